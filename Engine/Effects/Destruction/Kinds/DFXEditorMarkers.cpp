@@ -20,9 +20,10 @@ void dfxRenderMarkers(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendTy
   for (INDEX i = 0; i < ctPlacements; i++) {
     QuatVect qvPlacement;
     pdd->GetPlacement(qvPlacement, i, (INDEX)((ULONG)iSeed + (ULONG)i));
-    pgd->SetObjectPlacement((qvAnchor * qvRelative * qvPlacement).ToMatrix());
+    const Matrix34f mPlacement = (qvAnchor * qvRelative * qvPlacement).ToMatrix();
     for (INDEX iMarker = 0; iMarker < ctMarkers; iMarker++) {
       const SDFXMarker &dm = adm[iMarker];
+      pgd->SetObjectPlacement(mPlacement * dm.dm_mLocal);
       gfxDrawShape(SGfxShape{dm.dm_iKind, dm.dm_vSize}, dm.dm_col, dm.dm_bDoubleSided);
     }
   }

@@ -3,6 +3,7 @@
 // same shapes at every placement, in the frame of the destroyed model.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 
@@ -12,6 +13,7 @@ struct SDFXMarker {
   Vector3f dm_vSize;
   COLOR dm_col;
   BOOL dm_bDoubleSided = FALSE;  // seen from inside too, as a light's reach is
+  Matrix34f dm_mLocal = Matrix34f::Identity();  // the shape's frame at the placement
 };
 
 // Draws the markers at every placement of the effect on the current device,

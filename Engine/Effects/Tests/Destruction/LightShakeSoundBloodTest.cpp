@@ -15,7 +15,9 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 namespace {
@@ -157,6 +159,45 @@ TEST_F(LightShakeSoundBlood, TheEditorDrawsALightsReachAsAWhiteSphereAndAShakeAs
   ASSERT_EQ(sd.rd_ardDraws.size(), 1u);
   EXPECT_NEAR(sd.sd_afReach[2], std::sqrt(0.75f), 1e-3f);
   EXPECT_NE(sd.rd_ardDraws[0].rd_gpfCull, GFX_NONE);
+  gfx_pGfxDevice = &cd.cd_rd;
+}
+
+TEST_F(LightShakeSoundBlood, ASoundShowsItsConeFromTheSourceOnlyWhenDirectional) {
+  CCurrentDevice cd;
+  CShapeDevice sd;
+  CExceptionContext ec;
+  PIX w = 0, h = 0;
+  sd.Initialize(ec, w, h, 0);
+  gfx_pGfxDevice = &sd;
+  CModelRenderable *pmr = dwf_pdfw->dfw_pmr;
+  CDFXSound dfxs;
+  dfxs.dfxs_bShowRange = TRUE;
+  dfxs.dfxs_fFallOff = 100.0f;
+  // The source and its two spheres.
+  dfxs.RenderInEditor(pmr);
+  EXPECT_EQ(sd.rd_ardDraws.size(), 3u);
+  // A cone of 90 degrees inside a soft one of 120, their slants as long as
+  // the fall off, from the source along its forward axis.
+  dfxs.dfxs_iConeAngle = 90;
+  dfxs.dfxs_iSoftAngle = 120;
+  sd.rd_ardDraws.clear();
+  sd.sd_afReach.clear();
+  sd.sd_avAt.clear();
+  dfxs.RenderInEditor(pmr);
+  ASSERT_EQ(sd.rd_ardDraws.size(), 5u);
+  const Vector3f vSource = pmr->GetAbsolutePlacement().v;
+  const FLOAT afHalf[] = {45.0f, 60.0f};
+  for (INDEX i = 0; i < 2; i++) {
+    const FLOAT fHalf = afHalf[i] * std::numbers::pi_v<FLOAT> / 180.0f;
+    const FLOAT fRadius = 100.0f * std::sin(fHalf), fHalfHeight = 50.0f * std::cos(fHalf);
+    EXPECT_LT(Length(sd.sd_avAt[3 + i] - (vSource + Vector3f(0, 0, -fHalfHeight))), 1e-3f) << i;
+    EXPECT_NEAR(sd.sd_afReach[3 + i], std::sqrt(fRadius * fRadius + fHalfHeight * fHalfHeight), 1e-2f) << i;
+  }
+  // Without the range shown, the source alone.
+  dfxs.dfxs_bShowRange = FALSE;
+  sd.rd_ardDraws.clear();
+  dfxs.RenderInEditor(pmr);
+  EXPECT_EQ(sd.rd_ardDraws.size(), 1u);
   gfx_pGfxDevice = &cd.cd_rd;
 }
 
