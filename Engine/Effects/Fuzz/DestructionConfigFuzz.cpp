@@ -4,31 +4,12 @@
 // on the dummy device, and the pieces and effects cleared away again.
 
 #include "Engine/Effects/Fuzz/DestructionConfigFuzzing.h"
-#include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
-#include "Game/Project/CollisionCategories.h"
-
-namespace {
-
-CScriptInterface *DcfNoInterface(void) { return nullptr; }
-
-// The world the objects break in, made once.
-CDfxFuzzWorld &DcfWorld(void) {
-  static CDfxFuzzWorld *pdfw = nullptr;
-  if (pdfw != nullptr) return *pdfw;
-  fuzzDeclareEngine();
-  if (modFindModule("Input") == nullptr) mdDeclareModule("Input");
-  prjRegisterCollisionCategories();
-  pdfw = new CDfxFuzzWorld(&DcfNoInterface);
-  return *pdfw;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   mdlFuzzStart();
   if (fuzzSeedFolder() == nullptr) return 0;
-  DcfWorld();
+  dfxFuzzWorldOnce();
   Ptr<CDestructionHolder> pdh = dfxFuzzSeedConfigs();
   fuzzWriteSeed("DestructionConfigFuzz", "everyKind", mdlFuzzWrittenBytes(mdTypeOf<CDestructionHolder>(), pdh.Get()));
   exit(0);
@@ -36,6 +17,6 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   mdlFuzzStart();
-  dfxFuzzConfigs(pubData, ctBytes, DcfWorld());
+  dfxFuzzConfigs(pubData, ctBytes, dfxFuzzWorldOnce());
   return 0;
 }

@@ -20,6 +20,8 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
+#include "Engine/Files/Fuzz/FuzzFiles.h"
+#include "Game/Project/CollisionCategories.h"
 
 // Every effect of the configuration played on the renderable as a breaking
 // object plays it, first and later in a cascade; then the editor's drawing,
@@ -52,6 +54,18 @@ inline INDEX dfxFuzzPlayConfig(CDestructionConfig &dc, CDfxFuzzWorld &dfw) {
   while (wo.wo_cenEntities.Count() > ctBefore) wo.wo_cenEntities[wo.wo_cenEntities.Count() - 1]->Delete();
   for (CDfxTestPlayer *ppl : dfw.dfw_apPlayers) ppl->tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
   return ctMade;
+}
+
+// The fuzz entry points' world, made once with the program's types and
+// without scripts.
+inline CDfxFuzzWorld &dfxFuzzWorldOnce(void) {
+  static CDfxFuzzWorld *pdfw = nullptr;
+  if (pdfw != nullptr) return *pdfw;
+  fuzzDeclareEngine();
+  if (modFindModule("Input") == nullptr) mdDeclareModule("Input");
+  prjRegisterCollisionCategories();
+  pdfw = new CDfxFuzzWorld([]() -> CScriptInterface * { return nullptr; });
+  return *pdfw;
 }
 
 // One input: every configuration of the holder in the bytes, if any, played.

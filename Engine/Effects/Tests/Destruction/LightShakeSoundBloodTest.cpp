@@ -47,6 +47,20 @@ public:
   }
 };
 
+// The shape device current for one test; the previous device comes back.
+class CShapeDeviceInUse {
+public:
+  CCurrentDevice sdu_cd;
+  CShapeDevice sdu_sd;
+  CShapeDeviceInUse() {
+    CExceptionContext ec;
+    PIX w = 0, h = 0;
+    sdu_sd.Initialize(ec, w, h, 0);
+    gfx_pGfxDevice = &sdu_sd;
+  }
+  ~CShapeDeviceInUse() { gfx_pGfxDevice = &sdu_cd.cd_rd; }
+};
+
 class LightShakeSoundBlood : public DestructionWorldFixture {
 protected:
   static void Placements(CBaseDFX &dfx, INDEX ct) {
@@ -120,12 +134,8 @@ TEST_F(LightShakeSoundBlood, AShakerIsTheUnitCubeAtEachPlacementOrAboutTheOrigin
 }
 
 TEST_F(LightShakeSoundBlood, TheEditorDrawsALightsReachAsAWhiteSphereAndAShakeAsAnOrangeBox) {
-  CCurrentDevice cd;
-  CShapeDevice sd;
-  CExceptionContext ec;
-  PIX w = 0, h = 0;
-  sd.Initialize(ec, w, h, 0);
-  gfx_pGfxDevice = &sd;
+  CShapeDeviceInUse sdu;
+  CShapeDevice &sd = sdu.sdu_sd;
   CModelRenderable *pmr = dwf_pdfw->dfw_pmr;
   CDFXFastLight dfxfl;
   dfxfl.dfx_pflpFastLightParams->flp_fFallOff = 16.0f;
@@ -159,16 +169,11 @@ TEST_F(LightShakeSoundBlood, TheEditorDrawsALightsReachAsAWhiteSphereAndAShakeAs
   ASSERT_EQ(sd.rd_ardDraws.size(), 1u);
   EXPECT_NEAR(sd.sd_afReach[2], std::sqrt(0.75f), 1e-3f);
   EXPECT_NE(sd.rd_ardDraws[0].rd_gpfCull, GFX_NONE);
-  gfx_pGfxDevice = &cd.cd_rd;
 }
 
 TEST_F(LightShakeSoundBlood, ASoundShowsItsConeFromTheSourceOnlyWhenDirectional) {
-  CCurrentDevice cd;
-  CShapeDevice sd;
-  CExceptionContext ec;
-  PIX w = 0, h = 0;
-  sd.Initialize(ec, w, h, 0);
-  gfx_pGfxDevice = &sd;
+  CShapeDeviceInUse sdu;
+  CShapeDevice &sd = sdu.sdu_sd;
   CModelRenderable *pmr = dwf_pdfw->dfw_pmr;
   CDFXSound dfxs;
   dfxs.dfxs_bShowRange = TRUE;
@@ -198,7 +203,6 @@ TEST_F(LightShakeSoundBlood, ASoundShowsItsConeFromTheSourceOnlyWhenDirectional)
   sd.rd_ardDraws.clear();
   dfxs.RenderInEditor(pmr);
   EXPECT_EQ(sd.rd_ardDraws.size(), 1u);
-  gfx_pGfxDevice = &cd.cd_rd;
 }
 
 TEST_F(LightShakeSoundBlood, ANewSoundIsNotDirectional) {
