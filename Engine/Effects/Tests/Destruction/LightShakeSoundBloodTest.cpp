@@ -12,9 +12,12 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <numbers>
@@ -267,4 +270,52 @@ TEST_F(LightShakeSoundBlood, SplashReachesThatAreNotFiniteReachNoOne) {
     EXPECT_EQ(Stains(0) > 0, c.bSplashed) << c.fEffect << " " << c.fStain;
     for (CDfxTestPlayer *ppl : dwf_pdfw->dfw_apPlayers) ppl->tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
   }
+}
+
+TEST_F(LightShakeSoundBlood, FilesNameTheKindsMembersInOrderWithTheirNumbers) {
+  const struct {
+    const char *strType, *strDisplay;
+    std::vector<std::array<const char *, 3>> aMembers;  // name, display name, number
+  } atype[] = {
+    {"CDFXFastLight", "Fast light", {{"dfx_pflpFastLightParams", "Fast light params", "1"}}},
+    {"CDFXShaker", "Shaker",
+     {{"dfxs_spShakingParams", "Shaking params", ""}, {"dfxs_pvfxShakingVibration", "Shaking vibration", "5"}}},
+    {"CDFXSound", "Sound",
+     {{"dfxs_pbsSound", "Sound", "1"}, {"dfxs_fVolume", "Volume", "2"}, {"dfxs_fPitch", "Pitch", "3"},
+      {"dfxs_fRndPitch", "Random pitch", "11"}, {"dfxs_fHotSpot", "Hot Spot", "4"}, {"dfxs_fFallOff", "Fall Off", "5"},
+      {"dfxs_iConeAngle", "Cone angle", "16"}, {"dfxs_iSoftAngle", "Soft angle", "17"},
+      {"dfxs_fConeVolume", "Cone volume", "8"}, {"dfxs_ulSoundFlags", "Flags", "9"},
+      {"dfxs_bShowRange", "Show range", "10"}}},
+    {"CDFXHUDBloodSpray", "HUD blood spray", {{"dfx_phbspEffectParams", "HUD blood spray effect params", "1"}}},
+    {"CDFXHUDBloodSprayParams", "HUD blood spray effect params",
+     {{"hbsp_ctMaxStains", "Max. stains", "1"}, {"hbsp_fMaxDistance", "Max. distance for effect", "2"},
+      {"hbsp_ahbssStains", "Stains", "3"}}},
+    {"CHUDBloodSprayStain", "",
+     {{"hbss_ptxStainTexture", "Stain texture", "1"}, {"hbss_fTextureStretch", "Texture stretch", "9"},
+      {"hbss_btBlendType", "Blend type", "6"}, {"hbss_grColorGradient", "Color gradient", "7"},
+      {"hbss_fDuration", "Duration", "8"}, {"hbss_pgrAlphaThresholdGraph", "Alpha threshold graph", "2"},
+      {"hbss_bCanBeRotated", "Can be rotated", "4"}, {"hbss_fMaxDistance", "Max. distance for stain", "5"}}},
+  };
+  for (const auto &t : atype) {
+    SCOPED_TRACE(t.strType);
+    CDataType *pdt = mdFindDataTypeByName(t.strType);
+    ASSERT_NE(pdt, nullptr);
+    ASSERT_TRUE(pdt->IsStruct());
+    const CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt);
+    if (t.strDisplay[0] != 0) EXPECT_STREQ(pdts->dtst_idDisplayName.GetName(), t.strDisplay);
+    ASSERT_EQ(pdts->dtst_ctMembers, (INDEX)t.aMembers.size());
+    for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
+      const CDataType_StructMember &stm = pdts->dtst_astmMembers[i];
+      EXPECT_STREQ(stm.stm_idName.GetName(), t.aMembers[i][0]);
+      EXPECT_STREQ(stm.stm_idDisplayName.GetName(), t.aMembers[i][1]);
+      EXPECT_STREQ(stm.stm_idAlias.GetName(), t.aMembers[i][2]);
+    }
+  }
+  // A stain template's blend type multiplies; its parameters grow by 16.
+  CHUDBloodSprayStain hbss;
+  EXPECT_EQ(hbss.hbss_btBlendType, GFU_BT_MULTIPLY);
+  EXPECT_EQ((INDEX)GFU_BT_MULTIPLY, 505);
+  EXPECT_TRUE(hbss.hbss_bCanBeRotated);
+  EXPECT_EQ(hbss.hbss_fMaxDistance, 1.0f);
+  EXPECT_EQ(hbss.hbss_pgrAlphaThresholdGraph, nullptr);
 }
