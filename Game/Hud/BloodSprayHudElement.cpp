@@ -9,7 +9,8 @@
 
 void CBloodSprayHudElement::AddStains(const CDFXHUDBloodSprayParams &hbsp, FLOAT fDistance) {
   const INDEX ctTemplates = hbsp.hbsp_ahbssStains.Count();
-  if (!(hbsp.hbsp_fMaxDistance > 0.0f) || ctTemplates == 0) {
+  const FLOAT fMaxDistance = hbsp.GetMaxDistance();
+  if (!(fMaxDistance > 0.0f) || ctTemplates == 0) {
     conError("Invalid HUD blood spray destruction effect params\n");
     return;
   }
@@ -18,7 +19,7 @@ void CBloodSprayHudElement::AddStains(const CDFXHUDBloodSprayParams &hbsp, FLOAT
   // A player is never nearer than at the spot itself.
   if (fDistance < 0.0f) fDistance = 0.0f;
   const DOUBLE dMax = (DOUBLE)hbsp.hbsp_ctMaxStains;
-  const DOUBLE dStains = dMax + (DOUBLE)fDistance / (DOUBLE)hbsp.hbsp_fMaxDistance * (1.0 - dMax);
+  const DOUBLE dStains = dMax + (DOUBLE)fDistance / (DOUBLE)fMaxDistance * (1.0 - dMax);
   if (!(dStains >= 1.0)) return;
   const INDEX ctStains = (INDEX)std::min(dStains, (DOUBLE)HUD_MAX_STAINS_PER_SPLASH);
   const Time tmNow = prjGetCurrentTime();
@@ -31,7 +32,7 @@ void CBloodSprayHudElement::AddStains(const CDFXHUDBloodSprayParams &hbsp, FLOAT
       conError("Texture is not defined HUD blod spray stain!\n");
       continue;
     }
-    if (fDistance > hbss.hbss_fMaxDistance) continue;
+    if (fDistance > hbss.GetMaxDistance()) continue;
     CRenderedBloodSprayStain &rbss = he_arbssRenderedBloodSprayStains.Push();
     rbss.rbss_ptxStainTexture = hbss.hbss_ptxStainTexture;
     rbss.rbss_btBlendType = hbss.hbss_btBlendType;

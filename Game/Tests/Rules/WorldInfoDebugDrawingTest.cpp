@@ -98,7 +98,7 @@ TEST_F(WorldInfoDebugDrawing, TheSpawnerAndPuppetSectionsCountAndNameTheirEntrie
   ppup->en_idPuppet = IDENT("Grunt");
   dd_pwie->en_cenPuppetsInExisting.Add(ppup);
   dd_pwie->en_cenPuppetsInExisting.Add(nullptr);
-  dd_pwie->en_eaWaitingForSpawnSlotGood.Add(NewEntity("spawner", nullptr));
+  dd_pwie->en_eaWaitingForSpawnSlotGood.Push(NewEntity("spawner", nullptr));
   Show({dbg_idLivingPuppets, dbg_idSpawnerInfo});
   EXPECT_EQ(std::string(dd_pwie->GetDebugInfoText()),
             "Puppets in existing:\n  Grunt Evil (0, 0, 0)\n  NULL\n"

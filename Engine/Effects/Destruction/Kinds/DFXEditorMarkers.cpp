@@ -29,10 +29,15 @@ void dfxDrawAtPlacements(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlen
 
 void dfxRenderMarkers(const CBaseDFX &dfx, CModelRenderable *pmr, INDEX iBlendType, const SDFXMarker *adm,
                       INDEX ctMarkers) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
   dfxDrawAtPlacements(dfx, pmr, iBlendType, TRUE, [&](INDEX) {
+    const Matrix34f mPlacement = pgd->gd_mObject;
     for (INDEX iMarker = 0; iMarker < ctMarkers; iMarker++) {
-      gfxDrawShape(SGfxShape{adm[iMarker].dm_iKind, adm[iMarker].dm_vSize}, adm[iMarker].dm_col, FALSE);
+      const SDFXMarker &dm = adm[iMarker];
+      pgd->SetObjectPlacement(mPlacement * dm.dm_mLocal);
+      gfxDrawShape(SGfxShape{dm.dm_iKind, dm.dm_vSize}, dm.dm_col, dm.dm_bDoubleSided);
     }
+    pgd->SetObjectPlacement(mPlacement);
   });
 }
 

@@ -3,6 +3,7 @@
 // same shapes at every placement, in the frame of the destroyed model.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 #include <functional>
@@ -12,6 +13,8 @@ struct SDFXMarker {
   INDEX dm_iKind;
   Vector3f dm_vSize;
   COLOR dm_col;
+  BOOL dm_bDoubleSided = FALSE;  // seen from inside too, as a light's reach is
+  Matrix34f dm_mLocal = Matrix34f::Identity();  // the shape's frame at the placement
 };
 
 // Sets the current device up for depth-tested drawing in the blend type and

@@ -25,18 +25,25 @@ void CDFXFastLight::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
   });
 }
 
+namespace {
+// The light's reach from its fall off as a file gives it: a fall off that is
+// not finite, or below 0, reaches nowhere.
+FLOAT DfxReach(const CFastLightParams &flp) {
+  const FLOAT fFallOff = flp.flp_fFallOff;
+  return std::isfinite(fFallOff) && fFallOff > 0.0f ? std::sqrt(fFallOff) : 0.0f;
+}
+}  // namespace
+
 Box3f CDFXFastLight::GetEditorBox(INDEX iSeed, const Box3f &) {
   CFastLightParams *pflp = dfx_pflpFastLightParams.Get();
   if (pflp == nullptr) return Box3f::Empty();
-  const FLOAT fFallOff = pflp->flp_fFallOff > 0.0f ? pflp->flp_fFallOff : 0.0f;
-  const FLOAT fHalf = std::sqrt(fFallOff) * 0.5f;
+  const FLOAT fHalf = DfxReach(*pflp) * 0.5f;
   return GetBoxAtPlacements(iSeed, Box3f(-fHalf, -fHalf, -fHalf, fHalf, fHalf, fHalf));
 }
 
 void CDFXFastLight::RenderInEditor(CModelRenderable *pmr) {
   CFastLightParams *pflp = dfx_pflpFastLightParams.Get();
   if (pflp == nullptr) return;
-  const FLOAT fFallOff = pflp->flp_fFallOff > 0.0f ? pflp->flp_fFallOff : 0.0f;
-  const SDFXMarker dm = {GFX_SHAPE_SPHERE, Vector3f(std::sqrt(fFallOff), 0, 0), 0xFFFFFFFFUL};
+  const SDFXMarker dm = {GFX_SHAPE_SPHERE, Vector3f(DfxReach(*pflp), 0, 0), 0xFFFFFFFFUL, TRUE};
   dfxRenderMarkers(*this, pmr, GFU_BT_OPAQUE, &dm, 1);
 }

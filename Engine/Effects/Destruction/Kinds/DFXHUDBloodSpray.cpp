@@ -61,7 +61,7 @@ void CDFXHUDBloodSpray::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
     CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(pen);
     if (penPuppet == nullptr || !penPuppet->TestFlag16()) continue;
     const FLOAT fDistance = Length(pen->GetPlacement().v - vAnchor);
-    if (!(fDistance <= phbsp->hbsp_fMaxDistance)) continue;
+    if (!(fDistance <= phbsp->GetMaxDistance())) continue;
     CBloodSprayHudElement *pbshe = CHudEntity::GetBloodSprayElement(ppup->en_hhudHeadUpDisplay.Get());
     if (pbshe != nullptr) pbshe->AddStains(*phbsp, fDistance);
   }

@@ -11,6 +11,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Texture/Texture.h"
+#include <cmath>
 
 class CGraph;
 
@@ -33,6 +34,8 @@ public:
   CHUDBloodSprayStain(CHUDBloodSprayStain &&other) noexcept;
   CHUDBloodSprayStain &operator=(CHUDBloodSprayStain &&other) noexcept;
   ~CHUDBloodSprayStain();
+  // The reach as read: not finite reaches nowhere.
+  FLOAT GetMaxDistance(void) const { return std::isfinite(hbss_fMaxDistance) ? hbss_fMaxDistance : 0.0f; }
 };
 
 class CDFXHUDBloodSprayParams : public CResource {
@@ -43,6 +46,9 @@ public:
 
   CDFXHUDBloodSprayParams() { hbsp_ahbssStains.SetAllocationStep(16); }
   CDataType *mdGetDataType(void) const override;
+  // How far the splash reaches; a distance from a file that is not finite
+  // reaches nowhere.
+  FLOAT GetMaxDistance(void) const { return std::isfinite(hbsp_fMaxDistance) ? hbsp_fMaxDistance : 0.0f; }
 };
 
 class CDFXHUDBloodSpray : public CBaseDFX {

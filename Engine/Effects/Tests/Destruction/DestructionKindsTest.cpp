@@ -574,11 +574,12 @@ TEST_F(DestructionKinds, EveryKindWithHostileValuesReadFromItsFileSpawnsWithoutH
       p->dfx_phbspEffectParams = new (mdTypeOf<CDFXHUDBloodSprayParams>()) CDFXHUDBloodSprayParams;
       CDFXHUDBloodSprayParams &hbsp = *p->dfx_phbspEffectParams;
       hbsp.hbsp_ctMaxStains = INT_MAX;
-      hbsp.hbsp_fMaxDistance = fInf;
+      // Reaches that are not finite reach nowhere; this one reaches everyone.
+      hbsp.hbsp_fMaxDistance = 1e30f;
       for (INDEX i = 0; i < 3; i++) {
         CHUDBloodSprayStain &hbss = hbsp.hbsp_ahbssStains.Push();
         hbss.hbss_ptxStainTexture = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
-        hbss.hbss_fMaxDistance = i == 0 ? fNaN : fInf;
+        hbss.hbss_fMaxDistance = i == 0 ? fNaN : (i == 1 ? fInf : 1e30f);
         hbss.hbss_fTextureStretch = fNaN;
         hbss.hbss_fDuration = -fInf;
       }
