@@ -141,7 +141,7 @@ public:
     dfw_pdgh->dgh_adgcGroups.New(1);
     dfw_pdgh->dgh_adgcGroups[0].dgc_idGroupID = IDENT("DestructionDecal");
     dfw_pdgh->dgh_adgcGroups[0].dgc_ctMaxDecals = 4;
-    renSetCurrentDecalGroups(dfw_pdgh.Get());
+    decSetGlobalDecalGroups(dfw_pdgh.Get());
     renSetUpCurrentWorldDecals();
     const struct {
       Vector3f vCentre, vSize;
@@ -169,7 +169,7 @@ public:
     while (pcd->cd_chuHulls.Count() > 0) pcd->cd_chuHulls[pcd->cd_chuHulls.Count() - 1]->DeleteSubtree();
     dfw_pmr->DeleteSubtree();
     wldSetWorldInfo(dfw_pwieSaved);
-    renSetCurrentDecalGroups(dfw_pdghSaved);
+    decSetGlobalDecalGroups(dfw_pdghSaved);
     wldSetCurrentWorld(nullptr, FALSE);
     dfw_prss.reset();
     simSetCurrentSimulation(dfw_psimSaved);

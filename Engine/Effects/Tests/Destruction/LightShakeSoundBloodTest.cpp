@@ -132,7 +132,7 @@ TEST_F(LightShakeSoundBlood, AShakerIsTheUnitCubeAtEachPlacementOrAboutTheOrigin
   QuatVect qv;
   dfxs.GetDistribution()->GetPlacement(qv, 0, 7);
   FLOAT fNearest = 1e6f;
-  EXPECT_TRUE(dfxs.TestEditorRay(Ray3f(qv.v + Vector3f(0, 0, 50), Vector3f(0, 0, -1)), 0.0f, fNearest, 7));
+  EXPECT_TRUE(dfxs.TestEditorRay(Ray3f(qv.v + Vector3f(0, 0, 50), Vector3f(0, 0, -1)), 0.0f, fNearest, 7, dfx_boxUnit));
   EXPECT_LE(fNearest, 50.0f);
 }
 
@@ -231,7 +231,7 @@ TEST_F(LightShakeSoundBlood, BloodNeverWidensTheEditorsBoxNorCatchesItsPicks) {
     for (INDEX iSeed : {0, 7, -3}) {
       EXPECT_EQ(dfxbs.GetEditorBox(iSeed, dfx_boxUnit), Box3f::Empty());
       FLOAT fNearest = 1e6f;
-      EXPECT_FALSE(dfxbs.TestEditorRay(Ray3f(Vector3f(0, 0, 50), Vector3f(0, 0, -1)), -1e6f, fNearest, iSeed));
+      EXPECT_FALSE(dfxbs.TestEditorRay(Ray3f(Vector3f(0, 0, 50), Vector3f(0, 0, -1)), -1e6f, fNearest, iSeed, dfx_boxUnit));
       EXPECT_EQ(fNearest, 1e6f);
     }
   }
