@@ -1,4 +1,5 @@
 #include "Engine/Effects/Particles/Kinds/CloudsParticleEffect.h"
+#include "Engine/Effects/Particles/Kinds/ClosedFormHelpers.h"
 #include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
@@ -52,19 +53,8 @@ void CCloudsParticleEffect::OnAfterRead(void) {
 // No cloud or streak is smaller than this.
 static constexpr FLOAT CPE_SMALLEST_SIZE = 0.001f;
 
-// A period from content: one that is not a finite number counts as 0.
-static FLOAT CloudsFinite(FLOAT f) { return std::isfinite(f) ? f : 0.0f; }
 // A size held to the smallest (also when it is not a number).
 static FLOAT CloudsSize(FLOAT f) { return f >= CPE_SMALLEST_SIZE ? f : CPE_SMALLEST_SIZE; }
-// A blend factor 0..255 from a ratio 0..1, rounded to nearest.
-static INDEX CloudsFactor(FLOAT fRatio) {
-  if (!(fRatio > 0.0f)) return 0;
-  if (fRatio >= 1.0f) return 255;
-  return (INDEX)std::lround(fRatio * 255.0f);
-}
-// The shared random table at a sum of indices; any random base picks within
-// the table (the sum wraps instead of overflowing).
-static const Vector3f &CloudsRandom(ULONG ulIndex) { return mthGetRandomVector((INDEX)ulIndex); }
 
 void CCloudsParticleEffect::GetBlendOpacities(FLOAT fBlend, INDEX &iAlphaA, INDEX &iAlphaB) {
   FLOAT fA = 0.0f, fB = 0.0f;
@@ -85,10 +75,10 @@ SCloudSprite CCloudsParticleEffect::GetCloud(INDEX iCloud, const Vector3f &vCent
   // Each cloud runs through the frames from its own random one, one frame
   // per blend period, crossfading into the next; without a period it
   // stays at its random frame.
-  const DOUBLE dPeriod = CloudsFinite(cpe_fBlendPeriod);
-  DOUBLE dFrame = std::trunc((DOUBLE)CloudsRandom(kA).x * n), dBlend = 0.0;
+  const DOUBLE dPeriod = pfxFiniteOrZero(cpe_fBlendPeriod);
+  DOUBLE dFrame = std::trunc((DOUBLE)pfxRandomVectorAt(kA).x * n), dBlend = 0.0;
   if (dPeriod != 0.0) {
-    const DOUBLE dU = dPeriod * CloudsRandom(kA).x * n + fTime;
+    const DOUBLE dU = dPeriod * pfxRandomVectorAt(kA).x * n + fTime;
     dFrame = std::trunc(dU / dPeriod);
     dBlend = (dU - dFrame * dPeriod) / dPeriod;
   }
@@ -100,17 +90,17 @@ SCloudSprite CCloudsParticleEffect::GetCloud(INDEX iCloud, const Vector3f &vCent
   cs.cs_fBlend = f;
   GetBlendOpacities(f, cs.cs_iAlphaA, cs.cs_iAlphaB);
 
-  const Vector3f &vA = CloudsRandom(kA), &vB = CloudsRandom(kB);
+  const Vector3f &vA = pfxRandomVectorAt(kA), &vB = pfxRandomVectorAt(kB);
   const FLOAT fRadius = cpe_fRMin + vA.z * (cpe_fRMax - cpe_fRMin);
   const FLOAT fDistance = fRadius + cpe_fExtraCurvature;
-  const FLOAT fRotPeriod = CloudsFinite(cpe_fRotPeriod);
+  const FLOAT fRotPeriod = pfxFiniteOrZero(cpe_fRotPeriod);
   const FLOAT fTurning = fRotPeriod == 0.0f ? 0.0f : -((vB.x - 0.5f) * 1.75f + 1.0f) / fRotPeriod;
   const FLOAT fAzimuth = vB.y * 6.2831855f + (fTime - fRotPeriod) * fTurning;
   const FLOAT fElevation = (cpe_fPMin + vB.z * (cpe_fPMax - cpe_fPMin)) * 3.1415927f * 0.0055555557f;
 
   const ULONG ulA = (ULONG)cs.cs_iFrameA, ulB = (ULONG)cs.cs_iFrameB;
-  const FLOAT fSizeA = CloudsSize((CloudsRandom(ulA + kA).x * cpe_fRndSizeRatio + 0.5f) * cpe_fSize);
-  const FLOAT fSizeB = CloudsSize((CloudsRandom(ulB + kA).x * cpe_fRndSizeRatio + 0.5f) * cpe_fSize);
+  const FLOAT fSizeA = CloudsSize((pfxRandomVectorAt(ulA + kA).x * cpe_fRndSizeRatio + 0.5f) * cpe_fSize);
+  const FLOAT fSizeB = CloudsSize((pfxRandomVectorAt(ulB + kA).x * cpe_fRndSizeRatio + 0.5f) * cpe_fSize);
   cs.cs_fSize = CloudsSize(fSizeA + f * (fSizeB - fSizeA));
   const FLOAT h = cs.cs_fSize / 2.0f;
 
@@ -127,10 +117,10 @@ SCloudSprite CCloudsParticleEffect::GetCloud(INDEX iCloud, const Vector3f &vCent
   }
 
   const COLOR colA = colLerp(cpe_colCloudColor1, cpe_colCloudColor2,
-                             CloudsFactor(CloudsRandom(ulA + kB).y));
+                             pfxBlendFactor(pfxRandomVectorAt(ulA + kB).y));
   const COLOR colB = colLerp(cpe_colCloudColor1, cpe_colCloudColor2,
-                             CloudsFactor(CloudsRandom(ulB + kB).y));
-  cs.cs_col = colLerp(colA, colB, CloudsFactor(f));
+                             pfxBlendFactor(pfxRandomVectorAt(ulB + kB).y));
+  cs.cs_col = colLerp(colA, colB, pfxBlendFactor(f));
   return cs;
 }
 
@@ -145,11 +135,11 @@ void CCloudsParticleEffect::AddCloudStreaks(const SCloudSprite &cs, INDEX iCloud
   // Only clouds lit from within the cone around their normal.
   if (!(fFacing > fConeCos)) return;
   const FLOAT fInCone = (fFacing - fConeCos) / (1.0f - fConeCos);
-  const FLOAT fPulsating = std::clamp(CloudsFinite(cpe_fStreakPulsatingRatio), 0.0f, 1.0f);
-  const FLOAT fPulsePeriod = CloudsFinite(cpe_fStreakPulsatingPeriod);
+  const FLOAT fPulsating = std::clamp(pfxFiniteOrZero(cpe_fStreakPulsatingRatio), 0.0f, 1.0f);
+  const FLOAT fPulsePeriod = pfxFiniteOrZero(cpe_fStreakPulsatingPeriod);
   const Vector3f vWidthDir = Normalize(Cross(vFromSun, vMid - vCentre));
   const ULONG kC = (ULONG)cpe_iRndBase + 3 * (ULONG)iCloud;
-  const COLOR colBase = colLerp(cpe_colStreaksColor1, cpe_colStreaksColor2, CloudsFactor(CloudsRandom(kC).y));
+  const COLOR colBase = colLerp(cpe_colStreaksColor1, cpe_colStreaksColor2, pfxBlendFactor(pfxRandomVectorAt(kC).y));
   const Vector3f vEdge1 = Normalize(av[3] - av[0]), vEdge2 = Normalize(av[1] - av[0]);
   const FLOAT fSpread = cs.cs_fSize * cpe_fStreaksRndMoveRatio;
   const FLOAT f = cs.cs_fBlend;
@@ -158,16 +148,16 @@ void CCloudsParticleEffect::AddCloudStreaks(const SCloudSprite &cs, INDEX iCloud
   const INDEX ctStreaks = std::clamp<INDEX>(cpe_ctStreaksPerCloud, 0, CPE_MAX_STREAKS_PER_CLOUD);
   for (INDEX j = 0; j < ctStreaks; j++) {
     const ULONG ulJ = (ULONG)j;
-    const FLOAT fWidthA = CloudsSize((CloudsRandom(ulA + kC + ulJ).x * cpe_fRndStreakSize + 0.5f) * cpe_fStreakSize);
-    const FLOAT fWidthB = CloudsSize((CloudsRandom(ulB + kC + ulJ).x * cpe_fRndStreakSize + 0.5f) * cpe_fStreakSize);
+    const FLOAT fWidthA = CloudsSize((pfxRandomVectorAt(ulA + kC + ulJ).x * cpe_fRndStreakSize + 0.5f) * cpe_fStreakSize);
+    const FLOAT fWidthB = CloudsSize((pfxRandomVectorAt(ulB + kC + ulJ).x * cpe_fRndStreakSize + 0.5f) * cpe_fStreakSize);
     const FLOAT fWidth = CloudsSize(fWidthA + f * (fWidthB - fWidthA));
     // Without a pulsating period the streak does not pulse.
     FLOAT fPulse = -1.0f;
     if (fPulsePeriod != 0.0f) {
-      fPulse = std::sin(6.2831855f * (CloudsRandom(kC + ulJ).z - 0.5f + fTime) / fPulsePeriod);
+      fPulse = std::sin(6.2831855f * (pfxRandomVectorAt(kC + ulJ).z - 0.5f + fTime) / fPulsePeriod);
     }
     const FLOAT fVisible = (1.0f - (fPulse + 1.0f) * 0.5f * fPulsating) * fInCone;
-    const Vector3f &vOffsetA = CloudsRandom(ulA + kC + 1 + ulJ), &vOffsetB = CloudsRandom(ulB + kC + 1 + ulJ);
+    const Vector3f &vOffsetA = pfxRandomVectorAt(ulA + kC + 1 + ulJ), &vOffsetB = pfxRandomVectorAt(ulB + kC + 1 + ulJ);
     const Vector3f vStartA = vMid + vEdge1 * ((vOffsetA.x - 0.5f) * fSpread) + vEdge2 * ((vOffsetA.y - 0.5f) * fSpread);
     const Vector3f vStartB = vMid + vEdge1 * ((vOffsetB.x - 0.5f) * fSpread) + vEdge2 * ((vOffsetB.y - 0.5f) * fSpread);
     const Vector3f vStart = vStartA + (vStartB - vStartA) * f;
@@ -184,7 +174,7 @@ void CCloudsParticleEffect::AddCloudStreaks(const SCloudSprite &cs, INDEX iCloud
       st.cs_avCorners[iTop == 0 ? 1 : 2] = vSun + (st.cs_avCorners[iTop] - vSun) * fScale;
     }
     if (!bCast) continue;
-    st.cs_col = colLerp(0x00000000UL, colBase, CloudsFactor(fVisible));
+    st.cs_col = colLerp(0x00000000UL, colBase, pfxBlendFactor(fVisible));
     acs.Push() = st;
     for (const Vector3f &v : st.cs_avCorners) boxAbs.Include(v);
   }

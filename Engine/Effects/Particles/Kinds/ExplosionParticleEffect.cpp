@@ -1,4 +1,5 @@
 #include "Engine/Effects/Particles/Kinds/ExplosionParticleEffect.h"
+#include "Engine/Effects/Particles/Kinds/ClosedFormHelpers.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Base/Color/ColorFunctions.h"
@@ -91,34 +92,23 @@ INDEX CExplosionParticleEffect::GetParticleCount(CParticleEffectInstance &pei) {
   return pepei != nullptr ? pepei->epei_aepParticles.Count() : 0;
 }
 
-// A time or rate from content: one that is not a finite number counts as 0.
-static FLOAT ExplosionFinite(FLOAT f) { return std::isfinite(f) ? f : 0.0f; }
-
-// A blend factor 0..255 from a ratio 0..1, rounded to nearest.
-static INDEX ExplosionFactor(FLOAT fRatio) {
-  if (!(fRatio > 0.0f)) return 0;
-  if (fRatio >= 1.0f) return 255;
-  return (INDEX)std::lround(fRatio * 255.0f);
-}
-
-// The shared random table's entry at a seed plus an offset; any seed picks
-// within the table (the sum wraps instead of overflowing).
+// The shared random table's entry at a seed plus an offset.
 static const Vector3f &ExplosionRandom(INDEX iSeed, INDEX iOffset) {
-  return mthGetRandomVector((INDEX)((ULONG)iSeed + (ULONG)iOffset));
+  return pfxRandomVectorAt((ULONG)iSeed + (ULONG)iOffset);
 }
 
 // How far a particle whose speed decays as exp(-decay x t) has gone: speed
 // / decay x (1 - exp(-decay x t)), and speed x t without a decay.
 static FLOAT ExplosionTravel(FLOAT fSpeed, FLOAT fDecay, FLOAT fTime) {
-  fDecay = ExplosionFinite(fDecay);
+  fDecay = pfxFiniteOrZero(fDecay);
   if (fDecay == 0.0f) return fSpeed * fTime;
   return fSpeed / fDecay * (1.0f - std::exp(-fDecay * fTime));
 }
 
 void CExplosionParticleEffect::AddFlash(CExplosionParticleEffectInstance &epei, const Vector3f &vPos,
                                         const Vector3f &vViewY, FLOAT fAge, FLOAT fStretch) const {
-  const FLOAT fIn = ExplosionFinite(epe_efpFlash.efp_fFadeInDuration);
-  const FLOAT fOut = ExplosionFinite(epe_efpFlash.efp_fFadeOutDuration);
+  const FLOAT fIn = pfxFiniteOrZero(epe_efpFlash.efp_fFadeInDuration);
+  const FLOAT fOut = pfxFiniteOrZero(epe_efpFlash.efp_fFadeOutDuration);
   const FLOAT fDuration = fIn + fOut;
   if (!(fAge <= fDuration)) return;
   // Without a duration the flash is at its full size at once.
@@ -126,11 +116,11 @@ void CExplosionParticleEffect::AddFlash(CExplosionParticleEffectInstance &epei, 
   const FLOAT fSize = epe_efpFlash.efp_fMaxSize * fGrowth * fStretch;
   COLOR col;
   if (fAge < fIn) {
-    col = colLerp(0x00000000UL, 0xFFFFFFFFUL, ExplosionFactor(fAge / fIn));
+    col = colLerp(0x00000000UL, 0xFFFFFFFFUL, pfxBlendFactor(fAge / fIn));
   } else {
     // A fade-out of 0 keeps the full colour until the flash is gone.
     const FLOAT fFaded = fOut > 0.0f ? (fAge - fIn) / fOut : 0.0f;
-    col = colLerp(0xFFFFFFFFUL, 0x00000000UL, ExplosionFactor(fFaded));
+    col = colLerp(0xFFFFFFFFUL, 0x00000000UL, pfxBlendFactor(fFaded));
   }
   epei.AddParticle(vPos, vViewY, Vector2f(fSize, fSize), ETP_FLASH, col);
 }
@@ -138,9 +128,9 @@ void CExplosionParticleEffect::AddFlash(CExplosionParticleEffectInstance &epei, 
 void CExplosionParticleEffect::AddFlares(CExplosionParticleEffectInstance &epei, const Vector3f &vPos, FLOAT fAge,
                                          FLOAT fStretch) const {
   const CExplosionFlaresParams &p = epe_efpFlares;
-  const FLOAT fMaxStart = ExplosionFinite(p.efp_fMaxStartTime);
-  const FLOAT fStartFade = ExplosionFinite(p.efp_fStartFadeOut);
-  const FLOAT fFadeOut = ExplosionFinite(p.efp_fFadeOutDuration);
+  const FLOAT fMaxStart = pfxFiniteOrZero(p.efp_fMaxStartTime);
+  const FLOAT fStartFade = pfxFiniteOrZero(p.efp_fStartFadeOut);
+  const FLOAT fFadeOut = pfxFiniteOrZero(p.efp_fFadeOutDuration);
   if (fAge > fMaxStart + fStartFade + fFadeOut) return;
   const INDEX ct = ExplosionPartCount(p.efp_ctFlares);
   for (INDEX j = 0; j < ct; j++) {
@@ -152,19 +142,19 @@ void CExplosionParticleEffect::AddFlares(CExplosionParticleEffectInstance &epei,
     // Past its start of fading the fade-out is above 0, or it is gone.
     const FLOAT fFade = fAge > fStart + fStartFade ? (fAge - fStart - fStartFade) / fFadeOut : 0.0f;
     epei.AddParticle(vPos + vDir * (fLength * 0.5f * p.efp_vSize.y), vDir, p.efp_vSize * fLength, ETP_FLARE,
-                     colLerp(0xFFFFFFFFUL, 0x00000000UL, ExplosionFactor(fFade)));
+                     colLerp(0xFFFFFFFFUL, 0x00000000UL, pfxBlendFactor(fFade)));
   }
 }
 
 void CExplosionParticleEffect::AddCore(CExplosionParticleEffectInstance &epei, const Vector3f &vPos,
                                        const Vector3f &vViewY, FLOAT fAge, FLOAT fStretch) const {
   const CExplosionCoreParams &p = epe_ecpCore;
-  const FLOAT fStartFade = ExplosionFinite(p.ecp_fStartFadeOut);
-  const FLOAT fFadeOut = ExplosionFinite(p.ecp_fFadeOutDuration);
+  const FLOAT fStartFade = pfxFiniteOrZero(p.ecp_fStartFadeOut);
+  const FLOAT fFadeOut = pfxFiniteOrZero(p.ecp_fFadeOutDuration);
   if (fAge > fStartFade + fFadeOut) return;
   // Drawn additively: white without alpha, fading to black.
   COLOR col = 0x00FFFFFFUL;
-  if (fAge > fStartFade) col = colLerp(0x00FFFFFFUL, 0x00000000UL, ExplosionFactor((fAge - fStartFade) / fFadeOut));
+  if (fAge > fStartFade) col = colLerp(0x00FFFFFFUL, 0x00000000UL, pfxBlendFactor((fAge - fStartFade) / fFadeOut));
   const FLOAT fSize = p.ecp_fSize * fStretch;
   for (INDEX i = 0; i < ExplosionPartCount(p.ecp_ctParticles); i++) {
     const Vector3f &v = ExplosionRandom(epe_iRndGen, i + 100);
@@ -178,15 +168,15 @@ void CExplosionParticleEffect::AddCore(CExplosionParticleEffectInstance &epei, c
 void CExplosionParticleEffect::AddExpanding(CExplosionParticleEffectInstance &epei, const CExplosionExpandParams &p,
                                             INDEX iTexturePart, INDEX iRndOffset, const Vector3f &vPos,
                                             const SExplosionView &ev, FLOAT fAge, FLOAT fStretch) const {
-  const FLOAT fStartTime = ExplosionFinite(p.eep_fStartTime);
-  const FLOAT fStartFade = ExplosionFinite(p.eep_fStartFadeOut);
-  const FLOAT fFadeOut = ExplosionFinite(p.eep_fFadeOutDuration);
+  const FLOAT fStartTime = pfxFiniteOrZero(p.eep_fStartTime);
+  const FLOAT fStartFade = pfxFiniteOrZero(p.eep_fStartFadeOut);
+  const FLOAT fFadeOut = pfxFiniteOrZero(p.eep_fFadeOutDuration);
   if (fAge < fStartTime || fAge > fStartFade + fFadeOut) return;
   const FLOAT fTime = fAge - fStartTime;
-  const FLOAT fDecay = ExplosionFinite(p.eep_fDecay);
+  const FLOAT fDecay = pfxFiniteOrZero(p.eep_fDecay);
   const FLOAT fE = std::exp(-fDecay * fTime);
   COLOR col = 0xFFFFFFFFUL;
-  if (fAge > fStartFade) col = colLerp(0xFFFFFFFFUL, 0x00000000UL, ExplosionFactor((fAge - fStartFade) / fFadeOut));
+  if (fAge > fStartFade) col = colLerp(0xFFFFFFFFUL, 0x00000000UL, pfxBlendFactor((fAge - fStartFade) / fFadeOut));
   // Grows from the initial size to twice the initial height both ways:
   // ((1 - e)(2 height / width - 1) + 1) x width, without dividing by it.
   const FLOAT fWidth = (1.0f - fE) * (2.0f * p.eep_vInitSize.y - p.eep_vInitSize.x) + p.eep_vInitSize.x;
@@ -213,7 +203,7 @@ void CExplosionParticleEffect::AddExpanding(CExplosionParticleEffectInstance &ep
 void CExplosionParticleEffect::AddDebris(CExplosionParticleEffectInstance &epei, const Vector3f &vPos,
                                          const Vector3f &vViewY, FLOAT fAge, FLOAT fStretch) const {
   const CExplosionDebrisParams &p = epe_edpDebris;
-  if (fAge > ExplosionFinite(p.edp_fLifeTime)) return;
+  if (fAge > pfxFiniteOrZero(p.edp_fLifeTime)) return;
   const FLOAT fSize = p.edp_fSize * fStretch;
   const Vector3f vFall(0.0f, 4.905f * fAge * fAge, 0.0f);
   for (INDEX i = 0; i < ExplosionPartCount(p.edp_ctParticles); i++) {

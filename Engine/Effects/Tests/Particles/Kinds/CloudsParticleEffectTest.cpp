@@ -5,6 +5,7 @@
 #include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Tests/Support/FilledRandomTable.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Base/Math/Random.h"
 #include <gtest/gtest.h>
@@ -15,21 +16,16 @@ namespace {
 
 class CloudsParticleEffect : public testing::Test {
 protected:
-  const SRandomState cpt_rs = mth_rsRandom;
-  const bool cpt_bTableFilled = mthIsRandomVectorTableFilled();
+  const CFilledRandomTable cpt_frt;
   CCloudsParticleEffect cpt_cpe;
   CCloudsParticleEffectInstance cpt_cpei;
   CEffectInstance cpt_ei;
 
   void SetUp() override {
     tstDeclareProbeParticleEffect();
-    // The table fills from fixed seeds, the same every time.
-    mthInitRandomVectorTable();
     pfcResetFrameContext();
   }
   void TearDown() override {
-    if (!cpt_bTableFilled) mthClearRandomVectorTable();
-    mth_rsRandom = cpt_rs;
     pfcResetFrameContext();
     prtSetupParticleEffect(nullptr, nullptr);
     prtRenderParticles();

@@ -5,6 +5,7 @@
 #include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Tests/Support/FilledRandomTable.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Base/Math/Random.h"
@@ -18,23 +19,18 @@ constexpr ULONG EXT_ALL_PARTS = EF_FLASH | EF_FLARES | EF_CORE | EF_DEBRIS | EF_
 
 class ExplosionParticleEffect : public testing::Test {
 protected:
-  // Saved before the members: a new explosion draws from the generator.
-  const SRandomState ext_rs = mth_rsRandom;
-  const bool ext_bTableFilled = mthIsRandomVectorTableFilled();
+  // First: a new explosion draws from the generator.
+  const CFilledRandomTable ext_frt;
   CExplosionParticleEffect ext_epe;
   CExplosionParticleEffectInstance ext_epei;
   const Vector3f ext_vCentre = Vector3f(1, 2, 3);
 
   void SetUp() override {
     tstDeclareProbeParticleEffect();
-    // The table fills from fixed seeds, the same every time.
-    mthInitRandomVectorTable();
     pfcResetFrameContext();
     ext_epe.epe_iRndGen = 77;
   }
   void TearDown() override {
-    if (!ext_bTableFilled) mthClearRandomVectorTable();
-    mth_rsRandom = ext_rs;
     pfcResetFrameContext();
     prtSetupParticleEffect(nullptr, nullptr);
     prtRenderParticles();
