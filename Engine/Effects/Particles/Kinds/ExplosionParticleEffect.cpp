@@ -279,43 +279,43 @@ constexpr SDeclEnumEntry _adeeExplosionFlags[] = {
 };
 
 constexpr SDeclMember _admFlash[] = {
-  MD_MEMBER(CExplosionFlashParams, efp_fFadeInDuration, "FLOAT").Display("Fade in duration"),
-  MD_MEMBER(CExplosionFlashParams, efp_fFadeOutDuration, "FLOAT").Display("Fade out duration"),
-  MD_MEMBER(CExplosionFlashParams, efp_fMaxSize, "FLOAT").Display("Max size"),
+  MD_MEMBER(CExplosionFlashParams, efp_fFadeInDuration, "FLOAT").Display("Fade in duration").Alias("1"),
+  MD_MEMBER(CExplosionFlashParams, efp_fFadeOutDuration, "FLOAT").Display("Fade out duration").Alias("2"),
+  MD_MEMBER(CExplosionFlashParams, efp_fMaxSize, "FLOAT").Display("Max size").Alias("3"),
 };
 constexpr SDeclMember _admFlares[] = {
-  MD_MEMBER(CExplosionFlaresParams, efp_ctFlares, "INDEX").Display("Count"),
-  MD_MEMBER(CExplosionFlaresParams, efp_vSize, "Vector2f").Display("Size"),
-  MD_MEMBER(CExplosionFlaresParams, efp_fStartFadeOut, "FLOAT").Display("Start fade out"),
-  MD_MEMBER(CExplosionFlaresParams, efp_fFadeOutDuration, "FLOAT").Display("Fade out duration"),
-  MD_MEMBER(CExplosionFlaresParams, efp_fMaxStartTime, "FLOAT").Display("Max start time"),
+  MD_MEMBER(CExplosionFlaresParams, efp_ctFlares, "INDEX").Display("Count").Alias("1"),
+  MD_MEMBER(CExplosionFlaresParams, efp_vSize, "Vector2f").Display("Size").Alias("2"),
+  MD_MEMBER(CExplosionFlaresParams, efp_fStartFadeOut, "FLOAT").Display("Start fade out").Alias("3"),
+  MD_MEMBER(CExplosionFlaresParams, efp_fFadeOutDuration, "FLOAT").Display("Fade out duration").Alias("4"),
+  MD_MEMBER(CExplosionFlaresParams, efp_fMaxStartTime, "FLOAT").Display("Max start time").Alias("5"),
 };
 constexpr SDeclMember _admCore[] = {
-  MD_MEMBER(CExplosionCoreParams, ecp_ctParticles, "INDEX").Display("Count"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fSize, "FLOAT").Display("Particle size"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fStartFadeOut, "FLOAT").Display("Start fade out"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fFadeOutDuration, "FLOAT").Display("Fade out duration"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fMinInitVel, "FLOAT").Display("Min initial velocity"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fMaxInitVel, "FLOAT").Display("Max initial velocity"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fDecay, "FLOAT").Display("Velociy exponential decay"),
+  MD_MEMBER(CExplosionCoreParams, ecp_ctParticles, "INDEX").Display("Count").Alias("1"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fSize, "FLOAT").Display("Particle size").Alias("2"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fStartFadeOut, "FLOAT").Display("Start fade out").Alias("3"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fFadeOutDuration, "FLOAT").Display("Fade out duration").Alias("4"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fMinInitVel, "FLOAT").Display("Min initial velocity").Alias("5"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fMaxInitVel, "FLOAT").Display("Max initial velocity").Alias("6"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fDecay, "FLOAT").Display("Velociy exponential decay").Alias("7"),
 };
 constexpr SDeclMember _admExpand[] = {
-  MD_MEMBER(CExplosionExpandParams, eep_ctParticles, "INDEX").Display("Count"),
-  MD_MEMBER(CExplosionExpandParams, eep_fStartTime, "FLOAT").Display("Start time"),
-  MD_MEMBER(CExplosionExpandParams, eep_fStartFadeOut, "FLOAT").Display("Start fade out"),
-  MD_MEMBER(CExplosionExpandParams, eep_fFadeOutDuration, "FLOAT").Display("Fade out duration"),
-  MD_MEMBER(CExplosionExpandParams, eep_vInitSize, "Vector2f").Display("Initial size"),
-  MD_MEMBER(CExplosionExpandParams, eep_fDecay, "FLOAT").Display("Velocity exponential decay"),
-  MD_MEMBER(CExplosionExpandParams, eep_fMinInitVel, "FLOAT").Display("Min initial velocity"),
-  MD_MEMBER(CExplosionExpandParams, eep_fMaxInitVel, "FLOAT").Display("Max initial velocity"),
+  MD_MEMBER(CExplosionExpandParams, eep_ctParticles, "INDEX").Display("Count").Alias("1"),
+  MD_MEMBER(CExplosionExpandParams, eep_fStartTime, "FLOAT").Display("Start time").Alias("2"),
+  MD_MEMBER(CExplosionExpandParams, eep_fStartFadeOut, "FLOAT").Display("Start fade out").Alias("3"),
+  MD_MEMBER(CExplosionExpandParams, eep_fFadeOutDuration, "FLOAT").Display("Fade out duration").Alias("4"),
+  MD_MEMBER(CExplosionExpandParams, eep_vInitSize, "Vector2f").Display("Initial size").Alias("5"),
+  MD_MEMBER(CExplosionExpandParams, eep_fDecay, "FLOAT").Display("Velocity exponential decay").Alias("6"),
+  MD_MEMBER(CExplosionExpandParams, eep_fMinInitVel, "FLOAT").Display("Min initial velocity").Alias("7"),
+  MD_MEMBER(CExplosionExpandParams, eep_fMaxInitVel, "FLOAT").Display("Max initial velocity").Alias("8"),
 };
 constexpr SDeclMember _admDebris[] = {
-  MD_MEMBER(CExplosionDebrisParams, edp_ctParticles, "INDEX").Display("Count"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fLifeTime, "FLOAT").Display("Life time"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fMinInitVel, "FLOAT").Display("Min initial velocity"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fMaxInitVel, "FLOAT").Display("Max initial velocity"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fDecay, "FLOAT").Display("Velocity exponential decay"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fSize, "FLOAT").Display("Size"),
+  MD_MEMBER(CExplosionDebrisParams, edp_ctParticles, "INDEX").Display("Count").Alias("1"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fLifeTime, "FLOAT").Display("Life time").Alias("2"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fMinInitVel, "FLOAT").Display("Min initial velocity").Alias("3"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fMaxInitVel, "FLOAT").Display("Max initial velocity").Alias("4"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fDecay, "FLOAT").Display("Velocity exponential decay").Alias("5"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fSize, "FLOAT").Display("Size").Alias("6"),
 };
 constexpr SDeclMember _admParticle[] = {
   MD_MEMBER(CExplosionParticle, ep_vPos, "Vector3f").Alias("1"),

@@ -7,6 +7,8 @@
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Effects/Tests/Support/FilledRandomTable.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
+#include "Engine/Effects/Tests/Support/WrittenAndRead.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Base/Math/Random.h"
 #include <gtest/gtest.h>
@@ -228,6 +230,30 @@ TEST_F(ExplosionParticleEffect, BadCountsAndTimesFromAFileStayBounded) {
     EXPECT_TRUE(std::isfinite(ep.ep_vPos.x) && std::isfinite(ep.ep_vPos.y) && std::isfinite(ep.ep_vPos.z)) << i;
     EXPECT_TRUE(std::isfinite(ep.ep_vSize.x) && std::isfinite(ep.ep_vSize.y)) << i;
   }
+}
+
+TEST_F(ExplosionParticleEffect, AWrittenExplosionReadsBackWithEveryPartsSettings) {
+  ext_epe.epe_efpFlash.efp_fMaxSize = 7.0f;
+  ext_epe.epe_efpFlares.efp_vSize = Vector2f(0.5f, 3.0f);
+  ext_epe.epe_ecpCore.ecp_fDecay = 2.5f;
+  ext_epe.epe_eepFireball.eep_fMaxInitVel = 6.0f;
+  ext_epe.epe_eepSmoke.eep_ctParticles = 12;
+  ext_epe.epe_edpDebris.edp_fSize = 0.75f;
+  ext_epe.epe_efVisible = EF_CORE | EF_SMOKE;
+  ext_epe.epe_vWindVelocity = Vector3f(1, 2, 3);
+  CExplosionParticleEffect *pepe = fxtWrittenAndRead(&ext_epe);
+  ASSERT_NE(pepe, nullptr);
+  EXPECT_EQ(pepe->epe_iRndGen, 77);
+  EXPECT_EQ(pepe->epe_efpFlash.efp_fMaxSize, 7.0f);
+  EXPECT_EQ(pepe->epe_efpFlares.efp_vSize, Vector2f(0.5f, 3.0f));
+  EXPECT_EQ(pepe->epe_ecpCore.ecp_fDecay, 2.5f);
+  EXPECT_EQ(pepe->epe_eepFireball.eep_fMaxInitVel, 6.0f);
+  EXPECT_EQ(pepe->epe_eepSmoke.eep_ctParticles, 12);
+  EXPECT_EQ(pepe->epe_eepSmoke.eep_fFadeOutDuration, 5.0f);
+  EXPECT_EQ(pepe->epe_edpDebris.edp_fSize, 0.75f);
+  EXPECT_EQ(pepe->epe_efVisible, (ULONG)(EF_CORE | EF_SMOKE));
+  EXPECT_EQ(pepe->epe_vWindVelocity, Vector3f(1, 2, 3));
+  mdDeleteObject(pepe->mdGetDataType(), pepe);
 }
 
 }  // namespace
