@@ -26,6 +26,10 @@ static constexpr SDeclMember _admGlobalGameJorrParams[] = {
   MD_MEMBER(CGlobalGameJorrParams, ggp_ptxPuppetHealthBarTile, mdByIndex(1)).Display("Puppet health bar tile"),
   MD_MEMBER(CGlobalGameJorrParams, gpp_msr, "CMaterialSoundRanges").Display("Material sound ranges"),
   MD_MEMBER(CGlobalGameJorrParams, ggp_fHitStainStretchDivider, "FLOAT").Display("Hit stain stetch divider"),
+  MD_MEMBER(CGlobalGameJorrParams, gpp_bEnemiesCanFightEachother, "BOOL").Display("Enemies can fight eachother"),
+  MD_MEMBER(CGlobalGameJorrParams, gpp_bAllEnemiesShouldFightEachother, "BOOL")
+    .Display("All enemies should fight eachother"),
+  MD_MEMBER(CGlobalGameJorrParams, ggp_pbsExtraScore, mdByIndex(2)).Display("Extra score sound"),
 };
 static constexpr SDeclMember _admMaterialSoundRanges[] = {
   MD_MEMBER(CMaterialSoundRanges, msr_fBulletFallOff, "FLOAT").Display("Bullet fall off"),
@@ -42,6 +46,7 @@ static constexpr SDeclRecord _adrGlobalGameJorrParams[] = {
     .Members(_admMaterialSoundRanges),
   mdSmartPointerType(0, "Ptr<CDecalGroupHolder>", "CDecalGroupHolder"),
   mdSmartPointerType(1, "Ptr<CTexture>", "CTexture"),
+  mdSmartPointerType(2, "Ptr<CBaseSound>", "CBaseSound"),
   mdStruct<CGlobalGameJorrParams>("CGlobalGameJorrParams").Base("CGlobalGameParams").Members(_admGlobalGameJorrParams),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Project/GlobalGameJorrParams", _adrGlobalGameJorrParams);

@@ -11,6 +11,7 @@
 #include "Game/Rules/GlobalGameParams.h"
 
 class CTexture;
+#include "Engine/Sound/Resources/BaseSound.h"
 
 // How far the sounds of material hit effects carry, per kind of event.
 struct CMaterialSoundRanges {
@@ -33,6 +34,11 @@ public:
   CMaterialSoundRanges gpp_msr;
   // The in-plane hit speed that gives a hit stain a stretch of 1.
   FLOAT ggp_fHitStainStretchDivider = 1.0f;
+  // Puppets that may attack their own alignment do so by their foe tables,
+  // or all of them fight each other.
+  BOOL gpp_bEnemiesCanFightEachother = FALSE;
+  BOOL gpp_bAllEnemiesShouldFightEachother = FALSE;
+  Ptr<CBaseSound> ggp_pbsExtraScore;  // a life earned by score
 
   CDataType *mdGetDataType(void) const override;
 };

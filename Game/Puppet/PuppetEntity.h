@@ -58,6 +58,9 @@ public:
   // The deathmatch score.
   SLONG en_slFrags = 0;
   EBrainAligment en_baAlignment = BA_NEUTRAL;
+  IDENT en_idPuppet;  // the puppet's kind; empty for none
+  // Whether the puppet may fight its own alignment (under the game's rules).
+  BOOL en_bCanAttackOwnAligment = FALSE;
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }

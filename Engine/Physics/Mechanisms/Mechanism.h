@@ -147,6 +147,8 @@ public:
   void SetDamping(void);
   // Puts every part's body and joint to sleep.
   void Sleep(void);
+  // Whether it still moves: any part's body is awake.
+  BOOL IsMoving(void) const;
 
   // ---- queries
   INDEX GetPartCount(void) const { return mch_aptMechanismParts.Count(); }

@@ -42,6 +42,14 @@ void CMechanism::Clear(void) {
   mch_pmtTemplate = nullptr;
 }
 
+BOOL CMechanism::IsMoving(void) const {
+  for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
+    const CBody *pbo = mch_aptMechanismParts[i].mp_pboBody;
+    if (pbo != nullptr && (pbo->as_ulFlags & ASF_ACTIVE)) return TRUE;
+  }
+  return FALSE;
+}
+
 void CMechanism::Sleep(void) {
   for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
     if (CAspect *pas = mch_aptMechanismParts[i].GetAspect()) pas->Sleep();
