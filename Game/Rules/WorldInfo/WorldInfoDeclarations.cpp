@@ -6,6 +6,7 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include "Game/AI/TriangularNavMeshRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -157,6 +158,8 @@ constexpr SDeclArgument _adaMusic[] = {{"CString", "strDynamicMusicType"}, {mdBy
 constexpr SDeclArgument _adaMusicVolume[] = {{"CString", "strDynamicMusicType"}, {"FLOAT", "fVolume"}};
 constexpr SDeclArgument _adaRealTimeFactor[] = {{"FLOAT", "fFactor"}, {"FLOAT", "fRTFFadeInTime"}};
 constexpr SDeclArgument _adaEndMovie[] = {{"CString", "strEndGameMovie"}};
+constexpr SDeclArgument _adaEntityRange[] = {{mdByIndex(4), "henEntity"}, {"FLOAT", "fRange"}};
+constexpr SDeclArgument _adaClient[] = {{"INDEX", "iClient"}};
 
 constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16),
@@ -165,6 +168,7 @@ constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40), mdByIndex(41),
   mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46), mdByIndex(47), mdByIndex(48),
   mdByIndex(49), mdByIndex(50), mdByIndex(51), mdByIndex(52),
+  mdByIndex(61), mdByIndex(62), mdByIndex(63), mdByIndex(64), mdByIndex(65), mdByIndex(66),
 };
 
 constexpr SDeclRecord _adrWorldInfo[] = {
@@ -227,6 +231,14 @@ constexpr SDeclRecord _adrWorldInfo[] = {
   WIE_METHOD(_ulOpen, 50, TheEndSequence, "TheEndSequence", "void", _adaEndMovie),
   WIE_METHOD(_ulToClients, 51, srvTheEndSequence, "srvTheEndSequence", "void", _adaEndMovie),
   WIE_METHOD(_ulToClients, 52, OnBrovikBombExploded, "OnBrovikBombExploded", "void"),
+  // What the level's scripts ask about players and the game.
+  mdHandleType(60, "Handle<CPlayerPuppetEntity>", "CPlayerPuppetEntity"),
+  WIE_METHOD(_ulOpen, 61, GetPlayer, "GetPlayer", mdByIndex(60)),
+  WIE_METHOD(_ulOpen, 62, GetClosestPlayer, "GetClosestPlayer", mdByIndex(60), _adaEntityRange),
+  WIE_METHOD(_ulOpen, 63, GetLastSpawned, "GetLastSpawned", mdByIndex(4)),
+  WIE_METHOD(_ulOpen, 64, GetAutoTestBot, "GetAutoTestBot", mdByIndex(4)),
+  WIE_METHOD(_ulOpen, 65, IsSinglePlayer, "IsSinglePlayer", "BOOL"),
+  WIE_METHOD(0, 66, TerminateClient, "TerminateClient", "void", _adaClient),
   mdStruct<CWorldInfoProperties>("CWorldInfoProperties").Base("CBaseProperties").Display("World info")
     .Members(_admWorldInfoProperties),
   mdStruct<CWorldInfoEntity>("CWorldInfoEntity").Base("SBaseEntity").Display("World info")
