@@ -98,6 +98,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CWorldInfoEntity::SetMusic", "CWorldInfoEntity::ForceMusic", "CWorldInfoEntity::SetMusicVolume",
   "CWorldInfoEntity::PuppetWithFoeExists", "CWorldInfoEntity::SetRealTimeFactor",
   "CWorldInfoEntity::PauseSimulation", "CWorldInfoEntity::TheEndSequence",
+  // Who plays: the level's scripts find the players near their entities.
+  "CWorldInfoEntity::GetPlayer", "CWorldInfoEntity::GetClosestPlayer", "CWorldInfoEntity::GetLastSpawned",
+  "CWorldInfoEntity::GetAutoTestBot", "CWorldInfoEntity::IsSinglePlayer",
   // Read only: the players and the game information a level's logic asks
   // about (kicking, banning, map changes and votes stay with the console).
   "jorrGetClosestPlayer", "jorrGetDistanceToClosestPlayer", "jorrGetGameInfoEntity", "GetUser",
