@@ -99,6 +99,7 @@ public:
   void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
   void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
   BOOL IsLocalPlayer(void) const override;
+  BOOL IsInvisibleToFoes(void) const override { return (en_ulCheatFlags & PCF_INVISIBLE) != 0; }
   // Frags, deaths and their HUD texts back to nothing (a booting game).
   void ResetFrags(void);
   // Shows the text on the player's screen; only this machine's player does.

@@ -87,6 +87,8 @@ public:
   // The entity the puppet's brain fights; null while it fights nobody. The
   // plain puppet's brain keeps no foe.
   virtual CEntity *GetFoe(void) { return nullptr; }
+  // Whether no puppet counts it as a foe; only a player's cheat does that.
+  virtual BOOL IsInvisibleToFoes(void) const { return FALSE; }
   // Whether the puppet is controlled on this machine; only players are.
   virtual BOOL IsLocalPlayer(void) const { return FALSE; }
   // Moves the puppet to the placement at rest.

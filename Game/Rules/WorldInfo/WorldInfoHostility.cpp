@@ -52,25 +52,40 @@ BOOL CWorldInfoEntity::AreAlignmentsHostile(EBrainAligment baA, EBrainAligment b
 BOOL CWorldInfoEntity::ArePuppetsHostile(CPuppetEntity *penA, CPuppetEntity *penB, BOOL bEnemyRules) {
   if (penA == nullptr || penB == nullptr || penA == penB) return FALSE;
   if (!penA->en_idPuppet.IsEmpty() && penA->en_idPuppet == penB->en_idPuppet) return FALSE;
-  CPlayerPuppetEntity *pplB = dynamic_cast<CPlayerPuppetEntity *>(penB);
-  if (pplB != nullptr && (pplB->en_ulCheatFlags & PCF_INVISIBLE)) return FALSE;
+  if (penB->IsInvisibleToFoes()) return FALSE;
   if (bEnemyRules && EnemyRulesAllow(penA, penB)) return TRUE;
   return AreAlignmentsHostile(penA->en_baAlignment, penB->en_baAlignment);
 }
 
 CPuppetEntity *CWorldInfoEntity::GetClosestHostilePuppet(CPuppetEntity *penPuppet) {
   if (penPuppet == nullptr) return nullptr;
-  const Vector3f vFrom = penPuppet->GetPlacement().v;
+  // The alignments it may be hostile to: without the enemy rules nobody of
+  // another one is, so those entries are passed over before anything else.
+  ULONG ulHostileTo = 0;
+  for (INDEX iAlignment = BA_GOOD; iAlignment <= BA_HATE_ALL; iAlignment++) {
+    if (AreAlignmentsHostile(penPuppet->en_baAlignment, (EBrainAligment)iAlignment)) ulHostileTo |= 1UL << iAlignment;
+  }
+  QuatVect qv;
+  penPuppet->GetPlacement(qv);
+  const Vector3f vFrom = qv.v;
   CPuppetEntity *penClosest = nullptr;
-  FLOAT fClosest = 3e38f;
-  for (INDEX i = 0; i < en_cenPuppetsInExisting.Count(); i++) {
-    CPuppetEntity *pen = en_cenPuppetsInExisting[i];
-    if (!ArePuppetsHostile(penPuppet, pen, FALSE)) continue;
-    const FLOAT fDistance = Length(pen->GetPlacement().v - vFrom);
-    if (fDistance < fClosest) {
-      fClosest = fDistance;
-      penClosest = pen;
-    }
+  // Squared distances: the same order without a root per entry.
+  FLOAT fClosest2 = 3e38f * 3e38f;
+  const INDEX ct = en_cenPuppetsInExisting.Count();
+  if (ct == 0) return nullptr;
+  CPuppetEntity *const *apen = &en_cenPuppetsInExisting[0];
+  for (INDEX i = 0; i < ct; i++) {
+    CPuppetEntity *pen = apen[i];
+    if (pen == nullptr) continue;
+    const ULONG ulAlignment = (ULONG)pen->en_baAlignment;
+    if (ulAlignment > BA_HATE_ALL || !((ulHostileTo >> ulAlignment) & 1)) continue;
+    pen->GetPlacement(qv);
+    const FLOAT fX = qv.v.x - vFrom.x, fY = qv.v.y - vFrom.y, fZ = qv.v.z - vFrom.z;
+    const FLOAT fDistance2 = fX * fX + fY * fY + fZ * fZ;
+    // Only a strictly nearer entry can win; hostility is asked of those alone.
+    if (!(fDistance2 < fClosest2) || !ArePuppetsHostile(penPuppet, pen, FALSE)) continue;
+    fClosest2 = fDistance2;
+    penClosest = pen;
   }
   return penClosest;
 }
