@@ -8,8 +8,7 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
-#include "Network/NetFunctionCaller.h"
-#include "ScriptLua/GenericArgStack.h"
+#include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 
 CDataType *CPlayerPuppetProperties::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetProperties>(); }
 CDataType *CPlayerPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetEntity>(); }
@@ -87,14 +86,10 @@ void CPlayerPuppetEntity::ShowCenterMessage(const char *strTemplate, const char 
   ShowMessage(CString::PrintF(strTranslate(strTemplate), CString(strArgument)));
 }
 void CPlayerPuppetEntity::OnAddLife(BOOL bByScore) {
-  if (netHasAuthority()) {
-    CGenericArgStack as;
-    as.PushHandle(CMetaHandle(this, mdGetDataType()));
-    as.PushINDEX(bByScore);
-    gamCallRunsHere(as, "OnAddLife");
-  } else if (!netGetFunctionCaller().nfc_bExecutingReceivedCall) {
-    return;
-  }
+  CGenericArgStack as;
+  as.PushHandle(CMetaHandle(this, mdGetDataType()));
+  as.PushINDEX(bByScore);
+  if (!gieRunsFromAuthority(as, "OnAddLife")) return;
   if (prjIsDeathmatch()) return;
   if ((IsLocalPlayer() || netIsPlayingDemo()) && bByScore) {
     CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();

@@ -460,10 +460,6 @@ FLOAT wieSecondsSince(const Time &tm);
 // logged, and the call runs here); a local game runs it here.
 BOOL wieCallRunsHere(CWorldInfoEntity *pwie, const char *strFunction);
 
-// The same for any call: the stack holds the entity and the arguments.
-class IArgumentStack;
-BOOL gamCallRunsHere(IArgumentStack &as, const char *strFunction);
-
 // The program-wide favourite chapter's name (never saved).
 CString &wieFavoriteChapter(void);
 

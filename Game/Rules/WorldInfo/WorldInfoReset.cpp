@@ -120,7 +120,7 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
 
 // Asks the network whether the call runs here (it sends it where its flags
 // say); a failed send is logged and the call still runs here.
-BOOL gamCallRunsHere(IArgumentStack &as, const char *strFunction) {
+static BOOL CallRunsHere(IArgumentStack &as, const char *strFunction) {
   // A local game has no other side to send to.
   CNetworkInterface *pni = netGetNetworkInterface();
   if (pni == nullptr || pni->IsLocalGame()) return TRUE;
@@ -139,7 +139,7 @@ static void PushThis(CGenericArgStack &as, CWorldInfoEntity *pwie) {
 BOOL wieCallRunsHere(CWorldInfoEntity *pwie, const char *strFunction) {
   CGenericArgStack as;
   PushThis(as, pwie);
-  return gamCallRunsHere(as, strFunction);
+  return CallRunsHere(as, strFunction);
 }
 
 void CWorldInfoEntity::srvResetWorldToChapter(const Handle<CChapterInfoEntity> &henChapter, ChapterBootType cbt,
@@ -150,7 +150,7 @@ void CWorldInfoEntity::srvResetWorldToChapter(const Handle<CChapterInfoEntity> &
     as.PushHandle(CMetaHandle(henChapter.Get(), mdTypeOf<CChapterInfoEntity>()));
     as.PushINDEX(cbt);
     as.PushINDEX(wrt);
-    gamCallRunsHere(as, "srvResetWorldToChapter");
+    CallRunsHere(as, "srvResetWorldToChapter");
     ResetWorld(henChapter.Get(), cbt, wrt);
     return;
   }
@@ -190,7 +190,7 @@ void CWorldInfoEntity::cliResetWorldToCurrentChapter(ChapterBootType cbt) {
   CGenericArgStack as;
   PushThis(as, this);
   as.PushINDEX(cbt);
-  if (!gamCallRunsHere(as, "cliResetWorldToCurrentChapter") || netIsClient()) return;
+  if (!CallRunsHere(as, "cliResetWorldToCurrentChapter") || netIsClient()) return;
   srvResetWorldToChapter(en_henCurrentChapter, cbt, WRT_CURRENT_CHAPTER);
 }
 
@@ -235,6 +235,6 @@ void CWorldInfoEntity::CheatResetLevelToChapter_net(INDEX iChapter) {
   CGenericArgStack as;
   PushThis(as, this);
   as.PushINDEX(iChapter);
-  if (!gamCallRunsHere(as, "CheatResetLevelToChapter_net") || netIsClient()) return;
+  if (!CallRunsHere(as, "CheatResetLevelToChapter_net") || netIsClient()) return;
   ResetToChapterWhenCheating(this, iChapter);
 }

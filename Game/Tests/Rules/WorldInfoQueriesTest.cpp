@@ -186,6 +186,24 @@ TEST_F(WorldInfoQueries, EveryPlayerGetsALifeUnlessStatisticsAreFrozenOrInADeath
   EXPECT_EQ(pplAnn->en_ctLivesAdded, 1);
 }
 
+TEST_F(WorldInfoQueries, AnExtraLifeGoesFromTheServerToEveryClient) {
+  CPlayerPuppetEntity *ppl = NewPlayer(0, "Ann", Vector3f(0, 0, 0));
+  CGitNetwork net;
+  netSetNetworkInterface(&net);
+  ppl->OnAddLife(FALSE);
+  EXPECT_EQ(net.gn_astrSent, std::vector<std::string>{"OnAddLife"});
+  EXPECT_EQ(ppl->en_ctLivesAdded, 1);
+  // A client runs it only when the server sent it.
+  net.gn_bClient = TRUE;
+  ppl->OnAddLife(FALSE);
+  EXPECT_EQ(ppl->en_ctLivesAdded, 1);
+  netGetFunctionCaller().nfc_bExecutingReceivedCall = TRUE;
+  ppl->OnAddLife(TRUE);
+  EXPECT_EQ(ppl->en_ctLivesAdded, 2);
+  EXPECT_TRUE(ppl->en_bLifeAddedByScore);
+  EXPECT_EQ(net.gn_astrSent.size(), 1u);
+}
+
 TEST_F(WorldInfoQueries, APlayerWhoLeavesLosesThePuppetAndOthersAreTold) {
   CPlayerPuppetEntity *pplAnn = NewPlayer(2, "Ann", Vector3f(0, 0, 0));
   const Handle<CEntity> hplAnn(pplAnn);
