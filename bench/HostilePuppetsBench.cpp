@@ -78,6 +78,14 @@ public:
   }
 };
 
+// The index of an alignment among the four sides.
+INDEX SideOf(EBrainAligment ba) {
+  for (INDEX iSide = 0; iSide < _ctSides; iSide++) {
+    if (_abaSides[iSide] == ba) return iSide;
+  }
+  return 0;
+}
+
 FLOAT Wrap(FLOAT f) { return f < 0 ? f + _fArena : f >= _fArena ? f - _fArena : f; }
 
 double SecondsSince(const std::chrono::steady_clock::time_point &tp) {
@@ -149,26 +157,35 @@ void BM_ClosestHostilePuppets(benchmark::State &state) {
     for (INDEX i = 0; i < ctPuppets; i++) {
       QuatVect qv;
       apen[i]->GetPlacement(qv);
-      aclSides[i % _ctSides].hc_av.push_back(qv.v);
-      aclSides[i % _ctSides].hc_aiPuppet.push_back(i);
+      const INDEX iSide = SideOf(apen[i]->en_baAlignment);
+      aclSides[iSide].hc_av.push_back(qv.v);
+      aclSides[iSide].hc_aiPuppet.push_back(i);
     }
     for (INDEX iSide = 0; iSide < _ctSides; iSide++) aptrTrees[iSide]->buildIndex();
     for (INDEX i = 0; i < ctPuppets; i++) {
-      const Vector3f &v = avPosition[i];
-      const float afQuery[3] = {v.x, v.y, v.z};
+      QuatVect qv;
+      apen[i]->GetPlacement(qv);
+      const float afQuery[3] = {qv.v.x, qv.v.y, qv.v.z};
+      const INDEX iAskerSide = SideOf(apen[i]->en_baAlignment);
       float fBest = 3e38f;
       INDEX iBest = -1;
       for (INDEX iSide = 0; iSide < _ctSides; iSide++) {
-        if (!abHostile[i % _ctSides][iSide]) continue;
+        if (!abHostile[iAskerSide][iSide]) continue;
         size_t iFound = 0;
         float fDistance2 = 0;
         nanoflann::KNNResultSet<float> rs(1);
         rs.init(&iFound, &fDistance2);
         aptrTrees[iSide]->findNeighbors(rs, afQuery, nanoflann::SearchParams());
-        if (fDistance2 < fBest) {
-          fBest = fDistance2;
-          iBest = aclSides[iSide].hc_aiPuppet[iFound];
+        if (!(fDistance2 < fBest)) continue;
+        // The neighbour must be hostile by the same rules as the scan's
+        // (kinds and cheats too); here every one of the other sides is.
+        const INDEX iPuppet = aclSides[iSide].hc_aiPuppet[iFound];
+        if (!pwie->ArePuppetsHostile(apen[i], apen[iPuppet], FALSE)) {
+          ctMismatches++;
+          continue;
         }
+        fBest = fDistance2;
+        iBest = iPuppet;
       }
       aiPeer[i] = iBest;
     }

@@ -23,6 +23,13 @@ void AddHandleOnce(CStaticStackArray<Handle<CEntity>> &ahen, const Handle<CEntit
   ahen.Push(hen);
 }
 
+BOOL IsRefused(const CStaticStackArray<CPuppetEntity *> &apenRefused, const CPuppetEntity *pen) {
+  for (INDEX i = 0; i < apenRefused.Count(); i++) {
+    if (apenRefused[i] == pen) return TRUE;
+  }
+  return FALSE;
+}
+
 // A handle of an entity that no longer exists is the null handle.
 Handle<CEntity> LiveHandle(const Handle<CEntity> &hen) { return Handle<CEntity>(hen.Get()); }
 
@@ -58,7 +65,8 @@ BOOL CWorldInfoEntity::ArePuppetsHostile(CPuppetEntity *penA, CPuppetEntity *pen
 }
 
 CPuppetEntity *CWorldInfoEntity::GetClosestHostilePuppet(CPuppetEntity *penPuppet) {
-  if (penPuppet == nullptr) return nullptr;
+  const INDEX ct = en_cenPuppetsInExisting.Count();
+  if (penPuppet == nullptr || ct == 0) return nullptr;
   // The alignments it may be hostile to: without the enemy rules nobody of
   // another one is, so those entries are passed over before anything else.
   ULONG ulHostileTo = 0;
@@ -68,26 +76,31 @@ CPuppetEntity *CWorldInfoEntity::GetClosestHostilePuppet(CPuppetEntity *penPuppe
   QuatVect qv;
   penPuppet->GetPlacement(qv);
   const Vector3f vFrom = qv.v;
-  CPuppetEntity *penClosest = nullptr;
-  // Squared distances: the same order without a root per entry.
-  FLOAT fClosest2 = 3e38f * 3e38f;
-  const INDEX ct = en_cenPuppetsInExisting.Count();
-  if (ct == 0) return nullptr;
   CPuppetEntity *const *apen = &en_cenPuppetsInExisting[0];
-  for (INDEX i = 0; i < ct; i++) {
-    CPuppetEntity *pen = apen[i];
-    if (pen == nullptr) continue;
-    const ULONG ulAlignment = (ULONG)pen->en_baAlignment;
-    if (ulAlignment > BA_HATE_ALL || !((ulHostileTo >> ulAlignment) & 1)) continue;
-    pen->GetPlacement(qv);
-    const FLOAT fX = qv.v.x - vFrom.x, fY = qv.v.y - vFrom.y, fZ = qv.v.z - vFrom.z;
-    const FLOAT fDistance2 = fX * fX + fY * fY + fZ * fZ;
-    // Only a strictly nearer entry can win; hostility is asked of those alone.
-    if (!(fDistance2 < fClosest2) || !ArePuppetsHostile(penPuppet, pen, FALSE)) continue;
-    fClosest2 = fDistance2;
-    penClosest = pen;
+  // The nearest entry is found first and the full rule asked of it alone;
+  // one that fails is passed over and the scan runs again (kinds and
+  // cheats rarely refuse one).
+  CStaticStackArray<CPuppetEntity *> apenRefused;
+  for (;;) {
+    CPuppetEntity *penClosest = nullptr;
+    // Squared distances: the same order without a root per entry.
+    FLOAT fClosest2 = 3e38f * 3e38f;
+    for (INDEX i = 0; i < ct; i++) {
+      CPuppetEntity *pen = apen[i];
+      if (pen == nullptr) continue;
+      const ULONG ulAlignment = (ULONG)pen->en_baAlignment;
+      if (ulAlignment > BA_HATE_ALL || !((ulHostileTo >> ulAlignment) & 1)) continue;
+      pen->GetPlacement(qv);
+      const FLOAT fX = qv.v.x - vFrom.x, fY = qv.v.y - vFrom.y, fZ = qv.v.z - vFrom.z;
+      const FLOAT fDistance2 = fX * fX + fY * fY + fZ * fZ;
+      // Only a strictly nearer entry replaces the best, so the earlier wins a tie.
+      if (!(fDistance2 < fClosest2) || (apenRefused.Count() > 0 && IsRefused(apenRefused, pen))) continue;
+      fClosest2 = fDistance2;
+      penClosest = pen;
+    }
+    if (penClosest == nullptr || ArePuppetsHostile(penPuppet, penClosest, FALSE)) return penClosest;
+    apenRefused.Push(penClosest);
   }
-  return penClosest;
 }
 
 CPuppetEntity *CWorldInfoEntity::GetPuppetOfBrain(CEntity *penBrain) {

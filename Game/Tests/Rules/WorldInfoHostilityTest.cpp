@@ -153,6 +153,23 @@ TEST_F(WorldInfoHostility, TheClosestHostilePuppetKeepsTheEarlierOnATie) {
   EXPECT_EQ(gi_pwie->GetClosestHostilePuppet(penNeutral), nullptr);
 }
 
+TEST_F(WorldInfoHostility, ARefusedNearestPuppetLeavesTheNextOne) {
+  CWitFoePuppet *penAsker = Registered(BA_EVIL, Vector3f(0, 0, 0), "Grunt");
+  CWitFoePuppet *penFar = Registered(BA_GOOD, Vector3f(9, 0, 0));
+  CPlayerPuppetEntity *pplInvisible = NewPlayer(0, "Ann", Vector3f(1, 0, 0));
+  pplInvisible->en_baAlignment = BA_GOOD;
+  pplInvisible->en_ulCheatFlags |= PCF_INVISIBLE;
+  gi_pwie->AddPuppetInExisting(pplInvisible);
+  CWitFoePuppet *penSameKind = Registered(BA_GOOD, Vector3f(2, 0, 0), "Grunt");
+  CWitFoePuppet *penTie = Registered(BA_GOOD, Vector3f(-9, 0, 0));
+  EXPECT_EQ(gi_pwie->GetClosestHostilePuppet(penAsker), penFar);
+  gi_pwie->RemovePuppetFromExisting(penFar);
+  EXPECT_EQ(gi_pwie->GetClosestHostilePuppet(penAsker), penTie);
+  gi_pwie->RemovePuppetFromExisting(penTie);
+  EXPECT_EQ(gi_pwie->GetClosestHostilePuppet(penAsker), nullptr);
+  (void)penSameKind;
+}
+
 TEST_F(WorldInfoHostility, FindingHostileBrainsWalksTheRegistryAndWraps) {
   CWitFoePuppet *penAsker = Registered(BA_GOOD);
   CWitFoePuppet *penA = Registered(BA_EVIL);
