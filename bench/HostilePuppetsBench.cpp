@@ -133,6 +133,12 @@ void BM_ClosestHostilePuppets(benchmark::State &state) {
   std::vector<INDEX> aiPeer(ctPuppets);
   double dOurs = 0, dPeer = 0;
   INDEX ctMismatches = 0;
+  auto RunOurs = [&]() {
+    const auto tpOurs = std::chrono::steady_clock::now();
+    for (INDEX i = 0; i < ctPuppets; i++) apenOurs[i] = pwie->GetClosestHostilePuppet(apen[i]);
+    dOurs += SecondsSince(tpOurs);
+  };
+  BOOL bOursFirst = FALSE;
   for (auto _ : state) {
     // The step moves everybody; both sides see the same positions.
     for (INDEX i = 0; i < ctPuppets; i++) {
@@ -142,9 +148,10 @@ void BM_ClosestHostilePuppets(benchmark::State &state) {
       apen[i]->SetPlacement(QuatVect(Quaternion::Identity(), v));
     }
 
-    const auto tpOurs = std::chrono::steady_clock::now();
-    for (INDEX i = 0; i < ctPuppets; i++) apenOurs[i] = pwie->GetClosestHostilePuppet(apen[i]);
-    dOurs += SecondsSince(tpOurs);
+    // Each goes first every other step, so that neither finds the caches the
+    // other warmed more often.
+    bOursFirst = !bOursFirst;
+    if (bOursFirst) RunOurs();
 
 #if VIMO_BENCH_NANOFLANN
     // The trees are rebuilt over the puppets' positions, read from the
@@ -190,6 +197,9 @@ void BM_ClosestHostilePuppets(benchmark::State &state) {
       aiPeer[i] = iBest;
     }
     dPeer += SecondsSince(tpPeer);
+#endif
+    if (!bOursFirst) RunOurs();
+#if VIMO_BENCH_NANOFLANN
     // Both found puppets at the same distance.
     for (INDEX i = 0; i < ctPuppets; i++) {
       const FLOAT fOurs = Length(static_cast<CHpbPuppet *>(apenOurs[i])->hp_qvPlacement.v - avPosition[i]);

@@ -73,6 +73,7 @@ CPuppetEntity *CWorldInfoEntity::GetClosestHostilePuppet(CPuppetEntity *penPuppe
   for (INDEX iAlignment = BA_GOOD; iAlignment <= BA_HATE_ALL; iAlignment++) {
     if (AreAlignmentsHostile(penPuppet->en_baAlignment, (EBrainAligment)iAlignment)) ulHostileTo |= 1UL << iAlignment;
   }
+  if (ulHostileTo == 0) return nullptr;
   QuatVect qv;
   penPuppet->GetPlacement(qv);
   const Vector3f vFrom = qv.v;
