@@ -93,6 +93,9 @@ constexpr SDeclMember _admWorldInfoEntity[] = {
   MD_MEMBER(CWorldInfoEntity, en_hreTriNavMesh, mdByIndex(9)).Alias("137").Flags(0x2000),
   MD_MEMBER(CWorldInfoEntity, en_iGridSubdivision, "INDEX").Alias("300"),
   MD_MEMBER(CWorldInfoEntity, en_fGridWorldSize, "FLOAT").Alias("301"),
+  MD_MEMBER(CWorldInfoEntity, en_cenPuppetsInExisting, mdByIndex(67)).Alias("307"),
+  MD_MEMBER(CWorldInfoEntity, en_aiHostilityGraph, mdByIndex(68)),
+  MD_MEMBER(CWorldInfoEntity, en_iHostilityEntry, "INDEX"),
   MD_MEMBER(CWorldInfoEntity, en_fDesiredRTF, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_fFadeInStartRTF, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_tmDesireRTFSet, "Time"),
@@ -138,6 +141,7 @@ constexpr SDeclEnumEntry _adeeDynamicMusicType[] = {
   {DMT_CONTINUOUS, "DMT_CONTINUOUS", "Continuous"},
 };
 constexpr SLONG _aslMusics[] = {WORLD_MUSIC_COUNT};
+constexpr SLONG _aslWarMeasureSamples[] = {WORLD_WAR_MEASURE_SAMPLES};
 // What the level's scripts may wait for.
 constexpr SDeclHint _adhWorldInfoEntity[] = {{"Event", "TimerFinished"}, {"Event", "CounterFinished"}};
 
@@ -239,6 +243,9 @@ constexpr SDeclRecord _adrWorldInfo[] = {
   WIE_METHOD(_ulOpen, 64, GetAutoTestBot, "GetAutoTestBot", mdByIndex(4)),
   WIE_METHOD(_ulOpen, 65, IsSinglePlayer, "IsSinglePlayer", "BOOL"),
   WIE_METHOD(0, 66, TerminateClient, "TerminateClient", "void", _adaClient),
+  // The living puppets and the war measure travel with saved games.
+  mdDynamicContainerType(67, "CDynamicContainer<CPuppetEntity>", "CPuppetEntity"),
+  mdArrayType(68, "INDEX[60]", "INDEX", (SLONG)sizeof(INDEX), _aslWarMeasureSamples),
   mdStruct<CWorldInfoProperties>("CWorldInfoProperties").Base("CBaseProperties").Display("World info")
     .Members(_admWorldInfoProperties),
   mdStruct<CWorldInfoEntity>("CWorldInfoEntity").Base("SBaseEntity").Display("World info")

@@ -30,6 +30,10 @@ BOOL IsRefused(const CStaticStackArray<CPuppetEntity *> &apenRefused, const CPup
   return FALSE;
 }
 
+// The ring's entry as a saved game may give it: out of the ring it counts
+// as the first.
+INDEX SampleEntry(INDEX iEntry) { return iEntry >= 0 && iEntry < WORLD_WAR_MEASURE_SAMPLES ? iEntry : 0; }
+
 // A handle of an entity that no longer exists is the null handle.
 Handle<CEntity> LiveHandle(const Handle<CEntity> &hen) { return Handle<CEntity>(hen.Get()); }
 
@@ -165,7 +169,7 @@ void CWorldInfoEntity::SampleWarMeasure(void) {
     CPuppetEntity *pen = en_cenPuppetsInExisting[i];
     if (pen != nullptr && pen->GetFoe() != nullptr) ctFighting++;
   }
-  en_iHostilityEntry = std::clamp(en_iHostilityEntry, (INDEX)0, (INDEX)WORLD_WAR_MEASURE_SAMPLES - 1);
+  en_iHostilityEntry = SampleEntry(en_iHostilityEntry);
   en_aiHostilityGraph[en_iHostilityEntry] = ctFighting;
   en_iHostilityEntry = (en_iHostilityEntry + 1) % WORLD_WAR_MEASURE_SAMPLES;
 }
@@ -178,7 +182,7 @@ INDEX CWorldInfoEntity::GetWarMeasure(FLOAT fSeconds) {
   if (fSeconds < 1.0f) conInfo("War measure is updated each second, so testing period can't be smaller than 1 sec.\n");
   const INDEX ctSamples = std::clamp((INDEX)std::clamp(fSeconds, 0.0f, 61.0f), (INDEX)1, (INDEX)WORLD_WAR_MEASURE_SAMPLES);
   INDEX iLargest = 0;
-  INDEX iSample = en_iHostilityEntry;
+  INDEX iSample = SampleEntry(en_iHostilityEntry);
   for (INDEX i = 0; i < ctSamples; i++) {
     iSample = (iSample + WORLD_WAR_MEASURE_SAMPLES - 1) % WORLD_WAR_MEASURE_SAMPLES;
     iLargest = std::max(iLargest, en_aiHostilityGraph[iSample]);

@@ -273,6 +273,18 @@ TEST_F(WorldInfoHostility, TheWarMeasureAnswersTheLargestRecentSampleAndSaysWhyI
   EXPECT_EQ(gi_pwie->GetWarMeasure(-3.0f), 1);
 }
 
+TEST_F(WorldInfoHostility, ASampleEntryOutOfTheRingCountsAsTheFirst) {
+  Registered(BA_EVIL);
+  gi_pwie->en_aiHostilityGraph[WORLD_WAR_MEASURE_SAMPLES - 1] = 4;
+  for (INDEX iEntry : {-5, WORLD_WAR_MEASURE_SAMPLES, 0x7FFFFFFF}) {
+    gi_pwie->en_iHostilityEntry = iEntry;
+    EXPECT_EQ(gi_pwie->GetWarMeasure(1.0f), 4) << iEntry;
+  }
+  Sample(1);
+  EXPECT_EQ(gi_pwie->en_iHostilityEntry, 1);
+  EXPECT_EQ(gi_pwie->en_aiHostilityGraph[0], 1);
+}
+
 TEST_F(WorldInfoHostility, TheThinkSamplesTheWarMeasure) {
   Registered(BA_EVIL);
   Registered(BA_EVIL);
