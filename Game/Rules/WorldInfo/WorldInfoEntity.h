@@ -18,6 +18,7 @@
 
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "Game/Puppet/PuppetEntity.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
@@ -85,8 +86,6 @@ enum DynamicMusicType : INDEX {
 #define WORLD_GRID_MIN_SIZE 256
 #define WORLD_GRID_MAX_SIZE 16384
 #define WORLD_GRID_DEFAULT_SIZE 4096
-
-enum EBrainAligment : INDEX;
 
 // The war measure keeps one sample a second for the last minute.
 #define WORLD_WAR_MEASURE_SAMPLES 60
@@ -376,6 +375,10 @@ public:
   // ---- Puppet registry and hostility (WorldInfoHostility.cpp) ----
   INDEX en_aiHostilityGraph[WORLD_WAR_MEASURE_SAMPLES] = {};  // puppets with a foe, one sample a second
   INDEX en_iHostilityEntry = 0;                               // the next sample written
+  // The rows of the alignment table (bit b of row a: a is hostile to b),
+  // each asked of AreAlignmentsHostile once; not saved.
+  ULONG en_aulHostileRows[BA_HATE_ALL + 1] = {};
+  ULONG en_ulKnownHostileRows = 0;
   // Not symmetric: a semi-neutral puppet is hostile to evil ones only, and
   // nobody is hostile to it; neutral is hostile to nobody. Values outside
   // the alignments are never hostile.
@@ -411,6 +414,9 @@ public:
   // the excluded one; only exact player puppets when asked.
   void CollectHostilePuppets(CPuppetEntity *penPuppet, CPuppetEntity *penExclude, BOOL bOnlyPlayers,
                              CDynamicContainer<CPuppetEntity> &cenHostile);
+  // The alignments the alignment is hostile to, as bits; none for a value
+  // outside the alignments.
+  ULONG GetHostileAlignments(EBrainAligment ba);
   // The puppet a brain drives, null without one.
   CPuppetEntity *GetPuppetOfBrain(CEntity *penBrain);
 

@@ -68,15 +68,25 @@ BOOL CWorldInfoEntity::ArePuppetsHostile(CPuppetEntity *penA, CPuppetEntity *pen
   return AreAlignmentsHostile(penA->en_baAlignment, penB->en_baAlignment);
 }
 
+ULONG CWorldInfoEntity::GetHostileAlignments(EBrainAligment ba) {
+  if (!IsAlignment(ba)) return 0;
+  if (!((en_ulKnownHostileRows >> ba) & 1)) {
+    ULONG ulRow = 0;
+    for (INDEX iAlignment = BA_GOOD; iAlignment <= BA_HATE_ALL; iAlignment++) {
+      if (AreAlignmentsHostile(ba, (EBrainAligment)iAlignment)) ulRow |= 1UL << iAlignment;
+    }
+    en_aulHostileRows[ba] = ulRow;
+    en_ulKnownHostileRows |= 1UL << ba;
+  }
+  return en_aulHostileRows[ba];
+}
+
 CPuppetEntity *CWorldInfoEntity::GetClosestHostilePuppet(CPuppetEntity *penPuppet) {
   const INDEX ct = en_cenPuppetsInExisting.Count();
   if (penPuppet == nullptr || ct == 0) return nullptr;
   // The alignments it may be hostile to: without the enemy rules nobody of
   // another one is, so those entries are passed over before anything else.
-  ULONG ulHostileTo = 0;
-  for (INDEX iAlignment = BA_GOOD; iAlignment <= BA_HATE_ALL; iAlignment++) {
-    if (AreAlignmentsHostile(penPuppet->en_baAlignment, (EBrainAligment)iAlignment)) ulHostileTo |= 1UL << iAlignment;
-  }
+  const ULONG ulHostileTo = GetHostileAlignments(penPuppet->en_baAlignment);
   if (ulHostileTo == 0) return nullptr;
   QuatVect qv;
   penPuppet->GetPlacement(qv);

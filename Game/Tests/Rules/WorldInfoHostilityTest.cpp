@@ -76,6 +76,12 @@ TEST_F(WorldInfoHostility, AlignmentsFollowTheTableAndUnknownOnesAreNeverHostile
     EXPECT_EQ(gi_pwie->AreAlignmentsHostile((EBrainAligment)c.iA, (EBrainAligment)c.iB), c.bHostile)
       << c.iA << " against " << c.iB;
   }
+  // The rows the closest-puppet search reads.
+  EXPECT_EQ(gi_pwie->GetHostileAlignments(BA_GOOD), (1UL << BA_EVIL) | (1UL << BA_HATE_ALL));
+  EXPECT_EQ(gi_pwie->GetHostileAlignments(BA_SEMI_NEUTRAL), 1UL << BA_EVIL);
+  EXPECT_EQ(gi_pwie->GetHostileAlignments(BA_NEUTRAL), 0UL);
+  EXPECT_EQ(gi_pwie->GetHostileAlignments((EBrainAligment)9), 0UL);
+  EXPECT_EQ(gi_pwie->GetHostileAlignments((EBrainAligment)-1), 0UL);
 }
 
 TEST_F(WorldInfoHostility, PuppetsOfOneKindNeverFightEvenWhenAllEnemiesShould) {
