@@ -2,6 +2,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
 namespace {
@@ -44,3 +45,43 @@ FLOAT CPlayerAmmo::GetWeaponAmmoRatio(INDEX iWeapon) const {
   if (iMax == 0) return 0.0f;
   return std::clamp((FLOAT)pa_aiAmmo[iAmmoType] / (FLOAT)iMax, 0.0f, 1.0f);
 }
+
+namespace {
+
+constexpr SDeclEnumEntry _adeeAmmoIndex[] = {
+  {AI_NONE, "AI_NONE", "None"},
+  {AI_SHELLS, "AI_SHELLS", "Shells"},
+  {AI_BULLETS, "AI_BULLETS", "Bullets"},
+  {AI_ROCKETS, "AI_ROCKETS", "Rockets"},
+  {AI_GRENADES, "AI_GRENADES", "Grenades"},
+  {AI_NAPALM, "AI_NAPALM", "Napalm"},
+  {AI_ELECTRICITY, "AI_ELECTRICITY", "Electricity"},
+  {AI_CANNON_BALLS, "AI_CANNON_BALLS", "Cannon balls"},
+  {AI_SNIPER_BULLETS, "AI_SNIPER_BULLETS", "Sniper bullets"},
+  {AI_BROVIK_BOMBS, "AI_BROVIK_BOMBS", "Brovik bombs"},
+};
+constexpr SDeclEnumEntry _adeeWeaponIndex[] = {
+  {WI_NONE, "WI_NONE", "None"},
+  {WI_KNIFE, "WI_KNIFE", "Knife"},
+  {WI_CHAINSAW, "WI_CHAINSAW", "Chainsaw"},
+  {WI_COLT, "WI_COLT", "Colt"},
+  {WI_DOUBLE_COLT, "WI_DOUBLE_COLT", "Double colt"},
+  {WI_SINGLE_SHOTGUN, "WI_SINGLE_SHOTGUN", "Single shotgun"},
+  {WI_DOUBLE_SHOTGUN, "WI_DOUBLE_SHOTGUN", "Double shotgun"},
+  {WI_TOMMY_GUN, "WI_TOMMY_GUN", "Tommy gun"},
+  {WI_MINI_GUN, "WI_MINI_GUN", "Mini gun"},
+  {WI_ROCKET_LAUNCHER, "WI_ROCKET_LAUNCHER", "Rocket launcher"},
+  {WI_GRENADE_LAUNCHER, "WI_GRENADE_LAUNCHER", "Grenade launcher"},
+  {WI_FLAMER, "WI_FLAMER", "Flamer"},
+  {WI_LASER, "WI_LASER", "Laser"},
+  {WI_SNIPER, "WI_SNIPER", "Sniper"},
+  {WI_CANNON, "WI_CANNON", "Cannon"},
+  {WI_BROVIK_BOMB, "WI_BROVIK_BOMB", "Brovik bomb"},
+};
+constexpr SDeclRecord _adrAmmoTypes[] = {
+  mdEnum<AmmoIndex>("AmmoIndex", _adeeAmmoIndex),
+  mdEnum<WeaponIndex>("WeaponIndex", _adeeWeaponIndex),
+};
+
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/AmmoTypes", _adrAmmoTypes);

@@ -6,6 +6,7 @@
 #include "Game/Weapons/AmmoTypes.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Network/GameEnvInterface.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -95,6 +96,15 @@ TEST_F(WorldInfoQueries, MaximumAmmoFollowsTheMultiplierUpTo999) {
     gi_pgie->en_dpDifficulty.dp_fAmmoQuantityMultiplier = c.fMultiplier;
     EXPECT_EQ(GetMaxAmmo(c.iType), c.iMax) << c.iType << " x " << c.fMultiplier;
   }
+}
+
+TEST_F(WorldInfoQueries, AmmoTypesAndWeaponsAreDeclaredWithTheirNames) {
+  CDataType *pdtAmmo = mdFindDataType(IDENT("AmmoIndex"));
+  CDataType *pdtWeapon = mdFindDataType(IDENT("WeaponIndex"));
+  ASSERT_NE(pdtAmmo, nullptr);
+  ASSERT_NE(pdtWeapon, nullptr);
+  EXPECT_EQ(pdtAmmo, mdTypeOf<AmmoIndex>());
+  EXPECT_EQ(pdtWeapon, mdTypeOf<WeaponIndex>());
 }
 
 TEST_F(WorldInfoQueries, InfiniteAmmunitionLeavesOnlyTheBombCounted) {
