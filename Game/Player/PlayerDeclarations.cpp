@@ -3,6 +3,7 @@
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 namespace {
 
@@ -19,15 +20,27 @@ constexpr SDeclMember _admPlayerPuppetEntity[] = {
   MD_MEMBER(CPlayerPuppetEntity, en_henRide, "Handle<CEntity>"),
   MD_MEMBER(CPlayerPuppetEntity, en_henOperator, "Handle<CEntity>"),
   MD_MEMBER(CPlayerPuppetEntity, en_ulPlayerFlags, "ULONG"),
+  MD_MEMBER(CPlayerPuppetEntity, en_ulCheatFlags, "ULONG"),
+  MD_MEMBER(CPlayerPuppetEntity, en_iPing, "INDEX"),
+  MD_MEMBER(CPlayerPuppetEntity, en_iArmor, "INDEX"),
+  MD_MEMBER(CPlayerPuppetEntity, en_tmLifeAdded, "Time"),
+  MD_MEMBER(CPlayerPuppetEntity, en_ctLivesAdded, "INDEX"),
+  MD_MEMBER(CPlayerPuppetEntity, en_bLifeAddedByScore, "BOOL"),
 };
+constexpr SDeclArgument _adaAddLife[] = {{"BOOL", "bByScore"}};
+// An extra life: the authority runs it and sends it to every client.
+constexpr SDeclTypeLink _adtlPlayerPuppetMethods[] = {mdByIndex(0)};
 
 constexpr SDeclRecord _adrPlayer[] = {
+  mdFunctionType<&CPlayerPuppetEntity::OnAddLife, _adaAddLife>(0, "CPlayerPuppetEntity", "OnAddLife", "void")
+    .Flags(DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE),
+  mdFunctionGlobal<&CPlayerPuppetEntity::OnAddLife>("CPlayerPuppetEntity::OnAddLife", 0),
   mdStruct<CPlayerBrainProperties>("CPlayerBrainProperties").Base("SBaseProperties").Display("Player brain"),
   mdStruct<CPlayerBrainEntity>("CPlayerBrainEntity").Base("SBaseEntity").Display("Player brain")
     .Members(_admPlayerBrainEntity),
   mdStruct<CPlayerPuppetProperties>("CPlayerPuppetProperties").Base("SBaseProperties").Display("Player puppet"),
   mdStruct<CPlayerPuppetEntity>("CPlayerPuppetEntity").Base("CPuppetEntity").Display("Player puppet")
-    .Members(_admPlayerPuppetEntity),
+    .Members(_admPlayerPuppetEntity).Methods(_adtlPlayerPuppetMethods),
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/Hud/FragsCounterHudElement.h"
 #include "Game/Hud/PlayerDeathHudElement.h"
+#include "Game/Weapons/AmmoTypes.h"
 #include <vector>
 
 class CCameraEntity;
@@ -26,6 +27,9 @@ class CWeaponParams;
 #define PPF_SAWSNIPERZOOMHINT 0x02UL
 #define PPF_SHOWPLAYERLIST    0x04UL
 #define PPF_VOTING_MODE       0x08UL
+
+// The cheats in effect for a player (en_ulCheatFlags).
+#define PCF_INVISIBLE 0x08UL  // enemies do not see the player
 
 // PuppetState
 #define PS_SHUT_DOWN 3
@@ -75,6 +79,14 @@ public:
   BOOL en_b3rdPersonView = FALSE;
   BOOL en_bDisplayOrvanta = FALSE;
   Time en_tmDeath = Time{0};
+  ULONG en_ulCheatFlags = 0;  // PCF_
+  INDEX en_iPing = -1;        // milliseconds, as the network measures it
+  INDEX en_iArmor = 0;
+  CPlayerAmmo en_paAmmo;
+  // The last extra life: when, and whether the score earned it.
+  Time en_tmLifeAdded = Time{(SQUAD)-100 << 32};
+  INDEX en_ctLivesAdded = 0;
+  BOOL en_bLifeAddedByScore = FALSE;
   // The messages shown on this machine's player's screen, oldest first.
   std::vector<CString> en_astrShownMessages;
 
@@ -87,6 +99,7 @@ public:
   void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
   void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
   BOOL IsLocalPlayer(void) const override;
+  BOOL IsInvisibleToFoes(void) const override { return (en_ulCheatFlags & PCF_INVISIBLE) != 0; }
   // Frags, deaths and their HUD texts back to nothing (a booting game).
   void ResetFrags(void);
   // Shows the text on the player's screen; only this machine's player does.
@@ -123,7 +136,11 @@ public:
   virtual void Set3rdPersonView(BOOL b3rdPerson);
   virtual void SetProfileData(const SPuppetProfileData &ppd);
   virtual void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds, ULONG ulFlags);
-  virtual void OnAddLife(void);
+  INDEX GetArmor(void) const { return en_iArmor; }
+  // An extra life for the player (nothing in a deathmatch); one earned by
+  // score sounds on this machine's player. The authority sends it to the
+  // clients, which run it only when the server sent it.
+  virtual void OnAddLife(BOOL bByScore);
   // The entity behind the puppet, its placement and velocity (for views).
   virtual CEntity *GetEntity(void);
   virtual QuatVect GetPlacement(void);

@@ -62,6 +62,8 @@ public:
   IDENT en_idPuppet;  // the puppet's kind; empty for none
   // When the puppet last stood on a floor (a rag doll too).
   Time en_tmLastFloorTouch{0};
+  // Whether the puppet may fight its own alignment (under the game's rules).
+  BOOL en_bCanAttackOwnAligment = FALSE;
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }
@@ -91,6 +93,8 @@ public:
   // The entity the puppet's brain fights; null while it fights nobody. The
   // plain puppet's brain keeps no foe.
   virtual CEntity *GetFoe(void) { return nullptr; }
+  // Whether no puppet counts it as a foe; only a player's cheat does that.
+  virtual BOOL IsInvisibleToFoes(void) const { return FALSE; }
   // Whether the puppet is controlled on this machine; only players are.
   virtual BOOL IsLocalPlayer(void) const { return FALSE; }
   // Moves the puppet to the placement at rest.

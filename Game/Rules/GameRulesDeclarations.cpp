@@ -27,6 +27,8 @@ static constexpr SDeclMember _admPuppetEntity[] = {
   MD_MEMBER(CPuppetEntity, en_henBrain, "Handle<CEntity>"),
   MD_MEMBER(CPuppetEntity, en_slFrags, "SLONG"),
   MD_MEMBER(CPuppetEntity, en_baAlignment, "EBrainAligment"),
+  MD_MEMBER(CPuppetEntity, en_idPuppet, "IDENT"),
+  MD_MEMBER(CPuppetEntity, en_bCanAttackOwnAligment, "BOOL"),
 };
 static constexpr SDeclEnumEntry _adeeBrainAligment[] = {
   {BA_GOOD, "BA_GOOD", "Good"},

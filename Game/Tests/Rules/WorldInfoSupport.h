@@ -44,12 +44,16 @@ public:
   void DefaultState(void) override;
 };
 
-// A puppet whose brain fights the foe the test gives it.
+// A puppet whose brain fights the foe the test gives it, standing where
+// the test puts it.
 class CWitFoePuppet : public CPuppetEntity {
 public:
   Handle<CEntity> wfp_henFoe;
+  QuatVect wfp_qvPlacement = QuatVect::Identity();
   CDataType *mdGetDataType(void) const override;
   CEntity *GetFoe(void) override { return wfp_henFoe.Get(); }
+  void SetPlacement(const QuatVect &qv) override { wfp_qvPlacement = qv; }
+  void GetPlacement(QuatVect &qv) const override { qv = wfp_qvPlacement; }
 };
 
 class WorldInfoFixture : public EntityCommandsFixture {
