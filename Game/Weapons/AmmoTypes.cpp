@@ -20,7 +20,7 @@ INDEX GetMaxAmmo(INDEX iAmmoType) {
   if (iAmmoType < 0 || iAmmoType >= AMMO_TYPE_COUNT) return 0;
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (CODEGUARD_CHECK(pgie == nullptr)) return 0;
-  const DOUBLE dMax = (DOUBLE)_aiBaseMaxAmmo[iAmmoType] * pgie->en_dpDifficulty.dp_fAmmoQuantityMultiplier;
+  const DOUBLE dMax = (DOUBLE)_aiBaseMaxAmmo[iAmmoType] * pgie->en_dpDifficulty.dif_fAmmoQuantityMultiplier;
   // A broken multiplier gives nothing rather than an undefined conversion.
   if (!(dMax > 0.0)) return 0;
   return (INDEX)std::min(dMax, (DOUBLE)_iMostAmmo);

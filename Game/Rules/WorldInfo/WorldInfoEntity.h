@@ -462,6 +462,8 @@ public:
   void RenderOverlay(void);
   // The view cones of the characters that look for a foe.
   void RenderCharacterFOVs(void);
+  // The last minute's war measure as a graph at the bottom right.
+  void RenderHostilityGraph(void);
   // The text of the rules' text box for the active categories.
   CString GetDebugInfoText(void);
 

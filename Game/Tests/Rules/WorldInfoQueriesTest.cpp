@@ -93,7 +93,7 @@ TEST_F(WorldInfoQueries, MaximumAmmoFollowsTheMultiplierUpTo999) {
     {AI_ROCKETS, std::numeric_limits<FLOAT>::quiet_NaN(), 0}, {AI_ROCKETS, std::numeric_limits<FLOAT>::infinity(), 999},
   };
   for (const SCase &c : acase) {
-    gi_pgie->en_dpDifficulty.dp_fAmmoQuantityMultiplier = c.fMultiplier;
+    gi_pgie->en_dpDifficulty.dif_fAmmoQuantityMultiplier = c.fMultiplier;
     EXPECT_EQ(GetMaxAmmo(c.iType), c.iMax) << c.iType << " x " << c.fMultiplier;
   }
 }
@@ -125,7 +125,7 @@ TEST_F(WorldInfoQueries, InfiniteAmmunitionLeavesOnlyTheBombCounted) {
   gi_pgie->en_gamGameParams.sgp_gtGameType = GT_DEATHMATCH;
   EXPECT_EQ(GetWeaponAmmoIndex(WI_ROCKET_LAUNCHER), AI_ROCKETS);
   // A type whose maximum is 0 is empty.
-  gi_pgie->en_dpDifficulty.dp_fAmmoQuantityMultiplier = 0.0f;
+  gi_pgie->en_dpDifficulty.dif_fAmmoQuantityMultiplier = 0.0f;
   EXPECT_FLOAT_EQ(pa.GetWeaponAmmoRatio(WI_ROCKET_LAUNCHER), 0.0f);
 }
 

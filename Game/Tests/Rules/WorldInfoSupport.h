@@ -7,6 +7,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Puppet/PuppetEntity.h"
+#include "Game/AI/BrainEntity.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,6 +55,16 @@ public:
   CEntity *GetFoe(void) override { return wfp_henFoe.Get(); }
   void SetPlacement(const QuatVect &qv) override { wfp_qvPlacement = qv; }
   void GetPlacement(QuatVect &qv) const override { qv = wfp_qvPlacement; }
+};
+
+// A brain that sees as far and as wide as the test says.
+class CWitSightBrain : public CBrainEntity {
+public:
+  FLOAT wb_fRange = 10.0f;
+  FLOAT wb_fFOV = 90.0f;
+  CDataType *mdGetDataType(void) const override;
+  FLOAT GetActiveRange(void) override { return wb_fRange; }
+  FLOAT GetFieldOfView(void) override { return wb_fFOV; }
 };
 
 class WorldInfoFixture : public EntityCommandsFixture {
