@@ -3,6 +3,7 @@
 // play without harm, and hostile counts, periods and spacings draw bounded
 // or nothing.
 #include "Engine/Effects/Fuzz/ParticleKindsFuzzing.h"
+#include "Engine/Effects/Tests/Support/DamagedCopies.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
@@ -43,19 +44,7 @@ TEST_F(ParticleKindsBadInput, EachKindsSeedPlaysAndDamagedCopiesAreRefusedOrPlay
       fxFuzzDrawnKind((const uint8_t *)strBytes.data(), ctBytes);
       resRunPendingResourceTasks();
     };
-    const size_t ctSize = strSeed.size();
-    for (size_t ctCut : {(size_t)0, (size_t)1, (size_t)12, ctSize / 3, ctSize / 2, ctSize - 1}) {
-      SCOPED_TRACE(ctCut);
-      Play(strSeed, ctCut);
-    }
-    for (size_t iAt = 0; iAt < ctSize; iAt += std::max<size_t>(ctSize / 40, 1)) {
-      SCOPED_TRACE(iAt);
-      for (UBYTE ubValue : {(UBYTE)0xFF, (UBYTE)0x7F, (UBYTE)0x00}) {
-        std::string strDamaged = strSeed;
-        strDamaged[iAt] = (char)ubValue;
-        Play(strDamaged, strDamaged.size());
-      }
-    }
+    fxtForEachDamagedCopy(strSeed, Play);
   }
 }
 
