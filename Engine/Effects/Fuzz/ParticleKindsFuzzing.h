@@ -71,6 +71,7 @@ inline CParticleEffect *fxFuzzReadDrawnKind(const uint8_t *pubData, size_t ctByt
 inline INDEX fxFuzzPlayDrawnKind(CParticleEffect *ppe) {
   const Time tmSaved = tim_tmCurrentTime;
   const BOOL bTableFilled = mthIsRandomVectorTableFilled();
+  const SRandomState rsSaved = mth_rsRandom;
   mthInitRandomVectorTable();
   const SQUAD sqSecond = (SQUAD)1 << 32;
   INDEX ctDrawn = 0;
@@ -121,6 +122,7 @@ inline INDEX fxFuzzPlayDrawnKind(CParticleEffect *ppe) {
   if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetViewPlacement(Matrix34f::Identity());
   timSetCurrentTime(tmSaved);
   if (!bTableFilled) mthClearRandomVectorTable();
+  mth_rsRandom = rsSaved;
   prtEmptyBatch();
   return ctDrawn;
 }

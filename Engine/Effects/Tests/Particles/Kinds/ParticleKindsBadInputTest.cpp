@@ -22,11 +22,16 @@ constexpr FLOAT PKB_INF = std::numeric_limits<FLOAT>::infinity();
 class ParticleKindsBadInput : public testing::Test {
 protected:
   CCurrentDevice pkb_cd;
+  // New explosions draw their seeds from the global generator.
+  const SRandomState pkb_rsSaved = mth_rsRandom;
   void SetUp() override {
     tstDeclareProbeParticleEffect();
     pfcResetFrameContext();
   }
-  void TearDown() override { pfcResetFrameContext(); }
+  void TearDown() override {
+    pfcResetFrameContext();
+    mth_rsRandom = pkb_rsSaved;
+  }
   static std::string Bytes(CParticleEffect *ppe) { return mdlFuzzWrittenBytes(ppe->mdGetDataType(), ppe); }
 };
 
@@ -120,6 +125,13 @@ TEST_F(ParticleKindsBadInput, HostileCountsPeriodsAndSpacingsDrawBoundedOrNothin
     {"rain of an endless spacing", Rain(4, Vector2f(2, PKB_INF))},
     {"flare of no opacity", Flare(PKB_NAN, 1.0f)},
     {"flare of an endless size", Flare(0.5f, PKB_INF)},
+    {"rain of endless speeds", [&Rain]() {
+       CRainParticleEffect *prpe = static_cast<CRainParticleEffect *>(Rain(4, Vector2f(2, 2))());
+       prpe->rpe_fDropSpeed = PKB_INF;
+       prpe->rpe_fImpactSpeedMin = PKB_NAN;
+       prpe->rpe_fImpactSpeedMax = PKB_INF;
+       return prpe;
+     }},
   };
   for (const SCase &c : aCases) {
     SCOPED_TRACE(c.strCase);
