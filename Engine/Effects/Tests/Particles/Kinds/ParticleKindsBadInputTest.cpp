@@ -4,6 +4,7 @@
 // or nothing.
 #include "Engine/Effects/Fuzz/ParticleKindsFuzzing.h"
 #include "Engine/Effects/Tests/Support/DamagedCopies.h"
+#include "Engine/Effects/Tests/Support/FilledRandomTable.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
@@ -23,15 +24,12 @@ class ParticleKindsBadInput : public testing::Test {
 protected:
   CCurrentDevice pkb_cd;
   // New explosions draw their seeds from the global generator.
-  const SRandomState pkb_rsSaved = mth_rsRandom;
+  CFilledRandomTable pkb_frt;
   void SetUp() override {
     tstDeclareProbeParticleEffect();
     pfcResetFrameContext();
   }
-  void TearDown() override {
-    pfcResetFrameContext();
-    mth_rsRandom = pkb_rsSaved;
-  }
+  void TearDown() override { pfcResetFrameContext(); }
   static std::string Bytes(CParticleEffect *ppe) { return mdlFuzzWrittenBytes(ppe->mdGetDataType(), ppe); }
 };
 
