@@ -2,10 +2,12 @@
 // or queued, the last saved game loaded, games stopped back to the menus,
 // names checked before a start, and the console's "exec".
 #include "Game/Tests/Instance/Notifications/NotificationFixture.h"
+#include "Game/Menus/StartScreenMenu.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Project/ProjectScriptFunctions.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/GameConstants.h"
+#include "Console/RConCommandHandlers.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/GameData/GameDataManager.h"
@@ -61,6 +63,8 @@ protected:
     if (psf_pgdm != nullptr) gdmDeleteManager(psf_pgdm);
     if_ppi->pi_jsqStates.Clear();
     NotificationFixture::TearDown();
+    // The least screens the program registers come back as they were.
+    menRegisterLeastScreens();
     prjSetPlayerProfile(psf_pppBefore);
   }
   // A storage of the saved games, newest first once listed.
@@ -248,6 +252,15 @@ TEST_F(ProjectScriptFunctions, ExecRunsOneNamedScriptOfTheContentOrTheUser) {
   }
   // The main console is current while the file runs, and the one before after.
   EXPECT_EQ(conGetCurrentConsole(), tli.tli_plsi.get());
+  // The game's service offers the command among the console's handlers.
+  rconStartServerState();
+  const INDEX ctBefore = rconGetCommandHandlerCount();
+  prjAddExecCommand();
+  EXPECT_TRUE(rconOfferCommandLine("exec Content/Sample.lua"));
+  EXPECT_EQ(tli.Global("execRuns"), "2");
+  prjRemoveExecCommand();
+  EXPECT_EQ(rconGetCommandHandlerCount(), ctBefore);
+  if (ctBefore == 0) rconStopServerState();
   conSetMainConsole(psiMainBefore);
   filSetUserDataFolder(strUserBefore);
 }
