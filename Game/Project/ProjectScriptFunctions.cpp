@@ -102,11 +102,8 @@ CJorrState *prjGetCurrentAppState(void) {
 void jorrStartGame(const CString &strWorld) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
-  // The name comes from a script: only a content path is started.
-  if (strWorld.IsEmpty() || !prjIsSafeContentPath(strWorld)) {
-    conError("Refused to start a world from an unsafe file name: %1\n", strWorld);
-    return;
-  }
+  // The start refuses a name that is not a content path before it stops
+  // anything.
   ppi->StartSinglePlayer(strWorld, nullptr);
 }
 

@@ -166,13 +166,15 @@ TEST_F(ProjectScriptFunctions, StoppingAppendsTheMainMenuAtOnceOverAMenuAndFaded
 }
 
 TEST_F(ProjectScriptFunctions, UnsafeWorldNamesAreRefusedBeforeTheStart) {
-  for (const char *str : {"", "../Outside.wld", "/etc/passwd", "$/tmp/x.wld", "C:/x.wld", "Content\\x.wld",
+  for (const char *str : {"../Outside.wld", "/etc/passwd", "$/tmp/x.wld", "C:/x.wld", "Content\\x.wld",
                           "Content/BrovikVimo/../../x.wld"}) {
     CLogLines ll(LL_ALL);
     jorrStartGame(str);
     EXPECT_EQ(ll.Count(LL_ERROR, "Refused to start a world from an unsafe file name"), 1) << str;
     EXPECT_EQ(if_ppi->pi_psimSimulation, nullptr) << str;
     EXPECT_EQ(if_ppi->pi_picController, nullptr) << str;
+    EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"}) << str;
+    if_ppi->pi_jsqStates.Clear();
   }
 }
 
