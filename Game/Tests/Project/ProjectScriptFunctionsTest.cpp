@@ -2,7 +2,6 @@
 // or queued, the last saved game loaded, games stopped back to the menus,
 // names checked before a start, and the console's "exec".
 #include "Game/Tests/Instance/Notifications/NotificationFixture.h"
-#include "Game/Menus/StartScreenMenu.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Project/ProjectScriptFunctions.h"
 #include "Game/Profile/PlayerProfile.h"
@@ -63,8 +62,6 @@ protected:
     if (psf_pgdm != nullptr) gdmDeleteManager(psf_pgdm);
     if_ppi->pi_jsqStates.Clear();
     NotificationFixture::TearDown();
-    // The least screens the program registers come back as they were.
-    menRegisterLeastScreens();
     prjSetPlayerProfile(psf_pppBefore);
   }
   // A storage of the saved games, newest first once listed.
