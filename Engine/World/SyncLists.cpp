@@ -39,14 +39,30 @@ CSoundSyncList *wldGetSoundSyncList(void) { return wld_psslCurrent; }
 CMovieSyncList *wldGetMovieSyncList(void) { return wld_pmslCurrent; }
 
 void wldUpdateSyncLists(const Time &tmNow) {
+  CProfileTimer *pptBefore = nullptr;
   CProfileScope psUpdate;
   if (prfIsProfilingActive()) {
+    static const IDENT idMisc("Misc");
     static const IDENT idUpdate("wldUpdateSyncLists()");
+    pptBefore = prfBeginRootScope(idMisc);
     psUpdate.Begin(idUpdate);
   }
-  if (wld_psslCurrent != nullptr) wld_psslCurrent->Update(tmNow);
   if (wld_pmslCurrent != nullptr) wld_pmslCurrent->Update(tmNow);
+  if (wld_psslCurrent != nullptr) wld_psslCurrent->Update(tmNow);
   if (wld_pvslCurrent != nullptr) wld_pvslCurrent->Update(tmNow);
+  // The lists of the other registered classes follow the world's time too.
+  if (CWorld *pwo = wldGetCurrentWorld()) {
+    for (INDEX i = 0; i < pwo->wo_cslSyncLists.Count(); i++) {
+      CBaseSyncList *psl = pwo->wo_cslSyncLists[i];
+      if (psl == nullptr || psl == (CBaseSyncList *)wld_pmslCurrent || psl == (CBaseSyncList *)wld_psslCurrent ||
+          psl == (CBaseSyncList *)wld_pvslCurrent) {
+        continue;
+      }
+      psl->Update(tmNow);
+    }
+  }
+  psUpdate.End();
+  prfEndRootScope(pptBefore);
 }
 
 void wldStopSyncLists(void) {

@@ -118,9 +118,11 @@ CDataType *CProjectInstance::mdGetDataType(void) const { return mdTypeOf<CProjec
 static constexpr SDeclMember _admGameProjectInstance[] = {
   MD_MEMBER(CGameProjectInstance, pi_ulActiveSpawnFlags, "ULONG").Display("SpawnFlags"),
 };
+static constexpr SDeclTypeLink _adtlProjectInstanceMethods[] = {mdByIndex(0)};
 static constexpr SDeclRecord _adrProjectInstance[] = {
+  MD_METHOD(0, CProjectInstance, KillAllEntities_EDT, "BOOL"),
   mdStruct<IProjectInstance>("IProjectInstance"),
   mdStruct<CGameProjectInstance>("CGameProjectInstance").Base("IProjectInstance").Members(_admGameProjectInstance),
-  mdStruct<CProjectInstance>("CProjectInstance").Base("CGameProjectInstance"),
+  mdStruct<CProjectInstance>("CProjectInstance").Base("CGameProjectInstance").Methods(_adtlProjectInstanceMethods),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Instance/ProjectInstance", _adrProjectInstance);

@@ -217,6 +217,9 @@ public:
   virtual void QueueGameSaving(const char *strName, BOOL bQuickSave, const SSavingOptions &so);
   // Loads the remembered or the newest saved game; FALSE without one.
   virtual BOOL LoadLastSavedGame(void);
+  // Scripts' kill-all: the game info kills every living non-player
+  // character; FALSE (with the code guard) without one.
+  BOOL KillAllEntities_EDT(void);
 };
 
 // The current project instance (set by the constructor and Activate,

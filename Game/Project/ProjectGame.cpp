@@ -98,26 +98,6 @@ BOOL LoadLastSavedGame(void) {
   return ppi->LoadLastSavedGame();
 }
 
-BOOL CProjectInstance::LoadLastSavedGame(void) {
-  gdmWaitForJobs();
-  CGameDataManager *pgdm = genvGetCurrent()->gei_pgdmManager;
-  if (CODEGUARD_CHECK(pgdm == nullptr)) return FALSE;
-  CSavedGame *psg = GetRememberedSavedGame();
-  if (psg == nullptr && pgdm->GetSavedGameCount() > 0) psg = pgdm->GetSavedGame(0);
-  if (psg == nullptr) {
-    conLog("No saved games to load.\n");
-    return FALSE;
-  }
-  if (!netIsLocalGame()) {
-    conError("Cannot load game in multiplayer.\n");
-    return FALSE;
-  }
-  const CString strFile = pgdm->GetSavedGameFileName(psg);
-  StartSinglePlayer(strFile, psg);
-  SetRememberedSavedGame(psg);
-  return TRUE;
-}
-
 BOOL prjIsChatLineOpen(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   return ppi != nullptr && ppi->pi_cwhChat.IsOpen();

@@ -3,6 +3,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/Project.h"
 #include "Game/Project/ProjectPostProcessing.h"
+#include "Game/Project/ProjectScriptFunctions.h"
 #include "Engine/Files/GameData/GameDataStartup.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
@@ -21,9 +22,11 @@ void svcStartJorrProject(void) {
   StartLevelListLoading();
   StartPlayerModelListLoading();
   prjAttachPostProcessHandler(prjGetMainResourceFile());
+  prjAddExecCommand();
 }
 
 void svcStopJorrProject(void) {
+  prjRemoveExecCommand();
   StopPlayerModelListLoading();
   StopLevelListLoading();
   svgSetInfoComposer(nullptr);

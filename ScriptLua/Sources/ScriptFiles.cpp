@@ -71,15 +71,15 @@ BOOL scrExecuteDiskFile(const char *strSystemPath, INDEX iFlags) {
   return ExecuteText(strSystemPath, iFlags, filReadTextFile_t);
 }
 
-namespace {
-
 // Scripts run scripts of the content and of the user only.
-BOOL ExecuteScriptFile(const CString &strFileName) {
-  return filCheckScriptSourcePath(strFileName.ConstData()) && scrExecuteFile(strFileName.ConstData(), 0);
+BOOL scrExecuteUserScript(const char *strFileName) {
+  return filCheckScriptSourcePath(strFileName) && scrExecuteFile(strFileName, 0);
 }
 
-INDEX scrExecuteFile_script(const CString &strFileName) { return ExecuteScriptFile(strFileName) ? 1 : 0; }
-void ExecuteScript(const CString &strFileName) { ExecuteScriptFile(strFileName); }
+namespace {
+
+INDEX scrExecuteFile_script(const CString &strFileName) { return scrExecuteUserScript(strFileName) ? 1 : 0; }
+void ExecuteScript(const CString &strFileName) { scrExecuteUserScript(strFileName); }
 
 constexpr SDeclArgument _adaFileName[] = {{"CString", "strFileName"}};
 constexpr SDeclRecord _adrScriptFiles[] = {

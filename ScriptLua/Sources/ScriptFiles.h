@@ -15,6 +15,9 @@ BOOL scrDoFile(lua_State *L, const char *strName);
 // path it reads; the script-callable forms run only scripts below "Content/"
 // and in the user's data folder (filCheckScriptSourcePath).
 BOOL scrExecuteFile(const char *strFileName, INDEX iFlags);
+// The same for a file that a script or the console names: run only from
+// "Content/" and the user's data folder (a refusal is logged).
+BOOL scrExecuteUserScript(const char *strFileName);
 // The same for a file of the disk (a system path), read from the disk itself
 // and never through the file systems, so that no archive stands in for it.
 BOOL scrExecuteDiskFile(const char *strSystemPath, INDEX iFlags);

@@ -105,7 +105,6 @@ INDEX sysApplicationInit(void) {
   // Without an ".ini" this is the first start here.
   const BOOL bIniLoaded = cvarLoadFile(appGetIniPath());
   prjSetFirstStart(!bIniLoaded);
-  if (!prj_strExecCfg.IsEmpty()) scrExecuteFile(prj_strExecCfg, 0);
 
   strSetLocalesRoot(TRANS_LOCALES_ROOT);
 
@@ -125,6 +124,10 @@ INDEX sysApplicationInit(void) {
   // The project module's start-up mounts the project's archives.
   prjLoadProjectModules();
   appRunConfigScripts();
+  // The script named on the command line runs once the content it may live
+  // in is mounted, and after the configuration scripts so that it has the
+  // last word.
+  if (!prj_strExecCfg.IsEmpty()) scrExecuteFile(prj_strExecCfg, 0);
 
   const CString strLocale = strGetCurrentLocale();
   if (!strLocale.IsEmpty()) strLoadTranslationTables(strLocale);

@@ -7,6 +7,7 @@
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/AI/AIConstants.h"
 #include "Engine/World/WorldConstants.h"
+#include "Debug/DebugCategories.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -26,6 +27,11 @@ protected:
     dd_pwie = NewWorldInfo();
     // The configuration stays: its stop would delete the category list.
     if (dbgGetDebugConfig() == nullptr) svcStartDebugConfig();
+    // Another test's stop of the configuration may have deleted them.
+    for (IDENT id : {dbg_idWorldInfo, dbg_idExistingChapters, dbg_idLivingPuppets, dbg_idSpawnerInfo,
+                     dbg_idHostilityGraph, dbg_idFieldOfView}) {
+      dbgRegisterDebugCategory(id);
+    }
   }
   void TearDown(void) override {
     CDebugConfig *pdc = dbgGetDebugConfig();

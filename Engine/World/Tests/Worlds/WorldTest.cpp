@@ -329,3 +329,33 @@ TEST_F(WorldFixture, WorldInfoIsTheCurrentWorldsEntity) {
   m_pwo->wo_penWorldInfo = nullptr;
   obDeleteObject(static_cast<CEntity *>(pwi));
 }
+
+namespace {
+
+// A further sync list that counts its updates.
+class CWldCountingSyncList : public CBaseSyncList {
+public:
+  INDEX csl_ctUpdates = 0;
+  void Update(const Time &) override { csl_ctUpdates++; }
+  void Stop(void) override {}
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CBaseSyncList>(); }
+};
+
+}  // namespace
+
+TEST_F(WorldFixture, EveryFurtherSyncListOfTheCurrentWorldIsUpdatedOncePerCall) {
+  ASSERT_EQ(wldGetCurrentWorld(), m_pwo);
+  CWldCountingSyncList *pcsl = new (nullptr) CWldCountingSyncList;
+  m_pwo->wo_cslSyncLists.Add(pcsl);
+  wldUpdateSyncLists(Time{1});
+  wldUpdateSyncLists(Time{2});
+  EXPECT_EQ(pcsl->csl_ctUpdates, 2);
+  // Without a current world the world's further lists rest.
+  Ptr<CWorld> pwoHeld = m_pwo;
+  wldSetCurrentWorld(nullptr, FALSE);
+  wldUpdateSyncLists(Time{3});
+  EXPECT_EQ(pcsl->csl_ctUpdates, 2);
+  wldSetCurrentWorld(m_pwo, FALSE);
+  m_pwo->wo_cslSyncLists.Remove(pcsl);
+  delete pcsl;
+}

@@ -4,6 +4,7 @@
 
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Instance/Notifications/Notificator.h"
+#include "Game/Menus/StartScreenMenu.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Text/StringFunctions.h"
 
@@ -48,6 +49,8 @@ protected:
     for (const char *strClass : {"CMessageBoxScreen", "CStartScreenMenu", "CTestScreen"}) {
       menRegisterScreenClass(strClass, nullptr);
     }
+    // The least screens the program registers come back as they were.
+    menRegisterLeastScreens();
     men_bDisableMenuSystem = nf_bMenusOffBefore;
     InstanceFixture::TearDown();
   }
