@@ -1,10 +1,26 @@
-// The reflection of the player's brain and puppet.
+// The reflection of the player's brain and puppet. The puppet's cheats are
+// a client's requests to the server; none is open to level content.
 
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
+
+// A method under its script name "CPlayerPuppetEntity::<name>", sent from a
+// client to the server.
+#define PLAYER_REQUEST(iIndex, Method, ...)                                                                      \
+  mdFunctionType<&CPlayerPuppetEntity::Method __VA_OPT__(,) __VA_ARGS__>(iIndex, "CPlayerPuppetEntity", #Method, \
+                                                                         "void")                                 \
+    .Flags(DTF_REMOTECALL | DTF_RELIABLE),                                                                       \
+  mdFunctionGlobal<&CPlayerPuppetEntity::Method>("CPlayerPuppetEntity::" #Method, iIndex)
+
+constexpr SDeclArgument _adaFlags[] = {{"ULONG", "ulFlags"}};
+constexpr SDeclArgument _adaAmount[] = {{"SLONG", "slAmount"}};
+constexpr SDeclArgument _adaLives[] = {{"INDEX", "ctLives"}};
+constexpr SDeclTypeLink _adtlPlayerPuppetMethods[] = {
+  mdByIndex(1), mdByIndex(2), mdByIndex(3), mdByIndex(4), mdByIndex(5), mdByIndex(6),
+};
 
 constexpr SDeclMember _admPlayerBrainEntity[] = {
   MD_MEMBER(CPlayerBrainEntity, en_henPuppet, "Handle<CEntity>"),
@@ -22,12 +38,18 @@ constexpr SDeclMember _admPlayerPuppetEntity[] = {
 };
 
 constexpr SDeclRecord _adrPlayer[] = {
+  PLAYER_REQUEST(1, SetCheatFlags, _adaFlags),
+  PLAYER_REQUEST(2, GiveArmorCheat, _adaAmount),
+  PLAYER_REQUEST(3, GiveHealthCheat, _adaAmount),
+  PLAYER_REQUEST(4, GiveAllCheat),
+  PLAYER_REQUEST(5, AddLivesCheat, _adaLives),
+  PLAYER_REQUEST(6, SetLivesCheat, _adaLives),
   mdStruct<CPlayerBrainProperties>("CPlayerBrainProperties").Base("SBaseProperties").Display("Player brain"),
   mdStruct<CPlayerBrainEntity>("CPlayerBrainEntity").Base("SBaseEntity").Display("Player brain")
     .Members(_admPlayerBrainEntity),
   mdStruct<CPlayerPuppetProperties>("CPlayerPuppetProperties").Base("SBaseProperties").Display("Player puppet"),
   mdStruct<CPlayerPuppetEntity>("CPlayerPuppetEntity").Base("CPuppetEntity").Display("Player puppet")
-    .Members(_admPlayerPuppetEntity),
+    .Members(_admPlayerPuppetEntity).Methods(_adtlPlayerPuppetMethods),
 };
 
 }  // namespace

@@ -30,6 +30,13 @@ class CWeaponParams;
 // PuppetState
 #define PS_SHUT_DOWN 3
 
+// PuppetMovementFlags: the puppet flies (moves freely in every direction).
+#define PMF_FLYING 0x02UL
+// The collision layers of a player puppet: its own, and the one a ghost
+// passes through everything with.
+#define PLAYER_COLLISION_TYPE "player"
+#define GHOST_COLLISION_TYPE  "ignoreall"
+
 // The puppet's properties flag that asks for an initial appearance in
 // network games, and the puppet flag that tells it already happened.
 #define PPRF_INITIAL_APPEAR 0x10000UL
@@ -77,6 +84,11 @@ public:
   Time en_tmDeath = Time{0};
   // The messages shown on this machine's player's screen, oldest first.
   std::vector<CString> en_astrShownMessages;
+  ULONG en_ulCheatFlags = 0;     // CheatFlags
+  ULONG en_ulMovementFlags = 0;  // PuppetMovementFlags
+  INDEX en_iArmor = 0;
+  INDEX en_iMaxArmor = 100;
+  INDEX en_ctLives = 0;
 
   CDataType *mdGetDataType(void) const override;
   BOOL PrepareForWorldChange(void) override { return TRUE; }
@@ -144,6 +156,31 @@ public:
   virtual CString GetInventoryDescription(void) { return CString(); }
   // The quick-save hint of single-player games (see ShowQuickSaveHint.cpp).
   void ShowQuickSaveHint(void);
+
+  // ---- Cheats (PlayerPuppetCheats.cpp) ----
+  // A client sends each of these to the server. The server runs them under
+  // its own cheat level (at least 1), and only on the sending client's own
+  // player.
+  // The flags the cheat level allows become the puppet's; fly and ghost
+  // take effect when they changed.
+  void SetCheatFlags(ULONG ulFlags);
+  // Armour changes by the amount, kept within 0..the maximum armour.
+  void GiveArmorCheat(SLONG slAmount);
+  // Health changes by the amount, kept within 1..the maximum health.
+  void GiveHealthCheat(SLONG slAmount);
+  // Full health and armour.
+  void GiveAllCheat(void);
+  void AddLivesCheat(INDEX ctLives);
+  void SetLivesCheat(INDEX ctLives);
+  // The flying movement follows the fly flag, unless the puppet is a ghost.
+  void ApplyFlyFlag(void);
+  // A ghost passes through everything, floats and flies; back from it the
+  // puppet collides again and falls unless it flies. Only for a puppet
+  // with its body.
+  void ApplyGhostFlag(void);
+  INDEX GetArmor(void) const { return en_iArmor; }
+  INDEX GetMaxArmor(void) const { return en_iMaxArmor; }
+  void SetArmor(INDEX iArmor) { en_iArmor = iArmor; }
 };
 
 // A camera sequence: fire skips with the first operation, alternative fire

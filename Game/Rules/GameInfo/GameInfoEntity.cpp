@@ -98,6 +98,7 @@ void CGameInfoEntity::OnStep(void) {
     }
   }
   if (prj_iBloodAndGoreSkin != 2) en_bOnlyHippieBloodUsed = FALSE;
+  ApplyCheatRequests();
 }
 
 void CGameInfoEntity::OnBoot(void) {
@@ -146,8 +147,7 @@ CPlayerBrainEntity *CGameInfoEntity::GetPlayerBrain(INDEX iPlayer) {
 INDEX CGameInfoEntity::GetPlayerSlotCount(void) { return GAME_PLAYER_SLOTS; }
 void CGameInfoEntity::AddPlayer(INDEX iPlayer, const CString &strName) { CreatePlayer(iPlayer, strName); }
 INDEX CGameInfoEntity::GetGameType(void) { return en_gamGameParams.sgp_gtGameType; }
-BOOL CGameInfoEntity::AllowsCheating(void) { return FALSE; }
-void CGameInfoEntity::OnKillAllCheat(void) {}
+BOOL CGameInfoEntity::AllowsCheating(void) { return IsCheating(); }
 CVotingInfoEntity *CGameInfoEntity::GetVotingInfo(void) {
   return dynamic_cast<CVotingInfoEntity *>(en_henVotingInfoEntity.Get());
 }

@@ -1,0 +1,125 @@
+// The cheats of the game information: the switches become the first local
+// player's cheat flags and the one-shot requests its actions. Requests are
+// used once whether or not they had an effect.
+
+#include "Game/Rules/GameInfo/Cheats.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Rules/GameInfo/GameInfoNetCalls.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Input/ProjectInputCvars.h"
+#include "Engine/Base/Sync/SyncedInteger.h"
+#include "Network/NetworkState.h"
+#include <vector>
+
+void ResetDisallowedCheats(void) {
+  if (cht_bEnableCheats == CHTL_NONE) {
+    cht_bInfiniteAmmo = FALSE;
+    cht_bKillAll = 0;
+    cht_bGiveAll = FALSE;
+    cht_slGiveHealth = 0;
+    cht_slGiveArmor = 0;
+    cht_ctAddLives = 0;
+    cht_ctSetLives = 0;
+  } else if (cht_bEnableCheats == CHTL_NORMAL) {
+    cht_bTurbo = FALSE;
+    cht_bAutoAim = FALSE;
+    cht_bGod = FALSE;
+  } else {
+    return;
+  }
+  cht_bItemsAndControl = FALSE;
+  cht_bUnlimitedTimeInPast = FALSE;
+  cht_bInvisible = FALSE;
+  cht_bFly = FALSE;
+  cht_bGhost = FALSE;
+}
+
+ULONG FilterCheatFlags(ULONG ulFlags) {
+  if (cht_bEnableCheats >= CHTL_DEVELOPER) return ulFlags;
+  if (cht_bEnableCheats == CHTL_NORMAL) return ulFlags & ~(ULONG)CHF_DEVELOPER_ONLY;
+  return 0;
+}
+
+ULONG chtGetSwitchedCheatFlags(void) {
+  ULONG ulMask = 0;
+  if (cht_bGhost) ulMask |= CHF_GHOST;
+  if (cht_bFly) ulMask |= CHF_FLY;
+  if (cht_bGod) ulMask |= CHF_GOD;
+  if (cht_bInvisible) ulMask |= CHF_INVISIBLE;
+  if (cht_bUnlimitedTimeInPast) ulMask |= CHF_UNLIMITED_TIME_IN_PAST;
+  if (cht_bInfiniteAmmo) ulMask |= CHF_INFINITE_AMMO;
+  if (cht_bTurbo) ulMask |= CHF_TURBO;
+  if (cht_bAutoAim) ulMask |= CHF_AUTO_AIMING;
+  return ulMask;
+}
+
+BOOL chtRunsHere(void) { return cht_bEnableCheats >= CHTL_NORMAL && !netIsClient(); }
+
+void CGameInfoEntity::ApplyCheatRequests(void) {
+  if (synIsTampered()) en_gsGameStats.gs_bTampered.Set(1);
+  // A client cheats only in a game its server marked as cheating.
+  if (en_gsGameStats.gs_bCheating.Get() == 0) cht_bEnableCheats = CHTL_NONE;
+  ResetDisallowedCheats();
+
+  CPlayerBrainEntity *pbr = gamGetFirstActivePlayer();
+  CPlayerPuppetEntity *ppup = pbr != nullptr ? dynamic_cast<CPlayerPuppetEntity *>(pbr->en_henPuppet.Get()) : nullptr;
+  if (ppup == nullptr) return;
+
+  const ULONG ulMask = chtGetSwitchedCheatFlags();
+  if (ulMask != en_ulLastCheatMask) {
+    ppup->SetCheatFlags(ulMask);
+    en_ulLastCheatMask = ulMask;
+  }
+  if (cht_bKillAll != 0) {
+    const INDEX iKillAll = cht_bKillAll;
+    cht_bKillAll = 0;
+    // Other values are no kill-all request at all.
+    if (iKillAll == 1 || iKillAll == 2) OnKillAllCheat(iKillAll == 2);
+  }
+  if (cht_slGiveHealth != 0) {
+    ppup->GiveHealthCheat(cht_slGiveHealth);
+    cht_slGiveHealth = 0;
+  }
+  if (cht_slGiveArmor != 0) {
+    ppup->GiveArmorCheat(cht_slGiveArmor);
+    cht_slGiveArmor = 0;
+  }
+  if (cht_bGiveAll) {
+    ppup->GiveAllCheat();
+    cht_bGiveAll = FALSE;
+  }
+  if (cht_ctAddLives != 0) {
+    ppup->AddLivesCheat(cht_ctAddLives);
+    cht_ctAddLives = 0;
+  }
+  if (cht_ctSetLives != 0) {
+    ppup->SetLivesCheat(cht_ctSetLives);
+    cht_ctSetLives = 0;
+  }
+}
+
+void CGameInfoEntity::OnKillAllCheat(BOOL bAll) {
+  CGenericArgStack as;
+  gieBeginCall(as, this);
+  as.PushINDEX(bAll);
+  if (!gieRequestRunsHere(as, "OnKillAllCheat")) return;
+  gieTakeReceivedCall();
+  if (!chtRunsHere()) return;
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  if (pwie == nullptr) return;
+  CPuppetEntity *penKiller = GetClosestPlayerPuppet(Vector3f(0, 0, 0), 3e38f);
+  // Dying puppets may leave the list while it is walked.
+  std::vector<Handle<CPuppetEntity>> ahenPuppets;
+  for (INDEX i = 0; i < pwie->en_cenPuppetsInExisting.Count(); i++) {
+    ahenPuppets.emplace_back(pwie->en_cenPuppetsInExisting[i]);
+  }
+  for (const Handle<CPuppetEntity> &hen : ahenPuppets) {
+    CPuppetEntity *pen = hen.Get();
+    if (pen == nullptr || pen->en_baAlignment != BA_EVIL || !pen->TestFlag16()) continue;
+    if (pen->en_henBrain.Get() == nullptr) continue;
+    if (!bAll && pen->GetFoe() == nullptr) continue;
+    pen->Kill(Vector3f(0, 0, 0), DMT_KILL_ALL_CHEAT, penKiller);
+  }
+}
