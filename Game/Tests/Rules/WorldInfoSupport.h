@@ -5,6 +5,7 @@
 
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Puppet/Damage.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include <functional>
@@ -48,8 +49,11 @@ public:
 class CWitFoePuppet : public CPuppetEntity {
 public:
   Handle<CEntity> wfp_henFoe;
+  // The damage it received, oldest first.
+  std::vector<SDamage> wfp_admgReceived;
   CDataType *mdGetDataType(void) const override;
   CEntity *GetFoe(void) override { return wfp_henFoe.Get(); }
+  void OnReceiveDamage(SDamage &dmg) override { wfp_admgReceived.push_back(dmg); }
 };
 
 class WorldInfoFixture : public EntityCommandsFixture {
