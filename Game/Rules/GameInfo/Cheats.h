@@ -5,6 +5,8 @@
 // run on the authority under its own level.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
 
 enum CheatLevel : INDEX {
   CHTL_NONE = 0,
@@ -41,3 +43,14 @@ ULONG chtGetSwitchedCheatFlags(void);
 // Whether a cheat's body may run here: a cheat level of at least 1 on a
 // machine that is not a client.
 BOOL chtRunsHere(void);
+
+// ---- The cheat menu ----
+// Pushes the names of the world's chapters, in order, through the world
+// information's script functions; a failing call is logged and ends the
+// list. Nothing without a world information.
+void gamGetChapterNames(CStaticStackArray<CString> &astrNames);
+// Resets the world to the chapter of the index through the world
+// information's script function (a client asks the server, which does it
+// only in a game marked as cheating); FALSE when the call failed or there
+// is no world information.
+BOOL gamCheatResetLevelToChapter(INDEX iChapter);

@@ -10,6 +10,10 @@
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Engine/Base/Sync/SyncedInteger.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Network/NetworkState.h"
 #include <vector>
 
@@ -122,4 +126,36 @@ void CGameInfoEntity::OnKillAllCheat(BOOL bAll) {
     if (!bAll && pen->GetFoe() == nullptr) continue;
     pen->Kill(Vector3f(0, 0, 0), DMT_KILL_ALL_CHEAT, penKiller);
   }
+}
+
+// Calls a script function of the world information with at most one
+// integer argument; FALSE after logging a failure.
+static BOOL CallWorldInfo(CWorldInfoEntity *pwie, const char *strFunction, const INDEX *piArgument,
+                          CVariant &vntResult) {
+  CStaticStackArray<CVariant> avnt;
+  if (piArgument != nullptr) avnt.Push() = CVariant::FromIndex(*piArgument);
+  CExceptionContext ec;
+  vntResult = vmGenericFunctionCall(ec, CMetaPointer(pwie->mdGetDataType(), pwie), strFunction, &avnt, TRUE);
+  if (!ec.HasException()) return TRUE;
+  conError("%1\n", ec.GetText());
+  return FALSE;
+}
+
+void gamGetChapterNames(CStaticStackArray<CString> &astrNames) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  if (pwie == nullptr) return;
+  CVariant vnt;
+  if (!CallWorldInfo(pwie, "GetChaptersCount", nullptr, vnt)) return;
+  const INDEX ctChapters = GetVariantInt(vnt);
+  for (INDEX i = 0; i < ctChapters; i++) {
+    if (!CallWorldInfo(pwie, "GetChapterName", &i, vnt)) return;
+    astrNames.Push() = vnt.GetString();
+  }
+}
+
+BOOL gamCheatResetLevelToChapter(INDEX iChapter) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  if (CODEGUARD_CHECK(pwie == nullptr)) return FALSE;
+  CVariant vnt;
+  return CallWorldInfo(pwie, "CheatResetLevelToChapter", &iChapter, vnt);
 }

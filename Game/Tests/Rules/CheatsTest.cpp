@@ -335,3 +335,19 @@ TEST_F(Cheats, TheServerAppliesAClientsRequestOnlyToThatClientsPlayer) {
   ppupClient->GiveArmorCheat(100);
   EXPECT_EQ(ppupClient->en_iArmor, 0);
 }
+
+TEST_F(Cheats, TheCheatMenuListsTheChaptersAndResetsToOne) {
+  CWitChapter *pchStart = NewChapter("Start", "the gate");
+  CWitChapter *pchHall = NewChapter("Hall", "the hall");
+  Link({pchStart, pchHall});
+  gi_pwie->en_henFirstChapter = pchStart;
+  CStaticStackArray<CString> astrNames;
+  gamGetChapterNames(astrNames);
+  ASSERT_EQ(astrNames.Count(), 2);
+  EXPECT_STREQ(astrNames[0].ConstData(), "Start");
+  EXPECT_STREQ(astrNames[1].ConstData(), "Hall");
+  // Outside a cheating game the reset is asked for and does nothing.
+  gi_pwie->en_henCurrentChapter = pchHall;
+  EXPECT_TRUE(gamCheatResetLevelToChapter(0));
+  EXPECT_EQ(gi_pwie->en_henCurrentChapter.Get(), pchHall);
+}
