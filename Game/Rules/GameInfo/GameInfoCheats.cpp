@@ -62,6 +62,8 @@ ULONG chtGetSwitchedCheatFlags(void) {
 BOOL chtRunsHere(void) { return cht_bEnableCheats >= CHTL_NORMAL && !netIsClient(); }
 
 void CGameInfoEntity::ApplyCheatRequests(void) {
+  // A guarded value of this process failed its check: the game's
+  // statistics carry the mark into saved games and chapter saves.
   if (synIsTampered()) en_gsGameStats.gs_bTampered.Set(1);
   // A client cheats only in a game its server marked as cheating.
   if (en_gsGameStats.gs_bCheating.Get() == 0) cht_bEnableCheats = CHTL_NONE;

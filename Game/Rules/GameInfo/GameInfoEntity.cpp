@@ -81,9 +81,6 @@ void CGameInfoEntity::OnStep(void) {
   if (netHasAuthority()) {
     // Cheats once enabled mark the whole game.
     if (en_gsGameStats.gs_bCheating.Get() != 0 || cht_bEnableCheats > 0) en_gsGameStats.gs_bCheating.Set(1);
-    // A guarded value of this process failed its check: the game's
-    // statistics carry the mark into saved games and chapter saves.
-    if (synIsTampered()) en_gsGameStats.gs_bTampered.Set(1);
     CWorldInfoEntity *pwie = wldGetWorldInfo();
     if (pwie != nullptr && en_gsGameStats.gs_bFrozenStatistic.Get() == 0) {
       const SQUAD sqPlayed = prjGetCurrentTime().value - pwie->en_tmWorldStart.value;

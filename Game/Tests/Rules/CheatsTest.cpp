@@ -351,3 +351,10 @@ TEST_F(Cheats, TheCheatMenuListsTheChaptersAndResetsToOne) {
   EXPECT_TRUE(gamCheatResetLevelToChapter(0));
   EXPECT_EQ(gi_pwie->en_henCurrentChapter.Get(), pchHall);
 }
+
+TEST_F(Cheats, TheSystemKeysMayCheatOnceTheGameIsMarkedAsCheating) {
+  StepAt(0);
+  EXPECT_FALSE(gi_pgie->AllowsCheating());
+  StepAt(1);
+  EXPECT_TRUE(gi_pgie->AllowsCheating());
+}
