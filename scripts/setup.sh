@@ -36,6 +36,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libopenal-dev)
   # Irrlicht: the peer of the rain's particle quads.
   PACKAGES+=(libirrlicht-dev)
+  # nanoflann: the peer of the closest-hostile-puppet search (header only).
+  PACKAGES+=(libnanoflann-dev)
 fi
 
 missing=()

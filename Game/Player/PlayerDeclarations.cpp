@@ -4,6 +4,7 @@
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 namespace {
 
@@ -18,9 +19,6 @@ namespace {
 constexpr SDeclArgument _adaFlags[] = {{"ULONG", "ulFlags"}};
 constexpr SDeclArgument _adaAmount[] = {{"SLONG", "slAmount"}};
 constexpr SDeclArgument _adaLives[] = {{"INDEX", "ctLives"}};
-constexpr SDeclTypeLink _adtlPlayerPuppetMethods[] = {
-  mdByIndex(1), mdByIndex(2), mdByIndex(3), mdByIndex(4), mdByIndex(5), mdByIndex(6),
-};
 
 constexpr SDeclMember _admPlayerBrainEntity[] = {
   MD_MEMBER(CPlayerBrainEntity, en_henPuppet, "Handle<CEntity>"),
@@ -35,9 +33,24 @@ constexpr SDeclMember _admPlayerPuppetEntity[] = {
   MD_MEMBER(CPlayerPuppetEntity, en_henRide, "Handle<CEntity>"),
   MD_MEMBER(CPlayerPuppetEntity, en_henOperator, "Handle<CEntity>"),
   MD_MEMBER(CPlayerPuppetEntity, en_ulPlayerFlags, "ULONG"),
+  MD_MEMBER(CPlayerPuppetEntity, en_ulCheatFlags, "ULONG"),
+  MD_MEMBER(CPlayerPuppetEntity, en_iPing, "INDEX"),
+  MD_MEMBER(CPlayerPuppetEntity, en_iArmor, "INDEX"),
+  MD_MEMBER(CPlayerPuppetEntity, en_tmLifeAdded, "Time"),
+  MD_MEMBER(CPlayerPuppetEntity, en_ctLivesAdded, "INDEX"),
+  MD_MEMBER(CPlayerPuppetEntity, en_bLifeAddedByScore, "BOOL"),
+};
+constexpr SDeclArgument _adaAddLife[] = {{"BOOL", "bByScore"}};
+// An extra life: the authority runs it and sends it to every client. The
+// cheats are a client's requests to the server.
+constexpr SDeclTypeLink _adtlPlayerPuppetMethods[] = {
+  mdByIndex(0), mdByIndex(1), mdByIndex(2), mdByIndex(3), mdByIndex(4), mdByIndex(5), mdByIndex(6),
 };
 
 constexpr SDeclRecord _adrPlayer[] = {
+  mdFunctionType<&CPlayerPuppetEntity::OnAddLife, _adaAddLife>(0, "CPlayerPuppetEntity", "OnAddLife", "void")
+    .Flags(DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE),
+  mdFunctionGlobal<&CPlayerPuppetEntity::OnAddLife>("CPlayerPuppetEntity::OnAddLife", 0),
   PLAYER_REQUEST(1, SetCheatFlags, _adaFlags),
   PLAYER_REQUEST(2, GiveArmorCheat, _adaAmount),
   PLAYER_REQUEST(3, GiveHealthCheat, _adaAmount),

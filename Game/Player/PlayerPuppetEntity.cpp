@@ -5,6 +5,10 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Network/NetworkState.h"
 #include "Engine/Core/Translation/Translation.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 
 CDataType *CPlayerPuppetProperties::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetProperties>(); }
 CDataType *CPlayerPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetEntity>(); }
@@ -81,7 +85,23 @@ void CPlayerPuppetEntity::ShowCenterMessage(const char *strTemplate, const char 
   // The argument fills the template; it never becomes one.
   ShowMessage(CString::PrintF(strTranslate(strTemplate), CString(strArgument)));
 }
-void CPlayerPuppetEntity::OnAddLife(void) {}
+void CPlayerPuppetEntity::OnAddLife(BOOL bByScore) {
+  CGenericArgStack as;
+  as.PushHandle(CMetaHandle(this, mdGetDataType()));
+  as.PushINDEX(bByScore);
+  if (!gieRunsFromAuthority(as, "OnAddLife")) return;
+  if (prjIsDeathmatch()) return;
+  if ((IsLocalPlayer() || netIsPlayingDemo()) && bByScore) {
+    CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+    CSoundSource *pss = en_pssMouth.Get();
+    if (pggp != nullptr && pggp->ggp_pbsExtraScore.Get() != nullptr && pss != nullptr) {
+      pss->Play(pggp->ggp_pbsExtraScore.Get(), 4);
+    }
+  }
+  en_tmLifeAdded = prjGetCurrentTime();
+  en_ctLivesAdded++;
+  en_bLifeAddedByScore = bByScore;
+}
 CEntity *CPlayerPuppetEntity::GetEntity(void) { return this; }
 QuatVect CPlayerPuppetEntity::GetPlacement(void) { return en_qvPlacement; }
 Vector3f CPlayerPuppetEntity::GetVelocity(void) {

@@ -14,6 +14,8 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/Hud/FragsCounterHudElement.h"
 #include "Game/Hud/PlayerDeathHudElement.h"
+#include "Game/Weapons/AmmoTypes.h"
+#include "Game/Rules/GameInfo/Cheats.h"
 #include <vector>
 
 class CCameraEntity;
@@ -82,11 +84,17 @@ public:
   BOOL en_b3rdPersonView = FALSE;
   BOOL en_bDisplayOrvanta = FALSE;
   Time en_tmDeath = Time{0};
+  ULONG en_ulCheatFlags = 0;  // CheatFlags
+  INDEX en_iPing = -1;        // milliseconds, as the network measures it
+  INDEX en_iArmor = 0;
+  CPlayerAmmo en_paAmmo;
+  // The last extra life: when, and whether the score earned it.
+  Time en_tmLifeAdded = Time{(SQUAD)-100 << 32};
+  INDEX en_ctLivesAdded = 0;
+  BOOL en_bLifeAddedByScore = FALSE;
   // The messages shown on this machine's player's screen, oldest first.
   std::vector<CString> en_astrShownMessages;
-  ULONG en_ulCheatFlags = 0;     // CheatFlags
   ULONG en_ulMovementFlags = 0;  // PuppetMovementFlags
-  INDEX en_iArmor = 0;
   INDEX en_iMaxArmor = 100;
   INDEX en_ctLives = 0;
 
@@ -99,6 +107,7 @@ public:
   void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
   void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
   BOOL IsLocalPlayer(void) const override;
+  BOOL IsInvisibleToFoes(void) const override { return (en_ulCheatFlags & CHF_INVISIBLE) != 0; }
   // Frags, deaths and their HUD texts back to nothing (a booting game).
   void ResetFrags(void);
   // Shows the text on the player's screen; only this machine's player does.
@@ -135,7 +144,11 @@ public:
   virtual void Set3rdPersonView(BOOL b3rdPerson);
   virtual void SetProfileData(const SPuppetProfileData &ppd);
   virtual void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds, ULONG ulFlags);
-  virtual void OnAddLife(void);
+  INDEX GetArmor(void) const { return en_iArmor; }
+  // An extra life for the player (nothing in a deathmatch); one earned by
+  // score sounds on this machine's player. The authority sends it to the
+  // clients, which run it only when the server sent it.
+  virtual void OnAddLife(BOOL bByScore);
   // The entity behind the puppet, its placement and velocity (for views).
   virtual CEntity *GetEntity(void);
   virtual QuatVect GetPlacement(void);
@@ -178,7 +191,6 @@ public:
   // puppet collides again and falls unless it flies. Only for a puppet
   // with its body.
   void ApplyGhostFlag(void);
-  INDEX GetArmor(void) const { return en_iArmor; }
   INDEX GetMaxArmor(void) const { return en_iMaxArmor; }
   void SetArmor(INDEX iArmor) { en_iArmor = iArmor; }
 };

@@ -27,6 +27,7 @@ class CFlareConfiguration;
 class CParticleEffectSound;
 class CShaderModifier;
 class CTexture;
+#include "Engine/Sound/Resources/BaseSound.h"
 
 // Where the game's parameters are kept.
 #define GGP_PARAMETERS_FILE "Content/BrovikVimo/Databases/GlobalGameParameters.rsc"

@@ -131,10 +131,14 @@ void prjCloseChatLine(void) {
   if (ppi != nullptr) ppi->pi_cwhChat.Reset();
 }
 
-static CAutoTestBotEntity *RunningTestBot(void) {
+CAutoTestBotEntity *prjGetAutoTestBot(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
   CPlayerController *ppc = ppi != nullptr ? dynamic_cast<CPlayerController *>(ppi->pi_picController) : nullptr;
-  return ppc != nullptr && ppc->plc_penBot != nullptr && ppc->plc_penBot->IsRunning() ? ppc->plc_penBot : nullptr;
+  return ppc != nullptr ? ppc->plc_penBot : nullptr;
+}
+static CAutoTestBotEntity *RunningTestBot(void) {
+  CAutoTestBotEntity *pbot = prjGetAutoTestBot();
+  return pbot != nullptr && pbot->IsRunning() ? pbot : nullptr;
 }
 BOOL prjIsRunningTest(void) { return RunningTestBot() != nullptr; }
 void prjEndTest(void) {

@@ -59,7 +59,10 @@ BOOL LoadLastSavedGame(void);
 BOOL prjIsChatLineOpen(void);
 void prjOpenChatLine(void);
 void prjCloseChatLine(void);
-// The automatic test bot of the running instance's player controller.
+// The automatic test bot of the running instance's player controller (null
+// without one), and whether it runs.
+class CAutoTestBotEntity;
+CAutoTestBotEntity *prjGetAutoTestBot(void);
 BOOL prjIsRunningTest(void);
 void prjEndTest(void);
 // Stops the running game: a connected network game asks its session to

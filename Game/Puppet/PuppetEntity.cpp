@@ -94,6 +94,15 @@ static constexpr SDeclMember _admPuppetParams[] = {
   MD_MEMBER(CPuppetParams, pfx_amesCustomMaterialStretches, mdByIndex(0))
     .Display("Custom material effects stretch override"),
   MD_MEMBER(CPuppetParams, pp_mppMiscPuppetParams, "CMiscPuppetParams").Display("Misc puppet params"),
+  MD_MEMBER(CPuppetParams, pp_faaFoeAssigning, "CFoeAssigning").Display("Foe assigning"),
+};
+static constexpr SDeclEnumEntry _adeeFoeTableInterpreter[] = {
+  {FTI_EXCLUDE, "FTI_EXCLUDE", "Can't attack foe table entries"},
+  {FTI_INCLUDE, "FTI_INCLUDE", "Can attack foe table entries"},
+};
+static constexpr SDeclMember _admFoeAssigning[] = {
+  MD_MEMBER(CFoeAssigning, fa_ftiFoeTableInterpreter, "FoeTableInterpreter").Display("Foe table interpreter"),
+  MD_MEMBER(CFoeAssigning, fa_aidFoeTable, mdByIndex(2)).Display("Foe table"),
 };
 static constexpr SDeclMember _admMiscPuppetParams[] = {
   MD_MEMBER(CMiscPuppetParams, mpp_slScore, "SLONG").Display("Score"),
@@ -111,6 +120,9 @@ static constexpr SDeclMember _admMaterialEffectStretch[] = {
 static constexpr SDeclRecord _adrPuppetParams[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CMaterialEffectStretch>", "CMaterialEffectStretch"),
   mdSmartPointerType(1, "Ptr<CTexture>", "CTexture"),
+  mdStaticStackArrayType(2, "CStaticStackArray<IDENT>", "IDENT"),
+  mdEnum<FoeTableInterpreter>("FoeTableInterpreter", _adeeFoeTableInterpreter),
+  mdStruct<CFoeAssigning>("CFoeAssigning").Members(_admFoeAssigning),
   mdStruct<CMaterialEffectStretch>("CMaterialEffectStretch").Members(_admMaterialEffectStretch),
   mdStruct<CMiscPuppetParams>("CMiscPuppetParams").Members(_admMiscPuppetParams),
   mdStruct<CPuppetParams>("CPuppetParams").Base("CResource").Members(_admPuppetParams),
@@ -121,6 +133,12 @@ MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Puppet/PuppetParams", _adrPuppetPar
 void CPuppetEntity::FinishCorpse(void) {
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);
   if (CMechanism *pmch = GetMechanism()) pmch->Sleep();
+}
+
+BOOL CFoeAssigning::AllowsAttacking(const IDENT &idPuppet) const {
+  BOOL bListed = FALSE;
+  for (INDEX i = 0; i < fa_aidFoeTable.Count() && !bListed; i++) bListed = fa_aidFoeTable[i] == idPuppet;
+  return fa_ftiFoeTableInterpreter == FTI_INCLUDE ? bListed : !bListed;
 }
 
 void CPuppetEntity::SetBrain(CEntity *penBrain) { en_henBrain = penBrain; }

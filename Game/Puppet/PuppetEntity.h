@@ -27,6 +27,21 @@ enum EBrainAligment : INDEX {
   BA_HATE_ALL = 4,
 };
 
+// What a puppet notices of its surroundings.
+enum EThreatSensitivity : INDEX {
+  TS_INVALID = 0,
+  TS_DEADHORSE = 1,
+  TS_DAMAGEONLY = 2,
+  TS_BLINDANDDEAF = 3,
+  TS_SHORTSIGHTED = 4,
+  TS_STANDARD = 5,
+  TS_LONGSIGHTED = 6,
+  TS_OBSOLETE = 7,
+  TS_INFINITE_SENSE = 8,
+  TS_BLIND = 9,
+  TS_DEAF = 10,
+};
+
 // PuppetFlags (en_pnfNetFlags).
 enum PuppetFlags : ULONG {
   // Set while the puppet lives; its health bar is shown.
@@ -59,9 +74,12 @@ public:
   // The deathmatch score.
   SLONG en_slFrags = 0;
   EBrainAligment en_baAlignment = BA_NEUTRAL;
+  EThreatSensitivity en_tsCurrentThreatSensitivity = TS_STANDARD;
   IDENT en_idPuppet;  // the puppet's kind; empty for none
   // When the puppet last stood on a floor (a rag doll too).
   Time en_tmLastFloorTouch{0};
+  // Whether the puppet may fight its own alignment (under the game's rules).
+  BOOL en_bCanAttackOwnAligment = FALSE;
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }
@@ -91,8 +109,13 @@ public:
   // The entity the puppet's brain fights; null while it fights nobody. The
   // plain puppet's brain keeps no foe.
   virtual CEntity *GetFoe(void) { return nullptr; }
+  // Whether no puppet counts it as a foe; only a player's cheat does that.
+  virtual BOOL IsInvisibleToFoes(void) const { return FALSE; }
   // Whether the puppet is controlled on this machine; only players are.
   virtual BOOL IsLocalPlayer(void) const { return FALSE; }
+  // Where the puppet looks from: its placement until the puppet kinds give
+  // it eyes.
+  virtual QuatVect GetViewPlacement(void) { return GetPlacement(); }
   // Moves the puppet to the placement at rest.
   virtual void Teleport(const QuatVect &qvPlacement);
   // Killing damage (the largest amount) of the type from the direction,

@@ -29,6 +29,21 @@ struct CMiscPuppetParams {
   BOOL mpp_bCountsAsKill = TRUE;
 };
 
+// How a puppet's foe table reads.
+enum FoeTableInterpreter : INDEX {
+  FTI_EXCLUDE = 0,  // the listed kinds may not be attacked
+  FTI_INCLUDE = 1,  // only the listed kinds may be attacked
+};
+
+// Which kinds of puppet a puppet of its own alignment may attack.
+struct CFoeAssigning {
+  FoeTableInterpreter fa_ftiFoeTableInterpreter = FTI_EXCLUDE;
+  CStaticStackArray<IDENT> fa_aidFoeTable;
+
+  // An empty table of exclusions allows everything.
+  BOOL AllowsAttacking(const IDENT &idPuppet) const;
+};
+
 class CPuppetParams : public CResource {
 public:
   FLOAT php_fHealthBarSize = 1.0f;               // width of the bar in metres
@@ -36,6 +51,7 @@ public:
   FLOAT pfx_fMaterialEffectStretch = 1.0f;       // size of the puppet's hit effects
   CStaticStackArray<CMaterialEffectStretch> pfx_amesCustomMaterialStretches;
   CMiscPuppetParams pp_mppMiscPuppetParams;
+  CFoeAssigning pp_faaFoeAssigning;
 
   CDataType *mdGetDataType(void) const override;
 };

@@ -2,6 +2,7 @@
 #include "Engine/Effects/Emitters/EmitterShape.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/MachineParticleEffect.h"
+#include "Engine/Effects/Particles/Kinds/ExplosionParticleEffect.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 
 CEffect *smpNewSparksEffect(CShaderPreset *pspMaterial) {
@@ -41,5 +42,21 @@ CEffect *smpNewSparksEffect(CShaderPreset *pspMaterial) {
   ckfEnd.ckf_colColor = 0x00FFFFFFUL;
   pl.pl_grdIllumination = CGradient4f(1.0f, 1.0f, 1.0f, 1.0f);
   pef->ef_cpeParticleEffects.Add(pmpe);
+  return pef;
+}
+
+CEffect *smpNewExplosionEffect(CShaderPreset *pspMaterial) {
+  CEffect *pef = new (mdTypeOf<CEffect>()) CEffect;
+  pef->ef_fxltLifeType = FXLT_ONCE;
+  pef->ef_fEffectLifeTime = 3.0f;
+  pef->ef_boxInitialBoundingBox = Box3f(-5, -5, -5, 5, 5, 5);
+  CExplosionParticleEffect *pepe = new (mdTypeOf<CExplosionParticleEffect>()) CExplosionParticleEffect;
+  pepe->pe_strName = "Explosion";
+  pepe->pe_pspMaterial = pspMaterial;
+  pepe->pe_bBatched = TRUE;
+  pepe->epe_iRndGen = SMP_EXPLOSION_RANDOM;
+  // A flash of a few metres rather than of a hundred.
+  pepe->epe_efpFlash.efp_fMaxSize = 4.0f;
+  pef->ef_cpeParticleEffects.Add(pepe);
   return pef;
 }

@@ -1,7 +1,7 @@
 // Writes the sample level, the sample effects and the game's global
 // parameters with the engine's own metadata writer.
 //
-//   VimoSampleLevel <file.wld> [<Sparks.pfx> [<GlobalGameParameters.rsc>]]
+//   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc>]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -10,9 +10,9 @@
 // starts it runs the world information's timer for 2 s and its counter from
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
-// playing an atom before the level's centre. The sparks are an effect file
-// of their own, with their material and texture. The global parameters are
-// a new record's defaults.
+// playing an atom before the level's centre. The sparks and the explosion
+// are effect files of their own, each with its material and texture. The
+// global parameters are a new record's defaults.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -213,13 +213,13 @@ static std::string WrittenFileBytes(CExceptionContext &ec, CResourceFile *prf) {
   return strBytes;
 }
 
-// The sparks' file: the effect (its default resource), its material and
+// An effect's file: the effect (its default resource), its material and
 // the dot.
-static std::string MakeSparksFile(CExceptionContext &ec) {
+static std::string MakeEffectFile(CExceptionContext &ec, const char *strFile, CEffect *(*pfnNew)(CShaderPreset *)) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
-  prf->SetName(SMP_SPARKS_FILE);
+  prf->SetName(strFile);
   CResourceFile *prfModule = NewProjectModuleFile();
-  CEffect *pef = smpNewSparksEffect(NewParticleMaterial(prf, prfModule));
+  CEffect *pef = pfnNew(NewParticleMaterial(prf, prfModule));
   prf->AssignResourceID(pef, -1);
   prf->SetDefaultResource(pef);
   const std::string strBytes = WrittenFileBytes(ec, prf);
@@ -302,8 +302,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 4) {
-    fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<GlobalGameParameters.rsc>]]\n");
+  if (ctArgs < 2 || ctArgs > 5) {
+    fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc>]]]\n");
     return 2;
   }
   thrRegisterMainThread();
@@ -315,21 +315,27 @@ int main(int ctArgs, char **astrArgs) {
     return 1;
   }
   if (!WriteFileBytes(astrArgs[1], strBytes)) return 1;
-  if (ctArgs >= 3) {
-    const std::string strSparks = MakeSparksFile(ec);
+  struct SEffectFile {
+    const char *ef_strName;
+    CEffect *(*ef_pfnNew)(CShaderPreset *);
+  };
+  const SEffectFile aef[2] = {{SMP_SPARKS_FILE, &smpNewSparksEffect}, {SMP_EXPLOSION_FILE, &smpNewExplosionEffect}};
+  for (INDEX i = 2; i < ctArgs && i < 4; i++) {
+    const SEffectFile &ef = aef[i - 2];
+    const std::string strEffect = MakeEffectFile(ec, ef.ef_strName, ef.ef_pfnNew);
     if (ec.HasException()) {
-      fprintf(stderr, "Cannot write the sparks: %s\n", ec.GetText());
+      fprintf(stderr, "Cannot write %s: %s\n", ef.ef_strName, ec.GetText());
       return 1;
     }
-    if (!WriteFileBytes(astrArgs[2], strSparks)) return 1;
+    if (!WriteFileBytes(astrArgs[i], strEffect)) return 1;
   }
-  if (ctArgs == 4) {
+  if (ctArgs == 5) {
     const std::string strParams = MakeGlobalParamsFile(ec);
     if (ec.HasException()) {
       fprintf(stderr, "Cannot write the global parameters: %s\n", ec.GetText());
       return 1;
     }
-    if (!WriteFileBytes(astrArgs[3], strParams)) return 1;
+    if (!WriteFileBytes(astrArgs[4], strParams)) return 1;
   }
   return 0;
 }

@@ -223,6 +223,12 @@ public:
   BOOL HasValidPrebakedFrames(void) const;
 };
 
+// A value of [min, min + range] as a byte, rounded to nearest (ties to
+// even), and as a word, truncated; 0 for a range of at most 0.00001, and
+// values outside the range held to its ends.
+UBYTE prtQuantizeToByte(FLOAT fValue, FLOAT fMin, FLOAT fRange);
+UWORD prtQuantizeToWord(FLOAT fValue, FLOAT fMin, FLOAT fRange);
+
 // How much of a baked particle shows at an emit factor: the identity
 // classes 0 to 7 fade out one after another as the factor falls.
 FLOAT pfxBakedVisibility(UBYTE ubID, FLOAT fEmitFactor);

@@ -46,8 +46,8 @@ struct SPrebakeFrameValues {
   }
 };
 
-// Quantisation of one value over [min, min + range]: the step per unit of
-// the stored number and the stored number of a value, rounded.
+// The range of one quantised value: its minimum and maximum over every
+// particle, and the step per unit of the stored number.
 struct SPrebakeQuantiser {
   FLOAT q_fMin = 0.0f, q_fMax = 0.0f;
   BOOL q_bAny = FALSE;
@@ -57,11 +57,6 @@ struct SPrebakeQuantiser {
     q_bAny = TRUE;
   }
   FLOAT Mul(FLOAT fSteps) const { return (q_fMax - q_fMin) / fSteps; }
-  static ULONG Encode(FLOAT f, FLOAT fMin, FLOAT fMul, ULONG ulMax) {
-    if (!(fMul > 0.0f)) return 0;
-    const FLOAT fSteps = std::round((f - fMin) / fMul);
-    return (ULONG)std::clamp(fSteps, 0.0f, (FLOAT)ulMax);
-  }
 };
 
 // A square's rotation angle as a byte: a full turn in 255 steps.
@@ -76,6 +71,19 @@ UBYTE PrebakeAngleByte(FLOAT fAngle) {
 FLOAT PrebakeComponent(const Vector3f &v, INDEX c) { return c == 0 ? v.x : (c == 1 ? v.y : v.z); }
 
 }  // namespace
+
+UBYTE prtQuantizeToByte(FLOAT fValue, FLOAT fMin, FLOAT fRange) {
+  if (!(std::abs(fRange) > 0.00001f)) return 0;
+  // Values outside the range (and not a number) are held to its ends.
+  const FLOAT f = std::nearbyint((fValue - fMin) / fRange * 255.0f);
+  return f > 0.0f ? (UBYTE)std::min(f, 255.0f) : 0;
+}
+
+UWORD prtQuantizeToWord(FLOAT fValue, FLOAT fMin, FLOAT fRange) {
+  if (!(std::abs(fRange) > 0.00001f)) return 0;
+  const FLOAT f = std::trunc((fValue - fMin) / fRange * 65535.0f);
+  return f > 0.0f ? (UWORD)std::min(f, 65535.0f) : 0;
+}
 
 BOOL CMachineParticleEffect::HasValidPrebakedFrames(void) const {
   const FLOAT fLoop = mpe_pbBaking.pb_fLoopDuration;
@@ -270,29 +278,29 @@ void CMachineParticleEffect::Prebake(CEffect &ef, BOOL bReportEveryTime, Box3f &
       bpd.bpd_colIllumRGBE = rIn.rpr_colIllumRGBE;
       bpd.bpd_colIllumRGBENext = rOut.rpr_colIllumRGBE;
       for (INDEX c = 0; c < 3; c++) {
-        bpd.bpd_auwPos[c] = (UWORD)SPrebakeQuantiser::Encode(
-          PrebakeComponent(rIn.rpr_vPosition, c), PrebakeComponent(mpe_vMinPos, c), PrebakeComponent(mpe_vPosMul, c), 65535);
-        bpd.bpd_aubNextPosDelta[c] = (UBYTE)SPrebakeQuantiser::Encode(
-          PrebakeComponent(vDelta, c), PrebakeComponent(mpe_vMinPosDelta, c), PrebakeComponent(mpe_vPosDeltaMul, c), 255);
+        bpd.bpd_auwPos[c] = prtQuantizeToWord(PrebakeComponent(rIn.rpr_vPosition, c), PrebakeComponent(mpe_vMinPos, c),
+                                              PrebakeComponent(mpe_vPosMul, c) * 65535.0f);
+        bpd.bpd_aubNextPosDelta[c] = prtQuantizeToByte(PrebakeComponent(vDelta, c), PrebakeComponent(mpe_vMinPosDelta, c),
+                                                       PrebakeComponent(mpe_vPosDeltaMul, c) * 255.0f);
       }
-      bpd.bpd_uwLivingDuration = (UWORD)std::clamp(std::round(rIn.rpr_fAge / fLoop * 65535.0f), 0.0f, 65535.0f);
+      bpd.bpd_uwLivingDuration = prtQuantizeToWord(rIn.rpr_fAge, 0.0f, fLoop);
       if (mpe_pesShape == PS_LINE) {
-        bpd.bpd_ubRotationAngle = (UBYTE)SPrebakeQuantiser::Encode(rIn.rpr_fAngleOrStretch, 0.0f, mpe_fElasticityMul, 255);
+        bpd.bpd_ubRotationAngle = prtQuantizeToByte(rIn.rpr_fAngleOrStretch, 0.0f, mpe_fElasticityMul * 255.0f);
         bpd.bpd_ubRotationAngleDelta =
-          (UBYTE)SPrebakeQuantiser::Encode(rOut.rpr_fAngleOrStretch, 0.0f, mpe_fElasticityMul, 255);
+          prtQuantizeToByte(rOut.rpr_fAngleOrStretch, 0.0f, mpe_fElasticityMul * 255.0f);
       } else {
         bpd.bpd_ubRotationAngle = PrebakeAngleByte(rIn.rpr_fAngleOrStretch);
         bpd.bpd_ubRotationAngleDelta = (UBYTE)(SBYTE)(PrebakeAngleByte(rOut.rpr_fAngleOrStretch) - bpd.bpd_ubRotationAngle);
       }
-      bpd.bpd_ubSize = (UBYTE)SPrebakeQuantiser::Encode(rIn.rpr_fSize, 0.0f, mpe_fSizeMul, 255);
-      bpd.bpd_ubNextSize = (UBYTE)SPrebakeQuantiser::Encode(rOut.rpr_fSize, 0.0f, mpe_fSizeMul, 255);
+      bpd.bpd_ubSize = prtQuantizeToByte(rIn.rpr_fSize, 0.0f, mpe_fSizeMul * 255.0f);
+      bpd.bpd_ubNextSize = prtQuantizeToByte(rOut.rpr_fSize, 0.0f, mpe_fSizeMul * 255.0f);
       const FLOAT fStop = (FLOAT)g.g_iLastStep / MPE_STEPS_PER_BAKED_FRAME;
       const FLOAT fEnter = (FLOAT)g.g_iFirstStep / MPE_STEPS_PER_BAKED_FRAME;
       bpd.bpd_ubFrameStopExistingRatio = (UBYTE)std::clamp(std::round(fStop * 255.0f), 0.0f, 255.0f);
       bpd.bpd_ubID = (UBYTE)((((ULONG)std::trunc(fEnter * 32.0f) & 31) << 3) | ((ULONG)rIn.rpr_iID & 7));
-      bpd.bpd_ubWeight = (UBYTE)SPrebakeQuantiser::Encode(rIn.rpr_fWeight, mpe_fMinWeight, mpe_fWeightMul, 255);
-      bpd.bpd_ubVelocity = (UBYTE)SPrebakeQuantiser::Encode(rIn.rpr_fSpeed, mpe_fMinVelocity, mpe_fVelocityMul, 255);
-      bpd.bpd_ubNextVelocity = (UBYTE)SPrebakeQuantiser::Encode(rOut.rpr_fSpeed, mpe_fMinVelocity, mpe_fVelocityMul, 255);
+      bpd.bpd_ubWeight = prtQuantizeToByte(rIn.rpr_fWeight, mpe_fMinWeight, mpe_fWeightMul * 255.0f);
+      bpd.bpd_ubVelocity = prtQuantizeToByte(rIn.rpr_fSpeed, mpe_fMinVelocity, mpe_fVelocityMul * 255.0f);
+      bpd.bpd_ubNextVelocity = prtQuantizeToByte(rOut.rpr_fSpeed, mpe_fMinVelocity, mpe_fVelocityMul * 255.0f);
       boxFrame.Include(rIn.rpr_vPosition);
       boxFrame.Include(rOut.rpr_vPosition);
       fLargestSize = std::max({fLargestSize, rIn.rpr_fSize, rOut.rpr_fSize});

@@ -147,7 +147,7 @@ void CSystemController::HandleCheats(CInputBindings &ib) {
   Toggle(ib, "syscmdGodMode", cht_bGod);
   if (ib.ConsumeCommandPress("syscmdAddLife")) {
     CPlayerPuppetEntity *ppup = inpGetLocalPlayerPuppet();
-    if (ppup != nullptr) ppup->OnAddLife();
+    if (ppup != nullptr) ppup->OnAddLife(FALSE);
   }
   if (ib.ConsumeCommandPress("syscmdResetWorld")) pwie->cliResetWorldToCurrentChapter();
   if (ib.ConsumeCommandPress("syscmdResetToFirstChapter")) pwie->cliResetWorldToFirstChapter();

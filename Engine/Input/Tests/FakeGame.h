@@ -62,7 +62,7 @@ public:
   void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT, ULONG) override {
     fp_astrMessages.push_back(std::string(strTemplate) + "|" + strArgument);
   }
-  void OnAddLife(void) override { fp_ctAddLife++; }
+  void OnAddLife(BOOL) override { fp_ctAddLife++; }
   CEntity *GetEntity(void) override { return nullptr; }
   QuatVect GetPlacement(void) override { return QuatVect(); }
   Vector3f GetVelocity(void) override { return Vector3f(0, 0, 0); }

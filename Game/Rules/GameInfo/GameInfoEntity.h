@@ -11,6 +11,7 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Handle.h"
@@ -185,6 +186,10 @@ public:
   // The achievements of the game so far, at the end of each level.
   void CheckAchievements(CPlayerProfile *ppp);
 
+  // An extra life for every player with a puppet, in slot order; nothing
+  // while the statistics are frozen or in a deathmatch.
+  void AddLifeToAllPlayers(BOOL bByScore);
+
   // The stored status of the level's current chapter: the entities that do
   // not come back when the chapter is restarted; null when none is stored.
   virtual CBootKeepList *GetStoredChapterRecord(void);
@@ -213,6 +218,24 @@ public:
   // Applies the chapter save when the booting chapter is the one it names.
   void ApplyChapterSaveOnBoot(void);
 };
+
+// ---- The player list (GameInfoPlayerList.cpp) ----
+// One listed player; what a player without a puppet yet does not have
+// keeps its default.
+struct SPlayerListEntry {
+  INDEX ple_iSlot = -1;
+  CString ple_strName;
+  CString ple_strPlatformIdentity;
+  SLONG ple_slHealth = -1;
+  SLONG ple_slArmor = -1;
+  FLOAT ple_afPosition[3] = {3e38f, 3e38f, 3e38f};
+  INDEX ple_iPing = -1;
+  INDEX ple_iPlatformState = 0;
+};
+// Appends the players with a puppet in slot order, then (where the game
+// environment names players) those connected without one. The count of
+// the list; 0, leaving it untouched, without a game.
+INDEX CollectPlayerListEntries(CStaticStackArray<SPlayerListEntry> &aple);
 
 // ---- Statistics of the current world's game ----
 // AddScore of the current game information; nothing without one.

@@ -4,6 +4,9 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Quaternion.h"
+
+class CPuppetEntity;
 
 // The text box for a text of that size on a draw port of that width: as
 // wide as the text rounded up to the next multiple of 32 (a whole multiple
@@ -23,3 +26,15 @@ INDEX wieHostilityGraphMax(INDEX iWarMeasure);
 // The graph's height of a sample in pixels from the bottom of a port of
 // that height, on the pixel centre.
 FLOAT wieHostilityGraphY(INDEX iValue, FLOAT fScale, PIX pixPortHeight);
+
+// The view cone of a character that looks for a foe: its brain has a foe
+// manager without a foe, and it can see. As long as the brain's range (at
+// most 10000), as wide as its field of view, in the colour of its side at
+// a quarter opacity. False when no cone is drawn.
+struct SCharacterFOVCone {
+  QuatVect fc_qvView;
+  FLOAT fc_fLength;
+  FLOAT fc_fRadius;
+  COLOR fc_col;
+};
+BOOL wieGetCharacterFOVCone(CPuppetEntity *penPuppet, SCharacterFOVCone &fc);

@@ -6,6 +6,11 @@
 #include "Game/Rules/WorldInfo/DebugDrawingLayout.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Puppet/PuppetEntity.h"
+#include "Game/AI/BrainEntity.h"
+#include "Game/AI/AIConstants.h"
+#include "Engine/Graphics/DrawPorts/DebugShapes.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Log/Log.h"
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/WorldObjects/WorldObjectConstants.h"
@@ -121,7 +126,7 @@ CString CWorldInfoEntity::GetDebugInfoText(void) {
     }
     if (dbgIsCategoryActive(dbg_idExistingRides)) {
       for (INDEX i = 0; i < en_eaRidesInExisting.Count(); i++) {
-        SBaseEntity *pen = dynamic_cast<SBaseEntity *>(en_eaRidesInExisting[i]);
+        SBaseEntity *pen = dynamic_cast<SBaseEntity *>(en_eaRidesInExisting[i].Get());
         if (pen == nullptr) {
           strText += "  -NULL\n";
           continue;
@@ -170,8 +175,87 @@ void CWorldInfoEntity::RenderOverlay(void) {
                       0x80000000UL, 0x80000000UL, 0x80000000UL);
     gfxPrintText3D(strText, dtb.dtb_fLeft + 4.0f, 8.0f);
   }
-  //GRAPH if (IsViewActive(dbg_idHostilityGraph)) RenderHostilityGraph();
+  if (IsViewActive(dbg_idHostilityGraph)) RenderHostilityGraph();
   ForEachListed(en_eaRequire2DRendering, [](SBaseEntity *pen) { pen->RenderDebug2D(); });
 }
 
-void CWorldInfoEntity::RenderCharacterFOVs(void) {}
+void CWorldInfoEntity::RenderHostilityGraph(void) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  const CDrawPort *pdp = pgd != nullptr ? pgd->gd_pdpCurrent : nullptr;
+  if (pdp == nullptr) return;
+  const FLOAT fW = (FLOAT)pdp->GetFullWidth(), fH = (FLOAT)pdp->GetFullHeight();
+  gfuDrawSimpleQuad(Box3f(fW - 388.0f, fH - 148.0f, 0.0f, fW - 4.0f, fH - 4.0f, 0.0f), 0x80000000UL, 0x80000000UL,
+                    0x80000000UL, 0x80000000UL);
+  gfxDrawRectangle(Box3f(fW - 388.5f, fH - 148.5f, 0.0f, fW - 3.5f, fH - 3.5f, 0.0f), 0xFFFFFFFFUL,
+                   GFU_STIPPLE_SOLID);
+
+  const INDEX iMax = wieHostilityGraphMax(GetWarMeasure(60.0f));
+  gfxPrintText3D(CString::FromInt(iMax), fW - 388.0f, fH - 148.0f);
+  const FLOAT fScale = 120.0f / (FLOAT)iMax;
+  const PIX pixHeight = pdp->GetFullHeight();
+  // Oldest first: the entry written next is the oldest one.
+  INDEX iPrevious = -1;
+  for (INDEX k = 0; k < WORLD_WAR_MEASURE_SAMPLES; k++) {
+    const INDEX iValue = en_aiHostilityGraph[(en_iHostilityEntry + k) % WORLD_WAR_MEASURE_SAMPLES];
+    const INDEX iFrom = k == 0 ? iValue : iPrevious;
+    const FLOAT fX0 = fW - 376.0f + 6.0f * (FLOAT)k + 0.5f;
+    const INDEX iBlend = (INDEX)std::lround((FLOAT)iValue / (FLOAT)iMax * 255.0f);
+    const COLOR col = colLerp(0xFF00FF00UL, 0xFFFF0000UL, std::clamp<INDEX>(iBlend, 0, 255)) | 0xFF000000UL;
+    gfuDrawLine(Vector3f(fX0, wieHostilityGraphY(iFrom, fScale, pixHeight), 0.0f),
+                Vector3f(fX0 + 6.0f, wieHostilityGraphY(iValue, fScale, pixHeight), 0.0f), col, GFU_STIPPLE_SOLID);
+    iPrevious = iValue;
+  }
+}
+
+BOOL wieGetCharacterFOVCone(CPuppetEntity *penPuppet, SCharacterFOVCone &fc) {
+  if (penPuppet == nullptr) return FALSE;
+  CBrainEntity *penBrain = dynamic_cast<CBrainEntity *>(penPuppet->en_henBrain.Get());
+  if (penBrain == nullptr || penBrain->en_henFoeManager.Get() == nullptr) return FALSE;
+  // Characters in a fight are not looking any more.
+  if (aiBrainHasFoe(penBrain->en_henFoeManager)) return FALSE;
+  // Only the sensitivities that include sight.
+  const EThreatSensitivity ts = penPuppet->en_tsCurrentThreatSensitivity;
+  if (ts != TS_STANDARD && ts != TS_DEAF) return FALSE;
+  const FLOAT fRange = penBrain->GetActiveRange();
+  if (!(fRange > 0.0f)) return FALSE;
+  fc.fc_fLength = std::min(fRange, 10000.0f);
+  const FLOAT fHalfAngle = penBrain->GetFieldOfView() * 0.5f * (FLOAT)(3.14159265358979 / 180.0);
+  fc.fc_fRadius = std::tan(fHalfAngle) * fc.fc_fLength;
+  if (!std::isfinite(fc.fc_fRadius)) return FALSE;
+  fc.fc_qvView = penPuppet->GetViewPlacement();
+  switch (penPuppet->en_baAlignment) {
+    case BA_GOOD: fc.fc_col = 0x4000FF00UL; break;
+    case BA_EVIL: fc.fc_col = 0x40FF0000UL; break;
+    case BA_NEUTRAL: fc.fc_col = 0x40FFFFFFUL; break;
+    default: fc.fc_col = 0x40FF00FFUL; break;
+  }
+  return TRUE;
+}
+
+void CWorldInfoEntity::RenderCharacterFOVs(void) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd != nullptr) {
+    pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+    pgd->EnableDepthTest();
+    pgd->DisableDepthWrite();
+  }
+  const Matrix34f mModel = pgd != nullptr ? pgd->gd_mObject : Matrix34f::Identity();
+  for (INDEX i = 0; i < en_cenPuppetsInExisting.Count(); i++) {
+    CPuppetEntity *pen = en_cenPuppetsInExisting[i];
+    if (pen == nullptr) {
+      conInfo("WorldInfoEntity::RenderCharacterFOVs() One of tested puppets is NULL.\n");
+      continue;
+    }
+    SCharacterFOVCone fc;
+    if (pgd == nullptr || !wieGetCharacterFOVCone(pen, fc)) continue;
+    // The cone stands along +y with its tip at +y: laid down and turned
+    // back, its tip sits at the eyes and it opens along the view.
+    static const Quaternion qLayBack = mthAnglesToQuaternion(Vector3f(0.0f, (FLOAT)(3.14159265358979 / 2), 0.0f));
+    const Vector3f vForward = fc.fc_qvView.q.Rotate(Vector3f(0.0f, 0.0f, -1.0f));
+    const QuatVect qvCone(fc.fc_qvView.q * qLayBack, fc.fc_qvView.v + vForward * (fc.fc_fLength * 0.5f));
+    pgd->SetObjectPlacement(mModel * qvCone.ToMatrix());
+    gfxDrawShape(SGfxShape{GFX_SHAPE_CONE, Vector3f(2.0f * fc.fc_fRadius, fc.fc_fLength, 2.0f * fc.fc_fRadius)},
+                 fc.fc_col, TRUE);
+  }
+  if (pgd != nullptr) pgd->SetObjectPlacement(mModel);
+}

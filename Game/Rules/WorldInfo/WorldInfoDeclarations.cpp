@@ -6,6 +6,7 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include "Game/AI/TriangularNavMeshRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -92,6 +93,9 @@ constexpr SDeclMember _admWorldInfoEntity[] = {
   MD_MEMBER(CWorldInfoEntity, en_hreTriNavMesh, mdByIndex(9)).Alias("137").Flags(0x2000),
   MD_MEMBER(CWorldInfoEntity, en_iGridSubdivision, "INDEX").Alias("300"),
   MD_MEMBER(CWorldInfoEntity, en_fGridWorldSize, "FLOAT").Alias("301"),
+  MD_MEMBER(CWorldInfoEntity, en_cenPuppetsInExisting, mdByIndex(67)).Alias("307"),
+  MD_MEMBER(CWorldInfoEntity, en_aiHostilityGraph, mdByIndex(68)),
+  MD_MEMBER(CWorldInfoEntity, en_iHostilityEntry, "INDEX"),
   MD_MEMBER(CWorldInfoEntity, en_fDesiredRTF, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_fFadeInStartRTF, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_tmDesireRTFSet, "Time"),
@@ -137,6 +141,7 @@ constexpr SDeclEnumEntry _adeeDynamicMusicType[] = {
   {DMT_CONTINUOUS, "DMT_CONTINUOUS", "Continuous"},
 };
 constexpr SLONG _aslMusics[] = {WORLD_MUSIC_COUNT};
+constexpr SLONG _aslWarMeasureSamples[] = {WORLD_WAR_MEASURE_SAMPLES};
 // What the level's scripts may wait for.
 constexpr SDeclHint _adhWorldInfoEntity[] = {{"Event", "TimerFinished"}, {"Event", "CounterFinished"}};
 
@@ -163,6 +168,8 @@ constexpr SDeclArgument _adaNavigationRayCast[] = {
   {"FLOAT", "fFromX"}, {"FLOAT", "fFromY"}, {"FLOAT", "fFromZ"}, {"FLOAT", "fToX"},
   {"FLOAT", "fToY"},   {"FLOAT", "fToZ"},   {"FLOAT", "fLimit1"}, {"FLOAT", "fLimit2"}};
 constexpr SDeclArgument _adaMe[] = {{mdByIndex(4), "henMe"}};
+constexpr SDeclArgument _adaEntityRange[] = {{mdByIndex(4), "henEntity"}, {"FLOAT", "fRange"}};
+constexpr SDeclArgument _adaClient[] = {{"INDEX", "iClient"}};
 
 constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16),
@@ -171,8 +178,9 @@ constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40), mdByIndex(41),
   mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46), mdByIndex(47), mdByIndex(48),
   mdByIndex(49), mdByIndex(50), mdByIndex(51), mdByIndex(52), mdByIndex(53), mdByIndex(54), mdByIndex(55),
-  mdByIndex(80), mdByIndex(81), mdByIndex(82), mdByIndex(83), mdByIndex(84), mdByIndex(85), mdByIndex(86),
-  mdByIndex(87), mdByIndex(88), mdByIndex(89),
+  mdByIndex(61), mdByIndex(62), mdByIndex(63), mdByIndex(64), mdByIndex(65), mdByIndex(66), mdByIndex(80),
+  mdByIndex(81), mdByIndex(82), mdByIndex(83), mdByIndex(84), mdByIndex(85), mdByIndex(86), mdByIndex(87),
+  mdByIndex(88), mdByIndex(89),
 };
 
 constexpr SDeclRecord _adrWorldInfo[] = {
@@ -251,6 +259,17 @@ constexpr SDeclRecord _adrWorldInfo[] = {
   WIE_METHOD(0, 87, RenderTranslucent3DStuff, "RenderTranslucent3DStuff", "void"),
   WIE_METHOD(0, 88, RenderOverlay, "RenderOverlay", "void"),
   WIE_METHOD(0, 89, RenderCharacterFOVs, "RenderCharacterFOVs", "void"),
+  // What the level's scripts ask about players and the game.
+  mdHandleType(60, "Handle<CPlayerPuppetEntity>", "CPlayerPuppetEntity"),
+  WIE_METHOD(_ulOpen, 61, GetPlayer, "GetPlayer", mdByIndex(60)),
+  WIE_METHOD(_ulOpen, 62, GetClosestPlayer, "GetClosestPlayer", mdByIndex(60), _adaEntityRange),
+  WIE_METHOD(_ulOpen, 63, GetLastSpawned, "GetLastSpawned", mdByIndex(4)),
+  WIE_METHOD(_ulOpen, 64, GetAutoTestBot, "GetAutoTestBot", mdByIndex(4)),
+  WIE_METHOD(_ulOpen, 65, IsSinglePlayer, "IsSinglePlayer", "BOOL"),
+  WIE_METHOD(0, 66, TerminateClient, "TerminateClient", "void", _adaClient),
+  // The living puppets and the war measure travel with saved games.
+  mdDynamicContainerType(67, "CDynamicContainer<CPuppetEntity>", "CPuppetEntity"),
+  mdArrayType(68, "INDEX[60]", "INDEX", (SLONG)sizeof(INDEX), _aslWarMeasureSamples),
   mdStruct<CWorldInfoProperties>("CWorldInfoProperties").Base("CBaseProperties").Display("World info")
     .Members(_admWorldInfoProperties),
   mdStruct<CWorldInfoEntity>("CWorldInfoEntity").Base("SBaseEntity").Display("World info")

@@ -5,6 +5,7 @@
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include "Game/AI/TriangularNavMeshRenderable.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Debug/DebugValues.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -285,6 +286,8 @@ void CWorldInfoEntity::BootTemplates(void) {
 void CWorldInfoEntity::StartWorld(void) { BootTemplates(); }
 
 void CWorldInfoEntity::DefaultState(void) {
+  SampleWarMeasure();
+  if (dbgIsDebuggingAllowed()) CheckRides();
   if (dbgIsDebuggingAllowed()) CheckSpawnSlots();
   RestartDefaultState();
 }

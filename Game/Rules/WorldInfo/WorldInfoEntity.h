@@ -18,6 +18,7 @@
 
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "Game/Puppet/PuppetEntity.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Quaternion.h"
@@ -43,6 +44,7 @@ class CDebugInfoRenderable3D;
 class CTranslucentDebugInfoRenderable3D;
 class CTriangularNavMeshRenderable;
 class CGameInfoEntity;
+class CPlayerPuppetEntity;
 class CHidingSpot;
 class CHidingSpotProximityMarkerEntity;
 class CModelConfiguration;
@@ -96,6 +98,9 @@ enum DynamicMusicType : INDEX {
 #define WORLD_GRID_MAX_SIZE 16384
 #define WORLD_GRID_DEFAULT_SIZE 4096
 
+// The war measure keeps one sample a second for the last minute.
+#define WORLD_WAR_MEASURE_SAMPLES 60
+
 class CWorldInfoProperties : public CBaseProperties {
 public:
   Handle<CEntityProperties> ep_hepFirstChapter;
@@ -137,8 +142,8 @@ public:
   Handle<CChapterInfoEntity> en_henChapterInBooting;
   CDynamicContainer<CPuppetEntity> en_cenPuppetsInExisting;
   CDynamicContainer<CPuppetEntity> en_cenPuppetCorpses;
-  CDynamicContainer<CEntity> en_eaBrainsWithoutFoe;
-  CDynamicContainer<CEntity> en_eaRidesInExisting;
+  CStaticStackArray<Handle<CEntity>> en_eaBrainsWithoutFoe;  // each at most once
+  CStaticStackArray<Handle<CEntity>> en_eaRidesInExisting;   // each at most once
   Handle<CCameraEntity> en_henAutoStartCamera;
   Handle<CCameraEntity> en_henCamera;             // the active camera
   // Spawners holding a slot of their side, once per slot, and those waiting
@@ -366,6 +371,80 @@ public:
   // The bomb weapon's explosion: the time is kept on every machine.
   void OnBrovikBombExploded(void);
 
+  // ---- Player and entity queries (WorldInfoQueries.cpp) ----
+  // For debugging only (logged): the game's only player puppet.
+  Handle<CPlayerPuppetEntity> GetPlayer(void);
+  // The nearest player puppet within the range (inclusive) of the entity's
+  // position, or of the origin when the handle does not resolve; a negative
+  // range is unlimited.
+  Handle<CPlayerPuppetEntity> GetClosestPlayer(const Handle<CEntity> &henEntity, FLOAT fRange);
+  // Every player puppet nearer than the range (exclusive), in slot order.
+  CStaticStackArray<Handle<CEntity>> GetAllPlayersInRange(const Handle<CEntity> &henEntity, FLOAT fRange);
+  // Every entity of the current world of the class or one derived from it.
+  CStaticStackArray<Handle<CEntity>> GetAllEntitiesOfClass(const IDENT &idClass);
+  // The registered puppets of the kind ("" for any), alignment ("Good",
+  // "Evil", "Neutral", case ignored; any other text for any) and within the
+  // distance of the origin (any distance when it does not resolve).
+  CStaticStackArray<Handle<CEntity>> GetCharacters(const CString &strCharacterClass, const CString &strAligment,
+                                                   const Handle<CEntity> &henOrigin, FLOAT fDistance);
+  // Deprecated (logged): what the last spawner that spawned made last.
+  Handle<CEntity> GetLastSpawned(void);
+  Handle<CEntity> GetAutoTestBot(void);
+  BOOL IsSinglePlayer(void);
+  // A player left: the slot's puppet goes and the others are told.
+  virtual void TerminateClient(INDEX iClient);
+  virtual void SetLastSpawner(const Handle<CEntity> &henSpawner);
+  // Appends the registered puppets, in registry order.
+  void GetExistingPuppets(CStaticStackArray<Handle<CEntity>> &ahenPuppets);
+
+  // ---- Puppet registry and hostility (WorldInfoHostility.cpp) ----
+  INDEX en_aiHostilityGraph[WORLD_WAR_MEASURE_SAMPLES] = {};  // puppets with a foe, one sample a second
+  INDEX en_iHostilityEntry = 0;                               // the next sample written
+  // The rows of the alignment table (bit b of row a: a is hostile to b),
+  // each asked of AreAlignmentsHostile once; not saved.
+  ULONG en_aulHostileRows[BA_HATE_ALL + 1] = {};
+  ULONG en_ulKnownHostileRows = 0;
+  // Not symmetric: a semi-neutral puppet is hostile to evil ones only, and
+  // nobody is hostile to it; neutral is hostile to nobody. Values outside
+  // the alignments are never hostile.
+  virtual BOOL AreAlignmentsHostile(EBrainAligment baA, EBrainAligment baB);
+  // Whether a would attack b: kinds, the invisibility cheat, the foe tables
+  // (with the enemy rules) and then the alignments.
+  virtual BOOL ArePuppetsHostile(CPuppetEntity *penA, CPuppetEntity *penB, BOOL bEnemyRules);
+  // The registered puppet nearest to the puppet that it is hostile to; the
+  // earlier entry on a tie; null without one.
+  virtual CPuppetEntity *GetClosestHostilePuppet(CPuppetEntity *penPuppet);
+  virtual BOOL HostilePuppetExists(const Handle<CEntity> &henBrain);
+  // The brain of the next registered puppet hostile to the brain's puppet,
+  // after afterBrain's puppet (wrapping round; from a random entry when it
+  // is not registered), skipping exceptBrain's puppet.
+  virtual Handle<CEntity> FindHostilePuppetBrain(const Handle<CEntity> &henBrain, const Handle<CEntity> &henAfterBrain,
+                                                 const Handle<CEntity> &henExceptBrain);
+  virtual void RegisterRide(const Handle<CEntity> &henRide);
+  virtual void UnregisterRide(const Handle<CEntity> &henRide);
+  // One sample of the war measure: the registered puppets that have a foe.
+  virtual void SampleWarMeasure(void);
+  // The largest sample of the last seconds (1 to 60; a duration that is not
+  // finite counts as half a second); out of that range it logs why.
+  virtual INDEX GetWarMeasure(FLOAT fSeconds);
+  // Drops ride handles that no longer resolve, with one message.
+  virtual void CheckRides(void);
+  virtual void RegisterBrainWithoutFoe(const Handle<CEntity> &henBrain);
+  virtual void UnregisterBrainWithoutFoe(const Handle<CEntity> &henBrain);
+  // The puppet's index when registered, else the new count after adding it.
+  INDEX AddPuppetInExisting(CPuppetEntity *penPuppet);
+  // The last registered puppet takes the place of the removed one.
+  void RemovePuppetFromExisting(CPuppetEntity *penPuppet);
+  // The registered puppets hostile to the puppet, in registry order, except
+  // the excluded one; only exact player puppets when asked.
+  void CollectHostilePuppets(CPuppetEntity *penPuppet, CPuppetEntity *penExclude, BOOL bOnlyPlayers,
+                             CDynamicContainer<CPuppetEntity> &cenHostile);
+  // The alignments the alignment is hostile to, as bits; none for a value
+  // outside the alignments.
+  ULONG GetHostileAlignments(EBrainAligment ba);
+  // The puppet a brain drives, null without one.
+  CPuppetEntity *GetPuppetOfBrain(CEntity *penBrain);
+
   // ---- Render requests and debug drawing (WorldInfoDebugDrawing.cpp) ----
   // The handle joins the list unless it is there already; an entity that no
   // longer resolves joins as the null handle.
@@ -383,6 +462,8 @@ public:
   void RenderOverlay(void);
   // The view cones of the characters that look for a foe.
   void RenderCharacterFOVs(void);
+  // The last minute's war measure as a graph at the bottom right.
+  void RenderHostilityGraph(void);
   // The text of the rules' text box for the active categories.
   CString GetDebugInfoText(void);
 

@@ -9,7 +9,11 @@
 #include "Engine/World/WorldConstants.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -107,6 +111,62 @@ TEST_F(WorldInfoDebugDrawing, TheSpawnerAndPuppetSectionsCountAndNameTheirEntrie
             "Waiting for \"misc\" spawn slot: 0\n\n");
   dd_pwie->en_cenPuppetsInExisting.Clear();
   dd_pwie->en_eaWaitingForSpawnSlotGood.Clear();
+}
+
+TEST_F(WorldInfoDebugDrawing, OnlyCharactersThatLookForAFoeGetACone) {
+  CWitFoePuppet *ppup = NewPuppet(BA_EVIL);
+  SCharacterFOVCone fc;
+  EXPECT_FALSE(wieGetCharacterFOVCone(ppup, fc));  // no brain
+  CWitSightBrain *pbr = new (mdTypeOf<CWitSightBrain>()) CWitSightBrain;
+  wldAddEntity(pbr);
+  ppup->en_henBrain = pbr;
+  EXPECT_FALSE(wieGetCharacterFOVCone(ppup, fc));  // no foe manager
+  CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
+  wldAddEntity(pfm);
+  pbr->en_henFoeManager = pfm;
+  ASSERT_TRUE(wieGetCharacterFOVCone(ppup, fc));
+  EXPECT_FLOAT_EQ(fc.fc_fLength, 10.0f);
+  EXPECT_NEAR(fc.fc_fRadius, 10.0f, 1e-4f);  // tan(45 degrees) * 10
+  EXPECT_EQ(fc.fc_col, 0x40FF0000UL);
+  pfm->en_henFoe = NewPuppet(BA_GOOD);
+  EXPECT_FALSE(wieGetCharacterFOVCone(ppup, fc));  // fighting, not looking
+  pfm->en_henFoe = nullptr;
+
+  const struct {
+    EThreatSensitivity ts;
+    FLOAT fRange;
+    EBrainAligment ba;
+    BOOL bCone;
+    FLOAT fLength;
+    COLOR col;
+  } atc[] = {
+    {TS_DEAF, 10.0f, BA_GOOD, TRUE, 10.0f, 0x4000FF00UL},
+    {TS_BLIND, 10.0f, BA_GOOD, FALSE, 0, 0},
+    {TS_DAMAGEONLY, 10.0f, BA_GOOD, FALSE, 0, 0},
+    {TS_STANDARD, 20000.0f, BA_NEUTRAL, TRUE, 10000.0f, 0x40FFFFFFUL},
+    {TS_STANDARD, 10.0f, BA_HATE_ALL, TRUE, 10.0f, 0x40FF00FFUL},
+    {TS_STANDARD, -1.0f, BA_GOOD, FALSE, 0, 0},  // no behaviour, no range
+  };
+  for (const auto &tc : atc) {
+    ppup->en_tsCurrentThreatSensitivity = tc.ts;
+    ppup->en_baAlignment = tc.ba;
+    pbr->wb_fRange = tc.fRange;
+    ASSERT_EQ(wieGetCharacterFOVCone(ppup, fc), tc.bCone) << tc.ts << " " << tc.fRange;
+    if (!tc.bCone) continue;
+    EXPECT_FLOAT_EQ(fc.fc_fLength, tc.fLength);
+    EXPECT_EQ(fc.fc_col, tc.col);
+  }
+}
+
+TEST_F(WorldInfoDebugDrawing, TheConesPassReportsANullPuppetAndGoesOn) {
+  dd_pwie->en_cenPuppetsInExisting.Add(nullptr);
+  dd_pwie->en_cenPuppetsInExisting.Add(NewPuppet(BA_EVIL));
+  CLogLines ll;
+  dd_pwie->RenderCharacterFOVs();
+  const std::vector<std::string> astr = ll.Take();
+  EXPECT_EQ(std::count(astr.begin(), astr.end(), "WorldInfoEntity::RenderCharacterFOVs() One of tested puppets is NULL.\n"),
+            1);
+  dd_pwie->en_cenPuppetsInExisting.Clear();
 }
 
 TEST(DebugDrawingLayout, TheTextBoxRoundsUpToThirtyTwoAndKeepsClearOfTheLeftBorder) {

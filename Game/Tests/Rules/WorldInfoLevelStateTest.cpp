@@ -5,6 +5,7 @@
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"

@@ -66,6 +66,13 @@ TEST_F(WorldInfoSavedWorld, ItsRenderablesAreWrittenAndReadWithIt) {
   pwie->OnCreate(pwip);
   obDeleteObject(pwip);
   ASSERT_NE(pwie->en_hreTriNavMesh.Get(), nullptr);
+  // The living puppets and the war measure's samples.
+  CPuppetEntity *penPuppet = new (mdTypeOf<CPuppetEntity>()) CPuppetEntity;
+  wldAddEntity(penPuppet);
+  penPuppet->en_baAlignment = BA_EVIL;
+  pwie->AddPuppetInExisting(penPuppet);
+  pwie->en_aiHostilityGraph[59] = 7;
+  pwie->en_iHostilityEntry = 3;
 
   CExceptionContext ec;
   CStream strm;
@@ -89,6 +96,12 @@ TEST_F(WorldInfoSavedWorld, ItsRenderablesAreWrittenAndReadWithIt) {
   CWorldInfoEntity *pwieRead = FirstWorldInfo(pwoRead);
   ASSERT_NE(pwieRead, nullptr);
   EXPECT_EQ(pwieRead->en_fGridWorldSize, 2048.0f);
+  ASSERT_EQ(pwieRead->en_cenPuppetsInExisting.Count(), 1);
+  ASSERT_NE(pwieRead->en_cenPuppetsInExisting[0], nullptr);
+  EXPECT_NE(pwieRead->en_cenPuppetsInExisting[0], penPuppet);
+  EXPECT_EQ(pwieRead->en_cenPuppetsInExisting[0]->en_baAlignment, BA_EVIL);
+  EXPECT_EQ(pwieRead->en_aiHostilityGraph[59], 7);
+  EXPECT_EQ(pwieRead->en_iHostilityEntry, 3);
   CRenderable *apre[] = {pwieRead->en_hreDebugInfo2D.Get(), pwieRead->en_hreDebugInfo3D.Get(),
                          pwieRead->en_hreTranslucentDebugInfo3D.Get(), pwieRead->en_hreTriNavMesh.Get()};
   for (CRenderable *pre : apre) {

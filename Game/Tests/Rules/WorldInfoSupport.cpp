@@ -38,10 +38,12 @@ void CWitWorldInfo::DefaultState(void) {
 }
 
 CDataType *CWitFoePuppet::mdGetDataType(void) const { return mdTypeOf<CWitFoePuppet>(); }
+CDataType *CWitSightBrain::mdGetDataType(void) const { return mdTypeOf<CWitSightBrain>(); }
 
 namespace {
 constexpr SDeclRecord _adrWorldInfoTest[] = {
   mdStruct<CWitFoePuppet>("CWitFoePuppet").Base("CPuppetEntity"),
+  mdStruct<CWitSightBrain>("CWitSightBrain").Base("CBrainEntity"),
   mdStruct<CWitChapter>("CWitChapter").Base("CChapterInfoEntity"),
   mdStruct<CWitEntity>("CWitEntity").Base("SBaseEntity"),
   mdStruct<CWitWorldInfo>("CWitWorldInfo").Base("CWorldInfoEntity"),

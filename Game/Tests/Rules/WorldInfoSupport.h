@@ -8,6 +8,7 @@
 #include "Game/Puppet/Damage.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Puppet/PuppetEntity.h"
+#include "Game/AI/BrainEntity.h"
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,15 +46,29 @@ public:
   void DefaultState(void) override;
 };
 
-// A puppet whose brain fights the foe the test gives it.
+// A puppet whose brain fights the foe the test gives it, standing where
+// the test puts it.
 class CWitFoePuppet : public CPuppetEntity {
 public:
   Handle<CEntity> wfp_henFoe;
-  // The damage it received, oldest first.
-  std::vector<SDamage> wfp_admgReceived;
+  QuatVect wfp_qvPlacement = QuatVect::Identity();
   CDataType *mdGetDataType(void) const override;
   CEntity *GetFoe(void) override { return wfp_henFoe.Get(); }
+  void SetPlacement(const QuatVect &qv) override { wfp_qvPlacement = qv; }
+  void GetPlacement(QuatVect &qv) const override { qv = wfp_qvPlacement; }
+  // The damage it received, oldest first.
+  std::vector<SDamage> wfp_admgReceived;
   void OnReceiveDamage(SDamage &dmg) override { wfp_admgReceived.push_back(dmg); }
+};
+
+// A brain that sees as far and as wide as the test says.
+class CWitSightBrain : public CBrainEntity {
+public:
+  FLOAT wb_fRange = 10.0f;
+  FLOAT wb_fFOV = 90.0f;
+  CDataType *mdGetDataType(void) const override;
+  FLOAT GetActiveRange(void) override { return wb_fRange; }
+  FLOAT GetFieldOfView(void) override { return wb_fFOV; }
 };
 
 class WorldInfoFixture : public EntityCommandsFixture {

@@ -1,4 +1,6 @@
 #include "Engine/Effects/Particles/Kinds/CloudsParticleEffect.h"
+#include "Engine/Effects/Particles/Kinds/ClosedFormHelpers.h"
+#include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Base/Color/ColorFunctions.h"
@@ -7,6 +9,7 @@
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/World/Entities/Entity.h"
 #include "Engine/Reflection/Declare/DeclareGlueWith.h"
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -18,8 +21,6 @@
 // Clouds stored before this format drew streaks without a material.
 #define CPE_FORMAT_STREAK_MATERIAL 12
 
-static constexpr FLOAT CPE_DEGREES = 3.14159265358979f / 180.0f;
-static constexpr DOUBLE CPE_2PI = 6.283185307179586;
 
 CDataType *CCloudsParticleEffectInstance::mdGetDataType(void) const {
   return mdTypeOf<CCloudsParticleEffectInstance>();
@@ -45,80 +46,179 @@ void CCloudsParticleEffect::OnAfterRead(void) {
   }
 }
 
-// A value between two by a factor.
-static FLOAT CloudsLerp(FLOAT fMin, FLOAT fMax, FLOAT f) { return fMin + (fMax - fMin) * f; }
+// However large the counts in a file, a sky shows at most this many clouds
+// and each cloud at most this many streaks.
+#define CPE_MAX_CLOUDS 4096
+#define CPE_MAX_STREAKS_PER_CLOUD 64
+// No cloud or streak is smaller than this.
+static constexpr FLOAT CPE_SMALLEST_SIZE = 0.001f;
 
-Vector3f CCloudsParticleEffect::GetCloudPosition(INDEX iCloud, const Vector3f &vCentre, DOUBLE dNow) const {
-  const Vector3f &vR = mthGetRandomVector(cpe_iRndBase + iCloud * 3);
-  const FLOAT fRadius = CloudsLerp(cpe_fRMin, cpe_fRMax, vR.x);
-  const FLOAT fPitch = CloudsLerp(cpe_fPMin, cpe_fPMax, vR.y) * CPE_DEGREES;
-  // The whole sky turns once per rotation period.
-  DOUBLE dTurn = 0.0;
-  if (cpe_fRotPeriod > 0.0f) dTurn = std::fmod(dNow, (DOUBLE)cpe_fRotPeriod) / cpe_fRotPeriod * CPE_2PI;
-  const FLOAT fHeading = (FLOAT)(vR.z * CPE_2PI + dTurn);
-  const FLOAT fFlat = std::cos(fPitch) * fRadius;
-  // Extra curvature bends the shell down towards its rim.
-  const FLOAT fY = std::sin(fPitch) * fRadius - cpe_fExtraCurvature * fFlat * fFlat / std::max(fRadius, 1e-3f);
-  return vCentre + Vector3f(std::sin(fHeading) * fFlat, fY, std::cos(fHeading) * fFlat);
+// A size held to the smallest (also when it is not a number).
+static FLOAT CloudsSize(FLOAT f) { return f >= CPE_SMALLEST_SIZE ? f : CPE_SMALLEST_SIZE; }
+
+void CCloudsParticleEffect::GetBlendOpacities(FLOAT fBlend, INDEX &iAlphaA, INDEX &iAlphaB) {
+  FLOAT fA = 0.0f, fB = 0.0f;
+  if (fBlend >= 0.0f && fBlend <= 1.0f) {
+    fA = fBlend <= 0.5f ? 1.0f : (1.0f - fBlend) / 0.5f;
+    fB = fBlend < 0.5f ? fBlend / 0.5f : 1.0f;
+  }
+  iAlphaA = (INDEX)(std::clamp(fA, 0.0f, 1.0f) * 255.0f);
+  iAlphaB = (INDEX)(std::clamp(fB, 0.0f, 1.0f) * 255.0f);
 }
 
-BOOL CCloudsParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &, Box3f &boxAbs,
+SCloudSprite CCloudsParticleEffect::GetCloud(INDEX iCloud, const Vector3f &vCentre, FLOAT fTime,
+                                             INDEX ctFrames) const {
+  SCloudSprite cs;
+  const ULONG ulBase = (ULONG)cpe_iRndBase, ulCloud = (ULONG)iCloud;
+  const ULONG kA = ulBase + ulCloud, kB = ulBase + 2 * ulCloud;
+  const INDEX n = std::max<INDEX>(ctFrames, 1);
+  // Each cloud runs through the frames from its own random one, one frame
+  // per blend period, crossfading into the next; without a period it
+  // stays at its random frame.
+  const DOUBLE dPeriod = pfxFiniteOrZero(cpe_fBlendPeriod);
+  DOUBLE dFrame = std::trunc((DOUBLE)pfxRandomVectorAt(kA).x * n), dBlend = 0.0;
+  if (dPeriod != 0.0) {
+    const DOUBLE dU = dPeriod * pfxRandomVectorAt(kA).x * n + fTime;
+    dFrame = std::trunc(dU / dPeriod);
+    dBlend = (dU - dFrame * dPeriod) / dPeriod;
+  }
+  DOUBLE dA = std::fmod(dFrame, (DOUBLE)n);
+  if (dA < 0.0) dA += n;
+  cs.cs_iFrameA = std::isfinite(dA) ? std::min((INDEX)dA, n - 1) : 0;
+  cs.cs_iFrameB = (cs.cs_iFrameA + 1) % n;
+  const FLOAT f = std::isfinite(dBlend) ? (FLOAT)dBlend : 0.0f;
+  cs.cs_fBlend = f;
+  GetBlendOpacities(f, cs.cs_iAlphaA, cs.cs_iAlphaB);
+
+  const Vector3f &vA = pfxRandomVectorAt(kA), &vB = pfxRandomVectorAt(kB);
+  const FLOAT fRadius = cpe_fRMin + vA.z * (cpe_fRMax - cpe_fRMin);
+  const FLOAT fDistance = fRadius + cpe_fExtraCurvature;
+  const FLOAT fRotPeriod = pfxFiniteOrZero(cpe_fRotPeriod);
+  const FLOAT fTurning = fRotPeriod == 0.0f ? 0.0f : -((vB.x - 0.5f) * 1.75f + 1.0f) / fRotPeriod;
+  const FLOAT fAzimuth = vB.y * 6.2831855f + (fTime - fRotPeriod) * fTurning;
+  const FLOAT fElevation = (cpe_fPMin + vB.z * (cpe_fPMax - cpe_fPMin)) * 3.1415927f * 0.0055555557f;
+
+  const ULONG ulA = (ULONG)cs.cs_iFrameA, ulB = (ULONG)cs.cs_iFrameB;
+  const FLOAT fSizeA = CloudsSize((pfxRandomVectorAt(ulA + kA).x * cpe_fRndSizeRatio + 0.5f) * cpe_fSize);
+  const FLOAT fSizeB = CloudsSize((pfxRandomVectorAt(ulB + kA).x * cpe_fRndSizeRatio + 0.5f) * cpe_fSize);
+  cs.cs_fSize = CloudsSize(fSizeA + f * (fSizeB - fSizeA));
+  const FLOAT h = cs.cs_fSize / 2.0f;
+
+  // The dome's frame turns by the azimuth about the vertical and tilts by
+  // the elevation; the effect's rotation does not turn it.
+  const FLOAT fSinAz = std::sin(fAzimuth), fCosAz = std::cos(fAzimuth);
+  const FLOAT fSinEl = std::sin(fElevation), fCosEl = std::cos(fElevation);
+  const Matrix33f m(fCosAz, fSinAz * fSinEl, fSinAz * fCosEl, 0.0f, fCosEl, -fSinEl, -fSinAz, fCosAz * fSinEl,
+                    fCosAz * fCosEl);
+  const Vector3f avLocal[4] = {Vector3f(-h, h, -fDistance), Vector3f(-h, -h, -fDistance),
+                               Vector3f(h, -h, -fDistance), Vector3f(h, h, -fDistance)};
+  for (INDEX i = 0; i < 4; i++) {
+    cs.cs_avCorners[i] = vCentre + m * avLocal[i] - Vector3f(0.0f, cpe_fExtraCurvature, 0.0f);
+  }
+
+  const COLOR colA = colLerp(cpe_colCloudColor1, cpe_colCloudColor2,
+                             pfxBlendFactor(pfxRandomVectorAt(ulA + kB).y));
+  const COLOR colB = colLerp(cpe_colCloudColor1, cpe_colCloudColor2,
+                             pfxBlendFactor(pfxRandomVectorAt(ulB + kB).y));
+  cs.cs_col = colLerp(colA, colB, pfxBlendFactor(f));
+  return cs;
+}
+
+void CCloudsParticleEffect::AddCloudStreaks(const SCloudSprite &cs, INDEX iCloud, const Vector3f &vCentre,
+                                            const Vector3f &vSun, FLOAT fTime, FLOAT fConeCos,
+                                            CStaticStackArray<SCloudStreak> &acs, Box3f &boxAbs) const {
+  const Vector3f *av = cs.cs_avCorners;
+  const Vector3f vMid = (av[0] + av[2]) * 0.5f;
+  const Vector3f vNormal = Normalize(Cross(av[2] - av[1], av[0] - av[1]));
+  const Vector3f vFromSun = Normalize(vMid - vSun);
+  const FLOAT fFacing = Dot(vFromSun, vNormal);
+  // Only clouds lit from within the cone around their normal.
+  if (!(fFacing > fConeCos)) return;
+  const FLOAT fInCone = (fFacing - fConeCos) / (1.0f - fConeCos);
+  const FLOAT fPulsating = std::clamp(pfxFiniteOrZero(cpe_fStreakPulsatingRatio), 0.0f, 1.0f);
+  const FLOAT fPulsePeriod = pfxFiniteOrZero(cpe_fStreakPulsatingPeriod);
+  const Vector3f vWidthDir = Normalize(Cross(vFromSun, vMid - vCentre));
+  const ULONG kC = (ULONG)cpe_iRndBase + 3 * (ULONG)iCloud;
+  const COLOR colBase = colLerp(cpe_colStreaksColor1, cpe_colStreaksColor2, pfxBlendFactor(pfxRandomVectorAt(kC).y));
+  const Vector3f vEdge1 = Normalize(av[3] - av[0]), vEdge2 = Normalize(av[1] - av[0]);
+  const FLOAT fSpread = cs.cs_fSize * cpe_fStreaksRndMoveRatio;
+  const FLOAT f = cs.cs_fBlend;
+  const ULONG ulA = (ULONG)cs.cs_iFrameA, ulB = (ULONG)cs.cs_iFrameB;
+  const FLOAT fEndY = vCentre.y + cpe_fRelStreakEndY;
+  const INDEX ctStreaks = std::clamp<INDEX>(cpe_ctStreaksPerCloud, 0, CPE_MAX_STREAKS_PER_CLOUD);
+  for (INDEX j = 0; j < ctStreaks; j++) {
+    const ULONG ulJ = (ULONG)j;
+    const FLOAT fWidthA = CloudsSize((pfxRandomVectorAt(ulA + kC + ulJ).x * cpe_fRndStreakSize + 0.5f) * cpe_fStreakSize);
+    const FLOAT fWidthB = CloudsSize((pfxRandomVectorAt(ulB + kC + ulJ).x * cpe_fRndStreakSize + 0.5f) * cpe_fStreakSize);
+    const FLOAT fWidth = CloudsSize(fWidthA + f * (fWidthB - fWidthA));
+    // Without a pulsating period the streak does not pulse.
+    FLOAT fPulse = -1.0f;
+    if (fPulsePeriod != 0.0f) {
+      fPulse = std::sin(6.2831855f * (pfxRandomVectorAt(kC + ulJ).z - 0.5f + fTime) / fPulsePeriod);
+    }
+    const FLOAT fVisible = (1.0f - (fPulse + 1.0f) * 0.5f * fPulsating) * fInCone;
+    const Vector3f &vOffsetA = pfxRandomVectorAt(ulA + kC + 1 + ulJ), &vOffsetB = pfxRandomVectorAt(ulB + kC + 1 + ulJ);
+    const Vector3f vStartA = vMid + vEdge1 * ((vOffsetA.x - 0.5f) * fSpread) + vEdge2 * ((vOffsetA.y - 0.5f) * fSpread);
+    const Vector3f vStartB = vMid + vEdge1 * ((vOffsetB.x - 0.5f) * fSpread) + vEdge2 * ((vOffsetB.y - 0.5f) * fSpread);
+    const Vector3f vStart = vStartA + (vStartB - vStartA) * f;
+    SCloudStreak st;
+    st.cs_avCorners[0] = vStart - vWidthDir * (fWidth / 2.0f);
+    st.cs_avCorners[3] = vStart + vWidthDir * (fWidth / 2.0f);
+    // The rays from the sun through the top corners, cut at the end height;
+    // a corner at the sun's height casts no ray.
+    BOOL bCast = TRUE;
+    for (INDEX iTop : {0, 3}) {
+      const FLOAT fBelowSun = std::abs(st.cs_avCorners[iTop].y - vSun.y);
+      const FLOAT fScale = (vSun.y - fEndY) / fBelowSun;
+      if (!(fBelowSun > 0.0f) || !std::isfinite(fScale)) bCast = FALSE;
+      st.cs_avCorners[iTop == 0 ? 1 : 2] = vSun + (st.cs_avCorners[iTop] - vSun) * fScale;
+    }
+    if (!bCast) continue;
+    st.cs_col = colLerp(0x00000000UL, colBase, pfxBlendFactor(fVisible));
+    acs.Push() = st;
+    for (const Vector3f &v : st.cs_avCorners) boxAbs.Include(v);
+  }
+}
+
+BOOL CCloudsParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffectInstance &, Box3f &boxAbs,
                                             const QuatVect &qvPlacement, const Vector3f &, BOOL bEmitting, BOOL,
                                             FLOAT) {
-  if (pe_bDisappearWithParent && pfc_pmrParent == nullptr) return FALSE;
-  if (!bEmitting || cpe_ctClouds <= 0) return FALSE;
-  static const IDENT idScope("Clouds particles");
+  if ((pe_bDisappearWithParent && pfc_pmrParent == nullptr) || !bEmitting) return FALSE;
+  static const IDENT idScope("Cloud particles");
   CProfileScope ps(idScope);
-  const DOUBLE dNow = (DOUBLE)tim_tmCurrentTime.value / 4294967296.0;
-  const FLOAT fStretch = pfc_fStretch;
-  const FLOAT fSizeFactor = (pe_ulDAFFlags & DAF_SIZE) ? pfc_fSizeFactor : 1.0f;
-  const Vector3f vCentre = qvPlacement.v;
-  // The colours cycle once per blend period, each cloud from its own phase.
-  auto Blend = [&](COLOR col1, COLOR col2, FLOAT fPhase) {
-    DOUBLE d = fPhase;
-    if (cpe_fBlendPeriod > 0.0f) d += std::fmod(dNow, (DOUBLE)cpe_fBlendPeriod) / cpe_fBlendPeriod;
-    const FLOAT f = 0.5f - 0.5f * (FLOAT)std::cos(d * CPE_2PI);
-    return colMultiply(colLerp(col1, col2, (INDEX)std::lround(f * 255.0f)), pfc_colFade);
-  };
-  const INDEX ctClouds = std::min<INDEX>(cpe_ctClouds, 65536);
-  if (cpe_bCloudsVisible) {
-    SetUpParticleDrawing();
-    const INDEX ctFrames = GetFrameCount();
-    for (INDEX i = 0; i < ctClouds; i++) {
-      const Vector3f vPos = GetCloudPosition(i, vCentre, dNow) * fStretch + vCentre * (1.0f - fStretch);
-      const Vector3f &vR = mthGetRandomVector(cpe_iRndBase + i * 3 + 1);
-      const FLOAT fSize = cpe_fSize * (1.0f + (vR.x - 0.5f) * 2.0f * cpe_fRndSizeRatio) * fStretch * fSizeFactor;
-      const COLOR col = Blend(cpe_colCloudColor1, cpe_colCloudColor2, vR.y);
-      prtAddParticleQuad(vPos, fSize, (FLOAT)(vR.z * CPE_2PI), (INDEX)(vR.z * ctFrames) % ctFrames, col, 0);
-      boxAbs.Include(vPos);
+  const FLOAT fTime = pfc_fAge;
+  const Vector3f &vCentre = qvPlacement.v;
+  SetUpParticleDrawing();
+  const INDEX ctFrames = GetFrameCount();
+  const FLOAT fConeCos = std::cos(cpe_fStreaksConePercentage * 1.5707964f / 100.0f);
+  Vector3f vSun = qvPlacement.TransformPoint(cpe_vSunPos);
+  CEntity *penSun = ei.ei_henRelevantEntity.Get();
+  if (penSun != nullptr) vSun = penSun->GetPlacement().v;
+  CStaticStackArray<SCloudStreak> acsStreaks;
+  acsStreaks.SetAllocationStep(16);
+  const INDEX ctClouds = std::clamp<INDEX>(cpe_ctClouds, 0, CPE_MAX_CLOUDS);
+  for (INDEX c = 0; c < ctClouds; c++) {
+    const SCloudSprite cs = GetCloud(c, vCentre, fTime, ctFrames);
+    if (cpe_bCloudsVisible) {
+      // Frame A over frame B, each with its own opacity.
+      const COLOR colA = colMultiply(((ULONG)cs.cs_iAlphaA << 24) | 0x00FFFFFFUL, cs.cs_col);
+      const COLOR colB = colMultiply(((ULONG)cs.cs_iAlphaB << 24) | 0x00FFFFFFUL, cs.cs_col);
+      prtAddParticleCorners(cs.cs_avCorners, cs.cs_iFrameA, colA, 0x80000000UL);
+      prtAddParticleCorners(cs.cs_avCorners, cs.cs_iFrameB, colB, 0x80000000UL);
     }
-    prtRenderParticles();
+    for (const Vector3f &v : cs.cs_avCorners) boxAbs.Include(v);
+    if (cpe_bStreaksVisible) AddCloudStreaks(cs, c, vCentre, vSun, fTime, fConeCos, acsStreaks, boxAbs);
   }
-  if (cpe_bStreaksVisible && cpe_ctStreaksPerCloud > 0) {
-    prtSetupParticleEffect(cpe_pspStreakMaterial.Get(), nullptr);
-    cpe_petStreakTexture.BuildFrameTable();
-    const Vector3f vSun = vCentre + cpe_vSunPos * fStretch;
-    const INDEX ctStreaks = std::min<INDEX>(cpe_ctStreaksPerCloud, 64);
-    for (INDEX i = 0; i < ctClouds; i++) {
-      const Vector3f vCloud = GetCloudPosition(i, vCentre, dNow) * fStretch + vCentre * (1.0f - fStretch);
-      for (INDEX s = 0; s < ctStreaks; s++) {
-        const Vector3f &vR = mthGetRandomVector(cpe_iRndBase + 7 * i + 131 * s + 2);
-        // Streaks start around the cloud and reach part of the way to the sun.
-        const Vector3f vJitter = (vR - Vector3f(0.5f, 0.5f, 0.5f)) * (cpe_fSize * cpe_fStreaksRndMoveRatio * fStretch);
-        const Vector3f vFrom = vCloud + vJitter;
-        FLOAT fReach = cpe_fStreaksConePercentage / 100.0f;
-        if (cpe_fStreakPulsatingPeriod > 0.0f) {
-          const DOUBLE dPulse = std::fmod(dNow + vR.x * cpe_fStreakPulsatingPeriod, (DOUBLE)cpe_fStreakPulsatingPeriod);
-          fReach *= 1.0f + cpe_fStreakPulsatingRatio * (FLOAT)std::sin(dPulse / cpe_fStreakPulsatingPeriod * CPE_2PI);
-        }
-        Vector3f vTo = vFrom + (vSun - vFrom) * fReach;
-        vTo.y += cpe_fRelStreakEndY * fStretch;
-        const FLOAT fWidth = (cpe_fStreakSize + vR.y * cpe_fRndStreakSize) * fStretch * fSizeFactor;
-        prtAddParticleLine(vFrom, vTo, fWidth, 0, Blend(cpe_colStreaksColor1, cpe_colStreaksColor2, vR.z), 0);
-      }
-    }
-    prtRenderParticles();
+  prtRenderParticles();
+
+  prtSetupParticleEffect(cpe_pspStreakMaterial.Get(), nullptr);
+  if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
+  cpe_petStreakTexture.BuildFrameTable();
+  for (INDEX i = 0; i < acsStreaks.Count(); i++) {
+    prtAddParticleCorners(acsStreaks[i].cs_avCorners, 0, acsStreaks[i].cs_col, 0x80000000UL);
   }
+  acsStreaks.Clear();
+  prtRenderParticles();
   return TRUE;
 }
 

@@ -1,17 +1,39 @@
 #pragma once
-// CCloudsParticleEffect: clouds on a shell around the effect's placement
-// that turn slowly about the vertical and blend between two colours, with
-// light streaks from each cloud towards the sun drawn through their own
-// material.
+// CCloudsParticleEffect: a dome of cloud sprites around the effect's
+// position that turn slowly about the vertical and crossfade between two
+// frames of their texture, with light streaks falling from the sun through
+// the clouds that face it, drawn through their own material. Nothing is
+// kept between frames: every frame is computed from the effect time and
+// the shared random table.
 //
 // Main thread only.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Effects/Particles/ParticleEffect.h"
 
 class CCloudsParticleEffectInstance : public CParticleEffectInstance {
 public:
   CDataType *mdGetDataType(void) const override;
+};
+
+// One cloud of a frame: its corners (0 to 3 around the sprite), the two
+// frames it blends, their opacities 0..255, its colour before the
+// opacities, its size and the blend between the frames.
+struct SCloudSprite {
+  Vector3f cs_avCorners[4];
+  INDEX cs_iFrameA = 0, cs_iFrameB = 0;
+  INDEX cs_iAlphaA = 0, cs_iAlphaB = 0;
+  COLOR cs_col = 0;
+  FLOAT cs_fSize = 0.0f;
+  FLOAT cs_fBlend = 0.0f;
+};
+
+// One light streak: corners 0 and 3 at the cloud, 1 and 2 where the rays
+// from the sun through them reach the streaks' end height.
+struct SCloudStreak {
+  Vector3f cs_avCorners[4];
+  COLOR cs_col = 0;
 };
 
 class CCloudsParticleEffect : public CParticleEffect {
@@ -54,8 +76,17 @@ public:
   // colours, and before 12 the streaks had no material of their own.
   void OnAfterRead(void) override;
 
-  // The centre of cloud i at a time (seconds), around the placement.
-  Vector3f GetCloudPosition(INDEX iCloud, const Vector3f &vCentre, DOUBLE dNow) const;
+  // Cloud c at an effect time (seconds) around the dome's centre, with
+  // the texture's frame count.
+  SCloudSprite GetCloud(INDEX iCloud, const Vector3f &vCentre, FLOAT fTime, INDEX ctFrames) const;
+  // Appends the streaks of cloud c (as GetCloud gave it) for the sun
+  // position and the cosine of the streaks' cone, and grows the box by
+  // their corners.
+  void AddCloudStreaks(const SCloudSprite &cs, INDEX iCloud, const Vector3f &vCentre, const Vector3f &vSun,
+                       FLOAT fTime, FLOAT fConeCos, CStaticStackArray<SCloudStreak> &acs, Box3f &boxAbs) const;
+  // The opacities 0..255 of frames A and B at a blend 0..1: A full until
+  // half-way, then fading out; B fading in until half-way, then full.
+  static void GetBlendOpacities(FLOAT fBlend, INDEX &iAlphaA, INDEX &iAlphaB);
 };
 
 // A colour with red, green and blue halved, alpha kept.

@@ -1,4 +1,5 @@
 #include "Engine/Effects/Particles/Kinds/ExplosionParticleEffect.h"
+#include "Engine/Effects/Particles/Kinds/ClosedFormHelpers.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Base/Color/ColorFunctions.h"
@@ -7,21 +8,22 @@
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
 
-// The texture parts of the explosion's sheet, one per part.
+// The frames of the explosion's atlas, one per part.
 enum ExplosionTexturePart : INDEX {
   ETP_FLASH = 0,
-  ETP_FLARE = 1,
-  ETP_CORE = 2,
-  ETP_FIREBALL = 3,
-  ETP_SMOKE = 4,
+  ETP_CORE = 1,
+  ETP_FIREBALL = 2,
+  ETP_SMOKE = 3,
+  ETP_FLARE = 4,
   ETP_DEBRIS = 5,
 };
 // However large the counts in a file, an explosion shows at most this many
-// particles of one part.
+// particles of one part (and its instance grows by no more).
 #define EPE_MAX_PART_PARTICLES 4096
 
 CExplosionParticleEffectInstance::CExplosionParticleEffectInstance() {
@@ -65,6 +67,17 @@ void CExplosionParticleEffectInstance::AddParticle(const Vector3f &vPos, const V
   epei_aiSortedParticles.Push() = epei_aepParticles.Count() - 1;
 }
 
+void CExplosionParticleEffectInstance::SortParticles(const Vector3f &vViewZ) {
+  const INDEX ct = epei_aepParticles.Count();
+  epei_aiSortedParticles.PopAll();
+  for (INDEX i = 0; i < ct; i++) epei_aiSortedParticles.Push() = i;
+  INDEX *piFirst = epei_aiSortedParticles.sa_pItems;
+  // Deeper along the view direction -Z first.
+  std::stable_sort(piFirst, piFirst + ct, [this, &vViewZ](INDEX iA, INDEX iB) {
+    return Dot(epei_aepParticles[iA].ep_vPos, vViewZ) < Dot(epei_aepParticles[iB].ep_vPos, vViewZ);
+  });
+}
+
 CExplosionParticleEffect::CExplosionParticleEffect() {
   epe_eepSmoke.eep_fFadeOutDuration = 5.0f;
   epe_eepSmoke.eep_fDecay = 3.0f;
@@ -79,9 +92,23 @@ INDEX CExplosionParticleEffect::GetParticleCount(CParticleEffectInstance &pei) {
   return pepei != nullptr ? pepei->epei_aepParticles.Count() : 0;
 }
 
+// The shared random table's entry at a seed plus an offset.
+static const Vector3f &ExplosionRandom(INDEX iSeed, INDEX iOffset) {
+  return pfxRandomVectorAt((ULONG)iSeed + (ULONG)iOffset);
+}
+
+// How far a particle whose speed decays as exp(-decay x t) has gone: speed
+// / decay x (1 - exp(-decay x t)), and speed x t without a decay.
+static FLOAT ExplosionTravel(FLOAT fSpeed, FLOAT fDecay, FLOAT fTime) {
+  fDecay = pfxFiniteOrZero(fDecay);
+  if (fDecay == 0.0f) return fSpeed * fTime;
+  return fSpeed / fDecay * (1.0f - std::exp(-fDecay * fTime));
+}
+
 void CExplosionParticleEffect::AddFlash(CExplosionParticleEffectInstance &epei, const Vector3f &vPos,
                                         const Vector3f &vViewY, FLOAT fAge, FLOAT fStretch) const {
-  const FLOAT fIn = epe_efpFlash.efp_fFadeInDuration, fOut = epe_efpFlash.efp_fFadeOutDuration;
+  const FLOAT fIn = pfxFiniteOrZero(epe_efpFlash.efp_fFadeInDuration);
+  const FLOAT fOut = pfxFiniteOrZero(epe_efpFlash.efp_fFadeOutDuration);
   const FLOAT fDuration = fIn + fOut;
   if (!(fAge <= fDuration)) return;
   // Without a duration the flash is at its full size at once.
@@ -89,130 +116,151 @@ void CExplosionParticleEffect::AddFlash(CExplosionParticleEffectInstance &epei, 
   const FLOAT fSize = epe_efpFlash.efp_fMaxSize * fGrowth * fStretch;
   COLOR col;
   if (fAge < fIn) {
-    col = colLerp(0x00000000UL, 0xFFFFFFFFUL, (INDEX)std::lround(fAge / fIn * 255.0f));
+    col = colLerp(0x00000000UL, 0xFFFFFFFFUL, pfxBlendFactor(fAge / fIn));
   } else {
     // A fade-out of 0 keeps the full colour until the flash is gone.
-    const FLOAT fFaded = fOut > 0.0f ? std::clamp((fAge - fIn) / fOut, 0.0f, 1.0f) : 0.0f;
-    col = colLerp(0xFFFFFFFFUL, 0x00000000UL, (INDEX)std::lround(fFaded * 255.0f));
+    const FLOAT fFaded = fOut > 0.0f ? (fAge - fIn) / fOut : 0.0f;
+    col = colLerp(0xFFFFFFFFUL, 0x00000000UL, pfxBlendFactor(fFaded));
   }
   epei.AddParticle(vPos, vViewY, Vector2f(fSize, fSize), ETP_FLASH, col);
 }
 
-// The opacity of a particle that starts fading at a time and is gone after
-// the duration (at once without one).
-static FLOAT ExplosionFade(FLOAT fAge, FLOAT fStartFadeOut, FLOAT fDuration) {
-  if (fAge <= fStartFadeOut) return 1.0f;
-  if (!(fDuration > 0.0f)) return 0.0f;
-  return std::clamp(1.0f - (fAge - fStartFadeOut) / fDuration, 0.0f, 1.0f);
+void CExplosionParticleEffect::AddFlares(CExplosionParticleEffectInstance &epei, const Vector3f &vPos, FLOAT fAge,
+                                         FLOAT fStretch) const {
+  const CExplosionFlaresParams &p = epe_efpFlares;
+  const FLOAT fMaxStart = pfxFiniteOrZero(p.efp_fMaxStartTime);
+  const FLOAT fStartFade = pfxFiniteOrZero(p.efp_fStartFadeOut);
+  const FLOAT fFadeOut = pfxFiniteOrZero(p.efp_fFadeOutDuration);
+  if (fAge > fMaxStart + fStartFade + fFadeOut) return;
+  const INDEX ct = ExplosionPartCount(p.efp_ctFlares);
+  for (INDEX j = 0; j < ct; j++) {
+    const Vector3f &v = ExplosionRandom(epe_iRndGen, j);
+    const FLOAT fStart = fMaxStart * v.x;
+    if (!(fStart <= fAge && fAge <= fStart + fStartFade + fFadeOut)) continue;
+    const Vector3f vDir = mthRandomUnitVector(v.y, v.z);
+    const FLOAT fLength = fStretch * ExplosionRandom(epe_iRndGen, p.efp_ctFlares + j).x;
+    // Past its start of fading the fade-out is above 0, or it is gone.
+    const FLOAT fFade = fAge > fStart + fStartFade ? (fAge - fStart - fStartFade) / fFadeOut : 0.0f;
+    epei.AddParticle(vPos + vDir * (fLength * 0.5f * p.efp_vSize.y), vDir, p.efp_vSize * fLength, ETP_FLARE,
+                     colLerp(0xFFFFFFFFUL, 0x00000000UL, pfxBlendFactor(fFade)));
+  }
 }
 
-// White (or a grey) with the opacity as its alpha.
-static COLOR ExplosionColor(FLOAT fOpacity, COLOR colRGB) {
-  return (colRGB & 0x00FFFFFFUL) | ((ULONG)std::lround(std::clamp(fOpacity, 0.0f, 1.0f) * 255.0f) << 24);
+void CExplosionParticleEffect::AddCore(CExplosionParticleEffectInstance &epei, const Vector3f &vPos,
+                                       const Vector3f &vViewY, FLOAT fAge, FLOAT fStretch) const {
+  const CExplosionCoreParams &p = epe_ecpCore;
+  const FLOAT fStartFade = pfxFiniteOrZero(p.ecp_fStartFadeOut);
+  const FLOAT fFadeOut = pfxFiniteOrZero(p.ecp_fFadeOutDuration);
+  if (fAge > fStartFade + fFadeOut) return;
+  // Drawn additively: white without alpha, fading to black.
+  COLOR col = 0x00FFFFFFUL;
+  if (fAge > fStartFade) col = colLerp(0x00FFFFFFUL, 0x00000000UL, pfxBlendFactor((fAge - fStartFade) / fFadeOut));
+  const FLOAT fSize = p.ecp_fSize * fStretch;
+  for (INDEX i = 0; i < ExplosionPartCount(p.ecp_ctParticles); i++) {
+    const Vector3f &v = ExplosionRandom(epe_iRndGen, i + 100);
+    const FLOAT fSpeed = p.ecp_fMinInitVel + v.z * (p.ecp_fMaxInitVel - p.ecp_fMinInitVel);
+    const Vector3f vOffset =
+      mthRandomUnitVector(v.x, v.y) * ExplosionTravel(fSpeed, p.ecp_fDecay, fAge) + epe_vWindVelocity * fAge;
+    epei.AddParticle(vPos + vOffset * fStretch, vViewY, Vector2f(fSize, fSize), ETP_CORE, col);
+  }
 }
 
-// How far a particle has gone whose speed decays exponentially.
-static FLOAT ExplosionDistance(FLOAT fSpeed, FLOAT fDecay, FLOAT fAge) {
-  if (!(fDecay > 0.0f)) return fSpeed * fAge;
-  return fSpeed * (1.0f - std::exp(-fDecay * fAge)) / fDecay;
+void CExplosionParticleEffect::AddExpanding(CExplosionParticleEffectInstance &epei, const CExplosionExpandParams &p,
+                                            INDEX iTexturePart, INDEX iRndOffset, const Vector3f &vPos,
+                                            const SExplosionView &ev, FLOAT fAge, FLOAT fStretch) const {
+  const FLOAT fStartTime = pfxFiniteOrZero(p.eep_fStartTime);
+  const FLOAT fStartFade = pfxFiniteOrZero(p.eep_fStartFadeOut);
+  const FLOAT fFadeOut = pfxFiniteOrZero(p.eep_fFadeOutDuration);
+  if (fAge < fStartTime || fAge > fStartFade + fFadeOut) return;
+  const FLOAT fTime = fAge - fStartTime;
+  const FLOAT fDecay = pfxFiniteOrZero(p.eep_fDecay);
+  const FLOAT fE = std::exp(-fDecay * fTime);
+  COLOR col = 0xFFFFFFFFUL;
+  if (fAge > fStartFade) col = colLerp(0xFFFFFFFFUL, 0x00000000UL, pfxBlendFactor((fAge - fStartFade) / fFadeOut));
+  // Grows from the initial size to twice the initial height both ways:
+  // ((1 - e)(2 height / width - 1) + 1) x width, without dividing by it.
+  const FLOAT fWidth = (1.0f - fE) * (2.0f * p.eep_vInitSize.y - p.eep_vInitSize.x) + p.eep_vInitSize.x;
+  const FLOAT fHeight = (2.0f - fE) * p.eep_vInitSize.y;
+  const Vector3f vWindSide = Cross(ev.ev_vZ, epe_vWindVelocity);
+  for (INDEX i = 0; i < ExplosionPartCount(p.eep_ctParticles); i++) {
+    const Vector3f &v = ExplosionRandom(epe_iRndGen, i + iRndOffset);
+    const Vector3f vDir = mthRandomUnitVector(v.x, v.y);
+    // The direction as seen on the screen, and across it.
+    const Vector3f vOnScreen = ev.ev_vRight * Dot(vDir, ev.ev_vRight) + ev.ev_vUp * Dot(vDir, ev.ev_vUp);
+    const Vector3f vAcross = Cross(vOnScreen, ev.ev_vZ);
+    const FLOAT fSpeed = p.eep_fMinInitVel + v.z * (p.eep_fMaxInitVel - p.eep_fMinInitVel);
+    const FLOAT fDistance = fHeight / 2.0f + ExplosionTravel(fSpeed, fDecay, fTime);
+    const Vector3f vAt = vPos + (vDir * fDistance + epe_vWindVelocity * fTime) * fStretch;
+    // Sprites on the windward side spin one way, the others the other.
+    const FLOAT fWindSide = Dot(vOnScreen, vWindSide);
+    const FLOAT fSign = fWindSide > 0.0f ? 1.0f : (fWindSide < 0.0f ? -1.0f : 0.0f);
+    const FLOAT fAngle = fTime * fSign * 0.5f * ExplosionRandom(epe_iRndGen, i + iRndOffset + 100).x;
+    const Vector3f vUp = Normalize(vOnScreen * std::cos(fAngle) - vAcross * std::sin(fAngle));
+    epei.AddParticle(vAt, vUp, Vector2f(fWidth, fHeight) * fStretch, iTexturePart, col);
+  }
 }
 
-// A unit direction from a table entry.
-static Vector3f ExplosionDirection(const Vector3f &vR) {
-  const Vector3f v = Normalize(vR - Vector3f(0.5f, 0.5f, 0.5f));
-  return LengthSquared(v) > 0.0f ? v : Vector3f(0, 1, 0);
+void CExplosionParticleEffect::AddDebris(CExplosionParticleEffectInstance &epei, const Vector3f &vPos,
+                                         const Vector3f &vViewY, FLOAT fAge, FLOAT fStretch) const {
+  const CExplosionDebrisParams &p = epe_edpDebris;
+  if (fAge > pfxFiniteOrZero(p.edp_fLifeTime)) return;
+  const FLOAT fSize = p.edp_fSize * fStretch;
+  const Vector3f vFall(0.0f, 4.905f * fAge * fAge, 0.0f);
+  for (INDEX i = 0; i < ExplosionPartCount(p.edp_ctParticles); i++) {
+    const Vector3f &v = ExplosionRandom(epe_iRndGen, i + 400);
+    const FLOAT fSpeed = p.edp_fMinInitVel + v.z * (p.edp_fMaxInitVel - p.edp_fMinInitVel);
+    const Vector3f vOffset = mthRandomUnitVector(v.x, v.y) * ExplosionTravel(fSpeed, p.edp_fDecay, fAge) - vFall;
+    epei.AddParticle(vPos + vOffset * fStretch, vViewY, Vector2f(fSize, fSize), ETP_DEBRIS, 0xFFFFFFFFUL);
+  }
 }
 
 void CExplosionParticleEffect::FillParticles(CExplosionParticleEffectInstance &epei, const Vector3f &vPos,
-                                             const Vector3f &vViewY, FLOAT fAge, FLOAT fStretch) const {
+                                             const SExplosionView &ev, FLOAT fAge, FLOAT fStretch) const {
   epei.Clear();
-  INDEX iRnd = epe_iRndGen;
-  auto NextRandom = [&iRnd]() -> const Vector3f & { return mthGetRandomVector(iRnd++); };
-  if (epe_efVisible & EF_FLASH) AddFlash(epei, vPos, vViewY, fAge, fStretch);
-  if (epe_efVisible & EF_FLARES) {
-    const CExplosionFlaresParams &p = epe_efpFlares;
-    for (INDEX i = 0; i < ExplosionPartCount(p.efp_ctFlares); i++) {
-      const Vector3f &vR = NextRandom();
-      const FLOAT fLocal = fAge - vR.x * p.efp_fMaxStartTime;
-      if (fLocal < 0.0f) continue;
-      const FLOAT fOpacity = ExplosionFade(fLocal, p.efp_fStartFadeOut, p.efp_fFadeOutDuration);
-      if (fOpacity <= 0.0f) continue;
-      const Vector3f vDir = ExplosionDirection(vR);
-      const Vector2f vSize = p.efp_vSize * fStretch;
-      epei.AddParticle(vPos + vDir * (vSize.y * 0.5f), vDir, vSize, ETP_FLARE, ExplosionColor(fOpacity, 0xFFFFFF));
-    }
-  }
-  if (epe_efVisible & EF_CORE) {
-    const CExplosionCoreParams &p = epe_ecpCore;
-    const FLOAT fOpacity = ExplosionFade(fAge, p.ecp_fStartFadeOut, p.ecp_fFadeOutDuration);
-    for (INDEX i = 0; i < ExplosionPartCount(p.ecp_ctParticles) && fOpacity > 0.0f; i++) {
-      const Vector3f &vR = NextRandom();
-      const FLOAT fSpeed = p.ecp_fMinInitVel + (p.ecp_fMaxInitVel - p.ecp_fMinInitVel) * vR.y;
-      const Vector3f vAt = vPos + ExplosionDirection(vR) * (ExplosionDistance(fSpeed, p.ecp_fDecay, fAge) * fStretch);
-      const FLOAT fSize = p.ecp_fSize * fStretch;
-      epei.AddParticle(vAt, vViewY, Vector2f(fSize, fSize), ETP_CORE, ExplosionColor(fOpacity, 0xFFFFFF));
-    }
-  }
-  const auto AddExpanding = [&](const CExplosionExpandParams &p, INDEX iPart, COLOR colRGB, BOOL bWind) {
-    const FLOAT fLocal = fAge - p.eep_fStartTime;
-    const FLOAT fOpacity = ExplosionFade(fLocal, p.eep_fStartFadeOut, p.eep_fFadeOutDuration);
-    for (INDEX i = 0; i < ExplosionPartCount(p.eep_ctParticles); i++) {
-      const Vector3f &vR = NextRandom();
-      if (fLocal < 0.0f || fOpacity <= 0.0f) continue;
-      const FLOAT fSpeed = p.eep_fMinInitVel + (p.eep_fMaxInitVel - p.eep_fMinInitVel) * vR.y;
-      Vector3f vAt = vPos + ExplosionDirection(vR) * (ExplosionDistance(fSpeed, p.eep_fDecay, fLocal) * fStretch);
-      if (bWind) vAt += epe_vWindVelocity * (fLocal * fStretch);
-      // Each grows from its initial size as it spreads.
-      const FLOAT fSize = (p.eep_vInitSize.x + (p.eep_vInitSize.y - p.eep_vInitSize.x) * vR.z) * (1.0f + fLocal) * fStretch;
-      epei.AddParticle(vAt, vViewY, Vector2f(fSize, fSize), iPart, ExplosionColor(fOpacity, colRGB));
-    }
-  };
-  if (epe_efVisible & EF_FIREBALLS) AddExpanding(epe_eepFireball, ETP_FIREBALL, 0xFFFFFF, FALSE);
-  if (epe_efVisible & EF_SMOKE) AddExpanding(epe_eepSmoke, ETP_SMOKE, 0x7F7F7F, TRUE);
-  if (epe_efVisible & EF_DEBRIS) {
-    const CExplosionDebrisParams &p = epe_edpDebris;
-    for (INDEX i = 0; i < ExplosionPartCount(p.edp_ctParticles); i++) {
-      const Vector3f &vR = NextRandom();
-      if (!(fAge < p.edp_fLifeTime)) continue;
-      const FLOAT fSpeed = p.edp_fMinInitVel + (p.edp_fMaxInitVel - p.edp_fMinInitVel) * vR.y;
-      const Vector3f vDir = ExplosionDirection(vR);
-      const Vector3f vAt = vPos + (vDir * ExplosionDistance(fSpeed, p.edp_fDecay, fAge) +
-                                   prt_vParticleGravity * (0.5f * fAge * fAge)) * fStretch;
-      const FLOAT fSize = p.edp_fSize * fStretch;
-      epei.AddParticle(vAt, vDir, Vector2f(fSize, fSize), ETP_DEBRIS,
-                       ExplosionColor(1.0f - fAge / p.edp_fLifeTime, 0x3F3F3F));
-    }
-  }
+  if (epe_efVisible & EF_FLASH) AddFlash(epei, vPos, ev.ev_vUp, fAge, fStretch);
+  if (epe_efVisible & EF_FLARES) AddFlares(epei, vPos, fAge, fStretch);
+  if (epe_efVisible & EF_CORE) AddCore(epei, vPos, ev.ev_vUp, fAge, fStretch);
+  if (epe_efVisible & EF_FIREBALLS) AddExpanding(epei, epe_eepFireball, ETP_FIREBALL, 200, vPos, ev, fAge, fStretch);
+  if (epe_efVisible & EF_SMOKE) AddExpanding(epei, epe_eepSmoke, ETP_SMOKE, 300, vPos, ev, fAge, fStretch);
+  if (epe_efVisible & EF_DEBRIS) AddDebris(epei, vPos, ev.ev_vUp, fAge, fStretch);
+}
+
+void CExplosionParticleEffect::SetExplosionFrames(void) {
+  CStaticStackArray<Box2f> &aboxFrames = texGetFrameTable();
+  aboxFrames.PopAll();
+  aboxFrames.Push() = Box2f(0.0f, 0.0f, 0.125f, 1.0f);           // flash
+  aboxFrames.Push() = Box2f(0.125f, 0.0f, 0.25f, 1.0f);          // core
+  aboxFrames.Push() = Box2f(0.25f, 0.0f, 0.375f, 1.0f);          // fireballs
+  aboxFrames.Push() = Box2f(0.375f, 0.0f, 0.5f, 1.0f);           // smoke
+  aboxFrames.Push() = Box2f(0.5f, 0.0f, 0.515625f, 1.0f);        // flares
+  aboxFrames.Push() = Box2f(0.515625f, 0.0f, 0.546875f, 0.25f);  // debris
+  texSetCurrentFrameTable(&aboxFrames);
 }
 
 BOOL CExplosionParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &pei, Box3f &boxAbs,
-                                               const QuatVect &qvPlacement, const Vector3f &, BOOL bEmitting, BOOL,
-                                               FLOAT) {
+                                               const QuatVect &qvPlacement, const Vector3f &, BOOL, BOOL, FLOAT) {
   CExplosionParticleEffectInstance *pepei = dynamic_cast<CExplosionParticleEffectInstance *>(&pei);
-  if (pepei == nullptr) return FALSE;
-  if ((pe_bDisappearWithParent && pfc_pmrParent == nullptr) || !bEmitting) {
-    pepei->Clear();
-    return FALSE;
-  }
+  if (pepei == nullptr) return TRUE;
   static const IDENT idScope("Explosion particles");
   CProfileScope ps(idScope);
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  // The view's up axis: the second row of the world-to-view rotation.
-  const Vector3f vViewY = pgd != nullptr ? pgd->gd_mView.Rotation().Row(1) : Vector3f(0, 1, 0);
-  const Vector3f vViewer = pgd != nullptr ? pgd->gd_vViewPosition : Vector3f(0, 0, 0);
-  FillParticles(*pepei, qvPlacement.v, vViewY, pfc_fEffectAge, pfc_fStretch);
-  if (pepei->epei_aepParticles.Count() == 0) return FALSE;
+  SExplosionView ev;
+  if (gfx_pGfxDevice != nullptr) {
+    const Matrix33f mView = gfx_pGfxDevice->gd_mView.Rotation();
+    ev.ev_vRight = mView.Row(0);
+    ev.ev_vUp = mView.Row(1);
+    ev.ev_vZ = mView.Row(2);
+  }
+  FillParticles(*pepei, qvPlacement.v, ev, pfc_fEffectAge, pfc_fStretch);
+  pepei->SortParticles(ev.ev_vZ);
   SetUpParticleDrawing();
+  SetExplosionFrames();
   for (INDEX i = 0; i < pepei->epei_aiSortedParticles.Count(); i++) {
-    const INDEX iParticle = pepei->epei_aiSortedParticles[i];
-    if (iParticle < 0 || iParticle >= pepei->epei_aepParticles.Count()) continue;
-    const CExplosionParticle &ep = pepei->epei_aepParticles[iParticle];
-    // Upright along its direction, turned across the line of sight.
-    const Vector3f vRight = Normalize(Cross(ep.ep_vDirY, ep.ep_vPos - vViewer)) * (ep.ep_vSize.x * 0.5f);
+    const CExplosionParticle &ep = pepei->epei_aepParticles[pepei->epei_aiSortedParticles[i]];
+    const Vector3f vSide = Cross(ep.ep_vDirY, ev.ev_vZ) * (ep.ep_vSize.x * 0.5f);
     const Vector3f vUp = ep.ep_vDirY * (ep.ep_vSize.y * 0.5f);
-    const Vector3f avCorners[4] = {ep.ep_vPos - vRight + vUp, ep.ep_vPos - vRight - vUp, ep.ep_vPos + vRight - vUp,
-                                   ep.ep_vPos + vRight + vUp};
-    prtAddParticleCorners(avCorners, ep.ep_iTexturePart, colMultiply(ep.ep_colColor, pfc_colFade), 0);
+    const Vector3f avCorners[4] = {ep.ep_vPos - vSide + vUp, ep.ep_vPos - vSide - vUp, ep.ep_vPos + vSide - vUp,
+                                   ep.ep_vPos + vSide + vUp};
+    prtAddParticleCorners(avCorners, ep.ep_iTexturePart, ep.ep_colColor, 0x80000000UL);
     boxAbs.Include(ep.ep_vPos);
   }
   prtRenderParticles();
@@ -231,43 +279,43 @@ constexpr SDeclEnumEntry _adeeExplosionFlags[] = {
 };
 
 constexpr SDeclMember _admFlash[] = {
-  MD_MEMBER(CExplosionFlashParams, efp_fFadeInDuration, "FLOAT").Display("Fade in duration"),
-  MD_MEMBER(CExplosionFlashParams, efp_fFadeOutDuration, "FLOAT").Display("Fade out duration"),
-  MD_MEMBER(CExplosionFlashParams, efp_fMaxSize, "FLOAT").Display("Max size"),
+  MD_MEMBER(CExplosionFlashParams, efp_fFadeInDuration, "FLOAT").Display("Fade in duration").Alias("1"),
+  MD_MEMBER(CExplosionFlashParams, efp_fFadeOutDuration, "FLOAT").Display("Fade out duration").Alias("2"),
+  MD_MEMBER(CExplosionFlashParams, efp_fMaxSize, "FLOAT").Display("Max size").Alias("3"),
 };
 constexpr SDeclMember _admFlares[] = {
-  MD_MEMBER(CExplosionFlaresParams, efp_ctFlares, "INDEX").Display("Count"),
-  MD_MEMBER(CExplosionFlaresParams, efp_vSize, "Vector2f").Display("Size"),
-  MD_MEMBER(CExplosionFlaresParams, efp_fStartFadeOut, "FLOAT").Display("Start fade out"),
-  MD_MEMBER(CExplosionFlaresParams, efp_fFadeOutDuration, "FLOAT").Display("Fade out duration"),
-  MD_MEMBER(CExplosionFlaresParams, efp_fMaxStartTime, "FLOAT").Display("Max start time"),
+  MD_MEMBER(CExplosionFlaresParams, efp_ctFlares, "INDEX").Display("Count").Alias("1"),
+  MD_MEMBER(CExplosionFlaresParams, efp_vSize, "Vector2f").Display("Size").Alias("2"),
+  MD_MEMBER(CExplosionFlaresParams, efp_fStartFadeOut, "FLOAT").Display("Start fade out").Alias("3"),
+  MD_MEMBER(CExplosionFlaresParams, efp_fFadeOutDuration, "FLOAT").Display("Fade out duration").Alias("4"),
+  MD_MEMBER(CExplosionFlaresParams, efp_fMaxStartTime, "FLOAT").Display("Max start time").Alias("5"),
 };
 constexpr SDeclMember _admCore[] = {
-  MD_MEMBER(CExplosionCoreParams, ecp_ctParticles, "INDEX").Display("Count"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fSize, "FLOAT").Display("Particle size"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fStartFadeOut, "FLOAT").Display("Start fade out"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fFadeOutDuration, "FLOAT").Display("Fade out duration"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fMinInitVel, "FLOAT").Display("Min initial velocity"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fMaxInitVel, "FLOAT").Display("Max initial velocity"),
-  MD_MEMBER(CExplosionCoreParams, ecp_fDecay, "FLOAT").Display("Velociy exponential decay"),
+  MD_MEMBER(CExplosionCoreParams, ecp_ctParticles, "INDEX").Display("Count").Alias("1"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fSize, "FLOAT").Display("Particle size").Alias("2"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fStartFadeOut, "FLOAT").Display("Start fade out").Alias("3"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fFadeOutDuration, "FLOAT").Display("Fade out duration").Alias("4"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fMinInitVel, "FLOAT").Display("Min initial velocity").Alias("5"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fMaxInitVel, "FLOAT").Display("Max initial velocity").Alias("6"),
+  MD_MEMBER(CExplosionCoreParams, ecp_fDecay, "FLOAT").Display("Velociy exponential decay").Alias("7"),
 };
 constexpr SDeclMember _admExpand[] = {
-  MD_MEMBER(CExplosionExpandParams, eep_ctParticles, "INDEX").Display("Count"),
-  MD_MEMBER(CExplosionExpandParams, eep_fStartTime, "FLOAT").Display("Start time"),
-  MD_MEMBER(CExplosionExpandParams, eep_fStartFadeOut, "FLOAT").Display("Start fade out"),
-  MD_MEMBER(CExplosionExpandParams, eep_fFadeOutDuration, "FLOAT").Display("Fade out duration"),
-  MD_MEMBER(CExplosionExpandParams, eep_vInitSize, "Vector2f").Display("Initial size"),
-  MD_MEMBER(CExplosionExpandParams, eep_fDecay, "FLOAT").Display("Velocity exponential decay"),
-  MD_MEMBER(CExplosionExpandParams, eep_fMinInitVel, "FLOAT").Display("Min initial velocity"),
-  MD_MEMBER(CExplosionExpandParams, eep_fMaxInitVel, "FLOAT").Display("Max initial velocity"),
+  MD_MEMBER(CExplosionExpandParams, eep_ctParticles, "INDEX").Display("Count").Alias("1"),
+  MD_MEMBER(CExplosionExpandParams, eep_fStartTime, "FLOAT").Display("Start time").Alias("2"),
+  MD_MEMBER(CExplosionExpandParams, eep_fStartFadeOut, "FLOAT").Display("Start fade out").Alias("3"),
+  MD_MEMBER(CExplosionExpandParams, eep_fFadeOutDuration, "FLOAT").Display("Fade out duration").Alias("4"),
+  MD_MEMBER(CExplosionExpandParams, eep_vInitSize, "Vector2f").Display("Initial size").Alias("5"),
+  MD_MEMBER(CExplosionExpandParams, eep_fDecay, "FLOAT").Display("Velocity exponential decay").Alias("6"),
+  MD_MEMBER(CExplosionExpandParams, eep_fMinInitVel, "FLOAT").Display("Min initial velocity").Alias("7"),
+  MD_MEMBER(CExplosionExpandParams, eep_fMaxInitVel, "FLOAT").Display("Max initial velocity").Alias("8"),
 };
 constexpr SDeclMember _admDebris[] = {
-  MD_MEMBER(CExplosionDebrisParams, edp_ctParticles, "INDEX").Display("Count"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fLifeTime, "FLOAT").Display("Life time"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fMinInitVel, "FLOAT").Display("Min initial velocity"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fMaxInitVel, "FLOAT").Display("Max initial velocity"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fDecay, "FLOAT").Display("Velocity exponential decay"),
-  MD_MEMBER(CExplosionDebrisParams, edp_fSize, "FLOAT").Display("Size"),
+  MD_MEMBER(CExplosionDebrisParams, edp_ctParticles, "INDEX").Display("Count").Alias("1"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fLifeTime, "FLOAT").Display("Life time").Alias("2"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fMinInitVel, "FLOAT").Display("Min initial velocity").Alias("3"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fMaxInitVel, "FLOAT").Display("Max initial velocity").Alias("4"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fDecay, "FLOAT").Display("Velocity exponential decay").Alias("5"),
+  MD_MEMBER(CExplosionDebrisParams, edp_fSize, "FLOAT").Display("Size").Alias("6"),
 };
 constexpr SDeclMember _admParticle[] = {
   MD_MEMBER(CExplosionParticle, ep_vPos, "Vector3f").Alias("1"),

@@ -92,6 +92,17 @@ public:
   void Clear(void) override;
   // Appends one particle and its place in the drawing order.
   void AddParticle(const Vector3f &vPos, const Vector3f &vDirY, const Vector2f &vSize, INDEX iTexturePart, COLOR col);
+  // Orders the particles back to front along the view direction -vViewZ;
+  // particles at equal depth keep their order.
+  void SortParticles(const Vector3f &vViewZ);
+};
+
+// The view an explosion is drawn for: its right, up and third axes in
+// world space (the rows of the view rotation).
+struct SExplosionView {
+  Vector3f ev_vRight = Vector3f(1, 0, 0);
+  Vector3f ev_vUp = Vector3f(0, 1, 0);
+  Vector3f ev_vZ = Vector3f(0, 0, 1);
 };
 
 class CExplosionParticleEffect : public CParticleEffect {
@@ -118,7 +129,22 @@ public:
   // fade-in and fade-out, fading in to white and out again; nothing after.
   void AddFlash(CExplosionParticleEffectInstance &epei, const Vector3f &vPos, const Vector3f &vViewY, FLOAT fAge,
                 FLOAT fStretch) const;
+  // Flares reaching out from the centre, each from its own start time.
+  void AddFlares(CExplosionParticleEffectInstance &epei, const Vector3f &vPos, FLOAT fAge, FLOAT fStretch) const;
+  // The core: slowing particles drifting with the wind, fading together.
+  void AddCore(CExplosionParticleEffectInstance &epei, const Vector3f &vPos, const Vector3f &vViewY, FLOAT fAge,
+               FLOAT fStretch) const;
+  // Fireballs or smoke: late particles that spread, slow, grow and spin
+  // along the screen, drawn with a texture part from a random offset.
+  void AddExpanding(CExplosionParticleEffectInstance &epei, const CExplosionExpandParams &eep, INDEX iTexturePart,
+                    INDEX iRndOffset, const Vector3f &vPos, const SExplosionView &ev, FLOAT fAge,
+                    FLOAT fStretch) const;
+  // Debris falling under gravity until its life time, without fading.
+  void AddDebris(CExplosionParticleEffectInstance &epei, const Vector3f &vPos, const Vector3f &vViewY, FLOAT fAge,
+                 FLOAT fStretch) const;
   // Every visible part at an age into the instance's list (emptied first).
-  void FillParticles(CExplosionParticleEffectInstance &epei, const Vector3f &vPos, const Vector3f &vViewY,
+  void FillParticles(CExplosionParticleEffectInstance &epei, const Vector3f &vPos, const SExplosionView &ev,
                      FLOAT fAge, FLOAT fStretch) const;
+  // The explosion's texture atlas as the current frame table.
+  static void SetExplosionFrames(void);
 };

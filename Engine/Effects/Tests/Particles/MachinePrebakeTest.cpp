@@ -197,3 +197,59 @@ TEST_F(MachinePrebake, ReplayDrawsFromTheFramesAndBadFramesRunLive) {
   }
   EXPECT_GT(mp_pmpe->GetParticleCount(*eiLive.ei_cpeiParticleEffectInstances[0]), 0);
 }
+
+TEST_F(MachinePrebake, QuantisersRoundBytesTruncateWordsAndGiveZeroForAnEmptyRange) {
+  struct SCase {
+    FLOAT fValue, fMin, fRange;
+    UBYTE ubByte;
+    UWORD uwWord;
+  };
+  // 127.5 rounds to the even 128; values outside the range are held to it.
+  for (const SCase &c : {SCase{5.0f, 0.0f, 10.0f, 128, 32767}, SCase{0.0f, 0.0f, 10.0f, 0, 0},
+                         SCase{10.0f, 0.0f, 10.0f, 255, 65535}, SCase{5.0f, 0.0f, 0.000005f, 0, 0},
+                         SCase{5.0f, 0.0f, -0.000005f, 0, 0}, SCase{-1.0f, 0.0f, 10.0f, 0, 0},
+                         SCase{11.0f, 0.0f, 10.0f, 255, 65535},
+                         SCase{std::numeric_limits<FLOAT>::quiet_NaN(), 0.0f, 10.0f, 0, 0}}) {
+    EXPECT_EQ(prtQuantizeToByte(c.fValue, c.fMin, c.fRange), c.ubByte) << c.fValue << " " << c.fRange;
+    EXPECT_EQ(prtQuantizeToWord(c.fValue, c.fMin, c.fRange), c.uwWord) << c.fValue << " " << c.fRange;
+  }
+}
+
+TEST_F(MachinePrebake, ForcedPrebakingNeedsAPastPlacementForEveryTwentiethOfItsLoop) {
+  mp_pmpe->mpe_pbBaking.pb_fLoopDuration = 1.0f;
+  EXPECT_EQ(mp_pmpe->GetPlacementsToRecord(), 21);
+  mp_pmpe->mpe_pbBaking.pb_fLoopDuration = 0.5f;
+  EXPECT_EQ(mp_pmpe->GetPlacementsToRecord(), 11);
+  mp_pmpe->mpe_pbBaking.pb_bForcePrebaking = FALSE;
+  EXPECT_EQ(mp_pmpe->GetPlacementsToRecord(), 0);
+}
+
+TEST_F(MachinePrebake, OnlyForcedSquaresAndLinesArePrebakedWhenTheEffectIsLoaded) {
+  OnceEffect(5, 0.0f);
+  struct SCase {
+    BOOL bForced;
+    ParticleShape pes;
+    BOOL bBaked;
+  };
+  for (const SCase &c : {SCase{FALSE, PS_FACE_FORWARD_SQUARE, FALSE}, SCase{TRUE, PS_3D, FALSE},
+                         SCase{TRUE, PS_CONTINUOUS_3D_LINE, FALSE}, SCase{TRUE, PS_LINE, TRUE},
+                         SCase{TRUE, PS_FACE_FORWARD_SQUARE, TRUE}}) {
+    mp_pmpe->mpe_pbBaking.pb_bForcePrebaking = c.bForced;
+    mp_pmpe->mpe_pesShape = c.pes;
+    // Stale baked data from before goes too.
+    mp_pmpe->mpe_pbBaking.pb_fLoopDuration = 3.0f;
+    mp_pmpe->mpe_pbBaking.pb_ulOccupiedMemory = 36;
+    mp_pmpe->mpe_abpdBakedFrames.Clear();
+    mp_pef->CheckAfterReading();
+    const CParticleBaking &pb = mp_pmpe->mpe_pbBaking;
+    EXPECT_EQ(mp_pmpe->mpe_abfiFrameInfo.Count() > 0, c.bBaked) << (INDEX)c.pes;
+    EXPECT_EQ(pb.pb_fLoopDuration > 0.0f, c.bBaked) << (INDEX)c.pes;
+    EXPECT_EQ(pb.pb_ulOccupiedMemory > 0, c.bBaked) << (INDEX)c.pes;
+    EXPECT_EQ(mp_pmpe->GetOccupiedMemory(), pb.pb_ulOccupiedMemory);
+    if (!c.bBaked) {
+      EXPECT_EQ(mp_pmpe->mpe_abpdBakedFrames.Count(), 0);
+      EXPECT_EQ(pb.pb_fLoopDuration, 0.0f);
+      EXPECT_EQ(pb.pb_ulOccupiedMemory, 0u);
+    }
+  }
+}

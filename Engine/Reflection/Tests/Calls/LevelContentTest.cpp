@@ -103,6 +103,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // Read only: whether a character can walk straight over the world's
   // navigation mesh.
   "CWorldInfoEntity::CanMoveDirectly", "CWorldInfoEntity::NavigationRayCast", "CWorldInfoEntity::IsNavigationReady",
+  // Who plays: the level's scripts find the players near their entities.
+  "CWorldInfoEntity::GetPlayer", "CWorldInfoEntity::GetClosestPlayer", "CWorldInfoEntity::GetLastSpawned",
+  "CWorldInfoEntity::GetAutoTestBot", "CWorldInfoEntity::IsSinglePlayer",
   // Read only: the players and the game information a level's logic asks
   // about (kicking, banning, map changes and votes stay with the console).
   "jorrGetClosestPlayer", "jorrGetDistanceToClosestPlayer", "jorrGetGameInfoEntity", "GetUser",

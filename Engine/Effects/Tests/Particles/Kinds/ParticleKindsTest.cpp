@@ -1,6 +1,7 @@
 // The clouds, explosion, snake and item flare kinds: the clouds' upgrades of
 // old files, the explosion's flash and particle list, the snake's angle
 // curves and the item flare's visibility and fading; and that each draws.
+// The clouds' and the explosion's frames have test files of their own.
 #include "Engine/Effects/Particles/Kinds/CloudsParticleEffect.h"
 #include "Engine/Effects/Particles/Kinds/ExplosionParticleEffect.h"
 #include "Engine/Effects/Particles/Kinds/ItemFlareParticleEffect.h"
@@ -145,23 +146,23 @@ TEST_F(ParticleKinds, AnExplosionFillsItsListFromItsPartsAndItsInstanceOrdersThe
   ASSERT_EQ(epei.epei_aiSortedParticles.Count(), 136);
   EXPECT_EQ(epei.epei_aiSortedParticles[135], 135);
   // At 0.2 s: flash, the flares started, the core, fireballs, smoke, debris.
-  epe.FillParticles(epei, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.2f, 1.0f);
+  epe.FillParticles(epei, Vector3f(0, 0, 0), SExplosionView(), 0.2f, 1.0f);
   const INDEX ctAll = epei.epei_aepParticles.Count();
   EXPECT_GT(ctAll, 1 + 15 + 40 + 40 + 20);
   EXPECT_LE(ctAll, 136);
   EXPECT_EQ(epe.GetParticleCount(epei), ctAll);
   EXPECT_EQ(epei.epei_aiSortedParticles.Count(), ctAll);
   // The same age gives the same list; hidden parts are left out.
-  epe.FillParticles(epei, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.2f, 1.0f);
+  epe.FillParticles(epei, Vector3f(0, 0, 0), SExplosionView(), 0.2f, 1.0f);
   EXPECT_EQ(epei.epei_aepParticles.Count(), ctAll);
   epe.epe_efVisible = EF_SMOKE;
-  epe.FillParticles(epei, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.2f, 1.0f);
+  epe.FillParticles(epei, Vector3f(0, 0, 0), SExplosionView(), 0.2f, 1.0f);
   EXPECT_EQ(epei.epei_aepParticles.Count(), 40);
   // Before the smoke starts, and long after everything faded: nothing.
-  epe.FillParticles(epei, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 0.05f, 1.0f);
+  epe.FillParticles(epei, Vector3f(0, 0, 0), SExplosionView(), 0.05f, 1.0f);
   EXPECT_EQ(epei.epei_aepParticles.Count(), 0);
   epe.epe_efVisible = EF_FLASH | EF_FLARES | EF_CORE | EF_DEBRIS | EF_FIREBALLS | EF_SMOKE;
-  epe.FillParticles(epei, Vector3f(0, 0, 0), Vector3f(0, 1, 0), 100.0f, 1.0f);
+  epe.FillParticles(epei, Vector3f(0, 0, 0), SExplosionView(), 100.0f, 1.0f);
   EXPECT_EQ(epei.epei_aepParticles.Count(), 0);
   // Drawn through the effect render's frame context.
   CEffectInstance ei;
@@ -169,8 +170,7 @@ TEST_F(ParticleKinds, AnExplosionFillsItsListFromItsPartsAndItsInstanceOrdersThe
   pfc_fEffectAge = 0.2f;
   EXPECT_TRUE(epe.UpdateAndRender(ei, epei, box, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
   EXPECT_FALSE(box.IsEmpty());
-  EXPECT_FALSE(epe.UpdateAndRender(ei, epei, box, QuatVect::Identity(), Vector3f(0, 0, 0), FALSE, FALSE, 1));
-  EXPECT_EQ(epe.GetParticleCount(epei), 0);
+  EXPECT_GT(epe.GetParticleCount(epei), 0);
 }
 
 TEST_F(ParticleKinds, ANewSnakeWindsAlongThreeSineCurvesOfStretch360) {
@@ -229,23 +229,6 @@ TEST_F(ParticleKinds, AnItemFlareIsSeenAsFarAsItsLinearOpacityCurveReaches) {
   EXPECT_FALSE(ifpe.UpdateAndRender(ei, ifpei, box, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
   ifpe.ifpe_ghOpacityMul.gh_fValue = 3.0f;
   EXPECT_TRUE(ifpe.UpdateAndRender(ei, ifpei, box, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
-}
-
-TEST_F(ParticleKinds, CloudsTurnOnceARotationPeriodAndDrawCloudsAndStreaks) {
-  CCloudsParticleEffect cpe;
-  const Vector3f vCentre(0, 0, 0);
-  const Vector3f v0 = cpe.GetCloudPosition(3, vCentre, 10.0);
-  EXPECT_GE(Length(v0), 20.0f - 1e-3f);
-  EXPECT_LE(Length(v0), 25.0f + 1e-3f);
-  EXPECT_NEAR(Length(cpe.GetCloudPosition(3, vCentre, 70.0) - v0), 0.0f, 1e-3f);
-  EXPECT_GT(Length(cpe.GetCloudPosition(3, vCentre, 25.0) - v0), 1.0f);
-  CEffectInstance ei;
-  CCloudsParticleEffectInstance cpei;
-  Box3f box = Box3f::Empty();
-  EXPECT_TRUE(cpe.UpdateAndRender(ei, cpei, box, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
-  EXPECT_GE(box.y1, 20.0f * std::sin(45.0f * 3.14159265f / 180.0f) - 1e-3f);
-  cpe.cpe_ctClouds = 0;
-  EXPECT_FALSE(cpe.UpdateAndRender(ei, cpei, box, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
 }
 
 }  // namespace
