@@ -7,6 +7,7 @@
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
+#include "Game/AI/BrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Engine/Base/Sync/SyncedInteger.h"
@@ -106,6 +107,12 @@ void CGameInfoEntity::ApplyCheatRequests(void) {
   }
 }
 
+// A brain has a foe while its foe manager holds one.
+static BOOL BrainHasFoe(CEntity *penBrain) {
+  const CBrainEntity *pbr = dynamic_cast<const CBrainEntity *>(penBrain);
+  return pbr != nullptr && aiBrainHasFoe(pbr->en_henFoeManager);
+}
+
 void CGameInfoEntity::OnKillAllCheat(BOOL bAll) {
   CGenericArgStack as;
   gieBeginCall(as, this);
@@ -124,8 +131,9 @@ void CGameInfoEntity::OnKillAllCheat(BOOL bAll) {
   for (const Handle<CPuppetEntity> &hen : ahenPuppets) {
     CPuppetEntity *pen = hen.Get();
     if (pen == nullptr || pen->en_baAlignment != BA_EVIL || !pen->TestFlag16()) continue;
-    if (pen->en_henBrain.Get() == nullptr) continue;
-    if (!bAll && pen->GetFoe() == nullptr) continue;
+    CEntity *penBrain = pen->en_henBrain.Get();
+    if (penBrain == nullptr) continue;
+    if (!bAll && !BrainHasFoe(penBrain)) continue;
     pen->Kill(Vector3f(0, 0, 0), DMT_KILL_ALL_CHEAT, penKiller);
   }
 }

@@ -98,11 +98,17 @@ protected:
     cht_bEnableCheats = iLevel;
     gi_pgie->OnStep();
   }
-  // An evil puppet with a brain, fighting a foe or not.
+  // An evil puppet with a brain whose foe manager holds the player as its
+  // foe, or nobody.
   CWitFoePuppet *NewEnemy(BOOL bWithFoe, EBrainAligment ba = BA_EVIL) {
     CWitFoePuppet *pen = NewPuppet(ba);
-    pen->en_henBrain = NewPuppet(BA_NEUTRAL);
-    if (bWithFoe) pen->wfp_henFoe = ch_ppup;
+    CWitSightBrain *pbr = new (mdTypeOf<CWitSightBrain>()) CWitSightBrain;
+    wldAddEntity(pbr);
+    CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
+    wldAddEntity(pfm);
+    pbr->en_henFoeManager = pfm;
+    if (bWithFoe) pfm->en_henFoe = ch_ppup;
+    pen->en_henBrain = pbr;
     gi_pwie->en_cenPuppetsInExisting.Add(pen);
     return pen;
   }
