@@ -9,6 +9,8 @@
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Shaders/Plain/PlainShaderArgs.h"
+#include <algorithm>
+#include <cmath>
 
 // The type format below which a particle effect still stores its legacy
 // rendering settings instead of a material.
@@ -55,6 +57,18 @@ INDEX CParticleEffect::GetFrameCount(void) const {
   const SQUAD sq = (SQUAD)pe_petEffectTexture.pet_ctXFrames * pe_petEffectTexture.pet_ctYFrames;
   return pe_petEffectTexture.pet_ctXFrames > 0 && pe_petEffectTexture.pet_ctYFrames > 0 && sq <= PET_MAX_FRAMES
     ? (INDEX)sq : 1;
+}
+
+INDEX CParticleEffect::GetFrameAt(FLOAT fSeconds, INDEX iOffset) const {
+  const SQUAD sqFrames = GetFrameCount();
+  const FLOAT fPeriod = pe_petEffectTexture.pet_fFramePeriod;
+  SQUAD sqTimeFrame = 0;
+  if (fPeriod > 0.0f && std::isfinite(fPeriod)) {
+    const DOUBLE d = (DOUBLE)fSeconds / fPeriod;
+    sqTimeFrame = d > 0.0 ? (SQUAD)std::min(d, 1e15) : 0;
+  }
+  const SQUAD sqFrame = (sqTimeFrame % sqFrames + iOffset % sqFrames) % sqFrames;
+  return (INDEX)(sqFrame < 0 ? sqFrame + sqFrames : sqFrame);
 }
 
 BOOL CParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &, Box3f &, const QuatVect &,

@@ -165,6 +165,13 @@ public:
   // The frames of its texture's sheet as the frame table holds them: one
   // for a sheet without columns or rows or of too many frames.
   INDEX GetFrameCount(void) const;
+  // The frame of that sheet shown seconds into the particle effect, offset
+  // by some frames: one frame a frame period, wrapping. A period that is
+  // not above 0 or not finite leaves the frames where they start.
+  INDEX GetFrameAt(FLOAT fSeconds, INDEX iOffset) const;
+  // A count read from content: below 0 it counts as 0, past the cap as
+  // the cap.
+  static INDEX GetContentCount(INDEX ct, INDEX ctMax) { return ct < 0 ? 0 : ct > ctMax ? ctMax : ct; }
 
   // Reflection hooks: after a read, after an edit.
   void mdPostRead(void) { OnAfterRead(); }

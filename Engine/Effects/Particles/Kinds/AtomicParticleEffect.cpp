@@ -11,6 +11,9 @@
 #include <cmath>
 
 static constexpr FLOAT APE_2PI = 6.28318530717959f;
+// However many ellipses and trails a file asks for, an atom draws at most
+// this many particles.
+static constexpr INDEX APE_MAX_PARTICLES = 65536;
 
 CDataType *CAtomicParticleEffectInstance::mdGetDataType(void) const {
   return mdTypeOf<CAtomicParticleEffectInstance>();
@@ -23,34 +26,29 @@ CAtomicParticleEffect::CAtomicParticleEffect() {
 
 CDataType *CAtomicParticleEffect::mdGetDataType(void) const { return mdTypeOf<CAtomicParticleEffect>(); }
 
-INDEX CAtomicParticleEffect::GetParticleCount(CParticleEffectInstance &) {
-  if (ape_ctEllipses <= 0 || ape_ctTrails <= 0) return 0;
-  return (INDEX)std::min<SQUAD>((SQUAD)ape_ctEllipses * ape_ctTrails, 0x7FFFFFFF);
+INDEX CAtomicParticleEffect::GetEllipseCount(void) const { return GetContentCount(ape_ctEllipses, APE_MAX_PARTICLES); }
+
+INDEX CAtomicParticleEffect::GetTrailCount(void) const {
+  return GetContentCount(ape_ctTrails, APE_MAX_PARTICLES / std::max<INDEX>(GetEllipseCount(), 1));
 }
 
+INDEX CAtomicParticleEffect::GetParticleCount(CParticleEffectInstance &) { return GetEllipseCount() * GetTrailCount(); }
+
 INDEX CAtomicParticleEffect::GetOrbitParticleCount(void) const {
-  if (ape_ctTrails <= 0) return 0;
-  if (!(pe_ulDAFFlags & DAF_EMIT_FREQ)) return ape_ctTrails;
-  const FLOAT f = ape_ctTrails * pfc_fEmitFactor;
-  return f > 0.0f ? (INDEX)std::min(f, (FLOAT)ape_ctTrails) : 0;
+  const INDEX ctTrail = GetTrailCount();
+  if (!(pe_ulDAFFlags & DAF_EMIT_FREQ)) return ctTrail;
+  const FLOAT f = ctTrail * pfc_fEmitFactor;
+  return f > 0.0f ? (INDEX)std::min(f, (FLOAT)ctTrail) : 0;
 }
 
 void CAtomicParticleEffect::WriteParticles(const QuatVect &qvPlacement, FLOAT fSeconds, Box3f &boxAbs) {
-  const INDEX ctOrbits = ape_ctEllipses, ctTrail = ape_ctTrails;
+  const INDEX ctOrbits = GetEllipseCount(), ctTrail = GetTrailCount();
   if (ctOrbits <= 0 || ctTrail <= 0) return;
   const Matrix33f mAxes = mthAnglesToMatrix(mthQuaternionToAngles(qvPlacement.q));
   const Vector3f vX = mAxes.Column(0), vY = mAxes.Column(1), vZ = mAxes.Column(2);
   const Vector3f &vO = qvPlacement.v;
   const FLOAT fStep = ape_fFlyingSpeed / ctTrail * ape_fTrailCircleRatio;
   const FLOAT fSizeFactor = (pe_ulDAFFlags & DAF_SIZE) ? pfc_fSizeFactor : 1.0f;
-  const CParticleEffectTexture &pet = pe_petEffectTexture;
-  const SQUAD sqFrames = GetFrameCount();
-  // Without a frame period the frames do not advance with time.
-  SQUAD sqTimeFrame = 0;
-  if (pet.pet_fFramePeriod > 0.0f) {
-    const DOUBLE d = (DOUBLE)fSeconds / pet.pet_fFramePeriod;
-    sqTimeFrame = d > 0.0 ? (SQUAD)std::min(d, 1e15) : 0;
-  }
   const INDEX ctDrawn = GetOrbitParticleCount();
   for (INDEX e = 0; e < ctOrbits; e++) {
     const FLOAT fHead = APE_2PI / ctOrbits * e + ape_fFlyingSpeed * fSeconds;
@@ -66,7 +64,7 @@ void CAtomicParticleEffect::WriteParticles(const QuatVect &qvPlacement, FLOAT fS
       const COLOR colIllum = ape_grdIllumination.GetColorAt(fRatio);
       const FLOAT fSize = ape_ghTrailWidth.GetValueAt(fRatio) * fSizeFactor * 0.2f;
       const FLOAT fAngle = (pfc_fLifeRatio + fRatio) * ape_fTrailLoopsOverLife * APE_2PI;
-      const INDEX iFrame = (INDEX)((sqTimeFrame % sqFrames + k + e) % sqFrames);
+      const INDEX iFrame = GetFrameAt(fSeconds, k + e);
       prtAddParticleQuad(vPos, fSize, fAngle, iFrame, col, colIllum);
       boxAbs.Include(vPos);
     }

@@ -37,6 +37,9 @@ public:
                        const Vector3f &vVelocity, BOOL bEmitting, BOOL bVelocityValid, FLOAT fDistance) override;
   // E x P.
   INDEX GetParticleCount(CParticleEffectInstance &pei) override;
+  // E and P as drawn: none below 0, and together at most 65536 particles.
+  INDEX GetEllipseCount(void) const;
+  INDEX GetTrailCount(void) const;
 
   // The particles of every orbit t seconds after the start, around the
   // placement, written to the current particle output; the box grows by

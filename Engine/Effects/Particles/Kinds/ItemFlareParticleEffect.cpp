@@ -1,10 +1,8 @@
 #include "Engine/Effects/Particles/Kinds/ItemFlareParticleEffect.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
-#include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
@@ -39,22 +37,30 @@ FLOAT CItemFlareParticleEffect::GetVisibleDistance(FLOAT) {
 
 INDEX CItemFlareParticleEffect::GetParticleCount(CParticleEffectInstance &) { return 1; }
 
+// Every channel, alpha too, scaled by an opacity of 0..1 and rounded to
+// the nearest (halves to even).
+static COLOR FlareColor(COLOR col, FLOAT fOpacity) {
+  COLOR colOut = 0;
+  for (INDEX iShift = 0; iShift < 32; iShift += 8) {
+    const FLOAT fChannel = (FLOAT)((col >> iShift) & 0xFFUL) * fOpacity;
+    colOut |= (COLOR)std::nearbyint(fChannel) << iShift;
+  }
+  return colOut;
+}
+
 BOOL CItemFlareParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &, Box3f &boxAbs,
-                                               const QuatVect &qvPlacement, const Vector3f &, BOOL bEmitting, BOOL,
+                                               const QuatVect &qvPlacement, const Vector3f &, BOOL, BOOL,
                                                FLOAT fDistance) {
+  // A glint shows whether or not the effect still emits: it has nothing to
+  // emit, only its distance fades it.
   if (pe_bDisappearWithParent && pfc_pmrParent == nullptr) return FALSE;
-  if (!bEmitting) return FALSE;
+  // Checked before the set-up, which only a drawn sprite should leave.
   const FLOAT fOpacity = FlareOpacity(ifpe_ghOpacityMul, fDistance);
-  if (fOpacity <= 0.0f) return FALSE;
-  static const IDENT idScope("Item flare particles");
-  CProfileScope ps(idScope);
+  if (fOpacity == 0.0f) return FALSE;
   SetUpParticleDrawing();
-  const FLOAT fSizeFactor = (pe_ulDAFFlags & DAF_SIZE) ? pfc_fSizeFactor : 1.0f;
-  const FLOAT fSize = ifpe_ghSize.GetValueAt(fDistance) * fSizeFactor * pfc_fStretch;
-  const ULONG ulAlpha = (ULONG)std::lround(fOpacity * 255.0f);
-  const COLOR col = colMultiply(colMultiply(ifpe_colDiffuseColor, ulAlpha << 24 | 0x00FFFFFFUL), pfc_colFade);
+  const FLOAT fSize = ifpe_ghSize.GetValueAt(fDistance);
   const COLOR colIllum = gfxEncodeRGBE8(ifpe_vIllumination.r, ifpe_vIllumination.g, ifpe_vIllumination.b);
-  prtAddParticleQuad(qvPlacement.v, fSize, 0.0f, 0, col, colIllum);
+  prtAddParticleQuad(qvPlacement.v, fSize, 0.0f, 0, FlareColor(ifpe_colDiffuseColor, fOpacity), colIllum);
   boxAbs.Include(qvPlacement.v);
   prtRenderParticles();
   return TRUE;

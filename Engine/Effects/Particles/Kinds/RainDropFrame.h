@@ -134,7 +134,7 @@ inline FLOAT pfxRainVisibleCopy(FLOAT f, FLOAT fOrigin, FLOAT fStart, FLOAT fRan
 // FALSE when the frame has no drops at all.
 inline BOOL pfxRainFrameFrom(const CRainParticleEffect &rpe, const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow,
                           INDEX ctFrames, SRainFrame &rf) {
-  const INDEX ct = rpe.rpe_ctDropsPerLength;
+  const INDEX ct = rpe.GetDropsPerLength();
   const FLOAT fRange = rpe.rpe_fVisibleRange;
   if (ct <= 0 || !(fRange > 0.0f) || !(rpe.rpe_fDropSpeed > 0.0f)) return FALSE;
   rf.rf_ct = ct;

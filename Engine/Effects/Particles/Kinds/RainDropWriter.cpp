@@ -329,7 +329,7 @@ void WriteFourDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f
 
 void CRainParticleEffect::WriteDrops(const Vector3f &vViewer, const Box3f &boxAbs, DOUBLE dNow, INDEX ctFrames,
                                      COLOR colDrop) const {
-  const INDEX ct = rpe_ctDropsPerLength;
+  const INDEX ct = GetDropsPerLength();
   // Room for every drop at once, not run by run.
   const SParticleOutput &po = prtGetOutput();
   if (po.po_pavPositions == nullptr) return;

@@ -26,7 +26,10 @@
 
 // A map side beyond this many pixels is not baked (content sets the area
 // and the pixel size).
-#define RPE_MAX_MAP_SIDE 8192
+#define RPE_MAX_MAP_SIDE 4096
+// However many drops content asks for, a frame draws at most this many
+// squared.
+#define RPE_MAX_DROPS_PER_LENGTH 256
 // Below this a rain box has no height worth a projection.
 #define RPE_MIN_EXTENT 1e-4f
 
@@ -44,15 +47,33 @@ CRainParticleEffect::~CRainParticleEffect() {
   rpe_ptxHeightTexture = nullptr;
 }
 
+INDEX CRainParticleEffect::GetDropsPerLength(void) const {
+  return GetContentCount(rpe_ctDropsPerLength, RPE_MAX_DROPS_PER_LENGTH);
+}
+
 INDEX CRainParticleEffect::GetParticleCount(CParticleEffectInstance &) {
-  const SQUAD sq = (SQUAD)rpe_ctDropsPerLength * rpe_ctDropsPerLength;
-  return (INDEX)std::min<SQUAD>(sq, 0x7FFFFFFF);
+  return GetDropsPerLength() * GetDropsPerLength();
+}
+
+BOOL CRainParticleEffect::HasUsableSpacing(void) const {
+  // Not a positive number, a spacing would divide the area into no pixels
+  // or into endless ones.
+  const FLOAT fPX = rpe_vHeightMapSizePP.x, fPZ = rpe_vHeightMapSizePP.y;
+  return fPX > 0.0f && fPZ > 0.0f && std::isfinite(fPX) && std::isfinite(fPZ);
+}
+
+void CRainParticleEffect::RefuseHeightMap(void) {
+  rpe_auwHeightMap.Clear();
+  rpe_ptxHeightTexture = nullptr;
+  rpe_iHeightMapSizeX = rpe_iHeightMapSizeZ = 0;
 }
 
 BOOL CRainParticleEffect::HasUsableHeightMap(void) const {
+  if (!HasUsableSpacing()) return FALSE;
   if (rpe_iHeightMapSizeX <= 0 || rpe_iHeightMapSizeZ <= 0) return FALSE;
+  if (rpe_iHeightMapSizeX > RPE_MAX_MAP_SIDE || rpe_iHeightMapSizeZ > RPE_MAX_MAP_SIDE) return FALSE;
   const SQUAD sqCount = rpe_auwHeightMap.Count();
-  const SQUAD sqDrops = (SQUAD)rpe_ctDropsPerLength * rpe_ctDropsPerLength;
+  const SQUAD sqDrops = (SQUAD)GetDropsPerLength() * GetDropsPerLength();
   return sqCount == (SQUAD)rpe_iHeightMapSizeX * rpe_iHeightMapSizeZ && sqCount >= sqDrops;
 }
 
@@ -89,16 +110,23 @@ static INDEX RainMapSide(DOUBLE dPixels) {
 void CRainParticleEffect::Prebake(CEffect &, BOOL, Box3f &) {
   const Box3f &box = rpe_boxRainAbs;
   const FLOAT fPX = rpe_vHeightMapSizePP.x, fPZ = rpe_vHeightMapSizePP.y;
-  if (box.IsEmpty() || !(fPX > 0.0f) || !(fPZ > 0.0f)) return;
+  if (box.IsEmpty()) return;
+  if (!HasUsableSpacing()) {
+    RefuseHeightMap();
+    return;
+  }
   // The area is one pixel wider than the box on each side.
   const FLOAT fX0 = box.x0 - fPX, fX1 = box.x1 + fPX, fZ0 = box.z0 - fPZ, fZ1 = box.z1 + fPZ;
   const INDEX ctX = RainMapSide(((DOUBLE)fX1 - fX0) / fPX), ctZ = RainMapSide(((DOUBLE)fZ1 - fZ0) / fPZ);
   // A map the area already has stays: it was baked over the right level.
   if (HasUsableHeightMap() && ctX == rpe_iHeightMapSizeX && ctZ == rpe_iHeightMapSizeZ) return;
+  if (ctX > RPE_MAX_MAP_SIDE || ctZ > RPE_MAX_MAP_SIDE) {
+    RefuseHeightMap();
+    return;
+  }
   rpe_iHeightMapSizeX = ctX;
   rpe_iHeightMapSizeZ = ctZ;
   if (rpe_iHeightMapSizeX <= 0 || rpe_iHeightMapSizeZ <= 0) return;
-  if (rpe_iHeightMapSizeX > RPE_MAX_MAP_SIDE || rpe_iHeightMapSizeZ > RPE_MAX_MAP_SIDE) return;
 
   // The device is the main thread's: read elsewhere (a level loading on
   // the simulation's thread), the effect bakes no map.

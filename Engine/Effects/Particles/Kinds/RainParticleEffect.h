@@ -69,10 +69,18 @@ public:
                        const Vector3f &vVelocity, BOOL bEmitting, BOOL bVelocityValid, FLOAT fDistance) override;
   // n squared.
   INDEX GetParticleCount(CParticleEffectInstance &pei) override;
+  // n: the drops per length, none below 0 and at most 256.
+  INDEX GetDropsPerLength(void) const;
 
-  // Whether the map can be read: exactly size x by size z samples, and at
-  // least n squared of them.
+  // Whether the map can be read: finite positive spacings, sides of at
+  // most 4096 pixels, exactly size x by size z samples, and at least n
+  // squared of them.
   BOOL HasUsableHeightMap(void) const;
+  // Both spacings of the map finite and above 0.
+  BOOL HasUsableSpacing(void) const;
+  // No map, no sizes, no preview: what a map of unusable spacings or
+  // sides leaves.
+  void RefuseHeightMap(void);
   // Replaces the map with width x depth samples of depth 0..1 (and the
   // preview with their grey picture).
   void SetHeightMapFromDepth(const FLOAT *pfDepth, INDEX ctX, INDEX ctZ);

@@ -1,15 +1,17 @@
 #include "Engine/Effects/Particles/Kinds/SnakeParticleEffect.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
-#include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include <algorithm>
+#include <cmath>
 
-static constexpr FLOAT SPE_DEGREES = 3.14159265358979f / 180.0f;
+static constexpr FLOAT SPE_DEGREES = 3.1415927f * 0.0055555557f;
+// No light of its own: zero mantissas in RGBE.
+static constexpr COLOR SPE_NO_ILLUMINATION = 0x80000000UL;
 static constexpr FLOAT SPE_2PI = 6.28318530717959f;
 // However many particles a file asks for, a snake draws at most this many.
 #define SPE_MAX_PARTICLES 65536
@@ -33,34 +35,35 @@ CSnakeParticleEffect::CSnakeParticleEffect() {
 
 CDataType *CSnakeParticleEffect::mdGetDataType(void) const { return mdTypeOf<CSnakeParticleEffect>(); }
 
-INDEX CSnakeParticleEffect::GetParticleCount(CParticleEffectInstance &) { return spe_ctTrails; }
-
-Vector3f CSnakeParticleEffect::GetPosition(const QuatVect &qvPlacement, FLOAT fRatio, FLOAT fStretch) const {
-  const Vector3f vAngles(spe_ghAngleX.GetValueAt(fRatio), spe_ghAngleY.GetValueAt(fRatio),
-                         spe_ghAngleZ.GetValueAt(fRatio));
-  // The angles turn a unit reach ahead of the placement.
-  const Vector3f vReach = mthAnglesToMatrix(vAngles * SPE_DEGREES) * Vector3f(0.0f, 0.0f, -1.0f);
-  return qvPlacement.TransformPoint(vReach * fStretch);
+INDEX CSnakeParticleEffect::GetParticleCount(CParticleEffectInstance &) {
+  return GetContentCount(spe_ctTrails, SPE_MAX_PARTICLES);
 }
 
-BOOL CSnakeParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &, Box3f &boxAbs,
+Vector3f CSnakeParticleEffect::GetPosition(const QuatVect &qvPlacement, FLOAT fCurveParameter) const {
+  const Vector3f vLocal(std::sin(spe_ghAngleX.GetValueAt(fCurveParameter) * SPE_DEGREES),
+                        std::sin(spe_ghAngleY.GetValueAt(fCurveParameter) * SPE_DEGREES),
+                        std::sin(spe_ghAngleZ.GetValueAt(fCurveParameter) * SPE_DEGREES));
+  const Matrix33f mRotation = mthAnglesToMatrix(mthQuaternionToAngles(qvPlacement.q));
+  return qvPlacement.v + mRotation * vLocal;
+}
+
+BOOL CSnakeParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffectInstance &pei, Box3f &boxAbs,
                                            const QuatVect &qvPlacement, const Vector3f &, BOOL bEmitting, BOOL,
                                            FLOAT) {
-  if (pe_bDisappearWithParent && pfc_pmrParent == nullptr) return FALSE;
-  const INDEX ct = std::min<INDEX>(spe_ctTrails, SPE_MAX_PARTICLES);
-  if (!bEmitting || ct <= 0) return FALSE;
+  if ((pe_bDisappearWithParent && pfc_pmrParent == nullptr) || !bEmitting) return FALSE;
   static const IDENT idScope("Snake particles");
   CProfileScope ps(idScope);
   SetUpParticleDrawing();
-  const FLOAT fSizeFactor = (pe_ulDAFFlags & DAF_SIZE) ? pfc_fSizeFactor : 1.0f;
-  for (INDEX k = 0; k < ct; k++) {
-    const FLOAT fTrail = (FLOAT)k / ct;
-    const Vector3f vPos = GetPosition(qvPlacement, pfc_fLifeRatio - k * spe_fTrailLateness, pfc_fStretch);
-    const COLOR col = colMultiply((spe_grdTrailColor.GetColorAt(fTrail) & 0x00FFFFFFUL) |
-                                    (spe_grdTrailAlpha.GetColorAt(fTrail) & 0xFF000000UL), pfc_colFade);
-    const FLOAT fSize = spe_ghTrailWidth.GetValueAt(fTrail) * fSizeFactor * pfc_fStretch;
-    const FLOAT fAngle = (pfc_fLifeRatio + fTrail) * spe_fTrailLoopsOverLife * SPE_2PI;
-    prtAddParticleQuad(vPos, fSize, fAngle, k, col, 0);
+  const INDEX ct = GetParticleCount(pei);
+  const FLOAT fL = pfc_fLifeRatio;
+  for (INDEX i = 0; i < ct; i++) {
+    const FLOAT fU = (FLOAT)i / ct;
+    const Vector3f vPos = GetPosition(qvPlacement, fL - spe_fTrailLateness * fU);
+    const COLOR col = (spe_grdTrailColor.GetColorAt(fU) & 0x00FFFFFFUL) |
+                      (spe_grdTrailAlpha.GetColorAt(fU) & 0xFF000000UL);
+    const FLOAT fSize = spe_ghTrailWidth.GetValueAt(fU) * 0.2f;
+    const FLOAT fAngle = (fL + fU) * spe_fTrailLoopsOverLife * SPE_2PI;
+    prtAddParticleQuad(vPos, fSize, fAngle, GetFrameAt(pfc_fAge, i), col, SPE_NO_ILLUMINATION);
     boxAbs.Include(vPos);
   }
   prtRenderParticles();

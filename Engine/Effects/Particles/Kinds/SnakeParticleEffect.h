@@ -1,8 +1,9 @@
 #pragma once
 // CSnakeParticleEffect: a snake of particles winding around the effect's
-// placement. Three angle curves (degrees over the effect's life) turn the
-// head's direction; each particle behind it follows the same path a little
-// later.
+// placement. Three angle curves (degrees over the effect's life) move the
+// head along the placement's axes, each between -1 and 1; each particle
+// behind it runs the same path a little later. Nothing is simulated: every
+// frame the chain is computed again from the frame context.
 //
 // Main thread only.
 
@@ -30,9 +31,10 @@ public:
   CDataType *mdGetDataType(void) const override;
   BOOL UpdateAndRender(CEffectInstance &ei, CParticleEffectInstance &pei, Box3f &boxAbs, const QuatVect &qvPlacement,
                        const Vector3f &vVelocity, BOOL bEmitting, BOOL bVelocityValid, FLOAT fDistance) override;
-  // spe_ctTrails.
+  // spe_ctTrails, none below 0 and at most 65536.
   INDEX GetParticleCount(CParticleEffectInstance &pei) override;
 
-  // Where the particle at a life ratio is, for a placement and a stretch.
-  Vector3f GetPosition(const QuatVect &qvPlacement, FLOAT fRatio, FLOAT fStretch) const;
+  // Where the path is at a value of the curve parameter, for a placement:
+  // its position plus its axes, each by the sine of its angle curve.
+  Vector3f GetPosition(const QuatVect &qvPlacement, FLOAT fCurveParameter) const;
 };

@@ -9,6 +9,7 @@
 #include "Engine/Effects/Particles/MachineParticleEffect.h"
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
+#include "Engine/Effects/Tests/Support/DamagedCopies.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Base/Log/Exception.h"
@@ -180,19 +181,7 @@ TEST_F(EffectBadInput, DamagedEffectFilesAreRefusedOrPlayedWithoutHarm) {
     if (pef->ef_fxltLifeType == FXLT_ONCE) EXPECT_GE(pef->ef_ctUsesLastPlacements, 2);
     EXPECT_GT(fxFuzzPlayEffect(*pef), 30);
     pef = nullptr;
-    const size_t ctSize = strSeed.size();
-    for (size_t ctCut : {(size_t)0, (size_t)1, (size_t)12, ctSize / 3, ctSize / 2, ctSize - 1}) {
-      SCOPED_TRACE(ctCut);
-      Play(strSeed, ctCut);
-    }
-    for (size_t iAt = 0; iAt < ctSize; iAt += std::max<size_t>(ctSize / 40, 1)) {
-      SCOPED_TRACE(iAt);
-      for (UBYTE ubValue : {(UBYTE)0xFF, (UBYTE)0x7F, (UBYTE)0x00}) {
-        std::string strDamaged = strSeed;
-        strDamaged[iAt] = (char)ubValue;
-        Play(strDamaged, strDamaged.size());
-      }
-    }
+    fxtForEachDamagedCopy(strSeed, Play);
   }
 }
 

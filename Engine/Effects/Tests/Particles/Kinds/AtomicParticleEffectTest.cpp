@@ -128,4 +128,23 @@ TEST_F(AtomicParticleEffect, AnInstanceThatStartsInTheFutureDrawsNothing) {
   EXPECT_FALSE(box.IsEmpty());
 }
 
+TEST_F(AtomicParticleEffect, ANewAtomReportsThirtyParticlesAndCountsFromFilesAreBounded) {
+  CAtomicParticleEffectInstance apei;
+  struct SCase {
+    INDEX ctEllipses, ctTrails, ctParticles;
+  };
+  for (const SCase &c : {SCase{3, 10, 30}, SCase{-3, 10, 0}, SCase{3, -10, 0}, SCase{0, 10, 0},
+                         SCase{0x7FFFFFFF, 0x7FFFFFFF, 65536}, SCase{4, 0x7FFFFFFF, 65536},
+                         SCase{0x7FFFFFFF, 1, 65536}}) {
+    apt_ape.ape_ctEllipses = c.ctEllipses;
+    apt_ape.ape_ctTrails = c.ctTrails;
+    EXPECT_EQ(apt_ape.GetParticleCount(apei), c.ctParticles) << c.ctEllipses << " " << c.ctTrails;
+    // What it draws is what it reports.
+    Box3f box = Box3f::Empty();
+    apt_ape.WriteParticles(QuatVect::Identity(), 0.5f, box);
+    EXPECT_EQ(prtGetImmediateArrays().pb_avPositions.Count(), 4 * c.ctParticles);
+    prtGetImmediateArrays().Clear();
+  }
+}
+
 }  // namespace

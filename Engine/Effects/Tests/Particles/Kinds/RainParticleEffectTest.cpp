@@ -15,6 +15,7 @@
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <thread>
 #include <vector>
 
@@ -313,3 +314,83 @@ TEST_F(RainParticleEffect, OnlyTheMainThreadBakesThroughTheDevice) {
 }
 
 }  // namespace
+
+TEST_F(RainParticleEffect, ANewRainReportsAHundredDropsAndCountsFromFilesAreBounded) {
+  CRainParticleEffectInstance rpei;
+  struct SCase {
+    INDEX ctPerLength, ctDrops;
+  };
+  for (const SCase &c : {SCase{10, 100}, SCase{0, 0}, SCase{-10, 0}, SCase{256, 65536}, SCase{0x7FFFFFFF, 65536}}) {
+    rpt_rpe.rpe_ctDropsPerLength = c.ctPerLength;
+    EXPECT_EQ(rpt_rpe.GetParticleCount(rpei), c.ctDrops) << c.ctPerLength;
+  }
+  // A negative count draws no drops, however big its square.
+  rpt_rpe.rpe_ctDropsPerLength = -10;
+  SetMap(Box3f(0, 0, 0, 20, 10, 20), [](FLOAT, FLOAT) { return 1.0f; });
+  SRainDrop rd;
+  EXPECT_FALSE(rpt_rpe.GetDrop(0, 0, Vector3f(10, 0, 10), Box3f(0, 0, 0, 20, 10, 20), 1.0, 1, rd));
+}
+
+TEST_F(RainParticleEffect, SettingUpAnInstanceGivesTheEffectItsBoxOverTheOneItWasReadWith) {
+  rpt_rpe.rpe_boxRainAbs = Box3f(-5, -5, -5, 5, 5, 5);
+  CRainParticleEffect *prpe = fxtWrittenAndRead(&rpt_rpe);
+  ASSERT_NE(prpe, nullptr);
+  ASSERT_EQ(prpe->rpe_boxRainAbs, Box3f(-5, -5, -5, 5, 5, 5));
+  const FLOAT fSpeed = prpe->rpe_fDropSpeed;
+  CRainParticleEffectInstance rpei;
+  rpei.Initialize(*prpe, Box3f(1, 2, 3, 4, 5, 6));
+  EXPECT_EQ(prpe->rpe_boxRainAbs, Box3f(1, 2, 3, 4, 5, 6));
+  EXPECT_EQ(prpe->rpe_fDropSpeed, fSpeed);
+  mdDeleteObject(prpe->mdGetDataType(), prpe);
+}
+
+TEST_F(RainParticleEffect, AMapOfUnusableSpacingsOrOfSidesPast4096PixelsIsRefused) {
+  Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
+  const Box3f boxArea(0, 0, 0, 20, 10, 20);
+  CEffectInstance ei;
+  CRainParticleEffectInstance rpei;
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN(), fInf = std::numeric_limits<FLOAT>::infinity();
+  for (const Vector2f &vPP : {Vector2f(0, 2), Vector2f(2, -1), Vector2f(fNaN, 2), Vector2f(2, fInf),
+                              Vector2f(-fInf, 2)}) {
+    SCOPED_TRACE(testing::Message() << vPP.x << " " << vPP.y);
+    rpt_rpe.rpe_vHeightMapSizePP = Vector2f(2, 2);
+    SetMap(boxArea, [](FLOAT, FLOAT) { return 0.5f; });
+    ASSERT_TRUE(rpt_rpe.HasUsableHeightMap());
+    // A map held with such spacings (read from a file) is not used...
+    rpt_rpe.rpe_vHeightMapSizePP = vPP;
+    EXPECT_FALSE(rpt_rpe.HasUsableHeightMap());
+    Box3f box = boxArea;
+    EXPECT_FALSE(rpt_rpe.UpdateAndRender(ei, rpei, box, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 1));
+    // ...and prebaking leaves none.
+    Box3f boxOut = Box3f::Empty();
+    rpt_rpe.Prebake(*pef.Get(), FALSE, boxOut);
+    EXPECT_EQ(rpt_rpe.rpe_auwHeightMap.Count(), 0);
+    EXPECT_EQ(rpt_rpe.rpe_iHeightMapSizeX, 0);
+    EXPECT_EQ(rpt_rpe.rpe_iHeightMapSizeZ, 0);
+    EXPECT_EQ(rpt_rpe.rpe_ptxHeightTexture.Get(), nullptr);
+  }
+  // The grown area over the spacing: 4096 pixels a side are sized (no
+  // device here gives depth), 4097 refused along either side.
+  rpt_rpe.rpe_vHeightMapSizePP = Vector2f(2, 2);
+  struct SCase {
+    Box3f box;
+    INDEX ctX, ctZ;
+  };
+  for (const SCase &c : {SCase{Box3f(0, 0, 0, 8188, 10, 8188), 4096, 4096},
+                         SCase{Box3f(0, 0, 0, 8190, 10, 20), 0, 0}, SCase{Box3f(0, 0, 0, 20, 10, 8190), 0, 0}}) {
+    SetMap(boxArea, [](FLOAT, FLOAT) { return 0.5f; });
+    rpt_rpe.rpe_boxRainAbs = c.box;
+    Box3f boxOut = Box3f::Empty();
+    rpt_rpe.Prebake(*pef.Get(), FALSE, boxOut);
+    EXPECT_EQ(rpt_rpe.rpe_iHeightMapSizeX, c.ctX) << c.box.x1;
+    EXPECT_EQ(rpt_rpe.rpe_iHeightMapSizeZ, c.ctZ) << c.box.x1;
+    EXPECT_FALSE(rpt_rpe.HasUsableHeightMap()) << c.box.x1;
+  }
+  // A held map of sides past 4096 whose samples match is not used either.
+  const std::vector<FLOAT> afDepth(4097, 0.5f);
+  rpt_rpe.rpe_ctDropsPerLength = 1;
+  rpt_rpe.SetHeightMapFromDepth(afDepth.data(), 4097, 1);
+  rpt_rpe.rpe_iHeightMapSizeX = 4097;
+  rpt_rpe.rpe_iHeightMapSizeZ = 1;
+  EXPECT_FALSE(rpt_rpe.HasUsableHeightMap());
+}
