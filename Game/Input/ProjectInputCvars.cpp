@@ -34,6 +34,14 @@ BOOL cht_bGhost = FALSE;
 BOOL cht_bFly = FALSE;
 BOOL cht_bAutoAim = FALSE;
 BOOL cht_bInvisible = FALSE;
+BOOL cht_bInfiniteAmmo = FALSE;
+INDEX cht_bKillAll = 0;
+SLONG cht_slGiveHealth = 0;
+SLONG cht_slGiveArmor = 0;
+BOOL cht_bUnlimitedTimeInPast = FALSE;
+BOOL cht_bItemsAndControl = FALSE;
+INDEX cht_ctAddLives = 0;
+INDEX cht_ctSetLives = 0;
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
 static constexpr SDeclHint _adhProfileOption[] = {{"profileoption", ""}};
@@ -71,5 +79,9 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(cht_bFly, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bAutoAim, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bInvisible, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(cht_bInfiniteAmmo, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(cht_bKillAll, "INDEX").Flags(ulCvar),
+  MD_GLOBAL(cht_slGiveHealth, "SLONG").Flags(ulCvar),
+  MD_GLOBAL(cht_slGiveArmor, "SLONG").Flags(ulCvar),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/ProjectInputCvars", _adrProjectInput);

@@ -40,3 +40,17 @@ extern BOOL cht_bGhost;
 extern BOOL cht_bFly;
 extern BOOL cht_bAutoAim;
 extern BOOL cht_bInvisible;
+extern BOOL cht_bInfiniteAmmo;
+// One-shot requests, cleared once the game information has used them:
+// kill-all (1 enemies that have a foe, 2 all enemies), health and armour
+// amounts, everything.
+extern INDEX cht_bKillAll;
+extern SLONG cht_slGiveHealth;
+extern SLONG cht_slGiveArmor;
+// Switches and requests that only the cheat menu and the system keys set
+// (no console names): unlimited time in the past, the switch that item
+// pickup and player control read, and the lives requests (counts).
+extern BOOL cht_bUnlimitedTimeInPast;
+extern BOOL cht_bItemsAndControl;
+extern INDEX cht_ctAddLives;
+extern INDEX cht_ctSetLives;

@@ -15,6 +15,7 @@
 #include "Game/Hud/FragsCounterHudElement.h"
 #include "Game/Hud/PlayerDeathHudElement.h"
 #include "Game/Weapons/AmmoTypes.h"
+#include "Game/Rules/GameInfo/Cheats.h"
 #include <vector>
 
 class CCameraEntity;
@@ -28,11 +29,15 @@ class CWeaponParams;
 #define PPF_SHOWPLAYERLIST    0x04UL
 #define PPF_VOTING_MODE       0x08UL
 
-// The cheats in effect for a player (en_ulCheatFlags).
-#define PCF_INVISIBLE 0x08UL  // enemies do not see the player
-
 // PuppetState
 #define PS_SHUT_DOWN 3
+
+// PuppetMovementFlags: the puppet flies (moves freely in every direction).
+#define PMF_FLYING 0x02UL
+// The collision layers of a player puppet: its own, and the one a ghost
+// passes through everything with.
+#define PLAYER_COLLISION_TYPE "player"
+#define GHOST_COLLISION_TYPE  "ignoreall"
 
 // The puppet's properties flag that asks for an initial appearance in
 // network games, and the puppet flag that tells it already happened.
@@ -79,7 +84,7 @@ public:
   BOOL en_b3rdPersonView = FALSE;
   BOOL en_bDisplayOrvanta = FALSE;
   Time en_tmDeath = Time{0};
-  ULONG en_ulCheatFlags = 0;  // PCF_
+  ULONG en_ulCheatFlags = 0;  // CheatFlags
   INDEX en_iPing = -1;        // milliseconds, as the network measures it
   INDEX en_iArmor = 0;
   CPlayerAmmo en_paAmmo;
@@ -89,6 +94,9 @@ public:
   BOOL en_bLifeAddedByScore = FALSE;
   // The messages shown on this machine's player's screen, oldest first.
   std::vector<CString> en_astrShownMessages;
+  ULONG en_ulMovementFlags = 0;  // PuppetMovementFlags
+  INDEX en_iMaxArmor = 100;
+  INDEX en_ctLives = 0;
 
   CDataType *mdGetDataType(void) const override;
   BOOL PrepareForWorldChange(void) override { return TRUE; }
@@ -99,7 +107,7 @@ public:
   void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
   void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
   BOOL IsLocalPlayer(void) const override;
-  BOOL IsInvisibleToFoes(void) const override { return (en_ulCheatFlags & PCF_INVISIBLE) != 0; }
+  BOOL IsInvisibleToFoes(void) const override { return (en_ulCheatFlags & CHF_INVISIBLE) != 0; }
   // Frags, deaths and their HUD texts back to nothing (a booting game).
   void ResetFrags(void);
   // Shows the text on the player's screen; only this machine's player does.
@@ -161,6 +169,30 @@ public:
   virtual CString GetInventoryDescription(void) { return CString(); }
   // The quick-save hint of single-player games (see ShowQuickSaveHint.cpp).
   void ShowQuickSaveHint(void);
+
+  // ---- Cheats (PlayerPuppetCheats.cpp) ----
+  // A client sends each of these to the server. The server runs them under
+  // its own cheat level (at least 1), and only on the sending client's own
+  // player.
+  // The flags the cheat level allows become the puppet's; fly and ghost
+  // take effect when they changed.
+  void SetCheatFlags(ULONG ulFlags);
+  // Armour changes by the amount, kept within 0..the maximum armour.
+  void GiveArmorCheat(SLONG slAmount);
+  // Health changes by the amount, kept within 1..the maximum health.
+  void GiveHealthCheat(SLONG slAmount);
+  // Full health and armour.
+  void GiveAllCheat(void);
+  void AddLivesCheat(INDEX ctLives);
+  void SetLivesCheat(INDEX ctLives);
+  // The flying movement follows the fly flag, unless the puppet is a ghost.
+  void ApplyFlyFlag(void);
+  // A ghost passes through everything, floats and flies; back from it the
+  // puppet collides again and falls unless it flies. Only for a puppet
+  // with its body.
+  void ApplyGhostFlag(void);
+  INDEX GetMaxArmor(void) const { return en_iMaxArmor; }
+  void SetArmor(INDEX iArmor) { en_iArmor = iArmor; }
 };
 
 // A camera sequence: fire skips with the first operation, alternative fire

@@ -1,8 +1,8 @@
 #pragma once
 // SDamage: one hit as it reaches an entity (ReceiveDamage, PreprocessDamage,
 // OnReceiveDamage): where it came from and struck, how much, of which type,
-// how strongly it lifts what it pushes, and the object (a hull or body
-// aspect) it hit.
+// how strongly it lifts what it pushes, the object (a hull or body aspect)
+// it hit and who dealt it.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
@@ -10,6 +10,7 @@
 #include "Game/Puppet/DamageTypes.h"
 
 class CAspect;
+class CEntity;
 
 struct SDamage {
   Vector3f dmg_vDirection = Vector3f(0, 0, 0);
@@ -18,4 +19,5 @@ struct SDamage {
   EDamageType dmg_eType = DMT_NONE;
   FLOAT dmg_fLiftFactor = 1.0f;
   Handle<CAspect> dmg_hasHitObject;
+  Handle<CEntity> dmg_henInflictor;  // null when nobody is to blame
 };

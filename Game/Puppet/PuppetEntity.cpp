@@ -1,4 +1,5 @@
 #include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Damage.h"
 #include "Game/Puppet/CharacterTool.h"
 #include "Game/Puppet/PuppetParams.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
@@ -14,6 +15,18 @@ void CPuppetEntity::RenderView(void) {
 }
 
 void CPuppetEntity::OnStep(void) { EvaluateAnimEvents(); }
+
+void CPuppetEntity::Kill(const Vector3f &vDirection, EDamageType dmt, CPuppetEntity *penInflictor) {
+  QuatVect qv;
+  GetPlacement(qv);
+  SDamage dmg;
+  dmg.dmg_vDirection = vDirection;
+  dmg.dmg_vHitPosition = qv.v;
+  dmg.dmg_slAmount = 0x7FFFFFFF;
+  dmg.dmg_eType = dmt;
+  dmg.dmg_henInflictor = penInflictor != nullptr ? penInflictor : this;
+  ReceiveDamage(dmg);
+}
 
 void CPuppetEntity::EvaluateAnimEvents(void) {
   CModelRenderable *pmr = GetModelRenderable();

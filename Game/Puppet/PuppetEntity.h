@@ -118,6 +118,10 @@ public:
   virtual QuatVect GetViewPlacement(void) { return GetPlacement(); }
   // Moves the puppet to the placement at rest.
   virtual void Teleport(const QuatVect &qvPlacement);
+  // Killing damage (the largest amount) of the type from the direction,
+  // dealt at the puppet's placement by the inflictor (the puppet itself
+  // when null), through the puppet's damage reception.
+  void Kill(const Vector3f &vDirection, EDamageType dmt, CPuppetEntity *penInflictor);
   // Changes the frags; reaching the game's frag limit wins the match for
   // the player whose brain drives the puppet.
   void AddFrags(SLONG slDelta);

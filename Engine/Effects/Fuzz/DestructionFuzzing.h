@@ -88,7 +88,7 @@ public:
   void AddPlayer(INDEX, const CString &) override {}
   INDEX GetGameType(void) override { return 0; }
   BOOL AllowsCheating(void) override { return FALSE; }
-  void OnKillAllCheat(void) override {}
+  void OnKillAllCheat(BOOL bAll) override { (void)bAll; }
   CVotingInfoEntity *GetVotingInfo(void) override { return nullptr; }
 };
 

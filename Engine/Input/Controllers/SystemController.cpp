@@ -166,7 +166,7 @@ void CSystemController::HandleCheats(CInputBindings &ib) {
   Toggle(ib, "syscmdFly", cht_bFly);
   Toggle(ib, "syscmdAutoAiming", cht_bAutoAim);
   Toggle(ib, "syscmdInvisible", cht_bInvisible);
-  if (ib.ConsumeCommandPress("syscmdKillAll")) pgie->OnKillAllCheat();
+  if (ib.ConsumeCommandPress("syscmdKillAll")) pgie->OnKillAllCheat(TRUE);
 }
 
 static FLOAT WrapAngle(FLOAT fAngle) {

@@ -113,7 +113,7 @@ public:
   void AddPlayer(INDEX i, const CString &) override { fgi_aiAdded.push_back(i); }
   INDEX GetGameType(void) override { return fgi_iGameType; }
   BOOL AllowsCheating(void) override { return TRUE; }
-  void OnKillAllCheat(void) override { fgi_ctKillAll++; }
+  void OnKillAllCheat(BOOL bAll) override { (void)bAll; fgi_ctKillAll++; }
   CVotingInfoEntity *GetVotingInfo(void) override { return nullptr; }
 };
 

@@ -1,7 +1,8 @@
 // The reflection of the game information: its properties, its stored
 // members and its script functions. None is open to level content: the
 // functions that change players or tell them things run on the authority
-// and go to every client, and joining is a client's request to the server.
+// and go to every client, and joining and cheats are a client's requests to
+// the server.
 
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
@@ -36,6 +37,7 @@ constexpr SDeclArgument _adaAttach[] = {{"INDEX", "iPlayer"}, {mdByIndex(1), "hb
 constexpr SDeclArgument _adaPlayer[] = {{"INDEX", "iPlayer"}};
 constexpr SDeclArgument _adaDeathInfo[] = {
   {mdByIndex(2), "hpupVictim"}, {mdByIndex(2), "hpupKiller"}, {"IDENT", "idWeapon"}, {"INDEX", "iDamageType"}};
+constexpr SDeclArgument _adaKillAll[] = {{"BOOL", "bAll"}};
 constexpr SDeclArgument _adaFragsLeft[] = {{"INDEX", "ctFragsLeft"}};
 constexpr SDeclArgument _adaBroadcast[] = {
   {"CString", "strKey"}, {"CString", "strFirst"}, {"CString", "strSecond"}, {"INDEX", "iPlayer"},
@@ -49,7 +51,7 @@ constexpr SDeclArgument _adaEndOfLevel[] = {
 
 constexpr SDeclTypeLink _adtlGameInfoMethods[] = {
   mdByIndex(7), mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(15), mdByIndex(16), mdByIndex(17),
-  mdByIndex(18), mdByIndex(20), mdByIndex(21),
+  mdByIndex(18), mdByIndex(19), mdByIndex(20), mdByIndex(21),
 };
 
 constexpr SDeclRecord _adrGameInfo[] = {
@@ -64,6 +66,7 @@ constexpr SDeclRecord _adrGameInfo[] = {
   GIE_METHOD(_ulToClients, 16, SpreadCountOfLeftFragsChanged, "void", _adaFragsLeft),
   GIE_METHOD(_ulToClients, 17, EndOfGame, "void"),
   GIE_METHOD(_ulToClients, 18, RecordEndOfLevelStats_net, "void", _adaEndOfLevel),
+  GIE_METHOD(_ulToServer, 19, OnKillAllCheat, "void", _adaKillAll),
   GIE_METHOD(_ulToClients, 20, DeclareWinner, "void", _adaPlayer),
   GIE_METHOD(_ulToClients, 21, BroadcastLogMessage, "void", _adaBroadcast),
   mdStruct<CGameInfoProperties>("CGameInfoProperties").Base("SBaseProperties").Display("Game info"),

@@ -81,9 +81,6 @@ void CGameInfoEntity::OnStep(void) {
   if (netHasAuthority()) {
     // Cheats once enabled mark the whole game.
     if (en_gsGameStats.gs_bCheating.Get() != 0 || cht_bEnableCheats > 0) en_gsGameStats.gs_bCheating.Set(1);
-    // A guarded value of this process failed its check: the game's
-    // statistics carry the mark into saved games and chapter saves.
-    if (synIsTampered()) en_gsGameStats.gs_bTampered.Set(1);
     CWorldInfoEntity *pwie = wldGetWorldInfo();
     if (pwie != nullptr && en_gsGameStats.gs_bFrozenStatistic.Get() == 0) {
       const SQUAD sqPlayed = prjGetCurrentTime().value - pwie->en_tmWorldStart.value;
@@ -98,6 +95,7 @@ void CGameInfoEntity::OnStep(void) {
     }
   }
   if (prj_iBloodAndGoreSkin != 2) en_bOnlyHippieBloodUsed = FALSE;
+  ApplyCheatRequests();
 }
 
 void CGameInfoEntity::OnBoot(void) {
@@ -146,8 +144,7 @@ CPlayerBrainEntity *CGameInfoEntity::GetPlayerBrain(INDEX iPlayer) {
 INDEX CGameInfoEntity::GetPlayerSlotCount(void) { return GAME_PLAYER_SLOTS; }
 void CGameInfoEntity::AddPlayer(INDEX iPlayer, const CString &strName) { CreatePlayer(iPlayer, strName); }
 INDEX CGameInfoEntity::GetGameType(void) { return en_gamGameParams.sgp_gtGameType; }
-BOOL CGameInfoEntity::AllowsCheating(void) { return FALSE; }
-void CGameInfoEntity::OnKillAllCheat(void) {}
+BOOL CGameInfoEntity::AllowsCheating(void) { return IsCheating(); }
 CVotingInfoEntity *CGameInfoEntity::GetVotingInfo(void) {
   return dynamic_cast<CVotingInfoEntity *>(en_henVotingInfoEntity.Get());
 }

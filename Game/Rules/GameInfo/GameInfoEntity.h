@@ -60,6 +60,8 @@ public:
   // whole level.
   BOOL en_bOnlyHippieBloodUsed = TRUE;
   CDifficultyParams en_dpDifficulty;
+  // The cheat flags last sent to the local player's puppet; all bits set
+  // so that the first step sends them.
   ULONG en_ulLastCheatMask = 0xFFFFFFFFUL;
   // The entities a reset to the current chapter keeps down, found by the
   // IDs of the chapter save at each reset.
@@ -75,6 +77,9 @@ public:
   // difficulty.
   void OnCreatedFromServer(void);
   void OnStep(void) override;
+  // The last part of every step on every machine: the cheat switches and
+  // requests go to the first local player (GameInfoCheats.cpp).
+  void ApplyCheatRequests(void);
   void OnBoot(void) override;
   void PostWorldChange(void) override;
   void OnDelete(void) override;
@@ -99,8 +104,11 @@ public:
   virtual void AddPlayer(INDEX iPlayer, const CString &strName);
   // sgp_gtGameType of the game parameters.
   virtual INDEX GetGameType(void);
+  // Cheats may be used once the game is marked as cheating.
   virtual BOOL AllowsCheating(void);
-  virtual void OnKillAllCheat(void);
+  // Kills the living evil puppets whose brain has a foe, or every one with
+  // bAll; a client asks the server, which needs a cheat level of 1.
+  virtual void OnKillAllCheat(BOOL bAll);
   virtual CVotingInfoEntity *GetVotingInfo(void);
 
   // ---- Players ----

@@ -6,8 +6,8 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 
-void gieBeginCall(CGenericArgStack &as, CGameInfoEntity *pgie) {
-  as.PushHandle(CMetaHandle(pgie, pgie->mdGetDataType()));
+void gieBeginCall(CGenericArgStack &as, CEntity *pen) {
+  as.PushHandle(CMetaHandle(pen, pen->mdGetDataType()));
 }
 
 // Sends the call where its flags say; a failed send is logged.

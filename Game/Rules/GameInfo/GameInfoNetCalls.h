@@ -7,10 +7,10 @@
 #include "Engine/Base/Types.h"
 #include "ScriptLua/GenericArgStack.h"
 
-class CGameInfoEntity;
+class CEntity;
 
 // An argument stack that starts with the entity's handle.
-void gieBeginCall(CGenericArgStack &as, CGameInfoEntity *pgie);
+void gieBeginCall(CGenericArgStack &as, CEntity *pen);
 // Whether the method's body runs here; on the authority the call is sent
 // first (a failed send is logged and the body still runs).
 BOOL gieRunsFromAuthority(IArgumentStack &as, const char *strFunction);

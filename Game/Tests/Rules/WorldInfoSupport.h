@@ -5,6 +5,7 @@
 
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Puppet/Damage.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Game/AI/BrainEntity.h"
@@ -55,6 +56,9 @@ public:
   CEntity *GetFoe(void) override { return wfp_henFoe.Get(); }
   void SetPlacement(const QuatVect &qv) override { wfp_qvPlacement = qv; }
   void GetPlacement(QuatVect &qv) const override { qv = wfp_qvPlacement; }
+  // The damage it received, oldest first.
+  std::vector<SDamage> wfp_admgReceived;
+  void OnReceiveDamage(SDamage &dmg) override { wfp_admgReceived.push_back(dmg); }
 };
 
 // A brain that sees as far and as wide as the test says.
