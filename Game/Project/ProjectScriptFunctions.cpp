@@ -130,7 +130,7 @@ void jorrRestartServer(void) {
 BOOL CProjectInstance::KillAllEntities_EDT(void) {
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (CODEGUARD_CHECK(pgie == nullptr)) return FALSE;
-  pgie->OnKillAllCheat();
+  pgie->OnKillAllCheat(FALSE);
   return TRUE;
 }
 
