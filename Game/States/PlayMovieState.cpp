@@ -92,8 +92,10 @@ BOOL CPlayMovieState::Step(void) {
   if (pms_pmstSubtitles != nullptr) pms_pmstSubtitles->Update(GetMovieTime());
   timResetCurrentTime();
 
-  // A movie that could not be read stops at its first update.
-  if (pjmp->jmp_pmcChannel == nullptr || !pjmp->jmp_pmcChannel->IsPlaying()) {
+  // A movie that could not be opened would play nothing for ever: it ends
+  // at once, and the next state runs.
+  CMovieChannel *pmc = pjmp->jmp_pmcChannel;
+  if (pmc == nullptr || !pmc->IsPlaying() || !pmc->IsOpen()) {
     ppi->StopMovie();
     delete pms_pmstSubtitles;
     pms_pmstSubtitles = nullptr;
