@@ -6,7 +6,9 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/FrameRateLimit.h"
@@ -139,7 +141,8 @@ void prjPlayMovie(const char *strMovieFile, BOOL bAppend, BOOL bStreaming, FLOAT
                   INDEX iFrameRateCap, INDEX iSkipSource, BOOL bCreditsSubtitles) {
   CJorrStateQueue *pjsq = prjGetStateQueue();
   if (CODEGUARD_CHECK(pjsq == nullptr)) return;
-  if (strMovieFile == nullptr || !filFileExists(strMovieFile)) {
+  // Level content names its movies: only content paths are opened.
+  if (strMovieFile == nullptr || !prjIsSafeContentPath(strMovieFile) || !filFileExists(strMovieFile)) {
     conError("Can't play movie '%1' because file doesn't exist.\n", strMovieFile != nullptr ? strMovieFile : "");
     return;
   }
@@ -154,6 +157,27 @@ void prjPlayMovie(const char *strMovieFile, BOOL bAppend, BOOL bStreaming, FLOAT
   ppms->pms_bCreditsSubtitles = bCreditsSubtitles ? 1 : 0;
   if (bAppend) pjsq->Append(ppms);
   else pjsq->Push(ppms);
+}
+
+INDEX prjPlayLevelMovies(const CString &strWorld, ELevelMovieList lml, FLOAT fFirstMovieDelay) {
+  CStaticStackArray<CString> astrMovies;
+  {
+    CLevelListReadLock llrl;
+    if (!llrl.IsReady()) return 0;
+    const CStaticStackArray<SLevelInfo> &ali = gdmGetLevelList();
+    for (INDEX i = 0; i < ali.Count(); i++) {
+      if (strCompareNoCase(ali[i].li_strWorldFileName, strWorld) != 0) continue;
+      const SLevelInfo &li = ali[i];
+      const CStaticStackArray<CString> &astrList =
+        lml == LML_EPISODE ? li.li_astrEpisodeMovies : (lml == LML_OUTRO ? li.li_astrOutroMovies : li.li_astrIntroMovies);
+      for (INDEX iMovie = 0; iMovie < astrList.Count(); iMovie++) astrMovies.Push() = astrList[iMovie];
+      break;
+    }
+  }
+  for (INDEX i = 0; i < astrMovies.Count(); i++) {
+    prjPlayMovie(astrMovies[i], TRUE, TRUE, i == 0 ? fFirstMovieDelay : -1.0f, -1, 0, FALSE);
+  }
+  return astrMovies.Count();
 }
 
 CDataType *CPlayMovieState::mdGetDataType(void) const { return mdTypeOf<CPlayMovieState>(); }

@@ -6,6 +6,7 @@
 
 #include "Game/States/JorrState.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
 
 class CBaseMovie;
@@ -52,8 +53,19 @@ public:
 // The engine's current time becomes the running movie's time, so that its
 // channels update at the movie's own time.
 void prjUpdateMovieClock(void);
+// The movie lists of a level.
+enum ELevelMovieList : INDEX {
+  LML_EPISODE = 0,
+  LML_OUTRO = 1,
+  LML_INTRO = 2,
+};
+// Appends the level's movies of that list (the world's entry in the level
+// list), the first with the given delay and the later ones with -1; gives
+// how many were queued.
+INDEX prjPlayLevelMovies(const CString &strWorld, ELevelMovieList lml, FLOAT fFirstMovieDelay);
 // Queues a movie file behind what waits (bAppend) or to run now over the
 // current state. A missing file is logged and nothing is queued; a movie
-// that cannot be read ends its state at once.
+// that cannot be read ends its state at once. Names that are not content
+// paths count as missing.
 void prjPlayMovie(const char *strMovieFile, BOOL bAppend, BOOL bStreaming, FLOAT fFirstMovieDelay,
                   INDEX iFrameRateCap, INDEX iSkipSource, BOOL bCreditsSubtitles);

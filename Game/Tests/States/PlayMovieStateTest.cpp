@@ -7,6 +7,11 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/States/MenuState.h"
 #include "Game/States/PlayMovieState.h"
+#include "Game/States/AppStates.h"
+#include "Game/States/EndSequence.h"
+#include "Game/States/MovieSubtitleTrack.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Sound/Resources/Subtitles/MovieSubtitles.h"
 #include "Engine/Graphics/Tests/Movies/MoviePlaybackRig.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -19,6 +24,7 @@
 #include "Engine/Sound/System/SoundSettings.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -202,6 +208,13 @@ TEST_F(PlayMovieState, AMissingOrDamagedMovieQueuesNothingOrEndsAtOnce) {
   EXPECT_TRUE(ll.Has("Can't play movie 'Temp/Movies/Data/Missing.ogv' because file doesn't exist.\n"));
   EXPECT_EQ(pm_ppi->pi_jsqStates.Count(), 0);
 
+  // A name that is not a content path is never opened.
+  for (const char *strName : {"../Play.ogv", "/tmp/Play.ogv", "Temp\\Play.ogv"}) {
+    prjPlayMovie(strName, TRUE, TRUE, -1.0f, -1, 0, FALSE);
+    EXPECT_TRUE(ll.Has(std::string("Can't play movie '") + strName + "' because file doesn't exist.\n"));
+  }
+  EXPECT_EQ(pm_ppi->pi_jsqStates.Count(), 0);
+
   const std::vector<UBYTE> aubJunk(300, 0x5A);
   const std::string strJunk = CMoviePlaybackRig::WriteMovie("Data/Junk.ogv", aubJunk);
   prjPlayMovie(strJunk.c_str(), TRUE, TRUE, -1.0f, -1, 0, FALSE);
@@ -209,6 +222,42 @@ TEST_F(PlayMovieState, AMissingOrDamagedMovieQueuesNothingOrEndsAtOnce) {
   Frames(0.05, 3);
   EXPECT_FALSE(Player().IsPlaying());
   EXPECT_NE(dynamic_cast<CCoveredState *>(pm_ppi->pi_jsqStates.ssq_pssCurrent), nullptr);
+}
+
+TEST_F(PlayMovieState, SubtitlesBesideTheMovieFolderShowAtTheirTimes) {
+  struct SRemoved {
+    std::string r_strPath;
+    ~SRemoved() { std::filesystem::remove(r_strPath); }
+  } rSubtitles{filGetSystemPath("Temp/Movies/Play.srt").ConstData()};
+  // Content files are read only when signed.
+  const std::string strSrt =
+    "1\n00:00:01,000 --> 00:00:02,000\nHello\n\n2\n00:00:03,000 --> 00:00:04,000\nBye\n\n";
+  ASSERT_TRUE(WriteSignedTestMovie("Temp/Movies/Play.srt", strSrt.data(), strSrt.size()));
+  prjPlayMovie(pm_strMovie.c_str(), TRUE, TRUE, -1.0f, -1, 0, FALSE);
+  Frames(0.05);
+  ASSERT_NE(Current(), nullptr);
+  CMovieSubtitleTrack *pmst = Current()->pms_pmstSubtitles;
+  ASSERT_NE(pmst, nullptr);
+  ASSERT_EQ(pmst->mst_pjms->jms_asiSubtitles.Count(), 2);
+  EXPECT_EQ(pmst->mst_pjms->jms_aiShown.Count(), 0);
+  Frames(0.1, 12);
+  ASSERT_EQ(pmst->mst_pjms->jms_aiShown.Count(), 1);
+  EXPECT_EQ(pmst->mst_pjms->jms_aiShown[0], 0);
+  Frames(0.1, 20);
+  EXPECT_EQ(pmst->mst_pjms->jms_aiShown.Count(), 2);
+}
+
+TEST_F(PlayMovieState, TheEndSequenceQueuesItsMovieWithCreditsBeforeTheShutdown) {
+  prjRunEndSequence(pm_strMovie.c_str());
+  ASSERT_EQ(pm_ppi->pi_jsqStates.Count(), 3);
+  EXPECT_NE(dynamic_cast<CStopSimState *>(pm_ppi->pi_jsqStates.ssq_cssQueue[0]), nullptr);
+  CPlayMovieState *ppms = dynamic_cast<CPlayMovieState *>(pm_ppi->pi_jsqStates.ssq_cssQueue[1]);
+  ASSERT_NE(ppms, nullptr);
+  EXPECT_TRUE(ppms->pms_bCreditsSubtitles);
+  EXPECT_EQ(ppms->pms_iSkipSource, 0);
+  EXPECT_EQ(ppms->pms_iFrameRateCap, -1);
+  EXPECT_NE(ppms->pms_pbmMovie.Get(), nullptr);
+  EXPECT_NE(dynamic_cast<CShutdownState *>(pm_ppi->pi_jsqStates.ssq_cssQueue[2]), nullptr);
 }
 
 }  // namespace
