@@ -4,7 +4,6 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/JorrMoviePlayer.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -55,10 +54,7 @@ void CProjectInstance::DrawFullScreenMovie(CDrawPort *pdp) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pjmp == nullptr || pjmp->jmp_pmcChannel == nullptr || pgd == nullptr || pdp == nullptr) return;
   CDrawingScope ds;
-  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-  Matrix44f mProjection;
-  mthMakeOrthographicMatrix(mProjection, 0.0f, 640.0f, 0.0f, 480.0f, 0.0f, -1.0f);
-  pgd->SetProjection(mProjection);
+  gfxBeginDrawing640x480(ds, pdp);
   pgd->SetBlendType(GFU_BT_OPAQUE);
   CMovieTexture *ptx = pjmp->jmp_ptxTexture.Get();
   const PIX pixW = ptx != nullptr ? ptx->GetWidth() : 0;

@@ -1,5 +1,4 @@
 #include "Game/States/MovieSubtitleTrack.h"
-#include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -69,10 +68,7 @@ void CMovieSubtitleTrack::Render(CDrawPort *pdp) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr || pdp == nullptr) return;
   CDrawingScope ds;
-  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-  Matrix44f mProjection;
-  mthMakeOrthographicMatrix(mProjection, 0.0f, 640.0f, 0.0f, 480.0f, 0.0f, -1.0f);
-  pgd->SetProjection(mProjection);
+  gfxBeginDrawing640x480(ds, pdp);
   pgd->SetBlendType(GFU_BT_BLEND);
   const CJorrMovieSubtitles &jms = *mst_pjms;
   for (INDEX i = 0; i < jms.jms_asiSubtitles.Count(); i++) {

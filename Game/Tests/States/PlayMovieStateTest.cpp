@@ -11,6 +11,7 @@
 #include "Game/States/EndSequence.h"
 #include "Game/States/MovieSubtitleTrack.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Sound/Resources/Subtitles/MovieSubtitles.h"
 #include "Engine/Graphics/Tests/Movies/MoviePlaybackRig.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -44,6 +45,7 @@ protected:
   CProjectInstance *pm_ppi = nullptr;
   FLOAT pm_fVolumeBefore = 0.0f;
   std::string pm_strMovie;
+  CString pm_strUserDataBefore;
 
   void SetUp(void) override {
     fid::CInputFixture::SetUp();
@@ -52,6 +54,8 @@ protected:
     mdDeclareModuleBlocks("Core");
     mdDeclareModuleBlocks("Engine");
     mdDeclareModuleBlocks("BrovikVimo_Project");
+    // The rig's signing keys live in a user data folder of their own.
+    pm_strUserDataBefore = filGetUserDataFolder();
     pm_pmpr = std::make_unique<CMoviePlaybackRig>();
     mdDeclareModuleBlocks("CodecVideo_Theora");
     menSetFramework(&pm_mf);
@@ -72,8 +76,8 @@ protected:
     pm_mf.DeleteClosedScreens();
     menSetFramework(nullptr);
     snd_fMovieVolume = pm_fVolumeBefore;
-    resFreeUnusedStock();
     pm_pmpr.reset();
+    filSetUserDataFolder(pm_strUserDataBefore);
     fid::CInputFixture::TearDown();
   }
   CJorrMoviePlayer &Player(void) { return *pm_ppi->pi_pjmpMovies; }
