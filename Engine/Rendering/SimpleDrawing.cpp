@@ -1,4 +1,5 @@
 #include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Base/Math/Projection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Device/GfxTables.h"
@@ -228,4 +229,13 @@ void gfxBeginDrawingToDrawPort(CDrawPortScope &dps, CDrawPort *pdp, ULONG ulFlag
   dps.dps_bPushed = TRUE;
   dps.dps_ulHint = ulFlags & GFX_DRAW_POPHINT;
   if (ulFlags & GFX_DRAW_2D) gfxResetViewTransform();
+}
+
+void gfxBeginDrawing640x480(CDrawPortScope &dps, CDrawPort *pdp) {
+  gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  Matrix44f mProjection;
+  mthMakeOrthographicMatrix(mProjection, 0.0f, 640.0f, 0.0f, 480.0f, 0.0f, -1.0f);
+  pgd->SetProjection(mProjection);
 }

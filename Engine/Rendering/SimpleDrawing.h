@@ -121,3 +121,6 @@ public:
 };
 typedef CDrawPortScope CDrawingScope;
 void gfxBeginDrawingToDrawPort(CDrawPortScope &dps, CDrawPort *pdp, ULONG ulFlags);
+// The same in 2D over a 640 x 480 screen stretched across the draw port, for
+// layouts made for that screen whatever the port's size.
+void gfxBeginDrawing640x480(CDrawPortScope &dps, CDrawPort *pdp);

@@ -5,6 +5,8 @@
 #include "Game/Instance/InteractionSteps.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/States/AppStates.h"
+#include "Game/States/ShowTextState.h"
+#include "Game/Instance/JorrMoviePlayer.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
@@ -21,6 +23,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <algorithm>
+#include <iterator>
 
 #define PRJ_LOGO_FOLDER "Content/BrovikVimo/Textures/Logos/"
 
@@ -61,6 +64,25 @@ CString prjGetDefaultLevel(void) {
   return CString();
 }
 
+void CProjectInstance::QueueBootLogos(void) {
+  pi_bRatingLogoQueued = !filFileExists("Content/BrovikVimo/a0c11de9.dat");
+  struct SLogoPage {
+    const char *strFile;
+    FLOAT fSeconds;
+    INDEX bSkippable;
+  };
+  static const SLogoPage _alp[] = {
+    {"ESRB.tex", 5.0f, 0}, {"Logo_Publisher.tex", 3.0f, 1}, {"Logo_Engine.tex", 3.0f, 1},
+    {"Pellmark.tex", 3.0f, 1}, {"Logo_Publisher2.tex", 3.0f, 1},
+  };
+  for (INDEX i = pi_bRatingLogoQueued ? 0 : 1; i < (INDEX)std::size(_alp); i++) {
+    // Content without a logo shows no empty page for it.
+    const CString strFile = CString(PRJ_LOGO_FOLDER) + _alp[i].strFile;
+    if (!filFileExists(strFile)) continue;
+    prjQueueSplashScreen(_alp[i].fSeconds, 0.8f, 0xFFFFFFFFUL, 0xFF000000UL, _alp[i].bSkippable, nullptr, strFile);
+  }
+}
+
 void CProjectInstance::StartUp(void) {
   conLog("cvarShowDiffs()\n");
   cvarPrintDiffs();
@@ -78,13 +100,7 @@ void CProjectInstance::StartUp(void) {
   const INDEX ctCompiled = shaPrecompileShaders(sha_bNoProgressBar == 0);
   if (sha_bReportCreating) conInfo("Shader programs compiled at start-up: %1\n", ctCompiled);
 
-  // The boot logos wait for the show-text state that draws them.
-  pi_astrPendingLogos.Clear();
-  pi_bRatingLogoQueued = !filFileExists("Content/BrovikVimo/a0c11de9.dat");
-  if (pi_bRatingLogoQueued) pi_astrPendingLogos.Push() = PRJ_LOGO_FOLDER "ESRB.tex";
-  for (const char *strLogo : {"Logo_Publisher.tex", "Logo_Engine.tex", "Pellmark.tex", "Logo_Publisher2.tex"}) {
-    pi_astrPendingLogos.Push() = CString(PRJ_LOGO_FOLDER) + strLogo;
-  }
+  QueueBootLogos();
 
   pi_bRunning = TRUE;
   pi_bDedicatedServer = FALSE;
@@ -95,6 +111,7 @@ void CProjectInstance::StartUp(void) {
     inpSetupSystemBindings(*pi_pibSystemBindings);
   }
   if (pi_pscSystem == nullptr) pi_pscSystem = new CSystemController;
+  if (pi_pjmpMovies == nullptr) pi_pjmpMovies = prjCreateMoviePlayer();
   if (pi_pibMenuBindings == nullptr) {
     pi_pibMenuBindings = new CInputBindings;
     inpSetupMenuBindings(*pi_pibMenuBindings);

@@ -57,7 +57,6 @@ void CProjectInstance::EndGame(void) {
   pi_pscSystem = nullptr;
   delete pi_pibMenuBindings;
   pi_pibMenuBindings = nullptr;
-  pi_astrPendingLogos.Clear();
   appSetCurrentState(nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/States/AppStates.h"
 #include "Game/States/MenuState.h"
+#include "Game/States/PlayMovieState.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -13,10 +14,12 @@
 
 #define PRJ_LOADING_SCREEN "CMSLoading2"
 
-// The level's movies go between a block and an unblock of the simulation.
-// The level records name no movies yet, so only the block pair is queued.
-static void QueueLevelBlock(CProjectInstance &pi) {
+// The level's episode and intro movies go between a block and an unblock
+// of the simulation.
+static void QueueLevelBlock(CProjectInstance &pi, const CString &strWorld) {
   pi.pi_jsqStates.Append(new CBlockSimState(TRUE));
+  const INDEX ctEpisode = prjPlayLevelMovies(strWorld, LML_EPISODE, 2.0f);
+  prjPlayLevelMovies(strWorld, LML_INTRO, ctEpisode > 0 ? -1.0f : 0.5f);
   pi.pi_jsqStates.Append(new CBlockSimState(FALSE));
 }
 
@@ -37,7 +40,7 @@ static void OpenLoadingScreen(CProjectInstance &pi) {
 BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
   if (strWorld.IsEmpty()) return TRUE;
   menCloseAllScreens();
-  if (netIsLocalGame() && pi_bAppActive) QueueLevelBlock(*this);
+  if (netIsLocalGame() && pi_bAppActive) QueueLevelBlock(*this, strWorld);
   if (pi_bQuickLoading) {
     pi_strTextBoxName = "QuickLoading";
     pi_strTextBoxText = strTranslate("RORUMenu.Loading=Loading...");
@@ -63,6 +66,7 @@ BOOL CProjectInstance::OnLevelFinished(const CString &strNextWorld) {
   if (strNextWorld.IsEmpty()) return TRUE;
   if (netIsLocalGame() && pi_bAppActive) {
     pi_jsqStates.Append(new CBlockSimState(TRUE));
+    prjPlayLevelMovies(prjGetWorldFileName(), LML_OUTRO, 0.5f);
     const INDEX iValue = menFindNamedValue("LevelFinished");
     if (iValue >= 0) {
       menGetNamedValues()[iValue].nv_vntValue = CVariant::FromString(strNextWorld);

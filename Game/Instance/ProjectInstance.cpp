@@ -1,5 +1,6 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/DemoContext.h"
+#include "Game/Instance/JorrMoviePlayer.h"
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Player/PlayerPuppetEntity.h"
@@ -57,6 +58,8 @@ CProjectInstance::~CProjectInstance() {
   pi_apmecMenuCallbacks.Clear();
   delete pi_pdcDemo;
   pi_pdcDemo = nullptr;
+  prjDeleteMoviePlayer(pi_pjmpMovies);
+  pi_pjmpMovies = nullptr;
   delete pi_picController;
   pi_picController = nullptr;
   delete pi_pscSystem;

@@ -24,6 +24,9 @@ class CSystemController;
 class CInputBindings;
 class CResource;
 class CDemoContext;
+class CJorrMoviePlayer;
+class CBaseMovie;
+class CDrawPort;
 class CNotificator;
 class CBaseMenuEventCallback;
 struct SConnectTarget;
@@ -85,6 +88,7 @@ public:
   CInputBindings *pi_pibMenuBindings = nullptr;    // owned
   CNetworkInterface *pi_pniNetwork = nullptr;      // owned
   CDemoContext *pi_pdcDemo = nullptr;              // owned
+  CJorrMoviePlayer *pi_pjmpMovies = nullptr;       // owned; made by the start-up
   CJorrStateQueue pi_jsqStates;
   CString pi_strSessionLabel;
   BOOL pi_bLoadingScreenSkipped = FALSE;
@@ -94,8 +98,6 @@ public:
   CString pi_astrPresets[3][5];
   // The boot logos of the loading screens.
   Ptr<CResource> pi_aptxLogos[4];
-  // The boot logos waiting to be shown, in order.
-  CStaticStackArray<CString> pi_astrPendingLogos;
   // The text box shown over the game (its name and text); empty for none.
   CString pi_strTextBoxName;
   CString pi_strTextBoxText;
@@ -161,6 +163,9 @@ public:
   void EndBenchmarkFrame(void) override {}
 
   void StartUp(void);
+  // Appends a page for each boot logo the content has; the rating-board
+  // logo only without its marker file.
+  void QueueBootLogos(void);
   // One step of the start sequence (each frame).
   void StepStartSequence(void);
   // The message box: 0 when opened now, -1 while open, 1 once answered
@@ -220,6 +225,14 @@ public:
   // Scripts' kill-all: the game info kills every living non-player
   // character; FALSE (with the code guard) without one.
   BOOL KillAllEntities_EDT(void);
+  // Full-screen playback on the movie player. A start is refused (code
+  // guard) without a player or a movie and while one plays; a stop while
+  // idle does nothing.
+  void StartMovie(CBaseMovie *pbmMovie, BOOL bStreaming);
+  void StopMovie(void);
+  // The player's picture, as large as fits a 640 x 480 view with its aspect
+  // kept; black before the first picture; nothing without a playback.
+  void DrawFullScreenMovie(CDrawPort *pdp);
 };
 
 // The current project instance (set by the constructor and Activate,

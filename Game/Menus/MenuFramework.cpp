@@ -1,4 +1,5 @@
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -180,6 +181,9 @@ CMenuScreen *menPushScreen(const char *strClass, const char *strParams, BOOL) {
 CMenuScreen *menGetActiveScreen(void) { return men_pmfCurrent != nullptr ? men_pmfCurrent->GetTopScreen() : nullptr; }
 
 void menCloseAllScreens(void) {
+  // A movie never plays on without the screens it was started from.
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi != nullptr) ppi->StopMovie();
   if (men_pmfCurrent != nullptr) men_pmfCurrent->CloseAllScreens();
 }
 

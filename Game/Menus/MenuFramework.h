@@ -163,7 +163,8 @@ void menCloseScreen(ULONG ulHandle);
 // guard and null or nothing.
 CMenuScreen *menPushScreen(const char *strClass, const char *strParams, BOOL bFlag);
 CMenuScreen *menGetActiveScreen(void);
-// Closes every screen from the top.
+// Stops the running game's full-screen movie, then closes every screen
+// from the top.
 void menCloseAllScreens(void);
 void menDeleteClosedScreens(void);
 // The service "MenuSystem": installs a framework of its own, and removes it.

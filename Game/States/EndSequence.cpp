@@ -1,5 +1,7 @@
 #include "Game/States/EndSequence.h"
 #include "Game/States/AppStates.h"
+#include "Game/States/PlayMovieState.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Network/NetFunctionCaller.h"
@@ -10,6 +12,7 @@ void prjRunEndSequence(const CString &strMovie) {
   if (!netHasAuthority() && !netGetFunctionCaller().nfc_bExecutingReceivedCall) return;
   if (CODEGUARD_CHECK(prjGetProjectInstance() == nullptr)) return;
   prjQueueStopSimulation();
-  (void)strMovie;
+  prjPlayLevelMovies(prjGetWorldFileName(), LML_OUTRO, 0.5f);
+  if (!strMovie.IsEmpty()) prjPlayMovie(strMovie, TRUE, TRUE, -1.0f, -1, 0, TRUE);
   prjQueueShutdown();
 }

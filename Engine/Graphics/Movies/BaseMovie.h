@@ -22,6 +22,8 @@ public:
   virtual INDEX GetFrameIndex(void) = 0;
   // The pictures' size; 0 x 0 for a movie without pictures.
   virtual void GetFrameSize(PIX &pixWidth, PIX &pixHeight) = 0;
+  // FALSE once the playback could not open its movie: it plays nothing.
+  virtual BOOL IsOpen(void) { return TRUE; }
 };
 
 class CBaseMovie : public CResource {

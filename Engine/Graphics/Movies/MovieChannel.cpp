@@ -68,6 +68,10 @@ void CMovieChannel::Stop(void) {
   mci.mci_ulFlags &= ~(ULONG)MCF_PLAYING;
 }
 
+BOOL CMovieChannel::IsOpen(void) const {
+  return mc_pmcImp != nullptr && mc_pmcImp->mci_pmfFeeder != nullptr && mc_pmcImp->mci_pmfFeeder->IsOpen();
+}
+
 void CMovieChannel::Update(void) {
   if (mc_pmcImp == nullptr) return;
   CMovieChannelImp &mci = *mc_pmcImp;

@@ -62,6 +62,8 @@ public:
   // Leaves the list; nothing while not playing.
   void Stop(void);
   BOOL IsPlaying(void) const { return mc_pmcImp != nullptr && (mc_pmcImp->mci_ulFlags & MCF_PLAYING); }
+  // Whether the playback has a feeder that opened its movie.
+  BOOL IsOpen(void) const;
   // The feeder's update; a movie that ended stops the channel.
   void Update(void);
 };

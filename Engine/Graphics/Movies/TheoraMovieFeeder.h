@@ -49,6 +49,10 @@ public:
   BOOL Update(CMovieChannel *pmc) override;
   INDEX GetFrameIndex(void) override { return tmf_iFrame; }
   void GetFrameSize(PIX &pixWidth, PIX &pixHeight) override;
+  // A file without a Theora or Vorbis stream has nothing to play either.
+  BOOL IsOpen(void) override {
+    return tmf_pstrmFile != nullptr && (tmf_ctTheoraHeaders > 0 || tmf_ctVorbisHeaders > 0);
+  }
   // Ends any playback and frees the file and the codec states.
   void Close(void);
 

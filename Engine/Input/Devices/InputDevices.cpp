@@ -101,6 +101,13 @@ void inpPollDevices(void) {
   if (inp_pibInjected != nullptr) inp_pibInjected->Update();
 }
 
+void inpClearAllControls(void) {
+  CStaticStackArray<CInputDevice *> &apid = DeviceList();
+  for (INDEX i = 0; i < apid.Count(); i++) {
+    if (apid[i] != nullptr && apid[i]->id_bEnabled) apid[i]->ClearControls();
+  }
+}
+
 void inpOnAccelerationChanged(void) {
   CStaticStackArray<CInputDevice *> &apid = DeviceList();
   for (INDEX i = 0; i < apid.Count(); i++) {

@@ -28,6 +28,9 @@ FLOAT inpGetControlValue(ULONG ulControl);
 ULONG inpGetControlState(ULONG ulControl);
 // Polls every enabled device, then updates the injected buttons.
 void inpPollDevices(void);
+// Clears the control states of every enabled device, so that a control
+// held from before reads as released.
+void inpClearAllControls(void);
 // Change callback of inp_bMouseAcceleration: refreshes every enabled device.
 void inpOnAccelerationChanged(void);
 

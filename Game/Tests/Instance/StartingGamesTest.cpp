@@ -81,16 +81,16 @@ TEST_F(StartingGames, ProjectLoadedQueuesTheDemoTimeoutFirstAndTheStartScreenLas
   EXPECT_STREQ(if_ppi->pi_astrPresets[2][4], "Content/BrovikVimo/Config/TEX-QL5.cfg");
   EXPECT_TRUE(if_ppi->pi_bRunning);
   EXPECT_TRUE(if_ppi->pi_bStartedUp);
-  ASSERT_GT(if_ppi->pi_astrPendingLogos.Count(), 0);
-  EXPECT_STREQ(if_ppi->pi_astrPendingLogos[0], "Content/BrovikVimo/Textures/Logos/ESRB.tex");
+  // Content without logos gets no logo pages, and the start-up makes the
+  // movie player.
+  EXPECT_TRUE(if_ppi->pi_bRatingLogoQueued);
+  EXPECT_NE(if_ppi->pi_pjmpMovies, nullptr);
 }
 
 TEST_F(StartingGames, TheRatingLogoWaitsOnlyWithoutItsMarkerFile) {
   CSgtFile fMarker("Content/BrovikVimo/a0c11de9.dat");
   if_ppi->StartUp();
   EXPECT_FALSE(if_ppi->pi_bRatingLogoQueued);
-  ASSERT_GT(if_ppi->pi_astrPendingLogos.Count(), 0);
-  EXPECT_STRNE(if_ppi->pi_astrPendingLogos[0], "Content/BrovikVimo/Textures/Logos/ESRB.tex");
 }
 
 TEST_F(StartingGames, AServerWithoutALevelAsksForTheDefaultLevel) {

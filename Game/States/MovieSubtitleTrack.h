@@ -1,0 +1,38 @@
+#pragma once
+// The subtitles and credits of a playing full-screen movie: the entries
+// that the movie time has reached show, and a subtitle's sounds play once
+// when it first shows.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Sound/Sources/OwnSoundList.h"
+
+class CDrawPort;
+class CJorrMovieSubtitles;
+
+// Channels for the sounds of subtitles showing at once.
+#define MST_SOUND_CHANNELS 4
+
+class CMovieSubtitleTrack {
+public:
+  CJorrMovieSubtitles *mst_pjms = nullptr;  // owned
+  FLOAT mst_fTime = 0.0f;                   // the movie time of the last update
+  COwnSoundList mst_oslSounds;
+  INDEX mst_iNextChannel = 0;
+
+  // Takes the subtitles over.
+  explicit CMovieSubtitleTrack(CJorrMovieSubtitles *pjms);
+  ~CMovieSubtitleTrack();
+  CMovieSubtitleTrack(const CMovieSubtitleTrack &) = delete;
+  CMovieSubtitleTrack &operator=(const CMovieSubtitleTrack &) = delete;
+
+  // The subtitles of the movie file, with its credits when asked; null
+  // when it has none.
+  static CMovieSubtitleTrack *Load(const char *strMovieFile, BOOL bCredits);
+  // The time moves on: subtitles reached for the first time play their
+  // sounds.
+  void Update(FLOAT fMovieTime);
+  // The entries showing at the time of the last update: subtitles centred
+  // at the bottom, credits where they say on a 640 x 480 screen (centred
+  // when they do not say).
+  void Render(CDrawPort *pdp);
+};
