@@ -2,6 +2,7 @@
 // description, the player saves and who owns them, what a chapter start
 // stores and what a boot of the saved chapter puts back.
 
+#include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
@@ -93,11 +94,16 @@ TEST(StoredChapterStatus, ACopyOwnsSavesOfItsOwn) {
   EXPECT_EQ(std::string(slsCopy.sls_scsCurrentChapter.scs_strWorld), "Content/W.wld");
 }
 
-TEST(PlayerSave, AFreshSaveNamesNoWeaponAndListsNone) {
+class PlayerSave : public GameTypesFixture {};
+
+TEST_F(PlayerSave, AFreshSaveNamesNoWeaponAndListsNone) {
   CPlayerSave ps;
   const std::string str = ps.GetDescription().ConstData();
-  EXPECT_EQ(str.rfind("Player name: Brovik Jorr\nLast selected weapon: \nPossessed weapons: \nAmmos quantity: \n", 0),
-            0u);
+  EXPECT_EQ(str.rfind("Player name: Brovik Jorr\nLast selected weapon: None\nPossessed weapons: \nAmmos quantity: \n"
+                      "Shells 0\n",
+                      0),
+            0u)
+    << str;
   EXPECT_NE(str.find("Health: 0\nArmor: 0\nLives: 0\n"), std::string::npos);
 }
 
