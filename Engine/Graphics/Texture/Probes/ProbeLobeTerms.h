@@ -8,9 +8,21 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
+#include <algorithm>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
-// Written so that NaN fails both tests and comes out as 0.
-inline FLOAT renProbeClamp01(FLOAT f) { return f > 0.0f ? (f < 1.0f ? f : 1.0f) : 0.0f; }
+// Without branches: the clamped values scatter from texel to texel, so
+// compare-and-jump forms mispredict. maxss returns its second operand when
+// either is NaN, which turns NaN into 0.
+inline FLOAT renProbeClamp01(FLOAT f) {
+#if defined(__SSE__)
+  return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(f), _mm_setzero_ps()), _mm_set_ss(1.0f)));
+#else
+  return std::min(std::max(0.0f, f), 1.0f);
+#endif
+}
 
 // The lobe's primitive b x / ((b - 1) x + 1), clamped; the weight takes
 // its mean slope over a texel's band.
@@ -43,7 +55,8 @@ inline Vector3f renProbeGGXTerm(const Vector3f &vN, const Vector3f &vL, const Ve
   const FLOAT fH = renProbeClamp01(Dot(vN, vH));
   const FLOAT fL = renProbeClamp01(Dot(vN, vL)), fV = renProbeClamp01(Dot(vN, vV));
   const FLOAT fQ = fH * fH * (fA - 1.0f) + 1.0f;
-  const FLOAT fD = fA / (fQ * fQ);
-  const FLOAT fGL = 1.0f / (fL + fA * (1.0f - fL)), fGV = 1.0f / (fV + fA * (1.0f - fV));
-  return vColor * (fD * fGL * fGV) * fL;
+  // D = a / q^2 times the visibility factors 1 / (l + a (1 - l)) and
+  // 1 / (v + a (1 - v)), under one division.
+  const FLOAT fDGG = fA / ((fQ * fQ) * (fL + fA * (1.0f - fL)) * (fV + fA * (1.0f - fV)));
+  return vColor * fDGG * fL;
 }
