@@ -56,21 +56,33 @@ const SProbeInputs &ProbeInputs(void) {
 // The band of one texel of a 32-texel face.
 const FLOAT _fProbeBand = 1.0f - std::cos(3.14159265f / 64.0f);
 
-void BM_VimoProbeLobeTerms(benchmark::State &state) {
+// 10 million evaluations of both terms per iteration, on the directions of
+// one vector type; the roughness values are shared. The terms come as
+// lambdas so that both sides inline alike.
+template<class V, class FLobe, class FGGX>
+void RunProbeTerms(benchmark::State &state, const std::vector<V> &avN, const std::vector<V> &avL,
+                   const std::vector<V> &avV, FLobe fnLobe, FGGX fnGGX) {
   const SProbeInputs &pi = ProbeInputs();
-  const Vector3f vColor(1.0f, 0.8f, 0.6f);
+  const V vColor(1.0f, 0.8f, 0.6f);
   for (auto _ : state) {
     FLOAT fSum = 0.0f;
-    Vector3f vSum(0, 0, 0);
+    V vSum(0.0f, 0.0f, 0.0f);
     for (INDEX i = 0; i < PROBE_EVALUATIONS; i++) {
       const INDEX j = i & (PROBE_POOL - 1);
-      fSum += renProbeLobeWeight(pi.pi_avN[j], pi.pi_avL[j], _fProbeBand, pi.pi_afRoughness[j]);
-      vSum += renProbeGGXTerm(pi.pi_avN[j], pi.pi_avL[j], pi.pi_avV[j], vColor, pi.pi_afA[j]);
+      fSum += fnLobe(avN[j], avL[j], _fProbeBand, pi.pi_afRoughness[j]);
+      vSum += fnGGX(avN[j], avL[j], avV[j], vColor, pi.pi_afA[j]);
     }
     benchmark::DoNotOptimize(fSum);
     benchmark::DoNotOptimize(vSum);
   }
   state.SetItemsProcessed(state.iterations() * PROBE_EVALUATIONS);
+}
+
+void BM_VimoProbeLobeTerms(benchmark::State &state) {
+  const SProbeInputs &pi = ProbeInputs();
+  RunProbeTerms(
+    state, pi.pi_avN, pi.pi_avL, pi.pi_avV, [](const auto &...a) { return renProbeLobeWeight(a...); },
+    [](const auto &...a) { return renProbeGGXTerm(a...); });
 }
 BENCHMARK(BM_VimoProbeLobeTerms)->Unit(benchmark::kMillisecond);
 
@@ -114,21 +126,10 @@ glm::vec3 GLMGGXTerm(const glm::vec3 &n, const glm::vec3 &l, const glm::vec3 &v,
 }
 
 void BM_GLMProbeLobeTerms(benchmark::State &state) {
-  const SProbeInputs &pi = ProbeInputs();
   const SGLMProbeInputs &gpi = GLMProbeInputs();
-  const glm::vec3 color(1.0f, 0.8f, 0.6f);
-  for (auto _ : state) {
-    float fSum = 0.0f;
-    glm::vec3 vSum(0.0f);
-    for (INDEX i = 0; i < PROBE_EVALUATIONS; i++) {
-      const INDEX j = i & (PROBE_POOL - 1);
-      fSum += GLMLobeWeight(gpi.gpi_avN[j], gpi.gpi_avL[j], _fProbeBand, pi.pi_afRoughness[j]);
-      vSum += GLMGGXTerm(gpi.gpi_avN[j], gpi.gpi_avL[j], gpi.gpi_avV[j], color, pi.pi_afA[j]);
-    }
-    benchmark::DoNotOptimize(fSum);
-    benchmark::DoNotOptimize(vSum);
-  }
-  state.SetItemsProcessed(state.iterations() * PROBE_EVALUATIONS);
+  RunProbeTerms(
+    state, gpi.gpi_avN, gpi.gpi_avL, gpi.gpi_avV, [](const auto &...a) { return GLMLobeWeight(a...); },
+    [](const auto &...a) { return GLMGGXTerm(a...); });
 }
 BENCHMARK(BM_GLMProbeLobeTerms)->Unit(benchmark::kMillisecond);
 #endif

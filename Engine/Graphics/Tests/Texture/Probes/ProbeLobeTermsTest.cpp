@@ -39,11 +39,13 @@ TEST(ProbeLobeWeight, NeverNegativeAndFallsAwayFromTheLight) {
   }
 }
 
-TEST(ProbeLobeWeight, NotANumberComesOutAsZero) {
+TEST(ProbeLobeTerms, NotANumberComesOutAsZero) {
   const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
   const Vector3f vNaN(fNaN, fNaN, fNaN);
   EXPECT_EQ(renProbeLobeWeight(vNaN, _vUp, 0.05f, 0.5f), 0.0f);
   EXPECT_EQ(renProbeLobeWeight(_vUp, _vUp, fNaN, 0.5f), 0.0f);
+  const Vector3f v = renProbeGGXTerm(vNaN, _vUp, _vUp, Vector3f(1, 1, 1), 0.5f);
+  EXPECT_EQ(v.x, 0.0f);
 }
 
 TEST(ProbeGGXTerm, ALightAtOrBehindTheHorizonGivesNothing) {
