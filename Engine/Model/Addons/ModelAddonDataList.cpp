@@ -37,3 +37,9 @@ void mdlDestroyModelAddonData(CModelAddonDataList &cbmad) {
   }
   cbmad.Clear();
 }
+
+void mdlRestartModelAddonData(const CModelAddonDataList &cbmad) {
+  for (INDEX i = 0; i < cbmad.Count(); i++) {
+    if (cbmad[i] != nullptr) cbmad[i]->Restart();
+  }
+}

@@ -6,6 +6,7 @@
 //   CModelAddonDataList cbmad;
 //   mdlCreateModelAddonData(pmr, cbmad);
 //   ...
+//   mdlRestartModelAddonData(cbmad);   // the model's effects restart
 //   mdlDestroyModelAddonData(cbmad);
 
 #include "Engine/Base/Containers/DynamicContainer.h"
@@ -25,3 +26,6 @@ void mdlCreateModelAddonData(CModelRenderable *pmr, CModelAddonDataList &cbmad);
 // Removes and deletes every entry (a null entry trips the code guard), then
 // empties and frees the list.
 void mdlDestroyModelAddonData(CModelAddonDataList &cbmad);
+// Restarts what every entry plays from its beginning, when the model's
+// effects restart; null entries are skipped.
+void mdlRestartModelAddonData(const CModelAddonDataList &cbmad);

@@ -293,6 +293,9 @@ using ParticleModelAddon = AnimEventEffectSpawn;
 TEST_F(ParticleModelAddon, IsNamedParticleAndPlaysItsEffectUnderTheModelRenderable) {
   CParticleModelAddon *ppma = new (mdTypeOf<CParticleModelAddon>()) CParticleModelAddon;
   EXPECT_STREQ(ppma->GetKindName(), "Particle");
+  EXPECT_EQ(ppma->GetName(), "Particle");
+  ppma->bma_idName = IDENT("Sparks");
+  EXPECT_EQ(ppma->GetName(), "Sparks");
   EXPECT_EQ(ppma->CreateData(aes_pmr), nullptr);
   ppma->m_peEffect = pst_pefB.Get();
   CParticleModelAddonData *ppmad = static_cast<CParticleModelAddonData *>(ppma->CreateData(aes_pmr));

@@ -1,6 +1,7 @@
 #include "Engine/Graphics/Texture/Probes/ReflectionMap.h"
 #include "Engine/Graphics/Texture/Probes/ProbeBuilder.h"
 #include "Engine/Graphics/Texture/Probes/CubeFaces.h"
+#include "Engine/Graphics/Texture/Probes/ProbeLobeTerms.h"
 #include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Random.h"
@@ -116,10 +117,6 @@ void texFilterReflectionLevels(ULONG *pulBlock, const SCubeChain &cc) {
   });
 }
 
-// The mean of g(x) = a x / (x (a - 1) + 1) over [x1, x2], both clamped.
-static FLOAT ProbeLobeClamp01(FLOAT f) { return std::clamp(f, 0.0f, 1.0f); }
-static FLOAT ProbeLobeG(FLOAT fX, FLOAT fAlpha) { return ProbeLobeClamp01(fAlpha * fX / (fX * (fAlpha - 1.0f) + 1.0f)); }
-
 void CProbeBuilder::AddLightToReflection(const Vector3f &vColor, const Vector3f &l) {
   if (pb_aulFaces.empty()) return;
   ForEachCubeLevel(pb_aulFaces.data(), pb_cc, 0, 2, [&](INDEX iFace, INDEX iLevel, PIX n, ULONG *pulLevel) {
@@ -129,14 +126,7 @@ void CProbeBuilder::AddLightToReflection(const Vector3f &vColor, const Vector3f 
     for (PIX i = 0; i < n; i++) {
       for (PIX m = 0; m < n; m++) {
         const Vector3f t = Normalize(mthCubeFaceDirection(iFace, (FLOAT)m / fSpan, (FLOAT)i / fSpan));
-        const Vector3f h = Normalize(t + l);
-        const Vector3f vM = Normalize(h + (t - h) * fAlpha);
-        const FLOAT fK = Dot(vM, l);
-        const FLOAT fA1 = ProbeLobeClamp01(fK - fWidth / 2.0f), fA2 = ProbeLobeClamp01(fK + fWidth / 2.0f);
-        const FLOAT fD = (ProbeLobeG(fA2, fAlpha) - ProbeLobeG(fA1, fAlpha)) / (fA2 - fA1 + 1e-10f);
-        const FLOAT fLT = Dot(l, t);
-        const FLOAT fLobe = fD * (1.0f + fAlpha * (ProbeLobeClamp01(fLT) - 1.0f)) *
-                            ProbeLobeClamp01((fK + fAlpha * (fLT - fK)) / 0.1f);
+        const FLOAT fLobe = renProbeLobeWeight(t, l, fWidth, fAlpha);
         ULONG &ulTexel = pulLevel[(SQUAD)i * n + m];
         ulTexel = EncodeProbeTexel(DecodeProbeTexel(ulTexel) + vColor * fLobe);
       }

@@ -151,10 +151,16 @@ TEST(SharedRayCaster, ResettingRunsTheLinkedCleanupsOnce) {
     INDEX cc_ctRuns = 0;
     void Cleanup(void) override { cc_ctRuns++; }
   };
-  // With nothing linked only the ray is reset.
+  // With nothing linked only the ray is reset, to the caster's own reset.
   pfx_rcSharedRayCaster.SetMaxDistance(5.0f);
+  pfx_rcSharedRayCaster.SetRay(Vector3f(1, 2, 3), Vector3f(0, 1, 0));
+  pfx_rcSharedRayCaster.SetMinDistance(1.0f);
   ResetSharedRayCaster();
   EXPECT_EQ(pfx_rcSharedRayCaster.GetHitDistance(), 3e38f);
+  EXPECT_EQ(pfx_rcSharedRayCaster.rca_fMaxDistance, 3e38f);
+  EXPECT_EQ(pfx_rcSharedRayCaster.rca_fMinDistance, 0.0f);
+  EXPECT_EQ(pfx_rcSharedRayCaster.rca_vOrigin, Vector3f(0, 0, 0));
+  EXPECT_EQ(pfx_rcSharedRayCaster.rca_vDirection, Vector3f(0, 0, -1));
   EXPECT_TRUE(phyGetRayCleanups().IsEmpty());
 
   CCountingCleanup ccA, ccB;

@@ -120,6 +120,32 @@ TEST_F(ReflectionMap, LightOppositeATexelAddsNothingToIt) {
   EXPECT_GT(ctChanged, 0);
 }
 
+// FNV-1a over the texels' bytes.
+static ULONG ReflectionBlockHash(const std::vector<ULONG> &aul) {
+  ULONG ulHash = 2166136261u;
+  for (ULONG ul : aul) {
+    for (INDEX i = 0; i < 4; i++) ulHash = (ulHash ^ ((ul >> (8 * i)) & 0xFF)) * 16777619u;
+  }
+  return ulHash;
+}
+
+TEST_F(ReflectionMap, GlossyHighlightsKeepTheirReferenceBytes) {
+  // Lights from several sides, one straight along a face axis, on a dim
+  // environment; every level of 2 x 2 and above takes them.
+  Ptr<CProbeResource> ppr = new (mdTypeOf<CProbeResource>()) CProbeResource;
+  CProbeBuilder pb;
+  pb.Setup(ppr.Get(), 16, Vector3f(0, 0, 0), FALSE, TRUE);
+  std::vector<ULONG> aulFaces(6 * 16 * 16, gfxEncodeRGBE8(0.05f, 0.04f, 0.03f));
+  pb.AddCubeMap(aulFaces.data());
+  pb.AddLightToReflection(Vector3f(3, 2, 1), Normalize(Vector3f(1, 2, 3)));
+  pb.AddLightToReflection(Vector3f(0.5f, 4, 0.25f), Vector3f(0, 0, -1));
+  pb.AddLightToReflection(Vector3f(1, 1, 8), Normalize(Vector3f(-3, 0.5f, -1)));
+  EXPECT_EQ(ReflectionBlockHash(pb.GetFaces()), 791487970u);
+  // A whole bake: filtered levels, a light, the ambient division.
+  Ptr<CProbeResource> pprBake = new (mdTypeOf<CProbeResource>()) CProbeResource;
+  EXPECT_EQ(ReflectionBlockHash(ReflectionTestBake(pprBake.Get(), ReflectionTestFaces(8), 8)), 3504064449u);
+}
+
 TEST_F(ReflectionMap, DividingByAZeroAmbientChannelGivesTheLargestValueOrZero) {
   const SCubeChain cc(2);
   std::vector<ULONG> aul((size_t)cc.BlockTexels(), gfxEncodeRGBE8(1.0f, 0.0f, 2.0f));
