@@ -16,6 +16,8 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Modules/LoadedModules.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Input/MainWindow.h"
@@ -26,6 +28,7 @@
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/ProjectStartup.h"
+#include "Network/GameEnvInterface.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 
 BOOL prj_bRunTests = FALSE;
@@ -58,6 +61,13 @@ CString appGetLogFileName(const char *strLogFile) {
   CString strName(strLogFile != nullptr ? strLogFile : "");
   strName.Trim();
   if (strName.IsEmpty()) return conGetDefaultLogFileName();
+  // The name comes from the command line: it stays a relative path under
+  // the program's folder.
+  if (!filIsContentPath(strName)) {
+    const CString strDefault = conGetDefaultLogFileName();
+    conWarning("appGetLogFileName(): Refusing the log file name \"%1\"; using \"%2\".\n", strName, strDefault);
+    return strDefault;
+  }
   CString strStem = strName;
   if (!strStem.RemoveSuffix(".log")) strName += ".log";
   return strName;
@@ -99,12 +109,13 @@ INDEX sysApplicationInit(void) {
     sgnLoadSignatureCatalog_t(ec, APP_SIGNATURE_CATALOG_FILE);
     if (ec.HasException()) conError("%1\n", ec.GetText());
   }
+  prjSetDefaultProjectName(PRJ_PROJECT_NAME);
 
   app_strApplicationName = APP_APPLICATION_NAME;
 
   // Without an ".ini" this is the first start here.
   const BOOL bIniLoaded = cvarLoadFile(appGetIniPath());
-  prjSetFirstStart(!bIniLoaded);
+  appSetFirstStart(!bIniLoaded);
   if (!prj_strExecCfg.IsEmpty()) scrExecuteFile(prj_strExecCfg, 0);
 
   strSetLocalesRoot(TRANS_LOCALES_ROOT);
@@ -116,7 +127,7 @@ INDEX sysApplicationInit(void) {
   // name: what waits for them is checked by the pass after they are in.
   mdUpdateBoundDataTypes();
 
-  wndStartupWindowLayer();
+  wndPrepareWindowSystem();
   appSetDefaultDesktopSize();
   appCreateMainWindow();
 
@@ -126,12 +137,16 @@ INDEX sysApplicationInit(void) {
   prjLoadProjectModules();
   appRunConfigScripts();
 
-  const CString strLocale = strGetCurrentLocale();
+  // The platform's language, when it names one, is the locale; a name that
+  // has no tables keeps the one before, with a warning.
+  CString strLocale = genvGetPlatformLanguage();
+  if (strLocale.IsEmpty()) strLocale = strGetCurrentLocale();
   if (!strLocale.IsEmpty()) strLoadTranslationTables(strLocale);
   fntCreateDefaultFontInstance();
 
   mdUpdateDataTypes();
   prjPrepareApplicationObjects();
+  genvStartupHook();
   svcSetGroupRunLevel(IDENT::FromString("Group.Game"), 10);
   return 1;
 }
