@@ -1,8 +1,8 @@
 #include "Console/ConsoleFilters.h"
 #include "Console/ConsoleConstants.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include <cctype>
-#include <string_view>
+#include "Engine/Base/Text/StringFunctions.h"
+#include <cstring>
 
 BOOL con_bFiltering = TRUE;
 
@@ -18,26 +18,9 @@ constexpr SDeclEnumEntry _adeeConsoleMessageType[] = {
   {CMT_ERROR, "CMT_ERROR", "Error"},    {CMT_FATAL, "CMT_FATAL", "Fatal"},
 };
 
-BOOL IsBlank(char ch) { return ch == ' ' || ch == '\t' || ch == '\r' || ch == '\n' || ch == '\v' || ch == '\f'; }
-
-std::string_view Trimmed(std::string_view sv) {
-  while (!sv.empty() && IsBlank(sv.front())) sv.remove_prefix(1);
-  while (!sv.empty() && IsBlank(sv.back())) sv.remove_suffix(1);
-  return sv;
-}
-
-BOOL EqualsIgnoringCase(std::string_view sv, const char *str) {
-  const std::string_view svOther(str);
-  if (sv.size() != svOther.size()) return FALSE;
-  for (size_t i = 0; i < sv.size(); i++) {
-    if (tolower((unsigned char)sv[i]) != tolower((unsigned char)svOther[i])) return FALSE;
-  }
-  return TRUE;
-}
-
-INDEX KindOfItem(std::string_view svItem) {
+INDEX KindOfItem(const char *strItem) {
   for (const SDeclEnumEntry &dee : _adeeConsoleMessageType) {
-    if (EqualsIgnoringCase(svItem, dee.dee_strDisplayText)) return dee.dee_slValue;
+    if (strCompareNoCase(strItem, dee.dee_strDisplayText) == 0) return dee.dee_slValue;
   }
   return 0;
 }
@@ -46,15 +29,14 @@ INDEX KindOfItem(std::string_view svItem) {
 
 INDEX conParseMessageTypeFilter(const char *strFilter) {
   if (strFilter == nullptr) return 0;
-  std::string_view svRest(strFilter);
-  if (svRest == "*") return -1;
+  if (strcmp(strFilter, "*") == 0) return -1;
+  CString strRest(strFilter);
   INDEX iMask = 0;
-  for (;;) {
-    const size_t iBar = svRest.find('|');
-    iMask |= KindOfItem(Trimmed(svRest.substr(0, iBar)));
-    if (iBar == std::string_view::npos) break;
-    svRest.remove_prefix(iBar + 1);
-  }
+  do {
+    CString strItem = CString::SplitAtFirst(strRest, "|");
+    strItem.Trim();
+    iMask |= KindOfItem(strItem);
+  } while (!strRest.IsEmpty());
   return iMask;
 }
 

@@ -22,8 +22,8 @@ extern BOOL con_bFiltering;
 
 // "*" (the whole text) is every kind (-1). Otherwise the OR of the kinds whose
 // display text ("Info", "Warning", ...) is one of the "|"-separated items,
-// trimmed and compared without case; unknown items add nothing. Null or empty
-// is no kind. Any bytes are safe.
+// trimmed of blanks and line feeds and compared without case; unknown items
+// add nothing. Null or empty is no kind. Any bytes are safe.
 INDEX conParseMessageTypeFilter(const char *strFilter);
 
 // Recomputes both masks from the filter settings; with filtering off both

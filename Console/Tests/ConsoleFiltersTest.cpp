@@ -17,7 +17,8 @@ TEST(ConsoleFilters, FilterTextsParseToTheirKinds) {
     {"warning|error", 48},
     {"Info | Fatal", 68},
     {"Info|Log|Warning|Error|Fatal", 117},
-    {" TRACE\t|debug ", 10},
+    {" TRACE |debug\n", 10},
+    {"Info\t", 0},       // tabs are not blanks here
     {"None", 0},
     {"Info|Nonsense||", 4},
     {"* ", 0},            // only the whole text "*" is every kind

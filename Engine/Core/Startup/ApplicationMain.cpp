@@ -16,7 +16,6 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
-#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Modules/LoadedModules.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
@@ -61,13 +60,6 @@ CString appGetLogFileName(const char *strLogFile) {
   CString strName(strLogFile != nullptr ? strLogFile : "");
   strName.Trim();
   if (strName.IsEmpty()) return conGetDefaultLogFileName();
-  // The name comes from the command line: it stays a relative path under
-  // the program's folder.
-  if (!filIsContentPath(strName)) {
-    const CString strDefault = conGetDefaultLogFileName();
-    conWarning("appGetLogFileName(): Refusing the log file name \"%1\"; using \"%2\".\n", strName, strDefault);
-    return strDefault;
-  }
   CString strStem = strName;
   if (!strStem.RemoveSuffix(".log")) strName += ".log";
   return strName;

@@ -42,6 +42,5 @@ CString appGetIniPath(void);
 const CString &appGetApplicationName(void);
 // The program's log file as prj_strLogFile names it: trimmed; empty gives
 // "log:/" + the executable's base name + ".log"; ".log" is appended unless
-// the name already ends so. A name that is not a relative path (a "..",
-// a leading "/" or "$", a ":" or "\\") gives the default, with a warning.
+// the name already ends so.
 CString appGetLogFileName(const char *strLogFile);

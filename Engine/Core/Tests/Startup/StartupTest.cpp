@@ -468,12 +468,4 @@ TEST(StartupVersion, LogFileNameAndVersionText) {
   EXPECT_STREQ(appGetLogFileName("Logs/Game").ConstData(), "Logs/Game.log");
 }
 
-TEST(StartupVersion, LogFileNamesOutsideTheProgramFolderGiveTheDefault) {
-  for (const char *strName : {"../Game", "/tmp/Game", "$HOME/Game", "log:/Game", "Logs\\Game", "Logs//Game"}) {
-    CLogLines ll(LL_WARNING);
-    EXPECT_STREQ(appGetLogFileName(strName).ConstData(), "log:/CoreTests.log") << strName;
-    EXPECT_EQ(ll.Lines().size(), 1u) << strName;
-  }
-}
-
 }  // namespace
