@@ -50,3 +50,23 @@ CRConClientProtocol *rconCreateClientProtocol(const char *strName, void *pvOwner
   }
   return prcp;
 }
+
+void rconInitClient(SRConClient &rcc) {
+  rcc.rcc_iSession = -1;
+  delete rcc.rcc_prcpProtocol;
+  rcc.rcc_prcpProtocol = nullptr;
+  rcc.rcc_arclListeners.PopAll();
+  rcc.rcc_arclListeners.SetAllocationStep(16);
+}
+
+BOOL rconConnectClient(SRConClient &rcc, const char *strName, void *pvOwner) {
+  delete rcc.rcc_prcpProtocol;
+  rcc.rcc_prcpProtocol = rconCreateClientProtocol(strName, pvOwner);
+  return rcc.rcc_prcpProtocol != nullptr;
+}
+
+void rconAddClientListener(SRConClient &rcc, FRConClientListener pfCallback, void *pvObject) {
+  SRConClientListener &rcl = rcc.rcc_arclListeners.Push();
+  rcl.rcl_pfCallback = pfCallback;
+  rcl.rcl_pvObject = pvObject;
+}

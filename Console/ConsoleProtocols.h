@@ -6,6 +6,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 class CRConClientProtocol {
 public:
@@ -24,3 +25,29 @@ void rconUnregisterClientProtocol(const char *strName);
 // too), owned by the caller; null for a name that is not registered, a
 // protocol that makes nothing, or a client that does not open.
 CRConClientProtocol *rconCreateClientProtocol(const char *strName, void *pvOwner);
+
+// A line that reaches a client, for its listeners.
+typedef void (*FRConClientListener)(void *pvObject, const char *strLine);
+struct SRConClientListener {
+  FRConClientListener rcl_pfCallback = nullptr;
+  void *rcl_pvObject = nullptr;
+};
+
+// A remote-console client: its session (-1 when none), its connected
+// protocol (owned) and who listens to it.
+struct SRConClient {
+  INDEX rcc_iSession = -1;
+  CRConClientProtocol *rcc_prcpProtocol = nullptr;
+  CStaticStackArray<SRConClientListener> rcc_arclListeners;
+  SRConClient() = default;
+  ~SRConClient() { delete rcc_prcpProtocol; }
+  SRConClient(const SRConClient &) = delete;
+  SRConClient &operator=(const SRConClient &) = delete;
+};
+
+// Empties the record: no session, no protocol, no listeners.
+void rconInitClient(SRConClient &rcc);
+// Connects through "name:address" (rconCreateClientProtocol) and keeps the
+// protocol in place of the one before; FALSE and none kept when it fails.
+BOOL rconConnectClient(SRConClient &rcc, const char *strName, void *pvOwner);
+void rconAddClientListener(SRConClient &rcc, FRConClientListener pfCallback, void *pvObject);

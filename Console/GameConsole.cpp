@@ -1,8 +1,13 @@
 #include "Console/GameConsole.h"
+#include "Console/ConsoleFilters.h"
 #include "Engine/Base/Time/Time.h"
 #include "Console/ConsoleShell.h"
 
-CGameConsole::CGameConsole() { gc_igcConsole.igc_ilInput.il_pchHistory = &gc_chHistory; }
+CGameConsole::CGameConsole() {
+  gc_igcConsole.igc_ilInput.il_pchHistory = &gc_chHistory;
+  rconInitClient(gc_rccClient);
+  conUpdateFilters();
+}
 
 BOOL CGameConsole::Open(const char *, void *pvOwner) {
   gc_pvOwner = pvOwner;

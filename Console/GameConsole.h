@@ -24,6 +24,7 @@ public:
   IDENT gc_idIdentifier;
   void *gc_pvOwner = nullptr;
   BOOL gc_bOpen = FALSE;
+  SRConClient gc_rccClient;
 
   CGameConsole();
   BOOL Open(const char *strAddress, void *pvOwner) override;

@@ -13,6 +13,8 @@ void genvSetCurrent(CGameEnvInterface *pgei) { genv_pgeiCurrent = pgei; }
 
 CSmartObject *genvGetUserAvatarTexture(INDEX iUser) { return genvGetCurrent()->GetUserAvatarTexture(iUser); }
 INDEX genvGetActiveUserIndex(void) { return genvGetCurrent()->GetActiveUserIndex(); }
+CString genvGetPlatformLanguage(void) { return genvGetCurrent()->GetPlatformLanguage(); }
+void genvStartupHook(void) { genvGetCurrent()->StartupHook(); }
 void genvAwardAchievement(INDEX iUser, const char *strName) { genvGetCurrent()->AwardAchievement(iUser, strName); }
 INDEX genvLeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX ctMaxEntries) {
   return genvGetCurrent()->LeaderboardWrite(iUser, strBoard, smRecord, ctMaxEntries);

@@ -97,6 +97,8 @@ public:
   virtual BOOL IsOverlayShown(void) { return FALSE; }
   // The platform language as a locale name; empty without a store.
   virtual CString GetPlatformLanguage(void) { return CString(); }
+  // Runs once at the end of the application's start-up; nothing by default.
+  virtual void StartupHook(void) {}
   // Player slots: whether the platform names the players, a client slot's
   // platform name, a slot's identity text (its number by default) and a
   // small state value (0 by default).
@@ -125,6 +127,9 @@ CSmartObject *genvGetUserAvatarTexture(INDEX iUser);
 // The current environment's active user index: 0 when awards and
 // leaderboard writes are allowed.
 INDEX genvGetActiveUserIndex(void);
+// The current environment's platform language as a locale name, or empty.
+CString genvGetPlatformLanguage(void);
+void genvStartupHook(void);
 // Through the current environment.
 void genvAwardAchievement(INDEX iUser, const char *strName);
 INDEX genvLeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX ctMaxEntries);

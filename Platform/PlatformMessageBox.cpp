@@ -30,35 +30,58 @@ BOOL pltShowErrorMessageBox(const char *strTitle, const char *strText) {
 #endif
 }
 
-static FAskYesNo plt_pfAskYesNo = nullptr;
+static FShowMessageBox plt_pfShowMessageBox = nullptr;
 
-void pltSetQuestionAnswerer(FAskYesNo pfAsk) { plt_pfAskYesNo = pfAsk; }
+void pltSetMessageBoxAnswerer(FShowMessageBox pfShow) { plt_pfShowMessageBox = pfShow; }
 
-BOOL pltAskYesNo(const char *strTitle, const char *strText, BOOL bDefault) {
-  if (plt_pfAskYesNo != nullptr) return plt_pfAskYesNo(strTitle, strText, bDefault);
-  if (!HasDisplay()) return bDefault;
+#if PLT_HAS_SDL
+static Uint32 IconFlags(EPltMessageIcon pmi) {
+  switch (pmi) {
+    case PMI_WARNING: return SDL_MESSAGEBOX_WARNING;
+    case PMI_INFORMATION:
+    case PMI_QUESTION: return SDL_MESSAGEBOX_INFORMATION;
+    default: return SDL_MESSAGEBOX_ERROR;
+  }
+}
+#endif
+
+// The desktop box; -1 when none can be shown.
+static INDEX ShowDesktopBox(const char *strTitle, const char *strText, const char *const *astrButtons,
+                            INDEX ctButtons, INDEX iDefault, EPltMessageIcon pmi) {
+  if (ctButtons < 1 || ctButtons > 3 || astrButtons == nullptr || !HasDisplay()) return -1;
+  if (iDefault < 0 || iDefault >= ctButtons) iDefault = 0;
 #if PLT_HAS_SDL
   const BOOL bStarted = SDL_WasInit(SDL_INIT_VIDEO) == 0;
-  if (bStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return bDefault;
-  const Uint32 ulReturn = SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, ulEscape = SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-  const SDL_MessageBoxButtonData abd[] = {
-    {bDefault ? ulReturn : ulEscape, 1, "Yes"},
-    {bDefault ? ulEscape : ulReturn, 0, "No"},
-  };
+  if (bStarted && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return -1;
+  SDL_MessageBoxButtonData abd[3] = {};
+  for (INDEX i = 0; i < ctButtons; i++) {
+    abd[i].flags = i == iDefault ? SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT : 0;
+    abd[i].buttonid = i;
+    abd[i].text = astrButtons[i] != nullptr ? astrButtons[i] : "";
+  }
   SDL_MessageBoxData mbd = {};
-  mbd.flags = SDL_MESSAGEBOX_WARNING;
+  mbd.flags = IconFlags(pmi);
   mbd.title = strTitle != nullptr ? strTitle : "";
   mbd.message = strText != nullptr ? strText : "";
-  mbd.numbuttons = 2;
+  mbd.numbuttons = ctButtons;
   mbd.buttons = abd;
   int iButton = -1;
   const int iResult = SDL_ShowMessageBox(&mbd, &iButton);
   if (bStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  if (iResult != 0 || iButton < 0) return bDefault;
-  return iButton == 1;
+  if (iResult != 0) return -1;
+  return iButton >= 0 && iButton < ctButtons ? iButton : iDefault;
 #else
   (void)strTitle;
   (void)strText;
-  return bDefault;
+  (void)pmi;
+  return -1;
 #endif
+}
+
+INDEX pltShowMessageBox(const char *strTitle, const char *strText, const char *const *astrButtons,
+                        INDEX ctButtons, INDEX iDefault, EPltMessageIcon pmi) {
+  if (plt_pfShowMessageBox != nullptr) {
+    return plt_pfShowMessageBox(strTitle, strText, astrButtons, ctButtons, iDefault, pmi);
+  }
+  return ShowDesktopBox(strTitle, strText, astrButtons, ctButtons, iDefault, pmi);
 }

@@ -10,11 +10,15 @@
 // then reports the text another way.
 BOOL pltShowErrorMessageBox(const char *strTitle, const char *strText);
 
-// Asks a yes-or-no question in a box on the desktop and waits for the
-// answer: TRUE for yes. Without a display, or when no box can be shown, the
-// answer is the default, given without asking: the caller reports the text
-// another way.
-BOOL pltAskYesNo(const char *strTitle, const char *strText, BOOL bDefault);
-// Replaces who answers the questions (null: the desktop again). For tests.
-typedef BOOL (*FAskYesNo)(const char *strTitle, const char *strText, BOOL bDefault);
-void pltSetQuestionAnswerer(FAskYesNo pfAsk);
+// Icons of a general box.
+enum EPltMessageIcon { PMI_ERROR, PMI_WARNING, PMI_INFORMATION, PMI_QUESTION };
+// A box with one to three buttons (labels given) on the desktop, the default
+// button taking the return key; gives the index of the button pressed, or -1
+// when no box could be shown (no display): the caller reports the text
+// another way. A box closed without a button gives the default's index.
+INDEX pltShowMessageBox(const char *strTitle, const char *strText, const char *const *astrButtons,
+                        INDEX ctButtons, INDEX iDefault, EPltMessageIcon pmi);
+// Replaces who answers the general boxes (null: the desktop again). For tests.
+typedef INDEX (*FShowMessageBox)(const char *strTitle, const char *strText, const char *const *astrButtons,
+                                 INDEX ctButtons, INDEX iDefault, EPltMessageIcon pmi);
+void pltSetMessageBoxAnswerer(FShowMessageBox pfShow);

@@ -5,10 +5,10 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/ShaderPrecompile.h"
 
-static BOOL prj_bFirstStart = FALSE;
+static BOOL app_bFirstStart = TRUE;
 
-void prjSetFirstStart(BOOL bFirstStart) { prj_bFirstStart = bFirstStart; }
-BOOL prjIsFirstStart(void) { return prj_bFirstStart; }
+void appSetFirstStart(BOOL bFirstStart) { app_bFirstStart = bFirstStart; }
+BOOL appIsFirstStart(void) { return app_bFirstStart; }
 
 static IDENT ApplicationIdentity(void) { return IDENT::FromString("Ident.Application"); }
 

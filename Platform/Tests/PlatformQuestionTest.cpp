@@ -33,24 +33,26 @@ private:
 };
 
 INDEX PqtThreeDevices(void) { return 3; }
-BOOL PqtAlwaysNo(const char *, const char *, BOOL) { return FALSE; }
+INDEX PqtAlwaysSecond(const char *, const char *, const char *const *, INDEX, INDEX, EPltMessageIcon) { return 1; }
+const char *const pqt_astrYesNo[2] = {"Yes", "No"};
 
 }  // namespace
 
-TEST(PlatformQuestion, WithoutADisplayTheDefaultAnswersWithoutAsking) {
+TEST(PlatformQuestion, WithoutADisplayNoBoxShows) {
   CPqtNoDisplay nd;
-  EXPECT_TRUE(pltAskYesNo("Title", "Go on?", TRUE));
-  EXPECT_FALSE(pltAskYesNo("Title", "Go on?", FALSE));
-  EXPECT_FALSE(pltAskYesNo(nullptr, nullptr, FALSE));
+  EXPECT_EQ(pltShowMessageBox("Title", "Go on?", pqt_astrYesNo, 2, 0, PMI_QUESTION), -1);
+  EXPECT_EQ(pltShowMessageBox(nullptr, nullptr, pqt_astrYesNo, 2, 1, PMI_ERROR), -1);
+  // Nor for a box without buttons or with too many, display or not.
+  EXPECT_EQ(pltShowMessageBox("Title", "Go on?", nullptr, 0, 0, PMI_ERROR), -1);
 }
 
 TEST(PlatformQuestion, TestsAnswerAndCountInPlaceOfTheDesktop) {
-  pltSetQuestionAnswerer(PqtAlwaysNo);
-  EXPECT_FALSE(pltAskYesNo("Title", "Go on?", TRUE));
-  pltSetQuestionAnswerer(nullptr);
+  pltSetMessageBoxAnswerer(PqtAlwaysSecond);
+  EXPECT_EQ(pltShowMessageBox("Title", "Go on?", pqt_astrYesNo, 2, 0, PMI_QUESTION), 1);
+  pltSetMessageBoxAnswerer(nullptr);
   pltSetAudioOutputDeviceCounter(PqtThreeDevices);
   EXPECT_EQ(pltCountAudioOutputDevices(), 3);
   pltSetAudioOutputDeviceCounter(nullptr);
   CPqtNoDisplay nd;
-  EXPECT_TRUE(pltAskYesNo("Title", "Go on?", TRUE));
+  EXPECT_EQ(pltShowMessageBox("Title", "Go on?", pqt_astrYesNo, 2, 0, PMI_QUESTION), -1);
 }

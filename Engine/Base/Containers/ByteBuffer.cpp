@@ -33,6 +33,20 @@ void SDataBuffer::Resize(INDEX ct) {
   Allocate(ct);
 }
 
+void SDataBuffer::Assign(const UBYTE *pubData, INDEX ct) {
+  if (ct < 0 || pubData == nullptr) ct = 0;
+  if (ct == db_ctSize) {
+    if (ct > 0) memmove(db_pubData, pubData, (size_t)ct);
+    return;
+  }
+  // The new block is filled before the old one goes: the bytes may be in it.
+  UBYTE *pubNew = ct > 0 ? (UBYTE *)memAllocateRaw((size_t)ct) : nullptr;
+  if (ct > 0) memcpy(pubNew, pubData, (size_t)ct);
+  Clear();
+  db_pubData = pubNew;
+  db_ctSize = ct;
+}
+
 void SDataBuffer::Clear(void) {
   memFree(db_pubData);
   db_pubData = nullptr;

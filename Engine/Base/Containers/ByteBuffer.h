@@ -22,6 +22,9 @@ struct SDataBuffer {
   void Resize(INDEX ct);
   // Frees the block.
   void Clear(void);
+  // A copy of ct bytes (a block of a new size only when the size changes;
+  // the bytes may lie in the current block).
+  void Assign(const UBYTE *pubData, INDEX ct);
 };
 
 class CByteBuffer {

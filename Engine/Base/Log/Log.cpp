@@ -393,6 +393,10 @@ BOOL conOpenLogChannel(CExceptionContext &ec, INDEX iChannel, const char *strFil
 void conCloseLogChannel(INDEX iChannel) { con_logMain.CloseChannel(iChannel); }
 void conWriteLogHeader(INDEX iChannel) { con_logMain.WriteHeader(iChannel); }
 void conSetChannelMask(INDEX iChannel, ULONG ulMask) { con_logMain.SetChannelMask(iChannel, ulMask); }
+INDEX conGetLogLineCount(void) {
+  CSyncLock sl(con_logMain.log_smLock);
+  return con_logMain.log_ctRecords;
+}
 void conSetChannelTags(INDEX iChannel, BOOL bWriteTags) { con_logMain.SetChannelTags(iChannel, bWriteTags); }
 
 CString conGetDefaultLogFileName(void) {

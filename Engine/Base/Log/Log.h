@@ -225,6 +225,8 @@ void conCloseLogChannel(INDEX iChannel);
 FILE *logOpenPrivateFile(const char *strSystemPath, const char *strMode);
 void conWriteLogHeader(INDEX iChannel);
 void conSetChannelMask(INDEX iChannel, ULONG ulMask);
+// Lines held in the log's history (what a new console is filled with).
+INDEX conGetLogLineCount(void);
 void conSetChannelTags(INDEX iChannel, BOOL bWriteTags);
 
 // "log:/" + the program's base name + ".log".

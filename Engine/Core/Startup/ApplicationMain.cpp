@@ -16,6 +16,7 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/Archives/ZipFileSystem.h"
+#include "Engine/Files/Modules/LoadedModules.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Input/MainWindow.h"
@@ -26,6 +27,7 @@
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/ProjectStartup.h"
+#include "Network/GameEnvInterface.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 
 BOOL prj_bRunTests = FALSE;
@@ -99,12 +101,13 @@ INDEX sysApplicationInit(void) {
     sgnLoadSignatureCatalog_t(ec, APP_SIGNATURE_CATALOG_FILE);
     if (ec.HasException()) conError("%1\n", ec.GetText());
   }
+  prjSetDefaultProjectName(PRJ_PROJECT_NAME);
 
   app_strApplicationName = APP_APPLICATION_NAME;
 
   // Without an ".ini" this is the first start here.
   const BOOL bIniLoaded = cvarLoadFile(appGetIniPath());
-  prjSetFirstStart(!bIniLoaded);
+  appSetFirstStart(!bIniLoaded);
 
   strSetLocalesRoot(TRANS_LOCALES_ROOT);
 
@@ -115,7 +118,7 @@ INDEX sysApplicationInit(void) {
   // name: what waits for them is checked by the pass after they are in.
   mdUpdateBoundDataTypes();
 
-  wndStartupWindowLayer();
+  wndPrepareWindowSystem();
   appSetDefaultDesktopSize();
   appCreateMainWindow();
 
@@ -129,12 +132,16 @@ INDEX sysApplicationInit(void) {
   // last word.
   if (!prj_strExecCfg.IsEmpty()) scrExecuteFile(prj_strExecCfg, 0);
 
-  const CString strLocale = strGetCurrentLocale();
+  // The platform's language, when it names one, is the locale; a name that
+  // has no tables keeps the one before, with a warning.
+  CString strLocale = genvGetPlatformLanguage();
+  if (strLocale.IsEmpty()) strLocale = strGetCurrentLocale();
   if (!strLocale.IsEmpty()) strLoadTranslationTables(strLocale);
   fntCreateDefaultFontInstance();
 
   mdUpdateDataTypes();
   prjPrepareApplicationObjects();
+  genvStartupHook();
   svcSetGroupRunLevel(IDENT::FromString("Group.Game"), 10);
   return 1;
 }

@@ -5,7 +5,7 @@
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Platform/PlatformAudio.h"
-#include "Platform/PlatformMessageBox.h"
+#include "Engine/Input/MessageBox.h"
 #include <algorithm>
 
 BOOL appStartSoundSystem(void) {
@@ -20,7 +20,7 @@ BOOL appStartSoundSystem(void) {
     // display) logs no warning for an answer it gives by default.
     conLog("%1\n", strQuestion);
     // Yes goes on without starting the sound system, No ends the start-up.
-    return pltAskYesNo(appGetApplicationName(), strQuestion, TRUE);
+    return dlgMessageBox(strQuestion, DLG_YESNO | DLG_ICONQUESTION, DLG_ANSWER_YES) == DLG_ANSWER_YES;
   }
   CExceptionContext ec;
   sfxStartSoundSystem_t(ec, iAPI);

@@ -35,7 +35,8 @@ void svcStartGameDataJobs(void) {
   res_ptpGameDataJobs = CreatePool("GameDataJobs");
   res_seGameDataJobs.Create(SEF_MANUALRESET | SEF_INITIALLYSIGNALED);
   gdmCreateManager();
-  gdmMountSaveAlias();
+  CString strUserFolder;
+  genvGetLocalUserFolder(strUserFolder, GENV_LOCAL_USER);
 }
 
 void svcStopGameDataJobs(void) {
@@ -47,7 +48,7 @@ void svcStopGameDataJobs(void) {
   // Results nobody collected go with the jobs' manager.
   gdmDeleteAllJobs();
   gdmCloseListEvents();
-  gdmUnmountSaveAlias();
+  genvReleaseLocalUserFolder(GENV_LOCAL_USER);
   gdmDeleteManager(genvGetCurrent()->gei_pgdmManager);
   res_seGameDataJobs.Close();
 }

@@ -159,8 +159,7 @@ void strSetCurrentLocale(const char *strLocale) {
 
 void strReloadTranslationTables(void) {
   CTranslationStore &trs = Store();
-  CString strFolder = trs.trs_strLocalesRoot + trs.trs_strCurrentLocale;
-  if (!trs.trs_strCurrentLocale.IsEmpty()) strFolder += "/";
+  const CString strFolder = strGetCurrentLocaleFolder();
   CStaticStackArray<CString> astrLoaded;
   for (INDEX i = 0; i < trs.trs_attTables.Count(); i++) astrLoaded.Push(trs.trs_attTables[i].tt_strFileName);
   for (INDEX i = 0; i < astrLoaded.Count(); i++) strUnloadTranslationTable(astrLoaded[i]);
@@ -309,4 +308,10 @@ void strClearTranslations(void) {
   trs.trs_astrLocales.Clear();
   trs.trs_strCurrentLocale.Clear();
   trs.trs_strLocalesRoot.Clear();
+}
+
+CString strGetCurrentLocaleFolder(void) {
+  const CTranslationStore &trs = Store();
+  if (trs.trs_strCurrentLocale.IsEmpty()) return trs.trs_strLocalesRoot;
+  return trs.trs_strLocalesRoot + trs.trs_strCurrentLocale + "/";
 }

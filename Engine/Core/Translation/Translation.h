@@ -56,6 +56,9 @@ void strSaveText(const char *strFileName, const char *strText);
 
 const CString &strGetLocalesRoot(void);
 const CString &strGetCurrentLocale(void);
+// The current locale's folder: the root, the locale's name and "/"; the root
+// alone while no locale is set.
+CString strGetCurrentLocaleFolder(void);
 
 // While one lives, no locale is current: file names are not redirected to a
 // locale's folder (the loaded tables stay). The locale returns at its end.

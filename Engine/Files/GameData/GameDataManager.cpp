@@ -146,6 +146,18 @@ void gdmMountSaveAlias(void) { filAddPathAlias("save:/", "$" + gdmGetGameDataFol
 
 void gdmUnmountSaveAlias(void) { filRemovePathAlias("save:/"); }
 
+void genvGetLocalUserFolder(CString &strFolder, INDEX iUser) {
+  strFolder = CString();
+  if (CODEGUARD_CHECK(iUser != GENV_LOCAL_USER)) return;
+  gdmMountSaveAlias();
+  strFolder = gdmGetGameDataFolder();
+}
+
+void genvReleaseLocalUserFolder(INDEX iUser) {
+  if (CODEGUARD_CHECK(iUser != GENV_LOCAL_USER)) return;
+  gdmUnmountSaveAlias();
+}
+
 // ---- reflection
 
 static constexpr SDeclMember _admSavedGame[] = {

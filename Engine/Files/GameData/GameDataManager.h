@@ -150,3 +150,12 @@ CString gdmGetGameDataFolder(void);
 // Maps "save:/" to the game-data folder (made when missing), and back.
 void gdmMountSaveAlias(void);
 void gdmUnmountSaveAlias(void);
+
+// The user whose folder the program keeps; other users have none here.
+#define GENV_LOCAL_USER 0
+// For the local user: maps "save:/" to the game-data folder and gives it.
+// Any other user trips the code guard and gets the empty string.
+void genvGetLocalUserFolder(CString &strFolder, INDEX iUser);
+// For the local user: removes the "save:/" mapping. Any other user trips the
+// code guard.
+void genvReleaseLocalUserFolder(INDEX iUser);

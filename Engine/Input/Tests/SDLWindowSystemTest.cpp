@@ -191,7 +191,7 @@ TEST_F(SDLLayer, CursorPixelsAreOpaqueFromHalfAlpha) {
 }
 
 TEST_F(SDLLayer, MonitorsAndModesComeFromTheDisplays) {
-  wndStartupWindowLayer();
+  wndPrepareWindowSystem();
   CStaticStackArray<SMonitor> amon;
   wndGetMonitors(amon);
   ASSERT_GE(amon.Count(), 1);
@@ -201,6 +201,23 @@ TEST_F(SDLLayer, MonitorsAndModesComeFromTheDisplays) {
   CStaticStackArray<SDisplayMode> adm;
   wndEnumerateDisplayModes(adm);
   EXPECT_GE(adm.Count(), 1);
+}
+
+TEST(Monitors, ThePrimaryMonitorIsMovedToTheFront) {
+  struct SCase { std::vector<INDEX> abPrimary; std::vector<INDEX> aiOrder; } acases[] = {
+    {{0, 0, 1, 1}, {2, 1, 0, 3}},  // the first primary one, swapped with the first
+    {{1, 0, 1}, {2, 1, 0}},        // the search begins at the second
+    {{0, 0}, {0, 1}},
+    {{}, {}},
+  };
+  for (const SCase &c : acases) {
+    CStaticStackArray<SMonitor> amon;
+    for (size_t i = 0; i < c.abPrimary.size(); i++) {
+      amon.Push(SMonitor{c.abPrimary[i], Box2l((PIX)i, 0, (PIX)i + 1, 1), Box2l()});
+    }
+    wndMovePrimaryMonitorFirst(amon);
+    for (size_t i = 0; i < c.aiOrder.size(); i++) EXPECT_EQ(amon[(INDEX)i].mon_boxMonitor.x0, c.aiOrder[i]);
+  }
 }
 
 TEST(Clipboard, TextIsNormalizedWithoutOverrun) {

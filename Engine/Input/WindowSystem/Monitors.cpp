@@ -45,10 +45,19 @@ void wndEnumerateDisplayModes(CStaticStackArray<SDisplayMode> &adm) {
   }
 }
 
-void wndStartupWindowLayer(void) {
+void wndMovePrimaryMonitorFirst(CStaticStackArray<SMonitor> &amon) {
+  for (INDEX i = 1; i < amon.Count(); i++) {
+    if (!amon[i].mon_bPrimary) continue;
+    std::swap(amon[0], amon[i]);
+    return;
+  }
+}
+
+void wndPrepareWindowSystem(void) {
   // Builds the keyboard table now rather than at the first key.
   wndGetKeyIndexFromScanCode(0);
   wndEnumerateMonitors(MonitorList());
+  wndMovePrimaryMonitorFirst(MonitorList());
 }
 
 INDEX wndGetDesktopColorDepth(void) {

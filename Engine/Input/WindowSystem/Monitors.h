@@ -34,6 +34,9 @@ INDEX wndGetDesktopColorDepth(void);
 // The union of all monitors' bounds.
 Box2l wndGetVirtualScreen(void);
 
+// Swaps the first monitor marked primary, searching from the second, with
+// the first, so the primary one leads the list.
+void wndMovePrimaryMonitorFirst(CStaticStackArray<SMonitor> &amon);
 // The window layer's start-up step of the application: the keyboard table
-// and the monitor list.
-void wndStartupWindowLayer(void);
+// and the monitor list, the primary monitor first.
+void wndPrepareWindowSystem(void);

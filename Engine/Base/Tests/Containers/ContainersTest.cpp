@@ -487,6 +487,27 @@ TEST(ByteBuffer, DataBufferSizes) {
   EXPECT_EQ(dbMoved.db_ctSize, 4);
 }
 
+TEST(ByteBuffer, DataBufferAssignCopiesAndKeepsTheBlockOfTheSameSize) {
+  const UBYTE aub[5] = {1, 2, 3, 4, 5};
+  SDataBuffer db;
+  db.Assign(aub, 5);
+  ASSERT_EQ(db.db_ctSize, 5);
+  EXPECT_EQ(memcmp(db.db_pubData, aub, 5), 0);
+  UBYTE *pub = db.db_pubData;
+  const UBYTE aubOther[5] = {9, 8, 7, 6, 5};
+  db.Assign(aubOther, 5);
+  EXPECT_EQ(db.db_pubData, pub);
+  EXPECT_EQ(memcmp(db.db_pubData, aubOther, 5), 0);
+  // Its own tail, to a smaller block.
+  db.Assign(db.db_pubData + 3, 2);
+  ASSERT_EQ(db.db_ctSize, 2);
+  EXPECT_EQ(db.db_pubData[0], 6);
+  EXPECT_EQ(db.db_pubData[1], 5);
+  db.Assign(aub, 0);
+  EXPECT_EQ(db.db_pubData, nullptr);
+  EXPECT_EQ(db.db_ctSize, 0);
+}
+
 TEST(ByteBuffer, GrowsByStepsAndStaysTerminated) {
   CByteBuffer bb("hello");
   EXPECT_EQ(bb.bb_ctUsed, 5);

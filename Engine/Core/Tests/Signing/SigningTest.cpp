@@ -6,6 +6,7 @@
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Core/Signing/SigningRSA.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
 #include <cstring>
 #include <sys/stat.h>
@@ -134,7 +135,10 @@ TEST_F(Signing, RegistryKeepsOneKeyPerSlot) {
   SImportedKey *pkeySecond = sgnImportKey(ec, SGN_KEY_VERIFYING, 4, aubDER.data(), (INDEX)aubDER.size());
   ASSERT_FALSE(ec.HasException());
   sgnRegisterKey(idName, pkeyFirst);
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
   sgnRegisterKey(idName, pkeySecond);  // slot taken: refused, the first stays
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(sgnFindKey(idName, SGN_KEY_VERIFYING), pkeyFirst);
   EXPECT_EQ(sgnFindKey(idName, SGN_KEY_SIGNING), nullptr);
   EXPECT_EQ(sgnFindKey(IDENT("SigningTest.Unknown"), SGN_KEY_VERIFYING), nullptr);

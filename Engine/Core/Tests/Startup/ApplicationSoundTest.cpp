@@ -22,10 +22,14 @@ BOOL ast_bAnswer = TRUE;
 std::vector<std::string> ast_astrAsked;
 
 INDEX AstCountDevices(void) { return ast_ctDevices; }
-BOOL AstAnswer(const char *, const char *strText, BOOL bDefault) {
+// Yes is the first button and the default.
+INDEX AstAnswer(const char *, const char *strText, const char *const *astrButtons, INDEX ctButtons, INDEX iDefault,
+                EPltMessageIcon) {
   ast_astrAsked.push_back(strText);
-  EXPECT_TRUE(bDefault);
-  return ast_bAnswer;
+  EXPECT_EQ(ctButtons, 2);
+  EXPECT_STREQ(astrButtons[0], "Yes");
+  EXPECT_EQ(iDefault, 0);
+  return ast_bAnswer ? 0 : 1;
 }
 
 // A display (SDL's offscreen driver named), no windowless mode, a machine
@@ -49,11 +53,11 @@ protected:
     ast_bAnswer = TRUE;
     ast_astrAsked.clear();
     pltSetAudioOutputDeviceCounter(AstCountDevices);
-    pltSetQuestionAnswerer(AstAnswer);
+    pltSetMessageBoxAnswerer(AstAnswer);
   }
   void TearDown(void) override {
     pltSetAudioOutputDeviceCounter(nullptr);
-    pltSetQuestionAnswerer(nullptr);
+    pltSetMessageBoxAnswerer(nullptr);
     sfxShutdown();
     CExceptionContext ec;
     sfxStartupAPI_Select(ec, SFX_API_NULL);

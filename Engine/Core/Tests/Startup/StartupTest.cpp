@@ -465,6 +465,7 @@ TEST(StartupVersion, LogFileNameAndVersionText) {
   EXPECT_STREQ(appGetLogFileName("  Game  ").ConstData(), "Game.log");
   EXPECT_STREQ(appGetLogFileName("Game.LOG").ConstData(), "Game.LOG");
   EXPECT_STREQ(appGetLogFileName("").ConstData(), "log:/CoreTests.log");
+  EXPECT_STREQ(appGetLogFileName("Logs/Game").ConstData(), "Logs/Game.log");
 }
 
 }  // namespace

@@ -246,10 +246,12 @@ TEST_F(Translation, ChangingTheLocale) {
   Write("Locales/de/Extra.tbl", "1\nMenu.More=Mehr\n");
   Write("Locales/xx/Readme.txt", "no tables here\n");
   strSetLocalesRoot("Locales/");
+  EXPECT_EQ(std::string(strGetCurrentLocaleFolder()), "Locales/");
 
   strLoadTranslationTables("fr");
   EXPECT_EQ(Tr("RORUMenu.Back=Back"), "Retour");
   strSetCurrentLocale("de");
+  EXPECT_EQ(std::string(strGetCurrentLocaleFolder()), "Locales/de/");
   EXPECT_EQ(strGetTranslationTableCount(), 2);
   EXPECT_EQ(Tr("RORUMenu.Back=Back"), "Zurück");
   EXPECT_EQ(Tr("RORUMenu.More=More"), "Mehr");
@@ -260,6 +262,10 @@ TEST_F(Translation, ChangingTheLocale) {
   struct { const char *strLocale; const char *strProblem; } aCases[] = {
     {"es", "Specified locale is not supported.\n"},
     {"../Locales/fr", "Specified locale is not supported.\n"},
+    {"/fr", "Specified locale is not supported.\n"},
+    {"$fr", "Specified locale is not supported.\n"},
+    {"f:r", "Specified locale is not supported.\n"},
+    {"f\\r", "Specified locale is not supported.\n"},
     {"xx", "Missing translation table for the \"xx\" locale.\n"},
   };
   for (const auto &c : aCases) {
