@@ -14,14 +14,19 @@
 
 #define MLV_FUZZ_FOLDER "Content/Moreland/"
 
+// Sets the code of a cell in an image of the file.
+inline void mlvFuzzSetCell(std::string &strFile, INDEX iLevel, INDEX iColumn, INDEX iRow, UBYTE ubCode) {
+  char &ch = strFile[iLevel * MLV_BIN_LEVEL_BYTES + iRow * (MLV_BIN_COLUMNS / 2) + iColumn / 2];
+  const UBYTE ub = (UBYTE)ch;
+  ch = (char)(iColumn % 2 == 0 ? UBYTE((ub & 0x0F) | (ubCode << 4)) : UBYTE((ub & 0xF0) | ubCode));
+}
+
 // A file with a walled room on every level, a packet, a store place, an
 // unknown object and a start cell on all levels but every tenth.
 inline std::string mlvFuzzLevelFileSeed(void) {
   std::string str(MLV_BIN_FILE_BYTES, '\0');
   const auto Set = [&str](INDEX iLevel, INDEX iColumn, INDEX iRow, UBYTE ubCode) {
-    char &ch = str[iLevel * MLV_BIN_LEVEL_BYTES + iRow * (MLV_BIN_COLUMNS / 2) + iColumn / 2];
-    const UBYTE ub = (UBYTE)ch;
-    ch = (char)(iColumn % 2 == 0 ? UBYTE((ub & 0x0F) | (ubCode << 4)) : UBYTE((ub & 0xF0) | ubCode));
+    mlvFuzzSetCell(str, iLevel, iColumn, iRow, ubCode);
   };
   for (INDEX iLevel = 0; iLevel < MLV_BIN_LEVELS; iLevel++) {
     for (INDEX i = 2; i <= 12; i++) {

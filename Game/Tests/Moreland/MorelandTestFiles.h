@@ -3,7 +3,7 @@
 // cells are set one by one, written signed (it is content) under a test
 // root.
 
-#include "Game/Moreland/LevelPack.h"
+#include "Game/Fuzz/LevelPackFuzzing.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Sound/Tests/SoundTestFiles.h"
 #include <gtest/gtest.h>
@@ -15,9 +15,7 @@ public:
   std::string blf_strBytes = std::string(MLV_BIN_FILE_BYTES, '\0');
 
   void Set(INDEX iLevel, INDEX iColumn, INDEX iRow, UBYTE ubCode) {
-    char &ch = blf_strBytes[iLevel * MLV_BIN_LEVEL_BYTES + iRow * (MLV_BIN_COLUMNS / 2) + iColumn / 2];
-    const UBYTE ub = (UBYTE)ch;
-    ch = (char)(iColumn % 2 == 0 ? UBYTE((ub & 0x0F) | (ubCode << 4)) : UBYTE((ub & 0xF0) | ubCode));
+    mlvFuzzSetCell(blf_strBytes, iLevel, iColumn, iRow, ubCode);
   }
   // A brick wall around columns 1 to 18 and rows 1 to 14 of the level.
   void Wall(INDEX iLevel) {
