@@ -78,13 +78,18 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
   }
   gs_aleStaticElements.Clear();
   gs_aleDynamicElements.Clear();
-  // The record's arrays may be shorter than its size says (edited packs).
-  const INDEX ctCells = ld.ld_ctColumns > 0 && ld.ld_ctRows > 0 ? ld.ld_ctColumns * ld.ld_ctRows : 0;
-  for (INDEX i = 0; i < ctCells; i++) {
+  // A pack is content: a level whose cells do not fill its grid gets no board.
+  const SQUAD sqCells = SQUAD(ld.ld_ctColumns) * SQUAD(ld.ld_ctRows);
+  if (ld.ld_ctColumns <= 0 || ld.ld_ctRows <= 0 || sqCells != ld.ld_aleStaticElements.Count() ||
+      sqCells != ld.ld_aleDynamicElements.Count()) {
+    conWarning("Level %1 of the level pack has no grid of %2 x %3 cells\n", iLevel, ld.ld_ctColumns, ld.ld_ctRows);
+    return;
+  }
+  for (INDEX i = 0; i < INDEX(sqCells); i++) {
     CLevelElement &leStatic = gs_aleStaticElements.Push();
     CLevelElement &leDynamic = gs_aleDynamicElements.Push();
-    leStatic.le_letType = i < ld.ld_aleStaticElements.Count() ? ld.ld_aleStaticElements[i] : LET_NOTHING;
-    leDynamic.le_letType = i < ld.ld_aleDynamicElements.Count() ? ld.ld_aleDynamicElements[i] : LET_NOTHING;
+    leStatic.le_letType = ld.ld_aleStaticElements[i];
+    leDynamic.le_letType = ld.ld_aleDynamicElements[i];
     if (bReversed) {
       if (leDynamic.le_letType == LET_PACKET) {
         leDynamic.le_letType = LET_NOTHING;
@@ -98,12 +103,17 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
   for (INDEX iPlayer = 0; iPlayer < gs_ss.ss_apldPlayers.Count(); iPlayer++) {
     CSessionPlayer &sp = gs_aspPlayers.Push();
     sp.sp_spd = gs_ss.ss_apldPlayers[iPlayer];
+    // Without a start of its own, or with one off the grid, a player
+    // starts in the middle.
+    sp.sp_iPlayerX = ld.ld_ctColumns / 2;
+    sp.sp_iPlayerY = ld.ld_ctRows / 2;
     if (iPlayer < ld.ld_apslPlayerStartLocation.Count()) {
-      sp.sp_iPlayerX = ld.ld_apslPlayerStartLocation[iPlayer].psl_iPlayerStartX;
-      sp.sp_iPlayerY = ld.ld_apslPlayerStartLocation[iPlayer].psl_iPlayerStartY;
-    } else {
-      sp.sp_iPlayerX = ld.ld_ctColumns / 2;
-      sp.sp_iPlayerY = ld.ld_ctRows / 2;
+      const CPlayerStartLocation &psl = ld.ld_apslPlayerStartLocation[iPlayer];
+      if (psl.psl_iPlayerStartX >= 0 && psl.psl_iPlayerStartX < ld.ld_ctColumns && psl.psl_iPlayerStartY >= 0 &&
+          psl.psl_iPlayerStartY < ld.ld_ctRows) {
+        sp.sp_iPlayerX = psl.psl_iPlayerStartX;
+        sp.sp_iPlayerY = psl.psl_iPlayerStartY;
+      }
     }
     if (sp.sp_spd.spd_bpaPlayerAbility == PA_EDIT) {
       sp.sp_iEditCursorX = sp.sp_iPlayerX;

@@ -28,10 +28,10 @@ protected:
     mlvReleaseWalkSound();
     resRunPendingResourceTasks();
   }
+  // The 200 levels of an empty file, or none.
   static Ptr<CLevelPack> PackOf(INDEX ctLevels) {
     Ptr<CLevelPack> plp = new (mdTypeOf<CLevelPack>()) CLevelPack;
     if (ctLevels == MLV_BIN_LEVELS) plp.Get()->DecodeBinLevels((const UBYTE *)CBinLevelFile().blf_strBytes.data());
-    for (INDEX i = plp.Get()->ls_aldLevels.Count(); i < ctLevels; i++) plp.Get()->ls_aldLevels.Push();
     return plp;
   }
   CSessionSetup &AddSetup(const Ptr<CLevelPack> &plp, INDEX iLevel) {
@@ -194,7 +194,7 @@ TEST_F(MorelandGameEntity, ALevelSetsUpItsCellsAndPlayers) {
 }
 
 TEST_F(MorelandGameEntity, AStepEndsTheActionsWhoseTimeHasCome) {
-  const Ptr<CLevelPack> plp = PackOf(1);
+  const Ptr<CLevelPack> plp = PackOf(MLV_BIN_LEVELS);
   CSessionSetup &ss = AddSetup(plp, 0);
   ss.ss_apldPlayers.Push();
   ss.ss_apldPlayers.Push();
@@ -213,4 +213,39 @@ TEST_F(MorelandGameEntity, AStepEndsTheActionsWhoseTimeHasCome) {
   mge_pen->OnStep();
   EXPECT_EQ(gs.gs_aspPlayers[0].sp_paTickAction.pa_atActionType, 0);
   EXPECT_EQ(gs.gs_aspPlayers[1].sp_paTickAction.pa_atActionType, 3);
+}
+
+TEST_F(MorelandGameEntity, ADamagedLevelGetsNoBoardAndStartsStayOnTheGrid) {
+  const Ptr<CLevelPack> plp = PackOf(MLV_BIN_LEVELS);
+  CLevelData &ld = plp.Get()->ls_aldLevels[4];
+  ld.ld_apslPlayerStartLocation[0] = {20, 3};
+  ld.ld_apslPlayerStartLocation[1] = {-1, 3};
+  ld.ld_apslPlayerStartLocation[2] = {19, 15};
+  CSessionSetup ss;
+  ss.ss_plpLevelPack = plp;
+  ss.ss_iLevel = 4;
+  for (INDEX i = 0; i < 3; i++) ss.ss_apldPlayers.Push();
+  CGameSession gs;
+  gs.Initialize(mge_pen, ss);
+  ASSERT_EQ(gs.gs_aspPlayers.Count(), 3);
+  EXPECT_EQ(gs.gs_aspPlayers[0].sp_iPlayerX, 10);
+  EXPECT_EQ(gs.gs_aspPlayers[1].sp_iPlayerX, 10);
+  EXPECT_EQ(gs.gs_aspPlayers[2].sp_iPlayerX, 19);
+  EXPECT_EQ(gs.gs_aspPlayers[2].sp_iPlayerY, 15);
+  // Sizes that the cell arrays do not fill, or that overflow, build nothing.
+  struct SCase {
+    INDEX ctColumns;
+    INDEX ctRows;
+  };
+  for (const SCase &c : {SCase{21, 16}, SCase{0, 16}, SCase{-20, -16}, SCase{0x10000, 0x10000}}) {
+    ld.ld_ctColumns = c.ctColumns;
+    ld.ld_ctRows = c.ctRows;
+    gs.Clear();
+    CLogLines ll(LL_WARNING);
+    gs.SetUpLevel(4);
+    EXPECT_TRUE(ll.HasPrefix("Level 4 of the level pack has no grid of ")) << c.ctColumns;
+    EXPECT_EQ(gs.gs_aleStaticElements.Count(), 0);
+    EXPECT_EQ(gs.gs_aspPlayers.Count(), 0);
+    EXPECT_EQ(gs.gs_iLevel, 4);
+  }
 }
