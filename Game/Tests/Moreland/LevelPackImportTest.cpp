@@ -5,6 +5,10 @@
 #include "Game/Tests/Moreland/MorelandTestFiles.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Game/Moreland/GameSession.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include <filesystem>
 #include <iterator>
@@ -136,4 +140,37 @@ TEST_F(LevelPackImport, AFileThatIsShortOrMissingLeavesNoLevels) {
   lpi_blf.Write(lpi_blf.blf_strBytes.size());
   lpi_plp.Get()->ImportBinLevelPack();
   EXPECT_EQ(lpi_plp.Get()->ls_aldLevels.Count(), MLV_BIN_LEVELS);
+}
+
+TEST_F(LevelPackImport, AnImportedPackReadsBackFromItsFile) {
+  lpi_blf.Wall(0);
+  lpi_blf.Set(0, 6, 4, 3);
+  lpi_blf.Set(0, 9, 9, 5);
+  CLevelPack &lp = Import();
+  lp.ls_aldLevels[0].ld_strLevelDescription = "First";
+  lp.ls_aldLevels[0].ld_apaSolutionActions.Push().pa_letNewDynamicElement = LET_PACKET;
+  CStream strm;
+  strm.CreateMemoryStream();
+  CExceptionContext ec;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CLevelPack>(), &lp);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CLevelPack>());
+  const Ptr<CLevelPack> plpRead = (CLevelPack *)mp.mp_pvObject;
+  const CLevelPack &lpRead = *plpRead.Get();
+  ASSERT_EQ(lpRead.ls_aldLevels.Count(), MLV_BIN_LEVELS);
+  const CLevelData &ld = lpRead.ls_aldLevels[0];
+  EXPECT_EQ(ld.ld_ctColumns, 20);
+  EXPECT_EQ(ld.ld_ctRows, 16);
+  EXPECT_STREQ(ld.ld_strLevelDescription.ConstData(), "First");
+  ASSERT_EQ(ld.ld_aleStaticElements.Count(), 320);
+  for (INDEX i = 0; i < 320; i++) {
+    EXPECT_EQ(ld.ld_aleStaticElements[i], lp.ls_aldLevels[0].ld_aleStaticElements[i]) << i;
+    EXPECT_EQ(ld.ld_aleDynamicElements[i], lp.ls_aldLevels[0].ld_aleDynamicElements[i]) << i;
+  }
+  ExpectStarts(ld, 9, 9);
+  ASSERT_EQ(ld.ld_apaSolutionActions.Count(), 1);
+  EXPECT_EQ(ld.ld_apaSolutionActions[0].pa_letNewDynamicElement, LET_PACKET);
 }
