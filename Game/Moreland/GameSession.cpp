@@ -1,0 +1,232 @@
+#include "Game/Moreland/GameSession.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Graphics/Texture/Texture.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+
+CDataType *CSessionPlayerDescription::mdGetDataType(void) const { return mdTypeOf<CSessionPlayerDescription>(); }
+CDataType *CSessionSetup::mdGetDataType(void) const { return mdTypeOf<CSessionSetup>(); }
+CDataType *CPlayerAction::mdGetDataType(void) const { return mdTypeOf<CPlayerAction>(); }
+CDataType *CSessionPlayer::mdGetDataType(void) const { return mdTypeOf<CSessionPlayer>(); }
+CDataType *CGameSession::mdGetDataType(void) const { return mdTypeOf<CGameSession>(); }
+
+namespace {
+
+Ptr<CResource> &WalkSound(void) {
+  static Ptr<CResource> *ppres = new Ptr<CResource>;
+  return *ppres;
+}
+
+template<class T> void DeleteAspect(T *&pas) {
+  if (pas != nullptr) pas->DeleteSubtree();
+  pas = nullptr;
+}
+
+}  // namespace
+
+CBaseSound *mlvGetWalkSound(void) { return dynamic_cast<CBaseSound *>(WalkSound().Get()); }
+void mlvReleaseWalkSound(void) { WalkSound() = nullptr; }
+
+void CSessionSetup::ClampLevel(void) {
+  const INDEX ctLevels = ss_plpLevelPack.Get() != nullptr ? ss_plpLevelPack.Get()->ls_aldLevels.Count() : 0;
+  if (ctLevels == 0) {
+    ss_iLevel = -1;
+    return;
+  }
+  if (ss_iLevel < 0) ss_iLevel = 0;
+  if (ss_iLevel > ctLevels - 1) ss_iLevel = ctLevels - 1;
+}
+
+CGameSession::CGameSession() {
+  gs_aleStaticElements.SetAllocationStep(16);
+  gs_aleDynamicElements.SetAllocationStep(16);
+  gs_aspPlayers.SetAllocationStep(16);
+  gs_apaActions.SetAllocationStep(16);
+}
+
+void CGameSession::Initialize(CEntity *penOwner, CSessionSetup &ss) {
+  if (WalkSound().Get() == nullptr) {
+    resObtainResource(WalkSound(), mdTypeOf<CBaseSound>(), 1, FALSE, TRUE, 3, MLV_WALK_SOUND, "");
+  }
+  gs_penOwner = penOwner;
+  gs_ss = ss;
+  if (gs_ss.ss_plpLevelPack.Get() == nullptr) return;
+  ss.ClampLevel();
+  SetUpLevel(ss.ss_iLevel);
+}
+
+void CGameSession::Start(void) {
+  gs_tmSessionStart = prjGetCurrentTime();
+  gs_ctMoves = 0;
+  conInfo("Started level %1\n", gs_iLevel);
+}
+
+void CGameSession::SetUpLevel(INDEX iLevel) {
+  gs_iLevel = iLevel;
+  CLevelPack *plp = gs_ss.ss_plpLevelPack.Get();
+  if (iLevel < 0 || plp == nullptr || iLevel >= plp->ls_aldLevels.Count()) return;
+  const CLevelData &ld = plp->ls_aldLevels[iLevel];
+  // A board of pullers plays the level backwards: packets start on the
+  // store places and go back to where the packets were.
+  BOOL bReversed = TRUE;
+  for (INDEX i = 0; i < gs_ss.ss_apldPlayers.Count(); i++) {
+    if (gs_ss.ss_apldPlayers[i].spd_bpaPlayerAbility != PA_PULL) bReversed = FALSE;
+  }
+  gs_aleStaticElements.Clear();
+  gs_aleDynamicElements.Clear();
+  // A pack is content: a level whose cells do not fill its grid gets no board.
+  const SQUAD sqCells = SQUAD(ld.ld_ctColumns) * SQUAD(ld.ld_ctRows);
+  if (ld.ld_ctColumns <= 0 || ld.ld_ctRows <= 0 || sqCells != ld.ld_aleStaticElements.Count() ||
+      sqCells != ld.ld_aleDynamicElements.Count()) {
+    conWarning("Level %1 of the level pack has no grid of %2 x %3 cells\n", iLevel, ld.ld_ctColumns, ld.ld_ctRows);
+    return;
+  }
+  for (INDEX i = 0; i < INDEX(sqCells); i++) {
+    CLevelElement &leStatic = gs_aleStaticElements.Push();
+    CLevelElement &leDynamic = gs_aleDynamicElements.Push();
+    leStatic.le_letType = ld.ld_aleStaticElements[i];
+    leDynamic.le_letType = ld.ld_aleDynamicElements[i];
+    if (bReversed) {
+      if (leDynamic.le_letType == LET_PACKET) {
+        leDynamic.le_letType = LET_NOTHING;
+        leStatic.le_letType = LET_STORE_PLACE;
+      } else if (leStatic.le_letType == LET_STORE_PLACE) {
+        leStatic.le_letType = LET_NOTHING;
+        leDynamic.le_letType = LET_PACKET;
+      }
+    }
+  }
+  for (INDEX iPlayer = 0; iPlayer < gs_ss.ss_apldPlayers.Count(); iPlayer++) {
+    CSessionPlayer &sp = gs_aspPlayers.Push();
+    sp.sp_spd = gs_ss.ss_apldPlayers[iPlayer];
+    // Without a start of its own, or with one off the grid, a player
+    // starts in the middle.
+    sp.sp_iPlayerX = ld.ld_ctColumns / 2;
+    sp.sp_iPlayerY = ld.ld_ctRows / 2;
+    if (iPlayer < ld.ld_apslPlayerStartLocation.Count()) {
+      const CPlayerStartLocation &psl = ld.ld_apslPlayerStartLocation[iPlayer];
+      if (psl.psl_iPlayerStartX >= 0 && psl.psl_iPlayerStartX < ld.ld_ctColumns && psl.psl_iPlayerStartY >= 0 &&
+          psl.psl_iPlayerStartY < ld.ld_ctRows) {
+        sp.sp_iPlayerX = psl.psl_iPlayerStartX;
+        sp.sp_iPlayerY = psl.psl_iPlayerStartY;
+      }
+    }
+    if (sp.sp_spd.spd_bpaPlayerAbility == PA_EDIT) {
+      sp.sp_iEditCursorX = sp.sp_iPlayerX;
+      sp.sp_iEditCursorY = sp.sp_iPlayerY;
+    }
+    if (sp.sp_spd.spd_bpaPlayerAbility == PA_PLAY_SOLUTION) gs_apaActions = ld.ld_apaSolutionActions;
+  }
+}
+
+void CGameSession::Step(void) {
+  if (gs_ss.ss_plpLevelPack.Get() == nullptr) return;
+  const Time tmNow = prjGetCurrentTime();
+  for (INDEX i = 0; i < gs_aspPlayers.Count(); i++) {
+    CSessionPlayer &sp = gs_aspPlayers[i];
+    if (sp.sp_tmLastActionEnd <= sp.sp_tmLastActionStart || tmNow < sp.sp_tmLastActionEnd) continue;
+    // The running action is over: nothing is being shown any more.
+    sp.sp_paTickAction = CPlayerAction();
+    sp.sp_tmLastActionStart = sp.sp_tmLastActionEnd;
+  }
+}
+
+void CGameSession::Clear(void) {
+  for (INDEX i = 0; i < gs_aspPlayers.Count(); i++) {
+    CSessionPlayer &sp = gs_aspPlayers[i];
+    DeleteAspect(sp.sp_pmrPlayer);
+    DeleteAspect(sp.sp_pssSoundSource);
+    DeleteAspect(sp.sp_pmrEditIcon);
+    DeleteAspect(sp.sp_pmrEditCursor);
+  }
+  gs_aspPlayers.Clear();
+  gs_apaActions.Clear();
+  gs_iNextActionNo = 0;
+  for (INDEX i = 0; i < gs_aleStaticElements.Count(); i++) {
+    DeleteAspect(gs_aleStaticElements[i].le_pmrRenderable);
+    if (i < gs_aleDynamicElements.Count()) DeleteAspect(gs_aleDynamicElements[i].le_pmrRenderable);
+  }
+}
+
+namespace {
+
+constexpr SDeclEnumEntry _adeeMorelandPlayerAbility[] = {
+  {PA_PUSH, "PA_PUSH", "Push"}, {PA_PULL, "PA_PULL", "Pull"}, {PA_EDIT, "PA_EDIT", "Editor"},
+  {PA_PLAY_SOLUTION, "PA_PLAY_SOLUTION", "Play solution"},
+};
+
+constexpr SDeclMember _admSessionPlayerDescription[] = {
+  MD_MEMBER(CSessionPlayerDescription, spd_bpaPlayerAbility, "MorelandPlayerAbility").Alias("1")
+    .Display("Player ability"),
+  MD_MEMBER(CSessionPlayerDescription, spd_iController, "INDEX").Alias("2").Display("Player controller"),
+};
+constexpr SDeclMember _admSessionSetup[] = {
+  MD_MEMBER(CSessionSetup, ss_plpLevelPack, mdByIndex(0)).Alias("1").Display("Level pack"),
+  MD_MEMBER(CSessionSetup, ss_bConvertBinLevelPack, "BOOL").Alias("2").Display("Convert bin level pack"),
+  MD_MEMBER(CSessionSetup, ss_iLevel, "INDEX").Alias("3").Display("Level"),
+  MD_MEMBER(CSessionSetup, ss_apldPlayers, mdByIndex(1)).Alias("4").Display("Players"),
+  MD_MEMBER(CSessionSetup, ss_bsSkin, mdByIndex(2)).Alias("5").Display("Skin"),
+};
+constexpr SDeclMember _admPlayerAction[] = {
+  MD_MEMBER(CPlayerAction, pa_iPlayer, "INDEX").Alias("1"),
+  MD_MEMBER(CPlayerAction, pa_atActionType, "INDEX").Alias("2"),
+  MD_MEMBER(CPlayerAction, pa_adActionDirection, "INDEX").Alias("3"),
+  MD_MEMBER(CPlayerAction, pa_iEditCursorX, "INDEX").Alias("4"),
+  MD_MEMBER(CPlayerAction, pa_iEditCursorY, "INDEX").Alias("5"),
+  MD_MEMBER(CPlayerAction, pa_letOldStaticElement, "LevelElementType").Alias("6"),
+  MD_MEMBER(CPlayerAction, pa_letOldDynamicElement, "LevelElementType").Alias("7"),
+  MD_MEMBER(CPlayerAction, pa_letNewStaticElement, "LevelElementType").Alias("8"),
+  MD_MEMBER(CPlayerAction, pa_letNewDynamicElement, "LevelElementType").Alias("9"),
+};
+// The renderables and the sound source are the session's own objects,
+// made again with the level: they are not reflected.
+constexpr SDeclMember _admSessionPlayer[] = {
+  MD_MEMBER(CSessionPlayer, sp_spd, "CSessionPlayerDescription").Alias("1").Display("Session player description"),
+  MD_MEMBER(CSessionPlayer, sp_iPlayerX, "INDEX").Alias("2"),
+  MD_MEMBER(CSessionPlayer, sp_iPlayerY, "INDEX").Alias("3"),
+  MD_MEMBER(CSessionPlayer, sp_ctMoves, "INDEX").Alias("4"),
+  MD_MEMBER(CSessionPlayer, sp_iEditCursorX, "INDEX").Alias("5").Display("Edit cursor X"),
+  MD_MEMBER(CSessionPlayer, sp_iEditCursorY, "INDEX").Alias("6").Display("Edit cursor Y"),
+  MD_MEMBER(CSessionPlayer, sp_tmLastActionStart, "Time").Alias("7"),
+  MD_MEMBER(CSessionPlayer, sp_tmLastActionEnd, "Time").Alias("8"),
+  MD_MEMBER(CSessionPlayer, sp_paTickAction, "CPlayerAction").Alias("9").Display("Tick action"),
+};
+constexpr SDeclMember _admGameSession[] = {
+  MD_MEMBER(CGameSession, gs_iSession, "INDEX").Alias("1").Display("Session"),
+  MD_MEMBER(CGameSession, gs_iLevel, "INDEX").Alias("3").Display("Level number"),
+  MD_MEMBER(CGameSession, gs_aleStaticElements, mdByIndex(3)).Alias("4").Display("Static elements"),
+  MD_MEMBER(CGameSession, gs_aleDynamicElements, mdByIndex(3)).Alias("5").Display("Dynamic elements"),
+  MD_MEMBER(CGameSession, gs_aspPlayers, mdByIndex(4)).Alias("6").Display("Players"),
+  MD_MEMBER(CGameSession, gs_apaActions, mdByIndex(5)).Alias("7").Display("Actions"),
+  MD_MEMBER(CGameSession, gs_iNextActionNo, "INDEX").Alias("8").Display("Next action no"),
+  MD_MEMBER(CGameSession, gs_tmSessionStart, "Time").Alias("10"),
+  MD_MEMBER(CGameSession, gs_ctMoves, "INDEX").Alias("11"),
+  MD_MEMBER(CGameSession, gs_fElementStretch, "FLOAT").Alias("14"),
+  MD_MEMBER(CGameSession, gs_ss, "CSessionSetup").Alias("16"),
+  MD_MEMBER(CGameSession, gs_ptxLevelHightmap, mdByIndex(6)).Alias("17").Display("Level heightmap"),
+  MD_MEMBER(CGameSession, gs_ptxLevelMask, mdByIndex(6)).Alias("18").Display("Level mask"),
+};
+
+constexpr SDeclRecord _adrGameSession[] = {
+  mdSmartPointerType(0, "Ptr<CLevelPack>", "CLevelPack"),
+  mdStaticStackArrayType(1, "CStaticStackArray<CSessionPlayerDescription>", "CSessionPlayerDescription"),
+  mdSmartPointerType(2, "Ptr<CMorelandSkin>", "CMorelandSkin"),
+  mdStaticStackArrayType(3, "CStaticStackArray<CLevelElement>", "CLevelElement"),
+  mdStaticStackArrayType(4, "CStaticStackArray<CSessionPlayer>", "CSessionPlayer"),
+  mdStaticStackArrayType(5, "CStaticStackArray<CPlayerAction>", "CPlayerAction"),
+  mdSmartPointerType(6, "Ptr<CTexture>", "CTexture"),
+  mdEnum<MorelandPlayerAbility>("MorelandPlayerAbility", _adeeMorelandPlayerAbility),
+  mdStruct<CSessionPlayerDescription>("CSessionPlayerDescription").Members(_admSessionPlayerDescription),
+  mdStruct<CSessionSetup>("CSessionSetup").Members(_admSessionSetup),
+  mdStruct<CPlayerAction>("CPlayerAction").Members(_admPlayerAction),
+  mdStruct<CSessionPlayer>("CSessionPlayer").Members(_admSessionPlayer),
+  mdStruct<CGameSession>("CGameSession").Members(_admGameSession),
+};
+
+}  // namespace
+
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Moreland/GameSession", _adrGameSession);
