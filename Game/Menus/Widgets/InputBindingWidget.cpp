@@ -20,16 +20,21 @@ void CInputBindingWidget::RenderRow(CDrawPort *pdp) {
   const COLOR col = GetCurrentColor();
   const Box2f &box = GetAbsoluteBox();
   const Vector2f vBoxSize(box.x1 - box.x0, box.y1 - box.y0);
+  // Without a font the texts draw nothing, but the row still goes through
+  // its parts.
   CFontInstance *pfi = menFindFontInstance(wid_idFontTemplate);
-  if (pfi == nullptr) return;
-  const FLOAT fSizeWas = pfi->GetSize(FNT_ABSOLUTE);
+  const FLOAT fSizeWas = pfi != nullptr ? pfi->GetSize(FNT_ABSOLUTE) : 0.0f;
   CFontInstance *pfiDefaultWas = gfxGetDefaultFont();
-  pfi->SetSize(FNT_ABSOLUTE, wid_fFontSize * menGetScale(wid_pmsScreen));
-  gfxSetDefaultFont(pfi);
+  if (pfi != nullptr) {
+    pfi->SetSize(FNT_ABSOLUTE, wid_fFontSize * menGetScale(wid_pmsScreen));
+    gfxSetDefaultFont(pfi);
+  }
   DrawLabel(vBoxSize, col);
   DrawBoundKeys(vBoxSize, pfi, col);
-  gfxSetDefaultFont(pfiDefaultWas);
-  pfi->SetSize(FNT_ABSOLUTE, fSizeWas);
+  if (pfi != nullptr) {
+    gfxSetDefaultFont(pfiDefaultWas);
+    pfi->SetSize(FNT_ABSOLUTE, fSizeWas);
+  }
 }
 
 void CInputBindingWidget::DrawLabel(const Vector2f &vBoxSize, COLOR col) {
