@@ -59,12 +59,7 @@ void CChatConsole::OnKey(ULONG ulKey) {
     return;
   }
   if (ulKey == 8) {
-    if (il.il_iCursor <= 0) return;
-    CString strText = il.il_strText;
-    strText.DeleteChar(il.il_iCursor - 1);
-    const INDEX iCaret = il.il_iCursor - 1;
-    il.SetText(strText);
-    il.SetCursor(iCaret);
+    conInputLineBackspace(il);
     return;
   }
   if (ulKey == 13) {
@@ -78,11 +73,7 @@ void CChatConsole::OnKey(ULONG ulKey) {
     return;
   }
   if (ulKey < 32 || ulKey > 126) return;
-  CString strText = il.il_strText;
-  const INDEX iCaret = il.il_iCursor;
-  strText.InsertChar(iCaret, (char)ulKey);
-  il.SetText(strText);
-  il.SetCursor(iCaret + 1);
+  conInputLineInsert(il, (char)ulKey);
 }
 
 void CChatConsole::Layout(PIX pixWidth, PIX pixHeight, const CFontInstance *pfi) {

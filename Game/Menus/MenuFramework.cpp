@@ -260,6 +260,20 @@ void menRegisterFontInstance(const char *strName, CFontInstance *pfi) {
   }
 }
 
+CMenuFontScope::CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize)
+  : mfs_pfi(pfi), mfs_pfiDefaultWas(gfxGetDefaultFont()) {
+  if (pfi == nullptr) return;
+  mfs_fSizeWas = pfi->GetSize(FNT_ABSOLUTE);
+  pfi->SetSize(FNT_ABSOLUTE, fPixelSize);
+  gfxSetDefaultFont(pfi);
+}
+
+CMenuFontScope::~CMenuFontScope() {
+  if (mfs_pfi == nullptr) return;
+  gfxSetDefaultFont(mfs_pfiDefaultWas);
+  mfs_pfi->SetSize(FNT_ABSOLUTE, mfs_fSizeWas);
+}
+
 CFontInstance *menFindFontInstance(const char *strName) {
   const auto it = MenuFonts().find(strName != nullptr ? strName : "");
   return it != MenuFonts().end() && it->first != "" ? it->second : gfxGetDefaultFont();

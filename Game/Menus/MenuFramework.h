@@ -183,6 +183,20 @@ class CFontInstance;
 // the instances are not owned.
 void menRegisterFontInstance(const char *strName, CFontInstance *pfi);
 CFontInstance *menFindFontInstance(const char *strName);
+// For a scope, the font instance (when there is one) at a pixel size and
+// the default font; its size and the default font come back at the end.
+class CMenuFontScope {
+public:
+  CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize);
+  ~CMenuFontScope();
+  CMenuFontScope(const CMenuFontScope &) = delete;
+  CMenuFontScope &operator=(const CMenuFontScope &) = delete;
+
+private:
+  CFontInstance *mfs_pfi;
+  CFontInstance *mfs_pfiDefaultWas;
+  FLOAT mfs_fSizeWas = 0.0f;
+};
 
 // The base of menu widgets. Boxes are in screen pixels, a child's relative
 // to its parent's top-left corner.

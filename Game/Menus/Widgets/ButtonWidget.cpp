@@ -12,13 +12,8 @@ Vector2f CButtonWidget::MeasureContent(void) {
   Vector2f vText(0, 0);
   CFontInstance *pfi = menFindFontInstance(wid_mtxtWidgetText.mtxt_idFontTemplate);
   if (pfi != nullptr) {
-    const FLOAT fSizeWas = pfi->GetSize(FNT_ABSOLUTE);
-    pfi->SetSize(FNT_ABSOLUTE, std::min(fH, wid_fFontSize));
-    CFontInstance *pfiDefaultWas = gfxGetDefaultFont();
-    gfxSetDefaultFont(pfi);
+    CMenuFontScope mfs(pfi, std::min(fH, wid_fFontSize));
     txtMeasureText(vText, strText, pfi);
-    gfxSetDefaultFont(pfiDefaultWas);
-    pfi->SetSize(FNT_ABSOLUTE, fSizeWas);
   }
   FLOAT fImage = 0.0f;
   const CImageMatrix *pim = wid_pimImage.Get();

@@ -23,18 +23,9 @@ void CInputBindingWidget::RenderRow(CDrawPort *pdp) {
   // Without a font the texts draw nothing, but the row still goes through
   // its parts.
   CFontInstance *pfi = menFindFontInstance(wid_idFontTemplate);
-  const FLOAT fSizeWas = pfi != nullptr ? pfi->GetSize(FNT_ABSOLUTE) : 0.0f;
-  CFontInstance *pfiDefaultWas = gfxGetDefaultFont();
-  if (pfi != nullptr) {
-    pfi->SetSize(FNT_ABSOLUTE, wid_fFontSize * menGetScale(wid_pmsScreen));
-    gfxSetDefaultFont(pfi);
-  }
+  CMenuFontScope mfs(pfi, wid_fFontSize * menGetScale(wid_pmsScreen));
   DrawLabel(vBoxSize, col);
   DrawBoundKeys(vBoxSize, pfi, col);
-  if (pfi != nullptr) {
-    gfxSetDefaultFont(pfiDefaultWas);
-    pfi->SetSize(FNT_ABSOLUTE, fSizeWas);
-  }
 }
 
 void CInputBindingWidget::DrawLabel(const Vector2f &vBoxSize, COLOR col) {
