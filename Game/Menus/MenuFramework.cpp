@@ -261,9 +261,11 @@ void menRegisterFontInstance(const char *strName, CFontInstance *pfi) {
 }
 
 CMenuFontScope::CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize)
-  : mfs_pfi(pfi), mfs_pfiDefaultWas(gfxGetDefaultFont()) {
-  if (pfi == nullptr) return;
-  mfs_fSizeWas = pfi->GetSize(FNT_ABSOLUTE);
+  : mfs_pfi(pfi != nullptr && pfi->GetFont() != nullptr ? pfi : nullptr), mfs_pfiDefaultWas(gfxGetDefaultFont()) {
+  // An instance without a font has no size to set (and draws nothing).
+  if (mfs_pfi == nullptr) return;
+  // The scale itself comes back: a size's round trip may not be exact.
+  mfs_fScaleWas = pfi->fi_fScale;
   pfi->SetSize(FNT_ABSOLUTE, fPixelSize);
   gfxSetDefaultFont(pfi);
 }
@@ -271,7 +273,7 @@ CMenuFontScope::CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize)
 CMenuFontScope::~CMenuFontScope() {
   if (mfs_pfi == nullptr) return;
   gfxSetDefaultFont(mfs_pfiDefaultWas);
-  mfs_pfi->SetSize(FNT_ABSOLUTE, mfs_fSizeWas);
+  mfs_pfi->fi_fScale = mfs_fScaleWas;
 }
 
 CFontInstance *menFindFontInstance(const char *strName) {

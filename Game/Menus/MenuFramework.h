@@ -183,7 +183,7 @@ class CFontInstance;
 // the instances are not owned.
 void menRegisterFontInstance(const char *strName, CFontInstance *pfi);
 CFontInstance *menFindFontInstance(const char *strName);
-// For a scope, the font instance (when there is one) at a pixel size and
+// For a scope, the font instance (when it has a font) at a pixel size and
 // the default font; its size and the default font come back at the end.
 class CMenuFontScope {
 public:
@@ -195,7 +195,7 @@ public:
 private:
   CFontInstance *mfs_pfi;
   CFontInstance *mfs_pfiDefaultWas;
-  FLOAT mfs_fSizeWas = 0.0f;
+  FLOAT mfs_fScaleWas = 1.0f;
 };
 
 // The base of menu widgets. Boxes are in screen pixels, a child's relative
