@@ -1,6 +1,8 @@
 // The chat console's layout and its recent lines while closed, on a
 // controlled clock.
 #include "Game/Instance/ChatConsole.h"
+#include "Engine/Rendering/Tests/Drawing/DrawingTestDevice.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Reflection/Types/DataType.h"
@@ -136,6 +138,70 @@ TEST_F(ChatConsole, WithoutAFontNoLineFits) {
   cc_cc.Layout(640, 480, nullptr);
   EXPECT_EQ(cc_cc.cc_pixHeight, 0);
   EXPECT_EQ(cc_cc.cc_ctHistoryLines, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The open console's panels as the device receives them.
+class ChatConsoleDrawing : public DrawingTest {
+protected:
+  CWindowCanvas *ccd_pwc = nullptr;
+  CDrawPort ccd_dp;
+  Ptr<CFont> ccd_pfnt;
+  CFontInstance ccd_fi;
+  FLOAT ccd_fRatioWas = ccn_fHeightRatio;
+  void SetUp() override {
+    DrawingTest::SetUp();
+    ccd_pwc = new CWindowCanvas(&dt_dev, new SCanvasSurface, 640, 480);
+    ccd_dp.InitForCanvas(ccd_pwc);
+    dt_dev.gd_pcvCurrent = ccd_pwc;
+    dt_dev.gd_pdpCurrent = &ccd_dp;
+    ccd_pfnt = new (mdTypeOf<CFont>()) CFont;
+    ccd_pfnt->fnt_pixScrCellHeight = 15;
+    ccd_fi.SetFont(ccd_pfnt.Get());
+    ccn_fHeightRatio = 0.5f;
+  }
+  void TearDown() override {
+    ccn_fHeightRatio = ccd_fRatioWas;
+    dt_dev.gd_pcvCurrent = nullptr;
+    dt_dev.gd_pdpCurrent = nullptr;
+    delete ccd_pwc;
+    DrawingTest::TearDown();
+  }
+  void ExpectQuad(size_t i, const Box2f &box, COLOR colTop, COLOR colBottom) {
+    ASSERT_LT(i, dt_dev.dtd_adDraws.size());
+    const SDrawingTestDraw &d = dt_dev.dtd_adDraws[i];
+    EXPECT_EQ(d.dtd_gp, GFX_QUADS) << i;
+    ASSERT_EQ(d.dtd_avPositions.size(), 4u);
+    EXPECT_EQ(d.dtd_avPositions[0], Vector3f(box.x0, box.y0, 0)) << i;
+    EXPECT_EQ(d.dtd_avPositions[2], Vector3f(box.x1, box.y1, 0)) << i;
+    ASSERT_EQ(d.dtd_acolColors.size(), 4u);
+    EXPECT_EQ(d.dtd_acolColors[0], colTop) << i;     // (x0, y0)
+    EXPECT_EQ(d.dtd_acolColors[1], colBottom) << i;  // (x0, y1)
+  }
+};
+
+TEST_F(ChatConsoleDrawing, OpenItDrawsHistoryInputLineAndStripUnscrolledAndScrolled) {
+  CChatConsole cc;
+  cc.Show();
+  cc.Render(&ccd_dp, &ccd_fi);
+  // 15 lines of 16 pixels in half of 480.
+  ExpectQuad(0, Box2f(0, 0, 640, 240), 0xA0000050UL, 0xA0000020UL);
+  ExpectQuad(1, Box2f(0, 224, 640, 240), 0xD0000070UL, 0xD0000070UL);
+  ExpectQuad(2, Box2f(0, 240, 640, 250), 0xA0000050UL, 0);
+  EXPECT_EQ(dt_dev.dtd_adDraws.size(), 3u);  // the texts need a font texture
+  dt_dev.dtd_adDraws.clear();
+  cc.cc_iScroll = 2;
+  cc.Render(&ccd_dp, &ccd_fi);
+  ExpectQuad(0, Box2f(0, 0, 640, 240), 0xA0000050UL, 0xA0000050UL);
+  ExpectQuad(1, Box2f(0, 224, 640, 240), 0xD0000080UL, 0xD0000080UL);
+  // Closed with nothing recent: nothing drawn.
+  dt_dev.dtd_adDraws.clear();
+  cc.Hide();
+  cc.Render(&ccd_dp, &ccd_fi);
+  EXPECT_TRUE(dt_dev.dtd_adDraws.empty());
 }
 
 }  // namespace
