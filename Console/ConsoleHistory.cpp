@@ -91,6 +91,23 @@ void conInputLineBrowseHistory(CConsoleInputLine &il, INDEX iDirection) {
 
 CString conInputLineGetText(const CConsoleInputLine &il) { return il.il_strText; }
 
+void conInputLineBackspace(CConsoleInputLine &il) {
+  if (il.il_iCursor <= 0) return;
+  CString strText = il.il_strText;
+  strText.DeleteChar(il.il_iCursor - 1);
+  const INDEX iCursor = il.il_iCursor - 1;
+  il.SetText(strText);
+  il.SetCursor(iCursor);
+}
+
+void conInputLineInsert(CConsoleInputLine &il, char ch) {
+  CString strText = il.il_strText;
+  const INDEX iCursor = il.il_iCursor;
+  strText.InsertChar(iCursor, ch);
+  il.SetText(strText);
+  il.SetCursor(iCursor + 1);
+}
+
 namespace {
 
 FLOAT InputLineY(const CInGameConsole &igc) { return igc.igc_fHeight - igc.igc_fLineHeight + 1.0f; }

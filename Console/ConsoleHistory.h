@@ -59,6 +59,10 @@ INDEX conHistorySearch(CConsoleHistory &ch, const char *strTyped, INDEX iStart, 
 void conInputLineBrowseHistory(CConsoleInputLine &il, INDEX iDirection);
 // A copy of the line's current text.
 CString conInputLineGetText(const CConsoleInputLine &il);
+// Typing: the character before the cursor goes (nothing at the start),
+// or the character goes in at the cursor; the cursor follows.
+void conInputLineBackspace(CConsoleInputLine &il);
+void conInputLineInsert(CConsoleInputLine &il, char ch);
 
 // The in-game console as its input line is drawn: the prompt, the line,
 // the console's height, its line height and its character width (pixels);

@@ -21,12 +21,7 @@ void CGameConsole::OnKey(ULONG ulKey) {
     return;
   }
   if (ulKey == GCK_BACKSPACE) {
-    if (il.il_iCursor <= 0) return;
-    CString strText = il.il_strText;
-    strText.DeleteChar(il.il_iCursor - 1);
-    const INDEX iCursor = il.il_iCursor - 1;
-    il.SetText(strText);
-    il.SetCursor(iCursor);
+    conInputLineBackspace(il);
     return;
   }
   if (ulKey == GCK_ENTER) {
@@ -40,11 +35,7 @@ void CGameConsole::OnKey(ULONG ulKey) {
   }
   // Printable ASCII only: other codes carry no character for the line.
   if (ulKey < 32 || ulKey > 126) return;
-  CString strText = il.il_strText;
-  const INDEX iCursor = il.il_iCursor;
-  strText.InsertChar(iCursor, (char)ulKey);
-  il.SetText(strText);
-  il.SetCursor(iCursor + 1);
+  conInputLineInsert(il, (char)ulKey);
 }
 
 void CGameConsole::Prepare(PIX pixDrawPortHeight) {

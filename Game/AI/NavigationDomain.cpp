@@ -4,6 +4,10 @@
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include <algorithm>
 
 CNavigationDomain::CNavigationDomain() {
   nd_cnoObstacles.SetAllocationStep(16);
@@ -72,3 +76,14 @@ static constexpr SDeclRecord _adrNavigationDomain[] = {
     .Methods(_adtlNavigationDomainMethods),
 };
 MD_DECLARE_BLOCK("Engine", "Navigation/NavigationDomain", _adrNavigationDomain);
+
+BOOL navTestObstacleGrid(const void *pvObject, INDEX iValue) {
+  CWorld *pwo = wldGetCurrentWorld();
+  const CNavigationDomain *pnd = pwo != nullptr ? pwo->wo_pndNavigation : nullptr;
+  if (CODEGUARD_CHECK(pnd == nullptr || pnd->nd_pggDynObstaclesGrid == nullptr)) return FALSE;
+  // The finest cell of the grid.
+  const CGenericGrid2D &gg = *pnd->nd_pggDynObstaclesGrid;
+  const FLOAT fCell = gg.gg_fGridWorldSize / (FLOAT)(1 << std::max<INDEX>(gg.gg_iGridLevels - 1, 0));
+  const Box2f box(-fCell * 0.5f, -fCell * 0.5f, fCell * 0.5f, fCell * 0.5f);
+  return pnd->TestObstacle(pvObject, iValue, 0, box) != nullptr;
+}

@@ -63,3 +63,8 @@ struct SNavSegment {
 
 // The world's navigation mesh; null without a world or a domain.
 CTriangularNavMesh *wldGetNavigationMesh(CWorld *pwo);
+// Whether the current world's obstacle test finds an obstacle for the
+// object (an SNavSegment) with the value, over one cell of the moving
+// obstacles' grid centred on the origin. Without that grid the code guard,
+// and FALSE.
+BOOL navTestObstacleGrid(const void *pvObject, INDEX iValue);

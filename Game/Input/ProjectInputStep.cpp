@@ -5,6 +5,7 @@
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
 
 BOOL prjUpdateBindings(CInputBindings &ib) {
   ib.UpdateCommandValues();
@@ -28,4 +29,17 @@ void prjRunInputStep(CInputBindings &ibSystem, CSystemController &sc, CInputCont
   }
   CPlayerController *ppc = dynamic_cast<CPlayerController *>(picGame);
   if (bDeviceChanged && ppc != nullptr) ppc->ApplyProfileSettings();
+}
+
+BOOL prjIsCancelStatePressed(void) {
+  // Bound on first use and kept for the run.
+  static CInputBindings *pibCancel = nullptr;
+  if (pibCancel == nullptr) {
+    pibCancel = new CInputBindings;
+    inpSetupCancelStateBindings(*pibCancel);
+  }
+  // The poll refreshes the injected buttons too.
+  inpPollDevices();
+  pibCancel->UpdateCommandValues();
+  return pibCancel->ConsumeCommandPress("ibcCancelState");
 }

@@ -20,3 +20,8 @@ BOOL prjUpdateBindings(CInputBindings &ib);
 // When the current input device changes, a player controller hands the
 // puppet the profile's settings again.
 void prjRunInputStep(CInputBindings &ibSystem, CSystemController &sc, CInputController *picGame, BOOL bGameHasInput);
+
+// Whether the cancel-state command ("ibcCancelState": the confirming and
+// escaping keys and the pads' start and A buttons) was newly pressed in
+// this input frame; polls the devices, and consumes the press.
+BOOL prjIsCancelStatePressed(void);

@@ -45,13 +45,13 @@ void CProjectInstance::OnInputEvent(const ULONG *pulKeyEvent) {
       pi_gchConsole.Toggle();
     } else if (pi_gchConsole.IsOpen()) {
       pi_gchConsole.OnKey(TypedCharacter(pulKeyEvent));
-    } else if (pi_cwhChat.IsOpen()) {
-      pi_cwhChat.OnKey(TypedCharacter(pulKeyEvent));
+    } else if (pi_ccChat.IsOpen()) {
+      pi_ccChat.OnKey(TypedCharacter(pulKeyEvent));
     } else if (pi_jsqStates.ssq_pssCurrent != nullptr) {
       pi_jsqStates.ssq_pssCurrent->OnKeyEvent(pulKeyEvent);
     }
   } else if (ulKind == PIK_KEYUP) {
-    if (!pi_gchConsole.IsOpen() && !pi_cwhChat.IsOpen() && pi_jsqStates.ssq_pssCurrent != nullptr) {
+    if (!pi_gchConsole.IsOpen() && !pi_ccChat.IsOpen() && pi_jsqStates.ssq_pssCurrent != nullptr) {
       pi_jsqStates.ssq_pssCurrent->OnKeyEvent(pulKeyEvent);
     }
   }

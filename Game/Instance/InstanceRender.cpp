@@ -179,6 +179,8 @@ void CProjectInstance::Render(CDrawPort *pdp) {
   if (pi_gchConsole.IsOpen()) {
     pi_gchConsole.Prepare(pixHeight);
     pi_gchConsole.Render(&dpMain, prjGetGameFont(GF_CONSOLE));
+  } else {
+    pi_ccChat.Render(&dpMain, prjGetGameFont(GF_CONSOLE));
   }
 
   // The borders the game's view leaves in the window.
@@ -186,7 +188,7 @@ void CProjectInstance::Render(CDrawPort *pdp) {
 
   // The window's cursor, while the input devices are free.
   if (!prjIsInputCaptured() && prjGetProjectInstance() != nullptr) {
-    const BOOL bWanted = pi_gchConsole.IsOpen() || pi_cwhChat.IsOpen() || pi_jsqStates.ssq_pssCurrent == nullptr ||
+    const BOOL bWanted = pi_gchConsole.IsOpen() || pi_ccChat.IsOpen() || pi_jsqStates.ssq_pssCurrent == nullptr ||
                          pi_jsqStates.ssq_pssCurrent->WantsMousePointer();
     if (!pi_bMouseInside) {
       ShowWindowCursor(TRUE);

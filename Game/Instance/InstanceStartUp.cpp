@@ -119,7 +119,7 @@ void CProjectInstance::StartUp(void) {
 
   UpdateInputCapture(pi_bAppActive);
   pi_gchConsole.Show(FALSE);
-  pi_cwhChat.Hide();
+  pi_ccChat.Hide();
 
   // The loading screens' logos, those the content has.
   static const char *const astrLogos[4] = {"Logo_Engine.tex", "Logo_Publisher.tex", "Logo_Engine.tex",

@@ -48,7 +48,7 @@ BOOL CProjectInstance::SimulationStep(void) {
   pi_pntNotificator->Step();
 
   if (bReadInput && pi_pibSystemBindings != nullptr && pi_pscSystem != nullptr) {
-    const BOOL bGameHasInput = !bStateCovers && !pi_gchConsole.IsOpen() && !pi_cwhChat.IsOpen();
+    const BOOL bGameHasInput = !bStateCovers && !pi_gchConsole.IsOpen() && !pi_ccChat.IsOpen();
     prjRunInputStep(*pi_pibSystemBindings, *pi_pscSystem, pi_picController, bGameHasInput);
   } else {
     // Without the system map the devices are still polled, so that the

@@ -21,7 +21,7 @@
 #include "Network/NetworkState.h"
 
 void CProjectInstance::StopGame(void) {
-  pi_cwhChat.Reset();
+  pi_ccChat.Reset();
   // The boxes' screens stay; their answers are no longer awaited.
   pi_pmbrMessageBox.reset();
   pi_pcbrChoiceBox.reset();

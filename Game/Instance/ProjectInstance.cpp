@@ -46,7 +46,7 @@ CProjectInstance::~CProjectInstance() {
   menCloseAllScreens();
   menDeleteClosedScreens();
   pi_gchConsole.Destroy();
-  pi_cwhChat.Reset();
+  pi_ccChat.Reset();
   if (prj_ppiCurrent == this) prj_ppiCurrent = nullptr;
   prjForgetInputCapture(this);
   if (appGetCurrentState() == this) appSetCurrentState(nullptr);

@@ -10,7 +10,7 @@
 #include "Game/Stats/GameStats.h"
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/GameConsoleHolder.h"
-#include "Game/Instance/ChatWindowHolder.h"
+#include "Game/Instance/ChatConsole.h"
 #include "Game/Menus/MenuSimulation.h"
 #include "Engine/Core/Threads/LoadingTasks.h"
 #include "Engine/Base/Time/Time.h"
@@ -73,7 +73,7 @@ public:
   // The simulation step does not step the world while above 0.
   INDEX pi_ctSimulationBlocks = 0;
   CGameConsoleHolder pi_gchConsole;
-  CChatWindowHolder pi_cwhChat;
+  CChatConsole pi_ccChat;
   CProjectParams *pi_pppParams = nullptr;  // owned
   // A cooperative campaign's statistics of the finished levels, carried
   // from one world's game information to the next; null when none.

@@ -122,7 +122,7 @@ void CMSInputBindingMenu::CollectReservedControls(CStaticStackArray<ULONG> &aulC
   for (INDEX i = 0; i < icdt.GetCommandCount(); i++) {
     const ULONG ulFlags = icdt.GetCommandFlags(i);
     if ((ulFlags & ICF_HIDDEN) || !(ulFlags & ICF_READONLY_PC)) continue;
-    inpGetCommandDeviceControls(aulControls, *pib, icdt.GetCommandID(i), iKeyboard);
+    pib->GetBoundControls(aulControls, icdt.GetCommandID(i), iKeyboard);
   }
 }
 

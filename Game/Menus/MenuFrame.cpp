@@ -57,9 +57,14 @@ void menRunInputPass(CInputBindings *pibMenu) {
   if (pibMenu == nullptr || OpenTopScreen() == nullptr) return;
   pibMenu->UpdateCommandValues();
   const MenuCommand mc = inpReadMenuCommand(*pibMenu);
-  if (mc == MC_NONE) return;
+  if (mc == MC_NONE || prjFilterMenuCommand(mc)) return;
   menResetIdleTime();
   OpenTopScreen()->OnMenuCommand(mc);
+}
+
+BOOL prjFilterMenuCommand(INDEX iCommand) {
+  const CProjectInstance *ppi = prjGetProjectInstance();
+  return iCommand == 11 && ppi != nullptr && !ppi->pi_bStartedUp;
 }
 
 void menUpdateFrame(void) {

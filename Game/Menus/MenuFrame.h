@@ -33,8 +33,11 @@ void menMouseEvent(INDEX iCode);
 void menKeyDown(ULONG ulKey, ULONG ulFlags);
 void menKeyUp(ULONG ulKey);
 // The menu input pass: updates the menu bindings (null: none) and hands
-// their command of this frame, if any, to the top screen.
+// their command of this frame, if any and not filtered, to the top screen.
 void menRunInputPass(CInputBindings *pibMenu);
+// Whether the menus swallow the command: command 11 until the running
+// game has finished its start-up.
+BOOL prjFilterMenuCommand(INDEX iCommand);
 // The menu frame update: steps the top screen.
 void menUpdateFrame(void);
 // Draws the screen stack, the bottom screen first.

@@ -1,5 +1,8 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Engine/Rendering/Text/FontInstance.h"
+#include <map>
+#include <string>
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -227,6 +230,59 @@ void CWidget::SetParent(CWidget *pwidParent) {
 void CWidget::SetRelativeBox(const Box2f &box) {
   wid_boxRelative = box;
   wid_bAbsoluteBoxValid = FALSE;
+}
+
+const Box2f &CWidget::GetAbsoluteBox(void) {
+  // Parents move their children: the cache is only trusted up the chain.
+  Box2f box = wid_boxRelative;
+  if (wid_pwidParent != nullptr) {
+    const Box2f &boxParent = wid_pwidParent->GetAbsoluteBox();
+    box = Box2f(box.x0 + boxParent.x0, box.y0 + boxParent.y0, box.x1 + boxParent.x0, box.y1 + boxParent.y0);
+  }
+  wid_boxAbsolute = box;
+  wid_bAbsoluteBoxValid = TRUE;
+  return wid_boxAbsolute;
+}
+
+void CWidget::Render(CDrawPort *pdp) {
+  for (INDEX i = 0; i < wid_apwidChildren.Count(); i++) wid_apwidChildren[i]->Render(pdp);
+}
+
+FLOAT menGetScale(const CMenuScreen *pms) { return pms != nullptr ? pms->ms_fScale : 1.0f; }
+
+static std::map<std::string, CFontInstance *> &MenuFonts(void) {
+  static std::map<std::string, CFontInstance *> mapFonts;
+  return mapFonts;
+}
+
+void menRegisterFontInstance(const char *strName, CFontInstance *pfi) {
+  const std::string strKey = strName != nullptr ? strName : "";
+  if (pfi == nullptr) {
+    MenuFonts().erase(strKey);
+  } else {
+    MenuFonts()[strKey] = pfi;
+  }
+}
+
+CMenuFontScope::CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize)
+  : mfs_pfi(pfi != nullptr && pfi->GetFont() != nullptr ? pfi : nullptr), mfs_pfiDefaultWas(gfxGetDefaultFont()) {
+  // An instance without a font has no size to set (and draws nothing).
+  if (mfs_pfi == nullptr) return;
+  // The scale itself comes back: a size's round trip may not be exact.
+  mfs_fScaleWas = pfi->fi_fScale;
+  pfi->SetSize(FNT_ABSOLUTE, fPixelSize);
+  gfxSetDefaultFont(pfi);
+}
+
+CMenuFontScope::~CMenuFontScope() {
+  if (mfs_pfi == nullptr) return;
+  gfxSetDefaultFont(mfs_pfiDefaultWas);
+  mfs_pfi->fi_fScale = mfs_fScaleWas;
+}
+
+CFontInstance *menFindFontInstance(const char *strName) {
+  const auto it = MenuFonts().find(strName != nullptr ? strName : "");
+  return it != MenuFonts().end() && it->first != "" ? it->second : gfxGetDefaultFont();
 }
 
 static CMenuPalette men_mpDefault;

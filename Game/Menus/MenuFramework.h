@@ -55,6 +55,8 @@ public:
   // Who opened a box (the name its events are delivered for); empty when
   // the opener names none.
   CString ms_strCaller;
+  // Screen pixels per menu unit (menGetScale).
+  FLOAT ms_fScale = 1.0f;
 
   virtual ~CMenuScreen() = default;
   // Once on the stack; then once per frame of the menu state while on top.
@@ -173,13 +175,43 @@ void menStopMenuSystem(void);
 // Buttons of the confirmation box.
 #define MB_YESNO 1
 
-// The base of menu widgets.
+// The menu scale of a screen: 1 without one.
+FLOAT menGetScale(const CMenuScreen *pms);
+
+class CFontInstance;
+// The menu style's font instances by name: the registered one, else the
+// default font (also for an empty name). Registering null removes a name;
+// the instances are not owned.
+void menRegisterFontInstance(const char *strName, CFontInstance *pfi);
+CFontInstance *menFindFontInstance(const char *strName);
+// For a scope, the font instance (when it has a font) at a pixel size and
+// the default font; its size and the default font come back at the end.
+class CMenuFontScope {
+public:
+  CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize);
+  ~CMenuFontScope();
+  CMenuFontScope(const CMenuFontScope &) = delete;
+  CMenuFontScope &operator=(const CMenuFontScope &) = delete;
+
+private:
+  CFontInstance *mfs_pfi;
+  CFontInstance *mfs_pfiDefaultWas;
+  FLOAT mfs_fScaleWas = 1.0f;
+};
+
+// The base of menu widgets. Boxes are in screen pixels, a child's relative
+// to its parent's top-left corner.
 class CWidget {
 public:
   Box2f wid_boxRelative = Box2f(0, 0, 0, 0);
+  Box2f wid_boxAbsolute = Box2f(0, 0, 0, 0);
   BOOL wid_bAbsoluteBoxValid = FALSE;
   CWidget *wid_pwidParent = nullptr;
   CStaticStackArray<CWidget *> wid_apwidChildren;
+  // The screen the widget is shown on (for its scale); null for none.
+  CMenuScreen *wid_pmsScreen = nullptr;
+  // The colour its colour scheme gives for its present state.
+  COLOR wid_colCurrent = 0xFFFFFFFFUL;
 
   CWidget() = default;
   CWidget(const CWidget &) = delete;
@@ -189,6 +221,10 @@ public:
   // Moves the widget under the parent (out of the old parent's children).
   void SetParent(CWidget *pwidParent);
   void SetRelativeBox(const Box2f &box);
+  const Box2f &GetAbsoluteBox(void);
+  virtual COLOR GetCurrentColor(void) const { return wid_colCurrent; }
+  // Draws the children, first to last.
+  virtual void Render(CDrawPort *pdp);
 };
 
 // The menu palette (a shared resource of the menu content).

@@ -100,15 +100,15 @@ BOOL LoadLastSavedGame(void) {
 
 BOOL prjIsChatLineOpen(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
-  return ppi != nullptr && ppi->pi_cwhChat.IsOpen();
+  return ppi != nullptr && ppi->pi_ccChat.IsOpen();
 }
 void prjOpenChatLine(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
-  if (ppi != nullptr) ppi->pi_cwhChat.Show();
+  if (ppi != nullptr) ppi->pi_ccChat.Show();
 }
 void prjCloseChatLine(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
-  if (ppi != nullptr) ppi->pi_cwhChat.Reset();
+  if (ppi != nullptr) ppi->pi_ccChat.Reset();
 }
 
 CAutoTestBotEntity *prjGetAutoTestBot(void) {

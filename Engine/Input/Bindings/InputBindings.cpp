@@ -143,12 +143,26 @@ void CInputBindings::RemoveDeviceBindings(INDEX iDevice) {
   }
 }
 
-void inpGetCommandDeviceControls(CStaticStackArray<ULONG> &aulControls, CInputBindings &ib, IDENT idCommand,
-                                 INDEX iDevice) {
-  CStaticStackArray<CInputCommandBinding> &aicb = ib.ip_pibi->ibi_aicbCommandBindings;
+CString CInputBindings::GetCommandName(INDEX iCommand) {
+  const CInputCommandDescTable *picdt = ip_pibi->ibi_picdtCommandTable;
+  if (inpGuardAtSite(picdt == nullptr, SInputCallSite::current())) return "NONE";
+  if (inpGuardAtSite(iCommand < 0 || iCommand >= picdt->ib_aicdCommandDescs.Count(), SInputCallSite::current())) {
+    return "NONE";
+  }
+  return picdt->ib_aicdCommandDescs[iCommand].icd_strCommandHRF;
+}
+
+void CInputBindings::CollectBoundControls(IDENT idCommand, CStaticStackArray<ULONG> &aulScratch) {
+  const CStaticStackArray<CInputCommandBinding> &aicb = ip_pibi->ibi_aicbCommandBindings;
   for (INDEX i = aicb.Count() - 1; i >= 0; i--) {
-    if (aicb[i].icb_idCommand == idCommand && (INDEX)(aicb[i].icb_ulBindingGID >> 16) == iDevice) {
-      aulControls.Push(aicb[i].icb_ulBindingGID);
-    }
+    if (aicb[i].icb_idCommand == idCommand) aulScratch.Push() = aicb[i].icb_ulBindingGID;
+  }
+}
+
+void CInputBindings::GetBoundControls(CStaticStackArray<ULONG> &aulControls, IDENT idCommand, INDEX iDevice) {
+  CStaticStackArray<ULONG> aulScratch;
+  CollectBoundControls(idCommand, aulScratch);
+  for (INDEX i = 0; i < aulScratch.Count(); i++) {
+    if ((INDEX)(aulScratch[i] >> 16) == iDevice) aulControls.Push() = aulScratch[i];
   }
 }

@@ -150,11 +150,16 @@ public:
   BOOL IsCommandHeld(const char *strCommand, INP_CALL_SITE) { return IsCommandHeld(IDENT(strCommand), sl); }
   void BlockCommand(const char *strCommand, INP_CALL_SITE) { BlockCommand(IDENT(strCommand), sl); }
 
+  // The untranslated display text of the command at that position of the
+  // table; "NONE" outside the table or without one (each a code-guard trip
+  // once per run).
+  CString GetCommandName(INDEX iCommand);
+  // Pushes the control of every plain binding of the command, from the last
+  // binding to the first; combos are left out.
+  void CollectBoundControls(IDENT idCommand, CStaticStackArray<ULONG> &aulScratch);
+  // Appends those of the controls that belong to the device index.
+  void GetBoundControls(CStaticStackArray<ULONG> &aulControls, IDENT idCommand, INDEX iDevice);
+
 private:
   void UpdateBlockedCommands(void);
 };
-
-// Appends the control identifiers of the command's plain bindings on the
-// device index, from the last binding to the first; combos are left out.
-void inpGetCommandDeviceControls(CStaticStackArray<ULONG> &aulControls, CInputBindings &ib, IDENT idCommand,
-                                 INDEX iDevice);

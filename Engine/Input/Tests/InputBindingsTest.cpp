@@ -176,7 +176,7 @@ TEST_F(InputBindings, LayoutsReplaceOnlyTheGamepadBindings) {
   ib_ibPlayer.BindControl(INP_GAMEPAD_ROUTER, "ButtonStart", IDENT("plcmdFire"));
   inpApplyGamepadLayoutsToBindings(ib_ibPlayer, GAL_LEFTY, GBL_LEFTY_B);
   EXPECT_EQ(ib_ibPlayer.ip_pibi->ibi_aicbCommandBindings.Count(), ctAll);
-  inpGetCommandDeviceControls(aul, ib_ibPlayer, IDENT("plcmdX+"), iKeyboard);
+  ib_ibPlayer.GetBoundControls(aul, IDENT("plcmdX+"), iKeyboard);
   ASSERT_EQ(aul.Count(), 2);
   EXPECT_EQ(aul[0], inpFindControl(iKeyboard, "D"));  // the last binding first
   EXPECT_EQ(aul[1], inpFindControl(iKeyboard, "Arrow Right"));
@@ -258,6 +258,39 @@ TEST_F(InputBindings, CommandTablesHoldTheirCommandsOnce) {
   picdt->AddCommandDesc(IDENT("plcmdFire"), "again", 0);
   EXPECT_EQ(picdt->GetCommandCount(), 48);
   EXPECT_EQ(picdt->icdt_ulChangeAge, ulAge);
+}
+
+TEST_F(InputBindings, CommandNamesComeFromTheTableAndNoneOutsideIt) {
+  CInputCommandDescTable *picdt = inpGetPlayerCommands();
+  EXPECT_STREQ(ib_ibPlayer.GetCommandName(0), picdt->ib_aicdCommandDescs[0].icd_strCommandHRF);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  for (INDEX i : {-1, picdt->GetCommandCount(), 100000}) EXPECT_STREQ(ib_ibPlayer.GetCommandName(i), "NONE") << i;
+  CInputBindings ibNoTable;
+  EXPECT_STREQ(ibNoTable.GetCommandName(0), "NONE");
+  // Each case trips the guard at most once per run.
+  EXPECT_LE(dbgGetCodeGuardReportCount(), ctReports + 2);
+  const INDEX ctAfter = dbgGetCodeGuardReportCount();
+  EXPECT_STREQ(ibNoTable.GetCommandName(3), "NONE");
+  EXPECT_STREQ(ib_ibPlayer.GetCommandName(-5), "NONE");
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctAfter);
+}
+
+TEST_F(InputBindings, BoundControlsOfOneDeviceComeLaterBindingsFirst) {
+  const INDEX iKeyboard = inpFindDevice(INP_KEYBOARD_MOUSE);
+  const INDEX iPad = inpFindDevice(INP_GAMEPAD_ROUTER);
+  ib_ibPlayer.BindControl(INP_GAMEPAD_ROUTER, "ButtonStart", IDENT("plcmdX+"));
+  ib_ibPlayer.BindControl(INP_KEYBOARD_MOUSE, "K", IDENT("plcmdX+"));
+  CStaticStackArray<ULONG> aulKeys, aulPad, aulAll;
+  ib_ibPlayer.GetBoundControls(aulKeys, IDENT("plcmdX+"), iKeyboard);
+  ASSERT_EQ(aulKeys.Count(), 3);
+  EXPECT_EQ(aulKeys[0], inpFindControl(iKeyboard, "K"));
+  EXPECT_EQ(aulKeys[1], inpFindControl(iKeyboard, "D"));
+  EXPECT_EQ(aulKeys[2], inpFindControl(iKeyboard, "Arrow Right"));
+  ib_ibPlayer.GetBoundControls(aulPad, IDENT("plcmdX+"), iPad);
+  for (INDEX i = 0; i < aulPad.Count(); i++) EXPECT_EQ((INDEX)(aulPad[i] >> 16), iPad) << i;
+  EXPECT_GE(aulPad.Count(), 1);
+  ib_ibPlayer.CollectBoundControls(IDENT("plcmdX+"), aulAll);
+  EXPECT_EQ(aulAll.Count(), aulKeys.Count() + aulPad.Count());
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ void CProjectInstance::OnMessage(const char *strMessage, const CVariantList &vlA
     nt.nt_idName = IDENT("Notification.DisconnectedByHost");
     nt.nt_strMessage = DisconnectedText(vlArguments);
     nt.nt_pfAction = BackToMainMenu;
-    if (pi_cwhChat.IsOpen()) pi_cwhChat.Reset();
+    if (pi_ccChat.IsOpen()) pi_ccChat.Reset();
   } else if (IsMessage(strMessage, "Message.Network.WorldNA")) {
     nt.nt_idName = IDENT("Notification.WorldLoadFailed");
     nt.nt_strMessage = strTranslate(

@@ -61,6 +61,25 @@ protected:
   }
 };
 
+TEST_F(PathQueries, TheGridTestAnswersWhetherTheObstacleOfAValueIsMet) {
+  MakeStrip({0.0f, 0.0f});
+  CNavigationDomain *pnd = wldGetCurrentWorld()->wo_pndNavigation;
+  CNavObstacle *pno = new (mdTypeOf<CNavObstacle>()) CNavObstacle;
+  pno->as_ulFlags |= ASF_OWNERLESS;
+  pnd->AddObstacle(pno, Box2f(9, 4, 11, 6));
+  const SNavSegment nsThrough = {0, 5, 20, 5}, nsBeside = {0, 8, 20, 8};
+  EXPECT_TRUE(navTestObstacleGrid(&nsThrough, 0));
+  EXPECT_FALSE(navTestObstacleGrid(&nsBeside, 0));
+  EXPECT_FALSE(navTestObstacleGrid(&nsThrough, 3));
+  pnd->RemoveObstacle(pno);
+  pno->DeleteSubtree();
+  // Without the grid: the guard, and no.
+  CGenericGrid2D *pgg = pnd->nd_pggDynObstaclesGrid;
+  pnd->nd_pggDynObstaclesGrid = nullptr;
+  EXPECT_FALSE(navTestObstacleGrid(&nsThrough, 0));
+  pnd->nd_pggDynObstaclesGrid = pgg;
+}
+
 }  // namespace
 
 TEST_F(PathQueries, TheEdgeStepIsTheLargerSignedHeightDifference) {

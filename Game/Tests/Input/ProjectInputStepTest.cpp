@@ -52,4 +52,19 @@ TEST_F(ProjectInputStep, TheProfilesServiceMakesTheTemporaryProfile) {
   EXPECT_EQ(prjGetPlayerProfile(), nullptr);
 }
 
+TEST_F(ProjectInputStep, TheCancelKeyCountsOncePerPress) {
+  prjIsCancelStatePressed();  // settles whatever an earlier test left
+  EXPECT_FALSE(prjIsCancelStatePressed());
+  if_kbd.Set("Escape", 1.0f);
+  EXPECT_TRUE(prjIsCancelStatePressed());
+  EXPECT_FALSE(prjIsCancelStatePressed());  // still held, already taken
+  if_kbd.Set("Escape", 0.0f);
+  prjIsCancelStatePressed();
+  prjIsCancelStatePressed();
+  if_kbd.Set("Enter", 1.0f);
+  EXPECT_TRUE(prjIsCancelStatePressed());
+  if_kbd.Set("Enter", 0.0f);
+  for (INDEX i = 0; i < 3; i++) prjIsCancelStatePressed();
+}
+
 }  // namespace

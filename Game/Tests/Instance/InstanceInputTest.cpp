@@ -59,12 +59,12 @@ TEST_F(InstanceInput, TheConsoleKeyTogglesTheConsoleWhichThenTakesTheKeys) {
   EXPECT_FALSE(if_ppi->pi_gchConsole.IsOpen());
 
   // Closed: the chat line takes typed keys while open, else the state.
-  if_ppi->pi_cwhChat.Show();
+  if_ppi->pi_ccChat.Show();
   Key(30, WEKS_PRESSED, 'h');
   Key(31, WEKS_RELEASED);
-  EXPECT_STREQ(if_ppi->pi_cwhChat.cwh_strLine, "h");
+  EXPECT_STREQ(if_ppi->pi_ccChat.cc_igcConsole.igc_ilInput.il_strText, "h");
   EXPECT_TRUE(prs->rs_astrEvents.empty());
-  if_ppi->pi_cwhChat.Reset();
+  if_ppi->pi_ccChat.Reset();
   Key(30, WEKS_PRESSED, 'h');
   Key(31, WEKS_RELEASED);
   Key(31, 5);  // another kind: dropped
