@@ -157,8 +157,8 @@ public:
   BOOL IsGameRunning(void) override;
   INDEX GetPlayerIndex(void) override;
   CPlayerPuppetEntity *GetPlayerPuppet(void) override;
-  void DrawBenchmarkReport(CDrawPort *) override {}
-  void EndBenchmarkFrame(void) override {}
+  void DrawBenchmarkReport(CDrawPort *pdp) override;
+  void EndBenchmarkFrame(void) override;
 
   void StartUp(void);
   // One step of the start sequence (each frame).

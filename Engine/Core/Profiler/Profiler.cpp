@@ -291,6 +291,20 @@ SQUAD prfGetFrameSectionTicks(INDEX iSection) {
   return _asqSectionTicks[iSection];
 }
 
+void prfTakeFrameSectionTicks(SQUAD (&asqTicks)[PRF_FRAMESECTIONS]) {
+  for (INDEX i = 0; i < PRF_FRAMESECTIONS; i++) asqTicks[i] = 0;
+  if (!_bTimingSections) return;
+  const SQUAD sqNow = _pfHighPrecision();
+  _asqSectionTicks[_iSection] += sqNow;
+  for (INDEX i = 0; i < PRF_FRAMESECTIONS; i++) {
+    asqTicks[i] = _asqSectionTicks[i];
+    _asqSectionTicks[i] = 0;
+  }
+  _asqSectionTicks[_iSection] = -sqNow;
+}
+
+SQUAD prfReadHighPrecisionCounter(void) { return _pfHighPrecision(); }
+
 void CProfileScope::Begin(const IDENT &idName, FLOAT fValue) {
   End();
   if (!prfIsProfilingActive()) return;

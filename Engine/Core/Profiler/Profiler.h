@@ -133,6 +133,11 @@ INDEX prfGetFrameSection(void);
 // High-precision ticks charged to a section (while timing, the current one's
 // include the time up to now); 0 for a section out of range.
 SQUAD prfGetFrameSectionTicks(INDEX iSection);
+// Moves each section's ticks up to now into asqTicks and sets them to 0;
+// timing goes on in the current section. Zeros while timing is off.
+void prfTakeFrameSectionTicks(SQUAD (&asqTicks)[PRF_FRAMESECTIONS]);
+// The high-precision counter the sections are timed with.
+SQUAD prfReadHighPrecisionCounter(void);
 
 // Ends only what it began, whatever the switch does in between.
 class CProfileScope {

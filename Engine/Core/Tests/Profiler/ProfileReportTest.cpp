@@ -95,4 +95,26 @@ TEST_F(ProfileReport, FramesAreTakenOncePerInterval) {
   EXPECT_EQ(ctSamples, 0);
 }
 
+TEST_F(ProfileReport, AFrozenProfileKeepsItsFigures) {
+  CProfileTimer *pptScope = prfGetChildNode(prfGetRootNode(), IDENT("ReportFrozen"));
+  prfReportState.prs_dIntervalStart = -1.0;
+  prfTakeReportFrame(20.0, 1.0);
+  prfTakeReportFrame(20.5, 1.0);
+  prfTakeReportFrame(21.0, 1.0);
+  ASSERT_EQ(prfReportState.prs_ctFrames, 2);
+  Time(pptScope, 0, 3000);
+  const BOOL bWasFrozen = prf_bProfileFrozen;
+  prf_bProfileFrozen = TRUE;
+  for (INDEX i = 1; i <= 30; i++) prfTakeReportFrame(21.0 + 0.1 * i, 1.0);
+  prf_bProfileFrozen = bWasFrozen;
+  EXPECT_EQ(prfReportState.prs_ctFrames, 2);
+  EXPECT_DOUBLE_EQ(prfReportState.prs_dSecondsPerFrame, 0.5);
+  SQUAD sqTicks = 0;
+  SLONG ctSamples = 0;
+  ULONG ulFlags = 0;
+  pptScope->ReadTotals(sqTicks, ctSamples, ulFlags);
+  EXPECT_EQ(sqTicks, 3000);
+  pptScope->Reset();
+}
+
 }  // namespace
