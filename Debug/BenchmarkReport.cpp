@@ -10,9 +10,20 @@
 
 INDEX bmk_bOnScreenReport = 1;
 
+void bmkStartBenchmarking(FLOAT fDelay, FLOAT fDuration) { bmkStartBenchmark(fDelay, fDuration); }
+
+void bmkStopBenchmarking(void) {
+  const BOOL bWasRunning = bmkIsBenchmarking();
+  bmkEndRun();
+  if (bWasRunning) bmkResults();
+}
+
+static constexpr SDeclArgument _adaStartBenchmarking[] = {{"FLOAT", "fDelay"}, {"FLOAT", "fDuration"}};
 static constexpr SDeclRecord _adrBenchmarkReport[] = {
   MD_GLOBAL(bmk_bOnScreenReport, "INDEX").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
   MD_FUNCTION(0, bmkResults, "void"),
+  MD_FUNCTION(1, bmkStartBenchmarking, "void", _adaStartBenchmarking),
+  MD_FUNCTION(2, bmkStopBenchmarking, "void"),
 };
 MD_DECLARE_BLOCK("Engine", "Debug/BenchmarkReport", _adrBenchmarkReport);
 

@@ -14,6 +14,11 @@ extern INDEX bmk_bOnScreenReport;
 // shares of AI, physics and rendering, and the highest and lowest frame
 // rates; empty before any frame was measured.
 CString bmkFormatResults(void);
+// The script's start: a run fDelay seconds from now, fDuration long (0:
+// until stopped).
+void bmkStartBenchmarking(FLOAT fDelay, FLOAT fDuration);
+// Ends a run now and reports it; a waiting one is dropped.
+void bmkStopBenchmarking(void);
 // Logs the report ("%1\n"); warns while a run goes or when there is none.
 void bmkResults(void);
 // Draws the report at (64, 8) while a run goes and the draw port has a

@@ -8,6 +8,13 @@
 
 namespace {
 
+// The log's lines since ll began, as one text.
+std::string Joined(const CLogLines &ll) {
+  std::string str;
+  for (const std::string &strLine : ll.Lines()) str += strLine;
+  return str;
+}
+
 Time bft_tmNow = {0};
 Time ClockNow(void) { return bft_tmNow; }
 SQUAD bft_sqCounter = 0;
@@ -53,7 +60,7 @@ TEST_F(BenchmarkFrames, ARunBeginsAndEndsByItselfAtItsTimes) {
   // The frame times come from the section counter: a tenth each.
   ASSERT_EQ(bmkGetMeasures().bm_afFrameSeconds.size(), 3u);
   EXPECT_NEAR(bmkGetMeasures().bm_afFrameSeconds[2], 0.1f, 1e-4f);
-  EXPECT_TRUE(ll.HasPrefix("Benchmark: 0.30 s, 3 frames, 10.0 FPS average\n"));
+  EXPECT_EQ(Joined(ll).find("Benchmark: 0.30 s, 3 frames, 10.0 FPS average\n"), 0u) << Joined(ll);
   // Nothing more happens after the run.
   Frame(5.0f);
   EXPECT_FALSE(bmkIsBenchmarking());
@@ -83,10 +90,9 @@ TEST_F(BenchmarkFrames, ResultsOnlyWarnDuringARunAndLogAfterIt) {
   for (INDEX iCall = 0; iCall < 2; iCall++) {
     CLogLines ll;
     bmkResults();
-    const std::vector<std::string> astr = ll.Lines();
-    ASSERT_EQ(astr.size(), 1u);
-    EXPECT_EQ(astr[0], std::string(bmkFormatResults().ConstData()) + "\n");
-    EXPECT_NE(astr[0].find("2 frames"), std::string::npos) << astr[0];
+    const std::string str = Joined(ll);
+    EXPECT_EQ(str, std::string(bmkFormatResults().ConstData()) + "\n");
+    EXPECT_NE(str.find("2 frames"), std::string::npos) << str;
   }
 }
 
@@ -112,6 +118,22 @@ TEST_F(BenchmarkFrames, TheSectionsShareTheFrame) {
   const CString strReport = bmkFormatResults();
   EXPECT_NE(std::string(strReport.ConstData()).find("AI 33.3%, physics 0.0%, rendering 66.7%"), std::string::npos)
     << strReport.ConstData();
+}
+
+TEST_F(BenchmarkFrames, StoppingEndsTheRunAndReports) {
+  bmkStartBenchmarking(0.0f, 0.0f);
+  Frame(0.0f);
+  Frame(0.1f);
+  CLogLines ll;
+  bmkStopBenchmarking();
+  EXPECT_FALSE(bmkIsBenchmarking());
+  const std::string strReport = Joined(ll);
+  EXPECT_EQ(strReport.rfind("Benchmark: 0.10 s, 1 frames, 10.0 FPS average\n", 0), 0u) << strReport;
+  // A waiting one is dropped without a report.
+  bmkStartBenchmarking(5.0f, 1.0f);
+  bmkStopBenchmarking();
+  EXPECT_FALSE(bmkIsBenchmarkPending());
+  EXPECT_EQ(Joined(ll), strReport);
 }
 
 }  // namespace

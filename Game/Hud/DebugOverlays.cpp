@@ -4,6 +4,7 @@
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/DrawPorts/ProfileOverlay.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Startup/RenderingStatistics.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Drawing/DebugDrawing.h"
@@ -17,7 +18,7 @@ BOOL hud_bShowRenderingResolution = FALSE;
 static constexpr SDeclRecord _adrDebugOverlays[] = {
   MD_GLOBAL(hud_bShowRenderingResolution, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
 };
-MD_DECLARE_BLOCK("Game", "Hud/DebugOverlays", _adrDebugOverlays);
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Hud/DebugOverlays", _adrDebugOverlays);
 
 #define HUD_RESOLUTION_COLOR 0xFF00FFFFUL
 #define HUD_RESOLUTION_SHADOW 0xFF000000UL
@@ -104,6 +105,9 @@ void hudDrawDebugOverlays(CDrawPort *pdp, CFontInstance *pfiLarge, CFontInstance
   gfxSetDefaultFont(pfiSmall);
   gfuDrawFrameRateGraph(pixW / 2, 2 * pixH / 3, pixW - 40, 5 * pixH / 6);
   gfxDrawProfileOverlay(Box2l(40, 40, 560, pixH - 40));
+  // The graphics statistics go with the graph; called every frame so that
+  // they count while shown and start afresh when switched on.
+  gfxDrawRenderingStatistics((FLOAT)(pixW - 150), (FLOAT)(pixH / 3));
   gfxSetDefaultFont(pfiLarge);
   DrawRenderingResolution(pfiLarge, pixW, pixH);
   gfxSetDefaultFont(pfiOld);

@@ -1,8 +1,8 @@
 #pragma once
 // The performance read-outs over the game and the menus: the frame rate,
-// the frame-rate graph, the profile tree and the rendering resolution, each
-// switched by its own console variable and placed from the draw port's
-// right edge.
+// the frame-rate graph with the graphics statistics, the profile tree and
+// the rendering resolution, each switched by its own console variable and
+// placed from the draw port's right edge.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"

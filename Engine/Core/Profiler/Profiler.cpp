@@ -303,6 +303,17 @@ void prfTakeFrameSectionTicks(SQUAD (&asqTicks)[PRF_FRAMESECTIONS]) {
   _asqSectionTicks[_iSection] = -sqNow;
 }
 
+DOUBLE prfTicksToSeconds(SQUAD sqTicks) {
+  const SQUAD sqClock = timGetProcessorClock();
+  return sqClock > 0 ? (DOUBLE)sqTicks / (DOUBLE)sqClock : 0.0;
+}
+
+void prfAccumulateTickInterval(SQUAD &sqMark, FLOAT &fSeconds) {
+  sqMark += _pfTimeStamp();
+  fSeconds += (FLOAT)prfTicksToSeconds(sqMark);
+  sqMark = 0;
+}
+
 SQUAD prfReadHighPrecisionCounter(void) { return _pfHighPrecision(); }
 
 void CProfileScope::Begin(const IDENT &idName, FLOAT fValue) {

@@ -117,4 +117,16 @@ TEST_F(ProfileReport, AFrozenProfileKeepsItsFigures) {
   pptScope->Reset();
 }
 
+TEST_F(ProfileReport, TickIntervalsAddUpInSeconds) {
+  SQUAD sqMark = 0;
+  FLOAT fSeconds = 0.5f;
+  _sqReportStamp = 1000;
+  sqMark -= _sqReportStamp;
+  _sqReportStamp = 4000;
+  prfAccumulateTickInterval(sqMark, fSeconds);
+  EXPECT_FLOAT_EQ(fSeconds, 0.503f);
+  EXPECT_EQ(sqMark, 0);
+  EXPECT_DOUBLE_EQ(prfTicksToSeconds(2000000), 2.0);
+}
+
 }  // namespace
