@@ -5,6 +5,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include <algorithm>
 
