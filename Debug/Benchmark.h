@@ -7,6 +7,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Core/Profiler/Profiler.h"
+#include <vector>
 
 struct SBenchmarkSchedule {
   BOOL bs_bRunning = FALSE;
@@ -25,8 +27,24 @@ BOOL bmkIsBenchmarkPending(void);
 BOOL bmkIsBenchmarking(void);
 // The real time is before the scheduled end time (FALSE when none is set).
 BOOL bmkIsBeforeEndTime(void);
-// The frame bookkeeping's switches: the run begins (the start time came) and
-// the run ends (its times are unset).
+// The frame bookkeeping's switches: the run begins (the start time came; the
+// measures start afresh) and the run ends (its times are unset).
 void bmkBeginRun(void);
 void bmkEndRun(void);
 const SBenchmarkSchedule &bmkGetSchedule(void);
+
+// What a run measured: each frame's time in seconds, the high-precision
+// ticks charged to each frame section over the run, and the run's ticks
+// (negative while it runs).
+struct SBenchmarkMeasures {
+  std::vector<FLOAT> bm_afFrameSeconds;
+  SQUAD bm_asqSectionTicks[PRF_FRAMESECTIONS] = {};
+  SQUAD bm_sqRunTicks = 0;
+};
+const SBenchmarkMeasures &bmkGetMeasures(void);
+
+// The last step of every main-loop frame: while a run goes, the frame's
+// section times are added and its frame time kept, and at the end time the
+// run ends and reports (bmkResults); otherwise the run begins once its start
+// time has come.
+void bmkEndFrame(void);

@@ -5,6 +5,9 @@
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/RenderFrame.h"
+#include "Game/Hud/DebugOverlays.h"
+#include "Debug/BenchmarkReport.h"
+#include "Debug/Benchmark.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -16,7 +19,6 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
-#include "Engine/Graphics/DrawPorts/ProfileOverlay.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/PretouchVariables.h"
@@ -173,8 +175,8 @@ void CProjectInstance::Render(CDrawPort *pdp) {
   gfxResetViewTransform();
   psRendering.End();
 
-  // The on-screen profile over the game's view.
-  gfxDrawProfileOverlay(Box2l(0, 0, pixWidth, pixHeight));
+  // The performance read-outs over the game and the menus.
+  hudDrawDebugOverlays(&dpMain, prjGetGameFont(GF_LARGE), prjGetGameFont(GF_SMALL));
 
   if (pi_gchConsole.IsOpen()) {
     pi_gchConsole.Prepare(pixHeight);
@@ -198,6 +200,10 @@ void CProjectInstance::Render(CDrawPort *pdp) {
   }
   ReleaseCurrent();
 }
+
+void CProjectInstance::DrawBenchmarkReport(CDrawPort *pdp) { bmkDrawOnScreenReport(pdp); }
+
+void CProjectInstance::EndBenchmarkFrame(void) { bmkEndFrame(); }
 
 void CProjectInstance::DrawGameView(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;

@@ -97,7 +97,7 @@ void CProjectInstance::StartUp(void) {
   }
 
   sha_bNoProgressBar = std::clamp<INDEX>(sha_bNoProgressBar, 0, 2);
-  const INDEX ctCompiled = shaPrecompileShaders(sha_bNoProgressBar == 0);
+  const INDEX ctCompiled = shaPrecacheShaders(sha_bNoProgressBar == 0);
   if (sha_bReportCreating) conInfo("Shader programs compiled at start-up: %1\n", ctCompiled);
 
   QueueBootLogos();

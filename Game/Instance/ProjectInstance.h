@@ -159,8 +159,8 @@ public:
   BOOL IsGameRunning(void) override;
   INDEX GetPlayerIndex(void) override;
   CPlayerPuppetEntity *GetPlayerPuppet(void) override;
-  void DrawBenchmarkReport(CDrawPort *) override {}
-  void EndBenchmarkFrame(void) override {}
+  void DrawBenchmarkReport(CDrawPort *pdp) override;
+  void EndBenchmarkFrame(void) override;
 
   void StartUp(void);
   // Appends a page for each boot logo the content has; the rating-board

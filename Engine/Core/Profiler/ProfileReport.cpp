@@ -63,6 +63,8 @@ CString prfBuildReportText(void) {
 
 void prfTakeReportFrame(DOUBLE dNowSeconds, DOUBLE dIntervalSeconds) {
   SProfileReportState &prs = prfReportState;
+  // A paused game keeps the figures of the moment of the pause.
+  if (prf_bProfileFrozen) return;
   if (prs.prs_dIntervalStart < 0.0) {
     prs.prs_dIntervalStart = dNowSeconds;
     prs.prs_ctFramesCounting = 0;

@@ -45,4 +45,5 @@ CString prfBuildReportText(void);
 // Counts a frame at the time given (seconds); once the interval has passed,
 // takes the frames, seconds and overhead per frame of the interval, builds
 // the report and clears the scope tree's counters for the next interval.
+// Nothing while the profile is frozen (prf_bProfileFrozen).
 void prfTakeReportFrame(DOUBLE dNowSeconds, DOUBLE dIntervalSeconds);

@@ -291,6 +291,31 @@ SQUAD prfGetFrameSectionTicks(INDEX iSection) {
   return _asqSectionTicks[iSection];
 }
 
+void prfTakeFrameSectionTicks(SQUAD (&asqTicks)[PRF_FRAMESECTIONS]) {
+  for (INDEX i = 0; i < PRF_FRAMESECTIONS; i++) asqTicks[i] = 0;
+  if (!_bTimingSections) return;
+  const SQUAD sqNow = _pfHighPrecision();
+  _asqSectionTicks[_iSection] += sqNow;
+  for (INDEX i = 0; i < PRF_FRAMESECTIONS; i++) {
+    asqTicks[i] = _asqSectionTicks[i];
+    _asqSectionTicks[i] = 0;
+  }
+  _asqSectionTicks[_iSection] = -sqNow;
+}
+
+DOUBLE prfTicksToSeconds(SQUAD sqTicks) {
+  const SQUAD sqClock = timGetProcessorClock();
+  return sqClock > 0 ? (DOUBLE)sqTicks / (DOUBLE)sqClock : 0.0;
+}
+
+void prfAccumulateTickInterval(SQUAD &sqMark, FLOAT &fSeconds) {
+  sqMark += _pfTimeStamp();
+  fSeconds += (FLOAT)prfTicksToSeconds(sqMark);
+  sqMark = 0;
+}
+
+SQUAD prfReadHighPrecisionCounter(void) { return _pfHighPrecision(); }
+
 void CProfileScope::Begin(const IDENT &idName, FLOAT fValue) {
   End();
   if (!prfIsProfilingActive()) return;

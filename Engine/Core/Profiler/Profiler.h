@@ -133,6 +133,17 @@ INDEX prfGetFrameSection(void);
 // High-precision ticks charged to a section (while timing, the current one's
 // include the time up to now); 0 for a section out of range.
 SQUAD prfGetFrameSectionTicks(INDEX iSection);
+// Moves each section's ticks up to now into asqTicks and sets them to 0;
+// timing goes on in the current section. Zeros while timing is off.
+void prfTakeFrameSectionTicks(SQUAD (&asqTicks)[PRF_FRAMESECTIONS]);
+// Time-stamp ticks in seconds at the processor's measured clock (0 while it
+// is unknown).
+DOUBLE prfTicksToSeconds(SQUAD sqTicks);
+// Ends an interval begun by subtracting the time stamp from the mark: adds
+// its seconds to fSeconds and sets the mark to 0.
+void prfAccumulateTickInterval(SQUAD &sqMark, FLOAT &fSeconds);
+// The high-precision counter the sections are timed with.
+SQUAD prfReadHighPrecisionCounter(void);
 
 // Ends only what it began, whatever the switch does in between.
 class CProfileScope {

@@ -1,6 +1,7 @@
 #include "Engine/Graphics/DrawPorts/ProfileOverlay.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Core/Profiler/ProfileReport.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -94,6 +95,5 @@ void gfxDrawProfileOverlay(const Box2l &boxRect) {
   CDrawPort dpPanel;
   CDrawPort::GetSubDrawPort(*pgd->gd_pdpCurrent, dpPanel, boxRect);
   DrawPanel(dpPanel, prs);
-  const SQUAD sqClock = timGetProcessorClock();
-  if (sqClock > 0) prs.prs_dOverheadSeconds += (DOUBLE)((SQUAD)pltReadTimeStampCounter() - sqStart) / (DOUBLE)sqClock;
+  prs.prs_dOverheadSeconds += prfTicksToSeconds((SQUAD)pltReadTimeStampCounter() - sqStart);
 }

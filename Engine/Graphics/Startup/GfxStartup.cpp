@@ -282,7 +282,7 @@ void gfxStartup(CExceptionContext &ecCaller, PIX pixWidth, PIX pixHeight, INDEX 
   if (!gfx_bFirstStart) {
     // A restart rebuilds every program the shader services declare.
     svcSetGroupRunLevel(GroupShaders(), 10);
-    shaPrecompileShaders(std::clamp<INDEX>(sha_bNoProgressBar, 0, 2) != 2);
+    shaPrecacheShaders(std::clamp<INDEX>(sha_bNoProgressBar, 0, 2) != 2);
   }
   gfx_bShortReport = TRUE;
   gfxGetInfoText();

@@ -3,6 +3,7 @@
 // world's sync lists only while the game runs, the pause text and the level
 // name, the profile overlay in the game view and the saving indicator.
 #include "Game/Tests/Instance/InstanceFixture.h"
+#include "Game/Hud/DebugOverlays.h"
 #include "Game/Instance/RenderFrame.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GameConstants.h"
@@ -216,6 +217,17 @@ TEST_F(InstanceRender, TheOnScreenProfileIsDrawnInTheGameView) {
   if_ppi->Render(pcv->cv_pdpDrawPort);
   prs.prs_bOverlay = bOverlay;
   EXPECT_GT(cd->rd_ardDraws.size(), 2 * ctWithout);
+}
+
+TEST_F(InstanceRender, TheResolutionReadoutIsDrawnOnlyWhenAsked) {
+  CCurrentDevice cd;
+  std::unique_ptr<CRenderCanvas> pcv(cd->CreateRenderCanvas(640, 480, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+  const BOOL bOld = hud_bShowRenderingResolution;
+  hud_bShowRenderingResolution = FALSE;
+  const INDEX ctWithout = RenderCountingTexts(pcv->cv_pdpDrawPort);
+  hud_bShowRenderingResolution = TRUE;
+  EXPECT_EQ(RenderCountingTexts(pcv->cv_pdpDrawPort), ctWithout + 1);
+  hud_bShowRenderingResolution = bOld;
 }
 
 TEST_F(InstanceRender, TheSavingIndicatorDimsTheViewAndShowsItsMessage) {

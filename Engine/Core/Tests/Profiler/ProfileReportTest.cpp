@@ -95,4 +95,38 @@ TEST_F(ProfileReport, FramesAreTakenOncePerInterval) {
   EXPECT_EQ(ctSamples, 0);
 }
 
+TEST_F(ProfileReport, AFrozenProfileKeepsItsFigures) {
+  CProfileTimer *pptScope = prfGetChildNode(prfGetRootNode(), IDENT("ReportFrozen"));
+  prfReportState.prs_dIntervalStart = -1.0;
+  prfTakeReportFrame(20.0, 1.0);
+  prfTakeReportFrame(20.5, 1.0);
+  prfTakeReportFrame(21.0, 1.0);
+  ASSERT_EQ(prfReportState.prs_ctFrames, 2);
+  Time(pptScope, 0, 3000);
+  const BOOL bWasFrozen = prf_bProfileFrozen;
+  prf_bProfileFrozen = TRUE;
+  for (INDEX i = 1; i <= 30; i++) prfTakeReportFrame(21.0 + 0.1 * i, 1.0);
+  prf_bProfileFrozen = bWasFrozen;
+  EXPECT_EQ(prfReportState.prs_ctFrames, 2);
+  EXPECT_DOUBLE_EQ(prfReportState.prs_dSecondsPerFrame, 0.5);
+  SQUAD sqTicks = 0;
+  SLONG ctSamples = 0;
+  ULONG ulFlags = 0;
+  pptScope->ReadTotals(sqTicks, ctSamples, ulFlags);
+  EXPECT_EQ(sqTicks, 3000);
+  pptScope->Reset();
+}
+
+TEST_F(ProfileReport, TickIntervalsAddUpInSeconds) {
+  SQUAD sqMark = 0;
+  FLOAT fSeconds = 0.5f;
+  _sqReportStamp = 1000;
+  sqMark -= _sqReportStamp;
+  _sqReportStamp = 4000;
+  prfAccumulateTickInterval(sqMark, fSeconds);
+  EXPECT_FLOAT_EQ(fSeconds, 0.503f);
+  EXPECT_EQ(sqMark, 0);
+  EXPECT_DOUBLE_EQ(prfTicksToSeconds(2000000), 2.0);
+}
+
 }  // namespace

@@ -18,21 +18,40 @@ static void RunWithDeviceProgressBar(INDEX ctSteps, FShaderProgressStep pfStep) 
 static FShaderProgressRunner sha_pfProgressRunner = RunWithDeviceProgressBar;
 static INDEX sha_iNextProgram = 1;
 static INDEX sha_ctPretouchReports = 0;
+static BOOL sha_bPrecaching = FALSE;
 
 void shaSetProgressRunner(FShaderProgressRunner pfRunner) {
   sha_pfProgressRunner = pfRunner != nullptr ? pfRunner : RunWithDeviceProgressBar;
 }
 
+// The count looks at the state's low two bits, the compile pass at the whole
+// byte; both mean "declared, not yet compiled".
 static BOOL IsPending(INDEX iProgram) {
   const TGfxProgram *ppr = gfxGetProgram(iProgram);
   return ppr != nullptr && ppr->gp_ubState == GFXPS_SOURCE;
 }
 
-static INDEX CountPending(void) {
+INDEX shaCountProgramsToPrecache(void) {
   INDEX ct = 0;
-  for (INDEX i = 1; i <= gfx_agpPrograms.Count(); i++) ct += IsPending(i) ? 1 : 0;
+  for (INDEX i = 1; i <= gfx_agpPrograms.Count(); i++) {
+    const TGfxProgram *ppr = gfxGetProgram(i);
+    ct += ppr != nullptr && (ppr->gp_ubState & 3) == GFXPS_SOURCE ? 1 : 0;
+  }
   return ct;
 }
+
+INDEX shaCompilePendingPrograms(void) {
+  if (gfx_pGfxDevice == nullptr) return 0;
+  INDEX ctCompiled = 0;
+  for (INDEX i = 1; i <= gfx_agpPrograms.Count(); i++) {
+    if (!IsPending(i)) continue;
+    gfx_pGfxDevice->CompileProgram(i, TRUE);
+    ctCompiled++;
+  }
+  return ctCompiled;
+}
+
+BOOL shaIsPrecaching(void) { return sha_bPrecaching; }
 
 // One step of the progress bar: the next pending program from where the
 // last step stopped.
@@ -42,28 +61,28 @@ static void CompileNextPending(INDEX) {
   gfx_pGfxDevice->CompileProgram(sha_iNextProgram++, TRUE);
 }
 
-INDEX shaPrecompileShaders(BOOL bShowProgress) {
+INDEX shaPrecacheShaders(BOOL bShowProgress) {
   sha_bPrecacheShaders = std::clamp<INDEX>(sha_bPrecacheShaders, 0, 2);
   if (sha_bPrecacheShaders == 0 || gfx_pGfxDevice == nullptr) return 0;
   shaClearSourceCache();
+  // Nothing is shown meanwhile, so no frame needs to wait for the display.
   const INDEX iWaitVSyncs = gfx_iWaitVSyncs;
   gfx_iWaitVSyncs = 0;
-  const INDEX ctPending = CountPending();
-  INDEX ctAttempted = 0;
+  const BOOL bWasPrecaching = sha_bPrecaching;
+  sha_bPrecaching = TRUE;
+  const INDEX ctPending = shaCountProgramsToPrecache();
+  INDEX ctCompiled = 0;
   if (bShowProgress && ctPending > 2) {
     sha_iNextProgram = 1;
     sha_pfProgressRunner(ctPending, CompileNextPending);
-    ctAttempted = ctPending;
+    ctCompiled = ctPending;
     shaLoadPretouchList();
   } else {
-    for (INDEX i = 1; i <= gfx_agpPrograms.Count(); i++) {
-      if (!IsPending(i)) continue;
-      gfx_pGfxDevice->CompileProgram(i, TRUE);
-      ctAttempted++;
-    }
+    ctCompiled = shaCompilePendingPrograms();
   }
   gfx_iWaitVSyncs = iWaitVSyncs;
-  return ctAttempted;
+  sha_bPrecaching = bWasPrecaching;
+  return ctCompiled;
 }
 
 void shaStartShadersForGame(void) {
@@ -73,7 +92,7 @@ void shaStartShadersForGame(void) {
   shaClearSourceCache();
   svcSetGroupRunLevel(IDENT::FromString("Group.Shaders"), 10);
   sha_bNoProgressBar = std::clamp<INDEX>(sha_bNoProgressBar, 0, 2);
-  shaPrecompileShaders(sha_bNoProgressBar == 0);
+  shaPrecacheShaders(sha_bNoProgressBar == 0);
   if (sha_bReportCreating) shaReportPretouchList();
 }
 

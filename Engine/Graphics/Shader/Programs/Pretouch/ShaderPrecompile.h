@@ -7,7 +7,15 @@
 
 // Compiles the pending programs (through the pretouch gate), with a progress
 // bar when asked and more than two are pending; the number attempted.
-INDEX shaPrecompileShaders(BOOL bShowProgress);
+// sha_bPrecacheShaders is clamped to 0..2 and stored back; at 0 nothing at
+// all happens.
+INDEX shaPrecacheShaders(BOOL bShowProgress);
+// Declared programs not yet compiled.
+INDEX shaCountProgramsToPrecache(void);
+// Compiles each of them at once; how many.
+INDEX shaCompilePendingPrograms(void);
+// A precaching pass runs.
+BOOL shaIsPrecaching(void);
 // Draws one tiny triangle with each program the gated pass compiled and that
 // is not warmed up yet, gfx_ctShadersToPretouchPerFrame of them per call.
 void shaPretouchShaders(void);

@@ -20,13 +20,9 @@ INDEX shaReloadAllShaders(void) {
   svcSetGroupRunLevel(idGroup, -1);
   shaClearSourceCache();
   svcSetGroupRunLevel(idGroup, 10);
-  INDEX ctPending = 0;
-  for (INDEX i = 1; i <= gfx_agpPrograms.Count(); i++) {
-    const TGfxProgram *ppr = gfxGetProgram(i);
-    ctPending += ppr != nullptr && ppr->gp_ubState == GFXPS_SOURCE ? 1 : 0;
-  }
+  const INDEX ctPending = shaCountProgramsToPrecache();
   sha_bNoProgressBar = std::clamp<INDEX>(sha_bNoProgressBar, 0, 2);
-  shaPrecompileShaders(sha_bNoProgressBar != 2);
+  shaPrecacheShaders(sha_bNoProgressBar != 2);
   const FLOAT fSeconds = timToSeconds(timGetRealTime() - tmStart);
   conLog("%1 shaders reloaded in %2 seconds\n", ctPending, fmtOption(fSeconds, ".1f"));
   return ctPending;

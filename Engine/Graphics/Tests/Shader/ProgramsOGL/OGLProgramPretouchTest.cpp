@@ -51,7 +51,7 @@ TEST_F(OGLProgramPretouch, AnEmptyListCompilesNothingUpFront) {
   shaSetPretouchListFile("temp:/ShaderCache/Empty.lst");
   shaLoadPretouchList();
   Declare(0, 3);
-  EXPECT_EQ(shaPrecompileShaders(FALSE), 3);
+  EXPECT_EQ(shaPrecacheShaders(FALSE), 3);
   for (const INDEX iProgram : opt_aiPrograms) EXPECT_EQ(gfxGetProgram(iProgram)->gp_ubState, GFXPS_SOURCE);
   // First use compiles, past the gate.
   opf_pgd->SetProgram(GFX_PIXEL_PROG, opt_aiPrograms[1]);
@@ -66,7 +66,7 @@ TEST_F(OGLProgramPretouch, OneListedProgramIsWarmedUpPerFrame) {
   shaSetPretouchListFile("temp:/ShaderCache/Listed.lst");
   shaLoadPretouchList();
   Declare(0, 4);
-  shaPrecompileShaders(FALSE);
+  shaPrecacheShaders(FALSE);
   EXPECT_EQ(gfxGetProgram(opt_aiPrograms[3])->gp_ubState, GFXPS_SOURCE);
   EXPECT_EQ(CountFlag(GFXPF_TOPRETOUCH), 3);
   for (INDEX iFrame = 1; iFrame <= 4; iFrame++) {
@@ -104,6 +104,56 @@ TEST_F(OGLProgramPretouch, AReloadWithNoProgressBarOneShowsTheBarAndTheStartDoes
   Declare(30, 3);
   shaReloadAllShaders();
   EXPECT_EQ(opt_ctProgressRuns, 1);
+}
+
+TEST_F(OGLProgramPretouch, ThePrecacheSettingIsClampedAndStoredBack) {
+  const INDEX iOldPrecache = sha_bPrecacheShaders;
+  sha_bCompileNonPretouched = TRUE;
+  Declare(40, 2);
+  sha_bPrecacheShaders = -1;
+  EXPECT_EQ(shaPrecacheShaders(FALSE), 0);
+  EXPECT_EQ(sha_bPrecacheShaders, 0);
+  EXPECT_EQ(shaCountProgramsToPrecache(), 2);
+  for (const INDEX iProgram : opt_aiPrograms) EXPECT_EQ(gfxGetProgram(iProgram)->gp_ubState, GFXPS_SOURCE);
+
+  sha_bPrecacheShaders = 5;
+  EXPECT_EQ(shaPrecacheShaders(FALSE), 2);
+  EXPECT_EQ(sha_bPrecacheShaders, 2);
+  EXPECT_EQ(shaCountProgramsToPrecache(), 0);
+  EXPECT_FALSE(shaIsPrecaching());
+  for (const INDEX iProgram : opt_aiPrograms) EXPECT_EQ(gfxGetProgram(iProgram)->gp_ubState, GFXPS_OBJECT);
+  sha_bPrecacheShaders = iOldPrecache;
+  sha_bCompileNonPretouched = FALSE;
+}
+
+TEST_F(OGLProgramPretouch, TwoPendingProgramsAreCompiledWithoutTheProgressBar) {
+  const INDEX iOldPrecache = sha_bPrecacheShaders;
+  sha_bPrecacheShaders = 1;
+  sha_bCompileNonPretouched = TRUE;
+  shaSetProgressRunner(CountingProgressRunner);
+  opt_ctProgressRuns = 0;
+  shaCompilePendingPrograms();  // what earlier tests left declared
+  Declare(50, 2);
+  EXPECT_EQ(shaPrecacheShaders(TRUE), 2);
+  EXPECT_EQ(opt_ctProgressRuns, 0);
+  for (const INDEX iProgram : opt_aiPrograms) EXPECT_EQ(gfxGetProgram(iProgram)->gp_ubState, GFXPS_OBJECT);
+  // A third one brings the bar.
+  Declare(60, 3);
+  EXPECT_EQ(shaPrecacheShaders(TRUE), 3);
+  EXPECT_EQ(opt_ctProgressRuns, 1);
+  sha_bPrecacheShaders = iOldPrecache;
+  sha_bCompileNonPretouched = FALSE;
+}
+
+TEST_F(OGLProgramPretouch, AMissingListLeavesTheListEmpty) {
+  gfx_iShaderPretouching = 1;
+  WriteFile("temp:/ShaderCache/Some.lst", shaFormatKeyList({0x12345678}).ConstData());
+  shaSetPretouchListFile("temp:/ShaderCache/Some.lst");
+  shaLoadPretouchList();
+  EXPECT_EQ(shaGetPretouchList().size(), 1u);
+  shaSetPretouchListFile("temp:/ShaderCache/Missing.lst");
+  shaLoadPretouchList();
+  EXPECT_TRUE(shaGetPretouchList().empty());
 }
 
 }  // namespace
