@@ -1,0 +1,71 @@
+// The program on the sample level at 640 x 480 with the rendering resolution
+// shown and the sample benchmark script given with "+exec": the frame after
+// 30 frames shows the read-out beginning with "640x480" at (160, 20) in cyan
+// over its black shadow and matches its reference picture; the script's two
+// second benchmark ends by itself and logs its report. At 20 frames a second
+// the start screen's fade-in is over by the picture. The program runs in
+// this process, as Vimo does, on the sample content and key of this build,
+// under SDL's offscreen driver on Mesa's software renderer.
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Tests/ProgramOGL/ReferencePictures.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int BFT_SHOT_FRAME = 31;  // the first frame after 30
+// Three and a half seconds at 20 frames a second: the run of two seconds
+// has ended well before.
+constexpr int BFT_LAST_FRAME = 70;
+constexpr PIX BFT_WIDTH = 640, BFT_HEIGHT = 480;
+
+int bft_iFrame = 0;
+
+void OnFrame(void *) {
+  bft_iFrame++;
+  if (bft_iFrame == BFT_SHOT_FRAME) gfuTakeScreenShot();
+}
+
+// Cyan: red low, green and blue high (the pixels are 0xAARRGGBB).
+bool IsCyan(ULONG ul) {
+  const ULONG ulR = (ul >> 16) & 0xFF, ulG = (ul >> 8) & 0xFF, ulB = ul & 0xFF;
+  return ulR < 64 && ulG > 192 && ulB > 192;
+}
+
+TEST(ProgramPicture, TheBenchmarkRunShowsTheRenderingResolutionAndLogsItsReport) {
+  char strFolder[] = "/tmp/VimoBenchmarkFrameXXXXXX";
+  ASSERT_NE(mkdtemp(strFolder), nullptr);
+  const std::filesystem::path pathShots = std::filesystem::path(VIMO_TEST_CONTENT_ROOT) / "Temp" / "ScreenShots";
+  std::error_code ec;
+  std::filesystem::remove_all(pathShots, ec);
+  prg::RunProgram(strFolder, "BenchmarkFrame",
+                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +hud_bShowRenderingResolution 1"
+                  " +exec Content/BrovikVimo/Config/SampleBenchmark.lua +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +maxfps 20 +sys_iQuitAfterFrames " +
+                    std::to_string(BFT_LAST_FRAME),
+                  OnFrame);
+  ASSERT_GE(bft_iFrame, BFT_SHOT_FRAME) << "the main loop ended early";
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/BenchmarkFrame.log");
+  EXPECT_NE(strLog.find("LOG:   Benchmark: "), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find(" FPS average\n"), std::string::npos) << strLog;
+  EXPECT_NE(strLog.find("highest "), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
+
+  PIX pixWidth = 0, pixHeight = 0;
+  std::vector<ULONG> aul;
+  ASSERT_TRUE(prg::ReadTheScreenshot(pathShots, pixWidth, pixHeight, aul)) << "log: " << strFolder;
+  ASSERT_EQ(pixWidth, BFT_WIDTH);
+  ASSERT_EQ(pixHeight, BFT_HEIGHT);
+  // A stroke of the read-out's first "6", at its left edge.
+  EXPECT_TRUE(IsCyan(aul[(size_t)29 * BFT_WIDTH + 160])) << std::hex << aul[(size_t)29 * BFT_WIDTH + 160];
+  EXPECT_LE(prg::CountDifferencesFromReference("program_benchmark_frame.ppm.gz", strFolder, pixWidth, pixHeight, aul),
+            64);
+  std::filesystem::remove_all(pathShots, ec);
+  std::filesystem::remove_all(strFolder, ec);
+}
+
+}  // namespace
