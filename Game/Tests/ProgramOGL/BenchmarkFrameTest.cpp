@@ -38,9 +38,7 @@ bool IsCyan(ULONG ul) {
 TEST(ProgramPicture, TheBenchmarkRunShowsTheRenderingResolutionAndLogsItsReport) {
   char strFolder[] = "/tmp/VimoBenchmarkFrameXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
-  const std::filesystem::path pathShots = std::filesystem::path(VIMO_TEST_CONTENT_ROOT) / "Temp" / "ScreenShots";
-  std::error_code ec;
-  std::filesystem::remove_all(pathShots, ec);
+  const std::filesystem::path pathShots = prg::EmptyTheScreenshots();
   prg::RunProgram(strFolder, "BenchmarkFrame",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +hud_bShowRenderingResolution 1"
                   " +exec Content/BrovikVimo/Config/SampleBenchmark.lua +width 640 +height 480 +fullscreen 0"
@@ -55,17 +53,13 @@ TEST(ProgramPicture, TheBenchmarkRunShowsTheRenderingResolutionAndLogsItsReport)
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
 
-  PIX pixWidth = 0, pixHeight = 0;
   std::vector<ULONG> aul;
-  ASSERT_TRUE(prg::ReadTheScreenshot(pathShots, pixWidth, pixHeight, aul)) << "log: " << strFolder;
-  ASSERT_EQ(pixWidth, BFT_WIDTH);
-  ASSERT_EQ(pixHeight, BFT_HEIGHT);
+  ASSERT_NO_FATAL_FAILURE(prg::ReadTheScreenshotOfSize(pathShots, strFolder, BFT_WIDTH, BFT_HEIGHT, aul));
   // A stroke of the read-out's first "6", at its left edge.
   EXPECT_TRUE(IsCyan(aul[(size_t)29 * BFT_WIDTH + 160])) << std::hex << aul[(size_t)29 * BFT_WIDTH + 160];
-  EXPECT_LE(prg::CountDifferencesFromReference("program_benchmark_frame.ppm.gz", strFolder, pixWidth, pixHeight, aul),
+  EXPECT_LE(prg::CountDifferencesFromReference("program_benchmark_frame.ppm.gz", strFolder, BFT_WIDTH, BFT_HEIGHT, aul),
             64);
-  std::filesystem::remove_all(pathShots, ec);
-  std::filesystem::remove_all(strFolder, ec);
+  prg::RemoveThePictureRun(pathShots, strFolder);
 }
 
 }  // namespace

@@ -47,9 +47,7 @@ void OnFrame(void *) {
 TEST(ProgramPicture, ThePausedFrameShowsTheBarsTheLevelNameAndThePauseText) {
   char strFolder[] = "/tmp/VimoPausedFrameXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
-  const std::filesystem::path pathShots = std::filesystem::path(VIMO_TEST_CONTENT_ROOT) / "Temp" / "ScreenShots";
-  std::error_code ec;
-  std::filesystem::remove_all(pathShots, ec);
+  const std::filesystem::path pathShots = prg::EmptyTheScreenshots();
   const std::string strCommandLine =
     "+level Content/BrovikVimo/Levels/Sample/Sample.wld +gfx_fAspectRatio 1.7778 +hud_bShowLevelName 1"
     " +width 640 +height 480 +fullscreen 0 +winwidth 640 +winheight 480 +maxfps 20 +sys_iQuitAfterFrames " +
@@ -57,19 +55,15 @@ TEST(ProgramPicture, ThePausedFrameShowsTheBarsTheLevelNameAndThePauseText) {
   prg::RunProgram(strFolder, "PausedFrame", strCommandLine, OnFrame);
   EXPECT_GE(pft_iFrame, PFT_PAUSE_FRAME + 1) << "the main loop ended early";
 
-  PIX pixWidth = 0, pixHeight = 0;
   std::vector<ULONG> aul;
-  ASSERT_TRUE(prg::ReadTheScreenshot(pathShots, pixWidth, pixHeight, aul)) << "log: " << strFolder;
-  ASSERT_EQ(pixWidth, PFT_WIDTH);
-  ASSERT_EQ(pixHeight, PFT_HEIGHT);
+  ASSERT_NO_FATAL_FAILURE(prg::ReadTheScreenshotOfSize(pathShots, strFolder, PFT_WIDTH, PFT_HEIGHT, aul));
   // The bars: black, whatever the reference says.
   for (PIX y : {0, 59, 420, 479}) {
     for (PIX x : {0, 320, 639}) EXPECT_EQ(aul[(size_t)y * PFT_WIDTH + x] & 0xFFFFFF, 0u) << x << "," << y;
   }
   // Small differences only: the software renderer's rounding.
-  EXPECT_LE(prg::CountDifferencesFromReference("program_paused_frame.ppm.gz", strFolder, pixWidth, pixHeight, aul), 64);
-  std::filesystem::remove_all(pathShots, ec);
-  std::filesystem::remove_all(strFolder, ec);
+  EXPECT_LE(prg::CountDifferencesFromReference("program_paused_frame.ppm.gz", strFolder, PFT_WIDTH, PFT_HEIGHT, aul), 64);
+  prg::RemoveThePictureRun(pathShots, strFolder);
 }
 
 }  // namespace

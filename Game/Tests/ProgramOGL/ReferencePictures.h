@@ -57,6 +57,15 @@ inline bool ReadTheScreenshot(const std::filesystem::path &pathShots, PIX &pixWi
   return apathShots.size() == 1 && gfxTestReadTGA(apathShots[0].string(), pixWidth, pixHeight, aul);
 }
 
+// The run's one screenshot, which is to be of the given size.
+inline void ReadTheScreenshotOfSize(const std::filesystem::path &pathShots, const char *strFolder, PIX pixWidth,
+                                    PIX pixHeight, std::vector<ULONG> &aul) {
+  PIX pixReadWidth = 0, pixReadHeight = 0;
+  ASSERT_TRUE(ReadTheScreenshot(pathShots, pixReadWidth, pixReadHeight, aul)) << "log: " << strFolder;
+  ASSERT_EQ(pixReadWidth, pixWidth);
+  ASSERT_EQ(pixReadHeight, pixHeight);
+}
+
 // Pixels of the picture that differ from the reference by more than 8 in a
 // channel; -1 when the reference cannot be read. The reference is unpacked
 // into the test's folder.
@@ -71,6 +80,22 @@ inline INDEX CountDifferencesFromReference(const char *strReference, const std::
   if (!gfxTestReadPPM(UnpackedReference(strPacked, strUnpacked), pixRefWidth, pixRefHeight, aulReference)) return -1;
   if (pixRefWidth != pixWidth || pixRefHeight != pixHeight || aulReference.size() != aul.size()) return -1;
   return gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 8);
+}
+
+// The build folder's screenshots, emptied before a run so that the run's
+// picture is the only one there.
+inline std::filesystem::path EmptyTheScreenshots(void) {
+  const std::filesystem::path pathShots = std::filesystem::path(VIMO_TEST_CONTENT_ROOT) / "Temp" / "ScreenShots";
+  std::error_code ec;
+  std::filesystem::remove_all(pathShots, ec);
+  return pathShots;
+}
+
+// Removes what a picture run left: its screenshots and its own folder.
+inline void RemoveThePictureRun(const std::filesystem::path &pathShots, const char *strFolder) {
+  std::error_code ec;
+  std::filesystem::remove_all(pathShots, ec);
+  std::filesystem::remove_all(strFolder, ec);
 }
 
 }  // namespace prg

@@ -42,9 +42,7 @@ void OnFrame(void *) {
 TEST(ProgramPicture, TheRulesTextBoxShowsTheCurrentChapterAndTheChapters) {
   char strFolder[] = "/tmp/VimoRulesTextBoxXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
-  const std::filesystem::path pathShots = std::filesystem::path(VIMO_TEST_CONTENT_ROOT) / "Temp" / "ScreenShots";
-  std::error_code ec;
-  std::filesystem::remove_all(pathShots, ec);
+  const std::filesystem::path pathShots = prg::EmptyTheScreenshots();
   prg::RunProgram(strFolder, "RulesTextBox",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
                   " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames " +
@@ -54,16 +52,12 @@ TEST(ProgramPicture, TheRulesTextBoxShowsTheCurrentChapterAndTheChapters) {
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/RulesTextBox.log");
   ASSERT_NE(strLog.find("Started chapter: Middle ("), std::string::npos) << strLog;
 
-  PIX pixWidth = 0, pixHeight = 0;
   std::vector<ULONG> aul;
-  ASSERT_TRUE(prg::ReadTheScreenshot(pathShots, pixWidth, pixHeight, aul)) << "log: " << strFolder;
-  ASSERT_EQ(pixWidth, RTB_WIDTH);
-  ASSERT_EQ(pixHeight, RTB_HEIGHT);
+  ASSERT_NO_FATAL_FAILURE(prg::ReadTheScreenshotOfSize(pathShots, strFolder, RTB_WIDTH, RTB_HEIGHT, aul));
   // The box's half-black background at the top right, the view elsewhere.
-  EXPECT_LE(prg::CountDifferencesFromReference("program_rules_text_box.ppm.gz", strFolder, pixWidth, pixHeight, aul),
+  EXPECT_LE(prg::CountDifferencesFromReference("program_rules_text_box.ppm.gz", strFolder, RTB_WIDTH, RTB_HEIGHT, aul),
             64);
-  std::filesystem::remove_all(pathShots, ec);
-  std::filesystem::remove_all(strFolder, ec);
+  prg::RemoveThePictureRun(pathShots, strFolder);
 }
 
 }  // namespace
