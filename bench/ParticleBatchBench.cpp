@@ -8,7 +8,7 @@
 // with the same programs. Each frame ends with a finish.
 //
 // The same two ways for the quads of 200 explosions (all six parts, ages
-// spread over two seconds) and a dome of 64 clouds with their streaks:
+// spread over two seconds) and a dome of 64 clouds (without streaks):
 // updated and appended to the batch every frame, then drawn, against the
 // hand-written loop drawing one frame of the same quads (goal: at most 1x).
 // And, without a goal, a machine effect of 2,000 live particles replayed
@@ -313,11 +313,18 @@ template<class Kind> Kind *NewBatchedKind(SParticleBatchScene *pbs) {
 
 const SQUAD sqSecond = (SQUAD)1 << 32;
 
+// The quads appended to the scene's batch so far (its count is only set
+// when it is flushed).
+INDEX BatchedQuads(void) {
+  return renGetParticleBatch().pb_avPositions.Count() / 4;
+}
+
 // Started effect instances of one particle effect each.
 struct SEffectSet {
   std::vector<Ptr<CEffect>> es_apef;
   std::vector<CEffectInstance *> es_aei;
   std::vector<QuatVect> es_aqv;
+  SQUAD es_sqNow = 0;  // the last frame's time, for effects that go on between runs
   void Add(CParticleEffect *ppe, EffectLifeType fxlt, FLOAT fLife, SQUAD sqStart, const QuatVect &qv) {
     Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
     pef->ef_fxltLifeType = fxlt;
@@ -338,13 +345,13 @@ struct SEffectSet {
     timSetCurrentTime(Time{sqNow});
     for (size_t i = 0; i < es_aei.size(); i++) {
       Box3f box = Box3f::Empty();
-      es_aei[i]->Render(box, es_aqv[i], Vector3f(0, 0, 0), 20.0f, 20.0f, nullptr);
+      es_aei[i]->Render(box, es_aqv[i], Vector3f(0, 0, 0), 0.0f, 0.0f, nullptr);
     }
   }
 };
 
 // 200 explosions of all six parts at ages spread over two seconds, in
-// front of the viewer, and one dome of 64 clouds with their streaks.
+// front of the viewer, and one dome of 64 clouds.
 struct SKindsScene {
   SParticleBatchScene *ks_pbs = nullptr;
   SEffectSet ks_es;
@@ -364,18 +371,20 @@ struct SKindsScene {
     }
     CCloudsParticleEffect *pcpe = NewBatchedKind<CCloudsParticleEffect>(ks_pbs);
     pcpe->cpe_ctClouds = 64;
-    pcpe->cpe_pspStreakMaterial = ks_pbs->pbs_psp;
+    // The streaks take their texture from their own material, without the
+    // scene's modifiers: they would not batch.
+    pcpe->cpe_bStreaksVisible = FALSE;
     ks_es.Add(pcpe, FXLT_LOOPING, 5.0f, ks_sqNow - 3 * sqSecond, QuatVect(Quaternion::Identity(), Vector3f(0, -15, -20)));
     // The quads of one frame as the batch holds them before it is flushed.
     CDrawingScope ds;
     ks_pbs->BeginFrame(ds);
     ks_es.Render(ks_sqNow);
     CParticleBatch &pb = renGetParticleBatch();
-    ks_pq.Capture(pb, pb.pb_ctVertices);
+    ks_pq.Capture(pb, BatchedQuads() * 4);
     prtEmptyBatch();
     renSetCurrentView(nullptr);
     timSetCurrentTime(tmSaved);
-    return ks_pq.Quads() > 200 * 100;
+    return ks_pq.Quads() > 200 * 20;
   }
 };
 
@@ -396,7 +405,7 @@ void ParticleKindsEngine(benchmark::State &state) {
     CDrawingScope ds;
     pks->ks_pbs->BeginFrame(ds);
     pks->ks_es.Render(pks->ks_sqNow);
-    ctBatched = renGetParticleBatch().GetQuadCount();
+    ctBatched = BatchedQuads();
     prtStartFlushing();
     prtFinishFlushing();
     pks->ks_pbs->pbs_pgd->Finish(TRUE);
@@ -431,6 +440,7 @@ struct SMachineScene {
       mpel.mpel_ghEmittingFreq.gh_fValue = 1000.0f;
       mpel.mpel_ghEmittedParticleLifeMin.gh_fValue = mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = 2.0f;
       pmpe->mpe_pbBaking.pb_bForcePrebaking = bBaked;
+      pmpe->pe_ctMaxEmitCount = 1 << 30;
       SEffectSet &es = bBaked ? ms_esBaked : ms_esLive;
       es.Add(pmpe, FXLT_LOOPING, 2.0f, 0, QuatVect(Quaternion::Identity(), Vector3f(0, 0, -20)));
       if (bBaked) {
@@ -454,14 +464,13 @@ void MachineEffect(benchmark::State &state, bool bBaked) {
   const Time tmSaved = tim_tmCurrentTime;
   SParticleBatchScene *pbs = benchSceneOnce<SParticleBatchScene>();
   // Three seconds of frames first: the live effect is at its full count.
-  SQUAD sqNow = 0;
   INDEX ctQuads = 0;
   auto Frame = [&]() {
-    sqNow += sqSecond / 60;
+    es.es_sqNow += sqSecond / 60;
     CDrawingScope ds;
     pbs->BeginFrame(ds);
-    es.Render(sqNow);
-    ctQuads = renGetParticleBatch().GetQuadCount();
+    es.Render(es.es_sqNow);
+    ctQuads = BatchedQuads();
     prtEmptyBatch();
     renSetCurrentView(nullptr);
   };
