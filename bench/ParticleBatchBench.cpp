@@ -7,12 +7,25 @@
 // same five streams and the indices and draws them with one glDrawElements,
 // with the same programs. Each frame ends with a finish.
 //
-//   ./VimoBench --benchmark_filter=ParticleBatch
+// The same two ways for the quads of 200 explosions (all six parts, ages
+// spread over two seconds) and a dome of 64 clouds (without streaks):
+// updated and appended to the batch every frame, then drawn, against the
+// hand-written loop drawing one frame of the same quads (goal: at most 1x).
+// And, without a goal, a machine effect of 2,000 live particles replayed
+// from its prebaked frames against the same effect simulated.
+//
+//   ./VimoBench --benchmark_filter='ParticleBatch|ParticleKinds|MachineEffect'
 #include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/GLBenchDevice.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Instances/EffectInstance.h"
+#include "Engine/Effects/Particles/Kinds/CloudsParticleEffect.h"
+#include "Engine/Effects/Particles/Kinds/ExplosionParticleEffect.h"
+#include "Engine/Effects/Particles/MachineParticleEffect.h"
+#include "Engine/Base/Math/Random.h"
 #include "Engine/Effects/Instances/ParticleQuadSink.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -45,8 +58,30 @@ constexpr SBenchGoal _abgParticleBatch[] = {
 };
 BENCH_GOALS(_abgParticleBatch);
 
+constexpr SBenchGoal _abgParticleKinds[] = {
+  {"200 explosions and 64 clouds updated, batched, drawn ÷ raw GL", "ParticleKindsEngine", "ParticleKindsRaw", 1.0},
+  {"machine effect of 2,000 particles, prebaked replay ÷ live", "MachineEffectBaked", "MachineEffectLive", 0.0},
+};
+BENCH_GOALS(_abgParticleKinds);
+
 const INDEX ctQuads = 100000;
 const PIX pixSide = 256;
+
+// The five streams of a run of quads, copied out of a particle batch.
+struct SParticleQuads {
+  std::vector<Vector3f> pq_avPositions;
+  std::vector<Vector2f> pq_avTexCoords;
+  std::vector<COLOR> pq_acolColors, pq_acolIllumination;
+  std::vector<SParticlePivot> pq_appPivots;
+  void Capture(CParticleBatch &pb, INDEX ctV) {
+    pq_avPositions.assign(&pb.pb_avPositions[0], &pb.pb_avPositions[0] + ctV);
+    pq_avTexCoords.assign(&pb.pb_avTexCoords[0], &pb.pb_avTexCoords[0] + ctV);
+    pq_acolColors.assign(&pb.pb_acolColors[0], &pb.pb_acolColors[0] + ctV);
+    pq_acolIllumination.assign(&pb.pb_acolIllumination[0], &pb.pb_acolIllumination[0] + ctV);
+    pq_appPivots.assign(&pb.pb_appPivots[0], &pb.pb_appPivots[0] + ctV);
+  }
+  INDEX Quads(void) const { return (INDEX)pq_avPositions.size() / 4; }
+};
 
 // The quads, written once through the quad writer into the immediate
 // arrays and kept as the source of every frame's batch.
@@ -58,10 +93,7 @@ struct SParticleBatchScene {
   CShaderModifierList *pbs_psml = nullptr;
   CViewRenCmd pbs_vrc;
   Matrix44f pbs_mProjection;
-  std::vector<Vector3f> pbs_avPositions;
-  std::vector<Vector2f> pbs_avTexCoords;
-  std::vector<COLOR> pbs_acolColors, pbs_acolIllumination;
-  std::vector<SParticlePivot> pbs_appPivots;
+  SParticleQuads pbs_pq;
 
   bool Start(void) {
     pbs_pgd = benchStartModelRendering("BrovikVimo_Project");
@@ -113,12 +145,7 @@ struct SParticleBatchScene {
     }
     prtEndQuads(pqs);
     CParticleBatch &pbImmediate = prtGetImmediateArrays();
-    const INDEX ctV = ctQuads * 4;
-    pbs_avPositions.assign(&pbImmediate.pb_avPositions[0], &pbImmediate.pb_avPositions[0] + ctV);
-    pbs_avTexCoords.assign(&pbImmediate.pb_avTexCoords[0], &pbImmediate.pb_avTexCoords[0] + ctV);
-    pbs_acolColors.assign(&pbImmediate.pb_acolColors[0], &pbImmediate.pb_acolColors[0] + ctV);
-    pbs_acolIllumination.assign(&pbImmediate.pb_acolIllumination[0], &pbImmediate.pb_acolIllumination[0] + ctV);
-    pbs_appPivots.assign(&pbImmediate.pb_appPivots[0], &pbImmediate.pb_appPivots[0] + ctV);
+    pbs_pq.Capture(pbImmediate, ctQuads * 4);
     pbImmediate.Clear();
     renSetCurrentView(nullptr);
     return true;
@@ -141,11 +168,11 @@ struct SParticleBatchScene {
     prtTryBatchParticles(nullptr, this);
     SParticleOutput &po = prtGetOutput();
     const INDEX ctV = ctQuads * 4;
-    Append(*po.po_pavPositions, pbs_avPositions.data(), ctV);
-    Append(*po.po_pavTexCoords, pbs_avTexCoords.data(), ctV);
-    Append(*po.po_pacolColors, pbs_acolColors.data(), ctV);
-    Append(*po.po_pacolIllumination, pbs_acolIllumination.data(), ctV);
-    Append(*po.po_pappOffsets, pbs_appPivots.data(), ctV);
+    Append(*po.po_pavPositions, pbs_pq.pq_avPositions.data(), ctV);
+    Append(*po.po_pavTexCoords, pbs_pq.pq_avTexCoords.data(), ctV);
+    Append(*po.po_pacolColors, pbs_pq.pq_acolColors.data(), ctV);
+    Append(*po.po_pacolIllumination, pbs_pq.pq_acolIllumination.data(), ctV);
+    Append(*po.po_pappOffsets, pbs_pq.pq_appPivots.data(), ctV);
     prtRenderParticles();
   }
   template<class T> static void Append(CStaticStackArray<T> &a, const T *p, INDEX ct) {
@@ -199,10 +226,9 @@ struct SKey {
 // texture and blending made current by one device draw of a quad, then
 // one array over a buffer of the five streams one after another, the
 // indices in a buffer of their own, one draw.
-void ParticleBatchRaw(benchmark::State &state) {
-  SParticleBatchScene *pbs = Scene(state);
-  if (pbs == nullptr) return;
+void RawParticleLoop(benchmark::State &state, SParticleBatchScene *pbs, const SParticleQuads &pq) {
   CGfxDeviceOGL *pgd = pbs->pbs_pgd;
+  const INDEX ctLoopQuads = pq.Quads();
   {
     const INDEX iMethodSaved = prt_iBatchSortingMethod;
     prt_iBatchSortingMethod = 2;
@@ -219,7 +245,7 @@ void ParticleBatchRaw(benchmark::State &state) {
   }
   SBenchRawRegisters rr;
   rr.Bind(pgd);
-  const INDEX ctV = ctQuads * 4;
+  const INDEX ctV = ctLoopQuads * 4;
   GLuint uiVAO = 0, uiVBO = 0, uiIBO = 0;
   benchBeginRawGL(uiVAO, uiVBO, uiIBO);
   glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)ctV * REN_PARTICLE_VERTEX_BYTES, nullptr, GL_STREAM_DRAW);
@@ -231,12 +257,12 @@ void ParticleBatchRaw(benchmark::State &state) {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 8, (const void *)((size_t)ctV * REN_PARTICLE_TEXCOORD_OFFSET));
   glVertexAttribPointer(2, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 4, (const void *)((size_t)ctV * REN_PARTICLE_COLOR_OFFSET));
   glVertexAttribPointer(3, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, 4, (const void *)((size_t)ctV * REN_PARTICLE_ILLUM_OFFSET));
-  std::vector<SKey> ak(ctQuads);
-  std::vector<GLuint> aui((size_t)ctQuads * 6);
+  std::vector<SKey> ak(ctLoopQuads);
+  std::vector<GLuint> aui((size_t)ctLoopQuads * 6);
   auto DrawFrame = [&]() {
     const Vector3f vCamera(0, 0, 0);
-    const Vector3f *av = pbs->pbs_avPositions.data();
-    for (INDEX i = 0; i < ctQuads; i++, av += 4) {
+    const Vector3f *av = pq.pq_avPositions.data();
+    for (INDEX i = 0; i < ctLoopQuads; i++, av += 4) {
       ak[i] = {i, Length((av[0] + av[1] + av[2] + av[3]) * 0.25f - vCamera)};
     }
     std::sort(ak.begin(), ak.end(), [](const SKey &a, const SKey &b) { return a.k_fDistance > b.k_fDistance; });
@@ -252,24 +278,216 @@ void ParticleBatchRaw(benchmark::State &state) {
     }
     UBYTE *pub = (UBYTE *)glMapBufferRange(GL_ARRAY_BUFFER, 0, (GLsizeiptr)ctV * REN_PARTICLE_VERTEX_BYTES,
                                             GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
-    memcpy(pub, pbs->pbs_avPositions.data(), (size_t)ctV * 12);
-    memcpy(pub + (size_t)ctV * REN_PARTICLE_TEXCOORD_OFFSET, pbs->pbs_avTexCoords.data(), (size_t)ctV * 8);
-    memcpy(pub + (size_t)ctV * REN_PARTICLE_COLOR_OFFSET, pbs->pbs_acolColors.data(), (size_t)ctV * 4);
-    memcpy(pub + (size_t)ctV * REN_PARTICLE_ILLUM_OFFSET, pbs->pbs_acolIllumination.data(), (size_t)ctV * 4);
-    memcpy(pub + (size_t)ctV * REN_PARTICLE_PIVOT_OFFSET, pbs->pbs_appPivots.data(), (size_t)ctV * 8);
+    memcpy(pub, pq.pq_avPositions.data(), (size_t)ctV * 12);
+    memcpy(pub + (size_t)ctV * REN_PARTICLE_TEXCOORD_OFFSET, pq.pq_avTexCoords.data(), (size_t)ctV * 8);
+    memcpy(pub + (size_t)ctV * REN_PARTICLE_COLOR_OFFSET, pq.pq_acolColors.data(), (size_t)ctV * 4);
+    memcpy(pub + (size_t)ctV * REN_PARTICLE_ILLUM_OFFSET, pq.pq_acolIllumination.data(), (size_t)ctV * 4);
+    memcpy(pub + (size_t)ctV * REN_PARTICLE_PIVOT_OFFSET, pq.pq_appPivots.data(), (size_t)ctV * 8);
     glUnmapBuffer(GL_ARRAY_BUFFER);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, (GLsizeiptr)(aui.size() * sizeof(GLuint)), aui.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, (GLsizei)aui.size(), GL_UNSIGNED_INT, nullptr);
     glFinish();
   };
   for (auto _ : state) DrawFrame();
-  state.SetItemsProcessed(state.iterations() * ctQuads);
-  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= 2 * ctQuads, "the hand-written loop's quads");
+  state.SetItemsProcessed(state.iterations() * ctLoopQuads);
+  benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= 2 * ctLoopQuads, "the hand-written loop's quads");
   rr.Release();
   benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
 }
+
+void ParticleBatchRaw(benchmark::State &state) {
+  SParticleBatchScene *pbs = Scene(state);
+  if (pbs != nullptr) RawParticleLoop(state, pbs, pbs->pbs_pq);
+}
+
+// The scene's material and modifiers on a particle effect of a kind, so
+// that every kind batches with the others. The effects live for the run:
+// they share the one modifier list.
+template<class Kind> Kind *NewBatchedKind(SParticleBatchScene *pbs) {
+  Kind *pk = new (mdTypeOf<Kind>()) Kind;
+  pk->pe_pspMaterial = pbs->pbs_psp;
+  pk->pe_psmShaderModifiers = pbs->pbs_psml;
+  pk->pe_bBatched = TRUE;
+  return pk;
+}
+
+const SQUAD sqSecond = (SQUAD)1 << 32;
+
+// The quads appended to the scene's batch so far (its count is only set
+// when it is flushed).
+INDEX BatchedQuads(void) {
+  return renGetParticleBatch().pb_avPositions.Count() / 4;
+}
+
+// Started effect instances of one particle effect each.
+struct SEffectSet {
+  std::vector<Ptr<CEffect>> es_apef;
+  std::vector<CEffectInstance *> es_aei;
+  std::vector<QuatVect> es_aqv;
+  SQUAD es_sqNow = 0;  // the last frame's time, for effects that go on between runs
+  void Add(CParticleEffect *ppe, EffectLifeType fxlt, FLOAT fLife, SQUAD sqStart, const QuatVect &qv) {
+    Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
+    pef->ef_fxltLifeType = fxlt;
+    pef->ef_fEffectLifeTime = fLife;
+    pef->ef_boxInitialBoundingBox = Box3f(-30, -30, -30, 30, 30, 30);
+    pef->ef_cpeParticleEffects.Add(ppe);
+    pef->UpdateFromParticleEffects();
+    CEffectInstance *pei = new CEffectInstance;
+    pei->SetEffect(pef.Get(), 1.0f, 1.0f);
+    timSetCurrentTime(Time{sqStart});
+    pei->StartEffect(FALSE, qv);
+    es_apef.push_back(pef);
+    es_aei.push_back(pei);
+    es_aqv.push_back(qv);
+  }
+  // Every instance updated and drawn into the scene's batch at the time.
+  void Render(SQUAD sqNow) {
+    timSetCurrentTime(Time{sqNow});
+    for (size_t i = 0; i < es_aei.size(); i++) {
+      Box3f box = Box3f::Empty();
+      es_aei[i]->Render(box, es_aqv[i], Vector3f(0, 0, 0), 0.0f, 0.0f, nullptr);
+    }
+  }
+};
+
+// 200 explosions of all six parts at ages spread over two seconds, in
+// front of the viewer, and one dome of 64 clouds.
+struct SKindsScene {
+  SParticleBatchScene *ks_pbs = nullptr;
+  SEffectSet ks_es;
+  SParticleQuads ks_pq;  // one frame of them, for the hand-written loop
+  const SQUAD ks_sqNow = 10 * sqSecond;
+
+  bool Start(void) {
+    ks_pbs = benchSceneOnce<SParticleBatchScene>();
+    if (ks_pbs == nullptr) return false;
+    const Time tmSaved = tim_tmCurrentTime;
+    mthInitRandomVectorTable();
+    for (INDEX i = 0; i < 200; i++) {
+      CExplosionParticleEffect *pepe = NewBatchedKind<CExplosionParticleEffect>(ks_pbs);
+      const QuatVect qv(Quaternion::Identity(), Vector3f((FLOAT)(i % 20 - 10) * 3.0f, (FLOAT)(i / 20 - 5) * 3.0f,
+                                                          -30.0f - (FLOAT)(i % 7) * 5.0f));
+      ks_es.Add(pepe, FXLT_ONCE, 5.0f, ks_sqNow - sqSecond / 10 - (SQUAD)(i % 100) * (sqSecond / 50), qv);
+    }
+    CCloudsParticleEffect *pcpe = NewBatchedKind<CCloudsParticleEffect>(ks_pbs);
+    pcpe->cpe_ctClouds = 64;
+    // The streaks take their texture from their own material, without the
+    // scene's modifiers: they would not batch.
+    pcpe->cpe_bStreaksVisible = FALSE;
+    ks_es.Add(pcpe, FXLT_LOOPING, 5.0f, ks_sqNow - 3 * sqSecond, QuatVect(Quaternion::Identity(), Vector3f(0, -15, -20)));
+    // The quads of one frame as the batch holds them before it is flushed.
+    CDrawingScope ds;
+    ks_pbs->BeginFrame(ds);
+    ks_es.Render(ks_sqNow);
+    CParticleBatch &pb = renGetParticleBatch();
+    ks_pq.Capture(pb, BatchedQuads() * 4);
+    prtEmptyBatch();
+    renSetCurrentView(nullptr);
+    timSetCurrentTime(tmSaved);
+    return ks_pq.Quads() > 200 * 20;
+  }
+};
+
+SKindsScene *KindsScene(benchmark::State &state) {
+  SKindsScene *pks = benchSceneOnce<SKindsScene>();
+  if (pks == nullptr) state.SkipWithError("no GL device, or the kinds did not batch their quads");
+  return pks;
+}
+
+// Each frame the explosions and the clouds compute their particles for the
+// same time, append them to the batch, and the batch is drawn.
+void ParticleKindsEngine(benchmark::State &state) {
+  SKindsScene *pks = KindsScene(state);
+  if (pks == nullptr) return;
+  const Time tmSaved = tim_tmCurrentTime;
+  INDEX ctBatched = 0;
+  auto DrawFrame = [&]() {
+    CDrawingScope ds;
+    pks->ks_pbs->BeginFrame(ds);
+    pks->ks_es.Render(pks->ks_sqNow);
+    ctBatched = BatchedQuads();
+    prtStartFlushing();
+    prtFinishFlushing();
+    pks->ks_pbs->pbs_pgd->Finish(TRUE);
+    renSetCurrentView(nullptr);
+  };
+  for (auto _ : state) DrawFrame();
+  state.SetItemsProcessed(state.iterations() * pks->ks_pq.Quads());
+  state.counters["quads"] = (double)ctBatched;
+  const ULONG ctDrawn = benchPrimitivesDrawn(DrawFrame);
+  benchCheckDrew(state, ctBatched == pks->ks_pq.Quads() && ctDrawn >= 2 * (ULONG)ctBatched,
+                 "every explosion and cloud quad through the batch");
+  timSetCurrentTime(tmSaved);
+}
+
+void ParticleKindsRaw(benchmark::State &state) {
+  SKindsScene *pks = KindsScene(state);
+  if (pks != nullptr) RawParticleLoop(state, pks->ks_pbs, pks->ks_pq);
+}
+
+// A looping machine effect keeping about 2,000 particles alive (1,000 a
+// second living 2 s), prebaked or simulated; its quads are appended to the
+// batch and dropped, so only the update and the quad writing count.
+struct SMachineScene {
+  SEffectSet ms_esLive, ms_esBaked;
+  bool Start(void) {
+    SParticleBatchScene *pbs = benchSceneOnce<SParticleBatchScene>();
+    if (pbs == nullptr) return false;
+    const Time tmSaved = tim_tmCurrentTime;
+    for (BOOL bBaked : {FALSE, TRUE}) {
+      CMachineParticleEffect *pmpe = NewBatchedKind<CMachineParticleEffect>(pbs);
+      CMachineParticleEffectLife &mpel = pmpe->mpe_mpelEffectLife;
+      mpel.mpel_ghEmittingFreq.gh_fValue = 1000.0f;
+      mpel.mpel_ghEmittedParticleLifeMin.gh_fValue = mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = 2.0f;
+      pmpe->mpe_pbBaking.pb_bForcePrebaking = bBaked;
+      pmpe->pe_ctMaxEmitCount = 1 << 30;
+      SEffectSet &es = bBaked ? ms_esBaked : ms_esLive;
+      es.Add(pmpe, FXLT_LOOPING, 2.0f, 0, QuatVect(Quaternion::Identity(), Vector3f(0, 0, -20)));
+      if (bBaked) {
+        Box3f box = Box3f::Empty();
+        pmpe->Prebake(*es.es_apef[0], FALSE, box);
+        if (!pmpe->HasValidPrebakedFrames()) return false;
+      }
+    }
+    timSetCurrentTime(tmSaved);
+    return true;
+  }
+};
+
+void MachineEffect(benchmark::State &state, bool bBaked) {
+  SMachineScene *pms = benchSceneOnce<SMachineScene>();
+  if (pms == nullptr) {
+    state.SkipWithError("no GL device, or the machine effect was not prebaked");
+    return;
+  }
+  SEffectSet &es = bBaked ? pms->ms_esBaked : pms->ms_esLive;
+  const Time tmSaved = tim_tmCurrentTime;
+  SParticleBatchScene *pbs = benchSceneOnce<SParticleBatchScene>();
+  // Three seconds of frames first: the live effect is at its full count.
+  INDEX ctQuads = 0;
+  auto Frame = [&]() {
+    es.es_sqNow += sqSecond / 60;
+    CDrawingScope ds;
+    pbs->BeginFrame(ds);
+    es.Render(es.es_sqNow);
+    ctQuads = BatchedQuads();
+    prtEmptyBatch();
+    renSetCurrentView(nullptr);
+  };
+  for (INDEX i = 0; i < 180; i++) Frame();
+  for (auto _ : state) Frame();
+  state.counters["quads"] = (double)ctQuads;
+  timSetCurrentTime(tmSaved);
+}
+
+void MachineEffectBaked(benchmark::State &state) { MachineEffect(state, true); }
+void MachineEffectLive(benchmark::State &state) { MachineEffect(state, false); }
 
 }  // namespace
 
 BENCHMARK(ParticleBatchEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(ParticleBatchRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ParticleKindsEngine)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ParticleKindsRaw)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(MachineEffectBaked)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(MachineEffectLive)->Unit(benchmark::kMicrosecond)->UseRealTime();

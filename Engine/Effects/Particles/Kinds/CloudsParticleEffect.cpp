@@ -210,6 +210,9 @@ BOOL CCloudsParticleEffect::UpdateAndRender(CEffectInstance &ei, CParticleEffect
     if (cpe_bStreaksVisible) AddCloudStreaks(cs, c, vCentre, vSun, fTime, fConeCos, acsStreaks, boxAbs);
   }
   prtRenderParticles();
+  // Without streaks their material is never set up: a batched dome whose
+  // streaks are hidden would report it as unbatchable every frame.
+  if (acsStreaks.Count() == 0) return TRUE;
 
   prtSetupParticleEffect(cpe_pspStreakMaterial.Get(), nullptr);
   if (pe_bBatched) prtTryBatchParticles(mdGetDataType(), this);
