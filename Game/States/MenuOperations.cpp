@@ -16,7 +16,7 @@ CMenuState *prjGetCurrentMenuState(void) {
   return pjsq != nullptr ? dynamic_cast<CMenuState *>(pjsq->ssq_pssCurrent) : nullptr;
 }
 
-void prjShowPopupMenu(const char *strPopupClass, const char *strPopupName, const char *, INDEX) {
+void prjShowPopupMenu(const char *strPopupClass, const char *strPopupName) {
   if (prjGetCurrentMenuState() != nullptr) {
     menPushScreen(strPopupClass, nullptr, TRUE);
   } else {

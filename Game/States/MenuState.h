@@ -83,10 +83,8 @@ public:
 // The current state when it is a menu state, else null.
 CMenuState *prjGetCurrentMenuState(void);
 // Pushes the popup screen over the open menu, else opens it in a menu
-// state of its own; then names it. The message and default button are for
-// the screen to show and are not passed on.
-void prjShowPopupMenu(const char *strPopupClass, const char *strPopupName, const char *strMessage = nullptr,
-                      INDEX iDefaultButton = 0);
+// state of its own; then names it.
+void prjShowPopupMenu(const char *strPopupClass, const char *strPopupName);
 // Closes every menu screen when the credits screen is on top; else logs an
 // error and closes nothing.
 void prjStopTextScrollingMenuScreen(void);

@@ -5,6 +5,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/DebugDrawingLayout.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Puppet/PuppetEntity.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/AI/AIConstants.h"
@@ -153,6 +154,8 @@ CString CWorldInfoEntity::GetDebugInfoText(void) {
       }
       strText += "\n";
     }
+    // The game information adds what its own debug categories show.
+    if (CGameInfoEntity *pgie = GetGameInfo()) strText += pgie->GetDescription();
   }
   return strText;
 }

@@ -293,6 +293,21 @@ TEST_F(ChapterSave, TheDescriptionNumbersTheListedPlayers) {
   EXPECT_EQ(std::string(gi_pgie->GetDescription()), std::string("Game info\n---------\n") + _strZeroStats + "\n");
 }
 
+TEST_F(ChapterSave, TheRulesTextBoxEndsWithTheGameInfosDescription) {
+  ASSERT_EQ(gi_pwie->GetGameInfo(), gi_pgie);
+  CDebugConfig *pdc = dbgGetDebugConfig();
+  const BOOL bAllowed = pdc->dc_bDebuggingAllowed;
+  pdc->dc_bDebuggingAllowed = TRUE;
+  dbgSetCategoryActive(dbg_idGameInfo, FALSE);
+  dbgSetCategoryActive(dbg_idPlayersInventory, FALSE);
+  dbgSetCategoryActive(dbg_idChapterSave, TRUE);
+  const std::string str = gi_pwie->GetDebugInfoText().ConstData();
+  pdc->dc_bDebuggingAllowed = bAllowed;
+  const std::string strGameInfo = "Chapter save game\n-----------------\nNo stored level status\n";
+  ASSERT_GE(str.size(), strGameInfo.size());
+  EXPECT_EQ(str.substr(str.size() - strGameInfo.size()), strGameInfo);
+}
+
 TEST_F(ChapterSave, TheDumpListsTheSavedPlayers) {
   CLogLines ll(LL_INFO);
   gi_pgie->DumpChapterSavePlayers();

@@ -261,7 +261,7 @@ TEST_F(MenuState, KeysGoDownAndUpWithTheirCodesAndTheMouseResetsTheIdleTime) {
 
 TEST_F(MenuState, APopupGoesOverTheMenuOrOpensAMenuOfItsOwn) {
   // No menu: it opens in a pushed menu state without a fade.
-  prjShowPopupMenu("CTestScreen", "First", "Text", 1);
+  prjShowPopupMenu("CTestScreen", "First");
   CMenuState *pms = prjGetCurrentMenuState();
   ASSERT_NE(pms, nullptr);
   EXPECT_FALSE(pms->ms_bFadingIn);
