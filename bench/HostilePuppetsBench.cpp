@@ -11,7 +11,7 @@
 #include "bench/BenchGoals.h"
 #include "bench/BenchStartup.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"

@@ -1,7 +1,7 @@
 #include "Game/AI/BAPlaySound.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Resources/BaseSound.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 
 BOOL CBAPlaySound::Execute(CPuppetEntity *pen) {
   if (pen == nullptr) return FALSE;

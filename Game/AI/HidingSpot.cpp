@@ -1,5 +1,5 @@
 #include "Game/AI/HidingSpot.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -1,6 +1,6 @@
 #include "Game/Effects/PuppetHealthRenderable.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"

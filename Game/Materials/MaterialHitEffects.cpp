@@ -4,7 +4,7 @@
 #include "Game/Materials/MaterialSchemes.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"
 #include "Engine/Base/Math/Euler.h"

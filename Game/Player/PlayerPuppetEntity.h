@@ -10,7 +10,7 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/Hud/FragsCounterHudElement.h"
 #include "Game/Hud/PlayerDeathHudElement.h"

@@ -5,7 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 
 // Which foot a step event names.
 enum StepFootType : INDEX {

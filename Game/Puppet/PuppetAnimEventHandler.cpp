@@ -2,7 +2,7 @@
 // plays, and the looping sounds kept until their events end.
 
 #include "Game/Puppet/PuppetAnimEventHandler.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Model/AnimEvents/HandlerEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

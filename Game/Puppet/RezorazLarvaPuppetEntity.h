@@ -5,7 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 
 #define LARVA_LASERS 2
 

@@ -6,7 +6,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 
 class CVQ1VedOziMarkerEntity : public SBaseEntity {
 public:

@@ -1,5 +1,5 @@
 #include "Game/Rules/GlobalGameParams.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 namespace {

@@ -25,7 +25,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Hud/HudEntity.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "ScriptLua/Interface/ScriptInterface.h"

@@ -6,7 +6,7 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Project/ProjectGame.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 
 namespace {
 

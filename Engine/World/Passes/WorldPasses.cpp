@@ -9,7 +9,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Passes/BootSelection.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Network/NetworkInterface.h"
 #include "ScriptLua/Entities/ScriptEntity.h"

@@ -1,6 +1,6 @@
 #include "Game/Puppet/AnimEvents/PuppetLookAnimEvents.h"
 #include "Game/Puppet/AnimEvents/PuppetEventTarget.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/VedOziPuppetEntity.h"
 
 BOOL CPuppetDisappearAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {

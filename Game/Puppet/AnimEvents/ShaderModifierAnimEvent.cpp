@@ -1,6 +1,6 @@
 #include "Game/Puppet/AnimEvents/ShaderModifierAnimEvent.h"
 #include "Game/Puppet/AnimEvents/PuppetEventTarget.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -1,6 +1,6 @@
 #include "Game/Puppet/AnimEvents/ToolAnimEvents.h"
 #include "Game/Puppet/AnimEvents/PuppetEventTarget.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 
 BOOL CDrawToolAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG ulPlayedAnim) {
   CPuppetEntity *penPuppet =

@@ -3,7 +3,7 @@
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/DebrisSettings.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include <algorithm>

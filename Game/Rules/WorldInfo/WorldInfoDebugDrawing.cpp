@@ -6,7 +6,7 @@
 #include "Game/Rules/WorldInfo/DebugDrawingLayout.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/AI/AIConstants.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"

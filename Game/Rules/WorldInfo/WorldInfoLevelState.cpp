@@ -3,7 +3,7 @@
 // the boss.
 
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/Texture/Texture.h"

@@ -2,7 +2,7 @@
 // spot, left when the spot is deleted), the reserving puppet told first,
 // and a world in tear-down left alone.
 #include "Game/AI/HidingSpot.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Engine/World/Worlds/CurrentWorld.h"

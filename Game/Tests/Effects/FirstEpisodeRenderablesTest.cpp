@@ -5,7 +5,7 @@
 #include "Game/Effects/PuppetHealthRenderable.h"
 #include "Game/Environment/VQ1FlameEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/RezorazLarvaPuppetEntity.h"
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Projection.h"

@@ -8,7 +8,7 @@
 #include "Game/Instance/JorrMoviePlayer.h"
 #include "Game/LevelLogic/LevelLogicSounds.h"
 #include "Game/Profile/ProfileOptionCvars.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/PuppetVoiceLines.h"
 #include "Game/Puppet/Kinds/VQ1SummonerMagicAttack.h"
 #include "Game/States/MenuState.h"

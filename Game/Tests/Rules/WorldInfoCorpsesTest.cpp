@@ -4,7 +4,7 @@
 // sizes.
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/DebrisSettings.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/GameTypesFixture.h"

@@ -2,7 +2,7 @@
 // the game is given the quick-save hint; a return that the war music holds
 // back gives none yet.
 #include "Engine/Input/Tests/FakeGame.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 
 using namespace fgm;

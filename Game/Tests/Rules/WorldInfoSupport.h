@@ -7,7 +7,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Puppet/Damage.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/BrainEntity.h"
 #include <functional>
 #include <string>

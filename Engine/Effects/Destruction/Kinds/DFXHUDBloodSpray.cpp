@@ -8,7 +8,7 @@
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include <cmath>
 #include <utility>

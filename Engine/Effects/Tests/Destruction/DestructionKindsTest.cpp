@@ -42,7 +42,7 @@
 #include "Game/Environment/ShakerEffectEntity.h"
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Game/Hud/BloodSprayHudElement.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Engine/Effects/Destruction/DFXDebris.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"

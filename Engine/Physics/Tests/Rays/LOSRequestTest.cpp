@@ -21,7 +21,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Game/Materials/JorrMaterial.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include <cmath>
 #include <string>
 #include <vector>

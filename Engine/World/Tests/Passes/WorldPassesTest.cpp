@@ -11,7 +11,7 @@
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Network/NetworkInterface.h"

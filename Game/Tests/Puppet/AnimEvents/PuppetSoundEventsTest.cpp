@@ -6,7 +6,7 @@
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"

@@ -3,7 +3,7 @@
 // message at every start.
 #include "Game/Puppet/AnimEvents/ShaderModifierAnimEvent.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
-#include "Game/Puppet/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Graphics/Shader/Modifiers/AnimatorShaderModifiers.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
