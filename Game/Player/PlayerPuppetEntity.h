@@ -29,9 +29,6 @@ class CWeaponParams;
 #define PPF_SHOWPLAYERLIST    0x04UL
 #define PPF_VOTING_MODE       0x08UL
 
-// PuppetState
-#define PS_SHUT_DOWN 3
-
 // PuppetMovementFlags: the puppet flies (moves freely in every direction).
 #define PMF_FLYING 0x02UL
 // The collision layers of a player puppet: its own, and the one a ghost

@@ -31,33 +31,7 @@ static constexpr SDeclMember _admPuppetEntity[] = {
   MD_MEMBER(CPuppetEntity, en_idPuppet, "IDENT"),
   MD_MEMBER(CPuppetEntity, en_bCanAttackOwnAligment, "BOOL"),
 };
-static constexpr SDeclEnumEntry _adeeBrainAligment[] = {
-  {BA_GOOD, "BA_GOOD", "Good"},
-  {BA_EVIL, "BA_EVIL", "Evil"},
-  {BA_NEUTRAL, "BA_NEUTRAL", "Neutral"},
-  {BA_SEMI_NEUTRAL, "BA_SEMI_NEUTRAL", "Semi neutral"},
-  {BA_HATE_ALL, "BA_HATE_ALL", "Hate all"},
-};
-static constexpr SDeclEnumEntry _adeeThreatSensitivity[] = {
-  {TS_INVALID, "TS_INVALID", "Invalid"},
-  {TS_DEADHORSE, "TS_DEADHORSE", "Dead horse"},
-  {TS_DAMAGEONLY, "TS_DAMAGEONLY", "Damage only"},
-  {TS_BLINDANDDEAF, "TS_BLINDANDDEAF", "Blind and deaf"},
-  {TS_SHORTSIGHTED, "TS_SHORTSIGHTED", "Shortsighted"},
-  {TS_STANDARD, "TS_STANDARD", "Standard"},
-  {TS_LONGSIGHTED, "TS_LONGSIGHTED", "Longsighted"},
-  {TS_OBSOLETE, "TS_OBSOLETE", "Obsolete"},
-  {TS_INFINITE_SENSE, "TS_INFINITE_SENSE", "Infinite sense"},
-  {TS_BLIND, "TS_BLIND", "Blind"},
-  {TS_DEAF, "TS_DEAF", "Deaf"},
-};
-static constexpr SDeclEnumEntry _adeePuppetFlags[] = {
-  {PNF_ALIVE, "PNF_ALIVE", "Alive"},
-};
 static constexpr SDeclRecord _adrGameRules[] = {
-  mdFlagSet<PuppetFlags>("PuppetFlags", _adeePuppetFlags),
-  mdEnum<EBrainAligment>("EBrainAligment", _adeeBrainAligment),
-  mdEnum<EThreatSensitivity>("EThreatSensitivity", _adeeThreatSensitivity),
   mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
   mdStruct<CGlobalGameParams>("CGlobalGameParams").Base("CResource").Members(_admGlobalGameParams),
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Members(_admPuppetEntity),
