@@ -3,6 +3,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CBrainEntity::mdGetDataType(void) const { return mdTypeOf<CBrainEntity>(); }
+CDataType *CBrainProperties::mdGetDataType(void) const { return mdTypeOf<CBrainProperties>(); }
 
 FLOAT CBrainEntity::GetFieldOfView(void) {
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
@@ -10,13 +11,33 @@ FLOAT CBrainEntity::GetFieldOfView(void) {
 }
 
 namespace {
+constexpr SDeclEnumEntry _adeeBrainState[] = {
+  {BS_DEFAULT, "BS_DEFAULT", "Default"},
+  {BS_DEFAULT_CHARACTER_MOVING, "BS_DEFAULT_CHARACTER_MOVING", "Default character moving"},
+  {BS_IDLE, "BS_IDLE", "Idle"},
+  {BS_PATROLLING_MARKERS, "BS_PATROLLING_MARKERS", "Patrolling markers"},
+  {BS_EXAMINE_THREAT_SOUND, "BS_EXAMINE_THREAT_SOUND", "Examine threat sound"},
+  {BS_CUSTOM_GOAL_POINT, "BS_CUSTOM_GOAL_POINT", "Custom goal point"},
+  {BS_ENTERING_RIDE, "BS_ENTERING_RIDE", "Entering ride"},
+  {BS_EXITING_FROM_RIDE, "BS_EXITING_FROM_RIDE", "Exiting from ride"},
+};
+constexpr SDeclEnumEntry _adeeBrainExecutionAbilities[] = {
+  {EAF_MOVER_ENABLED, "EAF_MOVER_ENABLED", "Mover enabled"},
+  {EAF_FOE_MANAGER, "EAF_FOE_MANAGER", "Foe manager"},
+  {EAF_AI_MOMENT_HANDLING, "EAF_AI_MOMENT_HANDLING", "AI moment handling"},
+};
 constexpr SDeclMember _admBrainEntity[] = {
   MD_MEMBER(CBrainEntity, en_henPuppet, mdByIndex(0)),
   MD_MEMBER(CBrainEntity, en_henFoeManager, mdByIndex(1)).Display("Foe manager"),
+  MD_MEMBER(CBrainEntity, en_bsState, "BrainState"),
+  MD_MEMBER(CBrainEntity, en_ulExecutionAbilities, "BrainExecutionAbilities"),
 };
 constexpr SDeclRecord _adrBrain[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdHandleType(1, "Handle<CFoeManagerEntity>", "CFoeManagerEntity"),
+  mdEnum<BrainState>("BrainState", _adeeBrainState),
+  mdFlagSet<BrainExecutionAbilities>("BrainExecutionAbilities", _adeeBrainExecutionAbilities),
+  mdStruct<CBrainProperties>("CBrainProperties").Base("SBaseProperties"),
   mdStruct<CBrainEntity>("CBrainEntity").Base("SBaseEntity").Members(_admBrainEntity),
 };
 }  // namespace

@@ -4,12 +4,40 @@
 // character behaviour it runs.
 
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Properties/EntityProperties.h"
 #include "Game/AI/FoeManagerEntity.h"
+
+// What a brain is doing. The two default states count as idle.
+enum BrainState : INDEX {
+  BS_DEFAULT = 0,
+  BS_DEFAULT_CHARACTER_MOVING = 1,
+  BS_IDLE = 2,
+  BS_PATROLLING_MARKERS = 3,
+  BS_EXAMINE_THREAT_SOUND = 4,
+  BS_CUSTOM_GOAL_POINT = 5,
+  BS_ENTERING_RIDE = 6,
+  BS_EXITING_FROM_RIDE = 7,
+};
+
+// Which parts of its work a brain carries out (its execution abilities).
+enum BrainExecutionAbilities : ULONG {
+  EAF_MOVER_ENABLED = 0x1UL,       // clearing it stops the puppet
+  EAF_FOE_MANAGER = 0x2UL,         // the foe manager is active
+  EAF_AI_MOMENT_HANDLING = 0x4UL,  // AI moments run at once instead of being stored
+};
+
+// The placed record of a brain.
+class CBrainProperties : public SBaseProperties {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
 
 class CBrainEntity : public SBaseEntity {
 public:
   Handle<CEntity> en_henPuppet;
   Handle<CFoeManagerEntity> en_henFoeManager;
+  BrainState en_bsState = BS_DEFAULT;
+  ULONG en_ulExecutionAbilities = 0xFFFFFFFFUL;  // BrainExecutionAbilities
 
   CDataType *mdGetDataType(void) const override;
   // The view angle in degrees: the game's character field of view.

@@ -5,14 +5,24 @@
 
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/Base/Math/Box.h"
 
 class CEnvironmentDamagerProperties : public SBaseProperties {
 public:
   CDataType *mdGetDataType(void) const override;
 };
 
+// What an environment damager does to those inside its box.
+enum EnvironmentDamageType : INDEX {
+  EDT_NONE = 0,
+  EDT_FREEZING = 1,
+};
+
 class CEnvironmentDamagerEntity : public SBaseEntity {
 public:
+  Box3f en_boxEnvironment;
+  EnvironmentDamageType en_edtType = EDT_NONE;
+  BOOL en_bHealing = FALSE;  // heals instead of hurting
   CDataType *mdGetDataType(void) const override;
 };
 
@@ -23,5 +33,7 @@ public:
 
 class CSpeedControllerEntity : public SBaseEntity {
 public:
+  Vector3f en_vSize = Vector3f(0, 0, 0);  // extent of its box
+  FLOAT en_fSpeedFactor = 1.0f;           // players inside move this much faster
   CDataType *mdGetDataType(void) const override;
 };

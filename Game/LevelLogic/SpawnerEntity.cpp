@@ -17,15 +17,29 @@ constexpr SDeclEnumEntry _adeeSpawneeCountLimitType[] = {
   {SCLT_EVIL, "SCLT_EVIL", "Evil"},
   {SCLT_MISC, "SCLT_MISC", "Misc"},
 };
+constexpr SDeclMember _admSpawnEffectConfiguration[] = {
+  MD_MEMBER(CSpawnEffectConfiguration, sfxc_fSpawnSourceStopChance, "FLOAT").Display("Spawn source stop chance"),
+  MD_MEMBER(CSpawnEffectConfiguration, sfxc_bShouldMatchThrowDir, "BOOL").Display("Match throw direction"),
+  MD_MEMBER(CSpawnEffectConfiguration, sfxc_idSpawnSourcePrepareAnimation, "IDENT")
+    .Display("Spawn source prepare animation"),
+  MD_MEMBER(CSpawnEffectConfiguration, sfxc_idSpawnSourceAnimation, "IDENT").Display("Spawn source animation"),
+  MD_MEMBER(CSpawnEffectConfiguration, sfxc_idNoAnimAttachment, "IDENT").Display("No animation attachment"),
+  MD_MEMBER(CSpawnEffectConfiguration, sfxc_idSpawneeAnimation, "IDENT").Display("Spawnee animation"),
+};
 constexpr SDeclMember _admSpawnerEntity[] = {
   MD_MEMBER(CSpawnerEntity, en_scltSpawneeCountLimitType, "ESpawneeCountLimitType"),
   MD_MEMBER(CSpawnerEntity, en_ctTotal, "INDEX"),
   MD_MEMBER(CSpawnerEntity, en_ctSpawned, "INDEX"),
   MD_MEMBER(CSpawnerEntity, en_henOwner, mdByIndex(0)),
+  MD_MEMBER(CSpawnerEntity, en_vSpawnVelocity, "Vector3f"),
+  MD_MEMBER(CSpawnerEntity, en_sfcSpawnEffectConfig, "CSpawnEffectConfiguration"),
+  MD_MEMBER(CSpawnerEntity, en_bDeathSpawner, "BOOL"),
+  MD_MEMBER(CSpawnerEntity, en_bDoubleInBrovik, "BOOL"),
 };
 constexpr SDeclRecord _adrSpawner[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdEnum<ESpawneeCountLimitType>("ESpawneeCountLimitType", _adeeSpawneeCountLimitType),
+  mdStruct<CSpawnEffectConfiguration>("CSpawnEffectConfiguration").Members(_admSpawnEffectConfiguration),
   mdStruct<CSpawnerProperties>("CSpawnerProperties").Base("SBaseProperties").Display("Spawner"),
   mdStruct<CSpawnerEntity>("CSpawnerEntity").Base("SBaseEntity").Display("Spawner").Members(_admSpawnerEntity),
 };

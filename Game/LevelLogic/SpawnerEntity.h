@@ -6,6 +6,7 @@
 
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/Base/Text/Ident.h"
 
 // The side whose slots a spawner counts against.
 enum ESpawneeCountLimitType : INDEX {
@@ -14,6 +15,18 @@ enum ESpawneeCountLimitType : INDEX {
   SCLT_GOOD = 2,
   SCLT_EVIL = 3,
   SCLT_MISC = 4,
+};
+
+// How a spawn source gives its spawnee out: the chance it stops doing so,
+// whether the spawnee leaves in the direction of the throw, and the
+// animations and attachment involved.
+struct CSpawnEffectConfiguration {
+  FLOAT sfxc_fSpawnSourceStopChance = 0.0f;
+  BOOL sfxc_bShouldMatchThrowDir = FALSE;
+  IDENT sfxc_idSpawnSourcePrepareAnimation;
+  IDENT sfxc_idSpawnSourceAnimation;
+  IDENT sfxc_idNoAnimAttachment;
+  IDENT sfxc_idSpawneeAnimation;
 };
 
 class CSpawnerProperties : public SBaseProperties {
@@ -28,6 +41,10 @@ public:
   INDEX en_ctSpawned = 0;   // spawned so far
   Handle<CEntity> en_henOwner;
   QuatVect en_qvPlacement = QuatVect::Identity();
+  Vector3f en_vSpawnVelocity = Vector3f(0, 0, 0);
+  CSpawnEffectConfiguration en_sfcSpawnEffectConfig;
+  BOOL en_bDeathSpawner = FALSE;    // spawns where a puppet died
+  BOOL en_bDoubleInBrovik = FALSE;  // spawns twice as many at the hardest difficulty
 
   CDataType *mdGetDataType(void) const override;
   void OnCreate(CEntityProperties *pep) override;

@@ -95,5 +95,5 @@ void CPlayerBrainEntity::BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBo
 void CPlayerBrainEntity::StoreChapterSaveData(CPlayerSave *pps) {
   if (pps == nullptr) return;
   pps->ps_strPlayerName = en_strPlayerName;
-  if (CPlayerPuppetEntity *ppup = GetPuppet()) pps->ps_slHealth = ppup->pu_iHealth;
+  if (CPlayerPuppetEntity *ppup = GetPuppet()) pps->ps_slHealth = ppup->CPuppetEntity::GetHealth();
 }

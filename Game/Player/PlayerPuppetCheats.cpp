@@ -58,14 +58,14 @@ void CPlayerPuppetEntity::GiveArmorCheat(SLONG slAmount) {
 
 void CPlayerPuppetEntity::GiveHealthCheat(SLONG slAmount) {
   if (!CheatRunsOn(this, "GiveHealthCheat", slAmount)) return;
-  pu_iHealth = ClampedSum(pu_iHealth, slAmount, 1, pu_iMaxHealth);
+  SetHealth(ClampedSum(CPuppetEntity::GetHealth(), slAmount, 1, GetMaxHealth()));
 }
 
 void CPlayerPuppetEntity::GiveAllCheat(void) {
   CGenericArgStack as;
   gieBeginCall(as, this);
   if (!CheatRunsOn(this, as, "GiveAllCheat")) return;
-  pu_iHealth = std::max(pu_iHealth, pu_iMaxHealth);
+  SetHealth(std::max(CPuppetEntity::GetHealth(), GetMaxHealth()));
   en_iArmor = std::max(en_iArmor, en_iMaxArmor);
 }
 

@@ -55,7 +55,7 @@ void CPlayerPuppetEntity::SetPlayerFlags(ULONG ulFlags) { en_ulPlayerFlags = ulF
 BOOL CPlayerPuppetEntity::IsAlive(void) { return TestFlag16(); }
 INDEX CPlayerPuppetEntity::GetState(void) { return (en_ulBaseFlags & BEF_SHUTEDDOWN) ? PS_SHUT_DOWN : 0; }
 Time CPlayerPuppetEntity::GetDeathTime(void) { return en_tmDeath; }
-INDEX CPlayerPuppetEntity::GetHealth(void) { return pu_iHealth; }
+INDEX CPlayerPuppetEntity::GetHealth(void) { return CPuppetEntity::GetHealth(); }
 BOOL CPlayerPuppetEntity::HasHud(void) { return TRUE; }
 ULONG CPlayerPuppetEntity::GetPropertiesFlags(void) { return 0; }
 ULONG CPlayerPuppetEntity::GetFlags(void) { return 0; }

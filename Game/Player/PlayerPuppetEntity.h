@@ -118,7 +118,7 @@ public:
   virtual BOOL IsAlive(void);
   virtual INDEX GetState(void);
   virtual Time GetDeathTime(void);
-  virtual INDEX GetHealth(void);  // pu_iHealth
+  virtual INDEX GetHealth(void);  // en_slHealth
   virtual BOOL HasHud(void);
   // The flags of the puppet's properties and of the puppet itself.
   virtual ULONG GetPropertiesFlags(void);

@@ -4,14 +4,64 @@
 // players only are shown or hidden.
 
 #include "Engine/Base/Types.h"
+#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Properties/EntityProperties.h"
 
-class CBaseItemEntity {
+class CBaseItemProperties : public SBaseProperties {
 public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+// An item a player picks up by touching it.
+class CBaseItemEntity : public SBaseEntity {
+public:
+  CDataType *mdGetDataType(void) const override;
   // The player whose view is being drawn; -1 when no particular player's.
   static INDEX bie_iRenderedPlayer;
   // Whether an item with that per-player mask (bit i for player i) shows in
   // the view being drawn: always while no particular player's view is.
   static BOOL IsShownInRenderedView(ULONG ulPlayerMask);
+};
+
+class CAmmoItemProperties : public CBaseItemProperties {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CAmmoItemEntity : public CBaseItemEntity {
+public:
+  INDEX ai_ctAmount = 0;  // rounds it gives
+
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CPowerUpItemProperties : public CBaseItemProperties {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CPowerUpItemEntity : public CBaseItemEntity {
+public:
+  FLOAT en_fWastedTime = 0.0f;  // seconds of the power-up's duration already used
+  BOOL en_bDynamicallyCreated = FALSE;
+
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CBrovikJumpItemProperties : public CPowerUpItemProperties {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+// The jump power-up: higher jumps and control in the air for a while.
+class CBrovikJumpItemEntity : public CPowerUpItemEntity {
+public:
+  FLOAT en_fJumpMultiplier = 1.0f;
+  FLOAT en_fAirControlPeriod = 0.0f;
+  FLOAT en_fAirControlFactor = 0.0f;
+  FLOAT en_fAirControlVelocityMultiplier = 1.0f;
+
+  CDataType *mdGetDataType(void) const override;
 };
 
 // Sets the rendered-player index for a scope and puts the old one back.

@@ -11,6 +11,11 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Color4f.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Sync/SyncedInteger.h"
+#include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
@@ -18,8 +23,22 @@
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
+#include "Game/Puppet/Entity/PuppetEntityRecords.h"
+#include "Game/AI/LocalMove.h"
 
 class CBaseSound;
+class CBody;
+class CCharacterBehavior;
+class CEffectRenderable;
+class CJoint;
+class CMaterialAttributes;
+class CMaterialMixer;
+class CMechanism;
+class CModelConfiguration;
+class CModelRenderable;
+class CPuppetFastLightComponent;
+class CShaderModifier;
+class CStainEffectManager;
 class CHidingSpot;
 class CCharacterTool;
 class CSoundSource;
@@ -27,35 +46,319 @@ class CWeightedSound;
 
 class CPuppetEntity : public SBaseEntity {
 public:
-  ULONG en_pnfNetFlags = 0;  // PuppetFlags
-  INDEX pu_iHealth = 0;
-  INDEX pu_iMaxHealth = 0;
+  // ---- State, flags and timing ----
+  PuppetState en_psState = PS_DEFAULT;
+  PuppetState en_psServerState = PS_DEFAULT;  // a client re-enters it
+  IDENT en_idSynced;                          // arguments of the synchronised state
+  ULONG en_ulSynced = 0;
+  INDEX en_iSynced = 0;
+  ULONG en_pnfNetFlags = PNF_ALIVE;           // PuppetFlags
+  ULONG en_pnfLastStepNetFlags = PNF_ALIVE;   // PuppetFlags at the end of the last step
+  ULONG en_plfLocalFlags = 0;                 // PuppetLocalFlags
+  ULONG en_ulPuppetExecutionAbilities = 0xFFFFFFFFUL;  // PuppetExecutionAbilities
+  Time en_tmBorn{0};
+  Time en_tmDeath{0};
+  Time en_tmBurnOut{0};
+  Time en_tmLastNonIdle{0};
+  FLOAT en_fDesiredIdlePeriod = -1.0f;        // <= 0: none
+  Time en_tmNextIdleSound{0};
+  Time en_tmLastSightSound{-100 * TIM_ONESECOND};
+  IDENT en_idDefaultState;
+  FLOAT en_fRnd = 0.0f;                       // drawn at construction
+  FLOAT en_fTemp = 0.0f;
+  Vector3f en_vTemp = Vector3f(0, 0, 0);
+  Time en_tmLastRenderView{-100 * TIM_ONESECOND};
+  BOOL en_bRenderedSinceLastCheck = FALSE;
+
+  // ---- Identity, links and AI set-up ----
+  IDENT en_idPuppet;  // the puppet's kind; empty for none
   Ptr<CPuppetParams> en_pppPuppetParams;  // may be null
+  Ptr<CCharacterBehavior> en_pcbCharacterBehavior;
+  EBrainAligment en_baAlignment = BA_NEUTRAL;
+  Ptr<CModelConfiguration> en_pmcInstanceModel;
+  // The brain that drives the puppet (a player's brain for player puppets).
+  Handle<CEntity> en_henBrain;
+  Handle<CEntity> en_henDefaultBrain;
+  Handle<CEntity> en_henSpawner;
+  Handle<CEntity> en_henSpawnerWhoSpawnedMe;
+  Handle<CEntity> en_henSpawnerThatUsesUs;
+  BOOL en_bMultiSpawnerTemplate = FALSE;
+  Handle<CEntity> en_henDeathSpawner;
+  Handle<CEntity> en_henDeathTarget;
+  EventEType en_eetDeathType = EET_TRIGGER;
+  Handle<CEntity> en_henKiller;
+  Handle<CEntity> en_henLastDamager;
+  Handle<CEntity> en_henOperator;
+  Vector3f en_vOperatorAimPoint = Vector3f(0, 0, 0);
+  Handle<CEntity> en_henFixer;
+  Handle<CEntity> en_henPlacementEntity;
+  Handle<CEntity> en_henLookTarget;
+  CMomentHandler *en_hmhMomentHandler = nullptr;  // owned
+  EThreatSensitivity en_tsDefaultThreatSensitivity = TS_STANDARD;
+  EThreatSensitivity en_tsCurrentThreatSensitivity = TS_STANDARD;
+  FLOAT en_fInstanceSenseRange = -1.0f;
+  FLOAT en_fFOVInstanceOverride = -1.0f;
+  FLOAT en_fGiveUpTime = -1.0f;
+  FLOAT en_fReflexMin = 0.0f;
+  FLOAT en_fReflexMax = 0.0f;
+  // Whether the puppet may fight its own alignment (under the game's rules).
+  BOOL en_bCanAttackOwnAligment = FALSE;
+  BOOL en_bDisableThreatSoundCheck = FALSE;
+  Handle<CEntity> en_henDefaultTacticEntity;
+  Handle<CEntity> en_henCurrentTacticEntity;
+  Handle<CEntity> en_henDesiredTacticEntity;
+  CHidingSpot *en_phsReservedHidingSpot = nullptr;
+  INDEX en_ctSpawnSourceRequests = 0;
+  Handle<CEntity> en_hcc3rdPersonRideCamera;
+  Handle<CEntity> en_hcc3rdPersonCamera;
+  Handle<CEntity> en_hcc3rdPersonDeathCamera;
+  BOOL en_b3rdPersonCameraDisabled = FALSE;
+  FLOAT en_fLast3rdPersonCameraHitDistance = 0.0f;
+  Time en_tmLastCameraRayCast{-100 * TIM_ONESECOND};
+  FLOAT en_f3rdCameraBehindRatio = 1.0f;
+  // The deathmatch score.
+  SLONG en_slFrags = 0;
+
+  // ---- Health, damage and condition ----
+  // Read and written only through their accessors (guarded values).
+  CSyncedSLONG en_slHealthMax;
+  CSyncedSLONG en_slHealth;
+  SLONG en_slLastFrameHealth = 0;
+  CSyncedSLONG en_slArmor;
+  SLONG en_slArmorMax = 200;
+  SLONG en_slDamageDistributionError = 0;
+  Time en_tmLastDamage{-1 * TIM_ONESECOND};
+  SLONG en_slLastDamage = 0;
+  SLONG en_slDamageUntilWound = 0;
+  SLONG en_slAccuDamage = 0;
+  Vector3f en_vAccuDamageDir = Vector3f(0, 0, 0);
+  CStaticStackArray<Vector3f> en_avAccuDamagePos;
+  SLONG en_slAccuHeal = 0;
+  BOOL en_bHealing = FALSE;
+  Time en_tmLastHeal{0};
+  Vector3f en_vLastDamageDirectionAbs = Vector3f(0, 0, 0);
   // The kind of damage the puppet dies of; an explosion event sets it
   // before the puppet explodes.
   EDamageType en_dmtDeathDamageType = DMT_NONE;
-  FLOAT en_fStretch = 1.0f;                 // size of the puppet's model
-  Handle<CSoundSource> en_pssMouth;         // where the puppet's scheme terms play
-  // The looping sounds that animation events started, until they end.
-  CScriptObjectContainer en_csoSoundAnimEventsToTerminate;
-  // Evaluates the animation events of the puppet's model for the puppet.
-  CPuppetAnimEventHandler en_paehAnimEvents;
-  // The brain that drives the puppet (a player's brain for player puppets).
-  Handle<CEntity> en_henBrain;
-  // The deathmatch score.
-  SLONG en_slFrags = 0;
-  EBrainAligment en_baAlignment = BA_NEUTRAL;
-  EThreatSensitivity en_tsCurrentThreatSensitivity = TS_STANDARD;
-  IDENT en_idPuppet;  // the puppet's kind; empty for none
+  QuatVect en_qvDeathPlacement = QuatVect::Identity();
+  FLOAT en_fFrozenPercentage = 0.0f;
+  Time en_tmFrozenStateChanged{0};
+  CShaderModifier *en_hcsmFrozenPercentageModifier = nullptr;  // owned
+  Time en_tmLastPuppetKicked{0};
+  Time en_tmLastNonPuppetKicked{0};
+  Time en_tmLastDamageAppliedByMaterial{-100 * TIM_ONESECOND};
+  Time en_tmLastDamageAppliedByContent{-100 * TIM_ONESECOND};
+  BOOL en_bDisableFallingDamageOnNextTouch = FALSE;
+  CStainEffectManager *en_semStainEffectManager = nullptr;  // owned
+  CMaterialMixer *en_mmMaterialMixer = nullptr;             // owned
+  INDEX en_ctAmmoPrimary = -1;    // -1: unlimited
+  INDEX en_ctAmmoSecondary = -1;
+
+  // ---- Movement, goals and steering ----
+  EMoveType en_mtMoveType = MT_NONE;
+  ULONG en_maMoveAbilities = 0;       // MoveAbilities
+  ULONG en_maLastMoveAbilities = 0;
+  ULONG en_maMoveAbilitiesTemp = 0;
+  Vector3f en_vDesiredTempoAbs = Vector3f(0, 0, 0);
+  Vector3f en_vLastDesiredTempoAbs = Vector3f(0, 0, 0);
+  Vector3f en_vDesiredLookDirEul = Vector3f(0, 0, 0);
+  FLOAT en_fPitchAddedToDesiredLookDirEul = 0.0f;
+  BOOL en_bUserForcedDesiredLookDir = FALSE;
+  BOOL en_bForceDesiredLookDir = FALSE;
+  Vector3f en_vForcedDesiredLookDirEul = Vector3f(0, 0, 0);
+  Vector3f en_vGoalPoint = Vector3f(0, 0, 0);
+  Vector3f en_vLastReachedGoalPoint = Vector3f(0, 0, 0);
+  Vector3f en_vPosWhenGPIsSet = Vector3f(0, 0, 0);
+  BOOL en_bShouldRotateOnGP = FALSE;
+  BOOL en_bPassThroughGoalPoint = FALSE;
+  BOOL en_bGoalPointReached = FALSE;
+  BOOL en_bPatrollingMarkers = FALSE;
+  BOOL en_bBrakingToStopOnGP = FALSE;
+  BOOL en_bRotatingOnGP = FALSE;
+  Time en_tmStartedBraking{0};
+  Vector3f en_vGoalPointRotationEul = Vector3f(0, 0, 0);
+  Time en_tmNextGoalPointReachCheck{0};
+  BOOL en_bLookAhead = FALSE;
+  BOOL en_bLookAheadAllowed = TRUE;
+  FLOAT en_fAllowedMovingRange = 0.0f;
+  BOOL en_bAllowMovingForward = FALSE;
+  Time en_tmForcingBackward{0};
+  Time en_tmForcingForward{0};
+  Time en_tmSlowingDown{0};
+  FLOAT en_fMinSteerR = 0.0f;
+  Time en_tmMaxSteeringStarted{0};
+  Time en_tmMinSteerRLastLerped{0};
+  Time en_tmLastSteeringRadiusAdjust{0};
+  BOOL en_bSlowingDownToReachGP = FALSE;
+  BOOL en_bMovingForward = FALSE;
+  // Multipliers: 0 until the speed multipliers are reset (then 1.0).
+  FLOAT en_fSpeedMultiplier = 0.0f;
+  FLOAT en_fMoverMultiplier = 0.0f;
+  FLOAT en_fDecelMultiplier = 0.0f;
+  FLOAT en_fAccelMultiplier = 0.0f;
+  FLOAT en_fTurningVelocityMultiplier = 0.0f;
+  FLOAT en_fThrustAddingAngleOverride = 0.0f;  // negative: none
+  FLOAT en_fPatrolSpeedMultiplier = 0.0f;
+  FLOAT en_fPatrolRotateSpeedMultiplier = 0.0f;
+  FLOAT en_fPatrolThrustAddingAngle = 0.0f;
+  ULONG en_maPatrolingMoveAbilities = 0;  // MoveAbilities
+  CAreaVelocityAdjuster en_ava;
+  FLOAT en_fMaxAltitude = 3e38f;
+  BOOL en_bDisableNavigation = FALSE;
+  BOOL en_bDisableFeelers = FALSE;
+  BOOL en_bDisableDeblocking = FALSE;
+  Time en_tmLastTimeFlockingUpdated{0};
+  CEntityArray en_eaNearPuppets;
+  FLOAT en_fFlockingCacheTime = 3.0f;
+  FLOAT en_fFlockingRange = -1.0f;
+  FLOAT en_fInstanceFlockingCacheTime = -1.0f;
+  FLOAT en_fInstanceFlockingRange = -1.0f;
+  FLOAT en_fLastRotationAngle = 0.0f;
+  FLOAT en_bLastFrameMoving = 0.0f;  // 0.0 or 1.0
+  CBALocalMove *en_pbaLocalMove = nullptr;  // owned
+  Time en_tmTeleportEffectStart{0};
+  Handle<CEntity> en_penCurrentPathMarker;
+  Handle<CEntity> en_penLastReachedMarker;
+  BOOL en_bRotateOnLastPatrolingMarker = FALSE;
+  ULONG en_ulAutoPatrolMarkerEntityID = 0xFFFFFFFFUL;  // -1: none
+
+  // ---- Touch and contact ----
+  BOOL en_bTouchedFloor = FALSE;
+  BOOL en_bLastTouchedFloor = FALSE;
+  BOOL en_bTouchedFloorOnce = FALSE;
+  Vector3f en_vFloorNormal = Vector3f(0, 0, 0);
+  Handle<CBody> en_hboFloor;
   // When the puppet last stood on a floor (a rag doll too).
   Time en_tmLastFloorTouch{0};
-  // Whether the puppet may fight its own alignment (under the game's rules).
-  BOOL en_bCanAttackOwnAligment = FALSE;
+  Handle<CEntity> en_henTouchedWall;
+  Vector3f en_vWallContact = Vector3f(0, 0, 0);
+  BOOL en_bRealWallContact = FALSE;
+  Ptr<CMaterialAttributes> en_pmaWall;
+  BOOL en_bTouchedAnything = FALSE;
+  Ptr<CMaterialAttributes> en_pmaMaterialTheirs;
+  Ptr<CMaterialAttributes> en_pmaDipContentMaterial;
+  FLOAT en_fMaxDotTouchNormalAndRelVelocity = 0.0f;
+  Handle<CEntity> en_hhuStrongestTouch;
+  Vector3f en_vStrongestTouchNormal = Vector3f(0, 0, 0);
+  FLOAT en_fFluidRatio = 0.0f;
+  FLOAT en_fFluidDensity = 0.0f;
+  BarrierCollision en_bcBarrierCollision = BC_BLOCKED_BY_BARRIER;
+
+  // ---- Physical representation and appearance ----
+  CMechanism *en_pmch = nullptr;        // owned
+  CBody *en_pbo = nullptr;              // owned
+  CJoint *en_pjo = nullptr;             // owned
+  CModelRenderable *en_pre = nullptr;   // owned
+  IDENT en_idCurrentMechanism;
+  ULONG en_ulCurrentMechanismFlags = 0;  // MechanismFlags
+  IDENT en_idLastSetMechanism;
+  IDENT en_idLastSetCollisionCategory;
+  ULONG en_ulLastSetMechanismFlags = 0;
+  FLOAT en_fLastJointVelocity = 0.0f;
+  QuatVect en_qvOriginalPlacement = QuatVect::Identity();
+  Box3f en_boxCachedMechBoundingBox;
+  Handle<CJoint> en_hjoCorrection;
+  FLOAT en_fStretch = 1.0f;  // size of the puppet's model
+  Color3f en_vAmbientBias = Color3f(0, 0, 0);
+  FLOAT en_fAnimLerpTime = 0.2f;
+  CPuppetFastLightComponent *en_ppflcFastLightComponent = nullptr;  // owned, made at Create
+  Vector3f en_vNetPosition = Vector3f(0, 0, 0);
+  Vector3f en_vNetMechVelocity = Vector3f(0, 0, 0);
+  FLOAT en_fNetHeading = 0.0f;
+  UBYTE en_ctClientVelocitySyncTrigger = 0;
+  UBYTE en_ctLastSyncedVelocityTrigger = 0;
+  Vector3f en_vClientPositionError = Vector3f(0, 0, 0);
+  FLOAT en_fPositionErrorMeltingFactor = 1.0f;
+  FLOAT en_fClientHeadingError = 0.0f;
+  BOOL en_bAvatarViewMode = FALSE;
+
+  // ---- Sound, effects and animation events ----
+  Handle<CSoundSource> en_pssMouth;         // where the puppet's scheme terms play
+  Handle<CSoundSource> en_pssMoving;        // only with PLF_USES_MOVING_SOUNDS
+  Handle<CSoundSource> en_pssAlive;
+  Handle<CSoundSource> en_pss0;
+  Handle<CSoundSource> en_pss1;
+  Handle<CSoundSource> en_pss2;
+  Handle<CSoundSource> en_pss3;
+  INDEX en_iLastSoundSrc = 0;
+  FLOAT en_fMovingSoundVolume = 1.0f;
+  CEffectRenderable *en_hfxAlive = nullptr;  // owned
+  // Evaluates the animation events of the puppet's model for the puppet.
+  CPuppetAnimEventHandler en_paehAnimEvents;
+  // The looping sounds that animation events started, until they end.
+  CScriptObjectContainer en_csoSoundAnimEventsToTerminate;
+  CScriptObjectContainer en_csoEffectAnimEventsToTerminate;
+
+  // ---- Attacks ----
+  IDENT en_idCurrentAttackID;
+  IDENT en_idCurrentBlast;
+  INDEX en_ctShootingRoundsToFire = 0;
+  INDEX en_iCurrentShootingRound = 0;
+  INDEX en_ctExecutedShootingAttacks = 0;
+  FLOAT en_fRotateTowardsFoeTime = 0.0f;
+  Handle<CEntity> en_henShooter;
+  BOOL en_bAttackDamageApplied = FALSE;
+  BOOL en_bMeleeHitFoe = FALSE;
+  IDENT en_idAutoGeneratedBlast;
+  IDENT en_idAutoStartedBlastEffects;
+  INDEX en_iLastFiredBarrel = 0;
+  UBYTE en_ubLastSeenFireButtonStates = 0;
+  Time en_tmFire0Pressed{-100 * TIM_ONESECOND};
+  Time en_tmAttackDesired{0};
+  Time en_tmAttackStarted{0};
+
+  // ---- Rides, riders, tools and carrying ----
+  Handle<CEntity> en_henRide;
+  RidingState en_rsRidingState = RS_NOT_RIDING;
+  IDENT en_idSeat;
+  INDEX en_iWayToSeat = 0;
+  CEntityArray en_eaRiders;
+  CEntityArray en_eaDefaultRiders;
+  Handle<CEntity> en_henCurrentClimbingRide;
+  IDENT en_idCurrentSeat;
+  INDEX en_iCurrentWayToSeat = 0;
+  CCharacterMountList *en_hcpInstanceMounts = nullptr;  // owned
+  BOOL en_bMountee = FALSE;
+  CStaticStackArray<CAttachedCharacterTool> en_aactAttachedTools;
+  CStaticStackArray<CDesiredCharacterTool> en_adctDesiredCharacterTools;
+  CStaticStackArray<CDesiredCharacterTool> en_adctStoredToolsBeforeRiding;
+  CStaticStackArray<CToolAnimRelation> en_atarToolAnimRelations;
+  CStaticStackArray<CMountedTool> en_amtMountedTools;
+  Ptr<CCharacterTool> en_pctFirstDesiredTool;
+  Handle<CEntity> en_henPickedEntityOfFirstDesiredTool;
+  BOOL en_bSetFirstDesiredToolImmediatelly = FALSE;
+  Ptr<CCharacterTool> en_pctSecondDesiredTool;
+  Handle<CEntity> en_henPickedEntityOfSecondDesiredTool;
+  BOOL en_bSetSecondDesiredToolImmediatelly = FALSE;
+  Handle<CEntity> en_henToolEntityToPick;
+  Handle<CEntity> en_henLastThrownToolEntity;
+  Handle<CEntity> en_henCarrying;
+  INDEX en_iCarriedPartIndex = -1;
+  QuatVect en_qvGrabRel = QuatVect::Identity();
+  Handle<CBody> en_hboCarrying;
+  Handle<CMechanism> en_hmechCarried;
+  Handle<CJoint> en_hjoCarrying;
+
+  // Takes one draw of the shared random generator.
+  CPuppetEntity();
+  // Frees what the puppet owns.
+  ~CPuppetEntity() override;
+  CPuppetEntity(const CPuppetEntity &) = delete;
+  CPuppetEntity &operator=(const CPuppetEntity &) = delete;
+
+  // Guarded health and armour.
+  SLONG GetHealth(void) const { return en_slHealth.Get(); }
+  void SetHealth(SLONG sl) { en_slHealth.Set(sl); }
+  SLONG GetMaxHealth(void) const { return en_slHealthMax.Get(); }
+  void SetMaxHealth(SLONG sl) { en_slHealthMax.Set(sl); }
+  SLONG GetArmor(void) const { return en_slArmor.Get(); }
+  void SetArmor(SLONG sl) { en_slArmor.Set(sl); }
+  // Enumeration values outside their type and FLOATs that are not finite,
+  // as a file may hold them, take their defaults with a warning each.
+  void mdPostRead(void) override;
 
   CDataType *mdGetDataType(void) const override;
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }
-  INDEX GetHealth(void) const { return pu_iHealth; }
-  INDEX GetMaxHealth(void) const { return pu_iMaxHealth; }
   // The colour of the fill of its health bar.
   virtual COLOR GetHealthBarColor(void) const { return 0xFFFF0000UL; }
   // Renders the view from the puppet into the current draw port: the

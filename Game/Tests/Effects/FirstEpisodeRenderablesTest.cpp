@@ -238,7 +238,8 @@ protected:
     ph_pen = memNewTypedObject<CPuppetEntity>(mdTypeOf<CPuppetEntity>());
     ph_pen->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
     ph_pen->en_pppPuppetParams->php_fHealthBarSize = 2.0f;
-    ph_pen->pu_iHealth = ph_pen->pu_iMaxHealth = 100;
+    ph_pen->SetHealth(100);
+    ph_pen->SetMaxHealth(100);
     ph_pen->en_pnfNetFlags = PNF_ALIVE;
     ph_ggp.ggp_ptxPuppetHealthBarEdge = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
     ph_ggp.ggp_ptxPuppetHealthBarTile = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
@@ -284,9 +285,9 @@ TEST_F(PuppetHealth, BarNeedsParametersFlagTexturesAndMaximum) {
   CObjRenCmd *porc = Command(pre);
   ASSERT_NE(porc, nullptr);
   const size_t ctBefore = fe_cd.cd_rd.rd_ardDraws.size();
-  ph_pen->pu_iMaxHealth = 0;
+  ph_pen->SetMaxHealth(0);
   pre->Render(porc);
-  ph_pen->pu_iMaxHealth = 100;
+  ph_pen->SetMaxHealth(100);
   ph_ggp.ggp_ptxPuppetHealthBarEdge = nullptr;
   pre->Render(porc);
   EXPECT_EQ(fe_cd.cd_rd.rd_ardDraws.size(), ctBefore);

@@ -141,7 +141,7 @@ protected:
   }
   CPlayerPuppetEntity *NewNamedPlayer(INDEX iSlot, const char *strName, INDEX iHealth = 100) {
     CPlayerPuppetEntity *ppup = NewPlayer(iSlot, strName, Vector3f(0, 0, 0));
-    ppup->pu_iHealth = iHealth;
+    ppup->SetHealth(iHealth);
     if (CPlayerBrainEntity *pbr = gi_pgie->GetPlayerBrain(iSlot)) pbr->en_strPlayerName = strName;
     return ppup;
   }

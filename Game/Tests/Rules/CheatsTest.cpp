@@ -84,8 +84,8 @@ protected:
     cht_slGiveHealth = cht_slGiveArmor = 0;
     cht_ctAddLives = cht_ctSetLives = 0;
     ch_ppup = NewPlayer(PLAYER_INDEX_LOCAL, "Ana", Vector3f(0, 0, 0));
-    ch_ppup->pu_iHealth = 50;
-    ch_ppup->pu_iMaxHealth = 100;
+    ch_ppup->SetHealth(50);
+    ch_ppup->SetMaxHealth(100);
     ch_ppup->en_pnfNetFlags |= PNF_ALIVE;
   }
   void TearDown(void) override {
@@ -177,7 +177,7 @@ TEST_F(Cheats, AtLevelOneTheMovementAndDeveloperSwitchesGoOffEveryStep) {
     EXPECT_EQ(cht_bKillAll | cht_bGiveAll | cht_slGiveHealth | cht_slGiveArmor | cht_ctAddLives | cht_ctSetLives, 0);
   }
   EXPECT_EQ(penEnemy->wfp_admgReceived.size(), 2u);
-  EXPECT_EQ(ch_ppup->pu_iHealth, 100);
+  EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 100);
   EXPECT_EQ(ch_ppup->en_iArmor, 100);
   EXPECT_EQ(ch_ppup->en_ctLives, 3);
 }
@@ -193,7 +193,7 @@ TEST_F(Cheats, AtLevelZeroRequestsAreLostAndThePuppetKeepsItsFlags) {
   EXPECT_FALSE(cht_bGhost || cht_bFly || cht_bInvisible || cht_bInfiniteAmmo);
   EXPECT_EQ(cht_bKillAll | cht_bGiveAll | cht_slGiveHealth | cht_slGiveArmor | cht_ctAddLives | cht_ctSetLives, 0);
   EXPECT_TRUE(penEnemy->wfp_admgReceived.empty());
-  EXPECT_EQ(ch_ppup->pu_iHealth, 50);
+  EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 50);
   EXPECT_EQ(ch_ppup->en_iArmor, 0);
   EXPECT_EQ(ch_ppup->en_ctLives, 0);
 }
@@ -255,7 +255,7 @@ TEST_F(Cheats, ArmourStaysWithinZeroAndTheMaximum) {
     EXPECT_LE(ch_ppup->en_iArmor, ch_ppup->GetMaxArmor());
   }
   ch_ppup->GiveHealthCheat(-1000);
-  EXPECT_EQ(ch_ppup->pu_iHealth, 1);
+  EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 1);
   ch_ppup->AddLivesCheat(0x7FFFFFFF);
   ch_ppup->AddLivesCheat(5);
   EXPECT_EQ(ch_ppup->en_ctLives, 0x7FFFFFFF);

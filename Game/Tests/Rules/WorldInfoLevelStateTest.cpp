@@ -151,7 +151,7 @@ TEST_F(WorldInfoLevelState, TheBossBarShowsTheLivingBossElseTheEnemyCounter) {
   EXPECT_EQ(ll.Lines(), Strings{});
   EXPECT_EQ(ls_pwie->en_strBossName, "Big one");
   EXPECT_EQ(ls_pwie->GetBossBarRatio(), 0.25f);
-  penBoss->pu_iMaxHealth = 0;
+  penBoss->SetMaxHealth(0);
   EXPECT_EQ(ls_pwie->GetBossBarRatio(), 0.0f);
   penBoss->en_pnfNetFlags &= ~PNF_ALIVE;
   EXPECT_EQ(ls_pwie->GetBossBarRatio(), 0.4f);

@@ -147,7 +147,7 @@ TEST_F(WorldInfoQueries, WithoutAGameTheQueriesAnswerTheirNeutralValues) {
 
 TEST_F(WorldInfoQueries, ThePlayerListListsPuppetsThenPlayersStillJoining) {
   CPlayerPuppetEntity *pplAnn = NewPlayer(0, "Ann", Vector3f(1, 2, 3));
-  pplAnn->pu_iHealth = 70;
+  pplAnn->SetHealth(70);
   pplAnn->en_iArmor = 20;
   pplAnn->en_iPing = 45;
   NewPlayer(PLAYER_INDEX_LOCAL, "Bob", Vector3f(0, 0, 0));

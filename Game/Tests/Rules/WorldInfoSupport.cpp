@@ -102,8 +102,8 @@ CWitFoePuppet *WorldInfoFixture::NewPuppet(EBrainAligment ba, INDEX iHealth, IND
   wldAddEntity(pen);
   pen->en_baAlignment = ba;
   pen->en_pnfNetFlags |= PNF_ALIVE;
-  pen->pu_iHealth = iHealth;
-  pen->pu_iMaxHealth = iMaxHealth;
+  pen->SetHealth(iHealth);
+  pen->SetMaxHealth(iMaxHealth);
   return pen;
 }
 

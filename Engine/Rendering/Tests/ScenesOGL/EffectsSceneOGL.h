@@ -325,8 +325,8 @@ protected:
     fs_penPuppet = memNewTypedObject<CPuppetEntity>(mdTypeOf<CPuppetEntity>());
     fs_penPuppet->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
     fs_penPuppet->en_pppPuppetParams->php_fHealthBarSize = 1.6f;
-    fs_penPuppet->pu_iHealth = 60;
-    fs_penPuppet->pu_iMaxHealth = 100;
+    fs_penPuppet->SetHealth(60);
+    fs_penPuppet->SetMaxHealth(100);
     fs_penPuppet->en_pnfNetFlags = PNF_ALIVE;
     fs_ggp.ggp_ptxPuppetHealthBarEdge = fxsTrailPicture(0xFFE0E0E0UL);
     fs_ggp.ggp_ptxPuppetHealthBarTile = fxsTrailPicture(0xFF808080UL);

@@ -1,0 +1,155 @@
+// The reflected declarations of the puppet entity, its placed record and
+// the records they hold. The entity's members are listed by group, one
+// file per group.
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Game/Puppet/CharacterTool.h"
+#include "Game/AI/CharacterBehavior.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
+CDataType *CPuppetProperties::mdGetDataType(void) const { return mdTypeOf<CPuppetProperties>(); }
+
+namespace {
+// Members that peers keep equal carry this hint.
+constexpr SDeclHint _adhSync[] = {{"sync", ""}};
+
+#define PM(Member, dtlType) MD_MEMBER(CPuppetEntity, Member, dtlType)
+constexpr SDeclMember _admPuppetEntity[] = {
+#include "Game/Puppet/Entity/PuppetStateMembers.inl"
+#include "Game/Puppet/Entity/PuppetIdentityMembers.inl"
+#include "Game/Puppet/Entity/PuppetHealthMembers.inl"
+#include "Game/Puppet/Entity/PuppetMovementMembers.inl"
+#include "Game/Puppet/Entity/PuppetTouchMembers.inl"
+#include "Game/Puppet/Entity/PuppetBodyMembers.inl"
+#include "Game/Puppet/Entity/PuppetSoundMembers.inl"
+#include "Game/Puppet/Entity/PuppetAttackMembers.inl"
+#include "Game/Puppet/Entity/PuppetRideMembers.inl"
+};
+#undef PM
+
+#define PP(Member, dtlType) MD_MEMBER(CPuppetProperties, Member, dtlType)
+constexpr SDeclMember _admPuppetProperties[] = {
+  PP(ep_idPuppetObsolete, "IDENT"),
+  PP(ep_pppPuppetParams, mdByIndex(0)).Display("Puppet params"),
+  PP(ep_idBehaviorObsolete, "IDENT"),
+  PP(ep_pcbCharacterBehavior, mdByIndex(1)).Display("Character behavior"),
+  PP(ep_idDefaultState, "IDENT").Display("State"),
+  PP(ep_pmcInstanceModel, mdByIndex(2)).Display("Model override"),
+  PP(ep_hspSpawner, mdByIndex(29)).Display("Spawner").Flags(MDF_KEEPNULLS),
+  PP(ep_bMultiSpawnerTemplate, "BOOL").Display("Multi spawner template"),
+  PP(ep_hepAutoPatrolMarker, mdByIndex(29)).Display("Patrol marker").Flags(MDF_KEEPNULLS),
+  PP(ep_ulAutoPatrolMarkerEntityID, "ULONG"),
+  PP(ep_bIsSpawned, "BOOL"),
+  PP(ep_tsDefaultThreatSensitivity, "EThreatSensitivity").Display("Threat sensitivity"),
+  PP(ep_hmhMomentHandler, mdByIndex(4)).Display("Instance decisions").Flags(MDF_OWNS),
+  PP(ep_fStretch, "FLOAT").Display("Instance stretch"),
+  PP(ep_fAllowedMovingRange, "FLOAT").Display("Allowed moving range"),
+  PP(ep_fPatrolSpeedMultiplier, "FLOAT").Display("Patrol speed multiplier"),
+  PP(ep_fPatrolRotateSpeedMultiplier, "FLOAT").Display("Patrol rotate speed multiplier"),
+  PP(ep_fPatrolThrustAddingAngle, "FLOAT").Display("Patrol thrust adding angle override"),
+  PP(ep_maPatrolMovingAbilities, "MoveAbilities").Display("Patrol moving abilities"),
+  PP(ep_fFOVInstanceOverride, "FLOAT").Display("FOV instance override"),
+  PP(ep_fInstanceSenseRange, "FLOAT").Display("Sense range override"),
+  PP(ep_fFlockingRange, "FLOAT").Display("Flocking radius override"),
+  PP(ep_fFlockingCacheTime, "FLOAT").Display("Flocking cache time override"),
+  PP(ep_hcpInstanceMounts, mdByIndex(21)).Display("Mounted characters").Flags(MDF_OWNS),
+  PP(ep_bcBarrierCollision, "BarrierCollision").Display("Collision with barriers"),
+  PP(ep_hepTacticEntity, mdByIndex(29)).Display("Tactic").Flags(MDF_KEEPNULLS),
+  PP(ep_henTacticEntity, mdByIndex(3)),
+  PP(ep_bCanAttackOwnAligment, "BOOL").Display("Can attack own aligment"),
+  PP(ep_bDisableThreatSoundCheck, "BOOL").Display("Disable threat sound check"),
+  PP(ep_bDisableNavigation, "BOOL").Display("Disable navigation"),
+  PP(ep_bDisableFeelers, "BOOL").Display("Disable feelers"),
+  PP(ep_bDisableDeblocking, "BOOL").Display("Disable deblocking"),
+  PP(ep_hepDeathSpawner, mdByIndex(29)).Display("Death spawner").Flags(MDF_KEEPNULLS),
+  PP(ep_henDeathSpawner, mdByIndex(3)),
+  PP(ep_amtMountedTools, mdByIndex(25)).Display("Mounted tools"),
+  PP(ep_hepDeathTarget, mdByIndex(29)).Display("Death target").Flags(MDF_KEEPNULLS),
+  PP(ep_eetDeathType, "EventEType").Display("Death event type"),
+  PP(ep_henDeathTarget, mdByIndex(3)),
+  PP(ep_vAmbientBias, "Color3f").Display("Ambient bias"),
+  PP(ep_fGiveUpTime, "FLOAT").Display("Give up time"),
+  PP(ep_henSpawnerWhoSpawnedMe, mdByIndex(3)),
+  PP(ep_bSpawnEffect, "BOOL"),
+  PP(ep_fReflexMin, "FLOAT").Display("Reflex min"),
+  PP(ep_fReflexMax, "FLOAT").Display("Reflex max"),
+};
+#undef PP
+
+constexpr SDeclMember _admMomentHandler[] = {MD_MEMBER(CMomentHandler, mh_idName, "IDENT").Display("Name")};
+constexpr SDeclMember _admAreaVelocityAdjuster[] = {
+  MD_MEMBER(CAreaVelocityAdjuster, ava_idName, "IDENT").Display("Name"),
+};
+constexpr SDeclMember _admCharacterMount[] = {MD_MEMBER(CCharacterMount, cm_idName, "IDENT").Display("Name")};
+constexpr SDeclMember _admCharacterMountList[] = {
+  MD_MEMBER(CCharacterMountList, cml_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CCharacterMountList, cml_acmMounts, mdByIndex(28)).Display("Mounts"),
+};
+constexpr SDeclMember _admMountedTool[] = {MD_MEMBER(CMountedTool, mt_idName, "IDENT").Display("Name")};
+constexpr SDeclMember _admAttachedCharacterTool[] = {
+  MD_MEMBER(CAttachedCharacterTool, act_idName, "IDENT").Display("Name"),
+};
+constexpr SDeclMember _admDesiredCharacterTool[] = {
+  MD_MEMBER(CDesiredCharacterTool, dct_idName, "IDENT").Display("Name"),
+};
+constexpr SDeclMember _admToolAnimRelation[] = {MD_MEMBER(CToolAnimRelation, tar_idName, "IDENT").Display("Name")};
+constexpr SDeclMember _admLocalMove[] = {
+  MD_MEMBER(CBALocalMove, balm_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CBALocalMove, balm_fHeading, "FLOAT").Display("Heading"),
+  MD_MEMBER(CBALocalMove, balm_fFwdVelocityRatio, "FLOAT").Display("Forward velocity ratio"),
+  MD_MEMBER(CBALocalMove, balm_fUpVelocityRatio, "FLOAT").Display("Up velocity ratio"),
+  MD_MEMBER(CBALocalMove, balm_fVelocityRatioClamp, "FLOAT").Display("Velocity ratio clamp"),
+  MD_MEMBER(CBALocalMove, balm_fWaitBeforeMove, "FLOAT").Display("Wait before move"),
+  MD_MEMBER(CBALocalMove, balm_fAutoOffTime, "FLOAT").Display("Auto off time"),
+  MD_MEMBER(CBALocalMove, balm_fWaitAfterMove, "FLOAT").Display("Wait after move"),
+};
+
+constexpr SDeclRecord _adrPuppetEntity[] = {
+  mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
+  mdSmartPointerType(1, "Ptr<CCharacterBehavior>", "CCharacterBehavior"),
+  mdSmartPointerType(2, "Ptr<CModelConfiguration>", "CModelConfiguration"),
+  mdHandleType(3, "Handle<CEntity>", "CEntity"),
+  mdPointerType(4, "CMomentHandler*", "CMomentHandler"),
+  mdPointerType(5, "CHidingSpot*", "CHidingSpot"),
+  mdStaticStackArrayType(6, "CStaticStackArray<Vector3f>", "Vector3f"),
+  mdPointerType(7, "CShaderModifier*", "CShaderModifier"),
+  mdPointerType(8, "CStainEffectManager*", "CStainEffectManager"),
+  mdPointerType(9, "CMaterialMixer*", "CMaterialMixer"),
+  mdStaticStackArrayType(10, "CStaticStackArray<Handle<CEntity>>", mdByIndex(3)),
+  mdPointerType(11, "CBALocalMove*", "CBALocalMove"),
+  mdHandleType(12, "Handle<CBody>", "CBody"),
+  mdSmartPointerType(13, "Ptr<CMaterialAttributes>", "CMaterialAttributes"),
+  mdPointerType(14, "CMechanism*", "CMechanism"),
+  mdPointerType(15, "CBody*", "CBody"),
+  mdPointerType(16, "CJoint*", "CJoint"),
+  mdPointerType(17, "CModelRenderable*", "CModelRenderable"),
+  mdHandleType(18, "Handle<CJoint>", "CJoint"),
+  mdHandleType(19, "Handle<CSoundSource>", "CSoundSource"),
+  mdPointerType(20, "CEffectRenderable*", "CEffectRenderable"),
+  mdPointerType(21, "CCharacterMountList*", "CCharacterMountList"),
+  mdStaticStackArrayType(22, "CStaticStackArray<CAttachedCharacterTool>", "CAttachedCharacterTool"),
+  mdStaticStackArrayType(23, "CStaticStackArray<CDesiredCharacterTool>", "CDesiredCharacterTool"),
+  mdStaticStackArrayType(24, "CStaticStackArray<CToolAnimRelation>", "CToolAnimRelation"),
+  mdStaticStackArrayType(25, "CStaticStackArray<CMountedTool>", "CMountedTool"),
+  mdSmartPointerType(26, "Ptr<CCharacterTool>", "CCharacterTool"),
+  mdHandleType(27, "Handle<CMechanism>", "CMechanism"),
+  mdStaticStackArrayType(28, "CStaticStackArray<CCharacterMount>", "CCharacterMount"),
+  mdHandleType(29, "Handle<CEntityProperties>", "CEntityProperties"),
+  mdStruct<CMomentHandler>("CMomentHandler").Members(_admMomentHandler),
+  mdStruct<CAreaVelocityAdjuster>("CAreaVelocityAdjuster").Members(_admAreaVelocityAdjuster),
+  mdStruct<CCharacterMount>("CCharacterMount").Members(_admCharacterMount),
+  mdStruct<CCharacterMountList>("CCharacterMountList").Members(_admCharacterMountList),
+  mdStruct<CMountedTool>("CMountedTool").Members(_admMountedTool),
+  mdStruct<CAttachedCharacterTool>("CAttachedCharacterTool").Members(_admAttachedCharacterTool),
+  mdStruct<CDesiredCharacterTool>("CDesiredCharacterTool").Members(_admDesiredCharacterTool),
+  mdStruct<CToolAnimRelation>("CToolAnimRelation").Members(_admToolAnimRelation),
+  mdStruct<CBALocalMove>("CBALocalMove").Members(_admLocalMove),
+  mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
+    .Members(_admPuppetEntity),
+  mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")
+    .FormerName("SPuppetProperties").Members(_admPuppetProperties),
+};
+}  // namespace
+
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Puppet/Entity/PuppetEntity", _adrPuppetEntity);

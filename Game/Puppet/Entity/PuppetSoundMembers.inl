@@ -1,0 +1,11 @@
+// Sound, effects and animation events.
+PM(en_pssMouth, mdByIndex(19)),
+PM(en_pssMoving, mdByIndex(19)),
+PM(en_pssAlive, mdByIndex(19)),
+PM(en_pss0, mdByIndex(19)),
+PM(en_pss1, mdByIndex(19)),
+PM(en_pss2, mdByIndex(19)),
+PM(en_pss3, mdByIndex(19)),
+PM(en_iLastSoundSrc, "INDEX"),
+PM(en_fMovingSoundVolume, "FLOAT"),
+PM(en_hfxAlive, mdByIndex(20)).Flags(MDF_NOTSAVEDORCOPIED),

@@ -1,0 +1,66 @@
+#pragma once
+// What a character tool turns into once it is thrown: each kind of creator
+// makes one kind of entity (an item, a projectile, a prop, debris). A
+// creator belongs to its character tool and goes with it.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Text/Ident.h"
+
+class CDataType;
+class CEntity;
+class CEntityParams;
+class CEntityProperties;
+class CModelConfiguration;
+class CPuppetEntity;
+
+class CToolEntityCreator : public CObject {
+public:
+  CToolEntityCreator() = default;
+  ~CToolEntityCreator() override = default;
+  CDataType *mdGetDataType(void) const override;
+  // Makes the thrown entity for the owner with the model at the placement,
+  // moving at the velocities, of the stretch; its handle, null when it made
+  // nothing. A creator of no kind makes nothing.
+  virtual Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
+                                       const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
+                                       const Vector3f &vAngularVelocity, FLOAT fStretch);
+};
+
+// Makes an item from the properties it owns.
+class CBaseItemToolEntityCreator : public CToolEntityCreator {
+public:
+  CEntityProperties *bitec_pepBaseItemProperties = nullptr;  // owned
+
+  ~CBaseItemToolEntityCreator() override;
+  CDataType *mdGetDataType(void) const override;
+};
+
+// Launches a projectile of the parameters.
+class CGenericProjectileToolEntityCreator : public CToolEntityCreator {
+public:
+  Ptr<CEntityParams> gptec_pgppProjectileParams;
+
+  CDataType *mdGetDataType(void) const override;
+};
+
+// Makes a prop from the properties it owns.
+class CPropItemToolEntityCreator : public CToolEntityCreator {
+public:
+  CEntityProperties *pitec_pepPropProperties = nullptr;  // owned
+
+  ~CPropItemToolEntityCreator() override;
+  CDataType *mdGetDataType(void) const override;
+};
+
+// Makes debris of the named kind.
+class CDebrisToolEntityCreator : public CToolEntityCreator {
+public:
+  IDENT dtec_idDebrisName;
+
+  CDataType *mdGetDataType(void) const override;
+};
