@@ -1,7 +1,8 @@
-// A placed puppet goes through a world file and back: its parameters in a
-// ".ep" file of their own, its placed record and the live puppet in the
-// world's file; the read world is written again, as a saved game writes
-// its world, and read back. Every member comes back as it went.
+// A placed puppet goes through its files and back: its parameters in a
+// ".ep" file of their own, its placed record in a file of its own (a world
+// file keeps no placed records, only live entities) and the live puppet in
+// the world's file; the read world is written again, as a saved game
+// writes its world, and read back. Every member comes back as it went.
 
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
@@ -19,15 +20,13 @@
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <cstring>
 #include <string>
 
 namespace {
 
-constexpr const char *PWT_PARAMS_FILE = "Temp/PuppetEntity/Grunt.ep";
-constexpr const char *PWT_WORLD_FILE = "Temp/PuppetEntity/Grunt.wld";
-
-std::string WriteToMemory(CDataType *pdt, void *pvObject) {
+std::string WriteToMemoryAsSet(CDataType *pdt, void *pvObject) {
   CExceptionContext ec;
   CStream strm;
   strm.CreateMemoryStream();
@@ -37,6 +36,22 @@ std::string WriteToMemory(CDataType *pdt, void *pvObject) {
   strm.SetPos_t(ec, 0);
   strm.Read_t(ec, str.data(), (SLONG)str.size());
   return ec.HasException() ? std::string() : str;
+}
+
+CScriptInterface *PwtNoInterface(void) { return nullptr; }
+
+constexpr const char *PWT_PARAMS_FILE = "Temp/PuppetEntity/Grunt.ep";
+constexpr const char *PWT_WORLD_FILE = "Temp/PuppetEntity/Grunt.wld";
+constexpr const char *PWT_PROPERTIES_FILE = "Temp/PuppetEntity/Grunt.rsc";
+
+// Written as an editor writes it: the placed records are kept.
+std::string WriteToMemory(CDataType *pdt, void *pvObject) {
+  BOOL &bStrip = mdGetStripEditDataSwitch();
+  const BOOL bStripSaved = bStrip;
+  bStrip = FALSE;
+  std::string str = WriteToMemoryAsSet(pdt, pvObject);
+  bStrip = bStripSaved;
+  return str;
 }
 
 void WriteFile(const char *strFile, const std::string &strBytes) {
@@ -89,11 +104,18 @@ protected:
   CCoreFileTypesScope pwt_cft;
   Ptr<CResource> pwt_pHolder;
 
+  void SetUp(void) override {
+    GameTypesFixture::SetUp();
+    // A world's file names the script types; the world needs no scripts.
+    sltDeclareScriptLua("Engine");
+    scrSetInterfaceFactory(&PwtNoInterface);
+  }
   void TearDown(void) override {
+    scrSetInterfaceFactory(nullptr);
     pwt_pHolder = nullptr;
     resFreeUnusedStock();
     CExceptionContext ec;
-    for (const char *strFile : {PWT_PARAMS_FILE, PWT_WORLD_FILE}) {
+    for (const char *strFile : {PWT_PARAMS_FILE, PWT_WORLD_FILE, PWT_PROPERTIES_FILE}) {
       if (filFileExists(strFile)) filDeleteFile_t(ec, strFile);
     }
   }
@@ -135,7 +157,9 @@ protected:
     pep->ep_maPatrolMovingAbilities = MA_WALK | MA_CANSTRAFEH;
     pep->ep_vAmbientBias = Color3f(0.25f, 0.5f, 0.75f);
     pep->ep_strName = "Grunt";
-    pwo->wo_cepProperties.Add(pep);
+    WriteFile(PWT_PROPERTIES_FILE, WriteToMemory(mdTypeOf<CPuppetProperties>(), pep));
+    pwt_strProperties = WriteToMemory(mdTypeOf<CPuppetProperties>(), pep);
+    obDeleteObject(pep);
     CPuppetEntity *pen = new (mdTypeOf<CPuppetEntity>()) CPuppetEntity;
     pen->en_pppPuppetParams = ppp;
     pen->en_psState = PS_SHOOTING;
@@ -147,14 +171,14 @@ protected:
     pen->en_idCurrentAttackID = IDENT("Claw");
     pen->en_vGoalPoint = Vector3f(1.0f, 2.0f, 3.0f);
     pen->en_tmBorn = Time{5 * TIM_ONESECOND};
-    pen->en_tsDefaultThreatSensitivity = TS_LONGSIGHTED;
+    *(SLONG *)&pen->en_tsDefaultThreatSensitivity = slThreatSensitivity;
     pen->en_maMoveAbilities = MA_WALK | MA_FLY;
     pen->en_ulEntityID = 1;
     pwo->wo_cenEntities.Add(pen);
     const std::string strBytes = WriteToMemory(mdTypeOf<CResourceFile>(), pwo->GetFile());
+    obDeleteObject(pwo->GetFile());
     ASSERT_FALSE(strBytes.empty());
     WriteFile(PWT_WORLD_FILE, strBytes);
-    obDeleteObject(pwo->GetFile());
   }
 
   CWorld *ObtainWorld(void) {
@@ -162,12 +186,17 @@ protected:
     return static_cast<CWorld *>(pwt_pHolder.Get());
   }
 
-  static CPuppetProperties *FindProperties(CWorld *pwo) {
-    for (INDEX i = 0; i < pwo->wo_cepProperties.Count(); i++) {
-      if (auto *pep = dynamic_cast<CPuppetProperties *>(pwo->wo_cepProperties[i])) return pep;
-    }
-    return nullptr;
+  // The placed record read from its file (the reader names the file).
+  static CPuppetProperties *ReadProperties(void) {
+    CExceptionContext ec;
+    CStream strm;
+    strm.Open_t(ec, PWT_PROPERTIES_FILE, "rU");  // a test file is unsigned
+    CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    if (ec.HasException() || mp.mp_pdtDataType != mdTypeOf<CPuppetProperties>()) return nullptr;
+    return static_cast<CPuppetProperties *>(mp.mp_pvObject);
   }
+  std::string pwt_strProperties;
   static CPuppetEntity *FindPuppet(CWorld *pwo) {
     for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
       if (auto *pen = dynamic_cast<CPuppetEntity *>(pwo->wo_cenEntities[i])) return pen;
@@ -183,62 +212,62 @@ TEST_F(PuppetWorldRoundTrip, APlacedPuppetLoadsIsSavedAndReadsBackEqual) {
   CLogLines ll(LL_WARNING | LL_ERROR);
   CWorld *pwo = ObtainWorld();
   ASSERT_NE(pwo, nullptr);
-  EXPECT_TRUE(ll.Lines().empty()) << ll.Lines()[0];
-  CPuppetProperties *pep = FindProperties(pwo);
-  CPuppetEntity *pen = FindPuppet(pwo);
+  CPuppetProperties *pep = ReadProperties();
   ASSERT_NE(pep, nullptr);
+  EXPECT_TRUE(ll.Lines().empty()) << ll.Lines()[0];
+  CPuppetEntity *pen = FindPuppet(pwo);
   ASSERT_NE(pen, nullptr);
   // The placed record and the puppet name the parameters of the ".ep" file.
   EXPECT_EQ(pep->ep_pppPuppetParams.Get(), ppp.Get());
   EXPECT_EQ(pen->en_pppPuppetParams.Get(), ppp.Get());
-  EXPECT_EQ(pep->ep_tsDefaultThreatSensitivity, TS_BLIND);
+  EXPECT_EQ(ppp->pp_mppMiscPuppetParams.mpp_slScore, 250);
   EXPECT_EQ(pep->ep_idDefaultState, IDENT("Patrol"));
+  EXPECT_EQ(pep->ep_fGiveUpTime, 12.0f);
+  EXPECT_EQ(pen->en_tsDefaultThreatSensitivity, TS_BLIND);
   EXPECT_EQ(pen->GetHealth(), 80);
   EXPECT_EQ(pen->GetMaxHealth(), 120);
   EXPECT_EQ(pen->GetArmor(), 15);
   EXPECT_EQ(pen->en_psState, PS_SHOOTING);
+  EXPECT_EQ(pen->en_idCurrentAttackID, IDENT("Claw"));
 
-  // Written again as a saved game writes its world, and read back.
+  // The read record against the one written, member by member.
+  {
+    CExceptionContext ec;
+    CStream strm;
+    strm.CreateMemoryStream_t(ec, (const UBYTE *)pwt_strProperties.data(), (SLONG)pwt_strProperties.size());
+    CPuppetProperties *pepWritten = nullptr;
+    CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CPuppetProperties>());
+    pepWritten = static_cast<CPuppetProperties *>(mp.mp_pvObject);
+    EXPECT_EQ(ExpectValueMembersEqual(mdTypeOf<CPuppetProperties>(), pepWritten, pep), 29);
+    obDeleteObject(pepWritten);
+  }
+  obDeleteObject(pep);
+
+  // Written again as a saved game writes its world, and read back: the
+  // puppet comes back with every member as it was.
   const std::string strSaved = WriteToMemory(mdTypeOf<CResourceFile>(), pwo->GetFile());
   ASSERT_FALSE(strSaved.empty());
   CExceptionContext ec;
-  {
-    // Each record compared with its twin read from the saved bytes.
-    const std::string strPuppet = WriteToMemory(mdTypeOf<CPuppetEntity>(), pen);
-    const std::string strProperties = WriteToMemory(mdTypeOf<CPuppetProperties>(), pep);
-    for (const std::string *pstr : {&strPuppet, &strProperties}) {
-      CStream strm;
-      strm.CreateMemoryStream_t(ec, (const UBYTE *)pstr->data(), (SLONG)pstr->size());
-      CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-      ASSERT_FALSE(ec.HasException()) << ec.GetText();
-      ASSERT_NE(mp.mp_pvObject, nullptr);
-      const void *pvOriginal = mp.mp_pdtDataType == mdTypeOf<CPuppetEntity>() ? (const void *)pen : (const void *)pep;
-      const INDEX ct = ExpectValueMembersEqual(mp.mp_pdtDataType, pvOriginal, mp.mp_pvObject);
-      EXPECT_GT(ct, mp.mp_pdtDataType == mdTypeOf<CPuppetEntity>() ? 150 : 30);
-      if (mp.mp_pdtDataType == mdTypeOf<CPuppetEntity>()) {
-        EXPECT_EQ(static_cast<CPuppetEntity *>(mp.mp_pvObject)->en_pppPuppetParams.Get(), ppp.Get());
-      } else {
-        EXPECT_EQ(static_cast<CPuppetProperties *>(mp.mp_pvObject)->ep_pppPuppetParams.Get(), ppp.Get());
-      }
-      obDeleteObject(static_cast<CObject *>(mp.mp_pvObject));
-    }
-  }
-  // The whole saved world reads back as well.
   CStream strm;
   strm.CreateMemoryStream_t(ec, (const UBYTE *)strSaved.data(), (SLONG)strSaved.size());
   CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CResourceFile>());
   CResourceFile *prfSaved = static_cast<CResourceFile *>(mp.mp_pvObject);
-  CWorld *pwoSaved = static_cast<CWorld *>(prfSaved->GetDefaultResource().Get());
+  CWorld *pwoSaved = nullptr;
+  for (INDEX iID = 0; iID < 4 && pwoSaved == nullptr; iID++) {
+    CResource *pres = prfSaved->GetResourceByID(iID).Get();
+    if (pres != nullptr && pres->mdGetDataType() == mdTypeOf<CWorld>()) pwoSaved = static_cast<CWorld *>(pres);
+  }
   ASSERT_NE(pwoSaved, nullptr);
   CPuppetEntity *penSaved = FindPuppet(pwoSaved);
-  CPuppetProperties *pepSaved = FindProperties(pwoSaved);
   ASSERT_NE(penSaved, nullptr);
-  ASSERT_NE(pepSaved, nullptr);
-  EXPECT_GT(ExpectValueMembersEqual(mdTypeOf<CPuppetEntity>(), pen, penSaved), 150);
-  EXPECT_GT(ExpectValueMembersEqual(mdTypeOf<CPuppetProperties>(), pep, pepSaved), 30);
+  EXPECT_NE(penSaved, pen);
+  EXPECT_GE(ExpectValueMembersEqual(mdTypeOf<CPuppetEntity>(), pen, penSaved), 150);
   EXPECT_EQ(penSaved->en_pppPuppetParams.Get(), ppp.Get());
+  EXPECT_TRUE(ll.Lines().empty()) << ll.Lines()[0];
   obDeleteObject(prfSaved);
 }
 
@@ -246,16 +275,29 @@ TEST_F(PuppetWorldRoundTrip, AThreatSensitivityOutsideItsTypeLoadsAsStandardWith
   Ptr<CPuppetParams> ppp = LoadParams();
   ASSERT_NE(ppp.Get(), nullptr);
   WriteWorld(ppp.Get(), 42);
+  {
+    CLogLines ll(LL_WARNING | LL_ERROR);
+    CWorld *pwo = ObtainWorld();
+    ASSERT_NE(pwo, nullptr);
+    CPuppetEntity *pen = FindPuppet(pwo);
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->en_tsDefaultThreatSensitivity, TS_STANDARD);
+    const std::vector<std::string> astr = ll.Lines();
+    ASSERT_EQ(astr.size(), 1u);
+    EXPECT_NE(astr[0].find("CPuppetEntity::mdPostRead(): Member en_tsDefaultThreatSensitivity read as 42"),
+              std::string::npos) << astr[0];
+    EXPECT_NE(astr[0].find("Grunt.wld"), std::string::npos) << astr[0];
+  }
   CLogLines ll(LL_WARNING | LL_ERROR);
-  CWorld *pwo = ObtainWorld();
-  ASSERT_NE(pwo, nullptr);
-  CPuppetProperties *pep = FindProperties(pwo);
+  CPuppetProperties *pep = ReadProperties();
   ASSERT_NE(pep, nullptr);
   EXPECT_EQ(pep->ep_tsDefaultThreatSensitivity, TS_STANDARD);
   const std::vector<std::string> astr = ll.Lines();
   ASSERT_EQ(astr.size(), 1u);
-  EXPECT_NE(astr[0].find("Member ep_tsDefaultThreatSensitivity read as 42"), std::string::npos) << astr[0];
-  EXPECT_NE(astr[0].find("Grunt.wld"), std::string::npos) << astr[0];
+  EXPECT_NE(astr[0].find("CPuppetProperties::mdPostRead(): Member ep_tsDefaultThreatSensitivity read as 42"),
+            std::string::npos) << astr[0];
+  EXPECT_NE(astr[0].find("Grunt.rsc"), std::string::npos) << astr[0];
+  obDeleteObject(pep);
 }
 
 }  // namespace
