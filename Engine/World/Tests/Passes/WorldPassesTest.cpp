@@ -326,7 +326,9 @@ TEST_F(WorldPasses, ClosestPuppetIsStrictlyWithinTheDistance) {
   CPasPuppet *penSame = Add<CPasPuppet>("same", Vector3f(0, 7, 0));
   CPasPuppet *penRemoved = Add<CPasPuppet>("removed", Vector3f(1, 0, 0));
   CPasPuppet *penAlive = Add<CPasPuppet>("alive", Vector3f(2, 0, 0));
-  penAlive->en_pnfNetFlags |= PNF_ALIVE;
+  // A puppet is made alive; all but one die here.
+  for (CPasPuppet *pen : {penAtTen, penFirst, penSame, penRemoved}) pen->en_pnfNetFlags &= ~PNF_ALIVE;
+  EXPECT_TRUE(penAlive->en_pnfNetFlags & PNF_ALIVE);
   penRemoved->pas_bRemoved = TRUE;
   // At exactly the maximum distance a puppet is out of reach.
   EXPECT_TRUE(GetClosestDeadPuppet(Handle<CEntity>(penFrom), 5.0f).IsNull());
