@@ -19,14 +19,14 @@ CPuppetEntity *CPuppetHealthRenderable::GetPuppet(void) const {
 Box3f CPuppetHealthRenderable::GetBoundingBox(void) const {
   CPuppetEntity *penPuppet = GetPuppet();
   if (penPuppet == nullptr) return Box3f::Empty();
-  const FLOAT w = penPuppet->en_pppPuppetParams->php_fHealthBarSize;
+  const FLOAT w = penPuppet->en_pppPuppetParams->pp_phpHealth.php_fHealthBarSize;
   return Box3f(-w / 2, -0.05f * w, -0.05f, w / 2, 0.05f * w, 0.05f);
 }
 
 CObjRenCmd *CPuppetHealthRenderable::CollectRenderCommands(void) {
   CPuppetEntity *penPuppet = GetPuppet();
   if (penPuppet == nullptr || !penPuppet->TestFlag16()) return nullptr;
-  CObjRenCmd *porc = CreateObjRenCmd(penPuppet->en_pppPuppetParams->php_fHealthBarCullingDistance, 0.0f, TRUE);
+  CObjRenCmd *porc = CreateObjRenCmd(penPuppet->en_pppPuppetParams->pp_phpHealth.php_fHealthBarCullingDistance, 0.0f, TRUE);
   if (porc == nullptr) return nullptr;
   porc->rc_ulSortKey = RCK_TRANSLUCENT;
   porc->rc_fDistance = -porc->rc_fDistance;
@@ -56,7 +56,7 @@ void CPuppetHealthRenderable::Render(CObjRenCmd *porc) {
   const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
   pgd->SetCullFace(GFX_NONE);
 
-  const FLOAT w = penPuppet->en_pppPuppetParams->php_fHealthBarSize;
+  const FLOAT w = penPuppet->en_pppPuppetParams->pp_phpHealth.php_fHealthBarSize;
   const COLOR colFill = penPuppet->GetHealthBarColor();
   gfuDrawSimpleQuad(GetFillBox(w, fRatio), colFill, colFill, colFill, colFill);
   const COLOR acol[4] = {0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL};

@@ -71,19 +71,6 @@ void SPuppet::Disappear(CPuppetEntity *penPuppet) {
   if (pmr != nullptr) pmr->Hide();
 }
 
-FLOAT CPuppetEntity::GetMaterialEffectStretch(const IDENT &idMaterialEffectType) const {
-  CPuppetParams *ppp = en_pppPuppetParams.Get();
-  if (ppp == nullptr) return 1.0f;
-  FLOAT fStretch = ppp->pfx_fMaterialEffectStretch;
-  for (INDEX i = 0; i < ppp->pfx_amesCustomMaterialStretches.Count(); i++) {
-    if (ppp->pfx_amesCustomMaterialStretches[i].mes_idMaterialEffectType == idMaterialEffectType) {
-      fStretch = ppp->pfx_amesCustomMaterialStretches[i].mes_fStretch;
-      break;
-    }
-  }
-  return fStretch * en_fStretch;
-}
-
 void CPuppetEntity::FinishCorpse(void) {
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);
   if (CMechanism *pmch = GetMechanism()) pmch->Sleep();

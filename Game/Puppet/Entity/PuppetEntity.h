@@ -447,6 +447,11 @@ public:
   BOOL StartSoundEvent(CJorrSoundAnimEvent *pjsae, PuppetSoundSourceType psst, ULONG ulEventSerial);
   // Stops the looping sound of that serial; nothing when there is none.
   void TerminateSoundEvent(ULONG ulEventSerial);
+
+  // ---- Stretches taken from the parameters ----
+  // How much larger the puppet's effects are: the body's stretch times the
+  // instance's; 1.0 without parameters.
+  virtual FLOAT GetEffectStretch(void) const;
 };
 
 // The script side of puppets: showing and hiding a whole puppet (its model

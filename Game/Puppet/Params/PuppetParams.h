@@ -1,33 +1,17 @@
 #pragma once
-// The parameters a puppet reads from its parameter resource; what the
-// health bar over a character uses of them.
+// The parameter resource shared by all puppets of a kind (a ".ep" file):
+// health, body, movement, effects, attacks, death and the rest. Puppet
+// kinds derive their own parameter classes from it.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Base/Text/String.h"
-#include "Engine/Files/Resources/Resource.h"
-
-class CTexture;
-
-// The stretch of one type of material hit effect, over the puppet's own.
-struct CMaterialEffectStretch {
-  IDENT mes_idMaterialEffectType;
-  FLOAT mes_fStretch = 1.0f;
-};
-
-// What killing the puppet is worth and how the HUD shows it as a ride or
-// as the level's boss.
-struct CMiscPuppetParams {
-  SLONG mpp_slScore = 100;
-  Ptr<CTexture> mpp_ptxRideIcon;
-  Ptr<CTexture> mpp_ptxRideAmmoIcon;
-  Ptr<CTexture> mpp_ptxBossIcon;
-  CString mpp_strBossName;
-  FLOAT mpp_fSniperDamageMultiplier = 1.0f;
-  BOOL mpp_bCountsAsKill = TRUE;
-};
+#include "Engine/World/Properties/EntityParams.h"
+#include "Game/Puppet/Params/PuppetAttackRecords.h"
+#include "Game/Puppet/Params/PuppetBodyParams.h"
+#include "Game/Puppet/Params/PuppetEffectParams.h"
+#include "Game/Puppet/Params/PuppetMovingParams.h"
 
 // How a puppet's foe table reads.
 enum FoeTableInterpreter : INDEX {
@@ -44,14 +28,40 @@ struct CFoeAssigning {
   BOOL AllowsAttacking(const IDENT &idPuppet) const;
 };
 
-class CPuppetParams : public CResource {
+class CPuppetParams : public CEntityParams {
 public:
-  FLOAT php_fHealthBarSize = 1.0f;               // width of the bar in metres
-  FLOAT php_fHealthBarCullingDistance = 50.0f;   // not drawn farther than this
-  FLOAT pfx_fMaterialEffectStretch = 1.0f;       // size of the puppet's hit effects
-  CStaticStackArray<CMaterialEffectStretch> pfx_amesCustomMaterialStretches;
+  IDENT pp_idCharacterClass;
+  CPuppetHealthParams pp_phpHealth;
+  CPuppetBodyParams pp_pbpBody;
+  CMovingAbilities pp_maMovingAbilities;
+  CPuppetEffectParams pp_pfxEffectParams;
+  CPuppetProjectileParams pp_pppProjectileParams;
+  CStaticStackArray<CPuppetSeatData> pp_csoSeats;
+  COperatingParams pp_opOperatingParams;
+  CObjectManipulation pp_omObjectManipulation;
+  CKickingAbilities pp_kaKickingAbilities;
+  CPuppetDeathParams pp_pdpDeath;
   CMiscPuppetParams pp_mppMiscPuppetParams;
+  CCameras pp_cCameras;
+  CPuppetAttack pp_paPuppetAttack;
+  CStaticStackArray<CThrowDescription> pp_atdThrowDescs;
+  CCharacterMounts *pp_hcmGenericMounts = nullptr;  // owned, or null
   CFoeAssigning pp_faaFoeAssigning;
+  CStaticStackArray<CMountedTool> pp_amtMountedTools;
+  CStaticStackArray<IDENT> pp_aiShownAttachments;
+  Ptr<CResource> pp_pnmdOrvantaMessage;
+
+  CPuppetParams() = default;
+  CPuppetParams(const CPuppetParams &) = delete;
+  CPuppetParams &operator=(const CPuppetParams &) = delete;
+  ~CPuppetParams() override;
 
   CDataType *mdGetDataType(void) const override;
+  // After a read: a material-effect stretch below 0 becomes the body's
+  // stretch; values outside their types take their defaults.
+  void mdPostRead(void);
+
+  // The stretch of material hit effects of that type: the custom entry of
+  // the type when there is one, else the general one.
+  FLOAT GetMaterialEffectStretch(const IDENT &idMaterialEffectType) const;
 };

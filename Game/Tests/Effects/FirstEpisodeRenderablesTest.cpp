@@ -237,7 +237,7 @@ protected:
     FirstEpisode::SetUp();
     ph_pen = memNewTypedObject<CPuppetEntity>(mdTypeOf<CPuppetEntity>());
     ph_pen->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
-    ph_pen->en_pppPuppetParams->php_fHealthBarSize = 2.0f;
+    ph_pen->en_pppPuppetParams->pp_phpHealth.php_fHealthBarSize = 2.0f;
     ph_pen->SetHealth(100);
     ph_pen->SetMaxHealth(100);
     ph_pen->en_pnfNetFlags = PNF_ALIVE;

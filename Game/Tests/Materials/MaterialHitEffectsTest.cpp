@@ -342,8 +342,8 @@ TEST_F(MaterialHitEffects, APuppetScalesTheStretchByItsParameters) {
   // Without parameters the stretch stays.
   Hit("BulletHit", mhe_pjm, 1, penPuppet);
   Ptr<CPuppetParams> ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
-  ppp->pfx_fMaterialEffectStretch = 3.0f;
-  CMaterialEffectStretch &mes = ppp->pfx_amesCustomMaterialStretches.Push();
+  ppp->pp_pfxEffectParams.pfx_fMaterialEffectStretch = 3.0f;
+  CMaterialEffectStretch &mes = ppp->pp_pfxEffectParams.pfx_amesCustomMaterialStretches.Push();
   mes.mes_idMaterialEffectType = IDENT("BulletHit");
   mes.mes_fStretch = 1.5f;
   penPuppet->en_pppPuppetParams = ppp;

@@ -324,7 +324,7 @@ protected:
   void BuildHealthBar(void) {
     fs_penPuppet = memNewTypedObject<CPuppetEntity>(mdTypeOf<CPuppetEntity>());
     fs_penPuppet->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
-    fs_penPuppet->en_pppPuppetParams->php_fHealthBarSize = 1.6f;
+    fs_penPuppet->en_pppPuppetParams->pp_phpHealth.php_fHealthBarSize = 1.6f;
     fs_penPuppet->SetHealth(60);
     fs_penPuppet->SetMaxHealth(100);
     fs_penPuppet->en_pnfNetFlags = PNF_ALIVE;

@@ -1,0 +1,46 @@
+#include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/Puppet/Params/PuppetParamsReadChecks.h"
+#include "Engine/Base/Curves/GraphKinds.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CPuppetHealthParams::CPuppetHealthParams() {
+  static const Vector2f _avFalling[2] = {Vector2f(20.0f, 0.0f), Vector2f(60.0f, 100.0f)};
+  php_ghFallingHitDamage.SetGraph(grNewGraph<CLinearGraph>(_avFalling, (INDEX)2));
+}
+
+CCameras::CCameras()
+  : pp_id3rdPersonRideCamera("3rdPersonRideCamera"),
+    pp_id3rdPersonCamera("3rdPersonCamera"),
+    pp_id3rdPersonDeathCamera("3rdPersonDeathCamera") {}
+
+CPuppetAttack::CPuppetAttack() {
+  pa_aspShoot.SetAllocationStep(16);
+  pa_cmaMelee.SetAllocationStep(16);
+  pa_claLeap.SetAllocationStep(16);
+  pa_crofRunOverFoe.SetAllocationStep(16);
+}
+
+CPuppetParams::~CPuppetParams() {
+  memDeleteTypedObject(pp_hcmGenericMounts, mdTypeOf<CCharacterMounts>());
+  pp_hcmGenericMounts = nullptr;
+}
+
+void CPuppetParams::mdPostRead(void) {
+  // Bad values of the file first, so that a repaired body stretch is what
+  // the effects take over.
+  static const CPuppetParams *const _pppDefaults = memNewObject<CPuppetParams>();
+  ppRepairReadValues(mdTypeOf<CPuppetParams>(), this, _pppDefaults, this);
+  if (pp_pfxEffectParams.pfx_fMaterialEffectStretch < 0.0f) {
+    pp_pfxEffectParams.pfx_fMaterialEffectStretch = pp_pbpBody.pbp_fStretch;
+  }
+  CEntityParams::mdPostRead();
+}
+
+FLOAT CPuppetParams::GetMaterialEffectStretch(const IDENT &idMaterialEffectType) const {
+  const CStaticStackArray<CMaterialEffectStretch> &ames = pp_pfxEffectParams.pfx_amesCustomMaterialStretches;
+  for (INDEX i = 0; i < ames.Count(); i++) {
+    if (ames[i].mes_idMaterialEffectType == idMaterialEffectType) return ames[i].mes_fStretch;
+  }
+  return pp_pfxEffectParams.pfx_fMaterialEffectStretch;
+}
