@@ -44,6 +44,24 @@ struct CFoeAssigning {
   BOOL AllowsAttacking(const IDENT &idPuppet) const;
 };
 
+// How a puppet moves: its abilities, when it may thrust and how it steers.
+struct CMovingAbilities {
+  ULONG ma_maMovingAbilities = 0x1UL;                 // MoveAbilities, MA_WALK
+  FLOAT ma_fAllowedHorAngleForMovingForward = 180.0f;  // degrees
+  FLOAT ma_fAllowedVertAngleForMovingForward = 180.0f;
+  FLOAT ma_fHeadingAngleForMaxSteering = 45.0f;        // degrees
+  FLOAT ma_fPitchAngleForMaxSteering = 30.0f;
+  BOOL ma_bSlowDownWhenGPIsInSteerR = FALSE;
+  FLOAT ma_fPatrolingDeccelMultiplier = 1.0f;
+  FLOAT ma_fPatrolingAccelMultiplier = 1.0f;
+  FLOAT ma_fFlockingRange = 2.0f;
+  FLOAT ma_fFlockingCacheTime = 3.0f;
+  BOOL ma_bUseSteeringRadius = TRUE;
+  FLOAT ma_fInitialSteerRadius = 10.0f;
+  BOOL ma_bAdjustSteeringRadius = TRUE;
+  BOOL ma_bSameVelocityAllDifficulties = FALSE;
+};
+
 class CPuppetParams : public CResource {
 public:
   FLOAT php_fHealthBarSize = 1.0f;               // width of the bar in metres
@@ -52,6 +70,7 @@ public:
   CStaticStackArray<CMaterialEffectStretch> pfx_amesCustomMaterialStretches;
   CMiscPuppetParams pp_mppMiscPuppetParams;
   CFoeAssigning pp_faaFoeAssigning;
+  CMovingAbilities pp_maMovingAbilities;
 
   CDataType *mdGetDataType(void) const override;
 };
