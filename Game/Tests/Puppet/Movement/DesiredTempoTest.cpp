@@ -317,4 +317,59 @@ TEST_F(PuppetDesiredTempo, TheSteeringRadiusIsLearnedWholeFirstThenSlowly) {
   EXPECT_FLOAT_EQ(mf_pen->en_fMinSteerR, 2.02f);
 }
 
+TEST_F(PuppetDesiredTempo, APatrolGivenItsNextGoalOnArrivalHeadsOnInTheSameStep) {
+  mf_pen->en_bPatrollingMarkers = TRUE;
+  mf_pen->SetGoalPoint(Vector3f(0, 0, -1), FALSE);
+  mf_pen->mtp_vVelocity = Vector3f(0, 0, -4);
+  mf_pen->mtp_bChainGoal = TRUE;
+  mf_pen->mtp_vNextGoal = Vector3f(20, 0, -1);
+  mf_pen->CalculateDesiredTempoAndLookDir();
+  EXPECT_EQ(mf_pen->mtp_ctGoalPointReached, 1);
+  EXPECT_FALSE(mf_pen->en_bGoalPointReached);
+  EXPECT_NEAR(mf_pen->en_vDesiredTempoAbs.x, 20.0f / std::sqrt(401.0f), 1e-6f);
+}
+
+TEST_F(PuppetDesiredTempo, APassThroughGoalIsReachedOnceThePuppetIsPastItInItsDirection) {
+  struct {
+    Vector3f vPos;
+    BOOL bReached;
+  } aCases[] = {{Vector3f(0, 0, -9.9f), TRUE}, {Vector3f(0, 0, -9.5f), FALSE},
+                {Vector3f(3, 0, -9.9f), FALSE}, {Vector3f(0, 5, -9.9f), TRUE}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.vPos.x << " " << c.vPos.y << " " << c.vPos.z);
+    CMovingTestPuppet *pen = NewPuppet();
+    pen->SetGoalPoint(Vector3f(0, 0, -10), FALSE);
+    pen->en_bPassThroughGoalPoint = TRUE;
+    pen->Place(c.vPos, 0.0f);
+    pen->mtp_vVelocity = Vector3f(0, 0, -4);
+    pen->CalculateDesiredTempoAndLookDir();
+    EXPECT_EQ(pen->en_bGoalPointReached, c.bReached);
+    EXPECT_FALSE(pen->en_bBrakingToStopOnGP);
+  }
+}
+
+TEST_F(PuppetDesiredTempo, AFlyingPuppetShapesItsTempoByItsLocalSpeeds) {
+  struct {
+    ULONG ulAbilities;
+    Vector3f vGoal;
+    Vector3f vTempo;
+  } aCases[] = {
+      {0, Vector3f(0, 3, -4), Normalize(Vector3f(0, 0.3f, -0.16f))},
+      {MA_CANSTRAFEH, Vector3f(0, 3, -4), Normalize(Vector3f(0, 0.3f, -0.2f))},
+      {0, Vector3f(0, 3, 4), Vector3f(0, 0.6f, 0.8f)},  // behind: left as it is
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.ulAbilities << " " << c.vGoal.z);
+    CMovingTestPuppet *pen = NewPuppet();
+    pen->mtp_bMovesIn3D = TRUE;
+    pen->mtp_vMaxLocalSpeeds = Vector3f(0, 2, 4);
+    pen->en_maMoveAbilities |= c.ulAbilities;
+    pen->SetGoalPoint(c.vGoal, FALSE);
+    pen->CalculateDesiredTempoAndLookDir();
+    EXPECT_NEAR(pen->en_vDesiredTempoAbs.x, c.vTempo.x, 1e-5f);
+    EXPECT_NEAR(pen->en_vDesiredTempoAbs.y, c.vTempo.y, 1e-5f);
+    EXPECT_NEAR(pen->en_vDesiredTempoAbs.z, c.vTempo.z, 1e-5f);
+  }
+}
+
 }  // namespace

@@ -31,6 +31,10 @@ CMechanism *CMovingTestPuppet::GetMechanism(void) { return mtp_bHasBody ? mtp_pm
 void CMovingTestPuppet::OnGoalPointReached(void) {
   mtp_ctGoalPointReached++;
   CPuppetEntity::OnGoalPointReached();
+  if (mtp_bChainGoal) {
+    mtp_bChainGoal = FALSE;
+    SetGoalPoint(mtp_vNextGoal, FALSE);
+  }
 }
 
 void CMovingTestPuppet::LerpToDesiredVelocityAndLook(void) {

@@ -22,7 +22,11 @@ public:
   BOOL mtp_bMovesIn3D = FALSE;
   BOOL mtp_bRotatesOnGoalPoint = FALSE;
   BOOL mtp_bLocalPlayer = FALSE;
+  Vector3f mtp_vMaxLocalSpeeds = Vector3f(0, 0, 0);
   INDEX mtp_ctGoalPointReached = 0;
+  // When set, arriving gives the puppet this next goal (as a patrol does).
+  BOOL mtp_bChainGoal = FALSE;
+  Vector3f mtp_vNextGoal = Vector3f(0, 0, 0);
   Vector3f mtp_vLastMoving = Vector3f(0, 0, 0);
   Vector3f mtp_vLastRotating = Vector3f(0, 0, 0);
 
@@ -42,6 +46,7 @@ public:
   void SetAngularVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) override { mtp_vAngularVelocity = Vector3f(fX, fY, fZ); }
   FLOAT GetBaseSpeed(void) override { return mtp_fBaseSpeed; }
   FLOAT GetMaxDeceleration(void) override { return mtp_fMaxDeceleration; }
+  Vector3f GetMaxLocalSpeeds(void) override { return mtp_vMaxLocalSpeeds; }
   BOOL MovesIn3D(void) override { return mtp_bMovesIn3D; }
   BOOL RotatesOnGoalPoint(void) override { return mtp_bRotatesOnGoalPoint; }
   BOOL IsLocalPlayer(void) const override { return mtp_bLocalPlayer; }
