@@ -10,6 +10,7 @@
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Console/ConsoleServices.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <cmath>
 #include <string>
 
@@ -272,6 +273,12 @@ TEST_F(PuppetMovingRatios, SpeedIsTheBaseSpeedTimesItsMultipliers) {
   pma->sm_bApplySpeedMultiplierOnPlayersOnly = TRUE;
   EXPECT_FLOAT_EQ(mf_pen->GetMaxSpeed(), 12.0f);
   mf_pen->en_pmaMaterialTheirs = nullptr;
+  // No material to ask is an impossible call: reported once, speed unchanged.
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  dbgRearmCodeGuardSites();
+  EXPECT_EQ(mf_pen->GetMaterialSpeedMultiplier(nullptr), 1.0f);
+  EXPECT_EQ(mf_pen->GetMaterialSpeedMultiplier(nullptr), 1.0f);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 
   struct {
     EMoveType mt;
