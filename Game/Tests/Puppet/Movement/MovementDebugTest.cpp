@@ -2,6 +2,7 @@
 // takes it away once they are off.
 #include "Game/Tests/Puppet/Support/MovementFixture.h"
 #include "Game/Puppet/Movement/MovementDebug.h"
+#include "Debug/DebugCategories.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugObjects.h"
 #include "Debug/DebugValues.h"
@@ -20,6 +21,9 @@ protected:
       svcStartDebugConfig();
       md_bStartedConfig = TRUE;
     }
+    // A fresh configuration knows only the categories registered since.
+    dbgRegisterDebugCategory(dbg_idPuppetMinSteeringRadius);
+    dbgRegisterDebugCategory(dbg_idPuppetMoveRotateRatios);
     md_bAllowed = dbgGetDebugConfig()->dc_bDebuggingAllowed;
     md_abActive[0] = dbgIsCategoryActive(dbg_idPuppetMinSteeringRadius);
     md_abActive[1] = dbgIsCategoryActive(dbg_idPuppetMoveRotateRatios);
