@@ -19,13 +19,23 @@ inline Quaternion mthAnglesToQuaternion(const Vector3f &vAngles) {
   const FLOAT cHsP = cH * sP, sHcP = sH * cP, cHcP = cH * cP, sHsP = sH * sP;
   return Quaternion(cHsP * cB + sHcP * sB, sHcP * cB - cHsP * sB, cHcP * sB - sHsP * cB, cHcP * cB + sHsP * sB);
 }
-// The rotation whose forward axis (-Z) is the unit direction: its heading
-// and pitch, no bank; straight up or down has heading 0.
-inline Quaternion mthFacingQuaternion(const Vector3f &vDirection) {
+// The heading and pitch of a unit direction, bank 0; straight up or down
+// (beyond 0.99999) has heading 0.
+inline Vector3f mthDirectionToAngles(const Vector3f &vDirection) {
   const FLOAT fPitch = std::asin(vDirection.y < -1.0f ? -1.0f : (vDirection.y > 1.0f ? 1.0f : vDirection.y));
   FLOAT fHeading = 0.0f;
   if (!(vDirection.y > 0.99999f || vDirection.y < -0.99999f)) fHeading = std::atan2(-vDirection.x, -vDirection.z);
-  return mthAnglesToQuaternion(Vector3f(fHeading, fPitch, 0.0f));
+  return Vector3f(fHeading, fPitch, 0.0f);
+}
+// The forward (-Z) axis of a heading and pitch: (-cos P sin H, sin P, -cos P cos H).
+inline Vector3f mthAnglesToDirection(const Vector3f &vAngles) {
+  const FLOAT cP = std::cos(vAngles.y);
+  return Vector3f(-cP * std::sin(vAngles.x), std::sin(vAngles.y), -cP * std::cos(vAngles.x));
+}
+// The rotation whose forward axis (-Z) is the unit direction: its heading
+// and pitch, no bank; straight up or down has heading 0.
+inline Quaternion mthFacingQuaternion(const Vector3f &vDirection) {
+  return mthAnglesToQuaternion(mthDirectionToAngles(vDirection));
 }
 // Angles of a rotation matrix, pitch in [-pi/2, pi/2]. Within about 0.001 of
 // straight up or down heading and bank turn about the same axis; the whole

@@ -25,6 +25,9 @@
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
 #include "Game/Puppet/Entity/PuppetEntityRecords.h"
 #include "Game/AI/LocalMove.h"
+#include "Game/Puppet/Movement/AreaVelocityAdjuster.h"
+#include "Game/AI/CharacterBehavior.h"
+#include "Engine/Physics/Materials/MaterialAttributes.h"
 
 class CBaseSound;
 class CBody;
@@ -40,6 +43,7 @@ class CPuppetFastLightComponent;
 class CShaderModifier;
 class CStainEffectManager;
 class CHidingSpot;
+class CJorrMaterial;
 class CCharacterTool;
 class CSoundSource;
 class CWeightedSound;
@@ -452,6 +456,112 @@ public:
   // How much larger the puppet's effects are: the body's stretch times the
   // instance's; 1.0 without parameters.
   virtual FLOAT GetEffectStretch(void) const;
+  // ---- Movement: desired tempo and look, goal points, steering, the drive's ratios ----
+  EMoveType en_mtMoveType = MT_NONE;
+  ULONG en_maMoveAbilities = 0;                 // MoveAbilities
+  // A direction whose length is the wanted fraction of full speed.
+  Vector3f en_vDesiredTempoAbs = Vector3f(0, 0, 0);
+  Vector3f en_vDesiredLookDirEul = Vector3f(0, 0, 0);  // heading, pitch, bank
+  FLOAT en_fPitchAddedToDesiredLookDirEul = 0.0f;
+  BOOL en_bUserForcedDesiredLookDir = FALSE;
+  BOOL en_bForceDesiredLookDir = FALSE;
+  Vector3f en_vForcedDesiredLookDirEul = Vector3f(0, 0, 0);
+  Handle<CEntity> en_henLookTarget;
+  BOOL en_bLookAhead = FALSE;
+  BOOL en_bLookAheadAllowed = TRUE;
+  Vector3f en_vGoalPoint = Vector3f(0, 0, 0);
+  Vector3f en_vLastReachedGoalPoint = Vector3f(0, 0, 0);
+  Vector3f en_vPosWhenGPIsSet = Vector3f(0, 0, 0);
+  BOOL en_bShouldRotateOnGP = FALSE;
+  BOOL en_bPassThroughGoalPoint = FALSE;
+  BOOL en_bGoalPointReached = FALSE;
+  BOOL en_bPatrollingMarkers = FALSE;
+  BOOL en_bBrakingToStopOnGP = FALSE;
+  BOOL en_bRotatingOnGP = FALSE;
+  Time en_tmStartedBraking{0};
+  Vector3f en_vGoalPointRotationEul = Vector3f(0, 0, 0);
+  Time en_tmNextGoalPointReachCheck{0};
+  BOOL en_bAllowMovingForward = FALSE;
+  Time en_tmForcingBackward{0};
+  Time en_tmForcingForward{0};
+  Time en_tmSlowingDown{0};
+  FLOAT en_fMinSteerR = 0.0f;                   // metres; 0 until learned
+  Time en_tmMaxSteeringStarted{0};
+  Time en_tmMinSteerRLastLerped{0};
+  Time en_tmLastSteeringRadiusAdjust{0};
+  BOOL en_bSlowingDownToReachGP = FALSE;
+  BOOL en_bMovingForward = FALSE;
+  // 0 until the speed multipliers are reset.
+  FLOAT en_fSpeedMultiplier = 0.0f;
+  FLOAT en_fMoverMultiplier = 0.0f;
+  FLOAT en_fThrustAddingAngleOverride = 0.0f;   // degrees; negative: none
+  CAreaVelocityAdjuster en_ava;
+  Ptr<CCharacterBehavior> en_pcbCharacterBehavior;
+  BOOL en_bTouchedAnything = FALSE;
+  Ptr<CMaterialAttributes> en_pmaMaterialTheirs;
+  Handle<CEntity> en_henPlacementEntity;        // followed instead of moving
+  Handle<CEntity> en_henRide;
+  RidingState en_rsRidingState = RS_NOT_RIDING;
+  IDENT en_idCurrentMechanism;
+  IDENT en_idLastSetMechanism;
+  // What a client's puppet still has to remove of its error against the server.
+  Vector3f en_vClientPositionError = Vector3f(0, 0, 0);
+  FLOAT en_fPositionErrorMeltingFactor = 1.0f;
+  FLOAT en_fClientHeadingError = 0.0f;
+
+  // The placement's angles.
+  virtual Vector3f GetLookDirEul(void);
+  virtual void SetLookTarget(CEntity *penTarget);
+  // Maximum speeds along the local axes; zero: no per-axis shaping.
+  virtual Vector3f GetMaxLocalSpeeds(void);
+  // 3e38 stops at once.
+  virtual FLOAT GetMaxDeceleration(void);
+  virtual FLOAT GetMaxAcceleration(void);
+  // Whether the tempo keeps its vertical part.
+  virtual BOOL MovesIn3D(void);
+  // Whether the puppet may turn in place on a goal point.
+  virtual BOOL RotatesOnGoalPoint(void);
+  // Horizontal unit forward of the placement; zero when it is vertical.
+  virtual Vector3f GetFrontDir(void);
+  virtual Vector3f GetDesiredLookDirEul(void);
+  virtual Vector3f GetGunFrontDir(void);
+  virtual void SetDesiredTempo(const Vector3f &vTempo);
+  virtual void SetDesiredLookDirEul(const Vector3f &vAngles);
+  virtual void SetDesiredTempoAndLookDir(const Vector3f &vTempo, const Vector3f &vAngles);
+  virtual void StopMoving(void);
+  // Turns the move type, goal point, look target and forced look into the
+  // desired tempo and look of this step.
+  virtual void CalculateDesiredTempoAndLookDir(void);
+  // Keeps goal points out of the turning circles of a puppet that cannot strafe.
+  virtual void SteerTowardsGoalPoint(void);
+  // Learns the radius the body really turns on at maximum steering.
+  virtual void AdjustSteeringRadius(void);
+  // Writes the desired look from a unit direction, with the added pitch.
+  void SetDesiredLookDirFromDirection(const Vector3f &vDirection);
+  // The stored desired pitch wrapped with the added pitch.
+  void WrapDesiredPitch(void);
+
+  virtual BOOL IsThrustAllowed(const Vector3f &vTempo);
+  virtual void MeltClientPositionError(void);
+  // Kinds adjust the corrected angles before they are applied.
+  virtual void AdjustHeadingCorrection(Vector3f &vAngles);
+  // The kind's drive; the base only reports that the kind has none.
+  virtual void LerpToDesiredVelocityAndLook(void);
+  // The desired tempo and look as drive commands in the puppet's frame.
+  virtual void CalculateMovingAndRotatingRatios(Vector3f &vMoving, Vector3f &vRotating);
+  void FollowPlacementEntity(void);
+
+  // Full speed before multipliers; the base puppet has none.
+  virtual FLOAT GetBaseSpeed(void);
+  virtual FLOAT GetMaterialSpeedMultiplier(CJorrMaterial *pmaMaterial);
+  virtual FLOAT GetMaxSpeed(void);
+  FLOAT GetSpeedMultiplier(void);
+  virtual FLOAT GetDesiredSpeed(void);
+  virtual FLOAT GetDesiredSpeedRatio(void);
+
+  // TRUE when the puppet already stands on the point (with the check).
+  virtual BOOL SetGoalPoint(const Vector3f &vPoint, BOOL bCheck);
+  virtual void OnGoalPointReached(void);
 };
 
 // The script side of puppets: showing and hiding a whole puppet (its model

@@ -1,0 +1,50 @@
+// A puppet's effective speed: its kind's base speed times what areas,
+// difficulty, touched materials and scripts make of it.
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Materials/JorrMaterial.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include <cmath>
+
+FLOAT CPuppetEntity::GetBaseSpeed(void) { return 0.0f; }
+
+FLOAT CPuppetEntity::GetMaterialSpeedMultiplier(CJorrMaterial *pmaMaterial) {
+  if (CODEGUARD_CHECK(pmaMaterial == nullptr)) return 1.0f;
+  return pmaMaterial->sm_bApplySpeedMultiplierOnPlayersOnly ? 1.0f : pmaMaterial->sm_fMovementSpeedMultiplier;
+}
+
+FLOAT CPuppetEntity::GetMaxSpeed(void) { return GetBaseSpeed() * GetSpeedMultiplier(); }
+
+FLOAT CPuppetEntity::GetSpeedMultiplier(void) {
+  FLOAT fDifficulty = 1.0f;
+  const CCharacterBehavior *pcb = en_pcbCharacterBehavior.Get();
+  const CPuppetParams *ppp = en_pppPuppetParams.Get();
+  const BOOL bSameOnAll = ppp != nullptr && ppp->pp_maMovingAbilities.ma_bSameVelocityAllDifficulties;
+  if (pcb != nullptr && pcb->cb_baAligment == BA_EVIL && !bSameOnAll) {
+    if (const CGameInfoEntity *pgi = wldGetGameInfo()) fDifficulty = pgi->en_dpDifficulty.dif_fEnemySpeedMultiplier;
+  }
+  FLOAT fMaterial = 1.0f;
+  CMaterialAttributes *pma = en_pmaMaterialTheirs.Get();
+  if (en_bTouchedAnything && pma != nullptr && mdIsDerivedFrom(pma->mdGetDataType(), mdTypeOf<CJorrMaterial>())) {
+    fMaterial = GetMaterialSpeedMultiplier(static_cast<CJorrMaterial *>(pma));
+  }
+  return en_ava.ava_fSpeedMultiplier * en_fSpeedMultiplier * fDifficulty * fMaterial * en_fMoverMultiplier;
+}
+
+FLOAT CPuppetEntity::GetDesiredSpeed(void) {
+  const FLOAT fMax = GetMaxSpeed();
+  if (en_mtMoveType == MT_DRIVE_STEER_LOOK) return std::fabs(fMax * en_vDesiredTempoAbs.z);
+  Vector3f vTempo = en_vDesiredTempoAbs;
+  if (!MovesIn3D()) vTempo.y = 0.0f;
+  return Length(vTempo) * fMax;
+}
+
+FLOAT CPuppetEntity::GetDesiredSpeedRatio(void) {
+  const FLOAT fMax = GetMaxSpeed();
+  // A puppet without speed wants none of it.
+  if (!(fMax > 0.0f)) return 0.0f;
+  return mthClampF(GetDesiredSpeed() / fMax, 0.0f, 1.0f);
+}
