@@ -25,7 +25,7 @@
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
 #include "Game/Puppet/Entity/PuppetEntityRecords.h"
 #include "Game/AI/LocalMove.h"
-#include "Game/Puppet/Movement/AreaVelocityAdjuster.h"
+#include "Game/Puppet/Entity/PuppetEntityRecords.h"
 #include "Game/AI/CharacterBehavior.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 
@@ -321,7 +321,7 @@ public:
   Handle<CEntity> en_henCurrentClimbingRide;
   IDENT en_idCurrentSeat;
   INDEX en_iCurrentWayToSeat = 0;
-  CCharacterMountList *en_hcpInstanceMounts = nullptr;  // owned
+  CCharacterMounts *en_hcpInstanceMounts = nullptr;  // owned
   BOOL en_bMountee = FALSE;
   CStaticStackArray<CAttachedCharacterTool> en_aactAttachedTools;
   CStaticStackArray<CDesiredCharacterTool> en_adctDesiredCharacterTools;
@@ -457,57 +457,9 @@ public:
   // instance's; 1.0 without parameters.
   virtual FLOAT GetEffectStretch(void) const;
   // ---- Movement: desired tempo and look, goal points, steering, the drive's ratios ----
-  EMoveType en_mtMoveType = MT_NONE;
-  ULONG en_maMoveAbilities = 0;                 // MoveAbilities
   // A direction whose length is the wanted fraction of full speed.
-  Vector3f en_vDesiredTempoAbs = Vector3f(0, 0, 0);
-  Vector3f en_vDesiredLookDirEul = Vector3f(0, 0, 0);  // heading, pitch, bank
-  FLOAT en_fPitchAddedToDesiredLookDirEul = 0.0f;
-  BOOL en_bUserForcedDesiredLookDir = FALSE;
-  BOOL en_bForceDesiredLookDir = FALSE;
-  Vector3f en_vForcedDesiredLookDirEul = Vector3f(0, 0, 0);
-  Handle<CEntity> en_henLookTarget;
-  BOOL en_bLookAhead = FALSE;
-  BOOL en_bLookAheadAllowed = TRUE;
-  Vector3f en_vGoalPoint = Vector3f(0, 0, 0);
-  Vector3f en_vLastReachedGoalPoint = Vector3f(0, 0, 0);
-  Vector3f en_vPosWhenGPIsSet = Vector3f(0, 0, 0);
-  BOOL en_bShouldRotateOnGP = FALSE;
-  BOOL en_bPassThroughGoalPoint = FALSE;
-  BOOL en_bGoalPointReached = FALSE;
-  BOOL en_bPatrollingMarkers = FALSE;
-  BOOL en_bBrakingToStopOnGP = FALSE;
-  BOOL en_bRotatingOnGP = FALSE;
-  Time en_tmStartedBraking{0};
-  Vector3f en_vGoalPointRotationEul = Vector3f(0, 0, 0);
-  Time en_tmNextGoalPointReachCheck{0};
-  BOOL en_bAllowMovingForward = FALSE;
-  Time en_tmForcingBackward{0};
-  Time en_tmForcingForward{0};
-  Time en_tmSlowingDown{0};
-  FLOAT en_fMinSteerR = 0.0f;                   // metres; 0 until learned
-  Time en_tmMaxSteeringStarted{0};
-  Time en_tmMinSteerRLastLerped{0};
-  Time en_tmLastSteeringRadiusAdjust{0};
-  BOOL en_bSlowingDownToReachGP = FALSE;
-  BOOL en_bMovingForward = FALSE;
   // 0 until the speed multipliers are reset.
-  FLOAT en_fSpeedMultiplier = 0.0f;
-  FLOAT en_fMoverMultiplier = 0.0f;
-  FLOAT en_fThrustAddingAngleOverride = 0.0f;   // degrees; negative: none
-  CAreaVelocityAdjuster en_ava;
-  Ptr<CCharacterBehavior> en_pcbCharacterBehavior;
-  BOOL en_bTouchedAnything = FALSE;
-  Ptr<CMaterialAttributes> en_pmaMaterialTheirs;
-  Handle<CEntity> en_henPlacementEntity;        // followed instead of moving
-  Handle<CEntity> en_henRide;
-  RidingState en_rsRidingState = RS_NOT_RIDING;
-  IDENT en_idCurrentMechanism;
-  IDENT en_idLastSetMechanism;
   // What a client's puppet still has to remove of its error against the server.
-  Vector3f en_vClientPositionError = Vector3f(0, 0, 0);
-  FLOAT en_fPositionErrorMeltingFactor = 1.0f;
-  FLOAT en_fClientHeadingError = 0.0f;
 
   // The placement's angles.
   virtual Vector3f GetLookDirEul(void);

@@ -80,13 +80,8 @@ constexpr SDeclMember _admPuppetProperties[] = {
 constexpr SDeclMember _admMomentHandler[] = {MD_MEMBER(CMomentHandler, mh_idName, "IDENT").Display("Name")};
 constexpr SDeclMember _admAreaVelocityAdjuster[] = {
   MD_MEMBER(CAreaVelocityAdjuster, ava_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CAreaVelocityAdjuster, ava_fSpeedMultiplier, "FLOAT").Display("Speed multiplier"),
 };
-constexpr SDeclMember _admCharacterMount[] = {MD_MEMBER(CCharacterMount, cm_idName, "IDENT").Display("Name")};
-constexpr SDeclMember _admCharacterMountList[] = {
-  MD_MEMBER(CCharacterMountList, cml_idName, "IDENT").Display("Name"),
-  MD_MEMBER(CCharacterMountList, cml_acmMounts, mdByIndex(28)).Display("Mounts"),
-};
-constexpr SDeclMember _admMountedTool[] = {MD_MEMBER(CMountedTool, mt_idName, "IDENT").Display("Name")};
 constexpr SDeclMember _admAttachedCharacterTool[] = {
   MD_MEMBER(CAttachedCharacterTool, act_idName, "IDENT").Display("Name"),
 };
@@ -127,7 +122,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdHandleType(18, "Handle<CJoint>", "CJoint"),
   mdHandleType(19, "Handle<CSoundSource>", "CSoundSource"),
   mdPointerType(20, "CEffectRenderable*", "CEffectRenderable"),
-  mdPointerType(21, "CCharacterMountList*", "CCharacterMountList"),
+  mdPointerType(21, "CCharacterMounts*", "CCharacterMounts"),
   mdStaticStackArrayType(22, "CStaticStackArray<CAttachedCharacterTool>", "CAttachedCharacterTool"),
   mdStaticStackArrayType(23, "CStaticStackArray<CDesiredCharacterTool>", "CDesiredCharacterTool"),
   mdStaticStackArrayType(24, "CStaticStackArray<CToolAnimRelation>", "CToolAnimRelation"),
@@ -139,7 +134,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdStruct<CMomentHandler>("CMomentHandler").Members(_admMomentHandler),
   mdStruct<CAreaVelocityAdjuster>("CAreaVelocityAdjuster").Members(_admAreaVelocityAdjuster),
   mdStruct<CCharacterMount>("CCharacterMount").Members(_admCharacterMount),
-  mdStruct<CCharacterMountList>("CCharacterMountList").Members(_admCharacterMountList),
+  mdStruct<CCharacterMounts>("CCharacterMounts").Members(_admCharacterMountList),
   mdStruct<CMountedTool>("CMountedTool").Members(_admMountedTool),
   mdStruct<CAttachedCharacterTool>("CAttachedCharacterTool").Members(_admAttachedCharacterTool),
   mdStruct<CDesiredCharacterTool>("CDesiredCharacterTool").Members(_admDesiredCharacterTool),

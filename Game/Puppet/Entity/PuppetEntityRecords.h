@@ -8,6 +8,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Game/Puppet/Params/PuppetAttackRecords.h"
 
 class CEntity;
 
@@ -22,20 +23,7 @@ struct CMomentHandler {
 // Changes a puppet's velocity inside areas of the level.
 struct CAreaVelocityAdjuster {
   IDENT ava_idName;
-};
-
-// One character mounted on a puppet, and the owned list of them.
-struct CCharacterMount {
-  IDENT cm_idName;
-};
-struct CCharacterMountList {
-  IDENT cml_idName;
-  CStaticStackArray<CCharacterMount> cml_acmMounts;
-};
-
-// A tool mounted on a puppet's body.
-struct CMountedTool {
-  IDENT mt_idName;
+  FLOAT ava_fSpeedMultiplier = 1.0f;
 };
 
 // A character tool attached to the puppet, one it wants to hold, and how a

@@ -41,7 +41,7 @@ public:
   FLOAT ep_fInstanceSenseRange = -1.0f;
   FLOAT ep_fFlockingRange = -1.0f;
   FLOAT ep_fFlockingCacheTime = -1.0f;
-  CCharacterMountList *ep_hcpInstanceMounts = nullptr;  // owned
+  CCharacterMounts *ep_hcpInstanceMounts = nullptr;  // owned
   BarrierCollision ep_bcBarrierCollision = BC_BLOCKED_BY_BARRIER;
   Handle<CEntityProperties> ep_hepTacticEntity;
   Handle<CEntity> ep_henTacticEntity;
