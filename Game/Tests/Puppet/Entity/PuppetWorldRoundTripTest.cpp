@@ -124,7 +124,7 @@ protected:
   Ptr<CPuppetParams> LoadParams(void) {
     {
       Ptr<CPuppetParams> ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
-      ppp->pfx_fMaterialEffectStretch = 1.5f;
+      ppp->pp_pfxEffectParams.pfx_fMaterialEffectStretch = 1.5f;
       ppp->pp_mppMiscPuppetParams.mpp_slScore = 250;
       CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
       prf->SetName(PWT_PARAMS_FILE);
