@@ -11,6 +11,14 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Color4f.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Sync/SyncedInteger.h"
+#include "Engine/World/Events/EntityEvents.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Game/AI/CharacterBehavior.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
@@ -20,6 +28,17 @@
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
 
 class CBaseSound;
+class CBody;
+class CBrainEntity;
+class CCharacterBehavior;
+class CEffectRenderable;
+class CEntityProperties;
+class CHull;
+class CJoint;
+class CMaterialAttributes;
+class CMechanism;
+class CModelConfiguration;
+class CPuppetProperties;
 class CHidingSpot;
 class CCharacterTool;
 class CSoundSource;
@@ -71,7 +90,7 @@ public:
   virtual BOOL IsRemovedAfterDeath(void) const { return FALSE; }
   virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
   // The spot the puppet reserved leaves the world; its brain drops it.
-  virtual void OnHidingSpotRemoved(CHidingSpot *phs) { (void)phs; }
+  virtual void OnHidingSpotRemoved(CHidingSpot *phs);
   // Turns a rag-doll corpse into a static one: it leaves the world
   // information's corpses and its bodies come to rest.
   virtual void FinishCorpse(void);
@@ -144,6 +163,312 @@ public:
   BOOL StartSoundEvent(CJorrSoundAnimEvent *pjsae, PuppetSoundSourceType psst, ULONG ulEventSerial);
   // Stops the looping sound of that serial; nothing when there is none.
   void TerminateSoundEvent(ULONG ulEventSerial);
+
+  // ==== Creation, boot, reset, shut-down and deletion; mechanism, model
+  // and brain set-up ====
+  PuppetState en_psState = PS_DEFAULT;
+  ULONG en_pnfLastStepNetFlags = PNF_ALIVE;           // PuppetFlags
+  ULONG en_plfLocalFlags = 0;                         // PuppetLocalFlags
+  ULONG en_ulPuppetExecutionAbilities = 0xFFFFFFFFUL; // PuppetExecutionAbilities
+  Time en_tmBorn{0};
+  Time en_tmLastNonIdle{0};
+  FLOAT en_fDesiredIdlePeriod = -1.0f;
+  IDENT en_idDefaultState;
+  BOOL en_bRenderedSinceLastCheck = FALSE;
+  Ptr<CCharacterBehavior> en_pcbCharacterBehavior;
+  Ptr<CModelConfiguration> en_pmcInstanceModel;
+  Handle<CEntity> en_henDefaultBrain;
+  Handle<CEntity> en_henSpawner;
+  Handle<CEntity> en_henSpawnerWhoSpawnedMe;
+  Handle<CEntity> en_henSpawnerThatUsesUs;
+  BOOL en_bMultiSpawnerTemplate = FALSE;
+  Handle<CEntity> en_henDeathSpawner;
+  Handle<CEntity> en_henDeathTarget;
+  EventEType en_eetDeathType = EET_TRIGGER;
+  Handle<CEntity> en_henOperator;
+  Vector3f en_vOperatorAimPoint = Vector3f(0, 0, 0);
+  Handle<CEntity> en_henPlacementEntity;
+  Handle<CEntity> en_henLookTarget;
+  EThreatSensitivity en_tsDefaultThreatSensitivity = TS_STANDARD;
+  FLOAT en_fInstanceSenseRange = -1.0f;
+  FLOAT en_fFOVInstanceOverride = -1.0f;
+  FLOAT en_fGiveUpTime = -1.0f;
+  FLOAT en_fReflexMin = 0.0f;
+  FLOAT en_fReflexMax = 0.0f;
+  BOOL en_bDisableThreatSoundCheck = FALSE;
+  Handle<CEntity> en_henDefaultTacticEntity;
+  Handle<CEntity> en_henCurrentTacticEntity;
+  Handle<CEntity> en_henDesiredTacticEntity;
+  // Not owned: the spot tells the puppet when it leaves the world.
+  CHidingSpot *en_phsReservedHidingSpot = nullptr;
+  INDEX en_ctSpawnSourceRequests = 0;
+  Handle<CEntity> en_hcc3rdPersonRideCamera;
+  Handle<CEntity> en_hcc3rdPersonCamera;
+  Handle<CEntity> en_hcc3rdPersonDeathCamera;
+  FLOAT en_fLast3rdPersonCameraHitDistance = 0.0f;
+  Time en_tmLastCameraRayCast = Time{-(100LL << 32)};
+  FLOAT en_f3rdCameraBehindRatio = 1.0f;
+  CSyncedSLONG en_slHealthMax;
+  CSyncedSLONG en_slHealth;
+  SLONG en_slLastFrameHealth = 0;
+  CSyncedSLONG en_slArmor;
+  SLONG en_slArmorMax = 200;
+  SLONG en_slDamageDistributionError = 0;
+  Time en_tmLastDamage = Time{-(1LL << 32)};
+  SLONG en_slLastDamage = 0;
+  SLONG en_slAccuDamage = 0;
+  Vector3f en_vAccuDamageDir = Vector3f(0, 0, 0);
+  CStaticStackArray<Vector3f> en_avAccuDamagePos;
+  SLONG en_slAccuHeal = 0;
+  BOOL en_bHealing = FALSE;
+  Time en_tmLastHeal{0};
+  Vector3f en_vLastDamageDirectionAbs = Vector3f(0, 0, 0);
+  QuatVect en_qvDeathPlacement = QuatVect::Identity();
+  FLOAT en_fFrozenPercentage = 0.0f;
+  Time en_tmFrozenStateChanged{0};
+  Time en_tmLastPuppetKicked{0};
+  Time en_tmLastNonPuppetKicked{0};
+  Time en_tmLastDamageAppliedByMaterial = Time{-(100LL << 32)};
+  Time en_tmLastDamageAppliedByContent = Time{-(100LL << 32)};
+  BOOL en_bDisableFallingDamageOnNextTouch = FALSE;
+  INDEX en_ctAmmoPrimary = -1;
+  INDEX en_ctAmmoSecondary = -1;
+  EMoveType en_mtMoveType = MT_NONE;
+  ULONG en_maMoveAbilities = 0;      // MoveAbilities
+  ULONG en_maLastMoveAbilities = 0;  // MoveAbilities
+  ULONG en_maMoveAbilitiesTemp = 0;  // MoveAbilities
+  Vector3f en_vDesiredTempoAbs = Vector3f(0, 0, 0);
+  Vector3f en_vLastDesiredTempoAbs = Vector3f(0, 0, 0);
+  Vector3f en_vDesiredLookDirEul = Vector3f(0, 0, 0);
+  FLOAT en_fPitchAddedToDesiredLookDirEul = 0.0f;
+  BOOL en_bUserForcedDesiredLookDir = FALSE;
+  BOOL en_bForceDesiredLookDir = FALSE;
+  Vector3f en_vGoalPoint = Vector3f(0, 0, 0);
+  Vector3f en_vLastReachedGoalPoint = Vector3f(0, 0, 0);
+  Vector3f en_vPosWhenGPIsSet = Vector3f(0, 0, 0);
+  BOOL en_bGoalPointReached = FALSE;
+  BOOL en_bPatrollingMarkers = FALSE;
+  BOOL en_bBrakingToStopOnGP = FALSE;
+  BOOL en_bRotatingOnGP = FALSE;
+  BOOL en_bLookAhead = FALSE;
+  BOOL en_bLookAheadAllowed = TRUE;
+  FLOAT en_fAllowedMovingRange = 0.0f;
+  BOOL en_bAllowMovingForward = FALSE;
+  Time en_tmForcingBackward{0};
+  Time en_tmForcingForward{0};
+  Time en_tmSlowingDown{0};
+  FLOAT en_fMinSteerR = 0.0f;
+  Time en_tmMaxSteeringStarted{0};
+  Time en_tmMinSteerRLastLerped{0};
+  Time en_tmLastSteeringRadiusAdjust{0};
+  BOOL en_bSlowingDownToReachGP = FALSE;
+  FLOAT en_fSpeedMultiplier = 0.0f;
+  FLOAT en_fMoverMultiplier = 0.0f;
+  FLOAT en_fDecelMultiplier = 0.0f;
+  FLOAT en_fAccelMultiplier = 0.0f;
+  FLOAT en_fTurningVelocityMultiplier = 0.0f;
+  FLOAT en_fThrustAddingAngleOverride = -1.0f;
+  FLOAT en_fPatrolSpeedMultiplier = 0.0f;
+  FLOAT en_fPatrolRotateSpeedMultiplier = 0.0f;
+  FLOAT en_fPatrolThrustAddingAngle = 0.0f;
+  ULONG en_maPatrolingMoveAbilities = 0;  // MoveAbilities
+  FLOAT en_fMaxAltitude = 3e38f;
+  BOOL en_bDisableNavigation = FALSE;
+  BOOL en_bDisableFeelers = FALSE;
+  BOOL en_bDisableDeblocking = FALSE;
+  Time en_tmLastTimeFlockingUpdated{0};
+  CStaticStackArray<Handle<CEntity>> en_eaNearPuppets;
+  FLOAT en_fFlockingCacheTime = 3.0f;
+  FLOAT en_fFlockingRange = -1.0f;
+  FLOAT en_fInstanceFlockingCacheTime = -1.0f;
+  FLOAT en_fInstanceFlockingRange = -1.0f;
+  FLOAT en_fLastRotationAngle = 0.0f;
+  Time en_tmTeleportEffectStart{0};
+  Handle<CEntity> en_penCurrentPathMarker;
+  Handle<CEntity> en_penLastReachedMarker;
+  ULONG en_ulAutoPatrolMarkerEntityID = 0xFFFFFFFFUL;
+  BOOL en_bTouchedFloor = FALSE;
+  BOOL en_bTouchedFloorOnce = FALSE;
+  Vector3f en_vFloorNormal = Vector3f(0, 0, 0);
+  Handle<CBody> en_hboFloor;
+  Handle<CEntity> en_henTouchedWall;
+  Vector3f en_vWallContact = Vector3f(0, 0, 0);
+  BOOL en_bRealWallContact = FALSE;
+  Ptr<CMaterialAttributes> en_pmaWall;
+  BOOL en_bTouchedAnything = FALSE;
+  Ptr<CMaterialAttributes> en_pmaMaterialTheirs;
+  Ptr<CMaterialAttributes> en_pmaDipContentMaterial;
+  FLOAT en_fMaxDotTouchNormalAndRelVelocity = 0.0f;
+  Handle<CHull> en_hhuStrongestTouch;
+  Vector3f en_vStrongestTouchNormal = Vector3f(0, 0, 0);
+  FLOAT en_fFluidRatio = 0.0f;
+  FLOAT en_fFluidDensity = 0.0f;
+  BarrierCollision en_bcBarrierCollision = BC_BLOCKED_BY_BARRIER;
+  CMechanism *en_pmch = nullptr;  // owned
+  CBody *en_pbo = nullptr;        // the mechanism's main body
+  CJoint *en_pjo = nullptr;       // the mechanism's main joint
+  CModelRenderable *en_pre = nullptr;  // owned
+  IDENT en_idCurrentMechanism;
+  ULONG en_ulCurrentMechanismFlags = 0;  // MechanismFlags
+  IDENT en_idLastSetMechanism;
+  IDENT en_idLastSetCollisionCategory;
+  ULONG en_ulLastSetMechanismFlags = 0;  // MechanismFlags
+  QuatVect en_qvOriginalPlacement = QuatVect::Identity();
+  Box3f en_boxCachedMechBoundingBox = Box3f::Empty();
+  Color3f en_vAmbientBias = Color3f(0, 0, 0);
+  FLOAT en_fAnimLerpTime = 0.2f;
+  Vector3f en_vNetPosition = Vector3f(0, 0, 0);
+  FLOAT en_fNetHeading = 0.0f;
+  Vector3f en_vClientPositionError = Vector3f(0, 0, 0);
+  BOOL en_bAvatarViewMode = FALSE;
+  Handle<CSoundSource> en_pssMoving;
+  Handle<CSoundSource> en_pssAlive;
+  Handle<CSoundSource> en_pss0;
+  Handle<CSoundSource> en_pss1;
+  Handle<CSoundSource> en_pss2;
+  Handle<CSoundSource> en_pss3;
+  INDEX en_iLastSoundSrc = 0;
+  FLOAT en_fMovingSoundVolume = 1.0f;
+  Handle<CEffectRenderable> en_hfxAlive;
+  // Owned; made at creation for every puppet that is no spawner's template.
+  CPuppetAnimEventHandler *en_hpaehAnimEventHandler = nullptr;
+  IDENT en_idCurrentAttackID;
+  IDENT en_idCurrentBlast;
+  INDEX en_ctExecutedShootingAttacks = 0;
+  Handle<CEntity> en_henShooter;
+  BOOL en_bMeleeHitFoe = FALSE;
+  INDEX en_iLastFiredBarrel = 0;
+  UBYTE en_ubLastSeenFireButtonStates = 0;
+  Time en_tmFire0Pressed = Time{-(100LL << 32)};
+  Handle<CEntity> en_henRide;
+  RidingState en_rsRidingState = RS_NOT_RIDING;
+  CStaticStackArray<Handle<CEntity>> en_eaRiders;
+  CStaticStackArray<Handle<CEntity>> en_eaDefaultRiders;
+  INDEX en_iCurrentWayToSeat = 0;
+  BOOL en_bMountee = FALSE;
+  Handle<CEntity> en_henCarrying;
+  INDEX en_iCarriedPartIndex = -1;
+  QuatVect en_qvGrabRel = QuatVect::Identity();
+  Handle<CBody> en_hboCarrying;
+  Handle<CMechanism> en_hmechCarried;
+  Handle<CJoint> en_hjoCarrying;
+
+  ~CPuppetEntity() override;
+  // Creation from the placed properties (none: a client making the puppet
+  // from network data), the update of the placed links, and the boot.
+  void OnCreate(CEntityProperties *pep) override;
+  void OnUpdateProperties(CEntityProperties *pep) override;
+  void OnBoot(void) override;
+  void OnShutDown(void) override;
+  void OnDelete(void) override;
+  void OnMechanismDeleted(CMechanism *pmech) override;
+  CModelRenderable *GetModelRenderable(void) override { return en_pre; }
+  CMechanism *GetMechanism(void) override { return en_pmch; }
+  // The parameters of the obsolete identifier; null when missing or of the
+  // wrong class.
+  virtual Ptr<CPuppetParams> LoadParamsByName(const IDENT &idPuppet);
+  // The class of parameters a puppet kind asks for; none in this class.
+  virtual IDENT GetOwnParamsClassName(void) const { return IDENT(); }
+  virtual void StartAliveEffects(void);
+  virtual void ShowParamAttachments(void);
+  virtual SLONG GetMaxHealthFromParams(void);
+  virtual void RegisterWithWorldInfo(void);
+  virtual void UnregisterFromWorldInfo(void);
+  virtual void ResetSpeedMultipliers(void);
+  virtual void ResetState(void);
+  virtual void ResetTouchState(void);
+  // The wall contact as every step leaves it: no wall, far below.
+  void ResetWallContact(void);
+  // The reserved hiding spot is given back.
+  void ReleaseHidingSpot(void);
+  virtual void StartAfterBoot(void);
+  virtual void StartSteppingUnlessTemplate(void);
+  virtual Handle<CEntity> LinkBrain(CEntity *penBrain);
+  // Moves the puppet (its ride while riding); with the effect the spawn
+  // effect shows where it arrives.
+  virtual BOOL Teleport(const QuatVect &qvPlacement, BOOL bWithEffect);
+  virtual BOOL TeleportMechanism(const QuatVect &qvPlacement, BOOL bResetVelocity);
+  // A spawner's template or a multi-spawner's: never comes alive.
+  BOOL IsTemplate(void) { return en_henSpawner.Get() != nullptr || en_bMultiSpawnerTemplate; }
+  // The global ranges of the puppet's sounds for its alignment, with the
+  // parameters' own ranges over them.
+  void GetPuppetSoundRanges(FLOAT &fFallOff, FLOAT &fHotSpot, BOOL bMoving) const;
+  // The mouth, alive and four general sources, on the model renderable.
+  void CreateSoundSources(void);
+  // The auxiliary entity that fires the puppet's projectiles.
+  virtual void CreateShooter(void);
+  // What the game's difficulty multiplies an evil puppet's health by; 1
+  // without game information.
+  FLOAT GetEnemyHealthFactor(void) const;
+
+  // Model and mechanism.
+  virtual CString GetDefaultEditorModel(void);
+  virtual Ptr<CModelConfiguration> GetModel(void);
+  virtual FLOAT GetEffectStretch(void);
+  virtual void SetCollisionCategory(const IDENT &idCategory);
+  virtual IDENT GetCollisionCategoryName(void);
+  virtual IDENT GetDefaultMechanismName(void) { return IDENT("Default"); }
+  virtual BOOL ReSetMechanism(void);
+  virtual void SetupModel(const QuatVect &qvPlacement);
+  virtual BOOL SetCurrentMechanism(const IDENT &idMechanism, const IDENT &idCategory, ULONG ulFlags);
+  virtual void DeleteCurrentMechanism(BOOL bCheck);
+  virtual BOOL ReSetMechanismUpright(void);
+  virtual void ReleaseMechanismAndModel(void);
+  // Brain.
+  virtual BOOL CreateBrain(void);
+  virtual IDENT GetBrainPropertiesClassName(void);
+  virtual void DeleteBrain(BOOL bUnused);
+  virtual void RestoreDefaultBrain(void);
+
+  // What later features do at creation, boot and shut-down; a puppet
+  // without them (no riders, tools, carried object, patrol or moving
+  // sounds) does what these bodies do.
+  virtual void SetState(PuppetState psNew);
+  virtual void StopMoving(void);
+  virtual void PlayAliveAnimation(void) {}
+  virtual void ScheduleNextIdleSound(void) {}
+  virtual void MarkNonIdle(void);
+  virtual void MountDefaultRiders(void) {}
+  virtual void FallOutAllRiders(void) {}
+  virtual void UnregisterFromRide(void) {}
+  virtual void DeleteDefaultRiders(void) {}
+  virtual BOOL IsMountee(void) { return en_bMountee; }
+  virtual void SetupMountedTools(void) {}
+  virtual void ReleaseCarriedObject(void) {}
+  virtual void StartPatrolingFromMarker(CEntity *penMarker) { (void)penMarker; }
+  virtual void StartMovingSound(const IDENT &idSound) { (void)idSound; }
+  virtual void StopAllSounds(void);
+  // Whether the puppet leaves the active corpses when it is deleted.
+  virtual BOOL RemovesCorpseOnDelete(void) { return FALSE; }
+  // Run at the end of creation / at boot without a spawner; puppet kinds
+  // start their first animation here.
+  virtual void OnCreateFinished(void) {}
+  virtual void OnBootWithoutSpawner(void) {}
+  // What the puppet asks of the spawners it belongs to: the rising
+  // animation of the spawner that spawned it (none while spawners carry no
+  // spawn effect configuration), its registration with its death spawner,
+  // and telling the spawner whose template it is.
+  virtual IDENT GetSpawneeAnimationOfSpawner(void) { return IDENT(); }
+  virtual void RegisterWithDeathSpawner(void) {}
+  virtual void TellSpawnerItsTemplate(void) {}
+  // The path marker of that entity ID to patrol from at boot; none while the
+  // level logic has no path markers.
+  virtual CEntity *FindPathMarker(ULONG ulEntityID) { (void)ulEntityID; return nullptr; }
+  // Whether the entity is a tactic entity of the AI; none are yet.
+  virtual BOOL IsTacticEntity(CEntity *pen) { (void)pen; return FALSE; }
+  // Riders sit again on their seats of a new mechanism; a puppet without
+  // riders has nothing to do.
+  virtual void ReattachRiders(void) {}
+  // After a teleport: the brain and the hostile puppets' foe managers hear
+  // of it; brains keep no foes yet.
+  virtual void OnTeleported(void) {}
+  // Script-callable: the spawnee's rising animation is over.
+  void SpaweeAnimationFinished(void);
+  // The model effect term of the name (a term of the model's particle
+  // scheme) and its spawning on the model renderable.
+  virtual BOOL ModelHasEffect(const IDENT &idEffect);
+  virtual void SpawnModelEffect(const IDENT &idEffect, const QuatVect &qvRelative, FLOAT fStretch, FLOAT fPower,
+                                BOOL bAlive);
 };
 
 // The script side of puppets: showing and hiding a whole puppet (its model

@@ -10,6 +10,45 @@
 #include "Engine/Files/Resources/Resource.h"
 
 class CTexture;
+class CModelConfiguration;
+
+// ---- What the puppet's creation, boot and model set-up read of its
+// parameters (health, body, moving, effects, cameras, shown attachments).
+struct CPuppetHealthParams {
+  SLONG php_slMaxHealth = 100;
+};
+
+struct CPuppetBodyParams {
+  Ptr<CModelConfiguration> pbp_pmcModel;
+  FLOAT pbp_fStretch = 1.0f;
+  FLOAT pbp_fDefaultAnimationLerpTime = -1.0f;  // negative: keep 0.2
+};
+
+struct CMovingAbilities {
+  ULONG ma_maMovingAbilities = 0x1UL;  // MoveAbilities: MA_WALK
+  FLOAT ma_fFlockingRange = 2.0f;
+  FLOAT ma_fFlockingCacheTime = 3.0f;
+  FLOAT ma_fInitialSteerRadius = 10.0f;
+};
+
+// Negative ranges take the global ranges of the puppet's alignment.
+struct CPuppetEffectParams {
+  FLOAT pfx_fPuppetSoundsFallOff = -1.0f;
+  FLOAT pfx_fPuppetSoundsHotSpot = -1.0f;
+  FLOAT pfx_fMovingSoundsFallOff = -1.0f;
+  FLOAT pfx_fMovingSoundsHotSpot = -1.0f;
+  FLOAT pp_ffAliveSoundHotSpot = 5.0f;
+  FLOAT pp_ffAliveSoundFallOff = 15.0f;
+  FLOAT pfx_fAliveEffectStretch = 1.0f;
+  FLOAT pfx_fAliveEffectPower = 1.0f;
+};
+
+struct CCameras {
+  IDENT pp_id3rdPersonRideCamera = IDENT("3rdPersonRideCamera");
+  IDENT pp_id3rdPersonCamera = IDENT("3rdPersonCamera");
+  IDENT pp_id3rdPersonDeathCamera = IDENT("3rdPersonDeathCamera");
+  FLOAT pp_fMinMissAimDistance = -1.0f;
+};
 
 // The stretch of one type of material hit effect, over the puppet's own.
 struct CMaterialEffectStretch {
@@ -52,6 +91,13 @@ public:
   CStaticStackArray<CMaterialEffectStretch> pfx_amesCustomMaterialStretches;
   CMiscPuppetParams pp_mppMiscPuppetParams;
   CFoeAssigning pp_faaFoeAssigning;
+  // ---- Read at creation, boot and model set-up.
+  CPuppetHealthParams pp_phpHealth;
+  CPuppetBodyParams pp_pbpBody;
+  CMovingAbilities pp_maMovingAbilities;
+  CPuppetEffectParams pp_pfxEffectParams;
+  CCameras pp_cCameras;
+  CStaticStackArray<IDENT> pp_aiShownAttachments;
 
   CDataType *mdGetDataType(void) const override;
 };

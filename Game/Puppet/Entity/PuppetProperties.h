@@ -1,0 +1,66 @@
+#pragma once
+// CPuppetProperties: what an editor or a spawner sets for one puppet. The
+// puppet copies it at creation and resolves its placed links when the
+// properties are updated.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Color4f.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Engine/World/Events/EntityEvents.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Game/Puppet/Entity/PuppetEnumerations.h"
+
+class CCharacterBehavior;
+class CModelConfiguration;
+class CPuppetParams;
+
+class CPuppetProperties : public SBaseProperties {
+public:
+  IDENT ep_idPuppetObsolete;
+  Ptr<CPuppetParams> ep_pppPuppetParams;
+  IDENT ep_idBehaviorObsolete;
+  Ptr<CCharacterBehavior> ep_pcbCharacterBehavior;
+  IDENT ep_idDefaultState = IDENT("Default");
+  Ptr<CModelConfiguration> ep_pmcInstanceModel;
+  Handle<CEntityProperties> ep_hspSpawner;
+  BOOL ep_bMultiSpawnerTemplate = FALSE;
+  Handle<CEntityProperties> ep_hepAutoPatrolMarker;
+  ULONG ep_ulAutoPatrolMarkerEntityID = 0xFFFFFFFFUL;
+  BOOL ep_bIsSpawned = FALSE;
+  EThreatSensitivity ep_tsDefaultThreatSensitivity = TS_STANDARD;
+  FLOAT ep_fStretch = 1.0f;
+  FLOAT ep_fAllowedMovingRange = -1.0f;
+  FLOAT ep_fPatrolSpeedMultiplier = 0.35f;
+  FLOAT ep_fPatrolRotateSpeedMultiplier = 1.0f;
+  FLOAT ep_fPatrolThrustAddingAngle = 180.0f;
+  ULONG ep_maPatrolMovingAbilities = 0xFFFFFFFFUL;  // MoveAbilities
+  FLOAT ep_fFOVInstanceOverride = -1.0f;
+  FLOAT ep_fInstanceSenseRange = -1.0f;
+  FLOAT ep_fFlockingRange = -1.0f;
+  FLOAT ep_fFlockingCacheTime = -1.0f;
+  BarrierCollision ep_bcBarrierCollision = BC_BLOCKED_BY_BARRIER;
+  Handle<CEntityProperties> ep_hepTacticEntity;
+  Handle<CEntity> ep_henTacticEntity;
+  BOOL ep_bCanAttackOwnAligment = FALSE;
+  BOOL ep_bDisableThreatSoundCheck = FALSE;
+  BOOL ep_bDisableNavigation = FALSE;
+  BOOL ep_bDisableFeelers = FALSE;
+  BOOL ep_bDisableDeblocking = FALSE;
+  Handle<CEntityProperties> ep_hepDeathSpawner;
+  Handle<CEntity> ep_henDeathSpawner;
+  Handle<CEntityProperties> ep_hepDeathTarget;
+  EventEType ep_eetDeathType = EET_TRIGGER;
+  Handle<CEntity> ep_henDeathTarget;
+  Color3f ep_vAmbientBias = Color3f(0, 0, 0);
+  FLOAT ep_fGiveUpTime = 30.0f;
+  Handle<CEntity> ep_henSpawnerWhoSpawnedMe;
+  BOOL ep_bSpawnEffect = FALSE;
+  FLOAT ep_fReflexMin = 0.0f;
+  FLOAT ep_fReflexMax = 0.0f;
+
+  CPuppetProperties() = default;
+  ~CPuppetProperties() override;
+  CDataType *mdGetDataType(void) const override;
+};
