@@ -18,9 +18,11 @@ void CPuppetEntity::OnBoot(void) {
   if (prjGetCurrentTimer() != nullptr) {
     const Time tmNow = prjGetCurrentTime();
     en_tmBorn = tmNow;
-    en_tmLastDamage = tmNow - Time{1LL << 32};
     en_tmLastTimeFlockingUpdated = tmNow;
     ResetState();
+    // After the reset, which would take it back to long ago: damage just
+    // before birth counts as no damage.
+    en_tmLastDamage = tmNow - Time{1LL << 32};
     ScheduleNextIdleSound();
     if (!IsTemplate()) {
       RegisterWithWorldInfo();

@@ -9,6 +9,8 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
 
 CDataType *CLcpPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CLcpPuppetEntity>(); }
 CDataType *CLcpWalkerPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CLcpWalkerPuppetEntity>(); }
@@ -41,11 +43,16 @@ void PuppetLifecycleFixture::SetUp(void) {
   if (modFindModule("PuppetLifecycleTest") == nullptr) mdDeclareModule("PuppetLifecycleTest");
   else mdDeclareModuleBlocks("PuppetLifecycleTest");
   svcStartConsole();
+  // Stepping and thinks go to the current scripting domain.
+  ecf_pwo->wo_psdScripting->Activate();
   plf_pwie = NewWorldInfo();
   plf_pggpSaved = prjGetGlobalGameJorrParams();
   prjSetGlobalGameJorrParams(&plf_ggp);
+  CSmartObject::AddReference(ecf_pwo);
   plf_psimSaved = simGetCurrentSimulation();
-  simSetCurrentSimulation(ecf_game.pi_psimSimulation);
+  plf_sim.sim_pwoWorld = ecf_pwo;
+  plf_sim.sim_tmCurrent = Now();
+  simSetCurrentSimulation(&plf_sim);
   RegisterClass("CBrainEntity", "CBrainProperties", 9101);
   RegisterClass("CLcpWalkerBrain", "CLcpWalkerBrainProperties", 9102);
   RegisterClass("CSpawnerEntity", "CSpawnerProperties", 9103);
@@ -53,7 +60,11 @@ void PuppetLifecycleFixture::SetUp(void) {
 
 void PuppetLifecycleFixture::TearDown(void) {
   // The world goes first: its entities still reach the properties.
+  plf_sim.sim_pwoWorld = nullptr;
   simSetCurrentSimulation(plf_psimSaved);
+  wldSetCurrentWorld(ecf_pwo, FALSE);
+  CSmartObject::RemoveReference(ecf_pwo);
+  ecf_pwo->wo_psdScripting->Deactivate();
   WorldInfoFixture::TearDown();
   for (CPuppetProperties *ppp : plf_appp) obDeleteObject(ppp);
   plf_appp.clear();

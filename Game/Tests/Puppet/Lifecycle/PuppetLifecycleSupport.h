@@ -10,6 +10,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include <set>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ protected:
   CWitWorldInfo *plf_pwie = nullptr;
   CGlobalGameJorrParams plf_ggp;
   CGlobalGameJorrParams *plf_pggpSaved = nullptr;
+  // A simulation running the fixture's world, which it holds meanwhile:
+  // puppets boot only while one runs.
+  CSimulation plf_sim;
   CSimulation *plf_psimSaved = nullptr;
 
   void SetUp(void) override;
