@@ -4,6 +4,7 @@
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
@@ -182,6 +183,33 @@ TEST_F(PuppetBoot, ReservedHidingSpotIsForgottenWhenItGoesOrThePuppetEnds) {
   pen->Delete();
   EXPECT_EQ(phsB->hs_penReservingPuppet.Get(), nullptr);
   obDeleteObject(phsB);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PuppetBoot, APlacedPuppetLivesStepsAndGoesWithoutACodeGuard) {
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  CPuppetProperties *ppp = NewProperties(Vector3f(0, 1, 0));
+  ppp->ep_pppPuppetParams = NewParams();
+  CLcpPuppetEntity *pen = Create(ppp);
+  const Handle<CEntity> hen(pen);
+  pen->OnBoot();
+  const Handle<CEntity> henBrain = pen->en_henBrain;
+  ASSERT_NE(henBrain.Get(), nullptr);
+  for (INDEX i = 1; i <= 120; i++) {
+    StepTo(Now() + Seconds(0.05f));
+    plf_sim.sim_tmCurrent = Now();
+  }
+  ASSERT_EQ(hen.Get(), pen);
+  EXPECT_NE(pen->en_pnfNetFlags & PNF_ALIVE, 0u);
+  EXPECT_TRUE(pen->IsStepping());
+  pen->OnShutDown();
+  pen->Delete();
+  EXPECT_EQ(hen.Get(), nullptr);
+  EXPECT_EQ(henBrain.Get(), nullptr);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
 }
 
 }  // namespace
