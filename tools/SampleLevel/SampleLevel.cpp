@@ -1,7 +1,7 @@
 // Writes the sample level, the sample effects and the game's global
 // parameters with the engine's own metadata writer.
 //
-//   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc>]]]
+//   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -12,7 +12,8 @@
 // "CounterFinished" when they arrive; and of a particle effect entity
 // playing an atom before the level's centre. The sparks and the explosion
 // are effect files of their own, each with its material and texture. The
-// global parameters are a new record's defaults.
+// global parameters are a new record's defaults. The editor's box is the
+// model a character without one shows: the unit cube of the default mesh.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -22,6 +23,8 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Model/Meshes/Mesh.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -301,9 +304,29 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
   return strBytes;
 }
 
+// Where the sample archive keeps the editor's default box (characters name
+// it with the editor's marker in front).
+#define SMP_EDITOR_BOX_FILE "Content/BrovikEditor/Models/Default/Box.mdl"
+
+// The editor's default box model: a configuration of the unit cube.
+static std::string MakeEditorBoxFile(CExceptionContext &ec) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(SMP_EDITOR_BOX_FILE);
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmc, -1);
+  prf->SetDefaultResource(pmc);
+  const std::string strBytes = WrittenFileBytes(ec, prf);
+  obDeleteObject(prf);
+  return strBytes;
+}
+
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 5) {
-    fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc>]]]\n");
+  if (ctArgs < 2 || ctArgs > 6) {
+    fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
+                    "[<Box.mdl>]]]]\n");
     return 2;
   }
   thrRegisterMainThread();
@@ -329,13 +352,21 @@ int main(int ctArgs, char **astrArgs) {
     }
     if (!WriteFileBytes(astrArgs[i], strEffect)) return 1;
   }
-  if (ctArgs == 5) {
+  if (ctArgs >= 5) {
     const std::string strParams = MakeGlobalParamsFile(ec);
     if (ec.HasException()) {
       fprintf(stderr, "Cannot write the global parameters: %s\n", ec.GetText());
       return 1;
     }
     if (!WriteFileBytes(astrArgs[4], strParams)) return 1;
+  }
+  if (ctArgs == 6) {
+    const std::string strBox = MakeEditorBoxFile(ec);
+    if (ec.HasException()) {
+      fprintf(stderr, "Cannot write the editor's box: %s\n", ec.GetText());
+      return 1;
+    }
+    if (!WriteFileBytes(astrArgs[5], strBox)) return 1;
   }
   return 0;
 }

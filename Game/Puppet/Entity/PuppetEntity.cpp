@@ -33,8 +33,9 @@ void CPuppetEntity::EvaluateAnimEvents(void) {
   CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr;
   if (pmi == nullptr) return;
   // A copied puppet carries its original's handle; the handler acts for this one.
-  en_paehAnimEvents.saeh_henEntity = Handle<CEntity>(this);
-  en_paehAnimEvents.EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
+  CPuppetAnimEventHandler *paeh = en_hpaehAnimEventHandler != nullptr ? en_hpaehAnimEventHandler : &en_paehAnimEvents;
+  paeh->saeh_henEntity = Handle<CEntity>(this);
+  paeh->EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
 }
 
 QuatVect CPuppetEntity::GetLOSPlacement(LOSRequestPurpose) {
@@ -76,9 +77,11 @@ void CPuppetEntity::FinishCorpse(void) {
   if (CMechanism *pmch = GetMechanism()) pmch->Sleep();
 }
 
-void CPuppetEntity::SetBrain(CEntity *penBrain) { en_henBrain = penBrain; }
-
 void CPuppetEntity::Teleport(const QuatVect &qvPlacement) {
+  if (en_pmch != nullptr || en_pre != nullptr) {
+    Teleport(qvPlacement, FALSE);
+    return;
+  }
   SetPlacement(qvPlacement);
   SetLinearVelocity(0.0f, 0.0f, 0.0f);
 }

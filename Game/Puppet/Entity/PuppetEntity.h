@@ -16,6 +16,10 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Sync/SyncedInteger.h"
 #include "Engine/World/Events/EntityEvents.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Game/AI/CharacterBehavior.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
@@ -42,6 +46,10 @@ class CModelRenderable;
 class CPuppetFastLightComponent;
 class CShaderModifier;
 class CStainEffectManager;
+class CBrainEntity;
+class CEntityProperties;
+class CHull;
+class CPuppetProperties;
 class CHidingSpot;
 class CJorrMaterial;
 class CCharacterTool;
@@ -378,7 +386,7 @@ public:
   virtual BOOL IsRemovedAfterDeath(void) const { return FALSE; }
   virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
   // The spot the puppet reserved leaves the world; its brain drops it.
-  virtual void OnHidingSpotRemoved(CHidingSpot *phs) { (void)phs; }
+  virtual void OnHidingSpotRemoved(CHidingSpot *phs);
   // Turns a rag-doll corpse into a static one: it leaves the world
   // information's corpses and its bodies come to rest.
   virtual void FinishCorpse(void);
@@ -514,6 +522,126 @@ public:
   // TRUE when the puppet already stands on the point (with the check).
   virtual BOOL SetGoalPoint(const Vector3f &vPoint, BOOL bCheck);
   virtual void OnGoalPointReached(void);
+  // ==== Creation, boot, reset, shut-down and deletion; mechanism, model
+  // and brain set-up ====
+  // Not owned: the spot tells the puppet when it leaves the world.
+  // Owned; made at creation for every puppet that is no spawner's template.
+  CPuppetAnimEventHandler *en_hpaehAnimEventHandler = nullptr;
+
+  // Creation from the placed properties (none: a client making the puppet
+  // from network data), the update of the placed links, and the boot.
+  void OnCreate(CEntityProperties *pep) override;
+  void OnUpdateProperties(CEntityProperties *pep) override;
+  void OnBoot(void) override;
+  void OnShutDown(void) override;
+  void OnDelete(void) override;
+  void OnMechanismDeleted(CMechanism *pmech) override;
+  CModelRenderable *GetModelRenderable(void) override { return en_pre; }
+  CMechanism *GetMechanism(void) override { return en_pmch; }
+  // The parameters of the obsolete identifier; null when missing or of the
+  // wrong class.
+  virtual Ptr<CPuppetParams> LoadParamsByName(const IDENT &idPuppet);
+  // The class of parameters a puppet kind asks for; none in this class.
+  virtual IDENT GetOwnParamsClassName(void) const { return IDENT(); }
+  virtual void StartAliveEffects(void);
+  virtual void ShowParamAttachments(void);
+  virtual SLONG GetMaxHealthFromParams(void);
+  virtual void RegisterWithWorldInfo(void);
+  virtual void UnregisterFromWorldInfo(void);
+  virtual void ResetSpeedMultipliers(void);
+  virtual void ResetState(void);
+  virtual void ResetTouchState(void);
+  // The wall contact as every step leaves it: no wall, far below.
+  void ResetWallContact(void);
+  // The reserved hiding spot is given back.
+  void ReleaseHidingSpot(void);
+  virtual void StartAfterBoot(void);
+  virtual void StartSteppingUnlessTemplate(void);
+  virtual Handle<CEntity> LinkBrain(CEntity *penBrain);
+  // Moves the puppet (its ride while riding); with the effect the spawn
+  // effect shows where it arrives.
+  virtual BOOL Teleport(const QuatVect &qvPlacement, BOOL bWithEffect);
+  virtual BOOL TeleportMechanism(const QuatVect &qvPlacement, BOOL bResetVelocity);
+  // A spawner's template or a multi-spawner's: never comes alive.
+  BOOL IsTemplate(void) { return en_henSpawner.Get() != nullptr || en_bMultiSpawnerTemplate; }
+  // The global ranges of the puppet's sounds for its alignment, with the
+  // parameters' own ranges over them.
+  void GetPuppetSoundRanges(FLOAT &fFallOff, FLOAT &fHotSpot, BOOL bMoving) const;
+  // The mouth, alive and four general sources, on the model renderable.
+  void CreateSoundSources(void);
+  // The auxiliary entity that fires the puppet's projectiles.
+  virtual void CreateShooter(void);
+  // What the game's difficulty multiplies an evil puppet's health by; 1
+  // without game information.
+  FLOAT GetEnemyHealthFactor(void) const;
+
+  // Model and mechanism.
+  virtual CString GetDefaultEditorModel(void);
+  virtual Ptr<CModelConfiguration> GetModel(void);
+  virtual FLOAT GetEffectStretch(void);
+  virtual void SetCollisionCategory(const IDENT &idCategory);
+  virtual IDENT GetCollisionCategoryName(void);
+  virtual IDENT GetDefaultMechanismName(void) { return IDENT("Default"); }
+  virtual BOOL ReSetMechanism(void);
+  virtual void SetupModel(const QuatVect &qvPlacement);
+  virtual BOOL SetCurrentMechanism(const IDENT &idMechanism, const IDENT &idCategory, ULONG ulFlags);
+  virtual void DeleteCurrentMechanism(BOOL bCheck);
+  virtual BOOL ReSetMechanismUpright(void);
+  virtual void ReleaseMechanismAndModel(void);
+  // Brain.
+  virtual BOOL CreateBrain(void);
+  virtual IDENT GetBrainPropertiesClassName(void);
+  virtual void DeleteBrain(BOOL bUnused);
+  virtual void RestoreDefaultBrain(void);
+
+  // What later features do at creation, boot and shut-down; a puppet
+  // without them (no riders, tools, carried object, patrol or moving
+  // sounds) does what these bodies do.
+  virtual void SetState(PuppetState psNew);
+  virtual void PlayAliveAnimation(void) {}
+  virtual void ScheduleNextIdleSound(void) {}
+  virtual void MarkNonIdle(void);
+  virtual void MountDefaultRiders(void) {}
+  virtual void FallOutAllRiders(void) {}
+  virtual void UnregisterFromRide(void) {}
+  virtual void DeleteDefaultRiders(void) {}
+  virtual BOOL IsMountee(void) { return en_bMountee; }
+  virtual void SetupMountedTools(void) {}
+  virtual void ReleaseCarriedObject(void) {}
+  virtual void StartPatrolingFromMarker(CEntity *penMarker) { (void)penMarker; }
+  virtual void StartMovingSound(const IDENT &idSound) { (void)idSound; }
+  virtual void StopAllSounds(void);
+  // Whether the puppet leaves the active corpses when it is deleted.
+  virtual BOOL RemovesCorpseOnDelete(void) { return FALSE; }
+  // Run at the end of creation / at boot without a spawner; puppet kinds
+  // start their first animation here.
+  virtual void OnCreateFinished(void) {}
+  virtual void OnBootWithoutSpawner(void) {}
+  // What the puppet asks of the spawners it belongs to: the rising
+  // animation of the spawner that spawned it (none while spawners carry no
+  // spawn effect configuration), its registration with its death spawner,
+  // and telling the spawner whose template it is.
+  virtual IDENT GetSpawneeAnimationOfSpawner(void) { return IDENT(); }
+  virtual void RegisterWithDeathSpawner(void) {}
+  virtual void TellSpawnerItsTemplate(void) {}
+  // The path marker of that entity ID to patrol from at boot; none while the
+  // level logic has no path markers.
+  virtual CEntity *FindPathMarker(ULONG ulEntityID) { (void)ulEntityID; return nullptr; }
+  // Whether the entity is a tactic entity of the AI; none are yet.
+  virtual BOOL IsTacticEntity(CEntity *pen) { (void)pen; return FALSE; }
+  // Riders sit again on their seats of a new mechanism; a puppet without
+  // riders has nothing to do.
+  virtual void ReattachRiders(void) {}
+  // After a teleport: the brain and the hostile puppets' foe managers hear
+  // of it; brains keep no foes yet.
+  virtual void OnTeleported(void) {}
+  // Script-callable: the spawnee's rising animation is over.
+  void SpaweeAnimationFinished(void);
+  // The model effect term of the name (a term of the model's particle
+  // scheme) and its spawning on the model renderable.
+  virtual BOOL ModelHasEffect(const IDENT &idEffect);
+  virtual void SpawnModelEffect(const IDENT &idEffect, const QuatVect &qvRelative, FLOAT fStretch, FLOAT fPower,
+                                BOOL bAlive);
 };
 
 // The script side of puppets: showing and hiding a whole puppet (its model

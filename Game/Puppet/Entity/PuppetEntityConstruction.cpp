@@ -8,12 +8,6 @@ CPuppetEntity::CPuppetEntity() {
   en_slLastFrameHealth = GetHealth();
 }
 
-CPuppetEntity::~CPuppetEntity() {
-  delete en_hmhMomentHandler;
-  delete en_pbaLocalMove;
-  delete en_hcpInstanceMounts;
-}
-
 void CPuppetEntity::mdPostRead(void) {
   static const char strOwner[] = "CPuppetEntity::mdPostRead()";
   rvcFixEnum(en_psState, PS_NONE, UZS_START_SPIRE_FIGHT, PS_DEFAULT, strOwner, "en_psState");

@@ -1,0 +1,113 @@
+// Taking a puppet down: shut-down when its world stops, deletion, and what
+// its destructor still frees.
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/AI/HidingSpot.h"
+#include "Game/AI/LocalMove.h"
+#include "Game/Puppet/Entity/PuppetEntityRecords.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Network/NetworkState.h"
+
+namespace {
+
+void StopSource(const Handle<CSoundSource> &hss) {
+  if (CSoundSource *pss = hss.Get()) pss->ss_pscChannel->Stop();
+}
+
+void DeleteSource(Handle<CSoundSource> &hss) {
+  if (CSoundSource *pss = hss.Get()) obDeleteObject(pss);
+  hss = nullptr;
+}
+
+}  // namespace
+
+void CPuppetEntity::ReleaseHidingSpot(void) {
+  CHidingSpot *phs = en_phsReservedHidingSpot;
+  en_phsReservedHidingSpot = nullptr;
+  if (phs != nullptr && phs->hs_penReservingPuppet.Get() == this) phs->hs_penReservingPuppet = nullptr;
+}
+
+void CPuppetEntity::OnHidingSpotRemoved(CHidingSpot *phs) {
+  if (phs != nullptr && en_phsReservedHidingSpot == phs) en_phsReservedHidingSpot = nullptr;
+}
+
+void CPuppetEntity::StopAllSounds(void) {
+  if (CEffectRenderable *per = en_hfxAlive.Get()) per->StopEffect();
+  StopSource(en_pssMouth);
+  StopSource(en_pssAlive);
+  StopSource(en_pss0);
+  StopSource(en_pss1);
+  StopSource(en_pss2);
+  StopSource(en_pss3);
+  StopSource(en_pssMoving);
+}
+
+void CPuppetEntity::OnShutDown(void) {
+  if (en_psState == PS_SHUT_DOWN) return;
+  SetState(PS_SHUT_DOWN);
+  ReleaseHidingSpot();
+  en_ulPuppetExecutionAbilities = 0;
+  if ((en_plfLocalFlags & PLF_EXPLODED) == 0 && en_hpaehAnimEventHandler != nullptr) EvaluateAnimEvents();
+  FallOutAllRiders();
+  DeleteRuntimeChildren();
+  ReleaseCarriedObject();
+  UnregisterFromRide();
+  en_eaRiders.Clear();
+  DeleteBrain(TRUE);
+  if (!IsTemplate()) {
+    StopMoving();
+    if (en_pre != nullptr) en_pre->Hide();
+    if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);
+    DeleteCurrentMechanism(TRUE);
+    en_pnfNetFlags &= ~PNF_ALIVE;
+    StopStepping();
+    StopAllSounds();
+  }
+  if (netHasAuthority() && IsMountee()) ScheduleThink(3.0f, &mdMethodThunk<&SBaseEntity::ScriptDelete>);
+}
+
+void CPuppetEntity::OnDelete(void) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) {
+    if (RemovesCorpseOnDelete()) pwie->RemoveCorpse(this);
+    UnregisterFromWorldInfo();
+  }
+  ReleaseHidingSpot();
+  if (en_henSpawnerWhoSpawnedMe.Get() != nullptr) FallOutAllRiders();
+  DeleteRuntimeChildren();
+  DeleteSource(en_pssMouth);
+  DeleteSource(en_pssAlive);
+  DeleteSource(en_pss0);
+  DeleteSource(en_pss1);
+  DeleteSource(en_pss2);
+  DeleteSource(en_pss3);
+  DeleteSource(en_pssMoving);
+  ReleaseMechanismAndModel();
+  DeleteDefaultRiders();
+  if (CEntity *penSpawner = en_henSpawner.Get()) penSpawner->Delete();
+  en_henSpawner = nullptr;
+  DeleteBrain(FALSE);
+  if (CEntity *penShooter = en_henShooter.Get()) penShooter->Delete();
+  en_henShooter = nullptr;
+  if (en_hpaehAnimEventHandler != nullptr) {
+    CPuppetAnimEventHandler *paeh = en_hpaehAnimEventHandler;
+    en_hpaehAnimEventHandler = nullptr;
+    memDeleteTypedObject(paeh, mdTypeOf<CPuppetAnimEventHandler>());
+  }
+  SBaseEntity::OnDelete();
+}
+
+CPuppetEntity::~CPuppetEntity() {
+  // The engine objects went with OnDelete (a puppet is never copied with
+  // them); the records the puppet owns go now. The spot is only forgotten.
+  ReleaseHidingSpot();
+  delete en_hmhMomentHandler;
+  delete en_pbaLocalMove;
+  delete en_hcpInstanceMounts;
+}
