@@ -53,7 +53,7 @@ void CPuppetEntity::SpawnModelEffect(const IDENT &idEffect, const QuatVect &qvRe
   CPFXInScheme *ppfxis = FindEffectTerm(en_pre, idEffect);
   CWeightedPFXInScheme *pwpfxis = ppfxis != nullptr ? ppfxis->ChooseVariation() : nullptr;
   if (pwpfxis == nullptr || en_pre == nullptr) return;
-  CEffectRenderable *per = bAlive ? en_hfxAlive.Get() : nullptr;
+  CEffectRenderable *per = bAlive ? en_hfxAlive : nullptr;
   if (per == nullptr) {
     per = new (mdTypeOf<CEffectRenderable>()) CEffectRenderable;
     per->as_penOwner = this;

@@ -39,7 +39,7 @@ void CPuppetEntity::OnHidingSpotRemoved(CHidingSpot *phs) {
 }
 
 void CPuppetEntity::StopAllSounds(void) {
-  if (CEffectRenderable *per = en_hfxAlive.Get()) per->StopEffect();
+  if (CEffectRenderable *per = en_hfxAlive) per->StopEffect();
   StopSource(en_pssMouth);
   StopSource(en_pssAlive);
   StopSource(en_pss0);

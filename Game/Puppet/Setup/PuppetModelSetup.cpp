@@ -74,7 +74,7 @@ void CPuppetEntity::SetupModel(const QuatVect &qvPlacement) {
 
 void CPuppetEntity::ReleaseMechanismAndModel(void) {
   DeleteCurrentMechanism(TRUE);
-  if (CEffectRenderable *per = en_hfxAlive.Get()) {
+  if (CEffectRenderable *per = en_hfxAlive) {
     // Under the model renderable it goes with it; a loose one goes alone.
     if (per->as_pasParent == nullptr) per->DeleteSubtree();
   }

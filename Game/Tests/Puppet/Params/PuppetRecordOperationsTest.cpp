@@ -7,6 +7,8 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
+#include "Engine/Graphics/Texture/Texture.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeFunctions.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
