@@ -11,6 +11,9 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
@@ -20,7 +23,10 @@
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
 
 class CBaseSound;
+class CBrainEntity;
 class CHidingSpot;
+class CJoint;
+class CMaterialAttributes;
 class CCharacterTool;
 class CSoundSource;
 class CWeightedSound;
@@ -61,8 +67,6 @@ public:
   // Renders the view from the puppet into the current draw port: the
   // puppet becomes the viewer entity for the frame.
   void RenderView(void);
-  // Every step of a stepping puppet: the animation events its model passed.
-  void OnStep(void) override;
   // Starts the events of the model renderable's queue passed since the last
   // evaluation; nothing without a model.
   void EvaluateAnimEvents(void);
@@ -144,6 +148,148 @@ public:
   BOOL StartSoundEvent(CJorrSoundAnimEvent *pjsae, PuppetSoundSourceType psst, ULONG ulEventSerial);
   // Stops the looping sound of that serial; nothing when there is none.
   void TerminateSoundEvent(ULONG ulEventSerial);
+
+  // ---- State switching, generic animation and the step ----
+  PuppetState en_psState = PS_DEFAULT;
+  IDENT en_idSynced;         // argument of the synchronised state (the generic animation)
+  ULONG en_ulSynced = 0;
+  INDEX en_iSynced = 0;
+  ULONG en_pnfLastStepNetFlags = PNF_ALIVE;  // en_pnfNetFlags at the end of the last step
+  ULONG en_plfLocalFlags = 0;                // PuppetLocalFlags
+  ULONG en_ulPuppetExecutionAbilities = 0xFFFFFFFFUL;  // PuppetExecutionAbilities
+  Time en_tmDeath{0};
+  Time en_tmLastNonIdle{0};
+  FLOAT en_fDesiredIdlePeriod = -1.0f;  // asked of the brain at the next step; <= 0 none
+  Time en_tmNextIdleSound{0};
+  Time en_tmLastSightSound{-100 * TIM_ONESECOND};
+  Handle<CEntity> en_henSpawner;            // spawner of which the puppet is the template
+  Handle<CEntity> en_henSpawnerThatUsesUs;  // spawner that uses the puppet as a source
+  BOOL en_bMultiSpawnerTemplate = FALSE;
+  Handle<CEntity> en_henDeathTarget;
+  EventEType en_eetDeathType = EET_TRIGGER;
+  Handle<CEntity> en_henOperator;
+  Handle<CEntity> en_henPlacementEntity;
+  CHidingSpot *en_phsReservedHidingSpot = nullptr;
+  INDEX en_ctSpawnSourceRequests = 0;
+  Time en_tmLastDamage{-TIM_ONESECOND};
+  SLONG en_slDamageUntilWound = 0;
+  SLONG en_slAccuDamage = 0;
+  Vector3f en_vAccuDamageDir = Vector3f(0, 0, 0);
+  CStaticStackArray<Vector3f> en_avAccuDamagePos;
+  Time en_tmFrozenStateChanged{0};
+  Time en_tmLastDamageAppliedByContent{-100 * TIM_ONESECOND};
+  EMoveType en_mtMoveType = MT_NONE;
+  ULONG en_maMoveAbilities = 0;      // MoveAbilities
+  ULONG en_maLastMoveAbilities = 0;
+  ULONG en_maMoveAbilitiesTemp = 0;
+  Vector3f en_vDesiredTempoAbs = Vector3f(0, 0, 0);
+  Vector3f en_vLastDesiredTempoAbs = Vector3f(0, 0, 0);
+  FLOAT en_fMaxAltitude = 3e38f;
+  FLOAT en_bLastFrameMoving = 0.0f;  // 1.0 while the moving sound runs
+  BOOL en_bTouchedFloor = FALSE;
+  BOOL en_bLastTouchedFloor = FALSE;
+  BOOL en_bTouchedFloorOnce = FALSE;
+  Vector3f en_vFloorNormal = Vector3f(0, 0, 0);
+  Handle<CEntity> en_henTouchedWall;
+  Vector3f en_vWallContact = Vector3f(0, -3e38f, 0);
+  BOOL en_bRealWallContact = TRUE;
+  CMaterialAttributes *en_pmaWall = nullptr;
+  CMaterialAttributes *en_pmaDipContentMaterial = nullptr;
+  Handle<CJoint> en_hjoCorrection;
+  FLOAT en_fAnimLerpTime = 0.2f;
+  Handle<CSoundSource> en_pssMoving;
+  FLOAT en_fMovingSoundVolume = 1.0f;
+  IDENT en_idCurrentAttackID;
+  CStaticStackArray<Handle<CEntity>> en_eaRiders;
+
+  // The one way the state changes: pending thinks go, the old state's
+  // leaving action runs, then the new state is stored.
+  virtual void SetState(PuppetState psNew);
+  // Also what scheduled thinks call to end a state.
+  virtual void SetDefaultState(void);
+  virtual BOOL IsIdle(void);
+  virtual void SetIdleState(void);
+  virtual void MarkNonIdle(void);
+  virtual void MarkNonIdleForBrain(void);
+  // PS_DEFAULT as soon as possible; nothing in PS_NONE.
+  virtual void ScheduleDefaultState(void);
+  virtual BOOL HasSpawner(void);
+  virtual BOOL IsMultiSpawnerTemplate(void);
+  // Plays the animation once on the action channel and returns to
+  // PS_DEFAULT after its length.
+  virtual void DoGenericAnimation(const IDENT &idAnimation);
+  // The brain learns the action is over.
+  virtual void EndGenericAnimation(void);
+  // Hooks of legged puppets.
+  virtual void OnUnfreeze(void);
+  virtual void OnActionAnimationEnd(void);
+  virtual void OnActionAnimationBegin(void);
+  // Loops the model's "Alive" animation on channel 0, when it has one.
+  virtual void PlayAliveAnimation(void);
+  virtual void ReleaseReservedHidingSpot(void);
+  // Launches of legged puppets: the authority passes them on to every
+  // machine through the script function of the same name.
+  virtual void DoLaunchOntoFoe(const Vector3f &vLaunchVelocity);
+  virtual void DoLaunchOntoHidingSpot(const Vector3f &vLaunchVelocity);
+  // Also entered when a client takes over the server's state.
+  void StartGenericAnimation(void);
+  void Unfreeze(void);
+  void EndSleeping(void);
+  void EndWakingUp(void);
+  void RunAwayFromHidingSpot(void);
+  CBrainEntity *GetBrain(void);
+
+  // The per-tick work, in one fixed order; puppet kinds replace the pieces.
+  void OnStep(void) override;
+  void ScheduleNextIdleSound(void);
+  virtual void ApplyContentDamage(void);
+  virtual void BeginSpawnSource(void);
+  virtual void CreateMiniBossHealthBar(void);
+  // Pieces of the step whose puppets without the feature do nothing.
+  virtual void UpdateDifficultyFade(void);
+  virtual FLOAT GetMaxFloorSlopeAngle(void);
+  virtual BOOL HasFallingDamage(void);
+  virtual void CheckFallingDamage(void);
+  virtual void StepRiders(void);
+  virtual BOOL IsOperatedBy(CEntity *penOperator);
+  virtual BOOL UsesThirdPersonView(void);
+  virtual QuatVect GetThirdPersonViewPlacement(void);
+  virtual void ApplyOperatorControl(void);
+  virtual BOOL MayShootFromSeat(void);
+  virtual void HandleOperatorFireButtons(void);
+  virtual void MeltClientPositionError(void);
+  virtual void StepHealing(void);
+  virtual void ApplySurfaceDamage(void);
+  virtual void StepCarriedObject(void);
+  virtual void CalculateDesiredTempoAndLookDir(void);
+  virtual void UpdateFlocking(void);
+  virtual void ApplyFeelers(void);
+  virtual void StartSpawnEffect(void);
+  virtual void UpdateDebugDisplay(void);
+  virtual FLOAT GetMovingSoundRatio(void);
+  virtual void StartNotMovingSound(void);
+  virtual void StartMovingSound(void);
+  virtual void FollowPlacementEntity(void);
+  virtual void LerpToDesiredVelocityAndLook(void);
+  virtual void NotifyRidersRideMoves(BOOL bMoves);
+  virtual void StepTools(void);
+  virtual void ResetTouchState(void);
+  virtual void StepBurnOut(void);
+  virtual void StepFastLight(void);
+  virtual void StartIdleBehavior(FLOAT fSeconds);
+  // Removes the joint that rights an auto-fixing ride.
+  void DeleteCorrectionJoint(void);
+  virtual void SpawnSourceStopped(void);
+  virtual void StopMoving(void);
+  virtual FLOAT GetMaxDeceleration(void);
+  virtual void SetDesiredLookDirEul(const Vector3f &vHPB);
+  virtual FLOAT GetDesiredHeading(void);
+  virtual BOOL AcceptsContentDamage(CMaterialAttributes *pma);
+  virtual void EndLocalMove(void);
+  virtual void EndShootingState(void);
+  virtual void EndMeleeState(void);
+  virtual IDENT GetCollisionCategoryName(void);
+  virtual BOOL SetupMechanism(const IDENT &idMechanism, const IDENT &idCollisionCategory, ULONG ulMechanismFlags);
 };
 
 // The script side of puppets: showing and hiding a whole puppet (its model

@@ -44,8 +44,27 @@ struct CFoeAssigning {
   BOOL AllowsAttacking(const IDENT &idPuppet) const;
 };
 
+// The members of the health, body and death records that the puppet's
+// step reads.
+class CPuppetHealthParams {
+public:
+  SLONG php_slWoundedDamage = -1;
+  FLOAT php_fHealthBarOffsetY = 0.0f;
+};
+class CPuppetBodyParams {
+public:
+  BOOL pbp_bBonesMoveHulls = FALSE;
+};
+class CPuppetDeathParams {
+public:
+  FLOAT pdp_fAutoExplodingPeriod = 0.0f;  // 0: never
+};
+
 class CPuppetParams : public CResource {
 public:
+  CPuppetHealthParams pp_phpHealth;
+  CPuppetBodyParams pp_pbpBody;
+  CPuppetDeathParams pp_pdpDeath;
   FLOAT php_fHealthBarSize = 1.0f;               // width of the bar in metres
   FLOAT php_fHealthBarCullingDistance = 50.0f;   // not drawn farther than this
   FLOAT pfx_fMaterialEffectStretch = 1.0f;       // size of the puppet's hit effects
