@@ -5,6 +5,9 @@
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Debug/DebugValues.h"
+#include "Engine/Base/Log/Log.h"
+#include "Console/ConsoleServices.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <cmath>
@@ -314,5 +317,53 @@ TEST_F(PuppetStep, RidersHearWhenTheRideStartsAndStopsMoving) {
     const BOOL bStopped = std::find(astr.begin(), astr.end(), "RideStopped") != astr.end();
     EXPECT_EQ(bMoves, std::string(s.strHeard) == "RideMoves") << s.fTempo;
     EXPECT_EQ(bStopped, std::string(s.strHeard) == "RideStopped") << s.fTempo;
+  }
+}
+
+namespace {
+void StepHear(void *pvHeard, ULONG, const char *pchLine, INDEX ctLength) {
+  static_cast<std::vector<std::string> *>(pvHeard)->emplace_back(pchLine, (size_t)ctLength);
+}
+}  // namespace
+
+TEST_F(PuppetStep, TheGlobalSwitchesHidePuppetsAndReportInfiniteOnes) {
+  AddMechanism();
+  CModelRenderable mr;
+  ps_pen->rp_pmr = &mr;
+  std::vector<std::string> astrHeard;
+  conAddLogListener(StepHear, &astrHeard);
+  const struct {
+    BOOL bHide;
+    PuppetState ps;
+    BOOL bHidden;
+  } acases[] = {{TRUE, PS_DEFAULT, TRUE}, {FALSE, PS_DEFAULT, FALSE}, {TRUE, PS_APPEARING, FALSE},
+                {TRUE, PS_DEFAULT, TRUE}, {FALSE, PS_DISAPPEARING, TRUE}};
+  for (const auto &c : acases) {
+    gam_bHidePuppets = c.bHide;
+    ps_pen->en_psState = c.ps;
+    StepAt(1.0);
+    EXPECT_EQ((mr.as_ulFlags & ASF_INVISIBLE) != 0, c.bHidden) << c.bHide << " " << c.ps;
+  }
+  ps_pen->rp_qvPlacement.v = Vector3f(INFINITY, 0, 0);
+  StepAt(1.1);
+  gam_bCheckPuppetInfinity = TRUE;
+  StepAt(1.2);
+  conRemoveLogListener(StepHear, &astrHeard);
+  EXPECT_EQ(std::count(astrHeard.begin(), astrHeard.end(), "Character in infinity detected!\n"), 1);
+  ps_pen->rp_pmr = nullptr;
+}
+
+TEST_F(PuppetStep, AnAutoFixingRideEndsOnceItStandsUpright) {
+  AddMechanism();
+  const struct {
+    FLOAT fPitchDegrees;
+    PuppetState psAfter;
+  } acases[] = {{60.0f, PS_AUTO_FIXING_RIDE}, {30.0f, PS_DEFAULT}};
+  for (const auto &c : acases) {
+    ps_pen->en_psState = PS_AUTO_FIXING_RIDE;
+    const FLOAT fHalf = c.fPitchDegrees * 3.14159265f / 360.0f;
+    ps_pen->rp_qvPlacement.q = Quaternion(std::sin(fHalf), 0.0f, 0.0f, std::cos(fHalf));
+    StepAt(1.0);
+    EXPECT_EQ(ps_pen->en_psState, c.psAfter) << c.fPitchDegrees;
   }
 }
