@@ -2,6 +2,7 @@
 // the small states built on it: the generic animation, freezing, sleeping,
 // waking up and the run from a hiding spot.
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/AI/HidingSpot.h"
 #include "Engine/Model/Animation/AnimQueue.h"
@@ -12,11 +13,8 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Game/Project/ProjectGame.h"
-#include <cmath>
 
 namespace {
-// The shortest delay of a think: as soon as possible.
-constexpr FLOAT PUPPET_ASAP = 0.00001f;
 // Channels of the puppet's model: looping "Alive" and the action animations.
 constexpr INDEX PUPPET_CHANNEL_ALIVE = 0;
 constexpr INDEX PUPPET_CHANNEL_ACTION = 3;
@@ -50,7 +48,7 @@ void CPuppetEntity::MarkNonIdleForBrain(void) { MarkNonIdle(); }
 
 void CPuppetEntity::ScheduleDefaultState(void) {
   if (en_psState == PS_NONE) return;
-  ScheduleThink(PUPPET_ASAP, &mdMethodThunk<&CPuppetEntity::SetDefaultState>);
+  ScheduleThink(PUPPET_THINK_ASAP, &mdMethodThunk<&CPuppetEntity::SetDefaultState>);
 }
 
 BOOL CPuppetEntity::HasSpawner(void) { return en_henSpawner.Get() != nullptr; }
@@ -73,9 +71,7 @@ void CPuppetEntity::StartGenericAnimation(void) {
     pmi->AddAnim(en_idSynced, PAF_REMOVEONEND, 1.0f, 1.0f, PUPPET_CHANNEL_ACTION);
     fLength = pmi->GetAnimLength(en_idSynced);
   }
-  // A length that is no usable delay still ends the animation.
-  if (!std::isfinite(fLength) || fLength < 0.0f) fLength = PUPPET_ASAP;
-  ScheduleThink(fLength, &mdMethodThunk<&CPuppetEntity::SetDefaultState>);
+  ScheduleThink(pupThinkDelay(fLength), &mdMethodThunk<&CPuppetEntity::SetDefaultState>);
 }
 
 void CPuppetEntity::EndGenericAnimation(void) {

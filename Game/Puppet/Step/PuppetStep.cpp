@@ -2,6 +2,7 @@
 // puppet kinds replace pieces, never the order.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Step/PuppetStepSwitches.h"
+#include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Game/Puppet/Damage.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/Effects/PuppetHealthRenderable.h"
@@ -29,7 +30,6 @@
 
 namespace {
 
-constexpr FLOAT PUPPET_ASAP = 0.00001f;
 constexpr FLOAT PUPPET_DAMAGE_WINDOW = 0.25f;  // seconds the accumulated damage lasts
 constexpr FLOAT PUPPET_SIGHT_SOUND_GAP = 10.0f;
 constexpr FLOAT PUPPET_PI = 3.14159265358979f;
@@ -319,10 +319,9 @@ void CPuppetEntity::BeginSpawnSource(void) {
   Vector3f vVelocity(0, 0, 0);
   GetLinearVelocity(vVelocity);
   const FLOAT fDeceleration = GetMaxDeceleration();
-  // No deceleration or no finite answer: as soon as possible.
-  FLOAT fDelay = fDeceleration > 0.0f ? Length(vVelocity) / fDeceleration : PUPPET_ASAP;
-  if (!std::isfinite(fDelay)) fDelay = PUPPET_ASAP;
-  ScheduleThink(std::max(fDelay, PUPPET_ASAP), &mdMethodThunk<&CPuppetEntity::SpawnSourceStopped>);
+  // Without a deceleration the puppet never stops: as soon as possible.
+  const FLOAT fDelay = fDeceleration > 0.0f ? Length(vVelocity) / fDeceleration : PUPPET_THINK_ASAP;
+  ScheduleThink(std::max(pupThinkDelay(fDelay), PUPPET_THINK_ASAP), &mdMethodThunk<&CPuppetEntity::SpawnSourceStopped>);
 }
 
 void CPuppetEntity::CreateMiniBossHealthBar(void) {

@@ -3,6 +3,7 @@
 // unfreezing, sleeping and waking give back what the state took.
 #include "Game/Tests/Puppet/Support/PuppetStepFixture.h"
 #include "Game/AI/HidingSpot.h"
+#include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Model/Resources/AnimSet.h"
@@ -10,6 +11,7 @@
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -161,4 +163,13 @@ TEST_F(PuppetStates, RunningFromAHidingSpotReleasesItAndTellsTheBrain) {
   EXPECT_EQ(ps_pen->en_psState, PS_DEFAULT);
   EXPECT_EQ(ps_pbr->rb_astrCalls, Calls({"RunAway"}));
   obDeleteObject(phs);
+}
+
+TEST(PuppetThinkDelay, DelaysThatWouldNeverEndAStateBecomeAsSoonAsPossible) {
+  const struct {
+    FLOAT fSeconds;
+    FLOAT fDelay;
+  } acases[] = {{1.5f, 1.5f}, {0.0f, 0.0f}, {-0.5f, 0.00001f}, {NAN, 0.00001f}, {INFINITY, 0.00001f},
+                {-INFINITY, 0.00001f}};
+  for (const auto &c : acases) EXPECT_EQ(pupThinkDelay(c.fSeconds), c.fDelay) << c.fSeconds;
 }
