@@ -7,6 +7,13 @@
 #include "Debug/DebugValues.h"
 #include "Engine/Base/Log/Log.h"
 #include "Console/ConsoleServices.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/World/SyncLists.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -366,4 +373,50 @@ TEST_F(PuppetStep, AnAutoFixingRideEndsOnceItStandsUpright) {
     StepAt(1.0);
     EXPECT_EQ(ps_pen->en_psState, c.psAfter) << c.fPitchDegrees;
   }
+}
+
+TEST_F(PuppetStep, ASleepingPuppetIdlesWithItsSleepingSound) {
+  const Time tmSaved = tim_tmCurrentTime;
+  timSetCurrentTime(Time{10 * TIM_ONESECOND});
+  CSoundSyncList &ssl = *new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
+  CSoundSyncList *psslWorld = wldGetSoundSyncList();
+  wldSetCurrentSyncLists(&ssl, wldGetVibroSyncList(), wldGetMovieSyncList());
+  CSoundSource *pssMouth = new (sndGetSoundSourceDataType()) CSoundSource;
+  CSoundSource::Setup(pssMouth, ps_pen, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
+  ps_pen->en_pssMouth = Handle<CSoundSource>(pssMouth);
+  // A model whose scheme has both idle terms, each with a sound of its own.
+  CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pmr->as_ulFlags |= ASF_OWNERLESS;
+  Ptr<CModelConfiguration> pmc = new (mdTypeOf<CModelConfiguration>()) CModelConfiguration;
+  pmr->SetModelConfiguration(pmc);
+  ps_pen->rp_pmr = pmr;
+  CJorrCustomModelData *pcmd = mdlNewCustomModelData();
+  pmc->mc_pcmdScheme = pcmd;
+  pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
+  Ptr<CStaticSound> apss[2] = {sndtestStaticSound(1.0f), sndtestStaticSound(1.0f)};
+  const char *astrTerms[2] = {"Idle", "IdleSleeping"};
+  for (INDEX i = 0; i < 2; i++) {
+    CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
+    sis.sis_idName = IDENT(astrTerms[i]);
+    sis.sis_awsWeightedSounds.Push().ws_pbsSound = apss[i].Get();
+  }
+  const struct {
+    PuppetState ps;
+    INDEX iSound;
+  } acases[] = {{PS_SLEEPING, 1}, {PS_DEFAULT, 0}};
+  for (const auto &c : acases) {
+    ps_pen->en_psState = c.ps;
+    ps_pen->en_tmNextIdleSound = Seconds(1.0);
+    StepAt(2.0);
+    ASSERT_TRUE(pssMouth->ss_pscChannel->IsPlaying()) << c.ps;
+    EXPECT_EQ(pssMouth->ss_pscChannel->sc_pbsPlaying.Get(), apss[c.iSound].Get()) << c.ps;
+    EXPECT_GT(ps_pen->en_tmNextIdleSound.value, Seconds(2.0).value);
+    pssMouth->ss_pscChannel->Stop();
+  }
+  ps_pen->rp_pmr = nullptr;
+  pmr->DeleteSubtree();
+  pssMouth->DeleteSubtree();
+  wldSetCurrentSyncLists(psslWorld, wldGetVibroSyncList(), wldGetMovieSyncList());
+  obDeleteObject(&ssl);
+  timSetCurrentTime(tmSaved);
 }
