@@ -72,7 +72,9 @@ void CPuppetEntity::OnStep(void) {
   static const IDENT idStep("Puppet::OnStep()");
   CPuppetStepScope pssStep(idStep);
   // 1. Without parameters the puppet does nothing at all.
-  CPuppetParams *ppp = en_pppPuppetParams.Get();
+  // Held for the whole step: a piece may let the puppet's reference go.
+  const Ptr<CPuppetParams> pppHeld = en_pppPuppetParams;
+  CPuppetParams *ppp = pppHeld.Get();
   if (ppp == nullptr) return;
   const Time tmNow = prjGetCurrentTime();
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
@@ -225,8 +227,8 @@ void CPuppetEntity::OnStep(void) {
   if (GetPlacement().v.y > en_fMaxAltitude) en_vDesiredTempoAbs.y = std::min(en_vDesiredTempoAbs.y, 0.0f);
   // 18.
   EvaluateAnimEvents();
-  // 19.
-  if (pmch == nullptr) return;
+  // 19. Animation events may have switched the mechanism: asked again.
+  if (GetMechanism() == nullptr) return;
   static const IDENT idLerp("Lerp to velocity and look");
   CPuppetStepScope pssLerp(idLerp);
   if (en_henPlacementEntity.Get() != nullptr) {
