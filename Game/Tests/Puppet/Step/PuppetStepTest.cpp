@@ -14,6 +14,7 @@
 #include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/SyncLists.h"
+#include "Game/Effects/PuppetHealthRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -419,4 +420,27 @@ TEST_F(PuppetStep, ASleepingPuppetIdlesWithItsSleepingSound) {
   wldSetCurrentSyncLists(psslWorld, wldGetVibroSyncList(), wldGetMovieSyncList());
   obDeleteObject(&ssl);
   timSetCurrentTime(tmSaved);
+}
+
+TEST_F(PuppetStep, AMiniBossGetsItsHealthBarAboveItsHead) {
+  ps_ppp->pp_phpHealth.php_fHealthBarOffsetY = 0.5f;
+  ps_pen->rp_qvPlacement.v = Vector3f(1, 2, 3);
+  Box3f box;
+  ps_pen->GetBoundingBox(box);
+  CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pmr->as_ulFlags |= ASF_OWNERLESS;
+  ps_pen->rp_pmr = pmr;
+  ps_pen->CPuppetEntity::CreateMiniBossHealthBar();
+  CPuppetHealthRenderable *pphr = dynamic_cast<CPuppetHealthRenderable *>(pmr->as_pasFirstChild);
+  ASSERT_NE(pphr, nullptr);
+  EXPECT_EQ(pphr->GetOwner(), ps_pen);
+  const Vector3f vExpected(1, 2 + box.Max().y + 0.5f, 3);
+  EXPECT_NEAR(pphr->GetAbsolutePlacement().v.y, vExpected.y, 1e-5f);
+  EXPECT_NEAR(pphr->GetAbsolutePlacement().v.x, vExpected.x, 1e-5f);
+  // Without parameters there is no bar.
+  ps_pen->en_pppPuppetParams = nullptr;
+  ps_pen->CPuppetEntity::CreateMiniBossHealthBar();
+  EXPECT_EQ(pphr->as_pasNextSibling, nullptr);
+  ps_pen->rp_pmr = nullptr;
+  pmr->DeleteSubtree();
 }
