@@ -1,6 +1,7 @@
 #include "Game/Input/ProjectInputCvars.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
+#include "Game/Puppet/Step/PuppetStepSwitches.h"
 
 FLOAT prj_fGamepadLookSensitivity = 0.5f;
 FLOAT prj_fGamepadLookPower = 1.0f;
@@ -42,6 +43,9 @@ BOOL cht_bUnlimitedTimeInPast = FALSE;
 BOOL cht_bItemsAndControl = FALSE;
 INDEX cht_ctAddLives = 0;
 INDEX cht_ctSetLives = 0;
+BOOL gam_bHidePuppets = FALSE;
+BOOL gam_bPuppetFlocking = FALSE;
+BOOL gam_bCheckPuppetInfinity = FALSE;
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
 static constexpr SDeclHint _adhProfileOption[] = {{"profileoption", ""}};
@@ -83,5 +87,8 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(cht_bKillAll, "INDEX").Flags(ulCvar),
   MD_GLOBAL(cht_slGiveHealth, "SLONG").Flags(ulCvar),
   MD_GLOBAL(cht_slGiveArmor, "SLONG").Flags(ulCvar),
+  MD_GLOBAL(gam_bHidePuppets, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(gam_bPuppetFlocking, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(gam_bCheckPuppetInfinity, "BOOL").Flags(ulCvar),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/ProjectInputCvars", _adrProjectInput);

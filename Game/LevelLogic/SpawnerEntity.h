@@ -34,8 +34,15 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 
+// How a spawner uses its spawn sources.
+class CSpawnEffectConfiguration {
+public:
+  FLOAT sfxc_fSpawnSourceStopChance = 0.0f;  // chance a source stops to spawn
+};
+
 class CSpawnerEntity : public SBaseEntity {
 public:
+  CSpawnEffectConfiguration en_sfcSpawnEffectConfig;
   ESpawneeCountLimitType en_scltSpawneeCountLimitType = SCLT_NONE;
   INDEX en_ctTotal = 0;     // characters it spawns in all
   INDEX en_ctSpawned = 0;   // spawned so far

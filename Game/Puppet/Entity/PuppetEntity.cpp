@@ -14,8 +14,6 @@ void CPuppetEntity::RenderView(void) {
   renRenderView();
 }
 
-void CPuppetEntity::OnStep(void) { EvaluateAnimEvents(); }
-
 void CPuppetEntity::Kill(const Vector3f &vDirection, EDamageType dmt, CPuppetEntity *penInflictor) {
   QuatVect qv;
   GetPlacement(qv);

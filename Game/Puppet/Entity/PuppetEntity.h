@@ -20,6 +20,7 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Game/AI/CharacterBehavior.h"
+#include "Engine/Base/Math/Vector.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
@@ -376,8 +377,6 @@ public:
   // Renders the view from the puppet into the current draw port: the
   // puppet becomes the viewer entity for the frame.
   void RenderView(void);
-  // Every step of a stepping puppet: the animation events its model passed.
-  void OnStep(void) override;
   // Starts the events of the model renderable's queue passed since the last
   // evaluation; nothing without a model.
   void EvaluateAnimEvents(void);
@@ -642,6 +641,83 @@ public:
   virtual BOOL ModelHasEffect(const IDENT &idEffect);
   virtual void SpawnModelEffect(const IDENT &idEffect, const QuatVect &qvRelative, FLOAT fStretch, FLOAT fPower,
                                 BOOL bAlive);
+  // ---- State switching, generic animation and the step ----
+
+  // The one way the state changes: pending thinks go, the old state's
+  // leaving action runs, then the new state is stored.
+  // Also what scheduled thinks call to end a state.
+  virtual void SetDefaultState(void);
+  virtual BOOL IsIdle(void);
+  virtual void SetIdleState(void);
+  virtual void MarkNonIdleForBrain(void);
+  // PS_DEFAULT as soon as possible; nothing in PS_NONE.
+  virtual void ScheduleDefaultState(void);
+  virtual BOOL HasSpawner(void);
+  virtual BOOL IsMultiSpawnerTemplate(void);
+  // Plays the animation once on the action channel and returns to
+  // PS_DEFAULT after its length.
+  virtual void DoGenericAnimation(const IDENT &idAnimation);
+  // The brain learns the action is over.
+  virtual void EndGenericAnimation(void);
+  // Hooks of legged puppets.
+  virtual void OnUnfreeze(void);
+  virtual void OnActionAnimationEnd(void);
+  virtual void OnActionAnimationBegin(void);
+  // Loops the model's "Alive" animation on channel 0, when it has one.
+  virtual void ReleaseReservedHidingSpot(void);
+  // Launches of legged puppets: the authority passes them on to every
+  // machine through the script function of the same name.
+  virtual void DoLaunchOntoFoe(const Vector3f &vLaunchVelocity);
+  virtual void DoLaunchOntoHidingSpot(const Vector3f &vLaunchVelocity);
+  // Also entered when a client takes over the server's state.
+  void StartGenericAnimation(void);
+  void Unfreeze(void);
+  void EndSleeping(void);
+  void EndWakingUp(void);
+  void RunAwayFromHidingSpot(void);
+  CBrainEntity *GetBrain(void);
+
+  // The per-tick work, in one fixed order; puppet kinds replace the pieces.
+  void OnStep(void) override;
+  virtual void ApplyContentDamage(void);
+  virtual void BeginSpawnSource(void);
+  virtual void CreateMiniBossHealthBar(void);
+  // Pieces of the step whose puppets without the feature do nothing.
+  virtual void UpdateDifficultyFade(void);
+  virtual FLOAT GetMaxFloorSlopeAngle(void);
+  virtual BOOL HasFallingDamage(void);
+  virtual void CheckFallingDamage(void);
+  virtual void StepRiders(void);
+  virtual BOOL IsOperatedBy(CEntity *penOperator);
+  virtual BOOL UsesThirdPersonView(void);
+  virtual QuatVect GetThirdPersonViewPlacement(void);
+  virtual void ApplyOperatorControl(void);
+  virtual BOOL MayShootFromSeat(void);
+  virtual void HandleOperatorFireButtons(void);
+  virtual void StepHealing(void);
+  virtual void ApplySurfaceDamage(void);
+  virtual void StepCarriedObject(void);
+  virtual void UpdateFlocking(void);
+  virtual void ApplyFeelers(void);
+  virtual void StartSpawnEffect(void);
+  virtual void UpdateDebugDisplay(void);
+  virtual FLOAT GetMovingSoundRatio(void);
+  virtual void StartNotMovingSound(void);
+  virtual void StartMovingSound(void);
+  virtual void NotifyRidersRideMoves(BOOL bMoves);
+  virtual void StepTools(void);
+  virtual void StepBurnOut(void);
+  virtual void StepFastLight(void);
+  virtual void StartIdleBehavior(FLOAT fSeconds);
+  // Removes the joint that rights an auto-fixing ride.
+  void DeleteCorrectionJoint(void);
+  virtual void SpawnSourceStopped(void);
+  virtual FLOAT GetDesiredHeading(void);
+  virtual BOOL AcceptsContentDamage(CMaterialAttributes *pma);
+  virtual void EndLocalMove(void);
+  virtual void EndShootingState(void);
+  virtual void EndMeleeState(void);
+  virtual BOOL SetupMechanism(const IDENT &idMechanism, const IDENT &idCollisionCategory, ULONG ulMechanismFlags);
 };
 
 // The script side of puppets: showing and hiding a whole puppet (its model

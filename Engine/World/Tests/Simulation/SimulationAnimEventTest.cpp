@@ -17,6 +17,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/Puppet/AnimEvents/PuppetActionAnimEvents.h"
 #include "Game/Puppet/LeggedPuppetEntity.h"
+#include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include <vector>
 
@@ -100,6 +101,8 @@ protected:
 
   CSaeWalker *NewWalker(void) {
     CSaeWalker *pen = memNewTypedObject<CSaeWalker>(mdTypeOf<CLeggedPuppetEntity>());
+    // A puppet steps only with its parameters.
+    pen->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
     pen->w_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
     pen->w_pmr->as_ulFlags |= ASF_OWNERLESS;
     pen->w_pmr->GetModelInstance()->SetConfiguration(WalkingModel());

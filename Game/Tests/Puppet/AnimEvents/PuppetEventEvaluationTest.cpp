@@ -71,6 +71,8 @@ TEST_F(PuppetEventEvaluation, ALeggedPuppetStepsOncePerLoopOfItsWalk) {
   CModelRenderable mr;
   mr.GetModelInstance()->SetConfiguration(pe_pmc.Get());
   CPeeLeggedPuppet *pen = memNewTypedObject<CPeeLeggedPuppet>(mdTypeOf<CLeggedPuppetEntity>());
+  // A puppet steps only with its parameters.
+  pen->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
   // Without a model there is nothing to evaluate.
   SetNow(0.0);
   pen->OnStep();
