@@ -34,12 +34,6 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 
-// How a spawner uses its spawn sources.
-class CSpawnEffectConfiguration {
-public:
-  FLOAT sfxc_fSpawnSourceStopChance = 0.0f;  // chance a source stops to spawn
-};
-
 class CSpawnerEntity : public SBaseEntity {
 public:
   CSpawnEffectConfiguration en_sfcSpawnEffectConfig;
@@ -49,7 +43,6 @@ public:
   Handle<CEntity> en_henOwner;
   QuatVect en_qvPlacement = QuatVect::Identity();
   Vector3f en_vSpawnVelocity = Vector3f(0, 0, 0);
-  CSpawnEffectConfiguration en_sfcSpawnEffectConfig;
   BOOL en_bDeathSpawner = FALSE;    // spawns where a puppet died
   BOOL en_bDoubleInBrovik = FALSE;  // spawns twice as many at the hardest difficulty
 

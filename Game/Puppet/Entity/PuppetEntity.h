@@ -508,7 +508,7 @@ public:
   virtual void LerpToDesiredVelocityAndLook(void);
   // The desired tempo and look as drive commands in the puppet's frame.
   virtual void CalculateMovingAndRotatingRatios(Vector3f &vMoving, Vector3f &vRotating);
-  void FollowPlacementEntity(void);
+  virtual void FollowPlacementEntity(void);
 
   // Full speed before multipliers; the base puppet has none.
   virtual FLOAT GetBaseSpeed(void);
@@ -597,8 +597,8 @@ public:
   // without them (no riders, tools, carried object, patrol or moving
   // sounds) does what these bodies do.
   virtual void SetState(PuppetState psNew);
-  virtual void PlayAliveAnimation(void) {}
-  virtual void ScheduleNextIdleSound(void) {}
+  virtual void PlayAliveAnimation(void);
+  virtual void ScheduleNextIdleSound(void);
   virtual void MarkNonIdle(void);
   virtual void MountDefaultRiders(void) {}
   virtual void FallOutAllRiders(void) {}

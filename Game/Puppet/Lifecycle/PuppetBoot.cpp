@@ -86,8 +86,6 @@ void CPuppetEntity::StartAfterBoot(void) {
   if (penMarker != nullptr && !en_bMultiSpawnerTemplate) StartPatrolingFromMarker(penMarker);
 }
 
-void CPuppetEntity::MarkNonIdle(void) { en_tmLastNonIdle = prjGetCurrentTime(); }
-
 void CPuppetEntity::StartSteppingUnlessTemplate(void) {
   if (IsStepping() || en_henSpawner.Get() != nullptr || en_bMultiSpawnerTemplate) return;
   StartStepping(0);

@@ -285,7 +285,7 @@ void CPuppetEntity::ScheduleNextIdleSound(void) {
 }
 
 void CPuppetEntity::ApplyContentDamage(void) {
-  CJorrMaterial *pjm = dynamic_cast<CJorrMaterial *>(en_pmaDipContentMaterial);
+  CJorrMaterial *pjm = dynamic_cast<CJorrMaterial *>(en_pmaDipContentMaterial.Get());
   if (pjm == nullptr || pjm->sm_slContentDamage == 0 || !AcceptsContentDamage(pjm)) return;
   const Time tmNow = prjGetCurrentTime();
   const FLOAT fSince = SecondsBetween(en_tmLastDamageAppliedByContent, tmNow);

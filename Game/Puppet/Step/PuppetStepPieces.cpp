@@ -18,11 +18,9 @@ QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) { return GetPlacement(
 void CPuppetEntity::ApplyOperatorControl(void) {}
 BOOL CPuppetEntity::MayShootFromSeat(void) { return TRUE; }
 void CPuppetEntity::HandleOperatorFireButtons(void) {}
-void CPuppetEntity::MeltClientPositionError(void) {}
 void CPuppetEntity::StepHealing(void) {}
 void CPuppetEntity::ApplySurfaceDamage(void) {}
 void CPuppetEntity::StepCarriedObject(void) {}
-void CPuppetEntity::CalculateDesiredTempoAndLookDir(void) {}
 void CPuppetEntity::UpdateFlocking(void) {}
 void CPuppetEntity::ApplyFeelers(void) {}
 void CPuppetEntity::StartSpawnEffect(void) {}
@@ -30,25 +28,17 @@ void CPuppetEntity::UpdateDebugDisplay(void) {}
 FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }
 void CPuppetEntity::StartNotMovingSound(void) {}
 void CPuppetEntity::StartMovingSound(void) {}
-void CPuppetEntity::FollowPlacementEntity(void) {}
-void CPuppetEntity::LerpToDesiredVelocityAndLook(void) {}
 void CPuppetEntity::NotifyRidersRideMoves(BOOL) {}
 void CPuppetEntity::StepTools(void) {}
-void CPuppetEntity::ResetTouchState(void) {}
 void CPuppetEntity::StepBurnOut(void) {}
 void CPuppetEntity::StepFastLight(void) {}
 void CPuppetEntity::StartIdleBehavior(FLOAT) {}
 void CPuppetEntity::SpawnSourceStopped(void) {}
-void CPuppetEntity::StopMoving(void) { en_vDesiredTempoAbs = Vector3f(0, 0, 0); }
-// Without movement parameters nothing slows the puppet down.
-FLOAT CPuppetEntity::GetMaxDeceleration(void) { return 0.0f; }
-void CPuppetEntity::SetDesiredLookDirEul(const Vector3f &) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }
 BOOL CPuppetEntity::AcceptsContentDamage(CMaterialAttributes *) { return TRUE; }
 void CPuppetEntity::EndLocalMove(void) {}
 void CPuppetEntity::EndShootingState(void) {}
 void CPuppetEntity::EndMeleeState(void) {}
-IDENT CPuppetEntity::GetCollisionCategoryName(void) { return IDENT("character"); }
 BOOL CPuppetEntity::SetupMechanism(const IDENT &, const IDENT &, ULONG) { return FALSE; }
 
 void CPuppetEntity::DeleteCorrectionJoint(void) {

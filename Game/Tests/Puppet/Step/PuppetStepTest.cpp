@@ -225,12 +225,13 @@ TEST_F(PuppetStep, FlyingKeepsTheBodyOutOfGravity) {
 }
 
 TEST_F(PuppetStep, ContentHurtsAfterItsDelayAndThenEveryPeriod) {
-  CJorrMaterial jm;
-  jm.sm_fContentDamageDelay = 0.5f;
-  jm.sm_fContentDamagePeriod = 0.2f;
-  jm.sm_slContentDamage = 7;
-  jm.sm_dtContentDamageType = DMT_NONE;
-  ps_pen->en_pmaDipContentMaterial = &jm;
+  // The puppet holds a counted reference to the content's material.
+  CJorrMaterial *pjm = new (mdTypeOf<CJorrMaterial>()) CJorrMaterial;
+  pjm->sm_fContentDamageDelay = 0.5f;
+  pjm->sm_fContentDamagePeriod = 0.2f;
+  pjm->sm_slContentDamage = 7;
+  pjm->sm_dtContentDamageType = DMT_NONE;
+  ps_pen->en_pmaDipContentMaterial = pjm;
   std::vector<DOUBLE> adTimes;
   for (INDEX i = 0; i <= 100; i++) {
     const DOUBLE dNow = 30.0 + 0.01 * i;
