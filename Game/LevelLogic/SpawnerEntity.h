@@ -28,6 +28,8 @@ public:
   INDEX en_ctSpawned = 0;   // spawned so far
   Handle<CEntity> en_henOwner;
   QuatVect en_qvPlacement = QuatVect::Identity();
+  // Spawns when a puppet dies; its spawnees cannot be hurt in their birth tick.
+  BOOL en_bDeathSpawner = FALSE;
 
   CDataType *mdGetDataType(void) const override;
   void OnCreate(CEntityProperties *pep) override;

@@ -14,16 +14,24 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
-#include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/Damage/DamageTypes.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
+#include "Engine/Base/Sync/SyncedInteger.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/World/Events/EntityEvents.h"
 
 class CBaseSound;
 class CHidingSpot;
 class CCharacterTool;
 class CSoundSource;
 class CWeightedSound;
+class CMaterialAttributes;
+class CBody;
+class CHull;
+class CJorrMaterial;
+struct SDamage;
 
 class CPuppetEntity : public SBaseEntity {
 public:
@@ -96,6 +104,130 @@ public:
   // Changes the frags; reaching the game's frag limit wins the match for
   // the player whose brain drives the puppet.
   void AddFrags(SLONG slDelta);
+
+  // ---- Damage reception; health, death and the corpse ----
+  ULONG en_plfLocalFlags = 0;                          // PuppetLocalFlags
+  PuppetState en_psState = PS_DEFAULT;
+  ULONG en_ulPuppetExecutionAbilities = 0xFFFFFFFFUL;  // PuppetExecutionAbilities
+  ULONG en_maMoveAbilities = 0;                        // MoveAbilities
+  CSyncedSLONG en_slHealthMax;
+  CSyncedSLONG en_slHealth;
+  CSyncedSLONG en_slArmor;
+  SLONG en_slArmorMax = 200;
+  // The remainder of the two-thirds armour split, kept in [0, 2].
+  SLONG en_slDamageDistributionError = 0;
+  Time en_tmLastDamage{(SQUAD)-1 << 32};
+  SLONG en_slLastDamage = 0;
+  SLONG en_slDamageUntilWound = 0;
+  SLONG en_slAccuDamage = 0;
+  Vector3f en_vAccuDamageDir = Vector3f(0, 0, 0);
+  CStaticStackArray<Vector3f> en_avAccuDamagePos;
+  SLONG en_slAccuHeal = 0;
+  BOOL en_bHealing = FALSE;
+  Time en_tmLastHeal{0};
+  Vector3f en_vLastDamageDirectionAbs = Vector3f(0, 0, 0);
+  QuatVect en_qvDeathPlacement = QuatVect::Identity();
+  Handle<CEntity> en_henKiller;
+  Handle<CEntity> en_henLastDamager;
+  Handle<CEntity> en_henDeathTarget;
+  EventEType en_eetDeathType = EET_TRIGGER;
+  Handle<CEntity> en_henOperator;
+  Handle<CEntity> en_henRide;
+  IDENT en_idSeat;
+  Time en_tmBorn{0};
+  Time en_tmDeath{0};
+  Time en_tmBurnOut{0};
+  Handle<CEntity> en_henSpawnerWhoSpawnedMe;
+  CMaterialAttributes *en_pmaMaterialTheirs = nullptr;
+  BOOL en_bTouchedAnything = FALSE;
+  Time en_tmLastDamageAppliedByMaterial{(SQUAD)-100 << 32};
+  Vector3f en_vFloorNormal = Vector3f(0, 1, 0);
+  BOOL en_bRenderedSinceLastCheck = FALSE;
+  Time en_tmLastPuppetKicked{0};
+  Time en_tmLastNonPuppetKicked{0};
+  Handle<CBody> en_hboFloor;
+  FLOAT en_fMaxDotTouchNormalAndRelVelocity = 0.0f;
+  Handle<CHull> en_hhuStrongestTouch;
+  Vector3f en_vStrongestTouchNormal = Vector3f(0, 0, 0);
+  Handle<CEntity> en_henTouchedWall;
+  Vector3f en_vWallContact = Vector3f(0, -3e38f, 0);
+  BOOL en_bRealWallContact = TRUE;
+  CMaterialAttributes *en_pmaWall = nullptr;
+  UBYTE en_ctClientVelocitySyncTrigger = 0;
+  Vector3f en_vDesiredTempoAbs = Vector3f(0, 0, 0);
+
+  // The world's and physics' way in: a hit skips the base pre-processing,
+  // which OnReceiveDamage runs itself on the scaled amount.
+  void ReceiveDamage(SDamage &dmg) override;
+  void OnReceiveDamage(SDamage &dmg) override;
+  virtual BOOL IsInvulnerable(void);
+  virtual BOOL IsProtectedBySeat(void);
+  // The surviving damage after the bookkeeping; empty here.
+  virtual void OnDamaged(SLONG slDamage);
+  virtual BOOL AcceptsDamageFrom(const SDamage &dmg, EDamageType dmt);
+  // The difficulty's factor on damage from the source (may be null).
+  virtual FLOAT GetReceivedDamageFactor(CPuppetEntity *penSource);
+  // TRUE when an attached shield takes the hit; a puppet without tools has none.
+  virtual BOOL AbsorbByShield(const SDamage &dmg);
+  virtual void OnWound(void);
+  virtual IDENT GetWoundAnimation(void);
+  // 2 means in water; the base puppet is never in water.
+  virtual INDEX GetMedium(void) { return 0; }
+  virtual BOOL AcceptsSurfaceDamage(CJorrMaterial *pmat);
+  virtual void ApplySurfaceDamage(void);
+  virtual SLONG GetKillScore(void);
+  virtual void KillWithDirection(FLOAT fX, FLOAT fY, FLOAT fZ, EDamageType dmt, const IDENT &idWeapon, CEntity *penSource);
+  virtual FLOAT GetDamageFactor(void) { return 1.0f; }
+  // The model's own name of the animation, empty when it has none.
+  IDENT GetAnimIfPresent(const IDENT &idAnim);
+  BOOL CanBlowUp(void);
+  // Script-callable queries of the last damage.
+  void ReportDamage(void);
+  SLONG GetLastDamage(void);
+  Handle<CEntity> GetLastDamager(void);
+  FLOAT GetTimeFromLastDamage(void);
+  void DropDead(FLOAT fImpactRelX, FLOAT fImpactRelY, FLOAT fImpactRelZ);
+  // The kicks and surface damage of one contact of the puppet's hulls.
+  void OnTouch(const SContactNotification &cn) override;
+  virtual void OnDeadTouch(const SContactNotification &cn) { (void)cn; }
+  virtual void OnTouchHook(const SContactNotification &cn) { (void)cn; }
+  virtual BOOL IsKickable(void) { return TRUE; }
+  virtual void OnKicked(const Vector3f &vImpulse) { (void)vImpulse; }
+  virtual FLOAT GetMaxFloorSlopeAngle(void);
+  // Owned by the movement code: the puppet's full speed (0 in the base
+  // puppet), and a push of its body by an impulse.
+  virtual FLOAT GetMaxSpeed(void) { return 0.0f; }
+  virtual void ApplyForceImpulse(const Vector3f &vImpulse);
+  // Owned by state switching: cancels the thinks and stores the state.
+  virtual void SetState(PuppetState ps);
+
+  virtual SLONG GetArmorMax(void);
+  virtual void SetArmorMax(SLONG slArmorMax);
+  // Health within [0, maximum]; nothing on a network client.
+  virtual void ReceiveHealth(SLONG slAmount, BOOL bFillsAboveHalf = FALSE);
+  // Healing per second (-1 without parameters), and the health at which it
+  // starts and ends, scaled by the current maximum.
+  virtual void GetHealingParams(SLONG &slPerSecond, SLONG &slStart, SLONG &slEnd);
+  virtual void StepHealing(void);
+  void SetHealth(INDEX iHealth);
+  INDEX GetNominalHealth(void);
+  BOOL IsAlive(void);
+  void BeInvulnerable(BOOL bTurnOn);
+  void MarkAsMiniBoss(void);
+  void AllowRecharging(BOOL bAllow);
+  BOOL CanReceiveHealthItem(BOOL bFillsAboveHalf);
+  virtual void PlayDeathSound(void);
+  virtual BOOL CountsAsKill(void) { return TRUE; }
+  virtual void OnDeath(void);
+  virtual void StopLiving(void);
+  virtual CString GetDestructionPrefix(void);
+  virtual void DisposeCorpse(void);
+  virtual BOOL CanDisposeCorpse(void) { return TRUE; }
+  virtual void FadeOut(void);
+  virtual void StartCorpseBurnOutEffect(void);
+  void DisappearCorpseIfPosible(void);
+  // Owned by creation and boot: the final shut-down.
+  virtual void OnLocalShutDown(void);
 
   // ---- Line of sight ----
   // The puppet looks and shoots from its placement and is aimed at its

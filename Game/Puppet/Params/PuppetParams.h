@@ -44,6 +44,63 @@ struct CFoeAssigning {
   BOOL AllowsAttacking(const IDENT &idPuppet) const;
 };
 
+// ---- Health, kicking and death (read by damage reception and death) ----
+struct CPuppetHealthParams {
+  SLONG php_slMaxHealth = 100;
+  SLONG php_slMaxArmor = 0;
+  SLONG php_slWoundedDamage = -1;   // negative: no wound reactions
+  SLONG php_slFireStartWoundedDamageOverride = -1;
+  SLONG php_slHealingStart = 0;
+  SLONG php_slHealingEnd = 0;
+  SLONG php_slHealingPerSec = 0;
+};
+
+// Which shield tool guards which part of the model.
+struct CShieldDescription {
+  IDENT sd_idShieldTool;
+  IDENT sd_idShieldPart;
+};
+
+enum ForcedModelDestruction : INDEX {
+  FMD_NONE = 0,
+  FMD_MODEL_HAS_HEALTH = 1,
+  FMD_MODEL_CAN_BE_DESTROYED = 2,
+};
+
+struct CKickingAbilities {
+  BOOL ka_bIsKicker = FALSE;
+  BOOL ka_bAllowTrampling = FALSE;
+  FLOAT ka_fKickedDamageMultiplier = 1.0f;
+  BOOL ka_bKickAllPuppets = FALSE;
+  FLOAT ka_fMaxKickedMass = -1.0f;
+  BOOL ka_bExplodeUponKick = FALSE;
+  BOOL ka_bExplodeWhenCantKick = FALSE;
+  FLOAT ka_fMinKickVelocityRatio = 0.25f;
+  FLOAT ka_fMaxKickVelocityRatio = 1.0f;
+  FLOAT ka_fMinKickPeriodPuppets = 1.0f;
+  FLOAT ka_fMinKickPeriodNonPuppets = 1.0f;
+  SLONG ka_slMinKickDamage = 5;
+  SLONG ka_slMaxKickDamage = 30;
+  FLOAT ka_fEnvDamageMultiplier = 1.0f;
+  FLOAT ka_fKickImpulse = 1000.0f;
+  FLOAT ka_fLaunchAngleH = 15.0f;
+  FLOAT ka_fLaunchAngleV = 15.0f;
+  ForcedModelDestruction ka_fmdForcedModelDestruction = FMD_NONE;
+};
+
+struct CPuppetDeathParams {
+  FLOAT pdp_fAutoExplodingPeriod = 0.0f;
+  CString pdp_strDestructionPrefix;
+  BOOL pdp_bDisableBulletDamageAccumulation = FALSE;
+  SLONG pdp_slBlowUpDamage = -1;     // negative: the corpse never blows up
+  FLOAT pdp_fExplosionDamage = 25.0f;
+  FLOAT pdp_fExplosionFallOff = 10.0f;
+  FLOAT pdp_fExplosionHotSpot = 5.0f;
+  FLOAT pdp_fExplosionForceImpulse = 2000.0f;
+  FLOAT pdp_fExplosionForceImpulseUpRatio = 0.5f;
+  BOOL pdp_bCorpseBurnsOut = FALSE;
+};
+
 class CPuppetParams : public CResource {
 public:
   FLOAT php_fHealthBarSize = 1.0f;               // width of the bar in metres
@@ -52,6 +109,12 @@ public:
   CStaticStackArray<CMaterialEffectStretch> pfx_amesCustomMaterialStretches;
   CMiscPuppetParams pp_mppMiscPuppetParams;
   CFoeAssigning pp_faaFoeAssigning;
+  // ---- Health, kicking and death ----
+  IDENT pp_idCharacterClass;
+  CPuppetHealthParams pp_phpHealth;
+  CStaticStackArray<CShieldDescription> pbp_asdShields;
+  CKickingAbilities pp_kaKickingAbilities;
+  CPuppetDeathParams pp_pdpDeath;
 
   CDataType *mdGetDataType(void) const override;
 };
