@@ -7,6 +7,9 @@
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Game/Puppet/Fuzz/PuppetDamageFuzzing.h"
+#include <random>
+#include <vector>
 
 TEST_F(PuppetDamageFixture, ArmourTakesTwoThirdsWithTheRemainderCarried) {
   CDmgTestPuppet *pen = NewPuppet(100, 50);
@@ -263,5 +266,31 @@ TEST_F(PuppetDamageFixture, KicksFollowTheKickersAbilities) {
     // Armour-free: the whole kick of 30 reaches health.
     EXPECT_EQ(penKicked->en_slHealth.Get(), c.slKickedHealth) << c.strName;
     EXPECT_EQ(!penKicker->IsAlive(), c.bKickerDies) << c.strName;
+  }
+}
+
+TEST_F(PuppetDamageFixture, AnySequenceOfHitsKeepsTheNumbersInBounds) {
+  CDmgTestPuppet *pen = NewPuppet(100, 50);
+  pen->dtp_fMaxSpeed = 10.0f;
+  CDmgTestPuppet *penOther = NewPuppet(100, 0);
+  CHull *phu = NewHullOf(penOther);
+  // Hand-made records: the kill amount, the lowest amount, an unknown type.
+  const uint8_t aubCrafted[] = {
+    0, 0xFF, 0xFF, 0xFF, 0x7F, 6, 0, 0, 0, 1, 2, 3,
+    0, 0x00, 0x00, 0x00, 0x80, 1, 2, 1, 1, 0, 0, 0,
+    0, 0x10, 0x00, 0x00, 0x00, 200, 3, 0, 0, 0, 0, 0,
+    1, 50, 0, 1, 0, 0x80, 0, 0, 0, 0, 0, 0x81,
+  };
+  fuzzResetPuppet(pen);
+  fuzzResetPuppet(penOther);
+  EXPECT_TRUE(fuzzApplyDamageRecords(pen, penOther, phu, aubCrafted, sizeof(aubCrafted)));
+  // Sequences from a fixed generator.
+  std::mt19937 rng(92);
+  for (INDEX iRun = 0; iRun < 200; iRun++) {
+    std::vector<uint8_t> aub(12 * (1 + rng() % 16));
+    for (uint8_t &ub : aub) ub = (uint8_t)rng();
+    fuzzResetPuppet(pen);
+    fuzzResetPuppet(penOther);
+    ASSERT_TRUE(fuzzApplyDamageRecords(pen, penOther, phu, aub.data(), aub.size())) << iRun;
   }
 }
