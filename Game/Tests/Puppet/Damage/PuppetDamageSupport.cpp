@@ -33,9 +33,11 @@ BOOL CRecordingEvents::IsEventNeeded(const ULONG *, const IDENT &idEvent) {
 }
 
 void CRecordingEvents::SignalEvent(const ULONG *, CScriptEvent *pse) {
+  if (pse == nullptr) return;
+  re_astrSent.push_back(pse->GetName().ConstData());
   if (CDamagedScriptEvent *pdse = dynamic_cast<CDamagedScriptEvent *>(pse)) re_aslDamaged.push_back(pdse->se_slDamageAmount);
   // The event is ours as it would be Lua's.
-  if (pse != nullptr) mdDeleteObject(pse->mdGetDataType(), pse);
+  mdDeleteObject(pse->mdGetDataType(), pse);
 }
 
 void PuppetDamageFixture::SetUp(void) {

@@ -41,7 +41,8 @@ public:
 };
 
 // The current script interface while it lives: it waits for the named
-// events of every object and records them ("Damaged" with its amount).
+// events of every object and records their names in order ("Damaged" also
+// with its amount).
 class CRecordingEvents : public CScriptInterface {
 public:
   std::vector<std::string> re_astrHandled;

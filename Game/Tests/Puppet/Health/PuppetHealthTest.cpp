@@ -154,14 +154,17 @@ TEST_F(PuppetHealthFixture, CrushedPuppetExplodesWithoutGibs) {
 
 TEST_F(PuppetHealthFixture, KilledByScriptTheCorpseDisappearsUnseen) {
   InstallCorpseSink(3.0f);
-  CRecordingEvents re({"Died"});
+  CRecordingEvents re({"Died", "VQ1Trigger"});
   CDmgTestPuppet *pen = NewPuppet(100, 0);
+  CWitEntity *penTarget = NewEntity("death target", nullptr);
+  pen->en_henDeathTarget = penTarget;
   pen->en_pppPuppetParams->pp_mppMiscPuppetParams.mpp_slScore = 0;
   CPlayerPuppetEntity *ppup = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 10));
   const Handle<CEntity> henPuppet(pen);
   for (INDEX i = 0; i < 3 && pen->IsAlive(); i++) pen->InflictDamage(40);
   EXPECT_FALSE(pen->IsAlive());
-  EXPECT_EQ(re.re_astrSent, std::vector<std::string>{"Died"});
+  // The death event reaches its target before the death's own event.
+  EXPECT_EQ(re.re_astrSent, (std::vector<std::string>{"VQ1Trigger", "Died"}));
   EXPECT_EQ(pen->en_psState, PS_FADE_OUT);
   EXPECT_EQ(pen->en_ulPuppetExecutionAbilities, 0u);
   Time tmThink{0};
