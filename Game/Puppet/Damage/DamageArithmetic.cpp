@@ -13,6 +13,11 @@ SLONG dmgSaturatedAdd(SLONG slA, SLONG slB) {
   return (SLONG)std::clamp<SQUAD>(sq, std::numeric_limits<SLONG>::min(), std::numeric_limits<SLONG>::max());
 }
 
+SLONG dmgSaturatedSub(SLONG slA, SLONG slB) {
+  const SQUAD sq = (SQUAD)slA - (SQUAD)slB;
+  return (SLONG)std::clamp<SQUAD>(sq, std::numeric_limits<SLONG>::min(), std::numeric_limits<SLONG>::max());
+}
+
 // In double precision the product of a float and an SLONG is exact enough
 // that truncation matches the single-precision product's intent.
 SLONG dmgScale(FLOAT fFactor, SLONG slAmount) { return Saturate(std::trunc((DOUBLE)fFactor * (DOUBLE)slAmount)); }

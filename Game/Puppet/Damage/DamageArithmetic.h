@@ -6,8 +6,9 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
 
-// The sum, saturated at the SLONG limits.
+// The sum and the difference, saturated at the SLONG limits.
 SLONG dmgSaturatedAdd(SLONG slA, SLONG slB);
+SLONG dmgSaturatedSub(SLONG slA, SLONG slB);
 // trunc(f × sl) toward zero, saturated at the SLONG limits (a factor that is
 // not a number gives 0).
 SLONG dmgScale(FLOAT fFactor, SLONG slAmount);

@@ -101,9 +101,7 @@ void CPuppetEntity::OnReceiveDamage(SDamage &dmg) {
       }
     }
   } else if (d < 0) {
-    en_slAccuHeal = dmgSaturatedAdd(en_slAccuHeal, dmg.dmg_slAmount == std::numeric_limits<SLONG>::min()
-                                                     ? std::numeric_limits<SLONG>::max()
-                                                     : -dmg.dmg_slAmount);
+    en_slAccuHeal = dmgSaturatedSub(en_slAccuHeal, dmg.dmg_slAmount);
   }
 
   // A corpse only gathers damage and may blow up.
@@ -147,13 +145,13 @@ void CPuppetEntity::OnReceiveDamage(SDamage &dmg) {
 
   // Health and armour.
   if (IsKill(dmg)) {
-    ReceiveHealth(dmgSaturatedAdd(-en_slHealth.Get(), -1));
+    ReceiveHealth(dmgSaturatedSub(dmgSaturatedSub(0, en_slHealth.Get()), 1));
   } else if (d < 0) {
-    ReceiveHealth(d == std::numeric_limits<SLONG>::min() ? std::numeric_limits<SLONG>::max() : -d);
+    ReceiveHealth(dmgSaturatedSub(0, d));
   } else {
     const SArmourSplit as = dmgSplitArmour(d, en_slHealth.Get(), en_slArmor.Get(), en_slDamageDistributionError);
     if (as.as_slHealthLoss > 0) ReceiveHealth(-as.as_slHealthLoss);
-    if (as.as_slArmorLoss > 0) en_slArmor.Set(std::max(dmgSaturatedAdd(en_slArmor.Get(), -as.as_slArmorLoss), (SLONG)0));
+    if (as.as_slArmorLoss > 0) en_slArmor.Set(std::max(dmgSaturatedSub(en_slArmor.Get(), as.as_slArmorLoss), (SLONG)0));
   }
 
   CBrainEntity *pbrOwn = dynamic_cast<CBrainEntity *>(en_henBrain.Get());
@@ -163,7 +161,7 @@ void CPuppetEntity::OnReceiveDamage(SDamage &dmg) {
     if (pbrOwn == nullptr) return;
     const SLONG slWounded = ppp->pp_phpHealth.php_slWoundedDamage;
     if (en_slDamageUntilWound >= 0 && slWounded >= 0) {
-      en_slDamageUntilWound = dmgSaturatedAdd(en_slDamageUntilWound, -d);
+      en_slDamageUntilWound = dmgSaturatedSub(en_slDamageUntilWound, d);
       if (en_slDamageUntilWound <= 0) {
         en_slDamageUntilWound = slWounded;
         OnWound();

@@ -55,6 +55,8 @@ TEST(DamageArithmetic, ScalingTruncatesAndSaturates) {
   EXPECT_EQ(dmgSaturatedAdd(std::numeric_limits<SLONG>::max(), 1), std::numeric_limits<SLONG>::max());
   EXPECT_EQ(dmgSaturatedAdd(std::numeric_limits<SLONG>::min(), -1), std::numeric_limits<SLONG>::min());
   EXPECT_EQ(dmgSaturatedAdd(5, -7), -2);
+  EXPECT_EQ(dmgSaturatedSub(0, std::numeric_limits<SLONG>::min()), std::numeric_limits<SLONG>::max());
+  EXPECT_EQ(dmgSaturatedSub(std::numeric_limits<SLONG>::min(), 1), std::numeric_limits<SLONG>::min());
 }
 
 TEST(DamageArithmetic, KickDamageOverTheSpeedRatio) {

@@ -8,12 +8,14 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 
 CDataType *CDmgTestPuppet::mdGetDataType(void) const { return mdTypeOf<CDmgTestPuppet>(); }
+CDataType *CDmgTestBrain::mdGetDataType(void) const { return mdTypeOf<CDmgTestBrain>(); }
 CDataType *CDmgTestHull::mdGetDataType(void) const { return mdTypeOf<CDmgTestHull>(); }
 
 namespace {
 constexpr SDeclRecord _adrPuppetDamageTest[] = {
   mdStruct<CDmgTestPuppet>("CDmgTestPuppet").Base("CPuppetEntity"),
   mdStruct<CDmgTestHull>("CDmgTestHull").Base("CHull"),
+  mdStruct<CDmgTestBrain>("CDmgTestBrain").Base("CBrainEntity"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("PuppetDamageTest", "PuppetDamageTest", _adrPuppetDamageTest);

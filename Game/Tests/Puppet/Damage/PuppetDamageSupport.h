@@ -6,6 +6,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Puppet/Damage/Damage.h"
+#include "Game/AI/BrainEntity.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "ScriptLua/Events/ScriptEvents.h"
@@ -28,6 +29,23 @@ public:
   void OnShutDown(void) override {
     dtp_ctShutDowns++;
     CPuppetEntity::OnShutDown();
+  }
+};
+
+// A brain that notes what its puppet tells it: "wounded", "damaged N",
+// "killed", "death"; the death it hands on as the plain brain does.
+class CDmgTestBrain : public CBrainEntity {
+public:
+  std::vector<std::string> dtb_astrNotes;
+  CDataType *mdGetDataType(void) const override;
+  void OnPuppetWounded(void) override { dtb_astrNotes.push_back("wounded"); }
+  void OnPuppetDamaged(const Handle<CEntity> &, SLONG slDamage) override {
+    dtb_astrNotes.push_back("damaged " + std::to_string(slDamage));
+  }
+  void OnKilledPuppetOf(CBrainEntity *) override { dtb_astrNotes.push_back("killed"); }
+  void OnPuppetDeath(SDamage &dmg) override {
+    dtb_astrNotes.push_back("death");
+    CBrainEntity::OnPuppetDeath(dmg);
   }
 };
 

@@ -294,3 +294,32 @@ TEST_F(PuppetDamageFixture, AnySequenceOfHitsKeepsTheNumbersInBounds) {
     ASSERT_TRUE(fuzzApplyDamageRecords(pen, penOther, phu, aub.data(), aub.size())) << iRun;
   }
 }
+
+TEST_F(PuppetDamageFixture, BrainsHearOfWoundsDamageAndDeath) {
+  CDmgTestPuppet *pen = NewPuppet(100, 0);
+  pen->dtp_ppp->pp_phpHealth.php_slWoundedDamage = 25;
+  pen->en_slDamageUntilWound = 25;
+  CDmgTestBrain *pbr = new (mdTypeOf<CDmgTestBrain>()) CDmgTestBrain;
+  wldAddEntity(pbr);
+  pbr->en_henPuppet = pen;
+  pen->SetBrain(pbr);
+  CDmgTestPuppet *penKiller = NewPuppet(100, 0);
+  CDmgTestBrain *pbrKiller = new (mdTypeOf<CDmgTestBrain>()) CDmgTestBrain;
+  wldAddEntity(pbrKiller);
+  penKiller->SetBrain(pbrKiller);
+
+  Hit(pen, 10);  // the countdown falls to 15
+  Hit(pen, 20);  // the countdown passes 0: a wound, refilled to 25
+  Hit(pen, -5);  // healing counts the wound back up
+  EXPECT_EQ(pen->en_slDamageUntilWound, 25 + 5);
+  SDamage dmg;
+  dmg.dmg_slAmount = 1000;
+  dmg.dmg_henInflictor = penKiller;
+  pen->ReceiveDamage(dmg);
+  EXPECT_EQ(pbr->dtb_astrNotes,
+            (std::vector<std::string>{"damaged 10", "wounded", "damaged 20", "damaged -5", "death"}));
+  EXPECT_EQ(pbrKiller->dtb_astrNotes, std::vector<std::string>{"killed"});
+  EXPECT_FALSE(pen->IsAlive());
+  EXPECT_EQ(pen->en_henKiller.Get(), penKiller);
+  EXPECT_EQ(pen->en_henLastDamager.Get(), penKiller);
+}
