@@ -4,6 +4,8 @@
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/Input/ProjectInputCvars.h"
+#include "Game/Rules/GameInfo/Cheats.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -322,4 +324,28 @@ TEST_F(PuppetDamageFixture, BrainsHearOfWoundsDamageAndDeath) {
   EXPECT_FALSE(pen->IsAlive());
   EXPECT_EQ(pen->en_henKiller.Get(), penKiller);
   EXPECT_EQ(pen->en_henLastDamager.Get(), penKiller);
+}
+
+TEST_F(PuppetDamageFixture, OperatorsGodCheatKeepsPositiveDamageOff) {
+  const INDEX iCheatsSaved = cht_bEnableCheats;
+  CPlayerPuppetEntity *ppup = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 0));
+  CDmgTestPuppet *pen = NewPuppet(100, 0);
+  pen->en_henOperator = ppup->en_henBrain;
+  ppup->en_ulCheatFlags |= CHF_GOD;
+  struct SCase {
+    INDEX iCheats;
+    SLONG slAmount;
+    SLONG slHealth;
+  };
+  const SCase acases[] = {
+    {1, 10, 100},   // god mode under enabled cheats
+    {0, 10, 90},    // cheats off: the flag means nothing
+    {1, -5, 95},    // healing passes
+  };
+  for (const SCase &c : acases) {
+    cht_bEnableCheats = c.iCheats;
+    Hit(pen, c.slAmount);
+    EXPECT_EQ(pen->en_slHealth.Get(), c.slHealth) << c.iCheats << " " << c.slAmount;
+  }
+  cht_bEnableCheats = iCheatsSaved;
 }
