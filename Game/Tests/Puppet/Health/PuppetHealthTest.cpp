@@ -5,6 +5,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
 #include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Profile/ProfileOptionCvars.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 
 class PuppetHealthFixture : public PuppetDamageFixture {
