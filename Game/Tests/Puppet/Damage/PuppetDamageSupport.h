@@ -4,6 +4,8 @@
 // through the puppet's damage reception, hulls that belong to a puppet and
 // a script interface that records "Damaged", "Died" and the healing events.
 
+// The game-information fixture needs the exception context declared first.
+#include "Engine/Base/Log/Exception.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/AI/BrainEntity.h"
