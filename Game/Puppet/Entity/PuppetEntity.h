@@ -209,6 +209,8 @@ public:
   // starts and ends, scaled by the current maximum.
   virtual void GetHealingParams(SLONG &slPerSecond, SLONG &slStart, SLONG &slEnd);
   virtual void StepHealing(void);
+  // Called by SetAlignment once it read the name.
+  virtual void StoreAlignment(EBrainAligment ba);
   void SetHealth(INDEX iHealth);
   INDEX GetNominalHealth(void);
   BOOL IsAlive(void);

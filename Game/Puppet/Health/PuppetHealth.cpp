@@ -71,6 +71,8 @@ void CPuppetEntity::StepHealing(void) {
   }
 }
 
+void CPuppetEntity::StoreAlignment(EBrainAligment ba) { en_baAlignment = ba; }
+
 void CPuppetEntity::SetHealth(INDEX iHealth) {
   en_slHealthMax.Set(iHealth);
   en_slHealth.Set(iHealth);

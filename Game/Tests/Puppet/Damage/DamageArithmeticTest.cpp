@@ -13,7 +13,7 @@ TEST(DamageArithmetic, ArmourSplitCarriesTheRemainder) {
   const SCase acases[] = {
     {10, 100, 50, 0, 4, 6, 2},   // two thirds of 10 is 6, remainder 2
     {1, 96, 44, 2, 0, 1, 1},     // 2 + 2 = 4 reaches 3: one more to armour
-    {30, 100, 3, 0, 27, 3, 0},   // armour part 20 exceeds 3: 10 + 17 to health
+    {30, 100, 3, 0, 27, 3, 0},   // the armour's share of 20 exceeds 3: 10 + 17 to health
     {0, 100, 50, 1, 0, 0, 1},
     {3, 1, 0, 0, 3, 0, 0},       // without armour all of it reaches health
   };
