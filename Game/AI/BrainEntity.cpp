@@ -1,4 +1,5 @@
 #include "Game/AI/BrainEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -8,6 +9,13 @@ CDataType *CBrainProperties::mdGetDataType(void) const { return mdTypeOf<CBrainP
 FLOAT CBrainEntity::GetFieldOfView(void) {
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
   return pggp != nullptr ? pggp->ggp_fCharacterFOV : 360.0f;
+}
+
+void CBrainEntity::OnPuppetDamaged(const Handle<CEntity> &, SLONG) {}
+void CBrainEntity::OnKilledPuppetOf(CBrainEntity *) {}
+
+void CBrainEntity::OnPuppetDeath(SDamage &) {
+  if (CPuppetEntity *pen = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get())) pen->OnDeath();
 }
 
 namespace {

@@ -31,6 +31,7 @@ class CBrainProperties : public SBaseProperties {
 public:
   CDataType *mdGetDataType(void) const override;
 };
+struct SDamage;
 
 class CBrainEntity : public SBaseEntity {
 public:
@@ -78,4 +79,18 @@ public:
   virtual void StartIdle(FLOAT fSeconds);
   virtual void EnterIdleState(void) {}
   virtual void EndIdle(void) {}
+  // ---- What a puppet tells its brain of damage and death ----
+  // Shields an operated puppet from positive damage (an invulnerable period).
+  virtual BOOL IsProtectedFromDamage(void) { return FALSE; }
+  virtual void OnPuppetWounded(void) {}
+  // The puppet survived the damage dealt by the source's brain (may be null).
+  virtual void OnPuppetDamaged(const Handle<CEntity> &henSourceBrain, SLONG slDamage);
+  // This brain's puppet killed the victim's puppet.
+  virtual void OnKilledPuppetOf(CBrainEntity *pbrVictim);
+  // Kicks between puppets: this brain's puppet was kicked by / kicked the other.
+  virtual void OnPuppetKicked(CEntity *penKicker) { (void)penKicker; }
+  virtual void OnPuppetKickedOther(CEntity *penKicked) { (void)penKicked; }
+  // The puppet died of the damage; a brain without its own death handling
+  // lets the puppet die at once.
+  virtual void OnPuppetDeath(SDamage &dmg);
 };

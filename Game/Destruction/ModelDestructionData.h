@@ -4,7 +4,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Model/Resources/Configurations/DestructionData.h"
-#include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/Damage/DamageTypes.h"
 
 enum ModelBodyType : INDEX {
   MBT_FLESH = 0,

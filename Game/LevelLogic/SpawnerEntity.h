@@ -45,6 +45,8 @@ public:
   Vector3f en_vSpawnVelocity = Vector3f(0, 0, 0);
   BOOL en_bDeathSpawner = FALSE;    // spawns where a puppet died
   BOOL en_bDoubleInBrovik = FALSE;  // spawns twice as many at the hardest difficulty
+  // Spawns when a puppet dies; its spawnees cannot be hurt in their birth tick.
+  BOOL en_bDeathSpawner = FALSE;
 
   CDataType *mdGetDataType(void) const override;
   void OnCreate(CEntityProperties *pep) override;

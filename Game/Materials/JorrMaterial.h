@@ -9,7 +9,7 @@
 #include "Engine/Rendering/Decals/DecalSchemes.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Sound/Schemes/SoundScheme.h"
-#include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/Damage/DamageTypes.h"
 
 class CJorrMaterial : public CMaterialAttributes {
 public:

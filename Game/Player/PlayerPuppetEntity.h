@@ -75,12 +75,9 @@ public:
   CFragsCounterHudElement en_hheFragsCounter;
   CPlayerDeathHudElement en_hhePlayerDeath;
   Handle<CEntity> en_henCurrentCamera;
-  Handle<CEntity> en_henRide;  // what the player rides; none on foot
-  Handle<CEntity> en_henOperator;
   ULONG en_ulPlayerFlags = 0;
   BOOL en_b3rdPersonView = FALSE;
   BOOL en_bDisplayOrvanta = FALSE;
-  Time en_tmDeath = Time{0};
   ULONG en_ulCheatFlags = 0;  // CheatFlags
   INDEX en_iPing = -1;        // milliseconds, as the network measures it
   INDEX en_iArmor = 0;

@@ -15,7 +15,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/Thinks.h"
-#include "Game/Puppet/Damage.h"
+#include "Game/Puppet/Damage/Damage.h"
 #include "Game/Rules/GlobalGameParams.h"
 #include "Game/Project/ProjectInstance.h"
 #include "Network/NetworkState.h"

@@ -1,5 +1,5 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Puppet/Damage.h"
+#include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/CharacterTool.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
@@ -58,7 +58,6 @@ void CPuppetEntity::StoreTool(FLOAT, ULONG) {}
 void CPuppetEntity::AttachTool(FLOAT, ULONG) {}
 void CPuppetEntity::DetachTool(ULONG) {}
 void CPuppetEntity::ThrowToolsUponDeath(void) {}
-void CPuppetEntity::Explode(void) {}
 
 void SPuppet::Appear(CPuppetEntity *penPuppet) {
   CModelRenderable *pmr = penPuppet != nullptr ? penPuppet->GetModelRenderable() : nullptr;

@@ -24,7 +24,7 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
-#include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/Damage/DamageTypes.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
@@ -33,6 +33,9 @@
 #include "Game/Puppet/Entity/PuppetEntityRecords.h"
 #include "Game/AI/CharacterBehavior.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Engine/Base/Sync/SyncedInteger.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/World/Events/EntityEvents.h"
 
 class CBaseSound;
 class CBody;
@@ -56,6 +59,11 @@ class CJorrMaterial;
 class CCharacterTool;
 class CSoundSource;
 class CWeightedSound;
+class CMaterialAttributes;
+class CBody;
+class CHull;
+class CJorrMaterial;
+struct SDamage;
 
 class CPuppetEntity : public SBaseEntity {
 public:
@@ -411,6 +419,82 @@ public:
   // the player whose brain drives the puppet.
   void AddFrags(SLONG slDelta);
 
+  // ---- Damage reception; health, death and the corpse ----
+
+  // The world's and physics' way in: a hit skips the base pre-processing,
+  // which OnReceiveDamage runs itself on the scaled amount.
+  void ReceiveDamage(SDamage &dmg) override;
+  void OnReceiveDamage(SDamage &dmg) override;
+  virtual BOOL IsInvulnerable(void);
+  virtual BOOL IsProtectedBySeat(void);
+  // The surviving damage after the bookkeeping; empty here.
+  virtual void OnDamaged(SLONG slDamage);
+  virtual BOOL AcceptsDamageFrom(const SDamage &dmg, EDamageType dmt);
+  // The difficulty's factor on damage from the source (may be null).
+  virtual FLOAT GetReceivedDamageFactor(CPuppetEntity *penSource);
+  // TRUE when an attached shield takes the hit; a puppet without tools has none.
+  virtual BOOL AbsorbByShield(const SDamage &dmg);
+  virtual void OnWound(void);
+  virtual IDENT GetWoundAnimation(void);
+  // 2 means in water; the base puppet is never in water.
+  virtual INDEX GetMedium(void) { return 0; }
+  virtual BOOL AcceptsSurfaceDamage(CJorrMaterial *pmat);
+  virtual void ApplySurfaceDamage(void);
+  virtual SLONG GetKillScore(void);
+  virtual void KillWithDirection(FLOAT fX, FLOAT fY, FLOAT fZ, EDamageType dmt, const IDENT &idWeapon, CEntity *penSource);
+  virtual FLOAT GetDamageFactor(void) { return 1.0f; }
+  // The model's own name of the animation, empty when it has none.
+  IDENT GetAnimIfPresent(const IDENT &idAnim);
+  BOOL CanBlowUp(void);
+  // Script-callable queries of the last damage.
+  void ReportDamage(void);
+  SLONG GetLastDamage(void);
+  Handle<CEntity> GetLastDamager(void);
+  FLOAT GetTimeFromLastDamage(void);
+  void DropDead(FLOAT fImpactRelX, FLOAT fImpactRelY, FLOAT fImpactRelZ);
+  // The kicks and surface damage of one contact of the puppet's hulls.
+  void OnTouch(const SContactNotification &cn) override;
+  virtual void OnDeadTouch(const SContactNotification &cn) { (void)cn; }
+  virtual void OnTouchHook(const SContactNotification &cn) { (void)cn; }
+  virtual BOOL IsKickable(void) { return TRUE; }
+  virtual void OnKicked(const Vector3f &vImpulse) { (void)vImpulse; }
+  virtual FLOAT GetMaxFloorSlopeAngle(void);
+  // Owned by the movement code: the puppet's full speed (0 in the base
+  // puppet), and a push of its body by an impulse.
+  virtual FLOAT GetMaxSpeed(void) { return 0.0f; }
+  virtual void ApplyForceImpulse(const Vector3f &vImpulse);
+  // Owned by state switching: cancels the thinks and stores the state.
+  virtual void SetState(PuppetState ps);
+
+  virtual SLONG GetArmorMax(void);
+  virtual void SetArmorMax(SLONG slArmorMax);
+  // Health within [0, maximum]; nothing on a network client.
+  virtual void ReceiveHealth(SLONG slAmount, BOOL bFillsAboveHalf = FALSE);
+  // Healing per second (-1 without parameters), and the health at which it
+  // starts and ends, scaled by the current maximum.
+  virtual void GetHealingParams(SLONG &slPerSecond, SLONG &slStart, SLONG &slEnd);
+  virtual void StepHealing(void);
+  // Called by SetAlignment once it read the name.
+  virtual void StoreAlignment(EBrainAligment ba);
+  INDEX GetNominalHealth(void);
+  BOOL IsAlive(void);
+  void BeInvulnerable(BOOL bTurnOn);
+  void MarkAsMiniBoss(void);
+  void AllowRecharging(BOOL bAllow);
+  BOOL CanReceiveHealthItem(BOOL bFillsAboveHalf);
+  virtual void PlayDeathSound(void);
+  virtual BOOL CountsAsKill(void) { return TRUE; }
+  virtual void OnDeath(void);
+  virtual void StopLiving(void);
+  virtual CString GetDestructionPrefix(void);
+  virtual void DisposeCorpse(void);
+  virtual BOOL CanDisposeCorpse(void) { return TRUE; }
+  virtual void FadeOut(void);
+  virtual void StartCorpseBurnOutEffect(void);
+  void DisappearCorpseIfPosible(void);
+  // Owned by creation and boot: the final shut-down.
+  virtual void OnLocalShutDown(void);
+
   // ---- Line of sight ----
   // The puppet looks and shoots from its placement and is aimed at its
   // model's position (its placement's without a model).
@@ -513,7 +597,6 @@ public:
   // Full speed before multipliers; the base puppet has none.
   virtual FLOAT GetBaseSpeed(void);
   virtual FLOAT GetMaterialSpeedMultiplier(CJorrMaterial *pmaMaterial);
-  virtual FLOAT GetMaxSpeed(void);
   FLOAT GetSpeedMultiplier(void);
   virtual FLOAT GetDesiredSpeed(void);
   virtual FLOAT GetDesiredSpeedRatio(void);
@@ -596,7 +679,6 @@ public:
   // What later features do at creation, boot and shut-down; a puppet
   // without them (no riders, tools, carried object, patrol or moving
   // sounds) does what these bodies do.
-  virtual void SetState(PuppetState psNew);
   virtual void PlayAliveAnimation(void);
   virtual void ScheduleNextIdleSound(void);
   virtual void MarkNonIdle(void);
@@ -684,7 +766,6 @@ public:
   virtual void CreateMiniBossHealthBar(void);
   // Pieces of the step whose puppets without the feature do nothing.
   virtual void UpdateDifficultyFade(void);
-  virtual FLOAT GetMaxFloorSlopeAngle(void);
   virtual BOOL HasFallingDamage(void);
   virtual void CheckFallingDamage(void);
   virtual void StepRiders(void);
@@ -694,8 +775,6 @@ public:
   virtual void ApplyOperatorControl(void);
   virtual BOOL MayShootFromSeat(void);
   virtual void HandleOperatorFireButtons(void);
-  virtual void StepHealing(void);
-  virtual void ApplySurfaceDamage(void);
   virtual void StepCarriedObject(void);
   virtual void UpdateFlocking(void);
   virtual void ApplyFeelers(void);

@@ -18,7 +18,7 @@
 #include "Game/Rules/GameDifficulties.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Stats/GameStats.h"
-#include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/Damage/DamageTypes.h"
 #include "Engine/World/Passes/BootSelection.h"
 
 class CBootKeepList;

@@ -1,14 +1,14 @@
-#include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/Damage/DamageTypes.h"
 #include "Game/Weapons/ShotgunPellets.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 
 TEST(DamageTypes, DescriptorsByType) {
   const SDamageTypeDescriptor &dtdBullet = dmtGetDescriptor(DMT_BULLET);
-  EXPECT_STREQ(dtdBullet.dtd_strHitAnimationGroup, "Bullet");
+  EXPECT_STREQ(dtdBullet.dtd_strDestructionCategory, "Bullet");
   EXPECT_EQ(dtdBullet.dtd_fImpulseFactor, 1.0f);
   const SDamageTypeDescriptor &dtdBlunt = dmtGetDescriptor(DMT_BLUNT);
-  EXPECT_STREQ(dtdBlunt.dtd_strHitAnimationGroup, "");
+  EXPECT_STREQ(dtdBlunt.dtd_strDestructionCategory, "");
   EXPECT_EQ(dtdBlunt.dtd_fImpulseFactor, 2.0f);
   EXPECT_EQ(dmtGetDescriptor(DMT_EXPLOSION).dtd_fImpulseFactor, 1.5f);
   EXPECT_EQ(dmtGetDescriptor(DMT_DAMAGER).dtd_iDamageType, DMT_DAMAGER);

@@ -5,7 +5,7 @@
 
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Puppet/Damage.h"
+#include "Game/Puppet/Damage/Damage.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/BrainEntity.h"

@@ -13,7 +13,7 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Game/Puppet/Damage.h"
+#include "Game/Puppet/Damage/Damage.h"
 #include "Game/Rules/GlobalGameParams.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Network/NetworkInterface.h"

@@ -1,7 +1,7 @@
 // The damage types as the reflection knows them; scripts and macros name a
 // type by its display text.
 
-#include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/Damage/DamageTypes.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclEnumEntry _adeeDamageType[] = {

@@ -1,6 +1,6 @@
 #pragma once
-// Damage types and what a hit of each does to its target: the group of
-// hit-reaction animations a puppet plays and how strongly the hit pushes.
+// Damage types and what a hit of each does to its target: the destruction
+// category a corpse blown up by it shows and how strongly the hit pushes.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -38,12 +38,17 @@ enum EDamageType : INDEX {
 
 struct SDamageTypeDescriptor {
   INDEX dtd_iDamageType;
-  CString dtd_strHitAnimationGroup;  // empty: no hit reaction
+  CString dtd_strDestructionCategory;  // empty: the type destroys no model
   FLOAT dtd_fImpulseFactor;          // 0: no push
 };
 
 #define DMT_DESCRIPTOR_COUNT 28
 
 // The record of the damage type; a type without one logs
-// "Damage type doesn't have descriptor!" and gives DMT_NONE's record.
+// "Damage type doesn't have descriptor!" as an error and gives the first
+// record (DMT_NONE's).
 const SDamageTypeDescriptor &dmtGetDescriptor(INDEX iDamageType);
+// The two things a type tells: the push of its hits and its destruction
+// category.
+FLOAT dmtGetImpulseFactor(INDEX iDamageType);
+const CString &dmtGetDestructionCategory(INDEX iDamageType);

@@ -1,4 +1,4 @@
-#include "Game/Puppet/DamageTypes.h"
+#include "Game/Puppet/Damage/DamageTypes.h"
 #include "Engine/Base/Log/Log.h"
 
 static const SDamageTypeDescriptor _adtdDescriptors[DMT_DESCRIPTOR_COUNT] = {
@@ -36,6 +36,12 @@ const SDamageTypeDescriptor &dmtGetDescriptor(INDEX iDamageType) {
   for (const SDamageTypeDescriptor &dtd : _adtdDescriptors) {
     if (dtd.dtd_iDamageType == iDamageType) return dtd;
   }
-  conLog("Damage type doesn't have descriptor!\n");
+  conError("Damage type doesn't have descriptor!\n");
   return _adtdDescriptors[0];
+}
+
+FLOAT dmtGetImpulseFactor(INDEX iDamageType) { return dmtGetDescriptor(iDamageType).dtd_fImpulseFactor; }
+
+const CString &dmtGetDestructionCategory(INDEX iDamageType) {
+  return dmtGetDescriptor(iDamageType).dtd_strDestructionCategory;
 }

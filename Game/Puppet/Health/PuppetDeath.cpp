@@ -1,0 +1,147 @@
+// What a death starts: the death operation, the explosion into gibs, and
+// the corpse's end (lying still, then burning out or disappearing unseen).
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Puppet/Damage/Damage.h"
+#include "Game/Puppet/Damage/DamageArithmetic.h"
+#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Profile/ProfileOptionCvars.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Project/GlobalParams/GlobalParamsRecords.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+
+// Thinks that name the puppet's own script-callable functions.
+static const FLOAT _fAtOnce = 0.00001f;
+
+void CPuppetEntity::SetState(PuppetState ps) {
+  CancelThinks();
+  en_psState = ps;
+}
+
+void CPuppetEntity::OnLocalShutDown(void) {
+  en_plfLocalFlags |= PLF_FINAL_SHUT_DOWN;
+  OnShutDown();
+}
+
+void CPuppetEntity::PlayDeathSound(void) { PlaySchemeSound(IDENT("Death")); }
+
+void CPuppetEntity::OnDeath(void) {
+  const Handle<CEntity> henThis(this);
+  CPuppetParams *ppp = en_pppPuppetParams.Get();
+  if (ppp != nullptr && ppp->pp_mppMiscPuppetParams.mpp_bCountsAsKill && en_baAlignment == BA_EVIL && CountsAsKill()) {
+    if (CGameInfoEntity *pgie = wldGetGameInfo()) pgie->en_gsGameStats.gs_lsCurrent.ls_ctKills.Add(1);
+  }
+  if (conGetCurrentConsole() != nullptr) scrPostEntityEvent(this, IDENT("Died"));
+  if (henThis.Get() == nullptr) return;
+  en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
+  StopLiving();
+  PlayDeathSound();
+  if (ppp != nullptr) {
+    const CPuppetDeathParams &pdp = ppp->pp_pdpDeath;
+    if (pdp.pdp_slBlowUpDamage >= 0 && !(en_plfLocalFlags & PLF_EXPLODED)) {
+      if (pdp.pdp_slBlowUpDamage == 0 || en_dmtDeathDamageType == DMT_CRUSHING) {
+        en_dmtDeathDamageType = DMT_EXPLOSION;
+        Explode();
+        return;
+      }
+      if (en_slAccuDamage >= pdp.pdp_slBlowUpDamage && CanBlowUp() && prj_bAllowGibs) {
+        Explode();
+        return;
+      }
+    }
+  }
+  DisposeCorpse();
+}
+
+void CPuppetEntity::StopLiving(void) {
+  ThrowToolsUponDeath();
+  en_maMoveAbilities = 0;
+  en_tmDeath = prjGetCurrentTime();
+}
+
+void CPuppetEntity::Explode(void) {
+  if (en_plfLocalFlags & (PLF_EXPLODED | PLF_CURRENTLY_EXPLODING)) return;
+  en_plfLocalFlags |= PLF_CURRENTLY_EXPLODING;
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);
+  StopLiving();
+  Destroy(1);
+  en_plfLocalFlags |= PLF_EXPLODED;
+  CancelThinks();
+  en_plfLocalFlags |= PLF_FINAL_SHUT_DOWN;
+  OnShutDown();
+}
+
+CString CPuppetEntity::GetDestructionPrefix(void) {
+  CPuppetParams *ppp = en_pppPuppetParams.Get();
+  if (ppp == nullptr || ppp->pp_pdpDeath.pdp_strDestructionPrefix.IsEmpty()) return CString();
+  return ppp->pp_pdpDeath.pdp_strDestructionPrefix + "_";
+}
+
+void CPuppetEntity::DisposeCorpse(void) { FadeOut(); }
+
+void CPuppetEntity::FadeOut(void) {
+  SetState(PS_FADE_OUT);
+  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+  const CCorpseSinkConfig *pcsc = pggp != nullptr ? pggp->ggp_pcscCorpseSinkConfig : nullptr;
+  if (pcsc == nullptr) return;
+  en_ulPuppetExecutionAbilities = 0;
+  if (!CanDisposeCorpse()) return;
+  const FLOAT fDelay = pcsc->csc_fCorpseSteadyPeriod;
+  CPuppetParams *ppp = en_pppPuppetParams.Get();
+  if (ppp != nullptr && ppp->pp_pdpDeath.pdp_bCorpseBurnsOut) {
+    ScheduleThink(fDelay, &mdMethodThunk<&CPuppetEntity::StartCorpseBurnOutEffect>);
+    return;
+  }
+  if (CModelRenderable *pmr = GetModelRenderable()) pmr->as_ulFlags |= ASF_NOTIFY_ON_RENDERED;
+  ScheduleThink(fDelay + 2.0f, &mdMethodThunk<&CPuppetEntity::DisappearCorpseIfPosible>);
+}
+
+// Where the first active player is: its puppet, else its brain.
+static BOOL FirstActivePlayerPosition(Vector3f &vPosition) {
+  CPlayerBrainEntity *pbr = gamGetFirstActivePlayer();
+  if (pbr == nullptr) return FALSE;
+  QuatVect qv;
+  if (CPlayerPuppetEntity *ppup = pbr->GetPuppet()) {
+    ppup->GetPlacement(qv);
+  } else {
+    pbr->GetPlacement(qv);
+  }
+  vPosition = qv.v;
+  return TRUE;
+}
+
+void CPuppetEntity::DisappearCorpseIfPosible(void) {
+  Vector3f vPlayer;
+  BOOL bFar = !FirstActivePlayerPosition(vPlayer);
+  if (!bFar) {
+    QuatVect qv;
+    GetPlacement(qv);
+    bFar = LengthSquared(vPlayer - qv.v) > 625.0f;
+  }
+  if (!en_bRenderedSinceLastCheck && bFar) {
+    if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);
+    en_plfLocalFlags |= PLF_FINAL_SHUT_DOWN;
+    OnShutDown();
+    return;
+  }
+  en_bRenderedSinceLastCheck = FALSE;
+  ScheduleThink(2.0f, &mdMethodThunk<&CPuppetEntity::DisappearCorpseIfPosible>);
+}
+
+void CPuppetEntity::StartCorpseBurnOutEffect(void) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);
+  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+  const CCorpseSinkConfig *pcsc = pggp != nullptr ? pggp->ggp_pcscCorpseSinkConfig : nullptr;
+  if (GetModelRenderable() == nullptr || GetMechanism() == nullptr || pcsc == nullptr) {
+    ScheduleThink(_fAtOnce, &mdMethodThunk<&CPuppetEntity::OnLocalShutDown>);
+    return;
+  }
+  en_pnfNetFlags |= PNF_BURNING_OUT;
+  ScheduleThink(pcsc->csc_fCorpseBurnOutPeriod, &mdMethodThunk<&CPuppetEntity::OnLocalShutDown>);
+}
