@@ -46,7 +46,6 @@ public:
   BOOL en_bDeathSpawner = FALSE;    // spawns where a puppet died
   BOOL en_bDoubleInBrovik = FALSE;  // spawns twice as many at the hardest difficulty
   // Spawns when a puppet dies; its spawnees cannot be hurt in their birth tick.
-  BOOL en_bDeathSpawner = FALSE;
 
   CDataType *mdGetDataType(void) const override;
   void OnCreate(CEntityProperties *pep) override;

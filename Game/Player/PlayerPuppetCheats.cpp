@@ -58,14 +58,14 @@ void CPlayerPuppetEntity::GiveArmorCheat(SLONG slAmount) {
 
 void CPlayerPuppetEntity::GiveHealthCheat(SLONG slAmount) {
   if (!CheatRunsOn(this, "GiveHealthCheat", slAmount)) return;
-  SetHealth(ClampedSum(CPuppetEntity::GetHealth(), slAmount, 1, GetMaxHealth()));
+  en_slHealth.Set(ClampedSum(CPuppetEntity::GetHealth(), slAmount, 1, GetMaxHealth()));
 }
 
 void CPlayerPuppetEntity::GiveAllCheat(void) {
   CGenericArgStack as;
   gieBeginCall(as, this);
   if (!CheatRunsOn(this, as, "GiveAllCheat")) return;
-  SetHealth(std::max(CPuppetEntity::GetHealth(), GetMaxHealth()));
+  en_slHealth.Set(std::max(CPuppetEntity::GetHealth(), GetMaxHealth()));
   en_iArmor = std::max(en_iArmor, en_iMaxArmor);
 }
 

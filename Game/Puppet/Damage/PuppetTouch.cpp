@@ -38,7 +38,7 @@ BOOL CPuppetEntity::AcceptsSurfaceDamage(CJorrMaterial *pmat) {
 }
 
 void CPuppetEntity::ApplySurfaceDamage(void) {
-  CJorrMaterial *pmat = dynamic_cast<CJorrMaterial *>(en_pmaMaterialTheirs);
+  CJorrMaterial *pmat = dynamic_cast<CJorrMaterial *>(en_pmaMaterialTheirs.Get());
   if (!en_bTouchedAnything || pmat == nullptr || pmat->sm_slSurfaceDamage == 0 || !AcceptsSurfaceDamage(pmat)) return;
   const Time tmNow = prjGetCurrentTime();
   const DOUBLE dSince = dmgSeconds(Time{(SQUAD)((UQUAD)tmNow.value - (UQUAD)en_tmLastDamageAppliedByMaterial.value)});

@@ -259,7 +259,7 @@ public:
   Ptr<CMaterialAttributes> en_pmaMaterialTheirs;
   Ptr<CMaterialAttributes> en_pmaDipContentMaterial;
   FLOAT en_fMaxDotTouchNormalAndRelVelocity = 0.0f;
-  Handle<CEntity> en_hhuStrongestTouch;
+  Handle<CHull> en_hhuStrongestTouch;
   Vector3f en_vStrongestTouchNormal = Vector3f(0, 0, 0);
   FLOAT en_fFluidRatio = 0.0f;
   FLOAT en_fFluidDensity = 0.0f;
@@ -369,7 +369,8 @@ public:
 
   // Guarded health and armour.
   SLONG GetHealth(void) const { return en_slHealth.Get(); }
-  void SetHealth(SLONG sl) { en_slHealth.Set(sl); }
+  // Sets both health and maximum health.
+  void SetHealth(INDEX iHealth);
   SLONG GetMaxHealth(void) const { return en_slHealthMax.Get(); }
   void SetMaxHealth(SLONG sl) { en_slHealthMax.Set(sl); }
   SLONG GetArmor(void) const { return en_slArmor.Get(); }
@@ -461,7 +462,7 @@ public:
   virtual FLOAT GetMaxFloorSlopeAngle(void);
   // Owned by the movement code: the puppet's full speed (0 in the base
   // puppet), and a push of its body by an impulse.
-  virtual FLOAT GetMaxSpeed(void) { return 0.0f; }
+  virtual FLOAT GetMaxSpeed(void);
   virtual void ApplyForceImpulse(const Vector3f &vImpulse);
   // Owned by state switching: cancels the thinks and stores the state.
   virtual void SetState(PuppetState ps);

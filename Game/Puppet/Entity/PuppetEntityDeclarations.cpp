@@ -131,6 +131,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdHandleType(27, "Handle<CMechanism>", "CMechanism"),
   mdStaticStackArrayType(28, "CStaticStackArray<CCharacterMount>", "CCharacterMount"),
   mdHandleType(29, "Handle<CEntityProperties>", "CEntityProperties"),
+  mdHandleType(30, "Handle<CHull>", "CHull"),
   mdStruct<CMomentHandler>("CMomentHandler").Members(_admMomentHandler),
   mdStruct<CAreaVelocityAdjuster>("CAreaVelocityAdjuster").Members(_admAreaVelocityAdjuster),
   mdStruct<CAttachedCharacterTool>("CAttachedCharacterTool").Members(_admAttachedCharacterTool),

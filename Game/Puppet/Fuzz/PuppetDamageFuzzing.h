@@ -25,8 +25,8 @@ inline void fuzzResetPuppet(CPuppetEntity *pen) {
   pen->en_slAccuHeal = 0;
   pen->en_avAccuDamagePos.Clear();
   CPuppetParams *ppp = pen->en_pppPuppetParams.Get();
-  if (ppp != nullptr && ppp->pbp_asdShields.Count() == 0) {
-    CShieldDescription &sd = ppp->pbp_asdShields.Push();
+  if (ppp != nullptr && ppp->pp_pbpBody.pbp_asdShields.Count() == 0) {
+    CShieldDescription &sd = ppp->pp_pbpBody.pbp_asdShields.Push();
     sd.sd_idShieldTool = IDENT("Shield");
     sd.sd_idShieldPart = IDENT("Arm");
     ppp->pp_kaKickingAbilities.ka_bIsKicker = TRUE;

@@ -57,6 +57,14 @@ struct CObjectManipulation {
   CObjectManipulationParams om_ompOnProteins;  // under the protein power-up
 };
 
+// Whether a kick destroys the model of what it hits at once: never, when
+// the model has health, or whenever the model can be destroyed at all.
+enum ForcedModelDestruction : INDEX {
+  FMD_NONE = 0,
+  FMD_MODEL_HAS_HEALTH = 1,
+  FMD_MODEL_CAN_BE_DESTROYED = 2,
+};
+
 struct CKickingAbilities {
   BOOL ka_bIsKicker = FALSE;
   BOOL ka_bAllowTrampling = FALSE;
@@ -75,5 +83,5 @@ struct CKickingAbilities {
   FLOAT ka_fKickImpulse = 1000.0f;
   FLOAT ka_fLaunchAngleH = 15.0f;
   FLOAT ka_fLaunchAngleV = 15.0f;
-  INDEX ka_fmdForcedModelDestruction = 0;        // the destruction variant a kick forces
+  ForcedModelDestruction ka_fmdForcedModelDestruction = FMD_NONE;  // what a kick does to a model
 };

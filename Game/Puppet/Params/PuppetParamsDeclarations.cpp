@@ -177,7 +177,7 @@ static constexpr SDeclMember _admKickingAbilities[] = {
   MD_MEMBER(CKickingAbilities, ka_fKickImpulse, "FLOAT").Display("Kick impulse"),
   MD_MEMBER(CKickingAbilities, ka_fLaunchAngleH, "FLOAT").Display("Launch angle H"),
   MD_MEMBER(CKickingAbilities, ka_fLaunchAngleV, "FLOAT").Display("Launch angle V"),
-  MD_MEMBER(CKickingAbilities, ka_fmdForcedModelDestruction, "INDEX").Display("Forced model destruction"),
+  MD_MEMBER(CKickingAbilities, ka_fmdForcedModelDestruction, "ForcedModelDestruction").Display("Forced model destruction"),
 };
 static constexpr SDeclMember _admMiscPuppetParams[] = {
   MD_MEMBER(CMiscPuppetParams, mpp_slScore, "SLONG").Display("Score"),

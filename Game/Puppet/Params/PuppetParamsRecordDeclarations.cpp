@@ -76,6 +76,11 @@ static constexpr SDeclMember _admShieldDescription[] = {
   MD_MEMBER(CShieldDescription, sd_idShieldTool, "IDENT").Display("Shield tool"),
   MD_MEMBER(CShieldDescription, sd_idShieldPart, "IDENT").Display("Shield part name"),
 };
+static constexpr SDeclEnumEntry _adeeForcedModelDestruction[] = {
+  {FMD_NONE, "FMD_NONE", "None"},
+  {FMD_MODEL_HAS_HEALTH, "FMD_MODEL_HAS_HEALTH", "Model has health"},
+  {FMD_MODEL_CAN_BE_DESTROYED, "FMD_MODEL_CAN_BE_DESTROYED", "Model can be destroyed"},
+};
 static constexpr SDeclEnumEntry _adeeFoeTableInterpreter[] = {
   {FTI_EXCLUDE, "FTI_EXCLUDE", "Can't attack foe table entries"},
   {FTI_INCLUDE, "FTI_INCLUDE", "Can attack foe table entries"},
@@ -113,6 +118,7 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStruct<CMountedTool>("CMountedTool").Members(_admMountedTool),
   mdStruct<CShieldDescription>("CShieldDescription").Members(_admShieldDescription),
   mdEnum<FoeTableInterpreter>("FoeTableInterpreter", _adeeFoeTableInterpreter),
+  mdEnum<ForcedModelDestruction>("ForcedModelDestruction", _adeeForcedModelDestruction),
   mdStruct<CFoeAssigning>("CFoeAssigning").Members(_admFoeAssigning),
   mdStruct<CPuppetFastLightComponent>("CPuppetFastLightComponent").Members(_admPuppetFastLightComponent),
   mdStruct<CCharacterTool>("CCharacterTool").Base("CResource"),

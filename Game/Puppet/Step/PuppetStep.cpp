@@ -3,7 +3,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Step/PuppetStepSwitches.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
-#include "Game/Puppet/Damage.h"
+#include "Game/Puppet/Damage/Damage.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/Effects/PuppetHealthRenderable.h"
 #include "Game/LevelLogic/SpawnerEntity.h"

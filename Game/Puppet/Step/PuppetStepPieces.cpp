@@ -7,8 +7,6 @@
 #include "Engine/Physics/Joints/Joint.h"
 
 void CPuppetEntity::UpdateDifficultyFade(void) {}
-// A floor may slope up to 45 degrees.
-FLOAT CPuppetEntity::GetMaxFloorSlopeAngle(void) { return 0.78539816f; }
 BOOL CPuppetEntity::HasFallingDamage(void) { return TRUE; }
 void CPuppetEntity::CheckFallingDamage(void) {}
 void CPuppetEntity::StepRiders(void) {}
@@ -18,8 +16,6 @@ QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) { return GetPlacement(
 void CPuppetEntity::ApplyOperatorControl(void) {}
 BOOL CPuppetEntity::MayShootFromSeat(void) { return TRUE; }
 void CPuppetEntity::HandleOperatorFireButtons(void) {}
-void CPuppetEntity::StepHealing(void) {}
-void CPuppetEntity::ApplySurfaceDamage(void) {}
 void CPuppetEntity::StepCarriedObject(void) {}
 void CPuppetEntity::UpdateFlocking(void) {}
 void CPuppetEntity::ApplyFeelers(void) {}

@@ -132,8 +132,10 @@ TEST_F(PuppetEntityMembers, TwoPuppetsInARowTakeConsecutiveDrawsAndMakeNothingEl
 
 TEST_F(PuppetEntityMembers, HealthAndArmourAreGuardedAndGoThroughAccessors) {
   CPuppetEntity *pen = NewPuppet();
-  pen->SetMaxHealth(150);
+  // Setting the health sets both; the maximum then goes its own way.
   pen->SetHealth(75);
+  EXPECT_EQ(pen->GetMaxHealth(), 75);
+  pen->SetMaxHealth(150);
   pen->SetArmor(30);
   EXPECT_EQ(pen->GetMaxHealth(), 150);
   EXPECT_EQ(pen->GetHealth(), 75);

@@ -164,8 +164,8 @@ protected:
     pen->en_pppPuppetParams = ppp;
     pen->en_psState = PS_SHOOTING;
     pen->en_pnfNetFlags = PNF_ALIVE | PNF_HAS_FOE;
-    pen->SetMaxHealth(120);
     pen->SetHealth(80);
+    pen->SetMaxHealth(120);
     pen->SetArmor(15);
     pen->en_fStretch = 1.25f;
     pen->en_idCurrentAttackID = IDENT("Claw");

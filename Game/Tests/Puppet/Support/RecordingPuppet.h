@@ -5,7 +5,7 @@
 // brain kind notes what the puppet asks of it.
 
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Puppet/Damage.h"
+#include "Game/Puppet/Damage/Damage.h"
 #include "Game/AI/BrainEntity.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <string>
