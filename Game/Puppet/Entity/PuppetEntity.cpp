@@ -51,7 +51,6 @@ Vector3f CPuppetEntity::GetLOSTargetPoint(LOSRequestPurpose) {
 }
 
 void CPuppetEntity::Blast(const IDENT &, const IDENT &) {}
-void CPuppetEntity::MaterialEffect(const IDENT &, const IDENT &) {}
 void CPuppetEntity::MeleeBlast(const IDENT &) {}
 void CPuppetEntity::ReleaseSpawnee(const IDENT &) {}
 void CPuppetEntity::DrawTool(FLOAT, ULONG, CCharacterTool *) {}
@@ -60,16 +59,6 @@ void CPuppetEntity::AttachTool(FLOAT, ULONG) {}
 void CPuppetEntity::DetachTool(ULONG) {}
 void CPuppetEntity::ThrowToolsUponDeath(void) {}
 void CPuppetEntity::Explode(void) {}
-
-void SPuppet::Appear(CPuppetEntity *penPuppet) {
-  CModelRenderable *pmr = penPuppet != nullptr ? penPuppet->GetModelRenderable() : nullptr;
-  if (pmr != nullptr) pmr->Show();
-}
-
-void SPuppet::Disappear(CPuppetEntity *penPuppet) {
-  CModelRenderable *pmr = penPuppet != nullptr ? penPuppet->GetModelRenderable() : nullptr;
-  if (pmr != nullptr) pmr->Hide();
-}
 
 FLOAT CPuppetEntity::GetMaterialEffectStretch(const IDENT &idMaterialEffectType) const {
   CPuppetParams *ppp = en_pppPuppetParams.Get();

@@ -11,6 +11,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Math/Vector.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
@@ -24,6 +25,10 @@ class CHidingSpot;
 class CCharacterTool;
 class CSoundSource;
 class CWeightedSound;
+class CEffectRenderable;
+class CMaterialAttributes;
+class CJorrEffectAnimEvent;
+class CJorrShakeEffectAnimEvent;
 
 class CPuppetEntity : public SBaseEntity {
 public:
@@ -108,8 +113,6 @@ public:
   // until a puppet kind gives them a body.
   // Shoots the named blast; the forced attack is empty when none is forced.
   virtual void Blast(const IDENT &idBlast, const IDENT &idForcedAttack);
-  // Plays the effect of the term for the material under the attachment.
-  virtual void MaterialEffect(const IDENT &idEffectTerm, const IDENT &idAttachment);
   // Deals the named melee blast.
   virtual void MeleeBlast(const IDENT &idBlast);
   // Lets one held spawnee go at the attachment.
@@ -125,31 +128,103 @@ public:
   virtual void ThrowToolsUponDeath(void);
   // Blows the puppet up, dying of en_dmtDeathDamageType.
   virtual void Explode(void);
-
-  // ---- Sounds of animation events ----
-  // The puppet's source of that type (PSST_AVAILABLE: one free to play);
-  // null when it has none, as the base puppet.
-  virtual CSoundSource *GetSoundSource(PuppetSoundSourceType psst);
-  // Plays the event's term from the sound scheme of the puppet's model on
-  // the source; gives the variation played, or null.
-  virtual CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae);
-  // Plays the term from the sound scheme of the puppet's model on its mouth;
-  // false when nothing played.
-  BOOL PlaySchemeSound(const IDENT &idTerm);
   // How much larger the puppet's material hit effects of that type are.
   FLOAT GetMaterialEffectStretch(const IDENT &idMaterialEffectType) const;
-  // Plays the term's sound on the source of the type. A looping sound is
-  // remembered with the serial until TerminateSoundEvent, and answers TRUE;
-  // anything else (no source, no sound, a one-shot sound) FALSE.
-  BOOL StartSoundEvent(CJorrSoundAnimEvent *pjsae, PuppetSoundSourceType psst, ULONG ulEventSerial);
-  // Stops the looping sound of that serial; nothing when there is none.
-  void TerminateSoundEvent(ULONG ulEventSerial);
-};
 
-// The script side of puppets: showing and hiding a whole puppet (its model
-// renderable). A puppet without a model renderable is left as it is.
-class SPuppet {
-public:
-  static void Appear(CPuppetEntity *penPuppet);
-  static void Disappear(CPuppetEntity *penPuppet);
+  // ---- Animation, sound and animation-event control ----
+  Handle<CSoundSource> en_pssMoving;  // exists only with PLF_USES_MOVING_SOUNDS
+  Handle<CSoundSource> en_pssAlive;
+  Handle<CSoundSource> en_pss0;
+  Handle<CSoundSource> en_pss1;
+  Handle<CSoundSource> en_pss2;
+  Handle<CSoundSource> en_pss3;
+  INDEX en_iLastSoundSrc = 0;          // round-robin position over en_pss0..3
+  FLOAT en_fMovingSoundVolume = 1.0f;  // set from the moving sound when it starts
+  Handle<CEffectRenderable> en_hfxAlive;
+  CScriptObjectContainer en_csoEffectAnimEventsToTerminate;
+  FLOAT en_fAnimLerpTime = 0.2f;
+  Time en_tmNextIdleSound{0};
+  Handle<CEntity> en_henSpawner;       // the spawner whose template this puppet is
+  BOOL en_bMultiSpawnerTemplate = FALSE;
+  ULONG en_plfLocalFlags = 0;          // PuppetLocalFlags
+  CMaterialAttributes *en_pmaMaterialTheirs = nullptr;  // the touched material; not owned
+  EMoveType en_mtMoveType = MT_NONE;
+  Vector3f en_vDesiredTempoAbs = Vector3f(0, 0, 0);
+  PuppetState en_psState = PS_DEFAULT;
+
+  // Operations of neighbouring groups these call; each answers here what a
+  // puppet without that feature does.
+  virtual FLOAT GetMaxSpeed(void);
+  virtual BOOL MovesIn3D(void);
+  virtual BOOL IsBeingDeleted(void) const;
+  virtual void SetState(PuppetState ps);
+  virtual void StartSteppingUnlessTemplate(void);
+  virtual void RegisterWithWorldInfo(void);
+  virtual void UnregisterFromWorldInfo(void);
+  virtual void ReSetMechanismUpright(void);
+  virtual void StartAliveEffects(void);
+  virtual void DeleteCurrentMechanism(BOOL bKeepBodies);
+  virtual void ReleaseCarriedObject(void);
+  virtual void ClearLookTarget(void);
+  virtual void DoGenericAnimation(const IDENT &idAnim);
+
+  // Animation-event operations.
+  virtual void ShowAttachmentByEvent(const IDENT &idAttachment);
+  virtual void HideAttachmentByEvent(const IDENT &idAttachment);
+  // The hit effect of the term for the material under the puppet, at the
+  // attachment (the placement for none).
+  virtual void OnMaterialEffectAnimEvent(const IDENT &idEffectTerm, const IDENT &idAttachment);
+  // TRUE when the sound or effect is to end with its event (key).
+  virtual BOOL OnSoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey);
+  virtual BOOL OnEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG ulKey);
+  virtual BOOL OnShakeAnimEvent(CJorrShakeEffectAnimEvent *pjseae);
+  virtual void TerminateSoundAnimEvent(ULONG ulKey);
+  virtual void TerminateEffectAnimEvent(ULONG ulKey);
+
+  // Sounds.
+  // en_pss1, en_pss2, en_pss3, en_pss0 in turn.
+  virtual CSoundSource *GetNextSoundSource(void);
+  virtual FLOAT GetDesiredSpeed(void);
+  virtual FLOAT GetDesiredSpeedRatio(void);
+  virtual void StartMovingSound(void);
+  virtual void StartNotMovingSound(void);
+  virtual void StopAllSounds(void);
+  void GetSoundRanges(FLOAT &fHotSpot, FLOAT &fFallOff) const;
+  void ScheduleNextIdleSound(void);
+  void PlaySound(CBaseSound *pbsSound, FLOAT fVolume, FLOAT fPitch, FLOAT fPitchRandom);
+  // The term from the sound scheme of the puppet's model on its mouth;
+  // false when nothing played.
+  BOOL PlaySchemeSound(const IDENT &idName);
+  // Plays the event's term from the sound scheme of the puppet's model on
+  // the source; the variation played, or null.
+  virtual CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae);
+
+  // Animation. Channels: "All" and "" 4, "Body" 5, "Head" 6, "Face" 7.
+  virtual INDEX GetAnimLayerChannel(const IDENT &idLayer);
+  // Plays on channel 4 of a new cloned state; the length less the cut-back.
+  virtual FLOAT PlayAnimation(const IDENT &idAnimation, FLOAT fFadeIn, FLOAT fCutBack, ULONG ulFlags);
+  void PlayAnim(const IDENT &idAnimName);
+  void PlayAnimLoop(const IDENT &idAnimName);
+  // Seconds the caller waits for the animation; 0 when it does not wait.
+  FLOAT PlayAnimWait(const IDENT &idAnimName, FLOAT fFadeInTime, FLOAT fCutBackTime);
+  FLOAT PlayAnimNet(const IDENT &idAnimName);
+  void PlayAnimNetRemote(const IDENT &idAnimName);
+  void StopAnim(void);
+  void StopAnimNet(void);
+  void StopAnimNetRemote(void);
+  void AddAnim(const IDENT &idAnimation, const IDENT &idLayer, BOOL bRemoveOnEnd, BOOL bLooping,
+               FLOAT fSpeedMultiplier, FLOAT fStrength, BOOL bReverse);
+  void RemoveAnim(const IDENT &idAnimation);
+  void RemoveLayer(const IDENT &idLayer);
+  void NewClonedState(FLOAT fFadeInTime);
+  void NewClearState(FLOAT fFadeInTime);
+  void RandomizeAnimations(FLOAT fOffset, FLOAT fMinSpeed, FLOAT fMaxSpeed, FLOAT fMinStrength, FLOAT fMaxStrength);
+  void Appear(BOOL bDisableEffect);
+  void Disappear(BOOL bDisableEffect);
+  void SelfDelete(void);
+  void OnLocalShutDown(void);
+  void ChangeState(const IDENT &idNewState);
+  // Whether the puppet lives and is not being deleted: what the script
+  // functions that only act on a living puppet ask.
+  BOOL IsLivingForScripts(void) const;
 };
