@@ -1,6 +1,7 @@
 #include "Game/Rules/GlobalGameParams.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Game/Puppet/Animation/PuppetAnimationDeclarations.h"
 
 namespace {
 CGlobalGameParams *ggp_pggpCurrent = nullptr;
@@ -31,9 +32,14 @@ static constexpr SDeclMember _admPuppetEntity[] = {
   MD_MEMBER(CPuppetEntity, en_idPuppet, "IDENT"),
   MD_MEMBER(CPuppetEntity, en_bCanAttackOwnAligment, "BOOL"),
 };
+static constexpr SDeclTypeLink _adtlPuppetMethods[] = {
+  // Animation, sound and appearance.
+  PUPPET_ANIMATION_METHOD_LINKS,
+};
 static constexpr SDeclRecord _adrGameRules[] = {
   mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
+  PUPPET_ANIMATION_METHOD_RECORDS,
   mdStruct<CGlobalGameParams>("CGlobalGameParams").Base("CResource").Members(_admGlobalGameParams),
-  mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Members(_admPuppetEntity),
+  mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Members(_admPuppetEntity).Methods(_adtlPuppetMethods),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Rules/GameRules", _adrGameRules);

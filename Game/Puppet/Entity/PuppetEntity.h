@@ -191,7 +191,7 @@ public:
   virtual void StopAllSounds(void);
   void GetSoundRanges(FLOAT &fHotSpot, FLOAT &fFallOff) const;
   void ScheduleNextIdleSound(void);
-  void PlaySound(CBaseSound *pbsSound, FLOAT fVolume, FLOAT fPitch, FLOAT fPitchRandom);
+  void PlaySound(const Ptr<CBaseSound> &pbsSound, FLOAT fVolume, FLOAT fPitch, FLOAT fPitchRandom);
   // The term from the sound scheme of the puppet's model on its mouth;
   // false when nothing played.
   BOOL PlaySchemeSound(const IDENT &idName);

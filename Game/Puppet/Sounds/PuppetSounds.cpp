@@ -9,6 +9,7 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Schemes/SchemeSounds.h"
 #include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Engine/Sound/Sources/SoundAnimEvents.h"
@@ -153,12 +154,12 @@ void CPuppetEntity::ScheduleNextIdleSound(void) {
   en_tmNextIdleSound = prjGetCurrentTime() + Time{(SQUAD)std::clamp(dTicks, -dLimit, dLimit)};
 }
 
-void CPuppetEntity::PlaySound(CBaseSound *pbsSound, FLOAT fVolume, FLOAT fPitch, FLOAT fPitchRandom) {
+void CPuppetEntity::PlaySound(const Ptr<CBaseSound> &pbsSound, FLOAT fVolume, FLOAT fPitch, FLOAT fPitchRandom) {
   CSoundSource *pss = en_pssMouth.Get();
   if (pss == nullptr) return;
   pss->SetVolume(std::isnan(fVolume) ? 0.0f : std::clamp(fVolume, 0.0f, 1.0f));
   pss->SetPitch(fPitch, fPitchRandom);
-  pss->Play(pbsSound, 2);
+  pss->Play(pbsSound.Get(), 2);
 }
 
 BOOL CPuppetEntity::PlaySchemeSound(const IDENT &idName) {

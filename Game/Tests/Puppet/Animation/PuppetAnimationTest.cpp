@@ -7,6 +7,12 @@
 #include "Engine/Base/Math/Random.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkState.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Variant/VariantImp.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -275,4 +281,31 @@ TEST_F(PuppetAnimation, SpawnerTemplatesNeitherAppearNorDisappear) {
   }
   pa_pen->en_henSpawner = Handle<CEntity>();
   atpDeletePuppet(penSpawner);
+}
+
+TEST_F(PuppetAnimation, ScriptsCallTheFunctionsByNameAndTheNetworkOnesGoToClients) {
+  struct {
+    const char *strName;
+    ULONG ulFlags;
+  } aCases[] = {{"PlayAnimNetRemote", 0x1C00}, {"StopAnimNetRemote", 0x1C00}, {"PlayAnimNet", 0}, {"AddAnim", 0},
+                {"Appear", 0}, {"ShowAttachment", 0}, {"ChangeState", 0}};
+  for (const auto &c : aCases) {
+    CExceptionContext ec;
+    CDeclaredGlobal *pdg = vmLookUpFunction(ec, c.strName, mdTypeOf<CPuppetEntity>(), TRUE);
+    ASSERT_NE(pdg, nullptr) << c.strName;
+    EXPECT_EQ(vmGetFunctionType(pdg)->dt_ulFlags & 0x1C00, c.ulFlags) << c.strName;
+  }
+  pa_pen->NewClearState(0.0f);
+  CExceptionContext ec;
+  CStaticStackArray<CVariant> avnt;
+  avnt.Push(CVariant::FromString("Walk"));
+  avnt.Push(CVariant::FromString("Face"));
+  avnt.Push(CVariant::FromIndex(TRUE));
+  avnt.Push(CVariant::FromIndex(FALSE));
+  avnt.Push(CVariant::FromFloat(1.0f));
+  avnt.Push(CVariant::FromFloat(1.0f));
+  avnt.Push(CVariant::FromIndex(TRUE));
+  vmGenericFunctionCall(ec, CMetaPointer(mdTypeOf<CPuppetEntity>(), static_cast<CPuppetEntity *>(pa_pen)), "AddAnim", &avnt, TRUE);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(atpNewestState(pa_pen), VS({"Walk@7/6"}));
 }

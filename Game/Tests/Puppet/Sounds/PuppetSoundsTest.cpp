@@ -136,10 +136,10 @@ TEST_F(PuppetSounds, StopAllSoundsSilencesEverySource) {
 }
 
 TEST_F(PuppetSounds, PlaySoundClampsTheVolumeOnTheMouth) {
-  ps_pen->PlaySound(ps_pbs.Get(), 3.0f, 1.0f, 0.0f);
+  ps_pen->PlaySound(ps_pbs, 3.0f, 1.0f, 0.0f);
   EXPECT_TRUE(ps_apss[0]->ss_pscChannel->IsPlaying());
   EXPECT_EQ(ps_apss[0]->ss_pscChannel->sc_fVolume, 1.0f);
-  ps_pen->PlaySound(ps_pbs.Get(), -2.0f, 1.0f, 0.0f);
+  ps_pen->PlaySound(ps_pbs, -2.0f, 1.0f, 0.0f);
   EXPECT_EQ(ps_apss[0]->ss_pscChannel->sc_fVolume, 0.0f);
 }
 
