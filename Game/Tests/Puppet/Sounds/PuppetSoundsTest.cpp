@@ -15,6 +15,7 @@
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Base/Time/Time.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -171,4 +172,28 @@ TEST_F(PuppetSounds, TheDesiredSpeedRatioStaysInZeroToOne) {
     EXPECT_FLOAT_EQ(ps_pen->GetDesiredSpeed(), c.fSpeed);
     EXPECT_FLOAT_EQ(ps_pen->GetDesiredSpeedRatio(), c.fRatio);
   }
+}
+
+TEST_F(PuppetSounds, EvilPuppetsTakeTheEvilSoundRanges) {
+  CGlobalGameJorrParams *pggpSaved = prjGetGlobalGameJorrParams();
+  CGlobalGameJorrParams *pggp = memNewTypedObject<CGlobalGameJorrParams>(mdTypeOf<CGlobalGameJorrParams>());
+  pggp->gpp_psrEvil.psr_fPuppetSoundsHotSpot = 7.0f;
+  pggp->gpp_psrEvil.psr_fPuppetSoundsFallOff = 70.0f;
+  pggp->gpp_psrOther.psr_fPuppetSoundsHotSpot = 3.0f;
+  pggp->gpp_psrOther.psr_fPuppetSoundsFallOff = 30.0f;
+  prjSetGlobalGameJorrParams(pggp);
+  struct {
+    EBrainAligment ba;
+    FLOAT fHotSpot;
+    FLOAT fFallOff;
+  } aCases[] = {{BA_EVIL, 7.0f, 70.0f}, {BA_NEUTRAL, 3.0f, 30.0f}};
+  for (const auto &c : aCases) {
+    ps_pen->en_baAlignment = c.ba;
+    FLOAT fHotSpot = 0, fFallOff = 0;
+    ps_pen->GetSoundRanges(fHotSpot, fFallOff);
+    EXPECT_EQ(fHotSpot, c.fHotSpot);
+    EXPECT_EQ(fFallOff, c.fFallOff);
+  }
+  prjSetGlobalGameJorrParams(pggpSaved);
+  obDeleteObject(pggp);
 }
