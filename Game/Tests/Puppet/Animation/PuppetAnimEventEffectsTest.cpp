@@ -5,6 +5,8 @@
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Engine/Effects/Instances/EffectAnimEvents.h"
+#include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
+#include "Engine/Model/AnimEvents/Kinds/ShakeAnimEvent.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -88,4 +90,16 @@ TEST_F(PuppetAnimEventEffects, AShakeFrameIsOrthonormalAndKeepsItsPosition) {
       EXPECT_GT(vX.x * vX0.x + vX.y * vX0.y + vX.z * vX0.z, 0.0f);
     }
   }
+}
+
+TEST_F(PuppetAnimEventEffects, EventsOnAPuppetStandingOnNothingOrWithoutAModelDoNoHarm) {
+  // No material under it: the material side answers with nothing.
+  pe_pen->en_pmaMaterialTheirs = nullptr;
+  pe_pen->OnMaterialEffectAnimEvent(IDENT("Dust"), IDENT());
+  pe_pen->OnMaterialEffectAnimEvent(IDENT("Dust"), IDENT("LeftFoot"));
+  CJorrShakeEffectAnimEvent aeShake;
+  CJorrEffectAnimEvent aeEffect;
+  EXPECT_FALSE(pe_paeh.StartShakeEvent(&aeShake));
+  EXPECT_FALSE(pe_paeh.StartEffectEvent(&aeEffect, 4));
+  EXPECT_EQ(pe_pen->en_csoEffectAnimEventsToTerminate.Count(), 0);
 }
