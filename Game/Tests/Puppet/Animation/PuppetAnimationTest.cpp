@@ -5,6 +5,7 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Base/Math/Random.h"
+#include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
@@ -31,6 +32,7 @@ protected:
   void TearDown(void) override {
     atpDeletePuppet(pa_pen);
     mth_rsRandom = pa_rs;
+    netSetNetworkInterface(nullptr);
     netSetState(pa_ns);
     netGetFunctionCaller().nfc_bExecutingReceivedCall = FALSE;
     netGetFunctionCaller().nfc_iSenderClient = -1;
@@ -308,4 +310,31 @@ TEST_F(PuppetAnimation, ScriptsCallTheFunctionsByNameAndTheNetworkOnesGoToClient
   vmGenericFunctionCall(ec, CMetaPointer(mdTypeOf<CPuppetEntity>(), static_cast<CPuppetEntity *>(pa_pen)), "AddAnim", &avnt, TRUE);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_EQ(atpNewestState(pa_pen), VS({"Walk@7/6"}));
+}
+
+TEST_F(PuppetAnimation, TheAuthoritySendsTheNetworkPlayAndStopToItsClients) {
+  CGitNetwork net;
+  netSetNetworkInterface(&net);
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bServer = TRUE;
+  ns.ns_bAuthority = TRUE;
+  netSetState(ns);
+  pa_pen->PlayAnimNet(IDENT("Walk"));
+  pa_pen->StopAnimNet();
+  EXPECT_EQ(net.gn_astrSent, VS({"PlayAnimNetRemote", "StopAnimNetRemote"}));
+  // A dead puppet's network stop is not sent; the remote one is.
+  pa_pen->en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
+  pa_pen->StopAnimNet();
+  pa_pen->StopAnimNetRemote();
+  EXPECT_EQ(net.gn_astrSent, VS({"PlayAnimNetRemote", "StopAnimNetRemote", "StopAnimNetRemote"}));
+  // A client sends nothing.
+  net.gn_bClient = TRUE;
+  SNetworkState nsClient;
+  nsClient.ns_bInterface = TRUE;
+  nsClient.ns_bConnectedClient = TRUE;
+  netSetState(nsClient);
+  pa_pen->PlayAnimNet(IDENT("Walk"));
+  EXPECT_EQ(net.gn_astrSent.size(), 3u);
+  netSetNetworkInterface(nullptr);
 }
