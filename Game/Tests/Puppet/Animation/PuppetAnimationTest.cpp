@@ -135,6 +135,12 @@ TEST_F(PuppetAnimation, LayersMapToChannelsAndAnUnknownLayerChangesNothing) {
     EXPECT_EQ(pa_pen->GetAnimLayerChannel(IDENT(c.strLayer)), c.iChannel) << c.strLayer;
     EXPECT_EQ(ll.Lines().size(), c.iChannel == -1 ? 1u : 0u) << c.strLayer;
   }
+  {
+    // A name is an argument of the message, never a template.
+    CLogLines ll(LL_WARNING);
+    pa_pen->RemoveLayer(IDENT("%1 %2"));
+    EXPECT_EQ(ll.Lines(), VS({"Invalid macro animation layer name provided: %1 %2\n"}));
+  }
   pa_pen->NewClearState(0.0f);
   {
     CLogLines ll(LL_WARNING);
