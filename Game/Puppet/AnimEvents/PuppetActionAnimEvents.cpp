@@ -27,7 +27,7 @@ CString CPuppetMaterialEffectAnimEvent::GetDescription(void) {
 BOOL CPuppetMaterialEffectAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Puppet material effect animation event can be started only on puppet entities.\n");
-  if (penPuppet != nullptr) penPuppet->MaterialEffect(pme_idEffectTerm, pme_idAttachment);
+  if (penPuppet != nullptr) penPuppet->OnMaterialEffectAnimEvent(pme_idEffectTerm, pme_idAttachment);
   return FALSE;
 }
 

@@ -6,28 +6,28 @@
 BOOL CPuppetDisappearAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Disappear animation event can be started only on puppet entities.\n");
-  if (penPuppet != nullptr) SPuppet::Disappear(penPuppet);
+  if (penPuppet != nullptr) penPuppet->Disappear(TRUE);
   return FALSE;
 }
 
 BOOL CPuppetAppearAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Appear animation event can be started only on puppet entities.\n");
-  if (penPuppet != nullptr) SPuppet::Appear(penPuppet);
+  if (penPuppet != nullptr) penPuppet->Appear(TRUE);
   return FALSE;
 }
 
 BOOL CShowAttachmentAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Show attachment animation event be started only on puppet entities.\n");
-  if (penPuppet != nullptr) penPuppet->ShowAttachment(saae_idAttachment);
+  if (penPuppet != nullptr) penPuppet->ShowAttachmentByEvent(saae_idAttachment);
   return FALSE;
 }
 
 BOOL CHideAttachmentAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Hide attachment animation event be started only on puppet entities.\n");
-  if (penPuppet != nullptr) penPuppet->HideAttachment(haae_idAttachment);
+  if (penPuppet != nullptr) penPuppet->HideAttachmentByEvent(haae_idAttachment);
   return FALSE;
 }
 

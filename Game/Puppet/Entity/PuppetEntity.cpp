@@ -50,7 +50,6 @@ Vector3f CPuppetEntity::GetLOSTargetPoint(LOSRequestPurpose) {
 }
 
 void CPuppetEntity::Blast(const IDENT &, const IDENT &) {}
-void CPuppetEntity::MaterialEffect(const IDENT &, const IDENT &) {}
 void CPuppetEntity::MeleeBlast(const IDENT &) {}
 void CPuppetEntity::ReleaseSpawnee(const IDENT &) {}
 void CPuppetEntity::DrawTool(FLOAT, ULONG, CCharacterTool *) {}
@@ -58,16 +57,6 @@ void CPuppetEntity::StoreTool(FLOAT, ULONG) {}
 void CPuppetEntity::AttachTool(FLOAT, ULONG) {}
 void CPuppetEntity::DetachTool(ULONG) {}
 void CPuppetEntity::ThrowToolsUponDeath(void) {}
-
-void SPuppet::Appear(CPuppetEntity *penPuppet) {
-  CModelRenderable *pmr = penPuppet != nullptr ? penPuppet->GetModelRenderable() : nullptr;
-  if (pmr != nullptr) pmr->Show();
-}
-
-void SPuppet::Disappear(CPuppetEntity *penPuppet) {
-  CModelRenderable *pmr = penPuppet != nullptr ? penPuppet->GetModelRenderable() : nullptr;
-  if (pmr != nullptr) pmr->Hide();
-}
 
 void CPuppetEntity::FinishCorpse(void) {
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);

@@ -64,6 +64,9 @@ class CBody;
 class CHull;
 class CJorrMaterial;
 struct SDamage;
+class CEffectRenderable;
+class CJorrEffectAnimEvent;
+class CJorrShakeEffectAnimEvent;
 
 class CPuppetEntity : public SBaseEntity {
 public:
@@ -507,8 +510,6 @@ public:
   // until a puppet kind gives them a body.
   // Shoots the named blast; the forced attack is empty when none is forced.
   virtual void Blast(const IDENT &idBlast, const IDENT &idForcedAttack);
-  // Plays the effect of the term for the material under the attachment.
-  virtual void MaterialEffect(const IDENT &idEffectTerm, const IDENT &idAttachment);
   // Deals the named melee blast.
   virtual void MeleeBlast(const IDENT &idBlast);
   // Lets one held spawnee go at the attachment.
@@ -524,17 +525,6 @@ public:
   virtual void ThrowToolsUponDeath(void);
   // Blows the puppet up, dying of en_dmtDeathDamageType.
   virtual void Explode(void);
-
-  // ---- Sounds of animation events ----
-  // The puppet's source of that type (PSST_AVAILABLE: one free to play);
-  // null when it has none, as the base puppet.
-  virtual CSoundSource *GetSoundSource(PuppetSoundSourceType psst);
-  // Plays the event's term from the sound scheme of the puppet's model on
-  // the source; gives the variation played, or null.
-  virtual CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae);
-  // Plays the term from the sound scheme of the puppet's model on its mouth;
-  // false when nothing played.
-  BOOL PlaySchemeSound(const IDENT &idTerm);
   // How much larger the puppet's material hit effects of that type are.
   FLOAT GetMaterialEffectStretch(const IDENT &idMaterialEffectType) const;
   // Plays the term's sound on the source of the type. A looping sound is
@@ -798,12 +788,64 @@ public:
   virtual void EndShootingState(void);
   virtual void EndMeleeState(void);
   virtual BOOL SetupMechanism(const IDENT &idMechanism, const IDENT &idCollisionCategory, ULONG ulMechanismFlags);
-};
 
-// The script side of puppets: showing and hiding a whole puppet (its model
-// renderable). A puppet without a model renderable is left as it is.
-class SPuppet {
-public:
-  static void Appear(CPuppetEntity *penPuppet);
-  static void Disappear(CPuppetEntity *penPuppet);
+  // ---- Animation, sound and animation-event control ----
+
+  // Operations of neighbouring groups these call; each answers here what a
+  // puppet without that feature does.
+  virtual BOOL IsBeingDeleted(void) const;
+  virtual void ClearLookTarget(void);
+
+  // Animation-event operations.
+  virtual void ShowAttachmentByEvent(const IDENT &idAttachment);
+  virtual void HideAttachmentByEvent(const IDENT &idAttachment);
+  // The hit effect of the term for the material under the puppet, at the
+  // attachment (the placement for none).
+  virtual void OnMaterialEffectAnimEvent(const IDENT &idEffectTerm, const IDENT &idAttachment);
+  // TRUE when the sound or effect is to end with its event (key).
+  virtual BOOL OnSoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey);
+  virtual BOOL OnEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG ulKey);
+  virtual BOOL OnShakeAnimEvent(CJorrShakeEffectAnimEvent *pjseae);
+  virtual void TerminateSoundAnimEvent(ULONG ulKey);
+  virtual void TerminateEffectAnimEvent(ULONG ulKey);
+
+  // Sounds.
+  // en_pss1, en_pss2, en_pss3, en_pss0 in turn.
+  virtual CSoundSource *GetNextSoundSource(void);
+  void GetSoundRanges(FLOAT &fHotSpot, FLOAT &fFallOff) const;
+  void PlaySound(const Ptr<CBaseSound> &pbsSound, FLOAT fVolume, FLOAT fPitch, FLOAT fPitchRandom);
+  // The term from the sound scheme of the puppet's model on its mouth;
+  // false when nothing played.
+  BOOL PlaySchemeSound(const IDENT &idName);
+  // Plays the event's term from the sound scheme of the puppet's model on
+  // the source; the variation played, or null.
+  virtual CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae);
+
+  // Animation. Channels: "All" and "" 4, "Body" 5, "Head" 6, "Face" 7.
+  virtual INDEX GetAnimLayerChannel(const IDENT &idLayer);
+  // Plays on channel 4 of a new cloned state; the length less the cut-back.
+  virtual FLOAT PlayAnimation(const IDENT &idAnimation, FLOAT fFadeIn, FLOAT fCutBack, ULONG ulFlags);
+  void PlayAnim(const IDENT &idAnimName);
+  void PlayAnimLoop(const IDENT &idAnimName);
+  // Seconds the caller waits for the animation; 0 when it does not wait.
+  FLOAT PlayAnimWait(const IDENT &idAnimName, FLOAT fFadeInTime, FLOAT fCutBackTime);
+  FLOAT PlayAnimNet(const IDENT &idAnimName);
+  void PlayAnimNetRemote(const IDENT &idAnimName);
+  void StopAnim(void);
+  void StopAnimNet(void);
+  void StopAnimNetRemote(void);
+  void AddAnim(const IDENT &idAnimation, const IDENT &idLayer, BOOL bRemoveOnEnd, BOOL bLooping,
+               FLOAT fSpeedMultiplier, FLOAT fStrength, BOOL bReverse);
+  void RemoveAnim(const IDENT &idAnimation);
+  void RemoveLayer(const IDENT &idLayer);
+  void NewClonedState(FLOAT fFadeInTime);
+  void NewClearState(FLOAT fFadeInTime);
+  void RandomizeAnimations(FLOAT fOffset, FLOAT fMinSpeed, FLOAT fMaxSpeed, FLOAT fMinStrength, FLOAT fMaxStrength);
+  void Appear(BOOL bDisableEffect);
+  void Disappear(BOOL bDisableEffect);
+  void SelfDelete(void);
+  void ChangeState(const IDENT &idNewState);
+  // Whether the puppet lives and is not being deleted: what the script
+  // functions that only act on a living puppet ask.
+  BOOL IsLivingForScripts(void) const;
 };

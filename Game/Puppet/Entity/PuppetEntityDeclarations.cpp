@@ -5,6 +5,7 @@
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/CharacterTool.h"
 #include "Game/AI/CharacterBehavior.h"
+#include "Game/Puppet/Animation/PuppetAnimationDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -100,6 +101,11 @@ constexpr SDeclMember _admLocalMove[] = {
   MD_MEMBER(CBALocalMove, balm_fWaitAfterMove, "FLOAT").Display("Wait after move"),
 };
 
+constexpr SDeclTypeLink _adtlPuppetMethods[] = {
+  // Animation, sound and appearance.
+  PUPPET_ANIMATION_METHOD_LINKS,
+};
+
 constexpr SDeclRecord _adrPuppetEntity[] = {
   mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
   mdSmartPointerType(1, "Ptr<CCharacterBehavior>", "CCharacterBehavior"),
@@ -138,8 +144,9 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdStruct<CDesiredCharacterTool>("CDesiredCharacterTool").Members(_admDesiredCharacterTool),
   mdStruct<CToolAnimRelation>("CToolAnimRelation").Members(_admToolAnimRelation),
   mdStruct<CBALocalMove>("CBALocalMove").Members(_admLocalMove),
+  PUPPET_ANIMATION_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
-    .Members(_admPuppetEntity),
+    .Members(_admPuppetEntity).Methods(_adtlPuppetMethods),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")
     .FormerName("SPuppetProperties").Members(_admPuppetProperties),
 };

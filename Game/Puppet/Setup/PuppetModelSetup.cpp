@@ -23,12 +23,6 @@ Ptr<CModelConfiguration> CPuppetEntity::GetModel(void) {
   return resObtainModelConfiguration(strSkipFileNameMarker(strEditorModel.ConstData()), 0);
 }
 
-FLOAT CPuppetEntity::GetEffectStretch(void) {
-  const CPuppetParams *ppp = en_pppPuppetParams.Get();
-  if (ppp == nullptr) return 1.0f;
-  return ppp->pp_pbpBody.pbp_fStretch * en_fStretch;
-}
-
 IDENT CPuppetEntity::GetCollisionCategoryName(void) {
   switch (en_bcBarrierCollision) {
     case BC_PASS_THROUGH_BARRIER: return IDENT("character_through_barrier");

@@ -31,7 +31,7 @@ constexpr SDeclRecord _adrSimulationAnimEvent[] = {
   mdStruct<CSaeHum>("CSaeHum").Base("CStaticSound"),
 };
 
-// A legged puppet with a model, one sound source and a looping hum for
+// A legged puppet with a model, one sound source (its mouth) and a looping hum for
 // every sound term; it notes the steps its walk makes.
 class CSaeWalker : public CLeggedPuppetEntity {
 public:
@@ -45,7 +45,6 @@ public:
     if (w_pss != nullptr) w_pss->DeleteSubtree();
   }
   CModelRenderable *GetModelRenderable(void) override { return w_pmr; }
-  CSoundSource *GetSoundSource(PuppetSoundSourceType) override { return w_pss; }
   CWeightedSound w_wsHum;
   CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *) override {
     w_wsHum.ws_pbsSound = w_pbsHum;
@@ -87,7 +86,8 @@ protected:
     paes->aes_idAttachment = IDENT("LeftFoot");
     paes->aes_sftStepFootType = SFT_LEFT_FOOT;
     pan->an_paehHolder->aeh_caeEvents.Add(paes);
-    CJorrSoundAnimEvent *pjsae = new (mdTypeOf<CJorrSoundAnimEvent>()) CJorrSoundAnimEvent;
+    CPuppetSoundAnimEvent *pjsae = new (mdTypeOf<CPuppetSoundAnimEvent>()) CPuppetSoundAnimEvent;
+    pjsae->psae_psstSoundSourceType = PSST_MOUTH;
     pjsae->ae_ulFlags = AEF_ONLY_FIRST_LOOP;
     pjsae->ssae_idSound = IDENT("Hum");
     pan->an_paehHolder->aeh_caeEvents.Add(pjsae);
@@ -108,6 +108,7 @@ protected:
     pen->w_pmr->GetModelInstance()->SetConfiguration(WalkingModel());
     pen->w_pss = new (mdTypeOf<CSoundSource>()) CSoundSource;
     CSoundSource::Setup(pen->w_pss, pen, nullptr, QuatVect::Identity(), 10.0f, 50.0f);
+    pen->en_pssMouth = Handle<CSoundSource>(pen->w_pss);
     CSaeHum *pbs = new (mdTypeOf<CSaeHum>()) CSaeHum;
     sndtestUpload(pbs, 0.3f);
     pen->w_pbsHum = pbs;

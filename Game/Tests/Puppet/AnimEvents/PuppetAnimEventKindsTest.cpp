@@ -35,7 +35,7 @@ public:
   static std::string Id(const IDENT &id) { return id.GetName(); }
   CModelRenderable *GetModelRenderable(void) override { return rp_pmr; }
   void Blast(const IDENT &idBlast, const IDENT &idForced) override { Note("Blast " + Id(idBlast) + "/" + Id(idForced)); }
-  void MaterialEffect(const IDENT &idTerm, const IDENT &idAtt) override {
+  void OnMaterialEffectAnimEvent(const IDENT &idTerm, const IDENT &idAtt) override {
     Note("MaterialEffect " + Id(idTerm) + "/" + Id(idAtt));
   }
   void MeleeBlast(const IDENT &idBlast) override { Note("MeleeBlast " + Id(idBlast)); }
@@ -52,8 +52,8 @@ public:
   void DetachTool(ULONG ulAnim) override { Note("DetachTool " + std::to_string(ulAnim)); }
   void ThrowToolsUponDeath(void) override { Note("ThrowToolsUponDeath"); }
   void Explode(void) override { Note("Explode " + std::to_string((INDEX)this->en_dmtDeathDamageType)); }
-  void ShowAttachment(const IDENT &idAtt) override { Note("ShowAttachment " + Id(idAtt)); }
-  void HideAttachment(const IDENT &idAtt) override { Note("HideAttachment " + Id(idAtt)); }
+  void ShowAttachmentByEvent(const IDENT &idAtt) override { Note("ShowAttachment " + Id(idAtt)); }
+  void HideAttachmentByEvent(const IDENT &idAtt) override { Note("HideAttachment " + Id(idAtt)); }
 };
 class CRecordingLeggedPuppet : public TRecordingPuppet<CLeggedPuppetEntity> {
 public:
@@ -182,8 +182,14 @@ TEST_F(PuppetAnimEventKinds, UnderAPuppetsHandlerEachKindCallsItsOperationQuietl
     const std::vector<std::string> astrExpected =
       kc.kc_strCall[0] != 0 ? std::vector<std::string>({kc.kc_strCall}) : std::vector<std::string>();
     EXPECT_EQ(pk_penLegged->rp_astrCalls, astrExpected) << kc.kc_strName;
-    // The VedOzi kind names its own entity class; every other kind is silent.
-    if (std::string(kc.kc_strName) != "VedOzi") {
+    // The VedOzi kind names its own entity class; showing and hiding a
+    // living puppet without a model report that; every other kind is silent.
+    const std::string strName = kc.kc_strName;
+    if (strName == "Appear") {
+      EXPECT_EQ(ll.Lines(), std::vector<std::string>({"SPuppet::Appear() called on a puppet that is marked as alive.\n"}));
+    } else if (strName == "Disappear") {
+      EXPECT_EQ(ll.Lines(), std::vector<std::string>({"SPuppet::Disappear() called on a puppet that is already hidden.\n"}));
+    } else if (strName != "VedOzi") {
       EXPECT_TRUE(ll.Lines().empty()) << kc.kc_strName;
     }
     obDeleteObject(pae);

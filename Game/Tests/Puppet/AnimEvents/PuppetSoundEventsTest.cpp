@@ -1,6 +1,7 @@
-// The puppet's handler plays sound events on the puppet's sources: the one
-// a puppet sound event names, any available one for a plain sound event;
-// only a looping sound stays active until its event ends.
+// The puppet's handler plays puppet sound events on the puppet's sources:
+// the mouth, the moving source or the next general one as the event's
+// selector says; a plain sound event is refused. Only a looping sound
+// stays active until its event ends.
 #include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
@@ -23,7 +24,9 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -37,25 +40,21 @@ constexpr SDeclRecord _adrPuppetSoundEventsTest[] = {
 };
 MD_DECLARE_BLOCK("PuppetSoundEventsTest", "PuppetSoundEventsTest", _adrPuppetSoundEventsTest);
 
-// A puppet that tells which source it was asked for and has no sound
-// scheme, or one whose every term is the test's sound.
+// A puppet that tells which source each event sound was played on and
+// has no sound scheme, or one whose every term is the test's sound.
 class CPsePuppet : public CPuppetEntity {
 public:
-  std::vector<PuppetSoundSourceType> pp_apsstAsked;
+  std::vector<CSoundSource *> pp_apssPlayed;
   std::vector<IDENT> pp_aidTerms;
-  CSoundSource *pp_pss = nullptr;
   CModelRenderable *pp_pmr = nullptr;
   CBaseSound *pp_pbs = nullptr;
   ULONG pp_ulFlags = 0;
   CModelRenderable *GetModelRenderable(void) override { return pp_pmr; }
-  CSoundSource *GetSoundSource(PuppetSoundSourceType psst) override {
-    pp_apsstAsked.push_back(psst);
-    return pp_pss;
-  }
   CWeightedSound pp_ws;
   CWeightedSound *PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae) override {
+    pp_apssPlayed.push_back(pss);
     pp_aidTerms.push_back(pjsae->ssae_idSound);
-    if (pp_pbs == nullptr) return nullptr;
+    if (pp_pbs == nullptr || pss == nullptr) return nullptr;
     pp_ws.ws_pbsSound = pp_pbs;
     pp_ws.ws_ulSoundFlags = pp_ulFlags;
     pp_ws.Play(pss);
@@ -87,17 +86,71 @@ protected:
 
 }  // namespace
 
-TEST_F(PuppetSoundEvents, APuppetSoundEventPlaysOnTheSourceItNames) {
-  CPuppetSoundAnimEvent aeMove;
-  aeMove.psae_psstSoundSourceType = PSST_MOVE;
-  aeMove.ssae_idSound = IDENT("Footstep");
-  CPuppetSoundAnimEvent aeMouth;
-  CJorrSoundAnimEvent aePlain;
-  EXPECT_FALSE(aeMove.Start(&ps_paeh, nullptr, 1, 0));
-  EXPECT_FALSE(aeMouth.Start(&ps_paeh, nullptr, 2, 0));
-  EXPECT_FALSE(aePlain.Start(&ps_paeh, nullptr, 3, 0));
-  EXPECT_EQ(ps_pen->pp_apsstAsked, std::vector<PuppetSoundSourceType>({PSST_MOVE, PSST_MOUTH, PSST_AVAILABLE}));
+TEST_F(PuppetSoundEvents, APuppetSoundEventPlaysOnTheSourceItsSelectorNames) {
+  // Stand-in sources: only their identity matters here.
+  CSoundSource *apss[6];
+  for (CSoundSource *&pss : apss) pss = new (sndGetSoundSourceDataType()) CSoundSource;
+  ps_pen->en_pssMouth = Handle<CSoundSource>(apss[0]);
+  ps_pen->en_pss0 = Handle<CSoundSource>(apss[1]);
+  ps_pen->en_pss1 = Handle<CSoundSource>(apss[2]);
+  ps_pen->en_pss2 = Handle<CSoundSource>(apss[3]);
+  ps_pen->en_pss3 = Handle<CSoundSource>(apss[4]);
+  struct {
+    INDEX iSelector;
+    BOOL bMovingSource;
+    CSoundSource *pssExpected;
+  } aCases[] = {
+    {PSST_MOUTH, FALSE, apss[0]},
+    // Without a moving source the moving selector takes the next free one.
+    {PSST_MOVE, FALSE, apss[2]},
+    {PSST_MOVE, TRUE, apss[5]},
+    {PSST_AVAILABLE, TRUE, apss[3]},
+    {7, FALSE, apss[4]},
+    {-1, FALSE, apss[1]},
+    {PSST_AVAILABLE, FALSE, apss[2]},
+  };
+  for (const auto &c : aCases) {
+    ps_pen->en_pssMoving = c.bMovingSource ? Handle<CSoundSource>(apss[5]) : Handle<CSoundSource>();
+    CPuppetSoundAnimEvent ae;
+    ae.psae_psstSoundSourceType = (PuppetSoundSourceType)c.iSelector;
+    ae.ssae_idSound = IDENT("Footstep");
+    EXPECT_FALSE(ae.Start(&ps_paeh, nullptr, 1, 0));
+    ASSERT_FALSE(ps_pen->pp_apssPlayed.empty());
+    EXPECT_EQ(ps_pen->pp_apssPlayed.back(), c.pssExpected) << c.iSelector;
+  }
   EXPECT_EQ(ps_pen->pp_aidTerms.front(), IDENT("Footstep"));
+  ps_pen->en_pssMoving = Handle<CSoundSource>();
+  for (CSoundSource *pss : apss) pss->DeleteSubtree();
+}
+
+TEST_F(PuppetSoundEvents, APlainSoundEventIsReportedAndPlaysNothing) {
+  CJorrSoundAnimEvent aePlain;
+  aePlain.ssae_idSound = IDENT("Hum");
+  CLogLines ll;
+  EXPECT_FALSE(aePlain.Start(&ps_paeh, nullptr, 3, 0));
+  EXPECT_EQ(ll.Lines(), std::vector<std::string>(
+    {"Invalid animation event occured. Puppets can only recognize \"Puppet sound event\" for playing sounds.\n"}));
+  EXPECT_TRUE(ps_pen->pp_apssPlayed.empty());
+}
+
+TEST_F(PuppetSoundEvents, OneShotSoundsCycleTheFourGeneralSources) {
+  CSoundSource *apss[4];
+  for (CSoundSource *&pss : apss) pss = new (sndGetSoundSourceDataType()) CSoundSource;
+  ps_pen->en_pss0 = Handle<CSoundSource>(apss[0]);
+  ps_pen->en_pss1 = Handle<CSoundSource>(apss[1]);
+  ps_pen->en_pss2 = Handle<CSoundSource>(apss[2]);
+  ps_pen->en_pss3 = Handle<CSoundSource>(apss[3]);
+  // A fresh puppet: first en_pss1, fourth en_pss0, then round again.
+  const std::vector<CSoundSource *> apssExpected = {apss[1], apss[2], apss[3], apss[0], apss[1]};
+  std::vector<CSoundSource *> apssGot;
+  for (size_t i = 0; i < apssExpected.size(); i++) apssGot.push_back(ps_pen->GetNextSoundSource());
+  EXPECT_EQ(apssGot, apssExpected);
+  // A position from a saved game outside 0..3 still lands on a source.
+  ps_pen->en_iLastSoundSrc = -5;
+  EXPECT_EQ(ps_pen->GetNextSoundSource(), apss[0]);
+  EXPECT_GE(ps_pen->en_iLastSoundSrc, 0);
+  EXPECT_LT(ps_pen->en_iLastSoundSrc, 4);
+  for (CSoundSource *pss : apss) pss->DeleteSubtree();
 }
 
 TEST_F(PuppetSoundEvents, WithoutASourceOrAPuppetNothingStaysActive) {
@@ -111,7 +164,7 @@ TEST_F(PuppetSoundEvents, WithoutASourceOrAPuppetNothingStaysActive) {
   CPuppetAnimEventHandler paehNone;
   EXPECT_FALSE(ae.Start(&paehNone, nullptr, 2, 0));
   ae.Terminate(&paehNone, 2);
-  EXPECT_EQ(ps_pen->pp_apsstAsked.size(), 1u);
+  EXPECT_EQ(ps_pen->pp_apssPlayed.size(), 1u);
   EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 0);
   ps_pen->pp_pbs = nullptr;
 }
@@ -128,7 +181,7 @@ TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
   CPseSound *ppse = new (mdTypeOf<CPseSound>()) CPseSound;
   sndtestUpload(ppse, 2.0f);
   Ptr<CBaseSound> pbs = ppse;
-  ps_pen->pp_pss = pss;
+  ps_pen->en_pssMouth = Handle<CSoundSource>(pss);
   ps_pen->pp_pbs = pbs.Get();
   CPuppetSoundAnimEvent ae;
   // A one-shot sound plays but is not kept.
@@ -145,7 +198,7 @@ TEST_F(PuppetSoundEvents, OnlyALoopingSoundStaysActiveUntilItsEventEnds) {
   ae.Terminate(&ps_paeh, 5);
   EXPECT_FALSE(pss->ss_pscChannel->IsPlaying());
   EXPECT_EQ(ps_pen->en_csoSoundAnimEventsToTerminate.Count(), 0);
-  ps_pen->pp_pss = nullptr;
+  ps_pen->en_pssMouth = Handle<CSoundSource>();
   ps_pen->pp_pbs = nullptr;
   pss->DeleteSubtree();
   wldSetCurrentSyncLists(psslWorld, wldGetVibroSyncList(), wldGetMovieSyncList());

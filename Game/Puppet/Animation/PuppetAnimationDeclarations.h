@@ -1,0 +1,67 @@
+#pragma once
+// The script functions of puppets' animations, sounds, appearance and
+// shut-down, as records of the puppet's declaration block: the block lists
+// PUPPET_ANIMATION_METHOD_RECORDS among its records and
+// PUPPET_ANIMATION_METHOD_LINKS among the puppet's methods. The two network
+// functions run on the authority, which sends them on to every client.
+
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+
+namespace puppet_animation_decl {
+inline constexpr ULONG ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
+inline constexpr SDeclArgument adaAnimName[] = {{"IDENT", "idAnimName"}};
+inline constexpr SDeclArgument adaAnimWait[] = {{"IDENT", "idAnimName"}, {"FLOAT", "fFadeInTime"}, {"FLOAT", "fCutBackTime"}};
+inline constexpr SDeclArgument adaAddAnim[] = {
+  {"IDENT", "idAnimation"}, {"IDENT", "idLayer"}, {"BOOL", "bRemoveOnEnd"}, {"BOOL", "bLooping"},
+  {"FLOAT", "fSpeedMultiplier"}, {"FLOAT", "fStrength"}, {"BOOL", "bReverse"}};
+inline constexpr SDeclArgument adaAnimation[] = {{"IDENT", "idAnimation"}};
+inline constexpr SDeclArgument adaLayer[] = {{"IDENT", "idLayer"}};
+inline constexpr SDeclArgument adaFadeIn[] = {{"FLOAT", "fFadeInTime"}};
+inline constexpr SDeclArgument adaRandomize[] = {
+  {"FLOAT", "fOffset"}, {"FLOAT", "fMinSpeed"}, {"FLOAT", "fMaxSpeed"}, {"FLOAT", "fMinStrength"}, {"FLOAT", "fMaxStrength"}};
+inline constexpr SDeclArgument adaAnim[] = {{"IDENT", "idAnim"}};
+inline constexpr SDeclArgument adaPlaySound[] = {
+  {"Ptr<CBaseSound>", "pbsSound"}, {"FLOAT", "fVolume"}, {"FLOAT", "fPitch"}, {"FLOAT", "fPitchRandom"}};
+inline constexpr SDeclArgument adaName[] = {{"IDENT", "idName"}};
+inline constexpr SDeclArgument adaAttachment[] = {{"IDENT", "idAttachment"}};
+inline constexpr SDeclArgument adaDisableEffect[] = {{"BOOL", "bDisableEffect"}};
+inline constexpr SDeclArgument adaNewState[] = {{"IDENT", "idNewState"}};
+}  // namespace puppet_animation_decl
+
+#define PUPPET_ANIMATION_METHOD_RECORDS                                                                              \
+  MD_METHOD(200, CPuppetEntity, PlayAnim, "void", puppet_animation_decl::adaAnimName),                               \
+  MD_METHOD(201, CPuppetEntity, PlayAnimLoop, "void", puppet_animation_decl::adaAnimName),                           \
+  MD_METHOD(202, CPuppetEntity, PlayAnimWait, "FLOAT", puppet_animation_decl::adaAnimWait),                          \
+  MD_METHOD(203, CPuppetEntity, PlayAnimNet, "FLOAT", puppet_animation_decl::adaAnimName),                           \
+  MD_METHOD_FLAGGED(puppet_animation_decl::ulToClients, 204, CPuppetEntity, PlayAnimNetRemote, "void",               \
+                    puppet_animation_decl::adaAnimName),                                                             \
+  MD_METHOD(205, CPuppetEntity, StopAnim, "void"),                                                                   \
+  MD_METHOD(206, CPuppetEntity, StopAnimNet, "void"),                                                                \
+  MD_METHOD_FLAGGED(puppet_animation_decl::ulToClients, 207, CPuppetEntity, StopAnimNetRemote, "void"),              \
+  MD_METHOD(208, CPuppetEntity, AddAnim, "void", puppet_animation_decl::adaAddAnim),                                 \
+  MD_METHOD(209, CPuppetEntity, RemoveAnim, "void", puppet_animation_decl::adaAnimation),                            \
+  MD_METHOD(210, CPuppetEntity, RemoveLayer, "void", puppet_animation_decl::adaLayer),                               \
+  MD_METHOD(211, CPuppetEntity, NewClonedState, "void", puppet_animation_decl::adaFadeIn),                           \
+  MD_METHOD(212, CPuppetEntity, NewClearState, "void", puppet_animation_decl::adaFadeIn),                            \
+  MD_METHOD(213, CPuppetEntity, RandomizeAnimations, "void", puppet_animation_decl::adaRandomize),                   \
+  MD_METHOD(214, CPuppetEntity, DoGenericAnimation, "void", puppet_animation_decl::adaAnim),                         \
+  MD_METHOD(215, CPuppetEntity, PlaySound, "void", puppet_animation_decl::adaPlaySound),                             \
+  MD_METHOD(216, CPuppetEntity, PlaySchemeSound, "BOOL", puppet_animation_decl::adaName),                            \
+  MD_METHOD(217, CPuppetEntity, ShowAttachment, "void", puppet_animation_decl::adaAttachment),                       \
+  MD_METHOD(218, CPuppetEntity, HideAttachment, "void", puppet_animation_decl::adaAttachment),                       \
+  MD_METHOD(219, CPuppetEntity, Appear, "void", puppet_animation_decl::adaDisableEffect),                            \
+  MD_METHOD(220, CPuppetEntity, Disappear, "void", puppet_animation_decl::adaDisableEffect),                         \
+  MD_METHOD(221, CPuppetEntity, SelfDelete, "void"),                                                                 \
+  MD_METHOD(222, CPuppetEntity, OnShutDown, "void"),                                                                 \
+  MD_METHOD(223, CPuppetEntity, OnLocalShutDown, "void"),                                                            \
+  MD_METHOD(224, CPuppetEntity, EnableUsage, "void"),                                                                \
+  MD_METHOD(225, CPuppetEntity, DisableUsage, "void"),                                                               \
+  MD_METHOD(226, CPuppetEntity, ChangeState, "void", puppet_animation_decl::adaNewState)
+
+#define PUPPET_ANIMATION_METHOD_LINKS                                                                                \
+  mdByIndex(200), mdByIndex(201), mdByIndex(202), mdByIndex(203), mdByIndex(204), mdByIndex(205), mdByIndex(206),    \
+  mdByIndex(207), mdByIndex(208), mdByIndex(209), mdByIndex(210), mdByIndex(211), mdByIndex(212), mdByIndex(213),    \
+  mdByIndex(214), mdByIndex(215), mdByIndex(216), mdByIndex(217), mdByIndex(218), mdByIndex(219), mdByIndex(220),    \
+  mdByIndex(221), mdByIndex(222), mdByIndex(223), mdByIndex(224), mdByIndex(225), mdByIndex(226)

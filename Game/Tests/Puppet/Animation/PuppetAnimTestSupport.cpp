@@ -1,0 +1,86 @@
+#include "Game/Tests/Puppet/Animation/PuppetAnimTestSupport.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/AnimHost.h"
+#include "Engine/Model/Resources/AnimSet.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+
+CAnimTestPuppet::~CAnimTestPuppet() {
+  if (atp_pmr != nullptr) atp_pmr->DeleteSubtree();
+}
+
+void CAnimTestPuppet::Note(const std::string &str) {
+  atp_astrCalls.push_back(str + (atp_pll != nullptr ? "#" + std::to_string(atp_pll->Lines().size()) : ""));
+}
+
+void CAnimTestPuppet::SetState(PuppetState ps) {
+  Note("SetState " + std::to_string((INDEX)ps));
+  CPuppetEntity::SetState(ps);
+}
+
+void CAnimTestPuppet::CancelThinks(void) { Note("CancelThinks"); }
+
+void atpDeclareTypes(void) {
+  thrRegisterMainThread();
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("Core");
+  mdDeclareModuleBlocks("Engine");
+  mdDeclareModuleBlocks("BrovikVimo_Project");
+}
+
+static void AddAnimation(CAnimSet *pas, const char *strName, INDEX iLastFrame) {
+  CAnimation *pan = mdlNewAnimation(IDENT(strName));
+  pan->an_iLastFrame = iLastFrame;
+  pan->an_fFramesPerSec = 10.0f;
+  pan->an_fSecPerFrame = 0.1f;
+  pas->as_canAnimations.Add(pan);
+}
+
+CAnimTestPuppet *atpNewPuppet(BOOL bWithModel, BOOL bAppearAnimations) {
+  CAnimTestPuppet *pen = memNewTypedObject<CAnimTestPuppet>(mdTypeOf<CPuppetEntity>());
+  pen->en_pnfNetFlags = PNF_ALIVE;
+  if (!bWithModel) return pen;
+  CAnimSet *pas = mdlNewAnimSet();
+  AddAnimation(pas, "Walk", 9);
+  AddAnimation(pas, "Short", 0);
+  if (bAppearAnimations) {
+    AddAnimation(pas, "Appear", 4);
+    AddAnimation(pas, "Disappear", 4);
+  }
+  pas->mdPostRead();
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->mc_pahAnimHost = mdlNewAnimHost();
+  pmc->mc_pahAnimHost->AddAnimSet(pas);
+  pen->atp_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pen->atp_pmr->as_ulFlags |= ASF_OWNERLESS;
+  pen->atp_pmr->GetModelInstance()->SetConfiguration(pmc);
+  return pen;
+}
+
+void atpDeletePuppet(CAnimTestPuppet *pen) { obDeleteObject(pen); }
+
+static CAnimQueue *Queue(CAnimTestPuppet *pen) {
+  return pen->atp_pmr != nullptr ? &pen->atp_pmr->GetModelInstance()->mi_aqAnimQueue : nullptr;
+}
+
+std::vector<std::string> atpNewestState(CAnimTestPuppet *pen) {
+  std::vector<std::string> astr;
+  CAnimQueue *paq = Queue(pen);
+  PlayedListImp *ppli = paq != nullptr ? paq->GetNewestState() : nullptr;
+  if (ppli == nullptr) return astr;
+  for (INDEX i = 0; i < ppli->pli_apaPlayedAnims.Count(); i++) {
+    const PlayedAnimImp &pai = ppli->pli_apaPlayedAnims[i];
+    astr.push_back(std::string(pai.pai_idAnimation.GetName()) + "@" + std::to_string(pai.pai_iAnimationGroup) + "/" +
+                   std::to_string(pai.pai_ulFlags));
+  }
+  return astr;
+}
+
+INDEX atpStateCount(CAnimTestPuppet *pen) {
+  CAnimQueue *paq = Queue(pen);
+  return paq != nullptr && paq->aq_paqi != nullptr ? paq->aq_paqi->aq_aplLists.Count() : 0;
+}
