@@ -106,6 +106,7 @@ BOOL CEntity::IsRenderableVisible(CRenderable *) { return TRUE; }
 // ---- Non-virtual ----
 
 void CEntity::Delete(void) {
+  en_bBeingDeleted = TRUE;
   OnDelete();
   if (netIsClient() && GetNetBehavior() == NEB_DYNAMIC && !(en_ulFlags & ENF_ALLOW_CLIENT_DELETE) &&
       !en_bAuthorizedClientDeletion && !IsClientLocal()) {

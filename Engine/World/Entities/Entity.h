@@ -65,6 +65,7 @@ public:
   // The ID of the properties (or network baseline) the entity was made from.
   ULONG en_ulTemplateID = 0xFFFFFFFFUL;
   ULONG en_ulFlags = ENF_NONE;  // EEntityFlags
+  BOOL en_bBeingDeleted = FALSE;  // set by Delete, never saved
   BOOL en_bDebugInNetwork = FALSE;
   CString en_strName;
 
@@ -179,6 +180,9 @@ public:
   // Deletes the entity at once; the memory is freed before this returns.
   // (Deleting at the end of the step: scrScheduleEntityDeletion.)
   void Delete(void);
+  // From the start of Delete on: the entity's own deletion runs, and what
+  // it calls must not act on it any more.
+  BOOL IsBeingDeleted(void) const { return en_bBeingDeleted; }
   // Stores the class (counted) and caches it.
   void SetClass(CEntityClass *pec);
   // The class, cached or resolved from en_pecClass.

@@ -109,7 +109,7 @@ void CPuppetEntity::Disappear(BOOL bDisableEffect) {
   DeleteCurrentMechanism(FALSE);
   en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
   ClearLookTarget();
-  if (CEffectRenderable *per = en_hfxAlive.Get()) per->StopEffect();
+  if (CEffectRenderable *per = en_hfxAlive) per->StopEffect();
   StopSource(en_pssAlive);
   StopSource(en_pssMoving);
   ReleaseCarriedObject();

@@ -651,7 +651,6 @@ public:
   // Model and mechanism.
   virtual CString GetDefaultEditorModel(void);
   virtual Ptr<CModelConfiguration> GetModel(void);
-  virtual FLOAT GetEffectStretch(void);
   virtual void SetCollisionCategory(const IDENT &idCategory);
   virtual IDENT GetCollisionCategoryName(void);
   virtual IDENT GetDefaultMechanismName(void) { return IDENT("Default"); }
@@ -793,7 +792,6 @@ public:
 
   // Operations of neighbouring groups these call; each answers here what a
   // puppet without that feature does.
-  virtual BOOL IsBeingDeleted(void) const;
   virtual void ClearLookTarget(void);
 
   // Animation-event operations.

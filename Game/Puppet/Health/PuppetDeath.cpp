@@ -19,11 +19,6 @@
 // Thinks that name the puppet's own script-callable functions.
 static const FLOAT _fAtOnce = 0.00001f;
 
-void CPuppetEntity::OnLocalShutDown(void) {
-  en_plfLocalFlags |= PLF_FINAL_SHUT_DOWN;
-  OnShutDown();
-}
-
 void CPuppetEntity::PlayDeathSound(void) { PlaySchemeSound(IDENT("Death")); }
 
 void CPuppetEntity::OnDeath(void) {

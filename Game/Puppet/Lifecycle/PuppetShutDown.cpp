@@ -38,17 +38,6 @@ void CPuppetEntity::OnHidingSpotRemoved(CHidingSpot *phs) {
   if (phs != nullptr && en_phsReservedHidingSpot == phs) en_phsReservedHidingSpot = nullptr;
 }
 
-void CPuppetEntity::StopAllSounds(void) {
-  if (CEffectRenderable *per = en_hfxAlive) per->StopEffect();
-  StopSource(en_pssMouth);
-  StopSource(en_pssAlive);
-  StopSource(en_pss0);
-  StopSource(en_pss1);
-  StopSource(en_pss2);
-  StopSource(en_pss3);
-  StopSource(en_pssMoving);
-}
-
 void CPuppetEntity::OnShutDown(void) {
   if (en_psState == PS_SHUT_DOWN) return;
   SetState(PS_SHUT_DOWN);

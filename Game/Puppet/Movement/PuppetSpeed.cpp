@@ -33,18 +33,3 @@ FLOAT CPuppetEntity::GetSpeedMultiplier(void) {
   }
   return en_ava.ava_fSpeedMultiplier * en_fSpeedMultiplier * fDifficulty * fMaterial * en_fMoverMultiplier;
 }
-
-FLOAT CPuppetEntity::GetDesiredSpeed(void) {
-  const FLOAT fMax = GetMaxSpeed();
-  if (en_mtMoveType == MT_DRIVE_STEER_LOOK) return std::fabs(fMax * en_vDesiredTempoAbs.z);
-  Vector3f vTempo = en_vDesiredTempoAbs;
-  if (!MovesIn3D()) vTempo.y = 0.0f;
-  return Length(vTempo) * fMax;
-}
-
-FLOAT CPuppetEntity::GetDesiredSpeedRatio(void) {
-  const FLOAT fMax = GetMaxSpeed();
-  // A puppet without speed wants none of it.
-  if (!(fMax > 0.0f)) return 0.0f;
-  return mthClampF(GetDesiredSpeed() / fMax, 0.0f, 1.0f);
-}

@@ -118,7 +118,7 @@ void CPuppetEntity::StartNotMovingSound(void) {
 }
 
 void CPuppetEntity::StopAllSounds(void) {
-  if (CEffectRenderable *per = en_hfxAlive.Get()) per->StopEffect();
+  if (CEffectRenderable *per = en_hfxAlive) per->StopEffect();
   if (en_pssMouth.Get() != nullptr) {
     StopSource(en_pssMouth);
     StopSource(en_pssAlive);

@@ -272,18 +272,6 @@ void CPuppetEntity::OnStep(void) {
   if (en_pnfNetFlags & PNF_BURNING_OUT) StepBurnOut();
 }
 
-void CPuppetEntity::ScheduleNextIdleSound(void) {
-  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
-  // Without the game's parameters there is no idle period: never.
-  if (pggp == nullptr) {
-    en_tmNextIdleSound = Time{0x7FFFFFFFFFFFFFFFLL};
-    return;
-  }
-  const FLOAT fMin = pggp->ggp_fMinIdlePeriod;
-  const FLOAT fMax = pggp->ggp_fMaxIdlePeriod;
-  en_tmNextIdleSound = SecondsAfter(prjGetCurrentTime(), fMin + (fMax - fMin) * mthRndF());
-}
-
 void CPuppetEntity::ApplyContentDamage(void) {
   CJorrMaterial *pjm = dynamic_cast<CJorrMaterial *>(en_pmaDipContentMaterial.Get());
   if (pjm == nullptr || pjm->sm_slContentDamage == 0 || !AcceptsContentDamage(pjm)) return;

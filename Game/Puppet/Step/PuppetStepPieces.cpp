@@ -22,8 +22,6 @@ void CPuppetEntity::ApplyFeelers(void) {}
 void CPuppetEntity::StartSpawnEffect(void) {}
 void CPuppetEntity::UpdateDebugDisplay(void) {}
 FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }
-void CPuppetEntity::StartNotMovingSound(void) {}
-void CPuppetEntity::StartMovingSound(void) {}
 void CPuppetEntity::NotifyRidersRideMoves(BOOL) {}
 void CPuppetEntity::StepTools(void) {}
 void CPuppetEntity::StepBurnOut(void) {}
