@@ -9,10 +9,15 @@ CPuppetHealthParams::CPuppetHealthParams() {
   php_ghFallingHitDamage.SetGraph(grNewGraph<CLinearGraph>(_avFalling, (INDEX)2));
 }
 
-CCameras::CCameras()
-  : pp_id3rdPersonRideCamera("3rdPersonRideCamera"),
-    pp_id3rdPersonCamera("3rdPersonCamera"),
-    pp_id3rdPersonDeathCamera("3rdPersonDeathCamera") {}
+// Interned once: every parameter record read from a file is built first.
+CCameras::CCameras() {
+  static const IDENT _idRide("3rdPersonRideCamera");
+  static const IDENT _idThird("3rdPersonCamera");
+  static const IDENT _idDeath("3rdPersonDeathCamera");
+  pp_id3rdPersonRideCamera = _idRide;
+  pp_id3rdPersonCamera = _idThird;
+  pp_id3rdPersonDeathCamera = _idDeath;
+}
 
 CPuppetAttack::CPuppetAttack() {
   pa_aspShoot.SetAllocationStep(16);
@@ -30,7 +35,8 @@ void CPuppetParams::mdPostRead(void) {
   // Bad values of the file first, so that a repaired body stretch is what
   // the effects take over.
   static const CPuppetParams *const _pppDefaults = memNewObject<CPuppetParams>();
-  ppRepairReadValues(mdTypeOf<CPuppetParams>(), this, _pppDefaults, this);
+  static const CReadRepairPlan *const _prpPlan = memNewObject<CReadRepairPlan>(mdTypeOf<CPuppetParams>());
+  _prpPlan->Repair(this, _pppDefaults, this);
   if (pp_pfxEffectParams.pfx_fMaterialEffectStretch < 0.0f) {
     pp_pfxEffectParams.pfx_fMaterialEffectStretch = pp_pbpBody.pbp_fStretch;
   }
