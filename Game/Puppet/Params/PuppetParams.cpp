@@ -1,8 +1,11 @@
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Params/PuppetParamsReadChecks.h"
 #include "Engine/Base/Curves/GraphKinds.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <cmath>
 
 CPuppetHealthParams::CPuppetHealthParams() {
   static const Vector2f _avFalling[2] = {Vector2f(20.0f, 0.0f), Vector2f(60.0f, 100.0f)};
@@ -37,6 +40,15 @@ void CPuppetParams::mdPostRead(void) {
   static const CPuppetParams *const _pppDefaults = memNewObject<CPuppetParams>();
   static const CReadRepairPlan *const _prpPlan = memNewObject<CReadRepairPlan>(mdTypeOf<CPuppetParams>());
   _prpPlan->Repair(this, _pppDefaults, this);
+  // The records of the custom list take the default of a new entry.
+  CStaticStackArray<CMaterialEffectStretch> &ames = pp_pfxEffectParams.pfx_amesCustomMaterialStretches;
+  for (INDEX i = 0; i < ames.Count(); i++) {
+    if (std::isfinite(ames[i].mes_fStretch)) continue;
+    ames[i].mes_fStretch = CMaterialEffectStretch().mes_fStretch;
+    conWarning("CPuppetParams::mdPostRead(): Member pp_pfxEffectParams.pfx_amesCustomMaterialStretches[%1].mes_fStretch "
+               "in \"%2\" holds a value outside its type; it takes its default.\n", i,
+               IsInFile() ? GetFileName() : mdGetCurrentReadStreamName());
+  }
   if (pp_pfxEffectParams.pfx_fMaterialEffectStretch < 0.0f) {
     pp_pfxEffectParams.pfx_fMaterialEffectStretch = pp_pbpBody.pbp_fStretch;
   }

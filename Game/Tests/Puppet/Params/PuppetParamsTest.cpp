@@ -165,6 +165,9 @@ TEST_F(PuppetParams, ValuesOutsideTheirTypesTakeTheirDefaultsWithOneWarningEach)
   ppp->pp_pbpBody.pbp_vViewOrigin.y = -INFINITY;
   ppp->pp_omObjectManipulation.om_ompOnProteins.omp_fMaxGrabVelocity = NAN;
   ppp->pp_kaKickingAbilities.ka_fKickImpulse = 7.0f;  // good values stay
+  CMaterialEffectStretch &mes = ppp->pp_pfxEffectParams.pfx_amesCustomMaterialStretches.Push();
+  mes.mes_idMaterialEffectType = IDENT("Blood");
+  mes.mes_fStretch = NAN;
   Ptr<CPuppetParams> pppRead = RoundTrip(ppp.Get());
   ASSERT_NE(pppRead.Get(), nullptr);
   EXPECT_EQ(pppRead->pp_faaFoeAssigning.fa_ftiFoeTableInterpreter, FTI_EXCLUDE);
@@ -173,8 +176,9 @@ TEST_F(PuppetParams, ValuesOutsideTheirTypesTakeTheirDefaultsWithOneWarningEach)
   EXPECT_EQ(pppRead->pp_pbpBody.pbp_vViewOrigin.y, 1.5f);
   EXPECT_EQ(pppRead->pp_omObjectManipulation.om_ompOnProteins.omp_fMaxGrabVelocity, 30.0f);
   EXPECT_EQ(pppRead->pp_kaKickingAbilities.ka_fKickImpulse, 7.0f);
-  ASSERT_EQ(pp_astrWarnings.size(), 5u);
-  const char *astrMembers[5] = {"pp_pbpBody.pbp_vViewOrigin.y", "pp_maMovingAbilities.ma_fFlockingRange",
+  EXPECT_EQ(pppRead->GetMaterialEffectStretch(IDENT("Blood")), 1.0f);
+  ASSERT_EQ(pp_astrWarnings.size(), 6u);
+  const char *astrMembers[6] = {"pfx_amesCustomMaterialStretches[0].mes_fStretch", "pp_pbpBody.pbp_vViewOrigin.y", "pp_maMovingAbilities.ma_fFlockingRange",
                                 "pp_omObjectManipulation.om_ompOnProteins.omp_fMaxGrabVelocity",
                                 "pp_pdpDeath.pdp_fExplosionDamage", "pp_faaFoeAssigning.fa_ftiFoeTableInterpreter"};
   for (const char *strMember : astrMembers) {
