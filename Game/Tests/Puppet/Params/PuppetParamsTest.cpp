@@ -8,7 +8,9 @@
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/Log.h"
 #include "Console/ConsoleServices.h"
+#include "Engine/Base/Memory/BlockCache.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Memory/TypeCounters.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
@@ -36,6 +38,12 @@ protected:
     conAddLogListener(ParamsHear, &pp_astrWarnings);
   }
   void TearDown(void) override { conRemoveLogListener(ParamsHear, &pp_astrWarnings); }
+
+  // Live objects of the type, with this thread's pending charges folded in.
+  static SLONG LiveObjects(CDataType *pdt) {
+    if (SThreadTypeCounters *pttc = bcGetThreadCounters()) tcoFoldAll(*pttc);
+    return pdt->dt_mcMemory.mc_slLiveObjects;
+  }
 
   static Ptr<CPuppetParams> NewParams(void) { return new (mdTypeOf<CPuppetParams>()) CPuppetParams; }
 
@@ -136,7 +144,9 @@ TEST_F(PuppetParams, ReflectionCreatesThemByNameAndKnowsTheFormerName) {
 TEST_F(PuppetParams, AFileTakesTheBodyStretchForANegativeMaterialEffectStretch) {
   struct SCase { FLOAT fMaterial, fBody, fExpected; };
   // The curve the constructor gives is replaced by the file's, not lost.
-  const SLONG slGraphs = mdTypeOf<CLinearGraph>()->dt_mcMemory.mc_slLiveObjects;
+  // (The first read in the process keeps the defaults it repairs from.)
+  RoundTrip(NewParams().Get());
+  const SLONG slGraphs = LiveObjects(mdTypeOf<CLinearGraph>());
   for (const SCase &c : {SCase{-1.0f, 1.5f, 1.5f}, SCase{0.7f, 1.5f, 0.7f}, SCase{-1.0f, -2.0f, -2.0f}}) {
     Ptr<CPuppetParams> ppp = NewParams();
     ppp->pp_pfxEffectParams.pfx_fMaterialEffectStretch = c.fMaterial;
@@ -153,7 +163,7 @@ TEST_F(PuppetParams, AFileTakesTheBodyStretchForANegativeMaterialEffectStretch) 
     EXPECT_EQ(pppRead->pp_paPuppetAttack.pa_aspShoot[0].sp_csbBlasts[0].sb_idName, IDENT("Burst"));
     EXPECT_NEAR(pppRead->pp_phpHealth.php_ghFallingHitDamage.GetValueAt(40.0f), 50.0f, 1e-4f);
   }
-  EXPECT_EQ(mdTypeOf<CLinearGraph>()->dt_mcMemory.mc_slLiveObjects, slGraphs);
+  EXPECT_EQ(LiveObjects(mdTypeOf<CLinearGraph>()), slGraphs);
   EXPECT_TRUE(pp_astrWarnings.empty());
 }
 
