@@ -8,7 +8,9 @@
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/Log.h"
 #include "Console/ConsoleServices.h"
+#include "Engine/Base/Memory/BlockCache.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Memory/TypeCounters.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
@@ -36,6 +38,12 @@ protected:
     conAddLogListener(ParamsHear, &pp_astrWarnings);
   }
   void TearDown(void) override { conRemoveLogListener(ParamsHear, &pp_astrWarnings); }
+
+  // Live objects of the type, with this thread's pending charges folded in.
+  static SLONG LiveObjects(CDataType *pdt) {
+    if (SThreadTypeCounters *pttc = bcGetThreadCounters()) tcoFoldAll(*pttc);
+    return pdt->dt_mcMemory.mc_slLiveObjects;
+  }
 
   static Ptr<CPuppetParams> NewParams(void) { return new (mdTypeOf<CPuppetParams>()) CPuppetParams; }
 
@@ -135,9 +143,10 @@ TEST_F(PuppetParams, ReflectionCreatesThemByNameAndKnowsTheFormerName) {
 
 TEST_F(PuppetParams, AFileTakesTheBodyStretchForANegativeMaterialEffectStretch) {
   struct SCase { FLOAT fMaterial, fBody, fExpected; };
-  // The curve the constructor gives is replaced by the file's (the leak
-  // checker sees one lost); a global count of live curves would also see
-  // other threads' work.
+  // The curve the constructor gives is replaced by the file's, not lost.
+  // (The first read in the process keeps the defaults it repairs from.)
+  RoundTrip(NewParams().Get());
+  const SLONG slGraphs = LiveObjects(mdTypeOf<CLinearGraph>());
   for (const SCase &c : {SCase{-1.0f, 1.5f, 1.5f}, SCase{0.7f, 1.5f, 0.7f}, SCase{-1.0f, -2.0f, -2.0f}}) {
     Ptr<CPuppetParams> ppp = NewParams();
     ppp->pp_pfxEffectParams.pfx_fMaterialEffectStretch = c.fMaterial;
@@ -154,6 +163,7 @@ TEST_F(PuppetParams, AFileTakesTheBodyStretchForANegativeMaterialEffectStretch) 
     EXPECT_EQ(pppRead->pp_paPuppetAttack.pa_aspShoot[0].sp_csbBlasts[0].sb_idName, IDENT("Burst"));
     EXPECT_NEAR(pppRead->pp_phpHealth.php_ghFallingHitDamage.GetValueAt(40.0f), 50.0f, 1e-4f);
   }
+  EXPECT_EQ(LiveObjects(mdTypeOf<CLinearGraph>()), slGraphs);
   EXPECT_TRUE(pp_astrWarnings.empty());
 }
 
@@ -165,6 +175,9 @@ TEST_F(PuppetParams, ValuesOutsideTheirTypesTakeTheirDefaultsWithOneWarningEach)
   ppp->pp_pbpBody.pbp_vViewOrigin.y = -INFINITY;
   ppp->pp_omObjectManipulation.om_ompOnProteins.omp_fMaxGrabVelocity = NAN;
   ppp->pp_kaKickingAbilities.ka_fKickImpulse = 7.0f;  // good values stay
+  CMaterialEffectStretch &mes = ppp->pp_pfxEffectParams.pfx_amesCustomMaterialStretches.Push();
+  mes.mes_idMaterialEffectType = IDENT("Blood");
+  mes.mes_fStretch = NAN;
   Ptr<CPuppetParams> pppRead = RoundTrip(ppp.Get());
   ASSERT_NE(pppRead.Get(), nullptr);
   EXPECT_EQ(pppRead->pp_faaFoeAssigning.fa_ftiFoeTableInterpreter, FTI_EXCLUDE);
@@ -173,8 +186,9 @@ TEST_F(PuppetParams, ValuesOutsideTheirTypesTakeTheirDefaultsWithOneWarningEach)
   EXPECT_EQ(pppRead->pp_pbpBody.pbp_vViewOrigin.y, 1.5f);
   EXPECT_EQ(pppRead->pp_omObjectManipulation.om_ompOnProteins.omp_fMaxGrabVelocity, 30.0f);
   EXPECT_EQ(pppRead->pp_kaKickingAbilities.ka_fKickImpulse, 7.0f);
-  ASSERT_EQ(pp_astrWarnings.size(), 5u);
-  const char *astrMembers[5] = {"pp_pbpBody.pbp_vViewOrigin.y", "pp_maMovingAbilities.ma_fFlockingRange",
+  EXPECT_EQ(pppRead->GetMaterialEffectStretch(IDENT("Blood")), 1.0f);
+  ASSERT_EQ(pp_astrWarnings.size(), 6u);
+  const char *astrMembers[6] = {"pfx_amesCustomMaterialStretches[0].mes_fStretch", "pp_pbpBody.pbp_vViewOrigin.y", "pp_maMovingAbilities.ma_fFlockingRange",
                                 "pp_omObjectManipulation.om_ompOnProteins.omp_fMaxGrabVelocity",
                                 "pp_pdpDeath.pdp_fExplosionDamage", "pp_faaFoeAssigning.fa_ftiFoeTableInterpreter"};
   for (const char *strMember : astrMembers) {

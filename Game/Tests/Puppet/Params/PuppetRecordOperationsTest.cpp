@@ -3,6 +3,8 @@
 // constructors give and the name operation of named records.
 
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/Effects/FirstEpisodeRenderables.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
@@ -98,6 +100,26 @@ TEST_F(PuppetRecordOperations, ConstructionInPlaceGivesTheDefaults) {
   memDeleteTypedObject(pmt, mdTypeOf<CMechanismTemplate>());
   CMechanismPart mp0;
   EXPECT_EQ(mp0.mp_iParent, -1);
+
+  // The rendering parameters of two effects, created by class name.
+  for (const char *strType : {"CVQ1RezaraduRenderingParams", "CVQ1PlayerAppearingRenderingParams"}) {
+    CMetaPointer mpParams;
+    CExceptionContext ec;
+    mdCreateObject_t(mpParams, ec, mdFindDataTypeByName(strType));
+    ASSERT_FALSE(ec.HasException()) << strType;
+    ASSERT_NE(mpParams.mp_pvObject, nullptr) << strType;
+    if (mpParams.mp_pdtDataType == mdTypeOf<CVQ1RezaraduRenderingParams>()) {
+      const CVQ1RezaraduRenderingParams &krp = *static_cast<CVQ1RezaraduRenderingParams *>(mpParams.mp_pvObject);
+      EXPECT_EQ(krp.krp_fParticleSizeMultiplier, 1.0f);
+      EXPECT_EQ(krp.krp_pspParticlesMaterial.Get(), nullptr);
+    } else {
+      const CVQ1PlayerAppearingRenderingParams &parp =
+        *static_cast<CVQ1PlayerAppearingRenderingParams *>(mpParams.mp_pvObject);
+      EXPECT_EQ(parp.parp_fParticleSizeMultiplier, 1.0f);
+      EXPECT_EQ(parp.parp_pspParticlesMaterial.Get(), nullptr);
+    }
+    mdDeleteObject(mpParams.mp_pdtDataType, mpParams.mp_pvObject);
+  }
 }
 
 TEST_F(PuppetRecordOperations, NamedRecordsShowTheirName) {
