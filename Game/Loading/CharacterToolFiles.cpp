@@ -35,7 +35,7 @@ void ListToolFiles(void) {
 }  // namespace
 
 CString resGetCharacterToolFileName(const char *strIdentifier) {
-  if (strIsEmpty(strIdentifier)) return CString();
+  if (strIsEmpty(strNonNull(strIdentifier))) return CString();
   if (!_bToolFilesListed) ListToolFiles();
   for (INDEX i = 0; i < _actfFiles.Count(); i++) {
     if (strCompareNoCase(_actfFiles[i].ctf_strIdentifier, strIdentifier) == 0) return _actfFiles[i].ctf_strFileName;

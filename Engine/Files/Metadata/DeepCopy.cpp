@@ -11,7 +11,12 @@ BOOL mdIsDeepCopying(void) { return _ctDeepCopies.load(std::memory_order_relaxed
 CMetaPointer mdDeepCopyObject(CDataType *pdt, void *pvObject) {
   if (pdt == nullptr || pvObject == nullptr) return CMetaPointer();
   _ctDeepCopies.fetch_add(1, std::memory_order_relaxed);
+  // What the object only refers to stays shared: the copy refers to it too.
+  ULONG &ulShare = mdGetShareNonResourcesFlag();
+  const ULONG ulShareWas = ulShare;
+  ulShare = 1;
   const CMetaPointer mpCopy = mdDuplicateObject(CMetaPointer(), pdt, pvObject);
+  ulShare = ulShareWas;
   _ctDeepCopies.fetch_sub(1, std::memory_order_relaxed);
   return mpCopy;
 }

@@ -7,9 +7,9 @@
 
 class CDataType;
 
-// A new object of the type with every member copied from the object (the
-// objects it owns copied too); the null meta pointer for a null object or
-// type, or when the type cannot be created.
+// A new object of the type with every member copied from the object: the
+// objects it owns are copied too, what it only refers to is shared. The null
+// meta pointer for a null object or type, or when the type cannot be created.
 CMetaPointer mdDeepCopyObject(CDataType *pdt, void *pvObject);
 // Whether a deep copy is running anywhere in the process.
 BOOL mdIsDeepCopying(void);

@@ -16,14 +16,14 @@ BOOL IsObsoleteTable(INDEX iTable) { return iTable >= 0 && iTable < RES_OBSOLETE
 }  // namespace
 
 void resAddObsoleteIdentifierPath(INDEX iTable, const char *strIdentifier, const char *strPath) {
-  if (!IsObsoleteTable(iTable) || strIsEmpty(strIdentifier)) return;
+  if (!IsObsoleteTable(iTable) || strIsEmpty(strNonNull(strIdentifier))) return;
   SObsoleteIdentifierPath &oip = _aaoipTables[iTable].Push();
   oip.oip_strIdentifier = strIdentifier;
   oip.oip_strPath = strNonNull(strPath);
 }
 
 CString resGetObsoleteIdentifierPath(INDEX iTable, const char *strIdentifier) {
-  if (!IsObsoleteTable(iTable) || strIsEmpty(strIdentifier)) return CString();
+  if (!IsObsoleteTable(iTable) || strIsEmpty(strNonNull(strIdentifier))) return CString();
   const CStaticStackArray<SObsoleteIdentifierPath> &aoip = _aaoipTables[iTable];
   for (INDEX i = 0; i < aoip.Count(); i++) {
     if (strCompare(aoip[i].oip_strIdentifier, strIdentifier) == 0) return aoip[i].oip_strPath;
