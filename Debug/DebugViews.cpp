@@ -34,6 +34,14 @@ CDebugViewPoint *dbgGetDebugViewPoint(const CMetaHandle &mhOwner, IDENT idKind, 
   return pdvp;
 }
 
+CDebugViewPoint *dbgGetDebugViewPointEx(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
+                                        const CString &strName, const Vector3f &vPoint, COLOR col, FLOAT fSize) {
+  CDebugViewPoint *pdvp = dbgGetDebugViewPoint(mhOwner, idKind, idCategory, strName, vPoint);
+  pdvp->dvp_col = col;
+  pdvp->dvp_fRadius = fSize;
+  return pdvp;
+}
+
 CDebugViewLine *dbgSetDebugViewLine(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,
                                     IDENT idCategory, const CString &strName, const Vector3f &vFrom,
                                     const Vector3f &vTo, COLOR col) {

@@ -17,6 +17,9 @@
 // its text and colour.
 CDebugViewPoint *dbgGetDebugViewPoint(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
                                       const CString &strName, const Vector3f &vPoint);
+// The same with its colour and its radius (the size) set too.
+CDebugViewPoint *dbgGetDebugViewPointEx(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
+                                        const CString &strName, const Vector3f &vPoint, COLOR col, FLOAT fSize);
 // The view line of the full key, made and listed on first use; its end
 // points and colour set.
 CDebugViewLine *dbgSetDebugViewLine(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,

@@ -52,6 +52,10 @@ public:
   // The signed-in user as text: the user number in decimal by default.
   virtual CString GetUserIdentifier(void);
   virtual INDEX GetUserNumber(void) { return 0; }
+  // Whether the platform names the players (then GetPlayerName is the name
+  // to show); the default environment does not, and names nobody.
+  virtual BOOL ProvidesPlayerNames(void) { return FALSE; }
+  virtual CString GetPlayerName(INDEX iPlayer) { (void)iPlayer; return CString(); }
   // GEF_ flags; none by default.
   virtual ULONG GetFlags(void) { return 0; }
   // A new storage implementation for the game-data manager, owned by the

@@ -15,6 +15,16 @@ class CEntity;
 class CExceptionContext;
 class IArgumentStack;
 
+// What the network keeps per replicated entity to choose what to send: the
+// priority grows every frame the entity waits.
+struct SEntityUpdateRecord {
+  Handle<CEntity> eur_henEntity;
+  FLOAT eur_fPriority = 0.0f;
+};
+
+// Player slots the network's per-player queries accept: 0..17.
+#define NET_MAX_PLAYER_INDEX 17
+
 class CNetworkInterface {
 public:
   virtual ~CNetworkInterface() = default;
@@ -56,6 +66,26 @@ public:
   virtual CString GetClientAddress(INDEX iClient) const {
     (void)iClient;
     return CString();
+  }
+  // The round trip of a client in milliseconds; -1 for an index outside
+  // 0..NET_MAX_PLAYER_INDEX, else what the transport measured (0 without one).
+  INDEX GetClientPing(INDEX iClient) const {
+    return iClient < 0 || iClient > NET_MAX_PLAYER_INDEX ? -1 : MeasureClientPing(iClient);
+  }
+  virtual INDEX MeasureClientPing(INDEX iClient) const {
+    (void)iClient;
+    return 0;
+  }
+  // The entity a player's view shows, so that the entities near it are sent
+  // first; nothing for an interface without peers.
+  virtual void SetViewedEntity(const Handle<CEntity> &hen, INDEX iPlayer) {
+    (void)hen;
+    (void)iPlayer;
+  }
+  // The update record of a replicated entity, or null (always without peers).
+  virtual SEntityUpdateRecord *FindEntityUpdateRecord(const Handle<CEntity> &hen) {
+    (void)hen;
+    return nullptr;
   }
   // A load finished without a world to run.
   virtual void OnNoWorldRunning(INDEX iReason) { (void)iReason; }

@@ -48,6 +48,16 @@ TEST_F(DebugViews, AKeyFindsItsObjectAndEachPartOfTheKeyMakesANewOne) {
   EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, dvt_idKind, dvt_idCategory, "P"), pdvlSub);
 }
 
+TEST_F(DebugViews, TheExtendedPointSetsColourAndSizeOnTheSameObject) {
+  CDebugViewPoint *pdvp = dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "Goal", Vector3f(1, 0, 0));
+  EXPECT_EQ(dbgGetDebugViewPointEx(dvt_mhA, dvt_idKind, dvt_idCategory, "GOAL", Vector3f(0, 1, 0), 0xFF00FF00UL, 0.25f),
+            pdvp);
+  EXPECT_EQ(pdvp->dvp_vPoint, Vector3f(0, 1, 0));
+  EXPECT_EQ(pdvp->dvp_col, 0xFF00FF00UL);
+  EXPECT_EQ(pdvp->dvp_fRadius, 0.25f);
+  EXPECT_EQ(dbgGetDebugObjectCount(), 1);
+}
+
 TEST_F(DebugViews, RemovalTakesTheOwnersKindAndCategoryOrOneName) {
   dbgGetDebugViewPoint(dvt_mhA, dvt_idKind, dvt_idCategory, "One", Vector3f());
   dbgSetDebugViewLine(dvt_mhA, dvt_mhB, dvt_idKind, dvt_idCategory, "Two", Vector3f(), Vector3f(), 0);

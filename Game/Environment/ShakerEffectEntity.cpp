@@ -4,6 +4,7 @@
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 CDataType *CShakerEffectProperties::mdGetDataType(void) const { return mdTypeOf<CShakerEffectProperties>(); }
 CDataType *CShakerEffectEntity::mdGetDataType(void) const { return mdTypeOf<CShakerEffectEntity>(); }
@@ -14,6 +15,17 @@ CEntity *CShakerEffectProperties::CreateEffectEntity(const CDFXShaker *pdfxs) {
   ep_pvfxShakingVibration = pdfxs->dfxs_pvfxShakingVibration;
   ep_bCreatedInEditor = FALSE;
   return CreateEntity();
+}
+
+CEntity *SpawnShakerEffect(CEntity *, const CShakingParams &sp, CVibrationFX *pvfx, const QuatVect &qvPlacement) {
+  CShakerEffectProperties *psep = new (mdTypeOf<CShakerEffectProperties>()) CShakerEffectProperties;
+  psep->SetPlacement(qvPlacement);
+  psep->ep_spShakingParams = sp;
+  psep->ep_pvfxShakingVibration = pvfx;
+  psep->ep_bCreatedInEditor = FALSE;
+  CEntity *pen = psep->CreateEntity();
+  obDeleteObject(psep);
+  return pen;
 }
 
 void CShakerEffectEntity::DeleteAspects(void) {

@@ -57,3 +57,8 @@ public:
 private:
   void DeleteAspects(void);
 };
+
+// Creates a camera shake with the parameters and vibration at the placement
+// and returns it (null when it could not be made). The causing entity only
+// starts it: the shake stays where it was placed.
+CEntity *SpawnShakerEffect(CEntity *penOwner, const CShakingParams &sp, CVibrationFX *pvfx, const QuatVect &qvPlacement);

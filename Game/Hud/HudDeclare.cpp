@@ -25,6 +25,7 @@ constexpr SDeclMember _admBloodSprayHudElement[] = {
 };
 constexpr SDeclMember _admHudEntity[] = {
   MD_MEMBER(CHudEntity, hud_cheHudElements, mdByIndex(3)).Alias("17").Flags(MDF_OWNS),
+  MD_MEMBER(CHudEntity, hud_henOwner, "Handle<CEntity>"),
 };
 constexpr SDeclRecord _adrHud[] = {
   mdSmartPointerType(0, "Ptr<CTexture>", "CTexture"),

@@ -9,6 +9,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 
 class CBloodSprayHudElement;
@@ -23,6 +24,7 @@ public:
 class CHudEntity : public SBaseEntity {
 public:
   CDynamicContainer<CHudElement> hud_cheHudElements;  // owned, in drawing order
+  Handle<CEntity> hud_henOwner;                       // the player puppet it shows
 
   CHudEntity();
   ~CHudEntity() override;
@@ -30,6 +32,9 @@ public:
 
   // Appends an element; the HUD owns it from now on.
   void AddElement(CHudElement *phe);
+  // The first element whose class is or derives from the named class; null
+  // without one or for a class the reflection does not know.
+  CHudElement *FindElementByClass(const char *strClassName) const;
   // The first element whose class is or derives from the blood spray
   // element; null without one. A null HUD trips the code guard.
   static CBloodSprayHudElement *GetBloodSprayElement(CHudEntity *penHud);

@@ -7,8 +7,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Files/Resources/Resource.h"
 
-class CResource;
 class CPreloadRequest;
 class CLoadingProgressInfo;
 

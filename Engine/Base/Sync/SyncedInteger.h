@@ -35,6 +35,10 @@ public:
   CSyncedSLONG PostDecrement(void) { const CSyncedSLONG ssOld(*this); Add(-1); return ssOld; }
   void OrBits(SLONG slBits) { Store(Get() | slBits); }
   void AndBits(SLONG slBits) { Store(Get() & slBits); }
+  // The same as operators, for callers that treat the value as a plain integer.
+  SLONG operator++(int) { return PostIncrement().Get(); }
+  SLONG operator--(int) { return PostDecrement().Get(); }
+  CSyncedSLONG &operator&=(SLONG slMask) { AndBits(slMask); return *this; }
   // Verifies only; false (and the tamper flag raised) when the check fails.
   BOOL Check(void) const;
 

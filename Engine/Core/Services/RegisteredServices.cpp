@@ -47,6 +47,7 @@
 #include "Engine/World/Properties/EntityParams.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Game/Materials/JorrMaterial.h"
+#include "Game/Loading/CharacterToolFiles.h"
 #include "Macro/Program/MacroProgram.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
 #include "ScriptLua/Sources/ScriptSource.h"
@@ -105,7 +106,7 @@ static SVC_REGISTER(RConServer_File,                "Engine",             "Appli
 static SVC_REGISTER(RConServer_Local,               "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConServer_Telnet,              "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(AnimationScheme,                "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(CCharacterTool,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(CCharacterTool,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartCharacterTool, svcStopCharacterTool);
 static SVC_REGISTER(CharacterBehavior,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(EntityParams,                   "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartEntityParams, svcStopEntityParams);
 static SVC_REGISTER(Material,                       "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartMaterial, svcStopMaterial);

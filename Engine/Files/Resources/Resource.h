@@ -90,6 +90,11 @@ public:
   void SetName(const char *strName);
   CString GetFileName(void) const;
   CString GetFileBaseName(void) const;
+  // The file name as a path (identifiers of characters are made from it).
+  CString GetFilePath(void) const { return GetFileName(); }
+  // Whether peers can find the resource by name: it is in a file or exposed
+  // by one. A local resource (made at run time) cannot.
+  BOOL IsNetworkNameable(void) const { return IsInFile() || IsExposed(); }
   // The file, else the exposing file, else the owner found by the
   // exhaustive search (cached when found).
   CResourceFile *GetOwningFile(void);

@@ -39,6 +39,10 @@ void mdCreateObjectOfType(CMetaPointer &mp, CDataType *pdt);
 void mdDeleteObject(CDataType *pdt, void *pvObject);
 
 CString mdGetEnumValueName(const IDENT &idType, SLONG slValue);
+// The value of the first entry of the enumeration or flag type whose display
+// text equals the text, ignoring letter case; FALSE (the value untouched)
+// for an unknown type or text.
+BOOL mdFindEnumValueByText(const IDENT &idType, const char *strText, SLONG &slValue);
 CString mdGetValueDisplayName(CDataType *pdt, void *pvValue);
 
 // Container storage.

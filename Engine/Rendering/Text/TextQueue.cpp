@@ -163,6 +163,12 @@ void CTextQueue::SetText(CTextEffectConfiguration *ptfxc, const CString &strText
   SetText(ptfxc, nullptr, strText, bParams);
 }
 
+void CTextQueue::SetTextFade(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever) {
+  if (CODEGUARD_CHECK(ptfxc == nullptr)) return;
+  ClearTexts(ptfxc, TRUE);
+  AddTextEntry(ptfxc, strText, bStayForever);
+}
+
 void CTextQueue::ClearTextFade(CTextEffectConfiguration *ptfxc) {
   if (CODEGUARD_CHECK(ptfxc == nullptr)) return;
   ClearTexts(ptfxc, TRUE);

@@ -84,6 +84,12 @@ public:
   // configuration; null reports through the code guard and does nothing.
   void ClearTextFade(CTextEffectConfiguration *ptfxc);
   void ClearText(CTextEffectConfiguration *ptfxc);
+  // The same for the texts of every configuration.
+  void ClearAllTextsFade(void) { ClearTexts(nullptr, TRUE); }
+  void ClearAllTexts(void) { RemoveAllTexts(); }
+  // SetText without a background whose old texts of the configuration fade
+  // out instead of going at once; null reports through the code guard.
+  void SetTextFade(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever = FALSE);
 
   // Draws over the current draw port in the text space; bRegion outlines
   // each text's region in red.

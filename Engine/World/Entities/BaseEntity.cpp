@@ -11,6 +11,7 @@
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
@@ -154,6 +155,10 @@ void CBaseEntity::UpdateRendering(void) {}
 
 ULONG CBaseEntity::GetManipulationFlags(void) const { return 0; }
 
+ULONG CBaseEntity::GetUsageFlags(void) const {
+  return GetManipulationFlags() & (OMF_MASK_USABLE | OMF_CAN_BE_ANALYZED | OMF_CAN_BE_ANALYZED_WITH_BLACKLIGHT);
+}
+
 void CBaseEntity::GetUsageMessage(CString &strMessage) const {
   const ULONG ulFlags = GetManipulationFlags();
   strMessage = CString();
@@ -212,6 +217,12 @@ void CBaseEntity::DestroySelf(void) { Destroy(1); }
 void CBaseEntity::OnDestroy(INDEX) {}
 void CBaseEntity::OnTaken(void) {}
 void CBaseEntity::OnThrown(void) {}
+void CBaseEntity::OnPickedAsTool(void) {}
+
+void CBaseEntity::StopParticleEffect(CEffectRenderable *per) {
+  if (per != nullptr) per->StopEffect();
+}
+void CBaseEntity::OnReleasedAsTool(void) {}
 BOOL CBaseEntity::ForcesPiercingProjectileToExplode(void) const { return FALSE; }
 INDEX CBaseEntity::GetPiercingProjectileResilience(void) const { return -1; }
 void CBaseEntity::BeDestroyedByPeircingProjectile(CEntity *, const Vector3f &, const Vector3f &, FLOAT, INDEX) {}

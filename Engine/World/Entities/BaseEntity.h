@@ -12,6 +12,7 @@
 class CChapterInfoEntity;
 class CModelInstance;
 class CModelRenderable;
+class CEffectRenderable;
 class CBody;
 struct SDamage;
 
@@ -40,6 +41,8 @@ struct SDamage;
 #define OMF_SHOW_MESSAGE                    8UL
 #define OMF_CAN_BE_ANALYZED                 16UL
 #define OMF_CAN_BE_ANALYZED_WITH_BLACKLIGHT 32UL
+// The bits of the usage query that make an entity usable at all.
+#define OMF_MASK_USABLE                     (OMF_CAN_BE_USED | OMF_CAN_BE_TAKEN | OMF_SHOW_MESSAGE)
 
 // Whether an entity with these spawn flags exists under the filter: at least
 // one of its difficulty bits and one of its game-type bits are active.
@@ -70,6 +73,9 @@ public:
   // stretched to it; nothing for a null renderable or without the game's
   // parameters. Defined with the game's effect entities.
   void SpawnAppearEffect(CModelRenderable *pmr);
+  // Stops an effect the entity embeds (its "Alive" effect, say) at once:
+  // emitting ends and every particle goes. Null does nothing.
+  static void StopParticleEffect(CEffectRenderable *per);
   // The attachment's placement in absolute space / relative to the model;
   // FALSE without a model renderable or attachment of that name.
   virtual BOOL GetAttachmentAbsolutePlacement(const IDENT &idAttachment, Matrix34f &mPlacement);
@@ -103,6 +109,10 @@ public:
 
   // ---- Usage ----
   virtual ULONG GetManipulationFlags(void) const;  // ObjectManipulationFlags
+  ULONG GetObjectManipulationFlags(void) const { return GetManipulationFlags(); }
+  // What the player's use and analyse can do with the entity now: the use
+  // bits (OMF_MASK_USABLE) and the two analyse bits of the manipulation flags.
+  virtual ULONG GetUsageFlags(void) const;
   virtual void GetUsageMessage(CString &strMessage) const;
   virtual void EnableUsage(void);
   virtual void DisableUsage(void);
@@ -129,6 +139,9 @@ public:
   virtual void OnDestroy(INDEX iReason);
   virtual void OnTaken(void);
   virtual void OnThrown(void);
+  // A puppet picked the entity up as its tool, or let it go again.
+  virtual void OnPickedAsTool(void);
+  virtual void OnReleasedAsTool(void);
   virtual BOOL ForcesPiercingProjectileToExplode(void) const;
   virtual INDEX GetPiercingProjectileResilience(void) const;
   virtual void BeDestroyedByPeircingProjectile(CEntity *penProjectile, const Vector3f &vHitPoint,

@@ -154,3 +154,28 @@ TEST_F(BloodSprayHudElement, TheHudFindsItsFirstBloodSprayElement) {
   EXPECT_EQ(CHudEntity::GetBloodSprayElement(nullptr), nullptr);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
+
+TEST_F(BloodSprayHudElement, TheHudFindsElementsByClassName) {
+  CHudEntity *penHud = memNewTypedObject<CHudEntity>(mdTypeOf<CHudEntity>());
+  EXPECT_EQ(penHud->hud_henOwner.Get(), nullptr);
+  CHudElement *pheFirst = memNewTypedObject<CHudElement>(mdTypeOf<CHudElement>());
+  CBloodSprayHudElement *pbshe = memNewTypedObject<CBloodSprayHudElement>(mdTypeOf<CBloodSprayHudElement>());
+  EXPECT_EQ(penHud->FindElementByClass("CHudElement"), nullptr);
+  penHud->AddElement(pheFirst);
+  penHud->AddElement(pbshe);
+  const struct {
+    const char *strClass;
+    CHudElement *pheFound;
+  } aCases[] = {
+    {"CBloodSprayHudElement", pbshe},
+    {"CHudElement", pheFirst},  // a base finds the first element of any kind
+    {"CPlayerDeathHudElement", nullptr},
+    {"CNoSuchHudElement", nullptr},
+    {"", nullptr},
+    {nullptr, nullptr},
+  };
+  for (const auto &c : aCases) {
+    EXPECT_EQ(penHud->FindElementByClass(c.strClass), c.pheFound) << (c.strClass != nullptr ? c.strClass : "null");
+  }
+  obDeleteObject(penHud);
+}

@@ -47,3 +47,26 @@ TEST(SyncedInteger, CopiesVerifyAndTamperingIsCaughtForGood) {
   EXPECT_TRUE(ss.Check());
   EXPECT_TRUE(synIsTampered());
 }
+
+// The operator forms answer the old value and keep the value guarded, so a
+// following check passes.
+TEST(SyncedInteger, OperatorFormsBehaveAsPlainIntegers) {
+  CSyncedSLONG ss(5);
+  EXPECT_EQ(ss++, 5);
+  EXPECT_EQ(ss.Get(), 6);
+  CSyncedSLONG ssSix(ss);
+  ssSix &= 0x4;
+  EXPECT_EQ(ssSix.Get(), 4);
+  EXPECT_EQ(ss--, 6);
+  EXPECT_EQ(ss--, 5);
+  EXPECT_EQ(ss.Get(), 4);
+  CSyncedSLONG ssMax(0x7FFFFFFF);
+  EXPECT_EQ(ssMax++, 0x7FFFFFFF);
+  EXPECT_EQ(ssMax.Get(), (SLONG)0x80000000);  // wraps as the game's integers do
+  CSyncedSLONG ssBits(0x1F3);
+  ssBits &= 0x0F0;
+  EXPECT_EQ(ssBits.Get(), 0x0F0);
+  EXPECT_TRUE(ss.Check());
+  EXPECT_TRUE(ssMax.Check());
+  EXPECT_TRUE(ssBits.Check());
+}

@@ -393,6 +393,24 @@ TEST_F(DestructionKinds, AShakeStartsAtOnceAndGoesWhenItHasDiedAway) {
   EXPECT_EQ(Spawned<CShakerEffectEntity>().size(), 1u);
 }
 
+// A shake started by an entity of its own (an animation event, say) rather
+// than by a breaking object.
+TEST_F(DestructionKinds, AShakeSpawnedDirectlyStandsAtItsPlacement) {
+  CShakingParams sp;
+  sp.sp_fFallOff = 33.0f;
+  QuatVect qv = QuatVect::Identity();
+  qv.v = Vector3f(4, 5, 6);
+  CEntity *pen = SpawnShakerEffect(dk_penStatic, sp, nullptr, qv);
+  std::vector<CShakerEffectEntity *> apen = Spawned<CShakerEffectEntity>();
+  ASSERT_EQ(apen.size(), 1u);
+  EXPECT_EQ(pen, apen[0]);
+  ASSERT_NE(apen[0]->en_preShaker, nullptr);
+  EXPECT_EQ(apen[0]->en_preShaker->sr_spShakingParams.sp_fFallOff, 33.0f);
+  EXPECT_EQ(apen[0]->en_preShaker->GetAbsolutePlacement().v, Vector3f(4, 5, 6));
+  EXPECT_EQ(apen[0]->en_pvsVibrationSource, nullptr);
+  EXPECT_FALSE(apen[0]->en_bCreatedInEditor);
+}
+
 TEST_F(DestructionKinds, BloodSplashesTheScreensOfLivingPlayersByTheirDistance) {
   CDkPuppet *penA = memNewTypedObject<CDkPuppet>(mdTypeOf<CDkPuppet>());
   CDkPuppet *penB = memNewTypedObject<CDkPuppet>(mdTypeOf<CDkPuppet>());

@@ -12,6 +12,8 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Effects/EffectConstants.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"
 #include <cmath>
@@ -174,6 +176,21 @@ TEST_F(EffectInstance, ResetMatchesTheInstancesToTheEffectAgain) {
   EXPECT_EQ(ProbeInstance(ei, 1)->ppei_ctCleared, 2);
   Box3f box;
   EXPECT_FALSE(ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1, 1, nullptr));
+}
+
+// An entity's embedded effect stops at once: the start ends and every
+// particle goes.
+TEST_F(EffectInstance, AnEntityStopsItsEmbeddedEffectAtOnce) {
+  Ptr<CEffect> pef = tstNewProbeEffect(FXLT_LOOPING, 1.0f, {0.0f});
+  CEffectRenderable *per = new (mdTypeOf<CEffectRenderable>()) CEffectRenderable;
+  per->er_ei.SetEffect(pef.Get());
+  per->er_ei.StartEffect(FALSE, QuatVect::Identity());
+  ASSERT_TRUE(per->er_ei.ei_bEffectStarted);
+  CBaseEntity::StopParticleEffect(per);
+  EXPECT_FALSE(per->er_ei.ei_bEffectStarted);
+  EXPECT_EQ(ProbeInstance(per->er_ei, 0)->ppei_ctCleared, 1);
+  CBaseEntity::StopParticleEffect(nullptr);
+  per->DeleteSubtree();
 }
 
 TEST_F(EffectInstance, DyingTimeIsTheExistenceForLoopsAndCountsDownForOnceEffects) {

@@ -122,6 +122,27 @@ TEST_F(ResourceTest, ExposedResourcesCountDownAndAreFoundAfterOwnAndFallback) {
   EXPECT_EQ(CRtResource::ctLive, ctLive - 1);
 }
 
+// Peers find a resource by its file: one made at run time has no name there.
+TEST_F(ResourceTest, OnlyResourcesOfFilesCanBeNamedOverTheNetwork) {
+  CResourceFile *prf = NewFile("Content/Test/Net.rsc");
+  CRtResource *presIn = rtNew<CRtResource>();
+  CRtResource *presExposed = rtNew<CRtResource>();
+  Ptr<CRtResource> pLocal = rtNew<CRtResource>();
+  Ptr<CRtResource> pExposed = presExposed;
+  prf->AddResource(1, "Alpha", presIn);
+  prf->ExposeResource(presExposed);
+  EXPECT_TRUE(presIn->IsNetworkNameable());
+  EXPECT_TRUE(presExposed->IsNetworkNameable());
+  EXPECT_FALSE(pLocal->IsNetworkNameable());
+  EXPECT_STREQ(presIn->GetFilePath(), "Content/Test/Net.rsc");
+  EXPECT_STREQ(pLocal->GetFilePath(), "");
+  prf->UnexposeAll();
+  EXPECT_FALSE(presExposed->IsNetworkNameable());
+  obDeleteObject(prf);
+  pExposed = nullptr;
+  pLocal = nullptr;
+}
+
 TEST_F(ResourceTest, LastReferenceKeepsAFileResourceAndDeletesAFreeExposedOne) {
   CResourceFile *prf = NewFile();
   CRtResource *presIn = rtNew<CRtResource>();

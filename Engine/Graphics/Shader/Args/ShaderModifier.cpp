@@ -19,6 +19,13 @@ CShaderModifierList::~CShaderModifierList() { Clear(); }
 
 INDEX CShaderModifierList::Add(CShaderModifier *psm) { return sml_csmModifiers.Add(psm); }
 
+BOOL CShaderModifierList::RemoveAndDelete(CShaderModifier *psm) {
+  if (psm == nullptr || !sml_csmModifiers.Contains(psm)) return FALSE;
+  sml_csmModifiers.RemoveKeepOrder(psm);
+  obDeleteObject(psm);
+  return TRUE;
+}
+
 void CShaderModifierList::Clear(void) {
   for (INDEX i = 0; i < sml_csmModifiers.Count(); i++) obDeleteObject(sml_csmModifiers[i]);
   sml_csmModifiers.Clear();

@@ -56,6 +56,9 @@ public:
   CShaderModifier *operator[](INDEX i) const { return sml_csmModifiers[i]; }
   // Takes ownership; returns the new count.
   INDEX Add(CShaderModifier *psm);
+  // Takes the modifier out (the others keep their order) and deletes it;
+  // FALSE, deleting nothing, when the list does not hold it.
+  BOOL RemoveAndDelete(CShaderModifier *psm);
   // Deletes every modifier.
   void Clear(void);
 };

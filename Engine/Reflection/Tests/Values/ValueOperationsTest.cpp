@@ -89,4 +89,27 @@ TEST_F(ValueOperations, EnumerationAndDisplayNames) {
   EXPECT_STREQ(mdGetValueDisplayName(nullptr, &b), "");
 }
 
+TEST_F(ValueOperations, EnumerationValueByDisplayText) {
+  const struct {
+    const char *strType;
+    const char *strText;
+    BOOL bFound;
+    SLONG slValue;
+  } acases[] = {
+    {"EVoAlignment", "Evil", TRUE, 1},
+    {"EVoAlignment", "gOOD", TRUE, 0},
+    {"EVoAlignment", "VOA_EVIL", FALSE, -5},  // the identifier is no display text
+    {"EVoAlignment", "Evil ", FALSE, -5},
+    {"EVoMissing", "Evil", FALSE, -5},
+    {"CVoBase", "Base thing", FALSE, -5},     // no enumeration
+  };
+  for (const auto &c : acases) {
+    SLONG sl = -5;
+    EXPECT_EQ(mdFindEnumValueByText(IDENT(c.strType), c.strText, sl), c.bFound) << c.strType << " " << c.strText;
+    EXPECT_EQ(sl, c.slValue) << c.strType << " " << c.strText;
+  }
+  SLONG sl = -5;
+  EXPECT_FALSE(mdFindEnumValueByText(IDENT("EVoAlignment"), nullptr, sl));
+}
+
 }  // namespace

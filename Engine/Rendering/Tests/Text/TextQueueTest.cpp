@@ -227,6 +227,32 @@ TEST_F(TextQueue, SetTextReplacesTheTextsOfItsConfigurationOnly) {
   EXPECT_TRUE(tq.tq_cTexts[0]->tiq_bFadingOut);
 }
 
+// The fading set lets the old texts of the configuration run out beside the
+// new one; the clears of all texts reach every configuration.
+TEST_F(TextQueue, SetTextFadeKeepsTheOldTextFadingAndClearAllReachesEveryText) {
+  CTextQueue tq;
+  tq.SetText(tq_ptfxc.Get(), "old");
+  tq.SetText(tq_ptfxcOther.Get(), "other");
+  tq.SetTextFade(tq_ptfxc.Get(), "new", TRUE);
+  ASSERT_EQ(tq.tq_cTexts.Count(), 3);
+  for (INDEX i = 0; i < tq.tq_cTexts.Count(); i++) {
+    const CTextInQueue &tiq = *tq.tq_cTexts[i];
+    const BOOL bOld = strcmp(tiq.tiq_strText, "old") == 0;
+    EXPECT_EQ(tiq.tiq_bFadingOut, bOld) << tiq.tiq_strText;
+    EXPECT_EQ(tiq.tiq_bStayForever, strcmp(tiq.tiq_strText, "new") == 0) << tiq.tiq_strText;
+  }
+  tq.SetTextFade(nullptr, "x");  // the code guard; nothing changes
+  EXPECT_EQ(tq.tq_cTexts.Count(), 3);
+  tq.SetTextFade(tq_ptfxcOther.Get(), "");  // fades the old one, adds nothing
+  EXPECT_EQ(tq.tq_cTexts.Count(), 3);
+
+  tq.ClearAllTextsFade();
+  ASSERT_EQ(tq.tq_cTexts.Count(), 3);
+  for (INDEX i = 0; i < tq.tq_cTexts.Count(); i++) EXPECT_TRUE(tq.tq_cTexts[i]->tiq_bFadingOut) << i;
+  tq.ClearAllTexts();
+  EXPECT_EQ(tq.tq_cTexts.Count(), 0);
+}
+
 TEST_F(TextQueue, ATextWithoutFontStaysAndDrawsNothing) {
   Ptr<CTextEffectConfiguration> ptfxcNoFont = NewConfig(0.0f, 0.1f, 0.0f);
   ptfxcNoFont->tfxc_fiFontInstance.SetFont(nullptr);

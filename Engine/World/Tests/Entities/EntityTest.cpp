@@ -387,6 +387,36 @@ TEST_F(EntityTest, DeleteRuntimeChildrenKeepsChildrenFromTheWorld) {
   penParent->Delete();
 }
 
+// The usage query keeps the use and analyse bits and drops the rest; the
+// tool and carrying notifications of the base do nothing.
+TEST_F(EntityTest, UsageFlagsKeepTheUseAndAnalyseBits) {
+  const struct {
+    ULONG ulManipulation;
+    ULONG ulUsage;
+  } aCases[] = {
+    {0, 0},
+    {OMF_DISABLE_CENTERING, 0},
+    {OMF_CAN_BE_USED | OMF_DISABLE_CENTERING, OMF_CAN_BE_USED},
+    {OMF_MASK_USABLE, 0x0B},
+    {OMF_CAN_BE_ANALYZED | OMF_CAN_BE_ANALYZED_WITH_BLACKLIGHT, 0x30},
+    {0xFFFFFFFFUL, 0x3B},
+  };
+  CEntityTestTarget *pen = NewTarget();
+  for (const auto &c : aCases) {
+    pen->ett_ulManipulation = c.ulManipulation;
+    EXPECT_EQ(pen->GetUsageFlags(), c.ulUsage) << c.ulManipulation;
+    EXPECT_EQ(pen->GetObjectManipulationFlags(), c.ulManipulation);
+  }
+  pen->ett_ulManipulation = OMF_CAN_BE_TAKEN;
+  pen->OnPickedAsTool();
+  pen->OnReleasedAsTool();
+  pen->OnTaken();
+  pen->OnThrown();
+  EXPECT_EQ(pen->GetUsageFlags(), OMF_CAN_BE_TAKEN);
+  EXPECT_FALSE(pen->IsDestroyed());
+  pen->Delete();
+}
+
 TEST_F(EntityTest, UsageMessageFollowsManipulationFlags) {
   struct SCase {
     ULONG ulFlags;
