@@ -109,6 +109,13 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // Read only: the players and the game information a level's logic asks
   // about (kicking, banning, map changes and votes stay with the console).
   "jorrGetClosestPlayer", "jorrGetDistanceToClosestPlayer", "jorrGetGameInfoEntity", "GetUser",
+  // The level's own characters: their health, damage, death and corpse,
+  // what a level's fights and scripted deaths do to them.
+  "CPuppetEntity::AllowRecharging", "CPuppetEntity::BeInvulnerable", "CPuppetEntity::DisappearCorpseIfPosible",
+  "CPuppetEntity::DropDead", "CPuppetEntity::FadeOut", "CPuppetEntity::GetLastDamage", "CPuppetEntity::GetLastDamager",
+  "CPuppetEntity::GetNominalHealth", "CPuppetEntity::GetTimeFromLastDamage", "CPuppetEntity::IsAlive",
+  "CPuppetEntity::MarkAsMiniBoss", "CPuppetEntity::ReceiveHealth", "CPuppetEntity::ReportDamage",
+  "CPuppetEntity::SetHealth", "CPuppetEntity::StartCorpseBurnOutEffect",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
