@@ -563,9 +563,6 @@ public:
   virtual void SetDesiredLookDirEul(const Vector3f &vAngles);
   virtual void SetDesiredTempoAndLookDir(const Vector3f &vTempo, const Vector3f &vAngles);
   virtual void StopMoving(void);
-  // ---- Script stopping ----
-  // Scripts' StopMoving: nothing while the entity is being deleted.
-  void ScriptStopMoving(void);
   // Turns the move type, goal point, look target and forced look into the
   // desired tempo and look of this step.
   virtual void CalculateDesiredTempoAndLookDir(void);
@@ -809,6 +806,12 @@ public:
   virtual BOOL OnShakeAnimEvent(CJorrShakeEffectAnimEvent *pjseae);
   virtual void TerminateSoundAnimEvent(ULONG ulKey);
   virtual void TerminateEffectAnimEvent(ULONG ulKey);
+
+  // ---- Bones moving parts; scripts stopping the puppet ----
+  // TRUE when the animated bones carry the mechanism's parts with them.
+  virtual BOOL DoBonesMoveParts(void);
+  // Scripts' StopMoving: nothing while the entity is being deleted.
+  void ScriptStopMoving(void);
 
   // Sounds.
   // en_pss1, en_pss2, en_pss3, en_pss0 in turn.
