@@ -23,6 +23,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Game/Profile/ProfileOptionCvars.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -90,6 +91,8 @@ TEST_F(PuppetEffectsAndBrain, BonesMovePartsOnlyOfAMechanismWhoseBodyAsksForIt) 
 
 namespace {
 
+CScriptInterface *PeeNoInterface(void) { return nullptr; }
+
 // A world that makes particle effect entities, and a puppet model whose
 // particle scheme has a looping "Glow" and a one-shot "Spark".
 class PuppetEventEffects : public PuppetEffectsAndBrain {
@@ -108,6 +111,8 @@ protected:
     pee_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
     CEntityClass::RegisterInModule(
       new (mdTypeOf<CEntityClass>()) CEntityClass("CParticleEffectEntity", "CParticleEffectProperties"), pee_prfModule, 0xA);
+    // The world runs no scripts here.
+    scrSetInterfaceFactory(&PeeNoInterface);
     pee_pwo = new (mdTypeOf<CWorld>()) CWorld;
     wldSetCurrentWorld(pee_pwo, FALSE);
     pee_psim = new CSimulation;
@@ -135,6 +140,7 @@ protected:
     wldSetCurrentWorld(nullptr, FALSE);
     simSetCurrentSimulation(nullptr);
     delete pee_psim;
+    scrSetInterfaceFactory(nullptr);
     PuppetEffectsAndBrain::TearDown();
     for (CJorrEffectAnimEvent *pjeae : pee_apjeae) mdDeleteObject(pjeae->mdGetDataType(), pjeae);
     obDeleteObject(pee_prfModule);
