@@ -6,6 +6,8 @@
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ShakerEffectEntity.h"
+#include "Engine/Model/AnimEvents/Kinds/ShakeAnimEvent.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Effects/Particles/ParticleEffect.h"
@@ -111,6 +113,8 @@ protected:
     pee_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
     CEntityClass::RegisterInModule(
       new (mdTypeOf<CEntityClass>()) CEntityClass("CParticleEffectEntity", "CParticleEffectProperties"), pee_prfModule, 0xA);
+    CEntityClass::RegisterInModule(
+      new (mdTypeOf<CEntityClass>()) CEntityClass("CShakerEffectEntity", "CShakerEffectProperties"), pee_prfModule, 0xB);
     // The world runs no scripts here.
     scrSetInterfaceFactory(&PeeNoInterface);
     pee_pwo = new (mdTypeOf<CWorld>()) CWorld;
@@ -192,4 +196,22 @@ TEST_F(PuppetEventEffects, ALoopingEffectEndsWithItsEventAndAnAttachedOneFollows
     EXPECT_NE(penEffect->en_tmEnd, TIME_NEVER);
     EXPECT_EQ(peb_pen->en_csoEffectAnimEventsToTerminate.Count(), ctBefore);
   }
+}
+
+TEST_F(PuppetEventEffects, AShakeEventPlacesOneShakerAtTheAttachmentWithTheEventsParameters) {
+  CJorrShakeEffectAnimEvent aeShake;
+  aeShake.sseae_idLocationAttachment = IDENT("Head");
+  aeShake.sseae_spShakingParams.sp_fDamping = 3.0f;
+  EXPECT_FALSE(peb_pen->OnShakeAnimEvent(&aeShake));
+  std::vector<CShakerEffectEntity *> apen;
+  for (INDEX i = 0; i < pee_pwo->wo_cenEntities.Count(); i++) {
+    if (CShakerEffectEntity *pen = dynamic_cast<CShakerEffectEntity *>(pee_pwo->wo_cenEntities[i])) apen.push_back(pen);
+  }
+  ASSERT_EQ(apen.size(), 1u);
+  QuatVect qv;
+  apen[0]->GetPlacement(qv);
+  EXPECT_EQ(qv.v, Vector3f(4, 0, 0));
+  EXPECT_FALSE(apen[0]->en_bCreatedInEditor);
+  ASSERT_NE(apen[0]->en_preShaker, nullptr);
+  EXPECT_EQ(apen[0]->en_preShaker->sr_spShakingParams.sp_fDamping, 3.0f);
 }

@@ -1,5 +1,6 @@
-// Level scripts on a puppet: its damage, health and stopping functions are
-// found by name, open to level content, and act on the puppet.
+// Level scripts on a puppet: its script functions are found by name and open
+// to level content, all but the shut-downs and the remote halves, and act on
+// the puppet.
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
@@ -18,7 +19,7 @@ BOOL pstRunOnPuppet(CTestLuaInterface &tli, CPuppetEntity *pen, const char *strC
 }
 }  // namespace
 
-TEST_F(PuppetDamageFixture, TheDamageAndHealthFunctionsAreOpenToLevelScripts) {
+TEST_F(PuppetDamageFixture, LevelScriptsReachThePuppetsFunctionsButNotItsShutDownsOrRemoteHalves) {
   const struct {
     const char *strName;
     BOOL bLevelContent;
@@ -27,7 +28,9 @@ TEST_F(PuppetDamageFixture, TheDamageAndHealthFunctionsAreOpenToLevelScripts) {
     {"DropDead", TRUE}, {"GetHealth", TRUE}, {"SetHealth", TRUE}, {"GetNominalHealth", TRUE},
     {"ReceiveHealth", TRUE}, {"IsAlive", TRUE}, {"IsDestroyed", TRUE}, {"BeInvulnerable", TRUE},
     {"MarkAsMiniBoss", TRUE}, {"AllowRecharging", TRUE}, {"FadeOut", TRUE}, {"StartCorpseBurnOutEffect", TRUE},
-    {"DisappearCorpseIfPosible", TRUE}, {"StopMoving", TRUE}, {"OnLocalShutDown", FALSE},
+    {"DisappearCorpseIfPosible", TRUE}, {"StopMoving", TRUE}, {"PlayAnim", TRUE}, {"PlayAnimNet", TRUE},
+    {"SelfDelete", TRUE}, {"ChangeState", TRUE}, {"PlayAnimNetRemote", FALSE}, {"StopAnimNetRemote", FALSE},
+    {"OnShutDown", FALSE}, {"OnLocalShutDown", FALSE},
   };
   for (const auto &c : aCases) {
     CExceptionContext ec;
