@@ -116,6 +116,17 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPuppetEntity::GetNominalHealth", "CPuppetEntity::GetTimeFromLastDamage", "CPuppetEntity::IsAlive",
   "CPuppetEntity::MarkAsMiniBoss", "CPuppetEntity::ReceiveHealth", "CPuppetEntity::ReportDamage",
   "CPuppetEntity::SetHealth", "CPuppetEntity::StartCorpseBurnOutEffect",
+  // The level's own characters: their animations, sounds, attachments,
+  // usage, appearing and leaving, stopping and scripted states.
+  "CPuppetEntity::AddAnim", "CPuppetEntity::Appear", "CPuppetEntity::ChangeState", "CPuppetEntity::DisableUsage",
+  "CPuppetEntity::Disappear", "CPuppetEntity::DoGenericAnimation", "CPuppetEntity::EnableUsage",
+  "CPuppetEntity::GetHealth", "CPuppetEntity::HideAttachment", "CPuppetEntity::IsDestroyed",
+  "CPuppetEntity::NewClearState", "CPuppetEntity::NewClonedState", "CPuppetEntity::PlayAnim",
+  "CPuppetEntity::PlayAnimLoop", "CPuppetEntity::PlayAnimNet", "CPuppetEntity::PlayAnimWait",
+  "CPuppetEntity::PlaySchemeSound", "CPuppetEntity::PlaySound", "CPuppetEntity::RandomizeAnimations",
+  "CPuppetEntity::RemoveAnim", "CPuppetEntity::RemoveLayer", "CPuppetEntity::SelfDelete",
+  "CPuppetEntity::ShowAttachment", "CPuppetEntity::StopAnim", "CPuppetEntity::StopAnimNet",
+  "CPuppetEntity::StopMoving",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
