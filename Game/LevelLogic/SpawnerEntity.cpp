@@ -7,6 +7,19 @@ CDataType *CSpawnerEntity::mdGetDataType(void) const { return mdTypeOf<CSpawnerE
 void CSpawnerEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
+  en_hepPlaced = pep;
+}
+
+void CSpawnerEntity::ReReadProperties(void) {
+  if (CEntityProperties *pep = en_hepPlaced.Get()) OnUpdateProperties(pep);
+}
+
+void CSpawnerEntity::RegisterDeathSource(CEntity *pen) {
+  if (pen == nullptr) return;
+  for (INDEX i = 0; i < en_ahenDeathSources.Count(); i++) {
+    if (en_ahenDeathSources[i].Get() == pen) return;
+  }
+  en_ahenDeathSources.Push() = pen;
 }
 
 namespace {
@@ -35,6 +48,7 @@ constexpr SDeclMember _admSpawnerEntity[] = {
   MD_MEMBER(CSpawnerEntity, en_sfcSpawnEffectConfig, "CSpawnEffectConfiguration"),
   MD_MEMBER(CSpawnerEntity, en_bDeathSpawner, "BOOL"),
   MD_MEMBER(CSpawnerEntity, en_bDoubleInBrovik, "BOOL"),
+  MD_MEMBER(CSpawnerEntity, en_henTemplate, mdByIndex(0)),
 };
 constexpr SDeclRecord _adrSpawner[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),

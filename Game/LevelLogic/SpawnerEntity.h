@@ -7,6 +7,7 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 
 // The side whose slots a spawner counts against.
 enum ESpawneeCountLimitType : INDEX {
@@ -54,4 +55,15 @@ public:
   // A slot of its side came free: the spawner may try again. The plain
   // spawner has nothing waiting to spawn.
   virtual void WakeUp(void) {}
+
+  // Templates and death sources.
+  Handle<CEntity> en_henTemplate;                       // the character it spawns copies of
+  Handle<CEntityProperties> en_hepPlaced;               // its own placed properties
+  CStaticStackArray<Handle<CEntity>> en_ahenDeathSources;  // whose deaths it spawns at
+  // The template tells the spawner about itself.
+  virtual void SetTemplate(CEntity *penTemplate) { en_henTemplate = penTemplate; }
+  // Reads its placed properties again (after its template changed).
+  virtual void ReReadProperties(void);
+  // A character whose death this spawner spawns at; each once.
+  virtual void RegisterDeathSource(CEntity *pen);
 };

@@ -689,12 +689,11 @@ public:
   virtual void OnCreateFinished(void) {}
   virtual void OnBootWithoutSpawner(void) {}
   // What the puppet asks of the spawners it belongs to: the rising
-  // animation of the spawner that spawned it (none while spawners carry no
-  // spawn effect configuration), its registration with its death spawner,
-  // and telling the spawner whose template it is.
-  virtual IDENT GetSpawneeAnimationOfSpawner(void) { return IDENT(); }
-  virtual void RegisterWithDeathSpawner(void) {}
-  virtual void TellSpawnerItsTemplate(void) {}
+  // animation of the spawner that spawned it, its registration with its
+  // death spawner, and telling the spawner whose template it is.
+  virtual IDENT GetSpawneeAnimationOfSpawner(void);
+  virtual void RegisterWithDeathSpawner(void);
+  virtual void TellSpawnerItsTemplate(void);
   // The path marker of that entity ID to patrol from at boot; none while the
   // level logic has no path markers.
   virtual CEntity *FindPathMarker(ULONG ulEntityID) { (void)ulEntityID; return nullptr; }
@@ -852,4 +851,24 @@ public:
   // Whether the puppet lives and is not being deleted: what the script
   // functions that only act on a living puppet ask.
   BOOL IsLivingForScripts(void) const;
+
+  // ---- Instance copies, the fast light and what a reset or shut-down empties ----
+
+  // The instance's own mounts and moment handler, deep copies of the
+  // properties' ones (the properties keep theirs).
+  void CopyInstanceMounts(CPuppetProperties *ppp);
+  void CopyMomentHandler(CPuppetProperties *ppp);
+  // Frees the copies and the local move.
+  void FreeInstanceRecords(void);
+  void FreeLocalMove(void);
+  // A light that follows the puppet at the offset in its own frame; a light
+  // already there goes first. Also what a shooter flashes at each blast.
+  void StartFastLight(CFastLightParams *pflp, const Vector3f &vOffsetRel);
+  void RemoveFastLight(void);
+  void FreeFastLightComponent(void);
+  // Takes the two burn-out materials out of the material mixer.
+  void RemoveBurnOutMaterials(void);
+  // Empties the attached, desired and stored tool lists, the two desired-tool
+  // references and the tool-animation relations.
+  void ClearToolLists(void);
 };

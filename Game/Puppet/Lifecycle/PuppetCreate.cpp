@@ -4,7 +4,10 @@
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/AI/CharacterBehavior.h"
+#include "Game/LevelLogic/ShooterEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/Puppet/Params/PuppetEffectParams.h"
+#include "Game/Weapons/ShooterProperties.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -99,6 +102,8 @@ void CPuppetEntity::OnCreate(CEntityProperties *pep) {
     en_fReflexMax = ppp->ep_fReflexMax;
     en_vAmbientBias = ppp->ep_vAmbientBias;
     en_fGiveUpTime = ppp->ep_fGiveUpTime;
+    en_amtMountedTools = ppp->ep_amtMountedTools;
+    CopyInstanceMounts(ppp);
     if (ppp->ep_pcbCharacterBehavior.Get() == nullptr && !ppp->ep_idBehaviorObsolete.IsEmpty()) {
       Ptr<CResource> pres;
       resObtainResource(pres, mdTypeOf<CCharacterBehavior>(), 0, TRUE, TRUE, 3,
@@ -134,6 +139,7 @@ void CPuppetEntity::OnCreate(CEntityProperties *pep) {
       CEntity *penSpawner = pbp != nullptr ? pbp->CreateEntity() : nullptr;
       if (dynamic_cast<CSpawnerEntity *>(penSpawner) != nullptr) en_henSpawner = penSpawner;
     }
+    CopyMomentHandler(ppp);
     QuatVect qv = ppp->GetAbsolutePlacement();
     // An all-zero rotation (a broken file) stands for no rotation.
     qv.q = Dot(qv.q, qv.q) > 0.0f ? Normalize(qv.q) : Quaternion::Identity();
@@ -206,6 +212,13 @@ void CPuppetEntity::OnCreate(CEntityProperties *pep) {
                   en_qvOriginalPlacement.v.x, en_qvOriginalPlacement.v.y, en_qvOriginalPlacement.v.z);
   }
 
+  FreeFastLightComponent();
+  en_ppflcFastLightComponent = memNewTypedObject<CPuppetFastLightComponent>(mdTypeOf<CPuppetFastLightComponent>());
+  if (pppParams != nullptr && pppParams->pp_pfxEffectParams.pfx_pflpFastLight.Get() != nullptr) {
+    StartFastLight(pppParams->pp_pfxEffectParams.pfx_pflpFastLight.Get(),
+                   pppParams->pp_pfxEffectParams.pfx_vFastLightOffsetRel);
+  }
+
   if (ppp != nullptr && ppp->ep_bSpawnEffect) en_pnfNetFlags |= PNF_CREATE_SPAWN_EFFECT;
   if (en_pnfNetFlags & PNF_CREATE_SPAWN_EFFECT) {
     en_tmTeleportEffectStart = prjGetCurrentTime();
@@ -222,8 +235,13 @@ void CPuppetEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CPuppetEntity::CreateShooter(void) {
-  // The shooter of the weapons' subsystem is not part of this game yet; a
-  // puppet without one fires nothing of its own.
+  CShooterProperties *psp = new (mdTypeOf<CShooterProperties>()) CShooterProperties;
+  CEntity *pen = psp->CreateEntity();
+  if (CShooterEntity *pshe = dynamic_cast<CShooterEntity *>(pen)) {
+    en_henShooter = pshe;
+    pshe->SetOwner(this);
+  }
+  obDeleteObject(psp);
 }
 
 void CPuppetEntity::CreateSoundSources(void) {

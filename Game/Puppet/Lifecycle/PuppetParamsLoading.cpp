@@ -3,43 +3,21 @@
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/Resources/ObsoleteIdentifiers.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <string>
-#include <utility>
-#include <vector>
 
 namespace {
 
-std::vector<std::pair<IDENT, CString>> &Table(INDEX iTable) {
-  static std::vector<std::pair<IDENT, CString>> aaTables[2];
-  return aaTables[iTable == PUP_PARAMS_TABLE_OWN_CLASS ? 0 : 1];
-}
-
-Ptr<CPuppetParams> ObtainParams(CDataType *pdt, const CString &strPath) {
+Ptr<CResource> Obtain(CDataType *pdt, const CString &strPath) {
   Ptr<CResource> pres;
   resObtainResource(pres, pdt, 0, TRUE, TRUE, 3, strPath.ConstData(), "");
-  return Ptr<CPuppetParams>(dynamic_cast<CPuppetParams *>(pres.Get()));
+  return pres;
 }
 
 }  // namespace
-
-CString pupGetObsoleteParamsPath(INDEX iTable, const IDENT &idPuppet) {
-  for (const auto &pair : Table(iTable)) {
-    if (pair.first == idPuppet) return pair.second;
-  }
-  return CString();
-}
-
-void pupAddObsoleteParamsPath(INDEX iTable, const IDENT &idPuppet, const CString &strPath) {
-  Table(iTable).emplace_back(idPuppet, strPath);
-}
-
-void pupClearObsoleteParamsPaths(void) {
-  Table(PUP_PARAMS_TABLE_OWN_CLASS).clear();
-  Table(PUP_PARAMS_TABLE_GENERIC).clear();
-}
 
 CString pupDeathmatchParamsPath(const CString &strPath) {
   std::string str(strPath.ConstData());
@@ -53,10 +31,9 @@ Ptr<CPuppetParams> CPuppetEntity::LoadParamsByName(const IDENT &idPuppet) {
   if (!idOwnClass.IsEmpty()) {
     CDataType *pdt = mdFindDataType(idOwnClass);
     if (pdt == nullptr) return Ptr<CPuppetParams>();
-    const CString strPath = pupGetObsoleteParamsPath(PUP_PARAMS_TABLE_OWN_CLASS, idPuppet);
+    const CString strPath = resGetObsoleteIdentifierPath(RES_OBSOLETE_CLASS_PARAMS, idPuppet.GetName());
     if (strPath.IsEmpty()) return Ptr<CPuppetParams>();
-    Ptr<CResource> pres;
-    resObtainResource(pres, mdTypeOf<CResource>(), 0, TRUE, TRUE, 3, strPath.ConstData(), "");
+    Ptr<CResource> pres = Obtain(mdTypeOf<CResource>(), strPath);
     CResource *pr = pres.Get();
     if (pr == nullptr) return Ptr<CPuppetParams>();
     CPuppetParams *ppp = dynamic_cast<CPuppetParams *>(pr);
@@ -67,8 +44,9 @@ Ptr<CPuppetParams> CPuppetEntity::LoadParamsByName(const IDENT &idPuppet) {
     }
     return Ptr<CPuppetParams>(ppp);
   }
-  CString strPath = pupGetObsoleteParamsPath(PUP_PARAMS_TABLE_GENERIC, idPuppet);
+  CString strPath = resGetObsoleteIdentifierPath(RES_OBSOLETE_PARAMS, idPuppet.GetName());
   if (strPath.IsEmpty()) return Ptr<CPuppetParams>();
   if (prjIsDeathmatch()) strPath = pupDeathmatchParamsPath(strPath);
-  return ObtainParams(mdTypeOf<CPuppetParams>(), strPath);
+  Ptr<CResource> pres = Obtain(mdTypeOf<CPuppetParams>(), strPath);
+  return Ptr<CPuppetParams>(dynamic_cast<CPuppetParams *>(pres.Get()));
 }

@@ -16,6 +16,7 @@ void CPuppetEntity::ResetSpeedMultipliers(void) {
   en_fAccelMultiplier = 1.0f;
   en_fTurningVelocityMultiplier = 1.0f;
   en_fThrustAddingAngleOverride = -1.0f;
+  en_ava.ava_fSpeedMultiplier = 1.0f;
 }
 
 void CPuppetEntity::ResetTouchState(void) {
@@ -41,6 +42,7 @@ void CPuppetEntity::ResetWallContact(void) {
 }
 
 void CPuppetEntity::ResetState(void) {
+  RemoveBurnOutMaterials();
   CancelThinks();
   en_psState = PS_DEFAULT;
 
@@ -70,6 +72,7 @@ void CPuppetEntity::ResetState(void) {
   en_idCurrentAttackID = IDENT();
   en_idCurrentBlast = IDENT();
   en_iCurrentWayToSeat = -1;
+  FreeLocalMove();
   en_slLastDamage = 0;
   en_dmtDeathDamageType = DMT_NONE;
   en_qvDeathPlacement = QuatVect::Identity();

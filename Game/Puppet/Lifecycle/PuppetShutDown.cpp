@@ -49,6 +49,7 @@ void CPuppetEntity::OnShutDown(void) {
   ReleaseCarriedObject();
   UnregisterFromRide();
   en_eaRiders.Clear();
+  ClearToolLists();
   DeleteBrain(TRUE);
   if (!IsTemplate()) {
     StopMoving();
@@ -63,10 +64,12 @@ void CPuppetEntity::OnShutDown(void) {
 }
 
 void CPuppetEntity::OnDelete(void) {
+  RemoveBurnOutMaterials();
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) {
     if (RemovesCorpseOnDelete()) pwie->RemoveCorpse(this);
     UnregisterFromWorldInfo();
   }
+  FreeFastLightComponent();
   ReleaseHidingSpot();
   if (en_henSpawnerWhoSpawnedMe.Get() != nullptr) FallOutAllRiders();
   DeleteRuntimeChildren();
@@ -89,6 +92,7 @@ void CPuppetEntity::OnDelete(void) {
     en_hpaehAnimEventHandler = nullptr;
     memDeleteTypedObject(paeh, mdTypeOf<CPuppetAnimEventHandler>());
   }
+  FreeInstanceRecords();
   SBaseEntity::OnDelete();
 }
 
@@ -96,7 +100,6 @@ CPuppetEntity::~CPuppetEntity() {
   // The engine objects went with OnDelete (a puppet is never copied with
   // them); the records the puppet owns go now. The spot is only forgotten.
   ReleaseHidingSpot();
-  delete en_hmhMomentHandler;
-  delete en_pbaLocalMove;
-  delete en_hcpInstanceMounts;
+  FreeInstanceRecords();
+  FreeFastLightComponent();
 }

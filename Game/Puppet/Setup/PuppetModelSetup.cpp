@@ -73,6 +73,9 @@ void CPuppetEntity::ReleaseMechanismAndModel(void) {
     if (per->as_pasParent == nullptr) per->DeleteSubtree();
   }
   en_hfxAlive = nullptr;
+  // The light hangs under the model renderable: it goes now, not behind
+  // the component's back.
+  RemoveFastLight();
   if (en_pre != nullptr) {
     CModelRenderable *pre = en_pre;
     en_pre = nullptr;

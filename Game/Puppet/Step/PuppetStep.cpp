@@ -22,6 +22,7 @@
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
+#include "Debug/DebugTexts.h"
 #include "Debug/DebugValues.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
@@ -32,6 +33,8 @@ namespace {
 
 constexpr FLOAT PUPPET_DAMAGE_WINDOW = 0.25f;  // seconds the accumulated damage lasts
 constexpr FLOAT PUPPET_SIGHT_SOUND_GAP = 10.0f;
+// How long the debug text of a sight sound stays up.
+constexpr FLOAT PUPPET_SIGHT_TEXT_SECONDS = 2.0f;
 constexpr FLOAT PUPPET_PI = 3.14159265358979f;
 
 Time SecondsAfter(const Time &tm, FLOAT fSeconds) { return tm + simSecondsToTime(fSeconds); }
@@ -106,6 +109,11 @@ void CPuppetEntity::OnStep(void) {
         ScheduleNextIdleSound();
       }
     } else if (!bHadFoe && SecondsBetween(en_tmLastSightSound, tmNow) > PUPPET_SIGHT_SOUND_GAP) {
+      if (dbgIsDebugTextChannelOpen()) {
+        const Vector3f vAbove = GetPlacement().v + Vector3f(0, 1, 0) * 3.0f;
+        dbgDrawDebugText(CMetaHandle(this, mdGetDataType()), CString::PrintF("Sight sound (%1)", timToSeconds(tmNow)),
+                         vAbove, tmNow, PUPPET_SIGHT_TEXT_SECONDS);
+      }
       en_tmLastSightSound = tmNow;
       PlaySchemeSound(IDENT("Sight"));
     }

@@ -25,7 +25,6 @@ FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }
 void CPuppetEntity::NotifyRidersRideMoves(BOOL) {}
 void CPuppetEntity::StepTools(void) {}
 void CPuppetEntity::StepBurnOut(void) {}
-void CPuppetEntity::StepFastLight(void) {}
 void CPuppetEntity::StartIdleBehavior(FLOAT) {}
 void CPuppetEntity::SpawnSourceStopped(void) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }

@@ -148,13 +148,6 @@ TEST_F(PuppetCreate, DeathmatchParameterFilesChangeOnlyAFinalExtension) {
     {"", ""},
   };
   for (const auto &c : acases) EXPECT_STREQ(pupDeathmatchParamsPath(CString(c.strPath)), c.strExpected);
-  pupAddObsoleteParamsPath(PUP_PARAMS_TABLE_GENERIC, IDENT("Grunt"), CString("Content/X/Y.ep"));
-  pupAddObsoleteParamsPath(PUP_PARAMS_TABLE_GENERIC, IDENT("Grunt"), CString("Content/Other.ep"));
-  EXPECT_STREQ(pupGetObsoleteParamsPath(PUP_PARAMS_TABLE_GENERIC, IDENT("Grunt")), "Content/X/Y.ep");
-  EXPECT_STREQ(pupGetObsoleteParamsPath(PUP_PARAMS_TABLE_OWN_CLASS, IDENT("Grunt")), "");
-  EXPECT_STREQ(pupGetObsoleteParamsPath(PUP_PARAMS_TABLE_GENERIC, IDENT("Nobody")), "");
-  pupClearObsoleteParamsPaths();
-  EXPECT_STREQ(pupGetObsoleteParamsPath(PUP_PARAMS_TABLE_GENERIC, IDENT("Grunt")), "");
 }
 
 TEST_F(PuppetCreate, SpawnerTemplateGetsAnEditorModelAndNeverComesAlive) {

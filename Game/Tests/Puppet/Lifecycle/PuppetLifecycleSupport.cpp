@@ -56,6 +56,7 @@ void PuppetLifecycleFixture::SetUp(void) {
   RegisterClass("CBrainEntity", "CBrainProperties", 9101);
   RegisterClass("CLcpWalkerBrain", "CLcpWalkerBrainProperties", 9102);
   RegisterClass("CSpawnerEntity", "CSpawnerProperties", 9103);
+  RegisterClass("CShooterEntity", "CShooterProperties", 9104);
 }
 
 void PuppetLifecycleFixture::TearDown(void) {

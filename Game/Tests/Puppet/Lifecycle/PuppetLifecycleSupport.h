@@ -29,6 +29,9 @@ public:
   void SpawnModelEffect(const IDENT &idEffect, const QuatVect &qvRelative, FLOAT fStretch, FLOAT fPower,
                         BOOL bAlive) override;
   IDENT GetSpawneeAnimationOfSpawner(void) override { return lp_idSpawneeAnimation; }
+  // The parameter class the kind asks for (none: any parameters).
+  IDENT lp_idOwnParamsClass;
+  IDENT GetOwnParamsClassName(void) const override { return lp_idOwnParamsClass; }
 };
 
 // A kind with brain properties of its own.

@@ -4,6 +4,9 @@
 #include "Game/Tests/Puppet/Support/PuppetStepFixture.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Materials/JorrMaterial.h"
+#include "Debug/DebugCategories.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugTexts.h"
 #include "Debug/DebugValues.h"
 #include "Engine/Base/Log/Log.h"
 #include "Console/ConsoleServices.h"
@@ -444,4 +447,55 @@ TEST_F(PuppetStep, AMiniBossGetsItsHealthBarAboveItsHead) {
   EXPECT_EQ(pphr->as_pasNextSibling, nullptr);
   ps_pen->rp_pmr = nullptr;
   pmr->DeleteSubtree();
+}
+
+TEST_F(PuppetStep, TheSightSoundWritesItsTimeAboveThePuppetWhileDebugTextsAreOn) {
+  const BOOL bStartedConfig = dbgGetDebugConfig() == nullptr;
+  if (bStartedConfig) svcStartDebugConfig();
+  // A fresh configuration knows only the categories registered since.
+  dbgRegisterDebugCategory(dbg_idDebugTexts);
+  const BOOL bAllowedWas = dbgGetDebugConfig()->dc_bDebuggingAllowed;
+  const BOOL bActiveWas = dbgIsCategoryActive(dbg_idDebugTexts);
+  dbgRemoveAllDebugObjects();
+  const CMetaHandle mhPuppet(ps_pen, ps_pen->mdGetDataType());
+  ps_pen->rp_qvPlacement.v = Vector3f(1, 2, 3);
+  // Each row: debugging allowed, the category on, the time of the sight
+  // (the foe is lost a step before), and whether its text shows.
+  const struct {
+    BOOL bAllowed, bActive;
+    DOUBLE dNow;
+    const char *strText;
+  } acases[] = {{TRUE, TRUE, 100.0, "Sight sound (100)"},
+                {FALSE, TRUE, 120.0, nullptr},
+                {TRUE, FALSE, 140.0, nullptr},
+                {TRUE, TRUE, 160.5, "Sight sound (160.5)"}};
+  for (const auto &c : acases) {
+    dbgGetDebugConfig()->dc_bDebuggingAllowed = c.bAllowed;
+    dbgSetCategoryActive(dbg_idDebugTexts, c.bActive);
+    ps_pen->en_pnfNetFlags &= ~(ULONG)PNF_HAS_FOE;
+    StepAt(c.dNow - 1.0);
+    const INDEX ctBefore = dbgGetDebugObjectCount();
+    ps_pen->en_pnfNetFlags |= PNF_HAS_FOE;
+    StepAt(c.dNow);
+    EXPECT_EQ(ps_pen->en_tmLastSightSound.value, Seconds(c.dNow).value) << c.dNow;
+    if (c.strText == nullptr) {
+      EXPECT_EQ(dbgGetDebugObjectCount(), ctBefore) << c.dNow;
+      continue;
+    }
+    CDebugViewPoint *pdvp = dynamic_cast<CDebugViewPoint *>(
+      dbgFindDebugObject(mhPuppet, CMetaHandle(), IDENT("Text"), dbg_idDebugTexts, c.strText));
+    ASSERT_NE(pdvp, nullptr) << c.strText;
+    EXPECT_EQ(pdvp->dvp_vPoint, Vector3f(1, 5, 3));
+    EXPECT_TRUE(pdvp->do_bDrawLabel);
+    EXPECT_STREQ(pdvp->GetLabel(), c.strText);
+    // It goes by itself a little later.
+    EXPECT_TRUE(pdvp->do_bTimed);
+    EXPECT_GT(pdvp->do_tmEnd.value, Seconds(c.dNow).value);
+    dbgExpireDebugObjects(Seconds(c.dNow + 10.0));
+    EXPECT_EQ(dbgFindDebugObject(mhPuppet, CMetaHandle(), IDENT("Text"), dbg_idDebugTexts, c.strText), nullptr);
+  }
+  dbgRemoveAllDebugObjects();
+  dbgSetCategoryActive(dbg_idDebugTexts, bActiveWas);
+  dbgGetDebugConfig()->dc_bDebuggingAllowed = bAllowedWas;
+  if (bStartedConfig) svcStopDebugConfig();
 }

@@ -1,0 +1,68 @@
+// The light that follows a puppet: started at creation from its parameters
+// (and flashed by its shooter), evaluated each step, removed once it has
+// faded to black.
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Puppet/Params/PuppetEffectParams.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/FastLights/FastLightRenderable.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+
+void CPuppetEntity::StartFastLight(CFastLightParams *pflp, const Vector3f &vOffsetRel) {
+  CPuppetFastLightComponent *pflc = en_ppflcFastLightComponent;
+  if (pflc == nullptr || pflp == nullptr || en_pre == nullptr) return;
+  RemoveFastLight();
+  CFastLightRenderable *pflre = new (mdTypeOf<CFastLightRenderable>()) CFastLightRenderable;
+  pflre->SetParams(pflp, 1.0f);
+  pflre->flre_tmStart = prjGetCurrentTime();
+  pflre->as_penOwner = this;
+  pflre->SetParent(en_pre);
+  pflre->SetRelativePlacement(QuatVect(Quaternion::Identity(), vOffsetRel));
+  pflre->as_ulFlags = (pflre->as_ulFlags & ~ASF_EDITOR_RENDERABLE) | (en_pre->as_ulFlags & ASF_EDITOR_RENDERABLE);
+  pflre->Activate();
+  pflc->pflc_preFastLight = pflre;
+  pflc->pflc_tmLastActive = Time{-1};
+}
+
+void CPuppetEntity::RemoveFastLight(void) {
+  CPuppetFastLightComponent *pflc = en_ppflcFastLightComponent;
+  if (pflc == nullptr || pflc->pflc_preFastLight == nullptr) return;
+  CFastLightRenderable *pflre = pflc->pflc_preFastLight;
+  pflc->pflc_preFastLight = nullptr;
+  pflre->DeleteSubtree();
+}
+
+void CPuppetEntity::FreeFastLightComponent(void) {
+  CPuppetFastLightComponent *pflc = en_ppflcFastLightComponent;
+  if (pflc == nullptr) return;
+  RemoveFastLight();
+  en_ppflcFastLightComponent = nullptr;
+  memDeleteTypedObject(pflc, mdTypeOf<CPuppetFastLightComponent>());
+}
+
+void CPuppetEntity::StepFastLight(void) {
+  CPuppetFastLightComponent *pflc = en_ppflcFastLightComponent;
+  CFastLightRenderable *pflre = pflc != nullptr ? pflc->pflc_preFastLight : nullptr;
+  if (pflre == nullptr) return;
+  // A template's light is editor content as its model is.
+  const ULONG ulOwner = en_pre != nullptr ? (en_pre->as_ulFlags & ASF_EDITOR_RENDERABLE) : 0;
+  pflre->as_ulFlags = (pflre->as_ulFlags & ~ASF_EDITOR_RENDERABLE) | ulOwner;
+  const CFastLightParams *pflp = pflre->flre_pflpParams.Get();
+  const Time tmNow = prjGetCurrentTime();
+  if (pflp != nullptr && pflp->GetDuration() > 0.0f) {
+    // The light's colour reads the global current time: evaluate it at now.
+    const Time tmWas = tim_tmCurrentTime;
+    timSetCurrentTime(tmNow);
+    const Color4f col = pflre->GetColor();
+    timSetCurrentTime(tmWas);
+    // Black only counts once the light was seen lit in an earlier step, so
+    // a light that starts black at its first key still gets its run.
+    const BOOL bEvaluatedBefore = pflc->pflc_tmLastActive != Time{-1} && pflc->pflc_tmLastActive < tmNow;
+    if (col.r <= 0.0f && col.g <= 0.0f && col.b <= 0.0f && bEvaluatedBefore) {
+      RemoveFastLight();
+      return;
+    }
+  }
+  pflc->pflc_tmLastActive = tmNow;
+}
