@@ -4,6 +4,7 @@
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/World/Properties/WorldProperties.h"
 
 namespace {
 
