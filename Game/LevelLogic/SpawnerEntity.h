@@ -54,4 +54,10 @@ public:
   // A slot of its side came free: the spawner may try again. The plain
   // spawner has nothing waiting to spawn.
   virtual void WakeUp(void) {}
+  // What the puppets it serves tell it. A death spawner spawns at the
+  // placement of a puppet that died; the plain spawner keeps no spawnee of
+  // its own to make there, nor counts its spawn source or its spawnees.
+  virtual void SpawnAtPlacement(const QuatVect &qvPlacement) { (void)qvPlacement; }
+  virtual void OnSpawnSourceDied(CEntity *penSource) { (void)penSource; }
+  virtual void OnSpawneeKilled(CEntity *penSpawnee) { (void)penSpawnee; }
 };

@@ -7,6 +7,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
@@ -99,4 +100,5 @@ CPuppetEntity::~CPuppetEntity() {
   delete en_hmhMomentHandler;
   delete en_pbaLocalMove;
   delete en_hcpInstanceMounts;
+  delete en_mmMaterialMixer;
 }

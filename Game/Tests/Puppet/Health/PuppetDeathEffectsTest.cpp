@@ -1,0 +1,169 @@
+// What a death and an explosion set going: the spawners told, the world
+// information and hiding spot left, the living puppet's pieces stopped, the
+// light removed and the range damage around an exploding puppet.
+#include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
+#include "Game/AI/HidingSpot.h"
+#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/Puppet/Params/PuppetEffectParams.h"
+#include "Game/Weapons/RangeDamage.h"
+#include "Game/Rules/WorldInfo/WorldInfoEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Physics/Collision/CollisionGrid.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/World/Worlds/World.h"
+#include "Network/NetworkState.h"
+#include <string>
+#include <vector>
+
+// A spawner that notes what the puppets it serves tell it.
+class CDeathTestSpawner : public CSpawnerEntity {
+public:
+  std::vector<std::string> dts_astrNotes;
+  Vector3f dts_vSpawnedAt = Vector3f(0, 0, 0);
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CDeathTestSpawner>(); }
+  void SpawnAtPlacement(const QuatVect &qv) override {
+    dts_astrNotes.push_back("spawn");
+    dts_vSpawnedAt = qv.v;
+  }
+  void OnSpawnSourceDied(CEntity *) override { dts_astrNotes.push_back("source died"); }
+  void OnSpawneeKilled(CEntity *) override { dts_astrNotes.push_back("spawnee killed"); }
+};
+
+namespace {
+constexpr SDeclRecord _adrPuppetDeathTest[] = {
+  mdStruct<CDeathTestSpawner>("CDeathTestSpawner").Base("CSpawnerEntity"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("PuppetDeathTest", "PuppetDeathTest", _adrPuppetDeathTest);
+
+class PuppetDeathEffectsFixture : public PuppetDamageFixture {
+protected:
+  void SetUp(void) override {
+    PuppetDamageFixture::SetUp();
+    if (modFindModule("PuppetDeathTest") == nullptr) {
+      mdDeclareModule("PuppetDeathTest");
+    } else {
+      mdDeclareModuleBlocks("PuppetDeathTest");
+    }
+  }
+  CDeathTestSpawner *NewSpawner(void) {
+    CDeathTestSpawner *pspn = new (mdTypeOf<CDeathTestSpawner>()) CDeathTestSpawner;
+    wldAddEntity(pspn);
+    return pspn;
+  }
+  // A hull of the entity at the position, in the current world's grid.
+  CHull *NewHullAt(CEntity *pen, const Vector3f &v) {
+    CHull *phu = NewHullOf(pen);
+    phu->as_qvRelPlacement = QuatVect(Quaternion::Identity(), v);
+    phu->as_qvAbsPlacement = phu->as_qvRelPlacement;
+    phu->Activate();
+    return phu;
+  }
+  void SetUpCollisionGrid(void) {
+    CCollisionDomain *pcd = ecf_pwo->wo_pcdCollision;
+    ASSERT_NE(pcd, nullptr);
+    pcd->cd_pcgCollisionGrid->Setup(4, 64.0f);
+  }
+};
+
+TEST_F(PuppetDeathEffectsFixture, DeathTellsSpawnersAndLeavesWorldInfoAndHidingSpot) {
+  CDeathTestSpawner *pspnDeath = NewSpawner();
+  CDeathTestSpawner *pspnUser = NewSpawner();
+  CDeathTestSpawner *pspnParent = NewSpawner();
+  CDmgTestPuppet *pen = NewPuppet(100, 0);
+  pen->dtp_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(3, 0, 4));
+  pen->en_henDeathSpawner = pspnDeath;
+  pen->en_henSpawnerThatUsesUs = pspnUser;
+  pen->en_henSpawnerWhoSpawnedMe = pspnParent;
+  pen->RegisterWithWorldInfo();
+  ASSERT_GE(gi_pwie->en_cenPuppetsInExisting.IndexOf(pen), 0);
+  CHidingSpot *phs = new (mdTypeOf<CHidingSpot>()) CHidingSpot;
+  phs->hs_penReservingPuppet = pen;
+  pen->en_phsReservedHidingSpot = phs;
+  CDmgTestPuppet *penTarget = NewPuppet(100, 0);
+  pen->SetLookTarget(penTarget);
+  pen->en_maMoveAbilities = 0xFF;
+
+  Hit(pen, 500);
+  EXPECT_FALSE(pen->IsAlive());
+  EXPECT_EQ(pspnDeath->dts_astrNotes, std::vector<std::string>{"spawn"});
+  // Without a model the target point is the placement's position.
+  EXPECT_EQ(pspnDeath->dts_vSpawnedAt, Vector3f(3, 0, 4));
+  EXPECT_EQ(pspnUser->dts_astrNotes, std::vector<std::string>{"source died"});
+  EXPECT_EQ(pspnParent->dts_astrNotes, std::vector<std::string>{"spawnee killed"});
+  EXPECT_LT(gi_pwie->en_cenPuppetsInExisting.IndexOf(pen), 0);
+  EXPECT_EQ(pen->en_phsReservedHidingSpot, nullptr);
+  EXPECT_EQ(phs->hs_penReservingPuppet.Get(), nullptr);
+  EXPECT_EQ(pen->en_henLookTarget.Get(), nullptr);
+  EXPECT_EQ(pen->en_maMoveAbilities, 0u);
+  EXPECT_EQ(pen->en_tmDeath, Now());
+  obDeleteObject(phs);
+}
+
+TEST_F(PuppetDeathEffectsFixture, ExplosionRemovesTheLightAndHurtsWhatIsInRange) {
+  SetUpCollisionGrid();
+  CDmgTestPuppet *pen = NewPuppet(100, 0);
+  pen->en_ppflcFastLightComponent = new CPuppetFastLightComponent;
+  CPuppetDeathParams &pdp = pen->dtp_ppp->pp_pdpDeath;
+  pdp.pdp_slBlowUpDamage = 0;
+  pdp.pdp_fExplosionDamage = 40.0f;
+  pdp.pdp_fExplosionHotSpot = 2.0f;
+  pdp.pdp_fExplosionFallOff = 10.0f;
+  NewHullAt(pen, Vector3f(0, 0, 0));
+  // Inside the hot spot, half-way to the fall-off, and beyond it.
+  struct SCase {
+    FLOAT fDistance;
+    SLONG slHealthAfter;
+  };
+  const SCase acases[] = {{1.0f, 60}, {6.0f, 80}, {9.0f, 95}, {12.0f, 100}};
+  std::vector<CDmgTestPuppet *> apenNear;
+  for (const SCase &c : acases) {
+    CDmgTestPuppet *penNear = NewPuppet(100, 0);
+    penNear->dtp_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(c.fDistance, 0, 0));
+    NewHullAt(penNear, Vector3f(c.fDistance, 0, 0));
+    apenNear.push_back(penNear);
+  }
+  Hit(pen, 500);
+  EXPECT_NE(pen->en_plfLocalFlags & PLF_EXPLODED, 0u);
+  EXPECT_EQ(pen->en_ppflcFastLightComponent, nullptr);
+  EXPECT_EQ(pen->dtp_ctShutDowns, 1);
+  for (size_t i = 0; i < apenNear.size(); i++) {
+    EXPECT_EQ(apenNear[i]->en_slHealth.Get(), acases[i].slHealthAfter) << acases[i].fDistance;
+  }
+}
+
+TEST_F(PuppetDeathEffectsFixture, AClientExplodesWithoutRangeDamage) {
+  SetUpCollisionGrid();
+  CDmgTestPuppet *pen = NewPuppet(100, 0);
+  pen->dtp_ppp->pp_pdpDeath.pdp_fExplosionDamage = 40.0f;
+  CDmgTestPuppet *penNear = NewPuppet(100, 0);
+  NewHullAt(penNear, Vector3f(1, 0, 0));
+  const SNetworkState nsSaved = netGetState();
+  SNetworkState nsClient;
+  nsClient.ns_bInterface = TRUE;
+  nsClient.ns_bConnectedClient = TRUE;
+  netSetState(nsClient);
+  pen->Explode();
+  netSetState(nsSaved);
+  EXPECT_NE(pen->en_plfLocalFlags & PLF_EXPLODED, 0u);
+  EXPECT_EQ(penNear->en_slHealth.Get(), 100);
+}
+
+TEST(RangeDamageRatio, FallsLinearlyFromTheHotSpotToTheFallOff) {
+  struct SCase {
+    FLOAT fDistance, fHotSpot, fFallOff, fRatio;
+  };
+  const SCase acases[] = {
+    {0.0f, 2.0f, 10.0f, 1.0f}, {2.0f, 2.0f, 10.0f, 1.0f}, {6.0f, 2.0f, 10.0f, 0.5f}, {10.0f, 2.0f, 10.0f, 0.0f},
+    {3.0f, 5.0f, 5.0f, 1.0f},  // equal radii: full everywhere in range
+    {3.0f, 8.0f, 5.0f, 0.0f},  // hot spot beyond the fall-off: nothing
+    {7.0f, 2.0f, 1e30f, 1.0f},
+  };
+  for (const SCase &c : acases) {
+    EXPECT_FLOAT_EQ(dmgRangeDamageRatio(c.fDistance, c.fHotSpot, c.fFallOff), c.fRatio)
+      << c.fDistance << " " << c.fHotSpot << " " << c.fFallOff;
+  }
+}
