@@ -4,7 +4,15 @@
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/AI/HidingSpot.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/Puppet/Health/BurnOutMixing.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Engine/Graphics/Shader/Args/ShaderArgValues.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Shader/Modifiers/ConstantShaderModifier.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Weapons/RangeDamage.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -166,4 +174,51 @@ TEST(RangeDamageRatio, FallsLinearlyFromTheHotSpotToTheFallOff) {
     EXPECT_FLOAT_EQ(dmgRangeDamageRatio(c.fDistance, c.fHotSpot, c.fFallOff), c.fRatio)
       << c.fDistance << " " << c.fHotSpot << " " << c.fFallOff;
   }
+}
+
+TEST_F(PuppetDeathEffectsFixture, BurningCorpseSwapsItsMaterialsAndPower) {
+  CGlobalGameJorrParams ggp;
+  ggp.ggp_mcBurnOutPart1.mc_iUniqueID = 11;
+  ggp.ggp_mcBurnOutPart2.mc_iUniqueID = 12;
+  ggp.ggp_fBurnOutPart1Duration = 1.0f;
+  ggp.ggp_fBurnOutPart2Duration = 3.0f;
+  prjSetGlobalGameJorrParams(&ggp);
+  CDmgTestPuppet *pen = NewPuppet(100, 0);
+  // Without a model the step does nothing.
+  pen->en_pnfNetFlags |= PNF_BURNING_OUT;
+  pen->StepBurnOut();
+  EXPECT_EQ(pen->en_plfLocalFlags & PLF_BURNING_OUT, 0u);
+
+  CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pmr->as_ulFlags |= ASF_OWNERLESS;
+  Ptr<CModelConfiguration> pmc = new (mdTypeOf<CModelConfiguration>()) CModelConfiguration;
+  pmr->SetModelConfiguration(pmc);
+  pen->en_pre = pmr;
+  // A freezing modifier gives way to the burn-out one.
+  pen->en_hcsmFrozenPercentageModifier = memNewTypedObject<CConstantShaderModifier>(mdTypeOf<CConstantShaderModifier>());
+  const Time tmStart = Now();
+  struct SCase {
+    FLOAT fAt;       // seconds after the start
+    FLOAT fValue;    // of "burn out power"
+    BOOL bPart1, bPart2;
+  };
+  const SCase acases[] = {{0.0f, 1.0f, TRUE, FALSE}, {0.5f, 0.5f, TRUE, FALSE}, {1.0f, 0.0f, FALSE, TRUE},
+                          {2.5f, 0.5f, FALSE, TRUE}, {4.0f, 1.0f, FALSE, TRUE}, {9.0f, 1.0f, FALSE, TRUE}};
+  for (const SCase &c : acases) {
+    StepTo(Time{tmStart.value + ectDelay(c.fAt).value});
+    pen->StepBurnOut();
+    ASSERT_NE(pen->en_mmMaterialMixer, nullptr);
+    CConstantShaderModifier *pcsm = dynamic_cast<CConstantShaderModifier *>(pen->en_hcsmFrozenPercentageModifier);
+    ASSERT_NE(pcsm, nullptr);
+    EXPECT_EQ(pcsm->csm_idDst, IDENT("burn out power"));
+    CShaderArgValFLOAT *psav = dynamic_cast<CShaderArgValFLOAT *>(pcsm->csm_psav);
+    ASSERT_NE(psav, nullptr);
+    EXPECT_NEAR(psav->value, c.fValue, 1e-4f) << c.fAt;
+    EXPECT_EQ(matMixerContains(*pen->en_mmMaterialMixer, ggp.ggp_mcBurnOutPart1), c.bPart1) << c.fAt;
+    EXPECT_EQ(matMixerContains(*pen->en_mmMaterialMixer, ggp.ggp_mcBurnOutPart2), c.bPart2) << c.fAt;
+  }
+  EXPECT_NE(pen->en_plfLocalFlags & PLF_BURNING_OUT, 0u);
+  EXPECT_EQ(pen->en_tmBurnOut, tmStart);
+  pen->en_pre = nullptr;
+  pmr->DeleteSubtree();
 }
