@@ -14,9 +14,18 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Weapons/RangeDamage.h"
+#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/SoundEffectEntity.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -221,4 +230,53 @@ TEST_F(PuppetDeathEffectsFixture, BurningCorpseSwapsItsMaterialsAndPower) {
   EXPECT_EQ(pen->en_tmBurnOut, tmStart);
   pen->en_pre = nullptr;
   pmr->DeleteSubtree();
+}
+
+TEST_F(PuppetDeathEffectsFixture, ExplosionLeavesItsSoundAndEffectWhereThePuppetWas) {
+  CDmgTestPuppet *pen = NewPuppet(100, 0);
+  pen->dtp_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(5, 1, -2));
+  pen->dtp_ppp->pp_pdpDeath.pdp_fExplosionDamage = 0.0f;
+  Ptr<CModelConfiguration> pmc = new (mdTypeOf<CModelConfiguration>()) CModelConfiguration;
+  CJorrCustomModelData *pcmd = mdlNewCustomModelData();
+  pmc->mc_pcmdScheme = pcmd;
+  pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
+  CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
+  sis.sis_idName = IDENT("Explode");
+  CWeightedSound &ws = sis.sis_awsWeightedSounds.Push();
+  Ptr<CStaticSound> pss = sndtestStaticSound(1.0f);
+  ws.ws_pbsSound = pss.Get();
+  ws.ws_fVolume = 0.75f;
+  pcmd->jcmd_ppsParticleScheme = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+  CPFXInScheme &pfxis = pcmd->jcmd_ppsParticleScheme->ps_apfxisPFX.Push();
+  pfxis.pfxis_idName = IDENT("Explode");
+  pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = new (mdTypeOf<CEffect>()) CEffect;
+  pen->en_pmcInstanceModel = pmc;
+  // The effect entities' classes, for this test only.
+  CResourceFile *prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+  CEntityClass::RegisterInModule(new (mdTypeOf<CEntityClass>()) CEntityClass("CSoundEffectEntity", "CSoundEffectProperties"),
+                                 prfModule, 1);
+  CEntityClass::RegisterInModule(
+    new (mdTypeOf<CEntityClass>()) CEntityClass("CParticleEffectEntity", "CParticleEffectProperties"), prfModule, 2);
+
+  pen->Explode();
+  CSoundEffectEntity *penSound = nullptr;
+  CParticleEffectEntity *penEffect = nullptr;
+  for (INDEX i = 0; i < ecf_pwo->wo_cenEntities.Count(); i++) {
+    if (auto *pen1 = dynamic_cast<CSoundEffectEntity *>(ecf_pwo->wo_cenEntities[i])) penSound = pen1;
+    if (auto *pen2 = dynamic_cast<CParticleEffectEntity *>(ecf_pwo->wo_cenEntities[i])) penEffect = pen2;
+  }
+  EXPECT_NE(penSound, nullptr);
+  EXPECT_NE(penEffect, nullptr);
+  if (penSound == nullptr || penEffect == nullptr) {
+    if (penSound != nullptr) penSound->Delete();
+    if (penEffect != nullptr) penEffect->Delete();
+    obDeleteObject(prfModule);
+    return;
+  }
+  EXPECT_EQ(penSound->en_pbs.Get(), pss.Get());
+  EXPECT_EQ(static_cast<CEntity *>(penSound)->GetPlacement().v, Vector3f(5, 1, -2));
+  EXPECT_EQ(static_cast<CEntity *>(penEffect)->GetPlacement().v, Vector3f(5, 1, -2));
+  penSound->Delete();
+  penEffect->Delete();
+  obDeleteObject(prfModule);
 }
