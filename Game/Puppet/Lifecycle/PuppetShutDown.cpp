@@ -78,6 +78,7 @@ void CPuppetEntity::OnDelete(void) {
   DeleteSource(en_pss2);
   DeleteSource(en_pss3);
   DeleteSource(en_pssMoving);
+  DeleteFastLightComponent();
   ReleaseMechanismAndModel();
   DeleteDefaultRiders();
   if (CEntity *penSpawner = en_henSpawner.Get()) penSpawner->Delete();
