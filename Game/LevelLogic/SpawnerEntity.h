@@ -66,4 +66,10 @@ public:
   virtual void ReReadProperties(void);
   // A character whose death this spawner spawns at; each once.
   virtual void RegisterDeathSource(CEntity *pen);
+  // What the puppets it serves tell it. A death spawner spawns at the
+  // placement of a puppet that died; the plain spawner keeps no spawnee of
+  // its own to make there, nor counts its spawn source or its spawnees.
+  virtual void SpawnAtPlacement(const QuatVect &qvPlacement) { (void)qvPlacement; }
+  virtual void OnSpawnSourceDied(CEntity *penSource) { (void)penSource; }
+  virtual void OnSpawneeKilled(CEntity *penSpawnee) { (void)penSpawnee; }
 };

@@ -78,9 +78,20 @@ constexpr SDeclEnumEntry _adeeWeaponIndex[] = {
   {WI_CANNON, "WI_CANNON", "Cannon"},
   {WI_BROVIK_BOMB, "WI_BROVIK_BOMB", "Brovik bomb"},
 };
+constexpr SDeclEnumEntry _adeePowerUpIndex[] = {
+  {PUI_NONE, "PUI_NONE", "None"},
+  {PUI_BROVIK_STRENGTH, "PUI_BROVIK_STRENGTH", "Brovik strength"},
+  {PUI_BROVIK_SPEED, "PUI_BROVIK_SPEED", "Brovik speed"},
+  {PUI_BROVIK_JUMP, "PUI_BROVIK_JUMP", "Brovik jump"},
+  {PUI_BROVIK_DAMAGE, "PUI_BROVIK_DAMAGE", "Brovik damage"},
+  {PUI_BROVIK_SCORE, "PUI_BROVIK_SCORE", "Brovik score"},
+  {PUI_INVULNERABILITY, "PUI_INVULNERABILITY", "Invulnerability"},
+  {PUI_INVISIBILITY, "PUI_INVISIBILITY", "Invisibility"},
+};
 constexpr SDeclRecord _adrAmmoTypes[] = {
   mdEnum<AmmoIndex>("AmmoIndex", _adeeAmmoIndex),
   mdEnum<WeaponIndex>("WeaponIndex", _adeeWeaponIndex),
+  mdEnum<PowerUpIndex>("PowerUpIndex", _adeePowerUpIndex),
 };
 
 }  // namespace

@@ -39,6 +39,18 @@ enum WeaponIndex : INDEX {
 };
 #define WEAPON_COUNT 15
 
+enum PowerUpIndex : INDEX {
+  PUI_NONE = -1,
+  PUI_BROVIK_STRENGTH = 0,
+  PUI_BROVIK_SPEED = 1,
+  PUI_BROVIK_JUMP = 2,
+  PUI_BROVIK_DAMAGE = 3,
+  PUI_BROVIK_SCORE = 4,
+  PUI_INVULNERABILITY = 5,
+  PUI_INVISIBILITY = 6,
+};
+#define POWER_UP_COUNT 7
+
 // The most of the ammo type a player carries: the base amount times the
 // game's ammunition multiplier, at most 999; 0 for an unknown type and
 // (reported) without a game.

@@ -23,6 +23,7 @@ static constexpr SDeclEnumEntry _adeeBodyAspectFlags[] = {
   {ASF_STICKTOFLOOR, "ASF_STICKTOFLOOR", nullptr},
   {ASF_ROOTCONTROLSSLEEPING, "ASF_ROOTCONTROLSSLEEPING", nullptr},
   {ASF_FALLPROTECTION, "ASF_FALLPROTECTION", nullptr},
+  {ASF_NOCONTACTNOTIFY, "ASF_NOCONTACTNOTIFY", nullptr},
 };
 static constexpr SDeclMember _admBody[] = {
   MD_MEMBER(CBody, bo_pjoFirst, mdByIndex(0)),

@@ -36,6 +36,7 @@ enum BodyAspectFlags : ULONG {
   ASF_STICKTOFLOOR = 0x800000,
   ASF_ROOTCONTROLSSLEEPING = 0x1000000,  // the mechanism's root part decides
   ASF_FALLPROTECTION = 0x2000000,
+  ASF_NOCONTACTNOTIFY = 0x4000000,      // its hulls' owner hears of no contacts
 };
 
 // A velocity change whose squared length is at most this (0.00316 m/s or

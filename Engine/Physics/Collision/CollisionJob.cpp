@@ -111,6 +111,11 @@ void SHullPair::Setup(CHull *phuA, CHull *phuB) {
 
 static Vector3f VelocityOfHull(CHull *phu) { return phu != nullptr ? phu->GetLinearVelocity() : Vector3f(0, 0, 0); }
 
+// A body may silence its hulls (a corpse): their owner is not asked.
+static BOOL HullNotifies(const CHull *phu) {
+  return phu->hu_pboBody == nullptr || (phu->hu_pboBody->as_ulFlags & ASF_NOCONTACTNOTIFY) == 0;
+}
+
 void phyFilterContact(ULONG &ulFlags, const SHullPair &hp, CMaterialAttributes *pmaA, CMaterialAttributes *pmaB,
                       const Vector3f &vPoint, const Vector3f &vNormal, FLOAT fDepth, BOOL bNotify,
                       BOOL bWantNotifications) {
@@ -119,7 +124,7 @@ void phyFilterContact(ULONG &ulFlags, const SHullPair &hp, CMaterialAttributes *
   const BOOL bTimer = prjGetCurrentTimer() != nullptr;
   BOOL bCancelled = FALSE;
   CEntity *penA = hp.hp_phuA->as_penOwner;
-  if ((ulA & HCF_NOTIFY) && penA != nullptr && ((ulA & HCF_PASS) || !(ulB & HCF_PASS)) && bNotify && bTimer &&
+  if ((ulA & HCF_NOTIFY) && penA != nullptr && HullNotifies(hp.hp_phuA) && ((ulA & HCF_PASS) || !(ulB & HCF_PASS)) && bNotify && bTimer &&
       !(fDepth < 0.0f && (ulFlags & CF_DST_WALKING))) {
     SContactNotification cn;
     cn.cn_ulFlags = ulFlags;
@@ -137,7 +142,7 @@ void phyFilterContact(ULONG &ulFlags, const SHullPair &hp, CMaterialAttributes *
     if ((ulAnswer & HCF_NOTIFY) && bWantNotifications) ulFlags |= CF_SRC_NOTIFY;
   }
   CEntity *penB = hp.hp_phuB->as_penOwner;
-  if ((ulB & HCF_NOTIFY) && penB != nullptr && ((ulB & HCF_PASS) || !(ulA & HCF_PASS)) && bNotify && bTimer &&
+  if ((ulB & HCF_NOTIFY) && penB != nullptr && HullNotifies(hp.hp_phuB) && ((ulB & HCF_PASS) || !(ulA & HCF_PASS)) && bNotify && bTimer &&
       !(fDepth < 0.0f && (ulFlags & CF_SRC_WALKING))) {
     SContactNotification cn;
     cn.cn_ulFlags = phySwapContactFlagSides(ulFlags);

@@ -35,6 +35,6 @@ BOOL CThrowDeathToolsAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULO
     paeGetPuppet<CPuppetEntity>(paeh, "Death tool throw event can be started only on puppet entities.\n");
   // A death animation may be cut short by a revival; the tools stay then.
   if (penPuppet == nullptr || (penPuppet->en_pnfNetFlags & PNF_ALIVE) != 0) return FALSE;
-  penPuppet->ThrowToolsUponDeath();
+  penPuppet->ThrowToolsOnDeath();
   return FALSE;
 }

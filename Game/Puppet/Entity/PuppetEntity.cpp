@@ -56,7 +56,7 @@ void CPuppetEntity::DrawTool(FLOAT, ULONG, CCharacterTool *) {}
 void CPuppetEntity::StoreTool(FLOAT, ULONG) {}
 void CPuppetEntity::AttachTool(FLOAT, ULONG) {}
 void CPuppetEntity::DetachTool(ULONG) {}
-void CPuppetEntity::ThrowToolsUponDeath(void) {}
+void CPuppetEntity::ThrowToolsOnDeath(void) {}
 
 void CPuppetEntity::FinishCorpse(void) {
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);

@@ -29,6 +29,7 @@
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
 #include "Game/Puppet/Entity/PuppetEntityRecords.h"
+#include "Game/Weapons/AmmoTypes.h"
 #include "Game/AI/LocalMove.h"
 #include "Game/Puppet/Entity/PuppetEntityRecords.h"
 #include "Game/AI/CharacterBehavior.h"
@@ -522,7 +523,7 @@ public:
   virtual void AttachTool(FLOAT fLerpPeriod, ULONG ulPlayedAnim);
   virtual void DetachTool(ULONG ulPlayedAnim);
   // Drops the tools the puppet holds; for a dead puppet.
-  virtual void ThrowToolsUponDeath(void);
+  virtual void ThrowToolsOnDeath(void);
   // Blows the puppet up, dying of en_dmtDeathDamageType.
   virtual void Explode(void);
   // How much larger the puppet's material hit effects of that type are.
@@ -871,4 +872,24 @@ public:
   // Empties the attached, desired and stored tool lists, the two desired-tool
   // references and the tool-animation relations.
   void ClearToolLists(void);
+  // ---- Death, explosion and the corpse's end ----
+  // Gifts of items; the base puppet keeps no inventory, the player does.
+  virtual void ReceiveWeapon(WeaponIndex wi);
+  virtual void ReceiveAmmo(AmmoIndex ai, INDEX ctAmount);
+  virtual void ReceivePowerUp(CEntity *penItem, PowerUpIndex pui, FLOAT fWastedTime);
+  // Riders when their ride dies: those on seats that die with the ride are
+  // killed, the others leave. A puppet without seats carries no riders.
+  virtual void ReleaseRidersAtDeath(void) {}
+  // Every rider leaves the ride; a puppet without seats has none.
+  virtual void MakeRidersLeaveRide(void) {}
+  // Drops the item its parameters give for the shoot-outs it made before
+  // dying; a puppet without thrown items drops nothing.
+  virtual void ThrowItemAtDeath(void) {}
+  // The explosion's "Explode" sound and effect of the model's schemes at
+  // the puppet's placement, outliving the puppet.
+  void SpawnExplosionSoundAndEffect(void);
+  // The range damage of the explosion around the puppet (not on a client).
+  void InflictExplosionDamage(void);
+  // The scorch under a corpse that lies on a floor, at rest.
+  void SpawnBurnOutDecal(void);
 };

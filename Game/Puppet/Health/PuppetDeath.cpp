@@ -10,7 +10,13 @@
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
@@ -19,10 +25,30 @@
 // Thinks that name the puppet's own script-callable functions.
 static const FLOAT _fAtOnce = 0.00001f;
 
+static void StopSoundChannel(const Handle<CSoundSource> &hss) {
+  if (CSoundSource *pss = hss.Get()) pss->ss_pscChannel->Stop();
+}
+
 void CPuppetEntity::PlayDeathSound(void) { PlaySchemeSound(IDENT("Death")); }
 
 void CPuppetEntity::OnDeath(void) {
   const Handle<CEntity> henThis(this);
+  // The corpse's body touches the world silently.
+  if (en_pbo != nullptr) en_pbo->as_ulFlags |= ASF_NOCONTACTNOTIFY;
+  UnregisterFromWorldInfo();
+  ReleaseHidingSpot();
+  if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henDeathSpawner.Get())) {
+    const QuatVect qvPuppet = GetPlacement();
+    pspn->SpawnAtPlacement(QuatVect(qvPuppet.q, GetLOSTargetPoint(LRP_LOOK)));
+    if (henThis.Get() == nullptr) return;
+  }
+  if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henSpawnerThatUsesUs.Get())) {
+    pspn->OnSpawnSourceDied(this);
+  }
+  ReleaseRidersAtDeath();
+  if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henSpawnerWhoSpawnedMe.Get())) {
+    pspn->OnSpawneeKilled(this);
+  }
   CPuppetParams *ppp = en_pppPuppetParams.Get();
   if (ppp != nullptr && ppp->pp_mppMiscPuppetParams.mpp_bCountsAsKill && en_baAlignment == BA_EVIL && CountsAsKill()) {
     if (CGameInfoEntity *pgie = wldGetGameInfo()) pgie->en_gsGameStats.gs_lsCurrent.ls_ctKills.Add(1);
@@ -32,6 +58,8 @@ void CPuppetEntity::OnDeath(void) {
   en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
   StopLiving();
   PlayDeathSound();
+  ThrowItemAtDeath();
+  if (henThis.Get() == nullptr) return;
   if (ppp != nullptr) {
     const CPuppetDeathParams &pdp = ppp->pp_pdpDeath;
     if (pdp.pdp_slBlowUpDamage >= 0 && !(en_plfLocalFlags & PLF_EXPLODED)) {
@@ -50,18 +78,30 @@ void CPuppetEntity::OnDeath(void) {
 }
 
 void CPuppetEntity::StopLiving(void) {
-  ThrowToolsUponDeath();
+  ThrowToolsOnDeath();
+  if (en_pre != nullptr) {
+    if (CModelInstance *pmi = en_pre->GetModelInstance()) CAnimQueue::RemoveAnimGroup(&pmi->mi_aqAnimQueue, 0);
+  }
   en_maMoveAbilities = 0;
   en_tmDeath = prjGetCurrentTime();
+  ClearLookTarget();
+  if (en_hfxAlive != nullptr) en_hfxAlive->StopEffect();
+  StopSoundChannel(en_pssAlive);
+  StopSoundChannel(en_pssMoving);
+  ReleaseCarriedObject();
 }
 
 void CPuppetEntity::Explode(void) {
   if (en_plfLocalFlags & (PLF_EXPLODED | PLF_CURRENTLY_EXPLODING)) return;
   en_plfLocalFlags |= PLF_CURRENTLY_EXPLODING;
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);
+  FreeFastLightComponent();
   StopLiving();
+  MakeRidersLeaveRide();
+  SpawnExplosionSoundAndEffect();
   Destroy(1);
   en_plfLocalFlags |= PLF_EXPLODED;
+  InflictExplosionDamage();
   CancelThinks();
   en_plfLocalFlags |= PLF_FINAL_SHUT_DOWN;
   OnShutDown();
@@ -132,6 +172,7 @@ void CPuppetEntity::StartCorpseBurnOutEffect(void) {
     ScheduleThink(_fAtOnce, &mdMethodThunk<&CPuppetEntity::OnLocalShutDown>);
     return;
   }
+  SpawnBurnOutDecal();
   en_pnfNetFlags |= PNF_BURNING_OUT;
   ScheduleThink(pcsc->csc_fCorpseBurnOutPeriod, &mdMethodThunk<&CPuppetEntity::OnLocalShutDown>);
 }

@@ -23,6 +23,11 @@ void CPuppetEntity::ReceiveHealth(SLONG slAmount, BOOL) {
   en_slHealth.Set(std::min(en_slHealthMax.Get(), std::max((SLONG)0, slSum)));
 }
 
+// The base puppet keeps no inventory: gifts go to the player's.
+void CPuppetEntity::ReceiveWeapon(WeaponIndex) {}
+void CPuppetEntity::ReceiveAmmo(AmmoIndex, INDEX) {}
+void CPuppetEntity::ReceivePowerUp(CEntity *, PowerUpIndex, FLOAT) {}
+
 void CPuppetEntity::GetHealingParams(SLONG &slPerSecond, SLONG &slStart, SLONG &slEnd) {
   CPuppetParams *ppp = en_pppPuppetParams.Get();
   if (ppp == nullptr) {

@@ -7,6 +7,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
@@ -102,4 +103,6 @@ CPuppetEntity::~CPuppetEntity() {
   ReleaseHidingSpot();
   FreeInstanceRecords();
   FreeFastLightComponent();
+  delete en_mmMaterialMixer;
+  en_mmMaterialMixer = nullptr;
 }

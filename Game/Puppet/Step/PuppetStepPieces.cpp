@@ -1,6 +1,6 @@
 // What the pieces of the step and of the state switch do for a puppet
 // without the feature: no difficulty fade, no riders, no operator, no
-// healing, no tools, no carried object, no burn-out. The puppet kinds and
+// healing, no tools, no carried object. The puppet kinds and
 // the features' own code give them their bodies.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -24,7 +24,6 @@ void CPuppetEntity::UpdateDebugDisplay(void) {}
 FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }
 void CPuppetEntity::NotifyRidersRideMoves(BOOL) {}
 void CPuppetEntity::StepTools(void) {}
-void CPuppetEntity::StepBurnOut(void) {}
 void CPuppetEntity::StartIdleBehavior(FLOAT) {}
 void CPuppetEntity::SpawnSourceStopped(void) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }

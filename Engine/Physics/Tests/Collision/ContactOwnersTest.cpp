@@ -105,3 +105,23 @@ TEST_F(ContactOwnersTest, NoOwnerIsAskedWithoutARunningSimulation) {
   EXPECT_EQ(DetectAndJoin(), 0);
   EXPECT_EQ(m_penA->pte_aulAsked.size(), 1u);
 }
+
+TEST_F(ContactOwnersTest, ASilencedBodyKeepsItsOwnerOutOfTheContact) {
+  m_penA->pte_ulAnswer = HCF_NOTIFY;
+  m_penB->pte_ulAnswer = HCF_NOTIFY;
+  CBody *pboA = m_phuA->hu_pboBody;
+  ASSERT_NE(pboA, nullptr);
+  pboA->as_ulFlags |= ASF_NOCONTACTNOTIFY;
+  Domain().pd_ahcContacts.PopAll();
+  m_pwo->wo_pcdCollision->DetectCollisions(CLD_MODE_STEP);
+  ULONG ulNotify = 0;
+  for (INDEX i = 0; i < Domain().pd_ahcContacts.Count(); i++) {
+    ulNotify |= Domain().pd_ahcContacts[i].hc_ulFlags & (CF_SRC_NOTIFY | CF_DST_NOTIFY);
+  }
+  pboA->as_ulFlags &= ~(ULONG)ASF_NOCONTACTNOTIFY;
+  // The other side still hears of it, and the hulls still collide.
+  EXPECT_EQ(ulNotify, (ULONG)CF_DST_NOTIFY);
+  EXPECT_TRUE(m_penA->pte_aulAsked.empty());
+  EXPECT_FALSE(m_penB->pte_aulAsked.empty());
+  EXPECT_EQ(DetectAndJoin(), 1);
+}

@@ -50,7 +50,7 @@ public:
     Note("AttachTool " + std::to_string(fPeriod) + "/" + std::to_string(ulAnim));
   }
   void DetachTool(ULONG ulAnim) override { Note("DetachTool " + std::to_string(ulAnim)); }
-  void ThrowToolsUponDeath(void) override { Note("ThrowToolsUponDeath"); }
+  void ThrowToolsOnDeath(void) override { Note("ThrowToolsOnDeath"); }
   void Explode(void) override { Note("Explode " + std::to_string((INDEX)this->en_dmtDeathDamageType)); }
   void ShowAttachmentByEvent(const IDENT &idAtt) override { Note("ShowAttachment " + Id(idAtt)); }
   void HideAttachmentByEvent(const IDENT &idAtt) override { Note("HideAttachment " + Id(idAtt)); }
@@ -272,7 +272,7 @@ TEST_F(PuppetAnimEventKinds, DeathToolsAreThrownOnlyOnceThePuppetIsDead) {
   EXPECT_TRUE(pk_penLegged->rp_astrCalls.empty());
   pk_penLegged->en_pnfNetFlags = 0x1;
   EXPECT_FALSE(ae.Start(&pk_paeh, nullptr, 0, 0));
-  EXPECT_EQ(pk_penLegged->rp_astrCalls, std::vector<std::string>({"ThrowToolsUponDeath"}));
+  EXPECT_EQ(pk_penLegged->rp_astrCalls, std::vector<std::string>({"ThrowToolsOnDeath"}));
 }
 
 TEST_F(PuppetAnimEventKinds, DrawToolPassesItsSpecificTool) {

@@ -106,6 +106,8 @@ protected:
 
   void SetUp(void) override {
     GameTypesFixture::SetUp();
+    // The parameters name a vibration effect, an input type.
+    mdDeclareModuleBlocks("Input");
     // A world's file names the script types; the world needs no scripts.
     sltDeclareScriptLua("Engine");
     scrSetInterfaceFactory(&PwtNoInterface);
