@@ -563,6 +563,9 @@ public:
   virtual void SetDesiredLookDirEul(const Vector3f &vAngles);
   virtual void SetDesiredTempoAndLookDir(const Vector3f &vTempo, const Vector3f &vAngles);
   virtual void StopMoving(void);
+  // ---- Script stopping ----
+  // Scripts' StopMoving: nothing while the entity is being deleted.
+  void ScriptStopMoving(void);
   // Turns the move type, goal point, look target and forced look into the
   // desired tempo and look of this step.
   virtual void CalculateDesiredTempoAndLookDir(void);
