@@ -849,4 +849,9 @@ public:
   // Whether the puppet lives and is not being deleted: what the script
   // functions that only act on a living puppet ask.
   BOOL IsLivingForScripts(void) const;
+
+  // ---- A puppet read from a file ----
+  // The file keeps no renderable: at boot it sets its model up again where
+  // it was placed, and hangs the sound sources the file kept under it.
+  void RestoreModelAfterRead(void);
 };
