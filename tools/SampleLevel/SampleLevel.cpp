@@ -1,7 +1,8 @@
 // Writes the sample level, the sample effects and the game's global
 // parameters with the engine's own metadata writer.
 //
-//   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>]]]]
+//   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>
+//                   [<SampleGrunt.ep>]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -10,10 +11,13 @@
 // starts it runs the world information's timer for 2 s and its counter from
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
-// playing an atom before the level's centre. The sparks and the explosion
-// are effect files of their own, each with its material and texture. The
-// global parameters are a new record's defaults. The editor's box is the
-// model a character without one shows: the unit cube of the default mesh.
+// playing an atom before the level's centre; and of a puppet, the editor's
+// box with 100 health from its own parameter file, that the script kills
+// a second after "Middle" starts, logging "Sample level: puppet died" when it hears it die. The
+// sparks and the explosion are effect files of their own, each with its
+// material and texture. The global parameters are a new record's defaults.
+// The editor's box is the model a character without one shows: the unit
+// cube of the default mesh.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -36,6 +40,9 @@
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
@@ -57,10 +64,10 @@
 #include <string>
 #include <vector>
 
-// Each chapter's start, the next chapter after 2 s, and once a second of
-// simulation time from the level's start. The timer and the counter start
-// with the first chapter only; the script that the chapter change starts
-// again still hears them finish.
+// Each chapter's start, the next chapter after 2 s, the puppet's death a
+// second later, and once a second of simulation time from the level's
+// start. The timer and the counter start with the first chapter only; the
+// script that the chapter change starts again still hears them finish.
 static const char sml_strScript[] =
   "RunAsync(function() Wait(Event(worldInfo.TimerFinished)) print('TimerFinished') end)\n"
   "RunAsync(function() Wait(Event(worldInfo.CounterFinished)) print('CounterFinished') end)\n"
@@ -76,6 +83,12 @@ static const char sml_strScript[] =
   "RunAsync(function() Wait(Event(chapterMiddle.Started)) print('Middle started') end)\n"
   "RunAsync(function() Wait(Event(chapterEnd.Started)) print('End started') end)\n"
   "RunAsync(function() Wait(Delay(2)) worldInfo:ResetWorldToNextChapter() end)\n"
+  "RunAsync(function() Wait(Event(puppet.Died)) print('Sample level: puppet died') end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterMiddle.Started))\n"
+  "  Wait(Delay(1))\n"
+  "  puppet:DropDead(0, 0, 1)\n"
+  "end)\n"
   "local ctSeconds = 0\n"
   "while true do\n"
   "  Wait(Delay(1))\n"
@@ -185,6 +198,57 @@ static void AddAtom(CWorld *pwo, CResourceFile *prfModule) {
   AddParticleEffectEntity(pwo, NewAtomEffect(psp), Vector3f(0, 2, -8));
 }
 
+// ---- The puppet ----
+
+// Where the sample archive keeps the editor's default box (characters name
+// it with the editor's marker in front) and the sample puppet's parameters.
+#define SMP_EDITOR_BOX_FILE "Content/BrovikEditor/Models/Default/Box.mdl"
+#define SMP_PUPPET_PARAMS_FILE "Content/BrovikVimo/Databases/Characters/SampleGrunt.ep"
+
+// The editor's default box model's file: a configuration of the unit cube.
+static CResourceFile *NewEditorBoxFile(void) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(SMP_EDITOR_BOX_FILE);
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmc, -1);
+  prf->SetDefaultResource(pmc);
+  return prf;
+}
+
+// The sample puppet's parameters' file: 100 health and the box as its body,
+// which the level names from its own file (a puppet's parameters kept in
+// the level would not work in network play).
+static CResourceFile *NewPuppetParamsFile(CResourceFile *prfBox) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(SMP_PUPPET_PARAMS_FILE);
+  CPuppetParams *ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+  ppp->pp_phpHealth.php_slMaxHealth = 100;
+  ppp->pp_pbpBody.pbp_pmcModel = static_cast<CModelConfiguration *>(prfBox->GetDefaultResource().Get());
+  prf->AssignResourceID(ppp, -1);
+  prf->SetDefaultResource(ppp);
+  return prf;
+}
+
+// A puppet of the parameters at the placement, made as the level's placed
+// properties make it.
+static CPuppetEntity *AddPuppet(CWorld *pwo, CResourceFile *prfParams, const Vector3f &vPosition) {
+  CPuppetProperties *ppp = new (mdTypeOf<CPuppetProperties>()) CPuppetProperties;
+  ppp->ep_pppPuppetParams = static_cast<CPuppetParams *>(prfParams->GetDefaultResource().Get());
+  ppp->ep_strName = "SampleGrunt";
+  ppp->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
+  CPuppetEntity *pen = new (mdTypeOf<CPuppetEntity>()) CPuppetEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pen->en_strName = "SampleGrunt";
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(ppp);
+  obDeleteObject(ppp);
+  return pen;
+}
+
 // A chapter of the world, with the entity ID.
 static CChapterInfoEntity *NewChapter(CWorld *pwo, const char *strName, const char *strDescription, ULONG ulID) {
   CChapterInfoEntity *pen = new (mdTypeOf<CChapterInfoEntity>()) CChapterInfoEntity;
@@ -260,8 +324,9 @@ static bool WriteFileBytes(const char *strPath, const std::string &strBytes) {
   return true;
 }
 
-// The level's file as the writer makes it.
-static std::string MakeSampleLevel(CExceptionContext &ec) {
+// The level's file as the writer makes it; its puppet names the parameters'
+// file.
+static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPuppetParams) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
   CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
@@ -296,6 +361,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
   pwie->InitMusicFromProperties(nullptr);
   CResourceFile *prfModule = NewProjectModuleFile();
   AddAtom(pwo, prfModule);
+  // Standing on the ground before the camera, left of the atom.
+  BindVariable(pen, "puppet", AddPuppet(pwo, prfPuppetParams, Vector3f(-2.5f, 0.5f, -6)));
 
   const std::string strBytes = WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
@@ -304,40 +371,21 @@ static std::string MakeSampleLevel(CExceptionContext &ec) {
   return strBytes;
 }
 
-// Where the sample archive keeps the editor's default box (characters name
-// it with the editor's marker in front).
-#define SMP_EDITOR_BOX_FILE "Content/BrovikEditor/Models/Default/Box.mdl"
-
-// The editor's default box model: a configuration of the unit cube.
-static std::string MakeEditorBoxFile(CExceptionContext &ec) {
-  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
-  prf->SetName(SMP_EDITOR_BOX_FILE);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmc, -1);
-  prf->SetDefaultResource(pmc);
+// Writes the file's bytes to the path; FALSE, with a line on stderr, on
+// failure.
+static bool WriteResourceFile(CResourceFile *prf, const char *strPath) {
+  CExceptionContext ec;
   const std::string strBytes = WrittenFileBytes(ec, prf);
-  obDeleteObject(prf);
-  return strBytes;
+  if (ec.HasException()) {
+    fprintf(stderr, "Cannot write %s: %s\n", prf->GetName().ConstData(), ec.GetText());
+    return false;
+  }
+  return WriteFileBytes(strPath, strBytes);
 }
 
-int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 6) {
-    fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
-                    "[<Box.mdl>]]]]\n");
-    return 2;
-  }
-  thrRegisterMainThread();
-  DeclareEngineTypes();
+// The files after the level, as many as the command line names.
+static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox, CResourceFile *prfPuppetParams) {
   CExceptionContext ec;
-  const std::string strBytes = MakeSampleLevel(ec);
-  if (ec.HasException()) {
-    fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
-    return 1;
-  }
-  if (!WriteFileBytes(astrArgs[1], strBytes)) return 1;
   struct SEffectFile {
     const char *ef_strName;
     CEffect *(*ef_pfnNew)(CShaderPreset *);
@@ -348,25 +396,44 @@ int main(int ctArgs, char **astrArgs) {
     const std::string strEffect = MakeEffectFile(ec, ef.ef_strName, ef.ef_pfnNew);
     if (ec.HasException()) {
       fprintf(stderr, "Cannot write %s: %s\n", ef.ef_strName, ec.GetText());
-      return 1;
+      return false;
     }
-    if (!WriteFileBytes(astrArgs[i], strEffect)) return 1;
+    if (!WriteFileBytes(astrArgs[i], strEffect)) return false;
   }
   if (ctArgs >= 5) {
     const std::string strParams = MakeGlobalParamsFile(ec);
     if (ec.HasException()) {
       fprintf(stderr, "Cannot write the global parameters: %s\n", ec.GetText());
-      return 1;
+      return false;
     }
-    if (!WriteFileBytes(astrArgs[4], strParams)) return 1;
+    if (!WriteFileBytes(astrArgs[4], strParams)) return false;
   }
-  if (ctArgs == 6) {
-    const std::string strBox = MakeEditorBoxFile(ec);
-    if (ec.HasException()) {
-      fprintf(stderr, "Cannot write the editor's box: %s\n", ec.GetText());
-      return 1;
-    }
-    if (!WriteFileBytes(astrArgs[5], strBox)) return 1;
+  if (ctArgs >= 6 && !WriteResourceFile(prfBox, astrArgs[5])) return false;
+  if (ctArgs >= 7 && !WriteResourceFile(prfPuppetParams, astrArgs[6])) return false;
+  return true;
+}
+
+int main(int ctArgs, char **astrArgs) {
+  if (ctArgs < 2 || ctArgs > 7) {
+    fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
+                    "[<Box.mdl> [<SampleGrunt.ep>]]]]]\n");
+    return 2;
   }
-  return 0;
+  thrRegisterMainThread();
+  DeclareEngineTypes();
+  // The level names the puppet's parameters, and they the box, in their
+  // own files: both are made first and written with the same IDs.
+  CResourceFile *prfBox = NewEditorBoxFile();
+  CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfBox);
+  CExceptionContext ec;
+  const std::string strBytes = MakeSampleLevel(ec, prfPuppetParams);
+  bool bWritten = false;
+  if (ec.HasException()) {
+    fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
+  } else {
+    bWritten = WriteFileBytes(astrArgs[1], strBytes) && WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams);
+  }
+  obDeleteObject(prfPuppetParams);
+  obDeleteObject(prfBox);
+  return bWritten ? 0 : 1;
 }

@@ -892,4 +892,8 @@ public:
   void InflictExplosionDamage(void);
   // The scorch under a corpse that lies on a floor, at rest.
   void SpawnBurnOutDecal(void);
+  // ---- A puppet read from a file ----
+  // The file keeps no renderable: at boot it sets its model up again where
+  // it was placed, and hangs the sound sources the file kept under it.
+  void RestoreModelAfterRead(void);
 };

@@ -15,6 +15,9 @@ CDataType *CPuppetProperties::mdGetDataType(void) const { return mdTypeOf<CPuppe
 namespace {
 // Members that peers keep equal carry this hint.
 constexpr SDeclHint _adhSync[] = {{"sync", ""}};
+// The script events a puppet posts, which level scripts may wait for.
+constexpr SDeclHint _adhPuppetEvents[] = {{"Event", "Idle"},    {"Event", "AIEnabled"},       {"Event", "Damaged"},
+                                          {"Event", "Died"},    {"Event", "HealingStarted"}, {"Event", "HealingStopped"}};
 
 #define PM(Member, dtlType) MD_MEMBER(CPuppetEntity, Member, dtlType)
 constexpr SDeclMember _admPuppetEntity[] = {
@@ -150,7 +153,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_ANIMATION_METHOD_RECORDS,
   PUPPET_HEALTH_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
-    .Members(_admPuppetEntity).Methods(_adtlPuppetMethods),
+    .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")
     .FormerName("SPuppetProperties").Members(_admPuppetProperties),
 };

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 void CPuppetEntity::OnBoot(void) {
+  RestoreModelAfterRead();
   if (en_henDeathSpawner.Get() != nullptr) RegisterWithDeathSpawner();
   if (prjGetCurrentTimer() != nullptr) {
     const Time tmNow = prjGetCurrentTime();

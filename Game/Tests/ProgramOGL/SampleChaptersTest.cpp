@@ -2,9 +2,11 @@
 // starts with it, and after two seconds of simulation time the level's
 // script moves the game on to "Middle"; the world information's counter
 // finishes at one second, before the chapter change, and its timer after
-// it; the run logs no error and no warning. The program runs in this process, as Vimo does, on the sample
-// content and key of this build, under SDL's offscreen driver on Mesa's
-// software renderer, at 60 frames a second.
+// it; a second into "Middle" the script kills the level's puppet and hears
+// its "Died" event once; the run logs no error and no warning. The program
+// runs in this process, as Vimo does, on the sample content and key of this
+// build, under SDL's offscreen driver on Mesa's software renderer, at 60
+// frames a second.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -40,6 +42,10 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
   EXPECT_LT(iStart, iCounter);
   EXPECT_LT(iCounter, iChapter);
   EXPECT_LT(iMiddle, iTimer);
+  const size_t iDied = Find(strLog, "Sample level: puppet died");
+  ASSERT_NE(iDied, std::string::npos) << strLog;
+  EXPECT_LT(iMiddle, iDied);
+  EXPECT_EQ(strLog.find("Sample level: puppet died", iDied + 1), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "WRN:"), std::string::npos) << strLog;
   std::error_code ec;
