@@ -14,6 +14,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/Project/CollisionCategories.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Engine/Base/Math/Euler.h"
@@ -28,11 +29,13 @@
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Physics/Templates/HullTemplate.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -113,6 +116,17 @@ public:
   INDEX psp_ctGoalsReached = 0;
 
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CPsbPuppet>(); }
+  // The puppet is where its body is; before it has one, where its model is.
+  void GetPlacement(QuatVect &qv) const override {
+    if (en_pbo != nullptr) qv = en_pbo->as_qvAbsPlacement;
+    else if (en_pre != nullptr) qv = en_pre->GetAbsolutePlacement();
+    else qv = QuatVect::Identity();
+  }
+  using CPuppetEntity::GetPlacement;
+  void SetPlacement(const QuatVect &qv) override {
+    if (en_pmch != nullptr) en_pmch->SetPlacement(qv, 0);
+    else if (en_pre != nullptr) en_pre->SetAbsolutePlacement(qv);
+  }
   FLOAT GetBaseSpeed(void) override { return PSB_SPEED; }
   BOOL CreateBrain(void) override { return FALSE; }
   void OnGoalPointReached(void) override {
@@ -213,12 +227,15 @@ public:
     ps_sim.sim_pwoWorld = ps_pwo;
     Enter();
     phyRegisterPairHandlers();
+    // The game's collision categories: characters stand on "solid".
+    prjRegisterCollisionCategories();
     for (const SPsbBox &pb : FloorAndWalls()) {
       CBaseEntity *penOwner = new (mdTypeOf<CBaseEntity>()) CBaseEntity;
       CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
       phu->SetShape(CPrimitiveDesc(PRT_BOX, pb.pb_vSize.x, pb.pb_vSize.y, pb.pb_vSize.z));
       phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), pb.pb_vCentre));
       phu->as_penOwner = penOwner;
+      phu->SetCollisionType(CCollisionCategory("solid"));
       phu->Activate();
     }
     Ptr<CPuppetParams> ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
