@@ -311,7 +311,9 @@ public:
     INDEX ctOnFloor = 0, ctGoals = 0, ctUpright = 0, ctAlive = 0;
     FLOAT fLowest = 1e9f;
     for (CPsbPuppet *pen : ps_apen) {
-      ctOnFloor += pen->en_bTouchedFloor != FALSE;
+      // What the next step reads as its floor (the step itself clears the
+      // touch state at its end).
+      ctOnFloor += -pen->en_vFloorNormal.y >= 0.7f;
       ctGoals += pen->psp_ctGoalsReached;
       ctAlive += (pen->en_pnfNetFlags & PNF_ALIVE) != 0;
       const QuatVect qv = pen->GetPlacement();
