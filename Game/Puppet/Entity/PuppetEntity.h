@@ -846,4 +846,9 @@ public:
   // Whether the puppet lives and is not being deleted: what the script
   // functions that only act on a living puppet ask.
   BOOL IsLivingForScripts(void) const;
+
+  // ---- The corpse's rendered notice ----
+  // The renderer drew the model renderable (flagged by the corpse's
+  // disposal): the disappearance check waits for an unseen moment.
+  void OnRendered(CRenderable *pre) override;
 };
