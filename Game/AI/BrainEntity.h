@@ -93,4 +93,11 @@ public:
   // The puppet died of the damage; a brain without its own death handling
   // lets the puppet die at once.
   virtual void OnPuppetDeath(SDamage &dmg);
+
+  // ---- What the puppet's appearance and scripts tell the brain ----
+  // The plain brain has no states of its own to enter or leave for these.
+  virtual void OnPuppetAppeared(void) {}
+  virtual void OnPuppetDisappeared(void) {}
+  // A script's switch to the brain state of that name.
+  virtual void ChangeStateByName(const IDENT &idNewState) { (void)idNewState; }
 };

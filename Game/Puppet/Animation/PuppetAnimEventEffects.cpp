@@ -5,13 +5,16 @@
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/EffectEntityLife.h"
 #include "Game/Environment/ShakerEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
-#include "Engine/Effects/Particles/AnimEventEffect.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
 #include "Engine/Model/AnimEvents/Kinds/ShakeAnimEvent.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
@@ -30,14 +33,32 @@ void pfxSpawnAttachmentShake(CEntity *penOwner, CJorrShakeEffectAnimEvent *pjsea
   CModelRenderable *pmr = hmr.Get();
   if (pjseae == nullptr || pmr == nullptr) return;
   const QuatVect qv = mthMatrixToPlacement(pfxOrthonormalized(pmr->GetBoneAbsoluteMatrix(pjseae->sseae_idLocationAttachment)));
-  CShakerEffectProperties *psep = memNewTypedObject<CShakerEffectProperties>(mdTypeOf<CShakerEffectProperties>());
-  psep->ep_spShakingParams = pjseae->sseae_spShakingParams;
-  psep->ep_pvfxShakingVibration = pjseae->sseae_pvfxShakingVibration;
-  psep->ep_bCreatedInEditor = FALSE;
-  psep->SetPlacement(qv);
-  (void)penOwner;
-  psep->CreateEntity();
-  obDeleteObject(psep);
+  SpawnShakerEffect(penOwner, pjseae->sseae_spShakingParams, pjseae->sseae_pvfxShakingVibration, qv);
+}
+
+void pfxSpawnParticleEffect(Handle<CParticleEffectEntity> &hpfxenOut, CEffect *pef, FLOAT fStretch,
+                            const IDENT &idAttachment, const Handle<CModelRenderable> &hmrParent,
+                            const QuatVect &qvPlacement) {
+  hpfxenOut = Handle<CParticleEffectEntity>();
+  CParticleEffectProperties *ppep = memNewTypedObject<CParticleEffectProperties>(mdTypeOf<CParticleEffectProperties>());
+  ppep->ep_pefEffect = pef;
+  ppep->ep_fStretch = fStretch;
+  ppep->ep_bSpawnedEffect = TRUE;
+  ppep->SetPlacement(qvPlacement);
+  CEntity *pen = ppep->CreateEntity();
+  obDeleteObject(ppep);
+  // Other entity classes may stand behind the properties' class; only a
+  // particle effect is of use.
+  CParticleEffectEntity *ppfxen = pen != nullptr && mdIsDerivedFrom(pen->mdGetDataType(), mdTypeOf<CParticleEffectEntity>())
+                                    ? static_cast<CParticleEffectEntity *>(pen) : nullptr;
+  if (ppfxen == nullptr) return;
+  hpfxenOut = Handle<CParticleEffectEntity>(ppfxen);
+  CModelRenderable *pmr = hmrParent.Get();
+  CEffectRenderable *per = ppfxen->en_pre;
+  if (pmr == nullptr || per == nullptr) return;
+  per->SetParent(pmr);
+  per->er_idAttachment = idAttachment;
+  per->SetRelativePlacement(QuatVect::Identity());
 }
 
 void CPuppetEntity::ShowAttachmentByEvent(const IDENT &idAttachment) { ShowAttachment(idAttachment); }
@@ -57,12 +78,20 @@ void CPuppetEntity::OnMaterialEffectAnimEvent(const IDENT &idEffectTerm, const I
 
 BOOL CPuppetEntity::OnEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG ulKey) {
   CModelRenderable *pmr = GetModelRenderable();
-  if (pjeae == nullptr || pmr == nullptr) return FALSE;
-  pfxSpawnAnimEventEffect(pmr->GetModelInstance(), pjeae, Handle<CModelRenderable>(pmr));
-  // The model's effect plays on a renderable of its own and ends by itself:
-  // no effect entity is left to end with the event.
-  (void)ulKey;
-  return FALSE;
+  CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr;
+  if (pjeae == nullptr || pmi == nullptr) return FALSE;
+  CWeightedPFXInScheme *pwpfxis = pfxGetSchemeEffect(pmi->GetConfiguration(), pjeae->seae_idEffect);
+  CEffect *pef = pwpfxis != nullptr ? pwpfxis->wpfxis_pefEffect.Get() : nullptr;
+  if (pef == nullptr) return FALSE;
+  const QuatVect qv = mthMatrixToPlacement(pfxOrthonormalized(pmr->GetBoneAbsoluteMatrix(pjeae->seae_idLocationAttachment)));
+  Handle<CParticleEffectEntity> hpfxen;
+  pfxSpawnParticleEffect(hpfxen, pef, 1.0f, pjeae->seae_idLocationAttachment,
+                         pjeae->seae_bAttachedToParent ? Handle<CModelRenderable>(pmr) : Handle<CModelRenderable>(), qv);
+  if (hpfxen.Get() == nullptr) return FALSE;
+  // A looping effect never ends by itself: it ends with its event.
+  if (pef->ef_fxltLifeType != FXLT_LOOPING) return FALSE;
+  CEffectAnimEventToTerminate::Add(hpfxen, en_csoEffectAnimEventsToTerminate, ulKey);
+  return TRUE;
 }
 
 void CPuppetEntity::TerminateEffectAnimEvent(ULONG ulKey) {
@@ -74,6 +103,8 @@ void CPuppetEntity::TerminateEffectAnimEvent(ULONG ulKey) {
     if (peaett->eaett_ulEvent != ulKey) continue;
     CParticleEffectEntity *penEffect = peaett->eaett_hpfxen.Get();
     if (penEffect != nullptr && penEffect->en_pre != nullptr) penEffect->en_pre->StopEffect();
+    // A spawned looping effect would otherwise stay in the world for good.
+    if (penEffect != nullptr && penEffect->en_bSpawnedEffect) envStartLife(penEffect, penEffect->en_tmEnd, 0.0f);
     en_csoEffectAnimEventsToTerminate.RemoveKeepOrder(peaett);
     obDeleteObject(peaett);
     return;

@@ -3,6 +3,7 @@
 // delete or switch the puppet.
 
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/AI/BrainEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -78,6 +79,7 @@ void CPuppetEntity::Appear(BOOL bDisableEffect) {
   if (pmr != nullptr) pmr->Show();
   en_pnfNetFlags |= PNF_ALIVE;
   ReSetMechanismUpright();
+  if (CBrainEntity *penBrain = GetBrain()) penBrain->OnPuppetAppeared();
   StartSteppingUnlessTemplate();
   StartAliveEffects();
 }
@@ -107,6 +109,7 @@ void CPuppetEntity::Disappear(BOOL bDisableEffect) {
   UnregisterFromWorldInfo();
   pmr->Hide();
   DeleteCurrentMechanism(FALSE);
+  if (CBrainEntity *penBrain = GetBrain()) penBrain->OnPuppetDisappeared();
   en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
   ClearLookTarget();
   if (CEffectRenderable *per = en_hfxAlive) per->StopEffect();
@@ -127,7 +130,6 @@ void CPuppetEntity::OnLocalShutDown(void) {
 }
 
 void CPuppetEntity::ChangeState(const IDENT &idNewState) {
-  // The brain's own states come with the brains; a puppet without one
-  // has nothing to switch.
-  (void)idNewState;
+  // A puppet without a brain has nothing to switch.
+  if (CBrainEntity *penBrain = GetBrain()) penBrain->ChangeStateByName(idNewState);
 }

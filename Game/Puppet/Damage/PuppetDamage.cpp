@@ -304,7 +304,7 @@ FLOAT CPuppetEntity::GetTimeFromLastDamage(void) {
 }
 
 void CPuppetEntity::DropDead(FLOAT fImpactRelX, FLOAT fImpactRelY, FLOAT fImpactRelZ) {
-  if (IsDestroyed() || !(en_pnfNetFlags & PNF_ALIVE)) return;
+  if (IsBeingDeleted() || !(en_pnfNetFlags & PNF_ALIVE)) return;
   QuatVect qv;
   GetPlacement(qv);
   const Vector3f vImpact = qv.q.Rotate(Vector3f(fImpactRelX, fImpactRelY, fImpactRelZ));

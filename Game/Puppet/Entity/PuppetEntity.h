@@ -807,6 +807,12 @@ public:
   virtual void TerminateSoundAnimEvent(ULONG ulKey);
   virtual void TerminateEffectAnimEvent(ULONG ulKey);
 
+  // ---- Bones moving parts; scripts stopping the puppet ----
+  // TRUE when the animated bones carry the mechanism's parts with them.
+  virtual BOOL DoBonesMoveParts(void);
+  // Scripts' StopMoving: nothing while the entity is being deleted.
+  void ScriptStopMoving(void);
+
   // Sounds.
   // en_pss1, en_pss2, en_pss3, en_pss0 in turn.
   virtual CSoundSource *GetNextSoundSource(void);

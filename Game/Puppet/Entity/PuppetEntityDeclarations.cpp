@@ -6,6 +6,7 @@
 #include "Game/Puppet/CharacterTool.h"
 #include "Game/AI/CharacterBehavior.h"
 #include "Game/Puppet/Animation/PuppetAnimationDeclarations.h"
+#include "Game/Puppet/Health/PuppetHealthDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -104,6 +105,8 @@ constexpr SDeclMember _admLocalMove[] = {
 constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   // Animation, sound and appearance.
   PUPPET_ANIMATION_METHOD_LINKS,
+  // Damage, health, the corpse and stopping.
+  PUPPET_HEALTH_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -145,6 +148,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdStruct<CToolAnimRelation>("CToolAnimRelation").Members(_admToolAnimRelation),
   mdStruct<CBALocalMove>("CBALocalMove").Members(_admLocalMove),
   PUPPET_ANIMATION_METHOD_RECORDS,
+  PUPPET_HEALTH_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

@@ -4,6 +4,7 @@
 
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -137,6 +138,12 @@ void CPuppetEntity::GetSoundRanges(FLOAT &fHotSpot, FLOAT &fFallOff) const {
   }
   fHotSpot = psr.psr_fPuppetSoundsHotSpot;
   fFallOff = psr.psr_fPuppetSoundsFallOff;
+  // -1 in the puppet's parameters keeps the game's range for its side.
+  if (const CPuppetParams *ppp = en_pppPuppetParams.Get()) {
+    const CPuppetEffectParams &pfx = ppp->pp_pfxEffectParams;
+    if (pfx.pfx_fPuppetSoundsHotSpot != -1.0f) fHotSpot = pfx.pfx_fPuppetSoundsHotSpot;
+    if (pfx.pfx_fPuppetSoundsFallOff != -1.0f) fFallOff = pfx.pfx_fPuppetSoundsFallOff;
+  }
 }
 
 void CPuppetEntity::ScheduleNextIdleSound(void) {

@@ -16,6 +16,7 @@
 #include "Engine/World/SyncLists.h"
 #include "Engine/Base/Time/Time.h"
 #include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Puppet/Params/PuppetParams.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,18 +183,29 @@ TEST_F(PuppetSounds, EvilPuppetsTakeTheEvilSoundRanges) {
   pggp->gpp_psrOther.psr_fPuppetSoundsHotSpot = 3.0f;
   pggp->gpp_psrOther.psr_fPuppetSoundsFallOff = 30.0f;
   prjSetGlobalGameJorrParams(pggp);
+  // The puppet's own parameters win over its side's, each unless it is -1.
+  Ptr<CPuppetParams> ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
   struct {
     EBrainAligment ba;
+    BOOL bParams;
+    FLOAT fParamsHotSpot;
+    FLOAT fParamsFallOff;
     FLOAT fHotSpot;
     FLOAT fFallOff;
-  } aCases[] = {{BA_EVIL, 7.0f, 70.0f}, {BA_NEUTRAL, 3.0f, 30.0f}};
+  } aCases[] = {{BA_EVIL, FALSE, 0, 0, 7.0f, 70.0f},         {BA_NEUTRAL, FALSE, 0, 0, 3.0f, 30.0f},
+                {BA_EVIL, TRUE, -1.0f, -1.0f, 7.0f, 70.0f},  {BA_EVIL, TRUE, 2.0f, -1.0f, 2.0f, 70.0f},
+                {BA_NEUTRAL, TRUE, -1.0f, 9.0f, 3.0f, 9.0f}, {BA_NEUTRAL, TRUE, 0.0f, 0.0f, 0.0f, 0.0f}};
   for (const auto &c : aCases) {
     ps_pen->en_baAlignment = c.ba;
+    ppp->pp_pfxEffectParams.pfx_fPuppetSoundsHotSpot = c.fParamsHotSpot;
+    ppp->pp_pfxEffectParams.pfx_fPuppetSoundsFallOff = c.fParamsFallOff;
+    ps_pen->en_pppPuppetParams = c.bParams ? ppp : Ptr<CPuppetParams>();
     FLOAT fHotSpot = 0, fFallOff = 0;
     ps_pen->GetSoundRanges(fHotSpot, fFallOff);
-    EXPECT_EQ(fHotSpot, c.fHotSpot);
-    EXPECT_EQ(fFallOff, c.fFallOff);
+    EXPECT_EQ(fHotSpot, c.fHotSpot) << c.bParams << " " << c.fParamsHotSpot;
+    EXPECT_EQ(fFallOff, c.fFallOff) << c.bParams << " " << c.fParamsFallOff;
   }
+  ps_pen->en_pppPuppetParams = Ptr<CPuppetParams>();
   prjSetGlobalGameJorrParams(pggpSaved);
   obDeleteObject(pggp);
 }
