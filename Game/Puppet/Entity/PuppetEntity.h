@@ -857,4 +857,9 @@ public:
   // The renderer drew the model renderable (flagged by the corpse's
   // disposal): the disappearance check waits for an unseen moment.
   void OnRendered(CRenderable *pre) override;
+  // Where the puppet is: its mechanism's placement, else its model
+  // renderable's; placing it teleports the mechanism.
+  void GetPlacement(QuatVect &qvPlacement) const override;
+  using CEntity::GetPlacement;
+  void SetPlacement(const QuatVect &qvPlacement) override;
 };

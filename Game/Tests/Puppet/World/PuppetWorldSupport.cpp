@@ -1,7 +1,9 @@
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Puppet/Step/PuppetStepSwitches.h"
+#include "Game/Project/CollisionCategories.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Physics/Bodies/Body.h"
@@ -77,6 +79,8 @@ void PuppetWorldFixture::SetUp(void) {
     phyRegisterPairHandlers();
     pwf_bCollidersRegistered = TRUE;
   }
+  // Characters hear their touches of solids.
+  prjRegisterCollisionCategories();
   pwf_fFixedRateSaved = sim_fFixedRate;
   sim_fFixedRate = 1.0f / PWF_TICK;
   pwf_bFlockingSaved = gam_bPuppetFlocking;

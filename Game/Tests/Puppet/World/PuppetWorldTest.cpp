@@ -116,13 +116,13 @@ TEST_F(PuppetWorld, AWalkerStopsOnItsGoalDiesByScriptAndItsUnseenCorpseGoes) {
   CPwtWalkerPuppet *pen = NewWalker(ppp);
   Ticks(4);
 
-  // To a goal 5 m away at 4 m/s: it arrives after a little more than a
-  // second, and stays on it.
+  // To a goal 5 m away at 4 m/s, less what the floor's friction takes in
+  // each step: it arrives after about one and a half seconds, and stays.
   const Vector3f vGoal(3.0f, 0.0f, -4.0f);
   pen->SetGoalPoint(vGoal, FALSE);
   const INDEX ctTicks = TicksToGoal(pen, 100);
   EXPECT_GE(ctTicks, 22);
-  EXPECT_LE(ctTicks, 30);
+  EXPECT_LE(ctTicks, 40);
   const Vector3f vStop = pen->GetPlacement().v;
   EXPECT_LT(FlatDistance(vStop, vGoal), 0.6f);
   Ticks(10);
@@ -136,7 +136,7 @@ TEST_F(PuppetWorld, AWalkerStopsOnItsGoalDiesByScriptAndItsUnseenCorpseGoes) {
   Ticks(1);
   EXPECT_TRUE(ll.HasSubstring("Walker died"));
   EXPECT_EQ(pen->en_pnfNetFlags & PNF_ALIVE, 0u);
-  EXPECT_EQ(penTarget->et_aiEvents, std::vector<INDEX>{EET_TRIGGER});
+  EXPECT_EQ(penTarget->et_aiEvents, std::vector<INDEX>{EEID_TRIGGER});
   EXPECT_EQ(pen->en_psState, PS_FADE_OUT);
   CModelRenderable *pmr = pen->GetModelRenderable();
   ASSERT_NE(pmr, nullptr);
