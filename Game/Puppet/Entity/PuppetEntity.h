@@ -853,7 +853,7 @@ public:
   // functions that only act on a living puppet ask.
   BOOL IsLivingForScripts(void) const;
 
-  // ---- The corpse's rendered notice ----
+  // ---- Rendered notice and placement ----
   // The renderer drew the model renderable (flagged by the corpse's
   // disposal): the disappearance check waits for an unseen moment.
   void OnRendered(CRenderable *pre) override;
