@@ -55,7 +55,7 @@ void CEfxRenCmd::Execute(void) {
   if (renOffscreenBakeActive && (rc_ulSortKey & RCK_ORDERMASK) > REN_OFFSCREEN_MAX_KEY) return;
   CRenderable *pre = GetRenderable();
   if (pre == nullptr) return;
-  if (pre->as_ulFlags & ASF_NOTIFY_ON_RENDERED) pre->UpdatePlacementModifiers();
+  if (pre->as_ulFlags & ASF_NOTIFY_ON_RENDERED) pre->NotifyRendered();
   pre->RenderEffect(this);
 }
 

@@ -41,7 +41,7 @@ void CInstanceGroupRenCmd::Execute(void) {
   }
   for (INDEX i = 0; i < igc_crcMembers.Count(); i++) {
     CRenderable *pre = static_cast<CRenderable *>(igc_crcMembers[i]->rc_pvObject);
-    if (pre != nullptr && (pre->as_ulFlags & ASF_NOTIFY_ON_RENDERED)) pre->UpdatePlacementModifiers();
+    if (pre != nullptr && (pre->as_ulFlags & ASF_NOTIFY_ON_RENDERED)) pre->NotifyRendered();
   }
   igc_preProto->RenderInstanced(igc_fLODDistance, igc_boxInstances, igc_crcMembers);
   renSetFogVolume(nullptr, TRUE);

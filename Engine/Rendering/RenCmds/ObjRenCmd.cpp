@@ -176,7 +176,7 @@ void CObjRenCmd::Execute(void) {
     if (iFog != -1 && renSwitchFogVolumes && pvrc != nullptr && iFog < pvrc->vrc_aerEnvironmentRecords.Count()) {
       renSetFogVolume(&pvrc->vrc_aerEnvironmentRecords[iFog].ver_fv, TRUE);
     }
-    if (pre->as_ulFlags & ASF_NOTIFY_ON_RENDERED) pre->UpdatePlacementModifiers();
+    if (pre->as_ulFlags & ASF_NOTIFY_ON_RENDERED) pre->NotifyRendered();
     pre->Render(this);
     renSetFogVolume(nullptr, TRUE);
   }

@@ -116,6 +116,11 @@ void CRenderable::RenderDepth(FLOAT, FLOAT, const FLOAT *, BOOL) {}
 void CRenderable::RenderDepthInstanced(FLOAT, const FLOAT *, BOOL, const Box3f &, CDynamicContainer<CRenCmd> &) {}
 void CRenderable::RenderAtPlacement(void) {}
 void CRenderable::UpdatePlacementModifiers(void) {}
+
+void CRenderable::NotifyRendered(void) {
+  UpdatePlacementModifiers();
+  if (as_penOwner != nullptr) as_penOwner->OnRendered(this);
+}
 CString CRenderable::GetDescription(void) const { return "None"; }
 Vector3f CRenderable::GetAmbientBias(void) const { return Vector3f(0, 0, 0); }
 void CRenderable::UpdateReflectionPortals(void) {}

@@ -60,7 +60,7 @@ enum RenderableAspectFlags : ULONG {
   ASF_IGNORE_AVATAR = 0x8000000UL,        // not drawn in its owner's own view
   ASF_EXPORT_TO_GI = 0x10000000UL,
   ASF_VIS_HOLDER_SCANNED = 0x20000000UL,
-  ASF_NOTIFY_ON_RENDERED = 0x40000000UL,
+  ASF_NOTIFY_ON_RENDERED = 0x40000000UL,  // drawing tells the owner (CEntity::OnRendered)
   ASF_VIS_SECTOR_HOLDER = 0x80000000UL,
 };
 
@@ -134,6 +134,9 @@ public:
   virtual FLOAT TestRay(void) = 0;
   virtual void RenderAtPlacement(void);
   virtual void UpdatePlacementModifiers(void);
+  // A command is about to draw a renderable flagged ASF_NOTIFY_ON_RENDERED:
+  // its placement modifiers catch up, and its owner hears it was drawn.
+  void NotifyRendered(void);
   virtual CString GetDescription(void) const;         // "None"
   virtual Vector3f GetAmbientBias(void) const;        // (0, 0, 0)
   // Called by the visibility domain after it classified the renderable.

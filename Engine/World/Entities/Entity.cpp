@@ -102,6 +102,7 @@ CAspect *CEntity::GetAspect(const IDENT &) { return nullptr; }
 void CEntity::CollectAspects(CDynamicContainer<CAspect> &) {}
 void CEntity::OnRenderableNotify(CRenderable *, INDEX) {}
 BOOL CEntity::IsRenderableVisible(CRenderable *) { return TRUE; }
+void CEntity::OnRendered(CRenderable *) {}
 
 // ---- Non-virtual ----
 

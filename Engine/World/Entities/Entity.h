@@ -159,6 +159,9 @@ public:
   // Whether the entity lets its ASF_VIS_CONDITIONAL renderable be seen
   // now; TRUE by default.
   virtual BOOL IsRenderableVisible(CRenderable *pre);
+  // A renderable of the entity flagged ASF_NOTIFY_ON_RENDERED is being
+  // drawn in a view; nothing by default.
+  virtual void OnRendered(CRenderable *pre);
 
   // ---- Physics ----
   // What physics tells the owner of a joint or a hull; nothing by default.

@@ -896,4 +896,13 @@ public:
   // The file keeps no renderable: at boot it sets its model up again where
   // it was placed, and hangs the sound sources the file kept under it.
   void RestoreModelAfterRead(void);
+  // ---- Rendered notice and placement ----
+  // The renderer drew the model renderable (flagged by the corpse's
+  // disposal): the disappearance check waits for an unseen moment.
+  void OnRendered(CRenderable *pre) override;
+  // Where the puppet is: its mechanism's placement, else its model
+  // renderable's; placing it teleports the mechanism.
+  void GetPlacement(QuatVect &qvPlacement) const override;
+  using CEntity::GetPlacement;
+  void SetPlacement(const QuatVect &qvPlacement) override;
 };

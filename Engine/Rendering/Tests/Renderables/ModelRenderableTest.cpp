@@ -28,11 +28,19 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
+
+// An owner that counts the drawings it is told of.
+class CMrtNoticingOwner : public CBaseEntity {
+public:
+  INDEX no_ctRendered = 0;
+  void OnRendered(CRenderable *) override { no_ctRendered++; }
+};
 
 // What the shader of the test material was asked to draw, and how the
 // device's front face stood then.
@@ -530,4 +538,23 @@ TEST_F(ModelRenderable, MotionHandlersGoOnTheInstancesQueue) {
   EXPECT_EQ(aqi.aq_amhMotionHandlers[0], &mh);
   pmr->RemoveMotionHandler(&mh);
   EXPECT_EQ(aqi.aq_amhMotionHandlers.Count(), 0);
+}
+
+TEST_F(ModelRenderable, ItsCommandTellsTheOwnerOfTheDrawingOnlyWhenAsked) {
+  const struct {
+    ULONG ulFlags;
+    INDEX ctTold;
+  } acases[] = {{0, 0}, {ASF_NOTIFY_ON_RENDERED, 1}};
+  for (const auto &c : acases) {
+    CMrtNoticingOwner *pen = memNewTypedObject<CMrtNoticingOwner>(mdTypeOf<CBaseEntity>());
+    CModelRenderable *pmr = Model(nullptr);
+    pmr->as_penOwner = pen;
+    pmr->as_ulFlags |= c.ulFlags;
+    CObjRenCmd *porc = pmr->CollectRenderCommands();
+    ASSERT_NE(porc, nullptr);
+    porc->Execute();
+    EXPECT_EQ(pen->no_ctRendered, c.ctTold) << c.ulFlags;
+    pmr->as_penOwner = nullptr;
+    obDeleteObject(pen);
+  }
 }
