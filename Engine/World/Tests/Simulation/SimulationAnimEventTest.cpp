@@ -36,13 +36,12 @@ constexpr SDeclRecord _adrSimulationAnimEvent[] = {
 class CSaeWalker : public CLeggedPuppetEntity {
 public:
   CModelRenderable *w_pmr = nullptr;    // owned
-  CSoundSource *w_pss = nullptr;        // owned
+  CSoundSource *w_pss = nullptr;        // its mouth: the puppet deletes it
   Ptr<CBaseSound> w_pbsHum;
   std::vector<IDENT> w_aidSteps;
 
   ~CSaeWalker() override {
     if (w_pmr != nullptr) w_pmr->DeleteSubtree();
-    if (w_pss != nullptr) w_pss->DeleteSubtree();
   }
   CModelRenderable *GetModelRenderable(void) override { return w_pmr; }
   CWeightedSound w_wsHum;
