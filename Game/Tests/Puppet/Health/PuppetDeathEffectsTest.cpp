@@ -123,7 +123,7 @@ TEST_F(PuppetDeathEffectsFixture, DeathTellsSpawnersAndLeavesWorldInfoAndHidingS
 TEST_F(PuppetDeathEffectsFixture, ExplosionRemovesTheLightAndHurtsWhatIsInRange) {
   SetUpCollisionGrid();
   CDmgTestPuppet *pen = NewPuppet(100, 0);
-  pen->en_ppflcFastLightComponent = new CPuppetFastLightComponent;
+  pen->en_ppflcFastLightComponent = memNewTypedObject<CPuppetFastLightComponent>(mdTypeOf<CPuppetFastLightComponent>());
   CPuppetDeathParams &pdp = pen->dtp_ppp->pp_pdpDeath;
   pdp.pdp_slBlowUpDamage = 0;
   pdp.pdp_fExplosionDamage = 40.0f;
