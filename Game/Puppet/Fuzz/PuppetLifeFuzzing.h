@@ -6,6 +6,7 @@
 // parameters when the bytes name none) is created, updated, booted, stepped
 // 20 times, shut down and deleted.
 
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
@@ -70,25 +71,6 @@ private:
   CWorld *pfs_pwoBefore;
 };
 
-// A model whose mechanism "Default" is one dynamic unit box.
-inline Ptr<CModelConfiguration> pupFuzzBoxModel(void) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Root");
-  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(CMesh::CreateObject());
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(pmt);
-  pmc->mc_pmthMechanisms = pmth;
-  return pmc;
-}
-
 inline SPuppetFuzzWorld &pupFuzzWorld(void) {
   static SPuppetFuzzWorld *ppfw = nullptr;
   if (ppfw != nullptr) return *ppfw;
@@ -101,7 +83,7 @@ inline SPuppetFuzzWorld &pupFuzzWorld(void) {
   ppfw->pfw_pwie->en_ulEntityID = 1;
   wldAddEntity(ppfw->pfw_pwie);
   wldGetCurrentWorld()->wo_penWorldInfo = ppfw->pfw_pwie;
-  ppfw->pfw_pmcBox = pupFuzzBoxModel();
+  ppfw->pfw_pmcBox = tstBoxMechanismModel(1.0f);  // a unit box
   ppfw->pfw_pppParams = Ptr<CPuppetParams>(new (mdTypeOf<CPuppetParams>()) CPuppetParams);
   return *ppfw;
 }
