@@ -2,7 +2,7 @@
 // Debug categories of the puppet's movement.
 
 #include "Engine/Core/Startup/StaticRegistration.h"
+// The steering-radius and move/rotate-ratio categories are the puppet's.
+#include "Game/Puppet/PuppetConstants.h"
 
-DEBUG_CATEGORY(dbg_idPuppetMinSteeringRadius, "Puppet min steering radius");
-DEBUG_CATEGORY(dbg_idPuppetMoveRotateRatios, "Puppet move/rotate ratios");
 IDENT_CONSTANT(mov_idSteeringCircleKind, "Steering circle");
