@@ -1,5 +1,5 @@
-// The main of every test executable. ctest runs each test in a process of its
-// own, many at once, so each process writes its log and reports into a folder
+// The main of every test executable. ctest runs each executable in several
+// processes at once (its shards), so each process writes its log and reports into a folder
 // of its own; otherwise one process starting its report file afresh would
 // wipe what another has just written.
 

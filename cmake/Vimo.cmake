@@ -182,6 +182,38 @@ function(vimo_test_support TARGET)
   target_sources(${TARGET} PRIVATE ${VIMO_TEST_SOURCE_ROOT_FILE})
 endfunction()
 
+# Registers a GoogleTest executable with ctest as VIMO_TEST_SHARDS shards
+# (GoogleTest's sharding), each a process that runs its share of the tests
+# one after another. A process start costs far more than most tests (the
+# sanitizers map their shadow memory, the engine registers its types), so a
+# process per test would spend most of the run starting processes; the tests
+# pass in any order, so a shard runs them as well as single processes would.
+# Death tests start a fresh copy of the program, as a shard has threads
+# running when they fork. FILTER limits the executable to some tests, NAME
+# gives the shards another name.
+set(VIMO_TEST_SHARDS 4 CACHE STRING "Processes each test executable runs its tests in under ctest")
+function(vimo_add_test_shards TARGET)
+  cmake_parse_arguments(_a "" "FILTER;NAME;SHARDS" "" ${ARGN})
+  set(_name ${TARGET})
+  if(_a_NAME)
+    set(_name ${_a_NAME})
+  endif()
+  set(_shards ${VIMO_TEST_SHARDS})
+  if(_a_SHARDS)
+    set(_shards ${_a_SHARDS})
+  endif()
+  set(_env "GTEST_TOTAL_SHARDS=${_shards};GTEST_DEATH_TEST_STYLE=threadsafe;GTEST_BRIEF=1")
+  if(_a_FILTER)
+    list(APPEND _env "GTEST_FILTER=${_a_FILTER}")
+  endif()
+  math(EXPR _last "${_shards} - 1")
+  foreach(_shard RANGE ${_last})
+    add_test(NAME ${_name}_${_shard} COMMAND ${TARGET} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${_name}_${_shard} PROPERTIES TIMEOUT 600
+      ENVIRONMENT "${_env};GTEST_SHARD_INDEX=${_shard}")
+  endforeach()
+endfunction()
+
 # One GoogleTest executable per subsystem that has a Tests/ folder.
 function(vimo_finish)
   get_property(_subsystems GLOBAL PROPERTY VIMO_SUBSYSTEMS)
@@ -206,10 +238,17 @@ function(vimo_finish)
       target_link_libraries(${_name}Tests PRIVATE GTest::gtest)
       target_compile_options(${_name}Tests PRIVATE ${VIMO_TEST_COMPILE_OPTIONS})
       vimo_tests_pch(${_name}Tests)
-      gtest_discover_tests(${_name}Tests
-        WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-        DISCOVERY_MODE PRE_TEST
-        PROPERTIES TIMEOUT 300)
+      if(_name STREQUAL "Core")
+        # The start-up tests read what the child of their death tests wrote
+        # into the test's folder, so those children are forked, and each
+        # runs the engine, which starts threads; the first test that reads a
+        # disk file starts the I/O thread, which lives as long as the process.
+        # So the start-up tests run in a process of their own.
+        vimo_add_test_shards(CoreTests FILTER "Startup*" NAME CoreStartupTests SHARDS 1)
+        vimo_add_test_shards(CoreTests FILTER "-Startup*")
+      else()
+        vimo_add_test_shards(${_name}Tests)
+      endif()
     endif()
   endforeach()
 endfunction()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Tests pass in any order: runs every test program of a build folder whole,
 # in one process, with GoogleTest's shuffled order, once per seed, and names
-# each program and seed that failed. Not part of CI (ctest runs each test in
-# a process of its own); run it after a change that touches shared state.
+# each program and seed that failed. Not part of CI (ctest runs each program
+# in its shards, in the written order); run it after a change that touches
+# shared state.
 #
 #   tools/shuffle-tests.sh [BUILD_FOLDER] [SEED...]   (default: build-asan, seeds 1 2 3)
 #
