@@ -30,9 +30,10 @@ Vector3f PositionOf(const CEntity *pen) {
   return qv.v;
 }
 
-BOOL IsInResult(const CEntityArray &aen, const CEntity *pen) {
-  for (INDEX i = 0; i < aen.Count(); i++) {
-    if (aen[i].Get() == pen) return TRUE;
+// Whether the puppet was gathered already (a puppet may have many hulls).
+BOOL IsGathered(const CStaticStackArray<SPuppetDistance> &apd, const CEntity *pen) {
+  for (INDEX i = 0; i < apd.Count(); i++) {
+    if (apd[i].pd_pen == pen) return TRUE;
   }
   return FALSE;
 }
@@ -50,16 +51,20 @@ void jorrGetPuppetsInRange(CEntity *penCenter, CEntityArray &aenResult, const Ve
   wldFindHullsNearBox(pirs.pirs_chuNear, Box3f(vPoint - vRange, vPoint + vRange));
   pirs.pirs_apd.PopAll();
   const Vector3f vCenter = PositionOf(penCenter);
+  // The result's handles are made only for what it keeps.
   for (INDEX i = 0; i < pirs.pirs_chuNear.Count(); i++) {
     CPuppetEntity *pen = dynamic_cast<CPuppetEntity *>(pirs.pirs_chuNear[i]->as_penOwner);
-    if (pen == nullptr || pen == penCenter || IsInResult(aenResult, pen)) continue;
-    aenResult.Push(Handle<CEntity>(pen));
+    if (pen == nullptr || pen == penCenter || IsGathered(pirs.pirs_apd, pen)) continue;
     pirs.pirs_apd.Push(SPuppetDistance{pen, Length(PositionOf(pen) - vCenter)});
   }
-  if (aenResult.Count() <= PIR_MAX_KEPT) return;
-  aenResult.PopAll();
-  SPuppetDistance *ppd = &pirs.pirs_apd[0];
-  std::sort(ppd, ppd + pirs.pirs_apd.Count(),
-            [](const SPuppetDistance &pd1, const SPuppetDistance &pd2) { return pd2.pd_fDistance < pd1.pd_fDistance; });
-  for (INDEX i = 0; i < PIR_MAX_KEPT; i++) aenResult.Push(Handle<CEntity>(pirs.pirs_apd[i].pd_pen));
+  const INDEX ctFound = pirs.pirs_apd.Count();
+  if (ctFound > PIR_MAX_KEPT) {
+    // The farthest first; only the kept ones need their places.
+    SPuppetDistance *ppd = &pirs.pirs_apd[0];
+    std::partial_sort(ppd, ppd + PIR_MAX_KEPT, ppd + ctFound, [](const SPuppetDistance &pd1, const SPuppetDistance &pd2) {
+      return pd2.pd_fDistance < pd1.pd_fDistance;
+    });
+  }
+  const INDEX ctKept = ctFound < PIR_MAX_KEPT ? ctFound : PIR_MAX_KEPT;
+  for (INDEX i = 0; i < ctKept; i++) aenResult.Push(Handle<CEntity>(pirs.pirs_apd[i].pd_pen));
 }
