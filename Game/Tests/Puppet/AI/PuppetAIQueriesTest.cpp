@@ -3,9 +3,13 @@
 // drive set by scripts, and the script names of AI control.
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/Puppet/AI/PuppetsInRange.h"
+#include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Network/NetworkInterface.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
+#include <algorithm>
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Types/DataType.h"
@@ -64,6 +68,24 @@ TEST_F(PuppetAIQueries, AClientTakesThePlacementEntityOnlyFromTheServer) {
   }
 }
 
+TEST_F(PuppetAIQueries, TheServerSendsThePlacementEntityAndLaunchesToItsClients) {
+  CGitNetwork gn;
+  netSetNetworkInterface(&gn);
+  SNetworkState nsServer;
+  nsServer.ns_bInterface = TRUE;
+  nsServer.ns_bServer = TRUE;
+  nsServer.ns_bAuthority = TRUE;
+  netSetState(nsServer);
+  CAicPuppet *pen = NewPuppet(0);
+  CAicPuppet *penPlacement = NewPuppet(0);
+  pen->SetPlacementEntity(penPlacement);
+  EXPECT_EQ(pen->en_henPlacementEntity.Get(), penPlacement);
+  pen->DoLaunchOntoFoe(Vector3f(0, 5, -5));
+  pen->DoLaunchOntoHidingSpot(Vector3f(0, 5, 5));
+  EXPECT_EQ(gn.gn_astrSent, (std::vector<std::string>{"SetPlacementEntityRemote", "DoLaunchOntoFoe", "DoLaunchOntoHidingSpot"}));
+  netSetNetworkInterface(nullptr);
+}
+
 TEST_F(PuppetAIQueries, OfMoreThanSixPuppetsInRangeTheSixFarthestAreKept) {
   CAicPuppet *penCenter = PuppetWithHull(Vector3f(0, 0, 0));
   std::vector<CEntity *> apenNear;
@@ -81,11 +103,18 @@ TEST_F(PuppetAIQueries, OfMoreThanSixPuppetsInRangeTheSixFarthestAreKept) {
   paf_aphuHulls.erase(paf_aphuHulls.begin() + 1);
   AddHull(apenNear[3], Vector3f(2.5f, 0, 0.3f));
   jorrGetPuppetsInRange(penCenter, aen, Vector3f(0, 0, 0), 5.0f);
-  std::vector<CEntity *> apenFound = Entities(aen);
-  std::sort(apenFound.begin(), apenFound.end());
-  std::vector<CEntity *> apenExpected(apenNear.begin() + 1, apenNear.end());
-  std::sort(apenExpected.begin(), apenExpected.end());
-  EXPECT_EQ(apenFound, apenExpected);
+  CDynamicContainer<CHull> chuBox;
+  wldFindHullsNearBox(chuBox, Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5)));
+  std::vector<CEntity *> apenInBoxOrder;
+  for (INDEX i = 0; i < chuBox.Count(); i++) {
+    CEntity *pen = chuBox[i]->as_penOwner;
+    const BOOL bNear = std::find(apenNear.begin() + 1, apenNear.end(), pen) != apenNear.end();
+    if (bNear && std::find(apenInBoxOrder.begin(), apenInBoxOrder.end(), pen) == apenInBoxOrder.end()) {
+      apenInBoxOrder.push_back(pen);
+    }
+  }
+  ASSERT_EQ(apenInBoxOrder.size(), 6u);
+  EXPECT_EQ(Entities(aen), apenInBoxOrder);
   // Without a centre the list stays as it was.
   jorrGetPuppetsInRange(nullptr, aen, Vector3f(0, 0, 0), 5.0f);
   EXPECT_EQ(aen.Count(), 6);

@@ -8,6 +8,7 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Network/NetFunctionCaller.h"
+#include "Network/NetworkInterface.h"
 
 CDataType *CAicPuppet::mdGetDataType(void) const { return mdTypeOf<CAicPuppet>(); }
 CDataType *CAicBrain::mdGetDataType(void) const { return mdTypeOf<CAicBrain>(); }
@@ -29,6 +30,7 @@ void PuppetAIFixture::SetUp(void) {
 
 void PuppetAIFixture::TearDown(void) {
   for (CPrimitiveHull *phu : paf_aphuHulls) obDeleteObject(phu);
+  netSetNetworkInterface(nullptr);
   netSetState(paf_nsSaved);
   netGetFunctionCaller().nfc_bExecutingReceivedCall = FALSE;
   netGetFunctionCaller().nfc_iSenderClient = -1;
