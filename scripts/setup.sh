@@ -36,7 +36,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libopenal-dev)
   # Irrlicht: the peer of the rain's particle quads.
   PACKAGES+=(libirrlicht-dev)
-  # nanoflann: the peer of the closest-hostile-puppet search (header only).
+  # nanoflann: the peer of the closest-hostile-puppet search and the
+  # puppets-in-range query (header only).
   PACKAGES+=(libnanoflann-dev)
 fi
 

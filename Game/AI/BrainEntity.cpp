@@ -39,6 +39,8 @@ constexpr SDeclMember _admBrainEntity[] = {
   MD_MEMBER(CBrainEntity, en_henFoeManager, mdByIndex(1)).Display("Foe manager"),
   MD_MEMBER(CBrainEntity, en_bsState, "BrainState"),
   MD_MEMBER(CBrainEntity, en_ulExecutionAbilities, "BrainExecutionAbilities"),
+  MD_MEMBER(CBrainEntity, en_henBehavior, mdByIndex(0)),
+  MD_MEMBER(CBrainEntity, en_idForceHandlingOfAIMoment, "IDENT"),
 };
 constexpr SDeclRecord _adrBrain[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),

@@ -21,12 +21,15 @@ enum BrainState : INDEX {
 
 // Which parts of its work a brain carries out (its execution abilities).
 enum BrainExecutionAbilities : ULONG {
-  EAF_MOVER_ENABLED = 0x1UL,       // clearing it stops the puppet
+  EAF_AI_MOMENT_HANDLING = 0x1UL,  // AI moments run at once instead of being stored
   EAF_FOE_MANAGER = 0x2UL,         // the foe manager is active
-  EAF_AI_MOMENT_HANDLING = 0x4UL,  // AI moments run at once instead of being stored
+  EAF_MOVER_ENABLED = 0x4UL,       // clearing it stops the puppet
 };
 
 // The placed record of a brain.
+class CPuppetEntity;
+struct CMomentHandler;
+
 class CBrainProperties : public SBaseProperties {
 public:
   CDataType *mdGetDataType(void) const override;
@@ -57,10 +60,10 @@ public:
   // A player's brain operates its puppet; the plain brain does not.
   virtual BOOL IsOperatorBrain(void) const { return FALSE; }
   // ---- What a puppet's states and step ask of its brain ----
-  // The plain brain is never idle, has its AI off and has not marked a
-  // first floor touch.
-  virtual BOOL IsIdle(void) { return FALSE; }
-  virtual BOOL IsAIEnabled(void) { return FALSE; }
+  // Idle in either default state; the AI counts as enabled while AI
+  // moments are handled. The plain brain has not marked a first floor touch.
+  virtual BOOL IsIdle(void);
+  virtual BOOL IsAIEnabled(void);
   virtual BOOL HasFirstTouchMark(void) { return FALSE; }
   // The puppet touched a floor for the first time: the mark, then the
   // reaction.
@@ -100,4 +103,43 @@ public:
   virtual void OnPuppetDisappeared(void) {}
   // A script's switch to the brain state of that name.
   virtual void ChangeStateByName(const IDENT &idNewState) { (void)idNewState; }
+
+  // AI control
+  // The behaviour the brain runs (none until one is picked), and an AI
+  // moment that waits until the brain handles moments.
+  Handle<CEntity> en_henBehavior;
+  IDENT en_idForceHandlingOfAIMoment;
+  CPuppetEntity *GetPuppet(void) const;
+  CFoeManagerEntity *GetFoeManager(void) const;
+  // Whether the puppet has a character behaviour: the AI needs one.
+  BOOL HasCharacterBehavior(void) const;
+  virtual void EnableAI(void);
+  virtual void DisableAI(void);
+  // Clearing EAF_MOVER_ENABLED stops the puppet, EAF_FOE_MANAGER switches
+  // the foe manager, and a stored AI moment runs once moments are handled.
+  virtual void SetExecutionAbilities(ULONG ulAbilities);
+  // The behaviour object goes (deleted with its entity).
+  virtual void DropBehavior(void);
+  // Picks the behaviour anew; a brain whose puppet no longer lives drops it.
+  virtual void ReconsiderBehavior2(void);
+  // ReconsiderBehavior2 as a think 0.00001 s ahead.
+  void ScheduleBehaviorReconsideration(void);
+  // Orders to the foe manager; nothing without one.
+  virtual void ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration);
+  virtual void LoseFoe(void);
+  // An AI moment happened to the puppet ("StartRiding", "TurnedOn",
+  // "TurnedOff"): handled at once with EAF_AI_MOMENT_HANDLING, else kept.
+  virtual void OnAIMoment(const IDENT &idAIMoment);
+  // The puppet's moment handler first, then the behaviour's; TRUE when one
+  // of them handled the moment.
+  virtual BOOL ExecuteAIMoment(const IDENT &idAIMoment);
+  // A handler handles a moment of its own name: the brain hears the moment
+  // as a brain event.
+  virtual BOOL HandleAIMoment(const CMomentHandler *pmh, const IDENT &idAIMoment);
+  // The moment handler of the behaviour the brain runs; behaviours carry
+  // none yet.
+  virtual const CMomentHandler *GetBehaviorMomentHandler(void) const { return nullptr; }
+  // The puppet's spawnee animation ended: in the default states the brain
+  // drops its behaviour and reconsiders it; other states go on.
+  virtual void OnAnimationFinished(void);
 };

@@ -1,4 +1,6 @@
 #include "Game/AI/FoeManagerEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Project/ProjectGame.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CFoeManagerEntity::mdGetDataType(void) const { return mdTypeOf<CFoeManagerEntity>(); }
@@ -8,19 +10,71 @@ BOOL aiBrainHasFoe(const Handle<CFoeManagerEntity> &henFoeManager) {
   return pen != nullptr && pen->en_henFoe.Get() != nullptr;
 }
 
+void CFoeManagerEntity::Activate(FoeManagerActivity fma) { en_fmaActivity = fma; }
+
+void CFoeManagerEntity::ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration) {
+  if (!IsActive() || henFoeBrain.Get() == nullptr) return;
+  if (en_henFoe.Get() == henFoeBrain.Get()) {
+    if (en_iFoeReason < iReason) en_iFoeReason = iReason;
+    en_fFoeReasonDuration = fDuration;
+    return;
+  }
+  en_henFoe = henFoeBrain;
+  en_iFoeReason = iReason;
+  en_fFoeReasonDuration = fDuration;
+  en_tmFoeReasonStarted = prjGetCurrentTime();
+  en_bFoeSeen = FALSE;
+  en_fmsState = FMS_TRACKING_CURRENT_FOE;
+}
+
+void CFoeManagerEntity::LoseFoe(void) {
+  en_henFoe = nullptr;
+  en_henSecondFoe = nullptr;
+  en_iFoeReason = 0;
+  en_fFoeReasonDuration = 0.0f;
+  en_bFoeSeen = FALSE;
+  if (en_fmsState == FMS_TRACKING_CURRENT_FOE) en_fmsState = FMS_LOOKING_FOR_FOE;
+}
+
+void CFoeManagerEntity::RecordSighting(CPuppetEntity *penPuppet, CEntity *penFoePuppet) {
+  if (penFoePuppet == nullptr) return;
+  en_tmFoeLastSeen = prjGetCurrentTime();
+  QuatVect qv;
+  penFoePuppet->GetPlacement(qv);
+  en_vFoeLastSeenPosition = qv.v;
+  en_bFoeSeen = TRUE;
+  if (penPuppet != nullptr) penPuppet->SetLookTarget(penFoePuppet);
+}
+
 namespace {
 constexpr SDeclEnumEntry _adeeFoeManagerState[] = {
   {FMS_DISABLED, "FMS_DISABLED", "Disabled"},
   {FMS_LOOKING_FOR_FOE, "FMS_LOOKING_FOR_FOE", "Looking for foe"},
   {FMS_TRACKING_CURRENT_FOE, "FMS_TRACKING_CURRENT_FOE", "Tracking current foe"},
 };
+constexpr SDeclEnumEntry _adeeFoeManagerActivity[] = {
+  {FMA_INACTIVE, "FMA_INACTIVE", "Inactive"},
+  {FMA_ACTIVE, "FMA_ACTIVE", "Active"},
+  {FMA_ACTIVE_TRACED, "FMA_ACTIVE_TRACED", "Active, my foe traced"},
+};
 constexpr SDeclMember _admFoeManagerEntity[] = {
   MD_MEMBER(CFoeManagerEntity, en_fmsState, "FoeManagerState"),
   MD_MEMBER(CFoeManagerEntity, en_henFoe, mdByIndex(0)),
+  MD_MEMBER(CFoeManagerEntity, en_fmaActivity, "FoeManagerActivity"),
+  MD_MEMBER(CFoeManagerEntity, en_henSecondFoe, mdByIndex(0)),
+  MD_MEMBER(CFoeManagerEntity, en_iFoeReason, "INDEX"),
+  MD_MEMBER(CFoeManagerEntity, en_fFoeReasonDuration, "FLOAT"),
+  MD_MEMBER(CFoeManagerEntity, en_tmFoeReasonStarted, "Time"),
+  MD_MEMBER(CFoeManagerEntity, en_bPlayerFoesDisabled, "BOOL"),
+  MD_MEMBER(CFoeManagerEntity, en_bNonPlayerFoesDisabled, "BOOL"),
+  MD_MEMBER(CFoeManagerEntity, en_tmFoeLastSeen, "Time"),
+  MD_MEMBER(CFoeManagerEntity, en_vFoeLastSeenPosition, "Vector3f"),
+  MD_MEMBER(CFoeManagerEntity, en_bFoeSeen, "BOOL"),
 };
 constexpr SDeclRecord _adrFoeManager[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdEnum<FoeManagerState>("FoeManagerState", _adeeFoeManagerState),
+  mdEnum<FoeManagerActivity>("FoeManagerActivity", _adeeFoeManagerActivity),
   mdStruct<CFoeManagerEntity>("CFoeManagerEntity").Base("SBaseEntity").Members(_admFoeManagerEntity),
 };
 }  // namespace

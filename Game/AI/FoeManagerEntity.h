@@ -4,6 +4,10 @@
 // has a foe is asked through aiBrainHasFoe.
 
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Time/Time.h"
+
+class CPuppetEntity;
 
 enum FoeManagerState : INDEX {
   FMS_DISABLED = 0,
@@ -11,12 +15,47 @@ enum FoeManagerState : INDEX {
   FMS_TRACKING_CURRENT_FOE = 2,
 };
 
+// Whether the manager works: inactive, active, or active with its "My foe"
+// debug trace.
+enum FoeManagerActivity : INDEX {
+  FMA_INACTIVE = 0,
+  FMA_ACTIVE = 1,
+  FMA_ACTIVE_TRACED = 2,
+};
+
 class CFoeManagerEntity : public SBaseEntity {
 public:
   FoeManagerState en_fmsState = FMS_DISABLED;
+  // The foe, as the handle of the foe's brain.
   Handle<CEntity> en_henFoe;
 
+  // ---- AI control ----
+  FoeManagerActivity en_fmaActivity = FMA_INACTIVE;
+  // The foe tracked beside the current one; lost with it.
+  Handle<CEntity> en_henSecondFoe;
+  // Why the foe was taken (higher wins) and for how long (-1: no limit).
+  INDEX en_iFoeReason = 0;
+  FLOAT en_fFoeReasonDuration = 0.0f;
+  Time en_tmFoeReasonStarted{0};
+  BOOL en_bPlayerFoesDisabled = FALSE;
+  BOOL en_bNonPlayerFoesDisabled = FALSE;
+  // The last sighting of the foe.
+  Time en_tmFoeLastSeen{0};
+  Vector3f en_vFoeLastSeenPosition = Vector3f(0, 0, 0);
+  BOOL en_bFoeSeen = FALSE;
+
   CDataType *mdGetDataType(void) const override;
+
+  BOOL IsActive(void) const { return en_fmaActivity != FMA_INACTIVE; }
+  void Activate(FoeManagerActivity fma = FMA_ACTIVE);
+  void Deactivate(void) { en_fmaActivity = FMA_INACTIVE; }
+  // Takes the foe (its brain) for the reason and duration. An inactive
+  // manager ignores the order; the same foe only raises the reason.
+  void ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration);
+  // Forgets the foe and the second tracked one.
+  void LoseFoe(void);
+  // The foe was seen at its position now; the puppet looks at it.
+  void RecordSighting(CPuppetEntity *penPuppet, CEntity *penFoePuppet);
 };
 
 // The brain's has-a-foe query: its foe manager resolves and so does the

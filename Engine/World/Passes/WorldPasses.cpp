@@ -85,6 +85,8 @@ void CGetClosestPuppet::Visit(CEntity *pen) {
   CPuppetEntity *ppu = dynamic_cast<CPuppetEntity *>(pen);
   if (ppu == nullptr || ppu->TestFlag16() != (gcp_bLiving != FALSE)) return;
   if (ppu->IsRemovedAfterDeath() || ppu->IsHiddenAfterDeath()) return;
+  // A spawner's template never lives, whatever its flags say.
+  if (gcp_bLiving && ppu->IsTemplate()) return;
   const FLOAT fDistance = Length(EntityPosition(pen) - gcp_vOrigin);
   if (fDistance < gcp_fBestDistance && fDistance < gcp_fMaxDistance) {
     gcp_fBestDistance = fDistance;

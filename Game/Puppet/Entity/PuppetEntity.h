@@ -404,9 +404,8 @@ public:
   virtual void FinishCorpse(void);
   // Gives the puppet its brain.
   virtual void SetBrain(CEntity *penBrain);
-  // The entity the puppet's brain fights; null while it fights nobody. The
-  // plain puppet's brain keeps no foe.
-  virtual CEntity *GetFoe(void) { return nullptr; }
+  // The puppet the puppet's brain fights; null while it fights nobody.
+  virtual CEntity *GetFoe(void);
   // Whether no puppet counts it as a foe; only a player's cheat does that.
   virtual BOOL IsInvisibleToFoes(void) const { return FALSE; }
   // Whether the puppet is controlled on this machine; only players are.
@@ -905,4 +904,49 @@ public:
   void GetPlacement(QuatVect &qvPlacement) const override;
   using CEntity::GetPlacement;
   void SetPlacement(const QuatVect &qvPlacement) override;
+
+  // ---- AI control ----
+  // Script functions through which levels and behaviours drive the brain
+  // and its foe manager; each does nothing without a brain unless it logs.
+  void EnableAI(void);
+  void DisableAI(void);
+  // Requests the step answers with the script events "AIEnabled" and "Idle".
+  void NotifyAIEnabled(void);
+  void NotifyIdle(void);
+  CString GetCharacterClass(void);
+  // Scripts' GetFoe: the foe's puppet, or the null handle.
+  Handle<CPuppetEntity> ScriptGetFoe(void);
+  void ForceFoe(const Handle<CPuppetEntity> &henFoeToForce);
+  void HuntFoe(const Handle<CPuppetEntity> &henFoeToHunt);
+  void LoseFoe(void);
+  void DisablePlayerFoes(BOOL bTrue);
+  void DisableNonPlayerFoes(BOOL bTrue);
+  // By the display name, ignoring case; an unknown name is logged.
+  void SetThreatSensitivity(const CString &strEnumUserName);
+  Vector3f ScriptGetThreatSoundOrigin(void);
+  void SetTacticEntity(const Handle<CEntity> &henTacticEntity);
+  // The authority sends the call on as SetPlacementEntityRemote; a client
+  // takes it only from the server.
+  void SetPlacementEntity(const Handle<CEntity> &henPlacement);
+  void SetPlacementEntityRemote(const Handle<CEntity> &henPlacement);
+  // Run before the placement entity changes; legged puppets react.
+  virtual void OnPlacementEntitySet(CEntity *penPlacement) { (void)penPlacement; }
+  void ExecuteAIMoment(const IDENT &idAIMoment);
+  // Scripts' SetLookTarget: a handle that does not resolve clears it.
+  void ScriptSetLookTarget(const Handle<CEntity> &henEntity);
+  BOOL IsAimable(void) const override;
+  // An evil, living, vulnerable puppet whose body allows auto aim.
+  BOOL IsAutoAimable(void) const override;
+  // Network: the drive and steer ratios and the look, as the brain's mover
+  // or a client's turning control gives them.
+  void SetDriveSteerRatioAndLookDir(const Vector3f &vDriveSteer, const Vector3f &vLookDirEul);
+  // Spawn-source steps that thinks name; a puppet no spawner uses as its
+  // source has nothing to do in them.
+  virtual void OnLookDirMatched(void) {}
+  virtual void ManuallyReleaseSpawnee(void) {}
+  virtual void OnSpawnSourceAnimationFinished(void) {}
+  void OnSpawnSourcePrepareAnimationFinished(void) {}
+  // Whether the puppet sees its foe's puppet with the test of that purpose;
+  // a sighting is recorded with the foe manager.
+  virtual BOOL SeesFoe(LOSRequestPurpose lrpTestType);
 };

@@ -78,7 +78,10 @@ void CPuppetEntity::OnBoot(void) {
   if (en_psState != PS_SPAWNEE_RISING) StartAfterBoot();
 }
 
-void CPuppetEntity::SpaweeAnimationFinished(void) { StartAfterBoot(); }
+void CPuppetEntity::SpaweeAnimationFinished(void) {
+  if (CBrainEntity *pbr = GetBrain()) pbr->OnAnimationFinished();
+  StartAfterBoot();
+}
 
 void CPuppetEntity::StartAfterBoot(void) {
   CEntity *penMarker = nullptr;

@@ -127,6 +127,16 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPuppetEntity::RemoveAnim", "CPuppetEntity::RemoveLayer", "CPuppetEntity::SelfDelete",
   "CPuppetEntity::ShowAttachment", "CPuppetEntity::StopAnim", "CPuppetEntity::StopAnimNet",
   "CPuppetEntity::StopMoving",
+  // The level's own characters: their AI switched on and off, the foes they
+  // are ordered to fight or forget, their senses, tactic, placement entity,
+  // look target and AI moments, and what scripts ask of their aim and foe.
+  "CPuppetEntity::EnableAI", "CPuppetEntity::DisableAI", "CPuppetEntity::NotifyAIEnabled",
+  "CPuppetEntity::NotifyIdle", "CPuppetEntity::GetCharacterClass", "CPuppetEntity::GetFoe",
+  "CPuppetEntity::ForceFoe", "CPuppetEntity::HuntFoe", "CPuppetEntity::LoseFoe", "CPuppetEntity::DisablePlayerFoes",
+  "CPuppetEntity::DisableNonPlayerFoes", "CPuppetEntity::SetThreatSensitivity",
+  "CPuppetEntity::GetThreatSoundOrigin", "CPuppetEntity::SetTacticEntity", "CPuppetEntity::SetPlacementEntity",
+  "CPuppetEntity::ExecuteAIMoment", "CPuppetEntity::SetLookTarget", "CPuppetEntity::IsAimable",
+  "CPuppetEntity::IsAutoAimable",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

@@ -1,0 +1,191 @@
+// Switching a puppet's AI on and off through its brain, the execution
+// abilities, the idle and AI-enabled queries the step asks, AI moments and
+// the end of the spawnee animation.
+#include "Game/Tests/Puppet/AI/PuppetAISupport.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
+#include "Engine/World/Properties/WorldProperties.h"
+
+namespace {
+
+class PuppetAIControl : public PuppetAIFixture {
+protected:
+  // The brain's reconsideration is due 0.00001 s from now.
+  BOOL ReconsiderationPending(CBrainEntity *pbr) {
+    Time tm{0};
+    const FFunctionThunk pf = PendingCall(pbr, pbr->mdGetDataType(), &tm);
+    return pf == &mdMethodThunk<&CBrainEntity::ReconsiderBehavior2> && tm == Now() + ectDelay(0.00001f);
+  }
+  // A behaviour entity the brain runs.
+  static CEntity *GiveBehavior(CBrainEntity *pbr) {
+    CAicPuppet *penBehavior = new (mdTypeOf<CAicPuppet>()) CAicPuppet;
+    wldAddEntity(penBehavior);
+    pbr->en_henBehavior = penBehavior;
+    return penBehavior;
+  }
+};
+
+}  // namespace
+
+TEST_F(PuppetAIControl, TheExecutionAbilitiesHaveTheirBits) {
+  EXPECT_EQ((ULONG)EAF_AI_MOMENT_HANDLING, 0x1u);
+  EXPECT_EQ((ULONG)EAF_FOE_MANAGER, 0x2u);
+  EXPECT_EQ((ULONG)EAF_MOVER_ENABLED, 0x4u);
+}
+
+TEST_F(PuppetAIControl, EnablingActivatesTheManagerAndReconsidersUnlessAlreadyActive) {
+  struct {
+    const char *strCase;
+    ULONG ulParts;
+    FoeManagerActivity fmaBefore;
+    BOOL bEnables;
+  } aCases[] = {
+    {"inactive manager", AIC_ALL, FMA_INACTIVE, TRUE},
+    {"active manager", AIC_ALL, FMA_ACTIVE, FALSE},
+    {"traced manager", AIC_ALL, FMA_ACTIVE_TRACED, FALSE},
+    {"no manager", AIC_BRAIN | AIC_CHARACTER_BEHAVIOR, FMA_INACTIVE, TRUE},
+    {"no character behaviour", AIC_BRAIN | AIC_FOE_MANAGER, FMA_INACTIVE, FALSE},
+  };
+  for (const auto &c : aCases) {
+    CAicPuppet *pen = NewPuppet(c.ulParts);
+    CAicBrain *pbr = BrainOf(pen);
+    CFoeManagerEntity *pfm = pbr->GetFoeManager();
+    if (pfm != nullptr) pfm->en_fmaActivity = c.fmaBefore;
+    pbr->en_ulExecutionAbilities = EAF_MOVER_ENABLED;
+    const Handle<CEntity> henBehavior = GiveBehavior(pbr);
+    pen->EnableAI();
+    EXPECT_EQ(pbr->en_ulExecutionAbilities, c.bEnables ? 0xFFFFFFFFu : (ULONG)EAF_MOVER_ENABLED) << c.strCase;
+    EXPECT_EQ(henBehavior.Get() == nullptr, c.bEnables) << c.strCase;
+    EXPECT_EQ(ReconsiderationPending(pbr), c.bEnables) << c.strCase;
+    if (pfm != nullptr) EXPECT_EQ(pfm->en_fmaActivity, c.bEnables ? FMA_ACTIVE : c.fmaBefore) << c.strCase;
+  }
+  // Without a brain nothing happens.
+  NewPuppet(0)->EnableAI();
+}
+
+TEST_F(PuppetAIControl, DisablingStopsThePuppetUnlessTheManagerIsAlreadyInactive) {
+  struct {
+    const char *strCase;
+    ULONG ulParts;
+    FoeManagerActivity fmaBefore;
+    BOOL bDisables;
+  } aCases[] = {
+    {"active manager", AIC_ALL, FMA_ACTIVE, TRUE},
+    {"inactive manager", AIC_ALL, FMA_INACTIVE, FALSE},
+    {"no character behaviour", AIC_BRAIN | AIC_FOE_MANAGER, FMA_ACTIVE, FALSE},
+  };
+  for (const auto &c : aCases) {
+    CAicPuppet *pen = NewPuppet(c.ulParts);
+    CAicPuppet *penFoe = NewPuppet(AIC_BRAIN);
+    CAicBrain *pbr = BrainOf(pen);
+    CFoeManagerEntity *pfm = pbr->GetFoeManager();
+    pfm->en_fmaActivity = c.fmaBefore;
+    pfm->en_henFoe = penFoe->GetBrain();
+    pfm->en_henSecondFoe = penFoe->GetBrain();
+    pbr->en_bsState = BS_PATROLLING_MARKERS;
+    const Handle<CEntity> henBehavior = GiveBehavior(pbr);
+    pen->SetDesiredTempoAndLookDir(Vector3f(0, 0, -1), Vector3f(0, 0, 0));
+    pen->DisableAI();
+    EXPECT_EQ(pbr->en_ulExecutionAbilities, c.bDisables ? 0u : 0xFFFFFFFFu) << c.strCase;
+    EXPECT_EQ(pen->en_mtMoveType, c.bDisables ? MT_NONE : MT_DESIRED_TEMPO_LOOK) << c.strCase;
+    EXPECT_EQ(pbr->en_bsState, c.bDisables ? BS_DEFAULT : BS_PATROLLING_MARKERS) << c.strCase;
+    EXPECT_EQ(henBehavior.Get() == nullptr, c.bDisables) << c.strCase;
+    EXPECT_EQ(pfm->en_henFoe.Get() == nullptr, c.bDisables) << c.strCase;
+    EXPECT_EQ(pfm->en_henSecondFoe.Get() == nullptr, c.bDisables) << c.strCase;
+    EXPECT_EQ(pfm->en_fmaActivity, c.bDisables ? FMA_INACTIVE : c.fmaBefore) << c.strCase;
+  }
+}
+
+TEST_F(PuppetAIControl, AbilitiesStopThePuppetOnlyWhenTheMoverBitClears) {
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  CAicBrain *pbr = BrainOf(pen);
+  struct {
+    ULONG ulBefore, ulAfter;
+    BOOL bStops;
+    FoeManagerActivity fmaAfter;
+  } aCases[] = {
+    {EAF_MOVER_ENABLED, 0, TRUE, FMA_INACTIVE},
+    {EAF_MOVER_ENABLED, EAF_MOVER_ENABLED | EAF_FOE_MANAGER, FALSE, FMA_ACTIVE},
+    {0, EAF_FOE_MANAGER, FALSE, FMA_ACTIVE},
+    {EAF_FOE_MANAGER, EAF_AI_MOMENT_HANDLING, FALSE, FMA_INACTIVE},
+  };
+  for (const auto &c : aCases) {
+    pbr->en_ulExecutionAbilities = c.ulBefore;
+    pen->SetDesiredTempoAndLookDir(Vector3f(0, 0, -1), Vector3f(0, 0, 0));
+    pbr->SetExecutionAbilities(c.ulAfter);
+    EXPECT_EQ(pen->en_mtMoveType == MT_NONE, c.bStops) << c.ulBefore << " -> " << c.ulAfter;
+    EXPECT_EQ(pbr->GetFoeManager()->en_fmaActivity, c.fmaAfter) << c.ulBefore << " -> " << c.ulAfter;
+  }
+}
+
+TEST_F(PuppetAIControl, TheBrainIsIdleInTheDefaultStatesAndEnabledWhileHandlingMoments) {
+  CAicBrain *pbr = BrainOf(NewPuppet(AIC_ALL));
+  for (BrainState bs : {BS_DEFAULT, BS_DEFAULT_CHARACTER_MOVING, BS_IDLE, BS_PATROLLING_MARKERS, BS_ENTERING_RIDE}) {
+    pbr->en_bsState = bs;
+    EXPECT_EQ(pbr->IsIdle(), bs == BS_DEFAULT || bs == BS_DEFAULT_CHARACTER_MOVING) << bs;
+  }
+  pbr->en_ulExecutionAbilities = EAF_FOE_MANAGER | EAF_MOVER_ENABLED;
+  EXPECT_FALSE(pbr->IsAIEnabled());
+  pbr->en_ulExecutionAbilities = EAF_AI_MOMENT_HANDLING;
+  EXPECT_TRUE(pbr->IsAIEnabled());
+}
+
+TEST_F(PuppetAIControl, NotificationsOnlySetTheirBits) {
+  CAicPuppet *pen = NewPuppet(0);
+  pen->en_plfLocalFlags = 0;
+  pen->NotifyIdle();
+  EXPECT_EQ(pen->en_plfLocalFlags, (ULONG)PLF_NOTIFY_IDLE);
+  pen->NotifyAIEnabled();
+  pen->NotifyAIEnabled();
+  EXPECT_EQ(pen->en_plfLocalFlags, (ULONG)(PLF_NOTIFY_IDLE | PLF_NOTIFY_AI_ENABLED));
+}
+
+TEST_F(PuppetAIControl, MomentsWaitForMomentHandlingAndGoToThePuppetsHandlerFirst) {
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  CAicBrain *pbr = BrainOf(pen);
+  CMomentHandler mh;
+  mh.mh_idName = IDENT("TurnedOn");
+  pen->en_hmhMomentHandler = &mh;
+  // Without moment handling the three moments are kept, others are not.
+  pbr->en_ulExecutionAbilities = 0;
+  pbr->OnAIMoment(IDENT("Shouted"));
+  EXPECT_EQ(pbr->en_idForceHandlingOfAIMoment, IDENT());
+  pbr->OnAIMoment(IDENT("TurnedOn"));
+  EXPECT_EQ(pbr->en_idForceHandlingOfAIMoment, IDENT("TurnedOn"));
+  EXPECT_TRUE(pbr->ab_astrEvents.empty());
+  // Moment handling runs the kept moment.
+  pbr->SetExecutionAbilities(EAF_AI_MOMENT_HANDLING);
+  EXPECT_EQ(pbr->en_idForceHandlingOfAIMoment, IDENT());
+  EXPECT_EQ(pbr->ab_astrEvents, std::vector<std::string>{"TurnedOn"});
+  // At once now; a moment no handler knows is not handled.
+  pbr->OnAIMoment(IDENT("TurnedOn"));
+  pen->ExecuteAIMoment(IDENT("TurnedOff"));
+  EXPECT_EQ(pbr->ab_astrEvents, (std::vector<std::string>{"TurnedOn", "TurnedOn"}));
+  // Without a character behaviour nothing is handled.
+  pen->en_pcbCharacterBehavior = nullptr;
+  EXPECT_FALSE(pbr->ExecuteAIMoment(IDENT("TurnedOn")));
+  pen->en_hmhMomentHandler = nullptr;
+}
+
+TEST_F(PuppetAIControl, TheSpawneeAnimationsEndReconsidersTheBehaviourOnlyInTheDefaultStates) {
+  for (BrainState bs : {BS_DEFAULT, BS_DEFAULT_CHARACTER_MOVING, BS_PATROLLING_MARKERS, BS_ENTERING_RIDE}) {
+    CAicPuppet *pen = NewPuppet(AIC_ALL);
+    CAicBrain *pbr = BrainOf(pen);
+    pbr->en_bsState = bs;
+    const Handle<CEntity> henBehavior = GiveBehavior(pbr);
+    pen->SpaweeAnimationFinished();
+    const BOOL bDefault = bs == BS_DEFAULT || bs == BS_DEFAULT_CHARACTER_MOVING;
+    EXPECT_EQ(henBehavior.Get() == nullptr, bDefault) << bs;
+    EXPECT_EQ(ReconsiderationPending(pbr), bDefault) << bs;
+  }
+}
+
+TEST_F(PuppetAIControl, ReconsideringDropsTheBehaviourOfADeadPuppetOnly) {
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  CAicBrain *pbr = BrainOf(pen);
+  const Handle<CEntity> henBehavior = GiveBehavior(pbr);
+  pbr->ReconsiderBehavior2();
+  EXPECT_NE(henBehavior.Get(), nullptr);
+  pen->en_pnfNetFlags &= ~PNF_ALIVE;
+  pbr->ReconsiderBehavior2();
+  EXPECT_EQ(henBehavior.Get(), nullptr);
+}

@@ -1,0 +1,71 @@
+#include "Game/Tests/Puppet/AI/PuppetAISupport.h"
+#include "Game/AI/CharacterBehavior.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Physics/Hulls/CollisionCategory.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Network/NetFunctionCaller.h"
+#include "Network/NetworkInterface.h"
+
+CDataType *CAicPuppet::mdGetDataType(void) const { return mdTypeOf<CAicPuppet>(); }
+CDataType *CAicBrain::mdGetDataType(void) const { return mdTypeOf<CAicBrain>(); }
+
+namespace {
+constexpr SDeclRecord _adrPuppetAITest[] = {
+  mdStruct<CAicPuppet>("CAicPuppet").Base("CPuppetEntity"),
+  mdStruct<CAicBrain>("CAicBrain").Base("CBrainEntity"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("PuppetAITest", "PuppetAITest", _adrPuppetAITest);
+
+void PuppetAIFixture::SetUp(void) {
+  EntityCommandsFixture::SetUp();
+  if (modFindModule("PuppetAITest") == nullptr) mdDeclareModule("PuppetAITest");
+  else mdDeclareModuleBlocks("PuppetAITest");
+  paf_nsSaved = netGetState();
+}
+
+void PuppetAIFixture::TearDown(void) {
+  for (CPrimitiveHull *phu : paf_aphuHulls) obDeleteObject(phu);
+  netSetNetworkInterface(nullptr);
+  netSetState(paf_nsSaved);
+  netGetFunctionCaller().nfc_bExecutingReceivedCall = FALSE;
+  netGetFunctionCaller().nfc_iSenderClient = -1;
+  EntityCommandsFixture::TearDown();
+}
+
+CAicPuppet *PuppetAIFixture::NewPuppet(ULONG ulParts, const Vector3f &vPosition) {
+  CAicPuppet *pen = new (mdTypeOf<CAicPuppet>()) CAicPuppet;
+  wldAddEntity(pen);
+  pen->ap_qvPlacement.v = vPosition;
+  pen->en_pnfNetFlags |= PNF_ALIVE;
+  if (ulParts & AIC_CHARACTER_BEHAVIOR) {
+    pen->en_pcbCharacterBehavior = new (mdTypeOf<CCharacterBehavior>()) CCharacterBehavior;
+  }
+  if (ulParts & AIC_BRAIN) {
+    CAicBrain *pbr = new (mdTypeOf<CAicBrain>()) CAicBrain;
+    wldAddEntity(pbr);
+    pbr->en_henPuppet = pen;
+    pen->en_henBrain = pbr;
+    if (ulParts & AIC_FOE_MANAGER) {
+      CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
+      wldAddEntity(pfm);
+      pbr->en_henFoeManager = pfm;
+    }
+  }
+  return pen;
+}
+
+CPrimitiveHull *PuppetAIFixture::AddHull(CEntity *penOwner, const Vector3f &vPosition) {
+  CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  phu->SetShape(CPrimitiveDesc(PRT_BOX, 0.5f, 0.5f, 0.5f));
+  phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vPosition));
+  phu->as_penOwner = penOwner;
+  phu->SetCollisionType(CCollisionCategory("solid"));
+  phu->Activate();
+  paf_aphuHulls.push_back(phu);
+  return phu;
+}
