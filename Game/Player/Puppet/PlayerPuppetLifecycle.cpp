@@ -10,6 +10,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
@@ -47,8 +48,11 @@ CPlayerPuppetEntity::~CPlayerPuppetEntity() {
 }
 
 void CPlayerPuppetEntity::OnCreate(CEntityProperties *pep) {
-  en_pmcCurrentPlayerModel =
-    resObtainModelConfiguration((CString(plr_strModelFolder) + CString(plr_strDefaultModel)).ConstData(), 0);
+  // Without the default model (content that ships none) the parameters' model stands in.
+  const CString strDefaultModel = CString(plr_strModelFolder) + CString(plr_strDefaultModel);
+  en_pmcCurrentPlayerModel = filFileExists(strDefaultModel.ConstData())
+                               ? resObtainModelConfiguration(strDefaultModel.ConstData(), 0)
+                               : Ptr<CModelConfiguration>();
   CLeggedPuppetEntity::OnCreate(pep);
   if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
   SetUpPlayer(pep);

@@ -2,7 +2,10 @@
 // layer, brain, corpse, weapon field of view, custom data and flashlight.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 
-Ptr<CModelConfiguration> CPlayerPuppetEntity::GetModel(void) { return en_pmcCurrentPlayerModel; }
+Ptr<CModelConfiguration> CPlayerPuppetEntity::GetModel(void) {
+  if (en_pmcCurrentPlayerModel.Get() != nullptr) return en_pmcCurrentPlayerModel;
+  return CLeggedPuppetEntity::GetModel();
+}
 
 IDENT CPlayerPuppetEntity::GetCollisionCategoryName(void) { return IDENT(PLAYER_COLLISION_TYPE); }
 

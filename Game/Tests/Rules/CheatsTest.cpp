@@ -183,6 +183,7 @@ TEST_F(Cheats, AtLevelOneTheMovementAndDeveloperSwitchesGoOffEveryStep) {
 }
 
 TEST_F(Cheats, AtLevelZeroRequestsAreLostAndThePuppetKeepsItsFlags) {
+  const INDEX ctLives = ch_ppup->en_piPlayerInventory.pi_ctLives;
   ch_ppup->en_ulCheatFlags = CHF_GOD | CHF_FLY;
   CWitFoePuppet *penEnemy = NewEnemy(TRUE);
   SetAllSwitches(TRUE);
@@ -195,7 +196,7 @@ TEST_F(Cheats, AtLevelZeroRequestsAreLostAndThePuppetKeepsItsFlags) {
   EXPECT_TRUE(penEnemy->wfp_admgReceived.empty());
   EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 50);
   EXPECT_EQ(ch_ppup->GetArmor(), 0);
-  EXPECT_EQ(ch_ppup->en_piPlayerInventory.pi_ctLives, 0);
+  EXPECT_EQ(ch_ppup->en_piPlayerInventory.pi_ctLives, ctLives);
 }
 
 TEST_F(Cheats, AGameNeverMarkedAsCheatingTurnsTheLevelOff) {
