@@ -125,6 +125,43 @@ TEST_F(PlayerPuppet, ALevelChangeCarriesHealthAndArmourIntoTheBoot) {
   EXPECT_EQ(ppup->en_slCrossingArmor, -1);
 }
 
+TEST_F(PlayerPuppet, AfterTheChangeACooperativePlayerGetsFiftyHealth) {
+  const struct {
+    EGameType gt;
+    SLONG slHealth, slExpected;
+  } aCases[] = {
+      {GT_SINGLEPLAYER, 30, 30},
+      {GT_COOPERATIVE, 30, 80},
+      {GT_COOPERATIVE, 90, 100},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.slHealth);
+    ecf_game.pi_pppParams->sgp_gtGameType = c.gt;
+    CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+    ppup->en_slHealthMax.Set(100);
+    ppup->en_slHealth.Set(c.slHealth);
+    ppup->en_slCrossingHealth = 40;
+    ppup->PostWorldChange();
+    EXPECT_EQ(ppup->CPuppetEntity::GetHealth(), c.slExpected);
+    EXPECT_EQ(ppup->en_slCrossingHealth, -1);
+    EXPECT_NE(ppup->en_hhudHeadUpDisplay.Get(), nullptr);
+  }
+}
+
+TEST_F(PlayerPuppet, AReinitialisationHandsThePlayersChapterToTheWorld) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  CEntity *penBrain = ppup->en_henBrain.Get();
+  CWitChapter *pch = NewChapter("Second");
+  ppup->en_henCurrentChapter = pch;
+  ppup->SetCustomData(3);
+  ppup->Reinitialize(nullptr);
+  EXPECT_EQ(gi_pwie->en_henCurrentChapter.Get(), pch);
+  // The set-up ran again: a reset puppet with the same brain.
+  EXPECT_EQ(ppup->GetCustomData(), 0);
+  EXPECT_EQ(ppup->en_henBrain.Get(), penBrain);
+  EXPECT_NE(ppup->en_htqTextQueue, nullptr);
+}
+
 TEST_F(PlayerPuppet, ABootWithoutACrossingKeepsTheResetValues) {
   const SLONG aslCrossing[] = {-1, 0};
   for (SLONG sl : aslCrossing) {
