@@ -11,7 +11,10 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/World/Passes/EntityIterator.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -160,6 +163,25 @@ TEST_F(PlayerPuppet, AReinitialisationHandsThePlayersChapterToTheWorld) {
   EXPECT_EQ(ppup->GetCustomData(), 0);
   EXPECT_EQ(ppup->en_henBrain.Get(), penBrain);
   EXPECT_NE(ppup->en_htqTextQueue, nullptr);
+}
+
+// Notes the order in which an ordered pass visits the entities.
+class CVisitOrder : public CEntityIterator {
+public:
+  std::vector<CEntity *> vo_apen;
+  void Visit(CEntity *pen) override { vo_apen.push_back(pen); }
+};
+
+TEST_F(PlayerPuppet, AnOrderedPassVisitsTheChaptersBeforeThePlayer) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  CWitChapter *pchA = NewChapter("A");
+  CWitChapter *pchB = NewChapter("B");
+  CVisitOrder vo;
+  wldIterateEntitiesInOrder(vo);
+  auto Position = [&vo](CEntity *pen) { return std::find(vo.vo_apen.begin(), vo.vo_apen.end(), pen) - vo.vo_apen.begin(); };
+  ASSERT_LT(Position(ppup), (ptrdiff_t)vo.vo_apen.size());
+  EXPECT_LT(Position(pchA), Position(ppup));
+  EXPECT_LT(Position(pchB), Position(ppup));
 }
 
 TEST_F(PlayerPuppet, ABootWithoutACrossingKeepsTheResetValues) {
