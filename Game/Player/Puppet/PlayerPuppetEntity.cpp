@@ -1,4 +1,5 @@
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Hud/HudEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"
@@ -10,18 +11,17 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 
-CDataType *CPlayerPuppetProperties::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetProperties>(); }
-CDataType *CPlayerPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetEntity>(); }
+void CPlayerPuppetEntity::SetPlacement(const QuatVect &qvPlacement) {
+  en_qvPlacement = qvPlacement;
+  if (en_pmch != nullptr || en_pre != nullptr) CLeggedPuppetEntity::SetPlacement(qvPlacement);
+}
 
-void CPlayerPuppetEntity::OnCreate(CEntityProperties *pep) {
-  CPuppetEntity::OnCreate(pep);
-  if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
-  if (en_henBrain.Get() != nullptr) return;
-  CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
-  wldAddEntity(pbr);
-  pbr->OnCreate(nullptr);
-  pbr->en_henPuppet = this;
-  en_henBrain = pbr;
+void CPlayerPuppetEntity::GetPlacement(QuatVect &qvPlacement) const {
+  if (en_pmch != nullptr || en_pre != nullptr) {
+    CLeggedPuppetEntity::GetPlacement(qvPlacement);
+  } else {
+    qvPlacement = en_qvPlacement;
+  }
 }
 
 BOOL CPlayerPuppetEntity::IsLocalPlayer(void) const {
@@ -50,8 +50,8 @@ CEntity *CPlayerPuppetEntity::GetCurrentCamera(void) {
   return pcam != nullptr ? pcam->GetEntity() : nullptr;
 }
 
-ULONG CPlayerPuppetEntity::GetPlayerFlags(void) { return en_ulPlayerFlags; }
-void CPlayerPuppetEntity::SetPlayerFlags(ULONG ulFlags) { en_ulPlayerFlags = ulFlags; }
+ULONG CPlayerPuppetEntity::GetPlayerFlags(void) { return en_ulPlayerPuppetFlags; }
+void CPlayerPuppetEntity::SetPlayerFlags(ULONG ulFlags) { en_ulPlayerPuppetFlags = ulFlags; }
 BOOL CPlayerPuppetEntity::IsAlive(void) { return TestFlag16(); }
 INDEX CPlayerPuppetEntity::GetState(void) { return (en_ulBaseFlags & BEF_SHUTEDDOWN) ? PS_SHUT_DOWN : 0; }
 Time CPlayerPuppetEntity::GetDeathTime(void) { return en_tmDeath; }
@@ -99,11 +99,15 @@ void CPlayerPuppetEntity::OnAddLife(BOOL bByScore) {
     }
   }
   en_tmLifeAdded = prjGetCurrentTime();
-  en_ctLivesAdded++;
+  en_piPlayerInventory.pi_ctLives++;
   en_bLifeAddedByScore = bByScore;
 }
 CEntity *CPlayerPuppetEntity::GetEntity(void) { return this; }
-QuatVect CPlayerPuppetEntity::GetPlacement(void) { return en_qvPlacement; }
+QuatVect CPlayerPuppetEntity::GetPlacement(void) {
+  QuatVect qv = QuatVect::Identity();
+  GetPlacement(qv);
+  return qv;
+}
 Vector3f CPlayerPuppetEntity::GetVelocity(void) {
   Vector3f v(0, 0, 0);
   GetLinearVelocity(v);
