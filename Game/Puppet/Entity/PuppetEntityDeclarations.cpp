@@ -7,6 +7,7 @@
 #include "Game/AI/CharacterBehavior.h"
 #include "Game/Puppet/Animation/PuppetAnimationDeclarations.h"
 #include "Game/Puppet/Health/PuppetHealthDeclarations.h"
+#include "Game/Puppet/Shooting/PuppetShootingDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -110,6 +111,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_ANIMATION_METHOD_LINKS,
   // Damage, health, the corpse and stopping.
   PUPPET_HEALTH_METHOD_LINKS,
+  // Shooting and fire buttons.
+  PUPPET_SHOOTING_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -152,6 +155,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdStruct<CBALocalMove>("CBALocalMove").Members(_admLocalMove),
   PUPPET_ANIMATION_METHOD_RECORDS,
   PUPPET_HEALTH_METHOD_RECORDS,
+  PUPPET_SHOOTING_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

@@ -153,14 +153,14 @@ TEST_F(PuppetParams, AFileTakesTheBodyStretchForANegativeMaterialEffectStretch) 
     ppp->pp_pbpBody.pbp_fStretch = c.fBody;
     CShootingProcess &sp = ppp->pp_paPuppetAttack.pa_aspShoot.Push();
     sp.sp_idName = IDENT("Volley");
-    sp.sp_csbBlasts.Push().sb_idName = IDENT("Burst");
+    sp.sp_csbBlasts.Push().sb_idBlast = IDENT("Burst");
     Ptr<CPuppetParams> pppRead = RoundTrip(ppp.Get());
     ASSERT_NE(pppRead.Get(), nullptr);
     EXPECT_EQ(pppRead->pp_pfxEffectParams.pfx_fMaterialEffectStretch, c.fExpected) << c.fMaterial << " " << c.fBody;
     // A stretch of 0 or below keeps its value.
     EXPECT_EQ(pppRead->pp_pbpBody.pbp_fStretch, c.fBody);
     ASSERT_EQ(pppRead->pp_paPuppetAttack.pa_aspShoot.Count(), 1);
-    EXPECT_EQ(pppRead->pp_paPuppetAttack.pa_aspShoot[0].sp_csbBlasts[0].sb_idName, IDENT("Burst"));
+    EXPECT_EQ(pppRead->pp_paPuppetAttack.pa_aspShoot[0].sp_csbBlasts[0].sb_idBlast, IDENT("Burst"));
     EXPECT_NEAR(pppRead->pp_phpHealth.php_ghFallingHitDamage.GetValueAt(40.0f), 50.0f, 1e-4f);
   }
   EXPECT_EQ(LiveObjects(mdTypeOf<CLinearGraph>()), slGraphs);
