@@ -1,5 +1,6 @@
 #include "Game/Tests/Puppet/Support/ShootingTestPuppet.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Animation/AnimQueue.h"
@@ -33,6 +34,21 @@ const SStep _asSteps[] = {
 };
 
 // Ten frames a second: the last frame's index in tenths is the length.
+void AddAnimation(CAnimSet *pas, const char *strName, INDEX iLastFrame);
+
+// The shoot animations of the test puppets.
+CAnimSet *NewShootAnimSet(void) {
+  CAnimSet *pas = mdlNewAnimSet();
+  AddAnimation(pas, "Fire", 5);
+  AddAnimation(pas, "FireLoop", 10);
+  AddAnimation(pas, "Prepare", 4);
+  AddAnimation(pas, "Aim", 3);
+  AddAnimation(pas, "Reload", 6);
+  AddAnimation(pas, "Unprepare", 2);
+  pas->mdPostRead();
+  return pas;
+}
+
 void AddAnimation(CAnimSet *pas, const char *strName, INDEX iLastFrame) {
   CAnimation *pan = mdlNewAnimation(IDENT(strName));
   pan->an_iLastFrame = iLastFrame;
@@ -132,14 +148,7 @@ CShootingTestPuppet *stpNewPuppet(CFixedTimeGame *pgame, BOOL bWithModel) {
   pshe->SetOwner(pen);
   pen->en_henShooter = pshe;
   if (!bWithModel) return pen;
-  CAnimSet *pas = mdlNewAnimSet();
-  AddAnimation(pas, "Fire", 5);
-  AddAnimation(pas, "FireLoop", 10);
-  AddAnimation(pas, "Prepare", 4);
-  AddAnimation(pas, "Aim", 3);
-  AddAnimation(pas, "Reload", 6);
-  AddAnimation(pas, "Unprepare", 2);
-  pas->mdPostRead();
+  CAnimSet *pas = NewShootAnimSet();
   Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
   pmc->mc_pahAnimHost = mdlNewAnimHost();
   pmc->mc_pahAnimHost->AddAnimSet(pas);
@@ -186,3 +195,19 @@ CShootingProcess &stpAddTurretProcess(CPuppetParams &ppp, INDEX slDamage, FLOAT 
   sb.sb_bfBulletFiring.bf_fBulletReach = 100.0f;
   return sp;
 }
+
+Ptr<CPuppetParams> stpNewTurretParams(INDEX slDamage, FLOAT fPeriod) {
+  Ptr<CPuppetParams> ppp = Ptr<CPuppetParams>(new (mdTypeOf<CPuppetParams>()) CPuppetParams);
+  ppp->pp_pbpBody.pbp_vViewOrigin = Vector3f(0, 0, 0);
+  stpAddTurretProcess(*ppp, slDamage, fPeriod);
+  return ppp;
+}
+
+Ptr<CModelConfiguration> stpNewTurretModel(void) {
+  Ptr<CModelConfiguration> pmc = tstBoxMechanismModel(1.0f);
+  if (pmc->mc_pahAnimHost.Get() == nullptr) pmc->mc_pahAnimHost = mdlNewAnimHost();
+  pmc->mc_pahAnimHost->AddAnimSet(NewShootAnimSet());
+  return pmc;
+}
+
+void stpAimTurret(CPuppetEntity *penTurret, CEntity *penTarget) { penTurret->en_henLookTarget = penTarget; }

@@ -77,3 +77,11 @@ CShootingProcess &stpAddOneShotProcess(CPuppetParams &ppp, const char *strName);
 // looping "FireLoop" animation generating a "Bullet" blast of ray bullets
 // (the damage each, of DMT_BULLET, reaching 100 m) every period.
 CShootingProcess &stpAddTurretProcess(CPuppetParams &ppp, INDEX slDamage, FLOAT fPeriod);
+
+// A turret for a world: parameters holding only the turret's process, the
+// view (and shoot) origin at the body's centre; and a unit box model with a
+// mechanism "Default" and the shoot animations above.
+Ptr<CPuppetParams> stpNewTurretParams(INDEX slDamage, FLOAT fPeriod);
+Ptr<CModelConfiguration> stpNewTurretModel(void);
+// The turret aims at the target from now on.
+void stpAimTurret(CPuppetEntity *penTurret, CEntity *penTarget);
