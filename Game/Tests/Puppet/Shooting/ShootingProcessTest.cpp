@@ -297,3 +297,20 @@ TEST_F(ShootingProcess, AnAttackMoverMovesThePuppetWhileItShoots) {
   ASSERT_NE(spCopy.sp_pmcCharacterMover, nullptr);
   EXPECT_NE(spCopy.sp_pmcCharacterMover, sp.sp_pmcCharacterMover);
 }
+
+TEST_F(ShootingProcess, StartingAnAttackTakesTheWoundDamageOverrideOfTheParameters) {
+  stpAddOneShotProcess(*ps_ppp, "Volley");
+  const struct {
+    SLONG slOverride, slExpected;
+  } acases[] = {{-1, 40}, {15, 15}, {0, 0}};
+  for (const auto &c : acases) {
+    ps_ppp->pp_phpHealth.php_slFireStartWoundedDamageOverride = c.slOverride;
+    sf_pen->en_slDamageUntilWound = 40;
+    sf_pen->Shoot(IDENT("Volley"), 1);
+    EXPECT_EQ(sf_pen->en_slDamageUntilWound, c.slExpected) << c.slOverride;
+    // An unknown attack changes nothing of it.
+    sf_pen->en_slDamageUntilWound = 40;
+    sf_pen->Shoot(IDENT("Lob"), 1);
+    EXPECT_EQ(sf_pen->en_slDamageUntilWound, 40);
+  }
+}
