@@ -19,3 +19,11 @@ IDENT shtResolveAnim(CPuppetEntity *pen, const IDENT &idAnim);
 FLOAT shtAnimLength(CPuppetEntity *pen, const IDENT &idAnim);
 // A delay of a scheduled step: at least the shortest one, and finite.
 FLOAT shtStepDelay(FLOAT fSeconds);
+
+// Inside a puppet's operation: the step runs after the delay, by its think.
+#define SHT_SCHEDULE_STEP(fDelay, Step) ScheduleThink(shtStepDelay(fDelay), &mdMethodThunk<&CPuppetEntity::Step>)
+// Inside a step: the current process, or (when the parameters lost it) a
+// report once per step kind and nothing more.
+#define SHT_FIND_PROCESS_OR_RETURN(psp)                         \
+  const CShootingProcess *psp = FindCurrentShootingProcess(); \
+  if (CODEGUARD_CHECK(psp == nullptr)) return

@@ -12,8 +12,6 @@
 #include <algorithm>
 #include <cmath>
 
-#define SCHEDULE_STEP(fDelay, Step) ScheduleThink(shtStepDelay(fDelay), &mdMethodThunk<&CPuppetEntity::Step>)
-
 namespace {
 constexpr FLOAT APPROACH_RETRY = 0.1f;
 }  // namespace
@@ -22,11 +20,6 @@ const CShootingProcess *CPuppetEntity::FindCurrentShootingProcess(void) {
   const CPuppetParams *ppp = en_pppPuppetParams.Get();
   return ppp != nullptr ? ppp->pp_paPuppetAttack.FindShootingProcess(en_idCurrentAttackID) : nullptr;
 }
-
-// Each step reports a vanished process once per program run, at its own site.
-#define FIND_PROCESS_OR_RETURN(psp)                                  \
-  const CShootingProcess *psp = FindCurrentShootingProcess();    \
-  if (CODEGUARD_CHECK(psp == nullptr)) return
 
 void CPuppetEntity::Shoot(const IDENT &idAttack, INDEX ctRounds) {
   const CPuppetParams *ppp = en_pppPuppetParams.Get();
@@ -74,7 +67,7 @@ void CPuppetEntity::Shooting_ApproachFoe(void) {
   if (psp == nullptr) return;
   const DOUBLE dSeconds = (DOUBLE)(prjGetCurrentTime() - en_tmAttackStarted).value / 4294967296.0;
   if (!en_bTouchedFloorOnce && !MovesIn3D() && dSeconds < 1.0) {
-    SCHEDULE_STEP(APPROACH_RETRY, Shooting_ApproachFoe);
+    SHT_SCHEDULE_STEP(APPROACH_RETRY, Shooting_ApproachFoe);
     return;
   }
   if (psp->sp_fStartAttackDistance <= 0.0f) {
@@ -92,21 +85,21 @@ void CPuppetEntity::Shooting_ApproachFoe(void) {
   if (psp->sp_fStartAttackDistance > fDistance) {
     Shooting_WaitBeforePrepare();
   } else {
-    SCHEDULE_STEP(APPROACH_RETRY, Shooting_ApproachFoe);
+    SHT_SCHEDULE_STEP(APPROACH_RETRY, Shooting_ApproachFoe);
   }
 }
 
 void CPuppetEntity::Shooting_WaitBeforePrepare(void) {
-  FIND_PROCESS_OR_RETURN(psp);
+  SHT_FIND_PROCESS_OR_RETURN(psp);
   if (!(psp->sp_fWaitBeforeShooting > 0.0f)) {
     Shooting_Prepare();
     return;
   }
-  SCHEDULE_STEP(psp->sp_fWaitBeforeShooting, Shooting_Prepare);
+  SHT_SCHEDULE_STEP(psp->sp_fWaitBeforeShooting, Shooting_Prepare);
 }
 
 void CPuppetEntity::Shooting_Prepare(void) {
-  FIND_PROCESS_OR_RETURN(psp);
+  SHT_FIND_PROCESS_OR_RETURN(psp);
   if (psp->sp_idPrepareAnimation.IsEmpty()) {
     Shooting_Aim();
     return;
@@ -114,7 +107,7 @@ void CPuppetEntity::Shooting_Prepare(void) {
   const IDENT idAnim = shtResolveAnim(this, psp->sp_idPrepareAnimation);
   shtCloneAnimState(this, en_fAnimLerpTime);
   shtPlayAction(this, idAnim, 0, 1.0f);
-  SCHEDULE_STEP(shtAnimLength(this, idAnim) - prjGetTimeStep(), Shooting_PrepareEnded);
+  SHT_SCHEDULE_STEP(shtAnimLength(this, idAnim) - prjGetTimeStep(), Shooting_PrepareEnded);
 }
 
 void CPuppetEntity::Shooting_PrepareEnded(void) {
@@ -124,18 +117,18 @@ void CPuppetEntity::Shooting_PrepareEnded(void) {
 }
 
 void CPuppetEntity::Shooting_Aim(void) {
-  FIND_PROCESS_OR_RETURN(psp);
+  SHT_FIND_PROCESS_OR_RETURN(psp);
   if (!(psp->sp_fAimTime > 0.0f) || psp->sp_idAimAnimation.IsEmpty()) {
     Shooting_FireOneRound();
     return;
   }
   shtCloneAnimState(this, psp->sp_bLerpInAimAnimation ? en_fAnimLerpTime : 0.0f);
   shtPlayAction(this, shtResolveAnim(this, psp->sp_idAimAnimation), 0, 1.0f);
-  SCHEDULE_STEP(psp->sp_fAimTime, Shooting_AimingEnded);
+  SHT_SCHEDULE_STEP(psp->sp_fAimTime, Shooting_AimingEnded);
 }
 
 void CPuppetEntity::Shooting_AimingEnded(void) {
-  FIND_PROCESS_OR_RETURN(psp);
+  SHT_FIND_PROCESS_OR_RETURN(psp);
   shtCloneAnimState(this, psp->sp_bLerpOutAimAnimation ? en_fAnimLerpTime : 0.0f);
   shtClearAction(this);
   Shooting_FireOneRound();
@@ -145,14 +138,14 @@ void CPuppetEntity::Shooting_Reload(void) {
   shtCloneAnimState(this, en_fAnimLerpTime);
   shtClearAction(this);
   en_iCurrentShootingRound++;
-  FIND_PROCESS_OR_RETURN(psp);
+  SHT_FIND_PROCESS_OR_RETURN(psp);
   if (psp->sp_idReloadAnimation.IsEmpty()) {
     Shooting_FireOneRound();
     return;
   }
   const IDENT idAnim = shtResolveAnim(this, psp->sp_idReloadAnimation);
   shtPlayAction(this, idAnim, 0, 1.0f);
-  SCHEDULE_STEP(shtAnimLength(this, idAnim), Shooting_ReloadEnded);
+  SHT_SCHEDULE_STEP(shtAnimLength(this, idAnim), Shooting_ReloadEnded);
 }
 
 void CPuppetEntity::Shooting_ReloadEnded(void) {
@@ -162,7 +155,7 @@ void CPuppetEntity::Shooting_ReloadEnded(void) {
 }
 
 void CPuppetEntity::Shooting_Finish(void) {
-  FIND_PROCESS_OR_RETURN(psp);
+  SHT_FIND_PROCESS_OR_RETURN(psp);
   if (psp->sp_asaShootAnimations.Count() > 0 && psp->sp_asaShootAnimations[0].sa_bLoopShootAnimation) {
     shtCloneAnimState(this, en_fAnimLerpTime);
     shtClearAction(this);
@@ -183,7 +176,7 @@ void CPuppetEntity::Shooting_Finish(void) {
   shtCloneAnimState(this, en_fAnimLerpTime);
   shtPlayAction(this, idPutAway, ulFlags, 1.0f);
   const FLOAT fLength = std::max(shtAnimLength(this, idPutAway) - en_fAnimLerpTime, PUPPET_THINK_ASAP);
-  SCHEDULE_STEP(fWait + fLength, SetDefaultState);
+  SHT_SCHEDULE_STEP(fWait + fLength, SetDefaultState);
 }
 
 void CPuppetEntity::EndShootingState(void) {
