@@ -1,6 +1,7 @@
 // Fire buttons and the checks before an attack: which attack a button
 // starts, in which states a press counts, and when a rider may shoot.
 #include "Game/Tests/Puppet/Shooting/ShootingFixture.h"
+#include "Debug/DebugConfig.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -140,4 +141,32 @@ TEST_F(FireButtons, ARiderShootsOnlyFromASeatThatAllowsIt) {
   }
   sf_pen->en_henRide = nullptr;
   stpDeletePuppet(penRide);
+}
+
+TEST_F(FireButtons, ARefusedRiderLeavesItsBrainTheReasonWhileDebuggingIsAllowed) {
+  const BOOL bStartedConfig = dbgGetDebugConfig() == nullptr;
+  if (bStartedConfig) svcStartDebugConfig();
+  const BOOL bAllowedWas = dbgGetDebugConfig()->dc_bDebuggingAllowed;
+  CShootingTestPuppet *penRide = NewTarget(Vector3f(0, 0, 0));
+  Ptr<CPuppetParams> pppRide = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+  penRide->en_pppPuppetParams = pppRide;
+  penRide->en_idPuppet = IDENT("Buggy");
+  pppRide->pp_csoSeats.Push().psd_idSeatName = IDENT("Back");
+  sf_pen->en_idPuppet = IDENT("Grunt");
+  sf_pen->en_henRide = penRide;
+  sf_pen->en_idSeat = IDENT("Back");
+  sf_pen->en_rsRidingState = RS_RIDING;
+  for (const BOOL bAllowed : {FALSE, TRUE}) {
+    dbgGetDebugConfig()->dc_bDebuggingAllowed = bAllowed;
+    ps_pbr->en_strLastRejection = "";
+    EXPECT_FALSE(sf_pen->CanShoot());
+    EXPECT_STREQ(ps_pbr->en_strLastRejection.ConstData(),
+                 bAllowed ? "Shooting is rejected for rider \"Grunt\" because seat \"Back\" on ride \"Buggy\" doesn't "
+                            "allow shooting."
+                          : "");
+  }
+  sf_pen->en_henRide = nullptr;
+  stpDeletePuppet(penRide);
+  dbgGetDebugConfig()->dc_bDebuggingAllowed = bAllowedWas;
+  if (bStartedConfig) svcStopDebugConfig();
 }
