@@ -264,7 +264,7 @@ void FillRecord(CPuppetParams &ppp, SCPuppetParams &c, INDEX i) {
   c.seats = {SCSeat{"Driver", "", ""}};
   CShootingProcess &sp = ppp.pp_paPuppetAttack.pa_aspShoot.Push();
   sp.sp_idName = IDENT("Volley");
-  sp.sp_csbBlasts.Push().sb_idName = IDENT("Burst");
+  sp.sp_csbBlasts.Push().sb_idBlast = IDENT("Burst");
   c.attack.shoot = {SCShooting{"Volley", {SCNamed{"Burst"}}}};
   ppp.pp_faaFoeAssigning.fa_aidFoeTable.Push() = IDENT("Kind1");
   c.foes.table = {"Kind1"};

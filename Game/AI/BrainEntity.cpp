@@ -28,6 +28,7 @@ constexpr SDeclEnumEntry _adeeBrainState[] = {
   {BS_CUSTOM_GOAL_POINT, "BS_CUSTOM_GOAL_POINT", "Custom goal point"},
   {BS_ENTERING_RIDE, "BS_ENTERING_RIDE", "Entering ride"},
   {BS_EXITING_FROM_RIDE, "BS_EXITING_FROM_RIDE", "Exiting from ride"},
+  {BS_EXECUTE_GENERIC_ATTACK, "BS_EXECUTE_GENERIC_ATTACK", "Execute generic attack"},
 };
 constexpr SDeclEnumEntry _adeeBrainExecutionAbilities[] = {
   {EAF_MOVER_ENABLED, "EAF_MOVER_ENABLED", "Mover enabled"},

@@ -6,6 +6,7 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/AI/FoeManagerEntity.h"
+#include "Macro/Runtime/MacroWaitLink.h"
 
 // What a brain is doing. The two default states count as idle.
 enum BrainState : INDEX {
@@ -17,6 +18,7 @@ enum BrainState : INDEX {
   BS_CUSTOM_GOAL_POINT = 5,
   BS_ENTERING_RIDE = 6,
   BS_EXITING_FROM_RIDE = 7,
+  BS_EXECUTE_GENERIC_ATTACK = 12,  // waits for the puppet's attack to end
 };
 
 // Which parts of its work a brain carries out (its execution abilities).
@@ -35,6 +37,7 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 struct SDamage;
+class SMoveCharacter;
 
 class CBrainEntity : public SBaseEntity {
 public:
@@ -69,9 +72,6 @@ public:
   // reaction.
   virtual void MarkFirstTouch(void) {}
   virtual void OnFirstTouch(void) {}
-  // The puppet finished its action: the brain leaves its waiting and
-  // decides anew.
-  virtual void OnPuppetActionFinished(void) {}
   // After unfreezing: the default brain state with all flags, thinking again.
   virtual void ReturnToDefaultState(void) {}
   virtual void SendBrainEvent(const IDENT &idEvent) { (void)idEvent; }
@@ -142,4 +142,30 @@ public:
   // The puppet's spawnee animation ended: in the default states the brain
   // drops its behaviour and reconsiders it; other states go on.
   virtual void OnAnimationFinished(void);
+  // Attacks and movers
+  // What moves the puppet: none, the default mover or a temporary one.
+  enum MoverOrigin : INDEX { MO_NONE = 0, MO_DEFAULT = 1, MO_TEMPORARY = 2 };
+  SMoveCharacter *en_hmcCharacterMover = nullptr;  // the brain's own clone, or null
+  INDEX en_iMoverOrigin = MO_NONE;
+  FLOAT en_fMoverDuration = -1.0f;                 // seconds; -1 until stopped
+  Time en_tmMoverStarted{0};
+  Time en_tmLastActionEnd{0};
+  CMacroWaitLink en_mlidLatentID;                  // the script waiting for the attack
+  CString en_strLastRejection;                     // why the last request was refused
+
+  ~CBrainEntity() override;
+  // The puppet finished its action: the brain leaves its waiting and
+  // decides anew.
+  virtual void OnPuppetActionFinished(void);
+  // The puppet shoots (when it can) or strikes; the answer is the label a
+  // script waits on, empty when nothing started.
+  virtual CString AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX iKeep);
+  virtual CString AttackMelee(const IDENT &idAttack);
+  // A clone of the template moves the puppet for the duration (-1: until
+  // stopped); the current mover goes first.
+  virtual void SetTemporaryMover(const SMoveCharacter *pmcTemplate, FLOAT fDuration);
+  virtual void StopCurrentMover(void);
+  virtual INDEX GetMoverOrigin(void) { return en_iMoverOrigin; }
+  // Enters the waiting state while the puppet is in the attack's state.
+  CString WaitForAttack(class CPuppetEntity *penPuppet, INDEX psAttack);
 };

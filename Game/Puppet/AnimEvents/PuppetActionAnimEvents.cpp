@@ -16,7 +16,7 @@ BOOL CPuppetFireAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, U
   if (!pfae_idForcedAttack.IsEmpty() && !pfae_idAlternativeBlast.IsEmpty() && mthRndF() > 0.5f) {
     idBlast = pfae_idAlternativeBlast;
   }
-  penPuppet->Blast(idBlast, pfae_idForcedAttack);
+  penPuppet->OnShootAnimEvent(idBlast, pfae_idForcedAttack);
   return FALSE;
 }
 

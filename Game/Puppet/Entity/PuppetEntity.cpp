@@ -49,7 +49,6 @@ Vector3f CPuppetEntity::GetLOSTargetPoint(LOSRequestPurpose) {
   return qv.v;
 }
 
-void CPuppetEntity::Blast(const IDENT &, const IDENT &) {}
 void CPuppetEntity::MeleeBlast(const IDENT &) {}
 void CPuppetEntity::ReleaseSpawnee(const IDENT &) {}
 void CPuppetEntity::DrawTool(FLOAT, ULONG, CCharacterTool *) {}

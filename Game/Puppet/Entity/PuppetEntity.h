@@ -508,8 +508,6 @@ public:
   // ---- What animation events do to a puppet ----
   // The base puppet carries no weapons, spawnees or tools: these do nothing
   // until a puppet kind gives them a body.
-  // Shoots the named blast; the forced attack is empty when none is forced.
-  virtual void Blast(const IDENT &idBlast, const IDENT &idForcedAttack);
   // Deals the named melee blast.
   virtual void MeleeBlast(const IDENT &idBlast);
   // Lets one held spawnee go at the attachment.
@@ -762,7 +760,6 @@ public:
   virtual BOOL UsesThirdPersonView(void);
   virtual QuatVect GetThirdPersonViewPlacement(void);
   virtual void ApplyOperatorControl(void);
-  virtual BOOL MayShootFromSeat(void);
   virtual void HandleOperatorFireButtons(void);
   virtual void StepCarriedObject(void);
   virtual void UpdateFlocking(void);
@@ -949,4 +946,55 @@ public:
   // Whether the puppet sees its foe's puppet with the test of that purpose;
   // a sighting is recorded with the foe manager.
   virtual BOOL SeesFoe(LOSRequestPurpose lrpTestType);
+  // ==== Shooting process, fire buttons and aim ====
+  // The shoot anim event fires the blast of the current attack (the forced
+  // attack, when one is given, starts a one-round attack of its own).
+  virtual void OnShootAnimEvent(const IDENT &idBlast, const IDENT &idForcedAttack);
+  // FALSE on a seat that forbids shooting, else whether the puppet is not
+  // already shooting.
+  virtual BOOL CanShoot(void);
+  virtual BOOL CanShootFromSeat(void);
+  // Starts the named shooting process for at least that many rounds.
+  virtual void Shoot(const IDENT &idAttack, INDEX ctRounds);
+  // The steps of the shooting process, each run by a scheduled think.
+  virtual void Shooting_ApproachFoe(void);
+  virtual void Shooting_WaitBeforePrepare(void);
+  virtual void Shooting_Prepare(void);
+  virtual void Shooting_PrepareEnded(void);
+  virtual void Shooting_Aim(void);
+  virtual void Shooting_AimingEnded(void);
+  virtual void Shooting_CountBlast(void);
+  virtual void Shooting_AutoGenerateBlast(void);
+  virtual void Shooting_Reload(void);
+  virtual void Shooting_ReloadEnded(void);
+  virtual void Shooting_Finish(void);
+  virtual PlayerFire FireButtonToPlayerFire(INDEX iButton);
+  // Only in PS_DEFAULT or PS_IDLE: starts the attack bound to the button;
+  // held, it goes on for as long as the attack is asked for.
+  virtual void FireButtonPressed(INDEX iButton, BOOL bHold);
+  virtual void FireButtonReleased(INDEX iButton);
+  void Shooting_FireOneRound(void);
+  // Also where a client takes over the server's shooting state.
+  void StartShootingProcess(void);
+  // Script-callable: the brain shoots or strikes and the script waits on the
+  // answered latent function; the empty text without a brain.
+  CString AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX iKeep);
+  CString AttackMelee(const IDENT &idAttack);
+  // The script's press: always held.
+  void ScriptFireButtonPressed(INDEX iButton);
+  // A puppet without melee or leap attacks does nothing for these.
+  virtual void Melee(const IDENT &idAttack);
+  virtual void Leap(const IDENT &idAttack);
+  // The process of the current attack; null when the parameters lack it.
+  const CShootingProcess *FindCurrentShootingProcess(void);
+  // The barrel attachment of the blast being fired; empty for none.
+  virtual IDENT GetCurrentBlastAttachment(void);
+  // Where the puppet aims at that distance: its look target's shoot-at
+  // point, or straight ahead of its view.
+  virtual Vector3f GetAimPoint(FLOAT fDistance);
+  // The view (0) or shoot (1) origin; the shoot origin follows the current
+  // blast's barrel.
+  virtual QuatVect GetOriginPlacement(INDEX iKind);
+  // The look-at (0) or shoot-at (1) point of the puppet.
+  virtual Vector3f GetTargetPoint(INDEX iKind);
 };

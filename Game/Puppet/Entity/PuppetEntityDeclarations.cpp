@@ -8,6 +8,7 @@
 #include "Game/Puppet/Animation/PuppetAnimationDeclarations.h"
 #include "Game/Puppet/Health/PuppetHealthDeclarations.h"
 #include "Game/Puppet/AI/PuppetAIDeclarations.h"
+#include "Game/Puppet/Shooting/PuppetShootingDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -113,6 +114,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_HEALTH_METHOD_LINKS,
   // AI control.
   PUPPET_AI_METHOD_LINKS,
+  // Shooting and fire buttons.
+  PUPPET_SHOOTING_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -156,6 +159,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_ANIMATION_METHOD_RECORDS,
   PUPPET_HEALTH_METHOD_RECORDS,
   PUPPET_AI_METHOD_RECORDS,
+  PUPPET_SHOOTING_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

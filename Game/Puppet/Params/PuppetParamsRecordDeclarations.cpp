@@ -21,31 +21,126 @@ static constexpr auto _adoLeapAttack = _NamedGlue<CLeapAttack>();
 static constexpr auto _adoRunOverFoeAttack = _NamedGlue<CRunOverFoeAttack>();
 static constexpr auto _adoThrowDescription = _NamedGlue<CThrowDescription>();
 static constexpr auto _adoPuppetSeatData = _NamedGlue<CPuppetSeatData>();
-static_assert(offsetof(CShootBlast, sb_idName) == 0 && offsetof(CShootingProcess, sp_idName) == 0 &&
+static_assert(offsetof(CShootBlast, sb_idBlast) == 0 && offsetof(CShootingProcess, sp_idName) == 0 &&
               offsetof(CMeleeBlast, mb_idBlast) == 0 && offsetof(CMeleeAttack, ma_idName) == 0 &&
               offsetof(CLeapAttack, la_idName) == 0 && offsetof(CRunOverFoeAttack, rof_idName) == 0 &&
               offsetof(CThrowDescription, td_idName) == 0 && offsetof(CPuppetSeatData, psd_idSeatName) == 0,
               "the name operation reads the first member");
 
+static constexpr SDeclEnumEntry _adeePlayerFire[] = {
+  {PF_NONE, "PF_NONE", "None"},
+  {PF_FIRE01, "PF_FIRE01", "Primary"},
+  {PF_FIRE02, "PF_FIRE02", "Secondary"},
+};
+static constexpr SDeclEnumEntry _adeeBulletType[] = {
+  {BT_PHYSICAL, "BT_PHYSICAL", "Physical, flying"},
+  {BT_RAY_STATIC_TRAIL, "BT_RAY_STATIC_TRAIL", "Static trail, immediate hit"},
+  {BT_RAY_MOVING_TRAIL, "BT_RAY_MOVING_TRAIL", "Moving trail, immediate hit"},
+  {BT_RAY_NO_TRAIL, "BT_RAY_NO_TRAIL", "No trail, immediate hit"},
+  {BT_ELECTRICITY, "BT_ELECTRICITY", "Electricity"},
+};
+static constexpr SDeclEnumEntry _adeeSeatFlags[] = {
+  {SF_RIDER_CAN_SHOOT_OWN_WEAPON, "SF_RIDER_CAN_SHOOT_OWN_WEAPON", "Rider can shoot with own weapons"},
+  {SF_WAY_POINT_SEAT, "SF_WAY_POINT_SEAT", "This is way point seat"},
+  {SF_PUPPETS_CANT_SEAT, "SF_PUPPETS_CANT_SEAT", "Disabled for non-players"},
+  {SF_RIDER_DIES_WITH_RIDE, "SF_RIDER_DIES_WITH_RIDE", "Rider dies with ride"},
+  {SF_PLAYER_CANT_SEAT, "SF_PLAYER_CANT_SEAT", "Disabled for players"},
+  {SF_PLAYER_CAN_BE_DAMAGED, "SF_PLAYER_CAN_BE_DAMAGED", "Player can be damaged"},
+  {SF_NON_PLAYER_IS_INVOULNERABLE, "SF_NON_PLAYER_IS_INVOULNERABLE", "Non player is invoulnerable"},
+  {SF_PLAYER_CANT_EXIT, "SF_PLAYER_CANT_EXIT", "Player can't exit"},
+};
+static constexpr SDeclMember _admBulletFiring[] = {
+  MD_MEMBER(CBulletFiring, bf_ctBullets, "INDEX").Display("Bullet count"),
+  MD_MEMBER(CBulletFiring, bf_dtDamageType, "EDamageType").Display("Damage type"),
+  MD_MEMBER(CBulletFiring, bf_btBulletType, "EBulletType").Display("Bullet type"),
+  MD_MEMBER(CBulletFiring, bf_slBulletDamage, "INDEX").Display("Bullet damage"),
+  MD_MEMBER(CBulletFiring, bf_fBulletVelocity, "FLOAT").Display("Bullet velocity (m/s)"),
+  MD_MEMBER(CBulletFiring, bf_fBulletReach, "FLOAT").Display("Bullet reach (m)"),
+  MD_MEMBER(CBulletFiring, bf_fTracerProbability, "FLOAT").Display("Tracer probability"),
+};
+#define SB(Member, dtlType) MD_MEMBER(CShootBlast, Member, dtlType)
 static constexpr SDeclMember _admShootBlast[] = {
-  MD_MEMBER(CShootBlast, sb_idName, "IDENT").Display("Name"),
+  SB(sb_idBlast, "IDENT").Display("Blast ID"),
+  SB(sb_idBarellAttachment, "IDENT").Display("Barrel attachment"),
+  SB(sb_fBarrelShootoutDeclineH, "FLOAT").Display("Max barrel shootout decline H"),
+  SB(sb_fBarrelShootoutDeclineP, "FLOAT").Display("Max barrel shootout decline P"),
+  SB(sb_idProjectileObsolete, "IDENT"),
+  SB(sb_pgppProjectileParams, mdByIndex(9)).Display("Projectile"),
+  SB(sb_bfBulletFiring, "CBulletFiring").Display("Bullet firing"),
+  SB(sb_fScatteringDistance, "FLOAT").Display("Scattering distance (m)"),
+  SB(sb_fMinScatteringRange, "FLOAT").Display("Scattering ring min (m)"),
+  SB(sb_fMaxScatteringRange, "FLOAT").Display("Scattering ring max (m)"),
+  SB(sb_fMinScatteringHeading, "FLOAT").Display("Min scattering heading"),
+  SB(sb_fMaxScatteringHeading, "FLOAT").Display("Max scattering heading"),
+  SB(sb_fMinScatteringPitch, "FLOAT").Display("Min scattering pitch"),
+  SB(sb_fMaxScatteringPitch, "FLOAT").Display("Max scattering pitch"),
+  SB(sb_pgrPitchOverDistance, mdByIndex(10)).Display("Throwing pitch over distance").Flags(MDF_OWNS),
+  SB(sb_pgrScateringOverConsecutiveShoots, mdByIndex(10))
+    .Display("Scatering multiplier (over consecutive shoots)").Flags(MDF_OWNS),
+  SB(sb_pgrPredictionOverConsecutiveShoots, mdByIndex(10))
+    .Display("Prediction (over consecutive shoots)").Flags(MDF_OWNS),
+  SB(sb_fMinPredictionRatio, "FLOAT").Display("Min prediction ratio"),
+  SB(sb_fMaxPredictionRatio, "FLOAT").Display("Max prediction ratio"),
+  SB(sb_pgrUDMissOverConsecutiveShoots, mdByIndex(10)).Display("Up/down miss (over consecutive shoots)").Flags(MDF_OWNS),
+  SB(sb_pgrLRMissOverConsecutiveShoots, mdByIndex(10))
+    .Display("Left/right miss (over consecutive shoots)").Flags(MDF_OWNS),
+  SB(sb_fMinThrowPitch, "FLOAT").Display("Min throw pitch"),
+  SB(sb_fMaxThrowPitch, "FLOAT").Display("Max throw pitch"),
+  SB(sb_fMinThrowingVelocity, "FLOAT").Display("Min throwing velocity"),
+  SB(sb_fMaxThrowingVelocity, "FLOAT").Display("Max throwing velocity"),
 };
+#undef SB
+static constexpr SDeclMember _admShootAnimation[] = {
+  MD_MEMBER(CShootAnimation, sa_idShootAnimation, "IDENT").Display("Animation/Term"),
+  MD_MEMBER(CShootAnimation, sa_bLerpShootAnimation, "BOOL").Display("Fade in shoot animation"),
+  MD_MEMBER(CShootAnimation, sa_bLoopShootAnimation, "BOOL").Display("Loop shoot animation"),
+  MD_MEMBER(CShootAnimation, sa_fShootPeriod, "FLOAT").Display("Forced shoot period"),
+  MD_MEMBER(CShootAnimation, sa_idAutoGeneratedBlast, "IDENT").Display("Auto generated blast"),
+  MD_MEMBER(CShootAnimation, sa_idAutoStartedBlastEffects, "IDENT").Display("Auto generated blast effects"),
+  MD_MEMBER(CShootAnimation, sa_bScaleAnimationSpeed, "BOOL").Display("Adjust animation speed"),
+};
+#define SP(Member, dtlType) MD_MEMBER(CShootingProcess, Member, dtlType)
 static constexpr SDeclMember _admShootingProcess[] = {
-  MD_MEMBER(CShootingProcess, sp_idName, "IDENT").Display("Name"),
-  MD_MEMBER(CShootingProcess, sp_csbBlasts, mdByIndex(0)).Display("Blasts"),
+  SP(sp_idName, "IDENT").Display("Name"),
+  SP(sp_fStartAttackDistance, "FLOAT").Display("Start attack distance"),
+  SP(sp_fMaxWaitStartAttackPeriod, "FLOAT").Display("Max 'wait start attack' period"),
+  SP(sp_bAttackTargetIfCantBeSeen, "BOOL").Display("Start attack if target can't be seen"),
+  SP(sp_fStopAttackAngle, "FLOAT").Display("Stop attack angle"),
+  SP(sp_pfPlayerFire, "PlayerFire").Display("Player fire"),
+  SP(sp_pmcCharacterMover, mdByIndex(13)).Display("Attack mover").Flags(MDF_OWNS),
+  SP(sp_fWaitBeforeShooting, "FLOAT").Display("Wait before preparing"),
+  SP(sp_idPrepareAnimation, "IDENT").Display("Prepare animation"),
+  SP(sp_idAimAnimation, "IDENT").Display("Aiming animation"),
+  SP(sp_bLerpInAimAnimation, "BOOL").Display("Lerp in aiming animation"),
+  SP(sp_bLerpOutAimAnimation, "BOOL").Display("Lerp out aiming animation"),
+  SP(sp_fAimTime, "FLOAT").Display("Aiming time"),
+  SP(sp_fWaitBeforeFirstAutoBlast, "FLOAT").Display("Wait before first auto generated blast"),
+  SP(sp_asaShootAnimations, mdByIndex(11)).Display("Shoot animations"),
+  SP(sp_fWaitAfterLastAutoBlast, "FLOAT").Display("Wait after last auto generated blast"),
+  SP(sp_bMustStopToShoot, "BOOL").Display("Must stop to shoot"),
+  SP(sp_idReloadAnimation, "IDENT").Display("Reload animation"),
+  SP(sp_bUnprepareAsInvertedPrepare, "BOOL").Display("Unprepare as inverted prepare"),
+  SP(sp_idUnprepareAnimation, "IDENT").Display("Unprepare animation"),
+  SP(sp_fWaitAfterShooting, "FLOAT").Display("Wait after shooting"),
+  SP(sp_pflpShootFastLight, mdByIndex(12)).Display("Shoot fast light"),
+  SP(sp_csbBlasts, mdByIndex(0)).Display("Shoot blasts"),
 };
+#undef SP
 static constexpr SDeclMember _admMeleeBlast[] = {
   MD_MEMBER(CMeleeBlast, mb_idBlast, "IDENT").Display("Blast"),
 };
 static constexpr SDeclMember _admMeleeAttack[] = {
   MD_MEMBER(CMeleeAttack, ma_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CMeleeAttack, ma_pfPlayerFire, "PlayerFire").Display("Player fire"),
   MD_MEMBER(CMeleeAttack, ma_cmbMeleeBlasts, mdByIndex(1)).Display("Melee blasts"),
 };
 static constexpr SDeclMember _admLeapAttack[] = {
   MD_MEMBER(CLeapAttack, la_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CLeapAttack, la_pfPlayerFire, "PlayerFire").Display("Player fire"),
 };
 static constexpr SDeclMember _admRunOverFoeAttack[] = {
   MD_MEMBER(CRunOverFoeAttack, rof_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CRunOverFoeAttack, rof_pfPlayerFire, "PlayerFire").Display("Player fire"),
   MD_MEMBER(CRunOverFoeAttack, rof_cmbMeleeBlasts, mdByIndex(1)).Display("Melee blasts"),
 };
 static constexpr SDeclMember _admPuppetAttack[] = {
@@ -60,6 +155,8 @@ static constexpr SDeclMember _admThrowDescription[] = {
 static constexpr SDeclMember _admPuppetSeatData[] = {
   MD_MEMBER(CPuppetSeatData, psd_idSeatName, "IDENT").Display("Seat name"),
   MD_MEMBER(CPuppetSeatData, psd_idSeatAttachment, "IDENT").Display("Seat attachment"),
+  MD_MEMBER(CPuppetSeatData, psd_idOperatedFromSeat, "IDENT").Display("Operated from seat"),
+  MD_MEMBER(CPuppetSeatData, psd_sfSeatFlags, "SeatFlags").Display("Seat flags"),
   MD_MEMBER(CPuppetSeatData, psd_idRiderMechanism, "IDENT").Display("Rider mechanism"),
 };
 static constexpr SDeclMember _admCharacterMount[] = {
@@ -102,8 +199,18 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStaticStackArrayType(6, "CStaticStackArray<CCharacterMount>", "CCharacterMount"),
   mdSmartPointerType(7, "Ptr<CCharacterTool>", "CCharacterTool"),
   mdStaticStackArrayType(8, "CStaticStackArray<IDENT>", "IDENT"),
+  mdSmartPointerType(9, "Ptr<CEntityParams>", "CEntityParams"),
+  mdPointerType(10, "CGraph*", "CGraph"),
+  mdStaticStackArrayType(11, "CStaticStackArray<CShootAnimation>", "CShootAnimation"),
+  mdSmartPointerType(12, "Ptr<CFastLightParams>", "CFastLightParams"),
+  mdPointerType(13, "SMoveCharacter*", "SMoveCharacter"),
+  mdEnum<PlayerFire>("PlayerFire", _adeePlayerFire),
+  mdEnum<EBulletType>("EBulletType", _adeeBulletType),
+  mdFlagSet<SeatFlags>("SeatFlags", _adeeSeatFlags),
+  mdStruct<CBulletFiring>("CBulletFiring").Display("Bullet firing").Members(_admBulletFiring),
+  mdStruct<CShootAnimation>("CShootAnimation").Display("Shoot animation").Members(_admShootAnimation),
   mdStruct<CShootBlast>("CShootBlast").Members(_admShootBlast).Operations(mdListOf(_adoShootBlast)),
-  mdStruct<CShootingProcess>("CShootingProcess").Members(_admShootingProcess).Operations(mdListOf(_adoShootingProcess)),
+  mdStruct<CShootingProcess>("CShootingProcess").Display("Shooting process").Members(_admShootingProcess).Operations(mdListOf(_adoShootingProcess)),
   mdStruct<CMeleeBlast>("CMeleeBlast").Members(_admMeleeBlast).Operations(mdListOf(_adoMeleeBlast)),
   mdStruct<CMeleeAttack>("CMeleeAttack").Members(_admMeleeAttack).Operations(mdListOf(_adoMeleeAttack)),
   mdStruct<CLeapAttack>("CLeapAttack").Members(_admLeapAttack).Operations(mdListOf(_adoLeapAttack)),

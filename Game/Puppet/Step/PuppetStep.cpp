@@ -158,7 +158,7 @@ void CPuppetEntity::OnStep(void) {
           StopMoving();
         }
       }
-      if (en_henOperator.Get() != nullptr && MayShootFromSeat()) HandleOperatorFireButtons();
+      if (en_henOperator.Get() != nullptr && CanShootFromSeat()) HandleOperatorFireButtons();
       MeltClientPositionError();
       StepHealing();
       ApplySurfaceDamage();

@@ -14,7 +14,6 @@ BOOL CPuppetEntity::IsOperatedBy(CEntity *) { return FALSE; }
 BOOL CPuppetEntity::UsesThirdPersonView(void) { return FALSE; }
 QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) { return GetPlacement(); }
 void CPuppetEntity::ApplyOperatorControl(void) {}
-BOOL CPuppetEntity::MayShootFromSeat(void) { return TRUE; }
 void CPuppetEntity::HandleOperatorFireButtons(void) {}
 void CPuppetEntity::StepCarriedObject(void) {}
 void CPuppetEntity::UpdateFlocking(void) {}
@@ -29,7 +28,6 @@ void CPuppetEntity::SpawnSourceStopped(void) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }
 BOOL CPuppetEntity::AcceptsContentDamage(CMaterialAttributes *) { return TRUE; }
 void CPuppetEntity::EndLocalMove(void) {}
-void CPuppetEntity::EndShootingState(void) {}
 void CPuppetEntity::EndMeleeState(void) {}
 BOOL CPuppetEntity::SetupMechanism(const IDENT &, const IDENT &, ULONG) { return FALSE; }
 

@@ -137,6 +137,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPuppetEntity::GetThreatSoundOrigin", "CPuppetEntity::SetTacticEntity", "CPuppetEntity::SetPlacementEntity",
   "CPuppetEntity::ExecuteAIMoment", "CPuppetEntity::SetLookTarget", "CPuppetEntity::IsAimable",
   "CPuppetEntity::IsAutoAimable",
+  // The attacks a level's characters are ordered to make, and the fire
+  // buttons of a turret or vehicle the level drives.
+  "CPuppetEntity::Shoot", "CPuppetEntity::AttackShoot", "CPuppetEntity::AttackMelee",
+  "CPuppetEntity::FireButtonPressed", "CPuppetEntity::FireButtonReleased",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

@@ -34,7 +34,9 @@ public:
   void Note(const std::string &str) { rp_astrCalls.push_back(str); }
   static std::string Id(const IDENT &id) { return id.GetName(); }
   CModelRenderable *GetModelRenderable(void) override { return rp_pmr; }
-  void Blast(const IDENT &idBlast, const IDENT &idForced) override { Note("Blast " + Id(idBlast) + "/" + Id(idForced)); }
+  void OnShootAnimEvent(const IDENT &idBlast, const IDENT &idForced) override {
+    Note("Blast " + Id(idBlast) + "/" + Id(idForced));
+  }
   void OnMaterialEffectAnimEvent(const IDENT &idTerm, const IDENT &idAtt) override {
     Note("MaterialEffect " + Id(idTerm) + "/" + Id(idAtt));
   }

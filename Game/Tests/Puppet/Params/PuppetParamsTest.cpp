@@ -4,6 +4,7 @@
 
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/AI/MoveCharacter.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/Log.h"
@@ -153,14 +154,14 @@ TEST_F(PuppetParams, AFileTakesTheBodyStretchForANegativeMaterialEffectStretch) 
     ppp->pp_pbpBody.pbp_fStretch = c.fBody;
     CShootingProcess &sp = ppp->pp_paPuppetAttack.pa_aspShoot.Push();
     sp.sp_idName = IDENT("Volley");
-    sp.sp_csbBlasts.Push().sb_idName = IDENT("Burst");
+    sp.sp_csbBlasts.Push().sb_idBlast = IDENT("Burst");
     Ptr<CPuppetParams> pppRead = RoundTrip(ppp.Get());
     ASSERT_NE(pppRead.Get(), nullptr);
     EXPECT_EQ(pppRead->pp_pfxEffectParams.pfx_fMaterialEffectStretch, c.fExpected) << c.fMaterial << " " << c.fBody;
     // A stretch of 0 or below keeps its value.
     EXPECT_EQ(pppRead->pp_pbpBody.pbp_fStretch, c.fBody);
     ASSERT_EQ(pppRead->pp_paPuppetAttack.pa_aspShoot.Count(), 1);
-    EXPECT_EQ(pppRead->pp_paPuppetAttack.pa_aspShoot[0].sp_csbBlasts[0].sb_idName, IDENT("Burst"));
+    EXPECT_EQ(pppRead->pp_paPuppetAttack.pa_aspShoot[0].sp_csbBlasts[0].sb_idBlast, IDENT("Burst"));
     EXPECT_NEAR(pppRead->pp_phpHealth.php_ghFallingHitDamage.GetValueAt(40.0f), 50.0f, 1e-4f);
   }
   EXPECT_EQ(LiveObjects(mdTypeOf<CLinearGraph>()), slGraphs);
@@ -218,3 +219,46 @@ TEST_F(PuppetParams, APuppetStretchesItsEffectsByItsParameters) {
 }
 
 }  // namespace
+
+TEST_F(PuppetParams, AShootingProcessKeepsItsOwnRecordsThroughAFile) {
+  RoundTrip(NewParams().Get());
+  const SLONG slMovers = LiveObjects(mdTypeOf<SMoveCharacter>());
+  const SLONG slGraphs = LiveObjects(mdTypeOf<CLinearGraph>());
+  {
+    Ptr<CPuppetParams> ppp = NewParams();
+    CShootingProcess &sp = ppp->pp_paPuppetAttack.pa_aspShoot.Push();
+    sp.sp_idName = IDENT("Volley");
+    sp.sp_pfPlayerFire = PF_FIRE02;
+    sp.sp_pmcCharacterMover = memNewTypedObject<SMoveCharacter>(mdTypeOf<SMoveCharacter>());
+    sp.sp_pmcCharacterMover->mc_fSpeedMultiplier = 0.25f;
+    CShootAnimation &sa = sp.sp_asaShootAnimations.Push();
+    sa.sa_idShootAnimation = IDENT("Fire");
+    sa.sa_fShootPeriod = 0.3f;
+    CShootBlast &sb = sp.sp_csbBlasts.Push();
+    sb.sb_idBlast = IDENT("Burst");
+    sb.sb_bfBulletFiring.bf_btBulletType = BT_RAY_MOVING_TRAIL;
+    sb.sb_bfBulletFiring.bf_slBulletDamage = 12;
+    static const Vector2f _av[2] = {Vector2f(0, 1), Vector2f(1, 2)};
+    sb.sb_pgrScateringOverConsecutiveShoots = grNewGraph<CLinearGraph>(_av, (INDEX)2);
+    Ptr<CPuppetParams> pppRead = RoundTrip(ppp.Get());
+    ASSERT_NE(pppRead.Get(), nullptr);
+    const CShootingProcess *psp = pppRead->pp_paPuppetAttack.FindShootingProcess(IDENT("Volley"));
+    ASSERT_NE(psp, nullptr);
+    EXPECT_EQ(psp->sp_pfPlayerFire, PF_FIRE02);
+    ASSERT_NE(psp->sp_pmcCharacterMover, nullptr);
+    EXPECT_EQ(psp->sp_pmcCharacterMover->mc_fSpeedMultiplier, 0.25f);
+    ASSERT_EQ(psp->sp_asaShootAnimations.Count(), 1);
+    EXPECT_EQ(psp->sp_asaShootAnimations[0].sa_fShootPeriod, 0.3f);
+    const CShootBlast *psb = psp->FindBlast(IDENT("Burst"));
+    ASSERT_NE(psb, nullptr);
+    EXPECT_TRUE(psb->sb_bfBulletFiring.IsRay());
+    EXPECT_EQ(psb->sb_bfBulletFiring.bf_slBulletDamage, 12);
+    ASSERT_NE(psb->sb_pgrScateringOverConsecutiveShoots, nullptr);
+    EXPECT_NEAR(psb->sb_pgrScateringOverConsecutiveShoots->Evaluate(0.5f), 1.5f, 1e-5f);
+    // Copies own their curves and movers too.
+    CShootingProcess spCopy = *psp;
+    EXPECT_NE(spCopy.sp_csbBlasts[0].sb_pgrScateringOverConsecutiveShoots, psb->sb_pgrScateringOverConsecutiveShoots);
+  }
+  EXPECT_EQ(LiveObjects(mdTypeOf<SMoveCharacter>()), slMovers);
+  EXPECT_EQ(LiveObjects(mdTypeOf<CLinearGraph>()), slGraphs);
+}

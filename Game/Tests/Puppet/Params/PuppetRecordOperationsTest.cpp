@@ -124,7 +124,7 @@ TEST_F(PuppetRecordOperations, ConstructionInPlaceGivesTheDefaults) {
 
 TEST_F(PuppetRecordOperations, NamedRecordsShowTheirName) {
   CShootBlast sb;
-  sb.sb_idName = IDENT("Burst");
+  sb.sb_idBlast = IDENT("Burst");
   CString strName;
   FTypeGetName pfGetName = (FTypeGetName)mdTypeOf<CShootBlast>()->FindOperation(DTO_GETNAME);
   ASSERT_NE(pfGetName, nullptr);

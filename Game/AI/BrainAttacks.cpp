@@ -1,0 +1,61 @@
+// The brain's side of a puppet's attacks: starting them on request of a
+// script, which then waits on the brain's latent function, and the
+// temporary mover an attack brings along.
+#include "Game/AI/BrainEntity.h"
+#include "Game/AI/MoveCharacter.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Project/ProjectGame.h"
+
+CBrainEntity::~CBrainEntity() {
+  aiDeleteMover(en_hmcCharacterMover);
+  en_hmcCharacterMover = nullptr;
+}
+
+void CBrainEntity::OnPuppetActionFinished(void) {
+  en_tmLastActionEnd = prjGetCurrentTime();
+  if (en_bsState != BS_EXECUTE_GENERIC_ATTACK) return;
+  en_bsState = BS_DEFAULT;
+  // The puppet may move again: the attack stopped its mover unless kept.
+  SetExecutionAbilities(en_ulExecutionAbilities | EAF_MOVER_ENABLED);
+  en_mlidLatentID.Notify();
+}
+
+CString CBrainEntity::AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX iKeep) {
+  CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
+  if (penPuppet == nullptr || !penPuppet->CanShoot()) return CString();
+  // The puppet stands while it shoots, unless the script keeps it moving.
+  if (iKeep == 0) SetExecutionAbilities(en_ulExecutionAbilities & ~EAF_MOVER_ENABLED);
+  penPuppet->Shoot(idAttack, ctRounds);
+  return WaitForAttack(penPuppet, PS_SHOOTING);
+}
+
+CString CBrainEntity::AttackMelee(const IDENT &idAttack) {
+  CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
+  if (penPuppet == nullptr) return CString();
+  penPuppet->Melee(idAttack);
+  return WaitForAttack(penPuppet, PS_MELEE);
+}
+
+CString CBrainEntity::WaitForAttack(CPuppetEntity *penPuppet, INDEX psAttack) {
+  // An attack that ended at once (an unknown name, a puppet without such
+  // attacks) has already told the brain; waiting for it would never end.
+  if (penPuppet->en_psState != (PuppetState)psAttack) return CString();
+  const CString strLabel = en_mlidLatentID.Arm();
+  en_bsState = BS_EXECUTE_GENERIC_ATTACK;
+  return strLabel;
+}
+
+void CBrainEntity::SetTemporaryMover(const SMoveCharacter *pmcTemplate, FLOAT fDuration) {
+  StopCurrentMover();
+  en_hmcCharacterMover = aiCloneMover(pmcTemplate);
+  en_iMoverOrigin = MO_TEMPORARY;
+  en_fMoverDuration = fDuration;
+  en_tmMoverStarted = prjGetCurrentTime();
+}
+
+void CBrainEntity::StopCurrentMover(void) {
+  aiDeleteMover(en_hmcCharacterMover);
+  en_hmcCharacterMover = nullptr;
+  en_iMoverOrigin = MO_NONE;
+  en_fMoverDuration = -1.0f;
+}

@@ -1,0 +1,78 @@
+// A turret in a test world shoots a walker with ray bullets: each blast's
+// bullet reaches the walker's body and takes its damage off its health;
+// nothing stands for a miss.
+#include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Tests/Puppet/Support/ShootingTestPuppet.h"
+#include "Game/Weapons/BulletRay.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Physics/Rays/LOSRequest.h"
+#include <gtest/gtest.h>
+
+namespace {
+class TurretWorld : public PuppetWorldFixture {
+protected:
+  CPuppetEntity *NewTurret(const Vector3f &vPosition, INDEX slDamage) {
+    CPuppetProperties *ppp = NewProperties(vPosition);
+    ppp->ep_pppPuppetParams = stpNewTurretParams(slDamage, 0.1f);
+    ppp->ep_pmcInstanceModel = stpNewTurretModel();
+    CPuppetEntity *pen = CreateOf<CPuppetEntity>(ppp);
+    pen->OnBoot();
+    return pen;
+  }
+};
+}  // namespace
+
+TEST_F(TurretWorld, ATurretsRayBulletsDamageTheWalkerItAimsAt) {
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  // The walker is shot at its centre, where the turret's bullets fly.
+  pwf_ppp->pp_pbpBody.pbp_vShootTarget = Vector3f(0, 0, 0);
+  CPwtWalkerPuppet *penWalker = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, -6.0f)));
+  CPuppetEntity *penTurret = NewTurret(Vector3f(0, 0.6f, 0), 7);
+  ASSERT_NE(penTurret->en_henShooter.Get(), nullptr);
+  Ticks(2);
+  const SLONG slHealth = penWalker->GetHealth();
+  stpAimTurret(penTurret, penWalker);
+  penTurret->FireButtonPressed(0, FALSE);
+  EXPECT_EQ(penTurret->en_psState, PS_SHOOTING);
+  Ticks(20);
+  EXPECT_EQ(penTurret->en_psState, PS_DEFAULT);
+  EXPECT_EQ(penTurret->en_ctExecutedShootingAttacks, 1);
+  EXPECT_EQ(penWalker->GetHealth(), slHealth - 7);
+  // Held, it keeps firing until released.
+  penTurret->FireButtonPressed(0, TRUE);
+  Ticks(10);
+  penTurret->FireButtonReleased(0);
+  Ticks(10);
+  EXPECT_EQ(penTurret->en_psState, PS_DEFAULT);
+  EXPECT_LE(penWalker->GetHealth(), slHealth - 7 * 5);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
+}
+
+TEST_F(TurretWorld, ABulletRayStopsAtTheFirstBodyAndSkipsItsShooter) {
+  CPwtWalkerPuppet *penNear = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, -3.0f)));
+  CPwtWalkerPuppet *penFar = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, -6.0f)));
+  CPuppetEntity *penTurret = NewTurret(Vector3f(0, 0.6f, 0), 5);
+  Ticks(1);
+  const struct {
+    Vector3f vTarget;
+    FLOAT fReach;
+    CBaseEntity *penHit;
+  } acases[] = {
+    {Vector3f(0, 0.6f, -10), 100.0f, penNear},
+    // The reach ends before the first body.
+    {Vector3f(0, 0.6f, -10), 2.0f, nullptr},
+    // Without a reach the ray ends at the target.
+    {Vector3f(0, 0.6f, -1), 0.0f, nullptr},
+    {Vector3f(0, 0.6f, 10), 100.0f, nullptr},
+  };
+  const QuatVect qvFrom = penTurret->GetPlacement();
+  for (const auto &c : acases) {
+    CLOSRequest lrq;
+    CastBulletRay(penTurret, qvFrom.v, c.vTarget, c.fReach, lrq);
+    EXPECT_EQ(lrq.lrq_henHitEntity.Get(), c.penHit) << c.vTarget.z << " " << c.fReach;
+  }
+  const SLONG slNear = penNear->GetHealth(), slFar = penFar->GetHealth();
+  EXPECT_EQ(FireBulletRay(penTurret, qvFrom.v, Vector3f(0, 0.6f, -10), 100.0f, 5, DMT_BULLET), penNear);
+  EXPECT_EQ(penNear->GetHealth(), slNear - 5);
+  EXPECT_EQ(penFar->GetHealth(), slFar);
+}
