@@ -22,6 +22,9 @@ class CCameraEntity;
 class CEntity;
 class CHudEntity;
 class CWeaponParams;
+class CChapterInfoEntity;
+class CModelConfiguration;
+class IArgumentStack;
 
 // PlayerProfileFlags: the puppet's player flags.
 #define PPF_SAWQUICKSAVEHINT  0x01UL
@@ -51,15 +54,9 @@ enum HudCommand : INDEX {
   HC_COMMAND_1, HC_COMMAND_2,
 };
 
-// The profile settings a player puppet takes.
-struct SPuppetProfileData {
-  CString ppd_strPlayerName;
-  CString ppd_strModel;
-  INDEX ppd_iAutoAiming = 0;
-  INDEX ppd_iAutoChangeWeapon = 0;
-  BOOL ppd_bViewBobbing = TRUE;
-  BOOL ppd_bPickOnlyNeededItems = FALSE;
-};
+// When a picked weapon is selected, and the state of the flashlight.
+enum AutoChangeWeapon : INDEX { ACW_OFF = 0, ACW_ON = 1, ACW_ONLY_IF_NEW = 2, ACW_ONLY_IF_STRONGER = 3 };
+enum FlashLightState : INDEX { FLS_UNAVAILABLE = 0, FLS_OFF = 1, FLS_PLAINLIGHT = 2, FLS_BLACKLIGHT = 3 };
 
 class CPlayerPuppetProperties : public SBaseProperties {
 public:
@@ -136,7 +133,6 @@ public:
   virtual void OnHudCommand(HudCommand hc);
   virtual BOOL Is3rdPersonView(void);
   virtual void Set3rdPersonView(BOOL b3rdPerson);
-  virtual void SetProfileData(const SPuppetProfileData &ppd);
   virtual void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds, ULONG ulFlags);
   INDEX GetArmor(void) const { return en_iArmor; }
   // An extra life for the player (nothing in a deathmatch); one earned by
@@ -187,6 +183,67 @@ public:
   void ApplyGhostFlag(void);
   INDEX GetMaxArmor(void) const { return en_iMaxArmor; }
   void SetArmor(INDEX iArmor) { en_iArmor = iArmor; }
+
+  // ---- Profile, network and script functions ----
+  // What the player's own machine chose: name, character model (relative to
+  // the player model folder) and options. Sent to the server and from it to
+  // every client.
+  CString en_strPlayerName;
+  CString en_strMultiPlayerCharacterModel = CString("BrovikJorr/BrovikJorr.mdl");
+  BOOL en_bMultiPlayerCharacterMale = TRUE;
+  INDEX en_iAutoAiming = 0;
+  AutoChangeWeapon en_acwAutoChangeWeapon = ACW_ON;
+  BOOL en_bViewBobbing = TRUE;
+  BOOL en_bPickItemsOnlyWhenNeeded = FALSE;
+  // The model as last applied on this machine, and the player's model.
+  CString en_strCurrentCharacterModel = CString("BrovikJorr/BrovikJorr.mdl");
+  Ptr<CModelConfiguration> en_pmcCurrentPlayerModel;
+  // What the server publishes before sending the player.
+  Handle<CChapterInfoEntity> en_henCurrentChapter;
+  BOOL en_bNetDisappeared = FALSE;
+  // The server raises the net counter at each wound; a client reacts when
+  // its own copy lags behind.
+  UBYTE en_ubDamageCountNet = 0;
+  UBYTE en_ubDamageCountLocal = 0;
+  SLONG en_slLastAppliedDamage = 0;
+  SLONG en_slCustomData = 0;
+  FlashLightState en_flsFlashlight = FLS_UNAVAILABLE;
+
+  // The profile's settings; on a client also sent to the server, which takes
+  // them only for the sending client's own player. An unsafe model path
+  // gives the default model, and long names are cut.
+  virtual void SetProfileData(const CString &strPlayerName, const CString &strMultiplayerModel,
+                              BOOL bMultiPlayerCharacterMale, INDEX iAutoAiming,
+                              AutoChangeWeapon acwAutoChangeWeapon, BOOL bViewBobbing,
+                              BOOL bPickItemsOnlyWhenNeeded);
+  // This machine's profile and option variables, through SetProfileData.
+  virtual void ApplyLocalProfile(void);
+  // Shows the chosen character model; one without the default mechanism
+  // gives way to the default player model.
+  void ChangeModel(void);
+  Ptr<CModelConfiguration> GetModel(void) override;
+  // Before the server sends the player, and after a client received it.
+  virtual void PrepareNetSync(void);
+  virtual void OnNetUpdateReceived(void);
+  // Shown or hidden without the appear and disappear sequences.
+  void ShowImmediately(void);
+  void HideImmediately(void);
+  // A player without weapons in its hands has no button to let go of.
+  virtual void ReleaseBothFireButtons(void);
+  // Whether a call a client sent for this puppet runs here: on the server a
+  // received call runs only on the sending client's own player, anything
+  // else is dropped with a warning naming the function.
+  BOOL AcceptsClientCall(const char *strFunction);
+  // A client's call: sent to the server from a client (the local part
+  // still runs when bAlsoHere), and there checked by AcceptsClientCall.
+  BOOL ClientCallRunsHere(IArgumentStack &as, const char *strFunction, BOOL bAlsoHere);
+  // Script functions.
+  void AutoTestBotSwitchToWeapon(INDEX wi);
+  void SetCustomData(SLONG slData) { en_slCustomData = slData; }
+  SLONG GetCustomData(void) { return en_slCustomData; }
+  // The player has no flashlight to switch.
+  void EnableFlashlight(BOOL bEnable) { (void)bEnable; }
+  BOOL HasFlashlight(void) { return en_flsFlashlight != FLS_UNAVAILABLE; }
 };
 
 // A camera sequence: fire skips with the first operation, alternative fire
