@@ -61,7 +61,9 @@ void CPlayerPuppetEntity::ApplyLocalProfile(void) {
   // The profile keeps no sex of its own character; every choice is male.
   const BOOL bMale = TRUE;
   if (strModel.IsEmpty()) strModel = plr_strDefaultModel;
-  const BOOL bGamepad = prjCurrentInputDevice >= 0 && prjCurrentInputDevice == inpFindDevice(INP_GAMEPAD_ROUTER);
+  // Device 0 is the null device, which a missing game pad is found as.
+  const INDEX iGamepad = inpFindDevice(INP_GAMEPAD_ROUTER);
+  const BOOL bGamepad = iGamepad != 0 && prjCurrentInputDevice == iGamepad;
   const INDEX iAutoAiming = bGamepad ? prj_iGamepadAutoAiming : 0;
   const BOOL bPickOnlyNeeded = (ppp->po_poOptions.po_ulFlags & POF_PICK_ONLY_NEEDED_ITEMS) != 0;
   CString strName = ppp->GetPlayerName();

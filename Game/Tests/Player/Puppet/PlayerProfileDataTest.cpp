@@ -9,6 +9,8 @@
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Player/Puppet/PlayerProfileSafety.h"
 #include "Game/Profile/PlayerProfile.h"
+#include "Game/Weapons/ShooterProperties.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -17,6 +19,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/Tests/FakeInputDevices.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkState.h"
 #include <gtest/gtest.h>
@@ -61,14 +64,20 @@ protected:
   CCoreFileTypesScope *pmf_pcft = nullptr;
   std::vector<std::string> pmf_astrFiles;
   std::vector<Ptr<CResource>> pmf_apresHeld;
+  // A class of the fixture's module: freeing the stock must leave that file.
+  Ptr<CEntityClass> pmf_pecHeld;
 
   void SetUp(void) override {
     PlayerProfileData::SetUp();
     pmf_pcft = new CCoreFileTypesScope;
+    CShooterProperties *psp = new (mdTypeOf<CShooterProperties>()) CShooterProperties;
+    pmf_pecHeld = CEntityClass::FindClassOfProperties(psp);
+    obDeleteObject(psp);
   }
   void TearDown(void) override {
     pd_ppup->en_pmcCurrentPlayerModel = nullptr;
     pmf_apresHeld.clear();
+    pmf_pecHeld = nullptr;
     PlayerProfileData::TearDown();
     resFreeUnusedStock();
     for (const std::string &str : pmf_astrFiles) {
@@ -95,8 +104,8 @@ protected:
       CExceptionContext ec;
       prf->Save_t(ec);
       EXPECT_FALSE(ec.HasException()) << ec.GetText();
+      // The file goes with its last resource, so the model is read back.
     }
-    resFreeUnusedStock();
     CExceptionContext ec;
     CResourceFile *prf = resObtainResourceFile_t(ec, strFile, 0);
     EXPECT_FALSE(ec.HasException()) << ec.GetText();
@@ -104,6 +113,35 @@ protected:
     prf->rf_iCredentials = 3;
     pmf_apresHeld.push_back(prf->GetDefaultResource());
     return static_cast<CModelConfiguration *>(pmf_apresHeld.back().Get());
+  }
+};
+
+// The null device, "Keyboard+Mouse" and "GamepadX" alone in the device list
+// while it lives.
+class CProfileDevices {
+public:
+  CNulInputDevice pd_nid;
+  CKbdMouseInputDevice pd_kmdNames;
+  CGamepadInputDevice pd_gpdNames{0};
+  fid::CNamedFakeDevice pd_kbd{INP_KEYBOARD_MOUSE, pd_kmdNames, fid::IsKeyboardDigital};
+  fid::CNamedFakeDevice pd_pad{INP_GAMEPAD_ROUTER, pd_gpdNames, fid::IsPadDigital};
+  std::vector<CInputDevice *> pd_apidSaved;
+  CProfileDevices() {
+    for (INDEX i = 0; i < inpGetDeviceCount(); i++) pd_apidSaved.push_back(inpGetDevice(i));
+    for (size_t i = pd_apidSaved.size(); i-- > 0;) {
+      if (pd_apidSaved[i] != nullptr) inpRemoveDevice(pd_apidSaved[i]);
+    }
+    for (CInputDevice *pid : {(CInputDevice *)&pd_nid, (CInputDevice *)&pd_kbd, (CInputDevice *)&pd_pad}) {
+      inpAddDevice(pid);
+    }
+  }
+  ~CProfileDevices() {
+    for (CInputDevice *pid : {(CInputDevice *)&pd_pad, (CInputDevice *)&pd_kbd, (CInputDevice *)&pd_nid}) {
+      inpRemoveDevice(pid);
+    }
+    for (CInputDevice *pid : pd_apidSaved) {
+      if (pid != nullptr) inpAddDevice(pid);
+    }
   }
 };
 
@@ -212,6 +250,7 @@ TEST_F(PlayerProfileData, TheLocalProfileAndOptionVariablesReachThePuppet) {
   pd_ppup->ApplyLocalProfile();
   EXPECT_TRUE(pd_ppup->en_strPlayerName.IsEmpty());
 
+  CProfileDevices pdv;
   CPlayerProfile pp;
   pp.pp_poOptions2.po_strGameOptionPlayerName = "Cid";
   prjSetPlayerProfile(&pp);
@@ -228,7 +267,8 @@ TEST_F(PlayerProfileData, TheLocalProfileAndOptionVariablesReachThePuppet) {
   };
   for (const SCase &c : {SCase{INP_GAMEPAD_ROUTER, "", 0, 1, "BrovikJorr/BrovikJorr.mdl", FALSE},
                          SCase{INP_KEYBOARD_MOUSE, "Other/Other.mdl", POF_PICK_ONLY_NEEDED_ITEMS, 0,
-                               "Other/Other.mdl", TRUE}}) {
+                               "Other/Other.mdl", TRUE},
+                         SCase{"", "Other/Other.mdl", 0x80, 0, "Other/Other.mdl", FALSE}}) {
     prjCurrentInputDevice = inpFindDevice(c.strDevice);
     pp.pp_poOptions2.po_strGameOptionMultiplayerModel = c.strModel;
     pp.po_poOptions.po_ulFlags = c.ulFlags;
