@@ -4,7 +4,7 @@
 
 #include "Game/Admin/AdminFunctions.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"

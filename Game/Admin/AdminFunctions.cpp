@@ -3,7 +3,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/Voting/VotingInfoEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"

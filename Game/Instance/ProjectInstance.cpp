@@ -3,7 +3,7 @@
 #include "Game/Instance/JorrMoviePlayer.h"
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

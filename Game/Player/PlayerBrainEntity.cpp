@@ -1,5 +1,5 @@
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerSave.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"

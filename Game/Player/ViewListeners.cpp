@@ -1,5 +1,5 @@
 #include "Game/Player/ViewListeners.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/World/SyncLists.h"
 

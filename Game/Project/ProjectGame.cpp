@@ -12,7 +12,7 @@
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/SyncLists.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Network/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"

@@ -1,5 +1,5 @@
 // The one-time hint of single-player games that quick saving exists.
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 
 void CPlayerPuppetEntity::ShowQuickSaveHint(void) {

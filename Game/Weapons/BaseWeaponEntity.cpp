@@ -10,7 +10,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include <numbers>
 
 CDataType *CBaseWeaponEntity::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponEntity>(); }

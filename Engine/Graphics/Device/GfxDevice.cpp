@@ -260,10 +260,13 @@ BOOL CGfxDevice::GetDeviceInfo(GfxStatus gs, void *pvValues) {
 
 // ---- Transforms ----
 
+// A device's own cache of what it derives from the object placement.
+#define GFXVB_OBJECT_DEVICE 0x8UL
+
 void CGfxDevice::SetObjectPlacement(const Matrix34f &m) {
   gd_mObject = m;
   gd_vObjectPosition = m.Translation();
-  gd_ulValidBits &= ~(GFXVB_OBJECT_TO_VIEW | GFXVB_OBJECT_TO_CLIP);
+  gd_ulValidBits &= ~(GFXVB_OBJECT_TO_VIEW | GFXVB_OBJECT_TO_CLIP | GFXVB_OBJECT_DEVICE);
 }
 
 void CGfxDevice::SetViewPlacement(const Matrix34f &m) {

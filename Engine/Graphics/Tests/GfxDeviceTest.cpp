@@ -299,6 +299,14 @@ TEST(GfxQueries, ResultsByKeyAndAlternateFrames) {
   gfxReleaseOcclusionQueries();
 }
 
+TEST(GfxDevice, AnObjectPlacementInvalidatesEveryObjectDependentCache) {
+  CGfxDevice gd;
+  gd.gd_ulValidBits = 0xFUL;
+  gd.SetObjectPlacement(Matrix34f::Identity());
+  // Only the bit that does not depend on the object stays.
+  EXPECT_EQ(gd.gd_ulValidBits, 0x2UL);
+}
+
 TEST(GfxDevice, ObjectToClipIsRecomputedOnceAfterTwoPlacements) {
   CGfxDevice gd;
   Matrix34f m = Matrix34f::Identity();

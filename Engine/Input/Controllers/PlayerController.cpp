@@ -10,7 +10,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Debug/AutoTestBot.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"

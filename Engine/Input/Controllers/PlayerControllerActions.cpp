@@ -11,7 +11,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Input/ProjectInputCvars.h"

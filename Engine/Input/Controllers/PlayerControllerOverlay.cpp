@@ -7,7 +7,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/ViewListeners.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Input/ProjectInputCvars.h"

@@ -13,7 +13,7 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Network/NetworkState.h"
 #include <algorithm>

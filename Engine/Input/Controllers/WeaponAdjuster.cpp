@@ -1,6 +1,6 @@
 #include "Engine/Input/Controllers/WeaponAdjuster.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Weapons/WeaponParams.h"
 #include <algorithm>
 

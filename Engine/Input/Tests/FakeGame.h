@@ -5,7 +5,7 @@
 
 #include "Engine/Input/Tests/FakeInputDevices.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"

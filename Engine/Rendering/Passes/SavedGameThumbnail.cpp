@@ -8,7 +8,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectInstance.h"
 #include "Game/Weapons/BaseItemEntity.h"
 #include <cstring>

@@ -8,7 +8,7 @@
 
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Puppet/PlayerProfileSafety.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Network/NetFunctionCaller.h"

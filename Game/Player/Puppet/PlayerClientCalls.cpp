@@ -1,7 +1,7 @@
 // The puppet's calls that a client sends to the server. A peer may act only
 // on its own player: the server drops a received call for any other.
 
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/Base/Log/Log.h"

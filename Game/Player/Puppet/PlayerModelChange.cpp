@@ -2,13 +2,11 @@
 // model folder, or the default player model when that one cannot carry a
 // player (it has no default mechanism).
 
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-
-Ptr<CModelConfiguration> CPlayerPuppetEntity::GetModel(void) { return en_pmcCurrentPlayerModel; }
 
 void CPlayerPuppetEntity::ChangeModel(void) {
   en_strCurrentCharacterModel = en_strMultiPlayerCharacterModel;

@@ -2,7 +2,7 @@
 // profile, sent from a client to the server, and checked there, since
 // another machine chose them.
 
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Player/Puppet/PlayerProfileSafety.h"

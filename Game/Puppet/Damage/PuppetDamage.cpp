@@ -8,7 +8,7 @@
 #include "Game/AI/BrainEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Project/ProjectTimer.h"

@@ -4,7 +4,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"

@@ -11,7 +11,7 @@
 #include "Game/LevelLogic/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/SecretEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Project/GameConstants.h"
 #include "Debug/DebugConfig.h"

@@ -8,7 +8,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/AI/BrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Engine/Base/Sync/SyncedInteger.h"
 #include "Engine/Base/Log/CodeGuard.h"

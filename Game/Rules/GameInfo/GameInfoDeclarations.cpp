@@ -6,7 +6,7 @@
 
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"
 

@@ -5,7 +5,7 @@
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/WorldProperties.h"

@@ -6,7 +6,7 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include "Game/AI/TriangularNavMeshRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"

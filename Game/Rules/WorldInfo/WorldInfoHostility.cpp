@@ -4,7 +4,7 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Random.h"

@@ -178,11 +178,12 @@ TEST_F(Cheats, AtLevelOneTheMovementAndDeveloperSwitchesGoOffEveryStep) {
   }
   EXPECT_EQ(penEnemy->wfp_admgReceived.size(), 2u);
   EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 100);
-  EXPECT_EQ(ch_ppup->en_iArmor, 100);
-  EXPECT_EQ(ch_ppup->en_ctLives, 3);
+  EXPECT_EQ(ch_ppup->GetArmor(), 100);
+  EXPECT_EQ(ch_ppup->en_piPlayerInventory.pi_ctLives, 3);
 }
 
 TEST_F(Cheats, AtLevelZeroRequestsAreLostAndThePuppetKeepsItsFlags) {
+  const INDEX ctLives = ch_ppup->en_piPlayerInventory.pi_ctLives;
   ch_ppup->en_ulCheatFlags = CHF_GOD | CHF_FLY;
   CWitFoePuppet *penEnemy = NewEnemy(TRUE);
   SetAllSwitches(TRUE);
@@ -194,8 +195,8 @@ TEST_F(Cheats, AtLevelZeroRequestsAreLostAndThePuppetKeepsItsFlags) {
   EXPECT_EQ(cht_bKillAll | cht_bGiveAll | cht_slGiveHealth | cht_slGiveArmor | cht_ctAddLives | cht_ctSetLives, 0);
   EXPECT_TRUE(penEnemy->wfp_admgReceived.empty());
   EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 50);
-  EXPECT_EQ(ch_ppup->en_iArmor, 0);
-  EXPECT_EQ(ch_ppup->en_ctLives, 0);
+  EXPECT_EQ(ch_ppup->GetArmor(), 0);
+  EXPECT_EQ(ch_ppup->en_piPlayerInventory.pi_ctLives, ctLives);
 }
 
 TEST_F(Cheats, AGameNeverMarkedAsCheatingTurnsTheLevelOff) {
@@ -243,24 +244,24 @@ TEST_F(Cheats, KillAllSparesFoelessEnemiesUnlessAllAndNeverTheOthers) {
 
 TEST_F(Cheats, ArmourStaysWithinZeroAndTheMaximum) {
   cht_bEnableCheats = 1;
-  ch_ppup->en_iArmor = 40;
+  ch_ppup->SetArmor(40);
   ch_ppup->GiveArmorCheat(-1000);
-  EXPECT_EQ(ch_ppup->en_iArmor, 0);
+  EXPECT_EQ(ch_ppup->GetArmor(), 0);
   ch_ppup->GiveArmorCheat(1000);
-  EXPECT_EQ(ch_ppup->en_iArmor, ch_ppup->GetMaxArmor());
+  EXPECT_EQ(ch_ppup->GetArmor(), ch_ppup->GetArmorMax());
   for (SLONG sl : {(SLONG)0x7FFFFFFF, (SLONG)(-0x7FFFFFFF - 1)}) {
     cht_slGiveArmor = sl;
     StepAt(1);
-    EXPECT_GE(ch_ppup->en_iArmor, 0);
-    EXPECT_LE(ch_ppup->en_iArmor, ch_ppup->GetMaxArmor());
+    EXPECT_GE(ch_ppup->GetArmor(), 0);
+    EXPECT_LE(ch_ppup->GetArmor(), ch_ppup->GetArmorMax());
   }
   ch_ppup->GiveHealthCheat(-1000);
   EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 1);
   ch_ppup->AddLivesCheat(0x7FFFFFFF);
   ch_ppup->AddLivesCheat(5);
-  EXPECT_EQ(ch_ppup->en_ctLives, 0x7FFFFFFF);
+  EXPECT_EQ(ch_ppup->en_piPlayerInventory.pi_ctLives, 0x7FFFFFFF);
   ch_ppup->SetLivesCheat(-4);
-  EXPECT_EQ(ch_ppup->en_ctLives, 0);
+  EXPECT_EQ(ch_ppup->en_piPlayerInventory.pi_ctLives, 0);
 }
 
 TEST_F(Cheats, TurningGhostOnClearsFlyAndOffKeepsAFlyerFlying) {
@@ -315,7 +316,7 @@ TEST_F(Cheats, AClientSendsItsRequestsAndRunsNoneItself) {
   StepAt(1);
   EXPECT_EQ(gn.gn_astrSent, (std::vector<std::string>{"SetCheatFlags", "OnKillAllCheat", "GiveArmorCheat"}));
   EXPECT_EQ(ppup->en_ulCheatFlags, 0UL);
-  EXPECT_EQ(ppup->en_iArmor, 0);
+  EXPECT_EQ(ppup->GetArmor(), 0);
 }
 
 TEST_F(Cheats, TheServerAppliesAClientsRequestOnlyToThatClientsPlayer) {
@@ -333,13 +334,13 @@ TEST_F(Cheats, TheServerAppliesAClientsRequestOnlyToThatClientsPlayer) {
   nfc.nfc_bExecutingReceivedCall = TRUE;
   nfc.nfc_iSenderClient = 5;
   ch_ppup->GiveArmorCheat(100);
-  EXPECT_EQ(ch_ppup->en_iArmor, 0);
+  EXPECT_EQ(ch_ppup->GetArmor(), 0);
   // At level 0 the server runs nobody's request.
   cht_bEnableCheats = 0;
   nfc.nfc_bExecutingReceivedCall = TRUE;
   nfc.nfc_iSenderClient = 3;
   ppupClient->GiveArmorCheat(100);
-  EXPECT_EQ(ppupClient->en_iArmor, 0);
+  EXPECT_EQ(ppupClient->GetArmor(), 0);
 }
 
 TEST_F(Cheats, TheCheatMenuListsTheChaptersAndResetsToOne) {

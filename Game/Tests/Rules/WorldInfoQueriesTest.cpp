@@ -148,7 +148,7 @@ TEST_F(WorldInfoQueries, WithoutAGameTheQueriesAnswerTheirNeutralValues) {
 TEST_F(WorldInfoQueries, ThePlayerListListsPuppetsThenPlayersStillJoining) {
   CPlayerPuppetEntity *pplAnn = NewPlayer(0, "Ann", Vector3f(1, 2, 3));
   pplAnn->SetHealth(70);
-  pplAnn->en_iArmor = 20;
+  pplAnn->SetArmor(20);
   pplAnn->en_iPing = 45;
   NewPlayer(PLAYER_INDEX_LOCAL, "Bob", Vector3f(0, 0, 0));
   CStaticStackArray<SPlayerListEntry> aple;
@@ -182,10 +182,12 @@ TEST_F(WorldInfoQueries, ThePlayerListListsPuppetsThenPlayersStillJoining) {
 TEST_F(WorldInfoQueries, EveryPlayerGetsALifeUnlessStatisticsAreFrozenOrInADeathmatch) {
   CPlayerPuppetEntity *pplAnn = NewPlayer(0, "Ann", Vector3f(0, 0, 0));
   CPlayerPuppetEntity *pplBob = NewPlayer(PLAYER_INDEX_LOCAL, "Bob", Vector3f(0, 0, 0));
+  const INDEX ctAnn = pplAnn->en_piPlayerInventory.pi_ctLives;
+  const INDEX ctBob = pplBob->en_piPlayerInventory.pi_ctLives;
   SetTime(7.0f);
   gi_pgie->AddLifeToAllPlayers(TRUE);
-  EXPECT_EQ(pplAnn->en_ctLivesAdded, 1);
-  EXPECT_EQ(pplBob->en_ctLivesAdded, 1);
+  EXPECT_EQ(pplAnn->en_piPlayerInventory.pi_ctLives, ctAnn + 1);
+  EXPECT_EQ(pplBob->en_piPlayerInventory.pi_ctLives, ctBob + 1);
   EXPECT_TRUE(pplBob->en_bLifeAddedByScore);
   EXPECT_EQ(pplBob->en_tmLifeAdded.value, Now().value);
   gi_pgie->en_gsGameStats.gs_bFrozenStatistic.Set(1);
@@ -193,23 +195,24 @@ TEST_F(WorldInfoQueries, EveryPlayerGetsALifeUnlessStatisticsAreFrozenOrInADeath
   gi_pgie->en_gsGameStats.gs_bFrozenStatistic.Set(0);
   gi_pgie->en_gamGameParams.sgp_gtGameType = GT_DEATHMATCH;
   gi_pgie->AddLifeToAllPlayers(FALSE);
-  EXPECT_EQ(pplAnn->en_ctLivesAdded, 1);
+  EXPECT_EQ(pplAnn->en_piPlayerInventory.pi_ctLives, ctAnn + 1);
 }
 
 TEST_F(WorldInfoQueries, AnExtraLifeGoesFromTheServerToEveryClient) {
   CPlayerPuppetEntity *ppl = NewPlayer(0, "Ann", Vector3f(0, 0, 0));
+  const INDEX ctLives = ppl->en_piPlayerInventory.pi_ctLives;
   CGitNetwork net;
   netSetNetworkInterface(&net);
   ppl->OnAddLife(FALSE);
   EXPECT_EQ(net.gn_astrSent, std::vector<std::string>{"OnAddLife"});
-  EXPECT_EQ(ppl->en_ctLivesAdded, 1);
+  EXPECT_EQ(ppl->en_piPlayerInventory.pi_ctLives, ctLives + 1);
   // A client runs it only when the server sent it.
   net.gn_bClient = TRUE;
   ppl->OnAddLife(FALSE);
-  EXPECT_EQ(ppl->en_ctLivesAdded, 1);
+  EXPECT_EQ(ppl->en_piPlayerInventory.pi_ctLives, ctLives + 1);
   netGetFunctionCaller().nfc_bExecutingReceivedCall = TRUE;
   ppl->OnAddLife(TRUE);
-  EXPECT_EQ(ppl->en_ctLivesAdded, 2);
+  EXPECT_EQ(ppl->en_piPlayerInventory.pi_ctLives, ctLives + 2);
   EXPECT_TRUE(ppl->en_bLifeAddedByScore);
   EXPECT_EQ(net.gn_astrSent.size(), 1u);
 }

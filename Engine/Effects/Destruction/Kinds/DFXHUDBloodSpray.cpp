@@ -7,7 +7,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Player/PlayerBrainEntity.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Graphics/GraphicsConstants.h"
 #include "Engine/Graphics/Texture/ImageFiles/Screenshot.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"

@@ -6,7 +6,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Rendering/Passes/DrawPortPasses.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/NullProjectInstance.h"
 #include "Game/Project/SimulationView.h"
 #include "Game/Weapons/BaseItemEntity.h"

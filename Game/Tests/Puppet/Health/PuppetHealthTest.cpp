@@ -4,7 +4,7 @@
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 

@@ -1,4 +1,5 @@
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Hud/HudEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"
@@ -9,20 +10,6 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
-
-CDataType *CPlayerPuppetProperties::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetProperties>(); }
-CDataType *CPlayerPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPlayerPuppetEntity>(); }
-
-void CPlayerPuppetEntity::OnCreate(CEntityProperties *pep) {
-  CPuppetEntity::OnCreate(pep);
-  if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
-  if (en_henBrain.Get() != nullptr) return;
-  CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
-  wldAddEntity(pbr);
-  pbr->OnCreate(nullptr);
-  pbr->en_henPuppet = this;
-  en_henBrain = pbr;
-}
 
 BOOL CPlayerPuppetEntity::IsLocalPlayer(void) const {
   const CPlayerBrainEntity *pbr = dynamic_cast<const CPlayerBrainEntity *>(en_henBrain.Get());
@@ -50,8 +37,8 @@ CEntity *CPlayerPuppetEntity::GetCurrentCamera(void) {
   return pcam != nullptr ? pcam->GetEntity() : nullptr;
 }
 
-ULONG CPlayerPuppetEntity::GetPlayerFlags(void) { return en_ulPlayerFlags; }
-void CPlayerPuppetEntity::SetPlayerFlags(ULONG ulFlags) { en_ulPlayerFlags = ulFlags; }
+ULONG CPlayerPuppetEntity::GetPlayerFlags(void) { return en_ulPlayerPuppetFlags; }
+void CPlayerPuppetEntity::SetPlayerFlags(ULONG ulFlags) { en_ulPlayerPuppetFlags = ulFlags; }
 BOOL CPlayerPuppetEntity::IsAlive(void) { return TestFlag16(); }
 INDEX CPlayerPuppetEntity::GetState(void) { return (en_ulBaseFlags & BEF_SHUTEDDOWN) ? PS_SHUT_DOWN : 0; }
 Time CPlayerPuppetEntity::GetDeathTime(void) { return en_tmDeath; }
@@ -106,7 +93,7 @@ void CPlayerPuppetEntity::OnAddLife(BOOL bByScore) {
     }
   }
   en_tmLifeAdded = prjGetCurrentTime();
-  en_ctLivesAdded++;
+  en_piPlayerInventory.pi_ctLives++;
   en_bLifeAddedByScore = bByScore;
 }
 CEntity *CPlayerPuppetEntity::GetEntity(void) { return this; }

@@ -2,7 +2,7 @@
 // server filters it by its own cheat level and keeps every amount within
 // what the puppet can hold.
 
-#include "Game/Player/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
@@ -48,7 +48,7 @@ void CPlayerPuppetEntity::SetCheatFlags(ULONG ulFlags) {
 
 void CPlayerPuppetEntity::GiveArmorCheat(SLONG slAmount) {
   if (!CheatRunsOn(this, "GiveArmorCheat", slAmount)) return;
-  en_iArmor = ClampedSum(en_iArmor, slAmount, 0, en_iMaxArmor);
+  SetArmor(ClampedSum(GetArmor(), slAmount, 0, GetArmorMax()));
 }
 
 void CPlayerPuppetEntity::GiveHealthCheat(SLONG slAmount) {
@@ -61,17 +61,17 @@ void CPlayerPuppetEntity::GiveAllCheat(void) {
   gieBeginCall(as, this);
   if (!CheatRunsOn(this, as, "GiveAllCheat")) return;
   en_slHealth.Set(std::max(CPuppetEntity::GetHealth(), GetMaxHealth()));
-  en_iArmor = std::max(en_iArmor, en_iMaxArmor);
+  SetArmor(std::max(GetArmor(), GetArmorMax()));
 }
 
 void CPlayerPuppetEntity::AddLivesCheat(INDEX ctLives) {
   if (!CheatRunsOn(this, "AddLivesCheat", ctLives)) return;
-  en_ctLives = ClampedSum(en_ctLives, ctLives, 0, 0x7FFFFFFF);
+  en_piPlayerInventory.pi_ctLives = ClampedSum(en_piPlayerInventory.pi_ctLives, ctLives, 0, 0x7FFFFFFF);
 }
 
 void CPlayerPuppetEntity::SetLivesCheat(INDEX ctLives) {
   if (!CheatRunsOn(this, "SetLivesCheat", ctLives)) return;
-  en_ctLives = std::max<INDEX>(ctLives, 0);
+  en_piPlayerInventory.pi_ctLives = std::max<INDEX>(ctLives, 0);
 }
 
 void CPlayerPuppetEntity::ApplyFlyFlag(void) {

@@ -1,0 +1,417 @@
+#pragma once
+// CPlayerPuppetEntity: the character a human player controls, a legged
+// puppet with an inventory, two hands for weapons, its own view, HUD, texts
+// and profile settings. Its brain is a CPlayerBrainEntity.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Math/Matrix.h"
+#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/Player/PlayerInventory.h"
+#include "Game/Player/Puppet/PlayerPuppetParams.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Game/Hud/FragsCounterHudElement.h"
+#include "Game/Hud/PlayerDeathHudElement.h"
+#include "Game/Weapons/AmmoTypes.h"
+#include "Game/Weapons/PlayerWeaponEffectAnimEvent.h"
+#include "Game/Rules/GameInfo/Cheats.h"
+#include <vector>
+
+class CBaseSound;
+class CBaseWeaponEntity;
+class CCameraEntity;
+class CEffect;
+class CEffectRenderable;
+class CFont;
+class CHudElement;
+class CMaterialMixer;
+class CPowerUpManager;
+class CSoundSource;
+class CSpotLightSource;
+class CTextEffectConfiguration;
+class CTextQueue;
+class CVibroSource;
+class CVQ1PlayerAutoActionHandler;
+class CEntity;
+class CHudEntity;
+class CWeaponParams;
+class IArgumentStack;
+
+// Hints the player has seen and list modes.
+enum PlayerPuppetFlags : ULONG {
+  PPF_SAWQUICKSAVEHINT = 0x01UL,
+  PPF_SAWSNIPERZOOMHINT = 0x02UL,
+  PPF_SHOWPLAYERLIST = 0x04UL,
+  PPF_VOTING_MODE = 0x08UL,
+};
+
+// The cheats a player has on (the same bits as the game's cheat flags).
+enum PlayerCheatFlags : ULONG {
+  PCF_GHOST = 0x01UL,
+  PCF_FLY = 0x02UL,
+  PCF_GOD = 0x04UL,
+  PCF_INVISIBLE = 0x08UL,
+  PCF_UNLIMITED_TIME_IN_PAST = 0x10UL,
+  PCF_INFINITE_AMMO = 0x20UL,
+  PCF_TURBO = 0x40UL,
+  PCF_AUTO_AIMING = 0x80UL,
+};
+
+enum FlashLightState : INDEX {
+  FLS_UNAVAILABLE = 0,
+  FLS_OFF = 1,
+  FLS_PLAINLIGHT = 2,
+  FLS_BLACKLIGHT = 3,
+};
+
+// When a picked weapon is selected.
+enum AutoChangeWeapon : INDEX {
+  ACW_OFF = 0,
+  ACW_ON = 1,
+  ACW_ONLY_IF_NEW = 2,
+  ACW_ONLY_IF_STRONGER = 3,
+};
+
+// PuppetMovementFlags: the puppet flies (moves freely in every direction).
+#define PMF_FLYING 0x02UL
+// The collision layers of a player puppet: its own, and the one a ghost
+// passes through everything with.
+#define PLAYER_COLLISION_TYPE "player"
+#define GHOST_COLLISION_TYPE  "ignoreall"
+
+// The puppet's properties flag that asks for an initial appearance in
+// network games, and the puppet flag that tells it already happened.
+#define PPRF_INITIAL_APPEAR 0x10000UL
+#define PUF_APPEARED        0x800UL
+
+// Weapon kinds the controller treats apart.
+#define WK_RELOAD_ZOOM_A 2
+#define WK_RELOAD_ZOOM_B 3
+#define WK_ZOOMING       12
+
+// Three vibration sources are used in turn.
+#define PLAYER_VIBRATION_SOURCES 3
+
+enum HudCommand : INDEX {
+  HC_SLOT_1 = 1, HC_SLOT_2, HC_SLOT_3, HC_SLOT_4, HC_SLOT_5, HC_SLOT_6, HC_SLOT_7, HC_SLOT_8,
+  HC_COMMAND_1, HC_COMMAND_2,
+};
+
+class CPlayerPuppetProperties : public CLeggedPuppetProperties {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CPlayerPuppetEntity : public CLeggedPuppetEntity {
+public:
+  // ---- HUD, texts and overlays ----
+  Ptr<CFont> en_pfntBig;
+  Ptr<CTextEffectConfiguration> en_ptfxcfgNotification;
+  Ptr<CTextEffectConfiguration> en_ptfxcfgChangeLeftWeapon;
+  CTextQueue *en_htqTextQueue = nullptr;  // owned
+  // The player's head-up display (owned); empty while it has none.
+  Handle<CHudEntity> en_hhudHeadUpDisplay;
+  BOOL en_bRenderScores = FALSE;
+  BOOL en_bShowChangeInWeaponsList = TRUE;
+  BOOL en_bStarShapedWeaponList = FALSE;
+  CString en_strTargetedPlayerName;
+  Time en_tmTargetedPlayerNameExpireTime{-TIM_ONESECOND};
+  CFragsCounterHudElement en_hheFragsCounter;
+  Handle<CHudElement> en_hheItemPicked;
+  CPlayerDeathHudElement en_hhePlayerDeath;
+  CHudElement *en_pheVQ1MessagesHudElement = nullptr;
+  ULONG en_ulPlayerPuppetFlags = 0;  // PlayerPuppetFlags
+
+  // ---- Weapons and hands ----
+  Handle<CEntity> en_henCurrentRightHandWeapon;
+  Handle<CEntity> en_henCurrentLeftHandWeapon;
+  WeaponIndex en_wiLastSelectedWeapon = WI_NONE;
+  WeaponIndex en_wiDesiredLeftHandWeapon = WI_NONE;
+  WeaponIndex en_wiDesiredRightHandWeapon = WI_NONE;
+  WeaponIndex en_wiLastComboRightHandWeapon = WI_NONE;
+  WeaponIndex en_wiLastComboLeftHandWeapon = WI_NONE;
+  Time en_tmLastWeaponChange{-100 * TIM_ONESECOND};
+  Time en_tmLastGrenadeThrown{-100 * TIM_ONESECOND};
+  FLOAT en_fWeaponFOVMultiplier = 1.0f;
+  Matrix34f en_mWeaponRelativeShootingPlacement = Matrix34f::Identity();
+
+  // ---- View ----
+  Ptr<CModelConfiguration> en_pmcCurrentPlayerModel;
+  CString en_strCurrentPlayerName;  // the name shown in messages
+  CString en_strCurrentCharacterModel = "BrovikJorr/BrovikJorr.mdl";
+  Handle<CEntity> en_henCurrentCamera;
+  FLOAT en_fLastPlayerYAbs = 3e38f;
+  FLOAT en_fEyesSpeedY = 0.0f;
+  FLOAT en_fEyesOffsetY = 0.0f;
+  FLOAT en_fWeapondSpeedY = 0.0f;
+  FLOAT en_fWeaponOffsetY = 0.0f;
+  INDEX en_iMoveBankingDir = 0;
+  FLOAT en_fMoveBanking = 0.0f;
+  FLOAT en_fSideStepBanking = 0.0f;
+  Vector3f en_vLastDesiredLookDirEul = Vector3f(0, 0, 0);
+  Time en_tmLastRiding{-100 * TIM_ONESECOND};
+
+  // ---- Freezing, wounds and effects ----
+  FLOAT en_fFreezingRatio = 0.0f;
+  Time en_tmFreezingDamageApply{0};
+  Time en_tmFreezingExhalation{-100 * TIM_ONESECOND};
+  Handle<CEffectRenderable> en_hreExhalationEffect;  // owned
+  Ptr<CBaseSound> en_pbsExhalation;
+  Ptr<CEffect> en_pefExhalation;
+  Time en_tmWoundSound{-100 * TIM_ONESECOND};
+  FLOAT en_fWoundEffectStrength = 0.0f;
+  FLOAT en_fWoundEffectFadeOutSpeed = 1.0f;
+  FLOAT en_fBrovikDamageEffectStrength = 0.0f;
+  Handle<CSoundSource> en_hssPlayerQuotes;  // owned
+  Handle<CSoundSource> en_hssBulletFlyBy1;  // owned
+  Handle<CSoundSource> en_hssBulletFlyBy2;  // owned
+  INDEX en_iFlyBySoundSourceCounter = 0;
+  CVibroSource *en_apvsVibrationSources[PLAYER_VIBRATION_SOURCES] = {};  // owned
+  INDEX en_iFreeVibrationSource = 0;
+  CMaterialMixer *en_pmmMaterialMixer = nullptr;       // owned
+  CPowerUpManager *en_ppumPowerUpManager = nullptr;    // owned
+
+  // ---- Inventory, power-ups and lives ----
+  CPlayerInventory en_piPlayerInventory;
+  FLOAT en_fJumpPowerupJumpMultiplier = 1.0f;
+  FLOAT en_fJumpPowerupAirControlPeriod = 0.5f;
+  FLOAT en_fJumpPowerupAirControlFactor = 0.5f;
+  FLOAT en_fJumpPowerupVelocityMultiplier = 1.0f;
+  Time en_tmLifeAdded{-100 * TIM_ONESECOND};
+  BOOL en_bLifeAddedByScore = FALSE;
+  // Carried across a level change; -1 when none.
+  SLONG en_slCrossingHealth = -1;
+  SLONG en_slCrossingArmor = -1;
+
+  // ---- Profile, cheats and scores ----
+  CString en_strPlayerName;
+  CString en_strMultiPlayerCharacterModel = "BrovikJorr/BrovikJorr.mdl";
+  BOOL en_bMultiPlayerCharacterMale = TRUE;
+  INDEX en_iAutoAiming = 0;
+  BOOL en_bAutoChangeWeapon = FALSE;
+  AutoChangeWeapon en_acwAutoChangeWeapon = ACW_ON;
+  BOOL en_bViewBobbing = TRUE;
+  BOOL en_bPickItemsOnlyWhenNeeded = FALSE;
+  ULONG en_ulCheatFlags = 0;  // PlayerCheatFlags
+  SLONG en_slDeaths = 0;      // frags are the puppet's en_slFrags
+  SLONG en_slCustomData = 0;
+  Handle<CEntity> en_henCurrentChapter;
+  BOOL en_bFirstStep = TRUE;
+
+  // ---- Network and damage ----
+  INDEX en_iPing = -1;  // milliseconds, as the network measures it
+  Time en_tmNextPingUpdate{-TIM_ONESECOND};
+  BOOL en_bNetDisappeared = FALSE;
+  SBYTE en_sbLastDamageH = 0;
+  UBYTE en_ubDamageCountNet = 0;
+  UBYTE en_ubDamageCountLocal = 0;
+  SLONG en_slLastAppliedDamage = 0;
+  FlashLightState en_flsFlashlight = FLS_UNAVAILABLE;
+  CSpotLightSource *en_plsFlashlight = nullptr;
+  FLOAT en_fCurrentFlashlightHeading = 3e38f;
+  FLOAT en_fCurrentFlashlightOffsetX = 3e38f;
+  CVQ1PlayerAutoActionHandler *en_ppahAutoActionHandler = nullptr;  // owned
+
+  // ---- Runtime view state (not reflected) ----
+  FLOAT en_fViewSwayStrength = 0.0f;
+  FLOAT en_fViewSmoothingOffset = 0.0f;
+  FLOAT en_fViewSmoothingStartY = 0.0f;
+  FLOAT en_fLastSeenBodyY = -3e38f;
+  Time en_tmViewSmoothingStart{0};
+
+  // ---- Kept for the controllers and rules ----
+  BOOL en_b3rdPersonView = FALSE;
+  BOOL en_bDisplayOrvanta = FALSE;
+  // The messages shown on this machine's player's screen, oldest first.
+  std::vector<CString> en_astrShownMessages;
+  ULONG en_ulMovementFlags = 0;  // PuppetMovementFlags
+  // The puppet keeps its own placement (where its body is).
+  QuatVect en_qvPlacement = QuatVect::Identity();
+
+  // ---- Life cycle (PlayerPuppetLifecycle.cpp, PlayerPuppetCrossing.cpp) ----
+  CPlayerPuppetEntity();
+  ~CPlayerPuppetEntity() override;
+  CDataType *mdGetDataType(void) const override;
+  // Set-up; a new player puppet also makes its brain.
+  void OnCreate(CEntityProperties *pep) override;
+  // Stores the chapter in the world info, then sets up again.
+  void Reinitialize(CEntityProperties *pep) override;
+  void OnDelete(void) override;
+  void OnBoot(void) override;
+  void OnShutDown(void) override;
+  void ResetState(void) override;
+  // The level crossing: health and armour travel with the player.
+  BOOL PrepareForWorldChange(void) override;
+  void PostWorldChange(void) override;
+  // The chapters are ordered before the player.
+  void OrderForIteration(void) override;
+  ENetBehavior GetNetBehavior(void) const override;
+  // Seen from everywhere.
+  FLOAT GetRelevantDistance(void) const override;
+  // How much a client needs the player's updates (puppets answer 8 alive).
+  virtual FLOAT GetNetRelevance(void) const { return 10.0f; }
+  // Hidden and shown at once by network updates and level changes; no
+  // checks, no brain is told.
+  virtual void HideImmediately(void);
+  virtual void ShowImmediately(void);
+
+  // ---- Replaced puppet operations (PlayerPuppetQueries.cpp) ----
+  Ptr<CModelConfiguration> GetModel(void) override;
+  IDENT GetCollisionCategoryName(void) override;
+  // The player's brain stays unless asked with a false flag.
+  void DeleteBrain(BOOL bKeepBrain) override;
+  BOOL IsMountee(void) override { return FALSE; }
+  BOOL CanDisposeCorpse(void) override { return FALSE; }
+  // -1: no override of the falling height.
+  virtual FLOAT GetFallHeightOverride(void) { return -1.0f; }
+  virtual FLOAT GetWeaponFOVMultiplier(void) { return en_fWeaponFOVMultiplier; }
+  virtual void SetWeaponFOVMultiplier(FLOAT fMultiplier);
+  // Weapon in a hand; WI_NONE while the player holds none.
+  virtual WeaponIndex GetWeaponInHand(PlayerHand ph);
+  virtual void ReleaseBothFireButtons(void) {}
+  // A free value for scripts.
+  void SetCustomData(SLONG slData) { en_slCustomData = slData; }
+  SLONG GetCustomData(void) { return en_slCustomData; }
+  // The flashlight is accepted and has no effect.
+  void EnableFlashlight(BOOL bEnable);
+  BOOL HasFlashlight(void) { return en_flsFlashlight != FLS_UNAVAILABLE; }
+
+  // ---- Controllers, rules and HUD (PlayerPuppetEntity.cpp) ----
+  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
+  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
+  BOOL IsLocalPlayer(void) const override;
+  BOOL IsInvisibleToFoes(void) const override { return (en_ulCheatFlags & PCF_INVISIBLE) != 0; }
+  // Frags, deaths and their HUD texts back to nothing (a booting game).
+  void ResetFrags(void);
+  // Shows the text on the player's screen; only this machine's player does.
+  virtual void ShowMessage(const CString &strMessage);
+  // The camera the player sees through: its own, else the world's.
+  CEntity *GetCurrentCamera(void);
+
+  virtual ULONG GetPlayerFlags(void);
+  virtual void SetPlayerFlags(ULONG ulFlags);
+  // The alive flag of the puppet core.
+  virtual BOOL IsAlive(void);
+  virtual INDEX GetState(void);
+  virtual Time GetDeathTime(void);
+  virtual INDEX GetHealth(void);  // en_slHealth
+  virtual BOOL HasHud(void);
+  // The flags of the puppet's properties and of the puppet itself.
+  virtual ULONG GetPropertiesFlags(void);
+  virtual ULONG GetFlags(void);
+  // -1 without a current weapon.
+  virtual INDEX GetWeaponKind(void);
+  virtual void ReloadWeapon(void);
+  virtual FLOAT GetLookSpeedFactor(void);
+  virtual void AdjustLookToConstraints(Vector3f &vLookAngles);
+  // The pitch-snapping condition with its time stamp at most 0.11 s old.
+  virtual BOOL CanSnapPitch(void);
+  // Speed and delay of the view's auto-centring; FALSE without parameters.
+  virtual BOOL GetAutoCenterParams(FLOAT &fSpeed, FLOAT &fDelay);
+  // Null when no camera sequence runs for the puppet.
+  virtual CCameraEntity *GetCamera(void);
+  // Shown by the deathmatch HUD while set.
+  virtual void SetDisplayOrvanta(BOOL bDisplay);
+  virtual void OnHudCommand(HudCommand hc);
+  virtual BOOL Is3rdPersonView(void);
+  virtual void Set3rdPersonView(BOOL b3rdPerson);
+  virtual void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds, ULONG ulFlags);
+  // An extra life for the player (nothing in a deathmatch); one earned by
+  // score sounds on this machine's player. The authority sends it to the
+  // clients, which run it only when the server sent it.
+  virtual void OnAddLife(BOOL bByScore);
+  // The entity behind the puppet, its placement and velocity (for views).
+  virtual CEntity *GetEntity(void);
+  virtual QuatVect GetPlacement(void);
+  virtual Vector3f GetVelocity(void);
+  // The parameters of the current weapon, or of the second (left-hand) one;
+  // null when there is no such weapon.
+  virtual CWeaponParams *GetWeaponParams(BOOL bSecond);
+  // Both weapons read their parameters again.
+  virtual void ReloadWeaponParams(void);
+  // The player's two view operations, run in this order (argument 0 for the
+  // saved-game picture): the player's camera effects (its post-processing
+  // sets) are added to the frame, then the player's view is rendered into
+  // the current draw port.
+  virtual void AddCameraEffects(INDEX iArgument);
+  virtual void RenderPlayerView(INDEX iArgument);
+  // What the player carries, for the game information's debug text; the
+  // least puppet carries no inventory and describes none.
+  virtual CString GetInventoryDescription(void) { return CString(); }
+  // The quick-save hint of single-player games (see ShowQuickSaveHint.cpp).
+  void ShowQuickSaveHint(void);
+
+  // ---- Cheats (PlayerPuppetCheats.cpp) ----
+  // A client sends each of these to the server. The server runs them under
+  // its own cheat level (at least 1), and only on the sending client's own
+  // player.
+  // The flags the cheat level allows become the puppet's; fly and ghost
+  // take effect when they changed.
+  void SetCheatFlags(ULONG ulFlags);
+  // Armour changes by the amount, kept within 0..the maximum armour.
+  void GiveArmorCheat(SLONG slAmount);
+  // Health changes by the amount, kept within 1..the maximum health.
+  void GiveHealthCheat(SLONG slAmount);
+  // Full health and armour.
+  void GiveAllCheat(void);
+  void AddLivesCheat(INDEX ctLives);
+  void SetLivesCheat(INDEX ctLives);
+  // The flying movement follows the fly flag, unless the puppet is a ghost.
+  void ApplyFlyFlag(void);
+  // A ghost passes through everything, floats and flies; back from it the
+  // puppet collides again and falls unless it flies. Only for a puppet
+  // with its body.
+  void ApplyGhostFlag(void);
+
+  // ---- Profile, network and script functions ----
+  // The profile's settings; on a client also sent to the server, which takes
+  // them only for the sending client's own player. An unsafe model path
+  // gives the default model, and long names are cut.
+  virtual void SetProfileData(const CString &strPlayerName, const CString &strMultiplayerModel,
+                              BOOL bMultiPlayerCharacterMale, INDEX iAutoAiming,
+                              AutoChangeWeapon acwAutoChangeWeapon, BOOL bViewBobbing,
+                              BOOL bPickItemsOnlyWhenNeeded);
+  // This machine's profile and option variables, through SetProfileData.
+  virtual void ApplyLocalProfile(void);
+  // Shows the chosen character model; one without the default mechanism
+  // gives way to the default player model.
+  void ChangeModel(void);
+  // Before the server sends the player, and after a client received it.
+  virtual void PrepareNetSync(void);
+  virtual void OnNetUpdateReceived(void);
+  // Whether a call a client sent for this puppet runs here: on the server a
+  // received call runs only on the sending client's own player, anything
+  // else is dropped with a warning naming the function.
+  BOOL AcceptsClientCall(const char *strFunction);
+  // A client's call: sent to the server from a client (the local part
+  // still runs when bAlsoHere), and there checked by AcceptsClientCall.
+  BOOL ClientCallRunsHere(IArgumentStack &as, const char *strFunction, BOOL bAlsoHere);
+  void AutoTestBotSwitchToWeapon(INDEX wi);
+
+private:
+  // Set-up after the legged puppet's: the player's own objects.
+  void SetUpPlayer(CEntityProperties *pep);
+  // The HUD and its elements (again after a level change).
+  void CreateHud(void);
+  // The weapon entities of both hands.
+  void DeleteHandWeapons(void);
+};
+
+// A camera sequence: fire skips with the first operation, alternative fire
+// or use with the second. While it runs, the player views (and hears)
+// through it.
+class CCameraEntity {
+public:
+  virtual ~CCameraEntity() = default;
+  virtual BOOL IsRunning(void) = 0;
+  virtual void SkipFirst(void) = 0;
+  virtual void SkipSecond(void) = 0;
+  // The entity behind the camera, its placement and velocity (for views).
+  virtual CEntity *GetEntity(void) = 0;
+  virtual QuatVect GetPlacement(void) = 0;
+  virtual Vector3f GetVelocity(void) = 0;
+};

@@ -1,0 +1,57 @@
+#pragma once
+// CLeggedPuppetEntity: the puppets that walk on legs. What the animation
+// events call on them: a step of one foot at an attachment of the model, and
+// the switch to a ragdoll. The legged kinds give these their bodies.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/Ident.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Game/Puppet/Legged/LeggedPuppetParams.h"
+
+// Which foot a step event names.
+enum StepFootType : INDEX {
+  SFT_IGNORE = 0,
+  SFT_LEFT_FOOT = 1,
+  SFT_RIGHT_FOOT = 2,
+};
+
+class CLeggedPuppetProperties : public CPuppetProperties {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+class CLeggedPuppetEntity : public CPuppetEntity {
+public:
+  // Whether the legged locomotion drives the body; an action animation
+  // takes the body over until it ends.
+  BOOL en_bLeggedLocomotionActive = TRUE;
+
+  CDataType *mdGetDataType(void) const override;
+  // Lets the body fall as a ragdoll; a puppet without a ragdoll stays as it
+  // is.
+  virtual void ConvertToRagdoll(void);
+  // A foot set down at the model's attachment; a puppet without feet of its
+  // own ignores it.
+  virtual void Step(const IDENT &idAttachment, StepFootType sft);
+
+  // ---- Locomotion ----
+  void OnActionAnimationBegin(void) override;
+  void OnActionAnimationEnd(void) override;
+  // The horizontal velocity moves towards the moving ratios times the
+  // medium's maximal speed, at its acceleration (deceleration when slowing);
+  // the heading turns by the rotating ratio, never past the angle left.
+  void LerpToDesiredVelocityAndLook(void) override;
+  // The medium's maximal speed; 1 without legged parameters.
+  FLOAT GetBaseSpeed(void) override;
+  IDENT GetDefaultMechanismName(void) override { return IDENT("Default"); }
+  // The land or air record of the legged parameters (air while the body is
+  // off the floor); null without legged parameters.
+  virtual const CLPEnvironmentParams *GetEnvironmentParams(void);
+  // Restarts the legged locomotion after an action animation.
+  virtual void StartLeggedLocomotion(void);
+  // Turns the body to the heading (radians), keeping its position.
+  virtual void SetBodyHeading(FLOAT fHeading);
+  // The velocity goes to the body's mechanism.
+  void SetLinearVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) override;
+};

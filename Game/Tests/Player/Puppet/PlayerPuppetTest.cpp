@@ -1,0 +1,238 @@
+// The player puppet: its parameters' defaults, its set-up in and out of
+// deathmatch, the health and armour it carries over a level change, its
+// reset, the free script value and the flashlight, and what it answers in
+// place of the puppet.
+#include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Game/Tests/Support/GameTypesFixture.h"
+#include "Game/Player/Puppet/PlayerPuppetParams.h"
+#include "Game/AI/CharacterBehavior.h"
+#include "Game/Hud/HudEntity.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Rendering/Text/Font.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlayerPuppetParams : public GameTypesFixture {};
+
+class PlayerPuppet : public GameInfoFixture {
+protected:
+  EGameType pp_gtSaved = GT_SINGLEPLAYER;
+
+  void SetUp(void) override {
+    GameInfoFixture::SetUp();
+    pp_gtSaved = ecf_game.pi_pppParams->sgp_gtGameType;
+  }
+  void TearDown(void) override {
+    ecf_game.pi_pppParams->sgp_gtGameType = pp_gtSaved;
+    GameInfoFixture::TearDown();
+  }
+  CPlayerPuppetEntity *NewPlayerPuppet(void) { return NewPlayer(0, "Ann", Vector3f(0, 0, 0)); }
+};
+
+TEST_F(PlayerPuppetParams, ANewRecordHoldsThePlayersDefaults) {
+  CDataType *pdt = mdFindDataType(IDENT("CPlayerPuppetParams"));
+  ASSERT_NE(pdt, nullptr);
+  EXPECT_TRUE(mdIsDerivedFrom(pdt, mdTypeOf<CLeggedPuppetParams>()));
+  const CPlayerPuppetParams ppp;
+  const CPuppetBodyParams &pbp = ppp.pp_pbpBody;
+  const struct {
+    const char *strName;
+    FLOAT fValue, fExpected;
+  } aCases[] = {
+      {"max health", (FLOAT)ppp.pp_phpHealth.php_slMaxHealth, 100.0f},
+      {"max armour", (FLOAT)ppp.pp_phpHealth.php_slMaxArmor, 100.0f},
+      {"stretch", pbp.pbp_fStretch, 0.9f},
+      {"view origin y", pbp.pbp_vViewOrigin.y, 1.95f},
+      {"view origin x", pbp.pbp_vViewOrigin.x, 0.0f},
+      {"view target y", pbp.pbp_vViewTarget.y, 1.95f},
+      {"shoot origin x", pbp.pbp_qvShootOrigin.v.x, 0.1f},
+      {"shoot origin z", pbp.pbp_qvShootOrigin.v.z, -0.1f},
+      {"sitting view y", pbp.pbp_vViewOriginSitting.y, 1.2f},
+      {"land speed", ppp.lpp_pepLand.pep_fSpeedMax, 7.5f},
+      {"land acceleration", ppp.lpp_pepLand.pep_fAcceleration, 200.0f},
+      {"land deceleration", ppp.lpp_pepLand.pep_fDecceleration, 100.0f},
+      {"land standing rotation", ppp.lpp_pepLand.pep_fStandingRotationMax, 3e38f},
+      {"air acceleration", ppp.lpp_pepAir.pep_fAcceleration, 1000.0f},
+      {"look around H", ppp.lpp_lpbBody.lpbp_fMaxLookAroundAngleH, 60.0f},
+      {"look rotation override", ppp.lpp_lpbBody.lpbp_fLookRotationOverride, 1000000.0f},
+      {"freeze time", ppp.ppp_fFreezeTime, 30.0f},
+      {"unfreeze time", ppp.ppp_fUnfrezeTime, 5.0f},
+      {"min bomb pitch", ppp.ppp_fMinBombThrowPitchDeg, -20.0f},
+      {"speed power-up", ppp.ppp_fSpeedPowerUpMultiplier, 2.0f},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strName);
+    EXPECT_FLOAT_EQ(c.fValue, c.fExpected);
+  }
+  EXPECT_EQ(ppp.ppp_pfntOverlay.Get(), nullptr);
+}
+
+TEST_F(PlayerPuppetParams, OnlyPlayerParametersAreTheirs) {
+  EXPECT_EQ(plrGetPlayerParams(Ptr<CPuppetParams>()), nullptr);
+  Ptr<CPuppetParams> pppPlain(new (mdTypeOf<CLeggedPuppetParams>()) CLeggedPuppetParams);
+  EXPECT_EQ(plrGetPlayerParams(pppPlain), nullptr);
+  Ptr<CPuppetParams> pppPlayer(new (mdTypeOf<CPlayerPuppetParams>()) CPlayerPuppetParams);
+  EXPECT_EQ(plrGetPlayerParams(pppPlayer), pppPlayer.Get());
+}
+
+TEST_F(PlayerPuppet, OutsideDeathmatchThePlayerIsGoodAndInDeathmatchKeepsItsBehaviorsAlignment) {
+  const struct {
+    EGameType gt;
+    EBrainAligment baExpected;
+  } aCases[] = {
+      {GT_SINGLEPLAYER, BA_GOOD},
+      {GT_COOPERATIVE, BA_GOOD},
+      {GT_DEATHMATCH, BA_EVIL},
+      {GT_TEAMDEATHMATCH, BA_EVIL},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.gt);
+    ecf_game.pi_pppParams->sgp_gtGameType = c.gt;
+    Ptr<CCharacterBehavior> pcb(new (mdTypeOf<CCharacterBehavior>()) CCharacterBehavior);
+    pcb->cb_baAligment = BA_EVIL;
+    CPlayerPuppetProperties *pep = new (mdTypeOf<CPlayerPuppetProperties>()) CPlayerPuppetProperties;
+    pep->ep_pcbCharacterBehavior = pcb;
+    CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
+    wldAddEntity(ppup);
+    ppup->OnCreate(pep);
+    EXPECT_EQ(ppup->en_baAlignment, c.baExpected);
+    EXPECT_EQ(ppup->en_fRnd, 0.0f);
+    obDeleteObject(pep);
+  }
+}
+
+TEST_F(PlayerPuppet, ALevelChangeCarriesHealthAndArmourIntoTheBoot) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  ppup->en_slHealth.Set(70);
+  ppup->SetArmor(30);
+  ppup->en_ubDamageCountNet = 4;
+  EXPECT_TRUE(ppup->PrepareForWorldChange());
+  EXPECT_EQ(ppup->en_slCrossingHealth, 70);
+  EXPECT_EQ(ppup->en_slCrossingArmor, 30);
+  EXPECT_EQ(ppup->en_ubDamageCountNet, 0);
+  // The new level resets the puppet; its boot brings the values back.
+  ppup->en_slHealth.Set(100);
+  ppup->ResetState();
+  EXPECT_EQ(ppup->GetArmor(), 0);
+  ppup->OnBoot();
+  EXPECT_EQ(ppup->CPuppetEntity::GetHealth(), 70);
+  EXPECT_EQ(ppup->GetArmor(), 30);
+  ppup->PostWorldChange();
+  EXPECT_EQ(ppup->en_slCrossingHealth, -1);
+  EXPECT_EQ(ppup->en_slCrossingArmor, -1);
+}
+
+TEST_F(PlayerPuppet, ABootWithoutACrossingKeepsTheResetValues) {
+  const SLONG aslCrossing[] = {-1, 0};
+  for (SLONG sl : aslCrossing) {
+    SCOPED_TRACE(sl);
+    CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+    ppup->en_slHealth.Set(100);
+    ppup->en_slCrossingHealth = sl;
+    ppup->en_slCrossingArmor = 55;
+    ppup->OnBoot();
+    EXPECT_EQ(ppup->CPuppetEntity::GetHealth(), 100);
+    EXPECT_EQ(ppup->GetArmor(), 0);
+  }
+}
+
+TEST_F(PlayerPuppet, CustomDataHoldsTheValueUntilAReset) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  EXPECT_EQ(ppup->GetCustomData(), 0);
+  ppup->SetCustomData(7);
+  EXPECT_EQ(ppup->GetCustomData(), 7);
+  ppup->ResetState();
+  EXPECT_EQ(ppup->GetCustomData(), 0);
+}
+
+TEST_F(PlayerPuppet, TheFlashlightIsAcceptedAndChangesNothing) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  for (BOOL b : {TRUE, FALSE}) {
+    ppup->EnableFlashlight(b);
+    EXPECT_EQ(ppup->en_flsFlashlight, FLS_UNAVAILABLE);
+    EXPECT_FALSE(ppup->HasFlashlight());
+  }
+  ppup->en_flsFlashlight = FLS_OFF;
+  ppup->EnableFlashlight(TRUE);
+  EXPECT_EQ(ppup->en_flsFlashlight, FLS_OFF);
+  EXPECT_TRUE(ppup->HasFlashlight());
+}
+
+TEST_F(PlayerPuppet, TheResetClearsThePlayersRuntimeState) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  ppup->en_wiLastSelectedWeapon = WI_COLT;
+  ppup->en_wiDesiredLeftHandWeapon = WI_TOMMY_GUN;
+  ppup->en_fWeaponFOVMultiplier = 0.3f;
+  ppup->en_fFreezingRatio = 0.8f;
+  ppup->en_bAvatarViewMode = TRUE;
+  ppup->en_bFirstStep = FALSE;
+  ppup->en_fWoundEffectFadeOutSpeed = 4.0f;
+  ppup->en_fLastPlayerYAbs = 2.0f;
+  ppup->SetArmor(20);
+  ppup->ResetState();
+  EXPECT_EQ(ppup->en_wiLastSelectedWeapon, WI_NONE);
+  EXPECT_EQ(ppup->en_wiDesiredLeftHandWeapon, WI_NONE);
+  EXPECT_EQ(ppup->en_fWeaponFOVMultiplier, 1.0f);
+  EXPECT_EQ(ppup->en_fFreezingRatio, 0.0f);
+  EXPECT_FALSE(ppup->en_bAvatarViewMode);
+  EXPECT_TRUE(ppup->en_bFirstStep);
+  EXPECT_EQ(ppup->en_fWoundEffectFadeOutSpeed, 1.0f);
+  EXPECT_EQ(ppup->en_fLastPlayerYAbs, 3e38f);
+  EXPECT_EQ(ppup->en_fLastSeenBodyY, -3e38f);
+  EXPECT_EQ(ppup->en_tmTargetedPlayerNameExpireTime.value, -TIM_ONESECOND);
+  EXPECT_EQ(ppup->GetArmor(), 0);
+}
+
+TEST_F(PlayerPuppet, OnlyAnExplicitRemovalTakesThePlayersBrain) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  CEntity *penBrain = ppup->en_henBrain.Get();
+  ASSERT_NE(penBrain, nullptr);
+  // Let the puppet own the brain, so a removal would delete it.
+  ppup->en_henDefaultBrain = penBrain;
+  ppup->DeleteBrain(TRUE);
+  EXPECT_EQ(ppup->en_henBrain.Get(), penBrain);
+  ppup->DeleteBrain(FALSE);
+  EXPECT_EQ(ppup->en_henBrain.Get(), nullptr);
+}
+
+TEST_F(PlayerPuppet, ThePlayerAnswersForItselfInPlaceOfThePuppet) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  EXPECT_EQ(ppup->GetCollisionCategoryName(), IDENT("player"));
+  EXPECT_FALSE(ppup->CanDisposeCorpse());
+  EXPECT_FALSE(ppup->IsMountee());
+  EXPECT_EQ(ppup->GetNetBehavior(), NEB_PREDICTED);
+  EXPECT_EQ(ppup->GetRelevantDistance(), 3e38f);
+  EXPECT_EQ(ppup->GetNetRelevance(), 10.0f);
+  EXPECT_EQ(ppup->GetFallHeightOverride(), -1.0f);
+  EXPECT_EQ(ppup->GetWeaponInHand(PH_RIGHT_HAND), WI_NONE);
+  EXPECT_EQ(ppup->GetWeaponKind(), -1);
+  EXPECT_EQ(ppup->GetCamera(), nullptr);
+  EXPECT_EQ(ppup->GetDefaultMechanismName(), IDENT("Default"));
+  ppup->SetWeaponFOVMultiplier(0.5f);
+  EXPECT_EQ(ppup->GetWeaponFOVMultiplier(), 0.5f);
+  EXPECT_TRUE(mdIsDerivedFrom(ppup->mdGetDataType(), mdTypeOf<CLeggedPuppetEntity>()));
+  EXPECT_EQ(ppup->en_piPlayerInventory.pi_penOwner, ppup);
+}
+
+TEST_F(PlayerPuppet, TheSetUpMakesThePlayersObjects) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  EXPECT_NE(ppup->en_htqTextQueue, nullptr);
+  EXPECT_NE(ppup->en_hhudHeadUpDisplay.Get(), nullptr);
+  EXPECT_NE(ppup->en_hssPlayerQuotes.Get(), nullptr);
+  EXPECT_NE(ppup->en_hssBulletFlyBy2.Get(), nullptr);
+  EXPECT_NE(ppup->en_hreExhalationEffect.Get(), nullptr);
+  for (CVibroSource *pvs : ppup->en_apvsVibrationSources) EXPECT_NE(pvs, nullptr);
+  EXPECT_NE(ppup->en_pmmMaterialMixer, nullptr);
+  // Deleted with the player.
+  const Handle<CHudEntity> hHud = ppup->en_hhudHeadUpDisplay;
+  const Handle<CSoundSource> hssQuotes = ppup->en_hssPlayerQuotes;
+  ppup->Delete();
+  EXPECT_EQ(hHud.Get(), nullptr);
+  EXPECT_EQ(hssQuotes.Get(), nullptr);
+}
+
+}  // namespace
