@@ -28,3 +28,15 @@ void CPlayerPuppetEntity::AutoTestBotSwitchToWeapon(INDEX wi) {
   if (!ClientCallRunsHere(as, "AutoTestBotSwitchToWeapon", TRUE)) return;
   // A player without weapons in its hands has none the bot could switch to.
 }
+
+void CPlayerPuppetEntity::ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf) {
+  (void)slArmor;
+  (void)bFillsAboveHalf;
+}
+void CPlayerPuppetEntity::ResetPowerUps(void) {}
+void CPlayerPuppetEntity::SetCurrentWeapon(WeaponIndex wiWeapon, PlayerHand phPlayerHand, BOOL bImmediatelly) {
+  (void)wiWeapon;
+  (void)phPlayerHand;
+  (void)bImmediatelly;
+}
+void CPlayerPuppetEntity::SelectWeapon(const CString &strWeapon) { (void)strWeapon; }

@@ -391,6 +391,13 @@ public:
   // still runs when bAlsoHere), and there checked by AcceptsClientCall.
   BOOL ClientCallRunsHere(IArgumentStack &as, const char *strFunction, BOOL bAlsoHere);
   void AutoTestBotSwitchToWeapon(INDEX wi);
+  // Script and network functions of the inventory and the hands; a player
+  // without armour rules, power-ups or weapons in its hands has nothing to
+  // change.
+  void ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf);
+  void ResetPowerUps(void);
+  void SetCurrentWeapon(WeaponIndex wiWeapon, PlayerHand phPlayerHand, BOOL bImmediatelly);
+  void SelectWeapon(const CString &strWeapon);
 
 private:
   // Set-up after the legged puppet's: the player's own objects.

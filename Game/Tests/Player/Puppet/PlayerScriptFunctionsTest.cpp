@@ -8,6 +8,7 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Network/NetFunctionCaller.h"
+#include <iterator>
 #include <string>
 #include <gtest/gtest.h>
 
@@ -20,15 +21,21 @@ TEST_F(PlayerScriptFunctions, EachFunctionCarriesItsFlagsInDeclaredOrder) {
     const char *strName;
     ULONG ulFlags;
   };
+  // In the order scripts list them.
   const SCase acases[] = {
-    {"SetProfileData", 0xC00},  {"SetCheatFlags", 0xC00},    {"GiveAllCheat", 0xC00},
-    {"GiveHealthCheat", 0xC00}, {"GiveArmorCheat", 0xC00},   {"AddLivesCheat", 0xC00},
-    {"SetLivesCheat", 0xC00},   {"Set3rdPersonView", 0xC00}, {"OnAddLife", 0x1400},
-    {"OnHudCommand", 0xC00},    {"AutoTestBotSwitchToWeapon", 0xC00},
-    {"SetCustomData", 0x4000},  {"GetCustomData", 0x4000},   {"EnableFlashlight", 0x4000},
-    {"HasFlashlight", 0x4000},
+    {"SetProfileData", 0xC00},   {"ReceiveHealth", 0x1000},    {"ReceiveArmor", 0x1000},
+    {"ReceiveWeapon", 0x1000},   {"ReceiveAmmo", 0x1000},      {"ResetPowerUps", 0x1C00},
+    {"SetCurrentWeapon", 0x1000}, {"SetCheatFlags", 0xC00},    {"GiveAllCheat", 0xC00},
+    {"GiveHealthCheat", 0xC00},  {"GiveArmorCheat", 0xC00},    {"AddLivesCheat", 0xC00},
+    {"SetLivesCheat", 0xC00},    {"Set3rdPersonView", 0xC00},  {"OnAddLife", 0x1400},
+    {"OnHudCommand", 0xC00},     {"AutoTestBotSwitchToWeapon", 0xC00},
+    {"SelectWeapon", 0x4000},    {"SetCustomData", 0x4000},    {"GetCustomData", 0x4000},
+    {"EnableFlashlight", 0x4000}, {"HasFlashlight", 0x4000},
   };
-  for (const SCase &c : acases) {
+  CDataType_Struct *pdts = static_cast<CDataType_Struct *>(mdTypeOf<CPlayerPuppetEntity>());
+  ASSERT_EQ(pdts->dtst_ctMethods, (INDEX)std::size(acases));
+  for (INDEX i = 0; i < (INDEX)std::size(acases); i++) {
+    const SCase &c = acases[i];
     CExceptionContext ec;
     CDeclaredGlobal *pdg = vmLookUpFunction(ec, c.strName, mdTypeOf<CPlayerPuppetEntity>(), FALSE);
     ASSERT_NE(pdg, nullptr) << c.strName;
@@ -36,6 +43,7 @@ TEST_F(PlayerScriptFunctions, EachFunctionCarriesItsFlagsInDeclaredOrder) {
     CDataType_Function *pdtf = vmGetFunctionType(pdg);
     ASSERT_NE(pdtf, nullptr) << c.strName;
     EXPECT_EQ(pdtf->dt_ulFlags & 0xFF00, c.ulFlags) << c.strName;
+    EXPECT_EQ(pdts->dtst_adtlMethods[i].GetDataType(), pdtf) << c.strName;
   }
 }
 
