@@ -6,6 +6,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Rendering/Text/TextQueue.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -23,6 +24,8 @@ BOOL CPlayerPuppetEntity::PrepareForWorldChange(void) {
 void CPlayerPuppetEntity::PostWorldChange(void) {
   en_slCrossingHealth = -1;
   en_slCrossingArmor = -1;
+  // The carried copy has none of the set-up's own objects that are not reflected.
+  if (en_htqTextQueue == nullptr) en_htqTextQueue = new CTextQueue;
   CreateHud();
   if (prjIsCooperative()) {
     CPuppetEntity::ReceiveHealth(50, FALSE);

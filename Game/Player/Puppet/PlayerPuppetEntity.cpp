@@ -11,6 +11,19 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 
+void CPlayerPuppetEntity::SetPlacement(const QuatVect &qvPlacement) {
+  en_qvPlacement = qvPlacement;
+  if (en_pmch != nullptr || en_pre != nullptr) CLeggedPuppetEntity::SetPlacement(qvPlacement);
+}
+
+void CPlayerPuppetEntity::GetPlacement(QuatVect &qvPlacement) const {
+  if (en_pmch != nullptr || en_pre != nullptr) {
+    CLeggedPuppetEntity::GetPlacement(qvPlacement);
+  } else {
+    qvPlacement = en_qvPlacement;
+  }
+}
+
 BOOL CPlayerPuppetEntity::IsLocalPlayer(void) const {
   const CPlayerBrainEntity *pbr = dynamic_cast<const CPlayerBrainEntity *>(en_henBrain.Get());
   if (pbr == nullptr || pbr->en_iPlayer < 0) return FALSE;
@@ -97,7 +110,11 @@ void CPlayerPuppetEntity::OnAddLife(BOOL bByScore) {
   en_bLifeAddedByScore = bByScore;
 }
 CEntity *CPlayerPuppetEntity::GetEntity(void) { return this; }
-QuatVect CPlayerPuppetEntity::GetPlacement(void) { return en_qvPlacement; }
+QuatVect CPlayerPuppetEntity::GetPlacement(void) {
+  QuatVect qv = QuatVect::Identity();
+  GetPlacement(qv);
+  return qv;
+}
 Vector3f CPlayerPuppetEntity::GetVelocity(void) {
   Vector3f v(0, 0, 0);
   GetLinearVelocity(v);

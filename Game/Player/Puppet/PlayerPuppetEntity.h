@@ -229,7 +229,7 @@ public:
   // The messages shown on this machine's player's screen, oldest first.
   std::vector<CString> en_astrShownMessages;
   ULONG en_ulMovementFlags = 0;  // PuppetMovementFlags
-  // The puppet keeps its own placement (where its body is).
+  // The placement of a player without a body.
   QuatVect en_qvPlacement = QuatVect::Identity();
 
   // ---- Life cycle (PlayerPuppetLifecycle.cpp, PlayerPuppetCrossing.cpp) ----
@@ -281,8 +281,9 @@ public:
   BOOL HasFlashlight(void) { return en_flsFlashlight != FLS_UNAVAILABLE; }
 
   // ---- Controllers, rules and HUD (PlayerPuppetEntity.cpp) ----
-  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
-  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
+  // The body's placement; a player without a body keeps its own.
+  void SetPlacement(const QuatVect &qvPlacement) override;
+  void GetPlacement(QuatVect &qvPlacement) const override;
   BOOL IsLocalPlayer(void) const override;
   BOOL IsInvisibleToFoes(void) const override { return (en_ulCheatFlags & PCF_INVISIBLE) != 0; }
   // Frags, deaths and their HUD texts back to nothing (a booting game).

@@ -12,7 +12,10 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/World/Passes/EntityIterator.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -124,6 +127,62 @@ TEST_F(PlayerPuppet, ALevelChangeCarriesHealthAndArmourIntoTheBoot) {
   ppup->PostWorldChange();
   EXPECT_EQ(ppup->en_slCrossingHealth, -1);
   EXPECT_EQ(ppup->en_slCrossingArmor, -1);
+}
+
+TEST_F(PlayerPuppet, AfterTheChangeACooperativePlayerGetsFiftyHealth) {
+  const struct {
+    EGameType gt;
+    SLONG slHealth, slExpected;
+  } aCases[] = {
+      {GT_SINGLEPLAYER, 30, 30},
+      {GT_COOPERATIVE, 30, 80},
+      {GT_COOPERATIVE, 90, 100},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.slHealth);
+    ecf_game.pi_pppParams->sgp_gtGameType = c.gt;
+    CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+    ppup->en_slHealthMax.Set(100);
+    ppup->en_slHealth.Set(c.slHealth);
+    ppup->en_slCrossingHealth = 40;
+    ppup->PostWorldChange();
+    EXPECT_EQ(ppup->CPuppetEntity::GetHealth(), c.slExpected);
+    EXPECT_EQ(ppup->en_slCrossingHealth, -1);
+    EXPECT_NE(ppup->en_hhudHeadUpDisplay.Get(), nullptr);
+  }
+}
+
+TEST_F(PlayerPuppet, AReinitialisationHandsThePlayersChapterToTheWorld) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  CEntity *penBrain = ppup->en_henBrain.Get();
+  CWitChapter *pch = NewChapter("Second");
+  ppup->en_henCurrentChapter = pch;
+  ppup->SetCustomData(3);
+  ppup->Reinitialize(nullptr);
+  EXPECT_EQ(gi_pwie->en_henCurrentChapter.Get(), pch);
+  // The set-up ran again: a reset puppet with the same brain.
+  EXPECT_EQ(ppup->GetCustomData(), 0);
+  EXPECT_EQ(ppup->en_henBrain.Get(), penBrain);
+  EXPECT_NE(ppup->en_htqTextQueue, nullptr);
+}
+
+// Notes the order in which an ordered pass visits the entities.
+class CVisitOrder : public CEntityIterator {
+public:
+  std::vector<CEntity *> vo_apen;
+  void Visit(CEntity *pen) override { vo_apen.push_back(pen); }
+};
+
+TEST_F(PlayerPuppet, AnOrderedPassVisitsTheChaptersBeforeThePlayer) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  CWitChapter *pchA = NewChapter("A");
+  CWitChapter *pchB = NewChapter("B");
+  CVisitOrder vo;
+  wldIterateEntitiesInOrder(vo);
+  auto Position = [&vo](CEntity *pen) { return std::find(vo.vo_apen.begin(), vo.vo_apen.end(), pen) - vo.vo_apen.begin(); };
+  ASSERT_LT(Position(ppup), (ptrdiff_t)vo.vo_apen.size());
+  EXPECT_LT(Position(pchA), Position(ppup));
+  EXPECT_LT(Position(pchB), Position(ppup));
 }
 
 TEST_F(PlayerPuppet, ABootWithoutACrossingKeepsTheResetValues) {
