@@ -40,12 +40,7 @@ void CPlayerBrainEntity::BootOnDeathmatch(void) {
 }
 
 void CPlayerBrainEntity::SetUpLocalPlayer(void) {
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  CPlayerProfile *ppp = prjGetPlayerProfile();
-  if (ppup == nullptr || ppp == nullptr) return;
-  SPuppetProfileData ppd;
-  ppd.ppd_strPlayerName = ppp->GetPlayerName();
-  ppup->SetProfileData(ppd);
+  if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->ApplyLocalProfile();
 }
 
 void CPlayerBrainEntity::ApplyActions(ULONG ulFireBits, const Vector3f &vLookAngles, const Vector3f &vMove) {

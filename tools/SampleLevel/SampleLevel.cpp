@@ -2,7 +2,7 @@
 // parameters with the engine's own metadata writer.
 //
 //   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>
-//                   [<SampleGrunt.ep>]]]]]
+//                   [<SampleGrunt.ep> [<BrovikJorr.mdl>]]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -17,7 +17,8 @@
 // sparks and the explosion are effect files of their own, each with its
 // material and texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
-// cube of the default mesh.
+// cube of the default mesh. The default player model is a capsule body
+// under the mechanism "Default" with the attachment "Model".
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -29,6 +30,10 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
+#include "Engine/Physics/Templates/BodyTemplate.h"
+#include "Engine/Physics/Templates/HullTemplate.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -213,6 +218,43 @@ static CResourceFile *NewEditorBoxFile(void) {
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
   prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmc, -1);
+  prf->SetDefaultResource(pmc);
+  return prf;
+}
+
+// Where the player's default model lies (the player model folder and the
+// default model within it).
+#define SMP_PLAYER_MODEL_FILE "Content/BrovikVimo/Models/Player/BrovikJorr/BrovikJorr.mdl"
+
+// The default player model's file: a capsule of a player's height (radius
+// 0.4 m, 1.8 m tall) standing on the origin as the dynamic body of the
+// mechanism "Default", and the attachment "Model" at the origin.
+static CResourceFile *NewPlayerModelFile(void) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(SMP_PLAYER_MODEL_FILE);
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
+  mpt.mpt_idPartName = IDENT("Body");
+  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_CAPSULE, 0.4f, 1.8f, 0.4f);
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmth->mts_cmtMechanisms.Add(pmt);
+  CModelConfigChildrenHolder *pmcch = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+  pmcch->AddChild(IDENT("Model"));
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  pmc->mc_pmthMechanisms = pmth;
+  pmc->mc_pmcchChildrenHolder = pmcch;
+  pmc->SetBoundingBox(Box3f(Vector3f(-0.4f, 0, -0.4f), Vector3f(0.4f, 1.8f, 0.4f)));
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmth, -1);
+  prf->AssignResourceID(pmcch, -1);
   prf->AssignResourceID(pmc, -1);
   prf->SetDefaultResource(pmc);
   return prf;
@@ -410,13 +452,19 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
   }
   if (ctArgs >= 6 && !WriteResourceFile(prfBox, astrArgs[5])) return false;
   if (ctArgs >= 7 && !WriteResourceFile(prfPuppetParams, astrArgs[6])) return false;
+  if (ctArgs >= 8) {
+    CResourceFile *prfPlayer = NewPlayerModelFile();
+    const bool bWritten = WriteResourceFile(prfPlayer, astrArgs[7]);
+    obDeleteObject(prfPlayer);
+    if (!bWritten) return false;
+  }
   return true;
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 7) {
+  if (ctArgs < 2 || ctArgs > 8) {
     fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
-                    "[<Box.mdl> [<SampleGrunt.ep>]]]]]\n");
+                    "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl>]]]]]]\n");
     return 2;
   }
   thrRegisterMainThread();

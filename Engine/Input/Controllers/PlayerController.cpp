@@ -81,17 +81,7 @@ void CPlayerController::RequestRespawn(void) {
 void CPlayerController::ApplyProfileSettings(void) {
   CPlayerBrainEntity *penBrain = GetBrain();
   CPlayerPuppetEntity *ppup = penBrain != nullptr ? penBrain->GetPuppet() : nullptr;
-  CPlayerProfile *ppp = prjGetPlayerProfile();
-  if (ppup == nullptr || ppp == nullptr) return;
-  const CProfileOptions2 &po2 = ppp->pp_poOptions2;
-  SPuppetProfileData ppd;
-  ppd.ppd_strPlayerName = po2.po_strGameOptionPlayerName;
-  ppd.ppd_strModel = po2.po_strGameOptionMultiplayerModel;
-  ppd.ppd_iAutoAiming = IsGamepadInUse() ? po2.po_iGamepadAutoAiming : 0;
-  ppd.ppd_iAutoChangeWeapon = po2.po_iGameOptionAutoChangeWeapon;
-  ppd.ppd_bViewBobbing = po2.po_bGameOptionViewBobbing;
-  ppd.ppd_bPickOnlyNeededItems = (ppp->po_poOptions.po_ulFlags & POF_PICK_ONLY_NEEDED_ITEMS) != 0;
-  ppup->SetProfileData(ppd);
+  if (ppup != nullptr) ppup->ApplyLocalProfile();
 }
 
 void inpApplyActions(CPlayerBrainEntity *penBrain, ULONG ulFireBits, const Vector3f &vLook, const Vector3f &vMove) {

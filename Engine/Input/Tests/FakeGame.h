@@ -58,7 +58,7 @@ public:
   BOOL Is3rdPersonView(void) override { return fp_b3rdPerson; }
   void Set3rdPersonView(BOOL b) override { fp_b3rdPerson = b; }
   INDEX fp_ctProfileData = 0;
-  void SetProfileData(const SPuppetProfileData &) override { fp_ctProfileData++; }
+  void ApplyLocalProfile(void) override { fp_ctProfileData++; }
   void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT, ULONG) override {
     fp_astrMessages.push_back(std::string(strTemplate) + "|" + strArgument);
   }

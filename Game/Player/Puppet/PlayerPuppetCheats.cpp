@@ -24,12 +24,7 @@ INDEX ClampedSum(INDEX iValue, SLONG slDelta, INDEX iMin, INDEX iMax) {
 // nothing; the server runs a client's call only on that client's own
 // player, and everywhere only under a cheat level of at least 1.
 BOOL CheatRunsOn(CPlayerPuppetEntity *ppup, CGenericArgStack &as, const char *strFunction) {
-  if (!gieRequestRunsHere(as, strFunction)) return FALSE;
-  INDEX iSender = -1;
-  if (gieTakeReceivedCall(&iSender) && iSender >= 0) {
-    const CPlayerBrainEntity *pbr = dynamic_cast<const CPlayerBrainEntity *>(ppup->en_henBrain.Get());
-    if (pbr == nullptr || pbr->en_iPlayer != iSender) return FALSE;
-  }
+  if (!ppup->ClientCallRunsHere(as, strFunction, FALSE)) return FALSE;
   return chtRunsHere();
 }
 

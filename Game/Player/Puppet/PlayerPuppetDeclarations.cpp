@@ -1,8 +1,8 @@
 // The reflection of the player puppet, its properties, its parameters and
-// its enumerations. The cheats are a client's requests to the server; none
-// is open to level content.
+// its enumerations.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetFunctionDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"
 
@@ -14,19 +14,6 @@ namespace {
 
 // Members that peers keep equal carry this hint.
 constexpr SDeclHint _adhSync[] = {{"sync", ""}};
-
-// A method under its script name "CPlayerPuppetEntity::<name>", sent from a
-// client to the server.
-#define PLAYER_REQUEST(iIndex, Method, ...)                                                                      \
-  mdFunctionType<&CPlayerPuppetEntity::Method __VA_OPT__(,) __VA_ARGS__>(iIndex, "CPlayerPuppetEntity", #Method, \
-                                                                         "void")                                 \
-    .Flags(DTF_REMOTECALL | DTF_RELIABLE),                                                                       \
-  mdFunctionGlobal<&CPlayerPuppetEntity::Method>("CPlayerPuppetEntity::" #Method, iIndex)
-
-constexpr SDeclArgument _adaFlags[] = {{"ULONG", "ulFlags"}};
-constexpr SDeclArgument _adaAmount[] = {{"SLONG", "slAmount"}};
-constexpr SDeclArgument _adaLives[] = {{"INDEX", "ctLives"}};
-constexpr SDeclArgument _adaAddLife[] = {{"BOOL", "bByScore"}};
 
 constexpr SDeclEnumEntry _adeePlayerPuppetFlags[] = {
   {PPF_SAWQUICKSAVEHINT, "PPF_SAWQUICKSAVEHINT", ""},
@@ -177,11 +164,7 @@ constexpr SDeclMember _admPlayerPuppetParams[] = {
 };
 #undef PPP
 
-// An extra life: the authority runs it and sends it to every client. The
-// cheats are a client's requests to the server.
-constexpr SDeclTypeLink _adtlPlayerPuppetMethods[] = {
-  mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16),
-};
+constexpr SDeclTypeLink _adtlPlayerPuppetMethods[] = {PLAYER_PUPPET_FUNCTION_LINKS};
 
 constexpr SDeclRecord _adrPlayerPuppet[] = {
   mdSmartPointerType(0, "Ptr<CFont>", "CFont"),
@@ -190,15 +173,7 @@ constexpr SDeclRecord _adrPlayerPuppet[] = {
   mdSmartPointerType(3, "Ptr<CBaseSound>", "CBaseSound"),
   mdSmartPointerType(4, "Ptr<CEffect>", "CEffect"),
   mdSmartPointerType(5, "Ptr<CVibrationFX>", "CVibrationFX"),
-  mdFunctionType<&CPlayerPuppetEntity::OnAddLife, _adaAddLife>(10, "CPlayerPuppetEntity", "OnAddLife", "void")
-    .Flags(DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE),
-  mdFunctionGlobal<&CPlayerPuppetEntity::OnAddLife>("CPlayerPuppetEntity::OnAddLife", 10),
-  PLAYER_REQUEST(11, SetCheatFlags, _adaFlags),
-  PLAYER_REQUEST(12, GiveArmorCheat, _adaAmount),
-  PLAYER_REQUEST(13, GiveHealthCheat, _adaAmount),
-  PLAYER_REQUEST(14, GiveAllCheat),
-  PLAYER_REQUEST(15, AddLivesCheat, _adaLives),
-  PLAYER_REQUEST(16, SetLivesCheat, _adaLives),
+  PLAYER_PUPPET_FUNCTION_RECORDS,
   mdFlagSet<PlayerPuppetFlags>("PlayerPuppetFlags", _adeePlayerPuppetFlags),
   mdFlagSet<PlayerCheatFlags>("PlayerCheatFlags", _adeePlayerCheatFlags),
   mdEnum<FlashLightState>("FlashLightState", _adeeFlashLightState),

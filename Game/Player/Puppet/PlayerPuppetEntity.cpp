@@ -72,11 +72,18 @@ BOOL CPlayerPuppetEntity::GetAutoCenterParams(FLOAT &fSpeed, FLOAT &fDelay) {
 }
 CCameraEntity *CPlayerPuppetEntity::GetCamera(void) { return nullptr; }
 void CPlayerPuppetEntity::SetDisplayOrvanta(BOOL bDisplay) { en_bDisplayOrvanta = bDisplay; }
-void CPlayerPuppetEntity::OnHudCommand(HudCommand hc) { (void)hc; }
+void CPlayerPuppetEntity::OnHudCommand(HudCommand hc) {
+  CGenericArgStack as;
+  gieBeginCall(as, this);
+  as.PushINDEX(hc);
+  ClientCallRunsHere(as, "OnHudCommand", TRUE);
+}
 BOOL CPlayerPuppetEntity::Is3rdPersonView(void) { return en_b3rdPersonView; }
-void CPlayerPuppetEntity::Set3rdPersonView(BOOL b3rdPerson) { en_b3rdPersonView = b3rdPerson; }
-void CPlayerPuppetEntity::SetProfileData(const SPuppetProfileData &ppd) {
-  if (!ppd.ppd_strPlayerName.IsEmpty()) en_strCurrentPlayerName = ppd.ppd_strPlayerName;
+void CPlayerPuppetEntity::Set3rdPersonView(BOOL b3rdPerson) {
+  CGenericArgStack as;
+  gieBeginCall(as, this);
+  as.PushINDEX(b3rdPerson);
+  if (ClientCallRunsHere(as, "Set3rdPersonView", TRUE)) en_b3rdPersonView = b3rdPerson;
 }
 void CPlayerPuppetEntity::ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds,
                                             ULONG ulFlags) {

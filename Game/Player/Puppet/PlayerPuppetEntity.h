@@ -39,6 +39,7 @@ class CVQ1PlayerAutoActionHandler;
 class CEntity;
 class CHudEntity;
 class CWeaponParams;
+class IArgumentStack;
 
 // Hints the player has seen and list modes.
 enum PlayerPuppetFlags : ULONG {
@@ -98,16 +99,6 @@ enum AutoChangeWeapon : INDEX {
 enum HudCommand : INDEX {
   HC_SLOT_1 = 1, HC_SLOT_2, HC_SLOT_3, HC_SLOT_4, HC_SLOT_5, HC_SLOT_6, HC_SLOT_7, HC_SLOT_8,
   HC_COMMAND_1, HC_COMMAND_2,
-};
-
-// The profile settings a player puppet takes.
-struct SPuppetProfileData {
-  CString ppd_strPlayerName;
-  CString ppd_strModel;
-  INDEX ppd_iAutoAiming = 0;
-  INDEX ppd_iAutoChangeWeapon = 0;
-  BOOL ppd_bViewBobbing = TRUE;
-  BOOL ppd_bPickOnlyNeededItems = FALSE;
 };
 
 class CPlayerPuppetProperties : public CLeggedPuppetProperties {
@@ -329,7 +320,6 @@ public:
   virtual void OnHudCommand(HudCommand hc);
   virtual BOOL Is3rdPersonView(void);
   virtual void Set3rdPersonView(BOOL b3rdPerson);
-  virtual void SetProfileData(const SPuppetProfileData &ppd);
   virtual void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds, ULONG ulFlags);
   // An extra life for the player (nothing in a deathmatch); one earned by
   // score sounds on this machine's player. The authority sends it to the
@@ -377,6 +367,38 @@ public:
   // puppet collides again and falls unless it flies. Only for a puppet
   // with its body.
   void ApplyGhostFlag(void);
+
+  // ---- Profile, network and script functions ----
+  // The profile's settings; on a client also sent to the server, which takes
+  // them only for the sending client's own player. An unsafe model path
+  // gives the default model, and long names are cut.
+  virtual void SetProfileData(const CString &strPlayerName, const CString &strMultiplayerModel,
+                              BOOL bMultiPlayerCharacterMale, INDEX iAutoAiming,
+                              AutoChangeWeapon acwAutoChangeWeapon, BOOL bViewBobbing,
+                              BOOL bPickItemsOnlyWhenNeeded);
+  // This machine's profile and option variables, through SetProfileData.
+  virtual void ApplyLocalProfile(void);
+  // Shows the chosen character model; one without the default mechanism
+  // gives way to the default player model.
+  void ChangeModel(void);
+  // Before the server sends the player, and after a client received it.
+  virtual void PrepareNetSync(void);
+  virtual void OnNetUpdateReceived(void);
+  // Whether a call a client sent for this puppet runs here: on the server a
+  // received call runs only on the sending client's own player, anything
+  // else is dropped with a warning naming the function.
+  BOOL AcceptsClientCall(const char *strFunction);
+  // A client's call: sent to the server from a client (the local part
+  // still runs when bAlsoHere), and there checked by AcceptsClientCall.
+  BOOL ClientCallRunsHere(IArgumentStack &as, const char *strFunction, BOOL bAlsoHere);
+  void AutoTestBotSwitchToWeapon(INDEX wi);
+  // Script and network functions of the inventory and the hands; a player
+  // without armour rules, power-ups or weapons in its hands has nothing to
+  // change.
+  void ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf);
+  void ResetPowerUps(void);
+  void SetCurrentWeapon(WeaponIndex wiWeapon, PlayerHand phPlayerHand, BOOL bImmediatelly);
+  void SelectWeapon(const CString &strWeapon);
 
 private:
   // Set-up after the legged puppet's: the player's own objects.

@@ -141,6 +141,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // buttons of a turret or vehicle the level drives.
   "CPuppetEntity::Shoot", "CPuppetEntity::AttackShoot", "CPuppetEntity::AttackMelee",
   "CPuppetEntity::FireButtonPressed", "CPuppetEntity::FireButtonReleased",
+  // What a level asks of and gives its players: a weapon by name, the
+  // level's own number kept on the player, and the flashlight.
+  "CPlayerPuppetEntity::SelectWeapon", "CPlayerPuppetEntity::SetCustomData", "CPlayerPuppetEntity::GetCustomData",
+  "CPlayerPuppetEntity::EnableFlashlight", "CPlayerPuppetEntity::HasFlashlight",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

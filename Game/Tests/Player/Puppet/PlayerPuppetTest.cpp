@@ -8,6 +8,7 @@
 #include "Game/AI/CharacterBehavior.h"
 #include "Game/Hud/HudEntity.h"
 #include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Rendering/Text/Font.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"

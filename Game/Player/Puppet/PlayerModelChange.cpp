@@ -1,0 +1,26 @@
+// The player's model: the character chosen in the profile, from the player
+// model folder, or the default player model when that one cannot carry a
+// player (it has no default mechanism).
+
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/PlayerConstants.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+
+void CPlayerPuppetEntity::ChangeModel(void) {
+  en_strCurrentCharacterModel = en_strMultiPlayerCharacterModel;
+  en_pmcInstanceModel = nullptr;
+  const CString strPath = CString(plr_strModelFolder) + en_strCurrentCharacterModel;
+  Ptr<CModelConfiguration> pmc = resObtainModelConfiguration(strPath.ConstData(), 0);
+  if (pmc.Get() == nullptr || !pmc->HasMechanism(GetDefaultMechanismName())) {
+    conWarning("Player's model \"%1\" doesn't have default mechanism so default player's model will be used.\n",
+               strPath);
+    pmc = resObtainModelConfiguration((CString(plr_strModelFolder) + plr_strDefaultModel).ConstData(), 0);
+  }
+  en_pmcCurrentPlayerModel = pmc;
+  if (en_pre != nullptr) en_pre->SetModelConfiguration(pmc.Get());
+  ReSetMechanismUpright();
+  // A rider sits again on its seat of the new mechanism.
+  if (CPuppetEntity *ppuRide = dynamic_cast<CPuppetEntity *>(en_henRide.Get())) ppuRide->ReattachRiders();
+}

@@ -1,0 +1,88 @@
+#pragma once
+// The reflected functions of the player puppet, as records of the player's
+// declaration block: the block lists PLAYER_PUPPET_FUNCTION_RECORDS among
+// its records (they take the block indices 10 to 31) and
+// PLAYER_PUPPET_FUNCTION_LINKS among the puppet's methods.
+//
+// Flags: 0xC00 a client's reliable call to the server, which runs it only
+// for that client's own player; 0x1400 run by the authority and sent to
+// every client; 0x1000 and 0x1C00 the authority's own; 0x4000 open to
+// level scripts.
+
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+namespace player_puppet_decl {
+inline constexpr ULONG ulClientCall = DTF_REMOTECALL | DTF_RELIABLE;
+inline constexpr ULONG ulFromAuthority = DTF_REMOTECALL | DTF_SERVERSIDE;
+inline constexpr SDeclArgument adaSetProfileData[] = {
+  {"CString", "strPlayerName"}, {"CString", "strMultiplayerModel"}, {"BOOL", "bMultiPlayerCharacterMale"},
+  {"INDEX", "iAutoAiming"},     {"AutoChangeWeapon", "acwAutoChangeWeapon"}, {"BOOL", "bViewBobbing"},
+  {"BOOL", "bPickItemsOnlyWhenNeeded"},
+};
+inline constexpr ULONG ulRunByAuthority = DTF_SERVERSIDE;
+inline constexpr ULONG ulAuthorityRequest = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
+inline constexpr SDeclArgument adaReceiveHealth[] = {{"SLONG", "slAmmount"}, {"BOOL", "bFillsAboveHalf"}};
+inline constexpr SDeclArgument adaReceiveArmor[] = {{"SLONG", "slArmor"}, {"BOOL", "bFillsAboveHalf"}};
+inline constexpr SDeclArgument adaReceiveWeapon[] = {{"WeaponIndex", "wiWeapon"}};
+inline constexpr SDeclArgument adaReceiveAmmo[] = {{"AmmoIndex", "aiAmmo"}, {"INDEX", "slAmmoQuantity"}};
+inline constexpr SDeclArgument adaSetCurrentWeapon[] = {
+  {"WeaponIndex", "wiWeapon"}, {"PlayerHand", "phPlayerHand"}, {"BOOL", "bImmediatelly"}};
+inline constexpr SDeclArgument adaSelectWeapon[] = {{"CString", "strWeapon"}};
+inline constexpr SDeclArgument adaCheatFlags[] = {{"ULONG", "ulCheatFlags"}};
+inline constexpr SDeclArgument adaGiveHealth[] = {{"SLONG", "slGiveHealth"}};
+inline constexpr SDeclArgument adaGiveArmor[] = {{"SLONG", "slGiveArmor"}};
+inline constexpr SDeclArgument adaAddLives[] = {{"INDEX", "ctLivesToAdd"}};
+inline constexpr SDeclArgument adaSetLives[] = {{"INDEX", "ctNewNumberOfLives"}};
+inline constexpr SDeclArgument ada3rdPersonView[] = {{"BOOL", "bUse3rdPersonView"}};
+inline constexpr SDeclArgument adaAddLife[] = {{"BOOL", "bEarnedByScore"}};
+inline constexpr SDeclArgument adaHudCommand[] = {{"INDEX", "hc"}};
+inline constexpr SDeclArgument adaWeapon[] = {{"INDEX", "wi"}};
+inline constexpr SDeclArgument adaCustomData[] = {{"SLONG", "slData"}};
+inline constexpr SDeclArgument adaEnable[] = {{"BOOL", "bEnable"}};
+}  // namespace player_puppet_decl
+
+#define PLAYER_PUPPET_FUNCTION_RECORDS                                                                              \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 10, CPlayerPuppetEntity, SetProfileData, "void",               \
+                    player_puppet_decl::adaSetProfileData),                                                         \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 11, CPlayerPuppetEntity, ReceiveHealth, "void",            \
+                    player_puppet_decl::adaReceiveHealth),                                                          \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 12, CPlayerPuppetEntity, ReceiveArmor, "void",             \
+                    player_puppet_decl::adaReceiveArmor),                                                           \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 13, CPlayerPuppetEntity, ReceiveWeapon, "void",            \
+                    player_puppet_decl::adaReceiveWeapon),                                                          \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 14, CPlayerPuppetEntity, ReceiveAmmo, "void",              \
+                    player_puppet_decl::adaReceiveAmmo),                                                            \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulAuthorityRequest, 15, CPlayerPuppetEntity, ResetPowerUps, "void"),         \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 16, CPlayerPuppetEntity, SetCurrentWeapon, "void",         \
+                    player_puppet_decl::adaSetCurrentWeapon),                                                       \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 17, CPlayerPuppetEntity, SetCheatFlags, "void",                \
+                    player_puppet_decl::adaCheatFlags),                                                             \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 18, CPlayerPuppetEntity, GiveAllCheat, "void"),                \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 19, CPlayerPuppetEntity, GiveHealthCheat, "void",              \
+                    player_puppet_decl::adaGiveHealth),                                                             \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 20, CPlayerPuppetEntity, GiveArmorCheat, "void",               \
+                    player_puppet_decl::adaGiveArmor),                                                              \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 21, CPlayerPuppetEntity, AddLivesCheat, "void",                \
+                    player_puppet_decl::adaAddLives),                                                               \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 22, CPlayerPuppetEntity, SetLivesCheat, "void",                \
+                    player_puppet_decl::adaSetLives),                                                               \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 23, CPlayerPuppetEntity, Set3rdPersonView, "void",             \
+                    player_puppet_decl::ada3rdPersonView),                                                          \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulFromAuthority, 24, CPlayerPuppetEntity, OnAddLife, "void",                 \
+                    player_puppet_decl::adaAddLife),                                                                \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 25, CPlayerPuppetEntity, OnHudCommand, "void",                 \
+                    player_puppet_decl::adaHudCommand),                                                             \
+  MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 26, CPlayerPuppetEntity, AutoTestBotSwitchToWeapon, "void",   \
+                    player_puppet_decl::adaWeapon),                                                                 \
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 27, CPlayerPuppetEntity, SelectWeapon, "void", player_puppet_decl::adaSelectWeapon), \
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 28, CPlayerPuppetEntity, SetCustomData, "void", player_puppet_decl::adaCustomData), \
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 29, CPlayerPuppetEntity, GetCustomData, "SLONG"),                                \
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 30, CPlayerPuppetEntity, EnableFlashlight, "void", player_puppet_decl::adaEnable), \
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 31, CPlayerPuppetEntity, HasFlashlight, "BOOL")
+
+#define PLAYER_PUPPET_FUNCTION_LINKS \
+  mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16), \
+  mdByIndex(17), mdByIndex(18), mdByIndex(19), mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23), \
+  mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27), mdByIndex(28), mdByIndex(29), mdByIndex(30), \
+  mdByIndex(31)

@@ -1,0 +1,79 @@
+// The reflected functions of the player puppet: their flags (who may call
+// them and where they run), the order scripts see them in, and the script
+// values they keep.
+
+#include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Network/NetFunctionCaller.h"
+#include <iterator>
+#include <string>
+#include <gtest/gtest.h>
+
+namespace {
+class PlayerScriptFunctions : public GameInfoFixture {};
+}  // namespace
+
+TEST_F(PlayerScriptFunctions, EachFunctionCarriesItsFlagsInDeclaredOrder) {
+  struct SCase {
+    const char *strName;
+    ULONG ulFlags;
+  };
+  // In the order scripts list them.
+  const SCase acases[] = {
+    {"SetProfileData", 0xC00},   {"ReceiveHealth", 0x1000},    {"ReceiveArmor", 0x1000},
+    {"ReceiveWeapon", 0x1000},   {"ReceiveAmmo", 0x1000},      {"ResetPowerUps", 0x1C00},
+    {"SetCurrentWeapon", 0x1000}, {"SetCheatFlags", 0xC00},    {"GiveAllCheat", 0xC00},
+    {"GiveHealthCheat", 0xC00},  {"GiveArmorCheat", 0xC00},    {"AddLivesCheat", 0xC00},
+    {"SetLivesCheat", 0xC00},    {"Set3rdPersonView", 0xC00},  {"OnAddLife", 0x1400},
+    {"OnHudCommand", 0xC00},     {"AutoTestBotSwitchToWeapon", 0xC00},
+    {"SelectWeapon", 0x4000},    {"SetCustomData", 0x4000},    {"GetCustomData", 0x4000},
+    {"EnableFlashlight", 0x4000}, {"HasFlashlight", 0x4000},
+  };
+  CDataType_Struct *pdts = static_cast<CDataType_Struct *>(mdTypeOf<CPlayerPuppetEntity>());
+  ASSERT_EQ(pdts->dtst_ctMethods, (INDEX)std::size(acases));
+  for (INDEX i = 0; i < (INDEX)std::size(acases); i++) {
+    const SCase &c = acases[i];
+    CExceptionContext ec;
+    CDeclaredGlobal *pdg = vmLookUpFunction(ec, c.strName, mdTypeOf<CPlayerPuppetEntity>(), FALSE);
+    ASSERT_NE(pdg, nullptr) << c.strName;
+    EXPECT_STREQ(pdg->dg_idName.GetName(), (std::string("CPlayerPuppetEntity::") + c.strName).c_str());
+    CDataType_Function *pdtf = vmGetFunctionType(pdg);
+    ASSERT_NE(pdtf, nullptr) << c.strName;
+    EXPECT_EQ(pdtf->dt_ulFlags & 0xFF00, c.ulFlags) << c.strName;
+    EXPECT_EQ(pdts->dtst_adtlMethods[i].GetDataType(), pdtf) << c.strName;
+  }
+}
+
+TEST_F(PlayerScriptFunctions, CustomDataIsKeptAndTheFlashlightStaysUnavailable) {
+  CPlayerPuppetEntity *ppup = NewPlayer(PLAYER_INDEX_LOCAL, "Ana", Vector3f(0, 0, 0));
+  ppup->SetCustomData(7);
+  EXPECT_EQ(ppup->GetCustomData(), 7);
+  for (BOOL bEnable : {TRUE, FALSE}) {
+    ppup->EnableFlashlight(bEnable);
+    EXPECT_EQ(ppup->en_flsFlashlight, FLS_UNAVAILABLE);
+    EXPECT_FALSE(ppup->HasFlashlight());
+  }
+  ppup->en_flsFlashlight = FLS_OFF;
+  EXPECT_TRUE(ppup->HasFlashlight());
+}
+
+TEST_F(PlayerScriptFunctions, TheServerRunsAClientsViewAndHudCallsOnlyOnItsOwnPlayer) {
+  CGitNetwork gn;
+  netSetNetworkInterface(&gn);
+  CPlayerPuppetEntity *ppup = NewPlayer(3, "Bo", Vector3f(0, 0, 0));
+  CNetFunctionCaller &nfc = netGetFunctionCaller();
+  struct SCase {
+    INDEX iSender;
+    BOOL bTaken;
+  };
+  for (const SCase &c : {SCase{5, FALSE}, SCase{3, TRUE}}) {
+    ppup->en_b3rdPersonView = FALSE;
+    nfc.nfc_bExecutingReceivedCall = TRUE;
+    nfc.nfc_iSenderClient = c.iSender;
+    ppup->Set3rdPersonView(TRUE);
+    EXPECT_EQ(ppup->en_b3rdPersonView, c.bTaken) << c.iSender;
+  }
+}
