@@ -1,7 +1,7 @@
 // The reflection of the player's brain and puppet. The puppet's cheats are
 // a client's requests to the server; none is open to level content.
 
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"

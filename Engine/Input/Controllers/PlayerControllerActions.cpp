@@ -10,7 +10,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectGame.h"

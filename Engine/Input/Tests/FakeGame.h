@@ -4,7 +4,7 @@
 // running game and the menu framework. A fixture installs them as current.
 
 #include "Engine/Input/Tests/FakeInputDevices.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/Project/ProjectGame.h"

@@ -3,7 +3,7 @@
 // the kinds of reset and what they boot, a reset refused while one runs, a
 // client's request, and the favourite chapter.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"

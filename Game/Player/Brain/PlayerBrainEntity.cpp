@@ -1,4 +1,4 @@
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerSave.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
