@@ -1,42 +1,114 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
-#include "Game/Player/PlayerSave.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
-#include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Game/States/MenuState.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectGame.h"
-#include "Engine/World/Entities/BaseEntity.h"
-#include "Engine/Base/Log/Log.h"
+#include "Game/Rules/GameInfo/GameInfoNetCalls.h"
+#include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
+#include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
 
 CDataType *CPlayerBrainProperties::mdGetDataType(void) const { return mdTypeOf<CPlayerBrainProperties>(); }
 CDataType *CPlayerBrainEntity::mdGetDataType(void) const { return mdTypeOf<CPlayerBrainEntity>(); }
 
-void plrTeleportPuppet(CPlayerPuppetEntity *ppup, const QuatVect &qvPlacement) {
-  CEntity *penPuppet = ppup != nullptr ? ppup->GetEntity() : nullptr;
-  if (penPuppet == nullptr) return;
-  penPuppet->SetPlacement(qvPlacement);
-  if (CBaseEntity *pbe = dynamic_cast<CBaseEntity *>(penPuppet)) pbe->SetLinearVelocity(0.0f, 0.0f, 0.0f);
+CPlayerBrainEntity::CPlayerBrainEntity() { en_arvpRecentlyViewed.SetAllocationStep(16); }
+CPlayerBrainEntity::~CPlayerBrainEntity() = default;
+
+void CPlayerBrainEntity::OnCreate(CEntityProperties *pep) {
+  CBrainEntity::OnCreate(pep);
+  en_bsState = BS_DEFAULT;
+  StartStepping(0);
+  en_tmStartFadein = timGetRealTime();
+  en_bInvulnerablePeriodOnBootActive = TRUE;
 }
 
-void CPlayerBrainEntity::StartUp(void) {
-  // A network player is spared for a moment after it appears.
-  en_bInvulnerablePeriodOnBootActive = prjIsNetworkGame();
+void CPlayerBrainEntity::PostWorldChange(void) {
+  CBrainEntity::PostWorldChange();
+  StartStepping(0);
+  // Cheats do not survive a world change.
+  if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->en_ulCheatFlags = 0;
 }
 
-void CPlayerBrainEntity::BootOnDeathmatch(void) {
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr) return;
-  CEntity *penMarker = gamChooseSpawnMarker(this);
-  if (penMarker == nullptr) {
-    conLog("Spawn marker entity can't be found. Player will be placed on default position.\n");
-    plrTeleportPuppet(ppup, QuatVect::Identity());
-    return;
+void CPlayerBrainEntity::OrderForIteration(void) {
+  CEntity *penPuppet = en_henPuppet.Get();
+  if (penPuppet != nullptr && wldIsPendingForIteration(penPuppet)) penPuppet->OrderForIteration();
+  CBrainEntity::OrderForIteration();
+}
+
+void CPlayerBrainEntity::AdjustBaseline(INDEX iClient, CEntity *penBaseline) {
+  (void)iClient;
+  (void)penBaseline;
+}
+
+void CPlayerBrainEntity::OnBoot(void) {
+  en_tmLastPressedWayPoint = Time{(SQUAD)-100 << 32};
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  CGameInfoEntity *pgie = gamGetGameInfoOfSimulation();
+  if (pgie != nullptr && pgie->GetGameType() == GT_DEATHMATCH) {
+    BootPlayerInDeathmatch(FALSE);
+  } else if (pwie != nullptr) {
+    GotoCurrentChapter(pwie->en_cbtChapterBootType);
   }
-  QuatVect qv;
-  penMarker->GetPlacement(qv);
-  plrTeleportPuppet(ppup, qv);
+  CBrainEntity::OnBoot();
+  CancelThinks();
+  en_bsState = BS_DEFAULT;
+}
+
+void CPlayerBrainEntity::OnStep(void) {
+  CBrainEntity::OnStep();
+  const Time tmNow = prjGetCurrentTime();
+  if (prjIsNetworkGame() && gieIsServer() && en_tmFirstReceivedClientActionAfterBoot.value >= 0 &&
+      timToSeconds(tmNow - en_tmFirstReceivedClientActionAfterBoot) > PLAYER_BOOT_PROTECTION_SECONDS) {
+    en_bInvulnerablePeriodOnBootActive = FALSE;
+  }
+  if (en_tmOrvantaInvoked != TIME_NEVER &&
+      timToSeconds(timGetRealTime() - en_tmOrvantaInvoked) > PLAYER_ASSISTANT_DELAY_SECONDS) {
+    en_tmOrvantaInvoked = TIME_NEVER;
+    prjShowSavingInProgress();
+    prjOpenMenu(MEN_ASSISTANT_CLASS, TRUE, 0.5f, nullptr);
+  }
+  if (netIsClient()) return;
+
+  // The network sends first what this player sees.
+  CPlayerPuppetEntity *ppup = GetPuppet();
+  CEntity *penViewed = nullptr;
+  if (ppup != nullptr) {
+    penViewed = ppup->GetCurrentCamera();
+  } else if (CWorldInfoEntity *pwie = wldGetWorldInfo()) {
+    CCameraEntity *pcam = pwie->GetCamera();
+    penViewed = pcam != nullptr ? pcam->GetEntity() : nullptr;
+  }
+  if (penViewed == nullptr) penViewed = en_henPuppet.Get();
+  CNetworkInterface *pni = netGetNetworkInterface();
+  if (pni != nullptr) pni->SetViewedEntity(Handle<CEntity>(penViewed), en_iPlayer);
+
+  for (INDEX i = 0; i < en_arvpRecentlyViewed.Count();) {
+    SRecentlyViewedPuppet &rvp = en_arvpRecentlyViewed[i];
+    const FLOAT fAge = timToSeconds(tmNow - rvp.rvp_tmLastSeen);
+    if (rvp.rvp_henPuppet.Get() == nullptr || fAge > PLAYER_RECENT_VIEW_SECONDS) {
+      rvp = en_arvpRecentlyViewed[en_arvpRecentlyViewed.Count() - 1];
+      en_arvpRecentlyViewed.Pop();
+      continue;
+    }
+    SEntityUpdateRecord *peur = pni != nullptr ? pni->FindEntityUpdateRecord(rvp.rvp_henPuppet) : nullptr;
+    if (peur != nullptr) peur->eur_fPriority += 64.0f * (1.0f - fAge / PLAYER_RECENT_VIEW_SECONDS);
+    i++;
+  }
+}
+
+void CPlayerBrainEntity::PressFireButton(INDEX iButton) {
+  if (CPuppetEntity *ppu = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get())) ppu->FireButtonPressed(iButton);
+}
+
+void CPlayerBrainEntity::ReleaseFireButton(INDEX iButton) {
+  if (CPuppetEntity *ppu = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get())) ppu->FireButtonReleased(iButton);
+}
+
+CPlayerPuppetEntity *CPlayerBrainEntity::GetPuppet(void) {
+  return dynamic_cast<CPlayerPuppetEntity *>(en_henPuppet.Get());
 }
 
 void CPlayerBrainEntity::SetUpLocalPlayer(void) {
@@ -48,52 +120,29 @@ void CPlayerBrainEntity::SetUpLocalPlayer(void) {
   ppup->SetProfileData(ppd);
 }
 
-void CPlayerBrainEntity::ApplyActions(ULONG ulFireBits, const Vector3f &vLookAngles, const Vector3f &vMove) {
-  (void)ulFireBits;
-  (void)vMove;
-  en_vLookAngles = vLookAngles;
-}
-Vector3f CPlayerBrainEntity::GetLookAngles(void) { return en_vLookAngles; }
-// Weapons and usable objects come with the player character's own classes.
-void CPlayerBrainEntity::NextWeapon(INDEX iStep) { (void)iStep; }
-void CPlayerBrainEntity::PrevWeapon(INDEX iStep) { (void)iStep; }
-void CPlayerBrainEntity::Use(void) {}
 void CPlayerBrainEntity::OnReload(void) {
   if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->ReloadWeapon();
 }
+
 void CPlayerBrainEntity::RenderHUD(CDrawPort *pdp) {
   (void)pdp;
-  // The player's view; the HUD itself comes with the player character.
   CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr) {
+  if (ppup == nullptr || !en_bRenderView) {
     gfxDrawNothing(0);
     return;
   }
   ppup->AddCameraEffects(1);
   ppup->RenderPlayerView(1);
 }
-void CPlayerBrainEntity::SetAssistantRequestTime(const Time &tm) { en_tmAssistantRequest = tm; }
-BOOL CPlayerBrainEntity::HasUseTarget(void) { return FALSE; }
-CPlayerPuppetEntity *CPlayerBrainEntity::GetPuppet(void) {
-  return dynamic_cast<CPlayerPuppetEntity *>(en_henPuppet.Get());
-}
-void CPlayerBrainEntity::DoRespawn(void) {
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (prjIsDeathmatch()) {
-    BootOnDeathmatch();
-  } else if (pwie != nullptr) {
-    BootOnChapter(pwie->en_henCurrentChapter.Get(), CBT_RESPAWN_AFTER_DEATH);
+
+BOOL CPlayerBrainEntity::HasUseTarget(void) { return en_henUsableEntity.Get() != nullptr; }
+
+CPlayerPuppetEntity *jorrGetLocalPlayer(void) {
+  CGameInfoEntity *pgie = gamGetGameInfoOfSimulation();
+  if (pgie == nullptr) return nullptr;
+  for (const Handle<CPlayerBrainEntity> &hbr : pgie->en_ahenPlayers) {
+    CPlayerBrainEntity *pbr = hbr.Get();
+    if (CPlayerPuppetEntity *ppup = pbr != nullptr ? pbr->GetPuppet() : nullptr) return ppup;
   }
-}
-void CPlayerBrainEntity::PerformInitialAppear(void) {}
-
-void CPlayerBrainEntity::BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBootType) {
-  (void)iBootType;
-  if (penChapter != nullptr) plrTeleportPuppet(GetPuppet(), penChapter->GetPlayerStartPlacement(0));
-}
-
-void CPlayerBrainEntity::StoreChapterSaveData(CPlayerSave *pps) {
-  if (pps == nullptr) return;
-  pps->ps_strPlayerName = en_strPlayerName;
-  if (CPlayerPuppetEntity *ppup = GetPuppet()) pps->ps_slHealth = ppup->CPuppetEntity::GetHealth();
+  return nullptr;
 }

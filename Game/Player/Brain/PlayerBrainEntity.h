@@ -44,6 +44,16 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 
+// The arguments of one client action a peer sent, as they are checked.
+struct SClientActionArgs {
+  UBYTE caa_ubFireButtonStates;
+  Vector3f caa_vLookDirEul;
+  Vector3f caa_vRelMove;
+  Vector3f caa_vClientPos;
+  ULONG caa_ulFloor;  // handle values; the wrong class counts as none
+  ULONG caa_ulMover;
+};
+
 // A puppet the player's view ray hit lately, and when.
 struct SRecentlyViewedPuppet {
   Time rvp_tmLastSeen{0};
@@ -97,6 +107,8 @@ public:
   CStaticStackArray<SRecentlyViewedPuppet> en_arvpRecentlyViewed;
   // The brain's own placement (it has no body).
   QuatVect en_qvPlacement = QuatVect::Identity();
+  // A client's broken action was reported once already.
+  BOOL en_bWarnedBadClientAction = FALSE;
 
   CPlayerBrainEntity();
   ~CPlayerBrainEntity() override;
@@ -122,6 +134,7 @@ public:
   void OnBoot(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
   void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
+  using CEntity::GetPlacement;
 
   // ---- Brain operations ----
   BOOL IsOperatorBrain(void) const override { return TRUE; }
@@ -137,9 +150,9 @@ public:
   void OnPuppetWounded(void) override {}
 
   // ---- Player operations ----
-  // The puppet's answer; 0 without a puppet.
-  virtual BOOL PressFireButton(INDEX iButton);
-  virtual BOOL ReleaseFireButton(INDEX iButton);
+  // Passed to the puppet; nothing without one.
+  virtual void PressFireButton(INDEX iButton);
+  virtual void ReleaseFireButton(INDEX iButton);
   // The puppet's answer; 0 without a player puppet.
   virtual INDEX OnPrevWeapon(BOOL bShowChangeInWeaponsList);
   virtual INDEX OnNextWeapon(BOOL bShowChangeInWeaponsList);
@@ -150,6 +163,10 @@ public:
                             const Vector3f &vClientPos, const Handle<CBaseEntity> &henClientFloor,
                             const Handle<CPuppetEntity> &henClientMover, UBYTE ubClientResetPosition,
                             UBYTE ubClientResetLookDir);
+  // Drops an action with values that are not finite (FALSE, reported once
+  // per client); clamps the relative move, masks the fire bits and forgets
+  // handles of the wrong class.
+  BOOL SanitizeClientAction(SClientActionArgs &caa);
   // The puppet that physically moves the player (the vehicle it sits in,
   // or its own puppet); null without one.
   CPuppetEntity *GetMover(void);

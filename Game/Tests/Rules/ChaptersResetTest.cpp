@@ -25,11 +25,11 @@ namespace {
 class CWitBrain : public CPlayerBrainEntity {
 public:
   std::vector<CChapterInfoEntity *> wb_apenBooted;
-  void ApplyActions(ULONG, const Vector3f &, const Vector3f &) override {}
+  void ApplyActions(UBYTE, const Vector3f &, const Vector3f &) override {}
   Vector3f GetLookAngles(void) override { return Vector3f(0, 0, 0); }
-  void NextWeapon(INDEX) override {}
-  void PrevWeapon(INDEX) override {}
-  void Use(void) override {}
+  INDEX OnNextWeapon(BOOL) override { return 0; }
+  INDEX OnPrevWeapon(BOOL) override { return 0; }
+  void OnUse(void) override {}
   void OnReload(void) override {}
   void RenderHUD(CDrawPort *) override {}
   void SetAssistantRequestTime(const Time &) override {}
