@@ -35,7 +35,8 @@ BOOL IsTurret(CPuppetEntity *ppu) {
   return pdtTurret != nullptr && mdIsDerivedFrom(ppu->mdGetDataType(), pdtTurret);
 }
 
-void PushUBYTE(IArgumentStack &as, UBYTE ub) { as.PushTyped(mdTypeOf<UBYTE>(), &ub); }
+// Byte arguments travel as signed bytes, as the call unpacks them.
+void PushUBYTE(IArgumentStack &as, UBYTE ub) { as.PushSBYTE((SBYTE)ub); }
 
 FLOAT TeleportedPositionError(void) {
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();

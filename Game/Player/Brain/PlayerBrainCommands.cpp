@@ -14,7 +14,7 @@ BOOL RequestRunsOn(CPlayerBrainEntity *pbr, const char *strFunction, BOOL bArgum
   if (netIsClient()) {
     CGenericArgStack as;
     pbr->BeginCall(as);
-    as.PushTyped(mdTypeOf<BOOL>(), &bArgument);
+    as.PushINDEX(bArgument);
     pbr->SendToServer(as, strFunction);
     return TRUE;
   }

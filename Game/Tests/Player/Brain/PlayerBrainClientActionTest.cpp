@@ -6,6 +6,9 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "ScriptLua/GenericArgStack.h"
+#include "Engine/Base/Memory/MetaPointerValue.h"
 #include <limits>
 
 namespace {
@@ -188,6 +191,48 @@ TEST_F(PlayerBrainClientAction, AClientSendsItsActionAndPredictsItLocally) {
   EXPECT_EQ(pca_pbrAnn->en_vOperatorRelMove, Vector3f(1, 0, 0));
   // Only the server keeps the position it accepted.
   EXPECT_EQ(pca_pbrAnn->en_henServerLastMover.Get(), nullptr);
+}
+
+// A network that keeps the last call it sent, as the other side receives it.
+class CKeepingNetwork : public CGitNetwork {
+public:
+  CGenericArgStack kn_as;
+  void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
+                        BOOL bReliable) override {
+    CGitNetwork::SendRemoteCall_t(ec, as, idFunction, ulKey, bReliable);
+    kn_as = dynamic_cast<CGenericArgStack &>(as);
+  }
+};
+
+TEST_F(PlayerBrainClientAction, TheCallAClientSendsActsTheSameOnTheServer) {
+  CKeepingNetwork net;
+  net.gn_bClient = TRUE;
+  netSetNetworkInterface(&net);
+  pca_pbrAnn->en_ubResetLookDir = 4;
+  pca_pbrAnn->ApplyActions(0x83, Vector3f(0.25f, -0.5f, 0), Vector3f(1, 0, -1));
+  ASSERT_EQ(net.gn_astrSent, std::vector<std::string>{"ClientAction"});
+
+  // The server receives it from Ann's client.
+  net.gn_bClient = FALSE;
+  pca_pbrAnn->en_vOperatorLookDirEul = Vector3f(0, 0, 0);
+  pca_pbrAnn->en_vOperatorRelMove = Vector3f(0, 0, 0);
+  pca_pbrAnn->en_ubFireButtonStates = 0;
+  CExceptionContext ec;
+  CDeclaredGlobal *pdg = vmLookUpFunction(ec, "ClientAction", mdTypeOf<CPlayerBrainEntity>(), FALSE);
+  ASSERT_NE(pdg, nullptr);
+  // The receiving side calls the method on the object the handle names.
+  CGenericArgStack asReceived;
+  asReceived.PushPointer(CMetaPointer(mdTypeOf<CPlayerBrainEntity>(), pca_pbrAnn));
+  for (INDEX i = 1; i < net.kn_as.gas_avnt.Count(); i++) asReceived.PushVariant(*net.kn_as.GetAt(i));
+  EXPECT_EQ(asReceived.gas_avnt.Count(), 9);
+  ReceiveFrom(0);
+  pdg->GetThunk()(asReceived);
+  EXPECT_EQ(pca_pbrAnn->en_vOperatorLookDirEul, Vector3f(0.25f, -0.5f, 0));
+  EXPECT_EQ(pca_pbrAnn->en_vOperatorRelMove, Vector3f(1, 0, -1));
+  EXPECT_EQ(pca_pbrAnn->en_ubFireButtonStates, 0x03);
+  EXPECT_EQ(pca_pbrAnn->en_henServerLastMover.Get(), pca_ppupAnn);
+  EXPECT_EQ(pca_ppupAnn->en_vClientPositionError, Vector3f(0, 0, 0));
+  netSetNetworkInterface(&pca_net);
 }
 
 }  // namespace
