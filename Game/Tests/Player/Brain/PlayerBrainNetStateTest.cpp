@@ -122,4 +122,40 @@ TEST_F(PlayerBrainNetState, TheLocalPlayerIsThePuppetOfTheFirstActivePlayer) {
   EXPECT_EQ(jorrGetLocalPlayer(), ns_ppup);
 }
 
+// The real-time clock at a set time while it lives.
+class CRealTimeScope {
+public:
+  static Time &Now(void) {
+    static Time tm{0};
+    return tm;
+  }
+  CRealTimeScope() {
+    timSetRealTimeSource([]() { return Now(); });
+  }
+  ~CRealTimeScope() { timSetRealTimeSource(nullptr); }
+};
+
+TEST_F(PlayerBrainNetState, TheAssistantOpensAQuarterSecondAfterItWasAsked) {
+  CRealTimeScope rts;
+  CRealTimeScope::Now() = Time{100 * TIM_ONESECOND};
+  ns_pbr->SetAssistantRequestTime(CRealTimeScope::Now());
+  const struct {
+    DOUBLE dNow;
+    BOOL bPending;
+  } aSteps[] = {{100.1, TRUE}, {100.25, TRUE}, {100.3, FALSE}};
+  for (const auto &s : aSteps) {
+    CRealTimeScope::Now() = Time{(SQUAD)(s.dNow * 4294967296.0)};
+    ns_pbr->OnStep();
+    EXPECT_EQ(ns_pbr->en_tmOrvantaInvoked != TIME_NEVER, s.bPending) << s.dNow;
+  }
+}
+
+TEST_F(PlayerBrainNetState, AfterAWorldChangeTheBrainStepsAgainAndCheatsAreGone) {
+  ns_ppup->en_ulCheatFlags = 5;
+  ns_pbr->StopStepping();
+  ns_pbr->PostWorldChange();
+  EXPECT_TRUE(ns_pbr->IsStepping());
+  EXPECT_EQ(ns_ppup->en_ulCheatFlags, 0u);
+}
+
 }  // namespace
