@@ -5,6 +5,7 @@
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <cmath>
 
@@ -13,10 +14,15 @@ namespace {
 // A puppet of 10 m/s that notes the moves its operator applies.
 class COpPuppet : public CPuppetEntity {
 public:
+  BOOL op_bThirdPerson = FALSE;
   INDEX op_ctMoves = 0;
   Vector3f op_vTempo = Vector3f(0, 0, 0);
   Vector3f op_vLook = Vector3f(0, 0, 0);
   FLOAT GetMaxSpeed(void) override { return 10.0f; }
+  // Seen from a camera 5 m behind and 1 m above the aim origin.
+  BOOL UsesThirdPersonView(void) override { return op_bThirdPerson; }
+  QuatVect GetThirdPersonViewPlacement(void) override { return QuatVect(Quaternion::Identity(), Vector3f(0, 2, 5)); }
+  QuatVect GetAimOrigin(void) override { return QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0)); }
   void ApplyOperatorMove(const Vector3f &vLook, const Vector3f &vDriveSteer, const Vector3f &vTempo) override {
     (void)vDriveSteer;
     op_ctMoves++;
@@ -106,6 +112,30 @@ TEST_F(PuppetOperatorControl, WithoutTheMoveAbilityOnlyTheLookIsTakenAndWithoutA
   oc_pen->ApplyOperatorControl();
   EXPECT_EQ(oc_pen->op_ctMoves, 0);
   EXPECT_EQ(oc_pbr->en_vPredictedVelocityCorrection, Vector3f(1, 0, 0));
+}
+
+TEST_F(PuppetOperatorControl, LookingAtNothingKeepsTheAimAsFarAsTheLastHitAndPitchesOntoIt) {
+  oc_pen->op_bThirdPerson = TRUE;
+  oc_pen->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+  oc_pen->en_pppPuppetParams->pp_cCameras.pp_fMinMissAimDistance = 50.0f;
+  // The ray starts 1.5 times the camera's distance from the aim origin
+  // ahead of the camera, and nothing is hit without a world.
+  const FLOAT fStart = 5.0f - 1.5f * std::sqrt(26.0f);
+  const struct {
+    FLOAT fLastHit;
+    FLOAT fAimZ;
+  } aCases[] = {{10.0f, fStart - 50.0f}, {80.0f, fStart - 80.0f}};
+  for (const auto &c : aCases) {
+    oc_pen->en_fLast3rdPersonCameraHitDistance = c.fLastHit;
+    oc_pbr->en_vOperatorLookDirEul = Vector3f(0, 0, 0);
+    oc_pbr->en_vOperatorRelMove = Vector3f(0, 0, 0);
+    oc_pen->ApplyOperatorControl();
+    EXPECT_TRUE(Near(oc_pen->en_vOperatorAimPoint, Vector3f(0, 2, c.fAimZ))) << c.fLastHit;
+    // The aim origin pitches onto the aim point, 1 m below it.
+    const FLOAT fDistance = Length(Vector3f(0, 1, c.fAimZ));
+    EXPECT_NEAR(oc_pen->op_vLook.y, std::asin(1.0f / fDistance), 1e-5f) << c.fLastHit;
+    EXPECT_EQ(oc_pen->op_vLook.x, 0.0f);
+  }
 }
 
 }  // namespace
