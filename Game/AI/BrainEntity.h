@@ -168,4 +168,11 @@ public:
   virtual INDEX GetMoverOrigin(void) { return en_iMoverOrigin; }
   // Enters the waiting state while the puppet is in the attack's state.
   CString WaitForAttack(class CPuppetEntity *penPuppet, INDEX psAttack);
+  // ---- Operated brains ----
+  // The authority teleported the puppet.
+  virtual void OnPuppetTeleported(void) {}
+  // Whether the brain makes a foe manager for its puppet.
+  virtual BOOL CreatesFoeManager(void) { return TRUE; }
+  // Whether the brain enters a ride by teleporting into the seat.
+  virtual BOOL EntersRidesByTeleport(void) { return FALSE; }
 };

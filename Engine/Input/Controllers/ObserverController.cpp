@@ -1,7 +1,7 @@
 #include "Engine/Input/Controllers/ObserverController.h"
 #include "Engine/Input/Bindings/InputBindings.h"
-#include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/PuppetView.h"

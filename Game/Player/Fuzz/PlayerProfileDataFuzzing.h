@@ -7,7 +7,8 @@
 // stays under the player model folder.
 
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Fuzz/PlayerFuzzServer.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Puppet/PlayerProfileSafety.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
@@ -16,22 +17,6 @@
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include <algorithm>
 #include <cstring>
-
-// A server with remote clients that sends nothing anywhere.
-class CPlayerFuzzServer : public CNetworkInterface {
-public:
-  BOOL IsClient(void) const override { return FALSE; }
-  BOOL IsServer(void) const override { return TRUE; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
-  CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) override {
-    CExceptionContext ec;
-    return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
-  }
-  void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
-};
 
 // Reads the fuzzer's bytes in order; past their end every value is zero.
 class CPlayerFuzzBytes {

@@ -2,18 +2,13 @@
 // on its own player: the server drops a received call for any other.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerRemoteCalls.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
-#include "Engine/Base/Log/Log.h"
 #include "ScriptLua/GenericArgStack.h"
 
 BOOL CPlayerPuppetEntity::AcceptsClientCall(const char *strFunction) {
-  INDEX iSender = -1;
-  if (!gieTakeReceivedCall(&iSender) || iSender < 0) return TRUE;
-  const CPlayerBrainEntity *pbr = dynamic_cast<const CPlayerBrainEntity *>(en_henBrain.Get());
-  if (pbr != nullptr && pbr->en_iPlayer == iSender) return TRUE;
-  conWarning("%1 from client %2 dropped: the puppet is not that client's player.\n", strFunction, iSender);
-  return FALSE;
+  return plrReceivedCallIsOwn(dynamic_cast<const CPlayerBrainEntity *>(en_henBrain.Get()), strFunction);
 }
 
 BOOL CPlayerPuppetEntity::ClientCallRunsHere(IArgumentStack &as, const char *strFunction, BOOL bAlsoHere) {

@@ -3,7 +3,7 @@
 // another machine chose them.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Player/Puppet/PlayerProfileSafety.h"
 #include "Game/Profile/PlayerProfile.h"

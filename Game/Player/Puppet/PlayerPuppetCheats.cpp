@@ -3,7 +3,8 @@
 // what the puppet can hold.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerRemoteCalls.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/Physics/Bodies/Body.h"

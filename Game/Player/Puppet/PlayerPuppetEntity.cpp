@@ -1,6 +1,6 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Hud/HudEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/WorldProperties.h"

@@ -272,7 +272,10 @@ public:
   virtual void SetWeaponFOVMultiplier(FLOAT fMultiplier);
   // Weapon in a hand; WI_NONE while the player holds none.
   virtual WeaponIndex GetWeaponInHand(PlayerHand ph);
-  virtual void ReleaseBothFireButtons(void) {}
+  virtual void ReleaseBothFireButtons(void) {
+    FireButtonReleased(0);
+    FireButtonReleased(1);
+  }
   // A free value for scripts.
   void SetCustomData(SLONG slData) { en_slCustomData = slData; }
   SLONG GetCustomData(void) { return en_slCustomData; }

@@ -1,7 +1,7 @@
 // The player puppet's life: construction, set-up, reset, boot, shut-down,
 // delete and destruction.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/TextEffectConfigs.h"

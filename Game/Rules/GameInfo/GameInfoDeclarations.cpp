@@ -5,8 +5,8 @@
 // the server.
 
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"
 

@@ -2,8 +2,8 @@
 
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/AI/HidingSpot.h"
 #include "Engine/Base/Log/CodeGuard.h"

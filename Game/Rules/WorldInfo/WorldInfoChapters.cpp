@@ -6,8 +6,8 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Types/DataType.h"

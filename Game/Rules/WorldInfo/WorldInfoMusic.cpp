@@ -4,8 +4,8 @@
 // when scripts ask); clients follow the music it sends.
 
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"

@@ -4,8 +4,8 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Debug/AutoTestBot.h"
 #include "Engine/Base/Log/CodeGuard.h"

@@ -5,8 +5,8 @@
 
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Network/NetFunctionCaller.h"

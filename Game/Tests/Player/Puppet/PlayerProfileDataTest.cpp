@@ -29,7 +29,7 @@
 namespace {
 
 #define PPD_FOLDER "Content/BrovikVimo/Models/Player/PlayerProfileDataTest/"
-#define PPD_DROPPED "SetProfileData from client 5 dropped: the puppet is not that client's player.\n"
+#define PPD_DROPPED "Call \"SetProfileData\" from client 5 is not for its own player; dropped.\n"
 #define PPD_NO_MECHANISM                                                                                         \
   "Player's model \"Content/BrovikVimo/Models/Player/PlayerProfileDataTest/Plain.mdl\" doesn't have default " \
   "mechanism so default player's model will be used.\n"
