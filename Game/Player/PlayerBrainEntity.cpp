@@ -25,20 +25,6 @@ void CPlayerBrainEntity::StartUp(void) {
   en_bInvulnerablePeriodOnBootActive = prjIsNetworkGame();
 }
 
-void CPlayerBrainEntity::BootOnDeathmatch(void) {
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr) return;
-  CEntity *penMarker = gamChooseSpawnMarker(this);
-  if (penMarker == nullptr) {
-    conLog("Spawn marker entity can't be found. Player will be placed on default position.\n");
-    plrTeleportPuppet(ppup, QuatVect::Identity());
-    return;
-  }
-  QuatVect qv;
-  penMarker->GetPlacement(qv);
-  plrTeleportPuppet(ppup, qv);
-}
-
 void CPlayerBrainEntity::SetUpLocalPlayer(void) {
   CPlayerPuppetEntity *ppup = GetPuppet();
   CPlayerProfile *ppp = prjGetPlayerProfile();
@@ -57,43 +43,17 @@ Vector3f CPlayerBrainEntity::GetLookAngles(void) { return en_vLookAngles; }
 // Weapons and usable objects come with the player character's own classes.
 void CPlayerBrainEntity::NextWeapon(INDEX iStep) { (void)iStep; }
 void CPlayerBrainEntity::PrevWeapon(INDEX iStep) { (void)iStep; }
-void CPlayerBrainEntity::Use(void) {}
+void CPlayerBrainEntity::Use(void) { OnUse(); }
 void CPlayerBrainEntity::OnReload(void) {
   if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->ReloadWeapon();
 }
 void CPlayerBrainEntity::RenderHUD(CDrawPort *pdp) {
   (void)pdp;
   // The player's view; the HUD itself comes with the player character.
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr) {
-    gfxDrawNothing(0);
-    return;
-  }
-  ppup->AddCameraEffects(1);
-  ppup->RenderPlayerView(1);
+  RenderPlayerView();
 }
 void CPlayerBrainEntity::SetAssistantRequestTime(const Time &tm) { en_tmAssistantRequest = tm; }
 BOOL CPlayerBrainEntity::HasUseTarget(void) { return FALSE; }
 CPlayerPuppetEntity *CPlayerBrainEntity::GetPuppet(void) {
   return dynamic_cast<CPlayerPuppetEntity *>(en_henPuppet.Get());
-}
-void CPlayerBrainEntity::DoRespawn(void) {
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (prjIsDeathmatch()) {
-    BootOnDeathmatch();
-  } else if (pwie != nullptr) {
-    BootOnChapter(pwie->en_henCurrentChapter.Get(), CBT_RESPAWN_AFTER_DEATH);
-  }
-}
-void CPlayerBrainEntity::PerformInitialAppear(void) {}
-
-void CPlayerBrainEntity::BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBootType) {
-  (void)iBootType;
-  if (penChapter != nullptr) plrTeleportPuppet(GetPuppet(), penChapter->GetPlayerStartPlacement(0));
-}
-
-void CPlayerBrainEntity::StoreChapterSaveData(CPlayerSave *pps) {
-  if (pps == nullptr) return;
-  pps->ps_strPlayerName = en_strPlayerName;
-  if (CPlayerPuppetEntity *ppup = GetPuppet()) pps->ps_slHealth = ppup->CPuppetEntity::GetHealth();
 }

@@ -16,6 +16,7 @@
 #include "Game/Hud/PlayerDeathHudElement.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include "Game/Rules/GameInfo/Cheats.h"
+#include "Game/Player/PlayerInventory.h"
 #include <vector>
 
 class CCameraEntity;
@@ -187,6 +188,25 @@ public:
   void ApplyGhostFlag(void);
   INDEX GetMaxArmor(void) const { return en_iMaxArmor; }
   void SetArmor(INDEX iArmor) { en_iArmor = iArmor; }
+
+  // ---- Inventory, weapons in hand and the start (owned by hpup) ----
+  CPlayerInventory en_piPlayerInventory;
+  WeaponIndex en_wiDesiredRightHandWeapon = WI_NONE;
+  WeaponIndex en_wiLastSelectedWeapon = WI_NONE;
+  // Where the player last started (a chapter start, a spawn point).
+  QuatVect en_qvStartPlacement = QuatVect::Identity();
+  void SetStartPlacement(const QuatVect &qv) { en_qvStartPlacement = qv; }
+  // 300 on the tourist and easy difficulties, else 200.
+  virtual INDEX GetHealthLimit(void);
+  // The weapon index in the right hand; WI_NONE while it holds none.
+  virtual INDEX GetWeaponIndexInHand(void);
+  // Selection answers FALSE when nothing was selected.
+  virtual BOOL SelectWeapon(INDEX wiWeapon, BOOL bShowChange, BOOL bImmediately);
+  virtual BOOL SelectBestWeapon(BOOL bShowChange, BOOL bImmediately);
+  virtual BOOL SelectBestWeaponOfSecondKind(BOOL bShowChange, BOOL bImmediately);
+  BOOL OwnsWeapon(INDEX wiWeapon) {
+    return wiWeapon >= 0 && wiWeapon < 32 && (en_piPlayerInventory.pi_ulWeapons.Get() & (1UL << wiWeapon)) != 0;
+  }
 };
 
 // A camera sequence: fire skips with the first operation, alternative fire

@@ -3,6 +3,7 @@
 // and what a reset and a shut-down take away again.
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
 #include "Game/LevelLogic/ShooterEntity.h"
+#include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"

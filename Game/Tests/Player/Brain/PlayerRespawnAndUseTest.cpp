@@ -1,0 +1,134 @@
+// A player's respawn (credits, in place) and the use action.
+
+#include "Game/Tests/Player/Brain/PlayerBrainTestSupport.h"
+#include "Game/Puppet/Damage/Damage.h"
+#include "Engine/Base/Tests/LogLines.h"
+
+namespace {
+
+Time PrtRealNow(void) { return Time{7 * TIM_ONESECOND}; }
+
+class PlayerRespawnAndUse : public PlayerBrainFixture {
+protected:
+  CGitNetwork pru_net;
+
+  void SetUp(void) override {
+    PlayerBrainFixture::SetUp();
+    timSetRealTimeSource(PrtRealNow);
+  }
+  void TearDown(void) override {
+    timSetRealTimeSource(nullptr);
+    PlayerBrainFixture::TearDown();
+  }
+  CPbtSwitch *NewSwitch(void) {
+    CPbtSwitch *pen = new (mdTypeOf<CPbtSwitch>()) CPbtSwitch;
+    wldAddEntity(pen);
+    pen->en_bUsable = TRUE;
+    return pen;
+  }
+};
+
+}  // namespace
+
+TEST_F(PlayerRespawnAndUse, ACooperativeRespawnSpendsACreditAndWithNoneWaitsForFrozenStatistics) {
+  netSetNetworkInterface(&pru_net);
+  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_COOPERATIVE;
+  CPlayerBrainEntity *pbr = NewBrain(3);
+  CGameStats &gs = gi_pgie->en_gsGameStats;
+  const struct {
+    SLONG slCredits;
+    BOOL bFrozen;
+    BOOL bRespawns;
+    SLONG slCreditsAfter;
+  } acases[] = {
+    {0, FALSE, FALSE, 0}, {0, TRUE, TRUE, 0}, {-1, FALSE, TRUE, -1}, {-1, TRUE, TRUE, -1}, {2, FALSE, TRUE, 1},
+  };
+  for (const auto &c : acases) {
+    gs.gs_iRespawnCredits.Set(c.slCredits);
+    gs.gs_bFrozenStatistic.Set(c.bFrozen);
+    pbr->en_tmStartFadein = Time{0};
+    pbr->DoRespawn();
+    EXPECT_EQ(pbr->en_tmStartFadein == PrtRealNow(), c.bRespawns) << c.slCredits << " " << c.bFrozen;
+    EXPECT_EQ(gs.gs_iRespawnCredits.Get(), c.slCreditsAfter) << c.slCredits << " " << c.bFrozen;
+  }
+}
+
+TEST_F(PlayerRespawnAndUse, UseTriggersAUsableSwitchCloserThanTwoMetres) {
+  CPlayerBrainEntity *pbr = NewBrain(PLAYER_INDEX_LOCAL);
+  CPuppetEntity *penPuppet = pbr->GetPuppet();
+  ASSERT_NE(penPuppet, nullptr);
+  const struct {
+    FLOAT fDistance;
+    BOOL bUsable;
+    BOOL bTriggered;
+  } acases[] = {{1.9f, TRUE, TRUE}, {0.0f, TRUE, TRUE}, {2.0f, TRUE, FALSE}, {2.5f, TRUE, FALSE}, {1.0f, FALSE, FALSE}};
+  for (const auto &c : acases) {
+    CPbtSwitch *penSwitch = NewSwitch();
+    penSwitch->en_bUsable = c.bUsable;
+    pbr->en_henEntityHitWithViewRay = penSwitch;
+    pbr->en_fHitDistanceFromView = c.fDistance;
+    pbr->en_bUsedSuccess = !c.bTriggered;
+    pbr->OnUse();
+    EXPECT_EQ(pbr->en_bUsedSuccess, c.bTriggered) << c.fDistance;
+    ASSERT_EQ(penSwitch->ps_ahenTriggeredBy.size(), c.bTriggered ? 1u : 0u) << c.fDistance;
+    if (c.bTriggered) EXPECT_EQ(penSwitch->ps_ahenTriggeredBy[0].Get(), penPuppet);
+  }
+}
+
+TEST_F(PlayerRespawnAndUse, UseFirstLeavesTheRideThenDropsTheCarriedObject) {
+  CPlayerBrainEntity *pbr = NewBrain(PLAYER_INDEX_LOCAL);
+  CPuppetEntity *penPuppet = pbr->GetPuppet();
+  CPbtSwitch *penSwitch = NewSwitch();
+  pbr->en_henEntityHitWithViewRay = penSwitch;
+  pbr->en_fHitDistanceFromView = 1.0f;
+  CWitEntity *penRide = NewEntity("Ride", nullptr);
+  penPuppet->en_henRide = penRide;
+  penPuppet->en_henCarrying = penSwitch;
+  pbr->OnUse();
+  EXPECT_TRUE(pbr->en_bUsedSuccess);
+  EXPECT_EQ(penPuppet->en_henRide.Get(), nullptr);
+  EXPECT_TRUE(penSwitch->ps_ahenTriggeredBy.empty());
+  penPuppet->en_henCarrying = nullptr;
+  pbr->OnUse();
+  EXPECT_EQ(penSwitch->ps_ahenTriggeredBy.size(), 1u);
+}
+
+TEST_F(PlayerRespawnAndUse, ADeathByDrowningOrAKillerRespawnsInPlaceInCooperativeGames) {
+  CPlayerBrainEntity *pbr = NewBrain(PLAYER_INDEX_LOCAL);
+  Place(pbr->GetPuppet(), Vector3f(4, 5, 6));
+  const struct {
+    EGameType gt;
+    BOOL bInPlaceOption;
+    EDamageType dmt;
+    const char *strKiller;
+    BOOL bInPlace;
+  } acases[] = {
+    {GT_COOPERATIVE, TRUE, DMT_DROWNING, "", TRUE},      {GT_COOPERATIVE, TRUE, DMT_CRUSHING, "", FALSE},
+    {GT_COOPERATIVE, TRUE, DMT_CRUSHING, "Grunt", TRUE}, {GT_COOPERATIVE, TRUE, DMT_CRUSHING, "VedOzi", FALSE},
+    {GT_COOPERATIVE, TRUE, DMT_KICKING, "VedOzi", FALSE}, {GT_COOPERATIVE, TRUE, DMT_DROWNING, "VedOzi", TRUE},
+    {GT_COOPERATIVE, FALSE, DMT_DROWNING, "", FALSE},    {GT_SINGLEPLAYER, TRUE, DMT_DROWNING, "", FALSE},
+  };
+  for (const auto &c : acases) {
+    gi_pgie->en_gamGameParams.sgp_gtGameType = c.gt;
+    gi_pgie->en_gamGameParams.sgp_doDifficulty.do_bRespawnInPlace = c.bInPlaceOption;
+    SDamage dmg;
+    dmg.dmg_eType = c.dmt;
+    dmg.dmg_idSourceCharacter = IDENT(c.strKiller);
+    pbr->en_qvRespawnPlacement = QuatVect::Identity();
+    pbr->OnPlayerPuppetDeath(dmg);
+    EXPECT_EQ(pbr->en_bRespawnInPlace, c.bInPlace) << c.gt << " " << c.dmt << " " << c.strKiller;
+    EXPECT_EQ(pbr->en_qvRespawnPlacement.v, c.bInPlace ? Vector3f(4, 5, 6) : Vector3f(0, 0, 0));
+  }
+}
+
+TEST_F(PlayerRespawnAndUse, WithoutAPuppetTheChapterAndDeathmatchBootsOnlyLog) {
+  CPlayerBrainEntity *pbr = NewBrain(PLAYER_INDEX_LOCAL);
+  pbr->en_henPuppet = nullptr;
+  CLogLines ll;
+  pbr->GotoCurrentChapter(CBT_LEVEL_CHANGED);
+  pbr->BootPlayerOnChapter(CBT_LEVEL_CHANGED);
+  pbr->BootPlayerInDeathmatch(TRUE);
+  EXPECT_TRUE(ll.Has("PlayerBrainEntity::GotoCurrentChapter(): Puppet is NULL\n"));
+  EXPECT_TRUE(ll.Has("SPlayerBrainEntity::BootPlayerOnChapter() called but puppet is NULL.\n"));
+  EXPECT_TRUE(ll.Has("CPlayerBrainEntity::BootPlayerInDeathmatch() is called but player puppet is NULL.\n"));
+}
