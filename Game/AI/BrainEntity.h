@@ -100,4 +100,12 @@ public:
   virtual void OnPuppetDisappeared(void) {}
   // A script's switch to the brain state of that name.
   virtual void ChangeStateByName(const IDENT &idNewState) { (void)idNewState; }
+
+  // ---- Operated brains ----
+  // The authority teleported the puppet.
+  virtual void OnPuppetTeleported(void) {}
+  // Whether the brain makes a foe manager for its puppet.
+  virtual BOOL CreatesFoeManager(void) { return TRUE; }
+  // Whether the brain enters a ride by teleporting into the seat.
+  virtual BOOL EntersRidesByTeleport(void) { return FALSE; }
 };

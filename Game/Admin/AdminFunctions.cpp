@@ -2,7 +2,7 @@
 #include "Game/Admin/ServerAdmin.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/Voting/VotingInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/ProjectGame.h"

@@ -1,7 +1,7 @@
-// The reflection of the player's brain and puppet. The puppet's cheats are
+// The reflection of the player's puppet. The puppet's cheats are
 // a client's requests to the server; none is open to level content.
 
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"
@@ -20,12 +20,6 @@ constexpr SDeclArgument _adaFlags[] = {{"ULONG", "ulFlags"}};
 constexpr SDeclArgument _adaAmount[] = {{"SLONG", "slAmount"}};
 constexpr SDeclArgument _adaLives[] = {{"INDEX", "ctLives"}};
 
-constexpr SDeclMember _admPlayerBrainEntity[] = {
-  MD_MEMBER(CPlayerBrainEntity, en_henPuppet, "Handle<CEntity>"),
-  MD_MEMBER(CPlayerBrainEntity, en_iPlayer, "INDEX"),
-  MD_MEMBER(CPlayerBrainEntity, en_strPlayerName, "CString"),
-  MD_MEMBER(CPlayerBrainEntity, en_bInvulnerablePeriodOnBootActive, "BOOL"),
-};
 constexpr SDeclMember _admPlayerPuppetEntity[] = {
   MD_MEMBER(CPlayerPuppetEntity, en_strCurrentPlayerName, "CString"),
   MD_MEMBER(CPlayerPuppetEntity, en_slDeaths, "SLONG"),
@@ -57,9 +51,6 @@ constexpr SDeclRecord _adrPlayer[] = {
   PLAYER_REQUEST(4, GiveAllCheat),
   PLAYER_REQUEST(5, AddLivesCheat, _adaLives),
   PLAYER_REQUEST(6, SetLivesCheat, _adaLives),
-  mdStruct<CPlayerBrainProperties>("CPlayerBrainProperties").Base("SBaseProperties").Display("Player brain"),
-  mdStruct<CPlayerBrainEntity>("CPlayerBrainEntity").Base("SBaseEntity").Display("Player brain")
-    .Members(_admPlayerBrainEntity),
   mdStruct<CPlayerPuppetProperties>("CPlayerPuppetProperties").Base("SBaseProperties").Display("Player puppet"),
   mdStruct<CPlayerPuppetEntity>("CPlayerPuppetEntity").Base("CPuppetEntity").Display("Player puppet")
     .Members(_admPlayerPuppetEntity).Methods(_adtlPlayerPuppetMethods),

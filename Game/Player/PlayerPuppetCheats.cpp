@@ -3,7 +3,8 @@
 // what the puppet can hold.
 
 #include "Game/Player/PlayerPuppetEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerRemoteCalls.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/Physics/Bodies/Body.h"
@@ -25,11 +26,7 @@ INDEX ClampedSum(INDEX iValue, SLONG slDelta, INDEX iMin, INDEX iMax) {
 // player, and everywhere only under a cheat level of at least 1.
 BOOL CheatRunsOn(CPlayerPuppetEntity *ppup, CGenericArgStack &as, const char *strFunction) {
   if (!gieRequestRunsHere(as, strFunction)) return FALSE;
-  INDEX iSender = -1;
-  if (gieTakeReceivedCall(&iSender) && iSender >= 0) {
-    const CPlayerBrainEntity *pbr = dynamic_cast<const CPlayerBrainEntity *>(ppup->en_henBrain.Get());
-    if (pbr == nullptr || pbr->en_iPlayer != iSender) return FALSE;
-  }
+  if (!plrReceivedCallIsOwn(dynamic_cast<const CPlayerBrainEntity *>(ppup->en_henBrain.Get()), strFunction)) return FALSE;
   return chtRunsHere();
 }
 

@@ -1,5 +1,5 @@
 #include "Game/Player/PlayerPuppetEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/WorldProperties.h"

@@ -1,6 +1,6 @@
 #include "Engine/Input/Controllers/ObserverController.h"
 #include "Engine/Input/Bindings/InputBindings.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Project/ProjectGame.h"

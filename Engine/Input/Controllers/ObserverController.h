@@ -6,7 +6,7 @@
 
 #include "Engine/Input/Controllers/InputController.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 
 class CObserverController : public CInputController {
 public:

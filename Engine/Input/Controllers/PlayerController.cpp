@@ -9,7 +9,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Debug/AutoTestBot.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectGame.h"
@@ -97,7 +97,7 @@ void CPlayerController::ApplyProfileSettings(void) {
 void inpApplyActions(CPlayerBrainEntity *penBrain, ULONG ulFireBits, const Vector3f &vLook, const Vector3f &vMove) {
   const Vector3f vSafeLook(inpFiniteOrZero(vLook.x), inpFiniteOrZero(vLook.y), inpFiniteOrZero(vLook.z));
   const Vector3f vSafeMove(inpFiniteOrZero(vMove.x), inpFiniteOrZero(vMove.y), inpFiniteOrZero(vMove.z));
-  penBrain->ApplyActions(ulFireBits, vSafeLook, vSafeMove);
+  penBrain->ApplyActions((UBYTE)ulFireBits, vSafeLook, vSafeMove);
 }
 
 void inpApplyNeutralActions(CPlayerBrainEntity *penBrain) {

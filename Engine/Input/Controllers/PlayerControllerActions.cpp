@@ -10,7 +10,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/ProjectGame.h"
@@ -192,7 +192,7 @@ ULONG CPlayerController::ComputeFireBits(CInputBindings &ib, CPlayerBrainEntity 
   }
   if (ib.IsCommandHeld("plcmdFire")) ulBits |= PAF_FIRE;
   if (penBrain->HasUseTarget()) {
-    if (ib.ConsumeCommandPress("plcmdAltFire")) penBrain->Use();
+    if (ib.ConsumeCommandPress("plcmdAltFire")) penBrain->OnUse();
   } else if (iKind == WK_ZOOMING) {
     if (ib.IsCommandHeld("plcmdAltFire")) ulBits |= PAF_ALTFIRE;
   } else if (ib.WasCommandPressed("plcmdAltFire")) {
@@ -234,14 +234,14 @@ void CPlayerController::HandleNormalActions(CInputBindings &ib) {
 
   if (plc_bNextWeaponPending && ib.WasCommandReleased("plcmdNextWeapon")) {
     plc_bNextWeaponPending = FALSE;
-    penBrain->NextWeapon(1);
+    penBrain->OnNextWeapon(TRUE);
   }
   if (plc_bPrevWeaponPending && ib.WasCommandReleased("plcmdPrevWeapon")) {
     plc_bPrevWeaponPending = FALSE;
-    penBrain->PrevWeapon(1);
+    penBrain->OnPrevWeapon(TRUE);
   }
   if (ib.WasCommandPressed("plcmdReload")) penBrain->OnReload();
-  if (ib.WasCommandPressed("plcmdUse")) penBrain->Use();
+  if (ib.WasCommandPressed("plcmdUse")) penBrain->OnUse();
   if (ib.WasCommandPressed("plcmdThirdPersonView")) ppup->Set3rdPersonView(!ppup->Is3rdPersonView());
 }
 

@@ -12,7 +12,7 @@
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Network/NetworkState.h"

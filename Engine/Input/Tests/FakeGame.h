@@ -4,7 +4,7 @@
 // running game and the menu framework. A fixture installs them as current.
 
 #include "Engine/Input/Tests/FakeInputDevices.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/Project/ProjectGame.h"
@@ -81,14 +81,14 @@ public:
   Time fb_tmAssistant = Time{0};
   BOOL fb_bUseTarget = FALSE;
 
-  void ApplyActions(ULONG ulFireBits, const Vector3f &vLook, const Vector3f &vMove) override {
+  void ApplyActions(UBYTE ulFireBits, const Vector3f &vLook, const Vector3f &vMove) override {
     fb_aActions.push_back({ulFireBits, vLook, vMove});
     fb_vLook = vLook;
   }
   Vector3f GetLookAngles(void) override { return fb_vLook; }
-  void NextWeapon(INDEX) override { fb_ctNext++; }
-  void PrevWeapon(INDEX) override { fb_ctPrev++; }
-  void Use(void) override { fb_ctUse++; }
+  INDEX OnNextWeapon(BOOL) override { fb_ctNext++; return 0; }
+  INDEX OnPrevWeapon(BOOL) override { fb_ctPrev++; return 0; }
+  void OnUse(void) override { fb_ctUse++; }
   void OnReload(void) override { fb_ctReload++; }
   void RenderHUD(CDrawPort *) override {}
   void SetAssistantRequestTime(const Time &tm) override { fb_tmAssistant = tm; }

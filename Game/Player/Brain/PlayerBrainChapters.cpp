@@ -1,6 +1,6 @@
 // The player's start in a chapter: where it stands and what it carries.
 
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Brain/ChapterBoot.h"
 #include "Game/Player/Brain/PlayerPuppetRestart.h"
 #include "Game/Player/PlayerConstants.h"

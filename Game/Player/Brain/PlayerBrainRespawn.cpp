@@ -1,9 +1,11 @@
 // The player's life cycle: the first appearance, death, score and respawn.
 
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Brain/PlayerPuppetRestart.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "ScriptLua/GenericArgStack.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -48,13 +50,6 @@ BOOL IsRespawnPlaceFree(const QuatVect &qv) {
   return TRUE;
 }
 
-// A client asks the server to run the call too; the client goes on with
-// its own part so that it predicts what the server does.
-void SendRespawnCallToServer(CPlayerBrainEntity *pbr, CGenericArgStack &as, const char *strFunction) {
-  if (netIsClient()) gieRequestRunsHere(as, strFunction);
-  (void)pbr;
-}
-
 }  // namespace
 
 void CPlayerBrainEntity::BootPlayerInDeathmatch(BOOL bReBootPuppet) {
@@ -83,10 +78,7 @@ void CPlayerBrainEntity::BootPlayerInDeathmatch(BOOL bReBootPuppet) {
 }
 
 void CPlayerBrainEntity::PerformInitialAppear(void) {
-  CGenericArgStack as;
-  gieBeginCall(as, this);
-  SendRespawnCallToServer(this, as, "PerformInitialAppear");
-  if (netIsClient()) return;
+  if (!RequestRunsHere("PerformInitialAppear") || netIsClient()) return;
   CPlayerPuppetEntity *ppup = GetPuppet();
   if (ppup == nullptr) return;
   CModelRenderable *pre = ppup->GetModelRenderable();
@@ -100,7 +92,8 @@ CString CPlayerBrainEntity::ComposeDeathMessage(const SDamage &dmg) {
   return CString();
 }
 
-void CPlayerBrainEntity::OnPlayerPuppetDeath(SDamage &dmg) {
+void CPlayerBrainEntity::OnPuppetDeath(SDamage &dmg) {
+  CBrainEntity::OnPuppetDeath(dmg);
   const IDENT idKillerKind = dmg.dmg_idSourceCharacter;
   CGameInfoEntity *pgie = wldGetGameInfo();
   const BOOL bCooperative = pgie != nullptr && pgie->GetGameType() == GT_COOPERATIVE;
@@ -131,10 +124,7 @@ void CPlayerBrainEntity::ReceiveScore(SLONG slScore) {
 }
 
 void CPlayerBrainEntity::DoRespawn(void) {
-  CGenericArgStack as;
-  gieBeginCall(as, this);
-  SendRespawnCallToServer(this, as, "DoRespawn");
-  if (!netHasAuthority()) return;
+  if (!RequestRunsHere("DoRespawn") || !netHasAuthority()) return;
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pgie == nullptr) return;
   CGameStats &gs = pgie->en_gsGameStats;
@@ -151,8 +141,8 @@ void CPlayerBrainEntity::DoRespawn(void) {
 
 void CPlayerBrainEntity::ExecuteRespawn(void) {
   CGenericArgStack as;
-  gieBeginCall(as, this);
-  if (!gieRunsFromAuthority(as, "ExecuteRespawn")) return;
+  BeginCall(as);
+  if (!RunsFromAuthority(as, "ExecuteRespawn")) return;
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pwie == nullptr || pgie == nullptr) return;

@@ -1,9 +1,8 @@
 // What the player does besides moving and shooting: use, the ride seat in
 // view, and the player's view.
 
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
-#include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseItemEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
@@ -20,10 +19,6 @@
 #define PLAYER_SWITCH_USE_DISTANCE 2.0f
 
 namespace {
-
-void SendUseCallToServer(CGenericArgStack &as, const char *strFunction) {
-  if (netIsClient()) gieRequestRunsHere(as, strFunction);
-}
 
 // The script event "Used" for the entity, with the puppet as its user.
 void SignalUsedByPlayer(CBaseEntity *pen, CPuppetEntity *penUser) {
@@ -58,9 +53,7 @@ ULONG CPlayerBrainEntity::GetOccupiedSeatFlags(CPuppetEntity *penPuppet) {
 }
 
 void CPlayerBrainEntity::OnUse(void) {
-  CGenericArgStack as;
-  gieBeginCall(as, this);
-  SendUseCallToServer(as, "OnUse");
+  if (!RequestRunsHere("OnUse")) return;
   en_bUsedSuccess = FALSE;
   if (netIsClient()) return;
   CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());

@@ -7,7 +7,7 @@
 #include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"

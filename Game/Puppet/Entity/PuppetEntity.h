@@ -704,8 +704,8 @@ public:
   // riders has nothing to do.
   virtual void ReattachRiders(void) {}
   // After a teleport: the brain and the hostile puppets' foe managers hear
-  // of it; brains keep no foes yet.
-  virtual void OnTeleported(void) {}
+  // of it; brains keep no foes yet, an operating brain resets its client.
+  virtual void OnTeleported(void);
   // Script-callable: the spawnee's rising animation is over.
   void SpaweeAnimationFinished(void);
   // The model effect term of the name (a term of the model's particle
@@ -905,4 +905,20 @@ public:
   void GetPlacement(QuatVect &qvPlacement) const override;
   using CEntity::GetPlacement;
   void SetPlacement(const QuatVect &qvPlacement) override;
+
+  // ---- Operator aim and drive (PuppetOperatorControl.cpp) ----
+  // The vector turned by the angles' rotation (only by the heading unless
+  // the puppet moves in 3D).
+  virtual Vector3f RotateByAngles(const Vector3f &vAngles, const Vector3f &v);
+  virtual FLOAT GetOperatorSpeedMultiplier(void) { return 1.0f; }
+  // Per-axis factor of the operator's tempo.
+  virtual Vector3f GetSpeedFactor(void) { return Vector3f(1, 1, 1); }
+  // Where the puppet aims from: its aim attachment's bone, else its view.
+  virtual QuatVect GetAimOrigin(void);
+  virtual void ApplyOperatorMove(const Vector3f &vLookAngles, const Vector3f &vDriveSteer, const Vector3f &vTempo);
+  // The puppet, the riders seated on it and the puppets it rides, each once.
+  void CollectRideGroup(CStaticStackArray<Handle<CEntity>> &ahen, IDENT idSeat);
+  // Owned by hshoot: the operator's fire-button press and release.
+  virtual void FireButtonPressed(INDEX iButton);
+  virtual void FireButtonReleased(INDEX iButton);
 };

@@ -10,10 +10,8 @@ void CPuppetEntity::UpdateDifficultyFade(void) {}
 BOOL CPuppetEntity::HasFallingDamage(void) { return TRUE; }
 void CPuppetEntity::CheckFallingDamage(void) {}
 void CPuppetEntity::StepRiders(void) {}
-BOOL CPuppetEntity::IsOperatedBy(CEntity *) { return FALSE; }
 BOOL CPuppetEntity::UsesThirdPersonView(void) { return FALSE; }
 QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) { return GetPlacement(); }
-void CPuppetEntity::ApplyOperatorControl(void) {}
 BOOL CPuppetEntity::MayShootFromSeat(void) { return TRUE; }
 void CPuppetEntity::HandleOperatorFireButtons(void) {}
 void CPuppetEntity::StepCarriedObject(void) {}

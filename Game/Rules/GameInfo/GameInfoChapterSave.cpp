@@ -10,7 +10,7 @@
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
 #include "Game/LevelLogic/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/SecretEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Project/GameConstants.h"

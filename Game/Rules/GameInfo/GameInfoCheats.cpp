@@ -6,7 +6,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Game/Input/ProjectInputCvars.h"

@@ -1,6 +1,6 @@
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/LevelLogic/SpawnMarkerEntity.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"

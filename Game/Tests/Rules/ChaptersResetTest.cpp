@@ -3,7 +3,7 @@
 // the kinds of reset and what they boot, a reset refused while one runs, a
 // client's request, and the favourite chapter.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
@@ -25,11 +25,11 @@ namespace {
 class CWitBrain : public CPlayerBrainEntity {
 public:
   std::vector<CChapterInfoEntity *> wb_apenBooted;
-  void ApplyActions(ULONG, const Vector3f &, const Vector3f &) override {}
+  void ApplyActions(UBYTE, const Vector3f &, const Vector3f &) override {}
   Vector3f GetLookAngles(void) override { return Vector3f(0, 0, 0); }
-  void NextWeapon(INDEX) override {}
-  void PrevWeapon(INDEX) override {}
-  void Use(void) override {}
+  INDEX OnNextWeapon(BOOL) override { return 0; }
+  INDEX OnPrevWeapon(BOOL) override { return 0; }
+  void OnUse(void) override {}
   void OnReload(void) override {}
   void RenderHUD(CDrawPort *) override {}
   void SetAssistantRequestTime(const Time &) override {}

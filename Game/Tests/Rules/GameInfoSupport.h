@@ -5,7 +5,7 @@
 
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerPuppetEntity.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/World/Properties/WorldProperties.h"

@@ -115,7 +115,7 @@ TEST_F(PlayerRespawnAndUse, ADeathByDrowningOrAKillerRespawnsInPlaceInCooperativ
     dmg.dmg_eType = c.dmt;
     dmg.dmg_idSourceCharacter = IDENT(c.strKiller);
     pbr->en_qvRespawnPlacement = QuatVect::Identity();
-    pbr->OnPlayerPuppetDeath(dmg);
+    pbr->OnPuppetDeath(dmg);
     EXPECT_EQ(pbr->en_bRespawnInPlace, c.bInPlace) << c.gt << " " << c.dmt << " " << c.strKiller;
     EXPECT_EQ(pbr->en_qvRespawnPlacement.v, c.bInPlace ? Vector3f(4, 5, 6) : Vector3f(0, 0, 0));
   }

@@ -3,7 +3,7 @@
 // stops on its goal, a script kills it, and its corpse goes once nobody
 // can see it.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
-#include "Game/Player/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"

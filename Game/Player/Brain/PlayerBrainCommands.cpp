@@ -1,0 +1,57 @@
+// The player's commands that travel to the server: weapon switches and
+// chat lines. Each runs its local part on the client as well.
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/PlayerPuppetEntity.h"
+#include "Engine/Base/Log/Log.h"
+#include "ScriptLua/GenericArgStack.h"
+#include "Network/NetworkState.h"
+
+namespace {
+
+// The remote-call pattern of a call with one BOOL argument: FALSE when the
+// call must not run on this brain.
+BOOL RequestRunsOn(CPlayerBrainEntity *pbr, const char *strFunction, BOOL bArgument) {
+  if (netIsClient()) {
+    CGenericArgStack as;
+    pbr->BeginCall(as);
+    as.PushINDEX(bArgument);
+    pbr->SendToServer(as, strFunction);
+    return TRUE;
+  }
+  return pbr->AcceptsReceivedCall(strFunction);
+}
+
+}  // namespace
+
+// The puppet's weapon selection comes with its weapons; a puppet without
+// them switches nothing.
+INDEX CPlayerBrainEntity::OnPrevWeapon(BOOL bShowChangeInWeaponsList) {
+  (void)RequestRunsOn(this, "OnPrevWeapon", bShowChangeInWeaponsList);
+  return 0;
+}
+
+INDEX CPlayerBrainEntity::OnNextWeapon(BOOL bShowChangeInWeaponsList) {
+  (void)RequestRunsOn(this, "OnNextWeapon", bShowChangeInWeaponsList);
+  return 0;
+}
+
+void CPlayerBrainEntity::ProcessChatMessage(const CString &cc_strChatLine) {
+  if (netIsClient()) {
+    CGenericArgStack as;
+    BeginCall(as);
+    as.PushCString(cc_strChatLine);
+    SendToServer(as, "ProcessChatMessage");
+    return;
+  }
+  if (!AcceptsReceivedCall("ProcessChatMessage")) return;
+  DisplayChatMessage(CString::PrintF("%1: %2", en_strPlayerName, cc_strChatLine));
+}
+
+void CPlayerBrainEntity::DisplayChatMessage(const CString &cc_strChatLine) {
+  CGenericArgStack as;
+  BeginCall(as);
+  as.PushCString(cc_strChatLine);
+  if (!RunsFromAuthority(as, "DisplayChatMessage")) return;
+  conLog("%1\n", cc_strChatLine);
+  if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->ShowMessage(cc_strChatLine);
+}
