@@ -3,6 +3,8 @@
 #include "Game/Tests/Player/Brain/PlayerBrainTestSupport.h"
 #include "Game/Player/Brain/ChapterBoot.h"
 #include "Game/Player/PlayerSave.h"
+#include "Game/Player/PlayerConstants.h"
+#include "Game/Weapons/WeaponItemEntity.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
@@ -246,4 +248,65 @@ TEST_F(PlayerChapterStart, TheSaveGetsWhatThePlayerCarries) {
   pbr->StoreChapterSaveData(&psEmpty);
   EXPECT_TRUE(ll.Has("PlayerBrain::StoreChapterSaveData() called but player puppet is NULL.\n"));
   EXPECT_EQ(psEmpty.ps_slHealth, 0);
+}
+
+TEST_F(PlayerChapterStart, PastChaptersGiveTheirWeaponsSinceTheLastOneThatTookThemAway) {
+  CWitChapter *penA = NewChapterAt(QuatVect::Identity());
+  CWitChapter *penB = NewChapterAt(QuatVect::Identity());
+  CWitChapter *penC = NewChapterAt(QuatVect::Identity());
+  CWitChapter *penD = NewChapterAt(QuatVect::Identity());
+  Link({penA, penB, penC, penD});
+  gi_pwie->en_henFirstChapter = penA;
+  penA->en_ulWeaponsAddedToPlayer = 1UL << WI_TOMMY_GUN;
+  penB->en_bLoseWeapons = TRUE;
+  penB->en_ulWeaponsAddedToPlayer = 1UL << WI_MINI_GUN;
+  penC->en_ulWeaponsAddedToPlayer = 1UL << WI_GRENADE_LAUNCHER;
+  // Weapons lying in each chapter.
+  const struct {
+    CChapterInfoEntity *penChapter;
+    WeaponIndex wi;
+  } aitems[] = {{penA, WI_FLAMER}, {penB, WI_LASER}, {penC, WI_SNIPER}, {penD, WI_CANNON}};
+  for (const auto &it : aitems) {
+    CWeaponItemEntity *pen = new (mdTypeOf<CWeaponItemEntity>()) CWeaponItemEntity;
+    wldAddEntity(pen);
+    pen->en_henChapter = it.penChapter;
+    pen->en_wiWeaponIndex = it.wi;
+  }
+  CPlayerInventory pi;
+  pi.Reset();
+  pi.pi_ulWeapons.OrBits(1UL << WI_SINGLE_SHOTGUN);
+  pi.pi_aslAmmoQuantity[AI_SHELLS].Set(30);
+  plrAddPastChaptersWeapons(pi, gi_pwie, penD);
+  EXPECT_EQ((ULONG)pi.pi_ulWeapons.Get(), (ULONG)(PI_DEFAULT_WEAPONS | (1UL << WI_MINI_GUN) |
+                                                   (1UL << WI_GRENADE_LAUNCHER) | (1UL << WI_LASER) |
+                                                   (1UL << WI_SNIPER)));
+  EXPECT_EQ(pi.pi_aslAmmoQuantity[AI_SHELLS].Get(), -1);
+  // Without a chapter that takes them away every earlier one counts, and a
+  // second colt is the double colt.
+  penB->en_bLoseWeapons = FALSE;
+  CWeaponItemEntity *penColt = new (mdTypeOf<CWeaponItemEntity>()) CWeaponItemEntity;
+  wldAddEntity(penColt);
+  penColt->en_henChapter = penA;
+  penColt->en_wiWeaponIndex = WI_COLT;
+  CPlayerInventory piAll;
+  piAll.Reset();
+  plrAddPastChaptersWeapons(piAll, gi_pwie, penC);
+  EXPECT_EQ((ULONG)piAll.pi_ulWeapons.Get(), (ULONG)(PI_DEFAULT_WEAPONS | (1UL << WI_TOMMY_GUN) | (1UL << WI_MINI_GUN) |
+                                                      (1UL << WI_FLAMER) | (1UL << WI_LASER) | (1UL << WI_DOUBLE_COLT)));
+}
+
+TEST_F(PlayerChapterStart, AChosenStartPlacementIsUsedOnceThenTheChapterAgain) {
+  CPlayerBrainEntity *pbr = NewBrain(3);
+  CWitChapter *pen = NewChapterAt(QuatVect(Quaternion::Identity(), Vector3f(0, 0, 20)));
+  gi_pwie->en_henCurrentChapter = pen;
+  plr_qvStartPlacement = QuatVect(Quaternion::Identity(), Vector3f(5, 0, 5));
+  pbr->GotoCurrentChapter(CBT_DEVELOPER_CUSTOM_CHAPTER);
+  const QuatVect qvUnset(Quaternion(0, 0, 0, 0), Vector3f(0, 0, 0));
+  const BOOL bReset = plr_qvStartPlacement.v == qvUnset.v && plr_qvStartPlacement.q.w == 0.0f;
+  plr_qvStartPlacement = qvUnset;
+  EXPECT_TRUE(bReset);
+  EXPECT_EQ(PositionOf(pbr->GetPuppet()), Vector3f(5, 0, 5));
+  EXPECT_EQ(pbr->GetPuppet()->en_qvStartPlacement.v, Vector3f(5, 0, 5));
+  pbr->GotoCurrentChapter(CBT_DEVELOPER_CUSTOM_CHAPTER);
+  EXPECT_EQ(PositionOf(pbr->GetPuppet()), Vector3f(1, 0, 21));
 }

@@ -3,6 +3,11 @@
 #include "Game/Tests/Player/Brain/PlayerBrainTestSupport.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Physics/Collision/BuiltinColliders.h"
+#include "Engine/Physics/Collision/CollisionJob.h"
+#include "Engine/Physics/Collision/PairDispatch.h"
+#include "Engine/Physics/Hulls/CollisionCategory.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
 
 namespace {
 
@@ -131,4 +136,40 @@ TEST_F(PlayerRespawnAndUse, WithoutAPuppetTheChapterAndDeathmatchBootsOnlyLog) {
   EXPECT_TRUE(ll.Has("PlayerBrainEntity::GotoCurrentChapter(): Puppet is NULL\n"));
   EXPECT_TRUE(ll.Has("SPlayerBrainEntity::BootPlayerOnChapter() called but puppet is NULL.\n"));
   EXPECT_TRUE(ll.Has("CPlayerBrainEntity::BootPlayerInDeathmatch() is called but player puppet is NULL.\n"));
+}
+
+TEST_F(PlayerRespawnAndUse, ACooperativeRespawnInPlaceNeedsRoomElseThePlayerStartsOnTheChapter) {
+  const BOOL bRegister = phyGetCollider(mdTypeOf<CPrimitiveHull>(), mdTypeOf<CPrimitiveHull>()) == nullptr;
+  if (bRegister) phyRegisterPairHandlers();
+  netSetNetworkInterface(&pru_net);
+  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_COOPERATIVE;
+  CPlayerBrainEntity *pbr = NewBrain(3);
+  gi_pwie->en_henCurrentChapter = NewChapterAt(QuatVect(Quaternion::Identity(), Vector3f(0, 0, 20)));
+  const struct {
+    BOOL bBlocked;
+    Vector3f vPosition;
+  } acases[] = {{FALSE, Vector3f(3, 0, 3)}, {TRUE, Vector3f(1, 0, 21)}};
+  for (const auto &c : acases) {
+    CPrimitiveHull *phu = nullptr;
+    if (c.bBlocked) {
+      phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+      phu->SetShape(CPrimitiveDesc(PRT_BOX, 2.0f, 2.0f, 2.0f));
+      phu->SetCollisionType(CCollisionCategory("solid"));
+      phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(3, 1.5f, 3)));
+      phu->Activate();
+    }
+    Place(pbr->GetPuppet(), Vector3f(-7, 0, -7));
+    pbr->en_bRespawnInPlace = TRUE;
+    // A broken rotation respawns upright.
+    pbr->en_qvRespawnPlacement = QuatVect(Quaternion(0, 0, 0, 0), Vector3f(3, 0, 3));
+    pbr->ExecuteRespawn();
+    EXPECT_EQ(PositionOf(pbr->GetPuppet()), c.vPosition) << c.bBlocked;
+    if (!c.bBlocked) EXPECT_EQ(pbr->en_qvRespawnPlacement.q.w, 1.0f);
+    EXPECT_TRUE(pbr->en_bInvulnerablePeriodOnBootActive);
+    if (phu != nullptr) phu->DeleteSubtree();
+  }
+  if (bRegister) {
+    phyClearColliders();
+    phyForgetBuiltinColliders();
+  }
 }
