@@ -20,6 +20,7 @@
 #include "Network/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
+#include <algorithm>
 
 namespace {
 
@@ -115,12 +116,14 @@ void CPlayerBrainEntity::ReceiveScore(SLONG slScore) {
   if (netIsClient()) return;
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pgie == nullptr) return;
+  SQUAD sqScore = slScore;
   if (CPlayerPuppetEntity *ppup = GetPuppet()) {
     const BOOL bScorePowerUp = ppup->en_piPlayerInventory.pi_atmPowerUp[PUI_BROVIK_SCORE] > prjGetCurrentTime();
     CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
-    if (bScorePowerUp && pggp != nullptr) slScore *= pggp->ggp_slBrovikScoreMultiplier;
+    if (bScorePowerUp && pggp != nullptr) sqScore *= pggp->ggp_slBrovikScoreMultiplier;
   }
-  pgie->AddScore(slScore);
+  // A multiplied score stays a score, not an overflow.
+  pgie->AddScore((SLONG)std::clamp(sqScore, (SQUAD)-0x7FFFFFFF - 1, (SQUAD)0x7FFFFFFF));
 }
 
 void CPlayerBrainEntity::DoRespawn(void) {

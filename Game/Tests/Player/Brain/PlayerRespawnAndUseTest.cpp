@@ -2,6 +2,8 @@
 
 #include "Game/Tests/Player/Brain/PlayerBrainTestSupport.h"
 #include "Game/Puppet/Damage/Damage.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Collision/BuiltinColliders.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
@@ -172,4 +174,40 @@ TEST_F(PlayerRespawnAndUse, ACooperativeRespawnInPlaceNeedsRoomElseThePlayerStar
     phyClearColliders();
     phyForgetBuiltinColliders();
   }
+}
+
+TEST_F(PlayerRespawnAndUse, TheScorePowerUpMultipliesTheScoreTheServerGives) {
+  CGlobalGameJorrParams *pggpSaved = prjGetGlobalGameJorrParams();
+  CGlobalGameJorrParams *pggp = memNewTypedObject<CGlobalGameJorrParams>(mdTypeOf<CGlobalGameJorrParams>());
+  pggp->ggp_slBrovikScoreMultiplier = 5;
+  prjSetGlobalGameJorrParams(pggp);
+  CPlayerBrainEntity *pbr = NewBrain(PLAYER_INDEX_LOCAL);
+  CPlayerPuppetEntity *ppup = pbr->GetPuppet();
+  SetTime(10.0f);
+  CSyncedSLONG &slScore = gi_pgie->en_gsGameStats.gs_lsCurrent.ls_slScore;
+  const struct {
+    FLOAT fPowerUpEnd;
+    SLONG slStart;
+    SLONG slPoints;
+    SLONG slScore;
+  } acases[] = {
+    {5.0f, 0, 100, 100},
+    {20.0f, 0, 100, 500},
+    {20.0f, 0, 0x7FFFFFFF, 0x7FFFFFFF},
+    {20.0f, 300, -100, 0},
+  };
+  for (const auto &c : acases) {
+    ppup->en_piPlayerInventory.pi_atmPowerUp[PUI_BROVIK_SCORE] = Time{(SQUAD)(c.fPowerUpEnd * TIM_ONESECOND)};
+    slScore.Set(c.slStart);
+    pbr->ReceiveScore(c.slPoints);
+    EXPECT_EQ(slScore.Get(), c.slScore) << c.fPowerUpEnd << " " << c.slPoints;
+  }
+  // A client leaves the score to the server.
+  netSetNetworkInterface(&pru_net);
+  pru_net.gn_bClient = TRUE;
+  slScore.Set(0);
+  pbr->ReceiveScore(100);
+  EXPECT_EQ(slScore.Get(), 0);
+  prjSetGlobalGameJorrParams(pggpSaved);
+  obDeleteObject(pggp);
 }
