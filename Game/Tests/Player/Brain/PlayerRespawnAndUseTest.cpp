@@ -211,3 +211,20 @@ TEST_F(PlayerRespawnAndUse, TheScorePowerUpMultipliesTheScoreTheServerGives) {
   prjSetGlobalGameJorrParams(pggpSaved);
   obDeleteObject(pggp);
 }
+
+TEST_F(PlayerRespawnAndUse, ADeathmatchBootStartsWithTheStartingInventoryAndProtection) {
+  CPlayerBrainEntity *pbr = NewBrain(PLAYER_INDEX_LOCAL);
+  CPlayerPuppetEntity *ppup = pbr->GetPuppet();
+  ppup->en_piPlayerInventory.pi_ulWeapons.Set(0x7FFF);
+  ppup->en_piPlayerInventory.pi_aslAmmoQuantity[AI_ROCKETS].Set(9);
+  pbr->en_bInvulnerablePeriodOnBootActive = FALSE;
+  pbr->en_tmFirstReceivedClientActionAfterBoot = Time{3 * TIM_ONESECOND};
+  pbr->en_ubFireButtonStates = 3;
+  pbr->BootPlayerInDeathmatch(FALSE);
+  EXPECT_EQ(ppup->en_piPlayerInventory.pi_ulWeapons.Get(), PI_DEFAULT_WEAPONS);
+  EXPECT_EQ(ppup->en_piPlayerInventory.pi_aslAmmoQuantity[AI_ROCKETS].Get(), -1);
+  EXPECT_TRUE(pbr->en_bInvulnerablePeriodOnBootActive);
+  EXPECT_EQ(pbr->en_tmFirstReceivedClientActionAfterBoot, Time{-TIM_ONESECOND});
+  EXPECT_EQ(pbr->en_ubFireButtonStates, 0);
+  EXPECT_EQ(pbr->en_tmStartFadein, PrtRealNow());
+}
