@@ -176,8 +176,9 @@ void CPlayerBrainEntity::BootPlayerOnChapter(ChapterBootType cbt) {
         break;
       default: break;
     }
-    const SLONG slTarget = std::min((SLONG)(plrGetChapterBaseHealth() * penChapter->en_slHealth / 100),
-                                    (SLONG)ppup->GetHealthLimit());
+    // Widened: a level's percentage may be anything.
+    const SQUAD sqShare = (SQUAD)plrGetChapterBaseHealth() * penChapter->en_slHealth / 100;
+    const SLONG slTarget = (SLONG)std::clamp(sqShare, (SQUAD)0, (SQUAD)ppup->GetHealthLimit());
     switch (appHealth) {
       case APP_DEFAULT:
         ppup->en_slHealth.Set(slTarget);

@@ -310,3 +310,24 @@ TEST_F(PlayerChapterStart, AChosenStartPlacementIsUsedOnceThenTheChapterAgain) {
   pbr->GotoCurrentChapter(CBT_DEVELOPER_CUSTOM_CHAPTER);
   EXPECT_EQ(PositionOf(pbr->GetPuppet()), Vector3f(1, 0, 21));
 }
+
+TEST_F(PlayerChapterStart, TheChaptersHealthIsAShareOfTheBaseHealthUpToTheLimit) {
+  CPlayerBrainEntity *pbr = NewBrain(PLAYER_INDEX_LOCAL);
+  CPlayerPuppetEntity *ppup = pbr->GetPuppet();
+  CWitChapter *pen = NewChapterAt(QuatVect::Identity());
+  gi_pwie->en_henCurrentChapter = pen;
+  const struct {
+    EGameDifficulty gd;
+    SLONG slPercent;
+    SLONG slHealth;
+  } acases[] = {
+    {GD_NORMAL, 50, 50},   {GD_EASY, 50, 100},        {GD_CASUAL, 150, 300}, {GD_EASY, 1000, 300},
+    {GD_HARD, 1000, 200},  {GD_HARD, 0x7FFFFFFF, 200}, {GD_NORMAL, -5, 0},
+  };
+  for (const auto &c : acases) {
+    gi_pgie->en_gamGameParams.sgp_doDifficulty.do_gdDifficulty = c.gd;
+    pen->en_slHealth = c.slPercent;
+    pbr->BootPlayerOnChapter(CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER);
+    EXPECT_EQ(ppup->CPuppetEntity::GetHealth(), c.slHealth) << c.gd << " " << c.slPercent;
+  }
+}
