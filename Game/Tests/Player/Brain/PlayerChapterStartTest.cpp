@@ -7,6 +7,7 @@
 #include "Game/Weapons/WeaponItemEntity.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"
@@ -330,4 +331,33 @@ TEST_F(PlayerChapterStart, TheChaptersHealthIsAShareOfTheBaseHealthUpToTheLimit)
     pbr->BootPlayerOnChapter(CBT_CUSTOM_LEVEL_CUSTOM_CHAPTER);
     EXPECT_EQ(ppup->CPuppetEntity::GetHealth(), c.slHealth) << c.gd << " " << c.slPercent;
   }
+}
+
+TEST_F(PlayerChapterStart, AChapterTakesThePlayersStartFromItsPropertiesWithItsOwnAmmunitionList) {
+  CChapterInfoProperties *pcip = new (mdTypeOf<CChapterInfoProperties>()) CChapterInfoProperties;
+  pcip->ep_bAutoFallDown = FALSE;
+  pcip->ep_ulWeaponsAddedToPlayer = 0x30;
+  pcip->ep_fAmmoRatio = 0.25f;
+  pcip->ep_slHealth = 80;
+  pcip->ep_wiPreferredWeapon = WI_LASER;
+  pcip->ep_ulTakeAmmo = AF_NAPALM;
+  CAmmoItemContainer *pcai = new (mdTypeOf<CAmmoItemContainer>()) CAmmoItemContainer;
+  pcai->aic_caiAmmoItems.Push() = CAmmoItem{AI_GRENADES, 4};
+  pcip->ep_hcaiCustomAmmo = pcai;
+  CWitChapter *pen = NewChapter("Props");
+  pen->OnCreate(pcip);
+  EXPECT_FALSE(pen->en_bAutoFallDown);
+  EXPECT_EQ(pen->en_ulWeaponsAddedToPlayer, 0x30UL);
+  EXPECT_EQ(pen->en_fAmmoRatio, 0.25f);
+  EXPECT_EQ(pen->en_slHealth, 80);
+  EXPECT_EQ(pen->en_wiPreferredWeapon, WI_LASER);
+  EXPECT_EQ(pen->en_ulTakeAmmo, (ULONG)AF_NAPALM);
+  CAmmoItemContainer *pcaiOwn = pen->en_hcaiCustomAmmo.Get();
+  ASSERT_NE(pcaiOwn, nullptr);
+  EXPECT_NE(pcaiOwn, pcai);
+  ASSERT_EQ(pcaiOwn->aic_caiAmmoItems.Count(), 1);
+  EXPECT_EQ(pcaiOwn->aic_caiAmmoItems[0].ai_slQuantity, 4);
+  // Each deletes its own list.
+  obDeleteObject(pcip);
+  EXPECT_EQ(pen->en_hcaiCustomAmmo.Get(), pcaiOwn);
 }
