@@ -190,7 +190,7 @@ void CPlayerBrainEntity::AfterNetRead(BOOL bInitialUpdate) {
     en_vOperatorRelMove = en_vNetOperatorRelMove;
     en_ubFireButtonStates = en_ubNetFireButtonStates;
   }
-  CGameInfoEntity *pgie = gamGetGameInfoOfSimulation();
+  CGameInfoEntity *pgie = plrGetGameInfo();
   CPlayerPuppetEntity *ppup = GetPuppet();
   if (ppup != nullptr && en_iPlayer != -1 && pgie != nullptr) {
     pgie->LinkPlayer(Handle<CPlayerBrainEntity>(this), Handle<CPlayerPuppetEntity>(ppup));

@@ -10,6 +10,7 @@
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
+#include "Engine/World/Simulation/Simulation.h"
 
 CDataType *CPlayerBrainProperties::mdGetDataType(void) const { return mdTypeOf<CPlayerBrainProperties>(); }
 CDataType *CPlayerBrainEntity::mdGetDataType(void) const { return mdTypeOf<CPlayerBrainEntity>(); }
@@ -46,7 +47,7 @@ void CPlayerBrainEntity::AdjustBaseline(INDEX iClient, CEntity *penBaseline) {
 void CPlayerBrainEntity::OnBoot(void) {
   en_tmLastPressedWayPoint = Time{(SQUAD)-100 << 32};
   CWorldInfoEntity *pwie = wldGetWorldInfo();
-  CGameInfoEntity *pgie = gamGetGameInfoOfSimulation();
+  CGameInfoEntity *pgie = plrGetGameInfo();
   if (pgie != nullptr && pgie->GetGameType() == GT_DEATHMATCH) {
     BootPlayerInDeathmatch(FALSE);
   } else if (pwie != nullptr) {
@@ -137,8 +138,13 @@ void CPlayerBrainEntity::RenderHUD(CDrawPort *pdp) {
 
 BOOL CPlayerBrainEntity::HasUseTarget(void) { return en_henUsableEntity.Get() != nullptr; }
 
+CGameInfoEntity *plrGetGameInfo(void) {
+  if (CGameInfoEntity *pgie = wldGetGameInfo()) return pgie;
+  return simGetCurrentSimulation() != nullptr ? gamGetGameInfoOfSimulation() : nullptr;
+}
+
 CPlayerPuppetEntity *jorrGetLocalPlayer(void) {
-  CGameInfoEntity *pgie = gamGetGameInfoOfSimulation();
+  CGameInfoEntity *pgie = plrGetGameInfo();
   if (pgie == nullptr) return nullptr;
   for (const Handle<CPlayerBrainEntity> &hbr : pgie->en_ahenPlayers) {
     CPlayerBrainEntity *pbr = hbr.Get();

@@ -21,6 +21,7 @@ class CHull;
 class CPuppetEntity;
 class CPlayerPuppetEntity;
 class CChapterInfoEntity;
+class CGameInfoEntity;
 class CPlayerSave;
 class IArgumentStack;
 struct SDamage;
@@ -257,5 +258,7 @@ public:
 
 // Moves the puppet's entity to the placement at rest (nothing without one).
 void plrTeleportPuppet(CPlayerPuppetEntity *ppup, const QuatVect &qvPlacement);
+// The game information of the current world, else of the simulation.
+CGameInfoEntity *plrGetGameInfo(void);
 // The puppet of the first active player, or null.
 CPlayerPuppetEntity *jorrGetLocalPlayer(void);
