@@ -10,6 +10,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Text/String.h"
+#include "Game/Weapons/AmmoItems.h"
 
 class CChapterInfoProperties : public CBaseProperties {
 public:
@@ -22,7 +23,19 @@ public:
   INDEX ep_ctMaxGoodSpawneesAtOnce = -1;
   // Where players start, relative to the chapter.
   CStaticStackArray<QuatVect> ep_aqvPlayerStarts;
+  // ---- What a player starting in the chapter gets ----
+  BOOL ep_bAutoFallDown = TRUE;
+  ULONG ep_ulWeaponsAddedToPlayer = 0;  // bit i: weapon index i
+  Handle<CAmmoItemContainer> ep_hcaiCustomAmmo;  // owned
+  FLOAT ep_fAmmoRatio = 0.0f;
+  BOOL ep_bLoseWeapons = FALSE;
+  SLONG ep_slHealth = 0;  // percent of the base health
+  SLONG ep_slArmor = 0;
+  WeaponIndex ep_wiPreferredWeapon = WI_NONE;
+  ULONG ep_ulTakeWeapons = 0;
+  ULONG ep_ulTakeAmmo = 0;  // AmmoFlags
 
+  ~CChapterInfoProperties() override;
   CDataType *mdGetDataType(void) const override;
 };
 
@@ -36,7 +49,22 @@ public:
   CStaticStackArray<QuatVect> en_aqvPlayerStarts;  // absolute
   QuatVect en_qvPlacement = QuatVect::Identity();
   BOOL en_bFinished = FALSE;
+  // ---- What a player starting in the chapter gets ----
+  // Players start on the floor below their place (not in deep water).
+  BOOL en_bAutoFallDown = TRUE;
+  ULONG en_ulWeaponsAddedToPlayer = 0;  // bit i: weapon index i
+  // Owned: the chapter's own copy; each item sets its kind's amount.
+  Handle<CAmmoItemContainer> en_hcaiCustomAmmo;
+  // Share of each owned weapon's ammunition maximum given at the start.
+  FLOAT en_fAmmoRatio = 0.0f;
+  BOOL en_bLoseWeapons = FALSE;
+  SLONG en_slHealth = 0;  // percent of the base health
+  SLONG en_slArmor = 0;
+  WeaponIndex en_wiPreferredWeapon = WI_NONE;
+  ULONG en_ulTakeWeapons = 0;
+  ULONG en_ulTakeAmmo = 0;  // AmmoFlags
 
+  ~CChapterInfoEntity() override;
   CDataType *mdGetDataType(void) const override;
   // Takes the name, description, limits and the player starts.
   void OnCreate(CEntityProperties *pep) override;

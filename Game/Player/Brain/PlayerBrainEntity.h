@@ -24,6 +24,7 @@ class CChapterInfoEntity;
 class CGameInfoEntity;
 class CPlayerSave;
 class IArgumentStack;
+struct SDamage;
 enum ChapterBootType : SLONG;
 
 // Fire bits of an action.
@@ -53,6 +54,13 @@ struct SClientActionArgs {
   Vector3f caa_vClientPos;
   ULONG caa_ulFloor;  // handle values; the wrong class counts as none
   ULONG caa_ulMover;
+};
+
+// A seat of a ride, as the ride offers it.
+struct SRideSeatRef {
+  Handle<CEntity> rsr_henRide;
+  IDENT rsr_idSeat;
+  FLOAT rsr_fScore = 0.0f;
 };
 
 // A puppet the player's view ray hit lately, and when.
@@ -201,23 +209,51 @@ public:
   // The argument stack of a call on this brain.
   void BeginCall(IArgumentStack &as);
 
-  // ---- Life cycle (owned by hbrain2) ----
+  // ---- Chapters, respawns and use ----
   // Attached to a slot: the player starts out.
   virtual void StartUp(void);
-  virtual void GotoCurrentChapter(ChapterBootType cbt);
-  virtual void BootPlayerInDeathmatch(BOOL bRebootPuppet);
-  // The player starts on the chapter (a world reset booted it for the boot
-  // type): the puppet stands at the chapter's first player start.
-  virtual void BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBootType);
-  // Places the puppet at the spawn marker farthest from the other players.
-  virtual void BootOnDeathmatch(void);
-  virtual void StoreChapterSaveData(CPlayerSave *pps);
-  virtual void ReceiveScore(SLONG slScore);
+  // The player's puppet died (the damage names the killer's kind): decides
+  // whether the next respawn is in place, and tells the other players.
+  void OnPuppetDeath(SDamage &dmg) override;
+  // The text that tells the others of the death; empty: nothing is shown.
+  virtual CString ComposeDeathMessage(const SDamage &dmg);
   virtual void OnUse(void);
+  // The free ride seat with the best score from the puppet's view; FALSE
+  // when no live ride offers one.
+  virtual BOOL FindRideSeatInView(SRideSeatRef &rsr);
+  virtual void RenderPlayerView(void);
+  // Places the puppet at the start of the current chapter and, unless the
+  // boot keeps what the player has, prepares it for the chapter.
+  virtual void GotoCurrentChapter(ChapterBootType cbt);
+  // Fills a chapter save with what the player carries.
+  virtual void StoreChapterSaveData(CPlayerSave *pps);
+  // The player's inventory, health and armour for the chapter, by the boot
+  // type's row of the chapter boot table.
+  virtual void BootPlayerOnChapter(ChapterBootType cbt);
+  virtual void ReceiveScore(SLONG slScore);
+  // The player asks to respawn; cooperative games spend a respawn credit.
   virtual void DoRespawn(void);
   virtual void ExecuteRespawn(void);
+  // The puppet appears at a deathmatch spawn point with its starting
+  // inventory; with the flag it is shut down and booted again first.
+  virtual void BootPlayerInDeathmatch(BOOL bRebootPuppet);
+  // The level's script lets a hidden player in.
   virtual void PerformInitialAppear(void);
-  // ---- End of life cycle ----
+  // A call without arguments as a player asks for it: a client sends it to
+  // the server and goes on (predicting); a server runs a received call only
+  // for the sender's own player (FALSE: dropped).
+  BOOL RequestRunsHere(const char *strFunction);
+  // The placement where the player of the index starts on the chapter.
+  QuatVect GetChapterStartPlacement(CChapterInfoEntity *penChapter, INDEX iPlayer, CPuppetEntity *penPuppet);
+  // Respawns where the player died (en_qvRespawnPlacement).
+  void RespawnInPlace(void);
+  // The brain takes its puppet out of the ride it sits in.
+  virtual void ExitFromRide(void);
+  // The ride's best free seat as seen from the placement, with its score;
+  // FALSE when it offers none (rides without seats offer none).
+  virtual BOOL GetBestFreeSeat(CPuppetEntity *penRide, const QuatVect &qvView, SRideSeatRef &rsr);
+  // The seat flags of the seat the puppet occupies; 0 without a seat record.
+  virtual ULONG GetOccupiedSeatFlags(CPuppetEntity *penPuppet);
 };
 
 // Moves the puppet's entity to the placement at rest (nothing without one).

@@ -1,5 +1,4 @@
-// The player's life cycle in a world: start, boots on a chapter or in a
-// deathmatch, respawn, use and score, in their plain forms.
+// The player's start in a slot, and how its requests travel.
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerSave.h"
@@ -8,7 +7,6 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Engine/Base/Log/Log.h"
 #include "ScriptLua/GenericArgStack.h"
 #include "Network/NetworkState.h"
 
@@ -24,83 +22,12 @@ void CPlayerBrainEntity::StartUp(void) {
   en_bInvulnerablePeriodOnBootActive = prjIsNetworkGame();
 }
 
-void CPlayerBrainEntity::GotoCurrentChapter(ChapterBootType cbt) {
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (pwie != nullptr) BootOnChapter(pwie->en_henCurrentChapter.Get(), cbt);
-}
-
-void CPlayerBrainEntity::BootPlayerInDeathmatch(BOOL bRebootPuppet) {
-  (void)bRebootPuppet;
-  BootOnDeathmatch();
-}
-
-void CPlayerBrainEntity::BootOnDeathmatch(void) {
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr) return;
-  CEntity *penMarker = gamChooseSpawnMarker(this);
-  if (penMarker == nullptr) {
-    conLog("Spawn marker entity can't be found. Player will be placed on default position.\n");
-    plrTeleportPuppet(ppup, QuatVect::Identity());
-    return;
-  }
-  QuatVect qv;
-  penMarker->GetPlacement(qv);
-  plrTeleportPuppet(ppup, qv);
-}
-
-void CPlayerBrainEntity::BootOnChapter(CChapterInfoEntity *penChapter, INDEX iBootType) {
-  (void)iBootType;
-  if (penChapter != nullptr) plrTeleportPuppet(GetPuppet(), penChapter->GetPlayerStartPlacement(0));
-}
-
-void CPlayerBrainEntity::StoreChapterSaveData(CPlayerSave *pps) {
-  if (pps == nullptr) return;
-  pps->ps_strPlayerName = en_strPlayerName;
-  if (CPlayerPuppetEntity *ppup = GetPuppet()) pps->ps_slHealth = ppup->CPuppetEntity::GetHealth();
-}
-
-void CPlayerBrainEntity::ReceiveScore(SLONG slScore) { (void)slScore; }
-
-void CPlayerBrainEntity::OnUse(void) {
+BOOL CPlayerBrainEntity::RequestRunsHere(const char *strFunction) {
   if (netIsClient()) {
     CGenericArgStack as;
     BeginCall(as);
-    SendToServer(as, "OnUse");
-  } else if (!AcceptsReceivedCall("OnUse")) {
-    return;
+    SendToServer(as, strFunction);
+    return TRUE;
   }
-  en_bUsedSuccess = FALSE;
-}
-
-void CPlayerBrainEntity::DoRespawn(void) {
-  if (netIsClient()) {
-    CGenericArgStack as;
-    BeginCall(as);
-    SendToServer(as, "DoRespawn");
-  } else if (!AcceptsReceivedCall("DoRespawn")) {
-    return;
-  }
-  if (netHasAuthority() || !prjIsNetworkGame()) ExecuteRespawn();
-}
-
-void CPlayerBrainEntity::ExecuteRespawn(void) {
-  CGenericArgStack as;
-  BeginCall(as);
-  if (!RunsFromAuthority(as, "ExecuteRespawn")) return;
-  CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (prjIsDeathmatch()) {
-    BootOnDeathmatch();
-  } else if (pwie != nullptr) {
-    BootOnChapter(pwie->en_henCurrentChapter.Get(), CBT_RESPAWN_AFTER_DEATH);
-  }
-}
-
-void CPlayerBrainEntity::PerformInitialAppear(void) {
-  if (netIsClient()) {
-    CGenericArgStack as;
-    BeginCall(as);
-    SendToServer(as, "PerformInitialAppear");
-  } else if (!AcceptsReceivedCall("PerformInitialAppear")) {
-    return;
-  }
+  return AcceptsReceivedCall(strFunction);
 }

@@ -272,6 +272,18 @@ public:
   virtual void SetWeaponFOVMultiplier(FLOAT fMultiplier);
   // Weapon in a hand; WI_NONE while the player holds none.
   virtual WeaponIndex GetWeaponInHand(PlayerHand ph);
+  // Where the player last started (a chapter start, a spawn point).
+  QuatVect en_qvStartPlacement = QuatVect::Identity();
+  void SetStartPlacement(const QuatVect &qv) { en_qvStartPlacement = qv; }
+  // 300 on the tourist and easy difficulties, else 200.
+  virtual INDEX GetHealthLimit(void);
+  // Selection answers FALSE when nothing was selected.
+  virtual BOOL SelectWeaponIndex(INDEX wiWeapon, BOOL bShowChange, BOOL bImmediately);
+  virtual BOOL SelectBestWeapon(BOOL bShowChange, BOOL bImmediately);
+  virtual BOOL SelectBestWeaponOfSecondKind(BOOL bShowChange, BOOL bImmediately);
+  BOOL OwnsWeapon(INDEX wiWeapon) {
+    return wiWeapon >= 0 && wiWeapon < 32 && (en_piPlayerInventory.pi_ulWeapons.Get() & (1UL << wiWeapon)) != 0;
+  }
   virtual void ReleaseBothFireButtons(void) {
     FireButtonReleased(0);
     FireButtonReleased(1);

@@ -101,10 +101,10 @@ void CGameInfoEntity::AttachPlayer(INDEX iPlayer, const Handle<CPlayerBrainEntit
   pbr->StartUp();
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (en_gamGameParams.sgp_gtGameType == GT_DEATHMATCH) {
-    pbr->BootOnDeathmatch();
+    pbr->BootPlayerInDeathmatch(FALSE);
   } else if (pwie != nullptr) {
     const ChapterBootType cbt = iPlayer == PLAYER_INDEX_LOCAL ? pwie->en_cbtChapterBootType : CBT_COOP_JOIN;
-    pbr->BootOnChapter(pwie->en_henCurrentChapter.Get(), cbt);
+    pbr->GotoCurrentChapter(cbt);
   }
   const BOOL bLocalPlayer = ppup != nullptr && ppup->IsLocalPlayer();
   CNetworkInterface *pni = netGetNetworkInterface();

@@ -39,11 +39,11 @@ static BOOL RestartsLevelStats(CWorldInfoEntity *pwie, CChapterInfoEntity *penCh
 }
 
 // Every brain of the game's slots boots its player on the chapter.
-static void BootPlayers(CGameInfoEntity *pgie, CChapterInfoEntity *penChapter, ChapterBootType cbt) {
+static void BootPlayers(CGameInfoEntity *pgie, ChapterBootType cbt) {
   if (pgie == nullptr) return;
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     CPlayerBrainEntity *pbr = pgie->GetPlayerBrain(iSlot);
-    if (pbr != nullptr) pbr->BootOnChapter(penChapter, cbt);
+    if (pbr != nullptr) pbr->GotoCurrentChapter(cbt);
   }
 }
 
@@ -54,7 +54,7 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
   CGameInfoEntity *pgie = GetGameInfo();
   if (cbt == CBT_DEVELOPER_CUSTOM_CHAPTER || cbt == CBT_INGAME_MENU_RESTART_CHAPTER) {
     SetCurrentChapter(penChapter, TRUE);
-    BootPlayers(GetGameInfo(), henChapter.Get(), cbt);
+    BootPlayers(GetGameInfo(), cbt);
     en_ewrtWorldResetingType = WRT_INVALID;
     return;
   }

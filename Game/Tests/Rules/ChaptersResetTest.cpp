@@ -37,7 +37,9 @@ public:
   CPlayerPuppetEntity *GetPuppet(void) override { return nullptr; }
   void DoRespawn(void) override {}
   void PerformInitialAppear(void) override {}
-  void BootOnChapter(CChapterInfoEntity *penChapter, INDEX) override { wb_apenBooted.push_back(penChapter); }
+  void GotoCurrentChapter(ChapterBootType) override {
+    wb_apenBooted.push_back(wldGetWorldInfo()->en_henCurrentChapter.Get());
+  }
 };
 
 // A game whose local slot holds the brain.

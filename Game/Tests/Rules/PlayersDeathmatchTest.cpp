@@ -246,18 +246,18 @@ TEST_F(PlayersDeathmatch, TheDeathmatchBootTakesTheMarkerFarthestFromItsNearestO
   CSpawnMarkerEntity *penFar = NewMarker(Vector3f(0, 0, 40));
   NewMarker(Vector3f(0, 0, -20));
   CPlayerBrainEntity *pbrBob = gi_pgie->GetPlayerBrain(3);
-  pbrBob->BootOnDeathmatch();
+  pbrBob->BootPlayerInDeathmatch(FALSE);
   EXPECT_EQ(PositionOf(pd_ppupBob), PositionOf(penFar));
   // Equally far: the last one visited.
   CSpawnMarkerEntity *penLast = NewMarker(Vector3f(0, 40, 0));
-  pbrBob->BootOnDeathmatch();
+  pbrBob->BootPlayerInDeathmatch(FALSE);
   EXPECT_EQ(PositionOf(pd_ppupBob), PositionOf(penLast));
 }
 
 TEST_F(PlayersDeathmatch, WithoutMarkersThePlayerStandsAtTheDefaultPlace) {
   TwoPlayers();
   CLogLines ll;
-  gi_pgie->GetPlayerBrain(3)->BootOnDeathmatch();
+  gi_pgie->GetPlayerBrain(3)->BootPlayerInDeathmatch(FALSE);
   EXPECT_TRUE(ll.Has("Spawn marker entity can't be found. Player will be placed on default position.\n"));
   EXPECT_EQ(PositionOf(pd_ppupBob), Vector3f(0, 0, 0));
 }

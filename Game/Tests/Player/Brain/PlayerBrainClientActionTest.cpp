@@ -184,6 +184,8 @@ TEST_F(PlayerBrainClientAction, ACallFromAnotherClientActsOnlyOnThatClientsOwnPl
 }
 
 TEST_F(PlayerBrainClientAction, AClientSendsItsActionAndPredictsItLocally) {
+  // The boot's teleport on the chapter noted the server's mover already.
+  pca_pbrAnn->en_henServerLastMover = nullptr;
   pca_net.gn_bClient = TRUE;
   pca_pbrAnn->ApplyActions(1, Vector3f(0.25f, 0, 0), Vector3f(1, 0, 0));
   EXPECT_EQ(pca_net.gn_astrSent, std::vector<std::string>{"ClientAction"});

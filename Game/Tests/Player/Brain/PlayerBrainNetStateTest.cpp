@@ -75,6 +75,9 @@ TEST_F(PlayerBrainNetState, TheLocalPlayerTakesTheServersLookOnlyAfterAForcedCha
   netSetState({TRUE, TRUE, FALSE, FALSE, FALSE, 3});
   ASSERT_TRUE(ns_ppup->IsLocalPlayer());
   ns_pbr->en_henServerLastMover = ns_ppup;
+  // The boot's teleport on the chapter was a forced change already applied.
+  ns_pbr->en_ubLastAppliedResetLookDir = ns_pbr->en_ubResetLookDir;
+  ns_pbr->en_ubLastAppliedResetPosition = ns_pbr->en_ubResetPosition;
   ns_pbr->en_vOperatorLookDirEul = Vector3f(0.5f, 0, 0);
   ns_pbr->en_vNetOperatorLookDirEul = Vector3f(2, 0, 0);
   ns_pbr->en_vNetOperatorRelMove = Vector3f(1, 0, 0);
@@ -82,10 +85,10 @@ TEST_F(PlayerBrainNetState, TheLocalPlayerTakesTheServersLookOnlyAfterAForcedCha
   EXPECT_EQ(ns_pbr->en_vOperatorLookDirEul, Vector3f(0.5f, 0, 0));
   EXPECT_EQ(ns_pbr->en_vOperatorRelMove, Vector3f(0, 0, 0));
 
-  ns_pbr->en_ubResetLookDir = 1;
+  ns_pbr->en_ubResetLookDir++;
   ns_pbr->AfterNetRead(FALSE);
   EXPECT_EQ(ns_pbr->en_vOperatorLookDirEul, Vector3f(2, 0, 0));
-  EXPECT_EQ(ns_pbr->en_ubLastAppliedResetLookDir, 1);
+  EXPECT_EQ(ns_pbr->en_ubLastAppliedResetLookDir, ns_pbr->en_ubResetLookDir);
   EXPECT_EQ(ns_pbr->en_vOperatorRelMove, Vector3f(0, 0, 0));
 }
 

@@ -1,0 +1,128 @@
+// What the player does besides moving and shooting: use, the ride seat in
+// view, and the player's view.
+
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/WorldObjects/SwitchEntity.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/World/Events/EntityEventSender.h"
+#include "Engine/Input/Controllers/CommandPlaceholders.h"
+#include "ScriptLua/Events/ScriptEvents.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+#include "Network/NetworkState.h"
+
+// Seat flag: a player may not leave the seat by "use".
+#define SF_PLAYER_CANT_EXIT 0x80UL
+// How close a switch must be to be used.
+#define PLAYER_SWITCH_USE_DISTANCE 2.0f
+
+namespace {
+
+// The script event "Used" for the entity, with the puppet as its user.
+void SignalUsedByPlayer(CBaseEntity *pen, CPuppetEntity *penUser) {
+  if (conGetCurrentConsole() == nullptr) return;
+  const ULONG ulHandle = pen->GetHandle().GetValue();
+  if (!scrHasEventHandler(&ulHandle, IDENT("Used"))) return;
+  CUsedScriptEvent *pse = scrNewScriptEvent<CUsedScriptEvent>();
+  pse->se_henUser = Handle<CBaseEntity>(penUser);
+  scrSignalEvent(&ulHandle, pse);
+}
+
+}  // namespace
+
+void CPlayerBrainEntity::ExitFromRide(void) {
+  CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
+  if (penPuppet == nullptr) return;
+  penPuppet->UnregisterFromRide();
+  penPuppet->en_henRide = nullptr;
+  penPuppet->en_idSeat = IDENT();
+}
+
+BOOL CPlayerBrainEntity::GetBestFreeSeat(CPuppetEntity *penRide, const QuatVect &qvView, SRideSeatRef &rsr) {
+  (void)penRide;
+  (void)qvView;
+  (void)rsr;
+  return FALSE;
+}
+
+ULONG CPlayerBrainEntity::GetOccupiedSeatFlags(CPuppetEntity *penPuppet) {
+  (void)penPuppet;
+  return 0;
+}
+
+void CPlayerBrainEntity::OnUse(void) {
+  if (!RequestRunsHere("OnUse")) return;
+  en_bUsedSuccess = FALSE;
+  if (netIsClient()) return;
+  CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
+  if (penPuppet == nullptr) return;
+  if (penPuppet->en_henRide.Get() != nullptr) {
+    if (!(GetOccupiedSeatFlags(penPuppet) & SF_PLAYER_CANT_EXIT)) {
+      ExitFromRide();
+      en_bUsedSuccess = TRUE;
+    }
+    return;
+  }
+  if (penPuppet->en_henCarrying.Get() != nullptr) {
+    penPuppet->ReleaseCarriedObject();
+    en_bUsedSuccess = TRUE;
+    return;
+  }
+  CVQ1SwitchEntity *penSwitch = dynamic_cast<CVQ1SwitchEntity *>(en_henEntityHitWithViewRay.Get());
+  if (penSwitch != nullptr && penSwitch->en_bUsable && en_fHitDistanceFromView < PLAYER_SWITCH_USE_DISTANCE) {
+    SendEntityEvent(this, penSwitch, EET_TRIGGER, penPuppet);
+    en_bUsedSuccess = TRUE;
+    return;
+  }
+  CBaseEntity *penUsable = dynamic_cast<CBaseEntity *>(en_henUsableEntity.Get());
+  if (penUsable == nullptr) return;
+  const ULONG ulUsage = penUsable->GetUsageFlags();
+  if (ulUsage & OMF_CAN_BE_USED) {
+    SignalUsedByPlayer(penUsable, penPuppet);
+    en_bUsedSuccess = TRUE;
+  } else if (ulUsage & OMF_CAN_BE_TAKEN) {
+    // A ride offers its best seat; holding objects comes with carrying.
+    CPuppetEntity *penRide = dynamic_cast<CPuppetEntity *>(penUsable);
+    SRideSeatRef rsr;
+    if (penRide != nullptr) GetBestFreeSeat(penRide, penPuppet->GetViewPlacement(), rsr);
+    en_bUsedSuccess = TRUE;
+  }
+}
+
+BOOL CPlayerBrainEntity::FindRideSeatInView(SRideSeatRef &rsr) {
+  CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  if (penPuppet == nullptr || pwie == nullptr) return FALSE;
+  const QuatVect qvView = penPuppet->GetViewPlacement();
+  BOOL bFound = FALSE;
+  for (INDEX i = 0; i < pwie->en_eaRidesInExisting.Count(); i++) {
+    CPuppetEntity *penRide = dynamic_cast<CPuppetEntity *>(pwie->en_eaRidesInExisting[i].Get());
+    if (penRide == nullptr || !(penRide->en_pnfNetFlags & PNF_ALIVE)) continue;
+    SRideSeatRef rsrRide;
+    if (!GetBestFreeSeat(penRide, qvView, rsrRide) || rsrRide.rsr_fScore <= 0.0f) continue;
+    if (!bFound || rsrRide.rsr_fScore > rsr.rsr_fScore) {
+      rsr = rsrRide;
+      bFound = TRUE;
+    }
+  }
+  return bFound;
+}
+
+void CPlayerBrainEntity::RenderPlayerView(void) {
+  if (!en_bRenderView) {
+    gfxDrawNothing(0);
+    return;
+  }
+  CPlayerPuppetEntity *ppup = GetPuppet();
+  if (ppup == nullptr) {
+    gfxDrawNothing(0);
+    return;
+  }
+  // Items meant for some players only show in their own views.
+  CBaseItemEntity::bie_iRenderedPlayer = en_iPlayer;
+  ppup->AddCameraEffects(1);
+  ppup->RenderPlayerView(1);
+  CBaseItemEntity::bie_iRenderedPlayer = -1;
+}
