@@ -1,5 +1,6 @@
 // The player puppet's life: construction, set-up, reset, boot, shut-down,
 // delete and destruction.
+#include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerConstants.h"
@@ -20,19 +21,6 @@
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
-
-namespace {
-
-void StopSource(const Handle<CSoundSource> &hss) {
-  if (CSoundSource *pss = hss.Get()) pss->ss_pscChannel->Stop();
-}
-
-void DeleteSource(Handle<CSoundSource> &hss) {
-  if (CSoundSource *pss = hss.Get()) obDeleteObject(pss);
-  hss = nullptr;
-}
-
-}  // namespace
 
 CPlayerPuppetEntity::CPlayerPuppetEntity() {
   en_pmmMaterialMixer = new CMaterialMixer;
@@ -93,7 +81,7 @@ void CPlayerPuppetEntity::SetUpPlayer(CEntityProperties *pep) {
   if (const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams()) psr = pggp->gpp_psrOther;
   CAspect *pasParent = en_pre;
   for (Handle<CSoundSource> *phss : {&en_hssPlayerQuotes, &en_hssBulletFlyBy1, &en_hssBulletFlyBy2}) {
-    DeleteSource(*phss);
+    pupDeleteSoundSource(*phss);
     CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
     CSoundSource::Setup(pss, this, pasParent, QuatVect::Identity(), psr.psr_fPuppetSoundsHotSpot,
                         psr.psr_fPuppetSoundsFallOff);
@@ -188,9 +176,9 @@ void CPlayerPuppetEntity::OnBoot(void) {
 void CPlayerPuppetEntity::OnShutDown(void) {
   CLeggedPuppetEntity::OnShutDown();
   DeleteHandWeapons();
-  StopSource(en_hssPlayerQuotes);
-  StopSource(en_hssBulletFlyBy1);
-  StopSource(en_hssBulletFlyBy2);
+  pupStopSoundSource(en_hssPlayerQuotes);
+  pupStopSoundSource(en_hssBulletFlyBy1);
+  pupStopSoundSource(en_hssBulletFlyBy2);
   if (en_htqTextQueue != nullptr) en_htqTextQueue->RemoveAllTexts();
 }
 
@@ -210,9 +198,9 @@ void CPlayerPuppetEntity::OnDelete(void) {
   DeleteHandWeapons();
   delete en_htqTextQueue;
   en_htqTextQueue = nullptr;
-  DeleteSource(en_hssPlayerQuotes);
-  DeleteSource(en_hssBulletFlyBy1);
-  DeleteSource(en_hssBulletFlyBy2);
+  pupDeleteSoundSource(en_hssPlayerQuotes);
+  pupDeleteSoundSource(en_hssBulletFlyBy1);
+  pupDeleteSoundSource(en_hssBulletFlyBy2);
   if (CEntity *penHud = en_hhudHeadUpDisplay.Get()) penHud->Delete();
   en_hhudHeadUpDisplay = nullptr;
   en_hheItemPicked = nullptr;

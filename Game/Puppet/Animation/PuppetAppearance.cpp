@@ -2,6 +2,7 @@
 // animations when the model has them, and the script functions that end,
 // delete or switch the puppet.
 
+#include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/BrainEntity.h"
 #include "Engine/Base/Log/Log.h"
@@ -39,10 +40,6 @@ BOOL PlayAppearanceAnimation(CPuppetEntity *pen, const char *strAnimation) {
 }
 
 BOOL IsHidden(const CModelRenderable *pmr) { return pmr == nullptr || (pmr->as_ulFlags & ASF_INVISIBLE) != 0; }
-
-void StopSource(const Handle<CSoundSource> &hss) {
-  if (CSoundSource *pss = hss.Get()) pss->ss_pscChannel->Stop();
-}
 
 }  // namespace
 
@@ -113,8 +110,8 @@ void CPuppetEntity::Disappear(BOOL bDisableEffect) {
   en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
   ClearLookTarget();
   if (CEffectRenderable *per = en_hfxAlive) per->StopEffect();
-  StopSource(en_pssAlive);
-  StopSource(en_pssMoving);
+  pupStopSoundSource(en_pssAlive);
+  pupStopSoundSource(en_pssMoving);
   ReleaseCarriedObject();
   StopStepping();
 }

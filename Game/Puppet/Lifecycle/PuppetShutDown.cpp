@@ -1,5 +1,6 @@
 // Taking a puppet down: shut-down when its world stops, deletion, and what
 // its destructor still frees.
+#include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/HidingSpot.h"
 #include "Game/AI/LocalMove.h"
@@ -15,19 +16,6 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Network/NetworkState.h"
-
-namespace {
-
-void StopSource(const Handle<CSoundSource> &hss) {
-  if (CSoundSource *pss = hss.Get()) pss->ss_pscChannel->Stop();
-}
-
-void DeleteSource(Handle<CSoundSource> &hss) {
-  if (CSoundSource *pss = hss.Get()) obDeleteObject(pss);
-  hss = nullptr;
-}
-
-}  // namespace
 
 void CPuppetEntity::ReleaseHidingSpot(void) {
   CHidingSpot *phs = en_phsReservedHidingSpot;
@@ -74,13 +62,13 @@ void CPuppetEntity::OnDelete(void) {
   ReleaseHidingSpot();
   if (en_henSpawnerWhoSpawnedMe.Get() != nullptr) FallOutAllRiders();
   DeleteRuntimeChildren();
-  DeleteSource(en_pssMouth);
-  DeleteSource(en_pssAlive);
-  DeleteSource(en_pss0);
-  DeleteSource(en_pss1);
-  DeleteSource(en_pss2);
-  DeleteSource(en_pss3);
-  DeleteSource(en_pssMoving);
+  pupDeleteSoundSource(en_pssMouth);
+  pupDeleteSoundSource(en_pssAlive);
+  pupDeleteSoundSource(en_pss0);
+  pupDeleteSoundSource(en_pss1);
+  pupDeleteSoundSource(en_pss2);
+  pupDeleteSoundSource(en_pss3);
+  pupDeleteSoundSource(en_pssMoving);
   ReleaseMechanismAndModel();
   DeleteDefaultRiders();
   if (CEntity *penSpawner = en_henSpawner.Get()) penSpawner->Delete();

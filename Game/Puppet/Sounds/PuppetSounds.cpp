@@ -2,6 +2,7 @@
 // animation events, the moving and not-moving sounds, the ranges and the
 // idle-sound timer, and silencing everything at once.
 
+#include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Puppet/Params/PuppetParams.h"
@@ -28,10 +29,6 @@ CModelInstance *PuppetModelInstance(CPuppetEntity *pen) {
 CModelConfiguration *PuppetModelConfiguration(CPuppetEntity *pen) {
   CModelRenderable *pmr = pen->GetModelRenderable();
   return pmr != nullptr ? pmr->GetModelConfiguration() : nullptr;
-}
-
-void StopSource(const Handle<CSoundSource> &hss) {
-  if (CSoundSource *pss = hss.Get()) pss->ss_pscChannel->Stop();
 }
 
 // The moving source's channel volume after a start, 1 when nothing played.
@@ -98,7 +95,7 @@ FLOAT CPuppetEntity::GetDesiredSpeedRatio(void) {
 }
 
 void CPuppetEntity::StartMovingSound(void) {
-  StopSource(en_pssMoving);
+  pupStopSoundSource(en_pssMoving);
   CModelConfiguration *pmc = PuppetModelConfiguration(this);
   CWeightedSound *pws = nullptr;
   if (en_pnfNetFlags & PNF_HAS_FOE) pws = sndGetSchemeSound(pmc, IDENT("MovingHasFoe"));
@@ -112,7 +109,7 @@ void CPuppetEntity::StartMovingSound(void) {
 }
 
 void CPuppetEntity::StartNotMovingSound(void) {
-  StopSource(en_pssMoving);
+  pupStopSoundSource(en_pssMoving);
   CSoundSource *pss = en_pssMoving.Get();
   const BOOL bPlayed = pss != nullptr && sndPlaySchemeSound(PuppetModelConfiguration(this), IDENT("NotMoving"), pss);
   en_fMovingSoundVolume = PlayedVolume(pss, bPlayed);
@@ -121,14 +118,14 @@ void CPuppetEntity::StartNotMovingSound(void) {
 void CPuppetEntity::StopAllSounds(void) {
   if (CEffectRenderable *per = en_hfxAlive) per->StopEffect();
   if (en_pssMouth.Get() != nullptr) {
-    StopSource(en_pssMouth);
-    StopSource(en_pssAlive);
-    StopSource(en_pss0);
-    StopSource(en_pss1);
-    StopSource(en_pss2);
-    StopSource(en_pss3);
+    pupStopSoundSource(en_pssMouth);
+    pupStopSoundSource(en_pssAlive);
+    pupStopSoundSource(en_pss0);
+    pupStopSoundSource(en_pss1);
+    pupStopSoundSource(en_pss2);
+    pupStopSoundSource(en_pss3);
   }
-  StopSource(en_pssMoving);
+  pupStopSoundSource(en_pssMoving);
 }
 
 void CPuppetEntity::GetSoundRanges(FLOAT &fHotSpot, FLOAT &fFallOff) const {
