@@ -30,6 +30,7 @@ class CFont;
 class CHudElement;
 class CMaterialMixer;
 class CPowerUpManager;
+class CPowerUpItemEntity;
 class CSoundSource;
 class CSpotLightSource;
 class CTextEffectConfiguration;
@@ -414,6 +415,17 @@ public:
   void ResetPowerUps(void);
   void SetCurrentWeapon(WeaponIndex wiWeapon, PlayerHand phPlayerHand, BOOL bImmediatelly);
   void SelectWeapon(const CString &strWeapon);
+
+  // ---- Power-up gifts and analysis by scripts ----
+  // A power-up gift: the authority sends it on to every client, and a
+  // client takes it only from the server. A player without power-up timing
+  // keeps nothing of it.
+  virtual void ReceivePowerUp(const Handle<CPowerUpItemEntity> &henItem, PowerUpIndex puiPowerUp, FLOAT fWastedTime);
+  // The puppet's gift of any item goes the same way.
+  void ReceivePowerUp(CEntity *penItem, PowerUpIndex pui, FLOAT fWastedTime) override;
+  // A level's request to analyse an entity; a player without the analysing
+  // view starts nothing.
+  virtual void AnalyzeObject(const Handle<CBaseEntity> &henEntity);
 
 private:
   // Set-up after the legged puppet's: the player's own objects.

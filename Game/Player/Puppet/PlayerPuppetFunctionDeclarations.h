@@ -1,16 +1,19 @@
 #pragma once
 // The reflected functions of the player puppet, as records of the player's
 // declaration block: the block lists PLAYER_PUPPET_FUNCTION_RECORDS among
-// its records (they take the block indices 10 to 31) and
+// its records (they take the block indices 10 to 33, and 40 and 41 for the
+// handle types of their arguments) and
 // PLAYER_PUPPET_FUNCTION_LINKS among the puppet's methods.
 //
 // Flags: 0xC00 a client's reliable call to the server, which runs it only
-// for that client's own player; 0x1400 run by the authority and sent to
-// every client; 0x1000 and 0x1C00 the authority's own; 0x4000 open to
+// for that client's own player; 0x1400 and 0x1C00 run by the authority and
+// sent to every client; 0x1000 the authority's own; 0x4000 open to
 // level scripts.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Weapons/BaseItemEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/World/Entities/BaseEntity.h"
 
 namespace player_puppet_decl {
 inline constexpr ULONG ulClientCall = DTF_REMOTECALL | DTF_RELIABLE;
@@ -40,6 +43,13 @@ inline constexpr SDeclArgument adaHudCommand[] = {{"INDEX", "hc"}};
 inline constexpr SDeclArgument adaWeapon[] = {{"INDEX", "wi"}};
 inline constexpr SDeclArgument adaCustomData[] = {{"SLONG", "slData"}};
 inline constexpr SDeclArgument adaEnable[] = {{"BOOL", "bEnable"}};
+// The gift and analysis functions take entities by handle; the gift's
+// script form is the overload with the item's handle.
+inline constexpr SDeclArgument adaReceivePowerUp[] = {
+  {mdByIndex(40), "henItem"}, {"PowerUpIndex", "puiPowerUp"}, {"FLOAT", "fWastedTime"}};
+inline constexpr SDeclArgument adaAnalyzeObject[] = {{mdByIndex(41), "henEntity"}};
+inline constexpr void (CPlayerPuppetEntity::*pfReceivePowerUp)(const Handle<CPowerUpItemEntity> &, PowerUpIndex,
+                                                               FLOAT) = &CPlayerPuppetEntity::ReceivePowerUp;
 }  // namespace player_puppet_decl
 
 #define PLAYER_PUPPET_FUNCTION_RECORDS                                                                              \
@@ -53,6 +63,11 @@ inline constexpr SDeclArgument adaEnable[] = {{"BOOL", "bEnable"}};
                     player_puppet_decl::adaReceiveWeapon),                                                          \
   MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 14, CPlayerPuppetEntity, ReceiveAmmo, "void",              \
                     player_puppet_decl::adaReceiveAmmo),                                                            \
+  mdHandleType(40, "Handle<CPowerUpItemEntity>", "CPowerUpItemEntity"),                                             \
+  mdHandleType(41, "Handle<CBaseEntity>", "CBaseEntity"),                                                           \
+  mdFunctionType<player_puppet_decl::pfReceivePowerUp, player_puppet_decl::adaReceivePowerUp>(                      \
+    32, "CPlayerPuppetEntity", "ReceivePowerUp", "void").Flags(player_puppet_decl::ulAuthorityRequest),             \
+  mdFunctionGlobal<player_puppet_decl::pfReceivePowerUp>("CPlayerPuppetEntity::ReceivePowerUp", 32),                \
   MD_METHOD_FLAGGED(player_puppet_decl::ulAuthorityRequest, 15, CPlayerPuppetEntity, ResetPowerUps, "void"),         \
   MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 16, CPlayerPuppetEntity, SetCurrentWeapon, "void",         \
                     player_puppet_decl::adaSetCurrentWeapon),                                                       \
@@ -79,10 +94,12 @@ inline constexpr SDeclArgument adaEnable[] = {{"BOOL", "bEnable"}};
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 28, CPlayerPuppetEntity, SetCustomData, "void", player_puppet_decl::adaCustomData), \
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 29, CPlayerPuppetEntity, GetCustomData, "SLONG"),                                \
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 30, CPlayerPuppetEntity, EnableFlashlight, "void", player_puppet_decl::adaEnable), \
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 31, CPlayerPuppetEntity, HasFlashlight, "BOOL")
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 31, CPlayerPuppetEntity, HasFlashlight, "BOOL"),                               \
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 33, CPlayerPuppetEntity, AnalyzeObject, "void", player_puppet_decl::adaAnalyzeObject)
 
 #define PLAYER_PUPPET_FUNCTION_LINKS \
-  mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16), \
+  mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), \
+  mdByIndex(32), mdByIndex(15), mdByIndex(16), \
   mdByIndex(17), mdByIndex(18), mdByIndex(19), mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23), \
   mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27), mdByIndex(28), mdByIndex(29), mdByIndex(30), \
-  mdByIndex(31)
+  mdByIndex(31), mdByIndex(33)

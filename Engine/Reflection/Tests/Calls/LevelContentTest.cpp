@@ -142,9 +142,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPuppetEntity::Shoot", "CPuppetEntity::AttackShoot", "CPuppetEntity::AttackMelee",
   "CPuppetEntity::FireButtonPressed", "CPuppetEntity::FireButtonReleased",
   // What a level asks of and gives its players: a weapon by name, the
-  // level's own number kept on the player, and the flashlight.
+  // level's own number kept on the player, the flashlight, and an entity to
+  // analyse.
   "CPlayerPuppetEntity::SelectWeapon", "CPlayerPuppetEntity::SetCustomData", "CPlayerPuppetEntity::GetCustomData",
-  "CPlayerPuppetEntity::EnableFlashlight", "CPlayerPuppetEntity::HasFlashlight",
+  "CPlayerPuppetEntity::EnableFlashlight", "CPlayerPuppetEntity::HasFlashlight", "CPlayerPuppetEntity::AnalyzeObject",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

@@ -3,13 +3,17 @@
 // values they keep.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Game/Weapons/BaseItemEntity.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Network/NetFunctionCaller.h"
+#include "ScriptLua/GenericArgStack.h"
 #include <iterator>
 #include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,13 +28,14 @@ TEST_F(PlayerScriptFunctions, EachFunctionCarriesItsFlagsInDeclaredOrder) {
   // In the order scripts list them.
   const SCase acases[] = {
     {"SetProfileData", 0xC00},   {"ReceiveHealth", 0x1000},    {"ReceiveArmor", 0x1000},
-    {"ReceiveWeapon", 0x1000},   {"ReceiveAmmo", 0x1000},      {"ResetPowerUps", 0x1C00},
+    {"ReceiveWeapon", 0x1000},   {"ReceiveAmmo", 0x1000},      {"ReceivePowerUp", 0x1C00},
+    {"ResetPowerUps", 0x1C00},
     {"SetCurrentWeapon", 0x1000}, {"SetCheatFlags", 0xC00},    {"GiveAllCheat", 0xC00},
     {"GiveHealthCheat", 0xC00},  {"GiveArmorCheat", 0xC00},    {"AddLivesCheat", 0xC00},
     {"SetLivesCheat", 0xC00},    {"Set3rdPersonView", 0xC00},  {"OnAddLife", 0x1400},
     {"OnHudCommand", 0xC00},     {"AutoTestBotSwitchToWeapon", 0xC00},
     {"SelectWeapon", 0x4000},    {"SetCustomData", 0x4000},    {"GetCustomData", 0x4000},
-    {"EnableFlashlight", 0x4000}, {"HasFlashlight", 0x4000},
+    {"EnableFlashlight", 0x4000}, {"HasFlashlight", 0x4000},  {"AnalyzeObject", 0x4000},
   };
   CDataType_Struct *pdts = static_cast<CDataType_Struct *>(mdTypeOf<CPlayerPuppetEntity>());
   ASSERT_EQ(pdts->dtst_ctMethods, (INDEX)std::size(acases));
@@ -44,6 +49,34 @@ TEST_F(PlayerScriptFunctions, EachFunctionCarriesItsFlagsInDeclaredOrder) {
     ASSERT_NE(pdtf, nullptr) << c.strName;
     EXPECT_EQ(pdtf->dt_ulFlags & 0xFF00, c.ulFlags) << c.strName;
     EXPECT_EQ(pdts->dtst_adtlMethods[i].GetDataType(), pdtf) << c.strName;
+  }
+}
+
+TEST_F(PlayerScriptFunctions, TheGiftAndTheAnalysisTakeEntitiesByHandle) {
+  struct SCase {
+    const char *strFunction;
+    INDEX iArgument;  // in source order
+    const char *strType;
+    const char *strName;
+  };
+  const SCase acases[] = {
+    {"ReceivePowerUp", 0, "Handle<CPowerUpItemEntity>", "henItem"},
+    {"ReceivePowerUp", 1, "PowerUpIndex", "puiPowerUp"},
+    {"ReceivePowerUp", 2, "FLOAT", "fWastedTime"},
+    {"AnalyzeObject", 0, "Handle<CBaseEntity>", "henEntity"},
+  };
+  for (const SCase &c : acases) {
+    CExceptionContext ec;
+    CDeclaredGlobal *pdg = vmLookUpFunction(ec, c.strFunction, mdTypeOf<CPlayerPuppetEntity>(), FALSE);
+    ASSERT_NE(pdg, nullptr) << c.strFunction;
+    CDataType_Function *pdtf = vmGetFunctionType(pdg);
+    ASSERT_NE(pdtf, nullptr) << c.strFunction;
+    ASSERT_LT(c.iArgument, pdtf->dtfn_ctArguments) << c.strFunction;
+    // Arguments are kept last first.
+    const CDataType_FunctionArgument &fna = pdtf->dtfn_afnaArguments[pdtf->dtfn_ctArguments - 1 - c.iArgument];
+    ASSERT_NE(fna.fna_dtlType.GetDataType(), nullptr) << c.strFunction << " " << c.iArgument;
+    EXPECT_STREQ(fna.fna_dtlType.GetDataType()->GetName().GetName(), c.strType) << c.strFunction;
+    EXPECT_STREQ(fna.fna_strName.ConstData(), c.strName) << c.strFunction;
   }
 }
 
@@ -76,4 +109,34 @@ TEST_F(PlayerScriptFunctions, TheServerRunsAClientsViewAndHudCallsOnlyOnItsOwnPl
     ppup->Set3rdPersonView(TRUE);
     EXPECT_EQ(ppup->en_b3rdPersonView, c.bTaken) << c.iSender;
   }
+}
+
+TEST_F(PlayerScriptFunctions, APowerUpGiftGoesFromTheAuthorityToEveryClient) {
+  CPlayerPuppetEntity *ppup = NewPlayer(0, "Ann", Vector3f(0, 0, 0));
+  CGitNetwork gn;
+  netSetNetworkInterface(&gn);
+  CPowerUpItemEntity *penItem = new (mdTypeOf<CPowerUpItemEntity>()) CPowerUpItemEntity;
+  wldAddEntity(penItem);
+  // The puppet's own gift of an item takes the same road.
+  ppup->ReceivePowerUp(Handle<CPowerUpItemEntity>(penItem), PUI_BROVIK_SPEED, 1.0f);
+  static_cast<CPuppetEntity *>(ppup)->ReceivePowerUp(penItem, PUI_INVISIBILITY, 0.0f);
+  EXPECT_EQ(gn.gn_astrSent, (std::vector<std::string>{"ReceivePowerUp", "ReceivePowerUp"}));
+  // A client sends nothing on and runs only what the server sent, through
+  // the function's declared arguments.
+  gn.gn_bClient = TRUE;
+  CNetFunctionCaller &nfc = netGetFunctionCaller();
+  ppup->ReceivePowerUp(Handle<CPowerUpItemEntity>(penItem), PUI_BROVIK_JUMP, 0.0f);
+  CExceptionContext ec;
+  CDeclaredGlobal *pdg = vmLookUpFunction(ec, "ReceivePowerUp", mdTypeOf<CPlayerPuppetEntity>(), FALSE);
+  ASSERT_NE(pdg, nullptr);
+  CGenericArgStack as;
+  as.PushPointer(CMetaPointer(mdTypeOf<CPlayerPuppetEntity>(), ppup));
+  as.PushHandle(CMetaHandle(penItem, penItem->mdGetDataType()));
+  const PowerUpIndex pui = PUI_BROVIK_DAMAGE;
+  as.PushTyped(mdTypeOf<PowerUpIndex>(), &pui);
+  as.PushFLOAT(2.0f);
+  nfc.nfc_bExecutingReceivedCall = TRUE;
+  pdg->GetThunk()(as);
+  EXPECT_FALSE(nfc.nfc_bExecutingReceivedCall);
+  EXPECT_EQ(gn.gn_astrSent.size(), 2u);
 }
