@@ -28,7 +28,6 @@ void CPlayerPuppetEntity::ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf) {
   (void)slArmor;
   (void)bFillsAboveHalf;
 }
-void CPlayerPuppetEntity::ResetPowerUps(void) {}
 void CPlayerPuppetEntity::SetCurrentWeapon(WeaponIndex wiWeapon, PlayerHand phPlayerHand, BOOL bImmediatelly) {
   (void)wiWeapon;
   (void)phPlayerHand;

@@ -22,6 +22,13 @@ void CPlayerPuppetEntity::ReceivePowerUp(CEntity *penItem, PowerUpIndex pui, FLO
   ReceivePowerUp(Handle<CPowerUpItemEntity>(dynamic_cast<CPowerUpItemEntity *>(penItem)), pui, fWastedTime);
 }
 
+void CPlayerPuppetEntity::ResetPowerUps(void) {
+  CGenericArgStack as;
+  gieBeginCall(as, this);
+  if (!gieRunsFromAuthority(as, "ResetPowerUps")) return;
+  // Without power-up timing in the inventory there is nothing to end.
+}
+
 void CPlayerPuppetEntity::AnalyzeObject(const Handle<CBaseEntity> &henEntity) {
   // Analysis runs through the view ray's aiming and use; a player without
   // them has nothing to start.
