@@ -118,7 +118,8 @@ void CPuppetEntity::AddAnim(const IDENT &idAnimation, const IDENT &idLayer, BOOL
   const INDEX iChannel = GetAnimLayerChannel(idLayer.IsEmpty() ? IDENT("All") : idLayer);
   CModelRenderable *pmr = GetModelRenderable();
   if (iChannel == -1 || pmr == nullptr || pmr->GetModelInstance() == nullptr) return;
-  const ULONG ulFlags = (bRemoveOnEnd ? PAF_REMOVEONEND : 0) | (bLooping ? PAF_LOOPING : 0) | (bReverse ? PAF_REVERSE : 0);
+  const ULONG ulFlags = (bRemoveOnEnd ? (ULONG)PAF_REMOVEONEND : 0UL) | (bLooping ? (ULONG)PAF_LOOPING : 0UL) |
+                        (bReverse ? (ULONG)PAF_REVERSE : 0UL);
   pmr->AddAnimation(idAnimation, ulFlags, fStrength, fSpeedMultiplier, iChannel);
 }
 

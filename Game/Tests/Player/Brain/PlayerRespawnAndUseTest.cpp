@@ -78,7 +78,9 @@ TEST_F(PlayerRespawnAndUse, UseTriggersAUsableSwitchCloserThanTwoMetres) {
     pbr->OnUse();
     EXPECT_EQ(pbr->en_bUsedSuccess, c.bTriggered) << c.fDistance;
     ASSERT_EQ(penSwitch->ps_ahenTriggeredBy.size(), c.bTriggered ? 1u : 0u) << c.fDistance;
-    if (c.bTriggered) EXPECT_EQ(penSwitch->ps_ahenTriggeredBy[0].Get(), penPuppet);
+    if (c.bTriggered) {
+      EXPECT_EQ(penSwitch->ps_ahenTriggeredBy[0].Get(), penPuppet);
+    }
   }
 }
 
@@ -166,7 +168,9 @@ TEST_F(PlayerRespawnAndUse, ACooperativeRespawnInPlaceNeedsRoomElseThePlayerStar
     pbr->en_qvRespawnPlacement = QuatVect(Quaternion(0, 0, 0, 0), Vector3f(3, 0, 3));
     pbr->ExecuteRespawn();
     EXPECT_EQ(PositionOf(pbr->GetPuppet()), c.vPosition) << c.bBlocked;
-    if (!c.bBlocked) EXPECT_EQ(pbr->en_qvRespawnPlacement.q.w, 1.0f);
+    if (!c.bBlocked) {
+      EXPECT_EQ(pbr->en_qvRespawnPlacement.q.w, 1.0f);
+    }
     EXPECT_TRUE(pbr->en_bInvulnerablePeriodOnBootActive);
     if (phu != nullptr) phu->DeleteSubtree();
   }

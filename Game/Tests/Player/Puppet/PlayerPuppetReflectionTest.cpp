@@ -39,7 +39,9 @@ TEST_F(PlayerPuppetReflection, TheClassesAreMadeByNameUnderTheirScriptNames) {
     SCOPED_TRACE(c.strClass);
     CDataType *pdt = mdFindDataTypeByName(c.strClass);
     ASSERT_NE(pdt, nullptr);
-    if (c.strScript[0] != 0) EXPECT_EQ(mdFindDataTypeByFormerName(IDENT(c.strScript)), pdt);
+    if (c.strScript[0] != 0) {
+      EXPECT_EQ(mdFindDataTypeByFormerName(IDENT(c.strScript)), pdt);
+    }
     EXPECT_TRUE(mdIsDerivedFrom(pdt, mdFindDataTypeByName(c.strBase)));
     Handle<CObject> hob = mdCreateObjectByClassName(c.strClass);
     CObject *pob = hob.Get();

@@ -56,7 +56,9 @@ TEST_F(PuppetAIControl, EnablingActivatesTheManagerAndReconsidersUnlessAlreadyAc
     EXPECT_EQ(pbr->en_ulExecutionAbilities, c.bEnables ? 0xFFFFFFFFu : (ULONG)EAF_MOVER_ENABLED) << c.strCase;
     EXPECT_EQ(henBehavior.Get() == nullptr, c.bEnables) << c.strCase;
     EXPECT_EQ(ReconsiderationPending(pbr), c.bEnables) << c.strCase;
-    if (pfm != nullptr) EXPECT_EQ(pfm->en_fmaActivity, c.bEnables ? FMA_ACTIVE : c.fmaBefore) << c.strCase;
+    if (pfm != nullptr) {
+      EXPECT_EQ(pfm->en_fmaActivity, c.bEnables ? FMA_ACTIVE : c.fmaBefore) << c.strCase;
+    }
   }
   // Without a brain nothing happens.
   NewPuppet(0)->EnableAI();

@@ -203,7 +203,9 @@ TEST_F(ShootingProcess, TheApproachMeasuresOnlyTheHorizontalDistance) {
     sf_pen->RunFor(0.85);
     EXPECT_EQ(Shooter().rs_astrBlasts.size(), c.bFires ? 1u : 0u) << c.vFoe.x << " " << c.vFoe.y;
     EXPECT_EQ(sf_pen->en_psState, c.psAfter) << c.vFoe.x << " " << c.vFoe.y;
-    if (!c.bTouchedFloor) EXPECT_GE(sf_pen->DelayOf(&mdMethodThunk<&CPuppetEntity::Shooting_ApproachFoe>), 0.0f);
+    if (!c.bTouchedFloor) {
+      EXPECT_GE(sf_pen->DelayOf(&mdMethodThunk<&CPuppetEntity::Shooting_ApproachFoe>), 0.0f);
+    }
     sf_pen->SetState(PS_DEFAULT);
     sf_pen->en_henLookTarget = nullptr;
     stpDeletePuppet(penFoe);

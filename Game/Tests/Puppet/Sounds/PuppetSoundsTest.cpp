@@ -112,7 +112,7 @@ TEST_F(PuppetSounds, TheMovingSoundPrefersItsFoeVariantAndTakesItsVolume) {
   };
   for (const auto &c : aCases) {
     SetScheme(c.astrTerms, 0.4f);
-    ps_pen->en_pnfNetFlags = c.bFoe ? PNF_HAS_FOE : 0;
+    ps_pen->en_pnfNetFlags = c.bFoe ? (ULONG)PNF_HAS_FOE : 0UL;
     ps_pen->StartMovingSound();
     EXPECT_EQ(Moving()->IsPlaying(), c.bPlays);
     EXPECT_FLOAT_EQ(ps_pen->en_fMovingSoundVolume, c.bPlays ? 0.4f : 1.0f);
