@@ -8,9 +8,10 @@
 // "Middle", "End") and one script entity, run at its start, that logs each
 // chapter's start, logs "Sample level: player at the chapter's start" once a
 // living puppet stands within half a metre of "Start" (the grunt stands
-// farther away, so it is the player the game boots there), moves the game
-// on to the next chapter after 2 s and logs "Sample level: <n> s" once per second of simulation time; when "Start"
-// starts it runs the world information's timer for 2 s and its counter from
+// farther away, so it is the player the game boots there; each chapter gives
+// the player its whole base health), moves the game on to the next chapter
+// after 2 s and logs "Sample level: <n> s" once per second of simulation
+// time; when "Start" starts it runs the world information's timer for 2 s and its counter from
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
 // playing an atom before the level's centre; and of a puppet, the editor's
@@ -75,8 +76,8 @@
 #include <vector>
 
 // Each chapter's start, the player on "Start", the next chapter after 2 s,
-// the puppet's death a second later, and once a second of simulation time from the level's
-// start. The timer and the counter start with the first chapter only; the
+// the puppet's death a second later, and once a second of simulation time
+// from the level's start. The timer and the counter start with the first chapter only; the
 // script that the chapter change starts again still hears them finish.
 static const char sml_strScript[] =
   "RunAsync(function() Wait(Event(worldInfo.TimerFinished)) print('TimerFinished') end)\n"
