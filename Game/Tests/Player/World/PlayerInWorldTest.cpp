@@ -13,6 +13,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
@@ -125,4 +126,18 @@ TEST_F(PlayerInWorld, TheRulesBootThePlayerOnTheChapterWhereInputWalksItAndATurr
   EXPECT_EQ(penTurret->en_ctExecutedShootingAttacks, 1);
   EXPECT_EQ(ppup->GetHealth(), slHealth - 7);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
+}
+
+TEST_F(PlayerInWorld, ContentWithoutThePlayersParameterFileGivesAPlayerWithoutParametersAndNoReport) {
+  // Only the model's name leads to a file of the test's.
+  resClearReplaceHistory();
+  resAddFileNameReplacement((CString(plr_strModelFolder) + plr_strDefaultModel).ConstData(), PIW_MODEL_FILE);
+  ASSERT_FALSE(plrIsContentFileAvailable(plr_strParamsFile));
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  piw_pgie->AddPlayer(PLAYER_INDEX_LOCAL, "Jorr");
+  CPlayerPuppetEntity *ppup = piw_pgie->GetPlayerPuppet(PLAYER_INDEX_LOCAL);
+  ASSERT_NE(ppup, nullptr);
+  EXPECT_EQ(ppup->en_pppPuppetParams.Get(), nullptr);
+  EXPECT_EQ(ppup->en_pmcCurrentPlayerModel.Get(), piw_presModel.Get());
+  EXPECT_TRUE(ll.Lines().empty()) << ll.Lines().front();
 }
