@@ -2,13 +2,16 @@
 // parameters with the engine's own metadata writer.
 //
 //   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>
-//                   [<SampleGrunt.ep> [<BrovikJorr.mdl>]]]]]]
+//                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep>]]]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
-// chapter's start, moves the game on to the next chapter after 2 s and logs
-// "Sample level: <n> s" once per second of simulation time; when "Start"
-// starts it runs the world information's timer for 2 s and its counter from
+// chapter's start, logs "Sample level: player at the chapter's start" once a
+// living puppet stands within half a metre of "Start" (the grunt stands
+// farther away, so it is the player the game boots there; each chapter gives
+// the player its whole base health), moves the game on to the next chapter
+// after 2 s and logs "Sample level: <n> s" once per second of simulation
+// time; when "Start" starts it runs the world information's timer for 2 s and its counter from
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
 // playing an atom before the level's centre; and of a puppet, the editor's
@@ -18,7 +21,8 @@
 // material and texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
 // cube of the default mesh. The default player model is a capsule body
-// under the mechanism "Default" with the attachment "Model".
+// under the mechanism "Default" with the attachment "Model"; the player's
+// parameters are a new player record's defaults.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -48,6 +52,8 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/Player/PlayerConstants.h"
+#include "Game/Player/Puppet/PlayerPuppetParams.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
@@ -69,9 +75,9 @@
 #include <string>
 #include <vector>
 
-// Each chapter's start, the next chapter after 2 s, the puppet's death a
-// second later, and once a second of simulation time from the level's
-// start. The timer and the counter start with the first chapter only; the
+// Each chapter's start, the player on "Start", the next chapter after 2 s,
+// the puppet's death a second later, and once a second of simulation time
+// from the level's start. The timer and the counter start with the first chapter only; the
 // script that the chapter change starts again still hears them finish.
 static const char sml_strScript[] =
   "RunAsync(function() Wait(Event(worldInfo.TimerFinished)) print('TimerFinished') end)\n"
@@ -85,6 +91,11 @@ static const char sml_strScript[] =
   "  worldInfo:DecreaseCounter()\n"
   "end)\n"
   "RunAsync(function() Wait(Event(chapterStart.Started)) print('Start started') end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  while GetClosestLivingPuppet(chapterStart, 0.5) == nil do Wait(Delay(0.1)) end\n"
+  "  print(\"Sample level: player at the chapter's start\")\n"
+  "end)\n"
   "RunAsync(function() Wait(Event(chapterMiddle.Started)) print('Middle started') end)\n"
   "RunAsync(function() Wait(Event(chapterEnd.Started)) print('End started') end)\n"
   "RunAsync(function() Wait(Delay(2)) worldInfo:ResetWorldToNextChapter() end)\n"
@@ -260,6 +271,16 @@ static CResourceFile *NewPlayerModelFile(void) {
   return prf;
 }
 
+// The player's parameters' file: a new player record, the defaults.
+static CResourceFile *NewPlayerParamsFile(void) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(plr_strParamsFile);
+  CPlayerPuppetParams *ppp = new (mdTypeOf<CPlayerPuppetParams>()) CPlayerPuppetParams;
+  prf->AssignResourceID(ppp, -1);
+  prf->SetDefaultResource(ppp);
+  return prf;
+}
+
 // The sample puppet's parameters' file: 100 health and the box as its body,
 // which the level names from its own file (a puppet's parameters kept in
 // the level would not work in network play).
@@ -297,6 +318,8 @@ static CChapterInfoEntity *NewChapter(CWorld *pwo, const char *strName, const ch
   pen->en_strName = strName;
   pen->en_strDescription = strDescription;
   pen->en_ulEntityID = ulID;
+  // The player starts each chapter with the whole base health.
+  pen->en_slHealth = 100;
   pwo->wo_cenEntities.Add(pen);
   return pen;
 }
@@ -458,13 +481,19 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
     obDeleteObject(prfPlayer);
     if (!bWritten) return false;
   }
+  if (ctArgs >= 9) {
+    CResourceFile *prfPlayer = NewPlayerParamsFile();
+    const bool bWritten = WriteResourceFile(prfPlayer, astrArgs[8]);
+    obDeleteObject(prfPlayer);
+    if (!bWritten) return false;
+  }
   return true;
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 8) {
+  if (ctArgs < 2 || ctArgs > 9) {
     fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
-                    "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl>]]]]]]\n");
+                    "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep>]]]]]]]\n");
     return 2;
   }
   thrRegisterMainThread();

@@ -110,6 +110,12 @@ void CPlayerController::UpdateTestBot(CPlayerBrainEntity *penBrain) {
 
 void CPlayerController::IdleUpdate(void) {
   CPlayerBrainEntity *penBrain = GetBrain();
+  // A single-player game has its player even with no input captured (a
+  // windowless run, an unfocused window); a client joins from its input.
+  if (penBrain == nullptr && !netIsClient() && wldGetWorldInfo() != nullptr) {
+    plc_iLocalPlayer = Join();
+    return;
+  }
   if (cht_bEnableCheats > 0 && dbg_bAutoTestBot && penBrain != nullptr) {
     UpdateTestBot(penBrain);
     return;

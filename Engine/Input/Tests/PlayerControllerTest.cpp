@@ -1,6 +1,7 @@
 // The player controller against a fake brain: stick curve and its mended
 // limits, D-pad chords, weapon scrolling, the pitch limit and the assistant.
 #include "Engine/Input/Tests/FakeGame.h"
+#include "Network/NetworkState.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Game/Input/ProjectInputCvars.h"
@@ -196,6 +197,32 @@ TEST_F(PlayerController, JoinsWhenItHasNoBrainAndQuickSavesOnce) {
   EXPECT_TRUE(gf_pup.fp_ulPlayerFlags & PPF_SAWQUICKSAVEHINT);
   Step();
   EXPECT_EQ(gf_game.fg_ctSaves, 1);
+}
+
+TEST_F(PlayerController, WithoutInputALocalGameStillJoinsItsPlayerOnceAndAClientWaitsForItsInput) {
+  const SNetworkState nsSaved = netGetState();
+  struct SCase {
+    BOOL c_bClient;
+    BOOL c_bWorldInfo;
+    std::vector<INDEX> c_aiAdded;
+  };
+  for (const SCase &c : {SCase{FALSE, TRUE, {PLAYER_INDEX_LOCAL}}, SCase{TRUE, TRUE, {}}, SCase{FALSE, FALSE, {}}}) {
+    SNetworkState ns;
+    ns.ns_bInterface = c.c_bClient;
+    ns.ns_bConnectedClient = c.c_bClient;
+    netSetState(ns);
+    wldSetWorldInfo(c.c_bWorldInfo ? &gf_wi : nullptr);
+    gf_gi.fgi_aiAdded.clear();
+    gf_brain.fb_aActions.clear();
+    pc_pc.plc_iLocalPlayer = -1;
+    pc_pc.IdleUpdate();
+    pc_pc.IdleUpdate();
+    EXPECT_EQ(gf_gi.fgi_aiAdded, c.c_aiAdded) << c.c_bClient << c.c_bWorldInfo;
+    // Joined, the next idle step keeps the brain neutral.
+    EXPECT_EQ(gf_brain.fb_aActions.size(), c.c_aiAdded.size()) << c.c_bClient << c.c_bWorldInfo;
+  }
+  wldSetWorldInfo(&gf_wi);
+  netSetState(nsSaved);
 }
 
 TEST_F(PlayerController, RawInputShowsAsDebugFloatsOnlyWhileItsCategoryIsOn) {

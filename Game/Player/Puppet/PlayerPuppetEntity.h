@@ -260,6 +260,11 @@ public:
   virtual void HideImmediately(void);
   virtual void ShowImmediately(void);
 
+  // ---- The player's parameter file (PlayerParamsFile.cpp) ----
+  // Properties naming no parameters give the player's parameter file (none
+  // when the content lacks it); a named one is looked up as for puppets.
+  Ptr<CPuppetParams> LoadParamsByName(const IDENT &idPuppet) override;
+
   // ---- Replaced puppet operations (PlayerPuppetQueries.cpp) ----
   Ptr<CModelConfiguration> GetModel(void) override;
   IDENT GetCollisionCategoryName(void) override;

@@ -38,7 +38,7 @@ CPlayerPuppetEntity::~CPlayerPuppetEntity() {
 void CPlayerPuppetEntity::OnCreate(CEntityProperties *pep) {
   // Without the default model (content that ships none) the parameters' model stands in.
   const CString strDefaultModel = CString(plr_strModelFolder) + CString(plr_strDefaultModel);
-  en_pmcCurrentPlayerModel = filFileExists(strDefaultModel.ConstData())
+  en_pmcCurrentPlayerModel = plrIsContentFileAvailable(strDefaultModel.ConstData())
                                ? resObtainModelConfiguration(strDefaultModel.ConstData(), 0)
                                : Ptr<CModelConfiguration>();
   CLeggedPuppetEntity::OnCreate(pep);

@@ -66,6 +66,8 @@ void CGameInfoEntity::CreatePlayer(INDEX iPlayer, const CString &strName) {
   CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
   wldAddEntity(ppup);
   ppup->OnCreate(ppp);
+  // Booted as entities made during play are: alive, with its health.
+  ppup->BootCreatedDuringPlay();
   obDeleteObject(ppp);
   ppup->en_strCurrentPlayerName = strPlayer;
   CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());

@@ -6,6 +6,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
+#include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Player/Puppet/PlayerProfileSafety.h"
 #include "Game/Profile/PlayerProfile.h"
@@ -91,28 +92,18 @@ protected:
   // content is (the test's file is unsigned).
   CModelConfiguration *WriteModel(const char *strFile, BOOL bWithMechanism) {
     pmf_astrFiles.push_back(strFile);
-    {
-      Ptr<CModelConfiguration> pmc =
-          bWithMechanism ? tstBoxMechanismModel(1.0f) : Ptr<CModelConfiguration>(CModelConfiguration::CreateObject());
-      if (!bWithMechanism) pmc->AddMesh(CMesh::CreateObject());
-      CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
-      prf->SetName(strFile);
-      prf->AssignResourceID(pmc->GetMesh(0), -1);
-      if (pmc->mc_pmthMechanisms.Get() != nullptr) prf->AssignResourceID(pmc->mc_pmthMechanisms.Get(), -1);
-      prf->AssignResourceID(pmc.Get(), -1);
-      prf->SetDefaultResource(pmc.Get());
-      CExceptionContext ec;
-      prf->Save_t(ec);
-      EXPECT_FALSE(ec.HasException()) << ec.GetText();
-      // The file goes with its last resource, so the model is read back.
-    }
-    CExceptionContext ec;
-    CResourceFile *prf = resObtainResourceFile_t(ec, strFile, 0);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    if (prf == nullptr) return nullptr;
-    prf->rf_iCredentials = 3;
-    pmf_apresHeld.push_back(prf->GetDefaultResource());
-    return static_cast<CModelConfiguration *>(pmf_apresHeld.back().Get());
+    Ptr<CModelConfiguration> pmc =
+        bWithMechanism ? tstBoxMechanismModel(1.0f) : Ptr<CModelConfiguration>(CModelConfiguration::CreateObject());
+    if (!bWithMechanism) pmc->AddMesh(CMesh::CreateObject());
+    CMesh *pmesh = pmc->GetMesh(0);
+    CResource *pmth = pmc->mc_pmthMechanisms.Get();
+    Ptr<CResource> presModel(pmc.Get());
+    pmc = nullptr;
+    Ptr<CResource> pres = pmth != nullptr ? tstWriteResourceFile(strFile, presModel, {pmesh, pmth})
+                                          : tstWriteResourceFile(strFile, presModel, {pmesh});
+    if (pres.Get() == nullptr) return nullptr;
+    pmf_apresHeld.push_back(pres);
+    return static_cast<CModelConfiguration *>(pres.Get());
   }
 };
 

@@ -9,17 +9,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-class TurretWorld : public PuppetWorldFixture {
-protected:
-  CPuppetEntity *NewTurret(const Vector3f &vPosition, INDEX slDamage) {
-    CPuppetProperties *ppp = NewProperties(vPosition);
-    ppp->ep_pppPuppetParams = stpNewTurretParams(slDamage, 0.1f);
-    ppp->ep_pmcInstanceModel = stpNewTurretModel();
-    CPuppetEntity *pen = CreateOf<CPuppetEntity>(ppp);
-    pen->OnBoot();
-    return pen;
-  }
-};
+class TurretWorld : public PuppetWorldFixture {};
 }  // namespace
 
 TEST_F(TurretWorld, ATurretsRayBulletsDamageTheWalkerItAimsAt) {

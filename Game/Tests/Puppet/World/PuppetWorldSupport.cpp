@@ -1,4 +1,5 @@
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Tests/Puppet/Support/ShootingTestPuppet.h"
 #include "Game/Puppet/Step/PuppetStepSwitches.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Engine/Base/Log/Exception.h"
@@ -143,6 +144,15 @@ CPuppetProperties *PuppetWorldFixture::NewWalkerProperties(const Vector3f &vPosi
 
 CPwtWalkerPuppet *PuppetWorldFixture::NewWalker(CPuppetProperties *ppp) {
   CPwtWalkerPuppet *pen = CreateOf<CPwtWalkerPuppet>(ppp);
+  pen->OnBoot();
+  return pen;
+}
+
+CPuppetEntity *PuppetWorldFixture::NewTurret(const Vector3f &vPosition, INDEX slDamage) {
+  CPuppetProperties *ppp = NewProperties(vPosition);
+  ppp->ep_pppPuppetParams = stpNewTurretParams(slDamage, 0.1f);
+  ppp->ep_pmcInstanceModel = stpNewTurretModel();
+  CPuppetEntity *pen = CreateOf<CPuppetEntity>(ppp);
   pen->OnBoot();
   return pen;
 }

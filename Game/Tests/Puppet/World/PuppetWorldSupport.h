@@ -69,6 +69,9 @@ protected:
   CPuppetProperties *NewWalkerProperties(const Vector3f &vPosition);
   // A walker created from the properties and booted, as the world boots.
   CPwtWalkerPuppet *NewWalker(CPuppetProperties *ppp);
+  // A booted turret at the position whose ray bullets take that damage each
+  // (see stpNewTurretParams).
+  CPuppetEntity *NewTurret(const Vector3f &vPosition, INDEX slDamage);
   // ct ticks of the simulation.
   void Ticks(INDEX ct);
   // Ticks until the puppet's goal point is reached; how many (-1: not
