@@ -14,7 +14,7 @@
 // time; when "Start" starts it runs the world information's timer for 2 s and its counter from
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
-// playing an atom before the level's centre; and of a puppet, the editor's
+// playing an atom before the level's centre; of a floor; and of a puppet, the editor's
 // box with 100 health from its own parameter file, that the script kills
 // a second after "Middle" starts, logging "Sample level: puppet died" when it hears it die. The
 // sparks and the explosion are effect files of their own, each with its
@@ -49,6 +49,7 @@
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/WorldObjects/StaticModelEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
@@ -312,6 +313,44 @@ static CPuppetEntity *AddPuppet(CWorld *pwo, CResourceFile *prfParams, const Vec
   return pen;
 }
 
+// The ground the level's characters stand on: a static model of the
+// level's own file, 100 m square and 1 m thick, whose mechanism "Default" is
+// one box that its top at y = 0 makes the floor.
+static void AddFloor(CWorld *pwo) {
+  CResourceFile *prf = pwo->GetFile();
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
+  mpt.mpt_idPartName = IDENT("Floor");
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 100.0f, 1.0f, 100.0f);
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmth->mts_cmtMechanisms.Add(pmt);
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  pmc->mc_pmthMechanisms = pmth;
+  pmc->SetBoundingBox(Box3f(Vector3f(-50, -0.5f, -50), Vector3f(50, 0.5f, 50)));
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmth, -1);
+  prf->AssignResourceID(pmc, -1);
+
+  CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
+  psmp->ep_pmcModel = pmc;
+  psmp->ep_strName = "Floor";
+  psmp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)));
+  CStaticModelEntity *pen = new (mdTypeOf<CStaticModelEntity>()) CStaticModelEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pen->en_strName = "Floor";
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(psmp);
+  pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)));
+  obDeleteObject(psmp);
+}
+
 // A chapter of the world, with the entity ID.
 static CChapterInfoEntity *NewChapter(CWorld *pwo, const char *strName, const char *strDescription, ULONG ulID) {
   CChapterInfoEntity *pen = new (mdTypeOf<CChapterInfoEntity>()) CChapterInfoEntity;
@@ -426,6 +465,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   pwie->InitMusicFromProperties(nullptr);
   CResourceFile *prfModule = NewProjectModuleFile();
   AddAtom(pwo, prfModule);
+  AddFloor(pwo);
   // Standing on the ground before the camera, left of the atom.
   BindVariable(pen, "puppet", AddPuppet(pwo, prfPuppetParams, Vector3f(-2.5f, 0.5f, -6)));
 

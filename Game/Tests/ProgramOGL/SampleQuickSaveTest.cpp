@@ -1,9 +1,8 @@
 // The program on the sample level: a quick save asked for after about a
 // second of frames, as the quick-save command asks for it, saves the game;
 // the run logs "Save game created in ... seconds." and the saved game's file
-// is in the user's saved games. (The sample level has no player, whose
-// controller would turn the quick-save key into the same request.) The
-// program runs in this process, as Vimo does, on the sample content and key
+// is in the user's saved games. (The player's controller would turn the
+// quick-save key into the same request.) The program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Engine/Files/GameData/LevelList.h"
