@@ -30,8 +30,9 @@ TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_un
 
 # The test executables whose tests start threads (continuous integration runs
 # these whole under ThreadSanitizer, see test-tsan-threaded), the longest runs
-# first so that the ones running side by side end close together.
-TSAN_THREADED_TESTS = GraphicsOGLTests MacroTests GraphicsTests BaseTests FilesTests ModelTests GameTests \
+# first so that the ones running side by side end close together; ":4" runs
+# the longest in four shards.
+TSAN_THREADED_TESTS = GameTests:4 GraphicsOGLTests MacroTests GraphicsTests BaseTests FilesTests ModelTests \
 	CoreTests ReflectionTests WorldTests PhysicsTests ScriptLuaTests SoundTests InputTests PlatformTests BaseFloorTests
 
 .PHONY: all setup configure build run test test-tsan test-tsan-threaded fuzz fuzz-setup bench clean
@@ -72,7 +73,8 @@ test-tsan: setup
 test-tsan-threaded: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIMO_SANITIZE=thread >/dev/null
-	@$(STEP) "thread build" -- cmake --build $(TSAN_BUILD) -j $(JOBS) --target $(TSAN_THREADED_TESTS)
+	@$(STEP) "thread build" -- cmake --build $(TSAN_BUILD) -j $(JOBS) \
+		--target $(foreach t,$(TSAN_THREADED_TESTS),$(firstword $(subst :, ,$(t))))
 	@$(TSAN_ENV) JOBS=$(JOBS) $(STEP) "thread tests" -- bash scripts/run-tests-whole.sh $(TSAN_BUILD) $(TSAN_THREADED_TESTS)
 
 # The fuzz entry points need clang and its libFuzzer runtime; their packages

@@ -10,8 +10,11 @@
 # nothing to find in them and would spend minutes on each, so they are left
 # to the address-checked run.
 # Executables run JOBS at a time (default 1); each one's output is printed
-# whole when it ends, so the log reads one executable after another.
-# usage: [JOBS=n] run-tests-whole.sh <build folder> <executable>...
+# whole when it ends, so the log reads one executable after another. An
+# executable named as "<executable>:<n>" runs in n processes, each a share
+# of its tests (GoogleTest's sharding), so that a long one does not keep the
+# others' processors idle at the end.
+# usage: [JOBS=n] run-tests-whole.sh <build folder> <executable>[:<shards>]...
 set -uo pipefail
 strBuild=$1
 shift
@@ -20,7 +23,7 @@ strLogs=$(mktemp -d)
 trap 'rm -rf "$strLogs"' EXIT
 
 run_whole() {
-  local strExe=$1
+  local strExe=${1%#*}
   if [ "$strExe" = GraphicsOGLTests ]; then
     ctest --test-dir "$strBuild" --output-on-failure -R '^GraphicsOGLTests_[0-9]+$'
   elif [ "$strExe" = CoreTests ]; then
@@ -65,15 +68,30 @@ print_ended() {
   done
 }
 
+# The runs: "<executable>" whole, or "<executable>#<i>" for shard i.
+astrRuns=()
+for strArg in "$@"; do
+  if [[ "$strArg" == *:* ]]; then
+    for ((i = 0; i < ${strArg#*:}; i++)); do astrRuns+=("${strArg%:*}#$i/${strArg#*:}"); done
+  else
+    astrRuns+=("$strArg")
+  fi
+done
+
 ctFailed=0
 ctRunning=0
-for strExe in "$@"; do
+for strRun in "${astrRuns[@]}"; do
   if [ "$ctRunning" -ge "$iJobs" ]; then
     wait -n
     ctRunning=$((ctRunning - 1))
     print_ended
   fi
-  run_logged "$strExe" &
+  if [[ "$strRun" == *#* ]]; then
+    strShard=${strRun#*#}
+    GTEST_SHARD_INDEX=${strShard%/*} GTEST_TOTAL_SHARDS=${strShard#*/} run_logged "${strRun%/*}" &
+  else
+    run_logged "$strRun" &
+  fi
   ctRunning=$((ctRunning + 1))
 done
 wait
