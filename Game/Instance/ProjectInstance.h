@@ -16,6 +16,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Game/Saving/SavingIndicator.h"
+#include "Game/Player/Inventory/OrvantaMessageHolder.h"
 #include <memory>
 
 class CNetworkInterface;
@@ -120,6 +121,9 @@ public:
   CStaticStackArray<CBaseMenuEventCallback *> pi_apmecMenuCallbacks;
   // The host was warned that it is off-line; cleared once it is online.
   BOOL pi_bServerOfflineNotified = FALSE;
+  // The assistant's messages of a game that is not single player (a
+  // single-player game keeps them in the player's inventory).
+  COrvantaMessageHolder pi_nmhOrvantaMessages;
 
   // Makes itself the current project instance, with an empty queue, new
   // default parameters, the game console ("local", "GameConsole") and the

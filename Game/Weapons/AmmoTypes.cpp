@@ -4,6 +4,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -13,6 +14,7 @@ constexpr AmmoIndex _aaiWeaponAmmo[WEAPON_COUNT] = {
   AI_ROCKETS, AI_GRENADES, AI_NAPALM, AI_ELECTRICITY, AI_SNIPER_BULLETS, AI_CANNON_BALLS, AI_BROVIK_BOMBS,
 };
 constexpr INDEX _iMostAmmo = 999;
+constexpr INDEX _actAmmoPerShot[WEAPON_COUNT] = {0, 0, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 }  // namespace
 
@@ -36,6 +38,11 @@ INDEX GetWeaponAmmoIndex(INDEX iWeapon) {
   }
   if (iWeapon < 0 || iWeapon >= WEAPON_COUNT) return AI_NONE;
   return _aaiWeaponAmmo[iWeapon];
+}
+
+INDEX GetWeaponAmmoPerShot(INDEX iWeapon) {
+  if (iWeapon < 0 || iWeapon >= WEAPON_COUNT) return 0;
+  return _actAmmoPerShot[iWeapon];
 }
 
 FLOAT CPlayerAmmo::GetWeaponAmmoRatio(INDEX iWeapon) const {
@@ -95,4 +102,16 @@ constexpr SDeclRecord _adrAmmoTypes[] = {
 };
 
 }  // namespace
+
+BOOL GetWeaponIndexByName(const char *strName, WeaponIndex &wiWeapon) {
+  wiWeapon = WI_NONE;
+  if (strName == nullptr || strnlen(strName, 65) > 64) return FALSE;
+  for (const SDeclEnumEntry &dee : _adeeWeaponIndex) {
+    if (strcmp(dee.dee_strName, strName) != 0) continue;
+    wiWeapon = (WeaponIndex)dee.dee_slValue;
+    return TRUE;
+  }
+  return FALSE;
+}
+
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/AmmoTypes", _adrAmmoTypes);

@@ -2,7 +2,7 @@
 // parameters with the engine's own metadata writer.
 //
 //   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>
-//                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep>]]]]]]]
+//                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>]]]]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -25,6 +25,7 @@
 // parameters are a new player record's defaults.
 
 #include "Engine/Base/Log/Exception.h"
+#include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
@@ -282,6 +283,18 @@ static CResourceFile *NewPlayerParamsFile(void) {
   return prf;
 }
 
+// The power-up effects' database: one record for each power-up, with
+// neither material nor effect, and the player's dynamic shadow kept.
+static CResourceFile *NewPowerUpEffectsFile(void) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(strSkipFileNameMarker(PUED_DATABASE_FILE));
+  CPowerUpEffectDatabase *pued = new (mdTypeOf<CPowerUpEffectDatabase>()) CPowerUpEffectDatabase;
+  for (INDEX i = 0; i < POWER_UP_COUNT; i++) pued->pued_cpueEffects.Push().pue_puiPowerUp = (PowerUpIndex)i;
+  prf->AssignResourceID(pued, -1);
+  prf->SetDefaultResource(pued);
+  return prf;
+}
+
 // The sample puppet's parameters' file: 100 health and the box as its body,
 // which the level names from its own file (a puppet's parameters kept in
 // the level would not work in network play).
@@ -527,13 +540,19 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
     obDeleteObject(prfPlayer);
     if (!bWritten) return false;
   }
+  if (ctArgs >= 10) {
+    CResourceFile *prfPowerUps = NewPowerUpEffectsFile();
+    const bool bWritten = WriteResourceFile(prfPowerUps, astrArgs[9]);
+    obDeleteObject(prfPowerUps);
+    if (!bWritten) return false;
+  }
   return true;
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 9) {
+  if (ctArgs < 2 || ctArgs > 10) {
     fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
-                    "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep>]]]]]]]\n");
+                    "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>]]]]]]]]\n");
     return 2;
   }
   thrRegisterMainThread();

@@ -6,6 +6,7 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/GlobalParams/GlobalParamsService.h"
+#include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Game/Project/ProjectService.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Instance/InteractionSteps.h"
@@ -27,4 +28,4 @@ static SVC_REGISTER(MenuPalette,                    "BrovikVimo_Project", "Game"
 static SVC_REGISTER(MenuSystem,                     "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, menStartMenuSystem, menStopMenuSystem);
 static SVC_REGISTER(PauseAppState,                  "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, prjStartPauseAppState, prjStopPauseAppState);
 static SVC_REGISTER(PlayerProfiles,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, prjStartPlayerProfiles, prjStopPlayerProfiles);
-static SVC_REGISTER(PowerUpManager,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(PowerUpManager,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, gamStartPowerUpManagerSvc, gamStopPowerUpManagerSvc);

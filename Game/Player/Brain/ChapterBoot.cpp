@@ -1,5 +1,5 @@
 #include "Game/Player/Brain/ChapterBoot.h"
-#include "Game/Player/PlayerInventory.h"
+#include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"

@@ -207,6 +207,9 @@ void CPlayerBrainEntity::BootPlayerOnChapter(ChapterBootType cbt) {
   }
   plrClampAmmo(pi);
   pi.pi_ctLives = ppup->en_piPlayerInventory.pi_ctLives;
+  pi.pi_nmh = ppup->en_piPlayerInventory.pi_nmh;
+  // A saved game's weapons and ammunition may be anything.
+  pi.KeepValid();
   ppup->en_piPlayerInventory = pi;
 
   if ((appWeapons == APP_RESTORED || appWeapons == APP_REFILLED) && pps != nullptr) {

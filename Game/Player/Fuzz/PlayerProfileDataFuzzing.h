@@ -23,6 +23,7 @@ class CPlayerFuzzBytes {
 public:
   CPlayerFuzzBytes(const uint8_t *pubData, size_t ctBytes) : pfb_pub(pubData), pfb_ct(ctBytes) {}
   UBYTE Byte(void) { return pfb_i < pfb_ct ? pfb_pub[pfb_i++] : 0; }
+  BOOL Remaining(void) const { return pfb_i < pfb_ct; }
   INDEX Index(void) {
     ULONG ul = 0;
     for (INDEX i = 0; i < 4; i++) ul = (ul << 8) | Byte();

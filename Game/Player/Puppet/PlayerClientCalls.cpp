@@ -24,10 +24,6 @@ void CPlayerPuppetEntity::AutoTestBotSwitchToWeapon(INDEX wi) {
   // A player without weapons in its hands has none the bot could switch to.
 }
 
-void CPlayerPuppetEntity::ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf) {
-  (void)slArmor;
-  (void)bFillsAboveHalf;
-}
 void CPlayerPuppetEntity::SetCurrentWeapon(WeaponIndex wiWeapon, PlayerHand phPlayerHand, BOOL bImmediatelly) {
   (void)wiWeapon;
   (void)phPlayerHand;

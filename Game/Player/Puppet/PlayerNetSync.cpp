@@ -14,6 +14,8 @@ void CPlayerPuppetEntity::PrepareNetSync(void) {
 }
 
 void CPlayerPuppetEntity::OnNetUpdateReceived(void) {
+  // The server may be anyone: only an inventory that makes sense is kept.
+  en_piPlayerInventory.KeepValid();
   if (en_ubDamageCountNet != en_ubDamageCountLocal) {
     en_ubDamageCountLocal = en_ubDamageCountNet;
     en_tmLastDamage = prjGetCurrentTime();

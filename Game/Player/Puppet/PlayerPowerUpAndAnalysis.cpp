@@ -1,10 +1,14 @@
-// Power-up gifts, which every machine keeps alike, and the level's request
-// to analyse an entity.
+// Power-up gifts, which every machine keeps alike, the damage power-up's
+// view strength, and the level's request to analyse an entity.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Weapons/BaseItemEntity.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
+#include <algorithm>
+#include <cmath>
 
 void CPlayerPuppetEntity::ReceivePowerUp(const Handle<CPowerUpItemEntity> &henItem, PowerUpIndex puiPowerUp,
                                          FLOAT fWastedTime) {
@@ -15,7 +19,19 @@ void CPlayerPuppetEntity::ReceivePowerUp(const Handle<CPowerUpItemEntity> &henIt
   as.PushTyped(mdTypeOf<PowerUpIndex>(), &puiPowerUp);
   as.PushFLOAT(fWastedTime);
   if (!gieRunsFromAuthority(as, "ReceivePowerUp")) return;
-  // Without power-up timing in the inventory the gift changes nothing.
+  // A peer may send any index and any time.
+  if (puiPowerUp < 0 || puiPowerUp >= PI_POWERUP_COUNT || !std::isfinite(fWastedTime)) return;
+  const DOUBLE dWasted = std::clamp((DOUBLE)fWastedTime, -1e9, 1e9);
+  const Time tmStart = prjGetCurrentTime() - Time{(SQUAD)(dWasted * (DOUBLE)TIM_ONESECOND)};
+  Time &tmPowerUp = en_piPlayerInventory.pi_atmPowerUp[puiPowerUp];
+  tmPowerUp = std::max(tmPowerUp, tmStart);
+  if (puiPowerUp != PUI_BROVIK_JUMP) return;
+  if (CBrovikJumpItemEntity *penJump = dynamic_cast<CBrovikJumpItemEntity *>(penItem)) {
+    en_fJumpPowerupJumpMultiplier = penJump->en_fJumpMultiplier;
+    en_fJumpPowerupAirControlPeriod = penJump->en_fAirControlPeriod;
+    en_fJumpPowerupAirControlFactor = penJump->en_fAirControlFactor;
+    en_fJumpPowerupVelocityMultiplier = penJump->en_fAirControlVelocityMultiplier;
+  }
 }
 
 void CPlayerPuppetEntity::ReceivePowerUp(CEntity *penItem, PowerUpIndex pui, FLOAT fWastedTime) {
@@ -26,7 +42,24 @@ void CPlayerPuppetEntity::ResetPowerUps(void) {
   CGenericArgStack as;
   gieBeginCall(as, this);
   if (!gieRunsFromAuthority(as, "ResetPowerUps")) return;
-  // Without power-up timing in the inventory there is nothing to end.
+  en_piPlayerInventory.ResetPowerUps();
+}
+
+void CPlayerPuppetEntity::UpdateBrovikDamageEffectStrength(void) {
+  en_fBrovikDamageEffectStrength = 0.0f;
+  if (!en_piPlayerInventory.IsPowerUpActive(PUI_BROVIK_DAMAGE)) return;
+  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+  const FLOAT fTransition = pggp != nullptr ? pggp->ggp_pupPowerUpParams.pup_fBrovikDamageEffectsTransitionDuration
+                                            : CPowerUpParams().pup_fBrovikDamageEffectsTransitionDuration;
+  const FLOAT fSince = timToSeconds(prjGetCurrentTime() - en_piPlayerInventory.pi_atmPowerUp[PUI_BROVIK_DAMAGE]);
+  const FLOAT fLeft = plrGetPowerUpDuration(PUI_BROVIK_DAMAGE) - fSince;
+  FLOAT fStrength = 1.0f;
+  if (fTransition > fSince) {
+    fStrength = fSince / fTransition;
+  } else if (fTransition > fLeft) {
+    fStrength = fLeft / fTransition;
+  }
+  en_fBrovikDamageEffectStrength = std::clamp(fStrength, 0.0f, 1.0f);
 }
 
 void CPlayerPuppetEntity::AnalyzeObject(const Handle<CBaseEntity> &henEntity) {

@@ -11,7 +11,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Game/Puppet/Legged/LeggedPuppetEntity.h"
-#include "Game/Player/PlayerInventory.h"
+#include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/Player/Puppet/PlayerPuppetParams.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/Hud/FragsCounterHudElement.h"
@@ -29,6 +29,7 @@ class CEffectRenderable;
 class CFont;
 class CHudElement;
 class CMaterialMixer;
+class CResource;
 class CPowerUpManager;
 class CPowerUpItemEntity;
 class CSoundSource;
@@ -413,21 +414,61 @@ public:
   // still runs when bAlsoHere), and there checked by AcceptsClientCall.
   BOOL ClientCallRunsHere(IArgumentStack &as, const char *strFunction, BOOL bAlsoHere);
   void AutoTestBotSwitchToWeapon(INDEX wi);
-  // Script and network functions of the inventory and the hands; a player
-  // without armour rules, power-ups or weapons in its hands has nothing to
-  // change.
-  void ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf);
-  void ResetPowerUps(void);
+  // Script and network functions of the hands; a player without weapons in
+  // its hands has nothing to change.
   void SetCurrentWeapon(WeaponIndex wiWeapon, PlayerHand phPlayerHand, BOOL bImmediatelly);
   void SelectWeapon(const CString &strWeapon);
 
-  // ---- Power-up gifts and analysis by scripts ----
+  // ---- Inventory and power-ups ----
+  // Every receiving operation does nothing on a network client: the
+  // server's result reaches it through the synchronised inventory.
+  // Health up to 100 (200 filling above half), 100 more on the tourist and
+  // easy difficulties; a gain never lowers a health above the limit.
+  void ReceiveHealth(SLONG slAmount, BOOL bFillsAboveHalf = FALSE) override;
+  // Armour up to 100 (200 on tourist and easy), or the health limit when
+  // filling above half; a gain may lower an armour above the limit.
+  void ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf);
+  // The weapon joins the inventory with its assistant message, and is taken
+  // into the right hand as the auto-change setting asks.
+  void ReceiveWeapon(WeaponIndex wiWeapon) override;
+  // Ammunition up to the type's maximum; a type never received starts at 0.
+  void ReceiveAmmo(AmmoIndex aiAmmo, INDEX ctAmount) override;
   // A power-up gift: the authority sends it on to every client, and a
-  // client takes it only from the server. A player without power-up timing
-  // keeps nothing of it.
+  // client takes it only from the server. The power-up's start moves to
+  // now less the wasted time, unless it started later; a jump item gives
+  // its jump values.
   virtual void ReceivePowerUp(const Handle<CPowerUpItemEntity> &henItem, PowerUpIndex puiPowerUp, FLOAT fWastedTime);
   // The puppet's gift of any item goes the same way.
   void ReceivePowerUp(CEntity *penItem, PowerUpIndex pui, FLOAT fWastedTime) override;
+  // Ends every power-up, on every machine alike.
+  void ResetPowerUps(void);
+  // Off (-1) unless the difficulty recharges the player's health; then 1,
+  // with both limits 200 on tourist and easy, else 100.
+  virtual void GetHealthRecharging(INDEX &iMode, SLONG &slLimit1, SLONG &slLimit2);
+  // Whether the strength power-up is active.
+  virtual BOOL HasBrovikStrength(void);
+  // The brain saw the puppet: an evil one brings its assistant message.
+  virtual void OnPuppetReported(CPuppetEntity *penPuppet);
+  // An assistant's message for the player (flags 1: from the game, 4:
+  // straight into the store). The player keeps none until the assistant's
+  // browser exists.
+  virtual void ReceiveOrvantaMessage(CResource *pnmdMessage, ULONG ulFlags);
+  // The assistant's message the weapon's parameters name; none while the
+  // weapons' parameters carry no message.
+  virtual CResource *GetWeaponOrvantaMessage(WeaponIndex wiWeapon);
+  // The damage power-up's view strength in [0, 1]: rising and falling over
+  // the global transition time at its start and end, 0 when not active.
+  void UpdateBrovikDamageEffectStrength(void);
+  // The power-up materials drawn on the player's model and on the models
+  // of the weapons in its hands.
+  void ApplyPowerUpMaterials(void);
+  // Owned by the weapon selection: takes the weapon into the right hand.
+  virtual void SelectWeapon(WeaponIndex wiWeapon, BOOL bShowChange, BOOL bImmediately);
+  // Owned by the weapon selection: the weapon's place in the weapon order,
+  // -1 for one not in it; a higher rank is a stronger weapon.
+  static INDEX GetWeaponRank(INDEX iWeapon);
+
+  // ---- Analysis by scripts ----
   // A level's request to analyse an entity; a player without the analysing
   // view starts nothing.
   virtual void AnalyzeObject(const Handle<CBaseEntity> &henEntity);

@@ -50,6 +50,8 @@ inline constexpr SDeclArgument adaReceivePowerUp[] = {
 inline constexpr SDeclArgument adaAnalyzeObject[] = {{mdByIndex(41), "henEntity"}};
 inline constexpr void (CPlayerPuppetEntity::*pfReceivePowerUp)(const Handle<CPowerUpItemEntity> &, PowerUpIndex,
                                                                FLOAT) = &CPlayerPuppetEntity::ReceivePowerUp;
+// Scripts select a weapon by its name.
+inline constexpr void (CPlayerPuppetEntity::*pfSelectWeapon)(const CString &) = &CPlayerPuppetEntity::SelectWeapon;
 }  // namespace player_puppet_decl
 
 #define PLAYER_PUPPET_FUNCTION_RECORDS                                                                              \
@@ -90,7 +92,9 @@ inline constexpr void (CPlayerPuppetEntity::*pfReceivePowerUp)(const Handle<CPow
                     player_puppet_decl::adaHudCommand),                                                             \
   MD_METHOD_FLAGGED(player_puppet_decl::ulClientCall, 26, CPlayerPuppetEntity, AutoTestBotSwitchToWeapon, "void",   \
                     player_puppet_decl::adaWeapon),                                                                 \
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 27, CPlayerPuppetEntity, SelectWeapon, "void", player_puppet_decl::adaSelectWeapon), \
+  mdFunctionType<player_puppet_decl::pfSelectWeapon, player_puppet_decl::adaSelectWeapon>(                          \
+    27, "CPlayerPuppetEntity", "SelectWeapon", "void").Flags(DTF_WORLDDATA),                                        \
+  mdFunctionGlobal<player_puppet_decl::pfSelectWeapon>("CPlayerPuppetEntity::SelectWeapon", 27),                    \
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 28, CPlayerPuppetEntity, SetCustomData, "void", player_puppet_decl::adaCustomData), \
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 29, CPlayerPuppetEntity, GetCustomData, "SLONG"),                                \
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 30, CPlayerPuppetEntity, EnableFlashlight, "void", player_puppet_decl::adaEnable), \

@@ -3,6 +3,7 @@
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/PowerUps/PowerUpManager.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/TextEffectConfigs.h"
@@ -24,11 +25,14 @@
 
 CPlayerPuppetEntity::CPlayerPuppetEntity() {
   en_pmmMaterialMixer = new CMaterialMixer;
+  en_ppumPowerUpManager = new CPowerUpManager(this);
   en_piPlayerInventory.pi_penOwner = this;
   en_slArmorMax = 100;  // the player parameters' maximal armour
 }
 
 CPlayerPuppetEntity::~CPlayerPuppetEntity() {
+  delete en_ppumPowerUpManager;
+  en_ppumPowerUpManager = nullptr;
   delete en_pmmMaterialMixer;
   en_pmmMaterialMixer = nullptr;
   delete en_htqTextQueue;

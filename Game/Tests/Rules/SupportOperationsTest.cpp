@@ -4,7 +4,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/Menus/MenuFrame.h"
-#include "Game/Player/PlayerInventory.h"
+#include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/Support/GuardedScriptCall.h"
 #include "Game/Support/StorageDevices.h"
 

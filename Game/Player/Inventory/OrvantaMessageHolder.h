@@ -1,0 +1,75 @@
+#pragma once
+// The assistant's messages of one game, sorted into categories. In a
+// single-player game the player's inventory holds them; in other games the
+// project instance does. Adding and showing messages belong to the
+// assistant's browser; the inventory only asks whether a message is held.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include <vector>
+
+#include "Engine/Files/Resources/Resource.h"
+
+// The categories of the messages, as their data names them.
+enum OrvantaMessageCategory : INDEX {
+  NMC_STRATEGY = 0,
+  NMC_HINTS = 1,
+  NMC_ENEMIES = 2,
+  NMC_WEAPONS = 3,
+};
+
+// One held message: the shared message data, whether it was read, and the
+// holder's age when it arrived.
+class COrvantaMessage2 {
+public:
+  Ptr<CResource> nm_pnmdMessage;
+  BOOL nm_bRead = FALSE;
+  INDEX nm_iCreateAge = 0;
+};
+
+// One category: its name, the message last viewed (-1 for none) and its
+// messages.
+class COrvantaTheme2 {
+public:
+  CString nt_strName;
+  INDEX nt_iLastViewed = -1;
+  std::vector<COrvantaMessage2> nt_anmMessages;
+};
+
+// A message's place: category list and message index, (-1, -1) for none.
+struct OrvantaMessagePath {
+  INDEX nmp_iTheme = -1;
+  INDEX nmp_iMessage = -1;
+};
+
+// The number of category lists a reset holder has.
+#define NMH_THEME_COUNT 7
+
+class COrvantaMessageHolder {
+public:
+  INDEX nmh_iMessageCreateAge = 1;
+  std::vector<COrvantaTheme2> nmh_antThemes;
+  BOOL nmh_bShowDefaultMessage = TRUE;
+  BOOL nmh_bShowLevelMessage = TRUE;
+  OrvantaMessagePath nmh_nmpDefaultMessage;
+  OrvantaMessagePath nmh_nmpLevelMessage;
+  BOOL nmh_bNewMessages = FALSE;
+
+  // A new holder has its seven empty categories.
+  COrvantaMessageHolder() { Reset(); }
+  // Every category and its messages gone.
+  void Clear(void) { nmh_antThemes.clear(); }
+  // Age 1, the seven empty categories "Strategy", "Hints", "Map",
+  // "Enemies", "Weapons", "Statistics", "Exit", both show flags set and no
+  // paths. Whether there are new messages is kept.
+  void Reset(void);
+  // The category list a message category is kept in: 0 and 1 in their own
+  // lists, the enemies in list 3 and the weapons in list 4; any other
+  // category is reported and kept in list 0.
+  static INDEX ThemeOfCategory(INDEX iCategory);
+  // Whether the message of that category is held. A category list the
+  // holder does not have is reported once and answers TRUE, so that no
+  // caller adds to a list that is not there.
+  BOOL HasMessage(const CResource *pnmdMessage, INDEX iCategory) const;
+};
