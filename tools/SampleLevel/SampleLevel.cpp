@@ -26,6 +26,7 @@
 
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/FileSystems/FileSystem.h"

@@ -2,6 +2,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -43,11 +44,13 @@ CPowerUpEffectDatabase *gamGetPowerUpEffectDatabase(void) { return _puedHeld.Get
 void gamSetPowerUpEffectDatabase(CPowerUpEffectDatabase *pued) { _puedHeld = pued; }
 
 void gamStartPowerUpManagerSvc(void) {
+  // The name's marker only says that the file is the game's own.
+  const char *strFile = strSkipFileNameMarker(PUED_DATABASE_FILE);
   CExceptionContext ec;
-  Ptr<CResource> pres = resObtainTrustedPtr_t(ec, mdTypeOf<CPowerUpEffectDatabase>(), PUED_DATABASE_FILE, "");
+  Ptr<CResource> pres = resObtainTrustedPtr_t(ec, mdTypeOf<CPowerUpEffectDatabase>(), strFile, "");
   if (ec.HasException()) {
-    conWarning("gamStartPowerUpManagerSvc(): Cannot load \"%1\" (%2); power-ups show no effects.\n",
-               PUED_DATABASE_FILE, ec.GetText());
+    conWarning("gamStartPowerUpManagerSvc(): Cannot load \"%1\" (%2); power-ups show no effects.\n", strFile,
+               ec.GetText());
     return;
   }
   _puedHeld = dynamic_cast<CPowerUpEffectDatabase *>(pres.Get());
