@@ -79,17 +79,6 @@ constexpr STakenAmmo _ataTakenAmmo[] = {
   {AF_BROVIK_BOMBS, AI_BROVIK_BOMBS, 1UL << WI_BROVIK_BOMB},
 };
 
-BOOL InventoryOwnsWeapon(const CPlayerInventory &pi, INDEX iWeapon) {
-  return (pi.pi_ulWeapons.Get() & (1UL << iWeapon)) != 0;
-}
-
-// Adding a weapon: a second colt makes the double colt.
-void AddWeaponToInventory(CPlayerInventory &pi, INDEX iWeapon) {
-  if (iWeapon < 0 || iWeapon >= WEAPON_COUNT) return;
-  if (iWeapon == WI_COLT && InventoryOwnsWeapon(pi, WI_COLT)) iWeapon = WI_DOUBLE_COLT;
-  pi.pi_ulWeapons.OrBits(1UL << iWeapon);
-}
-
 }  // namespace
 
 // Gives the weapons lying in the chapters the player has passed: after the
@@ -113,7 +102,7 @@ public:
     const BOOL bGiven = penReset != nullptr
                           ? penChapter == penReset || it_pwieWorldInfo->IsChapterAfter(penChapter, penReset, penTarget)
                           : it_pwieWorldInfo->IsChapterBefore(penChapter, penTarget);
-    if (bGiven) AddWeaponToInventory(*it_ppiInventory, penItem->en_wiWeaponIndex);
+    if (bGiven) it_ppiInventory->AddWeapon(penItem->en_wiWeaponIndex);
   }
 };
 CDataType *CAddPastChaptersWeaponsIterator::mdGetDataType(void) const {
@@ -163,7 +152,7 @@ void plrAddPastChaptersWeapons(CPlayerInventory &pi, CWorldInfoEntity *pwie, CCh
 void plrAddAmmoFromChapter(CPlayerInventory &pi, CChapterInfoEntity *penChapter) {
   if (penChapter == nullptr) return;
   for (const SChapterWeaponAmmo &cwa : _acwaChapterAmmo) {
-    if (!InventoryOwnsWeapon(pi, cwa.cwa_wiWeapon)) continue;
+    if (!pi.HasWeapon(cwa.cwa_wiWeapon)) continue;
     CSyncedSLONG &slAmmo = pi.pi_aslAmmoQuantity[cwa.cwa_aiAmmo];
     if (slAmmo.Get() < 0) slAmmo.Set(0);
     // A broken ratio gives only the minimum.

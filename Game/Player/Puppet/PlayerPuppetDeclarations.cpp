@@ -100,6 +100,7 @@ constexpr SDeclMember _admPlayerPuppetEntity[] = {
   PPM(en_iFlyBySoundSourceCounter, "INDEX"),
   PPM(en_iFreeVibrationSource, "INDEX"),
   // Inventory, power-ups and lives.
+  PPM(en_piPlayerInventory, "CPlayerInventory").Hints(_adhSync),
   PPM(en_fJumpPowerupJumpMultiplier, "FLOAT").Hints(_adhSync),
   PPM(en_fJumpPowerupAirControlPeriod, "FLOAT").Hints(_adhSync),
   PPM(en_fJumpPowerupAirControlFactor, "FLOAT").Hints(_adhSync),

@@ -288,9 +288,7 @@ public:
   virtual BOOL SelectWeaponIndex(INDEX wiWeapon, BOOL bShowChange, BOOL bImmediately);
   virtual BOOL SelectBestWeapon(BOOL bShowChange, BOOL bImmediately);
   virtual BOOL SelectBestWeaponOfSecondKind(BOOL bShowChange, BOOL bImmediately);
-  BOOL OwnsWeapon(INDEX wiWeapon) {
-    return wiWeapon >= 0 && wiWeapon < 32 && (en_piPlayerInventory.pi_ulWeapons.Get() & (1UL << wiWeapon)) != 0;
-  }
+  BOOL OwnsWeapon(INDEX wiWeapon) { return en_piPlayerInventory.HasWeapon(wiWeapon); }
   virtual void ReleaseBothFireButtons(void) {
     FireButtonReleased(0);
     FireButtonReleased(1);

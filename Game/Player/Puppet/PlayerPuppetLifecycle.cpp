@@ -169,6 +169,8 @@ void CPlayerPuppetEntity::ResetState(void) {
 
 void CPlayerPuppetEntity::OnBoot(void) {
   CLeggedPuppetEntity::OnBoot();
+  // A saved game's inventory may be anything.
+  en_piPlayerInventory.KeepValid();
   CBaseEntity::StopParticleEffect(en_hreExhalationEffect.Get());
   // Health and armour carried over from the last level.
   if (en_slCrossingHealth > 0) {

@@ -53,6 +53,7 @@ TEST_F(PlayerPuppetReflection, TheClassesAreMadeByNameUnderTheirScriptNames) {
   EXPECT_TRUE(mdIsDerivedFrom(mdTypeOf<CPlayerPuppetParams>(), mdFindDataTypeByName("CLeggedPuppetParams")));
   const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdTypeOf<CPlayerPuppetEntity>());
   EXPECT_EQ(pdts->dtst_idDisplayName, IDENT("Player puppet"));
+  EXPECT_EQ(mdFindDataTypeByFormerName(IDENT("SPlayerInventory")), mdFindDataTypeByName("CPlayerInventory"));
 }
 
 TEST_F(PlayerPuppetReflection, MembersCarryTheirTypesAndOnlySharedOnesTheNetworkMark) {
@@ -76,6 +77,11 @@ TEST_F(PlayerPuppetReflection, MembersCarryTheirTypesAndOnlySharedOnesTheNetwork
       {"CLeggedPuppetParams", "lpp_pepLand", "CLPEnvironmentParams", FALSE},
       {"CLeggedPuppetParams", "lpp_lpbBody", "CLeggedPuppetBodyParams", FALSE},
       {"CPlayerPuppetParams", "ppp_fFreezeTime", "FLOAT", FALSE},
+      {"CPlayerPuppetEntity", "en_piPlayerInventory", "CPlayerInventory", TRUE},
+      {"CPlayerInventory", "pi_atmPowerUp", "Time[7]", FALSE},
+      {"CPlayerInventory", "pi_aslAmmoQuantity", "CSyncedSLONG[9]", TRUE},
+      {"CPlayerInventory", "pi_ulWeapons", "CSyncedSLONG", TRUE},
+      {"CPlayerInventory", "pi_ulDoubleWeapons", "CSyncedSLONG", TRUE},
   };
   for (const auto &m : aMembers) {
     SCOPED_TRACE(m.strMember);
