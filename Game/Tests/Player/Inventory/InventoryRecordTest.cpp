@@ -4,6 +4,11 @@
 #include "Game/Rules/DifficultyFlag.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -81,6 +86,33 @@ TEST_F(InventoryRecord, OutsideDataKeepsOnlyWhatMakesSense) {
   pi.pi_ulWeapons.Set((SLONG)0xFFFF0000);
   if_ppup->OnNetUpdateReceived();
   EXPECT_EQ(pi.pi_ulWeapons.Get(), 0x7FFF & 0xFFFF0000);
+}
+
+TEST_F(InventoryRecord, AStoredInventoryReadsBackAndIsMadeSound) {
+  CPlayerInventory pi;
+  pi.pi_ulWeapons.Set((SLONG)0x8000FFFF);
+  pi.pi_ulDoubleWeapons.Set(8);
+  for (INDEX i = 0; i < PI_AMMO_COUNT; i++) pi.pi_aslAmmoQuantity[i].Set(i * 300 - 1);
+  for (INDEX i = 0; i < PI_POWERUP_COUNT; i++) pi.pi_atmPowerUp[i] = Seconds(i + 0.5);
+  pi.pi_ctLives = -2;
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CPlayerInventory>(), &pi);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CPlayerInventory>());
+  CPlayerInventory *ppiRead = static_cast<CPlayerInventory *>(mp.mp_pvObject);
+  EXPECT_EQ(ppiRead->pi_ulWeapons.Get(), (SLONG)0x8000FFFF);
+  for (INDEX i = 0; i < PI_POWERUP_COUNT; i++) EXPECT_EQ(ppiRead->pi_atmPowerUp[i], Seconds(i + 0.5)) << i;
+  ppiRead->KeepValid();
+  EXPECT_EQ(ppiRead->pi_ulWeapons.Get(), 0x7FFF);
+  EXPECT_EQ(ppiRead->pi_ulDoubleWeapons.Get(), 8);
+  for (INDEX i = 0; i < PI_AMMO_COUNT; i++) EXPECT_EQ(ppiRead->GetAmmo(i), std::min(i * 300 - 1, 999)) << i;
+  EXPECT_EQ(ppiRead->pi_ctLives, 0);
+  memDeleteTypedObject(ppiRead, mdTypeOf<CPlayerInventory>());
 }
 
 TEST_F(InventoryRecord, MessagesAreLookedForInTheListOfTheirCategory) {
