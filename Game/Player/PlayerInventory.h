@@ -29,4 +29,11 @@ public:
   // ammunition, no power-up, and the game's respawn credits as lives when
   // the world has a game.
   void Reset(void);
+
+  // owned by hinv
+  // Whether the weapon is carried; FALSE outside the 32 weapon bits.
+  BOOL HasWeapon(INDEX wi) const;
+  // A carried weapon that needs no ammunition, or has enough of its type
+  // for one shot.
+  BOOL CanSelectWeapon(INDEX wi) const;
 };

@@ -13,6 +13,8 @@ constexpr AmmoIndex _aaiWeaponAmmo[WEAPON_COUNT] = {
   AI_ROCKETS, AI_GRENADES, AI_NAPALM, AI_ELECTRICITY, AI_SNIPER_BULLETS, AI_CANNON_BALLS, AI_BROVIK_BOMBS,
 };
 constexpr INDEX _iMostAmmo = 999;
+// The double shotgun fires both barrels.
+constexpr INDEX _actWeaponAmmoPerShot[WEAPON_COUNT] = {0, 0, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 }  // namespace
 
@@ -36,6 +38,11 @@ INDEX GetWeaponAmmoIndex(INDEX iWeapon) {
   }
   if (iWeapon < 0 || iWeapon >= WEAPON_COUNT) return AI_NONE;
   return _aaiWeaponAmmo[iWeapon];
+}
+
+INDEX GetWeaponAmmoPerShot(INDEX iWeapon) {
+  if (iWeapon < 0 || iWeapon >= WEAPON_COUNT) return 0;
+  return _actWeaponAmmoPerShot[iWeapon];
 }
 
 FLOAT CPlayerAmmo::GetWeaponAmmoRatio(INDEX iWeapon) const {

@@ -59,6 +59,9 @@ INDEX GetMaxAmmo(INDEX iAmmoType);
 // ammunition in a single-player or cooperative game only the bomb uses any.
 INDEX GetWeaponAmmoIndex(INDEX iWeapon);
 
+// The rounds one shot of the weapon takes; 0 outside the weapons.
+INDEX GetWeaponAmmoPerShot(INDEX iWeapon);
+
 // What a player carries of each ammo type.
 class CPlayerAmmo {
 public:
