@@ -1019,11 +1019,12 @@ public:
   virtual void CheckWeapons(void);
   // The held weapon ran out of ammunition: another one is chosen.
   virtual void SwitchWeaponOnOutOfAmmo(void);
-  // Riding puts the tools away and gives them back afterwards.
+  // Riding puts the tools away and gives them back afterwards (owned by
+  // hride2).
   virtual void StoreToolsBeforeRiding(void);
   virtual void RestoreToolsAfterRiding(void);
   // The puppet wants to hold the tool (drawn at once when immediately);
-  // null does nothing.
+  // null does nothing (owned by htools, as srvStoreTool).
   virtual void DrawTool(CCharacterTool *pctTool, BOOL bImmediately);
   // The puppet no longer wants the tool; immediately also takes it from
   // the hand at once.
