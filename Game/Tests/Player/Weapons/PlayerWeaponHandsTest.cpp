@@ -207,3 +207,21 @@ TEST_F(PlayerWeaponHands, ADeathmatchDeathDropsTheWeaponsThatUseAmmunition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlayerWeaponHands, ADroppedItemWithoutAUsableStayTimeGoesAtTheNextStep) {
+  const QuatVect qv = QuatVect::Identity();
+  EXPECT_EQ(wpnCreateDroppedWeaponItem(WI_NONE, qv, Vector3f(0, 0, 0), 0, 10.0f), nullptr);
+  EXPECT_EQ(wpnCreateDroppedWeaponItem((WeaponIndex)15, qv, Vector3f(0, 0, 0), 0, 10.0f), nullptr);
+  for (const FLOAT fStay : {std::nanf(""), -3.0f, 0.0f}) {
+    SCOPED_TRACE(fStay);
+    CWeaponItemEntity *pwie = wpnCreateDroppedWeaponItem(WI_COLT, qv, Vector3f(0, 0, 0), 0, fStay);
+    ASSERT_NE(pwie, nullptr);
+    EXPECT_EQ(pwie->en_fStayTime, 0.0f);
+    Step();
+    EXPECT_TRUE(EntitiesOf<CWeaponItemEntity>().empty());
+  }
+}
+
+}  // namespace
