@@ -19,6 +19,9 @@ class CHudElement : public CObject {
 public:
   ~CHudElement() override = default;
   CDataType *mdGetDataType(void) const override;
+  // The weapons list sounds a weapon change of the next and previous
+  // commands; other elements have nothing to sound.
+  virtual void PlayChangeSound(void) {}
 };
 
 class CHudEntity : public SBaseEntity {

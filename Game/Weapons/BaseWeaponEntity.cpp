@@ -11,13 +11,19 @@
 #include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Weapons/WeaponParamsFiles.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/World/Scripting/Thinks.h"
 #include <numbers>
 
 CDataType *CBaseWeaponEntity::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponEntity>(); }
 
 void CBaseWeaponEntity::StartReload(void) {}
 
-void CBaseWeaponEntity::OnStep(void) { EvaluateAnimEvents(); }
+void CBaseWeaponEntity::OnStep(void) {
+  EvaluateAnimEvents();
+  if (en_wsState == WS_PUTTING_DOWN) OnWeaponPutDown();
+}
 
 void CBaseWeaponEntity::EvaluateAnimEvents(void) {
   CModelInstance *pmi = en_hmiWeapon.Get();
@@ -86,15 +92,109 @@ BOOL CBaseWeaponEntity::StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG) {
 
 void CBaseWeaponEntity::TerminateEffectEvent(ULONG) {}
 
+CDataType *CBaseWeaponProperties::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponProperties>(); }
+CDataType *CBaseWeaponParams::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponParams>(); }
+
+CBaseWeaponProperties *wpnCreateWeaponProperties(WeaponIndex wi) {
+  if (wi < 0 || wi >= WEAPON_COUNT) return nullptr;
+  CBaseWeaponProperties *pbwp = new (mdTypeOf<CBaseWeaponProperties>()) CBaseWeaponProperties;
+  pbwp->ep_wiWeaponIndex = wi;
+  return pbwp;
+}
+
+void CBaseWeaponEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  if (CBaseWeaponProperties *pbwp = dynamic_cast<CBaseWeaponProperties *>(pep)) {
+    wpn_henOwner = pbwp->ep_henOwner;
+    en_bRightHandWeapon = pbwp->ep_bRightHandWeapon;
+    en_wiWeaponIndex = pbwp->ep_wiWeaponIndex;
+  }
+  const CString strParams = wpnGetWeaponParamsFile(en_wiWeaponIndex);
+  if (!strParams.IsEmpty()) {
+    Ptr<CResource> pres;
+    resObtainResource(pres, mdTypeOf<CBaseWeaponParams>(), 0, TRUE, TRUE, 3, strParams.ConstData(), "");
+    en_pbwpWeaponParams = Ptr<CBaseWeaponParams>(dynamic_cast<CBaseWeaponParams *>(pres.Get()));
+  }
+  if (!IsStepping()) StartStepping(0);
+}
+
+void CBaseWeaponEntity::BringUp(BOOL bInstant) {
+  (void)bInstant;
+  en_wsState = WS_IDLE;
+}
+
+void CBaseWeaponEntity::PutDown(BOOL bForce) {
+  (void)bForce;
+  en_wsState = WS_PUTTING_DOWN;
+}
+
+void CBaseWeaponEntity::OnWeaponPutDown(void) {
+  // Once only: the deletion waits for the end of the step.
+  en_wsState = WS_IDLE;
+  if (CPuppetEntity *penOwner = dynamic_cast<CPuppetEntity *>(wpn_henOwner.Get())) penOwner->OnWeaponRemoved(this);
+  scrScheduleEntityDeletion(this);
+}
+
+BOOL CBaseWeaponEntity::IsBusy(void) { return FALSE; }
+void CBaseWeaponEntity::OnWorldChanged(void) {}
+void CBaseWeaponEntity::FirePressed(void) {}
+void CBaseWeaponEntity::FireReleased(void) {}
+void CBaseWeaponEntity::AltFirePressed(void) { en_bAlternativeFirePressed = TRUE; }
+void CBaseWeaponEntity::AltFireReleased(void) { en_bAlternativeFirePressed = FALSE; }
+
+CCharacterTool *CBaseWeaponEntity::GetHandTool(void) const {
+  const CBaseWeaponParams *pbwp = en_pbwpWeaponParams.Get();
+  if (pbwp == nullptr) return nullptr;
+  return en_bRightHandWeapon ? pbwp->bwp_pctRightHandTool.Get() : pbwp->bwp_pctLeftHandTool.Get();
+}
+
 namespace {
+constexpr SDeclEnumEntry _adeeWeaponState[] = {
+  {WS_IDLE, "WS_IDLE", "Idle"},
+  {WS_PUTTING_DOWN, "WS_PUTTING_DOWN", "Putting down"},
+  {WS_BRINGING_UP, "WS_BRINGING_UP", "Bringing up"},
+  {WS_SPIN_FIRING, "WS_SPIN_FIRING", "Spin firing"},
+  {WS_CHARGING, "WS_CHARGING", "Charging"},
+  {WS_CANT_FIRE, "WS_CANT_FIRE", "Can't fire"},
+  {WS_BORING, "WS_BORING", "Boring"},
+  {WS_RECOIL, "WS_RECOIL", "Recoil"},
+  {WS_RELOAD, "WS_RELOAD", "Reload"},
+  {WS_WAIT_FUSE_TO_BURN, "WS_WAIT_FUSE_TO_BURN", "Wait fuse to burn"},
+};
+constexpr SDeclMember _admBaseWeaponProperties[] = {
+  MD_MEMBER(CBaseWeaponProperties, ep_henOwner, mdByIndex(1)).Display("Owner"),
+  MD_MEMBER(CBaseWeaponProperties, ep_bRightHandWeapon, "BOOL").Display("Right hand weapon"),
+  MD_MEMBER(CBaseWeaponProperties, ep_wiWeaponIndex, "WeaponIndex").Display("Weapon"),
+};
+constexpr SDeclMember _admBaseWeaponParams[] = {
+  MD_MEMBER(CBaseWeaponParams, bwp_pctLeftHandTool, mdByIndex(2)).Display("Left hand tool"),
+  MD_MEMBER(CBaseWeaponParams, bwp_pctRightHandTool, mdByIndex(2)).Display("Right hand tool"),
+  MD_MEMBER(CBaseWeaponParams, bwp_pomdOrvantaMessage, mdByIndex(3)).Display("Orvanta message"),
+};
+}  // namespace
+
+namespace {
+// Sent to the clients, so that their copies know their index and hand.
+constexpr SDeclHint _adhWeaponSync[] = {{"sync", ""}};
 constexpr SDeclMember _admBaseWeapon[] = {
   // The model belongs to whoever made it; a copy or a loaded weapon finds
   // its own.
   MD_MEMBER(CBaseWeaponEntity, en_hmiWeapon, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CBaseWeaponEntity, en_bRightHandWeapon, "BOOL").Display("Right hand weapon"),
+  MD_MEMBER(CBaseWeaponEntity, en_bRightHandWeapon, "BOOL").Display("Right hand weapon").Hints(_adhWeaponSync),
+  MD_MEMBER(CBaseWeaponEntity, en_wsState, "WeaponState"),
+  MD_MEMBER(CBaseWeaponEntity, en_wiWeaponIndex, "WeaponIndex").Hints(_adhWeaponSync),
+  MD_MEMBER(CBaseWeaponEntity, en_fWastedTime, "FLOAT"),
 };
 constexpr SDeclRecord _adrBaseWeapon[] = {
   mdHandleType(0, "Handle<CModelInstance>", "CModelInstance"),
+  mdHandleType(1, "Handle<CEntity>", "CEntity"),
+  mdSmartPointerType(2, "Ptr<CCharacterTool>", "CCharacterTool"),
+  mdSmartPointerType(3, "Ptr<CResource>", "CResource"),
+  mdEnum<WeaponState>("WeaponState", _adeeWeaponState),
+  mdStruct<CBaseWeaponProperties>("CBaseWeaponProperties").Base("SBaseProperties").Display("Weapon")
+    .Members(_admBaseWeaponProperties),
+  mdStruct<CBaseWeaponParams>("CBaseWeaponParams").Base("CEntityParams").Display("Weapon params")
+    .Members(_admBaseWeaponParams),
   mdStruct<CBaseWeaponEntity>("CBaseWeaponEntity").Base("SBaseEntity").Members(_admBaseWeapon),
 };
 }  // namespace

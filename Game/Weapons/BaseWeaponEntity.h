@@ -13,10 +13,14 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AmmoTypes.h"
+#include "Game/Weapons/WeaponParams.h"
+#include "Engine/World/Properties/EntityProperties.h"
 
 class CEntity;
 class CModelInstance;
 class CJorrEffectAnimEvent;
+class CCharacterTool;
 
 // An owner that gives the placement its weapon is seen from in first
 // person; any other owner is seen from the identity placement.
@@ -24,6 +28,20 @@ class IFirstPersonViewer {
 public:
   virtual ~IFirstPersonViewer() = default;
   virtual QuatVect GetFirstPersonViewPlacement(void) const = 0;
+};
+
+// The state of a weapon in its owner's hand.
+enum WeaponState : INDEX {
+  WS_IDLE = 1,
+  WS_PUTTING_DOWN = 2,
+  WS_BRINGING_UP = 3,
+  WS_SPIN_FIRING = 4,
+  WS_CHARGING = 5,
+  WS_CANT_FIRE = 6,
+  WS_BORING = 7,
+  WS_RECOIL = 8,
+  WS_RELOAD = 9,
+  WS_WAIT_FUSE_TO_BURN = 10,
 };
 
 class CBaseWeaponEntity : public SBaseEntity {
@@ -66,7 +84,51 @@ public:
   // TerminateEffectEvent with the same serial.
   virtual BOOL StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial);
   virtual void TerminateEffectEvent(ULONG ulEventSerial);
+
+  // ---- Least weapon: state, hands and buttons ----
+  // The full weapons bring themselves up and put themselves down through
+  // their animations; this one is up at once, goes down in one step and is
+  // never busy, so that the player's hands work before they exist.
+  WeaponState en_wsState = WS_IDLE;
+  WeaponIndex en_wiWeaponIndex = WI_NONE;
+  // Seconds of the weapon's item stay already used (a dropped weapon).
+  FLOAT en_fWastedTime = 0.0f;
+  BOOL en_bAlternativeFirePressed = FALSE;
+  Ptr<CBaseWeaponParams> en_pbwpWeaponParams;
+
+  // Takes owner, hand and index from CBaseWeaponProperties and the
+  // weapon's parameters from its file, then steps.
+  void OnCreate(CEntityProperties *pep) override;
+  virtual void BringUp(BOOL bInstant);
+  // Starts putting the weapon away; the next step tells the owner it is
+  // gone and deletes the weapon.
+  virtual void PutDown(BOOL bForce);
+  virtual void OnWeaponPutDown(void);
+  virtual BOOL IsBusy(void);
+  // The owner crossed into another world with the weapon in its hand.
+  virtual void OnWorldChanged(void);
+  virtual void FirePressed(void);
+  virtual void FireReleased(void);
+  virtual void AltFirePressed(void);
+  virtual void AltFireReleased(void);
+  // The tool the owner holds in its hand for this weapon: the parameters'
+  // right- or left-hand tool; null without parameters.
+  CCharacterTool *GetHandTool(void) const;
 };
+
+// The creation record of a weapon: who holds it, in which hand, which one.
+class CBaseWeaponProperties : public SBaseProperties {
+public:
+  Handle<CEntity> ep_henOwner;
+  BOOL ep_bRightHandWeapon = TRUE;
+  WeaponIndex ep_wiWeaponIndex = WI_NONE;
+
+  CDataType *mdGetDataType(void) const override;
+};
+
+// New properties for the weapon of that index, to be freed with
+// obDeleteObject by the caller; null outside WI_KNIFE..WI_BROVIK_BOMB.
+CBaseWeaponProperties *wpnCreateWeaponProperties(WeaponIndex wi);
 
 // The weapon renderer the renderer calls: nothing without an owner, else
 // the weapon's RenderFirstPerson at its owner's first-person view placement.

@@ -4,6 +4,9 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/World/Properties/EntityParams.h"
+#include "Game/Puppet/CharacterTool.h"
 
 class CWeaponParams {
 public:
@@ -13,4 +16,16 @@ public:
   FLOAT wp_fBobbingMultiplier = 1.0f;
   // Raised with every change so that the weapon model follows.
   ULONG wp_ulChangeCounter = 0;
+};
+
+// What the hands and the assistant use of a weapon's parameter file: the
+// tool model the owner holds for the weapon in each hand, and the message
+// the assistant gives about the weapon.
+class CBaseWeaponParams : public CEntityParams {
+public:
+  Ptr<CCharacterTool> bwp_pctLeftHandTool;
+  Ptr<CCharacterTool> bwp_pctRightHandTool;
+  Ptr<CResource> bwp_pomdOrvantaMessage;
+
+  CDataType *mdGetDataType(void) const override;
 };

@@ -218,11 +218,11 @@ void CPlayerBrainEntity::BootPlayerOnChapter(ChapterBootType cbt) {
   if (penChapter != nullptr && appWeapons != APP_RESTORED && penChapter->en_wiPreferredWeapon != WI_NONE) {
     ppup->SelectWeaponIndex(penChapter->en_wiPreferredWeapon, FALSE, TRUE);
   }
-  if (ppup->GetWeaponInHand(PH_RIGHT_HAND) == WI_NONE) {
-    if (wiDesired != WI_NONE && ppup->OwnsWeapon(wiDesired)) {
+  if (ppup->GetWeaponInRightHand() == WI_NONE) {
+    if (wiDesired != WI_NONE && ppup->en_piPlayerInventory.HasWeapon(wiDesired)) {
       ppup->SelectWeaponIndex(wiDesired, FALSE, TRUE);
     } else if (!ppup->SelectBestWeapon(FALSE, TRUE)) {
-      ppup->SelectBestWeaponOfSecondKind(FALSE, TRUE);
+      ppup->SelectLastWeaponInOrder(FALSE, TRUE);
     }
   }
 }

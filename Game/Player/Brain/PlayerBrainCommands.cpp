@@ -23,15 +23,16 @@ BOOL RequestRunsOn(CPlayerBrainEntity *pbr, const char *strFunction, BOOL bArgum
 
 }  // namespace
 
-// The puppet's weapon selection comes with its weapons; a puppet without
-// them switches nothing.
+// A client predicts the change the server makes.
 INDEX CPlayerBrainEntity::OnPrevWeapon(BOOL bShowChangeInWeaponsList) {
-  (void)RequestRunsOn(this, "OnPrevWeapon", bShowChangeInWeaponsList);
+  if (!RequestRunsOn(this, "OnPrevWeapon", bShowChangeInWeaponsList)) return 0;
+  if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->SelectPreviousWeapon(bShowChangeInWeaponsList);
   return 0;
 }
 
 INDEX CPlayerBrainEntity::OnNextWeapon(BOOL bShowChangeInWeaponsList) {
-  (void)RequestRunsOn(this, "OnNextWeapon", bShowChangeInWeaponsList);
+  if (!RequestRunsOn(this, "OnNextWeapon", bShowChangeInWeaponsList)) return 0;
+  if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->SelectNextWeapon(bShowChangeInWeaponsList);
   return 0;
 }
 

@@ -35,7 +35,7 @@ void RestartPlayerBootState(CPlayerBrainEntity *pbr) {
 
 // The best weapon, else the best of the second kind.
 void SelectAnyPlayerWeapon(CPlayerPuppetEntity *ppup) {
-  if (!ppup->SelectBestWeapon(FALSE, TRUE)) ppup->SelectBestWeaponOfSecondKind(FALSE, TRUE);
+  if (!ppup->SelectBestWeapon(FALSE, TRUE)) ppup->SelectLastWeaponInOrder(FALSE, TRUE);
 }
 
 // A place is free when no solid hull overlaps the 1 m box 1.5 m above it.
@@ -75,7 +75,7 @@ void CPlayerBrainEntity::BootPlayerInDeathmatch(BOOL bReBootPuppet) {
   }
   ppup->en_piPlayerInventory.Reset();
   ppup->en_piPlayerInventory.pi_penOwner = ppup;
-  if (ppup->GetWeaponInHand(PH_RIGHT_HAND) == WI_NONE) SelectAnyPlayerWeapon(ppup);
+  if (ppup->GetWeaponInRightHand() == WI_NONE) SelectAnyPlayerWeapon(ppup);
 }
 
 void CPlayerBrainEntity::PerformInitialAppear(void) {
@@ -182,9 +182,9 @@ void CPlayerBrainEntity::RespawnInPlace(void) {
   plrRestartPuppet(ppup);
   if (henPuppet.Get() == nullptr) return;
   plrPlacePuppet(ppup, en_qvRespawnPlacement, TRUE);
-  if (ppup->OwnsWeapon(wiDesired)) {
+  if (ppup->en_piPlayerInventory.HasWeapon(wiDesired)) {
     ppup->SelectWeaponIndex(wiDesired, FALSE, TRUE);
   } else {
-    ppup->SelectBestWeaponOfSecondKind(FALSE, TRUE);
+    ppup->SelectLastWeaponInOrder(FALSE, TRUE);
   }
 }

@@ -3,6 +3,7 @@
 // assistant's messages of weapons and of evil puppets.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Weapons/WeaponOrder.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Rules/DifficultyFlag.h"
@@ -37,13 +38,13 @@ void CPlayerPuppetEntity::ReceiveWeapon(WeaponIndex wiWeapon) {
     case ACW_ON: bSelect = TRUE; break;
     case ACW_ONLY_IF_NEW: bSelect = !bOwned; break;
     case ACW_ONLY_IF_STRONGER: {
-      const WeaponIndex wiHeld = GetWeaponInHand(PH_RIGHT_HAND);
-      bSelect = wiHeld == WI_NONE || GetWeaponRank(wiHeld) < GetWeaponRank(wiWeapon);
+      const INDEX wiHeld = GetWeaponInRightHand();
+      bSelect = wiHeld == WI_NONE || plrIsWeaponStronger(wiWeapon, wiHeld);
       break;
     }
     default: break;
   }
-  if (bSelect) SelectWeapon(wiWeapon, TRUE, FALSE);
+  if (bSelect) SelectWeaponIndex(wiWeapon, TRUE, FALSE);
 }
 
 void CPlayerPuppetEntity::ReceiveAmmo(AmmoIndex aiAmmo, INDEX ctAmount) {
@@ -81,22 +82,4 @@ void CPlayerPuppetEntity::ReceiveOrvantaMessage(CResource *pnmdMessage, ULONG ul
 CResource *CPlayerPuppetEntity::GetWeaponOrvantaMessage(WeaponIndex wiWeapon) {
   (void)wiWeapon;
   return nullptr;
-}
-
-// ---- Owned by the weapon selection
-
-void CPlayerPuppetEntity::SelectWeapon(WeaponIndex wiWeapon, BOOL bShowChange, BOOL bImmediately) {
-  SelectWeaponIndex(wiWeapon, bShowChange, bImmediately);
-}
-
-INDEX CPlayerPuppetEntity::GetWeaponRank(INDEX iWeapon) {
-  static constexpr WeaponIndex _awiOrder[WEAPON_COUNT] = {
-    WI_KNIFE,      WI_CHAINSAW,        WI_COLT,            WI_DOUBLE_COLT, WI_SINGLE_SHOTGUN,
-    WI_DOUBLE_SHOTGUN, WI_TOMMY_GUN,   WI_MINI_GUN,        WI_GRENADE_LAUNCHER, WI_ROCKET_LAUNCHER,
-    WI_LASER,      WI_FLAMER,          WI_SNIPER,          WI_CANNON,      WI_BROVIK_BOMB,
-  };
-  for (INDEX i = 0; i < WEAPON_COUNT; i++) {
-    if (_awiOrder[i] == iWeapon) return i;
-  }
-  return -1;
 }

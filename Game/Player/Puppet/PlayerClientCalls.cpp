@@ -16,17 +16,3 @@ BOOL CPlayerPuppetEntity::ClientCallRunsHere(IArgumentStack &as, const char *str
   return AcceptsClientCall(strFunction);
 }
 
-void CPlayerPuppetEntity::AutoTestBotSwitchToWeapon(INDEX wi) {
-  CGenericArgStack as;
-  gieBeginCall(as, this);
-  as.PushINDEX(wi);
-  if (!ClientCallRunsHere(as, "AutoTestBotSwitchToWeapon", TRUE)) return;
-  // A player without weapons in its hands has none the bot could switch to.
-}
-
-void CPlayerPuppetEntity::SetCurrentWeapon(WeaponIndex wiWeapon, PlayerHand phPlayerHand, BOOL bImmediatelly) {
-  (void)wiWeapon;
-  (void)phPlayerHand;
-  (void)bImmediatelly;
-}
-void CPlayerPuppetEntity::SelectWeapon(const CString &strWeapon) { (void)strWeapon; }

@@ -5,6 +5,7 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Weapons/BaseWeaponEntity.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -27,6 +28,9 @@ void CPlayerPuppetEntity::PostWorldChange(void) {
   // The carried copy has none of the set-up's own objects that are not reflected.
   if (en_htqTextQueue == nullptr) en_htqTextQueue = new CTextQueue;
   CreateHud();
+  for (const PlayerHand ph : {PH_RIGHT_HAND, PH_LEFT_HAND}) {
+    if (CBaseWeaponEntity *penWeapon = GetHandWeapon(ph)) penWeapon->OnWorldChanged();
+  }
   if (prjIsCooperative()) {
     CPuppetEntity::ReceiveHealth(50, FALSE);
     // The brain's initial appearance shows the player again.

@@ -141,6 +141,56 @@ public:
   FLOAT en_fWeaponFOVMultiplier = 1.0f;
   Matrix34f en_mWeaponRelativeShootingPlacement = Matrix34f::Identity();
 
+  // Player/Weapons/: choosing weapons, the two hands, the fire buttons and
+  // the weapons dropped at a deathmatch death.
+  // The weapon entity in the hand; null when the hand is empty.
+  CBaseWeaponEntity *GetHandWeapon(PlayerHand ph) const;
+  // The index of the right-hand weapon, -1 without one.
+  virtual INDEX GetWeaponInRightHand(void);
+  virtual BOOL CanSelectWeapon(WeaponIndex wi);
+  // Makes the weapon entity for the hand and draws it with its tool; not
+  // on a network client, for WI_NONE or for a weapon not carried.
+  virtual void PutWeaponIntoHand(WeaponIndex wi, PlayerHand ph, BOOL bImmediately);
+  // The index of that hand's weapon, -1 without one.
+  virtual INDEX GetWeaponIndexInHand(PlayerHand ph);
+  // Both hands hold weapons of different indices and this is the right one.
+  virtual BOOL HandsHoldDifferentWeapons(CBaseWeaponEntity *penWeapon);
+  // The right one of two different weapons fires with action bit 1, any
+  // other with bit 0.
+  virtual BOOL IsFireButtonOfWeaponHandPressed(CBaseWeaponEntity *penWeapon);
+  // Choices among the selectable weapons; -1 when there is none.
+  virtual INDEX GetBestWeapon(void);
+  virtual INDEX GetLastWeaponInOrder(void);
+  // After the last selected weapon in the weapon order, wrapping round to
+  // (and including) it.
+  virtual INDEX GetNextWeapon(void);
+  virtual INDEX GetPreviousWeapon(void);
+  virtual void SelectNextWeapon(BOOL bShowChange);
+  virtual void SelectPreviousWeapon(BOOL bShowChange);
+  // The weapon for the right hand (and the left one of the double colt);
+  // nothing while carrying an object or on a seat without shooting.
+  virtual void SelectWeaponIndex(INDEX wi, BOOL bShowChange, BOOL bImmediately);
+  // A weapon change in one hand waits for the held weapon to be put down,
+  // unless immediately.
+  virtual void PlaceWeaponInHand(INDEX wi, BOOL bShowChange, PlayerHand ph, BOOL bImmediately);
+  virtual void SelectLastWeaponInOrder(BOOL bShowChange, BOOL bImmediately);
+  // FALSE when no weapon can be selected.
+  virtual BOOL SelectBestWeapon(BOOL bShowChange, BOOL bImmediately);
+  // Deletes both weapon entities at once.
+  virtual void DeleteHandWeapons(void);
+  virtual void ReleaseBothFireButtons(void);
+  void OnWeaponRemoved(CBaseWeaponEntity *penWeapon) override;
+  void CheckWeapons(void) override;
+  void SwitchWeaponOnOutOfAmmo(void) override;
+  // Riding puts both weapons away; afterwards the last selected comes back.
+  void StoreToolsBeforeRiding(void) override;
+  void RestoreToolsAfterRiding(void) override;
+  void FireButtonPressed(INDEX iButton, BOOL bHold) override;
+  void FireButtonReleased(INDEX iButton) override;
+  // A dying deathmatch player leaves its weapons that use ammunition as
+  // items with the ammunition it had.
+  void DropWeaponsAtDeath(void);
+
   // ---- View ----
   Ptr<CModelConfiguration> en_pmcCurrentPlayerModel;
   CString en_strCurrentPlayerName;  // the name shown in messages
@@ -277,22 +327,11 @@ public:
   virtual FLOAT GetFallHeightOverride(void) { return -1.0f; }
   virtual FLOAT GetWeaponFOVMultiplier(void) { return en_fWeaponFOVMultiplier; }
   virtual void SetWeaponFOVMultiplier(FLOAT fMultiplier);
-  // Weapon in a hand; WI_NONE while the player holds none.
-  virtual WeaponIndex GetWeaponInHand(PlayerHand ph);
   // Where the player last started (a chapter start, a spawn point).
   QuatVect en_qvStartPlacement = QuatVect::Identity();
   void SetStartPlacement(const QuatVect &qv) { en_qvStartPlacement = qv; }
   // 300 on the tourist and easy difficulties, else 200.
   virtual INDEX GetHealthLimit(void);
-  // Selection answers FALSE when nothing was selected.
-  virtual BOOL SelectWeaponIndex(INDEX wiWeapon, BOOL bShowChange, BOOL bImmediately);
-  virtual BOOL SelectBestWeapon(BOOL bShowChange, BOOL bImmediately);
-  virtual BOOL SelectBestWeaponOfSecondKind(BOOL bShowChange, BOOL bImmediately);
-  BOOL OwnsWeapon(INDEX wiWeapon) { return en_piPlayerInventory.HasWeapon(wiWeapon); }
-  virtual void ReleaseBothFireButtons(void) {
-    FireButtonReleased(0);
-    FireButtonReleased(1);
-  }
   // A free value for scripts.
   void SetCustomData(SLONG slData) { en_slCustomData = slData; }
   SLONG GetCustomData(void) { return en_slCustomData; }
@@ -460,11 +499,6 @@ public:
   // The power-up materials drawn on the player's model and on the models
   // of the weapons in its hands.
   void ApplyPowerUpMaterials(void);
-  // Owned by the weapon selection: takes the weapon into the right hand.
-  virtual void SelectWeapon(WeaponIndex wiWeapon, BOOL bShowChange, BOOL bImmediately);
-  // Owned by the weapon selection: the weapon's place in the weapon order,
-  // -1 for one not in it; a higher rank is a stronger weapon.
-  static INDEX GetWeaponRank(INDEX iWeapon);
 
   // ---- Analysis by scripts ----
   // A level's request to analyse an entity; a player without the analysing
@@ -476,8 +510,6 @@ private:
   void SetUpPlayer(CEntityProperties *pep);
   // The HUD and its elements (again after a level change).
   void CreateHud(void);
-  // The weapon entities of both hands.
-  void DeleteHandWeapons(void);
 };
 
 // A camera sequence: fire skips with the first operation, alternative fire

@@ -188,13 +188,6 @@ void CPlayerPuppetEntity::OnShutDown(void) {
   if (en_htqTextQueue != nullptr) en_htqTextQueue->RemoveAllTexts();
 }
 
-void CPlayerPuppetEntity::DeleteHandWeapons(void) {
-  for (Handle<CEntity> *phen : {&en_henCurrentRightHandWeapon, &en_henCurrentLeftHandWeapon}) {
-    if (CEntity *pen = phen->Get()) pen->Delete();
-    *phen = nullptr;
-  }
-}
-
 void CPlayerPuppetEntity::OnDelete(void) {
   for (CVibroSource *&pvs : en_apvsVibrationSources) {
     if (pvs != nullptr) obDeleteObject(pvs);

@@ -17,10 +17,4 @@ void CPlayerPuppetEntity::DeleteBrain(BOOL bKeepBrain) {
 
 void CPlayerPuppetEntity::SetWeaponFOVMultiplier(FLOAT fMultiplier) { en_fWeaponFOVMultiplier = fMultiplier; }
 
-// The weapons come with the inventory; until then neither hand holds one.
-WeaponIndex CPlayerPuppetEntity::GetWeaponInHand(PlayerHand ph) {
-  (void)ph;
-  return WI_NONE;
-}
-
 void CPlayerPuppetEntity::EnableFlashlight(BOOL bEnable) { (void)bEnable; }

@@ -58,6 +58,7 @@ class CPuppetProperties;
 class CHidingSpot;
 class CJorrMaterial;
 class CCharacterTool;
+class CBaseWeaponEntity;
 class CSoundSource;
 class CWeightedSound;
 class CMaterialAttributes;
@@ -1009,4 +1010,26 @@ public:
   virtual void ApplyOperatorMove(const Vector3f &vLookAngles, const Vector3f &vDriveSteer, const Vector3f &vTempo);
   // The puppet, the riders seated on it and the puppets it rides, each once.
   void CollectRideGroup(CStaticStackArray<Handle<CEntity>> &ahen, IDENT idSeat);
+
+  // ---- Hand weapons and tools the player answers (PuppetWeaponHooks.cpp) ----
+  // A puppet without hands for weapons does nothing for these.
+  // A hand weapon tells its owner that it is gone.
+  virtual void OnWeaponRemoved(CBaseWeaponEntity *penWeapon);
+  // After a tool change: the hands take the weapons they are meant to hold.
+  virtual void CheckWeapons(void);
+  // The held weapon ran out of ammunition: another one is chosen.
+  virtual void SwitchWeaponOnOutOfAmmo(void);
+  // Riding puts the tools away and gives them back afterwards (owned by
+  // hride2).
+  virtual void StoreToolsBeforeRiding(void);
+  virtual void RestoreToolsAfterRiding(void);
+  // The puppet wants to hold the tool (drawn at once when immediately);
+  // null does nothing (owned by htools, as srvStoreTool).
+  virtual void DrawTool(CCharacterTool *pctTool, BOOL bImmediately);
+  // The puppet no longer wants the tool; immediately also takes it from
+  // the hand at once.
+  virtual void srvStoreTool(CCharacterTool *pctTool, BOOL bImmediately);
+  // Whether the operator holds the action bit down (and it is not blocked);
+  // FALSE without an operator.
+  virtual BOOL IsActionBitSet(INDEX iBit);
 };

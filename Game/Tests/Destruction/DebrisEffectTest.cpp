@@ -140,6 +140,7 @@ protected:
   CModelRenderable *de_pmr = nullptr;
   Time de_tmSaved = tim_tmCurrentTime;
   INDEX de_iOffset = mthGetRandomTableOffset();
+  SRandomState de_rsSaved = mth_rsRandom;
   SNetworkState de_nsSaved = netGetState();
   BOOL de_bGibs = prj_bAllowGibs;
   INDEX de_ctMax = prj_ctMaxDebris, de_ctMaxCoop = prj_ctMaxDebrisCoop;
@@ -191,6 +192,7 @@ protected:
     scrSetInterfaceFactory(nullptr);
     timSetCurrentTime(de_tmSaved);
     mthSetRandomTableOffset(de_iOffset);
+    mth_rsRandom = de_rsSaved;
     netSetState(de_nsSaved);
     prj_bAllowGibs = de_bGibs;
     prj_ctMaxDebris = de_ctMax;

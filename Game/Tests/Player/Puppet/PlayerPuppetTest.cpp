@@ -267,7 +267,7 @@ TEST_F(PlayerPuppet, ThePlayerAnswersForItselfInPlaceOfThePuppet) {
   EXPECT_EQ(ppup->GetRelevantDistance(), 3e38f);
   EXPECT_EQ(ppup->GetNetRelevance(), 10.0f);
   EXPECT_EQ(ppup->GetFallHeightOverride(), -1.0f);
-  EXPECT_EQ(ppup->GetWeaponInHand(PH_RIGHT_HAND), WI_NONE);
+  EXPECT_EQ(ppup->GetWeaponInRightHand(), WI_NONE);
   EXPECT_EQ(ppup->GetWeaponKind(), -1);
   EXPECT_EQ(ppup->GetCamera(), nullptr);
   EXPECT_EQ(ppup->GetDefaultMechanismName(), IDENT("Default"));

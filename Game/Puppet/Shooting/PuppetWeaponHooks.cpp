@@ -1,0 +1,27 @@
+// What a puppet without hands for weapons answers when weapons and tools
+// talk to it. The player has hands and answers them itself.
+#include "Game/Puppet/Entity/PuppetEntity.h"
+
+void CPuppetEntity::OnWeaponRemoved(CBaseWeaponEntity *penWeapon) { (void)penWeapon; }
+void CPuppetEntity::CheckWeapons(void) {}
+void CPuppetEntity::SwitchWeaponOnOutOfAmmo(void) {}
+
+// owned by hride2: the tools kept while riding.
+void CPuppetEntity::StoreToolsBeforeRiding(void) {}
+void CPuppetEntity::RestoreToolsAfterRiding(void) {}
+
+// owned by htools: the desired-tool list and its reconciliation.
+void CPuppetEntity::DrawTool(CCharacterTool *pctTool, BOOL bImmediately) {
+  (void)pctTool;
+  (void)bImmediately;
+}
+void CPuppetEntity::srvStoreTool(CCharacterTool *pctTool, BOOL bImmediately) {
+  (void)pctTool;
+  (void)bImmediately;
+}
+
+// The operator's action bits come with the operator's button handling.
+BOOL CPuppetEntity::IsActionBitSet(INDEX iBit) {
+  if (en_henOperator.Get() == nullptr || iBit < 0 || iBit >= 8) return FALSE;
+  return (en_ubLastSeenFireButtonStates & (1U << iBit)) != 0;
+}

@@ -1,0 +1,227 @@
+// The player's two hands: the double colt made of two colts, changes that
+// wait for the held weapon (put down, busy) or happen at once, the hands
+// during a ride, the fire buttons, and the weapons a dying deathmatch
+// player drops.
+#include "Game/Tests/Player/Weapons/PlayerWeaponsSupport.h"
+#include "Engine/Base/Math/Euler.h"
+#include <cmath>
+
+namespace {
+
+class PlayerWeaponHands : public PlayerWeaponsFixture {};
+
+TEST_F(PlayerWeaponHands, TheDoubleColtTakesTheDrawnColtInPlaceThenBringsUpTheLeftOne) {
+  Carry({WI_KNIFE, WI_COLT, WI_DOUBLE_COLT});
+  pw_ppup->SelectWeaponIndex(WI_COLT, FALSE, TRUE);
+  CBaseWeaponEntity *penColt = Hand(PH_RIGHT_HAND);
+  ASSERT_NE(penColt, nullptr);
+
+  pw_ppup->SelectWeaponIndex(WI_DOUBLE_COLT, TRUE, FALSE);
+  EXPECT_EQ(Hand(PH_RIGHT_HAND), penColt);
+  EXPECT_EQ(penColt->en_wiWeaponIndex, WI_DOUBLE_COLT);
+  EXPECT_NE(penColt->en_wsState, WS_PUTTING_DOWN);
+  CBaseWeaponEntity *penLeft = Hand(PH_LEFT_HAND);
+  ASSERT_NE(penLeft, nullptr);
+  EXPECT_EQ(penLeft->en_wiWeaponIndex, WI_DOUBLE_COLT);
+  EXPECT_FALSE(penLeft->en_bRightHandWeapon);
+
+  // Back to one colt: the right one changes in place, the left goes down.
+  pw_ppup->SelectWeaponIndex(WI_COLT, TRUE, FALSE);
+  EXPECT_EQ(Hand(PH_RIGHT_HAND), penColt);
+  EXPECT_EQ(penColt->en_wiWeaponIndex, WI_COLT);
+  EXPECT_EQ(penLeft->en_wsState, WS_PUTTING_DOWN);
+  Step();
+  EXPECT_EQ(Hand(PH_LEFT_HAND), nullptr);
+  EXPECT_EQ(pw_ppup->GetWeaponInRightHand(), WI_COLT);
+}
+
+TEST_F(PlayerWeaponHands, TheLeftColtFollowsOnceTheRightOneIsUp) {
+  Carry({WI_COLT, WI_DOUBLE_COLT, WI_TOMMY_GUN});
+  pw_ppup->SelectWeaponIndex(WI_TOMMY_GUN, FALSE, TRUE);
+  pw_ppup->SelectWeaponIndex(WI_DOUBLE_COLT, TRUE, FALSE);
+  EXPECT_EQ(Hand(PH_RIGHT_HAND)->en_wsState, WS_PUTTING_DOWN);
+  EXPECT_EQ(Hand(PH_LEFT_HAND), nullptr);
+  EXPECT_EQ(pw_ppup->en_wiDesiredLeftHandWeapon, WI_DOUBLE_COLT);
+  Step();
+  EXPECT_EQ(pw_ppup->GetWeaponIndexInHand(PH_RIGHT_HAND), WI_DOUBLE_COLT);
+  EXPECT_EQ(pw_ppup->GetWeaponIndexInHand(PH_LEFT_HAND), WI_DOUBLE_COLT);
+  EXPECT_EQ(EntitiesOf<CBaseWeaponEntity>().size(), 2u);
+}
+
+TEST_F(PlayerWeaponHands, AnImmediateChangeReplacesTheWeaponAtOnce) {
+  Carry({WI_KNIFE, WI_COLT, WI_DOUBLE_COLT, WI_TOMMY_GUN});
+  pw_ppup->SelectWeaponIndex(WI_DOUBLE_COLT, FALSE, TRUE);
+  const Handle<CEntity> henRight(Hand(PH_RIGHT_HAND)), henLeft(Hand(PH_LEFT_HAND));
+  ASSERT_NE(henLeft.Get(), nullptr);
+  pw_ppup->SelectWeaponIndex(WI_TOMMY_GUN, FALSE, TRUE);
+  EXPECT_EQ(henRight.Get(), nullptr);
+  EXPECT_EQ(henLeft.Get(), nullptr);
+  EXPECT_EQ(pw_ppup->GetWeaponInRightHand(), WI_TOMMY_GUN);
+  EXPECT_EQ(Hand(PH_LEFT_HAND), nullptr);
+  EXPECT_EQ(EntitiesOf<CBaseWeaponEntity>().size(), 1u);
+}
+
+TEST_F(PlayerWeaponHands, ABusyWeaponHoldsTheChangeBackUntilTheWeaponCheck) {
+  Carry({WI_KNIFE, WI_COLT});
+  CNotingWeapon *penColt = PutNotingWeapon(PH_RIGHT_HAND, WI_COLT);
+  penColt->nw_bBusy = TRUE;
+  pw_ppup->SelectWeaponIndex(WI_KNIFE, FALSE, FALSE);
+  EXPECT_EQ(pw_ppup->en_wiDesiredRightHandWeapon, WI_KNIFE);
+  EXPECT_EQ(Hand(PH_RIGHT_HAND), penColt);
+  EXPECT_EQ(penColt->en_wsState, WS_IDLE);
+
+  penColt->nw_bBusy = FALSE;
+  pw_ppup->CheckWeapons();
+  EXPECT_EQ(penColt->en_wsState, WS_PUTTING_DOWN);
+  // A further choice while it goes down only changes the wish.
+  pw_ppup->PlaceWeaponInHand(WI_COLT, FALSE, PH_RIGHT_HAND, FALSE);
+  EXPECT_EQ(pw_ppup->en_wiDesiredRightHandWeapon, WI_COLT);
+  pw_ppup->OnWeaponRemoved(penColt);
+  EXPECT_EQ(pw_ppup->GetWeaponInRightHand(), WI_COLT);
+  EXPECT_NE(Hand(PH_RIGHT_HAND), penColt);
+  penColt->Delete();
+}
+
+TEST_F(PlayerWeaponHands, AWeaponNotCarriedIsNeitherPlacedNorMade) {
+  Carry({WI_KNIFE});
+  pw_ppup->PlaceWeaponInHand(WI_SNIPER, TRUE, PH_RIGHT_HAND, FALSE);
+  pw_ppup->SetCurrentWeapon(WI_SNIPER, PH_RIGHT_HAND, TRUE);
+  pw_ppup->SetCurrentWeapon(WI_KNIFE, (PlayerHand)7, TRUE);
+  EXPECT_EQ(pw_ppup->en_wiDesiredRightHandWeapon, WI_NONE);
+  EXPECT_TRUE(EntitiesOf<CBaseWeaponEntity>().empty());
+  pw_ppup->SetCurrentWeapon(WI_KNIFE, PH_LEFT_HAND, TRUE);
+  EXPECT_EQ(pw_ppup->GetWeaponIndexInHand(PH_LEFT_HAND), WI_KNIFE);
+  // Again into the same hand: the first one does not stay behind.
+  pw_ppup->SetCurrentWeapon(WI_KNIFE, PH_LEFT_HAND, TRUE);
+  EXPECT_EQ(EntitiesOf<CBaseWeaponEntity>().size(), 1u);
+}
+
+TEST_F(PlayerWeaponHands, ARideTakesBothWeaponsAwayAndGivesTheLastOneBack) {
+  Carry({WI_COLT, WI_DOUBLE_COLT});
+  pw_ppup->SelectWeaponIndex(WI_DOUBLE_COLT, FALSE, TRUE);
+  pw_ppup->StoreToolsBeforeRiding();
+  EXPECT_EQ(pw_ppup->en_wiDesiredRightHandWeapon, WI_NONE);
+  EXPECT_EQ(pw_ppup->en_wiDesiredLeftHandWeapon, WI_NONE);
+  EXPECT_EQ(Hand(PH_RIGHT_HAND)->en_wsState, WS_PUTTING_DOWN);
+  EXPECT_EQ(Hand(PH_LEFT_HAND)->en_wsState, WS_PUTTING_DOWN);
+  Step();
+  EXPECT_TRUE(EntitiesOf<CBaseWeaponEntity>().empty());
+
+  pw_ppup->RestoreToolsAfterRiding();
+  EXPECT_EQ(pw_ppup->GetWeaponIndexInHand(PH_RIGHT_HAND), WI_DOUBLE_COLT);
+  EXPECT_EQ(pw_ppup->GetWeaponIndexInHand(PH_LEFT_HAND), WI_DOUBLE_COLT);
+}
+
+TEST_F(PlayerWeaponHands, FireButtonsReachTheWeaponsOfTheirHands) {
+  const struct {
+    const char *strCase;
+    WeaponIndex wiRight, wiLeft;
+    INDEX iButton;
+    BOOL bPressed;
+    std::vector<std::string> astrRight, astrLeft;
+  } aCases[] = {
+    {"second button pressed", WI_SNIPER, WI_NONE, 1, TRUE, {"alt pressed"}, {}},
+    {"first button pressed: the weapons read it themselves", WI_COLT, WI_NONE, 0, TRUE, {}, {}},
+    {"first released, one weapon", WI_COLT, WI_NONE, 0, FALSE, {"fire released"}, {}},
+    {"first released, the same in both hands", WI_DOUBLE_COLT, WI_DOUBLE_COLT, 0, FALSE, {"fire released"},
+     {"fire released"}},
+    {"first released, different weapons", WI_TOMMY_GUN, WI_COLT, 0, FALSE, {}, {"fire released"}},
+    {"second released, different weapons", WI_TOMMY_GUN, WI_COLT, 1, FALSE, {"fire released"}, {}},
+    {"second released, one weapon", WI_SNIPER, WI_NONE, 1, FALSE, {"alt released"}, {}},
+    {"second released, the same in both hands", WI_DOUBLE_COLT, WI_DOUBLE_COLT, 1, FALSE, {"alt released"}, {}},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    CNotingWeapon *penRight = PutNotingWeapon(PH_RIGHT_HAND, c.wiRight);
+    CNotingWeapon *penLeft = c.wiLeft != WI_NONE ? PutNotingWeapon(PH_LEFT_HAND, c.wiLeft) : nullptr;
+    if (c.bPressed) {
+      pw_ppup->FireButtonPressed(c.iButton, FALSE);
+    } else {
+      pw_ppup->FireButtonReleased(c.iButton);
+    }
+    EXPECT_EQ(penRight->nw_astrCalls, c.astrRight);
+    if (penLeft != nullptr) EXPECT_EQ(penLeft->nw_astrCalls, c.astrLeft);
+    EXPECT_EQ(pw_ppup->HandsHoldDifferentWeapons(penRight), penLeft != nullptr && c.wiLeft != c.wiRight);
+    EXPECT_FALSE(pw_ppup->HandsHoldDifferentWeapons(penLeft));
+    pw_ppup->DeleteHandWeapons();
+  }
+}
+
+TEST_F(PlayerWeaponHands, NoWeaponHearsTheButtonsWhileTheHandsAreBusyOtherwise) {
+  CNotingWeapon *penRight = PutNotingWeapon(PH_RIGHT_HAND, WI_SNIPER);
+  pw_ppup->en_henCarrying = Handle<CEntity>(gi_pgie);
+  pw_ppup->FireButtonPressed(1, FALSE);
+  pw_ppup->en_henCarrying = nullptr;
+  EXPECT_TRUE(penRight->nw_astrCalls.empty());
+  pw_ppup->ReleaseBothFireButtons();
+  EXPECT_EQ(penRight->nw_astrCalls, (std::vector<std::string>{"fire released", "alt released"}));
+  pw_ppup->DeleteHandWeapons();
+  // Empty hands release nothing, and nothing breaks.
+  pw_ppup->ReleaseBothFireButtons();
+}
+
+TEST_F(PlayerWeaponHands, ADeathmatchDeathDropsTheWeaponsThatUseAmmunition) {
+  const struct {
+    const char *strCase;
+    WeaponIndex wiSelected;
+    size_t ctItems;
+    size_t ctWeaponsLeft;
+    INDEX ctItemAmmo;
+  } aCases[] = {
+    {"the knife", WI_KNIFE, 0, 1, 0},
+    {"the double colt", WI_DOUBLE_COLT, 1, 0, 0},
+    {"the tommy gun", WI_TOMMY_GUN, 1, 0, 30},
+  };
+  const Vector3f vLookAngles(0.7f, 0.3f, 0.0f);
+  const Vector3f vDirection = mthAnglesToDirection(vLookAngles) + Vector3f(0, 0.5f, 0);
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    Carry({WI_KNIFE, WI_COLT, WI_DOUBLE_COLT, WI_TOMMY_GUN});
+    SetAmmo(AI_BULLETS, 30);
+    pw_ppup->en_vDesiredLookDirEul = vLookAngles;
+    pw_ppup->SelectWeaponIndex(c.wiSelected, FALSE, TRUE);
+
+    pw_ppup->DropWeaponsAtDeath();
+    const std::vector<CWeaponItemEntity *> apwie = EntitiesOf<CWeaponItemEntity>();
+    ASSERT_EQ(apwie.size(), c.ctItems);
+    EXPECT_EQ(EntitiesOf<CBaseWeaponEntity>().size(), c.ctWeaponsLeft);
+    for (CWeaponItemEntity *pwie : apwie) {
+      EXPECT_TRUE(pwie->en_bDropped);
+      EXPECT_EQ(pwie->en_wiWeaponIndex, c.wiSelected);
+      EXPECT_EQ(pwie->en_ctAmmo, c.ctItemAmmo);
+      EXPECT_FLOAT_EQ(pwie->en_fStayTime, 10.0f);
+      // The launch is the look direction plus half the up vector, scaled
+      // by a factor from 7 to 14.
+      const Vector3f &v = pwie->en_vLaunchVelocity;
+      const FLOAT fFactor = Length(v) / Length(vDirection);
+      EXPECT_GE(fFactor, 7.0f);
+      EXPECT_LT(fFactor, 14.0f);
+      EXPECT_LT(Length(v - vDirection * fFactor), 1e-3f);
+    }
+    // The items go away when their stay time is over.
+    StepTo(Now() + ectDelay(10.1f));
+    ecf_pwo->wo_psdScripting->DeleteScheduledEntities();
+    EXPECT_TRUE(EntitiesOf<CWeaponItemEntity>().empty());
+    pw_ppup->DeleteHandWeapons();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerWeaponHands, ADroppedItemWithoutAUsableStayTimeGoesAtTheNextStep) {
+  const QuatVect qv = QuatVect::Identity();
+  EXPECT_EQ(wpnCreateDroppedWeaponItem(WI_NONE, qv, Vector3f(0, 0, 0), 0, 10.0f), nullptr);
+  EXPECT_EQ(wpnCreateDroppedWeaponItem((WeaponIndex)15, qv, Vector3f(0, 0, 0), 0, 10.0f), nullptr);
+  for (const FLOAT fStay : {std::nanf(""), -3.0f, 0.0f}) {
+    SCOPED_TRACE(fStay);
+    CWeaponItemEntity *pwie = wpnCreateDroppedWeaponItem(WI_COLT, qv, Vector3f(0, 0, 0), 0, fStay);
+    ASSERT_NE(pwie, nullptr);
+    EXPECT_EQ(pwie->en_fStayTime, 0.0f);
+    Step();
+    EXPECT_TRUE(EntitiesOf<CWeaponItemEntity>().empty());
+  }
+}
+
+}  // namespace
