@@ -16,8 +16,9 @@ void CPuppetEntity::PickTool(CEntity *penEntity, BOOL bImmediatelly, CCharacterT
     const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
     pctTool = pggp != nullptr ? pggp->ggp_pctGenericEntityTool.Get() : nullptr;
     if (pctTool == nullptr) {
+      // The line is ended here: left open it would run into the next one.
       conError("CPuppet::macPickTool - invalid tool provided and generic entity tool is not present in global game "
-               "params!");
+               "params!\n");
       return;
     }
   }

@@ -1,0 +1,43 @@
+// A puppet in a test world holds its mounted tool drawn from its boot on,
+// keeps it while it lives and lets it go when it is deleted.
+#include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Puppet/Tools/CharacterTool.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+
+namespace {
+
+class ToolWorld : public PuppetWorldFixture {};
+
+TEST_F(ToolWorld, APuppetDrawsItsMountedToolAtBootAndKeepsIt) {
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  Ptr<CCharacterTool> pct = Ptr<CCharacterTool>(new (mdTypeOf<CCharacterTool>()) CCharacterTool);
+  pct->ct_idDynamicID = IDENT("Lantern");
+  pct->ct_idLimb = IDENT("LeftHand");
+  pct->ct_idDrawAnimationTerm = IDENT("Draw");  // the model has none: drawn at once
+  pct->ct_pmcModel = lcpBareModel();
+  CPuppetProperties *ppp = NewWalkerProperties(Vector3f(0, 0.6f, 0));
+  ppp->ep_pmcInstanceModel = lcpBoxModel();
+  ppp->ep_amtMountedTools.Push().mt_pctTool = pct;
+  CPwtWalkerPuppet *pen = NewWalker(ppp);
+  ASSERT_NE(pen->GetModelInstance(), nullptr);
+  ASSERT_EQ(pen->en_aactAttachedTools.Count(), 1);
+  EXPECT_EQ(pen->en_aactAttachedTools[0].act_ctaAction, CTA_DRAWN);
+  EXPECT_EQ(pen->en_aactAttachedTools[0].act_idTool, IDENT("Lantern"));
+  CModelConfigChild *pmcc = pen->GetModelInstance()->FindAttachedChild(IDENT("Lantern"));
+  ASSERT_NE(pmcc, nullptr);
+  EXPECT_EQ(pmcc->GetConfiguration(), pct->ct_pmcModel.Get());
+  EXPECT_EQ(pmcc->GetModelInstance()->GetStretch(), Vector3f(1, 1, 1));
+
+  Ticks(20);
+  ASSERT_EQ(pen->en_aactAttachedTools.Count(), 1);
+  EXPECT_EQ(pen->en_aactAttachedTools[0].act_ctaAction, CTA_DRAWN);
+  EXPECT_TRUE(pen->HasDesiredTool(pct.Get()));
+
+  pen->Delete();
+  Ticks(1);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
+}
+
+}  // namespace
