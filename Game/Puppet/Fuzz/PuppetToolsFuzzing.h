@@ -16,13 +16,9 @@
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <type_traits>
 
-// The box model with the animations "Draw", "Store", "Pick" and "Throw",
-// each carrying its tool event, made once.
-inline Ptr<CModelConfiguration> pupFuzzToolsModel(void) {
-  static Ptr<CModelConfiguration> *ppmc = nullptr;
-  if (ppmc != nullptr) return *ppmc;
-  pupFuzzDeclareTypes();
-  ppmc = new Ptr<CModelConfiguration>(tstBoxMechanismModel(1.0f));
+// Gives the model the animations "Draw", "Store", "Pick" and "Throw", each
+// carrying its tool event at its third frame.
+inline void pupFuzzAddToolAnimations(CModelConfiguration *pmc) {
   CAnimSet *pas = mdlNewAnimSet();
   const auto Add = [pas](const char *strName, CAnimEvent *pae) {
     CAnimation *pan = mdlNewAnimation(IDENT(strName));
@@ -39,8 +35,17 @@ inline Ptr<CModelConfiguration> pupFuzzToolsModel(void) {
   Add("Pick", new (mdTypeOf<CAttachToolAnimEvent>()) CAttachToolAnimEvent);
   Add("Throw", new (mdTypeOf<CDetachToolAnimEvent>()) CDetachToolAnimEvent);
   pas->mdPostRead();
-  if ((*ppmc)->mc_pahAnimHost.Get() == nullptr) (*ppmc)->mc_pahAnimHost = mdlNewAnimHost();
-  (*ppmc)->mc_pahAnimHost->AddAnimSet(pas);
+  if (pmc->mc_pahAnimHost.Get() == nullptr) pmc->mc_pahAnimHost = mdlNewAnimHost();
+  pmc->mc_pahAnimHost->AddAnimSet(pas);
+}
+
+// The box model with the tool animations, made once.
+inline Ptr<CModelConfiguration> pupFuzzToolsModel(void) {
+  static Ptr<CModelConfiguration> *ppmc = nullptr;
+  if (ppmc != nullptr) return *ppmc;
+  pupFuzzDeclareTypes();
+  ppmc = new Ptr<CModelConfiguration>(tstBoxMechanismModel(1.0f));
+  pupFuzzAddToolAnimations(ppmc->Get());
   return *ppmc;
 }
 
