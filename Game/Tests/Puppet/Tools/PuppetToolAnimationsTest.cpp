@@ -5,6 +5,9 @@
 // the tools marked for it.
 #include "Game/Tests/Puppet/Tools/ToolFixture.h"
 #include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Weapons/ToolEntityCreators.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/QuaternionAngles.h"
 
 namespace {
 
@@ -226,6 +229,85 @@ TEST_F(PuppetToolAnimations, WithoutAModelNothingIsHeldAndADetachEventWithoutToo
   tf_pen->OnAttachToolAnimEvent(1.0f, 12345);
   tf_pen->DetachAllTools();
   EXPECT_EQ(tf_pen->GetToolPlacement(nullptr), QuatVect::Identity());
+}
+
+}  // namespace
+
+namespace {
+
+// A creator that notes what it was asked to make and makes nothing.
+class CNotingCreator : public CToolEntityCreator {
+public:
+  std::vector<std::string> *nc_pastrCalls = nullptr;
+  Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &, const QuatVect &qv,
+                               const Vector3f &vLinear, const Vector3f &, FLOAT fStretch) override {
+    nc_pastrCalls->push_back("owner " + std::to_string(penOwner != nullptr) + " y " + std::to_string(qv.v.y) +
+                             " speed " + std::to_string(Length(vLinear)) + " stretch " + std::to_string(fStretch));
+    return Handle<CEntity>();
+  }
+};
+
+class PuppetToolRelease : public ToolFixture {};
+
+TEST_F(PuppetToolRelease, AStraightenedReleaseKeepsOnlyTheHeadingOfTheHand) {
+  const Vector3f vAngles(0.5f, 0.3f, 0.2f);
+  tf_pen->ttp_pmr->SetAbsolutePlacement(QuatVect(mthAnglesToQuaternion(vAngles), Vector3f(1, 2, 3)));
+  for (BOOL bStraighten : {FALSE, TRUE}) {
+    Ptr<CCharacterTool> pct = NewTool("Crate");
+    pct->ct_bStraightenUpWhenThrowing = bStraighten;
+    CToolTestProp *pen = NewProp();
+    tf_pen->AttachTool(pct.Get(), CTA_PICKED, pen);
+    tf_pen->ReleaseTool(pct.Get());
+    EXPECT_EQ(Action(pct.Get()), CTA_THROWN);
+    const Vector3f vGot = mthQuaternionToAngles(pen->ttp_qvPlacement.q);
+    const Vector3f vWant = bStraighten ? Vector3f(0.5f, 0, 0) : vAngles;
+    EXPECT_NEAR(vGot.x, vWant.x, 1e-4f) << bStraighten;
+    EXPECT_NEAR(vGot.y, vWant.y, 1e-4f) << bStraighten;
+    EXPECT_NEAR(vGot.z, vWant.z, 1e-4f) << bStraighten;
+    EXPECT_NEAR(pen->ttp_qvPlacement.v.y, 2.0f, 1e-5f);
+    tf_pen->DetachAllTools();
+    obDeleteObject(pen);
+  }
+}
+
+TEST_F(PuppetToolRelease, ALivingPuppetsThrowMakesItsEntityOnTheAuthorityOnly) {
+  tf_pen->ttp_pmr->SetStretch(Vector3f(2, 3, 1));
+  const struct {
+    const char *strCase;
+    BOOL bAuthority;
+    BOOL bAlive;
+    BOOL bExploded;
+    BOOL bStretchWithOwner;
+    const char *strCall;  // empty: nothing made
+  } aCases[] = {
+    {"living on a client", FALSE, TRUE, FALSE, TRUE, ""},
+    {"dead on a client", FALSE, FALSE, FALSE, TRUE, "owner 1 y 0.000000 speed 0.000000 stretch 3.000000"},
+    {"exploded on a client", FALSE, TRUE, TRUE, FALSE, "owner 1 y 0.000000 speed 0.000000 stretch 1.500000"},
+    {"living on the server", TRUE, TRUE, FALSE, TRUE, "owner 1 y 0.000000 speed 0.000000 stretch 3.000000"},
+  };
+  for (const auto &c : aCases) {
+    SNetworkState ns;
+    ns.ns_bInterface = TRUE;
+    ns.ns_bConnectedClient = !c.bAuthority;
+    ns.ns_bAuthority = c.bAuthority;
+    netSetState(ns);
+    tf_pen->en_pnfNetFlags = c.bAlive ? PNF_ALIVE : 0;
+    tf_pen->en_plfLocalFlags = c.bExploded ? PLF_EXPLODED : 0;
+    std::vector<std::string> astrCalls;
+    Ptr<CCharacterTool> pct = NewTool("Grenade");
+    pct->ct_fStretch = 1.5f;
+    pct->ct_bStretchWithOwner = c.bStretchWithOwner;
+    CNotingCreator *pnc = new (mdTypeOf<CToolEntityCreator>()) CNotingCreator;
+    pnc->nc_pastrCalls = &astrCalls;
+    pct->ct_ptecToolEntityCreator = pnc;
+    tf_pen->AttachTool(pct.Get(), CTA_DRAWN, nullptr);
+    tf_pen->ReleaseTool(pct.Get());
+    EXPECT_EQ(Action(pct.Get()), CTA_THROWN) << c.strCase;
+    EXPECT_EQ(astrCalls.empty() ? std::string() : astrCalls[0], c.strCall) << c.strCase;
+    tf_pen->DetachAllTools();
+  }
+  tf_pen->en_plfLocalFlags = 0;
+  tf_pen->en_pnfNetFlags = PNF_ALIVE;
 }
 
 }  // namespace
