@@ -75,6 +75,9 @@ public:
   // After unfreezing: the default brain state with all flags, thinking again.
   virtual void ReturnToDefaultState(void) {}
   virtual void SendBrainEvent(const IDENT &idEvent) { (void)idEvent; }
+  // Tools
+  // The puppet took a tool into its hand (other than by picking it up).
+  virtual void OnToolPicked(void) { SendBrainEvent(IDENT("ToolPicked")); }
   // Whether the puppet keeps moving while it serves as a spawn source.
   virtual void OnSpawnSourceNotStopping(BOOL bNotStopping) { (void)bNotStopping; }
   // The brain idles for the seconds: its idle state, the puppet's idle

@@ -10,7 +10,7 @@
 #include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Game/Environment/ParticleEffectSound.h"
-#include "Game/Puppet/CharacterTool.h"
+#include "Game/Puppet/Tools/CharacterTool.h"
 #include <cmath>
 
 static CGlobalGameJorrParams *_pggpCurrent = nullptr;

@@ -5,28 +5,28 @@
 BOOL CDrawToolAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG ulPlayedAnim) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Draw tool animation event can be started only on puppet entities.\n");
-  if (penPuppet != nullptr) penPuppet->DrawTool(dtae_fDrawingPeriod, ulPlayedAnim, dtae_pctTool.Get());
+  if (penPuppet != nullptr) penPuppet->OnDrawToolAnimEvent(dtae_fDrawingPeriod, ulPlayedAnim, dtae_pctTool.Get());
   return FALSE;
 }
 
 BOOL CStoreToolAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG ulPlayedAnim) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Store tool animation event can be started only on puppet entities.\n");
-  if (penPuppet != nullptr) penPuppet->StoreTool(stae_fStoringPeriod, ulPlayedAnim);
+  if (penPuppet != nullptr) penPuppet->OnStoreToolAnimEvent(stae_fStoringPeriod, ulPlayedAnim);
   return FALSE;
 }
 
 BOOL CAttachToolAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG ulPlayedAnim) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Tool attaching animation event can be started only on puppet entities.\n");
-  if (penPuppet != nullptr) penPuppet->AttachTool(atae_fLerpPeriod, ulPlayedAnim);
+  if (penPuppet != nullptr) penPuppet->OnAttachToolAnimEvent(atae_fLerpPeriod, ulPlayedAnim);
   return FALSE;
 }
 
 BOOL CDetachToolAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG ulPlayedAnim) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Tool detaching animation event can be started only on puppet entities.\n");
-  if (penPuppet != nullptr) penPuppet->DetachTool(ulPlayedAnim);
+  if (penPuppet != nullptr) penPuppet->OnDetachToolAnimEvent(ulPlayedAnim);
   return FALSE;
 }
 

@@ -7,7 +7,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Model/AnimEvents/AnimEvent.h"
-#include "Game/Puppet/CharacterTool.h"
+#include "Game/Puppet/Tools/CharacterTool.h"
 
 class CDrawToolAnimEvent : public CAnimEvent {
 public:

@@ -1,6 +1,6 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/Puppet/CharacterTool.h"
+#include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -51,11 +51,6 @@ Vector3f CPuppetEntity::GetLOSTargetPoint(LOSRequestPurpose) {
 
 void CPuppetEntity::MeleeBlast(const IDENT &) {}
 void CPuppetEntity::ReleaseSpawnee(const IDENT &) {}
-void CPuppetEntity::DrawTool(FLOAT, ULONG, CCharacterTool *) {}
-void CPuppetEntity::StoreTool(FLOAT, ULONG) {}
-void CPuppetEntity::AttachTool(FLOAT, ULONG) {}
-void CPuppetEntity::DetachTool(ULONG) {}
-void CPuppetEntity::ThrowToolsOnDeath(void) {}
 
 void CPuppetEntity::FinishCorpse(void) {
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);

@@ -506,6 +506,64 @@ public:
   QuatVect GetLOSPlacement(LOSRequestPurpose lrpPurpose) override;
   Vector3f GetLOSTargetPoint(LOSRequestPurpose lrpPurpose) override;
 
+  // ---- Character tools ----
+  // Wishes (desired tools, one per limb) and holdings (attached tools, each
+  // an attachment of the model named by the tool's identifier); every step
+  // reconciles them through the tools' draw, store, pick and throw
+  // animations.
+  // Wants the tool in its limb (replacing the wish on that limb); the same
+  // tool with the same picked entity again changes nothing.
+  void SetDesiredTool(CCharacterTool *pctTool, BOOL bImmediatelly, CEntity *penPicked);
+  // Drops the first wish of the tool, keeping the order of the others.
+  void RemoveDesiredTool(CCharacterTool *pctTool);
+  BOOL HasDesiredTool(CCharacterTool *pctTool);
+  CDesiredCharacterTool *FindDesiredToolForLimb(const IDENT &idLimb);
+  CAttachedCharacterTool *FindAttachedTool(CCharacterTool *pctTool);
+  BOOL IsToolAttached(CCharacterTool *pctTool);
+  CAttachedCharacterTool *FindAttachedToolForLimb(const IDENT &idLimb);
+  // Holds the tool (its model, or the picked entity's) as an attachment of
+  // the model; null without a tool or a model instance.
+  CAttachedCharacterTool *AttachTool(CCharacterTool *pctTool, CharacterToolAction cta, CEntity *penPicked);
+  // Lets go of the tool at once (the last held tool takes its place).
+  void DetachTool(CCharacterTool *pctTool);
+  void DetachAllTools(void);
+  void UpdateToolActions(void);
+  void StartDrawingTool(CCharacterTool *pctTool);
+  void StartStoringTool(CCharacterTool *pctTool);
+  void StartPickingTool(CCharacterTool *pctTool);
+  void StartThrowingTool(CCharacterTool *pctTool);
+  // Ties the newest animation of the model's queue to the tool.
+  void AddToolAnimRelation(CCharacterTool *pctTool);
+  CCharacterTool *GetToolOfAnim(ULONG ulAnim);
+  void RemoveToolAnimRelation(ULONG ulAnim);
+  // Lets the held tool go into the world: the picked entity put back at the
+  // hand, or a new entity from the tool's creator.
+  virtual void ReleaseTool(CCharacterTool *pctTool);
+  // The absolute placement of the tool's hold point.
+  virtual QuatVect GetToolPlacement(CCharacterTool *pctTool);
+  // Wishes for the mounted tools of the parameters and the instance, taken
+  // at once.
+  virtual void SetUpMountedTools(void);
+  // What the tool animation events do, over the played animation (its
+  // identifier) that fired them.
+  virtual void OnDrawToolAnimEvent(FLOAT fDrawingPeriod, ULONG ulAnim, CCharacterTool *pctSpecificTool);
+  virtual void OnStoreToolAnimEvent(FLOAT fStoringPeriod, ULONG ulAnim);
+  virtual void OnAttachToolAnimEvent(FLOAT fLerpPeriod, ULONG ulAnim);
+  virtual void OnDetachToolAnimEvent(ULONG ulAnim);
+  // Picks the world entity up as the tool (the generic entity tool for
+  // none).
+  void PickTool(CEntity *penEntity, BOOL bImmediatelly, CCharacterTool *pctTool);
+  void DrawTool(CCharacterTool *pctTool, BOOL bImmediatelly);
+  // Gives up the tool (at once when immediately); runs on every machine.
+  void srvStoreTool(CCharacterTool *pctTool, BOOL bImmediatelly);
+  // Throws the tools marked to be thrown when the puppet dies.
+  virtual void ThrowToolsOnDeath(void);
+  // The script forms.
+  void ScriptPickTool(const Handle<CEntity> &henEntity, INDEX iImmediatelly, const Ptr<CCharacterTool> &pctTool);
+  void ScriptDrawTool(const Ptr<CCharacterTool> &pctTool);
+  void ScriptStoreTool(const Ptr<CCharacterTool> &pctTool);
+  void ScriptSrvStoreTool(const Ptr<CCharacterTool> &pctTool, INDEX iImmediatelly);
+
   // ---- What animation events do to a puppet ----
   // The base puppet carries no weapons, spawnees or tools: these do nothing
   // until a puppet kind gives them a body.
@@ -513,15 +571,6 @@ public:
   virtual void MeleeBlast(const IDENT &idBlast);
   // Lets one held spawnee go at the attachment.
   virtual void ReleaseSpawnee(const IDENT &idAttachment);
-  // Tool handling over the played animation (its ident) that fired the
-  // event: drawing (a specific tool, or null for the current one), storing,
-  // and attaching / detaching it to the hand.
-  virtual void DrawTool(FLOAT fDrawingPeriod, ULONG ulPlayedAnim, CCharacterTool *pctTool);
-  virtual void StoreTool(FLOAT fStoringPeriod, ULONG ulPlayedAnim);
-  virtual void AttachTool(FLOAT fLerpPeriod, ULONG ulPlayedAnim);
-  virtual void DetachTool(ULONG ulPlayedAnim);
-  // Drops the tools the puppet holds; for a dead puppet.
-  virtual void ThrowToolsOnDeath(void);
   // Blows the puppet up, dying of en_dmtDeathDamageType.
   virtual void Explode(void);
   // How much larger the puppet's material hit effects of that type are.
@@ -676,7 +725,6 @@ public:
   virtual void UnregisterFromRide(void) {}
   virtual void DeleteDefaultRiders(void) {}
   virtual BOOL IsMountee(void) { return en_bMountee; }
-  virtual void SetupMountedTools(void) {}
   virtual void ReleaseCarriedObject(void) {}
   virtual void StartPatrolingFromMarker(CEntity *penMarker) { (void)penMarker; }
   virtual void StartMovingSound(const IDENT &idSound) { (void)idSound; }

@@ -3,7 +3,8 @@
 // file per group.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
-#include "Game/Puppet/CharacterTool.h"
+#include "Game/Puppet/Tools/CharacterTool.h"
+#include "Game/Puppet/Tools/PuppetToolDeclarations.h"
 #include "Game/AI/CharacterBehavior.h"
 #include "Game/Puppet/Animation/PuppetAnimationDeclarations.h"
 #include "Game/Puppet/Health/PuppetHealthDeclarations.h"
@@ -19,7 +20,9 @@ namespace {
 constexpr SDeclHint _adhSync[] = {{"sync", ""}};
 // The script events a puppet posts, which level scripts may wait for.
 constexpr SDeclHint _adhPuppetEvents[] = {{"Event", "Idle"},    {"Event", "AIEnabled"},       {"Event", "Damaged"},
-                                          {"Event", "Died"},    {"Event", "HealingStarted"}, {"Event", "HealingStopped"}};
+                                          {"Event", "Died"},    {"Event", "HealingStarted"}, {"Event", "HealingStopped"},
+                                          {"Event", "ToolDrawn"}, {"Event", "ToolStored"},   {"Event", "ToolPicked"},
+                                          {"Event", "ToolThrown"}};
 
 #define PM(Member, dtlType) MD_MEMBER(CPuppetEntity, Member, dtlType)
 constexpr SDeclMember _admPuppetEntity[] = {
@@ -90,12 +93,29 @@ constexpr SDeclMember _admAreaVelocityAdjuster[] = {
   MD_MEMBER(CAreaVelocityAdjuster, ava_fSpeedMultiplier, "FLOAT").Display("Speed multiplier"),
 };
 constexpr SDeclMember _admAttachedCharacterTool[] = {
-  MD_MEMBER(CAttachedCharacterTool, act_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CAttachedCharacterTool, act_pctTool, mdByIndex(26)),
+  MD_MEMBER(CAttachedCharacterTool, act_idTool, "IDENT"),
+  MD_MEMBER(CAttachedCharacterTool, act_henPickedEntity, mdByIndex(3)),
+  MD_MEMBER(CAttachedCharacterTool, act_ctaAction, "CharacterToolAction"),
+  MD_MEMBER(CAttachedCharacterTool, act_tdtDetachType, "ToolDetachType"),
+  MD_MEMBER(CAttachedCharacterTool, act_tmActionStarted, "Time"),
+  MD_MEMBER(CAttachedCharacterTool, act_fActionLength, "FLOAT"),
+  MD_MEMBER(CAttachedCharacterTool, act_vFullToolStretch, "Vector3f"),
+  MD_MEMBER(CAttachedCharacterTool, act_idThrowingDescription, "IDENT"),
+  MD_MEMBER(CAttachedCharacterTool, act_henTargetEntity, mdByIndex(3)),
+  MD_MEMBER(CAttachedCharacterTool, act_qvInitialTargetOffset, "QuatVect"),
+  MD_MEMBER(CAttachedCharacterTool, act_qvFinalTargetOffset, "QuatVect"),
+  MD_MEMBER(CAttachedCharacterTool, act_slHealth, "SLONG"),
 };
 constexpr SDeclMember _admDesiredCharacterTool[] = {
-  MD_MEMBER(CDesiredCharacterTool, dct_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CDesiredCharacterTool, dct_pctTool, mdByIndex(26)),
+  MD_MEMBER(CDesiredCharacterTool, dct_henPickedEntity, mdByIndex(3)),
+  MD_MEMBER(CDesiredCharacterTool, dct_bImmediatelly, "BOOL"),
 };
-constexpr SDeclMember _admToolAnimRelation[] = {MD_MEMBER(CToolAnimRelation, tar_idName, "IDENT").Display("Name")};
+constexpr SDeclMember _admToolAnimRelation[] = {
+  MD_MEMBER(CToolAnimRelation, tar_ulAnim, "ULONG"),
+  MD_MEMBER(CToolAnimRelation, tar_pctTool, mdByIndex(26)),
+};
 constexpr SDeclMember _admLocalMove[] = {
   MD_MEMBER(CBALocalMove, balm_idName, "IDENT").Display("Name"),
   MD_MEMBER(CBALocalMove, balm_fHeading, "FLOAT").Display("Heading"),
@@ -116,6 +136,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_AI_METHOD_LINKS,
   // Shooting and fire buttons.
   PUPPET_SHOOTING_METHOD_LINKS,
+  // Character tools.
+  PUPPET_TOOL_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -160,6 +182,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_HEALTH_METHOD_RECORDS,
   PUPPET_AI_METHOD_RECORDS,
   PUPPET_SHOOTING_METHOD_RECORDS,
+  PUPPET_TOOL_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

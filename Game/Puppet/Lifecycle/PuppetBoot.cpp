@@ -50,7 +50,7 @@ void CPuppetEntity::OnBoot(void) {
         MountDefaultRiders();
         en_eaDefaultRiders.Clear();
       }
-      SetupMountedTools();
+      SetUpMountedTools();
       ShowParamAttachments();
       if (en_pre != nullptr) sndPlaySchemeSound(en_pre->GetModelConfiguration(), IDENT("Alive"), en_pssAlive.Get());
       if (en_plfLocalFlags & PLF_USES_MOVING_SOUNDS) StartMovingSound(IDENT("NotMoving"));

@@ -195,7 +195,7 @@ void CPuppetEntity::OnCreate(CEntityProperties *pep) {
   if (pppParams != nullptr && pppParams->pp_pbpBody.pbp_fDefaultAnimationLerpTime >= 0.0f) {
     en_fAnimLerpTime = pppParams->pp_pbpBody.pbp_fDefaultAnimationLerpTime;
   }
-  SetupMountedTools();
+  SetUpMountedTools();
   ShowParamAttachments();
 
   CModelConfiguration *pmc = en_pre != nullptr ? en_pre->GetModelConfiguration() : nullptr;

@@ -38,6 +38,7 @@ void CPuppetEntity::OnShutDown(void) {
   ReleaseCarriedObject();
   UnregisterFromRide();
   en_eaRiders.Clear();
+  DetachAllTools();
   ClearToolLists();
   DeleteBrain(TRUE);
   if (!IsTemplate()) {

@@ -9,7 +9,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
 
-#include "Game/Puppet/CharacterTool.h"
+#include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Damage/DamageTypes.h"
 
 class CGraph;
@@ -223,8 +223,11 @@ struct CCharacterMounts {
 
 // A character tool mounted on the puppet.
 struct CMountedTool {
-  IDENT mt_idToolObsolete;
+  IDENT mt_idToolObsolete;  // an old-style tool name, looked up among the tool files
   Ptr<CCharacterTool> mt_pctTool;
+
+  // The tool's identifier, empty without a tool.
+  CString GetToolName(void) const;
 };
 
 // A tool that takes hits in the puppet's stead on one model part.

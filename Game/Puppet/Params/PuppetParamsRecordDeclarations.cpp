@@ -2,12 +2,11 @@
 // name (attacks, throws, seats, mounts, tools), of its foe table and of the
 // light that follows a puppet.
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Game/Puppet/CharacterTool.h"
+#include "Game/Puppet/Tools/CharacterTool.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareGlueWith.h"
 #include <cstddef>
 
-CDataType *CCharacterTool::mdGetDataType(void) const { return mdTypeOf<CCharacterTool>(); }
 
 // The name operation reads the first member as the record's name.
 template<class T> consteval auto _NamedGlue(void) {
@@ -228,6 +227,5 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdEnum<ForcedModelDestruction>("ForcedModelDestruction", _adeeForcedModelDestruction),
   mdStruct<CFoeAssigning>("CFoeAssigning").Members(_admFoeAssigning),
   mdStruct<CPuppetFastLightComponent>("CPuppetFastLightComponent").Members(_admPuppetFastLightComponent),
-  mdStruct<CCharacterTool>("CCharacterTool").Base("CResource"),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Puppet/PuppetParamsRecords", _adrPuppetParamsRecords);

@@ -267,6 +267,7 @@ void CPuppetEntity::OnStep(void) {
     }
   }
   StepTools();
+  UpdateToolActions();
   ResetTouchState();
   en_henTouchedWall = nullptr;
   en_vWallContact = Vector3f(0, -3e38f, 0);

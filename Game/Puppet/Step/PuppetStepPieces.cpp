@@ -20,7 +20,6 @@ void CPuppetEntity::StartSpawnEffect(void) {}
 void CPuppetEntity::UpdateDebugDisplay(void) {}
 FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }
 void CPuppetEntity::NotifyRidersRideMoves(BOOL) {}
-void CPuppetEntity::StepTools(void) {}
 void CPuppetEntity::StartIdleBehavior(FLOAT) {}
 void CPuppetEntity::SpawnSourceStopped(void) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }

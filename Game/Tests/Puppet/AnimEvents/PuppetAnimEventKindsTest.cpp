@@ -42,16 +42,16 @@ public:
   }
   void MeleeBlast(const IDENT &idBlast) override { Note("MeleeBlast " + Id(idBlast)); }
   void ReleaseSpawnee(const IDENT &idAtt) override { Note("ReleaseSpawnee " + Id(idAtt)); }
-  void DrawTool(FLOAT fPeriod, ULONG ulAnim, CCharacterTool *pct) override {
+  void OnDrawToolAnimEvent(FLOAT fPeriod, ULONG ulAnim, CCharacterTool *pct) override {
     Note("DrawTool " + std::to_string(fPeriod) + "/" + std::to_string(ulAnim) + (pct != nullptr ? "/tool" : "/null"));
   }
-  void StoreTool(FLOAT fPeriod, ULONG ulAnim) override {
+  void OnStoreToolAnimEvent(FLOAT fPeriod, ULONG ulAnim) override {
     Note("StoreTool " + std::to_string(fPeriod) + "/" + std::to_string(ulAnim));
   }
-  void AttachTool(FLOAT fPeriod, ULONG ulAnim) override {
+  void OnAttachToolAnimEvent(FLOAT fPeriod, ULONG ulAnim) override {
     Note("AttachTool " + std::to_string(fPeriod) + "/" + std::to_string(ulAnim));
   }
-  void DetachTool(ULONG ulAnim) override { Note("DetachTool " + std::to_string(ulAnim)); }
+  void OnDetachToolAnimEvent(ULONG ulAnim) override { Note("DetachTool " + std::to_string(ulAnim)); }
   void ThrowToolsOnDeath(void) override { Note("ThrowToolsOnDeath"); }
   void Explode(void) override { Note("Explode " + std::to_string((INDEX)this->en_dmtDeathDamageType)); }
   void ShowAttachmentByEvent(const IDENT &idAtt) override { Note("ShowAttachment " + Id(idAtt)); }

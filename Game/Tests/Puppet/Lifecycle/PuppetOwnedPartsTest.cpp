@@ -141,9 +141,9 @@ TEST_F(PuppetOwnedParts, ResetAndShutDownTakeAwayWhatThePuppetPickedUp) {
   pen->en_mmMaterialMixer = nullptr;
 
   pen->OnBoot();
-  pen->en_aactAttachedTools.Push().act_idName = IDENT("Axe");
-  pen->en_adctDesiredCharacterTools.Push().dct_idName = IDENT("Axe");
-  pen->en_atarToolAnimRelations.Push().tar_idName = IDENT("Axe");
+  pen->en_aactAttachedTools.Push().act_idTool = IDENT("Axe");
+  pen->en_adctDesiredCharacterTools.Push().dct_bImmediatelly = TRUE;
+  pen->en_atarToolAnimRelations.Push().tar_ulAnim = 7;
   pen->en_henPickedEntityOfFirstDesiredTool = pen;
   pen->en_bSetSecondDesiredToolImmediatelly = TRUE;
   pen->OnShutDown();
