@@ -112,8 +112,8 @@ class CSelectingPlayer : public CPlayerPuppetEntity {
 public:
   std::vector<WeaponIndex> sp_awiSelected;
   WeaponIndex sp_wiHeld = WI_NONE;
-  void SelectWeapon(WeaponIndex wi, BOOL, BOOL) override { sp_awiSelected.push_back(wi); }
-  WeaponIndex GetWeaponInHand(PlayerHand) override { return sp_wiHeld; }
+  void SelectWeaponIndex(INDEX wi, BOOL, BOOL) override { sp_awiSelected.push_back((WeaponIndex)wi); }
+  INDEX GetWeaponInRightHand(void) override { return sp_wiHeld; }
 };
 
 TEST_F(PlayerReceiving, TheAutoChangeSettingDecidesWhetherANewWeaponIsSelected) {
