@@ -6,7 +6,7 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/World/Properties/EntityParams.h"
-#include "Game/Puppet/CharacterTool.h"
+#include "Game/Puppet/Tools/CharacterTool.h"
 
 class CWeaponParams {
 public:

@@ -1071,12 +1071,6 @@ public:
   // hride2).
   virtual void StoreToolsBeforeRiding(void);
   virtual void RestoreToolsAfterRiding(void);
-  // The puppet wants to hold the tool (drawn at once when immediately);
-  // null does nothing (owned by htools, as srvStoreTool).
-  virtual void DrawTool(CCharacterTool *pctTool, BOOL bImmediately);
-  // The puppet no longer wants the tool; immediately also takes it from
-  // the hand at once.
-  virtual void srvStoreTool(CCharacterTool *pctTool, BOOL bImmediately);
   // Whether the operator holds the action bit down (and it is not blocked);
   // FALSE without an operator.
   virtual BOOL IsActionBitSet(INDEX iBit);

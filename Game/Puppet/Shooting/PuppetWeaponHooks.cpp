@@ -10,16 +10,6 @@ void CPuppetEntity::SwitchWeaponOnOutOfAmmo(void) {}
 void CPuppetEntity::StoreToolsBeforeRiding(void) {}
 void CPuppetEntity::RestoreToolsAfterRiding(void) {}
 
-// owned by htools: the desired-tool list and its reconciliation.
-void CPuppetEntity::DrawTool(CCharacterTool *pctTool, BOOL bImmediately) {
-  (void)pctTool;
-  (void)bImmediately;
-}
-void CPuppetEntity::srvStoreTool(CCharacterTool *pctTool, BOOL bImmediately) {
-  (void)pctTool;
-  (void)bImmediately;
-}
-
 // The operator's action bits come with the operator's button handling.
 BOOL CPuppetEntity::IsActionBitSet(INDEX iBit) {
   if (en_henOperator.Get() == nullptr || iBit < 0 || iBit >= 8) return FALSE;
