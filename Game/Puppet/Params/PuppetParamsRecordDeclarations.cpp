@@ -158,9 +158,30 @@ static constexpr SDeclMember _admPuppetSeatData[] = {
   MD_MEMBER(CPuppetSeatData, psd_idOperatedFromSeat, "IDENT").Display("Operated from seat"),
   MD_MEMBER(CPuppetSeatData, psd_sfSeatFlags, "SeatFlags").Display("Seat flags"),
   MD_MEMBER(CPuppetSeatData, psd_idRiderMechanism, "IDENT").Display("Rider mechanism"),
+  MD_MEMBER(CPuppetSeatData, psd_idRiderAnimRideNotMoving, "IDENT").Display("Rider animation (ride not moving)"),
+  MD_MEMBER(CPuppetSeatData, psd_idRiderAnimRideMoving, "IDENT").Display("Rider animation (ride moving)"),
+  MD_MEMBER(CPuppetSeatData, psd_idApproachFromSeat, "IDENT").Display("Approach from seat"),
+  MD_MEMBER(CPuppetSeatData, psd_idRidePartToAttachTo, "IDENT").Display("Ride part to attach to"),
+  MD_MEMBER(CPuppetSeatData, psd_bRiderCanTurnHead, "BOOL").Display("Rider can turn head"),
+  MD_MEMBER(CPuppetSeatData, psd_csoWaysToSeat, mdByIndex(14)).Display("Ways to seat"),
+};
+static constexpr SDeclMember _admRideAndRiderAnim[] = {
+  MD_MEMBER(CRideAndRiderAnim, rra_idRiderAnim, "IDENT").Display("Rider animation"),
+  MD_MEMBER(CRideAndRiderAnim, rra_idRideAnim, "IDENT").Display("Ride animation"),
+  MD_MEMBER(CRideAndRiderAnim, rra_bLerpRiderPlacement, "BOOL").Display("Lerp rider placement"),
+  MD_MEMBER(CRideAndRiderAnim, rra_bPlayReversed, "BOOL").Display("Play reversed"),
+};
+static constexpr SDeclMember _admWayToSeat[] = {
+  MD_MEMBER(CWayToSeat, wts_idEnterPointAttachment, "IDENT").Display("Enter point attachment"),
+  MD_MEMBER(CWayToSeat, wts_csoEnteringAnimSequence, mdByIndex(15)).Display("Entering animation sequence"),
+  MD_MEMBER(CWayToSeat, wts_csoExitingAnimSequence, mdByIndex(15)).Display("Exiting animation sequence"),
 };
 static constexpr SDeclMember _admCharacterMount[] = {
+  MD_MEMBER(CCharacterMount, cm_idCharacterObsolete, "IDENT"),
+  MD_MEMBER(CCharacterMount, cm_idBehaviorObsolete, "IDENT"),
   MD_MEMBER(CCharacterMount, cm_idSeat, "IDENT").Display("Seat"),
+  MD_MEMBER(CCharacterMount, cm_pppPuppetParams, mdByIndex(9)).Display("Puppet params"),
+  MD_MEMBER(CCharacterMount, cm_pcbCharacterBehavior, mdByIndex(16)).Display("Character behavior"),
 };
 static constexpr SDeclMember _admCharacterMounts[] = {
   MD_MEMBER(CCharacterMounts, cm_acmMounts, mdByIndex(6)).Display("Mounts"),
@@ -204,6 +225,9 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStaticStackArrayType(11, "CStaticStackArray<CShootAnimation>", "CShootAnimation"),
   mdSmartPointerType(12, "Ptr<CFastLightParams>", "CFastLightParams"),
   mdPointerType(13, "SMoveCharacter*", "SMoveCharacter"),
+  mdStaticStackArrayType(14, "CStaticStackArray<CWayToSeat>", "CWayToSeat"),
+  mdStaticStackArrayType(15, "CStaticStackArray<CRideAndRiderAnim>", "CRideAndRiderAnim"),
+  mdSmartPointerType(16, "Ptr<CCharacterBehavior>", "CCharacterBehavior"),
   mdEnum<PlayerFire>("PlayerFire", _adeePlayerFire),
   mdEnum<EBulletType>("EBulletType", _adeeBulletType),
   mdFlagSet<SeatFlags>("SeatFlags", _adeeSeatFlags),
@@ -220,6 +244,8 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStruct<CThrowDescription>("CThrowDescription").Members(_admThrowDescription)
     .Operations(mdListOf(_adoThrowDescription)),
   mdStruct<CPuppetSeatData>("CPuppetSeatData").Members(_admPuppetSeatData).Operations(mdListOf(_adoPuppetSeatData)),
+  mdStruct<CRideAndRiderAnim>("CRideAndRiderAnim").Members(_admRideAndRiderAnim),
+  mdStruct<CWayToSeat>("CWayToSeat").Members(_admWayToSeat),
   mdStruct<CCharacterMount>("CCharacterMount").Members(_admCharacterMount),
   mdStruct<CCharacterMounts>("CCharacterMounts").Members(_admCharacterMounts),
   mdStruct<CMountedTool>("CMountedTool").Members(_admMountedTool),
