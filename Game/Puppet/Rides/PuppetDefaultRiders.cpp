@@ -44,6 +44,8 @@ void CPuppetEntity::MountGenericRiders(const CCharacterMounts &cms) {
                  pepParams != nullptr ? pepParams->GetFilePath() : CString(), en_idPuppet);
       continue;
     }
+    // Creation and boot both mount: a seat that has its rider keeps it.
+    if (GetRiderOnSeat(idSeat).Get() != nullptr) continue;
     if (pepParams == nullptr) continue;
     const CString strClass = jorrGenericCharacterClassName(pepParams->mdGetDataType()->GetNameText());
     if (strClass.IsEmpty()) continue;
