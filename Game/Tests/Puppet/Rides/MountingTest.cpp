@@ -23,7 +23,12 @@ TEST_F(Mounting, AnEmptySeatMeansTheDefaultSeatAndTheRiderSitsThereAtOnce) {
     NewRide(WriteRideParams(NewRideParams({{"Driver", Vector3f(0, 1, 0)}, {"Gunner", Vector3f(0, 1, 1)}})),
             Vector3f(3, 0, 0));
   CPuppetEntity *penRider = NewRider();
+  // Its brain keeps the moment until it handles moments.
+  CBrainEntity *pbr = penRider->GetBrain();
+  ASSERT_NE(pbr, nullptr);
+  pbr->en_ulExecutionAbilities &= ~EAF_AI_MOMENT_HANDLING;
   penRider->MountRide(IDENT(), Handle<CPuppetEntity>(penRide));
+  EXPECT_EQ(pbr->en_idForceHandlingOfAIMoment, IDENT("StartRiding"));
   EXPECT_EQ(penRider->en_henRide.Get(), penRide);
   EXPECT_EQ(rtsSeatOf(penRider), "Driver");
   EXPECT_EQ(penRider->en_iWayToSeat, 0);
