@@ -1,12 +1,14 @@
 // A ride's seats: found by index and name, placed at their attachments, and
 // chosen by where a viewer looks; a ride offers to be entered while upright.
 #include "Game/Tests/Puppet/Rides/RideTestSupport.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -161,6 +163,25 @@ TEST_F(Seats, TheBestSeatOfAllRidesWinsAndTakenSeatsAreNotOffered) {
     EXPECT_FALSE(penOther->FindSeatToUse(qvViewer, henRide, idSeat, fBest));
     EXPECT_EQ(henRide.Get(), penOther);
   }
+}
+
+TEST_F(Seats, ThePlayersBrainTakesTheSeatTheRideOffers) {
+  plf_ggp.ggp_fAllowedPlayerDistanceFromSeat = 10.0f;
+  CPuppetEntity *penRide = NewRide(NewRideParams({{"Far", Vector3f(0, 0, -8)}, {"Near", Vector3f(0, 0, -4)}}));
+  CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
+  wldAddEntity(pbr);
+  SRideSeatRef rsr;
+  EXPECT_TRUE(pbr->GetBestFreeSeat(penRide, QuatVect(Quaternion::Identity(), Vector3f(0, 0, 0)), rsr));
+  EXPECT_EQ(rsr.rsr_henRide.Get(), penRide);
+  EXPECT_EQ(rsr.rsr_idSeat, IDENT("Near"));
+  EXPECT_NEAR(rsr.rsr_fScore, 1.6f, 1e-4f);
+  // Looking away, nothing is offered.
+  SRideSeatRef rsrAway;
+  EXPECT_FALSE(pbr->GetBestFreeSeat(penRide, QuatVect(mthAnglesToQuaternion(Vector3f(PI, 0, 0)), Vector3f(0, 0, 0)),
+                                    rsrAway));
+  EXPECT_EQ(rsrAway.rsr_idSeat, IDENT());
+  pbr->Delete();
+  FlushDeleted();
 }
 
 TEST_F(Seats, ARideOffersToBeEnteredWhileUprightAndToBeFixedWhenTipped) {
