@@ -12,6 +12,7 @@
 #include "Game/Puppet/CharacterTool.h"
 #include "Game/AI/CharacterBehavior.h"
 #include "Engine/World/Properties/EntityParams.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 #include "Game/Puppet/Damage/DamageTypes.h"
 
 class CGraph;
@@ -205,24 +206,31 @@ enum SeatFlags : ULONG {
 };
 
 // One step of climbing in or out: the rider's and the ride's animations.
-struct CRideAndRiderAnim {
+class CRideAndRiderAnim : public CScriptObject {
+public:
   IDENT rra_idRiderAnim;
   IDENT rra_idRideAnim;
   BOOL rra_bLerpRiderPlacement = FALSE;
   BOOL rra_bPlayReversed = FALSE;
+
+  CDataType *mdGetDataType(void) const override;
 };
 
 // A way to climb onto a seat: where the rider starts and the animation
 // sequences in and out.
-struct CWayToSeat {
+class CWayToSeat : public CScriptObject {
+public:
   IDENT wts_idEnterPointAttachment;
   CStaticStackArray<CRideAndRiderAnim> wts_csoEnteringAnimSequence;
   CStaticStackArray<CRideAndRiderAnim> wts_csoExitingAnimSequence;
+
+  CDataType *mdGetDataType(void) const override;
 };
 
 // A seat of a ride: where the rider sits, what it becomes while seated and
 // how it gets there.
-struct CPuppetSeatData {
+class CPuppetSeatData : public CScriptObject {
+public:
   IDENT psd_idSeatName;
   IDENT psd_idSeatAttachment;
   IDENT psd_idOperatedFromSeat;
@@ -234,6 +242,8 @@ struct CPuppetSeatData {
   IDENT psd_idRidePartToAttachTo;
   BOOL psd_bRiderCanTurnHead = FALSE;
   CStaticStackArray<CWayToSeat> psd_csoWaysToSeat;
+
+  CDataType *mdGetDataType(void) const override;
 };
 
 // A character mounted on a ride from the start. The parameters name the

@@ -8,6 +8,9 @@
 #include <cstddef>
 
 CDataType *CCharacterTool::mdGetDataType(void) const { return mdTypeOf<CCharacterTool>(); }
+CDataType *CRideAndRiderAnim::mdGetDataType(void) const { return mdTypeOf<CRideAndRiderAnim>(); }
+CDataType *CWayToSeat::mdGetDataType(void) const { return mdTypeOf<CWayToSeat>(); }
+CDataType *CPuppetSeatData::mdGetDataType(void) const { return mdTypeOf<CPuppetSeatData>(); }
 
 // The name operation reads the first member as the record's name.
 template<class T> consteval auto _NamedGlue(void) {
@@ -20,11 +23,17 @@ static constexpr auto _adoMeleeAttack = _NamedGlue<CMeleeAttack>();
 static constexpr auto _adoLeapAttack = _NamedGlue<CLeapAttack>();
 static constexpr auto _adoRunOverFoeAttack = _NamedGlue<CRunOverFoeAttack>();
 static constexpr auto _adoThrowDescription = _NamedGlue<CThrowDescription>();
-static constexpr auto _adoPuppetSeatData = _NamedGlue<CPuppetSeatData>();
+// A seat is a script object: its name follows the object's header.
+static void mdGetSeatName(CString &strName, CDataType *, void *pvValue) {
+  strName = pvValue != nullptr ? CString(static_cast<const CPuppetSeatData *>(pvValue)->psd_idSeatName.GetName())
+                               : CString();
+}
+static constexpr auto _adoPuppetSeatData =
+  mdGlueWith<CPuppetSeatData>({{DTOB_GETNAME, &mdOperationOf<&mdGetSeatName>}});
 static_assert(offsetof(CShootBlast, sb_idBlast) == 0 && offsetof(CShootingProcess, sp_idName) == 0 &&
               offsetof(CMeleeBlast, mb_idBlast) == 0 && offsetof(CMeleeAttack, ma_idName) == 0 &&
               offsetof(CLeapAttack, la_idName) == 0 && offsetof(CRunOverFoeAttack, rof_idName) == 0 &&
-              offsetof(CThrowDescription, td_idName) == 0 && offsetof(CPuppetSeatData, psd_idSeatName) == 0,
+              offsetof(CThrowDescription, td_idName) == 0,
               "the name operation reads the first member");
 
 static constexpr SDeclEnumEntry _adeePlayerFire[] = {
@@ -243,9 +252,9 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStruct<CPuppetAttack>("CPuppetAttack").Members(_admPuppetAttack),
   mdStruct<CThrowDescription>("CThrowDescription").Members(_admThrowDescription)
     .Operations(mdListOf(_adoThrowDescription)),
-  mdStruct<CPuppetSeatData>("CPuppetSeatData").Members(_admPuppetSeatData).Operations(mdListOf(_adoPuppetSeatData)),
-  mdStruct<CRideAndRiderAnim>("CRideAndRiderAnim").Members(_admRideAndRiderAnim),
-  mdStruct<CWayToSeat>("CWayToSeat").Members(_admWayToSeat),
+  mdStruct<CPuppetSeatData>("CPuppetSeatData").Base("CScriptObject").Members(_admPuppetSeatData).Operations(mdListOf(_adoPuppetSeatData)),
+  mdStruct<CRideAndRiderAnim>("CRideAndRiderAnim").Base("CScriptObject").Members(_admRideAndRiderAnim),
+  mdStruct<CWayToSeat>("CWayToSeat").Base("CScriptObject").Members(_admWayToSeat),
   mdStruct<CCharacterMount>("CCharacterMount").Members(_admCharacterMount),
   mdStruct<CCharacterMounts>("CCharacterMounts").Members(_admCharacterMounts),
   mdStruct<CMountedTool>("CMountedTool").Members(_admMountedTool),

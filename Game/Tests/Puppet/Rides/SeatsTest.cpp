@@ -38,10 +38,13 @@ TEST_F(Seats, AreFoundByIndexAndNameAndAnUnknownNameIsAnError) {
   }
   // The ways and everything else of a seat came back from the file.
   const CPuppetSeatData *psd = penRide->GetSeat(1);
+  EXPECT_EQ(psd->mdGetDataType(), mdTypeOf<CPuppetSeatData>());
   EXPECT_EQ(psd->psd_idRiderAnimRideNotMoving, IDENT("Sit"));
   EXPECT_EQ(psd->psd_idRidePartToAttachTo, IDENT("Root"));
   ASSERT_EQ(psd->psd_csoWaysToSeat.Count(), 1);
   ASSERT_EQ(psd->psd_csoWaysToSeat[0].wts_csoEnteringAnimSequence.Count(), 1);
+  EXPECT_EQ(psd->psd_csoWaysToSeat[0].mdGetDataType(), mdTypeOf<CWayToSeat>());
+  EXPECT_EQ(psd->psd_csoWaysToSeat[0].wts_csoEnteringAnimSequence[0].mdGetDataType(), mdTypeOf<CRideAndRiderAnim>());
   EXPECT_EQ(psd->psd_csoWaysToSeat[0].wts_csoEnteringAnimSequence[0].rra_idRiderAnim, IDENT("ClimbIn"));
   for (const INDEX iSeat : {-1, 2, 100}) EXPECT_EQ(penRide->GetSeat(iSeat), nullptr) << iSeat;
   EXPECT_EQ(penRide->FindSeatIndex(IDENT("Roof")), -1);
