@@ -6,6 +6,7 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
@@ -140,9 +141,8 @@ void CPuppetEntity::GetUsageMessage(CString &strMessage) const {
   const FLOAT fMaxPitch = pggp != nullptr ? pggp->ggp_fWheeledVehicleFallOutPitch : 80.0f;
   const FLOAT fMaxBanking = pggp != nullptr ? pggp->ggp_fWheeledVehicleFallOutBanking : 80.0f;
   const Vector3f vAngles = mthQuaternionToAngles(pen->GetPlacement().q);
-  const FLOAT fToDegrees = 180.0f / 3.14159265f;
   const BOOL bUpright =
-    std::fabs(vAngles.y * fToDegrees) <= fMaxPitch && std::fabs(vAngles.z * fToDegrees) <= fMaxBanking;
+    std::fabs(mthRadToDeg(vAngles.y)) <= fMaxPitch && std::fabs(mthRadToDeg(vAngles.z)) <= fMaxBanking;
   strMessage = bUpright ? strTranslate("RORUObjectActionMessage.UseButtonToEnter=Press {plcmdUse} to enter")
                         : strTranslate("RORUObjectActionMessage.UseButtonToFix=Press {plcmdUse} to fix");
 }

@@ -2,6 +2,7 @@
 // chosen by where a viewer looks; a ride offers to be entered while upright.
 #include "Game/Tests/Puppet/Rides/RideTestSupport.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/Rotation.h"
@@ -16,7 +17,7 @@ namespace {
 
 class Seats : public RideFixture {};
 
-constexpr FLOAT PI = 3.14159265f;
+constexpr FLOAT PI = MTH_PI;
 
 TEST_F(Seats, AreFoundByIndexAndNameAndAnUnknownNameIsAnError) {
   CPuppetEntity *penRide =
