@@ -16,10 +16,13 @@
 
 #define RIDE_FUZZ_PROGRAM 16
 
-// The parameters name types of the input module (the death's vibration).
+// The parameters name types of the input module (the death's vibration)
+// and seats are script objects.
 inline void pupFuzzRideDeclareTypes(void) {
   pupFuzzDeclareTypes();
-  if (modFindModule("Input") == nullptr) mdDeclareModule("Input");
+  for (const char *strModule : {"Input", "ScriptLua"}) {
+    if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
+  }
 }
 
 // The seats of the seed ride and their attachments' places.
