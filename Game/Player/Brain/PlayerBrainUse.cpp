@@ -41,10 +41,8 @@ void CPlayerBrainEntity::ExitFromRide(void) {
 }
 
 BOOL CPlayerBrainEntity::GetBestFreeSeat(CPuppetEntity *penRide, const QuatVect &qvView, SRideSeatRef &rsr) {
-  (void)penRide;
-  (void)qvView;
-  (void)rsr;
-  return FALSE;
+  if (penRide == nullptr) return FALSE;
+  return penRide->FindSeatToUse(qvView, rsr.rsr_henRide, rsr.rsr_idSeat, rsr.rsr_fScore);
 }
 
 ULONG CPlayerBrainEntity::GetOccupiedSeatFlags(CPuppetEntity *penPuppet) {

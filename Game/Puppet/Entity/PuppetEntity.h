@@ -720,11 +720,8 @@ public:
   virtual void PlayAliveAnimation(void);
   virtual void ScheduleNextIdleSound(void);
   virtual void MarkNonIdle(void);
-  virtual void MountDefaultRiders(void) {}
   virtual void FallOutAllRiders(void) {}
   virtual void UnregisterFromRide(void) {}
-  virtual void DeleteDefaultRiders(void) {}
-  virtual BOOL IsMountee(void) { return en_bMountee; }
   virtual void ReleaseCarriedObject(void) {}
   virtual void StartPatrolingFromMarker(CEntity *penMarker) { (void)penMarker; }
   virtual void StartMovingSound(const IDENT &idSound) { (void)idSound; }
@@ -1074,4 +1071,50 @@ public:
   // Whether the operator holds the action bit down (and it is not blocked);
   // FALSE without an operator.
   virtual BOOL IsActionBitSet(INDEX iBit);
+  // ---- Seats and mounting ----
+  // Created as a ride's default rider, or never placed (no entity ID).
+  virtual BOOL IsMountee(void);
+  virtual Vector3f GetOriginalPosition(void);
+  // The seats come from the parameters, in order; seat 0 is the default.
+  virtual BOOL HasSeats(void);
+  virtual INDEX GetSeatCount(void);
+  // Null for an index outside the seats.
+  virtual const CPuppetSeatData *GetSeat(INDEX iSeat);
+  // -1 for an unknown name.
+  virtual INDEX FindSeatIndex(const IDENT &idSeat);
+  // Null, with an error naming the seat and the ride, for an unknown name.
+  virtual const CPuppetSeatData *GetSeatData(const IDENT &idSeat);
+  // Called for each ride in front of a viewer: a free seat near the middle
+  // of the view whose score beats fBestScore raises it and writes the seat
+  // out. henRide is set to this ride in any case.
+  virtual BOOL FindSeatToUse(const QuatVect &qvViewer, Handle<CEntity> &henRide, IDENT &idSeat, FLOAT &fBestScore);
+  // The empty identifier for an unknown seat or way.
+  virtual IDENT GetSeatAttachment(const IDENT &idSeat);
+  virtual IDENT GetWayToSeatAttachment(const IDENT &idSeat, INDEX iWay);
+  // Where a rider starts climbing that way: upright (no banking).
+  virtual QuatVect GetWayToSeatPlacement(const IDENT &idSeat, INDEX iWay);
+  // The seat's attachment on the model, its rotation orthonormalised.
+  virtual Matrix34f GetSeatMatrix(const IDENT &idSeat);
+  // Creates the mounted characters on their seats; a ride without seats
+  // mounts none of them.
+  virtual void MountGenericRiders(const CCharacterMounts &cms);
+  // The parameters' mounts and then the instance's; not for a template.
+  virtual void MountDefaultRiders(void);
+  virtual void DeleteDefaultRiders(void);
+  // Script-callable: this puppet sits on the ride's seat at once (empty: the
+  // default seat).
+  void MountRide(const IDENT &idSeat, const Handle<CPuppetEntity> &henRidePuppet);
+  // Script-callable: the registered rider on the seat, else the default
+  // rider made for it, else null.
+  Handle<CPuppetEntity> GetRiderOnSeat(const IDENT &idSeatName);
+  // The rider's mechanism hangs from the ride's part (by its root joint, or
+  // its root hull when the root has no joint).
+  virtual void AttachMechanismToRidePart(CPuppetEntity *penRide, const IDENT &idRidePart);
+  // The seat's sitting animation while seated, faded in unless at once.
+  virtual void StartSittingAnimation(BOOL bAtOnce);
+  // Records the ride, seat and way (the per-step update adds the rider to
+  // the ride's riders).
+  virtual void RegisterOnRide(CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWay);
+  // A ride offers to be entered, or fixed while tipped over.
+  void GetUsageMessage(CString &strMessage) const override;
 };

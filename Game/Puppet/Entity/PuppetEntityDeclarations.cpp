@@ -10,6 +10,7 @@
 #include "Game/Puppet/Health/PuppetHealthDeclarations.h"
 #include "Game/Puppet/AI/PuppetAIDeclarations.h"
 #include "Game/Puppet/Shooting/PuppetShootingDeclarations.h"
+#include "Game/Puppet/Rides/PuppetSeatDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -138,6 +139,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_SHOOTING_METHOD_LINKS,
   // Character tools.
   PUPPET_TOOL_METHOD_LINKS,
+  // Seats and mounting.
+  PUPPET_SEAT_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -183,6 +186,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_AI_METHOD_RECORDS,
   PUPPET_SHOOTING_METHOD_RECORDS,
   PUPPET_TOOL_METHOD_RECORDS,
+  PUPPET_SEAT_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

@@ -10,6 +10,9 @@
 #include "Engine/Base/Text/String.h"
 
 #include "Game/Puppet/Tools/CharacterTool.h"
+#include "Game/AI/CharacterBehavior.h"
+#include "Engine/World/Properties/EntityParams.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 #include "Game/Puppet/Damage/DamageTypes.h"
 
 class CGraph;
@@ -190,7 +193,6 @@ struct CThrowDescription {
   IDENT td_idName;
 };
 
-// A seat of a ride.
 // Bits of a seat's flags.
 enum SeatFlags : ULONG {
   SF_RIDER_CAN_SHOOT_OWN_WEAPON = 0x1UL,
@@ -203,17 +205,55 @@ enum SeatFlags : ULONG {
   SF_PLAYER_CANT_EXIT = 0x80UL,
 };
 
-struct CPuppetSeatData {
+// One step of climbing in or out: the rider's and the ride's animations.
+class CRideAndRiderAnim : public CScriptObject {
+public:
+  IDENT rra_idRiderAnim;
+  IDENT rra_idRideAnim;
+  BOOL rra_bLerpRiderPlacement = FALSE;
+  BOOL rra_bPlayReversed = FALSE;
+
+  CDataType *mdGetDataType(void) const override;
+};
+
+// A way to climb onto a seat: where the rider starts and the animation
+// sequences in and out.
+class CWayToSeat : public CScriptObject {
+public:
+  IDENT wts_idEnterPointAttachment;
+  CStaticStackArray<CRideAndRiderAnim> wts_csoEnteringAnimSequence;
+  CStaticStackArray<CRideAndRiderAnim> wts_csoExitingAnimSequence;
+
+  CDataType *mdGetDataType(void) const override;
+};
+
+// A seat of a ride: where the rider sits, what it becomes while seated and
+// how it gets there.
+class CPuppetSeatData : public CScriptObject {
+public:
   IDENT psd_idSeatName;
   IDENT psd_idSeatAttachment;
   IDENT psd_idOperatedFromSeat;
   ULONG psd_sfSeatFlags = 0;  // SeatFlags
-  IDENT psd_idRiderMechanism;
+  IDENT psd_idRiderMechanism;  // empty: the rider's default
+  IDENT psd_idRiderAnimRideNotMoving;
+  IDENT psd_idRiderAnimRideMoving;
+  IDENT psd_idApproachFromSeat;
+  IDENT psd_idRidePartToAttachTo;
+  BOOL psd_bRiderCanTurnHead = FALSE;
+  CStaticStackArray<CWayToSeat> psd_csoWaysToSeat;
+
+  CDataType *mdGetDataType(void) const override;
 };
 
-// A character mounted on a ride from the start.
+// A character mounted on a ride from the start. The parameters name the
+// character's class by their own type.
 struct CCharacterMount {
-  IDENT cm_idSeat;
+  IDENT cm_idCharacterObsolete;
+  IDENT cm_idBehaviorObsolete;
+  IDENT cm_idSeat;  // empty: seat 0
+  Ptr<CEntityParams> cm_pppPuppetParams;
+  Ptr<CCharacterBehavior> cm_pcbCharacterBehavior;
 };
 
 // The characters mounted on a ride.

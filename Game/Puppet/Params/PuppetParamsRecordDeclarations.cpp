@@ -7,6 +7,9 @@
 #include "Engine/Reflection/Declare/DeclareGlueWith.h"
 #include <cstddef>
 
+CDataType *CRideAndRiderAnim::mdGetDataType(void) const { return mdTypeOf<CRideAndRiderAnim>(); }
+CDataType *CWayToSeat::mdGetDataType(void) const { return mdTypeOf<CWayToSeat>(); }
+CDataType *CPuppetSeatData::mdGetDataType(void) const { return mdTypeOf<CPuppetSeatData>(); }
 
 // The name operation reads the first member as the record's name.
 template<class T> consteval auto _NamedGlue(void) {
@@ -19,11 +22,17 @@ static constexpr auto _adoMeleeAttack = _NamedGlue<CMeleeAttack>();
 static constexpr auto _adoLeapAttack = _NamedGlue<CLeapAttack>();
 static constexpr auto _adoRunOverFoeAttack = _NamedGlue<CRunOverFoeAttack>();
 static constexpr auto _adoThrowDescription = _NamedGlue<CThrowDescription>();
-static constexpr auto _adoPuppetSeatData = _NamedGlue<CPuppetSeatData>();
+// A seat is a script object: its name follows the object's header.
+static void mdGetSeatName(CString &strName, CDataType *, void *pvValue) {
+  strName = pvValue != nullptr ? CString(static_cast<const CPuppetSeatData *>(pvValue)->psd_idSeatName.GetName())
+                               : CString();
+}
+static constexpr auto _adoPuppetSeatData =
+  mdGlueWith<CPuppetSeatData>({{DTOB_GETNAME, &mdOperationOf<&mdGetSeatName>}});
 static_assert(offsetof(CShootBlast, sb_idBlast) == 0 && offsetof(CShootingProcess, sp_idName) == 0 &&
               offsetof(CMeleeBlast, mb_idBlast) == 0 && offsetof(CMeleeAttack, ma_idName) == 0 &&
               offsetof(CLeapAttack, la_idName) == 0 && offsetof(CRunOverFoeAttack, rof_idName) == 0 &&
-              offsetof(CThrowDescription, td_idName) == 0 && offsetof(CPuppetSeatData, psd_idSeatName) == 0,
+              offsetof(CThrowDescription, td_idName) == 0,
               "the name operation reads the first member");
 
 static constexpr SDeclEnumEntry _adeePlayerFire[] = {
@@ -157,9 +166,30 @@ static constexpr SDeclMember _admPuppetSeatData[] = {
   MD_MEMBER(CPuppetSeatData, psd_idOperatedFromSeat, "IDENT").Display("Operated from seat"),
   MD_MEMBER(CPuppetSeatData, psd_sfSeatFlags, "SeatFlags").Display("Seat flags"),
   MD_MEMBER(CPuppetSeatData, psd_idRiderMechanism, "IDENT").Display("Rider mechanism"),
+  MD_MEMBER(CPuppetSeatData, psd_idRiderAnimRideNotMoving, "IDENT").Display("Rider animation (ride not moving)"),
+  MD_MEMBER(CPuppetSeatData, psd_idRiderAnimRideMoving, "IDENT").Display("Rider animation (ride moving)"),
+  MD_MEMBER(CPuppetSeatData, psd_idApproachFromSeat, "IDENT").Display("Approach from seat"),
+  MD_MEMBER(CPuppetSeatData, psd_idRidePartToAttachTo, "IDENT").Display("Ride part to attach to"),
+  MD_MEMBER(CPuppetSeatData, psd_bRiderCanTurnHead, "BOOL").Display("Rider can turn head"),
+  MD_MEMBER(CPuppetSeatData, psd_csoWaysToSeat, mdByIndex(14)).Display("Ways to seat"),
+};
+static constexpr SDeclMember _admRideAndRiderAnim[] = {
+  MD_MEMBER(CRideAndRiderAnim, rra_idRiderAnim, "IDENT").Display("Rider animation"),
+  MD_MEMBER(CRideAndRiderAnim, rra_idRideAnim, "IDENT").Display("Ride animation"),
+  MD_MEMBER(CRideAndRiderAnim, rra_bLerpRiderPlacement, "BOOL").Display("Lerp rider placement"),
+  MD_MEMBER(CRideAndRiderAnim, rra_bPlayReversed, "BOOL").Display("Play reversed"),
+};
+static constexpr SDeclMember _admWayToSeat[] = {
+  MD_MEMBER(CWayToSeat, wts_idEnterPointAttachment, "IDENT").Display("Enter point attachment"),
+  MD_MEMBER(CWayToSeat, wts_csoEnteringAnimSequence, mdByIndex(15)).Display("Entering animation sequence"),
+  MD_MEMBER(CWayToSeat, wts_csoExitingAnimSequence, mdByIndex(15)).Display("Exiting animation sequence"),
 };
 static constexpr SDeclMember _admCharacterMount[] = {
+  MD_MEMBER(CCharacterMount, cm_idCharacterObsolete, "IDENT"),
+  MD_MEMBER(CCharacterMount, cm_idBehaviorObsolete, "IDENT"),
   MD_MEMBER(CCharacterMount, cm_idSeat, "IDENT").Display("Seat"),
+  MD_MEMBER(CCharacterMount, cm_pppPuppetParams, mdByIndex(9)).Display("Puppet params"),
+  MD_MEMBER(CCharacterMount, cm_pcbCharacterBehavior, mdByIndex(16)).Display("Character behavior"),
 };
 static constexpr SDeclMember _admCharacterMounts[] = {
   MD_MEMBER(CCharacterMounts, cm_acmMounts, mdByIndex(6)).Display("Mounts"),
@@ -203,6 +233,9 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStaticStackArrayType(11, "CStaticStackArray<CShootAnimation>", "CShootAnimation"),
   mdSmartPointerType(12, "Ptr<CFastLightParams>", "CFastLightParams"),
   mdPointerType(13, "SMoveCharacter*", "SMoveCharacter"),
+  mdStaticStackArrayType(14, "CStaticStackArray<CWayToSeat>", "CWayToSeat"),
+  mdStaticStackArrayType(15, "CStaticStackArray<CRideAndRiderAnim>", "CRideAndRiderAnim"),
+  mdSmartPointerType(16, "Ptr<CCharacterBehavior>", "CCharacterBehavior"),
   mdEnum<PlayerFire>("PlayerFire", _adeePlayerFire),
   mdEnum<EBulletType>("EBulletType", _adeeBulletType),
   mdFlagSet<SeatFlags>("SeatFlags", _adeeSeatFlags),
@@ -218,7 +251,9 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStruct<CPuppetAttack>("CPuppetAttack").Members(_admPuppetAttack),
   mdStruct<CThrowDescription>("CThrowDescription").Members(_admThrowDescription)
     .Operations(mdListOf(_adoThrowDescription)),
-  mdStruct<CPuppetSeatData>("CPuppetSeatData").Members(_admPuppetSeatData).Operations(mdListOf(_adoPuppetSeatData)),
+  mdStruct<CPuppetSeatData>("CPuppetSeatData").Base("CScriptObject").Members(_admPuppetSeatData).Operations(mdListOf(_adoPuppetSeatData)),
+  mdStruct<CRideAndRiderAnim>("CRideAndRiderAnim").Base("CScriptObject").Members(_admRideAndRiderAnim),
+  mdStruct<CWayToSeat>("CWayToSeat").Base("CScriptObject").Members(_admWayToSeat),
   mdStruct<CCharacterMount>("CCharacterMount").Members(_admCharacterMount),
   mdStruct<CCharacterMounts>("CCharacterMounts").Members(_admCharacterMounts),
   mdStruct<CMountedTool>("CMountedTool").Members(_admMountedTool),

@@ -2,6 +2,7 @@
 // straightened and deleted.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
+#include "Game/Puppet/Rides/RideHulls.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Format/FormatArgs.h"
@@ -92,6 +93,8 @@ void CPuppetEntity::DeleteCurrentMechanism(BOOL bCheck) {
                  en_strName, en_ulEntityID);
     }
     CMechanism *pmch = en_pmch;
+    rideReturnOwnHull(*pmch);
+    rideReturnForeignHulls(*pmch);
     en_pmch = nullptr;
     en_pbo = nullptr;
     en_pjo = nullptr;

@@ -141,6 +141,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // buttons of a turret or vehicle the level drives.
   "CPuppetEntity::Shoot", "CPuppetEntity::AttackShoot", "CPuppetEntity::AttackMelee",
   "CPuppetEntity::FireButtonPressed", "CPuppetEntity::FireButtonReleased",
+  // Characters a level seats on its rides, and who sits where.
+  "CPuppetEntity::MountRide", "CPuppetEntity::GetRiderOnSeat",
   // What a level asks of and gives its players: a weapon by name, the
   // level's own number kept on the player, the flashlight, and an entity to
   // analyse.
