@@ -3,6 +3,7 @@
 
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseItemEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
@@ -13,8 +14,6 @@
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Network/NetworkState.h"
 
-// Seat flag: a player may not leave the seat by "use".
-#define SF_PLAYER_CANT_EXIT 0x80UL
 // How close a switch must be to be used.
 #define PLAYER_SWITCH_USE_DISTANCE 2.0f
 
@@ -32,23 +31,25 @@ void SignalUsedByPlayer(CBaseEntity *pen, CPuppetEntity *penUser) {
 
 }  // namespace
 
-void CPlayerBrainEntity::ExitFromRide(void) {
-  CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
-  if (penPuppet == nullptr) return;
-  penPuppet->UnregisterFromRide();
-  penPuppet->en_henRide = nullptr;
-  penPuppet->en_idSeat = IDENT();
-}
-
 BOOL CPlayerBrainEntity::GetBestFreeSeat(CPuppetEntity *penRide, const QuatVect &qvView, SRideSeatRef &rsr) {
-  (void)penRide;
-  (void)qvView;
-  (void)rsr;
-  return FALSE;
+  if (penRide == nullptr) return FALSE;
+  FLOAT fScore = rsr.rsr_fScore;
+  Handle<CEntity> henRide;
+  IDENT idSeat;
+  if (!penRide->FindSeatToUse(qvView, henRide, idSeat, fScore)) return FALSE;
+  rsr.rsr_henRide = henRide;
+  rsr.rsr_idSeat = idSeat;
+  rsr.rsr_fScore = fScore;
+  return TRUE;
 }
 
 ULONG CPlayerBrainEntity::GetOccupiedSeatFlags(CPuppetEntity *penPuppet) {
-  (void)penPuppet;
+  CPuppetEntity *penRide = dynamic_cast<CPuppetEntity *>(penPuppet->en_henRide.Get());
+  const CPuppetParams *ppp = penRide != nullptr ? penRide->en_pppPuppetParams.Get() : nullptr;
+  if (ppp == nullptr) return 0;
+  for (INDEX i = 0; i < ppp->pp_csoSeats.Count(); i++) {
+    if (ppp->pp_csoSeats[i].psd_idSeatName == penPuppet->en_idSeat) return ppp->pp_csoSeats[i].psd_sfSeatFlags;
+  }
   return 0;
 }
 
@@ -83,10 +84,15 @@ void CPlayerBrainEntity::OnUse(void) {
     SignalUsedByPlayer(penUsable, penPuppet);
     en_bUsedSuccess = TRUE;
   } else if (ulUsage & OMF_CAN_BE_TAKEN) {
-    // A ride offers its best seat; holding objects comes with carrying.
+    // A standing player takes the ride's best seat; holding objects comes
+    // with carrying.
     CPuppetEntity *penRide = dynamic_cast<CPuppetEntity *>(penUsable);
+    const BOOL bStands = penPuppet->en_psState == PS_DEFAULT || penPuppet->en_psState == PS_SHOOTING;
     SRideSeatRef rsr;
-    if (penRide != nullptr) GetBestFreeSeat(penRide, penPuppet->GetViewPlacement(), rsr);
+    if (penRide != nullptr && bStands && dynamic_cast<CLeggedPuppetEntity *>(penPuppet) != nullptr &&
+        GetBestFreeSeat(penRide, penPuppet->GetViewPlacement(), rsr)) {
+      PossessRideSeat(penRide, rsr.rsr_idSeat);
+    }
     en_bUsedSuccess = TRUE;
   }
 }

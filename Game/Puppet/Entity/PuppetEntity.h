@@ -671,9 +671,6 @@ public:
   virtual void ScheduleNextIdleSound(void);
   virtual void MarkNonIdle(void);
   virtual void MountDefaultRiders(void) {}
-  virtual void FallOutAllRiders(void) {}
-  virtual void UnregisterFromRide(void) {}
-  virtual void DeleteDefaultRiders(void) {}
   virtual BOOL IsMountee(void) { return en_bMountee; }
   virtual void SetupMountedTools(void) {}
   virtual void ReleaseCarriedObject(void) {}
@@ -697,9 +694,6 @@ public:
   virtual CEntity *FindPathMarker(ULONG ulEntityID) { (void)ulEntityID; return nullptr; }
   // Whether the entity is a tactic entity of the AI; none are yet.
   virtual BOOL IsTacticEntity(CEntity *pen) { (void)pen; return FALSE; }
-  // Riders sit again on their seats of a new mechanism; a puppet without
-  // riders has nothing to do.
-  virtual void ReattachRiders(void) {}
   // After a teleport: the brain and the hostile puppets' foe managers hear
   // of it; brains keep no foes yet, an operating brain resets its client.
   virtual void OnTeleported(void);
@@ -873,11 +867,6 @@ public:
   virtual void ReceiveWeapon(WeaponIndex wi);
   virtual void ReceiveAmmo(AmmoIndex ai, INDEX ctAmount);
   virtual void ReceivePowerUp(CEntity *penItem, PowerUpIndex pui, FLOAT fWastedTime);
-  // Riders when their ride dies: those on seats that die with the ride are
-  // killed, the others leave. A puppet without seats carries no riders.
-  virtual void ReleaseRidersAtDeath(void) {}
-  // Every rider leaves the ride; a puppet without seats has none.
-  virtual void MakeRidersLeaveRide(void) {}
   // Drops the item its parameters give for the shoot-outs it made before
   // dying; a puppet without thrown items drops nothing.
   virtual void ThrowItemAtDeath(void) {}
@@ -1009,4 +998,73 @@ public:
   virtual void ApplyOperatorMove(const Vector3f &vLookAngles, const Vector3f &vDriveSteer, const Vector3f &vTempo);
   // The puppet, the riders seated on it and the puppets it rides, each once.
   void CollectRideGroup(CStaticStackArray<Handle<CEntity>> &ahen, IDENT idSeat);
+  // ---- Riding ----
+  // The rider's side: registration on a ride's seat, the tools kept while
+  // riding, the start and end of riding found by the riders' step, falling
+  // out. The ride's side: its riders leaving, its on/off and all-riders-in
+  // states, and the uprighting of a ride that tipped over.
+  // The mechanism a rider takes in the seat: the seat's own, else the
+  // rider's default; empty without a seat.
+  virtual IDENT GetRiderMechanism(CPuppetSeatData *psd);
+  virtual IDENT GetDefaultRiderMechanism(void) { return IDENT("Default"); }
+  // Leaves the ride at once; only a living rider returns to PS_DEFAULT.
+  virtual void FallOutFromTheRide(void);
+  // Whether pitch and banking are within the game's fall-out angles.
+  virtual BOOL IsWithinFallOutAngles(void);
+  // A balance joint turns the body upright for ten seconds; the fixer's
+  // side decides which way it rolls back.
+  virtual void StartAutoFixing(CEntity *penFixer);
+  virtual void StopAutoFixing(void);
+  // Each rider's brain is ordered out of the ride.
+  virtual void ExitAllRiders(void);
+  // Each rider falls out at once.
+  virtual void FallOutAllRiders(void);
+  virtual void DeleteDefaultRiders(void);
+  // The tools the rider wants are kept aside while it rides; tools picked
+  // from the world are not kept.
+  virtual void StoreToolsBeforeRiding(void);
+  virtual void RestoreToolsAfterRiding(void);
+  // The rider joins the ride's riders at its next riders' step.
+  virtual void RegisterOnRide(CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWayToSeat);
+  virtual void UnregisterFromRide(void);
+  // The ride's operator sat down / left.
+  virtual void TurnedOn(void);
+  virtual void TurnedOff(void);
+  // The ride under the rider started / stopped moving; a plain rider sits
+  // on as it is.
+  virtual void OnRideStartedMoving(void) {}
+  virtual void OnRideStoppedMoving(void) {}
+  virtual void StartedRiding(void);
+  virtual void StoppedRiding(void);
+  virtual void SetRiding(void);
+  virtual void ExitRide(void);
+  // Network functions: the authority sends them on to every machine.
+  virtual void PlayEnteringIntoRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
+                                            const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,
+                                            INDEX iWayToSeat);
+  virtual void PlayExitingFromRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
+                                           const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,
+                                           INDEX iWayToSeat);
+  // Riders when their ride dies: those on seats that die with the ride are
+  // killed, the others are ordered out.
+  virtual void ReleaseRidersAtDeath(void);
+  // Every rider is ordered out of the exploding ride.
+  virtual void MakeRidersLeaveRide(void);
+  // Riders sit again on their seats of the ride's new mechanism.
+  virtual void ReattachRiders(void);
+  // Script functions.
+  Handle<CPuppetEntity> GetRide(void);
+  INDEX GetCountOfRidersInRide(void);
+  void ExitAllRidersFromRide(void);
+  void FallOutAllRidersFromRide(void);
+  // The callback that ends the uprighting.
+  void FinishedRideFixing(void);
+  // Owned by the seats' code: seat look-up, placement and mounting.
+  virtual CPuppetSeatData *GetSeatData(const IDENT &idSeat);
+  virtual Matrix34f GetSeatMatrix(const IDENT &idSeat);
+  virtual BOOL FindSeatToUse(const QuatVect &qvViewer, Handle<CEntity> &henRide, IDENT &idSeat, FLOAT &fBestScore);
+  Handle<CPuppetEntity> GetRiderOnSeat(const IDENT &idSeatName);
+  void MountRide(const IDENT &idSeat, const Handle<CPuppetEntity> &henRidePuppet);
+  virtual void AttachMechanismToRidePart(CPuppetEntity *penRide, CPuppetSeatData *psd);
+  virtual void StartSittingAnimation(BOOL bAtOnce);
 };

@@ -9,6 +9,7 @@
 #include "Game/Puppet/Health/PuppetHealthDeclarations.h"
 #include "Game/Puppet/AI/PuppetAIDeclarations.h"
 #include "Game/Puppet/Shooting/PuppetShootingDeclarations.h"
+#include "Game/Puppet/Riding/PuppetRidingDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -116,6 +117,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_AI_METHOD_LINKS,
   // Shooting and fire buttons.
   PUPPET_SHOOTING_METHOD_LINKS,
+  // Rides and riders.
+  PUPPET_RIDING_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -160,6 +163,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_HEALTH_METHOD_RECORDS,
   PUPPET_AI_METHOD_RECORDS,
   PUPPET_SHOOTING_METHOD_RECORDS,
+  PUPPET_RIDING_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

@@ -33,6 +33,7 @@ struct CAttachedCharacterTool {
 };
 struct CDesiredCharacterTool {
   IDENT dct_idName;
+  Handle<CEntity> dct_henPickedEntity;  // the entity picked from the world, or none
 };
 struct CToolAnimRelation {
   IDENT tar_idName;
