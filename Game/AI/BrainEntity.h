@@ -185,8 +185,8 @@ public:
   virtual void ExitFromRide(void);
   // The puppet stopped riding: the brain decides anew.
   virtual void OnStoppedRiding(void);
-  // TRUE when the finished animation was the end of entering or leaving a
-  // ride, which the brain has then handled.
+  // TRUE when the finished animation was the end of leaving a ride, which
+  // the brain has then handled.
   BOOL OnRideSequenceFinished(void);
   // The puppet is off its ride at once, back on its own mechanism.
   void LeaveRideAtOnce(void);

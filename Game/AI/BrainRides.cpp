@@ -36,10 +36,9 @@ void CBrainEntity::OnStoppedRiding(void) {
 }
 
 BOOL CBrainEntity::OnRideSequenceFinished(void) {
-  if (en_bsState != BS_EXITING_FROM_RIDE && en_bsState != BS_ENTERING_RIDE) return FALSE;
-  const BOOL bExiting = en_bsState == BS_EXITING_FROM_RIDE;
+  if (en_bsState != BS_EXITING_FROM_RIDE) return FALSE;
   en_bsState = BS_DEFAULT;
-  if (bExiting) LeaveRideAtOnce();
+  LeaveRideAtOnce();
   DropBehavior();
   ScheduleBehaviorReconsideration();
   return TRUE;

@@ -184,10 +184,8 @@ TEST_F(Riding, ABrainThatWalksLeavesTheRideWhenItsExitIsOver) {
   EXPECT_EQ(penRide->en_eaRiders.Count(), 0);
   // Entering is over at once too, with a word.
   ll.Take();
-  pbr->en_bsState = BS_ENTERING_RIDE;
   penRider->PlayEnteringIntoRideSequence(penRide, penRide, IDENT("Back"), 0);
   EXPECT_TRUE(ll.Has("Base puppet doesn't know how to enter a ride\n"));
-  EXPECT_EQ(pbr->en_bsState, BS_DEFAULT);
 }
 
 TEST_F(Riding, FallingOutResetsOnlyALivingRidersState) {
