@@ -82,8 +82,8 @@ TEST_F(Riding, ARideWithoutOperatorSeatIsOnAndItsRidersHearWhenRidingStartsAndSt
 }
 
 TEST_F(Riding, ARiderThatDiesGoesOrRidesElsewhereIsLostAtTheRidesNextStep) {
-  enum Loss { DIES, DELETED, OTHER_RIDE };
-  for (const Loss l : {DIES, DELETED, OTHER_RIDE}) {
+  enum Loss { KILLED, DIES, DELETED, OTHER_RIDE };
+  for (const Loss l : {KILLED, DIES, DELETED, OTHER_RIDE}) {
     CRecordingEvents re({"RiderLost"});
     CPuppetEntity *penRide = NewRide({"Back", "Front"});
     CPuppetEntity *penOther = NewRide({"Back"});
@@ -92,6 +92,7 @@ TEST_F(Riding, ARiderThatDiesGoesOrRidesElsewhereIsLostAtTheRidesNextStep) {
     SitOn(penLost, penRide, "Back");
     SitOn(penStays, penRide, "Front");
     ASSERT_EQ(penRide->en_eaRiders.Count(), 2);
+    if (l == KILLED) penLost->KillWithDirection(0.0f, 0.0f, 0.0f, DMT_NONE, IDENT(), nullptr);
     if (l == DIES) penLost->en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
     if (l == DELETED) penLost->Delete();
     if (l == OTHER_RIDE) penLost->en_henRide = penOther;
