@@ -4,6 +4,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/Puppet/Riding/RidingSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseItemEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
@@ -44,13 +45,10 @@ BOOL CPlayerBrainEntity::GetBestFreeSeat(CPuppetEntity *penRide, const QuatVect 
 }
 
 ULONG CPlayerBrainEntity::GetOccupiedSeatFlags(CPuppetEntity *penPuppet) {
-  CPuppetEntity *penRide = dynamic_cast<CPuppetEntity *>(penPuppet->en_henRide.Get());
-  const CPuppetParams *ppp = penRide != nullptr ? penRide->en_pppPuppetParams.Get() : nullptr;
-  if (ppp == nullptr) return 0;
-  for (INDEX i = 0; i < ppp->pp_csoSeats.Count(); i++) {
-    if (ppp->pp_csoSeats[i].psd_idSeatName == penPuppet->en_idSeat) return ppp->pp_csoSeats[i].psd_sfSeatFlags;
-  }
-  return 0;
+  CPuppetEntity *penRide = rdeAsPuppet(penPuppet->en_henRide);
+  if (penRide == nullptr) return 0;
+  const CPuppetSeatData *psd = rdeFindSeat(penRide->en_pppPuppetParams.Get(), penPuppet->en_idSeat);
+  return psd != nullptr ? psd->psd_sfSeatFlags : 0;
 }
 
 void CPlayerBrainEntity::OnUse(void) {

@@ -12,24 +12,14 @@
 #include <cmath>
 
 CPuppetSeatData *CPuppetEntity::GetSeatData(const IDENT &idSeat) {
-  CPuppetParams *ppp = en_pppPuppetParams.Get();
-  if (ppp != nullptr) {
-    for (INDEX i = 0; i < ppp->pp_csoSeats.Count(); i++) {
-      if (ppp->pp_csoSeats[i].psd_idSeatName == idSeat) return &ppp->pp_csoSeats[i];
-    }
-  }
+  if (CPuppetSeatData *psd = rdeFindSeat(en_pppPuppetParams.Get(), idSeat)) return psd;
   conError("Can't find data for seat '%1' in ride '%2'\n", idSeat, en_idPuppet);
   return nullptr;
 }
 
 Matrix34f CPuppetEntity::GetSeatMatrix(const IDENT &idSeat) {
-  const CPuppetParams *ppp = en_pppPuppetParams.Get();
-  IDENT idAttachment;
-  if (ppp != nullptr) {
-    for (INDEX i = 0; i < ppp->pp_csoSeats.Count(); i++) {
-      if (ppp->pp_csoSeats[i].psd_idSeatName == idSeat) idAttachment = ppp->pp_csoSeats[i].psd_idSeatAttachment;
-    }
-  }
+  const CPuppetSeatData *psd = rdeFindSeat(en_pppPuppetParams.Get(), idSeat);
+  const IDENT idAttachment = psd != nullptr ? psd->psd_idSeatAttachment : IDENT();
   Matrix34f m = GetPlacement().ToMatrix();
   CModelRenderable *pmr = GetModelRenderable();
   if (pmr != nullptr && !idAttachment.IsEmpty()) pmr->GetAttachmentPlacement(idAttachment, m, TRUE);
