@@ -18,10 +18,10 @@ constexpr FLOAT RIDE_PI = 3.14159265358979f;
 constexpr FLOAT RIDE_CORRECTION_MOTOR_FORCE = 150000.0f;
 constexpr FLOAT RIDE_CORRECTION_SECONDS = 10.0f;
 
-// The rotation that stands the body up again: its forward axis kept, its up
-// axis world up made perpendicular to it. A body lying on its roof away
-// from the fixer rolls over the whole way; otherwise it is tipped a little
-// away from the fixer, so that it rolls back towards upright.
+// The joint's wanted rotation: the body keeps its forward axis; its new up
+// axis is world up made perpendicular to that, reversed when the body's up
+// axis already points away from the fixer, else leaning by half the
+// fixer's horizontal direction. The joint wants the inverse of that frame.
 Quaternion DesiredCorrection(const QuatVect &qvBody, CEntity *penFixer) {
   const Matrix33f mBody = mthQuaternionToMatrix(qvBody.q);
   const Vector3f vForward = -mBody.Column(2);
