@@ -18,6 +18,7 @@ TEST_F(Riding, TheOperatorTurnsTheRideOnOnceAndAllRidersSittingFiresOnce) {
   CPuppetEntity *penRide = NewRide({"Gunner", "Driver"});
   penRide->en_pppPuppetParams->pp_opOperatingParams.op_idOperatorSeat = IDENT("Driver");
   CRdtBrain *pbrRide = GiveBrain(penRide);
+  pbrRide->en_ulExecutionAbilities = 0;
   CPuppetEntity *penGunner = NewRider();
   CPuppetEntity *penDriver = NewRider();
   penRide->StepRiders();
@@ -43,6 +44,8 @@ TEST_F(Riding, TheOperatorTurnsTheRideOnOnceAndAllRidersSittingFiresOnce) {
   EXPECT_TRUE(penRide->en_plfLocalFlags & PLF_ON);
   EXPECT_EQ(pbrRide->rb_astrNotes, VS({"TurnedOn"}));
   EXPECT_EQ(re.re_astrSent, VS({"StartedRiding", "NewRider", "StartedRiding", "NewRider", "AllRidersSittingInRide"}));
+  // With all its riders in, the ride's brain works in full again.
+  EXPECT_EQ(pbrRide->en_ulExecutionAbilities, 0xFFFFFFFFUL);
 
   // The operator leaving turns the ride off; the gunner still sits.
   penDriver->FallOutFromTheRide();
