@@ -106,6 +106,7 @@ BOOL CBrainEntity::HandleAIMoment(const CMomentHandler *pmh, const IDENT &idAIMo
 }
 
 void CBrainEntity::OnAnimationFinished(void) {
+  if (OnRideSequenceFinished()) return;
   if (en_bsState != BS_DEFAULT && en_bsState != BS_DEFAULT_CHARACTER_MOVING) return;
   DropBehavior();
   ScheduleBehaviorReconsideration();

@@ -178,4 +178,19 @@ public:
   virtual BOOL CreatesFoeManager(void) { return TRUE; }
   // Whether the brain enters a ride by teleporting into the seat.
   virtual BOOL EntersRidesByTeleport(void) { return FALSE; }
+  // Rides
+  // A teleporting brain puts its puppet on the ride's seat at once; brains
+  // that walk to seats do nothing here.
+  virtual void PossessRideSeat(CPuppetEntity *penRide, const IDENT &idSeat);
+  // Takes the puppet out of its ride, not on a client nor while entering or
+  // leaving one: a teleporting brain at once, others through the puppet's
+  // exit, whose end leaves the ride.
+  virtual void ExitFromRide(void);
+  // The puppet stopped riding: the brain decides anew.
+  virtual void OnStoppedRiding(void);
+  // TRUE when the finished animation was the end of leaving a ride, which
+  // the brain has then handled.
+  BOOL OnRideSequenceFinished(void);
+  // The puppet is off its ride at once, back on its own mechanism.
+  void LeaveRideAtOnce(void);
 };

@@ -247,8 +247,6 @@ public:
   QuatVect GetChapterStartPlacement(CChapterInfoEntity *penChapter, INDEX iPlayer, CPuppetEntity *penPuppet);
   // Respawns where the player died (en_qvRespawnPlacement).
   void RespawnInPlace(void);
-  // The brain takes its puppet out of the ride it sits in.
-  virtual void ExitFromRide(void);
   // The ride's best free seat as seen from the placement, with its score;
   // FALSE when it offers none (rides without seats offer none).
   virtual BOOL GetBestFreeSeat(CPuppetEntity *penRide, const QuatVect &qvView, SRideSeatRef &rsr);

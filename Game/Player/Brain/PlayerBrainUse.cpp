@@ -3,6 +3,8 @@
 
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/Puppet/Riding/RidingSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseItemEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
@@ -13,8 +15,6 @@
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Network/NetworkState.h"
 
-// Seat flag: a player may not leave the seat by "use".
-#define SF_PLAYER_CANT_EXIT 0x80UL
 // How close a switch must be to be used.
 #define PLAYER_SWITCH_USE_DISTANCE 2.0f
 
@@ -32,22 +32,16 @@ void SignalUsedByPlayer(CBaseEntity *pen, CPuppetEntity *penUser) {
 
 }  // namespace
 
-void CPlayerBrainEntity::ExitFromRide(void) {
-  CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
-  if (penPuppet == nullptr) return;
-  penPuppet->UnregisterFromRide();
-  penPuppet->en_henRide = nullptr;
-  penPuppet->en_idSeat = IDENT();
-}
-
 BOOL CPlayerBrainEntity::GetBestFreeSeat(CPuppetEntity *penRide, const QuatVect &qvView, SRideSeatRef &rsr) {
   if (penRide == nullptr) return FALSE;
   return penRide->FindSeatToUse(qvView, rsr.rsr_henRide, rsr.rsr_idSeat, rsr.rsr_fScore);
 }
 
 ULONG CPlayerBrainEntity::GetOccupiedSeatFlags(CPuppetEntity *penPuppet) {
-  (void)penPuppet;
-  return 0;
+  CPuppetEntity *penRide = rdeAsPuppet(penPuppet->en_henRide);
+  if (penRide == nullptr) return 0;
+  const CPuppetSeatData *psd = rdeFindSeat(penRide->en_pppPuppetParams.Get(), penPuppet->en_idSeat);
+  return psd != nullptr ? psd->psd_sfSeatFlags : 0;
 }
 
 void CPlayerBrainEntity::OnUse(void) {
@@ -81,10 +75,15 @@ void CPlayerBrainEntity::OnUse(void) {
     SignalUsedByPlayer(penUsable, penPuppet);
     en_bUsedSuccess = TRUE;
   } else if (ulUsage & OMF_CAN_BE_TAKEN) {
-    // A ride offers its best seat; holding objects comes with carrying.
+    // A standing player takes the ride's best seat; holding objects comes
+    // with carrying.
     CPuppetEntity *penRide = dynamic_cast<CPuppetEntity *>(penUsable);
+    const BOOL bStands = penPuppet->en_psState == PS_DEFAULT || penPuppet->en_psState == PS_SHOOTING;
     SRideSeatRef rsr;
-    if (penRide != nullptr) GetBestFreeSeat(penRide, penPuppet->GetViewPlacement(), rsr);
+    if (penRide != nullptr && bStands && dynamic_cast<CLeggedPuppetEntity *>(penPuppet) != nullptr &&
+        GetBestFreeSeat(penRide, penPuppet->GetViewPlacement(), rsr)) {
+      PossessRideSeat(penRide, rsr.rsr_idSeat);
+    }
     en_bUsedSuccess = TRUE;
   }
 }

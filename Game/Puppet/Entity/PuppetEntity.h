@@ -720,8 +720,6 @@ public:
   virtual void PlayAliveAnimation(void);
   virtual void ScheduleNextIdleSound(void);
   virtual void MarkNonIdle(void);
-  virtual void FallOutAllRiders(void) {}
-  virtual void UnregisterFromRide(void) {}
   virtual void ReleaseCarriedObject(void) {}
   virtual void StartPatrolingFromMarker(CEntity *penMarker) { (void)penMarker; }
   virtual void StartMovingSound(const IDENT &idSound) { (void)idSound; }
@@ -743,9 +741,6 @@ public:
   virtual CEntity *FindPathMarker(ULONG ulEntityID) { (void)ulEntityID; return nullptr; }
   // Whether the entity is a tactic entity of the AI; none are yet.
   virtual BOOL IsTacticEntity(CEntity *pen) { (void)pen; return FALSE; }
-  // Riders sit again on their seats of a new mechanism; a puppet without
-  // riders has nothing to do.
-  virtual void ReattachRiders(void) {}
   // After a teleport: the brain and the hostile puppets' foe managers hear
   // of it; brains keep no foes yet, an operating brain resets its client.
   virtual void OnTeleported(void);
@@ -919,11 +914,6 @@ public:
   virtual void ReceiveWeapon(WeaponIndex wi);
   virtual void ReceiveAmmo(AmmoIndex ai, INDEX ctAmount);
   virtual void ReceivePowerUp(CEntity *penItem, PowerUpIndex pui, FLOAT fWastedTime);
-  // Riders when their ride dies: those on seats that die with the ride are
-  // killed, the others leave. A puppet without seats carries no riders.
-  virtual void ReleaseRidersAtDeath(void) {}
-  // Every rider leaves the ride; a puppet without seats has none.
-  virtual void MakeRidersLeaveRide(void) {}
   // Drops the item its parameters give for the shoot-outs it made before
   // dying; a puppet without thrown items drops nothing.
   virtual void ThrowItemAtDeath(void) {}
@@ -1064,10 +1054,6 @@ public:
   virtual void CheckWeapons(void);
   // The held weapon ran out of ammunition: another one is chosen.
   virtual void SwitchWeaponOnOutOfAmmo(void);
-  // Riding puts the tools away and gives them back afterwards (owned by
-  // hride2).
-  virtual void StoreToolsBeforeRiding(void);
-  virtual void RestoreToolsAfterRiding(void);
   // Whether the operator holds the action bit down (and it is not blocked);
   // FALSE without an operator.
   virtual BOOL IsActionBitSet(INDEX iBit);
@@ -1112,9 +1098,67 @@ public:
   virtual void AttachMechanismToRidePart(CPuppetEntity *penRide, const IDENT &idRidePart);
   // The seat's sitting animation while seated, faded in unless at once.
   virtual void StartSittingAnimation(BOOL bAtOnce);
-  // Records the ride, seat and way (the per-step update adds the rider to
-  // the ride's riders).
-  virtual void RegisterOnRide(CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWay);
   // A ride offers to be entered, or fixed while tipped over.
   void GetUsageMessage(CString &strMessage) const override;
+
+  // ---- Riding ----
+  // The rider's side: registration on a ride's seat, the tools kept while
+  // riding, the start and end of riding found by the riders' step, falling
+  // out. The ride's side: its riders leaving, its on/off and all-riders-in
+  // states, and the uprighting of a ride that tipped over.
+  // The mechanism a rider takes in the seat: the seat's own, else the
+  // rider's default; empty without a seat.
+  virtual IDENT GetRiderMechanism(const CPuppetSeatData *psd);
+  virtual IDENT GetDefaultRiderMechanism(void) { return IDENT("Default"); }
+  // Leaves the ride at once; only a living rider returns to PS_DEFAULT.
+  virtual void FallOutFromTheRide(void);
+  // Whether pitch and banking are within the game's fall-out angles.
+  virtual BOOL IsWithinFallOutAngles(void);
+  // A balance joint turns the body upright for ten seconds; the fixer's
+  // side decides which way it rolls back.
+  virtual void StartAutoFixing(CEntity *penFixer);
+  virtual void StopAutoFixing(void);
+  // Each rider's brain is ordered out of the ride.
+  virtual void ExitAllRiders(void);
+  // Each rider falls out at once.
+  virtual void FallOutAllRiders(void);
+  // The tools the rider wants are kept aside while it rides; tools picked
+  // from the world are not kept.
+  virtual void StoreToolsBeforeRiding(void);
+  virtual void RestoreToolsAfterRiding(void);
+  // The rider joins the ride's riders at its next riders' step.
+  virtual void RegisterOnRide(CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWayToSeat);
+  virtual void UnregisterFromRide(void);
+  // The ride's operator sat down / left.
+  virtual void TurnedOn(void);
+  virtual void TurnedOff(void);
+  // The ride under the rider started / stopped moving; a plain rider sits
+  // on as it is.
+  virtual void OnRideStartedMoving(void) {}
+  virtual void OnRideStoppedMoving(void) {}
+  virtual void StartedRiding(void);
+  virtual void StoppedRiding(void);
+  virtual void SetRiding(void);
+  virtual void ExitRide(void);
+  // Network functions: the authority sends them on to every machine.
+  virtual void PlayEnteringIntoRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
+                                            const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,
+                                            INDEX iWayToSeat);
+  virtual void PlayExitingFromRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
+                                           const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,
+                                           INDEX iWayToSeat);
+  // Riders when their ride dies: those on seats that die with the ride are
+  // killed, the others are ordered out.
+  virtual void ReleaseRidersAtDeath(void);
+  // Every rider is ordered out of the exploding ride.
+  virtual void MakeRidersLeaveRide(void);
+  // Riders sit again on their seats of the ride's new mechanism.
+  virtual void ReattachRiders(void);
+  // Script functions.
+  Handle<CPuppetEntity> GetRide(void);
+  INDEX GetCountOfRidersInRide(void);
+  void ExitAllRidersFromRide(void);
+  void FallOutAllRidersFromRide(void);
+  // The callback that ends the uprighting.
+  void FinishedRideFixing(void);
 };

@@ -11,6 +11,7 @@
 #include "Game/Puppet/AI/PuppetAIDeclarations.h"
 #include "Game/Puppet/Shooting/PuppetShootingDeclarations.h"
 #include "Game/Puppet/Rides/PuppetSeatDeclarations.h"
+#include "Game/Puppet/Riding/PuppetRidingDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -141,6 +142,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_TOOL_METHOD_LINKS,
   // Seats and mounting.
   PUPPET_SEAT_METHOD_LINKS,
+  // Rides and riders.
+  PUPPET_RIDING_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -187,6 +190,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_SHOOTING_METHOD_RECORDS,
   PUPPET_TOOL_METHOD_RECORDS,
   PUPPET_SEAT_METHOD_RECORDS,
+  PUPPET_RIDING_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

@@ -32,10 +32,15 @@ static constexpr SDeclEnumEntry _adeeStepFootType[] = {
 static constexpr SDeclMember _admLeggedPuppetEntity[] = {
   MD_MEMBER(CLeggedPuppetEntity, en_bLeggedLocomotionActive, "BOOL"),
 };
+// Scripts make a legged rider fall out of its ride.
+static constexpr SDeclTypeLink _adtlLeggedPuppetMethods[] = {mdByIndex(0)};
 static constexpr SDeclRecord _adrLeggedPuppet[] = {
+  mdFunctionType<&CPuppetEntity::FallOutFromTheRide>(0, "CLeggedPuppetEntity", "FallOutFromTheRide", "void")
+    .Flags(DTF_WORLDDATA),
+  mdFunctionGlobal<&CPuppetEntity::FallOutFromTheRide>("CLeggedPuppetEntity::FallOutFromTheRide", 0),
   mdEnum<StepFootType>("StepFootType", _adeeStepFootType),
   mdStruct<CLeggedPuppetEntity>("CLeggedPuppetEntity").Base("CPuppetEntity").Display("Legged puppet")
-    .Members(_admLeggedPuppetEntity),
+    .Members(_admLeggedPuppetEntity).Methods(_adtlLeggedPuppetMethods),
   mdStruct<CLeggedPuppetProperties>("CLeggedPuppetProperties").Base("CPuppetProperties"),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Puppet/LeggedPuppet", _adrLeggedPuppet);

@@ -114,10 +114,3 @@ void CPuppetEntity::StartSittingAnimation(BOOL bAtOnce) {
   const IDENT idAnimation = mdlResolveAnimName(pmi->GetConfiguration(), psd->psd_idRiderAnimRideNotMoving);
   if (CModelConfiguration::HasAnimation(pmi->GetConfiguration(), idAnimation)) pmi->AddAnim(idAnimation, 1, 1.0f, 1.0f, 1);
 }
-
-void CPuppetEntity::RegisterOnRide(CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWay) {
-  if (penRide == nullptr) return;
-  en_henRide = penRide;
-  en_idSeat = idSeat;
-  en_iWayToSeat = iWay;
-}

@@ -6,9 +6,6 @@ void CPuppetEntity::OnWeaponRemoved(CBaseWeaponEntity *penWeapon) { (void)penWea
 void CPuppetEntity::CheckWeapons(void) {}
 void CPuppetEntity::SwitchWeaponOnOutOfAmmo(void) {}
 
-// owned by hride2: the tools kept while riding.
-void CPuppetEntity::StoreToolsBeforeRiding(void) {}
-void CPuppetEntity::RestoreToolsAfterRiding(void) {}
 
 // The operator's action bits come with the operator's button handling.
 BOOL CPuppetEntity::IsActionBitSet(INDEX iBit) {

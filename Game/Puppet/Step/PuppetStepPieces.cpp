@@ -1,5 +1,5 @@
 // What the pieces of the step and of the state switch do for a puppet
-// without the feature: no difficulty fade, no riders, no operator, no
+// without the feature: no difficulty fade, no operator, no
 // healing, no tools, no carried object. The puppet kinds and
 // the features' own code give them their bodies.
 #include "Game/Puppet/Entity/PuppetEntity.h"
@@ -9,7 +9,6 @@
 void CPuppetEntity::UpdateDifficultyFade(void) {}
 BOOL CPuppetEntity::HasFallingDamage(void) { return TRUE; }
 void CPuppetEntity::CheckFallingDamage(void) {}
-void CPuppetEntity::StepRiders(void) {}
 BOOL CPuppetEntity::UsesThirdPersonView(void) { return FALSE; }
 QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) { return GetPlacement(); }
 void CPuppetEntity::HandleOperatorFireButtons(void) {}
@@ -19,7 +18,6 @@ void CPuppetEntity::ApplyFeelers(void) {}
 void CPuppetEntity::StartSpawnEffect(void) {}
 void CPuppetEntity::UpdateDebugDisplay(void) {}
 FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }
-void CPuppetEntity::NotifyRidersRideMoves(BOOL) {}
 void CPuppetEntity::StartIdleBehavior(FLOAT) {}
 void CPuppetEntity::SpawnSourceStopped(void) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }

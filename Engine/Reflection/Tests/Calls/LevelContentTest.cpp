@@ -137,6 +137,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPuppetEntity::GetThreatSoundOrigin", "CPuppetEntity::SetTacticEntity", "CPuppetEntity::SetPlacementEntity",
   "CPuppetEntity::ExecuteAIMoment", "CPuppetEntity::SetLookTarget", "CPuppetEntity::IsAimable",
   "CPuppetEntity::IsAutoAimable",
+  // The level's rides and riders: which ride a character sits on, how many
+  // sit on a ride, and riders ordered out or dropped off their ride.
+  "CPuppetEntity::GetRide", "CPuppetEntity::GetCountOfRidersInRide", "CPuppetEntity::ExitAllRidersFromRide",
+  "CPuppetEntity::FallOutAllRidersFromRide", "CLeggedPuppetEntity::FallOutFromTheRide",
   // The attacks a level's characters are ordered to make, and the fire
   // buttons of a turret or vehicle the level drives.
   "CPuppetEntity::Shoot", "CPuppetEntity::AttackShoot", "CPuppetEntity::AttackMelee",

@@ -97,6 +97,8 @@ TEST_F(PuppetWorld, APlacedPuppetBootsStepsOnTheFloorAndGoesCleanly) {
   EXPECT_EQ(pen->GetMechanism(), nullptr);
   EXPECT_EQ(henBrain.Get(), nullptr);
   EXPECT_EQ(ecf_pwo->wo_ppdPhysics->pd_cboBodies.Count(), 0);
+  // Leaving its (absent) ride at the shut-down runs the riders' step once.
+  EXPECT_EQ(pen->TakeCalls(), std::vector<std::string>{"StepRiders"});
   Ticks(1);
   EXPECT_TRUE(pen->TakeCalls().empty());
   pen->Delete();

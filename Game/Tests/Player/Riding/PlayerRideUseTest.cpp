@@ -1,0 +1,66 @@
+// A player takes the seat of a ride in front of it by "use" and leaves it
+// by "use" again, its tools kept aside meanwhile.
+#include "Game/Tests/Puppet/Riding/RidingFixture.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+
+namespace {
+
+class PlayerRideUse : public RidingFixture {
+protected:
+  CPlayerPuppetEntity *NewPlayerPuppet(void) {
+    CPlayerPuppetEntity *ppup = CreateOf<CPlayerPuppetEntity>(NewProperties());
+    ppup->en_pnfNetFlags |= PNF_ALIVE;
+    return ppup;
+  }
+};
+
+TEST_F(PlayerRideUse, UseTakesTheBestSeatWithinTheAllowedDistanceAndUseAgainLeavesIt) {
+  const FLOAT fAllowed = plf_ggp.ggp_fAllowedPlayerDistanceFromSeat;
+  const struct {
+    FLOAT fAhead;
+    BOOL bSeated;
+  } acases[] = {{fAllowed * 0.3f, TRUE}, {fAllowed + 3.0f, FALSE}};
+  for (const auto &c : acases) {
+    CPuppetEntity *penRide = NewRide({"Back", "Front"}, Vector3f(0, 0, -c.fAhead));
+    CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+    ASSERT_NE(ppup->en_pmch, nullptr);
+    CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
+    ASSERT_NE(pbr, nullptr);
+    const Ptr<CCharacterTool> pctTorch = NewRidingTool("Torch");
+    ppup->en_adctDesiredCharacterTools.Push().dct_pctTool = pctTorch;
+    pbr->en_henUsableEntity = penRide;
+    pbr->OnUse();
+    EXPECT_TRUE(pbr->en_bUsedSuccess);
+    if (!c.bSeated) {
+      EXPECT_EQ(ppup->en_henRide.Get(), nullptr) << c.fAhead;
+      continue;
+    }
+    ASSERT_EQ(ppup->en_henRide.Get(), penRide) << c.fAhead;
+    EXPECT_EQ(ppup->en_rsRidingState, RS_RIDING);
+    EXPECT_EQ(penRide->GetRiderOnSeat(ppup->en_idSeat).Get(), ppup);
+    EXPECT_EQ(ppup->en_adctDesiredCharacterTools.Count(), 0);
+    pbr->OnUse();
+    EXPECT_TRUE(pbr->en_bUsedSuccess);
+    EXPECT_EQ(ppup->en_henRide.Get(), nullptr);
+    EXPECT_EQ(ppup->en_rsRidingState, RS_NOT_RIDING);
+    EXPECT_EQ(penRide->en_eaRiders.Count(), 0);
+    ASSERT_EQ(ppup->en_adctDesiredCharacterTools.Count(), 1);
+    EXPECT_EQ(ppup->en_adctDesiredCharacterTools[0].dct_pctTool.Get(), pctTorch.Get());
+  }
+}
+
+TEST_F(PlayerRideUse, APlayerStaysOnASeatItCannotLeave) {
+  CPuppetEntity *penRide = NewRide({"Cage"}, Vector3f(0, 0, -2));
+  SeatData(penRide, "Cage")->psd_sfSeatFlags = SF_PLAYER_CANT_EXIT;
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
+  ASSERT_NE(pbr, nullptr);
+  SitOn(ppup, penRide, "Cage");
+  pbr->en_bUsedSuccess = TRUE;
+  pbr->OnUse();
+  EXPECT_FALSE(pbr->en_bUsedSuccess);
+  EXPECT_EQ(ppup->en_henRide.Get(), penRide);
+}
+
+}  // namespace
