@@ -93,4 +93,8 @@ public:
   virtual void AutoJump(const Vector3f &vTempo);
   // The landing: "Land" of the model's sound scheme.
   virtual void PlayLandSound(void);
+  // The puppet's boot; then the after-step (OnPostPhysicsStep) runs in every
+  // simulation step of the world.
+  void OnBoot(void) override;
+  BOOL en_bPostPhysicsStepper = FALSE;
 };
