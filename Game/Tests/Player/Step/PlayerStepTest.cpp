@@ -4,6 +4,7 @@
 // that fell out of the world.
 
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
+#include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Player/Step/ViewSpring.h"
 #include "Game/LevelLogic/AreaEntities.h"
 #include "Game/Rules/GameInfo/Cheats.h"
@@ -147,6 +148,65 @@ TEST_F(PlayerStep, TheEyesStayBehindADropAndTheSpringBringsThemBack) {
   EXPECT_NEAR(ps_ppup->GetOriginPlacement(0).v.y - fViewY, ps_ppup->en_fEyesOffsetY, 1e-4f);
   Ticks(40);
   EXPECT_NEAR(ps_ppup->en_fEyesOffsetY, 0.0f, 0.01f);
+}
+
+TEST_F(PlayerStep, TheViewFollowsANewEyeHeightLinearlyOverATenthOfASecond) {
+  CPlayerPuppetParams *ppp = Params();
+  ASSERT_NE(ppp, nullptr);
+  const Vector3f vOriginSaved = ppp->pp_pbpBody.pbp_vViewOrigin;
+  const FLOAT fOld = ps_ppup->GetViewOriginRel().v.y;
+  EXPECT_EQ(ps_ppup->en_fViewSmoothingOffset, 0.0f);
+  // Crouching: the eyes go lower.
+  ppp->pp_pbpBody.pbp_vViewOrigin.y -= 0.8f;
+  const FLOAT fNew = ps_ppup->GetViewOriginRel().v.y;
+  std::vector<FLOAT> afOffsets;
+  for (INDEX i = 0; i < 4; i++) {
+    Ticks(1);
+    afOffsets.push_back(ps_ppup->en_fViewSmoothingOffset);
+  }
+  ppp->pp_pbpBody.pbp_vViewOrigin = vOriginSaved;
+  // The effect stretch scales the eyes' height.
+  const FLOAT fDrop = fOld - fNew;
+  ASSERT_GT(fDrop, 0.1f);
+  EXPECT_NEAR(afOffsets[0], fDrop, 1e-4f);
+  EXPECT_NEAR(afOffsets[1], fDrop * 0.5f, 1e-3f);
+  EXPECT_EQ(afOffsets[2], 0.0f);
+  EXPECT_EQ(afOffsets[3], 0.0f);
+}
+
+class CPsPingNetwork : public CGitNetwork {
+public:
+  INDEX MeasureClientPing(INDEX iClient) const override { return pn_iPing + iClient; }
+  INDEX pn_iPing = 40;
+};
+
+TEST_F(PlayerStep, TheServerMeasuresTheOtherPlayersPingTwiceASecond) {
+  CPsPingNetwork pn;
+  netSetNetworkInterface(&pn);
+  piw_pgie->AddPlayer(3, "Bob");
+  CPlayerPuppetEntity *ppupOther = piw_pgie->GetPlayerPuppet(3);
+  if (ppupOther == nullptr) netSetNetworkInterface(nullptr);
+  ASSERT_NE(ppupOther, nullptr);
+  CPlayerBrainEntity *pbrOther = dynamic_cast<CPlayerBrainEntity *>(ppupOther->en_henBrain.Get());
+  Ticks(1);
+  EXPECT_EQ(ps_ppup->en_iPing, 0);
+  EXPECT_EQ(ppupOther->en_iPing, 43);
+  // Not again before half a second has passed.
+  pn.pn_iPing = 100;
+  Ticks(5);
+  EXPECT_EQ(ppupOther->en_iPing, 43);
+  Ticks(6);
+  EXPECT_EQ(ppupOther->en_iPing, 103);
+  // No client has a slot above 17.
+  if (pbrOther != nullptr) {
+    const INDEX iSlot = pbrOther->en_iPlayer;
+    pbrOther->en_iPlayer = 18;
+    Ticks(11);
+    EXPECT_EQ(ppupOther->en_iPing, -1);
+    pbrOther->en_iPlayer = iSlot;
+  }
+  netSetNetworkInterface(nullptr);
+  EXPECT_EQ(ps_ppup->en_iPing, 0);
 }
 
 TEST(PlayerViewSpring, ASpringWithoutFrequencyKeepsTheOffsetsAndOneWithItSettlesAtRest) {
