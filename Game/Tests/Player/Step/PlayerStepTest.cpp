@@ -13,6 +13,7 @@
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Simulation/SimulationTime.h"
@@ -238,9 +239,24 @@ TEST(PlayerViewSpring, ASpringWithoutFrequencyKeepsTheOffsetsAndOneWithItSettles
   }
 }
 
-TEST_F(PlayerStep, ADeadPlayersViewReachesItsHeadInOneSecondAndStaysThere) {
+class PlayerDeathView : public PlayerStep, public testing::WithParamInterface<BOOL> {};
+
+TEST_P(PlayerDeathView, ADeadPlayersViewReachesItsHeadInOneSecondAndStaysThere) {
+  const BOOL bHead = GetParam();
+  CModelConfiguration *pmc = static_cast<CModelConfiguration *>(piw_presModel.Get());
+  ASSERT_EQ(pmc->mc_pmcchChildrenHolder.Get(), nullptr);
+  const QuatVect qvHeadRel(Quaternion::Identity(), Vector3f(0.1f, 1.7f, 0.0f));
+  if (bHead) {
+    pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+    pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Head"))->mcc_qvTargetOffset = qvHeadRel;
+  }
+  // Above the head when there is one, else half a metre above the placement.
+  auto Target = [&]() {
+    return bHead ? (ps_ppup->en_pre->as_qvAbsPlacement * qvHeadRel).v + Vector3f(0, 0.2f, 0)
+                 : ps_ppup->GetPlacement().v + Vector3f(0, 0.5f, 0);
+  };
   ps_ppup->Kill(Vector3f(0, 0, -1), DMT_BULLET, nullptr);
-  ASSERT_FALSE(ps_ppup->CPuppetEntity::IsAlive());
+  EXPECT_FALSE(ps_ppup->CPuppetEntity::IsAlive());
   ASSERT_NE(ps_ppup->en_pre, nullptr);
   // From the eyes of the model as it lies.
   const QuatVect qvEyes = ps_ppup->en_pre->as_qvAbsPlacement * ps_ppup->GetViewOriginRel();
@@ -250,24 +266,25 @@ TEST_F(PlayerStep, ADeadPlayersViewReachesItsHeadInOneSecondAndStaysThere) {
 
   Ticks(10);
   const FLOAT fHalf = timToSeconds(prjGetCurrentTime() - ps_ppup->en_tmDeath);
-  ASSERT_GT(fHalf, 0.4f);
-  ASSERT_LT(fHalf, 0.6f);
+  EXPECT_GT(fHalf, 0.4f);
+  EXPECT_LT(fHalf, 0.6f);
   const QuatVect qvHalf = ps_ppup->GetOriginPlacement(0);
   const Vector3f vHalfStart = (ps_ppup->en_pre->as_qvAbsPlacement * ps_ppup->GetViewOriginRel()).v;
-  // The box body has no head: the view goes half a metre above the placement.
-  const Vector3f vTarget = ps_ppup->GetPlacement().v + Vector3f(0, 0.5f, 0);
-  EXPECT_NEAR(Length(qvHalf.v - (vHalfStart + (vTarget - vHalfStart) * fHalf)), 0.0f, 1e-3f);
+  EXPECT_NEAR(Length(qvHalf.v - (vHalfStart + (Target() - vHalfStart) * fHalf)), 0.0f, 1e-3f);
 
   for (INDEX iTicks : {10, 20}) {
     Ticks(iTicks);
     const QuatVect qv = ps_ppup->GetOriginPlacement(0);
-    EXPECT_NEAR(Length(qv.v - (ps_ppup->GetPlacement().v + Vector3f(0, 0.5f, 0))), 0.0f, 1e-3f);
+    EXPECT_NEAR(Length(qv.v - Target()), 0.0f, 1e-3f);
     const Vector3f vAngles = mthQuaternionToAngles(qv.q);
     EXPECT_NEAR(mthWrapAngle(vAngles.x - ps_ppup->en_vDesiredLookDirEul.x), 0.0f, 1e-3f);
     EXPECT_NEAR(vAngles.y, mthDegToRad(-10.0f), 1e-3f);
     EXPECT_NEAR(vAngles.z, mthDegToRad(-10.0f), 1e-3f);
   }
+  pmc->mc_pmcchChildrenHolder = nullptr;
 }
+
+INSTANTIATE_TEST_SUITE_P(HeadOrNot, PlayerDeathView, testing::Values(TRUE, FALSE));
 
 TEST_F(PlayerStep, TheDamagePowerUpWidensTheFieldOfViewWithItsStrength) {
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
