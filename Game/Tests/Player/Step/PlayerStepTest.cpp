@@ -5,6 +5,7 @@
 
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/Player/Step/ViewSpring.h"
 #include "Game/LevelLogic/AreaEntities.h"
 #include "Game/Rules/GameInfo/Cheats.h"
@@ -51,6 +52,17 @@ protected:
   }
   CPlayerPuppetParams *Params(void) { return plrGetPlayerParams(ps_ppup->en_pppPuppetParams); }
 };
+
+TEST_F(PlayerStep, TheFirstStepAfterAResetTellsTheWorldsScriptsThePlayerWasBorn) {
+  EXPECT_FALSE(ps_ppup->en_bFirstStep);
+  CRecordingEvents re({"PlayerBorn"});
+  Ticks(2);
+  EXPECT_TRUE(re.re_astrSent.empty());
+  ps_ppup->en_bFirstStep = TRUE;
+  Ticks(3);
+  EXPECT_EQ(re.re_astrSent, std::vector<std::string>{"PlayerBorn"});
+  EXPECT_FALSE(ps_ppup->en_bFirstStep);
+}
 
 TEST_F(PlayerStep, AStillPlayerLowersItsWeaponAfterFiveSecondsAndMovingRaisesItAgain) {
   Move(Vector3f(0, 0, 0), 4 * 20);
