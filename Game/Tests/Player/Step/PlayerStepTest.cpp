@@ -14,6 +14,7 @@
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Game/Materials/JorrMaterial.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -396,6 +397,24 @@ TEST_F(PlayerStep, AirControlFollowsTheWorldsOverridesAndCheatsChangeTheSpeeds) 
   ps_ppup->en_ulCheatFlags |= PCF_TURBO;
   EXPECT_EQ(ps_ppup->GetOperatorSpeedMultiplier(), 4.0f);
   ps_ppup->en_ulCheatFlags &= ~(ULONG)PCF_TURBO;
+}
+
+TEST_F(PlayerStep, PlayersTakeEveryFloorsSpeedFactorAndTheModelFadesIn) {
+  Ptr<CJorrMaterial> pma = new (mdTypeOf<CJorrMaterial>()) CJorrMaterial;
+  pma->sm_fMovementSpeedMultiplier = 0.5f;
+  for (BOOL bPlayersOnly : {FALSE, TRUE}) {
+    pma->sm_bApplySpeedMultiplierOnPlayersOnly = bPlayersOnly;
+    EXPECT_EQ(ps_ppup->GetMaterialSpeedMultiplier(pma.Get()), 0.5f);
+  }
+  // A missing material (a code guard) changes no speed.
+  EXPECT_EQ(ps_ppup->GetMaterialSpeedMultiplier(nullptr), 1.0f);
+
+  ASSERT_NE(ps_ppup->en_pre, nullptr);
+  ps_ppup->en_pre->mr_fFadeFactor = 0.0f;
+  Ticks(10);
+  EXPECT_NEAR(ps_ppup->en_pre->mr_fFadeFactor, 0.5f, 1e-4f);
+  Ticks(11);
+  EXPECT_EQ(ps_ppup->en_pre->mr_fFadeFactor, 1.0f);
 }
 
 TEST_F(PlayerStep, APlayerFallingBelowAWorldWithoutFloorReturnsToTheChapterUnlessItFlies) {
