@@ -15,6 +15,8 @@
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/Materials/JorrMaterial.h"
+#include "Engine/Input/Vibration/VibrationFX.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -73,6 +75,17 @@ TEST_F(PlayerStep, AStillPlayerLowersItsWeaponAfterFiveSecondsAndMovingRaisesItA
   Move(Vector3f(0, 0, -1), 2);
   EXPECT_EQ(ps_ppup->en_marDesiredReadiness, MAR_READY);
   EXPECT_NEAR(timToSeconds(prjGetCurrentTime() - ps_ppup->en_tmLastNonIdle), 0.0f, 0.11f);
+  // Turning the view is no idling either.
+  Move(Vector3f(0, 0, 0), 5 * 20 + 2);
+  EXPECT_EQ(ps_ppup->en_marDesiredReadiness, MAR_NOT_READY);
+  ps_pbr->ApplyActions(0, ps_pbr->GetLookAngles() + Vector3f(0.3f, 0, 0), Vector3f(0, 0, 0));
+  Ticks(2);
+  EXPECT_EQ(ps_ppup->en_marDesiredReadiness, MAR_READY);
+  // Through a camera the weapon is never ready.
+  ps_ppup->en_henCurrentCamera = piw_penChapter;
+  Ticks(1);
+  EXPECT_EQ(ps_ppup->en_marDesiredReadiness, MAR_NOT_READY);
+  ps_ppup->en_henCurrentCamera = nullptr;
 }
 
 TEST_F(PlayerStep, WalkingSwingsTheViewAndSideStepsTiltIt) {
@@ -105,6 +118,14 @@ TEST_F(PlayerStep, WalkingSwingsTheViewAndSideStepsTiltIt) {
   Move(Vector3f(0, 0, 0), 3);
   EXPECT_EQ(ps_ppup->en_fSideStepBanking, 0.0f);
 
+  // Without the operator's move nothing swings.
+  ps_ppup->en_ulPuppetExecutionAbilities &= ~(ULONG)PEAF_APPLY_OPERATOR_MOVE;
+  ps_ppup->en_fMoveBanking = 0.0f;
+  Move(Vector3f(-1, 0, -1), 3);
+  EXPECT_EQ(ps_ppup->en_fMoveBanking, 0.0f);
+  EXPECT_EQ(ps_ppup->en_fSideStepBanking, 0.0f);
+  ps_ppup->en_ulPuppetExecutionAbilities |= PEAF_APPLY_OPERATOR_MOVE;
+
   // The tilt turns the view about its forward axis, by degrees of the
   // parameters.
   ps_ppup->en_fMoveBanking = -1.0f;
@@ -114,6 +135,39 @@ TEST_F(PlayerStep, WalkingSwingsTheViewAndSideStepsTiltIt) {
   const FLOAT fUntilted = mthQuaternionToAngles(ps_ppup->GetOriginPlacement(0).q).z;
   EXPECT_NEAR(fTilted - fUntilted,
               mthDegToRad(-Params()->ppp_fMaxMoveBanking + Params()->ppp_fMaxSideStepBanking), 1e-4f);
+}
+
+TEST_F(PlayerStep, UnderWaterTheViewSwaysAndTheLandingVibratesInTurn) {
+  const QuatVect qvDry = ps_ppup->GetOriginPlacement(0);
+  ps_ppup->en_ppPuppetPose = PP_SWIM;
+  Ticks(5);
+  EXPECT_NEAR(ps_ppup->en_fViewSwayStrength, 0.5f, 1e-4f);
+  Ticks(6);
+  EXPECT_EQ(ps_ppup->en_fViewSwayStrength, 1.0f);
+  // At most 0.025 on each of the three angles.
+  const FLOAT fCos = std::fabs(Dot(ps_ppup->GetOriginPlacement(0).q, qvDry.q));
+  EXPECT_LT(fCos, 1.0f);
+  EXPECT_GT(fCos, std::cos(0.025f * 3.0f));
+  ps_ppup->en_ppPuppetPose = PP_STAND;
+  Ticks(10);
+  EXPECT_EQ(ps_ppup->en_fViewSwayStrength, 0.0f);
+
+  // The land vibration plays on the next of the three sources each time.
+  CPlayerPuppetParams *ppp = Params();
+  ASSERT_NE(ppp, nullptr);
+  ppp->pwp_pvfxLandVibration = new (mdTypeOf<CVibrationFX>()) CVibrationFX;
+  ps_ppup->en_iFreeVibrationSource = 0;
+  std::vector<INDEX> aiPlayed;
+  for (INDEX i = 0; i < 4; i++) {
+    for (CVibroSource *pvs : ps_ppup->en_apvsVibrationSources) pvs->vs_pvcChannel->vc_pvfxPlaying = nullptr;
+    ps_ppup->PlayLandSound();
+    for (INDEX iSource = 0; iSource < PLAYER_VIBRATION_SOURCES; iSource++) {
+      const CVibroChannel *pvc = ps_ppup->en_apvsVibrationSources[iSource]->vs_pvcChannel;
+      if (pvc->vc_pvfxPlaying.Get() == ppp->pwp_pvfxLandVibration.Get()) aiPlayed.push_back(iSource);
+    }
+  }
+  ppp->pwp_pvfxLandVibration = nullptr;
+  EXPECT_EQ(aiPlayed, (std::vector<INDEX>{0, 1, 2, 0}));
 }
 
 TEST_F(PlayerStep, TheEyesStayBehindADropAndTheSpringBringsThemBack) {
