@@ -471,7 +471,7 @@ public:
   void AutoJump(const Vector3f &vTempo) override;
   // The legged landing and a vibration.
   void PlayLandSound(void) override;
-  // Pieces of the step that the player's later features fill; a player
+  // Work of the step that the player's later features fill; a player
   // without them does nothing there.
   virtual void StepAutoActionHandler(void) {}
   virtual void StepFreezing(void) {}

@@ -96,5 +96,6 @@ public:
   // The puppet's boot; then the after-step (OnPostPhysicsStep) runs in every
   // simulation step of the world.
   void OnBoot(void) override;
+  // Registered for the after-step (a boot again adds no second entry).
   BOOL en_bPostPhysicsStepper = FALSE;
 };
