@@ -20,7 +20,7 @@ constexpr SDeclMember _admEnvironmentDamager[] = {
 };
 constexpr SDeclMember _admSpeedController[] = {
   MD_MEMBER(CSpeedControllerEntity, en_vSize, "Vector3f").Display("Size"),
-  MD_MEMBER(CSpeedControllerEntity, en_fSpeedFactor, "FLOAT").Display("Speed factor"),
+  MD_MEMBER(CSpeedControllerEntity, en_fSpeed, "FLOAT").Display("Speed"),
 };
 constexpr SDeclRecord _adrAreaEntities[] = {
   mdEnum<EnvironmentDamageType>("EnvironmentDamageType", _adeeEnvironmentDamageType),

@@ -34,6 +34,6 @@ public:
 class CSpeedControllerEntity : public SBaseEntity {
 public:
   Vector3f en_vSize = Vector3f(0, 0, 0);  // extent of its box
-  FLOAT en_fSpeedFactor = 1.0f;           // players inside move this much faster
+  FLOAT en_fSpeed = 1.0f;                 // the speed of players inside
   CDataType *mdGetDataType(void) const override;
 };

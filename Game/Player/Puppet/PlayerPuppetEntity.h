@@ -505,6 +505,70 @@ public:
   // view starts nothing.
   virtual void AnalyzeObject(const Handle<CBaseEntity> &henEntity);
 
+  // ---- Step and view ----
+  // The player's step: its own work around the legged step (Game/Player/Step/).
+  void OnStep(void) override;
+  // The legged after-step, then the eyes and the weapon follow the body's
+  // height on a damped spring.
+  void OnPostPhysicsStep(void) override;
+  // The view (kind 0) or the fire origin (kind 1); a dead player's view
+  // drifts to its head.
+  QuatVect GetOriginPlacement(INDEX iKind) override;
+  // What the player sees through: the third-person camera or the view.
+  virtual QuatVect GetCameraPlacement(void) { return GetViewPlacement(); }
+  // The body's placement, the entity's without a body.
+  virtual QuatVect GetViewBodyPlacement(void);
+  // Widens towards the damage power-up's field of view with its strength.
+  FLOAT GetFOV(void) override;
+  // The model fades in instead of following the difficulty.
+  void UpdateDifficultyFade(void) override;
+  // The legged speed, replaced by the world's override and the smallest
+  // speed controller around the player.
+  FLOAT GetMaxSpeed(void) override;
+  // Players take every material's factor, a missing material gives 1.
+  FLOAT GetMaterialSpeedMultiplier(CJorrMaterial *pmaMaterial) override;
+  // The speed power-up speeds up the horizontal axes.
+  Vector3f GetSpeedFactor(void) override;
+  // The turbo cheat.
+  FLOAT GetOperatorSpeedMultiplier(void) override;
+  // The automatic actions' speed while they run.
+  FLOAT GetDesiredSpeed(void) override;
+  // Jumping and air control follow the jump power-up and the world's
+  // overrides.
+  void ResetAirControl(void) override;
+  FLOAT GetDefaultAirControlTime(void) override;
+  FLOAT GetDefaultAirControlFactor(void) override;
+  FLOAT GetAirControlVelocityMultiplier(void) override;
+  FLOAT GetJumpSpeedMultiplier(void) override;
+  // Only when the game's settings allow it for this kind of game.
+  void AutoJump(const Vector3f &vTempo) override;
+  // The legged landing and a vibration.
+  void PlayLandSound(void) override;
+  // Work of the step that the player's later features fill; a player
+  // without them does nothing there.
+  virtual void StepAutoActionHandler(void) {}
+  virtual void StepFreezing(void) {}
+  virtual void FadeWoundEffect(void) {}
+  virtual void StepViewRay(void) {}
+  // Whether automatic actions drive the player, and their speed; a player
+  // without them never is driven.
+  virtual BOOL AreAutoActionsActive(void) { return FALSE; }
+  virtual FLOAT GetAutoActionSpeed(void) { return 0.0f; }
+  // Power-ups: whether one is active now, the damage power-up's view
+  // strength, the power-up manager with the material mixer and the mixer's
+  // materials on the models.
+  virtual BOOL IsPowerUpActive(PowerUpIndex pui);
+  virtual void UpdateBrovikDamageEffectStrength(void);
+  virtual void UpdatePowerUpManager(void);
+  virtual void ApplyPowerUpMaterials(void);
+  // The view without death: the puppet's view with sway, tilt and the
+  // smoothed eye height.
+  QuatVect GetLivingViewPlacement(void);
+  // The view drifting from the eyes to the head over the first second.
+  QuatVect GetDeathViewPlacement(void);
+  // Back to the current chapter when nothing is below the player.
+  void CheckFellOutOfWorld(void);
+
 private:
   // Set-up after the legged puppet's: the player's own objects.
   void SetUpPlayer(CEntityProperties *pep);

@@ -411,9 +411,9 @@ public:
   virtual BOOL IsInvisibleToFoes(void) const { return FALSE; }
   // Whether the puppet is controlled on this machine; only players are.
   virtual BOOL IsLocalPlayer(void) const { return FALSE; }
-  // Where the puppet looks from: its placement until the puppet kinds give
-  // it eyes.
-  virtual QuatVect GetViewPlacement(void) { return GetPlacement(); }
+  // Where the puppet looks from: the third-person camera's placement while
+  // it uses one, else its eyes (the view origin).
+  virtual QuatVect GetViewPlacement(void);
   // Moves the puppet to the placement at rest.
   virtual void Teleport(const QuatVect &qvPlacement);
   // Killing damage (the largest amount) of the type from the direction,
@@ -1161,4 +1161,12 @@ public:
   void FallOutAllRidersFromRide(void);
   // The callback that ends the uprighting.
   void FinishedRideFixing(void);
+  // ---- Eyes and field of view (PuppetViewOrigin.cpp) ----
+  // The eyes relative to the placement: the parameters' view origin (the
+  // sitting one while riding), scaled by the effect stretch; the placement
+  // itself without parameters.
+  virtual QuatVect GetViewOriginRel(void);
+  // Degrees: the console's override when positive, else the global
+  // players' field of view (80 without global parameters).
+  virtual FLOAT GetFOV(void);
 };

@@ -8,12 +8,28 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Legged/LeggedPuppetParams.h"
+#include "Engine/Model/Resources/Schemes/MovingAnimationScheme.h"
 
 // Which foot a step event names.
 enum StepFootType : INDEX {
   SFT_IGNORE = 0,
   SFT_LEFT_FOOT = 1,
   SFT_RIGHT_FOOT = 2,
+};
+
+// The body's pose.
+enum EPuppetPose : INDEX {
+  PP_INVALID = 0,
+  PP_STAND = 1,
+  PP_CROUCH = 2,
+  PP_DIVE = 3,
+  PP_SWIM = 4,
+  PP_FLY = 5,
+  PP_FALL = 6,
+  PP_ROLL = 7,
+  PP_KO = 8,
+  PP_RIDDING = 9,
+  PP_RIDDEN = 10,
 };
 
 class CLeggedPuppetProperties : public CPuppetProperties {
@@ -54,4 +70,32 @@ public:
   virtual void SetBodyHeading(FLOAT fHeading);
   // The velocity goes to the body's mechanism.
   void SetLinearVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) override;
+
+  // ---- Pose, jumping, air control and landing ----
+  EPuppetPose en_ppPuppetPose = PP_STAND;
+  // Readiness a local-move action forces; MAR_INVALID: none.
+  MovingAnimationReadiness en_marDesiredReadiness = MAR_INVALID;
+  // The last jump (or landing in water, or kick).
+  Time en_tmLastJump{-100 * TIM_ONESECOND};
+  // Seconds after a jump during which air control works, the factor on the
+  // forces meanwhile and on the moving speed.
+  FLOAT en_fAirControlTime = 0.5f;
+  FLOAT en_fAirControlFactor = 0.5f;
+  FLOAT en_fAirControlVelocityMultiplier = 1.0f;
+  // Leaving the ground.
+  virtual void ResetAirControl(void);
+  virtual FLOAT GetDefaultAirControlTime(void) { return 0.5f; }
+  virtual FLOAT GetDefaultAirControlFactor(void) { return 0.5f; }
+  virtual FLOAT GetAirControlVelocityMultiplier(void) { return en_fAirControlVelocityMultiplier; }
+  virtual FLOAT GetJumpSpeedMultiplier(void) { return 1.0f; }
+  // Hops over a low step in the way of the tempo; the plain legged drive
+  // makes no jumps of its own.
+  virtual void AutoJump(const Vector3f &vTempo);
+  // The landing: "Land" of the model's sound scheme.
+  virtual void PlayLandSound(void);
+  // The puppet's boot; then the after-step (OnPostPhysicsStep) runs in every
+  // simulation step of the world.
+  void OnBoot(void) override;
+  // Registered for the after-step (a boot again adds no second entry).
+  BOOL en_bPostPhysicsStepper = FALSE;
 };

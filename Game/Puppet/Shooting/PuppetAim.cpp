@@ -27,9 +27,7 @@ QuatVect CPuppetEntity::GetOriginPlacement(INDEX iKind) {
       return mthMatrixToPlacement(pfxOrthonormalized(m));
     }
   }
-  const CPuppetBodyParams &pbp = ppp->pp_pbpBody;
-  const Vector3f vViewRel = (en_rsRidingState == RS_RIDING ? pbp.pbp_vViewOriginSitting : pbp.pbp_vViewOrigin) *
-                            GetEffectStretch();
+  const Vector3f vViewRel = GetViewOriginRel().v;
   const QuatVect qvPlacement = GetPlacement();
   const Quaternion q = pmr != nullptr ? pmr->as_qvAbsPlacement.q : qvPlacement.q;
   return QuatVect(q, qvPlacement.TransformPoint(vViewRel));

@@ -4,7 +4,7 @@
 // the player's parameters and a box body are written here and found under
 // the content's names through the replace history.
 
-#include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Tests/Puppet/Support/ShootingTestPuppet.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
@@ -20,63 +20,7 @@
 
 namespace {
 
-#define PIW_PARAMS_FILE "Temp/PlayerInWorld/PlayerPuppet.ep"
-#define PIW_MODEL_FILE "Temp/PlayerInWorld/Player.mdl"
-
-class PlayerInWorld : public PuppetWorldFixture {
-protected:
-  CGameInfoEntity *piw_pgie = nullptr;
-  CWitChapter *piw_penChapter = nullptr;
-  // The written files' resources, held so that the stock keeps them.
-  Ptr<CResource> piw_presParams;
-  Ptr<CResource> piw_presModel;
-
-  void SetUp(void) override {
-    PuppetWorldFixture::SetUp();
-    ASSERT_EQ(resGetReplaceHistoryCount(), 0);
-    {
-      CPlayerPuppetParams *ppp = new (mdTypeOf<CPlayerPuppetParams>()) CPlayerPuppetParams;
-      // Shot at the body's centre, where the turret's bullets fly.
-      ppp->pp_pbpBody.pbp_vShootTarget = Vector3f(0, 0, 0);
-      Ptr<CResource> pres(ppp);
-      piw_presParams = tstWriteResourceFile(PIW_PARAMS_FILE, pres);
-    }
-    {
-      Ptr<CModelConfiguration> pmc = tstBoxMechanismModel(1.0f);
-      CResource *pmesh = pmc->GetMesh(0);
-      CResource *pmth = pmc->mc_pmthMechanisms.Get();
-      Ptr<CResource> pres(pmc.Get());
-      pmc = nullptr;
-      piw_presModel = tstWriteResourceFile(PIW_MODEL_FILE, pres, {pmesh, pmth});
-    }
-    ASSERT_NE(piw_presParams.Get(), nullptr);
-    ASSERT_NE(piw_presModel.Get(), nullptr);
-    resAddFileNameReplacement(plr_strParamsFile, PIW_PARAMS_FILE);
-    resAddFileNameReplacement((CString(plr_strModelFolder) + plr_strDefaultModel).ConstData(), PIW_MODEL_FILE);
-
-    piw_pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
-    wldAddEntity(piw_pgie);
-    piw_pgie->OnCreate(nullptr);
-    // Above the floor: the player drops onto it.
-    piw_penChapter = NewChapter("Start");
-    piw_penChapter->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(3, 1.5f, 2)));
-    piw_penChapter->en_bAutoFallDown = TRUE;
-    piw_penChapter->en_slHealth = 100;
-    plf_pwie->en_henFirstChapter = piw_penChapter;
-    plf_pwie->en_henCurrentChapter = piw_penChapter;
-  }
-  void TearDown(void) override {
-    piw_presParams = nullptr;
-    piw_presModel = nullptr;
-    PuppetWorldFixture::TearDown();
-    resClearReplaceHistory();
-    for (const char *strFile : {PIW_PARAMS_FILE, PIW_MODEL_FILE}) {
-      CExceptionContext ec;
-      if (filFileExists(strFile)) filDeleteFile_t(ec, strFile);
-      EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    }
-  }
-};
+class PlayerInWorld : public PlayerWorldFixture {};
 
 }  // namespace
 

@@ -1,0 +1,65 @@
+// What the player sees: the eyes with their sway under water, the tilt of
+// walking and side steps, the smoothed height, and the field of view.
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include <cmath>
+
+namespace {
+
+constexpr FLOAT PLAYER_SWAY_ANGLE = 0.025f;
+// Periods (seconds) of the heading, pitch and banking sway; unrelated so
+// that the sway never repeats visibly.
+constexpr FLOAT PLAYER_SWAY_PERIODS[3] = {6.9813f, 3.6959f, 2.5132f};
+
+FLOAT SwayAngle(FLOAT fStrength, DOUBLE dSeconds, FLOAT fPeriod) {
+  const DOUBLE dPhase = std::fmod(dSeconds, (DOUBLE)fPeriod) / fPeriod;
+  return fStrength * PLAYER_SWAY_ANGLE * (FLOAT)std::sin(2.0 * MTH_PI * dPhase);
+}
+
+}  // namespace
+
+QuatVect CPlayerPuppetEntity::GetOriginPlacement(INDEX iKind) {
+  (void)iKind;  // the hand weapons give no fire placement of their own
+  if (!CPuppetEntity::IsAlive()) return GetDeathViewPlacement();
+  return GetLivingViewPlacement();
+}
+
+QuatVect CPlayerPuppetEntity::GetLivingViewPlacement(void) {
+  QuatVect qv = CLeggedPuppetEntity::GetOriginPlacement(0);
+  if (en_fViewSwayStrength > 0.0f) {
+    const DOUBLE dNow = timToSeconds(prjGetCurrentTime());
+    const Vector3f vSway(SwayAngle(en_fViewSwayStrength, dNow, PLAYER_SWAY_PERIODS[0]),
+                         SwayAngle(en_fViewSwayStrength, dNow, PLAYER_SWAY_PERIODS[1]),
+                         SwayAngle(en_fViewSwayStrength, dNow, PLAYER_SWAY_PERIODS[2]));
+    qv.q = qv.q * mthAnglesToQuaternion(vSway);
+  }
+  if (en_bViewBobbing) {
+    const CPlayerPuppetParams *ppp = plrGetPlayerParams(en_pppPuppetParams);
+    const FLOAT fMaxMove = ppp != nullptr ? ppp->ppp_fMaxMoveBanking : 0.25f;
+    const FLOAT fMaxSideStep = ppp != nullptr ? ppp->ppp_fMaxSideStepBanking : 1.0f;
+    const FLOAT fSign = en_fMoveBanking < 0.0f ? -1.0f : (en_fMoveBanking > 0.0f ? 1.0f : 0.0f);
+    const FLOAT fBankDeg = en_fMoveBanking * en_fMoveBanking * fSign * fMaxMove + en_fSideStepBanking * fMaxSideStep;
+    qv.q = qv.q * mthAnglesToQuaternion(Vector3f(0.0f, 0.0f, mthDegToRad(fBankDeg)));
+  }
+  qv.v.y += en_fEyesOffsetY;
+  qv.v.y += en_fViewSmoothingOffset;
+  return qv;
+}
+
+QuatVect CPlayerPuppetEntity::GetViewBodyPlacement(void) {
+  if (en_pbo != nullptr) return en_pbo->as_qvAbsPlacement;
+  return GetPlacement();
+}
+
+FLOAT CPlayerPuppetEntity::GetFOV(void) {
+  if (en_fBrovikDamageEffectStrength == 0.0f) return CLeggedPuppetEntity::GetFOV();
+  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+  const FLOAT fNormal = pggp != nullptr ? pggp->ggp_gppPlayerParams.gpp_fFOV : CLeggedPuppetEntity::GetFOV();
+  const FLOAT fDamage = pggp != nullptr ? pggp->ggp_pupPowerUpParams.pup_fBrovikDamageFOV : fNormal;
+  return fNormal + (fDamage - fNormal) * en_fBrovikDamageEffectStrength;
+}
