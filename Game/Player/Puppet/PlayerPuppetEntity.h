@@ -558,9 +558,7 @@ public:
   // strength, the power-up manager with the material mixer and the mixer's
   // materials on the models.
   virtual BOOL IsPowerUpActive(PowerUpIndex pui);
-  virtual void UpdateBrovikDamageEffectStrength(void);
   virtual void UpdatePowerUpManager(void);
-  virtual void ApplyPowerUpMaterials(void);
   // The view without death: the puppet's view with sway, tilt and the
   // smoothed eye height.
   QuatVect GetLivingViewPlacement(void);

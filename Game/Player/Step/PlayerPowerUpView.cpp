@@ -1,16 +1,12 @@
-// The power-up queries and updates the player's step calls. Without power-up
-// timing and a power-up manager no power-up is ever active and nothing shows.
+// The power-up queries and updates the player's step calls.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/PowerUps/PowerUpManager.h"
 
-BOOL CPlayerPuppetEntity::IsPowerUpActive(PowerUpIndex pui) {
-  (void)pui;
-  return FALSE;
+BOOL CPlayerPuppetEntity::IsPowerUpActive(PowerUpIndex pui) { return en_piPlayerInventory.IsPowerUpActive(pui); }
+
+// The power-up manager shows the active power-ups with the player's material
+// mixer; a player without either shows none.
+void CPlayerPuppetEntity::UpdatePowerUpManager(void) {
+  if (en_ppumPowerUpManager == nullptr || en_pmmMaterialMixer == nullptr) return;
+  en_ppumPowerUpManager->Update(*en_pmmMaterialMixer);
 }
-
-void CPlayerPuppetEntity::UpdateBrovikDamageEffectStrength(void) {
-  if (!IsPowerUpActive(PUI_BROVIK_DAMAGE)) en_fBrovikDamageEffectStrength = 0.0f;
-}
-
-void CPlayerPuppetEntity::UpdatePowerUpManager(void) {}
-
-void CPlayerPuppetEntity::ApplyPowerUpMaterials(void) {}
