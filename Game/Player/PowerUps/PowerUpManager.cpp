@@ -6,8 +6,6 @@
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
-CPowerUpManager::CPowerUpManager(CPlayerPuppetEntity *penTarget) : pur_henTarget(penTarget) {}
-
 CPowerUpManager::~CPowerUpManager() {
   for (INDEX i = 0; i < pur_aapeuEffects.Count(); i++) {
     if (CEffectRenderable *per = pur_aapeuEffects[i].apue_hreEffect.Get()) per->DeleteSubtree();

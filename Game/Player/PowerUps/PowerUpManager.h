@@ -25,7 +25,9 @@ public:
   Handle<CPlayerPuppetEntity> pur_henTarget;
   CStaticStackArray<CActivePowerUpEffect> pur_aapeuEffects;
 
-  explicit CPowerUpManager(CPlayerPuppetEntity *penTarget);
+  // The player sets itself as the target once it is a world entity: a
+  // handle needs the entity's place in the world.
+  CPowerUpManager() = default;
   // The effects still shown are deleted.
   ~CPowerUpManager();
   CPowerUpManager(const CPowerUpManager &) = delete;

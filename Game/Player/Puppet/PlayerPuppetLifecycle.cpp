@@ -25,7 +25,7 @@
 
 CPlayerPuppetEntity::CPlayerPuppetEntity() {
   en_pmmMaterialMixer = new CMaterialMixer;
-  en_ppumPowerUpManager = new CPowerUpManager(this);
+  en_ppumPowerUpManager = new CPowerUpManager;
   en_piPlayerInventory.pi_penOwner = this;
   en_slArmorMax = 100;  // the player parameters' maximal armour
 }
@@ -59,6 +59,7 @@ void CPlayerPuppetEntity::OnCreate(CEntityProperties *pep) {
 
 void CPlayerPuppetEntity::SetUpPlayer(CEntityProperties *pep) {
   (void)pep;
+  en_ppumPowerUpManager->pur_henTarget = this;
   for (CVibroSource *&pvs : en_apvsVibrationSources) {
     if (pvs != nullptr) obDeleteObject(pvs);
     pvs = new (mdTypeOf<CVibroSource>()) CVibroSource;
