@@ -4,7 +4,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Legged/LeggedPuppetEntity.h"
-#include "Game/Puppet/Riding/RidingSupport.h"
+#include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseItemEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"

@@ -11,7 +11,7 @@
 #include "Game/Puppet/AI/PuppetAIDeclarations.h"
 #include "Game/Puppet/Shooting/PuppetShootingDeclarations.h"
 #include "Game/Puppet/Rides/PuppetSeatDeclarations.h"
-#include "Game/Puppet/Riding/PuppetRidingDeclarations.h"
+#include "Game/Puppet/Rides/PuppetRidingDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }

@@ -148,13 +148,17 @@ TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
       CLogLines llBad(LL_ERROR | LL_WARNING | LL_FATAL);
       CLogLines llLog(LL_LOG);
       const INDEX iResult = RunCore(st_strFolder, "+sys_iQuitAfterFrames 2");
-      // The run has no content: the one warning it gives names the global
-      // game parameters file that is missing.
+      // The run has no content: the warnings it gives name the game's
+      // databases that are missing, the global game parameters and the
+      // power-up effects, once each.
       std::string strBad;
       INDEX ctParameters = 0;
+      INDEX ctPowerUpEffects = 0;
       for (const std::string &strLine : llBad.Lines()) {
         if (strLine.find("\"Content/BrovikVimo/Databases/GlobalGameParameters.rsc\"") != std::string::npos) {
           ctParameters++;
+        } else if (strLine.find("\"Content/BrovikVimo/Databases/PowerUpEffects.rsc\"") != std::string::npos) {
+          ctPowerUpEffects++;
         } else {
           strBad += strLine;
         }
@@ -162,6 +166,7 @@ TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
       // The game's service loaded the list, and its stop ended the loading.
       ExitChild(Expect(iResult == 0, "core main result") + Expect(strBad.empty(), "logged: " + strBad) +
                 Expect(ctParameters == 1, "parameters warnings: " + std::to_string(ctParameters)) +
+                Expect(ctPowerUpEffects == 1, "power-up effects warnings: " + std::to_string(ctPowerUpEffects)) +
                 Expect(llLog.Has("Level list: 0 levels.\n"), "no level list line") +
                 Expect(!gdmWaitForLevelList(), "level list still loading") +
                 Expect(sfx_iAPI == 3, "a new installation's sfx_iAPI is " + std::to_string(sfx_iAPI)));

@@ -1,6 +1,6 @@
 // A player takes the seat of a ride in front of it by "use" and leaves it
 // by "use" again, its tools kept aside meanwhile.
-#include "Game/Tests/Puppet/Riding/RidingFixture.h"
+#include "Game/Tests/Puppet/Rides/RidingFixture.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 

@@ -2,7 +2,7 @@
 // stands upright enough for its riders, and the uprighting of one that
 // tipped over: a balance joint rolls its body back for ten seconds.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Puppet/Riding/RidingSupport.h"
+#include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/QuaternionAngles.h"

@@ -2,7 +2,7 @@
 // that into the start and end of riding, a ride's operator turning it on,
 // all riders sitting, lost riders, tools kept aside while riding, riders at
 // their ride's death, and falling out.
-#include "Game/Tests/Puppet/Riding/RidingFixture.h"
+#include "Game/Tests/Puppet/Rides/RidingFixture.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Kinds/BalanceJoint.h"

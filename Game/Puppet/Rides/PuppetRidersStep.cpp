@@ -3,7 +3,7 @@
 // its riding, and a ride learns which riders it lost, whether its operator
 // sits (on/off) and whether all its riders sit.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Puppet/Riding/RidingSupport.h"
+#include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/AI/BrainEntity.h"
 
 namespace {

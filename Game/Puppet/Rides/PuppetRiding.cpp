@@ -2,7 +2,7 @@
 // keeps its tools aside meanwhile, hears when riding starts and stops; a
 // ride orders its riders out, drops them, and hears when its operator sits.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Puppet/Riding/RidingSupport.h"
+#include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/Base/Log/Log.h"

@@ -1,4 +1,4 @@
-#include "Game/Tests/Puppet/Riding/RidingFixture.h"
+#include "Game/Tests/Puppet/Rides/RidingFixture.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"

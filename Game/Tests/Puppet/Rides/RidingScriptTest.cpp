@@ -1,7 +1,7 @@
 // What scripts and the network reach of riding: the functions by name with
 // their flags, a legged rider dropped by a script, the climbing sequences
 // sent from the authority, the fall-out angles and the default riders.
-#include "Game/Tests/Puppet/Riding/RidingFixture.h"
+#include "Game/Tests/Puppet/Rides/RidingFixture.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Puppet/Legged/LeggedPuppetEntity.h"
 #include "Engine/Base/Math/Euler.h"
