@@ -8,6 +8,7 @@
 
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Game/Player/Fuzz/PlayerFuzzServer.h"
+#include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
@@ -22,6 +23,9 @@ struct SPlayerFuzzServer {
   CGameInfoEntity *pfs_pgie = nullptr;
   CPlayerPuppetEntity *pfs_appup[2] = {nullptr, nullptr};
   CPlayerBrainEntity *pfs_apbr[2] = {nullptr, nullptr};
+  // Held for as long as the players live (tests may install others and
+  // put this one back).
+  Ptr<CPowerUpEffectDatabase> pfs_puedEmpty;
 };
 
 inline SPlayerFuzzServer &plrFuzzServer(void) {
@@ -30,6 +34,10 @@ inline SPlayerFuzzServer &plrFuzzServer(void) {
   SPuppetFuzzWorld &pfw = pupFuzzWorld();
   CPuppetFuzzScope pfsScope(pfw);
   ppfs = new SPlayerFuzzServer;
+  // Its players stay in the shared world and step with every fuzz world
+  // step: they show their power-ups from an empty database as a game would.
+  ppfs->pfs_puedEmpty = Ptr<CPowerUpEffectDatabase>(new (mdTypeOf<CPowerUpEffectDatabase>()) CPowerUpEffectDatabase);
+  if (gamGetPowerUpEffectDatabase() == nullptr) gamSetPowerUpEffectDatabase(ppfs->pfs_puedEmpty.Get());
   ppfs->pfs_pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
   wldAddEntity(ppfs->pfs_pgie);
   for (INDEX i = 0; i < 2; i++) {

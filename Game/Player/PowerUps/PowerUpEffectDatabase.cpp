@@ -51,6 +51,7 @@ void gamStartPowerUpManagerSvc(void) {
   if (ec.HasException()) {
     conWarning("gamStartPowerUpManagerSvc(): Cannot load \"%1\" (%2); power-ups show no effects.\n", strFile,
                ec.GetText());
+    _puedHeld = nullptr;
     return;
   }
   _puedHeld = dynamic_cast<CPowerUpEffectDatabase *>(pres.Get());

@@ -7,6 +7,9 @@
 
 void PlayerWorldFixture::SetUp(void) {
   PuppetWorldFixture::SetUp();
+  piw_puedSaved = Ptr<CPowerUpEffectDatabase>(gamGetPowerUpEffectDatabase());
+  piw_puedEmpty = Ptr<CPowerUpEffectDatabase>(new (mdTypeOf<CPowerUpEffectDatabase>()) CPowerUpEffectDatabase);
+  gamSetPowerUpEffectDatabase(piw_puedEmpty.Get());
   ASSERT_EQ(resGetReplaceHistoryCount(), 0);
   {
     CPlayerPuppetParams *ppp = new (mdTypeOf<CPlayerPuppetParams>()) CPlayerPuppetParams;
@@ -41,6 +44,9 @@ void PlayerWorldFixture::SetUp(void) {
 }
 
 void PlayerWorldFixture::TearDown(void) {
+  gamSetPowerUpEffectDatabase(piw_puedSaved.Get());
+  piw_puedSaved = nullptr;
+  piw_puedEmpty = nullptr;
   piw_presParams = nullptr;
   piw_presModel = nullptr;
   PuppetWorldFixture::TearDown();

@@ -8,6 +8,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 
 #define PIW_PARAMS_FILE "Temp/PlayerInWorld/PlayerPuppet.ep"
 #define PIW_MODEL_FILE "Temp/PlayerInWorld/Player.mdl"
@@ -19,6 +20,10 @@ protected:
   // The written files' resources, held so that the stock keeps them.
   Ptr<CResource> piw_presParams;
   Ptr<CResource> piw_presModel;
+  // The game's power-up effects as the sample content ships them (no
+  // record has an effect); the database before the test comes back.
+  Ptr<CPowerUpEffectDatabase> piw_puedEmpty;
+  Ptr<CPowerUpEffectDatabase> piw_puedSaved;
 
   void SetUp(void) override;
   void TearDown(void) override;

@@ -40,6 +40,9 @@ CPuppetEntity *RidingFixture::NewRide(std::initializer_list<const char *> astrSe
 
 CPuppetEntity *RidingFixture::NewRider(void) {
   CPuppetEntity *pen = Create(NewProperties());
+  // Placed in the level (a puppet without an entity ID counts as mounted).
+  static ULONG ulNextID = 1000;
+  pen->en_ulEntityID = ulNextID++;
   pen->en_pnfNetFlags |= PNF_ALIVE;
   pen->en_pppPuppetParams = NewParams();
   pen->SetHealth(100);
