@@ -2,7 +2,8 @@
 // parameters with the engine's own metadata writer.
 //
 //   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>
-//                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>]]]]]]]]
+//                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>
+//                   [<SampleCrate.ctl>]]]]]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -15,7 +16,8 @@
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
 // playing an atom before the level's centre; of a floor; and of a puppet, the editor's
-// box with 100 health from its own parameter file, that the script kills
+// box with 100 health from its own parameter file, holding its mounted
+// character tool (a small box beside it, from a tool file of its own), that the script kills
 // a second after "Middle" starts, logging "Sample level: puppet died" when it hears it die. The
 // sparks and the explosion are effect files of their own, each with its
 // material and texture. The global parameters are a new record's defaults.
@@ -55,6 +57,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Player/Puppet/PlayerPuppetParams.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -223,6 +226,7 @@ static void AddAtom(CWorld *pwo, CResourceFile *prfModule) {
 // it with the editor's marker in front) and the sample puppet's parameters.
 #define SMP_EDITOR_BOX_FILE "Content/BrovikEditor/Models/Default/Box.mdl"
 #define SMP_PUPPET_PARAMS_FILE "Content/BrovikVimo/Databases/Characters/SampleGrunt.ep"
+#define SMP_TOOL_FILE "Content/BrovikVimo/Databases/CharacterTools/SampleCrate.ctl"
 
 // The editor's default box model's file: a configuration of the unit cube.
 static CResourceFile *NewEditorBoxFile(void) {
@@ -296,15 +300,32 @@ static CResourceFile *NewPowerUpEffectsFile(void) {
   return prf;
 }
 
-// The sample puppet's parameters' file: 100 health and the box as its body,
-// which the level names from its own file (a puppet's parameters kept in
-// the level would not work in network play).
-static CResourceFile *NewPuppetParamsFile(CResourceFile *prfBox) {
+// The sample puppet's tool: the box at a third of its size, held beside
+// the puppet's right side and drawn at once (it has no draw animation).
+static CResourceFile *NewSampleToolFile(CResourceFile *prfBox) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(SMP_TOOL_FILE);
+  CCharacterTool *pct = new (mdTypeOf<CCharacterTool>()) CCharacterTool;
+  pct->ct_pmcModel = static_cast<CModelConfiguration *>(prfBox->GetDefaultResource().Get());
+  pct->ct_idLimb = IDENT("RightHand");
+  pct->ct_qvTargetOffset = QuatVect(Quaternion::Identity(), Vector3f(0.7f, 0.2f, 0.0f));
+  pct->ct_fStretch = 0.3f;
+  prf->AssignResourceID(pct, -1);
+  prf->SetDefaultResource(pct);
+  return prf;
+}
+
+// The sample puppet's parameters' file: 100 health, the box as its body and
+// the sample tool as its mounted tool, which the level names from their own
+// files (a puppet's parameters kept in the level would not work in network
+// play).
+static CResourceFile *NewPuppetParamsFile(CResourceFile *prfBox, CResourceFile *prfTool) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_PUPPET_PARAMS_FILE);
   CPuppetParams *ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
   ppp->pp_phpHealth.php_slMaxHealth = 100;
   ppp->pp_pbpBody.pbp_pmcModel = static_cast<CModelConfiguration *>(prfBox->GetDefaultResource().Get());
+  ppp->pp_amtMountedTools.Push().mt_pctTool = static_cast<CCharacterTool *>(prfTool->GetDefaultResource().Get());
   prf->AssignResourceID(ppp, -1);
   prf->SetDefaultResource(ppp);
   return prf;
@@ -503,7 +524,8 @@ static bool WriteResourceFile(CResourceFile *prf, const char *strPath) {
 }
 
 // The files after the level, as many as the command line names.
-static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox, CResourceFile *prfPuppetParams) {
+static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox, CResourceFile *prfPuppetParams,
+                            CResourceFile *prfTool) {
   CExceptionContext ec;
   struct SEffectFile {
     const char *ef_strName;
@@ -547,13 +569,15 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
     obDeleteObject(prfPowerUps);
     if (!bWritten) return false;
   }
+  if (ctArgs >= 11 && !WriteResourceFile(prfTool, astrArgs[10])) return false;
   return true;
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 10) {
+  if (ctArgs < 2 || ctArgs > 11) {
     fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
-                    "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>]]]]]]]]\n");
+                    "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc> "
+                    "[<SampleCrate.ctl>]]]]]]]]]\n");
     return 2;
   }
   thrRegisterMainThread();
@@ -561,16 +585,18 @@ int main(int ctArgs, char **astrArgs) {
   // The level names the puppet's parameters, and they the box, in their
   // own files: both are made first and written with the same IDs.
   CResourceFile *prfBox = NewEditorBoxFile();
-  CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfBox);
+  CResourceFile *prfTool = NewSampleToolFile(prfBox);
+  CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfBox, prfTool);
   CExceptionContext ec;
   const std::string strBytes = MakeSampleLevel(ec, prfPuppetParams);
   bool bWritten = false;
   if (ec.HasException()) {
     fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
   } else {
-    bWritten = WriteFileBytes(astrArgs[1], strBytes) && WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams);
+    bWritten = WriteFileBytes(astrArgs[1], strBytes) && WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams, prfTool);
   }
   obDeleteObject(prfPuppetParams);
+  obDeleteObject(prfTool);
   obDeleteObject(prfBox);
   return bWritten ? 0 : 1;
 }
