@@ -2,20 +2,13 @@
 // sound, and every query and gift keeps it so.
 #include "Game/Player/Fuzz/PlayerInventoryFuzzing.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
 #include <gtest/gtest.h>
 #include <string>
 
 namespace {
 
-class InventoryBytes : public ::testing::Test {
-protected:
-  void SetUp(void) override {
-    thrRegisterMainThread();
-    pupFuzzDeclareTypes();
-    svcStartConsole();
-  }
-  void TearDown(void) override { svcStopConsole(); }
-};
+using InventoryBytes = PuppetFuzzBytesFixture;
 
 TEST_F(InventoryBytes, AnyInventoryAndAnyGiftsEndSound) {
   const auto Run = [](const std::string &str) {

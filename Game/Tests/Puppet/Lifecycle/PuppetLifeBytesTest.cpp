@@ -4,19 +4,12 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class PuppetLifeBytes : public ::testing::Test {
-protected:
-  void SetUp(void) override {
-    thrRegisterMainThread();
-    pupFuzzDeclareTypes();
-    svcStartConsole();
-  }
-  void TearDown(void) override { svcStopConsole(); }
-};
+using PuppetLifeBytes = PuppetFuzzBytesFixture;
 
 TEST_F(PuppetLifeBytes, WholeDamagedAndEmptyBytesEndWithoutAFault) {
   const std::string strSeed = pupFuzzPuppetSeed();

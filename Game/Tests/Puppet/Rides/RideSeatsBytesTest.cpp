@@ -5,19 +5,12 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class RideSeatsBytes : public ::testing::Test {
-protected:
-  void SetUp(void) override {
-    thrRegisterMainThread();
-    pupFuzzDeclareTypes();
-    svcStartConsole();
-  }
-  void TearDown(void) override { svcStopConsole(); }
-};
+using RideSeatsBytes = PuppetFuzzBytesFixture;
 
 TEST_F(RideSeatsBytes, AnyProgramAndDamagedSeatsEndWithoutAFault) {
   const std::string strSeed = pupFuzzRideSeed();

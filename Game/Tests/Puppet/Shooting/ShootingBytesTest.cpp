@@ -5,20 +5,13 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
 #include <gtest/gtest.h>
 #include <climits>
 
 namespace {
 
-class ShootingBytes : public ::testing::Test {
-protected:
-  void SetUp(void) override {
-    thrRegisterMainThread();
-    pupFuzzDeclareTypes();
-    svcStartConsole();
-  }
-  void TearDown(void) override { svcStopConsole(); }
-};
+using ShootingBytes = PuppetFuzzBytesFixture;
 
 TEST_F(ShootingBytes, AnyRoundsProcessesAndDamagedParametersEndWithoutAFault) {
   const std::string strSeed = pupFuzzShootingSeed();

@@ -5,19 +5,12 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class ToolBytes : public ::testing::Test {
-protected:
-  void SetUp(void) override {
-    thrRegisterMainThread();
-    pupFuzzDeclareTypes();
-    svcStartConsole();
-  }
-  void TearDown(void) override { svcStopConsole(); }
-};
+using ToolBytes = PuppetFuzzBytesFixture;
 
 TEST_F(ToolBytes, AnyToolFileIsDrawnStoredPickedAndThrownWithoutAFault) {
   const std::string strSeed = pupFuzzToolSeed();
