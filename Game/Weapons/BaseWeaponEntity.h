@@ -114,6 +114,12 @@ public:
   // The tool the owner holds in its hand for this weapon: the parameters'
   // right- or left-hand tool; null without parameters.
   CCharacterTool *GetHandTool(void) const;
+  // Where the weapon fires from, given its holder's view: the plain weapon
+  // fires from the view itself.
+  virtual QuatVect GetFirePlacement(const QuatVect &qvView) { return qvView; }
+  // What the weapon does to its holder's view (zoom, recoil): nothing for
+  // the plain weapon.
+  virtual void AdjustView(QuatVect &qvView) { (void)qvView; }
 };
 
 // The creation record of a weapon: who holds it, in which hand, which one.

@@ -1,6 +1,7 @@
 // What the player sees: the eyes with their sway under water, the tilt of
 // walking and side steps, the smoothed height, and the field of view.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Math/Constants.h"
@@ -23,10 +24,17 @@ FLOAT SwayAngle(FLOAT fStrength, DOUBLE dSeconds, FLOAT fPeriod) {
 
 }  // namespace
 
+// Kind 1 asks where shots leave: the right-hand weapon's fire placement
+// when there is one. The view is the living one with the right-hand
+// weapon's adjustment.
 QuatVect CPlayerPuppetEntity::GetOriginPlacement(INDEX iKind) {
-  (void)iKind;  // the hand weapons give no fire placement of their own
   if (!CPuppetEntity::IsAlive()) return GetDeathViewPlacement();
-  return GetLivingViewPlacement();
+  QuatVect qv = GetLivingViewPlacement();
+  CBaseWeaponEntity *penRight = GetHandWeapon(PH_RIGHT_HAND);
+  if (penRight == nullptr) return qv;
+  if (iKind == 1) return penRight->GetFirePlacement(qv);
+  penRight->AdjustView(qv);
+  return qv;
 }
 
 QuatVect CPlayerPuppetEntity::GetLivingViewPlacement(void) {

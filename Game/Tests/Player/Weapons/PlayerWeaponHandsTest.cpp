@@ -10,6 +10,21 @@ namespace {
 
 class PlayerWeaponHands : public PlayerWeaponsFixture {};
 
+// The right-hand weapon gives where shots leave and shapes the view; a
+// weapon in the left hand alone does neither.
+TEST_F(PlayerWeaponHands, TheRightHandWeaponGivesTheFirePlacementAndAdjustsTheView) {
+  pw_ppup->en_pnfNetFlags |= PNF_ALIVE;
+  const QuatVect qvBare = pw_ppup->GetOriginPlacement(0);
+  PutNotingWeapon(PH_LEFT_HAND, WI_COLT);
+  EXPECT_NEAR(pw_ppup->GetOriginPlacement(0).v.y, qvBare.v.y, 1e-5f);
+  EXPECT_NEAR(pw_ppup->GetOriginPlacement(1).v.z, qvBare.v.z, 1e-5f);
+  PutNotingWeapon(PH_RIGHT_HAND, WI_COLT);
+  EXPECT_NEAR(pw_ppup->GetOriginPlacement(0).v.y, qvBare.v.y + 0.5f, 1e-5f);
+  const QuatVect qvFire = pw_ppup->GetOriginPlacement(1);
+  EXPECT_NEAR(qvFire.v.y, qvBare.v.y, 1e-5f);
+  EXPECT_NEAR(qvFire.v.z, qvBare.v.z - 1.0f, 1e-5f);
+}
+
 TEST_F(PlayerWeaponHands, TheDoubleColtTakesTheDrawnColtInPlaceThenBringsUpTheLeftOne) {
   Carry({WI_KNIFE, WI_COLT, WI_DOUBLE_COLT});
   pw_ppup->SelectWeaponIndex(WI_COLT, FALSE, TRUE);

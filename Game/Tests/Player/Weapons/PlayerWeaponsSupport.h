@@ -25,6 +25,11 @@ public:
   void FireReleased(void) override { nw_astrCalls.push_back("fire released"); }
   void AltFirePressed(void) override { nw_astrCalls.push_back("alt pressed"); }
   void AltFireReleased(void) override { nw_astrCalls.push_back("alt released"); }
+  // Fires from a metre ahead of the view and lifts the view by half a metre.
+  QuatVect GetFirePlacement(const QuatVect &qvView) override {
+    return QuatVect(qvView.q, qvView.v + Vector3f(0, 0, -1));
+  }
+  void AdjustView(QuatVect &qvView) override { qvView.v.y += 0.5f; }
 };
 
 class PlayerWeaponsFixture : public GameInfoFixture {
