@@ -85,7 +85,7 @@ public:
   virtual BOOL StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial);
   virtual void TerminateEffectEvent(ULONG ulEventSerial);
 
-  // ---- Least weapon: state, hands and buttons ----
+  // ---- The plain weapon: state, hands and buttons ----
   // The full weapons bring themselves up and put themselves down through
   // their animations; this one is up at once, goes down in one step and is
   // never busy, so that the player's hands work before they exist.
