@@ -2,6 +2,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
 #include "Game/Puppet/Step/PuppetStepSwitches.h"
+#include "Game/Puppet/Flocking/FlockingSwitches.h"
 
 FLOAT prj_fGamepadLookSensitivity = 0.5f;
 FLOAT prj_fGamepadLookPower = 1.0f;
@@ -45,6 +46,8 @@ INDEX cht_ctAddLives = 0;
 INDEX cht_ctSetLives = 0;
 BOOL gam_bHidePuppets = FALSE;
 BOOL gam_bPuppetFlocking = FALSE;
+BOOL gam_bPuppetFeelers = FALSE;
+BOOL cht_bPlayerFeelers = FALSE;
 BOOL gam_bCheckPuppetInfinity = FALSE;
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
@@ -89,6 +92,8 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(cht_slGiveArmor, "SLONG").Flags(ulCvar),
   MD_GLOBAL(gam_bHidePuppets, "BOOL").Flags(ulCvar),
   MD_GLOBAL(gam_bPuppetFlocking, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(gam_bPuppetFeelers, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(cht_bPlayerFeelers, "BOOL").Flags(ulCvar),
   MD_GLOBAL(gam_bCheckPuppetInfinity, "BOOL").Flags(ulCvar),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/ProjectInputCvars", _adrProjectInput);

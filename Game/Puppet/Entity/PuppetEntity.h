@@ -805,6 +805,13 @@ public:
   virtual void StepCarriedObject(void);
   virtual void UpdateFlocking(void);
   virtual void ApplyFeelers(void);
+  // ---- Feelers and flocking ----
+  // How high the puppet can jump up; the feelers start no lower than 0.5 m.
+  virtual FLOAT GetJumpHeight(void);
+  // Weight of one neighbour at the distance (past the 0.5 m core) against
+  // the distance the two want between them: negative repels.
+  virtual FLOAT GetFlockingAttractionFactor(FLOAT fDesiredDistance, FLOAT fDistance);
+  // ---- end of feelers and flocking ----
   virtual void StartSpawnEffect(void);
   virtual void UpdateDebugDisplay(void);
   virtual FLOAT GetMovingSoundRatio(void);

@@ -13,8 +13,6 @@ BOOL CPuppetEntity::UsesThirdPersonView(void) { return FALSE; }
 QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) { return GetPlacement(); }
 void CPuppetEntity::HandleOperatorFireButtons(void) {}
 void CPuppetEntity::StepCarriedObject(void) {}
-void CPuppetEntity::UpdateFlocking(void) {}
-void CPuppetEntity::ApplyFeelers(void) {}
 void CPuppetEntity::StartSpawnEffect(void) {}
 void CPuppetEntity::UpdateDebugDisplay(void) {}
 FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }

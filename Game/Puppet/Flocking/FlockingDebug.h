@@ -1,0 +1,19 @@
+#pragma once
+// What flocking and the feelers show of a puppet while debugging is
+// allowed and their category is active.
+
+#include "Game/Puppet/PuppetConstants.h"
+#include "Engine/Base/Math/Vector.h"
+
+class CPuppetEntity;
+
+// One neighbour's factor and wanted distance, and a point of that size
+// half a metre above the puppet; removed while the category is inactive.
+void flkShowNeighbour(CPuppetEntity *pen, const Vector3f &vPos, FLOAT fFactor, FLOAT fDesiredDistance);
+
+// Whether the feelers' category shows; when it does, the puppet's old
+// feeler objects are gone.
+BOOL flkBeginFeelerDisplay(CPuppetEntity *pen);
+void flkShowFeelerVector(CPuppetEntity *pen, const char *strName, const Vector3f &vOrigin, const Vector3f &vDir,
+                         COLOR col);
+void flkShowFeelerFloat(CPuppetEntity *pen, const char *strName, FLOAT fValue);
