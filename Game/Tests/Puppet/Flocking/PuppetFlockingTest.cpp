@@ -60,7 +60,7 @@ protected:
   // A solid box of the half-sizes about the centre, turned about x.
   void AddWall(const Vector3f &vCenter, const Vector3f &vHalf, FLOAT fTiltAboutX = 0.0f) {
     CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->SetShape(CPrimitiveDesc(PRT_BOX, vHalf.x, vHalf.y, vHalf.z));
+    phu->SetShape(CPrimitiveDesc(PRT_BOX, 2 * vHalf.x, 2 * vHalf.y, 2 * vHalf.z));
     const Quaternion q(std::sin(fTiltAboutX / 2), 0, 0, std::cos(fTiltAboutX / 2));
     phu->SetAbsolutePlacement(QuatVect(q, vCenter));
     phu->SetCollisionType(CCollisionCategory("solid"));
@@ -157,7 +157,7 @@ TEST_F(PuppetFlocking, TheNeighbourListIsKeptForItsTimeUnlessTheRangeIsZero) {
 
 // The puppet at the origin moves towards -z: its left feeler looks a
 // little towards -x, its right one towards +x.
-TEST_F(PuppetFlocking, DISABLED_FeelersTurnAwayFromTheNearerSteepHit) {
+TEST_F(PuppetFlocking, FeelersTurnAwayFromTheNearerSteepHit) {
   const FLOAT fQuarter = 0.7853982f;
   const FLOAT fRight = 1.5707964f;
   struct {
@@ -194,7 +194,7 @@ TEST_F(PuppetFlocking, DISABLED_FeelersTurnAwayFromTheNearerSteepHit) {
   }
 }
 
-TEST_F(PuppetFlocking, DISABLED_EvenHitsAgainstATouchedWallSlideAlongOrBackAway) {
+TEST_F(PuppetFlocking, EvenHitsAgainstATouchedWallSlideAlongOrBackAway) {
   struct {
     Vector3f vWallContact;
     Vector3f vDirection;
