@@ -1176,4 +1176,8 @@ public:
   // Degrees: the console's override when positive, else the global
   // players' field of view (80 without global parameters).
   virtual FLOAT GetFOV(void);
+  // ---- Melee and destruction ----
+  // The index of the destruction variant of the model that fits how the
+  // puppet died, or -1 when none fits.
+  INDEX ChooseDestructionVariant(void);
 };

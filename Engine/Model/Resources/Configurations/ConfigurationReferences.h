@@ -20,6 +20,8 @@ class CDFXParams;
 
 class CDestructionConfig : public CObject {
 public:
+  // Chosen by name when a puppet dies into pieces.
+  IDENT dc_idName;
   // The game's data of this destruction, owned; null by default.
   CDestructionData *dc_pdcCustomData = nullptr;
   // The destruction effects spawned when the object breaks, owned.

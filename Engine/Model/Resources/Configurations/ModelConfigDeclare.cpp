@@ -69,6 +69,7 @@ constexpr SDeclMember _admModelConfiguration[] = {
 };
 
 constexpr SDeclMember _admDestructionConfig[] = {
+  MD_MEMBER(CDestructionConfig, dc_idName, "IDENT").Display("Name").Alias("1"),
   MD_MEMBER(CDestructionConfig, dc_pdcCustomData, mdByIndex(19)).Alias("4").Flags(MDF_OWNS),
   MD_MEMBER(CDestructionConfig, dc_cdeEffects, "CDynamicContainer<CBaseDFX>").Display("Effects").Flags(MDF_OWNS),
   MD_MEMBER(CDestructionConfig, dc_bIgnoreCollisionWithOwner, "BOOL").Display("Ignore collision with owner"),
