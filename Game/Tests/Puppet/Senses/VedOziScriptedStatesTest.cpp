@@ -36,8 +36,8 @@ protected:
     pfm->en_henFoe = vss_penFoe->GetBrain();
     // A model that can climb (2 s) and grab its weapons (1 s).
     CAnimSet *pas = mdlNewAnimSet();
-    AddAnimation(pas, "Climb", 19);
-    AddAnimation(pas, "GrabWeapons1", 9);
+    AddAnimation(pas, "Climb", 20);
+    AddAnimation(pas, "GrabWeapons1", 10);
     pas->mdPostRead();
     Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
     pmc->mc_pahAnimHost = mdlNewAnimHost();
