@@ -2,6 +2,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 
 CDataType *CFoeManagerEntity::mdGetDataType(void) const { return mdTypeOf<CFoeManagerEntity>(); }
 
@@ -44,6 +45,22 @@ void CFoeManagerEntity::RecordSighting(CPuppetEntity *penPuppet, CEntity *penFoe
   en_vFoeLastSeenPosition = qv.v;
   en_bFoeSeen = TRUE;
   if (penPuppet != nullptr) penPuppet->SetLookTarget(penFoePuppet);
+}
+
+// A re-evaluation comes this soon after the senses change.
+static constexpr FLOAT FOE_REEVALUATION_DELAY = 0.00001f;
+
+void CFoeManagerEntity::ReEvaluate(void) {
+  if (en_fmaActivity != FMA_ACTIVE) return;
+  ScheduleThink(FOE_REEVALUATION_DELAY, &mdMethodThunk<&CFoeManagerEntity::ReEvaluateFoe>);
+}
+
+void CFoeManagerEntity::ReEvaluateFoe(void) {}
+
+INDEX CFoeManagerEntity::TakeFoeFromPlayerBrain(CEntity *penPlayerBrain) {
+  if (penPlayerBrain == nullptr) return 0;
+  ForceFoe(Handle<CEntity>(penPlayerBrain), 0, -1.0f);
+  return en_henFoe.Get() == penPlayerBrain ? 1 : 0;
 }
 
 namespace {

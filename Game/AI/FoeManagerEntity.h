@@ -56,6 +56,15 @@ public:
   void LoseFoe(void);
   // The foe was seen at its position now; the puppet looks at it.
   void RecordSighting(CPuppetEntity *penPuppet, CEntity *penFoePuppet);
+  // The puppet's senses changed: an active manager (FMA_ACTIVE) thinks
+  // ReEvaluateFoe 0.00001 s from now.
+  void ReEvaluate(void);
+  // The think of a re-evaluation. Without a foe choice of its own the
+  // manager keeps its foe.
+  virtual void ReEvaluateFoe(void);
+  // A player's brain triggered the puppet: an active manager takes it as its
+  // foe without a time limit. 1 when it is the foe then, else 0.
+  virtual INDEX TakeFoeFromPlayerBrain(CEntity *penPlayerBrain);
 };
 
 // The brain's has-a-foe query: its foe manager resolves and so does the

@@ -26,4 +26,19 @@ public:
   // The current action's marker; null when there is none or the link names
   // an entity of another class.
   CVQ1VedOziMarkerEntity *GetActionMarker(void) const;
+
+  // ---- Scripted states ----
+  // Each loses the foe, goes numb (TS_DEADHORSE), sets its state and plays
+  // it; the placed ones teleport there first.
+  void StartLowPowerAttackState(void);
+  void StartJumpIntoSpireState(const QuatVect &qvPlacement);
+  void EnterSpireFightState(const QuatVect &qvPlacement);
+  // Playing the states, also when a client re-enters them.
+  void PlayGrabWeaponsAnimation(void);
+  void StartClimb(void);
+  void StartSpireFightState(void);
+  // The thinks at the end of the climb and of the weapons grab of the spire
+  // fight; the kind's own fight takes over there.
+  virtual void OnClimbEnd(void);
+  virtual void OnSpireFightGrabEnd(void);
 };

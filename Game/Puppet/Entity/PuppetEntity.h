@@ -1139,9 +1139,7 @@ public:
   // The ride's operator sat down / left.
   virtual void TurnedOn(void);
   virtual void TurnedOff(void);
-  // The ride under the rider started / stopped moving; a plain rider sits
-  // on as it is.
-  virtual void OnRideStartedMoving(void) {}
+  // The ride under the rider stopped moving; a plain rider sits on as it is.
   virtual void OnRideStoppedMoving(void) {}
   virtual void StartedRiding(void);
   virtual void StoppedRiding(void);
@@ -1180,4 +1178,24 @@ public:
   // The index of the destruction variant of the model that fits how the
   // puppet died, or -1 when none fits.
   INDEX ChooseDestructionVariant(void);
+  // ---- Senses and scripted states ----
+  // Stop-blindness and stop-deafness events restore a sense; any other
+  // event is answered with its identifier.
+  INDEX HandleEvent(const CEntityEvent &ee) override;
+  // Stores the sensitivity and lets an active foe manager re-evaluate; the
+  // current value changes nothing.
+  void ChangeThreatSensitivity(EThreatSensitivity ts);
+  // The senses and tactics an enemy marker sets on reaching it.
+  void ApplyMarkerSenses(void);
+  // Sleeping and waking: the orders set the state; EnterSleep and WakeUp
+  // only play it, as a client re-entering the state does.
+  void OrderToSleep(void);
+  void EnterSleep(void);
+  void EnterWakingUp(void);
+  void WakeUp(void);
+  // Lets go of every held tool and drops every wish for one.
+  void ClearHeldTools(void);
+  // The ride under this rider started moving: the seat's riding animation
+  // loops on the rider's channel 1.
+  virtual void RideStartedMoving(void);
 };

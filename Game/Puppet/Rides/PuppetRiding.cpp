@@ -167,7 +167,7 @@ void CPuppetEntity::NotifyRidersRideMoves(BOOL bMoves) {
     CPuppetEntity *penRider = rdeAsPuppet(eaRiders[i]);
     if (penRider == nullptr) continue;
     if (bMoves) {
-      penRider->OnRideStartedMoving();
+      penRider->RideStartedMoving();
     } else {
       penRider->OnRideStoppedMoving();
     }

@@ -75,7 +75,7 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CBaseEntity::GetAngularVelocity", "CBaseEntity::SetLinearVelocity", "CBaseEntity::SetAngularVelocity",
   "CBaseEntity::GetAttachmentAbsolutePlacement", "CBaseEntity::GetAttachmentRelativePlacement",
   "CBaseEntity::IsDestroyed", "CBaseEntity::GetParent", "CBaseEntity::InflictDamage",
-  "CBaseEntity::InflictDamageOfType", "CBaseEntity::GetName", "SBaseEntity::Delete", "eeSendToTarget",
+  "CBaseEntity::InflictDamageOfType", "CBaseEntity::GetName", "SBaseEntity::Delete", "eeSendToTarget", "SendVQ1EventToTarget",
   "CScriptEntity::StartScript", "CScriptEntity::GetNetBehavior", "CMacroEntity::StartFunction",
   "CMacroEntity::GetVarValue", "CMacroEntity::SetVarValue", "CMacroEntity::OnEnableMacroExecution",
   "CMacroEntity::OnDisableMacroExecution", "CMacroEntity::GetNetBehavior", "CMacroEntity::Start",

@@ -1,0 +1,184 @@
+// How events and enemy markers change what a puppet perceives, and what its
+// foe manager hears of it.
+#include "Game/Tests/Puppet/AI/PuppetAISupport.h"
+#include "Game/AI/FoeManagerEntity.h"
+#include "Game/LevelLogic/PathMarkerEntities.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/LevelLogic/VQ1EventSending.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
+#include "Engine/Base/Tests/LogLines.h"
+
+namespace {
+
+class PuppetSenses : public PuppetAIFixture {
+protected:
+  // The foe manager's re-evaluation is due 0.00001 s from now.
+  BOOL ReEvaluationPending(CFoeManagerEntity *pfm) {
+    Time tm{0};
+    const FFunctionThunk pf = PendingCall(pfm, pfm->mdGetDataType(), &tm);
+    return pf == &mdMethodThunk<&CFoeManagerEntity::ReEvaluateFoe> && tm == Now() + ectDelay(0.00001f);
+  }
+  static CVQ1EnemyMarkerEntity *NewMarker(BoolEType betBlind, BoolEType betDeaf) {
+    CVQ1EnemyMarkerEntity *pen = new (mdTypeOf<CVQ1EnemyMarkerEntity>()) CVQ1EnemyMarkerEntity;
+    wldAddEntity(pen);
+    pen->en_betBlind = betBlind;
+    pen->en_betDeaf = betDeaf;
+    return pen;
+  }
+};
+
+}  // namespace
+
+TEST_F(PuppetSenses, StopEventsRestoreOneSenseOfABlindAndDeafPuppetElseBoth) {
+  struct {
+    EThreatSensitivity tsBefore;
+    INDEX iEvent;
+    EThreatSensitivity tsAfter;
+  } aCases[] = {
+    {TS_BLINDANDDEAF, EEID_STOPBLINDNESS, TS_DEAF}, {TS_BLINDANDDEAF, EEID_STOPDEAFNESS, TS_BLIND},
+    {TS_BLIND, EEID_STOPBLINDNESS, TS_STANDARD},    {TS_DEAF, EEID_STOPBLINDNESS, TS_STANDARD},
+    {TS_BLIND, EEID_STOPDEAFNESS, TS_STANDARD},     {TS_DEADHORSE, EEID_STOPDEAFNESS, TS_STANDARD},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.tsBefore << " " << c.iEvent);
+    CAicPuppet *pen = NewPuppet(0);
+    pen->en_tsCurrentThreatSensitivity = c.tsBefore;
+    pen->HandleEvent(CEntityEvent(c.iEvent));
+    EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, c.tsAfter);
+  }
+}
+
+TEST_F(PuppetSenses, AnOtherEventIsAnsweredWithItsIdentifierAndChangesNothing) {
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  pen->en_tsCurrentThreatSensitivity = TS_BLIND;
+  EXPECT_EQ(pen->HandleEvent(EStart()), EEID_START);
+  EXPECT_EQ(pen->HandleEvent(EStopAttack()), EEID_STOPATTACK);
+  EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, TS_BLIND);
+  EXPECT_EQ(FoeManagerOf(pen)->en_henFoe.Get(), nullptr);
+}
+
+TEST_F(PuppetSenses, ATriggerGivesTheCausingPlayersBrainToAnActiveFoeManager) {
+  CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
+  wldAddEntity(ppup);
+  CAicBrain *pbrPlayer = new (mdTypeOf<CAicBrain>()) CAicBrain;
+  wldAddEntity(pbrPlayer);
+  ppup->en_henBrain = pbrPlayer;
+  ETrigger ee;
+  ee.ee_henCaused = ppup;
+
+  CAicPuppet *penNoBrain = NewPuppet(0);
+  EXPECT_EQ(penNoBrain->HandleEvent(ee), 0);
+  CAicPuppet *penNoManager = NewPuppet(AIC_BRAIN);
+  EXPECT_EQ(penNoManager->HandleEvent(ee), 0);
+
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  CFoeManagerEntity *pfm = FoeManagerOf(pen);
+  // An inactive manager takes no foe.
+  EXPECT_EQ(pen->HandleEvent(ee), 0);
+  EXPECT_EQ(pfm->en_henFoe.Get(), nullptr);
+  pfm->Activate(FMA_ACTIVE);
+  EXPECT_EQ(pen->HandleEvent(ee), 1);
+  EXPECT_EQ(pfm->en_henFoe.Get(), pbrPlayer);
+  EXPECT_EQ(pfm->en_fFoeReasonDuration, -1.0f);
+}
+
+TEST_F(PuppetSenses, OnlyAnActiveFoeManagerReEvaluatesAndOnlyOnAChange) {
+  struct {
+    const char *strCase;
+    FoeManagerActivity fma;
+    EThreatSensitivity tsNew;
+    BOOL bReEvaluates;
+  } aCases[] = {
+    {"active, changed", FMA_ACTIVE, TS_DEAF, TRUE},
+    {"active, same value", FMA_ACTIVE, TS_STANDARD, FALSE},
+    {"inactive", FMA_INACTIVE, TS_DEAF, FALSE},
+    {"traced", FMA_ACTIVE_TRACED, TS_DEAF, FALSE},
+  };
+  for (const auto &c : aCases) {
+    CAicPuppet *pen = NewPuppet(AIC_ALL);
+    CFoeManagerEntity *pfm = FoeManagerOf(pen);
+    pfm->en_fmaActivity = c.fma;
+    pen->ChangeThreatSensitivity(c.tsNew);
+    EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, c.tsNew) << c.strCase;
+    EXPECT_EQ(ReEvaluationPending(pfm), c.bReEvaluates) << c.strCase;
+  }
+  // Without a brain the value is still stored.
+  CAicPuppet *pen = NewPuppet(0);
+  pen->ChangeThreatSensitivity(TS_BLIND);
+  EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, TS_BLIND);
+}
+
+TEST_F(PuppetSenses, AnEnemyMarkerBlindsAndDeafensAsItsSwitchesSay) {
+  struct {
+    BoolEType betBlind;
+    BoolEType betDeaf;
+    EThreatSensitivity tsBefore;
+    EThreatSensitivity tsAfter;
+  } aCases[] = {
+    {BET_TRUE, BET_IGNORE, TS_STANDARD, TS_BLIND},
+    {BET_TRUE, BET_IGNORE, TS_DEAF, TS_BLINDANDDEAF},
+    {BET_IGNORE, BET_IGNORE, TS_BLIND, TS_BLIND},
+    {BET_FALSE, BET_FALSE, TS_BLINDANDDEAF, TS_STANDARD},
+    {BET_FALSE, BET_IGNORE, TS_BLINDANDDEAF, TS_DEAF},
+    {BET_IGNORE, BET_FALSE, TS_BLINDANDDEAF, TS_BLIND},
+    {BET_IGNORE, BET_TRUE, TS_STANDARD, TS_DEAF},
+    {BET_FALSE, BET_TRUE, TS_BLIND, TS_DEAF},
+    {BET_FALSE, BET_IGNORE, TS_INFINITE_SENSE, TS_INFINITE_SENSE},
+    // Blinded and deafened, a dead horse or damage-only puppet stays so.
+    {BET_TRUE, BET_TRUE, TS_DEADHORSE, TS_DEADHORSE},
+    {BET_IGNORE, BET_IGNORE, TS_DAMAGEONLY, TS_DAMAGEONLY},
+    {BET_TRUE, BET_FALSE, TS_DAMAGEONLY, TS_BLIND},
+    {BET_FALSE, BET_FALSE, TS_DEADHORSE, TS_STANDARD},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.betBlind << " " << c.betDeaf << " " << c.tsBefore);
+    CAicPuppet *pen = NewPuppet(0);
+    pen->en_tsCurrentThreatSensitivity = c.tsBefore;
+    pen->en_penCurrentPathMarker = NewMarker(c.betBlind, c.betDeaf);
+    pen->ApplyMarkerSenses();
+    EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, c.tsAfter);
+  }
+}
+
+TEST_F(PuppetSenses, AStartTacticsMarkerDesiresTheDefaultTacticWhateverItsSenses) {
+  CAicPuppet *penTactic = NewPuppet(0);
+  CAicPuppet *pen = NewPuppet(0);
+  pen->en_henDefaultTacticEntity = penTactic;
+  CVQ1EnemyMarkerEntity *penMarker = NewMarker(BET_IGNORE, BET_IGNORE);
+  pen->en_penCurrentPathMarker = penMarker;
+  pen->ApplyMarkerSenses();
+  EXPECT_EQ(pen->en_henDesiredTacticEntity.Get(), nullptr);
+  penMarker->en_bStartTactics = TRUE;
+  pen->ApplyMarkerSenses();
+  EXPECT_EQ(pen->en_henDesiredTacticEntity.Get(), penTactic);
+  // A path marker of another kind sets nothing.
+  pen->en_henDesiredTacticEntity = nullptr;
+  pen->en_tsCurrentThreatSensitivity = TS_BLIND;
+  CPathMarkerEntity *penPlain = new (mdTypeOf<CPathMarkerEntity>()) CPathMarkerEntity;
+  wldAddEntity(penPlain);
+  pen->en_penCurrentPathMarker = penPlain;
+  pen->ApplyMarkerSenses();
+  EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, TS_BLIND);
+  EXPECT_EQ(pen->en_henDesiredTacticEntity.Get(), nullptr);
+}
+
+TEST_F(PuppetSenses, AnEventSentByItsDisplayTextReachesThePuppetAndAnyOtherNameIsWarnedOf) {
+  CAicPuppet *pen = NewPuppet(0);
+  pen->en_tsCurrentThreatSensitivity = TS_BLINDANDDEAF;
+  {
+    CLogLines ll(LL_WARNING | LL_ERROR);
+    SendVQ1EventToTarget(pen, "Stop blindness event", nullptr);
+    EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, TS_DEAF);
+    EXPECT_EQ(ll.Lines(), std::vector<std::string>{});
+  }
+  for (const char *strName : {"EET_STOPDEAFNESS", "VQ1StopDeafness", ""}) {
+    CLogLines ll(LL_WARNING);
+    SendVQ1EventToTarget(pen, strName, pen);
+    EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, TS_DEAF) << strName;
+    EXPECT_EQ(ll.Lines(), std::vector<std::string>{std::string("SendVQ1EventToTarget(): Unknown event \"") + strName + "\".\n"});
+  }
+  // A null target receives nothing, a known name logs nothing.
+  CLogLines ll(LL_WARNING | LL_ERROR);
+  SendVQ1EventToTarget(nullptr, "Stop deafness event", nullptr);
+  EXPECT_EQ(ll.Lines(), std::vector<std::string>{});
+}

@@ -1,0 +1,120 @@
+// The VedOzi's scripted states entered through puppet operations: where it
+// goes, what it forgets and senses, which state it takes and what it plays.
+#include "Game/Tests/Puppet/AI/PuppetAISupport.h"
+#include "Game/Puppet/VedOziPuppetEntity.h"
+#include "Game/AI/FoeManagerEntity.h"
+#include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/AnimHost.h"
+#include "Engine/Model/Resources/AnimSet.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
+#include <string>
+#include <vector>
+
+namespace {
+
+class VedOziScriptedStates : public PuppetAIFixture {
+protected:
+  CVQ1VedOziPuppetEntity *vss_pen = nullptr;
+  CAicPuppet *vss_penFoe = nullptr;
+
+  void SetUp(void) override {
+    PuppetAIFixture::SetUp();
+    vss_pen = new (mdTypeOf<CVQ1VedOziPuppetEntity>()) CVQ1VedOziPuppetEntity;
+    wldAddEntity(vss_pen);
+    vss_pen->en_pnfNetFlags |= PNF_ALIVE;
+    CAicBrain *pbr = new (mdTypeOf<CAicBrain>()) CAicBrain;
+    wldAddEntity(pbr);
+    pbr->en_henPuppet = vss_pen;
+    vss_pen->en_henBrain = pbr;
+    CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
+    wldAddEntity(pfm);
+    pbr->en_henFoeManager = pfm;
+    vss_penFoe = NewPuppet(AIC_BRAIN);
+    pfm->en_henFoe = vss_penFoe->GetBrain();
+    // A model that can climb (2 s) and grab its weapons (1 s).
+    CAnimSet *pas = mdlNewAnimSet();
+    AddAnimation(pas, "Climb", 20);
+    AddAnimation(pas, "GrabWeapons1", 10);
+    pas->mdPostRead();
+    Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+    pmc->mc_pahAnimHost = mdlNewAnimHost();
+    pmc->mc_pahAnimHost->AddAnimSet(pas);
+    vss_pen->en_pre = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+    vss_pen->en_pre->as_ulFlags |= ASF_OWNERLESS;
+    vss_pen->en_pre->GetModelInstance()->SetConfiguration(pmc);
+  }
+  void TearDown(void) override {
+    vss_pen->ReleaseMechanismAndModel();
+    PuppetAIFixture::TearDown();
+  }
+  static void AddAnimation(CAnimSet *pas, const char *strName, INDEX iLastFrame) {
+    CAnimation *pan = mdlNewAnimation(IDENT(strName));
+    pan->an_iLastFrame = iLastFrame;
+    pan->an_fFramesPerSec = 10.0f;
+    pan->an_fSecPerFrame = 0.1f;
+    pas->as_canAnimations.Add(pan);
+  }
+  // The newest state's animations as "name@channel/flags".
+  std::vector<std::string> NewestState(void) {
+    std::vector<std::string> astr;
+    PlayedListImp *ppli = vss_pen->en_pre->GetModelInstance()->mi_aqAnimQueue.GetNewestState();
+    if (ppli == nullptr) return astr;
+    for (INDEX i = 0; i < ppli->pli_apaPlayedAnims.Count(); i++) {
+      const PlayedAnimImp &pai = ppli->pli_apaPlayedAnims[i];
+      astr.push_back(std::string(pai.pai_idAnimation.GetName()) + "@" + std::to_string(pai.pai_iAnimationGroup) + "/" +
+                     std::to_string(pai.pai_ulFlags));
+    }
+    return astr;
+  }
+  FFunctionThunk Pending(Time *ptm) { return PendingCall(vss_pen, vss_pen->mdGetDataType(), ptm); }
+};
+
+using VS = std::vector<std::string>;
+
+}  // namespace
+
+TEST_F(VedOziScriptedStates, JumpingIntoTheSpireTeleportsForgetsGoesNumbAndClimbs) {
+  const QuatVect qvSpire(Quaternion::Identity(), Vector3f(4, 5, 6));
+  vss_pen->en_fAnimLerpTime = 0.5f;
+  vss_pen->StartJumpIntoSpireState(qvSpire);
+  EXPECT_EQ(vss_pen->en_pre->GetAbsolutePlacement().v, qvSpire.v);
+  EXPECT_EQ(FoeManagerOf(vss_pen)->en_henFoe.Get(), nullptr);
+  EXPECT_EQ(vss_pen->en_tsCurrentThreatSensitivity, TS_DEADHORSE);
+  EXPECT_EQ(vss_pen->en_psState, UZS_JUMP_INTO_SPIRE);
+  EXPECT_EQ(NewestState(), VS{"Climb@3/2"});
+  // The climb ends as the blend into what follows begins.
+  Time tm{0};
+  EXPECT_EQ(Pending(&tm), &mdMethodThunk<&CVQ1VedOziPuppetEntity::OnClimbEnd>);
+  EXPECT_EQ(tm, Now() + ectDelay(1.5f));
+}
+
+TEST_F(VedOziScriptedStates, TheSpireFightAndTheLowPowerAttackGrabTheWeapons) {
+  struct {
+    const char *strCase;
+    void (*pfEnter)(CVQ1VedOziPuppetEntity *);
+    PuppetState ps;
+    FFunctionThunk pfThink;
+  } aCases[] = {
+    {"spire fight",
+     [](CVQ1VedOziPuppetEntity *pen) { pen->EnterSpireFightState(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3))); },
+     UZS_START_SPIRE_FIGHT, &mdMethodThunk<&CVQ1VedOziPuppetEntity::OnSpireFightGrabEnd>},
+    {"low power attack", [](CVQ1VedOziPuppetEntity *pen) { pen->StartLowPowerAttackState(); },
+     UZS_STARTING_LOW_POWER_ATTACK, &mdMethodThunk<&CPuppetEntity::SetDefaultState>},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    vss_pen->en_tsCurrentThreatSensitivity = TS_STANDARD;
+    FoeManagerOf(vss_pen)->en_henFoe = vss_penFoe->GetBrain();
+    c.pfEnter(vss_pen);
+    EXPECT_EQ(FoeManagerOf(vss_pen)->en_henFoe.Get(), nullptr);
+    EXPECT_EQ(vss_pen->en_tsCurrentThreatSensitivity, TS_DEADHORSE);
+    EXPECT_EQ(vss_pen->en_psState, c.ps);
+    EXPECT_EQ(NewestState(), VS{"GrabWeapons1@3/2"});
+    Time tm{0};
+    EXPECT_EQ(Pending(&tm), c.pfThink);
+    EXPECT_EQ(tm, Now() + ectDelay(1.0f));
+  }
+}
