@@ -8,6 +8,7 @@
 #include "Engine/Physics/Rays/LOSRequestTypes.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,12 +135,13 @@ TEST_F(PuppetEntityOps, LineOfSightUsesTheViewAndShootPoints) {
   EXPECT_NEAR(pen->GetLOSTargetPoint(LRP_SHOOT).x, 1.0f, 1e-5f);
 }
 
-TEST(PuppetEditorCommand, PuppetPropertiesOpenTheMeshEditor) {
-  CPuppetProperties pp;
+TEST_F(PuppetEntityOps, PuppetPropertiesOpenTheMeshEditor) {
+  CPuppetProperties *pep = new (mdTypeOf<CPuppetProperties>()) CPuppetProperties;
   CString strCommand;
   CVariantList vl;
   vl.vl_avnt.Push() = CVariant::FromIndex(7);  // a stale argument is replaced
-  EXPECT_TRUE(pp.GetExecutionCommand_EDT(strCommand, vl));
+  EXPECT_TRUE(pep->GetExecutionCommand_EDT(strCommand, vl));
+  obDeleteObject(pep);
   EXPECT_STREQ(strCommand.ConstData(), "Command.SwitchToEditor");
   ASSERT_EQ(vl.vl_avnt.Count(), 1);
   EXPECT_STREQ(vl.vl_avnt[0].GetString().ConstData(), "Mesh editor");
