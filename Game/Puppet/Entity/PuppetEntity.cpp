@@ -36,17 +36,12 @@ void CPuppetEntity::EvaluateAnimEvents(void) {
   paeh->EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
 }
 
-QuatVect CPuppetEntity::GetLOSPlacement(LOSRequestPurpose) {
-  QuatVect qv;
-  GetPlacement(qv);
-  return qv;
+QuatVect CPuppetEntity::GetLOSPlacement(LOSRequestPurpose lrpPurpose) {
+  return GetOriginPlacement(lrpPurpose == LRP_SHOOT ? 1 : 0);
 }
 
-Vector3f CPuppetEntity::GetLOSTargetPoint(LOSRequestPurpose) {
-  if (CModelRenderable *pmr = GetModelRenderable()) return pmr->as_qvAbsPlacement.v;
-  QuatVect qv;
-  GetPlacement(qv);
-  return qv.v;
+Vector3f CPuppetEntity::GetLOSTargetPoint(LOSRequestPurpose lrpPurpose) {
+  return GetTargetPoint(lrpPurpose == LRP_SHOOT ? 1 : 0);
 }
 
 void CPuppetEntity::MeleeBlast(const IDENT &) {}

@@ -56,6 +56,7 @@ class CEntityProperties;
 class CHull;
 class CPuppetProperties;
 class CHidingSpot;
+class CLevelStats;
 class CJorrMaterial;
 class CCharacterTool;
 class CBaseWeaponEntity;
@@ -501,8 +502,8 @@ public:
   virtual void OnLocalShutDown(void);
 
   // ---- Line of sight ----
-  // The puppet looks and shoots from its placement and is aimed at its
-  // model's position (its placement's without a model).
+  // The puppet looks from its view origin and shoots from its shoot origin;
+  // others look and shoot at its look-at and shoot-at points.
   QuatVect GetLOSPlacement(LOSRequestPurpose lrpPurpose) override;
   Vector3f GetLOSTargetPoint(LOSRequestPurpose lrpPurpose) override;
 
@@ -1040,6 +1041,26 @@ public:
   virtual QuatVect GetOriginPlacement(INDEX iKind);
   // The look-at (0) or shoot-at (1) point of the puppet.
   virtual Vector3f GetTargetPoint(INDEX iKind);
+  // ---- Entity operations ----
+  // The health indicator: white when dead, else red below a quarter of the
+  // maximum health, yellow below three quarters, green above.
+  virtual COLOR GetHealthColor(void) const;
+  // The push a damage of that type and amount gives the body; 0 for the
+  // types that never push.
+  static FLOAT GetDamageImpulseStrength(EDamageType dmt, SLONG slAmount);
+  // A damage pushes the body by that strength; a push that really moves it
+  // frees it from the floor and from fall protection.
+  void PreprocessDamage(SDamage &dmg) override;
+  // After a damage pushed the body; nothing in this class.
+  virtual void OnDamageImpulse(const Vector3f &vImpulse) { (void)vImpulse; }
+  // How long a removed puppet's entity lingers: longer while alive or just
+  // dead, so that its death is still shown.
+  virtual FLOAT GetRemovalDelay(void) const;
+  // How far the puppet is shown; a freshly dead one is shown from afar.
+  virtual FLOAT GetVisibilityDistance(void) const;
+  // Adds the kills this puppet is worth to the level statistics. A
+  // spawner's template stands for everything its spawner makes.
+  virtual void CountKill(CLevelStats &ls, INDEX ctKills, BOOL bForced);
   // ---- Operator aim and drive (PuppetOperatorControl.cpp) ----
   // The vector turned by the angles' rotation (only by the heading unless
   // the puppet moves in 3D).

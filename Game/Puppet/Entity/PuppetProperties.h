@@ -13,6 +13,8 @@
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
 
 class CCharacterBehavior;
+class CString;
+class CVariantList;
 class CModelConfiguration;
 class CPuppetParams;
 
@@ -69,4 +71,6 @@ public:
   // Values outside their enumeration and FLOATs that are not finite, as a
   // file may hold them, take their defaults with a warning each.
   void mdPostRead(void) override;
+  // The editor's default action on puppet properties: its mesh editor.
+  BOOL GetExecutionCommand_EDT(CString &strCommand, CVariantList &vlArguments);
 };

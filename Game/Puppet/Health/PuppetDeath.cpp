@@ -39,7 +39,9 @@ void CPuppetEntity::OnDeath(void) {
   ReleaseHidingSpot();
   if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henDeathSpawner.Get())) {
     const QuatVect qvPuppet = GetPlacement();
-    pspn->SpawnAtPlacement(QuatVect(qvPuppet.q, GetLOSTargetPoint(LRP_LOOK)));
+    // The spawnee appears where the model stands, not at the eye height others look at.
+    const Vector3f vAt = en_pre != nullptr ? en_pre->as_qvAbsPlacement.v : qvPuppet.v;
+    pspn->SpawnAtPlacement(QuatVect(qvPuppet.q, vAt));
     if (henThis.Get() == nullptr) return;
   }
   if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henSpawnerThatUsesUs.Get())) {

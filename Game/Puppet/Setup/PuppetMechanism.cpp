@@ -148,5 +148,9 @@ BOOL CPuppetEntity::Teleport(const QuatVect &qvPlacement, BOOL bWithEffect) {
     }
     OnTeleported();
   }
+  // The client's smoothing of the old place must not drag it back.
+  en_vClientPositionError = Vector3f(0, 0, 0);
+  en_fPositionErrorMeltingFactor = 0.0f;
+  en_fClientHeadingError = 0.0f;
   return TRUE;
 }

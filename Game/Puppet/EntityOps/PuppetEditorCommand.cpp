@@ -1,0 +1,11 @@
+// What the level editor runs when puppet properties are opened.
+#include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Reflection/Variant/Variant.h"
+
+BOOL CPuppetProperties::GetExecutionCommand_EDT(CString &strCommand, CVariantList &vlArguments) {
+  strCommand = "Command.SwitchToEditor";
+  vlArguments.vl_avnt.PopAll();
+  vlArguments.vl_avnt.Push() = CVariant::FromString("Mesh editor");
+  return TRUE;
+}
