@@ -52,6 +52,7 @@ class CPuppetFastLightComponent;
 class CShaderModifier;
 class CStainEffectManager;
 class CBrainEntity;
+class CFoeManagerEntity;
 class CEntityProperties;
 class CHull;
 class CPuppetProperties;
@@ -1219,4 +1220,19 @@ public:
   // The ride under this rider started moving: the seat's riding animation
   // loops on the rider's channel 1.
   virtual void RideStartedMoving(void);
+  // ---- Received state ----
+  // A network client, after the synchronised members were read: follows the
+  // server's explosion, revival, death, mechanism, velocity and state, keeps
+  // the placement error for smoothing and rebuilds the desired tools. The
+  // argument is not used by the puppet.
+  virtual void ApplyReceivedState(INDEX iUnused);
+  // A client entering the state the server reports.
+  virtual void ReenterServerState(void);
+  // The same change as the script function BeInvulnerable.
+  void SetInvulnerable(BOOL bInvulnerable);
+  FLOAT GetLastDesiredTempoY(void) const { return en_vLastDesiredTempoAbs.y; }
+  // The brain's foe manager, or null.
+  CFoeManagerEntity *GetFoeManager(void);
+  // The brain of the foe manager's current foe, or null.
+  CBrainEntity *GetFoeBrain(void);
 };
