@@ -23,6 +23,7 @@ protected:
 
   void SetUp(void) override {
     PuppetWorldFixture::SetUp();
+    RegisterClass("CGenericProjectileEntity", "CGenericProjectileProperties", 9120);
     ps_pgpp = pwf_ppp.Get();
     ps_penShooter = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, 0)));
   }
