@@ -126,7 +126,6 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
   CHull *phu = lrq.lrq_phlHitHull.Get();
   ASSERT_NE(phu, nullptr);
   const CCollisionCategory caOwn = phu->hu_caCategory;
-  const Vector3f vPulled = lrq.lrq_vHitPoint - vDir * 0.5f;
   const struct {
     BOOL bBehindCover;
     BOOL bSolid;       // the obstacle's hull is "solid"
@@ -146,6 +145,11 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
   for (const auto &c : acases) {
     phu->SetCollisionType(c.bSolid ? CCollisionCategory("solid") : caOwn);
     const QuatVect qv = AheadOfEyes(c.fDistance, vDir);
+    // The walkers settle between the cases: where the line meets the wall now.
+    CLOSRequest lrqNow;
+    const Vector3f vEyeNow = ps_penShooter->GetOriginPlacement(0).v;
+    CastBulletRay(ps_penShooter, vEyeNow, AheadOfEyes(8, vDir).v, 0.0f, lrqNow);
+    const Vector3f vPulled = lrqNow.lrq_vHitPoint - lrqNow.lrq_vDirection * 0.5f;
     if (c.bBehindCover) {
       ps_penShooter->SpawnWeaponProjectileBehindCover(ps_pgpp, qv, 0.75f, 12.0f, IDENT("Grenade"));
     } else {
