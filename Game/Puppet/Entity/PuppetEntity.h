@@ -1062,6 +1062,34 @@ public:
   // Adds the kills this puppet is worth to the level statistics. A
   // spawner's template stands for everything its spawner makes.
   virtual void CountKill(CLevelStats &ls, INDEX ctKills, BOOL bForced);
+  // ---- Projectiles and ammunition (PuppetProjectiles.cpp) ----
+  // Each takes a counted reference to the projectile parameters and
+  // releases it. Only the simulation's owner spawns: a client does nothing.
+  // The weapon spawns cast a "bullet" ray from the view to the placement's
+  // position; an entity on the way pulls the position back half a metre
+  // towards the puppet and is hit at once (behind cover: only when the hull
+  // hit is "solid").
+  virtual void SpawnWeaponProjectileBehindCover(Ptr<class CEntityParams> pgppParams, const QuatVect &qvPlacement,
+                                                FLOAT fFireingPower, FLOAT fLaunchVelocity, const IDENT &idWeapon);
+  virtual void SpawnWeaponProjectile(Ptr<class CEntityParams> pgppParams, const QuatVect &qvPlacement,
+                                     const IDENT &idWeapon);
+  // The record of a projectile fired by this puppet, owned by the caller;
+  // null without parameters. Nothing is hit at once.
+  virtual class CGenericProjectileProperties *CreateProjectileProperties(Ptr<class CEntityParams> pgppParams,
+                                                                          const QuatVect &qvPlacement,
+                                                                          FLOAT fFireingPower, FLOAT fLaunchVelocity,
+                                                                          const IDENT &idWeapon);
+  virtual void SpawnProjectile(Ptr<class CEntityParams> pgppParams, const QuatVect &qvPlacement, FLOAT fFireingPower,
+                               FLOAT fLaunchVelocity, CEntity *penImmediatellyHit, const IDENT &idWeapon);
+  // The script form: the entity to hit given by reference.
+  void ScriptSpawnProjectile(Ptr<class CEntityParams> pgppParams, const QuatVect &qvPlacement, FLOAT fFireingPower,
+                             FLOAT fLaunchVelocity, const Handle<CEntity> &henImmediatellyHit, const IDENT &idWeapon);
+  // Rounds left to the processes of the two fire buttons; negative is
+  // unlimited. Not clamped.
+  INDEX GetPrimaryAmmo(void) { return en_ctAmmoPrimary; }
+  void SetPrimaryAmmo(INDEX ct) { en_ctAmmoPrimary = ct; }
+  INDEX GetSecondaryAmmo(void) { return en_ctAmmoSecondary; }
+  void SetSecondaryAmmo(INDEX ct) { en_ctAmmoSecondary = ct; }
   // ---- Operator aim and drive (PuppetOperatorControl.cpp) ----
   // The vector turned by the angles' rotation (only by the heading unless
   // the puppet moves in 3D).

@@ -1,0 +1,88 @@
+// Projectiles fired through a puppet carry its hit description, and only the
+// machine that owns the simulation makes them.
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Physics/Rays/LOSRequest.h"
+#include "Game/Weapons/BulletRay.h"
+#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Network/NetworkState.h"
+#include <cmath>
+
+namespace {
+// How far in front of what stands in the way a weapon's projectile appears.
+constexpr FLOAT PULL_BACK_DISTANCE = 0.5f;
+
+// The "bullet" ray from the puppet's view to the placement's position; an
+// entity on the way pulls the position back towards the puppet. The hit
+// entity, null for none; with bSolidOnly a hull of another collision type
+// is not hit at once (the position still moves).
+CEntity *PullBackInFrontOfObstacle(CPuppetEntity *pen, QuatVect &qvPlacement, BOOL bSolidOnly) {
+  const QuatVect qvView = pen->GetOriginPlacement(0);
+  // A position at the eyes (or not a number) gives the ray no direction.
+  if (!(Length(qvPlacement.v - qvView.v) > 0.0f)) return nullptr;
+  CLOSRequest lrq;
+  CastBulletRay(pen, qvView.v, qvPlacement.v, 0.0f, lrq);
+  CBaseEntity *penHit = lrq.lrq_henHitEntity.Get();
+  if (penHit == nullptr) return nullptr;
+  qvPlacement.v = lrq.lrq_vHitPoint - lrq.lrq_vDirection * PULL_BACK_DISTANCE;
+  if (!bSolidOnly) return penHit;
+  static const CCollisionCategory caSolid("solid");
+  const CHull *phu = lrq.lrq_phlHitHull.Get();
+  return phu != nullptr && phu->hu_caCategory == caSolid ? penHit : nullptr;
+}
+}  // namespace
+
+CGenericProjectileProperties *CPuppetEntity::CreateProjectileProperties(Ptr<CEntityParams> pgppParams,
+                                                                        const QuatVect &qvPlacement,
+                                                                        FLOAT fFireingPower, FLOAT fLaunchVelocity,
+                                                                        const IDENT &idWeapon) {
+  if (pgppParams == nullptr) return nullptr;
+  CGenericProjectileProperties *pgpp = new (mdTypeOf<CGenericProjectileProperties>()) CGenericProjectileProperties;
+  pgpp->gpp_pgppProjectileParams = pgppParams;
+  pgpp->SetPlacement(qvPlacement);
+  pgpp->bpp_fFireingPower = fFireingPower;
+  pgpp->bpp_fLaunchVelocity = fLaunchVelocity;
+  SDamage &di = pgpp->bpp_diInflictor;
+  di.dmg_henInflictor = this;
+  di.dmg_idSourceCharacter = en_idPuppet;
+  const CPuppetParams *ppp = en_pppPuppetParams.Get();
+  di.dmg_idSourceCharacterClass = ppp != nullptr ? ppp->pp_idCharacterClass : IDENT();
+  di.dmg_slSourceAlignment = (SLONG)en_baAlignment;
+  di.dmg_fDamageFactor = GetDamageFactor();
+  pgpp->bpp_idDamageInflictorWeapon = idWeapon;
+  return pgpp;
+}
+
+void CPuppetEntity::SpawnProjectile(Ptr<CEntityParams> pgppParams, const QuatVect &qvPlacement, FLOAT fFireingPower,
+                                    FLOAT fLaunchVelocity, CEntity *penImmediatellyHit, const IDENT &idWeapon) {
+  if (netIsClient()) return;
+  CGenericProjectileProperties *pgpp =
+    CreateProjectileProperties(pgppParams, qvPlacement, fFireingPower, fLaunchVelocity, idWeapon);
+  if (pgpp == nullptr) return;
+  pgpp->bpp_henImmediatellyHit = penImmediatellyHit;
+  pgpp->CreateEntity();
+  obDeleteObject(pgpp);
+}
+
+void CPuppetEntity::ScriptSpawnProjectile(Ptr<CEntityParams> pgppParams, const QuatVect &qvPlacement,
+                                          FLOAT fFireingPower, FLOAT fLaunchVelocity,
+                                          const Handle<CEntity> &henImmediatellyHit, const IDENT &idWeapon) {
+  SpawnProjectile(pgppParams, qvPlacement, fFireingPower, fLaunchVelocity, henImmediatellyHit.Get(), idWeapon);
+}
+
+void CPuppetEntity::SpawnWeaponProjectile(Ptr<CEntityParams> pgppParams, const QuatVect &qvPlacement,
+                                          const IDENT &idWeapon) {
+  QuatVect qv = qvPlacement;
+  CEntity *penHit = PullBackInFrontOfObstacle(this, qv, FALSE);
+  SpawnProjectile(pgppParams, qv, 1.0f, -1.0f, penHit, idWeapon);
+}
+
+void CPuppetEntity::SpawnWeaponProjectileBehindCover(Ptr<CEntityParams> pgppParams, const QuatVect &qvPlacement,
+                                                     FLOAT fFireingPower, FLOAT fLaunchVelocity,
+                                                     const IDENT &idWeapon) {
+  QuatVect qv = qvPlacement;
+  CEntity *penHit = PullBackInFrontOfObstacle(this, qv, TRUE);
+  SpawnProjectile(pgppParams, qv, fFireingPower, fLaunchVelocity, penHit, idWeapon);
+}

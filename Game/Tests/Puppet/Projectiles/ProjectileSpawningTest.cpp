@@ -1,0 +1,173 @@
+// Projectiles spawned through a puppet in a test world: what the projectile
+// is told (shooter, weapon, power, what it hits at once), how a weapon's
+// spawn point is pulled back in front of what stands in the way, and that
+// only the machine owning the simulation spawns.
+#include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Weapons/BulletRay.h"
+#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Physics/Rays/LOSRequest.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Network/NetworkState.h"
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+class ProjectileSpawning : public PuppetWorldFixture {
+protected:
+  CPwtWalkerPuppet *ps_penShooter = nullptr;
+  Ptr<CEntityParams> ps_pgpp;
+
+  void SetUp(void) override {
+    PuppetWorldFixture::SetUp();
+    RegisterClass("CGenericProjectileEntity", "CGenericProjectileProperties", 9120);
+    ps_pgpp = pwf_ppp.Get();
+    ps_penShooter = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, 0)));
+  }
+  void TearDown(void) override {
+    ps_pgpp = nullptr;
+    PuppetWorldFixture::TearDown();
+  }
+  static std::vector<CGenericProjectileEntity *> Projectiles(void) {
+    std::vector<CGenericProjectileEntity *> apen;
+    CWorld *pwo = wldGetCurrentWorld();
+    for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+      auto *pen = dynamic_cast<CGenericProjectileEntity *>(pwo->wo_cenEntities[i]);
+      if (pen != nullptr && !pen->IsBeingDeleted()) apen.push_back(pen);
+    }
+    return apen;
+  }
+  // A placement at that distance from the shooter's eyes in the direction.
+  QuatVect AheadOfEyes(FLOAT fDistance, const Vector3f &vDir = Vector3f(0, 0, -1)) {
+    const Vector3f vEye = ps_penShooter->GetOriginPlacement(0).v;
+    return QuatVect(Quaternion::Identity(), vEye + vDir * fDistance);
+  }
+};
+}  // namespace
+
+TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemovesItselfAfterItsStep) {
+  ps_penShooter->en_idPuppet = IDENT("Gunner");
+  ps_penShooter->en_baAlignment = BA_EVIL;
+  pwf_ppp->pp_idCharacterClass = IDENT("Soldier");
+  CPwtWalkerPuppet *penTarget = NewWalker(NewWalkerProperties(Vector3f(5, 0.6f, 5)));
+  const QuatVect qv(Quaternion::Identity(), Vector3f(1, 2, 3));
+  ps_penShooter->SpawnProjectile(ps_pgpp, qv, 0.25f, 40.0f, penTarget, IDENT("Cannon"));
+  const auto apen = Projectiles();
+  ASSERT_EQ(apen.size(), 1u);
+  const CGenericProjectileEntity *pen = apen[0];
+  EXPECT_EQ(pen->en_pgppProjectileParams.Get(), ps_pgpp.Get());
+  EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3));
+  EXPECT_EQ(pen->en_fFireingPower, 0.25f);
+  EXPECT_EQ(pen->en_fLaunchVelocity, 40.0f);
+  EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT("Cannon"));
+  EXPECT_EQ(pen->en_henImmediatellyHit.Get(), penTarget);
+  const SDamage &di = pen->en_diInflictor;
+  EXPECT_EQ(di.dmg_henInflictor.Get(), ps_penShooter);
+  EXPECT_EQ(di.dmg_idSourceCharacter, IDENT("Gunner"));
+  EXPECT_EQ(di.dmg_idSourceCharacterClass, IDENT("Soldier"));
+  EXPECT_EQ(di.dmg_slSourceAlignment, (SLONG)BA_EVIL);
+  EXPECT_EQ(di.dmg_fDamageFactor, 1.0f);
+  // Flight is not the spawner's business: the first step ends it.
+  Ticks(1);
+  EXPECT_TRUE(Projectiles().empty());
+  pwf_ppp->pp_idCharacterClass = IDENT();
+}
+
+TEST_F(ProjectileSpawning, TheRecordIsFilledForTheCallerWithoutAnEntityToHit) {
+  EXPECT_EQ(ps_penShooter->CreateProjectileProperties(nullptr, QuatVect::Identity(), 1, 1, IDENT("Laser")), nullptr);
+  CGenericProjectileProperties *pgpp =
+    ps_penShooter->CreateProjectileProperties(ps_pgpp, AheadOfEyes(2), 0.5f, 7.0f, IDENT("Laser"));
+  ASSERT_NE(pgpp, nullptr);
+  EXPECT_EQ(pgpp->gpp_pgppProjectileParams.Get(), ps_pgpp.Get());
+  EXPECT_EQ(pgpp->GetAbsolutePlacement().v, AheadOfEyes(2).v);
+  EXPECT_EQ(pgpp->bpp_fFireingPower, 0.5f);
+  EXPECT_EQ(pgpp->bpp_fLaunchVelocity, 7.0f);
+  EXPECT_EQ(pgpp->bpp_idDamageInflictorWeapon, IDENT("Laser"));
+  EXPECT_EQ(pgpp->bpp_diInflictor.dmg_henInflictor.Get(), ps_penShooter);
+  EXPECT_EQ(pgpp->bpp_henImmediatellyHit.Get(), nullptr);
+  obDeleteObject(pgpp);
+  EXPECT_TRUE(Projectiles().empty());
+}
+
+TEST_F(ProjectileSpawning, NothingIsSpawnedWithoutParametersOrOnAClientAndNothingIsLogged) {
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  CLogLines ll;
+  ps_penShooter->SpawnProjectile(nullptr, AheadOfEyes(2), 1, -1, nullptr, IDENT("Rocket"));
+  ps_penShooter->SpawnWeaponProjectile(nullptr, AheadOfEyes(2), IDENT("Rocket"));
+  EXPECT_TRUE(Projectiles().empty());
+  const SNetworkState nsSaved = netGetState();
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bConnectedClient = TRUE;
+  netSetState(ns);
+  ps_penShooter->SpawnProjectile(ps_pgpp, AheadOfEyes(2), 1, -1, nullptr, IDENT("Rocket"));
+  ps_penShooter->SpawnWeaponProjectileBehindCover(ps_pgpp, AheadOfEyes(2), 1, -1, IDENT("Grenade"));
+  netSetState(nsSaved);
+  EXPECT_TRUE(Projectiles().empty());
+  EXPECT_TRUE(ll.Lines().empty());
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
+  // The parameters' reference was given back each time.
+  ps_penShooter->SpawnProjectile(ps_pgpp, AheadOfEyes(2), 1, -1, nullptr, IDENT("Rocket"));
+  EXPECT_EQ(Projectiles().size(), 1u);
+}
+
+TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTheWay) {
+  CPwtWalkerPuppet *penWall = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, -4)));
+  Ticks(1);
+  // Where the line from the eyes meets the obstacle, and the hull met.
+  CLOSRequest lrq;
+  const Vector3f vEye = ps_penShooter->GetOriginPlacement(0).v;
+  const Vector3f vDir = Normalize(penWall->GetPlacement().v - vEye);
+  CastBulletRay(ps_penShooter, vEye, AheadOfEyes(8, vDir).v, 0.0f, lrq);
+  ASSERT_EQ(lrq.lrq_henHitEntity.Get(), penWall);
+  CHull *phu = lrq.lrq_phlHitHull.Get();
+  ASSERT_NE(phu, nullptr);
+  const CCollisionCategory caOwn = phu->hu_caCategory;
+  const struct {
+    BOOL bBehindCover;
+    BOOL bSolid;       // the obstacle's hull is "solid"
+    FLOAT fDistance;   // of the spawn point from the eyes
+    BOOL bMoved, bHit;
+  } acases[] = {
+    {FALSE, FALSE, 8, TRUE, TRUE},
+    {FALSE, TRUE, 8, TRUE, TRUE},
+    {TRUE, TRUE, 8, TRUE, TRUE},
+    // A character's hull still moves a grenade but is not hit at once.
+    {TRUE, FALSE, 8, TRUE, FALSE},
+    {FALSE, FALSE, 1, FALSE, FALSE},
+    {TRUE, TRUE, 1, FALSE, FALSE},
+    // At the eyes there is no line to follow.
+    {FALSE, TRUE, 0, FALSE, FALSE},
+  };
+  for (const auto &c : acases) {
+    phu->SetCollisionType(c.bSolid ? CCollisionCategory("solid") : caOwn);
+    const QuatVect qv = AheadOfEyes(c.fDistance, vDir);
+    // The walkers settle between the cases: where the line meets the wall now.
+    CLOSRequest lrqNow;
+    const Vector3f vEyeNow = ps_penShooter->GetOriginPlacement(0).v;
+    CastBulletRay(ps_penShooter, vEyeNow, AheadOfEyes(8, vDir).v, 0.0f, lrqNow);
+    const Vector3f vPulled = lrqNow.lrq_vHitPoint - lrqNow.lrq_vDirection * 0.5f;
+    if (c.bBehindCover) {
+      ps_penShooter->SpawnWeaponProjectileBehindCover(ps_pgpp, qv, 0.75f, 12.0f, IDENT("Grenade"));
+    } else {
+      ps_penShooter->SpawnWeaponProjectile(ps_pgpp, qv, IDENT("Rocket"));
+    }
+    const auto apen = Projectiles();
+    ASSERT_EQ(apen.size(), 1u) << c.bBehindCover << c.bSolid << " " << c.fDistance;
+    const CGenericProjectileEntity *pen = apen[0];
+    const Vector3f vAt = pen->GetPlacement().v;
+    const Vector3f vExpected = c.bMoved ? vPulled : qv.v;
+    EXPECT_NEAR(Length(vAt - vExpected), 0.0f, 1e-4f) << c.bBehindCover << c.bSolid << " " << c.fDistance;
+    EXPECT_EQ(pen->en_henImmediatellyHit.Get(), c.bHit ? penWall : nullptr)
+      << c.bBehindCover << c.bSolid << " " << c.fDistance;
+    EXPECT_EQ(pen->en_fFireingPower, c.bBehindCover ? 0.75f : 1.0f);
+    EXPECT_EQ(pen->en_fLaunchVelocity, c.bBehindCover ? 12.0f : -1.0f);
+    EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT(c.bBehindCover ? "Grenade" : "Rocket"));
+    Ticks(1);
+    ASSERT_TRUE(Projectiles().empty());
+  }
+  phu->SetCollisionType(caOwn);
+}
