@@ -7,10 +7,8 @@
 #include "Debug/DebugViews.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include <cmath>
 
 namespace {
@@ -61,15 +59,4 @@ void CPuppetEntity::ScriptTeleport(const Handle<CEntity> &henEntity, BOOL bSpawn
     return;
   }
   Teleport(pen->GetPlacement(), bSpawnEffect);
-}
-
-BOOL CPuppetEntity::TeleportMechanism(const QuatVect &qvPlacement, BOOL bResetVelocity) {
-  (void)bResetVelocity;
-  if (en_pmch == nullptr) return FALSE;
-  // What rested on or against the old place must not hang in the air.
-  en_pmch->WakeUpPartSurroundings();
-  en_pmch->SetPlacement(qvPlacement, 0);
-  // Keep facing where it was put, or the drive turns it straight back.
-  SetDesiredLookDirEul(mthQuaternionToAngles(qvPlacement.q));
-  return TRUE;
 }

@@ -121,6 +121,20 @@ BOOL CPuppetEntity::ReSetMechanismUpright(void) {
   return SetCurrentMechanism(en_idLastSetMechanism, en_idLastSetCollisionCategory, en_ulLastSetMechanismFlags);
 }
 
+BOOL CPuppetEntity::TeleportMechanism(const QuatVect &qvPlacement, BOOL bResetVelocity) {
+  if (en_pmch != nullptr) {
+    if (!en_pmch->SetPlacement(qvPlacement, 0)) return FALSE;
+    if (bResetVelocity) {
+      en_pmch->SetLinearVelocity(Vector3f(0, 0, 0));
+      if (en_pbo != nullptr) en_pbo->SetAngularVelocity(Vector3f(0, 0, 0));
+    }
+    return TRUE;
+  }
+  if (en_pre == nullptr) return FALSE;
+  en_pre->SetAbsolutePlacement(qvPlacement);
+  return TRUE;
+}
+
 BOOL CPuppetEntity::Teleport(const QuatVect &qvPlacement, BOOL bWithEffect) {
   if (CEntity *penRide = en_henRide.Get()) {
     if (CPuppetEntity *ppuRide = dynamic_cast<CPuppetEntity *>(penRide)) return ppuRide->Teleport(qvPlacement, bWithEffect);
