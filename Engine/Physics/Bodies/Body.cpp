@@ -6,6 +6,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Game/Project/ProjectGame.h"
 #include <atomic>
 #include <cmath>
 
@@ -153,6 +154,16 @@ void CBody::ApplyImpulse(const Vector3f &vPosition, const Vector3f &vImpulse) {
   if (IsFinite(vDeltaV)) SetLinearVelocity(bo_vVelocity + vDeltaV);
   const Vector3f vDeltaW = GetWorldInverseInertiaTensor() * Cross(vPosition - as_qvAbsPlacement.v, vImpulse);
   if (IsFinite(vDeltaW)) SetAngularVelocity(bo_vAngVelocity + vDeltaW);
+}
+
+void CBody::AddImpulseAtPoint(const Vector3f &vPoint, const Vector3f &vImpulse) {
+  const FLOAT fStep = prjGetTimeStep();
+  if (!std::isfinite(fStep) || !(fStep > 0.0f)) return;
+  const Vector3f vForce = vImpulse / fStep;
+  if (!IsFinite(vForce)) return;
+  bo_vForce += vForce;
+  bo_vTorque += Cross(vPoint - as_qvAbsPlacement.v, vForce);
+  WakeUp();
 }
 
 // Pushes below this squared energy do nothing.

@@ -116,6 +116,11 @@ public:
   // times the impulse's moment about the body; both through the setters, so
   // the body wakes.
   void ApplyImpulse(const Vector3f &vPosition, const Vector3f &vImpulse);
+  // An impulse at a point in absolute space spread over the current step:
+  // impulse / step joins the force, its moment about the body the torque,
+  // and the body wakes. Without a running step (length 0 or not finite)
+  // nothing is added, as there is nothing to spread it over.
+  void AddImpulseAtPoint(const Vector3f &vPoint, const Vector3f &vImpulse);
   // A push by an energy (a vector, world space) at a point in absolute
   // space: E is added to the body's kinetic-energy vector 1/2 m |v| v rather
   // than to its momentum, split between the linear and, for a body that

@@ -167,6 +167,12 @@ public:
   void SetCollisionType(const IDENT &idType);
   // Stored, and given to every part's body.
   void SetLinearVelocity(const Vector3f &v);
+  // Wakes what lies around every part's body and hull, in part order, so
+  // that nothing keeps resting on a place the mechanism leaves.
+  void WakeUpPartSurroundings(void);
+  // Stops the parts whose bodies are kinematic (doors, cannons, portals):
+  // their linear, then angular velocity becomes zero.
+  void ClearPartVelocities(void);
   // The first part's body's (or its main hull's body's) velocity; zero.
   Vector3f GetVelocity(void) const;
 

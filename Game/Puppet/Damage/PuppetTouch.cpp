@@ -21,15 +21,6 @@
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include <cmath>
 
-void CPuppetEntity::ApplyForceImpulse(const Vector3f &vImpulse) {
-  CMechanism *pmch = GetMechanism();
-  CBody *pbo = pmch != nullptr ? pmch->GetRootAspect() : nullptr;
-  if (pbo == nullptr) return;
-  QuatVect qv;
-  GetPlacement(qv);
-  pbo->ApplyImpulse(qv.v, vImpulse);
-}
-
 FLOAT CPuppetEntity::GetMaxFloorSlopeAngle(void) { return 3.14159265f / 4.0f; }
 
 BOOL CPuppetEntity::AcceptsSurfaceDamage(CJorrMaterial *pmat) {

@@ -1263,4 +1263,35 @@ public:
   CFoeManagerEntity *GetFoeManager(void);
   // The brain of the foe manager's current foe, or null.
   CBrainEntity *GetFoeBrain(void);
+  // ---- Pushes and movement functions ----
+  // Script pushes: an impulse of fForceImpulse along the heading and pitch
+  // (degrees) in the puppet's frame (positive pitch up), or in the world
+  // with the pitch negated (positive pitch down). Values that are not
+  // finite push nothing.
+  void PushRel(FLOAT fHeading, FLOAT fPitch, FLOAT fForceImpulse);
+  void PushAbs(FLOAT fHeading, FLOAT fPitch, FLOAT fForceImpulse);
+  // The script's leap: the puppet kind's leap.
+  void ScriptLeap(const IDENT &idLeap);
+  // The script's teleport onto the entity's placement; a target that does
+  // not resolve is logged and leaves the puppet where it is.
+  void ScriptTeleport(const Handle<CEntity> &henEntity, BOOL bSpawnEffect);
+  // Moving abilities by their shown names ("Flying", letter case ignored);
+  // an unknown name is an error and changes nothing.
+  void EnableMovingAbility(const CString &strAbility);
+  void DisableMovingAbility(const CString &strAbility);
+  // The alignment by its shown name; an unknown name is ignored.
+  void SetAlignment(const CString &strAligment);
+  // Values that are not finite are ignored.
+  void SetMaxAltitude(FLOAT fMaxAltitude);
+  // The script entries of the local move's phases.
+  void BeforeLocalMove(void);
+  void DuringLocalMove(void);
+  void AfterLocalMove(void);
+  void AfterLocalMoveFinished(void);
+  // The local move's phases: the wait before the move, the move itself,
+  // the wait after it and its finish.
+  virtual void BeginLocalMoveWait(void);
+  virtual void DoLocalMove(void);
+  virtual void EndLocalMoveWait(void);
+  virtual void FinishLocalMove(void);
 };

@@ -12,6 +12,7 @@
 #include "Game/Puppet/Shooting/PuppetShootingDeclarations.h"
 #include "Game/Puppet/Rides/PuppetSeatDeclarations.h"
 #include "Game/Puppet/Rides/PuppetRidingDeclarations.h"
+#include "Game/Puppet/Pushes/PuppetPushDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -144,6 +145,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_SEAT_METHOD_LINKS,
   // Rides and riders.
   PUPPET_RIDING_METHOD_LINKS,
+  // Pushes, teleports and movement switches.
+  PUPPET_PUSH_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -191,6 +194,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_TOOL_METHOD_RECORDS,
   PUPPET_SEAT_METHOD_RECORDS,
   PUPPET_RIDING_METHOD_RECORDS,
+  PUPPET_PUSH_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

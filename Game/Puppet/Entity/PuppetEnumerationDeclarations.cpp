@@ -113,12 +113,12 @@ constexpr SDeclEnumEntry _adeePuppetExecutionAbilities[] = {
   {PEAF_APPLY_OPERATOR_MOVE, "PEAF_APPLY_OPERATOR_MOVE", "Apply operator move"},
 };
 constexpr SDeclEnumEntry _adeeMoveAbilities[] = {
-  {MA_WALK, "MA_WALK", "Walk"},
-  {MA_FLY, "MA_FLY", "Fly"},
-  {MA_SWIM, "MA_SWIM", "Swim"},
-  {MA_CANSTRAFEH, "MA_CANSTRAFEH", "Canstrafeh"},
-  {MA_CANSTRAFEV, "MA_CANSTRAFEV", "Canstrafev"},
-  {MA_CANMOVEBACKWARD, "MA_CANMOVEBACKWARD", "Canmovebackward"},
+  {MA_WALK, "MA_WALK", "Walking"},
+  {MA_FLY, "MA_FLY", "Flying"},
+  {MA_SWIM, "MA_SWIM", "Diving"},
+  {MA_CANSTRAFEH, "MA_CANSTRAFEH", "Can strafe horizontally"},
+  {MA_CANSTRAFEV, "MA_CANSTRAFEV", "Can strafe vertically"},
+  {MA_CANMOVEBACKWARD, "MA_CANMOVEBACKWARD", "Can move backwards"},
 };
 constexpr SDeclEnumEntry _adeePuppetBodyAbilities[] = {
   {PBF_HASLUNGS, "PBF_HASLUNGS", "Haslungs"},

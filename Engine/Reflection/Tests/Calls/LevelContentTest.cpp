@@ -145,6 +145,11 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // buttons of a turret or vehicle the level drives.
   "CPuppetEntity::Shoot", "CPuppetEntity::AttackShoot", "CPuppetEntity::AttackMelee",
   "CPuppetEntity::FireButtonPressed", "CPuppetEntity::FireButtonReleased",
+  // Characters a level pushes, launches or teleports, and their moving
+  // abilities, alignment and altitude limit.
+  "CPuppetEntity::PushRel", "CPuppetEntity::PushAbs", "CPuppetEntity::Leap", "CPuppetEntity::Teleport",
+  "CPuppetEntity::EnableMovingAbility", "CPuppetEntity::DisableMovingAbility", "CPuppetEntity::SetAlignment",
+  "CPuppetEntity::SetMaxAltitude",
   // Characters a level seats on its rides, and who sits where.
   "CPuppetEntity::MountRide", "CPuppetEntity::GetRiderOnSeat",
   // What a level asks of and gives its players: a weapon by name, the
