@@ -57,6 +57,8 @@ protected:
     ob_pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
     ob_pbr->en_henPuppet = ob_pen;
     ob_pen->en_henOperator = ob_pbr;
+    // Shooting: a held button only keeps the attack wished for.
+    ob_pen->en_psState = PS_SHOOTING;
   }
   void TearDown(void) override {
     obDeleteObject(ob_pen);
@@ -78,7 +80,6 @@ protected:
 using Calls = std::vector<std::string>;
 
 TEST_F(PuppetOperatorButtons, AHeldButtonIsPressedOnceHeldEveryTimeAndReleasedOnce) {
-  ob_pen->en_psState = PS_SHOOTING;
   EXPECT_EQ(Handle(0x2), (Calls{"held1", "down1"}));
   EXPECT_EQ(Handle(0x2), (Calls{"held1"}));
   EXPECT_EQ(Handle(0x3), (Calls{"held0", "down0", "held1"}));
@@ -92,7 +93,6 @@ TEST_F(PuppetOperatorButtons, AHeldButtonIsPressedOnceHeldEveryTimeAndReleasedOn
 }
 
 TEST_F(PuppetOperatorButtons, HoldingWhileShootingKeepsTheAttackWishedForAndOtherwisePressesAgain) {
-  ob_pen->en_psState = PS_SHOOTING;
   ob_pgame->ftg_tmNow = Seconds(3);
   Handle(0x1);
   EXPECT_EQ(ob_pen->en_tmAttackDesired, Seconds(3));
