@@ -6,7 +6,11 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Brain/PlayerRemoteCalls.h"
 #include "Engine/Base/Log/Log.h"
+#include <algorithm>
+#include <cmath>
 
 void CPuppetEntity::EnableAI(void) {
   if (CBrainEntity *pbr = GetBrain()) pbr->EnableAI();
@@ -47,17 +51,14 @@ BOOL CPuppetEntity::IsAutoAimable(void) const {
 }
 
 void CPuppetEntity::SetDriveSteerRatioAndLookDir(const Vector3f &vDriveSteer, const Vector3f &vLookDirEul) {
-  // A client steers only its own player's puppet.
-  INDEX iSender = -1;
-  if (gieTakeReceivedCall(&iSender) && iSender >= 0) {
-    CGameInfoEntity *pgie = wldGetGameInfo();
-    if (pgie == nullptr || static_cast<CPuppetEntity *>(pgie->GetPlayerPuppet(iSender)) != this) {
-      conWarning("%1 from client %2 for a puppet it does not operate was dropped.\n", "SetDriveSteerRatioAndLookDir",
-                 iSender);
-      return;
-    }
+  // A client drives only what its own player operates.
+  if (!plrReceivedCallIsOwn(dynamic_cast<CPlayerBrainEntity *>(en_henOperator.Get()), "SetDriveSteerRatioAndLookDir")) {
+    return;
   }
-  en_vDesiredTempoAbs = vDriveSteer;
+  const auto IsFinite = [](const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  if (!IsFinite(vDriveSteer) || !IsFinite(vLookDirEul)) return;
+  en_vDesiredTempoAbs = Vector3f(std::clamp(vDriveSteer.x, -1.0f, 1.0f), std::clamp(vDriveSteer.y, -1.0f, 1.0f),
+                                 std::clamp(vDriveSteer.z, -1.0f, 1.0f));
   SetDesiredLookDirEul(vLookDirEul);
   en_mtMoveType = MT_DRIVE_STEER_LOOK;
 }

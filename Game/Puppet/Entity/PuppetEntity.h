@@ -1102,6 +1102,33 @@ public:
   virtual void ApplyOperatorMove(const Vector3f &vLookAngles, const Vector3f &vDriveSteer, const Vector3f &vTempo);
   // The puppet, the riders seated on it and the puppets it rides, each once.
   void CollectRideGroup(CStaticStackArray<Handle<CEntity>> &ahen, IDENT idSeat);
+  // ---- Operator control ----
+  // Fire-button edges of the operator; a held button keeps the attack
+  // wished for, or presses again when the puppet is not shooting.
+  virtual void OnFireButtonHeld(INDEX iButton);
+  virtual void OnFireButtonDown(INDEX iButton);
+  virtual void OnFireButtonUp(INDEX iButton);
+  // A carried object takes fire button 0; a puppet that cannot carry has
+  // nothing to press or throw.
+  virtual void OnCarriedObjectFirePressed(void) {}
+  virtual void ThrowCarriedObject(FLOAT fPowerRatio) { (void)fPowerRatio; }
+  // Whether throws are strengthened (the protein power-up); never for a
+  // puppet without power-ups.
+  virtual BOOL IsThrowStrengthened(void) { return FALSE; }
+  // The object-manipulation values of the next throw; null without
+  // parameters.
+  const CObjectManipulationParams *GetObjectManipulationParams(void);
+  // 0..1 by how long fire button 0 has been held.
+  FLOAT GetThrowPowerRatio(void);
+  // The look target's direction in the puppet's own frame; zero without one.
+  virtual Vector3f GetLookTargetDirLocalEul(void);
+  virtual Vector3f GetModelAngles(void);
+  virtual QuatVect GetPlacementCopy(void);
+  // The weapon's aim curve at x and its two aim flags.
+  virtual FLOAT GetWeaponAimParams(FLOAT fX, BOOL &bFirst, BOOL &bSecond);
+  // A client asks the server to drive; every machine keeps the look.
+  virtual void SendDriveSteerAndLook(const Vector3f &vDriveSteer, const Vector3f &vLookAngles);
+  virtual void OnFoeAcquired(void);
 
   // ---- Hand weapons and tools the player answers (PuppetWeaponHooks.cpp) ----
   // A puppet without hands for weapons does nothing for these.

@@ -27,11 +27,6 @@ QuatVect CPuppetEntity::GetAimOrigin(void) {
   return GetViewPlacement();
 }
 
-void CPuppetEntity::ApplyOperatorMove(const Vector3f &vLookAngles, const Vector3f &vDriveSteer, const Vector3f &vTempo) {
-  (void)vDriveSteer;
-  SetDesiredTempoAndLookDir(vTempo, vLookAngles);
-}
-
 void CPuppetEntity::CollectRideGroup(CStaticStackArray<Handle<CEntity>> &ahen, IDENT idSeat) {
   const Handle<CEntity> henThis(this);
   for (INDEX i = 0; i < ahen.Count(); i++) {

@@ -6,9 +6,3 @@ void CPuppetEntity::OnWeaponRemoved(CBaseWeaponEntity *penWeapon) { (void)penWea
 void CPuppetEntity::CheckWeapons(void) {}
 void CPuppetEntity::SwitchWeaponOnOutOfAmmo(void) {}
 
-
-// The operator's action bits come with the operator's button handling.
-BOOL CPuppetEntity::IsActionBitSet(INDEX iBit) {
-  if (en_henOperator.Get() == nullptr || iBit < 0 || iBit >= 8) return FALSE;
-  return (en_ubLastSeenFireButtonStates & (1U << iBit)) != 0;
-}

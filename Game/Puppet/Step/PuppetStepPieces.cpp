@@ -11,7 +11,6 @@ BOOL CPuppetEntity::HasFallingDamage(void) { return TRUE; }
 void CPuppetEntity::CheckFallingDamage(void) {}
 BOOL CPuppetEntity::UsesThirdPersonView(void) { return FALSE; }
 QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) { return GetPlacement(); }
-void CPuppetEntity::HandleOperatorFireButtons(void) {}
 void CPuppetEntity::StepCarriedObject(void) {}
 void CPuppetEntity::StartSpawnEffect(void) {}
 void CPuppetEntity::UpdateDebugDisplay(void) {}
