@@ -8,6 +8,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
