@@ -10,14 +10,18 @@
 
 void wldCollectHullsInSphere(const Vector3f &vPosition, FLOAT fRadius, CDynamicContainer<CHull> &cOut) {
   cOut.PopAll();
-  if (!std::isfinite(fRadius) || fRadius < 0.0f) {
-    conWarning("Hulls in a sphere of radius %1 were asked for; the radius must be finite and not negative.\n",
-               fRadius);
+  // The grid cannot place a sphere that is not finite (a radius near the
+  // float limit overflows as a diameter), and would find nothing anyway.
+  const FLOAT fDiameter = 2.0f * fRadius;
+  if (!(fRadius >= 0.0f) || !std::isfinite(fDiameter) || !std::isfinite(vPosition.x) ||
+      !std::isfinite(vPosition.y) || !std::isfinite(vPosition.z)) {
+    conWarning("Hulls were asked for in a sphere of radius %1 at (%2, %3, %4); the radius must not be negative "
+               "and the sphere must be finite.\n",
+               fRadius, vPosition.x, vPosition.y, vPosition.z);
     return;
   }
   CWorld *pwo = wldGetCurrentWorld();
   if (pwo == nullptr || pwo->wo_pcdCollision == nullptr) return;
-  const FLOAT fDiameter = 2.0f * fRadius;
   // The sphere takes no category: only hulls that ignore everything miss it.
   CollectHullsTouchingShape(pwo->wo_pcdCollision, QuatVect(Quaternion::Identity(), vPosition),
                             CPrimitiveDesc(PRT_SPHERE, fDiameter, fDiameter, fDiameter), CCollisionCategory(), cOut);

@@ -121,23 +121,36 @@ TEST_F(HullsInSphereTest, AllTouchingHullsAndNothingOfTheQueryItself) {
   EXPECT_EQ(chuNear.Count(), ctNear);
 }
 
-// A radius of 0 finds what holds the point; one that is no length finds
-// nothing and says so.
-TEST_F(HullsInSphereTest, RadiusZeroFindsThePointsHolderAndBadRadiiNothing) {
+TEST_F(HullsInSphereTest, RadiusZeroFindsWhatHoldsThePoint) {
   CPrimitiveHull *phuBox = Hull(PRT_BOX, {2, 2, 2}, {0, 0, 0});
   CPrimitiveHull *phuAside = Hull(PRT_BOX, {2, 2, 2}, {3, 0, 0});
   CDynamicContainer<CHull> chu;
   wldCollectHullsInSphere(Vector3f(0.5f, 0.5f, 0.5f), 0.0f, chu);
   EXPECT_TRUE(chu.Contains(phuBox));
   EXPECT_FALSE(chu.Contains(phuAside));
+}
 
-  for (FLOAT fRadius : {-0.1f, std::numeric_limits<FLOAT>::quiet_NaN(), std::numeric_limits<FLOAT>::infinity()}) {
+// A sphere that is no sphere finds nothing and says so, even one around
+// every hull.
+TEST_F(HullsInSphereTest, ASphereThatIsNotFiniteOrHasANegativeRadiusFindsNothing) {
+  CPrimitiveHull *phuBox = Hull(PRT_BOX, {2, 2, 2}, {0, 0, 0});
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN(), fInf = std::numeric_limits<FLOAT>::infinity();
+  struct SCase {
+    Vector3f vAt;
+    FLOAT fRadius;
+  };
+  const SCase acs[] = {
+      {{0, 0, 0}, -0.1f}, {{0, 0, 0}, fNaN}, {{0, 0, 0}, fInf},
+      {{0, 0, 0}, 3e38f},  // its diameter overflows
+      {{fNaN, 0, 0}, 1}, {{0, fInf, 0}, 1}, {{0, 0, -fInf}, 1},
+  };
+  for (const SCase &cs : acs) {
     CLogLines ll(LL_WARNING);
-    chu.PopAll();
+    CDynamicContainer<CHull> chu;
     chu.Add(phuBox);
-    wldCollectHullsInSphere(Vector3f(0, 0, 0), fRadius, chu);
-    EXPECT_EQ(chu.Count(), 0) << fRadius;
-    EXPECT_EQ(ll.Lines().size(), 1u) << fRadius;
+    wldCollectHullsInSphere(cs.vAt, cs.fRadius, chu);
+    EXPECT_EQ(chu.Count(), 0) << cs.fRadius << " at " << cs.vAt.x << " " << cs.vAt.y << " " << cs.vAt.z;
+    EXPECT_EQ(ll.Lines().size(), 1u) << cs.fRadius;
   }
 }
 
@@ -145,10 +158,13 @@ TEST_F(HullsInSphereTest, RadiusZeroFindsThePointsHolderAndBadRadiiNothing) {
 TEST_F(HullsInSphereTest, AHugeRadiusFindsEveryHull) {
   CPrimitiveHull *phuNear = Hull(PRT_BOX, {1, 1, 1}, {0, 0, 0});
   CPrimitiveHull *phuFar = Hull(PRT_SPHERE, {1, 1, 1}, {5000, 20, -5000});
+  CPrimitiveHull *phuPole = Hull(PRT_CAPSULE, {1, 3, 1}, {-300, 0, 40});
   CDynamicContainer<CHull> chu;
-  wldCollectHullsInSphere(Vector3f(0, 0, 0), 1e30f, chu);
-  EXPECT_TRUE(chu.Contains(phuNear));
-  EXPECT_TRUE(chu.Contains(phuFar));
+  for (FLOAT fRadius : {1e5f, 1e20f, 1e30f}) {
+    wldCollectHullsInSphere(Vector3f(0, 0, 0), fRadius, chu);
+    EXPECT_EQ(chu.Count(), 3) << fRadius;
+    EXPECT_TRUE(chu.Contains(phuNear) && chu.Contains(phuFar) && chu.Contains(phuPole)) << fRadius;
+  }
 }
 
 TEST(HullsInSphereWithoutWorld, NothingIsFound) {
