@@ -22,7 +22,8 @@ void wldCollectHullsInSphere(const Vector3f &vPosition, FLOAT fRadius, CDynamicC
   }
   CWorld *pwo = wldGetCurrentWorld();
   if (pwo == nullptr || pwo->wo_pcdCollision == nullptr) return;
-  // The sphere takes no category: only hulls that ignore everything miss it.
+  // The sphere has no category: hulls whose category ignores hulls without
+  // one do not touch it.
   CollectHullsTouchingShape(pwo->wo_pcdCollision, QuatVect(Quaternion::Identity(), vPosition),
                             CPrimitiveDesc(PRT_SPHERE, fDiameter, fDiameter, fDiameter), CCollisionCategory(), cOut);
 }
