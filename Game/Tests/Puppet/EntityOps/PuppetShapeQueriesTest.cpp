@@ -90,20 +90,22 @@ TEST_F(PuppetShapeQueries, ADamageThatReallyMovesTheBodyFreesItFromTheFloor) {
   struct SCase {
     EDamageType dmt;
     SLONG slAmount;
-    FLOAT fMultiplier;
+    FLOAT fSpeedChange;  // m/s that one damage point gives the body
     BOOL bFreed;
   };
-  // Each damage point gives an impulse of 100 here: the unit box of mass m
-  // changes its speed by amount x 100 x multiplier / m.
   const SCase acases[] = {
-    {DMT_BULLET, 10, 1.0f, TRUE},
+    {DMT_BULLET, 1, 0.55f, TRUE},
+    {DMT_BULLET, 1, 0.45f, FALSE},
     {DMT_BULLET, 10, 0.0f, FALSE},      // no push at all
-    {DMT_BULLET, 1, 0.0001f, FALSE},    // a push of a few millimetres a second
     {DMT_FALLING, 5000, 1.0f, FALSE},   // never pushes
   };
+  // A bullet point gives an impulse of 100 x the multiplier here (the
+  // game's conversion factor), at the body's centre.
+  const FLOAT fMass = pbo->GetMass();
+  ASSERT_GT(fMass, 0.0f);
   for (const SCase &c : acases) {
-    SCOPED_TRACE(testing::Message() << c.dmt << " " << c.slAmount << " x " << c.fMultiplier);
-    pwf_ppp->pp_pbpBody.pbp_fDamageImpulseMultiplier = c.fMultiplier;
+    SCOPED_TRACE(testing::Message() << c.dmt << " " << c.slAmount << " at " << c.fSpeedChange << " m/s");
+    pwf_ppp->pp_pbpBody.pbp_fDamageImpulseMultiplier = c.fSpeedChange * fMass / 100.0f;
     pbo->SetLinearVelocity(Vector3f(0, 0, 0));
     pbo->as_ulFlags |= ulHeld;
     SDamage dmg;
