@@ -1,4 +1,5 @@
 #include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/World/Entities/RelatedEntities.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Rotation.h"
@@ -192,10 +193,15 @@ void CBaseEntity::GetPlacementMatrix(Matrix34f &mPlacement) const {
 }
 
 void CBaseEntity::SetSpawnSource(CEntity *) {}
+void CBaseEntity::RequestSpawnSource(CEntity *) {}
+void CBaseEntity::RefindCameras(void) {}
+void CBaseEntity::GatherRelatedEntities(CRelatedEntities &re) { re.AddIfOfClass(this); }
 
 // ---- Mechanism and velocities ----
 
 CMechanism *CBaseEntity::GetMechanism(void) { return nullptr; }
+
+void CBaseEntity::GetMechanismBoundingBox(Box3f &boxBounds) const { GetBoundingBox(boxBounds); }
 
 FLOAT CBaseEntity::GetMechanismMass(void) {
   const CMechanism *pmech = GetMechanism();
@@ -224,9 +230,10 @@ void CBaseEntity::StopParticleEffect(CEffectRenderable *per) {
 }
 void CBaseEntity::OnReleasedAsTool(void) {}
 BOOL CBaseEntity::ForcesPiercingProjectileToExplode(void) const { return FALSE; }
-INDEX CBaseEntity::GetPiercingProjectileResilience(void) const { return -1; }
+FLOAT CBaseEntity::GetPiercingProjectileResilience(void) const { return -1.0f; }
 void CBaseEntity::BeDestroyedByPeircingProjectile(CEntity *, const Vector3f &, const Vector3f &, FLOAT, INDEX) {}
 BOOL CBaseEntity::IsDestroyed(void) const { return FALSE; }
+void CBaseEntity::KillFromDirection(FLOAT, FLOAT, FLOAT, const IDENT &, CEntity *) {}
 
 // ---- Line of sight ----
 

@@ -14,6 +14,7 @@ class CModelInstance;
 class CModelRenderable;
 class CEffectRenderable;
 class CBody;
+class CRelatedEntities;
 struct SDamage;
 
 // BaseEntityFlags (en_ulBaseFlags): set by the shut-down pass after
@@ -123,10 +124,21 @@ public:
   // GetPlacement as a 3x4 matrix.
   virtual void GetPlacementMatrix(Matrix34f &mPlacement) const;
   virtual void SetSpawnSource(CEntity *penSource);
+  // A spawner asks the entity to release its spawnees; a plain entity
+  // cannot.
+  virtual void RequestSpawnSource(CEntity *penSpawner);
+  // Finds again the camera entities the entity follows by name (after a
+  // world change or a restore); a plain entity has none.
+  virtual void RefindCameras(void);
+  // Adds the entity and those that act for it (a character's brain and its
+  // helpers) to the list, each when of the list's class.
+  virtual void GatherRelatedEntities(CRelatedEntities &re);
 
   // ---- Mechanism and velocities ----
   virtual CMechanism *GetMechanism(void);
   virtual FLOAT GetMechanismMass(void);
+  // The box the entity's physical shape takes; the bounding box by default.
+  virtual void GetMechanismBoundingBox(Box3f &boxBounds) const;
   virtual void GetLinearVelocity(Vector3f &vVelocity);
   virtual void GetAngularVelocity(Vector3f &vVelocity);
   virtual void SetLinearVelocity(FLOAT fX, FLOAT fY, FLOAT fZ);
@@ -143,10 +155,15 @@ public:
   virtual void OnPickedAsTool(void);
   virtual void OnReleasedAsTool(void);
   virtual BOOL ForcesPiercingProjectileToExplode(void) const;
-  virtual INDEX GetPiercingProjectileResilience(void) const;
+  // What a piercing projectile must spend to go through; negative: it
+  // cannot.
+  virtual FLOAT GetPiercingProjectileResilience(void) const;
   virtual void BeDestroyedByPeircingProjectile(CEntity *penProjectile, const Vector3f &vHitPoint,
                                                const Vector3f &vDirection, FLOAT fSpeed, INDEX iReason);
   virtual BOOL IsDestroyed(void) const;
+  // Kills the entity from the direction with the weapon, blamed on the
+  // source (may be null); a plain entity cannot die.
+  virtual void KillFromDirection(FLOAT fX, FLOAT fY, FLOAT fZ, const IDENT &idWeapon, CEntity *penSource);
 
   // ---- Line of sight ----
   // Where the entity looks (LRP_LOOK) or shoots (LRP_SHOOT) from; tests

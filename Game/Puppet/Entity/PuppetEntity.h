@@ -1062,6 +1062,46 @@ public:
   // Adds the kills this puppet is worth to the level statistics. A
   // spawner's template stands for everything its spawner makes.
   virtual void CountKill(CLevelStats &ls, INDEX ctKills, BOOL bForced);
+  // ---- Entity operations: queries ----
+  // The model renderable's box; a unit box around the origin without one.
+  void GetBoundingBox(Box3f &boxBounds) const override;
+  // The cached box of the mechanism, else the bounding box.
+  void GetMechanismBoundingBox(Box3f &boxBounds) const override;
+  // The model renderable for the empty name, else the mechanism part of the
+  // name, else the model renderable.
+  CAspect *GetAspect(const IDENT &idName) override;
+  // The model renderable and every part of the mechanism.
+  void CollectAspects(CDynamicContainer<CAspect> &caAspects) override;
+  // Threats are heard at the eyes.
+  void GetThreatSoundOrigin(Vector3f &vOrigin) const override;
+  // Only asked of puppets with parameters; 1.0 without.
+  FLOAT GetDamageImpulseMultiplier(void) const override;
+  // Every push makes peers take the velocity afresh; only the authority
+  // moves the part of a mechanism.
+  void ApplyDamageImpulse(CBody *pbd, const Vector3f &vPosition, const Vector3f &vImpulse) override;
+  void RefindCameras(void) override;
+  // Used and shown with a message while usage is enabled.
+  ULONG GetManipulationFlags(void) const override;
+  void EnableUsage(void) override;
+  void DisableUsage(void) override;
+  // Only a spawner can use the puppet as its spawn source.
+  void SetSpawnSource(CEntity *penSpawner) override;
+  void RequestSpawnSource(CEntity *penSpawner) override;
+  // The body's velocities; zero without a body. Setting the linear one
+  // marks the puppet as launched.
+  void GetLinearVelocity(Vector3f &vVelocity) override;
+  void GetAngularVelocity(Vector3f &vVelocity) override;
+  void SetLinearVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) override;
+  void SetAngularVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) override;
+  BOOL ForcesPiercingProjectileToExplode(void) const override;
+  // What is left of health and armour, scaled by the body's multiplier.
+  FLOAT GetPiercingProjectileResilience(void) const override;
+  // The puppet, its brain, the brain's foe manager and behaviour.
+  void GatherRelatedEntities(CRelatedEntities &re) override;
+  BOOL IsDestroyed(void) const override;
+  // A kill from outside the puppet's own damage comes as a piercing one.
+  void KillFromDirection(FLOAT fX, FLOAT fY, FLOAT fZ, const IDENT &idWeapon, CEntity *penSource) override;
+  // ---- end of entity operations: queries ----
   // ---- Projectiles and ammunition (PuppetProjectiles.cpp) ----
   // Each takes a counted reference to the projectile parameters and
   // releases it. Only the simulation's owner spawns: a client does nothing.

@@ -28,17 +28,6 @@
 
 namespace {
 
-// The live entity of the world with that name; none for an empty name.
-CEntity *FindEntityByName(const IDENT &idName) {
-  CWorld *pwo = wldGetCurrentWorld();
-  if (pwo == nullptr || idName.IsEmpty()) return nullptr;
-  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
-    CEntity *pen = pwo->wo_cenEntities[i];
-    if (pen != nullptr && pen->en_strName == CString(idName.GetName())) return pen;
-  }
-  return nullptr;
-}
-
 CSoundSource *NewSoundSource(CPuppetEntity *pen, CAspect *pasParent, FLOAT fFallOff, FLOAT fHotSpot) {
   CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
   CSoundSource::Setup(pss, pen, pasParent, QuatVect::Identity(), fHotSpot, fFallOff);
@@ -123,9 +112,7 @@ void CPuppetEntity::OnCreate(CEntityProperties *pep) {
   if (pppParams != nullptr) {
     const CString strFile = pppParams->GetFileName();
     if (!strFile.IsEmpty()) en_idPuppet = IDENT(strFile.ConstData());
-    en_hcc3rdPersonRideCamera = FindEntityByName(pppParams->pp_cCameras.pp_id3rdPersonRideCamera);
-    en_hcc3rdPersonCamera = FindEntityByName(pppParams->pp_cCameras.pp_id3rdPersonCamera);
-    en_hcc3rdPersonDeathCamera = FindEntityByName(pppParams->pp_cCameras.pp_id3rdPersonDeathCamera);
+    RefindCameras();
   }
 
   SBaseEntity::OnCreate(pep);
