@@ -13,6 +13,11 @@ CBrainEntity::~CBrainEntity() {
 
 void CBrainEntity::OnPuppetActionFinished(void) {
   en_tmLastActionEnd = prjGetCurrentTime();
+  // A sleeper's action ends when it has woken up.
+  if (en_bsState == BS_SLEEPING) {
+    en_bsState = BS_DEFAULT;
+    return;
+  }
   if (en_bsState != BS_EXECUTE_GENERIC_ATTACK) return;
   en_bsState = BS_DEFAULT;
   // The puppet may move again: the attack stopped its mover unless kept.

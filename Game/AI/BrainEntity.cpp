@@ -2,6 +2,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 
 CDataType *CBrainEntity::mdGetDataType(void) const { return mdTypeOf<CBrainEntity>(); }
 CDataType *CBrainProperties::mdGetDataType(void) const { return mdTypeOf<CBrainProperties>(); }
@@ -29,6 +30,7 @@ constexpr SDeclEnumEntry _adeeBrainState[] = {
   {BS_ENTERING_RIDE, "BS_ENTERING_RIDE", "Entering ride"},
   {BS_EXITING_FROM_RIDE, "BS_EXITING_FROM_RIDE", "Exiting from ride"},
   {BS_EXECUTE_GENERIC_ATTACK, "BS_EXECUTE_GENERIC_ATTACK", "Execute generic attack"},
+  {BS_SLEEPING, "BS_SLEEPING", "Sleeping"},
 };
 constexpr SDeclEnumEntry _adeeBrainExecutionAbilities[] = {
   {EAF_MOVER_ENABLED, "EAF_MOVER_ENABLED", "Mover enabled"},
@@ -43,13 +45,16 @@ constexpr SDeclMember _admBrainEntity[] = {
   MD_MEMBER(CBrainEntity, en_henBehavior, mdByIndex(0)),
   MD_MEMBER(CBrainEntity, en_idForceHandlingOfAIMoment, "IDENT"),
 };
+constexpr SDeclTypeLink _adtlBrainMethods[] = {mdByIndex(2)};
 constexpr SDeclRecord _adrBrain[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdHandleType(1, "Handle<CFoeManagerEntity>", "CFoeManagerEntity"),
   mdEnum<BrainState>("BrainState", _adeeBrainState),
   mdFlagSet<BrainExecutionAbilities>("BrainExecutionAbilities", _adeeBrainExecutionAbilities),
   mdStruct<CBrainProperties>("CBrainProperties").Base("SBaseProperties"),
-  mdStruct<CBrainEntity>("CBrainEntity").Base("SBaseEntity").Members(_admBrainEntity),
+  // The sleeping state's think.
+  MD_METHOD(2, CBrainEntity, OrderPuppetToSleep, "void"),
+  mdStruct<CBrainEntity>("CBrainEntity").Base("SBaseEntity").Members(_admBrainEntity).Methods(_adtlBrainMethods),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/AI/BrainEntity", _adrBrain);

@@ -19,6 +19,7 @@ enum BrainState : INDEX {
   BS_ENTERING_RIDE = 6,
   BS_EXITING_FROM_RIDE = 7,
   BS_EXECUTE_GENERIC_ATTACK = 12,  // waits for the puppet's attack to end
+  BS_SLEEPING = 18,                // until the puppet has woken up
 };
 
 // Which parts of its work a brain carries out (its execution abilities).
@@ -193,4 +194,12 @@ public:
   BOOL OnRideSequenceFinished(void);
   // The puppet is off its ride at once, back on its own mechanism.
   void LeaveRideAtOnce(void);
+  // ---- Sleeping and markers ----
+  // The think of the sleeping state: the puppet falls asleep.
+  virtual void OrderPuppetToSleep(void);
+  // The puppet reached its goal point: patrolling, that is its current
+  // marker.
+  virtual void OnGoalPointReached(void);
+  // The puppet stands at its current path marker: the marker sets its senses.
+  virtual void OnMarkerReached(void);
 };

@@ -8,9 +8,9 @@ CDataType *CVQ1EnemyMarkerEntity::mdGetDataType(void) const { return mdTypeOf<CV
 
 namespace {
 constexpr SDeclEnumEntry _adeeBoolEType[] = {
-  {BET_IGNORE, "BET_IGNORE", "Ignore"},
-  {BET_FALSE, "BET_FALSE", "False"},
   {BET_TRUE, "BET_TRUE", "True"},
+  {BET_FALSE, "BET_FALSE", "False"},
+  {BET_IGNORE, "BET_IGNORE", "Ignore"},
 };
 constexpr SDeclMember _admPathMarker[] = {
   MD_MEMBER(CPathMarkerEntity, en_henNextMarker, mdByIndex(0)).Display("Next marker"),

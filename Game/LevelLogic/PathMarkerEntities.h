@@ -7,9 +7,9 @@
 
 // A switch an event may leave alone, turn off or turn on.
 enum BoolEType : INDEX {
-  BET_IGNORE = 0,
+  BET_TRUE = 0,
   BET_FALSE = 1,
-  BET_TRUE = 2,
+  BET_IGNORE = 2,
 };
 
 class CPathMarkerProperties : public SBaseProperties {

@@ -37,8 +37,8 @@ public:
   void PlayGrabWeaponsAnimation(void);
   void StartClimb(void);
   void StartSpireFightState(void);
-  // The thinks at the end of the climb and of the weapons grab of the spire
-  // fight; the kind's own fight takes over there.
+  // The end of the climb: the spire fight begins.
   virtual void OnClimbEnd(void);
-  virtual void OnSpireFightGrabEnd(void);
+  // The end of the first weapons grab: the second, then the default state.
+  void AfterGrabingWeapons1(void);
 };

@@ -93,7 +93,7 @@ void CPuppetEntity::SetThreatSensitivity(const CString &strEnumUserName) {
   };
   for (const auto &n : aNames) {
     if (strCompareNoCase(strEnumUserName, n.strName) == 0) {
-      en_tsCurrentThreatSensitivity = n.ts;
+      ChangeThreatSensitivity(n.ts);
       return;
     }
   }

@@ -1315,6 +1315,15 @@ public:
   // The ride under this rider started moving: the seat's riding animation
   // loops on the rider's channel 1.
   virtual void RideStartedMoving(void);
+  // ---- Senses, round two ----
+  // Short sequences of first-episode monsters, each blended in from the
+  // current pose on channel 3: the second weapons grab, then the default
+  // state; the vanishing with its sound, then the summoner's next death
+  // step; the idle before vanishing, then (with authority) the vanishing
+  // after 3 to 4 s.
+  void PlayGrabWeapons2(void);
+  void PlayVanishing(void);
+  void PlayIdleBeforeVanish(void);
   // ---- Received state ----
   // A network client, after the synchronised members were read: follows the
   // server's explosion, revival, death, mechanism, velocity and state, keeps

@@ -1,5 +1,6 @@
 // Setting the goal point a puppet walks to, and the hook its arrival calls.
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/AI/BrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 
 BOOL CPuppetEntity::SetGoalPoint(const Vector3f &vPoint, BOOL bCheck) {
@@ -34,4 +35,7 @@ BOOL CPuppetEntity::SetGoalPoint(const Vector3f &vPoint, BOOL bCheck) {
   return FALSE;
 }
 
-void CPuppetEntity::OnGoalPointReached(void) {}
+void CPuppetEntity::OnGoalPointReached(void) {
+  en_vLastReachedGoalPoint = en_vGoalPoint;
+  if (CBrainEntity *pbr = GetBrain()) pbr->OnGoalPointReached();
+}

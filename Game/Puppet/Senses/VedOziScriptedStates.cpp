@@ -70,8 +70,12 @@ void CVQ1VedOziPuppetEntity::StartSpireFightState(void) {
     pmi->AddAnim(IDENT("GrabWeapons1"), PAF_REMOVEONEND, 1.0f, 1.0f, SENSES_CHANNEL_ACTION);
     fLength = pmi->GetAnimLength(IDENT("GrabWeapons1"));
   }
-  ScheduleThink(pupThinkDelay(fLength), &mdMethodThunk<&CVQ1VedOziPuppetEntity::OnSpireFightGrabEnd>);
+  ScheduleThink(pupThinkDelay(fLength), &mdMethodThunk<&CVQ1VedOziPuppetEntity::AfterGrabingWeapons1>);
 }
 
-void CVQ1VedOziPuppetEntity::OnClimbEnd(void) {}
-void CVQ1VedOziPuppetEntity::OnSpireFightGrabEnd(void) {}
+void CVQ1VedOziPuppetEntity::OnClimbEnd(void) {
+  SetState(UZS_START_SPIRE_FIGHT);
+  StartSpireFightState();
+}
+
+void CVQ1VedOziPuppetEntity::AfterGrabingWeapons1(void) { PlayGrabWeapons2(); }

@@ -182,3 +182,19 @@ TEST_F(PuppetSenses, AnEventSentByItsDisplayTextReachesThePuppetAndAnyOtherNameI
   SendVQ1EventToTarget(nullptr, "Stop deafness event", nullptr);
   EXPECT_EQ(ll.Lines(), std::vector<std::string>{});
 }
+
+TEST_F(PuppetSenses, AScriptsSensitivityIsAChangeTheActiveFoeManagerHearsOf) {
+  const struct {
+    const char *strName;
+    EThreatSensitivity ts;
+    BOOL bReEvaluates;
+  } aCases[] = {{"Deaf", TS_DEAF, TRUE}, {"standard", TS_STANDARD, FALSE}, {"Blind and deaf", TS_STANDARD, FALSE}};
+  for (const auto &c : aCases) {
+    CAicPuppet *pen = NewPuppet(AIC_ALL);
+    CFoeManagerEntity *pfm = FoeManagerOf(pen);
+    pfm->en_fmaActivity = FMA_ACTIVE;
+    pen->SetThreatSensitivity(CString(c.strName));
+    EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, c.ts) << c.strName;
+    EXPECT_EQ(ReEvaluationPending(pfm), c.bReEvaluates) << c.strName;
+  }
+}

@@ -1,12 +1,17 @@
 // A puppet ordered to sleep and woken: its state, the abilities it loses
-// meanwhile, and the end of waking up.
-#include "Game/Tests/Puppet/AI/PuppetAISupport.h"
+// meanwhile, what it plays, and the brain that orders both.
+#include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
+#include "Game/AI/BASleep.h"
 #include "Game/AI/BrainEntity.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 namespace {
 
-class PuppetSleep : public PuppetAIFixture {
+using VS = std::vector<std::string>;
+
+class PuppetSleep : public PuppetSensesFixture {
 protected:
   static constexpr ULONG ulTurning = PEAF_LERP_TO_DESIRED | PEAF_ENABLE_ROTATION;
 };
@@ -40,4 +45,44 @@ TEST_F(PuppetSleep, ReEnteringTheStatesPlaysThemWithoutChangingTheState) {
   pen->WakeUp();
   EXPECT_EQ(pen->en_psState, PS_SLEEPING);
   EXPECT_EQ(PendingCall(pen, pen->mdGetDataType()), &mdMethodThunk<&CPuppetEntity::SetDefaultState>);
+}
+
+TEST_F(PuppetSleep, ASleeperLoopsSleepAloneAndWakesUpOnceForTheAnimationsLength) {
+  CAicPuppet *pen = NewPuppet(0);
+  GiveModel(pen, {{"Walk", 10}, {"Sleep", 10}, {"WakeUp", 25}});
+  pen->en_pre->GetModelInstance()->NewClearState(0.0f);
+  pen->en_pre->GetModelInstance()->AddAnim(IDENT("Walk"), PAF_LOOPING, 1.0f, 1.0f, 1);
+  pen->en_vDesiredTempoAbs = Vector3f(1, 0, 0);
+  pen->OrderToSleep();
+  // A clear state: the walk is gone, and so is the wish to move.
+  EXPECT_EQ(NewestState(pen), VS{"Sleep@3/1"});
+  EXPECT_EQ(pen->en_vDesiredTempoAbs, Vector3f(0, 0, 0));
+  pen->EnterWakingUp();
+  EXPECT_EQ(NewestState(pen), VS{"WakeUp@3/2"});
+  FLOAT fDelay = 0.0f;
+  EXPECT_EQ(PendingThink(pen, &fDelay), &mdMethodThunk<&CPuppetEntity::SetDefaultState>);
+  EXPECT_NEAR(fDelay, 2.5f, 1e-4f);
+}
+
+TEST_F(PuppetSleep, TheBrainsSleepActionPutsThePuppetToSleepAndItsWakingEndsTheBrainsSleep) {
+  CAicPuppet *pen = NewPuppet(AIC_BRAIN);
+  CAicBrain *pbr = BrainOf(pen);
+  EXPECT_FALSE(CBASleep().Execute(nullptr));
+  EXPECT_FALSE(CBAWakeUp().Execute(nullptr));
+
+  ASSERT_TRUE(CBASleep().Execute(pbr));
+  EXPECT_EQ(pbr->en_bsState, BS_SLEEPING);
+  EXPECT_EQ(pen->en_psState, PS_DEFAULT);
+  FLOAT fDelay = 0.0f;
+  EXPECT_EQ(PendingThink(pbr, &fDelay), &mdMethodThunk<&CBrainEntity::OrderPuppetToSleep>);
+  EXPECT_NEAR(fDelay, 0.1f, 1e-4f);
+  StepTo(Now() + ectDelay(0.2f));
+  EXPECT_EQ(pen->en_psState, PS_SLEEPING);
+
+  ASSERT_TRUE(CBAWakeUp().Execute(pen));
+  EXPECT_EQ(pen->en_psState, PS_WAKING_UP);
+  EXPECT_EQ(pbr->en_bsState, BS_SLEEPING);
+  StepTo(Now() + ectDelay(0.1f));
+  EXPECT_EQ(pen->en_psState, PS_DEFAULT);
+  EXPECT_EQ(pbr->en_bsState, BS_DEFAULT);
 }

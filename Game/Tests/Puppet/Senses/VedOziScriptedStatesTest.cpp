@@ -100,7 +100,7 @@ TEST_F(VedOziScriptedStates, TheSpireFightAndTheLowPowerAttackGrabTheWeapons) {
   } aCases[] = {
     {"spire fight",
      [](CVQ1VedOziPuppetEntity *pen) { pen->EnterSpireFightState(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3))); },
-     UZS_START_SPIRE_FIGHT, &mdMethodThunk<&CVQ1VedOziPuppetEntity::OnSpireFightGrabEnd>},
+     UZS_START_SPIRE_FIGHT, &mdMethodThunk<&CVQ1VedOziPuppetEntity::AfterGrabingWeapons1>},
     {"low power attack", [](CVQ1VedOziPuppetEntity *pen) { pen->StartLowPowerAttackState(); },
      UZS_STARTING_LOW_POWER_ATTACK, &mdMethodThunk<&CPuppetEntity::SetDefaultState>},
   };
@@ -117,4 +117,13 @@ TEST_F(VedOziScriptedStates, TheSpireFightAndTheLowPowerAttackGrabTheWeapons) {
     EXPECT_EQ(Pending(&tm), c.pfThink);
     EXPECT_EQ(tm, Now() + ectDelay(1.0f));
   }
+}
+
+TEST_F(VedOziScriptedStates, AtTheTopOfTheClimbTheSpireFightBegins) {
+  vss_pen->en_fAnimLerpTime = 0.5f;
+  vss_pen->StartJumpIntoSpireState(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
+  StepTo(Now() + ectDelay(1.6f));
+  EXPECT_EQ(vss_pen->en_psState, UZS_START_SPIRE_FIGHT);
+  EXPECT_EQ(NewestState(), (VS{"Climb@3/2", "GrabWeapons1@3/2"}));
+  EXPECT_EQ(Pending(nullptr), &mdMethodThunk<&CVQ1VedOziPuppetEntity::AfterGrabingWeapons1>);
 }

@@ -1,0 +1,17 @@
+#include "Game/AI/BASleep.h"
+#include "Game/AI/BrainEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
+
+BOOL CBASleep::Execute(CBrainEntity *pbr) {
+  if (pbr == nullptr) return FALSE;
+  pbr->en_bsState = BS_SLEEPING;
+  pbr->ScheduleThink(0.1f, &mdMethodThunk<&CBrainEntity::OrderPuppetToSleep>);
+  return TRUE;
+}
+
+BOOL CBAWakeUp::Execute(CPuppetEntity *pen) {
+  if (pen == nullptr) return FALSE;
+  pen->EnterWakingUp();
+  return TRUE;
+}

@@ -1,0 +1,69 @@
+#include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/AnimHost.h"
+#include "Engine/Model/Resources/AnimSet.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+
+CDataType *CSnsRide::mdGetDataType(void) const { return mdTypeOf<CSnsRide>(); }
+
+namespace {
+constexpr SDeclRecord _adrPuppetSensesTest[] = {
+  mdStruct<CSnsRide>("CSnsRide").Base("CAicPuppet"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("PuppetSensesTest", "PuppetSensesTest", _adrPuppetSensesTest);
+
+void PuppetSensesFixture::SetUp(void) {
+  PuppetAIFixture::SetUp();
+  if (modFindModule("PuppetSensesTest") == nullptr) mdDeclareModule("PuppetSensesTest");
+  else mdDeclareModuleBlocks("PuppetSensesTest");
+}
+
+void PuppetSensesFixture::TearDown(void) {
+  for (CPuppetEntity *pen : psf_apenModelled) pen->ReleaseMechanismAndModel();
+  PuppetAIFixture::TearDown();
+}
+
+void PuppetSensesFixture::GiveModel(CPuppetEntity *pen, std::initializer_list<std::pair<const char *, INDEX>> aAnims) {
+  CAnimSet *pas = mdlNewAnimSet();
+  for (const auto &[strName, iLastFrame] : aAnims) {
+    CAnimation *pan = mdlNewAnimation(IDENT(strName));
+    pan->an_iLastFrame = iLastFrame;
+    pan->an_fFramesPerSec = 10.0f;
+    pan->an_fSecPerFrame = 0.1f;
+    pas->as_canAnimations.Add(pan);
+  }
+  pas->mdPostRead();
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->mc_pahAnimHost = mdlNewAnimHost();
+  pmc->mc_pahAnimHost->AddAnimSet(pas);
+  pen->en_pre = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pen->en_pre->as_ulFlags |= ASF_OWNERLESS;
+  pen->en_pre->GetModelInstance()->SetConfiguration(pmc);
+  psf_apenModelled.push_back(pen);
+}
+
+std::vector<std::string> PuppetSensesFixture::NewestState(CPuppetEntity *pen) {
+  std::vector<std::string> astr;
+  PlayedListImp *ppli = pen->en_pre->GetModelInstance()->mi_aqAnimQueue.GetNewestState();
+  if (ppli == nullptr) return astr;
+  for (INDEX i = 0; i < ppli->pli_apaPlayedAnims.Count(); i++) {
+    const PlayedAnimImp &pai = ppli->pli_apaPlayedAnims[i];
+    astr.push_back(std::string(pai.pai_idAnimation.GetName()) + "@" + std::to_string(pai.pai_iAnimationGroup) + "/" +
+                   std::to_string(pai.pai_ulFlags));
+  }
+  return astr;
+}
+
+FFunctionThunk PuppetSensesFixture::PendingThink(CEntity *pen, FLOAT *pfDelay) {
+  Time tm{0};
+  const FFunctionThunk pf = PendingCall(pen, pen->mdGetDataType(), &tm);
+  if (pfDelay != nullptr) *pfDelay = timToSeconds(tm - Now());
+  return pf;
+}
