@@ -489,6 +489,8 @@ public:
   virtual void GetHealthRecharging(INDEX &iMode, SLONG &slLimit1, SLONG &slLimit2);
   // Whether the strength power-up is active.
   virtual BOOL HasBrovikStrength(void);
+  // The strength power-up makes grabs and throws strong.
+  BOOL IsOnProteins(void) override { return HasBrovikStrength(); }
   // The brain saw the puppet: an evil one brings its assistant message.
   virtual void OnPuppetReported(CPuppetEntity *penPuppet);
   // An assistant's message for the player (flags 1: from the game, 4:
