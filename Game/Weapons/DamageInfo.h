@@ -1,14 +1,18 @@
 #pragma once
-// SDamageInfo: where and how a hit landed; a damage record begins with it.
+// SDamageInfo: the hit description, who is to blame for a damage. A damage
+// record (SDamage) begins with the same five fields; bullets and
+// projectiles carry their shooter's description to the damage they deal.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Text/Ident.h"
 
-class CAspect;
+class CEntity;
 
 struct SDamageInfo {
-  Vector3f dmi_vHitPosition = Vector3f(0, 0, 0);
-  Vector3f dmi_vDirection = Vector3f(0, 0, 0);
-  Handle<CAspect> dmi_hasHitObject;  // the body or model part hit; null for none
+  Handle<CEntity> dmi_henInflictor;   // the source; null when nobody is to blame
+  IDENT dmi_idSourceCharacter;        // the source puppet's character; empty for others
+  IDENT dmi_idSourceCharacterClass;   // the source puppet's character class
+  SLONG dmi_slSourceAlignment = 0;    // EBrainAligment of the source
+  FLOAT dmi_fDamageFactor = 1.0f;     // the source's damage multiplier
 };

@@ -46,6 +46,11 @@ public:
   Ptr<CEntityParams> gptec_pgppProjectileParams;
 
   CDataType *mdGetDataType(void) const override;
+  // The projectile flies off the way the tool was thrown, as fast, blamed
+  // on the owner (when there is one). (Projectiles/ProjectileToolEntityCreator.cpp)
+  Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
+                               const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
+                               const Vector3f &vAngularVelocity, FLOAT fStretch) override;
 };
 
 // Makes a prop from the properties it owns.

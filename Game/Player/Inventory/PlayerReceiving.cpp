@@ -27,8 +27,9 @@ void CPlayerPuppetEntity::ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf) {
   en_slArmor.Set(std::min(slLimit, std::max((SLONG)0, dmgSaturatedAdd(en_slArmor.Get(), slArmor))));
 }
 
-void CPlayerPuppetEntity::ReceiveWeapon(WeaponIndex wiWeapon) {
-  if (netIsClient() || wiWeapon < 0 || wiWeapon >= WEAPON_COUNT) return;
+BOOL CPlayerPuppetEntity::ReceiveWeapon(WeaponIndex wiWeapon) {
+  if (netIsClient()) return TRUE;
+  if (wiWeapon < 0 || wiWeapon >= WEAPON_COUNT) return FALSE;
   CPlayerInventory &pi = en_piPlayerInventory;
   const BOOL bOwned = pi.HasWeapon(wiWeapon);
   pi.AddWeapon(wiWeapon);
@@ -45,14 +46,17 @@ void CPlayerPuppetEntity::ReceiveWeapon(WeaponIndex wiWeapon) {
     default: break;
   }
   if (bSelect) SelectWeaponIndex(wiWeapon, TRUE, FALSE);
+  return TRUE;
 }
 
-void CPlayerPuppetEntity::ReceiveAmmo(AmmoIndex aiAmmo, INDEX ctAmount) {
-  if (netIsClient() || aiAmmo < 0 || aiAmmo >= PI_AMMO_COUNT) return;
+BOOL CPlayerPuppetEntity::ReceiveAmmo(AmmoIndex aiAmmo, INDEX ctAmount) {
+  if (netIsClient()) return TRUE;
+  if (aiAmmo < 0 || aiAmmo >= PI_AMMO_COUNT) return FALSE;
   CSyncedSLONG &slAmmo = en_piPlayerInventory.pi_aslAmmoQuantity[aiAmmo];
   const SLONG slCount = std::max(slAmmo.Get(), (SLONG)0);
   const SLONG slMax = GetMaxAmmo(aiAmmo);
   slAmmo.Set(std::min(slMax, std::max((SLONG)0, dmgSaturatedAdd(slCount, ctAmount))));
+  return TRUE;
 }
 
 void CPlayerPuppetEntity::GetHealthRecharging(INDEX &iMode, SLONG &slLimit1, SLONG &slLimit2) {

@@ -466,10 +466,15 @@ public:
   // filling above half; a gain may lower an armour above the limit.
   void ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf);
   // The weapon joins the inventory with its assistant message, and is taken
-  // into the right hand as the auto-change setting asks.
-  void ReceiveWeapon(WeaponIndex wiWeapon) override;
+  // into the right hand as the auto-change setting asks. TRUE when taken,
+  // and on a client, as for every puppet.
+  BOOL ReceiveWeapon(WeaponIndex wiWeapon) override;
   // Ammunition up to the type's maximum; a type never received starts at 0.
-  void ReceiveAmmo(AmmoIndex aiAmmo, INDEX ctAmount) override;
+  // TRUE when taken, and on a client.
+  BOOL ReceiveAmmo(AmmoIndex aiAmmo, INDEX ctAmount) override;
+  // The player's own script forms of the two, which take only a player.
+  void ScriptReceiveWeapon(WeaponIndex wiWeapon) { (void)ReceiveWeapon(wiWeapon); }
+  void ScriptReceiveAmmo(AmmoIndex aiAmmo, INDEX ctAmount) { (void)ReceiveAmmo(aiAmmo, ctAmount); }
   // A power-up gift: the authority sends it on to every client, and a
   // client takes it only from the server. The power-up's start moves to
   // now less the wasted time, unless it started later; a jump item gives
@@ -484,6 +489,8 @@ public:
   virtual void GetHealthRecharging(INDEX &iMode, SLONG &slLimit1, SLONG &slLimit2);
   // Whether the strength power-up is active.
   virtual BOOL HasBrovikStrength(void);
+  // The strength power-up makes grabs and throws strong.
+  BOOL IsOnProteins(void) override { return HasBrovikStrength(); }
   // The brain saw the puppet: an evil one brings its assistant message.
   virtual void OnPuppetReported(CPuppetEntity *penPuppet);
   // An assistant's message for the player (flags 1: from the game, 4:

@@ -61,10 +61,13 @@ inline constexpr void (CPlayerPuppetEntity::*pfSelectWeapon)(const CString &) = 
                     player_puppet_decl::adaReceiveHealth),                                                          \
   MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 12, CPlayerPuppetEntity, ReceiveArmor, "void",             \
                     player_puppet_decl::adaReceiveArmor),                                                           \
-  MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 13, CPlayerPuppetEntity, ReceiveWeapon, "void",            \
-                    player_puppet_decl::adaReceiveWeapon),                                                          \
-  MD_METHOD_FLAGGED(player_puppet_decl::ulRunByAuthority, 14, CPlayerPuppetEntity, ReceiveAmmo, "void",              \
-                    player_puppet_decl::adaReceiveAmmo),                                                            \
+  /* The gifts' calls drop the answer. */                                                                          \
+  mdFunctionType<&CPlayerPuppetEntity::ScriptReceiveWeapon, player_puppet_decl::adaReceiveWeapon>(                  \
+    13, "CPlayerPuppetEntity", "ReceiveWeapon", "void").Flags(player_puppet_decl::ulRunByAuthority),                \
+  mdFunctionGlobal<&CPlayerPuppetEntity::ScriptReceiveWeapon>("CPlayerPuppetEntity::ReceiveWeapon", 13),            \
+  mdFunctionType<&CPlayerPuppetEntity::ScriptReceiveAmmo, player_puppet_decl::adaReceiveAmmo>(                      \
+    14, "CPlayerPuppetEntity", "ReceiveAmmo", "void").Flags(player_puppet_decl::ulRunByAuthority),                  \
+  mdFunctionGlobal<&CPlayerPuppetEntity::ScriptReceiveAmmo>("CPlayerPuppetEntity::ReceiveAmmo", 14),                \
   mdHandleType(40, "Handle<CPowerUpItemEntity>", "CPowerUpItemEntity"),                                             \
   mdHandleType(41, "Handle<CBaseEntity>", "CBaseEntity"),                                                           \
   mdFunctionType<player_puppet_decl::pfReceivePowerUp, player_puppet_decl::adaReceivePowerUp>(                      \

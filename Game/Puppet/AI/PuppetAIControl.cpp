@@ -9,6 +9,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Brain/PlayerRemoteCalls.h"
 #include "Engine/Base/Log/Log.h"
+#include "Network/NetFunctionCaller.h"
 #include <algorithm>
 #include <cmath>
 
@@ -51,14 +52,20 @@ BOOL CPuppetEntity::IsAutoAimable(void) const {
 }
 
 void CPuppetEntity::SetDriveSteerRatioAndLookDir(const Vector3f &vDriveSteer, const Vector3f &vLookDirEul) {
+  const BOOL bReceived = netGetFunctionCaller().nfc_bExecutingReceivedCall;
   // A client drives only what its own player operates.
   if (!plrReceivedCallIsOwn(dynamic_cast<CPlayerBrainEntity *>(en_henOperator.Get()), "SetDriveSteerRatioAndLookDir")) {
     return;
   }
+  // Values that are not numbers never reach the body, whoever sends them.
   const auto IsFinite = [](const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
   if (!IsFinite(vDriveSteer) || !IsFinite(vLookDirEul)) return;
-  en_vDesiredTempoAbs = Vector3f(std::clamp(vDriveSteer.x, -1.0f, 1.0f), std::clamp(vDriveSteer.y, -1.0f, 1.0f),
-                                 std::clamp(vDriveSteer.z, -1.0f, 1.0f));
+  // A peer's drive is bounded to full ratios; this machine's own scripts
+  // drive as they ask.
+  en_vDesiredTempoAbs = !bReceived ? vDriveSteer
+                                   : Vector3f(std::clamp(vDriveSteer.x, -1.0f, 1.0f),
+                                              std::clamp(vDriveSteer.y, -1.0f, 1.0f),
+                                              std::clamp(vDriveSteer.z, -1.0f, 1.0f));
   SetDesiredLookDirEul(vLookDirEul);
   en_mtMoveType = MT_DRIVE_STEER_LOOK;
 }

@@ -58,6 +58,7 @@ class CHull;
 class CPuppetProperties;
 class CHidingSpot;
 class CLevelStats;
+struct SDamageInfo;
 class CJorrMaterial;
 class CCharacterTool;
 class CBaseWeaponEntity;
@@ -920,8 +921,9 @@ public:
   void ClearToolLists(void);
   // ---- Death, explosion and the corpse's end ----
   // Gifts of items; the base puppet keeps no inventory, the player does.
-  virtual void ReceiveWeapon(WeaponIndex wi);
-  virtual void ReceiveAmmo(AmmoIndex ai, INDEX ctAmount);
+  // TRUE on a network client, where the server decides what is picked.
+  virtual BOOL ReceiveWeapon(WeaponIndex wi);
+  virtual BOOL ReceiveAmmo(AmmoIndex ai, INDEX ctAmount);
   virtual void ReceivePowerUp(CEntity *penItem, PowerUpIndex pui, FLOAT fWastedTime);
   // Drops the item its parameters give for the shoot-outs it made before
   // dying; a puppet without thrown items drops nothing.
@@ -1034,8 +1036,9 @@ public:
   const CShootingProcess *FindCurrentShootingProcess(void);
   // The barrel attachment of the blast being fired; empty for none.
   virtual IDENT GetCurrentBlastAttachment(void);
-  // Where the puppet aims at that distance: its look target's shoot-at
-  // point, or straight ahead of its view.
+  // Where the puppet aims at that distance: the shoot-at point of the
+  // puppet its operator's aim assistance picked, or of its look target, or
+  // straight ahead of its view.
   virtual Vector3f GetAimPoint(FLOAT fDistance);
   // The view (0) or shoot (1) origin; the shoot origin follows the current
   // blast's barrel.
@@ -1113,6 +1116,8 @@ public:
                                                 FLOAT fFireingPower, FLOAT fLaunchVelocity, const IDENT &idWeapon);
   virtual void SpawnWeaponProjectile(Ptr<class CEntityParams> pgppParams, const QuatVect &qvPlacement,
                                      const IDENT &idWeapon);
+  // Who is to blame for what the puppet's projectiles and bullets do.
+  SDamageInfo GetHitDescription(void);
   // The record of a projectile fired by this puppet, owned by the caller;
   // null without parameters. Nothing is hit at once.
   virtual class CGenericProjectileProperties *CreateProjectileProperties(Ptr<class CEntityParams> pgppParams,
@@ -1130,6 +1135,9 @@ public:
   void SetPrimaryAmmo(INDEX ct) { en_ctAmmoPrimary = ct; }
   INDEX GetSecondaryAmmo(void) { return en_ctAmmoSecondary; }
   void SetSecondaryAmmo(INDEX ct) { en_ctAmmoSecondary = ct; }
+  // The script forms of the gifts: the answer is dropped.
+  void ScriptReceiveWeapon(WeaponIndex wi) { (void)ReceiveWeapon(wi); }
+  void ScriptReceiveAmmo(AmmoIndex ai, INDEX ctAmount) { (void)ReceiveAmmo(ai, ctAmount); }
   // ---- Operator aim and drive (PuppetOperatorControl.cpp) ----
   // The vector turned by the angles' rotation (only by the heading unless
   // the puppet moves in 3D).
@@ -1148,13 +1156,14 @@ public:
   virtual void OnFireButtonHeld(INDEX iButton);
   virtual void OnFireButtonDown(INDEX iButton);
   virtual void OnFireButtonUp(INDEX iButton);
-  // A carried object takes fire button 0; a puppet that cannot carry has
-  // nothing to press or throw.
-  virtual void OnCarriedObjectFirePressed(void) {}
+  // A carried object takes fire button 0: pressed, the throw is prepared
+  // (the "ObjectThrowPrepare" sound and animation); released, it is thrown.
+  // A puppet that cannot carry has nothing to throw.
+  virtual void OnObjectThrowPrepare(void);
   virtual void ThrowCarriedObject(FLOAT fPowerRatio) { (void)fPowerRatio; }
-  // Whether throws are strengthened (the protein power-up); never for a
+  // Whether the strengthened ("On proteins") values hold; never for a
   // puppet without power-ups.
-  virtual BOOL IsThrowStrengthened(void) { return FALSE; }
+  virtual BOOL IsOnProteins(void) { return FALSE; }
   // The object-manipulation values of the next throw; null without
   // parameters.
   const CObjectManipulationParams *GetObjectManipulationParams(void);

@@ -24,8 +24,8 @@ void CPuppetEntity::ReceiveHealth(SLONG slAmount, BOOL) {
 }
 
 // The base puppet keeps no inventory: gifts go to the player's.
-void CPuppetEntity::ReceiveWeapon(WeaponIndex) {}
-void CPuppetEntity::ReceiveAmmo(AmmoIndex, INDEX) {}
+BOOL CPuppetEntity::ReceiveWeapon(WeaponIndex) { return netIsClient(); }
+BOOL CPuppetEntity::ReceiveAmmo(AmmoIndex, INDEX) { return netIsClient(); }
 void CPuppetEntity::ReceivePowerUp(CEntity *, PowerUpIndex, FLOAT) {}
 
 void CPuppetEntity::GetHealingParams(SLONG &slPerSecond, SLONG &slStart, SLONG &slEnd) {

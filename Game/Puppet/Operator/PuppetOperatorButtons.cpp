@@ -58,7 +58,7 @@ void CPuppetEntity::HandleOperatorFireButtons(void) {
     if (bDown) {
       if (iButton == 0) en_tmFire0Pressed = prjGetCurrentTime();
       if (bCarrying) {
-        OnCarriedObjectFirePressed();
+        OnObjectThrowPrepare();
       } else {
         OnFireButtonDown(iButton);
       }
@@ -80,7 +80,7 @@ const CObjectManipulationParams *CPuppetEntity::GetObjectManipulationParams(void
   const CPuppetParams *ppp = en_pppPuppetParams.Get();
   if (ppp == nullptr) return nullptr;
   const CObjectManipulation &om = ppp->pp_omObjectManipulation;
-  return IsThrowStrengthened() ? &om.om_ompOnProteins : &om.om_ompNormal;
+  return IsOnProteins() ? &om.om_ompOnProteins : &om.om_ompNormal;
 }
 
 FLOAT CPuppetEntity::GetThrowPowerRatio(void) {

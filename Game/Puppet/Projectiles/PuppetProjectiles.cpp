@@ -34,6 +34,17 @@ CEntity *PullBackInFrontOfObstacle(CPuppetEntity *pen, QuatVect &qvPlacement, BO
 }
 }  // namespace
 
+SDamageInfo CPuppetEntity::GetHitDescription(void) {
+  SDamageInfo di;
+  di.dmi_henInflictor = this;
+  di.dmi_idSourceCharacter = en_idPuppet;
+  const CPuppetParams *ppp = en_pppPuppetParams.Get();
+  di.dmi_idSourceCharacterClass = ppp != nullptr ? ppp->pp_idCharacterClass : IDENT();
+  di.dmi_slSourceAlignment = (SLONG)en_baAlignment;
+  di.dmi_fDamageFactor = GetDamageFactor();
+  return di;
+}
+
 CGenericProjectileProperties *CPuppetEntity::CreateProjectileProperties(Ptr<CEntityParams> pgppParams,
                                                                         const QuatVect &qvPlacement,
                                                                         FLOAT fFireingPower, FLOAT fLaunchVelocity,
@@ -44,13 +55,7 @@ CGenericProjectileProperties *CPuppetEntity::CreateProjectileProperties(Ptr<CEnt
   pgpp->SetPlacement(qvPlacement);
   pgpp->bpp_fFireingPower = fFireingPower;
   pgpp->bpp_fLaunchVelocity = fLaunchVelocity;
-  SDamage &di = pgpp->bpp_diInflictor;
-  di.dmg_henInflictor = this;
-  di.dmg_idSourceCharacter = en_idPuppet;
-  const CPuppetParams *ppp = en_pppPuppetParams.Get();
-  di.dmg_idSourceCharacterClass = ppp != nullptr ? ppp->pp_idCharacterClass : IDENT();
-  di.dmg_slSourceAlignment = (SLONG)en_baAlignment;
-  di.dmg_fDamageFactor = GetDamageFactor();
+  pgpp->bpp_diInflictor = GetHitDescription();
   pgpp->bpp_idDamageInflictorWeapon = idWeapon;
   return pgpp;
 }

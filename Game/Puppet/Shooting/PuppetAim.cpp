@@ -3,6 +3,7 @@
 // look and shoot at, and the point it aims at.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Rotation.h"
@@ -45,7 +46,11 @@ Vector3f CPuppetEntity::GetTargetPoint(INDEX iKind) {
 }
 
 Vector3f CPuppetEntity::GetAimPoint(FLOAT fDistance) {
-  if (en_henOperator.Get() != nullptr) {
+  if (CEntity *penOperator = en_henOperator.Get()) {
+    // The player's aim assistance picks whom an operated gun shoots at.
+    CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(penOperator);
+    CEntity *penAimed = pbr != nullptr ? pbr->en_henAutoAimed.Get() : nullptr;
+    if (CPuppetEntity *ppuAimed = dynamic_cast<CPuppetEntity *>(penAimed)) return ppuAimed->GetTargetPoint(1);
     if (UsesThirdPersonView()) return en_vOperatorAimPoint;
   } else if (CEntity *penTarget = en_henLookTarget.Get()) {
     if (CPuppetEntity *penFoe = dynamic_cast<CPuppetEntity *>(penTarget)) {

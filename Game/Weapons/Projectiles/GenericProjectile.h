@@ -11,13 +11,13 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityParams.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Game/Puppet/Damage/Damage.h"
+#include "Game/Weapons/DamageInfo.h"
 
 class CBaseProjectileProperties : public SBaseProperties {
 public:
   FLOAT bpp_fFireingPower = 1.0f;
   FLOAT bpp_fLaunchVelocity = -1.0f;  // negative: the projectile's own
-  SDamage bpp_diInflictor;            // the source half describes the shooter
+  SDamageInfo bpp_diInflictor;        // the shooter
   IDENT bpp_idDamageInflictorWeapon;
   Handle<CEntity> bpp_henImmediatellyHit;  // hit at the first step; null for none
 
@@ -35,7 +35,7 @@ class CBaseProjectileEntity : public SBaseEntity {
 public:
   FLOAT en_fFireingPower = 1.0f;
   FLOAT en_fLaunchVelocity = -1.0f;
-  SDamage en_diInflictor;
+  SDamageInfo en_diInflictor;
   IDENT en_idDamageInflictorWeapon;
   Handle<CEntity> en_henImmediatellyHit;
   QuatVect en_qvPlacement = QuatVect::Identity();

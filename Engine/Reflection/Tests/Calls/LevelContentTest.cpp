@@ -152,6 +152,12 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPuppetEntity::SetMaxAltitude",
   // Characters a level seats on its rides, and who sits where.
   "CPuppetEntity::MountRide", "CPuppetEntity::GetRiderOnSeat",
+  // Projectiles a level fires through its characters (made only where the
+  // simulation is owned), the rounds left to its turrets and rides, and
+  // weapons and ammunition it hands out.
+  "CPuppetEntity::SpawnProjectile", "CPuppetEntity::GetPrimaryAmmo", "CPuppetEntity::SetPrimaryAmmo",
+  "CPuppetEntity::GetSecondaryAmmo", "CPuppetEntity::SetSecondaryAmmo", "CPuppetEntity::ReceiveWeapon",
+  "CPuppetEntity::ReceiveAmmo",
   // What a level asks of and gives its players: a weapon by name, the
   // level's own number kept on the player, the flashlight, and an entity to
   // analyse.

@@ -27,12 +27,12 @@ public:
   }
   void OnFireButtonDown(INDEX iButton) override { bp_astrCalls.push_back("down" + std::to_string(iButton)); }
   void OnFireButtonUp(INDEX iButton) override { bp_astrCalls.push_back("up" + std::to_string(iButton)); }
-  void OnCarriedObjectFirePressed(void) override { bp_astrCalls.push_back("carried press"); }
+  void OnObjectThrowPrepare(void) override { bp_astrCalls.push_back("carried press"); }
   void ThrowCarriedObject(FLOAT fPower) override {
     bp_astrCalls.push_back("throw");
     bp_fThrowPower = fPower;
   }
-  BOOL IsThrowStrengthened(void) override { return bp_bStrengthened; }
+  BOOL IsOnProteins(void) override { return bp_bStrengthened; }
 };
 
 class PuppetOperatorButtons : public GameTypesFixture {

@@ -77,6 +77,8 @@ TEST_F(PuppetOperatorControl, TheTempoIsTurnedBoundedAndCorrected) {
      Vector3f(0, 0, 0)},
     {"diagonal", 0.0f, Vector3f(1, 0, -1), Vector3f(0, 0, 0), FALSE, Vector3f(fR, 0, -fR), Vector3f(0, 0, 0)},
     {"length two", 0.0f, Vector3f(2, 0, 0), Vector3f(0, 0, 0), FALSE, Vector3f(1, 0, 0), Vector3f(0, 0, 0)},
+    {"length two, both axes halved", 0.0f, Vector3f(1.2f, 0, -1.6f), Vector3f(0, 0, 0), FALSE,
+     Vector3f(0.6f, 0, -0.8f), Vector3f(0, 0, 0)},
     {"up above one", 0.0f, Vector3f(0, 3, 0), Vector3f(0, 0, 0), FALSE, Vector3f(0, 1, 0), Vector3f(0, 0, 0)},
     // A step of 0.05 s at 10 m/s: the correction counts twice.
     {"small correction", 0.0f, Vector3f(0, 0, -1), Vector3f(0.04f, 0, 0), FALSE, Vector3f(0, 0, -1),

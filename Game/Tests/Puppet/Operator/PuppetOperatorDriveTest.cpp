@@ -129,6 +129,29 @@ TEST_F(PuppetOperatorDrive, AReceivedDriveIsTakenOnlyFromTheOperatorsClientWithi
   }
 }
 
+TEST_F(PuppetOperatorDrive, ThisMachinesOwnDriveIsTakenAsGivenButNeverANonNumber) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const struct {
+    const char *strCase;
+    BOOL bOperated;
+    Vector3f vDrive;
+    BOOL bTaken;
+  } aCases[] = {
+    {"within", TRUE, Vector3f(0.5f, 0, -1), TRUE},
+    {"beyond full", TRUE, Vector3f(7, -3, 2), TRUE},
+    {"not operated", FALSE, Vector3f(-2, 0, 0.25f), TRUE},
+    {"undefined drive", TRUE, Vector3f(fNaN, 0, 0), FALSE},
+  };
+  for (const auto &c : aCases) {
+    od_pen->en_henOperator = c.bOperated ? od_pbr : nullptr;
+    od_pen->en_vDesiredTempoAbs = Vector3f(0, 0, 0);
+    od_pen->en_mtMoveType = MT_NONE;
+    od_pen->SetDriveSteerRatioAndLookDir(c.vDrive, Vector3f(0.5f, 0, 0));
+    EXPECT_EQ(od_pen->en_mtMoveType, c.bTaken ? MT_DRIVE_STEER_LOOK : MT_NONE) << c.strCase;
+    EXPECT_EQ(od_pen->en_vDesiredTempoAbs, c.bTaken ? c.vDrive : Vector3f(0, 0, 0)) << c.strCase;
+  }
+}
+
 TEST_F(PuppetOperatorDrive, AcquiringAFoeMarksItAndRearmsTheWound) {
   const struct {
     BOOL bParams;

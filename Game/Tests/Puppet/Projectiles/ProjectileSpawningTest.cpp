@@ -5,6 +5,10 @@
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Weapons/BulletRay.h"
 #include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Weapons/ToolEntityCreators.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Reflection/Calls/LevelContent.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Hulls/Hull.h"
@@ -13,6 +17,8 @@
 #include "Engine/World/Worlds/World.h"
 #include "Network/NetworkState.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -64,12 +70,12 @@ TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemov
   EXPECT_EQ(pen->en_fLaunchVelocity, 40.0f);
   EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT("Cannon"));
   EXPECT_EQ(pen->en_henImmediatellyHit.Get(), penTarget);
-  const SDamage &di = pen->en_diInflictor;
-  EXPECT_EQ(di.dmg_henInflictor.Get(), ps_penShooter);
-  EXPECT_EQ(di.dmg_idSourceCharacter, IDENT("Gunner"));
-  EXPECT_EQ(di.dmg_idSourceCharacterClass, IDENT("Soldier"));
-  EXPECT_EQ(di.dmg_slSourceAlignment, (SLONG)BA_EVIL);
-  EXPECT_EQ(di.dmg_fDamageFactor, 1.0f);
+  const SDamageInfo &di = pen->en_diInflictor;
+  EXPECT_EQ(di.dmi_henInflictor.Get(), ps_penShooter);
+  EXPECT_EQ(di.dmi_idSourceCharacter, IDENT("Gunner"));
+  EXPECT_EQ(di.dmi_idSourceCharacterClass, IDENT("Soldier"));
+  EXPECT_EQ(di.dmi_slSourceAlignment, (SLONG)BA_EVIL);
+  EXPECT_EQ(di.dmi_fDamageFactor, 1.0f);
   // Flight is not the spawner's business: the first step ends it.
   Ticks(1);
   EXPECT_TRUE(Projectiles().empty());
@@ -86,7 +92,7 @@ TEST_F(ProjectileSpawning, TheRecordIsFilledForTheCallerWithoutAnEntityToHit) {
   EXPECT_EQ(pgpp->bpp_fFireingPower, 0.5f);
   EXPECT_EQ(pgpp->bpp_fLaunchVelocity, 7.0f);
   EXPECT_EQ(pgpp->bpp_idDamageInflictorWeapon, IDENT("Laser"));
-  EXPECT_EQ(pgpp->bpp_diInflictor.dmg_henInflictor.Get(), ps_penShooter);
+  EXPECT_EQ(pgpp->bpp_diInflictor.dmi_henInflictor.Get(), ps_penShooter);
   EXPECT_EQ(pgpp->bpp_henImmediatellyHit.Get(), nullptr);
   obDeleteObject(pgpp);
   EXPECT_TRUE(Projectiles().empty());
@@ -170,4 +176,85 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
     ASSERT_TRUE(Projectiles().empty());
   }
   phu->SetCollisionType(caOwn);
+}
+
+TEST_F(ProjectileSpawning, LevelScriptsSpawnThroughThePuppetAndCountItsRounds) {
+  for (const char *strName : {"SpawnProjectile", "GetPrimaryAmmo", "SetPrimaryAmmo", "GetSecondaryAmmo",
+                              "SetSecondaryAmmo", "ReceiveWeapon", "ReceiveAmmo"}) {
+    CExceptionContext ec;
+    CDeclaredGlobal *pdg = vmLookUpFunction(ec, strName, mdTypeOf<CPuppetEntity>(), TRUE);
+    ASSERT_NE(pdg, nullptr) << strName;
+    EXPECT_TRUE(mdIsCallableFromLevelContent(pdg)) << strName;
+  }
+  CPwtWalkerPuppet *penTarget = NewWalker(NewWalkerProperties(Vector3f(5, 0.6f, 5)));
+  const CMetaPointer mpShooter(mdTypeOf<CPuppetEntity>(), static_cast<CPuppetEntity *>(ps_penShooter));
+  CStaticStackArray<CVariant> avnt;
+  avnt.Push(CVariant::FromResourcePointer(ps_pgpp.Get()));
+  avnt.Push(CVariant::FromQuatVect(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3))));
+  avnt.Push(CVariant::FromFloat(0.5f));
+  avnt.Push(CVariant::FromFloat(30.0f));
+  avnt.Push(CVariant::FromHandle(CMetaHandle(penTarget, penTarget->mdGetDataType())));
+  avnt.Push(CVariant::FromString("Cannon"));
+  CExceptionContext ec;
+  vmGenericFunctionCall(ec, mpShooter, "SpawnProjectile", &avnt, TRUE);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  const auto apen = Projectiles();
+  ASSERT_EQ(apen.size(), 1u);
+  EXPECT_EQ(apen[0]->GetPlacement().v, Vector3f(1, 2, 3));
+  EXPECT_EQ(apen[0]->en_fFireingPower, 0.5f);
+  EXPECT_EQ(apen[0]->en_fLaunchVelocity, 30.0f);
+  EXPECT_EQ(apen[0]->en_henImmediatellyHit.Get(), penTarget);
+  EXPECT_EQ(apen[0]->en_idDamageInflictorWeapon, IDENT("Cannon"));
+  EXPECT_EQ(apen[0]->en_diInflictor.dmi_henInflictor.Get(), ps_penShooter);
+
+  // Counts are kept as given, whatever they are.
+  const struct {
+    const char *strSet, *strGet;
+    INDEX ct;
+  } acases[] = {{"SetPrimaryAmmo", "GetPrimaryAmmo", 0}, {"SetSecondaryAmmo", "GetSecondaryAmmo", -5},
+                {"SetPrimaryAmmo", "GetPrimaryAmmo", 1000000}};
+  for (const auto &c : acases) {
+    CStaticStackArray<CVariant> avntCount;
+    avntCount.Push(CVariant::FromIndex(c.ct));
+    vmGenericFunctionCall(ec, mpShooter, c.strSet, &avntCount, TRUE);
+    const CVariant vnt = vmGenericFunctionCall(ec, mpShooter, c.strGet, nullptr, TRUE);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    EXPECT_EQ(GetVariantInt(vnt), c.ct) << c.strSet;
+  }
+}
+
+TEST_F(ProjectileSpawning, AThrownToolBecomesAProjectileFacingItsFlight) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const Quaternion qThrown = mthAnglesToQuaternion(Vector3f(0.3f, 0.2f, 0.1f));
+  const struct {
+    const char *strCase;
+    BOOL bOwner;
+    Vector3f vVelocity;
+    FLOAT fLaunchVelocity;
+    Quaternion qFacing;
+  } acases[] = {
+    {"forward", TRUE, Vector3f(0, 0, -5), 5.0f, Quaternion::Identity()},
+    {"left and up", TRUE, Vector3f(-3, 4, 0), 5.0f, mthFacingQuaternion(Vector3f(-0.6f, 0.8f, 0))},
+    {"dropped", TRUE, Vector3f(0, 0, 0), 0.0f, qThrown},
+    {"without an owner", FALSE, Vector3f(0, 0, -2), 2.0f, Quaternion::Identity()},
+    {"not a number", TRUE, Vector3f(fNaN, 0, 0), -1.0f, qThrown},
+  };
+  CGenericProjectileToolEntityCreator tec;
+  tec.gptec_pgppProjectileParams = ps_pgpp;
+  for (const auto &c : acases) {
+    const QuatVect qv(qThrown, Vector3f(1, 2, 3));
+    const Handle<CEntity> hen =
+      tec.CreateEntity(c.bOwner ? ps_penShooter : nullptr, nullptr, qv, c.vVelocity, Vector3f(0, 1, 0), 2.0f);
+    const auto apen = Projectiles();
+    ASSERT_EQ(apen.size(), 1u) << c.strCase;
+    const CGenericProjectileEntity *pen = apen[0];
+    EXPECT_EQ(hen.Get(), pen) << c.strCase;
+    EXPECT_EQ(pen->en_pgppProjectileParams.Get(), ps_pgpp.Get());
+    EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3)) << c.strCase;
+    EXPECT_NEAR(std::fabs(Dot(pen->GetPlacement().q, c.qFacing)), 1.0f, 1e-5f) << c.strCase;
+    EXPECT_EQ(pen->en_fLaunchVelocity, c.fLaunchVelocity) << c.strCase;
+    EXPECT_EQ(pen->en_diInflictor.dmi_henInflictor.Get(), c.bOwner ? ps_penShooter : nullptr) << c.strCase;
+    Ticks(1);
+    ASSERT_TRUE(Projectiles().empty());
+  }
 }
