@@ -1,5 +1,6 @@
 // The short sequences of the first-episode boss and summoner: what each
 // blends in on the action channel, what it schedules, and where.
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
 #include "Game/Puppet/Kinds/VQ1SummonerPuppetEntity.h"
 #include "Game/Puppet/VedOziPuppetEntity.h"

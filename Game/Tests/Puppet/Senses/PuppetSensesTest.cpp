@@ -1,5 +1,6 @@
 // How events and enemy markers change what a puppet perceives, and what its
 // foe manager hears of it.
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/AI/FoeManagerEntity.h"
 #include "Game/LevelLogic/PathMarkerEntities.h"

@@ -1,5 +1,6 @@
 // A rider whose ride starts moving, and a patrolling puppet that reaches
 // its marker.
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
 #include "Game/LevelLogic/PathMarkerEntities.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -1,5 +1,6 @@
 // The VedOzi's scripted states entered through puppet operations: where it
 // goes, what it forgets and senses, which state it takes and what it plays.
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/Puppet/VedOziPuppetEntity.h"
 #include "Game/AI/FoeManagerEntity.h"
