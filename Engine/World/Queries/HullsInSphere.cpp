@@ -1,0 +1,24 @@
+#include "Engine/World/Queries/HullsInSphere.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/Physics/Hulls/ShapeTouch.h"
+#include "Engine/Physics/Hulls/PrimitiveDesc.h"
+#include "Engine/Physics/Hulls/CollisionCategory.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Base/Log/Log.h"
+#include <cmath>
+
+void wldCollectHullsInSphere(const Vector3f &vPosition, FLOAT fRadius, CDynamicContainer<CHull> &cOut) {
+  cOut.PopAll();
+  if (!std::isfinite(fRadius) || fRadius < 0.0f) {
+    conWarning("Hulls in a sphere of radius %1 were asked for; the radius must be finite and not negative.\n",
+               fRadius);
+    return;
+  }
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr || pwo->wo_pcdCollision == nullptr) return;
+  const FLOAT fDiameter = 2.0f * fRadius;
+  // The sphere takes no category: only hulls that ignore everything miss it.
+  CollectHullsTouchingShape(pwo->wo_pcdCollision, QuatVect(Quaternion::Identity(), vPosition),
+                            CPrimitiveDesc(PRT_SPHERE, fDiameter, fDiameter, fDiameter), CCollisionCategory(), cOut);
+}
