@@ -13,6 +13,7 @@
 #include "Game/Puppet/Rides/PuppetSeatDeclarations.h"
 #include "Game/Puppet/Rides/PuppetRidingDeclarations.h"
 #include "Game/Puppet/Pushes/PuppetPushDeclarations.h"
+#include "Game/Puppet/Melee/PuppetMeleeDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -147,6 +148,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_RIDING_METHOD_LINKS,
   // Pushes, teleports and movement switches.
   PUPPET_PUSH_METHOD_LINKS,
+  // Melee attacks.
+  PUPPET_MELEE_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -195,6 +198,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_SEAT_METHOD_RECORDS,
   PUPPET_RIDING_METHOD_RECORDS,
   PUPPET_PUSH_METHOD_RECORDS,
+  PUPPET_MELEE_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")
