@@ -4,6 +4,8 @@
 #include "Game/Tests/Puppet/Melee/MeleeSupport.h"
 #include "Game/Puppet/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/PuppetConstants.h"
+#include "Game/AI/BrainEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Debug/DebugCategories.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugObjects.h"
@@ -170,6 +172,25 @@ TEST_F(MeleeWorld, AnUnknownAttackIsLoggedAndTheStateReturnsToDefault) {
   EXPECT_EQ(ll.Lines(), VS{"Melee attack with ID \"Headbutt\" doesn't exist in character \"" +
                            std::string(pen->en_idPuppet.GetName()) + "\"\n"});
   EXPECT_EQ(pen->en_psState, PS_DEFAULT);
+}
+
+TEST_F(MeleeWorld, TheBrainWaitsForTheAttackAndHearsWhenItEnds) {
+  CMeleeTestPuppet *pen = NewPuppet(Vector3f(0, 0, 0));
+  CBrainEntity *pbr = memNewTypedObject<CBrainEntity>(mdTypeOf<CBrainEntity>());
+  pbr->en_henPuppet = pen;
+  pen->en_henBrain = pbr;
+  // An unknown attack ends at once: nothing to wait for.
+  EXPECT_STREQ(pen->AttackMelee(IDENT("Headbutt")).ConstData(), "");
+  EXPECT_EQ(pbr->en_bsState, BS_DEFAULT);
+  const CString strLabel = pen->AttackMelee(IDENT("Strike"));
+  EXPECT_STRNE(strLabel.ConstData(), "");
+  EXPECT_EQ(pen->en_psState, PS_MELEE);
+  EXPECT_EQ(pbr->en_bsState, BS_EXECUTE_GENERIC_ATTACK);
+  Ticks(10);
+  EXPECT_EQ(pen->en_psState, PS_DEFAULT);
+  EXPECT_EQ(pbr->en_bsState, BS_DEFAULT);
+  pen->en_henBrain = nullptr;
+  obDeleteObject(pbr);
 }
 
 TEST_F(MeleeWorld, StartingAnAttackTheParametersLackTripsTheGuardOnceAndChangesNothing) {
