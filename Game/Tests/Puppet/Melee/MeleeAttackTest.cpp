@@ -127,7 +127,8 @@ protected:
     }
     return pbo;
   }
-  CMeleeTestProp *NewProp(BOOL bDamageable, std::initializer_list<Vector3f> avPositions, CDynamicBody **ppbo = nullptr) {
+  CMeleeTestProp *NewProp(BOOL bDamageable, std::initializer_list<Vector3f> avPositions,
+                          CDynamicBody **ppbo = nullptr) {
     CMeleeTestProp *pen = new (mdTypeOf<CMeleeTestProp>()) CMeleeTestProp;
     pen->mtp_bDamageable = bDamageable;
     mw_apenProps.push_back(pen);
@@ -391,7 +392,8 @@ TEST_F(MeleeWorld, AnAttachmentWithoutAPositionIsLoggedAndHitsNothing) {
   pen->Melee(IDENT("Strike"));
   CLogLines ll(LL_INFO | LL_WARNING | LL_ERROR);
   pen->OnMeleeDamageAnimEvent(IDENT("Nowhere"));
-  EXPECT_EQ(ll.Lines(), VS{"Melee damage can't be performed because attachment \"Missing\" position can't be obtained.\n"});
+  EXPECT_EQ(ll.Lines(),
+            VS{"Melee damage can't be performed because attachment \"Missing\" position can't be obtained.\n"});
   EXPECT_TRUE(penFoe->mtp_admg.empty());
 }
 
