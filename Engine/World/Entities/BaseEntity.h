@@ -104,6 +104,9 @@ public:
   virtual void PreprocessDamage(SDamage &dmg);
   virtual void ApplyDamageImpulse(CBody *pbd, const Vector3f &vPosition, const Vector3f &vImpulse);
   virtual void OnReceiveDamage(SDamage &dmg);
+  // Whether blows and blasts that hit all around deal damage to it; the
+  // destructible kinds say so.
+  virtual BOOL IsDamageable(void) const { return FALSE; }
   virtual CChapterInfoEntity *GetChapter(void);
   // Read and copied entities bring their rendering up to date here.
   virtual void UpdateRendering(void);

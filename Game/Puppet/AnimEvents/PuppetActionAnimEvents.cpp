@@ -38,7 +38,7 @@ CString CMeleeDamageAnimEvent::GetDescription(void) {
 BOOL CMeleeDamageAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
   CPuppetEntity *penPuppet =
     paeGetPuppet<CPuppetEntity>(paeh, "Melee damage blast animation event can be started only on puppet entities.\n");
-  if (penPuppet != nullptr) penPuppet->MeleeBlast(mdae_idBlast);
+  if (penPuppet != nullptr) penPuppet->OnMeleeDamageAnimEvent(mdae_idBlast);
   return FALSE;
 }
 

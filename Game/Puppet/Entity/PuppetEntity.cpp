@@ -44,7 +44,6 @@ Vector3f CPuppetEntity::GetLOSTargetPoint(LOSRequestPurpose lrpPurpose) {
   return GetTargetPoint(lrpPurpose == LRP_SHOOT ? 1 : 0);
 }
 
-void CPuppetEntity::MeleeBlast(const IDENT &) {}
 void CPuppetEntity::ReleaseSpawnee(const IDENT &) {}
 
 void CPuppetEntity::FinishCorpse(void) {

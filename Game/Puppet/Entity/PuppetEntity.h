@@ -570,8 +570,6 @@ public:
   // ---- What animation events do to a puppet ----
   // The base puppet carries no weapons, spawnees or tools: these do nothing
   // until a puppet kind gives them a body.
-  // Deals the named melee blast.
-  virtual void MeleeBlast(const IDENT &idBlast);
   // Lets one held spawnee go at the attachment.
   virtual void ReleaseSpawnee(const IDENT &idAttachment);
   // Blows the puppet up, dying of en_dmtDeathDamageType.
@@ -1304,6 +1302,19 @@ public:
   // The index of the destruction variant of the model that fits how the
   // puppet died, or -1 when none fits.
   INDEX ChooseDestructionVariant(void);
+  // ---- Melee attacks ----
+  // Puppets take blows and blasts.
+  BOOL IsDamageable(void) const override { return TRUE; }
+  // The attack named by en_idSynced: its animation on the action channel,
+  // PS_DEFAULT after it. Also where a client takes over the server's melee.
+  void StartMeleeAttack(void);
+  // The melee damage event of the animation: the named blast of the current
+  // melee (or run-over) attack deals its blow to everything around the
+  // attachment but the puppet itself, each object once.
+  virtual void OnMeleeDamageAnimEvent(const IDENT &idBlast);
+  // The puppet as the source of damage it deals: its handle, character,
+  // class, alignment and damage factor.
+  void FillDamageSource(SDamage &dmg);
   // ---- Senses and scripted states ----
   // Stop-blindness and stop-deafness events restore a sense; any other
   // event is answered with its identifier.

@@ -14,6 +14,7 @@
 #include "Game/Puppet/Rides/PuppetRidingDeclarations.h"
 #include "Game/Puppet/Pushes/PuppetPushDeclarations.h"
 #include "Game/Puppet/Projectiles/PuppetProjectileDeclarations.h"
+#include "Game/Puppet/Melee/PuppetMeleeDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -150,6 +151,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_PUSH_METHOD_LINKS,
   // Projectiles, ammunition and gifts.
   PUPPET_PROJECTILE_METHOD_LINKS,
+  // Melee attacks.
+  PUPPET_MELEE_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -199,6 +202,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_RIDING_METHOD_RECORDS,
   PUPPET_PUSH_METHOD_RECORDS,
   PUPPET_PROJECTILE_METHOD_RECORDS,
+  PUPPET_MELEE_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

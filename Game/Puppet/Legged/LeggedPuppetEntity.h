@@ -42,6 +42,9 @@ public:
   // Whether the legged locomotion drives the body; an action animation
   // takes the body over until it ends.
   BOOL en_bLeggedLocomotionActive = TRUE;
+  // An upward blow landed in this step; the legged step lifts the body off
+  // the floor.
+  BOOL en_bKickedThisFrame = FALSE;
 
   CDataType *mdGetDataType(void) const override;
   // Lets the body fall as a ragdoll; a puppet without a ragdoll stays as it

@@ -147,6 +147,12 @@ const CShootBlast *CShootingProcess::FindBlast(const IDENT &idBlast) const {
   return FindNamed(sp_csbBlasts, &CShootBlast::sb_idBlast, idBlast);
 }
 
+const CMeleeBlast *FindMeleeBlast(const CStaticStackArray<CMeleeBlast> &cmb, const IDENT &idBlast) {
+  return FindNamed(cmb, &CMeleeBlast::mb_idBlast, idBlast);
+}
+CMeleeAttack::CMeleeAttack() { sp_cmbMeleeBlasts.SetAllocationStep(16); }
+CRunOverFoeAttack::CRunOverFoeAttack() { rof_cmbMeleeBlasts.SetAllocationStep(16); }
+
 const CShootingProcess *CPuppetAttack::FindShootingProcess(const IDENT &idName) const {
   return FindNamed(pa_aspShoot, &CShootingProcess::sp_idName, idName);
 }

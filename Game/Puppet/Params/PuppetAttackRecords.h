@@ -137,26 +137,78 @@ struct CShootingProcess {
   const CShootBlast *FindBlast(const IDENT &idBlast) const;
 };
 
-// One blow of a melee attack.
+// One blow of a melee attack or of a run-over attack: a sphere around an
+// attachment of the model that damages, sounds and kicks what it touches.
 struct CMeleeBlast {
   IDENT mb_idBlast;
+  IDENT mb_idAttachment;
+  FLOAT mb_fDamageRadius = 0.0f;
+  EDamageType mb_dtDamageType = DMT_NONE;
+  FLOAT mb_slDamage = 0.0f;  // truncated towards zero when dealt
+  IDENT mb_idSoundWhenFoeKicked;
+  FLOAT mb_slEnvironmentDamageOverride = -1.0f;  // -1 or less: objects that are not puppets take mb_slDamage
+  FLOAT mb_fLaunchHeading = 0.0f;  // degrees from the attacker's front, to its left
+  FLOAT mb_fLaunchPitch = 0.0f;    // degrees up
+  FLOAT mb_fFoeKickImpulse = 0.0f;
+  BOOL mb_bDamageChainStart = FALSE;
 };
 
+// The first blast of that name in the list; null for none.
+const CMeleeBlast *FindMeleeBlast(const CStaticStackArray<CMeleeBlast> &cmb, const IDENT &idBlast);
+
+// An attack animation whose melee damage events deal the named blasts.
 struct CMeleeAttack {
   IDENT ma_idName;
   PlayerFire ma_pfPlayerFire = PF_NONE;
-  CStaticStackArray<CMeleeBlast> ma_cmbMeleeBlasts;
+  IDENT ma_idAnimation;
+  CStaticStackArray<CMeleeBlast> sp_cmbMeleeBlasts;
+
+  CMeleeAttack();
+  const CMeleeBlast *FindBlast(const IDENT &idBlast) const { return FindMeleeBlast(sp_cmbMeleeBlasts, idBlast); }
 };
 
+// A jump at the foe; legged puppets carry it out.
 struct CLeapAttack {
   IDENT la_idName;
-  PlayerFire la_pfPlayerFire = PF_NONE;
+  FLOAT la_fFoeDistance = 10.0f;
+  FLOAT la_fFoeVerticalDistance = 3.0f;
+  PlayerFire la_pfPlayerFire = PF_FIRE01;
+  FLOAT la_fForwardVelocityMultiplier = 1.5f;
+  FLOAT la_fUpVelocityImpulse = 0.5f;
+  FLOAT la_fHeadingRandomAngle = 0.0f;
+  IDENT la_idAnimation;
+  BOOL la_bLoopAnimation = FALSE;
+  SLONG la_slInflictedDamage = 30;
+  EDamageType la_dtDamageType = DMT_PUNCH;
+  FLOAT la_fLaunchHeading = 0.0f;
+  FLOAT la_fLaunchPitch = 0.0f;
+  FLOAT la_fFoeKickImpulse = 0.0f;
+  FLOAT la_fRunAwayTime = 1.0f;
+  BOOL la_bRotateTowardsFoeDuringWait = FALSE;
+  IDENT la_idBeforeRotateAnimation;
+  FLOAT la_fBeforeAnimationProbability = 1.0f;
+  IDENT la_idAfterRotateAnimation;
+  FLOAT la_fAfterAnimationProbability = 1.0f;
+  FLOAT la_fWaitAfterAttackTime = 0.0f;
 };
 
+// A charge through the foe; legged puppets carry it out, the blows of its
+// kick are melee blasts.
 struct CRunOverFoeAttack {
   IDENT rof_idName;
-  PlayerFire rof_pfPlayerFire = PF_NONE;
+  PlayerFire rof_pfPlayerFire = PF_FIRE01;
+  FLOAT rof_fSpeedMultiplier = 1.0f;
+  FLOAT rof_fRunOverFoeTimeMin = 1.5f;
+  FLOAT rof_fRunOverFoeTimeMax = 1.5f;
+  FLOAT rof_fRunTroughDistance = 7.0f;
+  FLOAT rof_fKickAnimDistance = 3.0f;
+  IDENT rof_idKickAnim;
+  FLOAT rof_fPostAttackWait = 1.0f;
+  FLOAT rof_fTargetHeight = 0.0f;
   CStaticStackArray<CMeleeBlast> rof_cmbMeleeBlasts;
+
+  CRunOverFoeAttack();
+  const CMeleeBlast *FindBlast(const IDENT &idBlast) const { return FindMeleeBlast(rof_cmbMeleeBlasts, idBlast); }
 };
 
 // The attacks of a character, each list growing 16 records at a time.

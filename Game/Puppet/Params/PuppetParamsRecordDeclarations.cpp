@@ -134,23 +134,67 @@ static constexpr SDeclMember _admShootingProcess[] = {
   SP(sp_csbBlasts, mdByIndex(0)).Display("Shoot blasts"),
 };
 #undef SP
+#define MB(Member, dtlType) MD_MEMBER(CMeleeBlast, Member, dtlType)
 static constexpr SDeclMember _admMeleeBlast[] = {
-  MD_MEMBER(CMeleeBlast, mb_idBlast, "IDENT").Display("Blast"),
+  MB(mb_idBlast, "IDENT").Display("Blast ID"),
+  MB(mb_idAttachment, "IDENT").Display("Attachment"),
+  MB(mb_fDamageRadius, "FLOAT").Display("Damage radius"),
+  MB(mb_dtDamageType, "EDamageType").Display("Damage type"),
+  MB(mb_slDamage, "FLOAT").Display("Applied damage"),
+  MB(mb_idSoundWhenFoeKicked, "IDENT").Display("Sound scheme term when foe kicked"),
+  MB(mb_slEnvironmentDamageOverride, "FLOAT").Display("Environment damage override"),
+  MB(mb_fLaunchHeading, "FLOAT").Display("Foe launch heading"),
+  MB(mb_fLaunchPitch, "FLOAT").Display("Foe launch pitch"),
+  MB(mb_fFoeKickImpulse, "FLOAT").Display("Foe kick impulse"),
+  MB(mb_bDamageChainStart, "BOOL").Display("Damage chain start"),
 };
+#undef MB
 static constexpr SDeclMember _admMeleeAttack[] = {
   MD_MEMBER(CMeleeAttack, ma_idName, "IDENT").Display("Name"),
   MD_MEMBER(CMeleeAttack, ma_pfPlayerFire, "PlayerFire").Display("Player fire"),
-  MD_MEMBER(CMeleeAttack, ma_cmbMeleeBlasts, mdByIndex(1)).Display("Melee blasts"),
+  MD_MEMBER(CMeleeAttack, ma_idAnimation, "IDENT").Display("Animation"),
+  MD_MEMBER(CMeleeAttack, sp_cmbMeleeBlasts, mdByIndex(1)).Display("Melee blasts"),
 };
+#define LA(Member, dtlType) MD_MEMBER(CLeapAttack, Member, dtlType)
 static constexpr SDeclMember _admLeapAttack[] = {
-  MD_MEMBER(CLeapAttack, la_idName, "IDENT").Display("Name"),
-  MD_MEMBER(CLeapAttack, la_pfPlayerFire, "PlayerFire").Display("Player fire"),
+  LA(la_idName, "IDENT").Display("Name"),
+  LA(la_fFoeDistance, "FLOAT").Display("Foe distance"),
+  LA(la_fFoeVerticalDistance, "FLOAT").Display("Foe vertical distance"),
+  LA(la_pfPlayerFire, "PlayerFire").Display("Player fire"),
+  LA(la_fForwardVelocityMultiplier, "FLOAT").Display("Leap forward velocity multiplier"),
+  LA(la_fUpVelocityImpulse, "FLOAT").Display("Leap up velocity impulse"),
+  LA(la_fHeadingRandomAngle, "FLOAT").Display("Heading random angle"),
+  LA(la_idAnimation, "IDENT").Display("Animation"),
+  LA(la_bLoopAnimation, "BOOL").Display("Loop animation"),
+  LA(la_slInflictedDamage, "SLONG").Display("Inflicted damage"),
+  LA(la_dtDamageType, "EDamageType").Display("Damage type"),
+  LA(la_fLaunchHeading, "FLOAT").Display("Foe launch heading"),
+  LA(la_fLaunchPitch, "FLOAT").Display("Foe launch pitch"),
+  LA(la_fFoeKickImpulse, "FLOAT").Display("Foe kick impulse"),
+  LA(la_fRunAwayTime, "FLOAT").Display("Run away period"),
+  LA(la_bRotateTowardsFoeDuringWait, "BOOL").Display("Should rotate towards foe"),
+  LA(la_idBeforeRotateAnimation, "IDENT").Display("Animation before rotation"),
+  LA(la_fBeforeAnimationProbability, "FLOAT").Display("Before rotation animation probability"),
+  LA(la_idAfterRotateAnimation, "IDENT").Display("Animation after rotation"),
+  LA(la_fAfterAnimationProbability, "FLOAT").Display("After rotation animation probability"),
+  LA(la_fWaitAfterAttackTime, "FLOAT").Display("Wait after period"),
 };
+#undef LA
+#define ROF(Member, dtlType) MD_MEMBER(CRunOverFoeAttack, Member, dtlType)
 static constexpr SDeclMember _admRunOverFoeAttack[] = {
-  MD_MEMBER(CRunOverFoeAttack, rof_idName, "IDENT").Display("Name"),
-  MD_MEMBER(CRunOverFoeAttack, rof_pfPlayerFire, "PlayerFire").Display("Player fire"),
-  MD_MEMBER(CRunOverFoeAttack, rof_cmbMeleeBlasts, mdByIndex(1)).Display("Melee blasts"),
+  ROF(rof_idName, "IDENT").Display("Name"),
+  ROF(rof_pfPlayerFire, "PlayerFire").Display("Player fire"),
+  ROF(rof_fSpeedMultiplier, "FLOAT").Display("Speed multiplier"),
+  ROF(rof_fRunOverFoeTimeMin, "FLOAT").Display("Run over foe time min"),
+  ROF(rof_fRunOverFoeTimeMax, "FLOAT").Display("Run over foe time max"),
+  ROF(rof_fRunTroughDistance, "FLOAT").Display("Run trough distance"),
+  ROF(rof_fKickAnimDistance, "FLOAT").Display("Kick anim distance"),
+  ROF(rof_idKickAnim, "IDENT").Display("Kick anim"),
+  ROF(rof_fPostAttackWait, "FLOAT").Display("Post attack wait"),
+  ROF(rof_fTargetHeight, "FLOAT").Display("Target height"),
+  ROF(rof_cmbMeleeBlasts, mdByIndex(1)).Display("Melee blasts"),
 };
+#undef ROF
 static constexpr SDeclMember _admPuppetAttack[] = {
   MD_MEMBER(CPuppetAttack, pa_aspShoot, mdByIndex(2)).Display("Shoot"),
   MD_MEMBER(CPuppetAttack, pa_cmaMelee, mdByIndex(3)).Display("Melee"),
@@ -245,8 +289,8 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStruct<CShootingProcess>("CShootingProcess").Display("Shooting process").Members(_admShootingProcess).Operations(mdListOf(_adoShootingProcess)),
   mdStruct<CMeleeBlast>("CMeleeBlast").Members(_admMeleeBlast).Operations(mdListOf(_adoMeleeBlast)),
   mdStruct<CMeleeAttack>("CMeleeAttack").Members(_admMeleeAttack).Operations(mdListOf(_adoMeleeAttack)),
-  mdStruct<CLeapAttack>("CLeapAttack").Members(_admLeapAttack).Operations(mdListOf(_adoLeapAttack)),
-  mdStruct<CRunOverFoeAttack>("CRunOverFoeAttack").Members(_admRunOverFoeAttack)
+  mdStruct<CLeapAttack>("CLeapAttack").Display("Leap attack").Members(_admLeapAttack).Operations(mdListOf(_adoLeapAttack)),
+  mdStruct<CRunOverFoeAttack>("CRunOverFoeAttack").Display("Run over foe attack").Members(_admRunOverFoeAttack)
     .Operations(mdListOf(_adoRunOverFoeAttack)),
   mdStruct<CPuppetAttack>("CPuppetAttack").Members(_admPuppetAttack),
   mdStruct<CThrowDescription>("CThrowDescription").Members(_admThrowDescription)

@@ -81,6 +81,7 @@ void CPuppetEntity::ApplyReceivedState(INDEX iUnused) {
 void CPuppetEntity::ReenterServerState(void) {
   if (en_psState == PS_FADE_OUT && IsKnockOutState(en_psServerState)) return;
   SetState(en_psServerState);
+  if (en_psState == PS_MELEE) StartMeleeAttack();
 }
 
 void CPuppetEntity::SetInvulnerable(BOOL bInvulnerable) { BeInvulnerable(bInvulnerable); }

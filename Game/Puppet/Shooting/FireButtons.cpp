@@ -69,7 +69,6 @@ void CPuppetEntity::FireButtonReleased(INDEX iButton) {
 
 void CPuppetEntity::ScriptFireButtonPressed(INDEX iButton) { FireButtonPressed(iButton, TRUE); }
 
-void CPuppetEntity::Melee(const IDENT &idAttack) { (void)idAttack; }
 void CPuppetEntity::Leap(const IDENT &idAttack) { (void)idAttack; }
 
 CString CPuppetEntity::AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX iKeep) {

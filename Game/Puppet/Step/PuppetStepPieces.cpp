@@ -20,7 +20,6 @@ void CPuppetEntity::SpawnSourceStopped(void) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }
 BOOL CPuppetEntity::AcceptsContentDamage(CMaterialAttributes *) { return TRUE; }
 void CPuppetEntity::EndLocalMove(void) {}
-void CPuppetEntity::EndMeleeState(void) {}
 BOOL CPuppetEntity::SetupMechanism(const IDENT &, const IDENT &, ULONG) { return FALSE; }
 
 void CPuppetEntity::DeleteCorrectionJoint(void) {

@@ -144,7 +144,7 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // The attacks a level's characters are ordered to make, and the fire
   // buttons of a turret or vehicle the level drives.
   "CPuppetEntity::Shoot", "CPuppetEntity::AttackShoot", "CPuppetEntity::AttackMelee",
-  "CPuppetEntity::FireButtonPressed", "CPuppetEntity::FireButtonReleased",
+  "CPuppetEntity::Melee", "CPuppetEntity::FireButtonPressed", "CPuppetEntity::FireButtonReleased",
   // Characters a level pushes, launches or teleports, and their moving
   // abilities, alignment and altitude limit.
   "CPuppetEntity::PushRel", "CPuppetEntity::PushAbs", "CPuppetEntity::Leap", "CPuppetEntity::Teleport",

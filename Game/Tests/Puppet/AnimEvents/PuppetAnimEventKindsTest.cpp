@@ -40,7 +40,7 @@ public:
   void OnMaterialEffectAnimEvent(const IDENT &idTerm, const IDENT &idAtt) override {
     Note("MaterialEffect " + Id(idTerm) + "/" + Id(idAtt));
   }
-  void MeleeBlast(const IDENT &idBlast) override { Note("MeleeBlast " + Id(idBlast)); }
+  void OnMeleeDamageAnimEvent(const IDENT &idBlast) override { Note("OnMeleeDamageAnimEvent " + Id(idBlast)); }
   void ReleaseSpawnee(const IDENT &idAtt) override { Note("ReleaseSpawnee " + Id(idAtt)); }
   void OnDrawToolAnimEvent(FLOAT fPeriod, ULONG ulAnim, CCharacterTool *pct) override {
     Note("DrawTool " + std::to_string(fPeriod) + "/" + std::to_string(ulAnim) + (pct != nullptr ? "/tool" : "/null"));
@@ -96,7 +96,7 @@ std::vector<SKindCase> KindCases(void) {
      }); },
      "Puppet material effect animation event can be started only on puppet entities.\n", "MaterialEffect Dust/Foot"},
     {"Melee", [] { return NewEvent<CMeleeDamageAnimEvent>([](auto &e) { e.mdae_idBlast = IDENT("Punch"); }); },
-     "Melee damage blast animation event can be started only on puppet entities.\n", "MeleeBlast Punch"},
+     "Melee damage blast animation event can be started only on puppet entities.\n", "OnMeleeDamageAnimEvent Punch"},
     {"Ragdoll", [] { return NewEvent<CRagdollAnimEvent>(); },
      "Ragdoll event can be started only on legged puppet entities.\n", "ConvertToRagdoll"},
     {"Step", [] { return NewEvent<CAnimEventStep>([](auto &e) { e.aes_sftStepFootType = SFT_RIGHT_FOOT; }); },
