@@ -18,17 +18,12 @@ void wldCollectHullsInSphere(const Vector3f &vPosition, FLOAT fRadius, CDynamicC
     conWarning("Hulls were asked for in a sphere of radius %1 at (%2, %3, %4); the radius must not be negative "
                "and the sphere must be finite.\n",
                fRadius, vPosition.x, vPosition.y, vPosition.z);
-  if (!std::isfinite(fRadius) || fRadius < 0.0f) {
-    conWarning("Hulls in a sphere of radius %1 were asked for; the radius must be finite and not negative.\n",
-               fRadius);
     return;
   }
   CWorld *pwo = wldGetCurrentWorld();
   if (pwo == nullptr || pwo->wo_pcdCollision == nullptr) return;
   // The sphere has no category: hulls whose category ignores hulls without
   // one do not touch it.
-  const FLOAT fDiameter = 2.0f * fRadius;
-  // The sphere takes no category: only hulls that ignore everything miss it.
   CollectHullsTouchingShape(pwo->wo_pcdCollision, QuatVect(Quaternion::Identity(), vPosition),
                             CPrimitiveDesc(PRT_SPHERE, fDiameter, fDiameter, fDiameter), CCollisionCategory(), cOut);
 }

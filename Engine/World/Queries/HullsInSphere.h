@@ -16,7 +16,4 @@ class CHull;
 // is dropped). Without a current world, or for a sphere that is not finite
 // or has a radius below 0 (reported), the list ends empty. A radius of 0
 // finds the hulls that hold the position.
-// is dropped). Without a current world, or for a radius that is not finite
-// or below 0 (reported), the list ends empty. A radius of 0 finds the hulls
-// that hold the position.
 void wldCollectHullsInSphere(const Vector3f &vPosition, FLOAT fRadius, CDynamicContainer<CHull> &cOut);

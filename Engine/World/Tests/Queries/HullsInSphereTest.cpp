@@ -122,9 +122,6 @@ TEST_F(HullsInSphereTest, AllTouchingHullsAndNothingOfTheQueryItself) {
 }
 
 TEST_F(HullsInSphereTest, RadiusZeroFindsWhatHoldsThePoint) {
-// A radius of 0 finds what holds the point; one that is no length finds
-// nothing and says so.
-TEST_F(HullsInSphereTest, RadiusZeroFindsThePointsHolderAndBadRadiiNothing) {
   CPrimitiveHull *phuBox = Hull(PRT_BOX, {2, 2, 2}, {0, 0, 0});
   CPrimitiveHull *phuAside = Hull(PRT_BOX, {2, 2, 2}, {3, 0, 0});
   CDynamicContainer<CHull> chu;
@@ -154,12 +151,6 @@ TEST_F(HullsInSphereTest, ASphereThatIsNotFiniteOrHasANegativeRadiusFindsNothing
     wldCollectHullsInSphere(cs.vAt, cs.fRadius, chu);
     EXPECT_EQ(chu.Count(), 0) << cs.fRadius << " at " << cs.vAt.x << " " << cs.vAt.y << " " << cs.vAt.z;
     EXPECT_EQ(ll.Lines().size(), 1u) << cs.fRadius;
-
-  for (FLOAT fRadius : {-0.1f, std::numeric_limits<FLOAT>::quiet_NaN(), std::numeric_limits<FLOAT>::infinity()}) {
-    chu.PopAll();
-    wldCollectHullsInSphere(Vector3f(0, 0, 0), fRadius, chu);
-    EXPECT_EQ(chu.Count(), 0) << fRadius;
-    EXPECT_EQ(ll.Lines().size(), 1u) << fRadius;
   }
 }
 
@@ -174,9 +165,6 @@ TEST_F(HullsInSphereTest, AHugeRadiusFindsEveryHull) {
     EXPECT_EQ(chu.Count(), 3) << fRadius;
     EXPECT_TRUE(chu.Contains(phuNear) && chu.Contains(phuFar) && chu.Contains(phuPole)) << fRadius;
   }
-  wldCollectHullsInSphere(Vector3f(0, 0, 0), 1e30f, chu);
-  EXPECT_TRUE(chu.Contains(phuNear));
-  EXPECT_TRUE(chu.Contains(phuFar));
 }
 
 TEST(HullsInSphereWithoutWorld, NothingIsFound) {
