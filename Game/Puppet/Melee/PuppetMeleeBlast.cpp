@@ -5,6 +5,7 @@
 #include "Game/Puppet/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/Puppet/Damage/Damage.h"
+#include "Game/Weapons/DamageInfo.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"
 #include "Engine/Base/Log/Log.h"
@@ -39,12 +40,12 @@ void ShowMeleeMoment(CPuppetEntity *pen, const Vector3f &vOrigin, FLOAT fRadius)
 }  // namespace
 
 void CPuppetEntity::FillDamageSource(SDamage &dmg) {
-  dmg.dmg_henInflictor = this;
-  dmg.dmg_idSourceCharacter = en_idPuppet;
-  const CPuppetParams *ppp = en_pppPuppetParams.Get();
-  dmg.dmg_idSourceCharacterClass = ppp != nullptr ? ppp->pp_idCharacterClass : IDENT();
-  dmg.dmg_slSourceAlignment = (SLONG)en_baAlignment;
-  dmg.dmg_fDamageFactor = GetDamageFactor();
+  const SDamageInfo di = GetHitDescription();
+  dmg.dmg_henInflictor = di.dmi_henInflictor;
+  dmg.dmg_idSourceCharacter = di.dmi_idSourceCharacter;
+  dmg.dmg_idSourceCharacterClass = di.dmi_idSourceCharacterClass;
+  dmg.dmg_slSourceAlignment = di.dmi_slSourceAlignment;
+  dmg.dmg_fDamageFactor = di.dmi_fDamageFactor;
 }
 
 void CPuppetEntity::OnMeleeDamageAnimEvent(const IDENT &idBlast) {
