@@ -189,6 +189,12 @@ TEST_F(PuppetLifecycleOps, OnlyAMechanismIsTeleportedAndItFacesWhereItWasPut) {
   EXPECT_TRUE(pen->TeleportMechanism(qvTarget, FALSE));
   EXPECT_NEAR(pen->en_vDesiredLookDirEul.x, 1.0f, 1e-4f);
   EXPECT_NEAR(pen->en_vDesiredLookDirEul.y, 0.0f, 1e-4f);
+  // A teleport keeps the motion; the entity framework's teleport ends at rest.
+  plo_pmch->SetLinearVelocity(Vector3f(1, 0, 0));
+  EXPECT_TRUE(pen->Teleport(qvTarget, FALSE));
+  EXPECT_EQ(plo_pmch->mch_vVelocity, Vector3f(1, 0, 0));
+  pen->Teleport(qvTarget);
+  EXPECT_EQ(plo_pmch->mch_vVelocity, Vector3f(0, 0, 0));
   pen->en_pmch = nullptr;
 }
 
