@@ -9,6 +9,8 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
+class CLevelStats;
+
 // The side whose slots a spawner counts against.
 enum ESpawneeCountLimitType : INDEX {
   SCLT_INVALID = 0,
@@ -72,4 +74,7 @@ public:
   virtual void SpawnAtPlacement(const QuatVect &qvPlacement) { (void)qvPlacement; }
   virtual void OnSpawnSourceDied(CEntity *penSource) { (void)penSource; }
   virtual void OnSpawneeKilled(CEntity *penSpawnee) { (void)penSpawnee; }
+  // A kill counted for a puppet whose death this spawner spawns at: the
+  // spawner's template counts as killed that many times.
+  virtual void CountSpawnees(CLevelStats &ls, INDEX ctCount);
 };

@@ -66,6 +66,7 @@ void CEntity::OnBlocked(const SContactNotification &) {}
 void CEntity::OnMechanismSleep(CMechanism *) {}
 ULONG CEntity::OnContact(const SContactNotification &, ULONG ulSideFlags) { return ulSideFlags; }
 void CEntity::OnForceField(CHull *, CHull *, const Vector3f &) {}
+void CEntity::OnContentContact(INDEX, CEntity *, FLOAT, FLOAT) {}
 void CEntity::CheckSpawnFlags(void) {}
 void CEntity::BootCreatedDuringPlay(void) {}
 void CEntity::OnWorldStarted(void) {}
@@ -93,6 +94,8 @@ void CEntity::SetTemplateID(ULONG ulTemplateID) { en_ulTemplateID = ulTemplateID
 void CEntity::OnBaselineCreated(CEntity *) {}
 void CEntity::OnBeforeBaseline(void) {}
 void CEntity::AdjustBaseline(CEntity *, ULONG) {}
+void CEntity::PrepareNetSync(void) {}
+void CEntity::ApplyReceivedState(INDEX) {}
 
 // ---- Shape and aspects ----
 

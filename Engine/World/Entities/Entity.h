@@ -145,6 +145,11 @@ public:
   virtual void OnBaselineCreated(CEntity *penBaseline);
   virtual void OnBeforeBaseline(void);
   virtual void AdjustBaseline(CEntity *penBaseline, ULONG ulFlags);
+  // The sender calls the first before it writes the entity's synchronised
+  // members; a client calls the second after it read them (the argument is
+  // the kind's own). Nothing by default.
+  virtual void PrepareNetSync(void);
+  virtual void ApplyReceivedState(INDEX iArgument);
 
   // ---- Shape and aspects ----
   virtual void GetBoundingBox(Box3f &boxBounds) const;
@@ -178,6 +183,9 @@ public:
   virtual ULONG OnContact(const SContactNotification &cn, ULONG ulSideFlags);
   // A force field pushed one of the entity's primitive hulls with a force.
   virtual void OnForceField(CHull *phuPrimitive, CHull *phuForceField, const Vector3f &vForce);
+  // One of the entity's hulls dips into the content (a fluid) of another
+  // entity, by the depth; the kind and value are the content handler's.
+  virtual void OnContentContact(INDEX iTouchKind, CEntity *penContent, FLOAT fValue, FLOAT fDepth);
 
   // ---- Non-virtual ----
   // Deletes the entity at once; the memory is freed before this returns.

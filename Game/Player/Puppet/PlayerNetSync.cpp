@@ -11,6 +11,12 @@ void CPlayerPuppetEntity::PrepareNetSync(void) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   en_henCurrentChapter = pwie != nullptr ? (CEntity *)pwie->en_henCurrentChapter.Get() : nullptr;
   en_bNetDisappeared = en_pre != nullptr && en_pre->IsHidden();
+  CLeggedPuppetEntity::PrepareNetSync();
+}
+
+void CPlayerPuppetEntity::ApplyReceivedState(INDEX iArgument) {
+  OnNetUpdateReceived();
+  CLeggedPuppetEntity::ApplyReceivedState(iArgument);
 }
 
 void CPlayerPuppetEntity::OnNetUpdateReceived(void) {

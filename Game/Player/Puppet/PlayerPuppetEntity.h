@@ -441,8 +441,10 @@ public:
   // gives way to the default player model.
   void ChangeModel(void);
   // Before the server sends the player, and after a client received it.
-  virtual void PrepareNetSync(void);
+  void PrepareNetSync(void) override;
   virtual void OnNetUpdateReceived(void);
+  // The player's own handling of a received update, then the puppet's.
+  void ApplyReceivedState(INDEX iArgument) override;
   // Whether a call a client sent for this puppet runs here: on the server a
   // received call runs only on the sending client's own player, anything
   // else is dropped with a warning naming the function.

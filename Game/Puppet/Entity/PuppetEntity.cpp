@@ -7,6 +7,7 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Physics/Bodies/Body.h"
 #include "Game/Rules/WorldInfoEntity.h"
 
 void CPuppetEntity::RenderView(void) {
@@ -54,6 +55,9 @@ void CPuppetEntity::FinishCorpse(void) {
 void CPuppetEntity::Teleport(const QuatVect &qvPlacement) {
   if (en_pmch != nullptr || en_pre != nullptr) {
     Teleport(qvPlacement, FALSE);
+    // A teleport keeps the motion; this one arrives at rest.
+    if (en_pmch != nullptr) en_pmch->SetLinearVelocity(Vector3f(0, 0, 0));
+    if (en_pbo != nullptr) en_pbo->SetAngularVelocity(Vector3f(0, 0, 0));
     return;
   }
   SetPlacement(qvPlacement);

@@ -412,8 +412,8 @@ public:
   virtual CEntity *GetFoe(void);
   // Whether no puppet counts it as a foe; only a player's cheat does that.
   virtual BOOL IsInvisibleToFoes(void) const { return FALSE; }
-  // Whether the puppet is controlled on this machine; only players are.
-  virtual BOOL IsLocalPlayer(void) const { return FALSE; }
+  // Whether the player brain operating the puppet is this machine's player.
+  virtual BOOL IsLocalPlayer(void) const;
   // Where the puppet looks from: the third-person camera's placement while
   // it uses one, else its eyes (the view origin).
   virtual QuatVect GetViewPlacement(void);
@@ -1359,6 +1359,39 @@ public:
   CFoeManagerEntity *GetFoeManager(void);
   // The brain of the foe manager's current foe, or null.
   CBrainEntity *GetFoeBrain(void);
+  // ---- Entity operations: network and lifecycle ----
+  // Who a puppet is, for those that keep a note of it.
+  struct SIdentity {
+    Handle<CEntity> pid_henPuppet;
+    IDENT pid_idPuppet;
+    IDENT pid_idCharacterClass;  // empty without parameters
+    EBrainAligment pid_baAlignment = BA_NEUTRAL;
+    FLOAT pid_fDamageFactor = 1.0f;
+  };
+  // Before the puppet is sent: the state a client re-enters, the end of the
+  // teleport effect, the mechanism's motion and the first two desired tools.
+  void PrepareNetSync(void) override;
+  // A template stays where its spawner keeps it: static; the rest dynamic.
+  ENetBehavior GetNetBehavior(void) const override;
+  // A living puppet dipping into a content keeps how deep it is (a share of
+  // its mechanism's height) and, for a fluid, its material and density.
+  void OnContentContact(INDEX iTouchKind, CEntity *penContent, FLOAT fValue, FLOAT fDepth) override;
+  // After a content contact was taken in; nothing in this class.
+  virtual void OnContentContactTaken(INDEX iTouchKind, CEntity *penContent, FLOAT fValue, FLOAT fDepth) {
+    (void)iTouchKind;
+    (void)penContent;
+    (void)fValue;
+    (void)fDepth;
+  }
+  virtual BOOL IsDead(void) const;
+  virtual SIdentity GetIdentity(void);
+  // Breaks the puppet into the debris of its destruction variant: the
+  // server chooses the variant and the velocity, a client takes both from
+  // the synchronised members.
+  void OnDestroy(INDEX iReason) override;
+  // A teleport changes what every puppet of another alignment may fight:
+  // their foe managers choose again.
+  void ReEvaluateFoesOfOthers(void);
   // ---- Pushes and movement functions ----
   // Script pushes: an impulse of fForceImpulse along the heading and pitch
   // (degrees) in the puppet's frame (positive pitch up), or in the world

@@ -95,7 +95,11 @@ constexpr SDeclMember _admPuppetProperties[] = {
 constexpr SDeclMember _admMomentHandler[] = {MD_MEMBER(CMomentHandler, mh_idName, "IDENT").Display("Name")};
 constexpr SDeclMember _admAreaVelocityAdjuster[] = {
   MD_MEMBER(CAreaVelocityAdjuster, ava_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CAreaVelocityAdjuster, ava_fAccelerationMultiplier, "FLOAT").Display("Acceleration multiplier"),
+  MD_MEMBER(CAreaVelocityAdjuster, ava_fDeccelerationMultiplier, "FLOAT").Display("Deceleration multiplier"),
   MD_MEMBER(CAreaVelocityAdjuster, ava_fSpeedMultiplier, "FLOAT").Display("Speed multiplier"),
+  MD_MEMBER(CAreaVelocityAdjuster, ava_fMovingRotationMultiplier, "FLOAT").Display("Moving rotation multiplier"),
+  MD_MEMBER(CAreaVelocityAdjuster, ava_fStandingRotationMultiplier, "FLOAT").Display("Standing rotation multiplier"),
 };
 constexpr SDeclMember _admAttachedCharacterTool[] = {
   MD_MEMBER(CAttachedCharacterTool, act_pctTool, mdByIndex(26)),

@@ -27,7 +27,11 @@ struct CMomentHandler {
 // Changes a puppet's velocity inside areas of the level.
 struct CAreaVelocityAdjuster {
   IDENT ava_idName;
+  FLOAT ava_fAccelerationMultiplier = 1.0f;
+  FLOAT ava_fDeccelerationMultiplier = 1.0f;
   FLOAT ava_fSpeedMultiplier = 1.0f;
+  FLOAT ava_fMovingRotationMultiplier = 1.0f;
+  FLOAT ava_fStandingRotationMultiplier = 1.0f;
 };
 
 // What a held tool is doing: drawing, storing, picking or throwing, each

@@ -74,10 +74,11 @@ FLOAT CPuppetEntity::GetVisibilityDistance(void) const {
 
 void CPuppetEntity::CountKill(CLevelStats &ls, INDEX ctKills, BOOL bForced) {
   if (en_baAlignment != BA_EVIL || en_bMultiSpawnerTemplate) return;
+  CSpawnerEntity *penSpawner = dynamic_cast<CSpawnerEntity *>(en_henSpawner.Get());
   const CPuppetParams *ppp = en_pppPuppetParams.Get();
   if (ppp != nullptr && ppp->pp_mppMiscPuppetParams.mpp_bCountsAsKill) {
     INDEX ctCounted = 1;
-    if (CSpawnerEntity *penSpawner = dynamic_cast<CSpawnerEntity *>(en_henSpawner.Get())) {
+    if (penSpawner != nullptr) {
       if (!penSpawner->en_bDeathSpawner) {
         CGameInfoEntity *pgie = wldGetGameInfo();
         const BOOL bDoubled =
@@ -90,5 +91,9 @@ void CPuppetEntity::CountKill(CLevelStats &ls, INDEX ctKills, BOOL bForced) {
       }
     }
     ls.ls_ctKills.Add(ctCounted);
+  }
+  // What would have come out of this puppet's death counts with it.
+  if (CSpawnerEntity *penDeathSpawner = dynamic_cast<CSpawnerEntity *>(en_henDeathSpawner.Get())) {
+    penDeathSpawner->CountSpawnees(ls, penSpawner != nullptr ? penSpawner->en_ctTotal : 1);
   }
 }

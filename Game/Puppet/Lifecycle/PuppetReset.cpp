@@ -16,11 +16,16 @@ void CPuppetEntity::ResetSpeedMultipliers(void) {
   en_fAccelMultiplier = 1.0f;
   en_fTurningVelocityMultiplier = 1.0f;
   en_fThrustAddingAngleOverride = -1.0f;
+  en_ava.ava_fAccelerationMultiplier = 1.0f;
+  en_ava.ava_fDeccelerationMultiplier = 1.0f;
   en_ava.ava_fSpeedMultiplier = 1.0f;
+  en_ava.ava_fMovingRotationMultiplier = 1.0f;
+  en_ava.ava_fStandingRotationMultiplier = 1.0f;
 }
 
 void CPuppetEntity::ResetTouchState(void) {
-  if (en_pbo != nullptr && (en_pbo->as_ulFlags & ASF_KINEMATIC) != 0) return;
+  // A resting body hears of no new contacts: what it touched still holds.
+  if (en_pbo != nullptr && (en_pbo->as_ulFlags & ASF_ACTIVE) == 0) return;
   en_vFloorNormal = Vector3f(0, 1, 0);
   en_bTouchedAnything = FALSE;
   en_hboFloor = nullptr;

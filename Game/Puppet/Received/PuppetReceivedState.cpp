@@ -78,12 +78,6 @@ void CPuppetEntity::ApplyReceivedState(INDEX iUnused) {
   if (en_psServerState != en_psState) ReenterServerState();
 }
 
-void CPuppetEntity::ReenterServerState(void) {
-  if (en_psState == PS_FADE_OUT && IsKnockOutState(en_psServerState)) return;
-  SetState(en_psServerState);
-  if (en_psState == PS_MELEE) StartMeleeAttack();
-}
-
 void CPuppetEntity::SetInvulnerable(BOOL bInvulnerable) { BeInvulnerable(bInvulnerable); }
 
 CFoeManagerEntity *CPuppetEntity::GetFoeManager(void) {

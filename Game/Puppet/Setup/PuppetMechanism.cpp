@@ -120,37 +120,3 @@ BOOL CPuppetEntity::ReSetMechanismUpright(void) {
   }
   return SetCurrentMechanism(en_idLastSetMechanism, en_idLastSetCollisionCategory, en_ulLastSetMechanismFlags);
 }
-
-BOOL CPuppetEntity::TeleportMechanism(const QuatVect &qvPlacement, BOOL bResetVelocity) {
-  if (en_pmch != nullptr) {
-    if (!en_pmch->SetPlacement(qvPlacement, 0)) return FALSE;
-    if (bResetVelocity) {
-      en_pmch->SetLinearVelocity(Vector3f(0, 0, 0));
-      if (en_pbo != nullptr) en_pbo->SetAngularVelocity(Vector3f(0, 0, 0));
-    }
-    return TRUE;
-  }
-  if (en_pre == nullptr) return FALSE;
-  en_pre->SetAbsolutePlacement(qvPlacement);
-  return TRUE;
-}
-
-BOOL CPuppetEntity::Teleport(const QuatVect &qvPlacement, BOOL bWithEffect) {
-  if (CEntity *penRide = en_henRide.Get()) {
-    if (CPuppetEntity *ppuRide = dynamic_cast<CPuppetEntity *>(penRide)) return ppuRide->Teleport(qvPlacement, bWithEffect);
-  }
-  if (!TeleportMechanism(qvPlacement, TRUE)) return FALSE;
-  if (!netIsClient()) {
-    if (bWithEffect) {
-      en_pnfNetFlags |= PNF_CREATE_SPAWN_EFFECT;
-      en_tmTeleportEffectStart = prjGetCurrentTime();
-      SpawnAppearEffect(en_pre);
-    }
-    OnTeleported();
-  }
-  // The client's smoothing of the old place must not drag it back.
-  en_vClientPositionError = Vector3f(0, 0, 0);
-  en_fPositionErrorMeltingFactor = 0.0f;
-  en_fClientHeadingError = 0.0f;
-  return TRUE;
-}
