@@ -418,6 +418,24 @@ TEST_F(FluidSubmersionTest, TheFluidListsHullsPartlyInItAndOwnedHullsInIt) {
   EXPECT_EQ(0, phuFluid->hu_fsSubmersion.GetSubmerged().Count());
 }
 
+TEST_F(FluidSubmersionTest, ASteppedWorldListsWhatFloatsInItsFluidsStepByStep) {
+  CFluidHull *phuFluid = Water();
+  CPrimitiveHull *phu = Body(CPrimitiveDesc(PRT_BOX, 2, 0.5f, 2), Vector3f(0, 0, 0));
+  OwnRecorded(phu);
+  DOUBLE dTime = 100.0;
+  Step(dTime);
+  ASSERT_EQ(1, phuFluid->hu_fsSubmersion.GetPartlySubmerged().Count());
+  EXPECT_EQ(phu, phuFluid->hu_fsSubmersion.GetPartlySubmerged()[0].psh_phuHull);
+  ASSERT_EQ(1, phuFluid->hu_fsSubmersion.GetSubmerged().Count());
+  EXPECT_GT(phuFluid->hu_fsSubmersion.GetSubmerged()[0].ssh_fRatio, 0.0f);
+  // Lifted out, it leaves the lists with the next step.
+  phu->hu_pboBody->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 5, 0)));
+  phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 5, 0)));
+  Step(dTime);
+  EXPECT_EQ(0, phuFluid->hu_fsSubmersion.GetPartlySubmerged().Count());
+  EXPECT_EQ(0, phuFluid->hu_fsSubmersion.GetSubmerged().Count());
+}
+
 TEST_F(FluidSubmersionTest, WithoutATimerTheFluidOnlyListsPartlySubmergedHullsAndDampsOverTwoHundredths) {
   CFluidHull *phuFluid = Water();
   CPrimitiveHull *phu = Cube(Vector3f(0, 0, 0));
