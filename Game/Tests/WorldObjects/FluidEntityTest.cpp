@@ -29,8 +29,8 @@ TEST_F(FluidEntity, TheContentReadsTheSubmersionOfItsHullWhileTheHullLives) {
   EXPECT_EQ(pen->GetPartlySubmergedHulls().Count(), 0);
   EXPECT_EQ(pen->GetSubmergedHulls().Count(), 0);
   CFluidHull *phuFluid = new (mdTypeOf<CFluidHull>()) CFluidHull;
-  phuFluid->hu_fsSubmersion.AddPartlySubmerged({phuFluid, phuFluid, Vector3f(1, 2, 3)});
-  phuFluid->hu_fsSubmersion.AddSubmerged({phuFluid, phuFluid, 0.25f, 0.5f});
+  phuFluid->hu_fsSubmersion.AddPartlySubmerged({Handle<CHull>(phuFluid), phuFluid, Vector3f(1, 2, 3)});
+  phuFluid->hu_fsSubmersion.AddSubmerged({Handle<CHull>(phuFluid), phuFluid, 0.25f, 0.5f});
   pen->en_hhuFluid = phuFluid;
   ASSERT_EQ(pen->GetPartlySubmergedHulls().Count(), 1);
   EXPECT_EQ(pen->GetPartlySubmergedHulls()[0].psh_vBuoyancyCenter.y, 2.0f);

@@ -95,7 +95,7 @@ void ApplyFluidEntry(const SFieldEntry &fe, CBody *pbo) {
   CPrimitiveHull *phu = fe.fe_phuPrimitive;
   CFluidHull *phuFluid = static_cast<CFluidHull *>(fe.fe_phuField);
   if (fe.fe_fRatio < PHY_FLUID_PARTLY_SUBMERGED) {
-    phuFluid->hu_fsSubmersion.AddPartlySubmerged({phu, phuFluid, fe.fe_vBuoyancyCenter});
+    phuFluid->hu_fsSubmersion.AddPartlySubmerged({Handle<CHull>(phu), phuFluid, fe.fe_vBuoyancyCenter});
   }
   if (!fe.fe_bTimed) return;
   pbo->AddForce(fe.fe_vForce);
@@ -108,7 +108,7 @@ void ApplyFluidEntry(const SFieldEntry &fe, CBody *pbo) {
   w.z *= fe.fe_fDamping;
   pbo->SetAngularVelocity(w);
   pbo->AddTorque(fe.fe_vTorque);
-  if (phu->as_penOwner != nullptr) phuFluid->hu_fsSubmersion.AddSubmerged({phu, phuFluid, fe.fe_fRatio, fe.fe_fDepth});
+  if (phu->as_penOwner != nullptr) phuFluid->hu_fsSubmersion.AddSubmerged({Handle<CHull>(phu), phuFluid, fe.fe_fRatio, fe.fe_fDepth});
 }
 
 }  // namespace

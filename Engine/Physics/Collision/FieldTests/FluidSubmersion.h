@@ -11,20 +11,23 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Memory/Handle.h"
 
 class CHull;
 class CFluidHull;
 
+// The hulls are held by handle: one deleted after the step reads as null.
+
 // A hull below the surface in part only (less than 0.998 of its volume).
 struct SPartlySubmergedHull {
-  CHull *psh_phuHull = nullptr;
+  Handle<CHull> psh_hhuHull;
   CFluidHull *psh_phuFluid = nullptr;
   Vector3f psh_vBuoyancyCenter = Vector3f(0, 0, 0);  // world space
 };
 
 // A hull with an owner in the fluid during a simulated step.
 struct SSubmergedHull {
-  CHull *ssh_phuHull = nullptr;
+  Handle<CHull> ssh_hhuHull;
   CFluidHull *ssh_phuFluid = nullptr;
   FLOAT ssh_fRatio = 0.0f;  // submerged volume / the hull's volume
   FLOAT ssh_fDepth = 0.0f;  // of the deepest submerged point

@@ -398,18 +398,21 @@ TEST_F(FluidSubmersionTest, TheFluidListsHullsPartlyInItAndOwnedHullsInIt) {
 
   const CStaticStackArray<SPartlySubmergedHull> &apsh = phuFluid->hu_fsSubmersion.GetPartlySubmerged();
   ASSERT_EQ(2, apsh.Count());
-  EXPECT_EQ(phuHalfOwned, apsh[0].psh_phuHull);
+  EXPECT_EQ(phuHalfOwned, apsh[0].psh_hhuHull.Get());
   EXPECT_EQ(phuFluid, apsh[0].psh_phuFluid);
   ExpectFieldPairVector(Vector3f(-3, -0.25f, 0), apsh[0].psh_vBuoyancyCenter);
-  EXPECT_EQ(phuHalf, apsh[1].psh_phuHull);
+  EXPECT_EQ(phuHalf, apsh[1].psh_hhuHull.Get());
   const CStaticStackArray<SSubmergedHull> &assh = phuFluid->hu_fsSubmersion.GetSubmerged();
   ASSERT_EQ(2, assh.Count());
-  EXPECT_EQ(phuHalfOwned, assh[0].ssh_phuHull);
+  EXPECT_EQ(phuHalfOwned, assh[0].ssh_hhuHull.Get());
   EXPECT_NEAR(0.5f, assh[0].ssh_fRatio, 1e-4f);
   EXPECT_NEAR(0.5f, assh[0].ssh_fDepth, 1e-4f);
-  EXPECT_EQ(phuDeepOwned, assh[1].ssh_phuHull);
+  EXPECT_EQ(phuDeepOwned, assh[1].ssh_hhuHull.Get());
   EXPECT_EQ(phuFluid, assh[1].ssh_phuFluid);
   EXPECT_NEAR(1.0f, assh[1].ssh_fRatio, 1e-4f);
+  // A hull deleted after the step is no longer there to read.
+  phuHalf->DeleteSubtree();
+  EXPECT_EQ(nullptr, apsh[1].psh_hhuHull.Get());
 
   // The next simulated step starts over: the hulls have left.
   Context();
@@ -425,7 +428,7 @@ TEST_F(FluidSubmersionTest, ASteppedWorldListsWhatFloatsInItsFluidsStepByStep) {
   DOUBLE dTime = 100.0;
   Step(dTime);
   ASSERT_EQ(1, phuFluid->hu_fsSubmersion.GetPartlySubmerged().Count());
-  EXPECT_EQ(phu, phuFluid->hu_fsSubmersion.GetPartlySubmerged()[0].psh_phuHull);
+  EXPECT_EQ(phu, phuFluid->hu_fsSubmersion.GetPartlySubmerged()[0].psh_hhuHull.Get());
   ASSERT_EQ(1, phuFluid->hu_fsSubmersion.GetSubmerged().Count());
   EXPECT_GT(phuFluid->hu_fsSubmersion.GetSubmerged()[0].ssh_fRatio, 0.0f);
   // Lifted out, it leaves the lists with the next step.
