@@ -9,6 +9,23 @@ FLOAT CFluidEntity::GetContentDensity(void) const {
 }
 
 namespace {
+const CFluidSubmersion &NoSubmersion(void) {
+  static const CFluidSubmersion fsNone;
+  return fsNone;
+}
+}  // namespace
+
+const CStaticStackArray<SPartlySubmergedHull> &CFluidEntity::GetPartlySubmergedHulls(void) const {
+  const CFluidHull *phu = en_hhuFluid.Get();
+  return (phu != nullptr ? phu->hu_fsSubmersion : NoSubmersion()).GetPartlySubmerged();
+}
+
+const CStaticStackArray<SSubmergedHull> &CFluidEntity::GetSubmergedHulls(void) const {
+  const CFluidHull *phu = en_hhuFluid.Get();
+  return (phu != nullptr ? phu->hu_fsSubmersion : NoSubmersion()).GetSubmerged();
+}
+
+namespace {
 constexpr SDeclMember _admFluidEntity[] = {
   MD_MEMBER(CFluidEntity, en_pmaMaterial, mdByIndex(0)).Display("Material"),
 };

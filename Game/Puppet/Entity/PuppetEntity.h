@@ -1423,4 +1423,7 @@ public:
   virtual void DoLocalMove(void);
   virtual void EndLocalMoveWait(void);
   virtual void FinishLocalMove(void);
+  // The height the puppet may drop down, read with GetJumpHeight by the
+  // moving types; -1 for none (legged kinds answer theirs).
+  virtual FLOAT GetFallHeight(void);
 };

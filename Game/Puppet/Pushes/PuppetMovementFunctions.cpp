@@ -54,3 +54,5 @@ void CPuppetEntity::BeginLocalMoveWait(void) {}
 void CPuppetEntity::DoLocalMove(void) {}
 void CPuppetEntity::EndLocalMoveWait(void) { EndLocalMove(); }
 void CPuppetEntity::FinishLocalMove(void) { EndLocalMove(); }
+
+FLOAT CPuppetEntity::GetFallHeight(void) { return -1.0f; }

@@ -24,4 +24,23 @@ TEST_F(FluidEntity, TheContentGivesItsMaterialAndItsDensityOrNone) {
   obDeleteObject(pen);
 }
 
+TEST_F(FluidEntity, TheContentReadsTheSubmersionOfItsHullWhileTheHullLives) {
+  CFluidEntity *pen = memNewTypedObject<CFluidEntity>(mdTypeOf<CFluidEntity>());
+  EXPECT_EQ(pen->GetPartlySubmergedHulls().Count(), 0);
+  EXPECT_EQ(pen->GetSubmergedHulls().Count(), 0);
+  CFluidHull *phuFluid = new (mdTypeOf<CFluidHull>()) CFluidHull;
+  phuFluid->hu_fsSubmersion.AddPartlySubmerged({Handle<CHull>(phuFluid), phuFluid, Vector3f(1, 2, 3)});
+  phuFluid->hu_fsSubmersion.AddSubmerged({Handle<CHull>(phuFluid), phuFluid, 0.25f, 0.5f});
+  pen->en_hhuFluid = phuFluid;
+  ASSERT_EQ(pen->GetPartlySubmergedHulls().Count(), 1);
+  EXPECT_EQ(pen->GetPartlySubmergedHulls()[0].psh_vBuoyancyCenter.y, 2.0f);
+  ASSERT_EQ(pen->GetSubmergedHulls().Count(), 1);
+  EXPECT_EQ(pen->GetSubmergedHulls()[0].ssh_fRatio, 0.25f);
+  // A hull gone with its block leaves nothing to read.
+  phuFluid->DeleteSubtree();
+  EXPECT_EQ(pen->GetPartlySubmergedHulls().Count(), 0);
+  EXPECT_EQ(pen->GetSubmergedHulls().Count(), 0);
+  obDeleteObject(pen);
+}
+
 }  // namespace

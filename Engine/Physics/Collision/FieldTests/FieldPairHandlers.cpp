@@ -23,8 +23,24 @@
 // wholly submerged; in proportion to the submerged share otherwise.
 constexpr FLOAT PHY_FLUID_LINEAR_DRAG = 5.0f;
 constexpr FLOAT PHY_FLUID_ANGULAR_DRAG = 5.0f;
-// The step time of a force field's damping without a running simulation.
-constexpr FLOAT PHY_FORCEFIELD_DEFAULT_STEP = 0.02f;
+// The step time of field damping without a running simulation.
+constexpr FLOAT PHY_FIELD_DEFAULT_STEP = 0.02f;
+// Below this share of its volume a hull is only partly submerged.
+constexpr FLOAT PHY_FLUID_PARTLY_SUBMERGED = 0.998f;
+// The lift turns a body only when it acts farther than this from the
+// body's centre: nearer, the lever is rounding noise.
+constexpr FLOAT PHY_FLUID_MIN_LEVER = 0.001f;
+
+FLOAT phyFieldStepTime(void) { return prjGetCurrentTimer() != nullptr ? prjGetTimeStep() : PHY_FIELD_DEFAULT_STEP; }
+
+FLOAT phyFieldDamping(FLOAT fDampingFactor, FLOAT fStep) {
+  const FLOAT fFactor = std::exp(-fDampingFactor * fStep);
+  // A negative damping factor (or one that is no number) would speed
+  // bodies up.
+  if (!(fFactor <= 1.0f)) return 1.0f;
+  if (fFactor < 0.0f) return 0.1f;
+  return fFactor;
+}
 
 Vector3f phyBuoyancyForce(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, FLOAT fQuantity) {
   CWorld *pwo = wldGetCurrentWorld();
@@ -71,6 +87,30 @@ BOOL FieldMovesBody(const SCollisionThreadContext &ctc, const CBody *pbo) {
 
 FLOAT Largest(const Vector3f &v) { return std::max(v.x, std::max(v.y, v.z)); }
 
+// The fluid's effect on one hull, in the handler's order: the partly
+// submerged record, the lift and drag, the damping of the horizontal
+// velocity and of the spin about the horizontal axes (the lift and gravity
+// own the vertical), the torque, then the submerged record of an owned hull.
+void ApplyFluidEntry(const SFieldEntry &fe, CBody *pbo) {
+  CPrimitiveHull *phu = fe.fe_phuPrimitive;
+  CFluidHull *phuFluid = static_cast<CFluidHull *>(fe.fe_phuField);
+  if (fe.fe_fRatio < PHY_FLUID_PARTLY_SUBMERGED) {
+    phuFluid->hu_fsSubmersion.AddPartlySubmerged({Handle<CHull>(phu), phuFluid, fe.fe_vBuoyancyCenter});
+  }
+  if (!fe.fe_bTimed) return;
+  pbo->AddForce(fe.fe_vForce);
+  Vector3f v = pbo->GetLinearVelocity();
+  v.x *= fe.fe_fDamping;
+  v.z *= fe.fe_fDamping;
+  pbo->SetLinearVelocity(v);
+  Vector3f w = pbo->GetAngularVelocity();
+  w.x *= fe.fe_fDamping;
+  w.z *= fe.fe_fDamping;
+  pbo->SetAngularVelocity(w);
+  pbo->AddTorque(fe.fe_vTorque);
+  if (phu->as_penOwner != nullptr) phuFluid->hu_fsSubmersion.AddSubmerged({Handle<CHull>(phu), phuFluid, fe.fe_fRatio, fe.fe_fDepth});
+}
+
 }  // namespace
 
 INDEX phyCollidePrimitiveFluid(SCollisionThreadContext &ctc, SHullPair &hp) {
@@ -83,10 +123,11 @@ INDEX phyCollidePrimitiveFluid(SCollisionThreadContext &ctc, SHullPair &hp) {
   if (!phyGetSubmergedPart(*phuPrimitive, *phuFluid, sp) || !(sp.sp_fVolume > 0.0f)) return 0;
   ctc.ctc_bTouched = TRUE;
   if (ctc.ctc_bQueryOnly) return 1;
+  const FLOAT fVolume = phuPrimitive->hu_pdPrimitive.GetVolume();
+  const FLOAT fRatio = fVolume > 0.0f ? sp.sp_fVolume / fVolume : 1.0f;
   const Vector3f vLift = phyBuoyancyForce(*phuPrimitive, *phuFluid, sp.sp_fVolume);
   // The share of the shape below the surface sets the drag.
-  const FLOAT fVolume = phuPrimitive->hu_pdPrimitive.GetVolume();
-  const FLOAT fShare = fVolume > 0.0f ? std::min(sp.sp_fVolume / fVolume, 1.0f) : 1.0f;
+  const FLOAT fShare = std::min(fRatio, 1.0f);
   const FLOAT fMass = pbo->GetMass();
   const Vector3f vDrag = pbo->bo_vVelocity * (-PHY_FLUID_LINEAR_DRAG * fShare * fMass);
   const Vector3f vTwistDrag = pbo->bo_vAngVelocity * (-PHY_FLUID_ANGULAR_DRAG * fShare * Largest(pbo->bo_vI));
@@ -94,9 +135,16 @@ INDEX phyCollidePrimitiveFluid(SCollisionThreadContext &ctc, SHullPair &hp) {
   fe.fe_eKind = FEK_FLUID;
   fe.fe_phuPrimitive = phuPrimitive;
   fe.fe_phuField = hp.hp_phuB;
+  fe.fe_bTimed = prjGetCurrentTimer() != nullptr;
   fe.fe_vForce = vLift + vDrag;
   // The lift acts at the centre of the submerged volume.
-  fe.fe_vTorque = Cross(sp.sp_vCenter - pbo->as_qvAbsPlacement.v, vLift) + vTwistDrag;
+  const Vector3f vLever = sp.sp_vCenter - pbo->as_qvAbsPlacement.v;
+  fe.fe_vTorque = vTwistDrag;
+  if (Dot(vLever, vLever) > PHY_FLUID_MIN_LEVER * PHY_FLUID_MIN_LEVER) fe.fe_vTorque += Cross(vLever, vLift);
+  fe.fe_fDamping = phyFieldDamping(phuFluid->GetDampingFactor(), phyFieldStepTime());
+  fe.fe_fRatio = fRatio;
+  fe.fe_fDepth = sp.sp_fDepth;
+  fe.fe_vBuoyancyCenter = sp.sp_vCenter;
   // Nothing finite to apply from a broken body or fluid.
   if (!std::isfinite(Dot(fe.fe_vForce, fe.fe_vForce)) || !std::isfinite(Dot(fe.fe_vTorque, fe.fe_vTorque))) return 1;
   ctc.ctc_afeFieldEntries.Push() = fe;
@@ -124,9 +172,7 @@ INDEX phyCollidePrimitiveForceField(SCollisionThreadContext &ctc, SHullPair &hp)
   }
   if (std::isnan(fReached)) fReached = 1.0f;
   const Vector3f vForce = vDirection * (phuField->hu_fForce * (1.0f - std::clamp(fReached, 0.0f, 1.0f)));
-  const FLOAT fStep = prjGetCurrentTimer() != nullptr ? prjGetTimeStep() : PHY_FORCEFIELD_DEFAULT_STEP;
-  FLOAT fDamping = std::exp(-phuField->hu_fDampingFactor * fStep);
-  if (!(fDamping <= 1.0f)) fDamping = 1.0f;
+  const FLOAT fDamping = phyFieldDamping(phuField->hu_fDampingFactor, phyFieldStepTime());
   SFieldEntry fe;
   fe.fe_eKind = FEK_FORCEFIELD;
   fe.fe_phuPrimitive = phuPrimitive;
@@ -152,6 +198,8 @@ void phyRegisterFieldPairHandlers(void) {
 
 void phyApplyFieldEntries(INDEX iLastThread) {
   if (CODEGUARD_CHECK(iLastThread + 1 > PHY_MAX_COLLISION_THREADS)) return;
+  // The fluids' submersion lists start over with each simulated step.
+  if (phyGetCollisionThreadContext(0).ctc_iMode == CLD_MODE_STEP) phyAdvanceFieldStep();
   for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
     SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
     for (INDEX i = 0; i < ctc.ctc_afeFieldEntries.Count(); i++) {
@@ -159,8 +207,7 @@ void phyApplyFieldEntries(INDEX iLastThread) {
       CBody *pbo = fe.fe_phuPrimitive->hu_pboBody;
       if (pbo == nullptr) continue;
       if (fe.fe_eKind == FEK_FLUID) {
-        pbo->AddForce(fe.fe_vForce);
-        pbo->AddTorque(fe.fe_vTorque);
+        ApplyFluidEntry(fe, pbo);
         continue;
       }
       CEntity *penOwner = fe.fe_phuPrimitive->as_penOwner;

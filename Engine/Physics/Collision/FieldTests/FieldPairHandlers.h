@@ -22,6 +22,14 @@ class CForceFieldHull;
 // buoyancy adjustment x the fluid's density).
 Vector3f phyBuoyancyForce(const CPrimitiveHull &phuPrimitive, const CFluidHull &phuFluid, FLOAT fQuantity);
 
+// The step time that field damping uses: the project's time step while a
+// simulation timer runs, else 0.02 s.
+FLOAT phyFieldStepTime(void);
+// The factor that a field's damping leaves of a velocity over a step:
+// exp(-fDampingFactor x fStep), at most 1 (a negative factor or one that is
+// no number damps nothing).
+FLOAT phyFieldDamping(FLOAT fDampingFactor, FLOAT fStep);
+
 // Handlers: hull A the primitive, hull B the field. They make no contacts:
 // 1 when the pair touched, else 0.
 INDEX phyCollidePrimitiveFluid(SCollisionThreadContext &ctc, SHullPair &hp);
@@ -34,6 +42,10 @@ void phyRegisterFieldPairHandlers(void);
 // Applies and empties the field entries of contexts 0..iLastThread, in
 // thread order (main thread, after the detection): a force field's entry
 // sets the body's linear velocity, adds the force, sets the angular
-// velocity and tells the owner; a fluid's adds its force and torque.
-// A force field's entries count only for hulls with an owner.
+// velocity and tells the owner. A fluid's entry puts a hull below 0.998 of
+// its volume on the fluid's partly submerged list and, while a simulation
+// timer runs, adds its force and torque, damps the body's x and z linear
+// and angular velocities and puts a hull with an owner on the submerged
+// list. A force field's entries count only for hulls with an owner.
+// A simulated step (context 0 in step mode) starts new submersion lists.
 void phyApplyFieldEntries(INDEX iLastThread);

@@ -17,6 +17,11 @@ FLOAT CFluidHull::GetDensity(void) const {
   return pma != nullptr ? pma->ma_fBuoyancyDensity : PHY_DEFAULT_FLUID_DENSITY;
 }
 
+FLOAT CFluidHull::GetDampingFactor(void) const {
+  const CMaterialAttributes *pma = hu_pmaMaterial.Get();
+  return pma != nullptr ? pma->ma_fDampingFactor : 1.0f;
+}
+
 void CFluidHull::GetAbsoluteBox(Box3f &box) const { box = phyBoxAroundPlacedBox(as_qvAbsPlacement, hu_boxFluid); }
 
 void CFluidHull::GetLocalBox(Box3f &box) const { box = hu_boxFluid; }

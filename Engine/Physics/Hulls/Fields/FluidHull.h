@@ -14,6 +14,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Engine/Physics/Collision/FieldTests/FluidSubmersion.h"
 
 // Density of a fluid without a material.
 constexpr FLOAT PHY_DEFAULT_FLUID_DENSITY = 1000.0f;
@@ -22,12 +23,16 @@ class CFluidHull : public CHull {
 public:
   Box3f hu_boxFluid;                        // hull space; the owner sets it
   Ptr<CMaterialAttributes> hu_pmaMaterial;  // null: water of density 1000
+  CFluidSubmersion hu_fsSubmersion;         // the pair handler's; the owner reads it
 
   CFluidHull();
   CDataType *mdGetDataType(void) const override;
 
   // The fluid's density: the material's buoyancy density, 1000 without one.
   FLOAT GetDensity(void) const;
+  // How fast the fluid slows what moves in it, per second: the material's
+  // damping factor, 1 without one.
+  FLOAT GetDampingFactor(void) const;
   // The fluid box around the absolute placement.
   void GetAbsoluteBox(Box3f &box) const override;
   // Only for casters with crc_bTestFluids: the ray against the fluid box in

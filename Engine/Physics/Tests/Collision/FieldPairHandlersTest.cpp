@@ -374,3 +374,145 @@ TEST_F(FieldPairTest, ALighterThanWaterBoxFloatsWhereItsBuoyancyBalancesItsWeigh
 }
 
 }  // namespace
+
+namespace {
+
+class FluidSubmersionTest : public FieldPairTest {
+protected:
+  // A pool of water with its surface at y = 0.
+  CFluidHull *Water(void) { return Pool(Vector3f(0, 0, 0), Box3f(Vector3f(-10, -10, -10), Vector3f(10, 0, 10))); }
+  CPrimitiveHull *Cube(const Vector3f &v) { return Body(CPrimitiveDesc(PRT_BOX, 1, 1, 1), v); }
+};
+
+TEST_F(FluidSubmersionTest, TheFluidListsHullsPartlyInItAndOwnedHullsInIt) {
+  CFluidHull *phuFluid = Water();
+  CPrimitiveHull *phuHalfOwned = Cube(Vector3f(-3, 0, 0));
+  OwnRecorded(phuHalfOwned);
+  CPrimitiveHull *phuDeepOwned = Cube(Vector3f(0, -3, 0));
+  OwnRecorded(phuDeepOwned);
+  CPrimitiveHull *phuDeep = Cube(Vector3f(3, -3, 0));
+  CPrimitiveHull *phuHalf = Cube(Vector3f(5, 0, 0));
+  SCollisionThreadContext &ctc = Context();
+  for (CPrimitiveHull *phu : {phuHalfOwned, phuDeepOwned, phuDeep, phuHalf}) Collide(ctc, phu, phuFluid);
+  phyApplyFieldEntries(0);
+
+  const CStaticStackArray<SPartlySubmergedHull> &apsh = phuFluid->hu_fsSubmersion.GetPartlySubmerged();
+  ASSERT_EQ(2, apsh.Count());
+  EXPECT_EQ(phuHalfOwned, apsh[0].psh_hhuHull.Get());
+  EXPECT_EQ(phuFluid, apsh[0].psh_phuFluid);
+  ExpectFieldPairVector(Vector3f(-3, -0.25f, 0), apsh[0].psh_vBuoyancyCenter);
+  EXPECT_EQ(phuHalf, apsh[1].psh_hhuHull.Get());
+  const CStaticStackArray<SSubmergedHull> &assh = phuFluid->hu_fsSubmersion.GetSubmerged();
+  ASSERT_EQ(2, assh.Count());
+  EXPECT_EQ(phuHalfOwned, assh[0].ssh_hhuHull.Get());
+  EXPECT_NEAR(0.5f, assh[0].ssh_fRatio, 1e-4f);
+  EXPECT_NEAR(0.5f, assh[0].ssh_fDepth, 1e-4f);
+  EXPECT_EQ(phuDeepOwned, assh[1].ssh_hhuHull.Get());
+  EXPECT_EQ(phuFluid, assh[1].ssh_phuFluid);
+  EXPECT_NEAR(1.0f, assh[1].ssh_fRatio, 1e-4f);
+  // A hull deleted after the step is no longer there to read.
+  phuHalf->DeleteSubtree();
+  EXPECT_EQ(nullptr, apsh[1].psh_hhuHull.Get());
+
+  // The next simulated step starts over: the hulls have left.
+  Context();
+  phyApplyFieldEntries(0);
+  EXPECT_EQ(0, phuFluid->hu_fsSubmersion.GetPartlySubmerged().Count());
+  EXPECT_EQ(0, phuFluid->hu_fsSubmersion.GetSubmerged().Count());
+}
+
+TEST_F(FluidSubmersionTest, ASteppedWorldListsWhatFloatsInItsFluidsStepByStep) {
+  CFluidHull *phuFluid = Water();
+  CPrimitiveHull *phu = Body(CPrimitiveDesc(PRT_BOX, 2, 0.5f, 2), Vector3f(0, 0, 0));
+  OwnRecorded(phu);
+  DOUBLE dTime = 100.0;
+  Step(dTime);
+  ASSERT_EQ(1, phuFluid->hu_fsSubmersion.GetPartlySubmerged().Count());
+  EXPECT_EQ(phu, phuFluid->hu_fsSubmersion.GetPartlySubmerged()[0].psh_hhuHull.Get());
+  ASSERT_EQ(1, phuFluid->hu_fsSubmersion.GetSubmerged().Count());
+  EXPECT_GT(phuFluid->hu_fsSubmersion.GetSubmerged()[0].ssh_fRatio, 0.0f);
+  // Lifted out, it leaves the lists with the next step.
+  phu->hu_pboBody->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 5, 0)));
+  phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 5, 0)));
+  Step(dTime);
+  EXPECT_EQ(0, phuFluid->hu_fsSubmersion.GetPartlySubmerged().Count());
+  EXPECT_EQ(0, phuFluid->hu_fsSubmersion.GetSubmerged().Count());
+}
+
+TEST_F(FluidSubmersionTest, WithoutATimerTheFluidOnlyListsPartlySubmergedHullsAndDampsOverTwoHundredths) {
+  CFluidHull *phuFluid = Water();
+  CPrimitiveHull *phu = Cube(Vector3f(0, 0, 0));
+  OwnRecorded(phu);
+  CBody *pbo = phu->hu_pboBody;
+  pbo->bo_vVelocity = Vector3f(1, 2, 3);
+  simSetCurrentSimulation(nullptr);
+  SCollisionThreadContext &ctc = Context();
+  ASSERT_EQ(1, Collide(ctc, phu, phuFluid));
+  const SFieldEntry fe = ctc.ctc_afeFieldEntries[0];
+  EXPECT_FALSE(fe.fe_bTimed);
+  EXPECT_NEAR(std::exp(-0.02f), fe.fe_fDamping, 1e-6f);
+  phyApplyFieldEntries(0);
+  simSetCurrentSimulation(m_psim);
+  EXPECT_EQ(1, phuFluid->hu_fsSubmersion.GetPartlySubmerged().Count());
+  EXPECT_EQ(0, phuFluid->hu_fsSubmersion.GetSubmerged().Count());
+  ExpectFieldPairVector(Vector3f(0, 0, 0), pbo->bo_vForce);
+  ExpectFieldPairVector(Vector3f(1, 2, 3), pbo->bo_vVelocity);
+}
+
+TEST_F(FluidSubmersionTest, TheFluidDampsHorizontalSpeedAndSpinByItsMaterialsFactor) {
+  struct SCase {
+    const char *strName;
+    FLOAT fDampingFactor;  // no number: the fluid has no material
+    FLOAT fFactor;
+  };
+  // The simulation's tick is 0.05 s.
+  const SCase acCases[] = {
+    {"no material", std::nanf(""), std::exp(-0.05f)},
+    {"damping 4", 4.0f, std::exp(-0.2f)},
+    {"negative damping", -3.0f, 1.0f},
+    {"endless damping", INFINITY, 0.0f},
+  };
+  for (const SCase &c : acCases) {
+    CFluidHull *phuFluid = Water();
+    Ptr<CMaterialAttributes> pma = new (mdTypeOf<CMaterialAttributes>()) CMaterialAttributes;
+    pma->ma_fDampingFactor = c.fDampingFactor;
+    if (!std::isnan(c.fDampingFactor)) phuFluid->hu_pmaMaterial = pma;
+    CPrimitiveHull *phu = Cube(Vector3f(0, -3, 0));
+    CBody *pbo = phu->hu_pboBody;
+    pbo->bo_vVelocity = Vector3f(2, 3, 4);
+    pbo->bo_vAngVelocity = Vector3f(1, 1, 1);
+    SCollisionThreadContext &ctc = Context();
+    ASSERT_EQ(1, Collide(ctc, phu, phuFluid)) << c.strName;
+    EXPECT_NEAR(c.fFactor, ctc.ctc_afeFieldEntries[0].fe_fDamping, 1e-6f) << c.strName;
+    phyApplyFieldEntries(0);
+    ExpectFieldPairVector(Vector3f(2 * c.fFactor, 3, 4 * c.fFactor), pbo->bo_vVelocity);
+    ExpectFieldPairVector(Vector3f(c.fFactor, 1, c.fFactor), pbo->bo_vAngVelocity);
+    phuFluid->hu_pmaMaterial = nullptr;
+    ClearScene();
+  }
+  // A factor that is no number damps nothing either.
+  EXPECT_EQ(1.0f, phyFieldDamping(std::nanf(""), 0.05f));
+}
+
+TEST_F(FluidSubmersionTest, TheLiftTurnsABodyOnlyWhenItActsBeyondAMillimetreFromItsCentre) {
+  struct SCase {
+    FLOAT fOffset;  // of the body's centre from the hull's, along x
+    BOOL bTurns;
+  };
+  const SCase acCases[] = {{0.0f, FALSE}, {0.0009f, FALSE}, {0.0011f, TRUE}, {0.1f, TRUE}};
+  for (const SCase &c : acCases) {
+    CFluidHull *phuFluid = Water();
+    CPrimitiveHull *phu = Cube(Vector3f(0, -3, 0));
+    CBody *pbo = phu->hu_pboBody;
+    pbo->as_qvAbsPlacement.v.x += c.fOffset;
+    SCollisionThreadContext &ctc = Context();
+    ASSERT_EQ(1, Collide(ctc, phu, phuFluid)) << c.fOffset;
+    const SFieldEntry &fe = ctc.ctc_afeFieldEntries[0];
+    const Vector3f vLift = phyBuoyancyForce(*phu, *phuFluid, 1.0f);
+    const Vector3f vTorque = c.bTurns ? Cross(Vector3f(-c.fOffset, 0, 0), vLift) : Vector3f(0, 0, 0);
+    ExpectFieldPairVector(vTorque, fe.fe_vTorque);
+    ClearScene();
+  }
+}
+
+}  // namespace

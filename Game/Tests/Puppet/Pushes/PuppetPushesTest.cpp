@@ -5,6 +5,10 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Variant/VariantImp.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
@@ -161,4 +165,50 @@ TEST_F(PuppetPushesTest, AlignmentAndAltitudeIgnoreWhatTheyCannotTake) {
   mf_pen->SetMaxAltitude(Inf);
   EXPECT_EQ(mf_pen->en_fMaxAltitude, 12.5f);
   EXPECT_EQ(ll.Lines(), VS{});
+}
+
+TEST_F(PuppetPushesTest, ScriptsReachThePushAndMovementFunctionsByNameAndLevelsOnlyTheirOwn) {
+  // The local move's phases are the puppet's own scheduled thinks.
+  const struct {
+    const char *strName;
+    ULONG ulFlags;
+  } aCases[] = {
+    {"PushRel", DTF_WORLDDATA},
+    {"PushAbs", DTF_WORLDDATA},
+    {"Leap", DTF_WORLDDATA},
+    {"Teleport", DTF_WORLDDATA},
+    {"EnableMovingAbility", DTF_WORLDDATA},
+    {"DisableMovingAbility", DTF_WORLDDATA},
+    {"SetAlignment", DTF_WORLDDATA},
+    {"SetMaxAltitude", DTF_WORLDDATA},
+    {"BeforeLocalMove", 0},
+    {"DuringLocalMove", 0},
+    {"AfterLocalMove", 0},
+    {"AfterLocalMoveFinished", 0},
+  };
+  for (const auto &c : aCases) {
+    CExceptionContext ec;
+    CDeclaredGlobal *pdg = vmLookUpFunction(ec, c.strName, mdTypeOf<CPuppetEntity>(), FALSE);
+    ASSERT_NE(pdg, nullptr) << c.strName;
+    CDataType_Function *pdtf = vmGetFunctionType(pdg);
+    ASSERT_NE(pdtf, nullptr) << c.strName;
+    EXPECT_EQ(pdtf->dt_ulFlags & DTF_WORLDDATA, c.ulFlags) << c.strName;
+  }
+}
+
+TEST_F(PuppetPushesTest, AScriptCallSwitchesAbilitiesAndPushesThePuppetItIsCalledOn) {
+  const CMetaPointer mpPuppet(mdTypeOf<CPuppetEntity>(), static_cast<CPuppetEntity *>(mf_pen));
+  mf_pen->en_maMoveAbilities = MA_WALK;
+  CExceptionContext ec;
+  CStaticStackArray<CVariant> avnt;
+  avnt.Push(CVariant::FromString("flying"));
+  vmGenericFunctionCall(ec, mpPuppet, "EnableMovingAbility", &avnt, TRUE);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(mf_pen->en_maMoveAbilities, ULONG(MA_WALK | MA_FLY));
+  avnt.PopAll();
+  for (FLOAT f : {0.0f, 90.0f, 10.0f}) avnt.Push(CVariant::FromFloat(f));
+  vmGenericFunctionCall(ec, mpPuppet, "PushAbs", &avnt, TRUE);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  ExpectNear(pp_pbo->bo_vForce, Vector3f(0, -200, 0));
+  EXPECT_EQ(mf_pen->en_ctClientVelocitySyncTrigger, 1);
 }
