@@ -1114,8 +1114,6 @@ public:
                                                 FLOAT fFireingPower, FLOAT fLaunchVelocity, const IDENT &idWeapon);
   virtual void SpawnWeaponProjectile(Ptr<class CEntityParams> pgppParams, const QuatVect &qvPlacement,
                                      const IDENT &idWeapon);
-  // Who is to blame for what the puppet's projectiles and bullets do.
-  SDamageInfo GetHitDescription(void);
   // The record of a projectile fired by this puppet, owned by the caller;
   // null without parameters. Nothing is hit at once.
   virtual class CGenericProjectileProperties *CreateProjectileProperties(Ptr<class CEntityParams> pgppParams,
@@ -1360,14 +1358,6 @@ public:
   // The brain of the foe manager's current foe, or null.
   CBrainEntity *GetFoeBrain(void);
   // ---- Entity operations: network and lifecycle ----
-  // Who a puppet is, for those that keep a note of it.
-  struct SIdentity {
-    Handle<CEntity> pid_henPuppet;
-    IDENT pid_idPuppet;
-    IDENT pid_idCharacterClass;  // empty without parameters
-    EBrainAligment pid_baAlignment = BA_NEUTRAL;
-    FLOAT pid_fDamageFactor = 1.0f;
-  };
   // Before the puppet is sent: the state a client re-enters, the end of the
   // teleport effect, the mechanism's motion and the first two desired tools.
   void PrepareNetSync(void) override;
@@ -1384,7 +1374,9 @@ public:
     (void)fDepth;
   }
   virtual BOOL IsDead(void) const;
-  virtual SIdentity GetIdentity(void);
+  // Who the puppet is: the hit description of every damage it deals
+  // (the character class is empty without parameters).
+  virtual SDamageInfo GetIdentity(void);
   // Breaks the puppet into the debris of its destruction variant: the
   // server chooses the variant and the velocity, a client takes both from
   // the synchronised members.

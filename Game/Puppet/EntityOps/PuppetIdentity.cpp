@@ -1,14 +1,17 @@
 // Who a puppet is and whether it is dead, for those that keep a note of it.
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/Weapons/DamageInfo.h"
 
 BOOL CPuppetEntity::IsDead(void) const { return (en_pnfNetFlags & PNF_ALIVE) == 0; }
 
-CPuppetEntity::SIdentity CPuppetEntity::GetIdentity(void) {
-  SIdentity id;
-  id.pid_henPuppet = Handle<CEntity>(this);
-  id.pid_idPuppet = en_idPuppet;
-  if (const CPuppetParams *ppp = en_pppPuppetParams.Get()) id.pid_idCharacterClass = ppp->pp_idCharacterClass;
-  id.pid_baAlignment = en_baAlignment;
-  id.pid_fDamageFactor = GetDamageFactor();
-  return id;
+SDamageInfo CPuppetEntity::GetIdentity(void) {
+  SDamageInfo di;
+  di.dmi_henInflictor = this;
+  di.dmi_idSourceCharacter = en_idPuppet;
+  const CPuppetParams *ppp = en_pppPuppetParams.Get();
+  di.dmi_idSourceCharacterClass = ppp != nullptr ? ppp->pp_idCharacterClass : IDENT();
+  di.dmi_slSourceAlignment = (SLONG)en_baAlignment;
+  di.dmi_fDamageFactor = GetDamageFactor();
+  return di;
 }

@@ -40,7 +40,7 @@ void ShowMeleeMoment(CPuppetEntity *pen, const Vector3f &vOrigin, FLOAT fRadius)
 }  // namespace
 
 void CPuppetEntity::FillDamageSource(SDamage &dmg) {
-  const SDamageInfo di = GetHitDescription();
+  const SDamageInfo di = GetIdentity();
   dmg.dmg_henInflictor = di.dmi_henInflictor;
   dmg.dmg_idSourceCharacter = di.dmi_idSourceCharacter;
   dmg.dmg_idSourceCharacterClass = di.dmi_idSourceCharacterClass;

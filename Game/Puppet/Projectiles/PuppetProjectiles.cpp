@@ -34,17 +34,6 @@ CEntity *PullBackInFrontOfObstacle(CPuppetEntity *pen, QuatVect &qvPlacement, BO
 }
 }  // namespace
 
-SDamageInfo CPuppetEntity::GetHitDescription(void) {
-  SDamageInfo di;
-  di.dmi_henInflictor = this;
-  di.dmi_idSourceCharacter = en_idPuppet;
-  const CPuppetParams *ppp = en_pppPuppetParams.Get();
-  di.dmi_idSourceCharacterClass = ppp != nullptr ? ppp->pp_idCharacterClass : IDENT();
-  di.dmi_slSourceAlignment = (SLONG)en_baAlignment;
-  di.dmi_fDamageFactor = GetDamageFactor();
-  return di;
-}
-
 CGenericProjectileProperties *CPuppetEntity::CreateProjectileProperties(Ptr<CEntityParams> pgppParams,
                                                                         const QuatVect &qvPlacement,
                                                                         FLOAT fFireingPower, FLOAT fLaunchVelocity,
@@ -55,7 +44,7 @@ CGenericProjectileProperties *CPuppetEntity::CreateProjectileProperties(Ptr<CEnt
   pgpp->SetPlacement(qvPlacement);
   pgpp->bpp_fFireingPower = fFireingPower;
   pgpp->bpp_fLaunchVelocity = fLaunchVelocity;
-  pgpp->bpp_diInflictor = GetHitDescription();
+  pgpp->bpp_diInflictor = GetIdentity();
   pgpp->bpp_idDamageInflictorWeapon = idWeapon;
   return pgpp;
 }

@@ -23,7 +23,7 @@ Handle<CEntity> CGenericProjectileToolEntityCreator::CreateEntity(CPuppetEntity 
   CGenericProjectileProperties *pgpp = new (mdTypeOf<CGenericProjectileProperties>()) CGenericProjectileProperties;
   pgpp->gpp_pgppProjectileParams = gptec_pgppProjectileParams;
   pgpp->SetPlacement(qv);
-  if (penOwner != nullptr) pgpp->bpp_diInflictor = penOwner->GetHitDescription();
+  if (penOwner != nullptr) pgpp->bpp_diInflictor = penOwner->GetIdentity();
   // A velocity that is not a number leaves the projectile its own speed.
   pgpp->bpp_fLaunchVelocity = std::isfinite(fSpeed) ? fSpeed : -1.0f;
   CEntity *pen = pgpp->CreateEntity();

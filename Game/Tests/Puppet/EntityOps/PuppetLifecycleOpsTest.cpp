@@ -3,6 +3,7 @@
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/AI/FoeManagerEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/Weapons/DamageInfo.h"
 #include "Game/Stats/GameStats.h"
 #include "Game/WorldObjects/FluidEntity.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
@@ -321,14 +322,14 @@ TEST_F(PuppetLifecycleOps, TheIdentityNamesThePuppetItsKindClassAndSide) {
   pen->en_idPuppet = IDENT("Kamikaze");
   pen->dtp_ppp->pp_idCharacterClass = IDENT("Kleer");
   pen->en_baAlignment = BA_EVIL;
-  CPuppetEntity::SIdentity id = pen->GetIdentity();
-  EXPECT_EQ(id.pid_henPuppet.Get(), (CEntity *)pen);
-  EXPECT_EQ(id.pid_idPuppet, IDENT("Kamikaze"));
-  EXPECT_EQ(id.pid_idCharacterClass, IDENT("Kleer"));
-  EXPECT_EQ(id.pid_baAlignment, BA_EVIL);
-  EXPECT_EQ(id.pid_fDamageFactor, 1.0f);
+  const SDamageInfo id = pen->GetIdentity();
+  EXPECT_EQ(id.dmi_henInflictor.Get(), (CEntity *)pen);
+  EXPECT_EQ(id.dmi_idSourceCharacter, IDENT("Kamikaze"));
+  EXPECT_EQ(id.dmi_idSourceCharacterClass, IDENT("Kleer"));
+  EXPECT_EQ(id.dmi_slSourceAlignment, (SLONG)BA_EVIL);
+  EXPECT_EQ(id.dmi_fDamageFactor, 1.0f);
   pen->en_pppPuppetParams = nullptr;
-  EXPECT_EQ(pen->GetIdentity().pid_idCharacterClass, IDENT());
+  EXPECT_EQ(pen->GetIdentity().dmi_idSourceCharacterClass, IDENT());
   pen->en_pppPuppetParams = pen->dtp_ppp;
 
   EXPECT_FALSE(pen->IsDead());

@@ -1,6 +1,7 @@
 // What the entity framework asks of a puppet, with and without parameters:
 // usage, piercing, auto aim, damage pushes, velocities, destruction, the
 // spawner that uses it, its cameras and the entities that act for it.
+#include "Engine/Reflection/Types/DataType.h"
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/AI/FoeManagerEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
