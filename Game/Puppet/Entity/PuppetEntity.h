@@ -917,6 +917,8 @@ public:
   // Empties the attached, desired and stored tool lists, the two desired-tool
   // references and the tool-animation relations.
   void ClearToolLists(void);
+  // Empties the first and second desired tools a client is sent.
+  void ClearSentDesiredTools(void);
   // ---- Death, explosion and the corpse's end ----
   // Gifts of items; the base puppet keeps no inventory, the player does.
   // TRUE on a network client, where the server decides what is picked.

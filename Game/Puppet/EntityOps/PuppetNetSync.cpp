@@ -31,12 +31,7 @@ void CPuppetEntity::PrepareNetSync(void) {
     en_vNetPosition = Vector3f(0, 0, 0);
     en_fNetHeading = 0.0f;
   }
-  en_pctFirstDesiredTool = nullptr;
-  en_henPickedEntityOfFirstDesiredTool = nullptr;
-  en_bSetFirstDesiredToolImmediatelly = FALSE;
-  en_pctSecondDesiredTool = nullptr;
-  en_henPickedEntityOfSecondDesiredTool = nullptr;
-  en_bSetSecondDesiredToolImmediatelly = FALSE;
+  ClearSentDesiredTools();
   const INDEX ctTools = en_adctDesiredCharacterTools.Count();
   if (ctTools >= 1) {
     const CDesiredCharacterTool &dct = en_adctDesiredCharacterTools[0];

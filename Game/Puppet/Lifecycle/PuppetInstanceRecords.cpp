@@ -71,6 +71,10 @@ void CPuppetEntity::ClearToolLists(void) {
   en_adctDesiredCharacterTools.Clear();
   en_adctStoredToolsBeforeRiding.Clear();
   en_atarToolAnimRelations.Clear();
+  ClearSentDesiredTools();
+}
+
+void CPuppetEntity::ClearSentDesiredTools(void) {
   en_pctFirstDesiredTool = nullptr;
   en_henPickedEntityOfFirstDesiredTool = nullptr;
   en_bSetFirstDesiredToolImmediatelly = FALSE;

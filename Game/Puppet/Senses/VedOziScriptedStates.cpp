@@ -8,6 +8,23 @@
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
+namespace {
+// Plays the action animation from a cleared state or blended from the
+// current one; its length, 0 without a model.
+FLOAT PlayActionAnimation(CPuppetEntity *pen, const IDENT &idAnim, BOOL bFromClearedState) {
+  CModelRenderable *pmr = pen->GetModelRenderable();
+  CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr;
+  if (pmi == nullptr) return 0.0f;
+  if (bFromClearedState) {
+    pmi->NewClearState(0.0f);
+  } else {
+    pmi->NewClonedState(pen->en_fAnimLerpTime);
+  }
+  pmi->AddAnim(idAnim, PAF_REMOVEONEND, 1.0f, 1.0f, SENSES_CHANNEL_ACTION);
+  return pmi->GetAnimLength(idAnim);
+}
+}  // namespace
+
 void CVQ1VedOziPuppetEntity::StartLowPowerAttackState(void) {
   LoseFoe();
   ChangeThreatSensitivity(TS_DEADHORSE);
@@ -48,13 +65,7 @@ void CVQ1VedOziPuppetEntity::StartClimb(void) {
   ClearHeldTools();
   OnActionAnimationBegin();
   StopMoving();
-  FLOAT fLength = 0.0f;
-  CModelRenderable *pmr = GetModelRenderable();
-  if (CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr) {
-    pmi->NewClearState(0.0f);
-    pmi->AddAnim(IDENT("Climb"), PAF_REMOVEONEND, 1.0f, 1.0f, SENSES_CHANNEL_ACTION);
-    fLength = pmi->GetAnimLength(IDENT("Climb"));
-  }
+  const FLOAT fLength = PlayActionAnimation(this, IDENT("Climb"), TRUE);
   // The climb ends as the blend into what follows begins.
   ScheduleThink(pupThinkDelay(fLength - en_fAnimLerpTime), &mdMethodThunk<&CVQ1VedOziPuppetEntity::OnClimbEnd>);
 }
@@ -63,13 +74,7 @@ void CVQ1VedOziPuppetEntity::StartSpireFightState(void) {
   ClearHeldTools();
   OnActionAnimationBegin();
   StopMoving();
-  FLOAT fLength = 0.0f;
-  CModelRenderable *pmr = GetModelRenderable();
-  if (CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr) {
-    pmi->NewClonedState(en_fAnimLerpTime);
-    pmi->AddAnim(IDENT("GrabWeapons1"), PAF_REMOVEONEND, 1.0f, 1.0f, SENSES_CHANNEL_ACTION);
-    fLength = pmi->GetAnimLength(IDENT("GrabWeapons1"));
-  }
+  const FLOAT fLength = PlayActionAnimation(this, IDENT("GrabWeapons1"), FALSE);
   ScheduleThink(pupThinkDelay(fLength), &mdMethodThunk<&CVQ1VedOziPuppetEntity::AfterGrabingWeapons1>);
 }
 

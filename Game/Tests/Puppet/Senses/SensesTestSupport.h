@@ -20,6 +20,10 @@ public:
 };
 
 class PuppetSensesFixture : public PuppetAIFixture {
+public:
+  // The newest animation state as "name@channel/flags", oldest first.
+  static std::vector<std::string> NewestState(CPuppetEntity *pen);
+
 protected:
   std::vector<CPuppetEntity *> psf_apenModelled;
 
@@ -28,8 +32,6 @@ protected:
   // A model renderable whose animations last the given frames at 10 per
   // second (released at the end of the test).
   void GiveModel(CPuppetEntity *pen, std::initializer_list<std::pair<const char *, INDEX>> aAnims);
-  // The newest animation state as "name@channel/flags", oldest first.
-  static std::vector<std::string> NewestState(CPuppetEntity *pen);
   // The pending think of the entity and its delay from now in seconds.
   FFunctionThunk PendingThink(CEntity *pen, FLOAT *pfDelay = nullptr);
 };

@@ -1,7 +1,7 @@
 // The VedOzi's scripted states entered through puppet operations: where it
 // goes, what it forgets and senses, which state it takes and what it plays.
 #include "Engine/World/Properties/WorldProperties.h"
-#include "Game/Tests/Puppet/AI/PuppetAISupport.h"
+#include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
 #include "Game/Puppet/VedOziPuppetEntity.h"
 #include "Game/AI/FoeManagerEntity.h"
 #include "Engine/Model/Animation/AnimQueue.h"
@@ -59,17 +59,7 @@ protected:
     pas->as_canAnimations.Add(pan);
   }
   // The newest state's animations as "name@channel/flags".
-  std::vector<std::string> NewestState(void) {
-    std::vector<std::string> astr;
-    PlayedListImp *ppli = vss_pen->en_pre->GetModelInstance()->mi_aqAnimQueue.GetNewestState();
-    if (ppli == nullptr) return astr;
-    for (INDEX i = 0; i < ppli->pli_apaPlayedAnims.Count(); i++) {
-      const PlayedAnimImp &pai = ppli->pli_apaPlayedAnims[i];
-      astr.push_back(std::string(pai.pai_idAnimation.GetName()) + "@" + std::to_string(pai.pai_iAnimationGroup) + "/" +
-                     std::to_string(pai.pai_ulFlags));
-    }
-    return astr;
-  }
+  std::vector<std::string> NewestState(void) { return PuppetSensesFixture::NewestState(vss_pen); }
   FFunctionThunk Pending(Time *ptm) { return PendingCall(vss_pen, vss_pen->mdGetDataType(), ptm); }
 };
 
