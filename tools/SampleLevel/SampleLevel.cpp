@@ -17,8 +17,11 @@
 // "CounterFinished" when they arrive; and of a particle effect entity
 // playing an atom before the level's centre; of a floor; and of a puppet, the editor's
 // box with 100 health from its own parameter file, holding its mounted
-// character tool (a small box beside it, from a tool file of its own), that the script kills
-// a second after "Middle" starts, logging "Sample level: puppet died" when it hears it die. The
+// character tool (a small box beside it, from a tool file of its own), that the script gives
+// three primary rounds at the start (logging "Sample level: puppet has 3 rounds"), teleports
+// with the spawn effect onto a marker right of the atom when "Middle" starts (logging "Sample
+// level: puppet teleported to x = 2.5") and kills a second later, logging "Sample level: puppet died"
+// when it hears it die. The
 // sparks and the explosion are effect files of their own, each with its
 // material and texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -65,6 +68,7 @@
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/SpawnMarkerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "ScriptLua/Entities/ScriptEntity.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
@@ -82,7 +86,7 @@
 #include <vector>
 
 // Each chapter's start, the player on "Start", the next chapter after 2 s,
-// the puppet's death a second later, and once a second of simulation time
+// the puppet's rounds, its teleport when "Middle" starts and its death a second later, and once a second of simulation time
 // from the level's start. The timer and the counter start with the first chapter only; the
 // script that the chapter change starts again still hears them finish.
 static const char sml_strScript[] =
@@ -106,6 +110,16 @@ static const char sml_strScript[] =
   "RunAsync(function() Wait(Event(chapterEnd.Started)) print('End started') end)\n"
   "RunAsync(function() Wait(Delay(2)) worldInfo:ResetWorldToNextChapter() end)\n"
   "RunAsync(function() Wait(Event(puppet.Died)) print('Sample level: puppet died') end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  puppet:SetPrimaryAmmo(3)\n"
+  "  print('Sample level: puppet has ' .. puppet:GetPrimaryAmmo() .. ' rounds')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterMiddle.Started))\n"
+  "  puppet:Teleport(gruntMark, true)\n"
+  "  print('Sample level: puppet teleported to x = ' .. puppet:GetPlacement():GetVect().x)\n"
+  "end)\n"
   "RunAsync(function()\n"
   "  Wait(Event(chapterMiddle.Started))\n"
   "  Wait(Delay(1))\n"
@@ -503,6 +517,14 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   AddFloor(pwo);
   // Standing on the ground before the camera, left of the atom.
   BindVariable(pen, "puppet", AddPuppet(pwo, prfPuppetParams, Vector3f(-2.5f, 0.5f, -6)));
+  // Where the script teleports the puppet: as far right of the atom.
+  CSpawnMarkerEntity *penMark = new (mdTypeOf<CSpawnMarkerEntity>()) CSpawnMarkerEntity;
+  penMark->en_ulEntityID = NextEntityID(pwo);
+  penMark->en_strName = "GruntMark";
+  pwo->wo_ulEntityID = penMark->en_ulEntityID;
+  penMark->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(2.5f, 0.5f, -6)));
+  pwo->wo_cenEntities.Add(penMark);
+  BindVariable(pen, "gruntMark", penMark);
 
   const std::string strBytes = WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);

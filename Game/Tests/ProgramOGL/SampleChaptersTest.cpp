@@ -42,9 +42,15 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
   EXPECT_LT(iStart, iCounter);
   EXPECT_LT(iCounter, iChapter);
   EXPECT_LT(iMiddle, iTimer);
+  const size_t iRounds = Find(strLog, "Sample level: puppet has 3 rounds");
+  const size_t iTeleported = Find(strLog, "Sample level: puppet teleported to x = 2.5");
   const size_t iDied = Find(strLog, "Sample level: puppet died");
+  ASSERT_NE(iRounds, std::string::npos) << strLog;
+  ASSERT_NE(iTeleported, std::string::npos) << strLog;
   ASSERT_NE(iDied, std::string::npos) << strLog;
-  EXPECT_LT(iMiddle, iDied);
+  EXPECT_LT(iRounds, iChapter);
+  EXPECT_LT(iMiddle, iTeleported);
+  EXPECT_LT(iTeleported, iDied);
   EXPECT_EQ(strLog.find("Sample level: puppet died", iDied + 1), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "WRN:"), std::string::npos) << strLog;
