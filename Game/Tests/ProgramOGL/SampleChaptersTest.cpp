@@ -49,7 +49,7 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
   ASSERT_NE(iTeleported, std::string::npos) << strLog;
   ASSERT_NE(iDied, std::string::npos) << strLog;
   EXPECT_LT(iRounds, iChapter);
-  EXPECT_LT(iMiddle, iTeleported);
+  EXPECT_LT(iChapter, iTeleported);
   EXPECT_LT(iTeleported, iDied);
   EXPECT_EQ(strLog.find("Sample level: puppet died", iDied + 1), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "ERR:"), std::string::npos) << strLog;
