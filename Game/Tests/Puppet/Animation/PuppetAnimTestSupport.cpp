@@ -1,3 +1,4 @@
+#include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Tests/Puppet/Animation/PuppetAnimTestSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
@@ -32,29 +33,16 @@ void atpDeclareTypes(void) {
   mdDeclareModuleBlocks("BrovikVimo_Project");
 }
 
-static void AddAnimation(CAnimSet *pas, const char *strName, INDEX iLastFrame) {
-  CAnimation *pan = mdlNewAnimation(IDENT(strName));
-  pan->an_iLastFrame = iLastFrame;
-  pan->an_fFramesPerSec = 10.0f;
-  pan->an_fSecPerFrame = 0.1f;
-  pas->as_canAnimations.Add(pan);
-}
-
 CAnimTestPuppet *atpNewPuppet(BOOL bWithModel, BOOL bAppearAnimations) {
   CAnimTestPuppet *pen = memNewTypedObject<CAnimTestPuppet>(mdTypeOf<CPuppetEntity>());
   pen->en_pnfNetFlags = PNF_ALIVE;
   if (!bWithModel) return pen;
-  CAnimSet *pas = mdlNewAnimSet();
-  AddAnimation(pas, "Walk", 9);
-  AddAnimation(pas, "Short", 0);
-  if (bAppearAnimations) {
-    AddAnimation(pas, "Appear", 4);
-    AddAnimation(pas, "Disappear", 4);
-  }
-  pas->mdPostRead();
   Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->mc_pahAnimHost = mdlNewAnimHost();
-  pmc->mc_pahAnimHost->AddAnimSet(pas);
+  if (bAppearAnimations) {
+    tstAddAnimations(pmc, {{"Walk", 9}, {"Short", 0}, {"Appear", 4}, {"Disappear", 4}});
+  } else {
+    tstAddAnimations(pmc, {{"Walk", 9}, {"Short", 0}});
+  }
   pen->atp_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
   pen->atp_pmr->as_ulFlags |= ASF_OWNERLESS;
   pen->atp_pmr->GetModelInstance()->SetConfiguration(pmc);

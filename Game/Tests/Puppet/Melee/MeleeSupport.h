@@ -5,6 +5,7 @@
 // parameters with the melee attack "Strike" and the run-over attack
 // "Trample".
 
+#include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Model/Resources/AnimHost.h"
@@ -14,15 +15,7 @@
 inline Ptr<CModelConfiguration> mltStrikerModel(void) {
   Ptr<CModelConfiguration> pmc = tstBoxMechanismModel(1.0f);
   pmc->mc_psklSkeletion = tbmSkeleton();
-  CAnimSet *pas = mdlNewAnimSet();
-  CAnimation *pan = mdlNewAnimation(IDENT("Strike"));
-  pan->an_iLastFrame = 5;
-  pan->an_fFramesPerSec = 10.0f;
-  pan->an_fSecPerFrame = 0.1f;
-  pas->as_canAnimations.Add(pan);
-  pas->mdPostRead();
-  if (pmc->mc_pahAnimHost.Get() == nullptr) pmc->mc_pahAnimHost = mdlNewAnimHost();
-  pmc->mc_pahAnimHost->AddAnimSet(pas);
+  tstAddAnimations(pmc, {{"Strike", 5}});
   return pmc;
 }
 

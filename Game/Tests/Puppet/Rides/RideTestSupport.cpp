@@ -1,3 +1,4 @@
+#include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Tests/Puppet/Rides/RideTestSupport.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
@@ -104,15 +105,7 @@ CPuppetEntity *RideFixture::NewRide(const Ptr<CPuppetParams> &ppp, const Vector3
 CPuppetEntity *RideFixture::NewRider(const Vector3f &vPosition) {
   CPuppetProperties *pprp = NewProperties(vPosition);
   Ptr<CModelConfiguration> pmc = pprp->ep_pmcInstanceModel;
-  CAnimSet *pas = mdlNewAnimSet();
-  CAnimation *pan = mdlNewAnimation(IDENT("Sit"));
-  pan->an_iLastFrame = 4;
-  pan->an_fFramesPerSec = 10.0f;
-  pan->an_fSecPerFrame = 0.1f;
-  pas->as_canAnimations.Add(pan);
-  pas->mdPostRead();
-  if (pmc->mc_pahAnimHost.Get() == nullptr) pmc->mc_pahAnimHost = mdlNewAnimHost();
-  pmc->mc_pahAnimHost->AddAnimSet(pas);
+  tstAddAnimations(pmc, {{"Sit", 4}});
   CPuppetEntity *pen = CreateOf<CPuppetEntity>(pprp);
   pen->OnBoot();
   return pen;

@@ -1,3 +1,4 @@
+#include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Files/Modules/ModuleServices.h"
@@ -31,18 +32,8 @@ void PuppetSensesFixture::TearDown(void) {
 }
 
 void PuppetSensesFixture::GiveModel(CPuppetEntity *pen, std::initializer_list<std::pair<const char *, INDEX>> aAnims) {
-  CAnimSet *pas = mdlNewAnimSet();
-  for (const auto &[strName, iLastFrame] : aAnims) {
-    CAnimation *pan = mdlNewAnimation(IDENT(strName));
-    pan->an_iLastFrame = iLastFrame;
-    pan->an_fFramesPerSec = 10.0f;
-    pan->an_fSecPerFrame = 0.1f;
-    pas->as_canAnimations.Add(pan);
-  }
-  pas->mdPostRead();
   Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->mc_pahAnimHost = mdlNewAnimHost();
-  pmc->mc_pahAnimHost->AddAnimSet(pas);
+  tstAddAnimations(pmc, aAnims);
   pen->en_pre = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
   pen->en_pre->as_ulFlags |= ASF_OWNERLESS;
   pen->en_pre->GetModelInstance()->SetConfiguration(pmc);

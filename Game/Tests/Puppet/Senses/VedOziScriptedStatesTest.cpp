@@ -1,5 +1,6 @@
 // The VedOzi's scripted states entered through puppet operations: where it
 // goes, what it forgets and senses, which state it takes and what it plays.
+#include "Game/Tests/Support/TestAnimations.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
 #include "Game/Puppet/VedOziPuppetEntity.h"
@@ -36,13 +37,8 @@ protected:
     vss_penFoe = NewPuppet(AIC_BRAIN);
     pfm->en_henFoe = vss_penFoe->GetBrain();
     // A model that can climb (2 s) and grab its weapons (1 s).
-    CAnimSet *pas = mdlNewAnimSet();
-    AddAnimation(pas, "Climb", 20);
-    AddAnimation(pas, "GrabWeapons1", 10);
-    pas->mdPostRead();
     Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-    pmc->mc_pahAnimHost = mdlNewAnimHost();
-    pmc->mc_pahAnimHost->AddAnimSet(pas);
+    tstAddAnimations(pmc, {{"Climb", 20}, {"GrabWeapons1", 10}});
     vss_pen->en_pre = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
     vss_pen->en_pre->as_ulFlags |= ASF_OWNERLESS;
     vss_pen->en_pre->GetModelInstance()->SetConfiguration(pmc);
@@ -50,13 +46,6 @@ protected:
   void TearDown(void) override {
     vss_pen->ReleaseMechanismAndModel();
     PuppetAIFixture::TearDown();
-  }
-  static void AddAnimation(CAnimSet *pas, const char *strName, INDEX iLastFrame) {
-    CAnimation *pan = mdlNewAnimation(IDENT(strName));
-    pan->an_iLastFrame = iLastFrame;
-    pan->an_fFramesPerSec = 10.0f;
-    pan->an_fSecPerFrame = 0.1f;
-    pas->as_canAnimations.Add(pan);
   }
   // The newest state's animations as "name@channel/flags".
   std::vector<std::string> NewestState(void) { return PuppetSensesFixture::NewestState(vss_pen); }
