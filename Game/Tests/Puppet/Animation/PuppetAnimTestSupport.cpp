@@ -55,18 +55,7 @@ static CAnimQueue *Queue(CAnimTestPuppet *pen) {
   return pen->atp_pmr != nullptr ? &pen->atp_pmr->GetModelInstance()->mi_aqAnimQueue : nullptr;
 }
 
-std::vector<std::string> atpNewestState(CAnimTestPuppet *pen) {
-  std::vector<std::string> astr;
-  CAnimQueue *paq = Queue(pen);
-  PlayedListImp *ppli = paq != nullptr ? paq->GetNewestState() : nullptr;
-  if (ppli == nullptr) return astr;
-  for (INDEX i = 0; i < ppli->pli_apaPlayedAnims.Count(); i++) {
-    const PlayedAnimImp &pai = ppli->pli_apaPlayedAnims[i];
-    astr.push_back(std::string(pai.pai_idAnimation.GetName()) + "@" + std::to_string(pai.pai_iAnimationGroup) + "/" +
-                   std::to_string(pai.pai_ulFlags));
-  }
-  return astr;
-}
+std::vector<std::string> atpNewestState(CAnimTestPuppet *pen) { return tstNewestAnimState(Queue(pen)); }
 
 INDEX atpStateCount(CAnimTestPuppet *pen) {
   CAnimQueue *paq = Queue(pen);

@@ -41,15 +41,7 @@ void PuppetSensesFixture::GiveModel(CPuppetEntity *pen, std::initializer_list<st
 }
 
 std::vector<std::string> PuppetSensesFixture::NewestState(CPuppetEntity *pen) {
-  std::vector<std::string> astr;
-  PlayedListImp *ppli = pen->en_pre->GetModelInstance()->mi_aqAnimQueue.GetNewestState();
-  if (ppli == nullptr) return astr;
-  for (INDEX i = 0; i < ppli->pli_apaPlayedAnims.Count(); i++) {
-    const PlayedAnimImp &pai = ppli->pli_apaPlayedAnims[i];
-    astr.push_back(std::string(pai.pai_idAnimation.GetName()) + "@" + std::to_string(pai.pai_iAnimationGroup) + "/" +
-                   std::to_string(pai.pai_ulFlags));
-  }
-  return astr;
+  return tstNewestAnimState(&pen->en_pre->GetModelInstance()->mi_aqAnimQueue);
 }
 
 FFunctionThunk PuppetSensesFixture::PendingThink(CEntity *pen, FLOAT *pfDelay) {
