@@ -125,7 +125,10 @@ CWeaponParams *CPlayerPuppetEntity::GetWeaponParams(BOOL bSecond) {
   return nullptr;
 }
 void CPlayerPuppetEntity::ReloadWeaponParams(void) {}
-void CPlayerPuppetEntity::AddCameraEffects(INDEX iArgument) { (void)iArgument; }
+void CPlayerPuppetEntity::AddCameraEffects(INDEX iArgument) {
+  (void)iArgument;
+  AddPostProcessing();
+}
 void CPlayerPuppetEntity::RenderPlayerView(INDEX iArgument) {
   (void)iArgument;
   RenderView();

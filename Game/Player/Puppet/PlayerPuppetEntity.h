@@ -191,6 +191,48 @@ public:
   // items with the ammunition it had.
   void DropWeaponsAtDeath(void);
 
+  // ---- Player damage ----
+  // Game/Player/Damage/ and Game/Player/PowerUps/PowerUpDrop.cpp: how the
+  // player answers the damage path, reacts to wounds, freezes, colours its
+  // view and dies.
+  // Own explosions are harmless on the casual and easy difficulties; a
+  // positive hit tells the current camera.
+  void OnReceiveDamage(SDamage &dmg) override;
+  // Only explosions push the player.
+  void PreprocessDamage(SDamage &dmg) override;
+  // Also for a second after leaving a ride, under the invulnerability
+  // power-up and while the world's camera sequence runs.
+  BOOL IsInvulnerable(void) override;
+  BOOL IsProtectedBySeat(void) override;
+  // 1 in deathmatch, else the difficulty's player factor (at most 1 for
+  // the player's own hits).
+  FLOAT GetReceivedDamageFactor(CPuppetEntity *penSource) override;
+  // 4 under the damage power-up (2.5 in deathmatch).
+  FLOAT GetDamageFactor(void) override;
+  // None under the jump power-up.
+  BOOL HasFallingDamage(void) override;
+  // Also from materials that hurt players only.
+  BOOL AcceptsSurfaceDamage(CJorrMaterial *pmat) override;
+  // Freezing hurts the player.
+  BOOL TakesColdDamage(void) override { return TRUE; }
+  SLONG GetKillScore(void) override;
+  // The wound reaction: sound, view effect and vibration.
+  void OnDamaged(SLONG slDamage) override;
+  // Counts the deathmatch death and drops what the player carried.
+  void OnDeath(void) override;
+  // The wound, damage power-up and death effects of the player's view.
+  virtual void AddPostProcessing(void);
+  // The sound scheme's wound sound for a wound of that amount.
+  static IDENT GetWoundSoundName(SLONG slAmount, BOOL bUnderWater);
+  // Every running power-up flies off as an item; then all are reset.
+  void DropPowerUpsAtDeath(void);
+  void DropPowerUp(PowerUpIndex pui);
+  // A new item of the power-up at the player; null when none can be made.
+  Handle<CPowerUpItemEntity> CreatePowerUpItem(PowerUpIndex pui);
+  // What the player throws at death flies along the desired look plus half
+  // the up vector, 7 to 14 times that (one draw of the shared generator).
+  Vector3f GetDropLaunchVelocity(void);
+
   // ---- View ----
   Ptr<CModelConfiguration> en_pmcCurrentPlayerModel;
   CString en_strCurrentPlayerName;  // the name shown in messages
@@ -556,8 +598,8 @@ public:
   // Work of the step that the player's later features fill; a player
   // without them does nothing there.
   virtual void StepAutoActionHandler(void) {}
-  virtual void StepFreezing(void) {}
-  virtual void FadeWoundEffect(void) {}
+  virtual void StepFreezing(void);
+  virtual void FadeWoundEffect(void);
   virtual void StepViewRay(void) {}
   // Whether automatic actions drive the player, and their speed; a player
   // without them never is driven.
@@ -596,4 +638,6 @@ public:
   virtual CEntity *GetEntity(void) = 0;
   virtual QuatVect GetPlacement(void) = 0;
   virtual Vector3f GetVelocity(void) = 0;
+  // The player seeing through it was hurt.
+  virtual void OnDamage(void) {}
 };

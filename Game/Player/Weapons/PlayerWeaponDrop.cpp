@@ -5,8 +5,6 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Weapons/WeaponItemEntity.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
 
 namespace {
 
@@ -17,8 +15,7 @@ void DropWeapon(CPlayerPuppetEntity *ppup, INDEX wi) {
   if (!UsesAmmo(wi)) return;
   QuatVect qvPlayer;
   ppup->GetPlacement(qvPlayer);
-  const Vector3f vLook = mthAnglesToDirection(ppup->GetDesiredLookDirEul());
-  const Vector3f vLaunch = (vLook + Vector3f(0, 1, 0) * 0.5f) * (7.0f + 7.0f * mthRndF());
+  const Vector3f vLaunch = ppup->GetDropLaunchVelocity();
   const INDEX iAmmo = GetWeaponAmmoIndex(wi);
   const INDEX ctAmmo = iAmmo >= 0 && iAmmo < PI_AMMO_COUNT ? ppup->en_piPlayerInventory.pi_aslAmmoQuantity[iAmmo].Get() : 0;
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();

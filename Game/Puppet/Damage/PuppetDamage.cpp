@@ -77,7 +77,7 @@ void CPuppetEntity::OnReceiveDamage(SDamage &dmg) {
   }
   if (d > 0 && !IsKill(dmg)) d = std::max(dmgScale(GetReceivedDamageFactor(penSource), d), (SLONG)1);
 
-  if (dmg.dmg_eType == DMT_COLD) {
+  if (dmg.dmg_eType == DMT_COLD && !TakesColdDamage()) {
     d = 0;
   } else if (d > 0) {
     SDamage dmgImpulse = dmg;

@@ -451,6 +451,9 @@ public:
   virtual SLONG GetKillScore(void);
   virtual void KillWithDirection(FLOAT fX, FLOAT fY, FLOAT fZ, EDamageType dmt, const IDENT &idWeapon, CEntity *penSource);
   virtual FLOAT GetDamageFactor(void) { return 1.0f; }
+  // ---- Player damage ----
+  // Cold leaves a puppet's health alone; the player freezes to death.
+  virtual BOOL TakesColdDamage(void) { return FALSE; }
   // The model's own name of the animation, empty when it has none.
   IDENT GetAnimIfPresent(const IDENT &idAnim);
   BOOL CanBlowUp(void);
