@@ -24,6 +24,15 @@ Vector3f HoldPoint(CPuppetEntity *pen) {
   return (pen->en_pbo->GetAbsolutePlacement() * pjo->jo_qvPosInSrc).v;
 }
 
+// A push reaches the body as a force over the coming step: the velocity it
+// gives.
+Vector3f ThrownVelocity(const CBody *pbo) { return pbo->bo_vForce * (prjGetTimeStep() / pbo->bo_fMass); }
+
+void ClearPushes(CBody *pbo) {
+  pbo->bo_vForce = Vector3f(0, 0, 0);
+  pbo->bo_vTorque = Vector3f(0, 0, 0);
+}
+
 TEST_F(Carrying, HeavyObjectsAreNeitherTurnedNorCentred) {
   struct SCase {
     FLOAT fMass;
@@ -85,7 +94,7 @@ TEST_F(Carrying, HoldingFireDrawsTheObjectInAndThrowsItAtFullCharge) {
   EXPECT_EQ(pen->en_hjoCarrying.Get(), nullptr);
   EXPECT_EQ(pbr->en_ubMustReleaseButtons, 255);
   // A light object at full charge leaves at the maximum throw speed.
-  EXPECT_NEAR(Length(RootBody(penObject)->bo_vVelocity - Vector3f(0, 0, -20)), 0.0f, 1e-3f);
+  EXPECT_NEAR(Length(ThrownVelocity(RootBody(penObject)) - Vector3f(0, 0, -20)), 0.0f, 1e-3f);
   pen->en_henOperator = nullptr;
 }
 
@@ -102,13 +111,12 @@ TEST_F(Carrying, ThrowSpeedsFollowChargeAndMassUnderTheCap) {
     CGrbObject *penObject = NewObject(c.fMass);
     GrabAndTake(pen, penObject);
     CBody *pbo = RootBody(penObject);
-    pbo->bo_vVelocity = Vector3f(0, 0, 0);
-    pbo->bo_vAngVelocity = Vector3f(0, 0, 0);
+    ClearPushes(pbo);
     pen->ThrowCarriedObject(c.fCharge);
     EXPECT_EQ(pen->en_henCarrying.Get(), nullptr);
-    EXPECT_NEAR(Length(pbo->bo_vVelocity - Vector3f(0, 0, -c.fSpeed)), 0.0f, 1e-3f);
+    EXPECT_NEAR(Length(ThrownVelocity(pbo) - Vector3f(0, 0, -c.fSpeed)), 0.0f, 1e-3f);
     // Light objects are pushed at their centre.
-    EXPECT_NEAR(Length(pbo->bo_vAngVelocity), 0.0f, 1e-5f);
+    EXPECT_NEAR(Length(pbo->bo_vTorque), 0.0f, 1e-2f);
   }
 }
 
@@ -117,9 +125,9 @@ TEST_F(Carrying, AHeavyObjectIsPushedAtItsGrabPoint) {
   CGrbObject *penObject = NewObject(100.0f);
   GrabAndTake(pen, penObject, Vector3f(0.4f, 0, 0));
   CBody *pbo = RootBody(penObject);
-  pbo->bo_vAngVelocity = Vector3f(0, 0, 0);
+  ClearPushes(pbo);
   pen->ThrowCarriedObject(1.0f);
-  EXPECT_GT(Length(pbo->bo_vAngVelocity), 1e-3f);
+  EXPECT_GT(Length(pbo->bo_vTorque), 1.0f);
 }
 
 TEST_F(Carrying, StandingOnTheCarriedObjectThrowsItWithoutCharge) {
@@ -127,13 +135,13 @@ TEST_F(Carrying, StandingOnTheCarriedObjectThrowsItWithoutCharge) {
   CGrbObject *penObject = NewObject(2.0f);
   GrabAndTake(pen, penObject);
   CBody *pbo = RootBody(penObject);
-  pbo->bo_vVelocity = Vector3f(0, 0, 0);
+  ClearPushes(pbo);
   pen->en_hboFloor = pbo;
   pen->UpdateCarriedObject();
   pen->en_hboFloor = nullptr;
   EXPECT_EQ(pen->en_henCarrying.Get(), nullptr);
   EXPECT_EQ(pen->en_hjoCarrying.Get(), nullptr);
-  EXPECT_NEAR(Length(pbo->bo_vVelocity - Vector3f(0, 0, -5)), 0.0f, 1e-3f);
+  EXPECT_NEAR(Length(ThrownVelocity(pbo) - Vector3f(0, 0, -5)), 0.0f, 1e-3f);
   EXPECT_EQ(penObject->go_astrNotes, (std::vector<std::string>{"taken", "thrown"}));
 }
 
@@ -148,9 +156,9 @@ TEST_F(Carrying, ScriptChargesOutsideTheRangeAreBounded) {
     CGrbObject *penObject = NewObject(2.0f);
     GrabAndTake(pen, penObject);
     CBody *pbo = RootBody(penObject);
-    pbo->bo_vVelocity = Vector3f(0, 0, 0);
+    ClearPushes(pbo);
     pen->ThrowObject(c.fCharge);
-    EXPECT_NEAR(Length(pbo->bo_vVelocity - Vector3f(0, 0, -c.fSpeed)), 0.0f, 1e-3f);
+    EXPECT_NEAR(Length(ThrownVelocity(pbo) - Vector3f(0, 0, -c.fSpeed)), 0.0f, 1e-3f);
   }
 }
 

@@ -25,6 +25,8 @@ void GrabbingFixture::SetUp(void) {
   if (modFindModule("PuppetGrabbingTest") == nullptr) mdDeclareModule("PuppetGrabbingTest");
   else mdDeclareModuleBlocks("PuppetGrabbingTest");
   gf_ompSaved = Manipulation();
+  // Pushes are spread over the last tick: there must have been one.
+  Ticks(1);
 }
 
 void GrabbingFixture::TearDown(void) {

@@ -45,10 +45,12 @@ protected:
   // An object 1.5 m in front of the carrier (it looks along -z) whose root
   // body weighs the mass.
   CGrbObject *NewObject(FLOAT fMass);
-  static CBody *RootBody(CPuppetEntity *pen);
   // A hull of the object's root body, as a ray would find it.
   CPrimitiveHull *GripOf(CGrbObject *pen);
   // Grabbed at the offset from the root body's position, then taken.
   void GrabAndTake(CGrbCarrier *pen, CGrbObject *penObject, const Vector3f &vOffset = Vector3f(0, 0, 0));
+
+public:
+  static CBody *RootBody(CPuppetEntity *pen);
   static CManipulatorJoint *JointOf(CPuppetEntity *pen);
 };
