@@ -63,6 +63,14 @@ TEST_F(Grabbing, TakingLimitsFollowTheCarriedMass) {
   }
 }
 
+TEST_F(Grabbing, ThePuppetStepCarries) {
+  CGrbCarrier *pen = NewCarrier();
+  CGrbObject *penObject = NewObject(2.0f);
+  pen->GrabObject(GripOf(penObject), RootBody(penObject)->GetAbsolutePlacement());
+  pen->CPuppetEntity::StepCarriedObject();
+  EXPECT_NE(JointOf(pen), nullptr);
+}
+
 TEST_F(Grabbing, WhatCannotBeGrabbed) {
   CGrbCarrier *pen = NewCarrier();
   CGrbObject *penObject = NewObject(2.0f);
