@@ -724,7 +724,6 @@ public:
   virtual void PlayAliveAnimation(void);
   virtual void ScheduleNextIdleSound(void);
   virtual void MarkNonIdle(void);
-  virtual void ReleaseCarriedObject(void) {}
   virtual void StartPatrolingFromMarker(CEntity *penMarker) { (void)penMarker; }
   virtual void StartMovingSound(const IDENT &idSound) { (void)idSound; }
   virtual void StopAllSounds(void);
@@ -1161,7 +1160,7 @@ public:
   // (the "ObjectThrowPrepare" sound and animation); released, it is thrown.
   // A puppet that cannot carry has nothing to throw.
   virtual void OnObjectThrowPrepare(void);
-  virtual void ThrowCarriedObject(FLOAT fPowerRatio) { (void)fPowerRatio; }
+  virtual void ThrowCarriedObject(FLOAT fPowerRatio);
   // Whether the strengthened ("On proteins") values hold; never for a
   // puppet without power-ups.
   virtual BOOL IsOnProteins(void) { return FALSE; }
@@ -1180,6 +1179,34 @@ public:
   virtual void SendDriveSteerAndLook(const Vector3f &vDriveSteer, const Vector3f &vLookAngles);
   virtual void OnFoeAcquired(void);
 
+  // ---- Grabbing ----
+  // A grabbed object keeps its own body; a manipulator joint pulls its grab
+  // point towards a hold point in front of the eyes until it is thrown or
+  // let go.
+  // Starts carrying the entity owning the hull (the joint comes with the
+  // next step); nothing while something is carried or for the floor.
+  virtual void GrabObject(CHull *phu, const QuatVect &qvGrab);
+  // After the joint is made; nothing here.
+  virtual void OnObjectTaken(void);
+  // The "ObjectGrab" sound and animation.
+  virtual void OnObjectGrab(void);
+  // Lets the object go without throwing it; also safe with nothing carried.
+  virtual void ReleaseCarriedObject(void);
+  // At the end of a release of a taken object; nothing here.
+  virtual void OnObjectReleased(void);
+  // The "ObjectThrow" sound and animation.
+  virtual void OnObjectThrow(void);
+  // Whether the carried object still collides with the carrier.
+  virtual BOOL KeepsCarriedCollision(void);
+  // The carried object's step: takes it, steers the hold point, throws
+  // when the charge is full, lets go when it is gone.
+  void UpdateCarriedObject(void);
+  // Makes the joint that carries the grabbed object.
+  void TakeObject(void);
+  // Script: throws the carried object with the charge (0..1).
+  void ThrowObject(FLOAT fCharge);
+  // Script: the carried object; null with none.
+  Handle<CEntity> GetThrownObject(void);
   // ---- Hand weapons and tools the player answers (PuppetWeaponHooks.cpp) ----
   // A puppet without hands for weapons does nothing for these.
   // A hand weapon tells its owner that it is gone.

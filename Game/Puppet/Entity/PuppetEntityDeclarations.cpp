@@ -15,6 +15,7 @@
 #include "Game/Puppet/Pushes/PuppetPushDeclarations.h"
 #include "Game/Puppet/Projectiles/PuppetProjectileDeclarations.h"
 #include "Game/Puppet/Melee/PuppetMeleeDeclarations.h"
+#include "Game/Puppet/Grabbing/PuppetGrabbingDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -27,7 +28,7 @@ constexpr SDeclHint _adhSync[] = {{"sync", ""}};
 constexpr SDeclHint _adhPuppetEvents[] = {{"Event", "Idle"},    {"Event", "AIEnabled"},       {"Event", "Damaged"},
                                           {"Event", "Died"},    {"Event", "HealingStarted"}, {"Event", "HealingStopped"},
                                           {"Event", "ToolDrawn"}, {"Event", "ToolStored"},   {"Event", "ToolPicked"},
-                                          {"Event", "ToolThrown"}};
+                                          {"Event", "ToolThrown"}, {"Event", "ObjectTaken"}, {"Event", "ObjectThrown"}};
 
 #define PM(Member, dtlType) MD_MEMBER(CPuppetEntity, Member, dtlType)
 constexpr SDeclMember _admPuppetEntity[] = {
@@ -157,6 +158,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_PROJECTILE_METHOD_LINKS,
   // Melee attacks.
   PUPPET_MELEE_METHOD_LINKS,
+  // Carried objects.
+  PUPPET_GRABBING_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -207,6 +210,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_PUSH_METHOD_RECORDS,
   PUPPET_PROJECTILE_METHOD_RECORDS,
   PUPPET_MELEE_METHOD_RECORDS,
+  PUPPET_GRABBING_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

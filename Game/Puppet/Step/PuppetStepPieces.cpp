@@ -11,7 +11,7 @@ BOOL CPuppetEntity::HasFallingDamage(void) { return TRUE; }
 void CPuppetEntity::CheckFallingDamage(void) {}
 BOOL CPuppetEntity::UsesThirdPersonView(void) { return FALSE; }
 QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) { return GetPlacement(); }
-void CPuppetEntity::StepCarriedObject(void) {}
+void CPuppetEntity::StepCarriedObject(void) { UpdateCarriedObject(); }
 void CPuppetEntity::StartSpawnEffect(void) {}
 void CPuppetEntity::UpdateDebugDisplay(void) {}
 FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }

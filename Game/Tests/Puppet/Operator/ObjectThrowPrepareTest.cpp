@@ -1,6 +1,6 @@
-// Preparing to throw a carried object shows on the action channel when the
-// model has the animation, and a puppet without it or without a model
-// stays as it was.
+// Grabbing, preparing to throw and throwing a carried object show on the
+// action channel when the model has the animation, and a puppet without it
+// or without a model stays as it was.
 #include "Game/Tests/Puppet/Shooting/ShootingFixture.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/AnimHost.h"
@@ -15,9 +15,9 @@ namespace {
 class ObjectThrowPrepare : public ShootingFixture {
 protected:
   // The animation joins the puppet's model.
-  void AddThrowPrepareAnimation(void) {
+  void AddThrowPrepareAnimation(const char *strName = "ObjectThrowPrepare") {
     CAnimSet *pas = mdlNewAnimSet();
-    CAnimation *pan = mdlNewAnimation(IDENT("ObjectThrowPrepare"));
+    CAnimation *pan = mdlNewAnimation(IDENT(strName));
     pan->an_iLastFrame = 4;
     pan->an_fFramesPerSec = 10.0f;
     pan->an_fSecPerFrame = 0.1f;
@@ -39,4 +39,20 @@ TEST_F(ObjectThrowPrepare, TheAnimationPlaysOnceOnTheActionChannelOnlyWhenTheMod
   sf_pen->stp_pmr = nullptr;
   sf_pen->OnObjectThrowPrepare();
   sf_pen->stp_pmr = pmr;
+}
+
+TEST_F(ObjectThrowPrepare, GrabbingAndThrowingShowOnTheActionChannelToo) {
+  struct SCase {
+    const char *strCue;
+    void (CPuppetEntity::*pfnCue)(void);
+  };
+  const SCase acases[] = {{"ObjectGrab", &CPuppetEntity::OnObjectGrab}, {"ObjectThrow", &CPuppetEntity::OnObjectThrow}};
+  for (const SCase &c : acases) {
+    SCOPED_TRACE(c.strCue);
+    AddThrowPrepareAnimation(c.strCue);
+    (sf_pen->*c.pfnCue)();
+    const std::vector<std::string> astr = sf_pen->ActionAnimations();
+    ASSERT_FALSE(astr.empty());
+    EXPECT_EQ(astr.back(), std::string(c.strCue) + "/2/1");
+  }
 }
