@@ -241,9 +241,10 @@ TEST_F(SpawnSource, TheSpawnAnimationLoopsAfterThePrepareOneUntilItsEventsServeE
   Ticks(1);
   EXPECT_EQ(ss_pen->en_psState, PS_BEING_SPAWN_SOURCE);
   EXPECT_EQ(tstNewestAnimState(Queue()), VS{"Prepare@3/2"});
-  // The prepare animation lasts 0.5 s less the blend of 0.1 s.
+  // The prepare animation lasts 0.5 s less the blend of 0.1 s: the spawn
+  // animation fades in over its end.
   Ticks(9);
-  EXPECT_EQ(tstNewestAnimState(Queue()), VS{"Spawn@3/1"});
+  EXPECT_EQ(tstNewestAnimState(Queue()), VS({"Prepare@3/2", "Spawn@3/1"}));
   EXPECT_TRUE(ss_pspn->ss_aqvReleased.empty());
   // One release in each loop of a second: three loops.
   Ticks(20);
@@ -254,7 +255,8 @@ TEST_F(SpawnSource, TheSpawnAnimationLoopsAfterThePrepareOneUntilItsEventsServeE
   for (const QuatVect &qv : ss_pspn->ss_aqvReleased) ExpectAtArm(qv);
   EXPECT_EQ(ss_pen->en_psState, PS_DEFAULT);
   EXPECT_EQ(ss_pen->en_ctSpawnSourceRequests, 0);
-  EXPECT_TRUE(tstNewestAnimState(Queue()).empty());
+  // The spawn animation no longer plays.
+  for (const std::string &str : tstNewestAnimState(Queue())) EXPECT_EQ(str.find("Spawn"), std::string::npos);
   EXPECT_EQ(ss_pbr->rb_astrCalls, VS{"ActionFinished"});
   EXPECT_EQ(ss_pen->CountThinks(&mdMethodThunk<&CPuppetEntity::ManuallyReleaseSpawnee>), 0);
 }
