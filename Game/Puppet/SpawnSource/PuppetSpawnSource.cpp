@@ -124,7 +124,6 @@ void CPuppetEntity::OnSpawnSourcePrepareAnimationFinished(void) {
 
 void CPuppetEntity::ManuallyReleaseSpawnee(void) {
   CSpawnerEntity *pspn = spsUsingSpawner(this);
-  if (pspn == nullptr) en_ctSpawnSourceRequests = 0;
   // A call with no request left (a script's own) releases nothing, so the
   // count never goes below 0 and later requests still start the sequence.
   if (pspn != nullptr && en_ctSpawnSourceRequests > 0) {
