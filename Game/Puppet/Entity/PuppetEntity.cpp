@@ -45,8 +45,6 @@ Vector3f CPuppetEntity::GetLOSTargetPoint(LOSRequestPurpose lrpPurpose) {
   return GetTargetPoint(lrpPurpose == LRP_SHOOT ? 1 : 0);
 }
 
-void CPuppetEntity::ReleaseSpawnee(const IDENT &) {}
-
 void CPuppetEntity::FinishCorpse(void) {
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveCorpse(this);
   if (CMechanism *pmch = GetMechanism()) pmch->Sleep();

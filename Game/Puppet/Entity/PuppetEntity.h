@@ -571,10 +571,8 @@ public:
   void ScriptSrvStoreTool(const Ptr<CCharacterTool> &pctTool, INDEX iImmediatelly);
 
   // ---- What animation events do to a puppet ----
-  // The base puppet carries no weapons, spawnees or tools: these do nothing
+  // The base puppet carries no weapons or tools: these do nothing
   // until a puppet kind gives them a body.
-  // Lets one held spawnee go at the attachment.
-  virtual void ReleaseSpawnee(const IDENT &idAttachment);
   // Blows the puppet up, dying of en_dmtDeathDamageType.
   virtual void Explode(void);
   // How much larger the puppet's material hit effects of that type are.
@@ -827,7 +825,6 @@ public:
   virtual void StartIdleBehavior(FLOAT fSeconds);
   // Removes the joint that rights an auto-fixing ride.
   void DeleteCorrectionJoint(void);
-  virtual void SpawnSourceStopped(void);
   virtual FLOAT GetDesiredHeading(void);
   virtual BOOL AcceptsContentDamage(CMaterialAttributes *pma);
   virtual void EndLocalMove(void);
@@ -986,12 +983,27 @@ public:
   // Network: the drive and steer ratios and the look, as the brain's mover
   // or a client's turning control gives them.
   void SetDriveSteerRatioAndLookDir(const Vector3f &vDriveSteer, const Vector3f &vLookDirEul);
-  // Spawn-source steps that thinks name; a puppet no spawner uses as its
-  // source has nothing to do in them.
-  virtual void OnLookDirMatched(void) {}
-  virtual void ManuallyReleaseSpawnee(void) {}
-  virtual void OnSpawnSourceAnimationFinished(void) {}
-  void OnSpawnSourcePrepareAnimationFinished(void) {}
+  // ---- Spawn source ----
+  // A spawner releases its spawnees out of the puppet: the puppet turns to
+  // the spawner's launch direction, plays the prepare and the looping spawn
+  // animation (whose events release at their attachments) or releases at
+  // the spawner's attachment without one, until no request is left. Each
+  // step is a think; a spawner that is gone ends the sequence.
+  virtual void SpawnSourceStopped(void);
+  virtual void OnLookDirMatched(void);
+  // Releases at the no-animation attachment (only while a request is left).
+  virtual void ManuallyReleaseSpawnee(void);
+  // Another loop or release while requests are left, else back to PS_DEFAULT.
+  virtual void OnSpawnSourceAnimationFinished(void);
+  void OnSpawnSourcePrepareAnimationFinished(void);
+  // Lets one spawnee go at the attachment (an animation event's call).
+  virtual void ReleaseSpawnee(const IDENT &idAttachment);
+  // Seconds the puppet needs to turn to its desired look; as soon as
+  // possible for one that does not turn.
+  virtual FLOAT GetTimeToReachDesiredLookDir(void);
+  // Radians per second; the plain puppet turns at once (0).
+  virtual FLOAT GetMaxRotationSpeed(void);
+  // ---- end of spawn source ----
   // Whether the puppet sees its foe's puppet with the test of that purpose;
   // a sighting is recorded with the foe manager.
   virtual BOOL SeesFoe(LOSRequestPurpose lrpTestType);

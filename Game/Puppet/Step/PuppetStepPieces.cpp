@@ -16,7 +16,6 @@ void CPuppetEntity::StartSpawnEffect(void) {}
 void CPuppetEntity::UpdateDebugDisplay(void) {}
 FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }
 void CPuppetEntity::StartIdleBehavior(FLOAT) {}
-void CPuppetEntity::SpawnSourceStopped(void) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }
 BOOL CPuppetEntity::AcceptsContentDamage(CMaterialAttributes *) { return TRUE; }
 void CPuppetEntity::EndLocalMove(void) {}
