@@ -14,7 +14,7 @@ CDataType *CPropItemToolEntityCreator::mdGetDataType(void) const { return mdType
 CDataType *CDebrisToolEntityCreator::mdGetDataType(void) const { return mdTypeOf<CDebrisToolEntityCreator>(); }
 
 Handle<CEntity> CToolEntityCreator::CreateEntity(CPuppetEntity *, const Ptr<CModelConfiguration> &, const QuatVect &,
-                                                 const Vector3f &, const Vector3f &, FLOAT) {
+                                                 const Vector3f &, const Vector3f &, const Vector3f &) {
   return Handle<CEntity>();
 }
 

@@ -28,7 +28,7 @@ public:
   // nothing. A creator of no kind makes nothing.
   virtual Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
                                        const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
-                                       const Vector3f &vAngularVelocity, FLOAT fStretch);
+                                       const Vector3f &vAngularVelocity, const Vector3f &vStretch);
 };
 
 // Makes an item from the properties it owns.
@@ -50,7 +50,7 @@ public:
   // on the owner (when there is one). (Projectiles/ProjectileToolEntityCreator.cpp)
   Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
                                const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
-                               const Vector3f &vAngularVelocity, FLOAT fStretch) override;
+                               const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };
 
 // Makes a prop from the properties it owns.
