@@ -38,6 +38,10 @@ public:
 
   ~CBaseItemToolEntityCreator() override;
   CDataType *mdGetDataType(void) const override;
+  // A copy of the item at the placement, moving.
+  Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
+                               const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
+                               const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };
 
 // Launches a projectile of the parameters.
@@ -60,6 +64,10 @@ public:
 
   ~CPropItemToolEntityCreator() override;
   CDataType *mdGetDataType(void) const override;
+  // A copy of the prop at the placement, moving.
+  Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
+                               const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
+                               const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };
 
 // Makes debris of the named kind.
@@ -68,4 +76,9 @@ public:
   IDENT dtec_idDebrisName;
 
   CDataType *mdGetDataType(void) const override;
+  // A piece of debris of the tool's model, launched as thrown, owned by the
+  // thrower (it does not collide with it).
+  Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
+                               const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
+                               const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };

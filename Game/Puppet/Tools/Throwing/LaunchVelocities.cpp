@@ -5,10 +5,12 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include <cmath>
 
 namespace {
 FLOAT InRange(FLOAT fMin, FLOAT fMax, FLOAT fRandom) { return fMin + (fMax - fMin) * fRandom; }
 constexpr FLOAT DEGREES = MTH_PI / 180.0f;
+BOOL IsFinite(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 }  // namespace
 
 void CLaunchVelocities::GetLaunchVelocities(CPuppetEntity *penOwner, const IDENT &idAttachment, Vector3f &vLinear,
@@ -23,6 +25,9 @@ void CLaunchVelocities::GetLaunchVelocities(CPuppetEntity *penOwner, const IDENT
   vAngular = Vector3f(InRange(lv_fMinRotationH, lv_fMaxRotationH, fR4) * DEGREES,
                       InRange(lv_fMinRotationP, lv_fMaxRotationP, fR5) * DEGREES,
                       InRange(lv_fMinRotationB, lv_fMaxRotationB, fR6) * DEGREES);
+  // Ranges that are not numbers give no launch rather than a broken body.
+  if (!IsFinite(vLinear)) vLinear = Vector3f(0, 0, 0);
+  if (!IsFinite(vAngular)) vAngular = Vector3f(0, 0, 0);
   CModelRenderable *pmr = penOwner != nullptr ? penOwner->GetModelRenderable() : nullptr;
   if (pmr == nullptr) return;
   Matrix34f mFrame = pmr->as_qvAbsPlacement.ToMatrix();

@@ -62,6 +62,8 @@ BOOL mthCalculateThrowVelocityInGravity(const Vector3f &vGravity, const Vector3f
   double dClamped = dSpeed;
   if (dClamped < (double)fMinSpeed) dClamped = fMinSpeed;
   if (dClamped > (double)fMaxSpeed) dClamped = fMaxSpeed;
+  // Bounds below zero would turn the throw back at the thrower.
+  if (dClamped < 0.0) dClamped = 0.0;
   const double dScale = dSpeed > 0.0 ? dClamped / dSpeed : 0.0;
   vVelocity = Vector3f((FLOAT)(adV[0] * dScale), (FLOAT)(adV[1] * dScale), (FLOAT)(adV[2] * dScale));
   if (!IsFinite(vVelocity)) vVelocity = Vector3f(0, 0, 0);
