@@ -12,14 +12,7 @@
 
 namespace {
 
-class ToolThrowing : public ToolFixture {
-protected:
-  SRandomState tt_rs = mth_rsRandom;
-  void TearDown(void) override {
-    mth_rsRandom = tt_rs;
-    ToolFixture::TearDown();
-  }
-};
+using ToolThrowing = ToolFixture;
 
 TEST_F(ToolThrowing, ANewToolLaunchesWithinItsRangesFromSixDrawsInOrder) {
   const CLaunchVelocities lv;
