@@ -76,7 +76,7 @@ public:
   IDENT dtec_idDebrisName;
 
   CDataType *mdGetDataType(void) const override;
-  // A piece of debris of the tool's model, launched as thrown, owned by the
+  // Debris of the tool's model, launched as thrown, owned by the
   // thrower (it does not collide with it).
   Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
                                const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
