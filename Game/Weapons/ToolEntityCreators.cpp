@@ -3,6 +3,11 @@
 #include "Game/Weapons/DamageInfo.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/WorldObjects/DebrisEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/World/Entities/BaseEntity.h"
 
 CDataType *CShooterProperties::mdGetDataType(void) const { return mdTypeOf<CShooterProperties>(); }
 CDataType *CToolEntityCreator::mdGetDataType(void) const { return mdTypeOf<CToolEntityCreator>(); }
@@ -14,8 +19,60 @@ CDataType *CPropItemToolEntityCreator::mdGetDataType(void) const { return mdType
 CDataType *CDebrisToolEntityCreator::mdGetDataType(void) const { return mdTypeOf<CDebrisToolEntityCreator>(); }
 
 Handle<CEntity> CToolEntityCreator::CreateEntity(CPuppetEntity *, const Ptr<CModelConfiguration> &, const QuatVect &,
-                                                 const Vector3f &, const Vector3f &, FLOAT) {
+                                                 const Vector3f &, const Vector3f &, const Vector3f &) {
   return Handle<CEntity>();
+}
+
+namespace {
+// Spawns the entity from the template properties at the placement and sets
+// it moving; the template keeps its own placement.
+Handle<CEntity> SpawnFromTemplate(CEntityProperties *pep, const QuatVect &qvPlacement, const Vector3f &vLinear,
+                                  const Vector3f &vAngular, const Vector3f &vStretch) {
+  CBaseProperties *pbp = dynamic_cast<CBaseProperties *>(pep);
+  if (pbp == nullptr) return Handle<CEntity>();
+  const QuatVect qvTemplate = pbp->ep_qvPlacement;
+  pbp->SetPlacement(qvPlacement);
+  CEntity *pen = pbp->CreateEntity();
+  pbp->ep_qvPlacement = qvTemplate;
+  CBaseEntity *penBase = dynamic_cast<CBaseEntity *>(pen);
+  if (penBase == nullptr) return Handle<CEntity>(pen);
+  penBase->SetLinearVelocity(vLinear.x, vLinear.y, vLinear.z);
+  penBase->SetAngularVelocity(vAngular.x, vAngular.y, vAngular.z);
+  if (CModelRenderable *pmr = penBase->GetModelRenderable()) pmr->SetStretch(vStretch);
+  return Handle<CEntity>(pen);
+}
+}  // namespace
+
+Handle<CEntity> CBaseItemToolEntityCreator::CreateEntity(CPuppetEntity *, const Ptr<CModelConfiguration> &,
+                                                         const QuatVect &qvPlacement, const Vector3f &vLinear,
+                                                         const Vector3f &vAngular, const Vector3f &vStretch) {
+  return SpawnFromTemplate(bitec_pepBaseItemProperties, qvPlacement, vLinear, vAngular, vStretch);
+}
+
+Handle<CEntity> CPropItemToolEntityCreator::CreateEntity(CPuppetEntity *, const Ptr<CModelConfiguration> &,
+                                                         const QuatVect &qvPlacement, const Vector3f &vLinear,
+                                                         const Vector3f &vAngular, const Vector3f &vStretch) {
+  return SpawnFromTemplate(pitec_pepPropProperties, qvPlacement, vLinear, vAngular, vStretch);
+}
+
+Handle<CEntity> CDebrisToolEntityCreator::CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
+                                                       const QuatVect &qvPlacement, const Vector3f &vLinear,
+                                                       const Vector3f &vAngular, const Vector3f &vStretch) {
+  CDebrisLaunchParams dlp;
+  dlp.dlp_pmcDebrisModel = pmcModel;
+  // The debris turns its launch by its own rotation: hand it over in that frame.
+  dlp.dlp_vLaunchVelocityRel = mthQuaternionToMatrix(qvPlacement.q).Transposed() * vLinear;
+  dlp.dlp_vLaunchRotationEul = vAngular;
+  // Debris stretches alike on every axis.
+  dlp.dlp_fStretch = vStretch.x;
+  dlp.dlp_bExplodeOnTimer = FALSE;
+  dlp.dlp_henOwner = Handle<CEntity>(penOwner);
+  dlp.dlp_bIgnoreCollisionWithOwner = TRUE;
+  CDebrisProperties *pdp = new (mdTypeOf<CDebrisProperties>()) CDebrisProperties;
+  pdp->SetPlacement(qvPlacement);
+  CDebrisEntity *pen = pdp->CreateEffectEntity(dlp);
+  obDeleteObject(pdp);
+  return Handle<CEntity>(pen);
 }
 
 CBaseItemToolEntityCreator::~CBaseItemToolEntityCreator() { delete bitec_pepBaseItemProperties; }

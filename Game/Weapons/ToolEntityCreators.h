@@ -28,7 +28,7 @@ public:
   // nothing. A creator of no kind makes nothing.
   virtual Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
                                        const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
-                                       const Vector3f &vAngularVelocity, FLOAT fStretch);
+                                       const Vector3f &vAngularVelocity, const Vector3f &vStretch);
 };
 
 // Makes an item from the properties it owns.
@@ -38,6 +38,10 @@ public:
 
   ~CBaseItemToolEntityCreator() override;
   CDataType *mdGetDataType(void) const override;
+  // A copy of the item at the placement, moving.
+  Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
+                               const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
+                               const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };
 
 // Launches a projectile of the parameters.
@@ -50,7 +54,7 @@ public:
   // on the owner (when there is one). (Projectiles/ProjectileToolEntityCreator.cpp)
   Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
                                const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
-                               const Vector3f &vAngularVelocity, FLOAT fStretch) override;
+                               const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };
 
 // Makes a prop from the properties it owns.
@@ -60,6 +64,10 @@ public:
 
   ~CPropItemToolEntityCreator() override;
   CDataType *mdGetDataType(void) const override;
+  // A copy of the prop at the placement, moving.
+  Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
+                               const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
+                               const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };
 
 // Makes debris of the named kind.
@@ -68,4 +76,9 @@ public:
   IDENT dtec_idDebrisName;
 
   CDataType *mdGetDataType(void) const override;
+  // Debris of the tool's model, launched as thrown, owned by the
+  // thrower (it does not collide with it).
+  Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
+                               const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
+                               const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;
 };

@@ -570,6 +570,31 @@ public:
   void ScriptStoreTool(const Ptr<CCharacterTool> &pctTool);
   void ScriptSrvStoreTool(const Ptr<CCharacterTool> &pctTool, INDEX iImmediatelly);
 
+  // ---- Tool throwing ----
+  // Arms the throw of a held tool: its wish goes, and the held entry is
+  // told to be thrown by the named description at the target (may be none).
+  // Runs on every machine.
+  void srvThrowTool(CCharacterTool *pctTool, const IDENT &idDescription, const Handle<CEntity> &henTarget);
+  void ThrowTool(CCharacterTool *pctTool);
+  // Throws the first held tool whose picked entity still exists.
+  void ThrowPickedTool(void);
+  // At the target, or at the look target when the target is gone; with
+  // neither nothing happens.
+  void ThrowToolAtTargetEntity(CCharacterTool *pctTool, const IDENT &idDescription, const Handle<CEntity> &henTarget);
+  void ThrowPickedToolAtTargetEntity(const IDENT &idDescription, const Handle<CEntity> &henTarget);
+  Handle<CEntity> GetLastThrownTool(void);
+  // The first throw description of the parameters of that name; null
+  // without parameters or a match.
+  const CThrowDescription *FindThrowDescription(const IDENT &idName);
+  // The launch that lands the thrown tool on the target from the placement.
+  Vector3f GetAimedThrowVelocity(CAttachedCharacterTool &act, CEntity *penTarget, const QuatVect &qvPlacement);
+  // The script forms.
+  void ScriptThrowTool(const Ptr<CCharacterTool> &pctTool);
+  void ScriptSrvThrowTool(const Ptr<CCharacterTool> &pctTool, const IDENT &idDescription,
+                          const Handle<CEntity> &henTarget);
+  void ScriptThrowToolAtTargetEntity(const Ptr<CCharacterTool> &pctTool, const IDENT &idDescription,
+                                     const Handle<CEntity> &henTarget);
+
   // ---- What animation events do to a puppet ----
   // The base puppet carries no weapons or tools: these do nothing
   // until a puppet kind gives them a body.

@@ -241,8 +241,25 @@ enum AttackKind : INDEX {
 };
 
 // How the puppet throws a tool or an object.
+// The curves are owned; a copy clones them. A missing curve gives the
+// default value (pitch pi/4, underhit 0, prediction 1).
 struct CThrowDescription {
   IDENT td_idName;
+  CGraph *td_pgrPitchOverDist = nullptr;
+  CGraph *td_pgrUnderhitOverDist = nullptr;
+  CGraph *td_pgrPredictionOverDist = nullptr;
+  FLOAT td_fMinThrowingVelocity = 0.0f;
+  FLOAT td_fMaxThrowingVelocity = 3e38f;
+
+  CThrowDescription() = default;
+  CThrowDescription(const CThrowDescription &other);
+  CThrowDescription(CThrowDescription &&other) noexcept;
+  CThrowDescription &operator=(const CThrowDescription &other);
+  CThrowDescription &operator=(CThrowDescription &&other) noexcept;
+  ~CThrowDescription();
+
+  // Pitch (radians), underhit and prediction at the distance to the target.
+  void EvaluateThrowDescription(FLOAT fDistance, FLOAT &fPitch, FLOAT &fUnderhit, FLOAT &fPrediction) const;
 };
 
 // Bits of a seat's flags.

@@ -203,6 +203,13 @@ static constexpr SDeclMember _admPuppetAttack[] = {
 };
 static constexpr SDeclMember _admThrowDescription[] = {
   MD_MEMBER(CThrowDescription, td_idName, "IDENT").Display("Name"),
+  MD_MEMBER(CThrowDescription, td_pgrPitchOverDist, mdByIndex(10)).Display("Pitch over distance").Flags(MDF_OWNS),
+  MD_MEMBER(CThrowDescription, td_pgrUnderhitOverDist, mdByIndex(10)).Display("Underhit over distance")
+    .Flags(MDF_OWNS),
+  MD_MEMBER(CThrowDescription, td_pgrPredictionOverDist, mdByIndex(10)).Display("Prediction over distance")
+    .Flags(MDF_OWNS),
+  MD_MEMBER(CThrowDescription, td_fMinThrowingVelocity, "FLOAT").Display("Min throw velocity"),
+  MD_MEMBER(CThrowDescription, td_fMaxThrowingVelocity, "FLOAT").Display("Max throw velocity"),
 };
 static constexpr SDeclMember _admPuppetSeatData[] = {
   MD_MEMBER(CPuppetSeatData, psd_idSeatName, "IDENT").Display("Seat name"),

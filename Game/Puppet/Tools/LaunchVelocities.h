@@ -4,8 +4,11 @@
 // Angles in degrees, spins in degrees per second.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Text/Ident.h"
 
 class CDataType;
+class CPuppetEntity;
 
 class CLaunchVelocities {
 public:
@@ -24,4 +27,10 @@ public:
   FLOAT lv_fMaxRotationB = 10.0f;
 
   CDataType *mdGetDataType(void) const;
+  // A random launch within the ranges, six draws of the global random
+  // generator (heading, pitch, speed, then the three spins). The linear
+  // velocity is turned by the owner's model placement, or by the
+  // attachment's when relative to it; spins in radians per second.
+  void GetLaunchVelocities(CPuppetEntity *penOwner, const IDENT &idAttachment, Vector3f &vLinear,
+                           Vector3f &vAngular) const;
 };

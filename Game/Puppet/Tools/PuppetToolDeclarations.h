@@ -12,7 +12,33 @@ inline constexpr SDeclArgument adaPick[] = {
   {mdByIndex(3), "henEntity"}, {"INDEX", "iImmediatelly"}, {mdByIndex(26), "pctTool"}};
 inline constexpr SDeclArgument adaTool[] = {{mdByIndex(26), "pctTool"}};
 inline constexpr SDeclArgument adaStore[] = {{mdByIndex(26), "pctTool"}, {"INDEX", "iImmediatelly"}};
+inline constexpr SDeclArgument adaThrowAt[] = {
+  {mdByIndex(26), "pctTool"}, {"IDENT", "idDescription"}, {mdByIndex(3), "henTarget"}};
+inline constexpr SDeclArgument adaThrowPickedAt[] = {{"IDENT", "idDescription"}, {mdByIndex(3), "henTarget"}};
 }  // namespace puppet_tool_decl
+
+// Throwing a held tool.
+#define PUPPET_THROW_METHOD_RECORDS                                                                                  \
+  mdFunctionType<&CPuppetEntity::ScriptThrowTool, puppet_tool_decl::adaTool>(740, "CPuppetEntity", "ThrowTool",     \
+                                                                             "void"),                               \
+  mdFunctionGlobal<&CPuppetEntity::ScriptThrowTool>("CPuppetEntity::ThrowTool", 740),                              \
+  mdFunctionType<&CPuppetEntity::ScriptSrvThrowTool, puppet_tool_decl::adaThrowAt>(741, "CPuppetEntity",           \
+                                                                                   "srvThrowTool", "void"),         \
+  mdFunctionGlobal<&CPuppetEntity::ScriptSrvThrowTool>("CPuppetEntity::srvThrowTool", 741),                        \
+  mdFunctionType<&CPuppetEntity::ThrowPickedTool>(742, "CPuppetEntity", "ThrowPickedTool", "void"),                \
+  mdFunctionGlobal<&CPuppetEntity::ThrowPickedTool>("CPuppetEntity::ThrowPickedTool", 742),                        \
+  mdFunctionType<&CPuppetEntity::ScriptThrowToolAtTargetEntity, puppet_tool_decl::adaThrowAt>(                     \
+    743, "CPuppetEntity", "ThrowToolAtTargetEntity", "void"),                                                       \
+  mdFunctionGlobal<&CPuppetEntity::ScriptThrowToolAtTargetEntity>("CPuppetEntity::ThrowToolAtTargetEntity", 743),  \
+  mdFunctionType<&CPuppetEntity::ThrowPickedToolAtTargetEntity, puppet_tool_decl::adaThrowPickedAt>(               \
+    744, "CPuppetEntity", "ThrowPickedToolAtTargetEntity", "void"),                                                 \
+  mdFunctionGlobal<&CPuppetEntity::ThrowPickedToolAtTargetEntity>("CPuppetEntity::ThrowPickedToolAtTargetEntity",  \
+                                                                  744),                                             \
+  mdFunctionType<&CPuppetEntity::GetLastThrownTool>(745, "CPuppetEntity", "GetLastThrownTool", mdByIndex(3)),      \
+  mdFunctionGlobal<&CPuppetEntity::GetLastThrownTool>("CPuppetEntity::GetLastThrownTool", 745)
+
+#define PUPPET_THROW_METHOD_LINKS \
+  mdByIndex(740), mdByIndex(741), mdByIndex(742), mdByIndex(743), mdByIndex(744), mdByIndex(745)
 
 #define PUPPET_TOOL_METHOD_RECORDS                                                                                   \
   mdFunctionType<&CPuppetEntity::ScriptPickTool, puppet_tool_decl::adaPick>(560, "CPuppetEntity", "PickTool", "void"), \
@@ -24,6 +50,8 @@ inline constexpr SDeclArgument adaStore[] = {{mdByIndex(26), "pctTool"}, {"INDEX
   mdFunctionGlobal<&CPuppetEntity::ScriptStoreTool>("CPuppetEntity::StoreTool", 562),                              \
   mdFunctionType<&CPuppetEntity::ScriptSrvStoreTool, puppet_tool_decl::adaStore>(563, "CPuppetEntity",             \
                                                                                  "srvStoreTool", "void"),           \
-  mdFunctionGlobal<&CPuppetEntity::ScriptSrvStoreTool>("CPuppetEntity::srvStoreTool", 563)
+  mdFunctionGlobal<&CPuppetEntity::ScriptSrvStoreTool>("CPuppetEntity::srvStoreTool", 563),                      \
+  PUPPET_THROW_METHOD_RECORDS
 
-#define PUPPET_TOOL_METHOD_LINKS mdByIndex(560), mdByIndex(561), mdByIndex(562), mdByIndex(563)
+#define PUPPET_TOOL_METHOD_LINKS \
+  mdByIndex(560), mdByIndex(561), mdByIndex(562), mdByIndex(563), PUPPET_THROW_METHOD_LINKS

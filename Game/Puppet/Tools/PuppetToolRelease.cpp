@@ -3,6 +3,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Tools/PuppetToolSupport.h"
+#include "Game/Puppet/Tools/Throwing/ThrowVelocity.h"
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
@@ -30,10 +31,13 @@ void CPuppetEntity::ReleaseTool(CCharacterTool *pctTool) {
     const Vector3f vAngles = mthQuaternionToAngles(qvPlacement.q);
     qvPlacement.q = mthAnglesToQuaternion(Vector3f(vAngles.x, 0.0f, 0.0f));
   }
-  // The launch comes with the aimed and the random throws; until then the
-  // released entity drops from the hand.
-  const Vector3f vLinear(0, 0, 0);
-  const Vector3f vAngular(0, 0, 0);
+  Vector3f vLinear(0, 0, 0);
+  Vector3f vAngular(0, 0, 0);
+  if (CEntity *penTarget = pact->act_henTargetEntity.Get()) {
+    vLinear = GetAimedThrowVelocity(*pact, penTarget, qvPlacement);
+  } else {
+    pctTool->ct_lvLaunchVelocities.GetLaunchVelocities(this, pctTool->ct_idAttachment, vLinear, vAngular);
+  }
 
   if (CBaseEntity *penPicked = dynamic_cast<CBaseEntity *>(pact->act_henPickedEntity.Get())) {
     penPicked->OnReleasedAsTool();
@@ -59,7 +63,7 @@ void CPuppetEntity::ReleaseTool(CCharacterTool *pctTool) {
       vStretch = Vector3f(f * vOwner.x, f * vOwner.y, f * vOwner.z);
     }
     en_henLastThrownToolEntity = pctTool->ct_ptecToolEntityCreator->CreateEntity(
-      this, pctTool->ct_pmcModel, qvPlacement, vLinear, vAngular, vStretch.x);
+      this, pctTool->ct_pmcModel, qvPlacement, vLinear, vAngular, vStretch);
   }
   // The creator may have touched the list: find the entry again.
   if (CAttachedCharacterTool *pactAgain = FindAttachedTool(pctTool)) pactAgain->act_ctaAction = CTA_THROWN;

@@ -16,7 +16,7 @@ Handle<CEntity> CGenericProjectileToolEntityCreator::CreateEntity(CPuppetEntity 
                                                                   const Ptr<CModelConfiguration> &,
                                                                   const QuatVect &qvPlacement,
                                                                   const Vector3f &vLinearVelocity, const Vector3f &,
-                                                                  FLOAT fStretch) {
+                                                                  const Vector3f &vStretch) {
   QuatVect qv = qvPlacement;
   const FLOAT fSpeed = Length(vLinearVelocity);
   if (fSpeed > MIN_FACING_SPEED) qv.q = mthFacingQuaternion(vLinearVelocity * (1.0f / fSpeed));
@@ -30,7 +30,7 @@ Handle<CEntity> CGenericProjectileToolEntityCreator::CreateEntity(CPuppetEntity 
   obDeleteObject(pgpp);
   if (pen == nullptr) return Handle<CEntity>();
   if (CBaseEntity *penBase = dynamic_cast<CBaseEntity *>(pen)) {
-    if (CModelRenderable *pmr = penBase->GetModelRenderable()) pmr->SetStretch(Vector3f(fStretch, fStretch, fStretch));
+    if (CModelRenderable *pmr = penBase->GetModelRenderable()) pmr->SetStretch(vStretch);
   }
   return Handle<CEntity>(pen);
 }

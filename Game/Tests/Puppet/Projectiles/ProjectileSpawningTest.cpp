@@ -244,7 +244,8 @@ TEST_F(ProjectileSpawning, AThrownToolBecomesAProjectileFacingItsFlight) {
   for (const auto &c : acases) {
     const QuatVect qv(qThrown, Vector3f(1, 2, 3));
     const Handle<CEntity> hen =
-      tec.CreateEntity(c.bOwner ? ps_penShooter : nullptr, nullptr, qv, c.vVelocity, Vector3f(0, 1, 0), 2.0f);
+      tec.CreateEntity(c.bOwner ? ps_penShooter : nullptr, nullptr, qv, c.vVelocity, Vector3f(0, 1, 0),
+                       Vector3f(2, 2, 2));
     const auto apen = Projectiles();
     ASSERT_EQ(apen.size(), 1u) << c.strCase;
     const CGenericProjectileEntity *pen = apen[0];

@@ -240,9 +240,10 @@ class CNotingCreator : public CToolEntityCreator {
 public:
   std::vector<std::string> *nc_pastrCalls = nullptr;
   Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &, const QuatVect &qv,
-                               const Vector3f &vLinear, const Vector3f &, FLOAT fStretch) override {
+                               const Vector3f &, const Vector3f &, const Vector3f &vStretch) override {
     nc_pastrCalls->push_back("owner " + std::to_string(penOwner != nullptr) + " y " + std::to_string(qv.v.y) +
-                             " speed " + std::to_string(Length(vLinear)) + " stretch " + std::to_string(fStretch));
+                             " stretch " + std::to_string(vStretch.x) + " " + std::to_string(vStretch.y) + " " +
+                             std::to_string(vStretch.z));
     return Handle<CEntity>();
   }
 };
@@ -281,9 +282,9 @@ TEST_F(PuppetToolRelease, ALivingPuppetsThrowMakesItsEntityOnTheAuthorityOnly) {
     const char *strCall;  // empty: nothing made
   } aCases[] = {
     {"living on a client", FALSE, TRUE, FALSE, TRUE, ""},
-    {"dead on a client", FALSE, FALSE, FALSE, TRUE, "owner 1 y 0.000000 speed 0.000000 stretch 3.000000"},
-    {"exploded on a client", FALSE, TRUE, TRUE, FALSE, "owner 1 y 0.000000 speed 0.000000 stretch 1.500000"},
-    {"living on the server", TRUE, TRUE, FALSE, TRUE, "owner 1 y 0.000000 speed 0.000000 stretch 3.000000"},
+    {"dead on a client", FALSE, FALSE, FALSE, TRUE, "owner 1 y 0.000000 stretch 3.000000 4.500000 1.500000"},
+    {"exploded on a client", FALSE, TRUE, TRUE, FALSE, "owner 1 y 0.000000 stretch 1.500000 1.500000 1.500000"},
+    {"living on the server", TRUE, TRUE, FALSE, TRUE, "owner 1 y 0.000000 stretch 3.000000 4.500000 1.500000"},
   };
   for (const auto &c : aCases) {
     SNetworkState ns;

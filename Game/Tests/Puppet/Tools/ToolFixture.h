@@ -11,6 +11,7 @@
 #include "Game/Puppet/AnimEvents/ToolAnimEvents.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Math/Random.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -54,6 +55,7 @@ class ToolFixture : public PuppetStepFixture {
 protected:
   CToolTestPuppet *tf_pen = nullptr;
   CLogLines tf_ll{LL_ERROR | LL_WARNING};
+  SRandomState tf_rs = mth_rsRandom;  // a release without target draws its launch
 
   void SetUp(void) override {
     PuppetStepFixture::SetUp();
@@ -69,6 +71,7 @@ protected:
     obDeleteObject(tf_pen);
     ps_pbr->en_henPuppet = ps_pen;
     PuppetStepFixture::TearDown();
+    mth_rsRandom = tf_rs;
   }
 
   static CModelRenderable *NewRenderable(CModelConfiguration *pmc) {
