@@ -125,8 +125,3 @@ CWeaponParams *CPlayerPuppetEntity::GetWeaponParams(BOOL bSecond) {
   return nullptr;
 }
 void CPlayerPuppetEntity::ReloadWeaponParams(void) {}
-void CPlayerPuppetEntity::AddCameraEffects(INDEX iArgument) { (void)iArgument; }
-void CPlayerPuppetEntity::RenderPlayerView(INDEX iArgument) {
-  (void)iArgument;
-  RenderView();
-}

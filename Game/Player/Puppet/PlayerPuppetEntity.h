@@ -393,12 +393,6 @@ public:
   virtual CWeaponParams *GetWeaponParams(BOOL bSecond);
   // Both weapons read their parameters again.
   virtual void ReloadWeaponParams(void);
-  // The player's two view operations, run in this order (argument 0 for the
-  // saved-game picture): the player's camera effects (its post-processing
-  // sets) are added to the frame, then the player's view is rendered into
-  // the current draw port.
-  virtual void AddCameraEffects(INDEX iArgument);
-  virtual void RenderPlayerView(INDEX iArgument);
   // What the player carries, for the game information's debug text; the
   // least puppet carries no inventory and describes none.
   virtual CString GetInventoryDescription(void) { return CString(); }
