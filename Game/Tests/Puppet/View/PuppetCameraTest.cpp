@@ -5,6 +5,7 @@
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
@@ -49,6 +50,7 @@ protected:
 TEST_F(PuppetCamera, ANearWallGivesFirstPersonUntilThereAreTwoMetresOfRoom) {
   CPwtWalkerPuppet *pen = NewWalker(NewWalkerProperties(Vector3f(0, 0, 0)));
   pen->en_bAvatarViewMode = TRUE;
+  Ticks(1);  // for a time step
   const Vector3f vOrigin = CameraOrigin(pen);
   const FLOAT fStep = prjGetTimeStep() / 3.0f;
   ASSERT_GT(fStep, 0.0f);
@@ -92,15 +94,16 @@ TEST_F(PuppetCamera, ANearWallGivesFirstPersonUntilThereAreTwoMetresOfRoom) {
 
 TEST_F(PuppetCamera, TheCameraDescriptionIsFoundByNameAndShapesTheArm) {
   CPwtWalkerPuppet *pen = NewWalker(NewWalkerProperties(Vector3f(0, 0, 0)));
-  CCameraDescriptionProperties cdp;
-  cdp.ep_strName = "Test3rdPersonCamera";
-  cdp.ep_ghHeight = CGraphHolder(2.0f);
-  cdp.ep_ghDistance = CGraphHolder(4.0f);
-  cdp.ep_fMinPitch = -30.0f;
-  cdp.ep_fMaxPitch = 60.0f;
+  CCameraDescriptionProperties *pcdp = new (mdTypeOf<CCameraDescriptionProperties>()) CCameraDescriptionProperties;
+  pcdp->ep_strName = "Test3rdPersonCamera";
+  pcdp->ep_ghHeight = CGraphHolder(2.0f);
+  pcdp->ep_ghDistance = CGraphHolder(4.0f);
+  pcdp->ep_fMinPitch = -30.0f;
+  pcdp->ep_fMaxPitch = 60.0f;
   CCameraDescriptionEntity *pcam = new (mdTypeOf<CCameraDescriptionEntity>()) CCameraDescriptionEntity;
   wldAddEntity(pcam);
-  pcam->OnCreate(&cdp);
+  pcam->OnCreate(pcdp);
+  obDeleteObject(pcdp);
 
   CPuppetParams *ppp = pen->en_pppPuppetParams.Get();
   ASSERT_NE(ppp, nullptr);

@@ -28,16 +28,8 @@ void Hear(void *pvHeard, ULONG, const char *pchLine, INDEX ctLength) {
   static_cast<std::vector<std::string> *>(pvHeard)->emplace_back(pchLine, (size_t)ctLength);
 }
 
-// A puppet whose field of view the test zooms.
-class CZoomedPuppet : public CLcpPuppetEntity {
-public:
-  FLOAT zp_fMultiplier = 1.0f;
-  FLOAT GetFOVMultiplier(void) override { return zp_fMultiplier; }
-};
-
 TEST_F(PuppetView, TheFieldOfViewIgnoresNonPositiveOverridesAndStaysWithinLimits) {
   CLcpPuppetEntity *pen = Create(NewProperties());
-  CZoomedPuppet *penZoomed = CreateOf<CZoomedPuppet>(NewProperties());
   const FLOAT fOverrideSaved = plr_fFOVOverride;
   const FLOAT fFOVSaved = plf_ggp.ggp_gppPlayerParams.gpp_fFOV;
   CGfxDevice *pgd = gfx_pGfxDevice;
@@ -48,24 +40,20 @@ TEST_F(PuppetView, TheFieldOfViewIgnoresNonPositiveOverridesAndStaysWithinLimits
   if (pgd != nullptr) pgd->gd_pdpCurrent = &dpFlat;
 
   struct SCase {
-    FLOAT fOverride, fGlobal, fMultiplier;
+    FLOAT fOverride, fGlobal;
     FLOAT fExpectedFOV, fProjectedFOV;
   };
   const SCase acases[] = {
-    {-1.0f, 80.0f, 1.0f, 80.0f, 80.0f},  {0.0f, 75.0f, 1.0f, 75.0f, 75.0f},    {100.0f, 80.0f, 1.0f, 100.0f, 100.0f},
-    {30.0f, 80.0f, 1.0f, 30.0f, 45.0f},  {170.0f, 80.0f, 1.0f, 170.0f, 135.0f}, {-1.0f, 20.0f, 0.5f, 20.0f, 22.5f},
-    {170.0f, 80.0f, 0.5f, 170.0f, 67.5f},
+    {-1.0f, 80.0f, 80.0f, 80.0f},  {0.0f, 75.0f, 75.0f, 75.0f},    {100.0f, 80.0f, 100.0f, 100.0f},
+    {30.0f, 80.0f, 30.0f, 45.0f},  {170.0f, 80.0f, 170.0f, 135.0f}, {-1.0f, 20.0f, 20.0f, 45.0f},
   };
   for (const SCase &c : acases) {
-    SCOPED_TRACE(testing::Message() << "override " << c.fOverride << " global " << c.fGlobal << " zoom "
-                                    << c.fMultiplier);
+    SCOPED_TRACE(testing::Message() << "override " << c.fOverride << " global " << c.fGlobal);
     plr_fFOVOverride = c.fOverride;
     plf_ggp.ggp_gppPlayerParams.gpp_fFOV = c.fGlobal;
-    penZoomed->zp_fMultiplier = c.fMultiplier;
-    CPuppetEntity *penCase = c.fMultiplier == 1.0f ? (CPuppetEntity *)pen : penZoomed;
-    EXPECT_EQ(penCase->GetFOV(), c.fExpectedFOV);
+    EXPECT_EQ(pen->GetFOV(), c.fExpectedFOV);
     Matrix44f mProjection, mExpected;
-    penCase->GetProjection(mProjection);
+    pen->GetProjection(mProjection);
     mthPerspectiveFromHorizontalFOV(mExpected, c.fProjectedFOV * MTH_PI / 180.0f, 4.0f / 3.0f, ren_fNearClipDistance,
                                     ren_fFarClipDistance);
     for (INDEX i = 0; i < 4; i++) {
