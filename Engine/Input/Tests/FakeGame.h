@@ -68,8 +68,7 @@ public:
   Vector3f GetVelocity(void) override { return Vector3f(0, 0, 0); }
   CWeaponParams *GetWeaponParams(BOOL bSecond) override { return bSecond ? nullptr : &fp_wp; }
   void ReloadWeaponParams(void) override {}
-  void AddCameraEffects(INDEX) override {}
-  void RenderPlayerView(INDEX) override {}
+  void RenderViewWithOverlays(void) override {}
 };
 
 class CFakeBrain : public CPlayerBrainEntity {

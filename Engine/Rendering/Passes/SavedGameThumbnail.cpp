@@ -23,12 +23,11 @@ static UBYTE *ZeroBlock(size_t ctBytes) {
   return pub;
 }
 
-// The player's two view operations into the current draw port, with the
+// The player's view with its overlays into the current draw port, with the
 // rendered-player index set to the player.
 static void RenderPlayer(INDEX iPlayer, CPlayerPuppetEntity *ppu) {
   CRenderedPlayerScope rps(iPlayer);
-  ppu->AddCameraEffects(0);
-  ppu->RenderPlayerView(0);
+  ppu->RenderViewWithOverlays();
 }
 
 UBYTE *renGrabSavedGameThumbnail(PIX pixWidth, PIX pixHeight, BOOL *pbPictured) {

@@ -127,8 +127,7 @@ void CPlayerBrainEntity::RenderHUD(CDrawPort *pdp) {
     gfxDrawNothing(0);
     return;
   }
-  ppup->AddCameraEffects(1);
-  ppup->RenderPlayerView(1);
+  ppup->RenderViewWithOverlays();
 }
 
 BOOL CPlayerBrainEntity::HasUseTarget(void) { return en_henUsableEntity.Get() != nullptr; }

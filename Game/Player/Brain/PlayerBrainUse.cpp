@@ -119,7 +119,6 @@ void CPlayerBrainEntity::RenderPlayerView(void) {
   }
   // Items meant for some players only show in their own views.
   CBaseItemEntity::bie_iRenderedPlayer = en_iPlayer;
-  ppup->AddCameraEffects(1);
-  ppup->RenderPlayerView(1);
+  ppup->RenderViewWithOverlays();
   CBaseItemEntity::bie_iRenderedPlayer = -1;
 }

@@ -85,6 +85,11 @@ void CPlayerPuppetEntity::FadeWoundEffect(void) {
   en_fWoundEffectStrength = std::clamp(en_fWoundEffectStrength * std::exp2(fExponent), 0.0f, 1.0f);
 }
 
+void CPlayerPuppetEntity::RenderView(void) {
+  AddPostProcessing();
+  CPuppetEntity::RenderView();
+}
+
 void CPlayerPuppetEntity::AddPostProcessing(void) {
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
   if (pggp == nullptr) return;

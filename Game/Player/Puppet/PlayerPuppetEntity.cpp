@@ -125,11 +125,3 @@ CWeaponParams *CPlayerPuppetEntity::GetWeaponParams(BOOL bSecond) {
   return nullptr;
 }
 void CPlayerPuppetEntity::ReloadWeaponParams(void) {}
-void CPlayerPuppetEntity::AddCameraEffects(INDEX iArgument) {
-  (void)iArgument;
-  AddPostProcessing();
-}
-void CPlayerPuppetEntity::RenderPlayerView(INDEX iArgument) {
-  (void)iArgument;
-  RenderView();
-}

@@ -222,6 +222,8 @@ public:
   void OnDeath(void) override;
   // The wound, damage power-up and death effects of the player's view.
   virtual void AddPostProcessing(void);
+  // The player's view carries its wound, power-up and death effects.
+  void RenderView(void) override;
   // The sound scheme's wound sound for a wound of that amount.
   static IDENT GetWoundSoundName(SLONG slAmount, BOOL bUnderWater);
   // Every running power-up flies off as an item; then all are reset.
@@ -435,12 +437,6 @@ public:
   virtual CWeaponParams *GetWeaponParams(BOOL bSecond);
   // Both weapons read their parameters again.
   virtual void ReloadWeaponParams(void);
-  // The player's two view operations, run in this order (argument 0 for the
-  // saved-game picture): the player's camera effects (its post-processing
-  // sets) are added to the frame, then the player's view is rendered into
-  // the current draw port.
-  virtual void AddCameraEffects(INDEX iArgument);
-  virtual void RenderPlayerView(INDEX iArgument);
   // What the player carries, for the game information's debug text; the
   // least puppet carries no inventory and describes none.
   virtual CString GetInventoryDescription(void) { return CString(); }

@@ -10,11 +10,6 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Game/Rules/WorldInfoEntity.h"
 
-void CPuppetEntity::RenderView(void) {
-  renSetViewerEntity(this);
-  renRenderView();
-}
-
 void CPuppetEntity::Kill(const Vector3f &vDirection, EDamageType dmt, CPuppetEntity *penInflictor) {
   QuatVect qv;
   GetPlacement(qv);

@@ -391,9 +391,9 @@ public:
   BOOL TestFlag16(void) const { return (en_pnfNetFlags & PNF_ALIVE) != 0; }
   // The colour of the fill of its health bar.
   virtual COLOR GetHealthBarColor(void) const { return 0xFFFF0000UL; }
-  // Renders the view from the puppet into the current draw port: the
-  // puppet becomes the viewer entity for the frame.
-  void RenderView(void);
+  // Renders the scene from the puppet's view into the current draw port
+  // (the puppet is the viewer entity in first person).
+  virtual void RenderView(void);
   // Starts the events of the model renderable's queue passed since the last
   // evaluation; nothing without a model.
   void EvaluateAnimEvents(void);
@@ -1487,4 +1487,29 @@ public:
   // The height the puppet may drop down, read with GetJumpHeight by the
   // moving types; -1 for none (legged kinds answer theirs).
   virtual FLOAT GetFallHeight(void);
+  // ---- Views and cameras ----
+  // The pitch of the angles kept within the ride camera's range.
+  virtual void ClampPitchToRideCamera(Vector3f &vAngles);
+  // In third person the pitch kept within the range of the camera in use
+  // (the ride's while riding); FALSE in first person, nothing changed.
+  virtual BOOL ClampPitchToViewCamera(Vector3f &vAngles);
+  // Where a camera described by the entity (none: 1 m up, 10 m back)
+  // stands for the look angles, backing off what is behind the puppet.
+  virtual Vector3f GetThirdPersonCameraPos(CEntity *penCamera, FLOAT fHeading, FLOAT fPitch, FLOAT fBank);
+  virtual Vector3f GetRideCameraPos(FLOAT fHeading, FLOAT fPitch, FLOAT fBank);
+  // Vehicle kinds place the camera while a rider gets in and out.
+  virtual QuatVect GetEnterRideCameraPlacement(void);
+  virtual QuatVect GetExitRideCameraPlacement(void);
+  // The player's view zoom; 1 for other puppets.
+  virtual FLOAT GetFOVMultiplier(void);
+  // The perspective of the view for the current draw port.
+  void GetProjection(Matrix44f &mProjection);
+  // Called between the preparation and the render of the scene.
+  virtual void BeforeRenderScene(void);
+  virtual BOOL ShowsCrosshair(void);
+  // Opacity of the beacon and objective distances; 0 hides them.
+  virtual FLOAT GetBeaconOverlayOpacity(void);
+  // The whole view: the scene, the overlays and the crosshair, and the sound
+  // listener at the view.
+  virtual void RenderViewWithOverlays(void);
 };

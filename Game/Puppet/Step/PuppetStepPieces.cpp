@@ -1,16 +1,13 @@
 // What the pieces of the step and of the state switch do for a puppet
-// without the feature: no difficulty fade, no operator, no
+// without the feature: no operator, no
 // healing, no tools, no carried object. The puppet kinds and
 // the features' own code give them their bodies.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Joints/Joint.h"
 
-void CPuppetEntity::UpdateDifficultyFade(void) {}
 BOOL CPuppetEntity::HasFallingDamage(void) { return TRUE; }
 void CPuppetEntity::CheckFallingDamage(void) {}
-BOOL CPuppetEntity::UsesThirdPersonView(void) { return FALSE; }
-QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) { return GetPlacement(); }
 void CPuppetEntity::StepCarriedObject(void) { UpdateCarriedObject(); }
 void CPuppetEntity::StartSpawnEffect(void) {}
 void CPuppetEntity::UpdateDebugDisplay(void) {}

@@ -86,8 +86,7 @@ class CColourViewPuppet : public CPlayerPuppetEntity {
 public:
   CEntity *cvp_pen = nullptr;
   CEntity *GetEntity(void) override { return cvp_pen; }
-  void AddCameraEffects(INDEX) override {}
-  void RenderPlayerView(INDEX) override {
+  void RenderViewWithOverlays(void) override {
     gfx_pGfxDevice->Clear(GFX_COLOR_BUFFER, 0, 0, -1, -1, 0xFF40C020UL, 1.0f, 0);
   }
 };

@@ -104,9 +104,8 @@ public:
   SViewCalls *vp_pvc = nullptr;
   CEntity *vp_pen = nullptr;
   CEntity *GetEntity(void) override { return vp_pen; }
-  void AddCameraEffects(INDEX i) override { vp_pvc->vc_astrCalls.push_back("effects " + std::to_string(i)); }
-  void RenderPlayerView(INDEX i) override {
-    vp_pvc->vc_astrCalls.push_back("view " + std::to_string(i));
+  void RenderViewWithOverlays(void) override {
+    vp_pvc->vc_astrCalls.push_back("view");
     vp_pvc->vc_iRenderedPlayer = CBaseItemEntity::bie_iRenderedPlayer;
   }
 };
@@ -152,7 +151,7 @@ TEST_F(ViewPasses, TheSavedGamePictureRendersThePlayersViewOrGivesZeros) {
     memFree(pub);
   }
   EXPECT_TRUE(vc.vc_astrCalls.empty());
-  // With a player: its effects, then its view, as player 3; the index is
+  // With a player: its view, as player 3; the index is
   // put back afterwards.
   vp.vp_pen = reinterpret_cast<CEntity *>(&vc);  // any non-null entity
   UBYTE *pub = renGrabSavedGameThumbnail(8, 4);
@@ -160,7 +159,7 @@ TEST_F(ViewPasses, TheSavedGamePictureRendersThePlayersViewOrGivesZeros) {
   EXPECT_EQ(pub[0], 0xAB);
   EXPECT_EQ(pub[8 * 4 * 4 - 1], 0xAB);
   memFree(pub);
-  EXPECT_EQ(vc.vc_astrCalls, (std::vector<std::string>{"effects 0", "view 0"}));
+  EXPECT_EQ(vc.vc_astrCalls, (std::vector<std::string>{"view"}));
   EXPECT_EQ(vc.vc_iRenderedPlayer, 3);
   EXPECT_EQ(CBaseItemEntity::bie_iRenderedPlayer, -1);
   // The large canvas was reduced into the small one with filtering, and

@@ -56,6 +56,8 @@ TEST_F(OperatorAimWorld, AnOperatedGunAimsAtThePuppetItsPlayersAimAssistancePick
   oaw_pbr->en_henPuppet = penTurret;
   penTurret->en_henOperator = oaw_pbr;
   penTurret->SetLookTarget(penLooked);
+  // Viewed in first person; in third person the camera's aim point decides.
+  penTurret->en_bAvatarViewMode = FALSE;
   // The operator's own look decides, not the puppet's look target.
   const Vector3f vAhead = penTurret->GetOriginPlacement(0).v + penTurret->GetGunFrontDir() * 30.0f;
   EXPECT_EQ(penTurret->GetAimPoint(30.0f), vAhead);

@@ -1,0 +1,175 @@
+// Third-person camera placements against Bullet's sphere sweep over the
+// same segments: 10,000 static boxes, spheres and capsules of 0.4 to 3 m,
+// turned about y, over 200 x 200 m, and 10,000 cameras among them, each
+// swept with a sphere of 0.3 m from 1 m above a puppet's eyes to 10 m behind
+// it. Ours is the whole GetThirdPersonCameraPos of a puppet moved to each
+// place (its line of sight, the wall rules and the result); Bullet's is
+// convexSweepTest with the closest-hit callback. The counters show how many
+// segments hit.
+#include "bench/BenchGoals.h"
+#include "bench/PhysicsBenchWorld.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Project/CollisionCategories.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Physics/Hulls/CollisionCategory.h"
+#include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+#if VIMO_BENCH_BULLET
+#include <btBulletCollisionCommon.h>
+#endif
+
+namespace {
+
+#define TPC_HULLS 10000
+#define TPC_CAMERAS 10000
+#define TPC_RADIUS 0.3f
+#define TPC_HEIGHT 1.0f
+#define TPC_DISTANCE 10.0f
+
+constexpr SBenchGoal _abgThirdPersonCamera[] = {
+  {"third-person cameras, 10k among 10k hulls ÷ Bullet convexSweepTest", "BM_VimoThirdPersonCamera",
+   "BM_BulletCameraSweep", 0.7},
+};
+BENCH_GOALS(_abgThirdPersonCamera);
+
+struct SShape {
+  PrimitiveType sh_prt;
+  Vector3f sh_vSize;  // as CPrimitiveDesc has it
+  Vector3f sh_vPos;
+  FLOAT sh_fYaw;
+};
+
+struct SCamera {
+  Vector3f ca_vEyes;
+  Vector3f ca_vAngles;
+  Vector3f ca_vFrom, ca_vTo;  // the segment the camera's sphere sweeps
+};
+
+struct SScene {
+  std::vector<SShape> sc_ash;
+  std::vector<SCamera> sc_aca;
+  SScene() {
+    std::mt19937 rng(96);
+    std::uniform_real_distribution<FLOAT> fdPos(-100.0f, 100.0f), fdHeight(0.0f, 4.0f), fdSize(0.4f, 3.0f),
+      fdYaw(0.0f, 6.2831853f), fdPitch(-0.6f, 0.6f);
+    for (INDEX i = 0; i < TPC_HULLS; i++) {
+      SShape sh;
+      sh.sh_prt = (PrimitiveType)(i % 3 == 0 ? PRT_BOX : i % 3 == 1 ? PRT_SPHERE : PRT_CAPSULE);
+      const FLOAT fX = fdSize(rng), fY = fdSize(rng), fZ = fdSize(rng);
+      if (sh.sh_prt == PRT_BOX) sh.sh_vSize = Vector3f(fX, fY, fZ);
+      else if (sh.sh_prt == PRT_SPHERE) sh.sh_vSize = Vector3f(fX, fX, fX);
+      else sh.sh_vSize = Vector3f(fX, fX + fY, fX);  // taller than wide
+      sh.sh_vPos = Vector3f(fdPos(rng), fdHeight(rng), fdPos(rng));
+      sh.sh_fYaw = fdYaw(rng);
+      sc_ash.push_back(sh);
+    }
+    for (INDEX i = 0; i < TPC_CAMERAS; i++) {
+      SCamera ca;
+      ca.ca_vEyes = Vector3f(fdPos(rng), fdHeight(rng), fdPos(rng));
+      ca.ca_vAngles = Vector3f(fdYaw(rng), fdPitch(rng), 0.0f);
+      ca.ca_vFrom = ca.ca_vEyes + Vector3f(0, TPC_HEIGHT, 0);
+      ca.ca_vTo = ca.ca_vFrom - mthAnglesToDirection(ca.ca_vAngles) * TPC_DISTANCE;
+      sc_aca.push_back(ca);
+    }
+  }
+};
+
+const SScene &Scene(void) {
+  static const SScene sc;
+  return sc;
+}
+
+// A puppet whose eyes the benchmark moves from camera to camera.
+class CTpcPuppet : public CPuppetEntity {
+public:
+  QuatVect tp_qvEyes = QuatVect::Identity();
+  QuatVect GetOriginPlacement(INDEX) override { return tp_qvEyes; }
+};
+
+void BM_VimoThirdPersonCamera(benchmark::State &state) {
+  const SScene &sc = Scene();
+  CPhysicsBenchWorld pbw;
+  pbw.Start(0.01f, -30.0f);
+  prjRegisterCollisionCategories();
+  std::vector<CPrimitiveHull *> aphu;
+  for (const SShape &sh : sc.sc_ash) {
+    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+    phu->SetShape(CPrimitiveDesc(sh.sh_prt, sh.sh_vSize.x, sh.sh_vSize.y, sh.sh_vSize.z));
+    phu->SetCollisionType(CCollisionCategory("solid"));
+    const FLOAT fHalf = sh.sh_fYaw * 0.5f;
+    phu->SetAbsolutePlacement(QuatVect(Quaternion(0, std::sin(fHalf), 0, std::cos(fHalf)), sh.sh_vPos));
+    phu->Activate();
+    pbw.Own(phu);
+    aphu.push_back(phu);
+  }
+  CTpcPuppet *pen = memNewTypedObject<CTpcPuppet>(mdTypeOf<CPuppetEntity>());
+  wldAddEntity(pen);
+  SQUAD sqHits = 0;
+  for (auto _ : state) {
+    for (const SCamera &ca : sc.sc_aca) {
+      pen->tp_qvEyes.v = ca.ca_vEyes;
+      pen->en_f3rdCameraBehindRatio = 1.0f;
+      const Vector3f v = pen->GetThirdPersonCameraPos(nullptr, ca.ca_vAngles.x, ca.ca_vAngles.y, 0.0f);
+      benchmark::DoNotOptimize(v);
+      sqHits += pen->en_f3rdCameraBehindRatio < 1.0f || pen->en_b3rdPersonCameraDisabled ? 1 : 0;
+      pen->en_b3rdPersonCameraDisabled = FALSE;
+    }
+  }
+  state.counters["hits"] = benchmark::Counter((double)sqHits, benchmark::Counter::kAvgIterations);
+  obDeleteObject(pen);
+  for (CPrimitiveHull *phu : aphu) phu->DeleteSubtree();
+  pbw.Stop();
+}
+BENCHMARK(BM_VimoThirdPersonCamera)->Unit(benchmark::kMillisecond);
+
+#if VIMO_BENCH_BULLET
+void BM_BulletCameraSweep(benchmark::State &state) {
+  const SScene &sc = Scene();
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btCollisionWorld world(&dispatcher, &broadphase, &config);
+  std::vector<std::unique_ptr<btCollisionShape>> apshape;
+  std::vector<std::unique_ptr<btCollisionObject>> apco;
+  for (const SShape &sh : sc.sc_ash) {
+    if (sh.sh_prt == PRT_BOX) {
+      apshape.emplace_back(new btBoxShape(btVector3(sh.sh_vSize.x, sh.sh_vSize.y, sh.sh_vSize.z) * 0.5f));
+    } else if (sh.sh_prt == PRT_SPHERE) {
+      apshape.emplace_back(new btSphereShape(sh.sh_vSize.x * 0.5f));
+    } else {
+      apshape.emplace_back(new btCapsuleShape(sh.sh_vSize.x * 0.5f, sh.sh_vSize.y - sh.sh_vSize.x));
+    }
+    // Ours have no margins.
+    apshape.back()->setMargin(0.0f);
+    btCollisionObject *pco = new btCollisionObject;
+    pco->setCollisionShape(apshape.back().get());
+    btTransform tr(btQuaternion(btVector3(0, 1, 0), sh.sh_fYaw), btVector3(sh.sh_vPos.x, sh.sh_vPos.y, sh.sh_vPos.z));
+    pco->setWorldTransform(tr);
+    world.addCollisionObject(pco, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
+    apco.emplace_back(pco);
+  }
+  world.updateAabbs();
+  btSphereShape sphere(TPC_RADIUS);
+  SQUAD sqHits = 0;
+  for (auto _ : state) {
+    for (const SCamera &ca : sc.sc_aca) {
+      const btVector3 vFrom(ca.ca_vFrom.x, ca.ca_vFrom.y, ca.ca_vFrom.z), vTo(ca.ca_vTo.x, ca.ca_vTo.y, ca.ca_vTo.z);
+      btCollisionWorld::ClosestConvexResultCallback cb(vFrom, vTo);
+      world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), vFrom),
+                            btTransform(btQuaternion::getIdentity(), vTo), cb);
+      sqHits += cb.hasHit() ? 1 : 0;
+    }
+  }
+  state.counters["hits"] = benchmark::Counter((double)sqHits, benchmark::Counter::kAvgIterations);
+  for (const std::unique_ptr<btCollisionObject> &pco : apco) world.removeCollisionObject(pco.get());
+}
+BENCHMARK(BM_BulletCameraSweep)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
