@@ -38,6 +38,7 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 struct SDamage;
+class CPathMarkerEntity;
 class SMoveCharacter;
 
 class CBrainEntity : public SBaseEntity {
@@ -202,4 +203,23 @@ public:
   virtual void OnGoalPointReached(void);
   // The puppet stands at its current path marker: the marker sets its senses.
   virtual void OnMarkerReached(void);
+  // ---- Patrolling ----
+  // Whether a script started the patrol, and the wait of that script.
+  BOOL en_bPatrolStartedByScript = FALSE;
+  CMacroWaitLink en_mlidPatrolLatentID;
+  // A script's patrol from the marker: the label its script waits on, empty
+  // when no patrol started (a foe is assigned).
+  virtual CString StartPatrolingMarkers(CPathMarkerEntity *penMarker, BOOL bRotateOnLastMarker);
+  virtual void ContinuePatrolingMarkers(void);
+  virtual void StopPatrolingMarkers(void);
+  // The puppet walks to its current marker: through it while a next one
+  // follows, else stopping (and turning, when asked) on it.
+  virtual void SendPuppetTowardsCurrentMarker(void);
+  // The puppet stands on its current marker: on to the next one, or the
+  // patrol ends on the last.
+  virtual void AdvancePatrolMarker(void);
+  // The state change with the puppet's patrol switch and the script's wait.
+  void EnterPatrolingMarkers(void);
+  void LeavePatrolingMarkers(void);
+  // ---- end of Patrolling ----
 };

@@ -17,7 +17,7 @@ void CBrainEntity::OnGoalPointReached(void) {
       ScheduleBehaviorReconsideration();
       break;
     case BS_PATROLLING_MARKERS:
-      if (pen->en_penCurrentPathMarker.Get() != nullptr) OnMarkerReached();
+      AdvancePatrolMarker();
       break;
     default: break;
   }

@@ -40,6 +40,7 @@
 
 class CBaseSound;
 class CBody;
+class CPathMarkerEntity;
 class CCharacterBehavior;
 class CEffectRenderable;
 class CJoint;
@@ -670,6 +671,36 @@ public:
   // TRUE when the puppet already stands on the point (with the check).
   virtual BOOL SetGoalPoint(const Vector3f &vPoint, BOOL bCheck);
   virtual void OnGoalPointReached(void);
+  // ---- Patrolling ----
+  // Goal-point variants the AI's behaviours pick from; each sets the arrival
+  // flags after the checked set (see GoalPoints.cpp).
+  virtual BOOL SetGoalPointPassThrough(const Vector3f &vPoint);
+  virtual void SetGoalPointPassThroughNow(const Vector3f &vPoint);
+  virtual BOOL SetGoalPointAndStop(const Vector3f &vPoint);
+  virtual BOOL SetGoalPointAndRotate(const Vector3f &vPoint, const Vector3f &vRotationEul);
+  virtual BOOL SetGoalPointChecked(const Vector3f &vPoint);
+  // The nearest path marker; a puppet standing on one starts towards the
+  // one after it. Each follows one link at most, so broken or looping
+  // chains cost nothing.
+  virtual CPathMarkerEntity *FindClosestPathMarker(void);
+  virtual CPathMarkerEntity *FindPatrolStartMarker(void);
+  // The patrol switch, relayed from the authority to the other machines.
+  virtual void DoStartPatroling(void);
+  virtual void DoStopPatroling(void);
+  // Script functions of patrols; a shut-down puppet ignores them.
+  CString PatrolMarkers(const Handle<CEntity> &henStartMarker, BOOL bRotateOnLastMarker);
+  void ContinuePatrolingMarkers(void);
+  void StopPatrolingMarkers(void);
+  void SetPatrolingSpeedMultiplier(FLOAT fSpeedMultiplier);
+  void SetPatrolingRotateSpeedMultiplier(FLOAT fRotateSpeedMultiplier);
+  Handle<CEntity> GetLastReachedMarker(void);
+  void SetCurrentPath(const Handle<CEntity> &henPathMarker);
+  // The same for a marker the brain already holds; null clears it.
+  void SetCurrentPathMarker(CPathMarkerEntity *penMarker);
+  // Walking pace on enemy markers that do not ask to run; puppet kinds with
+  // moving parameters slow down here, the plain puppet keeps its pace.
+  virtual void ApplyPatrolWalkingFactors(void) {}
+  // ---- end of Patrolling ----
   // ==== Creation, boot, reset, shut-down and deletion; mechanism, model
   // and brain set-up ====
   // Not owned: the spot tells the puppet when it leaves the world.
@@ -747,7 +778,7 @@ public:
   virtual void PlayAliveAnimation(void);
   virtual void ScheduleNextIdleSound(void);
   virtual void MarkNonIdle(void);
-  virtual void StartPatrolingFromMarker(CEntity *penMarker) { (void)penMarker; }
+  virtual void StartPatrolingFromMarker(CEntity *penMarker);
   virtual void StartMovingSound(const IDENT &idSound) { (void)idSound; }
   virtual void StopAllSounds(void);
   // Whether the puppet leaves the active corpses when it is deleted.
@@ -762,9 +793,9 @@ public:
   virtual IDENT GetSpawneeAnimationOfSpawner(void);
   virtual void RegisterWithDeathSpawner(void);
   virtual void TellSpawnerItsTemplate(void);
-  // The path marker of that entity ID to patrol from at boot; none while the
-  // level logic has no path markers.
-  virtual CEntity *FindPathMarker(ULONG ulEntityID) { (void)ulEntityID; return nullptr; }
+  // The path marker of that entity ID to patrol from at boot; none when the
+  // entity is missing or no path marker.
+  virtual CEntity *FindPathMarker(ULONG ulEntityID);
   // Whether the entity is a tactic entity of the AI; none are yet.
   virtual BOOL IsTacticEntity(CEntity *pen) { (void)pen; return FALSE; }
   // After a teleport: the brain and the hostile puppets' foe managers hear

@@ -1,7 +1,11 @@
-// Setting the goal point a puppet walks to, and the hook its arrival calls.
+// Setting the goal point a puppet walks to, its variants with the arrival
+// flags the AI's behaviours want, and the hook its arrival calls.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/Project/ProjectGame.h"
+#include "Game/Puppet/PuppetConstants.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugValues.h"
 
 BOOL CPuppetEntity::SetGoalPoint(const Vector3f &vPoint, BOOL bCheck) {
   const BOOL b3D = MovesIn3D();
@@ -35,7 +39,46 @@ BOOL CPuppetEntity::SetGoalPoint(const Vector3f &vPoint, BOOL bCheck) {
   return FALSE;
 }
 
+BOOL CPuppetEntity::SetGoalPointPassThrough(const Vector3f &vPoint) {
+  SetGoalPoint(vPoint, TRUE);
+  // Running through even when the puppet already stands there: it passes on.
+  en_bShouldRotateOnGP = FALSE;
+  en_bPassThroughGoalPoint = TRUE;
+  return FALSE;
+}
+
+void CPuppetEntity::SetGoalPointPassThroughNow(const Vector3f &vPoint) {
+  SetGoalPoint(vPoint, FALSE);
+  en_bShouldRotateOnGP = FALSE;
+  en_bPassThroughGoalPoint = TRUE;
+}
+
+BOOL CPuppetEntity::SetGoalPointAndStop(const Vector3f &vPoint) {
+  const BOOL bThere = SetGoalPoint(vPoint, TRUE);
+  if (!bThere) {
+    en_bShouldRotateOnGP = FALSE;
+    en_bPassThroughGoalPoint = FALSE;
+  }
+  return bThere;
+}
+
+BOOL CPuppetEntity::SetGoalPointAndRotate(const Vector3f &vPoint, const Vector3f &vRotationEul) {
+  const BOOL bThere = SetGoalPoint(vPoint, TRUE);
+  if (!bThere) {
+    en_vGoalPointRotationEul = vRotationEul;
+    en_bShouldRotateOnGP = TRUE;
+    en_bPassThroughGoalPoint = FALSE;
+  }
+  return bThere;
+}
+
+BOOL CPuppetEntity::SetGoalPointChecked(const Vector3f &vPoint) { return SetGoalPoint(vPoint, TRUE); }
+
 void CPuppetEntity::OnGoalPointReached(void) {
+  if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idPuppetGoalPointReached)) {
+    dbgGetDebugFloat(CMetaHandle(this, mdGetDataType()), dbg_idPuppetGoalPointReached, "Goal point reached",
+                     timToSeconds(prjGetCurrentTime()));
+  }
   en_vLastReachedGoalPoint = en_vGoalPoint;
   if (CBrainEntity *pbr = GetBrain()) pbr->OnGoalPointReached();
 }

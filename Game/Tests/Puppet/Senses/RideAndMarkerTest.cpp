@@ -62,11 +62,13 @@ TEST_F(RideAndMarker, OnlyAPatrollingBrainLetsTheReachedMarkerSetTheSenses) {
     BrainState bs;
     EThreatSensitivity tsAfter;
     BOOL bReconsiders;
+    BOOL bStops;
   } aCases[] = {
-    {BS_PATROLLING_MARKERS, TS_BLIND, FALSE},
-    {BS_DEFAULT, TS_STANDARD, FALSE},
-    {BS_CUSTOM_GOAL_POINT, TS_STANDARD, TRUE},
-    {BS_EXAMINE_THREAT_SOUND, TS_STANDARD, TRUE},
+    // The marker ends its chain: the patrol is over and the puppet stops.
+    {BS_PATROLLING_MARKERS, TS_BLIND, FALSE, TRUE},
+    {BS_DEFAULT, TS_STANDARD, FALSE, FALSE},
+    {BS_CUSTOM_GOAL_POINT, TS_STANDARD, TRUE, TRUE},
+    {BS_EXAMINE_THREAT_SOUND, TS_STANDARD, TRUE, TRUE},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.bs);
@@ -85,7 +87,7 @@ TEST_F(RideAndMarker, OnlyAPatrollingBrainLetsTheReachedMarkerSetTheSenses) {
     EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, c.tsAfter);
     // Where the point was the brain's own goal, the puppet stops and the
     // brain decides anew.
-    EXPECT_EQ(pen->en_mtMoveType == MT_NONE, c.bReconsiders);
+    EXPECT_EQ(pen->en_mtMoveType == MT_NONE, c.bStops);
     EXPECT_EQ(PendingThink(pbr) == &mdMethodThunk<&CBrainEntity::ReconsiderBehavior2>, c.bReconsiders);
   }
 }

@@ -1,0 +1,252 @@
+// Puppets that start patrols from path markers, walk them marker to marker
+// and take the goal-point variants of the AI.
+#include "Game/Tests/Puppet/AI/PuppetAISupport.h"
+#include "Game/LevelLogic/PathMarkerEntities.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include <gtest/gtest.h>
+
+// A path marker that keeps where the test puts it.
+class CPlacedPathMarker : public CPathMarkerEntity {
+public:
+  QuatVect ppm_qvPlacement = QuatVect::Identity();
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CPlacedPathMarker>(); }
+  void GetPlacement(QuatVect &qv) const override { qv = ppm_qvPlacement; }
+  using CPathMarkerEntity::GetPlacement;
+  void SetPlacement(const QuatVect &qv) override { ppm_qvPlacement = qv; }
+};
+
+namespace {
+constexpr SDeclRecord _adrPatrolTest[] = {
+  mdStruct<CPlacedPathMarker>("CPlacedPathMarker").Base("CPathMarkerEntity"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("PatrolTest", "PatrolTest", _adrPatrolTest);
+
+namespace {
+
+class Patrol : public PuppetAIFixture {
+protected:
+  void SetUp(void) override {
+    PuppetAIFixture::SetUp();
+    if (modFindModule("PatrolTest") == nullptr) mdDeclareModule("PatrolTest");
+    else mdDeclareModuleBlocks("PatrolTest");
+  }
+  template <class T = CPlacedPathMarker>
+  T *NewMarker(const Vector3f &vPosition) {
+    T *pen = new (mdTypeOf<T>()) T;
+    wldAddEntity(pen);
+    QuatVect qv = QuatVect::Identity();
+    qv.v = vPosition;
+    pen->SetPlacement(qv);
+    return pen;
+  }
+  static void Link(CPathMarkerEntity *penFrom, CPathMarkerEntity *penTo) {
+    penFrom->en_henNextMarker = penTo;
+    penTo->en_henPrevMarker = penFrom;
+  }
+};
+
+}  // namespace
+
+TEST_F(Patrol, APuppetOnItsClosestMarkerStartsAtTheNextOne) {
+  const struct {
+    FLOAT fDistance;
+    BOOL bLinked;
+    INDEX iExpected;  // 0 the closest, 1 its next, -1 none
+  } aCases[] = {
+      {0.5f, TRUE, 1}, {0.99f, TRUE, 1}, {1.0f, TRUE, 0}, {3.0f, TRUE, 0}, {0.5f, FALSE, -1},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.fDistance);
+    CPathMarkerEntity *penFirst = NewMarker(Vector3f(100, 0, 0));
+    CPathMarkerEntity *penNext = NewMarker(Vector3f(100, 0, 40));
+    if (c.bLinked) Link(penFirst, penNext);
+    CAicPuppet *pen = NewPuppet(0, Vector3f(100 + c.fDistance, 0, 0));
+    EXPECT_EQ(pen->FindClosestPathMarker(), penFirst);
+    CPathMarkerEntity *apenExpected[] = {nullptr, penFirst, penNext};
+    EXPECT_EQ(pen->FindPatrolStartMarker(), apenExpected[c.iExpected + 1]);
+    penFirst->Delete();
+    penNext->Delete();
+  }
+}
+
+TEST_F(Patrol, AWorldWithoutMarkersGivesNoPatrol) {
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  EXPECT_EQ(pen->FindPatrolStartMarker(), nullptr);
+  EXPECT_EQ(pen->PatrolMarkers(Handle<CEntity>(), FALSE), CString());
+  EXPECT_EQ(BrainOf(pen)->en_bsState, BS_DEFAULT);
+  EXPECT_FALSE(pen->en_bPatrollingMarkers);
+}
+
+TEST_F(Patrol, PatrolMarkersWalksTheChainAndEndsOnItsLastMarker) {
+  CPathMarkerEntity *penA = NewMarker(Vector3f(0, 0, -10));
+  CPathMarkerEntity *penB = NewMarker(Vector3f(10, 0, -10));
+  Link(penA, penB);
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  pen->en_fPatrolSpeedMultiplier = 0.35f;
+  CAicBrain *pbr = BrainOf(pen);
+  EXPECT_NE(pen->PatrolMarkers(Handle<CEntity>(penA), FALSE), CString());
+  EXPECT_EQ(pbr->en_bsState, BS_PATROLLING_MARKERS);
+  EXPECT_TRUE(pen->en_bPatrollingMarkers);
+  EXPECT_EQ(pen->en_fSpeedMultiplier, 0.35f);
+  // Through the first marker, stopping on the last.
+  EXPECT_EQ(pen->en_vGoalPoint, Vector3f(0, 0, -10));
+  EXPECT_TRUE(pen->en_bPassThroughGoalPoint);
+  pen->OnGoalPointReached();
+  EXPECT_EQ(pen->en_penLastReachedMarker.Get(), penA);
+  EXPECT_EQ(pen->en_penCurrentPathMarker.Get(), penB);
+  EXPECT_EQ(pen->en_vGoalPoint, Vector3f(10, 0, -10));
+  EXPECT_FALSE(pen->en_bPassThroughGoalPoint);
+  pen->OnGoalPointReached();
+  EXPECT_EQ(pen->en_penLastReachedMarker.Get(), penB);
+  EXPECT_EQ(pbr->en_bsState, BS_DEFAULT);
+  EXPECT_FALSE(pen->en_bPatrollingMarkers);
+  EXPECT_EQ(pen->en_mtMoveType, MT_NONE);
+  EXPECT_EQ(pen->en_fSpeedMultiplier, 1.0f);
+}
+
+TEST_F(Patrol, ALoopingChainPatrolsOnOneLinkPerArrival) {
+  CPathMarkerEntity *penA = NewMarker(Vector3f(0, 0, -10));
+  CPathMarkerEntity *penB = NewMarker(Vector3f(10, 0, -10));
+  Link(penA, penB);
+  Link(penB, penA);
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  pen->PatrolMarkers(Handle<CEntity>(penA), FALSE);
+  for (CPathMarkerEntity *penExpected : {penB, penA, penB}) {
+    pen->OnGoalPointReached();
+    EXPECT_EQ(pen->en_penCurrentPathMarker.Get(), penExpected);
+  }
+  EXPECT_EQ(BrainOf(pen)->en_bsState, BS_PATROLLING_MARKERS);
+}
+
+TEST_F(Patrol, ASecondPatrolIsAnErrorThatStillRetargetsTheMarker) {
+  CPathMarkerEntity *penA = NewMarker(Vector3f(0, 0, -10));
+  CPathMarkerEntity *penB = NewMarker(Vector3f(10, 0, -10));
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  const CString strLabel = pen->PatrolMarkers(Handle<CEntity>(penA), FALSE);
+  CLogLines ll(LL_ERROR);
+  EXPECT_EQ(pen->PatrolMarkers(Handle<CEntity>(penB), TRUE), strLabel);
+  EXPECT_TRUE(ll.Has("Markers patrolling requested twice!\n"));
+  EXPECT_EQ(pen->en_penCurrentPathMarker.Get(), penB);
+  EXPECT_TRUE(pen->en_bRotateOnLastPatrolingMarker);
+  EXPECT_EQ(BrainOf(pen)->en_bsState, BS_PATROLLING_MARKERS);
+}
+
+TEST_F(Patrol, NoPatrolWithoutABrainWhileShutDownOrWithAFoe) {
+  CPathMarkerEntity *penA = NewMarker(Vector3f(0, 0, -10));
+  CAicPuppet *penNoBrain = NewPuppet(0);
+  EXPECT_EQ(penNoBrain->PatrolMarkers(Handle<CEntity>(penA), FALSE), CString());
+  CAicPuppet *penDown = NewPuppet(AIC_ALL);
+  penDown->en_ulBaseFlags |= BEF_SHUTEDDOWN;
+  EXPECT_EQ(penDown->PatrolMarkers(Handle<CEntity>(penA), FALSE), CString());
+  EXPECT_EQ(BrainOf(penDown)->en_bsState, BS_DEFAULT);
+  penDown->en_ulBaseFlags &= ~BEF_SHUTEDDOWN;
+  CAicPuppet *penFoe = NewPuppet(AIC_ALL, Vector3f(5, 0, 0));
+  FoeManagerOf(penDown)->en_henFoe = Handle<CEntity>(BrainOf(penFoe));
+  EXPECT_EQ(penDown->PatrolMarkers(Handle<CEntity>(penA), FALSE), CString());
+  EXPECT_EQ(BrainOf(penDown)->en_bsState, BS_DEFAULT);
+}
+
+TEST_F(Patrol, TheLastReachedMarkerIsHiddenWhileShutDown) {
+  CPathMarkerEntity *penA = NewMarker(Vector3f(0, 0, -10));
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  pen->en_penLastReachedMarker = penA;
+  EXPECT_EQ(pen->GetLastReachedMarker().Get(), penA);
+  pen->en_ulBaseFlags |= BEF_SHUTEDDOWN;
+  EXPECT_EQ(pen->GetLastReachedMarker().Get(), nullptr);
+  pen->en_ulBaseFlags &= ~BEF_SHUTEDDOWN;
+}
+
+TEST_F(Patrol, PatrolFactorsReachTheMovementOnlyWhilePatrolling) {
+  CPathMarkerEntity *penA = NewMarker(Vector3f(0, 0, -10));
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  pen->en_fSpeedMultiplier = pen->en_fTurningVelocityMultiplier = 1.0f;
+  pen->SetPatrolingSpeedMultiplier(0.5f);
+  pen->SetPatrolingRotateSpeedMultiplier(0.25f);
+  EXPECT_EQ(pen->en_fPatrolSpeedMultiplier, 0.5f);
+  EXPECT_EQ(pen->en_fPatrolRotateSpeedMultiplier, 0.25f);
+  EXPECT_EQ(pen->en_fSpeedMultiplier, 1.0f);
+  EXPECT_EQ(pen->en_fTurningVelocityMultiplier, 1.0f);
+  pen->PatrolMarkers(Handle<CEntity>(penA), FALSE);
+  pen->SetPatrolingSpeedMultiplier(0.75f);
+  pen->SetPatrolingRotateSpeedMultiplier(0.5f);
+  EXPECT_EQ(pen->en_fSpeedMultiplier, 0.75f);
+  EXPECT_EQ(pen->en_fTurningVelocityMultiplier, 0.5f);
+}
+
+TEST_F(Patrol, StoppingAndContinuingAPatrol) {
+  CPathMarkerEntity *penA = NewMarker(Vector3f(0, 0, -10));
+  CAicPuppet *pen = NewPuppet(AIC_ALL);
+  pen->en_maMoveAbilitiesTemp = 0x5;
+  pen->PatrolMarkers(Handle<CEntity>(penA), FALSE);
+  pen->StopPatrolingMarkers();
+  EXPECT_EQ(BrainOf(pen)->en_bsState, BS_DEFAULT);
+  EXPECT_FALSE(pen->en_bPatrollingMarkers);
+  EXPECT_EQ(pen->en_mtMoveType, MT_NONE);
+  EXPECT_EQ(pen->en_maMoveAbilities, 0x5UL);
+  pen->ContinuePatrolingMarkers();
+  EXPECT_EQ(BrainOf(pen)->en_bsState, BS_PATROLLING_MARKERS);
+  EXPECT_TRUE(pen->en_bPatrollingMarkers);
+  EXPECT_EQ(pen->en_vGoalPoint, Vector3f(0, 0, -10));
+}
+
+TEST_F(Patrol, SetCurrentPathResetsTheFactorsOnlyForEnemyMarkersThatRun) {
+  const struct {
+    BOOL bEnemy;
+    BoolEType betRun;
+    FLOAT fSpeedAfter;
+  } aCases[] = {{TRUE, BET_TRUE, 1.0f}, {TRUE, BET_FALSE, 0.5f}, {FALSE, BET_TRUE, 0.5f}};
+  for (const auto &c : aCases) {
+    CAicPuppet *pen = NewPuppet(0);
+    pen->en_fSpeedMultiplier = 0.5f;
+    CPathMarkerEntity *penMarker = nullptr;
+    if (c.bEnemy) {
+      auto *penEnemy = NewMarker<CVQ1EnemyMarkerEntity>(Vector3f(0, 0, -10));
+      penEnemy->en_betRunToMarker = c.betRun;
+      penMarker = penEnemy;
+    } else {
+      penMarker = NewMarker<CPathMarkerEntity>(Vector3f(0, 0, -10));
+    }
+    pen->SetCurrentPath(Handle<CEntity>(penMarker));
+    EXPECT_EQ(pen->en_penCurrentPathMarker.Get(), penMarker);
+    EXPECT_EQ(pen->en_fSpeedMultiplier, c.fSpeedAfter);
+    pen->SetCurrentPath(Handle<CEntity>());
+    EXPECT_EQ(pen->en_penCurrentPathMarker.Get(), nullptr);
+  }
+}
+
+TEST_F(Patrol, GoalPointVariantsSetTheArrivalFlags) {
+  const struct {
+    const char *strCase;
+    INDEX iVariant;
+    BOOL bRotate;
+    BOOL bPassThrough;
+  } aCases[] = {
+      {"pass through", 0, FALSE, TRUE}, {"pass through now", 1, FALSE, TRUE}, {"stop", 2, FALSE, FALSE},
+      {"rotate", 3, TRUE, FALSE},       {"checked", 4, TRUE, TRUE},
+  };
+  const Vector3f vPoint(3, 0, -4), vAngles(1, 0, 0);
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    CAicPuppet *pen = NewPuppet(0);
+    pen->en_bShouldRotateOnGP = pen->en_bPassThroughGoalPoint = TRUE;
+    BOOL bThere = FALSE;
+    switch (c.iVariant) {
+      case 0: bThere = pen->SetGoalPointPassThrough(vPoint); break;
+      case 1: pen->SetGoalPointPassThroughNow(vPoint); break;
+      case 2: bThere = pen->SetGoalPointAndStop(vPoint); break;
+      case 3: bThere = pen->SetGoalPointAndRotate(vPoint, vAngles); break;
+      default: bThere = pen->SetGoalPointChecked(vPoint); break;
+    }
+    EXPECT_FALSE(bThere);
+    EXPECT_EQ(pen->en_mtMoveType, MT_GOAL_POINT);
+    EXPECT_EQ(pen->en_vGoalPoint, vPoint);
+    EXPECT_EQ(pen->en_bShouldRotateOnGP, c.bRotate);
+    EXPECT_EQ(pen->en_bPassThroughGoalPoint, c.bPassThrough);
+    if (c.iVariant == 3) EXPECT_EQ(pen->en_vGoalPointRotationEul, vAngles);
+  }
+}
