@@ -8,6 +8,7 @@
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundFlags.h"
@@ -91,12 +92,14 @@ TEST_F(MessagesHudElement, TheSoundIsOnlyForTheLocalPlayersPuppet) {
   phud->hud_henOwner = nullptr;
   mhe_pvq1he->PlayInfoSound();
   EXPECT_TRUE(SourcesPlayingInfo().empty());
-  const Handle<CEntity> henOperator = mhe_ppup->en_henOperator;
-  mhe_ppup->en_henOperator = nullptr;
+  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(mhe_ppup->en_henBrain.Get());
+  ASSERT_NE(pbr, nullptr);
+  const INDEX iPlayer = pbr->en_iPlayer;
+  pbr->en_iPlayer = 3;
   phud->hud_henOwner = mhe_ppup;
   mhe_pvq1he->PlayInfoSound();
   EXPECT_TRUE(SourcesPlayingInfo().empty());
-  mhe_ppup->en_henOperator = henOperator;
+  pbr->en_iPlayer = iPlayer;
   // Without a sound nothing plays, and the notice still shows.
   mhe_pvq1he->GetParams()->hep_pbsInfoSound = nullptr;
   mhe_pvq1he->StartAnalyzing(nullptr);
