@@ -172,7 +172,10 @@ void CPlayerPuppetEntity::AddOrvantaMessage(const Ptr<COrvantaMessageData> &pnmd
 }
 
 void CPlayerPuppetEntity::ReceiveOrvantaMessage(CResource *pnmdMessage, ULONG ulFlags) {
+  // Weapons and puppets without a message of their own give none, or a
+  // resource of another kind.
   COrvantaMessageData *pnmd = dynamic_cast<COrvantaMessageData *>(pnmdMessage);
+  if (pnmd == nullptr) return;
   if (ulFlags & 4) {
     StoreOrvantaMessage(pnmd, ulFlags);
     return;

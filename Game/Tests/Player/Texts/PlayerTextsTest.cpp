@@ -150,7 +150,7 @@ TEST_F(PlayerTexts, AScriptsAssistantMessageIsFiledByCategoryAndAnnounced) {
   EXPECT_NE(pt_pvq1he->he_tmAnalyzeEnd.value, 0);
   EXPECT_EQ(pt_pvq1he->he_pnmdOpenAfterAnalyzing.Get(), nullptr);
   // An unknown category goes to the first list, reported; a message
-  // without text is refused.
+  // without text is refused, and no message is nothing to receive.
   CLogLines ll(LL_ERROR | LL_LOG);
   Ptr<COrvantaMessageData> pnmdOdd = NewMessage((OrvantaMessageCategory)7);
   pt_ppup->AddOrvantaMessage(pnmdOdd);
@@ -160,7 +160,7 @@ TEST_F(PlayerTexts, AScriptsAssistantMessageIsFiledByCategoryAndAnnounced) {
   pnmdEmpty->omd_ptrText = nullptr;
   pt_ppup->AddOrvantaMessage(pnmdEmpty);
   pt_ppup->AddOrvantaMessage(nullptr);
-  EXPECT_EQ(ll.Count(LL_ERROR, "Invalid orvanta message received!\n"), 2);
+  EXPECT_EQ(ll.Count(LL_ERROR, "Invalid orvanta message received!\n"), 1);
   EXPECT_EQ(nmh.nmh_antThemes[0].nt_anmMessages.size(), 1u);
 }
 
