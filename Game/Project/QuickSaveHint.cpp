@@ -8,5 +8,5 @@ void CPlayerPuppetEntity::ShowQuickSaveHint(void) {
   if (GetPlayerFlags() & PPF_SAWQUICKSAVEHINT) return;
   if (GetHealth() < 25) return;
   ShowCenterMessage("RORUMessages.QuicksaveHint=Hint: You can press %1 to quick-save the game.", "{plcmdQuickSave}",
-                    3.0f, 0);
+                    3.0f, FALSE);
 }

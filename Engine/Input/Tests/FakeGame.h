@@ -59,8 +59,8 @@ public:
   void Set3rdPersonView(BOOL b) override { fp_b3rdPerson = b; }
   INDEX fp_ctProfileData = 0;
   void ApplyLocalProfile(void) override { fp_ctProfileData++; }
-  void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT, ULONG) override {
-    fp_astrMessages.push_back(std::string(strTemplate) + "|" + strArgument);
+  void ShowCenterMessage(const CString &strMessage, const CString &strAppendix, FLOAT, BOOL) override {
+    fp_astrMessages.push_back(std::string(strMessage.ConstData()) + "|" + strAppendix.ConstData());
   }
   void OnAddLife(BOOL) override { fp_ctAddLife++; }
   CEntity *GetEntity(void) override { return nullptr; }

@@ -1,4 +1,5 @@
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
+#include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 
@@ -32,4 +33,23 @@ BOOL COrvantaMessageHolder::HasMessage(const CResource *pnmdMessage, INDEX iCate
     if (nm.nm_pnmdMessage.Get() == pnmdMessage) return TRUE;
   }
   return FALSE;
+}
+
+BOOL COrvantaMessageHolder::AddMessage(COrvantaMessageData *pnmd, OrvantaMessagePath &nmp, BOOL bRead) {
+  if (pnmd == nullptr || pnmd->omd_ptrText.Get() == nullptr) {
+    conError("Invalid orvanta message received!\n");
+    return FALSE;
+  }
+  const INDEX iTheme = ThemeOfCategory(pnmd->omd_omcCategory);
+  if (CODEGUARD_CHECK(iTheme >= (INDEX)nmh_antThemes.size())) return FALSE;
+  std::vector<COrvantaMessage2> &anm = nmh_antThemes[iTheme].nt_anmMessages;
+  for (const COrvantaMessage2 &nm : anm) {
+    if (nm.nm_pnmdMessage.Get() == pnmd) return FALSE;
+  }
+  anm.push_back(COrvantaMessage2{Ptr<CResource>(pnmd), bRead, nmh_iMessageCreateAge});
+  nmh_iMessageCreateAge++;
+  nmp.nmp_iTheme = iTheme;
+  nmp.nmp_iMessage = (INDEX)anm.size() - 1;
+  nmh_bNewMessages = TRUE;
+  return TRUE;
 }

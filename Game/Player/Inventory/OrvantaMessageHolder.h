@@ -11,6 +11,8 @@
 
 #include "Engine/Files/Resources/Resource.h"
 
+class COrvantaMessageData;
+
 // The categories of the messages, as their data names them.
 enum OrvantaMessageCategory : INDEX {
   NMC_STRATEGY = 0,
@@ -72,4 +74,8 @@ public:
   // holder does not have is reported once and answers TRUE, so that no
   // caller adds to a list that is not there.
   BOOL HasMessage(const CResource *pnmdMessage, INDEX iCategory) const;
+  // Files a new message under the list of its category, unread or read,
+  // with the next age, and tells where it went; TRUE only when it was not
+  // there yet. A missing message or one without text is reported.
+  BOOL AddMessage(COrvantaMessageData *pnmd, OrvantaMessagePath &nmp, BOOL bRead);
 };

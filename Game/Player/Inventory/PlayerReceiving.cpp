@@ -78,11 +78,6 @@ void CPlayerPuppetEntity::OnPuppetReported(CPuppetEntity *penPuppet) {
   if (ppp != nullptr) ReceiveOrvantaMessage(ppp->pp_pnmdOrvantaMessage.Get(), 1);
 }
 
-void CPlayerPuppetEntity::ReceiveOrvantaMessage(CResource *pnmdMessage, ULONG ulFlags) {
-  (void)pnmdMessage;
-  (void)ulFlags;
-}
-
 CResource *CPlayerPuppetEntity::GetWeaponOrvantaMessage(WeaponIndex wiWeapon) {
   (void)wiWeapon;
   return nullptr;

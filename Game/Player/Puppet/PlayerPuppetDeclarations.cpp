@@ -175,6 +175,7 @@ constexpr SDeclRecord _adrPlayerPuppet[] = {
   mdSmartPointerType(4, "Ptr<CEffect>", "CEffect"),
   mdSmartPointerType(5, "Ptr<CVibrationFX>", "CVibrationFX"),
   PLAYER_PUPPET_FUNCTION_RECORDS,
+  PLAYER_TEXT_FUNCTION_RECORDS,
   mdFlagSet<PlayerPuppetFlags>("PlayerPuppetFlags", _adeePlayerPuppetFlags),
   mdFlagSet<PlayerCheatFlags>("PlayerCheatFlags", _adeePlayerCheatFlags),
   mdEnum<FlashLightState>("FlashLightState", _adeeFlashLightState),

@@ -85,13 +85,6 @@ void CPlayerPuppetEntity::Set3rdPersonView(BOOL b3rdPerson) {
   as.PushINDEX(b3rdPerson);
   if (ClientCallRunsHere(as, "Set3rdPersonView", TRUE)) en_b3rdPersonView = b3rdPerson;
 }
-void CPlayerPuppetEntity::ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds,
-                                            ULONG ulFlags) {
-  (void)fSeconds;
-  (void)ulFlags;
-  // The argument fills the template; it never becomes one.
-  ShowMessage(CString::PrintF(strTranslate(strTemplate), CString(strArgument)));
-}
 void CPlayerPuppetEntity::OnAddLife(BOOL bByScore) {
   CGenericArgStack as;
   as.PushHandle(CMetaHandle(this, mdGetDataType()));

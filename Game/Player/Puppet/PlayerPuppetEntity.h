@@ -16,6 +16,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/Hud/FragsCounterHudElement.h"
 #include "Game/Hud/PlayerDeathHudElement.h"
+#include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include "Game/Weapons/PlayerWeaponEffectAnimEvent.h"
 #include "Game/Rules/GameInfo/Cheats.h"
@@ -28,6 +29,7 @@ class CEffect;
 class CEffectRenderable;
 class CFont;
 class CHudElement;
+class CVQ1MessagesHudElement;
 class CMaterialMixer;
 class CResource;
 class CPowerUpManager;
@@ -39,7 +41,7 @@ class CTextQueue;
 class CVibroSource;
 class CVQ1PlayerAutoActionHandler;
 class CEntity;
-class CHudEntity;
+class CHUD;
 class CWeaponParams;
 class IArgumentStack;
 
@@ -116,7 +118,7 @@ public:
   Ptr<CTextEffectConfiguration> en_ptfxcfgChangeLeftWeapon;
   CTextQueue *en_htqTextQueue = nullptr;  // owned
   // The player's head-up display (owned); empty while it has none.
-  Handle<CHudEntity> en_hhudHeadUpDisplay;
+  Handle<CHUD> en_hhudHeadUpDisplay;
   BOOL en_bRenderScores = FALSE;
   BOOL en_bShowChangeInWeaponsList = TRUE;
   BOOL en_bStarShapedWeaponList = FALSE;
@@ -125,7 +127,7 @@ public:
   CFragsCounterHudElement en_hheFragsCounter;
   Handle<CHudElement> en_hheItemPicked;
   CPlayerDeathHudElement en_hhePlayerDeath;
-  CHudElement *en_pheVQ1MessagesHudElement = nullptr;
+  CVQ1MessagesHudElement *en_pheVQ1MessagesHudElement = nullptr;
   ULONG en_ulPlayerPuppetFlags = 0;  // PlayerPuppetFlags
 
   // ---- Weapons and hands ----
@@ -423,7 +425,6 @@ public:
   virtual void OnHudCommand(HudCommand hc);
   virtual BOOL Is3rdPersonView(void);
   virtual void Set3rdPersonView(BOOL b3rdPerson);
-  virtual void ShowCenterMessage(const char *strTemplate, const char *strArgument, FLOAT fSeconds, ULONG ulFlags);
   // An extra life for the player (nothing in a deathmatch); one earned by
   // score sounds on this machine's player. The authority sends it to the
   // clients, which run it only when the server sent it.
@@ -533,9 +534,8 @@ public:
   BOOL IsOnProteins(void) override { return HasBrovikStrength(); }
   // The brain saw the puppet: an evil one brings its assistant message.
   virtual void OnPuppetReported(CPuppetEntity *penPuppet);
-  // An assistant's message for the player (flags 1: from the game, 4:
-  // straight into the store). The player keeps none until the assistant's
-  // browser exists.
+  // An assistant's message for the player (flags 1: announced, 4: into
+  // this machine's store only, 8: opened after the announcement).
   virtual void ReceiveOrvantaMessage(CResource *pnmdMessage, ULONG ulFlags);
   // The assistant's message the weapon's parameters name; none while the
   // weapons' parameters carry no message.
@@ -619,6 +619,44 @@ private:
   void SetUpPlayer(CEntityProperties *pep);
   // The HUD and its elements (again after a level change).
   void CreateHud(void);
+
+public:
+  // ---- Player texts ----
+  // Texts in the text queue; a null configuration is reported.
+  void SetText(const Ptr<CTextEffectConfiguration> &ptfxcfg, const CString &strText, INDEX bStayForever);
+  void SetTextFade(const Ptr<CTextEffectConfiguration> &ptfxcfg, const CString &strText, INDEX bStayForever);
+  void ClearText(const Ptr<CTextEffectConfiguration> &ptfxcfg);
+  void ClearTextFade(const Ptr<CTextEffectConfiguration> &ptfxcfg);
+  void ClearAllTexts(void);
+  void ClearAllTextsFade(void);
+  // Spoken lines, the log and assistant messages. The _net and Net forms run
+  // on the authority, which sends them to every client; a client runs them
+  // only inside the server's call. The plain forms run the same.
+  void SayPlayer(const Ptr<CBaseSound> &pbsSound, const CString &strText, FLOAT fStayPeriod);
+  void SayPlayerNet(const Ptr<CBaseSound> &pbsSound, const CString &strText, FLOAT fStayPeriod);
+  void SayPuppet(const Handle<CPuppetEntity> &henPuppet, const Ptr<CBaseSound> &pbsSound, const CString &strText,
+                 FLOAT fStayPeriod);
+  void SayPuppetNet(const Handle<CPuppetEntity> &henPuppet, const Ptr<CBaseSound> &pbsSound, const CString &strText,
+                    FLOAT fStayPeriod);
+  void ClearConversation(void);
+  void ClearConversationNet(void);
+  void AddLogMessage(const CString &strMessage);
+  void AddLogMessage_net(const CString &strMessage);
+  void AddOrvantaMessage(const Ptr<COrvantaMessageData> &pnmd);
+  void AddOrvantaMessage_net(const Ptr<COrvantaMessageData> &pnmd, ULONG ulFlags);
+  void OnCenterMessageReceived(const CString &strMessage, const CString &strAppendix, FLOAT fLength,
+                               BOOL bPlayInfoSound);
+  // The translated message with the appendix as "%1" and the bound controls
+  // in its braces, shown by the messages element for fLength seconds.
+  virtual void ShowCenterMessage(const CString &strMessage, const CString &strAppendix, FLOAT fLength,
+                                 BOOL bPlayInfoSound);
+  // A line in this machine's HUD log, only for the local player's puppet.
+  void AddLocalLogMessage(const CString &strText);
+  // The analysing notice of the messages element, when the HUD has one.
+  void AnnounceOrvantaMessage(COrvantaMessageData *pnmd);
+  // The message into the inventory's holder on this machine, announced on
+  // the local player's machine when it is new and the flags ask for it.
+  void StoreOrvantaMessage(COrvantaMessageData *pnmd, ULONG ulFlags);
 };
 
 // A camera sequence: fire skips with the first operation, alternative fire

@@ -11,6 +11,7 @@
 // level scripts.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Player/Texts/PlayerTextFunctionDeclarations.h"
 #include "Game/Weapons/BaseItemEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Entities/BaseEntity.h"
@@ -108,5 +109,6 @@ inline constexpr void (CPlayerPuppetEntity::*pfSelectWeapon)(const CString &) = 
   mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), \
   mdByIndex(32), mdByIndex(15), mdByIndex(16), \
   mdByIndex(17), mdByIndex(18), mdByIndex(19), mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23), \
-  mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27), mdByIndex(28), mdByIndex(29), mdByIndex(30), \
-  mdByIndex(31), mdByIndex(33)
+  mdByIndex(24), mdByIndex(25), mdByIndex(26), PLAYER_TEXT_FUNCTION_LINKS_FIRST, \
+  mdByIndex(27), mdByIndex(28), mdByIndex(29), mdByIndex(30), \
+  mdByIndex(31), PLAYER_TEXT_FUNCTION_LINKS_LATER, mdByIndex(33)

@@ -163,6 +163,12 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // analyse.
   "CPlayerPuppetEntity::SelectWeapon", "CPlayerPuppetEntity::SetCustomData", "CPlayerPuppetEntity::GetCustomData",
   "CPlayerPuppetEntity::EnableFlashlight", "CPlayerPuppetEntity::HasFlashlight", "CPlayerPuppetEntity::AnalyzeObject",
+  // What the player is shown and told: texts, spoken lines, log lines and
+  // assistant messages; the network forms stay with the authority.
+  "CPlayerPuppetEntity::SetText", "CPlayerPuppetEntity::SetTextFade", "CPlayerPuppetEntity::ClearText",
+  "CPlayerPuppetEntity::ClearTextFade", "CPlayerPuppetEntity::ClearAllTexts", "CPlayerPuppetEntity::ClearAllTextsFade",
+  "CPlayerPuppetEntity::SayPlayer", "CPlayerPuppetEntity::SayPuppet", "CPlayerPuppetEntity::ClearConversation",
+  "CPlayerPuppetEntity::AddLogMessage", "CPlayerPuppetEntity::AddOrvantaMessage",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

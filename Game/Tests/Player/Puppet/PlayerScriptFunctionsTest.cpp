@@ -34,8 +34,15 @@ TEST_F(PlayerScriptFunctions, EachFunctionCarriesItsFlagsInDeclaredOrder) {
     {"GiveHealthCheat", 0xC00},  {"GiveArmorCheat", 0xC00},    {"AddLivesCheat", 0xC00},
     {"SetLivesCheat", 0xC00},    {"Set3rdPersonView", 0xC00},  {"OnAddLife", 0x1400},
     {"OnHudCommand", 0xC00},     {"AutoTestBotSwitchToWeapon", 0xC00},
+    {"OnCenterMessageReceived", 0x1C00}, {"SayPlayerNet", 0x1C00}, {"SayPuppetNet", 0x1C00},
+    {"ClearConversationNet", 0x1C00}, {"SetText", 0x4000},     {"SetTextFade", 0x4000},
+    {"ClearAllTexts", 0x4000},   {"ClearAllTextsFade", 0x4000}, {"ClearText", 0x4000},
+    {"ClearTextFade", 0x4000},   {"SayPlayer", 0x4000},        {"SayPuppet", 0x4000},
+    {"ClearConversation", 0x4000},
     {"SelectWeapon", 0x4000},    {"SetCustomData", 0x4000},    {"GetCustomData", 0x4000},
-    {"EnableFlashlight", 0x4000}, {"HasFlashlight", 0x4000},  {"AnalyzeObject", 0x4000},
+    {"EnableFlashlight", 0x4000}, {"HasFlashlight", 0x4000},
+    {"AddOrvantaMessage", 0x4000}, {"AddOrvantaMessage_net", 0x1C00}, {"AddLogMessage_net", 0x1C00},
+    {"AddLogMessage", 0x4000},   {"AnalyzeObject", 0x4000},
   };
   CDataType_Struct *pdts = static_cast<CDataType_Struct *>(mdTypeOf<CPlayerPuppetEntity>());
   ASSERT_EQ(pdts->dtst_ctMethods, (INDEX)std::size(acases));
