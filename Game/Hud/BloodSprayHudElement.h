@@ -4,7 +4,7 @@
 // is placed, turned and sized at random in the 640 x 480 screen frame when
 // it is added; the HUD draws the stains and lets them fade by their age.
 //
-//   if (CBloodSprayHudElement *pbshe = CHudEntity::GetBloodSprayElement(penHud)) pbshe->AddStains(*phbsp, fDistance);
+//   if (CBloodSprayHudElement *pbshe = CHUD::GetBloodSprayElement(penHud)) pbshe->AddStains(*phbsp, fDistance);
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Color/Gradient.h"

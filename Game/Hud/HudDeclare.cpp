@@ -1,12 +1,19 @@
-// The reflected types of the HUD entity and its blood spray element.
+// The reflected types of the HUD entity, its element parameters and its
+// blood spray and messages elements.
 
 #include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/HudElementParams.h"
 #include "Game/Hud/HudEntity.h"
+#include "Game/Hud/MessagesHudElement.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CHudElement::mdGetDataType(void) const { return mdTypeOf<CHudElement>(); }
-CDataType *CHudEntity::mdGetDataType(void) const { return mdTypeOf<CHudEntity>(); }
+CDataType *CHUD::mdGetDataType(void) const { return mdTypeOf<CHUD>(); }
 CDataType *CBloodSprayHudElement::mdGetDataType(void) const { return mdTypeOf<CBloodSprayHudElement>(); }
+CDataType *CHudElementParams::mdGetDataType(void) const { return mdTypeOf<CHudElementParams>(); }
+CDataType *CHudElementsParamsDatabase::mdGetDataType(void) const { return mdTypeOf<CHudElementsParamsDatabase>(); }
+CDataType *CVQ1MessagesHudElementParams::mdGetDataType(void) const { return mdTypeOf<CVQ1MessagesHudElementParams>(); }
+CDataType *CVQ1MessagesHudElement::mdGetDataType(void) const { return mdTypeOf<CVQ1MessagesHudElement>(); }
 
 namespace {
 constexpr SDeclMember _admRenderedBloodSprayStain[] = {
@@ -23,19 +30,72 @@ constexpr SDeclMember _admRenderedBloodSprayStain[] = {
 constexpr SDeclMember _admBloodSprayHudElement[] = {
   MD_MEMBER(CBloodSprayHudElement, he_arbssRenderedBloodSprayStains, mdByIndex(2)).Alias("1"),
 };
+constexpr SDeclMember _admHudElement[] = {
+  MD_MEMBER(CHudElement, he_hhud, mdByIndex(5)).Alias("1"),
+  MD_MEMBER(CHudElement, he_hhepParams, mdByIndex(6)).Alias("3").Flags(MDF_NOTSAVED),
+};
+constexpr SDeclMember _admHudLogLine[] = {
+  MD_MEMBER(CHudLogLine, hll_strLine, "CString").Alias("1"),
+  MD_MEMBER(CHudLogLine, hll_tmAdded, "Time").Alias("2"),
+  MD_MEMBER(CHudLogLine, hll_tmRefreshed, "Time").Alias("3"),
+};
 constexpr SDeclMember _admHudEntity[] = {
-  MD_MEMBER(CHudEntity, hud_cheHudElements, mdByIndex(3)).Alias("17").Flags(MDF_OWNS),
-  MD_MEMBER(CHudEntity, hud_henOwner, "Handle<CEntity>"),
+  MD_MEMBER(CHUD, hud_henOwner, "Handle<CEntity>").Alias("1"),
+  MD_MEMBER(CHUD, hud_ahllLogLines, mdByIndex(4)).Alias("8"),
+  MD_MEMBER(CHUD, hud_cheHudElements, mdByIndex(3)).Alias("17").Flags(MDF_OWNS),
+};
+constexpr SDeclMember _admHudElementParams[] = {
+  MD_MEMBER(CHudElementParams, hep_vPosition, "Vector2f").Alias("1").Display("Position"),
+};
+constexpr SDeclMember _admHudElementsParamsDatabase[] = {
+  MD_MEMBER(CHudElementsParamsDatabase, hed_chepHudElementsParams, mdByIndex(7)).Alias("13")
+    .Display("Hud element params").Flags(MDF_OWNS),
+};
+constexpr SDeclMember _admVQ1MessagesHudElementParams[] = {
+  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fCenterMessagePosY, "FLOAT").Display("Center message Y pos"),
+  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fCenterMessageFontStretch, "FLOAT").Display("Center message font stretch"),
+  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fAnalyzingMessagePosY, "FLOAT").Display("Analyzing message Y pos"),
+  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fAnalyzingMessageFontStretch, "FLOAT")
+    .Display("Analyzing message font stretch"),
+  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fUseMessagePosY, "FLOAT").Display("Use message Y pos"),
+  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fUseMessageFontStretch, "FLOAT").Display("Use message font stretch"),
+  MD_MEMBER(CVQ1MessagesHudElementParams, hep_vFilterMargins, "Vector2f").Display("Filter margins"),
+  MD_MEMBER(CVQ1MessagesHudElementParams, hep_pbsInfoSound, mdByIndex(8)).Display("Info sound"),
+};
+constexpr SDeclMember _admVQ1MessagesHudElement[] = {
+  MD_MEMBER(CVQ1MessagesHudElement, he_strCenterMessage, "CString"),
+  MD_MEMBER(CVQ1MessagesHudElement, he_tmCenterMessageEnd, "Time"),
+  MD_MEMBER(CVQ1MessagesHudElement, he_strPickedName, "CString"),
+  MD_MEMBER(CVQ1MessagesHudElement, he_slPickedQuantity, "INDEX"),
+  MD_MEMBER(CVQ1MessagesHudElement, he_tmPickedEnd, "Time"),
+  MD_MEMBER(CVQ1MessagesHudElement, he_tmAnalyzeEnd, "Time"),
+  MD_MEMBER(CVQ1MessagesHudElement, he_strUseMessage, "CString"),
+  MD_MEMBER(CVQ1MessagesHudElement, he_tmUseEnd, "Time"),
+  MD_MEMBER(CVQ1MessagesHudElement, he_pnmdOpenAfterAnalyzing, mdByIndex(9)),
 };
 constexpr SDeclRecord _adrHud[] = {
   mdSmartPointerType(0, "Ptr<CTexture>", "CTexture"),
   mdPointerType(1, "CGraph*", "CGraph"),
   mdStaticStackArrayType(2, "CStaticStackArray<CRenderedBloodSprayStain>", "CRenderedBloodSprayStain"),
   mdDynamicContainerType(3, "CDynamicContainer<CHudElement>", "CHudElement"),
+  mdStaticStackArrayType(4, "CStaticStackArray<CHudLogLine>", "CHudLogLine"),
+  mdHandleType(5, "Handle<CHUD>", "CHUD"),
+  mdHandleType(6, "Handle<CHudElementParams>", "CHudElementParams"),
+  mdDynamicContainerType(7, "CDynamicContainer<CHudElementParams>", "CHudElementParams"),
+  mdSmartPointerType(8, "Ptr<CBaseSound>", "CBaseSound"),
+  mdSmartPointerType(9, "Ptr<COrvantaMessageData>", "COrvantaMessageData"),
   mdStruct<CRenderedBloodSprayStain>("CRenderedBloodSprayStain").Members(_admRenderedBloodSprayStain),
-  mdStruct<CHudElement>("CHudElement").Base("CObject"),
+  mdStruct<CHudElement>("CHudElement").Base("CObject").Members(_admHudElement),
+  mdStruct<CHudLogLine>("CHudLogLine").Members(_admHudLogLine),
+  mdStruct<CHudElementParams>("CHudElementParams").Base("CObject").Members(_admHudElementParams),
+  mdStruct<CHudElementsParamsDatabase>("CHudElementsParamsDatabase").Base("CResource")
+    .Members(_admHudElementsParamsDatabase),
+  mdStruct<CVQ1MessagesHudElementParams>("CVQ1MessagesHudElementParams").Base("CHudElementParams")
+    .Members(_admVQ1MessagesHudElementParams),
+  mdStruct<CVQ1MessagesHudElement>("CVQ1MessagesHudElement").Base("CHudElement")
+    .Members(_admVQ1MessagesHudElement),
   mdStruct<CBloodSprayHudElement>("CBloodSprayHudElement").Base("CHudElement").Members(_admBloodSprayHudElement),
-  mdStruct<CHudEntity>("CHudEntity").Base("SBaseEntity").Members(_admHudEntity),
+  mdStruct<CHUD>("CHUD").Base("SBaseEntity").Members(_admHudEntity),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Hud/HudEntity", _adrHud);

@@ -4,41 +4,77 @@
 // player puppet's HUD handle; drawing and stepping the elements belong to
 // the elements themselves.
 //
-//   CBloodSprayHudElement *pbshe = CHudEntity::GetBloodSprayElement(penHud);
+//   CBloodSprayHudElement *pbshe = CHUD::GetBloodSprayElement(penHud);
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 
 class CBloodSprayHudElement;
+class CHUD;
+class CHudElementParams;
 
 // One element of a HUD.
 class CHudElement : public CObject {
 public:
+  Handle<CHUD> he_hhud;                      // empty until Initialize
+  Handle<CHudElementParams> he_hhepParams;   // not saved; empty without a record
+
   ~CHudElement() override = default;
   CDataType *mdGetDataType(void) const override;
+
+  // Looks the element's parameter record up again in the HUD parameter
+  // database; empty when the database has none for its class.
+  virtual void FindParams(void);
+  // Joins the HUD and takes its parameters.
+  virtual void Initialize(const Handle<CHUD> &hhud);
+  virtual void Reset(void) {}
   // The weapons list sounds a weapon change of the next and previous
   // commands; other elements have nothing to sound.
   virtual void PlayChangeSound(void) {}
 };
 
-class CHudEntity : public SBaseEntity {
+// One line of the HUD's message log. Drawing and expiry go by the two times.
+class CHudLogLine {
 public:
-  CDynamicContainer<CHudElement> hud_cheHudElements;  // owned, in drawing order
-  Handle<CEntity> hud_henOwner;                       // the player puppet it shows
+  CString hll_strLine;
+  Time hll_tmAdded = Time{0};
+  Time hll_tmRefreshed = Time{0};
+};
 
-  CHudEntity();
-  ~CHudEntity() override;
+class CHUD : public SBaseEntity {
+public:
+  Handle<CEntity> hud_henOwner;                       // the player puppet it shows
+  CStaticStackArray<CHudLogLine> hud_ahllLogLines;    // in arrival order
+  CDynamicContainer<CHudElement> hud_cheHudElements;  // owned, in drawing order
+
+  CHUD();
+  ~CHUD() override;
   CDataType *mdGetDataType(void) const override;
 
   // Appends an element; the HUD owns it from now on.
   void AddElement(CHudElement *phe);
+  // Deletes the elements, then makes one per record of the HUD parameter
+  // database, in its order, each initialized and reset.
+  void CreateElements(void);
+  // A text with '+' refreshes the first line that contains its part before
+  // the '+' (letter case ignored): the line takes the text and the current
+  // simulation time as its refresh time, keeping its added time. Any other
+  // text appends a line added and refreshed now.
+  void AddLogLine(const CString &strLine);
   // The first element whose class is or derives from the named class; null
   // without one or for a class the reflection does not know.
   CHudElement *FindElementByClass(const char *strClassName) const;
   // The first element whose class is or derives from the blood spray
   // element; null without one. A null HUD trips the code guard.
-  static CBloodSprayHudElement *GetBloodSprayElement(CHudEntity *penHud);
+  static CBloodSprayHudElement *GetBloodSprayElement(CHUD *penHud);
 };
+
+// The scale of everything the HUD draws: the profile's custom scale times
+// the resolution factor of the parameter database (1 without its curve).
+FLOAT hudGetScale(void);

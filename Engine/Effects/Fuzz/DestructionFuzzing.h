@@ -53,17 +53,17 @@ inline void dfxRegisterEffectEntityClasses(CResourceFile *prfModule) {
 class CDfxTestPlayer : public fgm::CFakePuppet {
 public:
   CPuppetEntity *tp_penPuppet = nullptr;
-  CHudEntity *tp_penHud = nullptr;
+  CHUD *tp_penHud = nullptr;
   CBloodSprayHudElement *tp_pbshe = nullptr;
   fgm::CFakeBrain tp_brain;
 
   explicit CDfxTestPlayer(CPuppetEntity *penPuppet = nullptr) {
     tp_penPuppet = penPuppet != nullptr ? penPuppet : memNewTypedObject<CPuppetEntity>(mdTypeOf<CPuppetEntity>());
     tp_penPuppet->en_pnfNetFlags = PNF_ALIVE;
-    tp_penHud = memNewTypedObject<CHudEntity>(mdTypeOf<CHudEntity>());
+    tp_penHud = memNewTypedObject<CHUD>(mdTypeOf<CHUD>());
     tp_pbshe = memNewTypedObject<CBloodSprayHudElement>(mdTypeOf<CBloodSprayHudElement>());
     tp_penHud->AddElement(tp_pbshe);
-    en_hhudHeadUpDisplay = Handle<CHudEntity>(tp_penHud);
+    en_hhudHeadUpDisplay = Handle<CHUD>(tp_penHud);
     tp_brain.fb_ppup = this;
   }
   ~CDfxTestPlayer() override {

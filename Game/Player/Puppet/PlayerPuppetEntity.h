@@ -28,6 +28,7 @@ class CEffect;
 class CEffectRenderable;
 class CFont;
 class CHudElement;
+class CVQ1MessagesHudElement;
 class CMaterialMixer;
 class CResource;
 class CPowerUpManager;
@@ -39,7 +40,7 @@ class CTextQueue;
 class CVibroSource;
 class CVQ1PlayerAutoActionHandler;
 class CEntity;
-class CHudEntity;
+class CHUD;
 class CWeaponParams;
 class IArgumentStack;
 
@@ -116,7 +117,7 @@ public:
   Ptr<CTextEffectConfiguration> en_ptfxcfgChangeLeftWeapon;
   CTextQueue *en_htqTextQueue = nullptr;  // owned
   // The player's head-up display (owned); empty while it has none.
-  Handle<CHudEntity> en_hhudHeadUpDisplay;
+  Handle<CHUD> en_hhudHeadUpDisplay;
   BOOL en_bRenderScores = FALSE;
   BOOL en_bShowChangeInWeaponsList = TRUE;
   BOOL en_bStarShapedWeaponList = FALSE;
@@ -125,7 +126,7 @@ public:
   CFragsCounterHudElement en_hheFragsCounter;
   Handle<CHudElement> en_hheItemPicked;
   CPlayerDeathHudElement en_hhePlayerDeath;
-  CHudElement *en_pheVQ1MessagesHudElement = nullptr;
+  CVQ1MessagesHudElement *en_pheVQ1MessagesHudElement = nullptr;
   ULONG en_ulPlayerPuppetFlags = 0;  // PlayerPuppetFlags
 
   // ---- Weapons and hands ----

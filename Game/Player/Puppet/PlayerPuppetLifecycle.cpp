@@ -2,6 +2,7 @@
 // delete and destruction.
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Hud/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PowerUps/PowerUpManager.h"
 #include "Game/Player/PlayerConstants.h"
@@ -111,16 +112,17 @@ void CPlayerPuppetEntity::SetUpPlayer(CEntityProperties *pep) {
 }
 
 void CPlayerPuppetEntity::CreateHud(void) {
-  CHudEntity *phud = en_hhudHeadUpDisplay.Get();
+  CHUD *phud = en_hhudHeadUpDisplay.Get();
   if (phud == nullptr) {
-    phud = new (mdTypeOf<CHudEntity>()) CHudEntity;
+    phud = new (mdTypeOf<CHUD>()) CHUD;
     wldAddEntity(phud);
     phud->OnCreate(nullptr);
     en_hhudHeadUpDisplay = phud;
+    phud->CreateElements();
   }
   phud->hud_henOwner = this;
   en_hheItemPicked = phud->FindElementByClass("CItemPickedHudElement");
-  en_pheVQ1MessagesHudElement = phud->FindElementByClass("CVQ1MessagesHudElement");
+  en_pheVQ1MessagesHudElement = dynamic_cast<CVQ1MessagesHudElement *>(phud->FindElementByClass("CVQ1MessagesHudElement"));
 }
 
 void CPlayerPuppetEntity::Reinitialize(CEntityProperties *pep) {

@@ -60,7 +60,7 @@ namespace {
 // Only this machine's player hears its weapons list.
 void PlayWeaponsListChangeSound(CPlayerPuppetEntity *ppup) {
   if (!ppup->IsLocalPlayer()) return;
-  CHudEntity *phud = ppup->en_hhudHeadUpDisplay.Get();
+  CHUD *phud = ppup->en_hhudHeadUpDisplay.Get();
   if (phud == nullptr) return;
   if (CHudElement *phe = phud->FindElementByClass("CHorizontalWeaponsListHudElement")) phe->PlayChangeSound();
 }

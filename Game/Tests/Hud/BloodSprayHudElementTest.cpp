@@ -140,23 +140,23 @@ TEST_F(BloodSprayHudElement, CountsFromAFileNeverOverflowOrPassOneSplashsWorth) 
 }
 
 TEST_F(BloodSprayHudElement, TheHudFindsItsFirstBloodSprayElement) {
-  CHudEntity *penHud = memNewTypedObject<CHudEntity>(mdTypeOf<CHudEntity>());
-  EXPECT_EQ(CHudEntity::GetBloodSprayElement(penHud), nullptr);
+  CHUD *penHud = memNewTypedObject<CHUD>(mdTypeOf<CHUD>());
+  EXPECT_EQ(CHUD::GetBloodSprayElement(penHud), nullptr);
   penHud->AddElement(memNewTypedObject<CHudElement>(mdTypeOf<CHudElement>()));
   CBloodSprayHudElement *pbshe = memNewTypedObject<CBloodSprayHudElement>(mdTypeOf<CBloodSprayHudElement>());
   penHud->AddElement(pbshe);
   penHud->AddElement(memNewTypedObject<CBloodSprayHudElement>(mdTypeOf<CBloodSprayHudElement>()));
-  EXPECT_EQ(CHudEntity::GetBloodSprayElement(penHud), pbshe);
+  EXPECT_EQ(CHUD::GetBloodSprayElement(penHud), pbshe);
   obDeleteObject(penHud);
   // A missing HUD trips the code guard once.
   const INDEX ctReports = dbgGetCodeGuardReportCount();
-  EXPECT_EQ(CHudEntity::GetBloodSprayElement(nullptr), nullptr);
-  EXPECT_EQ(CHudEntity::GetBloodSprayElement(nullptr), nullptr);
+  EXPECT_EQ(CHUD::GetBloodSprayElement(nullptr), nullptr);
+  EXPECT_EQ(CHUD::GetBloodSprayElement(nullptr), nullptr);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
 TEST_F(BloodSprayHudElement, TheHudFindsElementsByClassName) {
-  CHudEntity *penHud = memNewTypedObject<CHudEntity>(mdTypeOf<CHudEntity>());
+  CHUD *penHud = memNewTypedObject<CHUD>(mdTypeOf<CHUD>());
   EXPECT_EQ(penHud->hud_henOwner.Get(), nullptr);
   CHudElement *pheFirst = memNewTypedObject<CHudElement>(mdTypeOf<CHudElement>());
   CBloodSprayHudElement *pbshe = memNewTypedObject<CBloodSprayHudElement>(mdTypeOf<CBloodSprayHudElement>());

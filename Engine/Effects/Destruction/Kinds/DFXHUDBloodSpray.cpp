@@ -62,7 +62,7 @@ void CDFXHUDBloodSpray::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
     if (penPuppet == nullptr || !penPuppet->TestFlag16()) continue;
     const FLOAT fDistance = Length(pen->GetPlacement().v - vAnchor);
     if (!(fDistance <= phbsp->GetMaxDistance())) continue;
-    CBloodSprayHudElement *pbshe = CHudEntity::GetBloodSprayElement(ppup->en_hhudHeadUpDisplay.Get());
+    CBloodSprayHudElement *pbshe = CHUD::GetBloodSprayElement(ppup->en_hhudHeadUpDisplay.Get());
     if (pbshe != nullptr) pbshe->AddStains(*phbsp, fDistance);
   }
 }

@@ -287,7 +287,7 @@ TEST_F(PlayerPuppet, TheSetUpMakesThePlayersObjects) {
   for (CVibroSource *pvs : ppup->en_apvsVibrationSources) EXPECT_NE(pvs, nullptr);
   EXPECT_NE(ppup->en_pmmMaterialMixer, nullptr);
   // Deleted with the player.
-  const Handle<CHudEntity> hHud = ppup->en_hhudHeadUpDisplay;
+  const Handle<CHUD> hHud = ppup->en_hhudHeadUpDisplay;
   const Handle<CSoundSource> hssQuotes = ppup->en_hssPlayerQuotes;
   ppup->Delete();
   EXPECT_EQ(hHud.Get(), nullptr);

@@ -1,0 +1,62 @@
+#pragma once
+// The HUD element of the short messages of a single-player game: the centre
+// message, the "to Use" prompt and the "Analyzing..." notice after which the
+// assistant screen may open on a newly received message. It keeps what to
+// show and until when; every time is simulation time.
+//
+//   pvq1he->ShowUseMessage(strPrompt);  // every frame while aiming at it
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Game/Hud/HudElementParams.h"
+#include "Game/Hud/HudEntity.h"
+#include "Game/Player/Inventory/OrvantaMessageData.h"
+
+class CVQ1MessagesHudElementParams : public CHudElementParams {
+public:
+  FLOAT hep_fCenterMessagePosY = 408.0f;
+  FLOAT hep_fCenterMessageFontStretch = 0.75f;
+  FLOAT hep_fAnalyzingMessagePosY = 96.0f;
+  FLOAT hep_fAnalyzingMessageFontStretch = 0.75f;
+  FLOAT hep_fUseMessagePosY = 360.0f;
+  FLOAT hep_fUseMessageFontStretch = 0.75f;
+  Vector2f hep_vFilterMargins = Vector2f(5, 4);
+  Ptr<CBaseSound> hep_pbsInfoSound;
+
+  CDataType *mdGetDataType(void) const override;
+  CHudElement *CreateElement(void) const override;
+};
+
+class CVQ1MessagesHudElement : public CHudElement {
+public:
+  CString he_strCenterMessage;
+  Time he_tmCenterMessageEnd = Time{0};
+  CString he_strPickedName;
+  INDEX he_slPickedQuantity = 0;
+  Time he_tmPickedEnd = Time{0};
+  Time he_tmAnalyzeEnd = Time{0};  // 0: no analysing notice pending
+  CString he_strUseMessage;
+  Time he_tmUseEnd = Time{0};
+  // The message the assistant screen opens when the notice ends.
+  Ptr<COrvantaMessageData> he_pnmdOpenAfterAnalyzing;
+
+  CDataType *mdGetDataType(void) const override;
+
+  // Shows the text until now plus the duration, sounding the information
+  // sound when asked.
+  void ShowCenterMessage(const CString &strText, Time tmDuration, BOOL bPlaySound);
+  // Shows the prompt for half a second; an empty text changes nothing.
+  void ShowUseMessage(const CString &strText);
+  // Shows the analysing notice for two seconds from now and sounds it; a
+  // given message replaces the one to open afterwards, none keeps it.
+  void StartAnalyzing(COrvantaMessageData *pnmd);
+  // The information sound of the parameters, on the next general sound
+  // source of the HUD's owner; only for the local player's puppet.
+  void PlayInfoSound(void);
+
+  CVQ1MessagesHudElementParams *GetParams(void) const;
+};
