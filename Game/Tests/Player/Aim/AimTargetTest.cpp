@@ -24,7 +24,7 @@ protected:
                                                                    Vector3f(0, fHeight, 0) - vCentre)));
     return pen;
   }
-  // A small solid block halfway to the point.
+  // A small solid block halfway to the point (of no entity).
   void BlockHalfway(const Vector3f &vPoint) {
     const Vector3f vMiddle = (awf_ppup->GetCameraPlacement().v + vPoint) * 0.5f;
     CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
@@ -37,7 +37,10 @@ protected:
 };
 
 TEST_F(AimTarget, TheNearestVisibleCandidateWinsAndOneBehindAWallLoses) {
-  CPuppetEntity *penNear = NewEnemy(4.0f, -0.45f);
+  // The turrets' aim points lie above their boxes: the line to the far
+  // one's passes over the near one and wide of the block put in front of
+  // the near one's.
+  CPuppetEntity *penNear = NewEnemy(4.0f, 0.0f);
   CPuppetEntity *penFar = NewEnemy(8.0f, 0.45f);
   ASSERT_TRUE(penNear->IsAutoAimable());
   ASSERT_TRUE(penFar->IsAutoAimable());

@@ -172,7 +172,10 @@ TEST_F(UseAndAnalysis, WallHitsKeepOneRecentlyViewedRecordWithoutAPuppet) {
   awf_pbr->StepViewRay();
   ASSERT_EQ(awf_pbr->en_arvpRecentlyViewed.Count(), 1);
   EXPECT_EQ(awf_pbr->en_arvpRecentlyViewed[0].rvp_henPuppet.Get(), nullptr);
-  Ticks(3);
+  // The next look refreshes it (the brain's step drops such records, so
+  // the look comes before any step).
+  awf_pbr->en_arvpRecentlyViewed[0].rvp_tmLastSeen = Time{0};
+  awf_pbr->StepViewRay();
   ASSERT_EQ(awf_pbr->en_arvpRecentlyViewed.Count(), 1);
   EXPECT_EQ(awf_pbr->en_arvpRecentlyViewed[0].rvp_tmLastSeen, prjGetCurrentTime());
 }
