@@ -11,6 +11,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -178,6 +179,25 @@ TEST_F(UseAndAnalysis, WallHitsKeepOneRecentlyViewedRecordWithoutAPuppet) {
   awf_pbr->StepViewRay();
   ASSERT_EQ(awf_pbr->en_arvpRecentlyViewed.Count(), 1);
   EXPECT_EQ(awf_pbr->en_arvpRecentlyViewed[0].rvp_tmLastSeen, prjGetCurrentTime());
+}
+
+}  // namespace
+
+namespace {
+
+class ViewRayText : public AimWorldFixture {};
+
+TEST_F(ViewRayText, TheOverlayNamesTheHitPointDistanceAndMaterialOrNothing) {
+  EXPECT_STREQ(awf_ppup->GetViewRayDebugText(), "Nothing hit");
+  CAimTestPanel *pen = new (mdTypeOf<CAimTestPanel>()) CAimTestPanel;
+  wldAddEntity(pen);
+  PlacePanel(pen, 4.0f);
+  const std::string str = awf_ppup->GetViewRayDebugText().ConstData();
+  EXPECT_EQ(str.rfind("Coords: ", 0), 0u) << str;
+  const size_t iDistance = str.find("\nDistance: ");
+  ASSERT_NE(iDistance, std::string::npos) << str;
+  EXPECT_NEAR(std::stof(str.substr(iDistance + 11)), 4.0f, 1e-3f) << str;
+  EXPECT_NE(str.find("\nMaterial: None"), std::string::npos) << str;
 }
 
 }  // namespace
