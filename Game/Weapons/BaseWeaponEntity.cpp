@@ -10,6 +10,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Curves/Graph.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Weapons/WeaponParamsFiles.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
@@ -17,6 +18,8 @@
 #include <numbers>
 
 CDataType *CBaseWeaponEntity::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponEntity>(); }
+
+CBaseWeaponParams::~CBaseWeaponParams() { grDeleteGraph(bwp_pgrAutoAimingAngle); }
 
 void CBaseWeaponEntity::StartReload(void) {}
 
@@ -170,6 +173,9 @@ constexpr SDeclMember _admBaseWeaponParams[] = {
   MD_MEMBER(CBaseWeaponParams, bwp_pctLeftHandTool, mdByIndex(2)).Display("Left hand tool"),
   MD_MEMBER(CBaseWeaponParams, bwp_pctRightHandTool, mdByIndex(2)).Display("Right hand tool"),
   MD_MEMBER(CBaseWeaponParams, bwp_pomdOrvantaMessage, mdByIndex(3)).Display("Orvanta message"),
+  MD_MEMBER(CBaseWeaponParams, bwp_bAutoaimingH, "BOOL").Display("Autoaiming horizontal"),
+  MD_MEMBER(CBaseWeaponParams, bwp_bAutoaimingV, "BOOL").Display("Autoaiming vertical"),
+  MD_MEMBER(CBaseWeaponParams, bwp_pgrAutoAimingAngle, mdByIndex(4)).Display("Autoaiming angle").Flags(MDF_OWNS),
 };
 }  // namespace
 
@@ -190,6 +196,7 @@ constexpr SDeclRecord _adrBaseWeapon[] = {
   mdHandleType(1, "Handle<CEntity>", "CEntity"),
   mdSmartPointerType(2, "Ptr<CCharacterTool>", "CCharacterTool"),
   mdSmartPointerType(3, "Ptr<CResource>", "CResource"),
+  mdPointerType(4, "CGraph*", "CGraph"),
   mdEnum<WeaponState>("WeaponState", _adeeWeaponState),
   mdStruct<CBaseWeaponProperties>("CBaseWeaponProperties").Base("SBaseProperties").Display("Weapon")
     .Members(_admBaseWeaponProperties),

@@ -8,6 +8,8 @@
 #include "Engine/World/Properties/EntityParams.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 
+class CGraph;
+
 class CWeaponParams {
 public:
   Vector3f wp_vPosition = Vector3f(0, 0, 0);
@@ -26,6 +28,15 @@ public:
   Ptr<CCharacterTool> bwp_pctLeftHandTool;
   Ptr<CCharacterTool> bwp_pctRightHandTool;
   Ptr<CResource> bwp_pomdOrvantaMessage;
+  // Aim assistance of the weapon: which ways the window widens, and its
+  // angle in degrees over the target's distance (owned; null: the game's).
+  BOOL bwp_bAutoaimingH = FALSE;
+  BOOL bwp_bAutoaimingV = FALSE;
+  CGraph *bwp_pgrAutoAimingAngle = nullptr;
 
+  CBaseWeaponParams() = default;
+  CBaseWeaponParams(const CBaseWeaponParams &) = delete;
+  CBaseWeaponParams &operator=(const CBaseWeaponParams &) = delete;
+  ~CBaseWeaponParams() override;
   CDataType *mdGetDataType(void) const override;
 };

@@ -5,8 +5,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include <string>
 
-void inpExpandCommandPlaceholders(CInputController *pic, INDEX iValue, CString &strText) {
-  if (pic == nullptr) return;
+CString inpReplaceCommandGroups(const CString &strText, const FCommandGroupReplacer &fReplace) {
   const std::string strIn = strText.ConstData();
   std::string strOut;
   strOut.reserve(strIn.size());
@@ -17,25 +16,37 @@ void inpExpandCommandPlaceholders(CInputController *pic, INDEX iValue, CString &
     const size_t iClose = strIn.find('}', iOpen + 1);
     if (iClose == std::string::npos) break;
     strOut.append(strIn, iPos, iOpen - iPos);
-    // The names of the group, first to last.
-    CString strReplacement;
-    size_t iName = iOpen + 1;
-    while (iName <= iClose && strReplacement.ConstData()[0] == 0) {
+    std::vector<std::string> astrNames;
+    for (size_t iName = iOpen + 1; iName <= iClose;) {
       size_t iEnd = strIn.find(',', iName);
       if (iEnd == std::string::npos || iEnd > iClose) iEnd = iClose;
-      const std::string strName = strIn.substr(iName, iEnd - iName);
-      if (!strName.empty()) strReplacement = pic->GetPlaceholderText(strName.c_str(), iValue);
+      astrNames.push_back(strIn.substr(iName, iEnd - iName));
       iName = iEnd + 1;
     }
-    if (strReplacement.ConstData()[0] != 0) {
-      strOut += strReplacement.ConstData();
+    std::string strReplacement;
+    if (fReplace(astrNames, strReplacement)) {
+      strOut += strReplacement;
     } else {
       strOut.append(strIn, iOpen, iClose + 1 - iOpen);
     }
     iPos = iClose + 1;
   }
   strOut.append(strIn, iPos, std::string::npos);
-  strText = strOut.c_str();
+  return CString(strOut.c_str());
+}
+
+void inpExpandCommandPlaceholders(CInputController *pic, INDEX iValue, CString &strText) {
+  if (pic == nullptr) return;
+  strText = inpReplaceCommandGroups(strText, [&](const std::vector<std::string> &astrNames, std::string &strOut) {
+    for (const std::string &strName : astrNames) {
+      if (strName.empty()) continue;
+      const CString strPlaceholder = pic->GetPlaceholderText(strName.c_str(), iValue);
+      if (strPlaceholder.ConstData()[0] == 0) continue;
+      strOut = strPlaceholder.ConstData();
+      return TRUE;
+    }
+    return FALSE;
+  });
 }
 
 void gfxDrawNothing(COLOR col) {

@@ -5,6 +5,9 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
+#include <functional>
+#include <string>
+#include <vector>
 
 class CInputController;
 
@@ -13,6 +16,12 @@ class CInputController;
 // with the value. Groups without such a text, empty groups and an unclosed
 // "{" stay as written.
 void inpExpandCommandPlaceholders(CInputController *pic, INDEX iValue, CString &strText);
+// The text with every "{a,b,...}" group replaced by what the function gives
+// for its names (empty names included, in order); a group it answers FALSE
+// for stays as written. An unclosed "{" and the rest are copied.
+typedef std::function<BOOL(const std::vector<std::string> &astrNames, std::string &strReplacement)>
+  FCommandGroupReplacer;
+CString inpReplaceCommandGroups(const CString &strText, const FCommandGroupReplacer &fReplace);
 
 // Clears the current device's whole target to the colour, for views that
 // have nothing to render.

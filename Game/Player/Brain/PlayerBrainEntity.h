@@ -252,6 +252,24 @@ public:
   virtual BOOL GetBestFreeSeat(CPuppetEntity *penRide, const QuatVect &qvView, SRideSeatRef &rsr);
   // The seat flags of the seat the puppet occupies; 0 without a seat record.
   virtual ULONG GetOccupiedSeatFlags(CPuppetEntity *penPuppet);
+
+  // ---- Aiming and use ----
+  // Once per step of the puppet: what the view ray hits, the use and
+  // analyse prompts, the aim assistance's target, the player named under
+  // the cross-hair and the recently viewed puppets.
+  virtual void StepViewRay(void);
+  // How far the player reaches to use things; farther with the third-person
+  // camera.
+  virtual FLOAT GetUsageDistance(void);
+  virtual BOOL IsAimAssistanceAllowed(void);
+  // The nearest puppet in the aim window with a free line of sight becomes
+  // en_henAutoAimed.
+  virtual void SearchAimTarget(void);
+  virtual void StartAnalyzing(CEntity *penEntity);
+  virtual void UpdateTargetedPlayerName(void);
+  // The hit entity's record (null for what is not a puppet) is refreshed or
+  // added.
+  void RememberViewedPuppet(CEntity *penHit);
 };
 
 // Moves the puppet's entity to the placement at rest (nothing without one).

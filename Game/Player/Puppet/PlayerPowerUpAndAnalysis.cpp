@@ -1,5 +1,5 @@
 // Power-up gifts, which every machine keeps alike, the damage power-up's
-// view strength, and the level's request to analyse an entity.
+// view strength.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -62,8 +62,3 @@ void CPlayerPuppetEntity::UpdateBrovikDamageEffectStrength(void) {
   en_fBrovikDamageEffectStrength = std::clamp(fStrength, 0.0f, 1.0f);
 }
 
-void CPlayerPuppetEntity::AnalyzeObject(const Handle<CBaseEntity> &henEntity) {
-  // Analysis runs through the view ray's aiming and use; a player without
-  // them has nothing to start.
-  (void)henEntity;
-}

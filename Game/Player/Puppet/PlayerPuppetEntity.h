@@ -30,6 +30,7 @@ class CEffectRenderable;
 class CFont;
 class CHudElement;
 class CVQ1MessagesHudElement;
+class CDrawPort;
 class CMaterialMixer;
 class CResource;
 class CPowerUpManager;
@@ -548,8 +549,7 @@ public:
   void ApplyPowerUpMaterials(void);
 
   // ---- Analysis by scripts ----
-  // A level's request to analyse an entity; a player without the analysing
-  // view starts nothing.
+  // A level's request to analyse an entity: the brain starts analysing it.
   virtual void AnalyzeObject(const Handle<CBaseEntity> &henEntity);
 
   // ---- Step and view ----
@@ -596,7 +596,7 @@ public:
   virtual void StepAutoActionHandler(void) {}
   virtual void StepFreezing(void);
   virtual void FadeWoundEffect(void);
-  virtual void StepViewRay(void) {}
+  virtual void StepViewRay(void);
   // Whether automatic actions drive the player, and their speed; a player
   // without them never is driven.
   virtual BOOL AreAutoActionsActive(void) { return FALSE; }
@@ -613,6 +613,15 @@ public:
   QuatVect GetDeathViewPlacement(void);
   // Back to the current chapter when nothing is below the player.
   void CheckFellOutOfWorld(void);
+
+  // ---- Aiming and use ----
+  // The aim window's angle in degrees for a target at the distance, and
+  // whether it widens sideways and up; from the right-hand weapon, and no
+  // widening without one.
+  virtual void GetAutoAimingAngle(FLOAT fDistance, FLOAT &fAngle, BOOL &bHorizontal, BOOL &bVertical);
+  // What the view ray hits, as the coordinates overlay shows it.
+  virtual CString GetViewRayDebugText(void);
+  virtual void RenderViewRayDebugText(CDrawPort *pdp);
 
 private:
   // Set-up after the legged puppet's: the player's own objects.

@@ -1,0 +1,16 @@
+#pragma once
+// Texts that name player commands in braces ("{plcmdUse,plcmdAltFire} to
+// Use") shown with the controls of the signed-in profile's bindings.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
+
+class CInputBindings;
+
+// Every "{a,b,...}" becomes the name of the control (on the current input
+// device) bound to the first listed command that has one, else the display
+// text of the first command. An unclosed "{" and the rest stay as written.
+// Without the profile's bindings the code guard trips and the text stays.
+CString ReplaceControlNames(const CString &strText);
+// The same with the given bindings.
+CString ReplaceControlNames(CInputBindings *pib, const CString &strText);
