@@ -23,8 +23,6 @@
 
 // How many times the view ray looks past the player's ride or projectiles.
 #define VIEWRAY_MAX_RECASTS 10
-// A switch is used only from nearer than this.
-#define VIEWRAY_SWITCH_DISTANCE 2.0f
 
 namespace {
 
@@ -49,7 +47,7 @@ CString ComposeUsePrompt(CPlayerPuppetEntity *ppup, CEntity *penHit, FLOAT fHitD
     if (penBrush->en_henSwitch.Get() != nullptr) pen = penBrush->en_henSwitch.Get();
   }
   if (const CVQ1SwitchEntity *penSwitch = dynamic_cast<const CVQ1SwitchEntity *>(pen)) {
-    if (fHitDistance < VIEWRAY_SWITCH_DISTANCE && penSwitch->en_bUsable) {
+    if (fHitDistance < PLAYER_SWITCH_USE_DISTANCE && penSwitch->en_bUsable) {
       return strTranslate("RORUMessages.Use=%1 to Use");
     }
   } else if (const CVQ1MessageHolderEntity *penHolder = dynamic_cast<const CVQ1MessageHolderEntity *>(pen)) {

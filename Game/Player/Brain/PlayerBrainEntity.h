@@ -39,6 +39,8 @@ enum ChapterBootType : SLONG;
 #define PLAYER_ASSISTANT_DELAY_SECONDS 0.25f
 // A recently viewed puppet counts for the network this long.
 #define PLAYER_RECENT_VIEW_SECONDS 5.0f
+// A switch is used, and its prompt shown, only from nearer than this.
+#define PLAYER_SWITCH_USE_DISTANCE 2.0f
 
 class CPlayerBrainProperties : public CBrainProperties {
 public:

@@ -15,9 +15,6 @@
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Network/NetworkState.h"
 
-// How close a switch must be to be used.
-#define PLAYER_SWITCH_USE_DISTANCE 2.0f
-
 namespace {
 
 // The script event "Used" for the entity, with the puppet as its user.

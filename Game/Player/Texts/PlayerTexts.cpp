@@ -5,7 +5,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
-#include "Game/Player/Texts/ControlNames.h"
+#include "Game/Profile/ReplaceControlNames.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/ProjectGame.h"
