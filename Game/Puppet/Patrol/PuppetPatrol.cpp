@@ -15,9 +15,6 @@
 #include <typeinfo>
 
 namespace {
-// What a script gets when no patrol starts: it does not wait.
-const CString PATROL_NO_WAIT = MWL_UNSET_LABEL;
-
 BOOL IsShutDown(const CPuppetEntity *pen) { return (pen->en_ulBaseFlags & BEF_SHUTEDDOWN) != 0; }
 
 // The authority tells the other machines first; elsewhere the switch moves
@@ -76,14 +73,15 @@ void CPuppetEntity::DoStopPatroling(void) {
 }
 
 CString CPuppetEntity::PatrolMarkers(const Handle<CPathMarkerEntity> &henStartMarker, BOOL bRotateOnLastMarker) {
-  if (IsShutDown(this)) return PATROL_NO_WAIT;
+  // The unset label: a script does not wait for a patrol that never starts.
+  if (IsShutDown(this)) return MWL_UNSET_LABEL;
   CPathMarkerEntity *penMarker = henStartMarker.Get();
   if (penMarker == nullptr && en_ulAutoPatrolMarkerEntityID != 0xFFFFFFFFUL) {
     penMarker = dynamic_cast<CPathMarkerEntity *>(FindPathMarker(en_ulAutoPatrolMarkerEntityID));
   }
   if (penMarker == nullptr) penMarker = FindClosestPathMarker();
   CBrainEntity *pbr = GetBrain();
-  if (pbr == nullptr || penMarker == nullptr) return PATROL_NO_WAIT;
+  if (pbr == nullptr || penMarker == nullptr) return MWL_UNSET_LABEL;
   return pbr->StartPatrolingMarkers(penMarker, bRotateOnLastMarker);
 }
 
