@@ -38,6 +38,7 @@ void CBrainEntity::DisableAI(void) {
   }
   DropBehavior();
   SetExecutionAbilities(0);
+  EndPatrolForOtherState();
   en_bsState = BS_DEFAULT;
 }
 

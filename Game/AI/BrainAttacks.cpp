@@ -29,6 +29,7 @@ CString CBrainEntity::AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX i
   CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
   if (penPuppet == nullptr || !penPuppet->CanShoot()) return CString();
   // The puppet stands while it shoots, unless the script keeps it moving.
+  EndPatrolForOtherState();
   if (iKeep == 0) SetExecutionAbilities(en_ulExecutionAbilities & ~EAF_MOVER_ENABLED);
   penPuppet->Shoot(idAttack, ctRounds);
   return WaitForAttack(penPuppet, PS_SHOOTING);
@@ -37,6 +38,7 @@ CString CBrainEntity::AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX i
 CString CBrainEntity::AttackMelee(const IDENT &idAttack) {
   CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
   if (penPuppet == nullptr) return CString();
+  EndPatrolForOtherState();
   penPuppet->Melee(idAttack);
   return WaitForAttack(penPuppet, PS_MELEE);
 }

@@ -207,8 +207,8 @@ public:
   // Whether a script started the patrol, and the wait of that script.
   BOOL en_bPatrolStartedByScript = FALSE;
   CMacroWaitLink en_mlidPatrolLatentID;
-  // A script's patrol from the marker: the label its script waits on, empty
-  // when no patrol started (a foe is assigned).
+  // A script's patrol from the marker: the label its script waits on, the
+  // unset label when no patrol started (a foe is assigned).
   virtual CString StartPatrolingMarkers(CPathMarkerEntity *penMarker, BOOL bRotateOnLastMarker);
   virtual void ContinuePatrolingMarkers(void);
   virtual void StopPatrolingMarkers(void);
@@ -221,5 +221,8 @@ public:
   // The state change with the puppet's patrol switch and the script's wait.
   void EnterPatrolingMarkers(void);
   void LeavePatrolingMarkers(void);
+  // Called before the brain takes another state: a running patrol ends as
+  // if stopped, so the puppet's switch goes off and the script goes on.
+  void EndPatrolForOtherState(void);
   // ---- end of Patrolling ----
 };

@@ -19,6 +19,7 @@ void CBrainEntity::ExitFromRide(void) {
     LeaveRideAtOnce();
     return;
   }
+  EndPatrolForOtherState();
   en_bsState = BS_EXITING_FROM_RIDE;
   pen->ExitRide();
 }

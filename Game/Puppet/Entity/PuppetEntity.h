@@ -688,13 +688,13 @@ public:
   virtual void DoStartPatroling(void);
   virtual void DoStopPatroling(void);
   // Script functions of patrols; a shut-down puppet ignores them.
-  CString PatrolMarkers(const Handle<CEntity> &henStartMarker, BOOL bRotateOnLastMarker);
+  CString PatrolMarkers(const Handle<CPathMarkerEntity> &henStartMarker, BOOL bRotateOnLastMarker);
   void ContinuePatrolingMarkers(void);
   void StopPatrolingMarkers(void);
   void SetPatrolingSpeedMultiplier(FLOAT fSpeedMultiplier);
   void SetPatrolingRotateSpeedMultiplier(FLOAT fRotateSpeedMultiplier);
-  Handle<CEntity> GetLastReachedMarker(void);
-  void SetCurrentPath(const Handle<CEntity> &henPathMarker);
+  Handle<CPathMarkerEntity> GetLastReachedMarker(void);
+  void SetCurrentPath(const Handle<CPathMarkerEntity> &henPathMarker);
   // The same for a marker the brain already holds; null clears it.
   void SetCurrentPathMarker(CPathMarkerEntity *penMarker);
   // Walking pace on enemy markers that do not ask to run; puppet kinds with

@@ -16,6 +16,7 @@
 #include "Game/Puppet/Projectiles/PuppetProjectileDeclarations.h"
 #include "Game/Puppet/Melee/PuppetMeleeDeclarations.h"
 #include "Game/Puppet/Grabbing/PuppetGrabbingDeclarations.h"
+#include "Game/Puppet/Patrol/PuppetPatrolDeclarations.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CPuppetEntity>(); }
@@ -160,6 +161,8 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_MELEE_METHOD_LINKS,
   // Carried objects.
   PUPPET_GRABBING_METHOD_LINKS,
+  // Patrols over path markers.
+  PUPPET_PATROL_METHOD_LINKS,
 };
 
 constexpr SDeclRecord _adrPuppetEntity[] = {
@@ -211,6 +214,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_PROJECTILE_METHOD_RECORDS,
   PUPPET_MELEE_METHOD_RECORDS,
   PUPPET_GRABBING_METHOD_RECORDS,
+  PUPPET_PATROL_METHOD_RECORDS,
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")

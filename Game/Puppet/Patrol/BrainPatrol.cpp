@@ -18,7 +18,7 @@ void PaceTowards(CPuppetEntity *pen, CPathMarkerEntity *penMarker) {
 
 CString CBrainEntity::StartPatrolingMarkers(CPathMarkerEntity *penMarker, BOOL bRotateOnLastMarker) {
   CPuppetEntity *pen = GetPuppet();
-  if (pen == nullptr || penMarker == nullptr) return CString();
+  if (pen == nullptr || penMarker == nullptr) return MWL_UNSET_LABEL;
   if (en_bsState == BS_PATROLLING_MARKERS) {
     conError("Markers patrolling requested twice!\n");
     pen->SetCurrentPathMarker(penMarker);
@@ -26,7 +26,7 @@ CString CBrainEntity::StartPatrolingMarkers(CPathMarkerEntity *penMarker, BOOL b
     return en_mlidPatrolLatentID.GetLabel();
   }
   // No patrol while a foe is assigned.
-  if (aiBrainHasFoe(en_henFoeManager)) return CString();
+  if (aiBrainHasFoe(en_henFoeManager)) return MWL_UNSET_LABEL;
   en_bPatrolStartedByScript = TRUE;
   pen->SetCurrentPathMarker(penMarker);
   pen->en_bRotateOnLastPatrolingMarker = bRotateOnLastMarker;
@@ -67,6 +67,10 @@ void CBrainEntity::LeavePatrolingMarkers(void) {
   en_bPatrolStartedByScript = FALSE;
   if (CPuppetEntity *pen = GetPuppet()) pen->DoStopPatroling();
   en_mlidPatrolLatentID.Notify();
+}
+
+void CBrainEntity::EndPatrolForOtherState(void) {
+  if (en_bsState == BS_PATROLLING_MARKERS) LeavePatrolingMarkers();
 }
 
 void CBrainEntity::SendPuppetTowardsCurrentMarker(void) {

@@ -4,6 +4,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/LevelLogic/PathMarkerEntities.h"
+#include "Macro/Runtime/MacroWaitLink.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/Base/Log/Exception.h"
@@ -54,7 +55,7 @@ CEntity *CPuppetEntity::FindPathMarker(ULONG ulEntityID) {
 }
 
 void CPuppetEntity::StartPatrolingFromMarker(CEntity *penMarker) {
-  PatrolMarkers(Handle<CEntity>(penMarker), FALSE);
+  PatrolMarkers(Handle<CPathMarkerEntity>(dynamic_cast<CPathMarkerEntity *>(penMarker)), FALSE);
 }
 
 void CPuppetEntity::DoStartPatroling(void) {
@@ -71,15 +72,16 @@ void CPuppetEntity::DoStopPatroling(void) {
   SetState(PS_DEFAULT);
 }
 
-CString CPuppetEntity::PatrolMarkers(const Handle<CEntity> &henStartMarker, BOOL bRotateOnLastMarker) {
-  if (IsShutDown(this)) return CString();
-  CPathMarkerEntity *penMarker = dynamic_cast<CPathMarkerEntity *>(henStartMarker.Get());
+CString CPuppetEntity::PatrolMarkers(const Handle<CPathMarkerEntity> &henStartMarker, BOOL bRotateOnLastMarker) {
+  // The unset label: a script does not wait for a patrol that never starts.
+  if (IsShutDown(this)) return MWL_UNSET_LABEL;
+  CPathMarkerEntity *penMarker = henStartMarker.Get();
   if (penMarker == nullptr && en_ulAutoPatrolMarkerEntityID != 0xFFFFFFFFUL) {
     penMarker = dynamic_cast<CPathMarkerEntity *>(FindPathMarker(en_ulAutoPatrolMarkerEntityID));
   }
   if (penMarker == nullptr) penMarker = FindClosestPathMarker();
   CBrainEntity *pbr = GetBrain();
-  if (pbr == nullptr || penMarker == nullptr) return CString();
+  if (pbr == nullptr || penMarker == nullptr) return MWL_UNSET_LABEL;
   return pbr->StartPatrolingMarkers(penMarker, bRotateOnLastMarker);
 }
 
@@ -109,13 +111,13 @@ void CPuppetEntity::SetPatrolingRotateSpeedMultiplier(FLOAT fRotateSpeedMultipli
   }
 }
 
-Handle<CEntity> CPuppetEntity::GetLastReachedMarker(void) {
-  if (IsShutDown(this)) return Handle<CEntity>();
-  return en_penLastReachedMarker;
+Handle<CPathMarkerEntity> CPuppetEntity::GetLastReachedMarker(void) {
+  if (IsShutDown(this)) return Handle<CPathMarkerEntity>();
+  return Handle<CPathMarkerEntity>(dynamic_cast<CPathMarkerEntity *>(en_penLastReachedMarker.Get()));
 }
 
-void CPuppetEntity::SetCurrentPath(const Handle<CEntity> &henPathMarker) {
-  SetCurrentPathMarker(dynamic_cast<CPathMarkerEntity *>(henPathMarker.Get()));
+void CPuppetEntity::SetCurrentPath(const Handle<CPathMarkerEntity> &henPathMarker) {
+  SetCurrentPathMarker(henPathMarker.Get());
 }
 
 void CPuppetEntity::SetCurrentPathMarker(CPathMarkerEntity *penMarker) {

@@ -152,6 +152,11 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPuppetEntity::SetMaxAltitude",
   // Characters a level seats on its rides, and who sits where.
   "CPuppetEntity::MountRide", "CPuppetEntity::GetRiderOnSeat",
+  // Patrols a level sends its characters on: start, continue and stop,
+  // their pace, the marker last reached and the path to follow.
+  "CPuppetEntity::PatrolMarkers", "CPuppetEntity::ContinuePatrolingMarkers", "CPuppetEntity::StopPatrolingMarkers",
+  "CPuppetEntity::SetPatrolingSpeedMultiplier", "CPuppetEntity::SetPatrolingRotateSpeedMultiplier",
+  "CPuppetEntity::GetLastReachedMarker", "CPuppetEntity::SetCurrentPath",
   // Projectiles a level fires through its characters (made only where the
   // simulation is owned), the rounds left to its turrets and rides, and
   // weapons and ammunition it hands out.

@@ -182,6 +182,8 @@ TEST_F(SpawnSource, ThePuppetLooksAlongTheLaunchVelocityAndAPlainPuppetDoesNotWa
     Vector3f vLook;
   } acases[] = {
     {Vector3f(0, 5, 0), TRUE, Vector3f(0, fHalfPi, 0)},
+    // Nearly straight up still has no heading of its own.
+    {Vector3f(0.0001f, 5, 0), TRUE, Vector3f(0, fHalfPi, 0)},
     {Vector3f(0, -0.5f, 0), TRUE, Vector3f(0, -fHalfPi, 0)},
     {Vector3f(-3, 0, 0), TRUE, Vector3f(fHalfPi, 0, 0)},
     {Vector3f(0, 1, -1), TRUE, Vector3f(0, 0.25f * MTH_PI, 0)},
