@@ -114,16 +114,20 @@ protected:
 };
 
 TEST_F(AimedThrow, TheLaunchLandsOnTheTargetUnderTheWorldsGravity) {
-  CLogLines ll(LL_WARNING);
-  const Vector3f vFromHand(6, 1, -8);
-  const Vector3f vV = ThrowAt(vFromHand, Vector3f(0, 0, 0), "");
-  EXPECT_EQ(ll.Take().size(), 1u);  // no description of the empty name
-  const Vector3f vG = wldGetCurrentWorld()->GetGravity();
-  const FLOAT fT = Length(Vector3f(vFromHand.x, 0, vFromHand.z)) / Length(Vector3f(vV.x, 0, vV.z));
-  EXPECT_NEAR(Length(vV * fT + vG * (0.5f * fT * fT) - vFromHand), 0.0f, 1e-2f);
-  // The default pitch of a quarter turn over the line to the target.
-  const FLOAT fLine = std::asin(vFromHand.y / Length(vFromHand));
-  EXPECT_NEAR(std::atan2(vV.y, Length(Vector3f(vV.x, 0, vV.z))), fLine + 0.7853982f, 1e-3f);
+  AddDescription("Lob", 0.0f, 3e38f);
+  // Neither the empty name nor an unknown one names a description.
+  for (const char *strDescription : {"", "Nowhere"}) {
+    CLogLines ll(LL_WARNING);
+    const Vector3f vFromHand(6, 1, -8);
+    const Vector3f vV = ThrowAt(vFromHand, Vector3f(0, 0, 0), strDescription);
+    EXPECT_EQ(ll.Take().size(), 1u) << strDescription;
+    const Vector3f vG = wldGetCurrentWorld()->GetGravity();
+    const FLOAT fT = Length(Vector3f(vFromHand.x, 0, vFromHand.z)) / Length(Vector3f(vV.x, 0, vV.z));
+    EXPECT_NEAR(Length(vV * fT + vG * (0.5f * fT * fT) - vFromHand), 0.0f, 1e-2f) << strDescription;
+    // The default pitch of a quarter turn over the line to the target.
+    const FLOAT fLine = std::asin(vFromHand.y / Length(vFromHand));
+    EXPECT_NEAR(std::atan2(vV.y, Length(Vector3f(vV.x, 0, vV.z))), fLine + 0.7853982f, 1e-3f) << strDescription;
+  }
 }
 
 TEST_F(AimedThrow, EqualSpeedBoundsGiveThatSpeed) {
