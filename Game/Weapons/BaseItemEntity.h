@@ -21,6 +21,13 @@ public:
   // Whether an item with that per-player mask (bit i for player i) shows in
   // the view being drawn: always while no particular player's view is.
   static BOOL IsShownInRenderedView(ULONG ulPlayerMask);
+
+  // ---- Placing by a holder (ItemHolderPlacement.cpp) ----
+  // An item's model stands at its model's first attachment; the identity
+  // without a model or attachment.
+  Matrix34f GetModelOffsetMatrix(void) override;
+  // Takes the placement; TRUE.
+  BOOL PlaceAt(const QuatVect &qvPlacement, BOOL bFlag) override;
 };
 
 class CAmmoItemProperties : public CBaseItemProperties {

@@ -217,6 +217,11 @@ void CBaseEntity::GetAngularVelocity(Vector3f &vVelocity) { vVelocity = Vector3f
 void CBaseEntity::SetLinearVelocity(FLOAT, FLOAT, FLOAT) {}
 void CBaseEntity::SetAngularVelocity(FLOAT, FLOAT, FLOAT) {}
 
+// ---- Placing by a holder ----
+
+Matrix34f CBaseEntity::GetModelOffsetMatrix(void) { return Matrix34f::Identity(); }
+BOOL CBaseEntity::PlaceAt(const QuatVect &, BOOL) { return FALSE; }
+
 // ---- Destruction ----
 
 void CBaseEntity::DestroySelf(void) { Destroy(1); }

@@ -148,6 +148,16 @@ public:
   // Radians per second.
   virtual void SetAngularVelocity(FLOAT fX, FLOAT fY, FLOAT fZ);
 
+  // ---- Placing by a holder ----
+  // A holder (a puppet's hand) places the entity by where its model should
+  // stand: this is the model's placement relative to the entity. A plain
+  // entity's model sits at its origin (the identity).
+  virtual Matrix34f GetModelOffsetMatrix(void);
+  // Moves the entity to the placement; kinds that can be moved this way
+  // answer TRUE (the flag is theirs to read; a released tool passes FALSE).
+  // A plain entity stays where it is and answers FALSE.
+  virtual BOOL PlaceAt(const QuatVect &qvPlacement, BOOL bFlag);
+
   // ---- Destruction ----
   // Destroy with 1.
   virtual void DestroySelf(void);

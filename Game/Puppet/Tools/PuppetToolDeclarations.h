@@ -15,6 +15,9 @@ inline constexpr SDeclArgument adaStore[] = {{mdByIndex(26), "pctTool"}, {"INDEX
 inline constexpr SDeclArgument adaThrowAt[] = {
   {mdByIndex(26), "pctTool"}, {"IDENT", "idDescription"}, {mdByIndex(3), "henTarget"}};
 inline constexpr SDeclArgument adaThrowPickedAt[] = {{"IDENT", "idDescription"}, {mdByIndex(3), "henTarget"}};
+// Server functions: the authority hands them to its clients, which run
+// them only as the server's calls.
+inline constexpr ULONG ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
 }  // namespace puppet_tool_decl
 
 // Throwing a held tool.
@@ -23,7 +26,8 @@ inline constexpr SDeclArgument adaThrowPickedAt[] = {{"IDENT", "idDescription"},
                                                                              "void"),                               \
   mdFunctionGlobal<&CPuppetEntity::ScriptThrowTool>("CPuppetEntity::ThrowTool", 740),                              \
   mdFunctionType<&CPuppetEntity::ScriptSrvThrowTool, puppet_tool_decl::adaThrowAt>(741, "CPuppetEntity",           \
-                                                                                   "srvThrowTool", "void"),         \
+                                                                                   "srvThrowTool", "void")          \
+    .Flags(puppet_tool_decl::ulToClients),                                                                         \
   mdFunctionGlobal<&CPuppetEntity::ScriptSrvThrowTool>("CPuppetEntity::srvThrowTool", 741),                        \
   mdFunctionType<&CPuppetEntity::ThrowPickedTool>(742, "CPuppetEntity", "ThrowPickedTool", "void"),                \
   mdFunctionGlobal<&CPuppetEntity::ThrowPickedTool>("CPuppetEntity::ThrowPickedTool", 742),                        \
@@ -49,7 +53,8 @@ inline constexpr SDeclArgument adaThrowPickedAt[] = {{"IDENT", "idDescription"},
                                                                              "void"),                               \
   mdFunctionGlobal<&CPuppetEntity::ScriptStoreTool>("CPuppetEntity::StoreTool", 562),                              \
   mdFunctionType<&CPuppetEntity::ScriptSrvStoreTool, puppet_tool_decl::adaStore>(563, "CPuppetEntity",             \
-                                                                                 "srvStoreTool", "void"),           \
+                                                                                 "srvStoreTool", "void")            \
+    .Flags(puppet_tool_decl::ulToClients),                                                                         \
   mdFunctionGlobal<&CPuppetEntity::ScriptSrvStoreTool>("CPuppetEntity::srvStoreTool", 563),                      \
   PUPPET_THROW_METHOD_RECORDS
 

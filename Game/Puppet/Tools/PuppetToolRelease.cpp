@@ -41,9 +41,8 @@ void CPuppetEntity::ReleaseTool(CCharacterTool *pctTool) {
 
   if (CBaseEntity *penPicked = dynamic_cast<CBaseEntity *>(pact->act_henPickedEntity.Get())) {
     penPicked->OnReleasedAsTool();
-    // The entity's model stands where the held one was (the model sits at
-    // the entity's own origin).
-    penPicked->SetPlacement(qvPlacement);
+    // The entity's model stands where the held one was.
+    penPicked->PlaceAt(ptlPlacementForModelAt(qvPlacement, penPicked->GetModelOffsetMatrix()), FALSE);
     penPicked->SetLinearVelocity(vLinear.x, vLinear.y, vLinear.z);
     penPicked->SetAngularVelocity(vAngular.x, vAngular.y, vAngular.z);
     en_henLastThrownToolEntity = penPicked;

@@ -3,6 +3,7 @@
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Loading/CharacterToolFiles.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Model/AnimEvents/AnimEvent.h"
@@ -11,6 +12,7 @@
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include <cmath>
 
 void ptlGetToolHold(const CCharacterTool *pctTool, CModelConfiguration *pmcHolder, IDENT &idBone, QuatVect &qvOffset) {
   idBone = IDENT();
@@ -48,6 +50,12 @@ CAnimEvent *ptlFindAnimEvent(CModelConfiguration *pmc, const IDENT &idAnimation,
 }
 
 QuatVect ptlOrthonormalPlacement(const Matrix34f &m) { return mthMatrixToPlacement(pfxOrthonormalized(m)); }
+
+QuatVect ptlPlacementForModelAt(const QuatVect &qvModel, const Matrix34f &mModelOffset) {
+  const FLOAT fDet = mModelOffset.Rotation().Determinant();
+  if (!(std::fabs(fDet) > 0.0f) || !std::isfinite(fDet)) return qvModel;
+  return ptlOrthonormalPlacement(qvModel.ToMatrix() * mthInvertAffineMatrix(mModelOffset));
+}
 
 Ptr<CCharacterTool> ptlLoadToolByIdentifier(const IDENT &idTool) {
   const CString strFile = resGetCharacterToolFileName(idTool.GetName());

@@ -31,6 +31,10 @@ CAnimEvent *ptlFindAnimEvent(CModelConfiguration *pmc, const IDENT &idAnimation,
 // The placement of a matrix whose rotation may carry scale or skew: the
 // rotation made orthonormal first (x axis kept).
 QuatVect ptlOrthonormalPlacement(const Matrix34f &m);
+// The placement of an entity whose model, offset from it by the matrix,
+// is to stand at the placement. An offset that cannot be undone (no
+// volume) places the entity itself there.
+QuatVect ptlPlacementForModelAt(const QuatVect &qvModel, const Matrix34f &mModelOffset);
 // The tool of the tool file with the identifier, a replaced one followed;
 // null when no tool file has it or it does not load.
 Ptr<CCharacterTool> ptlLoadToolByIdentifier(const IDENT &idTool);

@@ -116,3 +116,24 @@ TEST_F(EntityModelTest, MechanismGivesMassAndVelocity) {
   obDeleteObject(pbdB);
   pen->Delete();
 }
+
+TEST_F(EntityModelTest, APlainEntityIsNotPlacedByAHolderAndItsModelSitsAtItsOrigin) {
+  // Even a model with an attachment off the origin leaves a plain entity's
+  // model offset at the identity.
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+  pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Grip"))->SetTargetOffset(
+    QuatVect(Quaternion::Identity(), Vector3f(0, 0.5f, 0)));
+  CEntityModelTestEntity *pen = new (mdTypeOf<CEntityModelTestEntity>()) CEntityModelTestEntity;
+  EXPECT_EQ(pen->GetModelOffsetMatrix(), Matrix34f::Identity());
+  pen->emte_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pen->emte_pmr->GetModelInstance()->SetConfiguration(pmc);
+  EXPECT_EQ(pen->GetModelOffsetMatrix(), Matrix34f::Identity());
+
+  const QuatVect qvBefore = pen->GetPlacement();
+  for (BOOL bFlag : {FALSE, TRUE}) {
+    EXPECT_FALSE(pen->PlaceAt(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)), bFlag)) << bFlag;
+    EXPECT_EQ(pen->GetPlacement().v, qvBefore.v) << bFlag;
+  }
+  pen->Delete();
+}

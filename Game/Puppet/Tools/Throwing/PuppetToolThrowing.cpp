@@ -3,13 +3,10 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Tools/Throwing/ThrowVelocity.h"
-#include "Engine/Base/Log/Exception.h"
+#include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
-#include "Network/NetworkState.h"
 #include "ScriptLua/GenericArgStack.h"
 #include <algorithm>
 #include <cmath>
@@ -40,23 +37,13 @@ Handle<CEntity> ChosenTarget(CPuppetEntity *pen, const Handle<CEntity> &henTarge
 
 void CPuppetEntity::srvThrowTool(CCharacterTool *pctTool, const IDENT &idDescription,
                                  const Handle<CEntity> &henTarget) {
-  if (netHasAuthority()) {
-    // The peers arm it too; a local game has none.
-    CNetworkInterface *pni = netGetNetworkInterface();
-    if (pni != nullptr && !pni->IsLocalGame()) {
-      CGenericArgStack as;
-      as.PushHandle(CMetaHandle(this, mdGetDataType()));
-      as.PushResource(pctTool);
-      as.PushTyped(mdTypeOf<IDENT>(), &idDescription);
-      CEntity *penTarget = henTarget.Get();
-      as.PushHandle(CMetaHandle(penTarget, penTarget != nullptr ? penTarget->mdGetDataType() : nullptr));
-      CExceptionContext ec;
-      netGetFunctionCaller().Call_t(ec, as, IDENT("srvThrowTool"), 0);
-      if (ec.HasException()) conError("%1\n", ec.GetText());
-    }
-  } else if (!netGetFunctionCaller().nfc_bExecutingReceivedCall) {
-    return;
-  }
+  CGenericArgStack as;
+  gieBeginCall(as, this);
+  as.PushResource(pctTool);
+  as.PushString(idDescription.GetName());
+  CEntity *penTarget = henTarget.Get();
+  as.PushHandle(penTarget != nullptr ? CMetaHandle(penTarget, penTarget->mdGetDataType()) : CMetaHandle());
+  if (!gieRunsFromAuthority(as, "srvThrowTool")) return;
   if (pctTool == nullptr) return;
   RemoveDesiredTool(pctTool);
   CAttachedCharacterTool *pact = FindAttachedTool(pctTool);

@@ -6,6 +6,13 @@
 #include "Game/Tests/Puppet/Tools/ToolFixture.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
+#include "Game/Puppet/Tools/PuppetToolSupport.h"
+#include "Game/Weapons/BaseItemEntity.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -29,6 +36,39 @@ public:
 struct PropMaker : ToolFixture {
   using ToolFixture::NewProp;
 };
+
+// An item whose model hangs off its origin by the first attachment of its
+// model; it keeps its placement and the velocities it is given.
+class CThrownItem : public CBaseItemEntity {
+public:
+  CModelRenderable *ti_pmr = nullptr;  // owned
+  QuatVect ti_qvPlacement = QuatVect::Identity();
+  Vector3f ti_vLinear = Vector3f(-1, -1, -1);
+  Vector3f ti_vAngular = Vector3f(-1, -1, -1);
+  explicit CThrownItem(const QuatVect &qvModelOffset) {
+    Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+    pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+    pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Body"))->SetTargetOffset(qvModelOffset);
+    pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Tag"));
+    ti_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+    ti_pmr->as_ulFlags |= ASF_OWNERLESS;
+    ti_pmr->GetModelInstance()->SetConfiguration(pmc);
+  }
+  ~CThrownItem() override { ti_pmr->DeleteSubtree(); }
+  CModelRenderable *GetModelRenderable(void) override { return ti_pmr; }
+  void GetPlacement(QuatVect &qv) const override { qv = ti_qvPlacement; }
+  void SetPlacement(const QuatVect &qv) override { ti_qvPlacement = qv; }
+  void SetLinearVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) override { ti_vLinear = Vector3f(fX, fY, fZ); }
+  void SetAngularVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) override { ti_vAngular = Vector3f(fX, fY, fZ); }
+};
+
+CThrownItem *NewThrownItem(const QuatVect &qvModelOffset) {
+  return memNewTypedObject<CThrownItem>(mdTypeOf<CBaseItemEntity>(), qvModelOffset);
+}
+
+BOOL SamePlacement(const QuatVect &qvA, const QuatVect &qvB) {
+  return Length(qvA.v - qvB.v) < 1e-4f && std::fabs(std::fabs(Dot(qvA.q, qvB.q)) - 1.0f) < 1e-5f;
+}
 
 class AimedThrow : public PuppetWorldFixture {
 protected:
@@ -74,16 +114,20 @@ protected:
 };
 
 TEST_F(AimedThrow, TheLaunchLandsOnTheTargetUnderTheWorldsGravity) {
-  CLogLines ll(LL_WARNING);
-  const Vector3f vFromHand(6, 1, -8);
-  const Vector3f vV = ThrowAt(vFromHand, Vector3f(0, 0, 0), "");
-  EXPECT_EQ(ll.Take().size(), 1u);  // no description of the empty name
-  const Vector3f vG = wldGetCurrentWorld()->GetGravity();
-  const FLOAT fT = Length(Vector3f(vFromHand.x, 0, vFromHand.z)) / Length(Vector3f(vV.x, 0, vV.z));
-  EXPECT_NEAR(Length(vV * fT + vG * (0.5f * fT * fT) - vFromHand), 0.0f, 1e-2f);
-  // The default pitch of a quarter turn over the line to the target.
-  const FLOAT fLine = std::asin(vFromHand.y / Length(vFromHand));
-  EXPECT_NEAR(std::atan2(vV.y, Length(Vector3f(vV.x, 0, vV.z))), fLine + 0.7853982f, 1e-3f);
+  AddDescription("Lob", 0.0f, 3e38f);
+  // Neither the empty name nor an unknown one names a description.
+  for (const char *strDescription : {"", "Nowhere"}) {
+    CLogLines ll(LL_WARNING);
+    const Vector3f vFromHand(6, 1, -8);
+    const Vector3f vV = ThrowAt(vFromHand, Vector3f(0, 0, 0), strDescription);
+    EXPECT_EQ(ll.Take().size(), 1u) << strDescription;
+    const Vector3f vG = wldGetCurrentWorld()->GetGravity();
+    const FLOAT fT = Length(Vector3f(vFromHand.x, 0, vFromHand.z)) / Length(Vector3f(vV.x, 0, vV.z));
+    EXPECT_NEAR(Length(vV * fT + vG * (0.5f * fT * fT) - vFromHand), 0.0f, 1e-2f) << strDescription;
+    // The default pitch of a quarter turn over the line to the target.
+    const FLOAT fLine = std::asin(vFromHand.y / Length(vFromHand));
+    EXPECT_NEAR(std::atan2(vV.y, Length(Vector3f(vV.x, 0, vV.z))), fLine + 0.7853982f, 1e-3f) << strDescription;
+  }
 }
 
 TEST_F(AimedThrow, EqualSpeedBoundsGiveThatSpeed) {
@@ -99,6 +143,9 @@ TEST_F(AimedThrow, ATargetSteeperThanTheHighestLaunchIsNotThrownAt) {
   } aCases[] = {
     {Vector3f(0.1f, 20, 0), FALSE},  // 89.7 degrees up
     {Vector3f(10, 10, 0), TRUE},     // 45 up: the launch is capped but still above
+    // Just under and just over the steepest launch of 81 degrees.
+    {mthAnglesToDirection(Vector3f(-1.5707964f, 80.0f * 0.017453292f, 0)) * 10.0f, TRUE},
+    {mthAnglesToDirection(Vector3f(-1.5707964f, 82.0f * 0.017453292f, 0)) * 10.0f, FALSE},
   };
   for (const auto &c : aCases) {
     const Vector3f vV = ThrowAt(c.vFromHand, Vector3f(0, 0, 0), "Lob");
@@ -128,6 +175,44 @@ TEST_F(AimedThrow, ThePickedEntityIsPutAtTheHandAndBecomesTheLastThrown) {
   at_pen->DetachAllTools();
   at_pen->en_henLastThrownToolEntity = Handle<CEntity>();
   obDeleteObject(penProp);
+}
+
+TEST_F(AimedThrow, APickedItemOutOfReachDropsWhereTheHandWasWithItsModelThere) {
+  AddDescription("Lob", 0.0f, 3e38f);
+  const QuatVect qvOffset(mthAnglesToQuaternion(Vector3f(1.0f, 0.0f, 0.3f)), Vector3f(0, 0.5f, 0.25f));
+  CThrownItem *penItem = NewThrownItem(qvOffset);
+  EXPECT_EQ(penItem->GetModelOffsetMatrix(), qvOffset.ToMatrix());
+  at_pen->DetachAllTools();
+  at_pact = at_pen->AttachTool(at_pct.Get(), CTA_PICKED, penItem);
+  ASSERT_NE(at_pact, nullptr);
+  // Nearly straight above the hand: more than the steepest launch.
+  at_penMark->mm_qv.v = Hand().v + Vector3f(0.1f, 20, 0);
+  at_pact->act_henTargetEntity = Handle<CEntity>(at_penMark);
+  at_pact->act_idThrowingDescription = IDENT("Lob");
+  at_pen->ReleaseTool(at_pct.Get());
+  EXPECT_EQ(at_pen->FindAttachedTool(at_pct.Get())->act_ctaAction, CTA_THROWN);
+  EXPECT_EQ(at_pen->GetLastThrownTool().Get(), penItem);
+  EXPECT_EQ(penItem->ti_vLinear, Vector3f(0, 0, 0));
+  EXPECT_EQ(penItem->ti_vAngular, Vector3f(0, 0, 0));
+  // The item's model, not its origin, stands where the hand was.
+  EXPECT_TRUE(SamePlacement(penItem->ti_qvPlacement * qvOffset, Hand()));
+  at_pen->DetachAllTools();
+  at_pen->en_henLastThrownToolEntity = Handle<CEntity>();
+  obDeleteObject(penItem);
+}
+
+TEST(ModelPlacement, TheEntityGoesWhereItsModelStandsAtThePlacement) {
+  const QuatVect qvAt(mthAnglesToQuaternion(Vector3f(0.4f, -0.2f, 0.1f)), Vector3f(3, 1, -2));
+  for (const QuatVect &qvOffset : {QuatVect::Identity(), QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)),
+                                   QuatVect(mthAnglesToQuaternion(Vector3f(-1.0f, 0.5f, 0.0f)), Vector3f(0, 0.5f, 1))}) {
+    const QuatVect qvEntity = ptlPlacementForModelAt(qvAt, qvOffset.ToMatrix());
+    EXPECT_TRUE(SamePlacement(qvEntity * qvOffset, qvAt)) << qvOffset.v.y;
+  }
+  // An offset without volume cannot be undone: the entity itself goes there.
+  Matrix34f mFlat = Matrix34f::Identity();
+  mFlat.m11 = 0.0f;
+  mFlat.m13 = 4.0f;
+  EXPECT_TRUE(SamePlacement(ptlPlacementForModelAt(qvAt, mFlat), qvAt));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Arming a throw, the random launch of a tool and the aimed launch's
 // choice of description.
 #include "Game/Tests/Puppet/Tools/ToolFixture.h"
+#include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Tools/LaunchVelocities.h"
@@ -8,14 +9,40 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Variant/VariantImp.h"
+#include "Engine/Base/Log/Exception.h"
+#include "ScriptLua/GenericArgStack.h"
+#include "Network/NetFunctionCaller.h"
+#include "Network/NetworkState.h"
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
 
 using ToolThrowing = ToolFixture;
 
+// A network that keeps the arguments of the last call it sends (after the
+// target entity's handle), as they would arrive on the other side.
+class CThrowCallNetwork : public CGitNetwork {
+public:
+  CStaticStackArray<CVariant> tcn_avntSent;
+  void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
+                        BOOL bReliable) override {
+    CGitNetwork::SendRemoteCall_t(ec, as, idFunction, ulKey, bReliable);
+    const CGenericArgStack *pgas = dynamic_cast<const CGenericArgStack *>(&as);
+    ASSERT_NE(pgas, nullptr);
+    tcn_avntSent.Clear();
+    for (INDEX i = 1; i < pgas->gas_avnt.Count(); i++) tcn_avntSent.Push() = pgas->gas_avnt[i];
+  }
+};
+
 TEST_F(ToolThrowing, ANewToolLaunchesWithinItsRangesFromSixDrawsInOrder) {
-  const CLaunchVelocities lv;
+  Ptr<CCharacterTool> pct = NewTool("Rock");
+  const CLaunchVelocities &lv = pct->ct_lvLaunchVelocities;
   EXPECT_EQ(lv.lv_fMinVelocity, 5.0f);
   EXPECT_EQ(lv.lv_fMaxVelocity, 20.0f);
   EXPECT_EQ(lv.lv_fMinHeading, -45.0f);
@@ -46,7 +73,12 @@ TEST_F(ToolThrowing, AThrowAtAGoneTargetFallsBackToTheLookTargetAndWithNeitherDo
     tf_pen->AttachTool(pct.Get(), CTA_DRAWN, nullptr);
     CToolTestProp *penLook = NewProp();
     tf_pen->en_henLookTarget = bLookTarget ? Handle<CEntity>(penLook) : Handle<CEntity>();
-    tf_pen->ThrowToolAtTargetEntity(pct.Get(), IDENT("Lob"), Handle<CEntity>());
+    // The target was there when the script took it and is gone now.
+    CToolTestProp *penGone = NewProp();
+    const Handle<CEntity> henGone(penGone);
+    obDeleteObject(penGone);
+    ASSERT_EQ(henGone.Get(), nullptr);
+    tf_pen->ThrowToolAtTargetEntity(pct.Get(), IDENT("Lob"), henGone);
     CAttachedCharacterTool *pact = tf_pen->FindAttachedTool(pct.Get());
     ASSERT_NE(pact, nullptr);
     EXPECT_EQ(tf_pen->HasDesiredTool(pct.Get()), !bLookTarget) << bLookTarget;
@@ -76,6 +108,96 @@ TEST_F(ToolThrowing, AnUnknownDescriptionIsWarnedOfAndANamedOneIsFound) {
   EXPECT_EQ(tf_pen->FindThrowDescription(IDENT("Nowhere")), nullptr);
   tf_pen->DetachAllTools();
   obDeleteObject(penTarget);
+}
+
+TEST_F(ToolThrowing, TheAuthorityHandsAThrowToItsClientsWhichArmItOnlyAsTheServersCall) {
+  CExceptionContext ec;
+  CDeclaredGlobal *pdg = vmLookUpFunction(ec, "srvThrowTool", mdTypeOf<CPuppetEntity>(), FALSE);
+  ASSERT_NE(pdg, nullptr);
+  const ULONG ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
+  EXPECT_EQ(vmGetFunctionType(pdg)->dt_ulFlags & ulToClients, ulToClients);
+
+  const struct {
+    const char *strCase;
+    BOOL bServer, bReceived;
+    std::vector<std::string> astrSent;
+    BOOL bArmed;
+  } aCases[] = {
+    {"server", TRUE, FALSE, {"srvThrowTool"}, TRUE},
+    {"client on its own", FALSE, FALSE, {}, FALSE},
+    {"client running the server's call", FALSE, TRUE, {}, TRUE},
+  };
+  for (const auto &c : aCases) {
+    CThrowCallNetwork net;
+    net.gn_bClient = !c.bServer;
+    netSetNetworkInterface(&net);
+    SNetworkState ns;
+    ns.ns_bInterface = TRUE;
+    ns.ns_bServer = c.bServer;
+    ns.ns_bAuthority = c.bServer;
+    ns.ns_bConnectedClient = !c.bServer;
+    netSetState(ns);
+    Ptr<CCharacterTool> pct = NewTool("Rock");
+    tf_pen->SetDesiredTool(pct.Get(), FALSE, nullptr);
+    tf_pen->AttachTool(pct.Get(), CTA_DRAWN, nullptr);
+    CToolTestProp *penTarget = NewProp();
+    netGetFunctionCaller().nfc_bExecutingReceivedCall = c.bReceived;
+    tf_pen->ScriptSrvThrowTool(pct, IDENT("Lob"), Handle<CEntity>(penTarget));
+    netGetFunctionCaller().nfc_bExecutingReceivedCall = FALSE;
+    EXPECT_EQ(net.gn_astrSent, c.astrSent) << c.strCase;
+    const CAttachedCharacterTool *pact = tf_pen->FindAttachedTool(pct.Get());
+    ASSERT_NE(pact, nullptr) << c.strCase;
+    EXPECT_EQ(tf_pen->HasDesiredTool(pct.Get()), !c.bArmed) << c.strCase;
+    EXPECT_EQ(pact->act_tdtDetachType, c.bArmed ? TDT_THROW : TDT_AUTO) << c.strCase;
+    EXPECT_EQ(pact->act_idThrowingDescription, c.bArmed ? IDENT("Lob") : IDENT()) << c.strCase;
+    EXPECT_EQ(pact->act_henTargetEntity.Get(), c.bArmed ? penTarget : nullptr) << c.strCase;
+    tf_pen->DetachAllTools();
+    tf_pen->RemoveDesiredTool(pct.Get());
+    obDeleteObject(penTarget);
+    netSetNetworkInterface(nullptr);
+    netSetState(SNetworkState());
+  }
+}
+
+TEST_F(ToolThrowing, AThrowTheServerSendsArmsTheSameThrowOnTheClient) {
+  CThrowCallNetwork net;
+  netSetNetworkInterface(&net);
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bServer = TRUE;
+  ns.ns_bAuthority = TRUE;
+  netSetState(ns);
+  Ptr<CCharacterTool> pct = NewTool("Rock");
+  CToolTestProp *penTarget = NewProp();
+  tf_pen->srvThrowTool(pct.Get(), IDENT("Lob"), Handle<CEntity>(penTarget));
+  ASSERT_EQ(net.gn_astrSent, std::vector<std::string>{"srvThrowTool"});
+  ASSERT_EQ(net.tcn_avntSent.Count(), 3);
+
+  // The client's puppet holds the tool; the network runs the server's call.
+  net.gn_bClient = TRUE;
+  SNetworkState nsClient;
+  nsClient.ns_bInterface = TRUE;
+  nsClient.ns_bConnectedClient = TRUE;
+  netSetState(nsClient);
+  tf_pen->SetDesiredTool(pct.Get(), FALSE, nullptr);
+  tf_pen->AttachTool(pct.Get(), CTA_DRAWN, nullptr);
+  netGetFunctionCaller().nfc_bExecutingReceivedCall = TRUE;
+  CExceptionContext ec;
+  vmGenericFunctionCall(ec, CMetaPointer(tf_pen->mdGetDataType(), tf_pen), "srvThrowTool", &net.tcn_avntSent, TRUE);
+  netGetFunctionCaller().nfc_bExecutingReceivedCall = FALSE;
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  const CAttachedCharacterTool *pact = tf_pen->FindAttachedTool(pct.Get());
+  ASSERT_NE(pact, nullptr);
+  EXPECT_FALSE(tf_pen->HasDesiredTool(pct.Get()));
+  EXPECT_EQ(pact->act_tdtDetachType, TDT_THROW);
+  EXPECT_EQ(pact->act_idThrowingDescription, IDENT("Lob"));
+  EXPECT_EQ(pact->act_henTargetEntity.Get(), penTarget);
+  // Only the server hands calls on.
+  EXPECT_EQ(net.gn_astrSent.size(), 1u);
+  tf_pen->DetachAllTools();
+  obDeleteObject(penTarget);
+  netSetNetworkInterface(nullptr);
+  netSetState(SNetworkState());
 }
 
 TEST(ThrowDescription, MissingCurvesGiveTheDefaults) {

@@ -35,6 +35,11 @@ public:
   CModelRenderable *GetModelRenderable(void) override { return ttp_pmr; }
   void GetPlacement(QuatVect &qv) const override { qv = ttp_qvPlacement; }
   void SetPlacement(const QuatVect &qv) override { ttp_qvPlacement = qv; }
+  // Like an item, it lets a hand that held it put it down.
+  BOOL PlaceAt(const QuatVect &qv, BOOL) override {
+    ttp_qvPlacement = qv;
+    return TRUE;
+  }
   void OnPickedAsTool(void) override { ttp_astrCalls.push_back("Picked"); }
   void OnReleasedAsTool(void) override { ttp_astrCalls.push_back("Released"); }
 };
