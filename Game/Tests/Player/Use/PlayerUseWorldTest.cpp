@@ -12,7 +12,11 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/WorldObjects/MessageHolderEntity.h"
+#include "Game/WorldObjects/MovingBrushEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
+#include "Game/Player/Inventory/OrvantaMessageData.h"
+#include "Engine/Files/Resources/Resource.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -65,6 +69,11 @@ protected:
     ib.UpdateCommandValues();
     pc.HandleNormalActions(ib);
   }
+  // One press of the use key, then the key let go.
+  void PressUse(CPlayerController &pc) {
+    InputFrame(pc, TRUE);
+    InputFrame(pc, FALSE);
+  }
   // Runs the chunk in the world's scripts with the player as "player" and
   // the switch as "lever".
   void RunLevelScript(CVQ1SwitchEntity *penSwitch, const char *strChunk) {
@@ -77,14 +86,18 @@ protected:
     asv[1].sv_vntValue = CVariant::FromHandle(CMetaHandle(penSwitch, penSwitch->mdGetDataType()));
     ASSERT_TRUE(psi->RunChunkWithVariables(strChunk, &asv, 0)) << strChunk;
   }
+  static CVQ1SwitchEntity *NewSwitch(void) {
+    CVQ1SwitchEntity *penSwitch = new (mdTypeOf<CVQ1SwitchEntity>()) CVQ1SwitchEntity;
+    wldAddEntity(penSwitch);
+    penSwitch->en_bUsable = TRUE;
+    return penSwitch;
+  }
 };
 
 }  // namespace
 
 TEST_F(PlayerUseWorld, ThePlayerSeesTheUsePromptUsesTheSwitchAndTheLevelScriptLogsIt) {
-  CVQ1SwitchEntity *penSwitch = new (mdTypeOf<CVQ1SwitchEntity>()) CVQ1SwitchEntity;
-  wldAddEntity(penSwitch);
-  penSwitch->en_bUsable = TRUE;
+  CVQ1SwitchEntity *penSwitch = NewSwitch();
   PlacePanel(penSwitch, 1.5f);
   // The level's logic waits for the switch and tells the one who used it.
   RunLevelScript(penSwitch,
@@ -121,4 +134,50 @@ TEST_F(PlayerUseWorld, ThePlayerSeesTheUsePromptUsesTheSwitchAndTheLevelScriptLo
   InputFrame(pc, TRUE);
   Ticks(1);
   EXPECT_EQ(phud->hud_ahllLogLines.Count(), ctLines + 1);
+}
+
+TEST_F(PlayerUseWorld, ADoorIsUsedThroughItsSwitchAndAMessageHolderGivesItsMessageToOpenAfterTheNotice) {
+  CPlayerController pc;
+  pc.plc_iLocalPlayer = PLAYER_INDEX_LOCAL;
+  CHUD *phud = awf_ppup->en_hhudHeadUpDisplay.Get();
+  ASSERT_NE(phud, nullptr);
+  const INDEX ctLines = phud->hud_ahllLogLines.Count();
+
+  // A door moved by a switch elsewhere: the door's prompt uses the switch.
+  CVQ1SwitchEntity *penSwitch = NewSwitch();
+  CVQ1MovingBrushEntity *penDoor = new (mdTypeOf<CVQ1MovingBrushEntity>()) CVQ1MovingBrushEntity;
+  wldAddEntity(penDoor);
+  penDoor->en_henSwitch = penSwitch;
+  PlacePanel(penDoor, 1.5f);
+  RunLevelScript(penSwitch, "RunAsync(function() Wait(Event(lever.VQ1Trigger)) player:AddLogMessage('Door moves') end)\n");
+  Ticks(1);
+  EXPECT_STREQ(awf_pvq1he->he_strUseMessage.ConstData(), "E to Use");
+  PressUse(pc);
+  EXPECT_TRUE(awf_pbr->en_bUsedSuccess);
+  Ticks(1);
+  ASSERT_EQ(phud->hud_ahllLogLines.Count(), ctLines + 1);
+  EXPECT_STREQ(phud->hud_ahllLogLines[ctLines].hll_strLine.ConstData(), "Door moves");
+
+  // A message holder 3 m away, reachable from 5 m.
+  RemovePanels();
+  Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
+  pnmd->omd_omcCategory = NMC_HINTS;
+  pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+  pnmd->omd_ptrText->tr_str = "Title\nBody";
+  CVQ1MessageHolderEntity *penHolder = new (mdTypeOf<CVQ1MessageHolderEntity>()) CVQ1MessageHolderEntity;
+  wldAddEntity(penHolder);
+  penHolder->en_pomdMessage = pnmd;
+  penHolder->en_fDistance = 5.0f;
+  PlacePanel(penHolder, 3.0f);
+  Ticks(1);
+  EXPECT_STREQ(awf_pvq1he->he_strUseMessage.ConstData(), "E to Analyze");
+  PressUse(pc);
+  EXPECT_TRUE(awf_pbr->en_bUsedSuccess);
+  EXPECT_TRUE(awf_ppup->en_piPlayerInventory.HasOrvantaMessage(pnmd.Get(), NMC_HINTS));
+  EXPECT_EQ(awf_pvq1he->he_pnmdOpenAfterAnalyzing.Get(), pnmd.Get());
+  EXPECT_EQ(awf_pvq1he->he_tmAnalyzeEnd.value, prjGetCurrentTime().value + 2 * TIM_ONESECOND);
+  // Held now, it is not offered again: the prompt is not renewed.
+  const Time tmUseEnd = awf_pvq1he->he_tmUseEnd;
+  Ticks(1);
+  EXPECT_EQ(awf_pvq1he->he_tmUseEnd.value, tmUseEnd.value);
 }
