@@ -7,6 +7,8 @@
 #include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseItemEntity.h"
+#include "Game/WorldObjects/MessageHolderEntity.h"
+#include "Game/WorldObjects/MovingBrushEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Events/EntityEventSender.h"
@@ -59,9 +61,24 @@ void CPlayerBrainEntity::OnUse(void) {
     en_bUsedSuccess = TRUE;
     return;
   }
-  CVQ1SwitchEntity *penSwitch = dynamic_cast<CVQ1SwitchEntity *>(en_henEntityHitWithViewRay.Get());
+  // A moving brush is used through the switch that moves it, as its prompt
+  // says.
+  CEntity *penHit = dynamic_cast<SBaseEntity *>(en_henEntityHitWithViewRay.Get());
+  if (CVQ1MovingBrushEntity *penBrush = dynamic_cast<CVQ1MovingBrushEntity *>(penHit)) {
+    if (penBrush->en_henSwitch.Get() != nullptr) penHit = penBrush->en_henSwitch.Get();
+  }
+  CVQ1SwitchEntity *penSwitch = dynamic_cast<CVQ1SwitchEntity *>(penHit);
   if (penSwitch != nullptr && penSwitch->en_bUsable && en_fHitDistanceFromView < PLAYER_SWITCH_USE_DISTANCE) {
     SendEntityEvent(this, penSwitch, EET_TRIGGER, penPuppet);
+    en_bUsedSuccess = TRUE;
+    return;
+  }
+  // A message holder gives its message, announced and opened afterwards.
+  CVQ1MessageHolderEntity *penHolder = dynamic_cast<CVQ1MessageHolderEntity *>(penHit);
+  if (penHolder != nullptr && penHolder->en_bActive && en_fHitDistanceFromView < penHolder->en_fDistance) {
+    if (CPlayerPuppetEntity *ppup = dynamic_cast<CPlayerPuppetEntity *>(penPuppet)) {
+      ppup->ReceiveOrvantaMessage(penHolder->en_pomdMessage.Get(), 9);
+    }
     en_bUsedSuccess = TRUE;
     return;
   }

@@ -4,8 +4,8 @@
 #include "Engine/Base/Log/Log.h"
 
 void COrvantaMessageHolder::Reset(void) {
-  static const char *const _astrThemes[NMH_THEME_COUNT] = {"Strategy", "Hints",      "Map", "Enemies",
-                                                            "Weapons",  "Statistics", "Exit"};
+  static const char *const _astrThemes[NMH_THEME_COUNT] = {"Strategy", "Hints",   "Map",
+                                                            "Enemies",  "Weapons", "Statistics"};
   nmh_iMessageCreateAge = 1;
   Clear();
   nmh_antThemes.resize(NMH_THEME_COUNT);
@@ -22,13 +22,13 @@ INDEX COrvantaMessageHolder::ThemeOfCategory(INDEX iCategory) {
     case NMC_HINTS: return 1;
     case NMC_ENEMIES: return 3;
     case NMC_WEAPONS: return 4;
-    default: conLog("Unsupported orvanta message category!\n"); return 0;
+    default: conError("Unsupported orvanta message category!\n"); return 0;
   }
 }
 
 BOOL COrvantaMessageHolder::HasMessage(const CResource *pnmdMessage, INDEX iCategory) const {
   const INDEX iTheme = ThemeOfCategory(iCategory);
-  if (CODEGUARD_CHECK(iTheme >= (INDEX)nmh_antThemes.size())) return TRUE;
+  if (iTheme >= (INDEX)nmh_antThemes.size()) return FALSE;
   for (const COrvantaMessage2 &nm : nmh_antThemes[iTheme].nt_anmMessages) {
     if (nm.nm_pnmdMessage.Get() == pnmdMessage) return TRUE;
   }

@@ -46,7 +46,7 @@ struct OrvantaMessagePath {
 };
 
 // The number of category lists a reset holder has.
-#define NMH_THEME_COUNT 7
+#define NMH_THEME_COUNT 6
 
 class COrvantaMessageHolder {
 public:
@@ -58,21 +58,20 @@ public:
   OrvantaMessagePath nmh_nmpLevelMessage;
   BOOL nmh_bNewMessages = FALSE;
 
-  // A new holder has its seven empty categories.
+  // A new holder has its six empty categories.
   COrvantaMessageHolder() { Reset(); }
   // Every category and its messages gone.
   void Clear(void) { nmh_antThemes.clear(); }
-  // Age 1, the seven empty categories "Strategy", "Hints", "Map",
-  // "Enemies", "Weapons", "Statistics", "Exit", both show flags set and no
-  // paths. Whether there are new messages is kept.
+  // Age 1, the six empty categories "Strategy", "Hints", "Map",
+  // "Enemies", "Weapons", "Statistics", both show flags set and no paths.
+  // Whether there are new messages is kept.
   void Reset(void);
   // The category list a message category is kept in: 0 and 1 in their own
   // lists, the enemies in list 3 and the weapons in list 4; any other
-  // category is reported and kept in list 0.
+  // category is reported as an error and kept in list 0.
   static INDEX ThemeOfCategory(INDEX iCategory);
   // Whether the message of that category is held. A category list the
-  // holder does not have is reported once and answers TRUE, so that no
-  // caller adds to a list that is not there.
+  // holder does not have (a cleared holder) holds nothing: FALSE.
   BOOL HasMessage(const CResource *pnmdMessage, INDEX iCategory) const;
   // Files a new message under the list of its category, unread or read,
   // with the next age, and tells where it went; TRUE only when it was not

@@ -204,6 +204,7 @@ void CGameInfoEntity::BroadcastLogMessage(const CString &strKey, const CString &
   }
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     if ((ulFlags & BLM_NOT_TO_PLAYER) && iSlot == iPlayer) continue;
-    if (CPlayerPuppetEntity *ppup = GetPlayerPuppet(iSlot)) ppup->ShowMessage(strText);
+    // Each machine logs it only for its own player.
+    if (CPlayerPuppetEntity *ppup = GetPlayerPuppet(iSlot)) ppup->AddLocalLogMessage(strText);
   }
 }

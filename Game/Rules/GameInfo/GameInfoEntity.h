@@ -134,8 +134,9 @@ public:
   void SpreadCountOfLeftFragsChanged(INDEX ctFragsLeft);
   void SpreadPlayerDeathInfo(const Handle<CPlayerPuppetEntity> &hpupVictim,
                              const Handle<CPlayerPuppetEntity> &hpupKiller, const IDENT &idWeapon, INDEX iDamageType);
-  // Shows the translated key, with the first and second texts as "%1" and
-  // "%2", to every player (BLM_ flags). Not shown in single-player games.
+  // Logs the translated key, with the first and second texts as "%1" and
+  // "%2", on the HUD of every player (BLM_ flags); the authority sends it to
+  // every client. Not shown in single-player games.
   void BroadcastLogMessage(const CString &strKey, const CString &strFirst, const CString &strSecond, INDEX iPlayer,
                            ULONG ulFlags);
   BOOL IsWinnerDeclared(void) const { return en_iWinnerIndex != -1; }

@@ -5,6 +5,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/LevelLogic/SpawnMarkerEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
+#include "Game/Hud/HudEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/AI/HidingSpot.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -24,6 +25,16 @@ protected:
   void TwoPlayers(void) {
     pd_ppupAnn = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 0));
     pd_ppupBob = NewPlayer(3, "Bob", Vector3f(10, 0, 0));
+  }
+  // The lines of the player's HUD log, oldest first.
+  static std::vector<CString> LogOf(CPlayerPuppetEntity *ppup) {
+    std::vector<CString> astr;
+    CHUD *phud = ppup->en_hhudHeadUpDisplay.Get();
+    EXPECT_NE(phud, nullptr);
+    for (INDEX i = 0; phud != nullptr && i < phud->hud_ahllLogLines.Count(); i++) {
+      astr.push_back(phud->hud_ahllLogLines[i].hll_strLine);
+    }
+    return astr;
   }
   CSpawnMarkerEntity *NewMarker(const Vector3f &vPosition) {
     CSpawnMarkerEntity *pen = new (mdTypeOf<CSpawnMarkerEntity>()) CSpawnMarkerEntity;
@@ -173,17 +184,17 @@ TEST_F(PlayersDeathmatch, ASinglePlayerGameShowsNoBroadcastText) {
   gi_pgie->en_gamGameParams.sgp_gtGameType = GT_SINGLEPLAYER;
   pd_ppupAnn = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 0));
   gi_pgie->BroadcastLogMessage("RORUTest.Hello=Hello %1", "you", "", -1, 0);
-  EXPECT_TRUE(pd_ppupAnn->en_astrShownMessages.empty());
+  EXPECT_TRUE(LogOf(pd_ppupAnn).empty());
   gi_pgie->en_gamGameParams.sgp_gtGameType = GT_COOPERATIVE;
   gi_pgie->BroadcastLogMessage("RORUTest.Hello=Hello %1", "you", "", -1, 0);
-  EXPECT_EQ(pd_ppupAnn->en_astrShownMessages, (std::vector<CString>{"Hello you"}));
+  EXPECT_EQ(LogOf(pd_ppupAnn), (std::vector<CString>{"Hello you"}));
 }
 
 TEST_F(PlayersDeathmatch, PlayerNamesOnlyFillTheTexts) {
   TwoPlayers();
   pd_ppupBob->en_strCurrentPlayerName = "%2%1 <STRING";
   gi_pgie->BroadcastLogMessage("RORUTest.Said=said %1", "%1%2", "", 3, BLM_PREFIX_NAME);
-  EXPECT_EQ(pd_ppupAnn->en_astrShownMessages, (std::vector<CString>{"(%2%1 <STRING) said %1%2"}));
+  EXPECT_EQ(LogOf(pd_ppupAnn), (std::vector<CString>{"(%2%1 <STRING) said %1%2"}));
 }
 
 TEST_F(PlayersDeathmatch, TheJoinedMessageGoesToEveryoneButTheJoiningPlayer) {
@@ -194,7 +205,7 @@ TEST_F(PlayersDeathmatch, TheJoinedMessageGoesToEveryoneButTheJoiningPlayer) {
   gi_pgie->CreatePlayer(PLAYER_INDEX_LOCAL, "Ann");
   CPlayerPuppetEntity *ppupAnn = gi_pgie->GetPlayerPuppet(PLAYER_INDEX_LOCAL);
   ASSERT_NE(ppupAnn, nullptr);
-  EXPECT_TRUE(ppupAnn->en_astrShownMessages.empty());
+  EXPECT_TRUE(LogOf(ppupAnn).empty());
   // A client's request joins that client's own slot, whatever it names.
   CNetFunctionCaller &nfc = netGetFunctionCaller();
   nfc.nfc_bExecutingReceivedCall = TRUE;
@@ -202,7 +213,7 @@ TEST_F(PlayersDeathmatch, TheJoinedMessageGoesToEveryoneButTheJoiningPlayer) {
   gi_pgie->CreatePlayer(PLAYER_INDEX_LOCAL, "Bob");
   ASSERT_NE(gi_pgie->GetPlayerPuppet(5), nullptr);
   EXPECT_EQ(gi_pgie->GetPlayerPuppet(PLAYER_INDEX_LOCAL), ppupAnn);
-  EXPECT_EQ(ppupAnn->en_astrShownMessages, (std::vector<CString>{"Bob has joined the game.\n"}));
+  EXPECT_EQ(LogOf(ppupAnn), (std::vector<CString>{"Bob has joined the game.\n"}));
   // The server told the clients, and bound the client's puppet to its slot.
   EXPECT_NE(std::find(gn.gn_astrSent.begin(), gn.gn_astrSent.end(), "AttachPlayer"), gn.gn_astrSent.end());
   EXPECT_NE(std::find(gn.gn_astrSent.begin(), gn.gn_astrSent.end(), "BroadcastLogMessage"), gn.gn_astrSent.end());

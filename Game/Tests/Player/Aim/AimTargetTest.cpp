@@ -54,6 +54,18 @@ TEST_F(AimTarget, TheNearestVisibleCandidateWinsAndOneBehindAWallLoses) {
   EXPECT_EQ(awf_pbr->en_henAutoAimed.Get(), penFar);
 }
 
+TEST_F(AimTarget, TheNearerCandidateWinsWhateverOrderTheWorldListsThemIn) {
+  // The far one is in the world's list first: only sorting by distance
+  // picks the near one.
+  CPuppetEntity *penFar = NewEnemy(8.0f, 0.45f);
+  CPuppetEntity *penNear = NewEnemy(4.0f, 0.0f);
+  ASSERT_TRUE(penFar->IsAutoAimable());
+  ASSERT_TRUE(penNear->IsAutoAimable());
+  awf_pbr->en_henAutoAimed = nullptr;
+  awf_pbr->SearchAimTarget();
+  EXPECT_EQ(awf_pbr->en_henAutoAimed.Get(), penNear);
+}
+
 TEST_F(AimTarget, WithoutWideningOnlyABoxOnTheViewCounts) {
   CPuppetEntity *penAside = NewEnemy(6.0f, 1.2f);
   ASSERT_TRUE(penAside->IsAutoAimable());

@@ -11,6 +11,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -36,12 +37,21 @@ TEST_F(UseAndAnalysis, ASwitchNearerThanTwoUnitsShowsTheUsePromptAndIsUsed) {
   const struct {
     FLOAT fDistance;
     BOOL bPrompt;
-  } _aCases[] = {{1.9f, TRUE}, {2.001f, FALSE}, {1.5f, TRUE}};
+  } _aCases[] = {{1.9f, TRUE}, {2.0f, FALSE}, {2.001f, FALSE}, {1.5f, TRUE}};
   for (const auto &c : _aCases) {
-    RemovePanels();
+    // The ray measures the placed face in floats: the face moves out by the
+    // least steps until the measured distance is the case's own.
+    FLOAT fPlaced = c.fDistance;
+    for (INDEX iNudge = 0; iNudge < 64; iNudge++) {
+      RemovePanels();
+      PlacePanel(penSwitch, fPlaced);
+      awf_pbr->StepViewRay();
+      if (awf_pbr->en_fHitDistanceFromView >= c.fDistance) break;
+      fPlaced = std::nextafter(fPlaced, 3.0f);
+    }
     awf_pvq1he->he_strUseMessage = CString();
-    PlacePanel(penSwitch, c.fDistance);
     awf_pbr->StepViewRay();
+    EXPECT_GE(awf_pbr->en_fHitDistanceFromView, c.fDistance);
     EXPECT_EQ(awf_pbr->en_henEntityHitWithViewRay.Get(), penSwitch) << c.fDistance;
     EXPECT_NEAR(awf_pbr->en_fHitDistanceFromView, c.fDistance, 1e-4f);
     EXPECT_STREQ(awf_pvq1he->he_strUseMessage, c.bPrompt ? "Use to Use" : "") << c.fDistance;

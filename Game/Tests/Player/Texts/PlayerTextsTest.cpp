@@ -18,6 +18,7 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Network/NetFunctionCaller.h"
@@ -138,6 +139,31 @@ TEST_F(PlayerTexts, ReceivedMessagesAreAnnouncedAsTheirFlagsSay) {
     pt_ppup->ReceiveOrvantaMessage(pnmd.Get(), c.ulFlags);
     EXPECT_EQ(pt_pvq1he->he_tmAnalyzeEnd.value, 0) << c.ulFlags;
   }
+}
+
+TEST_F(PlayerTexts, ASecondAnnouncementASecondLaterExtendsTheNoticeAndKeepsTheFirstMessageToOpen) {
+  // A holder's message (opened afterwards), then a script's (not opened).
+  Ptr<COrvantaMessageData> pnmdHeld = NewMessage(NMC_HINTS);
+  Ptr<COrvantaMessageData> pnmdScript = NewMessage(NMC_WEAPONS);
+  pt_ppup->ReceiveOrvantaMessage(pnmdHeld.Get(), 9);
+  const Time tmFirst = prjGetCurrentTime();
+  EXPECT_EQ(pt_pvq1he->he_tmAnalyzeEnd.value, tmFirst.value + 2 * TIM_ONESECOND);
+  INDEX ctTicks = 0;
+  while (prjGetCurrentTime().value < tmFirst.value + TIM_ONESECOND && ctTicks < 1000) {
+    Ticks(1);
+    ctTicks++;
+  }
+  const Time tmSecond = prjGetCurrentTime();
+  ASSERT_NEAR(timToSeconds(tmSecond - tmFirst), 1.0, 0.1);
+  pt_ppup->ReceiveOrvantaMessage(pnmdScript.Get(), 1);
+  EXPECT_EQ(pt_pvq1he->he_tmAnalyzeEnd.value, tmSecond.value + 2 * TIM_ONESECOND);
+  EXPECT_EQ(pt_pvq1he->he_pnmdOpenAfterAnalyzing.Get(), pnmdHeld.Get());
+  // What is opened then is still new and unread in the player's holder.
+  const COrvantaMessageHolder &nmh = pt_ppup->en_piPlayerInventory.pi_nmh;
+  EXPECT_TRUE(nmh.nmh_bNewMessages);
+  ASSERT_EQ(nmh.nmh_antThemes[1].nt_anmMessages.size(), 1u);
+  EXPECT_EQ(nmh.nmh_antThemes[1].nt_anmMessages[0].nm_pnmdMessage.Get(), pnmdHeld.Get());
+  EXPECT_FALSE(nmh.nmh_antThemes[1].nt_anmMessages[0].nm_bRead);
 }
 
 TEST_F(PlayerTexts, AScriptsAssistantMessageIsFiledByCategoryAndAnnounced) {

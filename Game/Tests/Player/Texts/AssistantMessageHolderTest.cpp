@@ -1,0 +1,84 @@
+// The assistant's message holder: its six category lists, where each
+// message category is filed, and what a holder without its lists answers.
+
+#include "Game/Player/Inventory/OrvantaMessageData.h"
+#include "Game/Player/Inventory/OrvantaMessageHolder.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+Ptr<COrvantaMessageData> NewHolderTestMessage(INDEX iCategory) {
+  Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
+  pnmd->omd_omcCategory = (OrvantaMessageCategory)iCategory;
+  pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+  pnmd->omd_ptrText->tr_str = "Title\nBody";
+  return pnmd;
+}
+
+}  // namespace
+
+TEST(AssistantMessageHolder, AResetHolderHasExactlyTheSixCategoryLists) {
+  COrvantaMessageHolder nmh;
+  nmh.nmh_bNewMessages = TRUE;
+  nmh.Reset();
+  std::vector<std::string> astrNames;
+  for (const COrvantaTheme2 &nt : nmh.nmh_antThemes) {
+    astrNames.push_back(nt.nt_strName.ConstData());
+    EXPECT_TRUE(nt.nt_anmMessages.empty());
+  }
+  EXPECT_EQ(astrNames,
+            (std::vector<std::string>{"Strategy", "Hints", "Map", "Enemies", "Weapons", "Statistics"}));
+  // Resetting keeps whether there is something new to read.
+  EXPECT_TRUE(nmh.nmh_bNewMessages);
+}
+
+TEST(AssistantMessageHolder, EachCategoryIsFiledInItsListAndAnyOtherInTheFirstWithAnError) {
+  const struct {
+    INDEX iCategory;
+    INDEX iList;
+    BOOL bReported;
+  } aCases[] = {
+    {NMC_STRATEGY, 0, FALSE}, {NMC_HINTS, 1, FALSE}, {NMC_ENEMIES, 3, FALSE}, {NMC_WEAPONS, 4, FALSE},
+    {4, 0, TRUE},             {6, 0, TRUE},          {-1, 0, TRUE},
+  };
+  for (const auto &c : aCases) {
+    COrvantaMessageHolder nmh;
+    Ptr<COrvantaMessageData> pnmd = NewHolderTestMessage(c.iCategory);
+    CLogLines ll(LL_ERROR);
+    OrvantaMessagePath nmp;
+    EXPECT_TRUE(nmh.AddMessage(pnmd.Get(), nmp, FALSE)) << c.iCategory;
+    EXPECT_EQ(nmp.nmp_iTheme, c.iList) << c.iCategory;
+    EXPECT_EQ(nmp.nmp_iMessage, 0) << c.iCategory;
+    EXPECT_TRUE(nmh.HasMessage(pnmd.Get(), c.iCategory)) << c.iCategory;
+    // Asked under another category, the message is looked for elsewhere.
+    const INDEX iOther = c.iList == 0 ? NMC_HINTS : NMC_STRATEGY;
+    EXPECT_FALSE(nmh.HasMessage(pnmd.Get(), iOther)) << c.iCategory;
+    // The error comes once for each look-up of the unsupported category.
+    EXPECT_EQ(ll.Count(LL_ERROR, "Unsupported orvanta message category!\n"), c.bReported ? 2 : 0) << c.iCategory;
+  }
+}
+
+TEST(AssistantMessageHolder, AHolderWithoutItsListsHoldsNothingAndTakesNothing) {
+  COrvantaMessageHolder nmh;
+  Ptr<COrvantaMessageData> pnmd = NewHolderTestMessage(NMC_WEAPONS);
+  OrvantaMessagePath nmp;
+  ASSERT_TRUE(nmh.AddMessage(pnmd.Get(), nmp, FALSE));
+  EXPECT_TRUE(nmh.HasMessage(pnmd.Get(), NMC_WEAPONS));
+  // Only the first lists are left: the weapons' list is beyond them.
+  nmh.nmh_antThemes.resize(2);
+  EXPECT_FALSE(nmh.HasMessage(pnmd.Get(), NMC_WEAPONS));
+  nmh.Clear();
+  for (INDEX iCategory : {NMC_STRATEGY, NMC_HINTS, NMC_ENEMIES, NMC_WEAPONS}) {
+    EXPECT_FALSE(nmh.HasMessage(pnmd.Get(), iCategory)) << iCategory;
+  }
+  // Nothing is filed under a list that is not there.
+  nmp = OrvantaMessagePath();
+  EXPECT_FALSE(nmh.AddMessage(pnmd.Get(), nmp, FALSE));
+  EXPECT_EQ(nmp.nmp_iTheme, -1);
+  EXPECT_TRUE(nmh.nmh_antThemes.empty());
+}
