@@ -31,16 +31,12 @@ run_one() {
   local strExe=$1 iSeed=$2
   local strLog="$strLogs/$strExe.$iSeed.log"
   local aEnv=()
-  local aLock=()
-  if [ "$strExe" = GraphicsOGLTests ] || [[ "$strExe" == Program*Tests ]]; then
+  if [ "$strExe" = GraphicsOGLTests ]; then
     aEnv=(SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1
       __EGL_VENDOR_LIBRARY_FILENAMES=/usr/share/glvnd/egl_vendor.d/50_mesa.json
       MESA_SHADER_CACHE_DIR="$strBuild/MesaShaderCache")
   fi
-  # The whole-program runs share the build folder's Temp/ (screenshots, the
-  # shader cache): one at a time, as ctest runs them.
-  [[ "$strExe" == Program*Tests ]] && aLock=(flock "$strLogs/.program-lock")
-  if (cd "$strBuild" && "${aLock[@]}" env "${aEnv[@]}" "./$strExe" --gtest_shuffle --gtest_random_seed="$iSeed" \
+  if (cd "$strBuild" && env "${aEnv[@]}" "./$strExe" --gtest_shuffle --gtest_random_seed="$iSeed" \
       --gtest_death_test_style=threadsafe --gtest_brief=1) >"$strLog" 2>&1; then
     echo "passed $strExe seed $iSeed"
   else
@@ -52,6 +48,9 @@ export strBuild strLogs
 
 aPrograms=()
 for strPath in "$strBuild"/*Tests; do
+  # The whole-program runs start the program once per process, one test
+  # each: ctest runs them, never whole.
+  [ "$(basename "$strPath")" = ProgramTests ] && continue
   [ -x "$strPath" ] && [ -f "$strPath" ] && aPrograms+=("$(basename "$strPath")")
 done
 if [ ${#aPrograms[@]} -eq 0 ]; then

@@ -149,12 +149,17 @@ void CollectMeshes(SCollection &co, CModelConfiguration &mc, INDEX iRecord, FLOA
 void Collect(SCollection &co, CModelInstance *pmi, CModelConfigChild *pmcc, INDEX iParentRecord, FLOAT fLODDistance,
              FLOAT fFadeDistance);
 
-void CollectChild(SCollection &co, CModelConfigChild *pmcc, INDEX iRecord, FLOAT fLODDistance, FLOAT fFadeDistance) {
+// bAttached: a child attached to the instance at run time (a held tool, a
+// weapon), which may show the same model as an ancestor (a box holding a
+// box) without any cycle; only children that model files name can refer
+// back to a file on the path.
+void CollectChild(SCollection &co, CModelConfigChild *pmcc, INDEX iRecord, FLOAT fLODDistance, FLOAT fFadeDistance,
+                  BOOL bAttached) {
   if (pmcc == nullptr) return;
   CModelConfiguration *pmcChild = pmcc->GetConfiguration();
   if (mdl_psPrecacheSettings.ps_bSkipHidden && ((pmcc->mcc_ulFlags & MCF_HIDDEN) || pmcChild == nullptr)) return;
   // Files that refer to each other would be collected without end.
-  if (pmcChild != nullptr && co.OnPath(pmcChild)) {
+  if (!bAttached && pmcChild != nullptr && co.OnPath(pmcChild)) {
     if (!co.co_bCycleWarned) {
       co.co_bCycleWarned = TRUE;
       conWarning("mdlPrecacheModelData(): Model '%1' has model '%2' as a child, which contains it; the child is "
@@ -226,12 +231,12 @@ void Collect(SCollection &co, CModelInstance *pmi, CModelConfigChild *pmcc, INDE
   if (pmc != nullptr) co.co_apmcPath.Push(pmc);
   if (CModelMutator *pmm = pmi->mi_pmmMutator) {
     for (INDEX i = 0; i < pmm->mm_cmiChildren.Count(); i++) {
-      CollectChild(co, pmm->mm_cmiChildren[i], iRecord, fLODDistance, fFadeDistance);
+      CollectChild(co, pmm->mm_cmiChildren[i], iRecord, fLODDistance, fFadeDistance, TRUE);
     }
   }
   if (CModelConfigChildrenHolder *pmcch = pmc != nullptr ? pmc->GetChildrenHolder() : nullptr) {
     for (INDEX i = 0; i < pmcch->mcch_cmiChildren.Count(); i++) {
-      CollectChild(co, pmcch->mcch_cmiChildren[i], iRecord, fLODDistance, fFadeDistance);
+      CollectChild(co, pmcch->mcch_cmiChildren[i], iRecord, fLODDistance, fFadeDistance, FALSE);
     }
   }
   if (pmc != nullptr) co.co_apmcPath.Pop();

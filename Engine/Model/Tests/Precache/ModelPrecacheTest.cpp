@@ -429,6 +429,20 @@ TEST_F(ModelPrecache, ModelsThatContainThemselvesAndParentCyclesEnd) {
   mdlClearPrecacheTables();
   pmcB->mc_pmcchChildrenHolder->mcch_cmiChildren[0]->SetConfiguration(nullptr);
 
+  // A box holding a box: a child attached at run time may show an ancestor's
+  // model without any cycle.
+  mpt_astrHeard.clear();
+  Ptr<CModelConfiguration> pmcBox = tbmConfiguration();
+  CModelInstance miHolder;
+  miHolder.SetConfiguration(pmcBox);
+  CModelConfigChild *pmccHeld = CModelConfigChild::CreateObject();
+  pmccHeld->SetConfiguration(pmcBox);
+  miHolder.AddChild(pmccHeld);
+  PrecacheAt(miHolder, 0.0);
+  EXPECT_EQ(mdlGetPrecachedSurfaceCount(), 3);  // as A with its B above: the held box is collected
+  for (const std::string &str : mpt_astrHeard) EXPECT_EQ(str.find("which contains it"), std::string::npos) << str;
+  mdlClearPrecacheTables();
+
   // Bones whose parents name each other.
   Ptr<CSkeleton> psk = CSkeleton::CreateObject();
   psk->skl_aslodSkeletonLODs.New(1);
