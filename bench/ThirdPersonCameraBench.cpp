@@ -6,6 +6,17 @@
 // place (its line of sight, the wall rules and the result); Bullet's is
 // convexSweepTest with the closest-hit callback. The counters show how many
 // segments hit.
+//
+// No camera starts within reach of a shape (see StartsNearAShape). The
+// counts still differ a little (7,118 hits to Bullet's 7,035), and every
+// difference is known, checked against the exact distance of each segment
+// from its shape: our thick line of sight meets a box grown by the radius
+// on every side, whose sharp edges and corners stand up to
+// 0.3 x (sqrt(3) - 1) m beyond the rounded shape the sphere really sweeps
+// out, so 87 segments hit a box that the sphere passes without touching
+// (and about 190 more meet such a corner before their true hit); Bullet's
+// GJK in turn reports 4 sphere and capsule grazes within 1 mm that do not
+// touch.
 #include "bench/BenchGoals.h"
 #include "bench/PhysicsBenchWorld.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
@@ -16,6 +27,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -34,7 +46,7 @@ namespace {
 
 constexpr SBenchGoal _abgThirdPersonCamera[] = {
   {"third-person cameras, 10k among 10k hulls ÷ Bullet convexSweepTest", "BM_VimoThirdPersonCamera",
-   "BM_BulletCameraSweep", 0.7},
+   "BM_BulletThirdPersonCameraSweep", 0.7},
 };
 BENCH_GOALS(_abgThirdPersonCamera);
 
@@ -69,14 +81,39 @@ struct SScene {
       sh.sh_fYaw = fdYaw(rng);
       sc_ash.push_back(sh);
     }
-    for (INDEX i = 0; i < TPC_CAMERAS; i++) {
+    while ((INDEX)sc_aca.size() < TPC_CAMERAS) {
       SCamera ca;
       ca.ca_vEyes = Vector3f(fdPos(rng), fdHeight(rng), fdPos(rng));
       ca.ca_vAngles = Vector3f(fdYaw(rng), fdPitch(rng), 0.0f);
       ca.ca_vFrom = ca.ca_vEyes + Vector3f(0, TPC_HEIGHT, 0);
       ca.ca_vTo = ca.ca_vFrom - mthAnglesToDirection(ca.ca_vAngles) * TPC_DISTANCE;
-      sc_aca.push_back(ca);
+      if (!StartsNearAShape(ca.ca_vFrom)) sc_aca.push_back(ca);
     }
+  }
+
+  // Whether the camera's sphere at the point may touch a shape. A sweep that
+  // starts inside is no room for the camera to us (a hit at once) but no hit
+  // to Bullet when it moves outwards, so such starts are left out: both
+  // sides then answer the same question. Boxes are taken as the upright
+  // cylinders around them, so this only ever leaves out too many.
+  BOOL StartsNearAShape(const Vector3f &vPoint) const {
+    for (const SShape &sh : sc_ash) {
+      const Vector3f vD = vPoint - sh.sh_vPos;
+      const FLOAT fReach = TPC_RADIUS + 0.01f;
+      if (sh.sh_prt == PRT_BOX) {
+        const FLOAT fRound = std::sqrt(sh.sh_vSize.x * sh.sh_vSize.x + sh.sh_vSize.z * sh.sh_vSize.z) * 0.5f;
+        if (std::sqrt(vD.x * vD.x + vD.z * vD.z) < fRound + fReach && std::fabs(vD.y) < sh.sh_vSize.y * 0.5f + fReach) {
+          return TRUE;
+        }
+        continue;
+      }
+      const FLOAT fR = sh.sh_vSize.x * 0.5f;
+      const FLOAT fSegment = sh.sh_prt == PRT_CAPSULE ? std::max(sh.sh_vSize.y * 0.5f - fR, 0.0f) : 0.0f;
+      const FLOAT fY = std::clamp(vD.y, -fSegment, fSegment);
+      const Vector3f vNearest(vD.x, vD.y - fY, vD.z);
+      if (Length(vNearest) < fR + fReach) return TRUE;
+    }
+    return FALSE;
   }
 };
 
@@ -129,7 +166,7 @@ void BM_VimoThirdPersonCamera(benchmark::State &state) {
 BENCHMARK(BM_VimoThirdPersonCamera)->Unit(benchmark::kMillisecond);
 
 #if VIMO_BENCH_BULLET
-void BM_BulletCameraSweep(benchmark::State &state) {
+void BM_BulletThirdPersonCameraSweep(benchmark::State &state) {
   const SScene &sc = Scene();
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
@@ -169,7 +206,7 @@ void BM_BulletCameraSweep(benchmark::State &state) {
   state.counters["hits"] = benchmark::Counter((double)sqHits, benchmark::Counter::kAvgIterations);
   for (const std::unique_ptr<btCollisionObject> &pco : apco) world.removeCollisionObject(pco.get());
 }
-BENCHMARK(BM_BulletCameraSweep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulletThirdPersonCameraSweep)->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

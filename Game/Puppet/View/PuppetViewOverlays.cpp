@@ -106,9 +106,9 @@ FLOAT CPuppetEntity::GetBeaconOverlayOpacity(void) { return 0.0f; }
 
 void CPuppetEntity::RenderViewWithOverlays(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;
-  CDrawPort *pdpCurrent = pgd != nullptr ? pgd->gd_pdpCurrent : nullptr;
-  CCanvas *pcv = pdpCurrent != nullptr ? pdpCurrent->dp_pcvCanvas : nullptr;
-  gfxPushDrawPort(pcv != nullptr ? pcv->cv_pdpDrawPort : nullptr, 0);
+  // The view fills the draw port it is given, which need not be its
+  // canvas's whole: the saved-game picture is a 2 : 1 strip of a square.
+  gfxPushDrawPort(nullptr, 0);
   const BOOL bBlackedOut = en_pre != nullptr && (en_pre->as_ulFlags & ASF_INVISIBLE) && !(en_plfLocalFlags & PLF_EXPLODED);
   if (bBlackedOut) {
     gfxFillDrawPort(0xFF000000UL);

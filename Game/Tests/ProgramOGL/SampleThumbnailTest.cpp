@@ -1,0 +1,86 @@
+// The program on the sample level at 640 x 480: a quick save asked for once
+// the player stands at the chapter's start goes through the saving jobs, and
+// the saved game's picture is the player's own view (not a dummy, not the
+// window), drawn as a 2 : 1 strip into the picture's top half, and matches
+// its reference picture (VIMO_WRITE_REFERENCE=1 writes a new one). The program runs in this
+// process, as Vimo does, on the sample content and key of this build, under
+// SDL's offscreen driver on Mesa's software renderer, at 60 frames a second.
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Tests/ProgramOGL/ReferencePictures.h"
+#include "Engine/Files/GameData/LevelList.h"
+#include "Engine/Files/GameData/SavedGameFiles.h"
+#include "Game/Saving/GameSaving.h"
+#include <gtest/gtest.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Two seconds in: the player has spawned and the view has settled.
+constexpr int SGT_SAVE_FRAME = 120;
+constexpr int SGT_LAST_FRAME = 420;
+// The size the game data sizes give saved-game pictures.
+constexpr PIX SGT_SIDE = 256;
+
+int sgt_iFrame = 0;
+
+void OnFrame(void *) {
+  sgt_iFrame++;
+  if (sgt_iFrame == SGT_SAVE_FRAME) prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
+}
+
+// The one file of the folder's saved games whose name ends with the suffix.
+std::filesystem::path TheSavedGameFile(const char *strFolder, const std::string &strSuffix) {
+  std::vector<std::filesystem::path> apath;
+  std::error_code ec;
+  for (const auto &de : std::filesystem::recursive_directory_iterator(strFolder, ec)) {
+    const std::string strName = de.path().filename().string();
+    if (strName.size() >= strSuffix.size() && strName.compare(strName.size() - strSuffix.size(), strSuffix.size(),
+                                                               strSuffix) == 0) {
+      apath.push_back(de.path());
+    }
+  }
+  return apath.size() == 1 ? apath[0] : std::filesystem::path();
+}
+
+TEST(ProgramPicture, ASavedGamesPictureIsThePlayersView) {
+  char strFolder[] = "/tmp/VimoSampleThumbnailXXXXXX";
+  ASSERT_NE(mkdtemp(strFolder), nullptr);
+  prg::RunProgram(strFolder, "SampleThumbnail",
+                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames " + std::to_string(SGT_LAST_FRAME),
+                  OnFrame);
+  ASSERT_GE(sgt_iFrame, SGT_SAVE_FRAME) << "the main loop ended early";
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleThumbnail.log");
+  ASSERT_NE(strLog.find("Save game created in "), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
+
+  const std::filesystem::path pathInfo = TheSavedGameFile(strFolder, SAV_SUFFIX_INFO);
+  ASSERT_FALSE(pathInfo.empty()) << strLog;
+  EXPECT_NE(prg::ReadFile(pathInfo.string()).find("SaveParam.DummyThumbnail;=FALSE;"), std::string::npos);
+
+  const std::filesystem::path pathPicture = TheSavedGameFile(strFolder, SAV_SUFFIX_THUMBNAIL);
+  ASSERT_FALSE(pathPicture.empty()) << strLog;
+  PIX pixWidth = 0, pixHeight = 0;
+  std::vector<ULONG> aul;
+  ASSERT_TRUE(gfxTestReadTGA(pathPicture.string(), pixWidth, pixHeight, aul)) << pathPicture;
+  ASSERT_EQ(pixWidth, SGT_SIDE);
+  ASSERT_EQ(pixHeight, SGT_SIDE);
+  // The view is drawn into the top half (a 2 : 1 strip) and the rest stays
+  // cleared: the lit box the player faces is up there, nothing below.
+  INDEX ctLitTop = 0, ctLitBottom = 0;
+  for (PIX i = 0; i < SGT_SIDE * SGT_SIDE; i++) {
+    if ((aul[i] & 0x00FFFFFFUL) == 0) continue;
+    (i < SGT_SIDE * SGT_SIDE / 2 ? ctLitTop : ctLitBottom)++;
+  }
+  EXPECT_GT(ctLitTop, 256);
+  EXPECT_EQ(ctLitBottom, 0);
+  EXPECT_LE(prg::CountDifferencesFromReference("program_saved_game_thumbnail.ppm.gz", strFolder, SGT_SIDE, SGT_SIDE,
+                                               aul),
+            64);
+  std::error_code ec;
+  std::filesystem::remove_all(strFolder, ec);
+}
+
+}  // namespace
