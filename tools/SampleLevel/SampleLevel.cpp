@@ -24,9 +24,10 @@
 // when it hears it die; and of a switch 1.5 m ahead of "Start", whose use
 // prompt the player standing there sees and whose use the script answers
 // with a line in the player's log ("Sample level: the switch was used"), the
-// hint of the message holder beside it for the player's assistant and
-// "Sample level: switch used". The sparks and the explosion are effect files of their own, each with its
-// material and texture. The global parameters are a new record's defaults.
+// hint of the message holder beside it for the player's assistant, the text
+// "The switch is on" on the player's screen and "Sample level: switch
+// used". The sparks and the explosion are effect
+// files of their own, each with its material and texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
 // cube of the default mesh. The default player model is a capsule body
 // under the mechanism "Default" with the attachment "Model"; the player's
@@ -63,6 +64,7 @@
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Game/WorldObjects/MessageHolderEntity.h"
+#include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
@@ -126,6 +128,7 @@ static const char sml_strScript[] =
   "  if player ~= nil then\n"
   "    player:AddLogMessage('Sample level: the switch was used')\n"
   "    player:AddOrvantaMessage(switchHint)\n"
+  "    player:SetText(switchText, 'The switch is on', 0)\n"
   "  end\n"
   "  print('Sample level: switch used')\n"
   "end)\n"
@@ -599,6 +602,13 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
+  // The look of the text the script shows on the switch's use: the
+  // defaults, centred on the screen.
+  CTextEffectConfiguration *ptfxc = new (mdTypeOf<CTextEffectConfiguration>()) CTextEffectConfiguration;
+  prf->AssignResourceID(ptfxc, -1);
+  CScriptVariable &scrvText = pen->en_ascrvVariables.Push();
+  scrvText.scrv_idName = IDENT("switchText");
+  scrvText.scrv_vntValue = CVariant::FromResourcePointer(ptfxc);
 
   const std::string strBytes = WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);

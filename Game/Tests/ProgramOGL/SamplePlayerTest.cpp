@@ -3,8 +3,9 @@
 // player, whom the brain boots on the first chapter, "Start", where the
 // level's script finds a living puppet standing. The player looks at the
 // level's switch ahead of the start: its use prompt shows, and using it
-// runs the level's script, which adds a line to the player's log and gives
-// the player the hint of the message holder beside the switch. The run
+// runs the level's script, which adds a line to the player's log, gives the
+// player the hint of the message holder beside the switch and shows a text
+// on its screen. The run
 // logs no error and no warning. The program runs in this process, as Vimo
 // does, on the sample content and key of this build, under SDL's offscreen
 // driver.
@@ -16,6 +17,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/WorldObjects/MessageHolderEntity.h"
+#include "Engine/Rendering/Text/TextQueue.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>
@@ -29,6 +31,7 @@ std::string spt_strUsePrompt;
 bool spt_bUsed = false;
 bool spt_bLogLine = false;
 bool spt_bHint = false;
+bool spt_bText = false;
 
 CPlayerPuppetEntity *OnlyPlayer(void) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
@@ -62,6 +65,11 @@ void OnFrame(void *) {
     }
   }
   if (spt_bUsed && HasTheHoldersHint(ppup)) spt_bHint = true;
+  if (const CTextQueue *ptq = ppup->en_htqTextQueue) {
+    for (INDEX i = 0; i < ptq->tq_cTexts.Count(); i++) {
+      if (ptq->tq_cTexts[i]->tiq_strText == "The switch is on") spt_bText = true;
+    }
+  }
   const CHUD *phud = ppup->en_hhudHeadUpDisplay.Get();
   if (phud == nullptr) return;
   for (INDEX i = 0; i < phud->hud_ahllLogLines.Count(); i++) {
@@ -90,6 +98,7 @@ TEST(ProgramSamplePlayer, AWindowlessRunBootsThePlayerAtTheFirstChaptersStartWhe
   EXPECT_NE(strLog.find("Sample level: switch used"), std::string::npos) << strLog;
   EXPECT_TRUE(spt_bLogLine);
   EXPECT_TRUE(spt_bHint);
+  EXPECT_TRUE(spt_bText);
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
   std::error_code ec;
