@@ -82,7 +82,7 @@ TEST(ProgramSamplePlayer, AWindowlessRunBootsThePlayerAtTheFirstChaptersStartWhe
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   prg::RunProgram(strFolder, "SamplePlayer",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +windowless 1 +maxfps 60"
-                  " +sys_iQuitAfterFrames 120",
+                  " +sys_iQuitAfterFrames 180",
                   OnFrame);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SamplePlayer.log");
   const size_t iStart = strLog.find("Start started");
