@@ -21,12 +21,12 @@
 // three primary rounds at the start (logging "Sample level: puppet has 3 rounds"), teleports
 // with the spawn effect onto a marker right of the atom when "Middle" starts (logging "Sample
 // level: puppet teleported to x = 2.5") and kills a second later, logging "Sample level: puppet died"
-// when it hears it die; and of a switch 1.5 m ahead of "Start", whose use
+// when it hears it die; of a switch 1.5 m ahead of "Start", whose use
 // prompt the player standing there sees and whose use the script answers
 // with a line in the player's log ("Sample level: the switch was used"), the
 // hint of the message holder beside it for the player's assistant, the text
 // "The switch is on" on the player's screen and "Sample level: switch
-// used". The sparks and the explosion are effect
+// used"; and of a cold area right of "Start" that freezes a player inside. The sparks and the explosion are effect
 // files of their own, each with its material and texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
 // cube of the default mesh. The default player model is a capsule body
@@ -77,6 +77,7 @@
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Engine/World/Worlds/WorldFile.h"
+#include "Game/LevelLogic/AreaEntities.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/LevelLogic/SpawnMarkerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -473,6 +474,19 @@ static CVQ1MessageHolderEntity *AddMessageHolder(CWorld *pwo) {
   return pen;
 }
 
+// A cold area right of the start, 4 m square and 3 m tall on the floor:
+// a player who stays inside freezes, and thaws again outside.
+static void AddColdArea(CWorld *pwo) {
+  CEnvironmentDamagerEntity *pen = new (mdTypeOf<CEnvironmentDamagerEntity>()) CEnvironmentDamagerEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pen->en_strName = "ColdArea";
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  pen->en_edtType = EDT_FREEZING;
+  pen->en_boxEnvironment = Box3f(-2.0f, 0.0f, -2.0f, 2.0f, 3.0f, 2.0f);
+  pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(6.0f, 0.0f, -2.0f)));
+  pwo->wo_cenEntities.Add(pen);
+}
+
 // A chapter of the world, with the entity ID.
 static CChapterInfoEntity *NewChapter(CWorld *pwo, const char *strName, const char *strDescription, ULONG ulID) {
   CChapterInfoEntity *pen = new (mdTypeOf<CChapterInfoEntity>()) CChapterInfoEntity;
@@ -599,6 +613,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   pwo->wo_cenEntities.Add(penMark);
   BindVariable(pen, "gruntMark", penMark);
   BindVariable(pen, "useSwitch", AddUseSwitch(pwo));
+  AddColdArea(pwo);
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -5,7 +5,8 @@
 // level's switch ahead of the start: its use prompt shows, and using it
 // runs the level's script, which adds a line to the player's log, gives the
 // player the hint of the message holder beside the switch and shows a text
-// on its screen. The run
+// on its screen. Stepping into the cold area right of the start, the
+// player starts to freeze. The run
 // logs no error and no warning. The program runs in this process, as Vimo
 // does, on the sample content and key of this build, under SDL's offscreen
 // driver.
@@ -32,6 +33,10 @@ bool spt_bUsed = false;
 bool spt_bLogLine = false;
 bool spt_bHint = false;
 bool spt_bText = false;
+// The frames since the player stepped into the cold area (0: not yet), and
+// how frozen it became there.
+int spt_ctColdFrames = 0;
+float spt_fFreezing = 0.0f;
 
 CPlayerPuppetEntity *OnlyPlayer(void) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
@@ -65,6 +70,15 @@ void OnFrame(void *) {
     }
   }
   if (spt_bUsed && HasTheHoldersHint(ppup)) spt_bHint = true;
+  // Once the script has answered the use, the player steps into the cold
+  // area right of the start and stays there.
+  if (spt_bLogLine && spt_ctColdFrames == 0) {
+    ppup->Teleport(QuatVect(Quaternion::Identity(), Vector3f(6.0f, 0.0f, -2.0f)), FALSE);
+    spt_ctColdFrames = 1;
+  } else if (spt_ctColdFrames > 0) {
+    spt_ctColdFrames++;
+    spt_fFreezing = ppup->en_fFreezingRatio;
+  }
   if (const CTextQueue *ptq = ppup->en_htqTextQueue) {
     for (INDEX i = 0; i < ptq->tq_cTexts.Count(); i++) {
       if (ptq->tq_cTexts[i]->tiq_strText == "The switch is on") spt_bText = true;
@@ -99,6 +113,11 @@ TEST(ProgramSamplePlayer, AWindowlessRunBootsThePlayerAtTheFirstChaptersStartWhe
   EXPECT_TRUE(spt_bLogLine);
   EXPECT_TRUE(spt_bHint);
   EXPECT_TRUE(spt_bText);
+  // Freezing takes its time (30 s by default); a few frames in the cold
+  // already show.
+  ASSERT_GT(spt_ctColdFrames, 10);
+  EXPECT_GT(spt_fFreezing, 0.0f);
+  EXPECT_LT(spt_fFreezing, 1.0f);
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
   std::error_code ec;
