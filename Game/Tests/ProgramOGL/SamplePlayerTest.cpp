@@ -6,10 +6,9 @@
 // runs the level's script, which adds a line to the player's log, gives the
 // player the hint of the message holder beside the switch and shows a text
 // on its screen. Stepping into the cold area right of the start, the
-// player starts to freeze. The run
-// logs no error and no warning. The program runs in this process, as Vimo
-// does, on the sample content and key of this build, under SDL's offscreen
-// driver.
+// player starts to freeze. The run logs no error and no warning. The
+// program runs in this process, as Vimo does, on the sample content and key
+// of this build, under SDL's offscreen driver.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
@@ -17,7 +16,10 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Player/Inventory/OrvantaMessageData.h"
+#include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/WorldObjects/MessageHolderEntity.h"
+#include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
