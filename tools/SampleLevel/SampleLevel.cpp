@@ -15,15 +15,19 @@
 // time; when "Start" starts it runs the world information's timer for 2 s and its counter from
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
-// playing an atom before the level's centre; of a floor; and of a puppet, the editor's
+// playing an atom before the level's centre; of a floor; of a puppet, the editor's
 // box with 100 health from its own parameter file, holding its mounted
 // character tool (a small box beside it, from a tool file of its own), that the script gives
 // three primary rounds at the start (logging "Sample level: puppet has 3 rounds"), teleports
 // with the spawn effect onto a marker right of the atom when "Middle" starts (logging "Sample
 // level: puppet teleported to x = 2.5") and kills a second later, logging "Sample level: puppet died"
-// when it hears it die. The
-// sparks and the explosion are effect files of their own, each with its
-// material and texture. The global parameters are a new record's defaults.
+// when it hears it die; of a switch 1.5 m ahead of "Start", whose use
+// prompt the player standing there sees and whose use the script answers
+// with a line in the player's log ("Sample level: the switch was used"), the
+// hint of the message holder beside it for the player's assistant, the text
+// "The switch is on" on the player's screen and "Sample level: switch
+// used"; and of a cold area right of "Start" that freezes a player inside. The sparks and the explosion are effect
+// files of their own, each with its material and texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
 // cube of the default mesh. The default player model is a capsule body
 // under the mechanism "Default" with the attachment "Model"; the player's
@@ -36,6 +40,7 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/CoreFileTypes.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -57,6 +62,11 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/Environment/ParticleEffectEntity.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/SwitchEntity.h"
+#include "Game/WorldObjects/MessageHolderEntity.h"
+#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Player/Inventory/OrvantaMessageData.h"
+#include "Game/Player/Inventory/OrvantaMessageHolder.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
@@ -67,6 +77,7 @@
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Engine/World/Worlds/WorldFile.h"
+#include "Game/LevelLogic/AreaEntities.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/LevelLogic/SpawnMarkerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -86,9 +97,11 @@
 #include <vector>
 
 // Each chapter's start, the player on "Start", the next chapter after 2 s,
-// the puppet's rounds, its teleport when "Middle" starts and its death a second later, and once a second of simulation time
-// from the level's start. The timer and the counter start with the first chapter only; the
-// script that the chapter change starts again still hears them finish.
+// the puppet's rounds, its teleport when "Middle" starts and its death a
+// second later, the switch's use, and once a second of simulation time from
+// the level's start. The timer and the counter start with the first chapter
+// only; the script that the chapter change starts again still hears them
+// finish.
 static const char sml_strScript[] =
   "RunAsync(function() Wait(Event(worldInfo.TimerFinished)) print('TimerFinished') end)\n"
   "RunAsync(function() Wait(Event(worldInfo.CounterFinished)) print('CounterFinished') end)\n"
@@ -110,6 +123,16 @@ static const char sml_strScript[] =
   "RunAsync(function() Wait(Event(chapterEnd.Started)) print('End started') end)\n"
   "RunAsync(function() Wait(Delay(2)) worldInfo:ResetWorldToNextChapter() end)\n"
   "RunAsync(function() Wait(Event(puppet.Died)) print('Sample level: puppet died') end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(useSwitch.VQ1Trigger))\n"
+  "  local player = worldInfo:GetClosestPlayer(useSwitch, 5)\n"
+  "  if player ~= nil then\n"
+  "    player:AddLogMessage('Sample level: the switch was used')\n"
+  "    player:AddOrvantaMessage(switchHint)\n"
+  "    player:SetText(switchText, 'The switch is on', 0)\n"
+  "  end\n"
+  "  print('Sample level: switch used')\n"
+  "end)\n"
   "RunAsync(function()\n"
   "  Wait(Event(chapterStart.Started))\n"
   "  puppet:SetPrimaryAmmo(3)\n"
@@ -314,13 +337,20 @@ static CResourceFile *NewPowerUpEffectsFile(void) {
   return prf;
 }
 
-// The sample puppet's tool: the box at a third of its size, held beside
-// the puppet's right side and drawn at once (it has no draw animation).
-static CResourceFile *NewSampleToolFile(CResourceFile *prfBox) {
+// The sample puppet's tool: a unit cube at a third of its size, held beside
+// the puppet's right side and drawn at once (it has no draw animation). The
+// cube is a model of the tool's own file: the puppet's box held as a child
+// of the box would read as a model that contains itself.
+static CResourceFile *NewSampleToolFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_TOOL_FILE);
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmc, -1);
   CCharacterTool *pct = new (mdTypeOf<CCharacterTool>()) CCharacterTool;
-  pct->ct_pmcModel = static_cast<CModelConfiguration *>(prfBox->GetDefaultResource().Get());
+  pct->ct_pmcModel = pmc;
   pct->ct_idLimb = IDENT("RightHand");
   pct->ct_qvTargetOffset = QuatVect(Quaternion::Identity(), Vector3f(0.7f, 0.2f, 0.0f));
   pct->ct_fStretch = 0.3f;
@@ -362,18 +392,17 @@ static CPuppetEntity *AddPuppet(CWorld *pwo, CResourceFile *prfParams, const Vec
   return pen;
 }
 
-// The ground the level's characters stand on: a static model of the
-// level's own file, 100 m square and 1 m thick, whose mechanism "Default" is
-// one box that its top at y = 0 makes the floor.
-static void AddFloor(CWorld *pwo) {
-  CResourceFile *prf = pwo->GetFile();
+// A model of the level's own file: one box of the size, centred on the
+// model's origin, the only part of the mechanism "Default", so that bodies
+// stand on it and rays hit it.
+static CModelConfiguration *NewStaticBoxModel(CResourceFile *prf, const Vector3f &vSize) {
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
   pmt->mt_idTemplateName = IDENT("Default");
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Floor");
+  mpt.mpt_idPartName = IDENT("Box");
   mpt.mpt_astShapes.New(1);
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 100.0f, 1.0f, 100.0f);
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z);
   mpt.mpt_astShapes[0].mst_phtHull = pht;
   CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
   pmth->mts_cmtMechanisms.Add(pmt);
@@ -381,23 +410,81 @@ static void AddFloor(CWorld *pwo) {
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
   pmc->mc_pmthMechanisms = pmth;
-  pmc->SetBoundingBox(Box3f(Vector3f(-50, -0.5f, -50), Vector3f(50, 0.5f, 50)));
+  pmc->SetBoundingBox(Box3f(-vSize * 0.5f, vSize * 0.5f));
   prf->AssignResourceID(pmesh, -1);
   prf->AssignResourceID(pmth, -1);
   prf->AssignResourceID(pmc, -1);
+  return pmc;
+}
 
-  CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
+// A static model entity of the class (a static model or one made from it)
+// with the model at the position, made as the level's placed properties
+// make it.
+template<class E, class P>
+static E *AddStaticModel(CWorld *pwo, CModelConfiguration *pmc, const char *strName, const Vector3f &vPosition) {
+  P *psmp = new (mdTypeOf<P>()) P;
   psmp->ep_pmcModel = pmc;
-  psmp->ep_strName = "Floor";
-  psmp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)));
-  CStaticModelEntity *pen = new (mdTypeOf<CStaticModelEntity>()) CStaticModelEntity;
+  psmp->ep_strName = strName;
+  psmp->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
+  E *pen = new (mdTypeOf<E>()) E;
   pen->en_ulEntityID = NextEntityID(pwo);
-  pen->en_strName = "Floor";
+  pen->en_strName = "SampleGrunt";
   pwo->wo_ulEntityID = pen->en_ulEntityID;
   wldAddEntity(pen);
   pen->OnCreate(psmp);
-  pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)));
+  pen->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
   obDeleteObject(psmp);
+  return pen;
+}
+
+// The ground the level's characters stand on: 100 m square and 1 m thick,
+// its top at y = 0.
+static void AddFloor(CWorld *pwo) {
+  CModelConfiguration *pmc = NewStaticBoxModel(pwo->GetFile(), Vector3f(100.0f, 1.0f, 100.0f));
+  AddStaticModel<CStaticModelEntity, CStaticModelProperties>(pwo, pmc, "Floor", Vector3f(0, -0.5f, 0));
+}
+
+// A switch the player can use from the chapter's start: a post 2 m tall,
+// 1.5 m ahead of "Start", so that the view ray of a player standing there
+// meets it within the use distance whatever its eye height. Usable from its
+// boot; the level's script hears its use.
+static CVQ1SwitchEntity *AddUseSwitch(CWorld *pwo) {
+  CModelConfiguration *pmc = NewStaticBoxModel(pwo->GetFile(), Vector3f(0.3f, 2.0f, 0.1f));
+  return AddStaticModel<CVQ1SwitchEntity, CVQ1SwitchProperties>(pwo, pmc, "UseSwitch", Vector3f(0, 1.0f, -1.5f));
+}
+
+// A message holder beside the switch with a hint for the assistant, kept in
+// the level's file; the script hands the hint to the player who uses the
+// switch.
+static CVQ1MessageHolderEntity *AddMessageHolder(CWorld *pwo) {
+  COrvantaMessageData *pnmd = new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData;
+  pnmd->omd_omcCategory = NMC_HINTS;
+  CTextResource *ptr = new (mdTypeOf<CTextResource>()) CTextResource;
+  ptr->tr_str = "Switches answer the use key from up to two metres away.";
+  pnmd->omd_ptrText = ptr;
+  pwo->GetFile()->AssignResourceID(ptr, -1);
+  pwo->GetFile()->AssignResourceID(pnmd, -1);
+  CVQ1MessageHolderEntity *pen = new (mdTypeOf<CVQ1MessageHolderEntity>()) CVQ1MessageHolderEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pen->en_strName = "SwitchHint";
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  pen->en_pomdMessage = pnmd;
+  pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0.5f, 1.0f, -1.5f)));
+  pwo->wo_cenEntities.Add(pen);
+  return pen;
+}
+
+// A cold area right of the start, 4 m square and 3 m tall on the floor:
+// a player who stays inside freezes, and thaws again outside.
+static void AddColdArea(CWorld *pwo) {
+  CEnvironmentDamagerEntity *pen = new (mdTypeOf<CEnvironmentDamagerEntity>()) CEnvironmentDamagerEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pen->en_strName = "ColdArea";
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  pen->en_edtType = EDT_FREEZING;
+  pen->en_boxEnvironment = Box3f(-2.0f, 0.0f, -2.0f, 2.0f, 3.0f, 2.0f);
+  pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(6.0f, 0.0f, -2.0f)));
+  pwo->wo_cenEntities.Add(pen);
 }
 
 // A chapter of the world, with the entity ID.
@@ -525,6 +612,18 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   penMark->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(2.5f, 0.5f, -6)));
   pwo->wo_cenEntities.Add(penMark);
   BindVariable(pen, "gruntMark", penMark);
+  BindVariable(pen, "useSwitch", AddUseSwitch(pwo));
+  AddColdArea(pwo);
+  CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
+  scrvHint.scrv_idName = IDENT("switchHint");
+  scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
+  // The look of the text the script shows on the switch's use: the
+  // defaults, centred on the screen.
+  CTextEffectConfiguration *ptfxc = new (mdTypeOf<CTextEffectConfiguration>()) CTextEffectConfiguration;
+  prf->AssignResourceID(ptfxc, -1);
+  CScriptVariable &scrvText = pen->en_ascrvVariables.Push();
+  scrvText.scrv_idName = IDENT("switchText");
+  scrvText.scrv_vntValue = CVariant::FromResourcePointer(ptfxc);
 
   const std::string strBytes = WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
@@ -607,7 +706,7 @@ int main(int ctArgs, char **astrArgs) {
   // The level names the puppet's parameters, and they the box, in their
   // own files: both are made first and written with the same IDs.
   CResourceFile *prfBox = NewEditorBoxFile();
-  CResourceFile *prfTool = NewSampleToolFile(prfBox);
+  CResourceFile *prfTool = NewSampleToolFile();
   CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfBox, prfTool);
   CExceptionContext ec;
   const std::string strBytes = MakeSampleLevel(ec, prfPuppetParams);

@@ -1,5 +1,6 @@
 // The program on the sample level: a quick save asked for after about a
-// second of frames, as the quick-save command asks for it, saves the game;
+// second of the level's frames, as the quick-save command asks for it,
+// saves the game;
 // the run logs "Save game created in ... seconds." and the saved game's file
 // is in the user's saved games. (The player's controller would turn the
 // quick-save key into the same request.) The program runs in this process, as Vimo does, on the sample content and key
@@ -7,6 +8,7 @@
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "Game/Saving/GameSaving.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -14,15 +16,20 @@
 
 namespace {
 
-constexpr int QST_PRESS_FRAME = 60;  // a second at 60 frames a second
+// A second at 60 frames a second, counted from the first frame the level's
+// simulation runs: a busy machine may still be loading the world at the
+// program's sixtieth frame, and a save then has nothing to save.
+constexpr int QST_PRESS_FRAME = 60;
 constexpr int QST_LAST_FRAME = 360;
 
-int qst_iFrame = 0;
+int qst_ctRunningFrames = 0;
 
 // Runs on the main thread before each frame's game work.
 void OnFrame(void *) {
-  qst_iFrame++;
-  if (qst_iFrame == QST_PRESS_FRAME) prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
+  CSimulation *psim = simGetCurrentSimulation();
+  if (psim == nullptr || !psim->IsRunning() || !psim->HasWorld() || psim->IsLoadingWorld()) return;
+  qst_ctRunningFrames++;
+  if (qst_ctRunningFrames == QST_PRESS_FRAME) prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
 }
 
 TEST(ProgramQuickSave, AQuickSaveOfTheSampleLevelIsCreated) {
@@ -32,7 +39,7 @@ TEST(ProgramQuickSave, AQuickSaveOfTheSampleLevelIsCreated) {
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
                   " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames " + std::to_string(QST_LAST_FRAME),
                   OnFrame);
-  EXPECT_GE(qst_iFrame, QST_PRESS_FRAME) << "the main loop ended early";
+  EXPECT_GE(qst_ctRunningFrames, QST_PRESS_FRAME) << "the level ran too few frames";
 
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleQuickSave.log");
   const size_t iCreated = strLog.find("Save game created in ");
