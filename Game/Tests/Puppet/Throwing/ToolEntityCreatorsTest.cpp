@@ -9,6 +9,7 @@
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Worlds/World.h"
