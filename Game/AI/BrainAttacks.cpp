@@ -5,6 +5,7 @@
 #include "Game/AI/MoveCharacter.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
+#include "Macro/Runtime/MacroWaitLink.h"
 
 CBrainEntity::~CBrainEntity() {
   aiDeleteMover(en_hmcCharacterMover);
@@ -27,7 +28,9 @@ void CBrainEntity::OnPuppetActionFinished(void) {
 
 CString CBrainEntity::AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX iKeep) {
   CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
-  if (penPuppet == nullptr || !penPuppet->CanShoot()) return CString();
+  // An attack that cannot start answers the unset label: a script's wait on
+  // it returns at once (an empty name would be waited for without end).
+  if (penPuppet == nullptr || !penPuppet->CanShoot()) return MWL_UNSET_LABEL;
   // The puppet stands while it shoots, unless the script keeps it moving.
   EndPatrolForOtherState();
   if (iKeep == 0) SetExecutionAbilities(en_ulExecutionAbilities & ~EAF_MOVER_ENABLED);
@@ -37,7 +40,7 @@ CString CBrainEntity::AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX i
 
 CString CBrainEntity::AttackMelee(const IDENT &idAttack) {
   CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());
-  if (penPuppet == nullptr) return CString();
+  if (penPuppet == nullptr) return MWL_UNSET_LABEL;
   EndPatrolForOtherState();
   penPuppet->Melee(idAttack);
   return WaitForAttack(penPuppet, PS_MELEE);
@@ -46,7 +49,7 @@ CString CBrainEntity::AttackMelee(const IDENT &idAttack) {
 CString CBrainEntity::WaitForAttack(CPuppetEntity *penPuppet, INDEX psAttack) {
   // An attack that ended at once (an unknown name, a puppet without such
   // attacks) has already told the brain; waiting for it would never end.
-  if (penPuppet->en_psState != (PuppetState)psAttack) return CString();
+  if (penPuppet->en_psState != (PuppetState)psAttack) return MWL_UNSET_LABEL;
   const CString strLabel = en_mlidLatentID.Arm();
   en_bsState = BS_EXECUTE_GENERIC_ATTACK;
   return strLabel;

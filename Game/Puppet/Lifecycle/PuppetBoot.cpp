@@ -1,5 +1,6 @@
 // A puppet's boot: it comes alive with its brain where it was placed.
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/LevelLogic/PathMarkerEntities.h"
 #include "Game/AI/BrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Project/ProjectTimer.h"
@@ -86,6 +87,10 @@ void CPuppetEntity::SpaweeAnimationFinished(void) {
 void CPuppetEntity::StartAfterBoot(void) {
   CEntity *penMarker = nullptr;
   if (en_ulAutoPatrolMarkerEntityID != 0xFFFFFFFFUL) penMarker = FindPathMarker(en_ulAutoPatrolMarkerEntityID);
+  // An enemy marker stands for the patrol that follows it.
+  if (CVQ1EnemyMarkerEntity *penEnemy = dynamic_cast<CVQ1EnemyMarkerEntity *>(penMarker)) {
+    penMarker = penEnemy->en_henNextMarker.Get();
+  }
   if (en_psState != PS_SLEEPING) SetState(PS_DEFAULT);
   if (penMarker != nullptr && !en_bMultiSpawnerTemplate) StartPatrolingFromMarker(penMarker);
 }

@@ -55,7 +55,12 @@ CEntity *CPuppetEntity::FindPathMarker(ULONG ulEntityID) {
 }
 
 void CPuppetEntity::StartPatrolingFromMarker(CEntity *penMarker) {
-  PatrolMarkers(Handle<CPathMarkerEntity>(dynamic_cast<CPathMarkerEntity *>(penMarker)), FALSE);
+  // Called from the boot, while the puppet still counts as shut down: the
+  // script entry would refuse, so the brain starts the patrol itself.
+  CPathMarkerEntity *penPath = dynamic_cast<CPathMarkerEntity *>(penMarker);
+  CBrainEntity *pbr = GetBrain();
+  if (penPath == nullptr || pbr == nullptr) return;
+  pbr->StartPatrolingMarkers(penPath, FALSE);
 }
 
 void CPuppetEntity::DoStartPatroling(void) {

@@ -22,6 +22,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Macro/Runtime/MacroWaitLink.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
@@ -181,7 +182,7 @@ TEST_F(MeleeWorld, TheBrainWaitsForTheAttackAndHearsWhenItEnds) {
   pbr->en_henPuppet = pen;
   pen->en_henBrain = pbr;
   // An unknown attack ends at once: nothing to wait for.
-  EXPECT_STREQ(pen->AttackMelee(IDENT("Headbutt")).ConstData(), "");
+  EXPECT_STREQ(pen->AttackMelee(IDENT("Headbutt")).ConstData(), MWL_UNSET_LABEL);
   EXPECT_EQ(pbr->en_bsState, BS_DEFAULT);
   const CString strLabel = pen->AttackMelee(IDENT("Strike"));
   EXPECT_STRNE(strLabel.ConstData(), "");

@@ -84,6 +84,29 @@ TEST_F(Patrol, PatrolMarkersWalksTheChainAndEndsOnItsLastMarker) {
   EXPECT_EQ(pen->en_fSpeedMultiplier, 1.0f);
 }
 
+// The boot starts the patrol of the puppet's own marker while the puppet
+// still counts as shut down; an enemy marker stands for the next one.
+TEST_F(Patrol, TheAutoPatrolMarkerStartsThePatrolAtBoot) {
+  for (const BOOL bEnemyMarker : {FALSE, TRUE}) {
+    SCOPED_TRACE(bEnemyMarker ? "enemy marker" : "path marker");
+    CPathMarkerEntity *penNamed =
+      bEnemyMarker ? NewMarker<CVQ1EnemyMarkerEntity>(Vector3f(0, 0, -5)) : NewMarker(Vector3f(0, 0, -5));
+    CPathMarkerEntity *penNext = NewMarker(Vector3f(0, 0, -10));
+    Link(penNamed, penNext);
+    CAicPuppet *pen = NewPuppet(AIC_ALL);
+    pen->en_ulAutoPatrolMarkerEntityID = penNamed->en_ulEntityID;
+    pen->en_ulBaseFlags |= BEF_SHUTEDDOWN;
+    pen->StartAfterBoot();
+    pen->en_ulBaseFlags &= ~BEF_SHUTEDDOWN;
+    EXPECT_TRUE(pen->en_bPatrollingMarkers);
+    EXPECT_EQ(BrainOf(pen)->en_bsState, BS_PATROLLING_MARKERS);
+    EXPECT_EQ(pen->en_penCurrentPathMarker.Get(), bEnemyMarker ? penNext : penNamed);
+    pen->StopPatrolingMarkers();
+    penNamed->Delete();
+    penNext->Delete();
+  }
+}
+
 TEST_F(Patrol, ALoopingChainPatrolsOnOneLinkPerArrival) {
   CPathMarkerEntity *penA = NewMarker(Vector3f(0, 0, -10));
   CPathMarkerEntity *penB = NewMarker(Vector3f(10, 0, -10));

@@ -2,6 +2,7 @@
 // for it under a latent label and decides anew once the puppet is done.
 #include "Game/Tests/Puppet/Shooting/ShootingFixture.h"
 #include "Game/AI/MoveCharacter.h"
+#include "Macro/Runtime/MacroWaitLink.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,7 +39,7 @@ TEST_F(BrainAttacks, TheBrainWaitsForTheShootingToEnd) {
     EXPECT_EQ(ba_pbr->en_bsState, BS_EXECUTE_GENERIC_ATTACK);
     EXPECT_EQ(ba_pbr->en_ulExecutionAbilities, c.ulAbilities) << c.iKeep;
     // Already shooting: refused.
-    EXPECT_STREQ(sf_pen->AttackShoot(IDENT("Turret"), 2, c.iKeep).ConstData(), "");
+    EXPECT_STREQ(sf_pen->AttackShoot(IDENT("Turret"), 2, c.iKeep).ConstData(), MWL_UNSET_LABEL);
     sf_pen->RunFor(2.0);
     EXPECT_EQ(sf_pen->en_psState, PS_DEFAULT);
     EXPECT_EQ(ba_pbr->en_bsState, BS_DEFAULT);
@@ -62,17 +63,17 @@ TEST_F(BrainAttacks, AttacksThatCannotStartLeaveNothingToWaitFor) {
     ps_ppp->pp_paPuppetAttack.pa_aspShoot.Clear();
     if (c.bProcess) stpAddTurretProcess(*ps_ppp, 10, 0.1f);
     sf_pen->en_henBrain = c.bBrain ? ba_pbr : nullptr;
-    EXPECT_STREQ(sf_pen->AttackShoot(IDENT(c.strAttack), 1, 0).ConstData(), "") << c.strAttack;
+    EXPECT_STREQ(sf_pen->AttackShoot(IDENT(c.strAttack), 1, 0).ConstData(), MWL_UNSET_LABEL) << c.strAttack;
     EXPECT_EQ(ba_pbr->en_bsState, BS_DEFAULT);
     EXPECT_EQ(ba_pbr->en_ulExecutionAbilities, c.bBrain && c.bProcess ? 0xFFFFFFFBUL : 0xFFFFFFFFUL);
     ba_pbr->en_ulExecutionAbilities = 0xFFFFFFFFUL;
   }
   // A puppet without melee attacks does not strike.
   sf_pen->en_henBrain = ba_pbr;
-  EXPECT_STREQ(sf_pen->AttackMelee(IDENT("Bite")).ConstData(), "");
+  EXPECT_STREQ(sf_pen->AttackMelee(IDENT("Bite")).ConstData(), MWL_UNSET_LABEL);
   EXPECT_EQ(ba_pbr->en_bsState, BS_DEFAULT);
   sf_pen->en_henBrain = nullptr;
-  EXPECT_STREQ(sf_pen->AttackMelee(IDENT("Bite")).ConstData(), "");
+  EXPECT_STREQ(sf_pen->AttackMelee(IDENT("Bite")).ConstData(), MWL_UNSET_LABEL);
 }
 
 TEST_F(BrainAttacks, ATemporaryMoverReplacesTheCurrentOne) {
