@@ -25,6 +25,7 @@ CDataType *CBrovikJumpItemEntity::mdGetDataType(void) const { return mdTypeOf<CB
 namespace {
 constexpr SDeclMember _admAmmoItem[] = {MD_MEMBER(CAmmoItemEntity, ai_ctAmount, "INDEX").Display("Amount")};
 constexpr SDeclMember _admPowerUpItem[] = {
+  MD_MEMBER(CPowerUpItemEntity, en_puiPowerUp, "PowerUpIndex"),
   MD_MEMBER(CPowerUpItemEntity, en_fWastedTime, "FLOAT"),
   MD_MEMBER(CPowerUpItemEntity, en_bDynamicallyCreated, "BOOL"),
 };

@@ -6,6 +6,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "Game/Weapons/AmmoTypes.h"
 
 class CBaseItemProperties : public SBaseProperties {
 public:
@@ -42,6 +43,7 @@ public:
 
 class CPowerUpItemEntity : public CBaseItemEntity {
 public:
+  PowerUpIndex en_puiPowerUp = PUI_NONE;  // started by a pick; each kind sets its own
   FLOAT en_fWastedTime = 0.0f;  // seconds of the power-up's duration already used
   BOOL en_bDynamicallyCreated = FALSE;
 
@@ -61,6 +63,7 @@ public:
   FLOAT en_fAirControlFactor = 0.0f;
   FLOAT en_fAirControlVelocityMultiplier = 1.0f;
 
+  CBrovikJumpItemEntity() { en_puiPowerUp = PUI_BROVIK_JUMP; }
   CDataType *mdGetDataType(void) const override;
 };
 
