@@ -10,6 +10,16 @@ BOOL CBaseItemEntity::IsShownInRenderedView(ULONG ulPlayerMask) {
   return (ulPlayerMask >> iPlayer) & 1;
 }
 
+void CBrovikJumpItemEntity::OnCreate(CEntityProperties *pep) {
+  if (const CBrovikJumpItemProperties *pjp = dynamic_cast<const CBrovikJumpItemProperties *>(pep)) {
+    en_fJumpMultiplier = pjp->ep_fJumpMultiplier;
+    en_fAirControlPeriod = pjp->ep_fAirControlPeriod;
+    en_fAirControlFactor = pjp->ep_fAirControlFactor;
+    en_fAirControlVelocityMultiplier = pjp->ep_fAirControlVelocityMultiplier;
+  }
+  CPowerUpItemEntity::OnCreate(pep);
+}
+
 // ---- Reflection ----
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -35,6 +45,13 @@ constexpr SDeclMember _admBrovikJumpItem[] = {
   MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlFactor, "FLOAT").Display("Air control factor"),
   MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlVelocityMultiplier, "FLOAT").Display("Air control velocity multiplier"),
 };
+constexpr SDeclMember _admBrovikJumpItemProperties[] = {
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fJumpMultiplier, "FLOAT").Display("Jump multiplier"),
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlPeriod, "FLOAT").Display("Air control period"),
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlFactor, "FLOAT").Display("Air control force multiplier"),
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlVelocityMultiplier, "FLOAT")
+    .Display("Air control velocity multiplier"),
+};
 constexpr SDeclRecord _adrItems[] = {
   mdStruct<CBaseItemProperties>("CBaseItemProperties").Base("SBaseProperties").Display("Item"),
   mdStruct<CBaseItemEntity>("CBaseItemEntity").Base("SBaseEntity").Display("Item"),
@@ -44,7 +61,7 @@ constexpr SDeclRecord _adrItems[] = {
   mdStruct<CPowerUpItemEntity>("CPowerUpItemEntity").Base("CBaseItemEntity").Display("Power-up item")
     .Members(_admPowerUpItem),
   mdStruct<CBrovikJumpItemProperties>("CBrovikJumpItemProperties").Base("CPowerUpItemProperties")
-    .Display("Jump item"),
+    .Display("Jump item").Members(_admBrovikJumpItemProperties),
   mdStruct<CBrovikJumpItemEntity>("CBrovikJumpItemEntity").Base("CPowerUpItemEntity").Display("Jump item")
     .Members(_admBrovikJumpItem),
 };

@@ -11,6 +11,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -93,6 +94,24 @@ TEST_F(PlayerPowerUpDrop, EachPowerUpBecomesAnItemOfItsOwnKind) {
     EXPECT_EQ(pen->en_puiPowerUp, (PowerUpIndex)i);
     EXPECT_TRUE(pen->en_bDynamicallyCreated);
   }
+  // A new jump item takes its properties' jump values.
+  CBrovikJumpItemProperties *pjp = new (mdTypeOf<CBrovikJumpItemProperties>()) CBrovikJumpItemProperties;
+  EXPECT_EQ(pjp->ep_fJumpMultiplier, 5.0f);
+  EXPECT_EQ(pjp->ep_fAirControlPeriod, 5.0f);
+  EXPECT_EQ(pjp->ep_fAirControlFactor, 0.5f);
+  EXPECT_EQ(pjp->ep_fAirControlVelocityMultiplier, 1.0f);
+  pjp->ep_fJumpMultiplier = 2.0f;
+  pjp->ep_fAirControlPeriod = 3.0f;
+  pjp->ep_fAirControlFactor = 0.25f;
+  pjp->ep_fAirControlVelocityMultiplier = 1.5f;
+  CBrovikJumpItemEntity *penJump = dynamic_cast<CBrovikJumpItemEntity *>(pjp->CreateEntity());
+  mdDeleteObject(pjp->mdGetDataType(), pjp);
+  ASSERT_NE(penJump, nullptr);
+  EXPECT_EQ(penJump->en_fJumpMultiplier, 2.0f);
+  EXPECT_EQ(penJump->en_fAirControlPeriod, 3.0f);
+  EXPECT_EQ(penJump->en_fAirControlFactor, 0.25f);
+  EXPECT_EQ(penJump->en_fAirControlVelocityMultiplier, 1.5f);
+  penJump->Delete();
   EXPECT_EQ(Items().size(), 7u);
   for (const INDEX i : {-1, 7, 100}) EXPECT_EQ(pud_ppup->CreatePowerUpItem((PowerUpIndex)i).Get(), nullptr) << i;
   EXPECT_EQ(Items().size(), 7u);
