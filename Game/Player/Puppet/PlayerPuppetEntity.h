@@ -238,9 +238,10 @@ public:
   // the up vector, 7 to 14 times that (one draw of the shared generator).
   Vector3f GetDropLaunchVelocity(void);
 
-  // ---- Carrying, view zoom and beacon overlay ----
-  // Game/Player/Weapons/PlayerCarriedObject.cpp and
-  // Game/Player/Step/PlayerViewFactors.cpp.
+  // ---- Carrying, view zoom, beacon overlay and leaving rides ----
+  // Game/Player/Weapons/PlayerCarriedObject.cpp,
+  // Game/Player/Step/PlayerViewFactors.cpp and
+  // Game/Player/Damage/PlayerLeavingRide.cpp.
   // The player's carried object keeps colliding with it, so it cannot be
   // pulled through the player.
   BOOL KeepsCarriedCollision(void) override;
@@ -255,6 +256,9 @@ public:
   // The beacon and objective distances show after the way-point key is
   // pressed and fade out; never without a player brain.
   FLOAT GetBeaconOverlayOpacity(void) override;
+  // Leaving a ride notes the time: nothing hurts the player for a moment
+  // after it.
+  void UnregisterFromRide(void) override;
 
   // ---- View ----
   Ptr<CModelConfiguration> en_pmcCurrentPlayerModel;

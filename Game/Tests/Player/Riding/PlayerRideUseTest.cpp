@@ -5,6 +5,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
+#include "Game/Project/ProjectGame.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -102,8 +103,39 @@ TEST_F(PlayerRideUse, ASeatProtectsThePlayerUnlessItLetsPlayersBeHurt) {
     // Damage gathers until the player's next step.
     EXPECT_EQ(ppup->en_slAccuDamage, c.bHurt ? 10 : 0);
     ppup->UnregisterFromRide();
+    // Only the seat is asked about here, not the moment after leaving it.
+    ppup->en_tmLastRiding = Time{-100 * TIM_ONESECOND};
   }
   EXPECT_FALSE(ppup->IsProtectedBySeat());
+}
+
+// Getting out of a ride spares the player for a second.
+TEST_F(PlayerRideUse, NothingHurtsThePlayerForASecondAfterItLeavesARide) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  CPuppetEntity *penOther = NewRider();
+  ppup->en_pppPuppetParams = penOther->en_pppPuppetParams;
+  ASSERT_NE(ppup->en_pppPuppetParams.Get(), nullptr);
+  // Unregistering without a ride is no leaving.
+  ppup->UnregisterFromRide();
+  EXPECT_FALSE(ppup->IsInvulnerable());
+  CPuppetEntity *penRide = NewRide({"Bench"}, Vector3f(0, 0, -2));
+  SitOn(ppup, penRide, "Bench");
+  ppup->UnregisterFromRide();
+  const struct {
+    FLOAT fAfter;
+    BOOL bHurt;
+  } acases[] = {{0.0f, FALSE}, {0.5f, FALSE}, {1.2f, TRUE}};
+  for (const auto &c : acases) {
+    SCOPED_TRACE(testing::Message() << "after " << c.fAfter);
+    RunFor(c.fAfter - timToSeconds(prjGetCurrentTime() - ppup->en_tmLastRiding));
+    ppup->en_slAccuDamage = 0;
+    SDamage dmg;
+    dmg.dmg_slAmount = 10;
+    dmg.dmg_eType = DMT_BULLET;
+    dmg.dmg_henInflictor = Handle<CEntity>(penOther);
+    ppup->ReceiveDamage(dmg);
+    EXPECT_EQ(ppup->en_slAccuDamage, c.bHurt ? 10 : 0);
+  }
 }
 
 }  // namespace
