@@ -10,6 +10,16 @@ BOOL CBaseItemEntity::IsShownInRenderedView(ULONG ulPlayerMask) {
   return (ulPlayerMask >> iPlayer) & 1;
 }
 
+void CBrovikJumpItemEntity::OnCreate(CEntityProperties *pep) {
+  if (const CBrovikJumpItemProperties *pjp = dynamic_cast<const CBrovikJumpItemProperties *>(pep)) {
+    en_fJumpMultiplier = pjp->ep_fJumpMultiplier;
+    en_fAirControlPeriod = pjp->ep_fAirControlPeriod;
+    en_fAirControlFactor = pjp->ep_fAirControlFactor;
+    en_fAirControlVelocityMultiplier = pjp->ep_fAirControlVelocityMultiplier;
+  }
+  CPowerUpItemEntity::OnCreate(pep);
+}
+
 // ---- Reflection ----
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -25,6 +35,7 @@ CDataType *CBrovikJumpItemEntity::mdGetDataType(void) const { return mdTypeOf<CB
 namespace {
 constexpr SDeclMember _admAmmoItem[] = {MD_MEMBER(CAmmoItemEntity, ai_ctAmount, "INDEX").Display("Amount")};
 constexpr SDeclMember _admPowerUpItem[] = {
+  MD_MEMBER(CPowerUpItemEntity, en_puiPowerUp, "PowerUpIndex"),
   MD_MEMBER(CPowerUpItemEntity, en_fWastedTime, "FLOAT"),
   MD_MEMBER(CPowerUpItemEntity, en_bDynamicallyCreated, "BOOL"),
 };
@@ -33,6 +44,13 @@ constexpr SDeclMember _admBrovikJumpItem[] = {
   MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlPeriod, "FLOAT").Display("Air control period"),
   MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlFactor, "FLOAT").Display("Air control factor"),
   MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlVelocityMultiplier, "FLOAT").Display("Air control velocity multiplier"),
+};
+constexpr SDeclMember _admBrovikJumpItemProperties[] = {
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fJumpMultiplier, "FLOAT").Display("Jump multiplier"),
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlPeriod, "FLOAT").Display("Air control period"),
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlFactor, "FLOAT").Display("Air control force multiplier"),
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlVelocityMultiplier, "FLOAT")
+    .Display("Air control velocity multiplier"),
 };
 constexpr SDeclRecord _adrItems[] = {
   mdStruct<CBaseItemProperties>("CBaseItemProperties").Base("SBaseProperties").Display("Item"),
@@ -43,7 +61,7 @@ constexpr SDeclRecord _adrItems[] = {
   mdStruct<CPowerUpItemEntity>("CPowerUpItemEntity").Base("CBaseItemEntity").Display("Power-up item")
     .Members(_admPowerUpItem),
   mdStruct<CBrovikJumpItemProperties>("CBrovikJumpItemProperties").Base("CPowerUpItemProperties")
-    .Display("Jump item"),
+    .Display("Jump item").Members(_admBrovikJumpItemProperties),
   mdStruct<CBrovikJumpItemEntity>("CBrovikJumpItemEntity").Base("CPowerUpItemEntity").Display("Jump item")
     .Members(_admBrovikJumpItem),
 };

@@ -6,6 +6,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "Game/Weapons/AmmoTypes.h"
 
 class CBaseItemProperties : public SBaseProperties {
 public:
@@ -49,6 +50,7 @@ public:
 
 class CPowerUpItemEntity : public CBaseItemEntity {
 public:
+  PowerUpIndex en_puiPowerUp = PUI_NONE;  // started by a pick; each kind sets its own
   FLOAT en_fWastedTime = 0.0f;  // seconds of the power-up's duration already used
   BOOL en_bDynamicallyCreated = FALSE;
 
@@ -57,18 +59,26 @@ public:
 
 class CBrovikJumpItemProperties : public CPowerUpItemProperties {
 public:
+  FLOAT ep_fJumpMultiplier = 5.0f;
+  FLOAT ep_fAirControlPeriod = 5.0f;
+  FLOAT ep_fAirControlFactor = 0.5f;
+  FLOAT ep_fAirControlVelocityMultiplier = 1.0f;
+
   CDataType *mdGetDataType(void) const override;
 };
 
 // The jump power-up: higher jumps and control in the air for a while.
 class CBrovikJumpItemEntity : public CPowerUpItemEntity {
 public:
-  FLOAT en_fJumpMultiplier = 1.0f;
-  FLOAT en_fAirControlPeriod = 0.0f;
-  FLOAT en_fAirControlFactor = 0.0f;
+  FLOAT en_fJumpMultiplier = 5.0f;
+  FLOAT en_fAirControlPeriod = 5.0f;
+  FLOAT en_fAirControlFactor = 0.5f;
   FLOAT en_fAirControlVelocityMultiplier = 1.0f;
 
+  CBrovikJumpItemEntity() { en_puiPowerUp = PUI_BROVIK_JUMP; }
   CDataType *mdGetDataType(void) const override;
+  // The jump values come from the item's properties.
+  void OnCreate(CEntityProperties *pep) override;
 };
 
 // Sets the rendered-player index for a scope and puts the old one back.

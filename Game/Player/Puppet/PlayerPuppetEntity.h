@@ -238,6 +238,28 @@ public:
   // the up vector, 7 to 14 times that (one draw of the shared generator).
   Vector3f GetDropLaunchVelocity(void);
 
+  // ---- Carrying, view zoom, beacon overlay and leaving rides ----
+  // Game/Player/Weapons/PlayerCarriedObject.cpp,
+  // Game/Player/Step/PlayerViewFactors.cpp and
+  // Game/Player/Damage/PlayerLeavingRide.cpp.
+  // The player's carried object keeps colliding with it, so it cannot be
+  // pulled through the player.
+  BOOL KeepsCarriedCollision(void) override;
+  // Taking an object puts both weapons away; letting it go brings the last
+  // selected weapon back into the right hand.
+  void OnObjectTaken(void) override;
+  void OnObjectReleased(void) override;
+  // Both hands put their weapons down and want none.
+  void PutBothWeaponsAway(void);
+  // The current weapon's zoom; 1 while it holds no usable value.
+  FLOAT GetFOVMultiplier(void) override;
+  // The beacon and objective distances show after the way-point key is
+  // pressed and fade out; never without a player brain.
+  FLOAT GetBeaconOverlayOpacity(void) override;
+  // Leaving a ride notes the time: nothing hurts the player for a moment
+  // after it.
+  void UnregisterFromRide(void) override;
+
   // ---- View ----
   Ptr<CModelConfiguration> en_pmcCurrentPlayerModel;
   CString en_strCurrentPlayerName;  // the name shown in messages

@@ -152,12 +152,16 @@ void CPlayerPuppetEntity::CheckWeapons(void) {
   }
 }
 
-void CPlayerPuppetEntity::StoreToolsBeforeRiding(void) {
+void CPlayerPuppetEntity::PutBothWeaponsAway(void) {
   for (const PlayerHand ph : {PH_RIGHT_HAND, PH_LEFT_HAND}) {
     DesiredWeapon(this, ph) = WI_NONE;
     CBaseWeaponEntity *penHeld = GetHandWeapon(ph);
     if (penHeld != nullptr && !IsPuttingDown(penHeld)) StartPuttingDown(this, penHeld);
   }
+}
+
+void CPlayerPuppetEntity::StoreToolsBeforeRiding(void) {
+  PutBothWeaponsAway();
   CLeggedPuppetEntity::StoreToolsBeforeRiding();
 }
 

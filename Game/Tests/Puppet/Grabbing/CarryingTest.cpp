@@ -162,4 +162,27 @@ TEST_F(Carrying, ScriptChargesOutsideTheRangeAreBounded) {
   }
 }
 
+// The world's physics moves the object: the joint pulls its centre to the
+// hold point in front of the eyes within a few ticks.
+TEST_F(Carrying, TheJointCarriesTheObjectToTheHoldPointOverThePhysicsTicks) {
+  CGrbCarrier *pen = NewCarrier();
+  CGrbObject *penObject = NewObject(2.0f);
+  GrabAndTake(pen, penObject);
+  ASSERT_NE(JointOf(pen), nullptr);
+  CBody *pbo = RootBody(penObject);
+  const Vector3f vStart = pbo->GetAbsolutePlacement().v;
+  const FLOAT fStartGap = Length(vStart - HoldPoint(pen));
+  ASSERT_GT(fStartGap, 0.3f);
+  FLOAT fGap = fStartGap;
+  for (INDEX i = 0; i < 30; i++) {
+    Ticks(1);
+    ASSERT_NE(JointOf(pen), nullptr) << "tick " << i;
+    fGap = Length(pbo->GetAbsolutePlacement().v - HoldPoint(pen));
+  }
+  EXPECT_LT(fGap, fStartGap * 0.25f);
+  EXPECT_LT(fGap, 0.2f);
+
+  pen->ReleaseCarriedObject();
+}
+
 }  // namespace
