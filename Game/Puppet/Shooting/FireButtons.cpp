@@ -3,6 +3,7 @@
 // forbids it), and the script functions that let the brain attack.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/BrainEntity.h"
+#include "Macro/Runtime/MacroWaitLink.h"
 #include "Debug/DebugValues.h"
 #include <limits>
 
@@ -75,14 +76,15 @@ CString CPuppetEntity::AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX 
   IDENT idShoot = idAttack;
   if (idShoot.IsEmpty()) {
     const CPuppetParams *ppp = en_pppPuppetParams.Get();
-    if (ppp == nullptr || ppp->pp_paPuppetAttack.pa_aspShoot.Count() == 0) return CString();
+    if (ppp == nullptr || ppp->pp_paPuppetAttack.pa_aspShoot.Count() == 0) return MWL_UNSET_LABEL;
     idShoot = ppp->pp_paPuppetAttack.pa_aspShoot[0].sp_idName;
   }
   CBrainEntity *pbr = GetBrain();
-  return pbr != nullptr ? pbr->AttackShoot(idShoot, ctRounds, iKeep) : CString();
+  // No attack starts: a script's wait on the unset label returns at once.
+  return pbr != nullptr ? pbr->AttackShoot(idShoot, ctRounds, iKeep) : CString(MWL_UNSET_LABEL);
 }
 
 CString CPuppetEntity::AttackMelee(const IDENT &idAttack) {
   CBrainEntity *pbr = GetBrain();
-  return pbr != nullptr ? pbr->AttackMelee(idAttack) : CString();
+  return pbr != nullptr ? pbr->AttackMelee(idAttack) : CString(MWL_UNSET_LABEL);
 }

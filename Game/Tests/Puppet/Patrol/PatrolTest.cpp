@@ -89,12 +89,14 @@ TEST_F(Patrol, PatrolMarkersWalksTheChainAndEndsOnItsLastMarker) {
 TEST_F(Patrol, TheAutoPatrolMarkerStartsThePatrolAtBoot) {
   for (const BOOL bEnemyMarker : {FALSE, TRUE}) {
     SCOPED_TRACE(bEnemyMarker ? "enemy marker" : "path marker");
-    CPathMarkerEntity *penNamed =
-      bEnemyMarker ? NewMarker<CVQ1EnemyMarkerEntity>(Vector3f(0, 0, -5)) : NewMarker(Vector3f(0, 0, -5));
+    CPathMarkerEntity *penNamed = bEnemyMarker ? (CPathMarkerEntity *)NewMarker<CVQ1EnemyMarkerEntity>(Vector3f(0, 0, -5))
+                                               : (CPathMarkerEntity *)NewMarker(Vector3f(0, 0, -5));
     CPathMarkerEntity *penNext = NewMarker(Vector3f(0, 0, -10));
     Link(penNamed, penNext);
     CAicPuppet *pen = NewPuppet(AIC_ALL);
-    pen->en_ulAutoPatrolMarkerEntityID = penNamed->en_ulEntityID;
+    // Level files give their entities identifiers; the test world does not.
+    penNamed->en_ulEntityID = 4711;
+    pen->en_ulAutoPatrolMarkerEntityID = 4711;
     pen->en_ulBaseFlags |= BEF_SHUTEDDOWN;
     pen->StartAfterBoot();
     pen->en_ulBaseFlags &= ~BEF_SHUTEDDOWN;
