@@ -6,6 +6,7 @@
 // many hulls each finds per query.
 #include "bench/BenchGoals.h"
 #include "bench/PhysicsBenchWorld.h"
+#include "bench/PrimitiveShapesScene.h"
 #include "Engine/World/Queries/HullsInSphere.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
@@ -29,31 +30,13 @@ constexpr SBenchGoal _abgHullsInSphere[] = {
 };
 BENCH_GOALS(_abgHullsInSphere);
 
-struct SShape {
-  PrimitiveType sh_prt;
-  Vector3f sh_vSize;   // as CPrimitiveDesc has it
-  Vector3f sh_vPos;
-  FLOAT sh_fYaw;
-};
-
 struct SScene {
-  std::vector<SShape> sc_ash;
+  std::vector<SBenchShape> sc_ash;
   std::vector<Vector3f> sc_avQuery;
   SScene() {
     std::mt19937 rng(95);
-    std::uniform_real_distribution<FLOAT> fdPos(-100.0f, 100.0f), fdHeight(0.0f, 4.0f), fdSize(0.4f, 3.0f),
-      fdYaw(0.0f, 6.2831853f);
-    for (INDEX i = 0; i < HSB_HULLS; i++) {
-      SShape sh;
-      sh.sh_prt = (PrimitiveType)(i % 3 == 0 ? PRT_BOX : i % 3 == 1 ? PRT_SPHERE : PRT_CAPSULE);
-      const FLOAT fX = fdSize(rng), fY = fdSize(rng), fZ = fdSize(rng);
-      if (sh.sh_prt == PRT_BOX) sh.sh_vSize = Vector3f(fX, fY, fZ);
-      else if (sh.sh_prt == PRT_SPHERE) sh.sh_vSize = Vector3f(fX, fX, fX);
-      else sh.sh_vSize = Vector3f(fX, fX + fY, fX);  // taller than wide
-      sh.sh_vPos = Vector3f(fdPos(rng), fdHeight(rng), fdPos(rng));
-      sh.sh_fYaw = fdYaw(rng);
-      sc_ash.push_back(sh);
-    }
+    sc_ash = bnchRandomShapes(rng, HSB_HULLS);
+    std::uniform_real_distribution<FLOAT> fdPos(-100.0f, 100.0f), fdHeight(0.0f, 4.0f);
     for (INDEX i = 0; i < HSB_QUERIES; i++) sc_avQuery.push_back(Vector3f(fdPos(rng), fdHeight(rng), fdPos(rng)));
   }
 };
@@ -68,15 +51,7 @@ void BM_VimoHullsInSphere(benchmark::State &state) {
   CPhysicsBenchWorld pbw;
   pbw.Start(0.01f, -30.0f);
   std::vector<CPrimitiveHull *> aphu;
-  for (const SShape &sh : sc.sc_ash) {
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->SetShape(CPrimitiveDesc(sh.sh_prt, sh.sh_vSize.x, sh.sh_vSize.y, sh.sh_vSize.z));
-    const FLOAT fHalf = sh.sh_fYaw * 0.5f;
-    phu->SetAbsolutePlacement(QuatVect(Quaternion(0, std::sin(fHalf), 0, std::cos(fHalf)), sh.sh_vPos));
-    phu->Activate();
-    pbw.Own(phu);
-    aphu.push_back(phu);
-  }
+  for (const SBenchShape &sh : sc.sc_ash) aphu.push_back(bnchAddHull(pbw, sh));
   CDynamicContainer<CHull> chu;
   SQUAD sqFound = 0;
   for (auto _ : state) {
@@ -116,23 +91,8 @@ void BM_BulletSphereContactTest(benchmark::State &state) {
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
   btCollisionWorld world(&dispatcher, &broadphase, &config);
-  std::vector<std::unique_ptr<btCollisionShape>> apshape;
-  std::vector<std::unique_ptr<btCollisionObject>> apco;
-  for (const SShape &sh : sc.sc_ash) {
-    if (sh.sh_prt == PRT_BOX) {
-      apshape.emplace_back(new btBoxShape(btVector3(sh.sh_vSize.x, sh.sh_vSize.y, sh.sh_vSize.z) * 0.5f));
-    } else if (sh.sh_prt == PRT_SPHERE) {
-      apshape.emplace_back(new btSphereShape(sh.sh_vSize.x * 0.5f));
-    } else {
-      apshape.emplace_back(new btCapsuleShape(sh.sh_vSize.x * 0.5f, sh.sh_vSize.y - sh.sh_vSize.x));
-    }
-    btCollisionObject *pco = new btCollisionObject;
-    pco->setCollisionShape(apshape.back().get());
-    btTransform tr(btQuaternion(btVector3(0, 1, 0), sh.sh_fYaw), btVector3(sh.sh_vPos.x, sh.sh_vPos.y, sh.sh_vPos.z));
-    pco->setWorldTransform(tr);
-    world.addCollisionObject(pco, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
-    apco.emplace_back(pco);
-  }
+  SBulletShapes bs;
+  bs.Add(world, sc.sc_ash, false);
   btSphereShape shapeQuery(HSB_RADIUS);
   btCollisionObject coQuery;
   coQuery.setCollisionShape(&shapeQuery);
@@ -147,7 +107,7 @@ void BM_BulletSphereContactTest(benchmark::State &state) {
   }
   state.counters["found"] =
     benchmark::Counter((double)co.co_sqFound / HSB_QUERIES, benchmark::Counter::kAvgIterations);
-  for (const std::unique_ptr<btCollisionObject> &pco : apco) world.removeCollisionObject(pco.get());
+  bs.Remove(world);
 }
 BENCHMARK(BM_BulletSphereContactTest)->Unit(benchmark::kMillisecond);
 #endif

@@ -19,6 +19,7 @@
 // touch.
 #include "bench/BenchGoals.h"
 #include "bench/PhysicsBenchWorld.h"
+#include "bench/PrimitiveShapesScene.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Engine/Base/Math/Euler.h"
@@ -50,13 +51,6 @@ constexpr SBenchGoal _abgThirdPersonCamera[] = {
 };
 BENCH_GOALS(_abgThirdPersonCamera);
 
-struct SShape {
-  PrimitiveType sh_prt;
-  Vector3f sh_vSize;  // as CPrimitiveDesc has it
-  Vector3f sh_vPos;
-  FLOAT sh_fYaw;
-};
-
 struct SCamera {
   Vector3f ca_vEyes;
   Vector3f ca_vAngles;
@@ -64,23 +58,13 @@ struct SCamera {
 };
 
 struct SScene {
-  std::vector<SShape> sc_ash;
+  std::vector<SBenchShape> sc_ash;
   std::vector<SCamera> sc_aca;
   SScene() {
     std::mt19937 rng(96);
-    std::uniform_real_distribution<FLOAT> fdPos(-100.0f, 100.0f), fdHeight(0.0f, 4.0f), fdSize(0.4f, 3.0f),
-      fdYaw(0.0f, 6.2831853f), fdPitch(-0.6f, 0.6f);
-    for (INDEX i = 0; i < TPC_HULLS; i++) {
-      SShape sh;
-      sh.sh_prt = (PrimitiveType)(i % 3 == 0 ? PRT_BOX : i % 3 == 1 ? PRT_SPHERE : PRT_CAPSULE);
-      const FLOAT fX = fdSize(rng), fY = fdSize(rng), fZ = fdSize(rng);
-      if (sh.sh_prt == PRT_BOX) sh.sh_vSize = Vector3f(fX, fY, fZ);
-      else if (sh.sh_prt == PRT_SPHERE) sh.sh_vSize = Vector3f(fX, fX, fX);
-      else sh.sh_vSize = Vector3f(fX, fX + fY, fX);  // taller than wide
-      sh.sh_vPos = Vector3f(fdPos(rng), fdHeight(rng), fdPos(rng));
-      sh.sh_fYaw = fdYaw(rng);
-      sc_ash.push_back(sh);
-    }
+    sc_ash = bnchRandomShapes(rng, TPC_HULLS);
+    std::uniform_real_distribution<FLOAT> fdPos(-100.0f, 100.0f), fdHeight(0.0f, 4.0f), fdYaw(0.0f, 6.2831853f),
+      fdPitch(-0.6f, 0.6f);
     while ((INDEX)sc_aca.size() < TPC_CAMERAS) {
       SCamera ca;
       ca.ca_vEyes = Vector3f(fdPos(rng), fdHeight(rng), fdPos(rng));
@@ -97,7 +81,7 @@ struct SScene {
   // sides then answer the same question. Boxes are taken as the upright
   // cylinders around them, so this only ever leaves out too many.
   BOOL StartsNearAShape(const Vector3f &vPoint) const {
-    for (const SShape &sh : sc_ash) {
+    for (const SBenchShape &sh : sc_ash) {
       const Vector3f vD = vPoint - sh.sh_vPos;
       const FLOAT fReach = TPC_RADIUS + 0.01f;
       if (sh.sh_prt == PRT_BOX) {
@@ -135,16 +119,7 @@ void BM_VimoThirdPersonCamera(benchmark::State &state) {
   pbw.Start(0.01f, -30.0f);
   prjRegisterCollisionCategories();
   std::vector<CPrimitiveHull *> aphu;
-  for (const SShape &sh : sc.sc_ash) {
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->SetShape(CPrimitiveDesc(sh.sh_prt, sh.sh_vSize.x, sh.sh_vSize.y, sh.sh_vSize.z));
-    phu->SetCollisionType(CCollisionCategory("solid"));
-    const FLOAT fHalf = sh.sh_fYaw * 0.5f;
-    phu->SetAbsolutePlacement(QuatVect(Quaternion(0, std::sin(fHalf), 0, std::cos(fHalf)), sh.sh_vPos));
-    phu->Activate();
-    pbw.Own(phu);
-    aphu.push_back(phu);
-  }
+  for (const SBenchShape &sh : sc.sc_ash) aphu.push_back(bnchAddHull(pbw, sh, "solid"));
   CTpcPuppet *pen = memNewTypedObject<CTpcPuppet>(mdTypeOf<CPuppetEntity>());
   wldAddEntity(pen);
   SQUAD sqHits = 0;
@@ -172,25 +147,9 @@ void BM_BulletThirdPersonCameraSweep(benchmark::State &state) {
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
   btCollisionWorld world(&dispatcher, &broadphase, &config);
-  std::vector<std::unique_ptr<btCollisionShape>> apshape;
-  std::vector<std::unique_ptr<btCollisionObject>> apco;
-  for (const SShape &sh : sc.sc_ash) {
-    if (sh.sh_prt == PRT_BOX) {
-      apshape.emplace_back(new btBoxShape(btVector3(sh.sh_vSize.x, sh.sh_vSize.y, sh.sh_vSize.z) * 0.5f));
-    } else if (sh.sh_prt == PRT_SPHERE) {
-      apshape.emplace_back(new btSphereShape(sh.sh_vSize.x * 0.5f));
-    } else {
-      apshape.emplace_back(new btCapsuleShape(sh.sh_vSize.x * 0.5f, sh.sh_vSize.y - sh.sh_vSize.x));
-    }
-    // Ours have no margins.
-    apshape.back()->setMargin(0.0f);
-    btCollisionObject *pco = new btCollisionObject;
-    pco->setCollisionShape(apshape.back().get());
-    btTransform tr(btQuaternion(btVector3(0, 1, 0), sh.sh_fYaw), btVector3(sh.sh_vPos.x, sh.sh_vPos.y, sh.sh_vPos.z));
-    pco->setWorldTransform(tr);
-    world.addCollisionObject(pco, btBroadphaseProxy::StaticFilter, btBroadphaseProxy::AllFilter);
-    apco.emplace_back(pco);
-  }
+  // Ours have no margins.
+  SBulletShapes bs;
+  bs.Add(world, sc.sc_ash, true);
   world.updateAabbs();
   btSphereShape sphere(TPC_RADIUS);
   SQUAD sqHits = 0;
@@ -204,7 +163,7 @@ void BM_BulletThirdPersonCameraSweep(benchmark::State &state) {
     }
   }
   state.counters["hits"] = benchmark::Counter((double)sqHits, benchmark::Counter::kAvgIterations);
-  for (const std::unique_ptr<btCollisionObject> &pco : apco) world.removeCollisionObject(pco.get());
+  bs.Remove(world);
 }
 BENCHMARK(BM_BulletThirdPersonCameraSweep)->Unit(benchmark::kMillisecond);
 #endif
