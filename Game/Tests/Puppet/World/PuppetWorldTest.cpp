@@ -56,6 +56,11 @@ TEST_F(PuppetWorld, APlacedPuppetBootsStepsOnTheFloorAndGoesCleanly) {
   EXPECT_EQ(pen->en_pnfNetFlags & PNF_ALIVE, 0u);
 
   pen->OnBoot();
+  // The boot makes the mechanism anew: the body read before it is gone (it
+  // only looks alive when the new one lands in the same memory).
+  ASSERT_NE(pen->GetMechanism(), nullptr);
+  pbo = pen->GetMechanism()->GetRootAspect();
+  ASSERT_NE(pbo, nullptr);
   EXPECT_NE(pen->en_pnfNetFlags & PNF_ALIVE, 0u);
   EXPECT_EQ(pen->GetHealth(), 60);
   EXPECT_EQ(pen->en_psState, PS_DEFAULT);
