@@ -1,7 +1,7 @@
 #include "Game/Destruction/ModelDamageMultiplier.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 namespace {
 
@@ -42,12 +42,13 @@ bool IsWeak(ModelBodyType body, EDamageType damage) {
   }
 }
 
-// The player class is looked up by name once it is registered; until then
-// every damager counts as a non-player.
-CDataType *PlayerPuppetType(void) {
-  static CDataType *pdtPlayer = nullptr;
-  if (pdtPlayer == nullptr) pdtPlayer = mdFindDataTypeByName("CPlayerPuppetEntity");
-  return pdtPlayer;
+// The player class is known by its name: types may be declared again (a
+// module reloaded), so a kept type record could go stale while the name
+// stays.
+bool IsExactlyPlayer(const CEntity *pen) {
+  static const IDENT idPlayer = IDENT("CPlayerPuppetEntity");
+  const CDataType *pdt = pen->mdGetDataType();
+  return pdt != nullptr && pdt->GetName() == idPlayer;
 }
 
 }  // namespace
@@ -82,7 +83,7 @@ FLOAT GetModelDamageMultiplier(ModelBodyType body, EDamageType damage, CEntity *
     default:
       break;
   }
-  if (damager != nullptr && damager->mdGetDataType() != PlayerPuppetType()) {
+  if (damager != nullptr && !IsExactlyPlayer(damager)) {
     fMultiplier *= dm.msr_fNonPlayerVSModelDamageMultiplier;
   }
   return fMultiplier;
