@@ -44,6 +44,11 @@ protected:
     timSetCurrentTime(mss_tmSaved);
   }
   CSoundSyncList *List(void) { return &mss_prss->rss_ssl; }
+  // The list's frame starts the voices; three seconds on, all have ended.
+  void FinishSounds(void) {
+    mss_prss->Update(MssSeconds(10.0));
+    mss_prss->Pass(MssSeconds(13.0));
+  }
   CSubtitleItemOld &AddItem(FLOAT fStart, FLOAT fStop, std::vector<CBaseSound *> apbs = {}) {
     CSubtitleItemOld &si = mss_pjms->jms_asiSubtitles.Push();
     si.sio_fTimeStart = fStart;
@@ -119,7 +124,7 @@ TEST_F(MovieSubtitleSounds, AFinishedChannelIsReusedAndANewOneComesOnlyWhenAllPl
   CSoundChannel *pscSecond = Pool()[1];
   EXPECT_TRUE(pscSecond->IsPlaying());
   // Both finish: the last idle one plays the third sound.
-  mss_prss->Pass(MssSeconds(13.0));
+  FinishSounds();
   EXPECT_FALSE(pscFirst->IsPlaying());
   EXPECT_FALSE(pscSecond->IsPlaying());
   mss_pjms->PlaySound(mss_pbsShort.Get(), List());
@@ -159,7 +164,7 @@ TEST_F(MovieSubtitleSounds, EachSoundOfAShowingSubtitlePlaysOnce) {
   EXPECT_EQ(siFirst.sio_assSounds[1].ss_iValue, 1);
   EXPECT_EQ(siLater.sio_assSounds[0].ss_iValue, 0);
   // Later steps in the same subtitle play nothing again.
-  mss_prss->Pass(MssSeconds(13.0));
+  FinishSounds();
   mss_pjms->PlaySubtitleSounds(List(), 1.8f);
   EXPECT_FALSE(Pool()[0]->IsPlaying());
   mss_pjms->PlaySubtitleSounds(List(), 3.5f);
