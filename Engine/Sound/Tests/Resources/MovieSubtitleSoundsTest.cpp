@@ -9,6 +9,9 @@
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Memory/MetaPointerValue.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
@@ -171,4 +174,29 @@ TEST_F(MovieSubtitleSounds, EachSoundOfAShowingSubtitlePlaysOnce) {
   ASSERT_EQ(Pool().Count(), 1);
   EXPECT_EQ(Pool()[0]->sc_pbsPlaying.Get(), mss_pbsShort.Get());
   EXPECT_EQ(siLater.sio_assSounds[0].ss_iValue, 1);
+}
+
+TEST_F(MovieSubtitleSounds, SetsTheReflectionMakesAndDeletesTakeTheirChannelsAlong) {
+  CDataType *pdt = mdTypeOf<CJorrMovieSubtitles>();
+  CExceptionContext ec;
+  CMetaPointer mpOne;
+  mdCreateObject_t(mpOne, ec, pdt);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  CJorrMovieSubtitles *pjms = static_cast<CJorrMovieSubtitles *>(mpOne.mp_pvObject);
+  ASSERT_NE(pjms, nullptr);
+  EXPECT_EQ(pjms->jms_apscChannels.sa_ctAllocationStep, 16);
+  pjms->PlaySound(mss_pbsLong.Get(), List());
+  mdDeleteObject(pdt, pjms);
+  CMetaPointer mpArray;
+  mdCreateTypedArray_t(mpArray, ec, pdt, 3);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  CJorrMovieSubtitles *ajms = static_cast<CJorrMovieSubtitles *>(mpArray.mp_pvObject);
+  ASSERT_NE(ajms, nullptr);
+  ajms[2].PlaySound(mss_pbsLong.Get(), List());
+  ajms[0].PlaySound(mss_pbsShort.Get(), List());
+  EXPECT_TRUE(List()->HasChannel(ajms[2].jms_apscChannels[0]));
+  mdDeleteTypedArray(pdt, ajms);
+  // Every channel has let its sound go.
+  EXPECT_EQ(mss_pbsLong->so_ctReferences, 1);
+  EXPECT_EQ(mss_pbsShort->so_ctReferences, 1);
 }
