@@ -1,4 +1,5 @@
 #include "Game/Instance/JorrMoviePlayer.h"
+#include "Game/States/MovieSubtitleDisplay.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Movies/BaseMovie.h"
 #include "Engine/Graphics/Movies/MovieChannel.h"
@@ -31,6 +32,8 @@ CInputBindings *CJorrMoviePlayer::GetSkipBindings(INDEX iSkipSource) const {
 }
 
 void CJorrMoviePlayer::Stop(void) {
+  prjDeleteMovieSubtitleDisplay(jmp_pmsdSubtitles);
+  jmp_pmsdSubtitles = nullptr;
   if (!IsPlaying()) return;
   if (jmp_pmcChannel != nullptr) jmp_pmcChannel->Stop();
   if (jmp_pscSound != nullptr) jmp_pscSound->Stop();

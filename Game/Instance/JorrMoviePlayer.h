@@ -16,6 +16,7 @@ class CMovieSound;
 class CMovieSyncList;
 class CMovieTexture;
 class CSoundChannel;
+struct CMovieSubtitleDisplay;
 
 // Bits of jmp_ulFlags.
 #define JMPF_PLAYING 0x1UL  // a movie is playing
@@ -35,6 +36,9 @@ public:
   // each pad on its own.
   CInputBindings *jmp_pibSkipRouter = nullptr;   // owned
   CInputBindings *jmp_pibSkipPads = nullptr;     // owned
+  // The subtitle drawing's record of the running movie, owned; made by the
+  // movie state when subtitles are on, freed by the stop.
+  CMovieSubtitleDisplay *jmp_pmsdSubtitles = nullptr;
 
   // Both lists, empty; the clock at 0; no skip bindings.
   CJorrMoviePlayer();

@@ -5,13 +5,12 @@
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
-#include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Resources/Subtitles/MovieSubtitles.h"
-#include "Engine/Sound/Sources/SoundSource.h"
 
 namespace {
 
-BOOL IsShowing(FLOAT fStart, FLOAT fStop, FLOAT fTime) { return fTime >= fStart && fTime < fStop; }
+// The set's own rule: strictly between start and stop.
+BOOL IsShowing(FLOAT fStart, FLOAT fStop, FLOAT fTime) { return fStart < fTime && fTime < fStop; }
 
 CString JoinLines(const CStaticStackArray<CString> &astrLines) {
   CString str;
@@ -32,13 +31,14 @@ BOOL WasShown(const CJorrMovieSubtitles &jms, INDEX iItem) {
 }  // namespace
 
 CMovieSubtitleTrack::CMovieSubtitleTrack(CJorrMovieSubtitles *pjms) : mst_pjms(pjms) {
-  mst_oslSounds.Create(MST_SOUND_CHANNELS);
+  mst_oslSounds.Create(0);
 }
 
 CMovieSubtitleTrack::~CMovieSubtitleTrack() {
-  mst_oslSounds.Destroy();
+  mst_pjms->StopSounds();
   obDeleteObject(mst_pjms);
   mst_pjms = nullptr;
+  mst_oslSounds.Destroy();
 }
 
 CMovieSubtitleTrack *CMovieSubtitleTrack::Load(const char *strMovieFile, BOOL bCredits) {
@@ -53,14 +53,8 @@ void CMovieSubtitleTrack::Update(FLOAT fMovieTime) {
     CSubtitleItemOld &sio = jms.jms_asiSubtitles[iItem];
     if (!IsShowing(sio.sio_fTimeStart, sio.sio_fTimeStop, fMovieTime) || WasShown(jms, iItem)) continue;
     jms.jms_aiShown.Push() = iItem;
-    for (INDEX iSound = 0; iSound < sio.sio_assSounds.Count(); iSound++) {
-      CBaseSound *pbs = sio.sio_assSounds[iSound].ss_pbsSound.Get();
-      if (pbs == nullptr) continue;
-      CSoundChannel *psc = mst_oslSounds.GetChannel(mst_iNextChannel);
-      mst_iNextChannel = (mst_iNextChannel + 1) % MST_SOUND_CHANNELS;
-      psc->Play(pbs, 0);
-    }
   }
+  jms.PlaySubtitleSounds(mst_oslSounds.osl_psslList, fMovieTime);
   mst_oslSounds.Update(timGetRealTime());
 }
 

@@ -9,15 +9,11 @@
 class CDrawPort;
 class CJorrMovieSubtitles;
 
-// Channels for the sounds of subtitles showing at once.
-#define MST_SOUND_CHANNELS 4
-
 class CMovieSubtitleTrack {
 public:
   CJorrMovieSubtitles *mst_pjms = nullptr;  // owned
   FLOAT mst_fTime = 0.0f;                   // the movie time of the last update
-  COwnSoundList mst_oslSounds;
-  INDEX mst_iNextChannel = 0;
+  COwnSoundList mst_oslSounds;               // the list the subtitles' channels join
 
   // Takes the subtitles over.
   explicit CMovieSubtitleTrack(CJorrMovieSubtitles *pjms);

@@ -1,5 +1,7 @@
 #include "Game/States/PlayMovieState.h"
 #include "Game/States/MovieSubtitleTrack.h"
+#include "Game/States/MovieSubtitleDisplay.h"
+#include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/DemoContext.h"
 #include "Game/Instance/JorrMoviePlayer.h"
@@ -50,6 +52,11 @@ BOOL CPlayMovieState::Start(void) {
   delete pms_pmstSubtitles;
   pms_pmstSubtitles = CMovieSubtitleTrack::Load(obGetOwningFileName(pbm), pms_bCreditsSubtitles);
   ppi->StartMovie(pbm, pms_bStreaming);
+  CJorrMoviePlayer *pjmp = ppi->pi_pjmpMovies;
+  if (prj_bSubtitles && pjmp != nullptr && pjmp->IsPlaying()) {
+    if (pjmp->jmp_pmsdSubtitles == nullptr) pjmp->jmp_pmsdSubtitles = prjNewMovieSubtitleDisplay();
+    else pjmp->jmp_pmsdSubtitles->Reset();
+  }
   return TRUE;
 }
 

@@ -69,6 +69,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   for (INDEX i = 0; i < pjms->jms_aciCredits.Count(); i++) {
     SbfCheckTimes(pjms->jms_aciCredits[i].ci_fTimeStart, pjms->jms_aciCredits[i].ci_fTimeStop);
   }
+  // The playback's step in the middle of every entry: each sound of a
+  // showing entry counts as played, and the channels never outnumber the
+  // sounds; stopping leaves none.
+  INDEX ctSounds = 0;
+  for (INDEX i = 0; i < pjms->jms_asiSubtitles.Count(); i++) {
+    const CSubtitleItemOld &si = pjms->jms_asiSubtitles[i];
+    ctSounds += si.sio_assSounds.Count();
+    const FLOAT fMiddle = si.sio_fTimeStart * 0.5f + si.sio_fTimeStop * 0.5f;
+    pjms->PlaySubtitleSounds(&rss.rss_ssl, fMiddle);
+    if (!(si.sio_fTimeStart < fMiddle && fMiddle < si.sio_fTimeStop)) continue;
+    for (INDEX iSound = 0; iSound < si.sio_assSounds.Count(); iSound++) FUZZ_CHECK(si.sio_assSounds[iSound].ss_iValue == 1);
+  }
+  FUZZ_CHECK(pjms->jms_apscChannels.Count() <= ctSounds);
+  pjms->StopSounds();
+  FUZZ_CHECK(pjms->jms_apscChannels.Count() == 0);
   obDeleteObject(pjms);
   fuzzForgetFiles();
   return 0;

@@ -27,9 +27,43 @@ CJorrMovieSubtitles::CJorrMovieSubtitles() {
   jms_aciCredits.SetAllocationStep(16);
   jms_asiSubtitles.SetAllocationStep(16);
   jms_aiShown.SetAllocationStep(16);
+  jms_apscChannels.SetAllocationStep(16);
+}
+
+CJorrMovieSubtitles::~CJorrMovieSubtitles() {
+  jms_apscChannels.DeleteAll();
+  // The arrays destroy their items last first.
+  jms_asiSubtitles.Clear();
+  jms_aciCredits.Clear();
 }
 
 CDataType *CJorrMovieSubtitles::mdGetDataType(void) const { return mdTypeOf<CJorrMovieSubtitles>(); }
+
+void CJorrMovieSubtitles::GetActiveItems(CStaticStackArray<CSubtitleItemOld *> &apsi, FLOAT fTime) {
+  for (INDEX i = 0; i < jms_asiSubtitles.Count(); i++) {
+    CSubtitleItemOld &si = jms_asiSubtitles[i];
+    if (si.sio_fTimeStart < fTime && fTime < si.sio_fTimeStop) apsi.Push(&si);
+  }
+}
+
+void CJorrMovieSubtitles::GetActiveLines(CStaticStackArray<CCreditsItem *> &apci, FLOAT fTime) {
+  for (INDEX i = 0; i < jms_aciCredits.Count(); i++) {
+    CCreditsItem &ci = jms_aciCredits[i];
+    if (ci.ci_fTimeStart < fTime && fTime < ci.ci_fTimeStop) apci.Push(&ci);
+  }
+}
+
+void CJorrMovieSubtitles::CollectLines(CStaticStackArray<CString> &astrOut,
+                                       const CStaticStackArray<const CStaticStackArray<CString> *> &apastrGroups) {
+  astrOut.Clear();
+  astrOut.SetAllocationStep(16);
+  for (INDEX iGroup = 0; iGroup < apastrGroups.Count(); iGroup++) {
+    const CStaticStackArray<CString> &astr = *apastrGroups[iGroup];
+    for (INDEX i = 0; i < astr.Count(); i++) {
+      if (!astr[i].IsEmpty()) astrOut.Push(astr[i]);
+    }
+  }
+}
 
 namespace {
 

@@ -13,11 +13,13 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 
 class CBaseSound;
+class CSoundChannel;
+class CSoundSyncList;
 
-// A sound an entry plays, and the playback's counter for it.
+// A sound an entry plays, and whether the playback has played it.
 struct CSubtitleSound {
   Ptr<CBaseSound> ss_pbsSound;   // null when the file did not load
-  INDEX ss_iValue = 0;
+  INDEX ss_iValue = 0;           // set once played: each sound plays once
 };
 
 struct CSubtitleItemOld {
@@ -46,9 +48,33 @@ public:
   CStaticStackArray<CCreditsItem> jms_aciCredits;
   CStaticStackArray<CSubtitleItemOld> jms_asiSubtitles;
   CStaticStackArray<INDEX> jms_aiShown;   // kept by the movie playback
+  // The channels of the entries' sounds, owned. A finished channel is
+  // reused; a new one comes only when all are playing.
+  CStaticStackArray<CSoundChannel *> jms_apscChannels;
 
   CJorrMovieSubtitles();
+  CJorrMovieSubtitles(const CJorrMovieSubtitles &) = delete;
+  CJorrMovieSubtitles &operator=(const CJorrMovieSubtitles &) = delete;
+  // Deletes the channels still held.
+  ~CJorrMovieSubtitles() override;
   CDataType *mdGetDataType(void) const override;
+
+  // Appends the subtitles (credits) showing at the time: start < t < stop,
+  // in file order.
+  void GetActiveItems(CStaticStackArray<CSubtitleItemOld *> &apsi, FLOAT fTime);
+  void GetActiveLines(CStaticStackArray<CCreditsItem *> &apci, FLOAT fTime);
+  // Empties the out list, then copies every non-empty line of the groups
+  // into it, in order; duplicates stay.
+  static void CollectLines(CStaticStackArray<CString> &astrOut,
+                           const CStaticStackArray<const CStaticStackArray<CString> *> &apastrGroups);
+  // Plays the sound on the last idle channel, or on a new channel of the
+  // movie's list when every channel plays.
+  void PlaySound(CBaseSound *pbs, CSoundSyncList *pssl);
+  // Stops and deletes every channel.
+  void StopSounds(void);
+  // The movie's step: each sound of the subtitles showing at the movie
+  // time plays once, on the movie's list.
+  void PlaySubtitleSounds(CSoundSyncList *pssl, FLOAT fMovieTime);
 
   // Each reads its file's entries behind those it holds. Never fails as a
   // whole: bad entries are logged and zeroed or end the reading.
