@@ -145,6 +145,11 @@ public:
   CModelInstance *maq_pmiModel = nullptr;  // set by the instance
   CDataType *mdGetDataType(void) const override;
   CAnimHost *GetAnimHost(void) override;
+
+  // Stops the animation abruptly: every play of it in the newest state goes,
+  // the others keep their order, and each removal counts as a change. Older
+  // states still fade out as they were.
+  static void RemovePlayingAnim(CModelAnimQueue *paq, const IDENT &idAnimation);
 };
 
 // The queue an entity anim instance owns.

@@ -104,6 +104,7 @@ public:
   // Adds to the newest state (null without a state).
   void AddAnim(const IDENT &idAnimation, ULONG ulFlags, FLOAT fStrength, FLOAT fSpeed, INDEX iChannel);
   void RemoveAnimation(const IDENT &idAnimation);
+  CModelAnimQueue *GetAnimQueue(void) { return &mi_aqAnimQueue; }
   // A new state keeping the looping animations of the newest one.
   void NewClonedState(FLOAT fFadeTime);
   // A new empty state.

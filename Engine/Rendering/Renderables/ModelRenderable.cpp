@@ -172,7 +172,7 @@ void CModelRenderable::AddAnimation(const IDENT &idAnimation, ULONG ulFlags, FLO
 
 void CModelRenderable::RemoveAnimation(const IDENT &idAnimation) {
   if (CODEGUARD_CHECK(mr_pmiModelInstance == nullptr)) return;
-  mr_pmiModelInstance->RemoveAnimation(idAnimation);
+  CModelAnimQueue::RemovePlayingAnim(mr_pmiModelInstance->GetAnimQueue(), idAnimation);
 }
 
 void CModelRenderable::NewClonedAnimState(FLOAT fFadeTime) {
