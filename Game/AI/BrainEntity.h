@@ -225,4 +225,9 @@ public:
   // if stopped, so the puppet's switch goes off and the script goes on.
   void EndPatrolForOtherState(void);
   // ---- end of Patrolling ----
+  // ---- Debug display ----
+  // The brain's description of its path at the marker and index, for the
+  // puppet's debug display; a brain without paths describes none.
+  virtual CString GetPathDescription(CEntity *penMarker, INDEX iIndex);
+  // ---- end of debug display ----
 };

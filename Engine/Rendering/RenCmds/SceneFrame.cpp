@@ -12,6 +12,7 @@
 #include "Engine/Rendering/ProgramServices/DepthShaderService.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Rendering/RenderingRatios.h"
+#include "Engine/Rendering/Shadows/ShadowBufferDebug.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Texture/TextureUpload.h"
@@ -187,6 +188,7 @@ void renRenderScene(void) {
 
   if (!ren_bPrebakedDynamicLights && renSwitchShadowBuffers) ExecuteShadowBuffers();
   ExecuteGlobalCommands();
+  renShowChosenShadowBuffer();
   // Without a root view (no environment) nothing runs, but the frame is
   // still freed and the draw port restored.
   if (sf.sf_pvrcRootView != nullptr) sf.sf_pvrcRootView->Execute();

@@ -871,6 +871,14 @@ public:
   // ---- end of feelers and flocking ----
   virtual void StartSpawnEffect(void);
   virtual void UpdateDebugDisplay(void);
+  // ---- Debug display (Debug/PuppetDebugDisplay.cpp) ----
+  // What the brain says of the marker (else of the auto-patrol marker, else
+  // of the current one); empty while being deleted or without a brain.
+  virtual CString GetPathDescription(CEntity *penMarker, INDEX iIndex);
+  // The model's animation queue, outdated states pruned first: one line per
+  // played animation with its events, flags and strength.
+  CString DumpAnimQueue(void);
+  // ---- end of debug display ----
   virtual FLOAT GetMovingSoundRatio(void);
   virtual void StartNotMovingSound(void);
   virtual void StartMovingSound(void);

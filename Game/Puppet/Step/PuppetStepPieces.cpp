@@ -10,7 +10,6 @@ BOOL CPuppetEntity::HasFallingDamage(void) { return TRUE; }
 void CPuppetEntity::CheckFallingDamage(void) {}
 void CPuppetEntity::StepCarriedObject(void) { UpdateCarriedObject(); }
 void CPuppetEntity::StartSpawnEffect(void) {}
-void CPuppetEntity::UpdateDebugDisplay(void) {}
 FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }
 void CPuppetEntity::StartIdleBehavior(FLOAT) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }

@@ -8,6 +8,7 @@
 #include "Engine/Physics/Joints/Kinds/ConeJoint.h"
 #include "Engine/Physics/Mechanisms/MechanismMotionHandler.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
+#include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Base/Math/Rotation.h"
 #include <algorithm>

@@ -40,7 +40,14 @@ public:
     CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
     const INDEX ct = iStride > 0 ? slSize / iStride : 0;
     const UBYTE *pub = (const UBYTE *)pv;
-    if (iStream == GFU_SSI_POS) {
+    if (iStream == GFU_SSI_POS && gut == GFX_FLOAT2) {
+      // 2D positions come back with z 0.
+      dtd_avPos.clear();
+      for (INDEX i = 0; i < ct; i++) {
+        const Vector2f v = *(const Vector2f *)(pub + (size_t)i * iStride);
+        dtd_avPos.push_back(Vector3f(v.x, v.y, 0));
+      }
+    } else if (iStream == GFU_SSI_POS) {
       dtd_avPos.assign((const Vector3f *)pv, (const Vector3f *)pv + ct);
     } else if (iStream == GFU_SSI_TEX) {
       dtd_avTex.clear();

@@ -1,0 +1,3 @@
+#include "Game/AI/BrainEntity.h"
+
+CString CBrainEntity::GetPathDescription(CEntity *, INDEX) { return CString(); }

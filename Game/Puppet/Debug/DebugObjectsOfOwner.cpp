@@ -1,0 +1,56 @@
+#include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
+#include "Debug/DebugConfig.h"
+#include "Game/Project/ProjectGame.h"
+
+namespace {
+
+template<class T> T *FindOrAdd(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName) {
+  T *pdo = dynamic_cast<T *>(dbgFindDebugObject(mhOwner, idCategory, strName.ConstData()));
+  if (pdo == nullptr) {
+    pdo = new T;
+    pdo->do_mhOwner = mhOwner;
+    pdo->do_idCategory = idCategory;
+    pdo->do_strName = strName;
+    dbgAddDebugObject(pdo);
+  }
+  return pdo;
+}
+
+}  // namespace
+
+CDebugObject *dbgGetDebugString(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                const CString &strText) {
+  CDebugObject *pdo = FindOrAdd<CDebugObject>(mhOwner, idCategory, strName);
+  pdo->do_strText = strText;
+  return pdo;
+}
+
+CDebugViewQuatVect *dbgGetDebugPlacement(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                         const QuatVect &qvPlacement) {
+  CDebugViewQuatVect *pdvqv = FindOrAdd<CDebugViewQuatVect>(mhOwner, idCategory, strName);
+  pdvqv->dvqv_qvPlacement = qvPlacement;
+  return pdvqv;
+}
+
+void dbgAddEntityPathCrumb(CDebugViewEntityTrail &dvet, const Vector3f &vPosition, BOOL bRunning, const Time &tmNow) {
+  if (!bRunning) return;
+  const CDebugConfig *pdc = dbgGetDebugConfig();
+  const CDebugConfig dcDefaults;
+  const CDebugConfig &dc = pdc != nullptr ? *pdc : dcDefaults;
+  if (dvet.dvet_bHasCrumb && !(timToSeconds(tmNow - dvet.dvet_tmLastCrumb) > dc.dc_fEntityPathPeriod)) return;
+  dvet.dvep_avCrumbs.push_back(vPosition);
+  dvet.dvet_tmLastCrumb = tmNow;
+  dvet.dvet_bHasCrumb = TRUE;
+  // A limit below 0 keeps nothing rather than growing without bound.
+  const size_t ctMax = (size_t)std::max<INDEX>(dc.dc_ctEntityPathMaxCrumbs, 0);
+  if (dvet.dvep_avCrumbs.size() > ctMax) dvet.dvep_avCrumbs.erase(dvet.dvep_avCrumbs.begin());
+}
+
+CDebugViewEntityTrail *dbgUpdateEntityPath(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                           const Vector3f &vPosition, COLOR col) {
+  CDebugViewEntityTrail *pdvet = FindOrAdd<CDebugViewEntityTrail>(mhOwner, idCategory, strName);
+  pdvet->dvep_colPath = col;
+  const BOOL bRunning = prjGetRunningSimulation() != nullptr;
+  dbgAddEntityPathCrumb(*pdvet, vPosition, bRunning, bRunning ? prjGetCurrentTime() : Time{0});
+  return pdvet;
+}
