@@ -2,6 +2,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Player/Chat/DeathMessages.h"
+#include "Game/Hud/HudEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Network/GameEnvInterface.h"
@@ -24,8 +25,8 @@ protected:
 
   void SetUp(void) override {
     GameInfoFixture::SetUp();
-    dm_ppupAnn = NewPlayer(0, "Ann", Vector3f(10, 0, 0));
-    dm_ppupBob = NewPlayer(1, "Bob", Vector3f(-10, 0, 0));
+    dm_ppupAnn = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(10, 0, 0));
+    dm_ppupBob = NewPlayer(3, "Bob", Vector3f(-10, 0, 0));
     dm_pbrAnn = dynamic_cast<CPlayerBrainEntity *>(dm_ppupAnn->en_henBrain.Get());
   }
   // Ann dies of the damage.
@@ -41,6 +42,24 @@ protected:
   }
   std::string Text(void) const { return dm_strText.ConstData(); }
 };
+
+TEST_F(DeathMessage, EveryPlayerOfANetworkGameReadsHowThePlayerDied) {
+  CGitNetwork net;
+  netSetNetworkInterface(&net);
+  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_DEATHMATCH;
+  SDamage dmg;
+  dmg.dmg_eType = DMT_BULLET;
+  dmg.dmg_idSourceCharacter = IDENT("Brovik");
+  dmg.dmg_idSourceCharacterClass = IDENT("Player");
+  dmg.dmg_henInflictor = dm_ppupBob;
+  dmg.dmg_idWeapon = IDENT("MiniGun");
+  dm_pbrAnn->OnPuppetDeath(dmg);
+  CHUD *phud = dm_ppupAnn->en_hhudHeadUpDisplay.Get();
+  ASSERT_NE(phud, nullptr);
+  ASSERT_EQ(phud->hud_ahllLogLines.Count(), 1);
+  EXPECT_EQ(phud->hud_ahllLogLines[0].hll_strLine, "Bob poured lead into Ann.");
+  netSetNetworkInterface(nullptr);
+}
 
 TEST_F(DeathMessage, AnotherPlayersWeaponNamesTheKillerFirst) {
   const struct {
@@ -131,8 +150,8 @@ TEST_F(DeathMessage, APlatformThatNamesPlayersNamesBothByTheirSlots) {
   genvSetCurrent(&np);
   Compose(DMT_BULLET, "Brovik", "Player", dm_ppupBob, "Colt");
   genvSetCurrent(pgeiWas);
-  EXPECT_EQ(dm_strFirst, "Platform1");
-  EXPECT_EQ(dm_strSecond, "Platform0");
+  EXPECT_EQ(dm_strFirst, "Platform3");
+  EXPECT_EQ(dm_strSecond, CString::PrintF("Platform%1", PLAYER_INDEX_LOCAL));
 }
 
 TEST_F(DeathMessage, WhatCannotBeComposedLeavesTheTextEmptyWithOneCodeGuard) {
