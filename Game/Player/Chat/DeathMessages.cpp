@@ -192,3 +192,8 @@ void plrComposeDeathMessage(CPlayerBrainEntity *pbr, const SDamage &dmg, CString
   strText = plrDeathMessageByKiller(dmg.dmg_idSourceCharacter, dmg.dmg_idSourceCharacterClass, dmg.dmg_eType);
   strFirstName = strVictim;
 }
+
+void CPlayerBrainEntity::ComposeDeathMessage(const SDamage &dmg, CString &strText, CString &strFirstName,
+                                             CString &strSecondName) {
+  plrComposeDeathMessage(this, dmg, strText, strFirstName, strSecondName);
+}

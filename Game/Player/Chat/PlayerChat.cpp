@@ -1,7 +1,6 @@
 // Chat lines: the typing client sends its line to the server, which leads
 // it with the sender's name and shows it on every machine.
 #include "Game/Player/Chat/PlayerChat.h"
-#include "Game/Player/Chat/DeathMessages.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Instance/ProjectInstance.h"
@@ -39,9 +38,4 @@ void CPlayerBrainEntity::DisplayChatMessage(const CString &cc_strChatLine) {
   CProjectInstance *ppi = prjGetProjectInstance();
   if (ppi == nullptr) return;
   ppi->pi_ccChat.AddLine(cc_strChatLine.Left(PLR_CHAT_TEXT_MAX));
-}
-
-void CPlayerBrainEntity::ComposeDeathMessage(const SDamage &dmg, CString &strText, CString &strFirstName,
-                                             CString &strSecondName) {
-  plrComposeDeathMessage(this, dmg, strText, strFirstName, strSecondName);
 }
