@@ -48,6 +48,9 @@ void CChatConsole::Reset(void) {
 
 void CChatConsole::AddLine(const char *strLine) {
   cc_igcConsole.igc_clLines.AddLine(strLine);
+  // Peers may send without end; only the newest lines are kept.
+  CStaticStackArray<CString> &astrLines = cc_igcConsole.igc_clLines.cl_astrLines;
+  if (astrLines.Count() > CC_MAX_LINES) astrLines.RemoveAtKeepOrder(0);
   cc_ctRecent++;
 }
 

@@ -22,6 +22,9 @@ extern FLOAT ccn_fHeightRatio;
 extern FLOAT ccn_fLineLifeTime;
 extern FLOAT ccn_fLineFadeTime;
 
+// The history keeps this many of the newest lines.
+#define CC_MAX_LINES 1000
+
 // A recent line as the closed console draws it.
 struct SChatRecentRow {
   CString crr_strText;
@@ -60,8 +63,8 @@ public:
   void Reset(void);
   // A typed character (13 sends, 27 closes, 8 deletes before the caret).
   void OnKey(ULONG ulKey);
-  // A line arrives: into the history and the recent lines, with the chat
-  // sound.
+  // A line arrives: into the history (the oldest goes past CC_MAX_LINES)
+  // and the recent lines, with the chat sound.
   void AddLine(const char *strLine);
 
   // The layout for a draw port of that size with the font (the height

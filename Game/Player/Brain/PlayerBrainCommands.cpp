@@ -1,5 +1,5 @@
-// The player's commands that travel to the server: weapon switches and
-// chat lines. Each runs its local part on the client as well.
+// The player's commands that travel to the server: weapon switches. Each
+// runs its local part on the client as well.
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Base/Log/Log.h"
@@ -34,25 +34,4 @@ INDEX CPlayerBrainEntity::OnNextWeapon(BOOL bShowChangeInWeaponsList) {
   if (!RequestRunsOn(this, "OnNextWeapon", bShowChangeInWeaponsList)) return 0;
   if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->SelectNextWeapon(bShowChangeInWeaponsList);
   return 0;
-}
-
-void CPlayerBrainEntity::ProcessChatMessage(const CString &cc_strChatLine) {
-  if (netIsClient()) {
-    CGenericArgStack as;
-    BeginCall(as);
-    as.PushCString(cc_strChatLine);
-    SendToServer(as, "ProcessChatMessage");
-    return;
-  }
-  if (!AcceptsReceivedCall("ProcessChatMessage")) return;
-  DisplayChatMessage(CString::PrintF("%1: %2", en_strPlayerName, cc_strChatLine));
-}
-
-void CPlayerBrainEntity::DisplayChatMessage(const CString &cc_strChatLine) {
-  CGenericArgStack as;
-  BeginCall(as);
-  as.PushCString(cc_strChatLine);
-  if (!RunsFromAuthority(as, "DisplayChatMessage")) return;
-  conLog("%1\n", cc_strChatLine);
-  if (CPlayerPuppetEntity *ppup = GetPuppet()) ppup->ShowMessage(cc_strChatLine);
 }

@@ -217,8 +217,10 @@ public:
   // The player's puppet died (the damage names the killer's kind): decides
   // whether the next respawn is in place, and tells the other players.
   void OnPuppetDeath(SDamage &dmg) override;
-  // The text that tells the others of the death; empty: nothing is shown.
-  virtual CString ComposeDeathMessage(const SDamage &dmg);
+  // The text that tells the others of the death with its two names (the
+  // killer first when a player killed another); empty: nothing is shown.
+  virtual void ComposeDeathMessage(const SDamage &dmg, CString &strText, CString &strFirstName,
+                                   CString &strSecondName);
   virtual void OnUse(void);
   // The free ride seat with the best score from the puppet's view; FALSE
   // when no live ride offers one.

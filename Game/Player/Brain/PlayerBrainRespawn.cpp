@@ -88,11 +88,6 @@ void CPlayerBrainEntity::PerformInitialAppear(void) {
   GotoCurrentChapter(CBT_LEVEL_CHANGED);
 }
 
-CString CPlayerBrainEntity::ComposeDeathMessage(const SDamage &dmg) {
-  (void)dmg;
-  return CString();
-}
-
 void CPlayerBrainEntity::OnPuppetDeath(SDamage &dmg) {
   CBrainEntity::OnPuppetDeath(dmg);
   const IDENT idKillerKind = dmg.dmg_idSourceCharacter;
@@ -108,8 +103,9 @@ void CPlayerBrainEntity::OnPuppetDeath(SDamage &dmg) {
   }
   if (pgie == nullptr || !prjIsNetworkGame()) return;
   if (bCooperative) pgie->AddScore(-10000);
-  const CString strMessage = ComposeDeathMessage(dmg);
-  if (!strMessage.IsEmpty()) pgie->BroadcastLogMessage(strMessage, "", "", -1, 0);
+  CString strMessage, strFirstName, strSecondName;
+  ComposeDeathMessage(dmg, strMessage, strFirstName, strSecondName);
+  if (!strMessage.IsEmpty()) pgie->BroadcastLogMessage(strMessage, strFirstName, strSecondName, -1, 0);
 }
 
 void CPlayerBrainEntity::ReceiveScore(SLONG slScore) {
