@@ -14,6 +14,7 @@
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "ProcRender/PostProcessing/PostProcessList.h"
 #include "ProcRender/PostProcessing/PostProcessParams.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>
 #include <cmath>
