@@ -13,6 +13,7 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Ptr.h"
 
+class CEntity;
 class CPlayerPuppetEntity;
 class CVQ1PlayerActionMarkerEntity;
 class CCharacterTool;
