@@ -152,13 +152,21 @@ void CPlayerBrainEntity::BootPlayerOnChapter(ChapterBootType cbt) {
   AdjustPlayerProperty appHealth = plrGetChapterBootAdjustment(cbt, PP_HEALTH_ARMOR_AMMO);
   AdjustPlayerProperty appWeapons = plrGetChapterBootAdjustment(cbt, PP_WEAPONS);
   const CPlayerInventory &piCurrent = ppup->en_piPlayerInventory;
+  INDEX ctLives = piCurrent.pi_ctLives;
   if (penChapter != nullptr) {
     SendEntityEvent(this, penChapter, EET_TRIGGER, ppup);
     // A trigger may end the player's chapter; what is left is still booted.
     if (GetPuppet() != ppup) return;
+    // The messages the player has go along in single player.
+    if (prjIsSinglePlayer()) pi.pi_nmh = piCurrent.pi_nmh;
     if (pps == nullptr) {
       if (appHealth == APP_RESTORED) appHealth = APP_DEFAULT;
       if (appWeapons == APP_RESTORED) appWeapons = APP_DEFAULT;
+    }
+    // The lives of a restored save come back with it (they are kept
+    // otherwise, so a respawn never returns a life just lost).
+    if (pps != nullptr && plrGetChapterBootAdjustment(cbt, PP_LIVES_SCORE_SECRETS) == APP_RESTORED) {
+      ctLives = pps->ps_ctLives;
     }
     switch (appWeapons) {
       case APP_DEFAULT:
@@ -206,8 +214,7 @@ void CPlayerBrainEntity::BootPlayerOnChapter(ChapterBootType cbt) {
     plrTakeWeaponsAndAmmo(pi, penChapter);
   }
   plrClampAmmo(pi);
-  pi.pi_ctLives = ppup->en_piPlayerInventory.pi_ctLives;
-  pi.pi_nmh = ppup->en_piPlayerInventory.pi_nmh;
+  pi.pi_ctLives = ctLives;
   // A saved game's weapons and ammunition may be anything.
   pi.KeepValid();
   ppup->en_piPlayerInventory = pi;

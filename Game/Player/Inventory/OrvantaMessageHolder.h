@@ -37,6 +37,17 @@ public:
   CString nt_strName;
   INDEX nt_iLastViewed = -1;
   std::vector<COrvantaMessage2> nt_anmMessages;
+
+  // ---- Life cycle (OrvantaThemeLifeCycle.cpp) ----
+  // A copy holds the same messages: each held message gains a reference.
+  COrvantaTheme2() = default;
+  COrvantaTheme2(const COrvantaTheme2 &ntOther);
+  COrvantaTheme2(COrvantaTheme2 &&ntOther) noexcept;
+  COrvantaTheme2 &operator=(const COrvantaTheme2 &ntOther);
+  COrvantaTheme2 &operator=(COrvantaTheme2 &&ntOther) noexcept;
+  ~COrvantaTheme2();
+  // Lets go of every message, the newest first.
+  void ReleaseMessages(void);
 };
 
 // A message's place: category list and message index, (-1, -1) for none.
@@ -60,6 +71,11 @@ public:
 
   // A new holder has its six empty categories.
   COrvantaMessageHolder() { Reset(); }
+  // ---- Copies (OrvantaThemeLifeCycle.cpp) ----
+  // The destination's categories go first; then the source's are copied
+  // with their messages, then the age, show flags and paths.
+  COrvantaMessageHolder(const COrvantaMessageHolder &nmhOther);
+  COrvantaMessageHolder &operator=(const COrvantaMessageHolder &nmhOther);
   // Every category and its messages gone.
   void Clear(void) { nmh_antThemes.clear(); }
   // Age 1, the six empty categories "Strategy", "Hints", "Map",

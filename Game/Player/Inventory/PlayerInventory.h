@@ -33,6 +33,17 @@ public:
   CSyncedSLONG pi_ulWeapons;
   CSyncedSLONG pi_ulDoubleWeapons;
 
+  // ---- Copy and description (PlayerInventoryCopy.cpp) ----
+  CPlayerInventory() = default;
+  CPlayerInventory(const CPlayerInventory &piOther);
+  // Member by member in their order: power-up times, the guarded
+  // ammunition, owner, messages, lives and the guarded weapon masks. A
+  // guarded value that fails its check raises the tamper flag; the copy
+  // still completes.
+  CPlayerInventory &operator=(const CPlayerInventory &piOther);
+  // Lives, owned weapons and ammunition counts, one per line.
+  CString GetDescription(void) const;
+
   // The inventory of a player entering a world: the default weapons, no
   // ammunition, no power-up, and the game's respawn credits as lives when
   // the world has a game. In single player (not a demo) the assistant's

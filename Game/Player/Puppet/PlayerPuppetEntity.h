@@ -461,9 +461,8 @@ public:
   virtual CWeaponParams *GetWeaponParams(BOOL bSecond);
   // Both weapons read their parameters again.
   virtual void ReloadWeaponParams(void);
-  // What the player carries, for the game information's debug text; the
-  // least puppet carries no inventory and describes none.
-  virtual CString GetInventoryDescription(void) { return CString(); }
+  // What the player carries, for the game information's debug text.
+  virtual CString GetInventoryDescription(void) { return en_piPlayerInventory.GetDescription(); }
   // The quick-save hint of single-player games (see ShowQuickSaveHint.cpp).
   void ShowQuickSaveHint(void);
 

@@ -99,7 +99,7 @@ class PlayerSave : public GameTypesFixture {};
 TEST_F(PlayerSave, AFreshSaveNamesNoWeaponAndListsNone) {
   CPlayerSave ps;
   const std::string str = ps.GetDescription().ConstData();
-  EXPECT_EQ(str.rfind("Player name: Brovik Jorr\nLast selected weapon: None\nPossessed weapons: \nAmmos quantity: \n"
+  EXPECT_EQ(str.rfind("Player name: Brovik Jorr\nLast selected weapon: \nPossessed weapons: \nAmmos quantity: \n"
                       "Shells 0\n",
                       0),
             0u)
@@ -284,7 +284,9 @@ TEST_F(ChapterSave, TheDescriptionNumbersTheListedPlayers) {
   NewNamedPlayer(5, "Second");
   gi_pgie->StoreChapterState();
   const std::string str = gi_pgie->GetDescription().ConstData();
-  EXPECT_EQ(str.rfind("Players info\n------------\nPlayer 0 name: First\nPlayer 1 name: Second\n", 0), 0u);
+  // Each player's name is followed by what it carries.
+  EXPECT_EQ(str.rfind("Players info\n------------\nPlayer 0 name: First\nCount of lives: ", 0), 0u);
+  EXPECT_NE(str.find("Brovik bombs -1\nPlayer 1 name: Second\nCount of lives: "), std::string::npos);
   EXPECT_NE(str.find("Chapter save game\n-----------------\nChapter: \"A\"\n"), std::string::npos);
   EXPECT_NE(str.find("Save slot 1) Player name: Second\n"), std::string::npos);
   dbgSetCategoryActive(dbg_idPlayersInventory, FALSE);
