@@ -103,7 +103,8 @@ TEST_F(InventoryCopy, ACopyEqualsItsSourceAndSharesItsMessages) {
   EXPECT_EQ(syn_ulTampered.load(), ic_ulTampered);
 
   // A copy of itself changes nothing; a copy made by construction is equal.
-  pi = pi;
+  const CPlayerInventory &piSame = pi;
+  pi = piSame;
   const CPlayerInventory piMade(pi);
   EXPECT_EQ(piMade.pi_nmh.nmh_antThemes[1].nt_anmMessages.size(), 2u);
   EXPECT_EQ(piMade.pi_ulWeapons.Get(), 0x1234);
