@@ -74,7 +74,7 @@ TEST_F(DrawingTest, GridDrawsOneSolidSquarePerNodeEachChildAQuarterOfItsParent) 
 TEST_F(DrawingTest, GridNodeChildBoxHalvesTheHeightRange) {
   CGenericGrid2D gg;
   MakeTree(gg, {{-1, -1, -1, 1}, {-1, -1, -1, -1}});
-  gg.DrawNode(0, Box3f(Vector3f(0, 0, 0), Vector3f(4, 8, 4)), 0xFFFFFFFFUL);
+  renDrawGridNode(gg, 0, Box3f(Vector3f(0, 0, 0), Vector3f(4, 8, 4)), 0xFFFFFFFFUL);
   const auto aLines = Lines(dt_dev);
   ASSERT_EQ(aLines.size(), 8u);
   // The child's square lies at its minimum height, which stays the parent's.
