@@ -82,6 +82,29 @@ TEST_F(DrawingTest, GridNodeChildBoxHalvesTheHeightRange) {
   EXPECT_EQ(aLines[5].second, Vector3f(4, 0, 4));
 }
 
+// A damaged tree (a child leading back to the root, a child index past the
+// nodes) still draws and ends: one square per level down to the deepest.
+TEST_F(DrawingTest, ADamagedGridTreeDrawsAndEnds) {
+  struct SCase {
+    const char *strName;
+    std::vector<std::vector<INDEX>> aaiChildren;
+    size_t ctSquares;
+  };
+  const SCase acs[] = {
+    {"child index past the nodes", {{-1, 7, -1, -1}}, 1},
+    {"root is its own child", {{0, -1, -1, -1}}, GG_MAXLEVELS + 1},
+    {"two nodes in a loop", {{-1, -1, 1, -1}, {-1, -1, 0, -1}}, GG_MAXLEVELS + 1},
+  };
+  for (const SCase &cs : acs) {
+    SCOPED_TRACE(cs.strName);
+    dt_dev.dtd_adDraws.clear();
+    CGenericGrid2D gg;
+    MakeTree(gg, cs.aaiChildren);
+    renDrawGrid2D(gg, 0.0f, 0xFFFFFFFFUL);
+    EXPECT_EQ(Lines(dt_dev).size(), 4 * cs.ctSquares);
+  }
+}
+
 TEST_F(DrawingTest, ShadowBufferViewSizeIsClampedAndWrittenBack) {
   const INDEX iSaved = ren_iShowShadowBufferSize;
   struct SCase {
