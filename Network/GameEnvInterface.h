@@ -52,8 +52,9 @@ public:
   // The signed-in user as text: the user number in decimal by default.
   virtual CString GetUserIdentifier(void);
   virtual INDEX GetUserNumber(void) { return 0; }
-  // Whether the platform names the players (then GetPlayerName is the name
-  // to show); the default environment does not, and names nobody.
+  // Whether the platform names the players (then GetPlayerName, by player
+  // index or client slot, which are the same number, is the name to show);
+  // the default environment does not, and names nobody.
   virtual BOOL ProvidesPlayerNames(void) { return FALSE; }
   virtual CString GetPlayerName(INDEX iPlayer) { (void)iPlayer; return CString(); }
   // GEF_ flags; none by default.
@@ -103,11 +104,9 @@ public:
   virtual CString GetPlatformLanguage(void) { return CString(); }
   // Runs once at the end of the application's start-up; nothing by default.
   virtual void StartupHook(void) {}
-  // Player slots: whether the platform names the players, a client slot's
-  // platform name, a slot's identity text (its number by default) and a
-  // small state value (0 by default).
-  virtual BOOL SuppliesPlayerNames(void) { return FALSE; }
-  virtual CString GetClientPlatformName(INDEX iSlot) { (void)iSlot; return CString(); }
+  // Player slots (their platform names are GetPlayerName's): a slot's
+  // identity text (its number by default) and a small state value (0 by
+  // default).
   virtual CString GetSlotIdentity(INDEX iSlot);
   virtual INDEX GetSlotState(INDEX iSlot) { (void)iSlot; return 0; }
 

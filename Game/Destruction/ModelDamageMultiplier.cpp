@@ -1,7 +1,9 @@
 #include "Game/Destruction/ModelDamageMultiplier.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Base/Memory/DeclareTypeSlot.h"
+
+class CPlayerPuppetEntity;
 
 namespace {
 
@@ -42,13 +44,11 @@ bool IsWeak(ModelBodyType body, EDamageType damage) {
   }
 }
 
-// The player class is known by its name: types may be declared again (a
-// module reloaded), so a kept type record could go stale while the name
-// stays.
+// Exactly the player class, not a class derived from it. The type slot
+// follows the class's declaration, so a type declared again still matches.
 bool IsExactlyPlayer(const CEntity *pen) {
-  static const IDENT idPlayer = IDENT("CPlayerPuppetEntity");
-  const CDataType *pdt = pen->mdGetDataType();
-  return pdt != nullptr && pdt->GetName() == idPlayer;
+  const CDataType *pdtPlayer = mdTypeOf<CPlayerPuppetEntity>();
+  return pdtPlayer != nullptr && pen->mdGetDataType() == pdtPlayer;
 }
 
 }  // namespace

@@ -50,8 +50,8 @@ void CMovieSubtitleTrack::Update(FLOAT fMovieTime) {
   mst_fTime = fMovieTime;
   CJorrMovieSubtitles &jms = *mst_pjms;
   for (INDEX iItem = 0; iItem < jms.jms_asiSubtitles.Count(); iItem++) {
-    CSubtitleItemOld &sio = jms.jms_asiSubtitles[iItem];
-    if (!IsShowing(sio.sio_fTimeStart, sio.sio_fTimeStop, fMovieTime) || WasShown(jms, iItem)) continue;
+    CSubtitleItem &si = jms.jms_asiSubtitles[iItem];
+    if (!IsShowing(si.si_fTimeStart, si.si_fTimeStop, fMovieTime) || WasShown(jms, iItem)) continue;
     jms.jms_aiShown.Push() = iItem;
   }
   jms.PlaySubtitleSounds(mst_oslSounds.osl_psslList, fMovieTime);
@@ -66,10 +66,10 @@ void CMovieSubtitleTrack::Render(CDrawPort *pdp) {
   pgd->SetBlendType(GFU_BT_BLEND);
   const CJorrMovieSubtitles &jms = *mst_pjms;
   for (INDEX i = 0; i < jms.jms_asiSubtitles.Count(); i++) {
-    const CSubtitleItemOld &sio = jms.jms_asiSubtitles[i];
-    if (!IsShowing(sio.sio_fTimeStart, sio.sio_fTimeStop, mst_fTime)) continue;
+    const CSubtitleItem &si = jms.jms_asiSubtitles[i];
+    if (!IsShowing(si.si_fTimeStart, si.si_fTimeStop, mst_fTime)) continue;
     txtPrintTextInBox(Vector2f(32.0f, 384.0f), Vector2f(576.0f, 80.0f), GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_BOTTOM,
-                      0xFFFFFFFFUL, JoinLines(sio.sio_astrLines));
+                      0xFFFFFFFFUL, JoinLines(si.si_astrLines));
   }
   for (INDEX i = 0; i < jms.jms_aciCredits.Count(); i++) {
     const CCreditsItem &ci = jms.jms_aciCredits[i];

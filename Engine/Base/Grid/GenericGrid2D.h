@@ -79,10 +79,6 @@ public:
   // a query allocates nothing.
   CStaticStackArray<Vector4f> gg_avPendingCells;
 
-  // Debug display: the node's square at the box's lower height, then its
-  // children's quadrant squares, depth first. Drawn by the rendering code
-  // (Engine/Rendering/Drawing/GridDrawing.cpp) with the current device.
-  void DrawNode(INDEX iNode, const Box3f &box, COLOR col) const;
   CStaticStackArray<INDEX> gg_aiPendingNodes;
   BOOL gg_bCheckPending = FALSE;              // not reflected: read, not yet checked
 

@@ -15,5 +15,5 @@ extern BOOL phy_bShowContacts;
 // depth of 0 or more, cyan for a negative one) and empties the store.
 void phyDrawCollisionContacts(CPhysicsDomain &pd);
 // The physics debug drawing of the current world: its contacts while
-// phy_bShowContacts is on.
+// phy_bShowContacts is on. The frame's debug pass runs it in the root view.
 void phyDrawPhysicsDebug(void);

@@ -3,8 +3,14 @@
 // plane, for debug views.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Box.h"
 
 class CGenericGrid2D;
+
+// One node's square at the box's lower height, then its children's quadrant
+// squares, depth first. A node index the tree does not hold draws nothing;
+// a damaged tree whose children lead back up stops at the deepest level.
+void renDrawGridNode(const CGenericGrid2D &gg, INDEX iNode, const Box3f &box, COLOR col);
 
 // Every node's square in the plane y = fHeight, the root spanning the
 // grid's whole side; nothing for a grid without nodes.

@@ -22,5 +22,8 @@ ULONG renGetDomainViewKey(const CRenderingDomain *prd);
 ULONG renGetRootViewFlags(BOOL bToneMapping, BOOL bCameraEffects, BOOL bImageProcessing);
 // Registers a drawer of a world domain's debug visualisation.
 void renAddDomainDebugDrawer(void (*pFunction)(void *pvDomain));
+// The frame's debug pass in the root view: every registered drawer with the
+// rendering domain, then the physics debug display.
+void renDrawDomainDebugVisualisations(void *pvDomain);
 // Frees every command of the frame, the view records, and ends the HDR frame.
 void renFreeFrame(void);

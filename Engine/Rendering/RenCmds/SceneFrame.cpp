@@ -14,6 +14,7 @@
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Rendering/Shadows/ShadowBufferDebug.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Physics/Collision/ContactDebug.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -58,8 +59,10 @@ static CStaticStackArray<RenCmdCallbackFunction> _apDomainDebugDrawers;
 
 void renAddDomainDebugDrawer(RenCmdCallbackFunction pFunction) { _apDomainDebugDrawers.Push(pFunction); }
 
-static void DrawDomainDebugVisualisations(void *pvDomain) {
+void renDrawDomainDebugVisualisations(void *pvDomain) {
   for (INDEX i = 0; i < _apDomainDebugDrawers.Count(); i++) _apDomainDebugDrawers[i](pvDomain);
+  // The physics display draws the current world's contacts in the view.
+  phyDrawPhysicsDebug();
 }
 
 // The prepare's reduced-resolution canvas: when the view asks for
@@ -133,7 +136,7 @@ void renPrepareScene(void) {
   pvrc->Collect();
   pvrc->Apply();
 
-  renAddCallbackRenCmd(RCK_DOMAINDEBUG, 0.0f, DrawDomainDebugVisualisations, prd);
+  renAddCallbackRenCmd(RCK_DOMAINDEBUG, 0.0f, renDrawDomainDebugVisualisations, prd);
   renAddDebugObjectPasses();
 }
 

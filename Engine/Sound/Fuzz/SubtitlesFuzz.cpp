@@ -51,18 +51,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   CJorrMovieSubtitles *pjms = sndLoadMovieSubtitles(SBF_MOVIE, FALSE, TRUE);
   FUZZ_CHECK(pjms != nullptr);
   for (INDEX i = 0; i < pjms->jms_asiSubtitles.Count(); i++) {
-    const CSubtitleItemOld &si = pjms->jms_asiSubtitles[i];
-    SbfCheckTimes(si.sio_fTimeStart, si.sio_fTimeStop);
+    const CSubtitleItem &si = pjms->jms_asiSubtitles[i];
+    SbfCheckTimes(si.si_fTimeStart, si.si_fTimeStop);
     // One sound per content path, in order; the fixture's name finds it.
     INDEX iSound = 0;
-    for (INDEX iName = 0; iName < si.sio_astrSoundFiles.Count(); iName++) {
-      const CString &strName = si.sio_astrSoundFiles[iName];
+    for (INDEX iName = 0; iName < si.si_astrSoundFiles.Count(); iName++) {
+      const CString &strName = si.si_astrSoundFiles[iName];
       if (!filIsContentPath(strName)) continue;
-      FUZZ_CHECK(iSound < si.sio_assSounds.Count());
-      CBaseSound *pbs = si.sio_assSounds[iSound++].ss_pbsSound.Get();
+      FUZZ_CHECK(iSound < si.si_assSounds.Count());
+      CBaseSound *pbs = si.si_assSounds[iSound++].ss_pbsSound.Get();
       if (strcmp(strName, FUZZ_FOLDER "1.wav") == 0) FUZZ_CHECK(pbs == pssFixture);
     }
-    FUZZ_CHECK(iSound == si.sio_assSounds.Count());
+    FUZZ_CHECK(iSound == si.si_assSounds.Count());
   }
   // The same bytes give the same entries to both readers.
   FUZZ_CHECK(pjms->jms_aciCredits.Count() == pjms->jms_asiSubtitles.Count());
@@ -74,12 +74,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   // sounds; stopping leaves none.
   INDEX ctSounds = 0;
   for (INDEX i = 0; i < pjms->jms_asiSubtitles.Count(); i++) {
-    const CSubtitleItemOld &si = pjms->jms_asiSubtitles[i];
-    ctSounds += si.sio_assSounds.Count();
-    const FLOAT fMiddle = si.sio_fTimeStart * 0.5f + si.sio_fTimeStop * 0.5f;
+    const CSubtitleItem &si = pjms->jms_asiSubtitles[i];
+    ctSounds += si.si_assSounds.Count();
+    const FLOAT fMiddle = si.si_fTimeStart * 0.5f + si.si_fTimeStop * 0.5f;
     pjms->PlaySubtitleSounds(&rss.rss_ssl, fMiddle);
-    if (!(si.sio_fTimeStart < fMiddle && fMiddle < si.sio_fTimeStop)) continue;
-    for (INDEX iSound = 0; iSound < si.sio_assSounds.Count(); iSound++) FUZZ_CHECK(si.sio_assSounds[iSound].ss_iValue == 1);
+    if (!(si.si_fTimeStart < fMiddle && fMiddle < si.si_fTimeStop)) continue;
+    for (INDEX iSound = 0; iSound < si.si_assSounds.Count(); iSound++) FUZZ_CHECK(si.si_assSounds[iSound].ss_iValue == 1);
   }
   FUZZ_CHECK(pjms->jms_apscChannels.Count() <= ctSounds);
   pjms->StopSounds();

@@ -195,8 +195,8 @@ void CGameInfoEntity::BroadcastLogMessage(const CString &strKey, const CString &
   if ((ulFlags & BLM_PREFIX_NAME) && pbr != nullptr) {
     CString strName;
     CGameEnvInterface *pgei = genvGetCurrent();
-    if (pgei != nullptr && pgei->SuppliesPlayerNames()) {
-      strName = pgei->GetClientPlatformName(pbr->en_iPlayer);
+    if (pgei != nullptr && pgei->ProvidesPlayerNames()) {
+      strName = pgei->GetPlayerName(pbr->en_iPlayer);
     } else if (CPlayerPuppetEntity *ppup = pbr->GetPuppet()) {
       strName = ppup->en_strCurrentPlayerName;
     }

@@ -21,7 +21,7 @@ INDEX CollectPlayerListEntries(CStaticStackArray<SPlayerListEntry> &aple) {
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pgie == nullptr) return 0;
   CGameEnvInterface *pgei = genvGetCurrent();
-  const BOOL bPlatformNames = pgei != nullptr && pgei->SuppliesPlayerNames();
+  const BOOL bPlatformNames = pgei != nullptr && pgei->ProvidesPlayerNames();
   INDEX aiWithoutPuppet[GAME_PLAYER_SLOTS];
   INDEX ctWithoutPuppet = 0;
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
@@ -35,7 +35,7 @@ INDEX CollectPlayerListEntries(CStaticStackArray<SPlayerListEntry> &aple) {
     SPlayerListEntry &ple = aple.Push();
     ple.ple_iSlot = iSlot;
     if (bPlatformNames) {
-      ple.ple_strName = pgei->GetClientPlatformName(iSlot);
+      ple.ple_strName = pgei->GetPlayerName(iSlot);
       ple.ple_strPlatformIdentity = SlotIdentity(pgei, iSlot);
     } else if (pplp != nullptr) {
       ple.ple_strName = pplp->en_strCurrentPlayerName;
@@ -56,7 +56,7 @@ INDEX CollectPlayerListEntries(CStaticStackArray<SPlayerListEntry> &aple) {
   // Connected players whose puppet is not there yet.
   for (INDEX i = 0; bPlatformNames && i < ctWithoutPuppet; i++) {
     const INDEX iSlot = aiWithoutPuppet[i];
-    const CString strName = pgei->GetClientPlatformName(iSlot);
+    const CString strName = pgei->GetPlayerName(iSlot);
     if (strName.IsEmpty()) continue;
     SPlayerListEntry &ple = aple.Push();
     ple.ple_iSlot = iSlot;

@@ -35,7 +35,7 @@ CPlayerPuppetEntity *CGameInfoEntity::GetOnlyPlayerPuppet(void) {
 // else the given one.
 static CString PlayerNameOf(INDEX iPlayer, const CString &strGiven) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (pgei != nullptr && pgei->SuppliesPlayerNames()) return pgei->GetClientPlatformName(iPlayer);
+  if (pgei != nullptr && pgei->ProvidesPlayerNames()) return pgei->GetPlayerName(iPlayer);
   return strGiven;
 }
 
@@ -200,12 +200,12 @@ FLOAT GetDistanceToClosestPlayer(const Vector3f &vPoint) {
 
 CString GetPlatformPlayerName(INDEX iPlayer) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  return pgei != nullptr ? pgei->GetClientPlatformName(iPlayer) : CString();
+  return pgei != nullptr ? pgei->GetPlayerName(iPlayer) : CString();
 }
 
 CString GetPlayerNameByIndex(INDEX iPlayer) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (pgei != nullptr && pgei->SuppliesPlayerNames()) return pgei->GetClientPlatformName(iPlayer);
+  if (pgei != nullptr && pgei->ProvidesPlayerNames()) return pgei->GetPlayerName(iPlayer);
   CGameInfoEntity *pgie = wldGetGameInfo();
   CPlayerPuppetEntity *ppup = pgie != nullptr ? pgie->GetPlayerPuppet(iPlayer) : nullptr;
   return ppup != nullptr ? ppup->en_strCurrentPlayerName : CString();
@@ -215,7 +215,7 @@ INDEX FindPlayerIndexByName(const CString &strName) {
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pgie == nullptr) return -1;
   CGameEnvInterface *pgei = genvGetCurrent();
-  const BOOL bPlatformNames = pgei != nullptr && pgei->SuppliesPlayerNames();
+  const BOOL bPlatformNames = pgei != nullptr && pgei->ProvidesPlayerNames();
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     if (!bPlatformNames && pgie->GetPlayerPuppet(iSlot) == nullptr) continue;
     // CString compares ignoring ASCII case.

@@ -113,8 +113,8 @@ void CWorldInfoEntity::TerminateClient(INDEX iClient) {
   if (CODEGUARD_CHECK(pgie == nullptr)) return;
   CString strName;
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (pgei != nullptr && pgei->SuppliesPlayerNames()) {
-    strName = pgei->GetClientPlatformName(iClient);
+  if (pgei != nullptr && pgei->ProvidesPlayerNames()) {
+    strName = pgei->GetPlayerName(iClient);
   } else {
     CPlayerPuppetEntity *ppup = pgie->GetPlayerPuppet(iClient);
     if (CODEGUARD_CHECK(ppup == nullptr)) return;

@@ -31,8 +31,8 @@ protected:
 // Names two connected players, one of whom has no puppet yet.
 class CNamingEnvironment : public CGameEnvInterface {
 public:
-  BOOL SuppliesPlayerNames(void) override { return TRUE; }
-  CString GetClientPlatformName(INDEX iSlot) override {
+  BOOL ProvidesPlayerNames(void) override { return TRUE; }
+  CString GetPlayerName(INDEX iSlot) override {
     return iSlot == 0 ? CString("Ann on the platform") : iSlot == 3 ? CString("Cid joining") : CString();
   }
   CString GetSlotIdentity(INDEX iSlot) override { return CString::PrintF("id-%1", iSlot); }

@@ -9,8 +9,7 @@
 #include "Engine/Graphics/Shader/Modifiers/ConstantShaderModifier.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
-#include "Engine/Reflection/Builtin/Bootstrap.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,9 +18,9 @@ class MaterialMixerApply : public ::testing::Test {
 protected:
   void SetUp(void) override {
     thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    mdDeclareModuleBlocks("Core");
-    mdDeclareModuleBlocks("Engine");
+    // Declared once: declaring the engine's blocks again would make new
+    // types under the test types that other tests declared on the old ones.
+    rttDeclareCore("Engine");
   }
 };
 

@@ -5,6 +5,7 @@
 #include "Engine/Physics/Tests/Support/GizmoRecordingDevice.h"
 #include "Engine/Physics/Collision/ContactDebug.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
 
 namespace {
 
@@ -69,20 +70,34 @@ TEST_F(ContactDebugTest, TheDisplayWakesNoBodyAndLeavesTheStoreEmpty) {
   EXPECT_FALSE(pd.IsActiveBody(pboB));
 }
 
-TEST_F(ContactDebugTest, ThePhysicsDebugPassDrawsContactsOnlyWhileSwitchedOn) {
+// Both the physics pass and the frame's debug pass (run in every root view)
+// draw the contacts while the display is on, and leave them alone while off.
+TEST_F(ContactDebugTest, ThePhysicsAndFrameDebugPassesDrawContactsOnlyWhileSwitchedOn) {
   const BOOL bSaved = phy_bShowContacts;
   CDynamicBody *pboA = NewBody(Vector3f(0, 0, 0));
   CDynamicBody *pboB = NewBody(Vector3f(5, 0, 0));
-  CGizmoDeviceScope gds;
   const COLOR colPoint = 0xFF00FF00UL;
-  for (BOOL bOn : {FALSE, TRUE}) {
-    phy_bShowContacts = bOn;
-    Domain().pd_ahcContacts.PopAll();
-    Domain().pd_ahcContacts.Push() = Contact(pboA, pboB, Vector3f(1, 2, 3), Vector3f(0, 1, 0), 0.5f, CF_VALID);
-    phyDrawPhysicsDebug();
-    EXPECT_EQ(gds.gds_dev.DrawsOf(GFX_POINTS, &colPoint).size(), bOn ? 1u : 0u);
-    EXPECT_EQ(Domain().pd_ahcContacts.Count(), bOn ? 0 : 1);
+  struct SPass {
+    const char *strName;
+    void (*pDraw)(void);
+  };
+  const SPass aps[] = {
+    {"physics pass", [] { phyDrawPhysicsDebug(); }},
+    {"frame debug pass", [] { renDrawDomainDebugVisualisations(nullptr); }},
+  };
+  for (const SPass &ps : aps) {
+    SCOPED_TRACE(ps.strName);
+    for (BOOL bOn : {FALSE, TRUE}) {
+      CGizmoDeviceScope gds;
+      phy_bShowContacts = bOn;
+      Domain().pd_ahcContacts.PopAll();
+      Domain().pd_ahcContacts.Push() = Contact(pboA, pboB, Vector3f(1, 2, 3), Vector3f(0, 1, 0), 0.5f, CF_VALID);
+      ps.pDraw();
+      EXPECT_EQ(gds.gds_dev.DrawsOf(GFX_POINTS, &colPoint).size(), bOn ? 1u : 0u);
+      EXPECT_EQ(Domain().pd_ahcContacts.Count(), bOn ? 0 : 1);
+    }
   }
+  Domain().pd_ahcContacts.PopAll();
   phy_bShowContacts = bSaved;
 }
 

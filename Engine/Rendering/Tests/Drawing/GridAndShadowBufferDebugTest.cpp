@@ -74,12 +74,35 @@ TEST_F(DrawingTest, GridDrawsOneSolidSquarePerNodeEachChildAQuarterOfItsParent) 
 TEST_F(DrawingTest, GridNodeChildBoxHalvesTheHeightRange) {
   CGenericGrid2D gg;
   MakeTree(gg, {{-1, -1, -1, 1}, {-1, -1, -1, -1}});
-  gg.DrawNode(0, Box3f(Vector3f(0, 0, 0), Vector3f(4, 8, 4)), 0xFFFFFFFFUL);
+  renDrawGridNode(gg, 0, Box3f(Vector3f(0, 0, 0), Vector3f(4, 8, 4)), 0xFFFFFFFFUL);
   const auto aLines = Lines(dt_dev);
   ASSERT_EQ(aLines.size(), 8u);
   // The child's square lies at its minimum height, which stays the parent's.
   EXPECT_EQ(aLines[4].first, Vector3f(2, 0, 2));
   EXPECT_EQ(aLines[5].second, Vector3f(4, 0, 4));
+}
+
+// A damaged tree (a child leading back to the root, a child index past the
+// nodes) still draws and ends: one square per level down to the deepest.
+TEST_F(DrawingTest, ADamagedGridTreeDrawsAndEnds) {
+  struct SCase {
+    const char *strName;
+    std::vector<std::vector<INDEX>> aaiChildren;
+    size_t ctSquares;
+  };
+  const SCase acs[] = {
+    {"child index past the nodes", {{-1, 7, -1, -1}}, 1},
+    {"root is its own child", {{0, -1, -1, -1}}, GG_MAXLEVELS + 1},
+    {"two nodes in a loop", {{-1, -1, 1, -1}, {-1, -1, 0, -1}}, GG_MAXLEVELS + 1},
+  };
+  for (const SCase &cs : acs) {
+    SCOPED_TRACE(cs.strName);
+    dt_dev.dtd_adDraws.clear();
+    CGenericGrid2D gg;
+    MakeTree(gg, cs.aaiChildren);
+    renDrawGrid2D(gg, 0.0f, 0xFFFFFFFFUL);
+    EXPECT_EQ(Lines(dt_dev).size(), 4 * cs.ctSquares);
+  }
 }
 
 TEST_F(DrawingTest, ShadowBufferViewSizeIsClampedAndWrittenBack) {

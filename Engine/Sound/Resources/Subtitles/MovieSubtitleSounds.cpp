@@ -26,10 +26,10 @@ void CJorrMovieSubtitles::StopSounds(void) {
 }
 
 void CJorrMovieSubtitles::PlaySubtitleSounds(CSoundSyncList *pssl, FLOAT fMovieTime) {
-  CStaticStackArray<CSubtitleItemOld *> apsi;
+  CStaticStackArray<CSubtitleItem *> apsi;
   GetActiveItems(apsi, fMovieTime);
   for (INDEX iItem = 0; iItem < apsi.Count(); iItem++) {
-    CStaticStackArray<CSubtitleSound> &ass = apsi[iItem]->sio_assSounds;
+    CStaticStackArray<CSubtitleSound> &ass = apsi[iItem]->si_assSounds;
     for (INDEX iSound = 0; iSound < ass.Count(); iSound++) {
       CSubtitleSound &ss = ass[iSound];
       if (ss.ss_iValue) continue;

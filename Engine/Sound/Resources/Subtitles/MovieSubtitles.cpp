@@ -17,12 +17,6 @@
 // milliseconds with the arrow between them.
 #define MS_TIME_LINE_CHARS 29
 
-CSubtitleItemOld::CSubtitleItemOld() {
-  sio_astrLines.SetAllocationStep(16);
-  sio_astrSoundFiles.SetAllocationStep(16);
-  sio_assSounds.SetAllocationStep(16);
-}
-
 CJorrMovieSubtitles::CJorrMovieSubtitles() {
   jms_aciCredits.SetAllocationStep(16);
   jms_asiSubtitles.SetAllocationStep(16);
@@ -39,10 +33,10 @@ CJorrMovieSubtitles::~CJorrMovieSubtitles() {
 
 CDataType *CJorrMovieSubtitles::mdGetDataType(void) const { return mdTypeOf<CJorrMovieSubtitles>(); }
 
-void CJorrMovieSubtitles::GetActiveItems(CStaticStackArray<CSubtitleItemOld *> &apsi, FLOAT fTime) {
+void CJorrMovieSubtitles::GetActiveItems(CStaticStackArray<CSubtitleItem *> &apsi, FLOAT fTime) {
   for (INDEX i = 0; i < jms_asiSubtitles.Count(); i++) {
-    CSubtitleItemOld &si = jms_asiSubtitles[i];
-    if (si.sio_fTimeStart < fTime && fTime < si.sio_fTimeStop) apsi.Push(&si);
+    CSubtitleItem &si = jms_asiSubtitles[i];
+    if (si.si_fTimeStart < fTime && fTime < si.si_fTimeStop) apsi.Push(&si);
   }
 }
 
@@ -125,15 +119,15 @@ void CJorrMovieSubtitles::LoadSubtitles(const char *strFileName) {
   MsReadEntries(strFileName, "Error while reading subtitle %1 of %2.\n",
                 [&](const SSubRipTimes &srt, CStream &, const CStaticStackArray<SSubRipAttribute> &asra,
                     const CStaticStackArray<CString> &astrLines) {
-                  CSubtitleItemOld &si = jms_asiSubtitles.Push();
-                  si.sio_fTimeStart = srt.srt_fStart;
-                  si.sio_fTimeStop = srt.srt_fStop;
-                  si.sio_astrLines = astrLines;
+                  CSubtitleItem &si = jms_asiSubtitles.Push();
+                  si.si_fTimeStart = srt.srt_fStart;
+                  si.si_fTimeStop = srt.srt_fStop;
+                  si.si_astrLines = astrLines;
                   for (INDEX i = 0; i < asra.Count(); i++) {
                     const SSubRipAttribute &sra = asra[i];
                     if (sra.sra_strName.IsEmpty() || sra.sra_strValue.IsEmpty()) continue;
-                    if (strcasecmp(sra.sra_strName, "sound") == 0) si.sio_astrSoundFiles.Push(sra.sra_strValue);
-                    if (strcasecmp(sra.sra_strName, "style") == 0) si.sio_strStyle = sra.sra_strValue;
+                    if (strcasecmp(sra.sra_strName, "sound") == 0) si.si_astrSoundFiles.Push(sra.sra_strValue);
+                    if (strcasecmp(sra.sra_strName, "style") == 0) si.si_strStyle = sra.sra_strValue;
                   }
                 });
 }
@@ -159,12 +153,12 @@ void CJorrMovieSubtitles::LoadCredits(const char *strFileName) {
 
 void CJorrMovieSubtitles::ObtainSounds(BOOL bBackground) {
   for (INDEX iItem = 0; iItem < jms_asiSubtitles.Count(); iItem++) {
-    CSubtitleItemOld &si = jms_asiSubtitles[iItem];
-    for (INDEX iFile = 0; iFile < si.sio_astrSoundFiles.Count(); iFile++) {
-      const CString &strFile = si.sio_astrSoundFiles[iFile];
+    CSubtitleItem &si = jms_asiSubtitles[iItem];
+    for (INDEX iFile = 0; iFile < si.si_astrSoundFiles.Count(); iFile++) {
+      const CString &strFile = si.si_astrSoundFiles[iFile];
       // Names from content stay inside the content folders.
       if (!filIsContentPath(strFile)) continue;
-      CSubtitleSound &ss = si.sio_assSounds.Push();
+      CSubtitleSound &ss = si.si_assSounds.Push();
       Ptr<CResource> pres;
       resObtainResource(pres, mdTypeOf<CBaseSound>(), bBackground ? 1 : 0, FALSE, TRUE, 3, strFile, "");
       ss.ss_pbsSound = static_cast<CBaseSound *>(pres.Get());
@@ -200,7 +194,6 @@ CJorrMovieSubtitles *sndLoadMovieSubtitles(const char *strMovieFile, BOOL bBackg
 namespace {
 constexpr SDeclRecord _adrMovieSubtitles[] = {
   mdStruct<CSubtitleSound>("CSubtitleSound"),
-  mdStruct<CSubtitleItemOld>("CSubtitleItemOld"),
   mdStruct<CCreditsItem>("CCreditsItem"),
   mdStruct<CJorrMovieSubtitles>("CJorrMovieSubtitles").Base("CObject"),
 };

@@ -11,27 +11,11 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Sound/Resources/Subtitles/SubtitleItem.h"
 
 class CBaseSound;
 class CSoundChannel;
 class CSoundSyncList;
-
-// A sound an entry plays, and whether the playback has played it.
-struct CSubtitleSound {
-  Ptr<CBaseSound> ss_pbsSound;   // null when the file did not load
-  INDEX ss_iValue = 0;           // set once played: each sound plays once
-};
-
-struct CSubtitleItemOld {
-  FLOAT sio_fTimeStart = 0.0f;   // seconds
-  FLOAT sio_fTimeStop = 0.0f;
-  CString sio_strStyle;
-  CStaticStackArray<CString> sio_astrLines;
-  CStaticStackArray<CString> sio_astrSoundFiles;   // as the tags name them
-  CStaticStackArray<CSubtitleSound> sio_assSounds;
-
-  CSubtitleItemOld();
-};
 
 struct CCreditsItem {
   FLOAT ci_fTimeStart = 0.0f;
@@ -46,7 +30,7 @@ struct CCreditsItem {
 class CJorrMovieSubtitles : public CObject {
 public:
   CStaticStackArray<CCreditsItem> jms_aciCredits;
-  CStaticStackArray<CSubtitleItemOld> jms_asiSubtitles;
+  CStaticStackArray<CSubtitleItem> jms_asiSubtitles;
   CStaticStackArray<INDEX> jms_aiShown;   // kept by the movie playback
   // The channels of the entries' sounds, owned. A finished channel is
   // reused; a new one comes only when all are playing.
@@ -61,7 +45,7 @@ public:
 
   // Appends the subtitles (credits) showing at the time: start < t < stop,
   // in file order.
-  void GetActiveItems(CStaticStackArray<CSubtitleItemOld *> &apsi, FLOAT fTime);
+  void GetActiveItems(CStaticStackArray<CSubtitleItem *> &apsi, FLOAT fTime);
   void GetActiveLines(CStaticStackArray<CCreditsItem *> &apci, FLOAT fTime);
   // Empties the out list, then copies every non-empty line of the groups
   // into it, in order; duplicates stay.

@@ -11,19 +11,10 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Files/Resources/Resource.h"
+#include "Engine/Sound/Resources/Subtitles/SubtitleItem.h"
 
 class CExceptionContext;
 class CStream;
-
-class CSubtitleItem {
-public:
-  FLOAT si_fTimeStart = 0.0f;             // seconds
-  FLOAT si_fTimeStop = 0.0f;
-  CString si_strStyle;                    // empty when not given
-  CStaticStackArray<CString> si_astrLines;
-
-  CSubtitleItem() { si_astrLines.SetAllocationStep(16); }
-};
 
 class CSoundSubtitles : public CObject {
 public:

@@ -52,11 +52,11 @@ protected:
     mss_prss->Update(MssSeconds(10.0));
     mss_prss->Pass(MssSeconds(13.0));
   }
-  CSubtitleItemOld &AddItem(FLOAT fStart, FLOAT fStop, std::vector<CBaseSound *> apbs = {}) {
-    CSubtitleItemOld &si = mss_pjms->jms_asiSubtitles.Push();
-    si.sio_fTimeStart = fStart;
-    si.sio_fTimeStop = fStop;
-    for (CBaseSound *pbs : apbs) si.sio_assSounds.Push().ss_pbsSound = pbs;
+  CSubtitleItem &AddItem(FLOAT fStart, FLOAT fStop, std::vector<CBaseSound *> apbs = {}) {
+    CSubtitleItem &si = mss_pjms->jms_asiSubtitles.Push();
+    si.si_fTimeStart = fStart;
+    si.si_fTimeStop = fStop;
+    for (CBaseSound *pbs : apbs) si.si_assSounds.Push().ss_pbsSound = pbs;
     return si;
   }
   CStaticStackArray<CSoundChannel *> &Pool(void) { return mss_pjms->jms_apscChannels; }
@@ -81,7 +81,7 @@ TEST_F(MovieSubtitleSounds, EntriesShowStrictlyBetweenTheirStartAndStop) {
     {0.0f, {}, 0}, {1.0f, {}, 0}, {1.1f, {0}, 1}, {1.5f, {0, 1}, 1}, {2.0f, {1}, 0}, {3.0f, {}, 0},
   };
   for (const SCase &c : acCases) {
-    CStaticStackArray<CSubtitleItemOld *> apsi;
+    CStaticStackArray<CSubtitleItem *> apsi;
     apsi.Push(nullptr);  // the queries append behind what is there
     mss_pjms->GetActiveItems(apsi, c.c_fTime);
     ASSERT_EQ(apsi.Count(), (INDEX)c.c_aiItems.size() + 1) << c.c_fTime;
@@ -155,17 +155,17 @@ TEST_F(MovieSubtitleSounds, StoppingDeletesEveryChannelAndTheNextSoundMakesANewO
 }
 
 TEST_F(MovieSubtitleSounds, EachSoundOfAShowingSubtitlePlaysOnce) {
-  CSubtitleItemOld &siFirst = AddItem(1.0f, 2.0f, {mss_pbsLong.Get(), nullptr});
-  CSubtitleItemOld &siLater = AddItem(3.0f, 4.0f, {mss_pbsShort.Get()});
+  CSubtitleItem &siFirst = AddItem(1.0f, 2.0f, {mss_pbsLong.Get(), nullptr});
+  CSubtitleItem &siLater = AddItem(3.0f, 4.0f, {mss_pbsShort.Get()});
   mss_pjms->PlaySubtitleSounds(List(), 0.5f);
   EXPECT_EQ(Pool().Count(), 0);
   mss_pjms->PlaySubtitleSounds(List(), 1.5f);
   // A sound that did not load is passed over and counts as played.
   ASSERT_EQ(Pool().Count(), 1);
   EXPECT_EQ(Pool()[0]->sc_pbsPlaying.Get(), mss_pbsLong.Get());
-  EXPECT_EQ(siFirst.sio_assSounds[0].ss_iValue, 1);
-  EXPECT_EQ(siFirst.sio_assSounds[1].ss_iValue, 1);
-  EXPECT_EQ(siLater.sio_assSounds[0].ss_iValue, 0);
+  EXPECT_EQ(siFirst.si_assSounds[0].ss_iValue, 1);
+  EXPECT_EQ(siFirst.si_assSounds[1].ss_iValue, 1);
+  EXPECT_EQ(siLater.si_assSounds[0].ss_iValue, 0);
   // Later steps in the same subtitle play nothing again.
   FinishSounds();
   mss_pjms->PlaySubtitleSounds(List(), 1.8f);
@@ -173,7 +173,7 @@ TEST_F(MovieSubtitleSounds, EachSoundOfAShowingSubtitlePlaysOnce) {
   mss_pjms->PlaySubtitleSounds(List(), 3.5f);
   ASSERT_EQ(Pool().Count(), 1);
   EXPECT_EQ(Pool()[0]->sc_pbsPlaying.Get(), mss_pbsShort.Get());
-  EXPECT_EQ(siLater.sio_assSounds[0].ss_iValue, 1);
+  EXPECT_EQ(siLater.si_assSounds[0].ss_iValue, 1);
 }
 
 TEST_F(MovieSubtitleSounds, SetsTheReflectionMakesAndDeletesTakeTheirChannelsAlong) {

@@ -99,24 +99,24 @@ TEST_F(Subtitles, AMovieFindsItsSubtitlesAFolderUpWithTheSoundsTheyName) {
   ASSERT_NE(pjms, nullptr);
   EXPECT_TRUE(ll.Has("Found subtitles: Temp/Movies/A/B/Intro.srt\n"));
   ASSERT_EQ(pjms->jms_asiSubtitles.Count(), 2);
-  const CSubtitleItemOld &si = pjms->jms_asiSubtitles[0];
-  EXPECT_EQ(si.sio_fTimeStart, 1.0f);
-  EXPECT_EQ(si.sio_fTimeStop, 3.5f);
-  EXPECT_STREQ(si.sio_strStyle, "loud");
-  ExpectLines(si.sio_astrLines, {"Go", "now"});
-  ExpectLines(si.sio_astrSoundFiles, {"Temp/Sounds/One.wav", "Temp/Sounds/Two.wav"});
-  ASSERT_EQ(si.sio_assSounds.Count(), 2);
-  EXPECT_STREQ(obGetOwningFileName(si.sio_assSounds[0].ss_pbsSound.Get()), "Temp/Sounds/One.wav");
-  EXPECT_STREQ(obGetOwningFileName(si.sio_assSounds[1].ss_pbsSound.Get()), "Temp/Sounds/Two.wav");
-  EXPECT_EQ(si.sio_assSounds[1].ss_iValue, 0);
+  const CSubtitleItem &si = pjms->jms_asiSubtitles[0];
+  EXPECT_EQ(si.si_fTimeStart, 1.0f);
+  EXPECT_EQ(si.si_fTimeStop, 3.5f);
+  EXPECT_STREQ(si.si_strStyle, "loud");
+  ExpectLines(si.si_astrLines, {"Go", "now"});
+  ExpectLines(si.si_astrSoundFiles, {"Temp/Sounds/One.wav", "Temp/Sounds/Two.wav"});
+  ASSERT_EQ(si.si_assSounds.Count(), 2);
+  EXPECT_STREQ(obGetOwningFileName(si.si_assSounds[0].ss_pbsSound.Get()), "Temp/Sounds/One.wav");
+  EXPECT_STREQ(obGetOwningFileName(si.si_assSounds[1].ss_pbsSound.Get()), "Temp/Sounds/Two.wav");
+  EXPECT_EQ(si.si_assSounds[1].ss_iValue, 0);
   // One-digit hours take 28 characters: the entry is kept with times of 0.
   // A sound named outside the content is left out.
-  const CSubtitleItemOld &siBad = pjms->jms_asiSubtitles[1];
+  const CSubtitleItem &siBad = pjms->jms_asiSubtitles[1];
   EXPECT_TRUE(ll.Has("Error while reading subtitle 2 of Temp/Movies/A/B/Intro.srt.\n"));
-  EXPECT_EQ(siBad.sio_fTimeStart, 0.0f);
-  EXPECT_EQ(siBad.sio_fTimeStop, 0.0f);
-  ExpectLines(siBad.sio_astrSoundFiles, {"../Two.wav"});
-  EXPECT_EQ(siBad.sio_assSounds.Count(), 0);
+  EXPECT_EQ(siBad.si_fTimeStart, 0.0f);
+  EXPECT_EQ(siBad.si_fTimeStop, 0.0f);
+  ExpectLines(siBad.si_astrSoundFiles, {"../Two.wav"});
+  EXPECT_EQ(siBad.si_assSounds.Count(), 0);
   EXPECT_EQ(pjms->jms_aciCredits.Count(), 0);
   obDeleteObject(pjms);
   // Nothing found: no record.
