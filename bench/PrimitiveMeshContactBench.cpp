@@ -71,10 +71,6 @@ const std::vector<SRestingBody> &Bodies(void) {
   return arb;
 }
 
-BOOL Overlap(const Box3f &a, const Box3f &b) {
-  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 && a.z0 <= b.z1 && b.z0 <= a.z1;
-}
-
 void BM_VimoBoxesCapsulesOnMesh(benchmark::State &state) {
   const std::vector<SRestingBody> &arb = Bodies();
   std::vector<CModelHull *> aphuMesh = benchNewMeshFloorHulls();
@@ -101,7 +97,7 @@ void BM_VimoBoxesCapsulesOnMesh(benchmark::State &state) {
       ctc.ctc_ahcContacts.PopAll();
       // The pairs the collision grid would make.
       for (size_t iMesh = 0; iMesh < aphuMesh.size(); iMesh++) {
-        if (!Overlap(aboxMesh[iMesh], boxPrimitive)) continue;
+        if (!benchBoxesOverlap(aboxMesh[iMesh], boxPrimitive)) continue;
         SHullPair hp;
         hp.hp_phuA = phu;
         hp.hp_phuB = aphuMesh[iMesh];
@@ -123,32 +119,9 @@ void BM_VimoBoxesCapsulesOnMesh(benchmark::State &state) {
 BENCHMARK(BM_VimoBoxesCapsulesOnMesh)->Unit(benchmark::kMillisecond);
 
 #if VIMO_BENCH_BULLET
-struct SCountContacts : public btCollisionWorld::ContactResultCallback {
-  SQUAD cc_ct = 0;
-  btScalar addSingleResult(btManifoldPoint &, const btCollisionObjectWrapper *, int, int,
-                           const btCollisionObjectWrapper *, int, int) override {
-    cc_ct++;
-    return 0;
-  }
-};
-
 void BM_BulletBoxesCapsulesOnMesh(benchmark::State &state) {
   const std::vector<SRestingBody> &arb = Bodies();
-  const SMeshBenchFloor &mbf = benchMeshFloor();
-  std::vector<int> aiIndices;
-  for (const SMeshTestTriangle &tt : mbf.mbf_att) aiIndices.insert(aiIndices.end(), tt.mtt_ai, tt.mtt_ai + 3);
-  std::vector<btScalar> afVertices;
-  for (const Vector3f &v : mbf.mbf_av) afVertices.insert(afVertices.end(), {v.x, v.y, v.z});
-  btTriangleIndexVertexArray tiva((int)aiIndices.size() / 3, aiIndices.data(), 3 * sizeof(int),
-                                  (int)afVertices.size() / 3, afVertices.data(), 3 * sizeof(btScalar));
-  btBvhTriangleMeshShape shMesh(&tiva, true);
-  btDefaultCollisionConfiguration cfg;
-  btCollisionDispatcher dispatcher(&cfg);
-  btDbvtBroadphase broadphase;
-  btCollisionWorld world(&dispatcher, &broadphase, &cfg);
-  btCollisionObject coMesh;
-  coMesh.setCollisionShape(&shMesh);
-  world.addCollisionObject(&coMesh);
+  SBulletMeshFloor bmf;
   std::vector<btCollisionShape *> apcs;
   std::vector<btCollisionObject *> apco;
   for (const SRestingBody &rb : arb) {
@@ -167,17 +140,15 @@ void BM_BulletBoxesCapsulesOnMesh(benchmark::State &state) {
   SQUAD sqTouching = 0, sqBoxContacts = 0, sqCapsuleContacts = 0;
   for (auto _ : state) {
     for (size_t i = 0; i < arb.size(); i++) {
-      SCountContacts cc;
-      world.contactPairTest(apco[i], &coMesh, cc);
-      sqTouching += cc.cc_ct > 0;
-      (arb[i].rb_pd.pd_prtType == PRT_BOX ? sqBoxContacts : sqCapsuleContacts) += cc.cc_ct;
+      const SQUAD ct = bmf.PairContacts(*apco[i]);
+      sqTouching += ct > 0;
+      (arb[i].rb_pd.pd_prtType == PRT_BOX ? sqBoxContacts : sqCapsuleContacts) += ct;
     }
   }
   state.counters["touching"] = benchmark::Counter((double)sqTouching, benchmark::Counter::kAvgIterations);
   state.counters["box contacts"] = benchmark::Counter((double)sqBoxContacts, benchmark::Counter::kAvgIterations);
   state.counters["capsule contacts"] =
     benchmark::Counter((double)sqCapsuleContacts, benchmark::Counter::kAvgIterations);
-  world.removeCollisionObject(&coMesh);
   for (btCollisionObject *pco : apco) delete pco;
   for (btCollisionShape *pcs : apcs) delete pcs;
 }
