@@ -4,10 +4,12 @@
 // gathers the mesh triangles near the primitive and hands each to the
 // per-triangle routine of the primitive's kind; the routine turns the
 // triangle to face the primitive, keeps it in the thread context and adds
-// candidate contacts. The test then checks edge and vertex candidates
-// against the kept triangles (so that edges inside a flat or convex surface
-// give no false normals), recomputes their depth against the primitive and
-// emits the survivors.
+// candidate contacts. The test then checks the candidates against the kept
+// triangles with the check of its kind (so that edges inside a flat or
+// convex surface give no false normals and a shared edge counts once),
+// where the kind wants it recomputes their depth against the primitive, and
+// emits the survivors. A walking-support box emits while it walks and
+// checks nothing.
 //
 //   phyRegisterMeshPairTests();   // once, with the other pair handlers
 
