@@ -36,3 +36,36 @@ std::vector<CModelHull *> benchNewMeshFloorHulls(void) {
   }
   return aphu;
 }
+
+#if VIMO_BENCH_BULLET
+namespace {
+struct SCountContacts : public btCollisionWorld::ContactResultCallback {
+  SQUAD cc_ct = 0;
+  btScalar addSingleResult(btManifoldPoint &, const btCollisionObjectWrapper *, int, int,
+                           const btCollisionObjectWrapper *, int, int) override {
+    cc_ct++;
+    return 0;
+  }
+};
+}  // namespace
+
+SBulletMeshFloor::SBulletMeshFloor(void) {
+  const SMeshBenchFloor &mbf = benchMeshFloor();
+  for (const SMeshTestTriangle &tt : mbf.mbf_att) bmf_aiIndices.insert(bmf_aiIndices.end(), tt.mtt_ai, tt.mtt_ai + 3);
+  for (const Vector3f &v : mbf.mbf_av) bmf_afVertices.insert(bmf_afVertices.end(), {v.x, v.y, v.z});
+  bmf_ptiva.reset(new btTriangleIndexVertexArray((int)bmf_aiIndices.size() / 3, bmf_aiIndices.data(), 3 * sizeof(int),
+                                                 (int)bmf_afVertices.size() / 3, bmf_afVertices.data(),
+                                                 3 * sizeof(btScalar)));
+  bmf_pshMesh.reset(new btBvhTriangleMeshShape(bmf_ptiva.get(), true));
+  bmf_coMesh.setCollisionShape(bmf_pshMesh.get());
+  bmf_world.addCollisionObject(&bmf_coMesh);
+}
+
+SBulletMeshFloor::~SBulletMeshFloor(void) { bmf_world.removeCollisionObject(&bmf_coMesh); }
+
+SQUAD SBulletMeshFloor::PairContacts(btCollisionObject &co) {
+  SCountContacts cc;
+  bmf_world.contactPairTest(&co, &bmf_coMesh, cc);
+  return cc.cc_ct;
+}
+#endif

@@ -8,7 +8,12 @@
 // btBvhTriangleMeshShape.
 
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"
+#include "Engine/Base/Math/Box.h"
+#include <memory>
 #include <vector>
+#if VIMO_BENCH_BULLET
+#include <btBulletCollisionCommon.h>
+#endif
 
 class CModelHull;
 
@@ -29,3 +34,29 @@ const SMeshBenchFloor &benchMeshFloor(void);
 // Model hulls of the floor's collision meshes at the origin (deleted by the
 // caller with obDeleteObject).
 std::vector<CModelHull *> benchNewMeshFloorHulls(void);
+
+// Whether two axis-aligned boxes meet, as the collision grid pairs hulls.
+inline BOOL benchBoxesOverlap(const Box3f &a, const Box3f &b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 && a.z0 <= b.z1 && b.z0 <= a.z1;
+}
+
+#if VIMO_BENCH_BULLET
+// The floor's triangles in one btBvhTriangleMeshShape, as an object of a
+// collision world of its own; PairContacts counts the contacts of Bullet's
+// pair test of an object against it.
+struct SBulletMeshFloor {
+  std::vector<int> bmf_aiIndices;
+  std::vector<btScalar> bmf_afVertices;
+  std::unique_ptr<btTriangleIndexVertexArray> bmf_ptiva;
+  std::unique_ptr<btBvhTriangleMeshShape> bmf_pshMesh;
+  btDefaultCollisionConfiguration bmf_cfg;
+  btCollisionDispatcher bmf_dispatcher{&bmf_cfg};
+  btDbvtBroadphase bmf_broadphase;
+  btCollisionWorld bmf_world{&bmf_dispatcher, &bmf_broadphase, &bmf_cfg};
+  btCollisionObject bmf_coMesh;
+
+  SBulletMeshFloor(void);
+  ~SBulletMeshFloor(void);
+  SQUAD PairContacts(btCollisionObject &co);
+};
+#endif

@@ -50,10 +50,6 @@ const SMeshScene &Scene(void) {
   return ms;
 }
 
-BOOL Overlap(const Box3f &a, const Box3f &b) {
-  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1 && a.z0 <= b.z1 && b.z0 <= a.z1;
-}
-
 // The primitive's centre height for resting 1 cm deep.
 void RunOurs(benchmark::State &state, const CPrimitiveDesc &pd, FLOAT fCentreY, FPrimitivePairTest pfTest) {
   const SMeshScene &ms = Scene();
@@ -76,7 +72,7 @@ void RunOurs(benchmark::State &state, const CPrimitiveDesc &pd, FLOAT fCentreY, 
       ctc.ctc_ahcContacts.PopAll();
       // The pairs the collision grid would make.
       for (size_t iMesh = 0; iMesh < aphuMesh.size(); iMesh++) {
-        if (!Overlap(aboxMesh[iMesh], boxPrimitive)) continue;
+        if (!benchBoxesOverlap(aboxMesh[iMesh], boxPrimitive)) continue;
         SHullPair hp;
         hp.hp_phuA = phu;
         hp.hp_phuB = aphuMesh[iMesh];
@@ -101,32 +97,9 @@ void BM_VimoCylindersOnMesh(benchmark::State &state) {
 BENCHMARK(BM_VimoCylindersOnMesh)->Unit(benchmark::kMillisecond);
 
 #if VIMO_BENCH_BULLET
-struct SCountContacts : public btCollisionWorld::ContactResultCallback {
-  SQUAD cc_ct = 0;
-  btScalar addSingleResult(btManifoldPoint &, const btCollisionObjectWrapper *, int, int,
-                           const btCollisionObjectWrapper *, int, int) override {
-    cc_ct++;
-    return 0;
-  }
-};
-
 void RunBullet(benchmark::State &state, btCollisionShape *pcsPrimitive, FLOAT fCentreY) {
   const SMeshScene &ms = Scene();
-  const SMeshBenchFloor &mbf = benchMeshFloor();
-  std::vector<int> aiIndices;
-  for (const SMeshTestTriangle &tt : mbf.mbf_att) aiIndices.insert(aiIndices.end(), tt.mtt_ai, tt.mtt_ai + 3);
-  std::vector<btScalar> afVertices;
-  for (const Vector3f &v : mbf.mbf_av) afVertices.insert(afVertices.end(), {v.x, v.y, v.z});
-  btTriangleIndexVertexArray tiva((int)aiIndices.size() / 3, aiIndices.data(), 3 * sizeof(int),
-                                  (int)afVertices.size() / 3, afVertices.data(), 3 * sizeof(btScalar));
-  btBvhTriangleMeshShape shMesh(&tiva, true);
-  btDefaultCollisionConfiguration cfg;
-  btCollisionDispatcher dispatcher(&cfg);
-  btDbvtBroadphase broadphase;
-  btCollisionWorld world(&dispatcher, &broadphase, &cfg);
-  btCollisionObject coMesh;
-  coMesh.setCollisionShape(&shMesh);
-  world.addCollisionObject(&coMesh);
+  SBulletMeshFloor bmf;
   btCollisionObject coPrimitive;
   coPrimitive.setCollisionShape(pcsPrimitive);
   SQUAD sqContacts = 0;
@@ -134,13 +107,10 @@ void RunBullet(benchmark::State &state, btCollisionShape *pcsPrimitive, FLOAT fC
     for (INDEX i = 0; i < MCB_BODIES; i++) {
       const Vector3f v = ms.ms_avPlaces[i] + Vector3f(0, fCentreY, 0);
       coPrimitive.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(v.x, v.y, v.z)));
-      SCountContacts cc;
-      world.contactPairTest(&coPrimitive, &coMesh, cc);
-      sqContacts += cc.cc_ct;
+      sqContacts += bmf.PairContacts(coPrimitive);
     }
   }
   state.counters["contacts"] = benchmark::Counter((double)sqContacts, benchmark::Counter::kAvgIterations);
-  world.removeCollisionObject(&coMesh);
 }
 
 void BM_BulletSpheresOnMesh(benchmark::State &state) {

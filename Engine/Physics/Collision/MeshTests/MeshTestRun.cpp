@@ -224,6 +224,53 @@ void phyCheckMeshCandidates(SPrimitiveMeshTest &pmt, BOOL bDropNegative) {
   }
 }
 
+void phyCheckBoxMeshCandidates(SPrimitiveMeshTest &pmt) {
+  const CStaticStackArray<SMeshTriangle> &amt = pmt.pmt_pctc->ctc_amtTriangles;
+  CStaticStackArray<SContactCandidate> &acc = pmt.pmt_pctc->ctc_accCandidates;
+  for (INDEX i = 0; i < acc.Count(); i++) {
+    SContactCandidate &cc = acc[i];
+    if (cc.cc_iFeature == MCF_NONE) continue;
+    if (cc.cc_iFeature == MCF_FACE) {
+      // A face point inside the triangle: nothing shared to check.
+      if (cc.cc_iKey1 == -1 && cc.cc_iKey2 == -1) continue;
+      // Cut by an edge: only the triangle owning that edge keeps it, so a
+      // point on a shared edge counts once.
+      if (!phyCheckMeshFaceCandidate(amt, cc.cc_iKey1, cc.cc_iKey2)) {
+        cc.cc_iFeature = MCF_NONE;
+        continue;
+      }
+    }
+    if (cc.cc_fDepth < 0.0f) cc.cc_iFeature = MCF_NONE;
+  }
+}
+
+void phyCheckCapsuleMeshCandidates(SPrimitiveMeshTest &pmt) {
+  const CStaticStackArray<SMeshTriangle> &amt = pmt.pmt_pctc->ctc_amtTriangles;
+  CStaticStackArray<SContactCandidate> &acc = pmt.pmt_pctc->ctc_accCandidates;
+  for (INDEX i = 0; i < acc.Count(); i++) {
+    SContactCandidate &cc = acc[i];
+    const Vector3f vOut = -cc.cc_vNormal;
+    BOOL bPass = TRUE;
+    switch (cc.cc_iFeature) {
+      case MCF_NONE: continue;
+      case MCF_FACE:
+        if (cc.cc_iKey1 == -1 && cc.cc_iKey2 == -1) continue;
+        bPass = phyCheckMeshFaceCandidate(amt, cc.cc_iKey1, cc.cc_iKey2);
+        break;
+      case MCF_EDGE: bPass = phyCheckMeshEdgeCandidate(amt, cc.cc_iKey1, cc.cc_iKey2, vOut); break;
+      case MCF_VERTEX: bPass = phyCheckMeshVertexCandidate(amt, cc.cc_iKey1, vOut); break;
+      default: break;
+    }
+    FLOAT fDepth;
+    // A line that misses the capsule has no depth to give: never emitted.
+    if (!bPass || !pmt.RecomputeDepth(cc.cc_vPoint, cc.cc_vNormal, fDepth)) {
+      cc.cc_iFeature = MCF_NONE;
+      continue;
+    }
+    cc.cc_fDepth = fDepth;
+  }
+}
+
 INDEX phyEmitMeshCandidates(SPrimitiveMeshTest &pmt) {
   SCollisionThreadContext &ctc = *pmt.pmt_pctc;
   SHullPair &hp = *pmt.pmt_php;
@@ -246,7 +293,7 @@ INDEX phyEmitMeshCandidates(SPrimitiveMeshTest &pmt) {
 }
 
 INDEX phyRunMeshTest(SCollisionThreadContext &ctc, SHullPair &hp, FMeshTriangleRoutine pfRoutine,
-                     BOOL bDropNegative) {
+                     FMeshCandidateCheck pfCheck) {
   CProfileScope ps;
   if (prfIsProfilingActive()) {
     static const IDENT idScope("prim-mesh");
@@ -271,21 +318,31 @@ INDEX phyRunMeshTest(SCollisionThreadContext &ctc, SHullPair &hp, FMeshTriangleR
 
   const BOOL bTouchedWalking = ctc.ctc_bTouched;
   ctc.ctc_bTouched = bTouchedBefore || bTouchedWalking;
-  phyCheckMeshCandidates(pmt, bDropNegative);
+  if (pfCheck == nullptr) return bTouchedWalking ? 1 : 0;
+  pfCheck(pmt);
   return (phyEmitMeshCandidates(pmt) || bTouchedWalking) ? 1 : 0;
 }
 
+namespace {
+void CheckDroppingNegative(SPrimitiveMeshTest &pmt) { phyCheckMeshCandidates(pmt, TRUE); }
+void CheckKeepingNegative(SPrimitiveMeshTest &pmt) { phyCheckMeshCandidates(pmt, FALSE); }
+}  // namespace
+
+FMeshCandidateCheck phyBoxMeshCheck(const CPrimitiveHull &hu) {
+  return hu.hu_bWalkingSupport ? nullptr : &phyCheckBoxMeshCandidates;
+}
+
 INDEX phyCollideSphereMesh(SCollisionThreadContext &ctc, SHullPair &hp) {
-  return phyRunMeshTest(ctc, hp, &phySphereTriangle, FALSE);
+  return phyRunMeshTest(ctc, hp, &phySphereTriangle, &CheckKeepingNegative);
 }
 INDEX phyCollideCylinderMesh(SCollisionThreadContext &ctc, SHullPair &hp) {
-  return phyRunMeshTest(ctc, hp, &phyCylinderTriangle, TRUE);
+  return phyRunMeshTest(ctc, hp, &phyCylinderTriangle, &CheckDroppingNegative);
 }
 INDEX phyCollideCapsuleMesh(SCollisionThreadContext &ctc, SHullPair &hp) {
-  return phyRunMeshTest(ctc, hp, &phyCapsuleTriangle, TRUE);
+  return phyRunMeshTest(ctc, hp, &phyCapsuleTriangle, &phyCheckCapsuleMeshCandidates);
 }
 INDEX phyCollideBoxMesh(SCollisionThreadContext &ctc, SHullPair &hp) {
-  return phyRunMeshTest(ctc, hp, &phyBoxTriangle, TRUE);
+  return phyRunMeshTest(ctc, hp, &phyBoxTriangle, phyBoxMeshCheck(*static_cast<CPrimitiveHull *>(hp.hp_phuA)));
 }
 
 void phyRegisterMeshPairTests(void) {

@@ -4,10 +4,12 @@
 // gathers the mesh triangles near the primitive and hands each to the
 // per-triangle routine of the primitive's kind; the routine turns the
 // triangle to face the primitive, keeps it in the thread context and adds
-// candidate contacts. The test then checks edge and vertex candidates
-// against the kept triangles (so that edges inside a flat or convex surface
-// give no false normals), recomputes their depth against the primitive and
-// emits the survivors.
+// candidate contacts. The test then checks the candidates against the kept
+// triangles with the check of its kind (so that edges inside a flat or
+// convex surface give no false normals and a shared edge counts once),
+// where the kind wants it recomputes their depth against the primitive, and
+// emits the survivors. A walking-support box emits while it walks and
+// checks nothing.
 //
 //   phyRegisterMeshPairTests();   // once, with the other pair handlers
 
@@ -123,15 +125,36 @@ BOOL phyCheckMeshVertexCandidate(const CStaticStackArray<SMeshTriangle> &amt, IN
 // Checks the context's candidates in order, discarding the failing ones
 // (feature 0) and giving edge, vertex and other candidates the depth of the
 // primitive along their normal. bDropNegative: keyed face candidates need
-// an owned edge and a depth not negative, recomputed depths too.
+// an owned edge and a depth not negative, recomputed depths too. The check
+// of the sphere and cylinder tests.
 void phyCheckMeshCandidates(SPrimitiveMeshTest &pmt, BOOL bDropNegative);
+// The box test's check: a face candidate without keys stays as it is, one
+// with keys needs its edge owned and a depth not negative; every other
+// candidate only a depth not negative. Depths are kept.
+void phyCheckBoxMeshCandidates(SPrimitiveMeshTest &pmt);
+// The capsule test's check: a face candidate without keys stays as it is;
+// keyed face, edge and vertex candidates pass their feature's check against
+// the kept triangles (edges and vertices with the outward normal), other
+// kinds pass. Each that passed gets the capsule's extent along its normal
+// through its point as depth, negative ones included; a candidate whose
+// line misses the capsule has none and is dropped.
+void phyCheckCapsuleMeshCandidates(SPrimitiveMeshTest &pmt);
 // Sets the touched flag for each remaining candidate and emits it (nothing
 // in a query); stops at the first 0 from the emitter. 1 when one remained.
 INDEX phyEmitMeshCandidates(SPrimitiveMeshTest &pmt);
-// Runs a mesh test with the routine of its kind. bDropNegative: edge,
-// vertex and keyed face candidates with a negative depth are dropped.
+
+// The check a test runs on its candidates before emitting them.
+typedef void (*FMeshCandidateCheck)(SPrimitiveMeshTest &pmt);
+// Runs a mesh test inside the profiling scope "prim-mesh": the set-up, the
+// box rejection ("Not trivial" counted and both hulls marked ASF_WASTESTED
+// past it), the walk with the routine of its kind, the check and the
+// emission. A null check ends the test after the walk, checking and
+// emitting no candidate (walking supports emit while walking). 1 when
+// something touched.
 INDEX phyRunMeshTest(SCollisionThreadContext &ctc, SHullPair &hp, FMeshTriangleRoutine pfRoutine,
-                     BOOL bDropNegative);
+                     FMeshCandidateCheck pfCheck);
+// The check of the box test for a box hull: none for a walking support.
+FMeshCandidateCheck phyBoxMeshCheck(const CPrimitiveHull &hu);
 
 INDEX phyCollideSphereMesh(SCollisionThreadContext &ctc, SHullPair &hp);
 INDEX phyCollideCylinderMesh(SCollisionThreadContext &ctc, SHullPair &hp);
