@@ -17,6 +17,7 @@
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
