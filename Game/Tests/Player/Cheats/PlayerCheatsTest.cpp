@@ -125,6 +125,14 @@ private:
   CPchNamedSimulation *rwn_psim = nullptr;
 };
 
+// A network whose sending always fails.
+class CPchBrokenNetwork : public CGitNetwork {
+public:
+  void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &, const IDENT &, ULONG, BOOL) override {
+    ec.SetErrorF("Connection lost");
+  }
+};
+
 class PlayerCheats : public GameInfoFixture {
 protected:
   INDEX pc_iLevelSaved = cht_bEnableCheats;
@@ -164,8 +172,7 @@ protected:
     pi.pi_ctLives = 3;
   }
   // This machine becomes a client connected as the slot.
-  static void BecomeClient(CGitNetwork &gn, INDEX iClient) {
-    gn.gn_bClient = TRUE;
+  static void BecomeClient(CNetworkInterface &gn, INDEX iClient) {
     netSetNetworkInterface(&gn);
     SNetworkState ns;
     ns.ns_bInterface = TRUE;
@@ -201,6 +208,7 @@ TEST_F(PlayerCheats, WithoutCheatsTheServerDoesNothingAndAClientOnlyForwards) {
   // A client, at any level of its own, sends each call and changes nothing.
   for (INDEX iLevel : {CHTL_NONE, CHTL_DEVELOPERWITHSHORTCUTS}) {
     CGitNetwork gnClient;
+    gnClient.gn_bClient = TRUE;
     BecomeClient(gnClient, 3);
     cht_bEnableCheats = iLevel;
     std::vector<std::string> astrExpected;
@@ -214,6 +222,21 @@ TEST_F(PlayerCheats, WithoutCheatsTheServerDoesNothingAndAClientOnlyForwards) {
     EXPECT_EQ(gnClient.gn_astrSent, astrExpected) << iLevel;
     netSetState(pc_nsSaved);
     netSetNetworkInterface(nullptr);
+  }
+}
+
+TEST_F(PlayerCheats, AClientReportsACheatThatCannotReachTheServer) {
+  CPchBrokenNetwork bn;
+  bn.gn_bClient = TRUE;
+  BecomeClient(bn, 3);
+  cht_bEnableCheats = CHTL_DEVELOPER;
+  for (const SCheatCall &cc : CheatCalls()) {
+    ResetPlayer(pc_ppup);
+    const SCheatedState csBefore(pc_ppup);
+    CLogLines ll(LL_ERROR);
+    cc.cc_fnCall(pc_ppup);
+    EXPECT_TRUE(ll.Has("Connection lost\n")) << cc.cc_strFunction;
+    EXPECT_TRUE(SCheatedState(pc_ppup) == csBefore) << cc.cc_strFunction;
   }
 }
 
