@@ -64,8 +64,9 @@ struct SCheatedState {
     cs_iFlashlight = ppup->en_flsFlashlight;
   }
   bool operator==(const SCheatedState &cs) const {
-    if (cs_ctHits != cs.cs_ctHits || cs_ulFlags != cs.cs_ulFlags || cs_slHealth != cs.cs_slHealth || cs_slArmor != cs.cs_slArmor ||
-        cs_slWeapons != cs.cs_slWeapons || cs_ctLives != cs.cs_ctLives || cs_iFlashlight != cs.cs_iFlashlight) {
+    if (cs_ctHits != cs.cs_ctHits || cs_ulFlags != cs.cs_ulFlags || cs_slHealth != cs.cs_slHealth ||
+        cs_slArmor != cs.cs_slArmor || cs_slWeapons != cs.cs_slWeapons || cs_ctLives != cs.cs_ctLives ||
+        cs_iFlashlight != cs.cs_iFlashlight) {
       return false;
     }
     for (INDEX i = 0; i < PI_AMMO_COUNT; i++) {
