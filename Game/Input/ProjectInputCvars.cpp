@@ -3,6 +3,7 @@
 #include "Engine/Files/GameData/SavedGameWriting.h"
 #include "Game/Puppet/Step/PuppetStepSwitches.h"
 #include "Game/Puppet/Flocking/FlockingSwitches.h"
+#include "Game/Rules/GameInfo/Cheats.h"
 
 FLOAT prj_fGamepadLookSensitivity = 0.5f;
 FLOAT prj_fGamepadLookPower = 1.0f;
@@ -52,6 +53,7 @@ BOOL gam_bCheckPuppetInfinity = FALSE;
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
 static constexpr SDeclHint _adhProfileOption[] = {{"profileoption", ""}};
+static constexpr SDeclHint _adhCheatLevel[] = {{"onChange_message", CHT_ENABLE_MESSAGE}};
 static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(prj_fGamepadLookSensitivity, "FLOAT").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(prj_fGamepadLookPower, "FLOAT").Flags(ulCvar),
@@ -78,7 +80,7 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(hud_bShowClock, "BOOL").Alias("Show clock").Flags(ulCvar),
   MD_GLOBAL(men_bFreeLook, "BOOL").Alias("Free look").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(men_iOrvantaInvoke, "INDEX").Alias("Orvanta invocation").Flags(ulCvar).Hints(_adhProfileOption),
-  MD_GLOBAL(cht_bEnableCheats, "INDEX").Flags(ulCvar),
+  MD_GLOBAL(cht_bEnableCheats, "INDEX").Flags(ulCvar).Hints(_adhCheatLevel),
   MD_GLOBAL(cht_bGod, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bGiveAll, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bTurbo, "BOOL").Flags(ulCvar),

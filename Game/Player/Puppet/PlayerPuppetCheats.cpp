@@ -5,79 +5,100 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Brain/PlayerRemoteCalls.h"
+#include "Game/Puppet/Damage/Damage.h"
+#include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
+#include "Game/Weapons/AmmoTypes.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/GenericArgStack.h"
 #include <algorithm>
 
 namespace {
 
-// The sum kept within the bounds, without overflowing.
-INDEX ClampedSum(INDEX iValue, SLONG slDelta, INDEX iMin, INDEX iMax) {
-  const SQUAD sq = (SQUAD)iValue + (SQUAD)slDelta;
-  if (iMax < iMin) iMax = iMin;
-  return (INDEX)std::clamp<SQUAD>(sq, iMin, iMax);
-}
-
-// Whether the cheat's body runs here: a client sends the call and runs
-// nothing; the server runs a client's call only on that client's own
-// player, and everywhere only under a cheat level of at least 1.
-BOOL CheatRunsOn(CPlayerPuppetEntity *ppup, CGenericArgStack &as, const char *strFunction) {
+// Whether the cheat's body runs here. A client sends the call and runs
+// nothing; the server runs a received call only on the sending client's
+// own player; and everywhere the body needs a cheat level of at least
+// normal on a machine that is not a client.
+BOOL CheatRunsHere(CPlayerPuppetEntity *ppup, CGenericArgStack &as, const char *strFunction) {
   if (!ppup->ClientCallRunsHere(as, strFunction, FALSE)) return FALSE;
   return chtRunsHere();
 }
 
-// A call of the puppet's method with one integer argument.
-BOOL CheatRunsOn(CPlayerPuppetEntity *ppup, const char *strFunction, INDEX iArgument) {
+// A cheat with one integer argument.
+BOOL CheatRunsHere(CPlayerPuppetEntity *ppup, const char *strFunction, INDEX iArgument) {
   CGenericArgStack as;
   gieBeginCall(as, ppup);
   as.PushINDEX(iArgument);
-  return CheatRunsOn(ppup, as, strFunction);
+  return CheatRunsHere(ppup, as, strFunction);
 }
 
 }  // namespace
 
-void CPlayerPuppetEntity::SetCheatFlags(ULONG ulFlags) {
-  if (!CheatRunsOn(this, "SetCheatFlags", (INDEX)ulFlags)) return;
+void CPlayerPuppetEntity::SetCheatFlags(PlayerCheatFlags ulCheatFlags) {
+  CGenericArgStack as;
+  gieBeginCall(as, this);
+  as.PushTyped(mdTypeOf<PlayerCheatFlags>(), &ulCheatFlags);
+  if (!CheatRunsHere(this, as, "SetCheatFlags")) return;
   const ULONG ulOld = en_ulCheatFlags;
-  en_ulCheatFlags = FilterCheatFlags(ulFlags);
-  if ((ulOld ^ en_ulCheatFlags) & CHF_FLY) ApplyFlyFlag();
-  if ((ulOld ^ en_ulCheatFlags) & CHF_GHOST) ApplyGhostFlag();
+  en_ulCheatFlags = FilterCheatFlags(ulCheatFlags);
+  if ((ulOld ^ en_ulCheatFlags) & PCF_FLY) ApplyFlyFlag();
+  if ((ulOld ^ en_ulCheatFlags) & PCF_GHOST) ApplyGhostFlag();
 }
 
-void CPlayerPuppetEntity::GiveArmorCheat(SLONG slAmount) {
-  if (!CheatRunsOn(this, "GiveArmorCheat", slAmount)) return;
-  SetArmor(ClampedSum(GetArmor(), slAmount, 0, GetArmorMax()));
+void CPlayerPuppetEntity::GiveArmorCheat(SLONG slGiveArmor) {
+  if (!CheatRunsHere(this, "GiveArmorCheat", slGiveArmor)) return;
+  const SLONG slArmor = std::max((SLONG)0, dmgSaturatedAdd(GetArmor(), slGiveArmor));
+  SetArmor(std::min((SLONG)GetHealthLimit(), slArmor));
 }
 
-void CPlayerPuppetEntity::GiveHealthCheat(SLONG slAmount) {
-  if (!CheatRunsOn(this, "GiveHealthCheat", slAmount)) return;
-  en_slHealth.Set(ClampedSum(CPuppetEntity::GetHealth(), slAmount, 1, GetMaxHealth()));
+void CPlayerPuppetEntity::GiveHealthCheat(SLONG slGiveHealth) {
+  if (!CheatRunsHere(this, "GiveHealthCheat", slGiveHealth)) return;
+  if (slGiveHealth > 0) {
+    ReceiveHealth(slGiveHealth, TRUE);
+  } else if (slGiveHealth < 0) {
+    SDamage dmg;
+    // Saturated: the most negative amount gives the damage that kills.
+    dmg.dmg_slAmount = dmgSaturatedSub(0, slGiveHealth);
+    ReceiveDamage(dmg);
+  }
 }
 
 void CPlayerPuppetEntity::GiveAllCheat(void) {
   CGenericArgStack as;
   gieBeginCall(as, this);
-  if (!CheatRunsOn(this, as, "GiveAllCheat")) return;
-  en_slHealth.Set(std::max(CPuppetEntity::GetHealth(), GetMaxHealth()));
-  SetArmor(std::max(GetArmor(), GetArmorMax()));
+  if (!CheatRunsHere(this, as, "GiveAllCheat")) return;
+  CPlayerInventory &pi = en_piPlayerInventory;
+  pi.pi_ulWeapons.Set((SLONG)chtGetFullWeaponSet());
+  for (INDEX iWeapon = 0; iWeapon < WEAPON_COUNT; iWeapon++) {
+    if (!pi.HasWeapon(iWeapon)) continue;
+    const INDEX iAmmo = GetWeaponAmmoIndex(iWeapon);
+    if (iAmmo == AI_NONE) continue;
+    ReceiveAmmo((AmmoIndex)iAmmo, GetMaxAmmo(iAmmo));
+  }
+  // Ammunition of weapons not owned may be above a lowered maximum too.
+  for (INDEX iAmmo = 0; iAmmo < PI_AMMO_COUNT; iAmmo++) {
+    CSyncedSLONG &slAmmo = pi.pi_aslAmmoQuantity[iAmmo];
+    slAmmo.Set(std::min(slAmmo.Get(), (SLONG)GetMaxAmmo(iAmmo)));
+  }
+  if (en_flsFlashlight == FLS_UNAVAILABLE) en_flsFlashlight = FLS_OFF;
 }
 
-void CPlayerPuppetEntity::AddLivesCheat(INDEX ctLives) {
-  if (!CheatRunsOn(this, "AddLivesCheat", ctLives)) return;
-  en_piPlayerInventory.pi_ctLives = ClampedSum(en_piPlayerInventory.pi_ctLives, ctLives, 0, 0x7FFFFFFF);
+void CPlayerPuppetEntity::AddLivesCheat(INDEX ctLivesToAdd) {
+  if (!CheatRunsHere(this, "AddLivesCheat", ctLivesToAdd)) return;
+  en_piPlayerInventory.pi_ctLives = std::max((INDEX)0, dmgSaturatedAdd(en_piPlayerInventory.pi_ctLives, ctLivesToAdd));
 }
 
-void CPlayerPuppetEntity::SetLivesCheat(INDEX ctLives) {
-  if (!CheatRunsOn(this, "SetLivesCheat", ctLives)) return;
-  en_piPlayerInventory.pi_ctLives = std::max<INDEX>(ctLives, 0);
+void CPlayerPuppetEntity::SetLivesCheat(INDEX ctNewNumberOfLives) {
+  if (!CheatRunsHere(this, "SetLivesCheat", ctNewNumberOfLives)) return;
+  en_piPlayerInventory.pi_ctLives = std::max((INDEX)0, ctNewNumberOfLives);
 }
 
 void CPlayerPuppetEntity::ApplyFlyFlag(void) {
-  if (en_ulCheatFlags & CHF_GHOST) return;
-  if (en_ulCheatFlags & CHF_FLY) {
+  if (en_ulCheatFlags & PCF_GHOST) return;
+  if (en_ulCheatFlags & PCF_FLY) {
     en_ulMovementFlags |= PMF_FLYING;
   } else {
     en_ulMovementFlags &= ~PMF_FLYING;
@@ -89,14 +110,14 @@ void CPlayerPuppetEntity::ApplyGhostFlag(void) {
   CBody *pbd = pmch != nullptr ? pmch->GetRootAspect() : nullptr;
   if (pbd == nullptr) return;
   pmch->SetLinearVelocity(Vector3f(0, 0, 0));
-  if (en_ulCheatFlags & CHF_GHOST) {
+  if (en_ulCheatFlags & PCF_GHOST) {
     pmch->SetCollisionType(IDENT(GHOST_COLLISION_TYPE));
     pbd->as_ulFlags |= ASF_NOGRAVITY;
     en_ulMovementFlags |= PMF_FLYING;
-    en_ulCheatFlags &= ~(ULONG)CHF_FLY;
+    en_ulCheatFlags &= ~(ULONG)PCF_FLY;
   } else {
     pmch->SetCollisionType(IDENT(PLAYER_COLLISION_TYPE));
     pbd->as_ulFlags &= ~(ULONG)ASF_NOGRAVITY;
-    if (!(en_ulCheatFlags & CHF_FLY)) en_ulMovementFlags &= ~PMF_FLYING;
+    if (!(en_ulCheatFlags & PCF_FLY)) en_ulMovementFlags &= ~PMF_FLYING;
   }
 }

@@ -54,18 +54,6 @@ enum PlayerPuppetFlags : ULONG {
   PPF_VOTING_MODE = 0x08UL,
 };
 
-// The cheats a player has on (the same bits as the game's cheat flags).
-enum PlayerCheatFlags : ULONG {
-  PCF_GHOST = 0x01UL,
-  PCF_FLY = 0x02UL,
-  PCF_GOD = 0x04UL,
-  PCF_INVISIBLE = 0x08UL,
-  PCF_UNLIMITED_TIME_IN_PAST = 0x10UL,
-  PCF_INFINITE_AMMO = 0x20UL,
-  PCF_TURBO = 0x40UL,
-  PCF_AUTO_AIMING = 0x80UL,
-};
-
 enum FlashLightState : INDEX {
   FLS_UNAVAILABLE = 0,
   FLS_OFF = 1,
@@ -467,20 +455,23 @@ public:
   void ShowQuickSaveHint(void);
 
   // ---- Cheats (PlayerPuppetCheats.cpp) ----
-  // A client sends each of these to the server. The server runs them under
-  // its own cheat level (at least 1), and only on the sending client's own
-  // player.
+  // A client sends each of these to the server and changes nothing itself.
+  // The server runs them under its own cheat level (at least normal), and a
+  // received one only on the sending client's own player.
   // The flags the cheat level allows become the puppet's; fly and ghost
   // take effect when they changed.
-  void SetCheatFlags(ULONG ulFlags);
-  // Armour changes by the amount, kept within 0..the maximum armour.
-  void GiveArmorCheat(SLONG slAmount);
-  // Health changes by the amount, kept within 1..the maximum health.
-  void GiveHealthCheat(SLONG slAmount);
-  // Full health and armour.
+  void SetCheatFlags(PlayerCheatFlags ulCheatFlags);
+  // Armour changes by the amount, kept within 0..the health limit.
+  void GiveArmorCheat(SLONG slGiveArmor);
+  // A positive amount is health received as a pick-up that fills above
+  // half; a negative one is damage of that size; 0 does nothing.
+  void GiveHealthCheat(SLONG slGiveHealth);
+  // The game's full weapon set, each owned weapon's ammunition full, every
+  // count within its maximum, and a flashlight to switch on.
   void GiveAllCheat(void);
-  void AddLivesCheat(INDEX ctLives);
-  void SetLivesCheat(INDEX ctLives);
+  // Lives never go below 0.
+  void AddLivesCheat(INDEX ctLivesToAdd);
+  void SetLivesCheat(INDEX ctNewNumberOfLives);
   // The flying movement follows the fly flag, unless the puppet is a ghost.
   void ApplyFlyFlag(void);
   // A ghost passes through everything, floats and flies; back from it the

@@ -33,7 +33,7 @@ inline constexpr SDeclArgument adaReceiveAmmo[] = {{"AmmoIndex", "aiAmmo"}, {"IN
 inline constexpr SDeclArgument adaSetCurrentWeapon[] = {
   {"WeaponIndex", "wiWeapon"}, {"PlayerHand", "phPlayerHand"}, {"BOOL", "bImmediatelly"}};
 inline constexpr SDeclArgument adaSelectWeapon[] = {{"CString", "strWeapon"}};
-inline constexpr SDeclArgument adaCheatFlags[] = {{"ULONG", "ulCheatFlags"}};
+inline constexpr SDeclArgument adaCheatFlags[] = {{"PlayerCheatFlags", "ulCheatFlags"}};
 inline constexpr SDeclArgument adaGiveHealth[] = {{"SLONG", "slGiveHealth"}};
 inline constexpr SDeclArgument adaGiveArmor[] = {{"SLONG", "slGiveArmor"}};
 inline constexpr SDeclArgument adaAddLives[] = {{"INDEX", "ctLivesToAdd"}};

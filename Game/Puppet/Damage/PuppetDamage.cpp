@@ -38,7 +38,7 @@ static EOperatorVerdict OperatorVerdict(CPuppetEntity *pen) {
   CPlayerBrainEntity *pbrOperator = dynamic_cast<CPlayerBrainEntity *>(pen->en_henOperator.Get());
   if (pbrOperator == nullptr) return OV_NONE;
   CPlayerPuppetEntity *ppup = pbrOperator->GetPuppet();
-  if (ppup != nullptr && (ppup->en_ulCheatFlags & CHF_GOD) && cht_bEnableCheats > 0) return OV_GOD;
+  if (ppup != nullptr && (ppup->en_ulCheatFlags & PCF_GOD) && cht_bEnableCheats > 0) return OV_GOD;
   return IsPlayerDamageIgnored(pbrOperator) ? OV_PROTECTED : OV_NONE;
 }
 

@@ -15,22 +15,27 @@ enum CheatLevel : INDEX {
   CHTL_DEVELOPERWITHSHORTCUTS = 3,
 };
 
-// The player puppet's cheat flags (en_ulCheatFlags), as the HUD lists them.
-enum CheatFlags : ULONG {
-  CHF_GHOST = 0x01UL,
-  CHF_FLY = 0x02UL,
-  CHF_GOD = 0x04UL,
-  CHF_INVISIBLE = 0x08UL,
-  CHF_UNLIMITED_TIME_IN_PAST = 0x10UL,
-  CHF_INFINITE_AMMO = 0x20UL,
-  CHF_TURBO = 0x40UL,
-  CHF_AUTO_AIMING = 0x80UL,
+// The cheats a player has on (en_ulCheatFlags), as the HUD lists them.
+enum PlayerCheatFlags : ULONG {
+  PCF_GHOST = 0x01UL,
+  PCF_FLY = 0x02UL,
+  PCF_GOD = 0x04UL,
+  PCF_INVISIBLE = 0x08UL,
+  PCF_UNLIMITED_TIME_IN_PAST = 0x10UL,
+  PCF_INFINITE_AMMO = 0x20UL,
+  PCF_TURBO = 0x40UL,
+  PCF_AUTO_AIMING = 0x80UL,
 };
 
 // The flags a normal cheat level takes away: what changes how the player
 // moves or is seen. God, infinite ammunition and auto-aiming stay.
-#define CHF_DEVELOPER_ONLY \
-  (CHF_GHOST | CHF_FLY | CHF_INVISIBLE | CHF_UNLIMITED_TIME_IN_PAST | CHF_TURBO)
+inline constexpr ULONG PCF_DEVELOPER_ONLY =
+  PCF_GHOST | PCF_FLY | PCF_INVISIBLE | PCF_UNLIMITED_TIME_IN_PAST | PCF_TURBO;
+
+// What changing the cheat level tells the player.
+#define CHT_ENABLE_MESSAGE \
+  "Using cheats will invalidate your score for this level and achievements won't be awarded for the remainder " \
+  "of the game."
 
 // Clears the switches and requests the cheat level does not allow. At level
 // 0 god, turbo and auto-aiming keep their values: the authority filters
@@ -43,6 +48,10 @@ ULONG chtGetSwitchedCheatFlags(void);
 // Whether a cheat's body may run here: a cheat level of at least 1 on a
 // machine that is not a client.
 BOOL chtRunsHere(void);
+// The weapons the give-all cheat hands out (bits of weapon indices): the
+// set of the first episode in its levels and in the demonstration level,
+// else all fifteen.
+ULONG chtGetFullWeaponSet(void);
 
 // ---- The cheat menu ----
 // Pushes the names of the world's chapters, in order, through the world

@@ -10,6 +10,8 @@
 #include "Game/AI/BrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
+#include "Game/Project/ProjectScriptFunctions.h"
+#include "Game/Weapons/AmmoTypes.h"
 #include "Engine/Base/Sync/SyncedInteger.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
@@ -43,24 +45,35 @@ void ResetDisallowedCheats(void) {
 
 ULONG FilterCheatFlags(ULONG ulFlags) {
   if (cht_bEnableCheats >= CHTL_DEVELOPER) return ulFlags;
-  if (cht_bEnableCheats == CHTL_NORMAL) return ulFlags & ~(ULONG)CHF_DEVELOPER_ONLY;
+  if (cht_bEnableCheats == CHTL_NORMAL) return ulFlags & ~(ULONG)PCF_DEVELOPER_ONLY;
   return 0;
 }
 
 ULONG chtGetSwitchedCheatFlags(void) {
   ULONG ulMask = 0;
-  if (cht_bGhost) ulMask |= CHF_GHOST;
-  if (cht_bFly) ulMask |= CHF_FLY;
-  if (cht_bGod) ulMask |= CHF_GOD;
-  if (cht_bInvisible) ulMask |= CHF_INVISIBLE;
-  if (cht_bUnlimitedTimeInPast) ulMask |= CHF_UNLIMITED_TIME_IN_PAST;
-  if (cht_bInfiniteAmmo) ulMask |= CHF_INFINITE_AMMO;
-  if (cht_bTurbo) ulMask |= CHF_TURBO;
-  if (cht_bAutoAim) ulMask |= CHF_AUTO_AIMING;
+  if (cht_bGhost) ulMask |= PCF_GHOST;
+  if (cht_bFly) ulMask |= PCF_FLY;
+  if (cht_bGod) ulMask |= PCF_GOD;
+  if (cht_bInvisible) ulMask |= PCF_INVISIBLE;
+  if (cht_bUnlimitedTimeInPast) ulMask |= PCF_UNLIMITED_TIME_IN_PAST;
+  if (cht_bInfiniteAmmo) ulMask |= PCF_INFINITE_AMMO;
+  if (cht_bTurbo) ulMask |= PCF_TURBO;
+  if (cht_bAutoAim) ulMask |= PCF_AUTO_AIMING;
   return ulMask;
 }
 
 BOOL chtRunsHere(void) { return cht_bEnableCheats >= CHTL_NORMAL && !netIsClient(); }
+
+ULONG chtGetFullWeaponSet(void) {
+  // The first episode has no chainsaw, flamer, sniper rifle or bomb.
+  constexpr ULONG ulFirstEpisode = (1UL << WI_KNIFE) | (1UL << WI_COLT) | (1UL << WI_DOUBLE_COLT) |
+                                   (1UL << WI_SINGLE_SHOTGUN) | (1UL << WI_DOUBLE_SHOTGUN) | (1UL << WI_TOMMY_GUN) |
+                                   (1UL << WI_MINI_GUN) | (1UL << WI_ROCKET_LAUNCHER) |
+                                   (1UL << WI_GRENADE_LAUNCHER) | (1UL << WI_LASER) | (1UL << WI_CANNON);
+  static_assert(ulFirstEpisode == 0x2BFDUL);
+  constexpr ULONG ulAll = (1UL << WEAPON_COUNT) - 1;
+  return prjIsIntroWorld() ? ulFirstEpisode : ulAll;
+}
 
 void CGameInfoEntity::ApplyCheatRequests(void) {
   // A guarded value of this process failed its check: the game's
@@ -76,7 +89,7 @@ void CGameInfoEntity::ApplyCheatRequests(void) {
 
   const ULONG ulMask = chtGetSwitchedCheatFlags();
   if (ulMask != en_ulLastCheatMask) {
-    ppup->SetCheatFlags(ulMask);
+    ppup->SetCheatFlags((PlayerCheatFlags)ulMask);
     en_ulLastCheatMask = ulMask;
   }
   if (cht_bKillAll != 0) {

@@ -156,9 +156,9 @@ TEST_F(Cheats, TheLevelFiltersTheFlags) {
     INDEX iLevel;
     ULONG ulIn, ulOut;
   };
-  for (const SCase &c : {SCase{0, 0xFF, 0}, SCase{-1, 0xFF, 0}, SCase{1, 0xFF, CHF_GOD | CHF_INFINITE_AMMO |
-                                                                                    CHF_AUTO_AIMING},
-                         SCase{1, CHF_GHOST | CHF_FLY, 0}, SCase{2, 0xFF, 0xFF}, SCase{3, CHF_TURBO, CHF_TURBO}}) {
+  for (const SCase &c : {SCase{0, 0xFF, 0}, SCase{-1, 0xFF, 0}, SCase{1, 0xFF, PCF_GOD | PCF_INFINITE_AMMO |
+                                                                                    PCF_AUTO_AIMING},
+                         SCase{1, PCF_GHOST | PCF_FLY, 0}, SCase{2, 0xFF, 0xFF}, SCase{3, PCF_TURBO, PCF_TURBO}}) {
     cht_bEnableCheats = c.iLevel;
     EXPECT_EQ(FilterCheatFlags(c.ulIn), c.ulOut) << c.iLevel;
   }
@@ -172,24 +172,25 @@ TEST_F(Cheats, AtLevelOneTheMovementAndDeveloperSwitchesGoOffEveryStep) {
     StepAt(1);
     for (BOOL b : {cht_bGhost, cht_bFly, cht_bInvisible, cht_bTurbo, cht_bGod, cht_bAutoAim}) EXPECT_FALSE(b);
     EXPECT_TRUE(cht_bInfiniteAmmo);
-    EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)CHF_INFINITE_AMMO);
+    EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)PCF_INFINITE_AMMO);
     // The requests worked and are used up.
     EXPECT_EQ(cht_bKillAll | cht_bGiveAll | cht_slGiveHealth | cht_slGiveArmor | cht_ctAddLives | cht_ctSetLives, 0);
   }
   EXPECT_EQ(penEnemy->wfp_admgReceived.size(), 2u);
-  EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 100);
-  EXPECT_EQ(ch_ppup->GetArmor(), 100);
+  // Two steps of 10 health and 10 armour each.
+  EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 70);
+  EXPECT_EQ(ch_ppup->GetArmor(), 20);
   EXPECT_EQ(ch_ppup->en_piPlayerInventory.pi_ctLives, 3);
 }
 
 TEST_F(Cheats, AtLevelZeroRequestsAreLostAndThePuppetKeepsItsFlags) {
   const INDEX ctLives = ch_ppup->en_piPlayerInventory.pi_ctLives;
-  ch_ppup->en_ulCheatFlags = CHF_GOD | CHF_FLY;
+  ch_ppup->en_ulCheatFlags = PCF_GOD | PCF_FLY;
   CWitFoePuppet *penEnemy = NewEnemy(TRUE);
   SetAllSwitches(TRUE);
   SetAllRequests();
   StepAt(0);
-  EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)(CHF_GOD | CHF_FLY));
+  EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)(PCF_GOD | PCF_FLY));
   EXPECT_TRUE(cht_bGod && cht_bTurbo && cht_bAutoAim);
   EXPECT_FALSE(cht_bGhost || cht_bFly || cht_bInvisible || cht_bInfiniteAmmo);
   EXPECT_EQ(cht_bKillAll | cht_bGiveAll | cht_slGiveHealth | cht_slGiveArmor | cht_ctAddLives | cht_ctSetLives, 0);
@@ -242,60 +243,47 @@ TEST_F(Cheats, KillAllSparesFoelessEnemiesUnlessAllAndNeverTheOthers) {
   }
 }
 
-TEST_F(Cheats, ArmourStaysWithinZeroAndTheMaximum) {
-  cht_bEnableCheats = 1;
-  ch_ppup->SetArmor(40);
-  ch_ppup->GiveArmorCheat(-1000);
-  EXPECT_EQ(ch_ppup->GetArmor(), 0);
-  ch_ppup->GiveArmorCheat(1000);
-  EXPECT_EQ(ch_ppup->GetArmor(), ch_ppup->GetArmorMax());
+TEST_F(Cheats, ArmourRequestsStayWithinZeroAndTheHealthLimit) {
   for (SLONG sl : {(SLONG)0x7FFFFFFF, (SLONG)(-0x7FFFFFFF - 1)}) {
     cht_slGiveArmor = sl;
     StepAt(1);
     EXPECT_GE(ch_ppup->GetArmor(), 0);
-    EXPECT_LE(ch_ppup->GetArmor(), ch_ppup->GetArmorMax());
+    EXPECT_LE(ch_ppup->GetArmor(), ch_ppup->GetHealthLimit());
   }
-  ch_ppup->GiveHealthCheat(-1000);
-  EXPECT_EQ(ch_ppup->CPuppetEntity::GetHealth(), 1);
-  ch_ppup->AddLivesCheat(0x7FFFFFFF);
-  ch_ppup->AddLivesCheat(5);
-  EXPECT_EQ(ch_ppup->en_piPlayerInventory.pi_ctLives, 0x7FFFFFFF);
-  ch_ppup->SetLivesCheat(-4);
-  EXPECT_EQ(ch_ppup->en_piPlayerInventory.pi_ctLives, 0);
 }
 
 TEST_F(Cheats, TurningGhostOnClearsFlyAndOffKeepsAFlyerFlying) {
   cht_bEnableCheats = 2;
   CChtBodilyPlayer *ppup = NewBodilyPlayer();
   CBody *pbd = ppup->cbp_pmch->GetRootAspect();
-  ppup->SetCheatFlags(CHF_FLY);
+  ppup->SetCheatFlags(PCF_FLY);
   EXPECT_EQ(ppup->en_ulMovementFlags, (ULONG)PMF_FLYING);
-  ppup->SetCheatFlags(CHF_FLY | CHF_GHOST);
-  EXPECT_EQ(ppup->en_ulCheatFlags, (ULONG)CHF_GHOST);
+  ppup->SetCheatFlags((PlayerCheatFlags)(PCF_FLY | PCF_GHOST));
+  EXPECT_EQ(ppup->en_ulCheatFlags, (ULONG)PCF_GHOST);
   EXPECT_TRUE(pbd->as_ulFlags & ASF_NOGRAVITY);
   EXPECT_EQ(ppup->en_ulMovementFlags, (ULONG)PMF_FLYING);
-  ppup->SetCheatFlags(CHF_FLY);
+  ppup->SetCheatFlags(PCF_FLY);
   EXPECT_FALSE(pbd->as_ulFlags & ASF_NOGRAVITY);
   EXPECT_EQ(ppup->en_ulMovementFlags, (ULONG)PMF_FLYING);
-  ppup->SetCheatFlags(CHF_GHOST);
-  ppup->SetCheatFlags(0);
+  ppup->SetCheatFlags(PCF_GHOST);
+  ppup->SetCheatFlags((PlayerCheatFlags)0);
   EXPECT_EQ(ppup->en_ulMovementFlags, 0UL);
   // Without a body a ghost changes nothing of how the puppet moves.
-  ch_ppup->SetCheatFlags(CHF_GHOST);
-  EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)CHF_GHOST);
+  ch_ppup->SetCheatFlags(PCF_GHOST);
+  EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)PCF_GHOST);
   EXPECT_EQ(ch_ppup->en_ulMovementFlags, 0UL);
 }
 
 TEST_F(Cheats, TheFirstStepSendsTheMaskAndAnUnchangedOneNothing) {
-  ch_ppup->en_ulCheatFlags = CHF_GOD;
+  ch_ppup->en_ulCheatFlags = PCF_GOD;
   StepAt(2);
   EXPECT_EQ(ch_ppup->en_ulCheatFlags, 0UL);
-  ch_ppup->en_ulCheatFlags = CHF_GOD;
+  ch_ppup->en_ulCheatFlags = PCF_GOD;
   StepAt(2);
-  EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)CHF_GOD);
+  EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)PCF_GOD);
   cht_bTurbo = TRUE;
   StepAt(2);
-  EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)CHF_TURBO);
+  EXPECT_EQ(ch_ppup->en_ulCheatFlags, (ULONG)PCF_TURBO);
 }
 
 TEST_F(Cheats, AClientSendsItsRequestsAndRunsNoneItself) {
@@ -328,8 +316,8 @@ TEST_F(Cheats, TheServerAppliesAClientsRequestOnlyToThatClientsPlayer) {
   // Level 1 on the server keeps the god flag a client asks for.
   nfc.nfc_bExecutingReceivedCall = TRUE;
   nfc.nfc_iSenderClient = 3;
-  ppupClient->SetCheatFlags(CHF_GOD | CHF_GHOST);
-  EXPECT_EQ(ppupClient->en_ulCheatFlags, (ULONG)CHF_GOD);
+  ppupClient->SetCheatFlags((PlayerCheatFlags)(PCF_GOD | PCF_GHOST));
+  EXPECT_EQ(ppupClient->en_ulCheatFlags, (ULONG)PCF_GOD);
   // Another client may not give the server's player armour.
   nfc.nfc_bExecutingReceivedCall = TRUE;
   nfc.nfc_iSenderClient = 5;

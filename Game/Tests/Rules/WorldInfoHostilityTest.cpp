@@ -136,7 +136,7 @@ TEST_F(WorldInfoHostility, AnInvisiblePlayerIsNoTargetButStillAttacks) {
   gi_pwie->AddPuppetInExisting(pplr);
   CWitFoePuppet *penEvil = Registered(BA_EVIL, Vector3f(5, 0, 0));
   EXPECT_TRUE(gi_pwie->ArePuppetsHostile(penEvil, pplr, FALSE));
-  pplr->en_ulCheatFlags |= CHF_INVISIBLE;
+  pplr->en_ulCheatFlags |= PCF_INVISIBLE;
   EXPECT_FALSE(gi_pwie->ArePuppetsHostile(penEvil, pplr, FALSE));
   EXPECT_TRUE(gi_pwie->ArePuppetsHostile(pplr, penEvil, FALSE));
   EXPECT_EQ(gi_pwie->GetClosestHostilePuppet(penEvil), nullptr);
@@ -164,7 +164,7 @@ TEST_F(WorldInfoHostility, ARefusedNearestPuppetLeavesTheNextOne) {
   CWitFoePuppet *penFar = Registered(BA_GOOD, Vector3f(9, 0, 0));
   CPlayerPuppetEntity *pplInvisible = NewPlayer(0, "Ann", Vector3f(1, 0, 0));
   pplInvisible->en_baAlignment = BA_GOOD;
-  pplInvisible->en_ulCheatFlags |= CHF_INVISIBLE;
+  pplInvisible->en_ulCheatFlags |= PCF_INVISIBLE;
   gi_pwie->AddPuppetInExisting(pplInvisible);
   CWitFoePuppet *penSameKind = Registered(BA_GOOD, Vector3f(2, 0, 0), "Grunt");
   CWitFoePuppet *penTie = Registered(BA_GOOD, Vector3f(-9, 0, 0));

@@ -6,6 +6,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
 
 // A camera entity that counts the hits it hears of.

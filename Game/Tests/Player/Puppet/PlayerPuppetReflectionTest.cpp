@@ -109,7 +109,6 @@ TEST_F(PlayerPuppetReflection, EnumerationsHaveTheirTexts) {
   for (const char *strType : {"PlayerPuppetFlags", "FlashLightState", "AutoChangeWeapon"}) {
     EXPECT_NE(mdFindDataTypeByName(strType), nullptr) << strType;
   }
-  EXPECT_EQ((ULONG)PCF_INFINITE_AMMO, (ULONG)CHF_INFINITE_AMMO);
 }
 
 }  // namespace

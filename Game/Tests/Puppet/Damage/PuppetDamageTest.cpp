@@ -331,7 +331,7 @@ TEST_F(PuppetDamageFixture, OperatorsGodCheatKeepsPositiveDamageOff) {
   CPlayerPuppetEntity *ppup = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 0));
   CDmgTestPuppet *pen = NewPuppet(100, 0);
   pen->en_henOperator = ppup->en_henBrain;
-  ppup->en_ulCheatFlags |= CHF_GOD;
+  ppup->en_ulCheatFlags |= PCF_GOD;
   struct SCase {
     INDEX iCheats;
     SLONG slAmount;
