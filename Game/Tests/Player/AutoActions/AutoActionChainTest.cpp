@@ -150,6 +150,7 @@ TEST_F(PlayerAutoActions, TimedWaitsEndOnTime) {
     {PAA_WAIT, 0.5f, 10},
     {PAA_STOPANDWAIT, 1.0f, 20},
     {PAA_STOREWEAPON, 3.0f, 20},  // a second, whatever the marker says
+    {PAA_LOOKAROUND, 0.0f, 322},  // as long as the animation
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(testing::Message() << "action " << c.paa);

@@ -234,4 +234,26 @@ TEST_F(PlayerAutoActionEffects, ScrollerMarkersDriveTheHudsScrollerOrReportItsAb
   phud->Delete();
 }
 
+TEST_F(PlayerAutoActionEffects, TheEndOfGameMarkerEndsTheGame) {
+  CVQ1PlayerActionMarkerEntity *pen = NewMarker(PAA_ENDOFGAME, Here());
+  CPwtEventTarget *pt = NewTriggerOf(pen);
+  Trigger(pen, pae_ppup);
+  EXPECT_EQ(paf_pgame->pg_ctEndGame, 1);
+  EXPECT_EQ(CountTriggers(pt), 1);
+}
+
+TEST_F(PlayerAutoActionEffects, ACameraBrokenOffTriggersItsTargetOnlyWhileAutomaticActionsRun) {
+  CPwtEventTarget *penCamera = new (mdTypeOf<CPwtEventTarget>()) CPwtEventTarget;
+  wldAddEntity(penCamera);
+  penCamera->OnCreate(nullptr);
+  CVQ1PlayerActionMarkerEntity *pen = NewMarker(PAA_WAITFOREVER, Here());
+  CPwtEventTarget *ptTarget = NewTriggerOf(pen);
+  pen->en_henTrigger = nullptr;
+  EXPECT_FALSE(CVQ1PlayerAutoActionHandler::TriggerOnCameraBreak(pae_ppup, penCamera, ptTarget));
+  EXPECT_EQ(CountTriggers(ptTarget), 0);
+  Trigger(pen, pae_ppup);
+  EXPECT_TRUE(CVQ1PlayerAutoActionHandler::TriggerOnCameraBreak(pae_ppup, penCamera, ptTarget));
+  EXPECT_EQ(CountTriggers(ptTarget), 1);
+}
+
 }  // namespace

@@ -9,7 +9,7 @@
 void PlayerAutoActionFixture::SetUp(void) {
   PlayerWorldFixture::SetUp();
   paf_ppiSaved = prjGetProjectInstance();
-  paf_pgame = new CFixedTimeGame;
+  paf_pgame = new CPafGame;
   prjSetProjectInstance(paf_pgame);
   SetGameType(GT_SINGLEPLAYER);
   paf_strWorldSaved = plf_sim.sim_strWorldName;

@@ -8,10 +8,17 @@
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/LevelLogic/LinkAndActionEntities.h"
 
+// The game notes that it was asked to end.
+class CPafGame : public CFixedTimeGame {
+public:
+  INDEX pg_ctEndGame = 0;
+  void EndGame(void) override { pg_ctEndGame++; }
+};
+
 class PlayerAutoActionFixture : public PlayerWorldFixture {
 protected:
   CProjectInstance *paf_ppiSaved = nullptr;
-  CFixedTimeGame *paf_pgame = nullptr;
+  CPafGame *paf_pgame = nullptr;
   CString paf_strWorldSaved;
   BOOL paf_bWorldRunningSaved = FALSE;
 
