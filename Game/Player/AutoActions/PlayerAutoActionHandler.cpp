@@ -31,7 +31,7 @@
 namespace {
 
 // The animation layers an ended action animation is taken from: the one the
-// puppet plays its animations on, and the one above the legs.
+// puppet plays its animations on, and layer 3 of the model.
 constexpr INDEX PAH_PLAYED_ANIMATION_CHANNEL = 4;
 constexpr INDEX PAH_ACTION_ANIMATION_CHANNEL = 3;
 // The speed a marker's speed stands for.
@@ -223,7 +223,10 @@ BOOL CVQ1PlayerAutoActionHandler::ExecuteCurrentAction(void) {
     }
     case PAA_TRAVELING_IN_BEAM: return StepTravelingInBeam();
     case PAA_LOOKAROUND: return StepLookAround();
-    case PAA_STARTCOMPUTER: prjOpenMenu(MEN_ASSISTANT_CLASS, TRUE, PAH_COMPUTER_MENU_FADE, nullptr); return TRUE;
+    case PAA_STARTCOMPUTER:
+      // Behind the states that wait, as the brain opens the assistant.
+      prjOpenMenu(MEN_ASSISTANT_CLASS, TRUE, PAH_COMPUTER_MENU_FADE, nullptr);
+      return TRUE;
     case PAA_NOGRAVITY: ppup->en_maMoveAbilities |= (ULONG)MA_FLY; return TRUE;
     case PAA_TURNONGRAVITY: ppup->en_maMoveAbilities &= ~(ULONG)MA_FLY; return TRUE;
     case PAA_STARTINTROSCROLL: StartIntroScroller(); return TRUE;
