@@ -10,6 +10,8 @@
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/TextScrollHudElement.h"
 #include "Game/Stats/GameStats.h"
+#include "Game/States/MenuState.h"
+#include "Game/States/StateQueue.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Bodies/Body.h"
@@ -240,6 +242,22 @@ TEST_F(PlayerAutoActionEffects, TheEndOfGameMarkerEndsTheGame) {
   Trigger(pen, pae_ppup);
   EXPECT_EQ(paf_pgame->pg_ctEndGame, 1);
   EXPECT_EQ(CountTriggers(pt), 1);
+}
+
+TEST_F(PlayerAutoActionEffects, TheComputerMarkerQueuesTheAssistantScreenFadingInHalfASecond) {
+  CJorrStateQueue &jsq = paf_pgame->pi_jsqStates;
+  const INDEX ctStates = jsq.Count();
+  CVQ1PlayerActionMarkerEntity *pen = NewMarker(PAA_STARTCOMPUTER, Here());
+  Trigger(pen, pae_ppup);
+  ASSERT_EQ(jsq.Count(), ctStates + 1);
+  CJorrState *pjsLast = nullptr;
+  for (CJorrState *pjs = jsq.GetNextQueued(nullptr); pjs != nullptr; pjs = jsq.GetNextQueued(pjs)) pjsLast = pjs;
+  auto *pms = dynamic_cast<CMenuState *>(pjsLast);
+  ASSERT_NE(pms, nullptr);
+  EXPECT_STREQ(pms->ms_strScreen.ConstData(), "CMSOrvanta2");
+  EXPECT_FLOAT_EQ(pms->ms_fFadeTime, 0.5f);
+  EXPECT_TRUE(jsq.RemoveQueued(pms));
+  EXPECT_FALSE(pae_ppah->IsActive());
 }
 
 TEST_F(PlayerAutoActionEffects, ACameraBrokenOffTriggersItsTargetOnlyWhileAutomaticActionsRun) {
