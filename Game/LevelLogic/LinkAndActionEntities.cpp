@@ -1,5 +1,7 @@
 #include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/World/Events/EntityEvents.h"
 
 CDataType *CVQ1WorldLinkProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1WorldLinkProperties>(); }
 CDataType *CVQ1WorldLinkEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1WorldLinkEntity>(); }
@@ -7,6 +9,18 @@ CDataType *CVQ1PlayerActionMarkerProperties::mdGetDataType(void) const {
   return mdTypeOf<CVQ1PlayerActionMarkerProperties>();
 }
 CDataType *CVQ1PlayerActionMarkerEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1PlayerActionMarkerEntity>(); }
+
+void CVQ1PlayerActionMarkerEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
+}
+
+INDEX CVQ1PlayerActionMarkerEntity::HandleEvent(const CEntityEvent &ee) {
+  if (ee.ee_iEventID != EEID_TRIGGER) return SBaseEntity::HandleEvent(ee);
+  const auto *peeCaused = dynamic_cast<const CCausedEntityEvent *>(&ee);
+  CVQ1PlayerAutoActionHandler::StartAtMarker(this, peeCaused != nullptr ? peeCaused->ee_henCaused.Get() : nullptr);
+  return 0;
+}
 
 namespace {
 constexpr SDeclEnumEntry _adeePlayerAutoAction[] = {
@@ -54,6 +68,8 @@ constexpr SDeclMember _admPlayerActionMarker[] = {
   MD_MEMBER(CVQ1PlayerActionMarkerEntity, en_henTarget, mdByIndex(0)).Display("Target"),
   MD_MEMBER(CVQ1PlayerActionMarkerEntity, en_henWorldLink, mdByIndex(0)).Display("World link"),
   MD_MEMBER(CVQ1PlayerActionMarkerEntity, en_ptrScrollText, mdByIndex(1)).Display("Scroll text"),
+  // The marker keeps its place in a saved level.
+  MD_MEMBER(CVQ1PlayerActionMarkerEntity, en_qvPlacement, "QuatVect"),
 };
 constexpr SDeclRecord _adrLinkAndAction[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),

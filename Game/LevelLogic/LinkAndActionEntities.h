@@ -71,6 +71,15 @@ public:
   Handle<CEntity> en_henTarget;  // the next marker
   Handle<CEntity> en_henWorldLink;
   Ptr<CText> en_ptrScrollText;
+  QuatVect en_qvPlacement = QuatVect::Identity();
 
   CDataType *mdGetDataType(void) const override;
+  // The marker stands where it was placed.
+  void OnCreate(CEntityProperties *pep) override;
+  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
+  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
+  using SBaseEntity::GetPlacement;
+  // A trigger starts the automatic actions of the causing player (else the
+  // closest one) at this marker.
+  INDEX HandleEvent(const CEntityEvent &ee) override;
 };

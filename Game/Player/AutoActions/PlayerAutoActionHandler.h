@@ -17,7 +17,8 @@ class CEntity;
 class CPlayerPuppetEntity;
 class CVQ1PlayerActionMarkerEntity;
 class CCharacterTool;
-class CEffectRenderable;
+class CRenderable;
+class CTextScrollHudElement;
 
 // The step follows at most this many markers whose actions complete at
 // once; a loop of such markers would otherwise never end the step.
@@ -31,17 +32,29 @@ public:
   Time pah_tmWaitEnd{-1};              // -1 tick: no wait runs
   INDEX pah_iMiscState = 0;            // step of multi-step actions
   Ptr<CCharacterTool> pah_pctItemTool;  // the key item the owner holds
-  Handle<CEffectRenderable> pah_hreAppearingEffectRenderable;  // owned
+  Handle<CRenderable> pah_hreAppearingEffectRenderable;  // owned
   QuatVect pah_qvDesiredUsedItemPlacement = QuatVect::Identity();
   QuatVect pah_qvStartUsedItemPlacement = QuatVect::Identity();
   Time en_tmUsedItemAppearTime{-1};    // -1 tick: the item does not move
 
+  // Not reflected: the current marker's liveness (a deleted marker ends the
+  // chain), and the markers completed in the running step, nested steps
+  // included (markers may trigger markers).
+  Handle<CEntity> pah_henCurrentMarker;
+  INDEX pah_ctMarkersInStep = 0;
+  INDEX pah_iStepDepth = 0;
+
   explicit CVQ1PlayerAutoActionHandler(CPlayerPuppetEntity *penOwner = nullptr);
   ~CVQ1PlayerAutoActionHandler() override;
   CDataType *mdGetDataType(void) const override;
+  // A read handler follows its marker again.
+  void mdPostRead(void);
 
   // Active while a marker is current.
   BOOL IsActive(void) const { return pah_penCurrentMarker != nullptr; }
+  // The current marker; null (and idle from now on) when it was deleted.
+  CVQ1PlayerActionMarkerEntity *GetCurrentMarker(void);
+  void SetCurrentMarker(CVQ1PlayerActionMarkerEntity *penMarker);
   // A marker's trigger: the player it names (or the closest one) finishes
   // its current action and starts this marker at once.
   static void StartAtMarker(CVQ1PlayerActionMarkerEntity *penMarker, CEntity *penCause);
@@ -82,4 +95,26 @@ public:
   void TeleportToMarker(void);
   // Records the level statistics under the level the marker leads to.
   void RecordStats(void);
+  // The level that a record-stats marker leads to: its world link, else the
+  // first world link triggered along its chain, else the world's only world
+  // link; empty with bEndOfGame set when the chain reaches the end of the
+  // game first.
+  static CString FindNextLevel(CVQ1PlayerActionMarkerEntity *penMarker, BOOL &bEndOfGame);
+  // Ends the owner's played animation on the default layer and on layer 3
+  // (only while the owner is booted and alive).
+  void EndPlayedAnimation(void);
+  // The owner's text scroller; null (with a code guard report) without a HUD
+  // or without the element.
+  CTextScrollHudElement *GetScroller(void);
+  // A first-episode camera that the user breaks off: while the player's
+  // automatic actions run, the camera's target is triggered with the player
+  // as cause. TRUE when it was.
+  static BOOL TriggerOnCameraBreak(CPlayerPuppetEntity *ppup, CEntity *penCamera, CEntity *penTarget);
 };
+
+// The end of a level's statistics, for the level to go to (empty at the end
+// of the game), where the game has authority: the current level's record is
+// finished under the world's file name and archived, then sent to every
+// machine. Nothing without a game information; an unnamed world is a code
+// guard report.
+void RecordLevelStats(const CString &strNextLevel);

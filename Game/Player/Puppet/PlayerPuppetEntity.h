@@ -604,15 +604,18 @@ public:
   // The legged landing and a vibration.
   void PlayLandSound(void) override;
   // Work of the step that the player's later features fill; a player
-  // without them does nothing there.
-  virtual void StepAutoActionHandler(void) {}
+  // without them does nothing there. The automatic actions step in
+  // Player/AutoActions/.
+  virtual void StepAutoActionHandler(void);
   virtual void StepFreezing(void);
   virtual void FadeWoundEffect(void);
   virtual void StepViewRay(void);
-  // Whether automatic actions drive the player, and their speed; a player
-  // without them never is driven.
-  virtual BOOL AreAutoActionsActive(void) { return FALSE; }
-  virtual FLOAT GetAutoActionSpeed(void) { return 0.0f; }
+  // Whether automatic actions drive the player (a marker is current), and
+  // their speed.
+  virtual BOOL AreAutoActionsActive(void);
+  virtual FLOAT GetAutoActionSpeed(void);
+  // The input does not move or turn the player while they drive it.
+  void ApplyOperatorControl(void) override;
   // Power-ups: whether one is active now, the damage power-up's view
   // strength, the power-up manager with the material mixer and the mixer's
   // materials on the models.

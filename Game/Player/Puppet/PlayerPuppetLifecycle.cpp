@@ -4,6 +4,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/Player/PowerUps/PowerUpManager.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Hud/HudEntity.h"
@@ -29,9 +30,12 @@ CPlayerPuppetEntity::CPlayerPuppetEntity() {
   en_ppumPowerUpManager = new CPowerUpManager;
   en_piPlayerInventory.pi_penOwner = this;
   en_slArmorMax = 100;  // the player parameters' maximal armour
+  en_ppahAutoActionHandler = new (mdTypeOf<CVQ1PlayerAutoActionHandler>()) CVQ1PlayerAutoActionHandler(this);
 }
 
 CPlayerPuppetEntity::~CPlayerPuppetEntity() {
+  if (en_ppahAutoActionHandler != nullptr) obDeleteObject(en_ppahAutoActionHandler);
+  en_ppahAutoActionHandler = nullptr;
   delete en_ppumPowerUpManager;
   en_ppumPowerUpManager = nullptr;
   delete en_pmmMaterialMixer;
