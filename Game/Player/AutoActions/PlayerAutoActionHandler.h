@@ -17,7 +17,7 @@ class CEntity;
 class CPlayerPuppetEntity;
 class CVQ1PlayerActionMarkerEntity;
 class CCharacterTool;
-class CEffectRenderable;
+class CRenderable;
 
 // The step follows at most this many markers whose actions complete at
 // once; a loop of such markers would otherwise never end the step.
@@ -31,7 +31,7 @@ public:
   Time pah_tmWaitEnd{-1};              // -1 tick: no wait runs
   INDEX pah_iMiscState = 0;            // step of multi-step actions
   Ptr<CCharacterTool> pah_pctItemTool;  // the key item the owner holds
-  Handle<CEffectRenderable> pah_hreAppearingEffectRenderable;  // owned
+  Handle<CRenderable> pah_hreAppearingEffectRenderable;  // owned
   QuatVect pah_qvDesiredUsedItemPlacement = QuatVect::Identity();
   QuatVect pah_qvStartUsedItemPlacement = QuatVect::Identity();
   Time en_tmUsedItemAppearTime{-1};    // -1 tick: the item does not move
