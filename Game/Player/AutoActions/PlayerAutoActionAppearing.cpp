@@ -62,6 +62,9 @@ static void BeginMaterialising(CVQ1PlayerAutoActionHandler *ppah, CPlayerPuppetE
   ppah->TeleportToMarker();
   pen->en_maMoveAbilities |= MA_FLY;
   if (pen->en_pbo != nullptr) pen->en_pbo->as_ulFlags |= ASF_NOGRAVITY;
+  // A teleport keeps the body's velocity; without weight it would drift
+  // away from the marker for good.
+  pen->SetLinearVelocity(0.0f, 0.0f, 0.0f);
   pen->PlayAnimation(IDENT("SpawnPose"), 0.0f, 0.0f, PAF_LOOPING);
 }
 

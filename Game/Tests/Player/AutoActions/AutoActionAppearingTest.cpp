@@ -25,16 +25,15 @@ constexpr ULONG AAA_MATERIALISING = 0x200000UL;
 class AutoActionAppearing : public AutoActionFixture {
 protected:
   CModelConfiguration *aa_pmc = nullptr;
-  Ptr<CAnimHost> aa_pahSaved;
 
   void SetUp(void) override {
     AutoActionFixture::SetUp();
     // The player's model falls down in half a second and gets up in 0.3.
+    // Its configuration is the test's own, and goes with the test.
     CModelRenderable *pmr = aa_pen->GetModelRenderable();
     ASSERT_NE(pmr, nullptr);
     aa_pmc = pmr->GetModelConfiguration();
     ASSERT_NE(aa_pmc, nullptr);
-    aa_pahSaved = aa_pmc->mc_pahAnimHost;
     CAnimSet *pas = mdlNewAnimSet();
     AddAnimation(pas, "SpawnPose", 10);
     AddAnimation(pas, "SpawnFallDown", (INDEX)(AAA_FALL_LENGTH * 10.0f));
@@ -43,11 +42,6 @@ protected:
     aa_pmc->mc_pahAnimHost = mdlNewAnimHost();
     aa_pmc->mc_pahAnimHost->AddAnimSet(pas);
     aa_penMarker->am_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(-4, 2, 6));
-  }
-  void TearDown(void) override {
-    AutoActionFixture::TearDown();
-    if (aa_pmc != nullptr) aa_pmc->mc_pahAnimHost = aa_pahSaved;
-    aa_pahSaved = nullptr;
   }
   // An animation of that many frames at ten frames a second.
   static void AddAnimation(CAnimSet *pas, const char *strName, INDEX ctFrames) {
@@ -61,6 +55,18 @@ protected:
   BOOL Flies(void) const { return (aa_pen->en_maMoveAbilities & MA_FLY) != 0; }
   BOOL Weightless(void) const { return (aa_pen->en_pbo->as_ulFlags & ASF_NOGRAVITY) != 0; }
   BOOL Hidden(void) const { return (aa_pen->GetModelRenderable()->as_ulFlags & AAA_MATERIALISING) != 0; }
+  // Ticks of the world, the handler's action stepped after each as the
+  // player's step does it once the player owns its handler.
+  void Drive(INDEX ctTicks) {
+    for (INDEX i = 0; i < ctTicks; i++) {
+      Ticks(1);
+      if (!aa_bOwnHandler || aa_ppah->pah_penCurrentMarker == nullptr) continue;
+      if (aa_ppah->StepAppearing()) {
+        aa_ppah->FinishCurrentAction();
+        aa_ppah->pah_penCurrentMarker = nullptr;
+      }
+    }
+  }
 };
 
 TEST_F(AutoActionAppearing, ThePlayerMaterialisesThroughItsStatesAndWaitsInOrder) {
@@ -167,6 +173,39 @@ TEST_F(AutoActionAppearing, InTheBeamThePlayerTurnsAndRisesForEightSecondsAndSta
     EXPECT_NEAR(Heading(), fHeading, 1e-5f) << dAt;
     EXPECT_TRUE(Hidden()) << dAt;
   }
+}
+
+TEST_F(AutoActionAppearing, InTheWorldTheMaterialisingPlayerHangsAtTheMarkerThenDropsToTheFloorAndIsReleased) {
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  aa_penMarker->en_paaAction = PAA_APPEARING;
+  aa_penMarker->am_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(-4, 3, 6));
+  const INDEX ctPerSecond = (INDEX)std::lround(1.0f / PWF_TICK);
+  Drive(1);
+  EXPECT_NEAR(aa_pen->GetPlacement().v.y, 3.0f, 0.05f);
+  const FLOAT fHeading = Heading();
+  // Weightless for ten seconds, turning where it hangs.
+  Drive(4 * ctPerSecond);
+  EXPECT_NEAR(aa_pen->GetPlacement().v.y, 3.0f, 0.05f);
+  EXPECT_NEAR(aa_pen->GetPlacement().v.x, -4.0f, 0.05f);
+  EXPECT_GT(std::fabs(std::remainder(Heading() - fHeading, 2.0f * std::numbers::pi_v<FLOAT>)), 0.5f);
+  EXPECT_TRUE(Hidden());
+  Drive(5 * ctPerSecond);
+  EXPECT_NEAR(aa_pen->GetPlacement().v.y, 3.0f, 0.05f);
+  EXPECT_FALSE(Hidden());
+  // Then it falls, gets up and is let go.
+  Drive(3 * ctPerSecond);
+  // On the floor, standing on its legs again.
+  EXPECT_GT(aa_pen->GetPlacement().v.y, -0.1f);
+  EXPECT_LT(aa_pen->GetPlacement().v.y, 0.6f);
+  Drive(ctPerSecond);
+  EXPECT_EQ(aa_ppah->pah_penCurrentMarker, nullptr);
+  EXPECT_FALSE(Flies());
+  EXPECT_FALSE(Weightless());
+  EXPECT_EQ(aa_ppah->pah_hreAppearingEffectRenderable.Get(), nullptr);
+  EXPECT_TRUE(aa_pen->IsAlive());
+  // The body has faded in again over the player's steps.
+  EXPECT_EQ(aa_pen->GetModelRenderable()->mr_fFadeFactor, 1.0f);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
 }
 
 }  // namespace
