@@ -9,8 +9,19 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
+
+// A door controller that notes which of its reactions ran.
+class CAaiDoor : public CVQ1DoorControllerEntity {
+public:
+  std::vector<std::string> ad_astrReactions;
+  void OnUsedOpen(CEntity *) override { ad_astrReactions.push_back("open"); }
+  void OnUsedLocked(CEntity *) override { ad_astrReactions.push_back("locked"); }
+  void OnUsedNeedingKey(CEntity *) override { ad_astrReactions.push_back("key"); }
+};
 
 class AutoActionItems : public AutoActionFixture {
 protected:
@@ -256,6 +267,32 @@ TEST_F(AutoActionItems, ReleasingTheItemToolDropsTheWishAndTheHeldTool) {
   // Nothing held: nothing to do.
   aa_ppah->ReleaseItemTool();
   EXPECT_EQ(aa_ppah->pah_pctItemTool.Get(), nullptr);
+}
+
+TEST_F(AutoActionItems, ThePlacedItemsDoorControllerReactsByItsKind) {
+  CAaiDoor *penDoor = Outside(memNewTypedObject<CAaiDoor>(mdTypeOf<CVQ1DoorControllerEntity>()));
+  aa_penMarker->en_henDoorController = penDoor;
+  const struct {
+    INDEX iKind;
+    const char *strReaction;  // null: none
+  } aCases[] = {{0, "open"}, {1, "locked"}, {3, "locked"}, {2, "key"}, {4, nullptr}, {-1, nullptr}};
+  for (const auto &c : aCases) {
+    aa_ppah->FinishCurrentAction();
+    penDoor->en_iKind = c.iKind;
+    penDoor->ad_astrReactions.clear();
+    penDoor->en_henLastUser = nullptr;
+    At(0.0);
+    aa_ppah->StepUseItem();
+    OwnerToolStep();
+    At(2.0);
+    aa_ppah->StepUseItem();
+    At(5.0);
+    EXPECT_TRUE(aa_ppah->StepUseItem()) << c.iKind;
+    EXPECT_EQ(penDoor->en_henLastUser.Get(), aa_pen) << c.iKind;
+    const std::vector<std::string> astr =
+      c.strReaction != nullptr ? std::vector<std::string>{c.strReaction} : std::vector<std::string>{};
+    EXPECT_EQ(penDoor->ad_astrReactions, astr) << c.iKind;
+  }
 }
 
 }  // namespace
