@@ -29,6 +29,11 @@ public:
   Matrix34f GetModelOffsetMatrix(void) override;
   // Takes the placement; TRUE.
   BOOL PlaceAt(const QuatVect &qvPlacement, BOOL bFlag) override;
+
+  // ---- Taken without a touch (ItemPicking.cpp) ----
+  // The picker takes the item as on touching it: the item leaves the view
+  // (its model is hidden). A null picker takes nothing.
+  virtual void PickedBy(CEntity *penPicker, BOOL bAsTouched);
 };
 
 class CAmmoItemProperties : public CBaseItemProperties {

@@ -1,0 +1,8 @@
+#include "Game/Weapons/BaseItemEntity.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+
+void CBaseItemEntity::PickedBy(CEntity *penPicker, BOOL bAsTouched) {
+  (void)bAsTouched;
+  if (penPicker == nullptr) return;
+  if (CModelRenderable *pmr = GetModelRenderable()) pmr->Hide();
+}
