@@ -27,7 +27,6 @@ constexpr FLOAT PAH_BEAM_RISE_SPEED = 20.0f;                        // metres a 
 constexpr FLOAT PAH_APPEARING_POSE_WAIT = 5.0f;
 constexpr FLOAT PAH_APPEARING_FADE_WAIT = 5.0f;
 constexpr FLOAT PAH_BEAM_WAIT = 8.0f;
-constexpr INDEX PAH_ACTION_ANIM_GROUP = 3;
 
 // Turns the owner about the vertical by the step's share of the turn speed
 // and raises it by the step's share of the rise speed.
@@ -39,16 +38,6 @@ void TurnAndRise(CPlayerPuppetEntity *pen, FLOAT fRiseSpeed) {
   qv.q = mthAnglesToQuaternion(vAngles);
   qv.v.y += fRiseSpeed * fStep;
   pen->SetPlacement(qv);
-}
-
-// What the owner plays ends: its default layer fades out over its blend
-// time, and the layer of action animations goes.
-void EndPlayedAnimation(CPlayerPuppetEntity *pen) {
-  pen->StopAnim();
-  CModelRenderable *pmr = pen->GetModelRenderable();
-  if (pmr == nullptr || pmr->GetModelInstance() == nullptr) return;
-  pmr->NewClonedAnimState(pen->en_fAnimLerpTime);
-  CAnimQueue::RemoveAnimGroup(&pmr->GetModelInstance()->mi_aqAnimQueue, PAH_ACTION_ANIM_GROUP);
 }
 
 }  // namespace
@@ -117,7 +106,7 @@ BOOL CVQ1PlayerAutoActionHandler::StepAppearing(void) {
       return FALSE;
     case 4:
       if (!WaitPassed()) return FALSE;
-      EndPlayedAnimation(pen);
+      EndPlayedAnimation();
       pen->OnActionAnimationEnd();
       return TRUE;
     default:
