@@ -26,7 +26,7 @@ CGradient4f &CGradient4f::operator=(const CGradient4f &other) {
 
 namespace {
 // The key before the bracket of x and the blend factor towards the next
-// one; -1 for a NaN, which no key brackets. Ends clamp (factor 0 or 1). A key
+// one; -1 for a NaN, which no key brackets. Ends clamp (factor 0). A key
 // is reached only when x lies above every key before it, so the bracket's
 // two ratios always differ and keys of equal ratio give the left one.
 INDEX FindGradient4fBracket(const CStaticStackArray<CColor4fKeyFrame> &ackf, FLOAT fX, FLOAT &fFactor) {
@@ -36,6 +36,8 @@ INDEX FindGradient4fBracket(const CStaticStackArray<CColor4fKeyFrame> &ackf, FLO
   if (fX >= ackf[ct - 1].ckf_fRatio) return ct - 1;
   for (INDEX i = 1; i < ct; i++) {
     if (!(fX <= ackf[i].ckf_fRatio)) continue;
+    // Exactly at a key: its own value, not one blended back from a span.
+    if (fX == ackf[i].ckf_fRatio) return i;
     fFactor = (fX - ackf[i - 1].ckf_fRatio) / (ackf[i].ckf_fRatio - ackf[i - 1].ckf_fRatio);
     return i - 1;
   }

@@ -33,6 +33,8 @@ public:
     if (i >= 0 && i < fd_ctControls) fd_afValues[i] = f;
   }
   FLOAT GetControlValue(INDEX i) override { return i >= 0 && i < fd_ctControls ? fd_afValues[i] : 0.0f; }
+  ULONG fd_aulStates[8] = {};
+  ULONG GetControlState(INDEX i) override { return i >= 0 && i < fd_ctControls ? fd_aulStates[i] : 0; }
   void StopAllVibrations(void) override { fd_ctStops++; }
 };
 
@@ -78,6 +80,28 @@ TEST_F(DeviceList, LookupsFailSoftAndIdentifiersReadTheirControls) {
   const INDEX ctPolls = dl_fdB.fd_ctPolls;
   inpPollDevices();
   EXPECT_EQ(dl_fdB.fd_ctPolls, ctPolls + 1);
+}
+
+TEST_F(DeviceList, AControlStateComesFromAnEnabledDeviceOnly) {
+  const INDEX iA = dl_fdA.id_iDevice;
+  dl_fdA.fd_aulStates[2] = ICS_DIGITAL | ICS_DOWN | ICS_PRESSED;
+  struct SCase {
+    ULONG ulControl;
+    ULONG ulState;
+  } const aCases[] = {
+    {inpMakeControlID(iA, 2), ICS_DIGITAL | ICS_DOWN | ICS_PRESSED},
+    {inpMakeControlID(iA, 3), 0},
+    {inpMakeControlID(iA, 9), 0},       // no such control
+    {inpMakeControlID(999, 2), 0},      // no such device
+    {0x80000000UL | inpMakeControlID(iA, 2), 0},  // a negative identifier
+    {0, 0},                              // the null device
+  };
+  for (const SCase &c : aCases) EXPECT_EQ(inpGetControlState(c.ulControl), c.ulState) << std::hex << c.ulControl;
+  // A device that is not active reads nothing.
+  dl_fdA.id_bEnabled = FALSE;
+  EXPECT_EQ(inpGetControlState(inpMakeControlID(iA, 2)), 0u);
+  dl_fdA.id_bEnabled = TRUE;
+  EXPECT_EQ(inpGetControlState(inpMakeControlID(iA, 2)), ICS_DIGITAL | ICS_DOWN | ICS_PRESSED);
 }
 
 TEST_F(DeviceList, RemovingTheLastDeviceShrinksTheListAndOthersKeepTheirIndices) {

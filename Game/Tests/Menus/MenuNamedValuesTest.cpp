@@ -1,6 +1,8 @@
-// The table of named values that menu screens share.
+// The table of named values that menu screens share, and the player
+// settings screen's default looks.
 
 #include "Game/Menus/MenuNamedValues.h"
+#include "Game/Menus/PlayerAppearance.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 
@@ -25,4 +27,21 @@ TEST(MenuNamedValues, RemovingAnEntryMovesTheLastIntoItsPlace) {
   menRemoveNamedValue("Difficulty");  // the last entry
   ASSERT_EQ(anv.Count(), 1);
   EXPECT_STREQ(anv[0].nv_strName, "Level");
+}
+
+TEST(PlayerAppearance, DefaultsAreBrovikJorrWithNoModelsOffered) {
+  SPlayerAppearance pa;
+  // Whatever it held before is replaced.
+  pa.pa_strModel = "Other.mdl";
+  pa.pa_strName = "Ana";
+  pa.pa_iChoice = 3;
+  pa.pa_fPreviewZoom = 2.5f;
+  pa.pa_astrModels.Push() = "Other.mdl";
+  InitPlayerAppearance(pa);
+  EXPECT_STREQ(pa.pa_strModel.ConstData(), "Content/BrovikVimo/Models/Player/BrovikJorr/BrovikJorr.mdl");
+  EXPECT_STREQ(pa.pa_strName.ConstData(), "Brovik Jorr");
+  EXPECT_EQ(pa.pa_iChoice, 0);
+  EXPECT_EQ(pa.pa_fPreviewZoom, 1.0f);
+  EXPECT_EQ(pa.pa_astrModels.Count(), 0);
+  EXPECT_EQ(pa.pa_astrModels.sa_ctAllocationStep, 2);
 }

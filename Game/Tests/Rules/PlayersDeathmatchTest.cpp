@@ -3,6 +3,7 @@
 // broadcast messages, spawn markers and what peers may ask for.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Game/Rules/GameInfo/ScoreBoard.h"
 #include "Game/LevelLogic/SpawnMarkerEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Hud/HudEntity.h"
@@ -10,6 +11,7 @@
 #include "Game/AI/HidingSpot.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -318,6 +320,42 @@ TEST_F(PlayersDeathmatch, TheClosestHidingSpotIsTheNearestRegisteredOne) {
   EXPECT_EQ(GetClosestHidingSpot(Vector3f(0, 0, 8)), phsFar);
   memDeleteObject(phsFar);
   memDeleteObject(phsNear);
+}
+
+// The score board's order: slot order, and in a deathmatch frags first and
+// fewer deaths on equal frags.
+class ScoreBoard : public GameInfoFixture {
+protected:
+  std::string NamesInOrder(void) {
+    CStaticStackArray<CPlayerPuppetEntity *> appup;
+    appup.Push(nullptr);  // the list is filled anew
+    SortPlayersByScore(appup);
+    std::string str;
+    for (INDEX i = 0; i < appup.Count(); i++) str += appup[i]->en_strCurrentPlayerName.ConstData();
+    return str;
+  }
+  void Score(CPlayerPuppetEntity *ppup, SLONG slFrags, SLONG slDeaths) {
+    ppup->en_slFrags = slFrags;
+    ppup->en_slDeaths = slDeaths;
+  }
+};
+
+TEST_F(ScoreBoard, DeathmatchRanksByFragsThenFewerDeathsAndOtherGamesKeepSlotOrder) {
+  Score(NewPlayer(0, "A", Vector3f(0, 0, 0)), 10, 5);
+  Score(NewPlayer(2, "B", Vector3f(2, 0, 0)), 10, 3);
+  Score(NewPlayer(5, "C", Vector3f(4, 0, 0)), 12, 9);
+  Score(NewPlayer(7, "D", Vector3f(6, 0, 0)), 10, 3);
+  Score(NewPlayer(PLAYER_INDEX_LOCAL, "E", Vector3f(8, 0, 0)), -1, 0);
+  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_DEATHMATCH;
+  // B and D tie in both and keep their slot order.
+  EXPECT_EQ(NamesInOrder(), "CBDAE");
+  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_COOPERATIVE;
+  EXPECT_EQ(NamesInOrder(), "ABCDE");
+}
+
+TEST_F(ScoreBoard, WithoutPlayersTheListIsEmpty) {
+  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_DEATHMATCH;
+  EXPECT_EQ(NamesInOrder(), "");
 }
 
 }  // namespace

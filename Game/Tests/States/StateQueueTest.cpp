@@ -226,4 +226,29 @@ TEST(StateQueue, WaitingStatesAreFoundInOrderAndOnlyUnstartedOnesRemoved) {
   EXPECT_EQ(jsq.Count(), 3);
 }
 
+TEST(StateQueue, AWaitingStateWithEitherLowFlagBitStaysQueued) {
+  std::string strTrace;
+  INDEX ctDeleted = 0;
+  CJorrStateQueue jsq;
+  struct SCase {
+    ULONG ulFlags;
+    BOOL bRemoved;
+  } const aCases[] = {{0x1, FALSE}, {0x2, FALSE}, {0x3, FALSE}, {0x4, TRUE}, {0x0, TRUE}};
+  for (const SCase &c : aCases) {
+    CStateQueueTestState *pjs = new CStateQueueTestState(strTrace, 'w', 5, &ctDeleted);
+    jsq.Append(pjs);
+    pjs->js_ulFlags = c.ulFlags;
+    const INDEX ctBefore = ctDeleted;
+    EXPECT_EQ(jsq.RemoveQueued(pjs), c.bRemoved) << c.ulFlags;
+    EXPECT_EQ(jsq.GetNextQueued(nullptr) == pjs, !c.bRemoved) << c.ulFlags;
+    EXPECT_EQ(ctDeleted - ctBefore, c.bRemoved ? 1 : 0) << c.ulFlags;
+    // The kept ones leave through the queue's own deletion.
+    if (!c.bRemoved) {
+      pjs->js_ulFlags = 0;
+      EXPECT_TRUE(jsq.RemoveQueued(pjs));
+    }
+  }
+  EXPECT_EQ(jsq.Count(), 0);
+}
+
 }  // namespace

@@ -97,3 +97,20 @@ TEST(Gradient4f, KeysOfEqualRatioGiveTheLeftOneAndNoKeysGiveWhite) {
   EXPECT_EQ(GRADIENT4F_WHITE_CODE, gfxEncodeRGBE8(1.0f, 1.0f, 1.0f));
   EXPECT_EQ(grNone.GetColor4fAt(0.3f), Color4f(1, 1, 1, 1));
 }
+
+TEST(Gradient4f, ExactlyAtAnInnerKeyItsOwnColourComesBack) {
+  // Colours whose blend at factor 1 misses the second by a rounding step.
+  CGradient4f gr(0.3f, 3.3f, 0.7f, 1.1f);
+  const Color4f acol[] = {Color4f(0.1f, 0.3f, 0.01f, 3.3f), Color4f(0.5f, 0.5f, 0.5f, 0.5f)};
+  const FLOAT afRatio[] = {0.25f, 1.0f};
+  for (INDEX i = 0; i < 2; i++) {
+    CColor4fKeyFrame &ckf = gr.grad_ackfColorKeyFrames.Push();
+    ckf.ckf_fRatio = afRatio[i];
+    ckf.ckf_vcolColor = acol[i];
+    ckf.UpdateCode();
+  }
+  EXPECT_EQ(gr.GetColor4fAt(0.25f), acol[0]);
+  EXPECT_EQ(gr.GetColorAt(0.25f), gr.grad_ackfColorKeyFrames[1].ckf_ulCode);
+  EXPECT_EQ(gr.GetColor4fAt(0.0f), Color4f(0.3f, 3.3f, 0.7f, 1.1f));
+  EXPECT_EQ(gr.GetColor4fAt(1.0f), acol[1]);
+}

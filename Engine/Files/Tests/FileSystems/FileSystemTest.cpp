@@ -5,6 +5,7 @@
 #include "Engine/Files/FileSystems/FileOperations.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/FileSystems/FileTimes.h"
 #include "Engine/Files/FileSystems/MemoryFileSystem.h"
 #include "Engine/Files/Streams/MemStream.h"
 #include "Engine/Core/Translation/Translation.h"
@@ -327,4 +328,27 @@ TEST_F(FileSystems, DirectoryTreeMakesTheNamedFolderAndItsParents) {
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   strm.Close();
   EXPECT_TRUE(std::filesystem::is_regular_file(m_ftr.Path("h/i/j.txt")));
+}
+
+// File times of 100 ns ticks since 1601 as the program's times since 1970.
+TEST(FileTimes, FileTimesBecomeTimesSinceTheBaseExactly) {
+  struct SCase {
+    SQUAD sqFileTime;
+    SQUAD sqTimeValue;
+  } const aCases[] = {
+    {FIL_BASE_FILE_TIME, 0},
+    {FIL_BASE_FILE_TIME + 10000000, TIM_ONESECOND},
+    // Half a second and one tick (2^32 / 10^7 units, rounded down).
+    {FIL_BASE_FILE_TIME + 5000000, TIM_ONESECOND / 2},
+    {FIL_BASE_FILE_TIME + 1, 429},
+    // Before the base: negative, the fraction counted up from the second below.
+    {FIL_BASE_FILE_TIME - 5000000, -TIM_ONESECOND / 2},
+    // 2001-09-09 01:46:40 UTC is 10^9 s after the base.
+    {FIL_BASE_FILE_TIME + 1000000000LL * 10000000LL, 1000000000LL * TIM_ONESECOND},
+  };
+  for (const SCase &c : aCases) {
+    Time tm{12345};
+    SetTimeFromFileTime(tm, c.sqFileTime);
+    EXPECT_EQ(tm.value, c.sqTimeValue) << c.sqFileTime;
+  }
 }

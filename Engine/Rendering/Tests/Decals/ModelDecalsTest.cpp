@@ -4,6 +4,8 @@
 // candidates and the packing of bone influences; and the model ray test of
 // the precache, which skips broken triangles too.
 #include "Engine/Rendering/Decals/ModelDecals.h"
+#include "Engine/Rendering/Decals/RenderablesInCube.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Tests/Support/TestModels.h"
 #include "Engine/Base/Math/Constants.h"
@@ -24,6 +26,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -304,6 +307,45 @@ TEST_F(ModelDecals, TheWorldsCandidatesTakeDynamicDecalsAndMeetTheBox) {
   renCollectModelDecals(10, md_pdc, m, Box2f(0, 0, 1, 1), 89.0f, 0.0f, Vector2f(1, 1), adt);
   ASSERT_EQ(adt.Count(), 1);
   EXPECT_EQ(adt[0].dt_pmi, pmrSecond->GetModelInstance());
+}
+
+TEST_F(ModelDecals, TheCubeTakesDecalModelsWhoseLowerCornerIsInsideItsTop) {
+  EXPECT_FLOAT_EQ(renCubeHalfSide(1.0f, 2.0f), 1.733f);
+  EXPECT_FLOAT_EQ(renCubeHalfSide(2.0f, -3.0f), 1.733f);
+  CModelRenderable *pmrNear = Box(Vector3f(0, 0, 0));
+  CModelRenderable *pmrNoDecals = Box(Vector3f(0.5f, 0, 0));
+  pmrNoDecals->as_ulFlags &= ~ASF_DYNAMIC_DECALS;
+  CModelRenderable *pmrInvisible = Box(Vector3f(-0.5f, 0, 0));
+  pmrInvisible->as_ulFlags |= ASF_INVISIBLE;
+  // Its lower corner x = 1.5 lies inside the cube's top x = 1.733; the next
+  // one's (2.0) does not.
+  CModelRenderable *pmrEdge = Box(Vector3f(2.0f, 0, 0));
+  CModelRenderable *pmrBeyond = Box(Vector3f(2.5f, 0, 0));
+  for (CModelRenderable *pmr : md_apmr) pmr->Activate();
+  CStaticStackArray<CModelRenderable *> apmr;
+  apmr.Push(nullptr);  // appended to, not replaced
+  FindRenderablesInCube(1.0f, 2.0f, Matrix34f(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0), apmr);
+  std::vector<CModelRenderable *> apmrFound(&apmr[0] + 1, &apmr[0] + apmr.Count());
+  const auto Found = [&](CModelRenderable *pmr) {
+    return std::find(apmrFound.begin(), apmrFound.end(), pmr) != apmrFound.end();
+  };
+  EXPECT_EQ(apmr[0], nullptr);
+  EXPECT_EQ(apmrFound.size(), 2u);
+  EXPECT_TRUE(Found(pmrNear));
+  EXPECT_TRUE(Found(pmrEdge));
+  EXPECT_FALSE(Found(pmrNoDecals) || Found(pmrInvisible) || Found(pmrBeyond));
+  // Without a current world: the code guard, once, and nothing found. The
+  // world is held meanwhile, as the current-world slot holds a reference.
+  Ptr<CWorld> pwoHeld = md_pwo;
+  wldSetCurrentWorld(nullptr, FALSE);
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  apmr.PopAll();
+  FindRenderablesInCube(1.0f, 2.0f, Matrix34f(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0), apmr);
+  FindRenderablesInCube(1.0f, 2.0f, Matrix34f(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0), apmr);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(apmr.Count(), 0);
+  wldSetCurrentWorld(md_pwo, FALSE);
 }
 
 TEST_F(ModelDecals, TheCastersRayHitsTheModelsTrianglesWithinItsDistance) {

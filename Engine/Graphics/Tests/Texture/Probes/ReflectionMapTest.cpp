@@ -27,6 +27,18 @@ TEST_F(ReflectionMap, ChainShapeAndRoughnessOfEachLevel) {
   EXPECT_EQ(texProbeLevelRoughness(1, 2), 1.0f);
 }
 
+TEST_F(ReflectionMap, ShortChainsKeepAMirrorOnTopAndFullRoughnessBelow) {
+  struct SCase {
+    INDEX iLevel, ctLevels;
+    FLOAT fRoughness;
+  } const aCases[] = {
+    {0, 1, 1e-10f}, {0, 2, 1e-10f}, {1, 2, 1.0f}, {0, 3, 1e-10f}, {1, 3, 1.0f}, {2, 3, 1.0f}, {1, 4, 0.03125f},
+  };
+  for (const SCase &c : aCases) {
+    EXPECT_FLOAT_EQ(texProbeLevelRoughness(c.iLevel, c.ctLevels), c.fRoughness) << c.iLevel << " of " << c.ctLevels;
+  }
+}
+
 TEST_F(ReflectionMap, EveryTexelCentreSamplesItself) {
   for (PIX n : {1, 2, 4, 8}) {
     std::vector<ULONG> aul((size_t)6 * n * n);

@@ -1,0 +1,11 @@
+#include "Game/Menus/PlayerAppearance.h"
+#include "Engine/Base/Text/StringFunctions.h"
+
+void InitPlayerAppearance(SPlayerAppearance &pa) {
+  pa.pa_strModel = strSkipFileNameMarker(PLAYER_APPEARANCE_DEFAULT_MODEL);
+  pa.pa_strName = PLAYER_APPEARANCE_DEFAULT_NAME;
+  pa.pa_iChoice = 0;
+  pa.pa_fPreviewZoom = 1.0f;
+  pa.pa_astrModels.Clear();
+  pa.pa_astrModels.SetAllocationStep(2);
+}
