@@ -20,14 +20,14 @@ public:
   void mdPostCopy(void) { dn_bCopiedDeep = mdIsDeepCopying(); }
 };
 
-constexpr SDeclMember _admNode[] = {
+constexpr SDeclMember _admDcNode[] = {
   MD_MEMBER(CDcNode, dn_pChild, mdByIndex(0)).Flags(MDF_OWNS),
   MD_MEMBER(CDcNode, dn_pPeer, mdByIndex(0)),
   MD_MEMBER(CDcNode, dn_iValue, "INDEX"),
 };
 constexpr SDeclRecord _adrNodes[] = {
   mdPointerType(0, "CDcNode*", "CDcNode"),
-  mdStruct<CDcNode>("CDcNode").Base("CObject").Members(_admNode),
+  mdStruct<CDcNode>("CDcNode").Base("CObject").Members(_admDcNode),
 };
 MD_DECLARE_BLOCK("DeepCopyTest", "Nodes", _adrNodes);
 

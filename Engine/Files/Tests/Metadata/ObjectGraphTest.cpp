@@ -40,7 +40,7 @@ public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<COgHolder>(); }
 };
 
-constexpr SDeclMember _admNode[] = {
+constexpr SDeclMember _admOgNode[] = {
   MD_MEMBER(COgNode, on_pNext, mdByIndex(0)),
   MD_MEMBER(COgNode, on_pChild, mdByIndex(0)).Flags(MDF_OWNS),
   MD_MEMBER(COgNode, on_pEdit, mdByIndex(0)).Flags(MDF_OWNS | MDF_EDITONLY),
@@ -50,7 +50,7 @@ constexpr SDeclMember _admHolder[] = {MD_MEMBER(COgHolder, oh_pShared, mdByIndex
 constexpr SDeclRecord _adrGraph[] = {
   mdPointerType(0, "COgNode*", "COgNode"),
   mdSmartPointerType(1, "Ptr<COgShared>", "COgShared"),
-  mdStruct<COgNode>("COgNode").Base("CObject").Members(_admNode),
+  mdStruct<COgNode>("COgNode").Base("CObject").Members(_admOgNode),
   mdStruct<COgShared>("COgShared").Base("CSmartObject"),
   mdStruct<COgHolder>("COgHolder").Base("CObject").Members(_admHolder),
 };
