@@ -15,6 +15,7 @@
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Network/NetworkState.h"
+#include "Engine/Base/Log/Log.h"
 #include "ScriptLua/GenericArgStack.h"
 
 void CPlayerPuppetEntity::UpdateHudEachFrame(BOOL bLimitedFrame) {
@@ -46,6 +47,11 @@ void CPlayerPuppetEntity::RenderFirstPersonWeapons(void) {
 }
 
 void CPlayerPuppetEntity::OnHudCommand(HudCommand hc) {
+  // A peer's call may carry any number.
+  if (hc < HC_SLOT_1 || hc > HC_COMMAND_2) {
+    conWarning("Unknown HUD command %1; ignored.\n", (INDEX)hc);
+    return;
+  }
   CGenericArgStack as;
   gieBeginCall(as, this);
   as.PushINDEX(hc);

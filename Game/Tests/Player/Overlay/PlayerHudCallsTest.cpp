@@ -8,6 +8,8 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Rules/GameInfo/Cheats.h"
+#include "Game/Profile/ProfileOptionCvars.h"
+#include "Game/Weapons/BaseWeaponEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Reflection/Types/DataType.h"
@@ -34,6 +36,16 @@ public:
   void OnHudCommand(INDEX iCommand) override { Note(".command" + std::to_string(iCommand)); }
 };
 
+// Notes its first-person drawing and answers the cross-hair question.
+class CNotingHandWeapon : public CBaseWeaponEntity {
+public:
+  std::vector<std::string> *nhw_pastrNotes = nullptr;
+  std::string nhw_strName;
+  INDEX nhw_iCrosshair = -1;  // -1 keeps the setting
+  void CreateRenderCommands(void) override { nhw_pastrNotes->push_back(nhw_strName); }
+  BOOL ShowsCrosshair(BOOL bSetting) override { return nhw_iCrosshair < 0 ? bSetting : (BOOL)nhw_iCrosshair; }
+};
+
 class CMenusWithScreen : public CMenuFramework {
 public:
   BOOL IsAnyScreenOpen(void) override { return TRUE; }
@@ -44,6 +56,7 @@ protected:
   CPlayerPuppetEntity *phc_ppup = nullptr;
   std::vector<std::string> phc_astrNotes;
   INDEX phc_iCheatsWas = cht_bEnableCheats;
+  BOOL phc_bWeaponWas = hud_bShowWeapon;
   BOOL phc_bCrosshairWas = hud_bShowCrosshair;
 
   void SetUp(void) override {
@@ -65,11 +78,23 @@ protected:
   void TearDown(void) override {
     cht_bEnableCheats = phc_iCheatsWas;
     hud_bShowCrosshair = phc_bCrosshairWas;
+    hud_bShowWeapon = phc_bWeaponWas;
     ecf_game.pi_pppParams->sgp_gtGameType = GT_SINGLEPLAYER;
     GameInfoFixture::TearDown();
   }
   CNotingHudElement *Element(INDEX i) {
     return static_cast<CNotingHudElement *>(phc_ppup->en_hhudHeadUpDisplay.Get()->hud_cheHudElements[i]);
+  }
+  CNotingHandWeapon *PutWeapon(PlayerHand ph, const char *strName) {
+    CNotingHandWeapon *pen = memNewTypedObject<CNotingHandWeapon>(mdTypeOf<CBaseWeaponEntity>());
+    wldAddEntity(pen);
+    pen->nhw_strName = strName;
+    pen->nhw_pastrNotes = &phc_astrNotes;
+    pen->en_bRightHandWeapon = ph == PH_RIGHT_HAND;
+    pen->wpn_henOwner = Handle<CEntity>(phc_ppup);
+    (ph == PH_RIGHT_HAND ? phc_ppup->en_henCurrentRightHandWeapon : phc_ppup->en_henCurrentLeftHandWeapon) =
+      Handle<CEntity>(pen);
+    return pen;
   }
   std::vector<std::string> TakeNotes(void) {
     std::vector<std::string> astr;
@@ -122,6 +147,10 @@ TEST_F(PlayerHudCalls, AHudCommandReachesEveryElementAndAClientAlsoSendsIt) {
   phc_ppup->OnHudCommand(HC_COMMAND_2);
   EXPECT_EQ(gn.gn_astrSent, std::vector<std::string>{"OnHudCommand"});
   EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a.command20", "b.command20", "c.command20"}));
+  // Numbers outside the commands go nowhere.
+  netSetNetworkInterface(nullptr);
+  for (INDEX i : {0, 21, -5}) phc_ppup->OnHudCommand((HudCommand)i);
+  EXPECT_TRUE(TakeNotes().empty());
 }
 
 TEST_F(PlayerHudCalls, TheCrossHairNeedsALivingPlayerNoMenuAndNothingCarried) {
@@ -161,5 +190,45 @@ TEST_F(PlayerHudCalls, TheThirdPersonViewIsACheatOnlyInDeathmatch) {
     phc_ppup->Set3rdPersonView(TRUE);
     EXPECT_EQ(phc_ppup->en_bAvatarViewMode, c.bTaken) << c.gt << " " << c.iCheats;
     EXPECT_EQ(phc_ppup->Is3rdPersonView(), c.bTaken) << c.gt << " " << c.iCheats;
+  }
+}
+
+TEST_F(PlayerHudCalls, TheRightHandWeaponAnswersForTheCrossHair) {
+  phc_ppup->en_pnfNetFlags |= PNF_ALIVE;
+  CNotingHandWeapon *penRight = PutWeapon(PH_RIGHT_HAND, "right");
+  const struct {
+    BOOL bSetting;
+    INDEX iAnswer;
+    BOOL bShown;
+  } acs[] = {{TRUE, -1, TRUE}, {FALSE, -1, FALSE}, {TRUE, 0, FALSE}, {FALSE, 1, TRUE}};
+  for (const auto &c : acs) {
+    hud_bShowCrosshair = c.bSetting;
+    penRight->nhw_iCrosshair = c.iAnswer;
+    EXPECT_EQ(phc_ppup->ShowsCrosshair(), c.bShown) << c.bSetting << " " << c.iAnswer;
+  }
+}
+
+TEST_F(PlayerHudCalls, FirstPersonWeaponsDrawRightThenLeftOnlyWhenShownAndAlive) {
+  PutWeapon(PH_LEFT_HAND, "left");
+  PutWeapon(PH_RIGHT_HAND, "right");
+  const struct {
+    BOOL bShowWeapon;
+    BOOL bAlive;
+    BOOL bThirdPerson;
+    std::vector<std::string> astrDrawn;
+  } acs[] = {
+    {TRUE, TRUE, FALSE, {"right", "left"}},
+    {FALSE, TRUE, FALSE, {}},
+    {TRUE, FALSE, FALSE, {}},
+    {TRUE, TRUE, TRUE, {}},
+  };
+  for (const auto &c : acs) {
+    hud_bShowWeapon = c.bShowWeapon;
+    phc_ppup->en_pnfNetFlags = c.bAlive ? (phc_ppup->en_pnfNetFlags | PNF_ALIVE) : (phc_ppup->en_pnfNetFlags & ~PNF_ALIVE);
+    phc_ppup->en_b3rdPersonCameraDisabled = FALSE;
+    phc_ppup->en_bAvatarViewMode = c.bThirdPerson;
+    ASSERT_EQ(phc_ppup->UsesThirdPersonView(), c.bThirdPerson);
+    phc_ppup->RenderFirstPersonWeapons();
+    EXPECT_EQ(TakeNotes(), c.astrDrawn) << c.bShowWeapon << " " << c.bAlive << " " << c.bThirdPerson;
   }
 }
