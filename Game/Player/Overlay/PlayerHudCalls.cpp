@@ -13,6 +13,7 @@
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
+#include "Engine/Input/Devices/InputDevice.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Log.h"
@@ -56,8 +57,9 @@ void CPlayerPuppetEntity::OnHudCommand(HudCommand hc) {
   gieBeginCall(as, this);
   as.PushINDEX(hc);
   if (!ClientCallRunsHere(as, "OnHudCommand", TRUE)) return;
-  const INDEX iGamepad = inpFindDevice(INP_GAMEPAD_ROUTER);
-  en_bStarShapedWeaponList = iGamepad >= 0 && prjCurrentInputDevice == iGamepad;
+  // By name: looking the device up answers the empty device when none has it.
+  CInputDevice *pidCurrent = inpGetDevice(prjCurrentInputDevice);
+  en_bStarShapedWeaponList = pidCurrent != nullptr && pidCurrent->GetName() == INP_GAMEPAD_ROUTER;
   if (CHUD *phud = en_hhudHeadUpDisplay.Get()) phud->SendCommand(hc);
 }
 

@@ -11,6 +11,8 @@
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Input/Devices/InputDevice.h"
+#include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Network/NetFunctionCaller.h"
@@ -44,6 +46,25 @@ public:
   INDEX nhw_iCrosshair = -1;  // -1 keeps the setting
   void CreateRenderCommands(void) override { nhw_pastrNotes->push_back(nhw_strName); }
   BOOL ShowsCrosshair(BOOL bSetting) override { return nhw_iCrosshair < 0 ? bSetting : (BOOL)nhw_iCrosshair; }
+};
+
+// A device without controls, known only by its name.
+class CNamedDevice : public CInputDevice {
+public:
+  CString nd_strName;
+  explicit CNamedDevice(const char *strName) : nd_strName(strName) {}
+  CString GetName(void) override { return nd_strName; }
+  CString GetDisplayName(void) override { return nd_strName; }
+  INDEX GetControlCount(void) override { return 0; }
+  CString GetControlName(INDEX) override { return "<error>"; }
+  CString GetControlDisplayName(INDEX) override { return "<error>"; }
+  BOOL IsConnected(void) override { return TRUE; }
+  void StartExclusiveMode(void) override {}
+  void StopExclusiveMode(void) override {}
+  void Poll(void) override {}
+  void ClearControls(void) override {}
+  void SetControlValue(INDEX, FLOAT) override {}
+  FLOAT GetControlValue(INDEX) override { return 0.0f; }
 };
 
 class CMenusWithScreen : public CMenuFramework {
@@ -231,4 +252,24 @@ TEST_F(PlayerHudCalls, FirstPersonWeaponsDrawRightThenLeftOnlyWhenShownAndAlive)
     phc_ppup->RenderFirstPersonWeapons();
     EXPECT_EQ(TakeNotes(), c.astrDrawn) << c.bShowWeapon << " " << c.bAlive << " " << c.bThirdPerson;
   }
+}
+
+TEST_F(PlayerHudCalls, TheWeaponListIsStarShapedWhileTheGamepadIsTheCurrentDevice) {
+  const INDEX iDeviceWas = prjCurrentInputDevice;
+  CNamedDevice ndGamepad("GamepadX");
+  CNamedDevice ndKeyboard("Keyboard+Mouse");
+  inpAddDevice(&ndGamepad);
+  inpAddDevice(&ndKeyboard);
+  const struct {
+    INDEX iDevice;
+    BOOL bStar;
+  } acs[] = {{ndGamepad.id_iDevice, TRUE}, {ndKeyboard.id_iDevice, FALSE}, {inpGetDeviceCount(), FALSE}, {-1, FALSE}};
+  for (const auto &c : acs) {
+    prjCurrentInputDevice = c.iDevice;
+    phc_ppup->OnHudCommand(HC_SLOT_1);
+    EXPECT_EQ(phc_ppup->en_bStarShapedWeaponList, c.bStar) << c.iDevice;
+  }
+  prjCurrentInputDevice = iDeviceWas;
+  inpRemoveDevice(&ndKeyboard);
+  inpRemoveDevice(&ndGamepad);
 }
