@@ -16,6 +16,7 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 
 class CBloodSprayHudElement;
+class CDrawPort;
 class CHUD;
 class CHudElementParams;
 
@@ -37,6 +38,22 @@ public:
   // The weapons list sounds a weapon change of the next and previous
   // commands; other elements have nothing to sound.
   virtual void PlayChangeSound(void) {}
+
+  // ---- Per-frame work, drawing and commands ----
+  // Prepares its drawing also in a limited frame (one the HUD is not the
+  // main thing of, such as a secondary view).
+  BOOL he_bPreparedInLimitedFrame = FALSE;
+  // Every frame, drawn or not.
+  virtual void Update(void) {}
+  virtual BOOL IsVisible(void) { return TRUE; }
+  virtual void PrepareRender(void) {}
+  // The 2D drawing, with the value the overlay passes on.
+  virtual void Render(FLOAT fValue) { (void)fValue; }
+  // The pass in the rendering update for elements drawn in the world.
+  virtual void Render3D(void) {}
+  virtual void Boot(void) {}
+  // A HUD command (the player's HudCommand values).
+  virtual void OnHudCommand(INDEX iCommand) { (void)iCommand; }
 };
 
 // One line of the HUD's message log. Drawing and expiry go by the two times.
@@ -73,6 +90,16 @@ public:
   // The first element whose class is or derives from the blood spray
   // element; null without one. A null HUD trips the code guard.
   static CBloodSprayHudElement *GetBloodSprayElement(CHUD *penHud);
+
+  // ---- Per-frame work, drawing and commands (HudFrame.cpp) ----
+  // Every element updates; the visible ones prepare their drawing unless
+  // the frame is limited and the element is not marked for it.
+  void UpdateElements(BOOL bLimitedFrame);
+  // Draws the visible elements in order; nothing without a draw port.
+  void Render(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fValue);
+  void RenderElements3D(void);
+  void BootElements(void);
+  void SendCommand(INDEX iCommand);
 };
 
 // The scale of everything the HUD draws: the profile's custom scale times

@@ -73,6 +73,9 @@ public:
   // Draws the weapon at the placement; with bDepthOnly only its depth. The
   // base draws nothing.
   virtual void RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly);
+  // Whether the cross-hair shows while the weapon is in the right hand,
+  // given the player's setting; the plain weapon keeps the setting.
+  virtual BOOL ShowsCrosshair(BOOL bSetting) { return bSetting; }
   // Shows the muzzle flash at the attachment of the weapon's models; only
   // for a weapon a player holds and while no flash shows. The flash is
   // added to the weapon's own model (its stretch times fStretch) and to the

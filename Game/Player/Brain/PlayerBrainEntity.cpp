@@ -121,13 +121,14 @@ void CPlayerBrainEntity::OnReload(void) {
 }
 
 void CPlayerBrainEntity::RenderHUD(CDrawPort *pdp) {
-  (void)pdp;
   CPlayerPuppetEntity *ppup = GetPuppet();
   if (ppup == nullptr || !en_bRenderView) {
     gfxDrawNothing(0);
     return;
   }
+  ppup->UpdateHudEachFrame(FALSE);
   ppup->RenderViewWithOverlays();
+  ppup->RenderOverlay(pdp, FALSE, 1.0f);
 }
 
 BOOL CPlayerBrainEntity::HasUseTarget(void) { return en_henUsableEntity.Get() != nullptr; }

@@ -72,19 +72,6 @@ BOOL CPlayerPuppetEntity::GetAutoCenterParams(FLOAT &fSpeed, FLOAT &fDelay) {
 }
 CCameraEntity *CPlayerPuppetEntity::GetCamera(void) { return nullptr; }
 void CPlayerPuppetEntity::SetDisplayOrvanta(BOOL bDisplay) { en_bDisplayOrvanta = bDisplay; }
-void CPlayerPuppetEntity::OnHudCommand(HudCommand hc) {
-  CGenericArgStack as;
-  gieBeginCall(as, this);
-  as.PushINDEX(hc);
-  ClientCallRunsHere(as, "OnHudCommand", TRUE);
-}
-BOOL CPlayerPuppetEntity::Is3rdPersonView(void) { return en_b3rdPersonView; }
-void CPlayerPuppetEntity::Set3rdPersonView(BOOL b3rdPerson) {
-  CGenericArgStack as;
-  gieBeginCall(as, this);
-  as.PushINDEX(b3rdPerson);
-  if (ClientCallRunsHere(as, "Set3rdPersonView", TRUE)) en_b3rdPersonView = b3rdPerson;
-}
 void CPlayerPuppetEntity::OnAddLife(BOOL bByScore) {
   CGenericArgStack as;
   as.PushHandle(CMetaHandle(this, mdGetDataType()));

@@ -41,6 +41,7 @@ class CTextEffectConfiguration;
 class CTextQueue;
 class CVibroSource;
 class CVQ1PlayerAutoActionHandler;
+class COverlayFrame;
 class CEntity;
 class CHUD;
 class CWeaponParams;
@@ -90,8 +91,11 @@ enum AutoChangeWeapon : INDEX {
 #define PLAYER_VIBRATION_SOURCES 3
 
 enum HudCommand : INDEX {
-  HC_SLOT_1 = 1, HC_SLOT_2, HC_SLOT_3, HC_SLOT_4, HC_SLOT_5, HC_SLOT_6, HC_SLOT_7, HC_SLOT_8,
-  HC_COMMAND_1, HC_COMMAND_2,
+  HC_SLOT_1 = 1, HC_SLOT_2, HC_SLOT_3, HC_SLOT_4, HC_SLOT_5, HC_SLOT_6, HC_SLOT_7, HC_SLOT_8, HC_SLOT_9,
+  HC_SLOT_10,
+  HC_WEAPON_RIGHT = 11, HC_WEAPON_DOWN_RIGHT, HC_WEAPON_DOWN, HC_WEAPON_DOWN_LEFT, HC_WEAPON_LEFT,
+  HC_WEAPON_UP_LEFT, HC_WEAPON_UP, HC_WEAPON_UP_RIGHT,
+  HC_COMMAND_1 = 19, HC_COMMAND_2,
 };
 
 class CPlayerPuppetProperties : public CLeggedPuppetProperties {
@@ -333,7 +337,6 @@ public:
   Time en_tmViewSmoothingStart{0};
 
   // ---- Kept for the controllers and rules ----
-  BOOL en_b3rdPersonView = FALSE;
   BOOL en_bDisplayOrvanta = FALSE;
   // The messages shown on this machine's player's screen, oldest first.
   std::vector<CString> en_astrShownMessages;
@@ -637,6 +640,39 @@ public:
   // What the view ray hits, as the coordinates overlay shows it.
   virtual CString GetViewRayDebugText(void);
   virtual void RenderViewRayDebugText(CDrawPort *pdp);
+
+  // ---- Overlays, HUD and view switches (Game/Player/Overlay/) ----
+  // The 2D overlays over the player's view, once per rendered frame, in
+  // this order: the view-ray coordinates, the targeted name (not in a
+  // limited frame), the death texts, the text queue, the cheat list, the
+  // HUD (local player or demo), the deathmatch scores and the screen fades.
+  // fHudValue goes to the HUD's elements.
+  virtual void RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fHudValue);
+  // Each overlay adds its records to the frame; RenderOverlay draws them.
+  // The targeted name is cleared once it expired.
+  void AddTargetedNameOverlay(COverlayFrame &of);
+  void AddDeathTextsOverlay(COverlayFrame &of);
+  // Only in a game the game information marks as cheating.
+  void AddCheatListOverlay(COverlayFrame &of);
+  void AddScoreTableOverlay(COverlayFrame &of);
+  // The black of the fade-in and the assistant's fade-out (real time), then
+  // the bomb glare (simulation time).
+  void AddScreenFadesOverlay(COverlayFrame &of);
+  // The player's per-frame HUD work: the HUD's elements update and prepare
+  // (local player or demo only).
+  virtual void UpdateHudEachFrame(BOOL bLimitedFrame);
+  // The puppet's rendering update, then the HUD elements' pass in it.
+  void UpdateRendering(void) override;
+  // The HUD's elements boot with the player.
+  void BootHud(void);
+  // Not while dead, in a menu or carrying; else the setting as the
+  // right-hand weapon answers it.
+  BOOL ShowsCrosshair(void) override;
+  // The right-hand, then the left-hand weapon in first person; not in the
+  // third-person view, not with the weapon hidden, not while dead.
+  virtual void RenderFirstPersonWeapons(void);
+  // The first-person weapons join the view being built.
+  void BeforeRenderScene(void) override;
 
 private:
   // Set-up after the legged puppet's: the player's own objects.

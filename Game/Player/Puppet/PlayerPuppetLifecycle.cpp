@@ -176,6 +176,7 @@ void CPlayerPuppetEntity::ResetState(void) {
 
 void CPlayerPuppetEntity::OnBoot(void) {
   CLeggedPuppetEntity::OnBoot();
+  BootHud();
   // A saved game's inventory may be anything.
   en_piPlayerInventory.KeepValid();
   CBaseEntity::StopParticleEffect(en_hreExhalationEffect.Get());

@@ -110,11 +110,11 @@ TEST_F(PlayerScriptFunctions, TheServerRunsAClientsViewAndHudCallsOnlyOnItsOwnPl
     BOOL bTaken;
   };
   for (const SCase &c : {SCase{5, FALSE}, SCase{3, TRUE}}) {
-    ppup->en_b3rdPersonView = FALSE;
+    ppup->en_bAvatarViewMode = FALSE;
     nfc.nfc_bExecutingReceivedCall = TRUE;
     nfc.nfc_iSenderClient = c.iSender;
     ppup->Set3rdPersonView(TRUE);
-    EXPECT_EQ(ppup->en_b3rdPersonView, c.bTaken) << c.iSender;
+    EXPECT_EQ(ppup->en_bAvatarViewMode, c.bTaken) << c.iSender;
   }
 }
 

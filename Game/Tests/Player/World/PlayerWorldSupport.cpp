@@ -2,6 +2,7 @@
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Player/PlayerConstants.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
