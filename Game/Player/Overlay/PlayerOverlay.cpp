@@ -18,19 +18,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Network/NetworkState.h"
-#include <algorithm>
-#include <vector>
-
-namespace {
-
-// Score-table rows: most frags first, then fewest deaths.
-struct SScoreRow {
-  CString sr_strName;
-  SLONG sr_slFrags;
-  SLONG sr_slDeaths;
-};
-
-}  // namespace
+#include "Game/Rules/GameInfo/ScoreBoard.h"
 
 void CPlayerPuppetEntity::RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fHudValue) {
   if (pdp == nullptr) return;
@@ -109,19 +97,13 @@ void CPlayerPuppetEntity::AddCheatListOverlay(COverlayFrame &of) {
 }
 
 void CPlayerPuppetEntity::AddScoreTableOverlay(COverlayFrame &of) {
-  CGameInfoEntity *pgie = plrGetGameInfo();
-  if (pgie == nullptr) return;
-  std::vector<SScoreRow> asr;
-  for (INDEX i = 0; i < pgie->GetPlayerSlotCount(); i++) {
-    const CPlayerPuppetEntity *ppup = pgie->GetPlayerPuppet(i);
-    if (ppup != nullptr) asr.push_back({ppup->en_strCurrentPlayerName, ppup->en_slFrags, ppup->en_slDeaths});
-  }
-  std::stable_sort(asr.begin(), asr.end(), [](const SScoreRow &a, const SScoreRow &b) {
-    return a.sr_slFrags != b.sr_slFrags ? a.sr_slFrags > b.sr_slFrags : a.sr_slDeaths < b.sr_slDeaths;
-  });
+  // The score board's order: most frags first, then fewest deaths.
+  CStaticStackArray<CPlayerPuppetEntity *> appup;
+  SortPlayersByScore(appup);
   CString strTable;
-  for (const SScoreRow &sr : asr) {
-    strTable = strTable + CString::PrintF("%1   %2 / %3\n", sr.sr_strName, sr.sr_slFrags, sr.sr_slDeaths);
+  for (INDEX i = 0; i < appup.Count(); i++) {
+    const CPlayerPuppetEntity *ppup = appup[i];
+    strTable = strTable + CString::PrintF("%1   %2 / %3\n", ppup->en_strCurrentPlayerName, ppup->en_slFrags, ppup->en_slDeaths);
   }
   if (strTable == "") return;
   const Vector2f vSize = of.MeasureText(strTable, of.of_fiHudText);
