@@ -4,10 +4,8 @@
 BOOL hud_bShowCoords = FALSE;
 BOOL hud_bShowCrosshair = TRUE;
 
-static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
-static constexpr SDeclHint _adhProfileOption[] = {{"profileoption", ""}};
 static constexpr SDeclRecord _adrOverlaySettings[] = {
   MD_GLOBAL(hud_bShowCoords, "BOOL").Alias("Show coords").Flags(MDGF_CONSOLEVAR),
-  MD_GLOBAL(hud_bShowCrosshair, "BOOL").Alias("Show crosshair").Flags(ulCvar).Hints(_adhProfileOption),
+  MD_GLOBAL(hud_bShowCrosshair, "BOOL").Alias("Show crosshair").Flags(MDGF_CONSOLEVAR | MDGF_SAVED),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Player/OverlaySettings", _adrOverlaySettings);

@@ -41,7 +41,7 @@ protected:
     pas->mdPostRead();
     aa_pmc->mc_pahAnimHost = mdlNewAnimHost();
     aa_pmc->mc_pahAnimHost->AddAnimSet(pas);
-    aa_penMarker->am_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(-4, 2, 6));
+    aa_penMarker->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(-4, 2, 6)));
   }
   // An animation of that many frames at ten frames a second.
   static void AddAnimation(CAnimSet *pas, const char *strName, INDEX ctFrames) {
@@ -63,7 +63,7 @@ protected:
       if (!aa_bOwnHandler || aa_ppah->pah_penCurrentMarker == nullptr) continue;
       if (aa_ppah->StepAppearing()) {
         aa_ppah->FinishCurrentAction();
-        aa_ppah->pah_penCurrentMarker = nullptr;
+        aa_ppah->SetCurrentMarker(nullptr);
       }
     }
   }
@@ -178,7 +178,7 @@ TEST_F(AutoActionAppearing, InTheBeamThePlayerTurnsAndRisesForEightSecondsAndSta
 TEST_F(AutoActionAppearing, InTheWorldTheMaterialisingPlayerHangsAtTheMarkerThenDropsToTheFloorAndIsReleased) {
   const INDEX ctGuards = dbgGetCodeGuardReportCount();
   aa_penMarker->en_paaAction = PAA_APPEARING;
-  aa_penMarker->am_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(-4, 3, 6));
+  aa_penMarker->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(-4, 3, 6)));
   const INDEX ctPerSecond = (INDEX)std::lround(1.0f / PWF_TICK);
   Drive(1);
   EXPECT_NEAR(aa_pen->GetPlacement().v.y, 3.0f, 0.05f);

@@ -16,15 +16,8 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
-
-// A marker that keeps the placement the test gives it.
-class CAaiMarker : public CVQ1PlayerActionMarkerEntity {
-public:
-  QuatVect am_qvPlacement = QuatVect::Identity();
-  void GetPlacement(QuatVect &qv) const override { qv = am_qvPlacement; }
-  void SetPlacement(const QuatVect &qv) override { am_qvPlacement = qv; }
-};
 
 // An entity showing a model (an item's model in a statue's hand).
 class CAaiItemModel : public SBaseEntity {
@@ -54,7 +47,7 @@ protected:
   CPlayerPuppetEntity *aa_pen = nullptr;
   CVQ1PlayerAutoActionHandler *aa_ppah = nullptr;
   BOOL aa_bOwnHandler = FALSE;
-  CAaiMarker *aa_penMarker = nullptr;
+  CVQ1PlayerActionMarkerEntity *aa_penMarker = nullptr;  // in the world
   Time aa_tmStart{0};
   std::vector<CEntity *> aa_apenOutside;  // deleted at the end
 
@@ -63,19 +56,21 @@ protected:
     aa_pen = AddLocalPlayer();
     ASSERT_NE(aa_pen, nullptr);
     Ticks(4);
-    aa_penMarker = Outside(memNewTypedObject<CAaiMarker>(mdTypeOf<CVQ1PlayerActionMarkerEntity>()));
+    aa_penMarker = new (mdTypeOf<CVQ1PlayerActionMarkerEntity>()) CVQ1PlayerActionMarkerEntity;
+    wldAddEntity(aa_penMarker);
+    aa_penMarker->OnCreate(nullptr);
     aa_ppah = aa_pen->en_ppahAutoActionHandler;
     if (aa_ppah == nullptr) {
       aa_ppah = new (nullptr) CVQ1PlayerAutoActionHandler(aa_pen);
       aa_bOwnHandler = TRUE;
     }
-    aa_ppah->pah_penCurrentMarker = aa_penMarker;
+    aa_ppah->SetCurrentMarker(aa_penMarker);
     aa_tmStart = plf_sim.sim_tmCurrent;
   }
   void TearDown(void) override {
     if (aa_ppah != nullptr) {
       aa_ppah->FinishCurrentAction();
-      aa_ppah->pah_penCurrentMarker = nullptr;
+      aa_ppah->SetCurrentMarker(nullptr);
       if (aa_bOwnHandler) obDeleteObject(aa_ppah);
     }
     aa_ppah = nullptr;

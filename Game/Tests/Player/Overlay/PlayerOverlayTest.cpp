@@ -264,6 +264,8 @@ TEST_F(PlayerOverlay, TheScoreTableListsMostFragsFirstThenFewestDeaths) {
     SLONG slFrags;
     SLONG slDeaths;
   } acs[] = {{1, "Cy", 10, 5}, {2, "Di", 12, 9}, {3, "Ed", 10, 3}};
+  // The table shows in deathmatch, where the score board orders it.
+  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_DEATHMATCH;
   po_ppup->en_slFrags = 2;
   for (const auto &c : acs) {
     CPlayerPuppetEntity *ppup = NewPlayer(c.iSlot, c.strName, Vector3f((FLOAT)c.iSlot, 0, 0));
