@@ -32,6 +32,9 @@ BOOL ControllerContains(CSpeedControllerEntity *pen, const Vector3f &vPoint) {
 }  // namespace
 
 FLOAT CPlayerPuppetEntity::GetMaxSpeed(void) {
+  // Automatic actions drive the player at their own speed, and hold it
+  // still (speed 0) between their runs whatever its tempo still says.
+  if (AreAutoActionsActive()) return GetAutoActionSpeed();
   FLOAT fSpeed = CLeggedPuppetEntity::GetMaxSpeed();
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (pwie == nullptr) return fSpeed;

@@ -209,3 +209,59 @@ TEST_F(AutoActionAppearing, InTheWorldTheMaterialisingPlayerHangsAtTheMarkerThen
 }
 
 }  // namespace
+
+// A chain of markers in the world: the player materialises, runs to a
+// statue, sets its key item into it and is let go with its weapon drawn.
+TEST_F(AutoActionAppearing, AChainTakesThePlayerOverThroughMaterialisingARunAndAKeyItemAndReleasesItArmed) {
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  aa_pen->en_piPlayerInventory.pi_ulWeapons.Set((SLONG)(1UL << WI_COLT));
+  aa_pen->en_wiLastSelectedWeapon = WI_COLT;
+  auto NewChainMarker = [](PlayerAutoAction paa, const Vector3f &v) {
+    auto *pen = new (mdTypeOf<CVQ1PlayerActionMarkerEntity>()) CVQ1PlayerActionMarkerEntity;
+    wldAddEntity(pen);
+    pen->OnCreate(nullptr);
+    pen->en_paaAction = paa;
+    pen->SetPlacement(QuatVect(Quaternion::Identity(), v));
+    return pen;
+  };
+  CVQ1PlayerActionMarkerEntity *penAppear = aa_penMarker;
+  penAppear->en_paaAction = PAA_APPEARING;
+  penAppear->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 2, 0)));
+  CVQ1PlayerActionMarkerEntity *penRun = NewChainMarker(PAA_RUN, Vector3f(3, 0, 0));
+  penRun->en_fSpeed = 0.5f;  // 5 m/s, arrived within 0.5 m
+  CVQ1PlayerActionMarkerEntity *penUse = NewChainMarker(PAA_USEITEM, Vector3f(3, 0, 0));
+  CVQ1PlayerActionMarkerEntity *penRelease = NewChainMarker(PAA_RELEASEPLAYER, Vector3f(3, 0, 0));
+  CAaiItemModel *penStatueItem = NewItemModel(QuatVect(Quaternion::Identity(), Vector3f(3, 1, -1)));
+  auto *penDoor = Outside(new (mdTypeOf<CVQ1DoorControllerEntity>()) CVQ1DoorControllerEntity);
+  penUse->en_henItemModel = penStatueItem;
+  penUse->en_henDoorController = penDoor;
+  penAppear->en_henTarget = penRun;
+  penRun->en_henTarget = penUse;
+  penUse->en_henTarget = penRelease;
+  aa_ppah->SetCurrentMarker(nullptr);
+
+  CVQ1PlayerAutoActionHandler::StartAtMarker(penAppear, aa_pen);
+  EXPECT_TRUE(aa_pen->AreAutoActionsActive());
+  const INDEX ctPerSecond = (INDEX)std::lround(1.0f / PWF_TICK);
+  Drive(4 * ctPerSecond);
+  // Still materialising, in the player's place of the marker.
+  EXPECT_TRUE(Hidden());
+  EXPECT_EQ(aa_ppah->pah_penCurrentMarker, penAppear);
+  INDEX ctTicks = 0;
+  while (aa_pen->AreAutoActionsActive() && ctTicks < 30 * ctPerSecond) {
+    Drive(1);
+    ctTicks++;
+  }
+  ASSERT_FALSE(aa_pen->AreAutoActionsActive()) << "the chain never ended";
+  // At the statue, the item set in and the door told, armed again.
+  Vector3f vLeft = penRun->GetPlacement().v - aa_pen->GetPlacement().v;
+  vLeft.y = 0.0f;
+  EXPECT_LT(Length(vLeft), 0.6f);
+  EXPECT_TRUE(penStatueItem->aim_pmr->IsHidden());
+  EXPECT_EQ(penDoor->en_henLastUser.Get(), aa_pen);
+  EXPECT_EQ(aa_pen->en_wiDesiredRightHandWeapon, WI_COLT);
+  EXPECT_FALSE(Flies());
+  EXPECT_FALSE(Weightless());
+  EXPECT_EQ(aa_ppah->pah_pctItemTool.Get(), nullptr);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
+}
