@@ -26,7 +26,9 @@
 // with a line in the player's log ("Sample level: the switch was used"), the
 // hint of the message holder beside it for the player's assistant, the text
 // "The switch is on" on the player's screen and "Sample level: switch
-// used"; and of a cold area right of "Start" that freezes a player inside. The sparks and the explosion are effect
+// used", and with which it also starts a chain of player action markers that puts
+// the player's weapons away for a second and draws them again ("Sample
+// level: the player drew its weapon again"); and of a cold area right of "Start" that freezes a player inside. The sparks and the explosion are effect
 // files of their own, each with its material and texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
 // cube of the default mesh. The default player model is a capsule body
@@ -64,6 +66,7 @@
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Game/WorldObjects/MessageHolderEntity.h"
+#include "Game/LevelLogic/LinkAndActionEntities.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
@@ -98,7 +101,8 @@
 
 // Each chapter's start, the player on "Start", the next chapter after 2 s,
 // the puppet's rounds, its teleport when "Middle" starts and its death a
-// second later, the switch's use, and once a second of simulation time from
+// second later, the switch's use and the end of the action markers it
+// starts, and once a second of simulation time from
 // the level's start. The timer and the counter start with the first chapter
 // only; the script that the chapter change starts again still hears them
 // finish.
@@ -130,8 +134,13 @@ static const char sml_strScript[] =
   "    player:AddLogMessage('Sample level: the switch was used')\n"
   "    player:AddOrvantaMessage(switchHint)\n"
   "    player:SetText(switchText, 'The switch is on', 0)\n"
+  "    SendVQ1EventToTarget(storeWeapon, 'Trigger event', player)\n"
   "  end\n"
   "  print('Sample level: switch used')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(armedAgain.VQ1Trigger))\n"
+  "  print('Sample level: the player drew its weapon again')\n"
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(Event(chapterStart.Started))\n"
@@ -453,6 +462,34 @@ static CVQ1SwitchEntity *AddUseSwitch(CWorld *pwo) {
   return AddStaticModel<CVQ1SwitchEntity, CVQ1SwitchProperties>(pwo, pmc, "UseSwitch", Vector3f(0, 1.0f, -1.5f));
 }
 
+// A player action marker of the action at the position.
+static CVQ1PlayerActionMarkerEntity *AddActionMarker(CWorld *pwo, const char *strName, PlayerAutoAction paa,
+                                                     const Vector3f &vPosition) {
+  CVQ1PlayerActionMarkerEntity *pen = new (mdTypeOf<CVQ1PlayerActionMarkerEntity>()) CVQ1PlayerActionMarkerEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pen->en_strName = strName;
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  pen->en_paaAction = paa;
+  pen->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
+  pwo->wo_cenEntities.Add(pen);
+  return pen;
+}
+
+// A chain of markers that takes the player over for a moment: it puts its
+// weapons away for a second and draws them again, then lets go; the last
+// marker's trigger tells the level's script. The script triggers the first
+// one when the player uses the switch.
+static CVQ1PlayerActionMarkerEntity *AddWeaponMarkers(CWorld *pwo, CVQ1PlayerActionMarkerEntity *&penFirst) {
+  const Vector3f vAtSwitch(0, 0, -1.0f);
+  CVQ1PlayerActionMarkerEntity *penStore = AddActionMarker(pwo, "StoreWeapon", PAA_STOREWEAPON, vAtSwitch);
+  CVQ1PlayerActionMarkerEntity *penDraw = AddActionMarker(pwo, "DrawWeapon", PAA_DRAWWEAPON, vAtSwitch);
+  CVQ1PlayerActionMarkerEntity *penArmed = AddActionMarker(pwo, "ArmedAgain", PAA_NONE, vAtSwitch);
+  penStore->en_henTarget = penDraw;
+  penDraw->en_henTrigger = penArmed;
+  penFirst = penStore;
+  return penArmed;
+}
+
 // A message holder beside the switch with a hint for the assistant, kept in
 // the level's file; the script hands the hint to the player who uses the
 // switch.
@@ -613,6 +650,9 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   pwo->wo_cenEntities.Add(penMark);
   BindVariable(pen, "gruntMark", penMark);
   BindVariable(pen, "useSwitch", AddUseSwitch(pwo));
+  CVQ1PlayerActionMarkerEntity *penStoreWeapon = nullptr;
+  BindVariable(pen, "armedAgain", AddWeaponMarkers(pwo, penStoreWeapon));
+  BindVariable(pen, "storeWeapon", penStoreWeapon);
   AddColdArea(pwo);
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");

@@ -5,7 +5,8 @@
 // level's switch ahead of the start: its use prompt shows, and using it
 // runs the level's script, which adds a line to the player's log, gives the
 // player the hint of the message holder beside the switch and shows a text
-// on its screen. Stepping into the cold area right of the start, the
+// on its screen; the switch also takes the player over for a second, in
+// which it puts its weapons away and draws them again. Stepping into the cold area right of the start, the
 // player starts to freeze. The run logs no error and no warning. The
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver.
@@ -112,6 +113,9 @@ TEST(ProgramSamplePlayer, AWindowlessRunBootsThePlayerAtTheFirstChaptersStartWhe
   EXPECT_EQ(spt_strUsePrompt.find('%'), std::string::npos) << spt_strUsePrompt;
   EXPECT_TRUE(spt_bUsed);
   EXPECT_NE(strLog.find("Sample level: switch used"), std::string::npos) << strLog;
+  // The switch also started the player's automatic actions: weapons away
+  // for a second, then drawn again.
+  EXPECT_NE(strLog.find("Sample level: the player drew its weapon again"), std::string::npos) << strLog;
   EXPECT_TRUE(spt_bLogLine);
   EXPECT_TRUE(spt_bHint);
   EXPECT_TRUE(spt_bText);
