@@ -1455,7 +1455,7 @@ public:
   // server's explosion, revival, death, mechanism, velocity and state, keeps
   // the placement error for smoothing and rebuilds the desired tools. The
   // argument is not used by the puppet.
-  virtual void ApplyReceivedState(INDEX iUnused);
+  void ApplyReceivedState(INDEX iUnused) override;
   // A client entering the state the server reports.
   virtual void ReenterServerState(void);
   // The same change as the script function BeInvulnerable.
