@@ -27,14 +27,29 @@ const SMeshBenchFloor &benchMeshFloor(void) {
   return _fm.fm_mbf;
 }
 
-std::vector<CModelHull *> benchNewMeshFloorHulls(void) {
-  std::vector<CModelHull *> aphu;
+SMeshFloorHulls::SMeshFloorHulls(void) {
   for (const Ptr<CModelConfiguration> &pmc : benchMeshFloor().mbf_apmc) {
     CModelHull *phu = new (mdTypeOf<CModelHull>()) CModelHull;
     phu->SetModelConfiguration(pmc.Get());
-    aphu.push_back(phu);
+    mfh_aphu.push_back(phu);
+    mfh_abox.push_back(Box3f());
+    phu->GetAbsoluteBox(mfh_abox.back());
   }
-  return aphu;
+}
+
+SMeshFloorHulls::~SMeshFloorHulls(void) {
+  for (CModelHull *phu : mfh_aphu) obDeleteObject(phu);
+}
+
+void SMeshFloorHulls::Collide(SCollisionThreadContext &ctc, CHull *phu, FPrimitivePairTest pfTest,
+                              const Box3f &boxPrimitive) const {
+  for (size_t iMesh = 0; iMesh < mfh_aphu.size(); iMesh++) {
+    if (!benchBoxesOverlap(mfh_abox[iMesh], boxPrimitive)) continue;
+    SHullPair hp;
+    hp.hp_phuA = phu;
+    hp.hp_phuB = mfh_aphu[iMesh];
+    pfTest(ctc, hp);
+  }
 }
 
 #if VIMO_BENCH_BULLET

@@ -8,6 +8,7 @@
 // btBvhTriangleMeshShape.
 
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"
+#include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Base/Math/Box.h"
 #include <memory>
 #include <vector>
@@ -16,6 +17,7 @@
 #endif
 
 class CModelHull;
+class CHull;
 
 #define MBS_CELLS_X 250
 #define MBS_CELLS_Z 200
@@ -31,9 +33,19 @@ struct SMeshBenchFloor {
 
 // Declares the reflected types once and builds the floor on first use.
 const SMeshBenchFloor &benchMeshFloor(void);
-// Model hulls of the floor's collision meshes at the origin (deleted by the
-// caller with obDeleteObject).
-std::vector<CModelHull *> benchNewMeshFloorHulls(void);
+// Model hulls of the floor's collision meshes at the origin with their
+// boxes, deleted with it; Collide runs the pair test of a primitive hull
+// against each floor hull whose box meets the primitive's box, as the
+// collision grid pairs them.
+struct SMeshFloorHulls {
+  std::vector<CModelHull *> mfh_aphu;
+  std::vector<Box3f> mfh_abox;
+  SMeshFloorHulls(void);
+  ~SMeshFloorHulls(void);
+  SMeshFloorHulls(const SMeshFloorHulls &) = delete;
+  SMeshFloorHulls &operator=(const SMeshFloorHulls &) = delete;
+  void Collide(SCollisionThreadContext &ctc, CHull *phu, FPrimitivePairTest pfTest, const Box3f &boxPrimitive) const;
+};
 
 // Whether two axis-aligned boxes meet, as the collision grid pairs hulls.
 inline BOOL benchBoxesOverlap(const Box3f &a, const Box3f &b) {

@@ -53,12 +53,7 @@ const SMeshScene &Scene(void) {
 // The primitive's centre height for resting 1 cm deep.
 void RunOurs(benchmark::State &state, const CPrimitiveDesc &pd, FLOAT fCentreY, FPrimitivePairTest pfTest) {
   const SMeshScene &ms = Scene();
-  std::vector<CModelHull *> aphuMesh = benchNewMeshFloorHulls();
-  std::vector<Box3f> aboxMesh;
-  for (CModelHull *phuMesh : aphuMesh) {
-    aboxMesh.push_back(Box3f());
-    phuMesh->GetAbsoluteBox(aboxMesh.back());
-  }
+  const SMeshFloorHulls mfh;
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
   phu->SetShape(pd);
   const Box3f boxShape = pd.GetBoundingBox();
@@ -70,20 +65,12 @@ void RunOurs(benchmark::State &state, const CPrimitiveDesc &pd, FLOAT fCentreY, 
       phu->as_qvAbsPlacement = QuatVect(Quaternion::Identity(), vCentre);
       const Box3f boxPrimitive(boxShape.Min() + vCentre, boxShape.Max() + vCentre);
       ctc.ctc_ahcContacts.PopAll();
-      // The pairs the collision grid would make.
-      for (size_t iMesh = 0; iMesh < aphuMesh.size(); iMesh++) {
-        if (!benchBoxesOverlap(aboxMesh[iMesh], boxPrimitive)) continue;
-        SHullPair hp;
-        hp.hp_phuA = phu;
-        hp.hp_phuB = aphuMesh[iMesh];
-        pfTest(ctc, hp);
-      }
+      mfh.Collide(ctc, phu, pfTest, boxPrimitive);
       sqContacts += ctc.ctc_ahcContacts.Count();
     }
   }
   state.counters["contacts"] = benchmark::Counter((double)sqContacts, benchmark::Counter::kAvgIterations);
   obDeleteObject(phu);
-  for (CModelHull *phuMesh : aphuMesh) obDeleteObject(phuMesh);
 }
 
 void BM_VimoSpheresOnMesh(benchmark::State &state) {

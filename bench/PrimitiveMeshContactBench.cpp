@@ -73,12 +73,7 @@ const std::vector<SRestingBody> &Bodies(void) {
 
 void BM_VimoBoxesCapsulesOnMesh(benchmark::State &state) {
   const std::vector<SRestingBody> &arb = Bodies();
-  std::vector<CModelHull *> aphuMesh = benchNewMeshFloorHulls();
-  std::vector<Box3f> aboxMesh;
-  for (CModelHull *phuMesh : aphuMesh) {
-    aboxMesh.push_back(Box3f());
-    phuMesh->GetAbsoluteBox(aboxMesh.back());
-  }
+  const SMeshFloorHulls mfh;
   std::vector<CPrimitiveHull *> aphu;
   for (const SRestingBody &rb : arb) {
     CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
@@ -95,14 +90,7 @@ void BM_VimoBoxesCapsulesOnMesh(benchmark::State &state) {
       const FPrimitivePairTest pfTest = bBox ? &phyCollideBoxMesh : &phyCollideCapsuleMesh;
       const Box3f boxPrimitive = mthTransformBox(arb[i].rb_qv.ToMatrix(), arb[i].rb_pd.GetBoundingBox());
       ctc.ctc_ahcContacts.PopAll();
-      // The pairs the collision grid would make.
-      for (size_t iMesh = 0; iMesh < aphuMesh.size(); iMesh++) {
-        if (!benchBoxesOverlap(aboxMesh[iMesh], boxPrimitive)) continue;
-        SHullPair hp;
-        hp.hp_phuA = phu;
-        hp.hp_phuB = aphuMesh[iMesh];
-        pfTest(ctc, hp);
-      }
+      mfh.Collide(ctc, phu, pfTest, boxPrimitive);
       const INDEX ct = ctc.ctc_ahcContacts.Count();
       sqTouching += ct > 0;
       (bBox ? sqBoxContacts : sqCapsuleContacts) += ct;
@@ -114,7 +102,6 @@ void BM_VimoBoxesCapsulesOnMesh(benchmark::State &state) {
   state.counters["capsule contacts"] =
     benchmark::Counter((double)sqCapsuleContacts, benchmark::Counter::kAvgIterations);
   for (CPrimitiveHull *phu : aphu) obDeleteObject(phu);
-  for (CModelHull *phuMesh : aphuMesh) obDeleteObject(phuMesh);
 }
 BENCHMARK(BM_VimoBoxesCapsulesOnMesh)->Unit(benchmark::kMillisecond);
 

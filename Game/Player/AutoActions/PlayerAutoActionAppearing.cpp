@@ -110,9 +110,7 @@ BOOL CVQ1PlayerAutoActionHandler::StepAppearing(void) {
       pen->OnActionAnimationEnd();
       return TRUE;
     default:
-      ClearWait();
-      pah_iMiscState = 0;
-      return TRUE;
+      return EndSteps();
   }
 }
 

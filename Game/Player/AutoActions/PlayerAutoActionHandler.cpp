@@ -91,6 +91,12 @@ BOOL CVQ1PlayerAutoActionHandler::WaitPassed(void) const { return prjGetCurrentT
 
 void CVQ1PlayerAutoActionHandler::ClearWait(void) { pah_tmWaitEnd = _tmUnset; }
 
+BOOL CVQ1PlayerAutoActionHandler::EndSteps(void) {
+  ClearWait();
+  pah_iMiscState = 0;
+  return TRUE;
+}
+
 // ---- Starting, stepping and finishing ----
 
 void CVQ1PlayerAutoActionHandler::StartAtMarker(CVQ1PlayerActionMarkerEntity *penMarker, CEntity *penCause) {

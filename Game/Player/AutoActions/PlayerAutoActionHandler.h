@@ -69,6 +69,8 @@ public:
   void StartWait(FLOAT fSeconds);
   BOOL WaitPassed(void) const;
   void ClearWait(void);
+  // Ends a multi-step action: no wait, back at its first step; TRUE.
+  BOOL EndSteps(void);
 
   // The key item (PlayerAutoActionItems.cpp).
   virtual void PickUpKeyItem(void);

@@ -107,13 +107,9 @@ BOOL CVQ1PlayerAutoActionHandler::StepPickItem(void) {
       return FALSE;
     case 2:
       if (!WaitPassed()) return FALSE;
-      ClearWait();
-      pah_iMiscState = 0;
-      return TRUE;
+      return EndSteps();
     default:
-      ClearWait();
-      pah_iMiscState = 0;
-      return TRUE;
+      return EndSteps();
   }
 }
 
@@ -185,19 +181,13 @@ BOOL CVQ1PlayerAutoActionHandler::StepUseItem(void) {
     case 2:
       if (!WaitPassed()) return FALSE;
       PlaceUsedItem(penMarker, penItemModel, pah_penOwner);
-      ClearWait();
-      pah_iMiscState = 0;
-      return TRUE;
+      return EndSteps();
     case 3:
       // The item glided into its place: the action ends after a short
       // pause, instead of drawing the item once more.
       if (!WaitPassed()) return FALSE;
-      ClearWait();
-      pah_iMiscState = 0;
-      return TRUE;
+      return EndSteps();
     default:
-      ClearWait();
-      pah_iMiscState = 0;
-      return TRUE;
+      return EndSteps();
   }
 }

@@ -12,6 +12,20 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+// The triangle (0,0,0), (0,0,1), (1,0,0) with keys 0, 1, 2, facing up and
+// owning the features of the flags.
+inline void phytUnitTriangle(SMeshTriangle &mt, ULONG ulFlags) {
+  mt = SMeshTriangle();
+  mt.mt_aiKeys[0] = 0;
+  mt.mt_aiKeys[1] = 1;
+  mt.mt_aiKeys[2] = 2;
+  mt.mt_avCorners[0] = Vector3f(0, 0, 0);
+  mt.mt_avCorners[1] = Vector3f(0, 0, 1);
+  mt.mt_avCorners[2] = Vector3f(1, 0, 0);
+  mt.mt_vNormal = Vector3f(0, 1, 0);
+  mt.mt_ulFlags = ulFlags;
+}
+
 class MeshPairFixture : public PairTestFixture {
 protected:
   void SetUp() override {

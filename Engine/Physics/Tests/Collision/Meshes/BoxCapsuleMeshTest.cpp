@@ -19,18 +19,7 @@ class BoxCapsuleMeshTest : public MeshPairFixture {
 protected:
   // One kept triangle (0,0,0), (0,0,1), (1,0,0) with keys 0, 1, 2, facing
   // up and owning the features given.
-  void KeepTriangle(ULONG ulFlags) {
-    SMeshTriangle &mt = m_ctc.ctc_amtTriangles.Push();
-    mt = SMeshTriangle();
-    mt.mt_aiKeys[0] = 0;
-    mt.mt_aiKeys[1] = 1;
-    mt.mt_aiKeys[2] = 2;
-    mt.mt_avCorners[0] = Vector3f(0, 0, 0);
-    mt.mt_avCorners[1] = Vector3f(0, 0, 1);
-    mt.mt_avCorners[2] = Vector3f(1, 0, 0);
-    mt.mt_vNormal = Vector3f(0, 1, 0);
-    mt.mt_ulFlags = ulFlags;
-  }
+  void KeepTriangle(ULONG ulFlags) { phytUnitTriangle(m_ctc.ctc_amtTriangles.Push(), ulFlags); }
 };
 
 // The box's own routine, then two face candidates at the first corner: one

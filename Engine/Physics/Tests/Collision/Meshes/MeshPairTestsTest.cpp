@@ -322,15 +322,7 @@ TEST_F(MeshPairTestsTest, SphereFaceDepthAndAnEdgeChordCentredOnTheFirstCorner) 
 TEST_F(MeshPairTestsTest, EdgeAndVertexChecksAgainstKeptTriangles) {
   CStaticStackArray<SMeshTriangle> amt;
   SMeshTriangle &mt = amt.Push();
-  mt = SMeshTriangle();
-  mt.mt_aiKeys[0] = 0;
-  mt.mt_aiKeys[1] = 1;
-  mt.mt_aiKeys[2] = 2;
-  mt.mt_avCorners[0] = Vector3f(0, 0, 0);
-  mt.mt_avCorners[1] = Vector3f(0, 0, 1);
-  mt.mt_avCorners[2] = Vector3f(1, 0, 0);
-  mt.mt_vNormal = Vector3f(0, 1, 0);
-  mt.mt_ulFlags = 0x3F;
+  phytUnitTriangle(mt, 0x3F);
   // A border edge keeps a normal leaving beyond the border only.
   EXPECT_TRUE(phyCheckMeshEdgeCandidate(amt, 0, 1, Normalize(Vector3f(-1, 1, 0))));
   EXPECT_FALSE(phyCheckMeshEdgeCandidate(amt, 0, 1, Normalize(Vector3f(1, 1, 0))));
