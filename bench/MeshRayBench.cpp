@@ -54,9 +54,7 @@ const SRays &Rays(void) {
 
 void RunOurs(benchmark::State &state, FLOAT fRadius) {
   const SRays &r = Rays();
-  std::vector<CModelHull *> aphu = benchNewMeshFloorHulls();
-  std::vector<Box3f> abox(aphu.size());
-  for (size_t i = 0; i < aphu.size(); i++) aphu[i]->GetAbsoluteBox(abox[i]);
+  const SMeshFloorHulls mfh;
   CCollisionRayCaster crc;
   SQUAD sqHits = 0;
   for (auto _ : state) {
@@ -72,19 +70,14 @@ void RunOurs(benchmark::State &state, FLOAT fRadius) {
       const Vector3f vGrow(fRadius, fRadius, fRadius);
       boxPath = Box3f(boxPath.Min() - vGrow, boxPath.Max() + vGrow);
       BOOL bHit = FALSE;
-      for (size_t iHull = 0; iHull < aphu.size(); iHull++) {
-        const Box3f &b = abox[iHull];
-        if (b.x0 > boxPath.x1 || boxPath.x0 > b.x1 || b.y0 > boxPath.y1 || boxPath.y0 > b.y1 || b.z0 > boxPath.z1 ||
-            boxPath.z0 > b.z1) {
-          continue;
-        }
-        bHit |= aphu[iHull]->TestRay(crc);
+      for (size_t iHull = 0; iHull < mfh.mfh_aphu.size(); iHull++) {
+        if (!benchBoxesOverlap(mfh.mfh_abox[iHull], boxPath)) continue;
+        bHit |= mfh.mfh_aphu[iHull]->TestRay(crc);
       }
       sqHits += bHit ? 1 : 0;
     }
   }
   state.counters["hits"] = benchmark::Counter((double)sqHits, benchmark::Counter::kAvgIterations);
-  for (CModelHull *phu : aphu) obDeleteObject(phu);
 }
 
 void BM_VimoThinRaysOnMesh(benchmark::State &state) { RunOurs(state, 0.0f); }
