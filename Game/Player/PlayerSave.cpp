@@ -39,10 +39,7 @@ void CPlayerSave::mdPostRead(void) {
   for (SLONG &sl : ps_aslAmmoQuantity) sl = std::clamp(sl, (SLONG)-1, (SLONG)999);
   ps_ctLives = std::max(ps_ctLives, (INDEX)0);
   // Counted in characters, so a name is never cut inside one.
-  const char *strName = ps_strPlayerName.ConstData();
-  INDEX iPos = 0;
-  for (INDEX ct = 0; ct < PLAYER_SAVE_NAME_LENGTH && strName[iPos] != 0; ct++) (void)strDecodeUTF8Char(strName, iPos);
-  if (strName[iPos] != 0) ps_strPlayerName = ps_strPlayerName.Left(iPos);
+  ps_strPlayerName = strLeftUTF8Chars(ps_strPlayerName, PLAYER_SAVE_NAME_LENGTH);
 }
 
 namespace {

@@ -46,6 +46,13 @@ ULONG strDecodeUTF8Char(const char *strText, INDEX &iPos) {
   return ulCode;
 }
 
+CString strLeftUTF8Chars(const char *strText, INDEX ctChars) {
+  strText = strNonNull(strText);
+  INDEX iPos = 0;
+  for (INDEX ct = 0; ct < ctChars && strText[iPos] != 0; ct++) (void)strDecodeUTF8Char(strText, iPos);
+  return strLeft(strText, iPos);
+}
+
 void strEncodeUTF8Char(ULONG ulCode, char *pchBuffer, INDEX &iPos) {
   if (ulCode > UTF_MAXCODEPOINT || IsSurrogate(ulCode)) ulCode = CHAR_UNKNOWN;
   UBYTE *pub = (UBYTE *)pchBuffer + iPos;

@@ -26,6 +26,10 @@ ULONG strDecodeUTF8Char(const char *strText, INDEX &iPos);
 // advances it. Surrogate halves and values above 0x10FFFF are written as the
 // unknown character.
 void strEncodeUTF8Char(ULONG ulCode, char *pchBuffer, INDEX &iPos);
+// The first ctChars characters of a UTF-8 text, as the decoder counts
+// them, so that a cut never falls inside a character; the whole text when
+// it has no more.
+CString strLeftUTF8Chars(const char *strText, INDEX ctChars);
 
 // Number of 16-bit units before the terminator.
 INDEX wstrLength(const WCHAR *wstrText);

@@ -44,14 +44,6 @@ FNotificationAction BackByGameKind(const CProjectInstance &pi) {
   return bLocal ? BackToStartScreen : BackToMainMenu;
 }
 
-// The first characters of a text from outside, cut on a character
-// boundary.
-CString CutToCharacters(const CString &str, INDEX ctMaxChars) {
-  INDEX iPos = 0;
-  for (INDEX ct = 0; ct < ctMaxChars && str.ConstData()[iPos] != 0; ct++) strDecodeUTF8Char(str.ConstData(), iPos);
-  return str.Left(iPos);
-}
-
 // The saved game among the message's values, or null.
 CSavedGame *FindSavedGameArgument(const CVariantList &vl) {
   for (INDEX i = 0; i < vl.vl_avnt.Count(); i++) {
@@ -74,7 +66,7 @@ CString WorldLoadFailedText(const CVariantList &vl) {
 
 CString DisconnectedText(const CVariantList &vl) {
   const CString strReason =
-    vl.vl_avnt.Count() > 0 ? CutToCharacters(vl.vl_avnt[0].GetString(), PRJ_MAX_DISCONNECT_REASON) : CString();
+    vl.vl_avnt.Count() > 0 ? strLeftUTF8Chars(vl.vl_avnt[0].GetString(), PRJ_MAX_DISCONNECT_REASON) : CString();
   if (strReason.IsEmpty()) {
     return strTranslate("RORUMultiplayer.DisconnectedByHost=You were disconnected by the game host.");
   }

@@ -6,6 +6,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "ScriptLua/GenericArgStack.h"
 #include "Network/NetworkState.h"
+#include "Engine/Base/Text/WString.h"
 
 void CPlayerBrainEntity::ProcessChatMessage(const CString &cc_strChatLine) {
   if (netIsClient()) {
@@ -16,15 +17,16 @@ void CPlayerBrainEntity::ProcessChatMessage(const CString &cc_strChatLine) {
     return;
   }
   if (!AcceptsReceivedCall("ProcessChatMessage")) return;
-  // A peer's line may be of any length.
-  const CString strLine = cc_strChatLine.Left(PLR_CHAT_LINE_MAX);
+  // A peer's line may be of any length; cut by characters, as a byte cut
+  // could split one.
+  const CString strLine = strLeftUTF8Chars(cc_strChatLine, PLR_CHAT_LINE_MAX);
   CPlayerPuppetEntity *ppup = GetPuppet();
   if (ppup == nullptr) {
     DisplayChatMessage(strLine);
     return;
   }
   // The name is text, never a format: "%1" in it stays as typed.
-  CString strText = ppup->en_strCurrentPlayerName.Left(PLR_CHAT_NAME_MAX);
+  CString strText = strLeftUTF8Chars(ppup->en_strCurrentPlayerName, PLR_CHAT_NAME_MAX);
   strText += ": ";
   strText += strLine;
   DisplayChatMessage(strText);
@@ -37,5 +39,5 @@ void CPlayerBrainEntity::DisplayChatMessage(const CString &cc_strChatLine) {
   if (!RunsFromAuthority(as, "DisplayChatMessage")) return;
   CProjectInstance *ppi = prjGetProjectInstance();
   if (ppi == nullptr) return;
-  ppi->pi_ccChat.AddLine(cc_strChatLine.Left(PLR_CHAT_TEXT_MAX));
+  ppi->pi_ccChat.AddLine(strLeftUTF8Chars(cc_strChatLine, PLR_CHAT_TEXT_MAX));
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Bounds of the chat lines players send one another.
+// Bounds of the chat lines players send one another, in characters (not
+// bytes), so that a cut never splits one.
 
 #include "Engine/Base/Types.h"
 

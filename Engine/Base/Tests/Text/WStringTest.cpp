@@ -71,6 +71,31 @@ TEST(WString, MalformedBytesBecomeUnknownAndNeverOverrun) {
   EXPECT_EQ(iPos, 2);
 }
 
+TEST(WString, TheFirstCharactersEndOnACharacterBoundary) {
+  struct SCase {
+    const char *strText;
+    INDEX ctChars;
+    const char *strLeft;
+  } aCases[] = {
+    {"abc", 2, "ab"},
+    {"abc", 5, "abc"},
+    {"abc", 0, ""},
+    {"abc", -1, ""},
+    {"", 3, ""},
+    {nullptr, 3, ""},
+    {"a\xC3\xA9z", 2, "a\xC3\xA9"},
+    {"\xE2\x82\xAC\xE2\x82\xAC", 1, "\xE2\x82\xAC"},
+    {"\xF0\x9F\x98\x80x", 1, "\xF0\x9F\x98\x80"},
+    // Malformed bytes count as the decoder reads them.
+    {"\xE2x\xC3\xA9", 2, "\xE2x"},
+    {"\xF0\x9F\x98", 1, "\xF0\x9F\x98"},
+  };
+  for (const SCase &c : aCases) {
+    EXPECT_EQ(std::string(strLeftUTF8Chars(c.strText, c.ctChars).ConstData()), c.strLeft)
+      << (c.strText != nullptr ? c.strText : "(null)") << " " << c.ctChars;
+  }
+}
+
 TEST(WString, EncodesByRange) {
   EXPECT_EQ(Encode(0x7F), "\x7F");
   EXPECT_EQ(Encode(0xE9), "\xC3\xA9");

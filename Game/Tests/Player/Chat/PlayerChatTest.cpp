@@ -103,6 +103,45 @@ TEST_F(PlayerChat, APeersLongLineIsCutAndTheConsoleKeepsItsNewestLines) {
   EXPECT_EQ(LastLine(), std::to_string(CC_MAX_LINES + 9));
 }
 
+// Peers send UTF-8: the cuts count characters, so none splits one. Each
+// text starts off a character boundary, where a byte count lands inside one.
+TEST_F(PlayerChat, LinesNamesAndShownTextsAreCutByCharacters) {
+  const auto Repeat = [](const char *strChar, INDEX ct) {
+    std::string str;
+    for (INDEX i = 0; i < ct; i++) str += strChar;
+    return str;
+  };
+  const char *strE = "\xC3\xA9";
+  const char *strEuro = "\xE2\x82\xAC";
+  const char *strSmile = "\xF0\x9F\x98\x80";
+  const struct {
+    const char *strCase;
+    std::string strName;
+    std::string strLine;
+    BOOL bOnClient;  // else the server leads the line with the name
+    std::string strShown;
+  } aCases[] = {
+    {"line", "Ann", "a" + Repeat(strE, 300), FALSE, "Ann: a" + Repeat(strE, PLR_CHAT_LINE_MAX - 1)},
+    {"name", "ab" + Repeat(strEuro, 70), "hi", FALSE, "ab" + Repeat(strEuro, PLR_CHAT_NAME_MAX - 2) + ": hi"},
+    {"shown on a client", "", "x" + Repeat(strSmile, 400), TRUE, "x" + Repeat(strSmile, PLR_CHAT_TEXT_MAX - 1)},
+  };
+  CPlayerPuppetEntity *ppupAnn = pc_pbrAnn->GetPuppet();
+  ASSERT_NE(ppupAnn, nullptr);
+  for (const auto &c : aCases) {
+    pc_net.gn_bClient = c.bOnClient;
+    ReceiveFrom(c.bOnClient ? -1 : 0);
+    if (c.bOnClient) {
+      pc_pbrAnn->DisplayChatMessage(c.strLine.c_str());
+    } else {
+      ppupAnn->en_strCurrentPlayerName = c.strName.c_str();
+      pc_pbrAnn->ProcessChatMessage(c.strLine.c_str());
+    }
+    EndReceived();
+    EXPECT_EQ(LastLine(), c.strShown) << c.strCase;
+  }
+  pc_net.gn_bClient = FALSE;
+}
+
 TEST_F(PlayerChat, ArrivalTimesAreKeptOnlyWhileTheSettingIsPositive) {
   const struct {
     INDEX iLastLines;
