@@ -20,9 +20,11 @@ CConsoleLines::CConsoleLines() {
 
 void CConsoleLines::AddLine(const char *strLine) {
   cl_astrLines.Push() = strLine != nullptr ? strLine : "";
-  const INDEX ctKept = ccn_iLastLines > 0 ? ccn_iLastLines : 0;
-  while (cl_atmLastLines.Count() > 0 && cl_atmLastLines.Count() >= ctKept) cl_atmLastLines.RemoveAtKeepOrder(0);
-  if (ctKept > 0) cl_atmLastLines.Push() = timGetRealTime();
+  // A setting of 0 or less records no time and leaves the stored ones be.
+  if (ccn_iLastLines > 0) {
+    while (cl_atmLastLines.Count() >= ccn_iLastLines) cl_atmLastLines.RemoveAtKeepOrder(0);
+    cl_atmLastLines.Push() = timGetRealTime();
+  }
   cl_ctLines++;
   // Reading the pointer follows a reloaded sound to its successor.
   CBaseSound *pbs = dynamic_cast<CBaseSound *>(cl_presChat.Get());

@@ -34,9 +34,9 @@ public:
   CConsoleLines(const CConsoleLines &) = delete;
   CConsoleLines &operator=(const CConsoleLines &) = delete;
 
-  // Appends the line, records its time (the oldest time goes when
-  // ccn_iLastLines are kept already) and plays the chat sound with no
-  // flags.
+  // Appends the line, records its time while ccn_iLastLines is positive
+  // (the oldest times go when that many are kept already) and plays the
+  // chat sound with no flags.
   void AddLine(const char *strLine);
   // The console's frame of its sound list.
   void UpdateSounds(const Time &tmNow);

@@ -46,14 +46,45 @@ TEST_F(ConsoleLines, TwoLinesInOneFramePlayTheChatSoundTwiceOnOneChannelAndTheNe
   EXPECT_STREQ(cl.cl_astrLines[1].ConstData(), "second");
   EXPECT_EQ(cl.cl_atmLastLines.Count(), 5);
 
-  // A smaller setting drops the oldest times at the next line; none keeps none.
+  // A smaller setting drops the oldest times at the next line.
   ccn_iLastLines = 2;
   cl.AddLine("fewer");
   EXPECT_EQ(cl.cl_atmLastLines.Count(), 2);
-  ccn_iLastLines = 0;
-  cl.AddLine("none");
-  EXPECT_EQ(cl.cl_atmLastLines.Count(), 0);
-  EXPECT_EQ(cl.cl_ctLines, 9);
+  EXPECT_EQ(cl.cl_ctLines, 8);
+}
+
+// With the setting at 0 or below a line is still kept and still sounds; it
+// records no time, and the times kept before stay as they were.
+TEST_F(ConsoleLines, WithoutTimesToKeepALineStillSoundsAndTheKeptTimesStay) {
+  CRecordingSoundSystem rss(Time{0});
+  Ptr<CStaticSound> pbsChat = sndtestStaticSound(1.0f);
+  for (INDEX iLastLines : {0, -3}) {
+    SCOPED_TRACE(iLastLines);
+    CConsoleLines cl;
+    cl.cl_presChat = pbsChat.Get();
+    CSoundChannel *psc = cl.cl_oslSounds.GetChannel(0);
+    ASSERT_NE(psc, nullptr);
+    ccn_iLastLines = 5;
+    cl.AddLine("timed");
+    cl.AddLine("timed too");
+    ASSERT_EQ(cl.cl_atmLastLines.Count(), 2);
+    const Time atmKept[2] = {cl.cl_atmLastLines[0], cl.cl_atmLastLines[1]};
+    psc->Stop();
+    ASSERT_FALSE(psc->IsPlaying());
+
+    ccn_iLastLines = iLastLines;
+    cl.AddLine("untimed");
+    EXPECT_EQ(cl.cl_ctLines, 3);
+    ASSERT_EQ(cl.cl_astrLines.Count(), 3);
+    EXPECT_STREQ(cl.cl_astrLines[2].ConstData(), "untimed");
+    ASSERT_EQ(cl.cl_atmLastLines.Count(), 2);
+    EXPECT_EQ(cl.cl_atmLastLines[0], atmKept[0]);
+    EXPECT_EQ(cl.cl_atmLastLines[1], atmKept[1]);
+    EXPECT_NE(psc->sc_iVoice, -1);
+    EXPECT_EQ(psc->sc_pbsPlaying.Get(), pbsChat.Get());
+    cl.UpdateSounds(Time{0});
+    EXPECT_TRUE(psc->IsPlaying());
+  }
 }
 
 }  // namespace
