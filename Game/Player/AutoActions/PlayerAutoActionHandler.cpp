@@ -119,7 +119,8 @@ void CVQ1PlayerAutoActionHandler::Step(void) {
   // markers of the outermost step and of every step nested in it.
   if (pah_iStepDepth == 0) pah_ctMarkersInStep = 0;
   pah_iStepDepth++;
-  // A trigger may delete the player, and this handler with it.
+  // A trigger (an action's own or the marker's) may delete the player, and
+  // this handler with it, or the marker.
   const Handle<CEntity> henOwner(pah_penOwner);
   while (CVQ1PlayerActionMarkerEntity *penMarker = GetCurrentMarker()) {
     if (pah_ctMarkersInStep >= PAH_MAX_MARKERS_PER_STEP) {
@@ -133,17 +134,19 @@ void CVQ1PlayerAutoActionHandler::Step(void) {
       break;
     }
     const PlayerAutoAction paa = penMarker->en_paaAction;
-    if (!ExecuteCurrentAction()) break;
+    const Handle<CEntity> henMarker(penMarker);
+    const BOOL bCompleted = ExecuteCurrentAction();
+    if (henOwner.Get() == nullptr) return;
+    if (!bCompleted) break;
     pah_ctMarkersInStep++;
     FinishCurrentAction();
-    const Handle<CEntity> henMarker(penMarker);
-    if (paa != PAA_PICKITEM) {
+    if (paa != PAA_PICKITEM && henMarker.Get() != nullptr) {
       SendEntityEvent(penMarker, dynamic_cast<SBaseEntity *>(penMarker->en_henTrigger.Get()), EET_TRIGGER,
                       pah_penOwner);
       if (henOwner.Get() == nullptr) return;
     }
     if (henMarker.Get() == nullptr) {
-      // The trigger deleted the marker: its chain ends here.
+      // A trigger deleted the marker: its chain ends here.
       if (pah_penCurrentMarker == penMarker) SetCurrentMarker(nullptr);
       continue;
     }

@@ -99,8 +99,11 @@ BOOL CVQ1PlayerAutoActionHandler::StepPickItem(void) {
         if (CBaseItemEntity *penItem = dynamic_cast<CBaseItemEntity *>(penMarker->en_henItem.Get())) {
           penItem->PickedBy(pah_penOwner, TRUE);
         }
+        // The trigger may delete the owner, and this handler with it.
+        const Handle<CEntity> henOwner(pah_penOwner);
         SendEntityEvent(penMarker, dynamic_cast<SBaseEntity *>(penMarker->en_henTrigger.Get()), EET_TRIGGER,
                         pah_penOwner);
+        if (henOwner.Get() == nullptr) return FALSE;
       }
       StartWait(PAH_PICKED_WAIT);
       pah_iMiscState = 2;
@@ -115,17 +118,22 @@ BOOL CVQ1PlayerAutoActionHandler::StepPickItem(void) {
 
 // The item is in its place: its trigger goes off, the model the hand held
 // gives way to the place's own, and the door controller learns that the
-// owner used the item.
-static void PlaceUsedItem(CVQ1PlayerActionMarkerEntity *penMarker, CBaseEntity *penItemModel,
-                          CPlayerPuppetEntity *penOwner) {
-  if (penMarker == nullptr) return;
+// owner used the item. FALSE when that deleted the owner, and the handler
+// with it.
+static BOOL PlaceUsedItem(CVQ1PlayerActionMarkerEntity *penMarker, CPlayerPuppetEntity *penOwner) {
+  if (penMarker == nullptr) return TRUE;
+  // The trigger may delete the marker, what it links or the owner: the links
+  // are taken before it and looked up again after.
+  const Handle<CEntity> henItemModel = penMarker->en_henItemModel;
+  const Handle<CEntity> henDoor = penMarker->en_henDoorController;
+  const Handle<CEntity> henOwner(penOwner);
   SendEntityEvent(penMarker, dynamic_cast<SBaseEntity *>(penMarker->en_henTrigger.Get()), EET_TRIGGER, penOwner);
-  if (penItemModel != nullptr) {
+  if (henOwner.Get() != penOwner) return FALSE;
+  if (auto *penItemModel = dynamic_cast<CBaseEntity *>(henItemModel.Get())) {
     if (CModelRenderable *pmr = penItemModel->GetModelRenderable()) pmr->Hide();
   }
-  if (auto *penDoor = dynamic_cast<CVQ1DoorControllerEntity *>(penMarker->en_henDoorController.Get())) {
-    penDoor->UsedBy(penOwner);
-  }
+  if (auto *penDoor = dynamic_cast<CVQ1DoorControllerEntity *>(henDoor.Get())) penDoor->UsedBy(penOwner);
+  return henOwner.Get() == penOwner;
 }
 
 BOOL CVQ1PlayerAutoActionHandler::StepUseItem(void) {
@@ -160,7 +168,7 @@ BOOL CVQ1PlayerAutoActionHandler::StepUseItem(void) {
       qv.q = mthNormalizeOrIdentity(qv.q);
       penItemModel->SetPlacement(qv);
       if (fT >= 1.0f) {
-        PlaceUsedItem(penMarker, penItemModel, pah_penOwner);
+        if (!PlaceUsedItem(penMarker, pah_penOwner)) return FALSE;
         StartWait(PAH_PLACED_WAIT);
         pah_iMiscState = 3;
       }
@@ -180,11 +188,14 @@ BOOL CVQ1PlayerAutoActionHandler::StepUseItem(void) {
       return FALSE;
     case 2:
       if (!WaitPassed()) return FALSE;
-      PlaceUsedItem(penMarker, penItemModel, pah_penOwner);
+      if (!PlaceUsedItem(penMarker, pah_penOwner)) return FALSE;
       return EndSteps();
     case 3:
-      // The item glided into its place: the action ends after a short
-      // pause, instead of drawing the item once more.
+      // The item glided into its place, its trigger went off and the door
+      // was told: the action ends after the pause. Going back to the first
+      // step instead would draw the item and set it in again, and the
+      // appear time kept from this glide would end every later glide at
+      // once, so the chain would never move on.
       if (!WaitPassed()) return FALSE;
       return EndSteps();
     default:

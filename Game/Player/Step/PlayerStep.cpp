@@ -131,7 +131,8 @@ void CheckNonIdle(CPlayerPuppetEntity *penPlayer) {
 void CPlayerPuppetEntity::OnStep(void) {
   const Time tmNow = prjGetCurrentTime();
   const FLOAT fStep = prjGetTimeStep();
-  // Scripts and the legged step may delete the player.
+  // Scripts, the automatic actions' triggers and the legged step may
+  // delete the player.
   const Handle<CEntity> henThis(this);
   if (en_bFirstStep) {
     en_bFirstStep = FALSE;
@@ -141,6 +142,7 @@ void CPlayerPuppetEntity::OnStep(void) {
   Handle<CPlayerBrainEntity> henBrain(dynamic_cast<CPlayerBrainEntity *>(en_henBrain.Get()));
   UpdatePing(this, henBrain.Get(), tmNow);
   StepAutoActionHandler();
+  if (henThis.Get() == nullptr) return;
   if (CPlayerBrainEntity *pbr = henBrain.Get()) MarkRideGroupOperator(this, pbr);
   StepFreezing();
 

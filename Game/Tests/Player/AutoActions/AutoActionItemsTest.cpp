@@ -23,6 +23,17 @@ public:
   void OnUsedNeedingKey(CEntity *) override { ad_astrReactions.push_back("key"); }
 };
 
+// A trigger target that deletes its victim at once, as a level's logic may.
+class CAaiDeleter : public SBaseEntity {
+public:
+  Handle<CEntity> ad_henVictim;
+  INDEX HandleEvent(const CEntityEvent &ee) override {
+    if (ee.ee_iEventID != EEID_TRIGGER) return 0;
+    if (CEntity *pen = ad_henVictim.Get()) pen->Delete();
+    return 0;
+  }
+};
+
 class AutoActionItems : public AutoActionFixture {
 protected:
   CAaiItemModel *ai_penItemModel = nullptr;
@@ -203,12 +214,15 @@ TEST_F(AutoActionItems, ALetGoItemGlidesAQuarterSecondPerMetreTheShorterWayAndEn
     // The hand already at the spot: there at once.
     {"same spot", QuatVect(qQuarter, Vector3f(2, 1, 2)), QuatVect(qQuarter, Vector3f(2, 1, 2)), 0.0, 0.0},
   };
+  CAaiDoor *penDoor = Outside(memNewTypedObject<CAaiDoor>(mdTypeOf<CVQ1DoorControllerEntity>()));
+  aa_penMarker->en_henDoorController = penDoor;
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
     aa_ppah->FinishCurrentAction();
     ai_penTrigger->et_aiEvents.clear();
     ai_penItemModel->aim_pmr->Show();
-    ai_penDoor->en_henLastUser = nullptr;
+    penDoor->en_henLastUser = nullptr;
+    penDoor->ad_astrReactions.clear();
     ai_penItemModel->aim_qvPlacement = c.qvStatue;
     UseItemUntilTheHandLetsGo(c.qvHand);
 
@@ -236,20 +250,25 @@ TEST_F(AutoActionItems, ALetGoItemGlidesAQuarterSecondPerMetreTheShorterWayAndEn
     // second's pause.
     EXPECT_EQ(ai_penTrigger->et_aiEvents, std::vector<INDEX>{EEID_TRIGGER});
     EXPECT_TRUE(ai_penItemModel->aim_pmr->IsHidden());
-    EXPECT_EQ(ai_penDoor->en_henLastUser.Get(), aa_pen);
+    EXPECT_EQ(penDoor->en_henLastUser.Get(), aa_pen);
     EXPECT_NEAR(ai_penItemModel->aim_qvPlacement.v.x, c.qvStatue.v.x, 1e-5f);
     EXPECT_NEAR(std::fabs(Dot(ai_penItemModel->aim_qvPlacement.q, c.qvStatue.q)), 1.0f, 1e-5f);
     EXPECT_EQ(aa_ppah->pah_iMiscState, 3);
     const DOUBLE dPause = 2.5 + c.dArrival + 1.0;
     EXPECT_NEAR(WaitEnd(), dPause, 1e-4);
     // The pause does not run into the five seconds' end: the item is not
-    // placed twice, and the action ends after the pause.
+    // placed twice, and the action ends after the pause, without drawing
+    // the item again.
+    const CCharacterTool *pctDrawn = aa_ppah->pah_pctItemTool.Get();
     At(dPause - 0.05);
     EXPECT_FALSE(aa_ppah->StepUseItem());
     At(dPause);
     EXPECT_TRUE(aa_ppah->StepUseItem());
     EXPECT_EQ(aa_ppah->pah_iMiscState, 0);
+    EXPECT_EQ(aa_ppah->pah_tmWaitEnd, Time{-1});
+    EXPECT_EQ(aa_ppah->pah_pctItemTool.Get(), pctDrawn);
     EXPECT_EQ(ai_penTrigger->et_aiEvents.size(), 1u);
+    EXPECT_EQ(penDoor->ad_astrReactions, std::vector<std::string>{"open"});
   }
 }
 
@@ -294,5 +313,79 @@ TEST_F(AutoActionItems, ThePlacedItemsDoorControllerReactsByItsKind) {
     EXPECT_EQ(penDoor->ad_astrReactions, astr) << c.iKind;
   }
 }
+
+// The steps that ran a trigger which deleted the player (and its handler
+// with it) or the marker stop touching them. AddressSanitizer reports any
+// use of the freed player or handler.
+enum EDeletingTrigger {
+  DT_MARKER_IN_PLAYER_STEP,  // the marker's own trigger, in the player's step
+  DT_PICKED_ITEM,            // the trigger of a picked item
+  DT_PLACED_ITEM,            // the trigger of an item set in after five seconds
+  DT_GLIDED_ITEM,            // the trigger of an item that glided into its place
+  DT_PLACED_ITEM_MARKER,     // the same as DT_PLACED_ITEM, deleting the marker
+};
+
+class AutoActionItemsDeletingTrigger : public AutoActionItems, public testing::WithParamInterface<EDeletingTrigger> {};
+
+TEST_P(AutoActionItemsDeletingTrigger, TheStepsThatRanItStopTouchingWhatItDeleted) {
+  const EDeletingTrigger dt = GetParam();
+  const BOOL bDeletesMarker = dt == DT_PLACED_ITEM_MARKER;
+  CAaiDeleter *penDeleter = Outside(memNewTypedObject<CAaiDeleter>(mdTypeOf<SBaseEntity>()));
+  penDeleter->ad_henVictim = bDeletesMarker ? (CEntity *)aa_penMarker : (CEntity *)aa_pen;
+  aa_penMarker->en_henTrigger = penDeleter;
+  const Handle<CEntity> henOwner(aa_pen);
+  const Handle<CEntity> henMarker(aa_penMarker);
+  switch (dt) {
+    case DT_MARKER_IN_PLAYER_STEP: {
+      aa_penMarker->en_paaAction = PAA_WAIT;
+      aa_penMarker->en_fWait = 0.1f;
+      for (INDEX i = 0; i < 10 && henOwner.Get() != nullptr; i++) Ticks(1);
+      break;
+    }
+    case DT_PICKED_ITEM:
+      aa_penMarker->en_paaAction = PAA_PICKITEM;
+      At(0.0);
+      aa_ppah->Step();
+      At(1.25);
+      aa_ppah->Step();
+      break;
+    case DT_PLACED_ITEM:
+    case DT_PLACED_ITEM_MARKER:
+    case DT_GLIDED_ITEM:
+      aa_penMarker->en_paaAction = PAA_USEITEM;
+      At(0.0);
+      aa_ppah->Step();
+      OwnerToolStep();
+      At(2.0);
+      aa_ppah->Step();
+      ASSERT_EQ(aa_ppah->pah_iMiscState, 2);
+      if (dt == DT_GLIDED_ITEM) {
+        // The hand lets go where the item belongs: it is there at once.
+        aa_pen->DetachTool(aa_ppah->pah_pctItemTool.Get());
+        At(2.5);
+      } else {
+        At(5.0);
+      }
+      aa_ppah->Step();
+      break;
+  }
+  if (bDeletesMarker) {
+    // The item is set in all the same and the chain ends with its marker.
+    EXPECT_EQ(henMarker.Get(), nullptr);
+    ASSERT_NE(henOwner.Get(), nullptr);
+    EXPECT_FALSE(aa_ppah->IsActive());
+    EXPECT_TRUE(ai_penItemModel->aim_pmr->IsHidden());
+    EXPECT_EQ(ai_penDoor->en_henLastUser.Get(), aa_pen);
+    return;
+  }
+  ASSERT_EQ(henOwner.Get(), nullptr);
+  // Gone with the player: nothing is left for the fixture to finish.
+  aa_ppah = nullptr;
+  aa_pen = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Triggers, AutoActionItemsDeletingTrigger,
+                         testing::Values(DT_MARKER_IN_PLAYER_STEP, DT_PICKED_ITEM, DT_PLACED_ITEM, DT_GLIDED_ITEM,
+                                         DT_PLACED_ITEM_MARKER));
 
 }  // namespace
