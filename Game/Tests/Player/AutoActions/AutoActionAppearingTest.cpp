@@ -214,6 +214,8 @@ TEST_F(AutoActionAppearing, InTheWorldTheMaterialisingPlayerHangsAtTheMarkerThen
 // statue, sets its key item into it and is let go with its weapon drawn.
 TEST_F(AutoActionAppearing, AChainTakesThePlayerOverThroughMaterialisingARunAndAKeyItemAndReleasesItArmed) {
   const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  // Weapons are made, so the drawn one comes into the hand.
+  RegisterClass("CBaseWeaponEntity", "CBaseWeaponProperties", 0x10005);
   aa_pen->en_piPlayerInventory.pi_ulWeapons.Set((SLONG)(1UL << WI_COLT));
   aa_pen->en_wiLastSelectedWeapon = WI_COLT;
   auto NewChainMarker = [](PlayerAutoAction paa, const Vector3f &v) {
@@ -260,6 +262,9 @@ TEST_F(AutoActionAppearing, AChainTakesThePlayerOverThroughMaterialisingARunAndA
   EXPECT_TRUE(penStatueItem->aim_pmr->IsHidden());
   EXPECT_EQ(penDoor->en_henLastUser.Get(), aa_pen);
   EXPECT_EQ(aa_pen->en_wiDesiredRightHandWeapon, WI_COLT);
+  // The colt comes up into the right hand as the world steps.
+  for (INDEX i = 0; i < 5 * ctPerSecond && aa_pen->GetWeaponInRightHand() != WI_COLT; i++) Drive(1);
+  EXPECT_EQ(aa_pen->GetWeaponInRightHand(), WI_COLT);
   EXPECT_FALSE(Flies());
   EXPECT_FALSE(Weightless());
   EXPECT_EQ(aa_ppah->pah_pctItemTool.Get(), nullptr);

@@ -13,6 +13,10 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/States/MenuState.h"
 #include "Game/States/StateQueue.h"
+#include "Game/Profile/PlayerProfile.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
+#include "Engine/Files/GameData/GameDataJobs.h"
+#include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Bodies/Body.h"
@@ -125,17 +129,71 @@ TEST_F(PlayerAutoActionEffects, TheLevelToGoToIsFoundByLinksChainsOrTheOnlyWorld
   EXPECT_TRUE(HasLine(ll.Take(), "Player action markers are circulary linked! Aborting..."));
 }
 
+// The levels the world links lead to, listed and not custom, so that the
+// profile keeps what the end of a level says of them.
+void FillLinkedLevels(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &) {
+  for (const char *strWorld : {"Content/Levels/A.wld", "Content/Levels/B.wld"}) {
+    SLevelInfo &li = ali.Push();
+    li.li_strWorldFileName = strWorld;
+    li.li_bCustomLevel = FALSE;
+  }
+}
+
+// The level list of the world links' levels while it lives.
+class CLinkedLevelsScope {
+public:
+  CLinkedLevelsScope() {
+    svcStartGameDataJobs();
+    svcStartResourceLoader();
+    gdmSetLevelListFiller(FillLinkedLevels);
+    StartLevelListLoading();
+    lls_bReady = gdmWaitForLevelList();
+  }
+  ~CLinkedLevelsScope() {
+    StopLevelListLoading();
+    gdmWaitForJobs();
+    svcStopGameDataJobs();
+    svcStopResourceLoader();
+    gdmSetLevelListFiller(nullptr);
+  }
+  BOOL lls_bReady = FALSE;
+};
+
+// A temporary profile (never saved) is the player's while it lives.
+class CTemporaryProfileScope {
+public:
+  CPlayerProfile tps_pp;
+  CPlayerProfile *tps_pppSaved = prjGetPlayerProfile();
+  CTemporaryProfileScope() {
+    tps_pp.pp_strName = PRJ_TEMPORARY_PROFILE_NAME;
+    prjSetPlayerProfile(&tps_pp);
+  }
+  ~CTemporaryProfileScope() { prjSetPlayerProfile(tps_pppSaved); }
+};
+
+// The flags of the profile's record of the level; -1 without one.
+SLONG ProfileLevelFlags(const CPlayerProfile &pp, const char *strLevel) {
+  for (INDEX i = 0; i < pp.pp_aplsLevelsStats.Count(); i++) {
+    if (pp.pp_aplsLevelsStats[i].pls_strLevelPath == strLevel) return (SLONG)pp.pp_aplsLevelsStats[i].pls_ulLevelStatsFlags;
+  }
+  return -1;
+}
+
 TEST_F(PlayerAutoActionEffects, RecordingStatisticsFinishesTheLevelUnderItsNameEvenWithoutAKnownNextLevel) {
   plf_sim.sim_strWorldName = "Content/Levels/Test/ThisLevel.wld";
   plf_sim.sim_bWorldRunning = TRUE;
   NewWorldLink("Content/Levels/A.wld");
   CVQ1WorldLinkEntity *penLinkB = NewWorldLink("Content/Levels/B.wld");
+  CLinkedLevelsScope lls;
+  ASSERT_TRUE(lls.lls_bReady);
   const struct {
     BOOL bLinked;
     BOOL bError;
   } aCases[] = {{FALSE, TRUE}, {TRUE, FALSE}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.bLinked ? "linked" : "not linked");
+    CTemporaryProfileScope tps;
+    const CPlayerProfile &pp = tps.tps_pp;
     CGameStats &gs = piw_pgie->en_gsGameStats;
     gs.gs_alsLevelStats.Clear();
     gs.gs_lsCurrent = CLevelStats();
@@ -158,6 +216,19 @@ TEST_F(PlayerAutoActionEffects, RecordingStatisticsFinishesTheLevelUnderItsNameE
     EXPECT_EQ(ls.ls_ulTotalScore.Get(), 120);
     EXPECT_EQ(gs.gs_lsCurrent.ls_slScore.Get(), 0);
     EXPECT_EQ(gs.gs_bFrozenStatistic.Get(), 0);
+    // The linked level is unlocked and becomes the last level; without a
+    // link no level is.
+    const SLONG slFlagsB = ProfileLevelFlags(pp, "Content/Levels/B.wld");
+    EXPECT_EQ(slFlagsB >= 0 && (slFlagsB & PLSF_UNLOCKED) != 0, c.bLinked);
+    const SLONG slFlagsA = ProfileLevelFlags(pp, "Content/Levels/A.wld");
+    EXPECT_FALSE(slFlagsA >= 0 && (slFlagsA & PLSF_UNLOCKED) != 0);
+    if (c.bLinked) {
+      ASSERT_GE(pp.pp_iLastLevel, 0);
+      ASSERT_LT(pp.pp_iLastLevel, pp.pp_aplsLevelsStats.Count());
+      EXPECT_STREQ(pp.pp_aplsLevelsStats[pp.pp_iLastLevel].pls_strLevelPath.ConstData(), "Content/Levels/B.wld");
+    } else {
+      EXPECT_EQ(pp.pp_iLastLevel, -1);
+    }
     pen->Delete();
   }
   piw_pgie->en_gsGameStats.Clear();
