@@ -56,7 +56,7 @@ FLOAT CAnimationComponent::GetAnimLength(const IDENT &idAnimation, BOOL bLooping
 
 void CAnimationComponent::RemoveAnim(const IDENT &idAnimation) {
   if (CODEGUARD_CHECK(eco_pmrOwnersModelRenderable == nullptr)) return;
-  eco_pmrOwnersModelRenderable->RemoveAnimation(idAnimation);
+  eco_pmrOwnersModelRenderable->RemoveAnim(idAnimation);
 }
 
 void CAnimationComponent::StopAnim(const IDENT &idAnimation) {

@@ -41,7 +41,7 @@ public:
   // Seconds in the model's anim host; the renderable reports one it lacks
   // (and gives 0).
   FLOAT GetAnimLength(const IDENT &idAnimation, BOOL bLooping);
-  // Out of the newest state at once.
+  // Its newest play out of the newest state at once.
   void RemoveAnim(const IDENT &idAnimation);
   // Faded out over 0.2 s in a new cloned state.
   void StopAnim(const IDENT &idAnimation);

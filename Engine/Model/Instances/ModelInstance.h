@@ -103,6 +103,8 @@ public:
   // ---- animation, through the embedded queue
   // Adds to the newest state (null without a state).
   void AddAnim(const IDENT &idAnimation, ULONG ulFlags, FLOAT fStrength, FLOAT fSpeed, INDEX iChannel);
+  // Only the newest play of the animation in the newest state goes (the
+  // renderable's RemoveAnimation stops every play of it).
   void RemoveAnimation(const IDENT &idAnimation);
   CModelAnimQueue *GetAnimQueue(void) { return &mi_aqAnimQueue; }
   // A new state keeping the looping animations of the newest one.

@@ -123,8 +123,10 @@ void phyHandOverContacts(INDEX iLastThread) {
       static const IDENT idGenerated("Generated contacts");
       prfAddToScope(idGenerated, 1.0f);
     }
+    // The contact display's detection hands its contacts over too: they are
+    // what it draws.
     CPhysicsDomain *ppd = ctc.ctc_ppdPhysics;
-    if (ppd == nullptr || ctc.ctc_iMode != CLD_MODE_STEP) continue;
+    if (ppd == nullptr) continue;
     if (CODEGUARD_CHECK(ppdTarget != nullptr && ppd != ppdTarget)) continue;
     ppdTarget = ppd;
     for (INDEX i = 0; i < ctc.ctc_ahcContacts.Count(); i++) _acoOrdered.emplace_back(ctc.ctc_ahcContacts[i]);
@@ -140,7 +142,7 @@ void phyHandOverContacts(INDEX iLastThread) {
     SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
     // Touches are queued here, on the main thread, where the hulls' handles
     // are made; the step delivers them after the results of solving are
-    // applied.
+    // applied. The display's detection tells nobody of a touch.
     if (ppdTarget != nullptr && ctc.ctc_ppdPhysics == ppdTarget && ctc.ctc_iMode == CLD_MODE_STEP) {
       for (INDEX i = 0; i < ctc.ctc_acnTouches.Count(); i++) {
         ppdTarget->pd_pcnqNotifications->AddTouch(ctc.ctc_acnTouches[i]);

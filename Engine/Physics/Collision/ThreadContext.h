@@ -81,6 +81,6 @@ SCollisionThreadContext &phyGetCollisionThreadContext(INDEX iThread);
 // of the pairs' hulls, each pair's contacts in the order they were emitted,
 // whichever thread tested the pair. Then queues each context's touches on
 // the domain, in thread order, and empties the lists; a context of the
-// contact display hands over nothing. With more contexts than there are,
-// the code guard reports and nothing moves.
+// contact display hands over its contacts but queues no touch. With more
+// contexts than there are, the code guard reports and nothing moves.
 void phyHandOverContacts(INDEX iLastThread);

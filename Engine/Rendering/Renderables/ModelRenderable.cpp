@@ -175,6 +175,11 @@ void CModelRenderable::RemoveAnimation(const IDENT &idAnimation) {
   CModelAnimQueue::RemovePlayingAnim(mr_pmiModelInstance->GetAnimQueue(), idAnimation);
 }
 
+void CModelRenderable::RemoveAnim(const IDENT &idAnimation) {
+  if (CODEGUARD_CHECK(mr_pmiModelInstance == nullptr)) return;
+  mr_pmiModelInstance->RemoveAnimation(idAnimation);
+}
+
 void CModelRenderable::NewClonedAnimState(FLOAT fFadeTime) {
   if (CODEGUARD_CHECK(mr_pmiModelInstance == nullptr)) return;
   mr_pmiModelInstance->NewClonedState(fFadeTime);

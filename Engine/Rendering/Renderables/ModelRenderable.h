@@ -95,7 +95,10 @@ public:
   // ---- what entities use
   CModelInstance *GetModelInstance(void) const { return mr_pmiModelInstance; }
   void AddAnimation(const IDENT &idAnimation, ULONG ulFlags, FLOAT fStrength, FLOAT fSpeed, INDEX iChannel);
+  // Stops the animation abruptly: every play of it in the newest state.
   void RemoveAnimation(const IDENT &idAnimation);
+  // Only its newest play in the newest state (CModelInstance::RemoveAnimation).
+  void RemoveAnim(const IDENT &idAnimation);
   void NewClonedAnimState(FLOAT fFadeTime);
   void NewClearState(FLOAT fFadeTime);
   // Seconds; 0 (with a log line) for an animation the model does not have.

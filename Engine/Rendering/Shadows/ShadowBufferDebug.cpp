@@ -19,10 +19,11 @@ void renShowShadowBuffer(CShadowBufferCmd *psbc) {
 }
 
 void renDrawShadowBufferTexture(INDEX iTexture) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr) return;
+  // Every use leaves the setting clamped, with a device or without.
   ren_iShowShadowBufferSize = std::clamp<INDEX>(ren_iShowShadowBufferSize, 64, 1024);
   const FLOAT fS = (FLOAT)ren_iShowShadowBufferSize;
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
 
   gfxResetViewTransform();
   pgd->DisableAlphaTest(FALSE);

@@ -67,7 +67,8 @@ FLOAT sfxGetVoiceLoudness(const SfxVoice &sv) {
 BOOL sfxCompareVoices(const SfxVoice &sv1, const SfxVoice &sv2) {
   const BOOL bHolds1 = sv1.sv_iBuffer != 0, bHolds2 = sv2.sv_iBuffer != 0;
   if (bHolds1 != bHolds2) return bHolds1;
-  if (!bHolds1) return FALSE;
+  // Two free slots go on to the later keys too; only the stream key needs
+  // buffers, and free slots have none.
   const BOOL bPlaying1 = (sv1.sv_ulFlags & SVF_PLAYING) != 0, bPlaying2 = (sv2.sv_ulFlags & SVF_PLAYING) != 0;
   if (bPlaying1 != bPlaying2) return bPlaying1;
   const SfxBuffer *psb1 = sfxGetVoiceBuffer(sv1), *psb2 = sfxGetVoiceBuffer(sv2);

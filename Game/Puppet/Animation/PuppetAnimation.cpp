@@ -126,7 +126,7 @@ void CPuppetEntity::AddAnim(const IDENT &idAnimation, const IDENT &idLayer, BOOL
 void CPuppetEntity::RemoveAnim(const IDENT &idAnimation) {
   if (!IsLivingForScripts()) return;
   CModelRenderable *pmr = GetModelRenderable();
-  if (pmr != nullptr && pmr->GetModelInstance() != nullptr) pmr->RemoveAnimation(idAnimation);
+  if (pmr != nullptr && pmr->GetModelInstance() != nullptr) pmr->RemoveAnim(idAnimation);
 }
 
 void CPuppetEntity::RemoveLayer(const IDENT &idLayer) {

@@ -17,5 +17,6 @@ Vector3f texCubeFaceVector(INDEX iFace, FLOAT fP, FLOAT fQ);
 Vector3f mthCubeFaceDirection(INDEX iFace, FLOAT fS, FLOAT fT);
 
 // The face and the texture coordinates (s, t) a direction hits: the face of
-// its largest component (x before z before y on ties).
+// its largest component; on equal largest components y wins over z and x,
+// and z over x.
 INDEX texCubeFaceOfDirection(const Vector3f &vDirection, FLOAT &fS, FLOAT &fT);

@@ -110,6 +110,13 @@ TEST_F(AnimationComponent, StoppingFadesOutInANewStateRemovingDoesNot) {
   EXPECT_FLOAT_EQ(Newest().pli_fFadeTime, 0.5f);
 }
 
+TEST_F(AnimationComponent, RemovingTakesOnlyTheNewestPlayOfTheName) {
+  for (const char *strName : {"C", "A", "C"}) ac_eco.PlayAnim(IDENT(strName), PAF_LOOPING, 1.0f, 1.0f, 0);
+  ASSERT_EQ(NewestNames(), (std::vector<std::string>{"C", "A", "C"}));
+  ac_eco.RemoveAnim(IDENT("C"));
+  EXPECT_EQ(NewestNames(), (std::vector<std::string>{"C", "A"}));
+}
+
 TEST_F(AnimationComponent, LengthsComeFromTheModelsHostAndAMissingOneIsReported) {
   EXPECT_FLOAT_EQ(ac_eco.GetAnimLength(IDENT("A"), FALSE), 0.9f);
   EXPECT_FLOAT_EQ(ac_eco.GetAnimLength(IDENT("A"), TRUE), 1.0f);

@@ -1,5 +1,6 @@
 // Removing an animation from a model renderable stops every play of it in the
-// newest state of its model's queue at once, and leaves older states alone.
+// newest state of its model's queue at once, and leaves older states alone;
+// the single removals take only the newest play.
 
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -83,6 +84,29 @@ TEST_F(PlayingAnimRemoval, EveryPlayInTheNewestStateGoesAndEachCountsAsAChange) 
     par_pmr->RemoveAnimation(IDENT(c.strRemoved));
     EXPECT_EQ(Age() - ulAge, c.ulChanges) << c.strRemoved;
     EXPECT_EQ(States(), c.aastrAfter) << c.strRemoved;
+  }
+}
+
+// The renderable's RemoveAnim and the instance's RemoveAnimation (used by
+// the puppet's states and script calls and the animation component) take
+// only the newest play of the name.
+TEST_F(PlayingAnimRemoval, TheSingleRemovalsTakeOnlyTheNewestPlay) {
+  struct SCase {
+    const char *strName;
+    void (*pRemove)(CModelRenderable *pmr, const IDENT &id);
+  } const aCases[] = {
+    {"renderable", [](CModelRenderable *pmr, const IDENT &id) { pmr->RemoveAnim(id); }},
+    {"instance", [](CModelRenderable *pmr, const IDENT &id) { pmr->GetModelInstance()->RemoveAnimation(id); }},
+  };
+  for (const SCase &c : aCases) {
+    par_pmr->NewClearState(0.0f);
+    Play("Wave", 0);
+    Play("Idle", 0);
+    Play("Wave", 1);
+    const ULONG ulAge = Age();
+    c.pRemove(par_pmr, IDENT("Wave"));
+    EXPECT_EQ(Age() - ulAge, 1u) << c.strName;
+    EXPECT_EQ(States().back(), (VS{"Wave@0", "Idle@0"})) << c.strName;
   }
 }
 

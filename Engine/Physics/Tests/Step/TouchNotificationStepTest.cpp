@@ -94,10 +94,12 @@ TEST_F(TouchNotificationTest, TheContactDisplayQueuesNoTouch) {
   const SPair pa = NewPair(0.0f);
   m_pwo->wo_pcdCollision->DetectCollisions(CLD_MODE_DISPLAY);
   EXPECT_TRUE(Domain().pd_pcnqNotifications->IsEmpty());
-  EXPECT_EQ(Domain().pd_ahcContacts.Count(), 0);
+  // The contact itself reaches the store, for the display to draw.
+  EXPECT_EQ(Domain().pd_ahcContacts.Count(), 1);
   EXPECT_EQ(phyGetCollisionThreadContext(0).ctc_acnTouches.Count(), 0);
   Domain().pd_pcnqNotifications->Deliver();
   EXPECT_TRUE(OwnerOf(pa.pa_phuAsking)->pte_acnTouches.empty());
+  Domain().pd_ahcContacts.PopAll();
 }
 
 TEST_F(TouchNotificationTest, CollectingMoreContextsThanThereAreMovesNothing) {

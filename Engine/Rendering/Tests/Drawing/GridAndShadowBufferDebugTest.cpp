@@ -146,6 +146,19 @@ TEST_F(DrawingTest, ShadowBufferViewSizeIsClampedAndWrittenBack) {
   ren_iShowShadowBufferSize = iSaved;
 }
 
+TEST_F(DrawingTest, ShadowBufferViewSizeIsClampedAndWrittenBackWithoutADevice) {
+  const INDEX iSaved = ren_iShowShadowBufferSize;
+  gfx_pGfxDevice = nullptr;
+  for (const auto &[iSetting, iClamped] : {std::pair<INDEX, INDEX>{20, 64}, {5000, 1024}}) {
+    ren_iShowShadowBufferSize = iSetting;
+    renDrawShadowBufferTexture(7);
+    EXPECT_EQ(ren_iShowShadowBufferSize, iClamped) << iSetting;
+  }
+  gfx_pGfxDevice = &dt_dev;
+  EXPECT_TRUE(dt_dev.dtd_adDraws.empty());
+  ren_iShowShadowBufferSize = iSaved;
+}
+
 TEST_F(DrawingTest, ShadowBufferNumberBeyondTheFramesCommandsShowsNothing) {
   const INDEX iSavedNumber = ren_iShowShadowBuffer, iSavedSize = ren_iShowShadowBufferSize;
   ASSERT_EQ(ren_rfFrame.rf_lrcShadowBuffers.Count(), 0);

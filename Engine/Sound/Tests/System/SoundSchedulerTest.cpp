@@ -151,10 +151,16 @@ TEST_F(SoundScheduler, VoicesAreOrderedByBufferPlayingStreamPositioningAndLoudne
   svPositioned.sv_ulFlags |= SVF_3D;
   svLoud.sv_fVolume = 0.9f;
   svQuiet.sv_fVolume = 0.1f;
+  // Between two free slots the keys after the buffer still decide.
+  SfxVoice svFreeStopped = svFree, svFreePositioned = svFree, svFreeQuiet = svFree;
+  svFreeStopped.sv_ulFlags = 0;
+  svFreePositioned.sv_ulFlags |= SVF_3D;
+  svFreeQuiet.sv_fVolume = 0.1f;
   const struct {
     const SfxVoice &sv1, &sv2;
   } apair[] = {
     {svStatic, svFree}, {svStatic, svStopped}, {svStream, svStatic}, {svPlain, svPositioned}, {svLoud, svQuiet},
+    {svFree, svFreeStopped}, {svFree, svFreePositioned}, {svFree, svFreeQuiet},
   };
   for (const auto &p : apair) {
     EXPECT_TRUE(sfxCompareVoices(p.sv1, p.sv2));

@@ -81,6 +81,17 @@ TEST_F(PuppetAnimation, OnADeadPuppetOnlyPlayAnimStillPlays) {
   }
 }
 
+TEST_F(PuppetAnimation, RemoveAnimTakesOnlyTheNewestPlayOfTheName) {
+  pa_pen->NewClearState(0.0f);
+  for (const char *strName : {"Walk", "Short", "Walk"}) {
+    pa_pen->AddAnim(IDENT(strName), IDENT("Head"), FALSE, TRUE, 1.0f, 1.0f, FALSE);
+  }
+  const VS asBefore = atpNewestState(pa_pen);
+  ASSERT_EQ(asBefore.size(), 3u);
+  pa_pen->RemoveAnim(IDENT("Walk"));
+  EXPECT_EQ(atpNewestState(pa_pen), VS(asBefore.begin(), asBefore.begin() + 2));
+}
+
 TEST_F(PuppetAnimation, PlayAnimationReplacesTheDefaultLayerOfANewClonedState) {
   pa_pen->NewClearState(0.0f);
   pa_pen->AddAnim(IDENT("Walk"), IDENT("Head"), FALSE, TRUE, 1.0f, 1.0f, FALSE);

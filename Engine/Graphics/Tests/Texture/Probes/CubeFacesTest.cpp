@@ -1,5 +1,5 @@
-// The face a direction hits and where: the major axis (x before z before y
-// on ties) and each face's texture coordinates.
+// The face a direction hits and where: the major axis (on ties y wins over z
+// and x, and z over x) and each face's texture coordinates.
 #include "Engine/Graphics/Texture/Probes/CubeFaces.h"
 #include <gtest/gtest.h>
 
