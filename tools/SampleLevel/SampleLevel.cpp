@@ -15,7 +15,7 @@
 // time; when "Start" starts it runs the world information's timer for 2 s and its counter from
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
-// playing an atom before the level's centre; of a floor; of a puppet, the editor's
+// playing an atom before the level's centre; of a floor; of a legged puppet, a
 // box with 100 health from its own parameter file, holding its mounted
 // character tool (a small box beside it, from a tool file of its own), that the script gives
 // three primary rounds at the start (logging "Sample level: puppet has 3 rounds"), teleports
@@ -31,7 +31,10 @@
 // level: the player drew its weapon again"); and of a cold area right of "Start" that freezes a player inside. The sparks and the explosion are effect
 // files of their own, each with its material and texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
-// cube of the default mesh. The default player model is a capsule body
+// cube of the default mesh. The grunt's model is that cube under a mechanism
+// "Default" that has no body (a teleport moves only a puppet's mechanism);
+// without legged parameters the legged grunt stands where it is put. The
+// default player model is a capsule body
 // under the mechanism "Default" with the attachment "Model"; the player's
 // parameters are a new player record's defaults.
 
@@ -72,6 +75,7 @@
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Player/PlayerConstants.h"
@@ -368,16 +372,35 @@ static CResourceFile *NewSampleToolFile(void) {
   return prf;
 }
 
-// The sample puppet's parameters' file: 100 health, the box as its body and
-// the sample tool as its mounted tool, which the level names from their own
-// files (a puppet's parameters kept in the level would not work in network
-// play).
-static CResourceFile *NewPuppetParamsFile(CResourceFile *prfBox, CResourceFile *prfTool) {
+// The grunt's model, kept in its parameters' file: the unit cube under a
+// mechanism "Default" of one part without a body or a shape, which places
+// the model and nothing else.
+static CModelConfiguration *NewGruntModel(CResourceFile *prf) {
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  pmt->mt_mptRoot.mpt_idPartName = IDENT("Body");
+  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmth->mts_cmtMechanisms.Add(pmt);
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  pmc->mc_pmthMechanisms = pmth;
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmth, -1);
+  prf->AssignResourceID(pmc, -1);
+  return pmc;
+}
+
+// The sample puppet's parameters' file: 100 health, the grunt's model (kept
+// in this file) and the sample tool as its mounted tool, which the level
+// names from their own files (a puppet's parameters kept in the level would
+// not work in network play).
+static CResourceFile *NewPuppetParamsFile(CResourceFile *prfTool) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_PUPPET_PARAMS_FILE);
   CPuppetParams *ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
   ppp->pp_phpHealth.php_slMaxHealth = 100;
-  ppp->pp_pbpBody.pbp_pmcModel = static_cast<CModelConfiguration *>(prfBox->GetDefaultResource().Get());
+  ppp->pp_pbpBody.pbp_pmcModel = NewGruntModel(prf);
   ppp->pp_amtMountedTools.Push().mt_pctTool = static_cast<CCharacterTool *>(prfTool->GetDefaultResource().Get());
   prf->AssignResourceID(ppp, -1);
   prf->SetDefaultResource(ppp);
@@ -387,11 +410,11 @@ static CResourceFile *NewPuppetParamsFile(CResourceFile *prfBox, CResourceFile *
 // A puppet of the parameters at the placement, made as the level's placed
 // properties make it.
 static CPuppetEntity *AddPuppet(CWorld *pwo, CResourceFile *prfParams, const Vector3f &vPosition) {
-  CPuppetProperties *ppp = new (mdTypeOf<CPuppetProperties>()) CPuppetProperties;
+  CLeggedPuppetProperties *ppp = new (mdTypeOf<CLeggedPuppetProperties>()) CLeggedPuppetProperties;
   ppp->ep_pppPuppetParams = static_cast<CPuppetParams *>(prfParams->GetDefaultResource().Get());
   ppp->ep_strName = "SampleGrunt";
   ppp->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
-  CPuppetEntity *pen = new (mdTypeOf<CPuppetEntity>()) CPuppetEntity;
+  CLeggedPuppetEntity *pen = new (mdTypeOf<CLeggedPuppetEntity>()) CLeggedPuppetEntity;
   pen->en_ulEntityID = NextEntityID(pwo);
   pen->en_strName = "SampleGrunt";
   pwo->wo_ulEntityID = pen->en_ulEntityID;
@@ -743,11 +766,11 @@ int main(int ctArgs, char **astrArgs) {
   }
   thrRegisterMainThread();
   DeclareEngineTypes();
-  // The level names the puppet's parameters, and they the box, in their
+  // The level names the puppet's parameters, and they the tool, in their
   // own files: both are made first and written with the same IDs.
   CResourceFile *prfBox = NewEditorBoxFile();
   CResourceFile *prfTool = NewSampleToolFile();
-  CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfBox, prfTool);
+  CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfTool);
   CExceptionContext ec;
   const std::string strBytes = MakeSampleLevel(ec, prfPuppetParams);
   bool bWritten = false;

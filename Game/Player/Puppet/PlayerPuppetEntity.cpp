@@ -7,13 +7,20 @@
 #include "Network/NetworkState.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 
 void CPlayerPuppetEntity::SetPlacement(const QuatVect &qvPlacement) {
   en_qvPlacement = qvPlacement;
-  if (en_pmch != nullptr || en_pre != nullptr) CLeggedPuppetEntity::SetPlacement(qvPlacement);
+  if (en_pmch != nullptr) {
+    CLeggedPuppetEntity::SetPlacement(qvPlacement);
+  } else if (en_pre != nullptr) {
+    // Without a body a puppet's teleport moves nothing, yet a player still
+    // stands where it is put: its model holds what GetPlacement reads.
+    en_pre->SetAbsolutePlacement(qvPlacement);
+  }
 }
 
 void CPlayerPuppetEntity::GetPlacement(QuatVect &qvPlacement) const {

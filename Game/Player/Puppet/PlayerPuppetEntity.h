@@ -400,7 +400,8 @@ public:
   BOOL HasFlashlight(void) { return en_flsFlashlight != FLS_UNAVAILABLE; }
 
   // ---- Controllers, rules and HUD (PlayerPuppetEntity.cpp) ----
-  // The body's placement; a player without a body keeps its own.
+  // The body's placement; a player without a body keeps its own and shows
+  // it on its model.
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   BOOL IsLocalPlayer(void) const override;

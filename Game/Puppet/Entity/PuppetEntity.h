@@ -1221,7 +1221,7 @@ public:
   virtual FLOAT GetOperatorSpeedMultiplier(void) { return 1.0f; }
   // Per-axis factor of the operator's tempo.
   virtual Vector3f GetSpeedFactor(void) { return Vector3f(1, 1, 1); }
-  // Where the puppet aims from: its aim attachment's bone, else its view.
+  // Where the puppet aims from: its aim attachment's bone, else its shoot origin.
   virtual QuatVect GetAimOrigin(void);
   virtual void ApplyOperatorMove(const Vector3f &vLookAngles, const Vector3f &vDriveSteer, const Vector3f &vTempo);
   // The puppet, the riders seated on it and the puppets it rides, each once.

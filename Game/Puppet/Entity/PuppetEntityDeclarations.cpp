@@ -165,6 +165,10 @@ constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   PUPPET_PATROL_METHOD_LINKS,
 };
 
+// The level editor asks placed puppets by name what opening them runs.
+constexpr SDeclArgument _adaExecutionCommand[] = {{mdByIndex(31), "pstrCommand"}, {mdByIndex(32), "pvlArguments"}};
+constexpr SDeclTypeLink _adtlPuppetPropertiesMethods[] = {mdByIndex(950)};
+
 constexpr SDeclRecord _adrPuppetEntity[] = {
   mdSmartPointerType(0, "Ptr<CPuppetParams>", "CPuppetParams"),
   mdSmartPointerType(1, "Ptr<CCharacterBehavior>", "CCharacterBehavior"),
@@ -197,6 +201,8 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdStaticStackArrayType(28, "CStaticStackArray<CCharacterMount>", "CCharacterMount"),
   mdHandleType(29, "Handle<CEntityProperties>", "CEntityProperties"),
   mdHandleType(30, "Handle<CHull>", "CHull"),
+  mdPointerType(31, "CString*", "CString"),
+  mdPointerType(32, "CVariantList*", "CVariantList"),
   mdStruct<CMomentHandler>("CMomentHandler").Members(_admMomentHandler),
   mdStruct<CAreaVelocityAdjuster>("CAreaVelocityAdjuster").Members(_admAreaVelocityAdjuster),
   mdStruct<CAttachedCharacterTool>("CAttachedCharacterTool").Members(_admAttachedCharacterTool),
@@ -215,10 +221,13 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   PUPPET_MELEE_METHOD_RECORDS,
   PUPPET_GRABBING_METHOD_RECORDS,
   PUPPET_PATROL_METHOD_RECORDS,
+  mdFunctionType<&CPuppetProperties::ScriptGetExecutionCommand, _adaExecutionCommand>(950, "CPuppetProperties",
+                                                                                     "GetExecutionCommand_EDT", "BOOL"),
+  mdFunctionGlobal<&CPuppetProperties::ScriptGetExecutionCommand>("CPuppetProperties::GetExecutionCommand_EDT", 950),
   mdStruct<CPuppetEntity>("CPuppetEntity").Base("SBaseEntity").Display("Puppet").FormerName("SPuppetEntity")
     .Members(_admPuppetEntity).Methods(_adtlPuppetMethods).Hints(_adhPuppetEvents),
   mdStruct<CPuppetProperties>("CPuppetProperties").Base("SBaseProperties").Display("Puppet properties")
-    .FormerName("SPuppetProperties").Members(_admPuppetProperties),
+    .FormerName("SPuppetProperties").Members(_admPuppetProperties).Methods(_adtlPuppetPropertiesMethods),
 };
 }  // namespace
 

@@ -73,4 +73,7 @@ public:
   void mdPostRead(void) override;
   // The editor's default action on puppet properties: its mesh editor.
   BOOL GetExecutionCommand_EDT(CString &strCommand, CVariantList &vlArguments);
+  // The same for callers by name through the reflection, which pass where
+  // to write; FALSE, with nothing written, when either is missing.
+  BOOL ScriptGetExecutionCommand(CString *pstrCommand, CVariantList *pvlArguments);
 };

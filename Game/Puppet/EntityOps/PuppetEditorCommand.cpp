@@ -9,3 +9,8 @@ BOOL CPuppetProperties::GetExecutionCommand_EDT(CString &strCommand, CVariantLis
   vlArguments.vl_avnt.Push() = CVariant::FromString("Mesh editor");
   return TRUE;
 }
+
+BOOL CPuppetProperties::ScriptGetExecutionCommand(CString *pstrCommand, CVariantList *pvlArguments) {
+  if (pstrCommand == nullptr || pvlArguments == nullptr) return FALSE;
+  return GetExecutionCommand_EDT(*pstrCommand, *pvlArguments);
+}

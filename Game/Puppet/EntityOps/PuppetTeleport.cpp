@@ -11,12 +11,7 @@
 
 BOOL CPuppetEntity::TeleportMechanism(const QuatVect &qvPlacement, BOOL bResetVelocity) {
   (void)bResetVelocity;
-  if (en_pmch == nullptr) {
-    // Nothing physical moved, but the model shows the puppet where it was
-    // put, as GetPlacement reads it back.
-    if (en_pre != nullptr) en_pre->SetAbsolutePlacement(qvPlacement);
-    return FALSE;
-  }
+  if (en_pmch == nullptr) return FALSE;
   // What rested on the old place must not hang in the air.
   en_pmch->WakeUpPartSurroundings();
   en_pmch->SetPlacement(qvPlacement, 0);

@@ -12,24 +12,28 @@ CMetaHandle OwnerOf(CPuppetEntity *pen) { return CMetaHandle(pen, pen->mdGetData
 
 }  // namespace
 
+BOOL flkBeginNeighbourDisplay(CPuppetEntity *pen) {
+  if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idPuppetLocalNavigation)) return TRUE;
+  // Also without neighbours: switching the category off must clear it.
+  const CMetaHandle mh = OwnerOf(pen);
+  dbgRemoveDebugObjects(mh, IDENT(), dbg_idPuppetLocalNavigation, "fAttractionFactor");
+  dbgRemoveDebugObjects(mh, IDENT(), dbg_idPuppetLocalNavigation, "fDesiredDistance");
+  dbgRemoveDebugObjects(mh, IDENT(), dbg_idPuppetLocalNavigation, "range 1");
+  return FALSE;
+}
+
 void flkShowNeighbour(CPuppetEntity *pen, const Vector3f &vPos, FLOAT fFactor, FLOAT fDesiredDistance) {
   const CMetaHandle mh = OwnerOf(pen);
-  if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idPuppetLocalNavigation)) {
-    dbgGetDebugFloat(mh, dbg_idPuppetLocalNavigation, "fAttractionFactor", fFactor);
-    dbgGetDebugFloat(mh, dbg_idPuppetLocalNavigation, "fDesiredDistance", fDesiredDistance);
-    dbgGetDebugViewPointEx(mh, IDENT(), dbg_idPuppetLocalNavigation, "range 1", vPos + Vector3f(0, 0.5f, 0),
-                           0xff00ff00UL, fDesiredDistance);
-  } else {
-    dbgRemoveDebugObjects(mh, IDENT(), dbg_idPuppetLocalNavigation, "fAttractionFactor");
-    dbgRemoveDebugObjects(mh, IDENT(), dbg_idPuppetLocalNavigation, "fDesiredDistance");
-    dbgRemoveDebugObjects(mh, IDENT(), dbg_idPuppetLocalNavigation, "range 1");
-  }
+  dbgGetDebugFloat(mh, dbg_idPuppetLocalNavigation, "fAttractionFactor", fFactor);
+  dbgGetDebugFloat(mh, dbg_idPuppetLocalNavigation, "fDesiredDistance", fDesiredDistance);
+  dbgGetDebugViewPointEx(mh, IDENT(), dbg_idPuppetLocalNavigation, "range 1", vPos + Vector3f(0, 0.5f, 0),
+                         0xff00ff00UL, fDesiredDistance);
 }
 
 BOOL flkBeginFeelerDisplay(CPuppetEntity *pen) {
-  if (!dbgIsDebuggingAllowed() || !dbgIsCategoryActive(dbg_idPuppetNavigationFeelers)) return FALSE;
+  // The old feelers go either way: switched off, nothing may stay behind.
   dbgRemoveDebugObjects(OwnerOf(pen), IDENT(), dbg_idPuppetNavigationFeelers);
-  return TRUE;
+  return dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idPuppetNavigationFeelers);
 }
 
 void flkShowFeelerVector(CPuppetEntity *pen, const char *strName, const Vector3f &vOrigin, const Vector3f &vDir,

@@ -7,11 +7,14 @@
 
 class CPuppetEntity;
 
+// Whether the neighbours' category shows; when it does not, the puppet's
+// neighbour objects are gone.
+BOOL flkBeginNeighbourDisplay(CPuppetEntity *pen);
 // One neighbour's factor and wanted distance, and a point of that size
-// half a metre above the puppet; removed while the category is inactive.
+// half a metre above the puppet.
 void flkShowNeighbour(CPuppetEntity *pen, const Vector3f &vPos, FLOAT fFactor, FLOAT fDesiredDistance);
 
-// Whether the feelers' category shows; when it does, the puppet's old
+// Whether the feelers' category shows; either way the puppet's old
 // feeler objects are gone.
 BOOL flkBeginFeelerDisplay(CPuppetEntity *pen);
 void flkShowFeelerVector(CPuppetEntity *pen, const char *strName, const Vector3f &vOrigin, const Vector3f &vDir,

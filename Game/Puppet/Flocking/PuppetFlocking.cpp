@@ -45,6 +45,7 @@ void CPuppetEntity::UpdateFlocking(void) {
     en_tmLastTimeFlockingUpdated = tmNow;
   }
 
+  const BOOL bShow = flkBeginNeighbourDisplay(this);
   FLOAT fPushX = 0.0f;
   FLOAT fPushZ = 0.0f;
   for (INDEX i = 0; i < en_eaNearPuppets.Count(); i++) {
@@ -62,7 +63,7 @@ void CPuppetEntity::UpdateFlocking(void) {
     const FLOAT fInv = std::min(1.0f / fDist, FLK_MAX_INVERSE);
     fPushX += -fFactor * (fInv * vAway.x);
     fPushZ += -fFactor * (fInv * vAway.z);
-    flkShowNeighbour(this, vPos, fFactor, fDesired);
+    if (bShow) flkShowNeighbour(this, vPos, fFactor, fDesired);
   }
 
   Vector3f &vT = en_vDesiredTempoAbs;

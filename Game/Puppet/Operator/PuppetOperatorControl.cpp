@@ -24,7 +24,8 @@ QuatVect CPuppetEntity::GetAimOrigin(void) {
   if (ppp != nullptr && en_pre != nullptr && !ppp->pp_pbpBody.pbp_idAimOriginAttachment.IsEmpty()) {
     return mthMatrixToPlacement(pfxOrthonormalized(en_pre->GetBoneAbsoluteMatrix(ppp->pp_pbpBody.pbp_idAimOriginAttachment)));
   }
-  return GetViewPlacement();
+  // Not the view: seen from a third-person camera that would be the camera.
+  return GetOriginPlacement(1);
 }
 
 void CPuppetEntity::CollectRideGroup(CStaticStackArray<Handle<CEntity>> &ahen, IDENT idSeat) {

@@ -8,6 +8,7 @@
 #include "Game/AI/CharacterBehavior.h"
 #include "Game/Hud/HudEntity.h"
 #include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -106,6 +107,21 @@ TEST_F(PlayerPuppet, OutsideDeathmatchThePlayerIsGoodAndInDeathmatchKeepsItsBeha
     EXPECT_EQ(ppup->en_fRnd, 0.0f);
     obDeleteObject(pep);
   }
+}
+
+TEST_F(PlayerPuppet, WithoutABodyThePlayerStillStandsWhereItIsPut) {
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  ASSERT_EQ(ppup->en_pmch, nullptr);
+  ASSERT_NE(ppup->en_pre, nullptr);
+  const QuatVect qv(Quaternion::Identity(), Vector3f(4, 1, -2));
+  ppup->SetPlacement(qv);
+  EXPECT_EQ(ppup->en_pre->GetAbsolutePlacement().v, qv.v);
+  EXPECT_EQ(ppup->GetPlacement().v, qv.v);
+  // Without its model too it keeps the placement itself.
+  ppup->ReleaseMechanismAndModel();
+  const QuatVect qvNext(Quaternion::Identity(), Vector3f(-3, 0, 7));
+  ppup->SetPlacement(qvNext);
+  EXPECT_EQ(ppup->GetPlacement().v, qvNext.v);
 }
 
 TEST_F(PlayerPuppet, ALevelChangeCarriesHealthAndArmourIntoTheBoot) {

@@ -8,6 +8,9 @@
 #include "Engine/Physics/Rays/LOSRequestTypes.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 
@@ -145,6 +148,33 @@ TEST_F(PuppetEntityOps, PuppetPropertiesOpenTheMeshEditor) {
   EXPECT_STREQ(strCommand.ConstData(), "Command.SwitchToEditor");
   ASSERT_EQ(vl.vl_avnt.Count(), 1);
   EXPECT_STREQ(vl.vl_avnt[0].GetString().ConstData(), "Mesh editor");
+}
+
+TEST_F(PuppetEntityOps, TheEditorFindsTheCommandByNameOnEveryPuppetsProperties) {
+  CPuppetProperties *apep[] = {new (mdTypeOf<CPuppetProperties>()) CPuppetProperties,
+                               new (mdTypeOf<CLeggedPuppetProperties>()) CLeggedPuppetProperties};
+  for (CPuppetProperties *pep : apep) {
+    SCOPED_TRACE(pep->mdGetDataType()->GetNameText());
+    CString strCommand;
+    CVariantList vl;
+    CStaticStackArray<CVariant> avnt;
+    avnt.Push(CVariant::FromMetaPointer(CMetaPointer(mdTypeOf<CString>(), &strCommand)));
+    avnt.Push(CVariant::FromMetaPointer(CMetaPointer(mdTypeOf<CVariantList>(), &vl)));
+    CExceptionContext ec;
+    const CVariant vnt =
+      vmGenericFunctionCall(ec, CMetaPointer(pep->mdGetDataType(), pep), "GetExecutionCommand_EDT", &avnt, TRUE);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    EXPECT_EQ(GetVariantInt(vnt), 1);
+    EXPECT_STREQ(strCommand.ConstData(), "Command.SwitchToEditor");
+    ASSERT_EQ(vl.vl_avnt.Count(), 1);
+    EXPECT_STREQ(vl.vl_avnt[0].GetString().ConstData(), "Mesh editor");
+    // Without somewhere to write the command the call does not run.
+    CExceptionContext ecMissing;
+    avnt.Pop();
+    vmGenericFunctionCall(ecMissing, CMetaPointer(pep->mdGetDataType(), pep), "GetExecutionCommand_EDT", &avnt, TRUE);
+    EXPECT_TRUE(ecMissing.HasException());
+    obDeleteObject(pep);
+  }
 }
 
 }  // namespace

@@ -178,12 +178,21 @@ TEST_F(PuppetLifecycleOps, OnlyAMechanismIsTeleportedAndItFacesWhereItWasPut) {
   EXPECT_FALSE(pen->Teleport(qvTarget, TRUE));
   EXPECT_EQ(pen->en_vDesiredLookDirEul, vLook);
   EXPECT_FALSE(pen->en_pnfNetFlags & PNF_CREATE_SPAWN_EFFECT);
-  // The model alone still shows where the puppet was put.
+  // A model alone is not moved, by a teleport or by the entity framework's
+  // placement: the puppet is still read where its model stands (the
+  // puppet's own placement, which this test puppet replaces).
   CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
   pmr->as_ulFlags |= ASF_OWNERLESS;
+  const QuatVect qvModel(Quaternion::Identity(), Vector3f(-1, 0, 2));
+  pmr->SetAbsolutePlacement(qvModel);
   pen->en_pre = pmr;
   EXPECT_FALSE(pen->TeleportMechanism(qvTarget, TRUE));
-  EXPECT_EQ(pmr->GetAbsolutePlacement().v, qvTarget.v);
+  EXPECT_FALSE(pen->Teleport(qvTarget, FALSE));
+  pen->CPuppetEntity::SetPlacement(qvTarget);
+  EXPECT_EQ(pmr->GetAbsolutePlacement().v, qvModel.v);
+  QuatVect qvRead;
+  pen->CPuppetEntity::GetPlacement(qvRead);
+  EXPECT_EQ(qvRead.v, qvModel.v);
   EXPECT_EQ(pen->en_vDesiredLookDirEul, vLook);
 
   GiveMechanism(pen);

@@ -3,14 +3,22 @@
 // obstacles. Both keep the tempo's horizontal length and its height.
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/Puppet/Flocking/FlockingSwitches.h"
+#include "Game/Puppet/PuppetConstants.h"
 #include "Game/Puppet/Step/PuppetStepSwitches.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Properties/WorldProperties.h"
+#include "Debug/DebugCategories.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugObjects.h"
+#include "Debug/DebugValues.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -242,6 +250,55 @@ TEST_F(PuppetFlocking, FeelersOnlyRunWhereSwitchedOn) {
   ppup->en_vDesiredTempoAbs = Vector3f(0, 0, -0.8f);
   ppup->ApplyFeelers();
   EXPECT_EQ(ppup->en_vDesiredTempoAbs, Vector3f(0, 0, -0.8f));
+}
+
+TEST_F(PuppetFlocking, TheDebugDisplayFollowsItsCategoriesAndClearsWhenSwitchedOff) {
+  const BOOL bStartedConfig = dbgGetDebugConfig() == nullptr;
+  if (bStartedConfig) svcStartDebugConfig();
+  const IDENT aidCategories[] = {dbg_idPuppetLocalNavigation, dbg_idPuppetNavigationFeelers};
+  BOOL abWasActive[2];
+  for (INDEX i = 0; i < 2; i++) {
+    dbgRegisterDebugCategory(aidCategories[i]);
+    abWasActive[i] = dbgIsCategoryActive(aidCategories[i]);
+  }
+  const BOOL bWasAllowed = dbgGetDebugConfig()->dc_bDebuggingAllowed;
+  dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
+  dbgRemoveAllDebugObjects();
+
+  CAicPuppet *pen = NewFlocker(Vector3f(0, 0, 0));
+  const CMetaHandle mh(pen, pen->mdGetDataType());
+  const auto Names = [&](IDENT idCategory) {
+    std::vector<std::string> astr;
+    for (INDEX i = 0; i < dbgGetDebugObjectCount(); i++) {
+      const CDebugObject *pdo = dbgGetDebugObject(i);
+      if (pdo->do_mhOwner == mh && pdo->do_idCategory == idCategory) astr.push_back(pdo->do_strName.ConstData());
+    }
+    std::sort(astr.begin(), astr.end());
+    return astr;
+  };
+  const auto Step = [&](void) {
+    pen->en_vDesiredTempoAbs = Vector3f(0.8f, 0, 0);
+    pen->UpdateFlocking();
+    pen->ApplyFeelers();
+  };
+  pen->en_eaNearPuppets.Push(Handle<CEntity>(NewFlocker(Vector3f(0, 0, -1.5f))));
+  for (const IDENT &id : aidCategories) dbgSetCategoryActive(id, TRUE);
+  Step();
+  EXPECT_EQ(Names(dbg_idPuppetLocalNavigation),
+            (std::vector<std::string>{"fAttractionFactor", "fDesiredDistance", "range 1"}));
+  // Nothing in the way: the feelers alone.
+  EXPECT_EQ(Names(dbg_idPuppetNavigationFeelers), (std::vector<std::string>{"L", "L hit dist", "R", "R hit dist"}));
+  // Switched off once the neighbour has gone: nothing of either stays.
+  pen->en_eaNearPuppets.PopAll();
+  for (const IDENT &id : aidCategories) dbgSetCategoryActive(id, FALSE);
+  Step();
+  EXPECT_TRUE(Names(dbg_idPuppetLocalNavigation).empty());
+  EXPECT_TRUE(Names(dbg_idPuppetNavigationFeelers).empty());
+
+  dbgRemoveAllDebugObjects();
+  for (INDEX i = 0; i < 2; i++) dbgSetCategoryActive(aidCategories[i], abWasActive[i]);
+  dbgGetDebugConfig()->dc_bDebuggingAllowed = bWasAllowed;
+  if (bStartedConfig) svcStopDebugConfig();
 }
 
 }  // namespace

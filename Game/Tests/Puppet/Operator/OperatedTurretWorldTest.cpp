@@ -9,6 +9,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -82,6 +83,12 @@ TEST_F(OperatedTurretWorld, ThePlayersFireButtonShootsTheTurretAtTheWallItsCamer
   EXPECT_NEAR(penTurret->en_vOperatorAimPoint.z, -20.0f, 0.01f);
   EXPECT_NEAR(penTurret->en_fLast3rdPersonCameraHitDistance, 25.0f, 0.01f);
   EXPECT_EQ(penTurret->GetAimPoint(100.0f), penTurret->en_vOperatorAimPoint);
+  // The turret aims from where it shoots, not from its camera: the level
+  // ray from the camera meets the wall 2 m above the gun and 20 m ahead,
+  // so the gun pitches up onto it.
+  EXPECT_EQ(penTurret->GetAimOrigin().v, penTurret->GetOriginPlacement(1).v);
+  EXPECT_NE(penTurret->GetAimOrigin().v, penTurret->GetViewPlacement().v);
+  EXPECT_NEAR(penTurret->GetDesiredLookDirEul().y, std::atan2(2.0f, 20.0f), 1e-4f);
   EXPECT_NE(penTurret->en_psState, PS_SHOOTING);
 
   otw_pbr->en_ubFireButtonStates = 0x1;

@@ -178,6 +178,42 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
   phu->SetCollisionType(caOwn);
 }
 
+TEST_F(ProjectileSpawning, ASpawnPointInsideAWallIsPlacedHalfAMetreInFrontOfItsFaceAndHitsItAtOnce) {
+  // A solid wall 1 m thick whose face towards the shooter is the plane z = -4.
+  const FLOAT fFaceZ = -4.0f;
+  CPwtEventTarget *penWall = NewWall(Vector3f(0, 2, fFaceZ - 0.5f), Vector3f(10, 4, 1));
+  Ticks(1);
+  const struct {
+    const char *strCase;
+    BOOL bBehindCover;
+    Vector3f vInside;
+  } acases[] = {
+    {"rocket, just behind the face", FALSE, Vector3f(0, 1, -4.05f)},
+    {"rocket, deep and to the side", FALSE, Vector3f(2, 3, -4.9f)},
+    {"grenade against a solid wall", TRUE, Vector3f(-1.5f, 0.5f, -4.5f)},
+  };
+  for (const auto &c : acases) {
+    SCOPED_TRACE(c.strCase);
+    // On the line from the eyes to the spawn point, where it crosses the face.
+    const Vector3f vEye = ps_penShooter->GetOriginPlacement(0).v;
+    const Vector3f vDir = Normalize(c.vInside - vEye);
+    const Vector3f vFace = vEye + vDir * ((fFaceZ - vEye.z) / vDir.z);
+    const Vector3f vExpected = vFace - vDir * 0.5f;
+    const QuatVect qv(Quaternion::Identity(), c.vInside);
+    if (c.bBehindCover) {
+      ps_penShooter->SpawnWeaponProjectileBehindCover(ps_pgpp, qv, 1.0f, -1.0f, IDENT("Grenade"));
+    } else {
+      ps_penShooter->SpawnWeaponProjectile(ps_pgpp, qv, IDENT("Rocket"));
+    }
+    const auto apen = Projectiles();
+    ASSERT_EQ(apen.size(), 1u);
+    EXPECT_NEAR(Length(apen[0]->GetPlacement().v - vExpected), 0.0f, 1e-4f);
+    EXPECT_EQ(apen[0]->en_henImmediatellyHit.Get(), penWall);
+    Ticks(1);
+    ASSERT_TRUE(Projectiles().empty());
+  }
+}
+
 TEST_F(ProjectileSpawning, LevelScriptsSpawnThroughThePuppetAndCountItsRounds) {
   for (const char *strName : {"SpawnProjectile", "GetPrimaryAmmo", "SetPrimaryAmmo", "GetSecondaryAmmo",
                               "SetSecondaryAmmo", "ReceiveWeapon", "ReceiveAmmo"}) {

@@ -10,6 +10,8 @@
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Model/Resources/AnimSet.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <string>
@@ -42,6 +44,11 @@ protected:
     vss_pen->en_pre = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
     vss_pen->en_pre->as_ulFlags |= ASF_OWNERLESS;
     vss_pen->en_pre->GetModelInstance()->SetConfiguration(pmc);
+    // A mechanism over the model without parts: what a teleport moves.
+    CMechanism *pmch = new (mdTypeOf<CMechanism>()) CMechanism;
+    pmch->mch_penOwner = vss_pen;
+    pmch->mch_pre = vss_pen->en_pre;
+    vss_pen->en_pmch = pmch;
   }
   void TearDown(void) override {
     vss_pen->ReleaseMechanismAndModel();
@@ -57,10 +64,11 @@ using VS = std::vector<std::string>;
 }  // namespace
 
 TEST_F(VedOziScriptedStates, JumpingIntoTheSpireTeleportsForgetsGoesNumbAndClimbs) {
-  const QuatVect qvSpire(Quaternion::Identity(), Vector3f(4, 5, 6));
+  const QuatVect qvSpire(mthHPBToQuaternion(1.0f, 0.0f, 0.0f), Vector3f(4, 5, 6));
   vss_pen->en_fAnimLerpTime = 0.5f;
   vss_pen->StartJumpIntoSpireState(qvSpire);
-  EXPECT_EQ(vss_pen->en_pre->GetAbsolutePlacement().v, qvSpire.v);
+  EXPECT_EQ(vss_pen->GetPlacement().v, qvSpire.v);
+  EXPECT_NEAR(vss_pen->GetDesiredLookDirEul().x, 1.0f, 1e-4f);
   EXPECT_EQ(FoeManagerOf(vss_pen)->en_henFoe.Get(), nullptr);
   EXPECT_EQ(vss_pen->en_tsCurrentThreatSensitivity, TS_DEADHORSE);
   EXPECT_EQ(vss_pen->en_psState, UZS_JUMP_INTO_SPIRE);

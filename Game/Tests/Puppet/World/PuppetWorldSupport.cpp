@@ -17,6 +17,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/World/Events/EntityEvents.h"
+#include "Engine/World/Properties/WorldProperties.h"
 
 CDataType *CPwtWalkerPuppet::mdGetDataType(void) const { return mdTypeOf<CPwtWalkerPuppet>(); }
 CDataType *CPwtEventTarget::mdGetDataType(void) const { return mdTypeOf<CPwtEventTarget>(); }
@@ -121,6 +122,8 @@ void PuppetWorldFixture::SetUp(void) {
 }
 
 void PuppetWorldFixture::TearDown(void) {
+  for (CPrimitiveHull *phu : pwf_aphuWalls) phu->DeleteSubtree();
+  pwf_aphuWalls.clear();
   if (pwf_phuFloor != nullptr) pwf_phuFloor->DeleteSubtree();
   pwf_phuFloor = nullptr;
   PuppetLifecycleFixture::TearDown();
@@ -155,6 +158,19 @@ CPuppetEntity *PuppetWorldFixture::NewTurret(const Vector3f &vPosition, INDEX sl
   CPuppetEntity *pen = CreateOf<CPuppetEntity>(ppp);
   pen->OnBoot();
   return pen;
+}
+
+CPwtEventTarget *PuppetWorldFixture::NewWall(const Vector3f &vCenter, const Vector3f &vSize) {
+  CPwtEventTarget *penWall = new (mdTypeOf<CPwtEventTarget>()) CPwtEventTarget;
+  wldAddEntity(penWall);
+  CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  phu->SetShape(CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z));
+  phu->SetCollisionType(CCollisionCategory("solid"));
+  phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vCenter));
+  phu->as_penOwner = penWall;
+  phu->Activate();
+  pwf_aphuWalls.push_back(phu);
+  return penWall;
 }
 
 void PuppetWorldFixture::Ticks(INDEX ct) {

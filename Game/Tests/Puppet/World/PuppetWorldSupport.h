@@ -57,6 +57,7 @@ protected:
   static constexpr FLOAT PWF_TICK = 0.05f;
   CCoreFileTypesScope pwf_cft;
   CPrimitiveHull *pwf_phuFloor = nullptr;
+  std::vector<CPrimitiveHull *> pwf_aphuWalls;
   Ptr<CPuppetParams> pwf_ppp;  // read from the ".ep" file
   FLOAT pwf_fFixedRateSaved = 0.0f;
   BOOL pwf_bFlockingSaved = FALSE;
@@ -72,6 +73,9 @@ protected:
   // A booted turret at the position whose ray bullets take that damage each
   // (see stpNewTurretParams).
   CPuppetEntity *NewTurret(const Vector3f &vPosition, INDEX slDamage);
+  // A static solid box of that size about the centre, owned by an entity of
+  // the world, so that rays meeting it report the owner; gone at the end.
+  CPwtEventTarget *NewWall(const Vector3f &vCenter, const Vector3f &vSize);
   // ct ticks of the simulation.
   void Ticks(INDEX ct);
   // Ticks until the puppet's goal point is reached; how many (-1: not
