@@ -55,6 +55,10 @@ static void StartLocalInterface(CProjectInstance &pi) {
   pi.pi_pniNetwork->Start();
 }
 
+// Nothing inside the simulation's step starts a game: the start would
+// replace the simulation and the network interface that the step runs on.
+static BOOL IsRefusedInStep(const CProjectInstance &pi) { return CODEGUARD_CHECK(pi.IsSimulationInStep()); }
+
 // A new simulation of the instance, current.
 static CSimulation *MakeInstanceSimulation(CProjectInstance &pi) {
   if (pi.pi_psimSimulation == nullptr) pi.pi_psimSimulation = prjCreateSimulation();
@@ -154,6 +158,7 @@ void CProjectInstance::StartFromMenu(IProjectParams *ppp) {
 }
 
 void CProjectInstance::StartSinglePlayer(const CString &strFile, CSavedGame *psg) {
+  if (IsRefusedInStep(*this)) return;
   pi_pppParams->sgp_gtGameType = GT_SINGLEPLAYER;
   UpdateActiveSpawnFlags();
   // A name from outside is checked before any file is opened; a saved
@@ -196,6 +201,7 @@ void CProjectInstance::StartSinglePlayer(const CString &strFile, CSavedGame *psg
 }
 
 void CProjectInstance::StartServer(const CString &strWorld) {
+  if (IsRefusedInStep(*this)) return;
   StopGame();
   // The server's network session comes with the network transport; until
   // then the server runs its world without peers.
@@ -208,12 +214,14 @@ void CProjectInstance::StartServer(const CString &strWorld) {
 }
 
 void CProjectInstance::StartClient(const SConnectTarget &ct) {
+  if (IsRefusedInStep(*this)) return;
   StopGame();
   conError("Cannot join '%1': this program has no network client yet.\n", ct.ct_strAddress);
   AppendMainMenu();
 }
 
 void CProjectInstance::StartDemoPlayback(const CString &strDemo) {
+  if (IsRefusedInStep(*this)) return;
   if (!prjIsSafeContentPath(strDemo)) {
     conError("Refused to play a demo from an unsafe file name: %1\n", strDemo);
     AppendMainMenu();

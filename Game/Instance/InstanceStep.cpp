@@ -70,8 +70,10 @@ BOOL CProjectInstance::SimulationStep(void) {
     // The step also drives a requested world's load.
     const BOOL bWorldSteps = psim->IsRunning() || psim->IsLoadingWorld();
     if (pi_ctSimulationBlocks == 0 && bWorldSteps && bNetworkRuns) psim->Step();
+    RunStopAfterStep();
     prfSetFrameSection(0);
-    if (bNetworkRuns) netUpdate(1);
+    // A stop in the step took the network interface with the simulation.
+    if (bNetworkRuns && pi_psimSimulation != nullptr) netUpdate(1);
   }
   if (pi_jsqStates.ssq_pssCurrent == nullptr && pi_jsqStates.ssq_cssQueue.Count() > 0) pi_jsqStates.ProcessFrame();
   if (pi_bLeaving && (pi_pniNetwork == nullptr || !pi_pniNetwork->IsConnected())) {

@@ -20,7 +20,17 @@
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 
+BOOL CProjectInstance::IsSimulationInStep(void) const {
+  return pi_psimSimulation != nullptr && pi_psimSimulation->IsInStep();
+}
+
 void CProjectInstance::StopGame(void) {
+  // The step still runs on the simulation and its world: the stop follows it.
+  if (IsSimulationInStep()) {
+    pi_bStopAfterStep = TRUE;
+    return;
+  }
+  pi_bStopAfterStep = FALSE;
   pi_ccChat.Reset();
   // The boxes' screens stay; their answers are no longer awaited.
   pi_pmbrMessageBox.reset();
@@ -46,6 +56,11 @@ void CProjectInstance::StopGame(void) {
 }
 
 void CProjectInstance::EndGame(void) {
+  if (IsSimulationInStep()) {
+    pi_bEndAfterStep = TRUE;
+    return;
+  }
+  pi_bEndAfterStep = FALSE;
   appSetCurrentState(this);
   if (menIsAnyScreenOpen()) menCloseAllScreens();
   menDeleteClosedScreens();
@@ -58,6 +73,12 @@ void CProjectInstance::EndGame(void) {
   delete pi_pibMenuBindings;
   pi_pibMenuBindings = nullptr;
   appSetCurrentState(nullptr);
+}
+
+void CProjectInstance::RunStopAfterStep(void) {
+  // The end stops the game too.
+  if (pi_bEndAfterStep) EndGame();
+  else if (pi_bStopAfterStep) StopGame();
 }
 
 void CProjectInstance::RequestQuit(void) {

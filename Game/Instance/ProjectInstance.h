@@ -73,6 +73,10 @@ public:
   BOOL pi_bStartedUp = FALSE;
   // The simulation step does not step the world while above 0.
   INDEX pi_ctSimulationBlocks = 0;
+  // A stop or an end of the game asked for while the simulation was inside
+  // its step, carried out once the step is over.
+  BOOL pi_bStopAfterStep = FALSE;
+  BOOL pi_bEndAfterStep = FALSE;
   CGameConsoleHolder pi_gchConsole;
   CChatConsole pi_ccChat;
   CProjectParams *pi_pppParams = nullptr;  // owned
@@ -188,7 +192,14 @@ public:
   void StartServer(const CString &strWorld);
   void StartClient(const SConnectTarget &ct);
   void StartDemoPlayback(const CString &strDemo);
+  // Stops the game: the simulation, its world and the network interface go.
+  // Asked for while the simulation is inside its step (as the end of the
+  // game is too), it waits for the step to end; a start asked for there is
+  // refused (code guard).
   void StopGame(void);
+  BOOL IsSimulationInStep(void) const;
+  // Carries out the stop or end that waited for the step.
+  void RunStopAfterStep(void);
   void OpenMenu(const char *strScreen, FLOAT fValue, const char *strParams);
   // Logs on to the online service, waiting at most 10 s; FALSE (the default
   // menu opened with a popup) when the user is not logged on then.
