@@ -372,13 +372,9 @@ static CResourceFile *NewSampleToolFile(void) {
   return prf;
 }
 
-// The grunt's model, kept in its parameters' file: the unit cube under a
-// mechanism "Default" of one part without a body or a shape, which places
-// the model and nothing else.
-static CModelConfiguration *NewGruntModel(CResourceFile *prf) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  pmt->mt_mptRoot.mpt_idPartName = IDENT("Body");
+// A model of the file: the unit cube of the default mesh under the
+// mechanism, the model's only one.
+static CModelConfiguration *NewCubeModelWithMechanism(CResourceFile *prf, CMechanismTemplate *pmt) {
   CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
   pmth->mts_cmtMechanisms.Add(pmt);
   CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
@@ -389,6 +385,16 @@ static CModelConfiguration *NewGruntModel(CResourceFile *prf) {
   prf->AssignResourceID(pmth, -1);
   prf->AssignResourceID(pmc, -1);
   return pmc;
+}
+
+// The grunt's model, kept in its parameters' file: the unit cube under a
+// mechanism "Default" of one part without a body or a shape, which places
+// the model and nothing else.
+static CModelConfiguration *NewGruntModel(CResourceFile *prf) {
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  pmt->mt_mptRoot.mpt_idPartName = IDENT("Body");
+  return NewCubeModelWithMechanism(prf, pmt);
 }
 
 // The sample puppet's parameters' file: 100 health, the grunt's model (kept
@@ -436,16 +442,8 @@ static CModelConfiguration *NewStaticBoxModel(CResourceFile *prf, const Vector3f
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
   pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z);
   mpt.mpt_astShapes[0].mst_phtHull = pht;
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(pmt);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  pmc->mc_pmthMechanisms = pmth;
+  CModelConfiguration *pmc = NewCubeModelWithMechanism(prf, pmt);
   pmc->SetBoundingBox(Box3f(-vSize * 0.5f, vSize * 0.5f));
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmth, -1);
-  prf->AssignResourceID(pmc, -1);
   return pmc;
 }
 
