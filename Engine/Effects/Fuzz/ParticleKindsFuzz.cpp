@@ -7,6 +7,7 @@
 
 #include "Engine/Effects/Fuzz/ParticleKindsFuzzing.h"
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
+#include "Engine/Reflection/Types/DataType.h"
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   mdlFuzzStart();

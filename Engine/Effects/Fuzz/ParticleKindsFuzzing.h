@@ -15,6 +15,7 @@
 #include "Engine/Effects/Particles/Kinds/RainParticleEffect.h"
 #include "Engine/Effects/Particles/Kinds/SnakeParticleEffect.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
+#include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"

@@ -38,7 +38,7 @@ inline void fuzzDeclareEngine(void) {
   }
   mdDeclareBuiltinTypes();
   if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-  for (const char *strModule : {"ScriptLua", "Engine", "BrovikVimo_Project"}) {
+  for (const char *strModule : {"ScriptLua", "Engine", "Input", "BrovikVimo_Project"}) {
     if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
   }
   if (!bStarted) resRegisterCoreFileTypes();

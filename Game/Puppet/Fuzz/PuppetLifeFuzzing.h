@@ -36,7 +36,7 @@
 inline void pupFuzzDeclareTypes(void) {
   static const bool bDeclared = [] {
     mdDeclareBuiltinTypes();
-    for (const char *strModule : {"Core", "Engine", "BrovikVimo_Project"}) mdDeclareModuleBlocks(strModule);
+    for (const char *strModule : {"Core", "Engine", "Input", "BrovikVimo_Project"}) mdDeclareModuleBlocks(strModule);
     return true;
   }();
   (void)bDeclared;
