@@ -75,7 +75,7 @@
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Player/PlayerConstants.h"

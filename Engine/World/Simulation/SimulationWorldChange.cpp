@@ -19,7 +19,7 @@
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
 #include "Engine/Rendering/Domains/DecalDomain.h"
-#include "Game/AI/NavigationDomain.h"
+#include "Game/AI/Navigation/NavigationDomain.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/StringFunctions.h"

@@ -23,7 +23,7 @@
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Game/AI/NavigationDomain.h"
+#include "Game/AI/Navigation/NavigationDomain.h"
 #include "Macro/Domain/MacroDomain.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"

@@ -3,7 +3,7 @@
 // mover and the client's position error.
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"

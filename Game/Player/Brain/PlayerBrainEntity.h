@@ -12,7 +12,7 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 
 class CBaseEntity;
 class CDrawPort;

@@ -3,7 +3,7 @@
 
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseItemEntity.h"

@@ -10,7 +10,7 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Math/Matrix.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/Player/Puppet/PlayerPuppetParams.h"
 #include "Engine/World/Properties/EntityProperties.h"

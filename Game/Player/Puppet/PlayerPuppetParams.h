@@ -4,7 +4,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Game/Puppet/Legged/LeggedPuppetParams.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"
 
 class CBaseSound;
 class CEffect;

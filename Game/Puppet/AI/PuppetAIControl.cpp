@@ -1,7 +1,7 @@
 // The puppet's script functions that switch its AI, pass on AI moments and
 // set what its brain's behaviours steer by: look target, tactic, drive.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

@@ -2,7 +2,7 @@
 // orders that force and lose it, the foe switches, the threat sensitivity
 // and the sight test behaviours ask.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"

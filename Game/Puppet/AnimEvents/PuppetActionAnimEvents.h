@@ -7,7 +7,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Model/AnimEvents/AnimEvent.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 
 class CPuppetFireAnimEvent : public CAnimEvent {
 public:

@@ -4,7 +4,7 @@
 
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -4,7 +4,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"

@@ -1,3 +1,3 @@
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 
 CString CBrainEntity::GetPathDescription(CEntity *, INDEX) { return CString(); }

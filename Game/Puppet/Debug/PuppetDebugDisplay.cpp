@@ -4,7 +4,7 @@
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Game/Puppet/Debug/PlayedAnimQueries.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/LevelLogic/PathMarkerEntities.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Debug/DebugConfig.h"

@@ -5,7 +5,7 @@
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Tools/PuppetToolDeclarations.h"
-#include "Game/AI/CharacterBehavior.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Animation/PuppetAnimationDeclarations.h"
 #include "Game/Puppet/Health/PuppetHealthDeclarations.h"
 #include "Game/Puppet/AI/PuppetAIDeclarations.h"

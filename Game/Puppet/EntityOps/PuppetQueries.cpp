@@ -2,7 +2,7 @@
 // it is heard, how it is pushed, used, launched and pierced, and who acts
 // for it.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

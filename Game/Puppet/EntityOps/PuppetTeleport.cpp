@@ -1,7 +1,7 @@
 // Moving a puppet at once to a new placement: its mechanism, its ride, the
 // spawn effect where it arrives, and the foes that must look again.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/FoeManagerEntity.h"
+#include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Math/QuaternionAngles.h"

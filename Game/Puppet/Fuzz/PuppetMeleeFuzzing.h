@@ -8,7 +8,7 @@
 // attack, and is deleted with the targets.
 
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Tests/Puppet/Melee/MeleeSupport.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"

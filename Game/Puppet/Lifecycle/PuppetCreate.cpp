@@ -3,7 +3,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Game/AI/CharacterBehavior.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/LevelLogic/ShooterEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"

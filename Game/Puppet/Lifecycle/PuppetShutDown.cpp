@@ -2,8 +2,8 @@
 // its destructor still frees.
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/HidingSpot.h"
-#include "Game/AI/LocalMove.h"
+#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Movers/LocalMove.h"
 #include "Game/Puppet/Entity/PuppetEntityRecords.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/WorldInfoEntity.h"

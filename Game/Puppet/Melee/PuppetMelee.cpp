@@ -2,7 +2,7 @@
 // the state when the animation is over or something else takes over.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Model/Animation/AnimQueue.h"

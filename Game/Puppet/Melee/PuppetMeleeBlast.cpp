@@ -2,7 +2,7 @@
 // an attachment of the puppet's model takes the blast's damage, sound and
 // kick, once per blow.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Weapons/DamageInfo.h"

@@ -1,7 +1,7 @@
 // Setting the goal point a puppet walks to, its variants with the arrival
 // flags the AI's behaviours want, and the hook its arrival calls.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/PuppetConstants.h"
 #include "Debug/DebugConfig.h"

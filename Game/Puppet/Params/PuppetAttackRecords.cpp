@@ -1,7 +1,7 @@
 // Copies of the attack records (their curves and movers are owned) and the
 // lookups of attacks by name and by fire button.
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Game/AI/MoveCharacter.h"
+#include "Game/AI/Movers/MoveCharacter.h"
 #include "Engine/Base/Curves/Graph.h"
 #include <array>
 #include <utility>

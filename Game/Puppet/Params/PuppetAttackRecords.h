@@ -10,7 +10,7 @@
 #include "Engine/Base/Text/String.h"
 
 #include "Game/Puppet/Tools/CharacterTool.h"
-#include "Game/AI/CharacterBehavior.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Engine/World/Properties/EntityParams.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Game/Puppet/Damage/DamageTypes.h"

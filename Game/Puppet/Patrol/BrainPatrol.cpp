@@ -1,7 +1,7 @@
 // The brain's side of patrols: it walks its puppet from marker to marker,
 // one link per arrival, and keeps the puppet's patrol switch and the
 // waiting script in step with its patrolling state.
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/LevelLogic/PathMarkerEntities.h"
 #include "Engine/Base/Math/QuaternionAngles.h"

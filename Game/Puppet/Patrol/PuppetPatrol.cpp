@@ -2,7 +2,7 @@
 // switch every machine keeps, and the script functions that hand the
 // patrol to its brain.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/LevelLogic/PathMarkerEntities.h"
 #include "Macro/Runtime/MacroWaitLink.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"

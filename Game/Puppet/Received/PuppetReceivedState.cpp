@@ -2,8 +2,8 @@
 // small accessors of the AI chain.
 
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
-#include "Game/AI/FoeManagerEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

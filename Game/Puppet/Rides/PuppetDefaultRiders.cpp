@@ -3,7 +3,7 @@
 // the ride.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Rides/GenericCharacter.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Reflection/Types/DataType.h"

@@ -3,7 +3,7 @@
 // sitting animation.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Rides/RideHulls.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Model/Animation/AnimQueue.h"

@@ -4,7 +4,7 @@
 // sits (on/off) and whether all its riders sit.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Rides/RidingSupport.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // ride orders its riders out, drops them, and hears when its operator sits.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Rides/RidingSupport.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Values/MetaPointer.h"

@@ -1,8 +1,8 @@
 // What the puppet perceives, as events and path markers change it: the
 // threat sensitivity, and the foe a trigger names.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
-#include "Game/AI/FoeManagerEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/LevelLogic/PathMarkerEntities.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"

@@ -2,7 +2,7 @@
 // the checks whether the puppet may shoot (not while riding a seat that
 // forbids it), and the script functions that let the brain attack.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Macro/Runtime/MacroWaitLink.h"
 #include "Debug/DebugValues.h"
 #include <limits>

@@ -4,7 +4,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Shooting/ShootingAnimation.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"

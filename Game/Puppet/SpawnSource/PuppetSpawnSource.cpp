@@ -5,7 +5,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Rotation.h"

@@ -3,8 +3,8 @@
 // waking up and the run from a hiding spot.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
-#include "Game/AI/BrainEntity.h"
-#include "Game/AI/HidingSpot.h"
+#include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Navigation/HidingSpot.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

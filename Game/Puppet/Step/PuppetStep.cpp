@@ -4,7 +4,7 @@
 #include "Game/Puppet/Step/PuppetStepSwitches.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Effects/PuppetHealthRenderable.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Materials/JorrMaterial.h"

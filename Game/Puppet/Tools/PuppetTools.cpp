@@ -5,7 +5,7 @@
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Tools/PuppetToolSupport.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -7,7 +7,7 @@
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Project/ProjectScriptFunctions.h"

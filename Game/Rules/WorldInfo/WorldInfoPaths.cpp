@@ -1,8 +1,8 @@
 // The path queries characters' movement asks the world information.
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
-#include "Game/AI/NavigationDomain.h"
-#include "Game/AI/NavigationMesh.h"
+#include "Game/AI/Navigation/NavigationDomain.h"
+#include "Game/AI/Navigation/NavigationMesh.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"

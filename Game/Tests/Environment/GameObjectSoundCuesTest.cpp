@@ -3,14 +3,14 @@
 // sound, secrets and objectives, the behaviour action's sound, the
 // summoner's magic attack, and the lists of the menus and the movie player.
 
-#include "Game/AI/BAPlaySound.h"
+#include "Game/AI/Behaviors/BAPlaySound.h"
 #include "Game/Environment/StaticSoundPlayback.h"
 #include "Game/Instance/JorrMoviePlayer.h"
 #include "Game/LevelLogic/LevelLogicSounds.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/PuppetVoiceLines.h"
-#include "Game/Puppet/Kinds/VQ1SummonerMagicAttack.h"
+#include "Game/PuppetKinds/FirstEpisode/VQ1SummonerMagicAttack.h"
 #include "Game/States/MenuState.h"
 #include "Game/WorldObjects/BurningParts.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"

@@ -5,7 +5,7 @@
 #include "Game/Rules/WorldInfo/DebugDrawingLayout.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Puppet/PuppetConstants.h"
-#include "Game/AI/AIConstants.h"
+#include "Game/AI/Brains/AIConstants.h"
 #include "Engine/World/WorldConstants.h"
 #include "Debug/DebugCategories.h"
 #include "Debug/DebugConfig.h"

@@ -8,7 +8,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include <functional>
 #include <string>
 #include <vector>

@@ -16,7 +16,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/Puppet/AnimEvents/PuppetActionAnimEvents.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include <vector>

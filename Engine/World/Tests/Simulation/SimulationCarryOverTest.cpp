@@ -18,7 +18,7 @@
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
 #include "Engine/Rendering/Domains/DecalDomain.h"
-#include "Game/AI/NavigationDomain.h"
+#include "Game/AI/Navigation/NavigationDomain.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/PretouchVariables.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/ShaderRecording.h"

@@ -5,7 +5,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Player/Puppet/PlayerPuppetParams.h"
-#include "Game/AI/CharacterBehavior.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Hud/HudEntity.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -1,5 +1,5 @@
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
-#include "Game/AI/CharacterBehavior.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"

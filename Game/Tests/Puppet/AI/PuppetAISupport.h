@@ -6,7 +6,7 @@
 
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Network/NetworkState.h"
 #include <string>

@@ -4,7 +4,7 @@
 #include "Game/Tests/Puppet/Animation/PuppetAnimTestSupport.h"
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Environment/ParticleEffectEntity.h"
 #include "Game/Environment/ShakerEffectEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/ShakeAnimEvent.h"

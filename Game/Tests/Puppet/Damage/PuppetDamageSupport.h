@@ -8,7 +8,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "ScriptLua/Events/ScriptEvents.h"

@@ -4,7 +4,7 @@
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/LevelLogic/ShooterEntity.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -8,7 +8,7 @@
 #include "Engine/Physics/Rays/LOSRequestTypes.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -1,7 +1,7 @@
 // A puppet breaking into debris, teleporting, counting the kills of what its
 // death spawns, dipping into content, and the resets of its speed and touch.
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
-#include "Game/AI/FoeManagerEntity.h"
+#include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Weapons/DamageInfo.h"
 #include "Game/Stats/GameStats.h"

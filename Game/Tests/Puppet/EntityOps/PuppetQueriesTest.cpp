@@ -3,7 +3,7 @@
 // spawner that uses it, its cameras and the entities that act for it.
 #include "Engine/Reflection/Types/DataType.h"
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
-#include "Game/AI/FoeManagerEntity.h"
+#include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"

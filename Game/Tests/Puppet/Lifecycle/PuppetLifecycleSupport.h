@@ -4,8 +4,8 @@
 // list, and a puppet kind that notes what its later features were asked.
 
 #include "Game/Tests/Rules/WorldInfoSupport.h"
-#include "Game/AI/BrainEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"

@@ -2,9 +2,9 @@
 // blows its damage events deal to the objects around the attachment.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Tests/Puppet/Melee/MeleeSupport.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/PuppetConstants.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Debug/DebugCategories.h"
 #include "Debug/DebugConfig.h"

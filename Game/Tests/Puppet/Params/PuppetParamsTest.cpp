@@ -4,7 +4,7 @@
 
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/MoveCharacter.h"
+#include "Game/AI/Movers/MoveCharacter.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/Log.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Tests/Puppet/Support/PuppetStepFixture.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
-#include "Game/AI/FoeManagerEntity.h"
+#include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include <string>

@@ -3,7 +3,7 @@
 // sent from the authority, the fall-out angles and the default riders.
 #include "Game/Tests/Puppet/Rides/RidingFixture.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
-#include "Game/Puppet/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"

@@ -2,7 +2,7 @@
 // foe manager hears of it.
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
-#include "Game/AI/FoeManagerEntity.h"
+#include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/LevelLogic/PathMarkerEntities.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/LevelLogic/VQ1EventSending.h"

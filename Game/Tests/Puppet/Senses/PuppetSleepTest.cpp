@@ -1,8 +1,8 @@
 // A puppet ordered to sleep and woken: its state, the abilities it loses
 // meanwhile, what it plays, and the brain that orders both.
 #include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
-#include "Game/AI/BASleep.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Behaviors/BASleep.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

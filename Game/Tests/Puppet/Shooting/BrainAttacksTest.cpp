@@ -1,7 +1,7 @@
 // Scripts that let the brain attack: the brain starts the attack, waits
 // for it under a latent label and decides anew once the puppet is done.
 #include "Game/Tests/Puppet/Shooting/ShootingFixture.h"
-#include "Game/AI/MoveCharacter.h"
+#include "Game/AI/Movers/MoveCharacter.h"
 #include "Macro/Runtime/MacroWaitLink.h"
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // and when it stops, what the shooter is told, and the attack's preparing
 // steps and their animations.
 #include "Game/Tests/Puppet/Shooting/ShootingFixture.h"
-#include "Game/AI/MoveCharacter.h"
+#include "Game/AI/Movers/MoveCharacter.h"
 #include <gtest/gtest.h>
 
 namespace {

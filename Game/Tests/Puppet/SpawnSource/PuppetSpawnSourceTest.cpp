@@ -7,7 +7,7 @@
 #include "Game/Puppet/AnimEvents/PuppetActionAnimEvents.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

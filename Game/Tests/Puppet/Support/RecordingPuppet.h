@@ -6,7 +6,7 @@
 
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/AI/BrainEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <string>
 #include <vector>

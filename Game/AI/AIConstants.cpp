@@ -1,2 +1,0 @@
-// Made before main even while no other unit includes the header.
-#include "Game/AI/AIConstants.h"

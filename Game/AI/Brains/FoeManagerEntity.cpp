@@ -1,0 +1,98 @@
+#include "Game/AI/Brains/FoeManagerEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
+
+CDataType *CFoeManagerEntity::mdGetDataType(void) const { return mdTypeOf<CFoeManagerEntity>(); }
+
+BOOL aiBrainHasFoe(const Handle<CFoeManagerEntity> &henFoeManager) {
+  const CFoeManagerEntity *pen = henFoeManager.Get();
+  return pen != nullptr && pen->en_henFoe.Get() != nullptr;
+}
+
+void CFoeManagerEntity::Activate(FoeManagerActivity fma) { en_fmaActivity = fma; }
+
+void CFoeManagerEntity::ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration) {
+  if (!IsActive() || henFoeBrain.Get() == nullptr) return;
+  if (en_henFoe.Get() == henFoeBrain.Get()) {
+    if (en_iFoeReason < iReason) en_iFoeReason = iReason;
+    en_fFoeReasonDuration = fDuration;
+    return;
+  }
+  en_henFoe = henFoeBrain;
+  en_iFoeReason = iReason;
+  en_fFoeReasonDuration = fDuration;
+  en_tmFoeReasonStarted = prjGetCurrentTime();
+  en_bFoeSeen = FALSE;
+  en_fmsState = FMS_TRACKING_CURRENT_FOE;
+}
+
+void CFoeManagerEntity::LoseFoe(void) {
+  en_henFoe = nullptr;
+  en_henSecondFoe = nullptr;
+  en_iFoeReason = 0;
+  en_fFoeReasonDuration = 0.0f;
+  en_bFoeSeen = FALSE;
+  if (en_fmsState == FMS_TRACKING_CURRENT_FOE) en_fmsState = FMS_LOOKING_FOR_FOE;
+}
+
+void CFoeManagerEntity::RecordSighting(CPuppetEntity *penPuppet, CEntity *penFoePuppet) {
+  if (penFoePuppet == nullptr) return;
+  en_tmFoeLastSeen = prjGetCurrentTime();
+  QuatVect qv;
+  penFoePuppet->GetPlacement(qv);
+  en_vFoeLastSeenPosition = qv.v;
+  en_bFoeSeen = TRUE;
+  if (penPuppet != nullptr) penPuppet->SetLookTarget(penFoePuppet);
+}
+
+// A re-evaluation comes this soon after the senses change.
+static constexpr FLOAT FOE_REEVALUATION_DELAY = 0.00001f;
+
+void CFoeManagerEntity::ReEvaluate(void) {
+  if (en_fmaActivity != FMA_ACTIVE) return;
+  ScheduleThink(FOE_REEVALUATION_DELAY, &mdMethodThunk<&CFoeManagerEntity::ReEvaluateFoe>);
+}
+
+void CFoeManagerEntity::ReEvaluateFoe(void) {}
+
+INDEX CFoeManagerEntity::TakeFoeFromPlayerBrain(CEntity *penPlayerBrain) {
+  if (penPlayerBrain == nullptr) return 0;
+  ForceFoe(Handle<CEntity>(penPlayerBrain), 0, -1.0f);
+  return en_henFoe.Get() == penPlayerBrain ? 1 : 0;
+}
+
+namespace {
+constexpr SDeclEnumEntry _adeeFoeManagerState[] = {
+  {FMS_DISABLED, "FMS_DISABLED", "Disabled"},
+  {FMS_LOOKING_FOR_FOE, "FMS_LOOKING_FOR_FOE", "Looking for foe"},
+  {FMS_TRACKING_CURRENT_FOE, "FMS_TRACKING_CURRENT_FOE", "Tracking current foe"},
+};
+constexpr SDeclEnumEntry _adeeFoeManagerActivity[] = {
+  {FMA_INACTIVE, "FMA_INACTIVE", "Inactive"},
+  {FMA_ACTIVE, "FMA_ACTIVE", "Active"},
+  {FMA_ACTIVE_TRACED, "FMA_ACTIVE_TRACED", "Active, my foe traced"},
+};
+constexpr SDeclMember _admFoeManagerEntity[] = {
+  MD_MEMBER(CFoeManagerEntity, en_fmsState, "FoeManagerState"),
+  MD_MEMBER(CFoeManagerEntity, en_henFoe, mdByIndex(0)),
+  MD_MEMBER(CFoeManagerEntity, en_fmaActivity, "FoeManagerActivity"),
+  MD_MEMBER(CFoeManagerEntity, en_henSecondFoe, mdByIndex(0)),
+  MD_MEMBER(CFoeManagerEntity, en_iFoeReason, "INDEX"),
+  MD_MEMBER(CFoeManagerEntity, en_fFoeReasonDuration, "FLOAT"),
+  MD_MEMBER(CFoeManagerEntity, en_tmFoeReasonStarted, "Time"),
+  MD_MEMBER(CFoeManagerEntity, en_bPlayerFoesDisabled, "BOOL"),
+  MD_MEMBER(CFoeManagerEntity, en_bNonPlayerFoesDisabled, "BOOL"),
+  MD_MEMBER(CFoeManagerEntity, en_tmFoeLastSeen, "Time"),
+  MD_MEMBER(CFoeManagerEntity, en_vFoeLastSeenPosition, "Vector3f"),
+  MD_MEMBER(CFoeManagerEntity, en_bFoeSeen, "BOOL"),
+};
+constexpr SDeclRecord _adrFoeManager[] = {
+  mdHandleType(0, "Handle<CEntity>", "CEntity"),
+  mdEnum<FoeManagerState>("FoeManagerState", _adeeFoeManagerState),
+  mdEnum<FoeManagerActivity>("FoeManagerActivity", _adeeFoeManagerActivity),
+  mdStruct<CFoeManagerEntity>("CFoeManagerEntity").Base("SBaseEntity").Members(_admFoeManagerEntity),
+};
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/AI/FoeManagerEntity", _adrFoeManager);

@@ -1,0 +1,89 @@
+#include "Game/AI/Navigation/NavigationDomain.h"
+#include "Game/AI/Navigation/NavigationMesh.h"
+#include "Game/AI/Navigation/NavigationObstacles.h"
+#include "Engine/Base/Grid/GenericGrid2D.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include <algorithm>
+
+CNavigationDomain::CNavigationDomain() {
+  nd_cnoObstacles.SetAllocationStep(16);
+  nd_cnoiObstacleIslands.SetAllocationStep(16);
+  nd_ptnmTriNavMesh = new (mdTypeOf<CTriangularNavMesh>()) CTriangularNavMesh;
+  CreateObstacleGrid();
+}
+
+CNavigationDomain::~CNavigationDomain() {
+  obDeleteObject(nd_ptnmTriNavMesh);
+  for (INDEX i = 0; i < nd_cnoiObstacleIslands.Count(); i++) obDeleteObject(nd_cnoiObstacleIslands[i]);
+  nd_cnoiObstacleIslands.Clear();
+  nd_cnoObstacles.Clear();
+  obDeleteObject(nd_pggDynObstaclesGrid);
+}
+
+CDataType *CNavigationDomain::mdGetDataType(void) const { return mdTypeOf<CNavigationDomain>(); }
+
+void CNavigationDomain::CreateObstacleGrid(void) {
+  if (nd_pggDynObstaclesGrid == nullptr) nd_pggDynObstaclesGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
+}
+
+void CNavigationDomain::SetGrid(INDEX iSubdivision, FLOAT fWorldSize) {
+  CreateObstacleGrid();
+  nd_pggDynObstaclesGrid->Reset(iSubdivision, fWorldSize, -1);
+}
+
+void CNavigationDomain::Initialize(INDEX iSubdivision, FLOAT fWorldSize) {
+  if (nd_ptnmTriNavMesh == nullptr) nd_ptnmTriNavMesh = new (mdTypeOf<CTriangularNavMesh>()) CTriangularNavMesh;
+  nd_ptnmTriNavMesh->FillGrid(iSubdivision, fWorldSize);
+  SetGrid(iSubdivision, fWorldSize);
+}
+
+void CNavigationDomain::Clear(void) {
+  // The obstacles register again with the emptied grid.
+  for (INDEX i = 0; i < nd_cnoObstacles.Count(); i++) {
+    if (CNavObstacle *pno = nd_cnoObstacles[i]) pno->no_iGridEntry = -1;
+  }
+  nd_cnoObstacles.Clear();
+  CreateObstacleGrid();
+  nd_pggDynObstaclesGrid->Reset(nd_pggDynObstaclesGrid->gg_iGridLevels, nd_pggDynObstaclesGrid->gg_fGridWorldSize, -1);
+}
+
+void CNavigationDomain::mdPostRead(void) {
+  if (nd_ptnmTriNavMesh == nullptr) nd_ptnmTriNavMesh = new (mdTypeOf<CTriangularNavMesh>()) CTriangularNavMesh;
+  CreateObstacleGrid();
+  nd_pggDynObstaclesGrid->CheckAfterRead("CNavigationDomain::nd_pggDynObstaclesGrid");
+  if (nd_pggDynObstaclesGrid->gg_agnNodes.Count() == 0) nd_pggDynObstaclesGrid->Reset(12, 4096.0f, -1);
+}
+
+// Obstacles and their islands register again in every run.
+static constexpr SDeclMember _admNavigationDomain[] = {
+  MD_MEMBER(CNavigationDomain, nd_ptnmTriNavMesh, mdByIndex(0)).Flags(MDF_OWNS),
+  MD_MEMBER(CNavigationDomain, nd_cnoObstacles, mdByIndex(1)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CNavigationDomain, nd_cnoiObstacleIslands, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CNavigationDomain, nd_pggDynObstaclesGrid, mdByIndex(3)).Flags(MDF_OWNS),
+};
+static constexpr SDeclTypeLink _adtlNavigationDomainMethods[] = {mdByIndex(4)};
+static constexpr SDeclRecord _adrNavigationDomain[] = {
+  mdPointerType(0, "CTriangularNavMesh*", "CTriangularNavMesh"),
+  mdDynamicContainerType(1, "CDynamicContainer<CNavObstacle>", "CNavObstacle"),
+  mdDynamicContainerType(2, "CDynamicContainer<CNavObstacleIsland>", "CNavObstacleIsland"),
+  mdPointerType(3, "CGenericGrid2D*", "CGenericGrid2D"),
+  MD_METHOD(4, CNavigationDomain, mdPostRead, "void"),
+  mdStruct<CNavigationDomain>("CNavigationDomain").Base("CObject").Members(_admNavigationDomain)
+    .Methods(_adtlNavigationDomainMethods),
+};
+MD_DECLARE_BLOCK("Engine", "Navigation/NavigationDomain", _adrNavigationDomain);
+
+BOOL navTestObstacleGrid(const void *pvObject, INDEX iValue) {
+  CWorld *pwo = wldGetCurrentWorld();
+  const CNavigationDomain *pnd = pwo != nullptr ? pwo->wo_pndNavigation : nullptr;
+  if (CODEGUARD_CHECK(pnd == nullptr || pnd->nd_pggDynObstaclesGrid == nullptr)) return FALSE;
+  // The finest cell of the grid.
+  const CGenericGrid2D &gg = *pnd->nd_pggDynObstaclesGrid;
+  const FLOAT fCell = gg.gg_fGridWorldSize / (FLOAT)(1 << std::max<INDEX>(gg.gg_iGridLevels - 1, 0));
+  const Box2f box(-fCell * 0.5f, -fCell * 0.5f, fCell * 0.5f, fCell * 0.5f);
+  return pnd->TestObstacle(pvObject, iValue, 0, box) != nullptr;
+}

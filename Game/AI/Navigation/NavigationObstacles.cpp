@@ -1,0 +1,20 @@
+#include "Game/AI/Navigation/NavigationObstacles.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CDataType *CNavObstacle::mdGetDataType(void) const { return mdTypeOf<CNavObstacle>(); }
+CDataType *CNavObstacleIsland::mdGetDataType(void) const { return mdTypeOf<CNavObstacleIsland>(); }
+
+static constexpr SDeclMember _admNavObstacle[] = {
+  MD_MEMBER(CNavObstacle, no_auwStaticTriangles, mdByIndex(0)),
+  MD_MEMBER(CNavObstacle, no_iGridEntry, "INDEX"),
+};
+static constexpr SDeclMember _admNavObstacleIsland[] = {
+  MD_MEMBER(CNavObstacleIsland, noi_cnoObstacles, mdByIndex(1)),
+};
+static constexpr SDeclRecord _adrNavObstacles[] = {
+  mdStaticStackArrayType(0, "CStaticStackArray<UWORD>", "UWORD"),
+  mdDynamicContainerType(1, "CDynamicContainer<CNavObstacle>", "CNavObstacle"),
+  mdStruct<CNavObstacle>("CNavObstacle").Base("CAspect").Members(_admNavObstacle),
+  mdStruct<CNavObstacleIsland>("CNavObstacleIsland").Base("CObject").Members(_admNavObstacleIsland),
+};
+MD_DECLARE_BLOCK("Engine", "Navigation/NavigationObstacles", _adrNavObstacles);

@@ -1,0 +1,13 @@
+#include "Game/AI/Navigation/TriangularNavMeshRenderable.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CDataType *CTriangularNavMeshRenderable::mdGetDataType(void) const {
+  return mdTypeOf<CTriangularNavMeshRenderable>();
+}
+
+namespace {
+constexpr SDeclRecord _adrTriNavMeshRenderable[] = {
+  mdStruct<CTriangularNavMeshRenderable>("CTriangularNavMeshRenderable").Base("CRenderable"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("Engine", "Navigation/TriangularNavMeshRenderable", _adrTriNavMeshRenderable);
