@@ -44,3 +44,14 @@ static constexpr SDeclRecord _adrLeggedPuppet[] = {
   mdStruct<CLeggedPuppetProperties>("CLeggedPuppetProperties").Base("CPuppetProperties"),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Puppet/LeggedPuppet", _adrLeggedPuppet);
+
+CMovingAnimData CLeggedPuppetEntity::InvalidMovingAnimData(void) {
+  CMovingAnimData mad;
+  mad.mad_mapPose = MAP_INVALID;
+  mad.mad_masSpeed = MAS_INVALID;
+  mad.mad_madDirection = MAD_INVALID;
+  mad.mad_marReadiness = MAR_INVALID;
+  mad.mad_cssShieldStatus = CSS_INVALID;
+  mad.mad_ceCharacterEmotion = CE_INVALID;
+  return mad;
+}

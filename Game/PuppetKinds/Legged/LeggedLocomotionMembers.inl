@@ -1,0 +1,1 @@
+// Inside CLeggedPuppetEntity: the operations of the legged locomotion.
