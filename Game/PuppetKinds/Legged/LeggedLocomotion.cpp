@@ -86,3 +86,5 @@ void CLeggedPuppetEntity::LerpToDesiredVelocityAndLook(void) {
   if (fDelta > fMaxChange) vNew = vFlat + vDelta * (fMaxChange / fDelta);
   SetLinearVelocity(vNew.x, vVelocity.y, vNew.z);
 }
+
+void CLeggedPuppetEntity::AutoJump(const Vector3f &vTempo) { (void)vTempo; }

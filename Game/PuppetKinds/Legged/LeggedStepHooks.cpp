@@ -10,8 +10,6 @@ void CLeggedPuppetEntity::ResetAirControl(void) {
   en_fAirControlFactor = 0.5f;
 }
 
-void CLeggedPuppetEntity::AutoJump(const Vector3f &vTempo) { (void)vTempo; }
-
 void CLeggedPuppetEntity::PlayLandSound(void) { PlaySchemeSound(IDENT("Land")); }
 
 void CLeggedPuppetEntity::OnBoot(void) {
