@@ -732,8 +732,8 @@ public:
   virtual void ResetTouchState(void);
   // The wall contact as every step leaves it: no wall, far below.
   void ResetWallContact(void);
-  // The reserved hiding spot is given back.
-  void ReleaseHidingSpot(void);
+  // The reserved hiding spot is given back (legged puppets also leave it).
+  virtual void ReleaseHidingSpot(void);
   virtual void StartAfterBoot(void);
   virtual void StartSteppingUnlessTemplate(void);
   virtual Handle<CEntity> LinkBrain(CEntity *penBrain);
@@ -1551,4 +1551,34 @@ public:
   // The whole view: the scene, the overlays and the crosshair, and the sound
   // listener at the view.
   virtual void RenderViewWithOverlays(void);
+  // ---- Queries and hooks the puppet kinds override ----
+  // Whether a ride may be entered as it stands: within its fall-out angles.
+  virtual BOOL IsUprightForRiding(void) { return IsWithinFallOutAngles(); }
+  // The current puppet action is over: the brain hears of it.
+  virtual void NotifyActionFinished(void);
+  // The factor on the moving speed: the speed multipliers.
+  virtual FLOAT GetMovingSpeedFactor(void) { return GetSpeedMultiplier(); }
+  // Whether threat sounds are checked for the puppet.
+  virtual BOOL ChecksThreatSounds(void) { return !en_bDisableThreatSoundCheck; }
+  // Put before the names of the puppet's animations; none here.
+  virtual CString GetAnimationPrefix(void);
+  // Whether the local move starts; it does for any action (PS_LOCAL_MOVE).
+  // The caller keeps the action.
+  virtual BOOL StartLocalMove(CBALocalMove *pbaLocalMove);
+  // The local move's start; nothing in this class.
+  virtual void BeginLocalMove(void) {}
+  // Stops the animations that move the body; nothing in this class.
+  virtual void StopMotionAnimations(void) {}
+  // Refreshes the camera's aim ray; nothing in this class.
+  virtual void UpdateCameraAim(void) {}
+  // The angles of the way the puppet moves: its placement's.
+  virtual Vector3f GetFrontEul(void);
+  // Places the puppet (the look too with bAlsoLook) and stops it.
+  virtual void SetOrientation(const QuatVect &qvPlacement, BOOL bAlsoLook);
+  // Turns the desired look to the heading (radians).
+  virtual void SetHeading(FLOAT fHeading);
+  // Whether the desired tempo is worked out from the moving front.
+  virtual BOOL SlowsDownWhenTurning(void) { return FALSE; }
+  // The model whose sound scheme the puppet's sounds use.
+  virtual CModelConfiguration *GetSoundScheme(void);
 };

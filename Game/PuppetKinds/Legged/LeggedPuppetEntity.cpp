@@ -3,7 +3,6 @@
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 
 CDataType *CLeggedPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CLeggedPuppetEntity>(); }
-CDataType *CLeggedPuppetProperties::mdGetDataType(void) const { return mdTypeOf<CLeggedPuppetProperties>(); }
 
 void CLeggedPuppetEntity::ConvertToRagdoll(void) {}
 void CLeggedPuppetEntity::Step(const IDENT &, StepFootType) {}
@@ -24,26 +23,6 @@ void CLeggedPuppetEntity::SetLinearVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) {
   if (CMechanism *pmch = GetMechanism()) pmch->SetLinearVelocity(Vector3f(fX, fY, fZ));
 }
 
-static constexpr SDeclEnumEntry _adeeStepFootType[] = {
-  {SFT_IGNORE, "SFT_IGNORE", "Ignore"},
-  {SFT_LEFT_FOOT, "SFT_LEFT_FOOT", "Left foot"},
-  {SFT_RIGHT_FOOT, "SFT_RIGHT_FOOT", "Right foot"},
-};
-static constexpr SDeclMember _admLeggedPuppetEntity[] = {
-  MD_MEMBER(CLeggedPuppetEntity, en_bLeggedLocomotionActive, "BOOL"),
-};
-// Scripts make a legged rider fall out of its ride.
-static constexpr SDeclTypeLink _adtlLeggedPuppetMethods[] = {mdByIndex(0)};
-static constexpr SDeclRecord _adrLeggedPuppet[] = {
-  mdFunctionType<&CPuppetEntity::FallOutFromTheRide>(0, "CLeggedPuppetEntity", "FallOutFromTheRide", "void")
-    .Flags(DTF_WORLDDATA),
-  mdFunctionGlobal<&CPuppetEntity::FallOutFromTheRide>("CLeggedPuppetEntity::FallOutFromTheRide", 0),
-  mdEnum<StepFootType>("StepFootType", _adeeStepFootType),
-  mdStruct<CLeggedPuppetEntity>("CLeggedPuppetEntity").Base("CPuppetEntity").Display("Legged puppet")
-    .Members(_admLeggedPuppetEntity).Methods(_adtlLeggedPuppetMethods),
-  mdStruct<CLeggedPuppetProperties>("CLeggedPuppetProperties").Base("CPuppetProperties"),
-};
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Puppet/LeggedPuppet", _adrLeggedPuppet);
 
 CMovingAnimData CLeggedPuppetEntity::InvalidMovingAnimData(void) {
   CMovingAnimData mad;

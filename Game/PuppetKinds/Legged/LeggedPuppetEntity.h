@@ -9,69 +9,14 @@
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"
 #include "Engine/Model/Resources/Schemes/MovingAnimationScheme.h"
-
-// Which foot a step event names.
-enum StepFootType : INDEX {
-  SFT_IGNORE = 0,
-  SFT_LEFT_FOOT = 1,
-  SFT_RIGHT_FOOT = 2,
-};
-
-// The body's pose.
-enum EPuppetPose : INDEX {
-  PP_INVALID = 0,
-  PP_STAND = 1,
-  PP_CROUCH = 2,
-  PP_DIVE = 3,
-  PP_SWIM = 4,
-  PP_FLY = 5,
-  PP_FALL = 6,
-  PP_ROLL = 7,
-  PP_KO = 8,
-  PP_RIDDING = 9,
-  PP_RIDDEN = 10,
-};
-
-// The direction of the last step's motion relative to the body.
-enum EMovingDirection : INDEX {
-  MD_INVALID = 0,
-  MD_LEFT = 1,
-  MD_FORWARD = 2,
-  MD_RIGHT = 3,
-  MD_BACKWARD = 4,
-  MD_STOP = 5,
-  MD_TURNLEFT = 6,
-  MD_TURNRIGHT = 7,
-  MD_UP = 8,
-  MD_DOWN = 9,
-};
-
-// How a monster of the first episode flies and whom it attacks from there.
-enum VQ1EnemyFlyType : INDEX {
-  EFT_IGNORE = -1,
-  EFT_GROUND_ONLY = 0,
-  EFT_FLY_ONLY = 1,
-  EFT_FLY_GROUND_GROUND = 2,
-  EFT_FLY_GROUND_AIR = 3,
-  EFT_FLY_AIR_GROUND = 4,
-  EFT_FLY_AIR_AIR = 5,
-};
-
-// Whether a ride sequence enters or leaves the ride.
-enum RideAndRiderSequence : INDEX {
-  RRS_ENTERING = 0,
-  RRS_EXITING = 1,
-};
+#include "Game/PuppetKinds/Legged/LeggedPuppetEnumerations.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
 
 class CShaderModifier;
 class CConstantShaderModifier;
 class CSpineAdjuster;
 class CLerpToAnimAdjuster;
-
-class CLeggedPuppetProperties : public CPuppetProperties {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
+class CModelConfiguration;
 
 class CLeggedPuppetEntity : public CPuppetEntity {
 public:
@@ -167,6 +112,140 @@ public:
 #include "Game/PuppetKinds/Legged/LeggedLocomotionMembers.inl"
   // ---- end of locomotion ----
 
+  // ---- Lifecycle, reset and the network ----
+  // Deletes the two owned motion handlers.
+  ~CLeggedPuppetEntity() override;
+  // The properties' fly type and height overrides, the puppet's creation,
+  // then the spine adjuster on the model.
+  void OnCreate(CEntityProperties *pep) override;
+  // The reset for a boot or a re-spawn: the puppet's reset, then the
+  // locomotion, moving-animation, emotion, shield, air-control, wound
+  // shading and flying state back to rest.
+  void ResetState(void) override;
+  // The reset at a new placement: the locomotion at rest in PP_FALL, then
+  // the puppet's model and mechanism, and the root joint checked.
+  void SetupModel(const QuatVect &qvPlacement) override;
+  // The after-step: y smoothing of the rendered model.
+  void OnPostPhysicsStep(void) override;
+  // A client's update; the local player's pose returns to the last one it
+  // stepped in.
+  void ApplyReceivedState(INDEX iArgument) override;
+  // The legged states start their local work on the receiving machine.
+  void ReenterServerState(void) override;
+  // Enumerations outside their values take their constructor values.
+  void mdPostRead(void) override;
+  IDENT GetOwnParamsClassName(void) const override;
+  // "Default" for EFT_IGNORE, else "Air" while flying and "Ground" otherwise.
+  IDENT GetDefaultMechanismName(void) override;
+  BOOL ReSetMechanism(void) override;
+
+  // ---- The step ----
+  void OnStep(void) override;
+  // Empty: the legged step forgets the contacts at its very end, so that
+  // all of it sees those of the last physics step.
+  void ResetTouchState(void) override {}
+  // The walking pace of the medium: speed and turning multipliers.
+  void ApplyPatrolWalkingFactors(void) override;
+  // Shield and emotion return to normal when their reset time lies in
+  // (now - dt, now].
+  void ResetTimedStates(const Time &tmNow, FLOAT fStep);
+  // The wound shading: the model's mask grows with the lost health.
+  virtual void UpdateShootMeatMask(void);
+
+  // ---- Puppet operations the legged family answers ----
+  BOOL DoBonesMoveParts(void) override;
+  void SetState(PuppetState ps) override;
+  void PlayDeathSound(void) override;
+  void OnDamaged(SLONG slDamage) override;
+  void ReleaseHidingSpot(void) override;
+  // Moving sounds are silenced under water and while swimming.
+  FLOAT GetMovingSoundRatio(void) override;
+  void StartMovingSound(void) override;
+  void StartNotMovingSound(void) override;
+  // The body's maximal walkable slope (radians).
+  FLOAT GetMaxFloorSlopeAngle(void) override;
+  // The unit vector of the moving front.
+  Vector3f GetFrontDir(void) override;
+  void OnFoeAcquired(void) override;
+  BOOL IsUprightForRiding(void) override { return TRUE; }
+  void NotifyActionFinished(void) override;
+  FLOAT GetMovingSpeedFactor(void) override;
+  BOOL ChecksThreatSounds(void) override;
+  CString GetAnimationPrefix(void) override;
+  BOOL StartLocalMove(CBALocalMove *pbaLocalMove) override;
+  void BeginLocalMove(void) override;
+  void EndLocalMove(void) override;
+  void StopMotionAnimations(void) override;
+  void UpdateCameraAim(void) override;
+  Vector3f GetFrontEul(void) override { return en_vFrontEul; }
+  void SetOrientation(const QuatVect &qvPlacement, BOOL bAlsoLook) override;
+  void SetHeading(FLOAT fHeading) override;
+  BOOL SlowsDownWhenTurning(void) override { return TRUE; }
+  CModelConfiguration *GetSoundScheme(void) override;
+
+  // ---- Operations the legged family adds ----
+  // Every walking-support hull of the mechanism takes the category named
+  // by the identifier followed by "_ws".
+  virtual void SetWalkingSupportCollision(const IDENT &idCategory);
+  // A new spine adjuster, set up from the legged parameters' spine data;
+  // owned by the caller.
+  virtual CSpineAdjuster *CreateSpineAdjuster(void);
+  // The default mechanism in PP_FALL at the placement.
+  virtual void DropToPlacement(const QuatVect &qvPlacement);
+  virtual void ClearLastPlayedMoveAnim(void) { en_bLastPlayedMoveAnim = FALSE; }
+  // For derived kinds, right after the knock-out animation was added.
+  virtual void OnKnockOutAnimationStarted(void) {}
+  virtual BOOL CanBeKnockedOut(void) { return TRUE; }
+  // 0 "Forward", 1 "Left", 2 "Back", -1 "Right", else "".
+  virtual CString GetQuadrantName(INDEX iQuadrant);
+  // Rides, moving animations, knock-outs, ragdolls, leaps and dives: what
+  // a legged puppet without them does (nothing, or the neutral answer).
+  virtual IDENT GetRagdollMechanismName(void) { return IDENT("Ragdoll"); }
+  virtual void SetRagdollMechanism(void) {}
+  virtual void RiderLerpingFinished(void) {}
+  virtual void RidingIOAnimations(void) {}
+  virtual void EndRidingIO(void) {}
+  virtual void MountRideMechanism(CPuppetEntity *penRide, const IDENT &idSeat) {
+    (void)penRide;
+    (void)idSeat;
+  }
+  virtual void PlaceRiderOnSeat(void) {}
+  virtual void StepRider(void) {}
+  virtual void SpawnStepEffects(void) {}
+  virtual void ResetMovingAnimations(void) {}
+  virtual MovingAnimationPose PoseToMovingAnimationPose(EPuppetPose pp) {
+    (void)pp;
+    return MAP_INVALID;
+  }
+  virtual EPuppetPose MovingAnimationPoseToPose(MovingAnimationPose map) {
+    (void)map;
+    return PP_INVALID;
+  }
+  virtual void UpdateMovingAnimData(FLOAT fSpeed) { (void)fSpeed; }
+  virtual void SelectMovingAnimation(FLOAT fSpeed) { (void)fSpeed; }
+  virtual void PlayPoseChangeAnimation(FLOAT fSpeed, EPuppetPose ppOld, EPuppetPose ppNew, ULONG ulFlags) {
+    (void)fSpeed;
+    (void)ppOld;
+    (void)ppNew;
+    (void)ulFlags;
+  }
+  virtual void Leap_imp(void) {}
+  virtual void EndSpecialAction(void) {}
+  virtual void EndLaunch(void) {}
+  virtual void StepLaunch(void) {}
+  virtual void KnockOut_End(void) {}
+  virtual void EndKnockOut(void) {}
+  virtual void StartKnockOut(void) {}
+  virtual void StartDeathFall(void) {}
+  virtual void StepFluid(void) {}
+  virtual void PlayDiveInSounds(void) {}
+  virtual void PlayDiveOutSounds(FLOAT fBreathRatio) { (void)fBreathRatio; }
+
+  // ---- Emotion and shield (script-callable) ----
+  // "Frightened", "Brave", "Enrage", "Charge" (case ignored); else normal.
+  void SetEmotionState(const CString &strEmotion);
+  // "Shielded" (case ignored); else not shielded.
+  void SetShieldState(const CString &strShieldState);
   CDataType *mdGetDataType(void) const override;
   // Lets the body fall as a ragdoll; a puppet without a ragdoll stays as it
   // is.
@@ -184,7 +263,6 @@ public:
   void LerpToDesiredVelocityAndLook(void) override;
   // The medium's maximal speed; 1 without legged parameters.
   FLOAT GetBaseSpeed(void) override;
-  IDENT GetDefaultMechanismName(void) override { return IDENT("Default"); }
   // The land or air record of the legged parameters (air while the body is
   // off the floor); null without legged parameters.
   virtual const CLPEnvironmentParams *GetEnvironmentParams(void);
@@ -212,4 +290,23 @@ public:
   void OnBoot(void) override;
   // Registered for the after-step (a boot again adds no second entry).
   BOOL en_bPostPhysicsStepper = FALSE;
+};
+
+// The plain walking character of levels.
+class CLeggedCharacterEntity : public CLeggedPuppetEntity {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
+// The generic monster: its model comes with its placed properties.
+class CGenericLeggedPuppetEntity : public CLeggedPuppetEntity {
+public:
+  Ptr<CModelConfiguration> en_pmcModel;
+
+  CDataType *mdGetDataType(void) const override;
+  // The properties' model and parameters (from an old file's embedded
+  // parameters when none are named), neutral alignment, the legged
+  // creation, then the stretch on the model.
+  void OnCreate(CEntityProperties *pep) override;
+  CModelConfiguration *GetSoundScheme(void) override;
 };

@@ -72,7 +72,8 @@ TEST_F(PuppetEventEvaluation, ALeggedPuppetStepsOncePerLoopOfItsWalk) {
   mr.GetModelInstance()->SetConfiguration(pe_pmc.Get());
   CPeeLeggedPuppet *pen = memNewTypedObject<CPeeLeggedPuppet>(mdTypeOf<CLeggedPuppetEntity>());
   // A puppet steps only with its parameters.
-  pen->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+  // A legged puppet steps only with legged parameters.
+  pen->en_pppPuppetParams = new (mdTypeOf<CLeggedPuppetParams>()) CLeggedPuppetParams;
   // Without a model there is nothing to evaluate.
   SetNow(0.0);
   pen->OnStep();
