@@ -135,7 +135,6 @@ public:
   using CEntity::GetPlacement;
   void GetLinearVelocity(Vector3f &vVelocity) override;
   void GetThreatSoundOrigin(Vector3f &vOrigin) const override;
-  ENetBehavior GetNetBehavior(void) const override { return NEB_NONE; }
   void OnShutDown(void) override;
   // Asks for a decision (StopIdle) unless a patrol goes on.
   void OnBoot(void) override;
