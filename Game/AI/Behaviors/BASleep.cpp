@@ -5,8 +5,7 @@
 
 BOOL CBASleep::Execute(CBrainEntity *pbr) {
   if (pbr == nullptr) return FALSE;
-  pbr->EndPatrolForOtherState();
-  pbr->en_bsState = BS_SLEEPING;
+  pbr->SetState(BS_SLEEPING);
   pbr->ScheduleThink(0.1f, &mdMethodThunk<&CBrainEntity::OrderPuppetToSleep>);
   return TRUE;
 }

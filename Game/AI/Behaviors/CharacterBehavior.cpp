@@ -6,6 +6,7 @@ CDataType *CCharacterBehavior::mdGetDataType(void) const { return mdTypeOf<CChar
 namespace {
 constexpr SDeclMember _admCharacterBehavior[] = {
   MD_MEMBER(CCharacterBehavior, cb_baAligment, "EBrainAligment").Display("Aligment"),
+  MD_MEMBER(CCharacterBehavior, cb_fActiveRange, "FLOAT").Display("Active range"),
 };
 constexpr SDeclRecord _adrCharacterBehavior[] = {
   mdStruct<CCharacterBehavior>("CCharacterBehavior").Base("CResource").Members(_admCharacterBehavior),

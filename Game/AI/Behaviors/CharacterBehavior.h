@@ -9,6 +9,7 @@
 class CCharacterBehavior : public CResource {
 public:
   EBrainAligment cb_baAligment = BA_NEUTRAL;
+  FLOAT cb_fActiveRange = 200.0f;  // metres
 
   CDataType *mdGetDataType(void) const override;
 };

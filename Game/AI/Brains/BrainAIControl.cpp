@@ -2,80 +2,34 @@
 // moments happen to its puppet or the puppet's spawnee animation ends.
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Engine/Reflection/Declare/DeclareThunk.h"
-
-// The think that reconsiders the behaviour comes this soon.
-static constexpr FLOAT BRAIN_RECONSIDER_DELAY = 0.00001f;
-
-BOOL CBrainEntity::IsIdle(void) { return en_bsState == BS_DEFAULT || en_bsState == BS_DEFAULT_CHARACTER_MOVING; }
-BOOL CBrainEntity::IsAIEnabled(void) { return (en_ulExecutionAbilities & EAF_AI_MOMENT_HANDLING) != 0; }
-
-CPuppetEntity *CBrainEntity::GetPuppet(void) const { return dynamic_cast<CPuppetEntity *>(en_henPuppet.Get()); }
-CFoeManagerEntity *CBrainEntity::GetFoeManager(void) const { return en_henFoeManager.Get(); }
-
-BOOL CBrainEntity::HasCharacterBehavior(void) const {
-  const CPuppetEntity *pen = GetPuppet();
-  return pen != nullptr && pen->en_pcbCharacterBehavior.Get() != nullptr;
-}
 
 void CBrainEntity::EnableAI(void) {
   if (!HasCharacterBehavior()) return;
-  if (CFoeManagerEntity *pfm = GetFoeManager()) {
-    if (pfm->IsActive()) return;
-    pfm->Activate(FMA_ACTIVE);
-  }
-  SetExecutionAbilities(0xFFFFFFFFUL);
-  DropBehavior();
-  ScheduleBehaviorReconsideration();
+  CFoeManagerEntity *pfm = GetFoeManager();
+  if (pfm != nullptr && !pfm->IsDisabled()) return;
+  if (pfm != nullptr) pfm->SetFMState(FMS_LOOKING_FOR_FOE);
+  SetExecutionAbilities(EAF_ALL);
+  StopIdle();
 }
 
 void CBrainEntity::DisableAI(void) {
   if (!HasCharacterBehavior()) return;
   if (CFoeManagerEntity *pfm = GetFoeManager()) {
-    if (!pfm->IsActive()) return;
-    pfm->LoseFoe();
-    pfm->Deactivate();
+    if (pfm->IsDisabled()) return;
+    pfm->DropFoes();
+    pfm->SetFMState(FMS_DISABLED);
   }
-  DropBehavior();
-  SetExecutionAbilities(0);
-  EndPatrolForOtherState();
-  en_bsState = BS_DEFAULT;
+  SetBehaviorEntity(nullptr);
+  SetExecutionAbilities(EAF_NONE);
+  SetState(BS_DEFAULT);
 }
 
-void CBrainEntity::SetExecutionAbilities(ULONG ulAbilities) {
-  const ULONG ulOld = en_ulExecutionAbilities;
-  en_ulExecutionAbilities = ulAbilities;
-  if (CFoeManagerEntity *pfm = GetFoeManager()) {
-    if ((ulAbilities & EAF_FOE_MANAGER) && !pfm->IsActive()) pfm->Activate(FMA_ACTIVE);
-    if (!(ulAbilities & EAF_FOE_MANAGER) && pfm->IsActive()) pfm->Deactivate();
-  }
-  if ((ulOld & EAF_MOVER_ENABLED) && !(ulAbilities & EAF_MOVER_ENABLED)) {
-    if (CPuppetEntity *pen = GetPuppet()) pen->StopMoving();
-  }
-  if (!(ulOld & EAF_AI_MOMENT_HANDLING) && (ulAbilities & EAF_AI_MOMENT_HANDLING) &&
-      en_idForceHandlingOfAIMoment != IDENT()) {
-    const IDENT idMoment = en_idForceHandlingOfAIMoment;
-    en_idForceHandlingOfAIMoment = IDENT();
-    ExecuteAIMoment(idMoment);
-  }
-}
-
-void CBrainEntity::DropBehavior(void) {
-  if (CEntity *pen = en_henBehavior.Get()) pen->Delete();
-  en_henBehavior = nullptr;
-}
-
-void CBrainEntity::ReconsiderBehavior2(void) {
-  const CPuppetEntity *pen = GetPuppet();
-  if (pen == nullptr || !(pen->en_pnfNetFlags & PNF_ALIVE)) DropBehavior();
-}
-
-void CBrainEntity::ScheduleBehaviorReconsideration(void) {
-  ScheduleThink(BRAIN_RECONSIDER_DELAY, &mdMethodThunk<&CBrainEntity::ReconsiderBehavior2>);
+void CBrainEntity::AssignFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration) {
+  if (CFoeManagerEntity *pfm = GetFoeManager()) pfm->ForceFoe(henFoeBrain, iReason, fDuration);
 }
 
 void CBrainEntity::ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration) {
-  if (CFoeManagerEntity *pfm = GetFoeManager()) pfm->ForceFoe(henFoeBrain, iReason, fDuration);
+  AssignFoe(henFoeBrain, iReason, fDuration);
 }
 
 void CBrainEntity::LoseFoe(void) {
@@ -97,7 +51,8 @@ BOOL CBrainEntity::ExecuteAIMoment(const IDENT &idAIMoment) {
   if (!(en_ulExecutionAbilities & EAF_AI_MOMENT_HANDLING) || !HasCharacterBehavior()) return FALSE;
   const CPuppetEntity *pen = GetPuppet();
   if (HandleAIMoment(pen->en_hmhMomentHandler, idAIMoment)) return TRUE;
-  return HandleAIMoment(GetBehaviorMomentHandler(), idAIMoment);
+  if (HandleAIMoment(GetBehaviorMomentHandler(), idAIMoment)) return TRUE;
+  return HandleAIMoment(idAIMoment);
 }
 
 BOOL CBrainEntity::HandleAIMoment(const CMomentHandler *pmh, const IDENT &idAIMoment) {
@@ -108,7 +63,6 @@ BOOL CBrainEntity::HandleAIMoment(const CMomentHandler *pmh, const IDENT &idAIMo
 
 void CBrainEntity::OnAnimationFinished(void) {
   if (OnRideSequenceFinished()) return;
-  if (en_bsState != BS_DEFAULT && en_bsState != BS_DEFAULT_CHARACTER_MOVING) return;
-  DropBehavior();
-  ScheduleBehaviorReconsideration();
+  if (!IsInDefaultState()) return;
+  StopIdle();
 }

@@ -5,6 +5,12 @@
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 
 CDataType *CFoeManagerEntity::mdGetDataType(void) const { return mdTypeOf<CFoeManagerEntity>(); }
+CDataType *CFoeManagerProperties::mdGetDataType(void) const { return mdTypeOf<CFoeManagerProperties>(); }
+
+void CFoeManagerEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  if (CFoeManagerProperties *pfp = dynamic_cast<CFoeManagerProperties *>(pep)) en_henBrain = pfp->ep_henBrain;
+}
 
 BOOL aiBrainHasFoe(const Handle<CFoeManagerEntity> &henFoeManager) {
   const CFoeManagerEntity *pen = henFoeManager.Get();
@@ -12,6 +18,15 @@ BOOL aiBrainHasFoe(const Handle<CFoeManagerEntity> &henFoeManager) {
 }
 
 void CFoeManagerEntity::Activate(FoeManagerActivity fma) { en_fmaActivity = fma; }
+
+void CFoeManagerEntity::SetFMState(FoeManagerState fms) {
+  en_fmsState = fms;
+  if (fms == FMS_DISABLED) {
+    Deactivate();
+  } else if (!IsActive()) {
+    Activate(FMA_ACTIVE);
+  }
+}
 
 void CFoeManagerEntity::ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration) {
   if (!IsActive() || henFoeBrain.Get() == nullptr) return;
@@ -74,7 +89,11 @@ constexpr SDeclEnumEntry _adeeFoeManagerActivity[] = {
   {FMA_ACTIVE, "FMA_ACTIVE", "Active"},
   {FMA_ACTIVE_TRACED, "FMA_ACTIVE_TRACED", "Active, my foe traced"},
 };
+constexpr SDeclMember _admFoeManagerProperties[] = {
+  MD_MEMBER(CFoeManagerProperties, ep_henBrain, mdByIndex(0)),
+};
 constexpr SDeclMember _admFoeManagerEntity[] = {
+  MD_MEMBER(CFoeManagerEntity, en_henBrain, mdByIndex(0)),
   MD_MEMBER(CFoeManagerEntity, en_fmsState, "FoeManagerState"),
   MD_MEMBER(CFoeManagerEntity, en_henFoe, mdByIndex(0)),
   MD_MEMBER(CFoeManagerEntity, en_fmaActivity, "FoeManagerActivity"),
@@ -92,6 +111,7 @@ constexpr SDeclRecord _adrFoeManager[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdEnum<FoeManagerState>("FoeManagerState", _adeeFoeManagerState),
   mdEnum<FoeManagerActivity>("FoeManagerActivity", _adeeFoeManagerActivity),
+  mdStruct<CFoeManagerProperties>("CFoeManagerProperties").Base("SBaseProperties").Members(_admFoeManagerProperties),
   mdStruct<CFoeManagerEntity>("CFoeManagerEntity").Base("SBaseEntity").Members(_admFoeManagerEntity),
 };
 }  // namespace

@@ -4,6 +4,7 @@
 // has a foe is asked through aiBrainHasFoe.
 
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Time/Time.h"
 
@@ -23,8 +24,16 @@ enum FoeManagerActivity : INDEX {
   FMA_ACTIVE_TRACED = 2,
 };
 
+// What a brain makes its foe manager from.
+class CFoeManagerProperties : public SBaseProperties {
+public:
+  Handle<CEntity> ep_henBrain;
+  CDataType *mdGetDataType(void) const override;
+};
+
 class CFoeManagerEntity : public SBaseEntity {
 public:
+  Handle<CEntity> en_henBrain;  // the brain served
   FoeManagerState en_fmsState = FMS_DISABLED;
   // The foe, as the handle of the foe's brain.
   Handle<CEntity> en_henFoe;
@@ -45,10 +54,19 @@ public:
   BOOL en_bFoeSeen = FALSE;
 
   CDataType *mdGetDataType(void) const override;
+  // Takes the brain of the properties.
+  void OnCreate(CEntityProperties *pep) override;
 
   BOOL IsActive(void) const { return en_fmaActivity != FMA_INACTIVE; }
   void Activate(FoeManagerActivity fma = FMA_ACTIVE);
   void Deactivate(void) { en_fmaActivity = FMA_INACTIVE; }
+  // Disabled while inactive, whatever the state says.
+  BOOL IsDisabled(void) const { return !IsActive(); }
+  // FMS_DISABLED deactivates the manager; another state activates an
+  // inactive one.
+  void SetFMState(FoeManagerState fms);
+  // Forgets the foe and the one waiting to become it.
+  void DropFoes(void) { LoseFoe(); }
   // Takes the foe (its brain) for the reason and duration. An inactive
   // manager ignores the order; the same foe only raises the reason.
   void ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration);

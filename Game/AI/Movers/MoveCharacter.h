@@ -12,6 +12,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   // A copy of the same kind, made with the engine's memory manager.
   virtual SMoveCharacter *Clone(void) const;
+  // The puppet hit a wall; FALSE when the mover gives up.
+  virtual BOOL OnWallHit(void) { return TRUE; }
 };
 
 // Deletes a moving type through its own kind; null is fine.

@@ -687,6 +687,9 @@ public:
   // The patrol switch, relayed from the authority to the other machines.
   virtual void DoStartPatroling(void);
   virtual void DoStopPatroling(void);
+  // The names the brain's patrolling state uses.
+  void StartPatrolling(void) { DoStartPatroling(); }
+  void StopPatrolling(void) { DoStopPatroling(); }
   // Script functions of patrols; a shut-down puppet ignores them.
   CString PatrolMarkers(const Handle<CPathMarkerEntity> &henStartMarker, BOOL bRotateOnLastMarker);
   void ContinuePatrolingMarkers(void);
@@ -737,6 +740,9 @@ public:
   virtual void StartAfterBoot(void);
   virtual void StartSteppingUnlessTemplate(void);
   virtual Handle<CEntity> LinkBrain(CEntity *penBrain);
+  // The puppet and the brain name each other (a brain moving between
+  // puppets); nothing else changes.
+  void AttachBrain(CEntity *penBrain) { LinkBrain(penBrain); }
   // Moves the puppet (its ride while riding); with the effect the spawn
   // effect shows where it arrives.
   virtual BOOL Teleport(const QuatVect &qvPlacement, BOOL bWithEffect);
@@ -1375,6 +1381,9 @@ public:
   virtual void StoppedRiding(void);
   virtual void SetRiding(void);
   virtual void ExitRide(void);
+  // Entering or leaving a ride ended without a seat: no ride, no seat, no
+  // way, not riding.
+  virtual void CancelEnteringRide(void);
   // Network functions: the authority sends them on to every machine.
   virtual void PlayEnteringIntoRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
                                             const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,

@@ -3,6 +3,7 @@
 // for it.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Behaviors/BehaviorEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

@@ -44,7 +44,7 @@ void CPuppetEntity::OnBoot(void) {
         en_tsCurrentThreatSensitivity = en_tsDefaultThreatSensitivity;
         CEntity *penBrain = en_henBrain.Get();
         LinkBrain(penBrain);
-        if (CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(penBrain)) pbr->BootBrain();
+        if (CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(penBrain)) pbr->OnBorn();
       }
       StartSteppingUnlessTemplate();
       if (netHasAuthority()) {
@@ -102,7 +102,7 @@ void CPuppetEntity::StartSteppingUnlessTemplate(void) {
 
 Handle<CEntity> CPuppetEntity::LinkBrain(CEntity *penBrain) {
   en_henBrain = penBrain;
-  if (CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(penBrain)) pbr->en_henPuppet = Handle<CEntity>(this);
+  if (CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(penBrain)) pbr->en_henPuppet = this;
   return en_henBrain;
 }
 

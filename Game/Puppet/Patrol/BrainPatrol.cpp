@@ -1,6 +1,6 @@
 // The brain's side of patrols: it walks its puppet from marker to marker,
-// one link per arrival, and keeps the puppet's patrol switch and the
-// waiting script in step with its patrolling state.
+// one link per arrival. The patrolling state's leave action switches the
+// puppet's patrol off and lets a waiting macro go on.
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/LevelLogic/PathMarkerEntities.h"
@@ -16,61 +16,71 @@ void PaceTowards(CPuppetEntity *pen, CPathMarkerEntity *penMarker) {
 }
 }  // namespace
 
-CString CBrainEntity::StartPatrolingMarkers(CPathMarkerEntity *penMarker, BOOL bRotateOnLastMarker) {
+BOOL CBrainEntity::StartPatrolling(void) {
+  if (en_bsState == BS_PATROLLING_MARKERS) {
+    conError("Markers patrolling requested twice!\n");
+    return FALSE;
+  }
+  // No patrol while a foe is assigned.
+  if (HasFoe()) return FALSE;
+  SetState(BS_PATROLLING_MARKERS);
+  return TRUE;
+}
+
+CString CBrainEntity::PatrolMarkers(CPathMarkerEntity *penMarker, BOOL bRotateOnLastMarker) {
   CPuppetEntity *pen = GetPuppet();
   if (pen == nullptr || penMarker == nullptr) return MWL_UNSET_LABEL;
   if (en_bsState == BS_PATROLLING_MARKERS) {
     conError("Markers patrolling requested twice!\n");
     pen->SetCurrentPathMarker(penMarker);
     pen->en_bRotateOnLastPatrolingMarker = bRotateOnLastMarker;
-    return en_mlidPatrolLatentID.GetLabel();
+    return en_mlidLatentID.GetLabel();
   }
-  // No patrol while a foe is assigned.
-  if (aiBrainHasFoe(en_henFoeManager)) return MWL_UNSET_LABEL;
-  en_bPatrolStartedByScript = TRUE;
+  if (HasFoe()) return MWL_UNSET_LABEL;
   pen->SetCurrentPathMarker(penMarker);
   pen->en_bRotateOnLastPatrolingMarker = bRotateOnLastMarker;
-  const CString strLabel = en_mlidPatrolLatentID.Arm();
-  EnterPatrolingMarkers();
+  if (!StartPatrolling()) return MWL_UNSET_LABEL;
+  // Armed after the state change, whose leave actions notify the link.
+  en_bMacroStartedPatroling = TRUE;
+  const CString strLabel = en_mlidLatentID.Arm();
+  // The walk starts at once; the state's think only repeats it.
+  PaceTowards(pen, dynamic_cast<CPathMarkerEntity *>(pen->en_penCurrentPathMarker.Get()));
+  SendPuppetTowardsCurrentMarker();
   return strLabel;
 }
 
-void CBrainEntity::ContinuePatrolingMarkers(void) {
+void CBrainEntity::ContinuePatrolling(void) {
   CPuppetEntity *pen = GetPuppet();
   if (pen == nullptr || pen->en_penCurrentPathMarker.Get() == nullptr) return;
-  en_bPatrolStartedByScript = TRUE;
-  EnterPatrolingMarkers();
-}
-
-void CBrainEntity::StopPatrolingMarkers(void) {
-  DropBehavior();
-  if (en_bsState == BS_PATROLLING_MARKERS) {
-    LeavePatrolingMarkers();
-  } else if (CPuppetEntity *pen = GetPuppet()) {
-    pen->DoStopPatroling();
-  }
-  DropBehavior();
-  ScheduleBehaviorReconsideration();
-}
-
-void CBrainEntity::EnterPatrolingMarkers(void) {
-  CPuppetEntity *pen = GetPuppet();
-  if (pen == nullptr) return;
-  en_bsState = BS_PATROLLING_MARKERS;
-  pen->DoStartPatroling();
+  SetState(BS_PATROLLING_MARKERS);
+  en_bMacroStartedPatroling = TRUE;
+  en_mlidLatentID.Arm();
   PaceTowards(pen, dynamic_cast<CPathMarkerEntity *>(pen->en_penCurrentPathMarker.Get()));
   SendPuppetTowardsCurrentMarker();
 }
 
-void CBrainEntity::LeavePatrolingMarkers(void) {
-  en_bsState = BS_DEFAULT;
-  en_bPatrolStartedByScript = FALSE;
-  if (CPuppetEntity *pen = GetPuppet()) pen->DoStopPatroling();
-  en_mlidPatrolLatentID.Notify();
+void CBrainEntity::StopPatrolling(void) {
+  SetBehaviorEntity(nullptr);
+  if (en_bsState == BS_PATROLLING_MARKERS) {
+    SetState(BS_DEFAULT);
+  } else if (CPuppetEntity *pen = GetPuppet()) {
+    pen->StopPatrolling();
+  }
+  StopIdle();
 }
 
 void CBrainEntity::EndPatrolForOtherState(void) {
-  if (en_bsState == BS_PATROLLING_MARKERS) LeavePatrolingMarkers();
+  if (en_bsState == BS_PATROLLING_MARKERS) SetState(BS_DEFAULT);
+}
+
+void CBrainEntity::SetPatrolSpeedMultiplier(FLOAT fMultiplier) {
+  CPuppetEntity *pen = GetPuppet();
+  if (pen != nullptr && en_bsState == BS_PATROLLING_MARKERS) pen->en_fSpeedMultiplier = fMultiplier;
+}
+
+void CBrainEntity::SetPatrolTurnMultiplier(FLOAT fMultiplier) {
+  CPuppetEntity *pen = GetPuppet();
+  if (pen != nullptr && en_bsState == BS_PATROLLING_MARKERS) pen->en_fTurningVelocityMultiplier = fMultiplier;
 }
 
 void CBrainEntity::SendPuppetTowardsCurrentMarker(void) {
@@ -95,12 +105,12 @@ void CBrainEntity::AdvancePatrolMarker(void) {
   if (pen == nullptr) return;
   CPathMarkerEntity *penReached = dynamic_cast<CPathMarkerEntity *>(pen->en_penCurrentPathMarker.Get());
   if (penReached == nullptr) return;
-  OnMarkerReached();
+  pen->ApplyMarkerSenses();
   pen->en_penLastReachedMarker = penReached;
   // One link per arrival: a looping chain patrols on, a broken one ends.
   CPathMarkerEntity *penNext = dynamic_cast<CPathMarkerEntity *>(penReached->en_henNextMarker.Get());
   if (penNext == nullptr) {
-    LeavePatrolingMarkers();
+    SetState(BS_DEFAULT);
     return;
   }
   PaceTowards(pen, penNext);

@@ -83,6 +83,18 @@ void CPuppetEntity::UnregisterFromRide(void) {
   RestoreToolsAfterRiding();
 }
 
+void CPuppetEntity::CancelEnteringRide(void) {
+  // A rider already on the ride's list leaves it the ordinary way.
+  if (en_henRide.Get() != nullptr) {
+    UnregisterFromRide();
+    return;
+  }
+  en_henRide = nullptr;
+  en_idSeat = IDENT();
+  en_iWayToSeat = -1;
+  en_rsRidingState = RS_NOT_RIDING;
+}
+
 void CPuppetEntity::TurnedOn(void) {
   if (CBrainEntity *pbr = GetBrain()) pbr->OnAIMoment(IDENT("TurnedOn"));
 }

@@ -2,7 +2,6 @@
 // for another and deleted.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -96,7 +95,7 @@ void CPuppetEntity::SetBrain(CEntity *penBrain) {
   en_henBrain = penBrain;
   en_henOperator = nullptr;
   if (CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(penBrain)) {
-    pbr->en_henPuppet = Handle<CEntity>(this);
+    pbr->en_henPuppet = this;
     pbr->OnAttachedToPuppet();
     if (pbr->IsOperatorBrain()) en_henOperator = pbr;
   }

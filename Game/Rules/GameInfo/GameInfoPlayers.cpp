@@ -122,7 +122,7 @@ void CGameInfoEntity::LinkPlayer(const Handle<CPlayerBrainEntity> &hbr, const Ha
   CPlayerBrainEntity *pbr = hbr.Get();
   if (pbr == nullptr || pbr->en_iPlayer < 0 || pbr->en_iPlayer >= GAME_PLAYER_SLOTS) return;
   en_ahenPlayers[pbr->en_iPlayer] = hbr;
-  pbr->en_henPuppet = Handle<CEntity>(hpup.Get());
+  pbr->en_henPuppet = hpup.Get();
   if (CPlayerPuppetEntity *ppup = hpup.Get()) ppup->en_henBrain = Handle<CEntity>(pbr);
 }
 

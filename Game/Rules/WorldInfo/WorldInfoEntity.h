@@ -422,6 +422,19 @@ public:
                                                  const Handle<CEntity> &henExceptBrain);
   virtual void RegisterRide(const Handle<CEntity> &henRide);
   virtual void UnregisterRide(const Handle<CEntity> &henRide);
+  // The names brains use: a ride once in en_eaRidesInExisting, and out.
+  void AddRide(const Handle<CEntity> &henRide) { RegisterRide(henRide); }
+  void RemoveRide(const Handle<CEntity> &henRide) { UnregisterRide(henRide); }
+  // The hostility questions under the names the AI asks them by: without
+  // infighting the alignments and foe tables decide as for any puppet.
+  BOOL AreHostile(CPuppetEntity *penA, CPuppetEntity *penB, BOOL bInfighting) {
+    return ArePuppetsHostile(penA, penB, bInfighting);
+  }
+  CPuppetEntity *GetNearestHostile(CPuppetEntity *penPuppet) { return GetClosestHostilePuppet(penPuppet); }
+  Handle<CEntity> GetNextFoeCandidate(const Handle<CEntity> &henBrain, const Handle<CEntity> &henLastTested) {
+    return FindHostilePuppetBrain(henBrain, henLastTested, henLastTested);
+  }
+  BOOL IsAnyHostileLeft(const Handle<CEntity> &henBrain) { return HostilePuppetExists(henBrain); }
   // One sample of the war measure: the registered puppets that have a foe.
   virtual void SampleWarMeasure(void);
   // The largest sample of the last seconds (1 to 60; a duration that is not

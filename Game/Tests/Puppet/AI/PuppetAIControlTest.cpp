@@ -2,6 +2,7 @@
 // abilities, the idle and AI-enabled queries the step asks, AI moments and
 // the end of the spawnee animation.
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
+#include "Game/AI/Behaviors/BehaviorEntity.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/World/Properties/WorldProperties.h"
 
@@ -17,10 +18,18 @@ protected:
   }
   // A behaviour entity the brain runs.
   static CEntity *GiveBehavior(CBrainEntity *pbr) {
-    CAicPuppet *penBehavior = new (mdTypeOf<CAicPuppet>()) CAicPuppet;
+    CBehaviorEntity *penBehavior = new (mdTypeOf<CBehaviorEntity>()) CBehaviorEntity;
     wldAddEntity(penBehavior);
     pbr->en_henBehavior = penBehavior;
     return penBehavior;
+  }
+  // The brain let the behaviour go, which ends by deleting itself in the
+  // next step.
+  BOOL Ended(CBrainEntity *pbr, const Handle<CEntity> &henBehavior) {
+    CEntity *pen = henBehavior.Get();
+    if (pen == nullptr) return TRUE;
+    return pbr->en_henBehavior.Get() != pen &&
+           PendingCall(pen, pen->mdGetDataType()) == &mdMethodThunk<&SBaseEntity::ScriptDelete>;
   }
 };
 
@@ -54,7 +63,7 @@ TEST_F(PuppetAIControl, EnablingActivatesTheManagerAndReconsidersUnlessAlreadyAc
     const Handle<CEntity> henBehavior = GiveBehavior(pbr);
     pen->EnableAI();
     EXPECT_EQ(pbr->en_ulExecutionAbilities, c.bEnables ? 0xFFFFFFFFu : (ULONG)EAF_MOVER_ENABLED) << c.strCase;
-    EXPECT_EQ(henBehavior.Get() == nullptr, c.bEnables) << c.strCase;
+    EXPECT_EQ(Ended(pbr, henBehavior), c.bEnables) << c.strCase;
     EXPECT_EQ(ReconsiderationPending(pbr), c.bEnables) << c.strCase;
     if (pfm != nullptr) {
       EXPECT_EQ(pfm->en_fmaActivity, c.bEnables ? FMA_ACTIVE : c.fmaBefore) << c.strCase;
@@ -90,7 +99,7 @@ TEST_F(PuppetAIControl, DisablingStopsThePuppetUnlessTheManagerIsAlreadyInactive
     EXPECT_EQ(pbr->en_ulExecutionAbilities, c.bDisables ? 0u : 0xFFFFFFFFu) << c.strCase;
     EXPECT_EQ(pen->en_mtMoveType, c.bDisables ? MT_NONE : MT_DESIRED_TEMPO_LOOK) << c.strCase;
     EXPECT_EQ(pbr->en_bsState, c.bDisables ? BS_DEFAULT : BS_PATROLLING_MARKERS) << c.strCase;
-    EXPECT_EQ(henBehavior.Get() == nullptr, c.bDisables) << c.strCase;
+    EXPECT_EQ(Ended(pbr, henBehavior), c.bDisables) << c.strCase;
     EXPECT_EQ(pfm->en_henFoe.Get() == nullptr, c.bDisables) << c.strCase;
     EXPECT_EQ(pfm->en_henSecondFoe.Get() == nullptr, c.bDisables) << c.strCase;
     EXPECT_EQ(pfm->en_fmaActivity, c.bDisables ? FMA_INACTIVE : c.fmaBefore) << c.strCase;
@@ -176,18 +185,23 @@ TEST_F(PuppetAIControl, TheSpawneeAnimationsEndReconsidersTheBehaviourOnlyInTheD
     const Handle<CEntity> henBehavior = GiveBehavior(pbr);
     pen->SpaweeAnimationFinished();
     const BOOL bDefault = bs == BS_DEFAULT || bs == BS_DEFAULT_CHARACTER_MOVING;
-    EXPECT_EQ(henBehavior.Get() == nullptr, bDefault) << bs;
+    EXPECT_EQ(Ended(pbr, henBehavior), bDefault) << bs;
     EXPECT_EQ(ReconsiderationPending(pbr), bDefault) << bs;
   }
 }
 
-TEST_F(PuppetAIControl, ReconsideringDropsTheBehaviourOfADeadPuppetOnly) {
+// A live puppet's brain takes a new behaviour and moves; a dead one's has
+// none.
+TEST_F(PuppetAIControl, ReconsideringReplacesTheBehaviourAndDropsItForADeadPuppet) {
   CAicPuppet *pen = NewPuppet(AIC_ALL);
   CAicBrain *pbr = BrainOf(pen);
-  const Handle<CEntity> henBehavior = GiveBehavior(pbr);
+  const Handle<CEntity> henLive = GiveBehavior(pbr);
   pbr->ReconsiderBehavior2();
-  EXPECT_NE(henBehavior.Get(), nullptr);
+  EXPECT_TRUE(Ended(pbr, henLive));
+  EXPECT_EQ(pbr->en_bsState, BS_DEFAULT_CHARACTER_MOVING);
+  const Handle<CEntity> henBehavior = GiveBehavior(pbr);
   pen->en_pnfNetFlags &= ~PNF_ALIVE;
   pbr->ReconsiderBehavior2();
-  EXPECT_EQ(henBehavior.Get(), nullptr);
+  EXPECT_TRUE(Ended(pbr, henBehavior));
+  EXPECT_EQ(pbr->en_bsState, BS_DEFAULT);
 }

@@ -199,7 +199,7 @@ TEST_F(PuppetEntityMembers, EnumerationsAndFlagSetsAreReflectedWithTheirNamesAnd
   } aNames[] = {
     {"PuppetState", 25, "Abys death"},      {"PuppetState", 11, "Be spawn source"},
     {"PuppetState", 1, "Default"},          {"PuppetState", 30, ""},
-    {"PuppetState", -1, ""},                {"BrainState", 3, "Patrolling markers"},
+    {"PuppetState", -1, ""},                {"BrainState", 5, "Patrolling markers"},
     {"EThreatSensitivity", 5, "Standard"},
   };
   for (const auto &n : aNames) {

@@ -4,6 +4,7 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
+#include "Game/AI/Behaviors/BehaviorEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
@@ -135,7 +136,7 @@ TEST_F(PuppetQueries, RelatedEntitiesAreFilteredByClass) {
   wldAddEntity(pbr);
   CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
   wldAddEntity(pfm);
-  SBaseEntity *penBehavior = new (mdTypeOf<SBaseEntity>()) SBaseEntity;
+  CBehaviorEntity *penBehavior = new (mdTypeOf<CBehaviorEntity>()) CBehaviorEntity;
   wldAddEntity(penBehavior);
   pbr->en_henPuppet = pen;
   pbr->en_henFoeManager = pfm;

@@ -343,8 +343,8 @@ TEST_F(Patrol, ABrainThatTakesAnotherStateEndsThePatrolAndTheScriptsWait) {
     }
     EXPECT_EQ(pbr->en_bsState, c.bsAfter);
     EXPECT_FALSE(pen->en_bPatrollingMarkers);
-    EXPECT_FALSE(pbr->en_bPatrolStartedByScript);
+    EXPECT_FALSE(pbr->en_bMacroStartedPatroling);
     // The wait was released: its label is unset again.
-    EXPECT_EQ(pbr->en_mlidPatrolLatentID.GetLabel(), CString(MWL_UNSET_LABEL));
+    EXPECT_EQ(pbr->en_mlidLatentID.GetLabel(), CString(MWL_UNSET_LABEL));
   }
 }

@@ -23,13 +23,14 @@ protected:
 };
 }  // namespace
 
+// The attack state holds AI moments back while it lasts.
 TEST_F(BrainAttacks, TheBrainWaitsForTheShootingToEnd) {
   stpAddTurretProcess(*ps_ppp, 10, 0.1f);
   const struct {
     const char *strAttack;
     INDEX iKeep;
     ULONG ulAbilities;
-  } acases[] = {{"Turret", 0, 0xFFFFFFFBUL}, {"", 0, 0xFFFFFFFBUL}, {"Turret", 1, 0xFFFFFFFFUL}};
+  } acases[] = {{"Turret", 0, 0xFFFFFFFAUL}, {"", 0, 0xFFFFFFFAUL}, {"Turret", 1, 0xFFFFFFFEUL}};
   for (const auto &c : acases) {
     const CString strLabel = sf_pen->AttackShoot(IDENT(c.strAttack), 2, c.iKeep);
     EXPECT_STRNE(strLabel.ConstData(), "") << c.strAttack;
