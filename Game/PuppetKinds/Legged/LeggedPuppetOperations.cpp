@@ -62,7 +62,7 @@ void CLeggedPuppetEntity::ReleaseHidingSpot(void) {
     SetCurrentMechanism(GetDefaultMechanismName(), GetCollisionCategoryName(), LEGGED_HIDING_SPOT_MECHANISM_FLAGS);
     CPuppetEntity::ReleaseHidingSpot();
     SetState(PS_DEFAULT);
-    if (CBrainEntity *pbr = GetBrain()) pbr->SendBrainEvent(IDENT("RunAway"));
+    if (CBrainEntity *pbr = GetBrain()) pbr->SetAIState(IDENT("RunAway"));
     return;
   }
   if (bActs && en_psState == LPS_LAUNCHING_ONTO_HIDING_SPOT) {

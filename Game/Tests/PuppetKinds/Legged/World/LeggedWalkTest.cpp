@@ -5,7 +5,8 @@
 // and with four worker threads.
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedWalkWorld.h"
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedCapsuleModel.h"
-#include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Brains/CharacterBrainEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Base/Math/Constants.h"
 #include <algorithm>
 #include <cmath>
@@ -14,9 +15,9 @@
 
 namespace {
 
-using CWalkTestPuppet = CLeggedPuppetEntity;
-using CWalkTestProperties = CLeggedPuppetProperties;
-using CWalkTestBrain = CBrainEntity;
+using CWalkTestPuppet = CGenericLeggedPuppetEntity;
+using CWalkTestProperties = CGenericLeggedPuppetProperties;
+using CWalkTestBrain = CGenericLeggedBrainEntity;
 
 constexpr FLOAT LWT_DISTANCE = 10.0f;
 constexpr FLOAT LWT_BOX_X = 4.0f;

@@ -1,6 +1,7 @@
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedWalkWorld.h"
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedCapsuleModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
@@ -22,6 +23,8 @@ CLwwWorkerThreads::~CLwwWorkerThreads() {
 
 void LeggedWalkWorldFixture::SetUp(void) {
   PuppetWorldFixture::SetUp();
+  // Generic legged puppets make their brains of the generic legged class.
+  RegisterClass("CGenericLeggedBrainEntity", "CGenericLeggedBrainProperties", 9105);
   // The base fixture keeps the rate it found and gives it back.
   sim_fFixedRate = 1.0f / LWW_TICK;
   lww_pmcCapsule = tstLeggedCapsuleModel();
@@ -50,6 +53,7 @@ CPwtEventTarget *LeggedWalkWorldFixture::NewObstacle(FLOAT fX, FLOAT fDepth) {
 void LeggedWalkWorldFixture::SetUpLeggedProperties(CPuppetProperties *ppr, const Vector3f &vPosition) {
   ppr->ep_qvPlacement = QuatVect(Quaternion::Identity(), vPosition);
   ppr->ep_pmcInstanceModel = lww_pmcCapsule;
+  if (auto *pgpr = dynamic_cast<CGenericLeggedPuppetProperties *>(ppr)) pgpr->ep_pmcModel = lww_pmcCapsule;
   ppr->ep_pppPuppetParams = lww_plpp;
   lww_appr.push_back(ppr);
 }
