@@ -6,6 +6,6 @@
 #include "Engine/World/Properties/EntityParams.h"
 
 // A counted reference to the parameters of the file; the file-name marker
-// in front of a stored name is skipped first. Null for a missing file or
+// ("VEDO") in front of a stored name is skipped first. Null for a missing file or
 // one that holds no entity parameters.
 Ptr<CEntityParams> resObtainEntityParams(const char *strFile);
