@@ -1,9 +1,12 @@
 #include "Network/LocalInterface.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
 
-CDeclaredGlobal *CLocalInterface::FindMemberFunction(CDataType *, const IDENT &, ULONG) { return nullptr; }
-
-void CLocalInterface::SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &, const IDENT &idFunction, ULONG,
-                                       BOOL) {
-  ec.SetErrorF("A local game has no peers to call '%1' on.", idFunction.GetName());
+// Found by its name under the class or one of its bases, as without any
+// network: the relayed calls of a local game run here.
+CDeclaredGlobal *CLocalInterface::FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) {
+  CExceptionContext ec;
+  return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
 }
+
+void CLocalInterface::SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) {}

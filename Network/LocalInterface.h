@@ -10,7 +10,7 @@ public:
   BOOL IsServer(void) const override { return FALSE; }
   BOOL IsLocalGame(void) const override { return TRUE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG ulKey) override;
-  // A local game has nobody to send a call to: the call is refused.
+  // A local game has nobody to send a call to: the call runs here only.
   void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
                         BOOL bReliable) override;
   void CreateEntity(const Handle<CEntity> &) override {}

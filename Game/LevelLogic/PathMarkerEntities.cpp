@@ -3,6 +3,11 @@
 
 CDataType *CPathMarkerProperties::mdGetDataType(void) const { return mdTypeOf<CPathMarkerProperties>(); }
 CDataType *CPathMarkerEntity::mdGetDataType(void) const { return mdTypeOf<CPathMarkerEntity>(); }
+
+void CPathMarkerEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  if (pep != nullptr) en_qvPlacement = pep->GetAbsolutePlacement();
+}
 CDataType *CVQ1EnemyMarkerProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1EnemyMarkerProperties>(); }
 CDataType *CVQ1EnemyMarkerEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1EnemyMarkerEntity>(); }
 
@@ -15,6 +20,8 @@ constexpr SDeclEnumEntry _adeeBoolEType[] = {
 constexpr SDeclMember _admPathMarker[] = {
   MD_MEMBER(CPathMarkerEntity, en_henNextMarker, mdByIndex(0)).Display("Next marker"),
   MD_MEMBER(CPathMarkerEntity, en_henPrevMarker, mdByIndex(0)),
+  // The marker keeps its place in a saved level.
+  MD_MEMBER(CPathMarkerEntity, en_qvPlacement, "QuatVect"),
 };
 constexpr SDeclMember _admEnemyMarker[] = {
   MD_MEMBER(CVQ1EnemyMarkerEntity, en_fMarkerRange, "FLOAT").Display("Marker range"),

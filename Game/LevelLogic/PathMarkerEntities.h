@@ -21,8 +21,14 @@ class CPathMarkerEntity : public SBaseEntity {
 public:
   Handle<CEntity> en_henNextMarker;
   Handle<CEntity> en_henPrevMarker;
+  QuatVect en_qvPlacement = QuatVect::Identity();
 
   CDataType *mdGetDataType(void) const override;
+  // The marker stands where it was placed: puppets walk to it.
+  void OnCreate(CEntityProperties *pep) override;
+  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
+  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
+  using SBaseEntity::GetPlacement;
 };
 
 class CVQ1EnemyMarkerProperties : public CPathMarkerProperties {

@@ -1,8 +1,10 @@
 // Where a reflected call marked for the network runs, by the function's
-// flags and the program's role, against a stand-in network interface.
+// flags and the program's role, against a stand-in network interface and
+// the single-player game's own.
 
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkInterface.h"
+#include "Network/LocalInterface.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Memory/Object.h"
@@ -131,6 +133,17 @@ TEST_F(NetFunctionCaller, AServerOrLocalGameRunsEverythingAndSendsBroadcasts) {
   netSetNetworkInterface(nullptr);
   EXPECT_TRUE(Call("Broadcast"));
   EXPECT_TRUE(Call("ServerOnly"));
+}
+
+TEST_F(NetFunctionCaller, ASinglePlayerGamesOwnInterfaceRunsEveryCallHere) {
+  CLocalInterface li;
+  netSetNetworkInterface(&li);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  for (const char *strFunction : {"Local", "ServerOnly", "Broadcast", "ToServer", "ToServerReliably"}) {
+    EXPECT_TRUE(Call(strFunction)) << strFunction;
+  }
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
+  netSetNetworkInterface(&nfc_sin);
 }
 
 TEST_F(NetFunctionCaller, AMissingTargetOrFunctionIsRefused) {

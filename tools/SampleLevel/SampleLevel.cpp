@@ -3,7 +3,7 @@
 //
 //   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>
 //                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>
-//                   [<SampleCrate.ctl>]]]]]]]]]
+//                   [<SampleCrate.ctl> [<SampleWalker.ep>]]]]]]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -28,19 +28,27 @@
 // "The switch is on" on the player's screen and "Sample level: switch
 // used", and with which it also starts a chain of player action markers that puts
 // the player's weapons away for a second and draws them again ("Sample
-// level: the player drew its weapon again"); and of a cold area right of "Start" that freezes a player inside. The sparks and the explosion are effect
+// level: the player drew its weapon again"); of a cold area right of "Start" that freezes a player inside;
+// and of a generic legged walker with a generic legged brain that patrols back and forth
+// between two path markers 10 m apart, behind and right of "Start", over a static 1 m box
+// halfway, which the locomotion jumps (the script logs "Sample level: the walker patrols"
+// once it has left its first marker). The sparks and the explosion are effect
 // files of their own, each with its material and texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
 // cube of the default mesh. The grunt's model is that cube under a mechanism
 // "Default" that has no body (a teleport moves only a puppet's mechanism);
 // without legged parameters the legged grunt stands where it is put. The
-// default player model is a capsule body
-// under the mechanism "Default" with the attachment "Model"; the player's
-// parameters are a new player record's defaults.
+// default player model is a capsule body on a linear motion joint (the
+// root joint the legged locomotion drives) under the mechanism "Default"
+// with the attachment "Model"; the player's parameters are a new player
+// record's defaults. The walker's parameters and model are a file of their
+// own (SampleWalker.h).
 
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
@@ -52,6 +60,7 @@
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+#include "Engine/Physics/Joints/Kinds/MotionJoints.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Physics/Templates/HullTemplate.h"
@@ -70,12 +79,14 @@
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Game/WorldObjects/MessageHolderEntity.h"
 #include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/PathMarkerEntities.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Player/PlayerConstants.h"
@@ -95,6 +106,7 @@
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "tools/SampleLevel/SampleEffects.h"
+#include "tools/SampleLevel/SampleWalker.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -106,7 +118,8 @@
 // Each chapter's start, the player on "Start", the next chapter after 2 s,
 // the puppet's rounds, its teleport when "Middle" starts and its death a
 // second later, the switch's use and the end of the action markers it
-// starts, and once a second of simulation time from
+// starts, the walker once it has left its first marker, and once a second
+// of simulation time from
 // the level's start. The timer and the counter start with the first chapter
 // only; the script that the chapter change starts again still hears them
 // finish.
@@ -160,6 +173,11 @@ static const char sml_strScript[] =
   "  Wait(Event(chapterMiddle.Started))\n"
   "  Wait(Delay(1))\n"
   "  puppet:DropDead(0, 0, 1)\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  while walker:GetPlacement():GetVect().x < 10.5 do Wait(Delay(0.1)) end\n"
+  "  print('Sample level: the walker patrols')\n"
   "end)\n"
   "local ctSeconds = 0\n"
   "while true do\n"
@@ -297,7 +315,8 @@ static CResourceFile *NewEditorBoxFile(void) {
 
 // The default player model's file: a capsule of a player's height (radius
 // 0.4 m, 1.8 m tall) standing on the origin as the dynamic body of the
-// mechanism "Default", and the attachment "Model" at the origin.
+// mechanism "Default", held by the linear motion joint that legged puppets
+// move by, and the attachment "Model" at the origin.
 static CResourceFile *NewPlayerModelFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_PLAYER_MODEL_FILE);
@@ -306,6 +325,7 @@ static CResourceFile *NewPlayerModelFile(void) {
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
   mpt.mpt_idPartName = IDENT("Body");
   mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
+  mpt.mpt_pjtJoint = new (mdTypeOf<CLinearMotionJointTemplate>()) CLinearMotionJointTemplate;
   mpt.mpt_astShapes.New(1);
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
   pht->pht_pdPrimitive = CPrimitiveDesc(PRT_CAPSULE, 0.4f, 1.8f, 0.4f);
@@ -545,6 +565,64 @@ static void AddColdArea(CWorld *pwo) {
   pwo->wo_cenEntities.Add(pen);
 }
 
+// ---- The walker ----
+
+// The walker's line, behind "Start" and right of it, clear of the other
+// content: from x = 10 to x = 20 at z = 10.
+static constexpr FLOAT SMP_WALKER_LINE_Z = 10.0f;
+static constexpr FLOAT SMP_WALKER_FROM_X = 10.0f;
+static constexpr FLOAT SMP_WALKER_TO_X = 20.0f;
+
+// A path marker on the floor at the position.
+static CPathMarkerEntity *AddPathMarker(CWorld *pwo, const char *strName, const Vector3f &vPosition) {
+  CPathMarkerEntity *pen = new (mdTypeOf<CPathMarkerEntity>()) CPathMarkerEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pen->en_strName = strName;
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  pen->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
+  pwo->wo_cenEntities.Add(pen);
+  return pen;
+}
+
+// Two markers at the line's ends, each the other's next, so that a patrol
+// goes back and forth for good, and a static 1 m box halfway, lower than
+// the walker's jump height; the walker stands on the first marker, looking
+// along the line, and starts its patrol, with its brain, from the second
+// at its boot. Made as the level's placed properties make it.
+static CPuppetEntity *AddWalker(CWorld *pwo, CResourceFile *prfParams) {
+  CPathMarkerEntity *penFrom = AddPathMarker(pwo, "WalkerFrom", Vector3f(SMP_WALKER_FROM_X, 0, SMP_WALKER_LINE_Z));
+  CPathMarkerEntity *penTo = AddPathMarker(pwo, "WalkerTo", Vector3f(SMP_WALKER_TO_X, 0, SMP_WALKER_LINE_Z));
+  penFrom->en_henNextMarker = penTo;
+  penFrom->en_henPrevMarker = penTo;
+  penTo->en_henNextMarker = penFrom;
+  penTo->en_henPrevMarker = penFrom;
+  const Vector3f vBoxSize(1.0f, 1.0f, 1.0f);
+  const Vector3f vBox((SMP_WALKER_FROM_X + SMP_WALKER_TO_X) * 0.5f, vBoxSize.y * 0.5f, SMP_WALKER_LINE_Z);
+  AddStaticModel<CStaticModelEntity, CStaticModelProperties>(pwo, NewStaticBoxModel(pwo->GetFile(), vBoxSize),
+                                                             "WalkerBox", vBox);
+
+  CLeggedPuppetParams *plpp = static_cast<CLeggedPuppetParams *>(prfParams->GetDefaultResource().Get());
+  CGenericLeggedPuppetProperties *ppp = new (mdTypeOf<CGenericLeggedPuppetProperties>()) CGenericLeggedPuppetProperties;
+  ppp->ep_pppPuppetParams = plpp;
+  ppp->ep_pmcModel = plpp->pp_pbpBody.pbp_pmcModel;
+  ppp->ep_strName = "SampleWalker";
+  // Heading -90 degrees looks along +X.
+  const Quaternion qAlong = mthAnglesToQuaternion(Vector3f(-MTH_PI * 0.5f, 0, 0));
+  ppp->SetPlacement(QuatVect(qAlong, Vector3f(SMP_WALKER_FROM_X, SMP_WALKER_HEIGHT * 0.5f, SMP_WALKER_LINE_Z)));
+  CGenericLeggedPuppetEntity *pen = new (mdTypeOf<CGenericLeggedPuppetEntity>()) CGenericLeggedPuppetEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pen->en_strName = "SampleWalker";
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(ppp);
+  obDeleteObject(ppp);
+  // The properties name no placed marker (the markers have no properties
+  // here), so the creation left the patrol unset: the ID is the puppet's
+  // own record of where its patrol starts.
+  pen->en_ulAutoPatrolMarkerEntityID = penTo->en_ulEntityID;
+  return pen;
+}
+
 // A chapter of the world, with the entity ID.
 static CChapterInfoEntity *NewChapter(CWorld *pwo, const char *strName, const char *strDescription, ULONG ulID) {
   CChapterInfoEntity *pen = new (mdTypeOf<CChapterInfoEntity>()) CChapterInfoEntity;
@@ -622,9 +700,10 @@ static bool WriteFileBytes(const char *strPath, const std::string &strBytes) {
   return true;
 }
 
-// The level's file as the writer makes it; its puppet names the parameters'
-// file.
-static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPuppetParams) {
+// The level's file as the writer makes it; its puppet and its walker name
+// their parameters' files.
+static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPuppetParams,
+                                   CResourceFile *prfWalkerParams) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
   CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
@@ -675,6 +754,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "armedAgain", AddWeaponMarkers(pwo, penStoreWeapon));
   BindVariable(pen, "storeWeapon", penStoreWeapon);
   AddColdArea(pwo);
+  BindVariable(pen, "walker", AddWalker(pwo, prfWalkerParams));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
@@ -707,7 +787,7 @@ static bool WriteResourceFile(CResourceFile *prf, const char *strPath) {
 
 // The files after the level, as many as the command line names.
 static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox, CResourceFile *prfPuppetParams,
-                            CResourceFile *prfTool) {
+                            CResourceFile *prfTool, CResourceFile *prfWalkerParams) {
   CExceptionContext ec;
   struct SEffectFile {
     const char *ef_strName;
@@ -752,31 +832,36 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
     if (!bWritten) return false;
   }
   if (ctArgs >= 11 && !WriteResourceFile(prfTool, astrArgs[10])) return false;
+  if (ctArgs >= 12 && !WriteResourceFile(prfWalkerParams, astrArgs[11])) return false;
   return true;
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 11) {
+  if (ctArgs < 2 || ctArgs > 12) {
     fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
                     "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc> "
-                    "[<SampleCrate.ctl>]]]]]]]]]\n");
+                    "[<SampleCrate.ctl> [<SampleWalker.ep>]]]]]]]]]]\n");
     return 2;
   }
   thrRegisterMainThread();
   DeclareEngineTypes();
-  // The level names the puppet's parameters, and they the tool, in their
-  // own files: both are made first and written with the same IDs.
+  // The level names the puppet's and the walker's parameters, and the
+  // puppet's the tool, in their own files: all are made first and written
+  // with the same IDs.
   CResourceFile *prfBox = NewEditorBoxFile();
   CResourceFile *prfTool = NewSampleToolFile();
   CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfTool);
+  CResourceFile *prfWalkerParams = smpNewWalkerParamsFile();
   CExceptionContext ec;
-  const std::string strBytes = MakeSampleLevel(ec, prfPuppetParams);
+  const std::string strBytes = MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams);
   bool bWritten = false;
   if (ec.HasException()) {
     fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
   } else {
-    bWritten = WriteFileBytes(astrArgs[1], strBytes) && WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams, prfTool);
+    bWritten = WriteFileBytes(astrArgs[1], strBytes) &&
+               WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams, prfTool, prfWalkerParams);
   }
+  obDeleteObject(prfWalkerParams);
   obDeleteObject(prfPuppetParams);
   obDeleteObject(prfTool);
   obDeleteObject(prfBox);

@@ -3,7 +3,8 @@
 // script moves the game on to "Middle"; the world information's counter
 // finishes at one second, before the chapter change, and its timer after
 // it; a second into "Middle" the script kills the level's puppet and hears
-// its "Died" event once; the run logs no error and no warning. The program
+// its "Died" event once; the level's walker starts its patrol; the run logs
+// no error and no warning. The program
 // runs in this process, as Vimo does, on the sample content and key of this
 // build, under SDL's offscreen driver on Mesa's software renderer, at 60
 // frames a second.
@@ -52,6 +53,8 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
   EXPECT_LT(iChapter, iTeleported);
   EXPECT_LT(iTeleported, iDied);
   EXPECT_EQ(strLog.find("Sample level: puppet died", iDied + 1), std::string::npos) << strLog;
+  // The walker leaves its first marker on its patrol.
+  EXPECT_NE(Find(strLog, "Sample level: the walker patrols"), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "WRN:"), std::string::npos) << strLog;
   std::error_code ec;
