@@ -1551,4 +1551,11 @@ public:
   // The whole view: the scene, the overlays and the crosshair, and the sound
   // listener at the view.
   virtual void RenderViewWithOverlays(void);
+  // ---- Locomotion queries the puppet kinds override ----
+  // The moving front's angles: the placement's here.
+  virtual Vector3f GetFrontEul(void) { return CPuppetEntity::GetLookDirEul(); }
+  // The middle of the puppet relative to its placement: the eyes here.
+  virtual QuatVect GetCentrePlacement(void) { return GetViewOriginRel(); }
+  // The speed the desired tempo asks for (m/s).
+  virtual FLOAT GetMovingSpeedFactor(void) { return GetDesiredSpeed(); }
 };
