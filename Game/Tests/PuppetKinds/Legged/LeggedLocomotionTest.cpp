@@ -218,3 +218,54 @@ TEST_F(LeggedLocomotion, AnAngleThatIsNoNumberCountsAsZero) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LeggedLocomotion, PitchTurnsTheOperatorsVectorOnlyForThoseThatMoveUpAndDown) {
+  const Vector3f vAngles(0.0f, -45.0f * DEG, 0.0f);
+  const Vector3f vAhead(0, 0, -1), vBack(0, 0, 1);
+  const FLOAT fDown = -std::sin(45.0f * DEG);
+  const struct {
+    ULONG ulAbilities;
+    EPuppetPose pp;
+    Vector3f v;
+    FLOAT fY;
+  } aCases[] = {
+    {0, PP_STAND, vAhead, 0.0f},           // a walker stays level
+    {MA_FLY, PP_FLY, vAhead, fDown},       // a flyer dives
+    {MA_SWIM, PP_DIVE, vAhead, fDown},     // a diver dives
+    {MA_SWIM, PP_SWIM, vAhead, fDown},     // at the surface only forward and steeply down
+    {MA_SWIM, PP_SWIM, vBack, 0.0f},
+    {MA_SWIM, PP_STAND, vAhead, 0.0f},     // swimming ability, out of the water
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(testing::Message() << c.ulAbilities << " " << c.pp << " " << c.v.z);
+    ll_pen->en_maMoveAbilities = c.ulAbilities;
+    ll_pen->en_ppPuppetPose = c.pp;
+    EXPECT_NEAR(ll_pen->RotateByAngles(vAngles, c.v).y, c.v.z < 0.0f ? c.fY : -c.fY, 1e-5f);
+  }
+  // Within 30 degrees down the surface swimmer stays level.
+  ll_pen->en_maMoveAbilities = MA_SWIM;
+  ll_pen->en_ppPuppetPose = PP_SWIM;
+  EXPECT_NEAR(ll_pen->RotateByAngles(Vector3f(0, -20.0f * DEG, 0), vAhead).y, 0.0f, 1e-6f);
+}
+
+TEST_F(LeggedLocomotion, TheLookFollowsAtItsSpeedWithinTheLimitsAroundTheFront) {
+  ll_plpp->lpp_lpbBody.lpbp_fLookRotationOverride = 90.0f;  // 4.5 degrees a step
+  ll_pen->en_vFrontEul = Vector3f(0, 0, 0);
+  ll_pen->en_vLookDirEul = Vector3f(0, 0, 0);
+  ll_pen->en_vDesiredLookDirEul = Vector3f(60.0f * DEG, -30.0f * DEG, 0.3f);
+  ll_pen->UpdateLookDir(10.0f * DEG, 2.0f * DEG);
+  EXPECT_NEAR(ll_pen->en_vLookDirEul.x, 4.5f * DEG, 1e-5f);
+  EXPECT_NEAR(ll_pen->en_vLookDirEul.y, -2.0f * DEG, 1e-5f);
+  EXPECT_EQ(ll_pen->en_vLookDirEul.z, 0.0f);
+  for (INDEX i = 0; i < 10; i++) ll_pen->UpdateLookDir(10.0f * DEG, 2.0f * DEG);
+  EXPECT_NEAR(ll_pen->en_vLookDirEul.x, 10.0f * DEG, 1e-5f);
+  // Without the right to turn the look stays.
+  ll_pen->en_ulPuppetExecutionAbilities &= ~(ULONG)PEAF_ENABLE_ROTATION;
+  ll_pen->en_vDesiredLookDirEul = Vector3f(0, 0, 0);
+  ll_pen->UpdateLookDir(10.0f * DEG, 2.0f * DEG);
+  EXPECT_NEAR(ll_pen->en_vLookDirEul.x, 10.0f * DEG, 1e-5f);
+}
+
+}  // namespace

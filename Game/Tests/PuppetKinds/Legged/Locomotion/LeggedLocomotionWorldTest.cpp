@@ -12,6 +12,12 @@
 #include "Engine/Physics/Joints/Kinds/MotionJoints.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include "Game/WorldObjects/PropEntity.h"
+#include "Debug/DebugCategories.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugValues.h"
+#include "Debug/DebugViews.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -279,4 +285,93 @@ TEST_F(LeggedLocomotionWorld, WithoutGravityJumpOrSpeedThereIsNoAutomaticJump) {
     EXPECT_EQ(pen->en_fAutoJumpTempoY, 0.0f);
   }
   ecf_pwo->wo_vGravity = vGravity;
+}
+
+TEST_F(LeggedLocomotionWorld, APropInTheWayIsNeverClimbedOnto) {
+  CLocoTestPuppet *pen = NewLegged(Vector3f(0, 0, 0));
+  NewWall(Vector3f(0, 0.5f, -1.0f), Vector3f(2, 1, 1));
+  CPropEntity *penProp = new (mdTypeOf<CPropEntity>()) CPropEntity;
+  wldAddEntity(penProp);
+  pen->en_ppPuppetPose = PP_STAND;
+  pen->en_bJumpButtonReleased = TRUE;
+  pen->en_henTouchedWall = penProp;
+  pen->en_vWallContact = Vector3f(0, 0.5f, -0.5f);
+  pen->en_fAutoJumpTempoY = 0.0f;
+  pen->AutoJump(Vector3f(0, 0, -1));
+  EXPECT_EQ(pen->en_fAutoJumpTempoY, 0.0f);
+  EXPECT_EQ(pen->en_henTouchedWall.Get(), penProp);
+}
+
+TEST_F(LeggedLocomotionWorld, OthersSeeAndAimAtTheEyesOfThePose) {
+  CLocoTestPuppet *pen = NewLegged(Vector3f(2, 0, 3));
+  const CLeggedPuppetBodyParams &lpbp = llw_plpp->lpp_lpbBody;
+  const struct {
+    EPuppetPose pp;
+    FLOAT fEyes;
+  } aCases[] = {{PP_STAND, 1.5f}, {PP_CROUCH, lpbp.pbp_fViewHeightCrouch}, {PP_SWIM, lpbp.pbp_fViewHeightSwim},
+                {PP_DIVE, lpbp.pbp_fViewHeightDive}};
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.pp);
+    pen->en_ppPuppetPose = c.pp;
+    const QuatVect qvRel = pen->GetViewPlacement(c.pp);
+    EXPECT_EQ(qvRel.q, Quaternion::Identity());
+    EXPECT_NEAR(qvRel.v.y, c.fEyes, 1e-5f);
+    const Vector3f vBase = pen->GetPlacement().v;
+    EXPECT_NEAR(pen->GetLOSPlacement(LRP_LOOK).v.y, vBase.y + c.fEyes, 1e-4f);
+    EXPECT_NEAR(pen->GetLOSPlacement(LRP_SHOOT).v.y, vBase.y + c.fEyes, 1e-4f);
+    if (c.pp != PP_STAND) {
+      EXPECT_NEAR(pen->GetLOSTargetPoint(LRP_LOOK).y, vBase.y + c.fEyes, 1e-4f);
+    } else {
+      EXPECT_EQ(pen->GetLOSTargetPoint(LRP_LOOK), pen->CPuppetEntity::GetTargetPoint(0));
+    }
+  }
+}
+
+TEST_F(LeggedLocomotionWorld, TheMovingValuesShowWhileTheirCategoryIsOnAndChangeNothing) {
+  const BOOL bStarted = dbgGetDebugConfig() == nullptr;
+  if (bStarted) svcStartDebugConfig();
+  const IDENT idMoving = dbgRegisterDebugCategory(IDENT::FromString("Legged puppet moving"));
+  const IDENT idVectors = dbgRegisterDebugCategory(IDENT::FromString("Legged puppet moving vectors"));
+  CDebugConfig *pdc = dbgGetDebugConfig();
+  const BOOL bAllowed = pdc->dc_bDebuggingAllowed;
+  const BOOL bMoving = dbgIsCategoryActive(idMoving), bVectors = dbgIsCategoryActive(idVectors);
+
+  CLocoTestPuppet *pen = NewLegged(Vector3f(0, 0, 0));
+  const CMetaHandle mh(pen, pen->mdGetDataType());
+  FLOAT afVelocity[2] = {};
+  for (INDEX iShown = 0; iShown < 2; iShown++) {
+    SCOPED_TRACE(iShown);
+    pdc->dc_bDebuggingAllowed = TRUE;
+    dbgSetCategoryActive(idMoving, iShown == 1);
+    dbgSetCategoryActive(idVectors, iShown == 1);
+    SetClock(40.0f + iShown * 20.0f);
+    StandOnFloor(pen);
+    pen->en_ppPuppetPose = pen->en_ppOldPuppetPose = PP_STAND;
+    pen->en_vFrontEul = pen->en_vLookDirEul = Vector3f(0, 0, 0);
+    pen->en_pbo->SetLinearVelocity(Vector3f(0, 0, 0));
+    pen->SetDesiredTempoAndLookDir(Vector3f(0, 0, -1), Vector3f(0, 0, 0));
+    pen->LerpToDesiredVelocityAndLook();
+    afVelocity[iShown] = Joint(pen)->jo_fVelocity;
+    const BOOL bShown = iShown == 1;
+    for (const char *strName : {"en_vDesiredTempoAbs", "fTurningSpeed", "bDesiresMoving", "iMoveQuadrant",
+                                "en_ppPuppetPose", "en_mdMoveDirection", "en_vFrontEul"}) {
+      EXPECT_EQ(dbgFindDebugObject(mh, idMoving, strName) != nullptr, bShown) << strName;
+    }
+    EXPECT_EQ(dbgFindDebugObject(mh, CMetaHandle(), IDENT("Vector"), idVectors, "Front") != nullptr, bShown);
+  }
+  EXPECT_EQ(afVelocity[0], afVelocity[1]);
+  EXPECT_GT(afVelocity[0], 0.0f);
+  CDebugObject *pdoPose = dbgFindDebugObject(mh, idMoving, "en_ppPuppetPose");
+  ASSERT_NE(pdoPose, nullptr);
+  EXPECT_STREQ(pdoPose->do_strText.ConstData(), "PP_STAND");
+  // Switched off, they go.
+  dbgSetCategoryActive(idMoving, FALSE);
+  pen->LerpToDesiredVelocityAndLook();
+  EXPECT_EQ(dbgFindDebugObject(mh, idMoving, "en_vDesiredTempoAbs"), nullptr);
+
+  dbgRemoveAllDebugObjects();
+  dbgSetCategoryActive(idMoving, bMoving);
+  dbgSetCategoryActive(idVectors, bVectors);
+  pdc->dc_bDebuggingAllowed = bAllowed;
+  if (bStarted) svcStopDebugConfig();
 }
