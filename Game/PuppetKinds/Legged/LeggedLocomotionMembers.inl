@@ -68,7 +68,7 @@
                                   FLOAT fVelocityMultiplier, BOOL bDisableFallingDamage);
   virtual void KeepMovingAtCurrentSpeed(void);
 
-  // ---- Hooks of rides and moving animations (their issues fill them) ----
+  // ---- Hooks of rides and moving animations; least forms do nothing ----
   virtual void StepRider(void) {}
   virtual void UpdateMovingAnimData(FLOAT fSpeed) { (void)fSpeed; }
   virtual void SelectMovingAnimation(FLOAT fSpeed) { (void)fSpeed; }

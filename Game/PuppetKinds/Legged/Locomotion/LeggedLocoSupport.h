@@ -1,5 +1,5 @@
 #pragma once
-// What the pieces of the legged drive share: the legged parameters of a
+// What the parts of the legged drive share: the legged parameters of a
 // puppet, angle wrapping that survives bad input, and the working record of
 // one step.
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr FLOAT DEG = MTH_PI / 180.0f;
 
-// Opens the step's pieces to the test.
+// Opens the step's parts to the test.
 class CLocoUnitPuppet : public CLeggedPuppetEntity {
 public:
   using CLeggedPuppetEntity::LocoFront;
