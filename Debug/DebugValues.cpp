@@ -50,6 +50,75 @@ CDebugFloat *dbgGetDebugFloat(const CMetaHandle &mhOwner, IDENT idCategory, cons
   return pdf;
 }
 
+namespace {
+
+constexpr FLOAT DBG_RAD_TO_DEG = 57.2957795f;
+
+// The live object of the key of that class (a timed one is left to its
+// end), else a new one listed with the key.
+template<class T> T *GetValueObject(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName) {
+  CDebugObject *pdo = dbgFindDebugObject(mhOwner, idCategory, strName.ConstData());
+  T *p = pdo != nullptr && !pdo->do_bTimed ? dynamic_cast<T *>(pdo) : nullptr;
+  if (p == nullptr) {
+    p = new T;
+    p->do_mhOwner = mhOwner;
+    p->do_idCategory = idCategory;
+    p->do_strName = strName;
+    dbgAddDebugObject(p);
+  }
+  return p;
+}
+
+}  // namespace
+
+CString CDebugBool::GetText(void) const { return CString::PrintF("%1: %2\n", do_strName, db_bValue ? "TRUE" : "FALSE"); }
+CString CDebugAngle::GetText(void) const { return CString::PrintF("%1: %2\n", do_strName, da_fValue * DBG_RAD_TO_DEG); }
+CString CDebugAngle3f::GetText(void) const {
+  return CString::PrintF("%1: %2, %3, %4\n", do_strName, da3_vValue.x * DBG_RAD_TO_DEG, da3_vValue.y * DBG_RAD_TO_DEG,
+                         da3_vValue.z * DBG_RAD_TO_DEG);
+}
+CString CDebugVector3f::GetText(void) const {
+  return CString::PrintF("%1: %2, %3, %4\n", do_strName, dv3_vValue.x, dv3_vValue.y, dv3_vValue.z);
+}
+CString CDebugQuatVect::GetText(void) const {
+  const QuatVect &qv = dqv_qvValue;
+  return CString::PrintF("%1: %2, %3, %4 / %5, %6, %7, %8\n", do_strName, qv.v.x, qv.v.y, qv.v.z, qv.q.x, qv.q.y, qv.q.z,
+                         qv.q.w);
+}
+
+CDebugBool *dbgGetDebugBool(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, BOOL bValue) {
+  CDebugBool *p = GetValueObject<CDebugBool>(mhOwner, idCategory, strName);
+  p->db_bValue = bValue;
+  return p;
+}
+
+CDebugAngle *dbgGetDebugAngle(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, FLOAT fValue) {
+  CDebugAngle *p = GetValueObject<CDebugAngle>(mhOwner, idCategory, strName);
+  p->da_fValue = fValue;
+  return p;
+}
+
+CDebugAngle3f *dbgGetDebugAngle3f(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                  const Vector3f &vValue) {
+  CDebugAngle3f *p = GetValueObject<CDebugAngle3f>(mhOwner, idCategory, strName);
+  p->da3_vValue = vValue;
+  return p;
+}
+
+CDebugVector3f *dbgGetDebugVector3f(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                    const Vector3f &vValue) {
+  CDebugVector3f *p = GetValueObject<CDebugVector3f>(mhOwner, idCategory, strName);
+  p->dv3_vValue = vValue;
+  return p;
+}
+
+CDebugQuatVect *dbgGetDebugQuatVect(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                    const QuatVect &qvValue) {
+  CDebugQuatVect *p = GetValueObject<CDebugQuatVect>(mhOwner, idCategory, strName);
+  p->dqv_qvValue = qvValue;
+  return p;
+}
+
 const CStaticStackArray<CDebugObject *> &dbgGetDebugObjects(void) {
   static const CStaticStackArray<CDebugObject *> apdoNone;
   return dbg_papdoObjects != nullptr ? *dbg_papdoObjects : apdoNone;

@@ -13,11 +13,54 @@ public:
   CString GetText(void) const override;
 };
 
+// A truth value, an angle, three angles (heading, pitch, bank), a vector and
+// a placement, shown by name like the float; angles in radians, shown in
+// degrees.
+class CDebugBool : public CDebugObject {
+public:
+  BOOL db_bValue = FALSE;
+  CString GetText(void) const override;
+};
+
+class CDebugAngle : public CDebugObject {
+public:
+  FLOAT da_fValue = 0.0f;
+  CString GetText(void) const override;
+};
+
+class CDebugAngle3f : public CDebugObject {
+public:
+  Vector3f da3_vValue = Vector3f(0, 0, 0);
+  CString GetText(void) const override;
+};
+
+class CDebugVector3f : public CDebugObject {
+public:
+  Vector3f dv3_vValue = Vector3f(0, 0, 0);
+  CString GetText(void) const override;
+};
+
+class CDebugQuatVect : public CDebugObject {
+public:
+  QuatVect dqv_qvValue = QuatVect::Identity();
+  CString GetText(void) const override;
+};
+
 // Whether the debug configuration allows debug output; false without one.
 BOOL dbgIsDebuggingAllowed(void);
 
 // The float of the key, made and listed on first use; its value set.
 CDebugFloat *dbgGetDebugFloat(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, FLOAT fValue);
+// The value of the key, made and listed on first use (a live object of the
+// key keeps being used); its value set. The caller sets its colour.
+CDebugBool *dbgGetDebugBool(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, BOOL bValue);
+CDebugAngle *dbgGetDebugAngle(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, FLOAT fValue);
+CDebugAngle3f *dbgGetDebugAngle3f(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                  const Vector3f &vValue);
+CDebugVector3f *dbgGetDebugVector3f(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                    const Vector3f &vValue);
+CDebugQuatVect *dbgGetDebugQuatVect(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                    const QuatVect &qvValue);
 // The first object of the key (any class), or null: without a sub-owner
 // and kind, and the full key.
 CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, IDENT idCategory, const char *strName);

@@ -128,7 +128,8 @@ public:
     const Ptr<CModelConfiguration> pmc = tstLeggedCapsuleModel();
     for (INDEX i = 0; i < LWB_PUPPETS; i++) {
       CLeggedPuppetProperties *ppr = new (mdTypeOf<CLeggedPuppetProperties>()) CLeggedPuppetProperties;
-      ppr->ep_qvPlacement = QuatVect(Quaternion::Identity(), LwbStartOf(i));
+      // The puppet stands on its feet, the peer's capsule about its centre.
+      ppr->ep_qvPlacement = QuatVect(Quaternion::Identity(), LwbStartOf(i) - Vector3f(0, LCM_HEIGHT * 0.5f, 0));
       ppr->ep_pmcInstanceModel = pmc;
       ppr->ep_pppPuppetParams = ppp;
       ls_appr.push_back(ppr);

@@ -608,7 +608,7 @@ static CPuppetEntity *AddWalker(CWorld *pwo, CResourceFile *prfParams) {
   ppp->ep_strName = "SampleWalker";
   // Heading -90 degrees looks along +X.
   const Quaternion qAlong = mthAnglesToQuaternion(Vector3f(-MTH_PI * 0.5f, 0, 0));
-  ppp->SetPlacement(QuatVect(qAlong, Vector3f(SMP_WALKER_FROM_X, SMP_WALKER_HEIGHT * 0.5f, SMP_WALKER_LINE_Z)));
+  ppp->SetPlacement(QuatVect(qAlong, Vector3f(SMP_WALKER_FROM_X, 0, SMP_WALKER_LINE_Z)));
   CGenericLeggedPuppetEntity *pen = new (mdTypeOf<CGenericLeggedPuppetEntity>()) CGenericLeggedPuppetEntity;
   pen->en_ulEntityID = NextEntityID(pwo);
   pen->en_strName = "SampleWalker";

@@ -25,6 +25,9 @@ static CModelConfiguration *NewWalkerModel(CResourceFile *prf) {
   mpt.mpt_astShapes.New(1);
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
   pht->pht_pdPrimitive = CPrimitiveDesc(PRT_CAPSULE, SMP_WALKER_WIDTH, SMP_WALKER_HEIGHT, 0.0f);
+  // The capsule stands on the placement: a legged puppet's placement is at
+  // its feet.
+  pht->hut_qvRelPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, SMP_WALKER_HEIGHT * 0.5f, 0));
   mpt.mpt_astShapes[0].mst_phtHull = pht;
   CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
   pmth->mts_cmtMechanisms.Add(pmt);
@@ -33,7 +36,7 @@ static CModelConfiguration *NewWalkerModel(CResourceFile *prf) {
   pmc->AddMesh(pmesh);
   pmc->mc_pmthMechanisms = pmth;
   const FLOAT fHalfWidth = SMP_WALKER_WIDTH * 0.5f, fHalfHeight = SMP_WALKER_HEIGHT * 0.5f;
-  pmc->SetBoundingBox(Box3f(-fHalfWidth, -fHalfHeight, -fHalfWidth, fHalfWidth, fHalfHeight, fHalfWidth));
+  pmc->SetBoundingBox(Box3f(-fHalfWidth, 0.0f, -fHalfWidth, fHalfWidth, 2.0f * fHalfHeight, fHalfWidth));
   prf->AssignResourceID(pmesh, -1);
   prf->AssignResourceID(pmth, -1);
   prf->AssignResourceID(pmc, -1);

@@ -38,6 +38,13 @@ void TurnAndRise(CPlayerPuppetEntity *pen, FLOAT fRiseSpeed) {
   qv.q = mthAnglesToQuaternion(vAngles);
   qv.v.y += fRiseSpeed * fStep;
   pen->SetPlacement(qv);
+  // The legged drive turns the body to its own front and look: they turn
+  // along.
+  pen->en_fBodyEulH = vAngles.x;
+  pen->en_vFrontEul.x = vAngles.x;
+  pen->en_vLookDirEul.x = vAngles.x;
+  pen->en_vDesiredLookDirEul.x = vAngles.x;
+  pen->en_bForcingDesiredFront = FALSE;
 }
 
 }  // namespace

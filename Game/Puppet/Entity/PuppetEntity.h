@@ -1565,8 +1565,8 @@ public:
   virtual BOOL IsUprightForRiding(void) { return IsWithinFallOutAngles(); }
   // The current puppet action is over: the brain hears of it.
   virtual void NotifyActionFinished(void);
-  // The factor on the moving speed: the speed multipliers.
-  virtual FLOAT GetMovingSpeedFactor(void) { return GetSpeedMultiplier(); }
+  // The speed the desired tempo asks for (m/s).
+  virtual FLOAT GetMovingSpeedFactor(void) { return GetDesiredSpeed(); }
   // Whether threat sounds are checked for the puppet.
   virtual BOOL ChecksThreatSounds(void) { return !en_bDisableThreatSoundCheck; }
   // Put before the names of the puppet's animations; none here.
@@ -1582,6 +1582,8 @@ public:
   virtual void UpdateCameraAim(void) {}
   // The angles of the way the puppet moves: its placement's.
   virtual Vector3f GetFrontEul(void);
+  // The middle of the puppet relative to its placement: the eyes here.
+  virtual QuatVect GetCentrePlacement(void) { return GetViewOriginRel(); }
   // Places the puppet (the look too with bAlsoLook) and stops it.
   virtual void SetOrientation(const QuatVect &qvPlacement, BOOL bAlsoLook);
   // Turns the desired look to the heading (radians).

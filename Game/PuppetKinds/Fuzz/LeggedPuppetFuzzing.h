@@ -133,7 +133,7 @@ inline BOOL lpzFuzzLeggedWalk(const uint8_t *pubData, size_t ctBytes) {
   ppr->ep_pppPuppetParams = plpp;
   // The walk starts on the floor: where the bytes place a puppet is the
   // puppets' own fuzzing.
-  ppr->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, LCM_HEIGHT * 0.5f, 0));
+  ppr->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 0, 0));
   CLeggedPuppetEntity *pen = new (mdTypeOf<CLeggedPuppetEntity>()) CLeggedPuppetEntity;
   wldAddEntity(pen);
   pen->OnCreate(ppr);

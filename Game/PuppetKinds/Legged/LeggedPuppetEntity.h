@@ -164,12 +164,9 @@ public:
   void StartNotMovingSound(void) override;
   // The body's maximal walkable slope (radians).
   FLOAT GetMaxFloorSlopeAngle(void) override;
-  // The unit vector of the moving front.
-  Vector3f GetFrontDir(void) override;
   void OnFoeAcquired(void) override;
   BOOL IsUprightForRiding(void) override { return TRUE; }
   void NotifyActionFinished(void) override;
-  FLOAT GetMovingSpeedFactor(void) override;
   BOOL ChecksThreatSounds(void) override;
   CString GetAnimationPrefix(void) override;
   BOOL StartLocalMove(CBALocalMove *pbaLocalMove) override;
@@ -177,16 +174,12 @@ public:
   void EndLocalMove(void) override;
   void StopMotionAnimations(void) override;
   void UpdateCameraAim(void) override;
-  Vector3f GetFrontEul(void) override { return en_vFrontEul; }
   void SetOrientation(const QuatVect &qvPlacement, BOOL bAlsoLook) override;
   void SetHeading(FLOAT fHeading) override;
   BOOL SlowsDownWhenTurning(void) override { return TRUE; }
   CModelConfiguration *GetSoundScheme(void) override;
 
   // ---- Operations the legged family adds ----
-  // Every walking-support hull of the mechanism takes the category named
-  // by the identifier followed by "_ws".
-  virtual void SetWalkingSupportCollision(const IDENT &idCategory);
   // A new spine adjuster, set up from the legged parameters' spine data;
   // owned by the caller.
   virtual CSpineAdjuster *CreateSpineAdjuster(void);
@@ -213,14 +206,7 @@ public:
   virtual void StepRider(void) {}
   virtual void SpawnStepEffects(void) {}
   virtual void ResetMovingAnimations(void) {}
-  virtual MovingAnimationPose PoseToMovingAnimationPose(EPuppetPose pp) {
-    (void)pp;
-    return MAP_INVALID;
-  }
-  virtual EPuppetPose MovingAnimationPoseToPose(MovingAnimationPose map) {
-    (void)map;
-    return PP_INVALID;
-  }
+  virtual MovingAnimationPose PoseToMovingAnimationPose(EPuppetPose pp);
   virtual void UpdateMovingAnimData(FLOAT fSpeed) { (void)fSpeed; }
   virtual void SelectMovingAnimation(FLOAT fSpeed) { (void)fSpeed; }
   virtual void PlayPoseChangeAnimation(FLOAT fSpeed, EPuppetPose ppOld, EPuppetPose ppNew, ULONG ulFlags) {
@@ -257,14 +243,14 @@ public:
   // ---- Locomotion ----
   void OnActionAnimationBegin(void) override;
   void OnActionAnimationEnd(void) override;
-  // The horizontal velocity moves towards the moving ratios times the
-  // medium's maximal speed, at its acceleration (deceleration when slowing);
-  // the heading turns by the rotating ratio, never past the angle left.
+  // The desired tempo and look become the pose, the front, the look and
+  // the axes, target speed and forces of the body's linear motion joint.
   void LerpToDesiredVelocityAndLook(void) override;
-  // The medium's maximal speed; 1 without legged parameters.
+  // The medium's maximal speed for the puppet's random number; 1 without
+  // legged parameters.
   FLOAT GetBaseSpeed(void) override;
-  // The land or air record of the legged parameters (air while the body is
-  // off the floor); null without legged parameters.
+  // The record of the current medium (land, air or water); null without
+  // legged parameters.
   virtual const CLPEnvironmentParams *GetEnvironmentParams(void);
   // Restarts the legged locomotion after an action animation.
   virtual void StartLeggedLocomotion(void);
@@ -280,8 +266,8 @@ public:
   virtual FLOAT GetDefaultAirControlFactor(void) { return 0.5f; }
   virtual FLOAT GetAirControlVelocityMultiplier(void) { return en_fAirControlVelocityMultiplier; }
   virtual FLOAT GetJumpSpeedMultiplier(void) { return 1.0f; }
-  // Hops over a low step in the way of the tempo; the plain legged drive
-  // makes no jumps of its own.
+  // Jumps by itself over a low obstacle or a gap in the way of the tempo:
+  // raises the tempo's height the step then jumps with.
   virtual void AutoJump(const Vector3f &vTempo);
   // The landing: "Land" of the model's sound scheme.
   virtual void PlayLandSound(void);

@@ -21,15 +21,6 @@ constexpr FLOAT LEGGED_SUBMERGED_RATIO = 0.99f;
 // Mechanism flags with which a puppet leaves a hiding spot: its velocity kept.
 constexpr ULONG LEGGED_HIDING_SPOT_MECHANISM_FLAGS = 8;
 
-void SetHullsOfAspect(CAspect *pas, const CCollisionCategory &cc) {
-  for (CAspect *pasChild = pas != nullptr ? pas->as_pasFirstChild : nullptr; pasChild != nullptr;
-       pasChild = pasChild->as_pasNextSibling) {
-    CPrimitiveHull *phu = dynamic_cast<CPrimitiveHull *>(pasChild);
-    if (phu != nullptr && phu->hu_bWalkingSupport) phu->SetCollisionType(cc);
-    SetHullsOfAspect(pasChild, cc);
-  }
-}
-
 }  // namespace
 
 BOOL CLeggedPuppetEntity::DoBonesMoveParts(void) {
@@ -111,11 +102,6 @@ FLOAT CLeggedPuppetEntity::GetMaxFloorSlopeAngle(void) {
   return plpp->lpp_lpbBody.lpbp_fMaxValidSlopeForJump * (3.14159265358979f / 180.0f);
 }
 
-Vector3f CLeggedPuppetEntity::GetFrontDir(void) {
-  const FLOAT h = en_vFrontEul.x, p = en_vFrontEul.y;
-  return Vector3f(-std::cos(p) * std::sin(h), std::sin(p), -std::cos(p) * std::cos(h));
-}
-
 void CLeggedPuppetEntity::OnFoeAcquired(void) {
   CPuppetEntity::OnFoeAcquired();
   CBrainEntity *pbr = GetBrain();
@@ -129,11 +115,6 @@ void CLeggedPuppetEntity::NotifyActionFinished(void) {
   en_idAllAnim = IDENT();
   en_idBodyAnim = IDENT();
   CPuppetEntity::NotifyActionFinished();
-}
-
-FLOAT CLeggedPuppetEntity::GetMovingSpeedFactor(void) {
-  const FLOAT fFactor = CPuppetEntity::GetMovingSpeedFactor();
-  return en_bUsesAirControl ? fFactor * GetAirControlVelocityMultiplier() : fFactor;
 }
 
 BOOL CLeggedPuppetEntity::ChecksThreatSounds(void) {
@@ -205,19 +186,6 @@ void CLeggedPuppetEntity::SetHeading(FLOAT fHeading) {
 }
 
 CModelConfiguration *CLeggedPuppetEntity::GetSoundScheme(void) { return CPuppetEntity::GetSoundScheme(); }
-
-void CLeggedPuppetEntity::SetWalkingSupportCollision(const IDENT &idCategory) {
-  if (CODEGUARD_CHECK(en_pmch == nullptr)) return;
-  const CString strName = CString(idCategory.GetName()) + CString("_ws");
-  const CCollisionCategory cc(strName.ConstData());
-  for (INDEX i = 0; i < en_pmch->GetPartCount(); i++) {
-    const CMechanismPart &mp = en_pmch->mch_aptMechanismParts[i];
-    if (CPrimitiveHull *phu = dynamic_cast<CPrimitiveHull *>(mp.mp_phuHull)) {
-      if (phu->hu_bWalkingSupport) phu->SetCollisionType(cc);
-    }
-    SetHullsOfAspect(mp.mp_pboBody, cc);
-  }
-}
 
 CString CLeggedPuppetEntity::GetQuadrantName(INDEX iQuadrant) {
   switch (iQuadrant) {

@@ -62,13 +62,17 @@ void CLeggedPuppetEntity::OnStep(void) {
   }
 
   static const IDENT idSwimming("Swimming"), idSwimmingSmall("SwimmingSmall");
-  if ((en_ppPuppetPose == PP_DIVE || en_ppPuppetPose == PP_SWIM) && en_pre != nullptr &&
-      en_idCurrentMechanism != idSwimming && en_idCurrentMechanism != idSwimmingSmall) {
-    // The small shape goes in first; the locomotion grows it where the
-    // bigger one fits.
+  if ((en_ppPuppetPose == PP_DIVE || en_ppPuppetPose == PP_SWIM) && en_pre != nullptr) {
     CModelConfiguration *pmc = en_pre->GetModelConfiguration();
-    const BOOL bSmall = pmc != nullptr && pmc->HasMechanism(idSwimmingSmall);
-    SetCurrentMechanism(bSmall ? idSwimmingSmall : idSwimming, GetCollisionCategoryName(), en_ulCurrentMechanismFlags);
+    if (en_idCurrentMechanism == idSwimmingSmall) {
+      // The bigger swimming shape once it fits.
+      ChangeMechanism(idSwimming);
+    } else if (en_idCurrentMechanism != idSwimming && pmc != nullptr) {
+      // The small shape goes in first. A model without swimming shapes
+      // swims in the one it has.
+      const IDENT idShape = pmc->HasMechanism(idSwimmingSmall) ? idSwimmingSmall : idSwimming;
+      if (pmc->HasMechanism(idShape)) SetCurrentMechanism(idShape, GetCollisionCategoryName(), en_ulCurrentMechanismFlags);
+    }
   }
 
   if (en_psState == LPS_LAUNCHING_ONTO_HIDING_SPOT || en_psState == LPS_LAUNCHING_ONTO_FOE) StepLaunch();

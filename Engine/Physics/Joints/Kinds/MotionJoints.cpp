@@ -23,6 +23,21 @@ BOOL CLinearMotionJoint::SetAnchors(const QuatVect &qvInSrc, const QuatVect &qvI
   return TRUE;
 }
 
+// Changes up to this leave the bodies asleep.
+static constexpr FLOAT MOTION_WAKE_CHANGE = 0.001f;
+
+void CLinearMotionJoint::SetVelocity(FLOAT fVelocity) {
+  if (std::fabs(fVelocity - jo_fVelocity) <= MOTION_WAKE_CHANGE) return;
+  jo_fVelocity = fVelocity;
+  WakeBodies();
+}
+
+void CLinearMotionJoint::SetAccelForce(FLOAT fForce) {
+  if (std::fabs(fForce - jo_fAccelForce) <= MOTION_WAKE_CHANGE) return;
+  jo_fAccelForce = fForce;
+  WakeBodies();
+}
+
 BOOL CLinearMotionJoint::IsActive(void) const {
   if (jo_pboSrc == nullptr && jo_pboDst == nullptr) return FALSE;
   return jo_fAccelForce != 0.0f || jo_fBreakForce != 0.0f;

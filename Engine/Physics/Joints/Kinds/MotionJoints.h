@@ -26,6 +26,13 @@ public:
   INDEX jo_im = 2;   // rows: 2 (direction, side) or 3 (and up)
 
   CDataType *mdGetDataType(void) const override;
+  // The drive's targets. The target speed and the accelerating force
+  // change (and wake the bodies) only by more than 0.001, so that resting
+  // bodies stay asleep under the same values; the braking force is set
+  // without waking them.
+  void SetVelocity(FLOAT fVelocity);
+  void SetAccelForce(FLOAT fForce);
+  void SetBrakeForce(FLOAT fForce) { jo_fBreakForce = fForce; }
   BOOL SetAnchors(const QuatVect &qvInSrc, const QuatVect &qvInDst) override;
   // 0 without bodies or with neither force; else jo_im (2 or 3).
   INDEX GetMaxEquations(void) const override;

@@ -138,18 +138,45 @@ TEST_F(PlayerStep, WalkingSwingsTheViewAndSideStepsTiltIt) {
 }
 
 TEST_F(PlayerStep, UnderWaterTheViewSwaysAndTheLandingVibratesInTurn) {
+  // The player starts sunk into the floor; on it, so that its land shape
+  // fits where it leaves the water.
+  QuatVect qvOnFloor = ps_ppup->GetPlacement();
+  qvOnFloor.v.y = 0.5f;
+  ps_ppup->SetPlacement(qvOnFloor);
   const QuatVect qvDry = ps_ppup->GetOriginPlacement(0);
-  ps_ppup->en_ppPuppetPose = PP_SWIM;
-  Ticks(5);
+  // The legged step decides the pose from the water it is in (half under,
+  // of water's density); the puppet has been swimming already.
+  const auto SwimTicks = [&](INDEX ct) {
+    for (INDEX i = 0; i < ct; i++) {
+      ps_ppup->en_fFluidRatio = 0.5f;
+      ps_ppup->en_fFluidDensity = 1000.0f;
+      Ticks(1);
+    }
+  };
+  ps_ppup->en_maMoveAbilities |= MA_SWIM;
+  ps_ppup->en_ppPuppetPose = ps_ppup->en_ppOldPuppetPose = PP_SWIM;
+  SwimTicks(5);
+  ASSERT_EQ(ps_ppup->en_ppPuppetPose, PP_SWIM);
   EXPECT_NEAR(ps_ppup->en_fViewSwayStrength, 0.5f, 1e-4f);
-  Ticks(6);
+  SwimTicks(6);
   EXPECT_EQ(ps_ppup->en_fViewSwayStrength, 1.0f);
   // At most 0.025 on each of the three angles.
   const FLOAT fCos = std::fabs(Dot(ps_ppup->GetOriginPlacement(0).q, qvDry.q));
   EXPECT_LT(fCos, 1.0f);
   EXPECT_GT(fCos, std::cos(0.025f * 3.0f));
-  ps_ppup->en_ppPuppetPose = PP_STAND;
-  Ticks(10);
+  // Out of the water: a body that touches no floor keeps its swimming pose
+  // for a tenth of a second, then stands; the sway then fades out.
+  ps_ppup->en_fFluidRatio = 0.0f;
+  ps_ppup->en_fFluidDensity = 0.0f;
+  INDEX ctTicksToStand = 0;
+  while (ps_ppup->en_ppPuppetPose != PP_STAND && ctTicksToStand < 30) {
+    Ticks(1);
+    ctTicksToStand++;
+  }
+  EXPECT_EQ(ps_ppup->en_ppPuppetPose, PP_STAND);
+  EXPECT_LT(ctTicksToStand, 30);
+  EXPECT_GT(ps_ppup->en_fViewSwayStrength, 0.0f);
+  Ticks(12);
   EXPECT_EQ(ps_ppup->en_fViewSwayStrength, 0.0f);
 
   // The land vibration plays on the next of the three sources each time.

@@ -1,5 +1,5 @@
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
-#include "Game/Tests/Support/BoxMechanismModel.h"
+#include "Game/Tests/PuppetKinds/Legged/Locomotion/LeggedTestModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Engine/World/Properties/WorldProperties.h"
@@ -21,7 +21,7 @@ void PlayerWorldFixture::SetUp(void) {
     piw_presParams = tstWriteResourceFile(PIW_PARAMS_FILE, pres);
   }
   {
-    Ptr<CModelConfiguration> pmc = tstBoxMechanismModel(1.0f);
+    Ptr<CModelConfiguration> pmc = tstLeggedBoxModel(1.0f);
     CResource *pmesh = pmc->GetMesh(0);
     CResource *pmth = pmc->mc_pmthMechanisms.Get();
     Ptr<CResource> pres(pmc.Get());

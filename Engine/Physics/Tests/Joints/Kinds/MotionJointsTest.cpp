@@ -85,3 +85,34 @@ TEST_F(MotionJointsTest, AnAngularMotionJointAsksForItsSpeedAboutTheUnitAxis) {
   ASSERT_EQ(Setup(*pjo, QuatVect::Identity()), 3);
   EXPECT_EQ(Bias3(0), Vector3f(0, 0, 0));
 }
+
+TEST_F(MotionJointsTest, ALinearMotionJointsTargetsWakeTheBodiesOnlyWhenTheyChangeByMoreThanAThousandth) {
+  CLinearMotionJointTemplate jt;
+  JointPtr<CLinearMotionJoint> pjo = Make<CLinearMotionJoint>(jt);
+  const auto Awake = [&](void) { return (m_pboSrc->as_ulFlags & ASF_ACTIVE) != 0; };
+  struct SCase {
+    BOOL bAccel;
+    FLOAT fValue;
+    FLOAT fKept;
+    BOOL bWakes;
+  } acase[] = {{FALSE, 0.0005f, 0.0f, FALSE}, {FALSE, 2.0f, 2.0f, TRUE},  {FALSE, 2.001f, 2.0f, FALSE},
+               {TRUE, 0.001f, 0.0f, FALSE},   {TRUE, 500.0f, 500.0f, TRUE}, {TRUE, 499.9995f, 500.0f, FALSE}};
+  for (const SCase &c : acase) {
+    SCOPED_TRACE(testing::Message() << c.bAccel << " " << c.fValue);
+    m_pboSrc->Sleep();
+    ASSERT_FALSE(Awake());
+    if (c.bAccel) {
+      pjo->SetAccelForce(c.fValue);
+      EXPECT_EQ(pjo->jo_fAccelForce, c.fKept);
+    } else {
+      pjo->SetVelocity(c.fValue);
+      EXPECT_EQ(pjo->jo_fVelocity, c.fKept);
+    }
+    EXPECT_EQ(Awake(), c.bWakes);
+  }
+  // The braking force is set without waking.
+  m_pboSrc->Sleep();
+  pjo->SetBrakeForce(900.0f);
+  EXPECT_EQ(pjo->jo_fBreakForce, 900.0f);
+  EXPECT_FALSE(Awake());
+}

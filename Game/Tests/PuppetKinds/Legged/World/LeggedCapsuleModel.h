@@ -1,6 +1,7 @@
 #pragma once
 // A model made in code for legged puppets: its mechanism "Default" is one
-// upright dynamic capsule about the placement, held by a linear motion joint
+// upright dynamic capsule standing on the placement (the placement is at the
+// feet, as the legged drive's rays and view heights expect), held by a linear motion joint
 // as the root joint, which the legged locomotion drives. Header only: the
 // tests, the benchmark and the fuzz entry point build the same body.
 
@@ -27,6 +28,7 @@ inline Ptr<CModelConfiguration> tstLeggedCapsuleModel(void) {
   mpt.mpt_astShapes.New(1);
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
   pht->pht_pdPrimitive = CPrimitiveDesc(PRT_CAPSULE, LCM_RADIUS * 2.0f, LCM_HEIGHT, 0.0f);
+  pht->hut_qvRelPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, LCM_HEIGHT * 0.5f, 0));
   mpt.mpt_astShapes[0].mst_phtHull = pht;
   Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(CMesh::CreateObject());

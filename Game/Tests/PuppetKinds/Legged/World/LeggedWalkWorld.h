@@ -29,8 +29,8 @@ class LeggedWalkWorldFixture : public PuppetWorldFixture {
 protected:
   static constexpr const char *LWW_PARAMS_FILE = "Temp/LeggedWalk/Walker.ep";
   static constexpr FLOAT LWW_TICK = 0.01f;
-  // Where a walker stands: its capsule's centre, the capsule on the floor.
-  static constexpr FLOAT LWW_STANDING_Y = 0.9f;
+  // Where a walker stands: its feet, on the floor.
+  static constexpr FLOAT LWW_STANDING_Y = 0.0f;
   Ptr<CModelConfiguration> lww_pmcCapsule;
   Ptr<CLeggedPuppetParams> lww_plpp;  // read from the ".ep" file; shared by the walkers
 
