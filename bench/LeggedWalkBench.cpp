@@ -208,7 +208,8 @@ public:
     state.counters["upright"] = (double)ctUpright;
     state.counters["moving"] = (double)ctMoving;
     if (ls_apen[0]->GetMechanism() == nullptr) state.SkipWithError("puppets did not boot");
-    if (!(fLowest > 0.0f)) state.SkipWithError("puppets fell through the floor");
+    // Placements are at the feet, on the floor's top at 0.
+    if (!(fLowest > -0.5f)) state.SkipWithError("puppets fell through the floor");
   }
 
 private:
