@@ -54,21 +54,6 @@ namespace {
 
 constexpr FLOAT DBG_RAD_TO_DEG = 57.2957795f;
 
-// The live object of the key of that class (a timed one is left to its
-// end), else a new one listed with the key.
-template<class T> T *GetValueObject(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName) {
-  CDebugObject *pdo = dbgFindDebugObject(mhOwner, idCategory, strName.ConstData());
-  T *p = pdo != nullptr && !pdo->do_bTimed ? dynamic_cast<T *>(pdo) : nullptr;
-  if (p == nullptr) {
-    p = new T;
-    p->do_mhOwner = mhOwner;
-    p->do_idCategory = idCategory;
-    p->do_strName = strName;
-    dbgAddDebugObject(p);
-  }
-  return p;
-}
-
 }  // namespace
 
 CString CDebugBool::GetText(void) const { return CString::PrintF("%1: %2\n", do_strName, db_bValue ? "TRUE" : "FALSE"); }
@@ -87,34 +72,34 @@ CString CDebugQuatVect::GetText(void) const {
 }
 
 CDebugBool *dbgGetDebugBool(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, BOOL bValue) {
-  CDebugBool *p = GetValueObject<CDebugBool>(mhOwner, idCategory, strName);
+  CDebugBool *p = dbgFindOrAddDebugObject<CDebugBool>(mhOwner, idCategory, strName, TRUE);
   p->db_bValue = bValue;
   return p;
 }
 
 CDebugAngle *dbgGetDebugAngle(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, FLOAT fValue) {
-  CDebugAngle *p = GetValueObject<CDebugAngle>(mhOwner, idCategory, strName);
+  CDebugAngle *p = dbgFindOrAddDebugObject<CDebugAngle>(mhOwner, idCategory, strName, TRUE);
   p->da_fValue = fValue;
   return p;
 }
 
 CDebugAngle3f *dbgGetDebugAngle3f(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                   const Vector3f &vValue) {
-  CDebugAngle3f *p = GetValueObject<CDebugAngle3f>(mhOwner, idCategory, strName);
+  CDebugAngle3f *p = dbgFindOrAddDebugObject<CDebugAngle3f>(mhOwner, idCategory, strName, TRUE);
   p->da3_vValue = vValue;
   return p;
 }
 
 CDebugVector3f *dbgGetDebugVector3f(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                     const Vector3f &vValue) {
-  CDebugVector3f *p = GetValueObject<CDebugVector3f>(mhOwner, idCategory, strName);
+  CDebugVector3f *p = dbgFindOrAddDebugObject<CDebugVector3f>(mhOwner, idCategory, strName, TRUE);
   p->dv3_vValue = vValue;
   return p;
 }
 
 CDebugQuatVect *dbgGetDebugQuatVect(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                     const QuatVect &qvValue) {
-  CDebugQuatVect *p = GetValueObject<CDebugQuatVect>(mhOwner, idCategory, strName);
+  CDebugQuatVect *p = dbgFindOrAddDebugObject<CDebugQuatVect>(mhOwner, idCategory, strName, TRUE);
   p->dqv_qvValue = qvValue;
   return p;
 }

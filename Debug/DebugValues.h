@@ -69,6 +69,21 @@ CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &
 // Appends an object made with new to the global list, which owns it from
 // then on.
 void dbgAddDebugObject(CDebugObject *pdo);
+// The object of the key of that class, else a new one listed with the key.
+// With bLiveOnly a timed object is left to its end and a new one is made.
+template<class T>
+T *dbgFindOrAddDebugObject(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName, BOOL bLiveOnly) {
+  CDebugObject *pdo = dbgFindDebugObject(mhOwner, idCategory, strName.ConstData());
+  T *p = pdo != nullptr && !(bLiveOnly && pdo->do_bTimed) ? dynamic_cast<T *>(pdo) : nullptr;
+  if (p == nullptr) {
+    p = new T;
+    p->do_mhOwner = mhOwner;
+    p->do_idCategory = idCategory;
+    p->do_strName = strName;
+    dbgAddDebugObject(p);
+  }
+  return p;
+}
 
 // The global list, for the drawing passes, walked first to last.
 const CStaticStackArray<CDebugObject *> &dbgGetDebugObjects(void);

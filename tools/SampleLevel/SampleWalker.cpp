@@ -2,10 +2,8 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
-#include "Engine/Physics/Joints/Kinds/MotionJoints.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
-#include "Engine/Physics/Templates/BodyTemplate.h"
-#include "Engine/Physics/Templates/HullTemplate.h"
+#include "Game/PuppetKinds/Legged/LeggedCapsuleMechanism.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"
 
 static constexpr FLOAT SMP_WALKER_WIDTH = 0.8f;
@@ -13,22 +11,7 @@ static constexpr FLOAT SMP_WALKER_WIDTH = 0.8f;
 // The walker's model, a resource of the file: the unit cube of the default
 // mesh (so that it shows) over the capsule.
 static CModelConfiguration *NewWalkerModel(CResourceFile *prf) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Root");
-  CDynamicBodyTemplate *pbt = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  // The joint moves the body; friction at the feet would tip it over.
-  pbt->bot_fFrictionMultiplier = 0.0f;
-  mpt.mpt_pbtBody = pbt;
-  mpt.mpt_pjtJoint = new (mdTypeOf<CLinearMotionJointTemplate>()) CLinearMotionJointTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_CAPSULE, SMP_WALKER_WIDTH, SMP_WALKER_HEIGHT, 0.0f);
-  // The capsule stands on the placement: a legged puppet's placement is at
-  // its feet.
-  pht->hut_qvRelPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, SMP_WALKER_HEIGHT * 0.5f, 0));
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  CMechanismTemplate *pmt = lgdNewCapsuleMechanismTemplate(IDENT("Default"), SMP_WALKER_WIDTH, SMP_WALKER_HEIGHT);
   CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
   pmth->mts_cmtMechanisms.Add(pmt);
   CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());

@@ -2,32 +2,16 @@
 #include "Debug/DebugConfig.h"
 #include "Game/Project/ProjectGame.h"
 
-namespace {
-
-template<class T> T *FindOrAdd(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName) {
-  T *pdo = dynamic_cast<T *>(dbgFindDebugObject(mhOwner, idCategory, strName.ConstData()));
-  if (pdo == nullptr) {
-    pdo = new T;
-    pdo->do_mhOwner = mhOwner;
-    pdo->do_idCategory = idCategory;
-    pdo->do_strName = strName;
-    dbgAddDebugObject(pdo);
-  }
-  return pdo;
-}
-
-}  // namespace
-
 CDebugObject *dbgGetDebugString(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                 const CString &strText) {
-  CDebugObject *pdo = FindOrAdd<CDebugObject>(mhOwner, idCategory, strName);
+  CDebugObject *pdo = dbgFindOrAddDebugObject<CDebugObject>(mhOwner, idCategory, strName, FALSE);
   pdo->do_strText = strText;
   return pdo;
 }
 
 CDebugViewQuatVect *dbgGetDebugPlacement(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                          const QuatVect &qvPlacement) {
-  CDebugViewQuatVect *pdvqv = FindOrAdd<CDebugViewQuatVect>(mhOwner, idCategory, strName);
+  CDebugViewQuatVect *pdvqv = dbgFindOrAddDebugObject<CDebugViewQuatVect>(mhOwner, idCategory, strName, FALSE);
   pdvqv->dvqv_qvPlacement = qvPlacement;
   return pdvqv;
 }
@@ -48,7 +32,7 @@ void dbgAddEntityPathCrumb(CDebugViewEntityTrail &dvet, const Vector3f &vPositio
 
 CDebugViewEntityTrail *dbgUpdateEntityPath(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                            const Vector3f &vPosition, COLOR col) {
-  CDebugViewEntityTrail *pdvet = FindOrAdd<CDebugViewEntityTrail>(mhOwner, idCategory, strName);
+  CDebugViewEntityTrail *pdvet = dbgFindOrAddDebugObject<CDebugViewEntityTrail>(mhOwner, idCategory, strName, FALSE);
   pdvet->dvep_colPath = col;
   const BOOL bRunning = prjGetRunningSimulation() != nullptr;
   dbgAddEntityPathCrumb(*pdvet, vPosition, bRunning, bRunning ? prjGetCurrentTime() : Time{0});

@@ -78,6 +78,9 @@ protected:
   // One step of the drive, item by item (Locomotion/).
   struct SLeggedStep;
   void LocoPose(SLeggedStep &ls);
+  // A jump starts now at the part of the jump speed: the air control's
+  // defaults and the body's upward speed.
+  void TakeOff(const Time &tmNow, FLOAT fTempoY);
   void LocoPoseChange(SLeggedStep &ls);
   void LocoFront(SLeggedStep &ls);
   BOOL LocoJoint(SLeggedStep &ls);

@@ -28,6 +28,16 @@ BOOL CLeggedPuppetEntity::FloorAllowsJump(const CMaterialAttributes *pma, const 
   return pjm == nullptr || pjm->sm_fJumpSlopeCos <= -vFloorNormal.y;
 }
 
+void CLeggedPuppetEntity::TakeOff(const Time &tmNow, FLOAT fTempoY) {
+  en_tmLastJump = tmNow;
+  en_tmLastAirControlDesired = tmNow;
+  en_fAirControlTime = GetDefaultAirControlTime();
+  en_fAirControlFactor = GetDefaultAirControlFactor();
+  Vector3f v = en_pbo->GetLinearVelocity();
+  v.y = std::max(v.y, GetJumpSpeed() * fTempoY);
+  en_pbo->SetLinearVelocity(v);
+}
+
 void CLeggedPuppetEntity::LocoPose(SLeggedStep &ls) {
   const Time tmNow = ls.ls_tmNow;
   Vector3f &t = ls.ls_vTempo;
@@ -52,13 +62,7 @@ void CLeggedPuppetEntity::LocoPose(SLeggedStep &ls) {
         t.y = 0.0f;
       } else {
         // Out of the water.
-        en_tmLastJump = tmNow;
-        en_tmLastAirControlDesired = tmNow;
-        en_fAirControlTime = GetDefaultAirControlTime();
-        en_fAirControlFactor = GetDefaultAirControlFactor();
-        Vector3f v = en_pbo->GetLinearVelocity();
-        v.y = std::max(v.y, GetJumpSpeed() * t.y);
-        en_pbo->SetLinearVelocity(v);
+        TakeOff(tmNow, t.y);
         pp = PP_FALL;
         t.y = 0.0f;
       }
@@ -79,16 +83,10 @@ void CLeggedPuppetEntity::LocoPose(SLeggedStep &ls) {
     const BOOL bCarried = pboFloor != nullptr && en_henCarrying.Get() != nullptr &&
                           pboFloor->GetOwner() == en_henCarrying.Get();
     if (en_bJumpButtonReleased && FloorAllowsJump(en_pmaMaterialTheirs.Get(), en_vFloorNormal) && !bCarried) {
-      en_tmLastJump = tmNow;
-      en_tmLastAirControlDesired = tmNow;
+      TakeOff(tmNow, t.y);
       en_bJumpButtonReleased = FALSE;
       en_bInTheAirAfterJump = FALSE;
       pp = PP_FALL;
-      en_fAirControlTime = GetDefaultAirControlTime();
-      en_fAirControlFactor = GetDefaultAirControlFactor();
-      Vector3f v = en_pbo->GetLinearVelocity();
-      v.y = std::max(v.y, GetJumpSpeed() * t.y);
-      en_pbo->SetLinearVelocity(v);
       if (t.y >= 0.75f) PlaySchemeSound(IDENT("Jump"));
     } else if (en_bInTheAirAfterJump) {
       pp = PP_STAND;

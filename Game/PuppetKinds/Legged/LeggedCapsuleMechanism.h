@@ -1,0 +1,14 @@
+#pragma once
+// The plain body of a walking character: one upright dynamic capsule that
+// stands on the placement (a legged puppet's placement is at its feet),
+// hung on a linear motion joint as its root joint, which the legged drive
+// steers.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Text/Ident.h"
+
+class CMechanismTemplate;
+
+// A new template (owned by the caller) of that name; the width is the
+// capsule's diameter, the height includes its caps.
+CMechanismTemplate *lgdNewCapsuleMechanismTemplate(const IDENT &idName, FLOAT fWidth, FLOAT fHeight);
