@@ -60,7 +60,7 @@
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
-#include "Engine/Physics/Joints/Kinds/MotionJoints.h"
+#include "Game/PuppetKinds/Legged/LeggedCapsuleMechanism.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Physics/Templates/HullTemplate.h"
@@ -320,16 +320,8 @@ static CResourceFile *NewEditorBoxFile(void) {
 static CResourceFile *NewPlayerModelFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_PLAYER_MODEL_FILE);
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Body");
-  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_pjtJoint = new (mdTypeOf<CLinearMotionJointTemplate>()) CLinearMotionJointTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_CAPSULE, 0.4f, 1.8f, 0.4f);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  CMechanismTemplate *pmt = lgdNewCapsuleMechanismTemplate(IDENT("Default"), 0.8f, 1.8f);
+  pmt->mt_mptRoot.mpt_idPartName = IDENT("Body");
   CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
   pmth->mts_cmtMechanisms.Add(pmt);
   CModelConfigChildrenHolder *pmcch = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;

@@ -139,7 +139,10 @@ void CKbdMouseInputDevice::Poll(void) {
 
   if (kmd_bExclusive && wnd_pWindowSystem != nullptr) {
     wnd_pWindowSystem->SetMousePosition(kmd_vCentre);
-    kmd_vLastPos = kmd_vCentre;
+    // Where the pointer really is: a pointer that could not be moved (no
+    // focus window, an offscreen display) would otherwise count the whole
+    // way back to the centre as motion at every poll, and the view spins.
+    kmd_vLastPos = wnd_pWindowSystem->GetMousePosition();
   }
 }
 
@@ -193,7 +196,8 @@ void CKbdMouseInputDevice::StartExclusiveMode(void) {
   ApplyAcceleration();
   if (pwndMain != nullptr) pws->SetMouseCapture(pwndMain);
   pws->ClipMouse(boxScreen);
-  kmd_vLastPos = kmd_vCentre;
+  // Measured from where the pointer really went (see Poll).
+  kmd_vLastPos = pws->GetMousePosition();
 }
 
 void CKbdMouseInputDevice::StopExclusiveMode(void) {

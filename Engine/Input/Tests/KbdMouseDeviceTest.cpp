@@ -101,6 +101,34 @@ TEST(KbdMouseDevice, ExclusiveModeCentresHidesAndGivesEverythingBack) {
   wnd_pWindowSystem = pwsOld;
 }
 
+namespace {
+
+// A display whose pointer cannot be moved by the program (an offscreen one).
+class CPinnedPointerImp : public CWinSysImp_NULL {
+public:
+  void SetCursorPos(const Vector2l &) override {}
+};
+
+}  // namespace
+
+TEST(KbdMouseDevice, APointerThatCannotBeCentredGivesNoMotionWhileItRests) {
+  CStdWndSystem sws;
+  sws.sws_pwsi = new CPinnedPointerImp;
+  IWindowSystem *pwsOld = wnd_pWindowSystem;
+  wnd_pWindowSystem = &sws;
+  sws.NewMainWindowAt("Main", 100, 200, 400, 300, WF_APP_WINDOW | WF_VISIBLE, WRK_CLIENT);
+  CKbdMouseInputDevice kmd;
+  kmd.StartExclusiveMode();
+  for (INDEX i = 0; i < 3; i++) {
+    kmd.Poll();
+    for (INDEX iControl : {KMC_MOUSEXPLUS, KMC_MOUSEXMINUS, KMC_MOUSEYPLUS, KMC_MOUSEYMINUS}) {
+      EXPECT_EQ(kmd.GetControlValue(iControl), 0.0f) << "poll " << i << ", control " << iControl;
+    }
+  }
+  kmd.StopExclusiveMode();
+  wnd_pWindowSystem = pwsOld;
+}
+
 TEST(KbdMouseDevice, TransitionsArriveThroughThePlatformLayerFeed) {
   CKbdMouseInputDevice kmd;
   kmd.Start();
