@@ -137,6 +137,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPuppetEntity::GetThreatSoundOrigin", "CPuppetEntity::SetTacticEntity", "CPuppetEntity::SetPlacementEntity",
   "CPuppetEntity::ExecuteAIMoment", "CPuppetEntity::SetLookTarget", "CPuppetEntity::IsAimable",
   "CPuppetEntity::IsAutoAimable",
+  // The mood and shield a walking character shows: two keys of its moving
+  // animations, nothing else.
+  "CLeggedPuppetEntity::SetEmotionState", "CLeggedPuppetEntity::SetShieldState",
   // The level's rides and riders: which ride a character sits on, how many
   // sit on a ride, and riders ordered out or dropped off their ride.
   "CPuppetEntity::GetRide", "CPuppetEntity::GetCountOfRidersInRide", "CPuppetEntity::ExitAllRidersFromRide",

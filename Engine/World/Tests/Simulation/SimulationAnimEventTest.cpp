@@ -100,8 +100,8 @@ protected:
 
   CSaeWalker *NewWalker(void) {
     CSaeWalker *pen = memNewTypedObject<CSaeWalker>(mdTypeOf<CLeggedPuppetEntity>());
-    // A puppet steps only with its parameters.
-    pen->en_pppPuppetParams = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+    // A legged puppet steps only with legged parameters.
+    pen->en_pppPuppetParams = new (mdTypeOf<CLeggedPuppetParams>()) CLeggedPuppetParams;
     pen->w_pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
     pen->w_pmr->as_ulFlags |= ASF_OWNERLESS;
     pen->w_pmr->GetModelInstance()->SetConfiguration(WalkingModel());
