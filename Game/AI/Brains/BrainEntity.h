@@ -165,7 +165,7 @@ public:
   virtual BOOL IsInDefaultState(void);
   virtual void StopMover(void);
   virtual void SetMover(const SMoveCharacter *pmcTemplate, MoverReason mr);
-  virtual void SetForcedMover(const SMoveCharacter *pmcTemplate);
+  virtual void SetForcedMover(const SMoveCharacter *pmcTemplate, FLOAT fAutoOffTime);
   virtual void StopMoverToo(void) { StopMover(); }
   virtual BOOL ReportWallHitToMover(void);
   virtual BOOL CanBeWounded(void);

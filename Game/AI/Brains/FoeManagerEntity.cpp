@@ -39,7 +39,7 @@ void CFoeManagerEntity::ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReas
   en_iFoeReason = iReason;
   en_fFoeReasonDuration = fDuration;
   en_tmFoeReasonStarted = prjGetCurrentTime();
-  en_bFoeSeen = FALSE;
+  en_bFoeSeenOnLastTest = FALSE;
   en_fmsState = FMS_TRACKING_CURRENT_FOE;
 }
 
@@ -48,17 +48,17 @@ void CFoeManagerEntity::LoseFoe(void) {
   en_henSecondFoe = nullptr;
   en_iFoeReason = 0;
   en_fFoeReasonDuration = 0.0f;
-  en_bFoeSeen = FALSE;
+  en_bFoeSeenOnLastTest = FALSE;
   if (en_fmsState == FMS_TRACKING_CURRENT_FOE) en_fmsState = FMS_LOOKING_FOR_FOE;
 }
 
 void CFoeManagerEntity::RecordSighting(CPuppetEntity *penPuppet, CEntity *penFoePuppet) {
   if (penFoePuppet == nullptr) return;
-  en_tmFoeLastSeen = prjGetCurrentTime();
+  en_tmFoeLastSeenTime = prjGetCurrentTime();
   QuatVect qv;
   penFoePuppet->GetPlacement(qv);
-  en_vFoeLastSeenPosition = qv.v;
-  en_bFoeSeen = TRUE;
+  en_vFoeLastSeenPos = qv.v;
+  en_bFoeSeenOnLastTest = TRUE;
   if (penPuppet != nullptr) penPuppet->SetLookTarget(penFoePuppet);
 }
 
@@ -77,6 +77,18 @@ INDEX CFoeManagerEntity::TakeFoeFromPlayerBrain(CEntity *penPlayerBrain) {
   ForceFoe(Handle<CEntity>(penPlayerBrain), 0, -1.0f);
   return en_henFoe.Get() == penPlayerBrain ? 1 : 0;
 }
+
+void CFoeManagerEntity::AssignFoe(const Handle<CEntity> &henCandidate, FoeHostility fh, FLOAT fAutoLosePeriod) {
+  ForceFoe(henCandidate, fh, fAutoLosePeriod);
+}
+
+void CFoeManagerEntity::OnDamaged(const Handle<CEntity> &henDamagerBrain, SLONG slAmount) {
+  if (slAmount > 0) AssignFoe(henDamagerBrain, FH_DAMAGED, -1.0f);
+}
+
+void CFoeManagerEntity::OnTouched(const Handle<CEntity> &henToucherBrain) { AssignFoe(henToucherBrain, FH_TOUCHED, -1.0f); }
+
+void CFoeManagerEntity::OnKilled(CEntity *) {}
 
 namespace {
 constexpr SDeclEnumEntry _adeeFoeManagerState[] = {
@@ -101,11 +113,11 @@ constexpr SDeclMember _admFoeManagerEntity[] = {
   MD_MEMBER(CFoeManagerEntity, en_iFoeReason, "INDEX"),
   MD_MEMBER(CFoeManagerEntity, en_fFoeReasonDuration, "FLOAT"),
   MD_MEMBER(CFoeManagerEntity, en_tmFoeReasonStarted, "Time"),
-  MD_MEMBER(CFoeManagerEntity, en_bPlayerFoesDisabled, "BOOL"),
-  MD_MEMBER(CFoeManagerEntity, en_bNonPlayerFoesDisabled, "BOOL"),
-  MD_MEMBER(CFoeManagerEntity, en_tmFoeLastSeen, "Time"),
-  MD_MEMBER(CFoeManagerEntity, en_vFoeLastSeenPosition, "Vector3f"),
-  MD_MEMBER(CFoeManagerEntity, en_bFoeSeen, "BOOL"),
+  MD_MEMBER(CFoeManagerEntity, en_bCantAssignPlayerAsFoe, "BOOL"),
+  MD_MEMBER(CFoeManagerEntity, en_bCantAssignNonPlayerAsFoe, "BOOL"),
+  MD_MEMBER(CFoeManagerEntity, en_tmFoeLastSeenTime, "Time"),
+  MD_MEMBER(CFoeManagerEntity, en_vFoeLastSeenPos, "Vector3f"),
+  MD_MEMBER(CFoeManagerEntity, en_bFoeSeenOnLastTest, "BOOL"),
 };
 constexpr SDeclRecord _adrFoeManager[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),

@@ -16,6 +16,20 @@ enum FoeManagerState : INDEX {
   FMS_TRACKING_CURRENT_FOE = 2,
 };
 
+// Why the foe is the foe; a higher value is a stronger reason.
+enum FoeHostility : INDEX {
+  FH_NO_FOE = -1,
+  FH_LIGHT = 0,
+  FH_SEEN = 1,
+  FH_SENSED = 2,
+  FH_DAMAGED = 3,
+  FH_NEAR = 4,
+  FH_FORCED = 5,
+  FH_TOUCHED = 6,
+  FH_HUNTING = 7,
+  FH_AUTO_CHANGED_FOE = 8,
+};
+
 // Whether the manager works: inactive, active, or active with its "My foe"
 // debug trace.
 enum FoeManagerActivity : INDEX {
@@ -37,6 +51,9 @@ public:
   FoeManagerState en_fmsState = FMS_DISABLED;
   // The foe, as the handle of the foe's brain.
   Handle<CEntity> en_henFoe;
+  Handle<CEntity> en_henToBeFoe;  // waits for the reflex delay
+  FoeHostility en_fhFoeHostility = FH_NO_FOE;
+  BOOL en_bHasFoeCandidates = FALSE;
 
   // ---- AI control ----
   FoeManagerActivity en_fmaActivity = FMA_INACTIVE;
@@ -46,12 +63,12 @@ public:
   INDEX en_iFoeReason = 0;
   FLOAT en_fFoeReasonDuration = 0.0f;
   Time en_tmFoeReasonStarted{0};
-  BOOL en_bPlayerFoesDisabled = FALSE;
-  BOOL en_bNonPlayerFoesDisabled = FALSE;
+  BOOL en_bCantAssignPlayerAsFoe = FALSE;
+  BOOL en_bCantAssignNonPlayerAsFoe = FALSE;
   // The last sighting of the foe.
-  Time en_tmFoeLastSeen{0};
-  Vector3f en_vFoeLastSeenPosition = Vector3f(0, 0, 0);
-  BOOL en_bFoeSeen = FALSE;
+  Time en_tmFoeLastSeenTime{0};
+  Vector3f en_vFoeLastSeenPos = Vector3f(0, 0, 0);
+  BOOL en_bFoeSeenOnLastTest = FALSE;
 
   CDataType *mdGetDataType(void) const override;
   // Takes the brain of the properties.
@@ -72,6 +89,13 @@ public:
   void ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration);
   // Forgets the foe and the second tracked one.
   void LoseFoe(void);
+  virtual Handle<CEntity> GetFoe(void) { return en_henFoe; }
+  // Takes the candidate brain as the foe for that reason; the period (-1:
+  // none) loses it again.
+  virtual void AssignFoe(const Handle<CEntity> &henCandidate, FoeHostility fh, FLOAT fAutoLosePeriod);
+  virtual void OnDamaged(const Handle<CEntity> &henDamagerBrain, SLONG slAmount);
+  virtual void OnTouched(const Handle<CEntity> &henToucherBrain);
+  virtual void OnKilled(CEntity *penVictimBrain);
   // The foe was seen at its position now; the puppet looks at it.
   void RecordSighting(CPuppetEntity *penPuppet, CEntity *penFoePuppet);
   // The puppet's senses changed: an active manager (FMA_ACTIVE) thinks

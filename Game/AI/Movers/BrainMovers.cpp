@@ -29,7 +29,10 @@ void CBrainEntity::SetMover(const SMoveCharacter *pmcTemplate, MoverReason mr) {
   en_tmMoverStarted = prjGetCurrentTime();
 }
 
-void CBrainEntity::SetForcedMover(const SMoveCharacter *pmcTemplate) { SetMover(pmcTemplate, MR_FORCED); }
+void CBrainEntity::SetForcedMover(const SMoveCharacter *pmcTemplate, FLOAT fAutoOffTime) {
+  SetMover(pmcTemplate, MR_FORCED);
+  if (en_hmcCharacterMover != nullptr) en_hmcCharacterMover->mc_fAutoOffTime = fAutoOffTime;
+}
 
 void CBrainEntity::SetTemporaryMover(const SMoveCharacter *pmcTemplate, FLOAT fDuration) {
   StopMover();

@@ -1,22 +1,83 @@
 #pragma once
-// SMoveCharacter: a moving type, the way a brain moves its puppet for a
-// while (an attack's mover, a tactic's). Content holds templates; a brain
-// runs its own clone. Kinds add how they move.
+// Moving types: how a brain moves its puppet for a while. Behaviour data,
+// actions and tactics hold templates; a brain never steps a template but a
+// clone of its own, linked to it, which it deletes when the mover is done.
+// A mover never moves the puppet itself: it hands goal points, tempo and
+// look direction to the puppet's locomotion and answers with a result code.
 
 #include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Text/String.h"
 
-class SMoveCharacter : public CObject {
+class CGraph;
+class CBrainEntity;
+class CPuppetEntity;
+
+// What a mover's step tells the brain.
+enum CharacterMoverResult : INDEX {
+  CMR_OK = 0,                 // go on with the mover
+  CMR_REPLACE_ME = 1,         // done: stop it and choose again
+  CMR_NEED_NAVIGATION = 2,    // the straight way is blocked
+  CMR_NAVIGATION_FAILED = 3,  // no path: stand still for a while
+};
+
+// The reflected root of all moving types.
+class CMoveCharacter : public CObject {
 public:
-  FLOAT mc_fSpeedMultiplier = 1.0f;
-
   CDataType *mdGetDataType(void) const override;
-  // A copy of the same kind, made with the engine's memory manager.
-  virtual SMoveCharacter *Clone(void) const;
-  // The puppet hit a wall; FALSE when the mover gives up.
+};
+
+class SMoveCharacter : public CMoveCharacter {
+public:
+  // ---- Edited in data ----
+  FLOAT mc_fSpeedMultiplier = 1.0f;
+  BOOL mc_bLookAtFoe = TRUE;
+  CGraph *mc_pgrMovingPeriodOverride = nullptr;  // owned; seconds over foe distance
+  // ---- The clone's own life ----
+  FLOAT mc_fRnd = 0.0f;  // drawn at the first step
+  Time mc_tmStarted{0};
+  Vector3f mc_vStarted = Vector3f(0, 0, 0);
+  FLOAT mc_fAutoOffTime = -1.0f;      // seconds after the start; -1 never
+  FLOAT mc_fAutoOffDistance = -1.0f;  // foe distance below which it ends; -1 never
+  BOOL mc_bStopTacticWhenHasFoe = FALSE;
+  BOOL mc_bFirstTimeExecuted = TRUE;
+  Handle<CBrainEntity> en_henBrain;
+
+  SMoveCharacter() = default;
+  SMoveCharacter(const SMoveCharacter &other);
+  SMoveCharacter &operator=(const SMoveCharacter &other);
+  ~SMoveCharacter() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // ---- Virtual operations, in slot order ----
+  virtual Vector3f GetFoePosition(void);
+  virtual BOOL CanWorkWithoutFoe(void) { return FALSE; }
+  virtual CString GetDisplayName(void) { return "<invalid>"; }
+  // Seconds, or a negative value for no override.
+  virtual FLOAT GetMovingPeriodOverride(FLOAT fDistance);
+  virtual CharacterMoverResult FirstTimeExecuted(void);
+  virtual void OnGoalReached(void) {}
+  // The puppet hit a wall; FALSE when the mover handled it.
   virtual BOOL OnWallHit(void) { return TRUE; }
+  // The shared prologue; kinds call it first.
+  virtual CharacterMoverResult MoveStep(void);
+  virtual CharacterMoverResult MoveToPoint(Vector3f vPoint, BOOL bStepByPeriod, BOOL bPassThrough);
+  virtual BOOL CanUseNavigation(void);
+
+  // ---- Shared operations of the kinds ----
+  void AdjustAltitude(Vector3f &vPoint);
+  BOOL IsNavigationUsable(void);
+  BOOL RestrictToAllowedRange(CPuppetEntity *penPuppet, Vector3f &vPoint, BOOL &bPassThrough);
+  BOOL RestrictVedOziRange(CPuppetEntity *penPuppet);
+
+  CBrainEntity *GetBrain(void) const { return en_henBrain.Get(); }
+  CPuppetEntity *GetPuppet(void) const;
 };
 
 // Deletes a moving type through its own kind; null is fine.
 void aiDeleteMover(SMoveCharacter *pmc);
-// A clone of the template, or null for none.
+// A clone of the template through the reflection's duplication, or null
+// for none or for a template that is not a moving type.
 SMoveCharacter *aiCloneMover(const SMoveCharacter *pmc);

@@ -1,11 +1,19 @@
 #pragma once
-// CMoveCharacterData: the input a brain fills for its mover each moving
-// step. Movers that read more add it here.
+// CMoveCharacterData: the brain's snapshot for its mover, refreshed at the
+// start of every moving step.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Memory/Handle.h"
+
+class CBrainEntity;
+class CPuppetEntity;
 
 struct CMoveCharacterData {
-  Vector3f mcd_vTargetPoint = Vector3f(0, 0, 0);
-  FLOAT mcd_fStepDelay = 0.0f;  // seconds since the last moving step
+  Handle<CBrainEntity> mcd_henBrain;
+  Handle<CPuppetEntity> mcd_henFoe;  // the foe's puppet, null without a foe
+  Vector3f mcd_vBrain = Vector3f(0, 0, 0);
+  Vector3f mcd_vLastSeenFoe = Vector3f(0, 0, 0);
+  BOOL mcd_bFoeSeenOnLastTest = FALSE;
+  FLOAT mcd_fMovePeriod = 0.0f;  // seconds
 };

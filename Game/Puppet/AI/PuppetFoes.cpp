@@ -73,12 +73,12 @@ void CPuppetEntity::LoseFoe(void) {
 
 void CPuppetEntity::DisablePlayerFoes(BOOL bTrue) {
   CBrainEntity *pbr = GetBrain();
-  if (CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr) pfm->en_bPlayerFoesDisabled = bTrue != 0;
+  if (CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr) pfm->en_bCantAssignPlayerAsFoe = bTrue != 0;
 }
 
 void CPuppetEntity::DisableNonPlayerFoes(BOOL bTrue) {
   CBrainEntity *pbr = GetBrain();
-  if (CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr) pfm->en_bNonPlayerFoesDisabled = bTrue != 0;
+  if (CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr) pfm->en_bCantAssignNonPlayerAsFoe = bTrue != 0;
 }
 
 void CPuppetEntity::SetThreatSensitivity(const CString &strEnumUserName) {

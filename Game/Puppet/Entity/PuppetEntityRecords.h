@@ -13,6 +13,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
+#include "Game/AI/Behaviors/AreaVelocityAdjuster.h"
 
 class CEntity;
 
@@ -22,16 +23,6 @@ typedef CStaticStackArray<Handle<CEntity>> CEntityArray;
 // Per-instance decisions of a puppet's AI (its moments).
 struct CMomentHandler {
   IDENT mh_idName;
-};
-
-// Changes a puppet's velocity inside areas of the level.
-struct CAreaVelocityAdjuster {
-  IDENT ava_idName;
-  FLOAT ava_fAccelerationMultiplier = 1.0f;
-  FLOAT ava_fDeccelerationMultiplier = 1.0f;
-  FLOAT ava_fSpeedMultiplier = 1.0f;
-  FLOAT ava_fMovingRotationMultiplier = 1.0f;
-  FLOAT ava_fStandingRotationMultiplier = 1.0f;
 };
 
 // What a held tool is doing: drawing, storing, picking or throwing, each

@@ -95,8 +95,8 @@ TEST_F(PuppetFoes, LosingForgetsBothFoesAndTheSwitchesNeedAManager) {
   for (const auto &c : aCases) {
     if (c.bPlayer) pen->DisablePlayerFoes(c.bTrue);
     else pen->DisableNonPlayerFoes(c.bTrue);
-    EXPECT_EQ(pfm->en_bPlayerFoesDisabled, c.bPlayerAfter);
-    EXPECT_EQ(pfm->en_bNonPlayerFoesDisabled, c.bNonPlayerAfter);
+    EXPECT_EQ(pfm->en_bCantAssignPlayerAsFoe, c.bPlayerAfter);
+    EXPECT_EQ(pfm->en_bCantAssignNonPlayerAsFoe, c.bNonPlayerAfter);
   }
   // Without a manager or a brain: nothing, silently.
   CLogLines ll(LL_ALL);
@@ -135,12 +135,12 @@ TEST_F(PuppetFoes, ASeenFoeIsRecordedAndBecomesTheLookTarget) {
   pfm->en_henFoe = penFoe->GetBrain();
   StepTo(Now() + ectDelay(1.0f));
   for (LOSRequestPurpose lrp : {LRP_LOOK, LRP_SHOOT}) {
-    pfm->en_bFoeSeen = FALSE;
+    pfm->en_bFoeSeenOnLastTest = FALSE;
     pen->en_henLookTarget = nullptr;
     EXPECT_TRUE(pen->SeesFoe(lrp)) << lrp;
-    EXPECT_TRUE(pfm->en_bFoeSeen) << lrp;
-    EXPECT_EQ(pfm->en_tmFoeLastSeen, Now()) << lrp;
-    EXPECT_EQ(pfm->en_vFoeLastSeenPosition, Vector3f(0, 0, -10)) << lrp;
+    EXPECT_TRUE(pfm->en_bFoeSeenOnLastTest) << lrp;
+    EXPECT_EQ(pfm->en_tmFoeLastSeenTime, Now()) << lrp;
+    EXPECT_EQ(pfm->en_vFoeLastSeenPos, Vector3f(0, 0, -10)) << lrp;
     EXPECT_EQ(pen->en_henLookTarget.Get(), penFoe) << lrp;
   }
 }
@@ -156,7 +156,7 @@ TEST_F(PuppetFoes, AFoeBrainWithoutItsPuppetIsNotSeenAndTripsTheGuard) {
   EXPECT_FALSE(pen->SeesFoe(LRP_LOOK));
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards + 1);
   dbg_ulCodeGuardRound.store(ulRound);
-  EXPECT_FALSE(FoeManagerOf(pen)->en_bFoeSeen);
+  EXPECT_FALSE(FoeManagerOf(pen)->en_bFoeSeenOnLastTest);
 }
 
 TEST_F(PuppetFoes, ThreatSensitivityIsChosenByDisplayNameIgnoringCase) {
