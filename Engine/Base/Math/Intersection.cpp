@@ -26,6 +26,19 @@ Box1f mthIntersectRayBox(const Ray3f &ray, const Box3f &box) {
   return Box1f(fNear, fFar);
 }
 
+static BOOL IsFinite(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+FLOAT mthIntersectRayBox(const Vector3f &vOrigin, const Vector3f &vDirection, const Box3f &box) {
+  // The interval form would let a NaN axis drop out of the test, and finds
+  // "hits" in an inverted (empty) box.
+  if (box.IsEmpty() || !IsFinite(vOrigin) || !IsFinite(vDirection) || !IsFinite(box.Min()) || !IsFinite(box.Max())) {
+    return MTH_INFINITY;
+  }
+  const Box1f boxT = mthIntersectRayBox(Ray3f(vOrigin, vDirection), box);
+  if (boxT.IsEmpty() || boxT.x1 < 0.0f) return MTH_INFINITY;
+  return std::max(boxT.x0, 0.0f);
+}
+
 BOOL mthIsPointInOrientedBox(const OBox3f &obox, const Vector3f &p) {
   const Vector3f vD = p - obox.Center();
   for (INDEX i = 0; i < 3; i++) {

@@ -9,6 +9,11 @@
 // The parameters (t near, t far) at which the ray's whole line is inside the
 // box; t near may be negative. The empty interval when it misses.
 Box1f mthIntersectRayBox(const Ray3f &ray, const Box3f &box);
+// The same decided for the ray itself: the entry distance along it (in
+// lengths of the direction), 0 when the origin is inside the box, and 3e38
+// when it misses, the box lies wholly behind the origin, the box is empty or
+// an input is not finite; so "hit within L" is "result <= L".
+FLOAT mthIntersectRayBox(const Vector3f &vOrigin, const Vector3f &vDirection, const Box3f &box);
 // One-sided: the parameter of the hit on the front of the triangle P, Q, R,
 // or 3e38 for none (a triangle facing away included). Not tested against 0.
 // Inline: ray casts call it once a triangle, and the call was a sixth of it.

@@ -20,6 +20,10 @@ Matrix33f mthInvertMatrix33(const Matrix33f &m) {
 
 Matrix33f mthTransposeMatrix33(const Matrix33f &m) { return m.Transposed(); }
 
+Matrix33f mthMatrixFromColumns(const Vector3f &vA, const Vector3f &vB, const Vector3f &vC) {
+  return Matrix33f::FromColumns(vA, vB, vC);
+}
+
 Matrix34f mthInvertAffineMatrix(const Matrix34f &m) {
   const Matrix33f mInv = mthInvertMatrix33(m.Rotation());
   return Matrix34f(mInv, -(mInv * m.Translation()));

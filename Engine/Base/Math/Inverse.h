@@ -1,5 +1,6 @@
 #pragma once
-// Matrix inverses and transposes, and planes and boxes carried through a transformation.
+// Matrix inverses and transposes, matrices from columns, and planes and boxes
+// carried through a transformation.
 
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Plane.h"
@@ -12,6 +13,9 @@ Matrix34f mthInvertAffineMatrix(const Matrix34f &m);
 Matrix33f mthInvertMatrix33(const Matrix33f &m);
 // Rows become columns (the inverse of a rotation).
 Matrix33f mthTransposeMatrix33(const Matrix33f &m);
+// The matrix whose columns are a, b and c, in that order (row i holds the
+// i-th components of a, b and c); nothing is normalised or checked.
+Matrix33f mthMatrixFromColumns(const Vector3f &vA, const Vector3f &vB, const Vector3f &vC);
 Matrix44f mthInvertMatrix44(const Matrix44f &m);
 // The plane that p becomes when points are transformed by m: p * m^-1 with p
 // as a row vector. The 4x4 form needs an invertible m.

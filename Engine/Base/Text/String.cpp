@@ -2,6 +2,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include <cstdint>
 #include <cstring>
@@ -157,6 +158,9 @@ CString CString::FromInt(SLONG slValue) { return PrintF("%1", slValue); }
 CString CString::FromFloat(FLOAT fValue) { return PrintF("%1", fValue); }
 CString CString::FromWorldLocation(FLOAT fX, FLOAT fY, FLOAT fZ) {
   return PrintF("#WorldLocation(%1, %2, %3)", fX, fY, fZ);
+}
+CString CString::FromWorldLocation(const Vector3f &vLocation) {
+  return FromWorldLocation(vLocation.x, vLocation.y, vLocation.z);
 }
 
 // Parts.

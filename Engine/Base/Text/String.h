@@ -11,6 +11,7 @@ class CDataType;
 class CExceptionContext;
 class CStream;
 class IDENT;
+struct Vector3f;
 // The kinds of files read whole, with their ceilings (Engine/Files).
 enum FileReadKind : INDEX;
 
@@ -50,7 +51,9 @@ public:
 
   static CString FromInt(SLONG slValue);
   static CString FromFloat(FLOAT fValue);
+  // "#WorldLocation(x, y, z)", each coordinate as "%1" prints a FLOAT.
   static CString FromWorldLocation(FLOAT fX, FLOAT fY, FLOAT fZ);
+  static CString FromWorldLocation(const Vector3f &vLocation);
   // "#ObjectAddress(name, 0x...)": the name of the object's type (null: empty)
   // and the object's handle (made when the object has none yet; a null object
   // prints 0).

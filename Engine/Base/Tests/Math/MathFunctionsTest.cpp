@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -220,6 +221,54 @@ TEST(MathInverse, TransposeTurnsRowsIntoColumns) {
   const Matrix33f mProduct = mthTransposeMatrix33(mRotation) * mRotation;
   const Matrix33f mIdentity = Matrix33f::Identity();
   for (INDEX i = 0; i < 9; i++) EXPECT_NEAR((&mProduct.m00)[i], (&mIdentity.m00)[i], 1e-6f);
+}
+
+TEST(MathInverse, MatrixFromColumnsPutsEachVectorInItsColumn) {
+  const Vector3f vA(1, 2, 3), vB(4, 5, 6), vC(7, 8, 9);
+  const Matrix33f m = mthMatrixFromColumns(vA, vB, vC);
+  EXPECT_EQ(m, Matrix33f(1, 4, 7, 2, 5, 8, 3, 6, 9));
+  EXPECT_EQ(m * Vector3f(1, 0, 0), vA);
+  EXPECT_EQ(m * Vector3f(0, 1, 0), vB);
+  EXPECT_EQ(m * Vector3f(0, 0, 1), vC);
+  // Nothing is normalised: a zero or long column stays as given.
+  EXPECT_EQ(mthMatrixFromColumns(Vector3f(0, 0, 0), Vector3f(0, 10, 0), vC), Matrix33f(0, 0, 7, 0, 10, 8, 0, 0, 9));
+}
+
+TEST(MathIntersection, RayBoxEntryDistance) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  const Box3f boxUnit(-1, -1, -1, 1, 1, 1);
+  struct Case {
+    const char *strWhat;
+    Vector3f vOrigin, vDirection;
+    Box3f box;
+    FLOAT fExpected;
+  };
+  const Case acCases[] = {
+    {"straight in", Vector3f(-5, 0, 0), Vector3f(1, 0, 0), boxUnit, 4.0f},
+    {"in lengths of the direction", Vector3f(-5, 0, 0), Vector3f(2, 0, 0), boxUnit, 2.0f},
+    {"diagonal", Vector3f(-3, -3, 0), Vector3f(1, 1, 0), boxUnit, 2.0f},
+    {"box off the origin", Vector3f(0, 3, 3), Vector3f(1, 0, 0), Box3f(2, 2, 2, 4, 4, 4), 2.0f},
+    {"along a face plane", Vector3f(-5, 1, 0), Vector3f(1, 0, 0), boxUnit, 4.0f},
+    {"origin inside", Vector3f(0, 0, 0), Vector3f(0, 0, 2), boxUnit, 0.0f},
+    {"origin on the far face", Vector3f(1, 0, 0), Vector3f(1, 0, 0), boxUnit, 0.0f},
+    {"no direction, inside", Vector3f(0.5f, 0, 0), Vector3f(0, 0, 0), boxUnit, 0.0f},
+    {"no direction, outside", Vector3f(5, 0, 0), Vector3f(0, 0, 0), boxUnit, MTH_INFINITY},
+    {"box behind", Vector3f(5, 0, 0), Vector3f(1, 0, 0), boxUnit, MTH_INFINITY},
+    {"parallel beside", Vector3f(-5, 1.5f, 0), Vector3f(1, 0, 0), boxUnit, MTH_INFINITY},
+    {"diagonal past", Vector3f(5, 8, 0), Vector3f(1, 1, 0), boxUnit, MTH_INFINITY},
+    // Cases the interval form answers with a hit.
+    {"inverted box", Vector3f(-1, -1, -1), Vector3f(1, 1, 1), Box3f(1, 1, 1, 0, 0, 0), MTH_INFINITY},
+    {"empty box", Vector3f(-1, -1, -1), Vector3f(1, 1, 1), Box3f::Empty(), MTH_INFINITY},
+    {"NaN direction", Vector3f(-5, 0, 0), Vector3f(1, fNaN, 0), boxUnit, MTH_INFINITY},
+    {"NaN origin", Vector3f(-5, fNaN, 0), Vector3f(1, 0, 0), boxUnit, MTH_INFINITY},
+    {"infinite origin", Vector3f(-fInf, 0, 0), Vector3f(1, 0, 0), boxUnit, MTH_INFINITY},
+    {"NaN box", Vector3f(-5, 0, 0), Vector3f(1, 0, 0), Box3f(-1, fNaN, -1, 1, 1, 1), MTH_INFINITY},
+  };
+  for (const Case &c : acCases) {
+    SCOPED_TRACE(c.strWhat);
+    EXPECT_FLOAT_EQ(mthIntersectRayBox(c.vOrigin, c.vDirection, c.box), c.fExpected);
+  }
 }
 
 TEST(MathIntersection, RaysBoxesAndTriangles) {

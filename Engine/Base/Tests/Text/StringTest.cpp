@@ -1,4 +1,5 @@
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Time/Time.h"
 #include <gtest/gtest.h>
 #include <cstring>
@@ -396,6 +397,7 @@ TEST(String, NumbersAndDescriptions) {
   EXPECT_STREQ(CString::FromInt(0), "0");
   EXPECT_STREQ(CString::FromFloat(1.5f), "1.5");
   EXPECT_STREQ(CString::FromWorldLocation(1.0f, -2.5f, 3.0f), "#WorldLocation(1, -2.5, 3)");
+  EXPECT_STREQ(CString::FromWorldLocation(Vector3f(0.25f, 10.0f, -7.0f)), "#WorldLocation(0.25, 10, -7)");
 }
 
 TEST(String, TransStringKeys) {
