@@ -16,8 +16,7 @@ void CBrainEntity::DisableAI(void) {
   if (!HasCharacterBehavior()) return;
   if (CFoeManagerEntity *pfm = GetFoeManager()) {
     if (pfm->IsDisabled()) return;
-    pfm->DropFoes();
-    pfm->SetFMState(FMS_DISABLED);
+    pfm->Disable();
   }
   SetBehaviorEntity(nullptr);
   SetExecutionAbilities(EAF_NONE);
@@ -25,7 +24,7 @@ void CBrainEntity::DisableAI(void) {
 }
 
 void CBrainEntity::AssignFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration) {
-  if (CFoeManagerEntity *pfm = GetFoeManager()) pfm->ForceFoe(henFoeBrain, iReason, fDuration);
+  if (CFoeManagerEntity *pfm = GetFoeManager()) pfm->AssignFoe(henFoeBrain, (FoeHostility)iReason, fDuration);
 }
 
 void CBrainEntity::ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration) {
@@ -34,6 +33,20 @@ void CBrainEntity::ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, F
 
 void CBrainEntity::LoseFoe(void) {
   if (CFoeManagerEntity *pfm = GetFoeManager()) pfm->LoseFoe();
+}
+
+void CBrainEntity::ReportTouch(CEntity *penToucher) {
+  CFoeManagerEntity *pfm = GetFoeManager();
+  if (pfm == nullptr || penToucher == nullptr) return;
+  CBrainEntity *pbrToucher = dynamic_cast<CBrainEntity *>(penToucher);
+  if (pbrToucher == nullptr) {
+    if (CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(penToucher)) pbrToucher = penPuppet->GetBrain();
+  }
+  if (pbrToucher != nullptr) pfm->OnTouched(Handle<CEntity>(pbrToucher));
+}
+
+void CBrainEntity::OnKilled(CBrainEntity *pbrVictim) {
+  if (CFoeManagerEntity *pfm = GetFoeManager()) pfm->OnKilled(pbrVictim);
 }
 
 void CBrainEntity::OnAIMoment(const IDENT &idAIMoment) {

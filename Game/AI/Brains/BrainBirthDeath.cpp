@@ -12,14 +12,16 @@ static constexpr FLOAT BRAIN_DEATH_SCREAM_RADIUS = 25.0f;
 void CBrainEntity::SetFoeManager(const Handle<CFoeManagerEntity> &henFoeManager) {
   CFoeManagerEntity *pfmOld = GetFoeManager();
   CFoeManagerEntity *pfmNew = henFoeManager.Get();
-  if (pfmOld != nullptr && pfmOld != pfmNew) pfmOld->Delete();
+  // The new one serves the brain before the old one goes, so that the old
+  // one's deletion knows it no longer speaks for the brain.
   en_henFoeManager = henFoeManager;
+  if (pfmOld != nullptr && pfmOld != pfmNew) pfmOld->Delete();
 }
 
 void CBrainEntity::OnBorn(void) {
   if (HasCharacterBehavior() && CreatesFoeManager()) {
     CFoeManagerProperties *pep = new (mdTypeOf<CFoeManagerProperties>()) CFoeManagerProperties;
-    pep->ep_henBrain = this;
+    pep->en_henBrain = this;
     CEntity *pen = pep->CreateEntity();
     obDeleteObject(pep);
     CFoeManagerEntity *pfm = dynamic_cast<CFoeManagerEntity *>(pen);

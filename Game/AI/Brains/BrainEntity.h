@@ -233,14 +233,15 @@ public:
   virtual void SetBehaviorEntity(CBehaviorEntity *penBehavior);
   virtual void AssignFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration);
   virtual void LoseFoe(void);
-  virtual void ReportTouch(CEntity *penToucher) { (void)penToucher; }
+  // The toucher (a brain, or a puppet with one) reaches the foe manager.
+  virtual void ReportTouch(CEntity *penToucher);
   virtual void OnTouchedBy(CEntity *penToucher) { (void)penToucher; }
   // The puppet stands at its current path marker: the marker sets its
   // senses; in a ride's approach the seat is reached.
   virtual void OnMarkerReached(void);
   virtual void StopIdleToo(void) { StopIdle(); }
   virtual void OnGenericBehaviorFinished(void);
-  virtual void OnKilled(CBrainEntity *pbrVictim) { (void)pbrVictim; }
+  virtual void OnKilled(CBrainEntity *pbrVictim);
   // SetState(BS_DEAD), Disable, no foe manager nor behaviour, a death
   // scream unless cut or sawn, then the puppet dies.
   virtual void OnPuppetDied(void);

@@ -109,8 +109,7 @@ void CBrainEntity::SetExecutionAbilities(ULONG ulAbilities) {
     if (pfm->IsDisabled() && (ulAbilities & EAF_FOE_MANAGER)) {
       pfm->SetFMState(FMS_LOOKING_FOR_FOE);
     } else if (!pfm->IsDisabled() && !(ulAbilities & EAF_FOE_MANAGER)) {
-      pfm->DropFoes();
-      pfm->SetFMState(FMS_DISABLED);
+      pfm->Disable();
     }
   }
   en_ulExecutionAbilities = ulAbilities;

@@ -9,6 +9,7 @@ class CEntity;
 enum ThreatSoundType : INDEX {
   TST_NONE = 0,
   TST_DEATH_SCREAM = 1,
+  TST_FOE_ASSIGNED = 2,  // a monster that just got its foe
 };
 
 // The emitter's sound of the type, heard within the radius (metres).

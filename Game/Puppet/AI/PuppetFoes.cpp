@@ -45,7 +45,7 @@ void CPuppetEntity::ForceFoe(const Handle<CPuppetEntity> &henFoeToForce) {
     conInfo("CPuppetEntity::ForceFoe() Foe to force is not valid.\n");
     return;
   }
-  pbr->ForceFoe(pbrFoe, 5, -1.0f);
+  if (CFoeManagerEntity *pfm = pbr->GetFoeManager()) pfm->ForceFoe(pbrFoe, -1.0f);
 }
 
 void CPuppetEntity::HuntFoe(const Handle<CPuppetEntity> &henFoeToHunt) {
@@ -59,7 +59,7 @@ void CPuppetEntity::HuntFoe(const Handle<CPuppetEntity> &henFoeToHunt) {
     conInfo("CPuppetEntity::HuntFoe() Foe to force is not valid.\n");
     return;
   }
-  pbr->ForceFoe(pbrFoe, 5, -1.0f);
+  if (CFoeManagerEntity *pfm = pbr->GetFoeManager()) pfm->HuntFoe(pbrFoe);
 }
 
 void CPuppetEntity::LoseFoe(void) {
@@ -73,12 +73,18 @@ void CPuppetEntity::LoseFoe(void) {
 
 void CPuppetEntity::DisablePlayerFoes(BOOL bTrue) {
   CBrainEntity *pbr = GetBrain();
-  if (CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr) pfm->en_bCantAssignPlayerAsFoe = bTrue != 0;
+  CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr;
+  if (pfm == nullptr) return;
+  if (bTrue) pfm->DisablePlayerFoes();
+  else pfm->EnablePlayerFoes();
 }
 
 void CPuppetEntity::DisableNonPlayerFoes(BOOL bTrue) {
   CBrainEntity *pbr = GetBrain();
-  if (CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr) pfm->en_bCantAssignNonPlayerAsFoe = bTrue != 0;
+  CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr;
+  if (pfm == nullptr) return;
+  if (bTrue) pfm->DisableNonPlayerFoes();
+  else pfm->EnableNonPlayerFoes();
 }
 
 void CPuppetEntity::SetThreatSensitivity(const CString &strEnumUserName) {
@@ -111,6 +117,6 @@ BOOL CPuppetEntity::SeesFoe(LOSRequestPurpose lrpTestType) {
   CLOSRequest lrq;
   lrq.TestEntities(Handle<CBaseEntity>(this), Handle<CBaseEntity>(penFoe), lrpTestType, idCategory, IDENT());
   if (!lrq.lrq_bIsEntitySeen) return FALSE;
-  pfm->RecordSighting(this, penFoe);
+  pfm->FoeSeenUpdate();
   return TRUE;
 }

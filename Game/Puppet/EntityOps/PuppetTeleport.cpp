@@ -47,6 +47,6 @@ void CPuppetEntity::ReEvaluateFoesOfOthers(void) {
   for (INDEX i = 0; i < pwie->en_cenPuppetsInExisting.Count(); i++) {
     CPuppetEntity *pen = pwie->en_cenPuppetsInExisting[i];
     if (pen == nullptr || pen->en_baAlignment == en_baAlignment) continue;
-    if (CFoeManagerEntity *pfm = pen->GetFoeManager()) pfm->ReEvaluate();
+    if (CFoeManagerEntity *pfm = pen->GetFoeManager()) pfm->ThinkAgainNextStep();
   }
 }

@@ -37,8 +37,11 @@ INDEX CPuppetEntity::HandleEvent(const CEntityEvent &ee) {
       CPlayerPuppetEntity *penPlayer = GetPlayerOrClosestPlayer(penCaused, penCaused);
       CBrainEntity *pbr = GetBrain();
       CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr;
-      if (pfm == nullptr) return 0;
-      return pfm->TakeFoeFromPlayerBrain(penPlayer != nullptr ? penPlayer->GetBrain() : nullptr);
+      CBrainEntity *pbrPlayer = penPlayer != nullptr ? penPlayer->GetBrain() : nullptr;
+      if (pfm == nullptr || pbrPlayer == nullptr) return 0;
+      // The player who set the trigger off is forced on the puppet for good.
+      pfm->AssignFoe(Handle<CEntity>(pbrPlayer), FH_FORCED, -1.0f);
+      return pfm->en_henFoe.Get() == pbrPlayer ? 1 : 0;
     }
     default: return ee.ee_iEventID;
   }
@@ -48,7 +51,7 @@ void CPuppetEntity::ChangeThreatSensitivity(EThreatSensitivity ts) {
   if (ts == en_tsCurrentThreatSensitivity) return;
   en_tsCurrentThreatSensitivity = ts;
   CBrainEntity *pbr = GetBrain();
-  if (CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr) pfm->ReEvaluate();
+  if (CFoeManagerEntity *pfm = pbr != nullptr ? pbr->GetFoeManager() : nullptr) pfm->ThinkAgainNextStep();
 }
 
 void CPuppetEntity::ApplyMarkerSenses(void) {

@@ -230,7 +230,7 @@ TEST_F(BrainStates, AbilitiesStopThePuppetAndSwitchTheFoeManager) {
   CAicBrain *pbr = BrainOf(pen);
   CFoeManagerEntity *pfm = pbr->GetFoeManager();
   pfm->SetFMState(FMS_LOOKING_FOR_FOE);
-  pfm->ForceFoe(penFoe->GetBrain(), 1, -1.0f);
+  pfm->ForceFoe(penFoe->GetBrain(), -1.0f);
   pen->SetDesiredTempoAndLookDir(Vector3f(0, 0, -1), Vector3f(0, 0, 0));
   pbr->SetExecutionAbilities(EAF_ALL & ~(ULONG)EAF_MOVER_ENABLED);
   EXPECT_EQ(pen->en_mtMoveType, MT_NONE);

@@ -41,24 +41,24 @@ TEST_F(PuppetAIControl, TheExecutionAbilitiesHaveTheirBits) {
   EXPECT_EQ((ULONG)EAF_MOVER_ENABLED, 0x4u);
 }
 
-TEST_F(PuppetAIControl, EnablingActivatesTheManagerAndReconsidersUnlessAlreadyActive) {
+TEST_F(PuppetAIControl, EnablingMakesTheManagerLookAndReconsidersUnlessItIsEnabled) {
   struct {
     const char *strCase;
     ULONG ulParts;
-    FoeManagerActivity fmaBefore;
+    FoeManagerState fmsBefore;
     BOOL bEnables;
   } aCases[] = {
-    {"inactive manager", AIC_ALL, FMA_INACTIVE, TRUE},
-    {"active manager", AIC_ALL, FMA_ACTIVE, FALSE},
-    {"traced manager", AIC_ALL, FMA_ACTIVE_TRACED, FALSE},
-    {"no manager", AIC_BRAIN | AIC_CHARACTER_BEHAVIOR, FMA_INACTIVE, TRUE},
-    {"no character behaviour", AIC_BRAIN | AIC_FOE_MANAGER, FMA_INACTIVE, FALSE},
+    {"disabled manager", AIC_ALL, FMS_DISABLED, TRUE},
+    {"looking manager", AIC_ALL, FMS_LOOKING_FOR_FOE, FALSE},
+    {"tracking manager", AIC_ALL, FMS_TRACKING_CURRENT_FOE, FALSE},
+    {"no manager", AIC_BRAIN | AIC_CHARACTER_BEHAVIOR, FMS_DISABLED, TRUE},
+    {"no character behaviour", AIC_BRAIN | AIC_FOE_MANAGER, FMS_DISABLED, FALSE},
   };
   for (const auto &c : aCases) {
     CAicPuppet *pen = NewPuppet(c.ulParts);
     CAicBrain *pbr = BrainOf(pen);
     CFoeManagerEntity *pfm = pbr->GetFoeManager();
-    if (pfm != nullptr) pfm->en_fmaActivity = c.fmaBefore;
+    if (pfm != nullptr) pfm->en_fmsState = c.fmsBefore;
     pbr->en_ulExecutionAbilities = EAF_MOVER_ENABLED;
     const Handle<CEntity> henBehavior = GiveBehavior(pbr);
     pen->EnableAI();
@@ -66,32 +66,33 @@ TEST_F(PuppetAIControl, EnablingActivatesTheManagerAndReconsidersUnlessAlreadyAc
     EXPECT_EQ(Ended(pbr, henBehavior), c.bEnables) << c.strCase;
     EXPECT_EQ(ReconsiderationPending(pbr), c.bEnables) << c.strCase;
     if (pfm != nullptr) {
-      EXPECT_EQ(pfm->en_fmaActivity, c.bEnables ? FMA_ACTIVE : c.fmaBefore) << c.strCase;
+      EXPECT_EQ(pfm->en_fmsState, c.bEnables ? FMS_LOOKING_FOR_FOE : c.fmsBefore) << c.strCase;
     }
   }
   // Without a brain nothing happens.
   NewPuppet(0)->EnableAI();
 }
 
-TEST_F(PuppetAIControl, DisablingStopsThePuppetUnlessTheManagerIsAlreadyInactive) {
+TEST_F(PuppetAIControl, DisablingStopsThePuppetUnlessTheManagerIsAlreadyDisabled) {
   struct {
     const char *strCase;
     ULONG ulParts;
-    FoeManagerActivity fmaBefore;
+    FoeManagerState fmsBefore;
     BOOL bDisables;
   } aCases[] = {
-    {"active manager", AIC_ALL, FMA_ACTIVE, TRUE},
-    {"inactive manager", AIC_ALL, FMA_INACTIVE, FALSE},
-    {"no character behaviour", AIC_BRAIN | AIC_FOE_MANAGER, FMA_ACTIVE, FALSE},
+    {"tracking manager", AIC_ALL, FMS_TRACKING_CURRENT_FOE, TRUE},
+    {"looking manager", AIC_ALL, FMS_LOOKING_FOR_FOE, TRUE},
+    {"disabled manager", AIC_ALL, FMS_DISABLED, FALSE},
+    {"no character behaviour", AIC_BRAIN | AIC_FOE_MANAGER, FMS_TRACKING_CURRENT_FOE, FALSE},
   };
   for (const auto &c : aCases) {
     CAicPuppet *pen = NewPuppet(c.ulParts);
     CAicPuppet *penFoe = NewPuppet(AIC_BRAIN);
     CAicBrain *pbr = BrainOf(pen);
     CFoeManagerEntity *pfm = pbr->GetFoeManager();
-    pfm->en_fmaActivity = c.fmaBefore;
+    pfm->en_fmsState = c.fmsBefore;
     pfm->en_henFoe = penFoe->GetBrain();
-    pfm->en_henSecondFoe = penFoe->GetBrain();
+    pfm->en_henToBeFoe = penFoe->GetBrain();
     pbr->en_bsState = BS_PATROLLING_MARKERS;
     const Handle<CEntity> henBehavior = GiveBehavior(pbr);
     pen->SetDesiredTempoAndLookDir(Vector3f(0, 0, -1), Vector3f(0, 0, 0));
@@ -101,8 +102,10 @@ TEST_F(PuppetAIControl, DisablingStopsThePuppetUnlessTheManagerIsAlreadyInactive
     EXPECT_EQ(pbr->en_bsState, c.bDisables ? BS_DEFAULT : BS_PATROLLING_MARKERS) << c.strCase;
     EXPECT_EQ(Ended(pbr, henBehavior), c.bDisables) << c.strCase;
     EXPECT_EQ(pfm->en_henFoe.Get() == nullptr, c.bDisables) << c.strCase;
-    EXPECT_EQ(pfm->en_henSecondFoe.Get() == nullptr, c.bDisables) << c.strCase;
-    EXPECT_EQ(pfm->en_fmaActivity, c.bDisables ? FMA_INACTIVE : c.fmaBefore) << c.strCase;
+    EXPECT_EQ(pfm->en_henToBeFoe.Get() == nullptr, c.bDisables) << c.strCase;
+    EXPECT_EQ(pfm->en_fmsState, c.bDisables ? FMS_DISABLED : c.fmsBefore) << c.strCase;
+    // A disabled manager thinks no more.
+    if (c.bDisables) EXPECT_EQ(PendingCall(pfm, pfm->mdGetDataType()), nullptr) << c.strCase;
   }
 }
 
@@ -112,19 +115,19 @@ TEST_F(PuppetAIControl, AbilitiesStopThePuppetOnlyWhenTheMoverBitClears) {
   struct {
     ULONG ulBefore, ulAfter;
     BOOL bStops;
-    FoeManagerActivity fmaAfter;
+    FoeManagerState fmsAfter;
   } aCases[] = {
-    {EAF_MOVER_ENABLED, 0, TRUE, FMA_INACTIVE},
-    {EAF_MOVER_ENABLED, EAF_MOVER_ENABLED | EAF_FOE_MANAGER, FALSE, FMA_ACTIVE},
-    {0, EAF_FOE_MANAGER, FALSE, FMA_ACTIVE},
-    {EAF_FOE_MANAGER, EAF_AI_MOMENT_HANDLING, FALSE, FMA_INACTIVE},
+    {EAF_MOVER_ENABLED, 0, TRUE, FMS_DISABLED},
+    {EAF_MOVER_ENABLED, EAF_MOVER_ENABLED | EAF_FOE_MANAGER, FALSE, FMS_LOOKING_FOR_FOE},
+    {0, EAF_FOE_MANAGER, FALSE, FMS_LOOKING_FOR_FOE},
+    {EAF_FOE_MANAGER, EAF_AI_MOMENT_HANDLING, FALSE, FMS_DISABLED},
   };
   for (const auto &c : aCases) {
     pbr->en_ulExecutionAbilities = c.ulBefore;
     pen->SetDesiredTempoAndLookDir(Vector3f(0, 0, -1), Vector3f(0, 0, 0));
     pbr->SetExecutionAbilities(c.ulAfter);
     EXPECT_EQ(pen->en_mtMoveType == MT_NONE, c.bStops) << c.ulBefore << " -> " << c.ulAfter;
-    EXPECT_EQ(pbr->GetFoeManager()->en_fmaActivity, c.fmaAfter) << c.ulBefore << " -> " << c.ulAfter;
+    EXPECT_EQ(pbr->GetFoeManager()->en_fmsState, c.fmsAfter) << c.ulBefore << " -> " << c.ulAfter;
   }
 }
 

@@ -53,6 +53,7 @@ CAicPuppet *PuppetAIFixture::NewPuppet(ULONG ulParts, const Vector3f &vPosition)
     if (ulParts & AIC_FOE_MANAGER) {
       CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
       wldAddEntity(pfm);
+      pfm->en_henBrain = pbr;
       pbr->en_henFoeManager = pfm;
     }
   }

@@ -2,18 +2,42 @@
 // losing them with their messages, the switches, the foe query along the
 // chain of handles, the sight test and the threat sensitivity.
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
+#include "Game/Tests/Support/TestWorldInfo.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <functional>
 
 namespace {
 
-class PuppetFoes : public PuppetAIFixture {};
+// Hostility is the world information's to say.
+class PuppetFoes : public PuppetAIFixture {
+protected:
+  CTestWorldInfo pf_wi;
+  void SetUp(void) override {
+    PuppetAIFixture::SetUp();
+    wldSetWorldInfo(&pf_wi);
+  }
+  void TearDown(void) override {
+    wldSetWorldInfo(nullptr);
+    PuppetAIFixture::TearDown();
+  }
+  // An evil puppet, and a good one it may fight.
+  CAicPuppet *NewEvil(ULONG ulParts) {
+    CAicPuppet *pen = NewPuppet(ulParts);
+    pen->en_baAlignment = BA_EVIL;
+    return pen;
+  }
+  CAicPuppet *NewGood(ULONG ulParts) {
+    CAicPuppet *pen = NewPuppet(ulParts);
+    pen->en_baAlignment = BA_GOOD;
+    return pen;
+  }
+};
 using VS = std::vector<std::string>;
 
 }  // namespace
 
-TEST_F(PuppetFoes, ForcingAndHuntingLogWhatIsMissingAndForceReasonFiveWithoutLimit) {
+TEST_F(PuppetFoes, ForcingAndHuntingLogWhatIsMissingAndTakeTheFoeWithoutLimit) {
   using FOrder = std::function<void(CPuppetEntity *, CPuppetEntity *)>;
   const FOrder pfForce = [](CPuppetEntity *pen, CPuppetEntity *penFoe) { pen->ForceFoe(penFoe); };
   const FOrder pfHunt = [](CPuppetEntity *pen, CPuppetEntity *penFoe) { pen->HuntFoe(penFoe); };
@@ -22,51 +46,62 @@ TEST_F(PuppetFoes, ForcingAndHuntingLogWhatIsMissingAndForceReasonFiveWithoutLim
     FOrder pfOrder;
     ULONG ulParts;
     ULONG ulFoeParts;  // -1: the null handle
+    EBrainAligment baFoe;
     const char *strLine;
+    FoeHostility fhTaken;  // FH_NO_FOE: not taken
   } aCases[] = {
-    {"force without brain", pfForce, 0, AIC_BRAIN, "CPuppetEntity::ForceFoe() Puppet doesn't have brain.\n"},
-    {"force the null handle", pfForce, AIC_ALL, 0xFFFFFFFFu, "CPuppetEntity::ForceFoe() Foe to force is not valid.\n"},
-    {"force a foe without brain", pfForce, AIC_ALL, 0, "CPuppetEntity::ForceFoe() Foe to force is not valid.\n"},
-    {"force", pfForce, AIC_ALL, AIC_BRAIN, nullptr},
-    {"hunt without brain", pfHunt, 0, AIC_BRAIN, "CPuppetEntity::HuntFoe() Puppet doesn't have brain.\n"},
-    {"hunt the null handle", pfHunt, AIC_ALL, 0xFFFFFFFFu, "CPuppetEntity::HuntFoe() Foe to force is not valid.\n"},
-    {"hunt", pfHunt, AIC_ALL, AIC_BRAIN, nullptr},
+    {"force without brain", pfForce, 0, AIC_BRAIN, BA_GOOD, "CPuppetEntity::ForceFoe() Puppet doesn't have brain.\n", FH_NO_FOE},
+    {"force the null handle", pfForce, AIC_ALL, 0xFFFFFFFFu, BA_GOOD, "CPuppetEntity::ForceFoe() Foe to force is not valid.\n", FH_NO_FOE},
+    {"force a foe without brain", pfForce, AIC_ALL, 0, BA_GOOD, "CPuppetEntity::ForceFoe() Foe to force is not valid.\n", FH_NO_FOE},
+    {"force", pfForce, AIC_ALL, AIC_BRAIN, BA_GOOD, nullptr, FH_FORCED},
+    {"force a friend", pfForce, AIC_ALL, AIC_BRAIN, BA_EVIL, nullptr, FH_FORCED},
+    {"hunt without brain", pfHunt, 0, AIC_BRAIN, BA_GOOD, "CPuppetEntity::HuntFoe() Puppet doesn't have brain.\n", FH_NO_FOE},
+    {"hunt the null handle", pfHunt, AIC_ALL, 0xFFFFFFFFu, BA_GOOD, "CPuppetEntity::HuntFoe() Foe to force is not valid.\n", FH_NO_FOE},
+    {"hunt", pfHunt, AIC_ALL, AIC_BRAIN, BA_GOOD, nullptr, FH_HUNTING},
+    {"hunt a friend", pfHunt, AIC_ALL, AIC_BRAIN, BA_EVIL, nullptr, FH_NO_FOE},
   };
   for (const auto &c : aCases) {
-    CAicPuppet *pen = NewPuppet(c.ulParts);
-    CAicPuppet *penFoe = c.ulFoeParts == 0xFFFFFFFFu ? nullptr : NewPuppet(c.ulFoeParts);
+    CAicPuppet *pen = NewEvil(c.ulParts);
+    CAicPuppet *penFoe = nullptr;
+    if (c.ulFoeParts != 0xFFFFFFFFu) {
+      penFoe = NewPuppet(c.ulFoeParts);
+      penFoe->en_baAlignment = c.baFoe;
+    }
     CFoeManagerEntity *pfm = c.ulParts & AIC_FOE_MANAGER ? FoeManagerOf(pen) : nullptr;
-    if (pfm != nullptr) pfm->Activate();
     CLogLines ll(LL_INFO | LL_WARNING | LL_ERROR);
     c.pfOrder(pen, penFoe);
     EXPECT_EQ(ll.Lines(), c.strLine != nullptr ? VS{c.strLine} : VS()) << c.strCase;
     if (pfm == nullptr) continue;
-    EXPECT_EQ(pfm->en_henFoe.Get(), c.strLine == nullptr ? penFoe->GetBrain() : nullptr) << c.strCase;
-    if (c.strLine != nullptr) continue;
-    EXPECT_EQ(pfm->en_iFoeReason, 5) << c.strCase;
-    EXPECT_EQ(pfm->en_fFoeReasonDuration, -1.0f) << c.strCase;
+    const BOOL bTaken = c.fhTaken != FH_NO_FOE;
+    EXPECT_EQ(pfm->en_henFoe.Get(), bTaken ? penFoe->GetBrain() : nullptr) << c.strCase;
+    EXPECT_EQ(pfm->en_fhFoeHostility, c.fhTaken) << c.strCase;
+    if (!bTaken) continue;
+    EXPECT_EQ(pfm->en_fAutoLoseFoePeriod, -1.0f) << c.strCase;
+    EXPECT_EQ(pfm->en_fmsState, FMS_TRACKING_CURRENT_FOE) << c.strCase;
     EXPECT_EQ(pen->GetFoe(), penFoe) << c.strCase;
     EXPECT_EQ(pen->ScriptGetFoe().Get(), penFoe) << c.strCase;
   }
 }
 
-TEST_F(PuppetFoes, AnInactiveManagerIgnoresTheOrderAndTheSameFoeOnlyRaisesTheReason) {
-  CAicPuppet *pen = NewPuppet(AIC_ALL);
-  CAicPuppet *penFoe = NewPuppet(AIC_BRAIN);
+TEST_F(PuppetFoes, ADisabledManagerIgnoresTheOrderAndTheSameFoeOnlyRaisesTheHostility) {
+  CAicPuppet *pen = NewEvil(AIC_ALL);
+  CAicPuppet *penFoe = NewGood(AIC_BRAIN);
   CFoeManagerEntity *pfm = FoeManagerOf(pen);
+  pfm->Disable();
   pen->ForceFoe(penFoe);
+  pen->HuntFoe(penFoe);
   EXPECT_EQ(pfm->en_henFoe.Get(), nullptr);
-  pfm->Activate();
+  pfm->SetFMState(FMS_LOOKING_FOR_FOE);
   struct {
-    INDEX iReasonBefore, iReasonAfter;
-  } aCases[] = {{3, 5}, {7, 7}};
+    FoeHostility fhBefore, fhAfter;
+  } aCases[] = {{FH_DAMAGED, FH_HUNTING}, {FH_AUTO_CHANGED_FOE, FH_AUTO_CHANGED_FOE}};
   for (const auto &c : aCases) {
     pfm->en_henFoe = penFoe->GetBrain();
-    pfm->en_iFoeReason = c.iReasonBefore;
-    pfm->en_fFoeReasonDuration = 2.0f;
+    pfm->en_fhFoeHostility = c.fhBefore;
+    pfm->en_fAutoLoseFoePeriod = 2.0f;
     pen->HuntFoe(penFoe);
-    EXPECT_EQ(pfm->en_iFoeReason, c.iReasonAfter);
-    EXPECT_EQ(pfm->en_fFoeReasonDuration, -1.0f);
+    EXPECT_EQ(pfm->en_fhFoeHostility, c.fhAfter);
+    EXPECT_EQ(pfm->en_fAutoLoseFoePeriod, -1.0f);
   }
 }
 
@@ -75,10 +110,12 @@ TEST_F(PuppetFoes, LosingForgetsBothFoesAndTheSwitchesNeedAManager) {
   CAicPuppet *penFoe = NewPuppet(AIC_BRAIN);
   CFoeManagerEntity *pfm = FoeManagerOf(pen);
   pfm->en_henFoe = penFoe->GetBrain();
-  pfm->en_henSecondFoe = penFoe->GetBrain();
+  pfm->en_henToBeFoe = penFoe->GetBrain();
+  pfm->en_fmsState = FMS_TRACKING_CURRENT_FOE;
   pen->LoseFoe();
   EXPECT_EQ(pfm->en_henFoe.Get(), nullptr);
-  EXPECT_EQ(pfm->en_henSecondFoe.Get(), nullptr);
+  EXPECT_EQ(pfm->en_henToBeFoe.Get(), nullptr);
+  EXPECT_EQ(pfm->en_fmsState, FMS_LOOKING_FOR_FOE);
   {
     CLogLines ll(LL_INFO);
     NewPuppet(0)->LoseFoe();

@@ -6,6 +6,7 @@
 #include "Game/Stats/GameStats.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Physics/Rays/LOSRequestTypes.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"

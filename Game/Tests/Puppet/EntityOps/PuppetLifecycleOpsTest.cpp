@@ -74,11 +74,11 @@ protected:
     CDestructionHolder *pdh = pmc->mc_pdhDestructions.Get();
     for (INDEX i = 0; i < pdh->dh_cdcConfigs.Count(); i++) pdh->dh_cdcConfigs[i]->dc_cdeEffects.Clear();
   }
-  BOOL ReEvaluationPending(CFoeManagerEntity *pfm) {
-    return PendingCall(pfm, pfm->mdGetDataType()) == &mdMethodThunk<&CFoeManagerEntity::ReEvaluateFoe>;
+  BOOL LookPending(CFoeManagerEntity *pfm) {
+    return PendingCall(pfm, pfm->mdGetDataType()) == &mdMethodThunk<&CFoeManagerEntity::LookForFoe>;
   }
   // A puppet of the alignment in the world information, with a brain whose
-  // foe manager is active.
+  // foe manager looks for a foe.
   CDmgTestPuppet *NewRegisteredPuppet(EBrainAligment ba, CFoeManagerEntity *&pfm) {
     CDmgTestPuppet *pen = NewPuppet(100, 0);
     pen->en_baAlignment = ba;
@@ -88,8 +88,8 @@ protected:
     pbr->en_henPuppet = pen;
     pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
     wldAddEntity(pfm);
+    pfm->en_henBrain = pbr;
     pbr->en_henFoeManager = pfm;
-    pfm->Activate(FMA_ACTIVE);
     pen->RegisterWithWorldInfo();
     return pen;
   }
@@ -159,10 +159,10 @@ TEST_F(PuppetLifecycleOps, ATeleportMakesPuppetsOfOtherAlignmentsLookForFoesAgai
     NewRegisteredPuppet(BA_NEUTRAL, pfmNeutral);
     GiveMechanism(pen);
     EXPECT_TRUE(pen->Teleport(QuatVect(Quaternion::Identity(), Vector3f(5, 0, 0)), FALSE));
-    EXPECT_FALSE(ReEvaluationPending(pfmSelf));
-    EXPECT_FALSE(ReEvaluationPending(pfmAlly));
-    EXPECT_EQ(ReEvaluationPending(pfmFoe), !bClient);
-    EXPECT_EQ(ReEvaluationPending(pfmNeutral), !bClient);
+    EXPECT_FALSE(LookPending(pfmSelf));
+    EXPECT_FALSE(LookPending(pfmAlly));
+    EXPECT_EQ(LookPending(pfmFoe), !bClient);
+    EXPECT_EQ(LookPending(pfmNeutral), !bClient);
     pen->en_pmch = nullptr;
     memDeleteTypedObject(plo_pmch, mdTypeOf<CMechanism>());
     plo_pmch = nullptr;

@@ -13,12 +13,14 @@ namespace {
 
 class PuppetSenses : public PuppetAIFixture {
 protected:
-  // The foe manager's re-evaluation is due 0.00001 s from now.
-  BOOL ReEvaluationPending(CFoeManagerEntity *pfm) {
+  // The foe manager's think, when it is due 0.00001 s from now; else null.
+  FFunctionThunk ThinkInNextStep(CFoeManagerEntity *pfm) {
     Time tm{0};
     const FFunctionThunk pf = PendingCall(pfm, pfm->mdGetDataType(), &tm);
-    return pf == &mdMethodThunk<&CFoeManagerEntity::ReEvaluateFoe> && tm == Now() + ectDelay(0.00001f);
+    return tm == Now() + ectDelay(0.00001f) ? pf : nullptr;
   }
+  static FFunctionThunk Look(void) { return &mdMethodThunk<&CFoeManagerEntity::LookForFoe>; }
+  static FFunctionThunk Track(void) { return &mdMethodThunk<&CFoeManagerEntity::TrackCurrentFoe>; }
   static CVQ1EnemyMarkerEntity *NewMarker(BoolEType betBlind, BoolEType betDeaf) {
     CVQ1EnemyMarkerEntity *pen = new (mdTypeOf<CVQ1EnemyMarkerEntity>()) CVQ1EnemyMarkerEntity;
     wldAddEntity(pen);
@@ -58,7 +60,7 @@ TEST_F(PuppetSenses, AnOtherEventIsAnsweredWithItsIdentifierAndChangesNothing) {
   EXPECT_EQ(FoeManagerOf(pen)->en_henFoe.Get(), nullptr);
 }
 
-TEST_F(PuppetSenses, ATriggerGivesTheCausingPlayersBrainToAnActiveFoeManager) {
+TEST_F(PuppetSenses, ATriggerForcesTheCausingPlayersBrainOnAnEnabledFoeManager) {
   CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
   wldAddEntity(ppup);
   CAicBrain *pbrPlayer = new (mdTypeOf<CAicBrain>()) CAicBrain;
@@ -74,34 +76,36 @@ TEST_F(PuppetSenses, ATriggerGivesTheCausingPlayersBrainToAnActiveFoeManager) {
 
   CAicPuppet *pen = NewPuppet(AIC_ALL);
   CFoeManagerEntity *pfm = FoeManagerOf(pen);
-  // An inactive manager takes no foe.
+  // A disabled manager takes no foe.
+  pfm->Disable();
   EXPECT_EQ(pen->HandleEvent(ee), 0);
   EXPECT_EQ(pfm->en_henFoe.Get(), nullptr);
-  pfm->Activate(FMA_ACTIVE);
+  pfm->SetFMState(FMS_LOOKING_FOR_FOE);
   EXPECT_EQ(pen->HandleEvent(ee), 1);
   EXPECT_EQ(pfm->en_henFoe.Get(), pbrPlayer);
-  EXPECT_EQ(pfm->en_fFoeReasonDuration, -1.0f);
+  EXPECT_EQ(pfm->en_fhFoeHostility, FH_FORCED);
+  EXPECT_EQ(pfm->en_fAutoLoseFoePeriod, -1.0f);
 }
 
-TEST_F(PuppetSenses, OnlyAnActiveFoeManagerReEvaluatesAndOnlyOnAChange) {
+TEST_F(PuppetSenses, AChangeMakesAnEnabledFoeManagerThinkAgainInTheNextStep) {
   struct {
     const char *strCase;
-    FoeManagerActivity fma;
+    FoeManagerState fms;
     EThreatSensitivity tsNew;
-    BOOL bReEvaluates;
+    FFunctionThunk pfThink;  // null: nothing due in the next step
   } aCases[] = {
-    {"active, changed", FMA_ACTIVE, TS_DEAF, TRUE},
-    {"active, same value", FMA_ACTIVE, TS_STANDARD, FALSE},
-    {"inactive", FMA_INACTIVE, TS_DEAF, FALSE},
-    {"traced", FMA_ACTIVE_TRACED, TS_DEAF, FALSE},
+    {"looking, changed", FMS_LOOKING_FOR_FOE, TS_DEAF, Look()},
+    {"looking, same value", FMS_LOOKING_FOR_FOE, TS_STANDARD, nullptr},
+    {"tracking, changed", FMS_TRACKING_CURRENT_FOE, TS_DEAF, Track()},
+    {"disabled", FMS_DISABLED, TS_DEAF, nullptr},
   };
   for (const auto &c : aCases) {
     CAicPuppet *pen = NewPuppet(AIC_ALL);
     CFoeManagerEntity *pfm = FoeManagerOf(pen);
-    pfm->en_fmaActivity = c.fma;
+    pfm->en_fmsState = c.fms;
     pen->ChangeThreatSensitivity(c.tsNew);
     EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, c.tsNew) << c.strCase;
-    EXPECT_EQ(ReEvaluationPending(pfm), c.bReEvaluates) << c.strCase;
+    EXPECT_EQ(ThinkInNextStep(pfm), c.pfThink) << c.strCase;
   }
   // Without a brain the value is still stored.
   CAicPuppet *pen = NewPuppet(0);
@@ -184,7 +188,7 @@ TEST_F(PuppetSenses, AnEventSentByItsDisplayTextReachesThePuppetAndAnyOtherNameI
   EXPECT_EQ(ll.Lines(), std::vector<std::string>{});
 }
 
-TEST_F(PuppetSenses, AScriptsSensitivityIsAChangeTheActiveFoeManagerHearsOf) {
+TEST_F(PuppetSenses, AScriptsSensitivityIsAChangeTheLookingFoeManagerHearsOf) {
   const struct {
     const char *strName;
     EThreatSensitivity ts;
@@ -193,9 +197,8 @@ TEST_F(PuppetSenses, AScriptsSensitivityIsAChangeTheActiveFoeManagerHearsOf) {
   for (const auto &c : aCases) {
     CAicPuppet *pen = NewPuppet(AIC_ALL);
     CFoeManagerEntity *pfm = FoeManagerOf(pen);
-    pfm->en_fmaActivity = FMA_ACTIVE;
     pen->SetThreatSensitivity(CString(c.strName));
     EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, c.ts) << c.strName;
-    EXPECT_EQ(ReEvaluationPending(pfm), c.bReEvaluates) << c.strName;
+    EXPECT_EQ(ThinkInNextStep(pfm), c.bReEvaluates ? Look() : nullptr) << c.strName;
   }
 }

@@ -1,0 +1,83 @@
+// Tracking the current foe: giving it up when it is not perceived for too
+// long or its period ran out, the scream once it was taken, and the end of
+// a foe that is gone.
+#include "Game/AI/Brains/FoeManagerEntity.h"
+#include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Brains/FoeManagerMeasures.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Project/ProjectGame.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
+
+namespace {
+
+// An evil puppet fighting a monster returns to the players after this long.
+constexpr FLOAT RETURN_TO_PLAYERS_AFTER = 20.0f;
+// The foe-assigned scream comes this long after the assignment, plus up to
+// SCREAM_DELAY_SPAN by the puppet's own random number; heard this far.
+constexpr FLOAT SCREAM_DELAY = 0.1f;
+constexpr FLOAT SCREAM_DELAY_SPAN = 0.4f;
+constexpr FLOAT SCREAM_RADIUS = 50.0f;
+
+}  // namespace
+
+void CFoeManagerEntity::FoeSeenUpdate(void) {
+  CBrainEntity *pbrFoe = dynamic_cast<CBrainEntity *>(en_henFoe.Get());
+  if (pbrFoe == nullptr) return;
+  en_tmFoeLastSeenTime = prjGetCurrentTime();
+  QuatVect qv;
+  pbrFoe->GetPlacement(qv);
+  en_vFoeLastSeenPos = qv.v;
+  en_bFoeSeenOnLastTest = TRUE;
+  if (CPuppetEntity *pen = GetPuppet()) pen->SetLookTarget(pbrFoe->GetPuppet());
+}
+
+void CFoeManagerEntity::TestTrackedFoe(CPuppetEntity *) { FoeSeenUpdate(); }
+
+void CFoeManagerEntity::OnThreatSound(ThreatSoundType, CEntity *, CEntity *) {}
+
+void CFoeManagerEntity::TrackCurrentFoe(void) {
+  CBrainEntity *pbr = GetBrain();
+  CPuppetEntity *pen = GetPuppet();
+  if (pbr == nullptr || pen == nullptr) return;
+  if (fmSecondsSince(en_tmFoeLastSeenTime) > pen->en_fGiveUpTime) {
+    LoseFoe();
+    return;
+  }
+  if (en_fAutoLoseFoePeriod != -1.0f && fmSecondsSince(en_tmFoeAssigned) > en_fAutoLoseFoePeriod) {
+    const Handle<CEntity> henSelf(this);
+    LoseFoe();
+    if (henSelf.Get() != nullptr && en_henFoe.Get() == nullptr) en_fAutoLoseFoePeriod = -1.0f;
+    return;
+  }
+  const Handle<CEntity> henSelf(this);
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  const BOOL bBoss = pwie != nullptr && pwie->en_henBoss.Get() == pen;
+  if (pen->en_baAlignment == BA_EVIL && !bBoss && !en_bAutoChangesFoes && en_lafLastAssignedFoe == LAF_NON_PLAYER &&
+      fmSecondsSince(en_tmFoeAssigned) > RETURN_TO_PLAYERS_AFTER) {
+    ChangeToNearestPlayer();
+    if (henSelf.Get() == nullptr || en_fmsState != FMS_TRACKING_CURRENT_FOE) return;
+  }
+  CBrainEntity *pbrFoe = dynamic_cast<CBrainEntity *>(en_henFoe.Get());
+  CPuppetEntity *penFoe = pbrFoe != nullptr ? pbrFoe->GetPuppet() : nullptr;
+  if (penFoe != nullptr && penFoe->TestFlag16()) {
+    TestTrackedFoe(penFoe);
+    // The tests may have lost the foe, or taken another one.
+    if (henSelf.Get() == nullptr || en_fmsState != FMS_TRACKING_CURRENT_FOE) return;
+    if (!en_bScreamed && fmSecondsSince(en_tmFoeAssigned) > SCREAM_DELAY + SCREAM_DELAY_SPAN * pen->en_fRnd) {
+      en_bScreamed = TRUE;
+      aiEmitThreatSound(TST_FOE_ASSIGNED, en_henFoe.Get(), pen, SCREAM_RADIUS);
+    }
+    ScheduleFoeThink(CalculateSleepTime(), &mdMethodThunk<&CFoeManagerEntity::TrackCurrentFoe>);
+    return;
+  }
+  // The foe is gone, as if dead.
+  const Handle<CEntity> henGone = en_henFoe;
+  if (pwie != nullptr && pwie->IsAnyHostileLeft(en_henBrain)) {
+    pbr->OnMyFoeDied();
+  } else {
+    pbr->OnAllFoesDied();
+  }
+  // A reaction that already lost it, or took another foe, wins.
+  if (henSelf.Get() != nullptr && en_henFoe == henGone) LoseFoe();
+}
