@@ -4,6 +4,7 @@
 // shape of the records.
 #include "Game/Tests/AI/Movers/MoverTestSupport.h"
 #include "Game/AI/Movers/MoveCharacterData.h"
+#include "Game/AI/Fuzz/MoverTemplateFuzzing.h"
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
 #include "Game/AI/Movers/Navigation/NavigationMovers.h"
 #include "Game/AI/Movers/HidingSpots/OnHidingSpot.h"
@@ -375,4 +376,15 @@ TEST_F(MoverFramework, NumbersAndDirectionsReadAsNoValueTakeTheirDefaults) {
   pmcStay->mdPostRead();
   EXPECT_EQ(pmcStay->mc_fOuterRange, 0.0f);
   aiDeleteMover(pmcStay);
+}
+
+TEST_F(MoverFramework, ATemplateReadFromBytesIsInstalledOnlyAsAMovingTypeAndStepsSafely) {
+  const std::string strSeed = aiFuzzMoverSeed();
+  const uint8_t *pub = reinterpret_cast<const uint8_t *>(strSeed.data());
+  EXPECT_TRUE(aiFuzzMoverTemplate(pub, strSeed.size()));
+  EXPECT_TRUE(aiFuzzMoverTemplate(pub, strSeed.size() / 2));
+  EXPECT_TRUE(aiFuzzMoverTemplate(reinterpret_cast<const uint8_t *>("VIMO"), 4));
+  // A brain read as a template is no moving type.
+  const std::string strBrain = aiFuzzBrainSeed(BS_IDLE);
+  EXPECT_TRUE(aiFuzzMoverTemplate(reinterpret_cast<const uint8_t *>(strBrain.data()), strBrain.size()));
 }
