@@ -57,10 +57,6 @@ void CBrainEntity::SleepThinkPoint(void) {
   ScheduleThink(BRAIN_SLEEP_THINK_PERIOD, &mdMethodThunk<&CBrainEntity::SleepThinkPoint>);
 }
 
-void CBrainEntity::NotifyGoalReached(void) {
-  if (CBehaviorEntity *penBehavior = en_henBehavior.Get()) penBehavior->OnGoalReached();
-}
-
 void CBrainEntity::OnGoalPointReached(void) {
   CPuppetEntity *pen = GetPuppet();
   if (pen == nullptr) return;

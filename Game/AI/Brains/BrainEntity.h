@@ -180,7 +180,7 @@ public:
   virtual void OnCurrentAreaChanged(void);
   // One step of the moving loop; the delay in seconds to the next.
   virtual FLOAT MovingStep(void);
-  virtual FLOAT GetMovePeriod(void) { return BRAIN_NEXT_STEP_DELAY; }
+  virtual FLOAT GetMovePeriod(void);
   // The think of BS_DEFAULT_CHARACTER_MOVING; nothing while patrolling.
   virtual void CharacterMovingLoop(void);
   virtual void MarkActionTime(void);

@@ -14,6 +14,7 @@
 class CGraph;
 class CBrainEntity;
 class CPuppetEntity;
+class CMetaPointer;
 
 // What a mover's step tells the brain.
 enum CharacterMoverResult : INDEX {
@@ -26,6 +27,7 @@ enum CharacterMoverResult : INDEX {
 // The reflected root of all moving types.
 class CMoveCharacter : public CObject {
 public:
+  ~CMoveCharacter() override = default;
   CDataType *mdGetDataType(void) const override;
 };
 
@@ -46,10 +48,14 @@ public:
   Handle<CBrainEntity> en_henBrain;
 
   SMoveCharacter() = default;
-  SMoveCharacter(const SMoveCharacter &other);
-  SMoveCharacter &operator=(const SMoveCharacter &other);
+  // Copies go through the reflection's duplication (aiCloneMover), which
+  // also copies what the kinds add.
+  SMoveCharacter(const SMoveCharacter &other) = delete;
+  SMoveCharacter &operator=(const SMoveCharacter &other) = delete;
   ~SMoveCharacter() override;
   CDataType *mdGetDataType(void) const override;
+  // Numbers a file gives as no finite value take their defaults.
+  void mdPostRead(void);
 
   // ---- Virtual operations, in slot order ----
   virtual Vector3f GetFoePosition(void);
@@ -74,6 +80,8 @@ public:
 
   CBrainEntity *GetBrain(void) const { return en_henBrain.Get(); }
   CPuppetEntity *GetPuppet(void) const;
+  // The foe's puppet of the brain's last moving step, or null.
+  CPuppetEntity *GetFoePuppet(void) const;
 };
 
 // Deletes a moving type through its own kind; null is fine.
@@ -81,3 +89,10 @@ void aiDeleteMover(SMoveCharacter *pmc);
 // A clone of the template through the reflection's duplication, or null
 // for none or for a template that is not a moving type.
 SMoveCharacter *aiCloneMover(const SMoveCharacter *pmc);
+// The same for any reflected object: null (and nothing kept) unless the
+// object's type derives from SMoveCharacter.
+SMoveCharacter *aiCloneMoverObject(const CMetaPointer &mpTemplate);
+
+// The unit vector along v; the zero vector stays zero (the reciprocal of
+// the length is capped instead of testing for it).
+Vector3f aiNormalizeCapped(const Vector3f &v);

@@ -17,3 +17,6 @@ struct CMoveCharacterData {
   BOOL mcd_bFoeSeenOnLastTest = FALSE;
   FLOAT mcd_fMovePeriod = 0.0f;  // seconds
 };
+
+// Registered for data that names it; it carries nothing.
+struct SDynamicMoveData {};

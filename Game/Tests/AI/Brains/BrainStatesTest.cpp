@@ -165,7 +165,8 @@ TEST_F(BrainStates, PatrollingLeavesOnlyTheWalkToTheMarkerPendingAndNoMovingLoop
   pbr->CharacterMovingLoop();
   EXPECT_NE(pbr->en_henBehavior.Get(), nullptr);
   EXPECT_EQ(Pending(pbr, &tm), &mdMethodThunk<&CBrainEntity::CharacterMovingLoop>);
-  EXPECT_EQ(tm, Now() + ectDelay(1.0f));
+  // A puppet that never touched the floor waits 0.1 s before it moves.
+  EXPECT_EQ(tm, Now() + ectDelay(0.1f));
 }
 
 TEST_F(BrainStates, AGenericActionHoldsMomentsBackAndItsEndReleasesTheMacro) {

@@ -18,6 +18,7 @@
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"
 #include "Debug/DebugViews.h"
+#include "Game/Project/ProjectGame.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
