@@ -49,7 +49,8 @@ INDEX CBehaviorAction::Execute(CEntity *penBrain) {
 
 CString CBehaviorAction::GetTypeDisplayName(void) {
   CDataType *pdt = mdGetDataType();
-  const CDataType_Struct *pdts = pdt != nullptr && pdt->IsStruct() ? static_cast<const CDataType_Struct *>(pdt) : nullptr;
+  const CDataType_Struct *pdts =
+    pdt != nullptr && pdt->IsStruct() ? static_cast<const CDataType_Struct *>(pdt) : nullptr;
   if (pdts != nullptr && !pdts->dtst_idDisplayName.IsEmpty()) return pdts->dtst_idDisplayName.GetName();
   return pdt != nullptr ? CString(pdt->GetNameText()) : CString();
 }

@@ -74,15 +74,16 @@ INDEX CBARunOverFoe::Execute(CEntity *penBrain) {
   CPuppetEntity *pen = aiActionPuppet(pbr);
   if (pen == nullptr) return 0;
   CPuppetParams *ppp = pen->en_pppPuppetParams.Get();
-  const CRunOverFoeAttack *prof = ppp != nullptr ? ppp->pp_paPuppetAttack.FindRunOverFoeAttack(rof_idRunOverFoe) : nullptr;
+  const CRunOverFoeAttack *prof =
+    ppp != nullptr ? ppp->pp_paPuppetAttack.FindRunOverFoeAttack(rof_idRunOverFoe) : nullptr;
   if (prof == nullptr) {
     conWarning("Attack of type run over foe with ID \"%1\" can't be found\n", rof_idRunOverFoe);
     return 0;
   }
   CGBARunOverFoeBehaviorProperties *pep = NewProperties<CGBARunOverFoeBehaviorProperties>(pbr);
   pep->ep_idRunOverFoe = rof_idRunOverFoe;
-  pep->ep_fRunAwayTime =
-    prof->rof_fRunOverFoeTimeMin + (prof->rof_fRunOverFoeTimeMax - prof->rof_fRunOverFoeTimeMin) * (FLOAT)aiActionDraw();
+  const FLOAT fTimeMin = prof->rof_fRunOverFoeTimeMin;
+  pep->ep_fRunAwayTime = fTimeMin + (prof->rof_fRunOverFoeTimeMax - fTimeMin) * (FLOAT)aiActionDraw();
   pep->ep_fRunTroughDistance = prof->rof_fRunTroughDistance;
   pep->ep_fKickAnimDistance = prof->rof_fKickAnimDistance;
   pep->ep_idKickAnim = prof->rof_idKickAnim;

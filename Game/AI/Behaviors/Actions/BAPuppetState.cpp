@@ -56,7 +56,8 @@ void SetResetTime(Time &tmReset, FLOAT fAutoOffTime) {
 
 INDEX CBAShieldStatus::Execute(CEntity *penBrain) {
   CBehaviorAction::Execute(penBrain);
-  CLeggedPuppetEntity *pen = LeggedPuppetOf(penBrain, "Shield state behavior action is valid only for legged puppets.\n");
+  CLeggedPuppetEntity *pen =
+    LeggedPuppetOf(penBrain, "Shield state behavior action is valid only for legged puppets.\n");
   if (pen == nullptr) return 0;
   pen->en_cssShieldStatus = bass_cssChieldStatus;
   SetResetTime(pen->en_tmResetShieldState, bass_fAutoOffTime);
@@ -64,12 +65,15 @@ INDEX CBAShieldStatus::Execute(CEntity *penBrain) {
 }
 
 void CBAShieldStatus::mdPostRead(void) {
-  if (bass_cssChieldStatus < CSS_INVALID || bass_cssChieldStatus > CSS_SHIELDED) bass_cssChieldStatus = CSS_NOT_SHIELDED;
+  if (bass_cssChieldStatus < CSS_INVALID || bass_cssChieldStatus > CSS_SHIELDED) {
+    bass_cssChieldStatus = CSS_NOT_SHIELDED;
+  }
 }
 
 INDEX CBAEmotion::Execute(CEntity *penBrain) {
   CBehaviorAction::Execute(penBrain);
-  CLeggedPuppetEntity *pen = LeggedPuppetOf(penBrain, "Emotion state behavior action is valid only for legged puppets.\n");
+  CLeggedPuppetEntity *pen =
+    LeggedPuppetOf(penBrain, "Emotion state behavior action is valid only for legged puppets.\n");
   if (pen == nullptr) return 0;
   pen->en_ceCharacterEmotion = bae_ceEmotion;
   SetResetTime(pen->en_tmResetEmotionState, bae_fAutoOffTime);

@@ -42,7 +42,8 @@ void CBAShoot::FillProperties(CGBAShootBehaviorProperties &ep, const CActionSele
   const DOUBLE r1 = aiActionDraw();
   DOUBLE dCount = std::trunc(r1 * ((DOUBLE)sp_ctMaxShoots - (DOUBLE)sp_ctMinShoots + 1.0) + (DOUBLE)sp_ctMinShoots);
   if (sp_pgrShootCountMultiplierOverDistanceRatio != nullptr) {
-    dCount = std::trunc(dCount * aiActionCurveValue(sp_pgrShootCountMultiplierOverDistanceRatio, asd.asd_fDistanceRatio));
+    const FLOAT fMultiplier = aiActionCurveValue(sp_pgrShootCountMultiplierOverDistanceRatio, asd.asd_fDistanceRatio);
+    dCount = std::trunc(dCount * fMultiplier);
   } else if (sp_pgrShootCountMultiplierOverAreaRatio != nullptr) {
     dCount = std::trunc(dCount * aiActionCurveValue(sp_pgrShootCountMultiplierOverAreaRatio, asd.asd_fAreaRatio));
   }

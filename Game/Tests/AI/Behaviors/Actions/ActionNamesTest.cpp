@@ -39,7 +39,13 @@ TEST_F(BehaviorActionNames, EachClassNamesItselfAfterItsWeightAndShowsItsParamet
     {"shoot", [] { CBAShoot *p = New<CBAShoot>(); p->ba_fWeight = 2.0f; p->as_idShoot = IDENT("Fire"); return p; },
      "(2) Shoot: \"Fire\"", "Shoot (Fire)", TRUE},
     {"shoot without process", [] { return New<CBAShoot>(); }, "(1) Shoot: \"\"", "Shoot (<invalid>)", TRUE},
-    {"melee", [] { CBAMelee *p = New<CBAMelee>(); p->mel_idMeleeAttack = IDENT("Bite"); p->ba_fWeight = 0.5f; return p; },
+    {"melee",
+     [] {
+       CBAMelee *p = New<CBAMelee>();
+       p->mel_idMeleeAttack = IDENT("Bite");
+       p->ba_fWeight = 0.5f;
+       return p;
+     },
      "(0.5) Melee: \"Bite\"", "Melee (Bite)", TRUE},
     {"leap", [] { return New<CBALeapOntoFoe>(); }, "(1) Leap: \"\"", "Jump onto foe (<invalid>)", TRUE},
     {"launch onto foe", [] { return New<CBALaunchOntoFoe>(); }, "(1) Launch onto foe", "Launch onto foe", TRUE},
@@ -67,9 +73,19 @@ TEST_F(BehaviorActionNames, EachClassNamesItselfAfterItsWeightAndShowsItsParamet
     {"stop using tactic", [] { return New<CBAStopUsingTactic>(); }, "(1) Stop using tactic", "Stop using tactic",
      FALSE},
     {"reuse tactic", [] { return New<CBAReuseTactic>(); }, "(1) Reuse tactic", "Reuse tactic", FALSE},
-    {"action set", [] { CBASetActionSet *p = New<CBASetActionSet>(); p->sas_idNewActionSet = IDENT("Fight"); return p; },
+    {"action set",
+     [] {
+       CBASetActionSet *p = New<CBASetActionSet>();
+       p->sas_idNewActionSet = IDENT("Fight");
+       return p;
+     },
      "(1) Set action set: Fight", "Set action set (Fight)", FALSE},
-    {"macro event", [] { CBAThrowMacroEvent *p = New<CBAThrowMacroEvent>(); p->tme_idMAcroEvent = IDENT("Go"); return p; },
+    {"macro event",
+     [] {
+       CBAThrowMacroEvent *p = New<CBAThrowMacroEvent>();
+       p->tme_idMAcroEvent = IDENT("Go");
+       return p;
+     },
      "(1) Throw macro event: Go", "Throw macro event (Go)", FALSE},
     {"throw tool", [] { return New<CBAThrowPickedTool>(); }, "(1) Throw picked tool: ", "Throw picked tool ()", FALSE},
     {"draw tool", [] { return New<CBADrawTool>(); }, "(1) Draw tool: None", "Draw tool (None)", FALSE},

@@ -87,8 +87,8 @@ TEST_F(BehaviorActionData, ActionsReadBackWithTheMembersTheyWereWrittenWith) {
   EXPECT_EQ(pbaFoeRead->bafpf_fhFoeHostility, FH_HUNTING);
   EXPECT_EQ(pbaFoeRead->bafpf_fAutoOffTime, 8.0f);
 
-  for (CBehaviorAction *pba : {(CBehaviorAction *)pbaShoot, (CBehaviorAction *)pbaShootRead, (CBehaviorAction *)pbaMove,
-                               (CBehaviorAction *)pbaMoveRead, (CBehaviorAction *)pbaFoe, (CBehaviorAction *)pbaFoeRead}) {
+  CBehaviorAction *apba[] = {pbaShoot, pbaShootRead, pbaMove, pbaMoveRead, pbaFoe, pbaFoeRead};
+  for (CBehaviorAction *pba : apba) {
     if (pba != nullptr) obDeleteObject(pba);
   }
 }
@@ -106,15 +106,15 @@ TEST_F(BehaviorActionData, ValuesOutsideTheirEnumerationsTakeTheirDefaultsAfterR
   CBAChangeAligment *pbaAligmentRead = RoundTrip(pbaAligment);
   CBAEmotion *pbaEmotionRead = RoundTrip(pbaEmotion);
   CBALocalMove *pbaMoveRead = RoundTrip(pbaMove);
-  ASSERT_TRUE(pbaFoeRead != nullptr && pbaAligmentRead != nullptr && pbaEmotionRead != nullptr && pbaMoveRead != nullptr);
+  ASSERT_TRUE(pbaFoeRead != nullptr && pbaAligmentRead != nullptr);
+  ASSERT_TRUE(pbaEmotionRead != nullptr && pbaMoveRead != nullptr);
   EXPECT_EQ(pbaFoeRead->bafpf_fhFoeHostility, FH_FORCED);
   EXPECT_EQ(pbaAligmentRead->ca_baNewAligment, BA_EVIL);
   EXPECT_EQ(pbaEmotionRead->bae_ceEmotion, CE_NORMAL);
   EXPECT_EQ(pbaMoveRead->balm_mapPose, MAP_STAND);
-  for (CBehaviorAction *pba : {(CBehaviorAction *)pbaFoe, (CBehaviorAction *)pbaFoeRead, (CBehaviorAction *)pbaAligment,
-                               (CBehaviorAction *)pbaAligmentRead, (CBehaviorAction *)pbaEmotion,
-                               (CBehaviorAction *)pbaEmotionRead, (CBehaviorAction *)pbaMove,
-                               (CBehaviorAction *)pbaMoveRead}) {
+  CBehaviorAction *apba[] = {pbaFoe, pbaFoeRead, pbaAligment, pbaAligmentRead,
+                             pbaEmotion, pbaEmotionRead, pbaMove, pbaMoveRead};
+  for (CBehaviorAction *pba : apba) {
     obDeleteObject(pba);
   }
 }
