@@ -30,13 +30,17 @@ public:
   // Non-zero when the AI moment counts as handled. The base checks that
   // the argument is a brain and passes on the reset-action-time flag.
   virtual INDEX Execute(CEntity *penBrain);
+  // The class's reflected display text, else its class name.
   virtual CString GetTypeDisplayName(void);
+  // "(weight) " and the class's own text.
   virtual CString mdGetName(void);
   virtual CString GetLabel(void) { return mdGetName(); }
   virtual BOOL StartsGenericBehavior(void) { return FALSE; }
 
   // What mdGetName appends after the weight; empty in the base.
   virtual CString GetNameText(void) { return CString(); }
+  // Script-callable: the text of mdGetName.
+  CString mdGetNameScript(void);
 };
 
 // The script-side base of the simpler actions.

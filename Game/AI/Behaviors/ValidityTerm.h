@@ -20,6 +20,8 @@ public:
   }
   virtual CString mdGetName(void) { return CString(); }
   virtual CString GetLabel(void) { return mdGetName(); }
+  // Script-callable: the text of mdGetName.
+  CString mdGetNameScript(void);
 
   BOOL IsTrue(const CActionSelectionData &asd) { return Evaluate(asd) ? !vt_bNotTrue : vt_bNotTrue; }
 };

@@ -1,6 +1,7 @@
 #include "Game/AI/Navigation/HidingSpot.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -49,6 +50,23 @@ void CHidingSpot::UnregisterFromWorld(void) {
 
 void wldRegisterHidingSpot(CHidingSpot *phs) {
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RegisterHidingSpot(phs);
+}
+
+CHidingSpot *wldGetNearestFreeHidingSpot(const Vector3f &vPoint) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  if (CODEGUARD_CHECK(pwie == nullptr)) return nullptr;
+  CHidingSpot *phsNearest = nullptr;
+  FLOAT fNearest = 0.0f;
+  for (INDEX i = 0; i < pwie->en_chsHidingSpots.Count(); i++) {
+    CHidingSpot *phs = pwie->en_chsHidingSpots[i];
+    if (phs->hs_penReservingPuppet.Get() != nullptr) continue;
+    const FLOAT fDistance = LengthSquared(phs->hs_qvAbsPlacement.v - vPoint);
+    if (phsNearest == nullptr || fDistance < fNearest) {
+      phsNearest = phs;
+      fNearest = fDistance;
+    }
+  }
+  return phsNearest;
 }
 
 static constexpr SDeclEnumEntry _adeeHidingSpotType[] = {

@@ -64,3 +64,6 @@ HidingSpotType aiCheckHidingSpotType(HidingSpotType hst);
 // Adds the spot to the world info's en_chsHidingSpots unless it is there
 // already; nothing without a world info or for a null spot.
 void wldRegisterHidingSpot(CHidingSpot *phs);
+// The listed spot that no puppet reserves nearest to the point (by squared
+// distance), or null; without a world info the code guard, and null.
+CHidingSpot *wldGetNearestFreeHidingSpot(const Vector3f &vPoint);

@@ -127,16 +127,6 @@ constexpr SDeclMember _admToolAnimRelation[] = {
   MD_MEMBER(CToolAnimRelation, tar_ulAnim, "ULONG"),
   MD_MEMBER(CToolAnimRelation, tar_pctTool, mdByIndex(26)),
 };
-constexpr SDeclMember _admLocalMove[] = {
-  MD_MEMBER(CBALocalMove, balm_idName, "IDENT").Display("Name"),
-  MD_MEMBER(CBALocalMove, balm_fHeading, "FLOAT").Display("Heading"),
-  MD_MEMBER(CBALocalMove, balm_fFwdVelocityRatio, "FLOAT").Display("Forward velocity ratio"),
-  MD_MEMBER(CBALocalMove, balm_fUpVelocityRatio, "FLOAT").Display("Up velocity ratio"),
-  MD_MEMBER(CBALocalMove, balm_fVelocityRatioClamp, "FLOAT").Display("Velocity ratio clamp"),
-  MD_MEMBER(CBALocalMove, balm_fWaitBeforeMove, "FLOAT").Display("Wait before move"),
-  MD_MEMBER(CBALocalMove, balm_fAutoOffTime, "FLOAT").Display("Auto off time"),
-  MD_MEMBER(CBALocalMove, balm_fWaitAfterMove, "FLOAT").Display("Wait after move"),
-};
 
 constexpr SDeclTypeLink _adtlPuppetMethods[] = {
   // Animation, sound and appearance.
@@ -208,7 +198,6 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdStruct<CAttachedCharacterTool>("CAttachedCharacterTool").Members(_admAttachedCharacterTool),
   mdStruct<CDesiredCharacterTool>("CDesiredCharacterTool").Members(_admDesiredCharacterTool),
   mdStruct<CToolAnimRelation>("CToolAnimRelation").Members(_admToolAnimRelation),
-  mdStruct<CBALocalMove>("CBALocalMove").Members(_admLocalMove),
   PUPPET_ANIMATION_METHOD_RECORDS,
   PUPPET_HEALTH_METHOD_RECORDS,
   PUPPET_AI_METHOD_RECORDS,

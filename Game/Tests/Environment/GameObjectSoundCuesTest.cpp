@@ -3,7 +3,8 @@
 // sound, secrets and objectives, the behaviour action's sound, the
 // summoner's magic attack, and the lists of the menus and the movie player.
 
-#include "Game/AI/Behaviors/BAPlaySound.h"
+#include "Game/AI/Behaviors/Actions/BASound.h"
+#include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Environment/StaticSoundPlayback.h"
 #include "Game/Instance/JorrMoviePlayer.h"
 #include "Game/LevelLogic/LevelLogicSounds.h"
@@ -178,21 +179,27 @@ TEST_F(GameObjectSoundCues, SecretsAndObjectivesPlayTheirSoundAsMusic) {
 
 TEST_F(GameObjectSoundCues, ABehaviourActionWithoutATermPlaysItsSoundOnTheMouth) {
   CPuppetEntity *pen = memNewTypedObject<CPuppetEntity>(mdTypeOf<CPuppetEntity>());
+  CBrainEntity *pbr = memNewTypedObject<CBrainEntity>(mdTypeOf<CBrainEntity>());
+  pbr->en_henPuppet = pen;
   CSoundSource *pssMouth = NewSource();
   pen->en_pssMouth = Handle<CSoundSource>(pssMouth);
   Ptr<CStaticSound> pbs = sndtestStaticSound(1.0f);
   CBAPlaySound ba;
-  ba.ba_pbsSound = pbs.Get();
-  ba.ba_fVolume = 0.4f;
-  ba.ba_fPitch = 1.5f;
-  ASSERT_TRUE(ba.Execute(pen));
+  ba.bacs_pbsSound = pbs.Get();
+  ba.bacs_fVolume = 0.4f;
+  ba.bacs_fPitch = 1.5f;
+  ASSERT_EQ(ba.Execute(pbr), 1);
   EXPECT_EQ(pssMouth->ss_pscChannel->sc_pbsPlaying.Get(), pbs.Get());
   EXPECT_FLOAT_EQ(pssMouth->ss_pscChannel->sc_fVolume, 0.4f);
   EXPECT_FLOAT_EQ(pssMouth->ss_pscChannel->sc_fPitch, 1.5f);
-  // A term goes to the puppet's scheme, which a puppet without a model lacks.
-  ba.ba_idTerm = IDENT("Taunt");
-  EXPECT_FALSE(ba.Execute(pen));
-  EXPECT_FALSE(ba.Execute(nullptr));
+  // A term goes to the puppet's scheme, which a puppet without a model
+  // lacks: nothing new plays, and the moment still counts as handled.
+  pssMouth->ss_pscChannel->Stop();
+  ba.bacs_idSoundInScheme = IDENT("Taunt");
+  EXPECT_EQ(ba.Execute(pbr), 1);
+  EXPECT_FALSE(pssMouth->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(ba.Execute(nullptr), 0);
+  obDeleteObject(pbr);
   obDeleteObject(pen);
 }
 

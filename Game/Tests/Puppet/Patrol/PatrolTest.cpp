@@ -9,7 +9,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Macro/Runtime/MacroWaitLink.h"
-#include "Game/AI/Behaviors/BASleep.h"
+#include "Game/AI/Behaviors/Actions/BASleep.h"
 #include "Engine/Base/Time/Time.h"
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // A puppet ordered to sleep and woken: its state, the abilities it loses
 // meanwhile, what it plays, and the brain that orders both.
 #include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
-#include "Game/AI/Behaviors/BASleep.h"
+#include "Game/AI/Behaviors/Actions/BASleep.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
@@ -67,10 +67,10 @@ TEST_F(PuppetSleep, ASleeperLoopsSleepAloneAndWakesUpOnceForTheAnimationsLength)
 TEST_F(PuppetSleep, TheBrainsSleepActionPutsThePuppetToSleepAndItsWakingEndsTheBrainsSleep) {
   CAicPuppet *pen = NewPuppet(AIC_BRAIN);
   CAicBrain *pbr = BrainOf(pen);
-  EXPECT_FALSE(CBASleep().Execute(nullptr));
-  EXPECT_FALSE(CBAWakeUp().Execute(nullptr));
+  EXPECT_EQ(CBASleep().Execute(nullptr), 0);
+  EXPECT_EQ(CBAWakeUp().Execute(nullptr), 0);
 
-  ASSERT_TRUE(CBASleep().Execute(pbr));
+  ASSERT_EQ(CBASleep().Execute(pbr), 1);
   EXPECT_EQ(pbr->en_bsState, BS_SLEEPING);
   EXPECT_EQ(pen->en_psState, PS_DEFAULT);
   FLOAT fDelay = 0.0f;
@@ -79,7 +79,7 @@ TEST_F(PuppetSleep, TheBrainsSleepActionPutsThePuppetToSleepAndItsWakingEndsTheB
   StepTo(Now() + ectDelay(0.2f));
   EXPECT_EQ(pen->en_psState, PS_SLEEPING);
 
-  ASSERT_TRUE(CBAWakeUp().Execute(pen));
+  ASSERT_EQ(CBAWakeUp().Execute(pbr), 1);
   EXPECT_EQ(pen->en_psState, PS_WAKING_UP);
   EXPECT_EQ(pbr->en_bsState, BS_SLEEPING);
   StepTo(Now() + ectDelay(0.1f));
