@@ -89,9 +89,15 @@ void AssignReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDe
     mdMarkReadObjectReferenced((INDEX)ulIndex);
     return;
   }
-  const CString strMessage = CString::PrintF(
-    "Wrong type of object. Cannot assign '%1' to '%2'.\n", mdDescribeObject(mp.mp_pdtDataType, mp.mp_pvObject),
-    mdDescribeObject(pdtDeclared, mdGetPointerValue(pdtDeclared, mv.mv_pvValue).mp_pvObject));
+  // Naming the member lets a content author find the wrong entry.
+  const char *strMember = mdGetReadState().mrs_strMember;
+  const CString strTarget = mdDescribeObject(pdtDeclared, mdGetPointerValue(pdtDeclared, mv.mv_pvValue).mp_pvObject);
+  const CString strMessage =
+    strMember != nullptr
+      ? CString::PrintF("Wrong type of object. Cannot assign '%1' to '%2' of member '%3'.\n",
+                        mdDescribeObject(mp.mp_pdtDataType, mp.mp_pvObject), strTarget, strMember)
+      : CString::PrintF("Wrong type of object. Cannot assign '%1' to '%2'.\n",
+                        mdDescribeObject(mp.mp_pdtDataType, mp.mp_pvObject), strTarget);
   if (md_bLenientLoading) {
     mdReadWarning(strMessage);
   } else {
@@ -156,7 +162,11 @@ void ReadStruct_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared)
       if (ec.HasException()) return;
       mdReadBeginChunk_t(ec, pstmCurrent->stm_idName.GetName(), "");
       CMetaValue mvMember(pdtStoredMember, pub + pstmCurrent->stm_slOffset, pdtMember, pstmCurrent->stm_ulFlags, mv.mv_pogc);
+      SMetaReadState &mrs = mdGetReadState();
+      const char *strOuterMember = mrs.mrs_strMember;
+      mrs.mrs_strMember = pstmCurrent->stm_idName.GetName();
       mdReadValue_t(ec, mvMember);
+      mrs.mrs_strMember = strOuterMember;
     }
     mdReadEndChunk_t(ec);
   }
