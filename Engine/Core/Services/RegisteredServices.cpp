@@ -42,6 +42,7 @@
 #include "Engine/Physics/Collision/BuiltinColliders.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
+#include "Game/AI/Behaviors/CharacterBehaviorFiles.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Types/MetaIndex.h"
 #include "Engine/World/Properties/EntityParams.h"
@@ -107,7 +108,7 @@ static SVC_REGISTER(RConServer_Local,               "Engine",             "Appli
 static SVC_REGISTER(RConServer_Telnet,              "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(AnimationScheme,                "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(CCharacterTool,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartCharacterTool, svcStopCharacterTool);
-static SVC_REGISTER(CharacterBehavior,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(CharacterBehavior,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartCharacterBehavior, svcStopCharacterBehavior);
 static SVC_REGISTER(EntityParams,                   "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartEntityParams, svcStopEntityParams);
 static SVC_REGISTER(Material,                       "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartMaterial, svcStopMaterial);
 static SVC_REGISTER(MovingAnimationScheme,          "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

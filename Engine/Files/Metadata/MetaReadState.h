@@ -48,6 +48,9 @@ struct SMetaReadState {
   // nothing), so only this budget bounds a file's skipping. 0: no limit.
   UQUAD mrs_uqValuesSkipped = 0;
   UQUAD mrs_uqMaxValuesSkipped = 0;
+  // The member of a structure that is being read (its current name), for
+  // messages; null outside one.
+  const char *mrs_strMember = nullptr;
 };
 
 SMetaReadState &mdGetReadState(void);

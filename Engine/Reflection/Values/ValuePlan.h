@@ -50,6 +50,7 @@ struct SValuePlanStep {
   CDataType *vps_pdtDeclared;
   ULONG vps_ulFlags;
   BOOL vps_bValueFlags;          // takes the flags of the value the plan runs for
+  const char *vps_strMember;     // VPS_VALUE: the member it reads, for messages; null for none
 };
 
 class CValuePlan : public CMetaAllocated {

@@ -32,6 +32,7 @@ class CPlanBuilder {
 public:
   CValuePlan &pb_vp;
   BOOL pb_bRunOpen = FALSE;
+  const char *pb_strMember = nullptr;  // the struct member whose parts are being laid out
 
   explicit CPlanBuilder(CValuePlan &vp) : pb_vp(vp) {}
 
@@ -60,7 +61,7 @@ public:
   SValuePlanStep &Step(INDEX iKind, SLONG slMemory) {
     pb_bRunOpen = FALSE;
     SValuePlanStep &vps = pb_vp.vp_asteps.Push();
-    vps = SValuePlanStep{iKind, slMemory, 0, 0, 0, 0, 0, nullptr, nullptr, 0, FALSE};
+    vps = SValuePlanStep{iKind, slMemory, 0, 0, 0, 0, 0, nullptr, nullptr, 0, FALSE, pb_strMember};
     return vps;
   }
 
@@ -160,10 +161,12 @@ BOOL ReadStruct(CExceptionContext &ec, CPlanBuilder &pb, CDataType_Struct *pdtsS
     }
     CDataType *pdtMember = pstmCurrent->stm_dtlType.Resolve_t(ec);
     if (ec.HasException()) return FALSE;
-    if (!ReadPart(ec, pb, pdtStoredMember, pdtMember, slMemory + pstmCurrent->stm_slOffset, pstmCurrent->stm_ulFlags,
-                  FALSE, iNesting)) {
-      return FALSE;
-    }
+    const char *strOuterMember = pb.pb_strMember;
+    pb.pb_strMember = pstmCurrent->stm_idName.GetName();
+    const BOOL bRead = ReadPart(ec, pb, pdtStoredMember, pdtMember, slMemory + pstmCurrent->stm_slOffset,
+                                pstmCurrent->stm_ulFlags, FALSE, iNesting);
+    pb.pb_strMember = strOuterMember;
+    if (!bRead) return FALSE;
   }
   return TRUE;
 }

@@ -92,7 +92,11 @@ void mdReadWithPlan_t(CExceptionContext &ec, const CValuePlan &vp, UBYTE *pubVal
       case VPS_STRING: ReadString_t(ec, *(CString *)(pubValue + vps.vps_slMemory), strm, bSwapped); break;
       case VPS_VALUE: {
         CMetaValue mv(vps.vps_pdtStored, pubValue + vps.vps_slMemory, vps.vps_pdtDeclared, ulPartFlags, pogc);
+        SMetaReadState &mrs = mdGetReadState();
+        const char *strOuterMember = mrs.mrs_strMember;
+        if (vps.vps_strMember != nullptr) mrs.mrs_strMember = vps.vps_strMember;
         mdReadValue_t(ec, mv);
+        mrs.mrs_strMember = strOuterMember;
         break;
       }
       case VPS_SKIP: {

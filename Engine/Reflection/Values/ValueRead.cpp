@@ -58,6 +58,31 @@ BOOL SameBlockLayout(CDataType *pdtStored, CDataType *pdtCurrent) {
   return bTwins && pdtStored->dt_slSize == pdtCurrent->GetMemorySize() && pdtCurrent->IsPlain();
 }
 
+// The class a read object was made as: a stored description may claim a
+// base that its class no longer has, so the current class decides.
+CDataType *ReadObjectType(const CMetaPointer &mp) {
+  CDataType *pdt = mp.mp_pdtDataType;
+  if (pdt != nullptr && (pdt->dt_ulFlags & DTF_FROMFILE) && pdt->dt_pdtTwin != nullptr) pdt = pdt->dt_pdtTwin;
+  return pdt;
+}
+
+// Refuses an object of the wrong class, naming the member being read so that
+// a content author finds the entry (a warning while loading is lenient).
+void RefuseReadObject_t(CExceptionContext &ec, CDataType *pdtObject, void *pvObject, const CString &strTarget) {
+  const char *strMember = mdGetReadState().mrs_strMember;
+  const CString strMessage =
+    strMember != nullptr
+      ? CString::PrintF("Wrong type of object. Cannot assign '%1' to '%2' of member '%3'.\n",
+                        mdDescribeObject(pdtObject, pvObject), strTarget, strMember)
+      : CString::PrintF("Wrong type of object. Cannot assign '%1' to '%2'.\n", mdDescribeObject(pdtObject, pvObject),
+                        strTarget);
+  if (md_bLenientLoading) {
+    mdReadWarning(strMessage);
+  } else {
+    mdRaiseReadError(ec, strMessage);
+  }
+}
+
 // The rest of a pointer's read once its object index is read.
 void AssignReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared, ULONG ulIndex);
 
@@ -85,18 +110,13 @@ void AssignReadPointer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDe
   if (ec.HasException()) return;
   const BOOL bOwning = (iKind == DTK_POINTER || iKind == DTK_HANDLE) && (mv.mv_ulFlags & MDF_OWNS);
   if (bOwning && mp.mp_pvObject != nullptr && !mdClaimReadObject_t(ec, (INDEX)ulIndex)) return;
-  if (mdSetPointerValue(pdtDeclared, mv.mv_pvValue, mp.mp_pdtDataType, mp.mp_pvObject)) {
+  CDataType *pdtObject = ReadObjectType(mp);
+  if (mdSetPointerValue(pdtDeclared, mv.mv_pvValue, pdtObject, mp.mp_pvObject)) {
     mdMarkReadObjectReferenced((INDEX)ulIndex);
     return;
   }
-  const CString strMessage = CString::PrintF(
-    "Wrong type of object. Cannot assign '%1' to '%2'.\n", mdDescribeObject(mp.mp_pdtDataType, mp.mp_pvObject),
-    mdDescribeObject(pdtDeclared, mdGetPointerValue(pdtDeclared, mv.mv_pvValue).mp_pvObject));
-  if (md_bLenientLoading) {
-    mdReadWarning(strMessage);
-  } else {
-    mdRaiseReadError(ec, strMessage);
-  }
+  RefuseReadObject_t(ec, pdtObject, mp.mp_pvObject,
+                     mdDescribeObject(pdtDeclared, mdGetPointerValue(pdtDeclared, mv.mv_pvValue).mp_pvObject));
 }
 
 void ReadArray_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
@@ -156,7 +176,11 @@ void ReadStruct_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared)
       if (ec.HasException()) return;
       mdReadBeginChunk_t(ec, pstmCurrent->stm_idName.GetName(), "");
       CMetaValue mvMember(pdtStoredMember, pub + pstmCurrent->stm_slOffset, pdtMember, pstmCurrent->stm_ulFlags, mv.mv_pogc);
+      SMetaReadState &mrs = mdGetReadState();
+      const char *strOuterMember = mrs.mrs_strMember;
+      mrs.mrs_strMember = pstmCurrent->stm_idName.GetName();
       mdReadValue_t(ec, mvMember);
+      mrs.mrs_strMember = strOuterMember;
     }
     mdReadEndChunk_t(ec);
   }
@@ -281,10 +305,15 @@ void ReadContainer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclar
     if (ec.HasException()) return;
     const CMetaPointer mp = mdGetReadObject(ec, (INDEX)ulIndex);
     if (ec.HasException()) return;
-    if (mp.mp_pvObject != nullptr && mdIsDerivedFrom(mp.mp_pdtDataType, pdtElement)) {
+    CDataType *pdtObject = ReadObjectType(mp);
+    if (mp.mp_pvObject != nullptr && mdIsDerivedFrom(pdtObject, pdtElement)) {
       if ((mv.mv_ulFlags & MDF_OWNS) && !mdClaimReadObject_t(ec, (INDEX)ulIndex)) return;
       apv.Push(mp.mp_pvObject);
       mdMarkReadObjectReferenced((INDEX)ulIndex);
+    } else if (mp.mp_pvObject != nullptr) {
+      RefuseReadObject_t(ec, pdtObject, mp.mp_pvObject, CString::PrintF("%1", pdtDeclared->GetNameText()));
+      if (ec.HasException()) return;
+      if (mv.mv_ulFlags & MDF_KEEPNULLS) apv.Push(nullptr);
     } else if (mv.mv_ulFlags & MDF_KEEPNULLS) {
       apv.Push(nullptr);
     }

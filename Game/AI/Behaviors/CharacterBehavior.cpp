@@ -1,29 +1,87 @@
+// The records of a character behaviour: what they hold when new, how an
+// action list copies its actions, what each record deletes, and the
+// look-ups of a state and of a medium's areas.
 #include "Game/AI/Behaviors/CharacterBehavior.h"
-#include "Game/AI/Brains/ActionSelectionData.h"
 #include "Game/AI/Movers/MoveCharacter.h"
-#include "Engine/Base/Curves/Graph.h"
+#include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Files/Metadata/DeepCopy.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include <cmath>
+#include <utility>
 
 CDataType *CCharacterBehavior::mdGetDataType(void) const { return mdTypeOf<CCharacterBehavior>(); }
 
-CBehaviorActionList::CBehaviorActionList() {}
-CBehaviorActionList::CBehaviorActionList(const CBehaviorActionList &other) { *this = other; }
-CBehaviorActionList &CBehaviorActionList::operator=(const CBehaviorActionList &other) {
+namespace {
+
+// Both lists hand over their storage: an owning list cannot copy pointers.
+void SwapActions(CDynamicContainer<CBehaviorAction, true> &a, CDynamicContainer<CBehaviorAction, true> &b) {
+  std::swap(a.sa_pItems, b.sa_pItems);
+  std::swap(a.sa_ctCount, b.sa_ctCount);
+  std::swap(a.sa_ctCapacity, b.sa_ctCapacity);
+  std::swap(a.sa_ctAllocationStep, b.sa_ctAllocationStep);
+}
+
+void DeleteGraph(CGraph *&pgr) {
+  if (pgr != nullptr) obDeleteObject(pgr);
+  pgr = nullptr;
+}
+
+}  // namespace
+
+CBehaviorActionList::CBehaviorActionList() { bal_abaActions.SetAllocationStep(16); }
+CBehaviorActionList::CBehaviorActionList(const CBehaviorActionList &other) : CBehaviorActionList() { *this = other; }
+CBehaviorActionList::CBehaviorActionList(CBehaviorActionList &&other) noexcept : CBehaviorActionList() {
   bal_idMoment = other.bal_idMoment;
+  SwapActions(bal_abaActions, other.bal_abaActions);
+}
+
+CBehaviorActionList &CBehaviorActionList::operator=(const CBehaviorActionList &other) {
+  if (this == &other) return *this;
+  bal_idMoment = other.bal_idMoment;
+  bal_abaActions.DeleteAll();
+  for (INDEX i = 0; i < other.bal_abaActions.Count(); i++) {
+    CBehaviorAction *pba = other.bal_abaActions[i];
+    if (pba == nullptr) continue;
+    // Actions are polymorphic and own their terms and curves: the reflection copies them whole.
+    const CMetaPointer mp = mdDeepCopyObject(pba->mdGetDataType(), pba);
+    if (mp.mp_pvObject != nullptr) bal_abaActions.Add(static_cast<CBehaviorAction *>(static_cast<CObject *>(mp.mp_pvObject)));
+  }
   return *this;
 }
 
-CAIMomentHandler::CAIMomentHandler() {}
-INDEX CAIMomentHandler::HandleMoment(CActionSelectionData &) const { return 0; }
-
-CCustomBehaviorArea::CCustomBehaviorArea() {}
-CCustomBehaviorArea::~CCustomBehaviorArea() {
-  aiDeleteMover(cba_pmcMoveCharacter);
-  if (cba_pgrActionFrequencyOverAreaRatio != nullptr) obDeleteObject(cba_pgrActionFrequencyOverAreaRatio);
+CBehaviorActionList &CBehaviorActionList::operator=(CBehaviorActionList &&other) noexcept {
+  if (this == &other) return *this;
+  bal_idMoment = other.bal_idMoment;
+  SwapActions(bal_abaActions, other.bal_abaActions);
+  return *this;
 }
 
-CCharacterState::~CCharacterState() { aiDeleteMover(cs_pmcMoveCharacter); }
+CAIMomentHandler::CAIMomentHandler() { caimh_amhMomentHandlers.SetAllocationStep(16); }
+
+CCustomBehaviorArea::CCustomBehaviorArea() {
+  cba_pgrActionFrequencyOverAreaRatio = new (mdTypeOf<CValueGraph>()) CValueGraph(3.0f);
+}
+
+CCustomBehaviorArea::~CCustomBehaviorArea() {
+  aiDeleteMover(cba_pmcMoveCharacter);
+  cba_pmcMoveCharacter = nullptr;
+  DeleteGraph(cba_pgrActionFrequencyOverAreaRatio);
+  cba_mhAIMomentHandler.caimh_amhMomentHandlers.Clear();
+}
+
+void CCustomBehaviorArea::mdPostRead(void) {
+  if (!std::isfinite(cba_fDistance)) cba_fDistance = 0.0f;
+}
+
+CCharacterState::~CCharacterState() {
+  aiDeleteMover(cs_pmcMoveCharacter);
+  cs_pmcMoveCharacter = nullptr;
+  cs_mhAIMomentHandler.caimh_amhMomentHandlers.Clear();
+  cs_dcLand.dca_ccbaCustomBehaviorAreas.DeleteAll();
+  cs_dcAir.dca_ccbaCustomBehaviorAreas.DeleteAll();
+  cs_dcWater.dca_ccbaCustomBehaviorAreas.DeleteAll();
+}
 
 CDipContentAreas &CCharacterState::GetAreas(INDEX dcMedium) {
   if (dcMedium == DC_AIR) return cs_dcAir;
@@ -32,63 +90,25 @@ CDipContentAreas &CCharacterState::GetAreas(INDEX dcMedium) {
 }
 
 CCharacterBehavior::~CCharacterBehavior() {
-  for (CGraph *pgr : {cb_pgrMovePeriodOveride, cb_pgrAltitudeMin, cb_pgrAltitudeMax}) {
-    if (pgr != nullptr) obDeleteObject(pgr);
+  cb_acsCharacterStates.DeleteAll();
+  DeleteGraph(cb_pgrMovePeriodOveride);
+  DeleteGraph(cb_pgrAltitudeMin);
+  DeleteGraph(cb_pgrAltitudeMax);
+  gdc_mhAIMomentHandler.caimh_amhMomentHandlers.Clear();
+  cb_pcbBasedOnCharacter = nullptr;
+}
+
+void CCharacterBehavior::mdPostRead(void) {
+  if (cb_baAligment < BA_GOOD || cb_baAligment > BA_HATE_ALL) cb_baAligment = BA_EVIL;
+  for (FLOAT *pf : {&cb_fActiveRange, &cb_fSenseRange, &cb_fThreatRange}) {
+    if (!std::isfinite(*pf)) *pf = 0.0f;
   }
 }
 
 CCharacterState *CCharacterBehavior::FindState(const IDENT &idState) const {
   for (INDEX i = 0; i < cb_acsCharacterStates.Count(); i++) {
-    if (cb_acsCharacterStates[i]->cs_idState == idState) return cb_acsCharacterStates[i];
+    CCharacterState *pcs = cb_acsCharacterStates[i];
+    if (pcs != nullptr && pcs->cs_idState == idState) return pcs;
   }
   return nullptr;
 }
-
-void CCharacterBehavior::SelectArea(CActionSelectionData &asd) const {
-  asd.asd_idCurrentArea = IDENT();
-  asd.asd_pcbaCurrentArea = nullptr;
-  asd.asd_pcbaCurrentState = FindState(asd.asd_idState);
-  if (asd.asd_fFoeDistance < 0.0f) {
-    asd.asd_fInnerAreaDistance = asd.asd_fAreaDistance = asd.asd_fOuterAreaDistance = -1.0f;
-    asd.asd_fDistanceRatio = asd.asd_fAreaRatio = -1.0f;
-    return;
-  }
-  CCharacterState *pcs = asd.asd_pcbaCurrentState;
-  if (pcs == nullptr) return;
-  const CDynamicContainer<CCustomBehaviorArea, true> &acba = pcs->GetAreas(asd.asd_dcDipContent).dca_ccbaCustomBehaviorAreas;
-  // Areas keep their stored order: the first whose bound lies beyond the foe wins.
-  INDEX iArea = -1;
-  for (INDEX i = 0; i < acba.Count(); i++) {
-    if (acba[i]->cba_fDistance > asd.asd_fFoeDistance) {
-      iArea = i;
-      break;
-    }
-  }
-  if (iArea < 0) return;
-  CCustomBehaviorArea *pcba = acba[iArea];
-  asd.asd_idCurrentArea = pcba->cba_idArea;
-  asd.asd_pcbaCurrentArea = pcba;
-  const FLOAT fInner = iArea > 0 ? acba[iArea - 1]->cba_fDistance : 0.0f;
-  asd.asd_fInnerAreaDistance = fInner;
-  asd.asd_fAreaDistance = pcba->cba_fDistance;
-  asd.asd_fOuterAreaDistance = iArea + 1 < acba.Count() ? acba[iArea + 1]->cba_fDistance : cb_fActiveRange;
-  // A behaviour without a positive active range gives no ratio rather than a division by zero.
-  asd.asd_fDistanceRatio = cb_fActiveRange > 0.0f ? asd.asd_fFoeDistance / cb_fActiveRange : 0.0f;
-  const FLOAT fWidth = asd.asd_fAreaDistance - fInner;
-  FLOAT fT = fWidth != 0.0f ? (asd.asd_fFoeDistance - fInner) / fWidth : 0.0f;
-  if (!(fT >= 0.0f)) fT = 0.0f;
-  if (fT > 1.0f) fT = 1.0f;
-  asd.asd_fAreaRatio = 1.0f - fT;
-}
-BOOL CCharacterBehavior::HandleMoment(CActionSelectionData &) const { return FALSE; }
-
-namespace {
-constexpr SDeclMember _admCharacterBehavior[] = {
-  MD_MEMBER(CCharacterBehavior, cb_baAligment, "EBrainAligment").Display("Alignment"),
-  MD_MEMBER(CCharacterBehavior, cb_fActiveRange, "FLOAT").Display("Active range"),
-};
-constexpr SDeclRecord _adrCharacterBehavior[] = {
-  mdStruct<CCharacterBehavior>("CCharacterBehavior").Base("CResource").Members(_admCharacterBehavior),
-};
-}  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/AI/CharacterBehavior", _adrCharacterBehavior);

@@ -19,7 +19,7 @@ class CGraph;
 class SMoveCharacter;
 struct CActionSelectionData;
 
-// The actions that answer one AI moment.
+// The actions that answer one AI moment. Copies copy the actions.
 class CBehaviorActionList {
 public:
   IDENT bal_idMoment;
@@ -27,7 +27,9 @@ public:
 
   CBehaviorActionList();
   CBehaviorActionList(const CBehaviorActionList &other);
+  CBehaviorActionList(CBehaviorActionList &&other) noexcept;
   CBehaviorActionList &operator=(const CBehaviorActionList &other);
+  CBehaviorActionList &operator=(CBehaviorActionList &&other) noexcept;
 };
 
 // A set of decisions: action lists, tried in order for their moment.
@@ -61,6 +63,8 @@ public:
   CCustomBehaviorArea(const CCustomBehaviorArea &other) = delete;
   CCustomBehaviorArea &operator=(const CCustomBehaviorArea &other) = delete;
   ~CCustomBehaviorArea();
+  // A distance that is not a number is 0.
+  void mdPostRead(void);
 };
 
 // The areas of one medium, in ascending order of distance.
@@ -104,8 +108,12 @@ public:
   CGraph *cb_pgrAltitudeMax = nullptr;          // owned
   CAIMomentHandler gdc_mhAIMomentHandler;
 
+  // States first, then the curves, the global decisions and the base.
   ~CCharacterBehavior() override;
   CDataType *mdGetDataType(void) const override;
+  // An alignment outside its values is BA_EVIL; ranges that are not
+  // numbers are 0.
+  void mdPostRead(void);
 
   // The first state of that name, or null.
   CCharacterState *FindState(const IDENT &idState) const;

@@ -1,5 +1,5 @@
-// What a brain does when its AI is switched, its foes are ordered, AI
-// moments happen to its puppet or the puppet's spawnee animation ends.
+// What a brain does when its AI is switched, its foes are ordered or the
+// puppet's spawnee animation ends.
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 
@@ -47,31 +47,6 @@ void CBrainEntity::ReportTouch(CEntity *penToucher) {
 
 void CBrainEntity::OnKilled(CBrainEntity *pbrVictim) {
   if (CFoeManagerEntity *pfm = GetFoeManager()) pfm->OnKilled(pbrVictim);
-}
-
-void CBrainEntity::OnAIMoment(const IDENT &idAIMoment) {
-  if (en_ulExecutionAbilities & EAF_AI_MOMENT_HANDLING) {
-    ExecuteAIMoment(idAIMoment);
-    return;
-  }
-  static const IDENT aidKept[] = {IDENT("StartRiding"), IDENT("TurnedOn"), IDENT("TurnedOff")};
-  for (const IDENT &id : aidKept) {
-    if (id == idAIMoment) en_idForceHandlingOfAIMoment = idAIMoment;
-  }
-}
-
-BOOL CBrainEntity::ExecuteAIMoment(const IDENT &idAIMoment) {
-  if (!(en_ulExecutionAbilities & EAF_AI_MOMENT_HANDLING) || !HasCharacterBehavior()) return FALSE;
-  const CPuppetEntity *pen = GetPuppet();
-  if (HandleAIMoment(pen->en_hmhMomentHandler, idAIMoment)) return TRUE;
-  if (HandleAIMoment(GetBehaviorMomentHandler(), idAIMoment)) return TRUE;
-  return HandleAIMoment(idAIMoment);
-}
-
-BOOL CBrainEntity::HandleAIMoment(const CMomentHandler *pmh, const IDENT &idAIMoment) {
-  if (pmh == nullptr || idAIMoment == IDENT() || pmh->mh_idName != idAIMoment) return FALSE;
-  SendBrainEvent(idAIMoment);
-  return TRUE;
 }
 
 void CBrainEntity::OnAnimationFinished(void) {

@@ -87,12 +87,6 @@ void CBrainEntity::OnMarkerReached(void) {
   }
 }
 
-void CBrainEntity::OnWound(void) {
-  CPuppetEntity *pen = GetPuppet();
-  if (pen == nullptr || en_bsState == BS_SLEEPING || pen->en_psState == PS_FROZEN) return;
-  SetState(BS_BEING_WOUNDED);
-}
-
 void CBrainEntity::RunGenericBehavior(CBehaviorEntity *penBehavior, BOOL bKeepMover) {
   SetState(BS_DEFAULT);
   SetBehaviorEntity(penBehavior);

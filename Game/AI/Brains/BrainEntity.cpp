@@ -125,12 +125,6 @@ BOOL CBrainEntity::HasCharacterBehavior(void) const {
 
 BOOL CBrainEntity::HasFoe(void) { return aiBrainHasFoe(en_henFoeManager); }
 
-void CBrainEntity::SetAIState(const IDENT &idState) {
-  if (en_idState == idState) return;
-  en_idState = idState;
-  en_tmAIStateStarted = prjGetCurrentTime();
-}
-
 BOOL CBrainEntity::IsInDefaultState(void) {
   return en_bsState == BS_DEFAULT || en_bsState == BS_DEFAULT_CHARACTER_MOVING;
 }
@@ -151,9 +145,6 @@ FLOAT CBrainEntity::GetFieldOfView(void) {
 
 void CBrainEntity::OnPuppetDamaged(const Handle<CEntity> &henSourceBrain, SLONG slDamage) {
   OnDamage(henSourceBrain, slDamage);
-}
-void CBrainEntity::OnDamage(const Handle<CEntity> &, SLONG slDamage) {
-  if (CBehaviorEntity *penBehavior = en_henBehavior.Get()) penBehavior->OnPuppetDamaged(slDamage);
 }
 void CBrainEntity::OnKilledPuppetOf(CBrainEntity *pbrVictim) { OnKilled(pbrVictim); }
 

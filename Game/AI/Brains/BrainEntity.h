@@ -64,7 +64,7 @@ enum MoverReason : INDEX {
 
 class CPuppetEntity;
 class CBehaviorEntity;
-struct CMomentHandler;
+class CCharacterBehavior;
 struct SDamage;
 class CPathMarkerEntity;
 class SMoveCharacter;
@@ -119,6 +119,7 @@ public:
   FLOAT en_fMoverDuration = -1.0f;  // seconds; -1 until stopped
   Time en_tmLastActionEnd{0};       // when the puppet last finished an action
   CString en_strLastRejection;      // why the last request was refused
+  BOOL en_bLastMomentHandled = FALSE;  // the outcome of the last AI moment, for its report
 
   ~CBrainEntity() override;
   CDataType *mdGetDataType(void) const override;
@@ -148,9 +149,10 @@ public:
   virtual BOOL HasFoe(void);
   virtual void SetAIState(const IDENT &idState);
   virtual void SetDesiredAIState(const IDENT &idState) { en_idDesiredState = idState; }
-  // Forward users, completed with the decisions: nothing is selected yet.
-  virtual BOOL SelectAction(void);
-  virtual void DumpAIMomentDecision(const IDENT &idAIMoment) { (void)idAIMoment; }
+  // The behaviour's decision sets, then its base behaviours' (at most 32).
+  virtual BOOL SelectAction(CCharacterBehavior *pcbBehavior);
+  // The decision's history line, overlay and values, with debugging allowed.
+  virtual void DumpAIMomentDecision(const IDENT &idAIMoment);
   virtual void FillActionSelectionData(void);
   virtual BOOL HandleAIMoment(const IDENT &idAIMoment);
   // Leave action of the old state, then the enter action of the new one;
@@ -184,17 +186,21 @@ public:
   // The think of BS_DEFAULT_CHARACTER_MOVING; nothing while patrolling.
   virtual void CharacterMovingLoop(void);
   virtual void MarkActionTime(void);
-  virtual void OnKilledSomeFoe(void) { HandleAIMoment(IDENT("IKilledSomeFoe")); }
-  virtual void OnKilledMyFoe(void) { HandleAIMoment(IDENT("IKilledMyFoe")); }
-  virtual void OnMyFoeDied(void) { HandleAIMoment(IDENT("MyFoeDied")); }
-  virtual void OnAllFoesDied(void) { HandleAIMoment(IDENT("AllFoesDied")); }
-  virtual void OnStartRiding(void) { HandleAIMoment(IDENT("StartRiding")); }
-  virtual void OnStopRiding(void) { HandleAIMoment(IDENT("StopRiding")); }
+  // Handled at once with EAF_AI_MOMENT_HANDLING, else kept as the pending
+  // moment (a later one replaces it) for the next ThinkPoint.
+  virtual void OnKilledSomeFoe(void);
+  virtual void OnKilledMyFoe(void);
+  virtual void OnMyFoeDied(void);
+  virtual void OnAllFoesDied(void);
+  virtual void OnStartRiding(void);
+  virtual void OnStopRiding(void);
   virtual BOOL ShouldTeleportIntoRide(void) { return FALSE; }
   virtual void EnterRideState(void);
   virtual void LeaveEnteringRideState(void);
   virtual void PossessingRideState(void);
-  virtual void ThinkPoint(void) {}
+  // The periodic decision point: the pending moment, the desired AI state,
+  // then the current action set while there is a foe.
+  virtual void ThinkPoint(void);
   virtual void RunGenericBehavior(CBehaviorEntity *penBehavior, BOOL bKeepMover);
   virtual void StartGenericAction(BOOL bKeepMover);
   virtual void ExecutingGenericActionState(void);
@@ -204,7 +210,7 @@ public:
   // The puppet finished what the brain waited for.
   virtual void OnPuppetActionFinished(void);
   virtual void OnPuppetActionFinishedHook(void) {}
-  virtual void OnToolPicked(void) { SendBrainEvent(IDENT("ToolPicked")); }
+  virtual void OnToolPicked(void);
   virtual void SetPatrolSpeedMultiplier(FLOAT fMultiplier);
   virtual void SetPatrolTurnMultiplier(FLOAT fMultiplier);
   virtual void StopPatrolling(void);
@@ -225,17 +231,19 @@ public:
   // marker; examining or a custom goal, the brain decides anew.
   virtual void OnGoalPointReached(void);
   virtual void OnDamageToo(const Handle<CEntity> &henSourceBrain, SLONG slDamage) { OnDamage(henSourceBrain, slDamage); }
+  // "Wound", then the puppet's wound animation in BS_BEING_WOUNDED.
   virtual void OnWound(void);
-  virtual void OnFoeAssigned(void) {}
+  virtual void OnFoeAssigned(void);
   virtual void OnBecameFoeOf(CBrainEntity *pbrOther) { (void)pbrOther; }
-  virtual void OnFoeLost(void) {}
+  virtual void OnFoeLost(void);
   // Ends the old behaviour entity and keeps the new one.
   virtual void SetBehaviorEntity(CBehaviorEntity *penBehavior);
   virtual void AssignFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration);
   virtual void LoseFoe(void);
   // The toucher (a brain, or a puppet with one) reaches the foe manager.
   virtual void ReportTouch(CEntity *penToucher);
-  virtual void OnTouchedBy(CEntity *penToucher) { (void)penToucher; }
+  // "FoeTouched" when the toucher is the current foe's puppet.
+  virtual void OnTouchedBy(CEntity *penToucher);
   // The puppet stands at its current path marker: the marker sets its
   // senses; in a ride's approach the seat is reached.
   virtual void OnMarkerReached(void);
@@ -309,7 +317,7 @@ public:
   virtual void Idle(FLOAT fSeconds);
   // Shields an operated puppet from positive damage (an invulnerable period).
   virtual BOOL IsProtectedFromDamage(void) { return FALSE; }
-  virtual void OnPuppetWounded(void) {}
+  virtual void OnPuppetWounded(void) { OnWound(); }
   // The puppet survived the damage dealt by the source's brain (may be null).
   virtual void OnPuppetDamaged(const Handle<CEntity> &henSourceBrain, SLONG slDamage);
   // This brain's puppet killed the victim's puppet.
@@ -327,16 +335,9 @@ public:
   // ReconsiderBehavior2 as a think in the next step.
   void ScheduleBehaviorReconsideration(void);
   virtual void ForceFoe(const Handle<CEntity> &henFoeBrain, INDEX iReason, FLOAT fDuration);
-  // An AI moment happened to the puppet ("StartRiding", "TurnedOn",
-  // "TurnedOff"): handled at once with EAF_AI_MOMENT_HANDLING, else kept.
-  virtual void OnAIMoment(const IDENT &idAIMoment);
-  // The puppet's moment handler first, then the behaviour's; TRUE when one
-  // of them handled the moment.
-  virtual BOOL ExecuteAIMoment(const IDENT &idAIMoment);
-  // A handler handles a moment of its own name: the brain hears the moment
-  // as a brain event.
-  virtual BOOL HandleAIMoment(const CMomentHandler *pmh, const IDENT &idAIMoment);
-  virtual const CMomentHandler *GetBehaviorMomentHandler(void) const { return nullptr; }
+  // The puppet's "Wound" animation without a moment, when the brain can be
+  // wounded and is not being wounded already.
+  void PlayWoundAnimation(void);
   // The puppet's spawnee animation ended: in the default states the brain
   // drops its behaviour and reconsiders it; other states go on.
   virtual void OnAnimationFinished(void);

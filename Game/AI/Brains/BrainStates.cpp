@@ -112,14 +112,8 @@ void CBrainEntity::SetExecutionAbilities(ULONG ulAbilities) {
       pfm->Disable();
     }
   }
+  // A moment kept while moments were not handled waits for the next think point.
   en_ulExecutionAbilities = ulAbilities;
-  // A moment kept while moments were not handled runs now.
-  if (!(ulOld & EAF_AI_MOMENT_HANDLING) && (ulAbilities & EAF_AI_MOMENT_HANDLING) &&
-      en_idForceHandlingOfAIMoment != IDENT()) {
-    const IDENT idMoment = en_idForceHandlingOfAIMoment;
-    en_idForceHandlingOfAIMoment = IDENT();
-    ExecuteAIMoment(idMoment);
-  }
 }
 
 void CBrainEntity::OnPuppetActionFinished(void) {

@@ -27,7 +27,7 @@ void CPuppetEntity::NotifyIdle(void) { en_plfLocalFlags |= PLF_NOTIFY_IDLE; }
 CString CPuppetEntity::GetCharacterClass(void) { return CString(en_idPuppet.GetName()); }
 
 void CPuppetEntity::ExecuteAIMoment(const IDENT &idAIMoment) {
-  if (CBrainEntity *pbr = GetBrain()) pbr->ExecuteAIMoment(idAIMoment);
+  if (CBrainEntity *pbr = GetBrain()) pbr->HandleAIMoment(idAIMoment);
 }
 
 Vector3f CPuppetEntity::ScriptGetThreatSoundOrigin(void) {

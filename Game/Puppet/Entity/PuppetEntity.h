@@ -42,6 +42,7 @@ class CBaseSound;
 class CBody;
 class CPathMarkerEntity;
 class CCharacterBehavior;
+class CAIMomentHandler;
 class CEffectRenderable;
 class CJoint;
 class CMaterialAttributes;
@@ -123,7 +124,7 @@ public:
   Handle<CEntity> en_henFixer;
   Handle<CEntity> en_henPlacementEntity;
   Handle<CEntity> en_henLookTarget;
-  CMomentHandler *en_hmhMomentHandler = nullptr;  // owned
+  CAIMomentHandler *en_hmhMomentHandler = nullptr;  // owned; the instance's decisions, asked first
   EThreatSensitivity en_tsDefaultThreatSensitivity = TS_STANDARD;
   EThreatSensitivity en_tsCurrentThreatSensitivity = TS_STANDARD;
   FLOAT en_fInstanceSenseRange = -1.0f;

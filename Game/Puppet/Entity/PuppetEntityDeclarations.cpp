@@ -49,7 +49,7 @@ constexpr SDeclMember _admPuppetEntity[] = {
 constexpr SDeclMember _admPuppetProperties[] = {
   PP(ep_idPuppetObsolete, "IDENT"),
   PP(ep_pppPuppetParams, mdByIndex(0)).Display("Puppet params"),
-  PP(ep_idBehaviorObsolete, "IDENT"),
+  PP(ep_idBehaviorObsolete, "IDENT").Alias("ep_idBehavior"),
   PP(ep_pcbCharacterBehavior, mdByIndex(1)).Display("Character behavior"),
   PP(ep_idDefaultState, "IDENT").Display("State"),
   PP(ep_pmcInstanceModel, mdByIndex(2)).Display("Model override"),
@@ -94,7 +94,6 @@ constexpr SDeclMember _admPuppetProperties[] = {
 };
 #undef PP
 
-constexpr SDeclMember _admMomentHandler[] = {MD_MEMBER(CMomentHandler, mh_idName, "IDENT").Display("Name")};
 constexpr SDeclMember _admAreaVelocityAdjuster[] = {
   MD_MEMBER(CAreaVelocityAdjuster, ava_idName, "IDENT").Display("Name"),
   MD_MEMBER(CAreaVelocityAdjuster, ava_fAccelerationMultiplier, "FLOAT").Display("Acceleration multiplier"),
@@ -164,7 +163,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdSmartPointerType(1, "Ptr<CCharacterBehavior>", "CCharacterBehavior"),
   mdSmartPointerType(2, "Ptr<CModelConfiguration>", "CModelConfiguration"),
   mdHandleType(3, "Handle<CEntity>", "CEntity"),
-  mdPointerType(4, "CMomentHandler*", "CMomentHandler"),
+  mdPointerType(4, "CAIMomentHandler*", "CAIMomentHandler"),
   mdPointerType(5, "CHidingSpot*", "CHidingSpot"),
   mdStaticStackArrayType(6, "CStaticStackArray<Vector3f>", "Vector3f"),
   mdPointerType(7, "CShaderModifier*", "CShaderModifier"),
@@ -193,8 +192,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdHandleType(30, "Handle<CHull>", "CHull"),
   mdPointerType(31, "CString*", "CString"),
   mdPointerType(32, "CVariantList*", "CVariantList"),
-  mdStruct<CMomentHandler>("CMomentHandler").Members(_admMomentHandler),
-  mdStruct<CAreaVelocityAdjuster>("CAreaVelocityAdjuster").Members(_admAreaVelocityAdjuster),
+  mdStruct<CAreaVelocityAdjuster>("CAreaVelocityAdjuster").Display("Area velocity adjuster").Members(_admAreaVelocityAdjuster),
   mdStruct<CAttachedCharacterTool>("CAttachedCharacterTool").Members(_admAttachedCharacterTool),
   mdStruct<CDesiredCharacterTool>("CDesiredCharacterTool").Members(_admDesiredCharacterTool),
   mdStruct<CToolAnimRelation>("CToolAnimRelation").Members(_admToolAnimRelation),

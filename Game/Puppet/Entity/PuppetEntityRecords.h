@@ -20,11 +20,6 @@ class CEntity;
 // Entities a puppet keeps together (riders, near puppets).
 typedef CStaticStackArray<Handle<CEntity>> CEntityArray;
 
-// Per-instance decisions of a puppet's AI (its moments).
-struct CMomentHandler {
-  IDENT mh_idName;
-};
-
 // What a held tool is doing: drawing, storing, picking or throwing, each
 // waiting to start, playing its animation, resizing or moving into the
 // hand, and done.

@@ -13,6 +13,7 @@
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
 
 class CCharacterBehavior;
+class CAIMomentHandler;
 class CString;
 class CVariantList;
 class CModelConfiguration;
@@ -32,7 +33,7 @@ public:
   ULONG ep_ulAutoPatrolMarkerEntityID = 0xFFFFFFFFUL;
   BOOL ep_bIsSpawned = FALSE;
   EThreatSensitivity ep_tsDefaultThreatSensitivity = TS_STANDARD;
-  CMomentHandler *ep_hmhMomentHandler = nullptr;  // owned
+  CAIMomentHandler *ep_hmhMomentHandler = nullptr;  // owned
   FLOAT ep_fStretch = 1.0f;
   FLOAT ep_fAllowedMovingRange = -1.0f;
   FLOAT ep_fPatrolSpeedMultiplier = 0.35f;

@@ -1,12 +1,13 @@
 // The placed puppet's record: freeing what it owns and the checks after a read.
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 
 // The reflection made these (reading, copying), so it frees them.
 CPuppetProperties::~CPuppetProperties() {
-  mdDeleteObject(mdTypeOf<CMomentHandler>(), ep_hmhMomentHandler);
+  mdDeleteObject(mdTypeOf<CAIMomentHandler>(), ep_hmhMomentHandler);
   mdDeleteObject(mdTypeOf<CCharacterMounts>(), ep_hcpInstanceMounts);
 }
 

@@ -4,6 +4,7 @@
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
+#include "Game/AI/Behaviors/CharacterBehaviorFiles.h"
 #include "Game/LevelLogic/ShooterEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
@@ -93,12 +94,16 @@ void CPuppetEntity::OnCreate(CEntityProperties *pep) {
     en_fGiveUpTime = ppp->ep_fGiveUpTime;
     en_amtMountedTools = ppp->ep_amtMountedTools;
     CopyInstanceMounts(ppp);
+    // Older properties name the behaviour; the index knows its file. A name
+    // no file has keeps the identifier and leaves the puppet without one.
     if (ppp->ep_pcbCharacterBehavior.Get() == nullptr && !ppp->ep_idBehaviorObsolete.IsEmpty()) {
-      Ptr<CResource> pres;
-      resObtainResource(pres, mdTypeOf<CCharacterBehavior>(), 0, TRUE, TRUE, 3,
-                        ppp->ep_idBehaviorObsolete.GetName(), "");
-      ppp->ep_pcbCharacterBehavior = Ptr<CCharacterBehavior>(dynamic_cast<CCharacterBehavior *>(pres.Get()));
-      ppp->ep_idBehaviorObsolete = IDENT();
+      const CString strFile = FindBehaviorFile(ppp->ep_idBehaviorObsolete);
+      if (!strFile.IsEmpty()) {
+        Ptr<CResource> pres;
+        resObtainResource(pres, mdTypeOf<CCharacterBehavior>(), 0, TRUE, TRUE, 3, strFile, "");
+        ppp->ep_pcbCharacterBehavior = Ptr<CCharacterBehavior>(dynamic_cast<CCharacterBehavior *>(pres.Get()));
+        ppp->ep_idBehaviorObsolete = IDENT();
+      }
     }
     en_pcbCharacterBehavior = ppp->ep_pcbCharacterBehavior;
     if (ppp->ep_pppPuppetParams.Get() == nullptr) {

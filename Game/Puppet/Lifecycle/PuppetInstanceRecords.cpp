@@ -3,6 +3,7 @@
 // materials in its mixer and its tool lists.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Health/BurnOutMixing.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"

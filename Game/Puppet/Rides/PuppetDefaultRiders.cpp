@@ -71,7 +71,7 @@ void CPuppetEntity::MountGenericRiders(const CCharacterMounts &cms) {
     penRider->AttachMechanismToRidePart(this, idRidePart);
     penRider->en_rsRidingState = RS_RIDING;
     penRider->StartSittingAnimation(TRUE);
-    if (CBrainEntity *pbr = penRider->GetBrain()) pbr->OnAIMoment(IDENT("StartRiding"));
+    if (CBrainEntity *pbr = penRider->GetBrain()) pbr->OnStartRiding();
     en_eaRiders.Push() = Handle<CEntity>(penRider);
   }
 }

@@ -52,7 +52,7 @@ void CPuppetEntity::MountRide(const IDENT &idSeat, const Handle<CPuppetEntity> &
   RegisterOnRide(penRide, idUsedSeat, 0);
   AttachMechanismToRidePart(penRide, idRidePart);
   en_rsRidingState = RS_RIDING;
-  if (CBrainEntity *pbr = GetBrain()) pbr->OnAIMoment(IDENT("StartRiding"));
+  if (CBrainEntity *pbr = GetBrain()) pbr->OnStartRiding();
   AddOnce(penRide->en_eaRiders, this);
   StartSittingAnimation(TRUE);
 }

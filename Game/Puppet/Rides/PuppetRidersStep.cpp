@@ -19,7 +19,7 @@ void StepRiderSide(CPuppetEntity *pen) {
     if (CBrainEntity *pbr = pen->GetBrain()) pbr->OnStoppedRiding();
   } else if (!(pen->en_plfLocalFlags & PLF_CURRENTLY_RIDING) && bSits) {
     pen->StartedRiding();
-    if (CBrainEntity *pbr = pen->GetBrain()) pbr->OnAIMoment(IDENT("StartRiding"));
+    if (CBrainEntity *pbr = pen->GetBrain()) pbr->OnStartRiding();
   }
   if (SitsOnThisRide(pen)) {
     pen->en_plfLocalFlags |= PLF_CURRENTLY_RIDING;

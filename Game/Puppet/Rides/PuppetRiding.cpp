@@ -96,11 +96,11 @@ void CPuppetEntity::CancelEnteringRide(void) {
 }
 
 void CPuppetEntity::TurnedOn(void) {
-  if (CBrainEntity *pbr = GetBrain()) pbr->OnAIMoment(IDENT("TurnedOn"));
+  if (CBrainEntity *pbr = GetBrain()) pbr->HandleAIMoment(IDENT("TurnedOn"));
 }
 
 void CPuppetEntity::TurnedOff(void) {
-  if (CBrainEntity *pbr = GetBrain()) pbr->OnAIMoment(IDENT("TurnedOff"));
+  if (CBrainEntity *pbr = GetBrain()) pbr->HandleAIMoment(IDENT("TurnedOff"));
   StopMoving();
 }
 

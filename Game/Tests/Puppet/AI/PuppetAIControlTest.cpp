@@ -3,6 +3,9 @@
 // the end of the spawnee animation.
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/AI/Behaviors/BehaviorEntity.h"
+#include "Game/Tests/AI/Behaviors/BehaviorTestActions.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/World/Properties/WorldProperties.h"
 
@@ -154,30 +157,38 @@ TEST_F(PuppetAIControl, NotificationsOnlySetTheirBits) {
 }
 
 TEST_F(PuppetAIControl, MomentsWaitForMomentHandlingAndGoToThePuppetsHandlerFirst) {
+  tstDeclareBehaviorTestTypes();
+  tstExecutedActions().clear();
   CAicPuppet *pen = NewPuppet(AIC_ALL);
   CAicBrain *pbr = BrainOf(pen);
-  CMomentHandler mh;
-  mh.mh_idName = IDENT("TurnedOn");
-  pen->en_hmhMomentHandler = &mh;
-  // Without moment handling the three moments are kept, others are not.
+  CAIMomentHandler *pmh = memNewTypedObject<CAIMomentHandler>(mdTypeOf<CAIMomentHandler>());
+  tstAddAction(tstAddList(*pmh, "StartRiding"), "instance");
+  tstAddAction(tstAddList(*pmh, "TurnedOn"), "instance");
+  pen->en_hmhMomentHandler = pmh;
+  tstAddAction(tstAddList(pen->en_pcbCharacterBehavior.Get()->gdc_mhAIMomentHandler, "TurnedOff"), "global");
+  // Without moment handling a riding moment is kept, others are dropped.
   pbr->en_ulExecutionAbilities = 0;
-  pbr->OnAIMoment(IDENT("Shouted"));
+  EXPECT_FALSE(pbr->HandleAIMoment(IDENT("TurnedOn")));
   EXPECT_EQ(pbr->en_idForceHandlingOfAIMoment, IDENT());
-  pbr->OnAIMoment(IDENT("TurnedOn"));
-  EXPECT_EQ(pbr->en_idForceHandlingOfAIMoment, IDENT("TurnedOn"));
-  EXPECT_TRUE(pbr->ab_astrEvents.empty());
-  // Moment handling runs the kept moment.
+  pbr->OnStartRiding();
+  EXPECT_EQ(pbr->en_idForceHandlingOfAIMoment, IDENT("StartRiding"));
+  EXPECT_TRUE(tstExecutedActions().empty());
+  // Switching handling on keeps it for the next think point, which handles it.
   pbr->SetExecutionAbilities(EAF_AI_MOMENT_HANDLING);
+  EXPECT_EQ(pbr->en_idForceHandlingOfAIMoment, IDENT("StartRiding"));
+  pbr->ThinkPoint();
   EXPECT_EQ(pbr->en_idForceHandlingOfAIMoment, IDENT());
-  EXPECT_EQ(pbr->ab_astrEvents, std::vector<std::string>{"TurnedOn"});
-  // At once now; a moment no handler knows is not handled.
-  pbr->OnAIMoment(IDENT("TurnedOn"));
+  EXPECT_EQ(tstExecutedActions(), std::vector<std::string>{"instance"});
+  EXPECT_EQ(pbr->en_strBAHandledBy, CString("Instance"));
+  // The puppet's script function reaches the instance first, then the behaviour.
+  pen->ExecuteAIMoment(IDENT("TurnedOn"));
   pen->ExecuteAIMoment(IDENT("TurnedOff"));
-  EXPECT_EQ(pbr->ab_astrEvents, (std::vector<std::string>{"TurnedOn", "TurnedOn"}));
+  EXPECT_EQ(tstExecutedActions(), (std::vector<std::string>{"instance", "instance", "global"}));
   // Without a character behaviour nothing is handled.
   pen->en_pcbCharacterBehavior = nullptr;
-  EXPECT_FALSE(pbr->ExecuteAIMoment(IDENT("TurnedOn")));
+  EXPECT_FALSE(pbr->HandleAIMoment(IDENT("TurnedOn")));
   pen->en_hmhMomentHandler = nullptr;
+  mdDeleteObject(mdTypeOf<CAIMomentHandler>(), pmh);
 }
 
 TEST_F(PuppetAIControl, TheSpawneeAnimationsEndReconsidersTheBehaviourOnlyInTheDefaultStates) {

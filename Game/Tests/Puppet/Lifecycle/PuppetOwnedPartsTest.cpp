@@ -1,6 +1,7 @@
 // What a puppet makes and owns beside its model: its shooter, the light that
 // follows it, its own copies of the instance's mounts and moment handler,
 // and what a reset and a shut-down take away again.
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
 #include "Game/LevelLogic/ShooterEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
@@ -98,8 +99,8 @@ TEST_F(PuppetOwnedParts, MountsAndMomentHandlerAreCopiedForTheInstance) {
   ppp->ep_hcpInstanceMounts = memNewTypedObject<CCharacterMounts>(mdTypeOf<CCharacterMounts>());
   ppp->ep_hcpInstanceMounts->cm_acmMounts.Push().cm_idSeat = IDENT("Left");
   ppp->ep_hcpInstanceMounts->cm_acmMounts.Push().cm_idSeat = IDENT("Right");
-  ppp->ep_hmhMomentHandler = memNewTypedObject<CMomentHandler>(mdTypeOf<CMomentHandler>());
-  ppp->ep_hmhMomentHandler->mh_idName = IDENT("Ambush");
+  ppp->ep_hmhMomentHandler = memNewTypedObject<CAIMomentHandler>(mdTypeOf<CAIMomentHandler>());
+  ppp->ep_hmhMomentHandler->caimh_amhMomentHandlers.Push().bal_idMoment = IDENT("Ambush");
   CLcpPuppetEntity *pen = Create(ppp);
   ASSERT_NE(pen->en_hcpInstanceMounts, nullptr);
   EXPECT_NE(pen->en_hcpInstanceMounts, ppp->ep_hcpInstanceMounts);
@@ -107,7 +108,8 @@ TEST_F(PuppetOwnedParts, MountsAndMomentHandlerAreCopiedForTheInstance) {
   EXPECT_EQ(pen->en_hcpInstanceMounts->cm_acmMounts[1].cm_idSeat, IDENT("Right"));
   ASSERT_NE(pen->en_hmhMomentHandler, nullptr);
   EXPECT_NE(pen->en_hmhMomentHandler, ppp->ep_hmhMomentHandler);
-  EXPECT_EQ(pen->en_hmhMomentHandler->mh_idName, IDENT("Ambush"));
+  ASSERT_EQ(pen->en_hmhMomentHandler->caimh_amhMomentHandlers.Count(), 1);
+  EXPECT_EQ(pen->en_hmhMomentHandler->caimh_amhMomentHandlers[0].bal_idMoment, IDENT("Ambush"));
   // The copy is the puppet's own: changing it leaves the properties alone.
   pen->en_hcpInstanceMounts->cm_acmMounts[0].cm_idSeat = IDENT("Roof");
   EXPECT_EQ(ppp->ep_hcpInstanceMounts->cm_acmMounts[0].cm_idSeat, IDENT("Left"));

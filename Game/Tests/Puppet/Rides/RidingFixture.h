@@ -18,9 +18,14 @@ public:
   BOOL rb_bTeleports = FALSE;
   CDataType *mdGetDataType(void) const override;
   BOOL EntersRidesByTeleport(void) override { return rb_bTeleports; }
-  void OnAIMoment(const IDENT &idAIMoment) override {
+  BOOL HandleAIMoment(const IDENT &idAIMoment) override {
     rb_astrNotes.push_back(idAIMoment.GetName());
-    CBrainEntity::OnAIMoment(idAIMoment);
+    return CBrainEntity::HandleAIMoment(idAIMoment);
+  }
+  // Kept as the pending moment while moments are not handled, and noted once either way.
+  void OnStartRiding(void) override {
+    if (!(en_ulExecutionAbilities & EAF_AI_MOMENT_HANDLING)) rb_astrNotes.push_back("StartRiding");
+    CBrainEntity::OnStartRiding();
   }
   void ExitFromRide(void) override {
     rb_astrNotes.push_back("exit");

@@ -3,6 +3,7 @@
 // speed, falling off an edge, landing sounds, crouching under a ceiling,
 // walls, swimming at the surface and automatic jumps over obstacles.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Project/ProjectGame.h"
 #include "Game/Tests/PuppetKinds/Legged/Locomotion/LeggedTestModel.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Base/Math/Euler.h"
