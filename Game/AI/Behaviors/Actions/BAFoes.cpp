@@ -44,18 +44,6 @@ INDEX CBAFoeAssigning::Execute(CEntity *penBrain) {
 }
 
 namespace {
-constexpr SDeclEnumEntry _adeeFoeHostility[] = {
-  {FH_NO_FOE, "FH_NO_FOE", "No foe"},
-  {FH_LIGHT, "FH_LIGHT", "Light"},
-  {FH_SEEN, "FH_SEEN", "Seen"},
-  {FH_SENSED, "FH_SENSED", "Sensed"},
-  {FH_DAMAGED, "FH_DAMAGED", "Damaged"},
-  {FH_NEAR, "FH_NEAR", "Near"},
-  {FH_FORCED, "FH_FORCED", "Forced"},
-  {FH_TOUCHED, "FH_TOUCHED", "Touched"},
-  {FH_HUNTING, "FH_HUNTING", "Hunting"},
-  {FH_AUTO_CHANGED_FOE, "FH_AUTO_CHANGED_FOE", "Auto changed foe"},
-};
 constexpr SDeclMember _admForcePlayerFoe[] = {
   MD_MEMBER(CBAForcePlayerFoe, bafpf_fAutoOffTime, "FLOAT").Display("Auto off time"),
   MD_MEMBER(CBAForcePlayerFoe, bafpf_fhFoeHostility, "FoeHostility").Display("Holstility level"),
@@ -66,7 +54,6 @@ constexpr SDeclMember _admFoeAssigning[] = {
 };
 constexpr SDeclRecord _adrFoes[] = {
   // The foe manager's hostilities, as data names them.
-  mdEnum<FoeHostility>("FoeHostility", _adeeFoeHostility),
   mdStruct<CBAForcePlayerFoe>("CBAForcePlayerFoe").Base("CBehaviorAction").Display("Force closest player as foe")
     .Members(_admForcePlayerFoe),
   mdStruct<CBALoseFoe>("CBALoseFoe").Base("CBehaviorAction").Display("Lose foe"),

@@ -1,6 +1,7 @@
 #include "Game/Tests/AI/Movers/MoverTestSupport.h"
 #include "Game/AI/Movers/MoverNavigation.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

@@ -4,6 +4,7 @@
 #include "Game/Tests/AI/Movers/MoverTestSupport.h"
 #include "Game/AI/GenericBehaviors/TacticEntity.h"
 #include "Game/AI/Movers/MoverNavigation.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
 #include "Game/AI/Movers/Navigation/NavigationMovers.h"
 #include "Engine/Base/Tests/LogLines.h"

@@ -201,7 +201,6 @@ TEST_F(BehaviorActionRuns, TheSimpleActionsChangeWhatTheyName) {
     {"lose foe",
      [] { return new (mdTypeOf<CBALoseFoe>()) CBALoseFoe; },
      [penPlayerLike](CAicBrain *pbr) {
-       pbr->GetFoeManager()->Activate();
        pbr->GetFoeManager()->en_henFoe = penPlayerLike->en_henBrain;
      },
      [](CAicBrain *pbr) { EXPECT_EQ(pbr->GetFoeManager()->en_henFoe.Get(), nullptr); }, 1},
