@@ -3,7 +3,7 @@
 //
 //   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>
 //                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>
-//                   [<SampleCrate.ctl> [<SampleWalker.ep>]]]]]]]]]]
+//                   [<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb>]]]]]]]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -32,8 +32,13 @@
 // and of a generic legged walker with a generic legged brain that patrols back and forth
 // between two path markers 10 m apart, behind and right of "Start", over a static 1 m box
 // halfway, which the locomotion jumps (the script logs "Sample level: the walker patrols"
-// once it has left its first marker). The sparks and the explosion are effect
-// files of their own, each with its material and texture. The global parameters are a new record's defaults.
+// once it has left its first marker); and of a hunter, a legged puppet of the walker's
+// parameters with an evil character behaviour of its own file, standing on the floor
+// 17 m behind and left of "Start", whose foe manager takes the player as its foe and
+// which then runs at the player and circles it (the script logs "Sample level: the
+// hunter hunts the player" once the hunter's foe is the player's puppet). The sparks
+// and the explosion are effect files of their own, each with its material and
+// texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
 // cube of the default mesh. The grunt's model is that cube under a mechanism
 // "Default" that has no body (a teleport moves only a puppet's mechanism);
@@ -42,10 +47,11 @@
 // root joint the legged locomotion drives) under the mechanism "Default"
 // with the attachment "Model"; the player's parameters are a new player
 // record's defaults. The walker's parameters and model are a file of their
-// own (SampleWalker.h).
+// own (SampleWalker.h), the hunter's behaviour too (SampleHunter.h).
 
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Euler.h"
@@ -106,6 +112,7 @@
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "tools/SampleLevel/SampleEffects.h"
+#include "tools/SampleLevel/SampleHunter.h"
 #include "tools/SampleLevel/SampleWalker.h"
 #include <algorithm>
 #include <cmath>
@@ -118,8 +125,8 @@
 // Each chapter's start, the player on "Start", the next chapter after 2 s,
 // the puppet's rounds, its teleport when "Middle" starts and its death a
 // second later, the switch's use and the end of the action markers it
-// starts, the walker once it has left its first marker, and once a second
-// of simulation time from
+// starts, the walker once it has left its first marker, the hunter once its
+// foe is the player, and once a second of simulation time from
 // the level's start. The timer and the counter start with the first chapter
 // only; the script that the chapter change starts again still hears them
 // finish.
@@ -178,6 +185,14 @@ static const char sml_strScript[] =
   "  Wait(Event(chapterStart.Started))\n"
   "  while walker:GetPlacement():GetVect().x < 10.5 do Wait(Delay(0.1)) end\n"
   "  print('Sample level: the walker patrols')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  while true do\n"
+  "    local foe = hunter:GetFoe()\n"
+  "    if foe ~= nil and foe == worldInfo:GetClosestPlayer(hunter, -1) then break end\n"
+  "    Wait(Delay(0.1))\n"
+  "  end\n"
+  "  print('Sample level: the hunter hunts the player')\n"
   "end)\n"
   "local ctSeconds = 0\n"
   "while true do\n"
@@ -576,6 +591,30 @@ static CPathMarkerEntity *AddPathMarker(CWorld *pwo, const char *strName, const 
   return pen;
 }
 
+// A generic legged puppet of the parameters (their model its body) and the
+// behaviour (none: the brain of its kind) at the placement, made as the
+// level's placed properties make it.
+static CPuppetEntity *AddGenericLeggedPuppet(CWorld *pwo, CResourceFile *prfParams, CResourceFile *prfBehavior,
+                                             const char *strName, const QuatVect &qvPlacement) {
+  CLeggedPuppetParams *plpp = static_cast<CLeggedPuppetParams *>(prfParams->GetDefaultResource().Get());
+  CGenericLeggedPuppetProperties *ppp = new (mdTypeOf<CGenericLeggedPuppetProperties>()) CGenericLeggedPuppetProperties;
+  ppp->ep_pppPuppetParams = plpp;
+  ppp->ep_pmcModel = plpp->pp_pbpBody.pbp_pmcModel;
+  if (prfBehavior != nullptr) {
+    ppp->ep_pcbCharacterBehavior = static_cast<CCharacterBehavior *>(prfBehavior->GetDefaultResource().Get());
+  }
+  ppp->ep_strName = strName;
+  ppp->SetPlacement(qvPlacement);
+  CGenericLeggedPuppetEntity *pen = new (mdTypeOf<CGenericLeggedPuppetEntity>()) CGenericLeggedPuppetEntity;
+  pen->en_ulEntityID = NextEntityID(pwo);
+  pen->en_strName = strName;
+  pwo->wo_ulEntityID = pen->en_ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(ppp);
+  obDeleteObject(ppp);
+  return pen;
+}
+
 // Two markers at the line's ends, each the other's next, so that a patrol
 // goes back and forth for good, and a static 1 m box halfway, lower than
 // the walker's jump height; the walker stands on the first marker, looking
@@ -593,25 +632,35 @@ static CPuppetEntity *AddWalker(CWorld *pwo, CResourceFile *prfParams) {
   AddStaticModel<CStaticModelEntity, CStaticModelProperties>(pwo, NewStaticBoxModel(pwo->GetFile(), vBoxSize),
                                                              "WalkerBox", vBox);
 
-  CLeggedPuppetParams *plpp = static_cast<CLeggedPuppetParams *>(prfParams->GetDefaultResource().Get());
-  CGenericLeggedPuppetProperties *ppp = new (mdTypeOf<CGenericLeggedPuppetProperties>()) CGenericLeggedPuppetProperties;
-  ppp->ep_pppPuppetParams = plpp;
-  ppp->ep_pmcModel = plpp->pp_pbpBody.pbp_pmcModel;
-  ppp->ep_strName = "SampleWalker";
   // Heading -90 degrees looks along +X.
   const Quaternion qAlong = mthAnglesToQuaternion(Vector3f(-MTH_PI * 0.5f, 0, 0));
-  ppp->SetPlacement(QuatVect(qAlong, Vector3f(SMP_WALKER_FROM_X, 0, SMP_WALKER_LINE_Z)));
-  CGenericLeggedPuppetEntity *pen = new (mdTypeOf<CGenericLeggedPuppetEntity>()) CGenericLeggedPuppetEntity;
-  pen->en_ulEntityID = NextEntityID(pwo);
-  pen->en_strName = "SampleWalker";
-  pwo->wo_ulEntityID = pen->en_ulEntityID;
-  wldAddEntity(pen);
-  pen->OnCreate(ppp);
-  obDeleteObject(ppp);
+  CPuppetEntity *pen = AddGenericLeggedPuppet(pwo, prfParams, nullptr, "SampleWalker",
+                                              QuatVect(qAlong, Vector3f(SMP_WALKER_FROM_X, 0, SMP_WALKER_LINE_Z)));
   // The properties name no placed marker (the markers have no properties
   // here), so the creation left the patrol unset: the ID is the puppet's
   // own record of where its patrol starts.
   pen->en_ulAutoPatrolMarkerEntityID = penTo->en_ulEntityID;
+  return pen;
+}
+
+// ---- The hunter ----
+
+// Behind "Start" and left of it, some 17 m away, clear of the walker's line
+// and of what stands ahead of the start.
+static const Vector3f smp_vHunter(-10.0f, 0.0f, 14.0f);
+// A foe not perceived for this long is given up (a puppet without a
+// give-up time drops its foe at once).
+static constexpr FLOAT SMP_HUNTER_GIVE_UP_TIME = 30.0f;
+
+// The hunter, looking at "Start", with the walker's parameters and the
+// hunter's behaviour, both of their own files.
+static CPuppetEntity *AddHunter(CWorld *pwo, CResourceFile *prfParams, CResourceFile *prfBehavior) {
+  // Heading 0 looks along -Z, -90 degrees along +X.
+  const FLOAT fHeading = std::atan2(smp_vHunter.x, smp_vHunter.z);
+  const Quaternion qToStart = mthAnglesToQuaternion(Vector3f(fHeading, 0, 0));
+  CPuppetEntity *pen = AddGenericLeggedPuppet(pwo, prfParams, prfBehavior, "SampleHunter",
+                                              QuatVect(qToStart, smp_vHunter));
+  pen->en_fGiveUpTime = SMP_HUNTER_GIVE_UP_TIME;
   return pen;
 }
 
@@ -692,10 +741,10 @@ static bool WriteFileBytes(const char *strPath, const std::string &strBytes) {
   return true;
 }
 
-// The level's file as the writer makes it; its puppet and its walker name
-// their parameters' files.
+// The level's file as the writer makes it; its puppet, its walker and its
+// hunter name their parameters' files, the hunter its behaviour's.
 static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPuppetParams,
-                                   CResourceFile *prfWalkerParams) {
+                                   CResourceFile *prfWalkerParams, CResourceFile *prfHunterBehavior) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
   CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
@@ -747,6 +796,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "storeWeapon", penStoreWeapon);
   AddColdArea(pwo);
   BindVariable(pen, "walker", AddWalker(pwo, prfWalkerParams));
+  BindVariable(pen, "hunter", AddHunter(pwo, prfWalkerParams, prfHunterBehavior));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
@@ -779,7 +829,8 @@ static bool WriteResourceFile(CResourceFile *prf, const char *strPath) {
 
 // The files after the level, as many as the command line names.
 static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox, CResourceFile *prfPuppetParams,
-                            CResourceFile *prfTool, CResourceFile *prfWalkerParams) {
+                            CResourceFile *prfTool, CResourceFile *prfWalkerParams,
+                            CResourceFile *prfHunterBehavior) {
   CExceptionContext ec;
   struct SEffectFile {
     const char *ef_strName;
@@ -825,34 +876,37 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
   }
   if (ctArgs >= 11 && !WriteResourceFile(prfTool, astrArgs[10])) return false;
   if (ctArgs >= 12 && !WriteResourceFile(prfWalkerParams, astrArgs[11])) return false;
+  if (ctArgs >= 13 && !WriteResourceFile(prfHunterBehavior, astrArgs[12])) return false;
   return true;
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 12) {
+  if (ctArgs < 2 || ctArgs > 13) {
     fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
                     "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc> "
-                    "[<SampleCrate.ctl> [<SampleWalker.ep>]]]]]]]]]]\n");
+                    "[<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb>]]]]]]]]]]]\n");
     return 2;
   }
   thrRegisterMainThread();
   DeclareEngineTypes();
-  // The level names the puppet's and the walker's parameters, and the
-  // puppet's the tool, in their own files: all are made first and written
-  // with the same IDs.
+  // The level names the puppet's and the walker's parameters, the hunter's
+  // behaviour, and the puppet's the tool, in their own files: all are made
+  // first and written with the same IDs.
   CResourceFile *prfBox = NewEditorBoxFile();
   CResourceFile *prfTool = NewSampleToolFile();
   CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfTool);
   CResourceFile *prfWalkerParams = smpNewWalkerParamsFile();
+  CResourceFile *prfHunterBehavior = smpNewHunterBehaviorFile();
   CExceptionContext ec;
-  const std::string strBytes = MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams);
+  const std::string strBytes = MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior);
   bool bWritten = false;
   if (ec.HasException()) {
     fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
   } else {
     bWritten = WriteFileBytes(astrArgs[1], strBytes) &&
-               WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams, prfTool, prfWalkerParams);
+               WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams, prfTool, prfWalkerParams, prfHunterBehavior);
   }
+  obDeleteObject(prfHunterBehavior);
   obDeleteObject(prfWalkerParams);
   obDeleteObject(prfPuppetParams);
   obDeleteObject(prfTool);

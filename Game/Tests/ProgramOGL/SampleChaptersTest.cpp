@@ -3,7 +3,8 @@
 // script moves the game on to "Middle"; the world information's counter
 // finishes at one second, before the chapter change, and its timer after
 // it; a second into "Middle" the script kills the level's puppet and hears
-// its "Died" event once; the level's walker starts its patrol; the run logs
+// its "Died" event once; the level's walker starts its patrol and its
+// hunter takes the player as its foe; the run logs
 // no error and no warning. The program
 // runs in this process, as Vimo does, on the sample content and key of this
 // build, under SDL's offscreen driver on Mesa's software renderer, at 60
@@ -55,6 +56,12 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
   EXPECT_EQ(strLog.find("Sample level: puppet died", iDied + 1), std::string::npos) << strLog;
   // The walker leaves its first marker on its patrol.
   EXPECT_NE(Find(strLog, "Sample level: the walker patrols"), std::string::npos) << strLog;
+  // The hunter's foe manager takes the player as its foe, once.
+  const size_t iHunts = Find(strLog, "Sample level: the hunter hunts the player");
+  EXPECT_NE(iHunts, std::string::npos) << strLog;
+  if (iHunts != std::string::npos) {
+    EXPECT_EQ(strLog.find("Sample level: the hunter hunts the player", iHunts + 1), std::string::npos) << strLog;
+  }
   EXPECT_EQ(Find(strLog, "ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "WRN:"), std::string::npos) << strLog;
   std::error_code ec;
