@@ -62,6 +62,12 @@ void CFoeManagerEntity::LookForFoe(void) {
     CProfileScope ps(idScope);
     if (CWorldInfoEntity *pwie = wldGetWorldInfo()) {
       pbrCandidate = dynamic_cast<CBrainEntity *>(pwie->GetNextFoeCandidate(en_henBrain, en_henLastTestedFoe).Get());
+      // The walk skips the last tested one, so a lone hostile would never be
+      // tested again: with nobody else, the walk starts afresh.
+      if (pbrCandidate == nullptr && !en_henLastTestedFoe.IsNull()) {
+        en_henLastTestedFoe = nullptr;
+        pbrCandidate = dynamic_cast<CBrainEntity *>(pwie->GetNextFoeCandidate(en_henBrain, en_henLastTestedFoe).Get());
+      }
     }
   }
   en_bHasFoeCandidates = pbrCandidate != nullptr;

@@ -281,3 +281,17 @@ TEST_F(FoeManagerAssigning, TakingAFoeMakesThePuppetPerceiveNormallyAndLosingItL
   EXPECT_EQ(Notes(), (VS{"FoeAssigned", "FoeLost"}));
   EXPECT_EQ(gi_pwie->en_eaBrainsWithoutFoe.Count(), 1);
 }
+
+// The walk over hostiles skips the one tested last; a lone hostile first met
+// beyond the active range is still found once it is within it.
+TEST_F(FoeManagerAssigning, ALoneHostileFirstMetOutOfRangeIsFoundWhenItIsWithinRange) {
+  fma_pfm->en_fActiveRange = 50.0f;
+  CPlayerPuppetEntity *ppup = NewRegisteredPlayer(Vector3f(0, 0, 80));
+  RunFor(0.1f);
+  EXPECT_EQ(fma_pfm->en_henLastTestedFoe.Get(), ppup->GetBrain());
+  EXPECT_EQ(fma_pfm->en_henToBeFoe.Get(), nullptr);
+  fma_pfm->en_fActiveRange = 100.0f;
+  RunFor(12.0f);
+  EXPECT_TRUE(fma_pfm->en_bHasFoeCandidates);
+  EXPECT_EQ(fma_pfm->en_henFoe.Get(), ppup->GetBrain());
+}
