@@ -62,8 +62,10 @@ inline std::string aiFuzzBehaviorFileBytes(CCharacterBehavior *pcb) {
   return strBytes;
 }
 
-// FALSE when a decision read a value that is not a number.
-inline BOOL aiFuzzBehavior(const uint8_t *pub, size_t ct) {
+// FALSE when a decision read a value that is not a number. The fuzzer
+// forgets the whole stock after each input; inside a test program, where
+// others hold resources, only what nothing uses goes.
+inline BOOL aiFuzzBehavior(const uint8_t *pub, size_t ct, BOOL bForgetWholeStock = TRUE) {
   fuzzDeclareEngine();
   BOOL bSound = TRUE;
   {
@@ -101,7 +103,12 @@ inline BOOL aiFuzzBehavior(const uint8_t *pub, size_t ct) {
       }
     }
   }
-  fuzzForgetFiles();
+  if (bForgetWholeStock) {
+    fuzzForgetFiles();
+  } else {
+    resRunPendingResourceTasks();
+    resFreeUnusedStock();
+  }
   return bSound;
 }
 

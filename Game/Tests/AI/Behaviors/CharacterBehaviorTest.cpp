@@ -273,17 +273,17 @@ TEST_F(CharacterBehaviorRecords, TheFuzzEntryDecidesOnAWrittenBehaviourAndSurviv
   tstAddList(pcb->gdc_mhAIMomentHandler, "Damage");
   pcb->cb_pgrAltitudeMin = new (mdTypeOf<CValueGraph>()) CValueGraph(2.0f);
   const std::string strBytes = aiFuzzBehaviorFileBytes(pcb);
-  fuzzForgetFiles();
+  resFreeUnusedStock();
   EXPECT_NE(aiFuzzObtainBehavior(reinterpret_cast<const uint8_t *>(strBytes.data()), strBytes.size()).Get(), nullptr);
-  fuzzForgetFiles();
-  EXPECT_TRUE(aiFuzzBehavior(reinterpret_cast<const uint8_t *>(strBytes.data()), strBytes.size()));
+  resFreeUnusedStock();
+  EXPECT_TRUE(aiFuzzBehavior(reinterpret_cast<const uint8_t *>(strBytes.data()), strBytes.size(), FALSE));
   // Cut and flipped files load or are refused, never worse.
   for (size_t ct : {strBytes.size() / 2, strBytes.size() - 7, (size_t)4}) {
-    EXPECT_TRUE(aiFuzzBehavior(reinterpret_cast<const uint8_t *>(strBytes.data()), ct)) << ct;
+    EXPECT_TRUE(aiFuzzBehavior(reinterpret_cast<const uint8_t *>(strBytes.data()), ct, FALSE)) << ct;
   }
   std::string strFlipped = strBytes;
   for (size_t i = 40; i < strFlipped.size(); i += 37) strFlipped[i] = (char)(strFlipped[i] ^ 0x5A);
-  EXPECT_TRUE(aiFuzzBehavior(reinterpret_cast<const uint8_t *>(strFlipped.data()), strFlipped.size()));
+  EXPECT_TRUE(aiFuzzBehavior(reinterpret_cast<const uint8_t *>(strFlipped.data()), strFlipped.size(), FALSE));
 }
 
 }  // namespace
