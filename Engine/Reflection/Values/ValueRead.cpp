@@ -310,7 +310,9 @@ void ReadContainer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclar
       if ((mv.mv_ulFlags & MDF_OWNS) && !mdClaimReadObject_t(ec, (INDEX)ulIndex)) return;
       apv.Push(mp.mp_pvObject);
       mdMarkReadObjectReferenced((INDEX)ulIndex);
-    } else if (mp.mp_pvObject != nullptr) {
+    } else if (mp.mp_pvObject != nullptr && (mv.mv_ulFlags & MDF_OWNS)) {
+      // What a list owns is part of the file's content: a wrong class there
+      // is a damaged file, not an entry to leave out.
       RefuseReadObject_t(ec, pdtObject, mp.mp_pvObject, CString::PrintF("%1", pdtDeclared->GetNameText()));
       if (ec.HasException()) return;
       if (mv.mv_ulFlags & MDF_KEEPNULLS) apv.Push(nullptr);

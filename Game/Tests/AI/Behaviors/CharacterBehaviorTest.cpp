@@ -257,3 +257,33 @@ TEST_F(BehaviorFileIndex, NoOverrideFolderIsSetByDefault) {
 }
 
 }  // namespace
+
+#include "Game/AI/Fuzz/BehaviorFuzzing.h"
+#include "Game/Tests/Support/CoreFileTypesScope.h"
+
+namespace {
+
+TEST_F(CharacterBehaviorRecords, TheFuzzEntryDecidesOnAWrittenBehaviourAndSurvivesDamagedOnes) {
+  CCoreFileTypesScope cfts;
+  CCharacterBehavior *pcb = NewBehavior();
+  CCharacterState *pcs = tstAddState(*pcb, "Default");
+  // The entry declares the program's modules anew, which the test's own
+  // action classes do not follow: the file holds the program's records only.
+  tstAddList(tstAddArea(pcs->cs_dcLand, "Near", 50.0f)->cba_mhAIMomentHandler, "Action");
+  tstAddList(pcb->gdc_mhAIMomentHandler, "Damage");
+  pcb->cb_pgrAltitudeMin = new (mdTypeOf<CValueGraph>()) CValueGraph(2.0f);
+  const std::string strBytes = aiFuzzBehaviorFileBytes(pcb);
+  resFreeUnusedStock();
+  EXPECT_NE(aiFuzzObtainBehavior(reinterpret_cast<const uint8_t *>(strBytes.data()), strBytes.size()).Get(), nullptr);
+  resFreeUnusedStock();
+  EXPECT_TRUE(aiFuzzBehavior(reinterpret_cast<const uint8_t *>(strBytes.data()), strBytes.size(), FALSE));
+  // Cut and flipped files load or are refused, never worse.
+  for (size_t ct : {strBytes.size() / 2, strBytes.size() - 7, (size_t)4}) {
+    EXPECT_TRUE(aiFuzzBehavior(reinterpret_cast<const uint8_t *>(strBytes.data()), ct, FALSE)) << ct;
+  }
+  std::string strFlipped = strBytes;
+  for (size_t i = 40; i < strFlipped.size(); i += 37) strFlipped[i] = (char)(strFlipped[i] ^ 0x5A);
+  EXPECT_TRUE(aiFuzzBehavior(reinterpret_cast<const uint8_t *>(strFlipped.data()), strFlipped.size(), FALSE));
+}
+
+}  // namespace

@@ -30,6 +30,10 @@ public:
   void OnPuppetActionFinished(void) override { rb_astrCalls.push_back("ActionFinished"); }
   void ReturnToDefaultState(void) override { rb_astrCalls.push_back("ReturnToDefaultState"); }
   void SendBrainEvent(const IDENT &idEvent) override { rb_astrCalls.push_back(idEvent.GetName()); }
+  void OnToolPicked(void) override {
+    rb_astrCalls.push_back("ToolPicked");
+    CBrainEntity::OnToolPicked();
+  }
   void StartIdle(FLOAT fSeconds) override { rb_astrCalls.push_back("StartIdle " + std::to_string(fSeconds)); }
 };
 
