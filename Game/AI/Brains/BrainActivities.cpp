@@ -110,6 +110,7 @@ void CBrainEntity::OnGenericBehaviorFinished(void) {
     en_bResetTimerAfterBehaviorAction = FALSE;
     MarkActionTime();
   }
+  if (CPuppetEntity *pen = GetPuppet()) pen->OnGenericBehaviorEnded();
   OnMarkerReached();
 }
 

@@ -33,7 +33,10 @@ BOOL CBrainEntity::HandleAIMoment(const IDENT &idAIMoment) {
   }
   if (henThis.Get() == nullptr) return TRUE;
   en_bLastMomentHandled = bHandled;
-  if (bHandled) MarkActionTime();
+  if (bHandled) {
+    MarkActionTime();
+    if (CPuppetEntity *penNow = GetPuppet()) penNow->OnActionTaken();
+  }
   if (dbgIsDebuggingAllowed()) DumpAIMomentDecision(idAIMoment);
   return bHandled;
 }

@@ -1261,6 +1261,10 @@ public:
   // A client asks the server to drive; every machine keeps the look.
   virtual void SendDriveSteerAndLook(const Vector3f &vDriveSteer, const Vector3f &vLookAngles);
   virtual void OnFoeAcquired(void);
+  // The brain handled an AI moment / a generic behaviour of its ended;
+  // kinds that react to their brain's decisions override them.
+  virtual void OnActionTaken(void) {}
+  virtual void OnGenericBehaviorEnded(void) {}
 
   // ---- Grabbing ----
   // A grabbed object keeps its own body; a manipulator joint pulls its grab

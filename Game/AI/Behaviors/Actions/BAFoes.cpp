@@ -3,6 +3,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <limits>
 
@@ -10,13 +11,31 @@ CDataType *CBAForcePlayerFoe::mdGetDataType(void) const { return mdTypeOf<CBAFor
 CDataType *CBALoseFoe::mdGetDataType(void) const { return mdTypeOf<CBALoseFoe>(); }
 CDataType *CBAFoeAssigning::mdGetDataType(void) const { return mdTypeOf<CBAFoeAssigning>(); }
 
+// The living player puppet closest to the point, at any distance; dead
+// players nearer by are passed over.
+static CPlayerPuppetEntity *ClosestLivingPlayer(const Vector3f &vPoint) {
+  CGameInfoEntity *pgie = wldGetGameInfo();
+  if (pgie == nullptr) return nullptr;
+  CPlayerPuppetEntity *ppupClosest = nullptr;
+  FLOAT fClosest = std::numeric_limits<FLOAT>::max();
+  for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
+    CPlayerPuppetEntity *ppup = pgie->GetPlayerPuppet(iSlot);
+    if (ppup == nullptr || !ppup->IsAlive()) continue;
+    const FLOAT fDistance = Length(ppup->GetPlacement().v - vPoint);
+    if (fDistance >= fClosest) continue;
+    fClosest = fDistance;
+    ppupClosest = ppup;
+  }
+  return ppupClosest;
+}
+
 INDEX CBAForcePlayerFoe::Execute(CEntity *penBrain) {
   CBehaviorAction::Execute(penBrain);
   CBrainEntity *pbr = aiActionBrain(penBrain);
   CPuppetEntity *pen = aiActionPuppet(pbr);
   if (pen == nullptr) return 0;
-  CPlayerPuppetEntity *ppup = GetClosestPlayerPuppet(pen->GetPlacement().v, std::numeric_limits<FLOAT>::max());
-  if (ppup == nullptr || !ppup->IsAlive()) return 0;
+  CPlayerPuppetEntity *ppup = ClosestLivingPlayer(pen->GetPlacement().v);
+  if (ppup == nullptr) return 0;
   pbr->AssignFoe(ppup->en_henBrain, bafpf_fhFoeHostility, bafpf_fAutoOffTime);
   return 1;
 }
