@@ -28,9 +28,8 @@ inline void aiFuzzDeclareTypes(void) {
   (void)bDeclared;
 }
 
-// The brain that the bytes hold as a file; null when they hold none or
-// something else (which is deleted).
-inline CBrainEntity *aiFuzzReadBrain(const uint8_t *pub, size_t ct) {
+// The object the bytes hold as a file, or a null pointer.
+inline CMetaPointer aiFuzzReadObject(const uint8_t *pub, size_t ct) {
   CExceptionContext ecMake;
   CStream strm;
   strm.CreateMemoryStream_t(ecMake, reinterpret_cast<const UBYTE *>(pub), (SLONG)ct);
@@ -39,7 +38,15 @@ inline CBrainEntity *aiFuzzReadBrain(const uint8_t *pub, size_t ct) {
   const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
   // Damaged files may name others to load: those loads end here.
   resRunPendingResourceTasks();
-  if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
+  if (ec.HasException()) return CMetaPointer();
+  return mp;
+}
+
+// The brain that the bytes hold as a file; null when they hold none or
+// something else (which is deleted).
+inline CBrainEntity *aiFuzzReadBrain(const uint8_t *pub, size_t ct) {
+  const CMetaPointer mp = aiFuzzReadObject(pub, ct);
+  if (mp.mp_pvObject == nullptr) return nullptr;
   CDataType *pdtBrain = mdTypeOf<CBrainEntity>();
   if (mp.mp_pdtDataType != pdtBrain && !mdIsDerivedFrom(mp.mp_pdtDataType, pdtBrain)) {
     mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);

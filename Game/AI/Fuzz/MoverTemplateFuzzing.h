@@ -14,19 +14,6 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <cmath>
 
-// The object the bytes hold as a file, or a null pointer.
-inline CMetaPointer aiFuzzReadObject(const uint8_t *pub, size_t ct) {
-  CExceptionContext ecMake;
-  CStream strm;
-  strm.CreateMemoryStream_t(ecMake, reinterpret_cast<const UBYTE *>(pub), (SLONG)ct);
-  FUZZ_CHECK(!ecMake.HasException());
-  CExceptionContext ec;
-  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  resRunPendingResourceTasks();
-  if (ec.HasException()) return CMetaPointer();
-  return mp;
-}
-
 // A circling template as data holds it.
 inline std::string aiFuzzMoverSeed(void) {
   aiFuzzDeclareTypes();

@@ -77,6 +77,8 @@ public:
   BOOL IsNavigationUsable(void);
   BOOL RestrictToAllowedRange(CPuppetEntity *penPuppet, Vector3f &vPoint, BOOL &bPassThrough);
   BOOL RestrictVedOziRange(CPuppetEntity *penPuppet);
+  // The prologue, then the puppet stops where it stands.
+  CharacterMoverResult StandStillStep(void);
 
   CBrainEntity *GetBrain(void) const { return en_henBrain.Get(); }
   CPuppetEntity *GetPuppet(void) const;

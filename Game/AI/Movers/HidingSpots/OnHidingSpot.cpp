@@ -9,13 +9,7 @@ FLOAT CMCOnHidingSpot::GetMovingPeriodOverride(FLOAT) {
   return pen != nullptr && pen->en_mtMoveType != MT_NONE ? 0.1f : 1.0f;
 }
 
-CharacterMoverResult CMCOnHidingSpot::MoveStep(void) {
-  const CharacterMoverResult cmr = SMoveCharacter::MoveStep();
-  if (cmr != CMR_OK) return cmr;
-  CPuppetEntity *pen = GetPuppet();
-  if (pen != nullptr && pen->en_mtMoveType != MT_NONE) pen->StopMoving();
-  return CMR_OK;
-}
+CharacterMoverResult CMCOnHidingSpot::MoveStep(void) { return StandStillStep(); }
 
 namespace {
 constexpr SDeclRecord _adrOnHidingSpot[] = {

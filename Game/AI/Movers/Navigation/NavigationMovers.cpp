@@ -16,13 +16,15 @@ CharacterMoverResult CMNavigationMovingType::MoveStep(void) {
   return CMR_NAVIGATION_FAILED;
 }
 
-CharacterMoverResult CMCDontMove::MoveStep(void) {
+CharacterMoverResult SMoveCharacter::StandStillStep(void) {
   const CharacterMoverResult cmr = SMoveCharacter::MoveStep();
   if (cmr != CMR_OK) return cmr;
   CPuppetEntity *pen = GetPuppet();
   if (pen != nullptr && pen->en_mtMoveType != MT_NONE) pen->StopMoving();
   return CMR_OK;
 }
+
+CharacterMoverResult CMCDontMove::MoveStep(void) { return StandStillStep(); }
 
 namespace {
 constexpr SDeclRecord _adrNavigationMovers[] = {

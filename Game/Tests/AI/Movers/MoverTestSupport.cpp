@@ -58,13 +58,7 @@ CMvtPuppet *MoverFixture::NewWalker(const Vector3f &vPosition) {
   CCharacterBehavior *pcb = new (mdTypeOf<CCharacterBehavior>()) CCharacterBehavior;
   pcb->cb_acsCharacterStates.Add(memNewObject<CCharacterState>());
   pen->en_pcbCharacterBehavior = pcb;
-  CAicBrain *pbr = new (mdTypeOf<CAicBrain>()) CAicBrain;
-  wldAddEntity(pbr);
-  pbr->en_henPuppet = pen;
-  pen->en_henBrain = pbr;
-  CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
-  wldAddEntity(pfm);
-  pbr->en_henFoeManager = pfm;
+  CAicBrain *pbr = GiveBrain(pen, TRUE);
   mf_pen = pen;
   mf_pbr = pbr;
   return pen;

@@ -45,19 +45,22 @@ CAicPuppet *PuppetAIFixture::NewPuppet(ULONG ulParts, const Vector3f &vPosition)
   if (ulParts & AIC_CHARACTER_BEHAVIOR) {
     pen->en_pcbCharacterBehavior = new (mdTypeOf<CCharacterBehavior>()) CCharacterBehavior;
   }
-  if (ulParts & AIC_BRAIN) {
-    CAicBrain *pbr = new (mdTypeOf<CAicBrain>()) CAicBrain;
-    wldAddEntity(pbr);
-    pbr->en_henPuppet = pen;
-    pen->en_henBrain = pbr;
-    if (ulParts & AIC_FOE_MANAGER) {
-      CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
-      wldAddEntity(pfm);
-      pfm->en_henBrain = pbr;
-      pbr->en_henFoeManager = pfm;
-    }
-  }
+  if (ulParts & AIC_BRAIN) GiveBrain(pen, (ulParts & AIC_FOE_MANAGER) != 0);
   return pen;
+}
+
+CAicBrain *PuppetAIFixture::GiveBrain(CPuppetEntity *pen, BOOL bFoeManager) {
+  CAicBrain *pbr = new (mdTypeOf<CAicBrain>()) CAicBrain;
+  wldAddEntity(pbr);
+  pbr->en_henPuppet = pen;
+  pen->en_henBrain = pbr;
+  if (bFoeManager) {
+    CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
+    wldAddEntity(pfm);
+    pfm->en_henBrain = pbr;
+    pbr->en_henFoeManager = pfm;
+  }
+  return pbr;
 }
 
 CPrimitiveHull *PuppetAIFixture::AddHull(CEntity *penOwner, const Vector3f &vPosition) {

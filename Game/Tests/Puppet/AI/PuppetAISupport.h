@@ -49,6 +49,9 @@ protected:
   // A living puppet in the world at the position, with the parts.
   CAicPuppet *NewPuppet(ULONG ulParts, const Vector3f &vPosition = Vector3f(0, 0, 0));
   static CAicBrain *BrainOf(CPuppetEntity *pen) { return dynamic_cast<CAicBrain *>(pen->GetBrain()); }
+  // A test brain in the world for the puppet, with a foe manager of its own
+  // when asked for (neither created through properties: nothing thinks).
+  static CAicBrain *GiveBrain(CPuppetEntity *pen, BOOL bFoeManager);
   static CFoeManagerEntity *FoeManagerOf(CPuppetEntity *pen) { return BrainOf(pen)->GetFoeManager(); }
   // A small box hull of the entity at the position, in the world's grid.
   CPrimitiveHull *AddHull(CEntity *penOwner, const Vector3f &vPosition);

@@ -40,12 +40,6 @@ CAatLeggedPuppet *BehaviorActionsFixture::NewLeggedPuppet(void) {
   CAatLeggedPuppet *pen = new (mdTypeOf<CAatLeggedPuppet>()) CAatLeggedPuppet;
   wldAddEntity(pen);
   pen->en_pnfNetFlags |= PNF_ALIVE;
-  CAicBrain *pbr = new (mdTypeOf<CAicBrain>()) CAicBrain;
-  wldAddEntity(pbr);
-  pbr->en_henPuppet = pen;
-  pen->en_henBrain = pbr;
-  CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
-  wldAddEntity(pfm);
-  pbr->en_henFoeManager = pfm;
+  GiveBrain(pen, TRUE);
   return pen;
 }
