@@ -5,6 +5,7 @@
 
 DEBUG_CATEGORY(dbg_idBehaviorStartStop, "Behavior start/stop (log)");
 DEBUG_CATEGORY(dbg_idBrainMomentHandling, "Brain AI moment handling");
+DEBUG_CATEGORY(dbg_idCharacterMovers, "Character movers");
 DEBUG_CATEGORY(dbg_idFoeLinks, "Foe links");
 DEBUG_CATEGORY(dbg_idFoeLostAndFound, "Foe lost and found");
 DEBUG_CATEGORY(dbg_idFoeManagerLOS, "Foe manager LOS (log)");

@@ -4,6 +4,7 @@
 #include "Game/AI/Movers/MoveCharacter.h"
 #include "Game/AI/Movers/MoverNavigation.h"
 #include "Game/AI/Movers/MoverParams.h"
+#include "Game/AI/Movers/MoverDebug.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
@@ -48,6 +49,11 @@ CharacterMoverResult SMoveCharacter::MoveToPoint(Vector3f vPoint, BOOL bStepByPe
     return CMR_OK;
   }
   if (fRange > 0.0f && !CanWorkWithoutFoe()) {
+    if (aiIsMoverDebugActive()) {
+      aiSetMoverDebugSphere(this, "Allowed range", AllowedRangeCenter(pen), fRange, 0x4000FF00UL);
+    } else {
+      aiRemoveMoverDebugObject(this, "Allowed range");
+    }
     const BOOL bAllowed = pen->en_idPuppet == IDENT("VedOzi") ? RestrictVedOziRange(pen)
                                                                 : RestrictToAllowedRange(pen, vPoint, bPassThrough);
     if (!bAllowed) {
@@ -84,6 +90,10 @@ BOOL SMoveCharacter::RestrictToAllowedRange(CPuppetEntity *penPuppet, Vector3f &
     const FLOAT fT2 = (-fB - fRoot) / (2.0f * fA);
     const Vector3f v1(vP.x + fDX * fT1, vPoint.y, vP.z + fDZ * fT1);
     const Vector3f v2(vP.x + fDX * fT2, vPoint.y, vP.z + fDZ * fT2);
+    if (aiIsMoverDebugActive()) {
+      aiSetMoverDebugPoint(this, "Allowed range intersection 1", v1, 0xFFFFFF00UL);
+      aiSetMoverDebugPoint(this, "Allowed range intersection 2", v2, 0xFFFF8000UL);
+    }
     vPoint = Length(v1 - vPoint) < Length(v2 - vPoint) ? v1 : v2;
     return TRUE;
   }

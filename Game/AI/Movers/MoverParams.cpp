@@ -15,6 +15,9 @@ FLOAT ParamOr(FLOAT CGlobalGameJorrParams::*pf, FLOAT fDefault) {
 FLOAT aiCircleAroundFoeCoreRatio(void) { return ParamOr(&CGlobalGameJorrParams::ggp_fCircleAroundFoeCoreRatio, 0.5f); }
 FLOAT aiStayInAreaCoreRatio(void) { return ParamOr(&CGlobalGameJorrParams::ggp_fStayInAreaCoreRatio, 0.5f); }
 FLOAT aiStayInAreaShellRatio(void) { return ParamOr(&CGlobalGameJorrParams::ggp_fStayInAreaShellRatio, 0.25f); }
+FLOAT aiStayInAreaHysteresisRatio(void) {
+  return ParamOr(&CGlobalGameJorrParams::ggp_fStayInAreaHysteresisRatio, 0.25f);
+}
 
 FLOAT aiGlobalMovePeriod(FLOAT fDistance) {
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();

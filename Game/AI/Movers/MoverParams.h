@@ -7,6 +7,7 @@
 FLOAT aiCircleAroundFoeCoreRatio(void);
 FLOAT aiStayInAreaCoreRatio(void);
 FLOAT aiStayInAreaShellRatio(void);
+FLOAT aiStayInAreaHysteresisRatio(void);
 // The global moving period at the foe distance (-1 without a foe): at
 // least 0.00001 s, and 1 s while no parameters are installed.
 FLOAT aiGlobalMovePeriod(FLOAT fDistance);

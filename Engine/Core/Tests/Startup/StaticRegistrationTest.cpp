@@ -43,8 +43,8 @@ void TouchLocal(const char *strName) {
 const char *const srt_astrCategories[] = {
   "Auto test bot goal", "Behavior start/stop (log)", "Brain AI moment handling",
   "Bullet and projectile force impulse (physical)", "Bullet force impulse", "Bullet hit", "Bullet lines",
-  "Bullet shooter bullet hit", "Chapter save", "Controller input", "Corpse fall", "Current mover",
-  "Current mover visualisation", "Current state", "Debris", "Decal bounding box", "Dynamic decals",
+  "Bullet shooter bullet hit", "Chapter save", "Character movers", "Controller input", "Corpse fall",
+  "Current mover", "Current mover visualisation", "Current state", "Debris", "Decal bounding box", "Dynamic decals",
   "Existing chapters", "Existing rides", "Field of view (FOV)", "Fly by sounds", "Foe links",
   "Foe lost and found", "Foe manager LOS (log)", "Game info", "GenCha action selecting",
   "GenCha action selection (visualize)", "GenCha action selection data", "GenCha not handled actions",

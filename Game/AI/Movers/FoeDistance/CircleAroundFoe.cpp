@@ -1,5 +1,6 @@
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
 #include "Game/AI/Movers/MoverParams.h"
+#include "Game/AI/Movers/MoverDebug.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
@@ -79,6 +80,11 @@ CharacterMoverResult CMCCircleAroundFoe::MoveStep(void) {
   const FLOAT fAngle = fRadius > 0.0f ? aiFiniteOrZero(-(fStep / fRadius) * fSide) : 0.0f;
   const Vector3f vBrain = pbr->en_mcd.mcd_vBrain;
   const Vector3f vFoe = GetFoePosition();
+  {
+    static const char *const astrNames[] = {"inner core", "outer core", "desired range"};
+    const FLOAT afRadii[] = {fInner + (fOuter - fInner) * fLo, fInner + (fOuter - fInner) * fHi, fRadius};
+    aiShowMoverRanges(this, vFoe, astrNames, afRadii, 3);
+  }
   const Vector3f v = -aiNormalizeCapped(vFoe - vBrain) * fRadius;
   const FLOAT fCos = std::cos(fAngle), fSin = std::sin(fAngle);
   const Vector3f vRotated(v.x * fCos - v.z * fSin, v.y, v.x * fSin + v.z * fCos);

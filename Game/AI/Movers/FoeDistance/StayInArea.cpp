@@ -1,5 +1,6 @@
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
 #include "Game/AI/Movers/MoverParams.h"
+#include "Game/AI/Movers/MoverDebug.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
@@ -39,6 +40,17 @@ CharacterMoverResult CMCStayInArea::MoveStep(void) {
   const FLOAT fLo = 0.5f - fCore / 2.0f, fHi = 0.5f + fCore / 2.0f;
   const FLOAT fDesired = fInner + (fOuter - fInner) * (fLo + (fHi - fLo) * pen->en_fRnd);
   const FLOAT fShell = aiStayInAreaShellRatio();
+  {
+    // The hysteresis rings lie inside the shell edges by half the hysteresis
+    // ratio, mirrored about the middle of the area.
+    const FLOAT fHysteresis = std::clamp(fShell / 2.0f + aiStayInAreaHysteresisRatio() / 2.0f, 0.0f, 1.0f);
+    static const char *const astrNames[] = {"inner core", "outer core", "desired range", "inner hysteresis",
+                                            "outer hysteresis"};
+    const FLOAT fBand = fOuter - fInner;
+    const FLOAT afRadii[] = {fInner + fBand * fLo, fInner + fBand * fHi, fDesired, fInner + fBand * fHysteresis,
+                             fInner + fBand * (1.0f - fHysteresis)};
+    aiShowMoverRanges(this, vFoe, astrNames, afRadii, 5);
+  }
   if (fRatio < fShell / 2.0f || fRatio > 1.0f - fShell / 2.0f) {
     Vector3f vTarget = vFoe - aiNormalizeCapped(vFoe - vBrain) * fDesired;
     AdjustAltitude(vTarget);

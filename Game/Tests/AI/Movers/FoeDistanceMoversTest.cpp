@@ -4,6 +4,10 @@
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
 #include "Game/AI/Movers/MoverNavigation.h"
 #include "Game/AI/Behaviors/BehaviorEnums.h"
+#include "Game/AI/Brains/AIConstants.h"
+#include "Debug/DebugCategories.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugValues.h"
 #include <cmath>
 
 namespace {
@@ -32,7 +36,66 @@ protected:
   }
 };
 
+// The same with a debug configuration whose flags and mover category are
+// put back afterwards.
+class FoeDistanceMoversDebug : public FoeDistanceMovers {
+protected:
+  BOOL fmd_bStartedConfig = FALSE;
+  BOOL fmd_bAllowed = FALSE;
+  BOOL fmd_bActive = FALSE;
+
+  void SetUp(void) override {
+    FoeDistanceMovers::SetUp();
+    if (dbgGetDebugConfig() == nullptr) {
+      svcStartDebugConfig();
+      fmd_bStartedConfig = TRUE;
+    }
+    // A fresh configuration knows only the categories registered since.
+    dbgRegisterDebugCategory(dbg_idCharacterMovers);
+    fmd_bAllowed = dbgGetDebugConfig()->dc_bDebuggingAllowed;
+    fmd_bActive = dbgIsCategoryActive(dbg_idCharacterMovers);
+    dbgRemoveAllDebugObjects();
+  }
+  void TearDown(void) override {
+    dbgRemoveAllDebugObjects();
+    dbgSetCategoryActive(dbg_idCharacterMovers, fmd_bActive);
+    dbgGetDebugConfig()->dc_bDebuggingAllowed = fmd_bAllowed;
+    if (fmd_bStartedConfig) svcStopDebugConfig();
+    FoeDistanceMovers::TearDown();
+  }
+  CDebugObject *Find(const char *strName) {
+    return dbgFindDebugObject(CMetaHandle(mf_pbr, mf_pbr->mdGetDataType()), dbg_idCharacterMovers, strName);
+  }
+};
+
 }  // namespace
+
+TEST_F(FoeDistanceMoversDebug, CirclingShowsItsRangesAroundTheFoeOnlyWhileTheMoverCategoryIsOn) {
+  static const char *const astrNames[] = {"inner core", "outer core", "desired range"};
+  dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
+  dbgSetCategoryActive(dbg_idCharacterMovers, TRUE);
+  CMCCircleAroundFoe *pmc = Run(NewMover<CMCCircleAroundFoe>());
+  for (const char *strName : astrNames) {
+    SCOPED_TRACE(strName);
+    CDebugViewPoint *pdvp = dynamic_cast<CDebugViewPoint *>(Find(strName));
+    ASSERT_NE(pdvp, nullptr);
+    EXPECT_EQ(pdvp->dvp_vPoint, Vector3f(0, 0, -30));
+  }
+  // Area "Mid" (10 to 40), the puppet's random number 0.5: the orbit at 25.
+  EXPECT_NEAR(static_cast<CDebugViewPoint *>(Find("desired range"))->dvp_fRadius, 25.0f, 1e-3f);
+  const Vector3f vGoalShown = mf_pen->en_vGoalPoint;
+  // Off: the next step takes them away and moves the same way.
+  dbgSetCategoryActive(dbg_idCharacterMovers, FALSE);
+  mf_pen->en_mtMoveType = MT_DESIRED_TEMPO_LOOK;
+  pmc->MoveStep();
+  for (const char *strName : astrNames) EXPECT_EQ(Find(strName), nullptr) << strName;
+  EXPECT_EQ(mf_pen->en_vGoalPoint, vGoalShown);
+  // With debugging not allowed nothing is made even with the category on.
+  dbgGetDebugConfig()->dc_bDebuggingAllowed = FALSE;
+  dbgSetCategoryActive(dbg_idCharacterMovers, TRUE);
+  pmc->MoveStep();
+  for (const char *strName : astrNames) EXPECT_EQ(Find(strName), nullptr) << strName;
+}
 
 TEST_F(FoeDistanceMovers, TowardsFoeStopsANonSwimmerWhoseFoeIsInWater) {
   const struct {
