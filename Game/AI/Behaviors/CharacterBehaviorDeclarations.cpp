@@ -73,7 +73,8 @@ constexpr SDeclRecord _adrCharacterBehavior[] = {
   mdStaticStackArrayType(4, "CStaticStackArray<CBehaviorActionList>", "CBehaviorActionList"),
   mdDynamicContainerType(5, "CDynamicContainer<CCustomBehaviorArea>", "CCustomBehaviorArea"),
   mdDynamicContainerType(6, "CDynamicContainer<CCharacterState>", "CCharacterState"),
-  mdStruct<CFoeAssigningDescriptor>("CFoeAssigningDescriptor").Display("Foe asigning descriptor").Members(_admFoeAssigningDescriptor),
+  mdStruct<CFoeAssigningDescriptor>("CFoeAssigningDescriptor").FormerName("CFoeAsigingDescriptor")
+    .Display("Foe asigning descriptor").Members(_admFoeAssigningDescriptor),
   mdStruct<CBehaviorActionList>("CBehaviorActionList").Display("AI moment").Members(_admBehaviorActionList),
   mdStruct<CAIMomentHandler>("CAIMomentHandler").Display("Behavior").Members(_admAIMomentHandler),
   mdStruct<CCustomBehaviorArea>("CCustomBehaviorArea").Display("Custom behavior area").Members(_admCustomBehaviorArea),

@@ -192,7 +192,8 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdHandleType(30, "Handle<CHull>", "CHull"),
   mdPointerType(31, "CString*", "CString"),
   mdPointerType(32, "CVariantList*", "CVariantList"),
-  mdStruct<CAreaVelocityAdjuster>("CAreaVelocityAdjuster").Display("Area velocity adjuster").Members(_admAreaVelocityAdjuster),
+  mdStruct<CAreaVelocityAdjuster>("CAreaVelocityAdjuster").FormerName("SAreaVelocityAdjuster").Display("Area velocity adjuster")
+    .Members(_admAreaVelocityAdjuster),
   mdStruct<CAttachedCharacterTool>("CAttachedCharacterTool").Members(_admAttachedCharacterTool),
   mdStruct<CDesiredCharacterTool>("CDesiredCharacterTool").Members(_admDesiredCharacterTool),
   mdStruct<CToolAnimRelation>("CToolAnimRelation").Members(_admToolAnimRelation),

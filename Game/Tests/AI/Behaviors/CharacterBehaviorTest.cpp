@@ -15,6 +15,7 @@
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cmath>
 #include <limits>
 #include <string>
@@ -103,6 +104,9 @@ TEST_F(CharacterBehaviorRecords, NewRecordsHoldTheirDefaults) {
     EXPECT_EQ(f, 1.0f);
   }
   EXPECT_EQ(CBehaviorActionList().bal_idMoment, IDENT());
+  // Scripts know two of the records by names of their own.
+  EXPECT_EQ(mdFindDataTypeByFormerName(IDENT("CFoeAsigingDescriptor")), mdTypeOf<CFoeAssigningDescriptor>());
+  EXPECT_EQ(mdFindDataTypeByFormerName(IDENT("SAreaVelocityAdjuster")), mdTypeOf<CAreaVelocityAdjuster>());
   obDeleteObject(pcb);
 }
 
