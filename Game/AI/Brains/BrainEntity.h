@@ -159,8 +159,9 @@ public:
   // a dead brain keeps BS_DEAD, and a leave action that sets a state
   // itself wins over the request.
   virtual void SetState(BrainState bsNew);
-  // Clearing EAF_MOVER_ENABLED stops the puppet, EAF_FOE_MANAGER switches
-  // the foe manager, and a stored AI moment runs once moments are handled.
+  // Clearing EAF_MOVER_ENABLED stops the puppet and EAF_FOE_MANAGER
+  // switches the foe manager; a stored AI moment waits for the next think
+  // point.
   virtual void SetExecutionAbilities(ULONG ulAbilities);
   // The puppet was born with the brain.
   virtual void OnBorn(void);
