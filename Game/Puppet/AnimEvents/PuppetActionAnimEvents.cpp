@@ -53,7 +53,7 @@ BOOL CRagdollAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULON
     conInfo("Ragdoll event can be started only on legged puppet entities.\n");
     return FALSE;
   }
-  penLegged->ConvertToRagdoll();
+  penLegged->SetRagdollMechanism();
   return FALSE;
 }
 
@@ -71,7 +71,7 @@ BOOL CAnimEventStep::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) 
     conInfo("Step event can be started only on legged puppet entities.\n");
     return FALSE;
   }
-  penLegged->Step(aes_idAttachment, aes_sftStepFootType);
+  penLegged->SpawnStepEffects(aes_idAttachment, (INDEX)aes_sftStepFootType);
   return FALSE;
 }
 

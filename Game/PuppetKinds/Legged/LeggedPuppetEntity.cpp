@@ -4,9 +4,6 @@
 
 CDataType *CLeggedPuppetEntity::mdGetDataType(void) const { return mdTypeOf<CLeggedPuppetEntity>(); }
 
-void CLeggedPuppetEntity::ConvertToRagdoll(void) {}
-void CLeggedPuppetEntity::Step(const IDENT &, StepFootType) {}
-
 void CLeggedPuppetEntity::OnActionAnimationBegin(void) { en_bLeggedLocomotionActive = FALSE; }
 
 void CLeggedPuppetEntity::OnActionAnimationEnd(void) {

@@ -191,10 +191,8 @@ public:
   virtual BOOL CanBeKnockedOut(void) { return TRUE; }
   // 0 "Forward", 1 "Left", 2 "Back", -1 "Right", else "".
   virtual CString GetQuadrantName(INDEX iQuadrant);
-  // Rides, moving animations, knock-outs, ragdolls, leaps and dives: what
-  // a legged puppet without them does (nothing, or the neutral answer).
-  virtual IDENT GetRagdollMechanismName(void) { return IDENT("Ragdoll"); }
-  virtual void SetRagdollMechanism(void) {}
+  // ---- Rides, leaps and launches: what a legged puppet without them does
+  // (nothing, or the neutral answer) ----
   virtual void RiderLerpingFinished(void) {}
   virtual void RidingIOAnimations(void) {}
   virtual void EndRidingIO(void) {}
@@ -204,28 +202,38 @@ public:
   }
   virtual void PlaceRiderOnSeat(void) {}
   virtual void StepRider(void) {}
-  virtual void SpawnStepEffects(void) {}
-  virtual void ResetMovingAnimations(void) {}
-  virtual MovingAnimationPose PoseToMovingAnimationPose(EPuppetPose pp);
-  virtual void UpdateMovingAnimData(FLOAT fSpeed) { (void)fSpeed; }
-  virtual void SelectMovingAnimation(FLOAT fSpeed) { (void)fSpeed; }
-  virtual void PlayPoseChangeAnimation(FLOAT fSpeed, EPuppetPose ppOld, EPuppetPose ppNew, ULONG ulFlags) {
-    (void)fSpeed;
-    (void)ppOld;
-    (void)ppNew;
-    (void)ulFlags;
-  }
   virtual void Leap_imp(void) {}
   virtual void EndSpecialAction(void) {}
   virtual void EndLaunch(void) {}
   virtual void StepLaunch(void) {}
-  virtual void KnockOut_End(void) {}
-  virtual void EndKnockOut(void) {}
-  virtual void StartKnockOut(void) {}
+
+  // ---- Moving animations and step effects ----
+  // A foot set down at the model's attachment: the material's step effect
+  // (side 1 left, 2 right, other neither).
+  virtual void SpawnStepEffects(const IDENT &idAttachment, INDEX iSide);
+  virtual INDEX ResetMovingAnimations(void);
+  virtual MovingAnimationPose PoseToMovingAnimationPose(EPuppetPose pp);
+  virtual void UpdateMovingAnimData(FLOAT fSpeed);
+  virtual void SelectMovingAnimation(FLOAT fSpeed);
+  // TRUE when a transition played.
+  virtual BOOL PlayPoseChangeAnimation(FLOAT fSpeed, EPuppetPose ppOld, EPuppetPose ppNew, BOOL bWithBody);
+  virtual void EnableAutoAnimations(void);
+  virtual void DisableAutoAnimations(void);
+  virtual void PlayIdleAnimations(void);
+  // ---- end of moving animations ----
+
+  // ---- Knock-outs, ragdolls, drowning and deaths ----
+  virtual IDENT GetRagdollMechanismName(void);
+  // Switches the body to its ragdoll (from the knock-out animation's event).
+  virtual void SetRagdollMechanism(void);
+  virtual void KnockOut_End(void);
+  virtual void EndKnockOut(void);
+  virtual void StartKnockOut(void);
   virtual void StartDeathFall(void) {}
-  virtual void StepFluid(void) {}
-  virtual void PlayDiveInSounds(void) {}
-  virtual void PlayDiveOutSounds(FLOAT fBreathRatio) { (void)fBreathRatio; }
+  virtual void StepFluid(void);
+  virtual void PlayDiveInSounds(void);
+  virtual void PlayDiveOutSounds(FLOAT fBreathRatio);
+  // ---- end of knock-outs ----
 
   // ---- Emotion and shield (script-callable) ----
   // "Frightened", "Brave", "Enrage", "Charge" (case ignored); else normal.
@@ -233,12 +241,6 @@ public:
   // "Shielded" (case ignored); else not shielded.
   void SetShieldState(const CString &strShieldState);
   CDataType *mdGetDataType(void) const override;
-  // Lets the body fall as a ragdoll; a puppet without a ragdoll stays as it
-  // is.
-  virtual void ConvertToRagdoll(void);
-  // A foot set down at the model's attachment; a puppet without feet of its
-  // own ignores it.
-  virtual void Step(const IDENT &idAttachment, StepFootType sft);
 
   // ---- Locomotion ----
   void OnActionAnimationBegin(void) override;

@@ -50,7 +50,7 @@ public:
     w_wsHum.ws_ulSoundFlags = SCF_LOOPING | SCF_3D;
     return w_wsHum.Play(pss) ? &w_wsHum : nullptr;
   }
-  void Step(const IDENT &idAttachment, StepFootType) override { w_aidSteps.push_back(idAttachment); }
+  void SpawnStepEffects(const IDENT &idAttachment, INDEX) override { w_aidSteps.push_back(idAttachment); }
   CAnimQueue *Queue(void) { return &w_pmr->GetModelInstance()->mi_aqAnimQueue; }
 };
 

@@ -59,8 +59,8 @@ public:
 };
 class CRecordingLeggedPuppet : public TRecordingPuppet<CLeggedPuppetEntity> {
 public:
-  void ConvertToRagdoll(void) override { Note("ConvertToRagdoll"); }
-  void Step(const IDENT &idAtt, StepFootType sft) override { Note("Step " + Id(idAtt) + "/" + std::to_string(sft)); }
+  void SetRagdollMechanism(void) override { Note("SetRagdollMechanism"); }
+  void SpawnStepEffects(const IDENT &idAtt, INDEX iSide) override { Note("Step " + Id(idAtt) + "/" + std::to_string(iSide)); }
 };
 using CRecordingPuppet = TRecordingPuppet<CPuppetEntity>;
 
@@ -98,7 +98,7 @@ std::vector<SKindCase> KindCases(void) {
     {"Melee", [] { return NewEvent<CMeleeDamageAnimEvent>([](auto &e) { e.mdae_idBlast = IDENT("Punch"); }); },
      "Melee damage blast animation event can be started only on puppet entities.\n", "OnMeleeDamageAnimEvent Punch"},
     {"Ragdoll", [] { return NewEvent<CRagdollAnimEvent>(); },
-     "Ragdoll event can be started only on legged puppet entities.\n", "ConvertToRagdoll"},
+     "Ragdoll event can be started only on legged puppet entities.\n", "SetRagdollMechanism"},
     {"Step", [] { return NewEvent<CAnimEventStep>([](auto &e) { e.aes_sftStepFootType = SFT_RIGHT_FOOT; }); },
      "Step event can be started only on puppet entities.\n", "Step Error/2"},
     {"ReleaseSpawnee", [] { return NewEvent<CPuppetReleaseSpawneeAnimEvent>([](auto &e) { e.psae_idAttachment = IDENT("Mouth"); }); },

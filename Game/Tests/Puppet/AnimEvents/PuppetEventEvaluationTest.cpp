@@ -23,7 +23,7 @@ public:
   CModelRenderable *pp_pmr = nullptr;
   std::vector<std::string> pp_astrSteps;
   CModelRenderable *GetModelRenderable(void) override { return pp_pmr; }
-  void Step(const IDENT &idAttachment, StepFootType sft) override {
+  void SpawnStepEffects(const IDENT &idAttachment, INDEX sft) override {
     pp_astrSteps.push_back(std::string(idAttachment.GetName()) + "/" + std::to_string(sft));
   }
 };
