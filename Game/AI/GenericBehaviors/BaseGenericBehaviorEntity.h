@@ -24,4 +24,6 @@ public:
   void OnBoot(void) override;
   // The brain hears of the end as of a finished generic behaviour.
   void OnFinished(void) override;
+  // Melee, shoot, launch onto foe, leap onto foe and run over foe.
+  virtual BOOL IsAttack(void) { return FALSE; }
 };

@@ -114,3 +114,9 @@ constexpr SDeclRecord _adrGenericBehaviorKinds[] = {
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/AI/GenericBehaviorKinds", _adrGenericBehaviorKinds);
+
+void CGBActionListBehaviorEntity::ExecuteNextAction(void) { BehaviorFinished(); }
+
+void CGBActionListBehaviorEntity::AddChildBehavior(const Handle<CEntity> &henChild) {
+  SetChildBehavior(dynamic_cast<CBehaviorEntity *>(henChild.Get()));
+}

@@ -116,5 +116,13 @@ public:
 };
 class CGBActionListBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
+  SBAList *en_pbalActionList = nullptr;  // the entity's own copy, owned
+  INDEX en_iCurrentAction = 0;           // the next action to try
+
   CDataType *mdGetDataType(void) const override;
+  // Runs the list's actions from en_iCurrentAction until one starts a
+  // generic behaviour, or ends the list.
+  virtual void ExecuteNextAction(void);
+  // The entity of the handle (when a behaviour) becomes the list's child.
+  virtual void AddChildBehavior(const Handle<CEntity> &henChild);
 };
