@@ -29,7 +29,7 @@ public:
   CString mdGetNameScript(void);
 
   // Evaluate, inverted by vt_bNotTrue: how every user reads a term. Inside
-  // a tree of combiners nested too deep every term is FALSE, negated or
-  // not (see TermCombiner.h).
+  // a tree of combiners nested too deep or too large every term is FALSE,
+  // negated or not (see TermCombiner.h).
   BOOL IsTrue(const CActionSelectionData &asd);
 };

@@ -4,8 +4,9 @@
 // manager, sometimes with a foe, on action-selection data drawn from the
 // bytes; for the fuzz entry point and the test that runs it. Whatever the
 // bytes hold, every answer is 0 or 1, the same on a second evaluation and
-// for a copy, enumerations are inside their values after reading, and a
-// tree of more than AI_TERM_MAX_NESTING combiners is FALSE.
+// for a copy, enumerations are inside their values after reading, a tree
+// of more than AI_TERM_MAX_NESTING combiners is FALSE, and terms linked
+// twice or in a loop neither hang the evaluation nor go twice.
 
 #include "Game/AI/Fuzz/BrainFuzzing.h"
 #include "Game/AI/Behaviors/Actions/ActionSupport.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -84,16 +86,18 @@ inline std::string aiFuzzTermChainSeed(INDEX ctCombiners, TermCombiner tc) {
   return strBytes;
 }
 
-// The combiners on the deepest path of the tree (walked without recursion)
-// and whether every read enumeration is inside its values.
+// The combiners on the deepest path to each term as the walk first meets
+// it (a damaged file may link terms twice or in a loop), and whether every
+// read enumeration is inside its values.
 inline std::pair<INDEX, BOOL> aiFuzzInspectTerms(CBAValidityTerm *pvtRoot) {
   INDEX ctDeepest = 0;
   BOOL bInRange = TRUE;
   std::vector<std::pair<CBAValidityTerm *, INDEX>> apvt{{pvtRoot, 0}};
+  std::unordered_set<CBAValidityTerm *> setSeen;
   while (!apvt.empty()) {
     auto [pvt, ctAbove] = apvt.back();
     apvt.pop_back();
-    if (pvt == nullptr) continue;
+    if (pvt == nullptr || !setSeen.insert(pvt).second) continue;
     if (CBAVTHealth *pvth = dynamic_cast<CBAVTHealth *>(pvt)) {
       bInRange = bInRange && pvth->vth_hoObservation >= HO_BELOW && pvth->vth_hoObservation <= HO_HEALED_EVERY;
     }

@@ -2,20 +2,29 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <unordered_set>
 #include <vector>
 
 CDataType *CBAVTTermCombiner::mdGetDataType(void) const { return mdTypeOf<CBAVTTermCombiner>(); }
 
-// Combiners being evaluated on this thread, and whether the current tree
-// went past the limit; both are back at rest when the outermost call ends.
+// Combiners being evaluated on this thread, the terms evaluated for the
+// outermost one, and whether its tree is refused; all start afresh with
+// each outermost evaluation.
 static thread_local INDEX _ctCombinersNested = 0;
-static thread_local BOOL _bTreeTooDeep = FALSE;
+static thread_local INDEX _ctTermsEvaluated = 0;
+static thread_local BOOL _bTreeRefused = FALSE;
+
+static void StartTree(void) {
+  _bTreeRefused = FALSE;
+  _ctTermsEvaluated = 0;
+}
 
 BOOL CBAValidityTerm::IsTrue(const CActionSelectionData &asd) {
-  if (_ctCombinersNested == 0) _bTreeTooDeep = FALSE;
+  if (_ctCombinersNested == 0) StartTree();
+  _ctTermsEvaluated++;
   const BOOL bRaw = Evaluate(asd);
-  if (_bTreeTooDeep) {
-    if (_ctCombinersNested == 0) _bTreeTooDeep = FALSE;
+  if (_bTreeRefused) {
+    if (_ctCombinersNested == 0) StartTree();
     return FALSE;
   }
   return bRaw ? !vt_bNotTrue : vt_bNotTrue;
@@ -23,36 +32,43 @@ BOOL CBAValidityTerm::IsTrue(const CActionSelectionData &asd) {
 
 CBAVTTermCombiner::~CBAVTTermCombiner() {
   // A long chain from a file would recurse once per combiner: the terms are
-  // taken apart here, one at a time.
-  std::vector<CBAValidityTerm *> apvt;
-  apvt.push_back(tc_pTermA);
-  apvt.push_back(tc_pTermB);
+  // taken apart here, one at a time. A damaged file may link a term twice
+  // or back to a combiner above it: each goes once, and this one is going.
+  std::vector<CBAValidityTerm *> apvt{tc_pTermA, tc_pTermB};
+  std::unordered_set<CBAValidityTerm *> setSeen{this};
   tc_pTermA = tc_pTermB = nullptr;
   while (!apvt.empty()) {
     CBAValidityTerm *pvt = apvt.back();
     apvt.pop_back();
-    if (pvt == nullptr) continue;
+    if (pvt == nullptr || !setSeen.insert(pvt).second) continue;
     if (CBAVTTermCombiner *ptc = dynamic_cast<CBAVTTermCombiner *>(pvt)) {
       apvt.push_back(ptc->tc_pTermA);
       apvt.push_back(ptc->tc_pTermB);
       ptc->tc_pTermA = ptc->tc_pTermB = nullptr;
     }
-    obDeleteObject(pvt);
   }
+  setSeen.erase(this);
+  for (CBAValidityTerm *pvt : setSeen) obDeleteObject(pvt);
 }
 
 BOOL CBAVTTermCombiner::Evaluate(const CActionSelectionData &asd) {
-  if (_ctCombinersNested == 0) _bTreeTooDeep = FALSE;  // a tree of its own
-  if (_bTreeTooDeep) return FALSE;
+  if (_ctCombinersNested == 0) StartTree();  // evaluated as a tree of its own
+  if (_bTreeRefused) return FALSE;
   if (CODEGUARD_CHECK(_ctCombinersNested >= AI_TERM_MAX_NESTING)) {
-    _bTreeTooDeep = TRUE;
+    _bTreeRefused = TRUE;
+    return FALSE;
+  }
+  // Terms linked more than once by a damaged file would be evaluated
+  // exponentially often.
+  if (CODEGUARD_CHECK(_ctTermsEvaluated > AI_TERM_MAX_EVALUATIONS)) {
+    _bTreeRefused = TRUE;
     return FALSE;
   }
   _ctCombinersNested++;
   const BOOL bA = tc_pTermA != nullptr ? tc_pTermA->IsTrue(asd) : FALSE;
   const BOOL bB = tc_pTermB != nullptr ? tc_pTermB->IsTrue(asd) : FALSE;
   _ctCombinersNested--;
-  if (_bTreeTooDeep || tc_pTermA == nullptr || tc_pTermB == nullptr) return FALSE;
+  if (_bTreeRefused || tc_pTermA == nullptr || tc_pTermB == nullptr) return FALSE;
   switch (vtr_tcTermCombineOperation) {
     case TC_AND: return bA && bB;
     case TC_OR: return bA || bB;

@@ -1,12 +1,14 @@
 #pragma once
 // The combiner joins two terms with AND or OR. Trees come from ".cb" files,
-// so their evaluation nests at most AI_TERM_MAX_NESTING combiners: a deeper
-// tree is FALSE as a whole, with one code-guard report, rather than running
-// the stack out on a hostile file.
+// so their evaluation nests at most AI_TERM_MAX_NESTING combiners and
+// evaluates at most AI_TERM_MAX_EVALUATIONS terms: a deeper or larger tree
+// is FALSE as a whole, with one code-guard report, rather than running the
+// stack out or the time away on a hostile file.
 
 #include "Game/AI/Behaviors/ValidityTerm.h"
 
 #define AI_TERM_MAX_NESTING 64
+#define AI_TERM_MAX_EVALUATIONS 4096
 
 enum TermCombiner : INDEX {
   TC_AND = 0,
@@ -23,7 +25,7 @@ public:
   // Copies go through the reflection, which copies the owned terms too.
   CBAVTTermCombiner(const CBAVTTermCombiner &) = delete;
   CBAVTTermCombiner &operator=(const CBAVTTermCombiner &) = delete;
-  // Deletes both terms (and theirs, without recursing).
+  // Deletes both terms and theirs, each once, without recursing.
   ~CBAVTTermCombiner() override;
   CDataType *mdGetDataType(void) const override;
   // Both terms exist and, by the operation, both or either holds. Both are

@@ -188,3 +188,52 @@ TEST_F(TermCombinerTerms, TreesNestAtMost64CombinersDeepAndDeeperOnesAreFalseWit
 }
 
 }  // namespace
+
+namespace {
+
+// What a damaged file may hold: terms linked twice, a combiner in its own
+// tree, and levels that each link the next pair twice.
+TEST_F(TermCombinerTerms, TermsLinkedTwiceOrInALoopAreEvaluatedBoundedlyAndDeletedOnce) {
+  GiveFoeAt(Vector3f(0, 0, 3));
+  CBAVTTermCombiner *ptcShared = tstNewTerm<CBAVTTermCombiner>();
+  ptcShared->tc_pTermA = ptcShared->tc_pTermB = tstNewTerm<CBAVTHasFoe>();
+  EXPECT_TRUE(IsTrue(*ptcShared));
+  obDeleteObject(ptcShared);
+
+  CBAVTTermCombiner *ptcLoop = tstNewTerm<CBAVTTermCombiner>();
+  CBAVTTermCombiner *ptcInner = tstNewTerm<CBAVTTermCombiner>();
+  ptcLoop->vtr_tcTermCombineOperation = TC_OR;
+  ptcLoop->tc_pTermA = ptcInner;
+  ptcLoop->tc_pTermB = tstNewTerm<CBAVTHasFoe>();
+  ptcInner->tc_pTermA = ptcLoop;
+  ptcInner->tc_pTermB = ptcLoop;
+  dbgRearmCodeGuardSites();
+  const INDEX ctBefore = dbgGetCodeGuardReportCount();
+  EXPECT_FALSE(IsTrue(*ptcLoop));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 1);
+  obDeleteObject(ptcLoop);
+
+  // 40 levels of two combiners, each linking both of the next level: 2^40
+  // evaluations unless the tree is refused.
+  CBAValidityTerm *apvtLevel[2] = {tstNewTerm<CBAVTHasFoe>(), tstNewTerm<CBAVTHasFoe>()};
+  for (INDEX iLevel = 0; iLevel < 40; iLevel++) {
+    CBAVTTermCombiner *aptc[2] = {tstNewTerm<CBAVTTermCombiner>(), tstNewTerm<CBAVTTermCombiner>()};
+    for (CBAVTTermCombiner *ptc : aptc) {
+      ptc->tc_pTermA = apvtLevel[0];
+      ptc->tc_pTermB = apvtLevel[1];
+    }
+    apvtLevel[0] = aptc[0];
+    apvtLevel[1] = aptc[1];
+  }
+  CBAVTTermCombiner *ptcRoot = tstNewTerm<CBAVTTermCombiner>();
+  ptcRoot->tc_pTermA = apvtLevel[0];
+  ptcRoot->tc_pTermB = apvtLevel[1];
+  ptcRoot->vt_bNotTrue = TRUE;
+  dbgRearmCodeGuardSites();
+  const INDEX ctBeforeWide = dbgGetCodeGuardReportCount();
+  EXPECT_FALSE(IsTrue(*ptcRoot));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBeforeWide + 1);
+  obDeleteObject(ptcRoot);
+}
+
+}  // namespace
