@@ -1,5 +1,12 @@
 #include "Game/AI/Behaviors/BehaviorEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Brains/AIConstants.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugValues.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Time/Time.h"
+#include "Game/Project/ProjectGame.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 
@@ -8,18 +15,38 @@ CDataType *CBehaviorEntity::mdGetDataType(void) const { return mdTypeOf<CBehavio
 
 CBrainEntity *CBehaviorEntity::GetBrain(void) const { return en_henBrain.Get(); }
 
+namespace {
+void LogStartStop(const char *strTemplate, CBrainEntity *pbr, CBehaviorEntity *pen) {
+  if (!dbgIsDebuggingAllowed() || !dbgIsCategoryActive(dbg_idBehaviorStartStop)) return;
+  conLog(strTemplate, timToSeconds(prjGetCurrentTime()), pbr->GetName(), pen->GetName());
+}
+}  // namespace
+
 void CBehaviorEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   if (CBehaviorProperties *pbp = dynamic_cast<CBehaviorProperties *>(pep)) en_henBrain = pbp->ep_henBrain;
+  if (CBrainEntity *pbr = GetBrain()) LogStartStop("%1Brain %2 starts behavior %3\n", pbr, this);
 }
 
 void CBehaviorEntity::OnDelete(void) {
-  if (GetBrain() != nullptr) {
+  if (CBrainEntity *pbr = GetBrain()) {
     CancelThinks();
-    if (CEntity *penChild = en_henChildBehavior.Get()) penChild->Delete();
-    en_henChildBehavior = nullptr;
+    LogStartStop("%1Brain %2 stops behavior %3\n", pbr, this);
   }
+  // Also without the brain: nothing else would ever delete the child.
+  if (CEntity *penChild = en_henChildBehavior.Get()) penChild->Delete();
+  en_henChildBehavior = nullptr;
   SBaseEntity::OnDelete();
+}
+
+void CBehaviorEntity::GatherRelatedEntities(CRelatedEntities &re) {
+  CBrainEntity *pbr = GetBrain();
+  CPuppetEntity *penPuppet = pbr != nullptr ? pbr->GetPuppet() : nullptr;
+  if (penPuppet == nullptr) {
+    SBaseEntity::GatherRelatedEntities(re);
+    return;
+  }
+  penPuppet->GatherRelatedEntities(re);
 }
 
 void CBehaviorEntity::ScheduleDelete(void) {

@@ -23,8 +23,10 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Takes the brain of the properties.
   void OnCreate(CEntityProperties *pep) override;
-  // While the brain lives: no thinks, and the child goes too.
+  // While the brain lives no thinks stay; the child goes in every case.
   void OnDelete(void) override;
+  // The brain's puppet gathers itself, its brain and their relatives.
+  void GatherRelatedEntities(CRelatedEntities &re) override;
 
   // The end of a behaviour: the entity deletes itself in the next step.
   virtual void ScheduleDelete(void);

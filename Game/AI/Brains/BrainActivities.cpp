@@ -4,6 +4,7 @@
 // state as the state table says.
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Behaviors/BehaviorEntity.h"
+#include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <cmath>
@@ -88,9 +89,20 @@ void CBrainEntity::OnMarkerReached(void) {
 }
 
 void CBrainEntity::RunGenericBehavior(CBehaviorEntity *penBehavior, BOOL bKeepMover) {
+  // A list only takes over and starts: its actions change the state.
+  if (CGBActionListBehaviorEntity *penList = dynamic_cast<CGBActionListBehaviorEntity *>(penBehavior)) {
+    SetBehaviorEntity(penList);
+    penList->ExecuteNextAction();
+    return;
+  }
   SetState(BS_DEFAULT);
-  SetBehaviorEntity(penBehavior);
-  StartGenericAction(bKeepMover);
+  if (!bKeepMover) SetExecutionAbilities(en_ulExecutionAbilities & ~EAF_MOVER_ENABLED);
+  if (CGBActionListBehaviorEntity *penList = dynamic_cast<CGBActionListBehaviorEntity *>(en_henBehavior.Get())) {
+    penList->AddChildBehavior(Handle<CEntity>(penBehavior));
+  } else {
+    SetBehaviorEntity(penBehavior);
+  }
+  SetState(BS_EXECUTING_GENERIC_ACTION);
 }
 
 void CBrainEntity::StartGenericAction(BOOL bKeepMover) {

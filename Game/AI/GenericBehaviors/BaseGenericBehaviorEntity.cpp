@@ -1,26 +1,47 @@
 #include "Game/AI/GenericBehaviors/BaseGenericBehaviorEntity.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Brains/FoeManagerEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Debug/DebugValues.h"
+#include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Declare/DeclareThunk.h"
 
 CDataType *CBaseGenericBehaviorProperties::mdGetDataType(void) const {
   return mdTypeOf<CBaseGenericBehaviorProperties>();
 }
 CDataType *CBaseGenericBehaviorEntity::mdGetDataType(void) const { return mdTypeOf<CBaseGenericBehaviorEntity>(); }
 
-void CBaseGenericBehaviorEntity::OnCreate(CEntityProperties *pep) {
-  CBehaviorEntity::OnCreate(pep);
+CPuppetEntity *CBaseGenericBehaviorEntity::GetPuppet(void) const {
   CBrainEntity *pbr = GetBrain();
-  en_bCanPerformAction = pbr != nullptr && pbr->GetPuppet() != nullptr;
+  return pbr != nullptr ? pbr->GetPuppet() : nullptr;
 }
 
-void CBaseGenericBehaviorEntity::OnBoot(void) {
-  CBehaviorEntity::OnBoot();
-  ScheduleThink(BRAIN_NEXT_STEP_DELAY, &mdMethodThunk<&CBehaviorEntity::BehaviorFinished>);
+void CBaseGenericBehaviorEntity::RejectWithInfo(const CString &strInfo) {
+  en_bCanPerformAction = FALSE;
+  CBrainEntity *pbr = GetBrain();
+  if (pbr != nullptr && dbgIsDebuggingAllowed()) pbr->en_strBARejectInfo = strInfo;
+}
+
+void CBaseGenericBehaviorEntity::OnCreate(CEntityProperties *pep) {
+  CBehaviorEntity::OnCreate(pep);
+  if (GetPuppet() == nullptr) en_bCanPerformAction = FALSE;
 }
 
 void CBaseGenericBehaviorEntity::OnFinished(void) {
-  if (CBrainEntity *pbr = GetBrain()) pbr->OnGenericBehaviorFinished();
+  CBrainEntity *pbr = GetBrain();
+  if (pbr == nullptr) return;
+  CPuppetEntity *penPuppet = pbr->GetPuppet();
+  const CCharacterBehavior *pcb = penPuppet != nullptr ? penPuppet->en_pcbCharacterBehavior.Get() : nullptr;
+  if (pcb == nullptr) return;
+  // Read before the brain decides anew: that may replace the behaviour.
+  const FLOAT fChangeChance = pcb->cb_fadFoeAssigningDescriptor.fad_fAutoChangeFoeChance;
+  const BOOL bAttack = IsAttack();
+  pbr->OnGenericBehaviorFinished();
+  if (!bAttack) return;
+  if (mthRndF() < fChangeChance) {
+    if (CFoeManagerEntity *pfm = pbr->GetFoeManager()) pfm->AutoChangeFoe();
+  }
 }
 
 namespace {
@@ -30,7 +51,7 @@ constexpr SDeclMember _admBaseGenericBehaviorEntity[] = {
 constexpr SDeclRecord _adrBaseGenericBehavior[] = {
   mdStruct<CBaseGenericBehaviorProperties>("CBaseGenericBehaviorProperties").Base("CBehaviorProperties"),
   mdStruct<CBaseGenericBehaviorEntity>("CBaseGenericBehaviorEntity").Base("CBehaviorEntity")
-    .Display("Generic behavior").Members(_admBaseGenericBehaviorEntity),
+    .Display("Base generic behavior").FormerName("SBaseGenericBehaviorEntity").Members(_admBaseGenericBehaviorEntity),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/AI/BaseGenericBehaviorEntity", _adrBaseGenericBehavior);

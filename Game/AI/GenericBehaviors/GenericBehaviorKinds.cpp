@@ -2,6 +2,7 @@
 #include "Game/AI/Behaviors/Actions/BALocalMove.h"
 #include "Game/AI/Behaviors/Actions/BAFlow.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 
 #define GB_DATA_TYPE(Class) \
   CDataType *Class::mdGetDataType(void) const { return mdTypeOf<Class>(); }
@@ -67,9 +68,15 @@ constexpr SDeclMember _admCGBAWaitBehavior[] = {
 constexpr SDeclMember _admCGBActionListBehavior[] = {
   MD_MEMBER(CGBActionListBehaviorProperties, ep_pbalActionList, mdByIndex(1)),
 };
+constexpr SDeclMember _admCGBActionListBehaviorEntity[] = {
+  MD_MEMBER(CGBActionListBehaviorEntity, en_pbalActionList, mdByIndex(1)).Flags(MDF_OWNS),
+  MD_MEMBER(CGBActionListBehaviorEntity, en_iCurrentAction, "INDEX"),
+};
+constexpr SDeclTypeLink _adtlWaitMethods[] = {mdByIndex(2)};
 constexpr SDeclRecord _adrGenericBehaviorKinds[] = {
   mdPointerType(0, "CBALocalMove*", "CBALocalMove"),
   mdPointerType(1, "SBAList*", "SBAList"),
+  MD_METHOD(2, CGBAWaitBehaviorEntity, AfterWaitingPeriod, "void"),
   mdStruct<CGBAShootBehaviorProperties>("CGBAShootBehaviorProperties").Base("CBaseGenericBehaviorProperties")
     .Members(_admCGBAShootBehavior),
   mdStruct<CGBAMeleeBehaviorProperties>("CGBAMeleeBehaviorProperties").Base("CBaseGenericBehaviorProperties")
@@ -108,15 +115,10 @@ constexpr SDeclRecord _adrGenericBehaviorKinds[] = {
     .Display("Local move"),
   mdStruct<CGBAAnimationBehaviorEntity>("CGBAAnimationBehaviorEntity").Base("CBaseGenericBehaviorEntity")
     .Display("Animation"),
-  mdStruct<CGBAWaitBehaviorEntity>("CGBAWaitBehaviorEntity").Base("CBaseGenericBehaviorEntity").Display("Wait"),
+  mdStruct<CGBAWaitBehaviorEntity>("CGBAWaitBehaviorEntity").Base("CBaseGenericBehaviorEntity").Display("Wait")
+    .Methods(_adtlWaitMethods),
   mdStruct<CGBActionListBehaviorEntity>("CGBActionListBehaviorEntity").Base("CBaseGenericBehaviorEntity")
-    .Display("Action list"),
+    .Display("Generic behavior action list").Members(_admCGBActionListBehaviorEntity),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/AI/GenericBehaviorKinds", _adrGenericBehaviorKinds);
-
-void CGBActionListBehaviorEntity::ExecuteNextAction(void) { BehaviorFinished(); }
-
-void CGBActionListBehaviorEntity::AddChildBehavior(const Handle<CEntity> &henChild) {
-  SetChildBehavior(dynamic_cast<CBehaviorEntity *>(henChild.Get()));
-}

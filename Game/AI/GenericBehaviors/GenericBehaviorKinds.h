@@ -1,7 +1,7 @@
 #pragma once
 // The kinds of generic behaviour that behaviour actions start, each with the
-// properties record the action fills. The kinds carry out their activity
-// later; for now each ends as its base does.
+// properties record the action fills. Each checks while it is created
+// whether its thing can be done now and starts it on the puppet.
 
 #include "Game/AI/GenericBehaviors/BaseGenericBehaviorEntity.h"
 #include "Engine/Base/Text/Ident.h"
@@ -81,48 +81,76 @@ public:
 class CGBAShootBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   CDataType *mdGetDataType(void) const override;
+  void OnCreate(CEntityProperties *pep) override;
+  BOOL IsAttack(void) override { return TRUE; }
 };
 class CGBAMeleeBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   CDataType *mdGetDataType(void) const override;
+  // Legged puppets only.
+  void OnCreate(CEntityProperties *pep) override;
+  BOOL IsAttack(void) override { return TRUE; }
 };
+// The leap, launch and run-over flights are not carried out here: these
+// behaviours are accepted and end in the next step.
 class CGBALeapOntoFoeBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   CDataType *mdGetDataType(void) const override;
+  void OnBoot(void) override;
+  BOOL IsAttack(void) override { return TRUE; }
 };
 class CGBALaunchOntoFoeBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   CDataType *mdGetDataType(void) const override;
+  void OnBoot(void) override;
+  BOOL IsAttack(void) override { return TRUE; }
 };
 class CGBALaunchOntoHidingSpotBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   CDataType *mdGetDataType(void) const override;
+  void OnBoot(void) override;
 };
 class CGBARunOverFoeBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   CDataType *mdGetDataType(void) const override;
+  void OnBoot(void) override;
+  BOOL IsAttack(void) override { return TRUE; }
 };
 class CGBALocalMoveBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   CDataType *mdGetDataType(void) const override;
+  void OnCreate(CEntityProperties *pep) override;
 };
 class CGBAAnimationBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   CDataType *mdGetDataType(void) const override;
+  void OnCreate(CEntityProperties *pep) override;
 };
 class CGBAWaitBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   CDataType *mdGetDataType(void) const override;
+  void OnCreate(CEntityProperties *pep) override;
+  // Script-callable: the period is over.
+  void AfterWaitingPeriod(void) { BehaviorFinished(); }
 };
 class CGBActionListBehaviorEntity : public CBaseGenericBehaviorEntity {
 public:
   SBAList *en_pbalActionList = nullptr;  // the entity's own copy, owned
   INDEX en_iCurrentAction = 0;           // the next action to try
 
+  ~CGBActionListBehaviorEntity() override;
   CDataType *mdGetDataType(void) const override;
+  // Copies the list: the character behaviour's own never changes.
+  void OnCreate(CEntityProperties *pep) override;
+  void OnChildFinished(void) override { ExecuteNextAction(); }
+  // The list gives the puppet nothing to do itself.
+  void OnOwnActionFinished(void) override {}
   // Runs the list's actions from en_iCurrentAction until one starts a
   // generic behaviour, or ends the list.
   virtual void ExecuteNextAction(void);
   // The entity of the handle (when a behaviour) becomes the list's child.
   virtual void AddChildBehavior(const Handle<CEntity> &henChild);
 };
+
+// How many action lists are running their actions, one inside the other.
+INDEX aiRunningActionListDepth(void);

@@ -3,6 +3,7 @@
 // the moment on, the action lists, waiting and playing an animation.
 
 #include "Game/AI/Behaviors/BehaviorAction.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Text/Ident.h"
 
 struct CActionSelectionData;
@@ -24,21 +25,40 @@ public:
   CString GetLabel(void) override { return "Pass on handling"; }
 };
 
-// Action lists run their actions one after the other. They hold nothing
-// yet: their actions and their running come with the action-list
-// behaviour, so a list handles no moment until then.
+// Action lists hold actions that run one after the other, all the valid
+// ones in order (their weights are not used). A plain list never runs.
 class CBAList : public CBehaviorAction {
 public:
+  CDynamicContainer<CBehaviorAction, true> bal_abaActions;  // owned, in execution order
+
+  CBAList();
+  CBAList(const CBAList &other);
+  CBAList &operator=(const CBAList &other);
   CDataType *mdGetDataType(void) const override;
   INDEX Execute(CEntity *penBrain) override;
+  CString mdGetName(void) override { return "Not overriden"; }
+  // A list inside a running list does not make the outer one wait.
+  BOOL StartsGenericBehavior(void) override { return FALSE; }
+  // Script-callable: the text of mdGetName.
+  CString mdGetNameScript(void) { return mdGetName(); }
 };
 
-// The script-side list: it starts the action-list behaviour.
+// The list of the behaviours' authors: it starts the action-list behaviour,
+// which runs a copy of it.
 class SBAList : public CBAList {
 public:
+  CString bal_strName;  // used only in texts
+
   CDataType *mdGetDataType(void) const override;
   INDEX Execute(CEntity *penBrain) override;
+  CString GetTypeDisplayName(void) override;
+  CString mdGetName(void) override { return CBehaviorAction::mdGetName(); }
+  CString GetNameText(void) override { return bal_strName + " (action list)"; }
 };
+
+// How deep lists started from running lists may nest; a hostile behaviour
+// file could otherwise exhaust the stack.
+constexpr INDEX AI_MAX_ACTION_LIST_DEPTH = 64;
 
 class CBAAnimation : public CBehaviorAction {
 public:

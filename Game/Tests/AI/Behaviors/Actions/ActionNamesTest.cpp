@@ -58,7 +58,9 @@ TEST_F(BehaviorActionNames, EachClassNamesItselfAfterItsWeightAndShowsItsParamet
      "(1) Wait 0.5,2", "Wait", TRUE},
     {"no action", [] { return New<CBANoAction>(); }, "(1) ", "Do nothing", FALSE},
     {"pass on", [] { return New<CBADefaultAction>(); }, "(1) ", "Pass on handling", FALSE},
-    {"list", [] { return New<SBAList>(); }, "(1) ", "List of actions", FALSE},
+    {"list", [] { return New<SBAList>(); }, "(1)  (action list)", "List of actions (<unnamed>)", FALSE},
+    {"named list", [] { SBAList *p = New<SBAList>(); p->bal_strName = "Charge"; return p; }, "(1) Charge (action list)",
+     "List of actions (Charge)", FALSE},
     {"teleport", [] { return New<CBATeleportToHidingSpot>(); }, "(1) Teleport to hiding spot",
      "Teleport to hiding spot", FALSE},
     {"force moving type", [] { return New<CBAForceMovingType>(); }, "(1) Force moving type: NULL",
@@ -114,10 +116,13 @@ TEST_F(BehaviorActionNames, EachClassNamesItselfAfterItsWeightAndShowsItsParamet
     EXPECT_EQ(pba->StartsGenericBehavior(), c.bGeneric);
     obDeleteObject(pba);
   }
-  // A class without a display text of its own shows its class name.
+  // A class without a display text of its own shows its class name; the
+  // plain list has no name of its own either.
   CBAList *pbal = New<CBAList>();
   EXPECT_EQ(std::string(pbal->GetTypeDisplayName()), "CBAList");
-  EXPECT_EQ(std::string(pbal->GetLabel()), "(1) ");
+  EXPECT_EQ(std::string(pbal->GetLabel()), "Not overriden");
+  EXPECT_EQ(std::string(pbal->mdGetNameScript()), "Not overriden");
+  EXPECT_FALSE(pbal->StartsGenericBehavior());
   obDeleteObject(pbal);
 }
 

@@ -5,6 +5,7 @@
 #include "Game/AI/Behaviors/Actions/ActionSupport.h"
 #include "Game/AI/Behaviors/Actions/BAShooting.h"
 #include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
+#include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/AI/Brains/ActionSelectionData.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include <cmath>
@@ -105,9 +106,19 @@ TEST_F(ShootingAction, TheMovingChanceDecidesWhetherThePuppetStopsToShoot) {
 
 TEST_F(ShootingAction, AStartedSeriesStopsTheMoverUnlessItShootsOnTheMove) {
   CAicBrain *pbr = NewBrain();
+  CPuppetEntity *pen = pbr->GetPuppet();
+  // A process that needs no sight of the foe, so the brain needs no foe.
+  Ptr<CPuppetParams> ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+  CShootingProcess &sp = ppp->pp_paPuppetAttack.pa_aspShoot.Push();
+  sp.sp_idName = IDENT("Fire");
+  sp.sp_bAttackTargetIfCantBeSeen = TRUE;
+  pen->en_pppPuppetParams = ppp;
   sa_ba.as_idShoot = IDENT("Fire");
   sa_ba.ba_bResetActionTime = TRUE;
   for (INDEX i = 0; i < 20; i++) {
+    // Each series starts afresh: a puppet that is still shooting refuses.
+    pbr->SetBehaviorEntity(nullptr);
+    pen->SetState(PS_DEFAULT);
     pbr->SetExecutionAbilities(EAF_ALL);
     ASSERT_EQ(sa_ba.Execute(pbr), 1);
     EXPECT_EQ(pbr->en_bsState, BS_EXECUTING_GENERIC_ACTION);
@@ -117,12 +128,17 @@ TEST_F(ShootingAction, AStartedSeriesStopsTheMoverUnlessItShootsOnTheMove) {
   EXPECT_TRUE(pbr->en_bResetTimerAfterBehaviorAction);
   // Always on the move: the mover stays.
   sa_ba.sp_pgrShootWhileMovingOverAreaRatio = grNewGraph<CValueGraph>(1.0f);
+  pbr->SetBehaviorEntity(nullptr);
+  pen->SetState(PS_DEFAULT);
   pbr->SetExecutionAbilities(EAF_ALL);
   ASSERT_EQ(sa_ba.Execute(pbr), 1);
   EXPECT_NE(pbr->en_ulExecutionAbilities & EAF_MOVER_ENABLED, 0u);
-  // The least behaviour ends in the next step and the brain decides anew.
+  // The end of the series ends the behaviour and the brain decides anew.
+  pbr->OnPuppetActionFinished();
   StepTo(Now() + ectDelay(0.01f));
   EXPECT_EQ(pbr->en_henBehavior.Get(), nullptr);
   EXPECT_FALSE(pbr->en_bResetTimerAfterBehaviorAction);
   EXPECT_EQ(sa_ba.Execute(nullptr), 0);
+  pen->SetState(PS_DEFAULT);
+  pen->en_pppPuppetParams = nullptr;
 }
