@@ -18,6 +18,7 @@ static constexpr FLOAT BRAIN_SLEEP_THINK_PERIOD = 0.1f;
 static constexpr FLOAT BRAIN_POSSESS_RAY_LENGTH = 3e38f;
 
 void CBrainEntity::GoToPoint(const Vector3f &vPoint, BOOL bPassThrough, BOOL bRotateOnGoal, const Vector3f &vRotation) {
+  if (GetPuppet() == nullptr) return;
   CGoToPointProperties *pep = new (mdTypeOf<CGoToPointProperties>()) CGoToPointProperties;
   pep->ep_henBrain = this;
   pep->ep_vPoint = vPoint;

@@ -1,8 +1,8 @@
 #pragma once
-// The behaviours through which a brain takes a seat in a ride and leaves
-// it again. Walking to the seat and climbing out come with the ride
-// behaviours' own steps; until then both give up as soon as they are made,
-// so that the brain is never left waiting on them.
+// The behaviours a brain holds while it takes a seat in a ride and while it
+// leaves it. Neither walks the rider: both abort as they are made, so that
+// the brain never waits on them. Leaving goes on with the puppet's own
+// exit; a possession that was not seated is cancelled at the next decision.
 
 #include "Game/AI/Behaviors/BehaviorEntity.h"
 
