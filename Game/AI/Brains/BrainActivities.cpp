@@ -1,32 +1,72 @@
-// The brain's activities as states: going to a point, waiting for an
-// animation, idling, sleeping, generic actions, wounds and threat sounds.
-// Their behaviour entities come later; here each enters and leaves its
-// state as the state table says.
+// The brain's activities besides patrols, rides and generic actions: going
+// to a point, waiting for an animation, idling, sleeping, examining a
+// threat sound and moving into another puppet.
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Behaviors/BehaviorEntity.h"
-#include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
+#include "Game/AI/GenericBehaviors/GoToPointBehaviorEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <cmath>
 
 // A sleeping brain looks at its puppet this often.
 static constexpr FLOAT BRAIN_SLEEP_THINK_PERIOD = 0.1f;
+// How far a brain looks for a puppet to move into.
+static constexpr FLOAT BRAIN_POSSESS_RAY_LENGTH = 3e38f;
 
 void CBrainEntity::GoToPoint(const Vector3f &vPoint, BOOL bPassThrough, BOOL bRotateOnGoal, const Vector3f &vRotation) {
+  if (GetPuppet() == nullptr) return;
+  CGoToPointProperties *pep = new (mdTypeOf<CGoToPointProperties>()) CGoToPointProperties;
+  pep->ep_henBrain = this;
+  pep->ep_vPoint = vPoint;
+  pep->ep_bPassThroughGoalPoint = bPassThrough;
+  pep->ep_bRotateOnGoalPoint = bRotateOnGoal;
+  pep->ep_vGoalPointRotationEul = vRotation;
+  CEntity *pen = pep->CreateEntity();
+  obDeleteObject(pep);
+  CGoToPointEntity *penGoTo = dynamic_cast<CGoToPointEntity *>(pen);
+  if (penGoTo == nullptr) {
+    if (pen != nullptr) pen->Delete();
+    return;
+  }
+  SetBehaviorEntity(penGoTo);
+}
+
+void CBrainEntity::OnGoalPointReached(void) {
+  switch (en_bsState) {
+    case BS_EXAMINE_THREAT_SOUND:
+    case BS_CUSTOM_GOAL_POINT:
+      if (CPuppetEntity *pen = GetPuppet()) pen->StopMoving();
+      StopIdle();
+      break;
+    default: NotifyGoalReached(); break;
+  }
+}
+
+void CBrainEntity::OnMarkerReached(void) {
   CPuppetEntity *pen = GetPuppet();
   if (pen == nullptr) return;
-  if (bPassThrough) {
-    pen->SetGoalPointPassThrough(vPoint);
-  } else if (bRotateOnGoal) {
-    pen->SetGoalPointAndRotate(vPoint, vRotation);
-  } else {
-    pen->SetGoalPointAndStop(vPoint);
+  switch (en_bsState) {
+    case BS_ENTERING_RIDE:
+      en_bSuccessfullyEnteredRide = TRUE;
+      pen->OnSeatedInRide();
+      SetBehaviorEntity(nullptr);
+      StopIdle();
+      break;
+    case BS_PATROLLING_MARKERS: AdvancePatrolMarker(); break;
+    case BS_EXECUTING_GENERIC_ACTION:
+    case BS_EXECUTE_GENERIC_ATTACK: StopIdle(); break;
+    default: pen->ApplyMarkerSenses(); break;
   }
 }
 
 CString CBrainEntity::WaitForAnimation(FLOAT fLength) {
   // A length that is not finite or negative would never end the wait.
   en_fAnimToWaitLen = (std::isfinite(fLength) && fLength > 0.0f) ? fLength : 0.0f;
+  // The state first: leaving an earlier wait notifies the link.
   SetState(BS_WAITING_ANIM_TO_END);
   return en_mlidLatentID.Arm();
 }
@@ -50,83 +90,50 @@ void CBrainEntity::Idle(FLOAT fSeconds) {
 }
 
 void CBrainEntity::OrderPuppetToSleep(void) {
-  if (CPuppetEntity *pen = GetPuppet()) pen->OrderToSleep();
+  CPuppetEntity *pen = GetPuppet();
+  if (pen == nullptr) return;
+  pen->OrderToSleep();
+  SleepThinkPoint();
 }
 
 void CBrainEntity::SleepThinkPoint(void) {
   if (en_bsState != BS_SLEEPING) return;
+  // A state asked for while asleep is taken at once.
+  if (!en_idDesiredState.IsEmpty() && !(en_idDesiredState == en_idState) &&
+      (en_ulExecutionAbilities & EAF_AI_MOMENT_HANDLING)) {
+    SetAIState(en_idDesiredState);
+  }
   ScheduleThink(BRAIN_SLEEP_THINK_PERIOD, &mdMethodThunk<&CBrainEntity::SleepThinkPoint>);
 }
 
-void CBrainEntity::OnGoalPointReached(void) {
-  CPuppetEntity *pen = GetPuppet();
-  if (pen == nullptr) return;
-  switch (en_bsState) {
-    case BS_EXAMINE_THREAT_SOUND:
-    case BS_CUSTOM_GOAL_POINT:
-      pen->StopMoving();
-      StopIdle();
-      break;
-    case BS_PATROLLING_MARKERS: AdvancePatrolMarker(); break;
-    default: NotifyGoalReached(); break;
-  }
-}
-
-void CBrainEntity::OnMarkerReached(void) {
-  CPuppetEntity *pen = GetPuppet();
-  if (pen == nullptr) return;
-  switch (en_bsState) {
-    case BS_ENTERING_RIDE:
-      en_bSuccessfullyEnteredRide = TRUE;
-      SetBehaviorEntity(nullptr);
-      StopIdle();
-      break;
-    case BS_PATROLLING_MARKERS: AdvancePatrolMarker(); break;
-    case BS_EXECUTING_GENERIC_ACTION:
-    case BS_EXECUTE_GENERIC_ATTACK: StopIdle(); break;
-    default: pen->ApplyMarkerSenses(); break;
-  }
-}
-
-void CBrainEntity::RunGenericBehavior(CBehaviorEntity *penBehavior, BOOL bKeepMover) {
-  // A list only takes over and starts: its actions change the state.
-  if (CGBActionListBehaviorEntity *penList = dynamic_cast<CGBActionListBehaviorEntity *>(penBehavior)) {
-    SetBehaviorEntity(penList);
-    penList->ExecuteNextAction();
-    return;
-  }
-  SetState(BS_DEFAULT);
-  if (!bKeepMover) SetExecutionAbilities(en_ulExecutionAbilities & ~EAF_MOVER_ENABLED);
-  if (CGBActionListBehaviorEntity *penList = dynamic_cast<CGBActionListBehaviorEntity *>(en_henBehavior.Get())) {
-    penList->AddChildBehavior(Handle<CEntity>(penBehavior));
-  } else {
-    SetBehaviorEntity(penBehavior);
-  }
-  SetState(BS_EXECUTING_GENERIC_ACTION);
-}
-
-void CBrainEntity::StartGenericAction(BOOL bKeepMover) {
-  if (!bKeepMover) SetExecutionAbilities(en_ulExecutionAbilities & ~EAF_MOVER_ENABLED);
-  SetState(BS_EXECUTING_GENERIC_ACTION);
-}
-
-void CBrainEntity::StartGenericActionWithoutAbilities(void) {
-  SetExecutionAbilities(EAF_NONE);
-  SetState(BS_EXECUTING_GENERIC_ACTION);
-}
-
-void CBrainEntity::StartGenericActionMoving(BOOL bKeepMover) { StartGenericAction(bKeepMover); }
-
-void CBrainEntity::OnGenericBehaviorFinished(void) {
-  if (en_bResetTimerAfterBehaviorAction) {
-    en_bResetTimerAfterBehaviorAction = FALSE;
-    MarkActionTime();
-  }
-  if (CPuppetEntity *pen = GetPuppet()) pen->OnGenericBehaviorEnded();
-  OnMarkerReached();
-}
-
 void CBrainEntity::ExamineThreatSound(const Vector3f &vPoint) {
+  CPuppetEntity *pen = GetPuppet();
+  if (pen == nullptr) return;
+  // A puppet held within its range does not leave it to look.
+  if (pen->en_fAllowedMovingRange >= 0.0f) return;
+  GoToPoint(vPoint, FALSE, TRUE, Vector3f(0, 0, 0));
   SetState(BS_EXAMINE_THREAT_SOUND);
-  GoToPoint(vPoint, FALSE, FALSE, Vector3f(0, 0, 0));
 }
+
+void CBrainEntity::MoveIntoPuppet(CPuppetEntity *penNew) {
+  CPuppetEntity *penOld = GetPuppet();
+  if (penNew == nullptr || penNew == penOld) return;
+  if (penOld != nullptr) penOld->RestoreDefaultBrain();
+  penNew->SetBrain(this);
+}
+
+void CBrainEntity::PossessPuppetInFront(void) {
+  CPuppetEntity *pen = GetPuppet();
+  if (pen == nullptr) return;
+  const QuatVect qvView = pen->GetViewPlacement();
+  // The view looks along its rotation's -Z axis.
+  const Vector3f vForward = -mthQuaternionToMatrix(qvView.q).Column(2);
+  CCollisionRayCaster crc;
+  crc.SetRay(qvView.v, vForward);
+  crc.SetMaxDistance(BRAIN_POSSESS_RAY_LENGTH);
+  crc.SetIgnoredEntity(pen);
+  if (!crc.CastRay() || crc.GetHitObject() == nullptr) return;
+  MoveIntoPuppet(dynamic_cast<CPuppetEntity *>(crc.GetHitObject()->GetOwner()));
+}
+
+void CBrainEntity::ReturnToDefaultPuppet(void) { MoveIntoPuppet(en_henDefaultPuppet.Get()); }

@@ -1,8 +1,64 @@
-// The brain's side of a puppet's attacks: starting them on request of a
-// script, which then waits on the brain's wait link until the attack ends.
+// The brain's generic actions and attacks: running a generic behaviour
+// (alone or as the child of a running action list), the two executing
+// states, the end of a generic behaviour, and the attacks a script starts
+// and then waits for on the brain's wait link until they end.
 #include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Brains/AIConstants.h"
+#include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
+#include "Game/Project/ProjectGame.h"
+#include "Debug/DebugConfig.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 #include "Macro/Runtime/MacroWaitLink.h"
+#include <cstdio>
+
+void CBrainEntity::RunGenericBehavior(CBehaviorEntity *penBehavior, BOOL bKeepMover) {
+  if (penBehavior == nullptr) return;
+  // A list runs its actions itself; each action's behaviour comes back here.
+  if (CGBActionListBehaviorEntity *penList = dynamic_cast<CGBActionListBehaviorEntity *>(penBehavior)) {
+    SetBehaviorEntity(penList);
+    penList->ExecuteNextAction();
+    return;
+  }
+  SetState(BS_DEFAULT);
+  if (!bKeepMover) SetExecutionAbilities(en_ulExecutionAbilities & ~EAF_MOVER_ENABLED);
+  if (CGBActionListBehaviorEntity *penList = dynamic_cast<CGBActionListBehaviorEntity *>(en_henBehavior.Get())) {
+    penList->AddChildBehavior(Handle<CEntity>(penBehavior));
+  } else {
+    SetBehaviorEntity(penBehavior);
+  }
+  SetState(BS_EXECUTING_GENERIC_ACTION);
+}
+
+void CBrainEntity::StartGenericAction(BOOL bKeepMover) {
+  if (!bKeepMover) SetExecutionAbilities(en_ulExecutionAbilities & ~EAF_MOVER_ENABLED);
+  SetState(BS_EXECUTING_GENERIC_ACTION);
+}
+
+void CBrainEntity::StartGenericActionWithoutAbilities(void) {
+  SetExecutionAbilities(EAF_NONE);
+  SetState(BS_EXECUTING_GENERIC_ACTION);
+}
+
+void CBrainEntity::StartGenericActionMoving(BOOL bMoving) {
+  SetExecutionAbilities(bMoving ? EAF_MOVER_ENABLED : EAF_NONE);
+  SetState(BS_EXECUTING_GENERIC_ACTION);
+}
+
+void CBrainEntity::OnGenericBehaviorFinished(void) {
+  if (CPuppetEntity *pen = GetPuppet()) pen->OnGenericBehaviorEnded();
+  if (en_bResetTimerAfterBehaviorAction) {
+    en_bResetTimerAfterBehaviorAction = FALSE;
+    MarkActionTime();
+  }
+  if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idBehaviorStartStop)) {
+    char achTime[32];
+    std::snprintf(achTime, sizeof(achTime), "(%.2f)", (double)timToSeconds(prjGetCurrentTime()));
+    dbgGetDebugString(CMetaHandle(this, mdGetDataType()), dbg_idBehaviorStartStop, "GBA finish time", achTime);
+  }
+  OnMarkerReached();
+}
 
 CString CBrainEntity::AttackShoot(const IDENT &idAttack, INDEX ctRounds, INDEX iKeep) {
   CPuppetEntity *penPuppet = GetPuppet();

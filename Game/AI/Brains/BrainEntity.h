@@ -202,6 +202,9 @@ public:
   // The periodic decision point: the pending moment, the desired AI state,
   // then the current action set while there is a foe.
   virtual void ThinkPoint(void);
+  // An action list becomes the behaviour and runs its next action, the
+  // state untouched; any other behaviour becomes the child of a running
+  // list, else the behaviour, in BS_EXECUTING_GENERIC_ACTION.
   virtual void RunGenericBehavior(CBehaviorEntity *penBehavior, BOOL bKeepMover);
   virtual void StartGenericAction(BOOL bKeepMover);
   virtual void ExecutingGenericActionState(void);
@@ -221,6 +224,7 @@ public:
   // The think of BS_PATROLLING_MARKERS: the puppet walks to its current
   // marker, through it while a next one follows, else stopping on it.
   virtual void SendPuppetTowardsCurrentMarker(void);
+  // A go-to-point behaviour for the point becomes the behaviour entity.
   virtual void GoToPoint(const Vector3f &vPoint, BOOL bPassThrough, BOOL bRotateOnGoal, const Vector3f &vRotation);
   virtual CString WaitForAnimation(FLOAT fLength);
   virtual void EnterWaitingAnimToEnd(void) { SetExecutionAbilities(EAF_NONE); }
@@ -228,8 +232,9 @@ public:
   virtual void WaitingAnimToEndState(void);
   virtual void WaitingAnimFinished(void);
   virtual void NotifyGoalReached(void);
-  // The puppet reached its goal point: patrolling, that is its current
-  // marker; examining or a custom goal, the brain decides anew.
+  // The puppet reached its goal point: examining or a custom goal, the
+  // puppet stops and the brain decides anew; else the mover and the
+  // behaviour hear of it (a go-to-point behaviour then ends).
   virtual void OnGoalPointReached(void);
   virtual void OnDamageToo(const Handle<CEntity> &henSourceBrain, SLONG slDamage) { OnDamage(henSourceBrain, slDamage); }
   // "Wound", then the puppet's wound animation in BS_BEING_WOUNDED.
@@ -245,8 +250,9 @@ public:
   virtual void ReportTouch(CEntity *penToucher);
   // "FoeTouched" when the toucher is the current foe's puppet.
   virtual void OnTouchedBy(CEntity *penToucher);
-  // The puppet stands at its current path marker: the marker sets its
-  // senses; in a ride's approach the seat is reached.
+  // The behaviour's goal is reached: patrolling, on to the next marker (or
+  // the patrol ends); entering a ride, the puppet is seated; in a generic
+  // state the brain decides anew; else the current marker sets the senses.
   virtual void OnMarkerReached(void);
   virtual void StopIdleToo(void) { StopIdle(); }
   virtual void OnGenericBehaviorFinished(void);
@@ -262,11 +268,13 @@ public:
   virtual void OnCantPossessRide(void);
   virtual void PossessRide(CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWay, BOOL bReportRefusal);
   // Takes the puppet out of its ride, not on a client nor while entering or
-  // leaving one: a teleporting brain at once, others through the puppet's
-  // exit, whose end leaves the ride.
+  // leaving one: a teleporting brain at once, others with an exit-from-ride
+  // behaviour through the puppet's exit, whose end leaves the ride.
   virtual void ExitFromRide(void);
   virtual void EnterExitingFromRide(void) { SetExecutionAbilities(EAF_NONE); }
   virtual void LeaveExitingFromRide(void);
+  // Goes to the point in BS_EXAMINE_THREAT_SOUND, unless the puppet is held
+  // within an allowed range.
   virtual void ExamineThreatSound(const Vector3f &vPoint);
   // The view angle in degrees: the game's character field of view.
   virtual FLOAT GetFieldOfView(void);
@@ -281,10 +289,11 @@ public:
   virtual void LeaveExecuteGenericAttack(void);
   virtual void StartGenericActionWithoutAbilities(void);
   virtual void StartGenericActionMoving(BOOL bKeepMover);
-  virtual void PossessPuppetInFront(void) {}
+  // Moves into the puppet that the puppet's view ray hits.
+  virtual void PossessPuppetInFront(void);
   virtual void DisableAI(void);
   virtual void EnableAI(void);
-  virtual void ReturnToDefaultPuppet(void) {}
+  virtual void ReturnToDefaultPuppet(void);
 
   // ---- Script-callable thinks without their own slot ----
   void OrderPuppetToSleep(void);
@@ -359,6 +368,11 @@ public:
   // Whether the brain enters a ride by teleporting into the seat.
   virtual BOOL EntersRidesByTeleport(void) { return FALSE; }
   virtual void PossessRideSeat(CPuppetEntity *penRide, const IDENT &idSeat);
+  // A ride's brain while its riders climb in: standing, no behaviour, no
+  // abilities, in BS_WAITING_RIDERS_TO_CLIMB.
+  virtual void WaitForRiders(void);
+  // The own puppet lets the brain go and the other takes it.
+  void MoveIntoPuppet(CPuppetEntity *penNew);
   // The puppet stopped riding: the brain decides anew.
   virtual void OnStoppedRiding(void);
   // TRUE when the finished animation was the end of leaving a ride, which

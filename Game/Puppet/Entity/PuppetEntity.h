@@ -1389,6 +1389,15 @@ public:
   // Entering or leaving a ride ended without a seat: no ride, no seat, no
   // way, not riding.
   virtual void CancelEnteringRide(void);
+  // A brain's rider asks for a seat: the ride accepts a seat it has that
+  // may be possessed (flags 2 and 4 forbid it) and that no one else holds.
+  virtual BOOL AcceptsRidePossession(CPuppetEntity *penRider, const IDENT &idSeat);
+  // The ride hears that it refused the rider; plain puppets do nothing.
+  virtual void RefuseRidePossession(CPuppetEntity *penRider) { (void)penRider; }
+  // The rider is on its way to the seat (registered, approaching), and
+  // later sits there (riding, on the ride's list of riders).
+  virtual void StartEnteringRide(CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWay);
+  virtual void OnSeatedInRide(void);
   // Network functions: the authority sends them on to every machine.
   virtual void PlayEnteringIntoRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
                                             const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,

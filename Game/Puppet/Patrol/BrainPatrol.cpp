@@ -6,6 +6,7 @@
 #include "Game/LevelLogic/PathMarkerEntities.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Log/Log.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 
 namespace {
 // The patrol's own pace, then whatever the marker asks of the walk to it.
@@ -13,6 +14,11 @@ void PaceTowards(CPuppetEntity *pen, CPathMarkerEntity *penMarker) {
   pen->en_fSpeedMultiplier = pen->en_fPatrolSpeedMultiplier;
   pen->en_fTurningVelocityMultiplier = pen->en_fPatrolRotateSpeedMultiplier;
   pen->SetCurrentPathMarker(penMarker);
+}
+
+// Only scripts that wait for the event hear of it, and only where scripts run.
+void PostPuppetEvent(CPuppetEntity *pen, const char *strEvent) {
+  if (conGetCurrentConsole() != nullptr) scrPostEntityEvent(pen, IDENT(strEvent));
 }
 }  // namespace
 
@@ -90,14 +96,11 @@ void CBrainEntity::SendPuppetTowardsCurrentMarker(void) {
   if (penMarker == nullptr) return;
   const QuatVect qvMarker = penMarker->GetPlacement();
   if (penMarker->en_henNextMarker.Get() != nullptr) {
-    pen->SetGoalPointPassThrough(qvMarker.v);
+    GoToPoint(qvMarker.v, TRUE, FALSE, Vector3f(0, 0, 0));
     return;
   }
-  const BOOL bThere = pen->en_bRotateOnLastPatrolingMarker
-                        ? pen->SetGoalPointAndRotate(qvMarker.v, mthQuaternionToAngles(qvMarker.q))
-                        : pen->SetGoalPointAndStop(qvMarker.v);
-  // Already standing on the last marker: no arrival will come.
-  if (bThere) AdvancePatrolMarker();
+  // The last marker: the puppet stops on it, turned as the marker when asked.
+  GoToPoint(qvMarker.v, FALSE, pen->en_bRotateOnLastPatrolingMarker, mthQuaternionToAngles(qvMarker.q));
 }
 
 void CBrainEntity::AdvancePatrolMarker(void) {
@@ -109,10 +112,13 @@ void CBrainEntity::AdvancePatrolMarker(void) {
   pen->en_penLastReachedMarker = penReached;
   // One link per arrival: a looping chain patrols on, a broken one ends.
   CPathMarkerEntity *penNext = dynamic_cast<CPathMarkerEntity *>(penReached->en_henNextMarker.Get());
-  if (penNext == nullptr) {
-    SetState(BS_DEFAULT);
-    return;
+  if (penNext != nullptr) {
+    PaceTowards(pen, penNext);
+    SendPuppetTowardsCurrentMarker();
+  } else {
+    pen->SetCurrentPathMarker(nullptr);
+    StopPatrolling();
   }
-  PaceTowards(pen, penNext);
-  SendPuppetTowardsCurrentMarker();
+  PostPuppetEvent(pen, "MarkerReached");
+  if (penNext == nullptr) PostPuppetEvent(pen, "LastPatrolMarkerReached");
 }

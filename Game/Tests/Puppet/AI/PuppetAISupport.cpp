@@ -25,6 +25,10 @@ void PuppetAIFixture::SetUp(void) {
   EntityCommandsFixture::SetUp();
   if (modFindModule("PuppetAITest") == nullptr) mdDeclareModule("PuppetAITest");
   else mdDeclareModuleBlocks("PuppetAITest");
+  // The behaviours a brain makes for its activities, under the game's IDs.
+  RegisterClass("CGoToPointEntity", "CGoToPointProperties", 0x12011);
+  RegisterClass("CPossessRideEntity", "CPossessRideProperties", 0x12012);
+  RegisterClass("CExitFromRideEntity", "CExitFromRideProperties", 0x12013);
   paf_nsSaved = netGetState();
 }
 

@@ -64,8 +64,9 @@ TEST_F(RideAndMarker, OnlyAPatrollingBrainLetsTheReachedMarkerSetTheSenses) {
     BOOL bReconsiders;
     BOOL bStops;
   } aCases[] = {
-    // The marker ends its chain: the patrol is over and the puppet stops.
-    {BS_PATROLLING_MARKERS, TS_BLIND, FALSE, TRUE},
+    // The marker ends its chain: the patrol is over, the puppet stops and
+    // the brain decides anew.
+    {BS_PATROLLING_MARKERS, TS_BLIND, TRUE, TRUE},
     {BS_DEFAULT, TS_STANDARD, FALSE, FALSE},
     {BS_CUSTOM_GOAL_POINT, TS_STANDARD, TRUE, TRUE},
     {BS_EXAMINE_THREAT_SOUND, TS_STANDARD, TRUE, TRUE},
@@ -79,6 +80,9 @@ TEST_F(RideAndMarker, OnlyAPatrollingBrainLetsTheReachedMarkerSetTheSenses) {
     wldAddEntity(penMarker);
     penMarker->en_betBlind = BET_TRUE;
     pen->en_penCurrentPathMarker = penMarker;
+    // A patrol walks to its marker through a go-to-point behaviour, whose
+    // end is the marker's arrival.
+    if (c.bs == BS_PATROLLING_MARKERS) pbr->GoToPoint(Vector3f(1, 2, 3), FALSE, FALSE, Vector3f(0, 0, 0));
     pen->en_tsCurrentThreatSensitivity = TS_STANDARD;
     pen->en_mtMoveType = MT_GOAL_POINT;
     pen->en_vGoalPoint = Vector3f(1, 2, 3);
