@@ -232,9 +232,9 @@ public:
   void KnockOutAbs(FLOAT fForceImpulse, FLOAT fPitch, FLOAT fHeading);
   void KnockOutRel(FLOAT fForceImpulse, FLOAT fPitch, FLOAT fHeading);
   void OnKicked(const Vector3f &vImpulse) override;
-  // After each received damage: the knock-out by accumulated damage, or a
-  // flyer's fall to the ground.
-  virtual void OnDamageReceived(SLONG slDamage);
+  // After a damage that did not kill: the knock-out by accumulated damage,
+  // a flyer's fall to the ground, else the brain hears of it.
+  void OnDamageReceived(const Handle<CEntity> &henSourceBrain, SLONG slDamage) override;
   // The knock-out code of the accumulated damage (KnockOutCode.h).
   virtual ULONG GetKnockOutCode(void);
   // The model's animation for the code; empty when it has none.

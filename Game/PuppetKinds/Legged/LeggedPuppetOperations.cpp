@@ -68,7 +68,6 @@ void CLeggedPuppetEntity::ReleaseHidingSpot(void) {
 void CLeggedPuppetEntity::OnDamaged(SLONG slDamage) {
   CPuppetEntity::OnDamaged(slDamage);
   if (en_psState == LPS_ON_HIDING_SPOT || en_psState == LPS_LAUNCHING_ONTO_HIDING_SPOT) ReleaseHidingSpot();
-  OnDamageReceived(slDamage);
 }
 
 void CLeggedPuppetEntity::PlayDeathSound(void) {

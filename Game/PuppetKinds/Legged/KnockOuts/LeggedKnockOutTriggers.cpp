@@ -42,7 +42,7 @@ void CLeggedPuppetEntity::OnKicked(const Vector3f &vImpulse) {
   if (fImpulse > 0.0f && fImpulse > (FLOAT)plpp->lpp_kopKnockOutParams.kop_slKOKickImpulse) RequestKnockOut();
 }
 
-void CLeggedPuppetEntity::OnDamageReceived(SLONG) {
+void CLeggedPuppetEntity::OnDamageReceived(const Handle<CEntity> &henSourceBrain, SLONG slDamage) {
   if (en_psState == LPS_KNOCK_OUT || en_psState == LPS_LETHAL_KNOCK_OUT) return;
   const CLeggedPuppetParams *plpp = lgdLeggedParams(this);
   if (plpp != nullptr && plpp->lpp_kopKnockOutParams.kop_bCanBeInKO &&
@@ -56,6 +56,7 @@ void CLeggedPuppetEntity::OnDamageReceived(SLONG) {
     PlayWoundSound();
     if (henThis.Get() == nullptr) return;
     if (CBrainEntity *pbr = GetBrain()) pbr->SendBrainEvent(IDENT("AirToGround"));
+    return;
   }
-  // Otherwise the puppet core tells the brain of the damage.
+  CPuppetEntity::OnDamageReceived(henSourceBrain, slDamage);
 }

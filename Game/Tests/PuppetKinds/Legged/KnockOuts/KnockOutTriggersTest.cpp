@@ -64,13 +64,13 @@ TEST_F(KnockOutTriggers, DamageAboveTheLimitKnocksOut) {
   for (const auto &c : aCases) {
     kt_pen->en_bAutoStartKnockOut = FALSE;
     kt_pen->en_slAccuDamage = c.slAccu;
-    kt_pen->OnDamageReceived(1);
+    kt_pen->OnDamageReceived(Handle<CEntity>(), 1);
     EXPECT_EQ(kt_pen->en_bAutoStartKnockOut, c.bKnockOut) << c.slAccu;
   }
   // Already lying, more damage asks for nothing.
   kt_pen->en_bAutoStartKnockOut = FALSE;
   kt_pen->en_psState = LPS_KNOCK_OUT;
-  kt_pen->OnDamageReceived(1);
+  kt_pen->OnDamageReceived(Handle<CEntity>(), 1);
   EXPECT_FALSE(kt_pen->en_bAutoStartKnockOut);
 }
 

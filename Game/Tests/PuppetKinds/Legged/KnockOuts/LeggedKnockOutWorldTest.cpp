@@ -12,6 +12,8 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Model/Animation/Adjusters/LerpToAnimAdjuster.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include "Game/PuppetKinds/Legged/KnockOuts/KnockOutCode.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -169,6 +171,94 @@ TEST_F(LeggedKnockOutWorld, AMonsterHitFromBehindAtItsFeetFallsIntoItsRagdollAnd
   EXPECT_EQ(pen->en_ulPuppetExecutionAbilities, 0xFFFFFFFFu);
   Steps(2);
   EXPECT_EQ(pbr->en_bsState, BS_DEFAULT_CHARACTER_MOVING);
+}
+
+TEST_F(LeggedKnockOutWorld, AbyssAndSpikesHaveTheirOwnDeaths) {
+  const struct {
+    EDamageType dmt;
+    PuppetState ps;
+    const char *strAnim;
+    BOOL bMechanism;
+  } aCases[] = {
+    {DMT_ABYSS, LPS_ABYSS_DEATH, "DeathAnimAbyss", TRUE},
+    {DMT_SPIKESTAB, LPS_SPIKES_DEATH, "DeathAnimSpikes", FALSE},
+    {DMT_PUNCH, LPS_LETHAL_KNOCK_OUT, "AnyAnyAny", TRUE},
+  };
+  lww_pmcCapsule = tstKnockOutModel({{"AnyAnyAny", 5, FALSE}, {"DeathAnimAbyss", 9, FALSE}, {"DeathAnimSpikes", 9, FALSE}});
+  for (const auto &c : aCases) {
+    CGenericLeggedPuppetEntity *pen = NewStanding();
+    pen->Kill(Vector3f(0, 0, -1), c.dmt, nullptr);
+    Steps(2);
+    EXPECT_EQ(pen->en_psState, c.ps) << c.strAnim;
+    EXPECT_STREQ(pen->en_idSynced.GetName(), c.strAnim);
+    EXPECT_EQ(pen->GetMechanism() != nullptr, c.bMechanism) << c.strAnim;
+  }
+  // Without its own animation an abyss death is the lethal knock-out.
+  lww_pmcCapsule = tstKnockOutModel({{"AnyAnyAny", 5, FALSE}});
+  CGenericLeggedPuppetEntity *pen = NewStanding();
+  pen->Kill(Vector3f(0, 0, -1), DMT_ABYSS, nullptr);
+  Steps(2);
+  EXPECT_EQ(pen->en_psState, LPS_LETHAL_KNOCK_OUT);
+}
+
+TEST_F(LeggedKnockOutWorld, TheRagdollIsChosenByTheModelAndTheConsole) {
+  const INDEX bSaved = prj_bDisableRagdollDeaths;
+  const struct {
+    BOOL bRagdoll, bSimple;
+    INDEX bDisable;
+    const char *strName;
+  } aCases[] = {
+    {TRUE, TRUE, 0, "Ragdoll"},  {TRUE, FALSE, 0, "Ragdoll"},      {FALSE, TRUE, 0, "RagdollSimple"},
+    {FALSE, FALSE, 0, ""},       {TRUE, TRUE, 1, "RagdollSimple"}, {TRUE, FALSE, 1, ""},
+  };
+  for (const auto &c : aCases) {
+    lww_pmcCapsule = tstKnockOutModel({{"AnyAnyAny", 5, FALSE}}, c.bRagdoll);
+    if (c.bSimple) {
+      lww_pmcCapsule->mc_pmthMechanisms->mts_cmtMechanisms.Add(
+        lgdNewCapsuleMechanismTemplate(IDENT("RagdollSimple"), LCM_RADIUS * 2.0f, LCM_HEIGHT));
+    }
+    CGenericLeggedPuppetEntity *pen = NewStanding();
+    prj_bDisableRagdollDeaths = c.bDisable;
+    EXPECT_STREQ(pen->GetRagdollMechanismName().GetName(), c.strName) << c.bRagdoll << c.bSimple << c.bDisable;
+    prj_bDisableRagdollDeaths = bSaved;
+  }
+}
+
+TEST_F(LeggedKnockOutWorld, ACorpseFallsIntoItsRagdollOnceAndLeavesItsBloodPool) {
+  lww_pmcCapsule = tstKnockOutModel({{"AnyAnyAny", 9, TRUE}});
+  CGenericLeggedPuppetEntity *pen = NewStanding();
+  pen->Kill(Vector3f(0, 0, -1), DMT_PUNCH, nullptr);
+  Steps(25);
+  ASSERT_EQ(pen->en_psState, LPS_LETHAL_KNOCK_OUT);
+  EXPECT_STREQ(pen->en_idCurrentMechanism.GetName(), "Ragdoll");
+  EXPECT_NE(pen->en_plfLocalFlags & 0x4000UL, 0u);
+  EXPECT_NE(pen->en_plfLocalFlags & 0x200UL, 0u);
+  EXPECT_NE(pen->en_semStainEffectManager, nullptr);
+  // Another mechanism ends the ragdoll.
+  pen->ReSetMechanism();
+  EXPECT_EQ(pen->en_plfLocalFlags & 0x4000UL, 0u);
+}
+
+TEST_F(LeggedKnockOutWorld, AFlyerThatDiesInTheAirLosesItsWings) {
+  lww_pmcCapsule = tstKnockOutModel({{"AnyAnyAny", 5, FALSE}});
+  lww_pmcCapsule->mc_pmthMechanisms->mts_cmtMechanisms.Add(
+    lgdNewCapsuleMechanismTemplate(IDENT("DeathAir"), LCM_RADIUS * 2.0f, LCM_HEIGHT));
+  CGenericLeggedPuppetEntity *pen = NewStanding();
+  // Not a flyer: nothing changes.
+  pen->en_eftEnemyFlyType = EFT_IGNORE;
+  pen->en_maMoveAbilities |= MA_FLY;
+  pen->OnAnimEventDeathAir(nullptr);
+  EXPECT_NE(pen->en_maMoveAbilities & MA_FLY, 0u);
+  pen->en_eftEnemyFlyType = EFT_FLY_ONLY;
+  pen->en_bAutoAnimations = TRUE;
+  if (pen->en_pbo != nullptr) pen->en_pbo->as_ulFlags |= ASF_NOGRAVITY;
+  pen->OnAnimEventDeathAir(nullptr);
+  EXPECT_EQ(pen->en_maMoveAbilities & MA_FLY, 0u);
+  EXPECT_FALSE(pen->en_bAutoAnimations);
+  EXPECT_STREQ(pen->en_idCurrentMechanism.GetName(), "DeathAir");
+  ASSERT_NE(pen->en_pbo, nullptr);
+  EXPECT_EQ(pen->en_pbo->as_ulFlags & ASF_NOGRAVITY, 0u);
+  pen->en_eftEnemyFlyType = EFT_IGNORE;
 }
 
 }  // namespace
