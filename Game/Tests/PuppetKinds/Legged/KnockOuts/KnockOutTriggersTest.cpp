@@ -6,6 +6,8 @@
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include "Network/NetFunctionCaller.h"
+#include "Network/NetworkState.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -113,6 +115,48 @@ TEST_F(KnockOutTriggers, ScriptsKnockOutWhateverNumbersTheyGive) {
       EXPECT_EQ(kt_pen->en_tmLastDamage, prjGetCurrentTime());
     }
   }
+}
+
+// A legged puppet that counts how often it looks for its wound sound.
+class CWoundedPuppet : public CLeggedPuppetEntity {
+public:
+  INDEX wp_ctSoundLookups = 0;
+  CModelConfiguration *GetSoundScheme(void) override {
+    wp_ctSoundLookups++;
+    return nullptr;
+  }
+};
+
+TEST_F(KnockOutTriggers, AClientPlaysTheWoundSoundOnlyWhenTheServerSendsIt) {
+  const SNetworkState nsSaved = netGetState();
+  CNetFunctionCaller &nfc = netGetFunctionCaller();
+  const struct {
+    const char *strCase;
+    BOOL bAuthority, bReceived;
+    INDEX iSender;
+    INDEX ctPlayed;
+  } aCases[] = {
+    {"a client calling it itself", FALSE, FALSE, -1, 0},
+    {"a client hearing it from the server", FALSE, TRUE, -1, 1},
+    {"a client hearing it from another client", FALSE, TRUE, 2, 0},
+  };
+  CWoundedPuppet *pen = memNewTypedObject<CWoundedPuppet>(mdTypeOf<CLeggedPuppetEntity>());
+  for (const auto &c : aCases) {
+    SNetworkState ns;
+    ns.ns_bInterface = TRUE;
+    ns.ns_bConnectedClient = !c.bAuthority;
+    ns.ns_bAuthority = c.bAuthority;
+    netSetState(ns);
+    nfc.nfc_bExecutingReceivedCall = c.bReceived;
+    nfc.nfc_iSenderClient = c.iSender;
+    pen->wp_ctSoundLookups = 0;
+    pen->PlayWoundSound();
+    EXPECT_EQ(pen->wp_ctSoundLookups, c.ctPlayed) << c.strCase;
+  }
+  nfc.nfc_bExecutingReceivedCall = FALSE;
+  nfc.nfc_iSenderClient = -1;
+  netSetState(nsSaved);
+  obDeleteObject(pen);
 }
 
 }  // namespace
