@@ -167,7 +167,7 @@ void CPuppetEntity::OnReceiveDamage(SDamage &dmg) {
         OnWound();
       }
     }
-    pbrOwn->OnPuppetDamaged(Handle<CEntity>(pbrSource), d);
+    OnDamageReceived(Handle<CEntity>(pbrSource), d);
     return;
   }
 
@@ -205,6 +205,10 @@ BOOL CPuppetEntity::IsInvulnerable(void) {
 BOOL CPuppetEntity::IsProtectedBySeat(void) { return FALSE; }
 
 void CPuppetEntity::OnDamaged(SLONG) {}
+
+void CPuppetEntity::OnDamageReceived(const Handle<CEntity> &henSourceBrain, SLONG slDamage) {
+  if (CBrainEntity *pbr = GetBrain()) pbr->OnPuppetDamaged(henSourceBrain, slDamage);
+}
 
 BOOL CPuppetEntity::AcceptsDamageFrom(const SDamage &dmg, EDamageType) {
   if (dmg.dmg_idSourceCharacter.IsEmpty()) return TRUE;

@@ -439,6 +439,8 @@ public:
   virtual BOOL IsProtectedBySeat(void);
   // The surviving damage after the bookkeeping; empty here.
   virtual void OnDamaged(SLONG slDamage);
+  // A damage that did not kill, after the wound count: the brain hears of it.
+  virtual void OnDamageReceived(const Handle<CEntity> &henSourceBrain, SLONG slDamage);
   virtual BOOL AcceptsDamageFrom(const SDamage &dmg, EDamageType dmt);
   // The difficulty's factor on damage from the source (may be null).
   virtual FLOAT GetReceivedDamageFactor(CPuppetEntity *penSource);

@@ -1,6 +1,7 @@
 // The reflection of the legged puppets: their enumerations, the members of
 // the legged puppet with their ids, the emotion and shield script methods
 // and the two legged kinds of levels.
+#include "Game/PuppetKinds/Legged/KnockOuts/LeggedKnockOutDeclarations.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Modifiers/ConstantShaderModifier.h"
@@ -130,7 +131,8 @@ constexpr SDeclArgument _adaEmotion[] = {{"CString", "strEmotion"}};
 constexpr SDeclArgument _adaShield[] = {{"CString", "strShieldState"}};
 // Scripts make a legged rider fall out of its ride and set its emotion and
 // shield.
-constexpr SDeclTypeLink _adtlLeggedPuppetMethods[] = {mdByIndex(4), mdByIndex(5), mdByIndex(6)};
+constexpr SDeclTypeLink _adtlLeggedPuppetMethods[] = {mdByIndex(4), mdByIndex(5), mdByIndex(6),
+                                                      LEGGED_KNOCKOUT_METHOD_LINKS};
 
 constexpr SDeclRecord _adrLeggedPuppet[] = {
   mdPointerType(0, "CSpineAdjuster*", "CSpineAdjuster"),
@@ -143,6 +145,7 @@ constexpr SDeclRecord _adrLeggedPuppet[] = {
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 5, CLeggedPuppetEntity, SetEmotionState, "void", _adaEmotion),
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 6, CLeggedPuppetEntity, SetShieldState, "void", _adaShield),
   mdSmartPointerType(7, "Ptr<CModelConfiguration>", "CModelConfiguration"),
+  LEGGED_KNOCKOUT_METHOD_RECORDS,
   mdEnum<StepFootType>("StepFootType", _adeeStepFootType),
   mdEnum<EPuppetPose>("EPuppetPose", _adeePuppetPose),
   mdEnum<EMovingDirection>("EMovingDirection", _adeeMovingDirection),

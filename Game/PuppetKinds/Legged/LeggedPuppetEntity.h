@@ -17,6 +17,8 @@ class CConstantShaderModifier;
 class CSpineAdjuster;
 class CLerpToAnimAdjuster;
 class CModelConfiguration;
+class CJorrFunctionCallAnimEvent;
+struct SContactNotification;
 
 class CLeggedPuppetEntity : public CPuppetEntity {
 public:
@@ -223,13 +225,42 @@ public:
   // ---- end of moving animations ----
 
   // ---- Knock-outs, ragdolls, drowning and deaths ----
+  // The next step enters the knock-out (lethal when dead); refused while
+  // frozen, already knocked out, or within 0.25 s of the last knock-out.
+  virtual void RequestKnockOut(void);
+  // Script-callable; the force and angles are read and not used.
+  void KnockOutAbs(FLOAT fForceImpulse, FLOAT fPitch, FLOAT fHeading);
+  void KnockOutRel(FLOAT fForceImpulse, FLOAT fPitch, FLOAT fHeading);
+  void OnKicked(const Vector3f &vImpulse) override;
+  // After a damage that did not kill: the knock-out by accumulated damage,
+  // a flyer's fall to the ground, else the brain hears of it.
+  void OnDamageReceived(const Handle<CEntity> &henSourceBrain, SLONG slDamage) override;
+  // The knock-out code of the accumulated damage (KnockOutCode.h).
+  virtual ULONG GetKnockOutCode(void);
+  // The model's animation for the code; empty when it has none.
+  virtual IDENT FindKnockOutAnimation(ULONG ulCode);
+  // "Ragdoll", "RagdollSimple" or none, by the model and the console.
   virtual IDENT GetRagdollMechanismName(void);
   // Switches the body to its ragdoll (from the knock-out animation's event).
   virtual void SetRagdollMechanism(void);
+  // A mechanism was set up (SetCurrentMechanism): the ragdoll's corpse category and blood pool.
+  virtual void OnMechanismSet(const IDENT &idMechanism);
+  // A corpse's contact: smears, the fall effect and the effector's hit.
+  virtual void OnCorpseFall(const SContactNotification &cn);
+  void OnDeadTouch(const SContactNotification &cn) override { OnCorpseFall(cn); }
+  // Script-callable think: up again after a knock-out, or the corpse fades.
   virtual void KnockOut_End(void);
   virtual void EndKnockOut(void);
   virtual void StartKnockOut(void);
   virtual void StartDeathFall(void) {}
+  // A legged corpse is presented by its death animation.
+  void DisposeCorpse(void) override { PlayDeathAnimation(); }
+  virtual void PlayDeathAnimation(void);
+  // Script-callable from the function-call event "DeathAir".
+  void OnAnimEventDeathAir(CJorrFunctionCallAnimEvent *psfcae);
+  IDENT GetWoundAnimation(void) override;
+  // Script-callable; the authority sends it to the clients first.
+  void PlayWoundSound(void);
   virtual void StepFluid(void);
   virtual void PlayDiveInSounds(void);
   virtual void PlayDiveOutSounds(FLOAT fBreathRatio);

@@ -1,6 +1,7 @@
 // A legged puppet's creation, resets, mechanism choice, network entry and
 // the checks after a read.
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
+#include "Engine/Effects/Stains/StainEffectManager.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
@@ -43,6 +44,9 @@ CLeggedPuppetEntity::~CLeggedPuppetEntity() {
     memDeleteTypedObject(en_pltaLerpToAnim, en_pltaLerpToAnim->mdGetDataType());
     en_pltaLerpToAnim = nullptr;
   }
+  // Made by the corpse's first stain.
+  delete en_semStainEffectManager;
+  en_semStainEffectManager = nullptr;
 }
 
 void CLeggedPuppetEntity::OnCreate(CEntityProperties *pep) {

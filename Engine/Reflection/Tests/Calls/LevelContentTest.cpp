@@ -140,6 +140,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // The mood and shield a walking character shows: two keys of its moving
   // animations, nothing else.
   "CLeggedPuppetEntity::SetEmotionState", "CLeggedPuppetEntity::SetShieldState",
+  // A walking character knocked down by the level (the numbers are read and
+  // not used), and a flyer's death from its animation's function-call event.
+  "CLeggedPuppetEntity::KnockOutAbs", "CLeggedPuppetEntity::KnockOutRel", "CLeggedPuppetEntity::OnAnimEventDeathAir",
   // The level's rides and riders: which ride a character sits on, how many
   // sit on a ride, and riders ordered out or dropped off their ride.
   "CPuppetEntity::GetRide", "CPuppetEntity::GetCountOfRidersInRide", "CPuppetEntity::ExitAllRidersFromRide",

@@ -127,6 +127,7 @@ BOOL CLeggedPuppetEntity::SetCurrentMechanism(const IDENT &idMechanism, const ID
   }
   if ((ulFlags & MF_PRESERVE_VELOCITY) && en_pmch != nullptr) en_pmch->SetLinearVelocity(vVelocity);
   SetWalkingSupportCollision(idCategory);
+  OnMechanismSet(idMechanism);
   return TRUE;
 }
 
