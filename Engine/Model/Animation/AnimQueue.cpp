@@ -7,6 +7,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <cmath>
 
 namespace {
 
@@ -182,6 +183,26 @@ void CAnimQueue::SetAnimStartTime(const PlayedAnim *ppa, const Time &tmStart) {
   PlayedAnimImp *ppai = FindPlayingAnim(ppa);
   if (CODEGUARD_CHECK(ppai == nullptr)) return;
   ppai->pai_tmStartTime = tmStart;
+}
+
+BOOL CAnimQueue::SetAnimSpeedKeepPhase(CAnimQueue *paq, const IDENT &idAnimation, FLOAT fSpeed) {
+  if (CODEGUARD_CHECK(paq == nullptr || paq->aq_paqi == nullptr)) return FALSE;
+  // A speed of 0 has no phase to keep.
+  if (!(fSpeed > 0.0f) || !std::isfinite(fSpeed)) return FALSE;
+  PlayedListImp *ppli = paq->GetNewestState();
+  if (ppli == nullptr) return FALSE;
+  const INDEX i = FindNewestOfName(*ppli, idAnimation);
+  if (i < 0) return FALSE;
+  PlayedAnimImp &pai = ppli->pli_apaPlayedAnims[i];
+  // The phase is speed x (elapsed + offset): the offset takes up the change.
+  const FLOAT fElapsed = (pai.pai_ulFlags & PAF_MANUAL_STEP) ? 0.0f : SecondsSince(pai.pai_tmStartTime);
+  const FLOAT fOffset = (fElapsed + pai.pai_fTimeOffset) * pai.pai_fSpeedMul / fSpeed - fElapsed;
+  if (!std::isfinite(fOffset)) return FALSE;
+  pai.pai_fTimeOffset = fOffset;
+  pai.pai_fSpeedMul = fSpeed;
+  pai.pai_fOoSpeedMul = 1.0f / fSpeed;
+  paq->aq_paqi->aq_ulAge++;
+  return TRUE;
 }
 
 void CAnimQueue::RemoveAnim(CAnimQueue *paq, const IDENT &idAnimation) {

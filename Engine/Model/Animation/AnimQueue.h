@@ -130,6 +130,10 @@ public:
   static Time GetAnimStartTime(const PlayedAnim *ppa);
   static void SetAnimStartTime(const PlayedAnim *ppa, const Time &tmStart);
   static void RemoveAnim(CAnimQueue *paq, const IDENT &idAnimation);
+  // Plays the newest play of the animation in the newest state at another
+  // speed from where it stands now, so that it does not jump. FALSE when
+  // nothing of that name plays or the speed is not a positive number.
+  static BOOL SetAnimSpeedKeepPhase(CAnimQueue *paq, const IDENT &idAnimation, FLOAT fSpeed);
   static void RemoveAnimGroup(CAnimQueue *paq, INDEX iGroup);
   // Where a played animation of a state stands at a moment, and how strong.
   static PlayedAnimEval EvaluatePlayedAnim(const Time &tmNow, const PlayedListImp *ppli, const PlayedAnimImp *ppai,

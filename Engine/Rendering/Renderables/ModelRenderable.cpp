@@ -190,6 +190,11 @@ void CModelRenderable::NewClearState(FLOAT fFadeTime) {
   mr_pmiModelInstance->NewClearState(fFadeTime);
 }
 
+BOOL CModelRenderable::SetAnimSpeedKeepPhase(const IDENT &idAnimation, FLOAT fSpeed) {
+  if (CODEGUARD_CHECK(mr_pmiModelInstance == nullptr)) return FALSE;
+  return CAnimQueue::SetAnimSpeedKeepPhase(mr_pmiModelInstance->GetAnimQueue(), idAnimation, fSpeed);
+}
+
 FLOAT CModelRenderable::GetAnimLength(const IDENT &idAnimation) {
   if (CODEGUARD_CHECK(mr_pmiModelInstance == nullptr)) return 0.0f;
   return mr_pmiModelInstance->GetAnimLength(idAnimation);

@@ -101,6 +101,9 @@ public:
   void RemoveAnim(const IDENT &idAnimation);
   void NewClonedAnimState(FLOAT fFadeTime);
   void NewClearState(FLOAT fFadeTime);
+  // The playing animation at another speed, keeping its phase
+  // (CAnimQueue::SetAnimSpeedKeepPhase).
+  BOOL SetAnimSpeedKeepPhase(const IDENT &idAnimation, FLOAT fSpeed);
   // Seconds; 0 (with a log line) for an animation the model does not have.
   FLOAT GetAnimLength(const IDENT &idAnimation);
   // The instance's stretch (kept away from 0); the cached box restarts from

@@ -140,7 +140,7 @@ MovingAnimationPose CLeggedPuppetEntity::PoseToMovingAnimationPose(EPuppetPose p
     case PP_KO: return MAP_KO;
     case PP_RIDDING: return MAP_RIDDING;
     case PP_RIDDEN: return MAP_RIDDEN;
-    default: return MAP_INVALID;
+    default: return MAP_STAND;
   }
 }
 
@@ -156,7 +156,7 @@ EPuppetPose CLeggedPuppetEntity::MovingAnimationPoseToPose(MovingAnimationPose m
     case MAP_KO: return PP_KO;
     case MAP_RIDDING: return PP_RIDDING;
     case MAP_RIDDEN: return PP_RIDDEN;
-    default: return PP_INVALID;
+    default: return PP_STAND;
   }
 }
 

@@ -213,15 +213,27 @@ public:
   // A foot set down at the model's attachment: the material's step effect
   // (side 1 left, 2 right, other neither).
   virtual void SpawnStepEffects(const IDENT &idAttachment, INDEX iSide);
+  // Forgets what plays, so that the next selection starts anew; 0.
   virtual INDEX ResetMovingAnimations(void);
   virtual MovingAnimationPose PoseToMovingAnimationPose(EPuppetPose pp);
+  // en_mad from the pose, the speed, the move direction, the readiness,
+  // shield, emotion and the first four attached tools.
   virtual void UpdateMovingAnimData(FLOAT fSpeed);
+  // The scheme's best animation for en_mad on channels 1 and 2; one already
+  // playing only changes its speed.
   virtual void SelectMovingAnimation(FLOAT fSpeed);
   // TRUE when a transition played.
   virtual BOOL PlayPoseChangeAnimation(FLOAT fSpeed, EPuppetPose ppOld, EPuppetPose ppNew, BOOL bWithBody);
   virtual void EnableAutoAnimations(void);
   virtual void DisableAutoAnimations(void);
   virtual void PlayIdleAnimations(void);
+  // The moving animation scheme of the model's configuration, or null.
+  CMovingAnimationScheme *GetMovingAnimationScheme(void);
+  // The selection's text as the debug view point "MAS 3D" above the puppet
+  // or as the debug string of that name, as their categories are on.
+  void ShowMovingAnimationDebug(const CString &strText, const char *strDebugString);
+  // Whether either selection category shows.
+  BOOL IsMovingAnimationDebugOn(void);
   // ---- end of moving animations ----
 
   // ---- Knock-outs, ragdolls, drowning and deaths ----

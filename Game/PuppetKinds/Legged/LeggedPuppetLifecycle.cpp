@@ -227,5 +227,7 @@ void CLeggedPuppetEntity::mdPostRead(void) {
     {&en_fBodyEulH, 0.0f, "en_fBodyEulH"},
   };
   for (const auto &f : aFloats) rvcFixFloat(*f.pf, f.fDefault, strOwner, f.strName);
+  en_mad.mdPostRead();
+  en_madLast.mdPostRead();
   CPuppetEntity::mdPostRead();
 }

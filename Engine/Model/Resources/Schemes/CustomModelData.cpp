@@ -28,6 +28,11 @@ CAnimationScheme *mdlGetAnimationScheme(CModelConfiguration *pmc) {
   return pjcmd != nullptr ? pjcmd->jcmd_pasAnimationScheme.Get() : nullptr;
 }
 
+CMovingAnimationScheme *mdlGetMovingAnimationScheme(CModelConfiguration *pmc) {
+  CJorrCustomModelData *pjcmd = JorrCustomData(pmc);
+  return pjcmd != nullptr ? pjcmd->jcmd_pmasMovingAnimationScheme.Get() : nullptr;
+}
+
 CDecalSpawnConfig *mdlGetSchemeDecalSpawner(CModelConfiguration *pmc, const IDENT &idTerm) {
   CJorrCustomModelData *pjcmd = JorrCustomData(pmc);
   if (pjcmd == nullptr) return nullptr;

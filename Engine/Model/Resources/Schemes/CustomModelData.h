@@ -29,6 +29,9 @@ CJorrCustomModelData *mdlNewCustomModelData(void);
 // The animation scheme a configuration's custom model data names, or null.
 class CModelConfiguration;
 CAnimationScheme *mdlGetAnimationScheme(CModelConfiguration *pmc);
+// The moving animation scheme of the configuration's custom model data, or
+// null.
+CMovingAnimationScheme *mdlGetMovingAnimationScheme(CModelConfiguration *pmc);
 // The weighted pick among the term's variations in the decal scheme of the
 // configuration's custom model data; null when a link or the term is
 // missing.

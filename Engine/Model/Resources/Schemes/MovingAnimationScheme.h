@@ -44,6 +44,8 @@ public:
   BOOL ama_bDisableBodyOverride = FALSE;
 
   CDataType *mdGetDataType(void) const;
+  // Keys outside their enumerations take their defaults.
+  void mdPostRead(void);
   // "Walk (scheme) [Rifle,Pistol]"
   CString mdGetName(void);
 };
@@ -58,6 +60,7 @@ public:
   CharacterEmotion bma_ceCharacterEmotion = CE_ANY;
 
   CDataType *mdGetDataType(void) const;
+  void mdPostRead(void);
   // "Aim [Rifle]"
   CString mdGetName(void);
 };
@@ -78,6 +81,9 @@ public:
   FLOAT pta_fAnimLerpTime = -1.0f;
 
   CDataType *mdGetDataType(void) const;
+  // Keys outside their enumerations take their defaults; a lerp time that
+  // is not finite becomes -1 (the puppet's default).
+  void mdPostRead(void);
   // "Vault (Stand->Crouch) [Rifle,Pistol]"
   CString mdGetName(void);
 };
@@ -94,6 +100,7 @@ public:
   IDENT mad_aidTools[4];
 
   CDataType *mdGetDataType(void) const;
+  void mdPostRead(void);
 };
 
 class CMovingAnimationScheme : public CResource {
@@ -108,8 +115,18 @@ public:
   CMovingAnimationScheme &operator=(const CMovingAnimationScheme &) = delete;
   ~CMovingAnimationScheme() override;
   CDataType *mdGetDataType(void) const override;
+  // Every record's post-read checks (the reader visits objects, not the
+  // records of their arrays).
+  void mdPostRead(void);
 };
 
 CMovingAnimationScheme *mdlNewMovingAnimationScheme(void);
+// How many schemes of a base chain are searched, the own one included.
+constexpr INDEX MAS_MAX_CHAIN = 32;
+// The scheme and its base schemes in search order, at most MAS_MAX_CHAIN;
+// a chain that comes back to one of its schemes ends there (with one code
+// guard report). Returns the count.
+INDEX mdlGetMovingSchemeChain(CMovingAnimationScheme *pmas, CMovingAnimationScheme *(&apmas)[MAS_MAX_CHAIN]);
+
 // " [a,b]" for the tools a and b; empty without tools.
 CString mdlFormatToolsList(const CStaticArray<IDENT> &aidTools);

@@ -188,9 +188,7 @@ void CLeggedPuppetEntity::LocoPoseChange(SLeggedStep &ls) {
   }
   if (bSkipRest) return;
   if (pp != ppOld) {
-    const Time tmBefore = en_tmPoseChangeEnd;
-    PlayPoseChangeAnimation(ls.ls_fSpeed, ppOld, pp, 1);
-    ls.ls_bPoseChangeStarted = en_tmPoseChangeEnd.value != tmBefore.value;
+    ls.ls_bPoseChangeStarted = PlayPoseChangeAnimation(ls.ls_fSpeed, ppOld, pp, TRUE);
     en_ppOldPuppetPose = pp;
   }
 }

@@ -191,7 +191,9 @@ void CLeggedPuppetEntity::LerpToDesiredVelocityAndLook(void) {
     // Only the speed class moved, by a little: no new animation for it.
     if (SameAnimData(madSpeed, en_mad)) en_madLast.mad_masSpeed = en_mad.mad_masSpeed;
   }
-  if (!ls.ls_bPoseChangeStarted && (bEnded || bChanged || !SameAnimData(en_mad, en_madLast))) {
+  // A running transition keeps the selection away until it ends.
+  const BOOL bTransition = ls.ls_bPoseChangeStarted || tmEnded.value > tmNow.value;
+  if (!bTransition && (bEnded || bChanged || !SameAnimData(en_mad, en_madLast))) {
     SelectMovingAnimation(fU);
   }
 
