@@ -76,10 +76,10 @@ void CFoeManagerEntity::TraceLOS(const char *strText, const CPuppetEntity *penOt
 void CFoeManagerEntity::TestSightOf(CPuppetEntity *penTarget) {
   CPuppetEntity *pen = GetPuppet();
   if (pen == nullptr || penTarget == nullptr) return;
+  static const IDENT idSees("character_sees_character");
   CLOSRequest lrq;
   lrq.lrq_henToNotify = this;
-  lrq.TestEntities(Handle<CBaseEntity>(pen), Handle<CBaseEntity>(penTarget), LRP_LOOK,
-                   IDENT("character_sees_character"), IDENT());
+  lrq.TestEntities(Handle<CBaseEntity>(pen), Handle<CBaseEntity>(penTarget), LRP_LOOK, idSees, IDENT());
 }
 
 void CFoeManagerEntity::TestCandidate(CBrainEntity *pbrCandidate) {

@@ -83,8 +83,9 @@ void CFoeManagerEntity::OnThreatSound(ThreatSoundType tst, CEntity *penSource, C
     CLOSRequest lrq;
     lrq.lrq_henFromEntity = pen;
     lrq.TestFromEntityToPoint(Handle<CBaseEntity>(pen), vPoint, LRP_LOOK, IDENT("character_sees_character"), IDENT());
-    CEntity *penHit = lrq.lrq_henHitEntity.Get();
-    if (penHit == nullptr || penHit == henEmitter.Get()) pbr->ExamineThreatSound(vPoint);
+    // A hull of nobody's still stands in the way.
+    const BOOL bFree = lrq.lrq_phlHitHull.Get() == nullptr || lrq.lrq_henHitEntity.Get() == henEmitter.Get();
+    if (bFree) pbr->ExamineThreatSound(vPoint);
   };
   // The source is a brain; a puppet stands for its own brain.
   CBrainEntity *pbrSource = dynamic_cast<CBrainEntity *>(penSource);
