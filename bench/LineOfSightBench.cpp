@@ -8,6 +8,11 @@
 // which only solids and props stop; Bullet's ray carries a filter mask that
 // takes only the static boxes, so both skip the capsules the same way. The
 // counters show how many tests were blocked.
+//
+// The world's collision grid has the default 12 levels (1 m cells over
+// 4 km), and the puppets' capsules sit in its finest cells, so a ray of
+// some 30 m walks many small nodes. The second row shows the same tests on
+// a grid of 9 levels (8 m cells), for comparison only.
 #include "bench/BenchGoals.h"
 #include "bench/BenchStartup.h"
 #include "bench/PhysicsBenchWorld.h"
@@ -35,8 +40,10 @@
 namespace {
 
 constexpr SBenchGoal _abgLineOfSight[] = {
-  {"line of sight, 1,000 tests among 200 boxes and 1,000 capsules ÷ Bullet rayTest", "BM_VimoLineOfSight",
+  {"line of sight, 1,000 tests among 200 boxes and 1,000 capsules ÷ Bullet rayTest", "BM_VimoLineOfSight/12",
    "BM_BulletLineOfSight", 1.0},
+  {"line of sight as above, collision grid of 9 levels ÷ Bullet rayTest", "BM_VimoLineOfSight/9",
+   "BM_BulletLineOfSight", 0},
 };
 BENCH_GOALS(_abgLineOfSight);
 
@@ -118,6 +125,8 @@ void BM_VimoLineOfSight(benchmark::State &state) {
     if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
   }
   prjRegisterCollisionCategories();
+  pbw.pbw_pwo->wo_iGridSubdivision = (INDEX)state.range(0);
+  pbw.pbw_pwo->Regrid();
   std::vector<CPrimitiveHull *> aphuBoxes;
   for (const SBenchShape &sh : ls.ls_ashBoxes) aphuBoxes.push_back(bnchAddHull(pbw, sh, "solid"));
   Ptr<CPuppetParams> ppp(new (mdTypeOf<CPuppetParams>()) CPuppetParams);
@@ -154,7 +163,8 @@ void BM_VimoLineOfSight(benchmark::State &state) {
   for (CLsbPuppet *pen : apen) obDeleteObject(pen);
   pbw.Stop();
 }
-BENCHMARK(BM_VimoLineOfSight)->Unit(benchmark::kMicrosecond);
+// The argument: the levels of the world's collision grid.
+BENCHMARK(BM_VimoLineOfSight)->Unit(benchmark::kMicrosecond)->Arg(12)->Arg(9);
 
 #if VIMO_BENCH_BULLET
 void BM_BulletLineOfSight(benchmark::State &state) {

@@ -5,7 +5,6 @@
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/AI/Brains/CharacterBrainEntity.h"
-#include "Game/AI/Brains/ThreatSounds.h"
 #include "Game/AI/Fuzz/BrainFuzzing.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -303,7 +302,10 @@ TEST_F(BrainStates, ADeathScreamsUnlessCutOrSawnAndTakesTheFoeManager) {
     // A puppet looking for a foe within the scream's 25 m goes to look.
     CAicPuppet *penNear = NewPuppet(AIC_ALL, Vector3f(0, 0, 25));
     CAicPuppet *penFar = NewPuppet(AIC_ALL, Vector3f(0, 0, 25.1f));
-    for (CAicPuppet *penListener : {penNear, penFar}) bs_wi.RegisterBrainWithoutFoe(penListener->en_henBrain);
+    for (CAicPuppet *penListener : {penNear, penFar}) {
+      penListener->en_fAllowedMovingRange = -1.0f;  // free to go and look
+      bs_wi.RegisterBrainWithoutFoe(penListener->en_henBrain);
+    }
     CAicPuppet *pen = NewPuppet(AIC_ALL);
     CAicBrain *pbr = BrainOf(pen);
     const Handle<CFoeManagerEntity> hfm = pbr->en_henFoeManager;
