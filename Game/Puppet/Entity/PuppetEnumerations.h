@@ -41,17 +41,17 @@ enum ThreatTypeFlags : ULONG {
 // value outside the enumeration. TS_INFINITE_SENSE needs no tests at all.
 inline ULONG pupThreatTypeFlags(EThreatSensitivity ts) {
   static constexpr ULONG aulFlags[TS_COUNT] = {
-    0,                                         // TS_INVALID
-    0,                                         // TS_DEADHORSE
-    TTF_DAMAGE,                                // TS_DAMAGEONLY
-    TTF_SENSE | TTF_DAMAGE,                    // TS_BLINDANDDEAF
-    0,                                         // TS_SHORTSIGHTED
+    0,                                                 // TS_INVALID
+    0,                                                 // TS_DEADHORSE
+    TTF_DAMAGE,                                        // TS_DAMAGEONLY
+    TTF_SENSE | TTF_DAMAGE,                            // TS_BLINDANDDEAF
+    0,                                                 // TS_SHORTSIGHTED
     TTF_SENSE | TTF_SIGHT | TTF_HEARING | TTF_DAMAGE,  // TS_STANDARD
-    0,                                         // TS_LONGSIGHTED
-    0,                                         // TS_OBSOLETE
-    0,                                         // TS_INFINITE_SENSE
-    TTF_SENSE | TTF_HEARING | TTF_DAMAGE,      // TS_BLIND
-    TTF_SENSE | TTF_SIGHT | TTF_DAMAGE,        // TS_DEAF
+    0,                                                 // TS_LONGSIGHTED
+    0,                                                 // TS_OBSOLETE
+    0,                                                 // TS_INFINITE_SENSE
+    TTF_SENSE | TTF_HEARING | TTF_DAMAGE,              // TS_BLIND
+    TTF_SENSE | TTF_SIGHT | TTF_DAMAGE,                // TS_DEAF
   };
   return ts >= 0 && ts < TS_COUNT ? aulFlags[ts] : 0UL;
 }
