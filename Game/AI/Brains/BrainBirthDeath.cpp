@@ -49,7 +49,7 @@ void CBrainEntity::OnPuppetDied(void) {
   if (pen == nullptr) return;
   // Cut and sawn characters die without a sound.
   if (pen->en_dmtDeathDamageType != DMT_CUT && pen->en_dmtDeathDamageType != DMT_SAWING) {
-    aiEmitThreatSound(TST_DEATH_SCREAM, this, pen, BRAIN_DEATH_SCREAM_RADIUS);
+    aiEmitThreatSound(TST_DEATH_SCREAM, Handle<CEntity>(this), Handle<CEntity>(pen), BRAIN_DEATH_SCREAM_RADIUS);
   }
   pen->OnDeath();
 }

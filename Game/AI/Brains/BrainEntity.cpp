@@ -14,6 +14,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
+#include <cmath>
 
 CDataType *CBrainEntity::mdGetDataType(void) const { return mdTypeOf<CBrainEntity>(); }
 CDataType *CBrainProperties::mdGetDataType(void) const { return mdTypeOf<CBrainProperties>(); }
@@ -139,6 +140,12 @@ BOOL CBrainEntity::CanBeWounded(void) {
 void CBrainEntity::MarkActionTime(void) { en_tmLastActionTime = prjGetCurrentTime(); }
 
 FLOAT CBrainEntity::GetFieldOfView(void) {
+  // Looking for the source of a sound, a puppet looks all around.
+  if (en_bsState == BS_EXAMINE_THREAT_SOUND) return 360.0f;
+  const CPuppetEntity *pen = GetPuppet();
+  if (pen != nullptr && pen->en_fFOVInstanceOverride >= 0.0f && std::isfinite(pen->en_fFOVInstanceOverride)) {
+    return pen->en_fFOVInstanceOverride;
+  }
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
   return pggp != nullptr ? pggp->ggp_fCharacterFOV : 360.0f;
 }

@@ -113,7 +113,17 @@ void CFoeManagerEntity::SetFoe(CBrainEntity *pbrFoe) {
 }
 
 void CFoeManagerEntity::OnDamaged(const Handle<CEntity> &henDamagerBrain, SLONG slAmount) {
-  if (slAmount > 0) AssignFoe(henDamagerBrain, FH_DAMAGED, -1.0f);
+  // A foe taken for a stronger reason than sensing stays; damage of nothing
+  // is no damage.
+  if (slAmount <= 0 || IsDisabled() || (en_henFoe.Get() != nullptr && en_fhFoeHostility > FH_SENSED)) return;
+  CBrainEntity *pbrDamager = dynamic_cast<CBrainEntity *>(henDamagerBrain.Get());
+  CPuppetEntity *pen = GetPuppet();
+  if (pbrDamager == nullptr || pen == nullptr) return;
+  if (!(pupThreatTypeFlags(pen->en_tsCurrentThreatSensitivity) & TTF_DAMAGE)) return;
+  // Monsters that may fight each other turn on whoever hurts them.
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  if (pwie == nullptr || !pwie->AreHostile(pen, pbrDamager->GetPuppet(), TRUE)) return;
+  AssignFoe(henDamagerBrain, FH_DAMAGED, -1.0f);
 }
 
 // Whether the brain's puppet is one the own puppet may fight (the enemy

@@ -111,6 +111,8 @@ public:
   virtual void LookForFoe(void);
   // The think of FMS_TRACKING_CURRENT_FOE.
   virtual void TrackCurrentFoe(void);
+  // A heard threat sound: the source becomes the foe when it is seen, else
+  // the brain may go to look at where the sound came from.
   virtual void OnThreatSound(ThreatSoundType tst, CEntity *penSource, CEntity *penEmitter);
   // The own puppet killed the victim brain's puppet.
   virtual void OnKilled(CEntity *penVictimBrain);
@@ -135,11 +137,26 @@ public:
   CBrainEntity *GetBrain(void) const;
   CPuppetEntity *GetPuppet(void) const;
 
+  // The outcomes of the line-of-sight tests this manager starts; the test
+  // tells them before it returns.
+  void OnFoeSeen(CLOSRequest &lrq);
+  void OnFoeNotSeen(CLOSRequest &lrq);
+  void OnLOSClear(CLOSRequest &lrq) override { OnFoeSeen(lrq); }
+  void OnLOSBlocked(CLOSRequest &lrq) override { OnFoeNotSeen(lrq); }
+
 protected:
-  // The checks that perception replaces: a candidate within the active
-  // range is seen, and a tracked foe is always perceived.
+  // Perception while looking: the candidate brain within the active range
+  // is sensed, or seen by a line-of-sight test, as the sensitivity allows.
   virtual void TestCandidate(CBrainEntity *pbrCandidate);
+  // Perception while tracking: infinite sense, the sense range or a line of
+  // sight, then a nearer hostile within the threat range.
   virtual void TestTrackedFoe(CPuppetEntity *penFoe);
+  // Starts a line-of-sight test from the own puppet to the puppet, told to
+  // this manager.
+  void TestSightOf(CPuppetEntity *penTarget);
+  // The trace of the line-of-sight tests: the own character's name, then
+  // the text; only while the foe-manager trace channel is on.
+  void TraceLOS(const char *strText, const CPuppetEntity *penOther = nullptr);
   // The reflex delay of a seen first foe, in seconds (never negative).
   FLOAT GetReflexDelay(void);
   // Schedules the think after the delay; one that is not a usable number

@@ -1,13 +1,15 @@
-// Tracking the current foe: giving it up when it is not perceived for too
-// long or its period ran out, the scream once it was taken, and the end of
-// a foe that is gone.
+// Tracking the current foe: perceiving it by sense or sight, a nearer
+// threat, giving it up when it is not perceived for too long or its period
+// ran out, the scream once it was taken, and the end of a foe that is gone.
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerMeasures.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
+#include <algorithm>
 
 namespace {
 
@@ -32,9 +34,31 @@ void CFoeManagerEntity::FoeSeenUpdate(void) {
   if (CPuppetEntity *pen = GetPuppet()) pen->SetLookTarget(pbrFoe->GetPuppet());
 }
 
-void CFoeManagerEntity::TestTrackedFoe(CPuppetEntity *) { FoeSeenUpdate(); }
-
-void CFoeManagerEntity::OnThreatSound(ThreatSoundType, CEntity *, CEntity *) {}
+void CFoeManagerEntity::TestTrackedFoe(CPuppetEntity *penFoe) {
+  CPuppetEntity *pen = GetPuppet();
+  if (pen == nullptr || penFoe == nullptr) return;
+  const Handle<CEntity> henSelf(this);
+  if (pen->en_tsCurrentThreatSensitivity == TS_INFINITE_SENSE) {
+    en_tmFoeLastSeenTime = prjGetCurrentTime();
+    en_vFoeLastSeenPos = fmPositionOf(penFoe);
+    en_bFoeSeenOnLastTest = TRUE;
+    en_fhFoeHostility = std::max(en_fhFoeHostility, FH_SEEN);
+  } else if (fmDistanceBetween(pen, penFoe) < fmFiniteOrZero(en_fSenseRange)) {
+    FoeSeenUpdate();
+    en_fhFoeHostility = std::max(en_fhFoeHostility, FH_SENSED);
+  } else {
+    // Tracking looks all around, whatever the sensitivity.
+    TestSightOf(penFoe);
+    if (henSelf.Get() == nullptr) return;
+  }
+  // A hostile that came within the threat range takes over.
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  CPuppetEntity *penNearest = pwie != nullptr ? pwie->GetNearestHostile(pen) : nullptr;
+  if (penNearest == nullptr || penNearest->en_henBrain.IsNull() || penNearest->en_henBrain == en_henFoe) return;
+  const CCharacterBehavior *pcb = pen->en_pcbCharacterBehavior.Get();
+  const FLOAT fThreatRange = pcb != nullptr ? fmFiniteOrZero(pcb->cb_fThreatRange) : 0.0f;
+  if (fmDistanceBetween(pen, penNearest) < fThreatRange) AssignFoe(penNearest->en_henBrain, FH_NEAR, -1.0f);
+}
 
 void CFoeManagerEntity::TrackCurrentFoe(void) {
   CBrainEntity *pbr = GetBrain();
@@ -61,12 +85,13 @@ void CFoeManagerEntity::TrackCurrentFoe(void) {
   CBrainEntity *pbrFoe = dynamic_cast<CBrainEntity *>(en_henFoe.Get());
   CPuppetEntity *penFoe = pbrFoe != nullptr ? pbrFoe->GetPuppet() : nullptr;
   if (penFoe != nullptr && penFoe->TestFlag16()) {
+    TraceLOS("'s foe manager, TrackingCurrentFoe state, trying to see foe: ", penFoe);
     TestTrackedFoe(penFoe);
     // The tests may have lost the foe, or taken another one.
     if (henSelf.Get() == nullptr || en_fmsState != FMS_TRACKING_CURRENT_FOE) return;
     if (!en_bScreamed && fmSecondsSince(en_tmFoeAssigned) > SCREAM_DELAY + SCREAM_DELAY_SPAN * pen->en_fRnd) {
       en_bScreamed = TRUE;
-      aiEmitThreatSound(TST_FOE_ASSIGNED, en_henFoe.Get(), pen, SCREAM_RADIUS);
+      aiEmitThreatSound(TST_FOE_ASSIGNED, en_henFoe, Handle<CEntity>(pen), SCREAM_RADIUS);
     }
     ScheduleFoeThink(CalculateSleepTime(), &mdMethodThunk<&CFoeManagerEntity::TrackCurrentFoe>);
     return;

@@ -61,17 +61,23 @@ constexpr SDeclEnumEntry _adeeBrainAligment[] = {
   {BA_HATE_ALL, "BA_HATE_ALL", "Hate all"},
 };
 constexpr SDeclEnumEntry _adeeThreatSensitivity[] = {
-  {TS_INVALID, "TS_INVALID", "Invalid"},
+  {TS_INVALID, "TS_INVALID", ""},
   {TS_DEADHORSE, "TS_DEADHORSE", "Dead horse"},
   {TS_DAMAGEONLY, "TS_DAMAGEONLY", "Damage only"},
   {TS_BLINDANDDEAF, "TS_BLINDANDDEAF", "Blind and deaf"},
-  {TS_SHORTSIGHTED, "TS_SHORTSIGHTED", "Shortsighted"},
+  {TS_SHORTSIGHTED, "TS_SHORTSIGHTED", ""},
   {TS_STANDARD, "TS_STANDARD", "Standard"},
-  {TS_LONGSIGHTED, "TS_LONGSIGHTED", "Longsighted"},
-  {TS_OBSOLETE, "TS_OBSOLETE", "Obsolete"},
+  {TS_LONGSIGHTED, "TS_LONGSIGHTED", ""},
+  {TS_OBSOLETE, "TS_OBSOLETE", ""},
   {TS_INFINITE_SENSE, "TS_INFINITE_SENSE", "Infinite sense"},
   {TS_BLIND, "TS_BLIND", "Blind"},
   {TS_DEAF, "TS_DEAF", "Deaf"},
+};
+constexpr SDeclEnumEntry _adeeThreatTypeFlags[] = {
+  {TTF_SENSE, "TTF_SENSE", "Sight"},
+  {TTF_SIGHT, "TTF_SIGHT", "Sight"},
+  {TTF_HEARING, "TTF_HEARING", "Hearing"},
+  {TTF_DAMAGE, "TTF_DAMAGE", "Damage"},
 };
 constexpr SDeclEnumEntry _adeePuppetFlags[] = {
   {PNF_INVULNERABILITY, "PNF_INVULNERABILITY", "Invulnerability"},
@@ -137,6 +143,7 @@ constexpr SDeclRecord _adrPuppetEnumerations[] = {
   mdEnum<EMoveType>("EMoveType", _adeeEMoveType),
   mdEnum<EBrainAligment>("EBrainAligment", _adeeBrainAligment),
   mdEnum<EThreatSensitivity>("EThreatSensitivity", _adeeThreatSensitivity),
+  mdFlagSet<ThreatTypeFlags>("ThreatTypeFlags", _adeeThreatTypeFlags),
   mdFlagSet<PuppetFlags>("PuppetFlags", _adeePuppetFlags),
   mdFlagSet<PuppetLocalFlags>("PuppetLocalFlags", _adeePuppetLocalFlags),
   mdFlagSet<PuppetExecutionAbilities>("PuppetExecutionAbilities", _adeePuppetExecutionAbilities),

@@ -27,6 +27,34 @@ enum EThreatSensitivity : INDEX {
   TS_BLIND = 9,
   TS_DEAF = 10,
 };
+#define TS_COUNT 11
+
+// The ways of perceiving another puppet.
+enum ThreatTypeFlags : ULONG {
+  TTF_SENSE = 0x1UL,    // within the sense range, without sight
+  TTF_SIGHT = 0x2UL,    // within the field of view and a free line of sight
+  TTF_HEARING = 0x4UL,  // threat sounds
+  TTF_DAMAGE = 0x8UL,
+};
+
+// What a puppet of the sensitivity perceives (ThreatTypeFlags); nothing for a
+// value outside the enumeration. TS_INFINITE_SENSE needs no tests at all.
+inline ULONG pupThreatTypeFlags(EThreatSensitivity ts) {
+  static constexpr ULONG aulFlags[TS_COUNT] = {
+    0,                                                 // TS_INVALID
+    0,                                                 // TS_DEADHORSE
+    TTF_DAMAGE,                                        // TS_DAMAGEONLY
+    TTF_SENSE | TTF_DAMAGE,                            // TS_BLINDANDDEAF
+    0,                                                 // TS_SHORTSIGHTED
+    TTF_SENSE | TTF_SIGHT | TTF_HEARING | TTF_DAMAGE,  // TS_STANDARD
+    0,                                                 // TS_LONGSIGHTED
+    0,                                                 // TS_OBSOLETE
+    0,                                                 // TS_INFINITE_SENSE
+    TTF_SENSE | TTF_HEARING | TTF_DAMAGE,              // TS_BLIND
+    TTF_SENSE | TTF_SIGHT | TTF_DAMAGE,                // TS_DEAF
+  };
+  return ts >= 0 && ts < TS_COUNT ? aulFlags[ts] : 0UL;
+}
 
 // A puppet's state; values from 18 on belong to puppet kinds that share
 // this one enumeration.

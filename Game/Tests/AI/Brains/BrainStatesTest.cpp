@@ -5,7 +5,6 @@
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/AI/Brains/CharacterBrainEntity.h"
-#include "Game/AI/Brains/ThreatSounds.h"
 #include "Game/AI/Fuzz/BrainFuzzing.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -61,10 +60,9 @@ protected:
     RegisterClass("CFoeManagerEntity", "CFoeManagerProperties", 9301);
     RegisterClass("CThinkPointOscilatorEntity", "CThinkPointOscilatorProperties", 9302);
     wldSetWorldInfo(&bs_wi);
-    aiResetThreatSoundCount();
   }
   void TearDown(void) override {
-    aiResetThreatSoundCount();
+    bs_wi.en_eaBrainsWithoutFoe.Clear();
     wldSetWorldInfo(nullptr);
     PuppetAIFixture::TearDown();
   }
@@ -301,7 +299,13 @@ TEST_F(BrainStates, ADeathScreamsUnlessCutOrSawnAndTakesTheFoeManager) {
   } aCases[] = {{DMT_CUT, FALSE}, {DMT_SAWING, FALSE}, {DMT_BULLET, TRUE}, {DMT_EXPLOSION, TRUE}};
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.dmt);
-    aiResetThreatSoundCount();
+    // A puppet looking for a foe within the scream's 25 m goes to look.
+    CAicPuppet *penNear = NewPuppet(AIC_ALL, Vector3f(0, 0, 25));
+    CAicPuppet *penFar = NewPuppet(AIC_ALL, Vector3f(0, 0, 25.1f));
+    for (CAicPuppet *penListener : {penNear, penFar}) {
+      penListener->en_fAllowedMovingRange = -1.0f;  // free to go and look
+      bs_wi.RegisterBrainWithoutFoe(penListener->en_henBrain);
+    }
     CAicPuppet *pen = NewPuppet(AIC_ALL);
     CAicBrain *pbr = BrainOf(pen);
     const Handle<CFoeManagerEntity> hfm = pbr->en_henFoeManager;
@@ -310,11 +314,9 @@ TEST_F(BrainStates, ADeathScreamsUnlessCutOrSawnAndTakesTheFoeManager) {
     EXPECT_EQ(pbr->en_bsState, BS_DEAD);
     EXPECT_EQ(pbr->en_ulExecutionAbilities, (ULONG)EAF_NONE);
     EXPECT_EQ(hfm.Get(), nullptr);
-    EXPECT_EQ(aiGetEmittedThreatSoundCount(), c.bScream ? 1 : 0);
-    if (c.bScream) {
-      EXPECT_EQ(aiGetLastThreatSoundType(), TST_DEATH_SCREAM);
-      EXPECT_EQ(aiGetLastThreatSoundRadius(), 25.0f);
-    }
+    EXPECT_EQ(BrainOf(penNear)->en_bsState == BS_EXAMINE_THREAT_SOUND, c.bScream);
+    EXPECT_NE(BrainOf(penFar)->en_bsState, BS_EXAMINE_THREAT_SOUND);
+    bs_wi.en_eaBrainsWithoutFoe.Clear();
   }
 }
 

@@ -16,6 +16,8 @@ protected:
     FoeManagerFixture::SetUp();
     fma_pen = NewMonster(BA_EVIL, Vector3f(0, 0, 0));
     fma_pfm = ManagerOf(fma_pen);
+    // The players here are seen, never sensed.
+    fma_pfm->en_fSenseRange = 0.0f;
     // A foe only seen waits 2 s.
     fma_pen->en_fReflexMin = 1.0f;
     fma_pen->en_fReflexMax = 1.0f;
@@ -248,7 +250,9 @@ TEST_F(FoeManagerAssigning, AnEvilPuppetFightingAMonsterTurnsOnItsDamagerUnlessI
     fma_pfm->AssignFoe(penMonster->GetBrain(), FH_FORCED, -1.0f);
     ASSERT_EQ(fma_pfm->en_lafLastAssignedFoe, LAF_NON_PLAYER);
     fma_pfm->en_fhFoeHostility = c.fhMonster;
-    fma_pfm->OnDamaged(ppup->GetBrain(), 5);
+    // Damage while a foe stronger than a sensed one is kept is not heard
+    // (see the perception tests); taken as such it follows the exception.
+    fma_pfm->AssignFoe(ppup->GetBrain(), FH_DAMAGED, -1.0f);
     EXPECT_EQ(fma_pfm->en_henFoe.Get(), c.bTurns ? ppup->GetBrain() : penMonster->GetBrain());
     EXPECT_EQ(fma_pfm->en_fhFoeHostility, c.bTurns ? FH_DAMAGED : c.fhMonster);
     EXPECT_EQ(fma_pfm->en_lafLastAssignedFoe, c.bTurns ? LAF_PLAYER : LAF_NON_PLAYER);

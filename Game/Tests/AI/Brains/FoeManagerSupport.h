@@ -25,11 +25,17 @@ public:
 };
 
 // Notes "FoeAssigned", "FoeLost", "MyFoeDied", "AllFoesDied",
-// "IKilledMyFoe" and "IKilledSomeFoe", in order.
+// "IKilledMyFoe" and "IKilledSomeFoe", in order, and the points of the threat
+// sounds it goes to examine.
 class CFmtBrain : public CBrainEntity {
 public:
   std::vector<std::string> fb_astrNotes;
+  std::vector<Vector3f> fb_avExamined;
   CDataType *mdGetDataType(void) const override;
+  void ExamineThreatSound(const Vector3f &vPoint) override {
+    fb_avExamined.push_back(vPoint);
+    CBrainEntity::ExamineThreatSound(vPoint);
+  }
   void OnFoeAssigned(void) override { fb_astrNotes.push_back("FoeAssigned"); }
   void OnFoeLost(void) override { fb_astrNotes.push_back("FoeLost"); }
   void OnMyFoeDied(void) override { fb_astrNotes.push_back("MyFoeDied"); }

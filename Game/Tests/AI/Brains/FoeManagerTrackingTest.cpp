@@ -2,7 +2,6 @@
 // that is gone, kills, and the changes of foe: back to the nearest player
 // and after an attack.
 #include "Game/Tests/AI/Brains/FoeManagerSupport.h"
-#include "Game/AI/Brains/ThreatSounds.h"
 
 namespace {
 
@@ -13,13 +12,8 @@ protected:
 
   void SetUp(void) override {
     FoeManagerFixture::SetUp();
-    aiResetThreatSoundCount();
     fmt_pen = NewMonster(BA_EVIL, Vector3f(0, 0, 0));
     fmt_pfm = ManagerOf(fmt_pen);
-  }
-  void TearDown(void) override {
-    aiResetThreatSoundCount();
-    FoeManagerFixture::TearDown();
   }
   const std::vector<std::string> &Notes(void) { return BrainOf(fmt_pen)->fb_astrNotes; }
 };
@@ -61,18 +55,28 @@ TEST_F(FoeManagerTracking, AFoeIsLostWhenNotPerceivedForTooLongOrWhenItsPeriodEn
 
 TEST_F(FoeManagerTracking, AFoeIsScreamedAboutOnceShortlyAfterItWasTaken) {
   CPlayerPuppetEntity *ppup = NewRegisteredPlayer(Vector3f(0, 0, 5));
+  // Monsters that look for a foe 50 m away hear the scream and see its foe;
+  // one farther away does not. They never find the player by themselves.
+  CFmtPuppet *penNear = NewMonster(BA_EVIL, Vector3f(0, 0, -50));
+  CFmtPuppet *penFar = NewMonster(BA_EVIL, Vector3f(0, 0, -50.1f));
+  for (CFmtPuppet *pen : {penNear, penFar}) ManagerOf(pen)->en_fActiveRange = 0.0f;
+  const auto Heard = [&](CFmtPuppet *pen) {
+    return ManagerOf(pen)->en_henToBeFoe.Get() == ppup->GetBrain() || FoeOf(pen) == ppup->GetBrain();
+  };
   fmt_pen->en_fRnd = 0.375f;  // 0.1 + 0.4 x 0.375 = 0.25 s
   fmt_pfm->ForceFoe(ppup->GetBrain(), -1.0f);
   RunFor(0.2f);
-  EXPECT_EQ(aiGetEmittedThreatSoundCount(), 0);
+  EXPECT_FALSE(Heard(penNear));
   EXPECT_FALSE(fmt_pfm->en_bScreamed);
   RunFor(0.1f);
-  EXPECT_EQ(aiGetEmittedThreatSoundCount(), 1);
-  EXPECT_EQ(aiGetLastThreatSoundType(), TST_FOE_ASSIGNED);
-  EXPECT_EQ(aiGetLastThreatSoundRadius(), 50.0f);
+  EXPECT_TRUE(Heard(penNear));
+  EXPECT_FALSE(Heard(penFar));
   EXPECT_TRUE(fmt_pfm->en_bScreamed);
+  // Once is enough: a monster that starts looking afterwards hears nothing.
+  ManagerOf(penNear)->LoseFoe();
+  ManagerOf(penNear)->en_henToBeFoe = nullptr;
   RunFor(2.0f);
-  EXPECT_EQ(aiGetEmittedThreatSoundCount(), 1);
+  EXPECT_FALSE(Heard(penNear));
   // Tracking counts the foe as perceived and looks at it.
   EXPECT_GE(fmt_pfm->en_tmFoeLastSeenTime, Now() - ectDelay(0.15f));
   EXPECT_EQ(fmt_pen->en_henLookTarget.Get(), ppup);
