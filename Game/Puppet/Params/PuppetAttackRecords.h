@@ -296,6 +296,9 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 
+// Every bit SeatFlags knows; a file may hold others.
+#define SF_ALL_FLAGS 0xFFUL
+
 // A seat of a ride: where the rider sits, what it becomes while seated and
 // how it gets there.
 class CPuppetSeatData : public CScriptObject {
@@ -308,11 +311,19 @@ public:
   IDENT psd_idRiderAnimRideNotMoving;
   IDENT psd_idRiderAnimRideMoving;
   IDENT psd_idApproachFromSeat;
-  IDENT psd_idRidePartToAttachTo;
-  BOOL psd_bRiderCanTurnHead = FALSE;
+  IDENT psd_idRidePartToAttachTo;  // "Main" in a new seat
+  BOOL psd_bRiderCanTurnHead = TRUE;
   CStaticStackArray<CWayToSeat> psd_csoWaysToSeat;
 
+  CPuppetSeatData();
   CDataType *mdGetDataType(void) const override;
+  // What lists show of the seat: its name, with " (WP)" for a way-point
+  // seat, else " (NA)" for one that non-players may not take.
+  virtual CString GetDescription(void) const;
+  // The way of that index; null, with a message, when there is none.
+  virtual CWayToSeat *GetWayToSeat(INDEX iWay);
+  // Flag bits SeatFlags does not know are cleared.
+  void mdPostRead(void);
 };
 
 // A character mounted on a ride from the start. The parameters name the

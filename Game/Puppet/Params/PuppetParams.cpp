@@ -49,6 +49,8 @@ void CPuppetParams::mdPostRead(void) {
                "in \"%2\" holds a value outside its type; it takes its default.\n", i,
                IsInFile() ? GetFileName() : mdGetCurrentReadStreamName());
   }
+  // The seats' own repair, whether or not the reader reaches the list.
+  for (INDEX i = 0; i < pp_csoSeats.Count(); i++) pp_csoSeats[i].mdPostRead();
   if (pp_pfxEffectParams.pfx_fMaterialEffectStretch < 0.0f) {
     pp_pfxEffectParams.pfx_fMaterialEffectStretch = pp_pbpBody.pbp_fStretch;
   }

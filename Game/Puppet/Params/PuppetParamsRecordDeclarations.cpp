@@ -22,10 +22,10 @@ static constexpr auto _adoMeleeAttack = _NamedGlue<CMeleeAttack>();
 static constexpr auto _adoLeapAttack = _NamedGlue<CLeapAttack>();
 static constexpr auto _adoRunOverFoeAttack = _NamedGlue<CRunOverFoeAttack>();
 static constexpr auto _adoThrowDescription = _NamedGlue<CThrowDescription>();
-// A seat is a script object: its name follows the object's header.
+// A seat lists as its description: the name with its way-point or
+// non-player mark.
 static void mdGetSeatName(CString &strName, CDataType *, void *pvValue) {
-  strName = pvValue != nullptr ? CString(static_cast<const CPuppetSeatData *>(pvValue)->psd_idSeatName.GetName())
-                               : CString();
+  strName = pvValue != nullptr ? static_cast<const CPuppetSeatData *>(pvValue)->GetDescription() : CString();
 }
 static constexpr auto _adoPuppetSeatData =
   mdGlueWith<CPuppetSeatData>({{DTOB_GETNAME, &mdOperationOf<&mdGetSeatName>}});
@@ -217,10 +217,12 @@ static constexpr SDeclMember _admPuppetSeatData[] = {
   MD_MEMBER(CPuppetSeatData, psd_idOperatedFromSeat, "IDENT").Display("Operated from seat"),
   MD_MEMBER(CPuppetSeatData, psd_sfSeatFlags, "SeatFlags").Display("Seat flags"),
   MD_MEMBER(CPuppetSeatData, psd_idRiderMechanism, "IDENT").Display("Rider mechanism"),
-  MD_MEMBER(CPuppetSeatData, psd_idRiderAnimRideNotMoving, "IDENT").Display("Rider animation (ride not moving)"),
-  MD_MEMBER(CPuppetSeatData, psd_idRiderAnimRideMoving, "IDENT").Display("Rider animation (ride moving)"),
+  // Stored files of earlier versions name it psd_idSittingAnim.
+  MD_MEMBER(CPuppetSeatData, psd_idRiderAnimRideNotMoving, "IDENT").Alias("psd_idSittingAnim")
+    .Display("Rider anim for ride not moving"),
+  MD_MEMBER(CPuppetSeatData, psd_idRiderAnimRideMoving, "IDENT").Display("Rider anim for ride moving"),
   MD_MEMBER(CPuppetSeatData, psd_idApproachFromSeat, "IDENT").Display("Approach from seat"),
-  MD_MEMBER(CPuppetSeatData, psd_idRidePartToAttachTo, "IDENT").Display("Ride part to attach to"),
+  MD_MEMBER(CPuppetSeatData, psd_idRidePartToAttachTo, "IDENT").Display("Ride's part to attach to"),
   MD_MEMBER(CPuppetSeatData, psd_bRiderCanTurnHead, "BOOL").Display("Rider can turn head"),
   MD_MEMBER(CPuppetSeatData, psd_csoWaysToSeat, mdByIndex(14)).Display("Ways to seat"),
 };
@@ -232,8 +234,8 @@ static constexpr SDeclMember _admRideAndRiderAnim[] = {
 };
 static constexpr SDeclMember _admWayToSeat[] = {
   MD_MEMBER(CWayToSeat, wts_idEnterPointAttachment, "IDENT").Display("Enter point attachment"),
-  MD_MEMBER(CWayToSeat, wts_csoEnteringAnimSequence, mdByIndex(15)).Display("Entering animation sequence"),
-  MD_MEMBER(CWayToSeat, wts_csoExitingAnimSequence, mdByIndex(15)).Display("Exiting animation sequence"),
+  MD_MEMBER(CWayToSeat, wts_csoEnteringAnimSequence, mdByIndex(15)).Display("Entering anim sequence"),
+  MD_MEMBER(CWayToSeat, wts_csoExitingAnimSequence, mdByIndex(15)).Display("Exiting anim sequence"),
 };
 static constexpr SDeclMember _admCharacterMount[] = {
   MD_MEMBER(CCharacterMount, cm_idCharacterObsolete, "IDENT"),
@@ -302,9 +304,9 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStruct<CPuppetAttack>("CPuppetAttack").Members(_admPuppetAttack),
   mdStruct<CThrowDescription>("CThrowDescription").Members(_admThrowDescription)
     .Operations(mdListOf(_adoThrowDescription)),
-  mdStruct<CPuppetSeatData>("CPuppetSeatData").Base("CScriptObject").Members(_admPuppetSeatData).Operations(mdListOf(_adoPuppetSeatData)),
+  mdStruct<CPuppetSeatData>("CPuppetSeatData").Base("CScriptObject").Display("Puppet seat data").Members(_admPuppetSeatData).Operations(mdListOf(_adoPuppetSeatData)),
   mdStruct<CRideAndRiderAnim>("CRideAndRiderAnim").Base("CScriptObject").Members(_admRideAndRiderAnim),
-  mdStruct<CWayToSeat>("CWayToSeat").Base("CScriptObject").Members(_admWayToSeat),
+  mdStruct<CWayToSeat>("CWayToSeat").Base("CScriptObject").Display("Way to sit").Members(_admWayToSeat),
   mdStruct<CCharacterMount>("CCharacterMount").Members(_admCharacterMount),
   mdStruct<CCharacterMounts>("CCharacterMounts").Members(_admCharacterMounts),
   mdStruct<CMountedTool>("CMountedTool").Members(_admMountedTool),
