@@ -25,12 +25,9 @@
 
 // The bytes of the list as a metadata file holds it.
 inline std::string aiFuzzActionListBytes(SBAList *pbal) {
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, pbal->mdGetDataType(), pbal);
-  FUZZ_CHECK(!ec.HasException());
-  return fuzzStreamBytes(strm);
+  const std::string str = filFuzzObjectBytes(pbal->mdGetDataType(), pbal);
+  FUZZ_CHECK(!str.empty());
+  return str;
 }
 
 // Runs the list in the bytes for the brain; fnStep moves the world on by

@@ -9,6 +9,7 @@
 // twice or in a loop neither hang the evaluation nor go twice.
 
 #include "Game/AI/Fuzz/BrainFuzzing.h"
+#include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Game/AI/Behaviors/Actions/ActionSupport.h"
 #include "Game/AI/Behaviors/Terms/FoeTerms.h"
 #include "Game/AI/Behaviors/Terms/HealthTerm.h"
@@ -45,12 +46,9 @@ public:
 };
 
 inline std::string aiFuzzTermBytes(CBAValidityTerm *pvt) {
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, pvt->mdGetDataType(), pvt);
-  FUZZ_CHECK(!ec.HasException());
-  return fuzzStreamBytes(strm);
+  const std::string str = filFuzzObjectBytes(pvt->mdGetDataType(), pvt);
+  FUZZ_CHECK(!str.empty());
+  return str;
 }
 
 // OR of a low health and a foe not behind.

@@ -25,12 +25,9 @@ constexpr INDEX MAZ_STEPS = 200;
 
 // The scheme as its file holds it.
 inline std::string mazSchemeBytes(CMovingAnimationScheme *pmas) {
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CMovingAnimationScheme>(), pmas);
-  FUZZ_CHECK(!ec.HasException());
-  return fuzzStreamBytes(strm);
+  const std::string str = filFuzzObjectBytes(mdTypeOf<CMovingAnimationScheme>(), pmas);
+  FUZZ_CHECK(!str.empty());
+  return str;
 }
 
 // A scheme with a record of each kind and a base scheme with more; with

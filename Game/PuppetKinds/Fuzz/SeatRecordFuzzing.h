@@ -45,13 +45,10 @@ inline std::string pkzSeatRecordSeed(void) {
     wts.wts_csoEnteringAnimSequence.Push().rra_idRiderAnim = IDENT("ClimbIn");
     wts.wts_csoExitingAnimSequence.Push().rra_idRiderAnim = IDENT("ClimbOut");
   }
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CPuppetSeatData>(), psd);
-  FUZZ_CHECK(!ec.HasException());
+  const std::string str = filFuzzObjectBytes(mdTypeOf<CPuppetSeatData>(), psd);
+  FUZZ_CHECK(!str.empty());
   mdDeleteObject(psd->mdGetDataType(), psd);
-  return fuzzStreamBytes(strm);
+  return str;
 }
 
 // Runs the bytes; the count of ways the record holds, -1 when the bytes

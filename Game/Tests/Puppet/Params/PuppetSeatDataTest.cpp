@@ -23,12 +23,9 @@ protected:
 
 // The object as a metadata file holds it.
 std::string WrittenBytes(CDataType *pdt, void *pv) {
-  CStream strm;
-  strm.CreateMemoryStream();
-  CExceptionContext ec;
-  mdWriteMetaDataFile_t(ec, strm, pdt, pv);
-  EXPECT_FALSE(ec.HasException()) << ec.GetText();
-  return fuzzStreamBytes(strm);
+  const std::string str = filFuzzObjectBytes(pdt, pv);
+  EXPECT_FALSE(str.empty());
+  return str;
 }
 
 template<class T> T *ReadBack(const std::string &str) {
