@@ -1,8 +1,11 @@
 #include "tools/SampleLevel/SampleHunter.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
+#include "Game/AI/Behaviors/Actions/BAFlow.h"
 #include "Game/AI/Behaviors/Actions/BAPuppetState.h"
+#include "Game/AI/Behaviors/Actions/BAScriptTools.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
+#include "Game/AI/Behaviors/Terms/FoeTerms.h"
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
 
 // A land area of the state, after those already there (the areas go in
@@ -13,6 +16,26 @@ static void AddLandArea(CCharacterState *pcs, const char *strArea, FLOAT fDistan
   pcba->cba_fDistance = fDistance;
   pcba->cba_pmcMoveCharacter = pmc;
   pcs->cs_dcLand.dca_ccbaCustomBehaviorAreas.Add(pcba);
+}
+
+// The state's answer to the periodic decision: the close-up action list,
+// valid only with the foe nearer than SMP_HUNTER_LIST_DISTANCE.
+static void AddCloseUpList(CCharacterState *pcs) {
+  SBAList *pbal = new (mdTypeOf<SBAList>()) SBAList;
+  pbal->bal_strName = "Close up";
+  CBAVTFoeDistance *pvt = new (mdTypeOf<CBAVTFoeDistance>()) CBAVTFoeDistance;
+  pvt->fd_fCloserThan = SMP_HUNTER_LIST_DISTANCE;
+  pbal->ba_pcValidityTerm = pvt;
+  CBAWait *pbaw = new (mdTypeOf<CBAWait>()) CBAWait;
+  pbaw->baw_fMinPeriod = SMP_HUNTER_LIST_WAIT;
+  pbaw->baw_fMaxPeriod = SMP_HUNTER_LIST_WAIT;
+  pbal->bal_abaActions.Add(pbaw);
+  CBAThrowMacroEvent *pame = new (mdTypeOf<CBAThrowMacroEvent>()) CBAThrowMacroEvent;
+  pame->tme_idMAcroEvent = IDENT(SMP_HUNTER_LIST_EVENT);
+  pbal->bal_abaActions.Add(pame);
+  CBehaviorActionList &bal = pcs->cs_mhAIMomentHandler.caimh_amhMomentHandlers.Push();
+  bal.bal_idMoment = IDENT("Action");
+  bal.bal_abaActions.Add(pbal);
 }
 
 CResourceFile *smpNewHunterBehaviorFile(void) {
@@ -30,6 +53,7 @@ CResourceFile *smpNewHunterBehaviorFile(void) {
   pcb->cb_acsCharacterStates.Add(pcs);
   AddLandArea(pcs, "Close", 3.0f, new (mdTypeOf<CMCCircleAroundFoe>()) CMCCircleAroundFoe);
   AddLandArea(pcs, "Far", 60.0f, new (mdTypeOf<CMCTowardsFoe>()) CMCTowardsFoe);
+  AddCloseUpList(pcs);
   prf->AssignResourceID(pcb, -1);
   prf->SetDefaultResource(pcb);
   return prf;

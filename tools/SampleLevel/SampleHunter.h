@@ -10,9 +10,18 @@ class CResourceFile;
 
 // Where the sample archive keeps the hunter's behaviour.
 #define SMP_HUNTER_BEHAVIOR_FILE CB_BEHAVIORS_FOLDER "SampleHunter.cb"
+// The close-up action list: the foe's distance under which it is valid
+// (metres), its wait (seconds) and the macro event it ends with.
+#define SMP_HUNTER_LIST_DISTANCE 4.0f
+#define SMP_HUNTER_LIST_WAIT 0.5f
+#define SMP_HUNTER_LIST_EVENT "CloseUp"
 
 // The hunter's behaviour's file: an evil behaviour whose global decisions
 // answer "FoeAssigned" by changing to the state "Hunt"; there, on land, the
 // area "Close" (up to 3 m from the foe) circles around the foe and the area
-// "Far" (up to 60 m) runs towards it.
+// "Far" (up to 60 m) runs towards it. The state answers the periodic
+// decision ("Action") with the action list "Close up", valid while the foe
+// is nearer than SMP_HUNTER_LIST_DISTANCE: a short wait, then the macro
+// event SMP_HUNTER_LIST_EVENT, which a script waiting for it on the hunter
+// hears.
 CResourceFile *smpNewHunterBehaviorFile(void);

@@ -36,7 +36,11 @@
 // parameters with an evil character behaviour of its own file, standing on the floor
 // 17 m behind and left of "Start", whose foe manager takes the player as its foe and
 // which then runs at the player and circles it (the script logs "Sample level: the
-// hunter hunts the player" once the hunter's foe is the player's puppet). The sparks
+// hunter hunts the player" once the hunter's foe is the player's puppet); once a
+// second the script raises the hunter's periodic decision, which, with the
+// player nearer than 4 m, runs the hunter's action list "Close up" (a short
+// wait, then a macro event that the script hears: "Sample level: the hunter
+// runs its action list", once). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -126,8 +130,10 @@
 // the puppet's rounds, its teleport when "Middle" starts and its death a
 // second later, the switch's use and the end of the action markers it
 // starts, the walker once it has left its first marker, the hunter once its
-// foe is the player, and once a second of simulation time from
-// the level's start. The timer and the counter start with the first chapter
+// foe is the player and once it runs its close-up action list, and once a
+// second of simulation time from the level's start. The brain does not time
+// its own periodic decisions yet, so the script raises the hunter's "Action"
+// moment once a second. The timer and the counter start with the first chapter
 // only; the script that the chapter change starts again still hears them
 // finish.
 static const char sml_strScript[] =
@@ -193,6 +199,16 @@ static const char sml_strScript[] =
   "    Wait(Delay(0.1))\n"
   "  end\n"
   "  print('Sample level: the hunter hunts the player')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  while true do\n"
+  "    Wait(Delay(1))\n"
+  "    hunter:ExecuteAIMoment('Action')\n"
+  "  end\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(CustomEvent(hunter, '" SMP_HUNTER_LIST_EVENT "'))\n"
+  "  print('Sample level: the hunter runs its action list')\n"
   "end)\n"
   "local ctSeconds = 0\n"
   "while true do\n"

@@ -4,11 +4,13 @@
 // finishes at one second, before the chapter change, and its timer after
 // it; a second into "Middle" the script kills the level's puppet and hears
 // its "Died" event once; the level's walker starts its patrol and its
-// hunter takes the player as its foe; the run logs
+// hunter takes the player as its foe and, close to it, runs its action
+// list, whose macro event the script hears; the run logs
 // no error and no warning. The program
 // runs in this process, as Vimo does, on the sample content and key of this
 // build, under SDL's offscreen driver on Mesa's software renderer, at 60
-// frames a second.
+// frames a second, for six seconds (the hunter reaches the player in about
+// three).
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include <gtest/gtest.h>
 #include <filesystem>
@@ -24,7 +26,7 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   prg::RunProgram(strFolder, "SampleChapters",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
-                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames 240",
+                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames 360",
                   nullptr);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleChapters.log");
   const size_t iStart = Find(strLog, "Start started");
@@ -61,6 +63,14 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
   EXPECT_NE(iHunts, std::string::npos) << strLog;
   if (iHunts != std::string::npos) {
     EXPECT_EQ(strLog.find("Sample level: the hunter hunts the player", iHunts + 1), std::string::npos) << strLog;
+  }
+  // Close to the player, the hunter's periodic decision runs its action
+  // list; the script logs the list's macro event once.
+  const size_t iList = Find(strLog, "Sample level: the hunter runs its action list");
+  EXPECT_NE(iList, std::string::npos) << strLog;
+  if (iList != std::string::npos) {
+    EXPECT_EQ(strLog.find("Sample level: the hunter runs its action list", iList + 1), std::string::npos) << strLog;
+    if (iHunts != std::string::npos) EXPECT_LT(iHunts, iList);
   }
   EXPECT_EQ(Find(strLog, "ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "WRN:"), std::string::npos) << strLog;
