@@ -42,7 +42,7 @@ void CBrainEntity::StartGenericActionWithoutAbilities(void) {
 }
 
 void CBrainEntity::StartGenericActionMoving(BOOL bMoving) {
-  SetExecutionAbilities(bMoving ? EAF_MOVER_ENABLED : EAF_NONE);
+  SetExecutionAbilities(bMoving ? (ULONG)EAF_MOVER_ENABLED : EAF_NONE);
   SetState(BS_EXECUTING_GENERIC_ACTION);
 }
 

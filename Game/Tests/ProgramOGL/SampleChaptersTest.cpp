@@ -70,7 +70,9 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
   EXPECT_NE(iList, std::string::npos) << strLog;
   if (iList != std::string::npos) {
     EXPECT_EQ(strLog.find("Sample level: the hunter runs its action list", iList + 1), std::string::npos) << strLog;
-    if (iHunts != std::string::npos) EXPECT_LT(iHunts, iList);
+    if (iHunts != std::string::npos) {
+      EXPECT_LT(iHunts, iList);
+    }
   }
   EXPECT_EQ(Find(strLog, "ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "WRN:"), std::string::npos) << strLog;

@@ -152,7 +152,9 @@ TEST_F(MoverFramework, VedOziIsNeverClampedAndOutsideMovesOnlyWhileFartherFromTh
     SMoveCharacter *pmc = Install(NewMover<SMoveCharacter>());
     pmc->MoveToPoint(Vector3f(0, 0, 40), FALSE, TRUE);
     EXPECT_EQ(mf_pen->en_mtMoveType, c.bMoves ? MT_GOAL_POINT : MT_NONE);
-    if (c.bMoves) EXPECT_EQ(mf_pen->en_vGoalPoint, Vector3f(0, 0, 40));
+    if (c.bMoves) {
+      EXPECT_EQ(mf_pen->en_vGoalPoint, Vector3f(0, 0, 40));
+    }
   }
   // Without a foe it never moves inside a range.
   FoeManager()->en_henFoe = nullptr;
