@@ -83,14 +83,20 @@ inline BOOL mazSpeedsAreSound(CLeggedPuppetEntity *pen) {
 }
 
 // Cuts every base reference of the chain, so that a chain that loops
-// frees its schemes.
+// frees its schemes. Each scheme is held until all are cut: cutting one
+// may drop the last reference of the next (the base of a looping chain is
+// often held by nothing but the scheme above it).
 inline void mazCutBaseChain(CMovingAnimationScheme *pmas) {
-  std::vector<CMovingAnimationScheme *> apmas;
-  while (pmas != nullptr && std::find(apmas.begin(), apmas.end(), pmas) == apmas.end()) {
-    apmas.push_back(pmas);
+  std::vector<Ptr<CMovingAnimationScheme>> apmas;
+  auto IsHeld = [&](CMovingAnimationScheme *p) {
+    return std::any_of(apmas.begin(), apmas.end(), [p](const Ptr<CMovingAnimationScheme> &pHeld) { return pHeld.Get() == p; });
+  };
+  while (pmas != nullptr && !IsHeld(pmas)) {
+    apmas.emplace_back(pmas);
     pmas = pmas->mas_pmasBaseMovingAnimationScheme.Get();
   }
-  for (CMovingAnimationScheme *p : apmas) p->mas_pmasBaseMovingAnimationScheme = nullptr;
+  for (Ptr<CMovingAnimationScheme> &p : apmas) p->mas_pmasBaseMovingAnimationScheme = nullptr;
+  apmas.clear();
 }
 
 // Runs the bytes; FALSE as soon as an animation plays at a speed that is

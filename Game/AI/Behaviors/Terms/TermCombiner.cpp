@@ -27,7 +27,8 @@ BOOL CBAValidityTerm::IsTrue(const CActionSelectionData &asd) {
     if (_ctCombinersNested == 0) StartTree();
     return FALSE;
   }
-  return bRaw ? !vt_bNotTrue : vt_bNotTrue;
+  // A file may hold any number for the negation: the answer is 0 or 1.
+  return bRaw ? !vt_bNotTrue : vt_bNotTrue != FALSE;
 }
 
 CBAVTTermCombiner::~CBAVTTermCombiner() {

@@ -1,6 +1,6 @@
 // The combiner: AND and OR of two owned terms, its labels, its terms' order,
-// copies and deletion with the action, values after reading, and the limit
-// on nesting.
+// copies and deletion with the action, values after reading, answers of 0
+// or 1 whatever number the negation holds, and the limit on nesting.
 #include "Game/Tests/AI/Behaviors/Terms/TermsSupport.h"
 #include "Game/AI/Behaviors/Terms/FoeTerms.h"
 #include "Game/AI/Behaviors/Terms/TermCombiner.h"
@@ -99,6 +99,20 @@ TEST_F(TermCombinerTerms, BothTermsAreEvaluatedAFirstAndNegatedByThemselves) {
   EXPECT_EQ(strLog, "ABBA");
   vtB.vt_bNotTrue = TRUE;
   EXPECT_TRUE(IsTrue(bAnd.b_tc));
+}
+
+TEST_F(TermCombinerTerms, ANegationReadAsAnyNumberAnswersOneOrZero) {
+  // A damaged file may hold any number for a BOOL: 0xFC00 is one.
+  CNotingTerm vtFalse, vtTrue;
+  vtTrue.nt_bTrue = TRUE;
+  vtFalse.vt_bNotTrue = vtTrue.vt_bNotTrue = (BOOL)0xFC00;
+  EXPECT_EQ(IsTrue(vtFalse), TRUE);
+  EXPECT_EQ(IsTrue(vtTrue), FALSE);
+  SBorrowed bOr(&vtFalse, &vtTrue, TC_OR);
+  bOr.b_tc.vt_bNotTrue = (BOOL)0xFC00;
+  EXPECT_EQ(IsTrue(bOr.b_tc), FALSE);
+  bOr.b_tc.vtr_tcTermCombineOperation = TC_AND;
+  EXPECT_EQ(IsTrue(bOr.b_tc), TRUE);
 }
 
 TEST_F(TermCombinerTerms, TheLabelNamesTheOperation) {
