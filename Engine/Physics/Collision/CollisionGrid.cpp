@@ -6,6 +6,7 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #define CGD_STEP 16
 #define CGD_INFINITY 3e38f
@@ -22,6 +23,7 @@ void CCollisionGrid::Clear(void) {
   cgd_aNodesFreeIndices.Clear();
   cgd_aglnkLinks.Clear();
   cgd_aLinksFreeIndices.Clear();
+  cgd_aulCategories.Clear();
 }
 
 void CCollisionGrid::Setup(INDEX ctLevels, FLOAT fWorldSize) {
@@ -30,10 +32,12 @@ void CCollisionGrid::Setup(INDEX ctLevels, FLOAT fWorldSize) {
   cgd_fGridWorldSize = (std::isfinite(fWorldSize) && fWorldSize >= CGD_MIN_WORLD_SIZE) ? fWorldSize : 4096.0f;
   cgd_agndNodes.Clear();
   cgd_aglnkLinks.Clear();
+  cgd_aulCategories.Clear();
   cgd_aNodesFreeIndices.PopAll();
   cgd_aLinksFreeIndices.PopAll();
   // The root alone; children come from the free stack as hulls need them.
   AllocateNodes(1);
+  SummaryOf(0) = 0;
 }
 
 void CCollisionGrid::AllocateNodes(INDEX ctNodes) {
@@ -58,6 +62,8 @@ INDEX CCollisionGrid::AllocateNode(void) {
   if (cgd_aNodesFreeIndices.Count() == 0) RefillFreeStack(cgd_agndNodes, cgd_aNodesFreeIndices);
   const INDEX iNode = cgd_aNodesFreeIndices.Pop();
   cgd_agndNodes[iNode] = CGridNode();
+  // Empty, so it summarises nothing.
+  SummaryOf(iNode) = 0;
   return iNode;
 }
 
@@ -113,9 +119,104 @@ void CCollisionGrid::GetCellRange(const Box2f &boxGrid, const Box2f &boxHull, IN
 
 static inline INDEX Quadrant(INDEX ix, INDEX iz, INDEX iBit) { return (((iz >> iBit) & 1) << 1) | ((ix >> iBit) & 1); }
 
+// ---- category summaries
+
+ULONG CCollisionGrid::CategoryBit(const CCollisionCategory &ca) {
+  if (ca.ca_iIndex < 0) return ca.ca_idCategory.IsEmpty() ? 1u : CGD_UNKNOWN_CATEGORIES;
+  return 1u << (1 + ca.ca_iIndex % CGD_CATEGORY_BITS);
+}
+
+ULONG &CCollisionGrid::SummaryOf(INDEX iNode) {
+  const INDEX ctOld = cgd_aulCategories.Count();
+  if (iNode >= ctOld) {
+    const INDEX ctNew = std::max(cgd_agndNodes.Count(), iNode + 1);
+    cgd_aulCategories.Resize(ctNew);
+    for (INDEX i = ctOld; i < ctNew; i++) cgd_aulCategories[i] = CGD_UNKNOWN_CATEGORIES;
+  }
+  return cgd_aulCategories[iNode];
+}
+
+ULONG CCollisionGrid::ComputeSummary(INDEX iNode) const {
+  const CGridNode &gnd = cgd_agndNodes[iNode];
+  ULONG ul = 0;
+  for (INDEX iLink = gnd.gnd_iFirstLink; iLink != -1; iLink = cgd_aglnkLinks[iLink].glnk_iNextLink) {
+    if (const CHull *phu = cgd_aglnkLinks[iLink].glnk_pHull) ul |= CategoryBit(phu->hu_caCategory);
+  }
+  for (INDEX iq = 0; iq < 4; iq++) {
+    if (gnd.gnd_aiChild[iq] != -1) ul |= GetSummary(gnd.gnd_aiChild[iq]);
+  }
+  return ul;
+}
+
+// Computes the summaries of a node and of its ancestors (the path from the
+// root, aiPath[ctPath - 1] being the node), up to the first that stays.
+static void UpdatePath(CCollisionGrid &cg, const INDEX *aiPath, INDEX ctPath) {
+  for (INDEX i = ctPath - 1; i >= 0; i--) {
+    const ULONG ul = cg.ComputeSummary(aiPath[i]);
+    ULONG &ulStored = cg.SummaryOf(aiPath[i]);
+    if (ul == ulStored) return;
+    ulStored = ul;
+  }
+}
+
+// Whether a child's summary or a hull of the node has the bit.
+static BOOL StillHasBit(const CCollisionGrid &cg, const CGridNode &gnd, ULONG ulBit) {
+  for (INDEX iq = 0; iq < 4; iq++) {
+    if (gnd.gnd_aiChild[iq] != -1 && (cg.GetSummary(gnd.gnd_aiChild[iq]) & ulBit)) return TRUE;
+  }
+  for (INDEX iLink = gnd.gnd_iFirstLink; iLink != -1; iLink = cg.cgd_aglnkLinks[iLink].glnk_iNextLink) {
+    const CHull *phu = cg.cgd_aglnkLinks[iLink].glnk_pHull;
+    if (phu != nullptr && (CCollisionGrid::CategoryBit(phu->hu_caCategory) & ulBit)) return TRUE;
+  }
+  return FALSE;
+}
+
+void CCollisionGrid::OnHullCategoryChanged(CHull *phu) {
+  if (phu->hu_iSubLevel < 0 || phu->hu_iSubLevel > CGD_MAXLEVELS || cgd_agndNodes.Count() == 0) return;
+  for (INDEX ix = phu->hu_ix0; ix <= phu->hu_ix1; ix++) {
+    for (INDEX iz = phu->hu_iy0; iz <= phu->hu_iy1; iz++) {
+      INDEX aiPath[CGD_MAXLEVELS + 1];
+      INDEX ctPath = 0;
+      aiPath[ctPath++] = 0;
+      for (INDEX iBit = phu->hu_iSubLevel - 1; iBit >= 0; iBit--) {
+        const INDEX iChild = cgd_agndNodes[aiPath[ctPath - 1]].gnd_aiChild[Quadrant(ix, iz, iBit)];
+        if (iChild == -1) break;
+        aiPath[ctPath++] = iChild;
+      }
+      UpdatePath(*this, aiPath, ctPath);
+    }
+  }
+}
+
+void CCollisionGrid::UpdateSummaries(void) {
+  const INDEX ctNodes = cgd_agndNodes.Count();
+  if (ctNodes == 0) return;
+  // Children before parents: a node is summed when it is left.
+  struct SVisit {
+    INDEX iNode;
+    INDEX iNextChild;
+  };
+  std::vector<SVisit> aStack;
+  aStack.push_back({0, 0});
+  while (!aStack.empty()) {
+    SVisit &v = aStack.back();
+    if (v.iNextChild < 4) {
+      const INDEX iChild = cgd_agndNodes[v.iNode].gnd_aiChild[v.iNextChild++];
+      // A sound tree is deeper than its levels nowhere; the bound keeps a
+      // damaged one from looping.
+      if (iChild > 0 && iChild < ctNodes && (INDEX)aStack.size() <= CGD_MAXLEVELS) aStack.push_back({iChild, 0});
+      continue;
+    }
+    SummaryOf(v.iNode) = ComputeSummary(v.iNode);
+    aStack.pop_back();
+  }
+}
+
 void CCollisionGrid::AddToCell(CHull *phu, INDEX ix, INDEX iz, INDEX iLevel) {
   if (cgd_agndNodes.Count() == 0) AllocateNodes(1);
+  const ULONG ulBit = CategoryBit(phu->hu_caCategory);
   INDEX iNode = 0;
+  SummaryOf(0) |= ulBit;
   for (INDEX iBit = iLevel - 1; iBit >= 0; iBit--) {
     const INDEX iQuadrant = Quadrant(ix, iz, iBit);
     INDEX iChild = cgd_agndNodes[iNode].gnd_aiChild[iQuadrant];
@@ -124,6 +225,7 @@ void CCollisionGrid::AddToCell(CHull *phu, INDEX ix, INDEX iz, INDEX iLevel) {
       cgd_agndNodes[iNode].gnd_aiChild[iQuadrant] = iChild;
     }
     iNode = iChild;
+    SummaryOf(iNode) |= ulBit;
   }
   const INDEX iLink = AllocateLink(phu);
   cgd_aglnkLinks[iLink].glnk_iNextLink = cgd_agndNodes[iNode].gnd_iFirstLink;
@@ -132,7 +234,7 @@ void CCollisionGrid::AddToCell(CHull *phu, INDEX ix, INDEX iz, INDEX iLevel) {
 
 void CCollisionGrid::RemoveFromCell(CHull *phu, INDEX ix, INDEX iz, INDEX iLevel) {
   if (cgd_agndNodes.Count() == 0 || iLevel < 0 || iLevel > CGD_MAXLEVELS) return;
-  INDEX aiParent[CGD_MAXLEVELS];
+  INDEX aiParent[CGD_MAXLEVELS + 1];
   INDEX aiQuadrant[CGD_MAXLEVELS];
   INDEX ctSteps = 0;
   INDEX iNode = 0;
@@ -169,6 +271,16 @@ void CCollisionGrid::RemoveFromCell(CHull *phu, INDEX ix, INDEX iz, INDEX iLevel
     cgd_aNodesFreeIndices.Push(iNode);
     cgd_agndNodes[aiParent[iStep]].gnd_aiChild[aiQuadrant[iStep]] = -1;
     iNode = aiParent[iStep];
+    ctSteps = iStep;
+  }
+  // The nodes that stay lose the hull's bit up to the first where another
+  // hull below still has it.
+  const ULONG ulBit = CategoryBit(phu->hu_caCategory);
+  aiParent[ctSteps] = iNode;
+  for (INDEX iStep = ctSteps; iStep >= 0; iStep--) {
+    ULONG &ulSummary = SummaryOf(aiParent[iStep]);
+    if (!(ulSummary & ulBit) || StillHasBit(*this, cgd_agndNodes[aiParent[iStep]], ulBit)) break;
+    ulSummary &= ~ulBit;
   }
 }
 

@@ -29,12 +29,17 @@
 #include "Engine/Base/Memory/Object.h"
 
 class CHull;
+class CCollisionCategory;
 
 // The deepest level a grid may have: 2^30 cells still fit an INDEX.
 #define CGD_MAXLEVELS 30
 // The smallest square a grid may cover, in metres: cells are found through
 // the square's inverse size, which must be a number.
 #define CGD_MIN_WORLD_SIZE 0.001f
+// The summary bit of the categories that no walk may skip.
+#define CGD_UNKNOWN_CATEGORIES (1u << 31)
+// The bits between it and bit 0 that the category indices share.
+#define CGD_CATEGORY_BITS 30
 
 // A node: the child of each quadrant ((z bit) * 2 + (x bit); -1 none) and
 // the head of its list of hull links (-1 none).
@@ -55,6 +60,12 @@ public:
   CStaticStackArray<INDEX> cgd_aNodesFreeIndices;
   CStaticArray<CGridLink> cgd_aglnkLinks;
   CStaticStackArray<INDEX> cgd_aLinksFreeIndices;
+  // Not reflected: per node, the summary of the categories of the hulls in
+  // it and below it (CategoryBit), so that a ray walk skips what its filter
+  // lets through. Kept apart from the nodes, which box queries walk without
+  // it. A node past its end (a grid that was read) counts as holding
+  // unknown categories until UpdateSummaries.
+  CStaticArray<ULONG> cgd_aulCategories;
   INDEX cgd_iGridLevels = 12;
   FLOAT cgd_fGridWorldSize = 4096.0f;
 
@@ -78,6 +89,16 @@ public:
   void MoveHull(CHull *phu);
   // Unlinks a hull from every cell it records.
   void RemoveHull(CHull *phu);
+  // After a hull in the grid changed its category (CHull::SetCollisionType).
+  void OnHullCategoryChanged(CHull *phu);
+  // Computes every node's summary from its hulls and children (a grid that
+  // was read).
+  void UpdateSummaries(void);
+  // A category's bit in the summaries: bit 1 + index % 30 for an index (so
+  // a bit stands for several categories), bit 0 without a name, bit 31
+  // (CGD_UNKNOWN_CATEGORIES) for a name not yet resolved, which no walk
+  // skips.
+  static ULONG CategoryBit(const CCollisionCategory &ca);
   // Links a hull into one cell, making the nodes on the way.
   void AddToCell(CHull *phu, INDEX ix, INDEX iz, INDEX iLevel);
   // Unlinks a hull from one cell and frees the nodes that became empty;
@@ -97,6 +118,13 @@ public:
     GetHullsNearBox(pbaVisited, chuOut, box);
   }
   void GetHullsNearBox(CBitArray *pbaVisited, CDynamicContainer<CHull> &chuOut, const Box3f &box) const;
+  // A node's summary from its own hulls and its children's summaries.
+  ULONG ComputeSummary(INDEX iNode) const;
+  ULONG GetSummary(INDEX iNode) const {
+    return iNode < cgd_aulCategories.Count() ? cgd_aulCategories[iNode] : CGD_UNKNOWN_CATEGORIES;
+  }
+  // The stored summary, the array grown to the nodes when it fell behind.
+  ULONG &SummaryOf(INDEX iNode);
 
   // Whether the arrays hold a sound tree: every index in range, each node
   // reached once from the root within the levels, each link chain ending

@@ -103,6 +103,8 @@ void CCollisionDomain::mdPostRead(void) {
     CreateGrid();
     strReason = "no grid";
   } else if (GridHoldsHulls(*cd_pcgCollisionGrid, cd_chuHulls, strReason)) {
+    // The summaries are not stored.
+    cd_pcgCollisionGrid->UpdateSummaries();
     return;
   }
   conWarning("CCollisionDomain::mdPostRead(): The collision grid is damaged (%1); it has been set up again.\n",

@@ -24,6 +24,13 @@ CCollisionDomain *CHull::GetDomain(void) const {
   return hu_pcdDomain != nullptr ? hu_pcdDomain : phyGetCurrentCollisionDomain();
 }
 
+void CHull::SetCollisionType(const CCollisionCategory &ca) {
+  const BOOL bSameBit = CCollisionGrid::CategoryBit(ca) == CCollisionGrid::CategoryBit(hu_caCategory);
+  hu_caCategory = ca;
+  if (bSameBit || hu_iSubLevel < 0 || hu_pcdDomain == nullptr) return;
+  if (CCollisionGrid *pcg = hu_pcdDomain->cd_pcgCollisionGrid) pcg->OnHullCategoryChanged(this);
+}
+
 void CHull::ClearGridCells(void) {
   hu_ix0 = 0;
   hu_ix1 = -1;

@@ -44,7 +44,7 @@ enum HullAspectFlags : ULONG {
 class CHull : public CAspect {
 public:
   CBody *hu_pboBody = nullptr;            // not owned; null without body
-  CCollisionCategory hu_caCategory;
+  CCollisionCategory hu_caCategory;       // set by SetCollisionType
   INDEX hu_ix0 = 0, hu_ix1 = -1;          // grid columns (empty: 0..-1)
   INDEX hu_iy0 = 0, hu_iy1 = -1;          // grid rows
   INDEX hu_iSubLevel = -1;                // grid level of those cells
@@ -97,7 +97,9 @@ public:
   // null detaches.
   void SetBody(CBody *pbo);
   CBody *GetBody(void) const { return hu_pboBody; }
-  void SetCollisionType(const CCollisionCategory &ca) { hu_caCategory = ca; }
+  // Once the hull is in a grid its category changes only through here, so
+  // that the grid's category summaries follow (ray walks skip by them).
+  void SetCollisionType(const CCollisionCategory &ca);
   BOOL IsActive(void) const { return (as_ulFlags & ASF_ACTIVE) != 0; }
   // The hull's own domain, else the current world's; null without either.
   CCollisionDomain *GetDomain(void) const;

@@ -108,12 +108,37 @@ struct CCollisionRayCaster::SWalk {
   INDEX wk_iCachedCategory;
   INDEX wk_iCachedAnswer;
   BOOL wk_bHit;
+  // Of the grid's category summary bits: those whose answer is known, and
+  // those among them whose hulls are tested. A subtree whose summary has
+  // none of the tested bits holds nothing the ray could hit.
+  ULONG wk_ulKnown;
+  ULONG wk_ulTested;
 };
 
 INDEX CCollisionRayCaster::CategoryAnswer(const CCollisionCategory &caHull) const {
   if (std::fabs(rca_fRadius) <= 0.00001f) return PassesCategory(crc_caCategory, caHull) ? 0 : -1;
   if (PassesCategory(crc_caThickCategory, caHull)) return 1;
   return PassesCategory(crc_caCategory, caHull) ? 0 : -1;
+}
+
+void CCollisionRayCaster::LearnSummaryBits(SWalk &wk, ULONG ulNew) const {
+  wk.wk_ulKnown |= ulNew;
+  const INDEX ctCategories = phyGetCollisionCategoryCount();
+  while (ulNew != 0) {
+    const INDEX iBit = __builtin_ctz(ulNew);
+    ulNew &= ulNew - 1;
+    // Bit 0 stands for the hulls without a category, bit i for the indices
+    // i - 1, i - 1 + 30, ...; the bit is tested when one of them is.
+    CCollisionCategory ca;
+    ca.ca_iIndex = iBit - 1;
+    do {
+      if (CategoryAnswer(ca) >= 0) {
+        wk.wk_ulTested |= 1u << iBit;
+        break;
+      }
+      ca.ca_iIndex += CGD_CATEGORY_BITS;
+    } while (iBit > 0 && ca.ca_iIndex < ctCategories);
+  }
 }
 
 void CCollisionRayCaster::TestHull(SWalk &wk, CHull *phu) {
@@ -195,7 +220,10 @@ void CCollisionRayCaster::WalkNode(SWalk &wk, INDEX iNode, FLOAT fCenterX, FLOAT
   for (INDEX iOrder = 0; iOrder < 4; iOrder++) {
     const INDEX j = wk.wk_iFirstChild ^ iOrder;
     const INDEX iChild = cg.cgd_agndNodes[iNode].gnd_aiChild[j];
-    if (iChild < 0) continue;
+    if (iChild < 0 || iChild >= cg.cgd_agndNodes.Count()) continue;
+    const ULONG ulSummary = cg.GetSummary(iChild);
+    if (ulSummary & ~wk.wk_ulKnown) LearnSummaryBits(wk, ulSummary & ~wk.wk_ulKnown);
+    if ((ulSummary & wk.wk_ulTested) == 0) continue;
     const FLOAT fCX = fCenterX + ((j & 1) ? fQuarter : -fQuarter);
     const FLOAT fCZ = fCenterZ + ((j & 2) ? fQuarter : -fQuarter);
     // The interval in which the ray's horizontal projection lies within the
@@ -231,6 +259,8 @@ BOOL CCollisionRayCaster::Cast(void) {
   wk.wk_iCachedCategory = -2;
   wk.wk_iCachedAnswer = -1;
   wk.wk_bHit = FALSE;
+  wk.wk_ulKnown = CGD_UNKNOWN_CATEGORIES;
+  wk.wk_ulTested = CGD_UNKNOWN_CATEGORIES;
   if (cg.cgd_agndNodes.Count() > 0) WalkNode(wk, 0, 0.0f, 0.0f, cg.cgd_fGridWorldSize);
   if (bTemporary) {
     crc_aulVisited.PopAll();

@@ -141,4 +141,7 @@ private:
   void TestHull(SWalk &wk, CHull *phu);
   // How a hull of the category is tested: -1 not at all, 0 thin, 1 thick.
   INDEX CategoryAnswer(const CCollisionCategory &caHull) const;
+  // Learns which of the grid summary bits new to the walk mark hulls the
+  // ray tests.
+  void LearnSummaryBits(SWalk &wk, ULONG ulNew) const;
 };

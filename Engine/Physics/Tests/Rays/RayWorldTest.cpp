@@ -7,8 +7,12 @@
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Physics/Rays/RayCleanup.h"
 #include "Engine/Effects/SharedRayCaster.h"
+#include "Engine/Physics/Collision/CollisionGrid.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Math/Rotation.h"
 #include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -186,4 +190,93 @@ TEST(SharedRayCaster, ResettingRunsTheLinkedCleanupsOnce) {
   EXPECT_TRUE(phyGetRayCleanups().IsEmpty());
   ResetSharedRayCaster();
   EXPECT_EQ(ccA.cc_ctRuns, 1);
+}
+
+namespace {
+
+// Whether every node reached from the root keeps the summary its hulls and
+// children give.
+BOOL SummariesAreExact(const CCollisionGrid &cg) {
+  std::vector<INDEX> aiStack = {0};
+  while (!aiStack.empty()) {
+    const INDEX iNode = aiStack.back();
+    aiStack.pop_back();
+    if (cg.GetSummary(iNode) != cg.ComputeSummary(iNode)) return FALSE;
+    for (INDEX iChild : cg.cgd_agndNodes[iNode].gnd_aiChild) {
+      if (iChild != -1) aiStack.push_back(iChild);
+    }
+  }
+  return TRUE;
+}
+
+}  // namespace
+
+TEST_F(RayWorldTest, SkippedSubtreesFollowTheirHullsCategoriesAndMoves) {
+  const CCollisionCategory caSight("RwtSummarySight"), caWall("RwtSummaryWall"), caGhost("RwtSummaryGhost");
+  CCollisionCategory::SetRelation(caSight, caGhost, HCF_IGNORE);
+  CCollisionGrid &cg = *m_pwo->wo_pcdCollision->cd_pcgCollisionGrid;
+  // A far wall in coarse cells and a small post in the finest ones.
+  CPrimitiveHull *phuWall = Add(CPrimitiveDesc(PRT_BOX, 1, 20, 20), QuatVect(Quaternion::Identity(), Vector3f(40, 0, 0)));
+  phuWall->SetCollisionType(caWall);
+  // The post joins the grid a ghost: its cells' summaries hold only that.
+  CPrimitiveHull *phuPost =
+    phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 0.4f, 2, 0.4f), Vector3f(10, 0, 0.3f), FALSE);
+  phuPost->SetCollisionType(caGhost);
+  phuPost->Activate();
+  m_aphu.push_back(phuPost);
+  ASSERT_GT(phuPost->hu_iSubLevel, phuWall->hu_iSubLevel);
+  auto Cast = [&](FLOAT fZ) {
+    CCollisionRayCaster crc;
+    crc.SetRay(Vector3f(0, 0, fZ), Vector3f(1, 0, 0));
+    crc.SetMaxDistance(100);
+    crc.SetRayType(caSight);
+    crc.CastRay();
+    return std::make_pair(crc.GetHitObject(), crc.GetHitDistance());
+  };
+  const struct {
+    const char *strStep;
+    std::function<void()> fnDo;
+    FLOAT fZ;
+    CPrimitiveHull *phuExpected;
+    FLOAT fDistance;
+  } acase[] = {
+    {"the ghost post is passed", [] {}, 0.3f, phuWall, 39.5f},
+    {"the post turned wall stops the ray", [&] { phuPost->SetCollisionType(caWall); }, 0.3f, phuPost, 9.8f},
+    {"moved into other cells it stops the ray there", [&] {
+       phuPost->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(25, 0, -5.3f)));
+     }, -5.3f, phuPost, 24.8f},
+    {"and no longer where it stood", [] {}, 0.3f, phuWall, 39.5f},
+    {"a ghost again it is passed", [&] { phuPost->SetCollisionType(caGhost); }, -5.3f, phuWall, 39.5f},
+    {"a wall once more", [&] { phuPost->SetCollisionType(caWall); }, -5.3f, phuPost, 24.8f},
+    {"the read grid's summaries made anew", [&] { cg.UpdateSummaries(); }, -5.3f, phuPost, 24.8f},
+    {"gone from the grid it is passed", [&] {
+       m_aphu.pop_back();
+       phuPost->DeleteSubtree();
+     }, -5.3f, phuWall, 39.5f},
+  };
+  for (const auto &c : acase) {
+    c.fnDo();
+    const auto [phuHit, fDistance] = Cast(c.fZ);
+    EXPECT_EQ(phuHit, c.phuExpected) << c.strStep;
+    EXPECT_NEAR(fDistance, c.fDistance, 1e-4f) << c.strStep;
+    EXPECT_TRUE(SummariesAreExact(cg)) << c.strStep;
+  }
+}
+
+TEST_F(RayWorldTest, AGridWithoutSummariesSkipsNothing) {
+  const CCollisionCategory caSight("RwtSummarySight");
+  CPrimitiveHull *phu = Add(CPrimitiveDesc(PRT_BOX, 0.4f, 2, 0.4f), QuatVect(Quaternion::Identity(), Vector3f(10, 0, 0)));
+  phu->SetCollisionType(CCollisionCategory("RwtSummaryWall"));
+  CCollisionGrid &cg = *m_pwo->wo_pcdCollision->cd_pcgCollisionGrid;
+  // As after reading: the nodes without their summaries.
+  CStaticArray<ULONG> aulKept(cg.cgd_aulCategories);
+  cg.cgd_aulCategories.Clear();
+  CCollisionRayCaster crc;
+  crc.SetRay(Vector3f(0, 0, 0), Vector3f(1, 0, 0));
+  crc.SetMaxDistance(100);
+  crc.SetRayType(caSight);
+  EXPECT_TRUE(crc.CastRay());
+  EXPECT_EQ(crc.GetHitObject(), phu);
+  cg.cgd_aulCategories = aulKept;
+  EXPECT_TRUE(SummariesAreExact(cg));
 }

@@ -154,7 +154,7 @@ TEST_F(HovercraftJointTest, TheJetsLookWithTheirCategoryAndRegisterNone) {
   Floor(-3.0f, 3.0f);
   CPrimitiveHull *phuIgnored =
     phytNewPrimitiveHull(CPrimitiveDesc(PRT_BOX, 4.0f, 0.2f, 6.0f), Vector3f(0, 0.1f, 0));
-  phuIgnored->hu_caCategory = CCollisionCategory("HjtIgnoredSlab");
+  phuIgnored->SetCollisionType(CCollisionCategory("HjtIgnoredSlab"));
   const CCollisionCategory caJets("HjtJetRay");
   CCollisionCategory::SetRelation(caJets, phuIgnored->hu_caCategory, HCF_IGNORE);
   JointPtr<CHovercraftJoint> pjo = MakeHovercraft();
