@@ -2,7 +2,7 @@
 // after reading either clear the mesh or leave one whose every index fits,
 // whose grid is consistent and names only its triangles.
 
-#include "Game/AI/Navigation/NavigationMesh.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

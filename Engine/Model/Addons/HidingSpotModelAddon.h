@@ -10,7 +10,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Model/Addons/BaseModelAddon.h"
 #include "Engine/Model/Addons/ModelAddonData.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 
 class CHidingSpotParams {
 public:

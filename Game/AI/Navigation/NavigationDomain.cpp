@@ -1,6 +1,6 @@
 #include "Game/AI/Navigation/NavigationDomain.h"
-#include "Game/AI/Navigation/NavigationMesh.h"
-#include "Game/AI/Navigation/NavigationObstacles.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
+#include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -42,18 +42,28 @@ public:
   // levels and 4096.0.
   void mdPostRead(void);
 
-  // A moving obstacle joins the domain with its footprint (x/z), in the
-  // grid of moving obstacles; its grid entry's value is its index in
-  // nd_cnoObstacles. Registering it again moves it to the new footprint.
+  // Registration in the grid of moving obstacles (slot = grid entry);
+  // nothing for an obstacle already registered. Unregistration takes it out
+  // of its island (made dirty) and of the grid.
+  void RegisterObstacle(CNavObstacle *pno);
+  void UnregisterObstacle(CNavObstacle *pno);
+  // The domain step, first in every world step: grid upkeep for moved
+  // obstacles, dissolving dirty islands (uncut), forming islands and
+  // cutting those a ray hit.
+  void Step(void);
+  // The first moving obstacle whose box the ray from the origin along the
+  // unit direction meets within its length; it gets ASF_RAY_HIT. Null
+  // without a grid (code guard) or without a hit.
+  CNavObstacle *FindObstacleOnRay(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fLength);
+  // Clears the mesh, deletes every obstacle island, then builds the mesh.
+  void RebuildNavMesh(BOOL bStatistics);
+  // The islands and their obstacles in the debugging view.
+  void DrawIslands(void) const;
+
+  // Older registration by a fixed x/z footprint; kept for its callers.
   void AddObstacle(CNavObstacle *pno, const Box2f &boxFootprint);
   void RemoveObstacle(CNavObstacle *pno);
-  // The obstacle test of a grid search: the obstacle of the entry's value
-  // when its footprint meets the segment that pvSegment points to (an
-  // SNavSegment); null otherwise, also for a value that names no obstacle.
   CNavObstacle *TestObstacle(const void *pvSegment, INDEX iValue, INDEX iEntry, const Box2f &boxSearched) const;
-  // The first registered obstacle whose footprint the ray from the origin
-  // along the (unit) direction meets within its length, in x/z; null.
-  CNavObstacle *FindObstacleOnRay(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fLength);
 };
 
 // A segment in x/z, from (x0, z0) to (x1, z1).
@@ -63,6 +73,10 @@ struct SNavSegment {
 
 // The world's navigation mesh; null without a world or a domain.
 CTriangularNavMesh *wldGetNavigationMesh(CWorld *pwo);
+// The current world's domain; null without one.
+CNavigationDomain *wldGetNavigationDomain(void);
+// Rebuilds the current world's mesh; the code guard without a world.
+void wldRebuildNavigationMesh(BOOL bStatistics);
 // Whether the current world's obstacle test finds an obstacle for the
 // object (an SNavSegment) with the value, over one cell of the moving
 // obstacles' grid centred on the origin. Without that grid the code guard,

@@ -2,7 +2,7 @@
 // its destructor still frees.
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/AI/Movers/LocalMove.h"
 #include "Game/Puppet/Entity/PuppetEntityRecords.h"
 #include "Game/Project/GlobalGameJorrParams.h"

@@ -4,7 +4,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

@@ -5,7 +5,7 @@
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/CollectingPasses.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include <algorithm>
 
 void CCollectChaptersForSortingIterator::Visit(CEntity *pen) {

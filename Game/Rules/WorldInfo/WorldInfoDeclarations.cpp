@@ -8,7 +8,7 @@
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
-#include "Game/AI/Navigation/TriangularNavMeshRenderable.h"
+#include "Game/AI/Navigation/Mesh/TriangularNavMeshRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"
 

@@ -3,7 +3,7 @@
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
-#include "Game/AI/Navigation/TriangularNavMeshRenderable.h"
+#include "Game/AI/Navigation/Mesh/TriangularNavMeshRenderable.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Debug/DebugValues.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"

@@ -27,7 +27,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Sound/Sources/DynamicMusic.h"
-#include "Game/AI/Navigation/PathFindingService.h"
+#include "Game/AI/Navigation/Paths/PathFindingService.h"
 #include "Engine/Base/Memory/Handle.h"
 
 class CCameraEntity;

@@ -2,7 +2,7 @@
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/AI/Navigation/NavigationDomain.h"
-#include "Game/AI/Navigation/NavigationMesh.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"

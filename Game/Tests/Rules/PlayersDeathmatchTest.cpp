@@ -8,7 +8,7 @@
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Hud/HudEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -3,7 +3,7 @@
 // index, and at most one navigational beacon is active.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Engine/World/Properties/WorldProperties.h"
-#include "Game/AI/Navigation/HidingSpotProximityMarkerEntity.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpotProximityMarkerEntity.h"
 #include "Game/LevelLogic/AreaEntities.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
 #include "Game/LevelLogic/NavigationalBeaconEntity.h"

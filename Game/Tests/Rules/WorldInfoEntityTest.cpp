@@ -16,7 +16,7 @@
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
-#include "Game/AI/Navigation/TriangularNavMeshRenderable.h"
+#include "Game/AI/Navigation/Mesh/TriangularNavMeshRenderable.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include <cmath>

@@ -3,7 +3,7 @@
 // puts those same renderables into the read world.
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
-#include "Game/AI/Navigation/TriangularNavMeshRenderable.h"
+#include "Game/AI/Navigation/Mesh/TriangularNavMeshRenderable.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

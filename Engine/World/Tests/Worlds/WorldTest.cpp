@@ -16,7 +16,7 @@
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Game/AI/Navigation/NavigationDomain.h"
-#include "Game/AI/Navigation/NavigationMesh.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Game/Project/Project.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Game/Tests/Support/TestWorldInfo.h"

@@ -2,7 +2,7 @@
 #include "Game/AI/Behaviors/Actions/ActionSupport.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Movers/MoveCharacter.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -3,7 +3,7 @@
 // forces of its linear motion joint (along floors and walls, uphill), and
 // the turn of the rendered body and of the spine towards the look.
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"

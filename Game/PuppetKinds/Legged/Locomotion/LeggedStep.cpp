@@ -3,7 +3,7 @@
 // turn of the front, of the look and of the rendered body. Nothing here
 // sets the body's velocity but a jump; the joint drives it.
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Puppet/Movement/MovementTime.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Kinds/MotionJoints.h"

@@ -1,7 +1,7 @@
 // Hiding spots: their fixed sizes, the world info's list (one entry per
 // spot, left when the spot is deleted), the reserving puppet told first,
 // and a world in tear-down left alone.
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/TestWorldInfo.h"

@@ -3,7 +3,7 @@
 // and filled again from the triangles, and an unused mesh becomes static.
 
 #include "Game/AI/Navigation/NavigationDomain.h"
-#include "Game/AI/Navigation/NavigationMesh.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"

@@ -3,8 +3,8 @@
 // the obstacles in the way, and points off the mesh or not finite.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/AI/Navigation/NavigationDomain.h"
-#include "Game/AI/Navigation/NavigationMesh.h"
-#include "Game/AI/Navigation/NavigationObstacles.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
+#include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -102,7 +102,7 @@ TEST_F(PathQueries, NavigationIsReadyOnlyWithABuiltMesh) {
   EXPECT_FALSE(pq_pwie->IsNavigationReady());
   MakeStrip({0.0f});
   EXPECT_TRUE(pq_pwie->IsNavigationReady());
-  pq_ptnm->tnm_auwSrcTriangles.PopAll();
+  pq_ptnm->tnm_auwNodeLinks.PopAll();
   EXPECT_FALSE(pq_pwie->IsNavigationReady());
 }
 

@@ -2,7 +2,7 @@
 // information and hiding spot left, the living puppet's pieces stopped, the
 // light removed and the range damage around an exploding puppet.
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Puppet/Health/BurnOutMixing.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"

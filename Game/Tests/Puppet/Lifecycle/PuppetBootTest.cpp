@@ -1,6 +1,6 @@
 // A puppet's reset, boot, shut-down and deletion.
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Engine/Base/Tests/LogLines.h"

@@ -2,7 +2,7 @@
 // old state first; the generic animation returns to the default state;
 // unfreezing, sleeping and waking give back what the state took.
 #include "Game/Tests/Puppet/Support/PuppetStepFixture.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/AnimHost.h"

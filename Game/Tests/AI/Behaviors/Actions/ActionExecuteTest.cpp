@@ -12,7 +12,7 @@
 #include "Game/AI/Behaviors/Actions/BASleep.h"
 #include "Game/AI/Behaviors/Actions/BATactics.h"
 #include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -1,18 +1,11 @@
-#include "Game/AI/Navigation/NavigationMesh.h"
-#include "Game/AI/Navigation/NavigationObstacles.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
+#include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
-
-CNavMeshCutIsland::CNavMeshCutIsland() {
-  nmci_auwStaticTriangles.SetAllocationStep(16);
-  nmci_auwCreatedVertices.SetAllocationStep(16);
-}
-
-CDataType *CNavMeshCutIsland::mdGetDataType(void) const { return mdTypeOf<CNavMeshCutIsland>(); }
 
 CTriangularNavMesh::CTriangularNavMesh() {
   tnm_avVertices.SetAllocationStep(16);
@@ -43,26 +36,9 @@ void CTriangularNavMesh::Clear(void) {
   tnm_auwFreedDynVertices.PopAll();
   tnm_auwSrcTriangles.PopAll();
   tnm_avStartingPositions.PopAll();
-  tnm_nmcCutter.nmc_cnmciCutIslands.DeleteAll();
+  tnm_nmcCutter.DeleteAllCutIslands();
   if (tnm_pggGrid == nullptr) tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
   tnm_pggGrid->Reset(tnm_pggGrid->gg_iGridLevels, tnm_pggGrid->gg_fGridWorldSize, -1);
-}
-
-void CTriangularNavMesh::FillGrid(INDEX ctLevels, FLOAT fExtent) {
-  if (tnm_pggGrid == nullptr) tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
-  const INDEX ctTriangles = GetTriangleCount();
-  tnm_pggGrid->Reset(ctLevels, fExtent, ctTriangles);
-  for (INDEX iTriangle = 0; iTriangle < ctTriangles; iTriangle++) {
-    Box2f box = Box2f::Empty();
-    for (INDEX j = 0; j < 3; j++) {
-      const Vector3f &v = tnm_avVertices[tnm_auwNodeVertices[iTriangle * 3 + j]];
-      box = Box2f(std::min(box.x0, v.x), std::min(box.y0, v.z), std::max(box.x1, v.x), std::max(box.y1, v.z));
-    }
-    const INDEX iEntry = tnm_pggGrid->AddItem(box);
-    if (iEntry != iTriangle) {
-      conWarning("CTriangularNavMesh::FillGrid(): Grid entry index should match navmesh triangle index.\n");
-    }
-  }
 }
 
 const char *CTriangularNavMesh::FindFault(void) const {
@@ -106,20 +82,6 @@ BOOL CTriangularNavMesh::IsGridOfTriangles(void) const {
   return TRUE;
 }
 
-void CTriangularNavMesh::MakeStatic(void) {
-  const INDEX ctTriangles = GetTriangleCount();
-  const INDEX ctVertices = GetVertexCount();
-  tnm_ctStaticTriangles = ctTriangles;
-  tnm_ctStaticVertices = ctVertices;
-  tnm_abVerticesUsed.SetCount(ctVertices);
-  tnm_abVerticesUsed.SetAll(TRUE);
-  tnm_abTrianglesUsed.SetCount(ctTriangles);
-  tnm_abTrianglesUsed.SetAll(TRUE);
-  tnm_auwSrcTriangles.PopAll();
-  for (INDEX i = 0; i < ctTriangles; i++) tnm_auwSrcTriangles.Push((UWORD)i);
-  tnm_apnoiTrianglesIslands.PopAll();
-}
-
 void CTriangularNavMesh::mdPostRead(void) {
   if (tnm_pggGrid == nullptr) tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
   const INDEX ctTriangles = GetTriangleCount();
@@ -145,13 +107,14 @@ void CTriangularNavMesh::mdPostRead(void) {
       FillGrid(tnm_pggGrid->gg_iGridLevels, tnm_pggGrid->gg_fGridWorldSize);
     }
   }
-  if (GetVertexCount() > 0 && tnm_abVerticesUsed.Count() == 0 && tnm_auwFreedDynVertices.Count() == 0) MakeStatic();
+  if (GetVertexCount() > 0 && tnm_abVerticesUsed.Count() == 0 && tnm_auwFreedDynVertices.Count() == 0) MarkStatic();
 }
 
 static constexpr SDeclMember _admNavMeshCutIsland[] = {
   MD_MEMBER(CNavMeshCutIsland, nmci_pnoiObstacleIsland, mdByIndex(0)),
   MD_MEMBER(CNavMeshCutIsland, nmci_auwStaticTriangles, mdByIndex(1)),
   MD_MEMBER(CNavMeshCutIsland, nmci_auwCreatedVertices, mdByIndex(1)),
+  MD_MEMBER(CNavMeshCutIsland, nmci_auwCreatedPlgs, mdByIndex(1)),
 };
 static constexpr SDeclMember _admNavMeshCutter[] = {
   MD_MEMBER(CNavMeshCutter, nmc_cnmciCutIslands, mdByIndex(2)).Flags(MDF_OWNS),

@@ -1,6 +1,6 @@
-#include "Game/AI/Navigation/PathFindingService.h"
+#include "Game/AI/Navigation/Paths/PathFindingService.h"
 #include "Game/AI/Navigation/NavigationDomain.h"
-#include "Game/AI/Navigation/NavigationMesh.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 
 // The walk over the current world's mesh; -3e38 without one.

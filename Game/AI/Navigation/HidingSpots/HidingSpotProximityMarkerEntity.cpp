@@ -1,4 +1,4 @@
-#include "Game/AI/Navigation/HidingSpotProximityMarkerEntity.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpotProximityMarkerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -1,4 +1,4 @@
-#include "Game/AI/Navigation/TriangularNavMeshRenderable.h"
+#include "Game/AI/Navigation/Mesh/TriangularNavMeshRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CTriangularNavMeshRenderable::mdGetDataType(void) const {

@@ -7,42 +7,25 @@
 //
 // A mesh read from a file is checked before use: one whose counts or indices
 // do not fit is cleared with a message naming the fault; its grid is checked
-// and, when damaged or missing, filled again from the triangles.
+// and, when damaged or missing, filled again from the triangles. Every query
+// checks the indices it follows and answers "off the mesh" for one outside
+// the arrays.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/BitArray.h"
-#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Object.h"
+#include "Game/AI/Navigation/Obstacles/Cutting/NavMeshCutter.h"
 
 class CGenericGrid2D;
 class CNavObstacleIsland;
-class CTriangularNavMesh;
 
 // No triangle (a boundary edge's link) or no vertex.
 #define NAV_NONE 0xFFFF
 // The most triangles a mesh holds: their indices fit in 16 bits.
 #define NAV_MAX_TRIANGLES 65535
-
-// The cut of one obstacle island out of the mesh.
-class CNavMeshCutIsland : public CObject {
-public:
-  CTriangularNavMesh *nmci_ptnmMesh = nullptr;              // not reflected
-  CNavObstacleIsland *nmci_pnoiObstacleIsland = nullptr;
-  CStaticStackArray<UWORD> nmci_auwStaticTriangles;         // replaced by the cut
-  CStaticStackArray<UWORD> nmci_auwCreatedVertices;         // made by the cut
-
-  CNavMeshCutIsland();
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CNavMeshCutter {
-public:
-  CDynamicContainer<CNavMeshCutIsland, true> nmc_cnmciCutIslands;  // owned
-
-  CNavMeshCutter() { nmc_cnmciCutIslands.SetAllocationStep(16); }
-};
 
 class CTriangularNavMesh : public CObject {
 public:
@@ -70,8 +53,27 @@ public:
 
   INDEX GetTriangleCount(void) const { return tnm_auwNodeVertices.Count() / 3; }
   INDEX GetVertexCount(void) const { return tnm_avVertices.Count(); }
-  // Empties every array and resets the grid with its own levels and extent.
+
+  // --- Building and upkeep ------------------------------------------------
+  // Empties every array, frees the cutter's islands and resets the grid
+  // with its own levels and extent.
   void Clear(void);
+  // Builds the static mesh from the world's collision hulls and the seeds;
+  // only on a mesh without vertices (else the code guard). With statistics
+  // the counts and the time taken go to the log.
+  void Build(BOOL bStatistics);
+  // A vertex, on the top freed dynamic slot when there is one; its index.
+  UWORD AddVertex(const Vector3f &v);
+  // A triangle with three NAV_NONE links, on the top freed dynamic slot
+  // when there is one; its index.
+  UWORD AddTriangle(UWORD uwV0, UWORD uwV1, UWORD uwV2, UWORD uwSourceTriangle);
+  // Everything now in the mesh becomes its static part.
+  void MarkStatic(void);
+  // The triangle's x/z rectangle into the grid (the entry must be the
+  // triangle's index), or moved there.
+  void AddTriangleToGrid(INDEX iTriangle);
+  void UpdateTriangleInGrid(INDEX iTriangle);
+  void AddAllTrianglesToGrid(void);
   // Resets the grid with the levels and extent and adds every triangle in
   // order, so that entry t is triangle t.
   void FillGrid(INDEX ctLevels, FLOAT fExtent);
@@ -79,34 +81,55 @@ public:
   // becomes wholly static.
   void mdPostRead(void);
 
-  // Whether the mesh holds nothing to walk on: a vertex list, a triangle
-  // list, the links and the source triangles must all be there.
+  // --- Queries ------------------------------------------------------------
+  // Whether the mesh holds nothing to walk on: no grid, no vertices, no
+  // triangles or no links.
   BOOL IsEmpty(void) const;
+  // Whether the triangle exists (its vertices and links inside the arrays)
+  // and is in use.
+  BOOL IsTriangleInUse(INDEX iTriangle) const;
+  // Whether the triangle's three vertex indices and three links can be
+  // followed without leaving the arrays.
+  BOOL IsTriangleValid(INDEX iTriangle) const;
   // The height step across edge iEdge (0..2, from vertex e to e + 1) into
   // the neighbouring triangle: of the two height differences at the edge's
   // ends (neighbour minus own) the larger in size, signed. -3e38 on the
   // border (no neighbour, or one that does not link back); 3e38, with the
   // code guard, for a triangle or an edge that does not exist.
   FLOAT GetEdgeStep(UWORD uwTriangle, INDEX iEdge) const;
+  // The sum of the triangle's three vertices times 0.33333334; zero for a
+  // triangle that does not exist.
+  Vector3f GetTriangleCentroid(UWORD uwTriangle) const;
+  // The midpoint of the triangle's edge whose link is the neighbour; the
+  // triangle's centroid when no edge links there.
+  Vector3f GetSharedEdgeCenter(UWORD uwTriangle, UWORD uwNeighbour) const;
+  // Appends the triangles whose grid rectangles overlap the x/z box.
+  void FindTrianglesInBox(const Box2f &box, CStaticStackArray<INDEX> &aiTriangles) const;
+  // The triangle under the point within the allowed steps, or -1; the
+  // adjusted point on it goes to vAdjusted (untouched without a triangle).
+  INDEX FindTriangle(const Vector3f &vPoint, FLOAT fAllowedStepDown, FLOAT fAllowedStepUp,
+                     Vector3f &vAdjusted) const;
+
+  // --- Debugging ----------------------------------------------------------
+  // The labelled vertices, triangles and links of the active debug
+  // categories, after every domain step while debugging is allowed.
+  void WriteDebugLabels(void) const;
+
   // The triangle in use over or under the point in x/z whose surface there
   // is nearest in height; NAV_NONE when the point lies over no triangle.
   UWORD FindTriangleAt(const Vector3f &vPoint) const;
-  // Walks the mesh from the point's triangle straight towards the other
-  // point in x/z, crossing into a neighbour only where the edge's step
-  // goes at most fMaxStepUp up and fMaxStepDown down. Gives the x/z
-  // distance walked (the whole distance when the walk reaches the other
-  // point, bReached then TRUE); -3e38 when the first point lies over no
-  // triangle or a value is not finite.
+  // The x/z distance walked from the point's triangle straight towards the
+  // other point within the steps (bReached when the walk gets there);
+  // -3e38 off the mesh.
   FLOAT RayCast(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fMaxStepUp, FLOAT fMaxStepDown,
                 BOOL &bReached) const;
 
 private:
-  // Whether the triangle exists and is in use.
-  BOOL IsTriangleInUse(INDEX iTriangle) const;
   // What is wrong with the read arrays, or null when they fit.
   const char *FindFault(void) const;
   // Whether the grid fits the triangles: consistent, and no live entry past
   // the last triangle.
   BOOL IsGridOfTriangles(void) const;
-  void MakeStatic(void);
+  // The triangle's x/z rectangle.
+  Box2f GetTriangleRect(INDEX iTriangle) const;
 };

@@ -1,7 +1,26 @@
-#include "Game/AI/Navigation/NavigationObstacles.h"
+#include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
+#include "Game/AI/Navigation/NavigationDomain.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
+CNavObstacle::CNavObstacle() { no_auwStaticTriangles.SetAllocationStep(16); }
+
+CNavObstacle::~CNavObstacle() {
+  if (IsRegistered()) {
+    if (CNavigationDomain *pnd = wldGetNavigationDomain()) pnd->UnregisterObstacle(this);
+  }
+}
+
 CDataType *CNavObstacle::mdGetDataType(void) const { return mdTypeOf<CNavObstacle>(); }
+
+void CNavObstacle::Activate(void) {
+  CAspect::Activate();
+  if (CNavigationDomain *pnd = wldGetNavigationDomain()) pnd->RegisterObstacle(this);
+}
+
+void CNavObstacle::OnPlacementChanged(const QuatVect &qvOld, const QuatVect &qvNew) {
+  CAspect::OnPlacementChanged(qvOld, qvNew);
+  as_ulFlags |= ASF_MOVED;
+}
 CDataType *CNavObstacleIsland::mdGetDataType(void) const { return mdTypeOf<CNavObstacleIsland>(); }
 
 static constexpr SDeclMember _admNavObstacle[] = {

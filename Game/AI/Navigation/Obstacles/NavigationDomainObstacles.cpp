@@ -2,8 +2,8 @@
 // of moving obstacles and the ray test that straight moves ask.
 
 #include "Game/AI/Navigation/NavigationDomain.h"
-#include "Game/AI/Navigation/NavigationMesh.h"
-#include "Game/AI/Navigation/NavigationObstacles.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
+#include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/World/Worlds/World.h"
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "Game/AI/Navigation/HidingSpot.h"
+#include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
