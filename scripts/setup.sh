@@ -39,6 +39,8 @@ if [ "${1:-}" = "bench" ]; then
   # nanoflann: the peer of the closest-hostile-puppet search and the
   # puppets-in-range query (header only).
   PACKAGES+=(libnanoflann-dev)
+  # Detour: the peer of the path search over the navigation mesh.
+  PACKAGES+=(librecast-dev)
 fi
 
 missing=()

@@ -1,0 +1,149 @@
+// Path searches over the navigation mesh against Detour's findPath over the
+// same triangles: 10,000 searches between random points of the mesh that
+// Build makes of a 200 m x 200 m terrain with 50 boxes (bench/NavPathScene.h,
+// which falls back to a grid mesh while Build gives none).
+//
+// Ours is what a user of the paths runs: CreatePathFinder on the current
+// world's mesh with the path finder's default steps (4 m down, 2 m up), which
+// looks up both points' triangles and searches, then the path finder is
+// deleted. The second row reuses one path finder for every search, for
+// comparison only. Detour's query (bench/NavPathPeer.h) is made once, as its
+// users keep it; each search there is findNearestPoly for both points and
+// findPath, without findStraightPath. Both sides search the same triangles
+// and links with their own cost rules: ours adds centroid distances and
+// estimates by the squared distance, Detour's adds distances between edge
+// midpoints and estimates by the distance.
+//
+// The counters: "found" is the searches that reached the end (of 10,000),
+// "triangles" the mesh's, "builder" 1 when the mesh is Build's and 0 for the
+// grid mesh; our first row also has "disagree", the searches that only one
+// side found, and "off_triangle", those whose start or end triangle is not
+// the one the point was picked on (each side its own).
+#include "bench/BenchGoals.h"
+#include "bench/NavPathPeer.h"
+#include "bench/NavPathScene.h"
+#include "bench/PhysicsBenchWorld.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
+#include "Game/AI/Navigation/NavigationDomain.h"
+#include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
+#include <benchmark/benchmark.h>
+#include <vector>
+
+namespace {
+
+constexpr SBenchGoal _abgNavPath[] = {
+  {"path search, 10,000 FindPath on the built mesh of 200 x 200 m with 50 boxes ÷ Detour findPath",
+   "BM_VimoNavPath/0", "BM_DetourNavPath", 1.0},
+  {"path search as above, one path finder reused ÷ Detour findPath", "BM_VimoNavPath/1", "BM_DetourNavPath", 0},
+};
+BENCH_GOALS(_abgNavPath);
+
+constexpr FLOAT NPB_STEP_DOWN = 4.0f;  // tpf_fAllowedStepDown's default
+constexpr FLOAT NPB_STEP_UP = 2.0f;    // tpf_fAllowedStepUp's default
+
+struct SNpbCheck {
+  INDEX nc_ctDisagree = 0;
+  INDEX nc_ctOurOffTriangle = 0;
+  INDEX nc_ctPeerOffTriangle = 0;
+};
+
+// Our answers for every pair, compared with Detour's once a process.
+const SNpbCheck &Check(const SNavBenchScene &nbs, CTriangularNavMesh &tnm) {
+  static SNpbCheck _nc;
+  static bool _bChecked = false;
+  if (_bChecked) return _nc;
+  _bChecked = true;
+#if VIMO_BENCH_DETOUR
+  CNavPathPeer npp;
+  const bool bPeer = npp.Load(nbs);
+#endif
+  for (const SNavBenchPair &nbp : nbs.nbs_anbp) {
+    CTriangularPathFinder *ptpf = new (mdTypeOf<CTriangularPathFinder>()) CTriangularPathFinder;
+    ptpf->tpf_ptnmTriangularNavMesh = &tnm;
+    ptpf->FindPath(nbp.nbp_vStart, nbp.nbp_vEnd, NPB_STEP_DOWN, NPB_STEP_UP);
+    const bool bFound = ptpf->GetPathPointCount() >= 2;
+    if (ptpf->tpf_uwStartNode != nbp.nbp_uwStartTriangle || ptpf->tpf_uwEndNode != nbp.nbp_uwEndTriangle) {
+      _nc.nc_ctOurOffTriangle++;
+    }
+    obDeleteObject(ptpf);
+#if VIMO_BENCH_DETOUR
+    if (bPeer) {
+      const CNavPathPeer::SResult r = npp.Query(nbp);
+      _nc.nc_ctDisagree += r.r_bFound != bFound ? 1 : 0;
+      _nc.nc_ctPeerOffTriangle += r.r_bOnTriangles ? 0 : 1;
+    }
+#else
+    (void)bFound;
+#endif
+  }
+  return _nc;
+}
+
+void BM_VimoNavPath(benchmark::State &state) {
+  const SNavBenchScene &nbs = navbScene();
+  CPhysicsBenchWorld pbw;
+  pbw.Start(0.01f, -30.0f);
+  CTriangularNavMesh *ptnm = wldGetNavigationMesh(pbw.pbw_pwo);
+  navbLoadMesh(nbs, *ptnm);
+  const bool bReused = state.range(0) != 0;
+  CTriangularPathFinder *ptpfReused = nullptr;
+  if (bReused) {
+    ptpfReused = new (mdTypeOf<CTriangularPathFinder>()) CTriangularPathFinder;
+    ptpfReused->tpf_ptnmTriangularNavMesh = ptnm;
+  }
+  SQUAD sqFound = 0;
+  for (auto _ : state) {
+    for (const SNavBenchPair &nbp : nbs.nbs_anbp) {
+      if (bReused) {
+        ptpfReused->FindPath(nbp.nbp_vStart, nbp.nbp_vEnd, NPB_STEP_DOWN, NPB_STEP_UP);
+        sqFound += ptpfReused->GetPathPointCount() >= 2 ? 1 : 0;
+      } else {
+        CTriangularPathFinder *ptpf = CreatePathFinder(nbp.nbp_vStart, nbp.nbp_vEnd, NPB_STEP_DOWN, NPB_STEP_UP);
+        if (ptpf != nullptr) {
+          sqFound += ptpf->GetPathPointCount() >= 2 ? 1 : 0;
+          obDeleteObject(ptpf);
+        }
+      }
+    }
+  }
+  if (ptpfReused != nullptr) obDeleteObject(ptpfReused);
+  state.counters["found"] = benchmark::Counter((double)sqFound, benchmark::Counter::kAvgIterations);
+  state.counters["triangles"] = (double)nbs.TriangleCount();
+  state.counters["builder"] = nbs.nbs_bFromBuilder ? 1.0 : 0.0;
+  if (!bReused) {
+    const SNpbCheck &nc = Check(nbs, *ptnm);
+    state.counters["disagree"] = (double)nc.nc_ctDisagree;
+    state.counters["off_triangle"] = (double)nc.nc_ctOurOffTriangle;
+  }
+  ptnm->Clear();
+  pbw.Stop();
+}
+// The argument: 0 a path finder per search as users make them, 1 one reused.
+BENCHMARK(BM_VimoNavPath)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
+
+#if VIMO_BENCH_DETOUR
+void BM_DetourNavPath(benchmark::State &state) {
+  const SNavBenchScene &nbs = navbScene();
+  CNavPathPeer npp;
+  if (!npp.Load(nbs)) {
+    state.SkipWithError("Detour refused the mesh");
+    return;
+  }
+  SQUAD sqFound = 0, sqOffTriangle = 0;
+  for (auto _ : state) {
+    for (const SNavBenchPair &nbp : nbs.nbs_anbp) {
+      const CNavPathPeer::SResult r = npp.Query(nbp);
+      sqFound += r.r_bFound ? 1 : 0;
+      sqOffTriangle += r.r_bOnTriangles ? 0 : 1;
+    }
+  }
+  state.counters["found"] = benchmark::Counter((double)sqFound, benchmark::Counter::kAvgIterations);
+  state.counters["off_triangle"] = benchmark::Counter((double)sqOffTriangle, benchmark::Counter::kAvgIterations);
+  state.counters["triangles"] = (double)nbs.TriangleCount();
+  state.counters["builder"] = nbs.nbs_bFromBuilder ? 1.0 : 0.0;
+}
+BENCHMARK(BM_DetourNavPath)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
