@@ -17,8 +17,10 @@
 // The counters: "found" is the searches that reached the end (of 10,000),
 // "triangles" the mesh's, "builder" 1 when the mesh is Build's and 0 for the
 // grid mesh; our first row also has "disagree", the searches that only one
-// side found, and "off_triangle", those whose start or end triangle is not
-// the one the point was picked on (each side its own).
+// side found, "off_triangle", those whose start or end triangle is not the
+// one the point was picked on (each side its own), and "odd_links", the
+// links that Detour follows and we do not (one-way, or beyond the steps).
+// A row of ours whose searches all fail is an error, not a time.
 #include "bench/BenchGoals.h"
 #include "bench/NavPathPeer.h"
 #include "bench/NavPathScene.h"
@@ -46,6 +48,8 @@ struct SNpbCheck {
   INDEX nc_ctDisagree = 0;
   INDEX nc_ctOurOffTriangle = 0;
   INDEX nc_ctPeerOffTriangle = 0;
+  INDEX nc_ctOneWayLinks = 0;  // that the neighbour does not return: Detour follows them, we do not
+  INDEX nc_ctSteepLinks = 0;   // beyond the default steps: the same
 };
 
 // Our answers for every pair, compared with Detour's once a process.
@@ -54,6 +58,17 @@ const SNpbCheck &Check(const SNavBenchScene &nbs, CTriangularNavMesh &tnm) {
   static bool _bChecked = false;
   if (_bChecked) return _nc;
   _bChecked = true;
+  for (INDEX t = 0; t < nbs.TriangleCount(); t++) {
+    for (INDEX j = 0; j < 3; j++) {
+      if (nbs.nbs_auwLinks[3 * t + j] == NAV_NONE) continue;
+      const FLOAT fStep = tnm.GetEdgeStep((UWORD)t, j);
+      if (fStep == -3e38f) {
+        _nc.nc_ctOneWayLinks++;
+      } else if (fStep > NPB_STEP_UP || fStep < -NPB_STEP_DOWN) {
+        _nc.nc_ctSteepLinks++;
+      }
+    }
+  }
 #if VIMO_BENCH_DETOUR
   CNavPathPeer npp;
   const bool bPeer = npp.Load(nbs);
@@ -115,9 +130,12 @@ void BM_VimoNavPath(benchmark::State &state) {
     const SNpbCheck &nc = Check(nbs, *ptnm);
     state.counters["disagree"] = (double)nc.nc_ctDisagree;
     state.counters["off_triangle"] = (double)nc.nc_ctOurOffTriangle;
+    state.counters["odd_links"] = (double)(nc.nc_ctOneWayLinks + nc.nc_ctSteepLinks);
   }
   ptnm->Clear();
   pbw.Stop();
+  // A path finder that finds nothing measures nothing: no row, no ratio.
+  if (sqFound == 0) state.SkipWithError("FindPath found no path between any of the points");
 }
 // The argument: 0 a path finder per search as users make them, 1 one reused.
 BENCHMARK(BM_VimoNavPath)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
