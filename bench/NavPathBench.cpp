@@ -47,7 +47,6 @@ constexpr FLOAT NPB_STEP_UP = 2.0f;    // tpf_fAllowedStepUp's default
 struct SNpbCheck {
   INDEX nc_ctDisagree = 0;
   INDEX nc_ctOurOffTriangle = 0;
-  INDEX nc_ctPeerOffTriangle = 0;
   INDEX nc_ctOneWayLinks = 0;  // that the neighbour does not return: Detour follows them, we do not
   INDEX nc_ctSteepLinks = 0;   // beyond the default steps: the same
 };
@@ -84,9 +83,7 @@ const SNpbCheck &Check(const SNavBenchScene &nbs, CTriangularNavMesh &tnm) {
     obDeleteObject(ptpf);
 #if VIMO_BENCH_DETOUR
     if (bPeer) {
-      const CNavPathPeer::SResult r = npp.Query(nbp);
-      _nc.nc_ctDisagree += r.r_bFound != bFound ? 1 : 0;
-      _nc.nc_ctPeerOffTriangle += r.r_bOnTriangles ? 0 : 1;
+      _nc.nc_ctDisagree += npp.Query(nbp).r_bFound != bFound ? 1 : 0;
     }
 #else
     (void)bFound;
