@@ -10,55 +10,51 @@ CNavMeshSimplifier::CNavMeshSimplifier(CTriangularNavMesh *ptnm, CNavMeshTile &n
 
 // --- Heap ------------------------------------------------------------------
 
-FLOAT CNavMeshSimplifier::Cost(INDEX iHeapPlace) const {
-  return ns_nt.nt_ane[(size_t)ns_aiHeap[(size_t)iHeapPlace]].nte_fCost;
-}
-
-void CNavMeshSimplifier::Place(INDEX iHeapPlace, INDEX iEdge) {
-  ns_aiHeap[(size_t)iHeapPlace] = iEdge;
-  ns_nt.nt_ane[(size_t)iEdge].nte_iHeapPlace = iHeapPlace;
+void CNavMeshSimplifier::Place(INDEX iHeapPlace, const SHeapEntry &he) {
+  ns_aheHeap[(size_t)iHeapPlace] = he;
+  ns_nt.nt_ane[(size_t)he.he_iEdge].nte_iHeapPlace = iHeapPlace;
 }
 
 void CNavMeshSimplifier::Rise(INDEX i) {
-  const INDEX iEdge = ns_aiHeap[(size_t)i];
-  const FLOAT fCost = ns_nt.nt_ane[(size_t)iEdge].nte_fCost;
+  SHeapEntry he = ns_aheHeap[(size_t)i];
+  he.he_fCost = ns_nt.nt_ane[(size_t)he.he_iEdge].nte_fCost;
   while (i > 0) {
     const INDEX iParent = (i - 1) / 2;
-    if (!(fCost < Cost(iParent))) break;
-    Place(i, ns_aiHeap[(size_t)iParent]);
+    if (!(he.he_fCost < Cost(iParent))) break;
+    Place(i, ns_aheHeap[(size_t)iParent]);
     i = iParent;
   }
-  Place(i, iEdge);
+  Place(i, he);
 }
 
 void CNavMeshSimplifier::Sink(INDEX i) {
   const INDEX ct = HeapCount();
-  const INDEX iEdge = ns_aiHeap[(size_t)i];
-  const FLOAT fCost = ns_nt.nt_ane[(size_t)iEdge].nte_fCost;
+  SHeapEntry he = ns_aheHeap[(size_t)i];
+  he.he_fCost = ns_nt.nt_ane[(size_t)he.he_iEdge].nte_fCost;
   for (;;) {
     const INDEX iLeft = 2 * i + 1, iRight = 2 * i + 2;
     if (iLeft >= ct) break;
     // The cheaper child, the left one when both cost the same.
     const INDEX iChild = iRight < ct && Cost(iRight) < Cost(iLeft) ? iRight : iLeft;
-    if (!(Cost(iChild) < fCost)) break;
-    Place(i, ns_aiHeap[(size_t)iChild]);
+    if (!(Cost(iChild) < he.he_fCost)) break;
+    Place(i, ns_aheHeap[(size_t)iChild]);
     i = iChild;
   }
-  Place(i, iEdge);
+  Place(i, he);
 }
 
 void CNavMeshSimplifier::HeapInsert(INDEX iEdge) {
-  ns_aiHeap.push_back(iEdge);
+  ns_aheHeap.push_back({ns_nt.nt_ane[(size_t)iEdge].nte_fCost, iEdge});
   Rise(HeapCount() - 1);
 }
 
 INDEX CNavMeshSimplifier::HeapTakeCheapest(void) {
-  if (ns_aiHeap.empty()) return -1;
-  const INDEX iEdge = ns_aiHeap[0];
-  const INDEX iLast = ns_aiHeap.back();
-  ns_aiHeap.pop_back();
-  if (!ns_aiHeap.empty()) {
-    Place(0, iLast);
+  if (ns_aheHeap.empty()) return -1;
+  const INDEX iEdge = ns_aheHeap[0].he_iEdge;
+  const SHeapEntry heLast = ns_aheHeap.back();
+  ns_aheHeap.pop_back();
+  if (!ns_aheHeap.empty()) {
+    Place(0, heLast);
     Sink(0);
   }
   ns_nt.nt_ane[(size_t)iEdge].nte_iHeapPlace = -1;
@@ -139,14 +135,18 @@ BOOL CNavMeshSimplifier::WouldSpoilTriangle(INDEX iTriangle, INDEX iA, INDEX iB,
   const FLOAT fNew = PlanCross(apfNew[0], apfNew[1], apfNew[2]);
   if (Sign(fOld) != Sign(fNew) || std::fabs(fNew) <= NMB_DEGENERATE_AREA) return TRUE;
   static const FLOAT fCosSmallest = std::cos(NMB_SMALLEST_ANGLE_DEGREES * (3.14159265358979f / 180.0f));
+  // The longest side in tile units, squared.
+  constexpr FLOAT fLongestSquared =
+    (NMB_LONGEST_SIDE * NMB_CELLS_PER_METRE) * (NMB_LONGEST_SIDE * NMB_CELLS_PER_METRE);
   FLOAT afSide[3][3];
   FLOAT afLength[3];
   for (INDEX c = 0; c < 3; c++) {
     const FLOAT *p0 = apfNew[c], *p1 = apfNew[(c + 1) % 3];
     for (INDEX k = 0; k < 3; k++) afSide[c][k] = p1[k] - p0[k];
-    afLength[c] = std::sqrt(afSide[c][0] * afSide[c][0] + afSide[c][1] * afSide[c][1] + afSide[c][2] * afSide[c][2]);
-    if (afLength[c] / NMB_CELLS_PER_METRE > NMB_LONGEST_SIDE) return TRUE;
+    afLength[c] = afSide[c][0] * afSide[c][0] + afSide[c][1] * afSide[c][1] + afSide[c][2] * afSide[c][2];
+    if (afLength[c] > fLongestSquared) return TRUE;
   }
+  for (INDEX c = 0; c < 3; c++) afLength[c] = std::sqrt(afLength[c]);
   for (INDEX c = 0; c < 3; c++) {
     // The angle at corner c + 1, between the side into it reversed and the
     // side out of it.
@@ -184,7 +184,7 @@ BOOL CNavMeshSimplifier::WouldSpoilTriangles(INDEX iEdge) {
 }
 
 INDEX CNavMeshSimplifier::PickEdge(void) {
-  if (ns_aiHeap.empty()) {
+  if (ns_aheHeap.empty()) {
     for (const INDEX iEdge : ns_aiSetAside) {
       const SNavTileEdge &ne = ns_nt.nt_ane[(size_t)iEdge];
       if (!ne.nte_bRemoved && ne.nte_iHeapPlace < 0) HeapInsert(iEdge);
@@ -311,8 +311,8 @@ void CNavMeshSimplifier::Contract(INDEX iEdge) {
 void CNavMeshSimplifier::Simplify(void) {
   CNavMeshTile &nt = ns_nt;
   if (nt.nt_bEmpty) return;
-  ns_aiHeap.clear();
-  ns_aiHeap.reserve(nt.nt_ane.size());
+  ns_aheHeap.clear();
+  ns_aheHeap.reserve(nt.nt_ane.size());
   ns_aiSetAside.clear();
   ns_aiTriangleMark.assign((size_t)nt.GetTriangleCount(), 0);
   ns_iMark = 0;
@@ -333,7 +333,7 @@ void CNavMeshSimplifier::Simplify(void) {
     ns_ctContractions++;
     if (NMB_CONTRACTION_CAP >= 0 && ns_ctContractions >= NMB_CONTRACTION_CAP) break;
   }
-  std::vector<INDEX>().swap(ns_aiHeap);
+  std::vector<SHeapEntry>().swap(ns_aheHeap);
   std::vector<INDEX>().swap(ns_aiSetAside);
   std::vector<INDEX>().swap(ns_aiTriangleMark);
   nt.Compact();

@@ -39,14 +39,20 @@ public:
   // Puts an edge whose cost changed where it belongs (into the heap when
   // it was out).
   void HeapUpdate(INDEX iEdge);
-  INDEX HeapCount(void) const { return (INDEX)ns_aiHeap.size(); }
-  const std::vector<INDEX> &GetHeap(void) const { return ns_aiHeap; }
+  INDEX HeapCount(void) const { return (INDEX)ns_aheHeap.size(); }
+  INDEX HeapEdgeAt(INDEX iHeapPlace) const { return ns_aheHeap[(size_t)iHeapPlace].he_iEdge; }
 
 private:
   CTriangularNavMesh *ns_ptnm;
   CNavMeshTile &ns_nt;
   Matrix34f ns_mTileToWorld;
-  std::vector<INDEX> ns_aiHeap;
+  // Each entry keeps a copy of its edge's cost, so that moving through the
+  // heap reads no edges.
+  struct SHeapEntry {
+    FLOAT he_fCost;
+    INDEX he_iEdge;
+  };
+  std::vector<SHeapEntry> ns_aheHeap;
   std::vector<INDEX> ns_aiSetAside;
   std::vector<INDEX> ns_aiRemovedEdges;
   // Per triangle, the pass that last met it (gathering without repeats).
@@ -55,8 +61,8 @@ private:
   INDEX ns_ctContractions = 0;
   INDEX ns_ctDiscarded = 0;
 
-  FLOAT Cost(INDEX iHeapPlace) const;
-  void Place(INDEX iHeapPlace, INDEX iEdge);
+  FLOAT Cost(INDEX iHeapPlace) const { return ns_aheHeap[(size_t)iHeapPlace].he_fCost; }
+  void Place(INDEX iHeapPlace, const SHeapEntry &he);
   void Rise(INDEX iHeapPlace);
   void Sink(INDEX iHeapPlace);
 

@@ -169,7 +169,8 @@ INDEX CNavMeshTile::CountBoundaryEdges(INDEX iVertex, INDEX *aiEdges) {
 
 namespace {
 
-inline INDEX CellOf(FLOAT f) { return (INDEX)std::lround(f); }
+// Vertices sit at whole cells.
+inline INDEX CellOf(FLOAT f) { return (INDEX)std::floor(f + 0.5f); }
 
 // Whether three points lie in a line in plan, within the builder's
 // tolerances.

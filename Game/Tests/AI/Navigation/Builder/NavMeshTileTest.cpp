@@ -196,13 +196,13 @@ TEST(NavMeshTile, TheHeapGivesEdgesCheapestFirstAndLetsAnyLeave) {
     ns.HeapInsert(e);
   }
   ASSERT_EQ(ns.HeapCount(), ct);
-  for (INDEX i = 0; i < ct; i++) EXPECT_EQ(nt.nt_ane[(size_t)ns.GetHeap()[(size_t)i]].nte_iHeapPlace, i);
+  for (INDEX i = 0; i < ct; i++) EXPECT_EQ(nt.nt_ane[(size_t)ns.HeapEdgeAt(i)].nte_iHeapPlace, i);
   ns.HeapRemove(5);
-  ns.HeapRemove(ns.GetHeap()[0]);
+  ns.HeapRemove(ns.HeapEdgeAt(0));
   EXPECT_EQ(nt.nt_ane[5].nte_iHeapPlace, -1);
   nt.nt_ane[7].nte_fCost = -1.0f;
   ns.HeapUpdate(7);
-  EXPECT_EQ(ns.GetHeap()[0], 7);
+  EXPECT_EQ(ns.HeapEdgeAt(0), 7);
   FLOAT fLast = -3e38f;
   INDEX ctTaken = 0;
   for (INDEX e = ns.HeapTakeCheapest(); e >= 0; e = ns.HeapTakeCheapest()) {
