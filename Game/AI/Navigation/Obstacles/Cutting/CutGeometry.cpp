@@ -25,6 +25,12 @@ BOOL StrictlyOnOneSide(const Vector3f &vStart, const Vector3f &vDirection, const
 
 }  // namespace
 
+BOOL navDoSegmentsMeet(const Vector3f &vA0, const Vector3f &vA1, const Vector3f &vB0, const Vector3f &vB1) {
+  if (CoincideInPlan(vA0, vA1) || CoincideInPlan(vB0, vB1)) return FALSE;
+  return !StrictlyOnOneSide(vA0, FlatDirection(vA0, vA1), vB0, vB1) &&
+         !StrictlyOnOneSide(vB0, FlatDirection(vB0, vB1), vA0, vA1);
+}
+
 void navFindFootprintIntersections(const Vector3f *pvPolygon, INDEX ctPolygon, const Vector3f avFootprint[4],
                                    CStaticStackArray<SCutIntersection> &acis) {
   const INDEX ctBefore = acis.Count();
@@ -41,9 +47,14 @@ void navFindFootprintIntersections(const Vector3f *pvPolygon, INDEX ctPolygon, c
       if (StrictlyOnOneSide(vP0, vDirP, vF0, vF1) || StrictlyOnOneSide(vF0, vDirF, vP0, vP1)) continue;
       const FLOAT fTurn = navCrossY(vDirP, vDirF);
       if (fTurn == 0.0f) continue;
-      // Where the footprint edge meets the polygon edge's line.
-      const FLOAT fS0 = navCrossY(vDirP, vF0 - vP0);
-      const FLOAT fS1 = navCrossY(vDirP, vF1 - vP0);
+      // Where the footprint edge meets the polygon edge's line, measured
+      // from the same end whichever way the edge runs, so that the two
+      // polygons on either side of an edge get the very same point.
+      const BOOL bFlip = vP1.x < vP0.x || (vP1.x == vP0.x && vP1.z < vP0.z);
+      const Vector3f vDirC = bFlip ? -vDirP : vDirP;
+      const Vector3f &vC0 = bFlip ? vP1 : vP0;
+      const FLOAT fS0 = navCrossY(vDirC, vF0 - vC0);
+      const FLOAT fS1 = navCrossY(vDirC, vF1 - vC0);
       FLOAT fT = fS0 != fS1 ? fS0 / (fS0 - fS1) : 0.0f;
       fT = std::clamp(fT, 0.0f, 1.0f);
       SCutIntersection &ci = acis.Push();

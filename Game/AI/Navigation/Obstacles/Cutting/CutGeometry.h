@@ -17,6 +17,10 @@ inline FLOAT navCrossY(const Vector3f &vA, const Vector3f &vB) { return vA.z * v
 // the order found: polygon edge, then footprint edge). Appends to acis.
 void navFindFootprintIntersections(const Vector3f *pvPolygon, INDEX ctPolygon, const Vector3f avFootprint[4],
                                    CStaticStackArray<SCutIntersection> &acis);
+// Whether two segments meet in x/z: neither lies strictly on one side of
+// the other's line (touching counts). A segment that is a point in x/z
+// meets nothing.
+BOOL navDoSegmentsMeet(const Vector3f &vA0, const Vector3f &vA1, const Vector3f &vB0, const Vector3f &vB1);
 // Whether the point lies strictly inside the footprint.
 BOOL navIsPointInsideFootprint(const Vector3f &vPoint, const Vector3f avFootprint[4]);
 // Whether every point of the polygon lies strictly inside the footprint.
