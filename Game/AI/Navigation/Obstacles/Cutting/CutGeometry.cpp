@@ -70,6 +70,18 @@ void navFindFootprintIntersections(const Vector3f *pvPolygon, INDEX ctPolygon, c
   if (acis.Count() - ctBefore < 2) return;
   std::stable_sort(&acis[0] + ctBefore, &acis[0] + acis.Count(),
                    [](const SCutIntersection &a, const SCutIntersection &b) { return a.ci_fSortKey < b.ci_fSortKey; });
+  // A straight edge enters and leaves a convex footprint at most once each:
+  // a second record of a kind is the same crossing met at a corner, on both
+  // footprint edges there. It would be traced twice.
+  INDEX ctKept = ctBefore;
+  for (INDEX i = ctBefore; i < acis.Count(); i++) {
+    BOOL bSeen = FALSE;
+    for (INDEX j = ctBefore; j < ctKept && !bSeen; j++) {
+      bSeen = acis[j].ci_iPolygonEdge == acis[i].ci_iPolygonEdge && acis[j].ci_iKind == acis[i].ci_iKind;
+    }
+    if (!bSeen) acis[ctKept++] = acis[i];
+  }
+  acis.PopUntil(ctKept);
 }
 
 BOOL navIsPointInsideFootprint(const Vector3f &vPoint, const Vector3f avFootprint[4]) {
@@ -87,6 +99,34 @@ BOOL navIsPolygonInsideFootprint(const Vector3f *pvPolygon, INDEX ctPolygon, con
     if (!navIsPointInsideFootprint(pvPolygon[i], avFootprint)) return FALSE;
   }
   return TRUE;
+}
+
+namespace {
+
+// Which side of footprint edge k the point lies on: negative inside.
+FLOAT FootprintSide(const Vector3f &vPoint, const Vector3f avFootprint[4], INDEX k) {
+  return navCrossY(avFootprint[(k + 1) % 4] - avFootprint[k], vPoint - avFootprint[k]);
+}
+
+}  // namespace
+
+BOOL navIsPolygonInClosedFootprint(const Vector3f *pvPolygon, INDEX ctPolygon, const Vector3f avFootprint[4]) {
+  if (ctPolygon <= 0) return FALSE;
+  for (INDEX i = 0; i < ctPolygon; i++) {
+    for (INDEX k = 0; k < 4; k++) {
+      if (!(FootprintSide(pvPolygon[i], avFootprint, k) <= 0.0f)) return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+BOOL navIsPolygonBesideFootprint(const Vector3f *pvPolygon, INDEX ctPolygon, const Vector3f avFootprint[4]) {
+  for (INDEX k = 0; k < 4; k++) {
+    BOOL bBeside = ctPolygon > 0;
+    for (INDEX i = 0; i < ctPolygon && bBeside; i++) bBeside = FootprintSide(pvPolygon[i], avFootprint, k) >= 0.0f;
+    if (bBeside) return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL navIsPointInsidePolygon(const Vector3f &vPoint, const Vector3f *pvPolygon, INDEX ctPolygon) {

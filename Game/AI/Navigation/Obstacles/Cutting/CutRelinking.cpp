@@ -19,11 +19,13 @@ namespace {
 // Close enough to be one vertex: 1e-6 apart.
 const FLOAT NAV_SNAP_DISTANCE2 = 1e-12f;
 
-BOOL Near(const CTriangularNavMesh &tnm, UWORD uwA, UWORD uwB) {
+// Within the distance, in space or (bPlan) in x/z only.
+BOOL Near(const CTriangularNavMesh &tnm, UWORD uwA, UWORD uwB, BOOL bPlan, FLOAT fDistance2) {
+  if (uwA == uwB) return TRUE;
   const Vector3f *pvA = navCutVertex(tnm, uwA), *pvB = navCutVertex(tnm, uwB);
   if (pvA == nullptr || pvB == nullptr) return FALSE;
   const Vector3f v = *pvA - *pvB;
-  return v.x * v.x + v.y * v.y + v.z * v.z <= NAV_SNAP_DISTANCE2;
+  return v.x * v.x + (bPlan ? 0.0f : v.y * v.y) + v.z * v.z <= fDistance2;
 }
 
 // Links edge iEdge of polygon iPolygon with an edge of the candidate that
@@ -42,10 +44,13 @@ BOOL Match(CNavMeshCutIsland &nmci, const CTriangularNavMesh &tnm, INDEX iPolygo
     UWORD &uwC0 = cpCand.cp_auwVertices[j];
     UWORD &uwC1 = cpCand.cp_auwVertices[(j + 1) % ctCand];
     if (bSnap) {
-      if (uwC0 != uwV1 && Near(tnm, uwC0, uwV1)) uwC0 = uwV1;
-      if (uwC1 != uwV0 && Near(tnm, uwC1, uwV0)) uwC1 = uwV0;
+      if (Near(tnm, uwC0, uwV1, FALSE, NAV_SNAP_DISTANCE2)) uwC0 = uwV1;
+      if (Near(tnm, uwC1, uwV0, FALSE, NAV_SNAP_DISTANCE2)) uwC1 = uwV0;
     }
-    if (uwC0 != uwV1 || uwC1 != uwV0) continue;
+    // Across a step the two copies of an edge have their own vertices at
+    // other heights: they still meet in x/z and stay linked.
+    const FLOAT fPlan2 = bSnap ? NAV_SNAP_DISTANCE2 : 0.0f;
+    if (!Near(tnm, uwC0, uwV1, TRUE, fPlan2) || !Near(tnm, uwC1, uwV0, TRUE, fPlan2)) continue;
     cp.cp_auwInternalLinks[iEdge] = (UWORD)iCandidate;
     cp.cp_auwExternalLinks[iEdge] = NAV_NONE;
     cpCand.cp_auwInternalLinks[j] = (UWORD)iPolygon;

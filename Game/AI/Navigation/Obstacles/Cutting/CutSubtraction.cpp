@@ -196,6 +196,13 @@ void navCutSubtractFootprint(CNavMeshCutIsland &nmci, CTriangularNavMesh &tnm, I
   if (!navCutPolygonPoints(tnm, s.Polygon(), s.s_avPoints)) return;
   const INDEX ctPoints = s.s_avPoints.Count();
   if (CODEGUARD_CHECK(ctPoints < 3)) return;
+  // Crossings where the polygon only touches the footprint's border would
+  // trace nothing sound: such a polygon is wholly in or wholly out.
+  if (navIsPolygonInClosedFootprint(&s.s_avPoints[0], ctPoints, avFootprint)) {
+    s.Polygon().cp_bRemoved = TRUE;
+    return;
+  }
+  if (navIsPolygonBesideFootprint(&s.s_avPoints[0], ctPoints, avFootprint)) return;
   navFindFootprintIntersections(&s.s_avPoints[0], ctPoints, avFootprint, s.s_acis);
 
   if (s.s_acis.Count() == 0) {

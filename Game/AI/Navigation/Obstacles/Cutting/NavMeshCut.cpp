@@ -44,6 +44,15 @@ void CollectPolygons(CNavMeshCutIsland &nmci, const CTriangularNavMesh &tnm) {
   }
 }
 
+// Whether the polygon has an edge towards polygon iOther: a link the other
+// way that relinking could not match would make a one-way link.
+BOOL NamesBack(const SCutPolygon &cp, UWORD uwOther) {
+  for (INDEX j = 0; j < cp.cp_auwInternalLinks.Count(); j++) {
+    if (cp.cp_auwInternalLinks[j] == uwOther) return TRUE;
+  }
+  return FALSE;
+}
+
 // The live polygons become mesh triangles, linked to each other and to the
 // triangles outside, which link back.
 void Commit(CNavMeshCutIsland &nmci, CTriangularNavMesh &tnm) {
@@ -70,7 +79,8 @@ void Commit(CNavMeshCutIsland &nmci, CTriangularNavMesh &tnm) {
       UWORD uwLink = cp.cp_auwExternalLinks[j];
       if (uwInternal != NAV_NONE) {
         uwLink = NAV_NONE;
-        if (!CODEGUARD_CHECK(uwInternal >= cscp.Count()) && !cscp[uwInternal]->cp_bRemoved) {
+        if (!CODEGUARD_CHECK(uwInternal >= cscp.Count()) && !cscp[uwInternal]->cp_bRemoved &&
+            NamesBack(*cscp[uwInternal], (UWORD)i)) {
           uwLink = cscp[uwInternal]->cp_uwCreatedTriangle;
         }
       }

@@ -72,6 +72,18 @@ TEST(CutGeometry, AnEdgeRunEitherWayCrossesAtTheSamePoint) {
   EXPECT_EQ(ctShared, 2);
 }
 
+// An edge through two corners crosses four footprint edges but enters and
+// leaves once.
+TEST(CutGeometry, AnEdgeThroughCornersCrossesOnceEachWay) {
+  const std::vector<Vector3f> avTri = Plan({{0, 0}, {0, 10}, {10, 0}});
+  CStaticStackArray<SCutIntersection> acis;
+  navFindFootprintIntersections(avTri.data(), 3, CutRect(4, 4, 6, 6).data(), acis);
+  ASSERT_EQ(acis.Count(), 2);
+  EXPECT_EQ(acis[0].ci_iKind + acis[1].ci_iKind, 1);
+  EXPECT_EQ(acis[0].ci_iPolygonEdge, 1);
+  EXPECT_EQ(acis[1].ci_iPolygonEdge, 1);
+}
+
 TEST(CutGeometry, InsideTestsAreStrictAndEvenOdd) {
   const std::vector<Vector3f> avFoot = CutTurnedSquare(5, 5, 2, 0.3f);
   EXPECT_TRUE(navIsPointInsideFootprint(Vector3f(5, 100, 5), avFoot.data()));

@@ -80,7 +80,7 @@ DOUBLE CutLiveArea(const CTriangularNavMesh &tnm) {
   return dArea;
 }
 
-std::string CutFindFault(const CTriangularNavMesh &tnm) {
+std::string CutFindFault(const CTriangularNavMesh &tnm, BOOL bOffSurface) {
   const INDEX ctTriangles = tnm.GetTriangleCount();
   if (tnm.tnm_abTrianglesUsed.Count() != ctTriangles || tnm.tnm_auwSrcTriangles.Count() != ctTriangles ||
       tnm.tnm_auwNodeLinks.Count() != ctTriangles * 3) {
@@ -95,7 +95,7 @@ std::string CutFindFault(const CTriangularNavMesh &tnm) {
       const UWORD uwVertex = tnm.tnm_auwNodeVertices[t * 3 + j];
       if (!tnm.tnm_abVerticesUsed.IsSet(uwVertex)) return strT + " with an unused vertex";
       const Vector3f &v = tnm.tnm_avVertices[uwVertex];
-      if (std::fabs(v.y - CutTestHeight(v.x, v.z)) > 1e-3f) return strT + " off the surface";
+      if (!bOffSurface && std::fabs(v.y - CutTestHeight(v.x, v.z)) > 1e-3f) return strT + " off the surface";
       const UWORD uwLink = tnm.tnm_auwNodeLinks[t * 3 + j];
       if (uwLink == NAV_NONE) continue;
       if (!tnm.IsTriangleInUse(uwLink) || !tnm.tnm_abTrianglesUsed.IsSet(uwLink)) {

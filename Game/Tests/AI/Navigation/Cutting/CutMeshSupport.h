@@ -31,6 +31,6 @@ std::vector<Vector3f> CutTurnedSquare(FLOAT fX, FLOAT fZ, FLOAT fHalf, FLOAT fAn
 DOUBLE CutLiveArea(const CTriangularNavMesh &tnm);
 // What is wrong with the mesh (empty when nothing): a live triangle outside
 // the arrays, turned the wrong way or with an unused vertex, a link to a
-// triangle not in use or that does not link back, a created vertex off the
-// test plane.
-std::string CutFindFault(const CTriangularNavMesh &tnm);
+// triangle not in use or that does not link back, a vertex off the test
+// plane (unless bOffSurface allows it).
+std::string CutFindFault(const CTriangularNavMesh &tnm, BOOL bOffSurface = FALSE);

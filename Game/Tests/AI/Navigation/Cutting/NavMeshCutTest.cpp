@@ -89,7 +89,9 @@ struct SStaticState {
 };
 
 std::set<UWORD> AsSet(const CStaticStackArray<UWORD> &auw) {
-  return std::set<UWORD>(&auw[0], &auw[0] + auw.Count());
+  std::set<UWORD> suw;
+  for (INDEX i = 0; i < auw.Count(); i++) suw.insert(auw[i]);
+  return suw;
 }
 
 }  // namespace
@@ -178,6 +180,8 @@ TEST_F(NavMeshCut, CuttingAndUncuttingKeepTheMeshWhole) {
       {"overlapping pair", {CutRect(10.5f, 10.5f, 20.5f, 20.5f), CutRect(15.5f, 15.5f, 25.5f, 25.5f)}, 175},
       {"pair in neighbouring triangles", {CutRect(1, 1, 3, 3), CutRect(7, 7, 9, 9)}, 8},
       {"thin across a whole row", {CutRect(-1, 14, 41, 16)}, 80},
+      {"through corners of the diagonals", {CutRect(12, 12, 18, 18)}, 36},
+      {"on the grid lines", {CutRect(10, 10, 20, 20)}, 100},
   };
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   for (const auto &c : aCases) {
@@ -241,6 +245,45 @@ TEST_F(NavMeshCut, TrianglesAroundTheIslandFollowTheCut) {
   nmci.Uncut(nc_ptnm);
   EXPECT_TRUE(SStaticState(*nc_ptnm) == ssBefore);
   EXPECT_EQ(CutFindFault(*nc_ptnm), "");
+}
+
+// Two triangles linked across a step, each with its own copy of the edge:
+// after one of them is cut, its pieces and the other stay linked both ways.
+TEST_F(NavMeshCut, TrianglesLinkedAcrossAStepStayLinked) {
+  nc_ptnm = CutMakeGrid(1, 10.0f);
+  CTriangularNavMesh &tnm = *nc_ptnm;
+  // Triangle 1 (b, d, c) moves onto raised copies of its vertices.
+  for (UWORD uw : {1, 3, 2}) {
+    tnm.tnm_avVertices.Push(tnm.tnm_avVertices[uw] + Vector3f(0, 0.3f, 0));
+    tnm.tnm_auwNodeVertices[3 + (uw == 1 ? 0 : uw == 3 ? 1 : 2)] = (UWORD)(tnm.tnm_avVertices.Count() - 1);
+  }
+  tnm.MarkStatic();
+  ASSERT_EQ(tnm.tnm_auwNodeLinks[1], 1);
+  ASSERT_EQ(tnm.tnm_auwNodeLinks[3 + 2], 0);
+  CutAssignIsland(tnm, &nc_noi, 0, 0, 10, 10);
+  CNavMeshCutIsland &nmci = *tnm.tnm_nmcCutter.AddCutIsland(&nc_noi);
+  struct {
+    const char *strCase;
+    std::vector<Vector3f> avFoot;
+  } aCases[] = {
+      {"inside the raised triangle", CutRect(6, 6, 8, 8)},
+      {"across the step", CutRect(3.5f, 4, 6, 6.5f)},
+      {"through two corners on the step", CutRect(4, 4, 6, 6)},
+  };
+  for (const auto &c : aCases) {
+    Cut(nmci, {c.avFoot});
+    EXPECT_EQ(CutFindFault(tnm, TRUE), "") << c.strCase;
+    INDEX ctAcross = 0;
+    for (INDEX i = 0; i < nmci.nmci_auwCreatedPlgs.Count(); i++) {
+      const UWORD uw = nmci.nmci_auwCreatedPlgs[i];
+      for (INDEX j = 0; j < 3; j++) {
+        const UWORD uwLink = tnm.tnm_auwNodeLinks[uw * 3 + j];
+        ctAcross += uwLink != NAV_NONE && tnm.tnm_auwSrcTriangles[uwLink] != tnm.tnm_auwSrcTriangles[uw];
+      }
+    }
+    EXPECT_EQ(ctAcross, c.avFoot[0].x == 6 ? 2 : 4) << c.strCase << ": the step's edge, from both sides";
+    nmci.Uncut(nc_ptnm);
+  }
 }
 
 // Without a mesh, for an island the cutter does not know, or cut twice: the
@@ -307,8 +350,7 @@ TEST_F(NavMeshCut, IndicesOutsideTheArraysAreNotFollowed) {
   dbgRearmCodeGuardSites();
   nmci.Uncut(nc_ptnm);
   EXPECT_EQ(nmci.nmci_auwCreatedPlgs.Count(), 0);
-  EXPECT_TRUE(std::find(&nc_ptnm->tnm_auwFreedDynTriangles[0],
-                        &nc_ptnm->tnm_auwFreedDynTriangles[0] + nc_ptnm->tnm_auwFreedDynTriangles.Count(),
-                        60000) == &nc_ptnm->tnm_auwFreedDynTriangles[0] + nc_ptnm->tnm_auwFreedDynTriangles.Count());
+  EXPECT_EQ(AsSet(nc_ptnm->tnm_auwFreedDynTriangles).count(60000), 0u);
+  EXPECT_EQ(AsSet(nc_ptnm->tnm_auwFreedDynVertices).count(60000), 0u);
   for (INDEX t = 0; t < nc_ptnm->tnm_ctStaticTriangles; t++) EXPECT_TRUE(nc_ptnm->tnm_abTrianglesUsed.IsSet(t));
 }
