@@ -186,6 +186,44 @@ struct SSubtraction {
   }
 };
 
+// A polygon beside the footprint whose edge a footprint corner touches gets
+// that corner as a vertex, as the polygon on the other side of the edge
+// does when it is cut, so that the two still link edge to edge.
+void AddTouchingCorners(SSubtraction &s) {
+  const INDEX ctPoints = s.s_avPoints.Count();
+  CStaticStackArray<SCutOutlinePoint> acop;
+  BOOL bTouched = FALSE;
+  for (INDEX i = 0; i < ctPoints; i++) {
+    navCutAddOutlinePoint(acop, s.PolygonVertex(i));
+    const Vector3f &v0 = s.s_avPoints[i], &v1 = s.s_avPoints[(i + 1) % ctPoints];
+    FLOAT afT[4];
+    INDEX aiCorner[4], ct = 0;
+    for (INDEX c = 0; c < 4; c++) {
+      const Vector3f &vC = s.s_avFootprint[c];
+      const FLOAT fT = EdgeParameter(v0, v1, vC);
+      if (!(fT > 0.0f && fT < 1.0f)) continue;
+      const FLOAT fX = v0.x + (v1.x - v0.x) * fT - vC.x, fZ = v0.z + (v1.z - v0.z) * fT - vC.z;
+      if (fX * fX + fZ * fZ > 1e-12f) continue;
+      INDEX k = ct++;
+      for (; k > 0 && afT[k - 1] > fT; k--) {
+        afT[k] = afT[k - 1];
+        aiCorner[k] = aiCorner[k - 1];
+      }
+      afT[k] = fT;
+      aiCorner[k] = c;
+    }
+    for (INDEX k = 0; k < ct; k++) {
+      Vector3f vCorner = s.s_avFootprint[aiCorner[k]];
+      vCorner.y = navCutPlaneHeight(s.s_tnm, s.Polygon().cp_uwSourceTriangle, vCorner);
+      navCutAddOutlinePoint(acop, s.NewPoint(vCorner, i));
+      bTouched = TRUE;
+    }
+  }
+  if (!bTouched) return;
+  s.Polygon().cp_bRemoved = TRUE;
+  navCutAppendPolygon(s.s_nmci, s.s_tnm, s.s_iPolygon, acop);
+}
+
 }  // namespace
 
 void navCutSubtractFootprint(CNavMeshCutIsland &nmci, CTriangularNavMesh &tnm, INDEX iPolygon,
@@ -202,7 +240,10 @@ void navCutSubtractFootprint(CNavMeshCutIsland &nmci, CTriangularNavMesh &tnm, I
     s.Polygon().cp_bRemoved = TRUE;
     return;
   }
-  if (navIsPolygonBesideFootprint(&s.s_avPoints[0], ctPoints, avFootprint)) return;
+  if (navIsPolygonBesideFootprint(&s.s_avPoints[0], ctPoints, avFootprint)) {
+    AddTouchingCorners(s);
+    return;
+  }
   navFindFootprintIntersections(&s.s_avPoints[0], ctPoints, avFootprint, s.s_acis);
 
   if (s.s_acis.Count() == 0) {

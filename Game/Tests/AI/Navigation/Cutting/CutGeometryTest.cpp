@@ -105,6 +105,17 @@ TEST(CutGeometry, InsideTestsAreStrictAndEvenOdd) {
   EXPECT_TRUE(navIsPolygonInsideFootprint(avSmall.data(), 3, avFoot.data()));
   EXPECT_FALSE(navIsPolygonInsideFootprint(avL.data(), (INDEX)avL.size(), avFoot.data()));
   EXPECT_FALSE(navIsPolygonInsideFootprint(avSmall.data(), 0, avFoot.data()));
+
+  // Touching the border: in the closed footprint, or beside it.
+  const std::vector<Vector3f> avSquare = CutRect(10, 10, 20, 20);
+  const std::vector<Vector3f> avOnEdge = Plan({{10, 10}, {10, 20}, {20, 10}});
+  const std::vector<Vector3f> avOutside = Plan({{10, 20}, {10, 30}, {20, 20}});
+  EXPECT_FALSE(navIsPolygonInsideFootprint(avOnEdge.data(), 3, avSquare.data()));
+  EXPECT_TRUE(navIsPolygonInClosedFootprint(avOnEdge.data(), 3, avSquare.data()));
+  EXPECT_FALSE(navIsPolygonBesideFootprint(avOnEdge.data(), 3, avSquare.data()));
+  EXPECT_FALSE(navIsPolygonInClosedFootprint(avOutside.data(), 3, avSquare.data()));
+  EXPECT_TRUE(navIsPolygonBesideFootprint(avOutside.data(), 3, avSquare.data()));
+  EXPECT_FALSE(navIsPolygonBesideFootprint(avL.data(), (INDEX)avL.size(), avFoot.data()));
 }
 
 TEST(CutGeometry, APolygonTouchesAFootprintItCrossesContainsOrLiesIn) {

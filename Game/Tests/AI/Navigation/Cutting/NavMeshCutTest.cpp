@@ -182,6 +182,7 @@ TEST_F(NavMeshCut, CuttingAndUncuttingKeepTheMeshWhole) {
       {"thin across a whole row", {CutRect(-1, 14, 41, 16)}, 80},
       {"through corners of the diagonals", {CutRect(12, 12, 18, 18)}, 36},
       {"on the grid lines", {CutRect(10, 10, 20, 20)}, 100},
+      {"one side along a grid line", {CutRect(11, 12, 19, 20)}, 64},
   };
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   for (const auto &c : aCases) {
@@ -353,4 +354,39 @@ TEST_F(NavMeshCut, IndicesOutsideTheArraysAreNotFollowed) {
   EXPECT_EQ(AsSet(nc_ptnm->tnm_auwFreedDynTriangles).count(60000), 0u);
   EXPECT_EQ(AsSet(nc_ptnm->tnm_auwFreedDynVertices).count(60000), 0u);
   for (INDEX t = 0; t < nc_ptnm->tnm_ctStaticTriangles; t++) EXPECT_TRUE(nc_ptnm->tnm_abTrianglesUsed.IsSet(t));
+}
+
+// Footprints at random places, sizes and turns (a fixed sequence): every
+// cut is consistent and loses the footprint's area inside the mesh, and
+// every uncut gives the static mesh back.
+TEST_F(NavMeshCut, FootprintsAnywhereKeepTheMeshWhole) {
+  nc_ptnm = CutMakeGrid(4, 10.0f);
+  CutAssignIsland(*nc_ptnm, &nc_noi, 0, 0, 40, 40);
+  CNavMeshCutIsland &nmci = *nc_ptnm->tnm_nmcCutter.AddCutIsland(&nc_noi);
+  const SStaticState ssBefore(*nc_ptnm);
+  ULONG ulSeed = 12345;
+  auto Random = [&]() {
+    ulSeed = ulSeed * 1664525u + 1013904223u;
+    return (FLOAT)(ulSeed >> 8) / (FLOAT)(1 << 24);
+  };
+  for (INDEX iRun = 0; iRun < 400; iRun++) {
+    const INDEX ctFootprints = 1 + iRun % 3;
+    std::vector<std::vector<Vector3f>> aav;
+    for (INDEX i = 0; i < ctFootprints; i++) {
+      // Turned any way, the square stays within its half diagonal.
+      const FLOAT fHalf = 0.3f + Random() * 4.0f, fReach = fHalf * 1.415f + 0.01f;
+      const FLOAT fX = fReach + Random() * (40.0f - 2 * fReach), fZ = fReach + Random() * (40.0f - 2 * fReach);
+      aav.push_back(CutTurnedSquare(fX, fZ, fHalf, Random() * 6.2831853f));
+    }
+    SCOPED_TRACE(::testing::Message() << "run " << iRun);
+    Cut(nmci, aav);
+    ASSERT_EQ(CutFindFault(*nc_ptnm), "");
+    ASSERT_EQ(FindUnlinkedEdge(*nc_ptnm, nmci, aav, 40.0f), "");
+    if (ctFootprints == 1) {
+      const FLOAT fSide = Length(aav[0][0] - aav[0][1]);
+      ASSERT_NEAR(CutLiveArea(*nc_ptnm), 1600.0 - fSide * fSide, 2e-2);
+    }
+    nmci.Uncut(nc_ptnm);
+    ASSERT_TRUE(SStaticState(*nc_ptnm) == ssBefore);
+  }
 }
