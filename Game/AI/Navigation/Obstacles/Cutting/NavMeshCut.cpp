@@ -128,7 +128,7 @@ void CNavMeshCutIsland::Cut(CTriangularNavMesh *ptnm) {
 }
 
 void CNavMeshCutIsland::CutFootprints(CTriangularNavMesh *ptnm, const Vector3f (*pavFootprints)[4], INDEX ctFootprints) {
-  if (CODEGUARD_CHECK(ptnm == nullptr)) return;
+  if (CODEGUARD_CHECK(ptnm == nullptr || (ctFootprints > 0 && pavFootprints == nullptr))) return;
   // An island is cut at most once before it is uncut.
   if (CODEGUARD_CHECK(nmci_auwCreatedPlgs.Count() > 0 || nmci_auwCreatedVertices.Count() > 0)) return;
   nmci_ptnmMesh = ptnm;

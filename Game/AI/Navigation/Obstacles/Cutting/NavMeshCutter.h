@@ -85,6 +85,8 @@ public:
 // on the plane of the normal by dropping its largest component. Appends
 // index triples into the points to aiTriangles. With bRemoveDegenerate,
 // triangles that are not finite, have coinciding vertices or no area are
-// dropped afterwards.
+// dropped afterwards. Fewer than three points log an error; a ring without
+// an ear is closed as a fan (reported once). The working lists belong to
+// the call.
 void navTriangulatePolygon(const Vector3f *pvPoints, INDEX ctPoints, const Vector3f &vNormal,
                            CStaticStackArray<INDEX> &aiTriangles, BOOL bRemoveDegenerate);
