@@ -25,6 +25,12 @@ BOOL StrictlyOnOneSide(const Vector3f &vStart, const Vector3f &vDirection, const
 
 }  // namespace
 
+BOOL navDoSegmentsMeet(const Vector3f &vA0, const Vector3f &vA1, const Vector3f &vB0, const Vector3f &vB1) {
+  if (CoincideInPlan(vA0, vA1) || CoincideInPlan(vB0, vB1)) return FALSE;
+  return !StrictlyOnOneSide(vA0, FlatDirection(vA0, vA1), vB0, vB1) &&
+         !StrictlyOnOneSide(vB0, FlatDirection(vB0, vB1), vA0, vA1);
+}
+
 void navFindFootprintIntersections(const Vector3f *pvPolygon, INDEX ctPolygon, const Vector3f avFootprint[4],
                                    CStaticStackArray<SCutIntersection> &acis) {
   const INDEX ctBefore = acis.Count();
@@ -41,9 +47,14 @@ void navFindFootprintIntersections(const Vector3f *pvPolygon, INDEX ctPolygon, c
       if (StrictlyOnOneSide(vP0, vDirP, vF0, vF1) || StrictlyOnOneSide(vF0, vDirF, vP0, vP1)) continue;
       const FLOAT fTurn = navCrossY(vDirP, vDirF);
       if (fTurn == 0.0f) continue;
-      // Where the footprint edge meets the polygon edge's line.
-      const FLOAT fS0 = navCrossY(vDirP, vF0 - vP0);
-      const FLOAT fS1 = navCrossY(vDirP, vF1 - vP0);
+      // Where the footprint edge meets the polygon edge's line, measured
+      // from the same end whichever way the edge runs, so that the two
+      // polygons on either side of an edge get the very same point.
+      const BOOL bFlip = vP1.x < vP0.x || (vP1.x == vP0.x && vP1.z < vP0.z);
+      const Vector3f vDirC = bFlip ? -vDirP : vDirP;
+      const Vector3f &vC0 = bFlip ? vP1 : vP0;
+      const FLOAT fS0 = navCrossY(vDirC, vF0 - vC0);
+      const FLOAT fS1 = navCrossY(vDirC, vF1 - vC0);
       FLOAT fT = fS0 != fS1 ? fS0 / (fS0 - fS1) : 0.0f;
       fT = std::clamp(fT, 0.0f, 1.0f);
       SCutIntersection &ci = acis.Push();
@@ -59,6 +70,18 @@ void navFindFootprintIntersections(const Vector3f *pvPolygon, INDEX ctPolygon, c
   if (acis.Count() - ctBefore < 2) return;
   std::stable_sort(&acis[0] + ctBefore, &acis[0] + acis.Count(),
                    [](const SCutIntersection &a, const SCutIntersection &b) { return a.ci_fSortKey < b.ci_fSortKey; });
+  // A straight edge enters and leaves a convex footprint at most once each:
+  // a second record of a kind is the same crossing met at a corner, on both
+  // footprint edges there. It would be traced twice.
+  INDEX ctKept = ctBefore;
+  for (INDEX i = ctBefore; i < acis.Count(); i++) {
+    BOOL bSeen = FALSE;
+    for (INDEX j = ctBefore; j < ctKept && !bSeen; j++) {
+      bSeen = acis[j].ci_iPolygonEdge == acis[i].ci_iPolygonEdge && acis[j].ci_iKind == acis[i].ci_iKind;
+    }
+    if (!bSeen) acis[ctKept++] = acis[i];
+  }
+  acis.PopUntil(ctKept);
 }
 
 BOOL navIsPointInsideFootprint(const Vector3f &vPoint, const Vector3f avFootprint[4]) {
@@ -76,6 +99,34 @@ BOOL navIsPolygonInsideFootprint(const Vector3f *pvPolygon, INDEX ctPolygon, con
     if (!navIsPointInsideFootprint(pvPolygon[i], avFootprint)) return FALSE;
   }
   return TRUE;
+}
+
+namespace {
+
+// Which side of footprint edge k the point lies on: negative inside.
+FLOAT FootprintSide(const Vector3f &vPoint, const Vector3f avFootprint[4], INDEX k) {
+  return navCrossY(avFootprint[(k + 1) % 4] - avFootprint[k], vPoint - avFootprint[k]);
+}
+
+}  // namespace
+
+BOOL navIsPolygonInClosedFootprint(const Vector3f *pvPolygon, INDEX ctPolygon, const Vector3f avFootprint[4]) {
+  if (ctPolygon <= 0) return FALSE;
+  for (INDEX i = 0; i < ctPolygon; i++) {
+    for (INDEX k = 0; k < 4; k++) {
+      if (!(FootprintSide(pvPolygon[i], avFootprint, k) <= 0.0f)) return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+BOOL navIsPolygonBesideFootprint(const Vector3f *pvPolygon, INDEX ctPolygon, const Vector3f avFootprint[4]) {
+  for (INDEX k = 0; k < 4; k++) {
+    BOOL bBeside = ctPolygon > 0;
+    for (INDEX i = 0; i < ctPolygon && bBeside; i++) bBeside = FootprintSide(pvPolygon[i], avFootprint, k) >= 0.0f;
+    if (bBeside) return TRUE;
+  }
+  return FALSE;
 }
 
 BOOL navIsPointInsidePolygon(const Vector3f &vPoint, const Vector3f *pvPolygon, INDEX ctPolygon) {

@@ -49,9 +49,14 @@ public:
   CNavMeshCutIsland();
   CDataType *mdGetDataType(void) const override;
 
-  // Cuts the island's footprints into the mesh / undoes that cut.
+  // Cuts the footprints of the island's obstacles into the mesh / undoes
+  // that cut. An island is cut at most once before it is uncut.
   void Cut(CTriangularNavMesh *ptnm);
   void Uncut(CTriangularNavMesh *ptnm);
+  // The cut itself, with the footprints given (four corners each, in the
+  // island's order): replaces the static triangles whose island slot is
+  // this island.
+  void CutFootprints(CTriangularNavMesh *ptnm, const Vector3f (*pavFootprints)[4], INDEX ctFootprints);
   // Whether polygon iPolygon is among the derived polygons of iCandidate;
   // a candidate of -1 fires the code guard and answers FALSE.
   BOOL IsDerivedFrom(INDEX iPolygon, INDEX iCandidate) const;
@@ -80,6 +85,8 @@ public:
 // on the plane of the normal by dropping its largest component. Appends
 // index triples into the points to aiTriangles. With bRemoveDegenerate,
 // triangles that are not finite, have coinciding vertices or no area are
-// dropped afterwards.
+// dropped afterwards. Fewer than three points log an error; a ring without
+// an ear is closed as a fan (reported once). The working lists belong to
+// the call.
 void navTriangulatePolygon(const Vector3f *pvPoints, INDEX ctPoints, const Vector3f &vNormal,
                            CStaticStackArray<INDEX> &aiTriangles, BOOL bRemoveDegenerate);
