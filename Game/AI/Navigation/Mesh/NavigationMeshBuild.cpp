@@ -13,10 +13,16 @@
 #include "Engine/World/Worlds/World.h"
 #include <cstdio>
 
+static FNavMeshBuildSource _pfBuildSource = nullptr;
+
+void navSetBuildSource(FNavMeshBuildSource pfSource) { _pfBuildSource = pfSource; }
+
 void CTriangularNavMesh::Build(BOOL bStatistics) {
   if (CODEGUARD_CHECK(GetVertexCount() > 0)) return;
   const Time tmStart = timGetRealTime();
-  {
+  if (_pfBuildSource != nullptr) {
+    _pfBuildSource(*this);
+  } else {
     CNavMeshBuilder nmb(this);
     nmb.Run();
   }
