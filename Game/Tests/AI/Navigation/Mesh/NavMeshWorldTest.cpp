@@ -18,6 +18,11 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Base/Math/Projection.h"
+#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
+#include "Engine/Rendering/RenCmds/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -272,6 +277,28 @@ TEST_F(NavMeshWorld, TheMeshDrawsItsTrianglesInUseSolidThenWired) {
   CNavMeshRenderable nmr;
   EXPECT_TRUE(nmr.GetBoundingBox().IsEmpty());
   EXPECT_EQ(nmr.GetBoundingBox().x0, 3e38f);
+}
+
+TEST_F(NavMeshWorld, WhileEditorObjectsAreShownItIsCollectedAmongTheTranslucentObjects) {
+  CTriangularNavMeshRenderable *pre = nmw_pwie->en_hreTriNavMesh.Get();
+  renSetCurrentView(nullptr);
+  Matrix44f mProjection;
+  mthFrustumMatrix(mProjection, -0.1f, 0.1f, 0.1f, -0.1f, 0.1f, 1000.0f);
+  CViewRenCmd *pvrc = renNewRenCmd<CViewRenCmd>();
+  pvrc->Activate();
+  pvrc->Setup(Matrix34f::Identity(), mProjection, CDrawPort(), 0.0f, 1.0f, 0x4550);
+  pvrc->Apply();
+  const BOOL bEditingWas = renIsEditingMode();
+  renSetEditingMode(FALSE);
+  EXPECT_EQ(pre->CollectRenderCommands(), nullptr);
+  renSetEditingMode(TRUE);
+  CObjRenCmd *porc = pre->CollectRenderCommands();
+  renSetEditingMode(bEditingWas);
+  ASSERT_NE(porc, nullptr);
+  EXPECT_EQ(porc->rc_ulSortKey, 0x0008012CUL);
+  EXPECT_EQ(porc->GetRenderable(), pre);
+  renSetCurrentView(nullptr);
+  renFreeFrame();
 }
 
 TEST_F(NavMeshWorld, TheMeshLabelsItsPartsUnderTheirCategories) {
