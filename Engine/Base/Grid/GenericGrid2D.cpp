@@ -16,28 +16,31 @@ CDataType *CGenericGrid2D::mdGetDataType(void) const { return mdTypeOf<CGenericG
 
 // ---- free-index stacks
 
-// Grows the array by one block of elements in their empty state and pushes
-// the new indices highest first, so that the lowest comes out first.
+// Grows the array by the free stack's allocation step, the new elements in
+// their empty state, and pushes the new indices highest first, so that the
+// lowest comes out first.
 template<class T> static void RefillFreeStack(CStaticArray<T> &a, CStaticStackArray<INDEX> &aiFree) {
   const INDEX ctOld = a.Count();
-  a.Resize(ctOld + GG_BLOCK);
-  for (INDEX i = ctOld; i < ctOld + GG_BLOCK; i++) a[i] = T();
-  for (INDEX i = ctOld + GG_BLOCK - 1; i >= ctOld; i--) aiFree.Push(i);
+  const INDEX ctStep = aiFree.sa_ctAllocationStep > 0 ? aiFree.sa_ctAllocationStep : GG_BLOCK;
+  a.Resize(ctOld + ctStep);
+  for (INDEX i = ctOld; i < ctOld + ctStep; i++) a[i] = T();
+  for (INDEX i = ctOld + ctStep - 1; i >= ctOld; i--) aiFree.Push(i);
 }
 
-INDEX CGenericGrid2D::NewNode(void) {
+INDEX CGenericGrid2D::AllocateNode(void) {
   if (gg_aiFreeNodes.Count() == 0) RefillFreeStack(gg_agnNodes, gg_aiFreeNodes);
   const INDEX iNode = gg_aiFreeNodes.Pop();
   gg_agnNodes[iNode] = CGridNode2D();
   return iNode;
 }
 
-INDEX CGenericGrid2D::NewLink(INDEX iEntry, INDEX iNode) {
+INDEX CGenericGrid2D::AddLinkToNode(INDEX iEntry, INDEX iNode) {
   if (gg_aiFreeLinks.Count() == 0) RefillFreeStack(gg_aglLinks, gg_aiFreeLinks);
   const INDEX iLink = gg_aiFreeLinks.Pop();
   CGridLink2D &gl = gg_aglLinks[iLink];
   gl.gl_iEntry = iEntry;
   gl.gl_iNextLink = gg_agnNodes[iNode].gn_iFirstLink;
+  gg_agnNodes[iNode].gn_iFirstLink = iLink;
   return iLink;
 }
 
@@ -64,7 +67,7 @@ void CGenericGrid2D::Reset(INDEX ctLevels, FLOAT fExtent, INDEX ctExpected) {
     gg_aglEntries.New(ctExpected);
     for (INDEX i = ctExpected - 1; i >= 0; i--) gg_aiFreeEntries.Push(i);
   }
-  NewNode();
+  AllocateNode();
 }
 
 // ---- cells
@@ -96,19 +99,18 @@ void CGenericGrid2D::GetItemCells(const Box2f &box, INDEX &ix0, INDEX &ix1, INDE
 
 void CGenericGrid2D::LinkItem(INDEX iEntry, INDEX iColumn, INDEX iRow, INDEX iLevel) {
   CheckIfPending();
-  if (gg_agnNodes.Count() == 0) NewNode();
+  if (gg_agnNodes.Count() == 0) AllocateNode();
   INDEX iNode = 0;
   for (INDEX iStep = iLevel - 1; iStep >= 0; iStep--) {
     const INDEX iQuadrant = (((iRow >> iStep) & 1) << 1) | ((iColumn >> iStep) & 1);
     INDEX iChild = gg_agnNodes[iNode].gn_aiChild[iQuadrant];
     if (iChild == -1) {
-      iChild = NewNode();
+      iChild = AllocateNode();
       gg_agnNodes[iNode].gn_aiChild[iQuadrant] = iChild;
     }
     iNode = iChild;
   }
-  const INDEX iLink = NewLink(iEntry, iNode);
-  gg_agnNodes[iNode].gn_iFirstLink = iLink;
+  AddLinkToNode(iEntry, iNode);
 }
 
 void CGenericGrid2D::UnlinkItem(INDEX iEntry, INDEX iColumn, INDEX iRow, INDEX iLevel) {

@@ -103,10 +103,12 @@ public:
   // Links or unlinks the entry in one cell at a level.
   void LinkItem(INDEX iEntry, INDEX iColumn, INDEX iRow, INDEX iLevel);
   void UnlinkItem(INDEX iEntry, INDEX iColumn, INDEX iRow, INDEX iLevel);
-  // Pop a free node (all fields -1) or a free link (set to the entry and the
-  // node's first link), growing the arrays by a block when none is free.
-  INDEX NewNode(void);
-  INDEX NewLink(INDEX iEntry, INDEX iNode);
+  // The last free node, all its fields -1. Without a free one the node
+  // array first grows by the free stack's allocation step.
+  INDEX AllocateNode(void);
+  // A free link (taken the same way) for the entry, put first in the node's
+  // chain; the chain runs newest first and ends with -1. Its index.
+  INDEX AddLinkToNode(INDEX iEntry, INDEX iNode);
 
   // Whether the grid's arrays are consistent: sizes, every index in range,
   // no node reached twice from the root, no link list that loops or shares

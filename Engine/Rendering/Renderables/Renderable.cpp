@@ -130,6 +130,7 @@ void CRenderable::CollectChildRenderables(CDynamicContainer<CRenderable> &) {}
 void CRenderable::Render(CObjRenCmd *) {}
 void CRenderable::RenderInstanced(FLOAT, const Box3f &, CDynamicContainer<CRenCmd> &) {}
 void CRenderable::RenderEffect(CRenCmd *) {}
+void CRenderable::RequestRebuild(void) {}
 
 // ---- collection
 

@@ -147,6 +147,9 @@ public:
   virtual void Render(CObjRenCmd *porc);
   virtual void RenderInstanced(FLOAT fLODDistance, const Box3f &box, CDynamicContainer<CRenCmd> &crcInstances);
   virtual void RenderEffect(CRenCmd *prc);
+  // The editor asks a renderable that shows derived data (a navigation
+  // mesh) to make that data again; nothing for the others.
+  virtual void RequestRebuild(void);
 
   // ---- non-virtual
   // Registers with the current world's rendering and visibility domains.

@@ -58,12 +58,14 @@ void CNavigationDomain::mdPostRead(void) {
   if (nd_pggDynObstaclesGrid->gg_agnNodes.Count() == 0) nd_pggDynObstaclesGrid->Reset(12, 4096.0f, -1);
 }
 
-// Obstacles and their islands register again in every run.
+// The mesh is stored with the world. Obstacles, their islands and the grid
+// of moving obstacles belong to a run: they register again in every run,
+// and the world sizes the grid when it starts.
 static constexpr SDeclMember _admNavigationDomain[] = {
   MD_MEMBER(CNavigationDomain, nd_ptnmTriNavMesh, mdByIndex(0)).Flags(MDF_OWNS),
   MD_MEMBER(CNavigationDomain, nd_cnoObstacles, mdByIndex(1)).Flags(MDF_NOTSAVEDORCOPIED),
   MD_MEMBER(CNavigationDomain, nd_cnoiObstacleIslands, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CNavigationDomain, nd_pggDynObstaclesGrid, mdByIndex(3)).Flags(MDF_OWNS),
+  MD_MEMBER(CNavigationDomain, nd_pggDynObstaclesGrid, mdByIndex(3)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
 };
 static constexpr SDeclTypeLink _adtlNavigationDomainMethods[] = {mdByIndex(4)};
 static constexpr SDeclRecord _adrNavigationDomain[] = {
@@ -72,7 +74,7 @@ static constexpr SDeclRecord _adrNavigationDomain[] = {
   mdDynamicContainerType(2, "CDynamicContainer<CNavObstacleIsland>", "CNavObstacleIsland"),
   mdPointerType(3, "CGenericGrid2D*", "CGenericGrid2D"),
   MD_METHOD(4, CNavigationDomain, mdPostRead, "void"),
-  mdStruct<CNavigationDomain>("CNavigationDomain").Base("CObject").Members(_admNavigationDomain)
+  mdStruct<CNavigationDomain>("CNavigationDomain").Base("CObject").Format(2).Members(_admNavigationDomain)
     .Methods(_adtlNavigationDomainMethods),
 };
 MD_DECLARE_BLOCK("Engine", "Navigation/NavigationDomain", _adrNavigationDomain);

@@ -574,6 +574,11 @@ public:
                                   FLOAT fLimit1, FLOAT fLimit2);
   // Whether the current world has a navigation mesh that is not empty.
   virtual BOOL IsNavigationReady(void);
+
+  // ---- Navigation mesh seeds (WorldInfoNavigationSeeds.cpp) ----
+  // Appends where the mesh builder starts from: every player start of the
+  // world's chapters, then every navigation mesh marker, in pass order.
+  void CollectNavMeshSeeds(CStaticStackArray<Vector3f> &avSeeds);
 };
 
 // The music type of a name ("Relaxing", "tense", ...; case ignored); an

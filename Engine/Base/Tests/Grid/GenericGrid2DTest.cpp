@@ -315,3 +315,56 @@ TEST(GenericGrid2D, OlderEntriesAreConvertedAfterReading) {
   EXPECT_EQ(gg.gg_aglEntries[1].ge_ix1, -1);
   EXPECT_EQ(gg.gg_aglEntries[0].ge_iSubLevel, 0);
 }
+
+TEST(GenericGrid2D, NodesAndLinksComeFromTheirFreeStacksLowestNewIndexFirst) {
+  CGenericGrid2D gg;
+  gg.gg_aiFreeNodes.SetAllocationStep(4);
+  // An empty stack grows the array by the stack's step.
+  EXPECT_EQ(gg.AllocateNode(), 0);
+  EXPECT_EQ(gg.gg_agnNodes.Count(), 4);
+  EXPECT_EQ(gg.AllocateNode(), 1);
+  // A node given back is handed out again with every field -1.
+  gg.gg_agnNodes[1].gn_aiChild[2] = 0;
+  gg.gg_agnNodes[1].gn_iFirstLink = 3;
+  gg.gg_aiFreeNodes.Push(1);
+  EXPECT_EQ(gg.AllocateNode(), 1);
+  const CGridNode2D &gn = gg.gg_agnNodes[1];
+  EXPECT_EQ(gn.gn_iFirstLink, -1);
+  for (INDEX iq = 0; iq < 4; iq++) EXPECT_EQ(gn.gn_aiChild[iq], -1);
+
+  // The entries of a node chain newest first, ended by -1.
+  const INDEX iFirst = gg.AddLinkToNode(10, 0);
+  const INDEX iSecond = gg.AddLinkToNode(11, 0);
+  EXPECT_EQ(iFirst, 0);
+  EXPECT_EQ(iSecond, 1);
+  EXPECT_EQ(gg.gg_aglLinks.Count(), 16);
+  EXPECT_EQ(gg.gg_agnNodes[0].gn_iFirstLink, iSecond);
+  EXPECT_EQ(gg.gg_aglLinks[iSecond].gl_iEntry, 11);
+  EXPECT_EQ(gg.gg_aglLinks[iSecond].gl_iNextLink, iFirst);
+  EXPECT_EQ(gg.gg_aglLinks[iFirst].gl_iEntry, 10);
+  EXPECT_EQ(gg.gg_aglLinks[iFirst].gl_iNextLink, -1);
+}
+
+TEST(GenericGrid2D, ResizedNodeAndLinkArraysKeepTheirHeadAndFillWithNone) {
+  CStaticArray<CGridNode2D> agn;
+  agn.New(2);
+  agn[1].gn_iFirstLink = 5;
+  agn.Resize(4);
+  ASSERT_EQ(agn.Count(), 4);
+  EXPECT_EQ(agn[1].gn_iFirstLink, 5);
+  EXPECT_EQ(agn[3].gn_iFirstLink, -1);
+  EXPECT_EQ(agn[3].gn_aiChild[0], -1);
+  agn.Resize(1);
+  EXPECT_EQ(agn.Count(), 1);
+  agn.Resize(0);
+  EXPECT_EQ(agn.Count(), 0);
+  EXPECT_EQ(agn.sa_pItems, nullptr);
+
+  CStaticArray<CGridLink2D> agl;
+  agl.New(1);
+  agl[0].gl_iEntry = 2;
+  agl.Resize(3);
+  EXPECT_EQ(agl[0].gl_iEntry, 2);
+  EXPECT_EQ(agl[2].gl_iEntry, -1);
+  EXPECT_EQ(agl[2].gl_iNextLink, -1);
+}

@@ -38,7 +38,7 @@ void CTriangularNavMesh::Clear(void) {
   tnm_avStartingPositions.PopAll();
   tnm_nmcCutter.DeleteAllCutIslands();
   if (tnm_pggGrid == nullptr) tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
-  tnm_pggGrid->Reset(tnm_pggGrid->gg_iGridLevels, tnm_pggGrid->gg_fGridWorldSize, -1);
+  tnm_pggGrid->Reset(tnm_pggGrid->gg_iGridLevels, tnm_pggGrid->gg_fGridWorldSize, 0);
 }
 
 const char *CTriangularNavMesh::FindFault(void) const {
@@ -84,18 +84,20 @@ BOOL CTriangularNavMesh::IsGridOfTriangles(void) const {
 
 void CTriangularNavMesh::mdPostRead(void) {
   if (tnm_pggGrid == nullptr) tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
-  const INDEX ctTriangles = GetTriangleCount();
-  if (ctTriangles > NAV_MAX_TRIANGLES) {
-    Clear();
-    conWarning("Navigation mesh has too many triangles. Mesh is invalid and has been deleted.\n");
-    return;
-  }
+  // Arrays that do not fit each other are never walked.
   if (const char *strFault = FindFault()) {
     Clear();
     conWarning("Navigation mesh has %1. Mesh is invalid and has been deleted.\n", strFault);
     return;
   }
   const BOOL bGridReset = tnm_pggGrid->CheckAfterRead("CTriangularNavMesh::tnm_pggGrid");
+  const INDEX ctTriangles = GetTriangleCount();
+  // Triangle indices are 16-bit with 0xFFFF for none.
+  if (ctTriangles > NAV_MAX_TRIANGLES) {
+    Clear();
+    conError("Navigation mesh has too many triangles. Mesh is invalid and has been deleted.\n");
+    return;
+  }
   if (ctTriangles > 0) {
     if (tnm_pggGrid->gg_agnNodes.Count() == 0) {
       FillGrid(12, 4096.0f);
@@ -107,6 +109,7 @@ void CTriangularNavMesh::mdPostRead(void) {
       FillGrid(tnm_pggGrid->gg_iGridLevels, tnm_pggGrid->gg_fGridWorldSize);
     }
   }
+  // A mesh saved as a plain static mesh becomes static.
   if (GetVertexCount() > 0 && tnm_abVerticesUsed.Count() == 0 && tnm_auwFreedDynVertices.Count() == 0) MarkStatic();
 }
 

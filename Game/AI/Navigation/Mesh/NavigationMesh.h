@@ -21,11 +21,17 @@
 
 class CGenericGrid2D;
 class CNavObstacleIsland;
+class CTriangularNavMesh;
 
 // No triangle (a boundary edge's link) or no vertex.
 #define NAV_NONE 0xFFFF
 // The most triangles a mesh holds: their indices fit in 16 bits.
 #define NAV_MAX_TRIANGLES 65535
+
+// What fills a mesh's vertices, triangles and links during Build: the mesh
+// builder, unless a test put its own source in (null: the builder again).
+typedef void (*FNavMeshBuildSource)(CTriangularNavMesh &tnm);
+void navSetBuildSource(FNavMeshBuildSource pfSource);
 
 class CTriangularNavMesh : public CObject {
 public:

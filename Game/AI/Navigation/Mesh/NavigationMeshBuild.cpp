@@ -3,22 +3,76 @@
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Builder/NavMeshBuilder.h"
+#include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include <cstdio>
 
-void CTriangularNavMesh::Build(BOOL) {
+static FNavMeshBuildSource _pfBuildSource = nullptr;
+
+void navSetBuildSource(FNavMeshBuildSource pfSource) { _pfBuildSource = pfSource; }
+
+void CTriangularNavMesh::Build(BOOL bStatistics) {
   if (CODEGUARD_CHECK(GetVertexCount() > 0)) return;
-  CNavMeshBuilder nmb(this);
-  nmb.Run();
-  AddAllTrianglesToGrid();
+  const Time tmStart = timGetRealTime();
+  if (_pfBuildSource != nullptr) {
+    _pfBuildSource(*this);
+  } else {
+    CNavMeshBuilder nmb(this);
+    nmb.Run();
+  }
+  // Vertex indices are stored in 16 bits too: more vertices than that would
+  // make triangles point at the wrong ones.
+  if (GetTriangleCount() > NAV_MAX_TRIANGLES || GetVertexCount() > NAV_MAX_TRIANGLES) {
+    Clear();
+    conError("Navigation mesh has too many vertices. Mesh is invalid and has been deleted.\n");
+  } else {
+    AddAllTrianglesToGrid();
+  }
   MarkStatic();
+  if (!bStatistics) return;
+  const FLOAT fSeconds = timToSeconds(timGetRealTime() - tmStart);
+  char achSeconds[32];
+  std::snprintf(achSeconds, sizeof(achSeconds), "%.4f", (double)fSeconds);
+  conLog("  Vertices:  %1\n", GetVertexCount());
+  conLog("  Triangles: %1\n", GetTriangleCount());
+  conLog("  Links:     %1\n\n", tnm_auwNodeLinks.Count());
+  conLog("Build time : %1 sec.\n", CString(achSeconds));
 }
 
 void CNavigationDomain::RebuildNavMesh(BOOL bStatistics) {
-  if (nd_ptnmTriNavMesh == nullptr) return;
-  nd_ptnmTriNavMesh->Clear();
-  nd_ptnmTriNavMesh->Build(bStatistics);
+  if (nd_ptnmTriNavMesh == nullptr) nd_ptnmTriNavMesh = new (mdTypeOf<CTriangularNavMesh>()) CTriangularNavMesh;
+  CTriangularNavMesh &tnm = *nd_ptnmTriNavMesh;
+  tnm.Clear();
+  // Clearing the mesh freed the cut islands; the obstacle islands kept
+  // parallel to them go too. Their obstacles stay registered and join the
+  // grid of moving obstacles again, as after an island dissolves, so that
+  // ray casts over the new mesh still meet them.
+  CDynamicContainer<CNavObstacle> cnoFreed;
+  for (INDEX i = nd_cnoiObstacleIslands.Count() - 1; i >= 0; i--) {
+    CNavObstacleIsland *pnoi = nd_cnoiObstacleIslands[i];
+    if (i < tnm.tnm_nmcCutter.nmc_cnmciCutIslands.Count()) tnm.tnm_nmcCutter.DeleteCutIsland(i);
+    if (pnoi == nullptr) continue;
+    for (INDEX j = 0; j < pnoi->noi_cnoObstacles.Count(); j++) {
+      CNavObstacle *pno = pnoi->noi_cnoObstacles[j];
+      if (pno != nullptr && !cnoFreed.Contains(pno)) cnoFreed.Add(pno);
+    }
+    obDeleteObject(pnoi);
+  }
+  nd_cnoiObstacleIslands.Clear();
+  for (INDEX i = 0; i < cnoFreed.Count(); i++) {
+    CNavObstacle *pno = cnoFreed[i];
+    if (!pno->IsRegistered()) continue;
+    UnregisterObstacle(pno);
+    RegisterObstacle(pno);
+  }
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->CollectNavMeshSeeds(tnm.tnm_avStartingPositions);
+  tnm.Build(bStatistics);
 }
 
 CNavigationDomain *wldGetNavigationDomain(void) {

@@ -103,8 +103,11 @@ TEST(NavigationMesh, AMeshThatDoesNotFitIsClearedNamingTheFault) {
   const SNavBreak abreaks[] = {
     {"Navigation mesh has too many triangles. Mesh is invalid and has been deleted.\n",
      [](CTriangularNavMesh &tnm) {
+       // Every array fits the others; only the count is too large.
        tnm.tnm_auwNodeVertices.SetAllocationStep(65536 * 3);
-       for (INDEX i = 0; i < 65536 * 3; i++) tnm.tnm_auwNodeVertices.Push() = 0;
+       tnm.tnm_auwNodeLinks.SetAllocationStep(65536 * 3);
+       while (tnm.GetTriangleCount() < 65536) tnm.tnm_auwNodeVertices.Push() = 0;
+       while (tnm.tnm_auwNodeLinks.Count() < 65536 * 3) tnm.tnm_auwNodeLinks.Push() = NAV_NONE;
      }},
     {"Navigation mesh has a triangle vertex index beyond its vertex count. Mesh is invalid and has been deleted.\n",
      [](CTriangularNavMesh &tnm) { tnm.tnm_auwNodeVertices[4] = 6; }},
