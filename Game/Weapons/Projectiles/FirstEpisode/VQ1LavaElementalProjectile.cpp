@@ -3,7 +3,6 @@
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/World/Properties/EntityParamsObtain.h"
 
 CDataType *CVQ1LavaElementalProjectileProperties::mdGetDataType(void) const {
   return mdTypeOf<CVQ1LavaElementalProjectileProperties>();
@@ -23,16 +22,18 @@ CString vq1LavaBehaviorFile(const CString &strCharacter) {
 }
 
 namespace {
-// The loaded resource of the class; null for a missing file or another class.
+// The loaded resource of the class; null (with the loader's error) for a
+// missing file, and null for another class. Not pure: a level naming a
+// character whose files are gone still plays.
 template<class T> Ptr<T> ObtainOf(const CString &strFile) {
   Ptr<CResource> pres;
-  resObtainResource(pres, mdTypeOf<T>(), 0, TRUE, TRUE, 3, strFile.ConstData(), "");
+  resObtainResource(pres, mdTypeOf<T>(), 0, FALSE, TRUE, 3, strFile.ConstData(), "");
   return Ptr<T>(dynamic_cast<T *>(pres.Get()));
 }
 }  // namespace
 
 void CVQ1LavaElementalProjectileProperties::SetUpForCharacter(const CString &strCharacter) {
-  ep_pgppProjectileParams = resObtainEntityParams(vq1LavaProjectileParamsFile(strCharacter).ConstData());
+  ep_pgppProjectileParams = ObtainOf<CEntityParams>(vq1LavaProjectileParamsFile(strCharacter));
   ep_pppPuppetParams = ObtainOf<CPuppetParams>(vq1LavaPuppetParamsFile(strCharacter));
   ep_pcbCharacterBehavior = ObtainOf<CCharacterBehavior>(vq1LavaBehaviorFile(strCharacter));
 }
