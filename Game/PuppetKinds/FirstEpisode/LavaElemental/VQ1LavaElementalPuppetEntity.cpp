@@ -48,19 +48,27 @@ void CVQ1LavaElementalPuppetEntity::OnCreate(CEntityProperties *pep) {
     en_bAddedToKilledCount = plep->ep_bAddedToKilledCount;
   }
   CLeggedCharacterEntity::OnCreate(pep);
-  if (plep != nullptr) {
-    DeleteProjectile(en_pepSmallerLavaElementalProjectile);
-    DeleteProjectile(en_pepNextSmallerLavaElementalProjectile);
-    const CString strName = GetCharacterName();
-    if (strCompareNoCase(strName.ConstData(), "LavaElementalLarge") == 0) {
-      en_pepSmallerLavaElementalProjectile = NewProjectileFor("LavaElementalBig");
-      en_pepNextSmallerLavaElementalProjectile = NewProjectileFor("LavaElementalSmall");
-    } else if (strCompareNoCase(strName.ConstData(), "LavaElementalBig") == 0) {
-      en_pepSmallerLavaElementalProjectile = NewProjectileFor("LavaElementalSmall");
-    }
-  }
+  if (plep != nullptr) CreateProjectileRecords();
   // Glowing lava casts no ambient shadow.
   if (en_pre != nullptr) en_pre->as_ulFlags &= ~(ULONG)ASF_AMBIENT_SHADOW;
+}
+
+void CVQ1LavaElementalPuppetEntity::CreateProjectileRecords(void) {
+  DeleteProjectile(en_pepSmallerLavaElementalProjectile);
+  DeleteProjectile(en_pepNextSmallerLavaElementalProjectile);
+  const CString strName = GetCharacterName();
+  if (strCompareNoCase(strName.ConstData(), "LavaElementalLarge") == 0) {
+    en_pepSmallerLavaElementalProjectile = NewProjectileFor("LavaElementalBig");
+    en_pepNextSmallerLavaElementalProjectile = NewProjectileFor("LavaElementalSmall");
+  } else if (strCompareNoCase(strName.ConstData(), "LavaElementalBig") == 0) {
+    en_pepSmallerLavaElementalProjectile = NewProjectileFor("LavaElementalSmall");
+  }
+}
+
+void CVQ1LavaElementalPuppetEntity::OnAfterRestore(void) {
+  CLeggedCharacterEntity::OnAfterRestore();
+  // The records are not saved: a restored elemental would throw nothing.
+  CreateProjectileRecords();
 }
 
 void CVQ1LavaElementalPuppetEntity::OnDelete(void) {

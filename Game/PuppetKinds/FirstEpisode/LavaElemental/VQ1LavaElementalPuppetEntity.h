@@ -65,6 +65,8 @@ public:
   void OnStep(void) override;
   // A state outside its values is LES_NORMAL.
   void mdPostRead(void) override;
+  // The projectile records again, which a saved game does not keep.
+  void OnAfterRestore(void) override;
 
   // ---- What the puppet kind answers ----
   // Only a normal elemental is among the world's puppets.
@@ -87,12 +89,15 @@ public:
   // animations.
   virtual void TransitionToNormal(void);
   // One smaller elemental thrown out of the bone within 59.4 degrees of
-  // its -z axis; nothing for the small one.
+  // its -z axis; nothing for the small one, nor where another peer has the
+  // authority.
   virtual void SpawnSmallerElemental(const IDENT &idBone);
   // The bone for the health lost so far: "Spawnee1" for an even count of
   // wound damages, "Spawnee2" for an odd one.
   IDENT GetWoundSpawnBone(void);
   BOOL IsTransitionRunning(void) const { return en_tmTransitionToNormalEnd != Time{-1}; }
+  // The records of the sizes below its own, made anew.
+  void CreateProjectileRecords(void);
   // The character's name: the base name of en_idPuppet, which holds the
   // parameters' file name.
   CString GetCharacterName(void) const;

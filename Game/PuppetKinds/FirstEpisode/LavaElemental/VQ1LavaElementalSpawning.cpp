@@ -10,6 +10,7 @@
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Network/NetworkState.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -72,6 +73,8 @@ void CVQ1LavaElementalPuppetEntity::OnDeath(void) {
 }
 
 void CVQ1LavaElementalPuppetEntity::SpawnSmallerElemental(const IDENT &idBone) {
+  // The server throws; clients get the projectiles from it.
+  if (!netHasAuthority()) return;
   const CString strName = GetCharacterName();
   FLOAT fSpeed = 0.0f;
   if (strCompareNoCase(strName.ConstData(), "LavaElementalBig") == 0) {

@@ -129,6 +129,10 @@ TEST_F(LavaElementalSizes, EachSizeKeepsTheRecordsOfTheSizesBelowIt) {
     EXPECT_STREQ(pen->GetCharacterName().ConstData(), c.strCharacter);
     EXPECT_EQ(pen->en_pepSmallerLavaElementalProjectile != nullptr, c.bSmaller) << c.strCharacter;
     EXPECT_EQ(pen->en_pepNextSmallerLavaElementalProjectile != nullptr, c.bNext) << c.strCharacter;
+    // A saved game keeps none: the restore makes them again.
+    pen->OnAfterRestore();
+    EXPECT_EQ(pen->en_pepSmallerLavaElementalProjectile != nullptr, c.bSmaller) << c.strCharacter;
+    EXPECT_EQ(pen->en_pepNextSmallerLavaElementalProjectile != nullptr, c.bNext) << c.strCharacter;
   }
 }
 

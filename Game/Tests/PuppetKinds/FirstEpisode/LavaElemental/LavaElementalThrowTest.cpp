@@ -7,6 +7,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Network/NetworkState.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -137,6 +138,18 @@ TEST_F(LavaElementalThrows, SwitchedOffItThrowsNeitherOnWoundNorOnDeath) {
     pen->Kill(Vector3f(0, 0, -1), DMT_PUNCH, nullptr);
     EXPECT_EQ(Throws(pen).size() - ctBefore, c.ctThrows) << c.bWound << c.bDeath;
   }
+}
+
+TEST_F(LavaElementalThrows, AClientThrowsNothingItself) {
+  CVQ1LavaElementalPuppetEntity *pen = NewElemental(NewElementalProperties("LavaElementalBig", LES_NORMAL));
+  const SNetworkState nsSaved = netGetState();
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bConnectedClient = TRUE;
+  netSetState(ns);
+  pen->SpawnSmallerElemental(IDENT("Spawnee1"));
+  netSetState(nsSaved);
+  EXPECT_TRUE(Throws(pen).empty());
 }
 
 TEST_F(LavaElementalThrows, WithoutItsProjectileRecordItGuardsOnceAndThrowsNothing) {
