@@ -16,6 +16,10 @@ class CLOSRequest;
 // hulls are skipped. The request holds the hit.
 void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,
                    CLOSRequest &lrq);
+// The same from the entity's own origin: a puppet's shooting placement,
+// another entity's eye placement; the request's direction is the whole
+// ray, target minus origin.
+void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vTarget, CLOSRequest &lrq);
 // One bullet: the ray, then the damage of that type to the entity hit, in
 // the ray's direction, blamed on the shooter. The entity hit; null for none.
 CBaseEntity *FireBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,

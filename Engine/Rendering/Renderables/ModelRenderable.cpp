@@ -269,14 +269,23 @@ void CModelRenderable::AddDynamicChild(const IDENT &idChild) {
   if (mr_pmiModelInstance->FindAttachedChild(idChild) != nullptr) return;
   CModelConfigChild *pmccFound = CModelConfiguration::FindAttachment(pmc, idChild);
   if (pmccFound == nullptr) {
-    conLog("Error adding dynamic child '%1' to model renderable! Child not found.\n", idChild);
+    conError("Error adding dynamic child '%1' to model renderable! Child not found.\n", idChild);
     return;
   }
   if (!CModelConfigChild::IsHidden(pmccFound)) {
-    conLog("Error adding dynamic child '%1' to model renderable! Child not hidden in model configuration.\n", idChild);
+    conError("Error adding dynamic child '%1' to model renderable! Child not hidden in model configuration.\n",
+             idChild);
     return;
   }
   mr_pmiModelInstance->AddChild(CModelConfigChild::CreateAttachedCopy(pmccFound));
+}
+
+void CModelRenderable::RemoveDynamicChild(const IDENT &idChild) {
+  if (CODEGUARD_CHECK(mr_pmiModelInstance == nullptr)) return;
+  CModelConfigChild *pmcc = mr_pmiModelInstance->FindAttachedChild(idChild);
+  if (pmcc == nullptr) return;
+  mr_pmiModelInstance->RemoveChild(pmcc);
+  CModelConfigChild::DeleteObject(pmcc);
 }
 
 BOOL CModelRenderable::GetAttachmentPlacement(const IDENT &idAttachment, Matrix34f &mPlacement, BOOL bAbsolute) const {

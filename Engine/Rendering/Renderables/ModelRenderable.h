@@ -126,9 +126,12 @@ public:
   // Made on first request and kept.
   CModelRenderableEnvelopeProvider *GetEnvelopeProvider(void);
   // Attaches a shown copy of the configuration's hidden child of that name;
-  // nothing when one is attached already, a log line when the configuration
-  // has no such child or does not hide it.
+  // nothing when one is attached already, an error line when the
+  // configuration has no such child or does not hide it.
   void AddDynamicChild(const IDENT &idChild);
+  // Takes the attached child of that name off the instance and deletes it;
+  // a name that is not attached changes nothing.
+  void RemoveDynamicChild(const IDENT &idChild);
   // Joins or leaves a group: a registered renderable leaves the world first
   // and, with bReregister, enters it again.
   void SetGroup(CModelGroupRenderable *pmgr, BOOL bReregister);

@@ -40,7 +40,7 @@ CGenericProjectileProperties *CPuppetEntity::CreateProjectileProperties(Ptr<CEnt
                                                                         const IDENT &idWeapon) {
   if (pgppParams == nullptr) return nullptr;
   CGenericProjectileProperties *pgpp = new (mdTypeOf<CGenericProjectileProperties>()) CGenericProjectileProperties;
-  pgpp->gpp_pgppProjectileParams = pgppParams;
+  pgpp->ep_pgppProjectileParams = pgppParams;
   pgpp->SetPlacement(qvPlacement);
   pgpp->bpp_fFireingPower = fFireingPower;
   pgpp->bpp_fLaunchVelocity = fLaunchVelocity;

@@ -21,12 +21,6 @@ class CSoundSource;
 // The next attack step comes this long before the attack animation ends.
 #define VQ1SUMMONER_ATTACK_LEAD 1.9f
 
-// What a summoning projectile carries: the template of its creature.
-class CVQ1SummonerProjectileProperties {
-public:
-  Handle<CEntityProperties> spp_hepCreature;
-};
-
 // A place creatures may appear: a point and the radius around it.
 struct SVQ1SummonSpawnPoint {
   Vector3f ssp_vPosition;

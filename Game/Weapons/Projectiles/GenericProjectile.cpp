@@ -26,7 +26,7 @@ void CBaseProjectileEntity::OnStep(void) { Delete(); }
 void CGenericProjectileEntity::OnCreate(CEntityProperties *pep) {
   CBaseProjectileEntity::OnCreate(pep);
   if (CGenericProjectileProperties *pgpp = dynamic_cast<CGenericProjectileProperties *>(pep)) {
-    en_pgppProjectileParams = pgpp->gpp_pgppProjectileParams;
+    en_pgppProjectileParams = pgpp->ep_pgppProjectileParams;
   }
 }
 
@@ -39,7 +39,8 @@ constexpr SDeclMember _admBaseProjectileProperties[] = {
   MD_MEMBER(CBaseProjectileProperties, bpp_henImmediatellyHit, mdByIndex(0)),
 };
 constexpr SDeclMember _admGenericProjectileProperties[] = {
-  MD_MEMBER(CGenericProjectileProperties, gpp_pgppProjectileParams, mdByIndex(1)).Display("Projectile params"),
+  MD_MEMBER(CGenericProjectileProperties, ep_pgppProjectileParams, mdByIndex(1)).Alias("gpp_pgppProjectileParams")
+    .Display("Projectile params"),
 };
 constexpr SDeclMember _admBaseProjectile[] = {
   MD_MEMBER(CBaseProjectileEntity, en_fFireingPower, "FLOAT"),

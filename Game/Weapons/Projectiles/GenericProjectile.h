@@ -26,7 +26,7 @@ public:
 
 class CGenericProjectileProperties : public CBaseProjectileProperties {
 public:
-  Ptr<CEntityParams> gpp_pgppProjectileParams;
+  Ptr<CEntityParams> ep_pgppProjectileParams;
 
   CDataType *mdGetDataType(void) const override;
 };

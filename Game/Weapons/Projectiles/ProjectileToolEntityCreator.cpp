@@ -21,7 +21,7 @@ Handle<CEntity> CGenericProjectileToolEntityCreator::CreateEntity(CPuppetEntity 
   const FLOAT fSpeed = Length(vLinearVelocity);
   if (fSpeed > MIN_FACING_SPEED) qv.q = mthFacingQuaternion(vLinearVelocity * (1.0f / fSpeed));
   CGenericProjectileProperties *pgpp = new (mdTypeOf<CGenericProjectileProperties>()) CGenericProjectileProperties;
-  pgpp->gpp_pgppProjectileParams = gptec_pgppProjectileParams;
+  pgpp->ep_pgppProjectileParams = gptec_pgppProjectileParams;
   pgpp->SetPlacement(qv);
   if (penOwner != nullptr) pgpp->bpp_diInflictor = penOwner->GetIdentity();
   // A velocity that is not a number leaves the projectile its own speed.

@@ -502,6 +502,19 @@ TEST_F(ModelRenderable, DynamicChildrenAreShownCopiesOfHiddenConfigurationChildr
   EXPECT_EQ(pmccCopy->GetTargetOffset().v, Vector3f(0, 1, 0));
   EXPECT_EQ(pmccCopy->mcc_miChild.GetStretch(), Vector3f(2, 2, 2));
   EXPECT_EQ(pmccCopy->mcc_miChild.mi_pmcConfiguration.Get(), pmcGun);
+  // Both refusals are errors.
+  EXPECT_EQ(ll.Count(LL_ERROR, "Error adding dynamic child"), 2);
+
+  // Removing takes the copy away; a name that is not attached changes nothing.
+  pmr->RemoveDynamicChild(IDENT("Missing"));
+  EXPECT_EQ(pmi->GetAttachedChildCount(), 1);
+  pmr->RemoveDynamicChild(IDENT("Gun"));
+  EXPECT_EQ(pmi->GetAttachedChildCount(), 0);
+  EXPECT_EQ(pmi->FindAttachedChild(IDENT("Gun")), nullptr);
+  pmr->RemoveDynamicChild(IDENT("Gun"));
+  EXPECT_EQ(pmi->GetAttachedChildCount(), 0);
+  // The configuration's own child stays where it is.
+  EXPECT_EQ(CModelConfiguration::FindAttachment(pmc, IDENT("Gun")), pmccGun);
 }
 
 TEST_F(ModelRenderable, LightingBoxesAreTheBonesBoxesWhenTheModelHasBones) {

@@ -87,7 +87,7 @@ TEST_F(ProjectileSpawning, TheRecordIsFilledForTheCallerWithoutAnEntityToHit) {
   CGenericProjectileProperties *pgpp =
     ps_penShooter->CreateProjectileProperties(ps_pgpp, AheadOfEyes(2), 0.5f, 7.0f, IDENT("Laser"));
   ASSERT_NE(pgpp, nullptr);
-  EXPECT_EQ(pgpp->gpp_pgppProjectileParams.Get(), ps_pgpp.Get());
+  EXPECT_EQ(pgpp->ep_pgppProjectileParams.Get(), ps_pgpp.Get());
   EXPECT_EQ(pgpp->GetAbsolutePlacement().v, AheadOfEyes(2).v);
   EXPECT_EQ(pgpp->bpp_fFireingPower, 0.5f);
   EXPECT_EQ(pgpp->bpp_fLaunchVelocity, 7.0f);
