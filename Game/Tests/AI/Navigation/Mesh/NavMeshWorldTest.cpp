@@ -2,6 +2,7 @@
 // world information's renderable rebuilds and draws it, and the mesh labels
 // its parts in the debugging view.
 
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include "Game/AI/Navigation/NavigationDomain.h"
