@@ -14,9 +14,9 @@
 namespace {
 
 // The island slot of a static triangle, or null for an index the mesh does
-// not have.
+// not have (an obstacle's list may be older than a rebuilt mesh).
 CNavObstacleIsland **IslandSlot(CTriangularNavMesh &tnm, UWORD uwTriangle) {
-  if (CODEGUARD_CHECK(uwTriangle >= tnm.tnm_apnoiTrianglesIslands.Count())) return nullptr;
+  if (uwTriangle >= tnm.tnm_apnoiTrianglesIslands.Count()) return nullptr;
   return &tnm.tnm_apnoiTrianglesIslands[uwTriangle];
 }
 
