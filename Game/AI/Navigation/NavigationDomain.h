@@ -64,6 +64,10 @@ public:
   // moved to that entry (the slot's occupant, a cut obstacle, takes the
   // old one). FALSE, with the code guard, when the grid takes no entry.
   BOOL PutObstacleInGrid(CNavObstacle *pno);
+  // Every island goes (a cut one is uncut first while the cutter knows
+  // it), and every obstacle is free and finds its triangles again at the
+  // next step: for a mesh that is cleared or rebuilt.
+  void DeleteObstacleIslands(void);
   // After the obstacle grid was reset: the free obstacles take new entries
   // and slots, the cut ones stay listed.
   void RelayObstacles(void);

@@ -7,6 +7,7 @@
 #include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 BOOL CNavigationDomain::PutObstacleInGrid(CNavObstacle *pno) {
   if (CODEGUARD_CHECK(pno == nullptr || nd_pggDynObstaclesGrid == nullptr)) return FALSE;
@@ -62,16 +63,41 @@ void CNavigationDomain::UnregisterObstacle(CNavObstacle *pno) {
   }
   pno->as_ulFlags &= ~(ULONG)ASF_ADDEDTODOMAIN;
   const INDEX iEntry = pno->no_iGridEntry;
-  if (iEntry >= 0) {
+  pno->no_iGridEntry = -1;
+  // Only an entry of this domain's grid is removed: the slot tells.
+  if (iEntry >= 0 && iEntry < nd_cnoObstacles.Count() && nd_cnoObstacles[iEntry] == pno) {
     if (nd_pggDynObstaclesGrid != nullptr) nd_pggDynObstaclesGrid->RemoveItem(iEntry);
-    pno->no_iGridEntry = -1;
-    if (iEntry < nd_cnoObstacles.Count() && nd_cnoObstacles[iEntry] == pno) {
-      nd_cnoObstacles[iEntry] = nullptr;
-      return;
-    }
+    nd_cnoObstacles[iEntry] = nullptr;
+    return;
   }
   const INDEX iSlot = nd_cnoObstacles.IndexOf(pno);
   if (iSlot >= 0) nd_cnoObstacles[iSlot] = nullptr;
+}
+
+void CNavigationDomain::DeleteObstacleIslands(void) {
+  CTriangularNavMesh *ptnm = nd_ptnmTriNavMesh;
+  for (INDEX i = 0; i < nd_cnoiObstacleIslands.Count(); i++) {
+    CNavObstacleIsland *pnoi = nd_cnoiObstacleIslands[i];
+    if (ptnm != nullptr && ptnm->tnm_nmcCutter.FindCutIsland(pnoi) >= 0) ptnm->tnm_nmcCutter.Uncut(ptnm, pnoi);
+    obDeleteObject(pnoi);
+  }
+  nd_cnoiObstacleIslands.PopAll();
+  if (ptnm != nullptr) {
+    ptnm->tnm_nmcCutter.DeleteAllCutIslands();
+    for (INDEX i = 0; i < ptnm->tnm_apnoiTrianglesIslands.Count(); i++) ptnm->tnm_apnoiTrianglesIslands[i] = nullptr;
+  }
+  // The obstacles are free again and find their triangles anew at the next
+  // step, in whatever mesh there is then.
+  for (INDEX i = 0; i < nd_cnoObstacles.Count();) {
+    CNavObstacle *pno = nd_cnoObstacles[i];
+    if (pno == nullptr) {
+      i++;
+      continue;
+    }
+    pno->no_auwStaticTriangles.PopAll();
+    pno->as_ulFlags |= ASF_MOVED;
+    if (pno->no_iGridEntry >= 0 || !PutObstacleInGrid(pno) || nd_cnoObstacles[i] == pno) i++;
+  }
 }
 
 void CNavigationDomain::RelayObstacles(void) {

@@ -246,6 +246,30 @@ TEST_F(NavObstacleStep, AResetGridTakesTheFreeObstaclesAgain) {
   EXPECT_EQ(Hit(3), pnoA);
 }
 
+TEST_F(NavObstacleStep, DeletingTheIslandsFreesEveryObstacleForTheNextMesh) {
+  CNavObstacle *pnoA = Obstacle(NewObstacle(Vector3f(5, 0, 3)));
+  CNavObstacle *pnoC = Obstacle(NewObstacle(Vector3f(35, 0, 3)));
+  Step();
+  Hit(3);
+  Step();
+  ASSERT_EQ(nowf_pnd->nd_cnoiObstacleIslands.Count(), 2);
+  ASSERT_EQ(pnoA->no_iGridEntry, -1);
+  nowf_pnd->DeleteObstacleIslands();
+  EXPECT_EQ(nowf_pnd->nd_cnoiObstacleIslands.Count(), 0);
+  EXPECT_EQ(nowf_ptnm->tnm_nmcCutter.nmc_cnmciCutIslands.Count(), 0);
+  for (INDEX i = 0; i < nowf_ptnm->tnm_apnoiTrianglesIslands.Count(); i++) EXPECT_EQ(IslandOf(i), nullptr) << i;
+  for (CNavObstacle *pno : {pnoA, pnoC}) {
+    EXPECT_TRUE(IsFree(pno));
+    EXPECT_TRUE(pno->as_ulFlags & ASF_MOVED);
+    EXPECT_EQ(pno->no_auwStaticTriangles.Count(), 0);
+  }
+  // A smaller mesh: only A stands on it.
+  MakeStrip(1);
+  Step();
+  EXPECT_EQ(pnoA->no_auwStaticTriangles.Count(), 2);
+  EXPECT_EQ(pnoC->no_auwStaticTriangles.Count(), 0);
+}
+
 TEST_F(NavObstacleStep, StaticTrianglesOlderThanTheMeshAreSkipped) {
   CNavObstacleTestEntity *pen = NewObstacle(Vector3f(5, 0, 3));
   CNavObstacle *pno = Obstacle(pen);
