@@ -98,7 +98,7 @@ void CNavObstacle::RecomputeStaticTriangles(const CTriangularNavMesh &tnm) {
   const INDEX ctVertices = tnm.GetVertexCount();
   for (INDEX i = 0; i < aiFound.Count(); i++) {
     const INDEX iTriangle = aiFound[i];
-    // Dynamic triangles are cut pieces: the static one stands for them.
+    // Dynamic triangles are what a cut made: the static one stands for them.
     if (iTriangle < 0 || iTriangle >= ctStatic) continue;
     Vector3f avTriangle[3];
     BOOL bValid = TRUE;
