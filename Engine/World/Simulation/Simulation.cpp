@@ -9,6 +9,7 @@
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Rendering/Domains/DecalDomain.h"
+#include "Game/AI/Navigation/NavigationDomain.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
@@ -121,6 +122,9 @@ void CSimulation::Step(void) {
   // it). Physics runs between the entities' steps and their post-physics
   // steps.
   CWorld *pwo = GetWorld();
+  // Navigation first: this frame's queries see the cuts of last frame's hits.
+  if (pwo != nullptr && pwo->wo_pndNavigation != nullptr) pwo->wo_pndNavigation->Step();
+  pwo = GetWorld();
   if (pwo != nullptr && pwo->wo_pddDecals != nullptr) pwo->wo_pddDecals->Step();
   prfSetFrameSection(1);
   pwo = GetWorld();

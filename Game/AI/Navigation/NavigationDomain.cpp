@@ -7,7 +7,6 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include <algorithm>
 
 CNavigationDomain::CNavigationDomain() {
   nd_cnoObstacles.SetAllocationStep(16);
@@ -33,6 +32,7 @@ void CNavigationDomain::CreateObstacleGrid(void) {
 void CNavigationDomain::SetGrid(INDEX iSubdivision, FLOAT fWorldSize) {
   CreateObstacleGrid();
   nd_pggDynObstaclesGrid->Reset(iSubdivision, fWorldSize, -1);
+  RelayObstacles();
 }
 
 void CNavigationDomain::Initialize(INDEX iSubdivision, FLOAT fWorldSize) {
@@ -42,13 +42,10 @@ void CNavigationDomain::Initialize(INDEX iSubdivision, FLOAT fWorldSize) {
 }
 
 void CNavigationDomain::Clear(void) {
-  // The obstacles register again with the emptied grid.
-  for (INDEX i = 0; i < nd_cnoObstacles.Count(); i++) {
-    if (CNavObstacle *pno = nd_cnoObstacles[i]) pno->no_iGridEntry = -1;
-  }
-  nd_cnoObstacles.Clear();
   CreateObstacleGrid();
   nd_pggDynObstaclesGrid->Reset(nd_pggDynObstaclesGrid->gg_iGridLevels, nd_pggDynObstaclesGrid->gg_fGridWorldSize, -1);
+  // Obstacles still registered would otherwise point at entries that are gone.
+  RelayObstacles();
 }
 
 void CNavigationDomain::mdPostRead(void) {
@@ -79,13 +76,7 @@ static constexpr SDeclRecord _adrNavigationDomain[] = {
 };
 MD_DECLARE_BLOCK("Engine", "Navigation/NavigationDomain", _adrNavigationDomain);
 
-BOOL navTestObstacleGrid(const void *pvObject, INDEX iValue) {
-  CWorld *pwo = wldGetCurrentWorld();
-  const CNavigationDomain *pnd = pwo != nullptr ? pwo->wo_pndNavigation : nullptr;
-  if (CODEGUARD_CHECK(pnd == nullptr || pnd->nd_pggDynObstaclesGrid == nullptr)) return FALSE;
-  // The finest cell of the grid.
-  const CGenericGrid2D &gg = *pnd->nd_pggDynObstaclesGrid;
-  const FLOAT fCell = gg.gg_fGridWorldSize / (FLOAT)(1 << std::max<INDEX>(gg.gg_iGridLevels - 1, 0));
-  const Box2f box(-fCell * 0.5f, -fCell * 0.5f, fCell * 0.5f, fCell * 0.5f);
-  return pnd->TestObstacle(pvObject, iValue, 0, box) != nullptr;
+CTriangularNavMesh *wldGetNavigationMesh(CWorld *pwo) {
+  if (pwo == nullptr || pwo->wo_pndNavigation == nullptr) return nullptr;
+  return pwo->wo_pndNavigation->nd_ptnmTriNavMesh;
 }

@@ -52,23 +52,25 @@ public:
   // cutting those a ray hit.
   void Step(void);
   // The first moving obstacle whose box the ray from the origin along the
-  // unit direction meets within its length; it gets ASF_RAY_HIT. Null
-  // without a grid (code guard) or without a hit.
+  // unit direction meets within its length, nearest cells first; it gets
+  // ASF_RAY_HIT. Null without a grid (code guard) or without a hit.
   CNavObstacle *FindObstacleOnRay(const Vector3f &vOrigin, const Vector3f &vDirection, FLOAT fLength);
   // Clears the mesh, deletes every obstacle island, then builds the mesh.
   void RebuildNavMesh(BOOL bStatistics);
   // The islands and their obstacles in the debugging view.
   void DrawIslands(void) const;
 
-  // Older registration by a fixed x/z footprint; kept for its callers.
-  void AddObstacle(CNavObstacle *pno, const Box2f &boxFootprint);
-  void RemoveObstacle(CNavObstacle *pno);
-  CNavObstacle *TestObstacle(const void *pvSegment, INDEX iValue, INDEX iEntry, const Box2f &boxSearched) const;
-};
-
-// A segment in x/z, from (x0, z0) to (x1, z1).
-struct SNavSegment {
-  FLOAT ns_fX0, ns_fZ0, ns_fX1, ns_fZ1;
+  // A free obstacle's new grid entry for its grid rectangle, and its slot
+  // moved to that entry (the slot's occupant, a cut obstacle, takes the
+  // old one). FALSE, with the code guard, when the grid takes no entry.
+  BOOL PutObstacleInGrid(CNavObstacle *pno);
+  // Every island goes (a cut one is uncut first while the cutter knows
+  // it), and every obstacle is free and finds its triangles again at the
+  // next step: for a mesh that is cleared or rebuilt.
+  void DeleteObstacleIslands(void);
+  // After the obstacle grid was reset: the free obstacles take new entries
+  // and slots, the cut ones stay listed.
+  void RelayObstacles(void);
 };
 
 // The world's navigation mesh; null without a world or a domain.
@@ -77,8 +79,3 @@ CTriangularNavMesh *wldGetNavigationMesh(CWorld *pwo);
 CNavigationDomain *wldGetNavigationDomain(void);
 // Rebuilds the current world's mesh; the code guard without a world.
 void wldRebuildNavigationMesh(BOOL bStatistics);
-// Whether the current world's obstacle test finds an obstacle for the
-// object (an SNavSegment) with the value, over one cell of the moving
-// obstacles' grid centred on the origin. Without that grid the code guard,
-// and FALSE.
-BOOL navTestObstacleGrid(const void *pvObject, INDEX iValue);

@@ -61,25 +61,6 @@ protected:
   }
 };
 
-TEST_F(PathQueries, TheGridTestAnswersWhetherTheObstacleOfAValueIsMet) {
-  MakeStrip({0.0f, 0.0f});
-  CNavigationDomain *pnd = wldGetCurrentWorld()->wo_pndNavigation;
-  CNavObstacle *pno = new (mdTypeOf<CNavObstacle>()) CNavObstacle;
-  pno->as_ulFlags |= ASF_OWNERLESS;
-  pnd->AddObstacle(pno, Box2f(9, 4, 11, 6));
-  const SNavSegment nsThrough = {0, 5, 20, 5}, nsBeside = {0, 8, 20, 8};
-  EXPECT_TRUE(navTestObstacleGrid(&nsThrough, 0));
-  EXPECT_FALSE(navTestObstacleGrid(&nsBeside, 0));
-  EXPECT_FALSE(navTestObstacleGrid(&nsThrough, 3));
-  pnd->RemoveObstacle(pno);
-  pno->DeleteSubtree();
-  // Without the grid: the guard, and no.
-  CGenericGrid2D *pgg = pnd->nd_pggDynObstaclesGrid;
-  pnd->nd_pggDynObstaclesGrid = nullptr;
-  EXPECT_FALSE(navTestObstacleGrid(&nsThrough, 0));
-  pnd->nd_pggDynObstaclesGrid = pgg;
-}
-
 }  // namespace
 
 TEST_F(PathQueries, TheEdgeStepIsTheLargerSignedHeightDifference) {
@@ -123,14 +104,6 @@ TEST_F(PathQueries, EqualPointsAnswerTheRayCastAlone) {
   EXPECT_EQ(Cast(vOn, vOn), 0.0f);
   EXPECT_FALSE(CanMove(vOff, vOff));
   EXPECT_EQ(Cast(vOff, vOff), -3e38f);
-  // An obstacle on the point does not count for a move of no length.
-  CNavObstacle *pno = new (mdTypeOf<CNavObstacle>()) CNavObstacle;
-  pno->as_ulFlags |= ASF_OWNERLESS;
-  CNavigationDomain *pnd = wldGetCurrentWorld()->wo_pndNavigation;
-  pnd->AddObstacle(pno, Box2f(2, 2, 4, 4));
-  EXPECT_TRUE(CanMove(vOn, vOn));
-  pnd->RemoveObstacle(pno);
-  pno->DeleteSubtree();
 }
 
 TEST_F(PathQueries, TheWalkStopsAtBordersStepsAndObstacles) {
@@ -148,53 +121,6 @@ TEST_F(PathQueries, TheWalkStopsAtBordersStepsAndObstacles) {
   EXPECT_TRUE(CanMove(Vector3f(15, 0, 5), Vector3f(25, 0.5f, 5), 0.6f, 0.0f));
   EXPECT_FALSE(CanMove(Vector3f(25, 0.5f, 5), Vector3f(15, 0, 5), 0.6f, 0.3f));
   EXPECT_TRUE(CanMove(Vector3f(25, 0.5f, 5), Vector3f(15, 0, 5), 0.0f, 0.6f));
-
-  // An obstacle across the way blocks the move, not the walk.
-  CNavObstacle *pno = new (mdTypeOf<CNavObstacle>()) CNavObstacle;
-  pno->as_ulFlags |= ASF_OWNERLESS;
-  CNavigationDomain *pnd = wldGetCurrentWorld()->wo_pndNavigation;
-  pnd->AddObstacle(pno, Box2f(9, 4, 11, 6));
-  EXPECT_FALSE(CanMove(Vector3f(1, 0, 5), Vector3f(19, 0, 5)));
-  EXPECT_TRUE(CanMove(Vector3f(1, 0, 8), Vector3f(19, 0, 8)));
-  EXPECT_NEAR(Cast(Vector3f(1, 0, 5), Vector3f(19, 0, 5)), 18.0f, 1e-4f);
-  // Moved aside, then gone.
-  pnd->AddObstacle(pno, Box2f(9, 7, 11, 9));
-  EXPECT_TRUE(CanMove(Vector3f(1, 0, 5), Vector3f(19, 0, 5)));
-  EXPECT_FALSE(CanMove(Vector3f(1, 0, 8), Vector3f(19, 0, 8)));
-  pnd->RemoveObstacle(pno);
-  EXPECT_TRUE(CanMove(Vector3f(1, 0, 8), Vector3f(19, 0, 8)));
-  EXPECT_EQ(pnd->nd_cnoObstacles.Count(), 0);
-  pno->DeleteSubtree();
-}
-
-TEST_F(PathQueries, ObstaclesLeaveInAnyOrderAndTheOthersStayFound) {
-  MakeStrip({0.0f, 0.0f});
-  CNavigationDomain *pnd = wldGetCurrentWorld()->wo_pndNavigation;
-  CNavObstacle *apno[3];
-  for (INDEX i = 0; i < 3; i++) {
-    apno[i] = new (mdTypeOf<CNavObstacle>()) CNavObstacle;
-    apno[i]->as_ulFlags |= ASF_OWNERLESS;
-    pnd->AddObstacle(apno[i], Box2f(4.0f + i * 5.0f, 4, 5.0f + i * 5.0f, 6));
-  }
-  pnd->AddObstacle(apno[1], Box2f(9, 4, 10, 6));
-  EXPECT_EQ(pnd->nd_cnoObstacles.Count(), 3);
-  pnd->RemoveObstacle(apno[0]);
-  pnd->RemoveObstacle(apno[0]);
-  pnd->RemoveObstacle(nullptr);
-  // The last took the first one's place and is still the one found.
-  EXPECT_EQ(pnd->FindObstacleOnRay(Vector3f(13, 0, 5), Vector3f(1, 0, 0), 5.0f), apno[2]);
-  EXPECT_EQ(pnd->FindObstacleOnRay(Vector3f(1, 0, 5), Vector3f(1, 0, 0), 5.0f), nullptr);
-  EXPECT_EQ(pnd->FindObstacleOnRay(Vector3f(1, 0, 5), Vector3f(1, 0, 0), 9.5f), apno[1]);
-  // Nothing is found through values that name no obstacle.
-  const SNavSegment ns = {0, 5, 20, 5};
-  EXPECT_EQ(pnd->TestObstacle(&ns, 7, 0, Box2f(0, 0, 20, 20)), nullptr);
-  EXPECT_EQ(pnd->TestObstacle(&ns, -1, 0, Box2f(0, 0, 20, 20)), nullptr);
-  EXPECT_EQ(pnd->TestObstacle(nullptr, 0, 0, Box2f(0, 0, 20, 20)), nullptr);
-  // A cleared domain forgets its obstacles; they register again.
-  pnd->Clear();
-  EXPECT_EQ(pnd->nd_cnoObstacles.Count(), 0);
-  EXPECT_EQ(apno[1]->no_iGridEntry, -1);
-  for (CNavObstacle *pno : apno) pno->DeleteSubtree();
 }
 
 TEST_F(PathQueries, PointsOffTheMeshOrNotFiniteHaveNoWay) {
