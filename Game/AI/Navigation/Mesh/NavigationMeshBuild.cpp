@@ -48,29 +48,10 @@ void CTriangularNavMesh::Build(BOOL bStatistics) {
 void CNavigationDomain::RebuildNavMesh(BOOL bStatistics) {
   if (nd_ptnmTriNavMesh == nullptr) nd_ptnmTriNavMesh = new (mdTypeOf<CTriangularNavMesh>()) CTriangularNavMesh;
   CTriangularNavMesh &tnm = *nd_ptnmTriNavMesh;
+  // The islands go first, uncut, so that their obstacles join the grid of
+  // moving obstacles again and ray casts over the new mesh still meet them.
+  DeleteObstacleIslands();
   tnm.Clear();
-  // Clearing the mesh freed the cut islands; the obstacle islands kept
-  // parallel to them go too. Their obstacles stay registered and join the
-  // grid of moving obstacles again, as after an island dissolves, so that
-  // ray casts over the new mesh still meet them.
-  CDynamicContainer<CNavObstacle> cnoFreed;
-  for (INDEX i = nd_cnoiObstacleIslands.Count() - 1; i >= 0; i--) {
-    CNavObstacleIsland *pnoi = nd_cnoiObstacleIslands[i];
-    if (i < tnm.tnm_nmcCutter.nmc_cnmciCutIslands.Count()) tnm.tnm_nmcCutter.DeleteCutIsland(i);
-    if (pnoi == nullptr) continue;
-    for (INDEX j = 0; j < pnoi->noi_cnoObstacles.Count(); j++) {
-      CNavObstacle *pno = pnoi->noi_cnoObstacles[j];
-      if (pno != nullptr && !cnoFreed.Contains(pno)) cnoFreed.Add(pno);
-    }
-    obDeleteObject(pnoi);
-  }
-  nd_cnoiObstacleIslands.Clear();
-  for (INDEX i = 0; i < cnoFreed.Count(); i++) {
-    CNavObstacle *pno = cnoFreed[i];
-    if (!pno->IsRegistered()) continue;
-    UnregisterObstacle(pno);
-    RegisterObstacle(pno);
-  }
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->CollectNavMeshSeeds(tnm.tnm_avStartingPositions);
   tnm.Build(bStatistics);
 }

@@ -1,5 +1,6 @@
 // The navigation domain steps first in every world step: what a ray hit in
 // one frame is cut before the scripting step of the next one runs.
+#include "Engine/World/Worlds/CurrentWorld.h"
 #include "Game/Tests/AI/Navigation/Support/NavObstacleWorldFixture.h"
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
