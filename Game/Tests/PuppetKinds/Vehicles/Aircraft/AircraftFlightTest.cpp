@@ -5,6 +5,7 @@
 #include "Game/Tests/PuppetKinds/Vehicles/Aircraft/AircraftWorld.h"
 #include "Game/AI/Behaviors/BehaviorEnums.h"
 #include "Game/LevelLogic/ShooterEntity.h"
+#include "Game/Project/ProjectEntityClasses.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
@@ -15,6 +16,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <cmath>
@@ -298,6 +300,18 @@ TEST_F(AircraftFlight, OnlyTheCharacterVariantIsACharacter) {
   ASSERT_NE(JointOf(pen), nullptr);
   const CDataType_Struct *pdts = static_cast<CDataType_Struct *>(mdTypeOf<CAircraftCharacterEntity>());
   EXPECT_EQ(pdts->dtst_idDisplayName, IDENT("Aircraft character"));
+  // Levels place both classes with the properties their names lead to.
+  INDEX ctRows = 0;
+  const SProjectEntityClassRow *aecr = prjGetEntityClassRows(ctRows);
+  INDEX ctAircraft = 0;
+  for (INDEX i = 0; i < ctRows; i++) {
+    const std::string strEntity = aecr[i].ecr_strEntity;
+    if (strEntity != "CAircraftPuppetEntity" && strEntity != "CAircraftCharacterEntity") continue;
+    ctAircraft++;
+    EXPECT_NE(mdFindDataTypeByName(strEntity.c_str()), nullptr) << strEntity;
+    EXPECT_NE(mdFindDataTypeByName(prjGetEntityClassPropertiesType(aecr[i]).ConstData()), nullptr) << strEntity;
+  }
+  EXPECT_EQ(ctAircraft, 2);
 }
 
 }  // namespace
