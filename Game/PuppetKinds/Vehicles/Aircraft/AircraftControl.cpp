@@ -100,7 +100,7 @@ FLOAT CAircraftPuppetEntity::LeanAngle(const Vector3f &vAxis, const Vector3f &vV
 
 void CAircraftPuppetEntity::LerpWithParams(CPuppetParams &ppp) {
   CAircraftJoint *pjo = GetAircraftJoint();
-  if (pjo == nullptr) return;
+  if (pjo == nullptr || en_pbo == nullptr || en_pmch == nullptr) return;
   const CAircraftPuppetParams &app = static_cast<const CAircraftPuppetParams &>(ppp);
   const QuatVect qvBody = en_pbo->GetAbsolutePlacement();
   const FLOAT fDt = prjGetTimeStep();

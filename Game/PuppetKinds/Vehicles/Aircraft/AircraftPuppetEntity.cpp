@@ -4,6 +4,7 @@
 #include "Game/PuppetKinds/Vehicles/Aircraft/AircraftPuppetParams.h"
 #include "Game/AI/Behaviors/BehaviorEnums.h"
 #include "Game/LevelLogic/ShooterEntity.h"
+#include "Game/Puppet/Entity/PuppetReadChecks.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -13,6 +14,17 @@ CDataType *CAircraftCharacterEntity::mdGetDataType(void) const { return mdTypeOf
 CDataType *CAircraftPuppetProperties::mdGetDataType(void) const { return mdTypeOf<CAircraftPuppetProperties>(); }
 CDataType *CAircraftCharacterProperties::mdGetDataType(void) const {
   return mdTypeOf<CAircraftCharacterProperties>();
+}
+
+void CAircraftPuppetEntity::mdPostRead(void) {
+  static const char strOwner[] = "CAircraftPuppetEntity::mdPostRead()";
+  for (FLOAT *pf : {&en_vVelocityLast.x, &en_vVelocityLast.y, &en_vVelocityLast.z}) {
+    rvcFixFloat(*pf, 0.0f, strOwner, "en_vVelocityLast");
+  }
+  for (FLOAT *pf : {&en_vLastDesiredVelocity.x, &en_vLastDesiredVelocity.y, &en_vLastDesiredVelocity.z}) {
+    rvcFixFloat(*pf, 0.0f, strOwner, "en_vLastDesiredVelocity");
+  }
+  CVehiclePuppetEntity::mdPostRead();
 }
 
 void CAircraftPuppetEntity::OnCreate(CEntityProperties *pep) {

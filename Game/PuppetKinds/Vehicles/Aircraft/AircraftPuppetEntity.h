@@ -20,6 +20,8 @@ public:
   Vector3f en_vLastDesiredVelocity = Vector3f(0, 0, 0);
 
   CDataType *mdGetDataType(void) const override;
+  // The puppet's checks, then velocities that are no numbers become zero.
+  void mdPostRead(void) override;
 
   // ---- Life ----
   // An aircraft's shots are put down to no weapon of its own.

@@ -20,6 +20,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -274,6 +275,17 @@ TEST_F(AircraftFlight, ResettingForgetsTheLastVelocities) {
   af_pen->ResetState();
   EXPECT_EQ(af_pen->en_vLastDesiredVelocity, Vector3f(0, 0, 0));
   EXPECT_EQ(af_pen->en_vVelocityLast, Vector3f(0, 0, 0));
+}
+
+TEST_F(AircraftFlight, ReadVelocitiesThatAreNoNumbersBecomeZero) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  af_pen->en_vVelocityLast = Vector3f(fNaN, 2, std::numeric_limits<FLOAT>::infinity());
+  af_pen->en_vLastDesiredVelocity = Vector3f(1, fNaN, 3);
+  CLogLines ll(LL_WARNING);
+  af_pen->mdPostRead();
+  EXPECT_EQ(af_pen->en_vVelocityLast, Vector3f(0, 2, 0));
+  EXPECT_EQ(af_pen->en_vLastDesiredVelocity, Vector3f(1, 0, 3));
+  EXPECT_EQ(ll.Take().size(), 3u);
 }
 
 TEST_F(AircraftFlight, ItFliesForwardUnderDriveAndSteer) {
