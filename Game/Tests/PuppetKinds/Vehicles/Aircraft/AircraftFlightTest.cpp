@@ -140,6 +140,33 @@ TEST_F(AircraftFlight, DriveAndSteerSetTheTargetsByThePlayerControls) {
   }
 }
 
+TEST_F(AircraftFlight, LookControlsTurnTowardsTheLookAndAFreeFrontFollowsTheBody) {
+  awf_papp->app_bFrontDirInXZPlane = FALSE;
+  awf_papp->app_bLeanPWhenMoving = FALSE;  // the lean would take the pitch over
+  awf_papp->app_apcPlayerControls.apc_aaLookLR = AA_ROT_H;
+  awf_papp->app_apcPlayerControls.apc_aaLookFB = AA_ROT_P;
+  const Vector3f vHPB(0.4f, 0.2f, 0.1f);
+  af_pen->en_pbo->as_qvAbsPlacement.q = mthAnglesToQuaternion(vHPB);
+  af_pen->SetDriveSteerRatioAndLookDir(Vector3f(0, 0, 0), Vector3f(0.7f, 0.3f, 0));
+  Lerp(0.05f);
+  const CAircraftJoint &jo = *JointOf(af_pen);
+  EXPECT_NEAR(jo.jo_jolHeadingLimit.jol_fDesiredPosition, 0.7f, 1e-5f);
+  EXPECT_FLOAT_EQ(jo.jo_jolHeadingLimit.jol_fVelocity, 60.0f * DEG);
+  EXPECT_NEAR(jo.jo_jolPitchLimit.jol_fDesiredPosition, 0.3f, 1e-5f);
+  // The axes are the body's own.
+  const Quaternion q = af_pen->en_pbo->GetAbsolutePlacement().q;
+  EXPECT_LT(Length(jo.jo_vFrontAxis - mthAnglesToDirection(Vector3f(vHPB.x, vHPB.y, 0))), 1e-4f);
+  EXPECT_LT(Length(jo.jo_vRightAxis - q.Rotate(Vector3f(1, 0, 0))), 1e-5f);
+  EXPECT_LT(Length(jo.jo_vUpAxis - q.Rotate(Vector3f(0, 1, 0))), 1e-5f);
+  // A level front on the same body stays horizontal, the up axis the world's.
+  awf_papp->app_bFrontDirInXZPlane = TRUE;
+  Lerp(0.05f);
+  EXPECT_EQ(jo.jo_vFrontAxis.y, 0.0f);
+  EXPECT_NEAR(Length(jo.jo_vFrontAxis), 1.0f, 1e-5f);
+  EXPECT_EQ(jo.jo_vUpAxis, Vector3f(0, 1, 0));
+  EXPECT_LT(Length(jo.jo_vRightAxis - Cross(jo.jo_vFrontAxis, Vector3f(0, 1, 0))), 1e-6f);
+}
+
 TEST_F(AircraftFlight, UnderADesiredTempoItHoldsStill) {
   af_pen->SetDriveSteerRatioAndLookDir(Vector3f(1, 1, -1), af_pen->en_vDesiredLookDirEul);
   Lerp(0.05f);
