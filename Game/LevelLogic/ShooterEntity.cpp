@@ -4,7 +4,10 @@
 CDataType *CShooterEntity::mdGetDataType(void) const { return mdTypeOf<CShooterEntity>(); }
 
 namespace {
-constexpr SDeclMember _admShooter[] = {MD_MEMBER(CShooterEntity, en_henOwner, mdByIndex(0))};
+constexpr SDeclMember _admShooter[] = {
+  MD_MEMBER(CShooterEntity, en_henOwner, mdByIndex(0)),
+  MD_MEMBER(CShooterEntity, en_idDamageInflictorWeapon, "IDENT"),
+};
 constexpr SDeclRecord _adrShooter[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdStruct<CShooterEntity>("CShooterEntity").Base("SBaseEntity").Display("Shooter").Members(_admShooter),

@@ -8,6 +8,9 @@
 class CShooterEntity : public SBaseEntity {
 public:
   Handle<CEntity> en_henOwner;  // the puppet it shoots for
+  // The weapon that damage of its shots is put down to; kinds that fire
+  // no weapon of their own clear it.
+  IDENT en_idDamageInflictorWeapon;
 
   CDataType *mdGetDataType(void) const override;
   virtual void SetOwner(CEntity *penOwner) { en_henOwner = penOwner; }
