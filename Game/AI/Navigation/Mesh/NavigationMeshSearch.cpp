@@ -7,10 +7,8 @@
 #include "Debug/DebugObjects.h"
 #include "Debug/DebugViews.h"
 #include "Engine/Base/Math/Box.h"
-#include "Engine/Core/Startup/StaticRegistration.h"
+#include "Game/AI/Brains/AIConstants.h"
 #include <cmath>
-
-DEBUG_CATEGORY(dbg_idNavMeshAdjustedPoint, "Navigation mesh - adjusted navigation point");
 
 namespace {
 // The candidates are the triangles whose grid rectangles reach this far.
