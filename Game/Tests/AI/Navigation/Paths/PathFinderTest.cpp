@@ -5,6 +5,7 @@
 #include "Game/Tests/AI/Navigation/Paths/NavPathsSupport.h"
 #include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
+#include "Debug/DebugCategories.h"
 #include "Debug/DebugConfig.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -168,7 +169,8 @@ TEST_F(PathFinder, TheReportIsWrittenOnlyWithItsCategoryWhileDebuggingIsAllowed)
   if (bStartedConfig) svcStartDebugConfig();
   CDebugConfig *pdc = dbgGetDebugConfig();
   const BOOL bAllowedWas = pdc->dc_bDebuggingAllowed;
-  const IDENT idCategory = IDENT::FromString("Path finding (log)");
+  // A fresh configuration knows only the categories registered since.
+  const IDENT idCategory = dbgRegisterDebugCategory(IDENT::FromString("Path finding (log)"));
   const BOOL bActiveWas = dbgIsCategoryActive(idCategory);
   for (const BOOL bAllowed : {FALSE, TRUE}) {
     for (const BOOL bActive : {FALSE, TRUE}) {
