@@ -167,6 +167,10 @@ constexpr SDeclArgument _adaMoveDirectly[] = {
 constexpr SDeclArgument _adaNavigationRayCast[] = {
   {"FLOAT", "fFromX"}, {"FLOAT", "fFromY"}, {"FLOAT", "fFromZ"}, {"FLOAT", "fToX"},
   {"FLOAT", "fToY"},   {"FLOAT", "fToZ"},   {"FLOAT", "fLimit1"}, {"FLOAT", "fLimit2"}};
+constexpr SDeclArgument _adaMoveFromAToB[] = {
+  {"Vector3f", "vA"}, {"Vector3f", "vB"}, {"FLOAT", "fFallHeight"}, {"FLOAT", "fJumpHeight"}};
+constexpr SDeclArgument _adaDistanceToMeshEdge[] = {
+  {"Vector3f", "vPoint"}, {"Vector3f", "vDirection"}, {"FLOAT", "fAllowedStepDown"}, {"FLOAT", "fAllowedStepUp"}};
 constexpr SDeclArgument _adaMe[] = {{mdByIndex(4), "henMe"}};
 constexpr SDeclArgument _adaEntityRange[] = {{mdByIndex(4), "henEntity"}, {"FLOAT", "fRange"}};
 constexpr SDeclArgument _adaClient[] = {{"INDEX", "iClient"}};
@@ -178,6 +182,7 @@ constexpr SDeclTypeLink _adtlWorldInfoMethods[] = {
   mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40), mdByIndex(41),
   mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46), mdByIndex(47), mdByIndex(48),
   mdByIndex(49), mdByIndex(50), mdByIndex(51), mdByIndex(52), mdByIndex(53), mdByIndex(54), mdByIndex(55),
+  mdByIndex(56), mdByIndex(57), mdByIndex(58),
   mdByIndex(61), mdByIndex(62), mdByIndex(63), mdByIndex(64), mdByIndex(65), mdByIndex(66), mdByIndex(80),
   mdByIndex(81), mdByIndex(82), mdByIndex(83), mdByIndex(84), mdByIndex(85), mdByIndex(86), mdByIndex(87),
   mdByIndex(88), mdByIndex(89),
@@ -247,6 +252,9 @@ constexpr SDeclRecord _adrWorldInfo[] = {
   WIE_METHOD(_ulOpen, 53, CanMoveDirectly, "CanMoveDirectly", "BOOL", _adaMoveDirectly),
   WIE_METHOD(_ulOpen, 54, NavigationRayCast, "NavigationRayCast", "FLOAT", _adaNavigationRayCast),
   WIE_METHOD(_ulOpen, 55, IsNavigationReady, "IsNavigationReady", "BOOL"),
+  WIE_METHOD(_ulOpen, 56, CanMoveFromAToB, "CanMoveFromAToB", "BOOL", _adaMoveFromAToB),
+  WIE_METHOD(_ulOpen, 57, GetDistanceToMeshEdge, "GetDistanceToMeshEdge", "FLOAT", _adaDistanceToMeshEdge),
+  WIE_METHOD(_ulOpen, 58, HasNavigationMesh, "HasNavigationMesh", "BOOL"),
   // Debug drawing: entities ask for the passes, the renderables run them.
   WIE_METHOD(0, 80, RegisterMeFor2DRendering, "RegisterMeFor2DRendering", "void", _adaMe),
   WIE_METHOD(0, 81, RegisterMeForOpaque3DRendering, "RegisterMeForOpaque3DRendering", "void", _adaMe),

@@ -565,15 +565,25 @@ public:
   CHidingSpot *GetClosestHidingSpot(const Vector3f &vPoint);
 
   // ---- Path-finding queries (WorldInfoPaths.cpp) ----
-  // Whether a character can walk straight from one point to the other: the
-  // navigation ray cast with the two step limits passes and no obstacle of
-  // the current world lies between them.
+  // The limits are the largest step down (fall height) and the largest
+  // step up (jump height) a crossing between triangles may have.
+  // Whether a character can walk straight from one point to the other over
+  // the mesh within the limits with no moving obstacle between them (one in
+  // the way is marked for cutting).
   virtual BOOL CanMoveDirectly(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fLimit1, FLOAT fLimit2);
-  // The navigation ray cast's walked distance; -3e38 off the mesh.
+  // The x/z distance walkable from the first point towards the second (the
+  // whole distance when it is reached); -3e38 off the mesh.
   virtual FLOAT NavigationRayCast(FLOAT fFromX, FLOAT fFromY, FLOAT fFromZ, FLOAT fToX, FLOAT fToY, FLOAT fToZ,
                                   FLOAT fLimit1, FLOAT fLimit2);
   // Whether the current world has a navigation mesh that is not empty.
   virtual BOOL IsNavigationReady(void);
+  // The navigation ray casts of the current world's mesh.
+  virtual BOOL CanMoveFromAToB(const Vector3f &vA, const Vector3f &vB, FLOAT fFallHeight, FLOAT fJumpHeight);
+  virtual FLOAT GetDistanceToMeshEdge(const Vector3f &vPoint, const Vector3f &vDirection, FLOAT fAllowedStepDown,
+                                      FLOAT fAllowedStepUp);
+  // Whether the current world has a mesh that is not empty; the code guard
+  // without a current world.
+  virtual BOOL HasNavigationMesh(void);
 
   // ---- Navigation mesh seeds (WorldInfoNavigationSeeds.cpp) ----
   // Appends where the mesh builder starts from: every player start of the

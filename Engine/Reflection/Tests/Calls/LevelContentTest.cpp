@@ -103,6 +103,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // Read only: whether a character can walk straight over the world's
   // navigation mesh.
   "CWorldInfoEntity::CanMoveDirectly", "CWorldInfoEntity::NavigationRayCast", "CWorldInfoEntity::IsNavigationReady",
+  "CWorldInfoEntity::CanMoveFromAToB", "CWorldInfoEntity::GetDistanceToMeshEdge",
+  "CWorldInfoEntity::HasNavigationMesh",
   // Who plays: the level's scripts find the players near their entities.
   "CWorldInfoEntity::GetPlayer", "CWorldInfoEntity::GetClosestPlayer", "CWorldInfoEntity::GetLastSpawned",
   "CWorldInfoEntity::GetAutoTestBot", "CWorldInfoEntity::IsSinglePlayer",

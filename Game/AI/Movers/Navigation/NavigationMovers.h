@@ -1,22 +1,42 @@
 #pragma once
 // The navigation mover, which the brain installs when the straight way is
 // blocked, and the don't-move mover, which holds the character still (also
-// the pause after a failed navigation). Path following comes with the path
-// finder: until then navigation always fails.
+// the pause after a failed navigation). The navigation mover plans a path
+// over the navigation mesh to its destination (the foe, or a target the
+// brain forces on it) and answers from the path; the steering along it is
+// not here.
 
 #include "Game/AI/Movers/MoveCharacter.h"
+#include "Engine/Base/Time/Time.h"
+
+class CTriangularPathFinder;
 
 class CMNavigationMovingType : public SMoveCharacter {
 public:
+  CTriangularPathFinder *mc_ptpfPathFinder = nullptr;   // owned
+  INDEX mc_iCurrentWayPoint = 0;                        // the path point headed for
+  Vector3f mc_vCurrentWayPoint = Vector3f(0, 0, 0);
+  Vector3f mc_vLastCachedDestination = Vector3f(0, 0, 0);  // the path was planned for it
+  Time mc_tmLastCached{0};
+  BOOL mc_bUpdateDestinationPeriodically = TRUE;        // follow the foe, else a fixed point
+
+  ~CMNavigationMovingType() override;
   CDataType *mdGetDataType(void) const override;
+  // A target forced by the brain fixes the destination from then on.
+  Vector3f GetFoePosition(void) override;
   BOOL CanWorkWithoutFoe(void) override { return TRUE; }
   CString GetDisplayName(void) override { return "Navigation moving"; }
   // The base override when there is one, else 0.5 s.
   FLOAT GetMovingPeriodOverride(FLOAT fDistance) override;
-  // The prologue, then CMR_NAVIGATION_FAILED: there is no path to follow.
+  // The prologue; without a path one is planned, and a destination that
+  // has none answers CMR_NAVIGATION_FAILED; a path whose last point is
+  // reached answers CMR_REPLACE_ME.
   CharacterMoverResult MoveStep(void) override;
   // Forgets the current path.
-  virtual void DropPath(void) {}
+  virtual void DropPath(void);
+  // A new path from the brain to the destination for the puppet's fall and
+  // jump heights; FALSE without one of at least two points.
+  BOOL PlanPath(void);
 };
 
 class CMCDontMove : public SMoveCharacter {

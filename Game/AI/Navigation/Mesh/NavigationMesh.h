@@ -121,15 +121,6 @@ public:
   // categories, after every domain step while debugging is allowed.
   void WriteDebugLabels(void) const;
 
-  // The triangle in use over or under the point in x/z whose surface there
-  // is nearest in height; NAV_NONE when the point lies over no triangle.
-  UWORD FindTriangleAt(const Vector3f &vPoint) const;
-  // The x/z distance walked from the point's triangle straight towards the
-  // other point within the steps (bReached when the walk gets there);
-  // -3e38 off the mesh.
-  FLOAT RayCast(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fMaxStepUp, FLOAT fMaxStepDown,
-                BOOL &bReached) const;
-
 private:
   // What is wrong with the read arrays, or null when they fit.
   const char *FindFault(void) const;

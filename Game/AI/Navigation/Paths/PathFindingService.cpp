@@ -1,26 +1,24 @@
 #include "Game/AI/Navigation/Paths/PathFindingService.h"
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
+#include "Game/AI/Navigation/Paths/NavigationRayCasts.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include <algorithm>
+#include <cmath>
 
-// The walk over the current world's mesh; -3e38 without one.
-static FLOAT WalkCurrentMesh(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fMaxStepUp, FLOAT fMaxStepDown,
-                             BOOL &bReached) {
-  bReached = FALSE;
+FLOAT CPathFindingService::NavigationRayCast(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fLimit1,
+                                             FLOAT fLimit2) const {
   const CTriangularNavMesh *ptnm = wldGetNavigationMesh(wldGetCurrentWorld());
-  if (ptnm == nullptr) return -3e38f;
-  return ptnm->RayCast(vFrom, vTo, fMaxStepUp, fMaxStepDown, bReached);
+  if (ptnm == nullptr || ptnm->IsEmpty()) return -3e38f;
+  Vector3f vAdjusted = vFrom;
+  if (ptnm->FindTriangle(vFrom, fLimit1, fLimit2, vAdjusted) < 0) return -3e38f;
+  if (!std::isfinite(vTo.x) || !std::isfinite(vTo.y) || !std::isfinite(vTo.z)) return -3e38f;
+  const FLOAT fDistance = Length(Vector3f(vTo.x - vFrom.x, 0.0f, vTo.z - vFrom.z));
+  if (CanMoveOnMesh(vFrom, vTo, fLimit1, fLimit2)) return fDistance;
+  return std::min(GetDistanceToMeshEdge(vFrom, vTo - vFrom, fLimit1, fLimit2), fDistance);
 }
 
-FLOAT CPathFindingService::NavigationRayCast(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fMaxStepUp,
-                                             FLOAT fMaxStepDown) const {
-  BOOL bReached = FALSE;
-  return WalkCurrentMesh(vFrom, vTo, fMaxStepUp, fMaxStepDown, bReached);
-}
-
-BOOL CPathFindingService::CanWalkStraight(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fMaxStepUp,
-                                          FLOAT fMaxStepDown) const {
-  BOOL bReached = FALSE;
-  WalkCurrentMesh(vFrom, vTo, fMaxStepUp, fMaxStepDown, bReached);
-  return bReached;
+BOOL CPathFindingService::CanWalkStraight(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fLimit1,
+                                          FLOAT fLimit2) const {
+  return CanMoveOnMesh(vFrom, vTo, fLimit1, fLimit2);
 }

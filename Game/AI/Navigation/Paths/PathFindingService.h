@@ -1,18 +1,20 @@
 #pragma once
-// The world information's path-finding service: whether a character can
-// walk straight over the current world's navigation mesh from one point to
-// another. The two limits are the largest step up and the largest step
-// down an edge between triangles may have.
+// The world information's path-finding service over the navigation ray
+// casts of the current world's mesh. The two limits are the largest step
+// down (fall height) and the largest step up (jump height) a crossing
+// between triangles may have. It holds nothing; the world information
+// stores it as a member, so stored worlds keep reading it.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
 
 class CPathFindingService {
 public:
-  // The distance in x/z walked from the first point towards the second (the
-  // whole distance when it is reached); -3e38 off the mesh, without a mesh
-  // or for points that are not finite.
-  FLOAT NavigationRayCast(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fMaxStepUp, FLOAT fMaxStepDown) const;
-  // Whether the walk reaches the second point.
-  BOOL CanWalkStraight(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fMaxStepUp, FLOAT fMaxStepDown) const;
+  // The distance in x/z walkable from the first point towards the second:
+  // the whole distance when the straight move stays on the mesh, else how
+  // far the mesh reaches in that direction (at most the whole distance);
+  // -3e38 off the mesh, without a mesh or for points that are not finite.
+  FLOAT NavigationRayCast(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fLimit1, FLOAT fLimit2) const;
+  // Whether the straight move stays on the mesh within the limits.
+  BOOL CanWalkStraight(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fLimit1, FLOAT fLimit2) const;
 };

@@ -10,8 +10,16 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Time/Time.h"
 
 class CTriangularNavMesh;
+
+// Node flags.
+#define TPF_OPEN   0x01
+#define TPF_CLOSED 0x02
+#define TPF_CHEAP  0x04
+// The cheap list's most nodes.
+#define TPF_CHEAP_LIST_SIZE 15
 
 // The search's record of one triangle.
 struct STriangularPathNode {
@@ -56,6 +64,26 @@ public:
   FLOAT GetPathLength(void) const;
   // Frees every array.
   void Clear(void);
+
+private:
+  // The search's steps; node indices are triangles of the mesh.
+  BOOL Search(void);
+  void InitializeSearch(void);
+  UWORD TakeBestNode(void);
+  void ExpandNode(UWORD uwNode);
+  void RelaxNeighbour(UWORD uwNode, UWORD uwNeighbour, FLOAT fCost);
+  FLOAT GetTotal(UWORD uwNode) const { return tpf_atpnNodes[uwNode].tpn_fCost + tpf_atpnNodes[uwNode].tpn_fEstimate; }
+  // Whether the node may go into the cheap list: it is not empty and its
+  // last node's total is not below the node's.
+  BOOL QualifiesForCheapList(UWORD uwNode) const;
+  void InsertIntoCheapList(UWORD uwNode);
+  void RemoveFromCheapList(UWORD uwNode);
+  void PushOnOpenList(UWORD uwNode);
+  void RemoveFromOpenList(UWORD uwNode);
+  // The path from the parent chain; FALSE (and no path) for a chain that
+  // does not lead back to the start.
+  BOOL AssemblePath(void);
+  void WriteReport(BOOL bFound, const Time &tmStarted) const;
 };
 
 // A new path finder on the current world's mesh after FindPath, owned by

@@ -52,12 +52,13 @@ protected:
       pq_ptnm->tnm_auwSrcTriangles.Push() = uwT0;
       pq_ptnm->tnm_auwSrcTriangles.Push() = uwT1;
     }
+    pq_ptnm->AddAllTrianglesToGrid();
   }
   BOOL CanMove(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fUp = 1.0f, FLOAT fDown = 1.0f) {
-    return pq_pwie->CanMoveDirectly(vFrom, vTo, fUp, fDown);
+    return pq_pwie->CanMoveDirectly(vFrom, vTo, fDown, fUp);
   }
   FLOAT Cast(const Vector3f &vFrom, const Vector3f &vTo, FLOAT fUp = 1.0f, FLOAT fDown = 1.0f) {
-    return pq_pwie->NavigationRayCast(vFrom.x, vFrom.y, vFrom.z, vTo.x, vTo.y, vTo.z, fUp, fDown);
+    return pq_pwie->NavigationRayCast(vFrom.x, vFrom.y, vFrom.z, vTo.x, vTo.y, vTo.z, fDown, fUp);
   }
 };
 
