@@ -108,11 +108,9 @@ BOOL navIsRayFreeOfObstacles(const Vector3f &vA, const Vector3f &vB) {
   CNavigationDomain *pnd = wldGetNavigationDomain();
   if (pnd == nullptr) return TRUE;
   const FLOAT fDistance = Length(vB - vA);
-  CNavObstacle *pno = pnd->FindObstacleOnRay(vA, (vB - vA) / fDistance, fDistance);
-  if (pno == nullptr) return TRUE;
-  // The next domain step cuts it out of the mesh.
-  pno->as_ulFlags |= ASF_RAY_HIT;
-  return FALSE;
+  // An obstacle found is marked hit, so that the next domain step cuts it
+  // out of the mesh.
+  return pnd->FindObstacleOnRay(vA, (vB - vA) / fDistance, fDistance) == nullptr;
 }
 
 FLOAT GetDistanceToMeshEdge(const Vector3f &vPoint, const Vector3f &vDirection, FLOAT fAllowedStepDown,

@@ -1,6 +1,7 @@
 // The editor's path test: its box, the path to its other end found again
 // when either end moves, and the straight-move test in place of a path.
 
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/AI/Navigation/Paths/NavPathsSupport.h"
 #include "Game/AI/Navigation/Paths/NavPathTestEntity.h"
 #include "Game/AI/Navigation/Paths/TriangularNavPathRenderable.h"

@@ -5,6 +5,7 @@
 #include "Game/Tests/AI/Navigation/Paths/NavPathsSupport.h"
 #include "Game/AI/Navigation/Paths/NavigationRayCasts.h"
 #include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
+#include "Game/Tests/AI/Navigation/Support/NavObstacleTestEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -103,9 +104,12 @@ TEST_F(RayCasts, LinksAndVerticesOffTheArraysEndTheWalk) {
 TEST_F(RayCasts, AnObstacleInTheWayAnswersNoAndIsMarkedForCutting) {
   MakeField({"....", "...."});
   CNavigationDomain *pnd = wldGetCurrentWorld()->wo_pndNavigation;
-  CNavObstacle *pno = new (mdTypeOf<CNavObstacle>()) CNavObstacle;
-  pno->as_ulFlags |= ASF_OWNERLESS;
-  pnd->AddObstacle(pno, Box2f(1.8f, 0.2f, 2.2f, 0.8f));
+  // Its box, grown by 0.2, spans x 1.75 .. 2.25 and z 0.25 .. 0.75.
+  CNavObstacleTestEntity::DeclareTypes();
+  CNavObstacleTestEntity *pen = CNavObstacleTestEntity::Create(Box3f(-0.05f, 0.0f, -0.05f, 0.05f, 1.0f, 0.05f),
+                                                               QuatVect(Quaternion::Identity(), Vector3f(2, 0, 0.5f)));
+  CNavObstacle *pno = pen->noe_pnoObstacle;
+  ASSERT_TRUE(pno->IsRegistered());
   // Beside it: no mark.
   EXPECT_TRUE(CanMoveFromAToB(CellCentre(0, 1), CellCentre(3, 1), 1.0f, 1.0f));
   EXPECT_EQ(pno->as_ulFlags & ASF_RAY_HIT, 0u);
@@ -116,8 +120,8 @@ TEST_F(RayCasts, AnObstacleInTheWayAnswersNoAndIsMarkedForCutting) {
   pno->as_ulFlags &= ~(ULONG)ASF_RAY_HIT;
   EXPECT_FALSE(np_pwie->CanMoveDirectly(CellCentre(0, 0), CellCentre(3, 0), 1.0f, 1.0f));
   EXPECT_NE(pno->as_ulFlags & ASF_RAY_HIT, 0u);
-  pnd->RemoveObstacle(pno);
-  pno->DeleteSubtree();
+  pen->Delete();
+  EXPECT_EQ(pnd->nd_cnoObstacles.IndexOf(pno), -1);
 }
 
 TEST_F(RayCasts, TheWorldInformationAnswersWhetherThereIsAMeshAndHowFarTheCastGoes) {
