@@ -134,10 +134,12 @@ private:
   Box3f nfp_box;
 };
 
+// Whether every vertex is a number small enough that sums of distances
+// between them cannot overflow.
 inline BOOL aiFuzzNavVerticesFinite(const CTriangularNavMesh &tnm) {
   for (INDEX i = 0; i < tnm.GetVertexCount(); i++) {
     const Vector3f &v = tnm.tnm_avVertices[i];
-    if (!std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z)) return FALSE;
+    if (!(std::fabs(v.x) < 1e15f && std::fabs(v.y) < 1e15f && std::fabs(v.z) < 1e15f)) return FALSE;
   }
   return TRUE;
 }

@@ -111,6 +111,14 @@ void CTriangularNavMesh::mdPostRead(void) {
   }
   // A mesh saved as a plain static mesh becomes static.
   if (GetVertexCount() > 0 && tnm_abVerticesUsed.Count() == 0 && tnm_auwFreedDynVertices.Count() == 0) MarkStatic();
+  // A mesh saved while obstacle islands were cut out of it comes back
+  // whole: the islands are not saved, and the obstacles register again
+  // and are cut anew when a ray cast hits them.
+  for (INDEX i = 0; i < tnm_nmcCutter.nmc_cnmciCutIslands.Count(); i++) {
+    if (CNavMeshCutIsland *pnmci = tnm_nmcCutter.nmc_cnmciCutIslands[i]) pnmci->Uncut(this);
+  }
+  tnm_nmcCutter.DeleteAllCutIslands();
+  for (INDEX i = 0; i < tnm_apnoiTrianglesIslands.Count(); i++) tnm_apnoiTrianglesIslands[i] = nullptr;
 }
 
 static constexpr SDeclMember _admNavMeshCutIsland[] = {

@@ -16,13 +16,21 @@ void CNavMeshCutIsland::Uncut(CTriangularNavMesh *ptnm) {
   }
   for (INDEX i = 0; i < nmci_auwCreatedPlgs.Count(); i++) {
     const UWORD uwTriangle = nmci_auwCreatedPlgs[i];
-    if (CODEGUARD_CHECK(!tnm.IsTriangleValid(uwTriangle) || uwTriangle >= tnm.tnm_auwSrcTriangles.Count())) continue;
+    // Only dynamic triangles go on the free stack: a damaged list naming a
+    // static one would hand it out to the next cut.
+    if (CODEGUARD_CHECK(!tnm.IsTriangleValid(uwTriangle) || uwTriangle >= tnm.tnm_auwSrcTriangles.Count() ||
+                        uwTriangle < tnm.tnm_ctStaticTriangles)) {
+      continue;
+    }
     if (uwTriangle < tnm.tnm_abTrianglesUsed.Count()) tnm.tnm_abTrianglesUsed.Set(uwTriangle, FALSE);
     tnm.tnm_auwFreedDynTriangles.Push(uwTriangle);
   }
   for (INDEX i = 0; i < nmci_auwCreatedPlgs.Count(); i++) {
     const UWORD uwTriangle = nmci_auwCreatedPlgs[i];
-    if (!tnm.IsTriangleValid(uwTriangle) || uwTriangle >= tnm.tnm_auwSrcTriangles.Count()) continue;
+    if (!tnm.IsTriangleValid(uwTriangle) || uwTriangle >= tnm.tnm_auwSrcTriangles.Count() ||
+        uwTriangle < tnm.tnm_ctStaticTriangles) {
+      continue;
+    }
     const UWORD uwSource = tnm.tnm_auwSrcTriangles[uwTriangle];
     for (INDEX j = 0; j < 3; j++) {
       const UWORD uwOther = tnm.tnm_auwNodeLinks[(INDEX)uwTriangle * 3 + j];
@@ -36,7 +44,7 @@ void CNavMeshCutIsland::Uncut(CTriangularNavMesh *ptnm) {
   }
   for (INDEX i = 0; i < nmci_auwCreatedVertices.Count(); i++) {
     const UWORD uwVertex = nmci_auwCreatedVertices[i];
-    if (CODEGUARD_CHECK(uwVertex >= tnm.tnm_avVertices.Count())) continue;
+    if (CODEGUARD_CHECK(uwVertex >= tnm.tnm_avVertices.Count() || uwVertex < tnm.tnm_ctStaticVertices)) continue;
     if (uwVertex < tnm.tnm_abVerticesUsed.Count()) tnm.tnm_abVerticesUsed.Set(uwVertex, FALSE);
     tnm.tnm_auwFreedDynVertices.Push(uwVertex);
   }
