@@ -40,7 +40,12 @@
 // second the script raises the hunter's periodic decision, which, with the
 // player nearer than 4 m, runs the hunter's action list "Close up" (a short
 // wait, then a macro event that the script hears: "Sample level: the hunter
-// runs its action list", once). The sparks
+// runs its action list", once); and of a navigation floor, a static model
+// whose collision mesh lies on the floor's top, and a navigation mesh
+// marker beside "Start", from which the writer builds the navigation mesh
+// that the world file carries (the script logs "Sample level: the navigation
+// mesh is ready" and, asking the mesh, "Sample level: the way to the hunter
+// is open", once at the start; SampleNavigation.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -117,6 +122,7 @@
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "tools/SampleLevel/SampleEffects.h"
 #include "tools/SampleLevel/SampleHunter.h"
+#include "tools/SampleLevel/SampleNavigation.h"
 #include "tools/SampleLevel/SampleWalker.h"
 #include <algorithm>
 #include <cmath>
@@ -131,7 +137,8 @@
 // second later, the switch's use and the end of the action markers it
 // starts, the walker once it has left its first marker, the hunter once its
 // foe is the player and once it runs its close-up action list, and once a
-// second of simulation time from the level's start. The brain does not time
+// second of simulation time from the level's start, and the navigation
+// mesh and the straight way over it from its seed to the hunter at the start. The brain does not time
 // its own periodic decisions yet, so the script raises the hunter's "Action"
 // moment once a second. The timer and the counter start with the first chapter
 // only; the script that the chapter change starts again still hears them
@@ -204,6 +211,17 @@ static const char sml_strScript[] =
   "  while true do\n"
   "    Wait(Delay(1))\n"
   "    hunter:ExecuteAIMoment('Action')\n"
+  "  end\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  if not worldInfo:HasNavigationMesh() then return end\n"
+  "  print('Sample level: the navigation mesh is ready')\n"
+  "  local vFrom, vTo = navSeed:GetPlacement():GetVect(), hunter:GetPlacement():GetVect()\n"
+  "  if worldInfo:CanMoveFromAToB(vFrom, vTo, 1, 1) then\n"
+  "    print('Sample level: the way to the hunter is open')\n"
+  "  else\n"
+  "    print('Sample level: the way to the hunter is closed')\n"
   "  end\n"
   "end)\n"
   "RunAsync(function()\n"
@@ -796,6 +814,16 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   CResourceFile *prfModule = NewProjectModuleFile();
   AddAtom(pwo, prfModule);
   AddFloor(pwo);
+  CModelConfiguration *pmcNavFloor = smpNewNavigationFloorModel(ec, prf);
+  if (pmcNavFloor == nullptr) {
+    wldSetCurrentWorld(nullptr, FALSE);
+    obDeleteObject(prf);
+    obDeleteObject(prfModule);
+    return std::string();
+  }
+  AddStaticModel<CStaticModelEntity, CStaticModelProperties>(pwo, pmcNavFloor, "NavigationFloor", Vector3f(0, 0, 0));
+  // The seed of the navigation mesh, just behind and right of "Start".
+  BindVariable(pen, "navSeed", smpAddNavMeshMarker(pwo, NextEntityID(pwo), Vector3f(1.0f, 0.0f, 1.0f)));
   // Standing on the ground before the camera, left of the atom.
   BindVariable(pen, "puppet", AddPuppet(pwo, prfPuppetParams, Vector3f(-2.5f, 0.5f, -6)));
   // Where the script teleports the puppet: as far right of the atom.
@@ -824,7 +852,9 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   scrvText.scrv_idName = IDENT("switchText");
   scrvText.scrv_vntValue = CVariant::FromResourcePointer(ptfxc);
 
-  const std::string strBytes = WrittenFileBytes(ec, prf);
+  // The world carries its navigation mesh, built once everything stands.
+  smpBuildNavigationMesh(ec, pwo);
+  const std::string strBytes = ec.HasException() ? std::string() : WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);
   obDeleteObject(prfModule);

@@ -74,6 +74,17 @@ TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSecon
       EXPECT_LT(iHunts, iList);
     }
   }
+  // The level carries its navigation mesh, and the straight way from the
+  // mesh's seed to the hunter is open over it, once at the start.
+  const size_t iMesh = Find(strLog, "Sample level: the navigation mesh is ready");
+  const size_t iWay = Find(strLog, "Sample level: the way to the hunter is open");
+  EXPECT_NE(iMesh, std::string::npos) << strLog;
+  EXPECT_NE(iWay, std::string::npos) << strLog;
+  if (iMesh != std::string::npos && iWay != std::string::npos) {
+    EXPECT_LT(iMesh, iWay);
+    EXPECT_LT(iWay, iChapter);
+    EXPECT_EQ(strLog.find("Sample level: the navigation mesh is ready", iMesh + 1), std::string::npos) << strLog;
+  }
   EXPECT_EQ(Find(strLog, "ERR:"), std::string::npos) << strLog;
   EXPECT_EQ(Find(strLog, "WRN:"), std::string::npos) << strLog;
   std::error_code ec;
