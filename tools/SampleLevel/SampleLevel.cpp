@@ -94,7 +94,7 @@
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Game/WorldObjects/MessageHolderEntity.h"
 #include "Game/LevelLogic/LinkAndActionEntities.h"
-#include "Game/LevelLogic/PathMarkerEntities.h"
+#include "Game/LevelLogic/EnemyMarkerEntities.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"

@@ -12,14 +12,6 @@
 #include "Engine/Model/Addons/ModelAddonData.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 
-class CHidingSpotParams {
-public:
-  HidingSpotType hsp_hstHidingSpotType = HST_WALL;
-  FLOAT hsp_fWidth = 1.0f;
-  FLOAT hsp_fHeight = 1.0f;
-  FLOAT hsp_fLength = 1.0f;
-};
-
 class CHidingSpotModelAddonData : public CBaseModelAddonData {
 public:
   CHidingSpot *m_phsHidingSpot = nullptr;  // owned

@@ -10,14 +10,6 @@ GB_DATA_TYPE(CGBAShootBehaviorProperties)
 GB_DATA_TYPE(CGBAShootBehaviorEntity)
 GB_DATA_TYPE(CGBAMeleeBehaviorProperties)
 GB_DATA_TYPE(CGBAMeleeBehaviorEntity)
-GB_DATA_TYPE(CGBALeapOntoFoeBehaviorProperties)
-GB_DATA_TYPE(CGBALeapOntoFoeBehaviorEntity)
-GB_DATA_TYPE(CGBALaunchOntoFoeBehaviorProperties)
-GB_DATA_TYPE(CGBALaunchOntoFoeBehaviorEntity)
-GB_DATA_TYPE(CGBALaunchOntoHidingSpotBehaviorProperties)
-GB_DATA_TYPE(CGBALaunchOntoHidingSpotBehaviorEntity)
-GB_DATA_TYPE(CGBARunOverFoeBehaviorProperties)
-GB_DATA_TYPE(CGBARunOverFoeBehaviorEntity)
 GB_DATA_TYPE(CGBALocalMoveBehaviorProperties)
 GB_DATA_TYPE(CGBALocalMoveBehaviorEntity)
 GB_DATA_TYPE(CGBAAnimationBehaviorProperties)
@@ -36,25 +28,6 @@ constexpr SDeclMember _admCGBAShootBehavior[] = {
 };
 constexpr SDeclMember _admCGBAMeleeBehavior[] = {
   MD_MEMBER(CGBAMeleeBehaviorProperties, ep_idMeleeAttack, "IDENT"),
-};
-constexpr SDeclMember _admCGBALeapOntoFoeBehavior[] = {
-  MD_MEMBER(CGBALeapOntoFoeBehaviorProperties, ep_idLeapAttack, "IDENT"),
-};
-constexpr SDeclMember _admCGBALaunchOntoFoeBehavior[] = {
-  MD_MEMBER(CGBALaunchOntoFoeBehaviorProperties, ep_fLaunchVelocity, "FLOAT"),
-};
-constexpr SDeclMember _admCGBALaunchOntoHidingSpotBehavior[] = {
-  MD_MEMBER(CGBALaunchOntoHidingSpotBehaviorProperties, ep_fLaunchVelocity, "FLOAT"),
-};
-constexpr SDeclMember _admCGBARunOverFoeBehavior[] = {
-  MD_MEMBER(CGBARunOverFoeBehaviorProperties, ep_idRunOverFoe, "IDENT"),
-  MD_MEMBER(CGBARunOverFoeBehaviorProperties, ep_fRunAwayTime, "FLOAT"),
-  MD_MEMBER(CGBARunOverFoeBehaviorProperties, ep_fRunTroughDistance, "FLOAT"),
-  MD_MEMBER(CGBARunOverFoeBehaviorProperties, ep_fKickAnimDistance, "FLOAT"),
-  MD_MEMBER(CGBARunOverFoeBehaviorProperties, ep_idKickAnim, "IDENT"),
-  MD_MEMBER(CGBARunOverFoeBehaviorProperties, ep_fSpeedMultiplier, "FLOAT"),
-  MD_MEMBER(CGBARunOverFoeBehaviorProperties, ep_fPostAttackWait, "FLOAT"),
-  MD_MEMBER(CGBARunOverFoeBehaviorProperties, ep_fTargetHeight, "FLOAT"),
 };
 constexpr SDeclMember _admCGBALocalMoveBehavior[] = {
   MD_MEMBER(CGBALocalMoveBehaviorProperties, ep_pbaLocalMove, mdByIndex(0)),
@@ -81,17 +54,6 @@ constexpr SDeclRecord _adrGenericBehaviorKinds[] = {
     .Members(_admCGBAShootBehavior),
   mdStruct<CGBAMeleeBehaviorProperties>("CGBAMeleeBehaviorProperties").Base("CBaseGenericBehaviorProperties")
     .Members(_admCGBAMeleeBehavior),
-  mdStruct<CGBALeapOntoFoeBehaviorProperties>("CGBALeapOntoFoeBehaviorProperties")
-    .Base("CBaseGenericBehaviorProperties")
-    .Members(_admCGBALeapOntoFoeBehavior),
-  mdStruct<CGBALaunchOntoFoeBehaviorProperties>("CGBALaunchOntoFoeBehaviorProperties")
-    .Base("CBaseGenericBehaviorProperties")
-    .Members(_admCGBALaunchOntoFoeBehavior),
-  mdStruct<CGBALaunchOntoHidingSpotBehaviorProperties>("CGBALaunchOntoHidingSpotBehaviorProperties")
-    .Base("CBaseGenericBehaviorProperties")
-    .Members(_admCGBALaunchOntoHidingSpotBehavior),
-  mdStruct<CGBARunOverFoeBehaviorProperties>("CGBARunOverFoeBehaviorProperties").Base("CBaseGenericBehaviorProperties")
-    .Members(_admCGBARunOverFoeBehavior),
   mdStruct<CGBALocalMoveBehaviorProperties>("CGBALocalMoveBehaviorProperties").Base("CBaseGenericBehaviorProperties")
     .Members(_admCGBALocalMoveBehavior),
   mdStruct<CGBAAnimationBehaviorProperties>("CGBAAnimationBehaviorProperties").Base("CBaseGenericBehaviorProperties")
@@ -102,15 +64,6 @@ constexpr SDeclRecord _adrGenericBehaviorKinds[] = {
     .Members(_admCGBActionListBehavior),
   mdStruct<CGBAShootBehaviorEntity>("CGBAShootBehaviorEntity").Base("CBaseGenericBehaviorEntity").Display("Shoot"),
   mdStruct<CGBAMeleeBehaviorEntity>("CGBAMeleeBehaviorEntity").Base("CBaseGenericBehaviorEntity").Display("Melee"),
-  mdStruct<CGBALeapOntoFoeBehaviorEntity>("CGBALeapOntoFoeBehaviorEntity").Base("CBaseGenericBehaviorEntity")
-    .Display("Leap onto foe"),
-  mdStruct<CGBALaunchOntoFoeBehaviorEntity>("CGBALaunchOntoFoeBehaviorEntity").Base("CBaseGenericBehaviorEntity")
-    .Display("Launch onto foe"),
-  mdStruct<CGBALaunchOntoHidingSpotBehaviorEntity>("CGBALaunchOntoHidingSpotBehaviorEntity")
-    .Base("CBaseGenericBehaviorEntity")
-    .Display("Launch onto hiding spot"),
-  mdStruct<CGBARunOverFoeBehaviorEntity>("CGBARunOverFoeBehaviorEntity").Base("CBaseGenericBehaviorEntity")
-    .Display("Run over foe"),
   mdStruct<CGBALocalMoveBehaviorEntity>("CGBALocalMoveBehaviorEntity").Base("CBaseGenericBehaviorEntity")
     .Display("Local move"),
   mdStruct<CGBAAnimationBehaviorEntity>("CGBAAnimationBehaviorEntity").Base("CBaseGenericBehaviorEntity")

@@ -5,6 +5,8 @@
 
 #include "Game/AI/GenericBehaviors/BaseGenericBehaviorEntity.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Game/AI/GenericBehaviors/Charges/ChargeBehaviors.h"
+#include "Game/AI/GenericBehaviors/Launches/LaunchBehaviors.h"
 
 class CBALocalMove;
 class SBAList;
@@ -20,37 +22,6 @@ public:
 class CGBAMeleeBehaviorProperties : public CBaseGenericBehaviorProperties {
 public:
   IDENT ep_idMeleeAttack;
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CGBALeapOntoFoeBehaviorProperties : public CBaseGenericBehaviorProperties {
-public:
-  IDENT ep_idLeapAttack;
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CGBALaunchOntoFoeBehaviorProperties : public CBaseGenericBehaviorProperties {
-public:
-  FLOAT ep_fLaunchVelocity = 30.0f;
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CGBALaunchOntoHidingSpotBehaviorProperties : public CBaseGenericBehaviorProperties {
-public:
-  FLOAT ep_fLaunchVelocity = 30.0f;
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CGBARunOverFoeBehaviorProperties : public CBaseGenericBehaviorProperties {
-public:
-  IDENT ep_idRunOverFoe;
-  FLOAT ep_fRunAwayTime = 1.5f;  // seconds
-  FLOAT ep_fRunTroughDistance = 7.0f;
-  FLOAT ep_fKickAnimDistance = 3.0f;
-  IDENT ep_idKickAnim;
-  FLOAT ep_fSpeedMultiplier = 1.0f;
-  FLOAT ep_fPostAttackWait = 1.0f;
-  FLOAT ep_fTargetHeight = 0.0f;
   CDataType *mdGetDataType(void) const override;
 };
 
@@ -89,31 +60,6 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Legged puppets only.
   void OnCreate(CEntityProperties *pep) override;
-  BOOL IsAttack(void) override { return TRUE; }
-};
-// The leap, launch and run-over flights are not carried out here: these
-// behaviours are accepted and end in the next step.
-class CGBALeapOntoFoeBehaviorEntity : public CBaseGenericBehaviorEntity {
-public:
-  CDataType *mdGetDataType(void) const override;
-  void OnBoot(void) override;
-  BOOL IsAttack(void) override { return TRUE; }
-};
-class CGBALaunchOntoFoeBehaviorEntity : public CBaseGenericBehaviorEntity {
-public:
-  CDataType *mdGetDataType(void) const override;
-  void OnBoot(void) override;
-  BOOL IsAttack(void) override { return TRUE; }
-};
-class CGBALaunchOntoHidingSpotBehaviorEntity : public CBaseGenericBehaviorEntity {
-public:
-  CDataType *mdGetDataType(void) const override;
-  void OnBoot(void) override;
-};
-class CGBARunOverFoeBehaviorEntity : public CBaseGenericBehaviorEntity {
-public:
-  CDataType *mdGetDataType(void) const override;
-  void OnBoot(void) override;
   BOOL IsAttack(void) override { return TRUE; }
 };
 class CGBALocalMoveBehaviorEntity : public CBaseGenericBehaviorEntity {

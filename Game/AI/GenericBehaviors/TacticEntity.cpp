@@ -1,6 +1,6 @@
 #include "Game/AI/GenericBehaviors/TacticEntity.h"
 #include "Game/AI/Movers/MoveCharacter.h"
-#include "Game/LevelLogic/PathMarkerEntities.h"
+#include "Game/LevelLogic/EnemyMarkerEntities.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CTacticProperties::mdGetDataType(void) const { return mdTypeOf<CTacticProperties>(); }

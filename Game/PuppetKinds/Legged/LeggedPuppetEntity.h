@@ -204,6 +204,8 @@ public:
   }
   virtual void PlaceRiderOnSeat(void) {}
   virtual void StepRider(void) {}
+  // Starts the leap attack of that name of the puppet's parameters.
+  virtual void Leap(const IDENT &idLeapAttack) { (void)idLeapAttack; }
   virtual void Leap_imp(void) {}
   virtual void EndSpecialAction(void) {}
   virtual void EndLaunch(void) {}

@@ -22,6 +22,14 @@ void CHidingSpot::Set(HidingSpotType hst, const QuatVect &qvAbsPlacement, FLOAT 
   if (hst == HST_WALL) hs_fLength = HS_FIXED_SIZE;
 }
 
+void CHidingSpot::SetFromParams(const QuatVect &qvAbsPlacement, const CHidingSpotParams &hsp) {
+  Set(hsp.hsp_hstHidingSpotType, qvAbsPlacement, hsp.hsp_fWidth, hsp.hsp_fHeight, hsp.hsp_fLength);
+}
+
+void CHidingSpot::RegisterWithWorld(void) { wldRegisterHidingSpot(this); }
+
+QuatVect CHidingSpot::GetPlacement(const Vector3f &) const { return hs_qvAbsPlacement; }
+
 BOOL aiIsHidingSpotType(INDEX iType) { return iType >= HST_WALL && iType <= HST_LEDGE; }
 
 HidingSpotType aiCheckHidingSpotType(HidingSpotType hst) {

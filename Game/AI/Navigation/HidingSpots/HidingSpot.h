@@ -25,6 +25,15 @@ enum HidingSpotType : INDEX {
   HST_LEDGE = 2,
 };
 
+// What a marker or a model gives a spot.
+class CHidingSpotParams {
+public:
+  HidingSpotType hsp_hstHidingSpotType = HST_WALL;
+  FLOAT hsp_fWidth = 1.0f;
+  FLOAT hsp_fHeight = 1.0f;
+  FLOAT hsp_fLength = 1.0f;
+};
+
 // A wall is this deep and a ledge this high, whatever the sizes given.
 #define HS_FIXED_SIZE 0.5f
 
@@ -48,6 +57,12 @@ public:
   // Takes the type, placement and sizes; a ledge's height and a wall's
   // length become HS_FIXED_SIZE.
   void Set(HidingSpotType hst, const QuatVect &qvAbsPlacement, FLOAT fWidth, FLOAT fHeight, FLOAT fLength);
+  // Set from a marker's or an addon's parameters.
+  void SetFromParams(const QuatVect &qvAbsPlacement, const CHidingSpotParams &hsp);
+  // Joins the current world info's list once; nothing without one.
+  void RegisterWithWorld(void);
+  // The placement a character takes at the spot, coming from the point.
+  QuatVect GetPlacement(const Vector3f &vFrom) const;
   // A type read from a file that no spot has becomes a wall, with a warning.
   void mdPostRead(void);
   // Leaves the world info's list, after telling the reserving puppet that
