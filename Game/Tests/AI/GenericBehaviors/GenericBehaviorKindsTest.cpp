@@ -213,8 +213,6 @@ TEST_F(GenericBehaviorKinds, TheFlightsNotCarriedOutHereAreAcceptedAndEndInTheNe
   CBehaviorProperties *apep[] = {
     NewProperties<CGBALaunchOntoFoeBehaviorProperties>(pbr),
     NewProperties<CGBALaunchOntoHidingSpotBehaviorProperties>(pbr),
-    NewProperties<CGBALeapOntoFoeBehaviorProperties>(pbr),
-    NewProperties<CGBARunOverFoeBehaviorProperties>(pbr),
   };
   for (CBehaviorProperties *pep : apep) {
     SCOPED_TRACE(pep->mdGetDataType()->GetNameText());

@@ -111,6 +111,7 @@ TEST_F(BehaviorActionRuns, ARunOverAttackThePuppetLacksIsWarnedAbout) {
   CRunOverFoeAttack &rof = ppp->pp_paPuppetAttack.pa_crofRunOverFoe.Push();
   rof.rof_idName = IDENT("Trample");
   pbr->GetPuppet()->en_pppPuppetParams = ppp;
+  pbr->GetFoeManager()->en_henFoe = NewBrain(Vector3f(0, 0, -5));
   CLogLines ll(LL_WARNING);
   EXPECT_EQ(ba.Execute(pbr), 1);
   EXPECT_TRUE(ll.Lines().empty());
