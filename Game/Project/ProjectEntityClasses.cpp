@@ -51,6 +51,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CGoToPointEntity", nullptr, 0x12011},
   {"CPossessRideEntity", nullptr, 0x12012},
   {"CExitFromRideEntity", nullptr, 0x12013},
+  {"CGoToPointByPathEntity", nullptr, 0x12014},
   {"CPuppetEntity", nullptr, 0x10002},
   {"CLeggedPuppetEntity", nullptr, 0x10003},
   {"CBaseItemEntity", nullptr, 0x10004},

@@ -4,6 +4,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/GenericBehaviors/GoToPointBehaviorEntity.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Log/Log.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
@@ -95,12 +96,20 @@ void CBrainEntity::SendPuppetTowardsCurrentMarker(void) {
   CPathMarkerEntity *penMarker = dynamic_cast<CPathMarkerEntity *>(pen->en_penCurrentPathMarker.Get());
   if (penMarker == nullptr) return;
   const QuatVect qvMarker = penMarker->GetPlacement();
-  if (penMarker->en_henNextMarker.Get() != nullptr) {
-    GoToPoint(qvMarker.v, TRUE, FALSE, Vector3f(0, 0, 0));
-    return;
+  // Through the marker while it leads on; on the last one the puppet stops,
+  // turned as the marker when asked.
+  const BOOL bPassThrough = penMarker->en_henNextMarker.Get() != nullptr;
+  const BOOL bRotate = !bPassThrough && pen->en_bRotateOnLastPatrolingMarker;
+  const Vector3f vRotation = bRotate ? mthQuaternionToAngles(qvMarker.q) : Vector3f(0, 0, 0);
+  // The state's first think repeats the start: a walk under way there is
+  // kept, as its behaviour sends the puppet only at its own first think.
+  if (CGoToPointEntity *penGoTo = dynamic_cast<CGoToPointEntity *>(en_henBehavior.Get())) {
+    if (penGoTo->en_vPoint == qvMarker.v && penGoTo->en_bPassThroughGoalPoint == bPassThrough &&
+        penGoTo->en_bRotateOnGoalPoint == bRotate && penGoTo->en_vGoalPointRotationEul == vRotation) {
+      return;
+    }
   }
-  // The last marker: the puppet stops on it, turned as the marker when asked.
-  GoToPoint(qvMarker.v, FALSE, pen->en_bRotateOnLastPatrolingMarker, mthQuaternionToAngles(qvMarker.q));
+  GoToPoint(qvMarker.v, bPassThrough, bRotate, vRotation);
 }
 
 void CBrainEntity::AdvancePatrolMarker(void) {

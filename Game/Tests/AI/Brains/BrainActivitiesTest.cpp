@@ -116,11 +116,13 @@ TEST_F(BrainActivities, APatrolStopsOnItsLastMarkerAndTellsOnlyTheScriptsThatWai
     re.re_astrHandled = c.astrHandled;
     ASSERT_NE(pbr->PatrolMarkers(penA, c.bRotate), CString(MWL_UNSET_LABEL));
     EXPECT_NE(dynamic_cast<CGoToPointEntity *>(pbr->en_henBehavior.Get()), nullptr);
+    SendStep();
     EXPECT_EQ(pen->en_vGoalPoint, Vector3f(0, 0, -10));
     EXPECT_TRUE(pen->en_bPassThroughGoalPoint);
     pen->OnGoalPointReached();
     // The last marker: stopping on it, turned as it only when asked.
     EXPECT_EQ(pen->en_penCurrentPathMarker.Get(), penB);
+    SendStep();
     EXPECT_EQ(pen->en_vGoalPoint, Vector3f(10, 0, -10));
     EXPECT_FALSE(pen->en_bPassThroughGoalPoint);
     EXPECT_EQ(pen->en_bShouldRotateOnGP, c.bRotate);
@@ -156,6 +158,7 @@ TEST_F(BrainActivities, AThreatSoundIsExaminedOnlyByAPuppetWithoutAnAllowedRange
     EXPECT_EQ(pbr->en_bsState, c.bExamines ? BS_EXAMINE_THREAT_SOUND : BS_DEFAULT);
     EXPECT_EQ(pbr->en_henBehavior.Get() != nullptr, c.bExamines);
     if (!c.bExamines) continue;
+    SendStep();
     EXPECT_EQ(pen->en_vGoalPoint, Vector3f(3, 0, -4));
     EXPECT_FALSE(pen->en_bPassThroughGoalPoint);
     EXPECT_TRUE(pen->en_bShouldRotateOnGP);

@@ -118,6 +118,7 @@ TEST_F(PatrolScriptFunctions, ALevelScriptPatrolsWaitsForTheEndAndStopsAPatrol) 
   ASSERT_TRUE(RunOn(tli, pen, penB, "puppet:SetCurrentPath(marker) puppet:ContinuePatrolingMarkers()"));
   EXPECT_EQ(pen->en_penCurrentPathMarker.Get(), penB);
   EXPECT_EQ(pbr->en_bsState, BS_PATROLLING_MARKERS);
+  SendStep();
   EXPECT_EQ(pen->en_vGoalPoint, Vector3f(10, 0, -10));
 }
 

@@ -8,6 +8,9 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Scripting/StateManager.h"
+#include "Engine/World/Worlds/World.h"
 
 // A path marker that keeps where the test puts it.
 class CPlacedPathMarker : public CPathMarkerEntity {
@@ -57,6 +60,12 @@ protected:
     pen->SetGoalPoint(vReached, FALSE);
     pen->OnGoalPointReached();
     return pen;
+  }
+  // A go-to-point behaviour sends its puppet at its first think, one step
+  // after the scripting clock, which may run ahead of the game's.
+  void SendStep(void) {
+    const Time tmScripting = ecf_pwo->wo_psdScripting->sd_pstmStateManager->stm_tmCurrentTime;
+    StepTo((tmScripting.value > Now().value ? tmScripting : Now()) + ectDelay(0.00001f));
   }
   static void Link(CPathMarkerEntity *penFrom, CPathMarkerEntity *penTo) {
     penFrom->en_henNextMarker = penTo;

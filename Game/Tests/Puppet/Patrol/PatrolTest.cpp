@@ -69,11 +69,13 @@ TEST_F(Patrol, PatrolMarkersWalksTheChainAndEndsOnItsLastMarker) {
   EXPECT_TRUE(pen->en_bPatrollingMarkers);
   EXPECT_EQ(pen->en_fSpeedMultiplier, 0.35f);
   // Through the first marker, stopping on the last.
+  SendStep();
   EXPECT_EQ(pen->en_vGoalPoint, Vector3f(0, 0, -10));
   EXPECT_TRUE(pen->en_bPassThroughGoalPoint);
   pen->OnGoalPointReached();
   EXPECT_EQ(pen->en_penLastReachedMarker.Get(), penA);
   EXPECT_EQ(pen->en_penCurrentPathMarker.Get(), penB);
+  SendStep();
   EXPECT_EQ(pen->en_vGoalPoint, Vector3f(10, 0, -10));
   EXPECT_FALSE(pen->en_bPassThroughGoalPoint);
   pen->OnGoalPointReached();
@@ -191,6 +193,7 @@ TEST_F(Patrol, StoppingAndContinuingAPatrol) {
   pen->ContinuePatrolingMarkers();
   EXPECT_EQ(BrainOf(pen)->en_bsState, BS_PATROLLING_MARKERS);
   EXPECT_TRUE(pen->en_bPatrollingMarkers);
+  SendStep();
   EXPECT_EQ(pen->en_vGoalPoint, Vector3f(0, 0, -10));
 }
 
