@@ -4,6 +4,7 @@
 // "Default" state; their reflected shape and clones.
 #include "Game/Tests/AI/Movers/MoverTestSupport.h"
 #include "Game/AI/Movers/Air/AirMovers.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/AI/Behaviors/BehaviorEnums.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Files/Modules/ModuleServices.h"

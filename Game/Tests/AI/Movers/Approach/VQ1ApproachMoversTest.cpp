@@ -4,6 +4,7 @@
 #include "Game/Tests/AI/Movers/Approach/ApproachTestSupport.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Files/Modules/ModuleServices.h"
