@@ -13,12 +13,14 @@
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/AI/Movers/Markers/MarkerMovers.h"
 #include "Game/AI/Movers/HidingSpots/LookingForHidingSpot.h"
 #include "Game/AI/Movers/HidingSpots/OnHidingSpot.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
 #include "Engine/Base/Fuzz/FuzzValues.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <cmath>
 #include <vector>
 
@@ -139,9 +141,11 @@ inline std::string aiFuzzMarkerWalkSeed(void) {
 }
 
 // Steps one walker with the mover over the chain; FALSE when a rule broke.
+// The number of markers of the chain that were the walker's current one
+// goes to ctVisited.
 inline BOOL aiFuzzWalkWith(const SMoveCharacter *pmcTemplate, const std::vector<CPathMarkerEntity *> &apenChain,
                            CPathMarkerEntity *penStart, const SMarkerWalkInput &mwi, const Ptr<CPuppetParams> &ppp,
-                           CSimulation *psim) {
+                           CSimulation *psim, INDEX &ctVisited) {
   CPuppetEntity *pen = new (mdTypeOf<CPuppetEntity>()) CPuppetEntity;
   CPuppetEntity *penFoe = new (mdTypeOf<CPuppetEntity>()) CPuppetEntity;
   wldAddEntity(pen);
@@ -149,6 +153,9 @@ inline BOOL aiFuzzWalkWith(const SMoveCharacter *pmcTemplate, const std::vector<
   CBrainEntity *pbr = new (mdTypeOf<CBrainEntity>()) CBrainEntity;
   CBrainEntity *pbrFoe = new (mdTypeOf<CBrainEntity>()) CBrainEntity;
   CFoeManagerEntity *pfm = new (mdTypeOf<CFoeManagerEntity>()) CFoeManagerEntity;
+  CCharacterBehavior *pcb = new (mdTypeOf<CCharacterBehavior>()) CCharacterBehavior;
+  pcb->cb_acsCharacterStates.Add(memNewObject<CCharacterState>());
+  pen->en_pcbCharacterBehavior = pcb;
   pen->en_pppPuppetParams = ppp;
   pen->en_pnfNetFlags |= PNF_ALIVE;
   pen->en_bTouchedFloorOnce = TRUE;
@@ -169,6 +176,7 @@ inline BOOL aiFuzzWalkWith(const SMoveCharacter *pmcTemplate, const std::vector<
   pbr->SetMover(pmcTemplate, MR_FORCED);
   BOOL bSound = pbr->en_hmcCharacterMover != nullptr;
   const Handle<CPuppetEntity> henWalker(pen);
+  std::vector<BOOL> abVisited(apenChain.size(), FALSE);
   for (INDEX iStep = 0; iStep < 200 && bSound && henWalker.Get() != nullptr; iStep++) {
     psim->sim_tmCurrent += Time{TIM_ONESECOND / 4};
     const FLOAT fDelay = pbr->MovingStep();
@@ -176,7 +184,11 @@ inline BOOL aiFuzzWalkWith(const SMoveCharacter *pmcTemplate, const std::vector<
     bSound = bSound && pbr->en_mrMoverReason >= MR_NONE && pbr->en_mrMoverReason <= MR_LAST;
     CEntity *penAt = pen->en_penCurrentPathMarker.Get();
     BOOL bKnown = penAt == nullptr;
-    for (CPathMarkerEntity *penMarker : apenChain) bKnown = bKnown || penAt == penMarker;
+    for (size_t i = 0; i < apenChain.size(); i++) {
+      if (penAt != apenChain[i]) continue;
+      bKnown = TRUE;
+      abVisited[i] = TRUE;
+    }
     bSound = bSound && bKnown;
     if (iStep % 2 == 1) {
       const Vector3f vGoal = pen->en_vGoalPoint;
@@ -186,7 +198,10 @@ inline BOOL aiFuzzWalkWith(const SMoveCharacter *pmcTemplate, const std::vector<
       pbr->NotifyGoalReached();
     }
   }
+  ctVisited = 0;
+  for (BOOL b : abVisited) ctVisited += b ? 1 : 0;
   pbr->StopMover();
+  pen->en_pcbCharacterBehavior = nullptr;
   pen->en_henBrain = nullptr;
   penFoe->en_henBrain = nullptr;
   for (CObject *pob : {(CObject *)pbr, (CObject *)pbrFoe, (CObject *)pfm}) obDeleteObject(pob);
@@ -196,8 +211,10 @@ inline BOOL aiFuzzWalkWith(const SMoveCharacter *pmcTemplate, const std::vector<
 }
 
 // Builds the chain, records and spots from the bytes and runs the five
-// walks. FALSE when a rule broke.
-inline BOOL aiFuzzMarkerWalk(const uint8_t *pub, size_t ct) {
+// walks (ordered, random, closest to foe, looking for and on a hiding
+// spot). FALSE when a rule broke. Each walk's number of visited markers
+// goes to actVisited when given.
+inline BOOL aiFuzzMarkerWalk(const uint8_t *pub, size_t ct, INDEX *actVisited = nullptr) {
   SPuppetFuzzWorld &pfw = pupFuzzWorld();
   CPuppetFuzzScope pfs(pfw);
   const SMarkerWalkInput mwi = aiFuzzDecodeMarkerWalk(pub, ct);
@@ -257,9 +274,13 @@ inline BOOL aiFuzzMarkerWalk(const uint8_t *pub, size_t ct) {
   }
   SMoveCharacter *pmcLooking = new (mdTypeOf<CMCLookingForHidingSpot>()) CMCLookingForHidingSpot;
   SMoveCharacter *pmcOnSpot = new (mdTypeOf<CMCOnHidingSpot>()) CMCOnHidingSpot;
+  INDEX iWalk = 0;
   for (SMoveCharacter *pmc : {(SMoveCharacter *)pmcOrdered, (SMoveCharacter *)pmcRandom, (SMoveCharacter *)pmcClosest,
                               pmcLooking, pmcOnSpot}) {
-    bSound = bSound && aiFuzzWalkWith(pmc, apen, penStart, mwi, ppp, pfw.pfw_psim);
+    INDEX ctVisited = 0;
+    bSound = bSound && aiFuzzWalkWith(pmc, apen, penStart, mwi, ppp, pfw.pfw_psim, ctVisited);
+    if (actVisited != nullptr) actVisited[iWalk] = ctVisited;
+    iWalk++;
     aiDeleteMover(pmc);
   }
 

@@ -14,7 +14,11 @@ TEST_F(MarkerWalkBytes, TheSeedItsCutAndDamagedCopiesAndNoBytesWalkWithoutAFault
   const auto Run = [](const std::string &str) {
     return aiFuzzMarkerWalk(reinterpret_cast<const uint8_t *>(str.data()), str.size());
   };
+  // The test world is made first: the guards it may trip are not the walks'.
+  pupFuzzWorld();
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
   EXPECT_TRUE(Run(strSeed));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
   EXPECT_TRUE(Run(std::string()));
   EXPECT_TRUE(Run(strSeed.substr(0, strSeed.size() / 2)));
   for (size_t i = 0; i < strSeed.size(); i += 3) {
@@ -31,7 +35,7 @@ TEST_F(MarkerWalkBytes, TheSeedItsCutAndDamagedCopiesAndNoBytesWalkWithoutAFault
   EXPECT_TRUE(Run(strNaN));
 }
 
-TEST_F(MarkerWalkBytes, TheSeedIsAFiveMarkerChainWithOneRecordOfEachKind) {
+TEST_F(MarkerWalkBytes, TheSeedIsAFiveMarkerChainWithOneRecordOfEachKindThatTheWalksCover) {
   const std::string strSeed = aiFuzzMarkerWalkSeed();
   const SMarkerWalkInput mwi =
     aiFuzzDecodeMarkerWalk(reinterpret_cast<const uint8_t *>(strSeed.data()), strSeed.size());
@@ -45,6 +49,13 @@ TEST_F(MarkerWalkBytes, TheSeedIsAFiveMarkerChainWithOneRecordOfEachKind) {
   EXPECT_EQ(mwi.slOnLast, BOLM_GO_BACK);
   EXPECT_FLOAT_EQ(mwi.fCheckPeriod, 2.0f);
   EXPECT_EQ(mwi.vFoe, Vector3f(10, 0, -20));
+  // The ordered walk goes to and fro over the whole chain, the random one
+  // hops between markers, and the nearest to the foe is reached.
+  INDEX actVisited[5] = {0, 0, 0, 0, 0};
+  EXPECT_TRUE(aiFuzzMarkerWalk(reinterpret_cast<const uint8_t *>(strSeed.data()), strSeed.size(), actVisited));
+  EXPECT_EQ(actVisited[0], 5);
+  EXPECT_GE(actVisited[1], 3);
+  EXPECT_GE(actVisited[2], 1);
 }
 
 }  // namespace
