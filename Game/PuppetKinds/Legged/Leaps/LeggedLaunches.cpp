@@ -163,6 +163,8 @@ void CLeggedPuppetEntity::EndLaunch(void) {
     return;
   }
   if (en_psState == LPS_LAUNCHING_ONTO_HIDING_SPOT) {
+    // No AI state is set on arrival: when the foe is out of sight the launch
+    // behaviour sets "WaitForAttack" itself before launching again.
     if (CBrainEntity *pbr = GetBrain()) pbr->OnPuppetActionFinished();
     EnableAutoAnimations();
     en_bLookAheadAllowed = TRUE;

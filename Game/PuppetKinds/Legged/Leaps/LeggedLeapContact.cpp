@@ -11,6 +11,7 @@
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Network/NetworkState.h"
+#include <cmath>
 
 namespace {
 // The take-off's own contacts do not end the flight.
@@ -69,6 +70,7 @@ void CLeggedPuppetEntity::OnLeapAttackContact(const SContactNotification &cn) {
   const Vector3f vKickDir =
     mthAnglesToDirection(Vector3f(pla->la_fLaunchHeading * LGD_LEAP_DEGREES, pla->la_fLaunchPitch * LGD_LEAP_DEGREES, 0.0f));
   const Vector3f vKick = GetPlacement().q.Rotate(vKickDir) * pla->la_fFoeKickImpulse;
-  penTouched->ApplyForceImpulse(vKick);
+  // Angles or an impulse from a file that are no numbers push nothing.
+  if (std::isfinite(vKick.x) && std::isfinite(vKick.y) && std::isfinite(vKick.z)) penTouched->ApplyForceImpulse(vKick);
   penTouched->OnReceiveDamage(dmg);
 }
