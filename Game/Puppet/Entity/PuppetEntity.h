@@ -639,6 +639,18 @@ public:
   virtual BOOL RotatesOnGoalPoint(void);
   // Horizontal unit forward of the placement; zero when it is vertical.
   virtual Vector3f GetFrontDir(void);
+  // Heads for the point and runs on through it; with look-ahead the puppet
+  // looks where it runs, else at its look target or along its way.
+  virtual void LookAtPoint(const Vector3f &vPoint);
+  // Whether the horizontal front lies within 20 degrees of the direction's
+  // horizontal part; a vertical direction is faced from anywhere.
+  virtual BOOL IsFacingDirection(const Vector3f &vDirection);
+  // The signed horizontal angle (radians, positive to the left) from the
+  // front to the look target; 0 without a target or a front.
+  virtual FLOAT GetAngleToLookTarget(void);
+  // The maximal running speed with the puppet's multipliers; 0 when that is
+  // no finite number.
+  virtual FLOAT GetMaxRunSpeed(void);
   virtual Vector3f GetDesiredLookDirEul(void);
   virtual Vector3f GetGunFrontDir(void);
   virtual void SetDesiredTempo(const Vector3f &vTempo);
@@ -1442,6 +1454,10 @@ public:
   // The attack named by en_idSynced: its animation on the action channel,
   // PS_DEFAULT after it. Also where a client takes over the server's melee.
   void StartMeleeAttack(void);
+  // The run-over attack of the name of the puppet's parameters: PS_RUN_OVER_FOE
+  // with the attack as current and synchronised one. A name the parameters
+  // lack is logged, ends the puppet's action and returns it to PS_DEFAULT.
+  virtual void StartRunOverFoeAttack(const IDENT &idAttack);
   // The melee damage event of the animation: the named blast of the current
   // melee (or run-over) attack deals its blow to everything around the
   // attachment but the puppet itself, each object once.

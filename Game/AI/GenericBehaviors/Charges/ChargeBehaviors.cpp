@@ -2,7 +2,6 @@
 // run-over checks first that the charge can still be made; one that cannot
 // is cancelled and ends in the next step.
 #include "Game/AI/GenericBehaviors/Charges/ChargeBehaviors.h"
-#include "Game/AI/GenericBehaviors/Charges/ChargePuppetOperations.h"
 #include "Game/AI/Behaviors/BehaviorEnums.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
@@ -99,9 +98,9 @@ void CGBALeapOntoFoeBehaviorEntity::RotateTowardsFoe(void) {
     return;
   }
   const Vector3f vFoe = penFoe->GetPlacement().v;
-  aiLookAtPoint(penPuppet, vFoe);
+  penPuppet->LookAtPoint(vFoe);
   penPuppet->SetLookTarget(penFoe);
-  if (aiIsFacingDirection(penPuppet, ChgUnitTowards(penPuppet->GetPlacement().v, vFoe))) {
+  if (penPuppet->IsFacingDirection(ChgUnitTowards(penPuppet->GetPlacement().v, vFoe))) {
     LeapOntoFoe();
     return;
   }
@@ -150,7 +149,7 @@ BOOL CGBARunOverFoeBehaviorEntity::IsRunOverTimeOver(void) const {
 void CGBARunOverFoeBehaviorEntity::LookAtTarget(void) {
   CPuppetEntity *penPuppet = GetPuppet();
   if (penPuppet == nullptr) return;
-  aiLookAtPoint(penPuppet, GetTarget());
+  penPuppet->LookAtPoint(GetTarget());
   penPuppet->SetLookTarget(ChgFoePuppetOf(GetBrain()));
 }
 
@@ -175,7 +174,7 @@ void CGBARunOverFoeBehaviorEntity::OnCreate(CEntityProperties *pep) {
   en_bCanPerformAction = TRUE;
 
   CPuppetEntity *penPuppet = GetPuppet();
-  aiStartRunOverFoeAttack(penPuppet, en_idRunOverFoe);
+  penPuppet->StartRunOverFoeAttack(en_idRunOverFoe);
   penPuppet->en_bLookAhead = TRUE;
   en_maBeforeAttack = penPuppet->en_maMoveAbilities;
   // The charge goes straight ahead: no side or back steps on the way.
@@ -256,7 +255,7 @@ void CGBARunOverFoeBehaviorEntity::RotateTowardsFoeBefore(void) {
   if (!ContinueOrCancel()) return;
   CPuppetEntity *penPuppet = GetPuppet();
   LookAtTarget();
-  if (aiIsFacingDirection(penPuppet, ChgUnitTowards(penPuppet->GetPlacement().v, GetTarget()))) {
+  if (penPuppet->IsFacingDirection(ChgUnitTowards(penPuppet->GetPlacement().v, GetTarget()))) {
     SetRunOverState(ROFS_APPROACH_CLOSE_ENOUGH);
     return;
   }
@@ -278,7 +277,7 @@ void CGBARunOverFoeBehaviorEntity::ApproachCloseEnough(void) {
   CPuppetEntity *penPuppet = GetPuppet();
   LookAtTarget();
   const FLOAT fDistance = Length(GetTarget() - penPuppet->GetPlacement().v);
-  const BOOL bAhead = std::fabs(aiGetAngleToLookTarget(penPuppet)) <= CHG_PASSED_ANGLE;
+  const BOOL bAhead = std::fabs(penPuppet->GetAngleToLookTarget()) <= CHG_PASSED_ANGLE;
   if (bAhead && en_fRunTroughDistance != ROF_AIM_AT_FOE && en_fRunTroughDistance <= fDistance) {
     // Nearer foes are checked more often; never twice in one step.
     const FLOAT fDelay = 2.0f * std::clamp(fDistance / 100.0f, 0.0f, 1.0f);
@@ -292,7 +291,7 @@ void CGBARunOverFoeBehaviorEntity::ApproachCloseEnough(void) {
 void CGBARunOverFoeBehaviorEntity::UpdateEmotion(void) {
   if (en_bCharacterEmotionRestored) return;
   CPuppetEntity *penPuppet = GetPuppet();
-  if (penPuppet == nullptr || std::fabs(aiGetAngleToLookTarget(penPuppet)) <= CHG_PASSED_ANGLE) return;
+  if (penPuppet == nullptr || std::fabs(penPuppet->GetAngleToLookTarget()) <= CHG_PASSED_ANGLE) return;
   if (CLeggedPuppetEntity *penLegged = dynamic_cast<CLeggedPuppetEntity *>(penPuppet)) {
     penLegged->en_ceCharacterEmotion = en_ceBeforeROF;
   }
@@ -304,13 +303,13 @@ void CGBARunOverFoeBehaviorEntity::StartRunOverFoe(void) {
   CPuppetEntity *penPuppet = GetPuppet();
   en_tmStartRunOver = prjGetCurrentTime();
   if (en_fRunTroughDistance == ROF_AIM_AT_FOE) {
-    aiLookAtPoint(penPuppet, GetTarget());
+    penPuppet->LookAtPoint(GetTarget());
   } else {
     // As far ahead as the puppet can run in the charge's time.
-    const FLOAT fReach = aiGetMaxRunSpeed(penPuppet) * timToSeconds(en_tmRunOverTime);
+    const FLOAT fReach = penPuppet->GetMaxRunSpeed() * timToSeconds(en_tmRunOverTime);
     const Vector3f vAhead = penPuppet->GetPlacement().v + penPuppet->GetFrontDir() * aiFiniteOrZero(fReach) +
                             Vector3f(0, en_fTargetHeight, 0);
-    aiLookAtPoint(penPuppet, vAhead);
+    penPuppet->LookAtPoint(vAhead);
   }
   RunOverFoe();
 }
@@ -321,7 +320,7 @@ void CGBARunOverFoeBehaviorEntity::RunOverFoe(void) {
   if (!IsRunOverTimeOver()) {
     UpdateEmotion();
     if (!en_idKickTerm.IsEmpty() && Length(GetTarget() - penPuppet->GetPlacement().v) < en_fKickAnimDistance &&
-        std::fabs(aiGetAngleToLookTarget(penPuppet)) < CHG_KICK_ANGLE) {
+        std::fabs(penPuppet->GetAngleToLookTarget()) < CHG_KICK_ANGLE) {
       SetRunOverState(ROFS_KICK);
       return;
     }
@@ -390,7 +389,7 @@ void CGBARunOverFoeBehaviorEntity::RotateTowardsFoeAfter(void) {
   if (!ContinueOrCancel()) return;
   CPuppetEntity *penPuppet = GetPuppet();
   LookAtTarget();
-  if (aiIsFacingDirection(penPuppet, ChgUnitTowards(penPuppet->GetPlacement().v, GetTarget()))) {
+  if (penPuppet->IsFacingDirection(ChgUnitTowards(penPuppet->GetPlacement().v, GetTarget()))) {
     CancelThinks();
     BehaviorFinished();
     return;
