@@ -210,9 +210,8 @@ TEST_F(GenericBehaviorKinds, OnlyAttacksChangeTheFoeAndOnlyAsOftenAsTheChanceSay
 
 TEST_F(GenericBehaviorKinds, TheFlightsNotCarriedOutHereAreAcceptedAndEndInTheNextStep) {
   CAicBrain *pbr = NewBrain();
+  // The launches decide whether they start; their own tests cover them.
   CBehaviorProperties *apep[] = {
-    NewProperties<CGBALaunchOntoFoeBehaviorProperties>(pbr),
-    NewProperties<CGBALaunchOntoHidingSpotBehaviorProperties>(pbr),
     NewProperties<CGBALeapOntoFoeBehaviorProperties>(pbr),
     NewProperties<CGBARunOverFoeBehaviorProperties>(pbr),
   };
