@@ -6,7 +6,9 @@
 // with a second lookup, the sampled flight and the line of sight segment by
 // segment until something is hit. Bullet gets the same segments, computed
 // beforehand, and casts them with the same stop at the first hit. The
-// counters show how many launches were blocked.
+// counters show how many launches were blocked. The second row shows ours on
+// a collision grid of 9 levels (8 m cells) in place of the default 12, for
+// comparison only.
 #include "bench/BenchGoals.h"
 #include "bench/BenchStartup.h"
 #include "bench/PhysicsBenchWorld.h"
@@ -16,6 +18,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/World/Worlds/World.h"
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cmath>
@@ -28,8 +31,10 @@
 namespace {
 
 constexpr SBenchGoal _abgLaunchPath[] = {
-  {"launch path checks, 10,000 among 200 boxes ÷ Bullet rayTest of the same segments", "BM_VimoLaunchPath",
+  {"launch path checks, 10,000 among 200 boxes ÷ Bullet rayTest of the same segments", "BM_VimoLaunchPath/12",
    "BM_BulletLaunchPath", 1.0},
+  {"launch path checks as above, collision grid of 9 levels ÷ Bullet rayTest", "BM_VimoLaunchPath/9",
+   "BM_BulletLaunchPath", 0},
 };
 BENCH_GOALS(_abgLaunchPath);
 
@@ -133,6 +138,8 @@ void BM_VimoLaunchPath(benchmark::State &state) {
     if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
   }
   prjRegisterCollisionCategories();
+  pbw.pbw_pwo->wo_iGridSubdivision = (INDEX)state.range(0);
+  pbw.pbw_pwo->Regrid();
   for (const SBenchShape &sh : lps.lps_ashBoxes) bnchAddHull(pbw, sh, "solid");
   SLpbParams lpp;
   SQUAD sqBlocked = 0, sqChecked = 0;
@@ -152,7 +159,8 @@ void BM_VimoLaunchPath(benchmark::State &state) {
   state.counters["blocked"] = benchmark::Counter((double)sqBlocked, benchmark::Counter::kAvgIterations);
   pbw.Stop();
 }
-BENCHMARK(BM_VimoLaunchPath)->Unit(benchmark::kMillisecond);
+// The argument: the levels of the world's collision grid.
+BENCHMARK(BM_VimoLaunchPath)->Unit(benchmark::kMillisecond)->Arg(12)->Arg(9);
 
 #if VIMO_BENCH_BULLET
 void BM_BulletLaunchPath(benchmark::State &state) {

@@ -140,9 +140,10 @@ BOOL CLaunchTable::Lookup(ULONG ulFlags, FLOAT fDistance, FLOAT fHeight, FLOAT &
   fPitch = 0.0f;
   fTime = 0.0f;
   if (!std::isfinite(fDistance) || !std::isfinite(fHeight)) return FALSE;
-  // Also keeps the index below from overflowing.
+  // Nearer than the first bucket or past the last; also keeps the index
+  // below from overflowing.
   const INDEX ctBuckets = lt_albBuckets.Count();
-  if (!(fDistance < ctBuckets * LT_BUCKET_WIDTH)) return FALSE;
+  if (!(fDistance >= LT_BUCKET_WIDTH && fDistance < ctBuckets * LT_BUCKET_WIDTH)) return FALSE;
   const INDEX iBucket = (INDEX)((fDistance - std::fmod(fDistance, LT_BUCKET_WIDTH)) * 2.0f + 0.5f) - 1;
   if (iBucket < 0 || iBucket >= ctBuckets - 1) return FALSE;
   const INDEX iFamily = aiLaunchFamily(ulFlags);
@@ -180,15 +181,16 @@ BOOL CLaunchTable::SamplePath(FLOAT fPitch, FLOAT fDistance, FLOAT fHeight, CLau
     vPos.y += fVY * fStep - 0.5f * fG * fStep * fStep;
     fVY -= fG * fStep;
     const Vector2f vMove = vPos - vPrev;
-    lpPath.lp_vArrival = Normalize(vMove);
     if (vPos.x >= fDistance) {
       const FLOAT f = vMove.x > 0.0f ? (fDistance - vPrev.x) / vMove.x : 1.0f;
       lpPath.lp_avPoints.Push(Vector2f(fDistance, vPrev.y + vMove.y * f));
+      lpPath.lp_vArrival = Normalize(vMove);
       return TRUE;
     }
     if (fVY < 0.0f && vPos.y < fHeight) {
       const FLOAT f = vPrev.y > fHeight && vMove.y < 0.0f ? (fHeight - vPrev.y) / vMove.y : 1.0f;
       lpPath.lp_avPoints.Push(vPrev + vMove * f);
+      lpPath.lp_vArrival = Normalize(vMove);
       return TRUE;
     }
     if (LengthSquared(vPos - vLast) >= fMinMoveSq) {
@@ -197,6 +199,7 @@ BOOL CLaunchTable::SamplePath(FLOAT fPitch, FLOAT fDistance, FLOAT fHeight, CLau
     }
   }
   if (!(vLast == vPos)) lpPath.lp_avPoints.Push(vPos);
+  lpPath.lp_vArrival = Normalize(Vector2f(fVX, fVY));
   return TRUE;
 }
 
