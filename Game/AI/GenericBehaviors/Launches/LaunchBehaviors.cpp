@@ -173,6 +173,7 @@ void CGBALaunchOntoHidingSpotBehaviorEntity::OnCreate(CEntityProperties *pep) {
     en_bCanPerformAction = TRUE;
     return;
   }
+  // Not yet the brain's behaviour: a launch that cannot start is a refusal.
   en_bCanPerformAction = Launch();
 }
 
