@@ -854,8 +854,10 @@ public:
   virtual void OnUnfreeze(void);
   virtual void OnActionAnimationEnd(void);
   virtual void OnActionAnimationBegin(void);
-  // Loops the model's "Alive" animation on channel 0, when it has one.
+  // Lets go of the reserved hiding spot, when the puppet still holds it.
   virtual void ReleaseReservedHidingSpot(void);
+  // Gives up the spot held so far and holds this one.
+  virtual void ReserveHidingSpot(CHidingSpot *phs);
   // Launches of legged puppets: the authority passes them on to every
   // machine through the script function of the same name.
   virtual void DoLaunchOntoFoe(const Vector3f &vLaunchVelocity);

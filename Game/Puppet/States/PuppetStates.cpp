@@ -145,3 +145,9 @@ void CPuppetEntity::ReleaseReservedHidingSpot(void) {
   }
   en_phsReservedHidingSpot = nullptr;
 }
+
+void CPuppetEntity::ReserveHidingSpot(CHidingSpot *phs) {
+  ReleaseReservedHidingSpot();
+  en_phsReservedHidingSpot = phs;
+  if (phs != nullptr) phs->hs_penReservingPuppet = this;
+}

@@ -182,9 +182,7 @@ BOOL CGBALaunchOntoHidingSpotBehaviorEntity::Launch(void) {
   CHidingSpot *phs = en_hhsDesiredHidingSpot.Get();
   if (GetBrain() == nullptr || pen == nullptr || !(pen->en_pnfNetFlags & PNF_ALIVE) || phs == nullptr) return FALSE;
   if (phs->hs_penReservingPuppet.Get() != nullptr) return FALSE;
-  pen->ReleaseReservedHidingSpot();
-  pen->en_phsReservedHidingSpot = phs;
-  phs->hs_penReservingPuppet = pen;
+  pen->ReserveHidingSpot(phs);
   // The flight falls under gravity, whatever the puppet could do before.
   pen->en_maMoveAbilities &= ~(ULONG)MA_FLY;
   pen->DoLaunchOntoHidingSpot(en_vLaunchVelocity);
