@@ -33,8 +33,8 @@ protected:
   }
   CHidingSpot *AddSpot(HidingSpotType hst, const Vector3f &vPosition) {
     CHidingSpot *phs = new (mdTypeOf<CHidingSpot>()) CHidingSpot;
-    phs->Set(hst, QuatVect(Quaternion::Identity(), vPosition), 1.0f, 1.0f, 1.0f);
-    wldRegisterHidingSpot(phs);
+    phs->SetFromParams(QuatVect(Quaternion::Identity(), vPosition), CHidingSpotParams{hst, 1.0f, 1.0f, 1.0f});
+    phs->RegisterWithWorld();
     bar_aphs.push_back(phs);
     return phs;
   }
