@@ -143,6 +143,30 @@ TEST_F(LookingForHidingSpot, ASelectedSpotThatIsReservedOrGoneIsForgotten) {
   EXPECT_FALSE(mf_pen->en_bForceDesiredLookDir);
 }
 
+TEST_F(LookingForHidingSpot, WithASelectedSpotThePuppetTurnsToItWhereItStands) {
+  // A search that always picks the spot, as a launch solution would.
+  class CPickingMover : public CMCLookingForHidingSpot {
+  public:
+    CHidingSpot *pm_phs = nullptr;
+    void SelectHidingSpot(void) override { mc_phsSelectedHidingSpot = pm_phs; }
+  } mc;
+  mc.en_henBrain = mf_pbr;
+  mc.pm_phs = AddSpot(HST_WALL, Vector3f(4, 3, 0));
+  AddProximityMarker(Vector3f(0, 0, 12));
+  mf_pen->StopMoving();
+  PrepareStep();
+  EXPECT_EQ(mc.MoveStep(), CMR_OK);
+  EXPECT_EQ(mf_pen->en_mtMoveType, MT_NONE);
+  EXPECT_TRUE(mf_pen->en_bForceDesiredLookDir);
+  EXPECT_TRUE(mf_pen->en_bUserForcedDesiredLookDir);
+  EXPECT_NEAR(mf_pen->en_vForcedDesiredLookDirEul.x, -1.5707964f, 1e-5f);
+  EXPECT_EQ(mf_pen->en_vForcedDesiredLookDirEul.y, 0.0f);
+  EXPECT_EQ(mf_pen->en_vForcedDesiredLookDirEul.z, 0.0f);
+  mc.en_henBrain = nullptr;
+  mf_pen->en_bForceDesiredLookDir = FALSE;
+  mf_pen->en_bUserForcedDesiredLookDir = FALSE;
+}
+
 TEST_F(LookingForHidingSpot, TheMoverGoingTakesTheFaceTheSpotLookAlong) {
   mf_pen->en_bForceDesiredLookDir = TRUE;
   mf_pen->en_bUserForcedDesiredLookDir = TRUE;
