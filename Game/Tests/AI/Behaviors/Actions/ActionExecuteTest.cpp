@@ -12,6 +12,7 @@
 #include "Game/AI/Behaviors/Actions/BASleep.h"
 #include "Game/AI/Behaviors/Actions/BATactics.h"
 #include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
+#include "Game/AI/Movers/HidingSpots/OnHidingSpot.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -164,6 +165,8 @@ TEST_F(BehaviorActionRuns, ATeleportTakesTheNearestFreeSpotOrNoneWhenAllAreReser
   EXPECT_EQ(pen->alp_qvPlacement.v, Vector3f(5, 0, 0));
   EXPECT_EQ(pen->alp_idMechanism, IDENT("Default"));
   EXPECT_EQ(pen->en_maMoveAbilities, (ULONG)MA_WALK);
+  ASSERT_NE(pbr->en_hmcCharacterMover, nullptr);
+  EXPECT_EQ(pbr->en_hmcCharacterMover->mdGetDataType(), mdTypeOf<CMCOnHidingSpot>());
   // A wall frees the ledge it held and makes it fly on the "Wall" mechanism.
   phsNear->hs_penReservingPuppet = nullptr;
   ASSERT_EQ(ba.Execute(pbr), 1);
