@@ -84,9 +84,7 @@ INDEX CBATeleportToHidingSpot::Execute(CEntity *penBrain) {
   if (phs == nullptr) return 0;
 
   pen->SetState(LPS_ON_HIDING_SPOT);
-  pen->ReleaseReservedHidingSpot();
-  pen->en_phsReservedHidingSpot = phs;
-  phs->hs_penReservingPuppet = pen;
+  pen->ReserveHidingSpot(phs);
   pen->SetPlacement(phs->hs_qvAbsPlacement);
   // The abilities first: a new mechanism takes its gravity from MA_FLY.
   if (phs->hs_hstHidingSpotType == HST_LEDGE) {
