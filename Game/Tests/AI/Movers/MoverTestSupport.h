@@ -78,4 +78,10 @@ protected:
   // The time of the game, in seconds.
   void SetSeconds(DOUBLE dSeconds);
   template<class T> static T *NewMover(void) { return new (mdTypeOf<T>()) T; }
+  // The brain's clone of the template (the template is deleted).
+  template<class T> T *Install(T *pmcTemplate) {
+    mf_pbr->SetMover(pmcTemplate, MR_FORCED);
+    aiDeleteMover(pmcTemplate);
+    return static_cast<T *>(mf_pbr->en_hmcCharacterMover);
+  }
 };

@@ -67,12 +67,6 @@ protected:
     mf_pbr = GiveBrain(pen, TRUE);
     return pen;
   }
-  // The brain's clone of the template (the template is deleted).
-  template<class T> T *Install(T *pmcTemplate) {
-    mf_pbr->SetMover(pmcTemplate, MR_FORCED);
-    aiDeleteMover(pmcTemplate);
-    return static_cast<T *>(mf_pbr->en_hmcCharacterMover);
-  }
   // One moving step of the installed mover at that time.
   CharacterMoverResult Step(DOUBLE dSeconds = 10.0) {
     SetSeconds(dSeconds);

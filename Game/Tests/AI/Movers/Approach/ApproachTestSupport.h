@@ -28,12 +28,6 @@ protected:
     mthSetRandomTableOffset(af_iTableOffsetSaved);
     MoverFixture::TearDown();
   }
-  // The brain's clone of the template (the template is deleted).
-  template<class T> T *Install(T *pmcTemplate) {
-    mf_pbr->SetMover(pmcTemplate, MR_FORCED);
-    aiDeleteMover(pmcTemplate);
-    return static_cast<T *>(mf_pbr->en_hmcCharacterMover);
-  }
   // One moving step of the installed mover at that time; the first one
   // starts the mover there, where the walker stands.
   CharacterMoverResult Step(DOUBLE dSeconds = 10.0) {

@@ -112,7 +112,7 @@ TEST_F(CutSteps, AFootprintInsideIsBridgedIntoTwoPolygons) {
   EXPECT_EQ(cpA.cp_auwVertices[2], 2);
   EXPECT_EQ(cpB.cp_auwVertices[0], 2);
   EXPECT_EQ(cpB.cp_auwVertices[1], 0);
-  const INDEX aiCornersA[4] = {1, 2, 3, 0}, aiCornersB[2] = {0, 1};
+  const INDEX aiCornersA[4] = {1, 2, 3, 0};
   for (INDEX i = 0; i < 4; i++) {
     const Vector3f v = Point(cpA, 3 + i);
     EXPECT_EQ(v.x, avFoot[aiCornersA[i]].x);
