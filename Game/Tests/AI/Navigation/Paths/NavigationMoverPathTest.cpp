@@ -64,7 +64,7 @@ TEST_F(NavigationMoverPath, APathToTheFoeIsPlannedOverTheMesh) {
   MakeFloor(3);
   CMNavigationMovingType *pmc = Install();
   ASSERT_NE(pmc, nullptr);
-  EXPECT_EQ(pmc->MoveStep(), CMR_OK);
+  EXPECT_TRUE(pmc->PlanPath());
   ASSERT_NE(pmc->mc_ptpfPathFinder, nullptr);
   const CTriangularPathFinder &tpf = *pmc->mc_ptpfPathFinder;
   ASSERT_GE(tpf.GetPathPointCount(), 3);
@@ -73,12 +73,17 @@ TEST_F(NavigationMoverPath, APathToTheFoeIsPlannedOverTheMesh) {
   EXPECT_EQ(pmc->mc_iCurrentWayPoint, 0);
   EXPECT_EQ(pmc->mc_vCurrentWayPoint, tpf.GetPathPoint(1));
   EXPECT_EQ(pmc->mc_vLastCachedDestination, Vector3f(1, 0, 29));
-  // The path stays while it is followed; dropping it forgets it.
+  // Every point is in sight on the open floor: the steering looks six
+  // points ahead (0 to 5), the next step on to the last, where the path
+  // hands back; the path stays while it is followed, and dropping it
+  // forgets it.
+  ASSERT_EQ(tpf.GetPathPointCount(), 7);
   CTriangularPathFinder *ptpf = pmc->mc_ptpfPathFinder;
   EXPECT_EQ(pmc->MoveStep(), CMR_OK);
-  EXPECT_EQ(pmc->mc_ptpfPathFinder, ptpf);
-  pmc->mc_iCurrentWayPoint = tpf.GetPathPointCount() - 1;
+  EXPECT_EQ(pmc->mc_iCurrentWayPoint, 5);
   EXPECT_EQ(pmc->MoveStep(), CMR_REPLACE_ME);
+  EXPECT_EQ(pmc->mc_ptpfPathFinder, ptpf);
+  EXPECT_EQ(pmc->mc_iCurrentWayPoint, 6);
   pmc->DropPath();
   EXPECT_EQ(pmc->mc_ptpfPathFinder, nullptr);
 }
