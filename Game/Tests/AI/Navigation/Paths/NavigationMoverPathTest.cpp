@@ -2,59 +2,17 @@
 // world's mesh, failing where the mesh leads nowhere, and kept to a target
 // the brain forces on it.
 
-#include "Game/Tests/AI/Movers/MoverTestSupport.h"
-#include "Game/AI/Movers/Navigation/NavigationMovers.h"
-#include "Game/AI/Navigation/NavigationDomain.h"
-#include "Game/AI/Navigation/Mesh/NavigationMesh.h"
-#include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
-#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Game/Tests/AI/Movers/Navigation/NavigationMoverSupport.h"
 
 namespace {
-class NavigationMoverPath : public MoverFixture {
+class NavigationMoverPath : public NavigationMoverFixture {
 protected:
-  CTriangularNavMesh *nmp_ptnm = nullptr;
-
   void SetUp(void) override {
-    MoverFixture::SetUp();
-    nmp_ptnm = wldGetNavigationMesh(wldGetCurrentWorld());
-    ASSERT_NE(nmp_ptnm, nullptr);
+    NavigationMoverFixture::SetUp();
     NewWalker(Vector3f(1, 0, 1));
     SetFoeAt(Vector3f(1, 0, 29));
   }
-  void TearDown(void) override {
-    nmp_ptnm->Clear();
-    MoverFixture::TearDown();
-  }
-  // A floor of 10 m squares along z, linked where they meet; none beyond
-  // the count.
-  void MakeFloor(INDEX ctSquares) {
-    nmp_ptnm->Clear();
-    for (INDEX i = 0; i <= ctSquares; i++) {
-      nmp_ptnm->tnm_avVertices.Push() = Vector3f(0, 0, i * 10.0f);
-      nmp_ptnm->tnm_avVertices.Push() = Vector3f(10, 0, i * 10.0f);
-    }
-    // Square i: (a, b, c) and (b, d, c) with a = (0, 10i), b = (0, 10i + 10),
-    // c = (10, 10i), d = (10, 10i + 10).
-    for (INDEX i = 0; i < ctSquares; i++) {
-      const UWORD uwA = (UWORD)(2 * i), uwC = uwA + 1, uwB = uwA + 2, uwD = uwA + 3;
-      for (UWORD uw : {uwA, uwB, uwC, uwB, uwD, uwC}) nmp_ptnm->tnm_auwNodeVertices.Push() = uw;
-      const UWORD uwT0 = (UWORD)(2 * i), uwT1 = uwT0 + 1;
-      const UWORD uwBefore = i > 0 ? (UWORD)(uwT0 - 1) : (UWORD)NAV_NONE;
-      const UWORD uwAfter = i + 1 < ctSquares ? (UWORD)(uwT1 + 1) : (UWORD)NAV_NONE;
-      for (UWORD uw : {(UWORD)NAV_NONE, uwT1, uwBefore, uwAfter, (UWORD)NAV_NONE, uwT0}) {
-        nmp_ptnm->tnm_auwNodeLinks.Push() = uw;
-      }
-    }
-    nmp_ptnm->FillGrid(12, 4096.0f);
-    nmp_ptnm->MarkStatic();
-  }
-  CMNavigationMovingType *Install(void) {
-    CMNavigationMovingType *pmcTemplate = NewMover<CMNavigationMovingType>();
-    mf_pbr->SetMover(pmcTemplate, MR_AREA);
-    aiDeleteMover(pmcTemplate);
-    PrepareStep();
-    return static_cast<CMNavigationMovingType *>(mf_pbr->en_hmcCharacterMover);
-  }
+  CMNavigationMovingType *Install(void) { return InstallNavigation(); }
 };
 }  // namespace
 
@@ -94,8 +52,7 @@ TEST_F(NavigationMoverPath, WithoutAMeshOrAWayNavigationFails) {
   EXPECT_EQ(pmc->mc_ptpfPathFinder, nullptr);
   // The foe stands on a square that is not linked to the walker's.
   MakeFloor(3);
-  nmp_ptnm->tnm_auwNodeLinks[3 * 3 + 0] = NAV_NONE;
-  nmp_ptnm->tnm_auwNodeLinks[4 * 3 + 2] = NAV_NONE;
+  CutAfterSquare(1);
   pmc = Install();
   EXPECT_EQ(pmc->MoveStep(), CMR_NAVIGATION_FAILED);
   ASSERT_NE(pmc->mc_ptpfPathFinder, nullptr);
