@@ -17,6 +17,7 @@
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <cmath>
 #include <memory>
