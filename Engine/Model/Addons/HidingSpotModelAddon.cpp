@@ -85,10 +85,13 @@ CBaseModelAddonData *CHidingSpotModelAddon::CreateData(CModelRenderable *pmr) {
 
   CHidingSpotModelAddonData *phsmad = new (mdTypeOf<CHidingSpotModelAddonData>()) CHidingSpotModelAddonData;
   CHidingSpot *phs = new (mdTypeOf<CHidingSpot>()) CHidingSpot;
-  const CHidingSpotParams &hsp = m_hspHidingSpotParams;
-  phs->Set(hsp.hsp_hstHidingSpotType, qvAbs, hsp.hsp_fWidth * fX, hsp.hsp_fHeight * fY, hsp.hsp_fLength * fX);
+  CHidingSpotParams hspScaled = m_hspHidingSpotParams;
+  hspScaled.hsp_fWidth *= fX;
+  hspScaled.hsp_fHeight *= fY;
+  hspScaled.hsp_fLength *= fX;
+  phs->SetFromParams(qvAbs, hspScaled);
   phsmad->m_phsHidingSpot = phs;
-  wldRegisterHidingSpot(phs);
+  phs->RegisterWithWorld();
 
   if (fX != fZ) {
     conWarning("Hiding spot model addon %1 is added to a model which has different stretch for x and z axes! "
@@ -105,12 +108,6 @@ CBaseModelAddonData *CHidingSpotModelAddon::CreateData(CModelRenderable *pmr) {
   return phsmad;
 }
 
-static constexpr SDeclMember _admHidingSpotParams[] = {
-  MD_MEMBER(CHidingSpotParams, hsp_hstHidingSpotType, "HidingSpotType").Alias("1").Display("Hiding spot type"),
-  MD_MEMBER(CHidingSpotParams, hsp_fWidth, "FLOAT").Alias("2").Display("Width"),
-  MD_MEMBER(CHidingSpotParams, hsp_fHeight, "FLOAT").Alias("3").Display("Height"),
-  MD_MEMBER(CHidingSpotParams, hsp_fLength, "FLOAT").Alias("4").Display("Length"),
-};
 static constexpr SDeclMember _admHidingSpotModelAddon[] = {
   MD_MEMBER(CHidingSpotModelAddon, m_hspHidingSpotParams, "CHidingSpotParams").Alias("1")
     .Display("Hiding spot params"),
@@ -122,7 +119,6 @@ static constexpr SDeclTypeLink _adtlHidingSpotModelAddonMethods[] = {mdByIndex(1
 static constexpr SDeclRecord _adrHidingSpotModelAddon[] = {
   mdPointerType(0, "CHidingSpot*", "CHidingSpot"),
   MD_METHOD(1, CHidingSpotModelAddon, mdPostRead, "void"),
-  mdStruct<CHidingSpotParams>("CHidingSpotParams").Format(1).Members(_admHidingSpotParams),
   mdStruct<CHidingSpotModelAddon>("CHidingSpotModelAddon").Base("CBaseModelAddon").Format(3).Members(_admHidingSpotModelAddon)
     .Methods(_adtlHidingSpotModelAddonMethods),
   mdStruct<CHidingSpotModelAddonData>("CHidingSpotModelAddonData").Base("CBaseModelAddonData").Format(1)

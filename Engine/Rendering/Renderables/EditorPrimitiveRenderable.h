@@ -10,6 +10,7 @@
 // Kinds of editor primitive.
 #define EPK_SPHERE 0
 #define EPK_BOX    1
+#define EPK_CYLINDER 3
 #define EPK_CONE   4
 
 class CEditorPrimitiveRenderable : public CRenderable {

@@ -403,7 +403,8 @@ public:
   // corpse removed, or hidden. Searches for puppets skip both.
   virtual BOOL IsRemovedAfterDeath(void) const { return FALSE; }
   virtual BOOL IsHiddenAfterDeath(void) const { return FALSE; }
-  // The spot the puppet reserved leaves the world; its brain drops it.
+  // A spot leaves the world: the puppet that reserved it releases it
+  // (ReleaseHidingSpot), a legged one leaving it when it is on it.
   virtual void OnHidingSpotRemoved(CHidingSpot *phs);
   // Turns a rag-doll corpse into a static one: it leaves the world
   // information's corpses and its bodies come to rest.

@@ -24,7 +24,8 @@ void CPuppetEntity::ReleaseHidingSpot(void) {
 }
 
 void CPuppetEntity::OnHidingSpotRemoved(CHidingSpot *phs) {
-  if (phs != nullptr && en_phsReservedHidingSpot == phs) en_phsReservedHidingSpot = nullptr;
+  // Another spot going away leaves the puppet where it is.
+  if (phs != nullptr && en_phsReservedHidingSpot == phs) ReleaseHidingSpot();
 }
 
 void CPuppetEntity::OnShutDown(void) {

@@ -314,8 +314,8 @@ TEST_F(PlayersDeathmatch, TheClosestHidingSpotIsTheNearestRegisteredOne) {
   CHidingSpot *phsNear = memNewObject<CHidingSpot>();
   phsFar->hs_qvAbsPlacement.v = Vector3f(0, 0, 9);
   phsNear->hs_qvAbsPlacement.v = Vector3f(0, 0, -3);
-  wldRegisterHidingSpot(phsFar);
-  wldRegisterHidingSpot(phsNear);
+  phsFar->RegisterWithWorld();
+  phsNear->RegisterWithWorld();
   EXPECT_EQ(GetClosestHidingSpot(Vector3f(0, 0, 0)), phsNear);
   EXPECT_EQ(GetClosestHidingSpot(Vector3f(0, 0, 8)), phsFar);
   memDeleteObject(phsFar);

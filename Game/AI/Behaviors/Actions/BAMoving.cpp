@@ -2,6 +2,7 @@
 #include "Game/AI/Behaviors/Actions/ActionSupport.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Movers/MoveCharacter.h"
+#include "Game/AI/Movers/HidingSpots/OnHidingSpot.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -65,16 +66,11 @@ INDEX CBAChangeMovingAbilities::Execute(CEntity *penBrain) {
 }
 
 namespace {
-// The hiding-spot mover comes with the moving types; until its class is
-// declared the puppet keeps the mover it has.
+// The brain keeps a clone of the template.
 void ForceHidingSpotMover(CBrainEntity *pbr) {
-  CDataType *pdt = mdFindDataTypeByName("CMCOnHidingSpot");
-  if (pdt == nullptr || !mdIsDerivedFrom(pdt, mdTypeOf<SMoveCharacter>())) return;
-  CMetaPointer mp;
-  mdCreateObjectOfType(mp, pdt);
-  if (mp.mp_pvObject == nullptr) return;
-  pbr->SetForcedMover(static_cast<SMoveCharacter *>(mp.mp_pvObject), -1.0f);
-  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+  CMCOnHidingSpot *pmc = new (mdTypeOf<CMCOnHidingSpot>()) CMCOnHidingSpot;
+  pbr->SetForcedMover(pmc, -1.0f);
+  aiDeleteMover(pmc);
 }
 }  // namespace
 

@@ -5,10 +5,10 @@
 // time may reserve a spot.
 //
 //   CHidingSpot *phs = new (mdTypeOf<CHidingSpot>()) CHidingSpot;
-//   phs->Set(HST_WALL, qvPlacement, 2.0f, 3.0f, 1.0f);   // a wall is 0.5 long
-//   wldRegisterHidingSpot(phs);
+//   phs->SetFromParams(qvPlacement, hsp);   // a wall is 0.5 long
+//   phs->RegisterWithWorld();
 //   ...
-//   obDeleteObject(phs);                                 // unregisters first
+//   obDeleteObject(phs);                    // unregisters first
 //
 // Main thread only.
 
@@ -32,6 +32,9 @@ public:
   FLOAT hsp_fWidth = 1.0f;
   FLOAT hsp_fHeight = 1.0f;
   FLOAT hsp_fLength = 1.0f;
+
+  // A type read from a file that no spot has becomes a wall, with a warning.
+  void mdPostRead(void);
 };
 
 // A wall is this deep and a ledge this high, whatever the sizes given.
@@ -40,7 +43,7 @@ public:
 class CHidingSpot : public CObject {
 public:
   HidingSpotType hs_hstHidingSpotType = HST_WALL;
-  QuatVect hs_qvAbsPlacement = QuatVect::Identity();
+  QuatVect hs_qvAbsPlacement = QuatVect::Identity();  // its y axis points out of the cover
   FLOAT hs_fWidth = 1.0f;
   FLOAT hs_fHeight = 1.0f;
   FLOAT hs_fLength = 1.0f;
@@ -54,20 +57,20 @@ public:
   ~CHidingSpot() override;
   CDataType *mdGetDataType(void) const override;
 
-  // Takes the type, placement and sizes; a ledge's height and a wall's
-  // length become HS_FIXED_SIZE.
-  void Set(HidingSpotType hst, const QuatVect &qvAbsPlacement, FLOAT fWidth, FLOAT fHeight, FLOAT fLength);
-  // Set from a marker's or an addon's parameters.
+  // Takes the type, the placement and the sizes of the parameters; a
+  // ledge's height and a wall's length become HS_FIXED_SIZE.
   void SetFromParams(const QuatVect &qvAbsPlacement, const CHidingSpotParams &hsp);
   // Joins the current world info's list once; nothing without one.
   void RegisterWithWorld(void);
-  // The placement a character takes at the spot, coming from the point.
+  // Leaves the world info's list, after the reserving puppet has released
+  // the spot; nothing while the current world is being torn down.
+  void UnregisterFromWorld(void);
+  // The placement a character takes at the spot, coming from the point: out
+  // of a wall or a ledge along the spot's y axis, around a column towards
+  // the point.
   QuatVect GetPlacement(const Vector3f &vFrom) const;
   // A type read from a file that no spot has becomes a wall, with a warning.
   void mdPostRead(void);
-  // Leaves the world info's list, after telling the reserving puppet that
-  // the spot is gone; nothing while the current world is being torn down.
-  void UnregisterFromWorld(void);
 };
 
 // TRUE for the values of HidingSpotType.
@@ -75,10 +78,10 @@ BOOL aiIsHidingSpotType(INDEX iType);
 // A type as read from a file: known ones as they are, others HST_WALL
 // with a warning naming what they were.
 HidingSpotType aiCheckHidingSpotType(HidingSpotType hst);
+// The body radius characters keep from cover: the installed game
+// parameters' ggp_fCaveDemonRadius, a new record's without them.
+FLOAT aiGetCaveDemonRadius(void);
 
-// Adds the spot to the world info's en_chsHidingSpots unless it is there
-// already; nothing without a world info or for a null spot.
-void wldRegisterHidingSpot(CHidingSpot *phs);
 // The listed spot that no puppet reserves nearest to the point (by squared
 // distance), or null; without a world info the code guard, and null.
 CHidingSpot *wldGetNearestFreeHidingSpot(const Vector3f &vPoint);

@@ -163,8 +163,8 @@ TEST_F(PuppetBoot, ShutDownRunsOnceAndStopsThePuppet) {
 TEST_F(PuppetBoot, ReservedHidingSpotIsForgottenWhenItGoesOrThePuppetEnds) {
   CHidingSpot *phsA = new (mdTypeOf<CHidingSpot>()) CHidingSpot;
   CHidingSpot *phsB = new (mdTypeOf<CHidingSpot>()) CHidingSpot;
-  wldRegisterHidingSpot(phsA);
-  wldRegisterHidingSpot(phsB);
+  phsA->RegisterWithWorld();
+  phsB->RegisterWithWorld();
   CLcpPuppetEntity *pen = Create(NewProperties());
   pen->en_phsReservedHidingSpot = phsA;
   phsA->hs_penReservingPuppet = pen;

@@ -12,6 +12,7 @@
 #include "Game/AI/Behaviors/Actions/BASleep.h"
 #include "Game/AI/Behaviors/Actions/BATactics.h"
 #include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
+#include "Game/AI/Movers/HidingSpots/OnHidingSpot.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -33,8 +34,8 @@ protected:
   }
   CHidingSpot *AddSpot(HidingSpotType hst, const Vector3f &vPosition) {
     CHidingSpot *phs = new (mdTypeOf<CHidingSpot>()) CHidingSpot;
-    phs->Set(hst, QuatVect(Quaternion::Identity(), vPosition), 1.0f, 1.0f, 1.0f);
-    wldRegisterHidingSpot(phs);
+    phs->SetFromParams(QuatVect(Quaternion::Identity(), vPosition), CHidingSpotParams{hst, 1.0f, 1.0f, 1.0f});
+    phs->RegisterWithWorld();
     bar_aphs.push_back(phs);
     return phs;
   }
@@ -165,6 +166,8 @@ TEST_F(BehaviorActionRuns, ATeleportTakesTheNearestFreeSpotOrNoneWhenAllAreReser
   EXPECT_EQ(pen->alp_qvPlacement.v, Vector3f(5, 0, 0));
   EXPECT_EQ(pen->alp_idMechanism, IDENT("Default"));
   EXPECT_EQ(pen->en_maMoveAbilities, (ULONG)MA_WALK);
+  ASSERT_NE(pbr->en_hmcCharacterMover, nullptr);
+  EXPECT_EQ(pbr->en_hmcCharacterMover->mdGetDataType(), mdTypeOf<CMCOnHidingSpot>());
   // A wall frees the ledge it held and makes it fly on the "Wall" mechanism.
   phsNear->hs_penReservingPuppet = nullptr;
   ASSERT_EQ(ba.Execute(pbr), 1);
