@@ -181,6 +181,14 @@ static BOOL Kick(CPuppetEntity *pen, const SContactNotification &cn, CEntity *pe
 }
 
 void CPuppetEntity::OnTouch(const SContactNotification &cn) {
+  const Handle<CEntity> henThis(this);
+  if (!HandleTouch(cn)) return;
+  // The kinds' own contact rules come after the core's, for every contact
+  // of a living puppet that is still there.
+  if (henThis.Get() != nullptr) OnTouchHook(cn);
+}
+
+BOOL CPuppetEntity::HandleTouch(const SContactNotification &cn) {
   en_bTouchedAnything = TRUE;
   if (cn.cn_vNormal.y <= en_vFloorNormal.y) {
     en_vFloorNormal = cn.cn_vNormal;
@@ -189,7 +197,7 @@ void CPuppetEntity::OnTouch(const SContactNotification &cn) {
   }
   if (!(en_pnfNetFlags & PNF_ALIVE)) {
     OnDeadTouch(cn);
-    return;
+    return FALSE;
   }
   const FLOAT fDot = Dot(cn.cn_vNormal, cn.cn_vVelocityThis - cn.cn_vVelocityOther);
   if (fDot > en_fMaxDotTouchNormalAndRelVelocity) {
@@ -198,13 +206,13 @@ void CPuppetEntity::OnTouch(const SContactNotification &cn) {
     en_vStrongestTouchNormal = cn.cn_vNormal;
   }
   CEntity *penOther = cn.cn_phuOther != nullptr ? cn.cn_phuOther->GetOwner() : nullptr;
-  if (penOther == nullptr) return;
+  if (penOther == nullptr) return TRUE;
   CPuppetParams *ppp = en_pppPuppetParams.Get();
   if (ppp != nullptr && ppp->pp_kaKickingAbilities.ka_bIsKicker && en_psState != PS_MELEE &&
       (cn.cn_vNormal.y > -0.25f || ppp->pp_kaKickingAbilities.ka_bAllowTrampling)) {
     CPuppetEntity *penKicked = dynamic_cast<CPuppetEntity *>(penOther);
     const BOOL bKickable = penKicked == nullptr || penKicked->IsKickable();
-    if (bKickable && !Kick(this, cn, penOther)) return;
+    if (bKickable && !Kick(this, cn, penOther)) return TRUE;
   }
   // Wall contact: the one furthest ahead along the desired tempo, within
   // 0.1 the higher one.
@@ -224,5 +232,5 @@ void CPuppetEntity::OnTouch(const SContactNotification &cn) {
       en_pmaWall = cn.cn_pmaOther;
     }
   }
-  OnTouchHook(cn);
+  return TRUE;
 }

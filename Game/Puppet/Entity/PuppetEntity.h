@@ -468,8 +468,11 @@ public:
   Handle<CEntity> GetLastDamager(void);
   FLOAT GetTimeFromLastDamage(void);
   void DropDead(FLOAT fImpactRelX, FLOAT fImpactRelY, FLOAT fImpactRelZ);
-  // The kicks and surface damage of one contact of the puppet's hulls.
+  // The kicks and surface damage of one contact of the puppet's hulls;
+  // then OnTouchHook, unless the puppet is dead or went away.
   void OnTouch(const SContactNotification &cn) override;
+  // The core's part; FALSE for a dead puppet's touch.
+  BOOL HandleTouch(const SContactNotification &cn);
   virtual void OnDeadTouch(const SContactNotification &cn) { (void)cn; }
   virtual void OnTouchHook(const SContactNotification &cn) { (void)cn; }
   virtual BOOL IsKickable(void) { return TRUE; }

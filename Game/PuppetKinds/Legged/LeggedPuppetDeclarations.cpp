@@ -2,6 +2,7 @@
 // the legged puppet with their ids, the emotion and shield script methods
 // and the two legged kinds of levels.
 #include "Game/PuppetKinds/Legged/KnockOuts/LeggedKnockOutDeclarations.h"
+#include "Game/PuppetKinds/Legged/Leaps/LeggedLeapDeclarations.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Modifiers/ConstantShaderModifier.h"
@@ -132,7 +133,7 @@ constexpr SDeclArgument _adaShield[] = {{"CString", "strShieldState"}};
 // Scripts make a legged rider fall out of its ride and set its emotion and
 // shield.
 constexpr SDeclTypeLink _adtlLeggedPuppetMethods[] = {mdByIndex(4), mdByIndex(5), mdByIndex(6),
-                                                      LEGGED_KNOCKOUT_METHOD_LINKS};
+                                                      LEGGED_KNOCKOUT_METHOD_LINKS, LEGGED_LEAP_METHOD_LINKS};
 
 constexpr SDeclRecord _adrLeggedPuppet[] = {
   mdPointerType(0, "CSpineAdjuster*", "CSpineAdjuster"),
@@ -146,6 +147,7 @@ constexpr SDeclRecord _adrLeggedPuppet[] = {
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 6, CLeggedPuppetEntity, SetShieldState, "void", _adaShield),
   mdSmartPointerType(7, "Ptr<CModelConfiguration>", "CModelConfiguration"),
   LEGGED_KNOCKOUT_METHOD_RECORDS,
+  LEGGED_LEAP_METHOD_RECORDS,
   mdEnum<StepFootType>("StepFootType", _adeeStepFootType),
   mdEnum<EPuppetPose>("EPuppetPose", _adeePuppetPose),
   mdEnum<EMovingDirection>("EMovingDirection", _adeeMovingDirection),

@@ -19,6 +19,7 @@ class CLerpToAnimAdjuster;
 class CModelConfiguration;
 class CJorrFunctionCallAnimEvent;
 struct SContactNotification;
+struct CLeapAttack;
 
 class CLeggedPuppetEntity : public CPuppetEntity {
 public:
@@ -204,12 +205,45 @@ public:
   }
   virtual void PlaceRiderOnSeat(void) {}
   virtual void StepRider(void) {}
-  // Starts the leap attack of that name of the puppet's parameters.
-  virtual void Leap(const IDENT &idLeapAttack) { (void)idLeapAttack; }
-  virtual void Leap_imp(void) {}
-  virtual void EndSpecialAction(void) {}
-  virtual void EndLaunch(void) {}
-  virtual void StepLaunch(void) {}
+
+  // ---- Leaps and launches (Leaps/) ----
+  // Starts the leap attack of that name of the puppet's parameters; an
+  // unknown one (or one without an animation) is logged and the puppet
+  // returns to PS_DEFAULT.
+  virtual void Leap(const IDENT &idLeapAttack);
+  // The take-off of the leap named by en_idSynced; clients run it too.
+  virtual void Leap_imp(void);
+  // Leaving LPS_LEAP.
+  virtual void EndSpecialAction(void);
+  // The authority sends the launch to the clients first; a client runs
+  // only the one the server sent, with a finite velocity.
+  void DoLaunchOntoFoe(const Vector3f &vLaunchVelocity) override;
+  void DoLaunchOntoHidingSpot(const Vector3f &vLaunchVelocity) override;
+  // Every contact of the body, after the core handled it: the leap's and
+  // the hiding-spot launch's contact rules.
+  virtual void OnLeapContact(const SContactNotification &cn);
+  void OnTouchHook(const SContactNotification &cn) override { OnLeapContact(cn); }
+  // Think functions of the leap's end, scheduled by name.
+  void Leap_AnimationAfterRunningAway(void);
+  void Leap_AfterRunAwayAnimation(void);
+  void Leap_RotatingTowardsFoe(void);
+  // The step of the two launch states: landing, and reaching the foe.
+  virtual void StepLaunch(void);
+  // Leaving LPS_LAUNCHING_ONTO_FOE or LPS_LAUNCHING_ONTO_HIDING_SPOT
+  // (en_psState is still the state being left).
+  virtual void EndLaunch(void);
+  // Leaving LPS_ON_HIDING_SPOT: the brain goes looking for the next spot.
+  virtual void LeaveHidingSpot(void);
+  // The leap attack of that name in the resolved parameters, or null.
+  const CLeapAttack *FindLeapAttack(const IDENT &idLeapAttack);
+  // The two contact rules and the arrival on the reserved spot.
+  void OnLeapAttackContact(const SContactNotification &cn);
+  void OnHidingSpotLaunchContact(const SContactNotification &cn);
+  void ArriveOnHidingSpot(void);
+  // The root joint lets the body fly: no accelerating or braking force.
+  void ReleaseRootJoint(void);
+  // Back on the default mechanism, keeping the velocity.
+  void SetDefaultMechanismAfterLaunch(void);
 
   // ---- Moving animations and step effects ----
   // A foot set down at the model's attachment: the material's step effect

@@ -37,9 +37,7 @@ void CLeggedPuppetEntity::SetState(PuppetState ps) {
     case LPS_RIDING_IO: EndRidingIO(); break;
     case LPS_LAUNCHING_ONTO_HIDING_SPOT:
     case LPS_LAUNCHING_ONTO_FOE: EndLaunch(); break;
-    case LPS_ON_HIDING_SPOT:
-      if (CBrainEntity *pbr = GetBrain()) pbr->SendBrainEvent(IDENT("FindHidingSpot"));
-      break;
+    case LPS_ON_HIDING_SPOT: LeaveHidingSpot(); break;
     default: break;
   }
   CPuppetEntity::SetState(ps);
