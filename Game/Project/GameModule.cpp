@@ -1,6 +1,7 @@
 #include "Game/Project/GameModule.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Game/Project/ProjectEntityClasses.h"
+#include "Game/AI/GenericBehaviors/Launches/LaunchTable.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Services/ServiceGroup.h"
@@ -122,6 +123,7 @@ void BrovikVimo_Project_Startup_t(CExceptionContext &, CResourceFile *prfModule)
 }
 
 void BrovikVimo_Project_Cleanup(void) {
+  aiFreeLaunchTables();
   modUnloadModules(ProjectIdentity());
   // The start-up read the replace history and added the module's own pairs;
   // a core started again in this process reads them afresh.

@@ -23,6 +23,19 @@ enum LaunchRequestFlags : ULONG {
   LRF_FALLING_MID = 8,   // falling, launched above 0 and at most 45 degrees
   LRF_FALLING_HIGH = 16, // falling, launched above 45 degrees
 };
+#define LRF_ALL (LRF_RISING | LRF_FALLING | LRF_FALLING_LOW | LRF_FALLING_MID | LRF_FALLING_HIGH)
+
+// The table's grid: launch pitches, bucket width, and where a flight ends.
+#define LT_PITCH_MIN_DEGREES (-90)
+#define LT_PITCH_MAX_DEGREES 90
+#define LT_PITCH_STEP_DEGREES 3
+#define LT_BUCKET_WIDTH 0.5f
+#define LT_LOWEST_HEIGHT (-20.0f)
+// Speeds a table is built for, in m/s.
+#define LT_MAX_LAUNCH_SPEED 200.0f
+// A flight longer than this many build steps would need tables of tens of
+// kilometres (a gravity near 0): refused like a bad gravity.
+#define LT_MAX_FLIGHT_STEPS 400000
 
 // One flight through a bucket: height relative to the launch point,
 // launch pitch in radians, seconds of flight.
@@ -41,16 +54,21 @@ struct CLaunchBucket {
 // distance, y the height, from the launch point.
 struct CLaunchPath {
   CStaticStackArray<Vector2f> lp_avPoints;
-  Vector2f lp_vArrival = Vector2f(0, 0);  // the direction of the last step
+  Vector2f lp_vArrival = Vector2f(0, 0);  // unit direction of the last step
 };
 
 class CLaunchTable {
 public:
   FLOAT lt_fLaunchSpeed = 0.0f;  // m/s
+  FLOAT lt_fGravity = 0.0f;      // m/s², downwards, as built
+  FLOAT lt_fLongestFlight = 0.0f;  // seconds, of the slowest pitch to fall to its end
   CStaticStackArray<CLaunchBucket> lt_albBuckets;  // bucket d at (d + 1) x 0.5 m
 
   // Simulates the flights for the speed under the game's default gravity.
-  void Build(FLOAT fLaunchSpeed);
+  // A speed that is not finite or outside (0, 200], or a gravity that is not
+  // finite and above 0 (or so weak that the flights never end), trips the
+  // code guard and leaves the table empty: FALSE.
+  BOOL Build(FLOAT fLaunchSpeed);
   // The pitch (radians) and flight time that reach the horizontal distance
   // and height with a family the flags allow; FALSE when none does.
   BOOL Lookup(ULONG ulFlags, FLOAT fDistance, FLOAT fHeight, FLOAT &fPitch, FLOAT &fTime) const;
@@ -58,6 +76,13 @@ public:
   // height); FALSE without any sampled point.
   BOOL SamplePath(FLOAT fPitch, FLOAT fDistance, FLOAT fHeight, CLaunchPath &lpPath) const;
 };
+
+// The family a lookup with the flags reads.
+INDEX aiLaunchFamily(ULONG ulFlags);
+// The game's default gravity (m/s², down) and the body radius that launch
+// clearances use; the values of a new parameter record without one.
+FLOAT aiLaunchGravity(void);
+FLOAT aiLaunchBodyRadius(void);
 
 // The table of the speed, built on first request and kept for the run;
 // null for a speed or a gravity that no table can be built for.

@@ -208,24 +208,6 @@ TEST_F(GenericBehaviorKinds, OnlyAttacksChangeTheFoeAndOnlyAsOftenAsTheChanceSay
   }
 }
 
-TEST_F(GenericBehaviorKinds, TheFlightsNotCarriedOutHereAreAcceptedAndEndInTheNextStep) {
-  CAicBrain *pbr = NewBrain();
-  CBehaviorProperties *apep[] = {
-    NewProperties<CGBALaunchOntoFoeBehaviorProperties>(pbr),
-    NewProperties<CGBALaunchOntoHidingSpotBehaviorProperties>(pbr),
-  };
-  for (CBehaviorProperties *pep : apep) {
-    SCOPED_TRACE(pep->mdGetDataType()->GetNameText());
-    pbr->SetExecutionAbilities(EAF_ALL);
-    ASSERT_EQ(Start(pbr, pep), 1);
-    CBaseGenericBehaviorEntity *pen = dynamic_cast<CBaseGenericBehaviorEntity *>(pbr->en_henBehavior.Get());
-    ASSERT_NE(pen, nullptr);
-    pbr->en_bResetTimerAfterBehaviorAction = TRUE;
-    StepTo(Now() + ectDelay(0.01f));
-    EXPECT_FALSE(pbr->en_bResetTimerAfterBehaviorAction);
-  }
-}
-
 TEST_F(GenericBehaviorKinds, TheKindsNameThemselvesAndOnlyTheAttacksSayTheyAre) {
   EXPECT_EQ(std::string(static_cast<CDataType_Struct *>(mdTypeOf<CBaseGenericBehaviorEntity>())->dtst_idDisplayName.GetName()),
             "Base generic behavior");

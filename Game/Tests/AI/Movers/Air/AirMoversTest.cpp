@@ -12,6 +12,7 @@
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include <limits>
 #include <string>
 #include <utility>

@@ -14,6 +14,7 @@
 #include "Game/AI/Navigation/Paths/NavigationRayCasts.h"
 #include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"
+#include "Engine/World/Worlds/World.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/World/Properties/WorldProperties.h"
