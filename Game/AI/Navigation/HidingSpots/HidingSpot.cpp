@@ -14,12 +14,17 @@ CDataType *CHidingSpot::mdGetDataType(void) const { return mdTypeOf<CHidingSpot>
 
 CHidingSpot::~CHidingSpot() { UnregisterFromWorld(); }
 
-void CHidingSpot::SetFromParams(const QuatVect &qvAbsPlacement, const CHidingSpotParams &hsp) {
-  hs_hstHidingSpotType = hsp.hsp_hstHidingSpotType;
+void CHidingSpot::Set(HidingSpotType hst, const QuatVect &qvAbsPlacement, FLOAT fWidth, FLOAT fHeight,
+                      FLOAT fLength) {
+  hs_hstHidingSpotType = hst;
   hs_qvAbsPlacement = qvAbsPlacement;
-  hs_fWidth = hsp.hsp_fWidth;
-  hs_fHeight = hs_hstHidingSpotType == HST_LEDGE ? HS_FIXED_SIZE : hsp.hsp_fHeight;
-  hs_fLength = hs_hstHidingSpotType == HST_WALL ? HS_FIXED_SIZE : hsp.hsp_fLength;
+  hs_fWidth = fWidth;
+  hs_fHeight = hst == HST_LEDGE ? HS_FIXED_SIZE : fHeight;
+  hs_fLength = hst == HST_WALL ? HS_FIXED_SIZE : fLength;
+}
+
+void CHidingSpot::SetFromParams(const QuatVect &qvAbsPlacement, const CHidingSpotParams &hsp) {
+  Set(hsp.hsp_hstHidingSpotType, qvAbsPlacement, hsp.hsp_fWidth, hsp.hsp_fHeight, hsp.hsp_fLength);
 }
 
 void CHidingSpot::RegisterWithWorld(void) {

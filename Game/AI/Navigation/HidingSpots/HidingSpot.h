@@ -57,8 +57,10 @@ public:
   ~CHidingSpot() override;
   CDataType *mdGetDataType(void) const override;
 
-  // Takes the type, the placement and the sizes of the parameters; a
-  // ledge's height and a wall's length become HS_FIXED_SIZE.
+  // Takes the type, the placement and the sizes; a ledge's height and a
+  // wall's length become HS_FIXED_SIZE.
+  void Set(HidingSpotType hst, const QuatVect &qvAbsPlacement, FLOAT fWidth, FLOAT fHeight, FLOAT fLength);
+  // The same from a marker's or an addon's parameters.
   void SetFromParams(const QuatVect &qvAbsPlacement, const CHidingSpotParams &hsp);
   // Joins the current world info's list once; nothing without one.
   void RegisterWithWorld(void);
