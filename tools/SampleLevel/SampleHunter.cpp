@@ -7,14 +7,19 @@
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/AI/Behaviors/Terms/FoeTerms.h"
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
+#include "Engine/Base/Curves/Graph.h"
+#include "Engine/Base/Curves/GraphKinds.h"
 
 // A land area of the state, after those already there (the areas go in
-// ascending order of distance).
+// ascending order of distance), where the hunter decides every
+// SMP_HUNTER_ACTION_PERIOD seconds and a random third more.
 static void AddLandArea(CCharacterState *pcs, const char *strArea, FLOAT fDistance, SMoveCharacter *pmc) {
   CCustomBehaviorArea *pcba = memNewTypedObject<CCustomBehaviorArea>(mdTypeOf<CCustomBehaviorArea>());
   pcba->cba_idArea = IDENT(strArea);
   pcba->cba_fDistance = fDistance;
   pcba->cba_pmcMoveCharacter = pmc;
+  grDeleteGraph(pcba->cba_pgrActionFrequencyOverAreaRatio);
+  pcba->cba_pgrActionFrequencyOverAreaRatio = grNewGraph<CValueGraph>(SMP_HUNTER_ACTION_PERIOD);
   pcs->cs_dcLand.dca_ccbaCustomBehaviorAreas.Add(pcba);
 }
 

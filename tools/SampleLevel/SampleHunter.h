@@ -15,11 +15,16 @@ class CResourceFile;
 #define SMP_HUNTER_LIST_DISTANCE 4.0f
 #define SMP_HUNTER_LIST_WAIT 0.5f
 #define SMP_HUNTER_LIST_EVENT "CloseUp"
+// Seconds between the hunter's decisions while it has a foe (before their
+// random spread); shorter than the behaviour's default so that it acts
+// soon after it reaches the player.
+#define SMP_HUNTER_ACTION_PERIOD 1.0f
 
 // The hunter's behaviour's file: an evil behaviour whose global decisions
 // answer "FoeAssigned" by changing to the state "Hunt"; there, on land, the
 // area "Close" (up to 3 m from the foe) circles around the foe and the area
-// "Far" (up to 60 m) runs towards it. The state answers the periodic
+// "Far" (up to 60 m) runs towards it; in both it decides about every
+// SMP_HUNTER_ACTION_PERIOD seconds. The state answers the periodic
 // decision ("Action") with the action list "Close up", valid while the foe
 // is nearer than SMP_HUNTER_LIST_DISTANCE: a short wait, then the macro
 // event SMP_HUNTER_LIST_EVENT, which a script waiting for it on the hunter

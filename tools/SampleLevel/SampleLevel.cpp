@@ -36,9 +36,9 @@
 // parameters with an evil character behaviour of its own file, standing on the floor
 // 17 m behind and left of "Start", whose foe manager takes the player as its foe and
 // which then runs at the player and circles it (the script logs "Sample level: the
-// hunter hunts the player" once the hunter's foe is the player's puppet); once a
-// second the script raises the hunter's periodic decision, which, with the
-// player nearer than 4 m, runs the hunter's action list "Close up" (a short
+// hunter hunts the player" once the hunter's foe is the player's puppet); its
+// brain's periodic decision, with the player nearer than 4 m, runs the
+// hunter's action list "Close up" (a short
 // wait, then a macro event that the script hears: "Sample level: the hunter
 // runs its action list", once); and of a navigation floor, a static model
 // whose collision mesh lies on the floor's top, and a navigation mesh
@@ -138,9 +138,8 @@
 // starts, the walker once it has left its first marker, the hunter once its
 // foe is the player and once it runs its close-up action list, and once a
 // second of simulation time from the level's start, and the navigation
-// mesh and the straight way over it from its seed to the hunter at the start. The brain does not time
-// its own periodic decisions yet, so the script raises the hunter's "Action"
-// moment once a second. The timer and the counter start with the first chapter
+// mesh and the straight way over it from its seed to the hunter at the start.
+// The timer and the counter start with the first chapter
 // only; the script that the chapter change starts again still hears them
 // finish.
 static const char sml_strScript[] =
@@ -206,12 +205,6 @@ static const char sml_strScript[] =
   "    Wait(Delay(0.1))\n"
   "  end\n"
   "  print('Sample level: the hunter hunts the player')\n"
-  "end)\n"
-  "RunAsync(function()\n"
-  "  while true do\n"
-  "    Wait(Delay(1))\n"
-  "    hunter:ExecuteAIMoment('Action')\n"
-  "  end\n"
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(Event(chapterStart.Started))\n"

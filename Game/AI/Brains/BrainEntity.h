@@ -179,7 +179,12 @@ public:
   // Decides anew: the think-point oscillator with a character behaviour
   // (BS_DEFAULT_CHARACTER_MOVING), else BS_DEFAULT.
   virtual void ReconsiderBehavior2(void);
-  virtual void DumpMovingStep(void) {}
+  // The moving step's report in the debugging view (MovingStepReport.h);
+  // categories that are off get nothing written.
+  virtual void DumpMovingStep(const CCharacterBehavior *pcb, const CCustomBehaviorArea *pcba,
+                              const CMoveCharacterData &mcd);
+  // The step found a new current area: a think-point oscillator works its
+  // period out anew.
   virtual void OnCurrentAreaChanged(void);
   // One step of the moving loop; the delay in seconds to the next.
   virtual FLOAT MovingStep(void);

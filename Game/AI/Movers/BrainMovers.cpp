@@ -212,6 +212,6 @@ FLOAT CBrainEntity::MovingStep(void) {
   }
 
   if (bAreaChanged) OnCurrentAreaChanged();
-  if (dbgIsDebuggingAllowed()) DumpMovingStep();
+  if (dbgIsDebuggingAllowed()) DumpMovingStep(pen->en_pcbCharacterBehavior.Get(), pcbaNew, en_mcd);
   return fDelay;
 }
