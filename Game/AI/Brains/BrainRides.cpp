@@ -1,7 +1,7 @@
 // What a brain does about rides: taking a seat, leaving the ride, the free
 // seats of its own puppet, and deciding anew once the puppet stops riding.
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/AI/GenericBehaviors/RideBehaviorEntities.h"
+#include "Game/AI/GenericBehaviors/Rides/RideBehaviorEntities.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

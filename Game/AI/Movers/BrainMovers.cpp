@@ -3,7 +3,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Behaviors/BehaviorEntity.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
-#include "Game/AI/GenericBehaviors/TacticEntity.h"
+#include "Game/AI/GenericBehaviors/Tactics/TacticEntity.h"
 #include "Game/AI/Movers/MoveCharacter.h"
 #include "Game/AI/Movers/MoverNavigation.h"
 #include "Game/AI/Movers/MoverParams.h"

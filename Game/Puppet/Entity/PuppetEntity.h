@@ -1349,6 +1349,13 @@ public:
   virtual QuatVect GetWayToSeatPlacement(const IDENT &idSeat, INDEX iWay);
   // The seat's attachment on the model, its rotation orthonormalised.
   virtual Matrix34f GetSeatMatrix(const IDENT &idSeat);
+  // Hooks of rides whose seat is a body of its own (the rolling ball): the
+  // rider arriving on the seat hands it its rotation, the rider leaving it
+  // hands over its look, and a rider coming to climb in from a placement
+  // has the seat turned towards it. Plain puppets ignore them.
+  virtual void AlignSeatToRider(const IDENT &idSeat) { (void)idSeat; }
+  virtual void TakeLookFromRider(const IDENT &idSeat) { (void)idSeat; }
+  virtual void TurnSeatTowards(const QuatVect &qvFrom) { (void)qvFrom; }
   // Creates the mounted characters on their seats; a ride without seats
   // mounts none of them.
   virtual void MountGenericRiders(const CCharacterMounts &cms);

@@ -6,7 +6,7 @@
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
 #include "Game/AI/GenericBehaviors/GoToPointBehaviorEntity.h"
-#include "Game/AI/GenericBehaviors/RideBehaviorEntities.h"
+#include "Game/AI/GenericBehaviors/Rides/RideBehaviorEntities.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/Euler.h"

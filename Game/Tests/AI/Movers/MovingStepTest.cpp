@@ -2,7 +2,7 @@
 // (tactic, area, state, else "Towards foe"), when it runs, and what the
 // brain does with each result, navigation included.
 #include "Game/Tests/AI/Movers/MoverTestSupport.h"
-#include "Game/AI/GenericBehaviors/TacticEntity.h"
+#include "Game/AI/GenericBehaviors/Tactics/TacticEntity.h"
 #include "Game/AI/Movers/MoverNavigation.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"

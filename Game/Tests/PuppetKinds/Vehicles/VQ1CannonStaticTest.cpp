@@ -2,7 +2,7 @@
 // the way it turns its barrel there and fires, and the pitch its spine
 // adjuster shows.
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
-#include "Game/PuppetKinds/Vehicles/VQ1CannonStaticEntity.h"
+#include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonStaticEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Reflection/Declare/Declare.h"

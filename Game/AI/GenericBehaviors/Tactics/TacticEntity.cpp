@@ -1,4 +1,4 @@
-#include "Game/AI/GenericBehaviors/TacticEntity.h"
+#include "Game/AI/GenericBehaviors/Tactics/TacticEntity.h"
 #include "Game/AI/Movers/MoveCharacter.h"
 #include "Game/LevelLogic/EnemyMarkerEntities.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -1,4 +1,4 @@
-#include "Game/AI/GenericBehaviors/RideBehaviorEntities.h"
+#include "Game/AI/GenericBehaviors/Rides/RideBehaviorEntities.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -1,4 +1,4 @@
-#include "Game/PuppetKinds/Vehicles/VQ1CannonStaticEntity.h"
+#include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonStaticEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Reflection/Declare/Declare.h"
