@@ -31,6 +31,10 @@ SObjectGraphIdentKeys::Key SObjectGraphIdentKeys::KeyOf(const CHashTable &ht, UQ
   return (*(const CStaticStackArray<IDENT> *)ht.ht_pvContext)[(INDEX)uqValue].id_strName;
 }
 ULONG SObjectGraphIdentKeys::Hash(const Key &key) { return htHashPointer(key); }
+SObjectGraphTypeKeys::Key SObjectGraphTypeKeys::KeyOf(const CHashTable &ht, UQUAD uqValue) {
+  return (*(const CStaticStackArray<SObjectGraphType> *)ht.ht_pvContext)[(INDEX)uqValue].ogt_pdt;
+}
+ULONG SObjectGraphTypeKeys::Hash(const Key &key) { return htHashPointer(key); }
 
 // ---- The context ----
 
@@ -48,6 +52,7 @@ CObjectGraphContext::CObjectGraphContext() {
 void CObjectGraphContext::Reset(void) {
   ogc_hiObjects.Init(&ogc_ampObjects, MD_OBJECTINDEX_BUCKETS, 10, 10);
   ogc_hiIdents.Init(&ogc_aidIdents, 1000, 10, 10);
+  ogc_hiTypes.Init(&ogc_aogtTypes, 512, 1, 4);
   ogc_ampObjects.Clear();
   ogc_aulObjectFlags.Clear();
   ogc_aulMemberFlags.Clear();
@@ -55,7 +60,6 @@ void CObjectGraphContext::Reset(void) {
   ogc_ampCopies.Clear();
   ogc_aidIdents.Clear();
   ogc_aogtTypes.Clear();
-  ogc_aiTypeNumbers.Clear();
   ogc_prfRoot = nullptr;
   ogc_ulMode = 0;
   ogc_aiPending.Clear();
@@ -82,13 +86,7 @@ CMetaPointer CObjectGraphContext::MapObject(CDataType *pdt, void *pvObject) {
 
 INDEX CObjectGraphContext::GetTypeNumber(CDataType *pdt) const {
   if (pdt == nullptr) return -1;
-  if (pdt->dt_iIndex >= 0) {
-    return pdt->dt_iIndex < ogc_aiTypeNumbers.Count() ? ogc_aiTypeNumbers[pdt->dt_iIndex] : -1;
-  }
-  for (INDEX i = 0; i < ogc_aogtTypes.Count(); i++) {
-    if (ogc_aogtTypes[i].ogt_pdt == pdt) return i;
-  }
-  return -1;
+  return ogc_hiTypes.FindIndex(pdt);
 }
 
 INDEX CObjectGraphContext::RegisterType(CDataType *pdt, BOOL bInternal) {
@@ -97,13 +95,7 @@ INDEX CObjectGraphContext::RegisterType(CDataType *pdt, BOOL bInternal) {
   if (i < 0) {
     i = ogc_aogtTypes.Count();
     ogc_aogtTypes.Push(SObjectGraphType{pdt, TRUE});
-    if (pdt->dt_iIndex >= 0) {
-      // Registration numbers grow with every type a program declares: make
-      // room for the gap at once instead of growing step by step.
-      ogc_aiTypeNumbers.Reserve(pdt->dt_iIndex + 1 - ogc_aiTypeNumbers.Count());
-      while (ogc_aiTypeNumbers.Count() <= pdt->dt_iIndex) ogc_aiTypeNumbers.Push(-1);
-      ogc_aiTypeNumbers[pdt->dt_iIndex] = i;
-    }
+    ogc_hiTypes.Add(i);
   }
   if (bInternal) ogc_aogtTypes[i].ogt_bExternal = FALSE;
   return i;

@@ -61,6 +61,12 @@ struct SObjectGraphObjectKeys {
   static ULONG Hash(const Key &key);
   static BOOL Equal(const Key &key1, const Key &key2) { return key1 == key2; }
 };
+struct SObjectGraphTypeKeys {
+  typedef const CDataType *Key;
+  static Key KeyOf(const CHashTable &ht, UQUAD uqValue);
+  static ULONG Hash(const Key &key);
+  static BOOL Equal(const Key &key1, const Key &key2) { return key1 == key2; }
+};
 struct SObjectGraphIdentKeys {
   typedef const char *Key;
   static Key KeyOf(const CHashTable &ht, UQUAD uqValue);
@@ -79,7 +85,10 @@ public:
   CHashIndex<SObjectGraphIdentKeys> ogc_hiIdents;    // over ogc_aidIdents
   CStaticStackArray<IDENT> ogc_aidIdents;
   CStaticStackArray<SObjectGraphType> ogc_aogtTypes;
-  CStaticStackArray<INDEX> ogc_aiTypeNumbers;       // by registration number, -1 not met
+  // The numbers of the types met, by the type: registration numbers keep
+  // growing while a program declares its modules' blocks again, so a table
+  // by number would cost every walk the count of all types ever declared.
+  mutable CHashIndex<SObjectGraphTypeKeys> ogc_hiTypes;  // over ogc_aogtTypes
   // Walk record.
   CResourceFile *ogc_prfRoot = nullptr;
   ULONG ogc_ulMode = 0;

@@ -61,7 +61,10 @@ STypeRegistry &GetRegistry(void) {
   CSyncLock slMeta(_smMetadata);
   if (_ptrRegistry == nullptr) {
     STypeRegistry *ptr = new (memAllocateRaw(sizeof(STypeRegistry))) STypeRegistry;
-    ptr->tr_apdtTypes.SetAllocationStep(16);
+    // Declaring a module's blocks again registers its types anew, so the
+    // list can reach hundreds of thousands: it grows in large steps, or each
+    // growth would copy it whole.
+    ptr->tr_apdtTypes.SetAllocationStep(4096);
     ptr->tr_htByName.Init(MD_INDEXBUCKETS, MD_INDEXSTEPS, MD_INDEXSTEPS);
     ptr->tr_htByFormerName.Init(MD_INDEXBUCKETS, MD_INDEXSTEPS, MD_INDEXSTEPS);
     ptr->tr_htByNameText.Init(MD_INDEXBUCKETS, MD_INDEXSTEPS, MD_INDEXSTEPS);
