@@ -72,9 +72,11 @@ void CHovercraftPuppetEntity::TryToJump(const CHovercraftPuppetParams &hpp, CHov
   const Time tmNow = prjGetCurrentTime();
   if (!(timToSeconds(tmNow - en_tmLastJump) > hpp.hpp_fMinJumpingPeriod)) return;
   if (!(Dot(vUp, Vector3f(0, 1, 0)) > std::cos(hpp.hpp_fMaxValidSlopeForJump * HOVERCRAFT_DEG_TO_RAD))) return;
-  // Faster craft jump higher; one without a full speed jumps at the least.
+  // Faster craft jump higher; one without a full speed (or next to none)
+  // jumps at the least.
   const FLOAT fMaxSpeed = GetCurrentMaxSpeed();
-  const FLOAT fRatio = fMaxSpeed > 0.0f ? Length(vVelocity) / fMaxSpeed : 0.0f;
+  FLOAT fRatio = fMaxSpeed > 0.0f ? Length(vVelocity) / fMaxSpeed : 0.0f;
+  if (!std::isfinite(fRatio)) fRatio = 0.0f;
   const FLOAT fJumpSpeed = hpp.hpp_fMinJumpVelocity + (hpp.hpp_fMaxJumpVelocity - hpp.hpp_fMinJumpVelocity) * fRatio;
   en_pbo->SetLinearVelocity(vVelocity + vUp * fJumpSpeed);
   en_tmLastJump = tmNow;
@@ -139,7 +141,9 @@ void CHovercraftPuppetEntity::LerpWithParams(CPuppetParams &ppp) {
   const FLOAT fMaxForward = hpp.hpp_fMaxVelForward * fFactor;
   const FLOAT fTurning = fMaxForward != 0.0f ? (fMaxForward - fForwardSpeed / 2.0f) / fMaxForward : 0.0f;
   const FLOAT fMaxHeadingSpeed = hpp.hpp_fMaxHVelocity * HOVERCRAFT_DEG_TO_RAD;
-  const FLOAT fHeadingSpeed = fMaxHeadingSpeed * fTurn * fTurning;
+  FLOAT fHeadingSpeed = fMaxHeadingSpeed * fTurn * fTurning;
+  // A full speed next to nothing would turn it beyond any number.
+  if (!std::isfinite(fHeadingSpeed)) fHeadingSpeed = 0.0f;
 
   // The propulsion jet pushes along -z: forward is a negative drive.
   const FLOAT fPropulsion =

@@ -300,14 +300,26 @@ TEST_F(HovercraftDrive, AJumpNeedsInputGroundTimeAndAnUprightHull) {
 }
 
 TEST_F(HovercraftDrive, WithoutAFullSpeedItJumpsAtItsLeastJumpSpeed) {
-  hwf_phpp->hpp_fMaxVelForward = 0.0f;
-  ASSERT_EQ(hd_pen->GetCurrentMaxSpeed(), 0.0f);
-  Pose(Quaternion::Identity(), Vector3f(0, 0, -8));
-  Drive(Vector3f(0, 1, 0));
-  Joint().jo_bTouchingGround = TRUE;
-  hd_pen->LerpToDesiredVelocityAndLook();
-  EXPECT_EQ(hd_pen->en_pbo->bo_vVelocity, Vector3f(0, 5, -8));
-  EXPECT_TRUE(std::isfinite(Joint().jo_jolHeadingLimit.jol_fVelocity));
+  const struct {
+    const char *strCase;
+    FLOAT fMaxVelForward, fSpeedMultiplier;
+  } aCases[] = {
+    {"no forward speed", 0.0f, 1.0f},
+    {"no speed factor", 20.0f, 0.0f},
+    {"next to no speed factor", 20.0f, 1e-39f},
+  };
+  for (const auto &c : aCases) {
+    hwf_phpp->hpp_fMaxVelForward = c.fMaxVelForward;
+    hd_pen->en_fSpeedMultiplier = c.fSpeedMultiplier;
+    hd_pen->en_tmLastJump = Time{-100 * TIM_ONESECOND};
+    Pose(Quaternion::Identity(), Vector3f(0, 0, -8));
+    Drive(Vector3f(1, 1, 0));
+    Joint().jo_bTouchingGround = TRUE;
+    hd_pen->LerpToDesiredVelocityAndLook();
+    EXPECT_EQ(hd_pen->en_pbo->bo_vVelocity, Vector3f(0, 5, -8)) << c.strCase;
+    EXPECT_EQ(Joint().jo_jolHeadingLimit.jol_fVelocity, 0.0f) << c.strCase;
+    EXPECT_TRUE(std::isfinite(Joint().jo_fPropulsionJetVel)) << c.strCase;
+  }
 }
 
 TEST_F(HovercraftDrive, ItFloatsOverTheFloorAndDrivesForward) {
