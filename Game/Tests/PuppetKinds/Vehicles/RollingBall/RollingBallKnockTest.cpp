@@ -3,10 +3,13 @@
 // it roll freely for a while; the sound follows the speed on the floor and
 // fades out in the air.
 #include "Game/Tests/PuppetKinds/Vehicles/RollingBall/RollingBallWorld.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <cmath>
 
@@ -22,15 +25,17 @@ protected:
     ASSERT_NE(JointOf(rk_pen), nullptr);
     rk_pen->SetHealth(1000000);
   }
-  // A bullet's damage from the left at the ball's centre.
-  void Knock(SLONG slAmount) {
+  // A bullet's damage from the left at the ball's centre, received (or
+  // only pre-processed, as the core does before it takes the damage).
+  void Knock(SLONG slAmount, BOOL bOnlyPreprocessed = FALSE) {
     SDamage dmg;
     dmg.dmg_eType = DMT_BULLET;
     dmg.dmg_slAmount = slAmount;
     dmg.dmg_vDirection = Vector3f(1, 0, 0);
     dmg.dmg_vHitPosition = rk_pen->en_pbo->GetAbsolutePlacement().v;
     dmg.dmg_hasHitObject = Handle<CAspect>(rk_pen->en_pbo);
-    rk_pen->ReceiveDamage(dmg);
+    if (bOnlyPreprocessed) rk_pen->PreprocessDamage(dmg);
+    else rk_pen->ReceiveDamage(dmg);
   }
   void SetVelocity(const Vector3f &v) {
     rk_pen->en_pbo->SetLinearVelocity(v);
@@ -95,6 +100,24 @@ TEST_F(RollingBallKnock, WithoutItsParametersTheBallIgnoresKnocks) {
   SetVelocity(Vector3f(0, 0, 0));
   Knock(500);
   EXPECT_EQ(Velocity(), Vector3f(0, 0, 0));
+}
+
+TEST_F(RollingBallKnock, KnocksPassWhileTheOperatorWatchesACamera) {
+  CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
+  wldAddEntity(ppup);
+  CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
+  wldAddEntity(pbr);
+  pbr->en_henPuppet = Handle<CPuppetEntity>(ppup);
+  rk_pen->en_henOperator = Handle<CEntity>(pbr);
+  ppup->en_henCurrentCamera = Handle<CEntity>(rk_pen);
+  SetVelocity(Vector3f(0, 0, 0));
+  Knock(100, TRUE);
+  EXPECT_EQ(Velocity(), Vector3f(0, 0, 0));
+  // Back at the ball, the operator sees it knocked.
+  ppup->en_henCurrentCamera = nullptr;
+  Knock(100, TRUE);
+  EXPECT_GT(Velocity().x, 0.0f);
+  rk_pen->en_henOperator = nullptr;
 }
 
 TEST_F(RollingBallKnock, TheRollingSoundIsFullAtHalfSpeedAndFadesInTheAir) {

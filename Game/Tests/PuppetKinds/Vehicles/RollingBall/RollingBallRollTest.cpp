@@ -229,6 +229,25 @@ TEST_F(RollingBallRoll, AJumpNeedsInputContactAGapAndAFlatEnoughFloor) {
   }
 }
 
+TEST_F(RollingBallRoll, HostileParametersKeepEveryTargetANumber) {
+  for (const FLOAT f : {0.0f, -1e30f, 1e30f, 3e38f}) {
+    CRollingBallPuppetParams &rbpp = *rbw_prbpp;
+    for (FLOAT *pf : {&rbpp.rbpp_fMaxLinearVelocity, &rbpp.rbpp_fLinearAccel, &rbpp.rbpp_fMinJumpVelocity,
+                      &rbpp.rbpp_fMaxValidSlopeForJump, &rbpp.rbpp_fSeatRotationVelocity,
+                      &rbpp.rbpp_fNonBrakingPeriodAfterImpulse}) {
+      *pf = f;
+    }
+    rr_pen->en_tmLastJump = Time{-100 * TIM_ONESECOND};
+    rr_pen->SetDriveSteerRatioAndLookDir(Vector3f(1, 1, -1), Vector3f(0.5f, 0, 0));
+    Ticks(2);
+    const CAngularMotionJoint &jo = *JointOf(rr_pen);
+    for (const FLOAT fTarget : {jo.jo_fAngVelocity, jo.jo_fTorque, jo.jo_vRotAxis.x, jo.jo_vRotAxis.y, jo.jo_vRotAxis.z,
+                                rr_pen->en_fDesiredSeatHeadingEul, rr_pen->GetMovingSoundRatio()}) {
+      EXPECT_TRUE(std::isfinite(fTarget)) << f;
+    }
+  }
+}
+
 TEST_F(RollingBallRoll, ItRollsForwardOnTheFloor) {
   const Vector3f vStart = rr_pen->GetPlacement().v;
   rr_pen->SetDriveSteerRatioAndLookDir(Vector3f(0, 0, -1), Vector3f(0, 0, 0));
