@@ -684,6 +684,9 @@ public:
   virtual FLOAT GetBaseSpeed(void);
   virtual FLOAT GetMaterialSpeedMultiplier(CJorrMaterial *pmaMaterial);
   FLOAT GetSpeedMultiplier(void);
+  // The full speed the kind has now: its maximal speed times the speed
+  // multiplier; 0 when that is no number.
+  FLOAT GetCurrentMaxSpeed(void);
   virtual FLOAT GetDesiredSpeed(void);
   virtual FLOAT GetDesiredSpeedRatio(void);
 

@@ -33,3 +33,8 @@ FLOAT CPuppetEntity::GetSpeedMultiplier(void) {
   }
   return en_ava.ava_fSpeedMultiplier * en_fSpeedMultiplier * fDifficulty * fMaterial * en_fMoverMultiplier;
 }
+
+FLOAT CPuppetEntity::GetCurrentMaxSpeed(void) {
+  const FLOAT fSpeed = GetMaxSpeed() * GetSpeedMultiplier();
+  return std::isfinite(fSpeed) ? fSpeed : 0.0f;
+}

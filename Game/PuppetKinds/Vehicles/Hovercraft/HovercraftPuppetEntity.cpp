@@ -107,8 +107,6 @@ SVehicleTuning CHovercraftPuppetEntity::GetFallbackTuning(void) {
   return vt;
 }
 
-FLOAT CHovercraftPuppetEntity::GetCurrentMaxSpeed(void) { return GetMaxSpeed() * GetSpeedMultiplier(); }
-
 namespace {
 
 constexpr SDeclMember _admHovercraftPuppet[] = {

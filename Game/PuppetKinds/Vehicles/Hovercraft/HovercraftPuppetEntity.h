@@ -56,8 +56,6 @@ public:
   BOOL RoutesToDriveSteer(void) override { return PrefersTurningWithoutStrafing(); }
   // No per-axis shaping of the tempo.
   Vector3f GetMaxLocalSpeeds(void) override { return CPuppetEntity::GetMaxLocalSpeeds(); }
-  // The full forward speed with the puppet's speed factor.
-  FLOAT GetCurrentMaxSpeed(void);
 
   // ---- Control law ----
   // Nothing without a main body and a mechanism.

@@ -77,11 +77,6 @@ SVehicleTuning CRollingBallPuppetEntity::ReadTuning(const CPuppetParams &ppp) {
   return vt;
 }
 
-FLOAT CRollingBallPuppetEntity::GetCurrentMaxSpeed(void) {
-  const FLOAT fSpeed = GetMaxSpeed() * GetSpeedMultiplier();
-  return std::isfinite(fSpeed) ? fSpeed : 0.0f;
-}
-
 FLOAT CRollingBallPuppetEntity::GetMovingSoundRatio(void) {
   const FLOAT fInAir = SecondsSince(en_tmLastFloorTouch);
   if (fInAir > ROLLING_SOUND_FADE_SECONDS) return 0.0f;

@@ -69,9 +69,6 @@ public:
   // Full at half the current maximal speed on the floor, fading out within
   // 0.2 s in the air; silent with no speed to reach.
   FLOAT GetMovingSoundRatio(void) override;
-  // The maximal speed with the puppet's speed multipliers; 0 when that is
-  // no finite number.
-  FLOAT GetCurrentMaxSpeed(void);
 
   // ---- Control law ----
   // Nothing without a main body.
