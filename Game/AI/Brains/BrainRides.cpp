@@ -117,6 +117,8 @@ void CBrainEntity::PossessingRideState(void) {
 
 void CBrainEntity::LeaveEnteringRideState(void) {
   CPuppetEntity *pen = GetPuppet();
+  // A possession that ended because the ride went seated no one.
+  if (pen == nullptr || pen->en_henRide.Get() == nullptr) en_bSuccessfullyEnteredRide = FALSE;
   if (!en_bSuccessfullyEnteredRide && pen != nullptr) {
     // Back onto its own feet where it stands.
     if (CLeggedPuppetEntity *penLegged = dynamic_cast<CLeggedPuppetEntity *>(pen)) {
@@ -143,8 +145,10 @@ void CBrainEntity::ExitFromRide(void) {
   CExitFromRideEntity *penExit = NewRideBehavior<CExitFromRideEntity>(pep);
   if (penExit != nullptr) SetBehaviorEntity(penExit);
   SetState(BS_EXITING_FROM_RIDE);
-  // The puppet climbs out; the end of its sequence ends the state.
-  pen->ExitRide();
+  // The behaviour starts the puppet's climb out at its think; without one
+  // the brain starts it, so that the state is not waited in for ever. The
+  // end of the sequence ends the state.
+  if (penExit == nullptr) pen->ExitRide();
 }
 
 void CBrainEntity::LeaveRideAtOnce(void) {

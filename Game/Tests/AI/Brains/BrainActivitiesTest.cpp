@@ -336,7 +336,9 @@ TEST_F(BrainActivities, NoExitFromARideOnANetworkClient) {
     pen->en_rsRidingState = RS_RIDING;
     penRide->en_eaRiders.Push() = Handle<CEntity>(pen);
     pbr->ExitFromRide();
-    // The plain puppet cannot climb: away at once where the exit runs.
+    // The exit behaviour starts the exit at its think; the plain puppet
+    // cannot climb: away at once where the exit runs.
+    StepTo(Now() + ectDelay(0.00001f));
     EXPECT_EQ(pen->en_henRide.Get() == penRide, bClient);
     EXPECT_EQ(pbr->en_bsState, BS_DEFAULT);
   }
