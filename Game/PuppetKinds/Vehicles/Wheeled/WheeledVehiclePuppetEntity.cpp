@@ -95,6 +95,10 @@ SVehicleTuning CWheeledVehiclePuppetEntity::ReadTuning(const CPuppetParams &ppp)
   vt.vt_fMaxSpeed = wwpp.wwpp_fMaxSpeed;
   vt.vt_fAcceleration = wwpp.wwpp_fVehicleAcceleration;
   vt.vt_fDeceleration = wwpp.wwpp_fVehicleDecceleration;
+  // A car has no speeds per axis nor a rule of its own for turning: the
+  // puppet's answers stand.
+  vt.vt_vMaxVelocities = CPuppetEntity::GetMaxLocalSpeeds();
+  vt.vt_bSlowsDownWhenTurning = CPuppetEntity::SlowsDownWhenTurning();
   return vt;
 }
 

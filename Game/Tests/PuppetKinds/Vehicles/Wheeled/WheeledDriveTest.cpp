@@ -253,6 +253,8 @@ TEST_F(WheeledDrive, ItAnswersItsQueriesFromItsParametersAndAlwaysDrivesAndSteer
   EXPECT_EQ(wd_pen->GetMaxSpeed(), 40.0f);
   EXPECT_EQ(wd_pen->GetMaxAcceleration(), 60.0f);
   EXPECT_EQ(wd_pen->GetMaxDeceleration(), 5.0f);
+  EXPECT_EQ(wd_pen->GetMaxLocalSpeeds(), wd_pen->CPuppetEntity::GetMaxLocalSpeeds());
+  EXPECT_EQ(wd_pen->SlowsDownWhenTurning(), wd_pen->CPuppetEntity::SlowsDownWhenTurning());
   EXPECT_FALSE(wd_pen->IsCharacter());
   // Even parameters that prefer a tempo drive and steer.
   wwf_pwwpp->pp_opOperatingParams.op_bPreferesTurningControl = FALSE;
