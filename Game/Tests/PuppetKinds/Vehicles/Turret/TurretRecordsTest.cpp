@@ -6,6 +6,7 @@
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -22,6 +23,23 @@ const CDataType_StructMember *TrtMember(CDataType *pdt, const char *strMember) {
   }
   return nullptr;
 }
+
+// A turret character whose shooter was made for a weapon.
+class CTrtArmedTurret : public CTurretCharacterEntity {
+public:
+  CDataType *mdGetDataType(void) const override;
+  void CreateShooter(void) override {
+    CTurretCharacterEntity::CreateShooter();
+    if (CShooterEntity *pshe = dynamic_cast<CShooterEntity *>(en_henShooter.Get())) {
+      pshe->en_idDamageInflictorWeapon = IDENT("Cannon");
+    }
+  }
+};
+CDataType *CTrtArmedTurret::mdGetDataType(void) const { return mdTypeOf<CTrtArmedTurret>(); }
+
+constexpr SDeclRecord _adrTurretRecordsTest[] = {
+  mdStruct<CTrtArmedTurret>("CTrtArmedTurret").Base("CTurretCharacterEntity"),
+};
 
 using TurretRecords = TurretWorldFixture;
 
@@ -124,13 +142,14 @@ TEST_F(TurretRecords, ItsQueriesAnswerAsAGunThatStaysInPlace) {
 }
 
 TEST_F(TurretRecords, TheCharacterIsACharacterAndShotsArePutDownToNoWeapon) {
-  CTurretCharacterEntity *pen = NewTurret<CTurretCharacterEntity>(
+  CTrtArmedTurret *pen = NewTurret<CTrtArmedTurret>(
     NewTurretProperties<CTurretCharacterProperties>(Vector3f(0, 0.5f, 0)));
   EXPECT_TRUE(pen->IsCharacter());
   EXPECT_NE(GunJoint(pen), nullptr);
-  if (CShooterEntity *pshe = dynamic_cast<CShooterEntity *>(pen->en_henShooter.Get())) {
-    EXPECT_TRUE(pshe->en_idDamageInflictorWeapon.IsEmpty());
-  }
+  CShooterEntity *pshe = dynamic_cast<CShooterEntity *>(pen->en_henShooter.Get());
+  ASSERT_NE(pshe, nullptr);
+  EXPECT_TRUE(pshe->en_idDamageInflictorWeapon.IsEmpty());
 }
 
 }  // namespace
+MD_DECLARE_BLOCK("TurretTest", "TurretRecordsTest", _adrTurretRecordsTest);
