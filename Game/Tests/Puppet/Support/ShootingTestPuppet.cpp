@@ -1,4 +1,5 @@
 #include "Game/Tests/Puppet/Support/ShootingTestPuppet.h"
+#include "Game/PuppetKinds/Vehicles/Turret/TurretPuppetParams.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
@@ -197,7 +198,7 @@ CShootingProcess &stpAddTurretProcess(CPuppetParams &ppp, INDEX slDamage, FLOAT 
 }
 
 Ptr<CPuppetParams> stpNewTurretParams(INDEX slDamage, FLOAT fPeriod) {
-  Ptr<CPuppetParams> ppp = Ptr<CPuppetParams>(new (mdTypeOf<CPuppetParams>()) CPuppetParams);
+  Ptr<CPuppetParams> ppp = Ptr<CPuppetParams>(new (mdTypeOf<CTurretPuppetParams>()) CTurretPuppetParams);
   ppp->pp_pbpBody.pbp_vViewOrigin = Vector3f(0, 0, 0);
   stpAddTurretProcess(*ppp, slDamage, fPeriod);
   return ppp;

@@ -1,5 +1,6 @@
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Tests/Puppet/Support/ShootingTestPuppet.h"
+#include "Game/PuppetKinds/Vehicles/Turret/TurretPuppetEntity.h"
 #include "Game/Puppet/Step/PuppetStepSwitches.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Engine/Base/Log/Exception.h"
@@ -155,7 +156,7 @@ CPuppetEntity *PuppetWorldFixture::NewTurret(const Vector3f &vPosition, INDEX sl
   CPuppetProperties *ppp = NewProperties(vPosition);
   ppp->ep_pppPuppetParams = stpNewTurretParams(slDamage, 0.1f);
   ppp->ep_pmcInstanceModel = stpNewTurretModel();
-  CPuppetEntity *pen = CreateOf<CPuppetEntity>(ppp);
+  CPuppetEntity *pen = CreateOf<CTurretPuppetEntity>(ppp);
   pen->OnBoot();
   return pen;
 }
