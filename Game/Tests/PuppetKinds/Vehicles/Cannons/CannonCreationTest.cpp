@@ -5,6 +5,9 @@
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonShared.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
+#include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,8 +16,20 @@ class CannonCreation : public CannonWorldFixture {};
 // Degrees as the cannons turn them into radians.
 FLOAT Radians(FLOAT f) { return f * 3.1415927f * 0.0055555557f; }
 
-void ExpectBones(const CSpineAdjuster *psa, std::initializer_list<SCannonBone> acb) {
+// The adjuster is the one spine adjuster on the cannon's model, with the bones.
+void ExpectBones(CPuppetEntity *pen, const CSpineAdjuster *psa, std::initializer_list<SCannonBone> acb) {
   ASSERT_NE(psa, nullptr);
+  CModelRenderable *pmr = pen->GetModelRenderable();
+  ASSERT_NE(pmr, nullptr);
+  const CDynamicContainer<CMotionHandler> &amh = pmr->GetModelInstance()->GetAnimQueue()->aq_paqi->aq_amhMotionHandlers;
+  INDEX ctAdjusters = 0;
+  BOOL bListed = FALSE;
+  for (INDEX i = 0; i < amh.Count(); i++) {
+    if (dynamic_cast<const CSpineAdjuster *>(amh[i]) != nullptr) ctAdjusters++;
+    if (amh[i] == psa) bListed = TRUE;
+  }
+  EXPECT_EQ(ctAdjusters, 1);
+  EXPECT_TRUE(bListed);
   ASSERT_EQ(psa->sa_abarBones.Count(), (INDEX)acb.size());
   INDEX i = 0;
   for (const SCannonBone &cb : acb) {
@@ -57,7 +72,7 @@ TEST_F(CannonCreation, TheRotatingCannonTakesItsPlacedValuesAndIsReadyToSweepAnd
   CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(pen->en_henBrain.Get());
   ASSERT_NE(pbr, nullptr);
   EXPECT_EQ(pbr->en_ulExecutionAbilities, (ULONG)EAF_NONE);
-  ExpectBones(pen->en_psaSpineAdjuster, {{"GunLR", Matrix33f(1, 0, 0, 0, 0, 0, 0, 0, 0)},
+  ExpectBones(pen, pen->en_psaSpineAdjuster, {{"GunLR", Matrix33f(1, 0, 0, 0, 0, 0, 0, 0, 0)},
                                          {"GunUD", Matrix33f(0, 0, 0, 0, 1, 0, 0, 0, 0)}});
   EXPECT_EQ(pen->GetCurrentBlastAttachment(), IDENT("Barrel01"));
   pen->Delete();
@@ -79,10 +94,10 @@ TEST_F(CannonCreation, TheStaticCannonTakesItsPlacedValuesAndTurnsItsCannonBone)
   EXPECT_FALSE(pen->en_bActive);
   // A health beyond the counter's range is its largest value.
   EXPECT_EQ(pen->GetMaxHealth(), 2147483647);
-  ExpectBones(pen->en_psaSpineAdjuster, {{"Cannon", Matrix33f(0, 0, 0, 0, 1, 0, 0, 0, 0)}});
+  ExpectBones(pen, pen->en_psaSpineAdjuster, {{"Cannon", Matrix33f(0, 0, 0, 0, 1, 0, 0, 0, 0)}});
   EXPECT_EQ(pen->GetCurrentBlastAttachment(), IDENT("Barrel01"));
   // A second creation replaces the adjuster.
   pen->OnCreate(pcp);
-  ExpectBones(pen->en_psaSpineAdjuster, {{"Cannon", Matrix33f(0, 0, 0, 0, 1, 0, 0, 0, 0)}});
+  ExpectBones(pen, pen->en_psaSpineAdjuster, {{"Cannon", Matrix33f(0, 0, 0, 0, 1, 0, 0, 0, 0)}});
   pen->Delete();
 }

@@ -175,6 +175,23 @@ TEST_F(CannonStep, TheRotatingCannonStopsRaisesItsBarrelAndFiresTheCannonballStr
   EXPECT_EQ(pen->en_tmScaningStart, Now() + simSecondsToTime(0.5f));
 }
 
+TEST_F(CannonStep, TheStaticCannonFollowsAPlayerWhoMovesWhileItsBarrelRises) {
+  CVQ1CannonStaticEntity *pen = NewStatic(NewStaticProperties(Vector3f(0, 1, 0)));
+  CPlayerPuppetEntity *ppup = NewPlayer(1, pen->GetPlacement().v + Vector3f(0, 0, -100));
+  Tick();
+  EXPECT_NEAR(pen->en_fDesiredPitch, 10 * CWF_DEGREE, 1e-5f);
+  ppup->SetPlacement(QuatVect(Quaternion::Identity(), pen->GetPlacement().v + Vector3f(0, 0, -125)));
+  Tick();
+  // 20 degrees times 75 / 100.
+  EXPECT_NEAR(pen->en_fDesiredPitch, 15 * CWF_DEGREE, 1e-5f);
+  EXPECT_EQ(pen->en_vTarget, ppup->GetTargetPoint(1));
+  EXPECT_EQ(pen->en_psaSpineAdjuster->sa_vAdjustAngle, Vector3f(0, pen->en_fCurrentPitch, 0));
+  Ticks(5);
+  ASSERT_EQ(cw_ashShots.size(), 1u);
+  EXPECT_EQ(pen->en_fCurrentPitch, pen->en_fDesiredPitch);
+  EXPECT_EQ(pen->en_tmNextFire, cw_ashShots[0].cs_tmFired + simSecondsToTime(5.0f));
+}
+
 TEST_F(CannonStep, AfterAShotEachCannonWaitsItsTimeBeforeAimingAgain) {
   struct SCase {
     BOOL bRotating;
