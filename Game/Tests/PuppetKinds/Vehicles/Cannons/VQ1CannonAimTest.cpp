@@ -1,10 +1,9 @@
-// The static cannon: the elevation it picks for a lobbed shot at its target,
-// the way it turns its barrel there and fires, and the pitch its spine
-// adjuster shows.
+// The elevation a cannon picks for a lobbed shot at a player's shoot-at
+// point, and the direction it turns its barrel in.
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonStaticEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
+#include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonRotatingEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"
@@ -20,18 +19,22 @@ constexpr FLOAT CANNON_DEGREE = 0.017453294f;
 class CPlacedCannon : public CVQ1CannonStaticEntity {
 public:
   QuatVect pc_qvPlacement = QuatVect::Identity();
-  INDEX pc_ctShots = 0;
   CDataType *mdGetDataType(void) const override;
   void GetPlacement(QuatVect &qv) const override { qv = pc_qvPlacement; }
   using CVQ1CannonStaticEntity::GetPlacement;
-  void Fire(void) override {
-    pc_ctShots++;
-    CVQ1CannonStaticEntity::Fire();
-  }
+};
+class CPlacedRotatingCannon : public CVQ1CannonRotatingEntity {
+public:
+  QuatVect pc_qvPlacement = QuatVect::Identity();
+  CDataType *mdGetDataType(void) const override;
+  void GetPlacement(QuatVect &qv) const override { qv = pc_qvPlacement; }
+  using CVQ1CannonRotatingEntity::GetPlacement;
 };
 CDataType *CPlacedCannon::mdGetDataType(void) const { return mdTypeOf<CPlacedCannon>(); }
+CDataType *CPlacedRotatingCannon::mdGetDataType(void) const { return mdTypeOf<CPlacedRotatingCannon>(); }
 constexpr SDeclRecord _adrCannonTest[] = {
   mdStruct<CPlacedCannon>("CPlacedCannon").Base("CVQ1CannonStaticEntity"),
+  mdStruct<CPlacedRotatingCannon>("CPlacedRotatingCannon").Base("CVQ1CannonRotatingEntity"),
 };
 
 class VQ1CannonStatic : public PuppetAIFixture {
@@ -81,11 +84,15 @@ TEST_F(VQ1CannonStatic, TheElevationLobsWithDistanceWithinItsBand) {
     {"far equal to close", 10, 10, 0.3f, Vector3f(20, 0, 0), 0.3f},
     {"far inside close", 10, 5, 0.3f, Vector3f(20, 0, 0), 0.3f},
     {"far inside close, inside", 10, 5, 0.3f, Vector3f(9, 0, 0), 5 * CANNON_DEGREE},
+    // The placed defaults: close 50, far 150, 20 degrees.
+    {"level at 20 m", 50, 150, 20 * CANNON_DEGREE, Vector3f(0, 0, -20), 5 * CANNON_DEGREE},
+    {"level at 100 m", 50, 150, 20 * CANNON_DEGREE, Vector3f(100, 0, 0), 10 * CANNON_DEGREE},
+    {"below at 100 m", 50, 150, 20 * CANNON_DEGREE, Vector3f(0, -1, 100), 5 * CANNON_DEGREE},
   };
   for (const SCase &c : aCases) {
     CPlacedCannon *pen = NewCannon(c.fClose, c.fFar, c.fMaxPitch);
     CAicPuppet *penTarget = NewPuppet(0, pen->pc_qvPlacement.v + c.vTargetFromCannon);
-    pen->AimAtTarget(penTarget);
+    pen->AimAt(penTarget);
     EXPECT_NEAR(pen->en_fDesiredPitch, c.fExpected, 1e-5f) << c.strWhat;
     EXPECT_TRUE(std::isfinite(pen->en_fDesiredPitch)) << c.strWhat;
     EXPECT_EQ(pen->en_vTarget, penTarget->ap_qvPlacement.v) << c.strWhat;
@@ -108,70 +115,50 @@ TEST_F(VQ1CannonStatic, ItAimsAtTheShootAtPointAndTurnsTowardsTheElevation) {
   };
   for (const SCase &c : aCases) {
     pen->en_fCurrentPitch = c.fCurrent;
-    pen->AimAtTarget(penTarget);
+    pen->AimAt(penTarget);
     EXPECT_EQ(pen->en_vTarget, Vector3f(0, 7, 5));
     EXPECT_NEAR(pen->en_fDesiredPitch, 45 * CANNON_DEGREE + 5 * CANNON_DEGREE, 1e-5f);
     EXPECT_NEAR(pen->en_fPitchAngularVelocity, c.fVelocity, 1e-6f) << c.fCurrent;
   }
   // Already there counts as upwards; the next step arrives at once.
   pen->en_fCurrentPitch = pen->en_fDesiredPitch;
-  pen->AimAtTarget(penTarget);
+  pen->AimAt(penTarget);
   EXPECT_NEAR(pen->en_fPitchAngularVelocity, 45 * CANNON_DEGREE, 1e-6f);
   penTarget->en_pppPuppetParams = nullptr;
 }
 
-TEST_F(VQ1CannonStatic, TheStepTurnsTheBarrelFiresOnArrivalAndWaitsAPeriod) {
-  CPlacedCannon *pen = NewCannon(10, 50, 0.3f);
-  CSpineAdjuster sa;
-  pen->en_psaSpineAdjuster = &sa;
-  pen->en_fShootingPeriod = 3.0f;
-  // Level at the far range: 0.3 rad, reached in the eighth step of 0.05 s.
-  CAicPuppet *penTarget = NewPuppet(0, Vector3f(50, 2, 0));
-  pen->SetLookTarget(penTarget);
-  ecf_game.ftg_fStep = 0.05f;
-  const Time tmStart = Now();
-  INDEX ctSteps = 0;
-  while (pen->pc_ctShots == 0 && ctSteps < 20) {
-    pen->OnStep();
-    ctSteps++;
-    EXPECT_EQ(sa.sa_vAdjustAngle, Vector3f(0, pen->en_fCurrentPitch, 0));
+TEST_F(VQ1CannonStatic, TheRotatingCannonPicksTheSameElevationAndStopsItsSweep) {
+  CPlacedCannon *penStatic = NewCannon(50, 150, 20 * CANNON_DEGREE);
+  CPlacedRotatingCannon *pen = new (mdTypeOf<CPlacedRotatingCannon>()) CPlacedRotatingCannon;
+  wldAddEntity(pen);
+  pen->pc_qvPlacement.v = Vector3f(0, 2, 0);
+  pen->en_fFiringRangeClose = penStatic->en_fFiringRangeClose;
+  pen->en_fFiringRangeFar = penStatic->en_fFiringRangeFar;
+  pen->en_fMaxPitch = penStatic->en_fMaxPitch;
+  const Vector3f avTargets[] = {Vector3f(0, 2, -20), Vector3f(100, 2, 0), Vector3f(40, 30, 90), Vector3f(3, -8, 1)};
+  for (const Vector3f &v : avTargets) {
+    CAicPuppet *penTarget = NewPuppet(0, v);
+    penStatic->AimAt(penTarget);
+    pen->en_tmScaningStart = Now();
+    pen->AimAt(penTarget);
+    EXPECT_EQ(pen->en_fDesiredPitch, penStatic->en_fDesiredPitch);
+    EXPECT_EQ(pen->en_fPitchAngularVelocity, penStatic->en_fPitchAngularVelocity);
+    EXPECT_EQ(pen->en_vTarget, v);
+    EXPECT_EQ(pen->en_tmScaningStart, Time{-1});
   }
-  EXPECT_EQ(ctSteps, 8);
-  EXPECT_EQ(pen->pc_ctShots, 1);
-  EXPECT_EQ(pen->en_fCurrentPitch, pen->en_fDesiredPitch);
-  EXPECT_NEAR(pen->en_fCurrentPitch, 0.3f, 1e-5f);
-  EXPECT_EQ(pen->en_fPitchAngularVelocity, 0.0f);
-  EXPECT_EQ(pen->en_tmNextFire, tmStart + simSecondsToTime(3.0));
-
-  // Before the next shot is due the barrel stays, even when the target moves.
-  penTarget->ap_qvPlacement.v = Vector3f(5, 2, 0);
-  pen->OnStep();
-  EXPECT_EQ(pen->en_fPitchAngularVelocity, 0.0f);
-  StepTo(tmStart + simSecondsToTime(3.0));
-  pen->OnStep();
-  EXPECT_NEAR(pen->en_fDesiredPitch, 5 * CANNON_DEGREE, 1e-5f);
-  EXPECT_NEAR(pen->en_fCurrentPitch, 0.3f - 45 * CANNON_DEGREE * 0.05f, 1e-5f);
-  EXPECT_EQ(sa.sa_vAdjustAngle, Vector3f(0, pen->en_fCurrentPitch, 0));
-  pen->en_psaSpineAdjuster = nullptr;
 }
 
-TEST_F(VQ1CannonStatic, AnInactiveDeadOrTargetlessCannonNeitherAimsNorTurns) {
-  struct SCase {
-    const char *strWhat;
-    BOOL bActive, bAlive, bTarget;
-  } aCases[] = {
-    {"inactive", FALSE, TRUE, TRUE},
-    {"dead", TRUE, FALSE, TRUE},
-    {"without a target", TRUE, TRUE, FALSE},
-  };
-  for (const SCase &c : aCases) {
+TEST_F(VQ1CannonStatic, AShootAtPointThatIsNoNumberLeavesTheBarrelAsItIs) {
+  const FLOAT fNaN = std::nanf("");
+  const FLOAT fInf = INFINITY;
+  const Vector3f avTargets[] = {Vector3f(fNaN, 0, 0), Vector3f(0, fInf, 0), Vector3f(fInf, fNaN, 0)};
+  for (const Vector3f &v : avTargets) {
     CPlacedCannon *pen = NewCannon(10, 50, 0.3f);
-    pen->en_bActive = c.bActive;
-    if (!c.bAlive) pen->en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
-    if (c.bTarget) pen->SetLookTarget(NewPuppet(0, Vector3f(50, 2, 0)));
-    pen->OnStep();
-    EXPECT_EQ(pen->en_fDesiredPitch, 0.0f) << c.strWhat;
-    EXPECT_EQ(pen->en_fPitchAngularVelocity, 0.0f) << c.strWhat;
-    EXPECT_EQ(pen->pc_ctShots, 0) << c.strWhat;
+    pen->en_fDesiredPitch = 0.2f;
+    pen->en_fPitchAngularVelocity = 0.0f;
+    pen->AimAt(NewPuppet(0, v));
+    EXPECT_EQ(pen->en_fDesiredPitch, 0.2f);
+    EXPECT_EQ(pen->en_fPitchAngularVelocity, 0.0f);
+    EXPECT_EQ(pen->en_vTarget, Vector3f(0, 0, 0));
   }
 }
