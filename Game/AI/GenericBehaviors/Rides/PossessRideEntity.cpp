@@ -20,6 +20,15 @@ constexpr FLOAT PRS_WAIT_PERIOD = 0.25f;
 constexpr FLOAT PRS_OWNER_IDLE_PERIOD = 2.0f;
 
 BOOL IsFinitePoint(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Whether a seat's owner stands still for a rider to climb in: idle itself,
+// or its brain idling (the idle period the rider asks of it) or waiting for
+// its riders; the puppet's own idle state is left to its kind.
+BOOL OwnerWaitsForRider(CPuppetEntity *penOwner) {
+  if (penOwner->IsIdle()) return TRUE;
+  const CBrainEntity *pbr = penOwner->GetBrain();
+  return pbr != nullptr && (pbr->en_bsState == BS_IDLE || pbr->en_bsState == BS_WAITING_RIDERS_TO_CLIMB);
+}
 }  // namespace
 
 CPossessRideEntity::~CPossessRideEntity() = default;
@@ -175,7 +184,7 @@ void CPossessRideEntity::WaitRideIdleLoop(void) {
   if (aiGetBehaviorPuppet(this) == nullptr) return;
   // The rider keeps to the approach point of a seat that moves.
   const BOOL bThere = MoveToSeatApproach();
-  if (bThere && penOwner->IsIdle()) {
+  if (bThere && OwnerWaitsForRider(penOwner)) {
     SetPossessState(PRS_ENTER_ONTO_SEAT);
     return;
   }
