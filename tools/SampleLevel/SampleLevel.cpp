@@ -3,7 +3,8 @@
 //
 //   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>
 //                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>
-//                   [<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb>]]]]]]]]]]]
+//                   [<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb> [<Cannonball.ep>
+//                   [<SampleCannon.ep>]]]]]]]]]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -45,7 +46,10 @@
 // marker beside "Start", from which the writer builds the navigation mesh
 // that the world file carries (the script logs "Sample level: the navigation
 // mesh is ready" and, asking the mesh, "Sample level: the way to the hunter
-// is open", once at the start; SampleNavigation.h). The sparks
+// is open", once at the start; SampleNavigation.h); and of a rotating
+// cannon behind and right of "Start" (SampleCannon.h), whose barrel sweeps
+// over the start and aims at and fires on the player it finds there, with
+// its own parameters' file and the cannonball's. The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -120,6 +124,7 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "ScriptLua/Sources/ScriptSource.h"
+#include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleEffects.h"
 #include "tools/SampleLevel/SampleHunter.h"
 #include "tools/SampleLevel/SampleNavigation.h"
@@ -771,7 +776,8 @@ static bool WriteFileBytes(const char *strPath, const std::string &strBytes) {
 // The level's file as the writer makes it; its puppet, its walker and its
 // hunter name their parameters' files, the hunter its behaviour's.
 static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPuppetParams,
-                                   CResourceFile *prfWalkerParams, CResourceFile *prfHunterBehavior) {
+                                   CResourceFile *prfWalkerParams, CResourceFile *prfHunterBehavior,
+                                   CResourceFile *prfCannonParams) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
   CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
@@ -834,6 +840,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   AddColdArea(pwo);
   BindVariable(pen, "walker", AddWalker(pwo, prfWalkerParams));
   BindVariable(pen, "hunter", AddHunter(pwo, prfWalkerParams, prfHunterBehavior));
+  BindVariable(pen, "cannon", smpAddRotatingCannon(pwo, prfCannonParams, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
@@ -869,7 +876,8 @@ static bool WriteResourceFile(CResourceFile *prf, const char *strPath) {
 // The files after the level, as many as the command line names.
 static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox, CResourceFile *prfPuppetParams,
                             CResourceFile *prfTool, CResourceFile *prfWalkerParams,
-                            CResourceFile *prfHunterBehavior) {
+                            CResourceFile *prfHunterBehavior, CResourceFile *prfCannonball,
+                            CResourceFile *prfCannonParams) {
   CExceptionContext ec;
   struct SEffectFile {
     const char *ef_strName;
@@ -916,14 +924,17 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
   if (ctArgs >= 11 && !WriteResourceFile(prfTool, astrArgs[10])) return false;
   if (ctArgs >= 12 && !WriteResourceFile(prfWalkerParams, astrArgs[11])) return false;
   if (ctArgs >= 13 && !WriteResourceFile(prfHunterBehavior, astrArgs[12])) return false;
+  if (ctArgs >= 14 && !WriteResourceFile(prfCannonball, astrArgs[13])) return false;
+  if (ctArgs >= 15 && !WriteResourceFile(prfCannonParams, astrArgs[14])) return false;
   return true;
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 13) {
+  if (ctArgs < 2 || ctArgs > 15) {
     fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
                     "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc> "
-                    "[<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb>]]]]]]]]]]]\n");
+                    "[<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb> [<Cannonball.ep> "
+                    "[<SampleCannon.ep>]]]]]]]]]]]]]\n");
     return 2;
   }
   thrRegisterMainThread();
@@ -936,15 +947,21 @@ int main(int ctArgs, char **astrArgs) {
   CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfTool);
   CResourceFile *prfWalkerParams = smpNewWalkerParamsFile();
   CResourceFile *prfHunterBehavior = smpNewHunterBehaviorFile();
+  CResourceFile *prfCannonball = smpNewCannonballParamsFile();
+  CResourceFile *prfCannonParams = smpNewCannonParamsFile(&NewGruntModel);
   CExceptionContext ec;
-  const std::string strBytes = MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior);
+  const std::string strBytes =
+    MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams);
   bool bWritten = false;
   if (ec.HasException()) {
     fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
   } else {
     bWritten = WriteFileBytes(astrArgs[1], strBytes) &&
-               WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams, prfTool, prfWalkerParams, prfHunterBehavior);
+               WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams, prfTool, prfWalkerParams, prfHunterBehavior,
+                               prfCannonball, prfCannonParams);
   }
+  obDeleteObject(prfCannonParams);
+  obDeleteObject(prfCannonball);
   obDeleteObject(prfHunterBehavior);
   obDeleteObject(prfWalkerParams);
   obDeleteObject(prfPuppetParams);

@@ -1,18 +1,13 @@
 #pragma once
 // For the tests of hovercraft: the puppet world of PuppetWorldFixture with
-// hovercraft parameters in a ".ep" file of their own, and a model made in
-// code whose mechanisms are a flat box body (2 x 0.5 x 3, the jets 1 m
-// ahead and behind reaching 1.5 m down): "Default" and "Hover" on a
-// hovercraft joint, "Ground" without a joint and "Wheels" on a linear
-// motion joint. Upright on the floor with the default spring it floats at
-// 1 m.
+// hovercraft parameters in a ".ep" file of their own, and the craft of
+// HovercraftModel.h.
 
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Tests/PuppetKinds/Vehicles/Hovercraft/HovercraftModel.h"
 #include "Game/PuppetKinds/Vehicles/Hovercraft/HovercraftPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/Hovercraft/HovercraftPuppetParams.h"
 #include "Engine/Physics/Joints/Kinds/HovercraftJoint.h"
-
-Ptr<CModelConfiguration> tstHovercraftModel(void);
 
 class HovercraftWorldFixture : public PuppetWorldFixture {
 protected:

@@ -1,18 +1,13 @@
 #pragma once
 // For the tests of rolling balls: the puppet world of PuppetWorldFixture
-// with rolling ball parameters in a ".ep" file of their own, and a model
-// made in code whose mechanisms are a sphere body of radius 1 ("Main"):
-// "Default" rolls on an angular motion joint and carries a hybrid-body
-// seat ("Seat") on a ball joint at its centre; "Big" is the same with
-// radius 1.5; "NoSeat" has no seat; "Box" rolls a box; "Stuck" has a sphere
-// and a seat but no root joint.
+// with rolling ball parameters in a ".ep" file of their own, and the ball
+// of RollingBallModel.h.
 
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Tests/PuppetKinds/Vehicles/RollingBall/RollingBallModel.h"
 #include "Game/PuppetKinds/Vehicles/RollingBall/RollingBallPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/RollingBall/RollingBallPuppetParams.h"
 #include "Engine/Physics/Joints/Kinds/MotionJoints.h"
-
-Ptr<CModelConfiguration> tstRollingBallModel(void);
 
 class RollingBallWorldFixture : public PuppetWorldFixture {
 protected:

@@ -1,0 +1,51 @@
+#include "tools/SampleLevel/SampleCannon.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/World/Properties/EntityParams.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonProperties.h"
+#include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonRotatingEntity.h"
+#include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonShared.h"
+#include <cmath>
+
+CResourceFile *smpNewCannonballParamsFile(void) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(VQ1_CANNONBALL_PARAMS_FILE);
+  CEntityParams *pep = new (mdTypeOf<CEntityParams>()) CEntityParams;
+  prf->AssignResourceID(pep, -1);
+  prf->SetDefaultResource(pep);
+  return prf;
+}
+
+CResourceFile *smpNewCannonParamsFile(CModelConfiguration *(*pfnNewModel)(CResourceFile *)) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(SMP_CANNON_PARAMS_FILE);
+  CPuppetParams *ppp = new (mdTypeOf<CPuppetParams>()) CPuppetParams;
+  ppp->pp_phpHealth.php_slMaxHealth = 100;
+  ppp->pp_pbpBody.pbp_pmcModel = pfnNewModel(prf);
+  prf->AssignResourceID(ppp, -1);
+  prf->SetDefaultResource(ppp);
+  return prf;
+}
+
+CPuppetEntity *smpAddRotatingCannon(CWorld *pwo, CResourceFile *prfParams, ULONG ulEntityID) {
+  CVQ1CannonRotatingProperties *pcp = new (mdTypeOf<CVQ1CannonRotatingProperties>()) CVQ1CannonRotatingProperties;
+  pcp->ep_pppPuppetParams = static_cast<CPuppetParams *>(prfParams->GetDefaultResource().Get());
+  pcp->ep_strName = "SampleCannon";
+  // Heading 0 looks along -Z: turned towards "Start", so the sweep (the
+  // record's 60 degrees at 20 degrees a second) passes over it.
+  const FLOAT fHeading = std::atan2(smp_vCannon.x, smp_vCannon.z);
+  pcp->SetPlacement(QuatVect(mthAnglesToQuaternion(Vector3f(fHeading, 0, 0)), smp_vCannon));
+  CVQ1CannonRotatingEntity *pen = new (mdTypeOf<CVQ1CannonRotatingEntity>()) CVQ1CannonRotatingEntity;
+  pen->en_ulEntityID = ulEntityID;
+  pen->en_strName = "SampleCannon";
+  pwo->wo_ulEntityID = ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(pcp);
+  obDeleteObject(pcp);
+  return pen;
+}
