@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   thrRegisterMainThread();
   mthInitRandomVectorTable();
   if (fuzzSeedFolder() == nullptr) return 0;
-  fuzzWriteSeed("FormationFuzz", "rectangle", aiFuzzFormationSeed());
+  const char *astrKinds[AI_FUZZ_FORMATION_KINDS] = {"rectangle", "line", "v", "pie", "markers"};
+  for (INDEX i = 0; i < AI_FUZZ_FORMATION_KINDS; i++) fuzzWriteSeed("FormationFuzz", astrKinds[i], aiFuzzFormationSeed(i));
   exit(0);
 }
 

@@ -16,16 +16,41 @@
 #include <cstring>
 #include <limits>
 
-// A rectangle in random order with the facing inverted, as a marker's
-// properties hold it.
-inline std::string aiFuzzFormationSeed(void) {
+// The kinds of the seeds: a formation of each shape kind and of markers.
+#define AI_FUZZ_FORMATION_KINDS 5
+
+// A formation of the kind (0 rectangle, 1 line, 2 V, 3 pie slice, 4
+// weighted markers) with some switches on, as a marker's properties hold it.
+inline std::string aiFuzzFormationSeed(INDEX iKind = 0) {
   aiFuzzDeclareTypes();
   CFormationMarkerProperties *pfmp = new (mdTypeOf<CFormationMarkerProperties>()) CFormationMarkerProperties;
-  CRectFormation *prf = new (mdTypeOf<CRectFormation>()) CRectFormation;
-  prf->f_bRandomOrder = TRUE;
-  prf->f_bInvertFacing = TRUE;
-  prf->rf_fMaxW = 30.0f;
-  pfmp->ep_pfFormation = prf;
+  CFormation *pf = nullptr;
+  if (iKind == 1) {
+    CLineFormation *plf = new (mdTypeOf<CLineFormation>()) CLineFormation;
+    plf->f_bInvertOrder = TRUE;
+    pf = plf;
+  } else if (iKind == 2) {
+    CVFormation *pvf = new (mdTypeOf<CVFormation>()) CVFormation;
+    pvf->vf_fAngle = 90.0f;
+    pf = pvf;
+  } else if (iKind == 3) {
+    CPieSliceFormation *ppsf = new (mdTypeOf<CPieSliceFormation>()) CPieSliceFormation;
+    ppsf->f_bFullRandom = TRUE;
+    pf = ppsf;
+  } else if (iKind == 4) {
+    CMarkersFormation *pmf = new (mdTypeOf<CMarkersFormation>()) CMarkersFormation;
+    pmf->mf_wfm.wfm_awfmWeightedFormMarkers.Push().wfm_iWeight = 2;
+    pmf->mf_wfm.wfm_awfmWeightedFormMarkers.Push().wfm_iWeight = 1;
+    pmf->mf_wfm.wfm_bRndOrder = TRUE;
+    pf = pmf;
+  } else {
+    CRectFormation *prf = new (mdTypeOf<CRectFormation>()) CRectFormation;
+    prf->f_bRandomOrder = TRUE;
+    prf->f_bInvertFacing = TRUE;
+    prf->rf_fMaxW = 30.0f;
+    pf = prf;
+  }
+  pfmp->ep_pfFormation = pf;
   CStream strm;
   strm.CreateMemoryStream();
   CExceptionContext ec;

@@ -43,6 +43,20 @@ TEST_F(FormationBytes, TheSeedItsCutAndDamagedCopiesAndNoBytesGiveFiniteSlots) {
     EXPECT_TRUE(Run(str));
   }
   EXPECT_TRUE(Run(std::string(200, (char)0xFF)));
+  // A seed of every kind reads back as a marker's properties with that kind.
+  CDataType *apdtKinds[AI_FUZZ_FORMATION_KINDS] = {mdTypeOf<CRectFormation>(), mdTypeOf<CLineFormation>(),
+                                                   mdTypeOf<CVFormation>(), mdTypeOf<CPieSliceFormation>(),
+                                                   mdTypeOf<CMarkersFormation>()};
+  for (INDEX i = 0; i < AI_FUZZ_FORMATION_KINDS; i++) {
+    SCOPED_TRACE(i);
+    const std::string str = aiFuzzFormationSeed(i);
+    const CMetaPointer mp = aiFuzzReadObject(reinterpret_cast<const uint8_t *>(str.data()), str.size());
+    ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CFormationMarkerProperties>());
+    const CFormation *pf = static_cast<CFormationMarkerProperties *>(static_cast<CObject *>(mp.mp_pvObject))->ep_pfFormation;
+    EXPECT_TRUE(pf != nullptr && pf->mdGetDataType() == apdtKinds[i]);
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+    EXPECT_TRUE(Run(str));
+  }
 }
 
 TEST_F(FormationBytes, EveryKindWithHostileNumbersGivesFiniteSlotsOrTheBase) {
