@@ -824,8 +824,8 @@ public:
   // The path marker of that entity ID to patrol from at boot; none when the
   // entity is missing or no path marker.
   virtual CEntity *FindPathMarker(ULONG ulEntityID);
-  // Whether the entity is a tactic entity of the AI; none are yet.
-  virtual BOOL IsTacticEntity(CEntity *pen) { (void)pen; return FALSE; }
+  // Whether the entity is a tactic entity of the AI (CTacticEntity).
+  virtual BOOL IsTacticEntity(CEntity *pen);
   // After a teleport: the brain and the hostile puppets' foe managers hear
   // of it; brains keep no foes yet, an operating brain resets its client.
   virtual void OnTeleported(void);
