@@ -20,8 +20,10 @@
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Model/Resources/AnimSet.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 constexpr INDEX SDZ_MOST_STEPS = 120;
 
