@@ -1593,7 +1593,7 @@ public:
   // stands for the look angles, backing off what is behind the puppet.
   virtual Vector3f GetThirdPersonCameraPos(CEntity *penCamera, FLOAT fHeading, FLOAT fPitch, FLOAT fBank);
   virtual Vector3f GetRideCameraPos(FLOAT fHeading, FLOAT fPitch, FLOAT fBank);
-  // Vehicle kinds place the camera while a rider gets in and out.
+  // A climbing rider places its camera while it gets in and out.
   virtual QuatVect GetEnterRideCameraPlacement(void);
   virtual QuatVect GetExitRideCameraPlacement(void);
   // The player's view zoom; 1 for other puppets.
