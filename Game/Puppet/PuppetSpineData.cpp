@@ -1,12 +1,23 @@
 #include "Game/Puppet/PuppetSpineData.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
 
-void CPuppetSpineData::SetupSpineAdjuster(CSpineAdjuster &sa) const {
+#define PSS_FILETYPE_NAMES "CPuppetSpineData", "Puppet spine setup", "*.pss", "CPuppetSpineData", "Puppet spine setup"
+
+void CPuppetSpineData::ApplyToSpineAdjuster(CSpineAdjuster &sa) const {
   for (INDEX i = 0; i < psd_apsbBones.Count(); i++) {
     const CPuppetSpineBone &psb = psd_apsbBones[i];
     sa.AddBone(psb.psb_idName, (psb.psb_mSwizzling * psd_mSwizzling) * psb.psb_fBendRatio);
   }
   sa.sa_idBoneToReset = psd_idBoneToReset;
+}
+
+void svcStartPuppetSpine(void) {
+  if (resGetBrowseInfo() != nullptr) resRegisterFileType(PSS_FILETYPE_NAMES);
+}
+
+void svcStopPuppetSpine(void) {
+  if (resGetBrowseInfo() != nullptr) resUnregisterFileType(PSS_FILETYPE_NAMES);
 }
 
 // ---- reflection

@@ -30,5 +30,9 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Adds every bone, in order, with its ratio times its swizzling times the
   // master swizzling, and names the bone to reset.
-  void SetupSpineAdjuster(CSpineAdjuster &sa) const;
+  void ApplyToSpineAdjuster(CSpineAdjuster &sa) const;
 };
+
+// The resource file type of spine data, offered while the service runs.
+void svcStartPuppetSpine(void);
+void svcStopPuppetSpine(void);

@@ -49,6 +49,7 @@
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Loading/CharacterToolFiles.h"
+#include "Game/Puppet/PuppetSpineData.h"
 #include "Macro/Program/MacroProgram.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
 #include "ScriptLua/Sources/ScriptSource.h"
@@ -114,7 +115,7 @@ static SVC_REGISTER(Material,                       "BrovikVimo_Project", "Appli
 static SVC_REGISTER(MovingAnimationScheme,          "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(ParticleScheme,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartParticleScheme, svcStopParticleScheme);
 static SVC_REGISTER(ProjectileBallisticTableHolder, "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(PuppetSpine,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(PuppetSpine,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartPuppetSpine, svcStopPuppetSpine);
 static SVC_REGISTER(SoundScheme,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartSoundScheme, svcStopSoundScheme);
 static SVC_REGISTER(SpawnEffectConfig,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(Resource,                       "Core",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);

@@ -824,8 +824,8 @@ public:
   // The path marker of that entity ID to patrol from at boot; none when the
   // entity is missing or no path marker.
   virtual CEntity *FindPathMarker(ULONG ulEntityID);
-  // Whether the entity is a tactic entity of the AI; none are yet.
-  virtual BOOL IsTacticEntity(CEntity *pen) { (void)pen; return FALSE; }
+  // Whether the entity is a tactic entity of the AI (CTacticEntity).
+  virtual BOOL IsTacticEntity(CEntity *pen);
   // After a teleport: the brain and the hostile puppets' foe managers hear
   // of it; brains keep no foes yet, an operating brain resets its client.
   virtual void OnTeleported(void);
@@ -1593,7 +1593,7 @@ public:
   // stands for the look angles, backing off what is behind the puppet.
   virtual Vector3f GetThirdPersonCameraPos(CEntity *penCamera, FLOAT fHeading, FLOAT fPitch, FLOAT fBank);
   virtual Vector3f GetRideCameraPos(FLOAT fHeading, FLOAT fPitch, FLOAT fBank);
-  // Vehicle kinds place the camera while a rider gets in and out.
+  // A climbing rider places its camera while it gets in and out.
   virtual QuatVect GetEnterRideCameraPlacement(void);
   virtual QuatVect GetExitRideCameraPlacement(void);
   // The player's view zoom; 1 for other puppets.

@@ -4,6 +4,7 @@
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Game/AI/GenericBehaviors/Tactics/TacticEntity.h"
 #include "Engine/Base/Log/Log.h"
 
 namespace {
@@ -15,6 +16,8 @@ CEntity *EntityOf(const Handle<CEntityProperties> &hep) {
 
 }  // namespace
 
+BOOL CPuppetEntity::IsTacticEntity(CEntity *pen) { return dynamic_cast<CTacticEntity *>(pen) != nullptr; }
+
 void CPuppetEntity::OnUpdateProperties(CEntityProperties *pep) {
   SBaseEntity::OnUpdateProperties(pep);
   CPuppetProperties *ppp = dynamic_cast<CPuppetProperties *>(pep);
@@ -24,7 +27,7 @@ void CPuppetEntity::OnUpdateProperties(CEntityProperties *pep) {
     } else {
       CEntity *penMarker = EntityOf(ppp->ep_hepAutoPatrolMarker);
       ppp->ep_ulAutoPatrolMarkerEntityID = penMarker != nullptr ? penMarker->en_ulEntityID : 0xFFFFFFFFUL;
-      // No tactic entities live in this game yet: a placed link names none.
+      // A link to anything but a tactic names none.
       ppp->ep_henTacticEntity = IsTacticEntity(EntityOf(ppp->ep_hepTacticEntity)) ? EntityOf(ppp->ep_hepTacticEntity)
                                                                                  : nullptr;
       CEntity *penDeathSpawner = EntityOf(ppp->ep_hepDeathSpawner);

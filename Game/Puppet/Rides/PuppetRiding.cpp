@@ -9,12 +9,8 @@
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 
-namespace {
-
-// The entering and exiting sequences travel from the authority to every
-// machine; FALSE where the body must not run.
-BOOL RideSequenceRunsHere(CPuppetEntity *pen, const char *strFunction, CPuppetEntity *penClimbing,
-                          CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWayToSeat) {
+BOOL rdeSequenceRunsHere(CPuppetEntity *pen, const char *strFunction, CPuppetEntity *penClimbing,
+                         CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWayToSeat) {
   CGenericArgStack as;
   gieBeginCall(as, pen);
   as.PushHandle(penClimbing != nullptr ? CMetaHandle(penClimbing, penClimbing->mdGetDataType()) : CMetaHandle());
@@ -23,8 +19,6 @@ BOOL RideSequenceRunsHere(CPuppetEntity *pen, const char *strFunction, CPuppetEn
   as.PushINDEX(iWayToSeat);
   return gieRunsFromAuthority(as, strFunction);
 }
-
-}  // namespace
 
 void CPuppetEntity::ExitAllRiders(void) {
   const CEntityArray eaRiders = en_eaRiders;
@@ -129,7 +123,7 @@ void CPuppetEntity::ExitRide(void) {
 void CPuppetEntity::PlayEnteringIntoRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
                                                  const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,
                                                  INDEX iWayToSeat) {
-  if (!RideSequenceRunsHere(this, "PlayEnteringIntoRideSequence", henCurrentClimbingRidePuppet.Get(),
+  if (!rdeSequenceRunsHere(this, "PlayEnteringIntoRideSequence", henCurrentClimbingRidePuppet.Get(),
                             henRidePuppet.Get(), idSeat, iWayToSeat)) {
     return;
   }
@@ -140,7 +134,7 @@ void CPuppetEntity::PlayEnteringIntoRideSequence(const Handle<CPuppetEntity> &he
 void CPuppetEntity::PlayExitingFromRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
                                                 const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,
                                                 INDEX iWayToSeat) {
-  if (!RideSequenceRunsHere(this, "PlayExitingFromRideSequence", henCurrentClimbingRidePuppet.Get(),
+  if (!rdeSequenceRunsHere(this, "PlayExitingFromRideSequence", henCurrentClimbingRidePuppet.Get(),
                             henRidePuppet.Get(), idSeat, iWayToSeat)) {
     return;
   }

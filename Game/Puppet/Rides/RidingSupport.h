@@ -30,6 +30,11 @@ inline CPuppetSeatData *rdeFindSeat(CPuppetParams *ppp, const IDENT &idSeat) {
   return nullptr;
 }
 
+// The entering and exiting sequences travel from the authority to every
+// machine; FALSE where the body must not run.
+BOOL rdeSequenceRunsHere(CPuppetEntity *pen, const char *strFunction, CPuppetEntity *penClimbing,
+                         CPuppetEntity *penRide, const IDENT &idSeat, INDEX iWayToSeat);
+
 inline void rdePostEvent(CPuppetEntity *pen, const char *strEvent) {
   if (pen != nullptr && conGetCurrentConsole() != nullptr) scrPostEntityEvent(pen, IDENT(strEvent));
 }

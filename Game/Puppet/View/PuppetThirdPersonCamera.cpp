@@ -125,8 +125,9 @@ QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) {
 
   if (CPuppetEntity *penRide = dynamic_cast<CPuppetEntity *>(en_henRide.Get())) {
     const Vector3f vPos = penRide->GetRideCameraPos(vAngles.x, vAngles.y, vAngles.z);
-    if (en_rsRidingState == RS_ENTERING) return penRide->GetEnterRideCameraPlacement();
-    if (en_rsRidingState == RS_EXITING) return penRide->GetExitRideCameraPlacement();
+    // The rider knows how far its climbing has come.
+    if (en_rsRidingState == RS_ENTERING) return GetEnterRideCameraPlacement();
+    if (en_rsRidingState == RS_EXITING) return GetExitRideCameraPlacement();
     return QuatVect(mthAnglesToQuaternion(vAngles), vPos);
   }
 

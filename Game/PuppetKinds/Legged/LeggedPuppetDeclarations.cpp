@@ -3,6 +3,7 @@
 // and the two legged kinds of levels.
 #include "Game/PuppetKinds/Legged/KnockOuts/LeggedKnockOutDeclarations.h"
 #include "Game/PuppetKinds/Legged/Leaps/LeggedLeapDeclarations.h"
+#include "Game/PuppetKinds/Legged/Rides/LeggedRideDeclarations.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Modifiers/ConstantShaderModifier.h"
@@ -130,10 +131,11 @@ constexpr SDeclMember _admGenericLeggedPuppetEntity[] = {
 
 constexpr SDeclArgument _adaEmotion[] = {{"CString", "strEmotion"}};
 constexpr SDeclArgument _adaShield[] = {{"CString", "strShieldState"}};
-// Scripts make a legged rider fall out of its ride and set its emotion and
-// shield.
+// Scripts make a legged rider fall out of its ride, enter and leave rides,
+// and set its emotion and shield.
 constexpr SDeclTypeLink _adtlLeggedPuppetMethods[] = {mdByIndex(4), mdByIndex(5), mdByIndex(6),
-                                                      LEGGED_KNOCKOUT_METHOD_LINKS, LEGGED_LEAP_METHOD_LINKS};
+                                                      LEGGED_KNOCKOUT_METHOD_LINKS, LEGGED_LEAP_METHOD_LINKS,
+                                                      LEGGED_RIDE_METHOD_LINKS};
 
 constexpr SDeclRecord _adrLeggedPuppet[] = {
   mdPointerType(0, "CSpineAdjuster*", "CSpineAdjuster"),
@@ -148,6 +150,7 @@ constexpr SDeclRecord _adrLeggedPuppet[] = {
   mdSmartPointerType(7, "Ptr<CModelConfiguration>", "CModelConfiguration"),
   LEGGED_KNOCKOUT_METHOD_RECORDS,
   LEGGED_LEAP_METHOD_RECORDS,
+  LEGGED_RIDE_METHOD_RECORDS,
   mdEnum<StepFootType>("StepFootType", _adeeStepFootType),
   mdEnum<EPuppetPose>("EPuppetPose", _adeePuppetPose),
   mdEnum<EMovingDirection>("EMovingDirection", _adeeMovingDirection),

@@ -194,17 +194,44 @@ public:
   virtual BOOL CanBeKnockedOut(void) { return TRUE; }
   // 0 "Forward", 1 "Left", 2 "Back", -1 "Right", else "".
   virtual CString GetQuadrantName(INDEX iQuadrant);
-  // ---- Rides, leaps and launches: what a legged puppet without them does
-  // (nothing, or the neutral answer) ----
-  virtual void RiderLerpingFinished(void) {}
-  virtual void RidingIOAnimations(void) {}
-  virtual void EndRidingIO(void) {}
-  virtual void MountRideMechanism(CPuppetEntity *penRide, const IDENT &idSeat) {
-    (void)penRide;
-    (void)idSeat;
-  }
-  virtual void PlaceRiderOnSeat(void) {}
-  virtual void StepRider(void) {}
+  // ---- Rides (Rides/) ----
+  // Script: the brain takes the puppet to the ride's seat (an empty seat
+  // name: the ride's first seat).
+  void EnterIntoRide(const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat, INDEX iWayToSeat, BOOL bViolent,
+                     BOOL bCanFixRide);
+  // Script: the brain takes the puppet out of its ride.
+  void ExitFromRide(void);
+  // The authority sends the sequences to the clients first; a client runs
+  // only what the server sent.
+  void PlayEnteringIntoRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
+                                    const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,
+                                    INDEX iWayToSeat) override;
+  void PlayExitingFromRideSequence(const Handle<CPuppetEntity> &henCurrentClimbingRidePuppet,
+                                   const Handle<CPuppetEntity> &henRidePuppet, const IDENT &idSeat,
+                                   INDEX iWayToSeat) override;
+  // Think functions of the sequence, scheduled by name: the current step's
+  // animations, and the step's end.
+  virtual void RidingIOAnimations(void);
+  virtual void RiderLerpingFinished(void);
+  // Leaving LPS_RIDING_IO.
+  virtual void EndRidingIO(void);
+  // The seat's rider mechanism, mounted on the ride's part.
+  virtual void MountRideMechanism(CPuppetEntity *penRide, const IDENT &idSeat);
+  // A lerping step moves the mechanism between its start and the target.
+  void PlaceRiderOnSeat(void);
+  // Seated: the front from the seat, the look within the limits, the spine.
+  virtual void StepRider(void);
+  // The camera while entering and exiting.
+  virtual QuatVect LerpRiderLookIn(void);
+  virtual QuatVect LerpRiderLookOut(void);
+  QuatVect GetEnterRideCameraPlacement(void) override { return LerpRiderLookIn(); }
+  QuatVect GetExitRideCameraPlacement(void) override { return LerpRiderLookOut(); }
+  virtual IDENT GetSeatMechanismName(void) { return IDENT("Sitting"); }
+  IDENT GetDefaultRiderMechanism(void) override { return GetSeatMechanismName(); }
+  void StartedRiding(void) override;
+  void FallOutFromTheRide(void) override;
+  // A rider that dies gets off its ride where it is.
+  void OnDeath(void) override;
 
   // ---- Leaps and launches (Leaps/) ----
   // Starts the leap attack of that name of the puppet's parameters; an

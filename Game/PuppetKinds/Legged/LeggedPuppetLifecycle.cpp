@@ -77,7 +77,7 @@ CSpineAdjuster *CLeggedPuppetEntity::CreateSpineAdjuster(void) {
   CPuppetParams *ppp = en_pppPuppetParams.Get();
   if (ppp != nullptr && mdIsDerivedFrom(ppp->mdGetDataType(), mdTypeOf<CLeggedPuppetParams>())) {
     const CLeggedPuppetParams *plpp = static_cast<const CLeggedPuppetParams *>(ppp);
-    if (const CPuppetSpineData *psd = plpp->lpp_lpbBody.lpbp_psdPuppetSpineData.Get()) psd->SetupSpineAdjuster(*psa);
+    if (const CPuppetSpineData *psd = plpp->lpp_lpbBody.lpbp_psdPuppetSpineData.Get()) psd->ApplyToSpineAdjuster(*psa);
   }
   return psa;
 }

@@ -1,5 +1,9 @@
 #include "Game/PuppetKinds/Vehicles/VehiclePuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/AI/Brains/BrainEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Rules/WorldInfo/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -71,6 +75,19 @@ void CVehiclePuppetEntity::SetDesiredTempoAndLookDir(const Vector3f &vTempo, con
 
 void CVehiclePuppetEntity::LerpToDesiredVelocityAndLook(void) {
   if (CPuppetParams *ppp = GetVehicleParams()) LerpWithParams(*ppp);
+}
+
+BOOL CVehiclePuppetEntity::OperatorWatchesCamera(void) {
+  const CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(en_henOperator.Get());
+  if (pbr == nullptr) return FALSE;
+  CPuppetEntity *penPuppet = pbr->en_henPuppet.Get();
+  if (penPuppet == nullptr) {
+    CWorldInfoEntity *pwie = wldGetWorldInfo();
+    return pwie != nullptr && pwie->GetCamera() != nullptr;
+  }
+  // Only players look through cameras.
+  CPlayerPuppetEntity *pppl = dynamic_cast<CPlayerPuppetEntity *>(penPuppet);
+  return pppl != nullptr && pppl->GetCurrentCamera() != nullptr;
 }
 
 namespace {

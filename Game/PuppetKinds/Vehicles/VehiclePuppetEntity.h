@@ -54,6 +54,11 @@ public:
   // moving abilities cannot strafe horizontally.
   BOOL PrefersTurningWithoutStrafing(void);
 
+  // Whether the operator, a brain, watches through a camera: its puppet
+  // has a current camera, or without a puppet the world has one. Kinds
+  // that a camera's watcher drives ignore damage meanwhile.
+  BOOL OperatorWatchesCamera(void);
+
   // ---- The puppet core's queries ----
   FLOAT GetMaxSpeed(void) override;
   FLOAT GetMaxAcceleration(void) override;

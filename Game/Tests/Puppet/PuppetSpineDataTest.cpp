@@ -3,6 +3,8 @@
 #include "Game/Puppet/PuppetSpineData.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
+#include "Engine/Files/Resources/ResourceFileType.h"
+#include <cstring>
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
@@ -34,7 +36,7 @@ TEST_F(PuppetSpineData, SetsUpEachBonesShareThroughBothSwizzlings) {
 
   CSpineAdjuster sa;
   sa.AddBone(IDENT("Barrel"), Matrix33f::Identity());  // what the owner added before stays first
-  ppsd->SetupSpineAdjuster(sa);
+  ppsd->ApplyToSpineAdjuster(sa);
   ASSERT_EQ(sa.sa_abarBones.Count(), 3);
   EXPECT_EQ(sa.sa_abarBones[1].bar_idBone, IDENT("Spine1"));
   EXPECT_EQ(sa.sa_abarBones[1].bar_mTransform, Matrix33f(0, 0.25f, 0, 0.25f, 0, 0, 0, 0, 0.25f));
@@ -68,7 +70,7 @@ TEST_F(PuppetSpineData, FilesWithAnyByteDamagedAreRefusedOrFillTheAdjusterSafely
   CPuppetSpineData *ppsdRead = mftReadObject<CPuppetSpineData>(strFile);
   ASSERT_NE(ppsdRead, nullptr);
   CSpineAdjuster sa;
-  ppsdRead->SetupSpineAdjuster(sa);
+  ppsdRead->ApplyToSpineAdjuster(sa);
   ASSERT_EQ(sa.sa_abarBones.Count(), 2);
   EXPECT_EQ(sa.sa_abarBones[1].bar_idBone, IDENT("Spine2"));
   EXPECT_EQ(sa.sa_abarBones[1].bar_mTransform, Matrix33f(0, 0.5f, 0, 0.5f, 0, 0, 0, 0, 0.5f));
@@ -82,7 +84,7 @@ TEST_F(PuppetSpineData, FilesWithAnyByteDamagedAreRefusedOrFillTheAdjusterSafely
     if (ppsdDamaged == nullptr) continue;
     CSpineAdjuster saDamaged;
     saDamaged.sa_vAdjustAngle = Vector3f(0.3f, 0.2f, 0.1f);
-    ppsdDamaged->SetupSpineAdjuster(saDamaged);
+    ppsdDamaged->ApplyToSpineAdjuster(saDamaged);
     EXPECT_EQ(saDamaged.sa_abarBones.Count(), ppsdDamaged->psd_apsbBones.Count());
     CEvaluationQuery eq;
     for (const char *strBone : {"Spine1", "Spine2", "Pelvis"}) {
@@ -95,4 +97,61 @@ TEST_F(PuppetSpineData, FilesWithAnyByteDamagedAreRefusedOrFillTheAdjusterSafely
     for (INDEX iBone = 0; iBone < 3; iBone++) EXPECT_EQ(eq.eq_apePositions[iBone].er_vResult, Vector3f(0, 1, 0));
     obDeleteObject(ppsdDamaged);
   }
+}
+
+TEST_F(PuppetSpineData, ABoneOfRatioOneHalfWithIdentityMatricesTurnsByHalfTheLook) {
+  CPuppetSpineData *ppsd = memNewTypedObject<CPuppetSpineData>(mdTypeOf<CPuppetSpineData>());
+  for (const char *str : {"Spine", "Ignored"}) {
+    CPuppetSpineBone &psb = ppsd->psd_apsbBones.Push();
+    psb.psb_idName = IDENT(str);
+    psb.psb_fBendRatio = strcmp(str, "Spine") == 0 ? 0.5f : 0.0f;
+  }
+  CSpineAdjuster sa;
+  ppsd->ApplyToSpineAdjuster(sa);
+  obDeleteObject(ppsd);
+  sa.sa_vAdjustAngle = Vector3f(0.8f, -0.4f, 0.0f);
+  // A pose of two bones and one the spine data do not name.
+  CEvaluationQuery eq;
+  const Quaternion qPosed = mthAnglesToQuaternion(Vector3f(0.1f, 0.0f, 0.0f));
+  for (const char *strBone : {"Spine", "Ignored", "Head"}) {
+    eq.eq_aidEnvelopes.Push() = IDENT(strBone);
+    eq.eq_apePositions.Push().Reset(Vector3f(0, 1, 0));
+    eq.eq_areRotations.Push().Reset(Quaternion::Identity());
+    eq.eq_areRotations[eq.eq_areRotations.Count() - 1].er_vResult = qPosed;
+    eq.eq_afPosLengths.Push() = 1.0f;
+  }
+  EXPECT_TRUE(sa.AdjustQuery(eq));
+  const Quaternion qHalf = qPosed * mthAnglesToQuaternion(Vector3f(0.4f, -0.2f, 0.0f));
+  const Quaternion qSpine = eq.eq_areRotations[0].er_vResult;
+  EXPECT_NEAR(qSpine.x, qHalf.x, 1e-5f);
+  EXPECT_NEAR(qSpine.y, qHalf.y, 1e-5f);
+  EXPECT_NEAR(qSpine.z, qHalf.z, 1e-5f);
+  EXPECT_NEAR(qSpine.w, qHalf.w, 1e-5f);
+  // A ratio of 0 ignores the look; an unnamed bone keeps its pose.
+  for (INDEX i : {1, 2}) {
+    EXPECT_NEAR(eq.eq_areRotations[i].er_vResult.y, qPosed.y, 1e-6f) << i;
+    EXPECT_NEAR(eq.eq_areRotations[i].er_vResult.w, qPosed.w, 1e-6f) << i;
+  }
+}
+
+TEST_F(PuppetSpineData, TheServiceOffersTheSpineFileTypeUntilItStops) {
+  const auto Count = [] {
+    INDEX ct = 0;
+    const CStaticStackArray<SResourceBrowseInfo> *parbi = resGetBrowseInfo();
+    for (INDEX i = 0; parbi != nullptr && i < parbi->Count(); i++) {
+      const SResourceBrowseInfo &rbi = (*parbi)[i];
+      ct += rbi.rbi_strClass == "CPuppetSpineData" && rbi.rbi_strTitle == "Puppet spine setup" &&
+            rbi.rbi_strFilter == "*.pss" && rbi.rbi_strCreate == "CPuppetSpineData" &&
+            rbi.rbi_strName == "Puppet spine setup";
+    }
+    return ct;
+  };
+  const BOOL bBrowseRan = resGetBrowseInfo() != nullptr;
+  if (!bBrowseRan) svcStartResourceBrowseInfo();
+  const INDEX ctBefore = Count();
+  svcStartPuppetSpine();
+  EXPECT_EQ(Count(), ctBefore + 1);
+  svcStopPuppetSpine();
+  EXPECT_EQ(Count(), ctBefore);
+  if (!bBrowseRan) svcStopResourceBrowseInfo();
 }

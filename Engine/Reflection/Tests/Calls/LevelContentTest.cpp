@@ -146,9 +146,11 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // not used), and a flyer's death from its animation's function-call event.
   "CLeggedPuppetEntity::KnockOutAbs", "CLeggedPuppetEntity::KnockOutRel", "CLeggedPuppetEntity::OnAnimEventDeathAir",
   // The level's rides and riders: which ride a character sits on, how many
-  // sit on a ride, and riders ordered out or dropped off their ride.
+  // sit on a ride, riders ordered out or dropped off their ride, and a
+  // character sent through its brain into a ride's seat or out of its ride.
   "CPuppetEntity::GetRide", "CPuppetEntity::GetCountOfRidersInRide", "CPuppetEntity::ExitAllRidersFromRide",
   "CPuppetEntity::FallOutAllRidersFromRide", "CLeggedPuppetEntity::FallOutFromTheRide",
+  "CLeggedPuppetEntity::EnterIntoRide", "CLeggedPuppetEntity::ExitFromRide",
   // The attacks a level's characters are ordered to make, and the fire
   // buttons of a turret or vehicle the level drives.
   "CPuppetEntity::Shoot", "CPuppetEntity::AttackShoot", "CPuppetEntity::AttackMelee",

@@ -27,13 +27,6 @@ namespace {
 // The rolling sound fades out over this long in the air.
 constexpr FLOAT ROLLING_SOUND_FADE_SECONDS = 0.2f;
 
-// Whether the ball's operator watches a camera rather than the ball: a
-// player's brain whose puppet has a camera, or the world's camera.
-BOOL BallOperatorWatchesCamera(const CPuppetEntity &pen) {
-  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(pen.en_henOperator.Get());
-  return pbr != nullptr && IsPlayerViewingThroughCamera(pbr);
-}
-
 }  // namespace
 
 void CRollingBallPuppetEntity::mdPostRead(void) {
@@ -88,7 +81,7 @@ FLOAT CRollingBallPuppetEntity::GetMovingSoundRatio(void) {
 }
 
 void CRollingBallPuppetEntity::PreprocessDamage(SDamage &dmg) {
-  if (BallOperatorWatchesCamera(*this)) return;
+  if (OperatorWatchesCamera()) return;
   const CRollingBallPuppetParams *prbpp = static_cast<const CRollingBallPuppetParams *>(GetVehicleParams());
   if (prbpp == nullptr) return;
   // The core adds a hit to the gathered damage after pre-processing it, so

@@ -71,19 +71,6 @@ BOOL CWheeledVehiclePuppetEntity::SetCurrentMechanism(const IDENT &idMechanism, 
   return TRUE;
 }
 
-BOOL CWheeledVehiclePuppetEntity::OperatorWatchesCamera(void) {
-  const CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(en_henOperator.Get());
-  if (pbr == nullptr) return FALSE;
-  CPuppetEntity *penPuppet = pbr->en_henPuppet.Get();
-  if (penPuppet == nullptr) {
-    CWorldInfoEntity *pwie = wldGetWorldInfo();
-    return pwie != nullptr && pwie->GetCamera() != nullptr;
-  }
-  // Only players look through cameras.
-  CPlayerPuppetEntity *pppl = dynamic_cast<CPlayerPuppetEntity *>(penPuppet);
-  return pppl != nullptr && pppl->GetCurrentCamera() != nullptr;
-}
-
 void CWheeledVehiclePuppetEntity::PreprocessDamage(SDamage &dmg) {
   if (OperatorWatchesCamera()) return;
   CVehiclePuppetEntity::PreprocessDamage(dmg);

@@ -63,9 +63,6 @@ public:
   // Debug output: a wheel's index and what it does.
   virtual void PrintWheel(INDEX iWheel);
 
-  // Whether the operator, a brain, watches through a camera: its puppet
-  // has a current camera, or without a puppet the world has one.
-  BOOL OperatorWatchesCamera(void);
   // Riders fall out while pitch or banking are past the game's fall-out
   // angles; every step, for as long as the car stays so.
   void ThrowRidersOutWhenTipped(void);

@@ -3,6 +3,7 @@
 // a coming rider, and handed the rotation and the look of the rider on it.
 #include "Game/Tests/PuppetKinds/Vehicles/RollingBall/RollingBallWorld.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"

@@ -6,6 +6,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Game/Puppet/Damage/Damage.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
