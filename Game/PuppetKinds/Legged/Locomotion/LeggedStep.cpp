@@ -7,6 +7,7 @@
 #include "Game/Puppet/Movement/MovementTime.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Kinds/MotionJoints.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 
 namespace {
@@ -30,9 +31,15 @@ BOOL SameAnimData(const CMovingAnimData &a, const CMovingAnimData &b) {
 }  // namespace
 
 void CLeggedPuppetEntity::LerpToDesiredVelocityAndLook(void) {
-  // 1. A rider moves with its seat.
+  // 1. A rider moves with its seat. One climbing onto a seat or off it
+  // hangs from the ride and goes where its sequence puts it: walking would
+  // hang its body from the floor again, and the ride would leave it behind.
   if (en_henRide.Get() != nullptr && en_rsRidingState == RS_RIDING) {
     StepRider();
+    return;
+  }
+  if (en_henRide.Get() != nullptr && en_psState == LPS_RIDING_IO && en_pmch != nullptr &&
+      en_pmch->mch_hmchParentMechanism.Get() != nullptr) {
     return;
   }
   // 2.

@@ -160,6 +160,7 @@ void CLeggedPuppetEntity::RiderLerpingFinished(void) {
   if (en_rrsRideAndRiderSequence == RRS_ENTERING && penClimbing != nullptr && en_pmch != nullptr) {
     const QuatVect qvSeat = lrdSeatPlacement(penClimbing, en_idCurrentSeat);
     if (lrdIsFinite(qvSeat)) en_pmch->SetPlacement(qvSeat, 0);
+    lrdRehangRider(this, penClimbing, en_idCurrentSeat);
   }
   en_iCurrRideAndRiderAnimPair++;
   RidingIOAnimations();

@@ -6,6 +6,7 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
 #include "Game/Puppet/Rides/RidingSupport.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
@@ -64,6 +65,16 @@ inline const CPuppetSeatData *lrdFindSeat(CPuppetEntity *penRide, const IDENT &i
 }
 
 // Of the puppet's seconds since the time; 0 when it lies ahead.
+// A rider placed anew while it hangs from its ride (a lerp onto the seat
+// or off it) hangs from the seat's part again where it is now: the joint
+// that holds it keeps the place it had when it was hung.
+inline void lrdRehangRider(CPuppetEntity *penRider, CPuppetEntity *penRide, const IDENT &idSeat) {
+  CMechanism *pmch = penRider->GetMechanism();
+  if (pmch == nullptr || penRide == nullptr || pmch->mch_hmchParentMechanism.Get() != penRide->GetMechanism()) return;
+  const CPuppetSeatData *psd = lrdFindSeat(penRide, idSeat);
+  if (psd != nullptr) penRider->AttachMechanismToRidePart(penRide, psd->psd_idRidePartToAttachTo);
+}
+
 inline FLOAT lrdSecondsSince(const Time &tmStart, const Time &tmNow) {
   const DOUBLE d = (DOUBLE)(tmNow.value - tmStart.value) / (DOUBLE)TIM_ONESECOND;
   return d > 0.0 ? (FLOAT)d : 0.0f;

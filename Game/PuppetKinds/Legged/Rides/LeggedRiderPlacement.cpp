@@ -49,6 +49,7 @@ void CLeggedPuppetEntity::PlaceRiderOnSeat(void) {
   // The lerp carries the body: what the fall between two placements gave it
   // must not add up.
   en_pmch->SetLinearVelocity(Vector3f(0, 0, 0));
+  lrdRehangRider(this, penClimbing, en_idCurrentSeat);
 }
 
 void CLeggedPuppetEntity::StepRider(void) {

@@ -133,6 +133,50 @@ TEST_F(PossessRide, TheWalkingRiderFollowsTheApproachPointOfASeatThatMoves) {
   ExpectWalkingTo(pen, Vector3f(12, 1, -6));
 }
 
+TEST_F(PossessRide, AWaitingRiderClimbsInOnlyOnceTheRideOrItsBrainStandsStill) {
+  const struct {
+    const char *strCase;
+    PuppetState psRide;
+    BOOL bBrain;
+    BrainState bsBrain;
+    BOOL bClimbs;
+  } aCases[] = {
+    {"the ride idles", PS_IDLE, FALSE, BS_DEFAULT, TRUE},
+    {"its brain idles", PS_DEFAULT, TRUE, BS_IDLE, TRUE},
+    {"its brain waits for riders", PS_DEFAULT, TRUE, BS_WAITING_RIDERS_TO_CLIMB, TRUE},
+    {"its brain goes on as usual", PS_DEFAULT, TRUE, BS_DEFAULT, FALSE},
+    {"it moves without a brain", PS_DEFAULT, FALSE, BS_DEFAULT, FALSE},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strCase);
+    CRbtRide *penRide = NewRide("Truck", Vector3f(10, 0, 0), {{"Back", Vector3f(0, 1, 0)}});
+    penRide->en_psState = c.psRide;
+    CAicBrain *pbrRide = nullptr;
+    if (c.bBrain) {
+      pbrRide = new (mdTypeOf<CAicBrain>()) CAicBrain;
+      wldAddEntity(pbrRide);
+      pbrRide->en_henPuppet = penRide;
+      penRide->en_henBrain = pbrRide;
+    }
+    CRbtRider *pen = NewRider();
+    CPossessRideEntity *penPossess = Possess(pen, penRide, "Back");
+    ASSERT_NE(penPossess, nullptr);
+    // The rider's request made the ride's brain wait for its riders; what
+    // it is in while the rider waits decides.
+    if (pbrRide != nullptr) {
+      EXPECT_EQ(pbrRide->en_bsState, BS_WAITING_RIDERS_TO_CLIMB);
+      pbrRide->en_bsState = c.bsBrain;
+    }
+    // At the approach point, and a few rounds of the wait.
+    Arrive(pen);
+    Wait(1.0f);
+    EXPECT_EQ(penPossess->en_prsState, c.bClimbs ? PRS_ENTER_ONTO_SEAT : PRS_WAIT_RIDE_IDLE);
+    EXPECT_EQ(pen->rr_astrEnterings, c.bClimbs ? VS{"Truck/Truck/Back/0"} : VS{});
+    // The ride was asked to stand still for the rider.
+    EXPECT_EQ(penRide->en_fDesiredIdlePeriod, 2.0f);
+  }
+}
+
 TEST_F(PossessRide, ASeatOwnerThatDiesOrGoesAbortsTheBehaviour) {
   const struct {
     const char *strCase;

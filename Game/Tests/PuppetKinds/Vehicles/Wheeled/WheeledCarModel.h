@@ -40,6 +40,7 @@ struct SWcmWheel {
 struct SWcmMechanism {
   const char *wm_strName;
   std::vector<SWcmWheel> wm_awWheels;
+  const char *wm_strChassis = "Chassis";  // the root part's name
 };
 
 // Where wheel part i sits below the chassis: the first four at its corners
@@ -65,7 +66,7 @@ inline std::vector<SWcmWheel> tstFourWheels(FLOAT fDiameter) {
 }
 
 inline CMechanismTemplate *wcmNewCarTemplate(const SWcmMechanism &wm) {
-  std::vector<SMrgPart> aparts = {{"Chassis", -1, Vector3f(0, 0, 0), Vector3f(2, 0.4f, 4), MRB_DYNAMIC}};
+  std::vector<SMrgPart> aparts = {{wm.wm_strChassis, -1, Vector3f(0, 0, 0), Vector3f(2, 0.4f, 4), MRB_DYNAMIC}};
   const INDEX ctWheels = std::min((INDEX)wm.wm_awWheels.size(), WCM_MAX_WHEEL_PARTS);
   std::vector<std::string> astrNames;
   for (INDEX i = 0; i < ctWheels; i++) astrNames.push_back(wcmWheelName(i));
@@ -115,8 +116,9 @@ inline CMechanismTemplate *wcmNewCarTemplate(const SWcmMechanism &wm) {
   return pmt;
 }
 
-// A model with a bone for the chassis and for every wheel part any of the
-// mechanisms has, and a template of each mechanism.
+// A model with a bone for the chassis (named as the first mechanism names
+// it) and for every wheel part any of the mechanisms has, and a template of
+// each mechanism.
 inline Ptr<CModelConfiguration> tstWheeledCarModel(const std::vector<SWcmMechanism> &awm) {
   INDEX ctBones = 0;
   for (const SWcmMechanism &wm : awm) {
@@ -124,7 +126,8 @@ inline Ptr<CModelConfiguration> tstWheeledCarModel(const std::vector<SWcmMechani
   }
   std::vector<std::string> astrNames;
   for (INDEX i = 0; i < ctBones; i++) astrNames.push_back(wcmWheelName(i));
-  std::vector<SMrgPart> aparts = {{"Chassis", -1, Vector3f(0, 0, 0), Vector3f(2, 0.4f, 4), MRB_DYNAMIC}};
+  const char *strChassis = awm.empty() ? "Chassis" : awm[0].wm_strChassis;
+  std::vector<SMrgPart> aparts = {{strChassis, -1, Vector3f(0, 0, 0), Vector3f(2, 0.4f, 4), MRB_DYNAMIC}};
   for (INDEX i = 0; i < ctBones; i++) {
     aparts.push_back({astrNames[i].c_str(), 0, wcmWheelPosition(i), Vector3f(0.5f, 0.5f, 0.5f), MRB_DYNAMIC});
   }
