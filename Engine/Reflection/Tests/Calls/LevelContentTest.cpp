@@ -151,6 +151,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPuppetEntity::GetRide", "CPuppetEntity::GetCountOfRidersInRide", "CPuppetEntity::ExitAllRidersFromRide",
   "CPuppetEntity::FallOutAllRidersFromRide", "CLeggedPuppetEntity::FallOutFromTheRide",
   "CLeggedPuppetEntity::EnterIntoRide", "CLeggedPuppetEntity::ExitFromRide",
+  // A level's turret mounted on another of its entities.
+  "CTurretPuppetEntity::SetParent",
   // The attacks a level's characters are ordered to make, and the fire
   // buttons of a turret or vehicle the level drives.
   "CPuppetEntity::Shoot", "CPuppetEntity::AttackShoot", "CPuppetEntity::AttackMelee",
