@@ -8,6 +8,7 @@
 // from the car's ".ep" file, the door and the seat are attachments of the
 // car's model, the walk and the wait are the possess behaviour's, and the
 // car has the brain the puppets make for themselves.
+#include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Tests/PuppetKinds/Legged/Rides/LeggedRidesWorld.h"
 #include "Game/Tests/PuppetKinds/Vehicles/Wheeled/WheeledCarModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
@@ -67,17 +68,8 @@ Ptr<CModelConfiguration> NewCarModel(void) {
   pmcch->AddChild(IDENT("DriverDoor"))->SetTargetOffset(QuatVect(Quaternion::Identity(), RVS_DOOR));
   pmcch->AddChild(IDENT("DriverSeat"))->SetTargetOffset(QuatVect(Quaternion::Identity(), RVS_SEAT));
   pmc->mc_pmcchChildrenHolder = pmcch;
-  CAnimSet *pas = mdlNewAnimSet();
-  for (const auto &a : {std::pair<const char *, FLOAT>{"DoorOpen", RVS_DOOR_OPEN}, {"DoorClose", RVS_DOOR_CLOSE}}) {
-    CAnimation *pan = mdlNewAnimation(IDENT(a.first));
-    pan->an_iLastFrame = (INDEX)std::lround(a.second * 10.0f);
-    pan->an_fFramesPerSec = 10.0f;
-    pan->an_fSecPerFrame = 0.1f;
-    pas->as_canAnimations.Add(pan);
-  }
-  pas->mdPostRead();
-  pmc->mc_pahAnimHost = mdlNewAnimHost();
-  pmc->mc_pahAnimHost->AddAnimSet(pas);
+  tstAddAnimations(pmc, {{"DoorOpen", (INDEX)std::lround(RVS_DOOR_OPEN * 10.0f)},
+                         {"DoorClose", (INDEX)std::lround(RVS_DOOR_CLOSE * 10.0f)}});
   return pmc;
 }
 

@@ -1,4 +1,5 @@
 #include "Game/Tests/PuppetKinds/Legged/Rides/LeggedRidesWorld.h"
+#include "Game/Tests/Support/TestAnimations.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
@@ -15,21 +16,7 @@ Ptr<CModelConfiguration> RidesModel(void) {
   Ptr<CModelConfiguration> pmc = tstLeggedCapsuleModel();
   pmc->mc_pmthMechanisms->mts_cmtMechanisms.Add(
     lgdNewCapsuleMechanismTemplate(IDENT("Sitting"), LCM_RADIUS * 2.0f, LCM_HEIGHT));
-  CAnimSet *pas = mdlNewAnimSet();
-  const struct {
-    const char *strName;
-    INDEX iLastFrame;  // ten frames a second
-  } aAnims[] = {{"ClimbIn", 10}, {"Shake", 5}};
-  for (const auto &a : aAnims) {
-    CAnimation *pan = mdlNewAnimation(IDENT(a.strName));
-    pan->an_iLastFrame = a.iLastFrame;
-    pan->an_fFramesPerSec = 10.0f;
-    pan->an_fSecPerFrame = 0.1f;
-    pas->as_canAnimations.Add(pan);
-  }
-  pas->mdPostRead();
-  pmc->mc_pahAnimHost = mdlNewAnimHost();
-  pmc->mc_pahAnimHost->AddAnimSet(pas);
+  tstAddAnimations(pmc, {{"ClimbIn", 10}, {"Shake", 5}});
   return pmc;
 }
 
