@@ -9,6 +9,7 @@
 // timed step by step.
 
 #include "bench/BenchGoals.h"
+#include "bench/PuppetBenchWorld.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"
 #include "Game/Project/CollisionCategories.h"
@@ -86,44 +87,13 @@ Vector3f LwbDirectionOf(INDEX iPuppet, INDEX iStep) {
 // current, Leave puts back what was current before.
 class CLwbScene {
 public:
-  std::unique_ptr<CFixedTimeGame> ls_pgame;
-  CSimulation ls_sim;
-  CGlobalGameJorrParams ls_ggp;
-  CWorld *ls_pwo = nullptr;
+  CPuppetBenchWorld ls_bw{LWB_STEP, LwbFloorSizeX(), LwbFloorSizeZ()};
   std::vector<CLeggedPuppetEntity *> ls_apen;
   std::vector<CLeggedPuppetProperties *> ls_appr;
   INDEX ls_iStep = 0;
   double ls_dPuppetSeconds = 0.0, ls_dPhysicsSeconds = 0.0;
 
   CLwbScene() {
-    thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-    for (const char *strModule : {"ScriptLua", "Engine", "BrovikVimo_Project"}) {
-      if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
-    }
-    CProjectInstance *ppiBefore = prjGetProjectInstance();
-    ls_pgame = std::make_unique<CFixedTimeGame>();
-    prjSetProjectInstance(ppiBefore);
-    ls_pgame->ftg_fStep = LWB_STEP;
-    ls_pgame->ftg_tmNow = simSecondsToTime(100.0);
-    ls_sim.sim_tmCurrent = ls_pgame->ftg_tmNow;
-    ls_sim.sim_fLastTickLength = LWB_STEP;
-    // The world runs no scripts here, from its making on.
-    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-    ls_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    CSmartObject::AddReference(ls_pwo);
-    ls_sim.sim_pwoWorld = ls_pwo;
-    Enter();
-    phyRegisterPairHandlers();
-    prjRegisterCollisionCategories();
-    CBaseEntity *penOwner = new (mdTypeOf<CBaseEntity>()) CBaseEntity;
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->SetShape(CPrimitiveDesc(PRT_BOX, LwbFloorSizeX(), 1.0f, LwbFloorSizeZ()));
-    phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)));
-    phu->as_penOwner = penOwner;
-    phu->SetCollisionType(CCollisionCategory("solid"));
-    phu->Activate();
     Ptr<CPuppetParams> ppp = new (mdTypeOf<CLeggedPuppetParams>()) CLeggedPuppetParams;
     const Ptr<CModelConfiguration> pmc = tstLeggedCapsuleModel();
     for (INDEX i = 0; i < LWB_PUPPETS; i++) {
@@ -144,39 +114,13 @@ public:
     Leave();
   }
 
-  void Enter(void) {
-    ls_ppiSaved = prjGetProjectInstance();
-    ls_psimSaved = simGetCurrentSimulation();
-    ls_pggpSaved = prjGetGlobalGameJorrParams();
-    ls_iMaxThreads = phy_iMaxThreads;
-    ls_iMaxCollisionThreads = cld_iMaxThreads;
-    phy_iMaxThreads = 1;
-    cld_iMaxThreads = 1;
-    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-    prjSetProjectInstance(ls_pgame.get());
-    prjSetGlobalGameJorrParams(&ls_ggp);
-    simSetCurrentSimulation(&ls_sim);
-    wldSetCurrentWorld(ls_pwo, FALSE);
-    ls_pwo->wo_psdScripting->Activate();
-  }
-  void Leave(void) {
-    ls_pwo->wo_psdScripting->Deactivate();
-    wldSetCurrentWorld(nullptr, FALSE);
-    simSetCurrentSimulation(ls_psimSaved);
-    prjSetGlobalGameJorrParams(ls_pggpSaved);
-    prjSetProjectInstance(ls_ppiSaved);
-    scrSetInterfaceFactory(nullptr);
-    phy_iMaxThreads = ls_iMaxThreads;
-    cld_iMaxThreads = ls_iMaxCollisionThreads;
-  }
+  void Enter(void) { ls_bw.Enter(); }
+  void Leave(void) { ls_bw.Leave(); }
 
   // One simulation step: the clock, every puppet's tempo and step, the
   // physics.
   void Step(void) {
-    ls_pgame->ftg_tmNow = ls_pgame->ftg_tmNow + simSecondsToTime(LWB_STEP);
-    ls_sim.sim_tmPrevious = ls_sim.sim_tmCurrent;
-    ls_sim.sim_tmCurrent = ls_pgame->ftg_tmNow;
-    ls_sim.sim_fLastTickLength = LWB_STEP;
+    ls_bw.AdvanceClock();
     const auto tmStart = std::chrono::steady_clock::now();
     for (INDEX i = 0; i < LWB_PUPPETS; i++) {
       CLeggedPuppetEntity *pen = ls_apen[(size_t)i];
@@ -185,7 +129,7 @@ public:
       pen->OnStep();
     }
     const auto tmPuppets = std::chrono::steady_clock::now();
-    ls_pwo->wo_ppdPhysics->Step();
+    ls_bw.StepPhysics();
     const auto tmPhysics = std::chrono::steady_clock::now();
     ls_dPuppetSeconds += std::chrono::duration<double>(tmPuppets - tmStart).count();
     ls_dPhysicsSeconds += std::chrono::duration<double>(tmPhysics - tmPuppets).count();
@@ -213,11 +157,6 @@ public:
   }
 
 private:
-  CProjectInstance *ls_ppiSaved = nullptr;
-  CSimulation *ls_psimSaved = nullptr;
-  CGlobalGameJorrParams *ls_pggpSaved = nullptr;
-  INDEX ls_iMaxThreads = 0;
-  INDEX ls_iMaxCollisionThreads = 0;
 };
 
 void BM_VimoLeggedWalk(benchmark::State &state) {

@@ -9,6 +9,7 @@
 // run, warmed up, and timed step by step.
 
 #include "bench/BenchGoals.h"
+#include "bench/PuppetBenchWorld.h"
 #include "Game/PuppetKinds/Vehicles/Wheeled/WheeledVehiclePuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/Wheeled/WheeledVehiclePuppetParams.h"
 #include "Game/Project/CollisionCategories.h"
@@ -96,42 +97,12 @@ SWvbCarSpec _csSpec;
 // it current, Leave puts back what was current before.
 class CWvbScene {
 public:
-  std::unique_ptr<CFixedTimeGame> ws_pgame;
-  CSimulation ws_sim;
-  CGlobalGameJorrParams ws_ggp;
-  CWorld *ws_pwo = nullptr;
+  CPuppetBenchWorld ws_bw{WVB_STEP, WvbFloorSize(), WvbFloorSize()};
   std::vector<CWheeledVehiclePuppetEntity *> ws_apen;
   std::vector<CWheeledVehiclePuppetProperties *> ws_appr;
   double ws_dPuppetSeconds = 0.0, ws_dPhysicsSeconds = 0.0;
 
   CWvbScene() {
-    thrRegisterMainThread();
-    mdDeclareBuiltinTypes();
-    if (modFindModule("Core") == nullptr) modDeclareCoreModule("Core");
-    for (const char *strModule : {"ScriptLua", "Engine", "BrovikVimo_Project"}) {
-      if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
-    }
-    CProjectInstance *ppiBefore = prjGetProjectInstance();
-    ws_pgame = std::make_unique<CFixedTimeGame>();
-    prjSetProjectInstance(ppiBefore);
-    ws_pgame->ftg_fStep = WVB_STEP;
-    ws_pgame->ftg_tmNow = simSecondsToTime(100.0);
-    ws_sim.sim_tmCurrent = ws_pgame->ftg_tmNow;
-    ws_sim.sim_fLastTickLength = WVB_STEP;
-    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-    ws_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    CSmartObject::AddReference(ws_pwo);
-    ws_sim.sim_pwoWorld = ws_pwo;
-    Enter();
-    phyRegisterPairHandlers();
-    prjRegisterCollisionCategories();
-    CBaseEntity *penOwner = new (mdTypeOf<CBaseEntity>()) CBaseEntity;
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->SetShape(CPrimitiveDesc(PRT_BOX, WvbFloorSize(), 1.0f, WvbFloorSize()));
-    phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, -0.5f, 0)));
-    phu->as_penOwner = penOwner;
-    phu->SetCollisionType(CCollisionCategory("solid"));
-    phu->Activate();
     Ptr<CPuppetParams> ppp = new (mdTypeOf<CWheeledVehiclePuppetParams>()) CWheeledVehiclePuppetParams;
     const Ptr<CModelConfiguration> pmc = tstWheeledCarModel({{"Default", tstFourWheels(WVB_WHEEL_DIAMETER)}});
     for (INDEX i = 0; i < WVB_CARS; i++) {
@@ -154,39 +125,13 @@ public:
     Leave();
   }
 
-  void Enter(void) {
-    ws_ppiSaved = prjGetProjectInstance();
-    ws_psimSaved = simGetCurrentSimulation();
-    ws_pggpSaved = prjGetGlobalGameJorrParams();
-    ws_iMaxThreads = phy_iMaxThreads;
-    ws_iMaxCollisionThreads = cld_iMaxThreads;
-    phy_iMaxThreads = 1;
-    cld_iMaxThreads = 1;
-    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-    prjSetProjectInstance(ws_pgame.get());
-    prjSetGlobalGameJorrParams(&ws_ggp);
-    simSetCurrentSimulation(&ws_sim);
-    wldSetCurrentWorld(ws_pwo, FALSE);
-    ws_pwo->wo_psdScripting->Activate();
-  }
-  void Leave(void) {
-    ws_pwo->wo_psdScripting->Deactivate();
-    wldSetCurrentWorld(nullptr, FALSE);
-    simSetCurrentSimulation(ws_psimSaved);
-    prjSetGlobalGameJorrParams(ws_pggpSaved);
-    prjSetProjectInstance(ws_ppiSaved);
-    scrSetInterfaceFactory(nullptr);
-    phy_iMaxThreads = ws_iMaxThreads;
-    cld_iMaxThreads = ws_iMaxCollisionThreads;
-  }
+  void Enter(void) { ws_bw.Enter(); }
+  void Leave(void) { ws_bw.Leave(); }
 
   // One simulation step: the clock, every car's drive and steer and step,
   // the physics.
   void Step(void) {
-    ws_pgame->ftg_tmNow = ws_pgame->ftg_tmNow + simSecondsToTime(WVB_STEP);
-    ws_sim.sim_tmPrevious = ws_sim.sim_tmCurrent;
-    ws_sim.sim_tmCurrent = ws_pgame->ftg_tmNow;
-    ws_sim.sim_fLastTickLength = WVB_STEP;
+    ws_bw.AdvanceClock();
     const auto tmStart = std::chrono::steady_clock::now();
     for (INDEX i = 0; i < WVB_CARS; i++) {
       CWheeledVehiclePuppetEntity *pen = ws_apen[(size_t)i];
@@ -194,7 +139,7 @@ public:
       pen->OnStep();
     }
     const auto tmPuppets = std::chrono::steady_clock::now();
-    ws_pwo->wo_ppdPhysics->Step();
+    ws_bw.StepPhysics();
     const auto tmPhysics = std::chrono::steady_clock::now();
     ws_dPuppetSeconds += std::chrono::duration<double>(tmPuppets - tmStart).count();
     ws_dPhysicsSeconds += std::chrono::duration<double>(tmPhysics - tmPuppets).count();
@@ -242,11 +187,6 @@ public:
   }
 
 private:
-  CProjectInstance *ws_ppiSaved = nullptr;
-  CSimulation *ws_psimSaved = nullptr;
-  CGlobalGameJorrParams *ws_pggpSaved = nullptr;
-  INDEX ws_iMaxThreads = 0;
-  INDEX ws_iMaxCollisionThreads = 0;
 };
 
 CWvbScene *WvbScene(void) {
