@@ -8,16 +8,25 @@
 #include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Physics/Templates/HullTemplate.h"
 
-inline Ptr<CModelConfiguration> tstBoxMechanismModel(FLOAT fSize) {
+// A mechanism template of one dynamic box body of that size in the part
+// of that name, on the joint template when one is given (it takes it).
+inline CMechanismTemplate *tstNewBoxMechanismTemplate(const char *strName, const char *strPart, const Vector3f &vSize,
+                                                      CJointTemplate *pjt = nullptr) {
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
+  pmt->mt_idTemplateName = IDENT(strName);
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Root");
+  mpt.mpt_idPartName = IDENT(strPart);
   mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
+  mpt.mpt_pjtJoint = pjt;
   mpt.mpt_astShapes.New(1);
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, fSize, fSize, fSize);
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z);
   mpt.mpt_astShapes[0].mst_phtHull = pht;
+  return pmt;
+}
+
+inline Ptr<CModelConfiguration> tstBoxMechanismModel(FLOAT fSize) {
+  CMechanismTemplate *pmt = tstNewBoxMechanismTemplate("Default", "Root", Vector3f(fSize, fSize, fSize));
   Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(CMesh::CreateObject());
   CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;

@@ -6,18 +6,9 @@
 
 namespace {
 
+// The aircraft's hull: a 2 m box in the part "Main".
 CMechanismTemplate *NewBoxTemplate(const char *strName, CJointTemplate *pjt) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT(strName);
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Main");
-  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_pjtJoint = pjt;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 2.0f, 2.0f, 2.0f);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  return pmt;
+  return tstNewBoxMechanismTemplate(strName, "Main", Vector3f(2, 2, 2), pjt);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // spring it floats at 1 m. Header only: the tests and the fuzz entry point
 // build the same craft.
 
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Joints/Kinds/HovercraftJoint.h"
@@ -14,18 +15,9 @@
 #include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Physics/Templates/HullTemplate.h"
 
+// The hull: a flat box in the part "Main".
 inline CMechanismTemplate *hcmNewHullTemplate(const char *strName, CJointTemplate *pjt) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT(strName);
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Main");
-  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_pjtJoint = pjt;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 2.0f, 0.5f, 3.0f);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  return pmt;
+  return tstNewBoxMechanismTemplate(strName, "Main", Vector3f(2.0f, 0.5f, 3.0f), pjt);
 }
 
 inline CHovercraftJointTemplate *hcmNewJets(void) {
