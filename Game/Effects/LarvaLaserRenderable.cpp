@@ -1,5 +1,5 @@
 #include "Game/Effects/FirstEpisodeRenderables.h"
-#include "Game/PuppetKinds/FirstEpisode/RezorazLarvaPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"

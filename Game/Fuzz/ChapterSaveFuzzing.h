@@ -11,7 +11,7 @@
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
-#include "Game/LevelLogic/NavigationalBeaconEntity.h"
+#include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/SecretEntity.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -98,7 +98,7 @@
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Game/WorldObjects/MessageHolderEntity.h"
 #include "Game/LevelLogic/LinkAndActionEntities.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"

@@ -1,7 +1,7 @@
 #include "Game/Puppet/AnimEvents/PuppetLookAnimEvents.h"
 #include "Game/Puppet/AnimEvents/PuppetEventTarget.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/PuppetKinds/FirstEpisode/VedOziPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
 
 BOOL CPuppetDisappearAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *, ULONG, ULONG) {
   CPuppetEntity *penPuppet =

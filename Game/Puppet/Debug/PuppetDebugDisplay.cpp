@@ -5,7 +5,7 @@
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Game/Puppet/Debug/PlayedAnimQueries.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"

@@ -1,6 +1,6 @@
 // A puppet's boot: it comes alive with its brain where it was placed.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Project/ProjectTimer.h"

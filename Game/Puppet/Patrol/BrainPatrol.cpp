@@ -3,7 +3,7 @@
 // puppet's patrol off and lets a waiting macro go on.
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/AI/GenericBehaviors/GoToPointBehaviorEntity.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Log/Log.h"

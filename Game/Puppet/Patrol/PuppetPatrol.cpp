@@ -3,7 +3,7 @@
 // patrol to its brain.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Macro/Runtime/MacroWaitLink.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Engine/World/Passes/WorldPasses.h"

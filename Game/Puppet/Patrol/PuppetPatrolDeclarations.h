@@ -9,7 +9,7 @@
 // and stays closed to levels.
 
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 namespace puppet_patrol_decl {

@@ -3,7 +3,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 

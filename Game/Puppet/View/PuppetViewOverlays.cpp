@@ -6,7 +6,7 @@
 #include "Game/Puppet/View/LastRenderedView.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
-#include "Game/LevelLogic/NavigationalBeaconEntity.h"
+#include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"

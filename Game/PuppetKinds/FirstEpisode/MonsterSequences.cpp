@@ -2,7 +2,7 @@
 // current pose into one animation on the action channel and schedules what
 // follows it.
 #include "Game/PuppetKinds/FirstEpisode/MonsterSequenceAnims.h"
-#include "Game/PuppetKinds/FirstEpisode/VQ1SummonerPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/Summoner/VQ1SummonerPuppetEntity.h"
 #include "Game/Puppet/Senses/SensesAnimChannels.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Engine/Base/Math/Random.h"

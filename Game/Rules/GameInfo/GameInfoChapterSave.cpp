@@ -8,7 +8,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
-#include "Game/LevelLogic/NavigationalBeaconEntity.h"
+#include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/SecretEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"

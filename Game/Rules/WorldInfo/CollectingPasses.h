@@ -7,7 +7,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Game/LevelLogic/AreaEntities.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
-#include "Game/LevelLogic/NavigationalBeaconEntity.h"
+#include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/SecretEntity.h"
 
 class CWorldInfoEntity;

@@ -6,7 +6,7 @@
 #include "Game/Environment/VQ1FlameEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/PuppetKinds/FirstEpisode/RezorazLarvaPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -11,7 +11,7 @@
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/PuppetVoiceLines.h"
-#include "Game/PuppetKinds/FirstEpisode/VQ1SummonerMagicAttack.h"
+#include "Game/PuppetKinds/FirstEpisode/Summoner/VQ1SummonerMagicAttack.h"
 #include "Game/States/MenuState.h"
 #include "Game/WorldObjects/BurningParts.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"

@@ -6,7 +6,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
-#include "Game/LevelLogic/NavigationalBeaconEntity.h"
+#include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/SecretEntity.h"
 #include "Game/Player/PlayerSave.h"
 #include "Game/Player/PlayerConstants.h"

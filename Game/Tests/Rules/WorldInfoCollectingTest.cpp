@@ -6,7 +6,7 @@
 #include "Game/AI/Navigation/HidingSpots/HidingSpotProximityMarkerEntity.h"
 #include "Game/LevelLogic/AreaEntities.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
-#include "Game/LevelLogic/NavigationalBeaconEntity.h"
+#include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/SecretEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 

@@ -5,7 +5,7 @@
 #include "Game/Puppet/AnimEvents/PuppetLookAnimEvents.h"
 #include "Game/Puppet/AnimEvents/ToolAnimEvents.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
-#include "Game/PuppetKinds/FirstEpisode/VedOziPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
 #include "Game/Weapons/WeaponAnimEventHandler.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

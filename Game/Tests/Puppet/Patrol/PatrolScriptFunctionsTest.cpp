@@ -3,7 +3,7 @@
 #include "Game/Tests/Puppet/Patrol/PatrolSupport.h"
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Calls/LevelContent.h"

@@ -3,7 +3,7 @@
 // test puts them, in the world of the AI-control fixture.
 
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"

@@ -2,7 +2,7 @@
 // and take the goal-point variants of the AI.
 #include "Game/Tests/Puppet/Patrol/PatrolSupport.h"
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -2,8 +2,8 @@
 // blends in on the action channel, what it schedules, and where.
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
-#include "Game/PuppetKinds/FirstEpisode/VQ1SummonerPuppetEntity.h"
-#include "Game/PuppetKinds/FirstEpisode/VedOziPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/Summoner/VQ1SummonerPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -3,7 +3,7 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/LevelLogic/VQ1EventSending.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"

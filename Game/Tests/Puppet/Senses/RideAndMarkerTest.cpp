@@ -2,7 +2,7 @@
 // its marker.
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

@@ -1,4 +1,4 @@
-#include "Game/PuppetKinds/FirstEpisode/RezorazLarvaPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/EnemyMarkerEntities.h"
+#include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CVQ1EnemyMarkerProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1EnemyMarkerProperties>(); }

@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/NavigationalBeaconEntity.h"
+#include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -1,4 +1,4 @@
-#include "Game/PuppetKinds/FirstEpisode/VQ1SummonerPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/Summoner/VQ1SummonerPuppetEntity.h"
 #include "Game/PuppetKinds/FirstEpisode/MonsterSequenceAnims.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Engine/Reflection/Declare/Declare.h"

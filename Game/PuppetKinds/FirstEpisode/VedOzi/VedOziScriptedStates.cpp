@@ -1,6 +1,6 @@
 // The VedOzi's scripted states: its low-power attack, the jump into the
 // spire and the spire fight, entered through puppet operations only.
-#include "Game/PuppetKinds/FirstEpisode/VedOziPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Game/Puppet/Senses/SensesAnimChannels.h"
 #include "Engine/Model/Animation/AnimQueue.h"

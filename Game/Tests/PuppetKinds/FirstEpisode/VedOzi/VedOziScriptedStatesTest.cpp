@@ -3,7 +3,7 @@
 #include "Game/Tests/Support/TestAnimations.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Puppet/Senses/SensesTestSupport.h"
-#include "Game/PuppetKinds/FirstEpisode/VedOziPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"

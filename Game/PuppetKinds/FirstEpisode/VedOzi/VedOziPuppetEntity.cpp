@@ -1,4 +1,4 @@
-#include "Game/PuppetKinds/FirstEpisode/VedOziPuppetEntity.h"
+#include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 

@@ -1,4 +1,4 @@
-#include "Game/PuppetKinds/FirstEpisode/VQ1SummonerMagicAttack.h"
+#include "Game/PuppetKinds/FirstEpisode/Summoner/VQ1SummonerMagicAttack.h"
 #include "Engine/Sound/Schemes/SchemeSounds.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Text/Ident.h"
