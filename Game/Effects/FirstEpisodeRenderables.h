@@ -125,7 +125,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   Box3f GetBoundingBox(void) const override { return Box3f(-150, -150, -150, 150, 150, 150); }
   FLOAT TestRay(void) override { return 0.0f; }
-  // Only while one of the owning larva's lasers is active.
+  // Only while the owning larva draws one of its lasers; each beam runs
+  // from its origin bone to its target.
   CObjRenCmd *CollectRenderCommands(void) override;
   void Render(CObjRenCmd *porc) override;
 };

@@ -17,7 +17,7 @@ CVQ1RezorazLarvaLaserRenderable::CVQ1RezorazLarvaLaserRenderable() {
 
 CObjRenCmd *CVQ1RezorazLarvaLaserRenderable::CollectRenderCommands(void) {
   const CVQ1RezorazLarvaPuppetEntity *penLarva = dynamic_cast<CVQ1RezorazLarvaPuppetEntity *>(as_penOwner);
-  if (penLarva == nullptr || !penLarva->IsAnyLaserActive()) return nullptr;
+  if (penLarva == nullptr || !(penLarva->en_bRenderLeftLaser || penLarva->en_bRenderRightLaser)) return nullptr;
   CObjRenCmd *porc = CreateObjRenCmd(3e38f, 0.0f, TRUE);
   if (porc == nullptr) return nullptr;
   porc->rc_ulSortKey = RCK_TRANSLUCENT;
@@ -33,10 +33,17 @@ void CVQ1RezorazLarvaLaserRenderable::Render(CObjRenCmd *porc) {
   pet.pet_ctXFrames = 2;
   pet.pet_ctYFrames = 1;
   if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetObjectPlacement(Matrix34f::Identity());
-  for (INDEX iLaser = 0; iLaser < LARVA_LASERS; iLaser++) {
-    Vector3f vSource;
-    if (!penLarva->IsLaserActive(iLaser) || !penLarva->GetLaserSource(iLaser, vSource)) continue;
-    const Vector3f vTarget = penLarva->GetLaserTarget(iLaser);
+  const struct {
+    BOOL bRender;
+    Vector3f vSource, vTarget;
+  } aLasers[2] = {
+    {penLarva->en_bRenderLeftLaser, penLarva->GetLeftLaserOrigin(), penLarva->en_vLeftLaserTarget},
+    {penLarva->en_bRenderRightLaser, penLarva->GetRightLaserOrigin(), penLarva->en_vRightLaserTarget},
+  };
+  for (const auto &l : aLasers) {
+    if (!l.bRender) continue;
+    const Vector3f &vSource = l.vSource;
+    const Vector3f &vTarget = l.vTarget;
     prtSetupParticleEffect(re_pspMaterial.Get(), nullptr);
     pet.BuildFrameTable();
     prtAddParticleLine(vSource, vTarget, LASER_WIDTH, 0, LASER_COLOR, 0xFFFFFFFFUL);

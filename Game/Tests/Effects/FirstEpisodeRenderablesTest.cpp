@@ -229,6 +229,41 @@ TEST_F(FirstEpisode, FlameWithoutLifeLeftDrawsNoSpriteForItsHit) {
   memDeleteTypedObject(penFlame, mdTypeOf<CVQ1FlameEntity>());
 }
 
+TEST_F(FirstEpisode, LarvaLaserDrawsEachBeamTheLarvaRendersFromItsOriginBoneToItsTarget) {
+  CShaderPreset *psp = Stock<CShaderPreset>(VQ1_LARVA_LASER_MATERIAL);
+  psp->ResizeConfigs(1);
+  psp->sc_ascShaderConfigs[0].sc_pshShader = fe_pshCapture.Get();
+  psp->sc_ascShaderConfigs[0].sc_pspParams = memNewTypedObject<CDummyShaderArgs>(mdTypeOf<CDummyShaderArgs>());
+  CVQ1RezorazLarvaPuppetEntity *penLarva =
+    memNewTypedObject<CVQ1RezorazLarvaPuppetEntity>(mdTypeOf<CVQ1RezorazLarvaPuppetEntity>());
+  // The box model has no origin bones: both beams start at its placement.
+  penLarva->en_pre = fe_pmr;
+  CVQ1RezorazLarvaLaserRenderable *pre =
+    Hang(new (mdTypeOf<CVQ1RezorazLarvaLaserRenderable>()) CVQ1RezorazLarvaLaserRenderable);
+  pre->as_penOwner = penLarva;
+  pre->as_ulFlags &= ~ASF_OWNERLESS;
+  EXPECT_EQ(Command(pre), nullptr);
+  penLarva->en_bRenderRightLaser = TRUE;
+  penLarva->en_vRightLaserTarget = Vector3f(4, 0, -10);
+  penLarva->en_vLeftLaserTarget = Vector3f(-4, 0, -10);
+  pre->Render(Command(pre));
+  std::vector<SQuad> aq = TakeQuads();
+  // The beam half way to the target, the glow at the origin.
+  ASSERT_EQ(aq.size(), 2u);
+  EXPECT_NEAR(aq[0].q_vCentre.x, 2.0f, 0.01f);
+  EXPECT_NEAR(aq[1].q_vCentre.x, 0.0f, 0.01f);
+  EXPECT_NEAR(aq[1].q_vCentre.z, -10.0f, 0.01f);
+  penLarva->en_bRenderLeftLaser = TRUE;
+  pre->Render(Command(pre));
+  aq = TakeQuads();
+  ASSERT_EQ(aq.size(), 4u);
+  EXPECT_NEAR(aq[0].q_vCentre.x, -2.0f, 0.01f);
+  pre->as_penOwner = nullptr;
+  pre->as_ulFlags |= ASF_OWNERLESS;
+  penLarva->en_pre = nullptr;
+  memDeleteTypedObject(penLarva, mdTypeOf<CVQ1RezorazLarvaPuppetEntity>());
+}
+
 class PuppetHealth : public FirstEpisode {
 protected:
   CPuppetEntity *ph_pen = nullptr;
