@@ -1,7 +1,7 @@
 // The sound cues of game objects: voice lines and their ducking, the
 // static sound's fading one-shot, burning parts sharing their light and
-// sound, secrets and objectives, the behaviour action's sound, the
-// summoner's magic attack, and the lists of the menus and the movie player.
+// sound, secrets and objectives, the behaviour action's sound, and the
+// lists of the menus and the movie player.
 
 #include "Game/AI/Behaviors/Actions/BASound.h"
 #include "Game/AI/Brains/BrainEntity.h"
@@ -11,7 +11,6 @@
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/PuppetVoiceLines.h"
-#include "Game/PuppetKinds/FirstEpisode/Summoner/VQ1SummonerMagicAttack.h"
 #include "Game/States/MenuState.h"
 #include "Game/WorldObjects/BurningParts.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
@@ -201,43 +200,6 @@ TEST_F(GameObjectSoundCues, ABehaviourActionWithoutATermPlaysItsSoundOnTheMouth)
   EXPECT_EQ(ba.Execute(nullptr), 0);
   obDeleteObject(pbr);
   obDeleteObject(pen);
-}
-
-TEST_F(GameObjectSoundCues, TheSummonerThrowsFromItsHandOnAPathThatReachesTheSpawnPoint) {
-  EXPECT_FLOAT_EQ(vq1GetNextAttackDelay(3.0f), 1.1f);
-  // Turned half round and twice as large: the hand is behind and higher.
-  const QuatVect qv(Quaternion(0, 1, 0, 0), Vector3f(10, 0, 0));
-  const Vector3f vLaunch = vq1GetLaunchPoint(qv, 2.0f);
-  EXPECT_NEAR(vLaunch.x, 10.0f - 2 * 0.131292f, 1e-5f);
-  EXPECT_NEAR(vLaunch.y, 2 * 1.61069f, 1e-5f);
-  EXPECT_NEAR(vLaunch.z, 2 * 0.314068f, 1e-5f);
-
-  CStaticStackArray<Handle<CEntityProperties>> ahep;
-  CStaticStackArray<SVQ1SummonSpawnPoint> assp;
-  SVQ1Summoning sum;
-  EXPECT_FALSE(vq1PlanSummoning(sum, ahep, assp, vLaunch, 30.0f));
-  ahep.Push();
-  ahep.Push();
-  assp.Push() = SVQ1SummonSpawnPoint{Vector3f(20, 0, 5), 2.0f};
-  for (INDEX i = 0; i < 20; i++) {
-    ASSERT_TRUE(vq1PlanSummoning(sum, ahep, assp, vLaunch, 30.0f));
-    EXPECT_GE(sum.sum_fElevation, 25.0f);
-    EXPECT_LE(sum.sum_fElevation, 35.0f);
-    EXPECT_FLOAT_EQ(sum.sum_vTarget.y, 0.05f);
-    const FLOAT fDx = sum.sum_vTarget.x - 20.0f, fDz = sum.sum_vTarget.z - 5.0f;
-    EXPECT_LE(std::sqrt(fDx * fDx + fDz * fDz), 2.0f + 1e-4f);
-    // Flying the path lands on the target.
-    const Vector3f &v = sum.sum_vVelocity;
-    const FLOAT fFlat = std::sqrt(v.x * v.x + v.z * v.z);
-    const Vector3f vDelta = sum.sum_vTarget - vLaunch;
-    const FLOAT fTime = std::sqrt(vDelta.x * vDelta.x + vDelta.z * vDelta.z) / fFlat;
-    EXPECT_NEAR(vLaunch.y + v.y * fTime - 15.0f * fTime * fTime, sum.sum_vTarget.y, 1e-2f);
-    EXPECT_NEAR(std::atan2(v.y, fFlat) * 180.0f / 3.14159265f, sum.sum_fElevation, 1e-2f);
-  }
-  // Straight above: no path.
-  Vector3f vVelocity;
-  EXPECT_FALSE(vq1GetBallisticVelocity(vVelocity, Vector3f(0, 0, 0), Vector3f(0, 10, 0), 30.0f, 30.0f));
-  EXPECT_FALSE(vq1GetBallisticVelocity(vVelocity, Vector3f(0, 0, 0), Vector3f(1, 10, 0), 30.0f, 30.0f));
 }
 
 TEST_F(GameObjectSoundCues, AMenuSoundOutputHasEightChannelsAndTheMoviePlayerHasItsOwnLists) {

@@ -67,9 +67,15 @@ TEST_F(MonsterSequences, TheSummonerVanishesWithItsSoundAndThenGoesOutOfSight) {
   FLOAT fDelay = 0.0f;
   EXPECT_EQ(PendingThink(pen, &fDelay), &mdMethodThunk<&CVQ1SummonerPuppetEntity::DeathSequence1>);
   EXPECT_NEAR(fDelay, 1.5f, 1e-4f);
-  EXPECT_FALSE(pen->en_pre->IsHidden());
-  StepTo(Now() + ectDelay(1.6f));
-  EXPECT_TRUE(pen->en_pre->IsHidden());
+  pen->en_bCorporeal = TRUE;
+  pen->en_pre->as_ulFlags &= ~VQ1SUMMONER_HIDDEN_FLAG;
+  StepTo(Now() + ectDelay(1.4f));
+  EXPECT_TRUE(pen->en_bCorporeal);
+  StepTo(Now() + ectDelay(0.2f));
+  // Out of sight and not solid.
+  EXPECT_FALSE(pen->en_bCorporeal);
+  EXPECT_NE(pen->en_pre->as_ulFlags & VQ1SUMMONER_HIDDEN_FLAG, 0u);
+  EXPECT_EQ(pen->GetCollisionCategoryName(), IDENT("ignoreall"));
 }
 
 TEST_F(MonsterSequences, AnotherPuppetVanishesWithoutASummonersNextStep) {
@@ -128,8 +134,15 @@ TEST_F(MonsterSequences, TheCyclesVanishingHidesTheSummonerJustBeforeItEnds) {
   FLOAT fDelay = 0.0f;
   EXPECT_EQ(PendingThink(pen, &fDelay), &mdMethodThunk<&CVQ1SummonerPuppetEntity::Vanish>);
   EXPECT_NEAR(fDelay, 1.3f, 1e-4f);
+  pen->en_bCorporeal = TRUE;
+  pen->en_pre->as_ulFlags &= ~VQ1SUMMONER_HIDDEN_FLAG;
   StepTo(Now() + ectDelay(1.4f));
-  EXPECT_TRUE(pen->en_pre->IsHidden());
+  EXPECT_FALSE(pen->en_bCorporeal);
+  EXPECT_NE(pen->en_pre->as_ulFlags & VQ1SUMMONER_HIDDEN_FLAG, 0u);
+  // The authority brings it back 4 to 6 s later.
+  EXPECT_EQ(PendingThink(pen, &fDelay), &mdMethodThunk<&CVQ1SummonerPuppetEntity::StartAppear>);
+  EXPECT_GE(fDelay, 4.0f - 1e-3f);
+  EXPECT_LT(fDelay, 6.0f);
 }
 
 TEST_F(MonsterSequences, TheKindsStepsAreScriptFunctionsClosedToLevels) {
@@ -143,6 +156,9 @@ TEST_F(MonsterSequences, TheKindsStepsAreScriptFunctionsClosedToLevels) {
     {"StartVanish", mdTypeOf<CVQ1SummonerPuppetEntity>()},
     {"DeathSequence0", mdTypeOf<CVQ1SummonerPuppetEntity>()},
     {"DeathSequence1", mdTypeOf<CVQ1SummonerPuppetEntity>()},
+    {"InitialAppear", mdTypeOf<CVQ1SummonerPuppetEntity>()},
+    {"Attack", mdTypeOf<CVQ1SummonerPuppetEntity>()},
+    {"DeathSequence5", mdTypeOf<CVQ1SummonerPuppetEntity>()},
     {"OrderPuppetToSleep", mdTypeOf<CBrainEntity>()},
   };
   for (const auto &c : aCases) {
