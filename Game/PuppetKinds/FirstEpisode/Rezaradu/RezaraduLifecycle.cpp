@@ -15,6 +15,8 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Properties/EntityParamsObtain.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Network/NetworkState.h"
 #include <algorithm>
@@ -41,6 +43,16 @@ void CVQ1RezaraduPuppetEntity::OnCreate(CEntityProperties *pep) {
   Wait(this);
   en_fBuiltSize = -1.0f;
   ApplySize();
+  LoadWindParams();
+}
+
+void CVQ1RezaraduPuppetEntity::LoadWindParams(void) {
+  // Obtaining a missing file is fatal; a boss without wind still fights.
+  if (!filFileExists(REZARADU_WIND_PARAMS_FILE)) {
+    en_pgppWindProjectileParams = nullptr;
+    conWarning("Wind blast parameters %1 are missing: the boss fires no wind.\n", REZARADU_WIND_PARAMS_FILE);
+    return;
+  }
   en_pgppWindProjectileParams = resObtainEntityParams(REZARADU_WIND_PARAMS_FILE);
 }
 

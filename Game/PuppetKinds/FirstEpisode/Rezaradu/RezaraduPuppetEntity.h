@@ -104,6 +104,8 @@ public:
   // the mechanism is built again only when the size changed since the last
   // build.
   void ApplySize(void);
+  // The wind blast's parameters; none (logged) when the file is missing.
+  void LoadWindParams(void);
   // Size units a second of the running growth.
   FLOAT GetGrowthRate(void) const;
   // Stepping, the particle renderable and the trigger flag; the rise is a

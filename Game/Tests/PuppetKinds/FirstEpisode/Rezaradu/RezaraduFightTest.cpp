@@ -9,6 +9,8 @@
 #include "Game/Weapons/Projectiles/GenericProjectile.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -132,4 +134,23 @@ TEST_F(RezaraduFight, AFoeInRangeGetsThreeTwistersAndLaterAVolleyOfFiveBlasts) {
   const FLOAT fNext = timToSeconds(pen->en_tmWindNextFire - Now());
   EXPECT_GE(fNext, 9.5f);
   EXPECT_LE(fNext, 20.0f);
+}
+
+TEST_F(RezaraduFight, WithoutTheWindFileTheVolleyFiresNothingAndTheFightGoesOn) {
+  CExceptionContext ec;
+  filDeleteFile_t(ec, REZARADU_WIND_PARAMS_FILE);
+  ASSERT_FALSE(ec.HasException());
+  CLogLines ll(LL_WARNING);
+  CVQ1RezaraduPuppetEntity *pen = NewBoss(Vector3f(0, 50, 0));
+  EXPECT_EQ(pen->en_pgppWindProjectileParams.Get(), nullptr);
+  ASSERT_FALSE(ll.Lines().empty());
+  EXPECT_EQ(ll.Lines().back(), "Wind blast parameters Content/BrovikVimo/Databases/Projectiles/WindBlast.ep are "
+                               "missing: the boss fires no wind.\n");
+  NewPlayer(Vector3f(0, 50, -60), pen);
+  Start(pen);
+  pen->en_tmWindNextFire = Now();
+  while (pen->en_iWind < 5 && Now() < pen->en_tmWindNextFire + simSecondsToTime(8.0)) Tick(pen);
+  EXPECT_EQ(pen->en_iWind, 5);
+  EXPECT_EQ(Count<CGenericProjectileEntity>(), 0);
+  EXPECT_EQ(Pending(pen), &mdMethodThunk<&CVQ1RezaraduPuppetEntity::GoToIdle>);
 }

@@ -8,6 +8,7 @@
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkInterface.h"
+#include "ScriptLua/GenericArgStack.h"
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -62,6 +63,19 @@ TEST_F(RezaraduNetwork, AClientRunsTheStepsOnlyAsTheServersCalls) {
   Hit(pen, 300);
   EXPECT_EQ(pen->GetHealth(), slHealth);
   EXPECT_TRUE(rn_net.gn_astrSent.empty());
+}
+
+TEST_F(RezaraduNetwork, ACallNamingAnEntityOfAnotherClassRunsNothing) {
+  CVQ1RezaraduPuppetEntity *pen = NewBoss();
+  CWitFoePuppet *penOther = NewMonster(BA_EVIL, Vector3f(0, 0, 0));
+  for (const char *strStep : {"StartRising", "StartBoss", "PlayGrowthEffects"}) {
+    CGenericArgStack as;
+    as.PushHandle(CMetaHandle(penOther, penOther->mdGetDataType()));
+    CExceptionContext ec;
+    EXPECT_FALSE(netGetFunctionCaller().Call_t(ec, as, IDENT(strStep), 0)) << strStep;
+  }
+  EXPECT_FALSE(pen->en_bTriggered);
+  EXPECT_TRUE(pen->IsInvulnerable());
 }
 
 TEST_F(RezaraduNetwork, AClientTakesTheTriggerWithoutARiseAndFollowsTheServersSize) {

@@ -152,6 +152,7 @@ void RezaraduWorldFixture::Tick(CVQ1RezaraduPuppetEntity *pen) {
   const Time tmNext = Now() + simSecondsToTime(ecf_game.ftg_fStep);
   plf_sim.sim_tmCurrent = tmNext;
   plf_sim.sim_fLastTickLength = ecf_game.ftg_fStep;
+  // The scripting domain steps the boss while it steps, then its thinks.
   StepTo(tmNext);
-  if (pen != nullptr && !pen->IsBeingDeleted() && pen->IsStepping()) pen->OnStep();
+  (void)pen;
 }

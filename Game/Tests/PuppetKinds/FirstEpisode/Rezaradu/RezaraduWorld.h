@@ -53,7 +53,7 @@ protected:
   void Start(CVQ1RezaraduPuppetEntity *pen);
   // A hit of the amount and type.
   static void Hit(CPuppetEntity *pen, SLONG slAmount, EDamageType dmt = DMT_EXPLOSION, const char *strWeapon = "");
-  // One step of 0.05 s: the clock, the thinks, the boss's step while it steps.
+  // One step of 0.05 s: the clock, the boss's step while it steps, the thinks.
   void Tick(CVQ1RezaraduPuppetEntity *pen);
   void Ticks(CVQ1RezaraduPuppetEntity *pen, INDEX ct) {
     for (INDEX i = 0; i < ct; i++) Tick(pen);
