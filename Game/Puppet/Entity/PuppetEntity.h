@@ -686,7 +686,7 @@ public:
   FLOAT GetSpeedMultiplier(void);
   // The full speed the kind has now: its maximal speed times the speed
   // multiplier; 0 when that is no number.
-  FLOAT GetCurrentMaxSpeed(void);
+  virtual FLOAT GetCurrentMaxSpeed(void);
   virtual FLOAT GetDesiredSpeed(void);
   virtual FLOAT GetDesiredSpeedRatio(void);
 
