@@ -90,9 +90,9 @@ void CVQ1VedOziPuppetEntity::ApplyTickRegeneration(void) {
   if (netIsClient()) return;
   if (cht_bEnableCheats >= 2 && cht_bKillBoss) {
     cht_bKillBoss = FALSE;
-    // The maximal health plus one, in 64 bits: a maximum at the top of the
-    // range still kills.
-    const SQUAD sqKill = std::min<SQUAD>((SQUAD)GetMaxHealth() + 1, std::numeric_limits<SLONG>::max());
+    // The maximal health plus one, in 64 bits, kept below the amount the
+    // puppet core reads as an outright kill (which a boss refuses).
+    const SQUAD sqKill = std::min<SQUAD>((SQUAD)GetMaxHealth() + 1, (SQUAD)DMG_KILL_AMOUNT - 1);
     SDamage dmg;
     dmg.dmg_eType = DMT_BULLET;
     dmg.dmg_slAmount = (SLONG)sqKill;
