@@ -8,6 +8,8 @@
 #include "Game/Puppet/PuppetSpineData.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Bodies/Body.h"
+#include "Engine/World/Simulation/SimulationTime.h"
+#include "Game/Project/ProjectGame.h"
 #include <gtest/gtest.h>
 
 namespace {
