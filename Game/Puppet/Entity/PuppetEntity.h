@@ -1640,4 +1640,6 @@ public:
   virtual BOOL SlowsDownWhenTurning(void) { return FALSE; }
   // The model whose sound scheme the puppet's sounds use.
   virtual CModelConfiguration *GetSoundScheme(void);
+  // The centre of the allowed moving range: where the puppet was placed.
+  virtual Vector3f GetHomePoint(void) { return en_qvOriginalPlacement.v; }
 };

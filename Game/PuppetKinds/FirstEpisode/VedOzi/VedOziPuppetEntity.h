@@ -87,7 +87,7 @@ public:
   // Always sent with this priority.
   FLOAT GetNetPriority(void) const { return 8.0f; }
   // The centre of its allowed moving range.
-  Vector3f GetHomePoint(void) const { return en_vStartPoint; }
+  Vector3f GetHomePoint(void) override { return en_vStartPoint; }
 
   // ---- Script-callable ----
   void ApplyTickRegeneration(void);

@@ -171,6 +171,8 @@ TEST_F(VedOziBrain, TheFirstDirectCommandEndsTheCityWalkAndRangesFollowTheirMark
   EXPECT_EQ(vo_pen->en_dsDevilState, DS_ENEMY);
   EXPECT_EQ(vo_pen->en_fAllowedMovingRange, 75.0f);
   EXPECT_EQ(vo_pen->en_vStartPoint, Vector3f(30, 0, 40));
+  // The movers hold it within that range of the marker.
+  EXPECT_EQ(vo_pen->GetHomePoint(), Vector3f(30, 0, 40));
   // A radius that is no number is no range.
   vo_pbr->ExecuteDevilCommand(DC_FORCE_ATTACK_RADIUS, pen, std::numeric_limits<FLOAT>::infinity(), Vector3f(0, 0, 0));
   EXPECT_EQ(vo_pen->en_fAllowedMovingRange, 0.0f);

@@ -117,3 +117,26 @@ TEST_F(VedOziScriptedStates, AtTheTopOfTheClimbTheSpireFightBegins) {
   EXPECT_EQ(NewestState(), (VS{"Climb@3/2", "GrabWeapons1@3/2"}));
   EXPECT_EQ(Pending(nullptr), &mdMethodThunk<&CVQ1VedOziPuppetEntity::AfterGrabingWeapons1>);
 }
+
+TEST_F(VedOziScriptedStates, LeavingItsStatesSetsTheStageOfTheFight) {
+  vss_pen->StartLowPowerAttack();
+  vss_pen->SetDefaultState();
+  EXPECT_EQ(vss_pen->en_dapAttackPower, DAP_LOW_POWER_ATTACK);
+  EXPECT_EQ(vss_pen->en_dsDevilState, DS_ENEMY);
+  EXPECT_EQ(vss_pen->en_tsCurrentThreatSensitivity, TS_INFINITE_SENSE);
+  vss_pen->TeleportIntoSpire(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
+  EXPECT_EQ(vss_pen->en_tsCurrentThreatSensitivity, TS_DEADHORSE);
+  vss_pen->SetDefaultState();
+  EXPECT_EQ(vss_pen->en_dapAttackPower, DAP_MEDIUM_POWER_ATTACK);
+  EXPECT_EQ(vss_pen->en_dsDevilState, DS_SPIRE_FIGHT);
+  EXPECT_EQ(vss_pen->en_tsCurrentThreatSensitivity, TS_INFINITE_SENSE);
+}
+
+TEST_F(VedOziScriptedStates, AClientEntersTheStateTheServerReports) {
+  vss_pen->en_fAnimLerpTime = 0.5f;
+  vss_pen->en_psServerState = UZS_JUMP_INTO_SPIRE;
+  vss_pen->ReenterServerState();
+  EXPECT_EQ(vss_pen->en_psState, UZS_JUMP_INTO_SPIRE);
+  EXPECT_EQ(NewestState(), VS{"Climb@3/2"});
+  EXPECT_EQ(Pending(nullptr), &mdMethodThunk<&CVQ1VedOziPuppetEntity::StartSpireFightState>);
+}
