@@ -18,12 +18,10 @@ void CVQ1VedOziBrainEntity::ExecuteDevilCommand(DevilCommandType dc, CEntity *pe
   if (pen == nullptr) return;
   const Handle<CEntity> henThis(this);
   const Handle<CEntity> henTarget(penTarget);
-  // Only a Ved-Ozi marker can be its action; anything else leaves none.
-  CVQ1VedOziMarkerEntity *penMarker =
-    penTarget != nullptr && mdIsDerivedFrom(penTarget->mdGetDataType(), mdTypeOf<CVQ1VedOziMarkerEntity>())
-      ? static_cast<CVQ1VedOziMarkerEntity *>(penTarget)
-      : nullptr;
-  pen->en_penAction = penMarker;
+  // The target is a Ved-Ozi marker or none; a command naming an entity of
+  // another class does nothing.
+  if (penTarget != nullptr && !mdIsDerivedFrom(penTarget->mdGetDataType(), mdTypeOf<CVQ1VedOziMarkerEntity>())) return;
+  pen->en_penAction = penTarget;
   // The first direct command after the city walk ends the walk.
   auto EndWalk = [&]() {
     if (en_bExecutingMarkerCommands) StartPlayerHunt();

@@ -10,6 +10,7 @@
 #include "Engine/World/Events/EntityEvents.h"
 #include "Network/NetworkState.h"
 #include <algorithm>
+#include <cmath>
 
 void CVQ1VedOziPuppetEntity::mdPostRead(void) {
   static const char strOwner[] = "CVQ1VedOziPuppetEntity::mdPostRead()";

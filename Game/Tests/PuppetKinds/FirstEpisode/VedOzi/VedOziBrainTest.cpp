@@ -185,9 +185,17 @@ TEST_F(VedOziBrain, TheFirstDirectCommandEndsTheCityWalkAndRangesFollowTheirMark
   vo_pbr->ExecuteDevilCommand(DC_FORCE_ACTION, penNext, 0.0f, Vector3f(0, 0, 0));
   EXPECT_TRUE(vo_pbr->en_bExecutingMarkerCommands);
   EXPECT_EQ(vo_pen->GetActionMarker(), penNext);
-  // A target of another class is no marker.
+  // A command naming an entity of another class does nothing.
   CAicPuppet *penOther = NewPuppet(0);
+  penOther->ap_qvPlacement.v = Vector3f(9, 9, 9);
+  vo_pbr->en_bExecutingMarkerCommands = FALSE;
   vo_pbr->ExecuteDevilCommand(DC_FORCE_ACTION, penOther, 0.0f, Vector3f(0, 0, 0));
+  vo_pbr->ExecuteDevilCommand(DC_STOP_MOVING, penOther, 0.0f, Vector3f(0, 0, 0));
+  EXPECT_EQ(vo_pen->GetActionMarker(), penNext);
+  EXPECT_FALSE(vo_pbr->en_bExecutingMarkerCommands);
+  EXPECT_EQ(vo_pen->en_vStartPoint, Vector3f(1, 2, 3));
+  // No target: the action is none.
+  vo_pbr->ExecuteDevilCommand(DC_STOP_ATTACK, nullptr, 0.0f, Vector3f(0, 0, 0));
   EXPECT_EQ(vo_pen->GetActionMarker(), nullptr);
 }
 
