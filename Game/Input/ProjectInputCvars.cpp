@@ -39,6 +39,7 @@ BOOL cht_bAutoAim = FALSE;
 BOOL cht_bInvisible = FALSE;
 BOOL cht_bInfiniteAmmo = FALSE;
 INDEX cht_bKillAll = 0;
+BOOL cht_bKillBoss = FALSE;
 SLONG cht_slGiveHealth = 0;
 SLONG cht_slGiveArmor = 0;
 BOOL cht_bUnlimitedTimeInPast = FALSE;
@@ -90,6 +91,7 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(cht_bInvisible, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bInfiniteAmmo, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_bKillAll, "INDEX").Flags(ulCvar),
+  MD_GLOBAL(cht_bKillBoss, "BOOL").Flags(ulCvar),
   MD_GLOBAL(cht_slGiveHealth, "SLONG").Flags(ulCvar),
   MD_GLOBAL(cht_slGiveArmor, "SLONG").Flags(ulCvar),
   MD_GLOBAL(gam_bHidePuppets, "BOOL").Flags(ulCvar),

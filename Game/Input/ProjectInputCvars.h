@@ -45,6 +45,8 @@ extern BOOL cht_bInfiniteAmmo;
 // kill-all (1 enemies that have a foe, 2 all enemies), health and armour
 // amounts, everything.
 extern INDEX cht_bKillAll;
+// The boss regenerating now takes its maximal health plus one (cheat level 2).
+extern BOOL cht_bKillBoss;
 extern SLONG cht_slGiveHealth;
 extern SLONG cht_slGiveArmor;
 // Switches and requests that only the cheat menu and the system keys set

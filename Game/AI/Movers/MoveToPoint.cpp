@@ -1,5 +1,5 @@
 // Sending the puppet towards a point: the step-by-period shortening, the
-// allowed range around where the puppet was placed, the navigation test
+// allowed range around the puppet's home point, the navigation test
 // and the flight altitude.
 #include "Game/AI/Movers/MoveCharacter.h"
 #include "Game/AI/Movers/MoverNavigation.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-Vector3f AllowedRangeCenter(CPuppetEntity *pen) { return pen->en_qvOriginalPlacement.v; }
+Vector3f AllowedRangeCenter(CPuppetEntity *pen) { return pen->GetHomePoint(); }
 
 }  // namespace
 

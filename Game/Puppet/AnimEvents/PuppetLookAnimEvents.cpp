@@ -50,12 +50,6 @@ BOOL CVedOziDestroyTargetAnimEvent::Start(CAnimEventHandler *paeh, CAnimQueue *,
     conInfo("VedOzi animation event can be started only on VedOzi puppet entity.\n");
     return FALSE;
   }
-  CVQ1VedOziMarkerEntity *penMarker = penVedOzi->GetActionMarker();
-  if (penMarker == nullptr) return FALSE;
-  CEntity *penTarget = (m_bTarget1 ? penMarker->en_penToDestroy1 : penMarker->en_penToDestroy2).Get();
-  // Only what the framework can destroy; a link may name any entity.
-  if (penTarget == nullptr || !mdIsDerivedFrom(penTarget->mdGetDataType(), mdTypeOf<CBaseEntity>())) return FALSE;
-  CBaseEntity *penBase = dynamic_cast<CBaseEntity *>(penTarget);
-  if (penBase != nullptr) penBase->Destroy(1);
+  penVedOzi->DestroyTarget(m_bTarget1);
   return FALSE;
 }

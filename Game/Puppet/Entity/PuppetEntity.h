@@ -686,7 +686,7 @@ public:
   FLOAT GetSpeedMultiplier(void);
   // The full speed the kind has now: its maximal speed times the speed
   // multiplier; 0 when that is no number.
-  FLOAT GetCurrentMaxSpeed(void);
+  virtual FLOAT GetCurrentMaxSpeed(void);
   virtual FLOAT GetDesiredSpeed(void);
   virtual FLOAT GetDesiredSpeedRatio(void);
 
@@ -1640,4 +1640,6 @@ public:
   virtual BOOL SlowsDownWhenTurning(void) { return FALSE; }
   // The model whose sound scheme the puppet's sounds use.
   virtual CModelConfiguration *GetSoundScheme(void);
+  // The centre of the allowed moving range: where the puppet was placed.
+  virtual Vector3f GetHomePoint(void) { return en_qvOriginalPlacement.v; }
 };

@@ -1,44 +1,123 @@
 #pragma once
-// The VedOzi: a puppet that goes from action marker to action marker and
-// destroys what a marker names. What its animation events use of it: the
-// marker of its current action and the two targets a marker names.
+// The Ved-Ozi: the giant walking devil that ends the first episode. Hidden
+// and invulnerable until a trigger raises it, it walks a chain of its
+// markers destroying the city, then hunts the players, regenerates in steps
+// when hurt, and fights from the spire after a jump or a teleport. Its brain
+// (VedOziBrainEntity.h) decides; this is the body: the devil state, the
+// regeneration tick, the damage gate, its three puppet states and the
+// network.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Engine/World/Entities/SBaseEntity.h"
-#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Engine/Base/Memory/Ptr.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
+#include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziEnumerations.h"
+#include "Game/AI/Navigation/Markers/VedOziMarkerEntity.h"
 
-class CVQ1VedOziMarkerEntity : public SBaseEntity {
+class CVQ1VedOziBrainEntity;
+class CCharacterTool;
+
+// One regeneration tick lasts this long (seconds).
+#define VEDOZI_TICK 0.05f
+// A regeneration impulse lasts this long (seconds).
+#define VEDOZI_IMPULSE_SECONDS 4.0f
+// The replicated copies of the desired tools.
+#define VEDOZI_REPLICATED_TOOLS 4
+
+class CVQ1VedOziPuppetProperties : public CLeggedPuppetProperties {
 public:
-  // What the VedOzi destroys at this marker (either may be empty).
-  Handle<CEntity> en_penToDestroy1;
-  Handle<CEntity> en_penToDestroy2;
+  Handle<CEntityProperties> ep_pepAction;  // the first marker's properties
 
   CDataType *mdGetDataType(void) const override;
 };
 
-class CVQ1VedOziPuppetEntity : public CPuppetEntity {
+class CVQ1VedOziPuppetEntity : public CLeggedPuppetEntity {
 public:
-  // The marker of the current action (a CVQ1VedOziMarkerEntity), or empty.
+  // The marker whose command runs now (a CVQ1VedOziMarkerEntity; a link to
+  // anything else counts as none).
   Handle<CEntity> en_penAction;
+  DevilAttackPower en_dapAttackPower = DAP_NOT_ATTACKING;
+  DevilState en_dsDevilState = DS_NOT_EXISTING;            // replicated
+  DevilState en_dsLastDevilState = DS_NOT_EXISTING;        // as the last update saw it
+  DevilState en_dsDevilStateBeforeRegeneration = DS_NOT_EXISTING;
+  Vector3f en_vStartPoint = Vector3f(0, 0, 0);             // centre of en_fAllowedMovingRange
+  Time en_tmLastTick{0};
+  Time en_tmRegenerationEnds{0};
+  Time en_tmHitBySpaceShipBeam{0};  // written by whoever fires the beam
+  // Replicated copies of the first four desired tools.
+  Ptr<CCharacterTool> en_pctDesiredTool0;
+  Ptr<CCharacterTool> en_pctDesiredTool1;
+  Ptr<CCharacterTool> en_pctDesiredTool2;
+  Ptr<CCharacterTool> en_pctDesiredTool3;
 
   CDataType *mdGetDataType(void) const override;
-  // The current action's marker; null when there is none or the link names
-  // an entity of another class.
-  CVQ1VedOziMarkerEntity *GetActionMarker(void) const;
+  // Enumerations outside their values take their defaults.
+  void mdPostRead(void) override;
 
-  // ---- Scripted states ----
-  // Each loses the foe, goes numb (TS_DEADHORSE), sets its state and plays
-  // it; the placed ones teleport there first.
-  void StartLowPowerAttackState(void);
-  void StartJumpIntoSpireState(const QuatVect &qvPlacement);
-  void EnterSpireFightState(const QuatVect &qvPlacement);
-  // Playing the states, also when a client re-enters them.
-  void PlayGrabWeaponsAnimation(void);
-  void StartClimb(void);
+  // ---- Entity operations ----
+  // Numb (TS_DEADHORSE) by default, then the legged creation.
+  void OnCreate(CEntityProperties *pep) override;
+  // The puppet's (not the legged) properties, then the first marker.
+  void OnUpdateProperties(CEntityProperties *pep) override;
+  void OnDelete(void) override;
+  // Hidden until raised; the start point is where it boots.
+  void OnBoot(void) override;
+  void OnStep(void) override;
+  // Taken only as the registered boss in DS_ENEMY (from health 1000 up) and
+  // DS_SPIRE_FIGHT.
+  void OnReceiveDamage(SDamage &dmg) override;
+  // Only ETrigger, on the server, in DS_NOT_EXISTING: the devil rises.
+  INDEX HandleEvent(const CEntityEvent &ee) override;
+  // Listed among the existing puppets only in DS_ENEMY and DS_SPIRE_FIGHT.
+  void RegisterWithWorldInfo(void) override;
+  void ReenterServerState(void) override;
+  // "BeforeAppear" in DS_NOT_EXISTING, else "Default".
+  IDENT GetDefaultMechanismName(void) override;
+  BOOL CreateBrain(void) override;
+  void SetState(PuppetState ps) override;
+  // 15 destroying the city, 16 without a look target, else 6 to 14 from 75
+  // to 200 units from it.
+  FLOAT GetCurrentMaxSpeed(void) override;
+  void OnKnockOutAnimationStarted(void) override { DisableAutoAnimations(); }
+  // The first four desired tools into their replicated copies.
+  void PrepareNetSync(void) override;
+  // The state change the update brought, then the desired tools rebuilt.
+  void ApplyReceivedState(INDEX iArgument) override;
+  // Always sent with this priority.
+  FLOAT GetNetPriority(void) const { return 8.0f; }
+  // The centre of its allowed moving range.
+  Vector3f GetHomePoint(void) override { return en_vStartPoint; }
+
+  // ---- Script-callable ----
+  void ApplyTickRegeneration(void);
   void StartSpireFightState(void);
-  // The end of the climb: the spire fight begins.
-  virtual void OnClimbEnd(void);
-  // The end of the first weapons grab: the second, then the default state.
   void AfterGrabingWeapons1(void);
+
+  // ---- What the brain and the markers use ----
+  void SetDevilState(DevilState ds);
+  void StartLowPowerAttack(void);
+  void JumpIntoSpire(const QuatVect &qvPlacement);
+  void TeleportIntoSpire(const QuatVect &qvPlacement);
+  // The current marker's first (bTarget1) or second target is destroyed.
+  void DestroyTarget(BOOL bTarget1);
+  // Appended as a wish with its reference; null is ignored.
+  void AddDesiredTool(CCharacterTool *pctTool);
+  // The current marker, or null.
+  CVQ1VedOziMarkerEntity *GetActionMarker(void) const;
+  // The brain when it is the Ved-Ozi's, or null.
+  CVQ1VedOziBrainEntity *GetVedOziBrain(void);
+  // The world info's boss is this puppet.
+  BOOL IsRegisteredBoss(void);
+
+  // ---- Entry actions of its own puppet states (a client's too) ----
+  void EnterLowPowerAttackState(void);
+  void EnterJumpIntoSpireState(void);
+  void EnterSpireFightState(void);
+
+private:
+  // One step while the model is hidden.
+  void StepHidden(void);
+  // The 0.05 s tick is due in this step.
+  BOOL IsTickDue(const Time &tmNow, FLOAT fStep) const;
 };

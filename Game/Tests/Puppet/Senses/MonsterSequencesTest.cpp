@@ -152,6 +152,7 @@ TEST_F(MonsterSequences, TheKindsStepsAreScriptFunctionsClosedToLevels) {
   } aCases[] = {
     {"StartSpireFightState", mdTypeOf<CVQ1VedOziPuppetEntity>()},
     {"AfterGrabingWeapons1", mdTypeOf<CVQ1VedOziPuppetEntity>()},
+    {"ApplyTickRegeneration", mdTypeOf<CVQ1VedOziPuppetEntity>()},
     {"EndAttack", mdTypeOf<CVQ1SummonerPuppetEntity>()},
     {"StartVanish", mdTypeOf<CVQ1SummonerPuppetEntity>()},
     {"DeathSequence0", mdTypeOf<CVQ1SummonerPuppetEntity>()},

@@ -66,7 +66,7 @@ using VS = std::vector<std::string>;
 TEST_F(VedOziScriptedStates, JumpingIntoTheSpireTeleportsForgetsGoesNumbAndClimbs) {
   const QuatVect qvSpire(mthHPBToQuaternion(1.0f, 0.0f, 0.0f), Vector3f(4, 5, 6));
   vss_pen->en_fAnimLerpTime = 0.5f;
-  vss_pen->StartJumpIntoSpireState(qvSpire);
+  vss_pen->JumpIntoSpire(qvSpire);
   EXPECT_EQ(vss_pen->GetPlacement().v, qvSpire.v);
   EXPECT_NEAR(vss_pen->GetDesiredLookDirEul().x, 1.0f, 1e-4f);
   EXPECT_EQ(FoeManagerOf(vss_pen)->en_henFoe.Get(), nullptr);
@@ -75,7 +75,7 @@ TEST_F(VedOziScriptedStates, JumpingIntoTheSpireTeleportsForgetsGoesNumbAndClimb
   EXPECT_EQ(NewestState(), VS{"Climb@3/2"});
   // The climb ends as the blend into what follows begins.
   Time tm{0};
-  EXPECT_EQ(Pending(&tm), &mdMethodThunk<&CVQ1VedOziPuppetEntity::OnClimbEnd>);
+  EXPECT_EQ(Pending(&tm), &mdMethodThunk<&CVQ1VedOziPuppetEntity::StartSpireFightState>);
   EXPECT_EQ(tm, Now() + ectDelay(1.5f));
 }
 
@@ -87,13 +87,15 @@ TEST_F(VedOziScriptedStates, TheSpireFightAndTheLowPowerAttackGrabTheWeapons) {
     FFunctionThunk pfThink;
   } aCases[] = {
     {"spire fight",
-     [](CVQ1VedOziPuppetEntity *pen) { pen->EnterSpireFightState(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3))); },
+     [](CVQ1VedOziPuppetEntity *pen) { pen->TeleportIntoSpire(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3))); },
      UZS_START_SPIRE_FIGHT, &mdMethodThunk<&CVQ1VedOziPuppetEntity::AfterGrabingWeapons1>},
-    {"low power attack", [](CVQ1VedOziPuppetEntity *pen) { pen->StartLowPowerAttackState(); },
+    {"low power attack", [](CVQ1VedOziPuppetEntity *pen) { pen->StartLowPowerAttack(); },
      UZS_STARTING_LOW_POWER_ATTACK, &mdMethodThunk<&CPuppetEntity::SetDefaultState>},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
+    // Each case from the default state: leaving the spire fight makes it sense all.
+    vss_pen->en_psState = PS_DEFAULT;
     vss_pen->en_tsCurrentThreatSensitivity = TS_STANDARD;
     FoeManagerOf(vss_pen)->en_henFoe = vss_penFoe->GetBrain();
     c.pfEnter(vss_pen);
@@ -109,9 +111,32 @@ TEST_F(VedOziScriptedStates, TheSpireFightAndTheLowPowerAttackGrabTheWeapons) {
 
 TEST_F(VedOziScriptedStates, AtTheTopOfTheClimbTheSpireFightBegins) {
   vss_pen->en_fAnimLerpTime = 0.5f;
-  vss_pen->StartJumpIntoSpireState(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
+  vss_pen->JumpIntoSpire(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
   StepTo(Now() + ectDelay(1.6f));
   EXPECT_EQ(vss_pen->en_psState, UZS_START_SPIRE_FIGHT);
   EXPECT_EQ(NewestState(), (VS{"Climb@3/2", "GrabWeapons1@3/2"}));
   EXPECT_EQ(Pending(nullptr), &mdMethodThunk<&CVQ1VedOziPuppetEntity::AfterGrabingWeapons1>);
+}
+
+TEST_F(VedOziScriptedStates, LeavingItsStatesSetsTheStageOfTheFight) {
+  vss_pen->StartLowPowerAttack();
+  vss_pen->SetDefaultState();
+  EXPECT_EQ(vss_pen->en_dapAttackPower, DAP_LOW_POWER_ATTACK);
+  EXPECT_EQ(vss_pen->en_dsDevilState, DS_ENEMY);
+  EXPECT_EQ(vss_pen->en_tsCurrentThreatSensitivity, TS_INFINITE_SENSE);
+  vss_pen->TeleportIntoSpire(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
+  EXPECT_EQ(vss_pen->en_tsCurrentThreatSensitivity, TS_DEADHORSE);
+  vss_pen->SetDefaultState();
+  EXPECT_EQ(vss_pen->en_dapAttackPower, DAP_MEDIUM_POWER_ATTACK);
+  EXPECT_EQ(vss_pen->en_dsDevilState, DS_SPIRE_FIGHT);
+  EXPECT_EQ(vss_pen->en_tsCurrentThreatSensitivity, TS_INFINITE_SENSE);
+}
+
+TEST_F(VedOziScriptedStates, AClientEntersTheStateTheServerReports) {
+  vss_pen->en_fAnimLerpTime = 0.5f;
+  vss_pen->en_psServerState = UZS_JUMP_INTO_SPIRE;
+  vss_pen->ReenterServerState();
+  EXPECT_EQ(vss_pen->en_psState, UZS_JUMP_INTO_SPIRE);
+  EXPECT_EQ(NewestState(), VS{"Climb@3/2"});
+  EXPECT_EQ(Pending(nullptr), &mdMethodThunk<&CVQ1VedOziPuppetEntity::StartSpireFightState>);
 }
