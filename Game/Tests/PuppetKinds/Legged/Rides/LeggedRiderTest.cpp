@@ -8,6 +8,7 @@
 #include "Game/Puppet/PuppetSpineData.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Bodies/Body.h"
+#include "Engine/World/Simulation/SimulationTime.h"
 #include <gtest/gtest.h>
 
 namespace {
