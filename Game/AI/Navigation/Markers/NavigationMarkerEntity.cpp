@@ -15,6 +15,7 @@ void CVQ1NavigationMarkerProperties::mdPostRead(void) {
 CVQ1NavigationMarkerEntity::~CVQ1NavigationMarkerEntity() {
   for (Handle<CVQ1NavigationMarkerEntity> &hen : en_ahenTargets) hen = nullptr;
   DeleteVisual();
+  navGridChanged();
 }
 
 void CVQ1NavigationMarkerEntity::mdPostRead(void) {
@@ -25,6 +26,7 @@ void CVQ1NavigationMarkerEntity::mdPostRead(void) {
 void CVQ1NavigationMarkerEntity::DeleteVisual(void) {
   if (CEditorPrimitiveRenderable *pepr = en_pre.Get()) pepr->DeleteSubtree();
   en_pre = nullptr;
+  navGridChanged();
 }
 
 void CVQ1NavigationMarkerEntity::CreateVisual(const QuatVect &qvPlacement) {
@@ -37,6 +39,7 @@ void CVQ1NavigationMarkerEntity::CreateVisual(const QuatVect &qvPlacement) {
   pepr->SetAbsolutePlacement(qvPlacement);
   pepr->Activate();
   en_pre = Handle<CEditorPrimitiveRenderable>(pepr);
+  navGridChanged();
 }
 
 void CVQ1NavigationMarkerEntity::OnCreate(CEntityProperties *pep) {
@@ -70,6 +73,7 @@ void CVQ1NavigationMarkerEntity::SetPlacement(const QuatVect &qvPlacement) {
     return;
   }
   pepr->SetAbsolutePlacement(qvPlacement);
+  navGridChanged();
 }
 
 void CVQ1NavigationMarkerEntity::GetPlacement(QuatVect &qvPlacement) const {

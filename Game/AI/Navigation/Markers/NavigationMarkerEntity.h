@@ -36,7 +36,7 @@ public:
   Handle<CVQ1NavigationMarkerEntity> en_ahenTargets[NAVIGATION_MARKER_TARGETS];
 
   // The grid search's record of this marker (NavigationGridSearch.cpp):
-  // its node in the search that last met it. Neither saved nor copied.
+  // its node in the grid the search keeps. Not reflected.
   ULONG en_ulSearchStamp = 0;
   INDEX en_iSearchNode = -1;
 
@@ -64,6 +64,10 @@ private:
   void CreateVisual(const QuatVect &qvPlacement);
   void DeleteVisual(void);
 };
+
+// Drops what the grid search keeps of the markers between searches: called
+// when a marker or its box is made, moved or deleted. Links need no call.
+void navGridChanged(void);
 
 // The first step from the start marker on the cheapest path (summed
 // distances between linked markers) to the marker that is nearest the

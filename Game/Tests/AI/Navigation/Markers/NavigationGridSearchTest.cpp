@@ -140,3 +140,27 @@ TEST_F(NavigationGridSearch, AGridWhereEveryMarkerLinksBackEndsAndWalksItStepByS
   const INDEX iNext = Next(38, Vector3f(0, 0, 0));
   EXPECT_TRUE(iNext >= 33 && iNext < 38) << iNext;
 }
+
+TEST_F(NavigationGridSearch, ASearchAfterLinksOrPlacesChangedAnswersForTheGridAsItIsNow) {
+  NewGrid({{0, 0, 0}, {0, 0, 10}, {-5, 0, 5}, {5, 0, 5}, {0, 0, 30}});
+  Link(0, {2, 3});
+  Link(2, {1});
+  Link(3, {1});
+  EXPECT_EQ(Next(0, Vector3f(0, 0, 10)), 2);
+  // Relinked straight, after a search: the kept links are taken anew.
+  Link(0, {3, 2});
+  EXPECT_EQ(Next(0, Vector3f(0, 0, 10)), 3);
+  Link(0, {-1, -1, -1, 1});
+  EXPECT_EQ(Next(0, Vector3f(0, 0, 10)), 1);
+  Link(0, {3, 2, -1, -1});
+  // Moved: the left way is now the shorter one.
+  ngs_apen[3]->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(20, 0, 5)));
+  EXPECT_EQ(Next(0, Vector3f(0, 0, 10)), 2);
+  // A link to a marker no search reached before.
+  EXPECT_EQ(Next(0, Vector3f(0, 0, 40)), 2);
+  EXPECT_EQ(Next(1, Vector3f(0, 0, 40)), -1);
+  Link(1, {4});
+  EXPECT_EQ(Next(1, Vector3f(0, 0, 40)), 4);
+  EXPECT_EQ(Next(0, Vector3f(0, 0, 40)), 2);
+  EXPECT_EQ(Next(2, Vector3f(0, 0, 40)), 1);
+}
