@@ -41,6 +41,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libnanoflann-dev)
   # Detour: the peer of the path search over the navigation mesh.
   PACKAGES+=(librecast-dev)
+  # Boost Graph: the peer of the navigation grid search (header only).
+  PACKAGES+=(libboost-graph-dev)
 fi
 
 missing=()

@@ -27,9 +27,17 @@ public:
 
 class CCollectEnvironmentDamagersIterator : public CCollectEntitiesIterator<CEnvironmentDamagerEntity> {};
 class CCollectMissionObjectivesIterator : public CCollectEntitiesIterator<CMissionObjectiveEntity> {};
-class CCollectNavigationalBeaconsIterator : public CCollectEntitiesIterator<CNavigationalBeaconEntity> {};
 class CCollectSecretsIterator : public CCollectEntitiesIterator<CSecretEntity> {};
 class CCollectSpeedControllersIterator : public CCollectEntitiesIterator<CSpeedControllerEntity> {};
+
+// Appends every visited navigational beacon, of a derived class too, to the
+// world info's list of beacons.
+class CCollectNavigationalBeaconsIterator : public CEntityIterator {
+public:
+  CWorldInfoEntity *eit_penWorldInfo = nullptr;
+
+  void Visit(CEntity *pen) override;
+};
 
 // Orders every chapter for the running ordered pass, so that entities that
 // depend on the chapters come after all of them.

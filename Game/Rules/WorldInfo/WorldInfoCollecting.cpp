@@ -6,6 +6,7 @@
 #include "Game/Rules/WorldInfo/CollectingPasses.h"
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include <algorithm>
 
 void CCollectChaptersForSortingIterator::Visit(CEntity *pen) {
@@ -28,8 +29,17 @@ void CWorldInfoEntity::CollectEnvironmentDamagers(void) {
 void CWorldInfoEntity::CollectMissionObjectives(void) {
   Collect<CCollectMissionObjectivesIterator>(this, en_cenMissionObjectives);
 }
+void CCollectNavigationalBeaconsIterator::Visit(CEntity *pen) {
+  if (eit_penWorldInfo == nullptr || pen == nullptr) return;
+  if (!mdIsDerivedFrom(pen->mdGetDataType(), mdTypeOf<CNavigationalBeaconEntity>())) return;
+  eit_penWorldInfo->en_cenNavBeacons.Add(static_cast<CNavigationalBeaconEntity *>(pen));
+}
+
 void CWorldInfoEntity::CollectNavigationalBeacons(void) {
-  Collect<CCollectNavigationalBeaconsIterator>(this, en_cenNavBeacons);
+  en_cenNavBeacons.Clear();
+  CCollectNavigationalBeaconsIterator it;
+  it.eit_penWorldInfo = this;
+  wldIterateEntities(it);
 }
 void CWorldInfoEntity::CollectSecrets(void) { Collect<CCollectSecretsIterator>(this, en_cenSecrets); }
 void CWorldInfoEntity::CollectSpeedControllers(void) {
@@ -44,7 +54,7 @@ void CWorldInfoEntity::RunCollectingPasses(void) {
 }
 
 void CWorldInfoEntity::DeactivateAllNavigationalBeacons(void) {
-  for (INDEX i = 0; i < en_cenNavBeacons.Count(); i++) en_cenNavBeacons[i]->DeactivateBeacon();
+  for (INDEX i = 0; i < en_cenNavBeacons.Count(); i++) en_cenNavBeacons[i]->en_bActive = FALSE;
 }
 
 INDEX CWorldInfoEntity::GetNextObjectiveRenderingIndex(void) {

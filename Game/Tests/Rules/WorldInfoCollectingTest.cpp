@@ -84,9 +84,9 @@ TEST_F(WorldInfoCollecting, ActivatingASecondBeaconDeactivatesTheFirst) {
   CNavigationalBeaconEntity *penA = NewInWorld<CNavigationalBeaconEntity>();
   CNavigationalBeaconEntity *penB = NewInWorld<CNavigationalBeaconEntity>();
   wc_pwie->CollectNavigationalBeacons();
-  penA->ActivateBeacon();
+  penA->SetCurrentBeacon();
   EXPECT_TRUE(penA->en_bActive);
-  penB->ActivateBeacon();
+  penB->SetCurrentBeacon();
   EXPECT_FALSE(penA->en_bActive);
   EXPECT_TRUE(penB->en_bActive);
   wc_pwie->DeactivateAllNavigationalBeacons();

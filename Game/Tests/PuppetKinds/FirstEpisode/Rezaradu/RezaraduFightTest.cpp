@@ -9,6 +9,7 @@
 #include "Game/Weapons/Projectiles/GenericProjectile.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include <gtest/gtest.h>
