@@ -38,8 +38,8 @@ BOOL CVQ1RezorazLarvaChargerEntity::HasCharge(void) const {
 
 namespace {
 constexpr SLONG _aslLarvaChargerBatteries[] = {LARVA_CHARGER_BATTERIES};
-#define LCP(Member, strDisplay) \
-  MD_MEMBER(CVQ1RezorazLarvaChargerProperties, Member, mdByIndex(0)).Display(strDisplay).Flags(MDF_KEEPNULLS)
+using CChargerProps = CVQ1RezorazLarvaChargerProperties;
+#define LCP(Member, strDisplay) MD_MEMBER(CChargerProps, Member, mdByIndex(0)).Display(strDisplay).Flags(MDF_KEEPNULLS)
 constexpr SDeclMember _admLarvaChargerProperties[] = {
   LCP(ep_hepBattery01, "Wall Battery 01"), LCP(ep_hepBattery02, "Wall Battery 02"),
   LCP(ep_hepBattery03, "Wall Battery 03"), LCP(ep_hepBattery04, "Wall Battery 04"),
