@@ -49,7 +49,12 @@
 // is open", once at the start; SampleNavigation.h); and of a rotating
 // cannon behind and right of "Start" (SampleCannon.h), whose barrel sweeps
 // over the start and aims at and fires on the player it finds there, with
-// its own parameters' file and the cannonball's. The sparks
+// its own parameters' file and the cannonball's; and of two navigational
+// beacons ahead of "Start" (SampleBeacons.h), the first of which the script
+// makes the current one when "Start" starts ("Sample level: a beacon guides
+// the player") and the second of which it adds when "Middle" starts
+// ("Sample level: two beacons guide the player"); and of a 3 x 3 grid of
+// linked navigation markers ahead and left of "Start" (SampleGrid.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -99,6 +104,8 @@
 #include "Game/WorldObjects/MessageHolderEntity.h"
 #include "Game/LevelLogic/LinkAndActionEntities.h"
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
+#include "Game/AI/Navigation/Markers/NavigationMarkerEntity.h"
+#include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
@@ -124,8 +131,10 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "ScriptLua/Sources/ScriptSource.h"
+#include "tools/SampleLevel/SampleBeacons.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleEffects.h"
+#include "tools/SampleLevel/SampleGrid.h"
 #include "tools/SampleLevel/SampleHunter.h"
 #include "tools/SampleLevel/SampleNavigation.h"
 #include "tools/SampleLevel/SampleWalker.h"
@@ -143,7 +152,8 @@
 // starts, the walker once it has left its first marker, the hunter once its
 // foe is the player and once it runs its close-up action list, and once a
 // second of simulation time from the level's start, and the navigation
-// mesh and the straight way over it from its seed to the hunter at the start.
+// mesh and the straight way over it from its seed to the hunter at the start,
+// and the beacons it switches on as the first two chapters start.
 // The timer and the counter start with the first chapter
 // only; the script that the chapter change starts again still hears them
 // finish.
@@ -221,6 +231,16 @@ static const char sml_strScript[] =
   "  else\n"
   "    print('Sample level: the way to the hunter is closed')\n"
   "  end\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  firstBeacon:SetCurrentBeacon()\n"
+  "  print('Sample level: a beacon guides the player')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterMiddle.Started))\n"
+  "  secondBeacon:AddBeacon()\n"
+  "  print('Sample level: two beacons guide the player')\n"
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(CustomEvent(hunter, '" SMP_HUNTER_LIST_EVENT "'))\n"
@@ -841,6 +861,9 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "walker", AddWalker(pwo, prfWalkerParams));
   BindVariable(pen, "hunter", AddHunter(pwo, prfWalkerParams, prfHunterBehavior));
   BindVariable(pen, "cannon", smpAddRotatingCannon(pwo, prfCannonParams, NextEntityID(pwo)));
+  BindVariable(pen, "firstBeacon", smpAddBeacon(pwo, NextEntityID(pwo), "FirstBeacon", smp_vFirstBeacon));
+  BindVariable(pen, "secondBeacon", smpAddBeacon(pwo, NextEntityID(pwo), "SecondBeacon", smp_vSecondBeacon));
+  smpAddNavigationGrid(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

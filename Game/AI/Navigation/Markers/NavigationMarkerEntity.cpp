@@ -97,7 +97,7 @@ constexpr SDeclMember _admNavigationMarkerProperties[] = {
   MD_MEMBER(CVQ1NavigationMarkerProperties, ep_ahepTargets, mdByIndex(4)).Display("Targets"),
 };
 constexpr SDeclMember _admNavigationMarkerEntity[] = {
-  MD_MEMBER(CVQ1NavigationMarkerEntity, en_pre, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVQ1NavigationMarkerEntity, en_pre, mdByIndex(2)).Flags(MDF_OWNS),
   MD_MEMBER(CVQ1NavigationMarkerEntity, en_fMarkerRange, "FLOAT"),
   MD_MEMBER(CVQ1NavigationMarkerEntity, en_ahenTargets, mdByIndex(3)),
 };

@@ -29,7 +29,9 @@ public:
 
 class CVQ1NavigationMarkerEntity : public SBaseEntity {
 public:
-  Handle<CEditorPrimitiveRenderable> en_pre;  // owned, not saved
+  // Owned and saved with the marker: a marker read or copied without
+  // properties stands only where its box stands.
+  Handle<CEditorPrimitiveRenderable> en_pre;
   // Kept at 1.0: nothing reads a navigation marker's range, so the
   // properties' range is not taken over.
   FLOAT en_fMarkerRange = 1.0f;

@@ -60,15 +60,16 @@ constexpr SDeclMember _admNavigationalBeaconProperties[] = {
   MD_MEMBER(CNavigationalBeaconProperties, ep_bDirectionOnly, "BOOL").Display("Direction only"),
 };
 constexpr SDeclMember _admNavigationalBeaconEntity[] = {
-  MD_MEMBER(CNavigationalBeaconEntity, en_hre, mdByIndex(0)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CNavigationalBeaconEntity, en_hre, mdByIndex(0)).Flags(MDF_OWNS),
   MD_MEMBER(CNavigationalBeaconEntity, en_bDirectionOnly, "BOOL"),
   MD_MEMBER(CNavigationalBeaconEntity, en_bActive, "BOOL"),
 };
 constexpr SDeclTypeLink _adtlNavigationalBeaconMethods[] = {mdByIndex(1), mdByIndex(2)};
 constexpr SDeclRecord _adrNavigationalBeacon[] = {
   mdHandleType(0, "Handle<CEditorPrimitiveRenderable>", "CEditorPrimitiveRenderable"),
-  MD_METHOD(1, CNavigationalBeaconEntity, AddBeacon, "void"),
-  MD_METHOD(2, CNavigationalBeaconEntity, SetCurrentBeacon, "void"),
+  // Level scripts switch beacons: world functions.
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 1, CNavigationalBeaconEntity, AddBeacon, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 2, CNavigationalBeaconEntity, SetCurrentBeacon, "void"),
   mdStruct<CNavigationalBeaconProperties>("CNavigationalBeaconProperties").Base("SBaseProperties")
     .FormerName("SNavigationalBeaconProperties").Display("Navigational beacon")
     .Members(_admNavigationalBeaconProperties),

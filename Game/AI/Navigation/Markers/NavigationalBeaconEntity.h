@@ -23,7 +23,9 @@ public:
 
 class CNavigationalBeaconEntity : public SBaseEntity {
 public:
-  Handle<CEditorPrimitiveRenderable> en_hre;  // owned, not saved
+  // Owned and saved with the beacon: a beacon read or copied without
+  // properties stands only where its box stands.
+  Handle<CEditorPrimitiveRenderable> en_hre;
   BOOL en_bDirectionOnly = FALSE;
   BOOL en_bActive = FALSE;
 

@@ -7,6 +7,8 @@
 #include "Game/AI/Navigation/Markers/PathMarkerEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include <cmath>
 #include <limits>
 
@@ -68,6 +70,20 @@ TEST_F(NavigationMarker, AMarkerStandsAsAPinkBoxAtItsPlacementThatGoesWithIt) {
   pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
   ASSERT_NE(pen->en_pre.Get(), nullptr);
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3));
+}
+
+TEST_F(NavigationMarker, ACopyStandsWhereTheMarkerStands) {
+  // A world's file and the simulation's copy of a world carry markers placed
+  // without properties: the box goes with the marker, or it stands nowhere.
+  const QuatVect qv(Quaternion::Identity(), Vector3f(-30, 1, -24));
+  CVQ1NavigationMarkerEntity *pen = NewMarker(nullptr, qv);
+  const CMetaPointer mp = mdDuplicateObject(CMetaPointer(), mdTypeOf<CVQ1NavigationMarkerEntity>(), pen);
+  ASSERT_TRUE(mp.IsValid());
+  CVQ1NavigationMarkerEntity *penCopy = static_cast<CVQ1NavigationMarkerEntity *>(mp.mp_pvObject);
+  ASSERT_NE(penCopy->en_pre.Get(), nullptr);
+  EXPECT_NE(penCopy->en_pre.Get(), pen->en_pre.Get());
+  EXPECT_EQ(penCopy->GetPlacement().v, qv.v);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }
 
 TEST_F(NavigationMarker, TheTargetsFollowThePropertiesSlotBySlotAndTheRangeStaysOne) {

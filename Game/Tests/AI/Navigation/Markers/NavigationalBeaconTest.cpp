@@ -5,7 +5,13 @@
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include <vector>
 
 namespace {
@@ -101,6 +107,32 @@ TEST_F(NavigationalBeacon, SetCurrentBeaconLeavesExactlyOneOnAndAddBeaconKeepsTh
   mdMethodObjectCall<&CNavigationalBeaconEntity::SetCurrentBeacon>(nb_pwie, nb_pwie->mdGetDataType());
   EXPECT_EQ(CountActive(apen), 1);
   EXPECT_TRUE(apen[2]->en_bActive);
+}
+
+TEST_F(NavigationalBeacon, LevelScriptsMayCallBothMethods) {
+  // A method without the world flag is refused to a level's script.
+  for (const char *strName : {"AddBeacon", "SetCurrentBeacon"}) {
+    CExceptionContext ec;
+    CDeclaredGlobal *pdg = vmLookUpFunction(ec, strName, mdTypeOf<CNavigationalBeaconEntity>(), FALSE);
+    ASSERT_NE(pdg, nullptr) << strName;
+    CDataType_Function *pdtf = vmGetFunctionType(pdg);
+    ASSERT_NE(pdtf, nullptr) << strName;
+    EXPECT_NE(pdtf->dt_ulFlags & DTF_WORLDDATA, 0UL) << strName;
+  }
+}
+
+TEST_F(NavigationalBeacon, ACopyStandsWhereTheBeaconStands) {
+  // A world's file and the simulation's copy of a world carry beacons placed
+  // without properties: the box goes with the beacon, or it stands nowhere.
+  const QuatVect qv(Quaternion::Identity(), Vector3f(-1.5f, 1.5f, -4));
+  CNavigationalBeaconEntity *pen = NewBeacon(FALSE, qv);
+  const CMetaPointer mp = mdDuplicateObject(CMetaPointer(), mdTypeOf<CNavigationalBeaconEntity>(), pen);
+  ASSERT_TRUE(mp.IsValid());
+  CNavigationalBeaconEntity *penCopy = static_cast<CNavigationalBeaconEntity *>(mp.mp_pvObject);
+  ASSERT_NE(penCopy->en_hre.Get(), nullptr);
+  EXPECT_NE(penCopy->en_hre.Get(), pen->en_hre.Get());
+  EXPECT_EQ(penCopy->GetPlacement().v, qv.v);
+  mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
 }
 
 TEST_F(NavigationalBeacon, TheListHoldsTheBeaconsOfTheLastGatheringWhileTheyExist) {
