@@ -83,6 +83,7 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CAnimatedMoverEntity::PlayAnim", "CAnimatedMoverEntity::PlayAnimLoop", "CAnimatedMoverEntity::Start",
   "CAnimatedMoverEntity::PlayAnimWait", "CAnimatedMoverEntity::Stop", "CStaticModelEntity::StopAllAnims",
   "CStaticModelEntity::RemoveAnim", "CStaticModelEntity::StopAnim",
+  "CNavigationalBeaconEntity::AddBeacon", "CNavigationalBeaconEntity::SetCurrentBeacon",
   // The level's own chapters: resets of the world to one of them (on the
   // machine with authority only; the cheat form only while cheats are in use)
   // and the players moved to the current one.
