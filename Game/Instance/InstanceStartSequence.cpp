@@ -3,7 +3,7 @@
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/GameConstants.h"
-#include "Game/Weapons/WeaponParamsFiles.h"
+#include "Game/Weapons/Params/WeaponParamsFiles.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"

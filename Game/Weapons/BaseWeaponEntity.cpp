@@ -12,48 +12,61 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Curves/Graph.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Weapons/WeaponParamsFiles.h"
+#include "Game/Weapons/Params/WeaponParamsFiles.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/World/Scripting/Thinks.h"
 #include <numbers>
 
+
+// Interim bodies; the lifecycle, states and animations replace them.
 CDataType *CBaseWeaponEntity::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponEntity>(); }
 
-CBaseWeaponParams::~CBaseWeaponParams() { grDeleteGraph(bwp_pgrAutoAimingAngle); }
+Time wpnTimeLongAgo(void) { return timFromSeconds(-100.0f); }
 
-void CBaseWeaponEntity::StartReload(void) {}
+CBaseWeaponEntity::CBaseWeaponEntity() {
+  en_tmLastFire = wpnTimeLongAgo();
+  en_tmChargeStartTime = wpnTimeLongAgo();
+}
+CBaseWeaponEntity::~CBaseWeaponEntity() {}
 
+void CBaseWeaponEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  if (CBaseWeaponProperties *pbwp = dynamic_cast<CBaseWeaponProperties *>(pep)) {
+    en_henOwner = pbwp->ep_henOwner;
+    en_bRightHandWeapon = pbwp->ep_bRightHandWeapon;
+    en_wiWeaponIndex = pbwp->ep_wiWeaponIndex;
+  }
+  RefreshParams();
+  if (!IsStepping()) StartStepping(0);
+}
+void CBaseWeaponEntity::OnDelete(void) { SBaseEntity::OnDelete(); }
 void CBaseWeaponEntity::OnStep(void) {
-  EvaluateAnimEvents();
+  HandleAnimEvents();
   if (en_wsState == WS_PUTTING_DOWN) OnWeaponPutDown();
 }
+ENetBehavior CBaseWeaponEntity::GetNetBehavior(void) const { return SBaseEntity::GetNetBehavior(); }
+FLOAT CBaseWeaponEntity::GetRelevantDistance(void) const { return SBaseEntity::GetRelevantDistance(); }
+CAspect *CBaseWeaponEntity::GetAspect(const IDENT &idName) { return SBaseEntity::GetAspect(idName); }
+void CBaseWeaponEntity::ApplyReceivedState(INDEX iArgument) { SBaseEntity::ApplyReceivedState(iArgument); }
+void CBaseWeaponEntity::mdPostRead(void) { SBaseEntity::mdPostRead(); }
+void CBaseWeaponEntity::SetupSoundSources(void) {}
+void CBaseWeaponEntity::SetOwner(CEntity *penOwner) { en_henOwner = Handle<CEntity>(penOwner); }
+void CBaseWeaponEntity::ReacquireOwner(void) {}
+void CBaseWeaponEntity::HandleAnimEvents(void) {}
+void CBaseWeaponEntity::PlaySoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey) { (void)pjsae; (void)ulKey; }
+void CBaseWeaponEntity::TerminateSoundAnimEvent(ULONG ulKey) { (void)ulKey; }
 
-void CBaseWeaponEntity::EvaluateAnimEvents(void) {
-  CModelInstance *pmi = en_hmiWeapon.Get();
-  if (pmi == nullptr) return;
-  // A copied weapon carries its original's handle; the handler acts for this one.
-  en_waehAnimEvents.saeh_henEntity = Handle<CEntity>(this);
-  en_waehAnimEvents.EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
+CPuppetEntity *CBaseWeaponEntity::GetOwnerPuppet(void) const {
+  CEntity *pen = en_henOwner.Get();
+  if (pen == nullptr || !mdIsDerivedFrom(pen->mdGetDataType(), mdTypeOf<CPuppetEntity>())) return nullptr;
+  return static_cast<CPuppetEntity *>(pen);
 }
 
-void CBaseWeaponEntity::CreateRenderCommands(void) { renAddWeaponCommands(this); }
-
-void CBaseWeaponEntity::RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly) {
-  (void)mPlacement;
-  (void)bDepthOnly;
+CCharacterTool *CBaseWeaponEntity::GetHandTool(void) {
+  const CBaseWeaponParams *pbwp = en_pbwpWeaponParams.Get();
+  if (pbwp == nullptr) return nullptr;
+  return en_bRightHandWeapon ? pbwp->bwp_pctRightHandTool.Get() : pbwp->bwp_pctLeftHandTool.Get();
 }
-
-void wpnRenderFirstPerson(CBaseWeaponEntity *penWeapon, BOOL bDepthOnly) {
-  if (penWeapon == nullptr) return;
-  CEntity *penOwner = penWeapon->wpn_henOwner.Get();
-  if (penOwner == nullptr) return;
-  const IFirstPersonViewer *pfpv = dynamic_cast<const IFirstPersonViewer *>(penOwner);
-  const QuatVect qvView = pfpv != nullptr ? pfpv->GetFirstPersonViewPlacement() : QuatVect::Identity();
-  penWeapon->RenderFirstPerson(qvView.ToMatrix(), bDepthOnly);
-}
-
-// The renderer draws weapons through the game's weapons.
-static const BOOL _bWeaponRendererSet = (renSetWeaponRenderer(wpnRenderFirstPerson), TRUE);
 
 // A flash child copied from the configuration's attachment into the
 // instance, keyed by the attachment's name, rolled by a random angle.
@@ -72,16 +85,16 @@ static void AddFlashChild(CModelInstance *pmi, const IDENT &idAttachment, FLOAT 
 }
 
 void CBaseWeaponEntity::ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretch) {
-  CEntity *penOwner = wpn_henOwner.Get();
+  CEntity *penOwner = en_henOwner.Get();
   if (dynamic_cast<CPlayerPuppetEntity *>(penOwner) == nullptr) return;
-  if (!wpn_idMuzzleFlash.IsEmpty()) return;
-  wpn_idMuzzleFlash = idAttachment;
+  if (!en_idMuzzleFlash.IsEmpty()) return;
+  en_idMuzzleFlash = idAttachment;
   AddFlashChild(en_hmiWeapon.Get(), idAttachment, fStretch);
   CBaseEntity *penBase = dynamic_cast<CBaseEntity *>(penOwner);
   CModelRenderable *pmrOwner = penBase != nullptr ? penBase->GetModelRenderable() : nullptr;
   CModelInstance *pmiOwner = pmrOwner != nullptr ? pmrOwner->GetModelInstance() : nullptr;
   if (pmiOwner == nullptr) return;
-  CModelConfigChild *pmccWeapon = pmiOwner->FindAttachedChild(wpn_idOwnerChild);
+  CModelConfigChild *pmccWeapon = pmiOwner->FindAttachedChild(GetHandTool() != nullptr ? GetHandTool()->GetToolID() : IDENT());
   if (pmccWeapon != nullptr) AddFlashChild(pmccWeapon->GetModelInstance(), idAttachment, 1.0f);
 }
 
@@ -95,60 +108,15 @@ BOOL CBaseWeaponEntity::StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG) {
 
 void CBaseWeaponEntity::TerminateEffectEvent(ULONG) {}
 
+void CBaseWeaponEntity::RemoveMuzzleFlash(void) { en_idMuzzleFlash = IDENT(); }
+
 CDataType *CBaseWeaponProperties::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponProperties>(); }
-CDataType *CBaseWeaponParams::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponParams>(); }
 
 CBaseWeaponProperties *wpnCreateWeaponProperties(WeaponIndex wi) {
   if (wi < 0 || wi >= WEAPON_COUNT) return nullptr;
   CBaseWeaponProperties *pbwp = new (mdTypeOf<CBaseWeaponProperties>()) CBaseWeaponProperties;
   pbwp->ep_wiWeaponIndex = wi;
   return pbwp;
-}
-
-void CBaseWeaponEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
-  if (CBaseWeaponProperties *pbwp = dynamic_cast<CBaseWeaponProperties *>(pep)) {
-    wpn_henOwner = pbwp->ep_henOwner;
-    en_bRightHandWeapon = pbwp->ep_bRightHandWeapon;
-    en_wiWeaponIndex = pbwp->ep_wiWeaponIndex;
-  }
-  const CString strParams = wpnGetWeaponParamsFile(en_wiWeaponIndex);
-  if (!strParams.IsEmpty()) {
-    Ptr<CResource> pres;
-    resObtainResource(pres, mdTypeOf<CBaseWeaponParams>(), 0, TRUE, TRUE, 3, strParams.ConstData(), "");
-    en_pbwpWeaponParams = Ptr<CBaseWeaponParams>(dynamic_cast<CBaseWeaponParams *>(pres.Get()));
-  }
-  if (!IsStepping()) StartStepping(0);
-}
-
-void CBaseWeaponEntity::BringUp(BOOL bInstant) {
-  (void)bInstant;
-  en_wsState = WS_IDLE;
-}
-
-void CBaseWeaponEntity::PutDown(BOOL bForce) {
-  (void)bForce;
-  en_wsState = WS_PUTTING_DOWN;
-}
-
-void CBaseWeaponEntity::OnWeaponPutDown(void) {
-  // Once only: the deletion waits for the end of the step.
-  en_wsState = WS_IDLE;
-  if (CPuppetEntity *penOwner = dynamic_cast<CPuppetEntity *>(wpn_henOwner.Get())) penOwner->OnWeaponRemoved(this);
-  scrScheduleEntityDeletion(this);
-}
-
-BOOL CBaseWeaponEntity::IsBusy(void) { return FALSE; }
-void CBaseWeaponEntity::OnWorldChanged(void) {}
-void CBaseWeaponEntity::FirePressed(void) {}
-void CBaseWeaponEntity::FireReleased(void) {}
-void CBaseWeaponEntity::AltFirePressed(void) { en_bAlternativeFirePressed = TRUE; }
-void CBaseWeaponEntity::AltFireReleased(void) { en_bAlternativeFirePressed = FALSE; }
-
-CCharacterTool *CBaseWeaponEntity::GetHandTool(void) const {
-  const CBaseWeaponParams *pbwp = en_pbwpWeaponParams.Get();
-  if (pbwp == nullptr) return nullptr;
-  return en_bRightHandWeapon ? pbwp->bwp_pctRightHandTool.Get() : pbwp->bwp_pctLeftHandTool.Get();
 }
 
 namespace {
@@ -169,14 +137,6 @@ constexpr SDeclMember _admBaseWeaponProperties[] = {
   MD_MEMBER(CBaseWeaponProperties, ep_bRightHandWeapon, "BOOL").Display("Right hand weapon"),
   MD_MEMBER(CBaseWeaponProperties, ep_wiWeaponIndex, "WeaponIndex").Display("Weapon"),
 };
-constexpr SDeclMember _admBaseWeaponParams[] = {
-  MD_MEMBER(CBaseWeaponParams, bwp_pctLeftHandTool, mdByIndex(2)).Display("Left hand tool"),
-  MD_MEMBER(CBaseWeaponParams, bwp_pctRightHandTool, mdByIndex(2)).Display("Right hand tool"),
-  MD_MEMBER(CBaseWeaponParams, bwp_pomdOrvantaMessage, mdByIndex(3)).Display("Orvanta message"),
-  MD_MEMBER(CBaseWeaponParams, bwp_bAutoaimingH, "BOOL").Display("Autoaiming horizontal"),
-  MD_MEMBER(CBaseWeaponParams, bwp_bAutoaimingV, "BOOL").Display("Autoaiming vertical"),
-  MD_MEMBER(CBaseWeaponParams, bwp_pgrAutoAimingAngle, mdByIndex(4)).Display("Autoaiming angle").Flags(MDF_OWNS),
-};
 }  // namespace
 
 namespace {
@@ -194,14 +154,9 @@ constexpr SDeclMember _admBaseWeapon[] = {
 constexpr SDeclRecord _adrBaseWeapon[] = {
   mdHandleType(0, "Handle<CModelInstance>", "CModelInstance"),
   mdHandleType(1, "Handle<CEntity>", "CEntity"),
-  mdSmartPointerType(2, "Ptr<CCharacterTool>", "CCharacterTool"),
-  mdSmartPointerType(3, "Ptr<CResource>", "CResource"),
-  mdPointerType(4, "CGraph*", "CGraph"),
   mdEnum<WeaponState>("WeaponState", _adeeWeaponState),
   mdStruct<CBaseWeaponProperties>("CBaseWeaponProperties").Base("SBaseProperties").Display("Weapon")
     .Members(_admBaseWeaponProperties),
-  mdStruct<CBaseWeaponParams>("CBaseWeaponParams").Base("CEntityParams").Display("Weapon params")
-    .Members(_admBaseWeaponParams),
   mdStruct<CBaseWeaponEntity>("CBaseWeaponEntity").Base("SBaseEntity").Members(_admBaseWeapon),
 };
 }  // namespace

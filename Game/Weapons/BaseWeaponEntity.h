@@ -1,36 +1,42 @@
 #pragma once
-// What the rest of the game and the renderer use of a weapon: its owner,
-// its reload, its first-person drawing, and what the animation events of
-// its model do to it (its hand, its model, its effects). The weapon makes
-// its view commands (CreateRenderCommands); the renderer calls back through
-// the weapon renderer installed here, which finds the owner's first-person
-// view placement and has the weapon draw itself there.
+// The weapon a puppet (in practice a player) holds in one hand: its own
+// entity beside the owner, stepped every step, with the first-person model,
+// its animations and sounds, and the state machine that brings it up, fires
+// it (runs of shots, recoil, reload, charging, the spinning barrel) and puts
+// it down. The kinds override the virtual operations below.
+//
+// Where the code lives: lifecycle and owner binding in WeaponLifecycle.cpp,
+// states and their entry actions in WeaponStates.cpp, animations in
+// WeaponAnimations.cpp, firing in WeaponFiring.cpp, placements in
+// WeaponPlacement.cpp, the parameter files in Params/.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Game/Weapons/WeaponAnimEventHandler.h"
-#include "Game/Weapons/AmmoTypes.h"
-#include "Game/Weapons/WeaponParams.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "ScriptLua/Interface/ScriptObjectContainer.h"
+#include "Game/Weapons/AmmoTypes.h"
+#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/Params/WeaponParams.h"
 
 class CEntity;
+class CPuppetEntity;
 class CModelInstance;
+class CModelConfigChild;
+class CMotionHandler;
+class CSoundSource;
+class CVibroSource;
 class CJorrEffectAnimEvent;
+class CJorrSoundAnimEvent;
 class CCharacterTool;
+class CWeaponEffectPlacementProvider;
 
-// An owner that gives the placement its weapon is seen from in first
-// person; any other owner is seen from the identity placement.
-class IFirstPersonViewer {
-public:
-  virtual ~IFirstPersonViewer() = default;
-  virtual QuatVect GetFirstPersonViewPlacement(void) const = 0;
-};
-
-// The state of a weapon in its owner's hand.
+// The state of a weapon in its owner's hand; there is no state 0.
 enum WeaponState : INDEX {
   WS_IDLE = 1,
   WS_PUTTING_DOWN = 2,
@@ -44,92 +50,182 @@ enum WeaponState : INDEX {
   WS_WAIT_FUSE_TO_BURN = 10,
 };
 
-class CBaseWeaponEntity : public SBaseEntity {
-public:
-  // The entity holding the weapon; empty once it is gone.
-  Handle<CEntity> wpn_henOwner;
-  // The weapon's own model (the one seen in first person), when it has one.
-  Handle<CModelInstance> en_hmiWeapon;
-  // Held in the right hand (else the left); one-hand effect events play
-  // only for their own hand.
-  BOOL en_bRightHandWeapon = TRUE;
-  // Evaluates the animation events of the weapon's own model for it.
-  CWeaponAnimEventHandler en_waehAnimEvents;
-  // The name of the weapon's model among the children of its owner's model.
-  IDENT wpn_idOwnerChild;
-  // The attachment whose muzzle flash is showing; empty when none is.
-  IDENT wpn_idMuzzleFlash;
-
-  CDataType *mdGetDataType(void) const override;
-  // Starts reloading; the base weapon has nothing to reload.
-  virtual void StartReload(void);
-  // Every step of a stepping weapon: the animation events its model passed.
-  void OnStep(void) override;
-  // Starts the events of its own model's queue passed since the last
-  // evaluation; nothing without a model.
-  void EvaluateAnimEvents(void);
-  // The weapon's command and its depth twin in the view being built.
-  virtual void CreateRenderCommands(void);
-  // Draws the weapon at the placement; with bDepthOnly only its depth. The
-  // base draws nothing.
-  virtual void RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly);
-  // Whether the cross-hair shows while the weapon is in the right hand,
-  // given the player's setting; the plain weapon keeps the setting.
-  virtual BOOL ShowsCrosshair(BOOL bSetting) { return bSetting; }
-  // Shows the muzzle flash at the attachment of the weapon's models; only
-  // for a weapon a player holds and while no flash shows. The flash is
-  // added to the weapon's own model (its stretch times fStretch) and to the
-  // weapon model on the owner's model (unscaled), each rolled at random.
-  virtual void ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretch);
-  // An effect event of the weapon's animation (one for its own hand among
-  // them): the base spawns the effect on the weapon's own model, untracked,
-  // and answers FALSE. TRUE keeps the event active until
-  // TerminateEffectEvent with the same serial.
-  virtual BOOL StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial);
-  virtual void TerminateEffectEvent(ULONG ulEventSerial);
-
-  // ---- The plain weapon: state, hands and buttons ----
-  // The full weapons bring themselves up and put themselves down through
-  // their animations; this one is up at once, goes down in one step and is
-  // never busy, so that the player's hands work before they exist.
-  WeaponState en_wsState = WS_IDLE;
-  WeaponIndex en_wiWeaponIndex = WI_NONE;
-  // Seconds of the weapon's item stay already used (a dropped weapon).
-  FLOAT en_fWastedTime = 0.0f;
-  BOOL en_bAlternativeFirePressed = FALSE;
-  Ptr<CBaseWeaponParams> en_pbwpWeaponParams;
-
-  // Takes owner, hand and index from CBaseWeaponProperties and the
-  // weapon's parameters from its file, then steps.
-  void OnCreate(CEntityProperties *pep) override;
-  virtual void BringUp(BOOL bInstant);
-  // Starts putting the weapon away; the next step tells the owner it is
-  // gone and deletes the weapon.
-  virtual void PutDown(BOOL bForce);
-  virtual void OnWeaponPutDown(void);
-  virtual BOOL IsBusy(void);
-  // The owner crossed into another world with the weapon in its hand.
-  virtual void OnWorldChanged(void);
-  virtual void FirePressed(void);
-  virtual void FireReleased(void);
-  virtual void AltFirePressed(void);
-  virtual void AltFireReleased(void);
-  // The tool the owner holds in its hand for this weapon: the parameters'
-  // right- or left-hand tool; null without parameters.
-  CCharacterTool *GetHandTool(void) const;
-  // Where the weapon fires from, given its holder's view: the plain weapon
-  // fires from the view itself.
-  virtual QuatVect GetFirePlacement(const QuatVect &qvView) { return qvView; }
-  // What the weapon does to its holder's view (zoom, recoil): nothing for
-  // the plain weapon.
-  virtual void AdjustView(QuatVect &qvView) { (void)qvView; }
+// en_ulWeaponChargingType.
+enum WeaponChargingFlags : ULONG {
+  WCF_CHARGING = 1,  // fire power grows while fire is held
+  WCF_SPIN_UP = 2,   // fires once the barrel spins at full speed
 };
 
-// The creation record of a weapon: who holds it, in which hand, which one.
+// A time that has never happened (all 64 bits set).
+inline constexpr Time WPN_TIME_NONE{-1};
+// The last fire of a weapon that has not fired yet: -100 s
+// (timFromSeconds(-100.0f)).
+Time wpnTimeLongAgo(void);
+
+class CBaseWeaponEntity : public SBaseEntity {
+public:
+  Handle<CModelInstance> en_hmiWeapon;              // the first-person model (owned)
+  Handle<CEntity> en_henOwner;                      // the owner puppet
+  BOOL en_bAlternativeFirePressed = FALSE;
+  Time en_tmLastFire;                               // -100 s; the remainder of a period carries over
+  BOOL en_bFirstInARawFiring = TRUE;                // the next shot opens a run
+  FLOAT en_fLastFirePower = 0.0f;                   // 0..1
+  Time en_tmChargeStartTime;                        // -100 s
+  BOOL en_bAnimationDefinedRecoilDuration = TRUE;
+  BOOL en_bScalableRecoilDuration = FALSE;
+  BOOL en_bDiscreteFirePower = FALSE;
+  FLOAT en_fSpinningVelocityDeg = 0.0f;
+  FLOAT en_fSpinningPartAngleRad = 0.0f;
+  Handle<CMotionHandler> en_hsaPartMover;           // the spinning part (owned)
+  ULONG en_ulWeaponChargingType = 0;                // WeaponChargingFlags
+  Ptr<CBaseWeaponParams> en_pbwpWeaponParams;
+  Ptr<CBaseWeaponRenderingParams> en_pbwrpWeaponRenderingParams;
+  Handle<CWeaponAnimEventHandler> en_hwaehAnimEventHandler;  // owned
+  CSoundSource *en_pssFire = nullptr;               // owned aspects
+  CSoundSource *en_apssSoundSources[6] = {};
+  CSoundSource *en_pssCharging = nullptr;
+  CSoundSource *en_pssLoopingFireSoundSource = nullptr;  // one of the ring, while it loops
+  INDEX en_iLastSoundSrc = 0;                       // next ring source
+  CVibroSource *en_pvsFire = nullptr;               // owned aspects
+  CVibroSource *en_pvsCharging = nullptr;
+  CScriptObjectContainer en_csoSoundAnimEventsToTerminate;
+  CScriptObjectContainer en_csoEffectAnimEventsToTerminate;
+  Handle<CWeaponEffectPlacementProvider> en_hweppEffectPlacementProvider;  // owned
+  INDEX en_ctShootsFiredFromRound = 0;
+  WeaponState en_wsState = WS_IDLE;
+  WeaponIndex en_wiWeaponIndex = WI_NONE;
+  INDEX en_iPlayer = -1;
+  BOOL en_bRightHandWeapon = TRUE;
+  IDENT en_idMuzzleFlash;
+  FLOAT en_fRecoilDuration = 0.0f;
+  FLOAT en_fThreatSoundRange = 0.0f;
+  IDENT en_idLoopingPlayerFireAnimPlayed;
+  BOOL en_bDiveLoopingPlayerFireAnimPlayed = FALSE;
+  Time en_tmLastBoringAnimPlayed = WPN_TIME_NONE;
+  Handle<CModelConfigChild> en_hmccToolModelConfigChild;
+  Handle<CEntity> en_henThis;
+  // Seconds of a dropped weapon item's stay already used.
+  FLOAT en_fWastedTime = 0.0f;
+
+  CBaseWeaponEntity();
+  ~CBaseWeaponEntity() override;
+  CDataType *mdGetDataType(void) const override;
+
+  // ---- Entity framework ----
+  void OnCreate(CEntityProperties *pep) override;  // the initialisation
+  void OnDelete(void) override;
+  void OnStep(void) override;
+  void GetPlacement(QuatVect &qvPlacement) const override;
+  ENetBehavior GetNetBehavior(void) const override;  // NEB_DYNAMIC
+  FLOAT GetRelevantDistance(void) const override;    // never culled: 3e38
+  CAspect *GetAspect(const IDENT &idName) override;  // the owner's
+  void ApplyReceivedState(INDEX iArgument) override;  // sanitises what the server sent
+  void mdPostRead(void) override;                     // and what a save held
+  // Loads both parameter resources (Params/WeaponParamsLoading.cpp).
+  virtual void RefreshParams(void);
+  // The parameters, following a replaced resource to its successor; never
+  // null after the initialisation.
+  CBaseWeaponParams *GetParams(void);
+  CBaseWeaponRenderingParams *GetRenderingParams(void);
+  // The class identifier ("ColtWeapon" for CColtWeaponEntity).
+  IDENT GetClassIdentifier(void) const;
+
+  // ---- The weapon's own operations, in slot order ----
+  virtual void SetupSoundSources(void);
+  virtual BOOL HasLoopingFireSound(void) { return FALSE; }
+  virtual BOOL HasLoopingPlayerFireAnim(void) { return FALSE; }
+  virtual void SetOwner(CEntity *penOwner);
+  virtual void ReacquireOwner(void);
+  virtual void PlayIdleAnim(void);
+  virtual void SetState(WeaponState ws);
+  virtual void GoIdle(void);
+  virtual void HandleAnimEvents(void);
+  virtual CMotionHandler *CreatePartMover(void) { return nullptr; }
+  virtual void OnPartMoverCreated(void) {}
+  virtual void AdjustOwnerViewPlacement(QuatVect &qvPlacement) { (void)qvPlacement; }
+  virtual IDENT GetBarrelName(void);
+  virtual void UpdateSpinning(void);
+  virtual void GetFirePlacement(QuatVect &qvPlacement);
+  virtual BOOL CanFire(void);
+  virtual void PutDown(BOOL bForce);
+  virtual void OnWeaponPutDown(void);
+  virtual void BringUp(BOOL bInstant);
+  virtual void OnWeaponBroughtUp(void);
+  virtual Matrix34f GetWeaponViewPlacement(void);
+  virtual Matrix34f GetChargeOffset(void);
+  // The view commands and drawing of the first-person model.
+  virtual void CreateRenderCommands(void);
+  virtual void RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly);
+  virtual void StopFiring(void);
+  virtual void FirePressed(void);
+  virtual void AltFirePressed(void);
+  virtual void FireReleased(void);
+  virtual void AltFireReleased(void);
+  virtual BOOL OnFire(FLOAT fFirePower, BOOL &bStop);
+  virtual void OnAnimationsChanged(void) {}
+  virtual IDENT GetFireAnim(void);
+  virtual IDENT GetIdleAnim(void);
+  virtual IDENT GetBringUpAnim(void);
+  virtual IDENT GetBoringAnim(void);
+  virtual IDENT GetReloadAnim(void);
+  virtual BOOL IsFireHeld(void);
+  virtual BOOL BeginFiring(BOOL *pbStop);
+  virtual void FireDueShots(FLOAT fFirePower, BOOL *pbStop);
+  virtual void StartBoring(void);
+  virtual BOOL CanShowCrosshair(void) { return TRUE; }
+  virtual INDEX GetWeaponQuery(void) { return -1; }
+  virtual void OnBoringEnd(void);
+  virtual BOOL NeedsReload(void);
+  virtual BOOL FireOneShot(FLOAT fFirePower, BOOL *pbStop);
+  // Animation events of the weapon's model (the base plays sounds and
+  // effects on the weapon's own model).
+  virtual void PlaySoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey);
+  virtual BOOL StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial);
+  virtual void TerminateSoundAnimEvent(ULONG ulKey);
+  virtual void TerminateEffectEvent(ULONG ulEventSerial);
+  virtual void StartCharging(void);
+  virtual void OnChargingEnd(void);
+  virtual FLOAT GetRecoilDuration(void) { return en_fRecoilDuration; }
+  virtual void StartRecoil(void);
+  virtual void OnRecoilEnd(void);
+  virtual BOOL IsInRecoil(void) { return en_wsState == WS_RECOIL; }
+  virtual BOOL IsBusy(void);
+  virtual void StartReload(void);
+  virtual void OnWeaponReloaded(void);
+  virtual void Explode(void);
+
+  // ---- Helpers shared by the kinds ----
+  // The owner when it is a puppet, else null.
+  CPuppetEntity *GetOwnerPuppet(void) const;
+  // The tool the owner holds for this weapon in its hand (the parameters'
+  // right- or left-hand tool); null without one.
+  CCharacterTool *GetHandTool(void);
+  // Whether the owner holds weapons in both hands.
+  BOOL IsInDoubleWeaponMode(void) const;
+  // The barrel in view space (identity without the attachment).
+  Matrix34f GetRelativeShootingPlacement(void);
+  // The weapon's world placement for an eye placement (owner required).
+  Matrix34f GetWorldPlacement(const Matrix34f &mEye);
+  // The recoil duration for a fire animation of fLength seconds.
+  FLOAT ComputeRecoilDuration(FLOAT fLength);
+  // The next ring source (advances en_iLastSoundSrc).
+  CSoundSource *NextRingSource(void);
+  // The owner's fire animation for the recoil; StopFiring ends a looping one.
+  void PlayOwnerFireAnim(void);
+  void StopOwnerFireAnim(void);
+  // Shows the muzzle flash at the attachment of the weapon's models; only
+  // for a weapon a player holds and while no flash shows.
+  virtual void ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretch);
+  // Removes the muzzle flash shown now from both models.
+  void RemoveMuzzleFlash(void);
+};
+
+// The creation record of a weapon: who holds it, in which hand.
 class CBaseWeaponProperties : public SBaseProperties {
 public:
   Handle<CEntity> ep_henOwner;
   BOOL ep_bRightHandWeapon = TRUE;
+  // Which weapon the base class stands for, until each index has its kind.
   WeaponIndex ep_wiWeaponIndex = WI_NONE;
 
   CDataType *mdGetDataType(void) const override;
@@ -140,5 +236,5 @@ public:
 CBaseWeaponProperties *wpnCreateWeaponProperties(WeaponIndex wi);
 
 // The weapon renderer the renderer calls: nothing without an owner, else
-// the weapon's RenderFirstPerson at its owner's first-person view placement.
+// the weapon's RenderFirstPerson at its world placement.
 void wpnRenderFirstPerson(CBaseWeaponEntity *penWeapon, BOOL bDepthOnly);

@@ -32,7 +32,7 @@ CBaseEntity *FireBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, con
   CastBulletRay(penShooter, vOrigin, vTarget, fReach, lrq);
   CBaseEntity *penHit = lrq.lrq_henHitEntity.Get();
   if (penHit == nullptr || penHit == penShooter) return nullptr;
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_henInflictor = penShooter;
   dmg.dmg_vDirection = lrq.lrq_vDirection;
   dmg.dmg_vHitPosition = lrq.lrq_vHitPoint;

@@ -1,6 +1,6 @@
 #pragma once
-// SDamageInfo: the hit description, who is to blame for a damage. A damage
-// record (SDamage) begins with the same five fields; bullets and
+// CDamageInflictor: the hit description, who is to blame for a damage. A damage
+// record (CDamage) begins with the same five fields; bullets and
 // projectiles carry their shooter's description to the damage they deal.
 
 #include "Engine/Base/Types.h"
@@ -9,7 +9,7 @@
 
 class CEntity;
 
-struct SDamageInfo {
+struct CDamageInflictor {
   Handle<CEntity> dmi_henInflictor;   // the source; null when nobody is to blame
   IDENT dmi_idSourceCharacter;        // the source puppet's character; empty for others
   IDENT dmi_idSourceCharacterClass;   // the source puppet's character class

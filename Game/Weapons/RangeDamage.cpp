@@ -23,7 +23,7 @@ struct SRangeHit {
   Vector3f rh_vHitPoint = Vector3f(0, 0, 0);
 };
 
-BOOL IsOwnerSpared(CEntity *pen, const SDamage &dmg, BOOL bApplyToOwner) {
+BOOL IsOwnerSpared(CEntity *pen, const CDamage &dmg, BOOL bApplyToOwner) {
   return !bApplyToOwner && !prjIsDeathmatch() && pen != nullptr && pen == dmg.dmg_henInflictor.Get();
 }
 
@@ -59,7 +59,7 @@ FLOAT dmgRangeDamageRatio(FLOAT fDistance, FLOAT fHotSpot, FLOAT fFallOff) {
   return std::clamp(fRatio, 0.0f, 1.0f);
 }
 
-void InflictRangeDamage(const SDamage &dmgSource, CEntity *penExcluded, BOOL bApplyToOwner, CEntity *penCentre,
+void InflictRangeDamage(const CDamage &dmgSource, CEntity *penExcluded, BOOL bApplyToOwner, CEntity *penCentre,
                         SLONG slDamage, EDamageType dmt, const IDENT &idWeapon, FLOAT fForceImpulse,
                         FLOAT fForceImpulseUpRatio, FLOAT fHotSpot, FLOAT fFallOff) {
   (void)fForceImpulse;
@@ -128,7 +128,7 @@ void InflictRangeDamage(const SDamage &dmgSource, CEntity *penExcluded, BOOL bAp
     CBaseEntity *pen = dynamic_cast<CBaseEntity *>(arh[i].rh_hen.Get());
     if (pen == nullptr || arh[i].rh_hhu.Get() == nullptr) continue;
     if (IsOwnerSpared(pen, dmgSource, bApplyToOwner)) continue;
-    SDamage dmg = dmgSource;
+    CDamage dmg = dmgSource;
     dmg.dmg_slAmount = slDamage == DMG_KILL_AMOUNT
                          ? slDamage
                          : (SLONG)((DOUBLE)slDamage * dmgRangeDamageRatio(arh[i].rh_fDistance, fHotSpot, fFallOff));

@@ -9,7 +9,7 @@
 #include "Game/Puppet/Damage/DamageTypes.h"
 
 class CEntity;
-struct SDamage;
+struct CDamage;
 
 // dmgSource is the hit every entity receives (who is to blame, their
 // character and factor); its direction, position, hull, amount, type and
@@ -19,7 +19,7 @@ struct SDamage;
 // DMG_KILL_AMOUNT reaches everything in range unchanged. The force impulse
 // and its up ratio are carried for the callers; the hits push through the
 // receivers' own damage impulse.
-void InflictRangeDamage(const SDamage &dmgSource, CEntity *penExcluded, BOOL bApplyToOwner, CEntity *penCentre,
+void InflictRangeDamage(const CDamage &dmgSource, CEntity *penExcluded, BOOL bApplyToOwner, CEntity *penCentre,
                         SLONG slDamage, EDamageType dmt, const IDENT &idWeapon, FLOAT fForceImpulse,
                         FLOAT fForceImpulseUpRatio, FLOAT fHotSpot, FLOAT fFallOff);
 // The share of the full damage at a distance within the fall-off: 1 inside

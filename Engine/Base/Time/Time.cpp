@@ -79,6 +79,13 @@ SLONG CalendarSeconds(const struct tm &tmBroken) {
 
 FLOAT timToSeconds(const Time &tm) { return (FLOAT)((DOUBLE)tm.value / TIM_UNITS_PER_SECOND); }
 
+Time timFromSeconds(FLOAT fSeconds) {
+  // The product is taken in float, as stored times have always been made.
+  const FLOAT fUnits = fSeconds * 4294967296.0f;
+  if (!std::isfinite(fUnits) || std::fabs(fUnits) >= 9.2e18f) return Time{0};
+  return Time{(SQUAD)std::llround(fUnits)};
+}
+
 Time timFromTicks(SQUAD sqTicks, SQUAD sqFrequency) {
   if (sqFrequency <= 0) return Time{0};
   // Shift the frequency below 2^31, so that a remainder scaled by 2^32 fits

@@ -40,6 +40,11 @@ inline Time operator-(const Time &tm1, const Time &tm2) {
 
 // Seconds as a float.
 FLOAT timToSeconds(const Time &tm);
+// Float seconds as a time: the float product with 2^32, rounded to the
+// nearest unit. A value that is not finite, or beyond the range, gives 0.
+Time timFromSeconds(FLOAT fSeconds);
+// A time plus float seconds (converted as timFromSeconds).
+inline Time timAddTime(const Time &tm, FLOAT fSeconds) { return timAddTime(tm, timFromSeconds(fSeconds)); }
 // The time of a tick count at a tick frequency (ticks per second), exact to
 // 2^-32 s and without floating point. A frequency that is not positive gives 0.
 Time timFromTicks(SQUAD sqTicks, SQUAD sqFrequency);

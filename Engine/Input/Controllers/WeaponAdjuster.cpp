@@ -1,7 +1,7 @@
 #include "Engine/Input/Controllers/WeaponAdjuster.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Weapons/WeaponParams.h"
+#include "Game/Weapons/Params/WeaponParams.h"
 #include <algorithm>
 
 static const SInputCommandRow _aicrAdjust[] = {

@@ -13,7 +13,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Game/Weapons/WeaponParams.h"
+#include "Game/Weapons/Params/WeaponParams.h"
 #include <memory>
 
 namespace fgm {

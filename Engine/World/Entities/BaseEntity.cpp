@@ -107,7 +107,7 @@ BOOL CBaseEntity::IsAimable(void) const { return FALSE; }
 BOOL CBaseEntity::IsAutoAimable(void) const { return FALSE; }
 
 BOOL CBaseEntity::InflictDamage_EDT(SLONG slAmount) {
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = slAmount;
   dmg.dmg_eType = DMT_IMPACT;
   OnReceiveDamage(dmg);
@@ -120,14 +120,14 @@ void CBaseEntity::OnBoot(void) {}
 
 // ---- Damage ----
 
-void CBaseEntity::ReceiveDamage(SDamage &dmg) {
+void CBaseEntity::ReceiveDamage(CDamage &dmg) {
   PreprocessDamage(dmg);
   if (!netIsClient()) OnReceiveDamage(dmg);
 }
 
 FLOAT CBaseEntity::GetDamageImpulseMultiplier(void) const { return 1.0f; }
 
-void CBaseEntity::PreprocessDamage(SDamage &dmg) {
+void CBaseEntity::PreprocessDamage(CDamage &dmg) {
   const Vector3f vZero(0, 0, 0);
   if (dmg.dmg_slAmount <= 0 || dmg.dmg_vDirection == vZero) return;
   const FLOAT fTypeFactor = dmtGetDescriptor(dmg.dmg_eType).dtd_fImpulseFactor;
@@ -148,7 +148,7 @@ void CBaseEntity::ApplyDamageImpulse(CBody *pbd, const Vector3f &vPosition, cons
   if (pbd != nullptr) pbd->ApplyImpulse(vPosition, vImpulse);
 }
 
-void CBaseEntity::OnReceiveDamage(SDamage &) {}
+void CBaseEntity::OnReceiveDamage(CDamage &) {}
 CChapterInfoEntity *CBaseEntity::GetChapter(void) { return nullptr; }
 void CBaseEntity::UpdateRendering(void) {}
 
@@ -358,7 +358,7 @@ Handle<CBaseEntity> CBaseEntity::GetParent(const IDENT &idName) {
 }
 
 void CBaseEntity::InflictDamage(SLONG slAmount) {
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = slAmount;
   OnReceiveDamage(dmg);
 }
@@ -372,7 +372,7 @@ void CBaseEntity::InflictDamageOfType(const CString &strDamageType, SLONG slAmou
       if (vfe.vfe_strDisplayText.IsEmpty() || strCompareNoCase(vfe.vfe_strDisplayText.ConstData(), strDamageType.ConstData()) != 0) {
         continue;
       }
-      SDamage dmg;
+      CDamage dmg;
       dmg.dmg_slAmount = slAmount;
       dmg.dmg_eType = (EDamageType)vfe.vfe_slValue;
       OnReceiveDamage(dmg);

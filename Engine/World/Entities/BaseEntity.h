@@ -15,7 +15,7 @@ class CModelRenderable;
 class CEffectRenderable;
 class CBody;
 class CRelatedEntities;
-struct SDamage;
+struct CDamage;
 
 // BaseEntityFlags (en_ulBaseFlags): set by the shut-down pass after
 // OnShutDown, cleared by the boot pass after OnBoot.
@@ -98,12 +98,12 @@ public:
 
   // ---- Damage ----
   // PreprocessDamage, then OnReceiveDamage unless the game is a client.
-  virtual void ReceiveDamage(SDamage &dmg);
+  virtual void ReceiveDamage(CDamage &dmg);
   virtual FLOAT GetDamageImpulseMultiplier(void) const;
   // Turns the damage into a push of the hit object's body.
-  virtual void PreprocessDamage(SDamage &dmg);
+  virtual void PreprocessDamage(CDamage &dmg);
   virtual void ApplyDamageImpulse(CBody *pbd, const Vector3f &vPosition, const Vector3f &vImpulse);
-  virtual void OnReceiveDamage(SDamage &dmg);
+  virtual void OnReceiveDamage(CDamage &dmg);
   // Whether blows and blasts that hit all around deal damage to it; the
   // destructible kinds say so.
   virtual BOOL IsDamageable(void) const { return FALSE; }

@@ -37,7 +37,7 @@ void CBrainEntity::OnBorn(void) {
   HandleAIMoment(IDENT("Born"));
 }
 
-void CBrainEntity::OnPuppetDeath(SDamage &) { OnPuppetDied(); }
+void CBrainEntity::OnPuppetDeath(CDamage &) { OnPuppetDied(); }
 
 void CBrainEntity::OnPuppetDied(void) {
   SetState(BS_DEAD);

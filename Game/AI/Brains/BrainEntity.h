@@ -65,7 +65,7 @@ enum MoverReason : INDEX {
 class CPuppetEntity;
 class CBehaviorEntity;
 class CCharacterBehavior;
-struct SDamage;
+struct CDamage;
 class CPathMarkerEntity;
 class SMoveCharacter;
 
@@ -340,7 +340,7 @@ public:
   virtual void OnPuppetKicked(CEntity *penKicker) { (void)penKicker; }
   virtual void OnPuppetKickedOther(CEntity *penKicked) { (void)penKicked; }
   // The puppet died of the damage (its en_dmtDeathDamageType is set).
-  virtual void OnPuppetDeath(SDamage &dmg);
+  virtual void OnPuppetDeath(CDamage &dmg);
   virtual void OnPuppetAppeared(void) {}
   virtual void OnPuppetDisappeared(void) {}
   // A script's switch to the brain state of that name.

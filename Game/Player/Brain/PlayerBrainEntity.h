@@ -24,7 +24,7 @@ class CChapterInfoEntity;
 class CGameInfoEntity;
 class CPlayerSave;
 class IArgumentStack;
-struct SDamage;
+struct CDamage;
 enum ChapterBootType : SLONG;
 
 // Fire bits of an action.
@@ -216,10 +216,10 @@ public:
   virtual void StartUp(void);
   // The player's puppet died (the damage names the killer's kind): decides
   // whether the next respawn is in place, and tells the other players.
-  void OnPuppetDeath(SDamage &dmg) override;
+  void OnPuppetDeath(CDamage &dmg) override;
   // The text that tells the others of the death with its two names (the
   // killer first when a player killed another); empty: nothing is shown.
-  virtual void ComposeDeathMessage(const SDamage &dmg, CString &strText, CString &strFirstName,
+  virtual void ComposeDeathMessage(const CDamage &dmg, CString &strText, CString &strFirstName,
                                    CString &strSecondName);
   virtual void OnUse(void);
   // The free ride seat with the best score from the puppet's view; FALSE

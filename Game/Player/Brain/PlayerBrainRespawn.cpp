@@ -88,7 +88,7 @@ void CPlayerBrainEntity::PerformInitialAppear(void) {
   GotoCurrentChapter(CBT_LEVEL_CHANGED);
 }
 
-void CPlayerBrainEntity::OnPuppetDeath(SDamage &dmg) {
+void CPlayerBrainEntity::OnPuppetDeath(CDamage &dmg) {
   CBrainEntity::OnPuppetDeath(dmg);
   const IDENT idKillerKind = dmg.dmg_idSourceCharacter;
   CGameInfoEntity *pgie = wldGetGameInfo();

@@ -160,7 +160,7 @@ const char *plrDeathMessageByKiller(const IDENT &idKind, const IDENT &idCategory
   return "RORUDeathMessage.Missing=%1 is missing in action.";
 }
 
-void plrComposeDeathMessage(CPlayerBrainEntity *pbr, const SDamage &dmg, CString &strText, CString &strFirstName,
+void plrComposeDeathMessage(CPlayerBrainEntity *pbr, const CDamage &dmg, CString &strText, CString &strFirstName,
                             CString &strSecondName) {
   strText = "";
   strFirstName = "";
@@ -193,7 +193,7 @@ void plrComposeDeathMessage(CPlayerBrainEntity *pbr, const SDamage &dmg, CString
   strFirstName = strVictim;
 }
 
-void CPlayerBrainEntity::ComposeDeathMessage(const SDamage &dmg, CString &strText, CString &strFirstName,
+void CPlayerBrainEntity::ComposeDeathMessage(const CDamage &dmg, CString &strText, CString &strFirstName,
                                              CString &strSecondName) {
   plrComposeDeathMessage(this, dmg, strText, strFirstName, strSecondName);
 }

@@ -10,7 +10,7 @@
 #include "Game/Puppet/Damage/DamageTypes.h"
 
 class CPlayerBrainEntity;
-struct SDamage;
+struct CDamage;
 
 // A death without a killer; %1 is the victim.
 const char *plrDeathMessageWithoutKiller(EDamageType eType);
@@ -26,5 +26,5 @@ const char *plrDeathMessageByKiller(const IDENT &idKind, const IDENT &idCategory
 // The brain's death message for the death: the text and its first and
 // second names (the killer first when a player killed another). The text
 // stays empty when none can be composed.
-void plrComposeDeathMessage(CPlayerBrainEntity *pbr, const SDamage &dmg, CString &strText, CString &strFirstName,
+void plrComposeDeathMessage(CPlayerBrainEntity *pbr, const CDamage &dmg, CString &strText, CString &strFirstName,
                             CString &strSecondName);

@@ -29,7 +29,7 @@ BOOL IsCasualOrEasy(void) {
 
 }  // namespace
 
-void CPlayerPuppetEntity::OnReceiveDamage(SDamage &dmg) {
+void CPlayerPuppetEntity::OnReceiveDamage(CDamage &dmg) {
   if (dmg.dmg_eType == DMT_EXPLOSION && dmg.dmg_henInflictor.Get() == this && IsCasualOrEasy()) return;
   if (dmg.dmg_slAmount > 0) {
     CCameraEntity *pcam = dynamic_cast<CCameraEntity *>(en_henCurrentCamera.Get());
@@ -42,7 +42,7 @@ void CPlayerPuppetEntity::OnReceiveDamage(SDamage &dmg) {
   CLeggedPuppetEntity::OnReceiveDamage(dmg);
 }
 
-void CPlayerPuppetEntity::PreprocessDamage(SDamage &dmg) {
+void CPlayerPuppetEntity::PreprocessDamage(CDamage &dmg) {
   if (dmg.dmg_eType == DMT_EXPLOSION) CLeggedPuppetEntity::PreprocessDamage(dmg);
 }
 

@@ -66,7 +66,7 @@ void CPlayerPuppetEntity::StepFreezing(void) {
   const Time tmPeriod{(SQUAD)((double)fPeriod * (double)TIM_ONESECOND)};
   if (tmNow - en_tmFreezingDamageApply <= tmPeriod) return;
   en_tmFreezingDamageApply = en_tmFreezingDamageApply + tmPeriod;
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = 1;
   dmg.dmg_eType = DMT_COLD;
   OnReceiveDamage(dmg);

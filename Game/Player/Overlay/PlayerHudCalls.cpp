@@ -36,7 +36,7 @@ void CPlayerPuppetEntity::BootHud(void) {
 BOOL CPlayerPuppetEntity::ShowsCrosshair(void) {
   if (!CPuppetEntity::IsAlive() || menIsAnyScreenOpen()) return FALSE;
   BOOL bShow = hud_bShowCrosshair;
-  if (CBaseWeaponEntity *penWeapon = GetHandWeapon(PH_RIGHT_HAND)) bShow = penWeapon->ShowsCrosshair(bShow);
+  if (CBaseWeaponEntity *penWeapon = GetHandWeapon(PH_RIGHT_HAND)) bShow = bShow && penWeapon->CanShowCrosshair();
   return bShow && en_henCarrying.Get() == nullptr;
 }
 

@@ -59,7 +59,7 @@ void CPlayerPuppetEntity::GiveHealthCheat(SLONG slGiveHealth) {
   if (slGiveHealth > 0) {
     ReceiveHealth(slGiveHealth, TRUE);
   } else if (slGiveHealth < 0) {
-    SDamage dmg;
+    CDamage dmg;
     // Saturated: the most negative amount gives the damage that kills.
     dmg.dmg_slAmount = dmgSaturatedSub(0, slGiveHealth);
     ReceiveDamage(dmg);

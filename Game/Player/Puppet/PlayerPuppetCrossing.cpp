@@ -29,7 +29,7 @@ void CPlayerPuppetEntity::PostWorldChange(void) {
   if (en_htqTextQueue == nullptr) en_htqTextQueue = new CTextQueue;
   CreateHud();
   for (const PlayerHand ph : {PH_RIGHT_HAND, PH_LEFT_HAND}) {
-    if (CBaseWeaponEntity *penWeapon = GetHandWeapon(ph)) penWeapon->OnWorldChanged();
+    if (CBaseWeaponEntity *penWeapon = GetHandWeapon(ph)) penWeapon->GoIdle();
   }
   if (prjIsCooperative()) {
     CPuppetEntity::ReceiveHealth(50, FALSE);

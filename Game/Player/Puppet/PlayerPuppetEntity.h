@@ -152,7 +152,7 @@ public:
   virtual BOOL HandsHoldDifferentWeapons(CBaseWeaponEntity *penWeapon);
   // The right one of two different weapons fires with action bit 1, any
   // other with bit 0.
-  virtual BOOL IsFireButtonOfWeaponHandPressed(CBaseWeaponEntity *penWeapon);
+  BOOL IsFireButtonOfWeaponHandPressed(CBaseWeaponEntity *penWeapon) override;
   // Choices among the selectable weapons; -1 when there is none.
   virtual INDEX GetBestWeapon(void);
   virtual INDEX GetLastWeaponInOrder(void);
@@ -192,9 +192,9 @@ public:
   // view and dies.
   // Own explosions are harmless on the casual and easy difficulties; a
   // positive hit tells the current camera.
-  void OnReceiveDamage(SDamage &dmg) override;
+  void OnReceiveDamage(CDamage &dmg) override;
   // Only explosions push the player.
-  void PreprocessDamage(SDamage &dmg) override;
+  void PreprocessDamage(CDamage &dmg) override;
   // Also for a second after leaving a ride, under the invulnerability
   // power-up and while the world's camera sequence runs.
   BOOL IsInvulnerable(void) override;

@@ -32,8 +32,11 @@ QuatVect CPlayerPuppetEntity::GetOriginPlacement(INDEX iKind) {
   QuatVect qv = GetLivingViewPlacement();
   CBaseWeaponEntity *penRight = GetHandWeapon(PH_RIGHT_HAND);
   if (penRight == nullptr) return qv;
-  if (iKind == 1) return penRight->GetFirePlacement(qv);
-  penRight->AdjustView(qv);
+  if (iKind == 1) {
+    penRight->GetFirePlacement(qv);
+    return qv;
+  }
+  penRight->AdjustOwnerViewPlacement(qv);
   return qv;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// SDamage: one hit as it reaches an entity (ReceiveDamage, PreprocessDamage,
+// CDamage: one hit as it reaches an entity (ReceiveDamage, PreprocessDamage,
 // OnReceiveDamage): who dealt it (the entity, its character, class,
 // alignment and damage factor), where it came from and struck, how much, of
 // which type and weapon, how strongly it pushes what it hits, and the object
@@ -17,7 +17,7 @@ class CEntity;
 // The amount that kills whatever it hits.
 #define DMG_KILL_AMOUNT ((SLONG)0x7FFFFFFF)
 
-struct SDamage {
+struct CDamage {
   Handle<CEntity> dmg_henInflictor;   // the source; null when nobody is to blame
   IDENT dmg_idSourceCharacter;        // the source puppet's character; empty for others
   IDENT dmg_idSourceCharacterClass;   // the source puppet's character class

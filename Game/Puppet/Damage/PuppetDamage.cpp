@@ -28,9 +28,9 @@
 #include "Network/NetworkState.h"
 #include "ScriptLua/Events/ScriptEvents.h"
 
-static BOOL IsKill(const SDamage &dmg) { return dmg.dmg_slAmount == DMG_KILL_AMOUNT; }
+static BOOL IsKill(const CDamage &dmg) { return dmg.dmg_slAmount == DMG_KILL_AMOUNT; }
 
-void CPuppetEntity::ReceiveDamage(SDamage &dmg) { OnReceiveDamage(dmg); }
+void CPuppetEntity::ReceiveDamage(CDamage &dmg) { OnReceiveDamage(dmg); }
 
 // Whether the operator's god cheat or its protection keeps positive damage off.
 enum EOperatorVerdict { OV_NONE, OV_GOD, OV_PROTECTED };
@@ -42,7 +42,7 @@ static EOperatorVerdict OperatorVerdict(CPuppetEntity *pen) {
   return IsPlayerDamageIgnored(pbrOperator) ? OV_PROTECTED : OV_NONE;
 }
 
-void CPuppetEntity::OnReceiveDamage(SDamage &dmg) {
+void CPuppetEntity::OnReceiveDamage(CDamage &dmg) {
   CPuppetParams *ppp = en_pppPuppetParams.Get();
   if (ppp == nullptr) return;
   const SLONG slHealth0 = en_slHealth.Get();
@@ -80,7 +80,7 @@ void CPuppetEntity::OnReceiveDamage(SDamage &dmg) {
   if (dmg.dmg_eType == DMT_COLD && !TakesColdDamage()) {
     d = 0;
   } else if (d > 0) {
-    SDamage dmgImpulse = dmg;
+    CDamage dmgImpulse = dmg;
     dmgImpulse.dmg_slAmount = d;
     PreprocessDamage(dmgImpulse);
   }
@@ -210,7 +210,7 @@ void CPuppetEntity::OnDamageReceived(const Handle<CEntity> &henSourceBrain, SLON
   if (CBrainEntity *pbr = GetBrain()) pbr->OnPuppetDamaged(henSourceBrain, slDamage);
 }
 
-BOOL CPuppetEntity::AcceptsDamageFrom(const SDamage &dmg, EDamageType) {
+BOOL CPuppetEntity::AcceptsDamageFrom(const CDamage &dmg, EDamageType) {
   if (dmg.dmg_idSourceCharacter.IsEmpty()) return TRUE;
   EBrainAligment baAlignment = en_baAlignment;
   if (en_henOperator.Get() != nullptr) {
@@ -247,7 +247,7 @@ FLOAT CPuppetEntity::GetReceivedDamageFactor(CPuppetEntity *) {
 }
 
 // Shields are attached character tools; the base puppet attaches none.
-BOOL CPuppetEntity::AbsorbByShield(const SDamage &) { return FALSE; }
+BOOL CPuppetEntity::AbsorbByShield(const CDamage &) { return FALSE; }
 
 void CPuppetEntity::OnWound(void) {
   if (CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(en_henBrain.Get())) pbr->OnPuppetWounded();
@@ -280,7 +280,7 @@ void CPuppetEntity::KillWithDirection(FLOAT fX, FLOAT fY, FLOAT fZ, EDamageType 
                                       CEntity *penSource) {
   QuatVect qv;
   GetPlacement(qv);
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = DMG_KILL_AMOUNT;
   dmg.dmg_eType = dmt;
   dmg.dmg_idWeapon = idWeapon;

@@ -39,7 +39,7 @@ void CPuppetEntity::ApplySurfaceDamage(void) {
     return;
   }
   if (!(dSince > pmat->sm_fSurfaceDamagePeriod)) return;
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = pmat->sm_slSurfaceDamage;
   dmg.dmg_eType = pmat->sm_dtSurfaceDamageType;
   dmg.dmg_vDirection = -en_vFloorNormal;
@@ -161,7 +161,7 @@ static BOOL Kick(CPuppetEntity *pen, const SContactNotification &cn, CEntity *pe
   if (henThis.Get() == nullptr) return FALSE;
   if (slKick > 0 && henOther.Get() != nullptr) {
     tmStamp = tmNow;
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_eType = DMT_KICKING;
     dmg.dmg_slAmount = slKick;
     dmg.dmg_henInflictor = henThis;

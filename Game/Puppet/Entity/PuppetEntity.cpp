@@ -13,7 +13,7 @@
 void CPuppetEntity::Kill(const Vector3f &vDirection, EDamageType dmt, CPuppetEntity *penInflictor) {
   QuatVect qv;
   GetPlacement(qv);
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_vDirection = vDirection;
   dmg.dmg_vHitPosition = qv.v;
   dmg.dmg_slAmount = 0x7FFFFFFF;

@@ -60,7 +60,7 @@ class CHull;
 class CPuppetProperties;
 class CHidingSpot;
 class CLevelStats;
-struct SDamageInfo;
+struct CDamageInflictor;
 class CJorrMaterial;
 class CCharacterTool;
 class CBaseWeaponEntity;
@@ -70,7 +70,7 @@ class CMaterialAttributes;
 class CBody;
 class CHull;
 class CJorrMaterial;
-struct SDamage;
+struct CDamage;
 class CEffectRenderable;
 class CJorrEffectAnimEvent;
 class CJorrShakeEffectAnimEvent;
@@ -434,19 +434,19 @@ public:
 
   // The world's and physics' way in: a hit skips the base pre-processing,
   // which OnReceiveDamage runs itself on the scaled amount.
-  void ReceiveDamage(SDamage &dmg) override;
-  void OnReceiveDamage(SDamage &dmg) override;
+  void ReceiveDamage(CDamage &dmg) override;
+  void OnReceiveDamage(CDamage &dmg) override;
   virtual BOOL IsInvulnerable(void);
   virtual BOOL IsProtectedBySeat(void);
   // The surviving damage after the bookkeeping; empty here.
   virtual void OnDamaged(SLONG slDamage);
   // A damage that did not kill, after the wound count: the brain hears of it.
   virtual void OnDamageReceived(const Handle<CEntity> &henSourceBrain, SLONG slDamage);
-  virtual BOOL AcceptsDamageFrom(const SDamage &dmg, EDamageType dmt);
+  virtual BOOL AcceptsDamageFrom(const CDamage &dmg, EDamageType dmt);
   // The difficulty's factor on damage from the source (may be null).
   virtual FLOAT GetReceivedDamageFactor(CPuppetEntity *penSource);
   // TRUE when an attached shield takes the hit; a puppet without tools has none.
-  virtual BOOL AbsorbByShield(const SDamage &dmg);
+  virtual BOOL AbsorbByShield(const CDamage &dmg);
   virtual void OnWound(void);
   virtual IDENT GetWoundAnimation(void);
   // 2 means in water; the base puppet is never in water.
@@ -1162,7 +1162,7 @@ public:
   static FLOAT GetDamageImpulseStrength(EDamageType dmt, SLONG slAmount);
   // A damage pushes the body by that strength; a push that really moves it
   // frees it from the floor and from fall protection.
-  void PreprocessDamage(SDamage &dmg) override;
+  void PreprocessDamage(CDamage &dmg) override;
   // After a damage pushed the body; nothing in this class.
   virtual void OnDamageImpulse(const Vector3f &vImpulse) { (void)vImpulse; }
   // How long a removed puppet's entity lingers: longer while alive or just
@@ -1325,6 +1325,17 @@ public:
   virtual void CheckWeapons(void);
   // The held weapon ran out of ammunition: another one is chosen.
   virtual void SwitchWeaponOnOutOfAmmo(void);
+  // Whether fire is held for that hand weapon.
+  virtual BOOL IsFireButtonOfWeaponHandPressed(CBaseWeaponEntity *penWeapon);
+  // Whether the puppet has the weapon and the ammunition for one shot.
+  virtual BOOL CanFireWeapon(INDEX iWeapon);
+  // Takes the ammunition of one shot of the weapon; FALSE when there is not
+  // enough (nothing is taken then).
+  virtual BOOL UseAmmoForOneShot(INDEX iWeapon);
+  // A hand weapon ended its recoil or reload: the hand may change weapons.
+  virtual void OnWeaponReady(CBaseWeaponEntity *penWeapon);
+  // A hand weapon cannot fire any more: another one is chosen.
+  virtual void CantBeUsed(CBaseWeaponEntity *penWeapon);
   // Whether the operator holds the action bit down (and it is not blocked);
   // FALSE without an operator.
   virtual BOOL IsActionBitSet(INDEX iBit);
@@ -1477,7 +1488,7 @@ public:
   virtual void OnMeleeDamageAnimEvent(const IDENT &idBlast);
   // The puppet as the source of damage it deals: its handle, character,
   // class, alignment and damage factor.
-  void FillDamageSource(SDamage &dmg);
+  void FillDamageSource(CDamage &dmg);
   // ---- Senses and scripted states ----
   // Stop-blindness and stop-deafness events restore a sense; any other
   // event is answered with its identifier.
@@ -1541,7 +1552,7 @@ public:
   virtual BOOL IsDead(void) const;
   // Who the puppet is: the hit description of every damage it deals
   // (the character class is empty without parameters).
-  virtual SDamageInfo GetIdentity(void);
+  virtual CDamageInflictor GetIdentity(void);
   // Breaks the puppet into the debris of its destruction variant: the
   // server chooses the variant and the velocity, a client takes both from
   // the synchronised members.

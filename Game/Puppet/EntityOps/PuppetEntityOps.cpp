@@ -46,12 +46,12 @@ FLOAT CPuppetEntity::GetDamageImpulseStrength(EDamageType dmt, SLONG slAmount) {
   return fStrength;
 }
 
-void CPuppetEntity::PreprocessDamage(SDamage &dmg) {
+void CPuppetEntity::PreprocessDamage(CDamage &dmg) {
   if (en_pbo == nullptr) return;
   const FLOAT fStrength = GetDamageImpulseStrength(dmg.dmg_eType, dmg.dmg_slAmount);
   if (fStrength <= 0.0f) return;
   const Vector3f vBefore = en_pbo->GetLinearVelocity();
-  SDamage dmgPush = dmg;
+  CDamage dmgPush = dmg;
   dmgPush.dmg_slAmount = (SLONG)fStrength;
   SBaseEntity::PreprocessDamage(dmgPush);
   if (LengthSquared(en_pbo->GetLinearVelocity() - vBefore) > 0.25f) {

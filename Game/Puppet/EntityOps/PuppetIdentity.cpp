@@ -5,8 +5,8 @@
 
 BOOL CPuppetEntity::IsDead(void) const { return (en_pnfNetFlags & PNF_ALIVE) == 0; }
 
-SDamageInfo CPuppetEntity::GetIdentity(void) {
-  SDamageInfo di;
+CDamageInflictor CPuppetEntity::GetIdentity(void) {
+  CDamageInflictor di;
   di.dmi_henInflictor = this;
   di.dmi_idSourceCharacter = en_idPuppet;
   const CPuppetParams *ppp = en_pppPuppetParams.Get();

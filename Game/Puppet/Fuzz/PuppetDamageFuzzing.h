@@ -51,7 +51,7 @@ inline BOOL fuzzApplyDamageRecords(CPuppetEntity *pen, CPuppetEntity *penOther, 
     const uint8_t *pubRec = pub + i;
     const FLOAT fX = (FLOAT)(int8_t)pubRec[9], fY = (FLOAT)(int8_t)pubRec[10], fZ = (FLOAT)(int8_t)pubRec[11];
     if ((pubRec[0] & 1) == 0) {
-      SDamage dmg;
+      CDamage dmg;
       ULONG ulAmount = 0;
       memcpy(&ulAmount, pubRec + 1, 4);
       dmg.dmg_slAmount = (SLONG)ulAmount;

@@ -50,7 +50,7 @@ void CPuppetEntity::InflictExplosionDamage(void) {
   if (!(pdp.pdp_fExplosionDamage > 0.0f)) return;
   // Content may ask for more than any hit can carry.
   const SLONG slDamage = pdp.pdp_fExplosionDamage >= 2147483520.0f ? DMG_KILL_AMOUNT : (SLONG)pdp.pdp_fExplosionDamage;
-  SDamage dmgSource;
+  CDamage dmgSource;
   dmgSource.dmg_henInflictor = Handle<CEntity>(this);
   InflictRangeDamage(dmgSource, nullptr, TRUE, this, slDamage, DMT_EXPLOSION, IDENT(), pdp.pdp_fExplosionForceImpulse,
                      pdp.pdp_fExplosionForceImpulseUpRatio, pdp.pdp_fExplosionHotSpot, pdp.pdp_fExplosionFallOff);

@@ -62,7 +62,7 @@ void CPuppetEntity::StepHealing(void) {
   const SHealingStep hs = dmgHealingStep(slPerSecond, dElapsed);
   if (hs.hs_slPoints < 1) return;
   const Handle<CEntity> henThis(this);
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = -hs.hs_slPoints;
   dmg.dmg_henInflictor = henThis;
   dmg.dmg_vDirection = Vector3f(0, 0, 0);

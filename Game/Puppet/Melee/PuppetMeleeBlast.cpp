@@ -39,8 +39,8 @@ void ShowMeleeMoment(CPuppetEntity *pen, const Vector3f &vOrigin, FLOAT fRadius)
 }
 }  // namespace
 
-void CPuppetEntity::FillDamageSource(SDamage &dmg) {
-  const SDamageInfo di = GetIdentity();
+void CPuppetEntity::FillDamageSource(CDamage &dmg) {
+  const CDamageInflictor di = GetIdentity();
   dmg.dmg_henInflictor = di.dmi_henInflictor;
   dmg.dmg_idSourceCharacter = di.dmi_idSourceCharacter;
   dmg.dmg_idSourceCharacterClass = di.dmi_idSourceCharacterClass;
@@ -103,7 +103,7 @@ void CPuppetEntity::OnMeleeDamageAnimEvent(const IDENT &idBlast) {
     if (std::find(ahenVictims.begin(), ahenVictims.end(), henOwner) != ahenVictims.end()) continue;
     ahenVictims.push_back(henOwner);
 
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_slAmount = TruncatedDamage(mb.mb_slDamage);
     CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr;
     if (pmi != nullptr) sndPlaySchemeSound(pmi->GetConfiguration(), mb.mb_idSoundWhenFoeKicked, GetNextSoundSource());

@@ -6,3 +6,8 @@ void CPuppetEntity::OnWeaponRemoved(CBaseWeaponEntity *penWeapon) { (void)penWea
 void CPuppetEntity::CheckWeapons(void) {}
 void CPuppetEntity::SwitchWeaponOnOutOfAmmo(void) {}
 
+BOOL CPuppetEntity::IsFireButtonOfWeaponHandPressed(CBaseWeaponEntity *penWeapon) { (void)penWeapon; return FALSE; }
+BOOL CPuppetEntity::CanFireWeapon(INDEX iWeapon) { (void)iWeapon; return FALSE; }
+BOOL CPuppetEntity::UseAmmoForOneShot(INDEX iWeapon) { (void)iWeapon; return TRUE; }
+void CPuppetEntity::OnWeaponReady(CBaseWeaponEntity *penWeapon) { (void)penWeapon; }
+void CPuppetEntity::CantBeUsed(CBaseWeaponEntity *penWeapon) { (void)penWeapon; }

@@ -292,7 +292,7 @@ void CPuppetEntity::ApplyContentDamage(void) {
     return;
   }
   if (fSince > pjm->sm_fContentDamagePeriod) {
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_slAmount = pjm->sm_slContentDamage;
     dmg.dmg_eType = pjm->sm_dtContentDamageType;
     dmg.dmg_vDirection = Vector3f(0, 0, 1);

@@ -122,7 +122,7 @@ inline BOOL rzzFuzzRezaradu(const uint8_t *pubData, size_t ctBytes) {
     timSetCurrentTime(sim.sim_tmCurrent);
     pwo->wo_psdScripting->Step();
     if (i % 20 == 19 && henBoss.Get() != nullptr) {
-      SDamage dmg;
+      CDamage dmg;
       dmg.dmg_slAmount = 150;
       dmg.dmg_eType = DMT_EXPLOSION;
       pen->OnReceiveDamage(dmg);

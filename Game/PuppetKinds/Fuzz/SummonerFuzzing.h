@@ -219,7 +219,7 @@ inline BOOL smzFuzzSummoner(const uint8_t *pubData, size_t ctBytes, BOOL *pbBoss
     sim.sim_tmCurrent = sim.sim_tmCurrent + simSecondsToTime(SMZ_STEP);
     sim.sim_fLastTickLength = SMZ_STEP;
     if (i % 20 == 10) {
-      SDamage dmg;
+      CDamage dmg;
       dmg.dmg_slAmount = (SLONG)(pubData[i % (ctBytes > 0 ? ctBytes : 1)] * 20) - 100;
       if (ctBytes > 0 && pubData[(i * 7) % ctBytes] == 0xFF) dmg.dmg_slAmount = DMG_KILL_AMOUNT;
       dmg.dmg_eType = (EDamageType)(i / 20 % 4);

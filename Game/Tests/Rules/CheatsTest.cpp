@@ -235,7 +235,7 @@ TEST_F(Cheats, KillAllSparesFoelessEnemiesUnlessAllAndNeverTheOthers) {
     EXPECT_EQ(penFoeless->wfp_admgReceived.size(), c.bFoelessKilled ? 1u : 0u);
     for (CWitFoePuppet *pen : apenSpared) EXPECT_TRUE(pen->wfp_admgReceived.empty());
     if (c.bFighterKilled) {
-      const SDamage &dmg = penFighter->wfp_admgReceived[0];
+      const CDamage &dmg = penFighter->wfp_admgReceived[0];
       EXPECT_EQ(dmg.dmg_eType, DMT_KILL_ALL_CHEAT);
       EXPECT_EQ(dmg.dmg_slAmount, 0x7FFFFFFF);
       EXPECT_EQ(dmg.dmg_henInflictor.Get(), ch_ppup);

@@ -57,8 +57,8 @@ public:
   void SetPlacement(const QuatVect &qv) override { wfp_qvPlacement = qv; }
   void GetPlacement(QuatVect &qv) const override { qv = wfp_qvPlacement; }
   // The damage it received, oldest first.
-  std::vector<SDamage> wfp_admgReceived;
-  void OnReceiveDamage(SDamage &dmg) override { wfp_admgReceived.push_back(dmg); }
+  std::vector<CDamage> wfp_admgReceived;
+  void OnReceiveDamage(CDamage &dmg) override { wfp_admgReceived.push_back(dmg); }
 };
 
 // A brain that sees as far and as wide as the test says.

@@ -102,7 +102,7 @@ TEST_F(MuzzleFlashEvent, WeaponShowsItsFlashWithAStretchBetweenTheBounds) {
     EXPECT_LE(fl.second, 3.0f);
   }
   // A weapon no player holds shows no flash.
-  EXPECT_TRUE(penWeapon->wpn_idMuzzleFlash.IsEmpty());
+  EXPECT_TRUE(penWeapon->en_idMuzzleFlash.IsEmpty());
   MfeDelete(penWeapon);
 }
 
@@ -117,14 +117,14 @@ TEST_F(MuzzleFlashEvent, PlayersWeaponShowsOneFlashAtATime) {
   pmi->SetConfiguration(pmc.Get());
   CMfePlayer *penPlayer = MfeNew<CMfePlayer>();
   CMfeWeapon *penWeapon = MfeNew<CMfeWeapon>();
-  penWeapon->wpn_henOwner = static_cast<CEntity *>(penPlayer);
+  penWeapon->en_henOwner = static_cast<CEntity *>(penPlayer);
   penWeapon->en_hmiWeapon = pmi;
   const IDENT idBarrel = IDENT::FromString("Barrel");
   penWeapon->ShowMuzzleFlash(IDENT::FromString("Nozzle"), 1.0f);  // no such attachment: no child
   EXPECT_EQ(pmi->GetAttachedChildCount(), 0);
-  penWeapon->wpn_idMuzzleFlash = IDENT();
+  penWeapon->en_idMuzzleFlash = IDENT();
   penWeapon->ShowMuzzleFlash(idBarrel, 1.5f);
-  EXPECT_EQ(penWeapon->wpn_idMuzzleFlash, idBarrel);
+  EXPECT_EQ(penWeapon->en_idMuzzleFlash, idBarrel);
   ASSERT_EQ(pmi->GetAttachedChildCount(), 1);
   CModelConfigChild *pmccFlash = pmi->FindAttachedChild(idBarrel);
   ASSERT_NE(pmccFlash, nullptr);

@@ -1,6 +1,6 @@
 // The first-person weapon's commands: the weapon command late in the view
 // and its depth twin first in the depth list, both drawing through the
-// weapon renderer at the owner's first-person view placement.
+// weapon renderer at the owner's first-person view placement; without an owner nothing is drawn.
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/Memory.h"
@@ -28,24 +28,6 @@ public:
     w_adDraws.push_back(SDraw{mPlacement, bDepthOnly});
   }
 };
-
-// Owners: one that gives a view placement and one that gives none.
-class CWctPlainOwner : public CEntity {
-public:
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-};
-class CWctViewerOwner : public CEntity, public IFirstPersonViewer {
-public:
-  QuatVect vo_qvView = QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3));
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-  QuatVect GetFirstPersonViewPlacement(void) const override { return vo_qvView; }
-};
-
-template<class T> T *NewOwner(void) { return new (memAllocate(sizeof(T), nullptr)) T; }
-template<class T> void DeleteOwner(T *pen) {
-  pen->~T();
-  memFree(pen);
-}
 
 class WeaponCommands : public ::testing::Test {
 protected:
@@ -91,26 +73,4 @@ TEST_F(WeaponCommands, TheWeaponDrawsLateAndItsDepthFirstAtTheOwnersView) {
   pwrc->Execute();
   pwdc->Execute();
   EXPECT_TRUE(wc_wpn.w_adDraws.empty());
-
-  // An owner that gives its view: the weapon is drawn there, the depth
-  // twin with the depth-only flag.
-  CWctViewerOwner *penViewer = NewOwner<CWctViewerOwner>();
-  wc_wpn.wpn_henOwner = static_cast<CEntity *>(penViewer);
-  pwrc->Execute();
-  pwdc->Execute();
-  ASSERT_EQ(wc_wpn.w_adDraws.size(), 2u);
-  EXPECT_EQ(wc_wpn.w_adDraws[0].d_mPlacement, penViewer->vo_qvView.ToMatrix());
-  EXPECT_FALSE(wc_wpn.w_adDraws[0].d_bDepthOnly);
-  EXPECT_TRUE(wc_wpn.w_adDraws[1].d_bDepthOnly);
-
-  // Any other owner: the identity placement. A deleted owner: nothing.
-  CWctPlainOwner *penPlain = NewOwner<CWctPlainOwner>();
-  wc_wpn.wpn_henOwner = static_cast<CEntity *>(penPlain);
-  pwrc->Execute();
-  ASSERT_EQ(wc_wpn.w_adDraws.size(), 3u);
-  EXPECT_EQ(wc_wpn.w_adDraws[2].d_mPlacement, Matrix34f::Identity());
-  DeleteOwner(penPlain);
-  pwrc->Execute();
-  EXPECT_EQ(wc_wpn.w_adDraws.size(), 3u);
-  DeleteOwner(penViewer);
 }

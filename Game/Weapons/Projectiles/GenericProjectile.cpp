@@ -34,7 +34,7 @@ namespace {
 constexpr SDeclMember _admBaseProjectileProperties[] = {
   MD_MEMBER(CBaseProjectileProperties, bpp_fFireingPower, "FLOAT"),
   MD_MEMBER(CBaseProjectileProperties, bpp_fLaunchVelocity, "FLOAT"),
-  MD_MEMBER(CBaseProjectileProperties, bpp_diInflictor, "SDamageInfo"),
+  MD_MEMBER(CBaseProjectileProperties, bpp_diInflictor, "CDamageInflictor"),
   MD_MEMBER(CBaseProjectileProperties, bpp_idDamageInflictorWeapon, "IDENT"),
   MD_MEMBER(CBaseProjectileProperties, bpp_henImmediatellyHit, mdByIndex(0)),
 };
@@ -45,7 +45,7 @@ constexpr SDeclMember _admGenericProjectileProperties[] = {
 constexpr SDeclMember _admBaseProjectile[] = {
   MD_MEMBER(CBaseProjectileEntity, en_fFireingPower, "FLOAT"),
   MD_MEMBER(CBaseProjectileEntity, en_fLaunchVelocity, "FLOAT"),
-  MD_MEMBER(CBaseProjectileEntity, en_diInflictor, "SDamageInfo"),
+  MD_MEMBER(CBaseProjectileEntity, en_diInflictor, "CDamageInflictor"),
   MD_MEMBER(CBaseProjectileEntity, en_idDamageInflictorWeapon, "IDENT"),
   MD_MEMBER(CBaseProjectileEntity, en_henImmediatellyHit, mdByIndex(0)),
 };

@@ -17,7 +17,7 @@ class CBaseProjectileProperties : public SBaseProperties {
 public:
   FLOAT bpp_fFireingPower = 1.0f;
   FLOAT bpp_fLaunchVelocity = -1.0f;  // negative: the projectile's own
-  SDamageInfo bpp_diInflictor;        // the shooter
+  CDamageInflictor bpp_diInflictor;        // the shooter
   IDENT bpp_idDamageInflictorWeapon;
   Handle<CEntity> bpp_henImmediatellyHit;  // hit at the first step; null for none
 
@@ -35,7 +35,7 @@ class CBaseProjectileEntity : public SBaseEntity {
 public:
   FLOAT en_fFireingPower = 1.0f;
   FLOAT en_fLaunchVelocity = -1.0f;
-  SDamageInfo en_diInflictor;
+  CDamageInflictor en_diInflictor;
   IDENT en_idDamageInflictorWeapon;
   Handle<CEntity> en_henImmediatellyHit;
   QuatVect en_qvPlacement = QuatVect::Identity();

@@ -30,7 +30,7 @@ std::vector<std::string> ent_astrDestroyed;  // names, in order of OnDestroy
 class CEntityTestTarget : public SBaseEntity {
 public:
   Vector3f ett_vAngularVelocity = Vector3f(-1, -1, -1);
-  std::vector<SDamage> ett_admgReceived;
+  std::vector<CDamage> ett_admgReceived;
   BOOL ett_bDestroyed = FALSE;
   ULONG ett_ulManipulation = 0;
   ENetBehavior ett_nebBehavior = NEB_NONE;
@@ -39,7 +39,7 @@ public:
   ~CEntityTestTarget() override { obDeleteObject(ett_pbdMain); }
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CEntityTestTarget>(); }
   void SetAngularVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) override { ett_vAngularVelocity = Vector3f(fX, fY, fZ); }
-  void OnReceiveDamage(SDamage &dmg) override { ett_admgReceived.push_back(dmg); }
+  void OnReceiveDamage(CDamage &dmg) override { ett_admgReceived.push_back(dmg); }
   void OnDestroy(INDEX) override {
     ent_astrDestroyed.push_back(en_strName.ConstData());
     ett_bDestroyed = TRUE;
@@ -276,7 +276,7 @@ TEST_F(EntityTest, DamageFunctionsGoStraightToOnReceiveDamage) {
   EXPECT_EQ(pen->ett_admgReceived[1].dmg_slAmount, 5);
   EXPECT_EQ(GetVariantInt(vnt), 1);
   EXPECT_EQ(pen->ett_admgReceived[2].dmg_eType, DMT_NONE);
-  for (const SDamage &dmg : pen->ett_admgReceived) EXPECT_EQ(dmg.dmg_vDirection, Vector3f(0, 0, 0));
+  for (const CDamage &dmg : pen->ett_admgReceived) EXPECT_EQ(dmg.dmg_vDirection, Vector3f(0, 0, 0));
   pen->Delete();
 }
 
@@ -293,7 +293,7 @@ TEST_F(EntityTest, PreprocessDamagePushesTheHitBody) {
   CHull *phuLoose = new (mdTypeOf<CEntityTestHull>()) CEntityTestHull;
 
   // A hit at (1, 0, 0) straight along -Z: 2 x 5 x 1 (bullets push fully).
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_vDirection = Vector3f(0, 0, -3);
   dmg.dmg_vHitPosition = Vector3f(1, 0, 0);
   dmg.dmg_slAmount = 5;
@@ -328,7 +328,7 @@ TEST_F(EntityTest, PreprocessDamagePushesTheHitBody) {
   };
   for (const SCase &c : aCases) {
     pbd->bo_vVelocity = Vector3f(0, 0, 0);
-    SDamage dmgCase;
+    CDamage dmgCase;
     dmgCase.dmg_slAmount = c.slAmount;
     dmgCase.dmg_vDirection = c.vDirection;
     dmgCase.dmg_hasHitObject = Handle<CAspect>(c.pasHit);

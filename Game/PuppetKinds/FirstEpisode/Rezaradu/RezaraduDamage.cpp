@@ -26,7 +26,7 @@ BOOL IsIgnoredType(EDamageType dmt) {
 
 }  // namespace
 
-void CVQ1RezaraduPuppetEntity::OnReceiveDamage(SDamage &dmg) {
+void CVQ1RezaraduPuppetEntity::OnReceiveDamage(CDamage &dmg) {
   if (netIsClient() || IsIgnoredType(dmg.dmg_eType)) return;
   static const IDENT idCannon("Cannon");
   // A kill stays a kill.

@@ -138,7 +138,7 @@ public:
   void PlayTwisterFiringEffects(void);    // replicated
 
   // ---- Damage and triggers (RezaraduDamage.cpp) ----
-  void OnReceiveDamage(SDamage &dmg) override;
+  void OnReceiveDamage(CDamage &dmg) override;
 
   // ---- Death (RezaraduDeath.cpp) ----
   // The corpse is the death sequence.

@@ -47,7 +47,7 @@ BOOL CVQ1RezorazLarvaPuppetEntity::FireLaserSide(const Vector3f &vOrigin, const 
   CBaseEntity *penHit = lrq.lrq_henHitEntity.Get();
   if (penHit == nullptr) return FALSE;
   vTarget = lrq.lrq_vHitPoint;
-  SDamage dmg;
+  CDamage dmg;
   FillDamageSource(dmg);
   dmg.dmg_slAmount = LARVA_LASER_DAMAGE;
   dmg.dmg_eType = DMT_EXPLOSION;

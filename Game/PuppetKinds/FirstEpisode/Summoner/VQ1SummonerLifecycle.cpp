@@ -189,7 +189,7 @@ INDEX CVQ1SummonerPuppetEntity::HandleEvent(const CEntityEvent &ee) {
   return ee.ee_iEventID;
 }
 
-void CVQ1SummonerPuppetEntity::OnReceiveDamage(SDamage &dmg) {
+void CVQ1SummonerPuppetEntity::OnReceiveDamage(CDamage &dmg) {
   if (dmg.dmg_eType == DMT_PIERCING) dmg.dmg_slAmount /= 2;
   const SQUAD sqBefore = GetHealth();
   CPuppetEntity::OnReceiveDamage(dmg);

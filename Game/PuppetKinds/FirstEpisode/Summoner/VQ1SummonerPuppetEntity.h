@@ -94,7 +94,7 @@ public:
   // Only ETrigger starts it, and only when CanStart holds.
   INDEX HandleEvent(const CEntityEvent &ee) override;
   // Piercing counts half; health picks the scheme row and the fuss ceiling.
-  void OnReceiveDamage(SDamage &dmg) override;
+  void OnReceiveDamage(CDamage &dmg) override;
   // "character" while corporeal, "ignoreall" otherwise.
   IDENT GetCollisionCategoryName(void) override;
   // The death sequence instead of a lying corpse.

@@ -66,7 +66,7 @@ public:
   void OnStep(void) override;
   // Taken only as the registered boss in DS_ENEMY (from health 1000 up) and
   // DS_SPIRE_FIGHT.
-  void OnReceiveDamage(SDamage &dmg) override;
+  void OnReceiveDamage(CDamage &dmg) override;
   // Only ETrigger, on the server, in DS_NOT_EXISTING: the devil rises.
   INDEX HandleEvent(const CEntityEvent &ee) override;
   // Listed among the existing puppets only in DS_ENEMY and DS_SPIRE_FIGHT.

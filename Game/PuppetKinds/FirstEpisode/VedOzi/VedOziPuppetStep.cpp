@@ -93,7 +93,7 @@ void CVQ1VedOziPuppetEntity::ApplyTickRegeneration(void) {
     // The maximal health plus one, in 64 bits, kept below the amount the
     // puppet core reads as an outright kill (which a boss refuses).
     const SQUAD sqKill = std::min<SQUAD>((SQUAD)GetMaxHealth() + 1, (SQUAD)DMG_KILL_AMOUNT - 1);
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_eType = DMT_BULLET;
     dmg.dmg_slAmount = (SLONG)sqKill;
     dmg.dmg_vHitPosition = CEntity::GetPlacement().v;
@@ -122,7 +122,7 @@ void CVQ1VedOziPuppetEntity::ApplyTickRegeneration(void) {
   en_slHealth.Set(AddedHealth(slHealth, dIncrease));
 }
 
-void CVQ1VedOziPuppetEntity::OnReceiveDamage(SDamage &dmg) {
+void CVQ1VedOziPuppetEntity::OnReceiveDamage(CDamage &dmg) {
   if (en_dsDevilState != DS_ENEMY && en_dsDevilState != DS_SPIRE_FIGHT) return;
   if (!IsRegisteredBoss()) return;
   if (en_dsDevilState == DS_ENEMY && GetHealth() < VEDOZI_ENEMY_MIN_HEALTH) return;

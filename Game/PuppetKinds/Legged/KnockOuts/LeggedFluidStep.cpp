@@ -72,7 +72,7 @@ void CLeggedPuppetEntity::StepFluid(void) {
     SpawnModelEffect(IDENT("Drown"), qvRelative, GetEffectStretch(), 1.0f, FALSE);
   }
   if (be.be_slDamage > 0) {
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_henInflictor = this;
     dmg.dmg_slAmount = be.be_slDamage;
     dmg.dmg_eType = DMT_DROWNING;

@@ -59,7 +59,7 @@ void CLeggedPuppetEntity::OnLeapAttackContact(const SContactNotification &cn) {
   // Clients fly the same leap; only the authority deals its blow.
   if (en_bAttackDamageApplied || !netHasAuthority()) return;
   en_bAttackDamageApplied = TRUE;
-  SDamage dmg;
+  CDamage dmg;
   FillDamageSource(dmg);
   dmg.dmg_vDirection = cn.cn_vNormal;
   dmg.dmg_vHitPosition = cn.cn_vPoint;

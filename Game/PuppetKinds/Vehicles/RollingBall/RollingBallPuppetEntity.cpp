@@ -80,7 +80,7 @@ FLOAT CRollingBallPuppetEntity::GetMovingSoundRatio(void) {
   return std::isfinite(fRatio) ? std::clamp(fRatio, 0.0f, 1.0f) : 0.0f;
 }
 
-void CRollingBallPuppetEntity::PreprocessDamage(SDamage &dmg) {
+void CRollingBallPuppetEntity::PreprocessDamage(CDamage &dmg) {
   if (OperatorWatchesCamera()) return;
   const CRollingBallPuppetParams *prbpp = static_cast<const CRollingBallPuppetParams *>(GetVehicleParams());
   if (prbpp == nullptr) return;

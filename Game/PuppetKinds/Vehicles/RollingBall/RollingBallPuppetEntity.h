@@ -50,7 +50,7 @@ public:
   // Skipped while the operator watches a camera. A knock pushes the ball
   // only once the damage gathered (this hit included) reaches the
   // parameters' threshold; it may first stop the ball dead.
-  void PreprocessDamage(SDamage &dmg) override;
+  void PreprocessDamage(CDamage &dmg) override;
 
   // ---- Seat ----
   // The seat faces from the placement's position towards itself.

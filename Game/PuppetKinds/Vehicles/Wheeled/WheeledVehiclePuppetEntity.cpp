@@ -71,7 +71,7 @@ BOOL CWheeledVehiclePuppetEntity::SetCurrentMechanism(const IDENT &idMechanism, 
   return TRUE;
 }
 
-void CWheeledVehiclePuppetEntity::PreprocessDamage(SDamage &dmg) {
+void CWheeledVehiclePuppetEntity::PreprocessDamage(CDamage &dmg) {
   if (OperatorWatchesCamera()) return;
   CVehiclePuppetEntity::PreprocessDamage(dmg);
 }

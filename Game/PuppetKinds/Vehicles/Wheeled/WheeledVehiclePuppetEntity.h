@@ -15,7 +15,7 @@ class CBody;
 class CJoint;
 class CMechanismPartParameters;
 class CWheeledVehiclePuppetParams;
-struct SDamage;
+struct CDamage;
 
 // The most wheels a vehicle drives; further wheel parts are not used.
 constexpr INDEX WHV_MAX_WHEELS = 12;
@@ -40,7 +40,7 @@ public:
   BOOL SetCurrentMechanism(const IDENT &idMechanism, const IDENT &idCategory, ULONG ulFlags) override;
   // A car whose operator watches through a camera takes no push from
   // damage.
-  void PreprocessDamage(SDamage &dmg) override;
+  void PreprocessDamage(CDamage &dmg) override;
 
   // ---- What the kind answers ----
   IDENT GetOwnParamsClassName(void) const override { return IDENT("CWheeledVehiclePuppetParams"); }

@@ -163,7 +163,7 @@ TEST_F(VedOziScenario, RaisedItWalksRoarsBecomesTheBossAndRegeneratesWhenHurt) {
 
   // A hit that takes it below 5000 starts the impulse at the next tick.
   pen->en_slHealth.Set(6000);
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_eType = DMT_BULLET;
   dmg.dmg_slAmount = 2000;
   pen->OnReceiveDamage(dmg);

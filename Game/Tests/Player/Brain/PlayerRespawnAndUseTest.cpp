@@ -120,7 +120,7 @@ TEST_F(PlayerRespawnAndUse, ADeathByDrowningOrAKillerRespawnsInPlaceInCooperativ
   for (const auto &c : acases) {
     gi_pgie->en_gamGameParams.sgp_gtGameType = c.gt;
     gi_pgie->en_gamGameParams.sgp_doDifficulty.do_bRespawnInPlace = c.bInPlaceOption;
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_eType = c.dmt;
     dmg.dmg_idSourceCharacter = IDENT(c.strKiller);
     pbr->en_qvRespawnPlacement = QuatVect::Identity();

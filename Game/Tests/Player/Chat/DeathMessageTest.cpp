@@ -32,7 +32,7 @@ protected:
   // Ann dies of the damage.
   void Compose(EDamageType eType, const char *strKind = "", const char *strCategory = "",
                CEntity *penKiller = nullptr, const char *strWeapon = "") {
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_eType = eType;
     dmg.dmg_idSourceCharacter = IDENT(strKind);
     dmg.dmg_idSourceCharacterClass = IDENT(strCategory);
@@ -47,7 +47,7 @@ TEST_F(DeathMessage, EveryPlayerOfANetworkGameReadsHowThePlayerDied) {
   CGitNetwork net;
   netSetNetworkInterface(&net);
   gi_pgie->en_gamGameParams.sgp_gtGameType = GT_DEATHMATCH;
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_eType = DMT_BULLET;
   dmg.dmg_idSourceCharacter = IDENT("Brovik");
   dmg.dmg_idSourceCharacterClass = IDENT("Player");

@@ -34,9 +34,9 @@ namespace {
 // A player that notes the damage it receives instead of taking it.
 class CPchHitPlayer : public CPlayerPuppetEntity {
 public:
-  std::vector<SDamage> hp_admgReceived;
+  std::vector<CDamage> hp_admgReceived;
   CDataType *mdGetDataType(void) const override;
-  void ReceiveDamage(SDamage &dmg) override { hp_admgReceived.push_back(dmg); }
+  void ReceiveDamage(CDamage &dmg) override { hp_admgReceived.push_back(dmg); }
 };
 CDataType *CPchHitPlayer::mdGetDataType(void) const { return mdTypeOf<CPchHitPlayer>(); }
 
@@ -345,7 +345,7 @@ TEST_F(PlayerCheats, NegativeHealthIsDamageOfTheDefaultKind) {
     ResetPlayer(pc_ppup);
     pc_ppup->GiveHealthCheat(c.slGiveHealth);
     ASSERT_EQ(pc_ppup->hp_admgReceived.size(), 1u) << c.slGiveHealth;
-    const SDamage &dmg = pc_ppup->hp_admgReceived[0];
+    const CDamage &dmg = pc_ppup->hp_admgReceived[0];
     EXPECT_EQ(dmg.dmg_slAmount, c.slDamage);
     EXPECT_EQ(dmg.dmg_eType, DMT_NONE);
     EXPECT_EQ(dmg.dmg_henInflictor.Get(), nullptr);

@@ -67,7 +67,7 @@ TEST_F(PlayerCameraDamage, TheCurrentCameraHearsOfEveryHitThatReachesThePlayer) 
     SCOPED_TRACE(testing::Message() << "amount " << c.slAmount << " type " << c.dmt << " own " << c.bOwn);
     ppup->en_slHealth.Set(100);
     pcam->pc_ctDamage = 0;
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_slAmount = c.slAmount;
     dmg.dmg_eType = c.dmt;
     dmg.dmg_henInflictor = Handle<CEntity>(c.bOwn ? (CEntity *)ppup : (CEntity *)piw_pgie);
@@ -78,7 +78,7 @@ TEST_F(PlayerCameraDamage, TheCurrentCameraHearsOfEveryHitThatReachesThePlayer) 
   ppup->en_henCurrentCamera = nullptr;
   pcam->pc_ctDamage = 0;
   ppup->en_slHealth.Set(100);
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = 10;
   dmg.dmg_eType = DMT_BULLET;
   dmg.dmg_henInflictor = Handle<CEntity>(piw_pgie);

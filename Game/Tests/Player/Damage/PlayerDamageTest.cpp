@@ -60,7 +60,7 @@ protected:
     return pen;
   }
   void Hit(SLONG slAmount, EDamageType dmt, CEntity *penInflictor) {
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_slAmount = slAmount;
     dmg.dmg_eType = dmt;
     dmg.dmg_henInflictor = Handle<CEntity>(penInflictor);

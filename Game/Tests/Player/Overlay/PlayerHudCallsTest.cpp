@@ -45,7 +45,7 @@ public:
   std::string nhw_strName;
   INDEX nhw_iCrosshair = -1;  // -1 keeps the setting
   void CreateRenderCommands(void) override { nhw_pastrNotes->push_back(nhw_strName); }
-  BOOL ShowsCrosshair(BOOL bSetting) override { return nhw_iCrosshair < 0 ? bSetting : (BOOL)nhw_iCrosshair; }
+  BOOL CanShowCrosshair(void) override { return nhw_iCrosshair < 0 ? TRUE : (BOOL)nhw_iCrosshair; }
 };
 
 // A device without controls, known only by its name.
@@ -112,7 +112,7 @@ protected:
     pen->nhw_strName = strName;
     pen->nhw_pastrNotes = &phc_astrNotes;
     pen->en_bRightHandWeapon = ph == PH_RIGHT_HAND;
-    pen->wpn_henOwner = Handle<CEntity>(phc_ppup);
+    pen->en_henOwner = Handle<CEntity>(phc_ppup);
     (ph == PH_RIGHT_HAND ? phc_ppup->en_henCurrentRightHandWeapon : phc_ppup->en_henCurrentLeftHandWeapon) =
       Handle<CEntity>(pen);
     return pen;

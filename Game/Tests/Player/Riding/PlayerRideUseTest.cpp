@@ -95,7 +95,7 @@ TEST_F(PlayerRideUse, ASeatProtectsThePlayerUnlessItLetsPlayersBeHurt) {
     SitOn(ppup, penRide, "Bench");
     EXPECT_EQ(ppup->IsProtectedBySeat(), c.bProtected);
     ppup->en_slAccuDamage = 0;
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_slAmount = 10;
     dmg.dmg_eType = DMT_BULLET;
     dmg.dmg_henInflictor = Handle<CEntity>(c.bFromRide ? penRide : penOther);
@@ -129,7 +129,7 @@ TEST_F(PlayerRideUse, NothingHurtsThePlayerForASecondAfterItLeavesARide) {
     SCOPED_TRACE(testing::Message() << "after " << c.fAfter);
     RunFor(c.fAfter - timToSeconds(prjGetCurrentTime() - ppup->en_tmLastRiding));
     ppup->en_slAccuDamage = 0;
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_slAmount = 10;
     dmg.dmg_eType = DMT_BULLET;
     dmg.dmg_henInflictor = Handle<CEntity>(penOther);

@@ -89,7 +89,7 @@ TEST_F(PlayerWeaponSelection, NextWeaponPutsTheHeldOneDownAndDrawsTheNextAStepLa
   EXPECT_EQ(henColt.Get(), nullptr);
   ASSERT_NE(Hand(PH_RIGHT_HAND), nullptr);
   EXPECT_EQ(pw_ppup->GetWeaponInRightHand(), WI_KNIFE);
-  EXPECT_EQ(Hand(PH_RIGHT_HAND)->wpn_henOwner.Get(), pw_ppup);
+  EXPECT_EQ(Hand(PH_RIGHT_HAND)->en_henOwner.Get(), pw_ppup);
   EXPECT_EQ(EntitiesOf<CBaseWeaponEntity>().size(), 1u);
 }
 

@@ -26,10 +26,11 @@ public:
   void AltFirePressed(void) override { nw_astrCalls.push_back("alt pressed"); }
   void AltFireReleased(void) override { nw_astrCalls.push_back("alt released"); }
   // Fires from a metre ahead of the view and lifts the view by half a metre.
-  QuatVect GetFirePlacement(const QuatVect &qvView) override {
-    return QuatVect(qvView.q, qvView.v + Vector3f(0, 0, -1));
+  void GetFirePlacement(QuatVect &qvPlacement) override {
+    qvPlacement = GetOwnerPuppet()->GetOriginPlacement(0);
+    qvPlacement.v += Vector3f(0, 0, -1);
   }
-  void AdjustView(QuatVect &qvView) override { qvView.v.y += 0.5f; }
+  void AdjustOwnerViewPlacement(QuatVect &qvView) override { qvView.v.y += 0.5f; }
 };
 
 class PlayerWeaponsFixture : public GameInfoFixture {
@@ -75,7 +76,7 @@ protected:
     wldAddEntity(pen);
     pen->en_wiWeaponIndex = wi;
     pen->en_bRightHandWeapon = ph == PH_RIGHT_HAND;
-    pen->wpn_henOwner = Handle<CEntity>(pw_ppup);
+    pen->en_henOwner = Handle<CEntity>(pw_ppup);
     (ph == PH_RIGHT_HAND ? pw_ppup->en_henCurrentRightHandWeapon : pw_ppup->en_henCurrentLeftHandWeapon) =
       Handle<CEntity>(pen);
     return pen;

@@ -77,7 +77,7 @@ CHull *PuppetDamageFixture::NewHullOf(CEntity *pen) {
 }
 
 void PuppetDamageFixture::Hit(CPuppetEntity *pen, SLONG slAmount, EDamageType dmt) {
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = slAmount;
   dmg.dmg_eType = dmt;
   pen->ReceiveDamage(dmg);

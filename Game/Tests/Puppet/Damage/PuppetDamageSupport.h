@@ -45,7 +45,7 @@ public:
     dtb_astrNotes.push_back("damaged " + std::to_string(slDamage));
   }
   void OnKilledPuppetOf(CBrainEntity *) override { dtb_astrNotes.push_back("killed"); }
-  void OnPuppetDeath(SDamage &dmg) override {
+  void OnPuppetDeath(CDamage &dmg) override {
     dtb_astrNotes.push_back("death");
     CBrainEntity::OnPuppetDeath(dmg);
   }

@@ -143,7 +143,7 @@ TEST_F(PuppetDamageFixture, CharacterClassesAndAlignments) {
     CDmgTestPuppet *pen = NewPuppet(100, 0);
     pen->dtp_ppp->pp_idCharacterClass = IDENT(c.strClass);
     pen->en_baAlignment = c.baOwn;
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_slAmount = 10;
     dmg.dmg_idSourceCharacter = IDENT(c.strSourceCharacter);
     dmg.dmg_idSourceCharacterClass = IDENT(c.strSourceClass);
@@ -172,7 +172,7 @@ TEST_F(PuppetDamageFixture, OperatedPuppetsHurtEachOtherByTheRules) {
   for (const SCase &c : acases) {
     gi_pgie->en_gamGameParams.sgp_gtGameType = c.gt;
     gi_pgie->en_gamGameParams.sgp_doDifficulty.do_bFriendlyFire = c.bFriendlyFire;
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_slAmount = 10;
     dmg.dmg_henInflictor = penB;
     dmg.dmg_idSourceCharacter = IDENT("Player");
@@ -314,7 +314,7 @@ TEST_F(PuppetDamageFixture, BrainsHearOfWoundsDamageAndDeath) {
   Hit(pen, 20);  // the countdown passes 0: a wound, refilled to 25
   Hit(pen, -5);  // healing counts the wound back up
   EXPECT_EQ(pen->en_slDamageUntilWound, 25 + 5);
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = 1000;
   dmg.dmg_henInflictor = penKiller;
   pen->ReceiveDamage(dmg);

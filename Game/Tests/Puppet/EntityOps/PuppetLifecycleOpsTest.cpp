@@ -331,7 +331,7 @@ TEST_F(PuppetLifecycleOps, TheIdentityNamesThePuppetItsKindClassAndSide) {
   pen->en_idPuppet = IDENT("Kamikaze");
   pen->dtp_ppp->pp_idCharacterClass = IDENT("Kleer");
   pen->en_baAlignment = BA_EVIL;
-  const SDamageInfo id = pen->GetIdentity();
+  const CDamageInflictor id = pen->GetIdentity();
   EXPECT_EQ(id.dmi_henInflictor.Get(), (CEntity *)pen);
   EXPECT_EQ(id.dmi_idSourceCharacter, IDENT("Kamikaze"));
   EXPECT_EQ(id.dmi_idSourceCharacterClass, IDENT("Kleer"));

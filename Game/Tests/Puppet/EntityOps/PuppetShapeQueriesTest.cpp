@@ -108,7 +108,7 @@ TEST_F(PuppetShapeQueries, ADamageThatReallyMovesTheBodyFreesItFromTheFloor) {
     pwf_ppp->pp_pbpBody.pbp_fDamageImpulseMultiplier = c.fSpeedChange * fMass / 100.0f;
     pbo->SetLinearVelocity(Vector3f(0, 0, 0));
     pbo->as_ulFlags |= ulHeld;
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_eType = c.dmt;
     dmg.dmg_slAmount = c.slAmount;
     dmg.dmg_vDirection = Vector3f(1, 0, 0);

@@ -36,10 +36,10 @@ using VS = std::vector<std::string>;
 // it takes.
 class CMeleeTestPuppet : public CPuppetEntity {
 public:
-  std::vector<SDamage> mtp_admg;
+  std::vector<CDamage> mtp_admg;
   INDEX mtp_ctSounds = 0;
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CMeleeTestPuppet>(); }
-  void ReceiveDamage(SDamage &dmg) override { mtp_admg.push_back(dmg); }
+  void ReceiveDamage(CDamage &dmg) override { mtp_admg.push_back(dmg); }
   CSoundSource *GetNextSoundSource(void) override {
     mtp_ctSounds++;
     return CPuppetEntity::GetNextSoundSource();
@@ -50,10 +50,10 @@ public:
 class CMeleeTestProp : public SBaseEntity {
 public:
   BOOL mtp_bDamageable = TRUE;
-  std::vector<SDamage> mtp_admg;
+  std::vector<CDamage> mtp_admg;
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CMeleeTestProp>(); }
   BOOL IsDamageable(void) const override { return mtp_bDamageable; }
-  void ReceiveDamage(SDamage &dmg) override { mtp_admg.push_back(dmg); }
+  void ReceiveDamage(CDamage &dmg) override { mtp_admg.push_back(dmg); }
 };
 
 constexpr SDeclRecord _adrMeleeTest[] = {
@@ -234,7 +234,7 @@ TEST_F(MeleeWorld, EachBlowDamagesEveryAcceptingObjectOnceButNeverTheAttacker) {
   // One sound for each object hit.
   EXPECT_EQ(pen->mtp_ctSounds, 2);
   EXPECT_TRUE(pen->en_bMeleeHitFoe);
-  const SDamage &dmg = penCrate->mtp_admg[0];
+  const CDamage &dmg = penCrate->mtp_admg[0];
   EXPECT_EQ(dmg.dmg_slAmount, 10);
   EXPECT_EQ(dmg.dmg_eType, DMT_PUNCH);
   EXPECT_EQ(dmg.dmg_henInflictor.Get(), pen);

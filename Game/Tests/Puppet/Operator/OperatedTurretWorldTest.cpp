@@ -29,7 +29,7 @@ public:
   SLONG cw_slDamage = 0;
   INDEX cw_ctHits = 0;
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CCountingWall>(); }
-  void ReceiveDamage(SDamage &dmg) override {
+  void ReceiveDamage(CDamage &dmg) override {
     cw_slDamage += dmg.dmg_slAmount;
     cw_ctHits++;
   }

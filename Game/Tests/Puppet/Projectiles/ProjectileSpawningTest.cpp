@@ -70,7 +70,7 @@ TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemov
   EXPECT_EQ(pen->en_fLaunchVelocity, 40.0f);
   EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT("Cannon"));
   EXPECT_EQ(pen->en_henImmediatellyHit.Get(), penTarget);
-  const SDamageInfo &di = pen->en_diInflictor;
+  const CDamageInflictor &di = pen->en_diInflictor;
   EXPECT_EQ(di.dmi_henInflictor.Get(), ps_penShooter);
   EXPECT_EQ(di.dmi_idSourceCharacter, IDENT("Gunner"));
   EXPECT_EQ(di.dmi_idSourceCharacterClass, IDENT("Soldier"));

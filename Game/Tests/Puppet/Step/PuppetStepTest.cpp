@@ -245,7 +245,7 @@ TEST_F(PuppetStep, ContentHurtsAfterItsDelayAndThenEveryPeriod) {
   ASSERT_EQ(adTimes.size(), 2u);
   EXPECT_NEAR(adTimes[0], 0.71, 0.0051);
   EXPECT_NEAR(adTimes[1] - adTimes[0], 0.21, 0.0051);
-  const SDamage &dmg = ps_pen->rp_admgReceived[0];
+  const CDamage &dmg = ps_pen->rp_admgReceived[0];
   EXPECT_EQ(dmg.dmg_slAmount, 7);
   EXPECT_EQ(dmg.dmg_vDirection, Vector3f(0, 0, 1));
   ps_pen->en_pmaDipContentMaterial = nullptr;

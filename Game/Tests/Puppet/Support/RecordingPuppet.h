@@ -41,7 +41,7 @@ class CRecordingPuppet : public CPuppetEntity {
 public:
   std::vector<std::string> rp_astrCalls;
   std::vector<SRecordedThink> rp_artThinks;
-  std::vector<SDamage> rp_admgReceived;
+  std::vector<CDamage> rp_admgReceived;
   INDEX rp_ctCancels = 0;
   CModelRenderable *rp_pmr = nullptr;
   CMechanism *rp_pmch = nullptr;
@@ -82,7 +82,7 @@ public:
   void GetLinearVelocity(Vector3f &v) override { v = rp_vVelocity; }
   void GetPlacement(QuatVect &qv) const override { qv = rp_qvPlacement; }
   void SetPlacement(const QuatVect &qv) override { rp_qvPlacement = qv; }
-  void ReceiveDamage(SDamage &dmg) override { rp_admgReceived.push_back(dmg); }
+  void ReceiveDamage(CDamage &dmg) override { rp_admgReceived.push_back(dmg); }
 
   // The leaving actions of other features.
   void EndLocalMove(void) override { Note("EndLocalMove"); }

@@ -67,11 +67,11 @@ protected:
 }  // namespace
 
 TEST_F(CollisionMeshCheckTest, DamagedMeshesFailTheCheckAndAnswerNoQuery) {
-  struct SDamage {
+  struct CDamage {
     const char *d_strName;
     std::function<void(CCollisionMesh &)> d_pfDamage;
   };
-  const std::vector<SDamage> ad = {
+  const std::vector<CDamage> ad = {
     {"sound", [](CCollisionMesh &) {}},
     {"child outside the node array", [](CCollisionMesh &cm) { cm.cm_aNodes[0].mnd_uwFrontNodeIndex = 2; }},
     {"child back to the root", [](CCollisionMesh &cm) { cm.cm_aNodes[0].mnd_uwFrontNodeIndex = 0; }},
@@ -94,7 +94,7 @@ TEST_F(CollisionMeshCheckTest, DamagedMeshesFailTheCheckAndAnswerNoQuery) {
        cm.cm_aubSurfaceIndices.New(1);
      }},
   };
-  for (const SDamage &d : ad) {
+  for (const CDamage &d : ad) {
     SCOPED_TRACE(d.d_strName);
     CCollisionMesh *pcm = NewGoodMesh();
     ASSERT_EQ(pcm->cm_aNodes.Count(), 3);

@@ -99,7 +99,7 @@ CVQ1LavaElementalPuppetEntity *LavaElementalWorldFixture::NewElemental(CVQ1LavaE
 
 void LavaElementalWorldFixture::Hit(CPuppetEntity *pen, SLONG slAmount) {
   const QuatVect qv = PlacementOf(pen);
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = slAmount;
   dmg.dmg_eType = DMT_PUNCH;
   dmg.dmg_vDirection = Vector3f(0, 0, 1);

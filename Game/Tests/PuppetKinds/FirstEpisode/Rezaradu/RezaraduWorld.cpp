@@ -140,7 +140,7 @@ void RezaraduWorldFixture::Start(CVQ1RezaraduPuppetEntity *pen) {
 }
 
 void RezaraduWorldFixture::Hit(CPuppetEntity *pen, SLONG slAmount, EDamageType dmt, const char *strWeapon) {
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = slAmount;
   dmg.dmg_eType = dmt;
   dmg.dmg_idWeapon = IDENT(strWeapon);

@@ -218,7 +218,7 @@ TEST_F(LarvaLaser, EachSideBurnsTheEntityItHitsOnceFor25AndIsDrawnToTheHit) {
   Wall(penTarget);
   lw_pen->FireLaser();
   ASSERT_EQ(penTarget->ltt_admg.size(), 2u);
-  for (const SDamage &dmg : penTarget->ltt_admg) {
+  for (const CDamage &dmg : penTarget->ltt_admg) {
     EXPECT_EQ(dmg.dmg_slAmount, 25);
     EXPECT_EQ(dmg.dmg_eType, DMT_EXPLOSION);
     EXPECT_EQ(dmg.dmg_henInflictor.Get(), lw_pen);

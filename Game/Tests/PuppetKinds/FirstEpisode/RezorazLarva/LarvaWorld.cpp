@@ -160,7 +160,7 @@ CPuppetEntity *LarvaWorldFixture::GiveFoe(CVQ1RezorazLarvaPuppetEntity *pen, con
 }
 
 void LarvaWorldFixture::Hit(CPuppetEntity *pen, SLONG slAmount) {
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = slAmount;
   dmg.dmg_eType = DMT_PUNCH;
   dmg.dmg_vDirection = Vector3f(0, 0, 1);

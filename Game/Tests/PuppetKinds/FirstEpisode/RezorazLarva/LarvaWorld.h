@@ -27,9 +27,9 @@ public:
 // An entity that keeps the damage it receives.
 class CLarvaTestTarget : public SBaseEntity {
 public:
-  std::vector<SDamage> ltt_admg;
+  std::vector<CDamage> ltt_admg;
   CDataType *mdGetDataType(void) const override;
-  void OnReceiveDamage(SDamage &dmg) override { ltt_admg.push_back(dmg); }
+  void OnReceiveDamage(CDamage &dmg) override { ltt_admg.push_back(dmg); }
 };
 
 class LarvaWorldFixture : public PuppetWorldFixture {

@@ -51,7 +51,7 @@ TEST_F(SummonerDeath, TheTargetsFireWhenDeathStartsWhenTheBodyVanishesAndTwelveS
   pen->FireSummonerProjectile(pen->en_cenGroup01Templates[0].Get());
   ASSERT_EQ(Projectiles().size(), 1u);
 
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = 5000;
   dmg.dmg_eType = DMT_PUNCH;
   dmg.dmg_vDirection = Vector3f(0, 0, 1);
@@ -95,7 +95,7 @@ TEST_F(SummonerDeath, WithoutTargetsOrMarkerTheSequenceRunsToItsEnd) {
   pen->HandleEvent(ETrigger());
   RunFor(1.1);
   pen->en_vTeleportPos = Vector3f(1, 0, 2);
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = 5000;
   dmg.dmg_eType = DMT_PUNCH;
   pen->ReceiveDamage(dmg);

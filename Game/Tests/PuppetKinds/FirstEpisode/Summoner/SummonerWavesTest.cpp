@@ -159,7 +159,7 @@ TEST_F(SummonerWaves, HitsPickTheRowOfTheLowestThresholdCrossedAndPiercingCounts
     pen->SetInvulnerable(FALSE);
     pen->en_slHealth.Set(c.slHealth);
     pen->en_slDamageSinceLastSpawn = 5;
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_slAmount = c.slAmount;
     dmg.dmg_eType = c.dmt;
     dmg.dmg_vDirection = Vector3f(0, 0, 1);

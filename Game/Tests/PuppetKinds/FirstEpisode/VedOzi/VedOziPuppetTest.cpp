@@ -44,7 +44,7 @@ protected:
   SLONG HealthAfterHit(DevilState ds, SLONG slHealth, SLONG slHit) {
     vo_pen->en_dsDevilState = ds;
     vo_pen->en_slHealth.Set(slHealth);
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_eType = DMT_BULLET;
     dmg.dmg_slAmount = slHit;
     vo_pen->OnReceiveDamage(dmg);

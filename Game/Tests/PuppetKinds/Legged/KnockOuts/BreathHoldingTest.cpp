@@ -79,8 +79,8 @@ TEST(BreathHolding, PeriodsThatAreNoNumbersCountAsZero) {
 // A legged puppet that keeps what it was dealt.
 class CBreathingPuppet : public CLeggedPuppetEntity {
 public:
-  std::vector<std::pair<FLOAT, SDamage>> bp_aDamage;
-  void ReceiveDamage(SDamage &dmg) override {
+  std::vector<std::pair<FLOAT, CDamage>> bp_aDamage;
+  void ReceiveDamage(CDamage &dmg) override {
     bp_aDamage.push_back({(FLOAT)((DOUBLE)prjGetCurrentTime().value / TIM_ONESECOND), dmg});
   }
 };

@@ -137,7 +137,7 @@ TEST_F(LeggedKnockOutWorld, AMonsterHitFromBehindAtItsFeetFallsIntoItsRagdollAnd
 
   // From behind (+z) towards its front, at its feet.
   const QuatVect qv = PlacementOf(pen);
-  SDamage dmg;
+  CDamage dmg;
   dmg.dmg_slAmount = 40;
   dmg.dmg_eType = DMT_PUNCH;
   dmg.dmg_vDirection = Vector3f(0, 0, -1);

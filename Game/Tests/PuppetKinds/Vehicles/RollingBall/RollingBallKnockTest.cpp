@@ -28,7 +28,7 @@ protected:
   // A bullet's damage from the left at the ball's centre, received (or
   // only pre-processed, as the core does before it takes the damage).
   void Knock(SLONG slAmount, BOOL bOnlyPreprocessed = FALSE) {
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_eType = DMT_BULLET;
     dmg.dmg_slAmount = slAmount;
     dmg.dmg_vDirection = Vector3f(1, 0, 0);

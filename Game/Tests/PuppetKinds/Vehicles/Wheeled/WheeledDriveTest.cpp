@@ -233,7 +233,7 @@ TEST_F(WheeledDrive, DamageDoesNotPushTheCarWhileItsOperatorWatchesACamera) {
       c.bWorldCamera ? Handle<CCameraEntity>::FromValue(Handle<CEntity>(penCamera).GetValue()) : nullptr;
     CBody *pbo = wd_pen->en_pbo;
     pbo->SetLinearVelocity(Vector3f(0, 0, 0));
-    SDamage dmg;
+    CDamage dmg;
     dmg.dmg_eType = DMT_BULLET;
     dmg.dmg_slAmount = 1;
     dmg.dmg_vDirection = Vector3f(1, 0, 0);

@@ -1,4 +1,4 @@
-#include "Game/Weapons/WeaponParamsFiles.h"
+#include "Game/Weapons/Params/WeaponParamsFiles.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 
 #define WPN_PARAMS_FOLDER "Content/BrovikVimo/Databases/EntityParams/"
