@@ -76,7 +76,7 @@ void CProjectInstance::StepStartSequence(void) {
     ObtainPlayerModels();
     for (INDEX iWeapon = 0; iWeapon < WPN_WEAPON_COUNT; iWeapon++) {
       const CString strFile = wpnGetWeaponParamsFile(iWeapon);
-      if (strFile.IsEmpty()) continue;
+      if (strFile.IsEmpty() || !filFileExists(strFile)) continue;
       resObtainResource(pi_apWeaponParams.Push(), mdTypeOf<CEntityParams>(), 1, TRUE, TRUE, 3, strFile, "");
     }
     pi_iStartSequence = SSQ_DONE;

@@ -9,6 +9,8 @@
 #include "Engine/Graphics/Texture/Atlas/TextureAtlasMembership.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Rendering/Text/Font.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Game/Menus/MenuServices.h"
 #include "Network/GameEnvInterface.h"
 
 namespace {
@@ -102,11 +104,21 @@ const CStaticStackArray<Ptr<CResource>> &IconsOrNone(const CStaticStackArray<Ptr
 
 }  // namespace
 
+BOOL gdIsDatabaseFileName(const char *strName) {
+  if (strName == nullptr || strName[0] == 0 || strName[0] == '/' || strName[0] == '$') return FALSE;
+  return strFindNoCase(strName, "..") < 0 && strFindChar(strName, ':') < 0 && strFindChar(strName, '\\') < 0;
+}
+
 void CDatabaseFileRegistry::Fill(const char *strFolder, const char *strPattern) {
   dfr_adfeEntries.PopAll();
   CStaticStackArray<CString> astrFiles;
-  filListFiles(strFolder, strPattern, astrFiles);
+  filListFiles(prjRemapDatabasesPath(strFolder), strPattern, astrFiles);
   for (INDEX i = 0; i < astrFiles.Count(); i++) {
+    // The names become resource paths that the game loads.
+    if (!gdIsDatabaseFileName(astrFiles[i])) {
+      conWarning("Database file \"%1\" is not a relative content path; it is left out.\n", astrFiles[i]);
+      continue;
+    }
     SDatabaseFileEntry &dfe = dfr_adfeEntries.Push();
     dfe.dfe_idName = IDENT::FromString(astrFiles[i].GetFileBaseName());
     dfe.dfe_strFileName = astrFiles[i];

@@ -37,10 +37,16 @@ public:
   CDatabaseFileRegistry() { dfr_adfeEntries.SetAllocationStep(16); }
   // Empties the registry, then appends an entry for each file of the folder
   // (and its sub-folders, on disk and in archives) that matches the pattern.
+  // The databases folder is remapped (prjRemapDatabasesPath); a name that is
+  // not a relative content path is left out with a warning.
   void Fill(const char *strFolder, const char *strPattern);
   INDEX Count(void) const { return dfr_adfeEntries.Count(); }
   const SDatabaseFileEntry &operator[](INDEX i) const { return dfr_adfeEntries[i]; }
 };
+
+// A relative content path: not empty, no "..", no leading "/" or "$", no
+// ":" or "\\".
+BOOL gdIsDatabaseFileName(const char *strName);
 
 enum EGameDatabase : INDEX {
   GDR_TOOLS,

@@ -32,20 +32,42 @@ CWeaponAdjuster::CWeaponAdjuster() {
   }
 }
 
+namespace {
+
+// One set of a weapon's rendering parameters: the single-weapon members or
+// the double-weapon ones (the bobbing has one for both).
+struct SAdjustedWeaponSet {
+  Vector3f *aws_pvPosition;
+  Vector3f *aws_pvAngle;
+  FLOAT *aws_pfFOV;
+  FLOAT *aws_pfBobbingMul;
+};
+
+SAdjustedWeaponSet AdjustedSet(CBaseWeaponRenderingParams &wrp, BOOL bDouble) {
+  if (bDouble) {
+    return {&wrp.bwrp_vPositionDoubleWeapon, &wrp.bwrp_vAngleDoubleWeapon, &wrp.bwrp_fFOVDoubleWeapon,
+            &wrp.bwrp_fBobbingMul};
+  }
+  return {&wrp.bwrp_vPosition, &wrp.bwrp_vAngle, &wrp.bwrp_fFOV, &wrp.bwrp_fBobbingMul};
+}
+
+}  // namespace
+
 BOOL CWeaponAdjuster::AdjustStep(CPlayerPuppetEntity *ppup, CInputBindings &ibPlayer) {
   if (ppup == nullptr) return FALSE;
-  CWeaponParams *pwpSingle = ppup->GetWeaponParams(FALSE);
-  if (pwpSingle == nullptr) return FALSE;
-  CWeaponParams *pwpDouble = ppup->GetWeaponParams(TRUE);
+  CBaseWeaponRenderingParams *pwrpRight = ppup->GetWeaponParams(FALSE);
+  if (pwrpRight == nullptr) return FALSE;
+  CBaseWeaponRenderingParams *pwrpLeft = ppup->GetWeaponParams(TRUE);
+  // Both weapons follow the edit; often they share one record.
+  CBaseWeaponRenderingParams *apwrp[2] = {pwrpRight, pwrpLeft != pwrpRight ? pwrpLeft : nullptr};
+  const BOOL bDouble = pwrpLeft != nullptr;
   CInputBindings &ib = wa_ibBindings;
-  CWeaponParams *pwp = pwpSingle;
-  if (pwpDouble != nullptr) {
-    pwp = pwpDouble;
-    if (ib.WasCommandPressed("plcmdCopySingleToDoubleWeaponParams")) {
-      pwpDouble->wp_vPosition = pwpSingle->wp_vPosition;
-      pwpDouble->wp_vRotation = pwpSingle->wp_vRotation;
-      pwpDouble->wp_fFOV = pwpSingle->wp_fFOV;
-      pwpDouble->wp_ulChangeCounter++;
+  if (bDouble && ib.WasCommandPressed("plcmdCopySingleToDoubleWeaponParams")) {
+    for (CBaseWeaponRenderingParams *pwrp : apwrp) {
+      if (pwrp == nullptr) continue;
+      pwrp->bwrp_vPositionDoubleWeapon = pwrp->bwrp_vPosition;
+      pwrp->bwrp_vAngleDoubleWeapon = pwrp->bwrp_vAngle;
+      pwrp->bwrp_fFOVDoubleWeapon = pwrp->bwrp_fFOV;
     }
   }
   if (!ib.IsCommandHeld("plcmdActiveWeaponAdjusting")) {
@@ -56,35 +78,39 @@ BOOL CWeaponAdjuster::AdjustStep(CPlayerPuppetEntity *ppup, CInputBindings &ibPl
   const FLOAT fDY = ibPlayer.GetCommandValue("plcmdMouseP+") - ibPlayer.GetCommandValue("plcmdMouseP-");
   const BOOL bLRUD = ib.IsCommandHeld("plcmdMoveWeaponLRUD");
   const BOOL bInOut = ib.IsCommandHeld("plcmdMoveWeaponInOut");
-  BOOL bChanged = TRUE;
-  if (ib.IsCommandHeld("plcmdActiveAlternativeWeaponAdjusting") && ib.IsCommandHeld("plcmdChangeWeaponFOV")) {
-    pwp->wp_fFOV += fDY / 100.0f;
-  } else if (bLRUD && bInOut) {
-    pwp->wp_vRotation.x += fDX / 20.0f;
-    pwp->wp_vRotation.y += fDY / 20.0f;
-  } else if (ib.IsCommandHeld("plcmdScaleWeaponBobbing")) {
-    pwp->wp_fBobbingMultiplier = std::max(pwp->wp_fBobbingMultiplier - fDX / 100.0f, 0.0f);
-  } else if (bLRUD || bInOut) {
-    if (bLRUD) {
-      pwp->wp_vPosition.x -= fDX / 100.0f;
-      pwp->wp_vPosition.y += fDY / 100.0f;
+  const BOOL bFOV = ib.IsCommandHeld("plcmdActiveAlternativeWeaponAdjusting") && ib.IsCommandHeld("plcmdChangeWeaponFOV");
+  const BOOL bBobbing = ib.IsCommandHeld("plcmdScaleWeaponBobbing");
+  for (CBaseWeaponRenderingParams *pwrp : apwrp) {
+    if (pwrp == nullptr) continue;
+    const SAdjustedWeaponSet aws = AdjustedSet(*pwrp, bDouble);
+    if (bFOV) {
+      *aws.aws_pfFOV += fDY / 100.0f;
+    } else if (bLRUD && bInOut) {
+      aws.aws_pvAngle->x += fDX / 20.0f;
+      aws.aws_pvAngle->y += fDY / 20.0f;
+    } else if (bBobbing) {
+      *aws.aws_pfBobbingMul = std::max(*aws.aws_pfBobbingMul - fDX / 100.0f, 0.0f);
+    } else {
+      if (bLRUD) {
+        aws.aws_pvPosition->x -= fDX / 100.0f;
+        aws.aws_pvPosition->y += fDY / 100.0f;
+      }
+      if (bInOut) aws.aws_pvPosition->z -= fDY / 100.0f;
     }
-    if (bInOut) pwp->wp_vPosition.z -= fDY / 100.0f;
-  } else {
-    bChanged = FALSE;
   }
-  if (bChanged) pwp->wp_ulChangeCounter++;
   return TRUE;
 }
 
 CString CWeaponAdjuster::GetOverlayText(CPlayerPuppetEntity *ppup) {
-  CWeaponParams *pwp = ppup != nullptr ? ppup->GetWeaponParams(FALSE) : nullptr;
-  if (pwp == nullptr) return CString();
-  if (ppup->GetWeaponParams(TRUE) != nullptr) pwp = ppup->GetWeaponParams(TRUE);
-  CString str = CString::PrintF("Position: %1, %2, %3\n", pwp->wp_vPosition.x, pwp->wp_vPosition.y,
-                                pwp->wp_vPosition.z);
-  str += CString::PrintF("Rotation: %1, %2, %3\n", pwp->wp_vRotation.x, pwp->wp_vRotation.y, pwp->wp_vRotation.z);
-  str += CString::PrintF("Bobbing multiplier: %1\n", pwp->wp_fBobbingMultiplier);
+  CBaseWeaponRenderingParams *pwrp = ppup != nullptr ? ppup->GetWeaponParams(FALSE) : nullptr;
+  if (pwrp == nullptr) return CString();
+  const SAdjustedWeaponSet aws = AdjustedSet(*pwrp, ppup->GetWeaponParams(TRUE) != nullptr);
+  const Vector3f &vPos = *aws.aws_pvPosition;
+  const Vector3f &vAngle = *aws.aws_pvAngle;
+  CString str = CString::PrintF("Position: %1, %2, %3\n", vPos.x, vPos.y, vPos.z);
+  str += CString::PrintF("Rotation: %1, %2, %3\n", vAngle.x, vAngle.y, vAngle.z);
+  str += CString::PrintF("FOV: %1\n", *aws.aws_pfFOV);
+  str += CString::PrintF("Bobbing multiplier: %1\n", *aws.aws_pfBobbingMul);
   str += "Weapon adjust mode controls:\n"
          "  hold Left Control to adjust, with:\n"
          "  Mouse Button 1 and mouse: move left-right and up-down\n"

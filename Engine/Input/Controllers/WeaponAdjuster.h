@@ -1,12 +1,12 @@
 #pragma once
 // The weapon-adjust mode of developers: while "Left Control" is held the
 // mouse moves, turns and scales the local player's weapon model in the view,
-// editing the weapon's parameter resource.
+// editing the weapon's rendering parameters: the single-weapon set, or the
+// double-weapon set while both hands hold weapons.
 
 #include "Engine/Input/Bindings/InputBindings.h"
 
 class CPlayerPuppetEntity;
-class CWeaponParams;
 
 class CWeaponAdjuster {
 public:

@@ -16,6 +16,7 @@
 #include "Game/Puppet/PuppetView.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Text/StringFunctions.h"
 
 using namespace fgm;
 
@@ -340,9 +341,46 @@ TEST_F(ControllerPaths, WeaponAdjustMovesTheWeaponWhileLeftControlIsHeld) {
   if_kbd.Set("Mouse Button 1", 1.0f);
   if_kbd.Set("Mouse X+", 0.5f);  // the mouse moves right: "plcmdMouseH-"
   SystemStep();
-  EXPECT_FLOAT_EQ(cp_pup.fp_wp.wp_vPosition.x, 0.005f);
-  EXPECT_EQ(cp_pup.fp_wp.wp_ulChangeCounter, 1u);
+  // One hand holds a weapon: the single-weapon set moves, the double one stays.
+  EXPECT_FLOAT_EQ(cp_pup.fp_wrp.bwrp_vPosition.x, 0.305f);
+  EXPECT_EQ(cp_pup.fp_wrp.bwrp_vPositionDoubleWeapon, CBaseWeaponRenderingParams().bwrp_vPositionDoubleWeapon);
   EXPECT_NE(sc.GetWeaponAdjustOverlay().ConstData()[0], 0);
+}
+
+TEST_F(ControllerPaths, WeaponAdjustEditsTheDoubleWeaponSetOfBothWeaponsWhenBothHandsHoldOne) {
+  CWeaponAdjuster wa;
+  CBaseWeaponRenderingParams wrpLeft;
+  cp_pup.fp_pwrpLeft = &wrpLeft;
+  cp_pup.fp_wrp.bwrp_vPosition = Vector3f(1, 2, 3);
+  cp_pup.fp_wrp.bwrp_fFOV = 1.0f;
+  auto AdjustFrame = [&]() {
+    Frame({&wa.wa_ibBindings, &PlayerBindings()});
+    return wa.AdjustStep(&cp_pup, PlayerBindings());
+  };
+  // F9 copies the single set over the double one, without adjusting.
+  if_kbd.Set("F9", 1.0f);
+  EXPECT_FALSE(AdjustFrame());
+  if_kbd.Set("F9", 0.0f);
+  EXPECT_EQ(cp_pup.fp_wrp.bwrp_vPositionDoubleWeapon, Vector3f(1, 2, 3));
+  EXPECT_EQ(cp_pup.fp_wrp.bwrp_fFOVDoubleWeapon, 1.0f);
+  if_kbd.Set("Left Control", 1.0f);
+  if_kbd.Set("Mouse Button 1", 1.0f);
+  if_kbd.Set("Mouse X+", 0.5f);
+  EXPECT_TRUE(AdjustFrame());
+  EXPECT_FLOAT_EQ(cp_pup.fp_wrp.bwrp_vPositionDoubleWeapon.x, 1.005f);
+  EXPECT_FLOAT_EQ(wrpLeft.bwrp_vPositionDoubleWeapon.x, 0.305f);
+  EXPECT_EQ(cp_pup.fp_wrp.bwrp_vPosition, Vector3f(1, 2, 3));
+  EXPECT_EQ(wrpLeft.bwrp_vPosition, CBaseWeaponRenderingParams().bwrp_vPosition);
+  EXPECT_TRUE(strHasPrefix(wa.GetOverlayText(&cp_pup), "Position: 1.005"));
+  // Use without Left Control asks the weapons to read their files again.
+  if_kbd.Set("Left Control", 0.0f);
+  if_kbd.Set("Mouse Button 1", 0.0f);
+  if_kbd.Set("Mouse X+", 0.0f);
+  PlayerBindings().BindControl(INP_KEYBOARD_MOUSE, "E", IDENT("plcmdUse"));
+  if_kbd.Set("E", 1.0f);
+  EXPECT_FALSE(AdjustFrame());
+  EXPECT_EQ(cp_pup.fp_ctParamsReloads, 1);
+  cp_pup.fp_pwrpLeft = nullptr;
 }
 
 TEST_F(ControllerPaths, TheManualCameraMovesInItsHeadingFrameAndWrapsAngles) {

@@ -35,7 +35,11 @@ public:
   INDEX fp_ctAddLife = 0;
   std::vector<INDEX> fp_aiHudCommands;
   std::vector<std::string> fp_astrMessages;
-  CWeaponParams fp_wp;
+  // The right-hand weapon's rendering parameters, and the left-hand one's
+  // when set (both hands hold weapons).
+  CBaseWeaponRenderingParams fp_wrp;
+  CBaseWeaponRenderingParams *fp_pwrpLeft = nullptr;
+  INDEX fp_ctParamsReloads = 0;
 
   ULONG GetPlayerFlags(void) override { return fp_ulPlayerFlags; }
   void SetPlayerFlags(ULONG ul) override { fp_ulPlayerFlags = ul; }
@@ -66,8 +70,8 @@ public:
   CEntity *GetEntity(void) override { return nullptr; }
   QuatVect GetPlacement(void) override { return QuatVect(); }
   Vector3f GetVelocity(void) override { return Vector3f(0, 0, 0); }
-  CWeaponParams *GetWeaponParams(BOOL bSecond) override { return bSecond ? nullptr : &fp_wp; }
-  void ReloadWeaponParams(void) override {}
+  CBaseWeaponRenderingParams *GetWeaponParams(BOOL bSecond) override { return bSecond ? fp_pwrpLeft : &fp_wrp; }
+  void ReloadWeaponParams(void) override { fp_ctParamsReloads++; }
   void RenderViewWithOverlays(void) override {}
 };
 

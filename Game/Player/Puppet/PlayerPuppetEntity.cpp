@@ -1,4 +1,5 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -107,8 +108,12 @@ Vector3f CPlayerPuppetEntity::GetVelocity(void) {
   GetLinearVelocity(v);
   return v;
 }
-CWeaponParams *CPlayerPuppetEntity::GetWeaponParams(BOOL bSecond) {
-  (void)bSecond;
-  return nullptr;
+CBaseWeaponRenderingParams *CPlayerPuppetEntity::GetWeaponParams(BOOL bSecond) {
+  CBaseWeaponEntity *penWeapon = GetHandWeapon(bSecond ? PH_LEFT_HAND : PH_RIGHT_HAND);
+  return penWeapon != nullptr ? penWeapon->GetRenderingParams() : nullptr;
 }
-void CPlayerPuppetEntity::ReloadWeaponParams(void) {}
+void CPlayerPuppetEntity::ReloadWeaponParams(void) {
+  for (PlayerHand ph : {PH_RIGHT_HAND, PH_LEFT_HAND}) {
+    if (CBaseWeaponEntity *penWeapon = GetHandWeapon(ph)) penWeapon->RefreshParams();
+  }
+}

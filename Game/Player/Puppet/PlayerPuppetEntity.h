@@ -44,7 +44,7 @@ class CVQ1PlayerAutoActionHandler;
 class COverlayFrame;
 class CEntity;
 class CHUD;
-class CWeaponParams;
+class CBaseWeaponRenderingParams;
 class IArgumentStack;
 
 // Hints the player has seen and list modes.
@@ -448,9 +448,10 @@ public:
   virtual CEntity *GetEntity(void);
   virtual QuatVect GetPlacement(void);
   virtual Vector3f GetVelocity(void);
-  // The parameters of the current weapon, or of the second (left-hand) one;
-  // null when there is no such weapon.
-  virtual CWeaponParams *GetWeaponParams(BOOL bSecond);
+  // The rendering parameters of the right-hand weapon, or of the left-hand
+  // one (bSecond); null when that hand holds no weapon. With both, the
+  // weapon-adjust mode edits the double-weapon set.
+  virtual CBaseWeaponRenderingParams *GetWeaponParams(BOOL bSecond);
   // Both weapons read their parameters again.
   virtual void ReloadWeaponParams(void);
   // What the player carries, for the game information's debug text.

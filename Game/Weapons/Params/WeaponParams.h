@@ -14,17 +14,7 @@
 #include "Engine/Input/Vibration/VibrationFX.h"
 
 class CGraph;
-
-// What the weapon-adjust mode edits of a weapon's rendering parameters.
-class CWeaponParams {
-public:
-  Vector3f wp_vPosition = Vector3f(0, 0, 0);
-  Vector3f wp_vRotation = Vector3f(0, 0, 0);  // heading, pitch, bank
-  FLOAT wp_fFOV = 0.0f;
-  FLOAT wp_fBobbingMultiplier = 1.0f;
-  // Raised with every change so that the weapon model follows.
-  ULONG wp_ulChangeCounter = 0;
-};
+class COrvantaMessageData;
 
 class CBaseWeaponParams : public CEntityParams {
 public:
@@ -54,7 +44,7 @@ public:
   FLOAT bwp_fSpinSpeed = 500.0f;  // degrees per second
   Ptr<CEntityParams> bwp_pgppProjectileParams;
   Ptr<CFastLightParams> bpw_pflpFiringFastLight;
-  Ptr<CResource> bwp_pomdOrvantaMessage;
+  Ptr<COrvantaMessageData> bwp_pomdOrvantaMessage;
   Ptr<CVibrationFX> bwp_pvfxFireVibration;
   Ptr<CVibrationFX> bwp_pvfxChargingVibration;
   BOOL bwp_bAutoaimingH = TRUE;
@@ -68,6 +58,9 @@ public:
   CBaseWeaponParams &operator=(const CBaseWeaponParams &) = delete;
   ~CBaseWeaponParams() override;
   CDataType *mdGetDataType(void) const override;
+  // A value the file holds that the weapon cannot act on takes its default
+  // (Params/WeaponParamsChecks.cpp).
+  void mdPostRead(void);
 };
 
 class CBaseWeaponRenderingParams : public CEntityParams {
@@ -83,4 +76,5 @@ public:
   FLOAT bwrp_fFrontClipDist = 0.1f;
 
   CDataType *mdGetDataType(void) const override;
+  void mdPostRead(void);
 };

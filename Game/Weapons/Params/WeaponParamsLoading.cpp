@@ -1,22 +1,68 @@
-// Interim: the parameter files of a weapon.
+// How a weapon finds its two parameter resources: by its class identifier in
+// the entity-parameter path table, with the deathmatch variant of the
+// weapon parameters.
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Weapons/Params/WeaponParamsFiles.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/GameData/EntityParamPathTable.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
+namespace {
+
+// The deathmatch variant: every ".ep" becomes "_DM.ep".
+CString DeathmatchWeaponParamsPath(const CString &strPath) {
+  CString str = strPath;
+  str.ReplaceAll(".ep", "_DM.ep");
+  return str;
+}
+
+// The resource of the file as the type, or null. A file that is not there is
+// not tried (and not reported): the weapon then runs with its defaults.
+template<class T> Ptr<T> ObtainWeaponParams(const CString &strPath) {
+  if (strPath.IsEmpty() || !filFileExists(strPath)) return Ptr<T>();
+  Ptr<CResource> pres;
+  resObtainResource(pres, mdTypeOf<T>(), 0, TRUE, TRUE, 3, strPath.ConstData(), "");
+  return Ptr<T>(dynamic_cast<T *>(pres.Get()));
+}
+
+}  // namespace
+
+IDENT CBaseWeaponEntity::GetClassIdentifier(void) const {
+  CDataType *pdt = mdGetDataType();
+  if (pdt == nullptr) return IDENT();
+  CString strName(pdt->GetNameText());
+  strName.RemovePrefix("C");
+  strName.RemoveSuffix("Entity");
+  return IDENT::FromString(strName);
+}
+
 void CBaseWeaponEntity::RefreshParams(void) {
-  const CString strParams = wpnGetWeaponParamsFile(en_wiWeaponIndex);
-  if (!strParams.IsEmpty()) {
-    Ptr<CResource> pres;
-    resObtainResource(pres, mdTypeOf<CBaseWeaponParams>(), 0, TRUE, TRUE, 3, strParams.ConstData(), "");
-    en_pbwpWeaponParams = Ptr<CBaseWeaponParams>(dynamic_cast<CBaseWeaponParams *>(pres.Get()));
+  const CEntityParamPathTable ept = gdGetEntityParamPathTable();
+  const IDENT idClass = GetClassIdentifier();
+  CString strParams = ept.FindPath(idClass);
+  if (!strParams.IsEmpty() && prjIsDeathmatch()) strParams = DeathmatchWeaponParamsPath(strParams);
+  CString strRendering =
+    idClass.IsEmpty() ? CString() : ept.FindPath(IDENT::FromString(CString(idClass.GetName()) + "Rendering"));
+  // The base class stands for every weapon index until each has its kind:
+  // without files of its own it takes its index's files (the hand tools).
+  if (mdGetDataType() == mdTypeOf<CBaseWeaponEntity>()) {
+    if (strParams.IsEmpty()) strParams = wpnGetWeaponParamsFile(en_wiWeaponIndex);
+    if (strRendering.IsEmpty()) strRendering = GetWeaponParamsPath(en_wiWeaponIndex);
   }
-  if (en_pbwpWeaponParams.Get() == nullptr) en_pbwpWeaponParams = Ptr<CBaseWeaponParams>(new (mdTypeOf<CBaseWeaponParams>()) CBaseWeaponParams);
+  en_pbwpWeaponParams = ObtainWeaponParams<CBaseWeaponParams>(strParams);
+  if (en_pbwpWeaponParams.Get() == nullptr) {
+    en_pbwpWeaponParams = Ptr<CBaseWeaponParams>(new (mdTypeOf<CBaseWeaponParams>()) CBaseWeaponParams);
+  }
+  en_pbwrpWeaponRenderingParams = ObtainWeaponParams<CBaseWeaponRenderingParams>(strRendering);
   if (en_pbwrpWeaponRenderingParams.Get() == nullptr) {
     en_pbwrpWeaponRenderingParams =
       Ptr<CBaseWeaponRenderingParams>(new (mdTypeOf<CBaseWeaponRenderingParams>()) CBaseWeaponRenderingParams);
   }
 }
+
+// Ptr follows a replaced resource on every read and moves its reference to
+// the successor.
 CBaseWeaponParams *CBaseWeaponEntity::GetParams(void) { return en_pbwpWeaponParams.Get(); }
 CBaseWeaponRenderingParams *CBaseWeaponEntity::GetRenderingParams(void) { return en_pbwrpWeaponRenderingParams.Get(); }
-IDENT CBaseWeaponEntity::GetClassIdentifier(void) const { return IDENT(); }

@@ -3,6 +3,10 @@
 // often the start runs.
 
 #include "Engine/Files/GameData/GameDataStartup.h"
+#include "Engine/Files/GameData/EntityParamPathTable.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Game/Menus/MenuServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
@@ -60,6 +64,59 @@ TEST_F(GameDataStartup, RegistriesHoldOneEntryPerMatchingFileAfterEveryStart) {
   // Entries are named by the file's base name.
   const CDatabaseFileRegistry &dfr = *gdGetDatabaseRegistry(GDR_PUPPETS);
   EXPECT_EQ(dfr[0].dfe_idName, IDENT::FromString("Grunt"));
+}
+
+TEST_F(GameDataStartup, ANameThatIsNoRelativeContentPathIsLeftOut) {
+  const struct {
+    const char *strName;
+    BOOL bEntered;
+  } aCases[] = {
+    {"Content/BrovikVimo/Databases/EntityParams/Colt.ep", TRUE},
+    {"Content/BrovikVimo/Databases/EntityParams/../Colt.ep", FALSE},
+    {"Content/BrovikVimo/Databases/EntityParams/a..b.ep", FALSE},
+    {"/Content/Colt.ep", FALSE},
+    {"$Content/Colt.ep", FALSE},
+    {"Content/C:olt.ep", FALSE},
+    {"Content\\Colt.ep", FALSE},
+    {"", FALSE},
+  };
+  for (const auto &c : aCases) EXPECT_EQ(gdIsDatabaseFileName(c.strName), c.bEntered) << c.strName;
+  // The listing leaves such files out, and says so.
+  gds_ftr.Write("Content/BrovikVimo/Databases/EntityParams/Colt.ep", "c");
+  gds_ftr.Write("Content/BrovikVimo/Databases/EntityParams/Bad:Name.ep", "b");
+  gds_ftr.Write("Content/BrovikVimo/Databases/EntityParams/Back\\Slash.ep", "b");
+  CLogLines ll(LL_WARNING);
+  gdStartGameData();
+  EXPECT_EQ(GdsFileNames(GDR_ENTITY_PARAMS),
+            (std::vector<std::string>{"Content/BrovikVimo/Databases/EntityParams/Colt.ep"}));
+  EXPECT_EQ(ll.Count(LL_WARNING, "is not a relative content path; it is left out."), 2);
+}
+
+TEST_F(GameDataStartup, ThePathTableFindsTheFirstFileOfAnIdentifierInTheRemappedFolder) {
+  gds_ftr.Write("Content/BrovikVimo/Databases/EntityParams/Colt.ep", "c");
+  gds_ftr.Write("Mod/EntityParams/Colt.ep", "m");
+  gds_ftr.Write("Mod/EntityParams/Kinds/Colt.ep", "k");
+  gds_ftr.Write("Mod/EntityParams/Knife.ep", "k");
+  // Nothing before the start.
+  EXPECT_EQ(gdGetEntityParamPathTable().Count(), 0);
+  EXPECT_EQ(gdGetEntityParamPathTable().FindPath(IDENT("Colt")), CString());
+  const CString strSaved = prjGetOverrideDatabasesFolder();
+  prjSetOverrideDatabasesFolder("Mod/");
+  gdStartGameData();
+  prjSetOverrideDatabasesFolder(strSaved);
+  const CEntityParamPathTable ept = gdGetEntityParamPathTable();
+  ASSERT_EQ(ept.Count(), 3);
+  // The first of the listing wins.
+  INDEX iFirstColt = -1;
+  for (INDEX i = ept.Count() - 1; i >= 0; i--) {
+    if (ept.GetIdentifier(i) == IDENT("Colt")) iFirstColt = i;
+  }
+  ASSERT_GE(iFirstColt, 0);
+  EXPECT_EQ(ept.FindPath(IDENT("Colt")), ept.GetPath(iFirstColt));
+  EXPECT_TRUE(strHasPrefix(ept.FindPath(IDENT("Colt")), "Mod/EntityParams/"));
+  EXPECT_EQ(ept.FindPath(IDENT("Knife")), CString("Mod/EntityParams/Knife.ep"));
+  EXPECT_EQ(ept.FindPath(IDENT("Chainsaw")), CString());
+  EXPECT_EQ(ept.FindPath(IDENT()), CString());
 }
 
 TEST_F(GameDataStartup, TheStopLetsGoOfEverything) {
