@@ -25,9 +25,9 @@ constexpr SDeclEnumEntry _adeeWeaponState[] = {
   {WS_WAIT_FUSE_TO_BURN, "WS_WAIT_FUSE_TO_BURN", "Wait fuse to burn"},
 };
 constexpr SDeclEnumEntry _adeeWeaponModelPlacement[] = {
-  {WMP_RIGHT_HAND, "WMP_RIGHT_HAND", "Right hand"},
-  {WMP_LEFT_HAND, "WMP_LEFT_HAND", "Left hand"},
-  {WMP_INVISIBLE, "WMP_INVISIBLE", "Invisible"},
+  {WMP_RIGHT_HAND, "WMP_RIGHT_HAND", ""},
+  {WMP_LEFT_HAND, "WMP_LEFT_HAND", ""},
+  {WMP_INVISIBLE, "WMP_INVISIBLE", ""},
 };
 
 constexpr SDeclMember _admBaseWeaponProperties[] = {
