@@ -201,3 +201,15 @@ TEST_F(WeaponStates, TheEndsOfTimedStatesAreCallableByNameButNotFromLevelContent
   EXPECT_EQ(pen->en_wsState, WS_IDLE);
   pen->Delete();
 }
+
+TEST_F(WeaponStates, AnIdleWeaponThatCannotFireStaysUnusable) {
+  CLcWeapon *pen = HeldWeapon();
+  pen->lw_bCanFire = FALSE;
+  Step();
+  EXPECT_EQ(pen->en_wsState, WS_CANT_FIRE);
+  // Nothing of the step leaves the state, boredom included.
+  OwnerActiveAt(0.0f);
+  StepToSeconds(30.0f);
+  EXPECT_EQ(pen->en_wsState, WS_CANT_FIRE);
+  EXPECT_TRUE(pen->lw_awsFiringBegun.empty());
+}
