@@ -212,6 +212,15 @@ TEST_F(PlayerWeaponHands, TwoWeaponsOfOneKindReleaseTheLeftThenTheRight) {
   pw_ppup->DeleteHandWeapons();
 }
 
+TEST_F(PlayerWeaponHands, BothWeaponsGoIdleAfterAWorldChange) {
+  CNotingWeapon *penRight = PutNotingWeapon(PH_RIGHT_HAND, WI_DOUBLE_COLT);
+  CNotingWeapon *penLeft = PutNotingWeapon(PH_LEFT_HAND, WI_DOUBLE_COLT);
+  pw_ppup->PostWorldChange();
+  EXPECT_EQ(penRight->nw_astrCalls, std::vector<std::string>{"go idle"});
+  EXPECT_EQ(penLeft->nw_astrCalls, std::vector<std::string>{"go idle"});
+  pw_ppup->DeleteHandWeapons();
+}
+
 TEST_F(PlayerWeaponHands, NoWeaponHearsTheButtonsWhileTheHandsAreBusyOtherwise) {
   CNotingWeapon *penRight = PutNotingWeapon(PH_RIGHT_HAND, WI_SNIPER);
   pw_ppup->en_henCarrying = Handle<CEntity>(gi_pgie);

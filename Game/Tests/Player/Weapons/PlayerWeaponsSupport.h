@@ -28,6 +28,7 @@ public:
     nw_astrCalls.push_back("fire released");
     if (nw_pastrReleases != nullptr) nw_pastrReleases->push_back(en_bRightHandWeapon ? "right" : "left");
   }
+  void GoIdle(void) override { nw_astrCalls.push_back("go idle"); }
   void AltFirePressed(void) override { nw_astrCalls.push_back("alt pressed"); }
   void AltFireReleased(void) override { nw_astrCalls.push_back("alt released"); }
   // Fires from a metre ahead of the view and lifts the view by half a metre.
