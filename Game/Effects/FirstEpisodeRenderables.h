@@ -131,6 +131,6 @@ public:
   void Render(CObjRenCmd *porc) override;
 };
 
-// Loads a resource of the type from a fixed file, waiting for it; null when
-// the file does not hold one.
+// Loads a resource of the type from a fixed file name (its file-name marker
+// skipped), waiting for it; null when the file does not hold one.
 Ptr<CResource> efxLoadFixedResource(CDataType *pdtType, const char *strFile);

@@ -6,6 +6,7 @@
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -21,7 +22,8 @@
 
 Ptr<CResource> efxLoadFixedResource(CDataType *pdtType, const char *strFile) {
   Ptr<CResource> pres;
-  resObtainResource(pres, pdtType, 0, FALSE, TRUE, 3, strFile, "");
+  // The fixed names carry the file-name marker.
+  resObtainResource(pres, pdtType, 0, FALSE, TRUE, 3, strSkipFileNameMarker(strFile), "");
   return pres;
 }
 

@@ -48,10 +48,14 @@ Matrix33f mthAxisAngleToMatrix(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle) {
   return mthQuaternionToMatrix(mthAxisAngleToQuaternion(fX, fY, fZ, fAngle));
 }
 
-Vector3f mthQuatToRotationVector(const Vector3f &v) {
+Vector3f mthQuatToRotationVector(const Quaternion &q) {
+  // q and -q are one rotation; the half with w >= 0 turns by at most pi.
+  const FLOAT fSign = q.w < 0.0f ? -1.0f : 1.0f;
+  const Vector3f v = q.Vector() * fSign;
   const FLOAT fLength = Length(v);
-  if (!(fLength > 0.001f)) return v;
-  return v * (2.0f * std::asin(std::min(fLength, 1.0f)) / fLength);
+  if (!(fLength > 0.0f) || !std::isfinite(fLength) || !std::isfinite(q.w)) return Vector3f(0, 0, 0);
+  // atan2 stays exact for short vectors, where asin of the length would not.
+  return v * (2.0f * std::atan2(fLength, q.w * fSign) / fLength);
 }
 
 Matrix33f mthMakeBasisFromAxisZ(const Vector3f &vZ) {

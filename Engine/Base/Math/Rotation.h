@@ -13,9 +13,10 @@ Quaternion mthAxisAngleToQuaternion(FLOAT fX, FLOAT fY, FLOAT fZ, FLOAT fAngle);
 // The axis and angle of a rotation quaternion: angle 2 acos(w) (w clamped to
 // [-1, 1]); for an angle too small to give an axis, the x axis.
 void mthQuaternionToAxisAngle(const Quaternion &q, Vector3f &vAxis, FLOAT &fAngle);
-// The rotation vector (axis times angle) of the vector part of a unit
-// quaternion; very short vectors come back as they are.
-Vector3f mthQuatToRotationVector(const Vector3f &v);
+// The rotation vector (axis times angle in radians, the angle within
+// [0, pi]) of a rotation quaternion; the zero vector for no rotation and for
+// a quaternion that is not finite.
+Vector3f mthQuatToRotationVector(const Quaternion &q);
 
 // Orthonormal bases whose third (second) column is the unit direction.
 Matrix33f mthMakeBasisFromAxisZ(const Vector3f &vZ);

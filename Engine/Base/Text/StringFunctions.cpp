@@ -75,6 +75,7 @@ const char *strSkipChars(const char *strText, INDEX n) {
 }
 
 const char *strSkipFileNameMarker(const char *strText) {
+  if (strText == nullptr) return "";
   // A text shorter than the marker gives its empty tail rather than a read
   // past the terminator.
   INDEX i = 0;

@@ -47,7 +47,9 @@ BOOL strIsEmpty(const char *strText);
 const char *strNonNull(const char *strText);
 // The text from position n on; null when n is negative or past the length.
 const char *strSkipChars(const char *strText, INDEX n);
-// File-name literals are stored behind the 4-character marker "VEDO".
+// File-name literals are stored behind the 4-character marker "VEDO": the
+// text without its first four characters (a shorter text gives its end, a
+// null one the empty literal).
 const char *strSkipFileNameMarker(const char *strText);
 CString strToLower(const char *strText);
 

@@ -41,6 +41,70 @@ SMetaReadState &mdGetReadState(void) {
   return *pmrs;
 }
 
+namespace {
+
+template<class T> void SwapArrays(CStaticStackArray<T> &a, CStaticStackArray<T> &b) {
+  std::swap(a.sa_pItems, b.sa_pItems);
+  std::swap(a.sa_ctCount, b.sa_ctCount);
+  std::swap(a.sa_ctCapacity, b.sa_ctCapacity);
+  std::swap(a.sa_ctAllocationStep, b.sa_ctAllocationStep);
+}
+
+// Exchanges two states without copying their tables.
+void SwapStates(SMetaReadState &a, SMetaReadState &b) {
+  std::swap(a.mrs_pstrmCurrent, b.mrs_pstrmCurrent);
+  std::swap(a.mrs_prdCurrent, b.mrs_prdCurrent);
+  SwapArrays(a.mrs_ampObjects, b.mrs_ampObjects);
+  SwapArrays(a.mrs_abReferenced, b.mrs_abReferenced);
+  SwapArrays(a.mrs_aidIdents, b.mrs_aidIdents);
+  SwapArrays(a.mrs_abObjectExternal, b.mrs_abObjectExternal);
+  SwapArrays(a.mrs_abOwned, b.mrs_abOwned);
+  SwapArrays(a.mrs_apdtTypes, b.mrs_apdtTypes);
+  SwapArrays(a.mrs_abTypeNotDescribed, b.mrs_abTypeNotDescribed);
+  SwapArrays(a.mrs_aiTypeRemap, b.mrs_aiTypeRemap);
+  std::swap(a.mrs_bFixedTables, b.mrs_bFixedTables);
+  std::swap(a.mrs_uqValuesVisited, b.mrs_uqValuesVisited);
+  std::swap(a.mrs_uqMaxValuesVisited, b.mrs_uqMaxValuesVisited);
+  std::swap(a.mrs_uqValuesSkipped, b.mrs_uqValuesSkipped);
+  std::swap(a.mrs_uqMaxValuesSkipped, b.mrs_uqMaxValuesSkipped);
+  std::swap(a.mrs_strMember, b.mrs_strMember);
+}
+
+}  // namespace
+
+void mdSuspendRead(SSuspendedMetaRead &smr) {
+  SMetaReadState &mrs = mdGetReadState();
+  SwapStates(mrs, smr.smr_mrs);
+  smr.smr_aFileIndices.clear();
+  smr.smr_aTwins.clear();
+  const CStaticStackArray<CDataType *> &apdt = smr.smr_mrs.mrs_apdtTypes;
+  for (INDEX i = 0; i < apdt.Count(); i++) {
+    CDataType *pdt = apdt[i];
+    if (pdt == nullptr) continue;
+    if (pdt->dt_iFileIndex >= 0) {
+      smr.smr_aFileIndices.push_back({pdt, pdt->dt_iFileIndex});
+      pdt->dt_iFileIndex = -1;
+    }
+    // The current type answers to the inner file's description meanwhile.
+    CDataType *pdtCurrent = pdt->dt_pdtTwin;
+    if (pdtCurrent != nullptr && pdtCurrent != pdt && pdtCurrent->dt_pdtTwin == pdt) {
+      smr.smr_aTwins.push_back({pdtCurrent, pdt});
+      pdtCurrent->dt_pdtTwin = pdtCurrent;
+    }
+  }
+}
+
+void mdResumeRead(SSuspendedMetaRead &smr) {
+  SMetaReadState &mrs = mdGetReadState();
+  // The inner read closes its reader; whatever it left goes.
+  if (mrs.mrs_prdCurrent != nullptr || mrs.mrs_apdtTypes.Count() > 0) mdCloseReader();
+  SwapStates(mrs, smr.smr_mrs);
+  for (const auto &pr : smr.smr_aTwins) pr.first->dt_pdtTwin = pr.second;
+  for (const auto &pr : smr.smr_aFileIndices) pr.first->dt_iFileIndex = pr.second;
+  smr.smr_aFileIndices.clear();
+  smr.smr_aTwins.clear();
+}
+
 // A lock of its own rather than the type registry's: a top-level read holds
 // it while it obtains dependent files through the stock, and the stock takes
 // the registry's lock under its own.

@@ -10,6 +10,8 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
+#include <utility>
+#include <vector>
 
 class CExceptionContext;
 class CStream;
@@ -54,6 +56,19 @@ struct SMetaReadState {
 };
 
 SMetaReadState &mdGetReadState(void);
+
+// A read inside a read (a resource obtained while a file's objects are made
+// or read) must not disturb the outer file. Before a read the outer file's
+// tables, reader and stream are set aside, with the places its types hold in
+// its type table and the links of its stored types to the current types
+// (the inner file links its own); after the read they come back.
+struct SSuspendedMetaRead {
+  SMetaReadState smr_mrs;
+  std::vector<std::pair<CDataType *, INDEX>> smr_aFileIndices;
+  std::vector<std::pair<CDataType *, CDataType *>> smr_aTwins;  // current type, the outer stored one
+};
+void mdSuspendRead(SSuspendedMetaRead &smr);
+void mdResumeRead(SSuspendedMetaRead &smr);
 // Guards the current stream, the reader and the load stack; a top-level read
 // of a metadata file holds it from start to end (recursive).
 CSyncMutex &mdGetCurrentReadLock(void);

@@ -145,6 +145,32 @@ PlayedAnim CAnimQueue::FindAnim(CAnimQueue *paq, const IDENT &idAnimation) {
   return pa;
 }
 
+PlayedAnim CAnimQueue::GetNewestAnim(CAnimQueue *paq) {
+  if (CODEGUARD_CHECK(paq == nullptr || paq->aq_paqi == nullptr)) return PlayedAnim();
+  PlayedListImp *ppli = paq->GetNewestState();
+  if (ppli == nullptr) return PlayedAnim();
+  // Identifiers grow with every addition and clones keep theirs.
+  INDEX iNewest = -1;
+  for (INDEX i = 0; i < ppli->pli_apaPlayedAnims.Count(); i++) {
+    if (iNewest < 0 || ppli->pli_apaPlayedAnims[i].pai_ulIdent > ppli->pli_apaPlayedAnims[iNewest].pai_ulIdent) {
+      iNewest = i;
+    }
+  }
+  if (iNewest < 0) return PlayedAnim();
+  PlayedAnim pa;
+  pa.pa_ulAnim = ppli->pli_apaPlayedAnims[iNewest].pai_ulIdent;
+  pa.pa_ulList = ppli->pli_ulIdent;
+  pa.pa_paq = paq;
+  return pa;
+}
+
+void CAnimQueue::SetAnimTimeOffset(const PlayedAnim *ppa, FLOAT fSeconds) {
+  PlayedAnimImp *ppai = FindPlayingAnim(ppa);
+  if (CODEGUARD_CHECK(ppai == nullptr)) return;
+  ppai->pai_fTimeOffset = std::isfinite(fSeconds) ? fSeconds : 0.0f;
+  ppa->pa_paq->aq_paqi->aq_ulAge++;
+}
+
 PlayedListImp *CAnimQueue::FindState(const PlayedList *ppl) {
   if (CODEGUARD_CHECK(ppl == nullptr || ppl->pl_paq == nullptr || ppl->pl_paq->aq_paqi == nullptr ||
                       ppl->pl_ulList == (ULONG)-1)) {

@@ -124,6 +124,12 @@ public:
   static void PruneStates(CAnimQueue *paq);
   // The newest played animation of the name in the newest state.
   static PlayedAnim FindAnim(CAnimQueue *paq, const IDENT &idAnimation);
+  // The animation of the newest state that was added last; empty when the
+  // state has none, and (with the code guard) without a queue.
+  static PlayedAnim GetNewestAnim(CAnimQueue *paq);
+  // The played animation starts that many seconds into itself (a value that
+  // is no number counts as 0); the code guard when it is gone.
+  static void SetAnimTimeOffset(const PlayedAnim *ppa, FLOAT fSeconds);
   static PlayedListImp *FindState(const PlayedList *ppl);
   static PlayedAnimImp *FindPlayingAnim(const PlayedAnim *ppa);
   // The zero time when the played animation is gone.

@@ -71,10 +71,11 @@ PlayedAnimEval CAnimQueue::EvaluatePlayedAnim(const Time &tmNow, const PlayedLis
   pae.pae_iFrame = FrameOfPosition(fPosition, iFirst, iLast);
 
   if (bEnded && (ulFlags & PAF_REMOVEONEND)) {
-    // The fade-out is measured from the animation's length at its speed.
+    // The fade-out is measured from when the animation reached its end: its
+    // length divided by its speed.
     FLOAT fU = 1.0f;
     if (ppli->pli_fFadeTime != 0.0f) {
-      fU = (fSeconds - pan->an_fSecPerFrame * ppai->pai_fSpeedMul * (FLOAT)iSpan) * ppli->pli_fOoFadeTime;
+      fU = (fSeconds - pan->an_fSecPerFrame * ppai->pai_fOoSpeedMul * (FLOAT)iSpan) * ppli->pli_fOoFadeTime;
       if (!(fU > 0.0f)) fU = 0.0f;
     }
     pae.pae_fStrength = fU > 1.0f ? 0.0f : 1.0f - fU;

@@ -251,6 +251,13 @@ CString mdGetEnumValueName(const IDENT &idType, SLONG slValue) {
   return pvfe != nullptr ? pvfe->vfe_strDisplayText : CString();
 }
 
+CString mdGetEnumValueIdentifier(const IDENT &idType, SLONG slValue) {
+  CDataType *pdt = mdFindDataType(idType);
+  if (pdt == nullptr || pdt->dt_slKind != DTK_VALUEFIELD) return CString();
+  const CDataType_ValueFieldEntry *pvfe = static_cast<CDataType_ValueField *>(pdt)->FindEntryByValue(slValue);
+  return pvfe != nullptr ? pvfe->vfe_strName : CString();
+}
+
 CString mdGetValueDisplayName(CDataType *pdt, void *pvValue) {
   if (pdt == nullptr) return CString();
   if (pvValue != nullptr && pdt->FindOperation(DTO_DYNAMICTYPE) != nullptr) {

@@ -38,7 +38,12 @@ void mdCreateObjectOfType(CMetaPointer &mp, CDataType *pdt);
 // Destroys and frees an object made by the operations above.
 void mdDeleteObject(CDataType *pdt, void *pvObject);
 
+// The display text of an enumeration value ("Evil"); the empty string for
+// an unknown type or value.
 CString mdGetEnumValueName(const IDENT &idType, SLONG slValue);
+// The declared name of an enumeration value ("VOA_EVIL"), for diagnostic
+// messages; the empty string for an unknown type or value.
+CString mdGetEnumValueIdentifier(const IDENT &idType, SLONG slValue);
 // The value of the first entry of the enumeration or flag type whose display
 // text equals the text, ignoring letter case; FALSE (the value untouched)
 // for an unknown type or text.

@@ -10,6 +10,7 @@
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
@@ -102,11 +103,12 @@ protected:
     resFreeUnusedStock();
     timSetCurrentTime(fe_tmSaved);
   }
-  // A resource stocked in its own file under the name; the stock frees the
-  // file once nothing uses the resource.
+  // A resource stocked in its own file under the fixed name (the file-name
+  // marker skipped, as the renderables load it); the stock frees the file
+  // once nothing uses the resource.
   template<class T> T *Stock(const char *strFile) {
     CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
-    prf->SetName(strFile);
+    prf->SetName(strSkipFileNameMarker(strFile));
     prf->rf_iCredentials = 3;
     T *pres = new (mdTypeOf<T>()) T;
     prf->AssignResourceID(pres, -1);

@@ -95,7 +95,30 @@ TEST(MathRotation, MatrixToQuaternion) {
   const QuatVect qv = mthMatrixToPlacement(Matrix34f(Matrix33f::Identity(), Vector3f(1, 2, 3)));
   EXPECT_EQ(qv.q, Quaternion::Identity());
   EXPECT_EQ(qv.v, Vector3f(1, 2, 3));
-  ExpectNear(mthQuatToRotationVector(mthAxisAngleToQuaternion(0, 0, 1, 0.5f).Vector()), Vector3f(0, 0, 0.5f));
+}
+
+TEST(MathRotation, RotationVectorsOfQuaternions) {
+  const FLOAT fPi = 3.14159265f;
+  const struct {
+    Quaternion q;
+    Vector3f vExpected;
+  } aCases[] = {
+    {mthAxisAngleToQuaternion(0, 0, 1, 0.5f), {0, 0, 0.5f}},
+    // Beyond half a turn: the same rotation the short way round.
+    {mthAxisAngleToQuaternion(1, 0, 0, 1.5f * fPi), {-0.5f * fPi, 0, 0}},
+    // The negated quaternion is the same rotation.
+    {-mthAxisAngleToQuaternion(0, 1, 0, 0.25f), {0, 0.25f, 0}},
+    // A tiny turn keeps its size (twice the vector part).
+    {mthAxisAngleToQuaternion(0, 1, 0, 2e-4f), {0, 2e-4f, 0}},
+    {Quaternion::Identity(), {0, 0, 0}},
+    {Quaternion(std::nanf(""), 0, 0, 1), {0, 0, 0}},
+  };
+  for (const auto &c : aCases) {
+    const Vector3f v = mthQuatToRotationVector(c.q);
+    EXPECT_NEAR(v.x, c.vExpected.x, 1e-5f);
+    EXPECT_NEAR(v.y, c.vExpected.y, 1e-5f);
+    EXPECT_NEAR(v.z, c.vExpected.z, 1e-5f);
+  }
 }
 
 TEST(MathRotation, BasesAndPerpendiculars) {

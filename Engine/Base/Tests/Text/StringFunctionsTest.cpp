@@ -62,6 +62,8 @@ TEST(StringFunctions, Basics) {
   EXPECT_STREQ(strSkipFileNameMarker("VEDOLevels/Demo.wld"), "Levels/Demo.wld");
   // Shorter than the marker: the empty tail, never past the terminator.
   EXPECT_STREQ(strSkipFileNameMarker("VE"), "");
+  EXPECT_STREQ(strSkipFileNameMarker(""), "");
+  EXPECT_STREQ(strSkipFileNameMarker(nullptr), "");
 }
 
 TEST(StringFunctions, Comparisons) {

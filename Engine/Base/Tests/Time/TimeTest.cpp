@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -68,6 +69,29 @@ TEST(Time, ToSeconds) {
   EXPECT_EQ(timToSeconds(Time{-0x80000000LL}), -0.5f);
   EXPECT_EQ(timToSeconds(Seconds(3, 0x40000000)), 3.25f);
   EXPECT_EQ(timToSeconds(Time{0}), 0.0f);
+}
+
+TEST(Time, FloatSecondsAreTheFloatProductRoundedToTheNearestUnit) {
+  const struct {
+    FLOAT fSeconds;
+    SQUAD sqValue;
+  } aCases[] = {
+    {-100.0f, -100 * TIM_ONESECOND},
+    {0.5f, TIM_ONESECOND / 2},
+    // 0.1 as a float is 0.100000001490116..., exactly 429496736 units.
+    {0.1f, 429496736LL},
+    {1e-10f, 0},  // 0.43 of a unit
+    {3e-10f, 1},  // 1.29 units
+    {-3e-10f, -1},
+    {std::numeric_limits<FLOAT>::infinity(), 0},
+    {-std::numeric_limits<FLOAT>::infinity(), 0},
+    {std::numeric_limits<FLOAT>::quiet_NaN(), 0},
+    {3e9f, 0},  // beyond the range of a time
+  };
+  for (const auto &c : aCases) {
+    EXPECT_EQ(timFromSeconds(c.fSeconds).value, c.sqValue) << c.fSeconds;
+    EXPECT_EQ(timAddTime(Seconds(10), c.fSeconds).value, Seconds(10).value + c.sqValue) << c.fSeconds;
+  }
 }
 
 TEST(Time, FromTicksIsExact) {

@@ -1,8 +1,9 @@
 // Reading whole metadata files. The dependent files are obtained through the
-// stock before this file's tables exist, so nested reads of those files use
-// the same process-wide tables one after the other. Every index the file
-// gives is checked against the tables its header sized; whatever a failed
-// read created is deleted on the main thread, referenced or not.
+// stock before this file's tables exist; they, and any file read while this
+// one's objects are made or read, set this file's tables aside meanwhile.
+// Every index the file gives is checked against the tables its header sized;
+// whatever a failed read created is deleted on the main thread, referenced
+// or not.
 
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Metadata/Container/MetaFileCommon.h"
@@ -591,6 +592,10 @@ CMetaPointer mdReadMetaDataFile_t(CExceptionContext &ecCaller, CStream &strm) {
   CSyncLock slRead(mdGetCurrentReadLock());
   const INDEX iDepth = mdGetLoadDepth();
   mdPushLoadRecord(&strm);
+  // A read inside another (a resource obtained while that file's objects
+  // are made or read) leaves the outer file's tables as they were.
+  SSuspendedMetaRead smr;
+  mdSuspendRead(smr);
   mdSetCurrentReadStream(&strm);
   CExceptionContext ec;
   CMetaPointer mpResult;
@@ -600,6 +605,7 @@ CMetaPointer mdReadMetaDataFile_t(CExceptionContext &ecCaller, CStream &strm) {
     rd.Finish(ec.HasException());
   }
   mdSetCurrentReadStream(nullptr);
+  mdResumeRead(smr);
   if (!ec.HasException() && iDepth > 0) mdGetLoadRecord(iDepth - 1)->mlr_ctDependenciesFinished++;
   mdPopLoadRecord();
   if (ec.HasException()) {

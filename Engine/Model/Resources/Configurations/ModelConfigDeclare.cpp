@@ -59,6 +59,8 @@ constexpr SDeclMember _admModelConfiguration[] = {
     .Flags(0xb),
   MD_MEMBER(CModelConfiguration, mc_pcmdScheme, mdByIndex(11)).Display("Schemes").Alias("16").Flags(0xb),
   MD_MEMBER(CModelConfiguration, mc_pmaoshAddOns, mdByIndex(12)).Display("Addon host").Alias("17").Flags(0xb),
+  MD_MEMBER(CModelConfiguration, mc_parsAnimRemapSet, "Ptr<CAnimationRemapSet>").Display("Animation remap set")
+    .Alias("21"),
   MD_MEMBER(CModelConfiguration, mc_boxBoundingBox, "Box3f").Alias("1"),
   MD_MEMBER(CModelConfiguration, mc_fFadeOutStart, "FLOAT").Alias("6"),
   MD_MEMBER(CModelConfiguration, mc_fFadeOutEnd, "FLOAT").Alias("7"),

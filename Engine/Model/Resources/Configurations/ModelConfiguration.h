@@ -2,8 +2,8 @@
 // Model configurations (".mdl"): what one model is made of. Its meshes (each
 // with an instance name, a hidden flag and material overrides), its
 // skeleton, its anim host, mechanism templates, destructions, child models,
-// scheme data and addon host, a bounding box, and three view distances
-// derived from the meshes' levels of detail after loading.
+// scheme data, addon host and animation remap set, a bounding box, and three
+// view distances derived from the meshes' levels of detail after loading.
 //
 //   Ptr<CModelConfiguration> pmc = resObtainModelConfiguration("Models/Crate.mdl", 0);
 //   CModelConfigChild *pmcc = CModelConfiguration::FindAttachment(pmc, IDENT("Lid"));
@@ -27,6 +27,7 @@
 class CSkeleton;
 class CModelConfigChild;
 class CModelConfigChildrenHolder;
+class CAnimationRemapSet;
 
 // Bits of mc_ulFlags, recomputed with the fade distances.
 enum ModelConfigFlags : ULONG {
@@ -45,6 +46,9 @@ public:
   Ptr<CModelConfigChildrenHolder> mc_pmcchChildrenHolder;  // children and attachments
   Ptr<CBaseModelScheme> mc_pcmdScheme;
   Ptr<CModelAddonHost> mc_pmaoshAddOns;
+  // Names game code asks for, mapped to weighted variants (AnimationRemap.h);
+  // may be null.
+  Ptr<CAnimationRemapSet> mc_parsAnimRemapSet;
   Box3f mc_boxBoundingBox = Box3f(Vector3f(-0.55f, -0.55f, -0.55f), Vector3f(0.55f, 0.55f, 0.55f));
   FLOAT mc_fFadeOutStart = 3e38f;
   FLOAT mc_fFadeOutEnd = 3e38f;

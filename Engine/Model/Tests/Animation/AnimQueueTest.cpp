@@ -121,22 +121,28 @@ TEST_F(AnimQueue, ARemoveOnEndAnimationFadesOutOverItsStatesFadeTime) {
   CAnimQueue::NewClearState(&aqt_aq, 0.5f);
   CAnimQueue::AddAnim(&aqt_aq, IDENT("Shot"), PAF_REMOVEONEND, 1.0f, 1.0f, 0);
   CAnimQueue::AddAnim(&aqt_aq, IDENT("Shot"), 0, 1.0f, 0.8f, 0);
+  // At half speed it ends at 2 s and fades out from there; at double speed
+  // it ends at 0.5 s.
+  CAnimQueue::AddAnim(&aqt_aq, IDENT("Shot"), PAF_REMOVEONEND, 0.5f, 1.0f, 0);
   CAnimQueue::AddAnim(&aqt_aq, IDENT("Shot"), PAF_REMOVEONEND, 2.0f, 1.0f, 0);
   struct SCase {
     DOUBLE dNow;
-    FLOAT fRemoveOnEnd, fHeld, fDoubleSpeed;
-  } aCases[] = {{0.5, 1.0f, 0.8f, 1.0f}, {1.25, 0.5f, 0.8f, 1.0f}, {1.5, 0.0f, 0.8f, 1.0f},
-                {2.0, 0.0f, 0.8f, 1.0f}, {2.25, 0.0f, 0.8f, 0.5f}, {9.0, 0.0f, 0.8f, 0.0f}};
+    FLOAT fRemoveOnEnd, fHeld, fHalfSpeed, fDoubleSpeed;
+  } aCases[] = {{0.5, 1.0f, 0.8f, 1.0f, 1.0f}, {0.75, 1.0f, 0.8f, 1.0f, 0.5f}, {1.25, 0.5f, 0.8f, 1.0f, 0.0f},
+                {1.5, 0.0f, 0.8f, 1.0f, 0.0f}, {2.0, 0.0f, 0.8f, 1.0f, 0.0f}, {2.25, 0.0f, 0.8f, 0.5f, 0.0f},
+                {9.0, 0.0f, 0.8f, 0.0f, 0.0f}};
   for (const SCase &c : aCases) {
     SetNow(c.dNow);
     EXPECT_FLOAT_EQ(EvalNow(0).pae_fStrength, c.fRemoveOnEnd) << c.dNow;
     EXPECT_FLOAT_EQ(EvalNow(1).pae_fStrength, c.fHeld) << c.dNow;
-    EXPECT_FLOAT_EQ(EvalNow(2).pae_fStrength, c.fDoubleSpeed) << c.dNow;
+    EXPECT_FLOAT_EQ(EvalNow(2).pae_fStrength, c.fHalfSpeed) << c.dNow;
+    EXPECT_FLOAT_EQ(EvalNow(3).pae_fStrength, c.fDoubleSpeed) << c.dNow;
   }
   SetNow(2.0);
   EXPECT_FLOAT_EQ(EvalNow(1).pae_fPosition, 10.0f);
   EXPECT_EQ(EvalNow(1).pae_iFrame, 10);
-  // At 1.5 s the first has faded out: the next cloned state leaves it out.
+  // At 1.5 s the first and the fast one have faded out: the next cloned
+  // state leaves them out.
   SetNow(1.5);
   CAnimQueue::NewClonedState(&aqt_aq, 0.5f);
   const CStaticStackArray<PlayedAnimImp> &apai = aqt_aq.GetNewestState()->pli_apaPlayedAnims;
@@ -284,4 +290,30 @@ TEST_F(AnimQueue, AWrittenQueueReadsBackWithItsStatesAndCounters) {
   EXPECT_EQ(pai.pai_iAnimationGroup, 2);
   EXPECT_EQ(aqi.aq_aplLists[1].pli_apaPlayedAnims[0].pai_ulFlags, (ULONG)PAF_MANUAL_STEP);
   mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+}
+
+TEST_F(AnimQueue, TheNewestAnimationIsTheLastAddedAndItsOffsetMovesItsStart) {
+  atsAddAnimation(aqt_pas, "Fire", 0, 10, 10.0f);
+  CAnimQueue::NewClearState(&aqt_aq, 0.0f);
+  EXPECT_EQ(CAnimQueue::GetNewestAnim(&aqt_aq).pa_paq, nullptr);  // an empty state
+  CAnimQueue::AddAnim(&aqt_aq, IDENT("Idle"), PAF_LOOPING, 1.0f, 1.0f, 5);
+  // Added later in a lower group: first in the state, and still the newest.
+  CAnimQueue::AddAnim(&aqt_aq, IDENT("Fire"), 0, 1.0f, 1.0f, 0);
+  const PlayedAnim pa = CAnimQueue::GetNewestAnim(&aqt_aq);
+  ASSERT_EQ(pa.pa_paq, &aqt_aq);
+  EXPECT_EQ(CAnimQueue::FindPlayingAnim(&pa)->pai_idAnimation, IDENT("Fire"));
+  CAnimQueue::SetAnimTimeOffset(&pa, 0.5f);
+  EXPECT_FLOAT_EQ(EvalNow(0).pae_fPosition, 5.0f);
+  CAnimQueue::SetAnimTimeOffset(&pa, std::numeric_limits<FLOAT>::quiet_NaN());
+  EXPECT_FLOAT_EQ(EvalNow(0).pae_fPosition, 0.0f);
+  // A clone keeps the identifiers: the newest stays the newest.
+  CAnimQueue::NewClonedState(&aqt_aq, 0.0f);
+  EXPECT_EQ(CAnimQueue::GetNewestAnim(&aqt_aq).pa_ulAnim, pa.pa_ulAnim);
+
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(CAnimQueue::GetNewestAnim(nullptr).pa_ulAnim, (ULONG)-1);
+  const PlayedAnim paNone;
+  CAnimQueue::SetAnimTimeOffset(&paNone, 1.0f);
+  EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports + 2);
 }

@@ -78,6 +78,10 @@ TEST_F(ValueOperations, OperationReachesTheBaseOnceAndEveryPartThatHasIt) {
 TEST_F(ValueOperations, EnumerationAndDisplayNames) {
   EXPECT_STREQ(mdGetEnumValueName(IDENT("EVoAlignment"), 1), "Evil");
   EXPECT_STREQ(mdGetEnumValueName(IDENT("EVoAlignment"), 7), "");
+  EXPECT_STREQ(mdGetEnumValueIdentifier(IDENT("EVoAlignment"), 1), "VOA_EVIL");
+  EXPECT_STREQ(mdGetEnumValueIdentifier(IDENT("EVoAlignment"), 7), "");
+  EXPECT_STREQ(mdGetEnumValueIdentifier(IDENT("NoSuchEnumeration"), 1), "");
+  EXPECT_STREQ(mdGetEnumValueIdentifier(IDENT("CVoDerived"), 1), "");
   CDataType *pdtEnum = mdTypeOf<EVoAlignment>();
   EVoAlignment e = VOA_PLAIN;
   EXPECT_STREQ(mdGetValueDisplayName(pdtEnum, &e), "VOA_PLAIN");

@@ -144,6 +144,31 @@ TEST_F(SoundSource, AOneShotPlaysForItsDurationAtItsPitchALoopUntilStopped) {
   Channel().Stop();
 }
 
+// Ending a loop: the channel stops looping and its active looping voice is
+// told to leave the loop at the end of its pass (the mixer's exit).
+TEST_F(SoundSource, StoppingALoopClearsTheChannelsFlagAndLetsTheVoiceLeaveItsLoop) {
+  CRecordingSoundSystem &rss = Start();
+  ss_pss->Play(ss_pbsShort, SCF_LOOPING | SCF_3D);
+  rss.Update(SstSeconds(10.0));
+  const SfxVoice &sv = *sfxGetVoice(Channel().sc_iVoice);
+  ASSERT_EQ(sv.sv_ulFlags & (SVF_PLAYING | SVF_LOOPING), SVF_PLAYING | SVF_LOOPING);
+  EXPECT_FALSE(sv.sv_ulFlags & SVF_LEAVELOOP);
+  Channel().StopLooping();
+  EXPECT_EQ(Channel().sc_ulFlags, (ULONG)SCF_3D);
+  EXPECT_EQ(sv.sv_ulFlags & 0x10200000UL, 0x10200000UL);
+  EXPECT_EQ(SVF_LEAVELOOP | SVF_TRANSPORTCHANGED, 0x10200000UL);
+
+  // A one-shot voice is left as it is; a stopped channel has none.
+  ss_pss->Play(ss_pbsLong, 0);
+  rss.Update(SstSeconds(10.5));
+  const SfxVoice &svOnce = *sfxGetVoice(Channel().sc_iVoice);
+  Channel().StopLooping();
+  EXPECT_FALSE(svOnce.sv_ulFlags & SVF_LEAVELOOP);
+  Channel().Stop();
+  Channel().StopLooping();
+  EXPECT_EQ(Channel().sc_iVoice, -1);
+}
+
 TEST_F(SoundSource, OnTheSilentOperationsAOneShotEndsInTheSchedulersNextPass) {
   ASSERT_TRUE(sfxIsSilentBackendInstalled());
   CSoundSyncList &ssl = *new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;

@@ -278,6 +278,29 @@ TEST_F(StateManagerThinks, ThinksCallTheirFunctionWithTheirObjectEitherWay) {
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
+// One think per object whatever its function; an OnStep runs before the
+// thinks due in its step, so a think it replaces there never runs.
+TEST_F(StateManagerThinks, AThinkOfAnotherFunctionReplacesThePendingOneEvenFromOnStep) {
+  CScrTestEntity *penA = NewEntity("A");
+  penA->ScheduleThink(1.0f, scrtThinkThunk());
+  penA->ScheduleThink(2.0f, &StateManagerRecordObject);
+  EXPECT_EQ(Pending(), (std::vector<std::string>{"A@2.0"}));
+  SetTime(5.0);
+  m_psd->Step();
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"thunk A"}));
+
+  CScrTestEntity *penB = NewEntity("B");
+  penB->ScheduleThink(0.0f, scrtThinkThunk());
+  penB->ste_pfOnStep = [](CScrTestEntity *pen) {
+    pen->ste_pfOnStep = nullptr;
+    pen->ScheduleThink(0.0f, &StateManagerRecordObject);
+  };
+  m_psd->AddStepper(penB, 0);
+  m_psd->Step();
+  EXPECT_EQ(TakeEvents(), (std::vector<std::string>{"step B", "thunk B"}));
+  EXPECT_TRUE(Manager().stm_enlEntries.IsEmpty());
+}
+
 TEST_F(StateManagerThinks, AThinkThatKeepsReschedulingItselfAtOnceStopsAtThePassLimit) {
   CScrTestEntity *penA = NewEntity("A");
   CScrTestEntity *penB = NewEntity("B");
