@@ -4,7 +4,8 @@
 //   VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> [<Box.mdl>
 //                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>
 //                   [<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb> [<Cannonball.ep>
-//                   [<SampleCannon.ep>]]]]]]]]]]]]]
+//                   [<SampleCannon.ep> [<KnifeWeapon.ep> <KnifeWeaponRendering.ep> <ColtWeapon.ep>
+//                   <ColtWeaponRendering.ep>]]]]]]]]]]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -133,6 +134,7 @@
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "tools/SampleLevel/SampleBeacons.h"
 #include "tools/SampleLevel/SampleCannon.h"
+#include "tools/SampleLevel/SampleWeapons.h"
 #include "tools/SampleLevel/SampleEffects.h"
 #include "tools/SampleLevel/SampleGrid.h"
 #include "tools/SampleLevel/SampleHunter.h"
@@ -949,15 +951,27 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
   if (ctArgs >= 13 && !WriteResourceFile(prfHunterBehavior, astrArgs[12])) return false;
   if (ctArgs >= 14 && !WriteResourceFile(prfCannonball, astrArgs[13])) return false;
   if (ctArgs >= 15 && !WriteResourceFile(prfCannonParams, astrArgs[14])) return false;
+  // The player's weapons: the knife's and the colt's parameters, each with
+  // its rendering parameters.
+  for (INDEX i = 15; i + 1 < ctArgs && i < 19; i += 2) {
+    const BOOL bColt = i == 17;
+    CResourceFile *prfParams = smpNewWeaponParamsFile(bColt ? SMP_COLT_PARAMS_FILE : SMP_KNIFE_PARAMS_FILE, bColt);
+    CResourceFile *prfRendering = smpNewWeaponRenderingFile(bColt ? SMP_COLT_RENDERING_FILE : SMP_KNIFE_RENDERING_FILE);
+    const bool bWritten = WriteResourceFile(prfParams, astrArgs[i]) && WriteResourceFile(prfRendering, astrArgs[i + 1]);
+    obDeleteObject(prfRendering);
+    obDeleteObject(prfParams);
+    if (!bWritten) return false;
+  }
   return true;
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 15) {
+  if (ctArgs < 2 || ctArgs > 19) {
     fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
                     "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc> "
                     "[<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb> [<Cannonball.ep> "
-                    "[<SampleCannon.ep>]]]]]]]]]]]]]\n");
+                    "[<SampleCannon.ep> [<KnifeWeapon.ep> <KnifeWeaponRendering.ep> <ColtWeapon.ep> "
+                    "<ColtWeaponRendering.ep>]]]]]]]]]]]]]]\n");
     return 2;
   }
   thrRegisterMainThread();

@@ -53,6 +53,7 @@ static constexpr SDeclRecord _adrVibration[] = {
   mdStruct<CVibroChannel>("CVibroChannel").Members(_admVibroChannel),
   mdStruct<CVibroFeeler>("CVibroFeeler").Members(_admVibroFeeler),
   mdStruct<CVibroSyncList>("CVibroSyncList").Base("CBaseSyncList").Members(_admVibroSyncList),
+  mdStruct<CVibroSource>("CVibroSource").Base("CAspect"),
 };
 MD_DECLARE_BLOCK("Input", "Input/Vibration", _adrVibration);
 
