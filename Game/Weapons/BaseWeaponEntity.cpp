@@ -1,33 +1,65 @@
+// The weapon's life outside its states: construction, the initialisation
+// that makes its model, handler, sound and vibration sources and effect
+// placement provider, binding to its owner (and finding it again through the
+// player index), the entity queries, the checks of what the server or a
+// saved game gave, and the deletion.
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
-#include "Engine/World/Entities/Entity.h"
-#include "Engine/World/Entities/BaseEntity.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Game/Weapons/WeaponEffectPlacementProvider.h"
+#include "Game/Weapons/WeaponStoredValues.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
+#include "Engine/Model/Animation/MotionHandler.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Effects/Particles/AnimEventEffect.h"
-#include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Base/Curves/Graph.h"
-#include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Weapons/Params/WeaponParamsFiles.h"
-#include "Engine/Files/Stock/ResourceObtain.h"
-#include "Engine/World/Scripting/Thinks.h"
-#include <numbers>
+#include "Engine/Sound/Sources/SoundSource.h"
 
-
-// Interim bodies; the lifecycle, states and animations replace them.
 CDataType *CBaseWeaponEntity::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponEntity>(); }
 
 Time wpnTimeLongAgo(void) { return timFromSeconds(-100.0f); }
 
+namespace {
+
+// A sound source that belongs to the weapon until an owner sets it up.
+CSoundSource *WpnNewSoundSource(CBaseWeaponEntity *pen) {
+  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
+  pss->as_penOwner = pen;
+  return pss;
+}
+
+CVibroSource *WpnNewVibroSource(CBaseWeaponEntity *pen) {
+  CVibroSource *pvs = new (mdTypeOf<CVibroSource>()) CVibroSource;
+  pvs->as_penOwner = pen;
+  return pvs;
+}
+
+template<class T> void WpnDeleteAspect(T *&p) {
+  if (p != nullptr) obDeleteObject(p);
+  p = nullptr;
+}
+
+}  // namespace
+
 CBaseWeaponEntity::CBaseWeaponEntity() {
   en_tmLastFire = wpnTimeLongAgo();
   en_tmChargeStartTime = wpnTimeLongAgo();
+  en_henThis = Handle<CEntity>(this);
 }
-CBaseWeaponEntity::~CBaseWeaponEntity() {}
+
+CBaseWeaponEntity::~CBaseWeaponEntity() {
+  en_csoSoundAnimEventsToTerminate.DeleteAll();
+  en_csoEffectAnimEventsToTerminate.DeleteAll();
+  en_pbwpWeaponParams = nullptr;
+  en_pbwrpWeaponRenderingParams = nullptr;
+}
 
 void CBaseWeaponEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
@@ -35,31 +67,166 @@ void CBaseWeaponEntity::OnCreate(CEntityProperties *pep) {
     en_henOwner = pbwp->ep_henOwner;
     en_bRightHandWeapon = pbwp->ep_bRightHandWeapon;
     en_wiWeaponIndex = pbwp->ep_wiWeaponIndex;
+    // A placed record is content like any other.
+    wpnCheckStoredValues(this);
   }
   RefreshParams();
+  CBaseWeaponParams *pbwp = GetParams();
+
+  CModelInstance *pmi = mdlCreateModelInstance();
+  en_hmiWeapon = pmi;
+  CModelConfiguration *pmc = pbwp != nullptr ? pbwp->bwp_pmcModel.Get() : nullptr;
+  if (pmc == nullptr) {
+    conError("Model configuration is not set for %1.\n", mdGetDataType()->GetNameText());
+    // Every animation of an empty configuration lasts 0 s, so timed states
+    // still end.
+    Ptr<CModelConfiguration> pmcEmpty = new (mdTypeOf<CModelConfiguration>()) CModelConfiguration;
+    pmi->SetConfiguration(pmcEmpty.Get());
+  } else {
+    pmi->SetConfiguration(pmc);
+  }
+
+  if (CMotionHandler *pmh = CreatePartMover()) {
+    en_hsaPartMover = pmh;
+    pmi->AddMotionHandler(pmh);
+  }
+  OnPartMoverCreated();
+
+  CWeaponAnimEventHandler *pwaeh = new (mdTypeOf<CWeaponAnimEventHandler>()) CWeaponAnimEventHandler;
+  pwaeh->saeh_henEntity = Handle<CEntity>(this);
+  en_hwaehAnimEventHandler = pwaeh;
+
   if (!IsStepping()) StartStepping(0);
+
+  en_pssFire = WpnNewSoundSource(this);
+  for (CSoundSource *&pss : en_apssSoundSources) pss = WpnNewSoundSource(this);
+  en_pssCharging = WpnNewSoundSource(this);
+  if (pbwp != nullptr && pbwp->bwp_pvfxFireVibration.Get() != nullptr) en_pvsFire = WpnNewVibroSource(this);
+  if (pbwp != nullptr && pbwp->bwp_pvfxChargingVibration.Get() != nullptr) en_pvsCharging = WpnNewVibroSource(this);
+
+  CWeaponEffectPlacementProvider *pwepp =
+    new (mdTypeOf<CWeaponEffectPlacementProvider>()) CWeaponEffectPlacementProvider;
+  pwepp->wepp_henWeapon = Handle<CEntity>(this);
+  en_hweppEffectPlacementProvider = pwepp;
+
+  if (CEntity *penOwner = en_henOwner.Get()) {
+    SetOwner(penOwner);
+  } else {
+    ReacquireOwner();
+  }
 }
-void CBaseWeaponEntity::OnDelete(void) { SBaseEntity::OnDelete(); }
-void CBaseWeaponEntity::OnStep(void) {
-  HandleAnimEvents();
-  if (en_wsState == WS_PUTTING_DOWN) OnWeaponPutDown();
+
+void CBaseWeaponEntity::OnDelete(void) {
+  WpnDeleteAspect(en_pvsCharging);
+  WpnDeleteAspect(en_pvsFire);
+  en_ulFlags |= ENF_ALLOW_CLIENT_DELETE;
+  CModelInstance *pmi = en_hmiWeapon.Get();
+  en_hmiWeapon = nullptr;
+  if (CMotionHandler *pmh = en_hsaPartMover.Get()) {
+    if (CModelConfigChild *pmcc = en_hmccToolModelConfigChild.Get()) pmcc->GetModelInstance()->RemoveMotionHandler(pmh);
+    if (pmi != nullptr) pmi->RemoveMotionHandler(pmh);
+    obDeleteObject(pmh);
+  }
+  en_hsaPartMover = nullptr;
+  en_hmccToolModelConfigChild = nullptr;
+  mdlDeleteModelInstance(pmi);
+  if (CWeaponAnimEventHandler *pwaeh = en_hwaehAnimEventHandler.Get()) obDeleteObject(pwaeh);
+  en_hwaehAnimEventHandler = nullptr;
+  en_pssLoopingFireSoundSource = nullptr;
+  WpnDeleteAspect(en_pssFire);
+  for (CSoundSource *&pss : en_apssSoundSources) WpnDeleteAspect(pss);
+  WpnDeleteAspect(en_pssCharging);
+  if (CWeaponEffectPlacementProvider *pwepp = en_hweppEffectPlacementProvider.Get()) obDeleteObject(pwepp);
+  en_hweppEffectPlacementProvider = nullptr;
+  SBaseEntity::OnDelete();
 }
-ENetBehavior CBaseWeaponEntity::GetNetBehavior(void) const { return SBaseEntity::GetNetBehavior(); }
-FLOAT CBaseWeaponEntity::GetRelevantDistance(void) const { return SBaseEntity::GetRelevantDistance(); }
-CAspect *CBaseWeaponEntity::GetAspect(const IDENT &idName) { return SBaseEntity::GetAspect(idName); }
-void CBaseWeaponEntity::ApplyReceivedState(INDEX iArgument) { SBaseEntity::ApplyReceivedState(iArgument); }
-void CBaseWeaponEntity::mdPostRead(void) { SBaseEntity::mdPostRead(); }
-void CBaseWeaponEntity::SetupSoundSources(void) {}
-void CBaseWeaponEntity::SetOwner(CEntity *penOwner) { en_henOwner = Handle<CEntity>(penOwner); }
-void CBaseWeaponEntity::ReacquireOwner(void) {}
-void CBaseWeaponEntity::HandleAnimEvents(void) {}
-void CBaseWeaponEntity::PlaySoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey) { (void)pjsae; (void)ulKey; }
-void CBaseWeaponEntity::TerminateSoundAnimEvent(ULONG ulKey) { (void)ulKey; }
+
+ENetBehavior CBaseWeaponEntity::GetNetBehavior(void) const { return NEB_DYNAMIC; }
+
+// Drawn in its owner's view wherever the owner is.
+FLOAT CBaseWeaponEntity::GetRelevantDistance(void) const { return 3e38f; }
+
+CAspect *CBaseWeaponEntity::GetAspect(const IDENT &idName) {
+  CPuppetEntity *penOwner = GetOwnerPuppet();
+  return penOwner != nullptr ? penOwner->GetAspect(idName) : nullptr;
+}
+
+void CBaseWeaponEntity::ApplyReceivedState(INDEX iArgument) {
+  SBaseEntity::ApplyReceivedState(iArgument);
+  wpnCheckStoredValues(this);
+}
+
+void CBaseWeaponEntity::mdPostRead(void) {
+  SBaseEntity::mdPostRead();
+  wpnCheckStoredValues(this);
+}
+
+// ---- Owner ----
 
 CPuppetEntity *CBaseWeaponEntity::GetOwnerPuppet(void) const {
   CEntity *pen = en_henOwner.Get();
   if (pen == nullptr || !mdIsDerivedFrom(pen->mdGetDataType(), mdTypeOf<CPuppetEntity>())) return nullptr;
   return static_cast<CPuppetEntity *>(pen);
+}
+
+void CBaseWeaponEntity::SetOwner(CEntity *penOwner) {
+  en_henOwner = Handle<CEntity>(penOwner);
+  if (penOwner == nullptr) return;
+  CPuppetEntity *penPuppet = GetOwnerPuppet();
+  CEntity *penBrain = penPuppet != nullptr ? penPuppet->en_henBrain.Get() : nullptr;
+  // Only player-controlled puppets hold weapons.
+  if (penBrain == nullptr || !mdIsDerivedFrom(penBrain->mdGetDataType(), mdTypeOf<CPlayerBrainEntity>())) {
+    en_henOwner = nullptr;
+    return;
+  }
+  en_iPlayer = static_cast<CPlayerBrainEntity *>(penBrain)->en_iPlayer;
+  SetupSoundSources();
+}
+
+void CBaseWeaponEntity::ReacquireOwner(void) {
+  // A damaged index finds nobody.
+  if (en_iPlayer < 0 || en_iPlayer >= GAME_PLAYER_SLOTS) return;
+  CGameInfoEntity *pgie = wldGetGameInfo();
+  CPlayerBrainEntity *pbr = pgie != nullptr ? pgie->en_ahenPlayers[en_iPlayer].Get() : nullptr;
+  CEntity *penPuppet = pbr != nullptr ? static_cast<CEntity *>(pbr->en_henPuppet.Get()) : nullptr;
+  if (penPuppet == nullptr || !mdIsDerivedFrom(penPuppet->mdGetDataType(), mdTypeOf<CPuppetEntity>())) return;
+  en_henOwner = Handle<CEntity>(penPuppet);
+  SetupSoundSources();
+  if (mdIsDerivedFrom(penPuppet->mdGetDataType(), mdTypeOf<CPlayerPuppetEntity>())) {
+    CPlayerPuppetEntity *ppup = static_cast<CPlayerPuppetEntity *>(penPuppet);
+    (en_bRightHandWeapon ? ppup->en_henCurrentRightHandWeapon : ppup->en_henCurrentLeftHandWeapon) = Handle<CEntity>(this);
+  }
+  BringUp(FALSE);
+}
+
+void CBaseWeaponEntity::SetupSoundSources(void) {
+  CPuppetEntity *penOwner = GetOwnerPuppet();
+  if (penOwner == nullptr) return;
+  FLOAT fFallOff, fHotSpot;
+  if (const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams()) {
+    fFallOff = pggp->ggp_fWeaponSoundFallOff;
+    fHotSpot = pggp->ggp_fWeaponSoundHotSpot;
+  } else {
+    const CGlobalGameJorrParams ggpDefault;
+    fFallOff = ggpDefault.ggp_fWeaponSoundFallOff;
+    fHotSpot = ggpDefault.ggp_fWeaponSoundHotSpot;
+  }
+  CAspect *pasParent = penOwner->GetModelRenderable();
+  const QuatVect qvRelative(Quaternion::Identity(), Vector3f(0.0f, 1.5f, -1.0f));
+  CSoundSource *apss[] = {en_pssFire,           en_apssSoundSources[0], en_apssSoundSources[1], en_apssSoundSources[2],
+                          en_apssSoundSources[3], en_apssSoundSources[4], en_apssSoundSources[5], en_pssCharging};
+  for (CSoundSource *pss : apss) {
+    if (pss != nullptr) CSoundSource::Setup(pss, penOwner, pasParent, qvRelative, fHotSpot, fFallOff);
+  }
+  for (CVibroSource *pvs : {en_pvsFire, en_pvsCharging}) {
+    if (pvs == nullptr) continue;
+    pvs->as_penOwner = penOwner;
+    pvs->SetStrength(1.0f);
+    pvs->SetRange(0.1f, 0.1f);
+    pvs->SetPosition(Vector3f(0.0f, 0.0f, 0.0f));
+    pvs->SetRelativePlacement(QuatVect::Identity());
+    pvs->Activate();
+  }
 }
 
 CCharacterTool *CBaseWeaponEntity::GetHandTool(void) {
@@ -68,47 +235,7 @@ CCharacterTool *CBaseWeaponEntity::GetHandTool(void) {
   return en_bRightHandWeapon ? pbwp->bwp_pctRightHandTool.Get() : pbwp->bwp_pctLeftHandTool.Get();
 }
 
-// A flash child copied from the configuration's attachment into the
-// instance, keyed by the attachment's name, rolled by a random angle.
-static void AddFlashChild(CModelInstance *pmi, const IDENT &idAttachment, FLOAT fStretch) {
-  if (pmi == nullptr) return;
-  CModelConfigChild *pmccFrom = CModelConfiguration::FindAttachment(pmi->GetConfiguration(), idAttachment);
-  if (pmccFrom == nullptr) return;
-  CModelConfigChild *pmcc = CModelConfigChild::CreateAttachedCopy(pmccFrom);
-  if (pmcc == nullptr) return;
-  pmcc->mcc_idName = idAttachment;
-  pmcc->mcc_miChild.SetStretch(pmccFrom->mcc_miChild.GetStretch() * fStretch);
-  const FLOAT fRoll = mthRndF() * 2.0f * std::numbers::pi_v<FLOAT>;
-  const QuatVect qvRoll(mthAxisAngleToQuaternion(0, 0, 1, fRoll), Vector3f(0, 0, 0));
-  pmcc->mcc_qvTargetOffset = pmccFrom->mcc_qvTargetOffset * qvRoll;
-  pmi->AddChild(pmcc);
-}
-
-void CBaseWeaponEntity::ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretch) {
-  CEntity *penOwner = en_henOwner.Get();
-  if (dynamic_cast<CPlayerPuppetEntity *>(penOwner) == nullptr) return;
-  if (!en_idMuzzleFlash.IsEmpty()) return;
-  en_idMuzzleFlash = idAttachment;
-  AddFlashChild(en_hmiWeapon.Get(), idAttachment, fStretch);
-  CBaseEntity *penBase = dynamic_cast<CBaseEntity *>(penOwner);
-  CModelRenderable *pmrOwner = penBase != nullptr ? penBase->GetModelRenderable() : nullptr;
-  CModelInstance *pmiOwner = pmrOwner != nullptr ? pmrOwner->GetModelInstance() : nullptr;
-  if (pmiOwner == nullptr) return;
-  CModelConfigChild *pmccWeapon = pmiOwner->FindAttachedChild(GetHandTool() != nullptr ? GetHandTool()->GetToolID() : IDENT());
-  if (pmccWeapon != nullptr) AddFlashChild(pmccWeapon->GetModelInstance(), idAttachment, 1.0f);
-}
-
-BOOL CBaseWeaponEntity::StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG) {
-  CModelInstance *pmi = en_hmiWeapon.Get();
-  if (pjeae == nullptr || pmi == nullptr) return FALSE;
-  // The effect goes with the model renderable of the weapon, when it has one.
-  pfxSpawnAnimEventEffect(pmi, pjeae, Handle<CModelRenderable>(GetModelRenderable()));
-  return FALSE;
-}
-
-void CBaseWeaponEntity::TerminateEffectEvent(ULONG) {}
-
-void CBaseWeaponEntity::RemoveMuzzleFlash(void) { en_idMuzzleFlash = IDENT(); }
+// ---- Properties ----
 
 CDataType *CBaseWeaponProperties::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponProperties>(); }
 
@@ -118,47 +245,3 @@ CBaseWeaponProperties *wpnCreateWeaponProperties(WeaponIndex wi) {
   pbwp->ep_wiWeaponIndex = wi;
   return pbwp;
 }
-
-namespace {
-constexpr SDeclEnumEntry _adeeWeaponState[] = {
-  {WS_IDLE, "WS_IDLE", "Idle"},
-  {WS_PUTTING_DOWN, "WS_PUTTING_DOWN", "Putting down"},
-  {WS_BRINGING_UP, "WS_BRINGING_UP", "Bringing up"},
-  {WS_SPIN_FIRING, "WS_SPIN_FIRING", "Spin firing"},
-  {WS_CHARGING, "WS_CHARGING", "Charging"},
-  {WS_CANT_FIRE, "WS_CANT_FIRE", "Can't fire"},
-  {WS_BORING, "WS_BORING", "Boring"},
-  {WS_RECOIL, "WS_RECOIL", "Recoil"},
-  {WS_RELOAD, "WS_RELOAD", "Reload"},
-  {WS_WAIT_FUSE_TO_BURN, "WS_WAIT_FUSE_TO_BURN", "Wait fuse to burn"},
-};
-constexpr SDeclMember _admBaseWeaponProperties[] = {
-  MD_MEMBER(CBaseWeaponProperties, ep_henOwner, mdByIndex(1)).Display("Owner"),
-  MD_MEMBER(CBaseWeaponProperties, ep_bRightHandWeapon, "BOOL").Display("Right hand weapon"),
-  MD_MEMBER(CBaseWeaponProperties, ep_wiWeaponIndex, "WeaponIndex").Display("Weapon"),
-};
-}  // namespace
-
-namespace {
-// Sent to the clients, so that their copies know their index and hand.
-constexpr SDeclHint _adhWeaponSync[] = {{"sync", ""}};
-constexpr SDeclMember _admBaseWeapon[] = {
-  // The model belongs to whoever made it; a copy or a loaded weapon finds
-  // its own.
-  MD_MEMBER(CBaseWeaponEntity, en_hmiWeapon, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CBaseWeaponEntity, en_bRightHandWeapon, "BOOL").Display("Right hand weapon").Hints(_adhWeaponSync),
-  MD_MEMBER(CBaseWeaponEntity, en_wsState, "WeaponState"),
-  MD_MEMBER(CBaseWeaponEntity, en_wiWeaponIndex, "WeaponIndex").Hints(_adhWeaponSync),
-  MD_MEMBER(CBaseWeaponEntity, en_fWastedTime, "FLOAT"),
-};
-constexpr SDeclRecord _adrBaseWeapon[] = {
-  mdHandleType(0, "Handle<CModelInstance>", "CModelInstance"),
-  mdHandleType(1, "Handle<CEntity>", "CEntity"),
-  mdEnum<WeaponState>("WeaponState", _adeeWeaponState),
-  mdStruct<CBaseWeaponProperties>("CBaseWeaponProperties").Base("SBaseProperties").Display("Weapon")
-    .Members(_admBaseWeaponProperties),
-  mdStruct<CBaseWeaponEntity>("CBaseWeaponEntity").Base("SBaseEntity").Members(_admBaseWeapon),
-};
-}  // namespace
-
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/BaseWeapon", _adrBaseWeapon);

@@ -5,10 +5,11 @@
 // it (runs of shots, recoil, reload, charging, the spinning barrel) and puts
 // it down. The kinds override the virtual operations below.
 //
-// Where the code lives: lifecycle and owner binding in WeaponLifecycle.cpp,
-// states and their entry actions in WeaponStates.cpp, animations in
-// WeaponAnimations.cpp, firing in WeaponFiring.cpp, placements in
-// WeaponPlacement.cpp, the parameter files in Params/.
+// Where the code lives: lifecycle and owner binding in BaseWeaponEntity.cpp,
+// the step and animation events in WeaponStep.cpp, the declarations in
+// WeaponDeclarations.cpp, states and their entry actions in WeaponStates.cpp,
+// animations in WeaponAnimations.cpp, firing in WeaponFiring.cpp, placements
+// in WeaponPlacement.cpp, the parameter files in Params/.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Matrix.h"
@@ -54,6 +55,13 @@ enum WeaponState : INDEX {
 enum WeaponChargingFlags : ULONG {
   WCF_CHARGING = 1,  // fire power grows while fire is held
   WCF_SPIN_UP = 2,   // fires once the barrel spins at full speed
+};
+
+// Where the player's first-person weapon model is drawn (a player option).
+enum WeaponModelPlacement : INDEX {
+  WMP_RIGHT_HAND = 0,
+  WMP_LEFT_HAND = 1,
+  WMP_INVISIBLE = 2,
 };
 
 // A time that has never happened (all 64 bits set).
@@ -177,9 +185,10 @@ public:
   virtual void OnBoringEnd(void);
   virtual BOOL NeedsReload(void);
   virtual BOOL FireOneShot(FLOAT fFirePower, BOOL *pbStop);
-  // Animation events of the weapon's model (the base plays sounds and
-  // effects on the weapon's own model).
-  virtual void PlaySoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey);
+  // Animation events of the weapon's model (the base plays sounds on the
+  // ring sources and effects on the weapon's own model). TRUE: the sound
+  // loops until TerminateSoundAnimEvent with the key.
+  virtual BOOL PlaySoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey);
   virtual BOOL StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial);
   virtual void TerminateSoundAnimEvent(ULONG ulKey);
   virtual void TerminateEffectEvent(ULONG ulEventSerial);
@@ -195,6 +204,19 @@ public:
   virtual void Explode(void);
 
   // ---- Helpers shared by the kinds ----
+  // Whether the weapon's model has the animation; its length in seconds (0
+  // without it).
+  BOOL HasWeaponAnim(const IDENT &idAnim);
+  FLOAT GetWeaponAnimLength(const IDENT &idAnim);
+  // A new state of the weapon model's queue: empty, or carrying over the
+  // looping animations of the newest one.
+  void NewWeaponAnimState(BOOL bClear, FLOAT fFadeIn);
+  // Adds the animation (when the model has it) to the newest state with
+  // strength 1 and the play flags (PAF_...), then OnAnimationsChanged.
+  void AddWeaponAnim(const IDENT &idAnim, ULONG ulFlags, FLOAT fSpeed);
+  // A think of the weapon after a delay computed from content: one that is
+  // not a positive finite number comes as soon as possible.
+  void ScheduleWeaponThink(FLOAT fDelay, FFunctionThunk pfThink);
   // The owner when it is a puppet, else null.
   CPuppetEntity *GetOwnerPuppet(void) const;
   // The tool the owner holds for this weapon in its hand (the parameters'

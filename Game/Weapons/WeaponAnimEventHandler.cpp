@@ -5,6 +5,16 @@
 
 CDataType *CWeaponAnimEventHandler::mdGetDataType(void) const { return mdTypeOf<CWeaponAnimEventHandler>(); }
 
+BOOL CWeaponAnimEventHandler::StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial) {
+  CBaseWeaponEntity *penWeapon = aeGetHandlerEntity<CBaseWeaponEntity>(this);
+  return penWeapon != nullptr && penWeapon->PlaySoundAnimEvent(pjsae, ulEventSerial);
+}
+
+void CWeaponAnimEventHandler::TerminateSoundEvent(ULONG ulEventSerial) {
+  CBaseWeaponEntity *penWeapon = aeGetHandlerEntity<CBaseWeaponEntity>(this);
+  if (penWeapon != nullptr) penWeapon->TerminateSoundAnimEvent(ulEventSerial);
+}
+
 BOOL CWeaponAnimEventHandler::StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial) {
   CBaseWeaponEntity *penWeapon = aeGetHandlerEntity<CBaseWeaponEntity>(this);
   return penWeapon != nullptr && penWeapon->StartEffectEvent(pjeae, ulEventSerial);

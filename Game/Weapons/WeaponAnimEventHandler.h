@@ -1,7 +1,8 @@
 #pragma once
 // The handler that evaluates a weapon model's animation events for the
-// weapon (its saeh_henEntity). Effect events go to the weapon itself,
-// which knows its own model and hand; sounds and shakes are the base's.
+// weapon (its saeh_henEntity), which the weapon creates and owns. Sound and
+// effect events go to the weapon itself, which knows its own model, its
+// ring of sound sources and its hand; shakes are the base's.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
@@ -9,6 +10,10 @@
 class CWeaponAnimEventHandler : public CJorrAnimEventHandler {
 public:
   CDataType *mdGetDataType(void) const override;
+  // The weapon's PlaySoundAnimEvent and TerminateSoundAnimEvent; FALSE
+  // without a weapon.
+  BOOL StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial) override;
+  void TerminateSoundEvent(ULONG ulEventSerial) override;
   // The weapon's StartEffectEvent; FALSE without a weapon.
   BOOL StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial) override;
   void TerminateEffectEvent(ULONG ulEventSerial) override;

@@ -178,6 +178,9 @@ TEST_F(PlayerWeaponSelection, ThePlayerReceivingTheTommyGunWithAmmunitionHoldsIt
   SetAmmo(AI_BULLETS, 50);
 
   pw_ppup->SelectWeapon("WI_TOMMY_GUN");
+  // The colt goes down in the first step; the tommy gun, made then, is up
+  // at the next think of the world.
+  Step();
   Step();
   CBaseWeaponEntity *penTommy = Hand(PH_RIGHT_HAND);
   ASSERT_NE(penTommy, nullptr);

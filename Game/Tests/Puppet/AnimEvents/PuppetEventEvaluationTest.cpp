@@ -100,11 +100,17 @@ TEST_F(PuppetEventEvaluation, AWeaponShowsTheFlashOfItsFireAnimation) {
   pmi->SetConfiguration(pe_pmc.Get());
   CPeeWeapon *penWeapon = memNewTypedObject<CPeeWeapon>(mdTypeOf<CBaseWeaponEntity>());
   penWeapon->en_hmiWeapon = pmi;
+  // The weapon's step ends with this evaluation, through the handler the
+  // weapon made for itself.
+  CWeaponAnimEventHandler *pwaeh = new (mdTypeOf<CWeaponAnimEventHandler>()) CWeaponAnimEventHandler;
+  pwaeh->saeh_henEntity = Handle<CEntity>(penWeapon);
+  penWeapon->en_hwaehAnimEventHandler = pwaeh;
   SetNow(0.0);
   Play(pmi, "Fire");
   SetNow(0.5);
-  penWeapon->OnStep();
+  penWeapon->HandleAnimEvents();
   EXPECT_EQ(penWeapon->pw_ctFlashes, 1);
+  obDeleteObject(pwaeh);
   obDeleteObject(penWeapon);
   mdlDeleteModelInstance(pmi);
 }
