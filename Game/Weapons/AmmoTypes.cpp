@@ -40,8 +40,8 @@ INDEX GetWeaponAmmoIndex(INDEX iWeapon) {
   return _aaiWeaponAmmo[iWeapon];
 }
 
-INDEX GetWeaponAmmoPerShot(INDEX iWeapon) {
-  if (iWeapon < 0 || iWeapon >= WEAPON_COUNT) return 0;
+INDEX wpnGetAmmoPerShot(INDEX iWeapon) {
+  if (iWeapon < 0 || iWeapon >= WEAPON_COUNT) return _actAmmoPerShot[WI_KNIFE];
   return _actAmmoPerShot[iWeapon];
 }
 

@@ -59,8 +59,9 @@ INDEX GetMaxAmmo(INDEX iAmmoType);
 // ammunition in a single-player or cooperative game only the bomb uses any.
 INDEX GetWeaponAmmoIndex(INDEX iWeapon);
 
-// The ammunition one shot of the weapon takes; 0 outside the weapons.
-INDEX GetWeaponAmmoPerShot(INDEX iWeapon);
+// The ammunition one shot of the weapon takes; an index outside the weapons
+// reads the knife's entry (0).
+INDEX wpnGetAmmoPerShot(INDEX iWeapon);
 // The weapon whose identifier is the text ("WI_COLT"); FALSE, and WI_NONE,
 // for an unknown text and for one longer than 64 characters.
 BOOL GetWeaponIndexByName(const char *strName, WeaponIndex &wiWeapon);

@@ -41,7 +41,7 @@ BOOL CPlayerInventory::CanSelectWeapon(INDEX iWeapon) const {
   if (iWeapon == WI_NONE || !HasWeapon(iWeapon)) return FALSE;
   const INDEX iAmmo = GetWeaponAmmoIndex(iWeapon);
   if (iAmmo == AI_NONE) return TRUE;
-  return GetAmmo(iAmmo) >= GetWeaponAmmoPerShot(iWeapon);
+  return GetAmmo(iAmmo) >= wpnGetAmmoPerShot(iWeapon);
 }
 
 void CPlayerInventory::AddWeapon(INDEX iWeapon) {

@@ -135,6 +135,9 @@ public:
   Time en_tmLastGrenadeThrown{-100 * TIM_ONESECOND};
   FLOAT en_fWeaponFOVMultiplier = 1.0f;
   Matrix34f en_mWeaponRelativeShootingPlacement = Matrix34f::Identity();
+  // Set while the right-hand weapon answers the view query (not saved).
+  BOOL en_bAskingFirePlacement = FALSE;
+  BOOL en_bAdjustingView = FALSE;
 
   // Player/Weapons/: choosing weapons, the two hands, the fire buttons and
   // the weapons dropped at a deathmatch death.
@@ -153,6 +156,15 @@ public:
   // The right one of two different weapons fires with action bit 1, any
   // other with bit 0.
   BOOL IsFireButtonOfWeaponHandPressed(CBaseWeaponEntity *penWeapon) override;
+  // Player/Weapons/PlayerWeaponAmmo.cpp: a carried weapon with the
+  // ammunition of one shot (any amount for one that uses none); the shot's
+  // ammunition is taken only where this machine has authority.
+  BOOL CanFireWeapon(INDEX iWeapon) override;
+  BOOL UseAmmoForOneShot(INDEX iWeapon) override;
+  // A hand weapon that ended its recoil or reload lets a wanted change
+  // happen; one that cannot fire makes way for the next weapon that can.
+  void OnWeaponReady(CBaseWeaponEntity *penWeapon) override;
+  void CantBeUsed(CBaseWeaponEntity *penWeapon) override;
   // Choices among the selectable weapons; -1 when there is none.
   virtual INDEX GetBestWeapon(void);
   virtual INDEX GetLastWeaponInOrder(void);

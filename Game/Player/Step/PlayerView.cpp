@@ -24,19 +24,25 @@ FLOAT SwayAngle(FLOAT fStrength, DOUBLE dSeconds, FLOAT fPeriod) {
 
 }  // namespace
 
-// Kind 1 asks where shots leave: the right-hand weapon's fire placement
-// when there is one. The view is the living one with the right-hand
-// weapon's adjustment.
+// Kind 1 asks where shots leave: a live player's right-hand weapon gives
+// its fire placement. Otherwise the eyes, which the right-hand weapon may
+// adjust. A weapon that asks back from inside these calls gets the eyes
+// (from the fire placement) or the bare eyes (from the adjustment), so
+// neither recurses.
 QuatVect CPlayerPuppetEntity::GetOriginPlacement(INDEX iKind) {
-  if (!CPuppetEntity::IsAlive()) return GetDeathViewPlacement();
-  QuatVect qv = GetLivingViewPlacement();
+  const BOOL bAlive = CPuppetEntity::IsAlive();
+  QuatVect qv = bAlive ? GetLivingViewPlacement() : GetDeathViewPlacement();
   CBaseWeaponEntity *penRight = GetHandWeapon(PH_RIGHT_HAND);
-  if (penRight == nullptr) return qv;
-  if (iKind == 1) {
+  if (penRight == nullptr || en_bAdjustingView) return qv;
+  if (iKind == 1 && bAlive && !en_bAskingFirePlacement) {
+    en_bAskingFirePlacement = TRUE;
     penRight->GetFirePlacement(qv);
+    en_bAskingFirePlacement = FALSE;
     return qv;
   }
+  en_bAdjustingView = TRUE;
   penRight->AdjustOwnerViewPlacement(qv);
+  en_bAdjustingView = FALSE;
   return qv;
 }
 

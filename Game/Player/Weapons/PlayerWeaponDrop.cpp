@@ -9,7 +9,7 @@
 namespace {
 
 // Weapons without ammunition (the knife, the chainsaw) stay with the dead.
-BOOL UsesAmmo(INDEX wi) { return GetWeaponAmmoPerShot(wi) > 0; }
+BOOL UsesAmmo(INDEX wi) { return wpnGetAmmoPerShot(wi) > 0; }
 
 void DropWeapon(CPlayerPuppetEntity *ppup, INDEX wi) {
   if (!UsesAmmo(wi)) return;

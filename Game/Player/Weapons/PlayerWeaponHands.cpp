@@ -26,6 +26,11 @@ BOOL IsColtPairChange(INDEX wiHeld, INDEX wiWanted) {
   return (wiHeld == WI_COLT && wiWanted == WI_DOUBLE_COLT) || (wiHeld == WI_DOUBLE_COLT && wiWanted == WI_COLT);
 }
 
+BOOL HoldsWeapon(CPlayerPuppetEntity *ppup, const CBaseWeaponEntity *penWeapon) {
+  return penWeapon != nullptr &&
+         (ppup->GetHandWeapon(PH_RIGHT_HAND) == penWeapon || ppup->GetHandWeapon(PH_LEFT_HAND) == penWeapon);
+}
+
 // The hand's weapon leaves at once, its tool with it.
 void RemoveHandWeaponAtOnce(CPlayerPuppetEntity *ppup, PlayerHand ph) {
   CBaseWeaponEntity *penWeapon = ppup->GetHandWeapon(ph);
@@ -152,6 +157,17 @@ void CPlayerPuppetEntity::CheckWeapons(void) {
   }
 }
 
+void CPlayerPuppetEntity::OnWeaponReady(CBaseWeaponEntity *penWeapon) {
+  if (!HoldsWeapon(this, penWeapon)) return;
+  CheckWeapons();
+}
+
+void CPlayerPuppetEntity::CantBeUsed(CBaseWeaponEntity *penWeapon) {
+  // A weapon already replaced in its hand no longer speaks for it.
+  if (!HoldsWeapon(this, penWeapon)) return;
+  SwitchWeaponOnOutOfAmmo();
+}
+
 void CPlayerPuppetEntity::PutBothWeaponsAway(void) {
   for (const PlayerHand ph : {PH_RIGHT_HAND, PH_LEFT_HAND}) {
     DesiredWeapon(this, ph) = WI_NONE;
@@ -191,8 +207,8 @@ void CPlayerPuppetEntity::FireButtonReleased(INDEX iButton) {
   const BOOL bBoth = penRight != nullptr && penLeft != nullptr;
   if (iButton == 0) {
     if (bBoth && penRight->en_wiWeaponIndex == penLeft->en_wiWeaponIndex) {
-      penRight->FireReleased();
       penLeft->FireReleased();
+      penRight->FireReleased();
     } else if (penLeft != nullptr) {
       penLeft->FireReleased();
     } else {

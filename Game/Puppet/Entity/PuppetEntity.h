@@ -1000,9 +1000,11 @@ public:
   // Frees the copies and the local move.
   void FreeInstanceRecords(void);
   void FreeLocalMove(void);
-  // A light that follows the puppet at the offset in its own frame; a light
-  // already there goes first. Also what a shooter flashes at each blast.
-  void StartFastLight(CFastLightParams *pflp, const Vector3f &vOffsetRel);
+  // Flashes the puppet's light (its own, its shooter's blasts, its weapons'
+  // shots): made at the puppet's position moved by the offset, both scaled
+  // by the puppet's stretch, and following it; a light already there takes
+  // the new parameters and restarts.
+  void StartFastLight(CFastLightParams *pflp, const Vector3f &vOffset);
   void RemoveFastLight(void);
   void FreeFastLightComponent(void);
   // Takes the two burn-out materials out of the material mixer.

@@ -207,8 +207,9 @@ void CPuppetEntity::OnCreate(CEntityProperties *pep) {
   FreeFastLightComponent();
   en_ppflcFastLightComponent = memNewTypedObject<CPuppetFastLightComponent>(mdTypeOf<CPuppetFastLightComponent>());
   if (pppParams != nullptr && pppParams->pp_pfxEffectParams.pfx_pflpFastLight.Get() != nullptr) {
+    // The parameters give the offset in the puppet's own frame.
     StartFastLight(pppParams->pp_pfxEffectParams.pfx_pflpFastLight.Get(),
-                   pppParams->pp_pfxEffectParams.pfx_vFastLightOffsetRel);
+                   GetPlacement().q.Rotate(pppParams->pp_pfxEffectParams.pfx_vFastLightOffsetRel));
   }
 
   if (ppp != nullptr && ppp->ep_bSpawnEffect) en_pnfNetFlags |= PNF_CREATE_SPAWN_EFFECT;

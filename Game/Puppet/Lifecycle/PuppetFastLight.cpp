@@ -1,6 +1,7 @@
 // The light that follows a puppet: started at creation from its parameters
-// (and flashed by its shooter), evaluated each step, removed once it has
-// faded to black.
+// and flashed by its shooter and its weapons (one light per puppet, made on
+// the first flash and restarted by the later ones), evaluated each step,
+// removed once it has faded to black.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
 #include "Game/Project/ProjectGame.h"
@@ -8,20 +9,35 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include <cmath>
 
-void CPuppetEntity::StartFastLight(CFastLightParams *pflp, const Vector3f &vOffsetRel) {
+void CPuppetEntity::StartFastLight(CFastLightParams *pflp, const Vector3f &vOffset) {
   CPuppetFastLightComponent *pflc = en_ppflcFastLightComponent;
   if (pflc == nullptr || pflp == nullptr || en_pre == nullptr) return;
-  RemoveFastLight();
-  CFastLightRenderable *pflre = new (mdTypeOf<CFastLightRenderable>()) CFastLightRenderable;
-  pflre->SetParams(pflp, 1.0f);
-  pflre->flre_tmStart = prjGetCurrentTime();
-  pflre->as_penOwner = this;
-  pflre->SetParent(en_pre);
-  pflre->SetRelativePlacement(QuatVect(Quaternion::Identity(), vOffsetRel));
+  FLOAT fStretch = GetEffectStretch();
+  // A stretch that cannot scale a light leaves it at its own size.
+  if (!std::isfinite(fStretch) || fStretch <= 0.0f) fStretch = 1.0f;
+  CFastLightRenderable *pflre = pflc->pflc_preFastLight;
+  if (pflre == nullptr) {
+    // Made once at the owner's position; a later flash only restarts it.
+    pflre = new (mdTypeOf<CFastLightRenderable>()) CFastLightRenderable;
+    pflre->as_ulFlags |= ASF_IGNORE_AVATAR;
+    pflre->SetParams(pflp, fStretch);
+    pflre->as_penOwner = this;
+    pflre->SetParent(en_pre);
+    pflre->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), GetPlacement().v + vOffset * fStretch));
+    pflre->Activate();
+    pflc->pflc_preFastLight = pflre;
+  } else {
+    pflre->SetParams(pflp, fStretch);
+  }
   pflre->as_ulFlags = (pflre->as_ulFlags & ~ASF_EDITOR_RENDERABLE) | (en_pre->as_ulFlags & ASF_EDITOR_RENDERABLE);
-  pflre->Activate();
-  pflc->pflc_preFastLight = pflre;
+  // Without a running simulation (the editor) the light starts at time 0.
+  const Time tmStart = prjGetRunningSimulation() != nullptr ? prjGetCurrentTime() : Time{0};
+  pflre->flre_tmStart = tmStart;
+  pflc->pflc_tmStart = tmStart;
+  pflc->pflc_pflpLast = Ptr<CFastLightParams>(pflp);
+  // A restarted light gets its run before it may count as faded.
   pflc->pflc_tmLastActive = Time{-1};
 }
 

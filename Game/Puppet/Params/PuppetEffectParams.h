@@ -69,6 +69,9 @@ struct CCameras {
 struct CPuppetFastLightComponent {
   CFastLightRenderable *pflc_preFastLight = nullptr;
   Time pflc_tmLastActive = Time{-1};             // never active yet
+  // The last start: its time and the parameters it was given.
+  Time pflc_tmStart = Time{-1};
+  Ptr<CFastLightParams> pflc_pflpLast;
 
   CPuppetFastLightComponent() = default;
   CPuppetFastLightComponent(const CPuppetFastLightComponent &) = delete;

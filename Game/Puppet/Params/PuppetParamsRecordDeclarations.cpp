@@ -270,6 +270,7 @@ static constexpr SDeclMember _admFoeAssigning[] = {
 };
 static constexpr SDeclMember _admPuppetFastLightComponent[] = {
   MD_MEMBER(CPuppetFastLightComponent, pflc_tmLastActive, "Time").Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CPuppetFastLightComponent, pflc_tmStart, "Time").Flags(MDF_NOTSAVEDORCOPIED),
 };
 static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CShootBlast>", "CShootBlast"),

@@ -163,9 +163,9 @@ TEST(WeaponTables, WeaponsAreFoundByTheirIdentifiers) {
     EXPECT_EQ(wi, c.wi) << c.strName;
   }
   const INDEX actPerShot[WEAPON_COUNT] = {0, 0, 1, 1, 1, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-  for (INDEX i = 0; i < WEAPON_COUNT; i++) EXPECT_EQ(GetWeaponAmmoPerShot(i), actPerShot[i]) << i;
-  EXPECT_EQ(GetWeaponAmmoPerShot(-1), 0);
-  EXPECT_EQ(GetWeaponAmmoPerShot(WEAPON_COUNT), 0);
+  for (INDEX i = 0; i < WEAPON_COUNT; i++) EXPECT_EQ(wpnGetAmmoPerShot(i), actPerShot[i]) << i;
+  EXPECT_EQ(wpnGetAmmoPerShot(-1), 0);
+  EXPECT_EQ(wpnGetAmmoPerShot(WEAPON_COUNT), 0);
 }
 
 TEST_F(InventoryRecord, EachDifficultyHasItsOwnFlag) {

@@ -43,9 +43,9 @@ class CNotingHandWeapon : public CBaseWeaponEntity {
 public:
   std::vector<std::string> *nhw_pastrNotes = nullptr;
   std::string nhw_strName;
-  INDEX nhw_iCrosshair = -1;  // -1 keeps the setting
+  BOOL nhw_bCrosshair = TRUE;
   void CreateRenderCommands(void) override { nhw_pastrNotes->push_back(nhw_strName); }
-  BOOL CanShowCrosshair(void) override { return nhw_iCrosshair < 0 ? TRUE : (BOOL)nhw_iCrosshair; }
+  BOOL CanShowCrosshair(void) override { return nhw_bCrosshair; }
 };
 
 // A device without controls, known only by its name.
@@ -219,13 +219,13 @@ TEST_F(PlayerHudCalls, TheRightHandWeaponAnswersForTheCrossHair) {
   CNotingHandWeapon *penRight = PutWeapon(PH_RIGHT_HAND, "right");
   const struct {
     BOOL bSetting;
-    INDEX iAnswer;
+    BOOL bAnswer;
     BOOL bShown;
-  } acs[] = {{TRUE, -1, TRUE}, {FALSE, -1, FALSE}, {TRUE, 0, FALSE}, {FALSE, 1, TRUE}};
+  } acs[] = {{TRUE, 1, TRUE}, {FALSE, 1, FALSE}, {TRUE, 0, FALSE}, {FALSE, 0, FALSE}};
   for (const auto &c : acs) {
     hud_bShowCrosshair = c.bSetting;
-    penRight->nhw_iCrosshair = c.iAnswer;
-    EXPECT_EQ(phc_ppup->ShowsCrosshair(), c.bShown) << c.bSetting << " " << c.iAnswer;
+    penRight->nhw_bCrosshair = c.bAnswer;
+    EXPECT_EQ(phc_ppup->ShowsCrosshair(), c.bShown) << c.bSetting << " " << c.bAnswer;
   }
 }
 

@@ -10,19 +10,59 @@ namespace {
 
 class PlayerWeaponHands : public PlayerWeaponsFixture {};
 
-// The right-hand weapon gives where shots leave and shapes the view; a
-// weapon in the left hand alone does neither.
+// Asks its owner back from inside both of the owner's view queries.
+class CAskingBackWeapon : public CBaseWeaponEntity {
+public:
+  void GetFirePlacement(QuatVect &qvPlacement) override {
+    qvPlacement = GetOwnerPuppet()->GetOriginPlacement(1);
+    qvPlacement.v.z -= 1.0f;
+  }
+  void AdjustOwnerViewPlacement(QuatVect &qvView) override {
+    qvView.v.y = GetOwnerPuppet()->GetOriginPlacement(0).v.y + 0.5f;
+  }
+};
+
+// A live player's right-hand weapon gives where shots leave (flags 1) and
+// adjusts the eyes (flags 0); a weapon in the left hand alone does neither.
 TEST_F(PlayerWeaponHands, TheRightHandWeaponGivesTheFirePlacementAndAdjustsTheView) {
   pw_ppup->en_pnfNetFlags |= PNF_ALIVE;
   const QuatVect qvBare = pw_ppup->GetOriginPlacement(0);
   PutNotingWeapon(PH_LEFT_HAND, WI_COLT);
   EXPECT_NEAR(pw_ppup->GetOriginPlacement(0).v.y, qvBare.v.y, 1e-5f);
   EXPECT_NEAR(pw_ppup->GetOriginPlacement(1).v.z, qvBare.v.z, 1e-5f);
+  CNotingWeapon *penRight = PutNotingWeapon(PH_RIGHT_HAND, WI_COLT);
+  EXPECT_NEAR(pw_ppup->GetOriginPlacement(0).v.y, qvBare.v.y + 0.5f, 1e-5f);
+  QuatVect qvWeapon;
+  penRight->GetFirePlacement(qvWeapon);
+  const QuatVect qvFire = pw_ppup->GetOriginPlacement(1);
+  EXPECT_NEAR(Length(qvFire.v - qvWeapon.v), 0.0f, 1e-5f);
+  // The weapon's fire placement starts from the adjusted eyes.
+  EXPECT_NEAR(qvFire.v.y, qvBare.v.y + 0.5f, 1e-5f);
+  EXPECT_NEAR(qvFire.v.z, qvBare.v.z - 1.0f, 1e-5f);
+}
+
+TEST_F(PlayerWeaponHands, ADeadPlayerShootsFromItsAdjustedEyes) {
   PutNotingWeapon(PH_RIGHT_HAND, WI_COLT);
+  pw_ppup->en_pnfNetFlags &= ~PNF_ALIVE;
+  const QuatVect qvEyes = pw_ppup->GetOriginPlacement(0);
+  EXPECT_NEAR(Length(pw_ppup->GetOriginPlacement(1).v - qvEyes.v), 0.0f, 1e-5f);
+}
+
+TEST_F(PlayerWeaponHands, AWeaponAskingItsOwnerBackDoesNotRecurse) {
+  pw_ppup->en_pnfNetFlags |= PNF_ALIVE;
+  const QuatVect qvBare = pw_ppup->GetOriginPlacement(0);
+  CAskingBackWeapon *pen = memNewTypedObject<CAskingBackWeapon>(mdTypeOf<CBaseWeaponEntity>());
+  wldAddEntity(pen);
+  pen->en_henOwner = Handle<CEntity>(pw_ppup);
+  pw_ppup->en_henCurrentRightHandWeapon = Handle<CEntity>(pen);
+  // Inside the adjustment the owner answers its bare eyes; inside the fire
+  // placement, its adjusted eyes.
   EXPECT_NEAR(pw_ppup->GetOriginPlacement(0).v.y, qvBare.v.y + 0.5f, 1e-5f);
   const QuatVect qvFire = pw_ppup->GetOriginPlacement(1);
-  EXPECT_NEAR(qvFire.v.y, qvBare.v.y, 1e-5f);
+  EXPECT_NEAR(qvFire.v.y, qvBare.v.y + 0.5f, 1e-5f);
   EXPECT_NEAR(qvFire.v.z, qvBare.v.z - 1.0f, 1e-5f);
+  EXPECT_FALSE(pw_ppup->en_bAskingFirePlacement);
+  EXPECT_FALSE(pw_ppup->en_bAdjustingView);
 }
 
 TEST_F(PlayerWeaponHands, TheDoubleColtTakesTheDrawnColtInPlaceThenBringsUpTheLeftOne) {
@@ -160,6 +200,25 @@ TEST_F(PlayerWeaponHands, FireButtonsReachTheWeaponsOfTheirHands) {
     EXPECT_FALSE(pw_ppup->HandsHoldDifferentWeapons(penLeft));
     pw_ppup->DeleteHandWeapons();
   }
+}
+
+TEST_F(PlayerWeaponHands, TwoWeaponsOfOneKindReleaseTheLeftThenTheRight) {
+  std::vector<std::string> astrReleases;
+  for (const PlayerHand ph : {PH_RIGHT_HAND, PH_LEFT_HAND}) {
+    PutNotingWeapon(ph, WI_DOUBLE_COLT)->nw_pastrReleases = &astrReleases;
+  }
+  pw_ppup->FireButtonReleased(0);
+  EXPECT_EQ(astrReleases, (std::vector<std::string>{"left", "right"}));
+  pw_ppup->DeleteHandWeapons();
+}
+
+TEST_F(PlayerWeaponHands, BothWeaponsGoIdleAfterAWorldChange) {
+  CNotingWeapon *penRight = PutNotingWeapon(PH_RIGHT_HAND, WI_DOUBLE_COLT);
+  CNotingWeapon *penLeft = PutNotingWeapon(PH_LEFT_HAND, WI_DOUBLE_COLT);
+  pw_ppup->PostWorldChange();
+  EXPECT_EQ(penRight->nw_astrCalls, std::vector<std::string>{"go idle"});
+  EXPECT_EQ(penLeft->nw_astrCalls, std::vector<std::string>{"go idle"});
+  pw_ppup->DeleteHandWeapons();
 }
 
 TEST_F(PlayerWeaponHands, NoWeaponHearsTheButtonsWhileTheHandsAreBusyOtherwise) {

@@ -20,9 +20,15 @@ class CNotingWeapon : public CBaseWeaponEntity {
 public:
   BOOL nw_bBusy = FALSE;
   std::vector<std::string> nw_astrCalls;
+  // Where the weapons of both hands note their releases in turn.
+  std::vector<std::string> *nw_pastrReleases = nullptr;
   BOOL IsBusy(void) override { return nw_bBusy; }
   void FirePressed(void) override { nw_astrCalls.push_back("fire pressed"); }
-  void FireReleased(void) override { nw_astrCalls.push_back("fire released"); }
+  void FireReleased(void) override {
+    nw_astrCalls.push_back("fire released");
+    if (nw_pastrReleases != nullptr) nw_pastrReleases->push_back(en_bRightHandWeapon ? "right" : "left");
+  }
+  void GoIdle(void) override { nw_astrCalls.push_back("go idle"); }
   void AltFirePressed(void) override { nw_astrCalls.push_back("alt pressed"); }
   void AltFireReleased(void) override { nw_astrCalls.push_back("alt released"); }
   // Fires from a metre ahead of the view and lifts the view by half a metre.

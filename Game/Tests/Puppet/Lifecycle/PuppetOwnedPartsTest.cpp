@@ -94,6 +94,44 @@ TEST_F(PuppetOwnedParts, TheFastLightFollowsAtItsOffsetAndGoesOnceFadedToBlack) 
   }
 }
 
+// A weapon's or a shooter's flash: one light per puppet, at the offset
+// scaled by the puppet's stretch; the next flash only restarts it.
+TEST_F(PuppetOwnedParts, AFlashRestartsThePuppetsOneLightAtItsStretchedOffset) {
+  CPuppetProperties *ppp = NewProperties(Vector3f(1, 0, 0));
+  ppp->ep_pppPuppetParams = NewParams();
+  plf_sim.sim_tmCurrent = Time{10LL << 32};
+  CLcpPuppetEntity *pen = Create(ppp);
+  ASSERT_NE(pen->en_ppflcFastLightComponent, nullptr);
+  pen->en_fStretch = 2.0f;
+  const FLOAT fStretch = pen->GetEffectStretch();
+  ASSERT_GT(fStretch, 1.0f);
+  Ptr<CFastLightParams> pflpFirst = NewLight(FLAT_DISAPPEAR_ON_END);
+  pen->StartFastLight(pflpFirst.Get(), Vector3f(0, 1, 0));
+  CPuppetFastLightComponent &pflc = *pen->en_ppflcFastLightComponent;
+  CFastLightRenderable *pflre = pflc.pflc_preFastLight;
+  ASSERT_NE(pflre, nullptr);
+  EXPECT_EQ(pflre->as_pasParent, pen->en_pre);
+  EXPECT_NE(pflre->as_ulFlags & ASF_IGNORE_AVATAR, 0u);
+  EXPECT_NEAR(Length(pflre->GetAbsolutePlacement().v - Vector3f(1, fStretch, 0)), 0.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(pflre->flre_pflpParams->flp_fFallOff, pflpFirst->flp_fFallOff * fStretch);
+  EXPECT_EQ(pflre->flre_tmStart, Time{10LL << 32});
+  EXPECT_EQ(pflc.pflc_pflpLast.Get(), pflpFirst.Get());
+
+  plf_sim.sim_tmCurrent = Time{11LL << 32};
+  Ptr<CFastLightParams> pflpSecond = NewLight(FLAT_LOOPING);
+  pen->StartFastLight(pflpSecond.Get(), Vector3f(5, 5, 5));
+  EXPECT_EQ(pflc.pflc_preFastLight, pflre);
+  EXPECT_NEAR(Length(pflre->GetAbsolutePlacement().v - Vector3f(1, fStretch, 0)), 0.0f, 1e-5f);
+  EXPECT_EQ(pflre->flre_pflpParams->flp_flatAnimType, FLAT_LOOPING);
+  EXPECT_EQ(pflre->flre_tmStart, Time{11LL << 32});
+  EXPECT_EQ(pflc.pflc_tmStart, Time{11LL << 32});
+  EXPECT_EQ(pflc.pflc_pflpLast.Get(), pflpSecond.Get());
+  // Nothing to flash with: the light stays as it is.
+  pen->StartFastLight(nullptr, Vector3f(0, 0, 0));
+  EXPECT_EQ(pflc.pflc_preFastLight, pflre);
+  pen->Delete();
+}
+
 TEST_F(PuppetOwnedParts, MountsAndMomentHandlerAreCopiedForTheInstance) {
   CPuppetProperties *ppp = NewProperties();
   ppp->ep_hcpInstanceMounts = memNewTypedObject<CCharacterMounts>(mdTypeOf<CCharacterMounts>());
