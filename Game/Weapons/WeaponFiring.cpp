@@ -10,7 +10,8 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Schemes/SchemeSounds.h"
 #include "Engine/Sound/Schemes/SoundScheme.h"
@@ -26,7 +27,14 @@ constexpr ULONG WPN_LOOPING_FIRE_SOUND_FLAGS = 7;
 constexpr ULONG WPN_FIRE_VIBRATION_FLAGS = 4;
 constexpr ULONG WPN_LOOPING_FIRE_VIBRATION_FLAGS = 5;
 
-CString WeaponIndexName(WeaponIndex wi) { return mdGetEnumValueName(IDENT("WeaponIndex"), wi); }
+// The identifier of the weapon's index ("WI_COLT"), which the messages
+// name; mdGetEnumValueName answers the display text ("Colt").
+CString WeaponIndexName(WeaponIndex wi) {
+  const CDataType *pdt = mdFindDataType(IDENT("WeaponIndex"));
+  if (pdt == nullptr || pdt->dt_slKind != DTK_VALUEFIELD) return CString();
+  const CDataType_ValueFieldEntry *pvfe = static_cast<const CDataType_ValueField *>(pdt)->FindEntryByValue(wi);
+  return pvfe != nullptr ? pvfe->vfe_strName : CString();
+}
 
 // The weapon model's configuration: the instance's, else the parameters'.
 CModelConfiguration *WeaponModelConfiguration(CBaseWeaponEntity *pen) {

@@ -11,7 +11,7 @@
 // would otherwise fire millions in one step.
 inline constexpr INDEX WPN_MOST_SHOTS_AT_ONCE = 1000;
 // The next think of the world.
-inline constexpr FLOAT WPN_THINK_ASAP = 0.00001f;
+inline constexpr FLOAT WPN_NEXT_THINK_DELAY = 0.00001f;
 
 // fPart / fWhole clamped to [0, 1]; a whole of 0 or less (or not a number)
 // counts as already reached: 1.
@@ -25,5 +25,5 @@ inline FLOAT wpnClampedRatio(FLOAT fPart, FLOAT fWhole) {
 // A think delay: one that is not above 0, or not finite, becomes the next
 // think.
 inline FLOAT wpnThinkDelay(FLOAT fSeconds) {
-  return std::isfinite(fSeconds) && fSeconds > 0.0f ? fSeconds : WPN_THINK_ASAP;
+  return std::isfinite(fSeconds) && fSeconds > 0.0f ? fSeconds : WPN_NEXT_THINK_DELAY;
 }

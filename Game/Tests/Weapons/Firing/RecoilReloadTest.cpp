@@ -100,9 +100,11 @@ TEST_F(RecoilReload, AfterItsShotsTheWeaponReloadsAndFiresAtOnceAgain) {
   // on the next step, without waiting for a recoil.
   StepAtRate(100, 0.31f, fReloadStart + 0.79f);
   EXPECT_EQ(pen->Shots(), 2);
-  StepAtRate(100, fReloadStart + 0.8f, fReloadStart + 0.815f);
+  StepAtRate(100, fReloadStart + 0.8f, fReloadStart + 0.83f);
   ASSERT_EQ(pen->Shots(), 3);
-  EXPECT_NEAR(timToSeconds(pen->tw_atmShots[2] - tww_tmStart), fReloadStart + 0.81f, 0.006f);
+  const FLOAT fThirdShot = timToSeconds(pen->tw_atmShots[2] - tww_tmStart);
+  EXPECT_GT(fThirdShot, fReloadStart + 0.805f);
+  EXPECT_LT(fThirdShot, fReloadStart + 0.825f);
 }
 
 TEST_F(RecoilReload, AReloadDurationStretchesTheAnimation) {

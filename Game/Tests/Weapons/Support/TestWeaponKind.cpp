@@ -57,8 +57,8 @@ BOOL CTestWeaponEntity::OnFire(FLOAT fFirePower, BOOL &bStop) {
 }
 
 void CTestWeaponPlayer::CantBeUsed(CBaseWeaponEntity *penWeapon) {
+  (void)penWeapon;
   twp_ctCantBeUsed++;
-  CPlayerPuppetEntity::CantBeUsed(penWeapon);
 }
 
 void CTestWeaponPlayer::OnWeaponReady(CBaseWeaponEntity *penWeapon) {

@@ -42,7 +42,8 @@ Ptr<CBaseWeaponRenderingParams> &twkNextRenderingParams(void);
 // The WeaponChargingFlags of the next test weapons; 0 after each test.
 ULONG &twkNextChargingType(void);
 
-// A player that counts what its hand weapons report.
+// A player that counts what its hand weapons report. A weapon that cannot
+// be used stays in its hand (there is nothing to switch to in a test).
 class CTestWeaponPlayer : public CPlayerPuppetEntity {
 public:
   INDEX twp_ctCantBeUsed = 0;

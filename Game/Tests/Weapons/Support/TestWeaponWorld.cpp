@@ -22,6 +22,8 @@ void TestWeaponWorld::SetUp(void) {
   tww_ppl->en_strCurrentPlayerName = "Ann";
   gi_pgie->AttachPlayer(0, dynamic_cast<CPlayerBrainEntity *>(tww_ppl->en_henBrain.Get()), tww_ppl);
   Place(tww_ppl, Vector3f(0, 0, 0));
+  // Made without a boot, it lives as a booted player does.
+  tww_ppl->en_pnfNetFlags |= PNF_ALIVE;
   // Booting it drew a weapon; each test gives its own.
   tww_ppl->DeleteHandWeapons();
   for (WeaponIndex *pwi : {&tww_ppl->en_wiLastSelectedWeapon, &tww_ppl->en_wiDesiredRightHandWeapon,
@@ -76,6 +78,8 @@ CTestWeaponEntity *TestWeaponWorld::NewWeapon(WeaponIndex wi, BOOL bRightHand, P
   if (penWeapon == nullptr) return nullptr;
   penWeapon->en_wiWeaponIndex = wi;
   (bRightHand ? tww_ppl->en_henCurrentRightHandWeapon : tww_ppl->en_henCurrentLeftHandWeapon) = Handle<CEntity>(pen);
+  // What the player wants in that hand, so that it keeps the weapon.
+  (bRightHand ? tww_ppl->en_wiDesiredRightHandWeapon : tww_ppl->en_wiDesiredLeftHandWeapon) = wi;
   penWeapon->BringUp(TRUE);
   // It is up by the next step, before the test's start (which moves on when
   // the test went past it).
