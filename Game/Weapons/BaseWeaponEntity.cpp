@@ -70,6 +70,17 @@ void CBaseWeaponEntity::OnCreate(CEntityProperties *pep) {
     // A placed record is content like any other.
     wpnCheckStoredValues(this);
   }
+  CreateRunTimeParts();
+  if (CEntity *penOwner = en_henOwner.Get()) {
+    SetOwner(penOwner);
+  } else {
+    ReacquireOwner();
+  }
+}
+
+// What the weapon makes for itself in each run; a saved game keeps none
+// of it.
+void CBaseWeaponEntity::CreateRunTimeParts(void) {
   RefreshParams();
   CBaseWeaponParams *pbwp = GetParams();
 
@@ -108,7 +119,13 @@ void CBaseWeaponEntity::OnCreate(CEntityProperties *pep) {
     new (mdTypeOf<CWeaponEffectPlacementProvider>()) CWeaponEffectPlacementProvider;
   pwepp->wepp_henWeapon = Handle<CEntity>(this);
   en_hweppEffectPlacementProvider = pwepp;
+}
 
+void CBaseWeaponEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  if (en_hmiWeapon.Get() != nullptr) return;
+  CreateRunTimeParts();
+  if (en_wsState == WS_IDLE) PlayIdleAnim();
   if (CEntity *penOwner = en_henOwner.Get()) {
     SetOwner(penOwner);
   } else {

@@ -122,6 +122,9 @@ public:
   // ---- Entity framework ----
   void OnCreate(CEntityProperties *pep) override;  // the initialisation
   void OnDelete(void) override;
+  // A weapon restored from a saved game makes its model, handler, sound and
+  // vibration sources and placement provider again and rebinds its owner.
+  void OnAfterRestore(void) override;
   void OnStep(void) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   ENetBehavior GetNetBehavior(void) const override;  // NEB_DYNAMIC
@@ -204,6 +207,10 @@ public:
   virtual void Explode(void);
 
   // ---- Helpers shared by the kinds ----
+  // Steps 3 to 10 of the initialisation: parameters, model instance, part
+  // mover, event handler, stepping, sound and vibration sources, effect
+  // placement provider.
+  void CreateRunTimeParts(void);
   // Whether the weapon's model has the animation; its length in seconds (0
   // without it).
   BOOL HasWeaponAnim(const IDENT &idAnim);

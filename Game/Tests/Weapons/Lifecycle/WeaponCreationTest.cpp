@@ -4,6 +4,7 @@
 #include "Game/Tests/Weapons/Lifecycle/WeaponLifecycleSupport.h"
 #include "Game/Weapons/WeaponEffectPlacementProvider.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -121,4 +122,57 @@ TEST_F(WeaponCreation, ADeletedWeaponMayGoOnAClientWithoutComplaint) {
   netSetNetworkInterface(nullptr);
   EXPECT_NE(CLcWeapon::lw_ulFlagsAtDelete & ENF_ALLOW_CLIENT_DELETE, 0u);
   EXPECT_TRUE(ll.Lines().empty());
+}
+
+TEST_F(WeaponCreation, TheWeaponAnswersForItsOwnersAspects) {
+  CLcWeapon *pen = NewWeapon(pw_ppup);
+  EXPECT_EQ(pen->GetAspect(IDENT()), pw_ppup->GetAspect(IDENT()));
+  EXPECT_EQ(pen->GetAspect(IDENT("Head")), pw_ppup->GetAspect(IDENT("Head")));
+  pen->Delete();
+}
+
+TEST_F(WeaponCreation, EffectsAppearAtTheAttachmentsOfTheWeaponsModel) {
+  wl_pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+  wl_pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Shells"))->mcc_qvTargetOffset.v = Vector3f(0.0f, 0.0f, -2.0f);
+  CLcWeapon *pen = NewWeapon(pw_ppup);
+  CWeaponEffectPlacementProvider *pwepp = pen->en_hweppEffectPlacementProvider.Get();
+  QuatVect qvWeapon = QuatVect::Identity();
+  pen->GetPlacement(qvWeapon);
+  QuatVect qvRelative = QuatVect::Identity();
+  ASSERT_TRUE(pen->en_hmiWeapon.Get()->GetAttachmentPlacement(IDENT("Shells"), qvRelative));
+  QuatVect qvEffect = QuatVect::Identity();
+  ASSERT_TRUE(pwepp->GetEffectPlacement(IDENT("Shells"), qvEffect));
+  const QuatVect qvExpected = qvWeapon * qvRelative;
+  EXPECT_NEAR(qvEffect.v.x, qvExpected.v.x, 1e-5f);
+  EXPECT_NEAR(qvEffect.v.y, qvExpected.v.y, 1e-5f);
+  EXPECT_NEAR(qvEffect.v.z, qvExpected.v.z, 1e-5f);
+  EXPECT_FALSE(pwepp->GetEffectPlacement(IDENT("Nozzle"), qvEffect));
+  EXPECT_FALSE(pwepp->GetEffectPlacement(IDENT(), qvEffect));
+  // Once the weapon is gone, the provider places nothing.
+  CWeaponEffectPlacementProvider wepp;
+  wepp.wepp_henWeapon = Handle<CEntity>(pen);
+  pen->Delete();
+  EXPECT_FALSE(wepp.GetEffectPlacement(IDENT("Shells"), qvEffect));
+}
+
+TEST_F(WeaponCreation, ARestoredWeaponMakesItsPartsAgainAndRebinds) {
+  // As a saved game gives it back: the stored members, nothing it made.
+  CLcWeapon *pen = memNewTypedObject<CLcWeapon>(mdTypeOf<CBaseWeaponEntity>());
+  wldAddEntity(pen);
+  pen->en_henOwner = Handle<CEntity>(pw_ppup);
+  pen->en_wiWeaponIndex = WI_COLT;
+  pen->OnAfterRestore();
+  ASSERT_NE(pen->en_hmiWeapon.Get(), nullptr);
+  EXPECT_EQ(pen->en_hmiWeapon.Get()->GetConfiguration(), wl_pmc.Get());
+  EXPECT_NE(pen->en_hwaehAnimEventHandler.Get(), nullptr);
+  EXPECT_NE(pen->en_hweppEffectPlacementProvider.Get(), nullptr);
+  ASSERT_NE(pen->en_pssCharging, nullptr);
+  EXPECT_EQ(pen->en_pssCharging->as_penOwner, pw_ppup);
+  EXPECT_TRUE(pen->IsStepping());
+  EXPECT_TRUE(Plays(pen, "Idle"));
+  // Restored again (another restore pass), it keeps what it has.
+  CModelInstance *pmi = pen->en_hmiWeapon.Get();
+  pen->OnAfterRestore();
+  EXPECT_EQ(pen->en_hmiWeapon.Get(), pmi);
+  pen->Delete();
 }

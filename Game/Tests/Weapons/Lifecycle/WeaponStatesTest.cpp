@@ -161,3 +161,16 @@ TEST_F(WeaponStates, AMuzzleFlashIsGoneAfterTheNextStepThatDoesNotReturnEarly) {
   EXPECT_EQ(pmi->FindAttachedChild(IDENT("Barrel01")), nullptr);
   EXPECT_TRUE(pen->en_idMuzzleFlash.IsEmpty());
 }
+
+TEST_F(WeaponStates, TheFuseBurnsForTheFireAnimationThenTheWeaponIsIdle) {
+  CLcWeapon *pen = HeldWeapon();
+  pen->SetState(WS_WAIT_FUSE_TO_BURN);
+  EXPECT_TRUE(Plays(pen, "Fire"));
+  EXPECT_TRUE(pen->IsBusy());
+  Time tmExplode;
+  ASSERT_EQ(Pending(pen, &tmExplode), &mdMethodThunk<&CBaseWeaponEntity::Explode>);
+  EXPECT_NEAR(Seconds(tmExplode - Now()), 0.3f, 1e-4f);
+  StepTo(tmExplode);
+  EXPECT_EQ(pen->en_wsState, WS_IDLE);
+  EXPECT_FALSE(pen->IsBusy());
+}
