@@ -221,6 +221,39 @@ TEST_F(PlayerWeaponHands, BothWeaponsGoIdleAfterAWorldChange) {
   pw_ppup->DeleteHandWeapons();
 }
 
+// Fire held for a weapon: the first button, but the second one for the
+// right-hand weapon of two different ones.
+TEST_F(PlayerWeaponHands, EachWeaponHearsTheButtonOfItsHand) {
+  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(pw_ppup->en_henBrain.Get());
+  ASSERT_NE(pbr, nullptr);
+  const Handle<CEntity> henOperatorWas = pw_ppup->en_henOperator;
+  pw_ppup->en_henOperator = Handle<CEntity>(pbr);
+  const struct {
+    WeaponIndex wiRight, wiLeft;
+    UBYTE ubButtons;
+    BOOL bRightHeld, bLeftHeld;
+  } aCases[] = {
+    {WI_COLT, WI_NONE, 1, TRUE, FALSE},
+    {WI_COLT, WI_NONE, 2, FALSE, FALSE},
+    {WI_DOUBLE_COLT, WI_DOUBLE_COLT, 1, TRUE, TRUE},
+    {WI_DOUBLE_COLT, WI_DOUBLE_COLT, 2, FALSE, FALSE},
+    {WI_TOMMY_GUN, WI_COLT, 1, FALSE, TRUE},
+    {WI_TOMMY_GUN, WI_COLT, 2, TRUE, FALSE},
+  };
+  for (const auto &c : aCases) {
+    CNotingWeapon *penRight = PutNotingWeapon(PH_RIGHT_HAND, c.wiRight);
+    CNotingWeapon *penLeft = c.wiLeft != WI_NONE ? PutNotingWeapon(PH_LEFT_HAND, c.wiLeft) : nullptr;
+    pbr->en_ubFireButtonStates = c.ubButtons;
+    EXPECT_EQ(pw_ppup->IsFireButtonOfWeaponHandPressed(penRight), c.bRightHeld) << c.wiRight << " " << (int)c.ubButtons;
+    if (penLeft != nullptr) {
+      EXPECT_EQ(pw_ppup->IsFireButtonOfWeaponHandPressed(penLeft), c.bLeftHeld) << c.wiLeft << " " << (int)c.ubButtons;
+    }
+    pw_ppup->DeleteHandWeapons();
+  }
+  pbr->en_ubFireButtonStates = 0;
+  pw_ppup->en_henOperator = henOperatorWas;
+}
+
 TEST_F(PlayerWeaponHands, NoWeaponHearsTheButtonsWhileTheHandsAreBusyOtherwise) {
   CNotingWeapon *penRight = PutNotingWeapon(PH_RIGHT_HAND, WI_SNIPER);
   pw_ppup->en_henCarrying = Handle<CEntity>(gi_pgie);
