@@ -75,8 +75,8 @@ BOOL MayStartFiring(CBaseWeaponEntity *pen) {
   return timToSeconds(prjGetCurrentTime() - penRight->en_tmLastFire) >= fDelay;
 }
 
-// The owner's firing light at the shooting position, given in the owner's
-// own frame (which the light follows).
+// The owner's firing light at the shooting position: the offset from the
+// owner's position.
 void StartFiringLight(CBaseWeaponEntity *pen) {
   const CBaseWeaponParams *pbwp = pen->GetParams();
   CFastLightParams *pflp = pbwp != nullptr ? pbwp->bpw_pflpFiringFastLight.Get() : nullptr;
@@ -84,8 +84,7 @@ void StartFiringLight(CBaseWeaponEntity *pen) {
   if (pflp == nullptr || penOwner == nullptr) return;
   QuatVect qvOwner;
   penOwner->GetPlacement(qvOwner);
-  const Vector3f vShoot = penOwner->GetOriginPlacement(1).v;
-  penOwner->StartFastLight(pflp, qvOwner.q.Conjugate().Rotate(vShoot - qvOwner.v));
+  penOwner->StartFastLight(pflp, penOwner->GetOriginPlacement(1).v - qvOwner.v);
 }
 
 }  // namespace

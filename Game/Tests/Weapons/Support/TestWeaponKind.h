@@ -17,6 +17,7 @@ public:
   std::vector<FLOAT> tw_afShotPowers;
   std::vector<Time> tw_atmShots;
   BOOL tw_bLoopingFireSound = FALSE;
+  BOOL tw_bLoopingPlayerFireAnim = FALSE;
 
   // A weapon that uses ammunition (bullets) until a test says otherwise,
   // charging or spinning as the test says.
@@ -26,6 +27,7 @@ public:
   // A spin-up weapon's barrel: a spine adjuster of no bones.
   CMotionHandler *CreatePartMover(void) override;
   BOOL HasLoopingFireSound(void) override { return tw_bLoopingFireSound; }
+  BOOL HasLoopingPlayerFireAnim(void) override { return tw_bLoopingPlayerFireAnim; }
   BOOL OnFire(FLOAT fFirePower, BOOL &bStop) override;
   INDEX Shots(void) const { return (INDEX)tw_afShotPowers.size(); }
 };
