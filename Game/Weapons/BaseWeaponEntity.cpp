@@ -139,14 +139,13 @@ void CBaseWeaponEntity::OnDelete(void) {
   en_ulFlags |= ENF_ALLOW_CLIENT_DELETE;
   CModelInstance *pmi = en_hmiWeapon.Get();
   en_hmiWeapon = nullptr;
+  mdlDeleteModelInstance(pmi);
   if (CMotionHandler *pmh = en_hsaPartMover.Get()) {
     if (CModelConfigChild *pmcc = en_hmccToolModelConfigChild.Get()) pmcc->GetModelInstance()->RemoveMotionHandler(pmh);
-    if (pmi != nullptr) pmi->RemoveMotionHandler(pmh);
     obDeleteObject(pmh);
   }
   en_hsaPartMover = nullptr;
   en_hmccToolModelConfigChild = nullptr;
-  mdlDeleteModelInstance(pmi);
   if (CWeaponAnimEventHandler *pwaeh = en_hwaehAnimEventHandler.Get()) obDeleteObject(pwaeh);
   en_hwaehAnimEventHandler = nullptr;
   en_pssLoopingFireSoundSource = nullptr;

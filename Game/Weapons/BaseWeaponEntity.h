@@ -207,9 +207,9 @@ public:
   virtual void Explode(void);
 
   // ---- Helpers shared by the kinds ----
-  // Steps 3 to 10 of the initialisation: parameters, model instance, part
-  // mover, event handler, stepping, sound and vibration sources, effect
-  // placement provider.
+  // What the weapon makes for itself when it is created or restored:
+  // parameters, model instance, part mover, event handler, stepping, sound
+  // and vibration sources, effect placement provider.
   void CreateRunTimeParts(void);
   // Whether the weapon's model has the animation; its length in seconds (0
   // without it).

@@ -91,6 +91,9 @@ constexpr SDeclMember _admBaseWeapon[] = {
 };
 #undef WM
 
+constexpr SDeclTypeLink _adtlBaseWeaponMethods[] = {mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23),
+                                                     mdByIndex(24), mdByIndex(25), mdByIndex(26)};
+
 constexpr SDeclRecord _adrBaseWeapon[] = {
   mdHandleType(0, "Handle<CModelInstance>", "CModelInstance"),
   mdHandleType(1, "Handle<CEntity>", "CEntity"),
@@ -106,9 +109,6 @@ constexpr SDeclRecord _adrBaseWeapon[] = {
   mdHandleType(11, "Handle<CModelConfigChild>", "CModelConfigChild"),
   mdEnum<WeaponState>("WeaponState", _adeeWeaponState),
   mdEnum<WeaponModelPlacement>("WeaponModelPlacement", _adeeWeaponModelPlacement),
-  mdStruct<CBaseWeaponProperties>("CBaseWeaponProperties").Base("SBaseProperties").Display("Weapon")
-    .Members(_admBaseWeaponProperties),
-  mdStruct<CBaseWeaponEntity>("CBaseWeaponEntity").Base("SBaseEntity").Members(_admBaseWeapon),
   // The ends of the timed states, scheduled as the weapon's thinks; not
   // open to level content.
   MD_METHOD(20, CBaseWeaponEntity, OnWeaponBroughtUp, "void"),
@@ -118,6 +118,10 @@ constexpr SDeclRecord _adrBaseWeapon[] = {
   MD_METHOD(24, CBaseWeaponEntity, OnBoringEnd, "void"),
   MD_METHOD(25, CBaseWeaponEntity, OnRecoilEnd, "void"),
   MD_METHOD(26, CBaseWeaponEntity, Explode, "void"),
+  mdStruct<CBaseWeaponProperties>("CBaseWeaponProperties").Base("SBaseProperties").Display("Weapon")
+    .Members(_admBaseWeaponProperties),
+  mdStruct<CBaseWeaponEntity>("CBaseWeaponEntity").Base("SBaseEntity").Members(_admBaseWeapon)
+    .Methods(_adtlBaseWeaponMethods),
 };
 
 }  // namespace

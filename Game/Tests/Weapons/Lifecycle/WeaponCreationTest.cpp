@@ -176,3 +176,25 @@ TEST_F(WeaponCreation, ARestoredWeaponMakesItsPartsAgainAndRebinds) {
   EXPECT_EQ(pen->en_hmiWeapon.Get(), pmi);
   pen->Delete();
 }
+
+TEST_F(WeaponCreation, ASpinningPartMovesWithTheWeaponsModelAndGoesWithTheWeapon) {
+  CLcWeapon::lw_bNextHasPartMover = TRUE;
+  CLcWeapon *pen = NewWeapon(pw_ppup);
+  CLcWeapon::lw_bNextHasPartMover = FALSE;
+  const Handle<CMotionHandler> hmh = pen->en_hsaPartMover;
+  ASSERT_NE(hmh.Get(), nullptr);
+  EXPECT_EQ(pen->lw_ctPartMoverHooks, 1);
+  pen->BringUp(TRUE);
+  Step();
+  Step();
+  EXPECT_EQ(pen->lw_ctSpins, 2);
+  pen->Delete();
+  EXPECT_EQ(hmh.Get(), nullptr);
+  // Without a part nothing spins.
+  CLcWeapon *penPlain = NewWeapon(pw_ppup);
+  EXPECT_EQ(penPlain->en_hsaPartMover.Get(), nullptr);
+  EXPECT_EQ(penPlain->lw_ctPartMoverHooks, 1);
+  Step();
+  EXPECT_EQ(penPlain->lw_ctSpins, 0);
+  penPlain->Delete();
+}

@@ -10,6 +10,7 @@
 #include "Game/Weapons/WeaponStoredValues.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Animation/MotionHandler.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/AnimSet.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
@@ -24,7 +25,11 @@ public:
   static inline Ptr<CBaseWeaponParams> lw_pbwpNext;
   // The flag word at the end of the last weapon's OnDelete.
   static inline ULONG lw_ulFlagsAtDelete = 0;
+  // Makes a spinning part when the next weapon is created.
+  static inline BOOL lw_bNextHasPartMover = FALSE;
   BOOL lw_bCanFire = TRUE;
+  INDEX lw_ctSpins = 0;
+  INDEX lw_ctPartMoverHooks = 0;
   BOOL lw_bFireHeld = FALSE;
   std::vector<WeaponState> lw_awsFiringBegun;
 
@@ -33,6 +38,11 @@ public:
     en_pbwrpWeaponRenderingParams =
       Ptr<CBaseWeaponRenderingParams>(new (mdTypeOf<CBaseWeaponRenderingParams>()) CBaseWeaponRenderingParams);
   }
+  CMotionHandler *CreatePartMover(void) override {
+    return lw_bNextHasPartMover ? new (mdTypeOf<CMotionHandler>()) CMotionHandler : nullptr;
+  }
+  void OnPartMoverCreated(void) override { lw_ctPartMoverHooks++; }
+  void UpdateSpinning(void) override { lw_ctSpins++; }
   BOOL CanFire(void) override { return lw_bCanFire; }
   BOOL IsFireHeld(void) override { return lw_bFireHeld; }
   BOOL BeginFiring(BOOL *) override {
@@ -64,6 +74,7 @@ protected:
   void TearDown(void) override {
     CLcWeapon::lw_pbwpNext = nullptr;
     CLcWeapon::lw_ulFlagsAtDelete = 0;
+    CLcWeapon::lw_bNextHasPartMover = FALSE;
     wpnForgetReportedValues();
     PlayerWeaponsFixture::TearDown();
   }

@@ -1,7 +1,10 @@
 // The weapon's states: boredom after ten idle seconds, putting down and
 // bringing up, the charging sound, and the muzzle flash of a shot.
 #include "Game/Tests/Weapons/Lifecycle/WeaponLifecycleSupport.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -173,4 +176,40 @@ TEST_F(WeaponStates, TheFuseBurnsForTheFireAnimationThenTheWeaponIsIdle) {
   StepTo(tmExplode);
   EXPECT_EQ(pen->en_wsState, WS_IDLE);
   EXPECT_FALSE(pen->IsBusy());
+}
+
+TEST_F(WeaponStates, TheEndsOfTimedStatesAreCallableByNameButNotFromLevelContent) {
+  for (const char *strName : {"OnWeaponBroughtUp", "OnWeaponPutDown", "OnWeaponReloaded", "OnChargingEnd", "OnBoringEnd",
+                              "OnRecoilEnd", "Explode"}) {
+    CExceptionContext ec;
+    CDeclaredGlobal *pdg = vmLookUpFunction(ec, strName, mdTypeOf<CBaseWeaponEntity>(), FALSE);
+    ASSERT_NE(pdg, nullptr) << strName;
+    CDataType_Function *pdtf = vmGetFunctionType(pdg);
+    ASSERT_NE(pdtf, nullptr) << strName;
+    EXPECT_EQ(pdtf->dt_ulFlags & (DTF_WORLDDATA | DTF_LATENT | DTF_REMOTECALL), 0u) << strName;
+  }
+  // Called on a weapon, the think ends its state.
+  CLcWeapon *pen = NewWeapon(pw_ppup);
+  pen->en_wsState = WS_BORING;
+  CExceptionContext ec;
+  CDeclaredGlobal *pdg = vmLookUpFunction(ec, "OnBoringEnd", mdTypeOf<CBaseWeaponEntity>(), FALSE);
+  ASSERT_NE(pdg->dg_pfObjectCall, nullptr);
+  // Another kind of object is refused.
+  pdg->dg_pfObjectCall(gi_pgie, gi_pgie->mdGetDataType());
+  EXPECT_EQ(pen->en_wsState, WS_BORING);
+  pdg->dg_pfObjectCall(pen, pen->mdGetDataType());
+  EXPECT_EQ(pen->en_wsState, WS_IDLE);
+  pen->Delete();
+}
+
+TEST_F(WeaponStates, AnIdleWeaponThatCannotFireStaysUnusable) {
+  CLcWeapon *pen = HeldWeapon();
+  pen->lw_bCanFire = FALSE;
+  Step();
+  EXPECT_EQ(pen->en_wsState, WS_CANT_FIRE);
+  // Nothing of the step leaves the state, boredom included.
+  OwnerActiveAt(0.0f);
+  StepToSeconds(30.0f);
+  EXPECT_EQ(pen->en_wsState, WS_CANT_FIRE);
+  EXPECT_TRUE(pen->lw_awsFiringBegun.empty());
 }
