@@ -52,6 +52,8 @@ void CPlayerPuppetEntity::GetAutoAimingAngle(FLOAT fDistance, FLOAT &fAngle, BOO
   } else if (const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams()) {
     fAngle = pggp->ggp_ghAutoAimingAngle.GetValueAt(fDistance);
   }
+  // A curve from a parameter file may give anything; no window then.
+  if (!std::isfinite(fAngle)) fAngle = 0.0f;
 }
 
 BOOL CPlayerBrainEntity::IsAimAssistanceAllowed(void) {

@@ -11,6 +11,13 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <cmath>
 
+namespace {
+// A template's light is editor content as its model is.
+void CopyEditorFlag(CFastLightRenderable *pflre, const CModelRenderable *pre) {
+  pflre->as_ulFlags = (pflre->as_ulFlags & ~ASF_EDITOR_RENDERABLE) | (pre->as_ulFlags & ASF_EDITOR_RENDERABLE);
+}
+}  // namespace
+
 void CPuppetEntity::StartFastLight(CFastLightParams *pflp, const Vector3f &vOffset) {
   CPuppetFastLightComponent *pflc = en_ppflcFastLightComponent;
   if (pflc == nullptr || pflp == nullptr || en_pre == nullptr) return;
@@ -26,12 +33,13 @@ void CPuppetEntity::StartFastLight(CFastLightParams *pflp, const Vector3f &vOffs
     pflre->as_penOwner = this;
     pflre->SetParent(en_pre);
     pflre->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), GetPlacement().v + vOffset * fStretch));
+    CopyEditorFlag(pflre, en_pre);
     pflre->Activate();
     pflc->pflc_preFastLight = pflre;
   } else {
     pflre->SetParams(pflp, fStretch);
+    CopyEditorFlag(pflre, en_pre);
   }
-  pflre->as_ulFlags = (pflre->as_ulFlags & ~ASF_EDITOR_RENDERABLE) | (en_pre->as_ulFlags & ASF_EDITOR_RENDERABLE);
   // Without a running simulation (the editor) the light starts at time 0.
   const Time tmStart = prjGetRunningSimulation() != nullptr ? prjGetCurrentTime() : Time{0};
   pflre->flre_tmStart = tmStart;

@@ -151,6 +151,26 @@ TEST_F(PlayerWeaponHands, AWeaponNotCarriedIsNeitherPlacedNorMade) {
   EXPECT_EQ(EntitiesOf<CBaseWeaponEntity>().size(), 1u);
 }
 
+TEST_F(PlayerWeaponHands, AClientMakesNoWeaponTheServerMakesTheColtOfTheDoubleColt) {
+  Carry({WI_KNIFE, WI_COLT, WI_DOUBLE_COLT});
+  CGitNetwork gn;
+  gn.gn_bClient = TRUE;
+  netSetNetworkInterface(&gn);
+  pw_ppup->PutWeaponIntoHand(WI_KNIFE, PH_RIGHT_HAND, TRUE);
+  netSetNetworkInterface(nullptr);
+  EXPECT_TRUE(EntitiesOf<CBaseWeaponEntity>().empty());
+  pw_ppup->PutWeaponIntoHand(WI_NONE, PH_RIGHT_HAND, TRUE);
+  EXPECT_TRUE(EntitiesOf<CBaseWeaponEntity>().empty());
+
+  pw_ppup->PutWeaponIntoHand(WI_DOUBLE_COLT, PH_LEFT_HAND, TRUE);
+  CBaseWeaponEntity *penLeft = Hand(PH_LEFT_HAND);
+  ASSERT_NE(penLeft, nullptr);
+  EXPECT_EQ(penLeft->en_wiWeaponIndex, WI_DOUBLE_COLT);
+  EXPECT_FALSE(penLeft->en_bRightHandWeapon);
+  EXPECT_EQ(penLeft->en_henOwner.Get(), pw_ppup);
+  EXPECT_EQ(Hand(PH_RIGHT_HAND), nullptr);
+}
+
 TEST_F(PlayerWeaponHands, ARideTakesBothWeaponsAwayAndGivesTheLastOneBack) {
   Carry({WI_COLT, WI_DOUBLE_COLT});
   pw_ppup->SelectWeaponIndex(WI_DOUBLE_COLT, FALSE, TRUE);
