@@ -166,6 +166,9 @@ void CScriptingDomain::Step(void) {
   static const IDENT idStepFunctions("Step functions");
   CProfileScope psAI(idAI);
   const Time tmNow = prjGetCurrentTime();
+  // Thinks scheduled while the entities step count from this step, not
+  // from the last one.
+  if (sd_pstmStateManager != nullptr) sd_pstmStateManager->stm_tmCurrentTime = tmNow;
   {
     CProfileScope psStep(idStepFunctions);
     SortStepperEntities();

@@ -1,7 +1,9 @@
 // The first-person weapon's commands: the weapon command late in the view
 // and its depth twin first in the depth list, both drawing through the
-// weapon renderer at the owner's first-person view placement; without an owner nothing is drawn.
+// weapon renderer at the weapon's world placement before its puppet
+// owner's eye; without a puppet owner nothing is drawn.
 #include "Game/Weapons/BaseWeaponEntity.h"
+#include "Game/Tests/Weapons/Support/TestWeaponWorld.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Rendering/RenCmds/DepthRenCmd.h"
@@ -29,24 +31,55 @@ public:
   }
 };
 
-class WeaponCommands : public ::testing::Test {
-protected:
-  CViewRenCmd *wc_pvrc = nullptr;
-  CDrawPort wc_dp;
-  CWctWeapon wc_wpn;
+// A current view to queue the commands in.
+class CWctView {
+public:
+  CViewRenCmd *wv_pvrc = nullptr;
+  CDrawPort wv_dp;
 
-  void SetUp(void) override {
+  void Open(void) {
     renClampFrameSettings();
     Matrix44f mProjection;
     mthFrustumMatrix(mProjection, -0.1f, 0.1f, 0.1f, -0.1f, 0.1f, 1000.0f);
-    wc_pvrc = renNewRenCmd<CViewRenCmd>();
-    wc_pvrc->Activate();
-    wc_pvrc->Setup(Matrix34f::Identity(), mProjection, wc_dp, 0.0f, 1.0f, 0x1234);
-    wc_pvrc->Apply();
+    wv_pvrc = renNewRenCmd<CViewRenCmd>();
+    wv_pvrc->Activate();
+    wv_pvrc->Setup(Matrix34f::Identity(), mProjection, wv_dp, 0.0f, 1.0f, 0x1234);
+    wv_pvrc->Apply();
   }
-  void TearDown(void) override {
+  void Close(void) {
     renSetCurrentView(nullptr);
     renFreeFrameCommands();
+  }
+};
+
+class WeaponCommands : public ::testing::Test {
+protected:
+  CWctView wc_view;
+  CViewRenCmd *wc_pvrc = nullptr;
+  CWctWeapon wc_wpn;
+
+  void SetUp(void) override {
+    wc_view.Open();
+    wc_pvrc = wc_view.wv_pvrc;
+  }
+  void TearDown(void) override { wc_view.Close(); }
+};
+
+// The weapon in a world with a player to hold it.
+class WeaponCommandsOfAnOwner : public TestWeaponWorld {
+protected:
+  CWctView wco_view;
+  CWctWeapon wco_wpn;
+
+  void SetUp(void) override {
+    TestWeaponWorld::SetUp();
+    wco_view.Open();
+    wco_wpn.RefreshParams();
+  }
+  void TearDown(void) override {
+    wco_wpn.en_henOwner = Handle<CEntity>();
+    wco_view.Close();
+    TestWeaponWorld::TearDown();
   }
 };
 
@@ -73,4 +106,34 @@ TEST_F(WeaponCommands, TheWeaponDrawsLateAndItsDepthFirstAtTheOwnersView) {
   pwrc->Execute();
   pwdc->Execute();
   EXPECT_TRUE(wc_wpn.w_adDraws.empty());
+}
+
+TEST_F(WeaponCommandsOfAnOwner, APuppetsWeaponDrawsAtItsWorldPlacementAndAnyOtherNot) {
+  wco_wpn.CreateRenderCommands();
+  CWeaponRenCmd *pwrc = dynamic_cast<CWeaponRenCmd *>(wco_view.wv_pvrc->GetMainList()[0]);
+  CWeaponDepthRenCmd *pwdc = dynamic_cast<CWeaponDepthRenCmd *>(wco_view.wv_pvrc->GetSecondList()[0]);
+  ASSERT_NE(pwrc, nullptr);
+  ASSERT_NE(pwdc, nullptr);
+
+  // The player's weapon: drawn before its eye, the depth twin depth only.
+  tww_ppl->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
+  tww_ppl->en_fWeaponOffsetY = 1.0f;
+  wco_wpn.en_henOwner = Handle<CEntity>(tww_ppl);
+  pwrc->Execute();
+  pwdc->Execute();
+  ASSERT_EQ(wco_wpn.w_adDraws.size(), 2u);
+  const Matrix34f mWorld = wco_wpn.GetWorldPlacement(tww_ppl->GetOriginPlacement(0).ToMatrix());
+  EXPECT_EQ(wco_wpn.w_adDraws[0].d_mPlacement, mWorld);
+  EXPECT_NE(mWorld, tww_ppl->GetOriginPlacement(0).ToMatrix());
+  EXPECT_FALSE(wco_wpn.w_adDraws[0].d_bDepthOnly);
+  EXPECT_EQ(wco_wpn.w_adDraws[1].d_mPlacement, mWorld);
+  EXPECT_TRUE(wco_wpn.w_adDraws[1].d_bDepthOnly);
+
+  // An owner that is no puppet, and none: nothing.
+  for (CEntity *penOwner : {(CEntity *)gi_pgie, (CEntity *)nullptr}) {
+    wco_wpn.en_henOwner = Handle<CEntity>(penOwner);
+    pwrc->Execute();
+    pwdc->Execute();
+    EXPECT_EQ(wco_wpn.w_adDraws.size(), 2u);
+  }
 }
