@@ -10,8 +10,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Reflection/Types/DataTypeKinds.h"
-#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Schemes/SchemeSounds.h"
 #include "Engine/Sound/Schemes/SoundScheme.h"
@@ -26,15 +25,6 @@ constexpr ULONG WPN_FIRE_SOUND_FLAGS = 6;
 constexpr ULONG WPN_LOOPING_FIRE_SOUND_FLAGS = 7;
 constexpr ULONG WPN_FIRE_VIBRATION_FLAGS = 4;
 constexpr ULONG WPN_LOOPING_FIRE_VIBRATION_FLAGS = 5;
-
-// The identifier of the weapon's index ("WI_COLT"), which the messages
-// name; mdGetEnumValueName answers the display text ("Colt").
-CString WeaponIndexName(WeaponIndex wi) {
-  const CDataType *pdt = mdFindDataType(IDENT("WeaponIndex"));
-  if (pdt == nullptr || pdt->dt_slKind != DTK_VALUEFIELD) return CString();
-  const CDataType_ValueFieldEntry *pvfe = static_cast<const CDataType_ValueField *>(pdt)->FindEntryByValue(wi);
-  return pvfe != nullptr ? pvfe->vfe_strName : CString();
-}
 
 // The weapon model's configuration: the instance's, else the parameters'.
 CModelConfiguration *WeaponModelConfiguration(CBaseWeaponEntity *pen) {
@@ -147,11 +137,11 @@ void CBaseWeaponEntity::FireDueShots(FLOAT fFirePower, BOOL *pbStop) {
   } else {
     const FLOAT fElapsed = timToSeconds(tmNow - en_tmLastFire);
     if (!(fRecoil > 0.0f) || !std::isfinite(fRecoil)) {
-      conInfo("Invalid recoil duration for weapon %1\n", WeaponIndexName(en_wiWeaponIndex));
+      conInfo("Invalid recoil duration for weapon %1\n", mdGetEnumValueIdentifier(IDENT("WeaponIndex"), en_wiWeaponIndex));
       return;
     }
     if (fElapsed == 0.0f) {
-      conInfo("Invalid 'delta from last fire time' for weapon %1\n", WeaponIndexName(en_wiWeaponIndex));
+      conInfo("Invalid 'delta from last fire time' for weapon %1\n", mdGetEnumValueIdentifier(IDENT("WeaponIndex"), en_wiWeaponIndex));
       return;
     }
     const FLOAT fShots = std::trunc(fElapsed / fRecoil);

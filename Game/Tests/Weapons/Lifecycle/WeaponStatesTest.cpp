@@ -30,9 +30,8 @@ TEST_F(WeaponStates, AnIdleWeaponGetsBoredAfterTenSecondsAndFiresAtOnceFromBored
   EXPECT_TRUE(Plays(pen, "Boring"));
   Time tmEnd;
   EXPECT_EQ(Pending(pen, &tmEnd), &mdMethodThunk<&CBaseWeaponEntity::OnBoringEnd>);
-  // Scheduled during the steppers' pass, from the thinks' clock of the
-  // step before.
-  EXPECT_NEAR(Seconds(tmEnd - timFromSeconds(10.0f)), pen->GetWeaponAnimLength(IDENT("Boring")), 1e-4f);
+  // Scheduled during the steppers' pass, from the step's own time.
+  EXPECT_NEAR(Seconds(tmEnd - timFromSeconds(10.1f)), pen->GetWeaponAnimLength(IDENT("Boring")), 1e-4f);
   // Fire during the boring animation begins a run in the same step.
   pen->lw_bFireHeld = TRUE;
   StepToSeconds(10.2f);
