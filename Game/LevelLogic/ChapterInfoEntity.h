@@ -10,7 +10,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Text/String.h"
-#include "Game/Weapons/AmmoItems.h"
+#include "Game/Items/AmmoItems.h"
 
 class CChapterInfoProperties : public CBaseProperties {
 public:

@@ -4,7 +4,7 @@
 // their own entities.
 #include "Game/LevelLogic/ShooterEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Weapons/BulletRay.h"
+#include "Game/Weapons/Projectiles/BulletRay.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <algorithm>
 

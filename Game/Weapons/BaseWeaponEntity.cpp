@@ -4,7 +4,7 @@
 // player index), the entity queries, the checks of what the server or a
 // saved game gave, and the deletion.
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/WeaponEffectPlacementProvider.h"
+#include "Game/Weapons/AnimEvents/WeaponEffectPlacementProvider.h"
 #include "Game/Weapons/WeaponStoredValues.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

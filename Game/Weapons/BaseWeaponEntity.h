@@ -22,7 +22,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
 #include "Game/Weapons/AmmoTypes.h"
-#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Game/Weapons/Params/WeaponParams.h"
 
 class CEntity;

@@ -1,6 +1,6 @@
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Game/Weapons/ShooterProperties.h"
-#include "Game/Weapons/DamageInfo.h"
+#include "Game/Weapons/Projectiles/DamageInfo.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"

@@ -2,7 +2,7 @@
 // states and the player's placement option of the weapon model, and the
 // methods that end the weapon's timed states as its thinks.
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/WeaponEffectPlacementProvider.h"
+#include "Game/Weapons/AnimEvents/WeaponEffectPlacementProvider.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Model/Animation/MotionHandler.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -16,7 +16,7 @@
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Game/Weapons/BulletRay.h"
+#include "Game/Weapons/Projectiles/BulletRay.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Game/Project/ProjectGame.h"

@@ -8,7 +8,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 #include "Game/WorldObjects/DoorControllerEntity.h"
 #include "Engine/Base/Math/PlacementLerp.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -3,9 +3,9 @@
 #include "Game/LevelLogic/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Weapons/AmmoItems.h"
+#include "Game/Items/AmmoItems.h"
 #include "Game/Weapons/AmmoTypes.h"
-#include "Game/Weapons/WeaponItemEntity.h"
+#include "Game/Items/WeaponItemEntity.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 #include "Game/WorldObjects/MessageHolderEntity.h"
 #include "Game/WorldObjects/MovingBrushEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"

@@ -18,7 +18,7 @@
 #include "Game/Hud/PlayerDeathHudElement.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Weapons/AmmoTypes.h"
-#include "Game/Weapons/PlayerWeaponEffectAnimEvent.h"
+#include "Game/Weapons/AnimEvents/PlayerWeaponEffectAnimEvent.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include <vector>
 

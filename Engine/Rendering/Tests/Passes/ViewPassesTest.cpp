@@ -9,7 +9,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/NullProjectInstance.h"
 #include "Game/Project/SimulationView.h"
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 #include "Engine/Input/Tests/FakeGame.h"
 #include <cmath>
 #include <cstring>

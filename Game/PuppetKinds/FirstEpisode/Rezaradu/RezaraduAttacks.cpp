@@ -6,7 +6,7 @@
 #include "Game/WorldObjects/FirstEpisode/TwisterEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Project/ProjectGame.h"
-#include "Game/Weapons/BulletRay.h"
+#include "Game/Weapons/Projectiles/BulletRay.h"
 #include "Game/Weapons/Projectiles/GenericProjectile.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"

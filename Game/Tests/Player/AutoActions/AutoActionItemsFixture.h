@@ -9,7 +9,7 @@
 #include "Game/LevelLogic/LinkAndActionEntities.h"
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 #include "Game/WorldObjects/DoorControllerEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -6,7 +6,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/WeaponItemEntity.h"
+#include "Game/Items/WeaponItemEntity.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Worlds/World.h"

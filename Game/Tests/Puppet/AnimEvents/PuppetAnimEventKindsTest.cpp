@@ -6,7 +6,7 @@
 #include "Game/Puppet/AnimEvents/ToolAnimEvents.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
-#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"

@@ -3,7 +3,7 @@
 // per loop on a legged puppet, a fire animation's flash on the weapon.
 #include "Game/Puppet/AnimEvents/PuppetActionAnimEvents.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/RenderMuzzleFlashAnimEvent.h"
+#include "Game/Weapons/AnimEvents/RenderMuzzleFlashAnimEvent.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -7,7 +7,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Tools/PuppetToolSupport.h"
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"

@@ -2,7 +2,7 @@
 // a player's puppet, finding its owner again through the player index, and
 // what its deletion leaves.
 #include "Game/Tests/Weapons/Lifecycle/WeaponLifecycleSupport.h"
-#include "Game/Weapons/WeaponEffectPlacementProvider.h"
+#include "Game/Weapons/AnimEvents/WeaponEffectPlacementProvider.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Input/Vibration/VibrationFX.h"

@@ -3,7 +3,7 @@
 // power-up when picked. Their properties carry nothing of their own; a
 // player dropping a running power-up creates the item from them.
 
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 
 class CStrengthItemProperties : public CPowerUpItemProperties {
 public:

@@ -2,9 +2,9 @@
 // of the weapon's model shown and hidden by their flag, effects handed to
 // the weapon, and the message under any handler but a weapon's.
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/PlayerWeaponAttachmentAnimEvents.h"
+#include "Game/Weapons/AnimEvents/PlayerWeaponAttachmentAnimEvents.h"
 #include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
-#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"

@@ -1,4 +1,4 @@
-#include "Game/Weapons/AmmoItems.h"
+#include "Game/Items/AmmoItems.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CAmmoItemContainer::mdGetDataType(void) const { return mdTypeOf<CAmmoItemContainer>(); }

@@ -1,4 +1,4 @@
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 void CBaseItemEntity::PickedBy(CEntity *penPicker, BOOL bAsTouched) {

@@ -1,4 +1,4 @@
-#include "Game/Weapons/WeaponItemEntity.h"
+#include "Game/Items/WeaponItemEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Scripting/Thinks.h"

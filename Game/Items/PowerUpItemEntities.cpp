@@ -1,4 +1,4 @@
-#include "Game/Weapons/PowerUpItemEntities.h"
+#include "Game/Items/PowerUpItemEntities.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CStrengthItemProperties::mdGetDataType(void) const { return mdTypeOf<CStrengthItemProperties>(); }

@@ -1,4 +1,4 @@
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 
 // Main thread only.
 INDEX CBaseItemEntity::bie_iRenderedPlayer = -1;

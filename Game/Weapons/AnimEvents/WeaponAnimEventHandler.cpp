@@ -1,4 +1,4 @@
-#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Engine/Model/AnimEvents/HandlerEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"

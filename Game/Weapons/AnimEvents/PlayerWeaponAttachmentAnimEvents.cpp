@@ -1,6 +1,6 @@
-#include "Game/Weapons/PlayerWeaponAttachmentAnimEvents.h"
+#include "Game/Weapons/AnimEvents/PlayerWeaponAttachmentAnimEvents.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Model/AnimEvents/HandlerEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"

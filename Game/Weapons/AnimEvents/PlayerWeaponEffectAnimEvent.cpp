@@ -1,6 +1,6 @@
-#include "Game/Weapons/PlayerWeaponEffectAnimEvent.h"
+#include "Game/Weapons/AnimEvents/PlayerWeaponEffectAnimEvent.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Engine/Model/AnimEvents/Kinds/KindSupport.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

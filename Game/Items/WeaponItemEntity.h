@@ -3,7 +3,7 @@
 // A game started at a later chapter gives the weapons lying in the chapters
 // the player has passed.
 
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include "Engine/Base/Math/Quaternion.h"
 

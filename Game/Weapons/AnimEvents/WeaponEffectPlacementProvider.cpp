@@ -1,4 +1,4 @@
-#include "Game/Weapons/WeaponEffectPlacementProvider.h"
+#include "Game/Weapons/AnimEvents/WeaponEffectPlacementProvider.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -1,9 +1,9 @@
 // The one-hand effect event of player weapons: the weapon starts it only
 // when it is held in the event's hand.
 
-#include "Game/Weapons/PlayerWeaponEffectAnimEvent.h"
+#include "Game/Weapons/AnimEvents/PlayerWeaponEffectAnimEvent.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Base/Memory/Memory.h"

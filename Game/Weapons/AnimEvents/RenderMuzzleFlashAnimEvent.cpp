@@ -1,6 +1,6 @@
-#include "Game/Weapons/RenderMuzzleFlashAnimEvent.h"
+#include "Game/Weapons/AnimEvents/RenderMuzzleFlashAnimEvent.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Model/AnimEvents/HandlerEntity.h"

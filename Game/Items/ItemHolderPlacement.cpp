@@ -1,5 +1,5 @@
 // Where a hand that held an item puts it down.
-#include "Game/Weapons/BaseItemEntity.h"
+#include "Game/Items/BaseItemEntity.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

@@ -1,9 +1,9 @@
 // The muzzle flash animation event: it acts only under a weapon's handler
 // whose entity is a weapon, drawing the flash's stretch between its bounds;
 // under any other handler it only logs.
-#include "Game/Weapons/RenderMuzzleFlashAnimEvent.h"
+#include "Game/Weapons/AnimEvents/RenderMuzzleFlashAnimEvent.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/WeaponAnimEventHandler.h"
+#include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Random.h"
