@@ -70,8 +70,11 @@ void Query(CAnimationRemapSet *pars, const CModelConfiguration *pmc) {
     FUZZ_CHECK(idAnim == idName || IsVariantOf(apars, idAnim));
   }
   // A chain that loops holds itself through its counted parents: cut it so
-  // that the sets are freed.
+  // that the sets are freed. Each set is held while the chain is cut, else
+  // cutting one link would free the sets after it before they are reached.
+  std::vector<Ptr<CAnimationRemapSet>> apHeld(apars.begin(), apars.end());
   for (CAnimationRemapSet *parsReached : apars) parsReached->ars_parsParent = nullptr;
+  apHeld.clear();
 }
 
 }  // namespace

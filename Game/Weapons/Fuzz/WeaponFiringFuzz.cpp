@@ -6,11 +6,14 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   pupFuzzDeclareTypes();
   thrRegisterMainThread();
-  return 0;
+  if (fuzzSeedFolder() == nullptr) return 0;
+  fuzzWriteSeed("WeaponFiringFuzz", "colt-half-second", wpnFuzzFiringSeed());
+  exit(0);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctData) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +34,20 @@ void CheckWeaponRenderingParams(CBaseWeaponRenderingParams &bwrp) {
 }
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  if (fuzzSeedFolder() == nullptr) return 0;
+  fuzzDeclareEngine();
+  if (modFindModule("Input") == nullptr) mdDeclareModule("Input");
+  CBaseWeaponParams *pbwp = new (mdTypeOf<CBaseWeaponParams>()) CBaseWeaponParams;
+  pbwp->bwp_ctFiresToReload = 6;
+  fuzzWriteSeed("WeaponParamsFuzz", "params", filFuzzObjectBytes(mdTypeOf<CBaseWeaponParams>(), pbwp));
+  obDeleteObject(pbwp);
+  CBaseWeaponRenderingParams *pbwrp = new (mdTypeOf<CBaseWeaponRenderingParams>()) CBaseWeaponRenderingParams;
+  fuzzWriteSeed("WeaponParamsFuzz", "rendering", filFuzzObjectBytes(mdTypeOf<CBaseWeaponRenderingParams>(), pbwrp));
+  obDeleteObject(pbwrp);
+  exit(0);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctSize) {
   if (ctSize > (1 << 20)) return 0;
