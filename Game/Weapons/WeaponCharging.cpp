@@ -22,7 +22,7 @@ void CBaseWeaponEntity::StartCharging(void) {
   en_tmChargeStartTime = prjGetCurrentTime();
   const CBaseWeaponParams *pbwp = GetParams();
   const FLOAT fUntilAutoFire = pbwp != nullptr ? pbwp->bwp_fChargingTime + pbwp->bwp_fChargingAutoFireTime : 0.0f;
-  ScheduleThink(wpnThinkDelay(fUntilAutoFire), &mdMethodThunk<&CBaseWeaponEntity::OnChargingEnd>);
+  ScheduleWeaponThink(fUntilAutoFire, &mdMethodThunk<&CBaseWeaponEntity::OnChargingEnd>);
   CVibrationFX *pvfx = pbwp != nullptr ? pbwp->bwp_pvfxChargingVibration.Get() : nullptr;
   if (en_pvsCharging != nullptr && pvfx != nullptr) en_pvsCharging->Play(pvfx, WPN_CHARGING_VIBRATION_FLAGS);
 }

@@ -66,7 +66,7 @@ void CBaseWeaponEntity::StartRecoil(void) {
     OnAnimationsChanged();
   }
   PlayOwnerFireAnim();
-  ScheduleThink(wpnThinkDelay(en_fRecoilDuration), &mdMethodThunk<&CBaseWeaponEntity::OnRecoilEnd>);
+  ScheduleWeaponThink(en_fRecoilDuration, &mdMethodThunk<&CBaseWeaponEntity::OnRecoilEnd>);
 }
 
 void CBaseWeaponEntity::OnRecoilEnd(void) {
@@ -105,7 +105,7 @@ void CBaseWeaponEntity::StartReload(void) {
       OnAnimationsChanged();
     }
   }
-  ScheduleThink(wpnThinkDelay(fDuration), &mdMethodThunk<&CBaseWeaponEntity::OnWeaponReloaded>);
+  ScheduleWeaponThink(fDuration, &mdMethodThunk<&CBaseWeaponEntity::OnWeaponReloaded>);
 }
 
 void CBaseWeaponEntity::OnWeaponReloaded(void) {

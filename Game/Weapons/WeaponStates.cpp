@@ -1,6 +1,7 @@
 // The weapon's states and their entry actions, bringing the weapon up and
 // putting it down, the boring animation and the fuse.
 #include "Game/Weapons/BaseWeaponEntity.h"
+#include "Game/Weapons/WeaponTiming.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Model/Animation/AnimQueue.h"
@@ -18,14 +19,12 @@
 
 namespace {
 
-// The next think of the world.
-constexpr FLOAT WPN_THINK_ASAP = 0.00001f;
 constexpr FLOAT WPN_STATE_FADE = 0.2f;
 
 }  // namespace
 
 void CBaseWeaponEntity::ScheduleWeaponThink(FLOAT fDelay, FFunctionThunk pfThink) {
-  ScheduleThink(std::isfinite(fDelay) && fDelay > 0.0f ? fDelay : WPN_THINK_ASAP, pfThink);
+  ScheduleThink(wpnThinkDelay(fDelay), pfThink);
 }
 
 void CBaseWeaponEntity::SetState(WeaponState ws) {
@@ -78,7 +77,7 @@ void CBaseWeaponEntity::BringUp(BOOL bInstant) {
   if (bInstant) {
     NewWeaponAnimState(TRUE, 0.0f);
     AddWeaponAnim(GetIdleAnim(), PAF_LOOPING, 1.0f);
-    ScheduleWeaponThink(WPN_THINK_ASAP, &mdMethodThunk<&CBaseWeaponEntity::OnWeaponBroughtUp>);
+    ScheduleWeaponThink(WPN_NEXT_THINK_DELAY, &mdMethodThunk<&CBaseWeaponEntity::OnWeaponBroughtUp>);
     return;
   }
   if (en_wsState == WS_BRINGING_UP) return;
