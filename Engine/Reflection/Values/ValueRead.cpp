@@ -325,6 +325,18 @@ void ReadContainer_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclar
 
 }  // namespace
 
+// The program's own type of a base found along a stored chain: the base
+// itself when the program registered it (a file that does not describe a
+// class links to the program's), else its twin. A stored description never
+// serves as the layout the value is read into.
+static CDataType *ProgramTypeOfBase(CDataType *pdt) {
+  if (pdt == nullptr) return nullptr;
+  if (mdFindDataTypeByName(pdt->GetNameText()) == pdt) return pdt;
+  CDataType *pdtTwin = pdt->dt_pdtTwin;
+  return pdtTwin != nullptr && pdtTwin->IsStruct() && mdFindDataTypeByName(pdtTwin->GetNameText()) == pdtTwin ? pdtTwin
+                                                                                                             : nullptr;
+}
+
 void mdReadStructBase_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDeclared) {
   CDataType_Struct *pdtsStored = static_cast<CDataType_Struct *>(mv.mv_pdtStored);
   CDataType_Struct *pdtsCurrent = static_cast<CDataType_Struct *>(pdtDeclared);
@@ -336,15 +348,22 @@ void mdReadStructBase_t(CExceptionContext &ec, CMetaValue &mv, CDataType *pdtDec
     if (pdtC != nullptr && (pdtC == pdtBTwin || pdtC == pdtB || mdIsDerivedFrom(pdtC, pdtB))) {
       // The same base, or one with a class inserted above the stored one:
       // the stored base part lands at the same address in the current chain.
-      CMetaValue mvBase(pdtB, mv.mv_pvValue, pdtBTwin->IsStruct() ? pdtBTwin : pdtB, mv.mv_ulFlags, mv.mv_pogc);
+      CDataType *pdtBProgram = ProgramTypeOfBase(pdtB);
+      if (pdtBProgram == nullptr) {
+        CMetaValue mvBase(pdtB, nullptr, pdtB, mv.mv_ulFlags, mv.mv_pogc);
+        mdSkipValue_t(ec, mvBase);
+        return;
+      }
+      CMetaValue mvBase(pdtB, mv.mv_pvValue, pdtBProgram, mv.mv_ulFlags, mv.mv_pogc);
       mdReadValue_t(ec, mvBase);
     } else {
       CDataType *pdtK = pdtC != nullptr ? mdFindCommonBaseClass(pdtB, pdtC) : nullptr;
-      if (pdtK == nullptr) {
+      CDataType *pdtKProgram = ProgramTypeOfBase(pdtK);
+      if (pdtK == nullptr || pdtKProgram == nullptr) {
         CMetaValue mvBase(pdtB, nullptr, pdtB, mv.mv_ulFlags, mv.mv_pogc);
         mdSkipValue_t(ec, mvBase);
       } else {
-        CMetaValue mvCommon(pdtK, mv.mv_pvValue, pdtK->dt_pdtTwin, mv.mv_ulFlags, mv.mv_pogc);
+        CMetaValue mvCommon(pdtK, mv.mv_pvValue, pdtKProgram, mv.mv_ulFlags, mv.mv_pogc);
         mdReadValue_t(ec, mvCommon);
         CMetaValue mvRest(pdtB, nullptr, pdtB, mv.mv_ulFlags, mv.mv_pogc);
         mdSkipStructBase_t(ec, mvRest, pdtK);

@@ -2,6 +2,7 @@
 // as reflected types.
 
 #include "Engine/Model/Resources/Configurations/AnimationRemap.h"
+#include <utility>
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -42,6 +43,16 @@ IDENT mdlRemapAnimNameInSet(CAnimationRemapSet *pars, const IDENT &idName) {
 IDENT mdlRemapAnimName(const CModelConfiguration *pmc, const IDENT &idName) {
   if (pmc == nullptr) return idName;
   return mdlRemapAnimNameInSet(pmc->mc_parsAnimRemapSet.Get(), idName);
+}
+
+CAnimationRemapSet::~CAnimationRemapSet() {
+  // A chain of parents from a file may be thousands long: the parents that
+  // only this chain holds go one after another, not by nested destruction.
+  Ptr<CAnimationRemapSet> pars = std::move(ars_parsParent);
+  while (pars.Get() != nullptr && pars.Get()->so_ctReferences == 1) {
+    Ptr<CAnimationRemapSet> parsNext = std::move(pars.Get()->ars_parsParent);
+    pars = std::move(parsNext);
+  }
 }
 
 CDataType *CAnimationRemapSet::mdGetDataType(void) const { return mdTypeOf<CAnimationRemapSet>(); }

@@ -37,6 +37,10 @@ public:
   CStaticStackArray<CAnimationRemapEntry> ars_aareEntries;
   // Asked for the names this set has no entry for; may be null.
   Ptr<CAnimationRemapSet> ars_parsParent;
+  CAnimationRemapSet() = default;
+  CAnimationRemapSet(const CAnimationRemapSet &) = default;
+  CAnimationRemapSet &operator=(const CAnimationRemapSet &) = default;
+  ~CAnimationRemapSet() override;
   CDataType *mdGetDataType(void) const override;
 };
 

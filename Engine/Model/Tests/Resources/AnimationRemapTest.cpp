@@ -1,10 +1,13 @@
 // The animation remap set: single and weighted variants, parent sets, a
-// looping chain of parents, weights of 0, and the set read from a model
+// looping chain of parents, a very long one, weights of 0, and the set read from a model
 // configuration's file.
 #include "Engine/Model/Tests/Resources/ModelConfigTestSupport.h"
 #include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Engine/Model/Resources/Configurations/AnimationRemap.h"
 #include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Tests/SourceRoot.h"
+#include <fstream>
+#include <iterator>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -117,6 +120,26 @@ TEST_F(AnimationRemap, AParentChainThatLoopsEndsWithTheName) {
   parsB->ars_parsParent = nullptr;
 }
 
+TEST_F(AnimationRemap, ALongChainOfParentsIsFreedWithoutDeepRecursion) {
+  // Deeper than the stack would take if each set freed its parent from
+  // inside its own destruction; the walk still stops at its depth.
+  Ptr<CAnimationRemapSet> pars = artNewSet();
+  artAddEntry(pars, "Idle", {{"IdleDeep", 1}});
+  for (INDEX i = 0; i < 200000; i++) {
+    Ptr<CAnimationRemapSet> parsChild = artNewSet();
+    parsChild->ars_parsParent = pars;
+    pars = parsChild;
+  }
+  EXPECT_EQ(mdlRemapAnimNameInSet(pars, IDENT("Idle")), IDENT("Idle"));
+  // A parent held elsewhere too outlives the chain.
+  Ptr<CAnimationRemapSet> parsShared = artNewSet();
+  Ptr<CAnimationRemapSet> parsChild = artNewSet();
+  parsChild->ars_parsParent = parsShared;
+  parsChild = nullptr;
+  EXPECT_EQ(parsShared->so_ctReferences, 1);
+  pars = nullptr;
+}
+
 TEST_F(AnimationRemap, TheSetIsReadWithTheConfiguration) {
   Ptr<CModelConfiguration> pmc = mctConfiguration();
   Ptr<CAnimationRemapSet> parsParent = artNewSet();
@@ -143,4 +166,24 @@ TEST_F(AnimationRemap, TheSetIsReadWithTheConfiguration) {
     mftReadObject<CModelConfiguration>(mftWrite(mdTypeOf<CModelConfiguration>(), pmcEmpty.Get()));
   ASSERT_NE(pmcPlain.Get(), nullptr);
   EXPECT_EQ(pmcPlain->mc_parsAnimRemapSet.Get(), nullptr);
+}
+
+TEST_F(AnimationRemap, AFileWhoseClassesClaimOtherBasesIsReadIntoTheProgramsLayouts) {
+  // A damaged model file: its anim host claims another class of the file as
+  // its base, and the chain below names a class the program lacks. The base
+  // part common to both is read into the program's own layout (a stored
+  // description taken as the layout wrote members at its offsets); the
+  // rest is skipped.
+  std::ifstream is(testSourcePath("Engine/Model/Tests/Data/ForeignBases.mdl"), std::ios::binary);
+  ASSERT_TRUE(is.good());
+  const std::string strBytes((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+  std::string strError;
+  Ptr<CModelConfiguration> pmc = mftReadObject<CModelConfiguration>(strBytes, &strError);
+  if (pmc.Get() != nullptr) {
+    for (const char *strName : {"Fire", "Idle", "Activate", "Boring", "Reload"}) {
+      EXPECT_FALSE(mdlRemapAnimName(pmc.Get(), IDENT(strName)).IsEmpty()) << strName;
+    }
+  } else {
+    EXPECT_FALSE(strError.empty());
+  }
 }
