@@ -1,6 +1,6 @@
 #include "Game/Weapons/ToolEntityCreators.h"
-#include "Game/Weapons/ShooterProperties.h"
-#include "Game/Weapons/Projectiles/DamageInfo.h"
+#include "Game/LevelLogic/Spawning/ShooterProperties.h"
+#include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"

@@ -1,7 +1,7 @@
 // Who a puppet is and whether it is dead, for those that keep a note of it.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Game/Weapons/Projectiles/DamageInfo.h"
+#include "Game/Projectiles/Bullets/DamageInfo.h"
 
 BOOL CPuppetEntity::IsDead(void) const { return (en_pnfNetFlags & PNF_ALIVE) == 0; }
 

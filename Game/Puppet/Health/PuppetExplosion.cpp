@@ -5,7 +5,7 @@
 #include "Game/Puppet/Params/PuppetEffectParams.h"
 #include "Game/Environment/ParticleEffectEntity.h"
 #include "Game/Environment/SoundEffectEntity.h"
-#include "Game/Weapons/Projectiles/RangeDamage.h"
+#include "Game/Projectiles/RangeDamage.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Reflection/Declare/Declare.h"

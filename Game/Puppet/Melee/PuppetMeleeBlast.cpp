@@ -5,7 +5,7 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/Weapons/Projectiles/DamageInfo.h"
+#include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"
 #include "Engine/Base/Log/Log.h"

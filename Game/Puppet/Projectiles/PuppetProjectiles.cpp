@@ -5,8 +5,8 @@
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
-#include "Game/Weapons/Projectiles/BulletRay.h"
-#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Projectiles/Bullets/BulletRay.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Network/NetworkState.h"
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // events, and the hand-over of each blast to the puppet's shooter.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Shooting/ShootingAnimation.h"
-#include "Game/LevelLogic/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/ShooterEntity.h"
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
@@ -189,7 +189,7 @@ void CPuppetEntity::OnShootAnimEvent(const IDENT &idBlast, const IDENT &idForced
   // The attack's name is copied: the shooter may end the process.
   const IDENT idAttack = en_idCurrentAttackID;
   if (CShooterEntity *pshe = dynamic_cast<CShooterEntity *>(en_henShooter.Get())) {
-    pshe->FireBlast(idAttack, idBlast, fRatio);
+    pshe->ShootBlast(idAttack, idBlast, fRatio);
   }
   en_idCurrentBlast = IDENT();
 }

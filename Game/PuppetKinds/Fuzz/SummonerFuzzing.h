@@ -14,7 +14,7 @@
 
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Game/PuppetKinds/FirstEpisode/Summoner/VQ1SummonerPuppetEntity.h"
-#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/SummonerMarkerEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"

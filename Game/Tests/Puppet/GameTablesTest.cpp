@@ -1,5 +1,5 @@
 #include "Game/Puppet/Damage/DamageTypes.h"
-#include "Game/Weapons/Projectiles/ShotgunPellets.h"
+#include "Game/Weapons/ShotgunPellets.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // the started transition equal, and the projectile records are made anew
 // at creation.
 #include "Game/PuppetKinds/FirstEpisode/LavaElemental/VQ1LavaElementalPuppetEntity.h"
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -2,7 +2,7 @@
 // its size, the boot as a puddle or projectile, the rise through "Born"
 // and what the puppet kind answers by its state.
 #include "Game/PuppetKinds/FirstEpisode/LavaElemental/VQ1LavaElementalPuppetEntity.h"
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

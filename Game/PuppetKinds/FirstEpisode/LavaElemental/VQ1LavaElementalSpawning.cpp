@@ -1,7 +1,7 @@
 // The lava elemental's splitting: a smaller elemental thrown from a bone at
 // each wound and two at its death.
 #include "Game/PuppetKinds/FirstEpisode/LavaElemental/VQ1LavaElementalPuppetEntity.h"
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"

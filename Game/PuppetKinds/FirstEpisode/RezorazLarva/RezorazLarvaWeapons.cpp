@@ -2,7 +2,7 @@
 // in turn, a think a step) and its tail shot. Projectiles come from its
 // shooter by the attack and blast names of its parameters.
 #include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
-#include "Game/LevelLogic/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/ShooterEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Engine/Base/Math/Random.h"
@@ -21,7 +21,7 @@ void LarvaFireShooter(CVQ1RezorazLarvaPuppetEntity *pen, const char *strAttack, 
   pen->en_idCurrentAttackID = IDENT(strAttack);
   pen->en_idCurrentBlast = IDENT(strBlast);
   if (CShooterEntity *pshe = dynamic_cast<CShooterEntity *>(pen->en_henShooter.Get())) {
-    pshe->FireBlast(pen->en_idCurrentAttackID, pen->en_idCurrentBlast, 0.0f);
+    pshe->ShootBlast(pen->en_idCurrentAttackID, pen->en_idCurrentBlast, 0.0f);
   }
 }
 

@@ -7,7 +7,7 @@
 #include "Game/AI/Navigation/Markers/SummonerMarkerEntity.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/BallisticLaunch.h"
 #include "Game/Project/ProjectGame.h"
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"

@@ -3,7 +3,7 @@
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/LevelLogic/SpawnerEntity.h"
-#include "Game/Weapons/Projectiles/DamageInfo.h"
+#include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Stats/GameStats.h"
 #include "Game/WorldObjects/FluidEntity.h"
 #include "Engine/Base/Math/QuaternionAngles.h"

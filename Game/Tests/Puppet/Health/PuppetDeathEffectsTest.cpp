@@ -13,7 +13,7 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Game/Weapons/Projectiles/RangeDamage.h"
+#include "Game/Projectiles/RangeDamage.h"
 #include "Game/Environment/ParticleEffectEntity.h"
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Engine/Effects/Instances/Effect.h"

@@ -3,8 +3,8 @@
 // spawn point is pulled back in front of what stands in the way, and that
 // only the machine owning the simulation spawns.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
-#include "Game/Weapons/Projectiles/BulletRay.h"
-#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Projectiles/Bullets/BulletRay.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"

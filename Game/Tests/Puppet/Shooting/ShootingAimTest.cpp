@@ -12,7 +12,7 @@ class ShootingAim : public ShootingFixture {};
 class CBarrelShooter : public CShooterEntity {
 public:
   std::vector<std::string> bs_astrBarrels;
-  void FireBlast(const IDENT &, const IDENT &, FLOAT) override {
+  void ShootBlast(const IDENT &, const IDENT &, FLOAT) override {
     CPuppetEntity *pen = static_cast<CPuppetEntity *>(en_henOwner.Get());
     bs_astrBarrels.push_back(pen->GetCurrentBlastAttachment().GetName());
   }

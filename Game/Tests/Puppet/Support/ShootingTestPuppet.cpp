@@ -133,10 +133,10 @@ std::vector<std::string> CShootingTestPuppet::ActionAnimations(void) const {
   return astr;
 }
 
-void CRecordingShooter::FireBlast(const IDENT &idAttack, const IDENT &idBlast, FLOAT fRatio) {
+void CRecordingShooter::ShootBlast(const IDENT &idAttack, const IDENT &idBlast, FLOAT fRatio) {
   rs_astrBlasts.push_back(std::string(idAttack.GetName()) + "/" + idBlast.GetName());
   rs_afRatios.push_back(fRatio);
-  if (rs_bFireForReal) CShooterEntity::FireBlast(idAttack, idBlast, fRatio);
+  if (rs_bFireForReal) CShooterEntity::ShootBlast(idAttack, idBlast, fRatio);
 }
 
 CShootingTestPuppet *stpNewPuppet(CFixedTimeGame *pgame, BOOL bWithModel) {

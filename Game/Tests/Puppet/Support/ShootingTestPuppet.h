@@ -5,7 +5,7 @@
 // and the records of a turret that fires ray bullets at its look target.
 
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/LevelLogic/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/ShooterEntity.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <string>
 #include <vector>
@@ -60,7 +60,7 @@ public:
   std::vector<std::string> rs_astrBlasts;
   std::vector<FLOAT> rs_afRatios;
   BOOL rs_bFireForReal = FALSE;  // also fires as the plain shooter
-  void FireBlast(const IDENT &idAttack, const IDENT &idBlast, FLOAT fRatio) override;
+  void ShootBlast(const IDENT &idAttack, const IDENT &idBlast, FLOAT fRatio) override;
 };
 
 // A puppet with the model (or none) that the game's clock drives, with a

@@ -10,7 +10,7 @@
 
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedWalkWorld.h"
 #include "Game/PuppetKinds/FirstEpisode/LavaElemental/VQ1LavaElementalPuppetEntity.h"
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
 #include "Engine/Base/Math/Random.h"
 #include <string>
 #include <vector>

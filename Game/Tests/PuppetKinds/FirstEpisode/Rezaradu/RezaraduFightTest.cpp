@@ -6,7 +6,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/WorldObjects/FirstEpisode/TwisterEntity.h"
-#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"

@@ -11,7 +11,7 @@
 #include "Game/PuppetKinds/FirstEpisode/Summoner/VQ1SummonerPuppetEntity.h"
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/SummonerMarkerEntity.h"
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
 #include "Engine/Base/Math/Random.h"
 #include <string>
 #include <vector>

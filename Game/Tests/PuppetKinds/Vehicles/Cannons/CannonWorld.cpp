@@ -5,7 +5,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/FileSystem.h"

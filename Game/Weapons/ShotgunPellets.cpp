@@ -1,4 +1,4 @@
-#include "Game/Weapons/Projectiles/ShotgunPellets.h"
+#include "Game/Weapons/ShotgunPellets.h"
 
 static CStaticArray<Vector2f> MakePattern(const Vector2f *avOffsets, INDEX ctOffsets) {
   CStaticArray<Vector2f> av;

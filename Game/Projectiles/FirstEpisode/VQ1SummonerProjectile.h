@@ -3,7 +3,7 @@
 // delivers where it lands.
 
 #include "Engine/Base/Memory/Handle.h"
-#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Projectiles/GenericProjectile.h"
 
 class CVQ1SummonerProjectileProperties : public CGenericProjectileProperties {
 public:

@@ -11,7 +11,7 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityParams.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Game/Weapons/Projectiles/DamageInfo.h"
+#include "Game/Projectiles/Bullets/DamageInfo.h"
 
 class CBaseProjectileProperties : public SBaseProperties {
 public:

@@ -1,4 +1,4 @@
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CVQ1SummonerProjectileProperties::mdGetDataType(void) const {
@@ -28,5 +28,5 @@ constexpr SDeclRecord _adrSummonerProjectile[] = {
     .Display("VQ1 Summoner projectile").Members(_admSummonerProjectile),
 };
 }  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/Projectiles/FirstEpisode/VQ1SummonerProjectile",
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Projectiles/FirstEpisode/VQ1SummonerProjectile",
                  _adrSummonerProjectile);

@@ -1,4 +1,4 @@
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
@@ -68,5 +68,5 @@ constexpr SDeclRecord _adrLavaProjectile[] = {
     .Display("VQ1 Lava elemental projectile").Members(_admLavaProjectile),
 };
 }  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/Projectiles/FirstEpisode/VQ1LavaElementalProjectile",
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile",
                  _adrLavaProjectile);

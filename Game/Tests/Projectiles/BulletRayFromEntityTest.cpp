@@ -1,7 +1,7 @@
 // A bullet ray cast from an entity's own origin towards a point: a puppet
 // shoots from its shooting placement, and the request keeps the whole ray.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
-#include "Game/Weapons/Projectiles/BulletRay.h"
+#include "Game/Projectiles/Bullets/BulletRay.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Game/Weapons/Projectiles/RangeDamage.h"
+#include "Game/Projectiles/RangeDamage.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Containers/DynamicContainer.h"

@@ -1,4 +1,4 @@
-#include "Game/Weapons/Projectiles/BulletRay.h"
+#include "Game/Projectiles/Bullets/BulletRay.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Physics/Hulls/Hull.h"

@@ -1,4 +1,4 @@
-#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CBaseProjectileProperties::mdGetDataType(void) const { return mdTypeOf<CBaseProjectileProperties>(); }
@@ -64,4 +64,4 @@ constexpr SDeclRecord _adrProjectiles[] = {
     .Display("Generic projectile").Members(_admGenericProjectile),
 };
 }  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/Projectiles/GenericProjectile", _adrProjectiles);
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Projectiles/GenericProjectile", _adrProjectiles);

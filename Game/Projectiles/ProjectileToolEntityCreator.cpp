@@ -1,6 +1,6 @@
 // A thrown tool that becomes a projectile.
 #include "Game/Weapons/ToolEntityCreators.h"
-#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -6,7 +6,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/String.h"
-#include "Game/Weapons/Projectiles/GenericProjectile.h"
+#include "Game/Projectiles/GenericProjectile.h"
 
 class CPuppetParams;
 class CCharacterBehavior;

@@ -3,8 +3,8 @@
 // entities keeping what their records give.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
-#include "Game/Weapons/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/AI/Brains/CharacterBrainEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"

@@ -1,0 +1,21 @@
+#pragma once
+// The "bullet" ray from an entity to a point: from a puppet's eye height
+// above its position, from any other entity's up axis at the point nearest
+// the target. A puppet's ride and the projectiles it fired are passed. The
+// request holds the hit. Simulation thread only.
+
+#include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Vector.h"
+
+class CBaseEntity;
+class CLOSRequest;
+
+void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vTarget, CLOSRequest &lrq);
+
+// Earlier forms, until the callers move to the ray above and to the
+// shooter's bullets.
+#include "Game/Puppet/Damage/DamageTypes.h"
+void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,
+                   CLOSRequest &lrq);
+CBaseEntity *FireBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,
+                           SLONG slDamage, EDamageType dmt);
