@@ -23,9 +23,3 @@ void CShooterEntity::ShootBlast(const IDENT &idAttack, const IDENT &idBlast, FLO
     FireBulletRay(penOwner, vOrigin, vTarget, bf.bf_fBulletReach, bf.bf_slBulletDamage, bf.bf_dtDamageType);
   }
 }
-
-void CShooterEntity::FireOneBullet(const Vector3f &vOrigin, const Vector3f &vDirection, BOOL bPlayHitSound,
-                                   FLOAT fDamageMultiplier, BOOL bCheckFromOwner, BOOL &bShooterGone) {
-  (void)vOrigin; (void)vDirection; (void)bPlayHitSound; (void)fDamageMultiplier; (void)bCheckFromOwner;
-  bShooterGone = FALSE;
-}
