@@ -1,5 +1,6 @@
 #include "Game/LevelLogic/Spawning/ShooterEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Math/Euler.h"
 
 CDataType *CShooterEntity::mdGetDataType(void) const { return mdTypeOf<CShooterEntity>(); }
 
@@ -53,3 +54,9 @@ constexpr SDeclRecord _adrShooter[] = {
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/Spawning/ShooterEntity", _adrShooter);
+
+Matrix33f shoRotationFacing(const Vector3f &vDirection) {
+  // atan2 of two zeros would give a heading of pi; no direction faces ahead.
+  if (LengthSquared(vDirection) == 0.0f) return Matrix33f::Identity();
+  return mthQuaternionToMatrix(mthFacingQuaternion(vDirection));
+}
