@@ -4,10 +4,12 @@
 // projectile is made from.
 #include "Game/Tests/LevelLogic/Spawning/ShooterTestSupport.h"
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Tests/Puppet/Support/ShootingTestPuppet.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Rendering/Renderables/Effects/BulletTrailParams.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -190,4 +192,52 @@ TEST_F(ShooterBlast, FireProjectileFillsTheRecordTheProjectileIsMadeFrom) {
   EXPECT_EQ(penProjectile->en_henImmediatellyHit.Get(), nullptr);
   EXPECT_LT(Length(penProjectile->en_qvPlacement.v - vMuzzle), 1e-5f);
   obDeleteObject(pshe);
+}
+
+TEST_F(ShooterBlast, OneEntityFiresAtAnotherOnlyWhenBothExist) {
+  CPwtWalkerPuppet *penWalker = NewWalker(NewWalkerProperties(Vector3f(2, 0.6f, -6.0f)));
+  sb_pshe->en_ctBulletsToFire = 1;
+  CBulletWatch bw;
+  sb_pshe->FireFromEntityAtEntity(sb_penTurret, nullptr);
+  sb_pshe->FireFromEntityAtEntity(nullptr, penWalker);
+  EXPECT_TRUE(bw.bw_abBullets.empty());
+  sb_pshe->FireFromEntityAtEntity(sb_penTurret, penWalker);
+  ASSERT_EQ(bw.bw_abBullets.size(), 1u);
+  const Vector3f vFrom = sb_penTurret->GetLOSPlacement(LRP_SHOOT).v;
+  const Vector3f vTo = penWalker->GetLOSTargetPoint(LRP_SHOOT);
+  EXPECT_LT(Length(bw.bw_abBullets[0].wb_vOrigin - vFrom), 1e-5f);
+  EXPECT_LT(Length(bw.bw_abBullets[0].wb_vDirection - Normalize(vTo - vFrom)), 1e-4f);
+}
+
+TEST_F(ShooterBlast, DrumhalsBarrelsTurnTowardsTheirOwnSide) {
+  const struct {
+    const char *strBarrel;
+    FLOAT fTargetX;  // left is -x for the turret facing -z
+    FLOAT fTurn;
+  } acases[] = {
+    {"Barrel01", -3.0f, 3.14159265f / 20.0f},
+    {"Barrel01", 3.0f, 0.0f},
+    {"Barrel02", 3.0f, -3.14159265f / 20.0f},
+    {"Barrel02", -3.0f, 0.0f},
+  };
+  sb_penTurret->en_idPuppet = IDENT("Drumhal");
+  FLOAT fZ = -8.0f;
+  for (const auto &c : acases) {
+    CPwtWalkerPuppet *penWalker = NewWalker(NewWalkerProperties(Vector3f(c.fTargetX, 0.6f, fZ)));
+    fZ -= 3.0f;
+    stpAimTurret(sb_penTurret, penWalker);
+    CShootBlast &sb = AddBlast(c.strBarrel);
+    sb.sb_idBarellAttachment = IDENT(c.strBarrel);
+    sb.sb_fScatteringDistance = 0.0f;
+    sb.sb_bfBulletFiring.bf_ctBullets = 1;
+    sb.sb_bfBulletFiring.bf_btBulletType = BT_RAY_NO_TRAIL;
+    CBulletWatch bw;
+    sb_pshe->ShootBlast(IDENT("Test"), IDENT(c.strBarrel), 0.0f);
+    ASSERT_EQ(bw.bw_abBullets.size(), 1u);
+    const Vector3f vMuzzle = sb_penTurret->GetOriginPlacement(1).v;
+    const Vector3f vAim = Normalize(sb_penTurret->GetAimPoint(0.0f) - vMuzzle);
+    const Vector3f vTurned = mthAxisAngleToQuaternion(0, 1, 0, c.fTurn).Rotate(vAim);
+    EXPECT_LT(Length(bw.bw_abBullets[0].wb_vDirection - vTurned), 1e-3f) << c.strBarrel << " " << c.fTargetX;
+    stpAimTurret(sb_penTurret, nullptr);
+  }
 }
