@@ -234,6 +234,56 @@ TEST_F(RayBullets, AFlyingBulletWhoseMuzzleIsBehindAWallHitsTheWallAtOnce) {
   EXPECT_NEAR(pen->bt_admg[0].dmg_vHitPosition.z, vEye.z - 0.9f, 0.01f);
 }
 
+TEST_F(RayBullets, TheOwnersRideIsPassedAndItsRidersDropTheBullet) {
+  CBtsTarget *penRide = NewBox(Vector3f(0, 1, -3), Vector3f(2, 2, 0.5f), "solid");
+  CBtsTarget *penWall = NewBox(Vector3f(0, 1, -6), Vector3f(4, 4, 0.5f), "solid");
+  bw_pshe->en_btBulletType = BT_RAY_STATIC_TRAIL;
+  bw_penOwner->en_henRide = penRide;
+  Fire(Vector3f(0, 1, 0), Vector3f(0, 0, -1));
+  bw_penOwner->en_henRide = nullptr;
+  EXPECT_TRUE(penRide->bt_admg.empty());
+  EXPECT_EQ(penWall->bt_admg.size(), 1u);
+  EXPECT_EQ(Trails().size(), 1u);
+  // A rider of the owner takes nothing, and nothing shows.
+  Decals().clear();
+  bw_penOwner->en_eaRiders.Push() = Handle<CEntity>(penRide);
+  Fire(Vector3f(0, 1, 0), Vector3f(0, 0, -1));
+  bw_penOwner->en_eaRiders.RemoveValue(Handle<CEntity>(penRide));
+  EXPECT_TRUE(penRide->bt_admg.empty());
+  EXPECT_EQ(penWall->bt_admg.size(), 1u);
+  EXPECT_TRUE(Decals().empty());
+  EXPECT_EQ(Trails().size(), 1u);
+}
+
+TEST_F(RayBullets, AFatRayThatOnlyGrazesIsCastOnAndDroppedAfterThirtyGrazes) {
+  bw_pshe->en_fRayRadius = 0.5f;
+  bw_pshe->en_btBulletType = BT_RAY_STATIC_TRAIL;
+  // Boxes above and beside the line whose edge the fat ray touches; a small
+  // box of another entity, clear of the fat ray, stands between the ray's
+  // hit point and their centres, so that a thin ray never reaches them.
+  auto Grazed = [&](FLOAT fZ) {
+    CBtsTarget *pen = NewBox(Vector3f(1.28f, 1.6f, fZ), Vector3f(2.0f, 0.4f, 0.4f), "solid");
+    NewBox(Vector3f(0.65f, 1.3f, fZ + 0.35f), Vector3f(0.1f, 0.1f, 0.1f), "solid");
+    return pen;
+  };
+  // One graze: the wall behind takes the bullet.
+  CBtsTarget *penFirst = Grazed(-2.0f);
+  CBtsTarget *penWall = NewBox(Vector3f(0, 1, -25), Vector3f(4, 4, 0.5f), "solid");
+  Fire(Vector3f(0, 1, 0), Vector3f(0, 0, -1));
+  EXPECT_TRUE(penFirst->bt_admg.empty());
+  EXPECT_EQ(penWall->bt_admg.size(), 1u);
+  // Thirty more grazes before the wall: the bullet is dropped.
+  std::vector<CBtsTarget *> apen;
+  for (INDEX i = 0; i < 30; i++) apen.push_back(Grazed(-3.0f - 0.6f * (FLOAT)i));
+  Decals().clear();
+  const size_t ctTrails = Trails().size();
+  Fire(Vector3f(0, 1, 0), Vector3f(0, 0, -1));
+  EXPECT_EQ(penWall->bt_admg.size(), 1u);
+  for (CBtsTarget *pen : apen) EXPECT_TRUE(pen->bt_admg.empty());
+  EXPECT_TRUE(Decals().empty());
+  EXPECT_EQ(Trails().size(), ctTrails);
+}
+
 TEST_F(RayBullets, DamagedOriginsAndDirectionsFireNothing) {
   CBtsTarget *pen = NewBox(Vector3f(0, 1, -5), Vector3f(2, 2, 0.5f), "solid");
   bw_pshe->en_btBulletType = BT_RAY_STATIC_TRAIL;
