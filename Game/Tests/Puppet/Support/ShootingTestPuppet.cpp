@@ -189,6 +189,9 @@ CShootingProcess &stpAddTurretProcess(CPuppetParams &ppp, INDEX slDamage, FLOAT 
   CShootBlast &sb = sp.sp_csbBlasts.Push();
   sb.sb_idBlast = IDENT("Bullet");
   sb.sb_fScatteringDistance = 100.0f;
+  // The turret's barrel may turn anywhere its look target is.
+  sb.sb_fBarrelShootoutDeclineH = 180.0f;
+  sb.sb_fBarrelShootoutDeclineP = 90.0f;
   sb.sb_bfBulletFiring.bf_ctBullets = 1;
   sb.sb_bfBulletFiring.bf_btBulletType = BT_RAY_NO_TRAIL;
   sb.sb_bfBulletFiring.bf_dtDamageType = DMT_BULLET;
