@@ -54,7 +54,7 @@ void SpawnBulletHitEffect(const SBulletShot &bs, const CLOSRequest &lrq, CBaseEn
                     bs.bs_bPlayHitSound ? 1 : 0, 0.0f, 0.0f);
 }
 
-SLONG BulletDamageAmount(SLONG slDamage, FLOAT fMultiplier) {
+SLONG RayBulletDamageAmount(SLONG slDamage, FLOAT fMultiplier) {
   const DOUBLE dAmount = (DOUBLE)slDamage * (DOUBLE)fMultiplier;
   // A multiplier from a damaged file must not overflow the amount.
   if (!(dAmount == dAmount)) return 0;
@@ -129,7 +129,7 @@ void bulProcessRayHits(const SBulletShot &bs, CLOSRequest &lrq, BOOL &bShooterGo
   }
 
   CDamage dmg;
-  dmg.dmg_slAmount = BulletDamageAmount(she.en_slBulletDamage, bs.bs_fDamageMultiplier);
+  dmg.dmg_slAmount = RayBulletDamageAmount(she.en_slBulletDamage, bs.bs_fDamageMultiplier);
   dmg.dmg_eType = bs.bs_dmtType;
   dmg.dmg_henInflictor = bs.bs_diOwner.di_henInflictor;
   dmg.dmg_idSourceCharacter = bs.bs_diOwner.di_idCharacter;

@@ -1,12 +1,10 @@
 #include "Game/Projectiles/Bullets/BulletRay.h"
 #include "Game/Projectiles/GenericProjectile.h"
-#include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include <cmath>
 
 namespace {
 // A puppet's ray passes at most this many of its ride's and its own
@@ -46,24 +44,4 @@ void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vTarget, CLOSRequest
     if (!IsOwnObstacle(penPuppet, lrq.lrq_henHitEntity.Get())) break;
     lrq.Recast();
   }
-}
-
-CBaseEntity *FireBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,
-                           SLONG slDamage, EDamageType dmt) {
-  CLOSRequest lrq;
-  lrq.lrq_henFromEntity = penShooter;
-  const Vector3f vDelta = vTarget - vOrigin;
-  const FLOAT fDistance = fReach > 0.0f && std::isfinite(fReach) ? fReach : Length(vDelta);
-  lrq.TestAlongDirection(vOrigin, Normalize(vDelta), IDENT("bullet"), IDENT("bullet"), fDistance);
-  CBaseEntity *penHit = lrq.lrq_henHitEntity.Get();
-  if (penHit == nullptr || penHit == penShooter) return nullptr;
-  CDamage dmg;
-  dmg.dmg_henInflictor = penShooter;
-  dmg.dmg_vDirection = lrq.lrq_vDirection;
-  dmg.dmg_vHitPosition = lrq.lrq_vHitPoint;
-  dmg.dmg_slAmount = slDamage;
-  dmg.dmg_eType = dmt;
-  dmg.dmg_hasHitObject = lrq.lrq_phlHitHull.Get();
-  penHit->ReceiveDamage(dmg);
-  return penHit;
 }

@@ -12,8 +12,3 @@ class CLOSRequest;
 
 // Resets the request first; without a shooter nothing is cast.
 void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vTarget, CLOSRequest &lrq);
-
-// The earlier least blast's bullet, until the shooter fires its own.
-#include "Game/Puppet/Damage/DamageTypes.h"
-CBaseEntity *FireBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,
-                           SLONG slDamage, EDamageType dmt);

@@ -2,6 +2,7 @@
 // whether a hit shows its effect, and the fly-by sound of a near miss.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Weapons/WeaponConstants.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"
@@ -31,8 +32,9 @@ BOOL CPuppetEntity::AllowsHitEffect(const CDamageInflictor &di, EDamageType dmt)
 
 void CPuppetEntity::PlayBulletFlyBy(const Vector3f &vPoint, FLOAT fDistance) {
   (void)fDistance;
-  CBulletParameters *pbp = renGetBulletParameters();
-  if (pbp == nullptr) return;
+  CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+  if (pggp == nullptr) return;
+  CBulletParameters *pbp = &pggp->ggp_bpBulletParams;
   const INDEX ctSounds = pbp->bp_absBulletFlyBySounds.Count();
   if (ctSounds <= 0) return;
   const INDEX iSound = std::clamp((INDEX)(mthRndF() * (FLOAT)ctSounds), (INDEX)0, ctSounds - 1);
