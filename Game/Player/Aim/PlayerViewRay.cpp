@@ -16,7 +16,6 @@
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Game/Projectiles/Bullets/BulletRay.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Game/Project/ProjectGame.h"
@@ -32,7 +31,7 @@ BOOL IsSeeThroughHit(CPuppetEntity *penPuppet, CEntity *penHit) {
   if (penHit == nullptr) return FALSE;
   if (penHit == penPuppet->en_henRide.Get()) return TRUE;
   const CBaseProjectileEntity *penProjectile = dynamic_cast<const CBaseProjectileEntity *>(penHit);
-  return penProjectile != nullptr && penProjectile->en_diInflictor.dmi_henInflictor.Get() == penPuppet;
+  return penProjectile != nullptr && penProjectile->en_diInflictor.di_henInflictor.Get() == penPuppet;
 }
 
 // A holder without a message has nothing to give.
@@ -128,7 +127,10 @@ void CPlayerBrainEntity::StepViewRay(void) {
   // The weapon's muzzle may sit inside something the eyes see past.
   const Vector3f vMuzzle =
     ppup != nullptr ? qvView.TransformPoint(ppup->en_mWeaponRelativeShootingPlacement.Translation()) : qvView.v;
-  if (Length(vMuzzle - qvView.v) > 1e-4f) CastBulletRay(penPuppet, qvView.v, vMuzzle, 0.0f, lrq);
+  if (Length(vMuzzle - qvView.v) > 1e-4f) {
+    lrq.lrq_henFromEntity = penPuppet;
+    lrq.TestPoints(qvView.v, vMuzzle, IDENT("bullet"), IDENT("bullet"));
+  }
   if (lrq.lrq_henHitEntity.Get() == nullptr) {
     const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
     lrq.Reset();
