@@ -69,8 +69,12 @@ protected:
     pl_dev.gd_bDepthTest = FALSE;
     pl_dev.gd_bAlphaBlend = TRUE;
     pl_dev.gd_bAlphaTest = TRUE;
+    pl_dev.SetViewPlacement(Matrix34f::Identity());
+    pl_dev.SetProjection(Matrix44f::Identity());
+    // The derived matrices cached for a moved object.
     pl_dev.SetObjectPlacement(Matrix34f(1, 0, 0, 7, 0, 1, 0, 8, 0, 0, 1, 9));
-    pl_dev.gd_ulValidBits |= GFXVB_OBJECT_TO_VIEW | GFXVB_OBJECT_TO_CLIP;
+    pl_dev.GetObjectToViewMatrix();
+    pl_dev.GetObjectToClipMatrix();
     pl_dev.gd_fDepthMin = 0.25f;
     pl_dev.gd_fDepthMax = 0.75f;
   }
@@ -106,7 +110,9 @@ TEST_F(PropertyLinks, SwitchedOnDrawsEveryFullPairInFrontAndRestoresTheDepthRang
   EXPECT_FALSE(pl_dev.gd_bAlphaTest);
   EXPECT_EQ(pl_dev.gd_mObject, Matrix34f::Identity());
   EXPECT_EQ(pl_dev.gd_vObjectPosition, Vector3f(0, 0, 0));
-  EXPECT_EQ(pl_dev.gd_ulValidBits & (GFXVB_OBJECT_TO_VIEW | GFXVB_OBJECT_TO_CLIP), 0u);
+  // No stale derived matrix of the moved object survives.
+  EXPECT_EQ(pl_dev.GetObjectToViewMatrix(), Matrix34f::Identity());
+  EXPECT_EQ(pl_dev.GetObjectToClipMatrix(), Matrix44f::Identity());
   const std::vector<std::pair<FLOAT, FLOAT>> aRangesWanted = {{0.0f, 0.0f}, {0.25f, 0.75f}};
   EXPECT_EQ(pl_dev.drd_aRanges, aRangesWanted);
   const std::vector<std::pair<Vector3f, Vector3f>> aLines = Lines();
@@ -125,7 +131,7 @@ TEST_F(PropertyLinks, NothingIsDrawnOrChangedWhileTheSwitchIsOff) {
   EXPECT_TRUE(pl_dev.dtd_adDraws.empty());
   EXPECT_TRUE(pl_dev.drd_aRanges.empty());
   EXPECT_FALSE(pl_dev.gd_bDepthWrite);
-  EXPECT_NE(pl_dev.gd_ulValidBits & GFXVB_OBJECT_TO_VIEW, 0u);
+  EXPECT_EQ(pl_dev.gd_mObject.Translation(), Vector3f(7, 8, 9));
 }
 
 // A source that only counts what the opaque pass asks of it.
