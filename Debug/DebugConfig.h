@@ -24,6 +24,8 @@ public:
   // Entity paths: seconds between crumbs, and the most crumbs kept.
   FLOAT dc_fEntityPathPeriod = 0.1f;
   INDEX dc_ctEntityPathMaxCrumbs = 150;
+  // The world's links between entity properties are drawn only with this.
+  BOOL dc_bShowPropertyLinks = FALSE;
 };
 
 // The configuration while the service runs; null otherwise.

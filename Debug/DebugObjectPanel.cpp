@@ -3,9 +3,11 @@
 // the source through which the passes in the renderer reach the list.
 #include "Debug/DebugObjects.h"
 #include "Debug/DebugValues.h"
+#include "Debug/PropertyLinks.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
+#include "Engine/World/Properties/WorldProperties.h"
 
 static CFontInstance *dbg_pfiDebugFont = nullptr;
 
@@ -61,6 +63,9 @@ public:
   }
   void DrawOpaque(INDEX i) const override { dbgGetDebugObject(i)->DrawOpaque(); }
   void DrawTranslucent(INDEX i) const override { dbgGetDebugObject(i)->DrawTranslucent(); }
+  void DrawOpaqueExtras(void) const override {
+    if (const CPropertiesReferenceTable *prt = wldGetPropertiesReferences()) dbgRenderPropertyLinks(*prt);
+  }
   CFontInstance *GetDebugFont(void) const override { return dbgGetDebugFont(); }
 };
 const CDebugObjectList dbg_dolList;

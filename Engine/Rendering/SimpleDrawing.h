@@ -78,6 +78,11 @@ void gfxDrawRectangle(const Box3f &box, COLOR col, ULONG ulPattern);
 // One point of the size in pixels; nothing at 0.0001 or below.
 void gfxDrawThickLine(const Vector3f &v, COLOR col, FLOAT fSize);
 
+// A solid line from A to B with an arrow head at B whose half width and
+// length are pixels of the current view. The head is left out when B lies
+// behind the near plane or A and B (almost) meet.
+void gfuDrawArrow(const Vector3f &vA, const Vector3f &vB, FLOAT fHeadWidth, FLOAT fHeadLength, COLOR col);
+
 // The render states of editor gizmos: depth written and tested, blending
 // and alpha testing off (in this order; the last call with 0).
 void gfuSetGizmoRenderStates(void);

@@ -50,6 +50,7 @@ void renDrawDebugObjectsOpaque(void) {
   for (INDEX i = 0; i < pdos->Count(); i++) {
     if (pdos->IsShown(i)) pdos->DrawOpaque(i);
   }
+  pdos->DrawOpaqueExtras();
 }
 
 void renDrawDebugObjectsTranslucent(void) {

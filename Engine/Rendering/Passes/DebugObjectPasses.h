@@ -25,6 +25,8 @@ public:
   virtual Vector2f DrawPanelLine(INDEX iObject, FLOAT fX, FLOAT fY) const = 0;
   virtual void DrawOpaque(INDEX iObject) const = 0;
   virtual void DrawTranslucent(INDEX iObject) const = 0;
+  // Drawn by the opaque pass after the objects; nothing by default.
+  virtual void DrawOpaqueExtras(void) const {}
   // The debug font, or null to keep the default font.
   virtual CFontInstance *GetDebugFont(void) const = 0;
 };
