@@ -83,6 +83,26 @@ void BulletEntityFixture::TearDown(void) {
   bulForgetBulletRepairReports();
   EntityCommandsFixture::TearDown();
   bef_presModel = nullptr;
+  betForgetBulletModels();
+}
+
+Ptr<CResource> betWriteBulletModel(BOOL bWithMechanism) {
+  const char *strFile = bWithMechanism ? BEF_MODEL_FILE : BEF_PLAIN_MODEL_FILE;
+  Ptr<CModelConfiguration> pmc =
+    bWithMechanism ? tstBoxMechanismModel(0.05f) : Ptr<CModelConfiguration>(CModelConfiguration::CreateObject());
+  if (!bWithMechanism) pmc->AddMesh(CMesh::CreateObject());
+  CResource *pmesh = pmc->GetMesh(0);
+  CResource *pmth = pmc->mc_pmthMechanisms.Get();
+  Ptr<CResource> pres(pmc.Get());
+  pmc = nullptr;
+  Ptr<CResource> presRead = pmth != nullptr ? tstWriteResourceFile(strFile, pres, {pmesh, pmth})
+                                            : tstWriteResourceFile(strFile, pres, {pmesh});
+  resClearReplaceHistory();
+  resAddFileNameReplacement(strSkipFileNameMarker(bul_strBulletModel), strFile);
+  return presRead;
+}
+
+void betForgetBulletModels(void) {
   resClearReplaceHistory();
   resFreeUnusedStock();
   for (const char *strFile : {BEF_MODEL_FILE, BEF_PLAIN_MODEL_FILE}) {
@@ -92,19 +112,8 @@ void BulletEntityFixture::TearDown(void) {
 }
 
 void BulletEntityFixture::UseBulletModel(BOOL bWithMechanism) {
-  const char *strFile = bWithMechanism ? BEF_MODEL_FILE : BEF_PLAIN_MODEL_FILE;
-  Ptr<CModelConfiguration> pmc =
-    bWithMechanism ? tstBoxMechanismModel(0.05f) : Ptr<CModelConfiguration>(CModelConfiguration::CreateObject());
-  if (!bWithMechanism) pmc->AddMesh(CMesh::CreateObject());
-  CResource *pmesh = pmc->GetMesh(0);
-  CResource *pmth = pmc->mc_pmthMechanisms.Get();
-  Ptr<CResource> pres(pmc.Get());
-  pmc = nullptr;
-  bef_presModel = pmth != nullptr ? tstWriteResourceFile(strFile, pres, {pmesh, pmth})
-                                  : tstWriteResourceFile(strFile, pres, {pmesh});
+  bef_presModel = betWriteBulletModel(bWithMechanism);
   ASSERT_NE(bef_presModel.Get(), nullptr);
-  resClearReplaceHistory();
-  resAddFileNameReplacement(strSkipFileNameMarker(bul_strBulletModel), strFile);
 }
 
 CBulletEntity *BulletEntityFixture::Fire(FLOAT fMaxDistance, FLOAT fVelocity, const Vector3f &vPosition,

@@ -25,6 +25,12 @@ public:
   void OnReceiveDamage(CDamage &dmg) override { bt_admgReceived.push_back(dmg); }
 };
 
+// Writes the bullet model (with the "Default" mechanism or without any)
+// and maps the bullet's path to it; the model as read back.
+Ptr<CResource> betWriteBulletModel(BOOL bWithMechanism);
+// Forgets the mapping, the stocked models and their files.
+void betForgetBulletModels(void);
+
 class BulletEntityFixture : public EntityCommandsFixture {
 protected:
   CCoreFileTypesScope bef_cft;
