@@ -9,6 +9,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Effects/EffectConstants.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Physics/Collision/Contacts.h"
