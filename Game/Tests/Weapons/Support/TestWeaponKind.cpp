@@ -31,8 +31,13 @@ ULONG &twkNextChargingType(void) {
   return _ulType;
 }
 
+WeaponIndex &twkNextWeaponIndex(void) {
+  static WeaponIndex _wi = WI_TOMMY_GUN;
+  return _wi;
+}
+
 CTestWeaponEntity::CTestWeaponEntity() {
-  en_wiWeaponIndex = WI_TOMMY_GUN;
+  en_wiWeaponIndex = twkNextWeaponIndex();
   en_ulWeaponChargingType = twkNextChargingType();
 }
 

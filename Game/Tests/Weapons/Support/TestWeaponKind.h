@@ -43,6 +43,9 @@ Ptr<CBaseWeaponParams> &twkNextParams(void);
 Ptr<CBaseWeaponRenderingParams> &twkNextRenderingParams(void);
 // The WeaponChargingFlags of the next test weapons; 0 after each test.
 ULONG &twkNextChargingType(void);
+// The weapon index the next test weapon's constructor sets, as a kind's
+// does; WI_TOMMY_GUN unless a test says otherwise.
+WeaponIndex &twkNextWeaponIndex(void);
 
 // A player that counts what its hand weapons report. A weapon that cannot
 // be used stays in its hand (there is nothing to switch to in a test).
