@@ -75,6 +75,11 @@ Ptr<CBaseWeaponParams> twkNewParams(FLOAT fRecoil, FLOAT fFireLength, CBaseSound
   Ptr<CBaseWeaponParams> pbwp = new (mdTypeOf<CBaseWeaponParams>()) CBaseWeaponParams;
   pbwp->bwp_fMinRecoilDuration = fRecoil;
   pbwp->bwp_fMaxRecoilDuration = fRecoil;
+  twkSetTestModel(pbwp.Get(), fFireLength, pbsFire, vBarrel);
+  return pbwp;
+}
+
+void twkSetTestModel(CBaseWeaponParams *pbwp, FLOAT fFireLength, CBaseSound *pbsFire, const Vector3f &vBarrel) {
   Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(CMesh::CreateObject());
   CAnimSet *pas = mdlNewAnimSet();
@@ -95,7 +100,6 @@ Ptr<CBaseWeaponParams> twkNewParams(FLOAT fRecoil, FLOAT fFireLength, CBaseSound
     sis.sis_awsWeightedSounds.Push().ws_pbsSound = pbsFire;
   }
   pbwp->bwp_pmcModel = pmc;
-  return pbwp;
 }
 
 namespace {

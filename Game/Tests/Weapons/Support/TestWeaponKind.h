@@ -64,6 +64,9 @@ public:
 // and with the barrel attachment "Barrel01" at vBarrel (no rotation).
 Ptr<CBaseWeaponParams> twkNewParams(FLOAT fRecoil, FLOAT fFireLength, CBaseSound *pbsFire,
                                     const Vector3f &vBarrel = Vector3f(0.0f, 0.1f, -0.5f));
+// That model in parameters of any weapon class, its other values kept.
+void twkSetTestModel(CBaseWeaponParams *pbwp, FLOAT fFireLength, CBaseSound *pbsFire,
+                     const Vector3f &vBarrel = Vector3f(0.0f, 0.1f, -0.5f));
 
 // Declares the test types (again after the game's were declared again).
 void twkDeclareTypes(void);
