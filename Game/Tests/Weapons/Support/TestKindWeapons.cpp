@@ -15,6 +15,8 @@ void CRecordingShooterEntity::SetPattern(const CPattern &pat, FLOAT fStretchX, F
 
 void CRecordingShooterEntity::FireFromPlacement(const QuatVect &qvPlacement) {
   rs_ashShots.push_back({qvPlacement, en_idDamageInflictorWeapon, en_henOwner});
+  // Last: deleting the weapon deletes this shooter too.
+  if (CEntity *pen = rs_henDeleteAtShot.Get()) pen->Delete();
 }
 
 namespace {
@@ -32,9 +34,9 @@ void tkwDeclareTypes(void) {
 void TestKindWeaponWorld::SetUp(void) {
   TestWeaponWorld::SetUp();
   tkwDeclareTypes();
-  twkRegisterKindClasses(ecf_prfModule);
-  // The last class registered for a record is the one made from it.
+  // The first class registered for a record is the one made from it.
   if (tkw_bRecordingShooters) RegisterClass("CRecordingShooterEntity", "CShooterProperties", 0x1A106);
+  twkRegisterKindClasses(ecf_prfModule);
   tkw_gtSaved = (EGameType)prjGetProjectInstance()->pi_pppParams->sgp_gtGameType;
   Carry({WI_COLT, WI_DOUBLE_COLT, WI_SINGLE_SHOTGUN, WI_DOUBLE_SHOTGUN}, 50);
 }

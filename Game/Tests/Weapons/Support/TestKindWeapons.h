@@ -41,6 +41,8 @@ class CRecordingShooterEntity : public CShooterEntity {
 public:
   INDEX rs_ctSetPattern = 0;
   std::vector<SRecordedShot> rs_ashShots;
+  // Deleted at the next shot, as a bullet killing the holder would.
+  Handle<CEntity> rs_henDeleteAtShot;
 
   CDataType *mdGetDataType(void) const override;
   void SetPattern(const CPattern &pat, FLOAT fStretchX, FLOAT fStretchY) override;
