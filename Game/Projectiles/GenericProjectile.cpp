@@ -1,6 +1,7 @@
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
+CDataType *CBaseProjectileParams::mdGetDataType(void) const { return mdTypeOf<CBaseProjectileParams>(); }
 CDataType *CBaseProjectileProperties::mdGetDataType(void) const { return mdTypeOf<CBaseProjectileProperties>(); }
 CDataType *CGenericProjectileProperties::mdGetDataType(void) const {
   return mdTypeOf<CGenericProjectileProperties>();
@@ -31,6 +32,11 @@ void CGenericProjectileEntity::OnCreate(CEntityProperties *pep) {
 }
 
 namespace {
+constexpr SDeclMember _admBaseProjectileParams[] = {
+  MD_MEMBER(CBaseProjectileParams, bp_ulFlags, "ULONG"),
+  MD_MEMBER(CBaseProjectileParams, bp_fFlyingSpeed, "FLOAT"),
+  MD_MEMBER(CBaseProjectileParams, bp_bAddShooterVelocity, "BOOL"),
+};
 constexpr SDeclMember _admBaseProjectileProperties[] = {
   MD_MEMBER(CBaseProjectileProperties, bpp_fFireingPower, "FLOAT"),
   MD_MEMBER(CBaseProjectileProperties, bpp_fLaunchVelocity, "FLOAT"),
@@ -55,6 +61,7 @@ constexpr SDeclMember _admGenericProjectile[] = {
 constexpr SDeclRecord _adrProjectiles[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdSmartPointerType(1, "Ptr<CEntityParams>", "CEntityParams"),
+  mdStruct<CBaseProjectileParams>("CBaseProjectileParams").Base("CEntityParams").Members(_admBaseProjectileParams),
   mdStruct<CBaseProjectileProperties>("CBaseProjectileProperties").Base("SBaseProperties")
     .Members(_admBaseProjectileProperties),
   mdStruct<CGenericProjectileProperties>("CGenericProjectileProperties").Base("CBaseProjectileProperties")

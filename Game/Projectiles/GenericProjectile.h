@@ -13,6 +13,19 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 
+// Bits of CBaseProjectileParams::bp_ulFlags.
+#define BPF_THROWN 0x01UL  // leaves on a ballistic arc
+
+// What a shooter needs to know of a projectile's parameters to aim it.
+class CBaseProjectileParams : public CEntityParams {
+public:
+  ULONG bp_ulFlags = 0;                 // BPF_ bits
+  FLOAT bp_fFlyingSpeed = 0.0f;         // m/s of a projectile that is not thrown
+  BOOL bp_bAddShooterVelocity = FALSE;  // the shooter's own motion carries it
+
+  CDataType *mdGetDataType(void) const override;
+};
+
 class CBaseProjectileProperties : public SBaseProperties {
 public:
   FLOAT bpp_fFireingPower = 1.0f;

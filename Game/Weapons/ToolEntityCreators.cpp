@@ -93,18 +93,9 @@ constexpr SDeclMember _admPropCreator[] = {
 constexpr SDeclMember _admDebrisCreator[] = {
   MD_MEMBER(CDebrisToolEntityCreator, dtec_idDebrisName, "IDENT").Display("Debris"),
 };
-constexpr SDeclMember _admDamageInfo[] = {
-  MD_MEMBER(CDamageInflictor, dmi_henInflictor, mdByIndex(3)),
-  MD_MEMBER(CDamageInflictor, dmi_idSourceCharacter, "IDENT"),
-  MD_MEMBER(CDamageInflictor, dmi_idSourceCharacterClass, "IDENT"),
-  MD_MEMBER(CDamageInflictor, dmi_slSourceAlignment, "SLONG"),
-  MD_MEMBER(CDamageInflictor, dmi_fDamageFactor, "FLOAT"),
-};
 constexpr SDeclRecord _adrToolCreators[] = {
   mdPointerType(0, "CEntityProperties*", "CEntityProperties"),
   mdSmartPointerType(1, "Ptr<CEntityParams>", "CEntityParams"),
-  mdHandleType(3, "Handle<CEntity>", "CEntity"),
-  mdStruct<CDamageInflictor>("CDamageInflictor").Members(_admDamageInfo),
   mdStruct<CShooterProperties>("CShooterProperties").Base("SBaseProperties").Display("Shooter"),
   mdStruct<CToolEntityCreator>("CToolEntityCreator").Base("CObject"),
   mdStruct<CBaseItemToolEntityCreator>("CBaseItemToolEntityCreator").Base("CToolEntityCreator")

@@ -29,7 +29,7 @@ constexpr INDEX SHOOTER_MAX_BULLETS_PER_VOLLEY = 1024;
 
 class CShooterEntity : public SBaseEntity {
 public:
-  QuatVect en_qvShootOrigin;                 // the shot leaves along its -Z axis
+  QuatVect en_qvShootOrigin = QuatVect::Identity();  // the shot leaves along its -Z axis
   FLOAT en_fBulletShootDistance = 100.0f;    // reach, metres
   SLONG en_slBulletDamage = 0;
   EDamageType en_dtDamageType = DMT_NONE;
@@ -57,6 +57,8 @@ public:
 
   CShooterEntity();
   CDataType *mdGetDataType(void) const override;
+  // A saved shooter may hold values it cannot fire with; they take safe ones.
+  void mdPostRead(void) override;
 
   virtual void SetOwner(CEntity *penOwner);
   // Copies the pattern.
@@ -98,6 +100,27 @@ public:
                      FLOAT fDamageMultiplier, BOOL bCheckFromOwner, BOOL &bShooterGone);
 };
 
+// Where a volley sends each of its bullets. Null (the default) means
+// FireOneBullet; tests that watch the bullets of a volley set it and put it
+// back.
+using FShooterBullet = void (*)(CShooterEntity &she, const Vector3f &vOrigin, const Vector3f &vDirection,
+                                BOOL bPlayHitSound, FLOAT fDamageMultiplier, BOOL bCheckFromOwner,
+                                BOOL &bShooterGone);
+extern FShooterBullet sho_pfVolleyBullet;
+
+// Values the shooter cannot fire with (a bullet type outside 0..4, a
+// damage type that does not exist, a FLOAT that is not finite, a negative
+// count) replaced by safe ones, each reported once per class and member.
+// strClass names the record they came from.
+EBulletType shoSafeBulletType(EBulletType bt, const char *strClass, const char *strMember);
+EDamageType shoSafeDamageType(EDamageType dmt, const char *strClass, const char *strMember);
+FLOAT shoSafeFloat(FLOAT f, FLOAT fDefault, const char *strClass, const char *strMember);
+INDEX shoSafeCount(INDEX ct, const char *strClass, const char *strMember);
+// Forgets which replacements were reported (tests that count reports).
+void shoForgetRepairReports(void);
+
 // The rotation that faces along the unit direction: heading atan2(-x, -z)
 // (0 when |y| > 0.99999), pitch asin(y), bank 0; zero gives identity.
 Matrix33f shoRotationFacing(const Vector3f &vDirection);
+// The same rotation as a quaternion.
+Quaternion shoQuaternionFacing(const Vector3f &vDirection);

@@ -32,7 +32,7 @@ BOOL IsSeeThroughHit(CPuppetEntity *penPuppet, CEntity *penHit) {
   if (penHit == nullptr) return FALSE;
   if (penHit == penPuppet->en_henRide.Get()) return TRUE;
   const CBaseProjectileEntity *penProjectile = dynamic_cast<const CBaseProjectileEntity *>(penHit);
-  return penProjectile != nullptr && penProjectile->en_diInflictor.dmi_henInflictor.Get() == penPuppet;
+  return penProjectile != nullptr && penProjectile->en_diInflictor.di_henInflictor.Get() == penPuppet;
 }
 
 // A holder without a message has nothing to give.

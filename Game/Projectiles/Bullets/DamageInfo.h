@@ -10,9 +10,14 @@
 class CEntity;
 
 struct CDamageInflictor {
-  Handle<CEntity> dmi_henInflictor;   // the source; null when nobody is to blame
-  IDENT dmi_idSourceCharacter;        // the source puppet's character; empty for others
-  IDENT dmi_idSourceCharacterClass;   // the source puppet's character class
-  SLONG dmi_slSourceAlignment = 0;    // EBrainAligment of the source
-  FLOAT dmi_fDamageFactor = 1.0f;     // the source's damage multiplier
+  Handle<CEntity> di_henInflictor;   // the source; null when nobody is to blame
+  IDENT di_idCharacter;              // the source puppet's character; empty for others
+  IDENT di_idCharacterClass;         // the source puppet's character class
+  INDEX di_iAlignment = 0;           // EBrainAligment of the source
+  FLOAT di_fDamageMultiplier = 1.0f; // the source's damage multiplier
 };
+
+// Describes pen as an inflictor: any entity gives its handle, a puppet also
+// its character, class, alignment and damage multiplier. A null entity
+// leaves the description untouched.
+void FillDamageInflictor(CEntity *pen, CDamageInflictor &di);

@@ -7,11 +7,11 @@ BOOL CPuppetEntity::IsDead(void) const { return (en_pnfNetFlags & PNF_ALIVE) == 
 
 CDamageInflictor CPuppetEntity::GetIdentity(void) {
   CDamageInflictor di;
-  di.dmi_henInflictor = this;
-  di.dmi_idSourceCharacter = en_idPuppet;
+  di.di_henInflictor = this;
+  di.di_idCharacter = en_idPuppet;
   const CPuppetParams *ppp = en_pppPuppetParams.Get();
-  di.dmi_idSourceCharacterClass = ppp != nullptr ? ppp->pp_idCharacterClass : IDENT();
-  di.dmi_slSourceAlignment = (SLONG)en_baAlignment;
-  di.dmi_fDamageFactor = GetDamageFactor();
+  di.di_idCharacterClass = ppp != nullptr ? ppp->pp_idCharacterClass : IDENT();
+  di.di_iAlignment = (INDEX)en_baAlignment;
+  di.di_fDamageMultiplier = GetDamageFactor();
   return di;
 }

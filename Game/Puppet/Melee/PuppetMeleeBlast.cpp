@@ -41,11 +41,11 @@ void ShowMeleeMoment(CPuppetEntity *pen, const Vector3f &vOrigin, FLOAT fRadius)
 
 void CPuppetEntity::FillDamageSource(CDamage &dmg) {
   const CDamageInflictor di = GetIdentity();
-  dmg.dmg_henInflictor = di.dmi_henInflictor;
-  dmg.dmg_idSourceCharacter = di.dmi_idSourceCharacter;
-  dmg.dmg_idSourceCharacterClass = di.dmi_idSourceCharacterClass;
-  dmg.dmg_slSourceAlignment = di.dmi_slSourceAlignment;
-  dmg.dmg_fDamageFactor = di.dmi_fDamageFactor;
+  dmg.dmg_henInflictor = di.di_henInflictor;
+  dmg.dmg_idSourceCharacter = di.di_idCharacter;
+  dmg.dmg_idSourceCharacterClass = di.di_idCharacterClass;
+  dmg.dmg_slSourceAlignment = di.di_iAlignment;
+  dmg.dmg_fDamageFactor = di.di_fDamageMultiplier;
 }
 
 void CPuppetEntity::OnMeleeDamageAnimEvent(const IDENT &idBlast) {

@@ -36,15 +36,16 @@ enum EBulletType : INDEX {
   BT_ELECTRICITY = 4,
 };
 
-// The bullets one blast fires.
+// The bullets one blast fires. A velocity or reach of 0 or below takes the
+// game's default bullet velocity or reach.
 struct CBulletFiring {
-  INDEX bf_ctBullets = 1;
+  INDEX bf_ctBullets = 0;
   EDamageType bf_dtDamageType = DMT_BULLET;
-  EBulletType bf_btBulletType = BT_RAY_STATIC_TRAIL;
-  INDEX bf_slBulletDamage = 10;
-  FLOAT bf_fBulletVelocity = 300.0f;
-  FLOAT bf_fBulletReach = 300.0f;
-  FLOAT bf_fTracerProbability = 0.0f;
+  EBulletType bf_btBulletType = BT_PHYSICAL;
+  INDEX bf_slBulletDamage = 5;
+  FLOAT bf_fBulletVelocity = -1.0f;
+  FLOAT bf_fBulletReach = -1.0f;
+  FLOAT bf_fTracerProbability = 0.1f;
 
   // Whether the bullets hit at once along a ray.
   BOOL IsRay(void) const;

@@ -293,7 +293,8 @@ static constexpr SDeclRecord _adrPuppetParamsRecords[] = {
   mdEnum<PlayerFire>("PlayerFire", _adeePlayerFire),
   mdEnum<EBulletType>("EBulletType", _adeeBulletType),
   mdFlagSet<SeatFlags>("SeatFlags", _adeeSeatFlags),
-  mdStruct<CBulletFiring>("CBulletFiring").Display("Bullet firing").Members(_admBulletFiring),
+  mdStruct<CBulletFiring>("CBulletFiring").Display("Bullet firing").Members(_admBulletFiring)
+    .Operations(mdGlue<CBulletFiring>()),
   mdStruct<CShootAnimation>("CShootAnimation").Display("Shoot animation").Members(_admShootAnimation),
   mdStruct<CShootBlast>("CShootBlast").Members(_admShootBlast).Operations(mdListOf(_adoShootBlast)),
   mdStruct<CShootingProcess>("CShootingProcess").Display("Shooting process").Members(_admShootingProcess).Operations(mdListOf(_adoShootingProcess)),

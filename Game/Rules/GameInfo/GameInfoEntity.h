@@ -39,6 +39,9 @@ class CVotingInfoEntity;
 #define BLM_NOT_TO_PLAYER   0x01UL  // not shown to the given player
 #define BLM_PREFIX_NAME     0x02UL  // the given player's name leads the text
 
+// Bits of CGameInfoEntity::en_ulFlags.
+#define GIF_PLAYER_SHOT 0x01UL  // a player's shooter fired
+
 class CGameInfoProperties : public SBaseProperties {
 public:
   CDataType *mdGetDataType(void) const override;
@@ -63,6 +66,7 @@ public:
   // The cheat flags last sent to the local player's puppet; all bits set
   // so that the first step sends them.
   ULONG en_ulLastCheatMask = 0xFFFFFFFFUL;
+  ULONG en_ulFlags = 0;  // GIF_ bits
   // The entities a reset to the current chapter keeps down, found by the
   // IDs of the chapter save at each reset.
   CBootKeepList en_bklUnableToResurrect;

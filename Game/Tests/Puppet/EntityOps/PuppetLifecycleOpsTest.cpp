@@ -332,13 +332,13 @@ TEST_F(PuppetLifecycleOps, TheIdentityNamesThePuppetItsKindClassAndSide) {
   pen->dtp_ppp->pp_idCharacterClass = IDENT("Kleer");
   pen->en_baAlignment = BA_EVIL;
   const CDamageInflictor id = pen->GetIdentity();
-  EXPECT_EQ(id.dmi_henInflictor.Get(), (CEntity *)pen);
-  EXPECT_EQ(id.dmi_idSourceCharacter, IDENT("Kamikaze"));
-  EXPECT_EQ(id.dmi_idSourceCharacterClass, IDENT("Kleer"));
-  EXPECT_EQ(id.dmi_slSourceAlignment, (SLONG)BA_EVIL);
-  EXPECT_EQ(id.dmi_fDamageFactor, 1.0f);
+  EXPECT_EQ(id.di_henInflictor.Get(), (CEntity *)pen);
+  EXPECT_EQ(id.di_idCharacter, IDENT("Kamikaze"));
+  EXPECT_EQ(id.di_idCharacterClass, IDENT("Kleer"));
+  EXPECT_EQ(id.di_iAlignment, (SLONG)BA_EVIL);
+  EXPECT_EQ(id.di_fDamageMultiplier, 1.0f);
   pen->en_pppPuppetParams = nullptr;
-  EXPECT_EQ(pen->GetIdentity().dmi_idSourceCharacterClass, IDENT());
+  EXPECT_EQ(pen->GetIdentity().di_idCharacterClass, IDENT());
   pen->en_pppPuppetParams = pen->dtp_ppp;
 
   EXPECT_FALSE(pen->IsDead());

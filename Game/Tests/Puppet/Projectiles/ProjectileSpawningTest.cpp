@@ -71,11 +71,11 @@ TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemov
   EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT("Cannon"));
   EXPECT_EQ(pen->en_henImmediatellyHit.Get(), penTarget);
   const CDamageInflictor &di = pen->en_diInflictor;
-  EXPECT_EQ(di.dmi_henInflictor.Get(), ps_penShooter);
-  EXPECT_EQ(di.dmi_idSourceCharacter, IDENT("Gunner"));
-  EXPECT_EQ(di.dmi_idSourceCharacterClass, IDENT("Soldier"));
-  EXPECT_EQ(di.dmi_slSourceAlignment, (SLONG)BA_EVIL);
-  EXPECT_EQ(di.dmi_fDamageFactor, 1.0f);
+  EXPECT_EQ(di.di_henInflictor.Get(), ps_penShooter);
+  EXPECT_EQ(di.di_idCharacter, IDENT("Gunner"));
+  EXPECT_EQ(di.di_idCharacterClass, IDENT("Soldier"));
+  EXPECT_EQ(di.di_iAlignment, (SLONG)BA_EVIL);
+  EXPECT_EQ(di.di_fDamageMultiplier, 1.0f);
   // Flight is not the spawner's business: the first step ends it.
   Ticks(1);
   EXPECT_TRUE(Projectiles().empty());
@@ -92,7 +92,7 @@ TEST_F(ProjectileSpawning, TheRecordIsFilledForTheCallerWithoutAnEntityToHit) {
   EXPECT_EQ(pgpp->bpp_fFireingPower, 0.5f);
   EXPECT_EQ(pgpp->bpp_fLaunchVelocity, 7.0f);
   EXPECT_EQ(pgpp->bpp_idDamageInflictorWeapon, IDENT("Laser"));
-  EXPECT_EQ(pgpp->bpp_diInflictor.dmi_henInflictor.Get(), ps_penShooter);
+  EXPECT_EQ(pgpp->bpp_diInflictor.di_henInflictor.Get(), ps_penShooter);
   EXPECT_EQ(pgpp->bpp_henImmediatellyHit.Get(), nullptr);
   obDeleteObject(pgpp);
   EXPECT_TRUE(Projectiles().empty());
@@ -241,7 +241,7 @@ TEST_F(ProjectileSpawning, LevelScriptsSpawnThroughThePuppetAndCountItsRounds) {
   EXPECT_EQ(apen[0]->en_fLaunchVelocity, 30.0f);
   EXPECT_EQ(apen[0]->en_henImmediatellyHit.Get(), penTarget);
   EXPECT_EQ(apen[0]->en_idDamageInflictorWeapon, IDENT("Cannon"));
-  EXPECT_EQ(apen[0]->en_diInflictor.dmi_henInflictor.Get(), ps_penShooter);
+  EXPECT_EQ(apen[0]->en_diInflictor.di_henInflictor.Get(), ps_penShooter);
 
   // Counts are kept as given, whatever they are.
   const struct {
@@ -290,7 +290,7 @@ TEST_F(ProjectileSpawning, AThrownToolBecomesAProjectileFacingItsFlight) {
     EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3)) << c.strCase;
     EXPECT_NEAR(std::fabs(Dot(pen->GetPlacement().q, c.qFacing)), 1.0f, 1e-5f) << c.strCase;
     EXPECT_EQ(pen->en_fLaunchVelocity, c.fLaunchVelocity) << c.strCase;
-    EXPECT_EQ(pen->en_diInflictor.dmi_henInflictor.Get(), c.bOwner ? ps_penShooter : nullptr) << c.strCase;
+    EXPECT_EQ(pen->en_diInflictor.di_henInflictor.Get(), c.bOwner ? ps_penShooter : nullptr) << c.strCase;
     Ticks(1);
     ASSERT_TRUE(Projectiles().empty());
   }

@@ -33,7 +33,7 @@ TEST_F(LavaElementalThrows, ALargeOneThrowsBigOnesFromAlternateBonesAtEachWoundA
     EXPECT_EQ(alt[i].lt_strBone, astrBones[i]) << i;
     EXPECT_EQ(alt[i].lt_pen->en_fLaunchVelocity, 40.0f);
     EXPECT_EQ(alt[i].lt_pen->en_fFireingPower, 1.0f);
-    EXPECT_EQ(alt[i].lt_pen->en_diInflictor.dmi_henInflictor.Get(), pen);
+    EXPECT_EQ(alt[i].lt_pen->en_diInflictor.di_henInflictor.Get(), pen);
   }
   pen->Kill(Vector3f(0, 0, -1), DMT_PUNCH, nullptr);
   ASSERT_FALSE(pen->TestFlag16());

@@ -116,7 +116,7 @@ TEST_F(SummonerWaves, AThrowLeavesTheHandAndArcsOntoASpawnPoint) {
   ASSERT_EQ(apen.size(), 10u);
   for (CVQ1SummonerProjectileEntity *penShot : apen) {
     EXPECT_EQ(penShot->en_hepSpawnTemplate.Get(), pprTemplate);
-    EXPECT_EQ(penShot->en_diInflictor.dmi_henInflictor.Get(), pen);
+    EXPECT_EQ(penShot->en_diInflictor.di_henInflictor.Get(), pen);
     EXPECT_FLOAT_EQ(penShot->en_fFireingPower, 1.0f);
     EXPECT_EQ(penShot->en_pgppProjectileParams.Get(), pen->ep_pgppSummonerProjectileParams.Get());
     const QuatVect &qvShot = penShot->en_qvPlacement;

@@ -1,0 +1,58 @@
+#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/Puppet/PuppetConstants.h"
+#include "Game/Project/ProjectGame.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Time/Time.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugValues.h"
+#include "Debug/DebugViews.h"
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr FLOAT PI = std::numbers::pi_v<FLOAT>;
+
+// Into [-pi, pi).
+FLOAT WrapAngle(FLOAT fAngle) {
+  if (!std::isfinite(fAngle)) return 0.0f;
+  FLOAT f = std::fmod(fAngle + PI, 2.0f * PI);
+  if (f < 0.0f) f += 2.0f * PI;
+  return f - PI;
+}
+
+// A limit that is not a number allows no turn at all.
+FLOAT LimitRadians(FLOAT fDegrees) {
+  const FLOAT f = std::fabs(fDegrees) * (PI / 180.0f);
+  return f >= 0.0f ? f : 0.0f;
+}
+
+void ShowArrow(CShooterEntity &she, const char *strName, const Vector3f &vFrom, const Vector3f &vAngles, COLOR col) {
+  constexpr FLOAT fLength = 100.0f;
+  CDebugViewPointVector *pdv =
+    dbgAddDebugVector(CMetaHandle(&she, she.mdGetDataType()), dbg_idPuppetShootoutAngles, strName, vFrom,
+                      mthAnglesToDirection(vAngles) * fLength, col, 0.015f);
+  if (pdv != nullptr) pdv->do_tmEnd = timAddTime(prjGetCurrentTime(), 0.015f);
+}
+
+}  // namespace
+
+void CShooterEntity::ClampShootoutDirection(const CShootBlast &sb, const QuatVect &qvReference) {
+  const Vector3f vShot = mthQuaternionToAngles(en_qvShootOrigin.q);
+  const Vector3f vView = mthQuaternionToAngles(qvReference.q);
+  const FLOAT fLimitH = LimitRadians(sb.sb_fBarrelShootoutDeclineH);
+  const FLOAT fLimitP = LimitRadians(sb.sb_fBarrelShootoutDeclineP);
+  const FLOAT fDeltaH = std::clamp(WrapAngle(vShot.x - vView.x), -fLimitH, fLimitH);
+  const FLOAT fDeltaP = std::clamp(WrapAngle(vShot.y - vView.y), -fLimitP, fLimitP);
+  const Vector3f vClamped(vView.x + fDeltaH, vView.y + fDeltaP, vShot.z);
+  en_qvShootOrigin.q = mthAnglesToQuaternion(vClamped);
+
+  if (!dbgIsDebuggingAllowed() || !dbgIsCategoryActive(dbg_idPuppetShootoutAngles)) return;
+  const Vector3f vMuzzle = en_qvShootOrigin.v;
+  ShowArrow(*this, "Shootout dir", vMuzzle, vShot, 0xFFFF0000UL);
+  ShowArrow(*this, "Corrected shootout dir", vMuzzle, vClamped, 0xFF00FF00UL);
+  ShowArrow(*this, "Shootout allowed H", vMuzzle, Vector3f(vView.x + fLimitH, vView.y, 0.0f), 0xFFFFFF00UL);
+  ShowArrow(*this, "Shootout allowed P", vMuzzle, Vector3f(vView.x, vView.y + fLimitP, 0.0f), 0xFF00FFFFUL);
+}

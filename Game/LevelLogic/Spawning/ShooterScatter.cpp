@@ -1,0 +1,33 @@
+#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Engine/Base/Math/Random.h"
+#include <cmath>
+#include <numbers>
+
+namespace {
+FLOAT RandomBetween(FLOAT fMin, FLOAT fMax) { return fMin + (fMax - fMin) * mthRndF(); }
+FLOAT Radians(FLOAT fDegrees) { return fDegrees * (std::numbers::pi_v<FLOAT> / 180.0f); }
+}  // namespace
+
+Matrix33f CShooterEntity::ScatterShot(const Matrix33f &mRotation, FLOAT fPatternX, FLOAT fPatternY) {
+  FLOAT fOffsetX, fOffsetY;
+  const BOOL bRing = en_fScatteringDistance > 0.001f && (en_fScatteringRangeMax != 0.0f || en_fScatteringRangeMin != 0.0f);
+  if (bRing) {
+    // The ring's radii are measured at the scattering distance; at one
+    // metre they are the tangent offsets.
+    const FLOAT fRadius = RandomBetween(en_fScatteringRangeMin / en_fScatteringDistance,
+                                        en_fScatteringRangeMax / en_fScatteringDistance);
+    const FLOAT fAngle = mthRndF() * 2.0f * std::numbers::pi_v<FLOAT>;
+    fOffsetX = fRadius * std::cos(fAngle);
+    fOffsetY = fRadius * std::sin(fAngle);
+  } else {
+    fOffsetX = std::tan(Radians(RandomBetween(en_fMinScatteringHeading, en_fMaxScatteringHeading)));
+    fOffsetY = std::tan(Radians(RandomBetween(en_fMinScatteringPitch, en_fMaxScatteringPitch)));
+  }
+  const Vector3f vLocal(fPatternX + fOffsetX, fPatternY + fOffsetY, -1.0f);
+  const Vector3f vDirection = Normalize(vLocal);
+  // An offset that is not a number leaves the shot as it was aimed.
+  if (!(std::isfinite(vDirection.x) && std::isfinite(vDirection.y) && std::isfinite(vDirection.z))) {
+    return mRotation;
+  }
+  return mRotation * shoRotationFacing(vDirection);
+}
