@@ -45,6 +45,7 @@ DEBUG_CATEGORY(dbg_idBulletAndProjectileImpulse, "Bullet and projectile force im
 DEBUG_CATEGORY(dbg_idBulletForceImpulse, "Bullet force impulse");
 DEBUG_CATEGORY(dbg_idBulletHit, "Bullet hit");
 DEBUG_CATEGORY(dbg_idBulletLines, "Bullet lines");
+DEBUG_CATEGORY(dbg_idBulletFlyBy, "Bullet fly-by");
 DEBUG_CATEGORY(dbg_idBulletShooterBulletHit, "Bullet shooter bullet hit");
 DEBUG_CATEGORY(dbg_idGuidedProjectile, "Guided projectile");
 DEBUG_CATEGORY(dbg_idProjectileTrajectoryCheck, "Projectile trajectory check");

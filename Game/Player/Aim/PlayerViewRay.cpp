@@ -16,7 +16,6 @@
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Game/Projectiles/Bullets/BulletRay.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Game/Project/ProjectGame.h"
@@ -128,7 +127,10 @@ void CPlayerBrainEntity::StepViewRay(void) {
   // The weapon's muzzle may sit inside something the eyes see past.
   const Vector3f vMuzzle =
     ppup != nullptr ? qvView.TransformPoint(ppup->en_mWeaponRelativeShootingPlacement.Translation()) : qvView.v;
-  if (Length(vMuzzle - qvView.v) > 1e-4f) CastBulletRay(penPuppet, qvView.v, vMuzzle, 0.0f, lrq);
+  if (Length(vMuzzle - qvView.v) > 1e-4f) {
+    lrq.lrq_henFromEntity = penPuppet;
+    lrq.TestPoints(qvView.v, vMuzzle, IDENT("bullet"), IDENT("bullet"));
+  }
   if (lrq.lrq_henHitEntity.Get() == nullptr) {
     const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
     lrq.Reset();

@@ -36,6 +36,9 @@ public:
   EDamageType ep_btBulletType = DMT_BULLET;  // the damage type, despite the name
 
   CDataType *mdGetDataType(void) const override;
+  // Values a bullet cannot fly with are replaced (bulRepairBulletValues);
+  // a stretch that is not finite becomes 1.
+  void mdPostRead(void) override;
 };
 
 class CBulletEntity : public SBaseEntity {
@@ -54,8 +57,27 @@ public:
   Ptr<CModelConfiguration> en_pmcBody;
   Time en_tmPassThroughMaterial;          // last effect on a surface passed
 
+  CBulletEntity() = default;
+  CBulletEntity(const CBulletEntity &) = delete;
+  CBulletEntity &operator=(const CBulletEntity &) = delete;
   ~CBulletEntity() override;
   CDataType *mdGetDataType(void) const override;
+  // A saved bullet's values it cannot fly with are replaced.
+  void mdPostRead(void) override;
+
+  // Shows the bullet model at the properties' placement, builds its body
+  // and sends it along the placement's forward axis; schedules NothingHit
+  // for when the reach is used up. Without a usable model the entity stays
+  // without a body.
+  void OnCreate(CEntityProperties *pep) override;
+  void OnDelete(void) override;
+  void OnTouch(const SContactNotification &cn) override;
+  // The root body's placement; the identity without a body.
+  void GetPlacement(QuatVect &qvPlacement) const override;
+  using CEntity::GetPlacement;
+  // Bullets take no damage.
+  void PreprocessDamage(CDamage &dmg) override;
+  void OnShutDown(void) override;
 
   // Reach used up: no damage, and the bullet deletes itself.
   virtual void NothingHit(void);
@@ -64,4 +86,18 @@ public:
                            FLOAT fPointZ, FLOAT fDirX, FLOAT fDirY, FLOAT fDirZ);
   // "projectile_bullet".
   virtual IDENT GetCollisionCategory(void);
+
+private:
+  void DeleteBody(void);
 };
+
+// Flying bullets from saved games: reach and velocity that are not finite
+// become 0 and a damage type outside the defined ones DMT_NONE. Each kind of
+// replacement is reported once per class and member, as a warning.
+// strPrefix is the members' prefix ("ep_" or "en_").
+void bulRepairBulletValues(const char *strClass, const char *strPrefix, FLOAT &fMaxDistance, FLOAT &fVelocity,
+                           EDamageType &dmt);
+// Forgets which replacements were reported.
+void bulForgetBulletRepairReports(void);
+// Reports a replacement unless that class and member was reported before.
+void bulReportBulletRepair(const char *strClass, const char *strMember, const char *strValue);

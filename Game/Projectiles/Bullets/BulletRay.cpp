@@ -1,35 +1,60 @@
 #include "Game/Projectiles/Bullets/BulletRay.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include <cmath>
 
-void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,
-                   CLOSRequest &lrq) {
-  static const IDENT idBullet("bullet");
-  lrq.lrq_henFromEntity = penShooter;
-  const Vector3f vDelta = vTarget - vOrigin;
-  const FLOAT fDistance = fReach > 0.0f && std::isfinite(fReach) ? fReach : Length(vDelta);
-  lrq.TestAlongDirection(vOrigin, Normalize(vDelta), idBullet, idBullet, fDistance);
+namespace {
+// A puppet's ray passes at most this many of its ride's and its own
+// projectiles' hulls.
+constexpr INDEX BULLET_RAY_MAX_OWN_PASSES = 10;
+
+// What a puppet's own shot must not stop at: its ride, and a projectile it
+// fired itself.
+BOOL IsOwnObstacle(CPuppetEntity *pen, CBaseEntity *penHit) {
+  if (penHit == nullptr) return FALSE;
+  if (penHit == pen->en_henRide.Get()) return TRUE;
+  const CBaseProjectileEntity *penProjectile = dynamic_cast<CBaseProjectileEntity *>(penHit);
+  return penProjectile != nullptr && penProjectile->en_diInflictor.di_henInflictor.Get() == pen;
 }
+}  // namespace
 
 void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vTarget, CLOSRequest &lrq) {
   static const IDENT idBullet("bullet");
-  if (penShooter == nullptr) return;
-  const LOSRequestPurpose lrp = dynamic_cast<CPuppetEntity *>(penShooter) != nullptr ? LRP_SHOOT : LRP_LOOK;
+  lrq.Reset();
+  lrq.lrq_hmechAvatar = nullptr;
   lrq.lrq_henFromEntity = penShooter;
-  const Vector3f vFrom = penShooter->GetLOSPlacement(lrp).v;
-  lrq.TestPoints(vFrom, vTarget, idBullet, idBullet);
-  // The cast leaves the unit direction; the callers measure the whole ray.
-  lrq.lrq_vDirection = vTarget - vFrom;
+  if (penShooter == nullptr) return;
+  CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(penShooter);
+  const QuatVect qvShooter = penShooter->GetPlacement();
+  Vector3f vOrigin;
+  if (penPuppet != nullptr) {
+    // From above the puppet's feet at the height of its eyes.
+    vOrigin = Vector3f(qvShooter.v.x, penPuppet->GetOriginPlacement(0).v.y, qvShooter.v.z);
+    lrq.lrq_hmechAvatar = penPuppet->en_pmch;
+  } else {
+    const Vector3f vUp = qvShooter.q.Rotate(Vector3f(0, 1, 0));
+    vOrigin = qvShooter.v + vUp * Dot(vTarget - qvShooter.v, vUp);
+  }
+  lrq.TestPoints(vOrigin, vTarget, idBullet, IDENT());
+  if (penPuppet == nullptr) return;
+  for (INDEX iPass = 0; iPass < BULLET_RAY_MAX_OWN_PASSES; iPass++) {
+    if (!IsOwnObstacle(penPuppet, lrq.lrq_henHitEntity.Get())) break;
+    lrq.Recast();
+  }
 }
 
 CBaseEntity *FireBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,
                            SLONG slDamage, EDamageType dmt) {
   CLOSRequest lrq;
-  CastBulletRay(penShooter, vOrigin, vTarget, fReach, lrq);
+  lrq.lrq_henFromEntity = penShooter;
+  const Vector3f vDelta = vTarget - vOrigin;
+  const FLOAT fDistance = fReach > 0.0f && std::isfinite(fReach) ? fReach : Length(vDelta);
+  lrq.TestAlongDirection(vOrigin, Normalize(vDelta), IDENT("bullet"), IDENT("bullet"), fDistance);
   CBaseEntity *penHit = lrq.lrq_henHitEntity.Get();
   if (penHit == nullptr || penHit == penShooter) return nullptr;
   CDamage dmg;

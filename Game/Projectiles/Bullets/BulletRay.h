@@ -10,12 +10,10 @@
 class CBaseEntity;
 class CLOSRequest;
 
+// Resets the request first; without a shooter nothing is cast.
 void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vTarget, CLOSRequest &lrq);
 
-// Earlier forms, until the callers move to the ray above and to the
-// shooter's bullets.
+// The earlier least blast's bullet, until the shooter fires its own.
 #include "Game/Puppet/Damage/DamageTypes.h"
-void CastBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,
-                   CLOSRequest &lrq);
 CBaseEntity *FireBulletRay(CBaseEntity *penShooter, const Vector3f &vOrigin, const Vector3f &vTarget, FLOAT fReach,
                            SLONG slDamage, EDamageType dmt);

@@ -15,6 +15,9 @@ public:
   CEntity *ep_penShooter = nullptr;
 
   CDataType *mdGetDataType(void) const override;
+  // A distance that is not finite or below 0 becomes 0, an unknown type
+  // BTT_STATIC.
+  void mdPostRead(void) override;
 };
 
 class CBulletTrailEntity : public SBaseEntity {
@@ -23,4 +26,17 @@ public:
 
   ~CBulletTrailEntity() override;
   CDataType *mdGetDataType(void) const override;
+  // A saved trail's distance and type are repaired as the properties' are.
+  void mdPostRead(void) override;
+  // Shows the trail at the properties' placement and schedules the
+  // entity's deletion after the trail's life time.
+  void OnCreate(CEntityProperties *pep) override;
+  void OnDelete(void) override;
+  void OnShutDown(void) override;
 };
+
+// A distance that is not finite or below 0 becomes 0 and a type outside
+// the three BTT_STATIC, each replacement reported once per
+// class and member (strPrefix is the members' prefix).
+void bulRepairTrailValues(const char *strClass, const char *strPrefix, FLOAT &fTargetDistance,
+                          EBulletTrailType &btt);

@@ -311,6 +311,9 @@ public:
   Handle<CSoundSource> en_pss1;
   Handle<CSoundSource> en_pss2;
   Handle<CSoundSource> en_pss3;
+  Handle<CSoundSource> en_hssBulletFlyBy1;  // bullets passing close by, by turns
+  Handle<CSoundSource> en_hssBulletFlyBy2;
+  INDEX en_ctBulletFlyBys = 0;              // which of the two plays next
   INDEX en_iLastSoundSrc = 0;
   FLOAT en_fMovingSoundVolume = 1.0f;
   CEffectRenderable *en_hfxAlive = nullptr;  // owned
@@ -1555,6 +1558,14 @@ public:
   // Who the puppet is: the hit description of every damage it deals
   // (the character class is empty without parameters).
   virtual CDamageInflictor GetIdentity(void);
+  // Whether the entity rides on the puppet (is among en_eaRiders).
+  BOOL IsRider(const CEntity *pen) const;
+  // Whether a hit by the inflictor with the damage type shows its material
+  // effect on the puppet; all do unless a kind says otherwise.
+  virtual BOOL AllowsHitEffect(const CDamageInflictor &di, EDamageType dmt);
+  // One of the global fly-by sounds at the point, on the puppet's two
+  // fly-by sources by turns so that one does not cut the last one off.
+  void PlayBulletFlyBy(const Vector3f &vPoint, FLOAT fDistance);
   // Breaks the puppet into the debris of its destruction variant: the
   // server chooses the variant and the velocity, a client takes both from
   // the synchronised members.

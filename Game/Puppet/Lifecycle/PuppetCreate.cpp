@@ -251,6 +251,8 @@ void CPuppetEntity::CreateSoundSources(void) {
   en_pss1 = NewSoundSource(this, en_pre, fFallOff, fHotSpot);
   en_pss2 = NewSoundSource(this, en_pre, fFallOff, fHotSpot);
   en_pss3 = NewSoundSource(this, en_pre, fFallOff, fHotSpot);
+  en_hssBulletFlyBy1 = NewSoundSource(this, en_pre, fFallOff, fHotSpot);
+  en_hssBulletFlyBy2 = NewSoundSource(this, en_pre, fFallOff, fHotSpot);
 }
 
 SLONG CPuppetEntity::GetMaxHealthFromParams(void) {

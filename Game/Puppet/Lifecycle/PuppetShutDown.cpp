@@ -70,6 +70,8 @@ void CPuppetEntity::OnDelete(void) {
   pupDeleteSoundSource(en_pss1);
   pupDeleteSoundSource(en_pss2);
   pupDeleteSoundSource(en_pss3);
+  pupDeleteSoundSource(en_hssBulletFlyBy1);
+  pupDeleteSoundSource(en_hssBulletFlyBy2);
   pupDeleteSoundSource(en_pssMoving);
   ReleaseMechanismAndModel();
   DeleteDefaultRiders();

@@ -5,7 +5,6 @@
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
-#include "Game/Projectiles/Bullets/BulletRay.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Network/NetworkState.h"
 #include <cmath>
@@ -23,7 +22,8 @@ CEntity *PullBackInFrontOfObstacle(CPuppetEntity *pen, QuatVect &qvPlacement, BO
   // A position at the eyes (or not a number) gives the ray no direction.
   if (!(Length(qvPlacement.v - qvView.v) > 0.0f)) return nullptr;
   CLOSRequest lrq;
-  CastBulletRay(pen, qvView.v, qvPlacement.v, 0.0f, lrq);
+  lrq.lrq_henFromEntity = pen;
+  lrq.TestPoints(qvView.v, qvPlacement.v, IDENT("bullet"), IDENT("bullet"));
   CBaseEntity *penHit = lrq.lrq_henHitEntity.Get();
   if (penHit == nullptr) return nullptr;
   qvPlacement.v = lrq.lrq_vHitPoint - lrq.lrq_vDirection * PULL_BACK_DISTANCE;

@@ -40,7 +40,7 @@ constexpr SDeclMember _admBulletParameters[] = {
   MD_MEMBER(CBulletParameters, bp_fDefaultBulletVelocity, "FLOAT").Display("Default bullet velocity"),
   MD_MEMBER(CBulletParameters, bp_fDefaultBulletReach, "FLOAT").Display("Default bullet reach"),
   MD_MEMBER(CBulletParameters, bp_fDefaultBulletForceImpulse, "FLOAT").Display("Default bullet force impulse"),
-  MD_MEMBER(CBulletParameters, bp_fBulletUpImpulseRatio, "FLOAT").Display("Bullet up impulse ratio"),
+  MD_MEMBER(CBulletParameters, bp_fBulletUpImpulseRatio, "FLOAT").Display("Bullet up force impulse ratio"),
   MD_MEMBER(CBulletParameters, bp_fBulletRayDiameter, "FLOAT").Display("Bullet ray diameter"),
   MD_MEMBER(CBulletParameters, bp_sbtStaticBulletTrail, "CStaticBulletTrail").Display("Static bullet trail"),
   MD_MEMBER(CBulletParameters, bp_mbtMovingBulletTrail, "CMovingBulletTrail").Display("Moving bullet trail"),

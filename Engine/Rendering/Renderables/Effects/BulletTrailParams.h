@@ -25,18 +25,18 @@ public:
 
 class CMovingBulletTrail {
 public:
-  FLOAT mbt_fTrailLength = 1.0f;
-  FLOAT mbt_fTrailVelocity = 100.0f;   // units per second
-  FLOAT mbt_fTrailWidth = 0.05f;
+  FLOAT mbt_fTrailLength = 10.0f;
+  FLOAT mbt_fTrailVelocity = 30.0f;    // units per second
+  FLOAT mbt_fTrailWidth = 0.1f;
   Ptr<CTexture> mbt_ptxTexture;
   Color3f mbt_vIllumination = Color3f(1.0f, 1.0f, 1.0f);
 };
 
 class CElectricityBulletTrail {
 public:
-  FLOAT ebt_fLifeTime = 0.2f;
-  FLOAT ebt_fWidth = 0.1f;             // half-width of the quad
-  FLOAT ebt_fLength = 1.0f;            // the texture repeats every this many units
+  FLOAT ebt_fLifeTime = 0.1f;          // the arc fades out over this
+  FLOAT ebt_fWidth = 1.0f;             // half-width of the quad
+  FLOAT ebt_fLength = 8.0f;            // the texture repeats every this many units
   Ptr<CTexture> ebt_ptxTexture;
   Color3f ebt_vIllumination = Color3f(1.0f, 1.0f, 1.0f);
 };

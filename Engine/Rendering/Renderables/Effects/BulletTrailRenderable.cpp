@@ -84,6 +84,19 @@ BOOL CBulletTrailRenderable::GetTrailQuad(STrailQuad &tq) const {
   return FALSE;
 }
 
+FLOAT CBulletTrailRenderable::GetLifeTime(void) const {
+  static const CBulletParameters _bpDefaults;
+  const CBulletParameters *pbp = renGetBulletParameters();
+  if (pbp == nullptr) pbp = &_bpDefaults;
+  FLOAT fLife = pbp->bp_sbtStaticBulletTrail.sbt_fLifeTime;
+  if (btr_bttBulletTrailType == BTT_MOVING) {
+    const FLOAT fVelocity = pbp->bp_mbtMovingBulletTrail.mbt_fTrailVelocity;
+    fLife = fVelocity == 0.0f ? 1.0f : btr_fTargetDistance / fVelocity;
+  }
+  // A think cannot be scheduled into the past or at no time.
+  return std::isfinite(fLife) && fLife > 0.0f ? fLife : 0.0f;
+}
+
 static COLOR PackTrailColor(const Color3f &c) {
   auto Byte = [](FLOAT f) { return (ULONG)std::lrintf(std::clamp(f, 0.0f, 1.0f) * 255.0f); };
   return 0xFF000000UL | (Byte(c.r) << 16) | (Byte(c.g) << 8) | Byte(c.b);

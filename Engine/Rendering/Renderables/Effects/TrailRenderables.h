@@ -62,6 +62,10 @@ public:
 
   // The quad the trail draws now; FALSE when it draws nothing.
   BOOL GetTrailQuad(STrailQuad &tq) const;
+  // Seconds the trail lives: a tracer's time to reach its target (1 at a
+  // velocity of 0), else the static trail's life, electric arcs included;
+  // never negative. Without the game's parameters their defaults count.
+  FLOAT GetLifeTime(void) const;
 };
 
 // One flame of a flamer's chain, as the trail walks it.

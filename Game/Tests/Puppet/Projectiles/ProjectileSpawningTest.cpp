@@ -3,7 +3,6 @@
 // spawn point is pulled back in front of what stands in the way, and that
 // only the machine owning the simulation spawns.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
-#include "Game/Projectiles/Bullets/BulletRay.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Engine/Base/Math/Euler.h"
@@ -127,7 +126,8 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
   CLOSRequest lrq;
   const Vector3f vEye = ps_penShooter->GetOriginPlacement(0).v;
   const Vector3f vDir = Normalize(penWall->GetPlacement().v - vEye);
-  CastBulletRay(ps_penShooter, vEye, AheadOfEyes(8, vDir).v, 0.0f, lrq);
+  lrq.lrq_henFromEntity = ps_penShooter;
+  lrq.TestPoints(vEye, AheadOfEyes(8, vDir).v, IDENT("bullet"), IDENT("bullet"));
   ASSERT_EQ(lrq.lrq_henHitEntity.Get(), penWall);
   CHull *phu = lrq.lrq_phlHitHull.Get();
   ASSERT_NE(phu, nullptr);
@@ -154,7 +154,8 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
     // The walkers settle between the cases: where the line meets the wall now.
     CLOSRequest lrqNow;
     const Vector3f vEyeNow = ps_penShooter->GetOriginPlacement(0).v;
-    CastBulletRay(ps_penShooter, vEyeNow, AheadOfEyes(8, vDir).v, 0.0f, lrqNow);
+    lrqNow.lrq_henFromEntity = ps_penShooter;
+    lrqNow.TestPoints(vEyeNow, AheadOfEyes(8, vDir).v, IDENT("bullet"), IDENT("bullet"));
     const Vector3f vPulled = lrqNow.lrq_vHitPoint - lrqNow.lrq_vDirection * 0.5f;
     if (c.bBehindCover) {
       ps_penShooter->SpawnWeaponProjectileBehindCover(ps_pgpp, qv, 0.75f, 12.0f, IDENT("Grenade"));

@@ -3,7 +3,7 @@
 // nothing stands for a miss.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Tests/Puppet/Support/ShootingTestPuppet.h"
-#include "Game/Projectiles/Bullets/BulletRay.h"
+#include "Game/LevelLogic/Spawning/ShooterEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include <gtest/gtest.h>
@@ -58,11 +58,20 @@ TEST_F(TurretWorld, ABulletRayStopsAtTheFirstBodyAndSkipsItsShooter) {
   const QuatVect qvFrom = penTurret->GetPlacement();
   for (const auto &c : acases) {
     CLOSRequest lrq;
-    CastBulletRay(penTurret, qvFrom.v, c.vTarget, c.fReach, lrq);
+    lrq.lrq_henFromEntity = penTurret;
+    const Vector3f vDelta = c.vTarget - qvFrom.v;
+    lrq.TestAlongDirection(qvFrom.v, Normalize(vDelta), IDENT("bullet"), IDENT("bullet"),
+                           c.fReach > 0.0f ? c.fReach : Length(vDelta));
     EXPECT_EQ(lrq.lrq_henHitEntity.Get(), c.penHit) << c.vTarget.z << " " << c.fReach;
   }
   const SLONG slNear = penNear->GetHealth(), slFar = penFar->GetHealth();
-  EXPECT_EQ(FireBulletRay(penTurret, qvFrom.v, Vector3f(0, 0.6f, -10), 100.0f, 5, DMT_BULLET), penNear);
+  // The turret's own shooter fires one bullet the same way.
+  CShooterEntity *pshe = dynamic_cast<CShooterEntity *>(penTurret->en_henShooter.Get());
+  ASSERT_NE(pshe, nullptr);
+  pshe->SetBulletFiring(BT_RAY_NO_TRAIL, 1, 5, DMT_BULLET, 10.0f, 0.0f, 0.0f, 0.0f);
+  BOOL bGone = FALSE;
+  pshe->FireOneBullet(qvFrom.v, Vector3f(0, 0, -1), FALSE, 1.0f, FALSE, bGone);
+  EXPECT_FALSE(bGone);
   EXPECT_EQ(penNear->GetHealth(), slNear - 5);
   EXPECT_EQ(penFar->GetHealth(), slFar);
 }
