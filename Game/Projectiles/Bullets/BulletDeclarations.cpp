@@ -44,7 +44,7 @@ void bulReportBulletRepair(const char *strClass, const char *strMember, const ch
     CSyncLock sl(brr.brr_smLock);
     if (!brr.brr_setReported.insert(std::string(strClass) + "." + strMember).second) return;
   }
-  conWarning("Member %1 of %2 holds a value a bullet cannot use; it takes %3.\n", CString(strMember),
+  conWarning("Member %1 of %2 holds a value that cannot be used; it takes %3.\n", CString(strMember),
              CString(strClass), CString(strValue));
 }
 
