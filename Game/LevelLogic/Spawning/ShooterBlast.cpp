@@ -17,13 +17,13 @@
 
 namespace {
 
-constexpr FLOAT PI = std::numbers::pi_v<FLOAT>;
+constexpr FLOAT BLAST_PI = std::numbers::pi_v<FLOAT>;
 // Steeper throws would leave nearly straight up.
-constexpr FLOAT MAX_THROW_PITCH = 1.4137167f;
+constexpr FLOAT BLAST_MAX_THROW_PITCH = 1.4137167f;
 
-FLOAT GraphAt(CGraph *pgr, FLOAT fX, FLOAT fDefault) { return pgr != nullptr ? pgr->Evaluate(fX) : fDefault; }
+FLOAT BlastGraphAt(CGraph *pgr, FLOAT fX, FLOAT fDefault) { return pgr != nullptr ? pgr->Evaluate(fX) : fDefault; }
 
-Vector3f VelocityOf(CEntity *pen) {
+Vector3f BlastVelocityOf(CEntity *pen) {
   Vector3f v(0, 0, 0);
   if (CBaseEntity *penBase = dynamic_cast<CBaseEntity *>(pen)) penBase->GetLinearVelocity(v);
   return v;
@@ -54,7 +54,7 @@ void CShooterEntity::ShootBlast(const IDENT &idShootingParams, const IDENT &idBl
   vDirection = fDistance > 0.0f ? vDirection / fDistance : Vector3f(0, 0, 0);
 
   // 2. Scatter and misses at this shot of the round.
-  const FLOAT fScale = GraphAt(sb.sb_pgrScateringOverConsecutiveShoots, fConsecutiveShot, 1.0f);
+  const FLOAT fScale = BlastGraphAt(sb.sb_pgrScateringOverConsecutiveShoots, fConsecutiveShot, 1.0f);
   static const char strBlast[] = "CShootBlast";
   en_fScatteringDistance = shoSafeFloat(sb.sb_fScatteringDistance, 10.0f, strBlast, "sb_fScatteringDistance");
   en_fScatteringRangeMin = sb.sb_fMinScatteringRange * fScale;
@@ -63,8 +63,8 @@ void CShooterEntity::ShootBlast(const IDENT &idShootingParams, const IDENT &idBl
   en_fMaxScatteringHeading = sb.sb_fMaxScatteringHeading * fScale;
   en_fMinScatteringPitch = sb.sb_fMinScatteringPitch * fScale;
   en_fMaxScatteringPitch = sb.sb_fMaxScatteringPitch * fScale;
-  const FLOAT fMissLR = GraphAt(sb.sb_pgrLRMissOverConsecutiveShoots, fConsecutiveShot, 0.0f);
-  const FLOAT fMissUD = GraphAt(sb.sb_pgrUDMissOverConsecutiveShoots, fConsecutiveShot, 0.0f);
+  const FLOAT fMissLR = BlastGraphAt(sb.sb_pgrLRMissOverConsecutiveShoots, fConsecutiveShot, 0.0f);
+  const FLOAT fMissUD = BlastGraphAt(sb.sb_pgrUDMissOverConsecutiveShoots, fConsecutiveShot, 0.0f);
 
   // 3. This character's two barrels sit far apart; each turns towards its side.
   static const IDENT idDrumhal("Drumhal");
@@ -74,9 +74,9 @@ void CShooterEntity::ShootBlast(const IDENT &idShootingParams, const IDENT &idBl
     const FLOAT fSide = Dot(vTarget - vOwner, vRight);
     FLOAT fTurn = 0.0f;
     if (sb.sb_idBarellAttachment == idBarrel01) {
-      if (fSide < 0.0f) fTurn = PI / 20.0f;
+      if (fSide < 0.0f) fTurn = BLAST_PI / 20.0f;
     } else if (fSide > 0.0f) {
-      fTurn = -PI / 20.0f;
+      fTurn = -BLAST_PI / 20.0f;
     }
     if (fTurn != 0.0f) vDirection = mthAxisAngleToQuaternion(0, 1, 0, fTurn).Rotate(vDirection);
   }
@@ -97,7 +97,7 @@ void CShooterEntity::ShootBlast(const IDENT &idShootingParams, const IDENT &idBl
   en_fPredictionRatio = fRatio;
   Vector3f vLead(0, 0, 0);
   if (CEntity *penLook = penOwner->en_henLookTarget.Get()) {
-    vLead = VelocityOf(penLook) * fRatio;
+    vLead = BlastVelocityOf(penLook) * fRatio;
     vLead.y = 0.0f;
   }
   const QuatVect qvView = penOwner->GetOriginPlacement(0);
@@ -145,14 +145,14 @@ void CShooterEntity::ShootBlast(const IDENT &idShootingParams, const IDENT &idBl
     bLaunch = mthInterceptVelocity(vMuzzle, vAim, vLead, fSpeed, vVelocity);
     if (pbpp != nullptr && pbpp->bp_bAddShooterVelocity) {
       const Vector3f vUnit = Normalize(vVelocity);
-      vVelocity = vVelocity + vUnit * Dot(VelocityOf(penOwner), vUnit);
+      vVelocity = vVelocity + vUnit * Dot(BlastVelocityOf(penOwner), vUnit);
     }
   } else {
     const Vector3f vToAim = vAim - vMuzzle;
     const FLOAT fAimDistance = Length(vToAim);
     const FLOAT fSin = fAimDistance > 0.0f ? std::clamp(vToAim.y / fAimDistance, -1.0f, 1.0f) : 0.0f;
-    const FLOAT fThrowPitch = GraphAt(sb.sb_pgrPitchOverDistance, fDistance, 45.0f) * (PI / 180.0f);
-    const FLOAT fPitch = std::min(std::asin(fSin) + fThrowPitch, MAX_THROW_PITCH);
+    const FLOAT fThrowPitch = BlastGraphAt(sb.sb_pgrPitchOverDistance, fDistance, 45.0f) * (BLAST_PI / 180.0f);
+    const FLOAT fPitch = std::min(std::asin(fSin) + fThrowPitch, BLAST_MAX_THROW_PITCH);
     Vector3f vMeet;
     bLaunch = mthCalculateThrowVelocity(vMuzzle, fPitch, vAim, vLead, vVelocity, vMeet, 0.0f, 3e38f);
     const FLOAT fSpeed = Length(vVelocity);

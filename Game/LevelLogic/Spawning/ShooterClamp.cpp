@@ -13,23 +13,23 @@
 
 namespace {
 
-constexpr FLOAT PI = std::numbers::pi_v<FLOAT>;
+constexpr FLOAT CLAMP_PI = std::numbers::pi_v<FLOAT>;
 
 // Into [-pi, pi).
-FLOAT WrapAngle(FLOAT fAngle) {
+FLOAT ClampWrapAngle(FLOAT fAngle) {
   if (!std::isfinite(fAngle)) return 0.0f;
-  FLOAT f = std::fmod(fAngle + PI, 2.0f * PI);
-  if (f < 0.0f) f += 2.0f * PI;
-  return f - PI;
+  FLOAT f = std::fmod(fAngle + CLAMP_PI, 2.0f * CLAMP_PI);
+  if (f < 0.0f) f += 2.0f * CLAMP_PI;
+  return f - CLAMP_PI;
 }
 
 // A limit that is not a number allows no turn at all.
-FLOAT LimitRadians(FLOAT fDegrees) {
-  const FLOAT f = std::fabs(fDegrees) * (PI / 180.0f);
+FLOAT ClampLimitRadians(FLOAT fDegrees) {
+  const FLOAT f = std::fabs(fDegrees) * (CLAMP_PI / 180.0f);
   return f >= 0.0f ? f : 0.0f;
 }
 
-void ShowArrow(CShooterEntity &she, const char *strName, const Vector3f &vFrom, const Vector3f &vAngles, COLOR col) {
+void ShowShootoutArrow(CShooterEntity &she, const char *strName, const Vector3f &vFrom, const Vector3f &vAngles, COLOR col) {
   constexpr FLOAT fLength = 100.0f;
   CDebugViewPointVector *pdv =
     dbgAddDebugVector(CMetaHandle(&she, she.mdGetDataType()), dbg_idPuppetShootoutAngles, strName, vFrom,
@@ -42,17 +42,17 @@ void ShowArrow(CShooterEntity &she, const char *strName, const Vector3f &vFrom, 
 void CShooterEntity::ClampShootoutDirection(const CShootBlast &sb, const QuatVect &qvReference) {
   const Vector3f vShot = mthQuaternionToAngles(en_qvShootOrigin.q);
   const Vector3f vView = mthQuaternionToAngles(qvReference.q);
-  const FLOAT fLimitH = LimitRadians(sb.sb_fBarrelShootoutDeclineH);
-  const FLOAT fLimitP = LimitRadians(sb.sb_fBarrelShootoutDeclineP);
-  const FLOAT fDeltaH = std::clamp(WrapAngle(vShot.x - vView.x), -fLimitH, fLimitH);
-  const FLOAT fDeltaP = std::clamp(WrapAngle(vShot.y - vView.y), -fLimitP, fLimitP);
+  const FLOAT fLimitH = ClampLimitRadians(sb.sb_fBarrelShootoutDeclineH);
+  const FLOAT fLimitP = ClampLimitRadians(sb.sb_fBarrelShootoutDeclineP);
+  const FLOAT fDeltaH = std::clamp(ClampWrapAngle(vShot.x - vView.x), -fLimitH, fLimitH);
+  const FLOAT fDeltaP = std::clamp(ClampWrapAngle(vShot.y - vView.y), -fLimitP, fLimitP);
   const Vector3f vClamped(vView.x + fDeltaH, vView.y + fDeltaP, vShot.z);
   en_qvShootOrigin.q = mthAnglesToQuaternion(vClamped);
 
   if (!dbgIsDebuggingAllowed() || !dbgIsCategoryActive(dbg_idPuppetShootoutAngles)) return;
   const Vector3f vMuzzle = en_qvShootOrigin.v;
-  ShowArrow(*this, "Shootout dir", vMuzzle, vShot, 0xFFFF0000UL);
-  ShowArrow(*this, "Corrected shootout dir", vMuzzle, vClamped, 0xFF00FF00UL);
-  ShowArrow(*this, "Shootout allowed H", vMuzzle, Vector3f(vView.x + fLimitH, vView.y, 0.0f), 0xFFFFFF00UL);
-  ShowArrow(*this, "Shootout allowed P", vMuzzle, Vector3f(vView.x, vView.y + fLimitP, 0.0f), 0xFF00FFFFUL);
+  ShowShootoutArrow(*this, "Shootout dir", vMuzzle, vShot, 0xFFFF0000UL);
+  ShowShootoutArrow(*this, "Corrected shootout dir", vMuzzle, vClamped, 0xFF00FF00UL);
+  ShowShootoutArrow(*this, "Shootout allowed H", vMuzzle, Vector3f(vView.x + fLimitH, vView.y, 0.0f), 0xFFFFFF00UL);
+  ShowShootoutArrow(*this, "Shootout allowed P", vMuzzle, Vector3f(vView.x, vView.y + fLimitP, 0.0f), 0xFF00FFFFUL);
 }

@@ -14,13 +14,13 @@ struct SShooterRepairReports {
   std::mutex srr_mx;  // parameter files load on the loader threads too
   std::set<std::string> srr_setReported;  // "class.member"
 };
-SShooterRepairReports &RepairReports(void) {
+SShooterRepairReports &ShooterRepairReports(void) {
   static SShooterRepairReports *psrr = new SShooterRepairReports;
   return *psrr;
 }
 
-void ReportRepair(const char *strClass, const char *strMember, const char *strNewValue) {
-  SShooterRepairReports &srr = RepairReports();
+void ReportShooterRepair(const char *strClass, const char *strMember, const char *strNewValue) {
+  SShooterRepairReports &srr = ShooterRepairReports();
   {
     std::lock_guard<std::mutex> lock(srr.srr_mx);
     if (!srr.srr_setReported.insert(std::string(strClass) + "." + strMember).second) return;
@@ -29,7 +29,7 @@ void ReportRepair(const char *strClass, const char *strMember, const char *strNe
              CString(strClass), CString(strNewValue));
 }
 
-BOOL IsDamageType(SLONG sl) {
+BOOL IsShooterDamageType(SLONG sl) {
   switch (sl) {
     case DMT_NONE: case DMT_PIERCING: case DMT_CUT: case DMT_SAWING: case DMT_PUNCH: case DMT_BLUNT:
     case DMT_CRUSHING: case DMT_KICKING: case DMT_IMPACT: case DMT_FALLING: case DMT_EXPLOSION:
@@ -48,30 +48,30 @@ BOOL IsDamageType(SLONG sl) {
 EBulletType shoSafeBulletType(EBulletType bt, const char *strClass, const char *strMember) {
   const SLONG sl = (SLONG)bt;
   if (sl >= BT_PHYSICAL && sl <= BT_ELECTRICITY) return bt;
-  ReportRepair(strClass, strMember, "BT_RAY_NO_TRAIL");
+  ReportShooterRepair(strClass, strMember, "BT_RAY_NO_TRAIL");
   return BT_RAY_NO_TRAIL;
 }
 
 EDamageType shoSafeDamageType(EDamageType dmt, const char *strClass, const char *strMember) {
-  if (IsDamageType((SLONG)dmt)) return dmt;
-  ReportRepair(strClass, strMember, "DMT_NONE");
+  if (IsShooterDamageType((SLONG)dmt)) return dmt;
+  ReportShooterRepair(strClass, strMember, "DMT_NONE");
   return DMT_NONE;
 }
 
 FLOAT shoSafeFloat(FLOAT f, FLOAT fDefault, const char *strClass, const char *strMember) {
   if (std::isfinite(f)) return f;
-  ReportRepair(strClass, strMember, "its default");
+  ReportShooterRepair(strClass, strMember, "its default");
   return fDefault;
 }
 
 INDEX shoSafeCount(INDEX ct, const char *strClass, const char *strMember) {
   if (ct >= 0) return ct;
-  ReportRepair(strClass, strMember, "0");
+  ReportShooterRepair(strClass, strMember, "0");
   return 0;
 }
 
 void shoForgetRepairReports(void) {
-  SShooterRepairReports &srr = RepairReports();
+  SShooterRepairReports &srr = ShooterRepairReports();
   std::lock_guard<std::mutex> lock(srr.srr_mx);
   srr.srr_setReported.clear();
 }
@@ -110,13 +110,13 @@ void CShooterEntity::mdPostRead(void) {
   if (!(std::isfinite(qv.q.x) && std::isfinite(qv.q.y) && std::isfinite(qv.q.z) && std::isfinite(qv.q.w) &&
         std::isfinite(qv.v.x) && std::isfinite(qv.v.y) && std::isfinite(qv.v.z))) {
     en_qvShootOrigin = QuatVect::Identity();
-    ReportRepair(strClass, "en_qvShootOrigin", "its default");
+    ReportShooterRepair(strClass, "en_qvShootOrigin", "its default");
   }
   for (INDEX i = 0; i < en_Pattern.Count(); i++) {
     Vector2f &v = en_Pattern.pat_avPattern[i];
     if (std::isfinite(v.x) && std::isfinite(v.y)) continue;
     v = Vector2f(0, 0);
-    ReportRepair(strClass, "en_Pattern.pat_avPattern", "0");
+    ReportShooterRepair(strClass, "en_Pattern.pat_avPattern", "0");
   }
   SBaseEntity::mdPostRead();
 }

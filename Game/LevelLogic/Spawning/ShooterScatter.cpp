@@ -4,8 +4,8 @@
 #include <numbers>
 
 namespace {
-FLOAT RandomBetween(FLOAT fMin, FLOAT fMax) { return fMin + (fMax - fMin) * mthRndF(); }
-FLOAT Radians(FLOAT fDegrees) { return fDegrees * (std::numbers::pi_v<FLOAT> / 180.0f); }
+FLOAT ScatterBetween(FLOAT fMin, FLOAT fMax) { return fMin + (fMax - fMin) * mthRndF(); }
+FLOAT ScatterRadians(FLOAT fDegrees) { return fDegrees * (std::numbers::pi_v<FLOAT> / 180.0f); }
 }  // namespace
 
 Matrix33f CShooterEntity::ScatterShot(const Matrix33f &mRotation, FLOAT fPatternX, FLOAT fPatternY) {
@@ -14,14 +14,14 @@ Matrix33f CShooterEntity::ScatterShot(const Matrix33f &mRotation, FLOAT fPattern
   if (bRing) {
     // The ring's radii are measured at the scattering distance; at one
     // metre they are the tangent offsets.
-    const FLOAT fRadius = RandomBetween(en_fScatteringRangeMin / en_fScatteringDistance,
+    const FLOAT fRadius = ScatterBetween(en_fScatteringRangeMin / en_fScatteringDistance,
                                         en_fScatteringRangeMax / en_fScatteringDistance);
     const FLOAT fAngle = mthRndF() * 2.0f * std::numbers::pi_v<FLOAT>;
     fOffsetX = fRadius * std::cos(fAngle);
     fOffsetY = fRadius * std::sin(fAngle);
   } else {
-    fOffsetX = std::tan(Radians(RandomBetween(en_fMinScatteringHeading, en_fMaxScatteringHeading)));
-    fOffsetY = std::tan(Radians(RandomBetween(en_fMinScatteringPitch, en_fMaxScatteringPitch)));
+    fOffsetX = std::tan(ScatterRadians(ScatterBetween(en_fMinScatteringHeading, en_fMaxScatteringHeading)));
+    fOffsetY = std::tan(ScatterRadians(ScatterBetween(en_fMinScatteringPitch, en_fMaxScatteringPitch)));
   }
   const Vector3f vLocal(fPatternX + fOffsetX, fPatternY + fOffsetY, -1.0f);
   const Vector3f vDirection = Normalize(vLocal);

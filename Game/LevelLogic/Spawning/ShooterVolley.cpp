@@ -8,13 +8,13 @@
 
 void CShooterEntity::FireVolley(BOOL &bShooterGone) {
   bShooterGone = FALSE;
+  bulResetVolleyState();
+  INDEX ctBullets = en_ctBulletsToFire;
+  if (ctBullets < 1) return;
   FLOAT fDamageMultiplier = 1.0f;
   if (CPuppetEntity *penPuppet = dynamic_cast<CPuppetEntity *>(en_henOwner.Get())) {
     fDamageMultiplier = penPuppet->GetDamageFactor();
   }
-  bulResetVolleyState();
-  INDEX ctBullets = en_ctBulletsToFire;
-  if (ctBullets < 1) return;
   // A damaged parameter file must not stall the step.
   if (CODEGUARD_CHECK(ctBullets > SHOOTER_MAX_BULLETS_PER_VOLLEY)) ctBullets = SHOOTER_MAX_BULLETS_PER_VOLLEY;
   const Matrix33f mOrigin = mthQuaternionToMatrix(en_qvShootOrigin.q);

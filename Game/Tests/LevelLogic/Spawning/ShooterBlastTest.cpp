@@ -1,0 +1,193 @@
+// A character's blast fired through a shooter in a test world: the bullets'
+// settings and aim, the prediction ratio, the missing process reported once,
+// and projectiles: led, thrown no steeper than 0.45 pi, and the record the
+// projectile is made from.
+#include "Game/Tests/LevelLogic/Spawning/ShooterTestSupport.h"
+#include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Projectiles/GenericProjectile.h"
+#include "Engine/Base/Curves/GraphKinds.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Random.h"
+#include "Engine/Rendering/Renderables/Effects/BulletTrailParams.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <set>
+
+namespace {
+
+class ShooterBlast : public PuppetWorldFixture {
+protected:
+  CPuppetEntity *sb_penTurret = nullptr;
+  CNotingShooter *sb_pshe = nullptr;
+  SRandomState sb_rsSaved;
+
+  void SetUp(void) override {
+    PuppetWorldFixture::SetUp();
+    sb_rsSaved = mth_rsRandom;
+    mthSetRandomSeed(0x2468ACE0u, 0x13579BDFu);
+    sb_penTurret = NewTurret(Vector3f(0, 0.6f, 0), 5);
+    sb_pshe = shtNewShooter();
+    sb_pshe->SetOwner(sb_penTurret);
+  }
+  void TearDown(void) override {
+    obDeleteObject(sb_pshe);
+    mth_rsRandom = sb_rsSaved;
+    PuppetWorldFixture::TearDown();
+  }
+  // A blast of its own process "Test" on the turret.
+  CShootBlast &AddBlast(const char *strBlast) {
+    CShootingProcess *psp = nullptr;
+    CStaticStackArray<CShootingProcess> &asp = sb_penTurret->en_pppPuppetParams->pp_paPuppetAttack.pa_aspShoot;
+    for (INDEX i = 0; i < asp.Count(); i++) {
+      if (asp[i].sp_idName == IDENT("Test")) psp = &asp[i];
+    }
+    if (psp == nullptr) {
+      psp = &asp.Push();
+      psp->sp_idName = IDENT("Test");
+    }
+    CShootBlast &sb = psp->sp_csbBlasts.Push();
+    sb.sb_idBlast = IDENT(strBlast);
+    sb.sb_fBarrelShootoutDeclineH = 180.0f;
+    sb.sb_fBarrelShootoutDeclineP = 90.0f;
+    return sb;
+  }
+  Ptr<CEntityParams> NewProjectileParams(ULONG ulFlags, FLOAT fSpeed) {
+    CBaseProjectileParams *pbpp = new (mdTypeOf<CBaseProjectileParams>()) CBaseProjectileParams;
+    pbpp->bp_ulFlags = ulFlags;
+    pbpp->bp_fFlyingSpeed = fSpeed;
+    return Ptr<CEntityParams>(pbpp);
+  }
+};
+
+}  // namespace
+
+TEST_F(ShooterBlast, BulletsTakeTheBlastsSettingsAndFlyAtTheAimPoint) {
+  CShootBlast &sb = AddBlast("Bullets");
+  sb.sb_fScatteringDistance = 20.0f;
+  sb.sb_bfBulletFiring.bf_ctBullets = 3;
+  sb.sb_bfBulletFiring.bf_btBulletType = BT_RAY_NO_TRAIL;
+  sb.sb_bfBulletFiring.bf_slBulletDamage = 9;
+  sb.sb_bfBulletFiring.bf_fBulletReach = 55.0f;
+  CBulletWatch bw;
+  sb_pshe->ShootBlast(IDENT("Test"), IDENT("Bullets"), 0.0f);
+  ASSERT_EQ(bw.bw_abBullets.size(), 3u);
+  const Vector3f vMuzzle = sb_penTurret->GetOriginPlacement(1).v;
+  const Vector3f vAim = sb_penTurret->GetAimPoint(20.0f);
+  for (const SWatchedBullet &b : bw.bw_abBullets) {
+    EXPECT_LT(Length(b.wb_vOrigin - vMuzzle), 1e-5f);
+    EXPECT_LT(Length(b.wb_vDirection - Normalize(vAim - vMuzzle)), 1e-4f);
+  }
+  EXPECT_EQ(sb_pshe->en_slBulletDamage, 9);
+  EXPECT_EQ(sb_pshe->en_dtDamageType, DMT_BULLET);
+  EXPECT_EQ(sb_pshe->en_btBulletType, BT_RAY_NO_TRAIL);
+  EXPECT_EQ(sb_pshe->en_fBulletShootDistance, 55.0f);
+  // A velocity of -1 is the game's default.
+  const CBulletParameters *pbp = renGetBulletParameters();
+  EXPECT_EQ(sb_pshe->en_fBulletVelocity,
+            pbp != nullptr ? pbp->bp_fDefaultBulletVelocity : CBulletParameters().bp_fDefaultBulletVelocity);
+  EXPECT_EQ(sb_pshe->en_fScatteringDistance, 20.0f);
+}
+
+TEST_F(ShooterBlast, AMissingProcessIsReportedOnceAndAMissingBlastIsSkipped) {
+  AddBlast("Bullets").sb_bfBulletFiring.bf_ctBullets = 1;
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  CBulletWatch bw;
+  for (INDEX i = 0; i < 3; i++) sb_pshe->ShootBlast(IDENT("NoSuchProcess"), IDENT("Bullets"), 0.0f);
+  sb_pshe->ShootBlast(IDENT("Test"), IDENT("NoSuchBlast"), 0.0f);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_TRUE(bw.bw_abBullets.empty());
+}
+
+TEST_F(ShooterBlast, ThePredictionRatioFollowsItsCurveElseIsRandomInItsRange) {
+  CShootBlast &sbCurve = AddBlast("Curve");
+  sbCurve.sb_bfBulletFiring.bf_ctBullets = 1;
+  sbCurve.sb_pgrPredictionOverConsecutiveShoots = new (mdTypeOf<CValueGraph>()) CValueGraph(0.75f);
+  sbCurve.sb_fMinPredictionRatio = 5.0f;
+  sbCurve.sb_fMaxPredictionRatio = 6.0f;
+  CShootBlast &sbRandom = AddBlast("Random");
+  sbRandom.sb_bfBulletFiring.bf_ctBullets = 1;
+  sbRandom.sb_fMinPredictionRatio = 0.2f;
+  sbRandom.sb_fMaxPredictionRatio = 0.4f;
+  CBulletWatch bw;
+  std::set<FLOAT> setRatios;
+  for (INDEX i = 0; i < 5; i++) {
+    sb_pshe->ShootBlast(IDENT("Test"), IDENT("Curve"), 0.5f);
+    EXPECT_EQ(sb_pshe->en_fPredictionRatio, 0.75f);
+    sb_pshe->ShootBlast(IDENT("Test"), IDENT("Random"), 0.5f);
+    EXPECT_GE(sb_pshe->en_fPredictionRatio, 0.2f);
+    EXPECT_LE(sb_pshe->en_fPredictionRatio, 0.4f);
+    setRatios.insert(sb_pshe->en_fPredictionRatio);
+  }
+  EXPECT_GT(setRatios.size(), 1u);
+}
+
+TEST_F(ShooterBlast, AThrownProjectileNeverLeavesSteeperThanTheCap) {
+  const struct {
+    FLOAT fThrowPitch;  // degrees from the curve
+    FLOAT fExpected;    // radians
+  } acases[] = {{85.0f, 1.4137167f}, {30.0f, 30.0f * 3.14159265f / 180.0f}};
+  for (const auto &c : acases) {
+    sb_pshe->ns_aqvProjectiles.clear();
+    CShootBlast &sb = AddBlast(c.fThrowPitch > 45.0f ? "Steep" : "Flat");
+    sb.sb_fScatteringDistance = 30.0f;
+    sb.sb_pgrPitchOverDistance = new (mdTypeOf<CValueGraph>()) CValueGraph(c.fThrowPitch);
+    sb.sb_fMinThrowingVelocity = 0.0f;
+    sb.sb_fMaxThrowingVelocity = 1000.0f;
+    sb.sb_pgppProjectileParams = NewProjectileParams(BPF_THROWN, 0.0f);
+    sb_pshe->ShootBlast(IDENT("Test"), sb.sb_idBlast, 0.0f);
+    ASSERT_EQ(sb_pshe->ns_aqvProjectiles.size(), 1u) << c.fThrowPitch;
+    const Vector3f vAngles = mthQuaternionToAngles(sb_pshe->ns_aqvProjectiles[0].q);
+    EXPECT_LE(vAngles.y, 1.4137167f + 1e-4f);
+    EXPECT_NEAR(vAngles.y, c.fExpected, 2e-3f) << c.fThrowPitch;
+    EXPECT_GT(sb_pshe->ns_afLaunchVelocities[0], 0.0f);
+  }
+}
+
+TEST_F(ShooterBlast, AFlyingProjectileIsLedAtItsSpeedAndNeedsOne) {
+  CShootBlast &sb = AddBlast("Rocket");
+  sb.sb_pgppProjectileParams = NewProjectileParams(0, 40.0f);
+  sb_pshe->ShootBlast(IDENT("Test"), IDENT("Rocket"), 0.0f);
+  ASSERT_EQ(sb_pshe->ns_afLaunchVelocities.size(), 1u);
+  EXPECT_NEAR(sb_pshe->ns_afLaunchVelocities[0], 40.0f, 1e-3f);
+  const Vector3f vMuzzle = sb_penTurret->GetOriginPlacement(1).v;
+  const Vector3f vAim = sb_penTurret->GetAimPoint(sb.sb_fScatteringDistance);
+  const Vector3f vForward = sb_pshe->ns_aqvProjectiles[0].q.Rotate(Vector3f(0, 0, -1));
+  EXPECT_LT(Length(vForward - Normalize(vAim - vMuzzle)), 1e-3f);
+  // Without a speed no velocity meets the target: nothing is fired.
+  CShootBlast &sbStill = AddBlast("Still");
+  sbStill.sb_pgppProjectileParams = NewProjectileParams(0, 0.0f);
+  sb_pshe->ShootBlast(IDENT("Test"), IDENT("Still"), 0.0f);
+  EXPECT_EQ(sb_pshe->ns_afLaunchVelocities.size(), 1u);
+}
+
+TEST_F(ShooterBlast, FireProjectileFillsTheRecordTheProjectileIsMadeFrom) {
+  RegisterClass("CGenericProjectileEntity", "CGenericProjectileProperties", 9150);
+  CShooterEntity *pshe = memNewTypedObject<CShooterEntity>(mdTypeOf<CShooterEntity>());
+  pshe->SetOwner(sb_penTurret);
+  pshe->en_idDamageInflictorWeapon = IDENT("Launcher");
+  const Vector3f vMuzzle = sb_penTurret->GetOriginPlacement(1).v + Vector3f(0, 0, -0.5f);
+  pshe->en_qvShootOrigin = QuatVect(Quaternion::Identity(), vMuzzle);
+  Ptr<CEntityParams> pep = NewProjectileParams(0, 40.0f);
+  CWorld *pwo = wldGetCurrentWorld();
+  ASSERT_NE(pwo, nullptr);
+  const INDEX ctBefore = pwo->wo_cenEntities.Count();
+  pshe->FireProjectile(pep.Get(), 0.5f, 33.0f);
+  CGenericProjectileEntity *penProjectile = nullptr;
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    if (auto *pen = dynamic_cast<CGenericProjectileEntity *>(pwo->wo_cenEntities[i])) penProjectile = pen;
+  }
+  ASSERT_NE(penProjectile, nullptr);
+  EXPECT_EQ(pwo->wo_cenEntities.Count(), ctBefore + 1);
+  EXPECT_EQ(penProjectile->en_pgppProjectileParams.Get(), pep.Get());
+  EXPECT_EQ(penProjectile->en_fFireingPower, 0.5f);
+  EXPECT_EQ(penProjectile->en_fLaunchVelocity, 33.0f);
+  EXPECT_EQ(penProjectile->en_diInflictor.di_henInflictor.Get(), sb_penTurret);
+  EXPECT_EQ(penProjectile->en_idDamageInflictorWeapon, IDENT("Launcher"));
+  EXPECT_EQ(penProjectile->en_henImmediatellyHit.Get(), nullptr);
+  EXPECT_LT(Length(penProjectile->en_qvPlacement.v - vMuzzle), 1e-5f);
+  obDeleteObject(pshe);
+}
