@@ -10,6 +10,8 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Rules/ProjectParams.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/World/Worlds/World.h"
 #include <vector>
 
 // The kind as it is, but for its parameters (twkNextParams when set) and a
