@@ -17,8 +17,8 @@ struct SShooterWeaponSetup {
   FLOAT sws_fRayRadius = 0.1f;
 };
 
-// The ray radius of a shotgun's pellets: wider in a deathmatch game (the
-// running game's type is GT_DEATHMATCH), where they must find fast players.
+// The ray radius of a shotgun's pellets: 0.3 in a deathmatch game (the
+// running game's type is GT_DEATHMATCH), else 0.1.
 FLOAT wpnShotgunRayRadius(void);
 
 // Makes the weapon's shooter from the parameters and the set-up into
