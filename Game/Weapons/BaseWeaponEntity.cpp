@@ -66,7 +66,6 @@ void CBaseWeaponEntity::OnCreate(CEntityProperties *pep) {
   if (CBaseWeaponProperties *pbwp = dynamic_cast<CBaseWeaponProperties *>(pep)) {
     en_henOwner = pbwp->ep_henOwner;
     en_bRightHandWeapon = pbwp->ep_bRightHandWeapon;
-    en_wiWeaponIndex = pbwp->ep_wiWeaponIndex;
     // A placed record is content like any other.
     wpnCheckStoredValues(this);
   }
@@ -254,10 +253,3 @@ CCharacterTool *CBaseWeaponEntity::GetHandTool(void) {
 // ---- Properties ----
 
 CDataType *CBaseWeaponProperties::mdGetDataType(void) const { return mdTypeOf<CBaseWeaponProperties>(); }
-
-CBaseWeaponProperties *wpnCreateWeaponProperties(WeaponIndex wi) {
-  if (wi < 0 || wi >= WEAPON_COUNT) return nullptr;
-  CBaseWeaponProperties *pbwp = new (mdTypeOf<CBaseWeaponProperties>()) CBaseWeaponProperties;
-  pbwp->ep_wiWeaponIndex = wi;
-  return pbwp;
-}

@@ -254,15 +254,9 @@ class CBaseWeaponProperties : public SBaseProperties {
 public:
   Handle<CEntity> ep_henOwner;
   BOOL ep_bRightHandWeapon = TRUE;
-  // Which weapon the base class stands for, until each index has its kind.
-  WeaponIndex ep_wiWeaponIndex = WI_NONE;
 
   CDataType *mdGetDataType(void) const override;
 };
-
-// New properties for the weapon of that index, to be freed with
-// obDeleteObject by the caller; null outside WI_KNIFE..WI_BROVIK_BOMB.
-CBaseWeaponProperties *wpnCreateWeaponProperties(WeaponIndex wi);
 
 // The weapon renderer the renderer calls: nothing without an owner, else
 // the weapon's RenderFirstPerson at its world placement.

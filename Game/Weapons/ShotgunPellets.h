@@ -1,9 +1,9 @@
 #pragma once
 // The pellet patterns of the two shotguns: the offsets of each pellet from the
-// aiming direction (horizontal, vertical), read by each shotgun's firing.
+// aiming direction (horizontal, vertical) in the plane across the shot, handed
+// to each shotgun's shooter.
 
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Containers/StaticArray.h"
+#include "Game/LevelLogic/Spawning/Pattern.h"
 
-extern const CStaticArray<Vector2f> wpn_avSingleShotgunPellets;   // 7 pellets
-extern const CStaticArray<Vector2f> wpn_avDoubleShotgunPellets;   // 14 pellets
+extern const CPattern wpn_patSingleShotgun;  // 7 pellets in two rows
+extern const CPattern wpn_patDoubleShotgun;  // 14 pellets in four rows

@@ -33,7 +33,6 @@ constexpr SDeclEnumEntry _adeeWeaponModelPlacement[] = {
 constexpr SDeclMember _admBaseWeaponProperties[] = {
   MD_MEMBER(CBaseWeaponProperties, ep_henOwner, mdByIndex(1)).Display("Owner"),
   MD_MEMBER(CBaseWeaponProperties, ep_bRightHandWeapon, "BOOL").Display("Right hand weapon"),
-  MD_MEMBER(CBaseWeaponProperties, ep_wiWeaponIndex, "WeaponIndex").Display("Weapon"),
 };
 
 constexpr SLONG _aslRingSources[] = {6};

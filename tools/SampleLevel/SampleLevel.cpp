@@ -956,7 +956,7 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
   for (INDEX i = 15; i + 1 < ctArgs && i < 19; i += 2) {
     const BOOL bColt = i == 17;
     CResourceFile *prfParams = smpNewWeaponParamsFile(bColt ? SMP_COLT_PARAMS_FILE : SMP_KNIFE_PARAMS_FILE, bColt);
-    CResourceFile *prfRendering = smpNewWeaponRenderingFile(bColt ? SMP_COLT_RENDERING_FILE : SMP_KNIFE_RENDERING_FILE);
+    CResourceFile *prfRendering = smpNewWeaponRenderingFile(bColt ? SMP_COLT_RENDERING_FILE : SMP_KNIFE_RENDERING_FILE, bColt);
     const bool bWritten = WriteResourceFile(prfParams, astrArgs[i]) && WriteResourceFile(prfRendering, astrArgs[i + 1]);
     obDeleteObject(prfRendering);
     obDeleteObject(prfParams);

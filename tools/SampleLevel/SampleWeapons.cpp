@@ -5,7 +5,8 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Weapons/Params/WeaponParams.h"
+#include "Game/Weapons/Kinds/KnifeWeapon.h"
+#include "Game/Weapons/Kinds/Shooters/ColtWeapon.h"
 
 // An animation of the frames at ten frames a second.
 static void AddAnimation(CAnimSet *pas, const char *strName, INDEX ctFrames) {
@@ -40,7 +41,9 @@ static CModelConfiguration *NewWeaponModel(CResourceFile *prf) {
 CResourceFile *smpNewWeaponParamsFile(const char *strName, BOOL bColt) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(strName);
-  CBaseWeaponParams *pbwp = new (mdTypeOf<CBaseWeaponParams>()) CBaseWeaponParams;
+  // The kind's own classes, so that the weapon takes them as its parameters.
+  CBaseWeaponParams *pbwp = bColt ? static_cast<CBaseWeaponParams *>(new (mdTypeOf<CColtWeaponParams>()) CColtWeaponParams)
+                                  : new (mdTypeOf<CKnifeWeaponParams>()) CKnifeWeaponParams;
   pbwp->bwp_pmcModel = NewWeaponModel(prf);
   if (bColt) {
     pbwp->bwp_fMinRecoilDuration = 0.25f;
@@ -52,10 +55,12 @@ CResourceFile *smpNewWeaponParamsFile(const char *strName, BOOL bColt) {
   return prf;
 }
 
-CResourceFile *smpNewWeaponRenderingFile(const char *strName) {
+CResourceFile *smpNewWeaponRenderingFile(const char *strName, BOOL bColt) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(strName);
-  CBaseWeaponRenderingParams *pbwrp = new (mdTypeOf<CBaseWeaponRenderingParams>()) CBaseWeaponRenderingParams;
+  CBaseWeaponRenderingParams *pbwrp =
+    bColt ? static_cast<CBaseWeaponRenderingParams *>(new (mdTypeOf<CColtWeaponRenderingParams>()) CColtWeaponRenderingParams)
+          : new (mdTypeOf<CKnifeWeaponRenderingParams>()) CKnifeWeaponRenderingParams;
   prf->AssignResourceID(pbwrp, -1);
   prf->SetDefaultResource(pbwrp);
   return prf;

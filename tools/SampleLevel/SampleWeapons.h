@@ -1,8 +1,8 @@
 #pragma once
 // The parameter files of the sample player's weapons, the knife and the
-// colt: each weapon's model is a small box whose animations bring it up,
-// let it idle, fire, grow bored and reload; the rendering parameters keep
-// their defaults.
+// colt, of each kind's own classes: each weapon's model is a small box whose
+// animations bring it up, let it idle, fire, grow bored and reload; the
+// rendering parameters keep their defaults.
 
 #include "Engine/Base/Types.h"
 
@@ -18,4 +18,4 @@ class CResourceFile;
 // recoils a quarter of a second and reloads after six shots.
 CResourceFile *smpNewWeaponParamsFile(const char *strName, BOOL bColt);
 // The rendering parameters' file of the name: the defaults.
-CResourceFile *smpNewWeaponRenderingFile(const char *strName);
+CResourceFile *smpNewWeaponRenderingFile(const char *strName, BOOL bColt);

@@ -5,6 +5,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
+#include "Game/Weapons/Kinds/WeaponKinds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Network/NetworkState.h"
@@ -81,7 +82,7 @@ void CPlayerPuppetEntity::PutWeaponIntoHand(WeaponIndex wi, PlayerHand ph, BOOL 
   // A weapon left in the hand would stay in the world without an owner's
   // handle.
   RemoveHandWeaponAtOnce(this, ph);
-  CBaseWeaponProperties *pbwp = wpnCreateWeaponProperties(wi == WI_DOUBLE_COLT ? WI_COLT : wi);
+  CBaseWeaponProperties *pbwp = wpnCreateWeaponProperties(wi);
   if (pbwp == nullptr) return;
   pbwp->ep_henOwner = Handle<CEntity>(this);
   pbwp->ep_bRightHandWeapon = ph == PH_RIGHT_HAND;

@@ -2,6 +2,7 @@
 #include "Game/Weapons/ShotgunPellets.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 TEST(DamageTypes, DescriptorsByType) {
   const SDamageTypeDescriptor &dtdBullet = dmtGetDescriptor(DMT_BULLET);
@@ -22,9 +23,23 @@ TEST(DamageTypes, DescriptorsByType) {
 }
 
 TEST(ShotgunPellets, Patterns) {
-  ASSERT_EQ(wpn_avSingleShotgunPellets.Count(), 7);
-  ASSERT_EQ(wpn_avDoubleShotgunPellets.Count(), 14);
-  EXPECT_EQ(wpn_avSingleShotgunPellets[0], Vector2f(-0.06f, 0.02f));
-  EXPECT_EQ(wpn_avSingleShotgunPellets[6], Vector2f(0.08f, -0.02f));
-  EXPECT_EQ(wpn_avDoubleShotgunPellets[13], Vector2f(0.12f, -0.045f));
+  ASSERT_EQ(wpn_patSingleShotgun.Count(), 7);
+  ASSERT_EQ(wpn_patDoubleShotgun.Count(), 14);
+  EXPECT_EQ(wpn_patSingleShotgun.pat_avPattern[0], Vector2f(-0.06f, 0.02f));
+  EXPECT_EQ(wpn_patSingleShotgun.pat_avPattern[6], Vector2f(0.08f, -0.02f));
+  EXPECT_EQ(wpn_patDoubleShotgun.pat_avPattern[13], Vector2f(0.12f, -0.045f));
+  // The single shotgun's pellets lie in two rows of 3 and 4, the double's in
+  // four rows of 3, 4, 3 and 4.
+  const struct {
+    const CPattern *ppat;
+    std::vector<FLOAT> afRows;
+  } acases[] = {
+    {&wpn_patSingleShotgun, {0.02f, 0.02f, 0.02f, -0.02f, -0.02f, -0.02f, -0.02f}},
+    {&wpn_patDoubleShotgun, {0.045f, 0.045f, 0.045f, 0.015f, 0.015f, 0.015f, 0.015f, -0.015f, -0.015f, -0.015f,
+                             -0.045f, -0.045f, -0.045f, -0.045f}},
+  };
+  for (const auto &c : acases) {
+    ASSERT_EQ(c.ppat->Count(), (INDEX)c.afRows.size());
+    for (INDEX i = 0; i < c.ppat->Count(); i++) EXPECT_EQ(c.ppat->pat_avPattern[i].y, c.afRows[i]) << i;
+  }
 }

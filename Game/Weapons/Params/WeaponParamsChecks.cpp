@@ -61,14 +61,26 @@ void wpnForgetParamsRepairReports(void) {
   wrr.wrr_setReported.clear();
 }
 
+void wpnRepairBaseWeaponParams(CBaseWeaponParams *pbwp, const CBaseWeaponParams *pbwpDefaults) {
+  static const CReadRepairPlan *const _prpPlan = memNewObject<CReadRepairPlan>(mdTypeOf<CBaseWeaponParams>());
+  RepairWeaponFloats(*_prpPlan, pbwp, pbwp, pbwpDefaults);
+  if (pbwp->bwp_ctFiresToReload < 0) {
+    pbwp->bwp_ctFiresToReload = 0;
+    ReportWeaponRepair(pbwp, "bwp_ctFiresToReload", "0");
+  }
+}
+
+void wpnRepairWeaponParamsFloats(const CReadRepairPlan &rp, CResource *pres, void *pvRecord, const void *pvDefault) {
+  RepairWeaponFloats(rp, pres, pvRecord, pvDefault);
+}
+
+void wpnReportWeaponParamsRepair(const CResource *pres, const CString &strMember, const char *strNewValue) {
+  ReportWeaponRepair(pres, strMember, strNewValue);
+}
+
 void CBaseWeaponParams::mdPostRead(void) {
   static const CBaseWeaponParams *const _pbwpDefaults = memNewObject<CBaseWeaponParams>();
-  static const CReadRepairPlan *const _prpPlan = memNewObject<CReadRepairPlan>(mdTypeOf<CBaseWeaponParams>());
-  RepairWeaponFloats(*_prpPlan, this, static_cast<CBaseWeaponParams *>(this), _pbwpDefaults);
-  if (bwp_ctFiresToReload < 0) {
-    bwp_ctFiresToReload = 0;
-    ReportWeaponRepair(this, "bwp_ctFiresToReload", "0");
-  }
+  wpnRepairBaseWeaponParams(this, _pbwpDefaults);
   CEntityParams::mdPostRead();
 }
 

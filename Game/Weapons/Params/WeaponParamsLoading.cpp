@@ -2,12 +2,16 @@
 // the entity-parameter path table, with the deathmatch variant of the
 // weapon parameters.
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Weapons/Params/WeaponParamsFiles.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/GameData/EntityParamPathTable.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Base/Log/Exception.h"
 
 namespace {
 
@@ -25,6 +29,22 @@ template<class T> Ptr<T> ObtainWeaponParams(const CString &strPath) {
   Ptr<CResource> pres;
   resObtainResource(pres, mdTypeOf<T>(), 0, TRUE, TRUE, 3, strPath.ConstData(), "");
   return Ptr<T>(dynamic_cast<T *>(pres.Get()));
+}
+
+// A weapon without its file runs with the defaults of its kind's own class
+// (CColtWeaponParams for the "ColtWeapon"), else with the base defaults.
+template<class T> Ptr<T> DefaultWeaponParams(const IDENT &idClass, const char *strSuffix) {
+  if (!idClass.IsEmpty()) {
+    const CString strType = CString("C") + idClass.GetName() + strSuffix;
+    CDataType *pdt = mdFindDataTypeByName(strType.ConstData());
+    if (pdt != nullptr && mdIsDerivedFrom(pdt, mdTypeOf<T>())) {
+      CExceptionContext ec;
+      CMetaPointer mp;
+      mdCreateObject_t(mp, ec, pdt);
+      if (!ec.HasException() && mp.mp_pvObject != nullptr) return Ptr<T>(static_cast<T *>(mp.mp_pvObject));
+    }
+  }
+  return Ptr<T>(new (mdTypeOf<T>()) T);
 }
 
 }  // namespace
@@ -45,20 +65,11 @@ void CBaseWeaponEntity::RefreshParams(void) {
   if (!strParams.IsEmpty() && prjIsDeathmatch()) strParams = DeathmatchWeaponParamsPath(strParams);
   CString strRendering =
     idClass.IsEmpty() ? CString() : ept.FindPath(IDENT::FromString(CString(idClass.GetName()) + "Rendering"));
-  // The base class stands for every weapon index until each has its kind:
-  // without files of its own it takes its index's files (the hand tools).
-  if (mdGetDataType() == mdTypeOf<CBaseWeaponEntity>()) {
-    if (strParams.IsEmpty()) strParams = wpnGetWeaponParamsFile(en_wiWeaponIndex);
-    if (strRendering.IsEmpty()) strRendering = GetWeaponParamsPath(en_wiWeaponIndex);
-  }
   en_pbwpWeaponParams = ObtainWeaponParams<CBaseWeaponParams>(strParams);
-  if (en_pbwpWeaponParams.Get() == nullptr) {
-    en_pbwpWeaponParams = Ptr<CBaseWeaponParams>(new (mdTypeOf<CBaseWeaponParams>()) CBaseWeaponParams);
-  }
+  if (en_pbwpWeaponParams.Get() == nullptr) en_pbwpWeaponParams = DefaultWeaponParams<CBaseWeaponParams>(idClass, "Params");
   en_pbwrpWeaponRenderingParams = ObtainWeaponParams<CBaseWeaponRenderingParams>(strRendering);
   if (en_pbwrpWeaponRenderingParams.Get() == nullptr) {
-    en_pbwrpWeaponRenderingParams =
-      Ptr<CBaseWeaponRenderingParams>(new (mdTypeOf<CBaseWeaponRenderingParams>()) CBaseWeaponRenderingParams);
+    en_pbwrpWeaponRenderingParams = DefaultWeaponParams<CBaseWeaponRenderingParams>(idClass, "RenderingParams");
   }
 }
 

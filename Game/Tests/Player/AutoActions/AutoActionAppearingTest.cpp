@@ -3,6 +3,7 @@
 // and travelling in a beam (turning and rising for eight seconds).
 
 #include "Game/Tests/Player/AutoActions/AutoActionItemsFixture.h"
+#include "Game/Tests/Weapons/Support/WeaponKindClasses.h"
 #include "Game/Effects/FirstEpisodeRenderables.h"
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -216,6 +217,7 @@ TEST_F(AutoActionAppearing, AChainTakesThePlayerOverThroughMaterialisingARunAndA
   const INDEX ctGuards = dbgGetCodeGuardReportCount();
   // Weapons are made, so the drawn one comes into the hand.
   RegisterClass("CBaseWeaponEntity", "CBaseWeaponProperties", 0x10005);
+  twkRegisterKindClasses(ecf_prfModule);
   aa_pen->en_piPlayerInventory.pi_ulWeapons.Set((SLONG)(1UL << WI_COLT));
   aa_pen->en_wiLastSelectedWeapon = WI_COLT;
   auto NewChainMarker = [](PlayerAutoAction paa, const Vector3f &v) {

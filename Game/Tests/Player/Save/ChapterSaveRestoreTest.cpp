@@ -2,6 +2,7 @@
 // the chapter, through the game information's chapter save.
 
 #include "Game/Tests/Player/Brain/PlayerBrainTestSupport.h"
+#include "Game/Tests/Weapons/Support/WeaponKindClasses.h"
 #include "Game/Player/Brain/ChapterBoot.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -17,6 +18,7 @@ protected:
   void SetUp(void) override {
     PlayerBrainFixture::SetUp();
     RegisterClass("CBaseWeaponEntity", "CBaseWeaponProperties", 0x10005);
+    twkRegisterKindClasses(ecf_prfModule);
   }
 };
 

@@ -7,6 +7,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Items/WeaponItemEntity.h"
+#include "Game/Tests/Weapons/Support/WeaponKindClasses.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Worlds/World.h"
@@ -49,6 +50,7 @@ protected:
     pw_rsSaved = mth_rsRandom;
     RegisterClass("CBaseWeaponEntity", "CBaseWeaponProperties", 0x10005);
     RegisterClass("CWeaponItemEntity", "CWeaponItemProperties", 0x17001);
+    twkRegisterKindClasses(ecf_prfModule);
     pw_ppup = NewPlayer(0, "Ann", Vector3f(0, 0, 0));
     // Booting it drew a weapon; each test starts with empty hands.
     pw_ppup->DeleteHandWeapons();

@@ -94,8 +94,9 @@ protected:
     CBaseWeaponProperties *pbwp = new (mdTypeOf<CBaseWeaponProperties>()) CBaseWeaponProperties;
     pbwp->ep_henOwner = Handle<CEntity>(penOwner);
     pbwp->ep_bRightHandWeapon = bRightHand;
-    pbwp->ep_wiWeaponIndex = WI_COLT;
     CLcWeapon *pen = memNewTypedObject<CLcWeapon>(mdTypeOf<CBaseWeaponEntity>());
+    // As a kind's constructor sets it.
+    pen->en_wiWeaponIndex = WI_COLT;
     wldAddEntity(pen);
     pen->OnCreate(pbwp);
     obDeleteObject(pbwp);

@@ -104,5 +104,5 @@ TEST_F(WeaponRecords, TheWeaponsOwnObjectsAreNeitherSavedNorCopied) {
   const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdTypeOf<CBaseWeaponProperties>());
   std::set<std::string> setProperties;
   for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) setProperties.insert(pdts->dtst_astmMembers[i].stm_idName.GetName());
-  EXPECT_EQ(setProperties, (std::set<std::string>{"ep_henOwner", "ep_bRightHandWeapon", "ep_wiWeaponIndex"}));
+  EXPECT_EQ(setProperties, (std::set<std::string>{"ep_henOwner", "ep_bRightHandWeapon"}));
 }

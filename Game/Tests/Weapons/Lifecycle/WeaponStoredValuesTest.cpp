@@ -94,8 +94,9 @@ TEST_F(WeaponStoredValues, EachClassAndMemberIsReportedOnce) {
 TEST_F(WeaponStoredValues, APlacedRecordWithAnUnknownWeaponMakesAWeaponOfNone) {
   CBaseWeaponProperties *pbwp = new (mdTypeOf<CBaseWeaponProperties>()) CBaseWeaponProperties;
   pbwp->ep_henOwner = Handle<CEntity>(pw_ppup);
-  pbwp->ep_wiWeaponIndex = (WeaponIndex)400;
   CLcWeapon *pen = memNewTypedObject<CLcWeapon>(mdTypeOf<CBaseWeaponEntity>());
+  // An index out of the table, as a damaged kind would set it.
+  pen->en_wiWeaponIndex = (WeaponIndex)400;
   wldAddEntity(pen);
   pen->OnCreate(pbwp);
   obDeleteObject(pbwp);

@@ -142,13 +142,13 @@ TEST_F(WeaponParamsLoading, AWeaponReadsTheFilesOfItsClassAndTheDeathmatchVarian
   wpl_pgame->pi_pppParams->sgp_gtGameType = GT_SINGLEPLAYER;
   EXPECT_EQ(Loaded(&wpl_dtsColt), std::make_pair(6, 1.25f));
   // A class the table does not know runs with the defaults, whatever its
-  // index; the base class falls back on its index's files.
+  // index: the files follow the class, never the index.
   CDataType_Struct dtsOther;
   dtsOther.dt_idName = IDENT("CMyWeapon");
   EXPECT_EQ(Loaded(&dtsOther, WI_COLT), std::make_pair(0, 1.5707964f));
-  EXPECT_EQ(Loaded(nullptr, WI_DOUBLE_COLT), std::make_pair(6, 1.25f));
-  EXPECT_EQ(Loaded(nullptr, WI_KNIFE), std::make_pair(0, 1.5707964f));
-  EXPECT_EQ(Loaded(nullptr, WI_NONE), std::make_pair(0, 1.5707964f));
+  for (const WeaponIndex wi : {WI_COLT, WI_DOUBLE_COLT, WI_KNIFE, WI_NONE}) {
+    EXPECT_EQ(Loaded(nullptr, wi), std::make_pair(0, 1.5707964f)) << wi;
+  }
   EXPECT_TRUE(ll.Lines().empty());
 }
 

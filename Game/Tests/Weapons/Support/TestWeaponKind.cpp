@@ -31,8 +31,13 @@ ULONG &twkNextChargingType(void) {
   return _ulType;
 }
 
+WeaponIndex &twkNextWeaponIndex(void) {
+  static WeaponIndex _wi = WI_TOMMY_GUN;
+  return _wi;
+}
+
 CTestWeaponEntity::CTestWeaponEntity() {
-  en_wiWeaponIndex = WI_TOMMY_GUN;
+  en_wiWeaponIndex = twkNextWeaponIndex();
   en_ulWeaponChargingType = twkNextChargingType();
 }
 
@@ -70,6 +75,11 @@ Ptr<CBaseWeaponParams> twkNewParams(FLOAT fRecoil, FLOAT fFireLength, CBaseSound
   Ptr<CBaseWeaponParams> pbwp = new (mdTypeOf<CBaseWeaponParams>()) CBaseWeaponParams;
   pbwp->bwp_fMinRecoilDuration = fRecoil;
   pbwp->bwp_fMaxRecoilDuration = fRecoil;
+  twkSetTestModel(pbwp.Get(), fFireLength, pbsFire, vBarrel);
+  return pbwp;
+}
+
+void twkSetTestModel(CBaseWeaponParams *pbwp, FLOAT fFireLength, CBaseSound *pbsFire, const Vector3f &vBarrel) {
   Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(CMesh::CreateObject());
   CAnimSet *pas = mdlNewAnimSet();
@@ -90,7 +100,6 @@ Ptr<CBaseWeaponParams> twkNewParams(FLOAT fRecoil, FLOAT fFireLength, CBaseSound
     sis.sis_awsWeightedSounds.Push().ws_pbsSound = pbsFire;
   }
   pbwp->bwp_pmcModel = pmc;
-  return pbwp;
 }
 
 namespace {

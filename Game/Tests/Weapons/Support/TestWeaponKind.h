@@ -43,6 +43,9 @@ Ptr<CBaseWeaponParams> &twkNextParams(void);
 Ptr<CBaseWeaponRenderingParams> &twkNextRenderingParams(void);
 // The WeaponChargingFlags of the next test weapons; 0 after each test.
 ULONG &twkNextChargingType(void);
+// The weapon index the next test weapon's constructor sets, as a kind's
+// does; WI_TOMMY_GUN unless a test says otherwise.
+WeaponIndex &twkNextWeaponIndex(void);
 
 // A player that counts what its hand weapons report. A weapon that cannot
 // be used stays in its hand (there is nothing to switch to in a test).
@@ -61,6 +64,9 @@ public:
 // and with the barrel attachment "Barrel01" at vBarrel (no rotation).
 Ptr<CBaseWeaponParams> twkNewParams(FLOAT fRecoil, FLOAT fFireLength, CBaseSound *pbsFire,
                                     const Vector3f &vBarrel = Vector3f(0.0f, 0.1f, -0.5f));
+// That model in parameters of any weapon class, its other values kept.
+void twkSetTestModel(CBaseWeaponParams *pbwp, FLOAT fFireLength, CBaseSound *pbsFire,
+                     const Vector3f &vBarrel = Vector3f(0.0f, 0.1f, -0.5f));
 
 // Declares the test types (again after the game's were declared again).
 void twkDeclareTypes(void);

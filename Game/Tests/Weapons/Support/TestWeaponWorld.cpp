@@ -47,6 +47,7 @@ void TestWeaponWorld::TearDown(void) {
   twkNextParams() = nullptr;
   twkNextRenderingParams() = nullptr;
   twkNextChargingType() = 0;
+  twkNextWeaponIndex() = WI_TOMMY_GUN;
   tww_pbsFire = nullptr;
   wldSetCurrentSyncLists(tww_psslSaved, wldGetVibroSyncList(), wldGetMovieSyncList());
   obDeleteObject(tww_pssl);
@@ -70,13 +71,13 @@ CTestWeaponEntity *TestWeaponWorld::NewWeapon(WeaponIndex wi, BOOL bRightHand, P
   CTestWeaponProperties *pprp = new (mdTypeOf<CTestWeaponProperties>()) CTestWeaponProperties;
   pprp->ep_henOwner = Handle<CEntity>(tww_ppl);
   pprp->ep_bRightHandWeapon = bRightHand;
-  pprp->ep_wiWeaponIndex = wi;
+  twkNextWeaponIndex() = wi;
   CEntity *pen = pprp->CBaseProperties::CreateEntity();
   obDeleteObject(pprp);
   twkNextParams() = nullptr;
+  twkNextWeaponIndex() = WI_TOMMY_GUN;
   CTestWeaponEntity *penWeapon = dynamic_cast<CTestWeaponEntity *>(pen);
   if (penWeapon == nullptr) return nullptr;
-  penWeapon->en_wiWeaponIndex = wi;
   (bRightHand ? tww_ppl->en_henCurrentRightHandWeapon : tww_ppl->en_henCurrentLeftHandWeapon) = Handle<CEntity>(pen);
   // What the player wants in that hand, so that it keeps the weapon.
   (bRightHand ? tww_ppl->en_wiDesiredRightHandWeapon : tww_ppl->en_wiDesiredLeftHandWeapon) = wi;
