@@ -1,4 +1,5 @@
 #include "Game/Projectiles/Bullets/BulletEntity.h"
+#include "Game/Projectiles/Bullets/BulletHits.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Weapons/WeaponConstants.h"
@@ -35,13 +36,6 @@ Vector3f BulletForwardAxis(const Quaternion &q) {
   return v * std::min(fLength > 0.0f ? 1.0f / fLength : 3e38f, 3e38f);
 }
 
-// The damage of a bullet as the record's integer amount, truncated; values
-// beyond the integer's range are held at its ends.
-SLONG FlyingBulletDamage(FLOAT fDamage, FLOAT fMultiplier) {
-  const DOUBLE d = (DOUBLE)fDamage * (DOUBLE)fMultiplier;
-  if (std::isnan(d)) return 0;
-  return (SLONG)std::clamp(std::trunc(d), -2147483648.0, 2147483647.0);
-}
 
 }  // namespace
 
@@ -148,7 +142,7 @@ void CBulletEntity::OnBulletHit(const Handle<CAspect> &hHull, const Handle<CEnti
   CBaseEntity *penHit = dynamic_cast<CBaseEntity *>(henHit.Get());
   if (netHasAuthority() && penHit != nullptr) {
     CDamage dmg;
-    dmg.dmg_slAmount = FlyingBulletDamage(en_fDamage, en_diInflictor.di_fDamageMultiplier);
+    dmg.dmg_slAmount = bulDamageAmount(en_fDamage, en_diInflictor.di_fDamageMultiplier);
     dmg.dmg_eType = en_btBulletType;
     dmg.dmg_henInflictor = en_diInflictor.di_henInflictor;
     dmg.dmg_idSourceCharacter = en_diInflictor.di_idCharacter;

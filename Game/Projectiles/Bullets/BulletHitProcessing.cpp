@@ -15,6 +15,7 @@
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // A bullet makes its effects on at most this many surfaces, the last one
@@ -54,13 +55,14 @@ void SpawnBulletHitEffect(const SBulletShot &bs, const CLOSRequest &lrq, CBaseEn
                     bs.bs_bPlayHitSound ? 1 : 0, 0.0f, 0.0f);
 }
 
-SLONG RayBulletDamageAmount(SLONG slDamage, FLOAT fMultiplier) {
-  const DOUBLE dAmount = (DOUBLE)slDamage * (DOUBLE)fMultiplier;
-  // A multiplier from a damaged file must not overflow the amount.
-  if (!(dAmount == dAmount)) return 0;
-  return (SLONG)std::clamp(dAmount, -2147483647.0, 2147483647.0);
-}
 }  // namespace
+
+SLONG bulDamageAmount(DOUBLE dDamage, DOUBLE dMultiplier) {
+  const DOUBLE d = dDamage * dMultiplier;
+  // A multiplier from a damaged file must not overflow the amount.
+  if (std::isnan(d)) return 0;
+  return (SLONG)std::clamp(std::trunc(d), -2147483648.0, 2147483647.0);
+}
 
 EBulletType bulSafeBulletType(EBulletType bt) {
   return bt >= BT_PHYSICAL && bt <= BT_ELECTRICITY ? bt : BT_RAY_NO_TRAIL;
@@ -129,7 +131,7 @@ void bulProcessRayHits(const SBulletShot &bs, CLOSRequest &lrq, BOOL &bShooterGo
   }
 
   CDamage dmg;
-  dmg.dmg_slAmount = RayBulletDamageAmount(she.en_slBulletDamage, bs.bs_fDamageMultiplier);
+  dmg.dmg_slAmount = bulDamageAmount(she.en_slBulletDamage, bs.bs_fDamageMultiplier);
   dmg.dmg_eType = bs.bs_dmtType;
   dmg.dmg_henInflictor = bs.bs_diOwner.di_henInflictor;
   dmg.dmg_idSourceCharacter = bs.bs_diOwner.di_idCharacter;

@@ -30,6 +30,10 @@ BOOL VerifyBulletRayHit(CLOSRequest &lrq, const IDENT &idCategory, const IDENT &
 void SpawnShootThroughDecal(const Vector3f &vDirection, const Vector3f &vHitPoint, CEntity *penHit,
                             CJorrMaterial *psm);
 
+// A bullet's damage times its multiplier as a damage amount: truncated
+// toward zero, held within the integer's range, 0 for no number.
+SLONG bulDamageAmount(DOUBLE dDamage, DOUBLE dMultiplier);
+
 // The state one volley's bullets share: the fly-by flag (only the first
 // bullet that reaches a hit may play fly-bys) and the effect counter and
 // last material that thin the hit effects of many pellets on one surface.

@@ -1,4 +1,5 @@
 #include "Game/Projectiles/Bullets/BulletRay.h"
+#include "Game/Projectiles/Bullets/BulletEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Physics/Hulls/Hull.h"
@@ -11,13 +12,17 @@ namespace {
 // projectiles' hulls.
 constexpr INDEX BULLET_RAY_MAX_OWN_PASSES = 10;
 
-// What a puppet's own shot must not stop at: its ride, and a projectile it
-// fired itself.
+// What a puppet's own shot must not stop at: its ride, and a projectile or
+// flying bullet it fired itself (a volley's pellets start at the muzzle,
+// where the next pellet's check ray ends).
 BOOL IsOwnObstacle(CPuppetEntity *pen, CBaseEntity *penHit) {
   if (penHit == nullptr) return FALSE;
   if (penHit == pen->en_henRide.Get()) return TRUE;
-  const CBaseProjectileEntity *penProjectile = dynamic_cast<CBaseProjectileEntity *>(penHit);
-  return penProjectile != nullptr && penProjectile->en_diInflictor.di_henInflictor.Get() == pen;
+  if (const CBaseProjectileEntity *penProjectile = dynamic_cast<CBaseProjectileEntity *>(penHit)) {
+    return penProjectile->en_diInflictor.di_henInflictor.Get() == pen;
+  }
+  const CBulletEntity *penBullet = dynamic_cast<CBulletEntity *>(penHit);
+  return penBullet != nullptr && penBullet->en_diInflictor.di_henInflictor.Get() == pen;
 }
 }  // namespace
 

@@ -5,6 +5,12 @@
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Weapons/Kinds/Shooters/ColtWeapon.h"
+#include "Game/Weapons/Kinds/Shooters/SingleShotgunWeapon.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Game/Projectiles/Bullets/BulletEntity.h"
 #include "Game/Projectiles/Bullets/BulletHits.h"
 #include "Game/Projectiles/Bullets/BulletTrailEntity.h"
@@ -12,6 +18,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -54,6 +61,7 @@ protected:
   Ptr<CResource> kww_presModel;
   CPrimitiveHull *kww_phuBox = nullptr;
   CKwwBox *kww_penBox = nullptr;
+  CSimulation kww_simPhysics;
 
   ShooterWeaponsWorld() { tkw_bRecordingShooters = FALSE; }
 
@@ -98,6 +106,24 @@ protected:
     CExceptionContext ec;
     if (filFileExists(KWW_BULLET_MODEL_FILE)) filDeleteFile_t(ec, KWW_BULLET_MODEL_FILE);
   }
+  // A step of the entities, then of the physics and what follows it. The
+  // physics reports touches only while a simulation times it: one stands in
+  // for the step, at the fixture's time and world.
+  void StepWithPhysics(FLOAT fStep) {
+    StepBy(fStep);
+    CSimulation *psimBefore = simGetCurrentSimulation();
+    kww_simPhysics.sim_pwoWorld = ecf_pwo;
+    kww_simPhysics.sim_tmCurrent = Now();
+    kww_simPhysics.sim_fLastTickLength = fStep;
+    simSetCurrentSimulation(&kww_simPhysics);
+    if (ecf_pwo->wo_ppdPhysics != nullptr) ecf_pwo->wo_ppdPhysics->Step();
+    ecf_pwo->wo_psdScripting->PostPhysicsStep();
+    ecf_pwo->wo_psdScripting->DeleteScheduledEntities();
+    const Ptr<CWorld> pwoKeep(ecf_pwo);
+    simSetCurrentSimulation(psimBefore);
+    wldSetCurrentWorld(ecf_pwo, TRUE);
+    kww_simPhysics.sim_pwoWorld = nullptr;
+  }
   // A solid 2 m box whose centre is 5 m ahead of the weapon's fire placement.
   void NewBoxAhead(CBaseWeaponEntity *pen) {
     QuatVect qvFire;
@@ -113,6 +139,24 @@ protected:
     kww_phuBox->Activate();
   }
 };
+
+TEST_F(ShooterWeaponsWorld, ASingleShotgunShotLandsSevenSlugsOfTenOnTheBoxAndLeavesNoBullet) {
+  auto *pen = NewKind<CSingleShotgunWeaponEntity>(WI_SINGLE_SHOTGUN, NewKindParams<CSingleShotgunWeaponParams>());
+  NewBoxAhead(pen);
+  BOOL bStop = FALSE;
+  const Time tmShot = Now();
+  ASSERT_TRUE(pen->FireOneShot(0.0f, &bStop));
+  EXPECT_EQ(EntitiesOf<CBulletEntity>().size(), 7u);
+  // The pellets fly at 100 m/s; the box is 4 m off the muzzle.
+  for (INDEX iStep = 0; iStep < 10; iStep++) StepWithPhysics(0.01f);
+  ASSERT_EQ(kww_penBox->kb_admg.size(), 7u);
+  for (size_t i = 0; i < kww_penBox->kb_admg.size(); i++) {
+    EXPECT_EQ(kww_penBox->kb_admg[i].dmg_eType, DMT_SLUG) << i;
+    EXPECT_EQ(kww_penBox->kb_admg[i].dmg_slAmount, 10) << i;
+    EXPECT_LE(kww_penBox->kb_atm[i], tmShot + timFromSeconds(0.1f)) << i;
+  }
+  EXPECT_TRUE(EntitiesOf<CBulletEntity>().empty());
+}
 
 TEST_F(ShooterWeaponsWorld, ThreeColtShotsDealFiveEachAndLeaveTrailsGoneASecondAfterTheirShots) {
   auto *pen = NewKind<CColtWeaponEntity>(WI_COLT, NewKindParams<CColtWeaponParams>());
