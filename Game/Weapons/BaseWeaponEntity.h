@@ -261,3 +261,8 @@ public:
 // The weapon renderer the renderer calls: nothing without an owner, else
 // the weapon's RenderFirstPerson at its world placement.
 void wpnRenderFirstPerson(CBaseWeaponEntity *penWeapon, BOOL bDepthOnly);
+
+// The double-weapon gate: an idle right-hand weapon may start a run; an idle
+// left-hand one only after the right-hand one fired and the double-weapon
+// delay has passed since, so that a pair alternates.
+BOOL wpnMayStartFiring(CBaseWeaponEntity *pen);

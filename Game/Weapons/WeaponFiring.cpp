@@ -50,20 +50,6 @@ void PlayFireVibration(CBaseWeaponEntity *pen, ULONG ulFlags) {
   if (pvfx != nullptr && pen->en_pvsFire != nullptr) pen->en_pvsFire->Play(pvfx, ulFlags);
 }
 
-// The owner's permission to start a run: a right-hand weapon always may; a
-// left-hand one only after the right-hand weapon fired and the double
-// weapon delay has passed since its last shot, so that a pair alternates.
-BOOL MayStartFiring(CBaseWeaponEntity *pen) {
-  if (pen->en_wsState != WS_IDLE && pen->en_wsState != WS_BORING) return FALSE;
-  if (pen->en_bRightHandWeapon) return TRUE;
-  CPlayerPuppetEntity *ppl = dynamic_cast<CPlayerPuppetEntity *>(pen->GetOwnerPuppet());
-  CBaseWeaponEntity *penRight =
-    ppl != nullptr ? dynamic_cast<CBaseWeaponEntity *>(ppl->en_henCurrentRightHandWeapon.Get()) : nullptr;
-  if (penRight == nullptr || penRight == pen || penRight->en_tmLastFire == wpnTimeLongAgo()) return FALSE;
-  const CBaseWeaponParams *pbwp = pen->GetParams();
-  const FLOAT fDelay = pbwp != nullptr ? pbwp->bwp_fDoubleWeaponFireDelay : 0.0f;
-  return timToSeconds(prjGetCurrentTime() - penRight->en_tmLastFire) >= fDelay;
-}
 
 // The owner's firing light at the shooting position: the offset from the
 // owner's position.
@@ -78,6 +64,21 @@ void StartFiringLight(CBaseWeaponEntity *pen) {
 }
 
 }  // namespace
+
+// The owner's permission to start a run: a right-hand weapon always may; a
+// left-hand one only after the right-hand weapon fired and the double
+// weapon delay has passed since its last shot, so that a pair alternates.
+BOOL wpnMayStartFiring(CBaseWeaponEntity *pen) {
+  if (pen->en_wsState != WS_IDLE && pen->en_wsState != WS_BORING) return FALSE;
+  if (pen->en_bRightHandWeapon) return TRUE;
+  CPlayerPuppetEntity *ppl = dynamic_cast<CPlayerPuppetEntity *>(pen->GetOwnerPuppet());
+  CBaseWeaponEntity *penRight =
+    ppl != nullptr ? dynamic_cast<CBaseWeaponEntity *>(ppl->en_henCurrentRightHandWeapon.Get()) : nullptr;
+  if (penRight == nullptr || penRight == pen || penRight->en_tmLastFire == wpnTimeLongAgo()) return FALSE;
+  const CBaseWeaponParams *pbwp = pen->GetParams();
+  const FLOAT fDelay = pbwp != nullptr ? pbwp->bwp_fDoubleWeaponFireDelay : 0.0f;
+  return timToSeconds(prjGetCurrentTime() - penRight->en_tmLastFire) >= fDelay;
+}
 
 BOOL CBaseWeaponEntity::CanFire(void) {
   // A replicated or saved index outside the table names no weapon.
@@ -99,7 +100,7 @@ CSoundSource *CBaseWeaponEntity::NextRingSource(void) {
 }
 
 BOOL CBaseWeaponEntity::BeginFiring(BOOL *pbStop) {
-  if (GetOwnerPuppet() == nullptr || !MayStartFiring(this)) return FALSE;
+  if (GetOwnerPuppet() == nullptr || !wpnMayStartFiring(this)) return FALSE;
   if (en_wsState == WS_BORING) {
     // The boring animation is cut.
     if (CModelInstance *pmi = en_hmiWeapon.Get()) {

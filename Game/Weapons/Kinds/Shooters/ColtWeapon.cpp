@@ -80,10 +80,7 @@ BOOL CColtWeaponEntity::IsFireHeld(void) {
   // The left colt follows the right one: while it recoils, a fixed delay
   // after its shot.
   const CBaseWeaponEntity *penRight = GetOwnerHandWeapon(TRUE);
-  if (penRight == nullptr || penRight->en_wsState != WS_RECOIL || !ColtIsIdle(this)) return FALSE;
-  const CBaseWeaponParams *pbwp = GetParams();
-  const FLOAT fDelay = pbwp != nullptr ? pbwp->bwp_fDoubleWeaponFireDelay : 0.0f;
-  return timToSeconds(prjGetCurrentTime() - penRight->en_tmLastFire) >= fDelay;
+  return penRight != nullptr && penRight->en_wsState == WS_RECOIL && wpnMayStartFiring(this);
 }
 
 BOOL CColtWeaponEntity::IsInRecoil(void) {
