@@ -25,16 +25,6 @@ SBulletRepairReports &BulletRepairReports(void) {
   return *pbrr;
 }
 
-// Whether the value is one of the reflected damage types.
-BOOL BulletDamageTypeIsDefined(INDEX iType) {
-  const CDataType *pdt = mdFindDataType(IDENT("EDamageType"));
-  if (pdt == nullptr || pdt->dt_slKind != DTK_VALUEFIELD) return iType == DMT_NONE;
-  const CDataType_ValueField *pdtvf = static_cast<const CDataType_ValueField *>(pdt);
-  for (INDEX i = 0; i < pdtvf->dtvf_ctEntries; i++) {
-    if (pdtvf->dtvf_avfeEntries[i].vfe_slValue == iType) return TRUE;
-  }
-  return FALSE;
-}
 
 }  // namespace
 
@@ -65,7 +55,7 @@ void bulRepairBulletValues(const char *strClass, const char *strPrefix, FLOAT &f
     fVelocity = 0.0f;
     bulReportBulletRepair(strClass, (strP + "fVelocity").c_str(), "0");
   }
-  if (!BulletDamageTypeIsDefined(dmt)) {
+  if (!dmtIsDefined(dmt)) {
     dmt = DMT_NONE;
     bulReportBulletRepair(strClass, (strP + "btBulletType").c_str(), "DMT_NONE");
   }

@@ -17,6 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctSize) {
   if (ctSize > (1 << 20)) return 0;
   fuzzDeclareEngine();
   bulFuzzBulletEntities(pubData, ctSize);
-  fuzzForgetFiles();
+  // Only what nothing holds goes: the kept test world is a stock resource.
+  resRunPendingResourceTasks();
+  resFreeUnusedStock();
   return 0;
 }

@@ -45,3 +45,17 @@ FLOAT dmtGetImpulseFactor(INDEX iDamageType) { return dmtGetDescriptor(iDamageTy
 const CString &dmtGetDestructionCategory(INDEX iDamageType) {
   return dmtGetDescriptor(iDamageType).dtd_strDestructionCategory;
 }
+
+BOOL dmtIsDefined(INDEX iDamageType) {
+  switch (iDamageType) {
+    case DMT_NONE: case DMT_PIERCING: case DMT_CUT: case DMT_SAWING: case DMT_PUNCH: case DMT_BLUNT:
+    case DMT_CRUSHING: case DMT_KICKING: case DMT_IMPACT: case DMT_FALLING: case DMT_EXPLOSION:
+    case DMT_SHOCKWAVE: case DMT_DROWNING: case DMT_HEAT: case DMT_COLD: case DMT_ELECTRICITY: case DMT_ACID:
+    case DMT_PLASMA: case DMT_BULLET: case DMT_SNIPER_BULLET: case DMT_SLUG: case DMT_KILL_ALL_CHEAT:
+    case DMT_BROVIK_BOMB: case DMT_KILLER: case DMT_ABYSS: case DMT_BURNING: case DMT_SPIKESTAB:
+    case DMT_DAMAGER:
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}

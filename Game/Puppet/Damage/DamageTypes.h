@@ -52,3 +52,6 @@ const SDamageTypeDescriptor &dmtGetDescriptor(INDEX iDamageType);
 // category.
 FLOAT dmtGetImpulseFactor(INDEX iDamageType);
 const CString &dmtGetDestructionCategory(INDEX iDamageType);
+// Whether the value is one of the damage types above (values read from a
+// damaged file may be anything).
+BOOL dmtIsDefined(INDEX iDamageType);
