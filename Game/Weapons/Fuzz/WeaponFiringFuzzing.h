@@ -27,6 +27,8 @@ inline CPlayerPuppetEntity *wpnFuzzPlayer(void) {
   _ppl->OnCreate(nullptr);
   if (CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(_ppl->en_henBrain.Get())) _ppl->SetBrain(pbr);
   _ppl->DeleteHandWeapons();
+  _ppl->StopStepping();
+  if (CBaseEntity *penBrain = dynamic_cast<CBaseEntity *>(_ppl->en_henBrain.Get())) penBrain->StopStepping();
   return _ppl;
 }
 
@@ -61,6 +63,10 @@ inline INDEX wpnFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
   static const INDEX _actRates[4] = {20, 30, 60, 144};
   const INDEX ctRate = _actRates[pubData[3] & 3];
 
+  // The player and its brain step only during a run: the world is shared
+  // with other entries, whose runs must not step them.
+  ppl->StartStepping(0);
+  if (CBaseEntity *penBrain = dynamic_cast<CBaseEntity *>(ppl->en_henBrain.Get())) penBrain->StartStepping(0);
   ppl->en_pnfNetFlags |= PNF_ALIVE;
   ppl->en_piPlayerInventory.pi_ulWeapons.Set(0x7FFF);
   for (CSyncedSLONG &sl : ppl->en_piPlayerInventory.pi_aslAmmoQuantity) sl.Set(20);
@@ -108,6 +114,8 @@ inline INDEX wpnFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
   if (CEntity *penLive = henWeapon.Get()) penLive->Delete();
   psd->DeleteScheduledEntities();
   ppl->DeleteHandWeapons();
+  ppl->StopStepping();
+  if (CBaseEntity *penBrain = dynamic_cast<CBaseEntity *>(ppl->en_henBrain.Get())) penBrain->StopStepping();
   mth_rsRandom = rsSaved;
   return bSound ? 1 : 0;
 }
