@@ -1,4 +1,5 @@
 #include "Game/Tests/PuppetKinds/Vehicles/Cannons/CannonWorld.h"
+#include <algorithm>
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonShared.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
@@ -109,7 +110,11 @@ void CannonWorldFixture::Tick(void) {
   StepTo(tmNext);
   for (INDEX i = 0; i < ecf_pwo->wo_cenEntities.Count(); i++) {
     CGenericProjectileEntity *pen = dynamic_cast<CGenericProjectileEntity *>(ecf_pwo->wo_cenEntities[i]);
-    if (pen == nullptr || pen->IsBeingDeleted() || !cw_setSeen.insert(pen).second) continue;
+    if (pen == nullptr || pen->IsBeingDeleted()) continue;
+    if (std::any_of(cw_ahenSeen.begin(), cw_ahenSeen.end(), [pen](const Handle<CEntity> &hen) { return hen.Get() == pen; })) {
+      continue;
+    }
+    cw_ahenSeen.emplace_back(pen);
     SCannonShot cs;
     cs.cs_tmFired = Now();
     const CEntityParams *pep = pen->en_pgppProjectileParams.Get();

@@ -37,7 +37,9 @@ protected:
   CGameInfoEntity *cw_pgie = nullptr;
   std::vector<CPuppetProperties *> cw_appr;
   std::vector<CPrimitiveHull *> cw_aphuWalls;
-  std::set<CEntity *> cw_setSeen;
+  // The projectiles recorded, by handle: a later one may take the address
+  // of one that is gone.
+  std::vector<Handle<CEntity>> cw_ahenSeen;
   std::vector<SCannonShot> cw_ashShots;
 
   void SetUp(void) override;
