@@ -6,7 +6,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"

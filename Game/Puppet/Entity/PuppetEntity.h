@@ -823,7 +823,7 @@ public:
   // death spawner, and telling the spawner whose template it is.
   virtual IDENT GetSpawneeAnimationOfSpawner(void);
   virtual void RegisterWithDeathSpawner(void);
-  virtual void TellSpawnerItsTemplate(void);
+  virtual void TellSpawnerItsTemplate(CEntityProperties *pep);
   // The path marker of that entity ID to patrol from at boot; none when the
   // entity is missing or no path marker.
   virtual CEntity *FindPathMarker(ULONG ulEntityID);

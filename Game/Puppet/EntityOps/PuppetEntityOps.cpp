@@ -4,7 +4,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"

@@ -4,7 +4,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Behaviors/BehaviorEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -10,7 +10,7 @@
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Model/Animation/AnimQueue.h"
@@ -45,7 +45,7 @@ void CPuppetEntity::OnDeath(void) {
     if (henThis.Get() == nullptr) return;
   }
   if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henSpawnerThatUsesUs.Get())) {
-    pspn->OnSpawnSourceDied(this);
+    pspn->OnSpawnSourceDied();
   }
   ReleaseRidersAtDeath();
   if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henSpawnerWhoSpawnedMe.Get())) {

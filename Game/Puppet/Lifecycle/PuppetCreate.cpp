@@ -6,7 +6,7 @@
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/AI/Behaviors/CharacterBehaviorFiles.h"
 #include "Game/LevelLogic/Spawning/ShooterEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
 #include "Game/LevelLogic/Spawning/ShooterProperties.h"
 #include "Game/Project/GlobalGameJorrParams.h"

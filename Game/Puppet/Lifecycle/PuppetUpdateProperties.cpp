@@ -2,7 +2,7 @@
 // properties into links to live entities.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/AI/GenericBehaviors/Tactics/TacticEntity.h"
 #include "Engine/Base/Log/Log.h"
@@ -44,5 +44,5 @@ void CPuppetEntity::OnUpdateProperties(CEntityProperties *pep) {
     if (!ppp->ep_bIsSpawned) ppp->ep_henDeathTarget = EntityOf(ppp->ep_hepDeathTarget);
     en_henDeathTarget = ppp->ep_henDeathTarget;
   }
-  if (en_henSpawner.Get() != nullptr) TellSpawnerItsTemplate();
+  if (en_henSpawner.Get() != nullptr) TellSpawnerItsTemplate(pep);
 }

@@ -6,7 +6,7 @@
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
@@ -70,7 +70,7 @@ void CPuppetEntity::SpawnSourceStopped(void) {
     OnSpawnSourceAnimationFinished();
     return;
   }
-  if (!pspn->en_sfcSpawnEffectConfig.sfxc_bShouldMatchThrowDir) {
+  if (!pspn->GetSpawnEffectConfig().sfxc_bShouldMatchThrowDir) {
     OnLookDirMatched();
     return;
   }
@@ -91,7 +91,7 @@ void CPuppetEntity::OnLookDirMatched(void) {
     OnSpawnSourceAnimationFinished();
     return;
   }
-  const CSpawnEffectConfiguration &sfc = pspn->en_sfcSpawnEffectConfig;
+  const CSpawnEffectConfiguration &sfc = pspn->GetSpawnEffectConfig();
   if (sfc.sfxc_idSpawnSourceAnimation.IsEmpty()) {
     ScheduleThink(PUPPET_THINK_ASAP, &mdMethodThunk<&CPuppetEntity::ManuallyReleaseSpawnee>);
     return;
@@ -111,7 +111,7 @@ void CPuppetEntity::OnSpawnSourcePrepareAnimationFinished(void) {
     OnSpawnSourceAnimationFinished();
     return;
   }
-  const IDENT idSpawnAnimation = pspn->en_sfcSpawnEffectConfig.sfxc_idSpawnSourceAnimation;
+  const IDENT idSpawnAnimation = pspn->GetSpawnEffectConfig().sfxc_idSpawnSourceAnimation;
   if (idSpawnAnimation.IsEmpty()) {
     ScheduleThink(PUPPET_THINK_ASAP, &mdMethodThunk<&CPuppetEntity::ManuallyReleaseSpawnee>);
     return;
@@ -128,7 +128,7 @@ void CPuppetEntity::ManuallyReleaseSpawnee(void) {
   // count never goes below 0 and later requests still start the sequence.
   if (pspn != nullptr && en_ctSpawnSourceRequests > 0) {
     en_ctSpawnSourceRequests--;
-    const IDENT idAttachment = pspn->en_sfcSpawnEffectConfig.sfxc_idNoAnimAttachment;
+    const IDENT idAttachment = pspn->GetSpawnEffectConfig().sfxc_idNoAnimAttachment;
     CModelRenderable *pmr = GetModelRenderable();
     const QuatVect qv = pmr != nullptr ? mthMatrixToPlacement(pfxOrthonormalized(pmr->GetBoneAbsoluteMatrix(idAttachment)))
                                        : GetPlacement();
@@ -141,7 +141,7 @@ void CPuppetEntity::OnSpawnSourceAnimationFinished(void) {
   CSpawnerEntity *pspn = spsUsingSpawner(this);
   if (pspn == nullptr) en_ctSpawnSourceRequests = 0;
   if (en_ctSpawnSourceRequests > 0) {
-    const IDENT idSpawnAnimation = pspn->en_sfcSpawnEffectConfig.sfxc_idSpawnSourceAnimation;
+    const IDENT idSpawnAnimation = pspn->GetSpawnEffectConfig().sfxc_idSpawnSourceAnimation;
     if (idSpawnAnimation.IsEmpty()) {
       ScheduleThink(PUPPET_THINK_ASAP, &mdMethodThunk<&CPuppetEntity::ManuallyReleaseSpawnee>);
       return;
@@ -152,7 +152,7 @@ void CPuppetEntity::OnSpawnSourceAnimationFinished(void) {
     return;
   }
   if (CModelInstance *pmi = spsModelInstance(this)) {
-    const IDENT idSpawnAnimation = pspn != nullptr ? pspn->en_sfcSpawnEffectConfig.sfxc_idSpawnSourceAnimation : IDENT();
+    const IDENT idSpawnAnimation = pspn != nullptr ? pspn->GetSpawnEffectConfig().sfxc_idSpawnSourceAnimation : IDENT();
     pmi->NewClonedState(en_fAnimLerpTime);
     // A spawner that went may have left its animation looping.
     if (pspn == nullptr || !idSpawnAnimation.IsEmpty()) {

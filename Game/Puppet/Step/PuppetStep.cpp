@@ -6,7 +6,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Effects/PuppetHealthRenderable.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
@@ -306,7 +306,7 @@ void CPuppetEntity::BeginSpawnSource(void) {
   SetState(PS_BEING_SPAWN_SOURCE);
   FLOAT fStopChance = 0.0f;
   if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henSpawnerThatUsesUs.Get())) {
-    fStopChance = pspn->en_sfcSpawnEffectConfig.sfxc_fSpawnSourceStopChance;
+    fStopChance = pspn->GetSpawnEffectConfig().sfxc_fSpawnSourceStopChance;
   }
   const BOOL bNotStopping = mthRndF() > fStopChance;
   if (CBrainEntity *pbr = GetBrain()) pbr->OnSpawnSourceNotStopping(bNotStopping);

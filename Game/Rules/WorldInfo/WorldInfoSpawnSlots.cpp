@@ -3,7 +3,7 @@
 // the spawners still have to spawn.
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Project/GameConstants.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"
@@ -85,7 +85,7 @@ void CWorldInfoEntity::FreeSpawnSlot(const Handle<CSpawnerEntity> &hspSpawner) {
     conInfo("Spawner that was registered for spawn slot waiting is now NULL.\n");
     return;
   }
-  penWaiting->WakeUp();
+  penWaiting->ContinueSpawning();
 }
 
 void CWorldInfoEntity::CheckSpawnSlots(void) {

@@ -3,7 +3,7 @@
 // living debris; shown only with debugging allowed and the category on.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Engine/World/Properties/WorldProperties.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Effects/EffectConstants.h"
 #include "Debug/DebugCategories.h"
@@ -12,6 +12,15 @@
 #include "Debug/DebugValues.h"
 
 namespace {
+
+// A spawner standing at a placement of its own (a real one stands where its
+// template does).
+class CPlacedSpawner : public CSpawnerEntity {
+public:
+  QuatVect ps_qvPlacement = QuatVect::Identity();
+  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = ps_qvPlacement; }
+};
+
 
 class WorldInfoDebugTexts : public WorldInfoFixture {
 protected:
@@ -47,11 +56,11 @@ protected:
 }  // namespace
 
 TEST_F(WorldInfoDebugTexts, ASpawnerShowsWhatItStillHasToSpawn) {
-  CSpawnerEntity *pen = new (mdTypeOf<CSpawnerEntity>()) CSpawnerEntity;
+  CPlacedSpawner *pen = memNewTypedObject<CPlacedSpawner>(mdTypeOf<CSpawnerEntity>());
   wldAddEntity(pen);
   pen->en_ctTotal = 5;
   pen->en_ctSpawned = 2;
-  pen->en_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3));
+  pen->ps_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3));
   const CMetaHandle mh(pen, pen->mdGetDataType());
 
   // Nothing without debugging allowed or without the category.

@@ -1,7 +1,7 @@
 // Spawn slots: slots held per spawner, the queue of waiting spawners and
 // its wake-up, spawners of no side, and the purge of spawners that went.
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -15,7 +15,7 @@ namespace {
 class CSlotSpawner : public CSpawnerEntity {
 public:
   INDEX ss_ctWakeUps = 0;
-  void WakeUp(void) override { ss_ctWakeUps++; }
+  void ContinueSpawning(void) override { ss_ctWakeUps++; }
 };
 
 void SlotHear(void *pvHeard, ULONG, const char *pchLine, INDEX ctLength) {

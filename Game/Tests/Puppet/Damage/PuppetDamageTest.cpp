@@ -3,7 +3,7 @@
 // puppets, a damaged corpse, surface damage and kicks.
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/Materials/JorrMaterial.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Engine/Physics/Collision/Contacts.h"

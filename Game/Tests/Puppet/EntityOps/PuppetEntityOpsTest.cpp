@@ -2,7 +2,7 @@
 // damage, how long it lingers and how far it is seen once dead, the kills
 // it is worth, and where it looks and shoots from and is aimed at.
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Stats/GameStats.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Physics/Rays/LOSRequestTypes.h"

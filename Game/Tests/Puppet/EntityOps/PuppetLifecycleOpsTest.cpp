@@ -2,7 +2,7 @@
 // death spawns, dipping into content, and the resets of its speed and touch.
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Stats/GameStats.h"
 #include "Game/WorldObjects/FluidEntity.h"
@@ -219,7 +219,7 @@ TEST_F(PuppetLifecycleOps, TheDeathSpawnerCountsWhatItWouldHaveSpawned) {
   penSpawnee->en_baAlignment = BA_EVIL;
   penSpawnee->dtp_ppp->pp_mppMiscPuppetParams.mpp_bCountsAsKill = TRUE;
   penSpawnee->en_henSpawner = pspnDeath;
-  pspnDeath->en_henTemplate = penSpawnee;
+  pspnDeath->en_henOwner = penSpawnee;
 
   CDmgTestPuppet *pen = NewPuppet(100, 0);
   pen->en_baAlignment = BA_EVIL;

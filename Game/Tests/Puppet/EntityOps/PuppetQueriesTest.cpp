@@ -5,7 +5,7 @@
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/AI/Behaviors/BehaviorEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"

@@ -3,7 +3,7 @@
 // light removed and the range damage around an exploding puppet.
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Puppet/Health/BurnOutMixing.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -45,7 +45,7 @@ public:
     dts_astrNotes.push_back("spawn");
     dts_vSpawnedAt = qv.v;
   }
-  void OnSpawnSourceDied(CEntity *) override { dts_astrNotes.push_back("source died"); }
+  void OnSpawnSourceDied(void) override { dts_astrNotes.push_back("source died"); }
   void OnSpawneeKilled(CEntity *) override { dts_astrNotes.push_back("spawnee killed"); }
 };
 

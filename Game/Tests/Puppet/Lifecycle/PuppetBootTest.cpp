@@ -1,7 +1,7 @@
 // A puppet's reset, boot, shut-down and deletion.
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/CodeGuard.h"

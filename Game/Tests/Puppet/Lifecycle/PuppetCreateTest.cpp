@@ -5,7 +5,7 @@
 #include "Game/Puppet/Lifecycle/PuppetParamsLoading.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -4,7 +4,7 @@
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
 #include "Game/LevelLogic/Spawning/ShooterEntity.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"

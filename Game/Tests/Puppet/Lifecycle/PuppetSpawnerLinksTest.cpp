@@ -2,7 +2,7 @@
 // spawned it, its registration with its death spawner, and the spawner
 // whose template it is.
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Properties/WorldProperties.h"
 
@@ -19,7 +19,8 @@ protected:
 
 TEST_F(PuppetSpawnerLinks, TheRisingAnimationComesFromTheSpawnerThatSpawnedThePuppet) {
   CSpawnerEntity *pspn = NewSpawner();
-  pspn->en_sfcSpawnEffectConfig.sfxc_idSpawneeAnimation = IDENT("Rise");
+  pspn->en_sfcSpawnEffectConfig = Ptr<CSpawnEffectConfiguration>(new (mdTypeOf<CSpawnEffectConfiguration>()) CSpawnEffectConfiguration);
+  pspn->en_sfcSpawnEffectConfig->sfxc_idSpawneeAnimation = IDENT("Rise");
   CPuppetProperties *ppp = NewProperties();
   ppp->ep_henSpawnerWhoSpawnedMe = pspn;
   ppp->ep_bIsSpawned = TRUE;
@@ -57,8 +58,7 @@ TEST_F(PuppetSpawnerLinks, ATemplateTellsItsSpawnerAboutItself) {
   CLcpWalkerPuppetEntity *pen = CreateOf<CLcpWalkerPuppetEntity>(ppp);
   CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(pen->en_henSpawner.Get());
   ASSERT_NE(pspn, nullptr);
-  EXPECT_EQ(pspn->en_henTemplate.Get(), pen);
-  EXPECT_EQ(pspn->en_hepPlaced.Get(), psp);
+  EXPECT_EQ(pspn->en_henOwner.Get(), pen);
   pen->Delete();
   obDeleteObject(psp);
 }

@@ -5,7 +5,7 @@
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/LevelLogic/VQ1EventSending.h"
+#include "Game/LevelLogic/Logic/VQ1EventSending.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Base/Tests/LogLines.h"
 

@@ -6,7 +6,7 @@
 #include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Puppet/AnimEvents/PuppetActionAnimEvents.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
@@ -104,7 +104,9 @@ protected:
     ss_pen->OnBoot();
     ss_pen->en_fAnimLerpTime = 0.1f;
     ss_pspn = new (mdTypeOf<CSpsSpawner>()) CSpsSpawner;
-    CSpawnEffectConfiguration &sfc = ss_pspn->en_sfcSpawnEffectConfig;
+    ss_pspn->en_sfcSpawnEffectConfig =
+      Ptr<CSpawnEffectConfiguration>(new (mdTypeOf<CSpawnEffectConfiguration>()) CSpawnEffectConfiguration);
+    CSpawnEffectConfiguration &sfc = *ss_pspn->en_sfcSpawnEffectConfig.Get();
     sfc.sfxc_fSpawnSourceStopChance = -1.0f;  // never stops first
     sfc.sfxc_idNoAnimAttachment = IDENT("Arm");
     ss_pbr = memNewTypedObject<CRecordingBrain>(mdTypeOf<CBrainEntity>());
@@ -189,7 +191,7 @@ TEST_F(SpawnSource, ThePuppetLooksAlongTheLaunchVelocityAndAPlainPuppetDoesNotWa
     {Vector3f(0, 1, -1), TRUE, Vector3f(0, 0.25f * MTH_PI, 0)},
     {Vector3f(0, 0, 0), FALSE, Vector3f(0, 0, 0)},
   };
-  ss_pspn->en_sfcSpawnEffectConfig.sfxc_bShouldMatchThrowDir = TRUE;
+  ss_pspn->en_sfcSpawnEffectConfig->sfxc_bShouldMatchThrowDir = TRUE;
   ss_pen->en_henSpawnerThatUsesUs = ss_pspn;
   for (const auto &c : acases) {
     ss_pen->en_bUserForcedDesiredLookDir = ss_pen->en_bForceDesiredLookDir = FALSE;
@@ -236,7 +238,7 @@ TEST_F(SpawnSource, TheTurnTakesTheLargerWrappedAngleOverTheRotationSpeed) {
 }
 
 TEST_F(SpawnSource, TheSpawnAnimationLoopsAfterThePrepareOneUntilItsEventsServeEveryRequest) {
-  CSpawnEffectConfiguration &sfc = ss_pspn->en_sfcSpawnEffectConfig;
+  CSpawnEffectConfiguration &sfc = *ss_pspn->en_sfcSpawnEffectConfig.Get();
   sfc.sfxc_idSpawnSourcePrepareAnimation = IDENT("Prepare");
   sfc.sfxc_idSpawnSourceAnimation = IDENT("Spawn");
   Request(3);
@@ -264,8 +266,8 @@ TEST_F(SpawnSource, TheSpawnAnimationLoopsAfterThePrepareOneUntilItsEventsServeE
 }
 
 TEST_F(SpawnSource, ASpawnerThatIsGoneEndsTheSequenceAndTheForcedLook) {
-  ss_pspn->en_sfcSpawnEffectConfig.sfxc_idSpawnSourceAnimation = IDENT("Spawn");
-  ss_pspn->en_sfcSpawnEffectConfig.sfxc_bShouldMatchThrowDir = TRUE;
+  ss_pspn->en_sfcSpawnEffectConfig->sfxc_idSpawnSourceAnimation = IDENT("Spawn");
+  ss_pspn->en_sfcSpawnEffectConfig->sfxc_bShouldMatchThrowDir = TRUE;
   ss_pspn->en_vSpawnVelocity = Vector3f(1, 0, 0);
   Request(2);
   Ticks(3);

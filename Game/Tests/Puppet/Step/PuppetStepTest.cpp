@@ -2,7 +2,7 @@
 // the corpse's explosion, the altitude limit, the extra gravity, the
 // content damage and the end-of-step resets.
 #include "Game/Tests/Puppet/Support/PuppetStepFixture.h"
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Debug/DebugCategories.h"
 #include "Debug/DebugConfig.h"
@@ -253,7 +253,8 @@ TEST_F(PuppetStep, ContentHurtsAfterItsDelayAndThenEveryPeriod) {
 
 TEST_F(PuppetStep, ASpawnSourceWaitsUntilItHasStopped) {
   CSpawnerEntity *pspn = memNewTypedObject<CSpawnerEntity>(mdTypeOf<CSpawnerEntity>());
-  pspn->en_sfcSpawnEffectConfig.sfxc_fSpawnSourceStopChance = 1.0f;  // always stops
+  pspn->en_sfcSpawnEffectConfig = Ptr<CSpawnEffectConfiguration>(new (mdTypeOf<CSpawnEffectConfiguration>()) CSpawnEffectConfiguration);
+  pspn->en_sfcSpawnEffectConfig->sfxc_fSpawnSourceStopChance = 1.0f;  // always stops
   ps_pen->en_henSpawnerThatUsesUs = pspn;
   const FLOAT fInf = INFINITY;
   const struct {
@@ -278,7 +279,8 @@ TEST_F(PuppetStep, ASpawnSourceWaitsUntilItHasStopped) {
     ps_pen->rp_artThinks.clear();
   }
   // A source that need not stop goes on at once.
-  pspn->en_sfcSpawnEffectConfig.sfxc_fSpawnSourceStopChance = -1.0f;
+  pspn->en_sfcSpawnEffectConfig = Ptr<CSpawnEffectConfiguration>(new (mdTypeOf<CSpawnEffectConfiguration>()) CSpawnEffectConfiguration);
+  pspn->en_sfcSpawnEffectConfig->sfxc_fSpawnSourceStopChance = -1.0f;
   ps_pen->en_psState = PS_DEFAULT;
   ps_pen->TakeCalls();
   StepAt(2.0);

@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/VQ1EventSending.h"
+#include "Game/LevelLogic/Logic/VQ1EventSending.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -29,4 +29,4 @@ constexpr SDeclRecord _adrVQ1EventSending[] = {
   MD_WORLD_FUNCTION(1, SendVQ1EventToTarget, "void", _adaSendVQ1Event),
 };
 }  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/VQ1EventSending", _adrVQ1EventSending);
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/Logic/VQ1EventSending", _adrVQ1EventSending);

@@ -1,5 +1,5 @@
 // A spawner counting the kills its spawnees stand for.
-#include "Game/LevelLogic/SpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 
 namespace {
@@ -10,7 +10,7 @@ INDEX _iSpawneeCountDepth = 0;
 }  // namespace
 
 void CSpawnerEntity::CountSpawnees(CLevelStats &ls, INDEX ctCount) {
-  CPuppetEntity *penTemplate = dynamic_cast<CPuppetEntity *>(en_henTemplate.Get());
+  CPuppetEntity *penTemplate = dynamic_cast<CPuppetEntity *>(en_henOwner.Get());
   if (penTemplate == nullptr || _iSpawneeCountDepth >= MAX_SPAWNEE_COUNT_DEPTH) return;
   _iSpawneeCountDepth++;
   penTemplate->CountKill(ls, ctCount, TRUE);
