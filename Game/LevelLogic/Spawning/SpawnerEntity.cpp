@@ -1,8 +1,6 @@
 // Interim bodies: the spawner's operations are being written.
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/LevelLogic/Spawning/Launchers.h"
-#include "Engine/Effects/Instances/Effect.h"
-#include "Engine/Sound/Resources/BaseSound.h"
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Math/Random.h"
@@ -12,11 +10,7 @@ CSpawnerProperties::~CSpawnerProperties() {}
 void CSpawnerProperties::mdPostRead(void) { SBaseProperties::mdPostRead(); }
 CDataType *CSpawnerProperties::mdGetDataType(void) const { return mdTypeOf<CSpawnerProperties>(); }
 CDataType *CSpawnerEntity::mdGetDataType(void) const { return mdTypeOf<CSpawnerEntity>(); }
-CDataType *CSpawnEffectConfiguration::mdGetDataType(void) const { return mdTypeOf<CSpawnEffectConfiguration>(); }
 CSpawnerEntity::~CSpawnerEntity() {}
-BOOL CSpawnEffectConfiguration::HasDelayedSpawn(void) const {
-  return sfxc_pefEffect.Get() != nullptr || sfxc_pbsSound.Get() != nullptr;
-}
 void CSpawnerEntity::mdPostRead(void) { SBaseEntity::mdPostRead(); }
 const CSpawnEffectConfiguration &CSpawnerEntity::GetSpawnEffectConfig(void) const {
   static const CSpawnEffectConfiguration *psfcDefault =
@@ -40,19 +34,13 @@ void CSpawnerEntity::SetState(SpawnerState ssNew) { en_ssState = ssNew; }
 void CSpawnerEntity::ResumeIfInactive(void) {}
 void CSpawnerEntity::ResetCounters(void) {}
 void CSpawnerEntity::OnOneSpawned(void) {}
-void CSpawnerEntity::SpawnOneSpawnee(const QuatVect &, INDEX, const Vector3f &, BOOL) {}
-void CSpawnerEntity::LaunchSpawnee(CEntity *, const Vector3f &, const Vector3f &) {}
 void CSpawnerEntity::UpdateLauncherPreview(void) {}
 void CSpawnerEntity::UpdateFormationPreview(void) {}
 void CSpawnerEntity::SetSpawnProperties(CEntityProperties *, const Handle<CEntity> &henOwner) { en_henOwner = henOwner; }
 void CSpawnerEntity::OnSpawneeKilled(CEntity *) {}
 void CSpawnerEntity::OnSpawneePicked(CEntity *, CEntity *) {}
-void CSpawnerEntity::SpawnAtOrigin(void) {}
-void CSpawnerEntity::DeliverSpawnee(const QuatVect &, const Vector3f &, INDEX) {}
 void CSpawnerEntity::OnSpawnFailed(void) {}
-void CSpawnerEntity::OnSpawnSourceReady(const QuatVect &) {}
 void CSpawnerEntity::OnSpawnSourceDied(void) {}
-void CSpawnerEntity::SpawnSourceAndSpawnEffect(void) {}
 void CSpawnerEntity::WaitFreeSpawnSlot(void) {}
 void CSpawnerEntity::ContinueSpawning(void) {}
 void CSpawnerEntity::SpawnEntityProcedure(void) {}
@@ -71,8 +59,6 @@ void CSpawnerEntity::TriggeredSpawnerEntryPoint(void) {}
 void CSpawnerEntity::TeleporterSpawnerEntryPoint(void) {}
 FLOAT CSpawnerEntity::GetNextSpawnDelay(void) const { return 0.0f; }
 void CSpawnerEntity::ScheduleNextSpawn(FLOAT) {}
-void CSpawnerEntity::BeginSpawnSourceAndSpawnEffect(void) {}
-void CSpawnerEntity::PrepareManualSpawnOrigin(void) {}
 void CSpawnerEntity::SpawnSimple(void) {}
 void CSpawnerEntity::SpawnGroup(void) {}
 void CSpawnerEntity::SpawnMaintainGroup(void) {}
@@ -95,31 +81,6 @@ void CSpawnerEntity::RegisterDeathSource(CEntity *pen) {
   }
   en_ahenDeathSources.Push() = pen;
 }
-CString DescribeEntity(CEntity *) { return "<Invalid entity>"; }
-CEntityProperties *obDuplicateProperties(CEntityProperties *) { return nullptr; }
-BOOL FindFloorBelow(const QuatVect &, CEntity *, QuatVect &) { return FALSE; }
-
-CLauncher::~CLauncher() {}
-CMarkersLauncher::~CMarkersLauncher() {}
-CDataType *CLauncher::mdGetDataType(void) const { return mdTypeOf<CLauncher>(); }
-CDataType *CRelativeRandomConeLauncher::mdGetDataType(void) const { return mdTypeOf<CRelativeRandomConeLauncher>(); }
-CDataType *CMarkersLauncher::mdGetDataType(void) const { return mdTypeOf<CMarkersLauncher>(); }
-void CLauncher::UpdatePreview(CAspect *, CEntity *, const QuatVect &, FLOAT, FLOAT, INDEX) {}
-void CLauncher::ResolveMarkers(void) {}
-void CLauncher::ClearMarkers(void) {}
-Vector3f CLauncher::GetLaunchVelocity(const Handle<CEntity> &, const QuatVect &, FLOAT, FLOAT, INDEX, INDEX) {
-  return Vector3f(0, 0, 0);
-}
-Vector3f CRelativeRandomConeLauncher::GetLaunchVelocity(const Handle<CEntity> &, const QuatVect &, FLOAT, FLOAT, INDEX,
-                                                        INDEX) {
-  return Vector3f(0, 0, 0);
-}
-void CMarkersLauncher::UpdatePreview(CAspect *, CEntity *, const QuatVect &, FLOAT, FLOAT, INDEX) {}
-void CMarkersLauncher::ResolveMarkers(void) {}
-void CMarkersLauncher::ClearMarkers(void) {}
-Vector3f CMarkersLauncher::GetLaunchVelocity(const Handle<CEntity> &, const QuatVect &, FLOAT, FLOAT, INDEX, INDEX) {
-  return Vector3f(0, 0, 0);
-}
 
 namespace {
 constexpr SDeclEnumEntry _adeeSpawneeCountLimitType[] = {
@@ -128,16 +89,6 @@ constexpr SDeclEnumEntry _adeeSpawneeCountLimitType[] = {
   {SCLT_GOOD, "SCLT_GOOD", "Good"},
   {SCLT_EVIL, "SCLT_EVIL", "Evil"},
   {SCLT_MISC, "SCLT_MISC", "Misc"},
-};
-constexpr SDeclMember _admSpawnEffectConfiguration[] = {
-  MD_MEMBER(CSpawnEffectConfiguration, sfxc_fSpawnSourceStopChance, "FLOAT").Display("Spawn source stop chance"),
-  MD_MEMBER(CSpawnEffectConfiguration, sfxc_bShouldMatchThrowDir, "BOOL").Display("Match throw direction"),
-  MD_MEMBER(CSpawnEffectConfiguration, sfxc_idSpawnSourcePrepareAnimation, "IDENT")
-    .Display("Spawn source prepare animation"),
-  MD_MEMBER(CSpawnEffectConfiguration, sfxc_idSpawnSourceAnimation, "IDENT").Display("Spawn source animation"),
-  MD_MEMBER(CSpawnEffectConfiguration, sfxc_idNoAnimAttachment, "IDENT")
-    .Display("Spawn source: Spawn attachemnt (if no animation)"),
-  MD_MEMBER(CSpawnEffectConfiguration, sfxc_idSpawneeAnimation, "IDENT").Display("Spawnee animation"),
 };
 constexpr SDeclMember _admSpawnerEntity[] = {
   MD_MEMBER(CSpawnerEntity, en_scltSpawneeCountLimitType, "ESpawneeCountLimitType"),
@@ -151,13 +102,8 @@ constexpr SDeclMember _admSpawnerEntity[] = {
 constexpr SDeclRecord _adrSpawner[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdEnum<ESpawneeCountLimitType>("ESpawneeCountLimitType", _adeeSpawneeCountLimitType),
-  mdStruct<CSpawnEffectConfiguration>("CSpawnEffectConfiguration").Base("CResource")
-    .Members(_admSpawnEffectConfiguration),
   mdStruct<CSpawnerProperties>("CSpawnerProperties").Base("SBaseProperties").Display("Spawner"),
   mdStruct<CSpawnerEntity>("CSpawnerEntity").Base("SBaseEntity").Display("Spawner").Members(_admSpawnerEntity),
-  mdStruct<CLauncher>("CLauncher"),
-  mdStruct<CRelativeRandomConeLauncher>("CRelativeRandomConeLauncher").Base("CLauncher"),
-  mdStruct<CMarkersLauncher>("CMarkersLauncher").Base("CLauncher"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/Spawning/SpawnerEntity", _adrSpawner);
