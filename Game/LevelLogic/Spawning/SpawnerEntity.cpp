@@ -108,7 +108,10 @@ void CSpawnerProperties::mdPostRead(void) {
 
 // ---- Entity ----
 
-CSpawnerEntity::~CSpawnerEntity() { DeleteOwnedCopies(); }
+CSpawnerEntity::~CSpawnerEntity() {
+  DeleteEditorMarker();
+  DeleteOwnedCopies();
+}
 
 void CSpawnerEntity::mdPostRead(void) {
   static const char strClass[] = "CSpawnerEntity";
