@@ -43,6 +43,10 @@ constexpr SDeclMember _admBaseProjectileProperties[] = {
   MD_MEMBER(CBaseProjectileProperties, bpp_diInflictor, "CDamageInflictor"),
   MD_MEMBER(CBaseProjectileProperties, bpp_idDamageInflictorWeapon, "IDENT"),
   MD_MEMBER(CBaseProjectileProperties, bpp_henImmediatellyHit, mdByIndex(0)),
+  MD_MEMBER(CBaseProjectileProperties, bpp_fStretch, "FLOAT"),
+  MD_MEMBER(CBaseProjectileProperties, bpp_fProjectileLifeAfterTouch, "FLOAT"),
+  MD_MEMBER(CBaseProjectileProperties, bpp_henSpawner, mdByIndex(0)),
+  MD_MEMBER(CBaseProjectileProperties, bpp_iSpawnee, "INDEX"),
 };
 constexpr SDeclMember _admGenericProjectileProperties[] = {
   MD_MEMBER(CGenericProjectileProperties, ep_pgppProjectileParams, mdByIndex(1)).Alias("gpp_pgppProjectileParams")

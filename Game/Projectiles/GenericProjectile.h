@@ -33,6 +33,10 @@ public:
   CDamageInflictor bpp_diInflictor;        // the shooter
   IDENT bpp_idDamageInflictorWeapon;
   Handle<CEntity> bpp_henImmediatellyHit;  // hit at the first step; null for none
+  FLOAT bpp_fStretch = 1.0f;
+  FLOAT bpp_fProjectileLifeAfterTouch = 0.0f;
+  Handle<CEntity> bpp_henSpawner;  // a spawner's projectile: whose spawnee it carries
+  INDEX bpp_iSpawnee = -1;         // and which one
 
   CDataType *mdGetDataType(void) const override;
 };

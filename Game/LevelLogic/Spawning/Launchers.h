@@ -42,11 +42,16 @@ public:
   FLOAT rcl_fMaxVelocity = 45.0f;
 
   CDataType *mdGetDataType(void) const override;
+  // Values that are not finite take their defaults.
+  void mdPostRead(void);
   Vector3f GetLaunchVelocity(const Handle<CEntity> &henSpawner, const QuatVect &qvOrigin, FLOAT fLaunchPitch,
                              FLOAT fRndBase, INDEX iSpawnee, INDEX ctTotal) override;
 };
 
-// Lobs onto the slots of weighted formation markers.
+// Lobs onto the slots of weighted formation markers (the closest player
+// is the reference of "Closest to player"), at the pitch the curve gives
+// for the distance or else the spawner's; a target the pitch cannot reach
+// gets no velocity.
 class CMarkersLauncher : public CLauncher {
 public:
   FLOAT ml_fLaunchPower = 1.0f;
@@ -55,8 +60,13 @@ public:
   CWeightedFormationMarkers ml_wfmWeightedFormationMarkers;
   CGraph *ml_pgrSpawnSourceLaunchPitchOverDistance = nullptr;  // owned; degrees over metres
 
+  CMarkersLauncher() = default;
+  CMarkersLauncher(const CMarkersLauncher &) = delete;
+  CMarkersLauncher &operator=(const CMarkersLauncher &) = delete;
   ~CMarkersLauncher() override;
   CDataType *mdGetDataType(void) const override;
+  // A launch power that is not finite takes its default.
+  void mdPostRead(void);
   void UpdatePreview(CAspect *pasPreview, CEntity *penOwner, const QuatVect &qvPlacement, FLOAT fPitch,
                      FLOAT fRndBase, INDEX ctTotal) override;
   void ResolveMarkers(void) override;

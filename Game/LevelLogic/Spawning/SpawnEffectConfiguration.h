@@ -34,6 +34,8 @@ public:
   FLOAT sfxc_fProjectileStretch = 1.0f;
 
   CDataType *mdGetDataType(void) const override;
+  // Values that are not finite take their defaults.
+  void mdPostRead(void);
   // Delivery by a spawn delayer: an effect or a sound is set.
   BOOL HasDelayedSpawn(void) const;
 };

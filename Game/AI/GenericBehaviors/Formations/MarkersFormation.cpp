@@ -6,34 +6,75 @@
 
 CDataType *CMarkersFormation::mdGetDataType(void) const { return mdTypeOf<CMarkersFormation>(); }
 
-INDEX CMarkersFormation::OrderIndex(INDEX iSlot, INDEX ctSlots) const {
+// The index of slot i of n: wrapped, and inverted on request.
+static INDEX MarkersFormationOrderIndex(INDEX iSlot, INDEX ctSlots, BOOL bInvertOrder) {
   INDEX i = iSlot % ctSlots;
   if (i < 0) i += ctSlots;
-  if (f_bInvertOrder) i = ctSlots - i - 1;
+  if (bInvertOrder) i = ctSlots - i - 1;
   return i;
 }
 
-void CMarkersFormation::ShareOut(FLOAT fSeed, INDEX ctSlots, std::vector<INDEX> &aiTaker) const {
-  aiTaker.clear();
-  if (!frmIsSlotCountValid(ctSlots)) return;
-  // The running weights of the markers that can take a slot; a weight
-  // below 0 counts as 0, and 64 bits hold any sum of them.
-  const CStaticStackArray<CWeightedFormationMarker> &awfm = mf_wfm.wfm_awfmWeightedFormMarkers;
-  std::vector<SQUAD> asqRunning;
-  std::vector<INDEX> aiMarker;
+SQUAD CWeightedFormationMarkers::RunningWeights(std::vector<SQUAD> &asqRunning, std::vector<INDEX> &aiMarker) const {
+  // A weight below 0 counts as 0, and 64 bits hold any sum of them.
+  asqRunning.clear();
+  aiMarker.clear();
   SQUAD sqTotal = 0;
-  for (INDEX i = 0; i < awfm.Count(); i++) {
-    if (awfm[i].wfm_henFormationMarker.Get() == nullptr || awfm[i].wfm_iWeight <= 0) continue;
-    sqTotal += awfm[i].wfm_iWeight;
+  for (INDEX i = 0; i < wfm_awfmWeightedFormMarkers.Count(); i++) {
+    const CWeightedFormationMarker &wfm = wfm_awfmWeightedFormMarkers[i];
+    if (wfm.wfm_henFormationMarker.Get() == nullptr || wfm.wfm_iWeight <= 0) continue;
+    sqTotal += wfm.wfm_iWeight;
     asqRunning.push_back(sqTotal);
     aiMarker.push_back(i);
   }
-  const INDEX ctCycle = (INDEX)std::max<SQUAD>(1, std::min<SQUAD>(ctSlots, sqTotal));
+  return sqTotal;
+}
+
+// The value j of a share-out of ctCycle values goes to the first marker
+// whose running weight exceeds it (after the permutation of the seed).
+static INDEX MarkersTakerOf(const std::vector<SQUAD> &asqRunning, const std::vector<INDEX> &aiMarker, BOOL bRndOrder,
+                            FLOAT fSeed, INDEX j, INDEX ctCycle) {
+  const INDEX iValue = bRndOrder ? mthRandomPermutationIndex(fSeed, j, ctCycle) : j;
+  const auto it = std::upper_bound(asqRunning.begin(), asqRunning.end(), (SQUAD)iValue);
+  return it != asqRunning.end() ? aiMarker[(size_t)(it - asqRunning.begin())] : -1;
+}
+
+// The number of values a share-out of n cycles through: min(n, total
+// weight), at least 1.
+static INDEX MarkersCycleLength(SQUAD sqCount, SQUAD sqTotal) {
+  return (INDEX)std::max<SQUAD>(1, std::min<SQUAD>(sqCount, sqTotal));
+}
+
+INDEX CWeightedFormationMarkers::GetTotalWeight(void) const {
+  std::vector<SQUAD> asqRunning;
+  std::vector<INDEX> aiMarker;
+  return (INDEX)std::min<SQUAD>(RunningWeights(asqRunning, aiMarker), 0x7FFFFFFF);
+}
+
+INDEX CWeightedFormationMarkers::PickMarker(FLOAT fSeed, INDEX iIndex, INDEX ctCount) const {
+  std::vector<SQUAD> asqRunning;
+  std::vector<INDEX> aiMarker;
+  const SQUAD sqTotal = RunningWeights(asqRunning, aiMarker);
+  const INDEX ctCycle = MarkersCycleLength(std::min<SQUAD>(ctCount, WEIGHTED_MARKERS_MAX_CYCLE), sqTotal);
+  INDEX i = iIndex % ctCycle;
+  if (i < 0) i += ctCycle;
+  return MarkersTakerOf(asqRunning, aiMarker, wfm_bRndOrder, fSeed, i, ctCycle);
+}
+
+QuatVect CWeightedFormationMarkers::GetMarkerPlacement(INDEX iMarker) const {
+  if (iMarker < 0 || iMarker >= wfm_awfmWeightedFormMarkers.Count()) return QuatVect::Identity();
+  CFormationMarkerEntity *penMarker = wfm_awfmWeightedFormMarkers[iMarker].wfm_henFormationMarker.Get();
+  return penMarker != nullptr ? penMarker->CEntity::GetPlacement() : QuatVect::Identity();
+}
+
+void CWeightedFormationMarkers::ShareOut(FLOAT fSeed, INDEX ctSlots, std::vector<INDEX> &aiTaker) const {
+  aiTaker.clear();
+  if (!frmIsSlotCountValid(ctSlots)) return;
+  std::vector<SQUAD> asqRunning;
+  std::vector<INDEX> aiMarker;
+  const INDEX ctCycle = MarkersCycleLength(ctSlots, RunningWeights(asqRunning, aiMarker));
   aiTaker.resize((size_t)ctCycle, -1);
   for (INDEX j = 0; j < ctCycle; j++) {
-    const INDEX iValue = mf_wfm.wfm_bRndOrder ? mthRandomPermutationIndex(fSeed, j, ctCycle) : j;
-    const auto it = std::upper_bound(asqRunning.begin(), asqRunning.end(), (SQUAD)iValue);
-    if (it != asqRunning.end()) aiTaker[(size_t)j] = aiMarker[(size_t)(it - asqRunning.begin())];
+    aiTaker[(size_t)j] = MarkersTakerOf(asqRunning, aiMarker, wfm_bRndOrder, fSeed, j, ctCycle);
   }
 }
 
@@ -51,15 +92,15 @@ static INDEX MarkersFormationSlotsTaken(const std::vector<INDEX> &aiTaker, INDEX
          MarkersFormationTaken(aiTaker, iMarker, ctSlots % ctCycle);
 }
 
-QuatVect CMarkersFormation::ShareSlot(const std::vector<INDEX> &aiTaker, const Handle<CEntity> &henReference,
-                                      FLOAT fSeed, const QuatVect &qvBase, INDEX iSlot, INDEX ctSlots,
-                                      BOOL &bPlaced) const {
+QuatVect CWeightedFormationMarkers::ShareSlot(const std::vector<INDEX> &aiTaker, const Handle<CEntity> &henReference,
+                                              FLOAT fSeed, const QuatVect &qvBase, INDEX iSlot, INDEX ctSlots,
+                                              BOOL bInvertOrder, BOOL &bPlaced) const {
   bPlaced = FALSE;
   if (aiTaker.empty()) return qvBase;
-  const INDEX i = OrderIndex(iSlot, ctSlots);
+  const INDEX i = MarkersFormationOrderIndex(iSlot, ctSlots, bInvertOrder);
   const INDEX iMarker = aiTaker[(size_t)(i % (INDEX)aiTaker.size())];
   if (iMarker < 0) return qvBase;
-  CFormationMarkerEntity *penMarker = mf_wfm.wfm_awfmWeightedFormMarkers[iMarker].wfm_henFormationMarker.Get();
+  CFormationMarkerEntity *penMarker = wfm_awfmWeightedFormMarkers[iMarker].wfm_henFormationMarker.Get();
   if (penMarker == nullptr) return qvBase;
   bPlaced = TRUE;
   const QuatVect qvMarker = penMarker->CEntity::GetPlacement();
@@ -71,51 +112,86 @@ QuatVect CMarkersFormation::ShareSlot(const std::vector<INDEX> &aiTaker, const H
   return pf->GetSlotPlacement(henReference, fSeed, qvMarker, iSub, ctSub);
 }
 
-QuatVect CMarkersFormation::GetSlotPlacement(const Handle<CEntity> &henReference, FLOAT fSeed,
-                                             const QuatVect &qvBase, INDEX iSlot, INDEX ctSlots) {
+QuatVect CWeightedFormationMarkers::GetTargetPlacement(const Handle<CEntity> &henReference, FLOAT fSeed,
+                                                       const QuatVect &qvBase, INDEX iSlot, INDEX ctSlots,
+                                                       BOOL bInvertOrder, BOOL &bPlaced) const {
+  bPlaced = FALSE;
   if (!frmIsSlotCountValid(ctSlots)) return qvBase;
   CFormationNesting fnScope;
   std::vector<INDEX> aiTaker;
   ShareOut(fSeed, ctSlots, aiTaker);
-  const Quaternion qFacing = f_bInvertFacing ? frmInvertedFacing() : Quaternion::Identity();
 
   CEntity *penReference = henReference.Get();
-  if (penReference != nullptr && mf_wfm.wfm_bClosestToPlayer) {
+  if (penReference != nullptr && wfm_bClosestToPlayer) {
     const Vector3f vReference = penReference->GetPlacement().v;
-    BOOL bFound = FALSE;
     QuatVect qvBest = qvBase;
     FLOAT fBest = 0.0f;
     const auto Consider = [&](const QuatVect &qv) {
       const FLOAT fDistance = Length(qv.v - vReference);
-      if (!bFound || fDistance < fBest) {
-        bFound = TRUE;
+      if (!bPlaced || fDistance < fBest) {
+        bPlaced = TRUE;
         fBest = fDistance;
         qvBest = qv;
       }
     };
-    const CStaticStackArray<CWeightedFormationMarker> &awfm = mf_wfm.wfm_awfmWeightedFormMarkers;
-    for (INDEX i = 0; i < awfm.Count(); i++) {
-      if (CFormationMarkerEntity *penMarker = awfm[i].wfm_henFormationMarker.Get()) {
+    for (INDEX i = 0; i < wfm_awfmWeightedFormMarkers.Count(); i++) {
+      if (CFormationMarkerEntity *penMarker = wfm_awfmWeightedFormMarkers[i].wfm_henFormationMarker.Get()) {
         Consider(penMarker->CEntity::GetPlacement());
       }
     }
     for (INDEX i = 0; i < ctSlots; i++) {
-      BOOL bPlaced = FALSE;
-      const QuatVect qv = ShareSlot(aiTaker, Handle<CEntity>(), fSeed, QuatVect::Identity(), i, ctSlots, bPlaced);
-      if (bPlaced) Consider(qv);
+      BOOL bSlotPlaced = FALSE;
+      const QuatVect qv = ShareSlot(aiTaker, Handle<CEntity>(), fSeed, QuatVect::Identity(), i, ctSlots,
+                                    bInvertOrder, bSlotPlaced);
+      if (bSlotPlaced) Consider(qv);
     }
-    return bFound ? QuatVect(qvBest.q * qFacing, qvBest.v) : qvBase;
+    return qvBest;
   }
-
-  BOOL bPlaced = FALSE;
-  const QuatVect qv = ShareSlot(aiTaker, henReference, fSeed, qvBase, iSlot, ctSlots, bPlaced);
-  return bPlaced ? QuatVect(qv.q * qFacing, qv.v) : qvBase;
+  return ShareSlot(aiTaker, henReference, fSeed, qvBase, iSlot, ctSlots, bInvertOrder, bPlaced);
 }
 
-INDEX CMarkersFormation::GetMarkerSlotCount(FLOAT fSeed, INDEX iMarker, INDEX ctSlots) const {
+INDEX CWeightedFormationMarkers::GetMarkerSlotCount(FLOAT fSeed, INDEX iMarker, INDEX ctSlots) const {
   std::vector<INDEX> aiTaker;
   ShareOut(fSeed, ctSlots, aiTaker);
   return MarkersFormationSlotsTaken(aiTaker, iMarker, ctSlots);
+}
+
+void CWeightedFormationMarkers::ShowShares(FLOAT fSeed, INDEX ctSlots) const {
+  CFormationNesting fnScope;
+  std::vector<INDEX> aiTaker;
+  ShareOut(fSeed, ctSlots, aiTaker);
+  // A marker may be listed more than once: its last entry's share shows.
+  for (INDEX i = 0; i < wfm_awfmWeightedFormMarkers.Count(); i++) {
+    CFormationMarkerEntity *penListed = wfm_awfmWeightedFormMarkers[i].wfm_henFormationMarker.Get();
+    if (penListed == nullptr || !CFormationNesting::CanGoDeeper()) continue;
+    penListed->CreateVisual(MarkersFormationSlotsTaken(aiTaker, i, ctSlots));
+  }
+}
+
+void CWeightedFormationMarkers::ResolveMarkerLinks(void) {
+  for (INDEX i = 0; i < wfm_awfmWeightedFormMarkers.Count(); i++) {
+    CFormationMarkerProperties *pfmp = wfm_awfmWeightedFormMarkers[i].wfm_hepFormationMarker.Get();
+    CEntity *pen = pfmp != nullptr ? pfmp->GetEntity() : nullptr;
+    wfm_awfmWeightedFormMarkers[i].wfm_henFormationMarker = dynamic_cast<CFormationMarkerEntity *>(pen);
+  }
+}
+
+void CWeightedFormationMarkers::ClearMarkerLinks(void) {
+  for (INDEX i = 0; i < wfm_awfmWeightedFormMarkers.Count(); i++) {
+    wfm_awfmWeightedFormMarkers[i].wfm_henFormationMarker = nullptr;
+  }
+}
+
+QuatVect CMarkersFormation::GetSlotPlacement(const Handle<CEntity> &henReference, FLOAT fSeed,
+                                             const QuatVect &qvBase, INDEX iSlot, INDEX ctSlots) {
+  BOOL bPlaced = FALSE;
+  const QuatVect qv = mf_wfm.GetTargetPlacement(henReference, fSeed, qvBase, iSlot, ctSlots, f_bInvertOrder, bPlaced);
+  if (!bPlaced) return qvBase;
+  return f_bInvertFacing ? QuatVect(qv.q * frmInvertedFacing(), qv.v) : qv;
+}
+
+INDEX CMarkersFormation::GetMarkerSlotCount(FLOAT fSeed, INDEX iMarker, INDEX ctSlots) const {
+  return mf_wfm.GetMarkerSlotCount(fSeed, iMarker, ctSlots);
 }
 
 void CMarkersFormation::ShowFormation(CAspect *pasParent, CFormationMarkerEntity *penMarker, FLOAT fSeed,
@@ -123,31 +199,11 @@ void CMarkersFormation::ShowFormation(CAspect *pasParent, CFormationMarkerEntity
   (void)pasParent;
   (void)penMarker;
   if (!f_bViewFormation) return;
-  CFormationNesting fnScope;
-  std::vector<INDEX> aiTaker;
-  ShareOut(fSeed, ctSlots, aiTaker);
-  // A marker may be listed more than once: its last entry's share shows.
-  const CStaticStackArray<CWeightedFormationMarker> &awfm = mf_wfm.wfm_awfmWeightedFormMarkers;
-  for (INDEX i = 0; i < awfm.Count(); i++) {
-    CFormationMarkerEntity *penListed = awfm[i].wfm_henFormationMarker.Get();
-    if (penListed == nullptr || !CFormationNesting::CanGoDeeper()) continue;
-    penListed->CreateVisual(MarkersFormationSlotsTaken(aiTaker, i, ctSlots));
-  }
+  mf_wfm.ShowShares(fSeed, ctSlots);
 }
 
-void CMarkersFormation::ResolveMarkerLinks(void) {
-  CStaticStackArray<CWeightedFormationMarker> &awfm = mf_wfm.wfm_awfmWeightedFormMarkers;
-  for (INDEX i = 0; i < awfm.Count(); i++) {
-    CFormationMarkerProperties *pfmp = awfm[i].wfm_hepFormationMarker.Get();
-    CEntity *pen = pfmp != nullptr ? pfmp->GetEntity() : nullptr;
-    awfm[i].wfm_henFormationMarker = dynamic_cast<CFormationMarkerEntity *>(pen);
-  }
-}
-
-void CMarkersFormation::ClearMarkerLinks(void) {
-  CStaticStackArray<CWeightedFormationMarker> &awfm = mf_wfm.wfm_awfmWeightedFormMarkers;
-  for (INDEX i = 0; i < awfm.Count(); i++) awfm[i].wfm_henFormationMarker = nullptr;
-}
+void CMarkersFormation::ResolveMarkerLinks(void) { mf_wfm.ResolveMarkerLinks(); }
+void CMarkersFormation::ClearMarkerLinks(void) { mf_wfm.ClearMarkerLinks(); }
 
 namespace {
 constexpr SDeclMember _admWeightedFormationMarker[] = {
