@@ -24,6 +24,13 @@ constexpr FLOAT vtr_fConeOffset = 0.25f;
 // An auto-started trigger sends from a think, never inside the boot pass.
 constexpr FLOAT vtr_fMinAutoStartWait = 0.001f;
 constexpr FLOAT vtr_fTellCountSeconds = 3.0f;
+// The depth limit bounds one trigger's nesting, not the breadth: triggers
+// with several targets among each other would branch without end inside
+// the depth. One outermost immediate send and all it causes may send this
+// many times; later sends in that chain are refused.
+constexpr INDEX vtr_ctMaxChainSends = 10000;
+INDEX vtr_ctChainDepth = 0;   // immediate sends in progress, all triggers
+INDEX vtr_ctChainSends = 0;   // sends of the current outermost chain
 }  // namespace
 
 Handle<CEntityProperties> CVQ1TriggerProperties::*const CVQ1TriggerProperties::ep_apmTargets[VQ1TRIGGER_TARGETS] = {
@@ -189,13 +196,19 @@ void CVQ1TriggerEntity::SendEventToTargets(void) {
   }
   // A target may delete this trigger while it sends.
   const Handle<CVQ1TriggerEntity> henThis(this);
+  if (vtr_ctChainDepth == 0) vtr_ctChainSends = 0;
+  vtr_ctChainDepth++;
   en_ctInfiniteRecursionProtection++;
   SendEventToTargets_internal();
   if (henThis.Get() != nullptr) en_ctInfiniteRecursionProtection--;
+  vtr_ctChainDepth--;
 }
 
 void CVQ1TriggerEntity::SendEventToTargets_internal(void) {
-  if (en_ctInfiniteRecursionProtection > VQ1TRIGGER_MAX_NESTING) {
+  const BOOL bChainSpent = vtr_ctChainDepth > 0 && vtr_ctChainSends >= vtr_ctMaxChainSends;
+  if (vtr_ctChainDepth > 0) vtr_ctChainSends++;
+  if (bChainSpent && vtr_ctChainSends > vtr_ctMaxChainSends + 1) return;  // told once per chain
+  if (en_ctInfiniteRecursionProtection > VQ1TRIGGER_MAX_NESTING || bChainSpent) {
     conError("VQ1 trigger \"%1\" (ID = %2 at %3) is set up in a way so it is triggered and triggers infinitelly and "
              "would cause stack overflow.\nPlease fix the trigger or some of its targets/targeters!\n",
              en_strName, en_ulEntityID, CString::FromWorldLocation(GetPlacement().v));

@@ -39,6 +39,30 @@ TEST_F(VQ1Trigger, ASelfTriggeringTriggerSendsAHundredTimesThenRefusesAndUnwinds
   EXPECT_EQ(penSeen->tr_aiEvents.size(), 101u);
 }
 
+TEST_F(VQ1Trigger, TriggersThatBranchAmongThemselvesEndWithinTheChainsSendBudget) {
+  CVQ1TriggerEntity *penA = NewTrigger("A");
+  CVQ1TriggerEntity *penB = NewTrigger("B");
+  CTrgRecorder *penSeen = NewRecorder();
+  for (CVQ1TriggerEntity *pen : {penA, penB}) {
+    pen->en_henTarget1 = penA;
+    pen->en_henTarget2 = penB;
+    pen->en_henTarget3 = penSeen;
+  }
+  CLogLines ll(LL_ERROR);
+  Fire(penA);
+  EXPECT_LE(penSeen->tr_aiEvents.size(), 10000u);
+  EXPECT_GT(penSeen->tr_aiEvents.size(), 100u);
+  EXPECT_EQ(penA->en_ctInfiniteRecursionProtection, 0);
+  EXPECT_EQ(penB->en_ctInfiniteRecursionProtection, 0);
+  EXPECT_FALSE(ll.Lines().empty());
+  // The next chain has its own budget.
+  penA->en_henTarget1 = nullptr;
+  penA->en_henTarget2 = nullptr;
+  const size_t ctBefore = penSeen->tr_aiEvents.size();
+  Fire(penA);
+  EXPECT_EQ(penSeen->tr_aiEvents.size(), ctBefore + 1);
+}
+
 TEST_F(VQ1Trigger, ACountedTriggerTellsWhatRemainsAndSendsOnTheLastEvent) {
   CVQ1MessagesHudElement *phe = NewPlayerWithDisplay(0, Vector3f(0, 0, 0));
   for (BOOL bReuse : {FALSE, TRUE}) {
