@@ -43,6 +43,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(librecast-dev)
   # Boost Graph: the peer of the navigation grid search (header only).
   PACKAGES+=(libboost-graph-dev)
+  # Boost.Signals2: the peer of the trigger chain (header only).
+  PACKAGES+=(libboost-dev)
 fi
 
 missing=()

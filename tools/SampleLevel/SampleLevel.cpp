@@ -187,7 +187,7 @@ static const char sml_strScript[] =
   "    player:AddLogMessage('Sample level: the switch was used')\n"
   "    player:AddOrvantaMessage(switchHint)\n"
   "    player:SetText(switchText, 'The switch is on', 0)\n"
-  "    SendVQ1EventToTarget(storeWeapon, 'Trigger event', player)\n"
+  "    SendVQ1EventToTarget(storeWeapon, 'VQ1Trigger', player)\n"
   "  end\n"
   "  print('Sample level: switch used')\n"
   "end)\n"

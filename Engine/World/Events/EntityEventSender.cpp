@@ -104,8 +104,9 @@ CString eeFormatEventText(SBaseEntity *penSender, SBaseEntity *penTarget, EventE
 }
 
 INDEX SendEntityEvent(SBaseEntity *penSender, SBaseEntity *penTarget, EventEType eet, SBaseEntity *penCaused) {
-  // Events run only where the game logic runs.
-  if (netIsClient()) return 0;
+  // Events run only where the game logic runs: a client, and an instance
+  // that is neither a server nor a local game, sends nothing.
+  if (!netHasAuthority()) return 0;
   if (dbgIsDebuggingAllowed() && penTarget != nullptr) ShowEvent(penSender, penTarget, eet, penCaused);
   if (penTarget == nullptr) return 0;
   switch (eet) {

@@ -21,7 +21,8 @@ DEBUG_CATEGORY(dbg_idEventReceivers, "VQ1 event receivers");
 
 // Sends the event of the type from the sender (null: none) to the target
 // (null: none) on behalf of the causer (null: none). Answers the target's
-// HandleEvent; 0 and nothing sent on a network client; the value itself for
+// HandleEvent; 0 and nothing sent where the instance has no authority
+// over the game (a network client); the value itself for
 // EET_IGNORE and for a value outside the type; 0 without a target.
 INDEX SendEntityEvent(SBaseEntity *penSender, SBaseEntity *penTarget, EventEType eet, SBaseEntity *penCaused);
 

@@ -201,23 +201,26 @@ TEST_F(EntityEvents, WithoutAWaitingScriptOnlyTheEntityHearsIt) {
   EXPECT_EQ(penTarget->ete_aerReceived.size(), 1u);
 }
 
-TEST_F(EntityEvents, ANetworkClientSendsNothing) {
-  CEvtTestEntity *penTarget = NewEntity("Target");
-  CTestLuaInterface tli(SENV_CONSOLE);
-  Give(tli, "target", penTarget);
-  WaitForAll(tli);
-  SNetworkState ns;
-  ns.ns_bInterface = TRUE;
-  ns.ns_bConnectedClient = TRUE;
-  netSetState(ns);
-  dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
-  dbgSetCategoryActive(dbg_idEventReceivers, TRUE);
-  EXPECT_EQ(SendEntityEvent(nullptr, penTarget, EET_START, penTarget), 0);
-  netSetState(SNetworkState());
-  tli->ProcessSignaledFilters(sltSeconds(1));
-  EXPECT_TRUE(penTarget->ete_aerReceived.empty());
-  EXPECT_EQ(tli.Global("got"), "");
-  EXPECT_EQ(dbgGetDebugObjectCount(), 0);
+TEST_F(EntityEvents, AnInstanceWithoutAuthoritySendsNothing) {
+  // A connected client, and an interface that is neither client nor server.
+  for (BOOL bClient : {TRUE, FALSE}) {
+    CEvtTestEntity *penTarget = NewEntity("Target");
+    CTestLuaInterface tli(SENV_CONSOLE);
+    Give(tli, "target", penTarget);
+    WaitForAll(tli);
+    SNetworkState ns;
+    ns.ns_bInterface = TRUE;
+    ns.ns_bConnectedClient = bClient;
+    netSetState(ns);
+    dbgGetDebugConfig()->dc_bDebuggingAllowed = TRUE;
+    dbgSetCategoryActive(dbg_idEventReceivers, TRUE);
+    EXPECT_EQ(SendEntityEvent(nullptr, penTarget, EET_START, penTarget), 0);
+    netSetState(SNetworkState());
+    tli->ProcessSignaledFilters(sltSeconds(1));
+    EXPECT_TRUE(penTarget->ete_aerReceived.empty()) << bClient;
+    EXPECT_EQ(tli.Global("got"), "") << bClient;
+    EXPECT_EQ(dbgGetDebugObjectCount(), 0) << bClient;
+  }
 }
 
 TEST_F(EntityEvents, ScriptsSendByDisplayTextIgnoringCase) {

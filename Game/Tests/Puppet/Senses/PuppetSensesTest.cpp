@@ -167,25 +167,26 @@ TEST_F(PuppetSenses, AStartTacticsMarkerDesiresTheDefaultTacticWhateverItsSenses
   EXPECT_EQ(pen->en_henDesiredTacticEntity.Get(), nullptr);
 }
 
-TEST_F(PuppetSenses, AnEventSentByItsDisplayTextReachesThePuppetAndAnyOtherNameIsWarnedOf) {
+TEST_F(PuppetSenses, AnEventSentByItsScriptEventNameReachesThePuppetAndAnyOtherNameIsAnError) {
   CAicPuppet *pen = NewPuppet(0);
   pen->en_tsCurrentThreatSensitivity = TS_BLINDANDDEAF;
   {
     CLogLines ll(LL_WARNING | LL_ERROR);
-    SendVQ1EventToTarget(pen, "Stop blindness event", nullptr);
+    SendVQ1EventToTarget(pen, "VQ1StopBlindness", nullptr);
     EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, TS_DEAF);
     EXPECT_EQ(ll.Lines(), std::vector<std::string>{});
   }
-  for (const char *strName : {"EET_STOPDEAFNESS", "VQ1StopDeafness", ""}) {
-    CLogLines ll(LL_WARNING);
+  for (const char *strName : {"EET_STOPDEAFNESS", "Stop deafness event", "vq1stopdeafness", ""}) {
+    CLogLines ll(LL_WARNING | LL_ERROR);
     SendVQ1EventToTarget(pen, strName, pen);
     EXPECT_EQ(pen->en_tsCurrentThreatSensitivity, TS_DEAF) << strName;
-    EXPECT_EQ(ll.Lines(), std::vector<std::string>{std::string("SendVQ1EventToTarget(): Unknown event \"") + strName + "\".\n"});
+    EXPECT_EQ(ll.Lines(), std::vector<std::string>{std::string("Error sending VQ1 event to target! Invalid event type '") +
+                                                  strName + "'.\n"});
   }
-  // A null target receives nothing, a known name logs nothing.
+  // A null target receives nothing and is reported.
   CLogLines ll(LL_WARNING | LL_ERROR);
-  SendVQ1EventToTarget(nullptr, "Stop deafness event", nullptr);
-  EXPECT_EQ(ll.Lines(), std::vector<std::string>{});
+  SendVQ1EventToTarget(nullptr, "VQ1StopDeafness", nullptr);
+  EXPECT_EQ(ll.Lines(), std::vector<std::string>{"Error sending VQ1 event to target! Invalid target.\n"});
 }
 
 TEST_F(PuppetSenses, AScriptsSensitivityIsAChangeTheLookingFoeManagerHearsOf) {
