@@ -1,4 +1,7 @@
 #include "Game/Hud/MessagesHudElement.h"
+#include "Game/Items/BaseItemEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Sound/Sources/SoundFlags.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -43,4 +46,25 @@ void CVQ1MessagesHudElement::PlayInfoSound(void) {
   CSoundSource *pss = ppup->GetNextSoundSource();
   if (pss == nullptr) return;
   pss->Play(pvq1hep->hep_pbsInfoSound.Get(), SCF_LOCAL);
+}
+
+void CVQ1MessagesHudElement::ShowPickedItem(CBaseItemEntity *penItem) {
+  if (penItem == nullptr) return;
+  CHUD *phud = he_hhud.Get();
+  CPlayerPuppetEntity *ppup = phud != nullptr ? dynamic_cast<CPlayerPuppetEntity *>(phud->hud_henOwner.Get()) : nullptr;
+  if (ppup != nullptr && ppup->GetCurrentCamera() != nullptr) {
+    he_strPickedName = CString();
+    he_slPickedQuantity = 0;
+    return;
+  }
+  const CString strName = penItem->GetItemName();
+  if (strName.IsEmpty()) return;
+  const INDEX iQuantity = penItem->GetPickedQuantity();
+  if (strCompareNoCase(strName.ConstData(), he_strPickedName.ConstData()) != 0) {
+    he_strPickedName = strName;
+    he_slPickedQuantity = iQuantity;
+  } else {
+    he_slPickedQuantity += iQuantity;
+  }
+  he_tmPickedEnd = prjGetCurrentTime() + Time{2 * TIM_ONESECOND};
 }

@@ -31,6 +31,8 @@ public:
   CHudElement *CreateElement(void) const override;
 };
 
+class CBaseItemEntity;
+
 class CVQ1MessagesHudElement : public CHudElement {
 public:
   CString he_strCenterMessage;
@@ -54,6 +56,10 @@ public:
   // Shows the analysing notice for two seconds from now and sounds it; a
   // given message replaces the one to open afterwards, none keeps it.
   void StartAnalyzing(COrvantaMessageData *pnmd);
+  // The picked item's name and quantity for two seconds from now; the same
+  // name again (ignoring case) adds its quantity. Nothing shows while the
+  // player looks through a camera.
+  void ShowPickedItem(CBaseItemEntity *penItem);
   // The information sound of the parameters, on the next general sound
   // source of the HUD's owner; only for the local player's puppet.
   void PlayInfoSound(void);

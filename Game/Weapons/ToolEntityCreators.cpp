@@ -43,12 +43,6 @@ Handle<CEntity> SpawnFromTemplate(CEntityProperties *pep, const QuatVect &qvPlac
 }
 }  // namespace
 
-Handle<CEntity> CBaseItemToolEntityCreator::CreateEntity(CPuppetEntity *, const Ptr<CModelConfiguration> &,
-                                                         const QuatVect &qvPlacement, const Vector3f &vLinear,
-                                                         const Vector3f &vAngular, const Vector3f &vStretch) {
-  return SpawnFromTemplate(bitec_pepBaseItemProperties, qvPlacement, vLinear, vAngular, vStretch);
-}
-
 Handle<CEntity> CPropItemToolEntityCreator::CreateEntity(CPuppetEntity *, const Ptr<CModelConfiguration> &,
                                                          const QuatVect &qvPlacement, const Vector3f &vLinear,
                                                          const Vector3f &vAngular, const Vector3f &vStretch) {

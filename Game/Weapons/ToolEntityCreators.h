@@ -31,14 +31,28 @@ public:
                                        const Vector3f &vAngularVelocity, const Vector3f &vStretch);
 };
 
-// Makes an item from the properties it owns.
+// What a creator is asked to make: where the result goes, the tool's
+// model, the placement, the velocities and the stretch.
+struct CToolEntityRequest {
+  Handle<CEntity> *ter_phenResult = nullptr;
+  Ptr<CModelConfiguration> ter_pmcModel;
+  QuatVect ter_qvPlacement = QuatVect::Identity();
+  Vector3f ter_vLinearVelocity = Vector3f(0, 0, 0);
+  Vector3f ter_vAngularVelocity = Vector3f(0, 0, 0);
+  Vector3f ter_vStretch = Vector3f(1, 1, 1);
+};
+
+// Makes an item from the properties it owns (Game/Items/ItemToolEntityCreator.cpp).
 class CBaseItemToolEntityCreator : public CToolEntityCreator {
 public:
   CEntityProperties *bitec_pepBaseItemProperties = nullptr;  // owned
 
   ~CBaseItemToolEntityCreator() override;
   CDataType *mdGetDataType(void) const override;
-  // A copy of the item at the placement, moving.
+  // A copy of the item whose first model child stands at the placement,
+  // moving, marked as made during play; a null handle without properties.
+  virtual void CreateToolEntity(const CToolEntityRequest &ter);
+  // CreateToolEntity of the arguments.
   Handle<CEntity> CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,
                                const QuatVect &qvPlacement, const Vector3f &vLinearVelocity,
                                const Vector3f &vAngularVelocity, const Vector3f &vStretch) override;

@@ -10,7 +10,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectInstance.h"
-#include "Game/Items/BaseItemEntity.h"
+#include "Game/Player/Brain/RenderedPlayerScope.h"
 #include <cstring>
 
 // The largest side a picture may ask for (the largest valid draw port).

@@ -336,3 +336,12 @@ void CBaseProperties::SetPlacement(const QuatVect &qvAbsolute) {
   if (ep_pepParent != nullptr) qv = InversePlacement(ep_pepParent->GetAbsolutePlacement()) * qv;
   wldStorePlacement(ep_qvPlacement, qv);
 }
+
+CEntity *SBaseProperties::GetTargetEntity(void) { return GetEntity(); }
+CModelRenderable *SBaseProperties::GetEntityModelRenderable(void) { return nullptr; }
+void SBaseProperties::PrepareAsSpawnTemplate(void) {}
+void SBaseProperties::ClearMultiSpawnerTemplateFlag(void) {}
+BOOL SBaseProperties::IsMultiSpawnerTemplate(void) { return FALSE; }
+void SBaseProperties::MarkAsSpawned(BOOL) {}
+INDEX SBaseProperties::GetSpawneeCountLimitType(void) { return 1; }
+void SBaseProperties::SetSpawnerWhoSpawnedMe(CEntity *) {}

@@ -26,6 +26,7 @@
 #include "Engine/World/Properties/EntityClass.h"
 
 class CEntity;
+class CModelRenderable;
 class CExceptionContext;
 struct CMetaValue;
 
@@ -161,4 +162,21 @@ public:
   SBaseProperties() = default;
   ~SBaseProperties() override = default;
   CDataType *mdGetDataType(void) const override;
+
+  // What spawners and the editor ask of the properties they hold.
+  // The entity that stands for these properties as an event target: the
+  // live entity by default.
+  virtual CEntity *GetTargetEntity(void);
+  // The model of the live entity; none by default.
+  virtual CModelRenderable *GetEntityModelRenderable(void);
+  // The properties become a spawner's template; nothing by default.
+  virtual void PrepareAsSpawnTemplate(void);
+  virtual void ClearMultiSpawnerTemplateFlag(void);
+  virtual BOOL IsMultiSpawnerTemplate(void);
+  // A spawner made a copy of the template from them; nothing by default.
+  virtual void MarkAsSpawned(BOOL bSpawnEffect);
+  // The side whose spawn slots the spawnees take (the spawner's
+  // ESpawneeCountLimitType); 1, none, by default.
+  virtual INDEX GetSpawneeCountLimitType(void);
+  virtual void SetSpawnerWhoSpawnedMe(CEntity *penSpawner);
 };

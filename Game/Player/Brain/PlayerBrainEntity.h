@@ -73,6 +73,10 @@ struct SRecentlyViewedPuppet {
 
 class CPlayerBrainEntity : public CBrainEntity {
 public:
+  // The slot of the player whose view is being drawn, -1 when no particular
+  // player's: items meant for some players only show in their own views
+  // (PlayerRenderedView.cpp). Main thread only.
+  static INDEX en_iRenderedPlayer;
   // ---- Reflected ----
   Vector3f en_vOperatorLookDirEul = Vector3f(0, 0, 0);
   Vector3f en_vOperatorRelMove = Vector3f(0, 0, 0);

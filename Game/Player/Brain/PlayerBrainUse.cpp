@@ -6,7 +6,7 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Items/BaseItemEntity.h"
+#include "Game/Player/Brain/RenderedPlayerScope.h"
 #include "Game/WorldObjects/MessageHolderEntity.h"
 #include "Game/WorldObjects/MovingBrushEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
@@ -132,7 +132,6 @@ void CPlayerBrainEntity::RenderPlayerView(void) {
     return;
   }
   // Items meant for some players only show in their own views.
-  CBaseItemEntity::bie_iRenderedPlayer = en_iPlayer;
+  CRenderedPlayerScope rps(en_iPlayer);
   ppup->RenderViewWithOverlays();
-  CBaseItemEntity::bie_iRenderedPlayer = -1;
 }

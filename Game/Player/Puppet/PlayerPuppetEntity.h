@@ -29,6 +29,7 @@ class CEffect;
 class CEffectRenderable;
 class CFont;
 class CHudElement;
+class CBaseItemEntity;
 class CVQ1MessagesHudElement;
 class CDrawPort;
 class CMaterialMixer;
@@ -424,6 +425,9 @@ public:
   virtual void ShowMessage(const CString &strMessage);
   // The camera the player sees through: its own, else the world's.
   CEntity *GetCurrentCamera(void);
+  // The player picked the item: its HUD shows it and its "Pickup" sound
+  // plays (PlayerItemPicked.cpp).
+  void NotifyItemPicked(CBaseItemEntity *penItem);
 
   virtual ULONG GetPlayerFlags(void);
   virtual void SetPlayerFlags(ULONG ulFlags);

@@ -62,6 +62,9 @@ public:
   // Stays TRUE while the blood-and-gore skin was the hippie one (2) for the
   // whole level.
   BOOL en_bOnlyHippieBloodUsed = TRUE;
+  // Short names of the item kinds left out in a deathmatch, separated by
+  // ";" ("HealthL" for CHealthItemLEntity); run time.
+  CString en_strDeathmatchExcludedItems;
   CDifficultyParams en_dpDifficulty;
   // The cheat flags last sent to the local player's puppet; all bits set
   // so that the first step sends them.
@@ -170,6 +173,10 @@ public:
   // Adds points to the level's score, which never falls below 0; nothing
   // while the statistics are frozen or in a deathmatch.
   void AddScore(SLONG slPoints);
+  // Whether the running game allows items of the class: not those left out
+  // in a deathmatch, nor those the difficulty options forbid
+  // (GameInfoItemRules.cpp).
+  BOOL IsItemClassAllowed(CDataType *pdtItem);
   // A secret was found. Past 49 secrets in a single-player game each one
   // awards "LookItsASecret".
   void CountSecret(void);

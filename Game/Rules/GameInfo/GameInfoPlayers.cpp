@@ -72,6 +72,8 @@ void CGameInfoEntity::CreatePlayer(INDEX iPlayer, const CString &strName) {
   ppup->en_strCurrentPlayerName = strPlayer;
   CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
   AttachPlayer(iPlayer, pbr, ppup);
+  // Items an earlier player of the slot picked show to the new one.
+  if (pwie != nullptr) pwie->ShowAllItemsToPlayer(iPlayer);
 
   if (gieIsServer()) {
     BroadcastLogMessage("RORUGameNotification.PlayerJoined=%1 has joined the game.\n", strPlayer, "", iPlayer,

@@ -457,6 +457,9 @@ public:
   ULONG GetHostileAlignments(EBrainAligment ba);
   // The puppet a brain drives, null without one.
   CPuppetEntity *GetPuppetOfBrain(CEntity *penBrain);
+  // Every item of the current world shows to the player of the slot again
+  // (WorldInfoItems.cpp).
+  void ShowAllItemsToPlayer(INDEX iSlot);
 
   // ---- Render requests and debug drawing (WorldInfoDebugDrawing.cpp) ----
   // The handle joins the list unless it is there already; an entity that no

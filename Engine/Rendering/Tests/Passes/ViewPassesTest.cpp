@@ -3,6 +3,7 @@
 // rendering-speed loop.
 #include "Engine/Rendering/Tests/HDRTestFixture.h"
 #include "Engine/Base/Memory/Memory.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Rendering/Passes/DrawPortPasses.h"
@@ -10,6 +11,7 @@
 #include "Game/Project/NullProjectInstance.h"
 #include "Game/Project/SimulationView.h"
 #include "Game/Items/BaseItemEntity.h"
+#include "Game/Player/Brain/RenderedPlayerScope.h"
 #include "Engine/Input/Tests/FakeGame.h"
 #include <cmath>
 #include <cstring>
@@ -106,7 +108,7 @@ public:
   CEntity *GetEntity(void) override { return vp_pen; }
   void RenderViewWithOverlays(void) override {
     vp_pvc->vc_astrCalls.push_back("view");
-    vp_pvc->vc_iRenderedPlayer = CBaseItemEntity::bie_iRenderedPlayer;
+    vp_pvc->vc_iRenderedPlayer = CPlayerBrainEntity::en_iRenderedPlayer;
   }
 };
 
@@ -161,7 +163,7 @@ TEST_F(ViewPasses, TheSavedGamePictureRendersThePlayersViewOrGivesZeros) {
   memFree(pub);
   EXPECT_EQ(vc.vc_astrCalls, (std::vector<std::string>{"view"}));
   EXPECT_EQ(vc.vc_iRenderedPlayer, 3);
-  EXPECT_EQ(CBaseItemEntity::bie_iRenderedPlayer, -1);
+  EXPECT_EQ(CPlayerBrainEntity::en_iRenderedPlayer, -1);
   // The large canvas was reduced into the small one with filtering, and
   // the small one read back.
   ASSERT_FALSE(dev.rd_arcCopies.empty());
@@ -171,14 +173,19 @@ TEST_F(ViewPasses, TheSavedGamePictureRendersThePlayersViewOrGivesZeros) {
 }
 
 TEST_F(ViewPasses, ItemsShowByTheRenderedPlayer) {
-  EXPECT_EQ(CBaseItemEntity::bie_iRenderedPlayer, -1);
-  EXPECT_TRUE(CBaseItemEntity::IsShownInRenderedView(0));
+  EXPECT_EQ(CPlayerBrainEntity::en_iRenderedPlayer, -1);
+  CBaseItemEntity *pen = new (mdTypeOf<CBaseItemEntity>()) CBaseItemEntity;
+  pen->en_ulVisible = 0;
+  EXPECT_TRUE(pen->IsRenderableVisible(nullptr));
   {
     CRenderedPlayerScope rps(2);
-    EXPECT_FALSE(CBaseItemEntity::IsShownInRenderedView(0x1));
-    EXPECT_TRUE(CBaseItemEntity::IsShownInRenderedView(0x4));
+    pen->en_ulVisible = 0x1;
+    EXPECT_FALSE(pen->IsRenderableVisible(nullptr));
+    pen->en_ulVisible = 0x4;
+    EXPECT_TRUE(pen->IsRenderableVisible(nullptr));
   }
-  EXPECT_EQ(CBaseItemEntity::bie_iRenderedPlayer, -1);
+  EXPECT_EQ(CPlayerBrainEntity::en_iRenderedPlayer, -1);
+  obDeleteObject(pen);
 }
 
 TEST_F(ViewPasses, TheFocusBlurOfALens) {

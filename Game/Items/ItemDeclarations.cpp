@@ -1,0 +1,155 @@
+// The reflection of items: the shared entity, its properties and
+// parameters, and the kinds. Members peers keep equal carry the "sync"
+// hint. Showing again and the networked pick go from the server to the
+// clients only: a client's call of either is refused on the server.
+#include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/EditorModelRenderable.h"
+#include "Game/Items/ItemKinds.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Network/NetUpdateMembers.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+#define ITEM_TYPE(Class) \
+  CDataType *Class::mdGetDataType(void) const { return mdTypeOf<Class>(); }
+ITEM_TYPE(CBaseItemParams)
+ITEM_TYPE(CBaseItemProperties)
+ITEM_TYPE(CBaseItemEntity)
+ITEM_TYPE(CEditorModelRenderable)
+ITEM_TYPE(CAmmoItemProperties)
+ITEM_TYPE(CAmmoItemEntity)
+ITEM_TYPE(CPowerUpItemProperties)
+ITEM_TYPE(CPowerUpItemEntity)
+ITEM_TYPE(CBrovikJumpItemProperties)
+ITEM_TYPE(CBrovikJumpItemEntity)
+ITEM_TYPE(CHealthItemProperties)
+ITEM_TYPE(CHealthItemEntity)
+ITEM_TYPE(CHealthItemLProperties)
+ITEM_TYPE(CHealthItemLEntity)
+ITEM_TYPE(CArmorItemProperties)
+ITEM_TYPE(CArmorItemEntity)
+ITEM_TYPE(CShellsItemProperties)
+ITEM_TYPE(CShellsItemEntity)
+ITEM_TYPE(CBrovikBombItemProperties)
+ITEM_TYPE(CBrovikBombItemEntity)
+#undef ITEM_TYPE
+
+namespace {
+constexpr SDeclHint _adhSync[] = {{NET_UPDATE_HINT, ""}};
+constexpr ULONG _ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
+
+constexpr SDeclEnumEntry _adeeItemFlags[] = {
+  {ITF_NO_GRAVITY, "ITF_NO_GRAVITY", "No gravity"},
+  {ITF_SPAWN_EFFECT, "ITF_SPAWN_EFFECT", "Spawn effect"},
+};
+
+constexpr SDeclMember _admItemParams[] = {
+  MD_MEMBER(CBaseItemParams, bip_fRespawnTime, "FLOAT").Display("Respawn time in deathmatch"),
+};
+
+#define IP(Member, dtlType) MD_MEMBER(CBaseItemProperties, Member, dtlType)
+constexpr SDeclMember _admItemProperties[] = {
+  IP(ep_hspSpawner, mdByIndex(0)).Flags(MDF_OWNS).Display("Spawner"),
+  IP(ep_bMultiSpawnerTemplate, "BOOL").Display("Multi spawner template"),
+  IP(ep_bOnlyFirstPlayerPicks, "BOOL").Display("Only first player picks"),
+  IP(ep_bNoGravity, "BOOL").Display("No gravity"),
+  IP(ep_bIsSpawned, "BOOL"),
+  IP(ep_hepTarget, mdByIndex(1)).Display("Target"),
+  IP(ep_henTarget, mdByIndex(2)),
+  IP(ep_fCustomRespawnTime, "FLOAT").Display("Respawn Time"),
+  IP(ep_bRespawn, "BOOL").Display("Respawn"),
+  IP(ep_henSpawnerWhoSpawnedMe, mdByIndex(3)),
+  IP(ep_bSpawnEffect, "BOOL"),
+};
+#undef IP
+
+#define IE(Member, dtlType) MD_MEMBER(CBaseItemEntity, Member, dtlType)
+constexpr SDeclMember _admItemEntity[] = {
+  IE(en_bOnlyFirstPlayerPicks, "BOOL"),
+  IE(en_henSpawner, mdByIndex(3)).Flags(MDF_NOTSAVEDORCOPIED),
+  IE(en_bMultiSpawnerTemplate, "BOOL"),
+  IE(en_henPicker, mdByIndex(4)),
+  IE(en_bDynamicallyCreated, "BOOL"),
+  IE(en_ulVisible, "ULONG").Hints(_adhSync),
+  IE(en_qvOriginalPlacement, "QuatVect").Hints(_adhSync),
+  IE(en_henSpawnerWhoSpawnedMe, mdByIndex(3)).Hints(_adhSync),
+  IE(en_ulNetFlags, "ItemFlags").Hints(_adhSync),
+  IE(en_ulLastNetFlags, "ItemFlags"),
+  IE(en_vNetDesiredVelAbs, "Vector3f").Hints(_adhSync),
+  IE(en_qvNetPlacement, "QuatVect").Hints(_adhSync),
+  IE(en_pmcBody, mdByIndex(5)).Hints(_adhSync),
+  IE(en_strBodyPath, "CString"),
+  IE(en_bPickedAsTool, "BOOL"),
+  IE(en_pbipItemParams, mdByIndex(6)),
+  IE(en_henTarget, mdByIndex(2)),
+  IE(en_fCustomRespawnTime, "FLOAT"),
+  IE(en_bRespawn, "BOOL"),
+  IE(en_tmSpawnEffectCreated, "Time"),
+};
+#undef IE
+
+constexpr SDeclArgument _adaItemPicked[] = {{mdByIndex(7), "ppup"}, {"INDEX", "iTakenForAll"}};
+constexpr SDeclTypeLink _adtlItemMethods[] = {mdByIndex(10), mdByIndex(11), mdByIndex(12)};
+
+constexpr SDeclMember _admAmmoItem[] = {MD_MEMBER(CAmmoItemEntity, ai_ctAmount, "INDEX").Display("Amount")};
+constexpr SDeclMember _admPowerUpItem[] = {
+  MD_MEMBER(CPowerUpItemEntity, en_puiPowerUp, "PowerUpIndex"),
+  MD_MEMBER(CPowerUpItemEntity, en_fWastedTime, "FLOAT"),
+};
+constexpr SDeclMember _admBrovikJumpItem[] = {
+  MD_MEMBER(CBrovikJumpItemEntity, en_fJumpMultiplier, "FLOAT").Display("Jump multiplier"),
+  MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlPeriod, "FLOAT").Display("Air control period"),
+  MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlFactor, "FLOAT").Display("Air control factor"),
+  MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlVelocityMultiplier, "FLOAT").Display("Air control velocity multiplier"),
+};
+constexpr SDeclMember _admBrovikJumpItemProperties[] = {
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fJumpMultiplier, "FLOAT").Display("Jump multiplier"),
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlPeriod, "FLOAT").Display("Air control period"),
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlFactor, "FLOAT").Display("Air control force multiplier"),
+  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlVelocityMultiplier, "FLOAT")
+    .Display("Air control velocity multiplier"),
+};
+
+constexpr SDeclRecord _adrItems[] = {
+  mdPointerType(0, "CSpawnerProperties*", "CSpawnerProperties"),
+  mdHandleType(1, "Handle<CEntityProperties>", "CEntityProperties"),
+  mdHandleType(2, "Handle<CEntity>", "CEntity"),
+  mdHandleType(3, "Handle<CSpawnerEntity>", "CSpawnerEntity"),
+  mdHandleType(4, "Handle<CPuppetEntity>", "CPuppetEntity"),
+  mdSmartPointerType(5, "Ptr<CModelConfiguration>", "CModelConfiguration"),
+  mdSmartPointerType(6, "Ptr<CBaseItemParams>", "CBaseItemParams"),
+  mdPointerType(7, "CPlayerPuppetEntity*", "CPlayerPuppetEntity"),
+  mdFlagSet<ItemFlags>("ItemFlags", _adeeItemFlags),
+  mdFunctionType<&CBaseItemEntity::ScriptUnhide>(10, "CBaseItemEntity", "Unhide", "void").Flags(_ulToClients),
+  mdFunctionGlobal<&CBaseItemEntity::ScriptUnhide>("CBaseItemEntity::Unhide", 10),
+  MD_METHOD_FLAGGED(_ulToClients, 11, CBaseItemEntity, OnItemPicked, "void", _adaItemPicked),
+  MD_METHOD_FLAGGED(0, 12, CBaseItemEntity, GetPicker, mdByIndex(4)),
+  mdStruct<CBaseItemParams>("CBaseItemParams").Base("CEntityParams").Members(_admItemParams),
+  mdStruct<CBaseItemProperties>("CBaseItemProperties").Base("SBaseProperties").Display("Item")
+    .Members(_admItemProperties),
+  mdStruct<CBaseItemEntity>("CBaseItemEntity").Base("SBaseEntity").Display("Item").Members(_admItemEntity)
+    .Methods(_adtlItemMethods),
+  mdStruct<CEditorModelRenderable>("CEditorModelRenderable").Base("CModelRenderable"),
+  mdStruct<CAmmoItemProperties>("CAmmoItemProperties").Base("CBaseItemProperties").Display("Ammo item"),
+  mdStruct<CAmmoItemEntity>("CAmmoItemEntity").Base("CBaseItemEntity").Display("Ammo item").Members(_admAmmoItem),
+  mdStruct<CPowerUpItemProperties>("CPowerUpItemProperties").Base("CBaseItemProperties").Display("Power-up item"),
+  mdStruct<CPowerUpItemEntity>("CPowerUpItemEntity").Base("CBaseItemEntity").Display("Power-up item")
+    .Members(_admPowerUpItem),
+  mdStruct<CBrovikJumpItemProperties>("CBrovikJumpItemProperties").Base("CPowerUpItemProperties")
+    .Display("Jump item").Members(_admBrovikJumpItemProperties),
+  mdStruct<CBrovikJumpItemEntity>("CBrovikJumpItemEntity").Base("CPowerUpItemEntity").Display("Jump item")
+    .Members(_admBrovikJumpItem),
+  mdStruct<CHealthItemProperties>("CHealthItemProperties").Base("CBaseItemProperties").Display("Health item"),
+  mdStruct<CHealthItemEntity>("CHealthItemEntity").Base("CBaseItemEntity").Display("Health item"),
+  mdStruct<CHealthItemLProperties>("CHealthItemLProperties").Base("CHealthItemProperties").Display("Large health item"),
+  mdStruct<CHealthItemLEntity>("CHealthItemLEntity").Base("CHealthItemEntity").Display("Large health item"),
+  mdStruct<CArmorItemProperties>("CArmorItemProperties").Base("CBaseItemProperties").Display("Armor item"),
+  mdStruct<CArmorItemEntity>("CArmorItemEntity").Base("CBaseItemEntity").Display("Armor item"),
+  mdStruct<CShellsItemProperties>("CShellsItemProperties").Base("CAmmoItemProperties").Display("Shells item"),
+  mdStruct<CShellsItemEntity>("CShellsItemEntity").Base("CAmmoItemEntity").Display("Shells item"),
+  mdStruct<CBrovikBombItemProperties>("CBrovikBombItemProperties").Base("CBaseItemProperties")
+    .Display("Brovik bomb item"),
+  mdStruct<CBrovikBombItemEntity>("CBrovikBombItemEntity").Base("CBaseItemEntity").Display("Brovik bomb item"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/BaseItemEntity", _adrItems);
