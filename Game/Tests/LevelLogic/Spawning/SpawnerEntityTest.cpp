@@ -343,3 +343,25 @@ TEST_F(SpawnerEntity, ObsoleteRespawnerByOneIsRefusedWithAWarning) {
   pen->GetLastSpawned();
   EXPECT_EQ(CountHeard("'GetLastSpawned' function is deprecated."), 1);
 }
+
+TEST_F(SpawnerEntity, OnlyALivingCharacterServesAsSpawnSource) {
+  CWitFoePuppet *penSource = NewPuppet(BA_EVIL);
+  CTstSpawner *pen = NewSpawner([](CSpawnerProperties &sp) {
+    sp.ep_ctTotal = 3;
+    sp.ep_fDelayGroup = 0.0f;
+  });
+  pen->SetSpawnSource(penSource);
+  EXPECT_EQ(penSource->en_henSpawnerThatUsesUs.Get(), pen);
+  // Counters reset: the spawner registers with its source again.
+  penSource->en_henSpawnerThatUsesUs = nullptr;
+  pen->ResetCounters();
+  EXPECT_EQ(penSource->en_henSpawnerThatUsesUs.Get(), pen);
+  penSource->en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
+  pen->SpawnSimple();
+  EXPECT_EQ(pen->en_ctSpawned, 0);
+  EXPECT_EQ(pen->en_ssState, SS_INACTIVE);
+  penSource->en_pnfNetFlags |= PNF_ALIVE;
+  pen->ResumeIfInactive();
+  EXPECT_EQ(pen->en_ctSpawned, 3);
+  penSource->en_henSpawnerThatUsesUs = nullptr;
+}
