@@ -7,6 +7,7 @@
 
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Game/Items/BaseItemEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
