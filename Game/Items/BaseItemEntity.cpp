@@ -84,6 +84,12 @@ BOOL CBaseItemEntity::IsContentModelPath(const CString &strPath) {
   return TRUE;
 }
 
+BOOL CBaseItemEntity::HasMechanismHull(void) {
+  CModelConfiguration *pmc = en_pmcBody.Get();
+  const IDENT idMechanism = GetMechanismName();
+  return pmc != nullptr && !idMechanism.IsEmpty() && pmc->HasMechanism(idMechanism);
+}
+
 BOOL CBaseItemEntity::IsTemplate(void) const {
   return en_bMultiSpawnerTemplate || en_henSpawner.Get() != nullptr;
 }
@@ -358,7 +364,7 @@ BOOL CBaseItemEntity::IsRenderableVisible(CRenderable *) {
 
 void CBaseItemEntity::SetPlacement(const QuatVect &qvPlacement) {
   const QuatVect qv = NormalizedPlacement(qvPlacement);
-  if (en_pmchMechanism != nullptr) {
+  if (en_pmchMechanism != nullptr && en_pboRoot != nullptr) {
     en_pmchMechanism->SetPlacement(qv);
   } else if (en_pmrModel != nullptr) {
     // Without a mechanism (hidden, template) the model is the placement.

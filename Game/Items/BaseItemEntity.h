@@ -200,6 +200,8 @@ public:
 
   // ---- Non-virtual ----
   BOOL IsTemplate(void) const;
+  // Whether the model has the hull GetMechanismName names.
+  BOOL HasMechanismHull(void);
   BOOL IsAllowedInGame(void);
   // TRUE for -1 (no particular player), else the player's bit.
   BOOL IsVisibleToPlayer(INDEX iPlayer) const;

@@ -163,7 +163,8 @@ BOOL CBaseItemEntity::Unhide(void) {
     if (pgie != nullptr && !pgie->IsItemClassAllowed(mdGetDataType())) return FALSE;
   }
   if (en_pmrModel != nullptr && (en_pmrModel->as_ulFlags & ASF_INVISIBLE)) en_pmrModel->Show();
-  if (en_pmchMechanism == nullptr && !IsTemplate()) {
+  // A model without the hull leaves the item without a mechanism.
+  if (en_pmchMechanism == nullptr && !IsTemplate() && HasMechanismHull()) {
     SetupDefaultMechanism();
     if (en_pboRoot != nullptr && en_pmrModel != nullptr) en_pmrModel->SetParent(en_pboRoot);
   }

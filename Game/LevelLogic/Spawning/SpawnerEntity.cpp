@@ -18,9 +18,10 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/Sound/Resources/BaseSound.h"
-#include "Engine/World/Properties/EntityParamsObtain.h"
+#include "Engine/World/Properties/EntityParams.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -155,7 +156,12 @@ void CSpawnerEntity::OnCreate(CEntityProperties *pep) {
   // shared configuration is upgraded once.
   if (CSpawnEffectConfiguration *psfc = en_sfcSpawnEffectConfig.Get()) {
     if (!psfc->sfxc_idProjectileObsolete.IsEmpty()) {
-      psfc->sfxc_pgppProjectileParams = resObtainEntityParams(psfc->sfxc_idProjectileObsolete.GetName());
+      // A missing file is reported and leaves no projectile (it does not end the game).
+      const char *strFile = psfc->sfxc_idProjectileObsolete.GetName();
+      if (std::strncmp(strFile, "VEDO", 4) == 0) strFile = strSkipFileNameMarker(strFile);
+      Ptr<CResource> pres;
+      resObtainResource(pres, mdTypeOf<CEntityParams>(), 0, FALSE, TRUE, 3, strFile, "");
+      psfc->sfxc_pgppProjectileParams = dynamic_cast<CEntityParams *>(pres.Get());
       psfc->sfxc_idProjectileObsolete = IDENT();
     }
   }
@@ -292,6 +298,9 @@ void CSpawnerEntity::SetSpawnProperties(CEntityProperties *pepTemplate, const Ha
   pepr->SetAbsolutePlacement(qvMarker);
   pepr->Activate();
   en_hprEditorMarker = pepr;
+  // The copies were taken before the template came: they draw now.
+  UpdateFormationPreview();
+  UpdateLauncherPreview();
 }
 
 // The marker the previews draw on.

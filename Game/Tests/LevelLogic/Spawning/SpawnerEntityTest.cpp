@@ -343,3 +343,65 @@ TEST_F(SpawnerEntity, ObsoleteRespawnerByOneIsRefusedWithAWarning) {
   pen->GetLastSpawned();
   EXPECT_EQ(CountHeard("'GetLastSpawned' function is deprecated."), 1);
 }
+
+TEST_F(SpawnerEntity, OnlyALivingCharacterServesAsSpawnSource) {
+  CWitFoePuppet *penSource = NewPuppet(BA_EVIL);
+  CTstSpawner *pen = NewSpawner([](CSpawnerProperties &sp) {
+    sp.ep_ctTotal = 3;
+    sp.ep_fDelayGroup = 0.0f;
+  });
+  pen->SetSpawnSource(penSource);
+  EXPECT_EQ(penSource->en_henSpawnerThatUsesUs.Get(), pen);
+  // Counters reset: the spawner registers with its source again.
+  penSource->en_henSpawnerThatUsesUs = nullptr;
+  pen->ResetCounters();
+  EXPECT_EQ(penSource->en_henSpawnerThatUsesUs.Get(), pen);
+  penSource->en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
+  pen->SpawnSimple();
+  EXPECT_EQ(pen->en_ctSpawned, 0);
+  EXPECT_EQ(pen->en_ssState, SS_INACTIVE);
+  penSource->en_pnfNetFlags |= PNF_ALIVE;
+  pen->ResumeIfInactive();
+  EXPECT_EQ(pen->en_ctSpawned, 3);
+  penSource->en_henSpawnerThatUsesUs = nullptr;
+}
+
+TEST_F(SpawnerEntity, LinksResolveAndTheFormationPreviewDrawsOnTheMarker) {
+  CSpawnerProperties *pspPatrol = new (mdTypeOf<CSpawnerProperties>()) CSpawnerProperties;
+  CSpawnerProperties *pspTactics = new (mdTypeOf<CSpawnerProperties>()) CSpawnerProperties;
+  CWitEntity *penPatrol = NewEntity("Patrol", nullptr);
+  CWitEntity *penTactics = NewEntity("Tactics", nullptr);
+  pspPatrol->ep_penEntity = penPatrol;
+  pspTactics->ep_penEntity = penTactics;
+  CTstSpawner *pen = NewSpawner([&](CSpawnerProperties &sp) {
+    sp.ep_hepPatrolTarget = pspPatrol;
+    sp.ep_hepTacticsHolder = pspTactics;
+    sp.ep_hfFormation = new (mdTypeOf<CLineFormation>()) CLineFormation;
+  });
+  EXPECT_EQ(pen->en_henPatrolTarget.Get(), penPatrol);
+  EXPECT_EQ(pen->en_henTacticsHolder.Get(), penTactics);
+  EXPECT_EQ(pen->en_henTeleporterSource.Get(), nullptr);
+  CLineFormation *plf = dynamic_cast<CLineFormation *>(pen->en_hfFormation);
+  ASSERT_NE(plf, nullptr);
+  CEditorPrimitiveRenderable *peprLine = plf->lf_hreLine.Get();
+  ASSERT_NE(peprLine, nullptr);
+  EXPECT_EQ(peprLine->as_pasParent, static_cast<CAspect *>(pen->en_hprEditorMarker.Get()));
+  // A new template replaces the marker; the preview follows it.
+  pen->SetSpawnProperties(sf_pepTemplate, Handle<CEntity>(sf_penOwner));
+  ASSERT_NE(plf->lf_hreLine.Get(), nullptr);
+  EXPECT_EQ(plf->lf_hreLine.Get()->as_pasParent, static_cast<CAspect *>(pen->en_hprEditorMarker.Get()));
+  pspPatrol->ep_penEntity = nullptr;
+  pspTactics->ep_penEntity = nullptr;
+  obDeleteObject(pspPatrol);
+  obDeleteObject(pspTactics);
+}
+
+TEST_F(SpawnerEntity, OldProjectileNameIsConvertedOnceIntoParameters) {
+  Ptr<CSpawnEffectConfiguration> psfc(new (mdTypeOf<CSpawnEffectConfiguration>()) CSpawnEffectConfiguration);
+  psfc->sfxc_idProjectileObsolete = IDENT("Temp/SpawnerTest/Missing.ep");
+  CTstSpawner *pen = NewSpawner([&](CSpawnerProperties &sp) { sp.ep_sfcSpawnEffectConfig = psfc; });
+  EXPECT_EQ(pen->en_sfcSpawnEffectConfig.Get(), psfc.Get());
+  EXPECT_TRUE(psfc->sfxc_idProjectileObsolete.IsEmpty());
+  EXPECT_EQ(psfc->sfxc_pgppProjectileParams.Get(), nullptr);  // no such file: reported, not fatal
+  EXPECT_EQ(CountHeard("Temp/SpawnerTest/Missing.ep"), 1);
+}

@@ -304,3 +304,36 @@ TEST_F(SpawnerStates, ThinksNameDeclaredMethods) {
     EXPECT_FALSE(scrFunctionNameOfPointer(pf).IsEmpty());
   }
 }
+
+TEST_F(SpawnerStates, AnEventOfTheUnusedKindStopsForGood) {
+  CTstSpawner *pen = NewSpawner();
+  pen->HandleEvent(CEntityEvent(6));
+  EXPECT_EQ(pen->en_ssState, SS_SPAWN_SOURCE_DIED);
+  pen->HandleEvent(EStart());
+  EXPECT_EQ(pen->en_ctSpawned, 0);
+  // Events no spawner answers leave a fresh one as it was.
+  CTstSpawner *penOther = NewSpawner();
+  penOther->HandleEvent(CEntityEvent(EEID_ENVIRONMENTSTART));
+  penOther->HandleEvent(CEntityEvent(9));
+  EXPECT_EQ(penOther->en_ssState, SS_INACTIVE);
+  EXPECT_EQ(penOther->en_stSpawningType, ST_NONE);
+  EXPECT_EQ(penOther->en_ctTriggered, 0);
+}
+
+TEST_F(SpawnerStates, ShutDownDropsThePendingStepAndBootStartsAfresh) {
+  CTstSpawner *pen = NewSpawner([](CSpawnerProperties &sp) {
+    sp.ep_ctTotal = 3;
+    sp.ep_fDelayInitial = 1.0f;
+  });
+  pen->SpawnSimple();
+  ASSERT_GT(PendingDelay(pen), 0.0f);
+  pen->OnShutDown();
+  EXPECT_EQ(pen->en_ssState, SS_SHUT_DOWN);
+  EXPECT_LT(PendingDelay(pen), 0.0f);
+  pen->OnBoot();
+  EXPECT_EQ(pen->en_ssState, SS_INACTIVE);
+  EXPECT_EQ(pen->en_stSpawningType, ST_NONE);
+  EXPECT_EQ(pen->en_ctSpawned, 0);
+  pen->SpawnGroup();  // a new type may be taken
+  EXPECT_EQ(pen->en_stSpawningType, ST_GROUP);
+}

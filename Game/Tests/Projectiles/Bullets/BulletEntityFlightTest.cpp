@@ -6,6 +6,8 @@
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
 
 namespace {
