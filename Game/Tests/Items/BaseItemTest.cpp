@@ -10,6 +10,7 @@
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Items/ItemKinds.h"
 #include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/HudEntity.h"
 #include "Game/Player/Brain/RenderedPlayerScope.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Weapons/ToolEntityCreators.h"
@@ -234,6 +235,20 @@ TEST_F(BaseItem, ThePickedLineAddsTheSameNameAndReplacesAnother) {
     EXPECT_EQ(phe->he_slPickedQuantity, c.slShown) << c.strName;
   }
   EXPECT_EQ(phe->he_tmPickedEnd, prjGetCurrentTime() + Time{2 * TIM_ONESECOND});
+  // Its player looks through a camera: the line is cleared.
+  CHUD *phud = new (mdTypeOf<CHUD>()) CHUD;
+  wldAddEntity(phud);
+  phud->hud_henOwner = Handle<CEntity>(bi_ppup);
+  phe->he_hhud = Handle<CHUD>(phud);
+  CPwtEventTarget *penCamera = NewWall(Vector3f(0, 60, 0), Vector3f(1, 1, 1));
+  bi_ppup->en_henCurrentCamera = Handle<CEntity>(penCamera);
+  pen->ni_strName = "Shells";
+  phe->ShowPickedItem(pen);
+  EXPECT_EQ(phe->he_strPickedName, CString());
+  EXPECT_EQ(phe->he_slPickedQuantity, 0);
+  bi_ppup->en_henCurrentCamera = Handle<CEntity>();
+  phe->he_hhud = Handle<CHUD>();
+  phud->Delete();
   obDeleteObject(pen);
   obDeleteObject(phe);
 }
