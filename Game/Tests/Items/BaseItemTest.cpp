@@ -6,6 +6,8 @@
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Items/ItemKinds.h"
@@ -35,6 +37,8 @@ namespace {
 
 // A model with the mechanism items rest on.
 #define BIT_BOX_FILE "Temp/Items/Box.mdl"
+// A model whose first child hangs off its origin.
+#define BIT_CHILD_FILE "Temp/Items/Child.mdl"
 
 // An item kind with a name and a quantity, as the kinds give them.
 class CNamedItem : public CBaseItemEntity {
@@ -80,7 +84,9 @@ protected:
     bi_presBox = nullptr;
     PlayerWorldFixture::TearDown();
     CExceptionContext ec;
-    if (filFileExists(BIT_BOX_FILE)) filDeleteFile_t(ec, BIT_BOX_FILE);
+    for (const char *strFile : {BIT_BOX_FILE, BIT_CHILD_FILE}) {
+      if (filFileExists(strFile)) filDeleteFile_t(ec, strFile);
+    }
   }
   template<class T> T *NewItem(CBaseItemProperties *pbip = nullptr, const char *strModel = "VEDO" BIT_BOX_FILE) {
     T *pen = new (mdTypeOf<T>()) T;
@@ -304,6 +310,30 @@ TEST_F(BaseItem, TheToolCreatorMakesADynamicItemOrNothing) {
   ASSERT_NE(pen, nullptr);
   EXPECT_TRUE(pen->en_bDynamicallyCreated);
   EXPECT_LT(Length(pen->GetPlacement().v - Vector3f(1, 2, 3)), 1e-4f);
+  pen->Delete();
+
+  // With a first model child, the child lands on the placement.
+  Ptr<CResource> presChild;
+  {
+    Ptr<CModelConfiguration> pmc = tstBoxMechanismModel(0.5f);
+    pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+    pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Body"))
+      ->SetTargetOffset(QuatVect(Quaternion::Identity(), Vector3f(0, 0.5f, -1)));
+    CResource *pmesh = pmc->GetMesh(0);
+    CResource *pmth = pmc->mc_pmthMechanisms.Get();
+    CResource *pmcch = pmc->mc_pmcchChildrenHolder.Get();
+    Ptr<CResource> pres(pmc.Get());
+    pmc = nullptr;
+    presChild = tstWriteResourceFile(BIT_CHILD_FILE, pres, {pmesh, pmth, pmcch});
+  }
+  ASSERT_NE(presChild.Get(), nullptr);
+  resAddFileNameReplacement("Content/BrovikEditor/Models/Default/Box.mdl", BIT_CHILD_FILE);
+  tec.CreateToolEntity(ter);
+  pen = dynamic_cast<CBaseItemEntity *>(hen.Get());
+  ASSERT_NE(pen, nullptr);
+  EXPECT_EQ(pen->GetFirstChildRelativeMatrix().Translation(), Vector3f(0, 0.5f, -1));
+  EXPECT_LT(Length(pen->GetPlacement().v - Vector3f(1, 1.5f, 4)), 1e-4f);
+  EXPECT_LT(Length(pen->GetFirstChildAbsoluteMatrix().Translation() - Vector3f(1, 2, 3)), 1e-4f);
   pen->Delete();
 }
 
