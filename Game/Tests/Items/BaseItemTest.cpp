@@ -160,24 +160,34 @@ TEST_F(BaseItem, ACooperativePickHidesTheItemFromThePickerOnly) {
   SetGameType(GT_COOPERATIVE);
   CBaseItemEntity *pen = NewItem<CBaseItemEntity>();
   const Handle<CEntity> hen(pen);
-  const INDEX iSlot = Slot();
-  pen->OnItemPicked(bi_ppup, FALSE);
+  // The player stands in slot 2 for this test.
+  CPlayerBrainEntity *pbr = static_cast<CPlayerBrainEntity *>(bi_ppup->en_henBrain.Get());
+  const INDEX iSlotSaved = pbr->en_iPlayer;
+  pbr->en_iPlayer = 2;
+  Touch(pen, bi_ppup);
   ASSERT_NE(hen.Get(), nullptr);
   EXPECT_EQ(pen->en_henPicker.Get(), bi_ppup);
-  EXPECT_FALSE(pen->IsVisibleToPlayer(iSlot));
-  EXPECT_TRUE(pen->IsVisibleToPlayer(2));
+  EXPECT_EQ(pen->en_ulVisible, (ULONG)~(1UL << 2));
+  EXPECT_FALSE(pen->IsVisibleToPlayer(2));
+  EXPECT_TRUE(pen->IsVisibleToPlayer(0));
   EXPECT_TRUE(pen->IsVisibleToPlayer(-1));
   {
-    CRenderedPlayerScope rps(iSlot);
+    CRenderedPlayerScope rps(2);
     EXPECT_FALSE(pen->IsRenderableVisible(nullptr));
   }
   {
-    CRenderedPlayerScope rps(2);
+    CRenderedPlayerScope rps(1);
     EXPECT_TRUE(pen->IsRenderableVisible(nullptr));
   }
+  // Touching it again does nothing for this player.
+  pen->en_henPicker = Handle<CPuppetEntity>();
+  Touch(pen, bi_ppup);
+  EXPECT_EQ(pen->en_henPicker.Get(), nullptr);
+  EXPECT_EQ(pen->en_ulVisible, (ULONG)~(1UL << 2));
   // A new player of that slot sees it again.
-  wldGetWorldInfo()->ShowAllItemsToPlayer(iSlot);
-  EXPECT_TRUE(pen->IsVisibleToPlayer(iSlot));
+  wldGetWorldInfo()->ShowAllItemsToPlayer(2);
+  EXPECT_TRUE(pen->IsVisibleToPlayer(2));
+  pbr->en_iPlayer = iSlotSaved;
   pen->Delete();
 }
 
