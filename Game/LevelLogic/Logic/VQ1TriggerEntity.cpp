@@ -12,6 +12,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/Log.h"
 #include "Network/NetworkState.h"
+#include <vector>
 
 namespace {
 // The marker: a box raised half its height on the placement, with a cone
@@ -31,7 +32,33 @@ constexpr FLOAT vtr_fTellCountSeconds = 3.0f;
 constexpr INDEX vtr_ctMaxChainSends = 10000;
 INDEX vtr_ctChainDepth = 0;   // immediate sends in progress, all triggers
 INDEX vtr_ctChainSends = 0;   // sends of the current outermost chain
+
+// A target may delete the trigger that is sending to it. The triggers now
+// sending are listed; deleting one marks its entries, and the sender stops
+// at once (a list is cheaper than a handle per send).
+struct SSendingTrigger {
+  const CVQ1TriggerEntity *st_pen;
+  BOOL st_bAlive;
+};
+// Kept past the exit: triggers may go after the statics do.
+std::vector<SSendingTrigger> *const vtr_pastSending = new std::vector<SSendingTrigger>;
+inline std::vector<SSendingTrigger> &SendingTriggers(void) { return *vtr_pastSending; }
 }  // namespace
+
+// The trigger's entry in that list while it sends.
+class CSendingScope {
+public:
+  explicit CSendingScope(const CVQ1TriggerEntity *pen) : ss_iEntry((INDEX)SendingTriggers().size()) {
+    SendingTriggers().push_back({pen, TRUE});
+  }
+  ~CSendingScope() { SendingTriggers().pop_back(); }
+  CSendingScope(const CSendingScope &) = delete;
+  CSendingScope &operator=(const CSendingScope &) = delete;
+  BOOL Alive(void) const { return SendingTriggers()[ss_iEntry].st_bAlive; }
+
+private:
+  INDEX ss_iEntry;
+};
 
 Handle<CEntityProperties> CVQ1TriggerProperties::*const CVQ1TriggerProperties::ep_apmTargets[VQ1TRIGGER_TARGETS] = {
   &CVQ1TriggerProperties::ep_hepTarget1, &CVQ1TriggerProperties::ep_hepTarget2,
@@ -62,7 +89,13 @@ EventEType CVQ1TriggerEntity::*const CVQ1TriggerEntity::en_apmEvents[VQ1TRIGGER_
 
 Box3f CVQ1TriggerProperties::GetEditorBox(void) { return Box3f(-0.25f, 0.0f, -0.25f, 0.25f, 0.5f, 0.25f); }
 
-CVQ1TriggerEntity::~CVQ1TriggerEntity() { lgcDeleteMarker(en_pre); }
+CVQ1TriggerEntity::~CVQ1TriggerEntity() {
+  // Also when it goes without Delete.
+  for (SSendingTrigger &st : SendingTriggers()) {
+    if (st.st_pen == this) st.st_bAlive = FALSE;
+  }
+  lgcDeleteMarker(en_pre);
+}
 
 void CVQ1TriggerEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
@@ -113,6 +146,9 @@ void CVQ1TriggerEntity::OnUpdateProperties(CEntityProperties *pep) {
 }
 
 void CVQ1TriggerEntity::OnDelete(void) {
+  for (SSendingTrigger &st : SendingTriggers()) {
+    if (st.st_pen == this) st.st_bAlive = FALSE;
+  }
   lgcDeleteMarker(en_pre);
   SBaseEntity::OnDelete();
 }
@@ -156,7 +192,7 @@ INDEX CVQ1TriggerEntity::HandleEvent(const CEntityEvent &ee) {
   switch (ee.ee_iEventID) {
     case EEID_START:
       // Comes back as a trigger event before this returns.
-      SendEntityEvent(this, this, EET_TRIGGER, static_cast<const EStart &>(ee).ee_henCaused.Get());
+      SendEntityEvent(this, this, EET_TRIGGER, static_cast<const EStart &>(ee).ee_henCaused);
       break;
     case EEID_DEACTIVATE:
       en_bActive = FALSE;
@@ -195,16 +231,21 @@ void CVQ1TriggerEntity::SendEventToTargets(void) {
     return;
   }
   // A target may delete this trigger while it sends.
-  const Handle<CVQ1TriggerEntity> henThis(this);
+  const CSendingScope ss(this);
   if (vtr_ctChainDepth == 0) vtr_ctChainSends = 0;
   vtr_ctChainDepth++;
   en_ctInfiniteRecursionProtection++;
-  SendEventToTargets_internal();
-  if (henThis.Get() != nullptr) en_ctInfiniteRecursionProtection--;
+  SendNow(ss);
+  if (ss.Alive()) en_ctInfiniteRecursionProtection--;
   vtr_ctChainDepth--;
 }
 
 void CVQ1TriggerEntity::SendEventToTargets_internal(void) {
+  const CSendingScope ss(this);
+  SendNow(ss);
+}
+
+void CVQ1TriggerEntity::SendNow(const CSendingScope &ss) {
   const BOOL bChainSpent = vtr_ctChainDepth > 0 && vtr_ctChainSends >= vtr_ctMaxChainSends;
   if (vtr_ctChainDepth > 0) vtr_ctChainSends++;
   if (bChainSpent && vtr_ctChainSends > vtr_ctMaxChainSends + 1) return;  // told once per chain
@@ -215,18 +256,19 @@ void CVQ1TriggerEntity::SendEventToTargets_internal(void) {
     return;
   }
   en_tisInternalState = TIS_READY;
-  const Handle<CVQ1TriggerEntity> henThis(this);
   for (INDEX i = 0; i < VQ1TRIGGER_TARGETS; i++) {
-    SBaseEntity *penTarget = (this->*en_apmTargets[i]).Get();
+    const Handle<SBaseEntity> &henTarget = this->*en_apmTargets[i];
+    if (henTarget.GetValue() == 0) continue;  // most triggers use few targets
+    SBaseEntity *penTarget = henTarget.Get();
     if (penTarget == nullptr) continue;
-    SendEntityEvent(this, penTarget, this->*en_apmEvents[i], en_henCaused.Get());
-    if (henThis.Get() == nullptr) return;
+    SendEntityEvent(this, penTarget, this->*en_apmEvents[i], en_henCaused);
+    if (!ss.Alive()) return;
   }
   if (en_eetRange != EET_IGNORE) {
     const Vector3f vPos = GetPlacement().v;
     const Vector3f vR(en_fSendRange, en_fSendRange, en_fSendRange);
     SendVQ1EventInBox(this, en_eetRange, Box3f(vPos - vR, vPos + vR));
-    if (henThis.Get() == nullptr) return;
+    if (!ss.Alive()) return;
   }
   if (en_fScore > 0.0f) {
     if (CGameInfoEntity *pgie = wldGetGameInfo()) {
