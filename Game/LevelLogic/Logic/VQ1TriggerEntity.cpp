@@ -12,7 +12,6 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/Log.h"
 #include "Network/NetworkState.h"
-#include <vector>
 
 namespace {
 // The marker: a box raised half its height on the placement, with a cone
@@ -33,31 +32,33 @@ constexpr INDEX vtr_ctMaxChainSends = 10000;
 INDEX vtr_ctChainDepth = 0;   // immediate sends in progress, all triggers
 INDEX vtr_ctChainSends = 0;   // sends of the current outermost chain
 
-// A target may delete the trigger that is sending to it. The triggers now
-// sending are listed; deleting one marks its entries, and the sender stops
-// at once (a list is cheaper than a handle per send).
-struct SSendingTrigger {
-  const CVQ1TriggerEntity *st_pen;
-  BOOL st_bAlive;
-};
-// Kept past the exit: triggers may go after the statics do.
-std::vector<SSendingTrigger> *const vtr_pastSending = new std::vector<SSendingTrigger>;
-inline std::vector<SSendingTrigger> &SendingTriggers(void) { return *vtr_pastSending; }
 }  // namespace
 
-// The trigger's entry in that list while it sends.
+// A target may delete the trigger that is sending to it. Each send keeps an
+// entry on its stack, linked to the one it runs inside; deleting a trigger
+// marks its entries, and the sender stops at once (cheaper than a handle
+// per send).
 class CSendingScope {
 public:
-  explicit CSendingScope(const CVQ1TriggerEntity *pen) : ss_iEntry((INDEX)SendingTriggers().size()) {
-    SendingTriggers().push_back({pen, TRUE});
+  explicit CSendingScope(const CVQ1TriggerEntity *pen) : ss_pen(pen), ss_pssOuter(ss_pssInnermost) {
+    ss_pssInnermost = this;
   }
-  ~CSendingScope() { SendingTriggers().pop_back(); }
+  ~CSendingScope() { ss_pssInnermost = ss_pssOuter; }
   CSendingScope(const CSendingScope &) = delete;
   CSendingScope &operator=(const CSendingScope &) = delete;
-  BOOL Alive(void) const { return SendingTriggers()[ss_iEntry].st_bAlive; }
+  BOOL Alive(void) const { return ss_bAlive; }
+  // Marks the entries of the trigger, which is going.
+  static void MarkGone(const CVQ1TriggerEntity *pen) {
+    for (CSendingScope *pss = ss_pssInnermost; pss != nullptr; pss = pss->ss_pssOuter) {
+      if (pss->ss_pen == pen) pss->ss_bAlive = FALSE;
+    }
+  }
 
 private:
-  INDEX ss_iEntry;
+  const CVQ1TriggerEntity *ss_pen;
+  CSendingScope *ss_pssOuter;
+  BOOL ss_bAlive = TRUE;
+  static inline CSendingScope *ss_pssInnermost = nullptr;
 };
 
 Handle<CEntityProperties> CVQ1TriggerProperties::*const CVQ1TriggerProperties::ep_apmTargets[VQ1TRIGGER_TARGETS] = {
@@ -91,9 +92,7 @@ Box3f CVQ1TriggerProperties::GetEditorBox(void) { return Box3f(-0.25f, 0.0f, -0.
 
 CVQ1TriggerEntity::~CVQ1TriggerEntity() {
   // Also when it goes without Delete.
-  for (SSendingTrigger &st : SendingTriggers()) {
-    if (st.st_pen == this) st.st_bAlive = FALSE;
-  }
+  CSendingScope::MarkGone(this);
   lgcDeleteMarker(en_pre);
 }
 
@@ -146,9 +145,7 @@ void CVQ1TriggerEntity::OnUpdateProperties(CEntityProperties *pep) {
 }
 
 void CVQ1TriggerEntity::OnDelete(void) {
-  for (SSendingTrigger &st : SendingTriggers()) {
-    if (st.st_pen == this) st.st_bAlive = FALSE;
-  }
+  CSendingScope::MarkGone(this);
   lgcDeleteMarker(en_pre);
   SBaseEntity::OnDelete();
 }
