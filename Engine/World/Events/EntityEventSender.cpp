@@ -79,16 +79,47 @@ void SendScriptEvent(SBaseEntity *penTarget, const char *strEvent) {
 }
 
 // Delivers an event of the class (with the causer when it carries one).
-template<class E> INDEX Deliver(SBaseEntity *penTarget, SBaseEntity *penCaused) {
+template<class E> INDEX Deliver(SBaseEntity *penTarget, const Handle<SBaseEntity> &henCaused) {
   E ee;
-  if constexpr (std::is_base_of_v<CCausedEntityEvent, E>) ee.ee_henCaused = penCaused;
+  if constexpr (std::is_base_of_v<CCausedEntityEvent, E>) ee.ee_henCaused = henCaused;
   return penTarget->HandleEvent(ee);
 }
 
 // The script event first, then the entity event.
 template<class E> INDEX SendNamed(SBaseEntity *penTarget, const char *strScriptEvent) {
   SendScriptEvent(penTarget, strScriptEvent);
-  return Deliver<E>(penTarget, nullptr);
+  return Deliver<E>(penTarget, Handle<SBaseEntity>());
+}
+
+// The causer as a pointer for the scripts and the trace, and as a handle
+// for the event.
+INDEX Send(SBaseEntity *penSender, SBaseEntity *penTarget, EventEType eet, SBaseEntity *penCaused,
+           const Handle<SBaseEntity> &henCaused) {
+  // Events run only where the game logic runs: a client, and an instance
+  // that is neither a server nor a local game, sends nothing.
+  if (!netHasAuthority()) return 0;
+  if (dbgIsDebuggingAllowed() && penTarget != nullptr) ShowEvent(penSender, penTarget, eet, penCaused);
+  if (penTarget == nullptr) return 0;
+  switch (eet) {
+    case EET_START:
+      if (conGetCurrentConsole() != nullptr) scrSignalVQ1Start(penTarget, penCaused);
+      return Deliver<EStart>(penTarget, henCaused);
+    case EET_TRIGGER:
+      if (conGetCurrentConsole() != nullptr) scrSignalVQ1Trigger(penTarget, penCaused);
+      return Deliver<ETrigger>(penTarget, henCaused);
+    case EET_STOP: return SendNamed<EStop>(penTarget, "VQ1Stop");
+    case EET_ACTIVATE: return SendNamed<EActivate>(penTarget, "VQ1Activate");
+    case EET_DEACTIVATE: return SendNamed<EDeactivate>(penTarget, "VQ1Deactivate");
+    case EET_ENVIRONMENTSTART: return SendNamed<EEnvironmentStart>(penTarget, "VQ1EnvironmentStart");
+    case EET_ENVIRONMENTSTOP: return SendNamed<EEnvironmentStop>(penTarget, "VQ1EnvironmentStop");
+    case EET_STARTATTACK: return Deliver<EStartAttack>(penTarget, Handle<SBaseEntity>());
+    case EET_STOPATTACK: return Deliver<EStopAttack>(penTarget, Handle<SBaseEntity>());
+    case EET_STOPBLINDNESS: return SendNamed<EStopBlindness>(penTarget, "VQ1StopBlindness");
+    case EET_STOPDEAFNESS: return SendNamed<EStopDeafness>(penTarget, "VQ1StopDeafness");
+    case EET_TELEPORTMOVINGBRUSH: return SendNamed<ETeleportMovingBrush>(penTarget, "VQ1TeleportMovingBrush");
+    case EET_IGNORE:
+    default: return eet;
+  }
 }
 }  // namespace
 
@@ -104,31 +135,15 @@ CString eeFormatEventText(SBaseEntity *penSender, SBaseEntity *penTarget, EventE
 }
 
 INDEX SendEntityEvent(SBaseEntity *penSender, SBaseEntity *penTarget, EventEType eet, SBaseEntity *penCaused) {
-  // Events run only where the game logic runs: a client, and an instance
-  // that is neither a server nor a local game, sends nothing.
-  if (!netHasAuthority()) return 0;
-  if (dbgIsDebuggingAllowed() && penTarget != nullptr) ShowEvent(penSender, penTarget, eet, penCaused);
-  if (penTarget == nullptr) return 0;
-  switch (eet) {
-    case EET_START:
-      if (conGetCurrentConsole() != nullptr) scrSignalVQ1Start(penTarget, penCaused);
-      return Deliver<EStart>(penTarget, penCaused);
-    case EET_TRIGGER:
-      if (conGetCurrentConsole() != nullptr) scrSignalVQ1Trigger(penTarget, penCaused);
-      return Deliver<ETrigger>(penTarget, penCaused);
-    case EET_STOP: return SendNamed<EStop>(penTarget, "VQ1Stop");
-    case EET_ACTIVATE: return SendNamed<EActivate>(penTarget, "VQ1Activate");
-    case EET_DEACTIVATE: return SendNamed<EDeactivate>(penTarget, "VQ1Deactivate");
-    case EET_ENVIRONMENTSTART: return SendNamed<EEnvironmentStart>(penTarget, "VQ1EnvironmentStart");
-    case EET_ENVIRONMENTSTOP: return SendNamed<EEnvironmentStop>(penTarget, "VQ1EnvironmentStop");
-    case EET_STARTATTACK: return Deliver<EStartAttack>(penTarget, nullptr);
-    case EET_STOPATTACK: return Deliver<EStopAttack>(penTarget, nullptr);
-    case EET_STOPBLINDNESS: return SendNamed<EStopBlindness>(penTarget, "VQ1StopBlindness");
-    case EET_STOPDEAFNESS: return SendNamed<EStopDeafness>(penTarget, "VQ1StopDeafness");
-    case EET_TELEPORTMOVINGBRUSH: return SendNamed<ETeleportMovingBrush>(penTarget, "VQ1TeleportMovingBrush");
-    case EET_IGNORE:
-    default: return eet;
-  }
+  // Only the two events that carry the causer need its handle.
+  Handle<SBaseEntity> henCaused;
+  if (penCaused != nullptr && (eet == EET_START || eet == EET_TRIGGER)) henCaused = penCaused;
+  return Send(penSender, penTarget, eet, penCaused, henCaused);
+}
+
+INDEX SendEntityEvent(SBaseEntity *penSender, SBaseEntity *penTarget, EventEType eet,
+                      const Handle<SBaseEntity> &henCaused) {
+  return Send(penSender, penTarget, eet, henCaused.Get(), henCaused);
 }
 
 void eeSendToTarget(const Handle<SBaseEntity> &henSender, const Handle<SBaseEntity> &henTarget,

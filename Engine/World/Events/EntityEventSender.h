@@ -25,6 +25,10 @@ DEBUG_CATEGORY(dbg_idEventReceivers, "VQ1 event receivers");
 // over the game (a network client); the value itself for
 // EET_IGNORE and for a value outside the type; 0 without a target.
 INDEX SendEntityEvent(SBaseEntity *penSender, SBaseEntity *penTarget, EventEType eet, SBaseEntity *penCaused);
+// The same with the causer's handle (a stale one is none), for senders that
+// keep it as one: the event takes it as it is.
+INDEX SendEntityEvent(SBaseEntity *penSender, SBaseEntity *penTarget, EventEType eet,
+                      const Handle<SBaseEntity> &henCaused);
 
 // The script function: the type is looked up by display text ignoring ASCII
 // case; an unknown text sends nothing and logs nothing. Stale or null handles

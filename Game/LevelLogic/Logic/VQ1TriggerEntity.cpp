@@ -31,7 +31,35 @@ constexpr FLOAT vtr_fTellCountSeconds = 3.0f;
 constexpr INDEX vtr_ctMaxChainSends = 10000;
 INDEX vtr_ctChainDepth = 0;   // immediate sends in progress, all triggers
 INDEX vtr_ctChainSends = 0;   // sends of the current outermost chain
+
 }  // namespace
+
+// A target may delete the trigger that is sending to it. Each send keeps an
+// entry on its stack, linked to the one it runs inside; deleting a trigger
+// marks its entries, and the sender stops at once (cheaper than a handle
+// per send).
+class CSendingScope {
+public:
+  explicit CSendingScope(const CVQ1TriggerEntity *pen) : ss_pen(pen), ss_pssOuter(ss_pssInnermost) {
+    ss_pssInnermost = this;
+  }
+  ~CSendingScope() { ss_pssInnermost = ss_pssOuter; }
+  CSendingScope(const CSendingScope &) = delete;
+  CSendingScope &operator=(const CSendingScope &) = delete;
+  BOOL Alive(void) const { return ss_bAlive; }
+  // Marks the entries of the trigger, which is going.
+  static void MarkGone(const CVQ1TriggerEntity *pen) {
+    for (CSendingScope *pss = ss_pssInnermost; pss != nullptr; pss = pss->ss_pssOuter) {
+      if (pss->ss_pen == pen) pss->ss_bAlive = FALSE;
+    }
+  }
+
+private:
+  const CVQ1TriggerEntity *ss_pen;
+  CSendingScope *ss_pssOuter;
+  BOOL ss_bAlive = TRUE;
+  static inline CSendingScope *ss_pssInnermost = nullptr;
+};
 
 Handle<CEntityProperties> CVQ1TriggerProperties::*const CVQ1TriggerProperties::ep_apmTargets[VQ1TRIGGER_TARGETS] = {
   &CVQ1TriggerProperties::ep_hepTarget1, &CVQ1TriggerProperties::ep_hepTarget2,
@@ -62,7 +90,11 @@ EventEType CVQ1TriggerEntity::*const CVQ1TriggerEntity::en_apmEvents[VQ1TRIGGER_
 
 Box3f CVQ1TriggerProperties::GetEditorBox(void) { return Box3f(-0.25f, 0.0f, -0.25f, 0.25f, 0.5f, 0.25f); }
 
-CVQ1TriggerEntity::~CVQ1TriggerEntity() { lgcDeleteMarker(en_pre); }
+CVQ1TriggerEntity::~CVQ1TriggerEntity() {
+  // Also when it goes without Delete.
+  CSendingScope::MarkGone(this);
+  lgcDeleteMarker(en_pre);
+}
 
 void CVQ1TriggerEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
@@ -113,6 +145,7 @@ void CVQ1TriggerEntity::OnUpdateProperties(CEntityProperties *pep) {
 }
 
 void CVQ1TriggerEntity::OnDelete(void) {
+  CSendingScope::MarkGone(this);
   lgcDeleteMarker(en_pre);
   SBaseEntity::OnDelete();
 }
@@ -156,7 +189,7 @@ INDEX CVQ1TriggerEntity::HandleEvent(const CEntityEvent &ee) {
   switch (ee.ee_iEventID) {
     case EEID_START:
       // Comes back as a trigger event before this returns.
-      SendEntityEvent(this, this, EET_TRIGGER, static_cast<const EStart &>(ee).ee_henCaused.Get());
+      SendEntityEvent(this, this, EET_TRIGGER, static_cast<const EStart &>(ee).ee_henCaused);
       break;
     case EEID_DEACTIVATE:
       en_bActive = FALSE;
@@ -195,16 +228,21 @@ void CVQ1TriggerEntity::SendEventToTargets(void) {
     return;
   }
   // A target may delete this trigger while it sends.
-  const Handle<CVQ1TriggerEntity> henThis(this);
+  const CSendingScope ss(this);
   if (vtr_ctChainDepth == 0) vtr_ctChainSends = 0;
   vtr_ctChainDepth++;
   en_ctInfiniteRecursionProtection++;
-  SendEventToTargets_internal();
-  if (henThis.Get() != nullptr) en_ctInfiniteRecursionProtection--;
+  SendNow(ss);
+  if (ss.Alive()) en_ctInfiniteRecursionProtection--;
   vtr_ctChainDepth--;
 }
 
 void CVQ1TriggerEntity::SendEventToTargets_internal(void) {
+  const CSendingScope ss(this);
+  SendNow(ss);
+}
+
+void CVQ1TriggerEntity::SendNow(const CSendingScope &ss) {
   const BOOL bChainSpent = vtr_ctChainDepth > 0 && vtr_ctChainSends >= vtr_ctMaxChainSends;
   if (vtr_ctChainDepth > 0) vtr_ctChainSends++;
   if (bChainSpent && vtr_ctChainSends > vtr_ctMaxChainSends + 1) return;  // told once per chain
@@ -215,18 +253,19 @@ void CVQ1TriggerEntity::SendEventToTargets_internal(void) {
     return;
   }
   en_tisInternalState = TIS_READY;
-  const Handle<CVQ1TriggerEntity> henThis(this);
   for (INDEX i = 0; i < VQ1TRIGGER_TARGETS; i++) {
-    SBaseEntity *penTarget = (this->*en_apmTargets[i]).Get();
+    const Handle<SBaseEntity> &henTarget = this->*en_apmTargets[i];
+    if (henTarget.GetValue() == 0) continue;  // most triggers use few targets
+    SBaseEntity *penTarget = henTarget.Get();
     if (penTarget == nullptr) continue;
-    SendEntityEvent(this, penTarget, this->*en_apmEvents[i], en_henCaused.Get());
-    if (henThis.Get() == nullptr) return;
+    SendEntityEvent(this, penTarget, this->*en_apmEvents[i], en_henCaused);
+    if (!ss.Alive()) return;
   }
   if (en_eetRange != EET_IGNORE) {
     const Vector3f vPos = GetPlacement().v;
     const Vector3f vR(en_fSendRange, en_fSendRange, en_fSendRange);
     SendVQ1EventInBox(this, en_eetRange, Box3f(vPos - vR, vPos + vR));
-    if (henThis.Get() == nullptr) return;
+    if (!ss.Alive()) return;
   }
   if (en_fScore > 0.0f) {
     if (CGameInfoEntity *pgie = wldGetGameInfo()) {

@@ -22,6 +22,8 @@ enum TriggerInternalState : SLONG {
   TIS_WAITING_BEFORE_SENDING_EVENT = 1,
 };
 
+class CSendingScope;
+
 class CVQ1TriggerProperties : public SBaseProperties {
 public:
   Handle<CEntityProperties> ep_hepTarget1;
@@ -140,6 +142,8 @@ public:
   void SendEventToTargets_internal(void);
 
 private:
+  // The send itself; stops when the trigger is deleted meanwhile.
+  void SendNow(const CSendingScope &ss);
   void OnTriggerEvent(const Handle<SBaseEntity> &henCaused);
   // The message to the causing player and, in a network game, to the others.
   void ShowAndBroadcast(const CString &strText, const CString &strArgument, FLOAT fDuration, MessageSound mss);

@@ -6,10 +6,13 @@
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Items/ItemKinds.h"
 #include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/HudEntity.h"
 #include "Game/Player/Brain/RenderedPlayerScope.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Weapons/ToolEntityCreators.h"
@@ -34,6 +37,8 @@ namespace {
 
 // A model with the mechanism items rest on.
 #define BIT_BOX_FILE "Temp/Items/Box.mdl"
+// A model whose first child hangs off its origin.
+#define BIT_CHILD_FILE "Temp/Items/Child.mdl"
 
 // An item kind with a name and a quantity, as the kinds give them.
 class CNamedItem : public CBaseItemEntity {
@@ -79,7 +84,9 @@ protected:
     bi_presBox = nullptr;
     PlayerWorldFixture::TearDown();
     CExceptionContext ec;
-    if (filFileExists(BIT_BOX_FILE)) filDeleteFile_t(ec, BIT_BOX_FILE);
+    for (const char *strFile : {BIT_BOX_FILE, BIT_CHILD_FILE}) {
+      if (filFileExists(strFile)) filDeleteFile_t(ec, strFile);
+    }
   }
   template<class T> T *NewItem(CBaseItemProperties *pbip = nullptr, const char *strModel = "VEDO" BIT_BOX_FILE) {
     T *pen = new (mdTypeOf<T>()) T;
@@ -153,24 +160,34 @@ TEST_F(BaseItem, ACooperativePickHidesTheItemFromThePickerOnly) {
   SetGameType(GT_COOPERATIVE);
   CBaseItemEntity *pen = NewItem<CBaseItemEntity>();
   const Handle<CEntity> hen(pen);
-  const INDEX iSlot = Slot();
-  pen->OnItemPicked(bi_ppup, FALSE);
+  // The player stands in slot 2 for this test.
+  CPlayerBrainEntity *pbr = static_cast<CPlayerBrainEntity *>(bi_ppup->en_henBrain.Get());
+  const INDEX iSlotSaved = pbr->en_iPlayer;
+  pbr->en_iPlayer = 2;
+  Touch(pen, bi_ppup);
   ASSERT_NE(hen.Get(), nullptr);
   EXPECT_EQ(pen->en_henPicker.Get(), bi_ppup);
-  EXPECT_FALSE(pen->IsVisibleToPlayer(iSlot));
-  EXPECT_TRUE(pen->IsVisibleToPlayer(2));
+  EXPECT_EQ(pen->en_ulVisible, (ULONG)~(1UL << 2));
+  EXPECT_FALSE(pen->IsVisibleToPlayer(2));
+  EXPECT_TRUE(pen->IsVisibleToPlayer(0));
   EXPECT_TRUE(pen->IsVisibleToPlayer(-1));
   {
-    CRenderedPlayerScope rps(iSlot);
+    CRenderedPlayerScope rps(2);
     EXPECT_FALSE(pen->IsRenderableVisible(nullptr));
   }
   {
-    CRenderedPlayerScope rps(2);
+    CRenderedPlayerScope rps(1);
     EXPECT_TRUE(pen->IsRenderableVisible(nullptr));
   }
+  // Touching it again does nothing for this player.
+  pen->en_henPicker = Handle<CPuppetEntity>();
+  Touch(pen, bi_ppup);
+  EXPECT_EQ(pen->en_henPicker.Get(), nullptr);
+  EXPECT_EQ(pen->en_ulVisible, (ULONG)~(1UL << 2));
   // A new player of that slot sees it again.
-  wldGetWorldInfo()->ShowAllItemsToPlayer(iSlot);
-  EXPECT_TRUE(pen->IsVisibleToPlayer(iSlot));
+  wldGetWorldInfo()->ShowAllItemsToPlayer(2);
+  EXPECT_TRUE(pen->IsVisibleToPlayer(2));
+  pbr->en_iPlayer = iSlotSaved;
   pen->Delete();
 }
 
@@ -234,6 +251,20 @@ TEST_F(BaseItem, ThePickedLineAddsTheSameNameAndReplacesAnother) {
     EXPECT_EQ(phe->he_slPickedQuantity, c.slShown) << c.strName;
   }
   EXPECT_EQ(phe->he_tmPickedEnd, prjGetCurrentTime() + Time{2 * TIM_ONESECOND});
+  // Its player looks through a camera: the line is cleared.
+  CHUD *phud = new (mdTypeOf<CHUD>()) CHUD;
+  wldAddEntity(phud);
+  phud->hud_henOwner = Handle<CEntity>(bi_ppup);
+  phe->he_hhud = Handle<CHUD>(phud);
+  CPwtEventTarget *penCamera = NewWall(Vector3f(0, 60, 0), Vector3f(1, 1, 1));
+  bi_ppup->en_henCurrentCamera = Handle<CEntity>(penCamera);
+  pen->ni_strName = "Shells";
+  phe->ShowPickedItem(pen);
+  EXPECT_EQ(phe->he_strPickedName, CString());
+  EXPECT_EQ(phe->he_slPickedQuantity, 0);
+  bi_ppup->en_henCurrentCamera = Handle<CEntity>();
+  phe->he_hhud = Handle<CHUD>();
+  phud->Delete();
   obDeleteObject(pen);
   obDeleteObject(phe);
 }
@@ -289,6 +320,30 @@ TEST_F(BaseItem, TheToolCreatorMakesADynamicItemOrNothing) {
   ASSERT_NE(pen, nullptr);
   EXPECT_TRUE(pen->en_bDynamicallyCreated);
   EXPECT_LT(Length(pen->GetPlacement().v - Vector3f(1, 2, 3)), 1e-4f);
+  pen->Delete();
+
+  // With a first model child, the child lands on the placement.
+  Ptr<CResource> presChild;
+  {
+    Ptr<CModelConfiguration> pmc = tstBoxMechanismModel(0.5f);
+    pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
+    pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Body"))
+      ->SetTargetOffset(QuatVect(Quaternion::Identity(), Vector3f(0, 0.5f, -1)));
+    CResource *pmesh = pmc->GetMesh(0);
+    CResource *pmth = pmc->mc_pmthMechanisms.Get();
+    CResource *pmcch = pmc->mc_pmcchChildrenHolder.Get();
+    Ptr<CResource> pres(pmc.Get());
+    pmc = nullptr;
+    presChild = tstWriteResourceFile(BIT_CHILD_FILE, pres, {pmesh, pmth, pmcch});
+  }
+  ASSERT_NE(presChild.Get(), nullptr);
+  resAddFileNameReplacement("Content/BrovikEditor/Models/Default/Box.mdl", BIT_CHILD_FILE);
+  tec.CreateToolEntity(ter);
+  pen = dynamic_cast<CBaseItemEntity *>(hen.Get());
+  ASSERT_NE(pen, nullptr);
+  EXPECT_EQ(pen->GetFirstChildRelativeMatrix().Translation(), Vector3f(0, 0.5f, -1));
+  EXPECT_LT(Length(pen->GetPlacement().v - Vector3f(1, 1.5f, 4)), 1e-4f);
+  EXPECT_LT(Length(pen->GetFirstChildAbsoluteMatrix().Translation() - Vector3f(1, 2, 3)), 1e-4f);
   pen->Delete();
 }
 

@@ -63,6 +63,26 @@ TEST_F(VQ1Trigger, TriggersThatBranchAmongThemselvesEndWithinTheChainsSendBudget
   EXPECT_EQ(penSeen->tr_aiEvents.size(), ctBefore + 1);
 }
 
+TEST_F(VQ1Trigger, ATriggerThatATargetDeletesStopsSending) {
+  CVQ1TriggerEntity *penOuter = NewTrigger("Outer");
+  CVQ1TriggerEntity *pen = NewTrigger("Doomed");
+  CTrgRecorder *penKiller = NewRecorder();
+  CTrgRecorder *penLater = NewRecorder();
+  penOuter->en_henTarget1 = pen;
+  penOuter->en_henTarget2 = penLater;
+  pen->en_henTarget1 = penKiller;
+  pen->en_henTarget2 = penLater;
+  pen->en_fScore = 3.0f;
+  penKiller->tr_henDeleteOnEvent = pen;
+  const SLONG slScore = gi_pgie->en_gsGameStats.gs_lsCurrent.ls_slScore.Get();
+  Fire(penOuter);
+  // The deleted trigger sent no more; the outer one went on.
+  EXPECT_EQ(penKiller->tr_aiEvents.size(), 1u);
+  EXPECT_EQ(penLater->tr_aiEvents.size(), 1u);
+  EXPECT_EQ(gi_pgie->en_gsGameStats.gs_lsCurrent.ls_slScore.Get(), slScore);
+  EXPECT_EQ(penOuter->en_ctInfiniteRecursionProtection, 0);
+}
+
 TEST_F(VQ1Trigger, ACountedTriggerTellsWhatRemainsAndSendsOnTheLastEvent) {
   CVQ1MessagesHudElement *phe = NewPlayerWithDisplay(0, Vector3f(0, 0, 0));
   for (BOOL bReuse : {FALSE, TRUE}) {

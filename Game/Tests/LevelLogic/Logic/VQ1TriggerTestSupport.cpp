@@ -9,6 +9,7 @@ INDEX CTrgRecorder::HandleEvent(const CEntityEvent &ee) {
   tr_aiEvents.push_back(ee.ee_iEventID);
   const CCausedEntityEvent *pce = dynamic_cast<const CCausedEntityEvent *>(&ee);
   tr_aulCausers.push_back(pce != nullptr ? pce->ee_henCaused.GetValue() : 0);
+  if (CEntity *pen = tr_henDeleteOnEvent.Get()) pen->Delete();
   return 0;
 }
 

@@ -15,6 +15,7 @@ class CTrgRecorder : public SBaseEntity {
 public:
   std::vector<INDEX> tr_aiEvents;
   std::vector<ULONG> tr_aulCausers;  // 0 for events without a causer
+  Handle<CEntity> tr_henDeleteOnEvent;  // deleted when an event arrives
   CDataType *mdGetDataType(void) const override;
   INDEX HandleEvent(const CEntityEvent &ee) override;
 };
