@@ -1,109 +1,334 @@
-// Interim bodies: the spawner's operations are being written.
+// The spawner's life: what it takes from its properties, the links it
+// resolves, its copies of the template, formation and launcher, and the
+// editor marker that shows where it stands.
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/LevelLogic/Spawning/Launchers.h"
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
-#include "Engine/Reflection/Declare/Declare.h"
+#include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Support/ValueRepairs.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/World/Properties/EntityParams.h"
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
 
-CSpawnerProperties::CSpawnerProperties() : ep_fRndBase(0.0f) {}
-CSpawnerProperties::~CSpawnerProperties() {}
-void CSpawnerProperties::mdPostRead(void) { SBaseProperties::mdPostRead(); }
-CDataType *CSpawnerProperties::mdGetDataType(void) const { return mdTypeOf<CSpawnerProperties>(); }
-CDataType *CSpawnerEntity::mdGetDataType(void) const { return mdTypeOf<CSpawnerEntity>(); }
-CSpawnerEntity::~CSpawnerEntity() {}
-void CSpawnerEntity::mdPostRead(void) { SBaseEntity::mdPostRead(); }
+namespace {
+
+const char *const SPN_DELIVERED_SOUND = "VEDOContent/BrovikVimo/Sounds/Vehicles/SpawnPods/SpawnEffect.wav";
+// The editor marker: a cone above the template.
+constexpr INDEX SPN_MARKER_KIND = 4;
+constexpr COLOR SPN_MARKER_COLOR = 0xFFFF00FFUL;
+constexpr FLOAT SPN_MARKER_RAISE = 0.375f;
+
+// Below 1, so that a random base always picks inside a table.
+constexpr FLOAT SPN_RND_BASE_TOP = 0.99999994f;
+FLOAT SafeRndBase(FLOAT f) {
+  if (!std::isfinite(f) || f < 0.0f) return 0.0f;
+  return std::min(f, SPN_RND_BASE_TOP);
+}
+
+// Doubling that stays an INDEX.
+INDEX SaturatedDouble(INDEX ct) {
+  const INDEX ctMax = std::numeric_limits<INDEX>::max();
+  const INDEX ctMin = std::numeric_limits<INDEX>::min();
+  if (ct > ctMax / 2) return ctMax;
+  if (ct < ctMin / 2) return ctMin;
+  return ct * 2;
+}
+
+CEntity *EntityOf(const Handle<CEntityProperties> &hep) {
+  CEntityProperties *pep = hep.Get();
+  return pep != nullptr ? pep->GetEntity() : nullptr;
+}
+
+CLauncher *DuplicateLauncher(CLauncher *plc) {
+  if (plc == nullptr) return nullptr;
+  ULONG *pulDuplicating = mdGetDuplicatingFlag();
+  const ULONG ulWas = *pulDuplicating;
+  *pulDuplicating = 1;
+  const CMetaPointer mpCopy = mdDuplicateObject(CMetaPointer(), plc->mdGetDataType(), plc);
+  *pulDuplicating = ulWas;
+  if (!mpCopy.IsValid()) return nullptr;
+  CDataType *pdtLauncher = mdTypeOf<CLauncher>();
+  if (mpCopy.mp_pdtDataType != pdtLauncher && !mdIsDerivedFrom(mpCopy.mp_pdtDataType, pdtLauncher)) {
+    mdDeleteObject(mpCopy.mp_pdtDataType, mpCopy.mp_pvObject);
+    return nullptr;
+  }
+  return static_cast<CLauncher *>(static_cast<CObject *>(mpCopy.mp_pvObject));
+}
+
+// A character records the spawner that uses it; a spawner as the source
+// would record this one back without end.
+void RegisterWithSpawnSource(CSpawnerEntity *pspn, CEntity *penSource) {
+  if (dynamic_cast<CSpawnerEntity *>(penSource) != nullptr) return;
+  if (CBaseEntity *pbe = dynamic_cast<CBaseEntity *>(penSource)) pbe->SetSpawnSource(pspn);
+}
+
+}  // namespace
+
+// ---- Properties ----
+
+CSpawnerProperties::CSpawnerProperties() : ep_fRndBase(SafeRndBase(mthRndF())) {}
+
+CSpawnerProperties::~CSpawnerProperties() {
+  obDeleteObject(ep_hlcLauncher);
+  obDeleteObject(ep_hfFormation);
+}
+
+void CSpawnerProperties::mdPostRead(void) {
+  static const char strClass[] = "CSpawnerProperties";
+  if (CMarkersLauncher *pml = dynamic_cast<CMarkersLauncher *>(ep_hlcLauncher)) {
+    if (!pml->ml_bCTPFlagConverted) {
+      pml->ml_wfmWeightedFormationMarkers.wfm_bClosestToPlayer = pml->ml_bClosestToPlayer;
+      pml->ml_bCTPFlagConverted = TRUE;
+    }
+  }
+  ep_ctTotal = gmSafeCount(ep_ctTotal, strClass, "ep_ctTotal");
+  ep_fDelayInitial = gmSafeFloat(ep_fDelayInitial, 0.0f, strClass, "ep_fDelayInitial");
+  ep_fDelaySingle = gmSafeFloat(ep_fDelaySingle, 0.0f, strClass, "ep_fDelaySingle");
+  ep_fDelayGroup = gmSafeFloat(ep_fDelayGroup, 1.0f, strClass, "ep_fDelayGroup");
+  ep_fSpawneeDeathDelay = gmSafeFloat(ep_fSpawneeDeathDelay, 0.0f, strClass, "ep_fSpawneeDeathDelay");
+  if (!(ep_fRndBase >= 0.0f && ep_fRndBase < 1.0f)) {
+    ep_fRndBase = SafeRndBase(ep_fRndBase);
+    gmReportValueRepair(strClass, "ep_fRndBase", "a value in [0, 1)");
+  }
+  SBaseProperties::mdPostRead();
+}
+
+// ---- Entity ----
+
+CSpawnerEntity::~CSpawnerEntity() {
+  DeleteEditorMarker();
+  DeleteOwnedCopies();
+}
+
+void CSpawnerEntity::mdPostRead(void) {
+  static const char strClass[] = "CSpawnerEntity";
+  en_ssState = (SpawnerState)gmSafeEnum(en_ssState, SS_INACTIVE, SS_SHUT_DOWN, SS_INACTIVE, strClass, "en_ssState");
+  en_stSpawningType =
+    (SpawningType)gmSafeEnum(en_stSpawningType, ST_NONE, ST_TELEPORTER, ST_NONE, strClass, "en_stSpawningType");
+  en_fRndBase = SafeRndBase(en_fRndBase);
+  SBaseEntity::mdPostRead();
+}
+
 const CSpawnEffectConfiguration &CSpawnerEntity::GetSpawnEffectConfig(void) const {
   static const CSpawnEffectConfiguration *psfcDefault =
     new (mdTypeOf<CSpawnEffectConfiguration>()) CSpawnEffectConfiguration;
   return en_sfcSpawnEffectConfig != nullptr ? *en_sfcSpawnEffectConfig.Get() : *psfcDefault;
 }
-void CSpawnerEntity::OnCreate(CEntityProperties *pep) { SBaseEntity::OnCreate(pep); }
-void CSpawnerEntity::OnUpdateProperties(CEntityProperties *pep) { SBaseEntity::OnUpdateProperties(pep); }
-void CSpawnerEntity::OnDelete(void) { SBaseEntity::OnDelete(); }
+
+void CSpawnerEntity::DeleteOwnedCopies(void) {
+  if (CEntityProperties *pep = en_hepSpawnProperties.Get()) obDeleteObject(pep);
+  en_hepSpawnProperties = nullptr;
+  if (en_hfFormation != nullptr) en_hfFormation->ClearMarkerLinks();
+  obDeleteObject(en_hfFormation);
+  en_hfFormation = nullptr;
+  if (en_hlcLauncher != nullptr) en_hlcLauncher->ClearMarkers();
+  obDeleteObject(en_hlcLauncher);
+  en_hlcLauncher = nullptr;
+}
+
+void CSpawnerEntity::DeleteEditorMarker(void) { frmDeleteVisual(en_hprEditorMarker); }
+
+void CSpawnerEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  {
+    Ptr<CResource> pres;
+    resObtainResource(pres, mdTypeOf<CBaseSound>(), 0, FALSE, FALSE, 3, strSkipFileNameMarker(SPN_DELIVERED_SOUND), "");
+    en_pbsSpawneeDelivered = dynamic_cast<CBaseSound *>(pres.Get());
+  }
+  CSpawnerProperties *psp = dynamic_cast<CSpawnerProperties *>(pep);
+  if (psp == nullptr) return;
+  en_sfcSpawnEffectConfig = psp->ep_sfcSpawnEffectConfig;
+  // Older configurations name their projectile's parameters by file; the
+  // shared configuration is upgraded once.
+  if (CSpawnEffectConfiguration *psfc = en_sfcSpawnEffectConfig.Get()) {
+    if (!psfc->sfxc_idProjectileObsolete.IsEmpty()) {
+      // A missing file is reported and leaves no projectile (it does not end the game).
+      const char *strFile = psfc->sfxc_idProjectileObsolete.GetName();
+      if (std::strncmp(strFile, "VEDO", 4) == 0) strFile = strSkipFileNameMarker(strFile);
+      Ptr<CResource> pres;
+      resObtainResource(pres, mdTypeOf<CEntityParams>(), 0, FALSE, TRUE, 3, strFile, "");
+      psfc->sfxc_pgppProjectileParams = dynamic_cast<CEntityParams *>(pres.Get());
+      psfc->sfxc_idProjectileObsolete = IDENT();
+    }
+  }
+  en_fRndBase = SafeRndBase(psp->ep_fRndBase);
+  en_bAutoFallDown = psp->ep_bAutoFallDown;
+  en_bGroupSpawner = psp->ep_bGroupSpawner;
+  en_ctGroup = psp->ep_ctGroup;
+  en_ctTotal = std::max(psp->ep_ctTotal, (INDEX)0);
+  en_fDelayInitial = psp->ep_fDelayInitial;
+  en_fSpawneeDeathDelay = psp->ep_fSpawneeDeathDelay;
+  en_fDelaySingle = psp->ep_fDelaySingle;
+  en_fDelayGroup = psp->ep_fDelayGroup;
+  ResetCounters();
+  en_bDeathSpawner = FALSE;
+  en_bDoubleInBrovik = psp->ep_bDoubleInBrovik;
+  en_bSpawnEffect = psp->ep_bSpawnEffect;
+  en_estEnemySpawnerType = psp->ep_estEnemySpawnerType;
+  en_bTacticsAutostart = psp->ep_bTacticsAutostart;
+  en_ctTriggered = 0;
+}
+
+void CSpawnerEntity::OnUpdateProperties(CEntityProperties *pep) {
+  SBaseEntity::OnUpdateProperties(pep);
+  CSpawnerProperties *psp = dynamic_cast<CSpawnerProperties *>(pep);
+  if (psp == nullptr) return;
+  // A spawner as the spawn source: its spawnees serve as this one's.
+  CEntity *penSource = EntityOf(psp->ep_hepSpawnSource);
+  en_henSpawnSource = penSource;
+  if (CSpawnerEntity *pspnSource = dynamic_cast<CSpawnerEntity *>(penSource)) {
+    if (pspnSource != this) pspnSource->SetSpawnerExploiter(Handle<CEntity>(this));
+    en_henSpawnSource = nullptr;
+  }
+  if (psp->ep_hfFormation != nullptr) {
+    if (en_hfFormation != nullptr) en_hfFormation->ClearMarkerLinks();
+    obDeleteObject(en_hfFormation);
+    en_hfFormation = frmDuplicateFormation(psp->ep_hfFormation);
+    if (en_hfFormation != nullptr) {
+      en_hfFormation->ResolveMarkerLinks();
+      UpdateFormationPreview();
+    }
+  }
+  if (psp->ep_hlcLauncher != nullptr) {
+    if (en_hlcLauncher != nullptr) en_hlcLauncher->ClearMarkers();
+    obDeleteObject(en_hlcLauncher);
+    en_hlcLauncher = DuplicateLauncher(psp->ep_hlcLauncher);
+    if (en_hlcLauncher != nullptr) {
+      en_hlcLauncher->ResolveMarkers();
+      UpdateLauncherPreview();
+    }
+  }
+  en_henPatrolTarget = EntityOf(psp->ep_hepPatrolTarget);
+  en_henTacticsHolder = EntityOf(psp->ep_hepTacticsHolder);
+  en_henTeleporterSource = EntityOf(psp->ep_hepTeleporterSource);
+}
+
+void CSpawnerEntity::OnDelete(void) {
+  DeleteEditorMarker();
+  DeleteOwnedCopies();
+  SBaseEntity::OnDelete();
+}
+
 void CSpawnerEntity::GetPlacement(QuatVect &qvPlacement) const {
   CEntity *penOwner = en_henOwner.Get();
   qvPlacement = penOwner != nullptr ? penOwner->GetPlacement() : QuatVect::Identity();
 }
-void CSpawnerEntity::OrderForIteration(void) { SBaseEntity::OrderForIteration(); }
-void CSpawnerEntity::OnShutDown(void) {}
-void CSpawnerEntity::OnBoot(void) {}
-INDEX CSpawnerEntity::HandleEvent(const CEntityEvent &) { return 0; }
-CString CSpawnerEntity::GetSpawneeName(void) { return "<unknown>"; }
+
+void CSpawnerEntity::OrderForIteration(void) {
+  CEntity *penSource = en_henSpawnSource.Get();
+  // A spawner as the source would order this one back.
+  if (penSource != nullptr && dynamic_cast<CSpawnerEntity *>(penSource) == nullptr) penSource->OrderForIteration();
+  SBaseEntity::OrderForIteration();
+}
+
+void CSpawnerEntity::OnShutDown(void) {
+  SBaseEntity::OnShutDown();
+  // A pending step of the state machine must not spawn into a world going down.
+  CancelThinks();
+  SetState(SS_SHUT_DOWN);
+}
+
+void CSpawnerEntity::OnBoot(void) {
+  SBaseEntity::OnBoot();
+  ResetCounters();
+  if (CEntityProperties *pep = en_hepSpawnProperties.Get()) SetPlacement(pep->GetAbsolutePlacement());
+  SetState(SS_INACTIVE);
+  if (!en_bDoubleInBrovik) return;
+  CGameInfoEntity *pgie = wldGetGameInfo();
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  if (pgie == nullptr || pwie == nullptr) return;
+  if (pgie->GetDifficulty() != GD_BROVIK || pwie->en_cbtChapterBootType == CBT_BOOT_TEMPLATES) return;
+  en_ctGroup = SaturatedDouble(en_ctGroup);
+  en_ctTotal = SaturatedDouble(en_ctTotal);
+  en_bDoubleInBrovik = FALSE;
+}
+
+void CSpawnerEntity::ResetCounters(void) {
+  en_bSpawningPaused = FALSE;
+  en_stSpawningType = ST_NONE;
+  en_ctSpawned = 0;
+  en_ctGroupsToSpawn = 0;
+  en_ctKilledSpawnees = 0;
+  en_bRBGSpawnerIsSpawningGroup = FALSE;
+  en_ctTriggered = 0;
+  RegisterWithSpawnSource(this, en_henSpawnSource.Get());
+}
+
+CString CSpawnerEntity::GetSpawneeName(void) {
+  CPuppetProperties *ppp = dynamic_cast<CPuppetProperties *>(en_hepSpawnProperties.Get());
+  if (ppp == nullptr) return "<unknown>";
+  return ppp->ep_idPuppetObsolete.GetName();
+}
+
 void CSpawnerEntity::SetSpawnerExploiter(const Handle<CEntity> &henExploiter) { en_henSpawnerExploiter = henExploiter; }
-void CSpawnerEntity::SetState(SpawnerState ssNew) { en_ssState = ssNew; }
-void CSpawnerEntity::ResumeIfInactive(void) {}
-void CSpawnerEntity::ResetCounters(void) {}
-void CSpawnerEntity::OnOneSpawned(void) {}
-void CSpawnerEntity::UpdateLauncherPreview(void) {}
-void CSpawnerEntity::UpdateFormationPreview(void) {}
-void CSpawnerEntity::SetSpawnProperties(CEntityProperties *, const Handle<CEntity> &henOwner) { en_henOwner = henOwner; }
-void CSpawnerEntity::OnSpawneeKilled(CEntity *) {}
-void CSpawnerEntity::OnSpawneePicked(CEntity *, CEntity *) {}
-void CSpawnerEntity::OnSpawnFailed(void) {}
-void CSpawnerEntity::OnSpawnSourceDied(void) {}
-void CSpawnerEntity::WaitFreeSpawnSlot(void) {}
-void CSpawnerEntity::ContinueSpawning(void) {}
-void CSpawnerEntity::SpawnEntityProcedure(void) {}
-void CSpawnerEntity::OnGroupProgress(void) {}
-Handle<CEntity> CSpawnerEntity::CommonEntryPoint(void) { return Handle<CEntity>(); }
-void CSpawnerEntity::SimpleSpawnerEntryPoint(void) {}
-void CSpawnerEntity::StartSpawning(void) {}
-void CSpawnerEntity::DelaySingleAndSpawn(void) {}
-void CSpawnerEntity::WaitSpawneeDeathDelay(void) {}
-void CSpawnerEntity::OnSpawneeGone(CEntity *) {}
-void CSpawnerEntity::MaintainGroupSpawnerEntryPoint(void) {}
-void CSpawnerEntity::WaitAllSpawneesToDie(void) {}
-void CSpawnerEntity::RespawnByGroupSpawnerEntryPoint(void) {}
-void CSpawnerEntity::RespawnerEntryPoint(void) {}
-void CSpawnerEntity::TriggeredSpawnerEntryPoint(void) {}
-void CSpawnerEntity::TeleporterSpawnerEntryPoint(void) {}
-FLOAT CSpawnerEntity::GetNextSpawnDelay(void) const { return 0.0f; }
-void CSpawnerEntity::ScheduleNextSpawn(FLOAT) {}
-void CSpawnerEntity::SpawnSimple(void) {}
-void CSpawnerEntity::SpawnGroup(void) {}
-void CSpawnerEntity::SpawnMaintainGroup(void) {}
-void CSpawnerEntity::RespawnByGroup(void) {}
-void CSpawnerEntity::Respawner(void) {}
-void CSpawnerEntity::SpawnTriggered(void) {}
-Handle<CEntity> CSpawnerEntity::SpawnOne(void) { return Handle<CEntity>(); }
-void CSpawnerEntity::PauseSpawning(void) { en_bSpawningPaused = TRUE; }
-void CSpawnerEntity::UnpauseSpawning(void) { en_bSpawningPaused = FALSE; }
-void CSpawnerEntity::SetSpawnSource(CEntity *penSource) { en_henSpawnSource = penSource; }
+
+void CSpawnerEntity::SetSpawnProperties(CEntityProperties *pepTemplate, const Handle<CEntity> &henOwner) {
+  if (CEntityProperties *pepOld = en_hepSpawnProperties.Get()) obDeleteObject(pepOld);
+  en_hepSpawnProperties = nullptr;
+  en_henOwner = henOwner;
+  if (pepTemplate == nullptr) return;
+  CEntityProperties *pepCopy = obDuplicateProperties(pepTemplate);
+  if (pepCopy != nullptr) spnPrepareAsSpawnTemplate(pepCopy);
+  en_hepSpawnProperties = pepCopy;
+  en_scltSpawneeCountLimitType = spnGetSpawneeCountLimitType(pepTemplate);
+  if (spnIsMultiSpawnerProperties(pepCopy) && spnIsMultiSpawnerEntity(henOwner.Get())) return;
+  DeleteEditorMarker();
+  CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
+  pepr->as_penOwner = henOwner.Get();
+  pepr->SetShape(SPN_MARKER_KIND, Vector3f(1.0f, 0.75f, 1.0f));
+  pepr->SetColor(SPN_MARKER_COLOR);
+  const Box3f boxTemplate = pepTemplate->GetEditorBox();
+  QuatVect qvMarker;
+  GetPlacement(qvMarker);
+  qvMarker.v.y += boxTemplate.Max().y - boxTemplate.Min().y + SPN_MARKER_RAISE;
+  pepr->SetAbsolutePlacement(qvMarker);
+  pepr->Activate();
+  en_hprEditorMarker = pepr;
+  // The copies were taken before the template came: they draw now.
+  UpdateFormationPreview();
+  UpdateLauncherPreview();
+}
+
+// The marker the previews draw on.
+CAspect *CSpawnerEntity::PreviewMarker(void) { return en_hprEditorMarker.Get(); }
+
+void CSpawnerEntity::UpdateFormationPreview(void) {
+  if (en_henOwner.Get() == nullptr || en_hfFormation == nullptr) return;
+  CAspect *pasMarker = PreviewMarker();
+  if (pasMarker == nullptr) return;
+  en_hfFormation->ShowFormation(pasMarker, nullptr, en_fRndBase, en_bGroupSpawner ? en_ctGroup : en_ctTotal);
+}
+
+void CSpawnerEntity::UpdateLauncherPreview(void) {
+  CEntity *penOwner = en_henOwner.Get();
+  if (penOwner == nullptr || en_hlcLauncher == nullptr) return;
+  en_hlcLauncher->UpdatePreview(PreviewMarker(), penOwner, QuatVect::Identity(), 0.0f, en_fRndBase, en_ctTotal);
+}
+
+void CSpawnerEntity::SetSpawnSource(CEntity *penSource) {
+  en_henSpawnSource = penSource;
+  RegisterWithSpawnSource(this, penSource);
+}
+
 INDEX CSpawnerEntity::GetSpawnedCount(void) { return en_ctSpawned; }
 INDEX CSpawnerEntity::GetKilledSpawneesCount(void) { return en_ctKilledSpawnees; }
 INDEX CSpawnerEntity::GetRemainToSpawnCount(void) { return en_ctTotal - en_ctSpawned; }
-CEntity *CSpawnerEntity::GetLastSpawned(void) { return en_henLastSpawned.Get(); }
-void CSpawnerEntity::SpawnAtPlacement(const QuatVect &) {}
-void CSpawnerEntity::RegisterDeathSource(CEntity *pen) {
-  if (pen == nullptr) return;
-  for (INDEX i = 0; i < en_ahenDeathSources.Count(); i++) {
-    if (en_ahenDeathSources[i].Get() == pen) return;
-  }
-  en_ahenDeathSources.Push() = pen;
-}
 
-namespace {
-constexpr SDeclEnumEntry _adeeSpawneeCountLimitType[] = {
-  {SCLT_INVALID, "SCLT_INVALID", nullptr},
-  {SCLT_NONE, "SCLT_NONE", "None"},
-  {SCLT_GOOD, "SCLT_GOOD", "Good"},
-  {SCLT_EVIL, "SCLT_EVIL", "Evil"},
-  {SCLT_MISC, "SCLT_MISC", "Misc"},
-};
-constexpr SDeclMember _admSpawnerEntity[] = {
-  MD_MEMBER(CSpawnerEntity, en_scltSpawneeCountLimitType, "ESpawneeCountLimitType"),
-  MD_MEMBER(CSpawnerEntity, en_ctTotal, "INDEX"),
-  MD_MEMBER(CSpawnerEntity, en_ctSpawned, "INDEX"),
-  MD_MEMBER(CSpawnerEntity, en_henOwner, mdByIndex(0)),
-  MD_MEMBER(CSpawnerEntity, en_vSpawnVelocity, "Vector3f"),
-  MD_MEMBER(CSpawnerEntity, en_bDeathSpawner, "BOOL"),
-  MD_MEMBER(CSpawnerEntity, en_bDoubleInBrovik, "BOOL"),
-};
-constexpr SDeclRecord _adrSpawner[] = {
-  mdHandleType(0, "Handle<CEntity>", "CEntity"),
-  mdEnum<ESpawneeCountLimitType>("ESpawneeCountLimitType", _adeeSpawneeCountLimitType),
-  mdStruct<CSpawnerProperties>("CSpawnerProperties").Base("SBaseProperties").Display("Spawner"),
-  mdStruct<CSpawnerEntity>("CSpawnerEntity").Base("SBaseEntity").Display("Spawner").Members(_admSpawnerEntity),
-};
-}  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/Spawning/SpawnerEntity", _adrSpawner);
+CEntity *CSpawnerEntity::GetLastSpawned(void) {
+  conWarning("'GetLastSpawned' function is deprecated. You should use CSpawneeAvailableScriptEvent payload instead!\n");
+  return en_henLastSpawned.Get();
+}

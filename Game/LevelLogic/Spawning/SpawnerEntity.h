@@ -22,6 +22,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Game/LevelLogic/Spawning/SpawnEffectConfiguration.h"
 
+class CAspect;
 class CBaseSound;
 class CEditorPrimitiveRenderable;
 class CFormation;
@@ -220,9 +221,17 @@ public:
   // A delay above 0 schedules StartSpawning; otherwise it runs at once.
   void ScheduleNextSpawn(FLOAT fDelay);
 
+  // ---- Script events (SpawnerEvents.cpp) ----
+  // "SpawneeAvailable" with the spawnee, when a script waits for it here.
+  void SignalSpawneeAvailable(CEntity *penSpawnee);
+  // The named script event, when a script waits for it here.
+  void SendSpawnerScriptEvent(const char *strEvent);
+  BOOL IsScriptEventHandled(const char *strEvent);
+
   // ---- Delivery (SpawnerDelivery.cpp) ----
-  // The handler of SS_SPAWN_SOURCE_AND_SPAWN_EFFECT.
-  void BeginSpawnSourceAndSpawnEffect(void);
+  // The handler of SS_SPAWN_SOURCE_AND_SPAWN_EFFECT (virtual so that tests
+  // may stand in for the delivery).
+  virtual void BeginSpawnSourceAndSpawnEffect(void);
   // The origin of a manual spawn: spawn source attachment, formation slot,
   // launcher velocity.
   void PrepareManualSpawnOrigin(void);
@@ -251,7 +260,35 @@ public:
   // A kill counted for a character whose death this spawner spawns at: the
   // spawner's template counts as killed that many times (SpawnerKillCount.cpp).
   virtual void CountSpawnees(CLevelStats &ls, INDEX ctCount);
+
+private:
+  // The marker renderable the formation and launcher previews draw on.
+  CAspect *PreviewMarker(void);
+  // Deletes the spawn properties, formation and launcher copies.
+  void DeleteOwnedCopies(void);
+  // The editor marker goes, letting go of what other entities hung below it.
+  void DeleteEditorMarker(void);
 };
+
+// The pause before the next think of the world.
+#define SPAWNER_NEXT_THINK 0.00001f
+
+// Which spawn-slot side spawnees of these properties take: items the misc
+// side, characters by the alignment of their behaviour (misc without one),
+// anything else none.
+ESpawneeCountLimitType spnGetSpawneeCountLimitType(CEntityProperties *pep);
+// Multi-spawners are known by their class names.
+BOOL spnIsMultiSpawnerProperties(CEntityProperties *pep);
+BOOL spnIsMultiSpawnerEntity(CEntity *pen);
+// A copy made into a spawn template drops its own spawner link and parent.
+void spnPrepareAsSpawnTemplate(CEntityProperties *pep);
+// The world information's spawn slots for the spawner; without a world
+// information a slot is always free and occupying or releasing does nothing.
+BOOL spnIsSpawnSlotAvailable(CSpawnerEntity *pen);
+void spnOccupySpawnSlot(CSpawnerEntity *pen);
+void spnFreeSpawnSlot(CSpawnerEntity *pen);
+void spnNeedSpawnSlot(CSpawnerEntity *pen);
+void spnDontNeedSpawnSlot(CSpawnerEntity *pen);
 
 // "ID=%1, pos=(%2,%3,%4)" of the entity; "<Invalid entity>" for none.
 CString DescribeEntity(CEntity *pen);

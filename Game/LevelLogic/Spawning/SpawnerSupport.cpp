@@ -1,5 +1,98 @@
-// Interim bodies: being written.
+// What the spawner uses around its template: its description in messages,
+// the deep copy of properties, the spawn-slot side of a template, and the
+// world information's spawn slots.
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
+#include "Game/AI/Behaviors/CharacterBehavior.h"
+#include "Game/Items/BaseItemEntity.h"
+#include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
-CString DescribeEntity(CEntity *) { return "<Invalid entity>"; }
-CEntityProperties *obDuplicateProperties(CEntityProperties *) { return nullptr; }
+CString DescribeEntity(CEntity *pen) {
+  if (pen == nullptr) return "<Invalid entity>";
+  QuatVect qv;
+  pen->GetPlacement(qv);
+  return CString::PrintF("ID=%1, pos=(%2,%3,%4)", (INDEX)pen->en_ulEntityID, qv.v.x, qv.v.y, qv.v.z);
+}
+
+CEntityProperties *obDuplicateProperties(CEntityProperties *pep) {
+  if (pep == nullptr) return nullptr;
+  ULONG *pulDuplicating = mdGetDuplicatingFlag();
+  const ULONG ulWas = *pulDuplicating;
+  *pulDuplicating = 1;
+  const CMetaPointer mpCopy = mdDuplicateObject(CMetaPointer(), pep->mdGetDataType(), pep);
+  *pulDuplicating = ulWas;
+  if (!mpCopy.IsValid()) return nullptr;
+  CDataType *pdtProperties = mdTypeOf<CEntityProperties>();
+  if (mpCopy.mp_pdtDataType != pdtProperties && !mdIsDerivedFrom(mpCopy.mp_pdtDataType, pdtProperties)) {
+    mdDeleteObject(mpCopy.mp_pdtDataType, mpCopy.mp_pvObject);
+    return nullptr;
+  }
+  CEntityProperties *pepCopy = static_cast<CEntityProperties *>(static_cast<CObject *>(mpCopy.mp_pvObject));
+  // The copy stands where the original does but belongs to no hierarchy:
+  // the links still name the original's relatives, and deleting the copy
+  // would unlink them.
+  pepCopy->ep_qvPlacement = pep->GetAbsolutePlacement();
+  pepCopy->ep_pepParent = nullptr;
+  pepCopy->ep_pepFirstChild = nullptr;
+  pepCopy->ep_pepNextSibling = nullptr;
+  pepCopy->ep_penEntity = nullptr;
+  return pepCopy;
+}
+
+void spnPrepareAsSpawnTemplate(CEntityProperties *pep) {
+  if (pep == nullptr) return;
+  if (pep->ep_pepParent != nullptr) pep->SetParent(nullptr);
+  if (CPuppetProperties *ppp = dynamic_cast<CPuppetProperties *>(pep)) ppp->ep_hspSpawner = nullptr;
+}
+
+ESpawneeCountLimitType spnGetSpawneeCountLimitType(CEntityProperties *pep) {
+  if (dynamic_cast<CBaseItemProperties *>(pep) != nullptr) return SCLT_MISC;
+  CPuppetProperties *ppp = dynamic_cast<CPuppetProperties *>(pep);
+  if (ppp == nullptr) return SCLT_NONE;
+  const CCharacterBehavior *pcb = ppp->ep_pcbCharacterBehavior.Get();
+  if (pcb == nullptr) return SCLT_MISC;
+  if (pcb->cb_baAligment == BA_GOOD) return SCLT_GOOD;
+  if (pcb->cb_baAligment == BA_EVIL) return SCLT_EVIL;
+  return SCLT_MISC;
+}
+
+namespace {
+BOOL IsOfClassNamed(CDataType *pdt, const char *strClass) {
+  if (pdt == nullptr) return FALSE;
+  CDataType *pdtClass = mdFindDataTypeByName(strClass);
+  return pdtClass != nullptr && (pdt == pdtClass || mdIsDerivedFrom(pdt, pdtClass));
+}
+}  // namespace
+
+BOOL spnIsMultiSpawnerProperties(CEntityProperties *pep) {
+  return pep != nullptr && IsOfClassNamed(pep->mdGetDataType(), "CMultiSpawnerProperties");
+}
+
+BOOL spnIsMultiSpawnerEntity(CEntity *pen) {
+  return pen != nullptr && IsOfClassNamed(pen->mdGetDataType(), "CMultiSpawnerEntity");
+}
+
+BOOL spnIsSpawnSlotAvailable(CSpawnerEntity *pen) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  return pwie == nullptr || pwie->IsSpawnSlotAvailable(Handle<CSpawnerEntity>(pen));
+}
+
+void spnOccupySpawnSlot(CSpawnerEntity *pen) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->OccupySpawnSlot(Handle<CSpawnerEntity>(pen));
+}
+
+void spnFreeSpawnSlot(CSpawnerEntity *pen) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->FreeSpawnSlot(Handle<CSpawnerEntity>(pen));
+}
+
+void spnNeedSpawnSlot(CSpawnerEntity *pen) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->INeedSpawnSlot(Handle<CSpawnerEntity>(pen));
+}
+
+void spnDontNeedSpawnSlot(CSpawnerEntity *pen) {
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->IDontNeedSpawnSlot(Handle<CSpawnerEntity>(pen));
+}

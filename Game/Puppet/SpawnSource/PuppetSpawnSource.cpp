@@ -132,7 +132,7 @@ void CPuppetEntity::ManuallyReleaseSpawnee(void) {
     CModelRenderable *pmr = GetModelRenderable();
     const QuatVect qv = pmr != nullptr ? mthMatrixToPlacement(pfxOrthonormalized(pmr->GetBoneAbsoluteMatrix(idAttachment)))
                                        : GetPlacement();
-    pspn->SpawnAtPlacement(qv);
+    pspn->OnSpawnSourceReady(qv);
   }
   OnSpawnSourceAnimationFinished();
 }
@@ -171,7 +171,7 @@ void CPuppetEntity::ReleaseSpawnee(const IDENT &idAttachment) {
   CModelRenderable *pmr = GetModelRenderable();
   if (pspn == nullptr || pmr == nullptr || en_ctSpawnSourceRequests <= 0) return;
   en_ctSpawnSourceRequests--;
-  pspn->SpawnAtPlacement(mthMatrixToPlacement(pfxOrthonormalized(pmr->GetBoneAbsoluteMatrix(idAttachment))));
+  pspn->OnSpawnSourceReady(mthMatrixToPlacement(pfxOrthonormalized(pmr->GetBoneAbsoluteMatrix(idAttachment))));
 }
 
 FLOAT CPuppetEntity::GetTimeToReachDesiredLookDir(void) {

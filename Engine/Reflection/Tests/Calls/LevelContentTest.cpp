@@ -187,6 +187,13 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CPlayerPuppetEntity::ClearTextFade", "CPlayerPuppetEntity::ClearAllTexts", "CPlayerPuppetEntity::ClearAllTextsFade",
   "CPlayerPuppetEntity::SayPlayer", "CPlayerPuppetEntity::SayPuppet", "CPlayerPuppetEntity::ClearConversation",
   "CPlayerPuppetEntity::AddLogMessage", "CPlayerPuppetEntity::AddOrvantaMessage",
+  // The level's spawners: started, paused and counted by its logic.
+  "CSpawnerEntity::SpawnSimple", "CSpawnerEntity::SpawnGroup", "CSpawnerEntity::SpawnMaintainGroup",
+  "CSpawnerEntity::RespawnByGroup", "CSpawnerEntity::Respawner", "CSpawnerEntity::SpawnTriggered",
+  "CSpawnerEntity::SpawnOne", "CSpawnerEntity::StartSpawning", "CSpawnerEntity::PauseSpawning",
+  "CSpawnerEntity::UnpauseSpawning", "CSpawnerEntity::SetSpawnSource", "CSpawnerEntity::GetSpawnedCount",
+  "CSpawnerEntity::GetKilledSpawneesCount", "CSpawnerEntity::GetRemainToSpawnCount",
+  "CSpawnerEntity::GetLastSpawned",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

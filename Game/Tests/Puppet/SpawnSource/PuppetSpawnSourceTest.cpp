@@ -60,7 +60,7 @@ class CSpsSpawner : public CSpawnerEntity {
 public:
   std::vector<QuatVect> ss_aqvReleased;
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CSpsSpawner>(); }
-  void SpawnAtPlacement(const QuatVect &qvPlacement) override { ss_aqvReleased.push_back(qvPlacement); }
+  void OnSpawnSourceReady(const QuatVect &qvPlacement) override { ss_aqvReleased.push_back(qvPlacement); }
 };
 
 constexpr SDeclRecord _adrSpawnSourceTest[] = {
