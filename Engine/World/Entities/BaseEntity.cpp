@@ -233,6 +233,12 @@ void CBaseEntity::OnPickedAsTool(void) {}
 void CBaseEntity::StopParticleEffect(CEffectRenderable *per) {
   if (per != nullptr) per->StopEffect();
 }
+FLOAT CBaseEntity::GetParticleEffectDuration(CEffectRenderable *per) {
+  return per != nullptr ? per->GetExistanceTime() : 0.0f;
+}
+void CBaseEntity::RestartParticleEmission(CEffectRenderable *per, BOOL bStartValue) {
+  if (per != nullptr) per->EnableEmitting(bStartValue ? 1 : 0);
+}
 void CBaseEntity::OnReleasedAsTool(void) {}
 BOOL CBaseEntity::ForcesPiercingProjectileToExplode(void) const { return FALSE; }
 FLOAT CBaseEntity::GetPiercingProjectileResilience(void) const { return -1.0f; }

@@ -77,6 +77,13 @@ public:
   // Stops an effect the entity embeds (its "Alive" effect, say) at once:
   // emitting ends and every particle goes. Null does nothing.
   static void StopParticleEffect(CEffectRenderable *per);
+  // The seconds the holder's effect runs: the longest of its emitters'
+  // durations; 0 without a holder or an effect.
+  static FLOAT GetParticleEffectDuration(CEffectRenderable *per);
+  // Emission starts over from now at the holder's absolute placement; the
+  // instance keeps whether it plays and its emitters (unlike a start, which
+  // resets them). Null does nothing.
+  static void RestartParticleEmission(CEffectRenderable *per, BOOL bStartValue);
   // The attachment's placement in absolute space / relative to the model;
   // FALSE without a model renderable or attachment of that name.
   virtual BOOL GetAttachmentAbsolutePlacement(const IDENT &idAttachment, Matrix34f &mPlacement);

@@ -23,13 +23,12 @@
 #include "Engine/World/Entities/BaseEntity.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 // The launch pitch a spawn starts with: 45 degrees.
 constexpr FLOAT SPAWNER_DEFAULT_LAUNCH_PITCH = 0.7853982f;
-// The pause before the next think of the world.
-constexpr FLOAT SPAWNER_DELIVERY_NEXT_THINK = 0.00001f;
 
 // The placement with its rotation reduced to the heading.
 QuatVect SpawnerUpright(const QuatVect &qv) {
@@ -56,6 +55,23 @@ template<class P> void SpawnerMarkTemplateCopy(P *pbp, BOOL bSpawnEffect, CEntit
   }
 }
 
+// Spawners whose failed spawn is being handled. The handling tries the
+// next spawn at once when no delay is due, and a template that cannot be
+// made fails again: that failure ends the spawning instead of trying again
+// without end.
+std::vector<CSpawnerEntity *> _apspnFailing;
+
+void SpawnerFail(CSpawnerEntity &spn) {
+  if (std::find(_apspnFailing.begin(), _apspnFailing.end(), &spn) != _apspnFailing.end()) {
+    if (!spn.en_bDeathSpawner) spnFreeSpawnSlot(&spn);
+    spn.SetState(SS_INACTIVE);
+    return;
+  }
+  _apspnFailing.push_back(&spn);
+  spn.OnSpawnFailed();
+  _apspnFailing.erase(std::find(_apspnFailing.begin(), _apspnFailing.end(), &spn));
+}
+
 }  // namespace
 
 BOOL FindFloorBelow(const QuatVect &qvPlacement, CEntity *penIgnored, QuatVect &qvResult) {
@@ -72,7 +88,7 @@ void CSpawnerEntity::BeginSpawnSourceAndSpawnEffect(void) {
     SpawnSourceAndSpawnEffect();
     return;
   }
-  ScheduleThink(SPAWNER_DELIVERY_NEXT_THINK, &mdMethodThunk<&CSpawnerEntity::SpawnSourceAndSpawnEffect>);
+  ScheduleThink(SPAWNER_NEXT_THINK, &mdMethodThunk<&CSpawnerEntity::SpawnSourceAndSpawnEffect>);
 }
 
 // The number of slots formations and launchers share out.
@@ -217,7 +233,7 @@ void CSpawnerEntity::SpawnOneSpawnee(const QuatVect &qvGiven, INDEX iSpawnee, co
     }
     CBaseProperties *pbp = dynamic_cast<CBaseProperties *>(en_hepSpawnProperties.Get());
     if (pbp == nullptr) {
-      OnSpawnFailed();
+      SpawnerFail(*this);
       return;
     }
     pbp->SetPlacement(qv);
@@ -228,7 +244,7 @@ void CSpawnerEntity::SpawnOneSpawnee(const QuatVect &qvGiven, INDEX iSpawnee, co
     if (penNew == nullptr) {
       conInfo("Spawner::SpawnOneSpawnee(): Entity can't be spawned even though spawn properties are valid (%1).\n",
               DescribeEntity(this));
-      OnSpawnFailed();
+      SpawnerFail(*this);
       return;
     }
     henSpawnee = penNew;
@@ -246,7 +262,7 @@ void CSpawnerEntity::SpawnOneSpawnee(const QuatVect &qvGiven, INDEX iSpawnee, co
     }
   }
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->SetLastSpawner(GetHandle());
-  // MERGE: SignalSpawneeAvailable(henSpawnee.Get());
+  SignalSpawneeAvailable(henSpawnee.Get());
   if (bLaunch) LaunchSpawnee(henSpawnee.Get(), vVelocity, Vector3f(0, 0, 0));
 }
 

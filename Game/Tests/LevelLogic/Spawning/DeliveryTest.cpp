@@ -6,6 +6,8 @@
 #include "Game/LevelLogic/Spawning/Launchers.h"
 #include "Game/LevelLogic/Spawning/SpawnDelayerEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
+#include "Game/Environment/ParticleEffectEntity.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Effects/Instances/Effect.h"
@@ -166,13 +168,37 @@ TEST_F(SpawneeDelivery, AMarkersLauncherTurnsTheOriginAsItsPickedMarkerUnlessAll
   pspn->en_qvSpawnOrigin = QuatVect(qOrigin, Vector3f(0, 0, 0));
   pspn->SpawnSourceAndSpawnEffect();
   EXPECT_NEAR(pspn->en_fLaunchPitch, 0.7853982f, 1e-7f);
-  EXPECT_EQ(pspn->en_qvSpawnOrigin.q, qMarker);
-  DfExpectNear(pspn->en_qvSpawnOrigin.v, Vector3f(0, 0, 0));
-  EXPECT_GT(Length(pspn->en_vSpawnVelocity), 1.0f);
+  // The spawnee stands at the origin turned as the marker, launched at it.
+  ASSERT_EQ(Spawnees().size(), 1u);
+  CDlvSpawneeEntity *pen = Spawnees()[0];
+  EXPECT_NEAR(mthQuaternionToAngles(pen->GetPlacement().q).x, 1.3f, 1e-4f);
+  DfExpectNear(pen->GetPlacement().v, Vector3f(0, 0, 0));
+  EXPECT_LT(pen->ds_vLinear.z, -1.0f);
 
   pfmp->DeleteEntity();
   pspn->en_qvSpawnOrigin = QuatVect(qOrigin, Vector3f(0, 0, 0));
   pspn->SpawnSourceAndSpawnEffect();
-  EXPECT_EQ(pspn->en_qvSpawnOrigin.q, qOrigin);
-  EXPECT_EQ(pspn->en_vSpawnVelocity, Vector3f(0, 0, 0));
+  ASSERT_EQ(Spawnees().size(), 2u);
+  pen = Spawnees()[1];
+  EXPECT_NEAR(mthQuaternionToAngles(pen->GetPlacement().q).x, -0.4f, 1e-4f);
+  EXPECT_EQ(pen->ds_vLinear, Vector3f(0, 0, 0));
+}
+
+TEST_F(SpawneeDelivery, ATemplateThatCannotBeMadeEndsTheSpawningInsteadOfRetryingWithoutEnd) {
+  for (SpawningType st : {ST_MANUAL, ST_SIMPLE}) {
+    CSpawnerEntity *pspn = NewSpawner();
+    // No class is registered for these properties here.
+    CEntityProperties *pep = Keep(new (mdTypeOf<CParticleEffectProperties>()) CParticleEffectProperties);
+    ASSERT_EQ(CEntityClass::FindClassOfProperties(pep), nullptr);
+    pspn->en_hepSpawnProperties = pep;
+    CLogLines ll(LL_INFO);
+    pspn->en_stSpawningType = st;
+    const Handle<CEntity> hen = pspn->CommonEntryPoint();
+    EXPECT_EQ(hen.Get(), nullptr);
+    const INDEX ctTried = ll.Count(LL_INFO, "Spawner::SpawnOneSpawnee(): Entity can't be spawned");
+    EXPECT_GE(ctTried, 1) << st;
+    // Each spawn counts when it starts: the tries end with the total.
+    EXPECT_LE(ctTried, pspn->en_ctTotal + 1) << st;
+    EXPECT_EQ(pspn->en_ssState, SS_INACTIVE);
+  }
 }

@@ -4,7 +4,9 @@
 
 #include "Game/Tests/Projectiles/Bullets/BulletEntitySupport.h"
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
