@@ -110,6 +110,8 @@ constexpr SDeclMember _admBrovikJumpItemProperties[] = {
     .Display("Air control velocity multiplier"),
 };
 
+// The script event level scripts wait for on an item.
+constexpr SDeclHint _adhItemEvents[] = {{"Event", "Picked"}};
 constexpr SDeclRecord _adrItems[] = {
   mdPointerType(0, "CSpawnerProperties*", "CSpawnerProperties"),
   mdHandleType(1, "Handle<CEntityProperties>", "CEntityProperties"),
@@ -128,7 +130,7 @@ constexpr SDeclRecord _adrItems[] = {
   mdStruct<CBaseItemProperties>("CBaseItemProperties").Base("SBaseProperties").Display("Item")
     .Members(_admItemProperties),
   mdStruct<CBaseItemEntity>("CBaseItemEntity").Base("SBaseEntity").Display("Item").Members(_admItemEntity)
-    .Methods(_adtlItemMethods),
+    .Methods(_adtlItemMethods).Hints(_adhItemEvents),
   mdStruct<CEditorModelRenderable>("CEditorModelRenderable").Base("CModelRenderable"),
   mdStruct<CAmmoItemProperties>("CAmmoItemProperties").Base("CBaseItemProperties").Display("Ammo item"),
   mdStruct<CAmmoItemEntity>("CAmmoItemEntity").Base("CBaseItemEntity").Display("Ammo item").Members(_admAmmoItem),

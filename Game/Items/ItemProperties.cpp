@@ -34,9 +34,7 @@ CModelRenderable *CBaseItemProperties::GetEntityModelRenderable(void) {
 void CBaseItemProperties::PrepareAsSpawnTemplate(void) {
   if (ep_hspSpawner != nullptr) obDeleteObject(ep_hspSpawner);
   ep_hspSpawner = nullptr;
-  UnlinkFromParentChain();
-  ep_pepParent = nullptr;
-  ep_hepChapter = Handle<CEntityProperties>();
+  SBaseProperties::PrepareAsSpawnTemplate();
 }
 
 void CBaseItemProperties::ClearMultiSpawnerTemplateFlag(void) { ep_bMultiSpawnerTemplate = FALSE; }

@@ -339,7 +339,12 @@ void CBaseProperties::SetPlacement(const QuatVect &qvAbsolute) {
 
 CEntity *SBaseProperties::GetTargetEntity(void) { return GetEntity(); }
 CModelRenderable *SBaseProperties::GetEntityModelRenderable(void) { return nullptr; }
-void SBaseProperties::PrepareAsSpawnTemplate(void) {}
+void SBaseProperties::PrepareAsSpawnTemplate(void) {
+  // A template stands alone: no parent, no chapter of its own.
+  UnlinkFromParentChain();
+  ep_pepParent = nullptr;
+  ep_hepChapter = Handle<CEntityProperties>();
+}
 void SBaseProperties::ClearMultiSpawnerTemplateFlag(void) {}
 BOOL SBaseProperties::IsMultiSpawnerTemplate(void) { return FALSE; }
 void SBaseProperties::MarkAsSpawned(BOOL) {}

@@ -169,7 +169,8 @@ public:
   virtual CEntity *GetTargetEntity(void);
   // The model of the live entity; none by default.
   virtual CModelRenderable *GetEntityModelRenderable(void);
-  // The properties become a spawner's template; nothing by default.
+  // The properties become a spawner's template: the parent link and the
+  // chapter are dropped.
   virtual void PrepareAsSpawnTemplate(void);
   virtual void ClearMultiSpawnerTemplateFlag(void);
   virtual BOOL IsMultiSpawnerTemplate(void);

@@ -138,6 +138,12 @@ constexpr SDeclTypeLink _adtlSpawnerMethods[] = {
   mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40), mdByIndex(41), mdByIndex(42),
 };
 
+// The script events level scripts wait for on a spawner.
+constexpr SDeclHint _adhSpawnerEvents[] = {
+  {"Event", "OneSpawned"}, {"Event", "GroupSpawned"}, {"Event", "AllSpawned"}, {"Event", "SpawneeAvailable"},
+  {"Event", "OneKilled"},  {"Event", "GroupKilled"},  {"Event", "AllKilled"},  {"Event", "OnePicked"},
+  {"Event", "GroupPicked"}, {"Event", "AllPicked"},
+};
 constexpr SDeclRecord _adrSpawner[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdHandleType(1, "Handle<CEntityProperties>", "CEntityProperties"),
@@ -181,7 +187,7 @@ constexpr SDeclRecord _adrSpawner[] = {
   mdStruct<CSpawnerProperties>("CSpawnerProperties").Base("SBaseProperties").Display("Spawner")
     .Members(_admSpawnerProperties),
   mdStruct<CSpawnerEntity>("CSpawnerEntity").Base("SBaseEntity").Display("Spawner")
-    .Members(_admSpawnerEntity).Methods(_adtlSpawnerMethods),
+    .Members(_admSpawnerEntity).Methods(_adtlSpawnerMethods).Hints(_adhSpawnerEvents),
 };
 
 #undef SPN_SCRIPT_METHOD

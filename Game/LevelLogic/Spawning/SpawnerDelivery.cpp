@@ -36,25 +36,6 @@ QuatVect SpawnerUpright(const QuatVect &qv) {
   return QuatVect(mthAnglesToQuaternion(Vector3f(vAngles.x, 0.0f, 0.0f)), qv.v);
 }
 
-// What the spawn properties record of the spawner that made the entity.
-// Properties kinds refine these; until the base declares them, a copy made
-// from the template is marked by nothing further.
-template<class P> void SpawnerMarkTemplateCopy(P *pbp, BOOL bSpawnEffect, CEntity *penSpawner) {
-  if constexpr (requires(P *p) {
-                  p->ClearMultiSpawnerTemplateFlag();
-                  p->MarkAsSpawned(bSpawnEffect);
-                  p->SetSpawnerWhoSpawnedMe(penSpawner);
-                }) {
-    pbp->ClearMultiSpawnerTemplateFlag();
-    pbp->MarkAsSpawned(bSpawnEffect);
-    pbp->SetSpawnerWhoSpawnedMe(penSpawner);
-  } else {
-    (void)pbp;
-    (void)bSpawnEffect;
-    (void)penSpawner;
-  }
-}
-
 // Spawners whose failed spawn is being handled. The handling tries the
 // next spawn at once when no delay is due, and a template that cannot be
 // made fails again: that failure ends the spawning instead of trying again
@@ -238,7 +219,9 @@ void CSpawnerEntity::SpawnOneSpawnee(const QuatVect &qvGiven, INDEX iSpawnee, co
     }
     pbp->SetPlacement(qv);
     if (SBaseProperties *psbp = dynamic_cast<SBaseProperties *>(pbp)) {
-      SpawnerMarkTemplateCopy(psbp, en_bSpawnEffect, this);
+      psbp->ClearMultiSpawnerTemplateFlag();
+      psbp->MarkAsSpawned(en_bSpawnEffect);
+      psbp->SetSpawnerWhoSpawnedMe(this);
     }
     CEntity *penNew = pbp->CreateEntity();
     if (penNew == nullptr) {

@@ -282,9 +282,11 @@ void CSpawnerEntity::SetSpawnProperties(CEntityProperties *pepTemplate, const Ha
   en_henOwner = henOwner;
   if (pepTemplate == nullptr) return;
   CEntityProperties *pepCopy = obDuplicateProperties(pepTemplate);
-  if (pepCopy != nullptr) spnPrepareAsSpawnTemplate(pepCopy);
+  if (SBaseProperties *psbpCopy = dynamic_cast<SBaseProperties *>(pepCopy)) psbpCopy->PrepareAsSpawnTemplate();
   en_hepSpawnProperties = pepCopy;
-  en_scltSpawneeCountLimitType = spnGetSpawneeCountLimitType(pepTemplate);
+  SBaseProperties *psbpTemplate = dynamic_cast<SBaseProperties *>(pepTemplate);
+  en_scltSpawneeCountLimitType =
+    psbpTemplate != nullptr ? (ESpawneeCountLimitType)psbpTemplate->GetSpawneeCountLimitType() : SCLT_NONE;
   if (spnIsMultiSpawnerProperties(pepCopy) && spnIsMultiSpawnerEntity(henOwner.Get())) return;
   DeleteEditorMarker();
   CEditorPrimitiveRenderable *pepr = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;

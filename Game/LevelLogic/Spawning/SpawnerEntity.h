@@ -273,15 +273,9 @@ private:
 // The pause before the next think of the world.
 #define SPAWNER_NEXT_THINK 0.00001f
 
-// Which spawn-slot side spawnees of these properties take: items the misc
-// side, characters by the alignment of their behaviour (misc without one),
-// anything else none.
-ESpawneeCountLimitType spnGetSpawneeCountLimitType(CEntityProperties *pep);
 // Multi-spawners are known by their class names.
 BOOL spnIsMultiSpawnerProperties(CEntityProperties *pep);
 BOOL spnIsMultiSpawnerEntity(CEntity *pen);
-// A copy made into a spawn template drops its own spawner link and parent.
-void spnPrepareAsSpawnTemplate(CEntityProperties *pep);
 // The world information's spawn slots for the spawner; without a world
 // information a slot is always free and occupying or releasing does nothing.
 BOOL spnIsSpawnSlotAvailable(CSpawnerEntity *pen);

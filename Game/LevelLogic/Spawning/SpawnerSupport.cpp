@@ -1,10 +1,7 @@
 // What the spawner uses around its template: its description in messages,
-// the deep copy of properties, the spawn-slot side of a template, and the
+// the deep copy of properties, the multi-spawners known by name, and the
 // world information's spawn slots.
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
-#include "Game/AI/Behaviors/CharacterBehavior.h"
-#include "Game/Items/BaseItemEntity.h"
-#include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -41,23 +38,6 @@ CEntityProperties *obDuplicateProperties(CEntityProperties *pep) {
   pepCopy->ep_pepNextSibling = nullptr;
   pepCopy->ep_penEntity = nullptr;
   return pepCopy;
-}
-
-void spnPrepareAsSpawnTemplate(CEntityProperties *pep) {
-  if (pep == nullptr) return;
-  if (pep->ep_pepParent != nullptr) pep->SetParent(nullptr);
-  if (CPuppetProperties *ppp = dynamic_cast<CPuppetProperties *>(pep)) ppp->ep_hspSpawner = nullptr;
-}
-
-ESpawneeCountLimitType spnGetSpawneeCountLimitType(CEntityProperties *pep) {
-  if (dynamic_cast<CBaseItemProperties *>(pep) != nullptr) return SCLT_MISC;
-  CPuppetProperties *ppp = dynamic_cast<CPuppetProperties *>(pep);
-  if (ppp == nullptr) return SCLT_NONE;
-  const CCharacterBehavior *pcb = ppp->ep_pcbCharacterBehavior.Get();
-  if (pcb == nullptr) return SCLT_MISC;
-  if (pcb->cb_baAligment == BA_GOOD) return SCLT_GOOD;
-  if (pcb->cb_baAligment == BA_EVIL) return SCLT_EVIL;
-  return SCLT_MISC;
 }
 
 namespace {

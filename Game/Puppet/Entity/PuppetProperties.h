@@ -72,6 +72,16 @@ public:
   // Values outside their enumeration and FLOATs that are not finite, as a
   // file may hold them, take their defaults with a warning each.
   void mdPostRead(void) override;
+  // What a spawner does with a character's properties (PuppetPropertiesSpawning.cpp):
+  // a template copy drops its spawner link; a spawned copy is marked and
+  // names its spawner; the side of its spawn slots follows the alignment of
+  // its character behaviour (good, evil, else misc).
+  void PrepareAsSpawnTemplate(void) override;
+  void ClearMultiSpawnerTemplateFlag(void) override;
+  BOOL IsMultiSpawnerTemplate(void) override;
+  void MarkAsSpawned(BOOL bSpawnEffect) override;
+  INDEX GetSpawneeCountLimitType(void) override;
+  void SetSpawnerWhoSpawnedMe(CEntity *penSpawner) override;
   // The editor's default action on puppet properties: its mesh editor.
   BOOL GetExecutionCommand_EDT(CString &strCommand, CVariantList &vlArguments);
   // The same for callers by name through the reflection, which pass where
