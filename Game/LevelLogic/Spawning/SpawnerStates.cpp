@@ -96,13 +96,24 @@ FLOAT CSpawnerEntity::GetNextSpawnDelay(void) const {
   return en_ctGroup > 0 && en_ctSpawned % en_ctGroup == 0 ? en_fDelayGroup : en_fDelaySingle;
 }
 
+namespace {
+// Spawns without delay follow each other inside one call; past this many
+// nested in one call the next waits for the world's next think, so that a
+// large total from a level cannot run the stack out.
+constexpr INDEX SPAWNER_MAX_IMMEDIATE_SPAWNS = 64;
+INDEX _ctImmediateSpawnDepth = 0;  // main thread only
+}  // namespace
+
 void CSpawnerEntity::ScheduleNextSpawn(FLOAT fDelay) {
   fDelay = UsableDelay(fDelay);
+  if (fDelay <= 0.0f && _ctImmediateSpawnDepth >= SPAWNER_MAX_IMMEDIATE_SPAWNS) fDelay = SPAWNER_NEXT_THINK;
   if (fDelay > 0.0f) {
     ScheduleThink(fDelay, &mdMethodThunk<&CSpawnerEntity::StartSpawning>);
-  } else {
-    StartSpawning();
+    return;
   }
+  _ctImmediateSpawnDepth++;
+  StartSpawning();
+  _ctImmediateSpawnDepth--;
 }
 
 void CSpawnerEntity::StartSpawning(void) { SetState(SS_SPAWN_ENTITY_PROCEDURE); }

@@ -62,6 +62,21 @@ TEST_F(SpawnerStates, DelaysOfZeroOrBelowOrNotFiniteSpawnWithinTheCall) {
   }
 }
 
+TEST_F(SpawnerStates, ALargeTotalWithoutDelaysGoesOnAtTheNextThinkInsteadOfDeeper) {
+  CTstSpawner *pen = NewSpawner([](CSpawnerProperties &sp) {
+    sp.ep_ctTotal = 100000;
+    sp.ep_ctGroup = 1;
+    sp.ep_fDelayGroup = 0.0f;
+  });
+  pen->SpawnSimple();
+  // 64 within the call, then the rest a next think at a time.
+  EXPECT_EQ(pen->en_ctSpawned, 64);
+  EXPECT_NEAR(PendingDelay(pen), 0.00001f, 1e-6f);
+  RunThinks(pen, 2000);
+  EXPECT_EQ(pen->en_ctSpawned, 100000);
+  EXPECT_EQ(pen->en_ssState, SS_INACTIVE);
+}
+
 TEST_F(SpawnerStates, EveryTypeEndsAtTheTotalWhenItIsBelowTheGroup) {
   struct {
     const char *strName;
