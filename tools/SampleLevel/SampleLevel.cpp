@@ -5,7 +5,7 @@
 //                   [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc>
 //                   [<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb> [<Cannonball.ep>
 //                   [<SampleCannon.ep> [<KnifeWeapon.ep> <KnifeWeaponRendering.ep> <ColtWeapon.ep>
-//                   <ColtWeaponRendering.ep>]]]]]]]]]]]]]]
+//                   <ColtWeaponRendering.ep> [<BaseItem.ep>]]]]]]]]]]]]]]]
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -138,6 +138,9 @@
 #include "tools/SampleLevel/SampleEffects.h"
 #include "tools/SampleLevel/SampleGrid.h"
 #include "tools/SampleLevel/SampleHunter.h"
+#include "tools/SampleLevel/SampleItems.h"
+#include "Game/Project/ProjectEntityClasses.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "tools/SampleLevel/SampleNavigation.h"
 #include "tools/SampleLevel/SampleWalker.h"
 #include <algorithm>
@@ -160,6 +163,10 @@
 // only; the script that the chapter change starts again still hears them
 // finish.
 static const char sml_strScript[] =
+  "RunAsync(function()\n"
+  "  while true do Wait(Event(itemSpawner.OneSpawned)) print('Sample level: an item appeared') end\n"
+  "end)\n"
+  "RunAsync(function() Wait(Event(itemSpawner.AllPicked)) print('Sample level: the player picked the three items') end)\n"
   "RunAsync(function() Wait(Event(worldInfo.TimerFinished)) print('TimerFinished') end)\n"
   "RunAsync(function() Wait(Event(worldInfo.CounterFinished)) print('CounterFinished') end)\n"
   "RunAsync(function()\n"
@@ -365,16 +372,24 @@ static void AddAtom(CWorld *pwo, CResourceFile *prfModule) {
 #define SMP_PUPPET_PARAMS_FILE "Content/BrovikVimo/Databases/Characters/SampleGrunt.ep"
 #define SMP_TOOL_FILE "Content/BrovikVimo/Databases/CharacterTools/SampleCrate.ctl"
 
-// The editor's default box model's file: a configuration of the unit cube.
+static CModelConfiguration *NewCubeModelWithMechanism(CResourceFile *prf, CMechanismTemplate *pmt);
+
+// The editor's default box model's file: the unit cube under a mechanism
+// "Default" of one dynamic box body, on which things that fall back to the
+// box (items among them) rest.
 static CResourceFile *NewEditorBoxFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_EDITOR_BOX_FILE);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmc, -1);
-  prf->SetDefaultResource(pmc);
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
+  mpt.mpt_idPartName = IDENT("Root");
+  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f);
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  prf->SetDefaultResource(NewCubeModelWithMechanism(prf, pmt));
   return prf;
 }
 
@@ -833,6 +848,9 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   pwie->StartStepping(0);
   pwie->InitMusicFromProperties(nullptr);
   CResourceFile *prfModule = NewProjectModuleFile();
+  // Entities made from properties during the writing (the item's spawner)
+  // take their classes from the project module, as in the game.
+  prjRegisterEntityClasses(prfModule);
   AddAtom(pwo, prfModule);
   AddFloor(pwo);
   CModelConfiguration *pmcNavFloor = smpNewNavigationFloorModel(ec, prf);
@@ -866,6 +884,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "firstBeacon", smpAddBeacon(pwo, NextEntityID(pwo), "FirstBeacon", smp_vFirstBeacon));
   BindVariable(pen, "secondBeacon", smpAddBeacon(pwo, NextEntityID(pwo), "SecondBeacon", smp_vSecondBeacon));
   smpAddNavigationGrid(pwo, NextEntityID(pwo));
+  BindVariable(pen, "itemSpawner", smpAddItemSpawner(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
@@ -962,16 +981,22 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
     obDeleteObject(prfParams);
     if (!bWritten) return false;
   }
+  if (ctArgs >= 20) {
+    CResourceFile *prfItem = smpNewBaseItemParamsFile();
+    const bool bWritten = WriteResourceFile(prfItem, astrArgs[19]);
+    obDeleteObject(prfItem);
+    if (!bWritten) return false;
+  }
   return true;
 }
 
 int main(int ctArgs, char **astrArgs) {
-  if (ctArgs < 2 || ctArgs > 19) {
+  if (ctArgs < 2 || ctArgs > 20) {
     fprintf(stderr, "Usage: VimoSampleLevel <file.wld> [<Sparks.pfx> [<Explosion.pfx> [<GlobalGameParameters.rsc> "
                     "[<Box.mdl> [<SampleGrunt.ep> [<BrovikJorr.mdl> [<PlayerPuppet.ep> [<PowerUpEffects.rsc> "
                     "[<SampleCrate.ctl> [<SampleWalker.ep> [<SampleHunter.cb> [<Cannonball.ep> "
                     "[<SampleCannon.ep> [<KnifeWeapon.ep> <KnifeWeaponRendering.ep> <ColtWeapon.ep> "
-                    "<ColtWeaponRendering.ep>]]]]]]]]]]]]]]\n");
+                    "<ColtWeaponRendering.ep> [<BaseItem.ep>]]]]]]]]]]]]]]]\n");
     return 2;
   }
   thrRegisterMainThread();

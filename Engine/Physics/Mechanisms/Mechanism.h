@@ -165,6 +165,9 @@ public:
   void GetBoundingBox(Box3f &box) const;
   // The category on every hull of every part.
   void SetCollisionType(const IDENT &idType);
+  // ASF_FALLPROTECTION on every part's aspect: its contacts hold it back
+  // from ledges.
+  void SetFallProtection(void);
   // Stored, and given to every part's body.
   void SetLinearVelocity(const Vector3f &v);
   // Wakes what lies around every part's body and hull, in part order, so

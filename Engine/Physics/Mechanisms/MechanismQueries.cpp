@@ -35,6 +35,12 @@ CBody *CMechanism::GetRootAspect(void) const {
 
 CAspect *CMechanism::GetPartAspect(INDEX iPart) const { return mch_aptMechanismParts[iPart].GetAspect(); }
 
+void CMechanism::SetFallProtection(void) {
+  for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
+    if (CAspect *pas = mch_aptMechanismParts[i].GetAspect()) pas->as_ulFlags |= ASF_FALLPROTECTION;
+  }
+}
+
 void CMechanism::CollectPartAspects(CDynamicContainer<CAspect> &cas) const {
   for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) cas.Add(mch_aptMechanismParts[i].GetAspect());
 }

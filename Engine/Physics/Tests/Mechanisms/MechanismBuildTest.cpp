@@ -75,6 +75,9 @@ TEST_F(MechanismBuildTest, PartsGetBodiesHullsNamesAndParentsInTemplateOrder) {
   EXPECT_EQ(cas[0], mpRoot.mp_pboBody);
   EXPECT_EQ(cas[1], mpArm.mp_pboBody);
   EXPECT_EQ(cas[2], mpLid.mp_phuHull);
+  // Fall protection reaches every part's aspect, bodies and a hull alike.
+  mch.SetFallProtection();
+  for (INDEX i = 0; i < cas.Count(); i++) EXPECT_NE(cas[i]->as_ulFlags & ASF_FALLPROTECTION, 0u) << i;
 }
 
 TEST_F(MechanismBuildTest, APartWithoutBodyOrShapeStandsAsADummyHull) {

@@ -1,0 +1,65 @@
+#include "tools/SampleLevel/SampleItems.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Game/Items/BaseItemEntity.h"
+#include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
+
+// The template stands above the player's start: the spawnees fall onto it.
+static const Vector3f smp_vItemTemplate(0.0f, 2.5f, 0.0f);
+
+CResourceFile *smpNewBaseItemParamsFile(void) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(SMP_BASE_ITEM_PARAMS_FILE);
+  CBaseItemParams *pbip = new (mdTypeOf<CBaseItemParams>()) CBaseItemParams;
+  prf->AssignResourceID(pbip, -1);
+  prf->SetDefaultResource(pbip);
+  return prf;
+}
+
+CSpawnerEntity *smpAddItemSpawner(CWorld *pwo, ULONG ulFirstEntityID) {
+  // Three items, one group, half a second apart, from the first start.
+  CSpawnerProperties *psp = new (mdTypeOf<CSpawnerProperties>()) CSpawnerProperties;
+  psp->ep_estEnemySpawnerType = EST_SIMPLE;
+  psp->ep_ctTotal = 3;
+  psp->ep_ctGroup = 3;
+  psp->ep_fDelaySingle = 0.5f;
+  psp->ep_bSpawnEffect = FALSE;
+  CBaseItemProperties *pbip = new (mdTypeOf<CBaseItemProperties>()) CBaseItemProperties;
+  pbip->ep_strName = "SampleItem";
+  pbip->ep_hspSpawner = psp;
+  pbip->SetPlacement(QuatVect(Quaternion::Identity(), smp_vItemTemplate));
+  CBaseItemEntity *penItem = new (mdTypeOf<CBaseItemEntity>()) CBaseItemEntity;
+  penItem->en_ulEntityID = ulFirstEntityID;
+  penItem->en_strName = "SampleItem";
+  pwo->wo_ulEntityID = ulFirstEntityID;
+  wldAddEntity(penItem);
+  penItem->OnCreate(pbip);
+  penItem->OnUpdateProperties(pbip);
+  CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(penItem->en_henSpawner.Get());
+  if (pspn != nullptr) {
+    pspn->en_ulEntityID = ulFirstEntityID + 1;
+    pspn->en_strName = "SampleItemSpawner";
+  }
+
+  // Starts by itself a second into the level and starts the spawner.
+  CVQ1TriggerProperties *ptp = new (mdTypeOf<CVQ1TriggerProperties>()) CVQ1TriggerProperties;
+  ptp->ep_strName = "SampleItemTrigger";
+  ptp->ep_bAutoStart = TRUE;
+  ptp->ep_fWaitTime = 1.0f;
+  ptp->ep_eetEvent1 = EET_START;
+  ptp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, 0.0f, 1.0f)));
+  CVQ1TriggerEntity *penTrigger = new (mdTypeOf<CVQ1TriggerEntity>()) CVQ1TriggerEntity;
+  penTrigger->en_ulEntityID = ulFirstEntityID + 2;
+  penTrigger->en_strName = "SampleItemTrigger";
+  pwo->wo_ulEntityID = ulFirstEntityID + 2;
+  wldAddEntity(penTrigger);
+  penTrigger->OnCreate(ptp);
+  penTrigger->en_henTarget1 = pspn;
+  obDeleteObject(ptp);
+  obDeleteObject(pbip);
+  return pspn;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The sample level's pick-ups, built in code: a trigger that starts by
+// itself a second into the level starts a spawner whose template is an
+// item above the player's start; the three items it spawns half a second
+// apart fall onto the player, who picks them.
+
+#include "Engine/Base/Types.h"
+
+class CResourceFile;
+class CSpawnerEntity;
+class CWorld;
+
+// Where the sample archive keeps the item parameters of the plain item.
+#define SMP_BASE_ITEM_PARAMS_FILE "Content/BrovikVimo/Databases/EntityParams/BaseItem.ep"
+
+// The plain item's parameters' file: their defaults.
+CResourceFile *smpNewBaseItemParamsFile(void);
+// The template item with its spawner and the trigger that starts it, made
+// as the level's placed properties make them, with the next entity IDs;
+// the spawner, for the level's script.
+CSpawnerEntity *smpAddItemSpawner(CWorld *pwo, ULONG ulFirstEntityID);
