@@ -18,7 +18,7 @@
 #include "bench/BenchGoals.h"
 #include "bench/PhysicsBenchWorld.h"
 #include "bench/PrimitiveShapesScene.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Base/Math/Euler.h"

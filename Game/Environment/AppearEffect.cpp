@@ -3,6 +3,8 @@
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "Game/Environment/ShakerEffectEntity.h"
-#include "Game/Environment/EffectEntityLife.h"
+#include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Engine/Effects/Destruction/Kinds/DFXShaker.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"

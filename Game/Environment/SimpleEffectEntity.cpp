@@ -1,5 +1,5 @@
 #include "Game/Environment/SimpleEffectEntity.h"
-#include "Game/Environment/EffectEntityLife.h"
+#include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"

@@ -1,5 +1,5 @@
 #include "Game/Environment/SoundEffectEntity.h"
-#include "Game/Environment/EffectEntityLife.h"
+#include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSound.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"

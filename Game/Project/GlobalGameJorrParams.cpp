@@ -9,7 +9,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
 #include "Engine/Sound/Resources/BaseSound.h"
-#include "Game/Environment/ParticleEffectSound.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectSound.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include <cmath>
 

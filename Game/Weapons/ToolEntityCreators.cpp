@@ -1,5 +1,5 @@
 #include "Game/Weapons/ToolEntityCreators.h"
-#include "Game/LevelLogic/Spawning/ShooterProperties.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterProperties.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -1,6 +1,6 @@
 // What a ray bullet leaves besides its hits: the near-miss sounds of the
 // players it passes, its debug drawing and its trail.
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/Bullets/BulletFiringSteps.h"
 #include "Game/Projectiles/Bullets/BulletTrailEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

@@ -1,6 +1,6 @@
 // One bullet of a shooter: the check from the owner, a flying bullet or
 // the ray that hits at once.
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/Bullets/BulletEntity.h"
 #include "Game/Projectiles/Bullets/BulletFiringSteps.h"
 #include "Game/Projectiles/Bullets/BulletHits.h"

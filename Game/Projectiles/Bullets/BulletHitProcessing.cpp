@@ -1,7 +1,7 @@
 // A ray bullet's hits in order: fly-bys, the material effect, the decal
 // behind, passing surfaces that let bullets through, and the damage of the
 // one that stops it.
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/Bullets/BulletFiringSteps.h"
 #include "Game/Projectiles/Bullets/BulletHits.h"
 #include "Game/Materials/JorrMaterial.h"

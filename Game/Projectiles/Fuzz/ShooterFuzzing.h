@@ -7,7 +7,7 @@
 // and the tests.
 
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"

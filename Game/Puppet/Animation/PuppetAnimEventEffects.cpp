@@ -4,8 +4,8 @@
 
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Environment/ParticleEffectEntity.h"
-#include "Game/Environment/EffectEntityLife.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Game/Environment/ShakerEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
 #include "Engine/Base/Math/Rotation.h"

@@ -3,7 +3,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Health/BurnOutMixing.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
-#include "Game/Environment/ParticleEffectSound.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectSound.h"
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"

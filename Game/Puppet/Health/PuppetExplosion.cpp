@@ -3,7 +3,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
-#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Game/Projectiles/RangeDamage.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -4,7 +4,7 @@
 // events, and the hand-over of each blast to the puppet's shooter.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Shooting/ShootingAnimation.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"

@@ -8,7 +8,7 @@
 #include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/Kinds/AtomicParticleEffect.h"
-#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/CollisionCategories.h"

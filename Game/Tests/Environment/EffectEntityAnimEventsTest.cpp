@@ -2,7 +2,7 @@
 // stand-alone simple effect with the event's settings, and a fast light
 // that ends by itself.
 
-#include "Game/Environment/EffectEntityAnimEvents.h"
+#include "Game/Environment/ParticleEffects/EffectEntityAnimEvents.h"
 #include "Game/Environment/FastLightEntity.h"
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"

@@ -2,7 +2,7 @@
 // an entity "Controlled from script", events start and stop it, a spawned
 // once effect goes when it has run out, and the replicated state applies.
 
-#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"

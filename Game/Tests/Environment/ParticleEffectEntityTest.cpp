@@ -1,6 +1,6 @@
 // A particle effect entity placed in a level: written with its world and
 // read back, it still plays its effect through its renderable.
-#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

@@ -3,7 +3,7 @@
 // parameters file and installs it, handing each part to its reader.
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/GlobalParams/GlobalParamsService.h"
-#include "Game/Environment/ParticleEffectSound.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectSound.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Curves/Graph.h"

@@ -7,7 +7,7 @@
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include <algorithm>
 
 SQUAD CDFXParticles::GetTotalWeight(void) const {

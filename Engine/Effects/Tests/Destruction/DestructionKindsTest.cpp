@@ -38,7 +38,7 @@
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
-#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/ShakerEffectEntity.h"
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Game/Hud/BloodSprayHudElement.h"

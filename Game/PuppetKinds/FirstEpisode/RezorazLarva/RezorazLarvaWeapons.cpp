@@ -2,7 +2,7 @@
 // in turn, a think a step) and its tail shot. Projectiles come from its
 // shooter by the attack and blast names of its parameters.
 #include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Engine/Base/Math/Random.h"

@@ -3,7 +3,7 @@
 #include "Game/PuppetKinds/Vehicles/Aircraft/AircraftPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/Aircraft/AircraftPuppetParams.h"
 #include "Game/AI/Behaviors/BehaviorEnums.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Physics/Bodies/Body.h"

@@ -2,7 +2,7 @@
 // the reflection of the hovercraft classes.
 #include "Game/PuppetKinds/Vehicles/Hovercraft/HovercraftPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/Hovercraft/HovercraftPuppetParams.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Physics/Bodies/Body.h"

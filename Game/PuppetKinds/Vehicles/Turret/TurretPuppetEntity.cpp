@@ -2,7 +2,7 @@
 // reflection of the turret classes.
 #include "Game/PuppetKinds/Vehicles/Turret/TurretPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/Turret/TurretPuppetParams.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Constants.h"

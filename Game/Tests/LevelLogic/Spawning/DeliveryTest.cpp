@@ -6,7 +6,7 @@
 #include "Game/LevelLogic/Spawning/Launchers.h"
 #include "Game/LevelLogic/Spawning/SpawnDelayerEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
-#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Tests/LogLines.h"

@@ -3,7 +3,7 @@
 // on the bullets its volleys send (each bullet's direction, hit-sound flag
 // and multiplier), put back when the watch ends.
 
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <vector>

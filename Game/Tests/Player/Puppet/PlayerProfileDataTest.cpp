@@ -10,7 +10,7 @@
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Player/Puppet/PlayerProfileSafety.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Game/LevelLogic/Spawning/ShooterProperties.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterProperties.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Puppet/PuppetView.h"

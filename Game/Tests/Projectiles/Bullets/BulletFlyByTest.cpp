@@ -2,7 +2,7 @@
 // one, only the first bullet of a volley, never electricity; and how a
 // puppet plays one on its two sources by turns.
 #include "Game/Tests/Projectiles/Bullets/BulletWorld.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/Bullets/BulletHits.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

@@ -1,5 +1,5 @@
 #include "Game/Tests/Projectiles/Bullets/BulletWorld.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/Bullets/BulletHits.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Profile/ProfileOptionCvars.h"

@@ -3,7 +3,7 @@
 // behind what they hit, their trails, and flying bullets stopped at the
 // muzzle.
 #include "Game/Tests/Projectiles/Bullets/BulletWorld.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/Bullets/BulletEntity.h"
 #include "Game/Projectiles/Bullets/BulletHits.h"
 #include "Game/Projectiles/Bullets/BulletTrailEntity.h"

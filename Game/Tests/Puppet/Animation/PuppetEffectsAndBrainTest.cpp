@@ -5,7 +5,7 @@
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/ShakerEffectEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/ShakeAnimEvent.h"
 #include "Engine/Effects/Instances/Effect.h"

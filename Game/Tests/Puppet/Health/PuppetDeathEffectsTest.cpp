@@ -14,7 +14,7 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Projectiles/RangeDamage.h"
-#include "Game/Environment/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"

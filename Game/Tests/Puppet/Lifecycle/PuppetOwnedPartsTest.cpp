@@ -3,7 +3,7 @@
 // and what a reset and a shut-down take away again.
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"

@@ -5,7 +5,7 @@
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Project/ProjectGame.h"
-#include "Game/LevelLogic/Spawning/ShooterProperties.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterProperties.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"

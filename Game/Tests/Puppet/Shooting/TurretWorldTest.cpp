@@ -3,7 +3,7 @@
 // nothing stands for a miss.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Tests/Puppet/Support/ShootingTestPuppet.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // and the records of a turret that fires ray bullets at its look target.
 
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <string>
 #include <vector>

@@ -6,7 +6,7 @@
 
 #include "Game/Tests/Weapons/Support/TestWeaponWorld.h"
 #include "Game/Weapons/Kinds/WeaponKinds.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Rules/ProjectParams.h"

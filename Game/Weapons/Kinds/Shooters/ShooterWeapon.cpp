@@ -1,5 +1,5 @@
 #include "Game/Weapons/Kinds/Shooters/ShooterWeapon.h"
-#include "Game/LevelLogic/Spawning/ShooterProperties.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterProperties.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/ProjectParams.h"

@@ -6,7 +6,7 @@
 
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Weapons/Params/ScatterWeaponParams.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 
 // What a kind gives its shooter besides the parameters' bullet settings.
 struct SShooterWeaponSetup {

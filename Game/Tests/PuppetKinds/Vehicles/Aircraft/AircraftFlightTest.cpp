@@ -4,7 +4,7 @@
 // answers of its queries.
 #include "Game/Tests/PuppetKinds/Vehicles/Aircraft/AircraftWorld.h"
 #include "Game/AI/Behaviors/BehaviorEnums.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Euler.h"

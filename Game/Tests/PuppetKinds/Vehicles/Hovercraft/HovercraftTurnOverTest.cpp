@@ -4,7 +4,7 @@
 // life: what resetting sets, what reading repairs, its queries and its
 // character variant.
 #include "Game/Tests/PuppetKinds/Vehicles/Hovercraft/HovercraftWorld.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Tests/LogLines.h"

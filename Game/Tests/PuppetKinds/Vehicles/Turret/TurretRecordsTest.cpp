@@ -2,7 +2,7 @@
 // as files and editors know them, what reading repairs, what a reset
 // clears, the queries a turret answers and the classes levels place.
 #include "Game/Tests/PuppetKinds/Vehicles/Turret/TurretWorld.h"
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Tests/LogLines.h"

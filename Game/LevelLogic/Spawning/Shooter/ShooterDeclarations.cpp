@@ -1,5 +1,5 @@
 // The shooter, its placed record and its pattern as the reflection sees them.
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CShooterEntity::mdGetDataType(void) const { return mdTypeOf<CShooterEntity>(); }

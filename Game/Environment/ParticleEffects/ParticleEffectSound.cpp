@@ -1,4 +1,4 @@
-#include "Game/Environment/ParticleEffectSound.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectSound.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclMember _admParticleEffectSound[] = {

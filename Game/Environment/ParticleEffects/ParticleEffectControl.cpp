@@ -1,7 +1,7 @@
 // The particle effect entity's effect state: started, terminated, stopped,
 // emitting on and off, from scripts, events and the replicated state.
-#include "Game/Environment/ParticleEffectEntity.h"
-#include "Game/Environment/EffectEntityLife.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"

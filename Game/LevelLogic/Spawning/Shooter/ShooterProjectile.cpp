@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/Bullets/BulletRay.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Projectiles/GenericProjectile.h"

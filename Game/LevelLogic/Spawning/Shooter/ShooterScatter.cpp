@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Engine/Base/Math/Random.h"
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Math/Euler.h"

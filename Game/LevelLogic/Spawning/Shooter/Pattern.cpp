@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Spawning/Pattern.h"
+#include "Game/LevelLogic/Spawning/Shooter/Pattern.h"
 
 Vector2f CPattern::GetOffset(INDEX iBullet) const {
   const INDEX ct = Count();

@@ -1,7 +1,7 @@
 // Bullet settings come from parameter files and saved games; a value the
 // shooter cannot fire with takes a safe one and is reported once per class
 // and member.
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include <cmath>
 #include <mutex>

@@ -16,7 +16,7 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Game/LevelLogic/Spawning/Pattern.h"
+#include "Game/LevelLogic/Spawning/Shooter/Pattern.h"
 #include "Game/Puppet/Damage/DamageTypes.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
 

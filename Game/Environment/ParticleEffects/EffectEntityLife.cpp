@@ -1,4 +1,4 @@
-#include "Game/Environment/EffectEntityLife.h"
+#include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Scripting/Thinks.h"
 #include <algorithm>

@@ -1,6 +1,6 @@
 // A character's blast: the shooter aims for the owner (misses, prediction,
 // the barrel's cone, ballistic throws) and fires bullets and a projectile.
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"

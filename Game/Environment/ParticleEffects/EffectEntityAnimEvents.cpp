@@ -1,4 +1,4 @@
-#include "Game/Environment/EffectEntityAnimEvents.h"
+#include "Game/Environment/ParticleEffects/EffectEntityAnimEvents.h"
 #include "Game/Environment/FastLightEntity.h"
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/KindSupport.h"

@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Spawning/ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/Bullets/BulletHits.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

@@ -1,5 +1,5 @@
-#include "Game/Environment/ParticleEffectEntity.h"
-#include "Game/Environment/EffectEntityLife.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
+#include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
