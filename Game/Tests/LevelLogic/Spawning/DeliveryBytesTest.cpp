@@ -29,15 +29,6 @@ protected:
 
 BOOL DbRun(const std::string &str) { return spnFuzzSpawner(reinterpret_cast<const uint8_t *>(str.data()), str.size()); }
 
-template<class T> std::string DbWithWords(std::string str, T tFrom, T tTo) {
-  for (size_t i = 0; i + sizeof(T) <= str.size(); i++) {
-    T t;
-    memcpy(&t, str.data() + i, sizeof(t));
-    if (memcmp(&t, &tFrom, sizeof(t)) == 0) memcpy(str.data() + i, &tTo, sizeof(tTo));
-  }
-  return str;
-}
-
 }  // namespace
 
 TEST_F(DeliveryBytes, EverySpawningTypeRunsWithAnyLauncherAndFormationValues) {
@@ -48,11 +39,11 @@ TEST_F(DeliveryBytes, EverySpawningTypeRunsWithAnyLauncherAndFormationValues) {
     EXPECT_TRUE(DbRun(strSeed)) << bMarkers;
     EXPECT_FALSE(DbRun(strSeed.substr(0, strSeed.size() / 2)));
     // Pitches, speeds, launch power, delays and line length not finite.
-    std::string str = DbWithWords(strSeed, 45.0f, fNaN);
-    str = DbWithWords(DbWithWords(DbWithWords(str, 30.0f, fNaN), 0.5f, fNaN), 6.0f, fNaN);
+    std::string str = tstWithWords(strSeed, 45.0f, fNaN);
+    str = tstWithWords(tstWithWords(tstWithWords(str, 30.0f, fNaN), 0.5f, fNaN), 6.0f, fNaN);
     EXPECT_TRUE(DbRun(str)) << bMarkers;
     // Counts and weights that do not fit (where the words still read).
-    DbRun(DbWithWords(DbWithWords(strSeed, (SLONG)2, (SLONG)-7), (SLONG)5, (SLONG)300));
+    DbRun(tstWithWords(tstWithWords(strSeed, (SLONG)2, (SLONG)-7), (SLONG)5, (SLONG)300));
     for (size_t i = 0; i < strSeed.size(); i += 7) {
       std::string strDamaged = strSeed;
       strDamaged[i] = (char)(strDamaged[i] ^ 0xA5);

@@ -23,16 +23,6 @@ protected:
 
 INDEX RunBytes(const std::string &str) { return shoFuzzShooter(reinterpret_cast<const uint8_t *>(str.data()), str.size()); }
 
-// The seed with every 32-bit word that equals ulFrom replaced.
-template<class T> std::string WithWords(std::string str, T tFrom, T tTo) {
-  for (size_t i = 0; i + sizeof(T) <= str.size(); i++) {
-    T t;
-    memcpy(&t, str.data() + i, sizeof(t));
-    if (memcmp(&t, &tFrom, sizeof(t)) == 0) memcpy(str.data() + i, &tTo, sizeof(tTo));
-  }
-  return str;
-}
-
 }  // namespace
 
 TEST_F(ShooterBytes, AnyBytesFireWithRepairedSettings) {
@@ -44,15 +34,15 @@ TEST_F(ShooterBytes, AnyBytesFireWithRepairedSettings) {
   const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
   for (const FLOAT fBad : {fNaN, fInf, -fInf}) {
     // The reach, the ring, the scatter distance and the pattern's stretch.
-    std::string str = WithWords(WithWords(strSeed, 100.0f, fBad), 0.5f, fBad);
-    str = WithWords(WithWords(str, 10.0f, fBad), 1.0f, fBad);
+    std::string str = tstWithWords(tstWithWords(strSeed, 100.0f, fBad), 0.5f, fBad);
+    str = tstWithWords(tstWithWords(str, 10.0f, fBad), 1.0f, fBad);
     EXPECT_NE(RunBytes(str), 0) << fBad;
   }
   // A count beyond the volley's most, a bullet type and a damage type that
   // do not exist.
-  EXPECT_NE(RunBytes(WithWords(strSeed, (SLONG)3, (SLONG)2000000000)), 0);
-  EXPECT_NE(RunBytes(WithWords(strSeed, (SLONG)BT_RAY_NO_TRAIL, (SLONG)77)), 0);
-  EXPECT_NE(RunBytes(WithWords(strSeed, (SLONG)DMT_BULLET, (SLONG)-9)), 0);
+  EXPECT_NE(RunBytes(tstWithWords(strSeed, (SLONG)3, (SLONG)2000000000)), 0);
+  EXPECT_NE(RunBytes(tstWithWords(strSeed, (SLONG)BT_RAY_NO_TRAIL, (SLONG)77)), 0);
+  EXPECT_NE(RunBytes(tstWithWords(strSeed, (SLONG)DMT_BULLET, (SLONG)-9)), 0);
   // Every single byte damaged in turn.
   for (size_t i = 0; i < strSeed.size(); i++) {
     std::string str = strSeed;

@@ -7,6 +7,8 @@
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include <gtest/gtest.h>
+#include <cstring>
+#include <string>
 
 class PuppetFuzzBytesFixture : public ::testing::Test {
 protected:
@@ -17,3 +19,14 @@ protected:
   }
   void TearDown(void) override { svcStopConsole(); }
 };
+
+// The bytes with every value equal to tFrom, at any offset, replaced by tTo:
+// a seed's numbers turned into the values under test.
+template<class T> std::string tstWithWords(std::string str, T tFrom, T tTo) {
+  for (size_t i = 0; i + sizeof(T) <= str.size(); i++) {
+    T t;
+    memcpy(&t, str.data() + i, sizeof(t));
+    if (memcmp(&t, &tFrom, sizeof(t)) == 0) memcpy(str.data() + i, &tTo, sizeof(tTo));
+  }
+  return str;
+}
