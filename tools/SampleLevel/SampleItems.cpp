@@ -8,8 +8,9 @@
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 
-// The template stands above the player's start: the spawnees fall onto it.
-static const Vector3f smp_vItemTemplate(0.0f, 2.5f, 0.0f);
+// The template floats behind and left of the player's start, out of the
+// player's first view and the walker's way; the spawnees appear there.
+static const Vector3f smp_vItemTemplate(-3.0f, 2.5f, 3.0f);
 
 CResourceFile *smpNewBaseItemParamsFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
@@ -31,6 +32,8 @@ CSpawnerEntity *smpAddItemSpawner(CWorld *pwo, ULONG ulFirstEntityID) {
   CBaseItemProperties *pbip = new (mdTypeOf<CBaseItemProperties>()) CBaseItemProperties;
   pbip->ep_strName = "SampleItem";
   pbip->ep_hspSpawner = psp;
+  // The first pick takes an item away for good.
+  pbip->ep_bOnlyFirstPlayerPicks = TRUE;
   pbip->SetPlacement(QuatVect(Quaternion::Identity(), smp_vItemTemplate));
   CBaseItemEntity *penItem = new (mdTypeOf<CBaseItemEntity>()) CBaseItemEntity;
   penItem->en_ulEntityID = ulFirstEntityID;

@@ -1,8 +1,8 @@
 #pragma once
 // The sample level's pick-ups, built in code: a trigger that starts by
 // itself a second into the level starts a spawner whose template is an
-// item above the player's start; the three items it spawns half a second
-// apart fall onto the player, who picks them.
+// item floating behind and left of the player's start; the three items it
+// spawns half a second apart appear there.
 
 #include "Engine/Base/Types.h"
 

@@ -166,7 +166,6 @@ static const char sml_strScript[] =
   "RunAsync(function()\n"
   "  while true do Wait(Event(itemSpawner.OneSpawned)) print('Sample level: an item appeared') end\n"
   "end)\n"
-  "RunAsync(function() Wait(Event(itemSpawner.AllPicked)) print('Sample level: the player picked the three items') end)\n"
   "RunAsync(function() Wait(Event(worldInfo.TimerFinished)) print('TimerFinished') end)\n"
   "RunAsync(function() Wait(Event(worldInfo.CounterFinished)) print('CounterFinished') end)\n"
   "RunAsync(function()\n"
@@ -372,24 +371,16 @@ static void AddAtom(CWorld *pwo, CResourceFile *prfModule) {
 #define SMP_PUPPET_PARAMS_FILE "Content/BrovikVimo/Databases/Characters/SampleGrunt.ep"
 #define SMP_TOOL_FILE "Content/BrovikVimo/Databases/CharacterTools/SampleCrate.ctl"
 
-static CModelConfiguration *NewCubeModelWithMechanism(CResourceFile *prf, CMechanismTemplate *pmt);
-
-// The editor's default box model's file: the unit cube under a mechanism
-// "Default" of one dynamic box body, on which things that fall back to the
-// box (items among them) rest.
+// The editor's default box model's file: a configuration of the unit cube.
 static CResourceFile *NewEditorBoxFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_EDITOR_BOX_FILE);
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Root");
-  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  prf->SetDefaultResource(NewCubeModelWithMechanism(prf, pmt));
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmc, -1);
+  prf->SetDefaultResource(pmc);
   return prf;
 }
 

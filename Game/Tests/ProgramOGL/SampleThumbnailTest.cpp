@@ -10,6 +10,8 @@
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Game/Saving/GameSaving.h"
+#include "Game/Project/ProjectInstance.h"
+#include "Engine/Core/Startup/MainLoop.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -24,10 +26,17 @@ constexpr int SGT_LAST_FRAME = 420;
 constexpr PIX SGT_SIDE = 256;
 
 int sgt_iFrame = 0;
+BOOL sgt_bSaveQueued = FALSE;
 
+// The save waits for the player too: on a busy machine the level may still
+// be loading two seconds in.
 void OnFrame(void *) {
   sgt_iFrame++;
-  if (sgt_iFrame == SGT_SAVE_FRAME) prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
+  if (sgt_bSaveQueued || sgt_iFrame < SGT_SAVE_FRAME) return;
+  IProjectInstance *ppi = sysGetCurrentInstance();
+  if (ppi == nullptr || ppi->GetPlayerPuppet() == nullptr) return;
+  prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
+  sgt_bSaveQueued = TRUE;
 }
 
 // The one file of the folder's saved games whose name ends with the suffix.
