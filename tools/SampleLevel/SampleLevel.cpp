@@ -839,9 +839,6 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   pwie->StartStepping(0);
   pwie->InitMusicFromProperties(nullptr);
   CResourceFile *prfModule = NewProjectModuleFile();
-  // Entities made from properties during the writing (the item's spawner)
-  // take their classes from the project module, as in the game.
-  prjRegisterEntityClasses(prfModule);
   AddAtom(pwo, prfModule);
   AddFloor(pwo);
   CModelConfiguration *pmcNavFloor = smpNewNavigationFloorModel(ec, prf);
@@ -875,6 +872,10 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "firstBeacon", smpAddBeacon(pwo, NextEntityID(pwo), "FirstBeacon", smp_vFirstBeacon));
   BindVariable(pen, "secondBeacon", smpAddBeacon(pwo, NextEntityID(pwo), "SecondBeacon", smp_vSecondBeacon));
   smpAddNavigationGrid(pwo, NextEntityID(pwo));
+  // The item makes its spawner from properties, whose class the project
+  // module gives, as in the game; registered only now, so that the entities
+  // made before make nothing of their own while the level is written.
+  prjRegisterEntityClasses(prfModule);
   BindVariable(pen, "itemSpawner", smpAddItemSpawner(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
