@@ -1,76 +1,87 @@
 #pragma once
-// Projectiles as their spawners make them: the record a spawner fills (who
-// fired, with which weapon, how hard, what it hits at once) and the entity
-// made from it. The entity keeps what it was given and leaves the world
-// after its first step; it does not fly.
+// The projectile designers configure entirely through a parameter file: the
+// base projectile plus a nature (physical or magic), health that damage can
+// use up, material effects when it bumps or rolls over solid ground, and
+// the first-episode kind it steers as. The cannon ball also counts the
+// enemies it pierced.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Base/Text/Ident.h"
-#include "Engine/World/Entities/SBaseEntity.h"
-#include "Engine/World/Properties/EntityParams.h"
-#include "Engine/World/Properties/EntityProperties.h"
-#include "Game/Projectiles/Bullets/DamageInfo.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Game/Projectiles/ProjectileEntity.h"
 
-// Bits of CBaseProjectileParams::bp_ulFlags.
-#define BPF_THROWN 0x01UL  // leaves on a ballistic arc
-
-// What a shooter needs to know of a projectile's parameters to aim it.
-class CBaseProjectileParams : public CEntityParams {
-public:
-  ULONG bp_ulFlags = 0;                 // BPF_ bits
-  FLOAT bp_fFlyingSpeed = 0.0f;         // m/s of a projectile that is not thrown
-  BOOL bp_bAddShooterVelocity = FALSE;  // the shooter's own motion carries it
-
-  CDataType *mdGetDataType(void) const override;
+enum ProjectileNature : INDEX {
+  PN_PHYSICAL = 0,
+  PN_MAGIC = 1,
 };
 
-class CBaseProjectileProperties : public SBaseProperties {
+enum VQ1ProjectileType : INDEX {
+  SPRT_NONE = -1,
+  SPRT_BEAST_PROJECTILE = 0,
+  SPRT_DEMON_FIREBALL = 1,
+  SPRT_BEAST_BIG_PROJECTILE = 2,
+  SPRT_LARVA_TAIL_PROJECTILE = 3,
+  SPRT_LARVA_PLASMA = 4,
+  SPRT_CANNON = 5,
+};
+
+class CGenericProjectileParams : public CBaseProjectileParams {
 public:
-  FLOAT bpp_fFireingPower = 1.0f;
-  FLOAT bpp_fLaunchVelocity = -1.0f;  // negative: the projectile's own
-  CDamageInflictor bpp_diInflictor;        // the shooter
-  IDENT bpp_idDamageInflictorWeapon;
-  Handle<CEntity> bpp_henImmediatellyHit;  // hit at the first step; null for none
-  FLOAT bpp_fStretch = 1.0f;
-  FLOAT bpp_fProjectileLifeAfterTouch = 0.0f;
-  Handle<CEntity> bpp_henSpawner;  // a spawner's projectile: whose spawnee it carries
-  INDEX bpp_iSpawnee = -1;         // and which one
+  ProjectileNature gpp_pnProjectileNature = PN_PHYSICAL;
+  SLONG gpp_slHealth = -1;
+  IDENT gpp_idHitEffectTerm;
+  IDENT gpp_idRollEffectTerm;
+  VQ1ProjectileType gpp_sprtProjectileType = SPRT_NONE;
 
   CDataType *mdGetDataType(void) const override;
+  void mdScriptPostRead(void) override;
 };
 
 class CGenericProjectileProperties : public CBaseProjectileProperties {
 public:
+  // A CGenericProjectileParams; other parameters make a projectile that
+  // stays inert.
   Ptr<CEntityParams> ep_pgppProjectileParams;
 
   CDataType *mdGetDataType(void) const override;
 };
 
-class CBaseProjectileEntity : public SBaseEntity {
-public:
-  FLOAT en_fFireingPower = 1.0f;
-  FLOAT en_fLaunchVelocity = -1.0f;
-  CDamageInflictor en_diInflictor;
-  IDENT en_idDamageInflictorWeapon;
-  Handle<CEntity> en_henImmediatellyHit;
-  QuatVect en_qvPlacement = QuatVect::Identity();
-
-  CDataType *mdGetDataType(void) const override;
-  // Takes the record's members and placement and starts stepping.
-  void OnCreate(CEntityProperties *pep) override;
-  void SetPlacement(const QuatVect &qvPlacement) override { en_qvPlacement = qvPlacement; }
-  void GetPlacement(QuatVect &qvPlacement) const override { qvPlacement = en_qvPlacement; }
-  using CEntity::GetPlacement;
-  // Removes itself.
-  void OnStep(void) override;
-};
-
 class CGenericProjectileEntity : public CBaseProjectileEntity {
 public:
-  Ptr<CEntityParams> en_pgppProjectileParams;
+  SLONG en_slHealth = -1;  // below 1: damage cannot destroy it
+  FLOAT en_fDesiredVelocity = 0.0f;
+  Vector3f en_vDesiredAngularVelocityEul = Vector3f(0, 0, 0);
+  Time en_tmNextUpdate = Time{0};
+  FLOAT en_fRotateSpeed = 0.0f;
+  BOOL en_bLockedOn = FALSE;
+  Vector3f en_vVelocityBeforeBounce = Vector3f(0, 0, 0);
+  INDEX en_iRebounds = 0;
+  FLOAT en_fGuidedMaxSpeedFactor = 0.0f;
+  CStaticStackArray<Handle<CEntity>> en_eaPiercedEntities;  // evil puppets a cannon ball went through
+  Time en_tmNextHitEffectAllowed = Time{0};
+  Time en_tmNextRollEffectAllowed = Time{0};
 
+  CGenericProjectileEntity();
+  ~CGenericProjectileEntity() override;
   CDataType *mdGetDataType(void) const override;
+
   void OnCreate(CEntityProperties *pep) override;
+  void OnTouch(const SContactNotification &cn) override;
+  void OnStep(void) override;
+  // Enemies' physical projectiles can be aimed at.
+  BOOL IsAimable(void) const override;
+  void OnReceiveDamage(CDamage &dmg) override;
+  BOOL WantsAllContacts(void) override;
+  void OnPierced(CEntity *penPierced) override;
+  IDENT GetCollisionCategory(void) override;
+
+  // The generic parameters, null without.
+  const CGenericProjectileParams *GetGenericParams(void) const;
+  // The bump and roll material effects of a touch.
+  void SpawnContactEffects(const SContactNotification &cn);
+  // Killed by damage: the server has every peer explode it.
+  void OnProjectileKilled(void);
+  // The tenth evil puppet a cannon ball pierced.
+  void AwardCannonExpert(void);
 };

@@ -1,4 +1,5 @@
 #include "Game/Projectiles/RangeDamage.h"
+#include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
@@ -23,8 +24,8 @@ struct SRangeHit {
   Vector3f rh_vHitPoint = Vector3f(0, 0, 0);
 };
 
-BOOL IsOwnerSpared(CEntity *pen, const CDamage &dmg, BOOL bApplyToOwner) {
-  return !bApplyToOwner && !prjIsDeathmatch() && pen != nullptr && pen == dmg.dmg_henInflictor.Get();
+BOOL IsOwnerSpared(CEntity *pen, const CDamageInflictor &di, BOOL bApplyToOwner) {
+  return !bApplyToOwner && !prjIsDeathmatch() && pen != nullptr && pen == di.di_henInflictor.Get();
 }
 
 // Centre and both ends of the hull's longest axis, at 40 % of its extent.
@@ -59,9 +60,9 @@ FLOAT dmgRangeDamageRatio(FLOAT fDistance, FLOAT fHotSpot, FLOAT fFallOff) {
   return std::clamp(fRatio, 0.0f, 1.0f);
 }
 
-void InflictRangeDamage(const CDamage &dmgSource, CEntity *penExcluded, BOOL bApplyToOwner, CEntity *penCentre,
-                        SLONG slDamage, EDamageType dmt, const IDENT &idWeapon, FLOAT fForceImpulse,
-                        FLOAT fForceImpulseUpRatio, FLOAT fHotSpot, FLOAT fFallOff) {
+void InflictRangeDamage(const CDamageInflictor &diInflictor, CEntity *penExcluded, BOOL bApplyToOwner,
+                        CEntity *penCentre, SLONG slDamage, EDamageType dmt, const IDENT &idWeapon, FLOAT fHotSpot,
+                        FLOAT fFallOff, FLOAT fForceImpulse, FLOAT fForceImpulseUpRatio) {
   (void)fForceImpulse;
   (void)fForceImpulseUpRatio;
   if (penCentre == nullptr || slDamage == 0 || !(fFallOff > 0.0f) || !std::isfinite(fFallOff)) return;
@@ -78,7 +79,7 @@ void InflictRangeDamage(const CDamage &dmgSource, CEntity *penExcluded, BOOL bAp
     CHull *phu = chuNear[iHull];
     CBaseEntity *pen = dynamic_cast<CBaseEntity *>(phu->as_penOwner);
     if (pen == nullptr || pen == penCentre || pen == penExcluded) continue;
-    if (IsOwnerSpared(pen, dmgSource, bApplyToOwner)) continue;
+    if (IsOwnerSpared(pen, diInflictor, bApplyToOwner)) continue;
     Vector3f avSamples[3];
     RangeDamageSamples(*phu, avSamples);
     BOOL bReached = FALSE;
@@ -127,8 +128,13 @@ void InflictRangeDamage(const CDamage &dmgSource, CEntity *penExcluded, BOOL bAp
     // An earlier hit may have removed this entity or its hull.
     CBaseEntity *pen = dynamic_cast<CBaseEntity *>(arh[i].rh_hen.Get());
     if (pen == nullptr || arh[i].rh_hhu.Get() == nullptr) continue;
-    if (IsOwnerSpared(pen, dmgSource, bApplyToOwner)) continue;
-    CDamage dmg = dmgSource;
+    if (IsOwnerSpared(pen, diInflictor, bApplyToOwner)) continue;
+    CDamage dmg;
+    dmg.dmg_henInflictor = diInflictor.di_henInflictor;
+    dmg.dmg_idSourceCharacter = diInflictor.di_idCharacter;
+    dmg.dmg_idSourceCharacterClass = diInflictor.di_idCharacterClass;
+    dmg.dmg_slSourceAlignment = diInflictor.di_iAlignment;
+    dmg.dmg_fDamageFactor = diInflictor.di_fDamageMultiplier;
     dmg.dmg_slAmount = slDamage == DMG_KILL_AMOUNT
                          ? slDamage
                          : (SLONG)((DOUBLE)slDamage * dmgRangeDamageRatio(arh[i].rh_fDistance, fHotSpot, fFallOff));

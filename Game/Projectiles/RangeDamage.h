@@ -9,19 +9,17 @@
 #include "Game/Puppet/Damage/DamageTypes.h"
 
 class CEntity;
-struct CDamage;
+struct CDamageInflictor;
 
-// dmgSource is the hit every entity receives (who is to blame, their
-// character and factor); its direction, position, hull, amount, type and
-// weapon are filled in per entity. penExcluded is skipped (an entity the
-// caller damages itself); the owner (dmgSource's inflictor) is hit outside
-// deathmatch only with bApplyToOwner. penCentre is never hit. The amount
-// DMG_KILL_AMOUNT reaches everything in range unchanged. The force impulse
-// and its up ratio are carried for the callers; the hits push through the
-// receivers' own damage impulse.
-void InflictRangeDamage(const CDamage &dmgSource, CEntity *penExcluded, BOOL bApplyToOwner, CEntity *penCentre,
-                        SLONG slDamage, EDamageType dmt, const IDENT &idWeapon, FLOAT fForceImpulse,
-                        FLOAT fForceImpulseUpRatio, FLOAT fHotSpot, FLOAT fFallOff);
+// The inflictor (who is to blame: its handle is the owner) is copied into
+// every hit. penExcluded is skipped (an entity the caller damages itself);
+// the owner is hit outside deathmatch only with bApplyToOwner; penSource,
+// the centre, is never hit. The amount DMG_KILL_AMOUNT reaches everything
+// in range unchanged. The force impulse and its up ratio are the callers'
+// to hand along; nothing is pushed by them.
+void InflictRangeDamage(const CDamageInflictor &diInflictor, CEntity *penExcluded, BOOL bApplyToOwner,
+                        CEntity *penSource, SLONG slDamage, EDamageType dmt, const IDENT &idWeapon, FLOAT fHotSpot,
+                        FLOAT fFallOff, FLOAT fForceImpulse = -1.0f, FLOAT fForceImpulseUpRatio = 0.5f);
 // The share of the full damage at a distance within the fall-off: 1 inside
 // the hot spot, falling linearly to 0 at the fall-off; 1 everywhere when
 // both radii are equal, 0 when the hot spot lies beyond the fall-off.

@@ -243,6 +243,7 @@ void CBaseEntity::OnReleasedAsTool(void) {}
 BOOL CBaseEntity::ForcesPiercingProjectileToExplode(void) const { return FALSE; }
 FLOAT CBaseEntity::GetPiercingProjectileResilience(void) const { return -1.0f; }
 void CBaseEntity::BeDestroyedByPeircingProjectile(CEntity *, const Vector3f &, const Vector3f &, FLOAT, INDEX) {}
+void CBaseEntity::BeDestroyedByPeircingProjectile(const Vector3f &, const IDENT &, CEntity *) {}
 BOOL CBaseEntity::IsDestroyed(void) const { return FALSE; }
 void CBaseEntity::KillFromDirection(FLOAT, FLOAT, FLOAT, const IDENT &, CEntity *) {}
 

@@ -180,6 +180,11 @@ public:
   virtual FLOAT GetPiercingProjectileResilience(void) const;
   virtual void BeDestroyedByPeircingProjectile(CEntity *penProjectile, const Vector3f &vHitPoint,
                                                const Vector3f &vDirection, FLOAT fSpeed, INDEX iReason);
+  // A piercing projectile went through the entity, flying along the
+  // direction, fired with the weapon by the inflictor (may be null);
+  // nothing by default.
+  virtual void BeDestroyedByPeircingProjectile(const Vector3f &vDirection, const IDENT &idWeapon,
+                                               CEntity *penInflictor);
   virtual BOOL IsDestroyed(void) const;
   // Kills the entity from the direction with the weapon, blamed on the
   // source (may be null); a plain entity cannot die.

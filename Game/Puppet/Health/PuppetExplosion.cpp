@@ -6,6 +6,7 @@
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Game/Projectiles/RangeDamage.h"
+#include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -50,8 +51,8 @@ void CPuppetEntity::InflictExplosionDamage(void) {
   if (!(pdp.pdp_fExplosionDamage > 0.0f)) return;
   // Content may ask for more than any hit can carry.
   const SLONG slDamage = pdp.pdp_fExplosionDamage >= 2147483520.0f ? DMG_KILL_AMOUNT : (SLONG)pdp.pdp_fExplosionDamage;
-  CDamage dmgSource;
-  dmgSource.dmg_henInflictor = Handle<CEntity>(this);
-  InflictRangeDamage(dmgSource, nullptr, TRUE, this, slDamage, DMT_EXPLOSION, IDENT(), pdp.pdp_fExplosionForceImpulse,
-                     pdp.pdp_fExplosionForceImpulseUpRatio, pdp.pdp_fExplosionHotSpot, pdp.pdp_fExplosionFallOff);
+  CDamageInflictor di;
+  di.di_henInflictor = Handle<CEntity>(this);
+  InflictRangeDamage(di, nullptr, TRUE, this, slDamage, DMT_EXPLOSION, IDENT(), pdp.pdp_fExplosionHotSpot,
+                     pdp.pdp_fExplosionFallOff, pdp.pdp_fExplosionForceImpulse, pdp.pdp_fExplosionForceImpulseUpRatio);
 }

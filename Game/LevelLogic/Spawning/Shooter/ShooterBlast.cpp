@@ -140,7 +140,7 @@ void CShooterEntity::ShootBlast(const IDENT &idShootingParams, const IDENT &idBl
   const ULONG ulFlags = pbpp != nullptr ? pbpp->bp_ulFlags : 0;
   Vector3f vVelocity(0, 0, 0);
   BOOL bLaunch = FALSE;
-  if (!(ulFlags & BPF_THROWN)) {
+  if (!(ulFlags & PF_FALLING)) {
     const FLOAT fSpeed = pbpp != nullptr ? pbpp->bp_fFlyingSpeed : 0.0f;
     bLaunch = mthInterceptVelocity(vMuzzle, vAim, vLead, fSpeed, vVelocity);
     if (pbpp != nullptr && pbpp->bp_bAddShooterVelocity) {

@@ -159,7 +159,7 @@ void CVQ1SummonerPuppetEntity::PurgeControlArea(void) {
   std::vector<Handle<CEntity>> ahenProjectiles;
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
     auto *pen = dynamic_cast<CVQ1SummonerProjectileEntity *>(pwo->wo_cenEntities[i]);
-    if (pen != nullptr && !pen->en_bBeingDeleted && Inside(en_boxControlArea, pen->en_qvPlacement.v)) {
+    if (pen != nullptr && !pen->en_bBeingDeleted && Inside(en_boxControlArea, pen->GetPlacement().v)) {
       ahenProjectiles.push_back(Handle<CEntity>(pen));
     }
   }

@@ -150,7 +150,7 @@ TEST_F(SpawneeDelivery, ProjectileParametersSendTheSpawneeInAProjectile) {
     if (auto *pen = dynamic_cast<CGenericProjectileEntity *>(ecf_pwo->wo_cenEntities[i])) ppr = pen;
   }
   ASSERT_NE(ppr, nullptr);
-  EXPECT_EQ(ppr->en_pgppProjectileParams.Get(), psfc->sfxc_pgppProjectileParams.Get());
+  EXPECT_EQ(ppr->en_pbppProjectileParams.Get(), psfc->sfxc_pgppProjectileParams.Get());
   EXPECT_FLOAT_EQ(ppr->en_fLaunchVelocity, 5.0f);
   EXPECT_EQ(ppr->en_fFireingPower, 1.0f);
   EXPECT_EQ(ppr->en_diInflictor.di_henInflictor.Get(), pfmpSource->GetEntity());

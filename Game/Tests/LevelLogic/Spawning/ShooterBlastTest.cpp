@@ -139,7 +139,7 @@ TEST_F(ShooterBlast, AThrownProjectileNeverLeavesSteeperThanTheCap) {
     sb.sb_pgrPitchOverDistance = new (mdTypeOf<CValueGraph>()) CValueGraph(c.fThrowPitch);
     sb.sb_fMinThrowingVelocity = 0.0f;
     sb.sb_fMaxThrowingVelocity = 1000.0f;
-    sb.sb_pgppProjectileParams = NewProjectileParams(BPF_THROWN, 0.0f);
+    sb.sb_pgppProjectileParams = NewProjectileParams(PF_FALLING, 0.0f);
     sb_pshe->ShootBlast(IDENT("Test"), sb.sb_idBlast, 0.0f);
     ASSERT_EQ(sb_pshe->ns_aqvProjectiles.size(), 1u) << c.fThrowPitch;
     const Vector3f vAngles = mthQuaternionToAngles(sb_pshe->ns_aqvProjectiles[0].q);
@@ -184,13 +184,13 @@ TEST_F(ShooterBlast, FireProjectileFillsTheRecordTheProjectileIsMadeFrom) {
   }
   ASSERT_NE(penProjectile, nullptr);
   EXPECT_EQ(pwo->wo_cenEntities.Count(), ctBefore + 1);
-  EXPECT_EQ(penProjectile->en_pgppProjectileParams.Get(), pep.Get());
+  EXPECT_EQ(penProjectile->en_pbppProjectileParams.Get(), pep.Get());
   EXPECT_EQ(penProjectile->en_fFireingPower, 0.5f);
   EXPECT_EQ(penProjectile->en_fLaunchVelocity, 33.0f);
   EXPECT_EQ(penProjectile->en_diInflictor.di_henInflictor.Get(), sb_penTurret);
   EXPECT_EQ(penProjectile->en_idDamageInflictorWeapon, IDENT("Launcher"));
   EXPECT_EQ(penProjectile->en_henImmediatellyHit.Get(), nullptr);
-  EXPECT_LT(Length(penProjectile->en_qvPlacement.v - vMuzzle), 1e-5f);
+  EXPECT_LT(Length(penProjectile->en_qvNetPlacement.v - vMuzzle), 1e-5f);
   obDeleteObject(pshe);
 }
 

@@ -97,7 +97,7 @@ TEST_F(FirstEpisodeProjectiles, TheEntitiesKeepWhatTheirRecordsCarry) {
   EXPECT_EQ(penLava->en_pppPuppetParams.Get(), ppp.Get());
   EXPECT_EQ(penLava->en_pcbCharacterBehavior.Get(), pcb.Get());
   EXPECT_EQ(penLava->en_fLaunchVelocity, 20.0f);
-  EXPECT_EQ(penLava->en_qvPlacement.v, qv.v);
+  EXPECT_EQ(penLava->en_qvNetPlacement.v, qv.v);
 
   CPuppetProperties *pppTemplate = NewProperties();
   CVQ1SummonerProjectileProperties *pspp =
@@ -111,7 +111,7 @@ TEST_F(FirstEpisodeProjectiles, TheEntitiesKeepWhatTheirRecordsCarry) {
   CVQ1SummonerProjectileEntity *penSummoner = Newest<CVQ1SummonerProjectileEntity>();
   ASSERT_NE(penSummoner, nullptr);
   EXPECT_EQ(penSummoner->en_hepSpawnTemplate.Get(), pppTemplate);
-  EXPECT_EQ(penSummoner->en_qvPlacement.v, qv.v);
+  EXPECT_EQ(penSummoner->en_qvNetPlacement.v, qv.v);
   // Nothing flies yet: both leave the world at their first step.
   Ticks(2);
   EXPECT_EQ(CountOf(mdTypeOf<CVQ1LavaElementalProjectileEntity>()), 0);

@@ -63,7 +63,7 @@ TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemov
   const auto apen = Projectiles();
   ASSERT_EQ(apen.size(), 1u);
   const CGenericProjectileEntity *pen = apen[0];
-  EXPECT_EQ(pen->en_pgppProjectileParams.Get(), ps_pgpp.Get());
+  EXPECT_EQ(pen->en_pbppProjectileParams.Get(), ps_pgpp.Get());
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(pen->en_fFireingPower, 0.25f);
   EXPECT_EQ(pen->en_fLaunchVelocity, 40.0f);
@@ -287,7 +287,7 @@ TEST_F(ProjectileSpawning, AThrownToolBecomesAProjectileFacingItsFlight) {
     ASSERT_EQ(apen.size(), 1u) << c.strCase;
     const CGenericProjectileEntity *pen = apen[0];
     EXPECT_EQ(hen.Get(), pen) << c.strCase;
-    EXPECT_EQ(pen->en_pgppProjectileParams.Get(), ps_pgpp.Get());
+    EXPECT_EQ(pen->en_pbppProjectileParams.Get(), ps_pgpp.Get());
     EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3)) << c.strCase;
     EXPECT_NEAR(std::fabs(Dot(pen->GetPlacement().q, c.qFacing)), 1.0f, 1e-5f) << c.strCase;
     EXPECT_EQ(pen->en_fLaunchVelocity, c.fLaunchVelocity) << c.strCase;

@@ -83,7 +83,7 @@ TEST_F(LavaElementalThrows, EveryThrowLeavesWithinTheConeAboutTheBonesMinusZ) {
     ASSERT_EQ(alt[i].lt_strBone, i % 2 == 0 ? "Spawnee1" : "Spawnee2");
     EXPECT_EQ(alt[i].lt_pen->en_fLaunchVelocity, 20.0f);
     const Vector3f vBone = LetForward(pen->en_pre->GetBoneAbsoluteMatrix(IDENT(alt[i].lt_strBone.c_str())).Rotation());
-    const Vector3f vThrow = LetForward(mthQuaternionToMatrix(alt[i].lt_pen->en_qvPlacement.q));
+    const Vector3f vThrow = LetForward(mthQuaternionToMatrix(alt[i].lt_pen->en_qvNetPlacement.q));
     const FLOAT fCos = Dot(vBone, vThrow);
     EXPECT_GE(fCos, fLimit) << i;
     fWidest = std::min(fWidest, fCos);
@@ -168,7 +168,7 @@ TEST_F(LavaElementalThrows, AMissingBoneThrowsFromTheModelsOrigin) {
   pen->SpawnSmallerElemental(IDENT("NoSuchBone"));
   const std::vector<SLavaThrow> alt = Throws(pen);
   ASSERT_EQ(alt.size(), 1u);
-  EXPECT_LT(Length(alt[0].lt_pen->en_qvPlacement.v - pen->en_pre->GetAbsolutePlacement().v), 1e-4f);
+  EXPECT_LT(Length(alt[0].lt_pen->en_qvNetPlacement.v - pen->en_pre->GetAbsolutePlacement().v), 1e-4f);
 }
 
 TEST_F(LavaElementalThrows, ABoneThatIsNoNumberThrowsFromTheElementalsOwnPlacement) {
@@ -179,7 +179,7 @@ TEST_F(LavaElementalThrows, ABoneThatIsNoNumberThrowsFromTheElementalsOwnPlaceme
   const std::vector<SLavaThrow> alt = Throws(pen);
   ASSERT_EQ(alt.size(), 1u);
   const QuatVect qvOwn = pen->GetPlacement();
-  const QuatVect &qvThrow = alt[0].lt_pen->en_qvPlacement;
+  const QuatVect &qvThrow = alt[0].lt_pen->en_qvNetPlacement;
   EXPECT_LT(Length(qvThrow.v - qvOwn.v), 1e-4f);
   const FLOAT fCos = Dot(LetForward(mthQuaternionToMatrix(qvOwn.q)), LetForward(mthQuaternionToMatrix(qvThrow.q)));
   EXPECT_GE(fCos, std::cos(1.0367256f) - 1e-5f);

@@ -115,7 +115,7 @@ std::vector<SLavaThrow> LavaElementalWorldFixture::Throws(CVQ1LavaElementalPuppe
     SLavaThrow lt{"", penThrow};
     for (const char *strBone : {"Spawnee1", "Spawnee2"}) {
       const Vector3f vBone = pen->en_pre->GetBoneAbsoluteMatrix(IDENT(strBone)).Translation();
-      if (Length(penThrow->en_qvPlacement.v - vBone) < 0.001f) lt.lt_strBone = strBone;
+      if (Length(penThrow->en_qvNetPlacement.v - vBone) < 0.001f) lt.lt_strBone = strBone;
     }
     alt.push_back(lt);
   }

@@ -118,8 +118,8 @@ TEST_F(SummonerWaves, AThrowLeavesTheHandAndArcsOntoASpawnPoint) {
     EXPECT_EQ(penShot->en_hepSpawnTemplate.Get(), pprTemplate);
     EXPECT_EQ(penShot->en_diInflictor.di_henInflictor.Get(), pen);
     EXPECT_FLOAT_EQ(penShot->en_fFireingPower, 1.0f);
-    EXPECT_EQ(penShot->en_pgppProjectileParams.Get(), pen->ep_pgppSummonerProjectileParams.Get());
-    const QuatVect &qvShot = penShot->en_qvPlacement;
+    EXPECT_EQ(penShot->en_pbppProjectileParams.Get(), pen->ep_pgppSummonerProjectileParams.Get());
+    const QuatVect &qvShot = penShot->en_qvNetPlacement;
     EXPECT_NEAR(Length(qvShot.v - vHand), 0.0f, 1e-4f);
     const Vector3f vAngles = mthQuaternionToAngles(qvShot.q);
     EXPECT_GE(vAngles.y, 0.43633235f - 1e-4f);

@@ -117,7 +117,7 @@ void CannonWorldFixture::Tick(void) {
     cw_ahenSeen.emplace_back(pen);
     SCannonShot cs;
     cs.cs_tmFired = Now();
-    const CEntityParams *pep = pen->en_pgppProjectileParams.Get();
+    const CEntityParams *pep = pen->en_pbppProjectileParams.Get();
     cs.cs_strParams = pep != nullptr ? pep->GetFileName().ConstData() : "";
     cs.cs_fLaunchVelocity = pen->en_fLaunchVelocity;
     cs.cs_fFireingPower = pen->en_fFireingPower;
