@@ -1,4 +1,7 @@
 #include "Game/Weapons/Kinds/RocketLauncherWeapon.h"
+#include "Game/Weapons/Params/WeaponParamsChecks.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CRocketLauncherWeaponEntity::CRocketLauncherWeaponEntity() {
@@ -7,7 +10,32 @@ CRocketLauncherWeaponEntity::CRocketLauncherWeaponEntity() {
 }
 
 CDataType *CRocketLauncherWeaponEntity::mdGetDataType(void) const { return mdTypeOf<CRocketLauncherWeaponEntity>(); }
+
+BOOL CRocketLauncherWeaponEntity::OnFire(FLOAT fFirePower, BOOL &bStop) {
+  if (!CBaseWeaponEntity::OnFire(fFirePower, bStop) || bStop) return FALSE;
+  CPuppetEntity *penOwner = GetOwnerPuppet();
+  const CBaseWeaponParams *pbwp = GetParams();
+  if (penOwner == nullptr || pbwp == nullptr) return FALSE;
+  QuatVect qvFire;
+  GetFirePlacement(qvFire);
+  penOwner->SpawnWeaponProjectile(pbwp->bwp_pgppProjectileParams, qvFire, IDENT("RocketLauncher"));
+  return TRUE;
+}
+
+CRocketLauncherWeaponParams::CRocketLauncherWeaponParams() {
+  bwp_ctFiresToReload = 8;
+  bwp_fReloadDuration = 0.8f;
+  bwp_fMinRecoilDuration = 0.3f;
+}
+
 CDataType *CRocketLauncherWeaponParams::mdGetDataType(void) const { return mdTypeOf<CRocketLauncherWeaponParams>(); }
+
+void CRocketLauncherWeaponParams::mdPostRead(void) {
+  static const CRocketLauncherWeaponParams *const _pwpDefaults = memNewObject<CRocketLauncherWeaponParams>();
+  wpnRepairBaseWeaponParams(this, _pwpDefaults);
+  CEntityParams::mdPostRead();
+}
+
 CDataType *CRocketLauncherWeaponProperties::mdGetDataType(void) const { return mdTypeOf<CRocketLauncherWeaponProperties>(); }
 CDataType *CRocketLauncherWeaponRenderingParams::mdGetDataType(void) const { return mdTypeOf<CRocketLauncherWeaponRenderingParams>(); }
 

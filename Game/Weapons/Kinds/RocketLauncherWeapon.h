@@ -1,5 +1,6 @@
 #pragma once
-// The rocket launcher: it launches rockets. Its weapon index is WI_ROCKET_LAUNCHER.
+// The rocket launcher: it launches rockets at their own speed at once.
+// Its weapon index is WI_ROCKET_LAUNCHER.
 
 #include "Game/Weapons/BaseWeaponEntity.h"
 
@@ -7,11 +8,15 @@ class CRocketLauncherWeaponEntity : public CBaseWeaponEntity {
 public:
   CRocketLauncherWeaponEntity();
   CDataType *mdGetDataType(void) const override;
+  BOOL OnFire(FLOAT fFirePower, BOOL &bStop) override;
 };
 
 class CRocketLauncherWeaponParams : public CBaseWeaponParams {
 public:
+  CRocketLauncherWeaponParams();
   CDataType *mdGetDataType(void) const override;
+  // Values the weapon cannot act on take this class's defaults.
+  void mdPostRead(void);
 };
 
 class CRocketLauncherWeaponProperties : public CBaseWeaponProperties {
