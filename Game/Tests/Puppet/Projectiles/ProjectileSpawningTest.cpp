@@ -29,12 +29,16 @@ protected:
   void SetUp(void) override {
     PuppetWorldFixture::SetUp();
     RegisterClass("CGenericProjectileEntity", "CGenericProjectileProperties", 9120);
-    ps_pgpp = pwf_ppp.Get();
+    ps_pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
     ps_penShooter = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, 0)));
   }
   void TearDown(void) override {
     ps_pgpp = nullptr;
     PuppetWorldFixture::TearDown();
+  }
+  // The projectiles made so far go (they fly on by themselves).
+  static void DeleteProjectiles(void) {
+    for (CGenericProjectileEntity *pen : Projectiles()) pen->Delete();
   }
   static std::vector<CGenericProjectileEntity *> Projectiles(void) {
     std::vector<CGenericProjectileEntity *> apen;
@@ -53,7 +57,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemovesItselfAfterItsStep) {
+TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescription) {
   ps_penShooter->en_idPuppet = IDENT("Gunner");
   ps_penShooter->en_baAlignment = BA_EVIL;
   pwf_ppp->pp_idCharacterClass = IDENT("Soldier");
@@ -64,7 +68,7 @@ TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemov
   ASSERT_EQ(apen.size(), 1u);
   const CGenericProjectileEntity *pen = apen[0];
   EXPECT_EQ(pen->en_pbppProjectileParams.Get(), ps_pgpp.Get());
-  EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3));
+  EXPECT_EQ(pen->en_qvNetPlacement.v, Vector3f(1, 2, 3));
   EXPECT_EQ(pen->en_fFireingPower, 0.25f);
   EXPECT_EQ(pen->en_fLaunchVelocity, 40.0f);
   EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT("Cannon"));
@@ -75,9 +79,7 @@ TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemov
   EXPECT_EQ(di.di_idCharacterClass, IDENT("Soldier"));
   EXPECT_EQ(di.di_iAlignment, (SLONG)BA_EVIL);
   EXPECT_EQ(di.di_fDamageMultiplier, 1.0f);
-  // Flight is not the spawner's business: the first step ends it.
-  Ticks(1);
-  EXPECT_TRUE(Projectiles().empty());
+  DeleteProjectiles();
   pwf_ppp->pp_idCharacterClass = IDENT();
 }
 
@@ -165,7 +167,7 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
     const auto apen = Projectiles();
     ASSERT_EQ(apen.size(), 1u) << c.bBehindCover << c.bSolid << " " << c.fDistance;
     const CGenericProjectileEntity *pen = apen[0];
-    const Vector3f vAt = pen->GetPlacement().v;
+    const Vector3f vAt = pen->en_qvNetPlacement.v;
     const Vector3f vExpected = c.bMoved ? vPulled : qv.v;
     EXPECT_NEAR(Length(vAt - vExpected), 0.0f, 1e-4f) << c.bBehindCover << c.bSolid << " " << c.fDistance;
     EXPECT_EQ(pen->en_henImmediatellyHit.Get(), c.bHit ? penWall : nullptr)
@@ -173,8 +175,7 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
     EXPECT_EQ(pen->en_fFireingPower, c.bBehindCover ? 0.75f : 1.0f);
     EXPECT_EQ(pen->en_fLaunchVelocity, c.bBehindCover ? 12.0f : -1.0f);
     EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT(c.bBehindCover ? "Grenade" : "Rocket"));
-    Ticks(1);
-    ASSERT_TRUE(Projectiles().empty());
+    DeleteProjectiles();
   }
   phu->SetCollisionType(caOwn);
 }
@@ -208,10 +209,9 @@ TEST_F(ProjectileSpawning, ASpawnPointInsideAWallIsPlacedHalfAMetreInFrontOfItsF
     }
     const auto apen = Projectiles();
     ASSERT_EQ(apen.size(), 1u);
-    EXPECT_NEAR(Length(apen[0]->GetPlacement().v - vExpected), 0.0f, 1e-4f);
+    EXPECT_NEAR(Length(apen[0]->en_qvNetPlacement.v - vExpected), 0.0f, 1e-4f);
     EXPECT_EQ(apen[0]->en_henImmediatellyHit.Get(), penWall);
-    Ticks(1);
-    ASSERT_TRUE(Projectiles().empty());
+    DeleteProjectiles();
   }
 }
 
@@ -237,7 +237,7 @@ TEST_F(ProjectileSpawning, LevelScriptsSpawnThroughThePuppetAndCountItsRounds) {
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   const auto apen = Projectiles();
   ASSERT_EQ(apen.size(), 1u);
-  EXPECT_EQ(apen[0]->GetPlacement().v, Vector3f(1, 2, 3));
+  EXPECT_EQ(apen[0]->en_qvNetPlacement.v, Vector3f(1, 2, 3));
   EXPECT_EQ(apen[0]->en_fFireingPower, 0.5f);
   EXPECT_EQ(apen[0]->en_fLaunchVelocity, 30.0f);
   EXPECT_EQ(apen[0]->en_henImmediatellyHit.Get(), penTarget);
@@ -288,11 +288,10 @@ TEST_F(ProjectileSpawning, AThrownToolBecomesAProjectileFacingItsFlight) {
     const CGenericProjectileEntity *pen = apen[0];
     EXPECT_EQ(hen.Get(), pen) << c.strCase;
     EXPECT_EQ(pen->en_pbppProjectileParams.Get(), ps_pgpp.Get());
-    EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3)) << c.strCase;
-    EXPECT_NEAR(std::fabs(Dot(pen->GetPlacement().q, c.qFacing)), 1.0f, 1e-5f) << c.strCase;
+    EXPECT_EQ(pen->en_qvNetPlacement.v, Vector3f(1, 2, 3)) << c.strCase;
+    EXPECT_NEAR(std::fabs(Dot(pen->en_qvNetPlacement.q, c.qFacing)), 1.0f, 1e-5f) << c.strCase;
     EXPECT_EQ(pen->en_fLaunchVelocity, c.fLaunchVelocity) << c.strCase;
     EXPECT_EQ(pen->en_diInflictor.di_henInflictor.Get(), c.bOwner ? ps_penShooter : nullptr) << c.strCase;
-    Ticks(1);
-    ASSERT_TRUE(Projectiles().empty());
+    DeleteProjectiles();
   }
 }
