@@ -28,7 +28,7 @@ void CannonWorldFixture::SetUp(void) {
   cw_pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
   wldAddEntity(cw_pgie);
   plf_pwie->en_henGameInfoEntity = cw_pgie;
-  Ptr<CResource> pres(NewParams().Get());
+  Ptr<CResource> pres(new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams);
   tstWriteResourceFile(VQ1_CANNONBALL_PARAMS_FILE, pres);
 }
 
