@@ -1,6 +1,5 @@
 #include "Game/Projectiles/ProjectileEntity.h"
 
-void CBaseProjectileEntity::PreprocessDamage(CDamage &) {}
 void CBaseProjectileEntity::Explode(void) {}
 void CBaseProjectileEntity::DoExplosion(const Handle<CAspect> &, const Handle<CEntity> &, const Vector3f &,
                                         const Vector3f &, const Vector3f &, const Vector3f &) {}
