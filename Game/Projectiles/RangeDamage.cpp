@@ -50,6 +50,21 @@ void RangeDamageSamples(CHull &hu, Vector3f avSamples[3]) {
 
 }  // namespace
 
+void dmgSetInflictor(CDamage &dmg, const CDamageInflictor &di) {
+  dmg.dmg_henInflictor = di.di_henInflictor;
+  dmg.dmg_idSourceCharacter = di.di_idCharacter;
+  dmg.dmg_idSourceCharacterClass = di.di_idCharacterClass;
+  dmg.dmg_slSourceAlignment = di.di_iAlignment;
+  dmg.dmg_fDamageFactor = di.di_fDamageMultiplier;
+}
+
+SLONG dmgTruncateAmount(DOUBLE dAmount) {
+  if (std::isnan(dAmount)) return 0;
+  if (dAmount >= 2147483647.0) return 0x7FFFFFFF;
+  if (dAmount <= -2147483648.0) return (SLONG)-2147483647 - 1;
+  return (SLONG)dAmount;
+}
+
 FLOAT dmgRangeDamageRatio(FLOAT fDistance, FLOAT fHotSpot, FLOAT fFallOff) {
   const FLOAT fSpan = fFallOff - fHotSpot;
   // Equal radii: full damage wherever the hit still counts. A hot spot
@@ -78,7 +93,7 @@ void InflictRangeDamage(const CDamageInflictor &diInflictor, CEntity *penExclude
   for (INDEX iHull = 0; iHull < chuNear.Count(); iHull++) {
     CHull *phu = chuNear[iHull];
     CBaseEntity *pen = dynamic_cast<CBaseEntity *>(phu->as_penOwner);
-    if (pen == nullptr || pen == penCentre || pen == penExcluded) continue;
+    if (pen == nullptr || pen == penCentre || pen == penExcluded || !pen->IsDamageable()) continue;
     if (IsOwnerSpared(pen, diInflictor, bApplyToOwner)) continue;
     Vector3f avSamples[3];
     RangeDamageSamples(*phu, avSamples);
@@ -130,14 +145,10 @@ void InflictRangeDamage(const CDamageInflictor &diInflictor, CEntity *penExclude
     if (pen == nullptr || arh[i].rh_hhu.Get() == nullptr) continue;
     if (IsOwnerSpared(pen, diInflictor, bApplyToOwner)) continue;
     CDamage dmg;
-    dmg.dmg_henInflictor = diInflictor.di_henInflictor;
-    dmg.dmg_idSourceCharacter = diInflictor.di_idCharacter;
-    dmg.dmg_idSourceCharacterClass = diInflictor.di_idCharacterClass;
-    dmg.dmg_slSourceAlignment = diInflictor.di_iAlignment;
-    dmg.dmg_fDamageFactor = diInflictor.di_fDamageMultiplier;
+    dmgSetInflictor(dmg, diInflictor);
     dmg.dmg_slAmount = slDamage == DMG_KILL_AMOUNT
                          ? slDamage
-                         : (SLONG)((DOUBLE)slDamage * dmgRangeDamageRatio(arh[i].rh_fDistance, fHotSpot, fFallOff));
+                         : dmgTruncateAmount((DOUBLE)slDamage * dmgRangeDamageRatio(arh[i].rh_fDistance, fHotSpot, fFallOff));
     dmg.dmg_vDirection = arh[i].rh_vDirection;
     dmg.dmg_vHitPosition = arh[i].rh_vHitPoint;
     dmg.dmg_eType = dmt;

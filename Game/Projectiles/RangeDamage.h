@@ -9,7 +9,14 @@
 #include "Game/Puppet/Damage/DamageTypes.h"
 
 class CEntity;
+struct CDamage;
 struct CDamageInflictor;
+
+// The damage's five source fields from the inflictor.
+void dmgSetInflictor(CDamage &dmg, const CDamageInflictor &di);
+// A float amount as a hit's amount: truncated towards zero, saturated at
+// the SLONG limits; not a number gives 0.
+SLONG dmgTruncateAmount(DOUBLE dAmount);
 
 // The inflictor (who is to blame: its handle is the owner) is copied into
 // every hit. penExcluded is skipped (an entity the caller damages itself);

@@ -1217,6 +1217,11 @@ public:
   BOOL IsDestroyed(void) const override;
   // A kill from outside the puppet's own damage comes as a piercing one.
   void KillFromDirection(FLOAT fX, FLOAT fY, FLOAT fZ, const IDENT &idWeapon, CEntity *penSource) override;
+  // A piercing projectile went through: killed from its direction with its
+  // weapon, blamed on who fired it.
+  using CBaseEntity::BeDestroyedByPeircingProjectile;
+  void BeDestroyedByPeircingProjectile(const Vector3f &vDirection, const IDENT &idWeapon,
+                                       CEntity *penInflictor) override;
   // ---- end of entity operations: queries ----
   // ---- Projectiles and ammunition (PuppetProjectiles.cpp) ----
   // Each takes a counted reference to the projectile parameters and

@@ -135,3 +135,8 @@ BOOL CPuppetEntity::IsDestroyed(void) const { return (en_plfLocalFlags & PLF_EXP
 void CPuppetEntity::KillFromDirection(FLOAT fX, FLOAT fY, FLOAT fZ, const IDENT &idWeapon, CEntity *penSource) {
   KillWithDirection(fX, fY, fZ, DMT_PIERCING, idWeapon, penSource);
 }
+
+void CPuppetEntity::BeDestroyedByPeircingProjectile(const Vector3f &vDirection, const IDENT &idWeapon,
+                                                    CEntity *penInflictor) {
+  KillFromDirection(vDirection.x, vDirection.y, vDirection.z, idWeapon, penInflictor);
+}
