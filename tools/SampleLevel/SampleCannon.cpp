@@ -7,17 +7,23 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonProperties.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonRotatingEntity.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonShared.h"
 #include <cmath>
 
-CResourceFile *smpNewCannonballParamsFile(void) {
+CResourceFile *smpNewCannonballParamsFile(CModelConfiguration *(*pfnNewModel)(CResourceFile *)) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(VQ1_CANNONBALL_PARAMS_FILE);
-  CEntityParams *pep = new (mdTypeOf<CEntityParams>()) CEntityParams;
-  prf->AssignResourceID(pep, -1);
-  prf->SetDefaultResource(pep);
+  CGenericProjectileParams *pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
+  pgpp->bp_pmcModel = pfnNewModel(prf);
+  pgpp->bp_ulFlags = PF_FALLING;
+  pgpp->bp_fStretch = 0.3f;
+  pgpp->bp_fLifeTime = 4.0f;
+  pgpp->gpp_sprtProjectileType = SPRT_CANNON;
+  prf->AssignResourceID(pgpp, -1);
+  prf->SetDefaultResource(pgpp);
   return prf;
 }
 

@@ -17,9 +17,10 @@ class CWorld;
 // of the hunter's way to the player and of the walker's line.
 inline const Vector3f smp_vCannon(4.0f, 0.5f, 6.0f);
 
-// The cannonball's parameters' file (the name both cannons fire from):
-// entity parameters with their defaults.
-CResourceFile *smpNewCannonballParamsFile(void);
+// The cannonball's parameters' file (the name both cannons fire from): a
+// falling generic projectile of the model the maker gives (kept in the same
+// file), 0.3 m across, that explodes on what it meets without damage.
+CResourceFile *smpNewCannonballParamsFile(CModelConfiguration *(*pfnNewModel)(CResourceFile *));
 // The cannon's parameters' file: 100 health and the model the maker gives
 // (kept in the same file).
 CResourceFile *smpNewCannonParamsFile(CModelConfiguration *(*pfnNewModel)(CResourceFile *));

@@ -484,6 +484,25 @@ static CModelConfiguration *NewGruntModel(CResourceFile *prf) {
   return NewCubeModelWithMechanism(prf, pmt);
 }
 
+// The cannonball's model, kept in its parameters' file: the unit cube under
+// a mechanism "Default" of one dynamic box body of the cube's size, so that
+// the ball flies, falls and meets what is in its way.
+static CModelConfiguration *NewBallModel(CResourceFile *prf) {
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  pmt->mt_fTotalMass = 20.0f;
+  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
+  mpt.mpt_idPartName = IDENT("Ball");
+  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f);
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  CModelConfiguration *pmc = NewCubeModelWithMechanism(prf, pmt);
+  pmc->SetBoundingBox(Box3f(Vector3f(-0.5f, -0.5f, -0.5f), Vector3f(0.5f, 0.5f, 0.5f)));
+  return pmc;
+}
+
 // The sample puppet's parameters' file: 100 health, the grunt's model (kept
 // in this file) and the sample tool as its mounted tool, which the level
 // names from their own files (a puppet's parameters kept in the level would
@@ -1001,7 +1020,7 @@ int main(int ctArgs, char **astrArgs) {
   CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfTool);
   CResourceFile *prfWalkerParams = smpNewWalkerParamsFile();
   CResourceFile *prfHunterBehavior = smpNewHunterBehaviorFile();
-  CResourceFile *prfCannonball = smpNewCannonballParamsFile();
+  CResourceFile *prfCannonball = smpNewCannonballParamsFile(&NewBallModel);
   CResourceFile *prfCannonParams = smpNewCannonParamsFile(&NewGruntModel);
   CExceptionContext ec;
   const std::string strBytes =
