@@ -14,6 +14,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/World/Properties/WorldProperties.h"
 
 #define IKT_BOX_FILE "Temp/ItemKinds/Box.mdl"
 
