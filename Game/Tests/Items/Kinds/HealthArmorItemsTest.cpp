@@ -5,6 +5,7 @@
 #include "Game/Input/ProjectInputCvars.h"
 #include "Debug/AutoTestBot.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <gtest/gtest.h>
