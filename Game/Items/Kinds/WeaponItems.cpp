@@ -4,6 +4,7 @@
 #include "Game/Items/Kinds/ItemKindRules.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Support/ValueRepairs.h"
 #include "Game/Weapons/Params/WeaponParams.h"
 #include "Game/Weapons/Params/WeaponParamsFiles.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -38,6 +39,12 @@ void CWeaponItemEntity::SetWeapon(WeaponIndex wi, SLONG slAmmo, const char *strM
   en_wiWeaponIndex = wi;
   en_slAmmoQuantity = slAmmo;
   en_strBodyPath = strModel;
+}
+
+void CWeaponItemProperties::mdPostRead(void) {
+  CBaseItemProperties::mdPostRead();
+  ep_wiWeaponIndex =
+    (WeaponIndex)gmSafeEnum(ep_wiWeaponIndex, WI_NONE, WI_BROVIK_BOMB, WI_NONE, "CWeaponItemProperties", "ep_wiWeaponIndex");
 }
 
 void CWeaponItemEntity::OnCreate(CEntityProperties *pep) {

@@ -35,6 +35,8 @@ public:
   WeaponIndex ep_wiWeaponIndex = WI_NONE;
 
   CDataType *mdGetDataType(void) const override;
+  // A weapon outside the table read from a world counts as none.
+  void mdPostRead(void) override;
 };
 
 class CWeaponItemEntity : public CBaseItemEntity {

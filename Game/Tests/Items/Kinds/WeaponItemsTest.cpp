@@ -7,6 +7,7 @@
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,10 +27,10 @@ protected:
   }
   CPlayerInventory &Inventory(void) { return ik_ppup->en_piPlayerInventory; }
   // The made kind in the world, on the box model.
-  template<class T> T *Placed(T *pen) {
+  template<class T> T *Placed(T *pen, CEntityProperties *pep = nullptr) {
     wldAddEntity(pen);
     pen->en_strBodyPath = "VEDO" IKT_BOX_FILE;
-    pen->OnCreate(nullptr);
+    pen->OnCreate(pep);
     return pen;
   }
   void Carry(std::initializer_list<WeaponIndex> awi) {
@@ -131,10 +132,7 @@ TEST_F(WeaponItems, StayingWeaponsArePickedOncePerPlayerButTheBombGoesForAll) {
   EXPECT_TRUE(pbbp->ep_bOnlyFirstPlayerPicks);
   pbbp->ep_bOnlyFirstPlayerPicks = FALSE;  // as a damaged world could hold it
   CLaserItemEntity *penLaser = Placed(ikMade<CLaserItemEntity>());
-  CBrovikBombItemEntity *penBomb = ikMade<CBrovikBombItemEntity>();
-  wldAddEntity(penBomb);
-  penBomb->en_strBodyPath = "VEDO" IKT_BOX_FILE;
-  penBomb->OnCreate(pbbp);
+  CBrovikBombItemEntity *penBomb = Placed(ikMade<CBrovikBombItemEntity>(), pbbp);
   EXPECT_FALSE(penLaser->OnlyFirstPlayerPicks());
   EXPECT_TRUE(penBomb->OnlyFirstPlayerPicks());
   const Handle<CEntity> henLaser(penLaser), henBomb(penBomb);
@@ -197,6 +195,23 @@ TEST_F(WeaponItems, ADroppedWeaponBecomesTheItemOfItsKind) {
   EXPECT_EQ(Inventory().GetAmmo(AI_BULLETS), 37);
   EXPECT_TRUE(Inventory().HasWeapon(WI_MINI_GUN));
   pen->Delete();
+}
+
+// A weapon outside the table, as a damaged world holds it, gives nothing.
+TEST_F(WeaponItems, AWeaponOutsideTheTableReadFromAWorldIsNone) {
+  for (const INDEX iWeapon : {15, -2, 0x7FFFFFFF, (INDEX)WI_LASER}) {
+    CWeaponItemProperties *pwip = new (mdTypeOf<CWeaponItemProperties>()) CWeaponItemProperties;
+    pwip->ep_wiWeaponIndex = (WeaponIndex)iWeapon;
+    const std::string str = filFuzzObjectBytes(mdTypeOf<CWeaponItemProperties>(), pwip);
+    obDeleteObject(pwip);
+    pwip = filFuzzReadObject<CWeaponItemProperties>(reinterpret_cast<const uint8_t *>(str.data()), str.size());
+    ASSERT_NE(pwip, nullptr) << iWeapon;
+    EXPECT_EQ(pwip->ep_wiWeaponIndex, iWeapon == WI_LASER ? WI_LASER : WI_NONE) << iWeapon;
+    CWeaponItemEntity *pen = Placed(ikMade<CWeaponItemEntity>(), pwip);
+    EXPECT_EQ(pen->en_wiWeaponIndex, iWeapon == WI_LASER ? WI_LASER : WI_NONE);
+    pen->Delete();
+    obDeleteObject(pwip);
+  }
 }
 
 TEST_F(WeaponItems, TheFirstEpisodeTypesAreDeclared) {
