@@ -2,6 +2,7 @@
 #include "Engine/Base/Log/Log.h"
 
 BOOL dbg_bAutoTestBot = FALSE;
+INDEX dbg_iAutoTestBotMode = 0;
 
 void CAutoTestBotEntity::Start(void) {
   if (atb_bRunning) {

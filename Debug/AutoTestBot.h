@@ -33,3 +33,6 @@ CAutoTestBotEntity *dbgCreateAutoTestBot(void);
 
 // The switch that makes the player controller run the bot (with cheats on).
 extern BOOL dbg_bAutoTestBot;
+// What the running bot is doing; 0 while no bot runs. With cheats on, a
+// running bot takes health, armour and ammunition items whatever it has.
+extern INDEX dbg_iAutoTestBotMode;

@@ -1,7 +1,16 @@
 #include "Game/Items/AmmoItems.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareGlueWith.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 CDataType *CAmmoItemContainer::mdGetDataType(void) const { return mdTypeOf<CAmmoItemContainer>(); }
+
+CString CAmmoItem::GetDescription(void) const { return mdGetEnumValueName(IDENT("AmmoIndex"), ai_aiAmmoIndex); }
+
+static void mdGetAmmoItemName(CString &strName, CDataType *, void *pvValue) {
+  strName = pvValue != nullptr ? static_cast<const CAmmoItem *>(pvValue)->GetDescription() : CString();
+}
+static constexpr auto _adoAmmoItem = mdGlueWith<CAmmoItem>({{DTOB_GETNAME, &mdOperationOf<&mdGetAmmoItemName>}});
 
 namespace {
 constexpr SDeclMember _admAmmoItemRecord[] = {
@@ -13,7 +22,7 @@ constexpr SDeclMember _admAmmoItemContainerRecord[] = {
 };
 constexpr SDeclRecord _adrAmmoItemRecords[] = {
   mdStaticStackArrayType(0, "CStaticStackArray<CAmmoItem>", "CAmmoItem"),
-  mdStruct<CAmmoItem>("CAmmoItem").Members(_admAmmoItemRecord),
+  mdStruct<CAmmoItem>("CAmmoItem").Members(_admAmmoItemRecord).Operations(mdListOf(_adoAmmoItem)),
   mdStruct<CAmmoItemContainer>("CAmmoItemContainer").Base("CObject").Members(_admAmmoItemContainerRecord),
 };
 }  // namespace

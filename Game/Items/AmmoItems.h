@@ -4,6 +4,7 @@
 // so that its owner can hold it by handle and leave it out.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Game/Weapons/AmmoTypes.h"
@@ -12,6 +13,9 @@ class CAmmoItem {
 public:
   AmmoIndex ai_aiAmmoIndex = AI_BULLETS;
   SLONG ai_slQuantity = 100;
+
+  // The name of its ammunition type, as lists show it.
+  CString GetDescription(void) const;
 };
 
 class CAmmoItemContainer : public CObject {

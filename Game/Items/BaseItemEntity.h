@@ -230,11 +230,23 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 
+// An item of one ammunition type (Game/Items/Kinds/AmmoItemKinds.cpp); the
+// amount is scaled by the game's ammunition multiplier.
 class CAmmoItemEntity : public CBaseItemEntity {
 public:
-  INDEX ai_ctAmount = 0;  // rounds it gives
+  AmmoIndex ai_aiAmmoIndex = AI_NONE;
+  INDEX ai_ctAmount = 0;  // rounds it gives before scaling
 
   CDataType *mdGetDataType(void) const override;
+  IDENT GetIdleAnimation(void) override;
+  CEffect *GetItemParticles(void) override;
+  BOOL OnlyFirstPlayerPicks(void) override;
+  SLONG GetScoreValue(void) override { return 5; }
+  // The amount times the multiplier, truncated.
+  SLONG GetPickedQuantity(void) override;
+  // While the player has less than the type's maximum.
+  BOOL CanBePickedBy(CPlayerPuppetEntity *ppup) override;
+  void OnPicked(CPlayerPuppetEntity *ppup, BOOL bTakenForAll) override;
 };
 
 class CPowerUpItemProperties : public CBaseItemProperties {

@@ -22,16 +22,6 @@ ITEM_TYPE(CPowerUpItemProperties)
 ITEM_TYPE(CPowerUpItemEntity)
 ITEM_TYPE(CBrovikJumpItemProperties)
 ITEM_TYPE(CBrovikJumpItemEntity)
-ITEM_TYPE(CHealthItemProperties)
-ITEM_TYPE(CHealthItemEntity)
-ITEM_TYPE(CHealthItemLProperties)
-ITEM_TYPE(CHealthItemLEntity)
-ITEM_TYPE(CArmorItemProperties)
-ITEM_TYPE(CArmorItemEntity)
-ITEM_TYPE(CShellsItemProperties)
-ITEM_TYPE(CShellsItemEntity)
-ITEM_TYPE(CBrovikBombItemProperties)
-ITEM_TYPE(CBrovikBombItemEntity)
 #undef ITEM_TYPE
 
 namespace {
@@ -91,7 +81,10 @@ constexpr SDeclMember _admItemEntity[] = {
 constexpr SDeclArgument _adaItemPicked[] = {{mdByIndex(7), "ppup"}, {"INDEX", "iTakenForAll"}};
 constexpr SDeclTypeLink _adtlItemMethods[] = {mdByIndex(10), mdByIndex(11), mdByIndex(12)};
 
-constexpr SDeclMember _admAmmoItem[] = {MD_MEMBER(CAmmoItemEntity, ai_ctAmount, "INDEX").Display("Amount")};
+constexpr SDeclMember _admAmmoItem[] = {
+  MD_MEMBER(CAmmoItemEntity, ai_aiAmmoIndex, "AmmoIndex").Display("Ammo"),
+  MD_MEMBER(CAmmoItemEntity, ai_ctAmount, "INDEX").Display("Amount"),
+};
 constexpr SDeclMember _admPowerUpItem[] = {
   MD_MEMBER(CPowerUpItemEntity, en_puiPowerUp, "PowerUpIndex"),
   MD_MEMBER(CPowerUpItemEntity, en_fWastedTime, "FLOAT"),
@@ -141,17 +134,6 @@ constexpr SDeclRecord _adrItems[] = {
     .Display("Jump item").Members(_admBrovikJumpItemProperties),
   mdStruct<CBrovikJumpItemEntity>("CBrovikJumpItemEntity").Base("CPowerUpItemEntity").Display("Jump item")
     .Members(_admBrovikJumpItem),
-  mdStruct<CHealthItemProperties>("CHealthItemProperties").Base("CBaseItemProperties").Display("Health item"),
-  mdStruct<CHealthItemEntity>("CHealthItemEntity").Base("CBaseItemEntity").Display("Health item"),
-  mdStruct<CHealthItemLProperties>("CHealthItemLProperties").Base("CHealthItemProperties").Display("Large health item"),
-  mdStruct<CHealthItemLEntity>("CHealthItemLEntity").Base("CHealthItemEntity").Display("Large health item"),
-  mdStruct<CArmorItemProperties>("CArmorItemProperties").Base("CBaseItemProperties").Display("Armor item"),
-  mdStruct<CArmorItemEntity>("CArmorItemEntity").Base("CBaseItemEntity").Display("Armor item"),
-  mdStruct<CShellsItemProperties>("CShellsItemProperties").Base("CAmmoItemProperties").Display("Shells item"),
-  mdStruct<CShellsItemEntity>("CShellsItemEntity").Base("CAmmoItemEntity").Display("Shells item"),
-  mdStruct<CBrovikBombItemProperties>("CBrovikBombItemProperties").Base("CBaseItemProperties")
-    .Display("Brovik bomb item"),
-  mdStruct<CBrovikBombItemEntity>("CBrovikBombItemEntity").Base("CBaseItemEntity").Display("Brovik bomb item"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/BaseItemEntity", _adrItems);

@@ -1,52 +1,9 @@
 #pragma once
-// The item kinds the shared item rules name: the health and armour items,
-// the shells, and the Brovik bomb. What each gives comes with the kind;
-// here they are what the rules test against.
+// Every item kind, for the code that names kinds by class (the game's
+// allowed items, the pick rules).
 
 #include "Game/Items/BaseItemEntity.h"
-
-class CHealthItemProperties : public CBaseItemProperties {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-class CHealthItemEntity : public CBaseItemEntity {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-
-// The large health item.
-class CHealthItemLProperties : public CHealthItemProperties {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-class CHealthItemLEntity : public CHealthItemEntity {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CArmorItemProperties : public CBaseItemProperties {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-class CArmorItemEntity : public CBaseItemEntity {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CShellsItemProperties : public CAmmoItemProperties {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-class CShellsItemEntity : public CAmmoItemEntity {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CBrovikBombItemProperties : public CBaseItemProperties {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-class CBrovikBombItemEntity : public CBaseItemEntity {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
+#include "Game/Items/Kinds/AmmoItemKinds.h"
+#include "Game/Items/Kinds/AmmoPackItem.h"
+#include "Game/Items/Kinds/HealthArmorItems.h"
+#include "Game/Items/Kinds/WeaponItems.h"

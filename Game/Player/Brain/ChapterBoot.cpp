@@ -5,7 +5,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Items/AmmoItems.h"
 #include "Game/Weapons/AmmoTypes.h"
-#include "Game/Items/WeaponItemEntity.h"
+#include "Game/Items/Kinds/WeaponItems.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>

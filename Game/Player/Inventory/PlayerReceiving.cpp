@@ -21,10 +21,20 @@ void CPlayerPuppetEntity::ReceiveHealth(SLONG slAmount, BOOL bFillsAboveHalf) {
   if (slAmount <= 0 || slNew >= slHealth) en_slHealth.Set(slNew);
 }
 
+namespace {
+SLONG ArmorLimit(CPlayerPuppetEntity *ppup, BOOL bFillsAboveHalf) {
+  return bFillsAboveHalf ? (SLONG)ppup->GetHealthLimit() : gamIsTouristOrEasy() ? 200 : 100;
+}
+}  // namespace
+
 void CPlayerPuppetEntity::ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf) {
   if (netIsClient()) return;
-  const SLONG slLimit = bFillsAboveHalf ? (SLONG)GetHealthLimit() : gamIsTouristOrEasy() ? 200 : 100;
+  const SLONG slLimit = ArmorLimit(this, bFillsAboveHalf);
   en_slArmor.Set(std::min(slLimit, std::max((SLONG)0, dmgSaturatedAdd(en_slArmor.Get(), slArmor))));
+}
+
+BOOL CPlayerPuppetEntity::CanReceiveArmor(BOOL bFillsAboveHalf) {
+  return en_slArmor.Get() < ArmorLimit(this, bFillsAboveHalf);
 }
 
 BOOL CPlayerPuppetEntity::ReceiveWeapon(WeaponIndex wiWeapon) {

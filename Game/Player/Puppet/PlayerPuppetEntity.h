@@ -540,6 +540,9 @@ public:
   // Armour up to 100 (200 on tourist and easy), or the health limit when
   // filling above half; a gain may lower an armour above the limit.
   void ReceiveArmor(SLONG slArmor, BOOL bFillsAboveHalf);
+  // Whether an armour item may give armour now: below the health limit for
+  // one filling above half, else below that same limit of ReceiveArmor.
+  BOOL CanReceiveArmor(BOOL bFillsAboveHalf);
   // The weapon joins the inventory with its assistant message, and is taken
   // into the right hand as the auto-change setting asks. TRUE when taken,
   // and on a client, as for every puppet.

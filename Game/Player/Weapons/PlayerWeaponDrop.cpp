@@ -4,7 +4,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Items/WeaponItemEntity.h"
+#include "Game/Items/Kinds/WeaponItems.h"
 
 namespace {
 

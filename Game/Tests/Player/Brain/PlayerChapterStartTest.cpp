@@ -4,7 +4,7 @@
 #include "Game/Player/Brain/ChapterBoot.h"
 #include "Game/Player/PlayerSave.h"
 #include "Game/Player/PlayerConstants.h"
-#include "Game/Items/WeaponItemEntity.h"
+#include "Game/Items/Kinds/WeaponItems.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

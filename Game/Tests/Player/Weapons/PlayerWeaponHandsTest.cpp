@@ -291,13 +291,14 @@ TEST_F(PlayerWeaponHands, ADeathmatchDeathDropsTheWeaponsThatUseAmmunition) {
   const struct {
     const char *strCase;
     WeaponIndex wiSelected;
+    WeaponIndex wiItem;  // the double colt falls as a colt
     size_t ctItems;
     size_t ctWeaponsLeft;
     INDEX ctItemAmmo;
   } aCases[] = {
-    {"the knife", WI_KNIFE, 0, 1, 0},
-    {"the double colt", WI_DOUBLE_COLT, 1, 0, 0},
-    {"the tommy gun", WI_TOMMY_GUN, 1, 0, 30},
+    {"the knife", WI_KNIFE, WI_NONE, 0, 1, 0},
+    {"the double colt", WI_DOUBLE_COLT, WI_COLT, 1, 0, 0},
+    {"the tommy gun", WI_TOMMY_GUN, WI_TOMMY_GUN, 1, 0, 30},
   };
   const Vector3f vLookAngles(0.7f, 0.3f, 0.0f);
   const Vector3f vDirection = mthAnglesToDirection(vLookAngles) + Vector3f(0, 0.5f, 0);
@@ -314,7 +315,8 @@ TEST_F(PlayerWeaponHands, ADeathmatchDeathDropsTheWeaponsThatUseAmmunition) {
     EXPECT_EQ(EntitiesOf<CBaseWeaponEntity>().size(), c.ctWeaponsLeft);
     for (CWeaponItemEntity *pwie : apwie) {
       EXPECT_TRUE(pwie->en_bDropped);
-      EXPECT_EQ(pwie->en_wiWeaponIndex, c.wiSelected);
+      EXPECT_EQ(pwie->en_wiWeaponIndex, c.wiItem);
+      EXPECT_TRUE(pwie->en_bDynamicallyCreated);
       EXPECT_EQ(pwie->en_ctAmmo, c.ctItemAmmo);
       EXPECT_FLOAT_EQ(pwie->en_fStayTime, 10.0f);
       // The launch is the look direction plus half the up vector, scaled

@@ -6,7 +6,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Items/WeaponItemEntity.h"
+#include "Game/Items/Kinds/WeaponItems.h"
 #include "Game/Tests/Weapons/Support/WeaponKindClasses.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
@@ -50,6 +50,9 @@ protected:
     pw_rsSaved = mth_rsRandom;
     RegisterClass("CBaseWeaponEntity", "CBaseWeaponProperties", 0x10005);
     RegisterClass("CWeaponItemEntity", "CWeaponItemProperties", 0x17001);
+    // What dropped colts and tommy guns become.
+    RegisterClass("CColtItemEntity", "CColtItemProperties", 0x17033);
+    RegisterClass("CTommyGunItemEntity", "CTommyGunItemProperties", 0x17403);
     twkRegisterKindClasses(ecf_prfModule);
     pw_ppup = NewPlayer(0, "Ann", Vector3f(0, 0, 0));
     // Booting it drew a weapon; each test starts with empty hands.

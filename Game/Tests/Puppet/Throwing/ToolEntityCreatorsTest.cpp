@@ -4,7 +4,7 @@
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Weapons/ToolEntityCreators.h"
-#include "Game/Items/WeaponItemEntity.h"
+#include "Game/Items/Kinds/WeaponItems.h"
 #include "Game/WorldObjects/DebrisEntity.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Engine/Base/Math/Euler.h"
