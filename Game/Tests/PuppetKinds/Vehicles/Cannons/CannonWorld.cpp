@@ -121,7 +121,7 @@ void CannonWorldFixture::Tick(void) {
     cs.cs_strParams = pep != nullptr ? pep->GetFileName().ConstData() : "";
     cs.cs_fLaunchVelocity = pen->en_fLaunchVelocity;
     cs.cs_fFireingPower = pen->en_fFireingPower;
-    cs.cs_qvPlacement = pen->GetPlacement();
+    cs.cs_qvPlacement = pen->en_qvNetPlacement;
     cs.cs_penInflictor = pen->en_diInflictor.di_henInflictor.Get();
     cw_ashShots.push_back(cs);
   }
