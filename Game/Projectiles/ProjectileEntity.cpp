@@ -1,75 +1,83 @@
+// A projectile's parts and their end: deletion, shut-down, what it answers
+// of itself (mechanism name, category, piercing hooks it does not use) and
+// the direction helpers the projectile code shares.
 #include "Game/Projectiles/ProjectileEntity.h"
-#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Rendering/FastLights/FastLightRenderable.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Resources/BaseSound.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include <algorithm>
 #include <cmath>
 
-CBaseProjectileEntity::~CBaseProjectileEntity() {}
+CBaseProjectileEntity::~CBaseProjectileEntity() {
+  // A projectile that was never deleted through the world still owns its parts.
+  DeleteTrail();
+  DestroyParts();
+}
+
 CDataType *CBaseProjectileEntity::mdGetDataType(void) const { return mdTypeOf<CBaseProjectileEntity>(); }
 
-void CBaseProjectileEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
-  en_tmSpawnTime = tim_tmCurrentTime;
-  if (CBaseProjectileProperties *pbpp = dynamic_cast<CBaseProjectileProperties *>(pep)) {
-    en_fFireingPower = pbpp->bpp_fFireingPower;
-    en_fLaunchVelocity = pbpp->bpp_fLaunchVelocity;
-    en_diInflictor = pbpp->bpp_diInflictor;
-    en_idDamageInflictorWeapon = pbpp->bpp_idDamageInflictorWeapon;
-    en_henImmediatellyHit = pbpp->bpp_henImmediatellyHit;
-    en_henSpawner = pbpp->bpp_henSpawner;
-    en_iSpawnee = pbpp->bpp_iSpawnee;
-    en_qvNetPlacement = pbpp->GetAbsolutePlacement();
+void CBaseProjectileEntity::DeleteTrail(void) {
+  if (en_preTrail == nullptr) return;
+  en_preTrail->DeleteSubtree();
+  en_preTrail = nullptr;
+}
+
+void CBaseProjectileEntity::DestroyParts(void) {
+  if (en_pmch != nullptr) {
+    en_pmch->Clear();
+    memDeleteTypedObject(en_pmch, mdTypeOf<CMechanism>());
+    en_pmch = nullptr;
+  }
+  en_pbo = nullptr;
+  if (en_pssFlying != nullptr) {
+    en_pssFlying->DeleteSubtree();
+    en_pssFlying = nullptr;
+  }
+  // The trail is left alone: it may live on while it dies out.
+  if (en_preTrail != nullptr && en_preTrail->as_pasParent != nullptr) en_preTrail->SetParent(nullptr);
+  if (en_preFastLight != nullptr) {
+    en_preFastLight->DeleteSubtree();
+    en_preFastLight = nullptr;
+  }
+  if (en_pre != nullptr) {
+    en_pre->DetachForeignChildren();
+    en_pre->DeleteSubtree();
+    en_pre = nullptr;
   }
 }
-void CBaseProjectileEntity::OnDelete(void) { SBaseEntity::OnDelete(); }
-void CBaseProjectileEntity::OnStep(void) {}
-void CBaseProjectileEntity::SetPlacement(const QuatVect &qvPlacement) { en_qvNetPlacement = qvPlacement; }
-void CBaseProjectileEntity::GetPlacement(QuatVect &qvPlacement) const { qvPlacement = en_qvNetPlacement; }
-ENetBehavior CBaseProjectileEntity::GetNetBehavior(void) const { return NEB_DYNAMIC; }
-INDEX CBaseProjectileEntity::GetNetUpdateValue(void) const { return 0; }
-FLOAT CBaseProjectileEntity::GetCullDistance(void) const { return 0.0f; }
-void CBaseProjectileEntity::PrepareNetState(void) {}
-void CBaseProjectileEntity::ApplyNetState(void) {}
-void CBaseProjectileEntity::GetBoundingBox(Box3f &boxBounds) const { SBaseEntity::GetBoundingBox(boxBounds); }
-void CBaseProjectileEntity::GetTargetPoint(Vector3f &vPoint, BOOL) { vPoint = en_qvNetPlacement.v; }
-CModelRenderable *CBaseProjectileEntity::GetModelRenderable(void) { return en_pre; }
+
+void CBaseProjectileEntity::OnDelete(void) {
+  en_ulFlags |= ENF_ALLOW_CLIENT_DELETE;
+  DeleteTrail();
+  DestroyParts();
+  SBaseEntity::OnDelete();
+}
+
 void CBaseProjectileEntity::OnShutDown(void) { Delete(); }
-void CBaseProjectileEntity::OnBoot(void) {}
-void CBaseProjectileEntity::GetLinearVelocity(Vector3f &vVelocity) { vVelocity = Vector3f(0, 0, 0); }
-void CBaseProjectileEntity::SetLinearVelocity(FLOAT, FLOAT, FLOAT) {}
-void CBaseProjectileEntity::DestroyParts(void) {}
+
+CModelRenderable *CBaseProjectileEntity::GetModelRenderable(void) { return en_pre; }
+
+// The base pushes the hit body; a projectile keeps its flight.
+void CBaseProjectileEntity::PreprocessDamage(CDamage &) {}
+
+// Seeking: until projectiles steer, a seeking one flies unsteered.
 void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) { henTarget = Handle<CEntity>(); }
 void CBaseProjectileEntity::UpdateSeekingDebugInfo(void) {}
-CEffect *CBaseProjectileEntity::GetFlyingEffect(void) { return nullptr; }
-void CBaseProjectileEntity::CreateFlyingTrail(void) {}
-void CBaseProjectileEntity::CreateFlyingSound(void) {}
+void CBaseProjectileEntity::StepSeeking(void) {}
+
 IDENT CBaseProjectileEntity::GetMechanismName(void) { return IDENT("Default"); }
 IDENT CBaseProjectileEntity::GetCollisionCategory(void) { return IDENT("projectile_solid"); }
-BOOL CBaseProjectileEntity::CreateMechanism(const IDENT &) { return FALSE; }
-void CBaseProjectileEntity::SwitchToBigMechanism(void) {}
-void CBaseProjectileEntity::StepSeeking(void) {}
 
 Vector3f prjLaunchDirection(const Quaternion &q) {
   return Vector3f(-(2 * q.x * q.z + 2 * q.y * q.w), 2 * q.x * q.w - 2 * q.y * q.z, 2 * q.x * q.x + 2 * q.y * q.y - 1);
 }
+
 Vector3f prjSafeNormalize(const Vector3f &v) {
   const FLOAT fLen = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   const FLOAT fInv = fLen > 0.0f ? std::min(1.0f / fLen, 3e38f) : 0.0f;
   return v * fInv;
 }
-
-namespace {
-constexpr SDeclMember _admBaseProjectile[] = {
-  MD_MEMBER(CBaseProjectileEntity, en_fFireingPower, "FLOAT"),
-  MD_MEMBER(CBaseProjectileEntity, en_fLaunchVelocity, "FLOAT"),
-  MD_MEMBER(CBaseProjectileEntity, en_diInflictor, "CDamageInflictor"),
-  MD_MEMBER(CBaseProjectileEntity, en_idDamageInflictorWeapon, "IDENT"),
-  MD_MEMBER(CBaseProjectileEntity, en_henImmediatellyHit, mdByIndex(0)),
-  MD_MEMBER(CBaseProjectileEntity, en_pbppProjectileParams, mdByIndex(1)),
-};
-constexpr SDeclRecord _adrBaseProjectile[] = {
-  mdHandleType(0, "Handle<CEntity>", "CEntity"),
-  mdSmartPointerType(1, "Ptr<CBaseProjectileParams>", "CBaseProjectileParams"),
-  mdStruct<CBaseProjectileEntity>("CBaseProjectileEntity").Base("SBaseEntity").Display("Base projectile")
-    .Members(_admBaseProjectile),
-};
-}  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Projectiles/ProjectileEntity", _adrBaseProjectile);

@@ -23,7 +23,7 @@ class CModelRenderable;
 class CEffectRenderable;
 class CFastLightRenderable;
 class CSoundSource;
-class CSound;
+class CBaseSound;
 class CEffect;
 struct SContactNotification;
 
@@ -49,7 +49,7 @@ public:
   Time en_tmLastSeekTime = tim_tmCurrentTime;
   FLOAT en_fSeekingConeCos = 0.0f;
   Handle<CEntity> en_henSeekingPuppet;
-  Ptr<CSound> en_pbsFlyingSound;
+  Ptr<CBaseSound> en_pbsFlyingSound;
   BOOL en_bTargetMissed = FALSE;
   Handle<CEntity> en_henImmediatellyHit;  // hit already at launch, then the last pierced
   Handle<CAspect> en_hhuHit;
@@ -95,6 +95,11 @@ public:
   virtual FLOAT GetCullDistance(void) const;
   virtual void PrepareNetState(void);
   virtual void ApplyNetState(void);
+  // The replication's hooks run the two above.
+  void PrepareNetSync(void) override;
+  void ApplyReceivedState(INDEX iArgument) override;
+  // A saved projectile's replicated copy is repaired as a received one.
+  void mdPostRead(void) override;
   void GetBoundingBox(Box3f &boxBounds) const override;
   virtual void GetTargetPoint(Vector3f &vPoint, BOOL bFlag);
   CModelRenderable *GetModelRenderable(void) override;
@@ -139,6 +144,14 @@ public:
   BOOL CreateMechanism(const IDENT &idMechanism);
   // The "Big" mechanism once it fits where the projectile is.
   void SwitchToBigMechanism(void);
+  // Deletes the mechanism and forgets the root body; the model stays where
+  // the body held it.
+  void DeleteMechanism(void);
+  // Deletes the trail effect.
+  void DeleteTrail(void);
+  // A replicated placement or velocity that cannot be used becomes the
+  // identity or zero.
+  void RepairNetState(void);
   // Steering towards the seeking target, every step.
   void StepSeeking(void);
   // TRUE when the contact is with the one who fired and is to be ignored;
@@ -162,3 +175,6 @@ public:
 Vector3f prjLaunchDirection(const Quaternion &q);
 // The vector scaled to unit length; the zero vector stays zero.
 Vector3f prjSafeNormalize(const Vector3f &v);
+// The placement with a unit quaternion: a zero or broken one becomes the
+// identity, a broken position the origin.
+QuatVect prjNormalizedNetPlacement(const QuatVect &qv);

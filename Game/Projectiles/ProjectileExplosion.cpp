@@ -222,5 +222,3 @@ void CBaseProjectileEntity::ScheduleRemoval(void) {
   }
   ScheduleThink(fDelay, &mdMethodThunk<&SBaseEntity::ScriptDelete>);
 }
-
-void CBaseProjectileEntity::PreprocessDamage(CDamage &) {}

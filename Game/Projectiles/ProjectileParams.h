@@ -20,11 +20,13 @@ class CGraph;
 class CFastLightParams;
 
 // ProjectileFlags (CBaseProjectileParams::bp_ulFlags).
-#define PF_FALLING 0x01UL      // the root body falls
-#define PF_SEEK_TARGET 0x02UL  // seeks a target; no friction on the body
-// The model casts a shadow: tested as any bit of this value, so either
-// flag above gives a shadow too.
-#define PF_CASTS_SHADOW 0x03UL
+enum ProjectileFlags : ULONG {
+  PF_FALLING = 0x01UL,      // the root body falls
+  PF_SEEK_TARGET = 0x02UL,  // seeks a target; no friction on the body
+  // The model casts a shadow: tested as any bit of this value, so either
+  // flag above gives a shadow too.
+  PF_CASTS_SHADOW = 0x03UL,
+};
 // The bits a flags word may hold.
 #define PF_MASK_DEFINED 0x03UL
 

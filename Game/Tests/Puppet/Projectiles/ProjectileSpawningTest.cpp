@@ -3,6 +3,7 @@
 // spawn point is pulled back in front of what stands in the way, and that
 // only the machine owning the simulation spawns.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Engine/Base/Math/Euler.h"
@@ -29,7 +30,10 @@ protected:
   void SetUp(void) override {
     PuppetWorldFixture::SetUp();
     RegisterClass("CGenericProjectileEntity", "CGenericProjectileProperties", 9120);
-    ps_pgpp = pwf_ppp.Get();
+    // Projectile parameters whose model flies a small box.
+    CGenericProjectileParams *pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
+    pgpp->bp_pmcModel = tstBoxMechanismModel(0.2f);
+    ps_pgpp = Ptr<CEntityParams>(pgpp);
     ps_penShooter = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, 0)));
   }
   void TearDown(void) override {
@@ -45,6 +49,12 @@ protected:
     }
     return apen;
   }
+  // Deletes the projectiles made so far: what they do in flight is not
+  // the spawning's business.
+  static void RemoveProjectiles(void) {
+    for (CGenericProjectileEntity *pen : Projectiles()) pen->Delete();
+    ASSERT_TRUE(Projectiles().empty());
+  }
   // A placement at that distance from the shooter's eyes in the direction.
   QuatVect AheadOfEyes(FLOAT fDistance, const Vector3f &vDir = Vector3f(0, 0, -1)) {
     const Vector3f vEye = ps_penShooter->GetOriginPlacement(0).v;
@@ -53,7 +63,7 @@ protected:
 };
 }  // namespace
 
-TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemovesItselfAfterItsStep) {
+TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescription) {
   ps_penShooter->en_idPuppet = IDENT("Gunner");
   ps_penShooter->en_baAlignment = BA_EVIL;
   pwf_ppp->pp_idCharacterClass = IDENT("Soldier");
@@ -75,9 +85,6 @@ TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescriptionAndRemov
   EXPECT_EQ(di.di_idCharacterClass, IDENT("Soldier"));
   EXPECT_EQ(di.di_iAlignment, (SLONG)BA_EVIL);
   EXPECT_EQ(di.di_fDamageMultiplier, 1.0f);
-  // Flight is not the spawner's business: the first step ends it.
-  Ticks(1);
-  EXPECT_TRUE(Projectiles().empty());
   pwf_ppp->pp_idCharacterClass = IDENT();
 }
 
@@ -171,10 +178,10 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
     EXPECT_EQ(pen->en_henImmediatellyHit.Get(), c.bHit ? penWall : nullptr)
       << c.bBehindCover << c.bSolid << " " << c.fDistance;
     EXPECT_EQ(pen->en_fFireingPower, c.bBehindCover ? 0.75f : 1.0f);
-    EXPECT_EQ(pen->en_fLaunchVelocity, c.bBehindCover ? 12.0f : -1.0f);
+    // Without a speed of its own the projectile takes its parameters' one.
+    EXPECT_EQ(pen->en_fLaunchVelocity, c.bBehindCover ? 12.0f : 30.0f);
     EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT(c.bBehindCover ? "Grenade" : "Rocket"));
-    Ticks(1);
-    ASSERT_TRUE(Projectiles().empty());
+    RemoveProjectiles();
   }
   phu->SetCollisionType(caOwn);
 }
@@ -210,8 +217,7 @@ TEST_F(ProjectileSpawning, ASpawnPointInsideAWallIsPlacedHalfAMetreInFrontOfItsF
     ASSERT_EQ(apen.size(), 1u);
     EXPECT_NEAR(Length(apen[0]->GetPlacement().v - vExpected), 0.0f, 1e-4f);
     EXPECT_EQ(apen[0]->en_henImmediatellyHit.Get(), penWall);
-    Ticks(1);
-    ASSERT_TRUE(Projectiles().empty());
+    RemoveProjectiles();
   }
 }
 
@@ -274,7 +280,7 @@ TEST_F(ProjectileSpawning, AThrownToolBecomesAProjectileFacingItsFlight) {
     {"left and up", TRUE, Vector3f(-3, 4, 0), 5.0f, mthFacingQuaternion(Vector3f(-0.6f, 0.8f, 0))},
     {"dropped", TRUE, Vector3f(0, 0, 0), 0.0f, qThrown},
     {"without an owner", FALSE, Vector3f(0, 0, -2), 2.0f, Quaternion::Identity()},
-    {"not a number", TRUE, Vector3f(fNaN, 0, 0), -1.0f, qThrown},
+    {"not a number", TRUE, Vector3f(fNaN, 0, 0), 30.0f, qThrown},
   };
   CGenericProjectileToolEntityCreator tec;
   tec.gptec_pgppProjectileParams = ps_pgpp;
@@ -292,7 +298,6 @@ TEST_F(ProjectileSpawning, AThrownToolBecomesAProjectileFacingItsFlight) {
     EXPECT_NEAR(std::fabs(Dot(pen->GetPlacement().q, c.qFacing)), 1.0f, 1e-5f) << c.strCase;
     EXPECT_EQ(pen->en_fLaunchVelocity, c.fLaunchVelocity) << c.strCase;
     EXPECT_EQ(pen->en_diInflictor.di_henInflictor.Get(), c.bOwner ? ps_penShooter : nullptr) << c.strCase;
-    Ticks(1);
-    ASSERT_TRUE(Projectiles().empty());
+    RemoveProjectiles();
   }
 }

@@ -1,6 +1,7 @@
 #include "Game/Tests/PuppetKinds/Vehicles/Cannons/CannonWorld.h"
 #include <algorithm>
 #include "Game/Tests/Support/WrittenResourceFile.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonShared.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -28,8 +29,12 @@ void CannonWorldFixture::SetUp(void) {
   cw_pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
   wldAddEntity(cw_pgie);
   plf_pwie->en_henGameInfoEntity = cw_pgie;
-  Ptr<CResource> pres(NewParams().Get());
-  tstWriteResourceFile(VQ1_CANNONBALL_PARAMS_FILE, pres);
+  // The cannon ball's parameters, with a model that flies a small box.
+  CGenericProjectileParams *pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
+  pgpp->bp_pmcModel = tstBoxMechanismModel(0.3f);
+  CModelConfiguration *pmc = pgpp->bp_pmcModel.Get();
+  Ptr<CResource> pres(pgpp);
+  tstWriteResourceFile(VQ1_CANNONBALL_PARAMS_FILE, pres, {pmc->GetMesh(0), pmc->mc_pmthMechanisms.Get(), pmc});
 }
 
 void CannonWorldFixture::TearDown(void) {
