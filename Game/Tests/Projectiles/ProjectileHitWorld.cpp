@@ -1,5 +1,8 @@
 #include "Game/Tests/Projectiles/ProjectileHitWorld.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -24,15 +27,27 @@ SLONG CPjtBox::Total(EDamageType dmt) const {
   return sl;
 }
 
+CDataType *CPjtProjectile::mdGetDataType(void) const { return mdTypeOf<CPjtProjectile>(); }
+void CPjtProjectile::SpawnExplosionEffect(const Vector3f &vHitPoint, const Vector3f &vNormal,
+                                          const Vector3f &vDirection) {
+  pp_avEffectNormals.push_back(vNormal);
+  CBaseProjectileEntity::SpawnExplosionEffect(vHitPoint, vNormal, vDirection);
+}
+CDataType *CPjtAllContactsProjectile::mdGetDataType(void) const { return mdTypeOf<CPjtAllContactsProjectile>(); }
+CDataType *CPjtSpawner::mdGetDataType(void) const { return mdTypeOf<CPjtSpawner>(); }
+
 namespace {
 constexpr SDeclRecord _adrProjectileHitWorld[] = {
   mdStruct<CPjtBox>("CPjtBox").Base("SBaseEntity"),
+  mdStruct<CPjtProjectile>("CPjtProjectile").Base("CBaseProjectileEntity"),
+  mdStruct<CPjtAllContactsProjectile>("CPjtAllContactsProjectile").Base("CBaseProjectileEntity"),
+  mdStruct<CPjtSpawner>("CPjtSpawner").Base("CSpawnerEntity"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("PuppetWorldTest", "ProjectileHitTest", _adrProjectileHitWorld);
 
 void ProjectileHitWorld::SetUp(void) {
-  PuppetWorldFixture::SetUp();
+  ProjectileWorldFixture::SetUp();
   phw_pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
   wldAddEntity(phw_pgie);
   plf_pwie->en_henGameInfoEntity = phw_pgie;
@@ -42,7 +57,7 @@ void ProjectileHitWorld::SetUp(void) {
 
 void ProjectileHitWorld::TearDown(void) {
   plf_pwie->en_henGameInfoEntity = nullptr;
-  PuppetWorldFixture::TearDown();
+  ProjectileWorldFixture::TearDown();
 }
 
 void ProjectileHitWorld::SetGameType(EGameType gt) {
@@ -65,7 +80,7 @@ CPjtBox *ProjectileHitWorld::NewBox(const Vector3f &vCenter, const Vector3f &vSi
   return pen;
 }
 
-CPrimitiveHull *ProjectileHitWorld::AddHull(CPjtBox *pen, const Vector3f &vCenter, const Vector3f &vSize,
+CPrimitiveHull *ProjectileHitWorld::AddHull(CEntity *pen, const Vector3f &vCenter, const Vector3f &vSize,
                                             const char *strCategory) {
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
   phu->SetShape(CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z));
@@ -86,4 +101,26 @@ void ProjectileHitWorld::RemoveHulls(CEntity *pen) {
       ++it;
     }
   }
+}
+
+CPlayerPuppetEntity *ProjectileHitWorld::NewPlayer(INDEX iSlot, const Vector3f &vPosition) {
+  CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
+  wldAddEntity(ppup);
+  ppup->OnCreate(nullptr);
+  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
+  phw_pgie->AttachPlayer(iSlot, pbr, ppup);
+  const QuatVect qv(Quaternion::Identity(), vPosition);
+  ppup->SetPlacement(qv);
+  if (pbr != nullptr) pbr->SetPlacement(qv);
+  return ppup;
+}
+
+SContactNotification ProjectileHitWorld::ContactWith(CHull *phu, const Vector3f &vVelocity, const Vector3f &vPoint,
+                                                     const Vector3f &vNormal) {
+  SContactNotification cn;
+  cn.cn_phuOther = phu;
+  cn.cn_vVelocityThis = vVelocity;
+  cn.cn_vPoint = vPoint;
+  cn.cn_vNormal = vNormal;
+  return cn;
 }
