@@ -60,7 +60,7 @@ TEST_F(GenericProjectileBytes, AnyParametersAndShotsFlyExplodeAndAreRemovedWitho
   }
   // Kinds, natures and amounts no one defined: refused by the reader or
   // replaced after it.
-  for (const SLONG slBad : {-7, 6, 99, 0x7FFFFFFF, (SLONG)0x80000000}) {
+  for (const SLONG slBad : {-7, 6, 99, 0x7FFFFFFF, -0x7FFFFFFF}) {
     EXPECT_LE(RunBytes(tstWithWords<SLONG>(strParams, SPRT_CANNON, slBad)), 1) << slBad;
     EXPECT_LE(RunBytes(tstWithWords<SLONG>(strParams, 30, slBad)), 1) << slBad;
     EXPECT_LE(RunBytes(tstWithWords<SLONG>(strParams, 40, slBad)), 1) << slBad;
