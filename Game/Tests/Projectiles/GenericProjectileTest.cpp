@@ -6,6 +6,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Sync/SyncedInteger.h"
 #include "Network/NetFunctionCaller.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include <string>
@@ -146,6 +147,12 @@ TEST_F(GenericProjectile, TheKillGoesFromTheServerToTheClientsAndAClientsCallIsR
 }
 
 TEST_F(GenericProjectile, ACannonBallCountsEachEvilPuppetOnceAndTheTenthAwardsTheCannonExpertOnce) {
+  // Awards go only to a game nobody tampered with: the process-wide mark is
+  // cleared meanwhile.
+  struct SUntampered {
+    ULONG ut_ulSaved = syn_ulTampered.exchange(0);
+    ~SUntampered() { syn_ulTampered.store(ut_ulSaved); }
+  } ut;
   CPlayerPuppetEntity *ppl = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 0));
   gpf_pgpp->gpp_sprtProjectileType = SPRT_CANNON;
   CGenericProjectileEntity *pen = NewProjectile(ppl);
