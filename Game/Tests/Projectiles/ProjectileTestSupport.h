@@ -21,6 +21,7 @@
 #include "Game/Projectiles/ProjectileParams.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Templates/BodyTemplate.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <vector>
