@@ -1,5 +1,6 @@
 #include "Game/Tests/PuppetKinds/FirstEpisode/LavaElemental/LavaElementalWorld.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
+#include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedCapsuleModel.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Project/ProjectGame.h"
@@ -62,6 +63,14 @@ Ptr<CModelConfiguration> LewElementalModel(BOOL bBrokenBone) {
 void LavaElementalWorldFixture::SetUp(void) {
   LeggedWalkWorldFixture::SetUp();
   RegisterClass("CVQ1LavaElementalProjectileEntity", "CVQ1LavaElementalProjectileProperties", 9701);
+  // The thrown elementals' projectile parameters; without a model they only
+  // carry the shot.
+  for (const char *strCharacter : {"LavaElementalBig", "LavaElementalSmall"}) {
+    const std::string strFile = vq1LavaProjectileParamsFile(strCharacter).ConstData();
+    Ptr<CResource> pres(new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams);
+    tstWriteResourceFile(strFile.c_str(), pres);
+    lew_astrFiles.push_back(strFile);
+  }
   lew_rsSaved = mth_rsRandom;
   mthSetRandomSeed(0x2468ACE1u, 0x13579BDFu);
 }

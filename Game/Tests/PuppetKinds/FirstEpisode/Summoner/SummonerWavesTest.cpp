@@ -51,6 +51,8 @@ TEST_F(SummonerWaves, TheFirstWaveAtFullHealthThrowsFourToSevenOfGroupOne) {
     setCounts.insert(ctThrown);
     EXPECT_EQ(pen->en_slDamageSinceLastSpawn, 0);
     EXPECT_EQ(PendingCall(pen, pen->mdGetDataType()), &mdMethodThunk<&CVQ1SummonerPuppetEntity::EndAttack>);
+    // The throws fly on: the next summoner's are told apart from them.
+    for (CVQ1SummonerProjectileEntity *penShot : Projectiles()) penShot->Delete();
     pen->Delete();
   }
   EXPECT_GT(setCounts.size(), 1u);
