@@ -162,7 +162,7 @@ public:
 
   // ---- Script-callable forms ----
   void ScriptExplode(void) { Explode(); }
-  CModelRenderable *ScriptGetModelRenderable(void) { return en_pre; }
+  CModelRenderable *ScriptGetModelRenderable(void) { return GetModelRenderable(); }
   BOOL ScriptForcesPiercingProjectileToExplode(void) { return ForcesPiercingProjectileToExplode(); }
   INDEX ScriptGetPiercingProjectileResilience(void) { return (INDEX)GetPiercingProjectileResilience(); }
   void ScriptBeDestroyedByPeircingProjectile(const Vector3f &vDirection, const IDENT &idWeapon,

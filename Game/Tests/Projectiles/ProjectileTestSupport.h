@@ -17,6 +17,8 @@
 
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
+#include "Game/Tests/Support/WrittenResourceFile.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Projectiles/ProjectileEntity.h"
 #include "Game/Projectiles/ProjectileParams.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -63,6 +65,19 @@ inline Ptr<CModelConfiguration> prjtNewModel(const SPrjModel &pm) {
   if (pm.pm_fBigSize > 0.0f) Add("Big", pm.pm_fBigSize);
   pmc->mc_pmthMechanisms = pmth;
   return pmc;
+}
+
+// Writes generic projectile parameters whose model (in the same file) flies
+// a box of that edge, as a launcher obtains them by file name; the
+// parameters as read back.
+inline Ptr<CGenericProjectileParams> prjtWriteParamsFile(const char *strFile, FLOAT fSize = 0.2f) {
+  CGenericProjectileParams *pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
+  pgpp->bp_pmcModel = tstBoxMechanismModel(fSize);
+  CModelConfiguration *pmc = pgpp->bp_pmcModel.Get();
+  Ptr<CResource> pres(pgpp);
+  Ptr<CResource> presRead =
+    tstWriteResourceFile(strFile, pres, {pmc->GetMesh(0), pmc->mc_pmthMechanisms.Get(), pmc});
+  return Ptr<CGenericProjectileParams>(dynamic_cast<CGenericProjectileParams *>(presRead.Get()));
 }
 
 // The model's schemes (made on first use) get the term: a sound variation

@@ -1,6 +1,7 @@
 #include "Game/Tests/PuppetKinds/FirstEpisode/LavaElemental/LavaElementalWorld.h"
-#include "Game/Tests/Support/WrittenResourceFile.h"
+#include "Game/Tests/Projectiles/ProjectileTestSupport.h"
 #include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
+#include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedCapsuleModel.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Project/ProjectGame.h"
@@ -63,13 +64,11 @@ Ptr<CModelConfiguration> LewElementalModel(BOOL bBrokenBone) {
 void LavaElementalWorldFixture::SetUp(void) {
   LeggedWalkWorldFixture::SetUp();
   RegisterClass("CVQ1LavaElementalProjectileEntity", "CVQ1LavaElementalProjectileProperties", 9701);
-  // The thrown elementals' projectile parameters; without a model they only
-  // carry the shot.
+  // The thrown elementals' projectile parameters, with a model that flies a small box.
   for (const char *strCharacter : {"LavaElementalBig", "LavaElementalSmall"}) {
-    const std::string strFile = vq1LavaProjectileParamsFile(strCharacter).ConstData();
-    Ptr<CResource> pres(new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams);
-    tstWriteResourceFile(strFile.c_str(), pres);
-    lew_astrFiles.push_back(strFile);
+    const CString strFile = vq1LavaProjectileParamsFile(strCharacter);
+    prjtWriteParamsFile(strFile.ConstData(), 0.05f);
+    lew_astrFiles.push_back(strFile.ConstData());
   }
   lew_rsSaved = mth_rsRandom;
   mthSetRandomSeed(0x2468ACE1u, 0x13579BDFu);

@@ -51,9 +51,9 @@ TEST_F(SummonerWaves, TheFirstWaveAtFullHealthThrowsFourToSevenOfGroupOne) {
     setCounts.insert(ctThrown);
     EXPECT_EQ(pen->en_slDamageSinceLastSpawn, 0);
     EXPECT_EQ(PendingCall(pen, pen->mdGetDataType()), &mdMethodThunk<&CVQ1SummonerPuppetEntity::EndAttack>);
-    // The throws fly on: the next summoner's are told apart from them.
-    for (CVQ1SummonerProjectileEntity *penShot : Projectiles()) penShot->Delete();
     pen->Delete();
+    // The thrown ones fly on: the next seed starts without them.
+    for (CVQ1SummonerProjectileEntity *penShot : Projectiles()) penShot->Delete();
   }
   EXPECT_GT(setCounts.size(), 1u);
 }

@@ -1,9 +1,8 @@
 #include "Game/Tests/PuppetKinds/FirstEpisode/Summoner/SummonerWorld.h"
 #include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
-#include "Game/Tests/Support/BoxMechanismModel.h"
-#include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/Tests/Projectiles/ProjectileTestSupport.h"
 #include "Console/ConsoleServices.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/World/Properties/WorldProperties.h"
@@ -22,12 +21,8 @@ void SummonerWorldFixture::Hear(void *pv, ULONG, const char *pch, INDEX ct) {
 void SummonerWorldFixture::SetUp(void) {
   CannonWorldFixture::SetUp();
   RegisterClass("CVQ1SummonerProjectileEntity", "CVQ1SummonerProjectileProperties", 9712);
-  // The summoner's projectile parameters, with a model that flies a small box.
-  CGenericProjectileParams *pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
-  pgpp->bp_pmcModel = tstBoxMechanismModel(0.3f);
-  CModelConfiguration *pmc = pgpp->bp_pmcModel.Get();
-  Ptr<CResource> pres(pgpp);
-  tstWriteResourceFile(VQ1SUMMONER_PROJECTILE_PARAMS, pres, {pmc->GetMesh(0), pmc->mc_pmthMechanisms.Get(), pmc});
+  // The thrown projectiles' parameters, with a model that flies a small box.
+  prjtWriteParamsFile(VQ1SUMMONER_PROJECTILE_PARAMS);
   sw_rsSaved = mth_rsRandom;
   mthSetRandomSeed(0x5EED1234u, 0x0BADF00Du);
   ecf_game.ftg_fStep = 0.05f;

@@ -1,7 +1,7 @@
 #include "Game/Tests/PuppetKinds/Vehicles/Cannons/CannonWorld.h"
 #include <algorithm>
 #include "Game/Tests/Support/WrittenResourceFile.h"
-#include "Game/Tests/Support/BoxMechanismModel.h"
+#include "Game/Tests/Projectiles/ProjectileTestSupport.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonShared.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -30,11 +30,7 @@ void CannonWorldFixture::SetUp(void) {
   wldAddEntity(cw_pgie);
   plf_pwie->en_henGameInfoEntity = cw_pgie;
   // The cannon ball's parameters, with a model that flies a small box.
-  CGenericProjectileParams *pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
-  pgpp->bp_pmcModel = tstBoxMechanismModel(0.3f);
-  CModelConfiguration *pmc = pgpp->bp_pmcModel.Get();
-  Ptr<CResource> pres(pgpp);
-  tstWriteResourceFile(VQ1_CANNONBALL_PARAMS_FILE, pres, {pmc->GetMesh(0), pmc->mc_pmthMechanisms.Get(), pmc});
+  prjtWriteParamsFile(VQ1_CANNONBALL_PARAMS_FILE, 0.3f);
 }
 
 void CannonWorldFixture::TearDown(void) {
