@@ -51,7 +51,7 @@ protected:
   }
 };
 
-void ExpectNear(const Vector3f &v, const Vector3f &vExpected, const char *strWhat, FLOAT fTolerance = 1e-4f) {
+void ExpectVectorNear(const Vector3f &v, const Vector3f &vExpected, const char *strWhat, FLOAT fTolerance = 1e-4f) {
   EXPECT_NEAR(v.x, vExpected.x, fTolerance) << strWhat;
   EXPECT_NEAR(v.y, vExpected.y, fTolerance) << strWhat;
   EXPECT_NEAR(v.z, vExpected.z, fTolerance) << strWhat;
@@ -70,7 +70,7 @@ TEST_F(ProjectileFlight, RandomSpinDrawsHeadingPitchAndBankInOrderAndTurnsWithTh
   EXPECT_EQ(mthRndF(), r4);
   const Vector3f vHPB(10 + 100 * r1, 20 + 200 * r2, 30 + 300 * r3);
   const Vector3f vOwn(vHPB.y * PFT_DEG, vHPB.x * PFT_DEG, vHPB.z * PFT_DEG);
-  ExpectNear(pen->en_pbo->GetAngularVelocity(), qLaunch.Rotate(vOwn), "spin");
+  ExpectVectorNear(pen->en_pbo->GetAngularVelocity(), qLaunch.Rotate(vOwn), "spin");
   pen->Delete();
 
   // No spin, no draw.
@@ -78,7 +78,7 @@ TEST_F(ProjectileFlight, RandomSpinDrawsHeadingPitchAndBankInOrderAndTurnsWithTh
   mthSetRandomSeed(0x1234567, 0x89ABCDE);
   pen = Launch(pf_pbp.Get(), ShotAt(Vector3f(0, 3, 0), 0.0f));
   EXPECT_EQ(mthRndF(), r1);
-  ExpectNear(pen->en_pbo->GetAngularVelocity(), Vector3f(0, 0, 0), "no spin");
+  ExpectVectorNear(pen->en_pbo->GetAngularVelocity(), Vector3f(0, 0, 0), "no spin");
 }
 
 TEST_F(ProjectileFlight, AFakeSpinDrawsOnceDecaysEachStepAndStops) {
@@ -95,10 +95,10 @@ TEST_F(ProjectileFlight, AFakeSpinDrawsOnceDecaysEachStepAndStops) {
   ASSERT_EQ(pen->en_pbo->bo_iDof, 3);
   EXPECT_EQ(mthRndF(), r2);
   const Vector3f vStart = Vector3f(100, 200, 300) * (r1 * PFT_DEG);
-  ExpectNear(pen->en_vFakeRotationVelocity, vStart, "drawn");
+  ExpectVectorNear(pen->en_vFakeRotationVelocity, vStart, "drawn");
   const Quaternion qBefore = pen->en_pre->GetRelativePlacement().q;
   Ticks(1);
-  ExpectNear(pen->en_vFakeRotationVelocity, vStart * 0.9f, "one step", 1e-3f);
+  ExpectVectorNear(pen->en_vFakeRotationVelocity, vStart * 0.9f, "one step", 1e-3f);
   // The model turned about its own axes by the spin of the step.
   const Quaternion qTurn = mthAnglesToQuaternion(vStart * 0.05f);
   EXPECT_NEAR(std::fabs(Dot(pen->en_pre->GetRelativePlacement().q, qBefore * qTurn)), 1.0f, 1e-4f);
