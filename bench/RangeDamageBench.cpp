@@ -26,6 +26,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
 #include <benchmark/benchmark.h>
 #include <algorithm>

@@ -111,6 +111,12 @@ IDENT CGenericProjectileEntity::GetCollisionCategory(void) {
 }
 
 void CGenericProjectileEntity::OnProjectileKilled(void) {
+  // An exploded projectile has no model left and its removal is pending: a
+  // second explosion would do nothing but replace that removal.
+  if (en_pre == nullptr) {
+    gieTakeReceivedCall();
+    return;
+  }
   if (netHasAuthority()) {
     // Only the server kills projectiles: a client's call would otherwise
     // explode every projectile in flight.

@@ -40,8 +40,9 @@ public:
 
 class CGenericProjectileProperties : public CBaseProjectileProperties {
 public:
-  // A CGenericProjectileParams; other parameters make a projectile that
-  // stays inert.
+  // A CGenericProjectileParams; parameters of another projectile class make
+  // a base projectile, and any other resource none (the class's own file is
+  // looked for).
   Ptr<CEntityParams> ep_pgppProjectileParams;
 
   CDataType *mdGetDataType(void) const override;
@@ -80,7 +81,9 @@ public:
   const CGenericProjectileParams *GetGenericParams(void) const;
   // The bump and roll material effects of a touch.
   void SpawnContactEffects(const SContactNotification &cn);
-  // Killed by damage: the server has every peer explode it.
+  // Killed by damage: the server has every peer explode it at the next
+  // think; a client's call is refused on the server, and a projectile that
+  // already exploded ignores it.
   void OnProjectileKilled(void);
   // The tenth evil puppet a cannon ball pierced.
   void AwardCannonExpert(void);

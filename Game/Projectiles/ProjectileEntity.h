@@ -111,7 +111,7 @@ public:
   void SetLinearVelocity(FLOAT fX, FLOAT fY, FLOAT fZ) override;
   void SetLinearVelocity(const Vector3f &vVelocity) { SetLinearVelocity(vVelocity.x, vVelocity.y, vVelocity.z); }
   // A puppet's touch handling ignores projectiles.
-  virtual BOOL AllowsPuppetTouchReaction(void) const { return FALSE; }
+  BOOL AllowsPuppetTouchReaction(void) const override { return FALSE; }
   BOOL ForcesPiercingProjectileToExplode(void) const override;
   FLOAT GetPiercingProjectileResilience(void) const override;
   // A piercing projectile went through this one: it explodes.
@@ -162,7 +162,7 @@ public:
 
   // ---- Script-callable forms ----
   void ScriptExplode(void) { Explode(); }
-  CModelRenderable *ScriptGetModelRenderable(void) { return en_pre; }
+  CModelRenderable *ScriptGetModelRenderable(void) { return GetModelRenderable(); }
   BOOL ScriptForcesPiercingProjectileToExplode(void) { return ForcesPiercingProjectileToExplode(); }
   INDEX ScriptGetPiercingProjectileResilience(void) { return (INDEX)GetPiercingProjectileResilience(); }
   void ScriptBeDestroyedByPeircingProjectile(const Vector3f &vDirection, const IDENT &idWeapon,

@@ -66,7 +66,7 @@ BOOL CBaseProjectileEntity::IsContactWithOwner(const CHull *phuOther, BOOL &bHit
 ULONG CBaseProjectileEntity::OnContact(const SContactNotification &cn, ULONG ulSideFlags) {
   (void)ulSideFlags;
   const BOOL bAll = WantsAllContacts();
-  BOOL bFlag = bAll ? HCF_NOTIFY : 0;
+  BOOL bFlag = bAll ? (BOOL)HCF_NOTIFY : 0;
   if (IsContactWithOwner(cn.cn_phuOther, bFlag)) return bAll ? (ULONG)(HCF_NOTIFY | HCF_PASS) : (ULONG)HCF_PASS;
   const CBaseProjectileParams *pbpp = GetParams();
   if (pbpp == nullptr || !pbpp->IsPiercing()) return HCF_NOTIFY;

@@ -105,12 +105,14 @@ void CBaseProjectileEntity::OnCreate(CEntityProperties *pep) {
   pmr->re_mlMirrorLevel = ML_EFFECTS;
   pmr->as_ulFlags |= ASF_VIS_DONT_CLASSIFY;
   pmr->SetModelConfiguration(pmc);
+  // Without a model there is nothing to stretch or animate.
+  const BOOL bInstance = pmr->GetModelInstance() != nullptr;
   const FLOAT fStretch = pbp->bp_fStretch * en_fStretch;
-  pmr->SetStretch(Vector3f(fStretch, fStretch, fStretch));
+  if (bInstance) pmr->SetStretch(Vector3f(fStretch, fStretch, fStretch));
   pmr->as_penOwner = this;
   pmr->Activate();
   en_pre = pmr;
-  if (!pbp->bp_idGrowAnimation.IsEmpty()) {
+  if (bInstance && !pbp->bp_idGrowAnimation.IsEmpty()) {
     pmr->NewClearState(0.0f);
     pmr->AddAnimation(pbp->bp_idGrowAnimation, 0, 1.0f, 1.0f, 0);
   }
@@ -185,7 +187,7 @@ void CBaseProjectileEntity::OnCreate(CEntityProperties *pep) {
   if (pbp->bp_bEnforceXZVelocity || pbp->bp_fMinimumLivingVelocity > 0.0f) bStepping = TRUE;
 
   const IDENT idAlive = mdlResolveAnimName(pmc, IDENT("Alive"));
-  if (!idAlive.IsEmpty() && CModelConfiguration::HasAnimation(pmc, idAlive)) {
+  if (bInstance && !idAlive.IsEmpty() && CModelConfiguration::HasAnimation(pmc, idAlive)) {
     pmr->NewClearState(0.2f);
     pmr->AddAnimation(idAlive, 1, 1.0f, 1.0f, -1);
   }

@@ -1,6 +1,7 @@
 #include "Game/Projectiles/RangeDamage.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Puppet/Damage/Damage.h"
+#include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
@@ -148,7 +149,7 @@ void InflictRangeDamage(const CDamageInflictor &diInflictor, CEntity *penExclude
     dmgSetInflictor(dmg, diInflictor);
     dmg.dmg_slAmount = slDamage == DMG_KILL_AMOUNT
                          ? slDamage
-                         : dmgTruncateAmount((DOUBLE)slDamage * dmgRangeDamageRatio(arh[i].rh_fDistance, fHotSpot, fFallOff));
+                         : dmgScale(dmgRangeDamageRatio(arh[i].rh_fDistance, fHotSpot, fFallOff), slDamage);
     dmg.dmg_vDirection = arh[i].rh_vDirection;
     dmg.dmg_vHitPosition = arh[i].rh_vHitPoint;
     dmg.dmg_eType = dmt;

@@ -186,6 +186,9 @@ public:
   virtual void BeDestroyedByPeircingProjectile(const Vector3f &vDirection, const IDENT &idWeapon,
                                                CEntity *penInflictor);
   virtual BOOL IsDestroyed(void) const;
+  // Whether a puppet that touches the entity reacts to it (kicks it, takes
+  // it for a wall); TRUE by default.
+  virtual BOOL AllowsPuppetTouchReaction(void) const { return TRUE; }
   // Kills the entity from the direction with the weapon, blamed on the
   // source (may be null); a plain entity cannot die.
   virtual void KillFromDirection(FLOAT fX, FLOAT fY, FLOAT fZ, const IDENT &idWeapon, CEntity *penSource);

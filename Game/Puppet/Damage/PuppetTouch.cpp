@@ -207,6 +207,9 @@ BOOL CPuppetEntity::HandleTouch(const SContactNotification &cn) {
   }
   CEntity *penOther = cn.cn_phuOther != nullptr ? cn.cn_phuOther->GetOwner() : nullptr;
   if (penOther == nullptr) return TRUE;
+  // What will not be reacted to (a projectile) is neither kicked nor a wall.
+  const CBaseEntity *pbeOther = dynamic_cast<const CBaseEntity *>(penOther);
+  if (pbeOther != nullptr && !pbeOther->AllowsPuppetTouchReaction()) return TRUE;
   CPuppetParams *ppp = en_pppPuppetParams.Get();
   if (ppp != nullptr && ppp->pp_kaKickingAbilities.ka_bIsKicker && en_psState != PS_MELEE &&
       (cn.cn_vNormal.y > -0.25f || ppp->pp_kaKickingAbilities.ka_bAllowTrampling)) {

@@ -69,7 +69,8 @@ protected:
     return af;
   }
   // A touch at the time (seconds after the set-up's) moving at the velocity
-  // against a surface whose normal is vUp.
+  // against a surface whose normal is vUp, as the physics reports it (the
+  // surfaces belong to no entity, so the touch ends after the effects).
   void Touch(CGenericProjectileEntity *pen, FLOAT fSeconds, const Vector3f &vVelocity, const Vector3f &vUp,
              CHull *phu = nullptr, CMaterialAttributes *pma = nullptr) {
     timSetCurrentTime(Time{100 * TIM_ONESECOND} + timFromSeconds(fSeconds));
@@ -80,7 +81,8 @@ protected:
     cn.cn_vPoint = Vector3f(1, 0, 2);
     // The normal points from the projectile into the surface.
     cn.cn_vNormal = -vUp;
-    pen->SpawnContactEffects(cn);
+    EXPECT_NE(pen->en_pbo, nullptr);
+    pen->OnTouch(cn);
   }
 };
 

@@ -1,10 +1,11 @@
 #pragma once
 // For the tests of the generic projectile: a world with a world and a game
-// information (players in slots), generic parameters the test changes, and
-// projectiles made from them as a launcher makes them, without a model (so
-// without a body: they only take what the tests hand them).
+// information (players in slots), generic parameters the test changes
+// (their model a small box), and projectiles made from them as a launcher
+// makes them, not booted: they take only what the tests hand them.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
@@ -17,6 +18,7 @@ protected:
   void SetUp(void) override {
     GameInfoFixture::SetUp();
     gpf_pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
+    gpf_pgpp->bp_pmcModel = tstBoxMechanismModel(0.2f);
   }
   void TearDown(void) override {
     for (INDEX i = ecf_pwo->wo_cenEntities.Count() - 1; i >= 0; i--) {

@@ -6,7 +6,9 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Sync/SyncedInteger.h"
 #include "Network/NetFunctionCaller.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
 #include <string>
 #include <vector>
 
@@ -145,6 +147,12 @@ TEST_F(GenericProjectile, TheKillGoesFromTheServerToTheClientsAndAClientsCallIsR
 }
 
 TEST_F(GenericProjectile, ACannonBallCountsEachEvilPuppetOnceAndTheTenthAwardsTheCannonExpertOnce) {
+  // Awards go only to a game nobody tampered with: the process-wide mark is
+  // cleared meanwhile.
+  struct SUntampered {
+    ULONG ut_ulSaved = syn_ulTampered.exchange(0);
+    ~SUntampered() { syn_ulTampered.store(ut_ulSaved); }
+  } ut;
   CPlayerPuppetEntity *ppl = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 0));
   gpf_pgpp->gpp_sprtProjectileType = SPRT_CANNON;
   CGenericProjectileEntity *pen = NewProjectile(ppl);
@@ -248,4 +256,31 @@ TEST_F(GenericProjectile, AKindOrNatureOutsideItsValuesIsRepairedAfterReadingAnd
   }
   EXPECT_EQ(ctReports, 2);
   gmForgetValueRepairReports();
+}
+
+TEST_F(GenericProjectile, AKilledProjectileExplodesAtTheNextThinkAndALaterKillDoesNotPutOffItsRemoval) {
+  gpf_pgpp->gpp_slHealth = 30;
+  CGenericProjectileEntity *pen = NewProjectile();
+  ASSERT_NE(pen->en_pre, nullptr);
+  const Handle<CEntity> hen(pen);
+  CDamage dmg = Damage(30);
+  pen->ReceiveDamage(dmg);
+  Time tmThink{0};
+  ASSERT_EQ(PendingCall(pen, pen->mdGetDataType(), &tmThink), &mdMethodThunk<&CBaseProjectileEntity::ScriptExplode>);
+  EXPECT_EQ(tmThink, Now() + ectDelay(0.00001f));
+  StepTo(Now() + ectDelay(0.05f));
+  ASSERT_EQ(hen.Get(), pen);
+  EXPECT_EQ(pen->en_pre, nullptr);
+  Time tmRemoval{0};
+  ASSERT_EQ(PendingCall(pen, pen->mdGetDataType(), &tmRemoval), &mdMethodThunk<&SBaseEntity::ScriptDelete>);
+  // Shot again while its explosion's remains wait for removal.
+  CDamage dmgAgain = Damage(DMG_KILL_AMOUNT, DMT_PIERCING, "Cannon");
+  pen->ReceiveDamage(dmgAgain);
+  pen->OnProjectileKilled();
+  Time tmAfter{0};
+  EXPECT_EQ(PendingCall(pen, pen->mdGetDataType(), &tmAfter), &mdMethodThunk<&SBaseEntity::ScriptDelete>);
+  EXPECT_EQ(tmAfter, tmRemoval);
+  StepTo(tmRemoval);
+  ecf_pwo->wo_psdScripting->DeleteScheduledEntities();
+  EXPECT_EQ(hen.Get(), nullptr);
 }

@@ -3,6 +3,7 @@
 // a set-up that cannot go on, the explosion its boot schedules, and what it
 // answers the replication.
 #include "Game/Tests/Projectiles/ProjectileTestSupport.h"
+#include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Math/Euler.h"
@@ -10,6 +11,12 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Rendering/FastLights/FastLightParams.h"
+#include "Engine/Rendering/FastLights/FastLightRenderable.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Scripting/StateManager.h"
 #include "Network/NetworkState.h"
@@ -269,6 +276,92 @@ TEST_F(ProjectileSetup, OnlyTheGameWithAuthorityTakesTheShotsValues) {
     EXPECT_EQ(pen->en_idDamageInflictorWeapon, bClient ? IDENT() : IDENT("Rocket")) << bClient;
     // Who fired is everyone's to know.
     EXPECT_EQ(pen->en_diInflictor.di_fDamageMultiplier, 2.0f) << bClient;
+    pen->Delete();
+  }
+}
+
+TEST_F(ProjectileSetup, ItsTrailFlyingSoundAndLightHangOnTheModel) {
+  CModelConfiguration *pmc = ps_pbp->bp_pmcModel.Get();
+  Ptr<CStaticSound> pss = sndtestStaticSound(1.0f);
+  Ptr<CEffect> pef(new (mdTypeOf<CEffect>()) CEffect);
+  CWeightedSound *pws = prjtAddSchemeTerm(pmc, "Flying", pss.Get(), pef.Get());
+  pws->ws_fVolume = 0.5f;
+  pws->ws_fPitch = 1.5f;
+  pws->ws_ulSoundFlags = SCF_3D | SCF_LOOPING;
+  ps_pbp->bp_fFlyingSoundFallOff = 40.0f;  // the hot spot stays the game's
+  ps_pbp->bp_fStretch = 2.0f;
+  ps_pbp->bp_pflpFastLightParams = Ptr<CFastLightParams>(new (mdTypeOf<CFastLightParams>()) CFastLightParams);
+  ps_pbp->bp_vFastLightOffset = Vector3f(0, 0.5f, 0);
+  CBaseProjectileProperties *pbpp = ShotAt(Vector3f(0, 3, 0));
+  pbpp->bpp_fFireingPower = 0.25f;
+  pbpp->bpp_fStretch = 1.5f;
+  CBaseProjectileEntity *pen = Launch(ps_pbp.Get(), pbpp, FALSE);
+  EXPECT_EQ(pen->en_pre->GetStretch(), Vector3f(3, 3, 3));
+
+  CEffectRenderable *per = pen->en_preTrail;
+  ASSERT_NE(per, nullptr);
+  EXPECT_EQ(per->as_pasParent, pen->en_pre);
+  EXPECT_EQ(per->GetOwner(), pen);
+  EXPECT_EQ(per->er_ei.GetEffect(), pef.Get());
+  EXPECT_EQ(per->er_ei.ei_fEffectStretch, 2.0f);
+  EXPECT_EQ(per->er_ei.ei_fEffectPower, 0.25f);
+
+  CSoundSource *pssSource = pen->en_pssFlying;
+  ASSERT_NE(pssSource, nullptr);
+  EXPECT_EQ(pssSource->as_pasParent, pen->en_pre);
+  EXPECT_EQ(pen->en_pbsFlyingSound.Get(), pss.Get());
+  EXPECT_EQ(pen->en_ulSoundFlags, (ULONG)(SCF_3D | SCF_LOOPING));
+  const CSoundChannel &sc = *pssSource->ss_pscChannel;
+  EXPECT_EQ(sc.sc_fVolume, 0.5f);
+  EXPECT_EQ(sc.sc_fPitch, 1.5f);
+  EXPECT_EQ(sc.sc_fFallOff, 40.0f);
+  EXPECT_EQ(sc.sc_fHotSpot, plf_ggp.ggp_fProjectileDefFlyingSoundHotSpot);
+  // It plays once the projectile boots.
+  EXPECT_EQ(sc.sc_pbsPlaying.Get(), nullptr);
+  pen->OnBoot();
+  EXPECT_EQ(sc.sc_pbsPlaying.Get(), pss.Get());
+
+  CFastLightRenderable *pflre = pen->en_preFastLight;
+  ASSERT_NE(pflre, nullptr);
+  EXPECT_EQ(pflre->as_pasParent, pen->en_pre);
+  EXPECT_EQ(pflre->GetRelativePlacement().v, Vector3f(0, 0.5f, 0));
+  EXPECT_EQ(pflre->flre_tmStart, pen->en_tmSpawnTime);
+
+  // The trail outlives the other parts, but not the projectile.
+  Box3f box;
+  pen->GetBoundingBox(box);
+  Box3f boxBoth = pen->en_pre->GetBoundingBox();
+  boxBoth.Include(per->GetBoundingBox());
+  EXPECT_EQ(box, boxBoth);
+  const Handle<CAspect> hasTrail(per);
+  pen->DestroyParts();
+  EXPECT_EQ(pen->en_preTrail, per);
+  EXPECT_EQ(pen->en_pssFlying, nullptr);
+  EXPECT_EQ(pen->en_preFastLight, nullptr);
+  pen->Delete();
+  EXPECT_EQ(hasTrail.Get(), nullptr);
+}
+
+TEST_F(ProjectileSetup, TheGrowAnimationPlaysOnceAndAliveLoopsOverIt) {
+  const struct {
+    BOOL bAlive;
+    std::vector<std::string> astrNewest;
+  } acases[] = {
+    {FALSE, {"Grow@0/0"}},
+    {TRUE, {"Alive@-1/1"}},
+  };
+  for (const auto &c : acases) {
+    Ptr<CModelConfiguration> pmc = NewProjectileModel({});
+    if (c.bAlive) {
+      tstAddAnimations(pmc, {{"Grow", 9}, {"Alive", 9}});
+    } else {
+      tstAddAnimations(pmc, {{"Grow", 9}});
+    }
+    Ptr<CBaseProjectileParams> pbp = NewProjectileParams(pmc.Get());
+    pbp->bp_idGrowAnimation = IDENT("Grow");
+    CBaseProjectileEntity *pen = Launch(pbp.Get(), ShotAt(Vector3f(0, 3, 0)));
+    ASSERT_NE(pen->en_pre->GetModelInstance(), nullptr);
+    EXPECT_EQ(tstNewestAnimState(&pen->en_pre->GetModelInstance()->mi_aqAnimQueue), c.astrNewest) << c.bAlive;
     pen->Delete();
   }
 }

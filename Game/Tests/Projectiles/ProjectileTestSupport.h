@@ -17,10 +17,17 @@
 
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
+#include "Game/Tests/Support/WrittenResourceFile.h"
+#include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Projectiles/ProjectileEntity.h"
 #include "Game/Projectiles/ProjectileParams.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Engine/Physics/Templates/BodyTemplate.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <vector>
@@ -58,6 +65,49 @@ inline Ptr<CModelConfiguration> prjtNewModel(const SPrjModel &pm) {
   if (pm.pm_fBigSize > 0.0f) Add("Big", pm.pm_fBigSize);
   pmc->mc_pmthMechanisms = pmth;
   return pmc;
+}
+
+// Writes generic projectile parameters whose model (in the same file) flies
+// a box of that edge, as a launcher obtains them by file name; the
+// parameters as read back.
+inline Ptr<CGenericProjectileParams> prjtWriteParamsFile(const char *strFile, FLOAT fSize = 0.2f) {
+  CGenericProjectileParams *pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
+  pgpp->bp_pmcModel = tstBoxMechanismModel(fSize);
+  CModelConfiguration *pmc = pgpp->bp_pmcModel.Get();
+  Ptr<CResource> pres(pgpp);
+  Ptr<CResource> presRead =
+    tstWriteResourceFile(strFile, pres, {pmc->GetMesh(0), pmc->mc_pmthMechanisms.Get(), pmc});
+  return Ptr<CGenericProjectileParams>(dynamic_cast<CGenericProjectileParams *>(presRead.Get()));
+}
+
+// The model's schemes (made on first use) get the term: a sound variation
+// playing the sound (when one is given) and an effect variation (when one
+// is given). The sound's variation, for its volume, pitch and flags; null
+// without a sound.
+inline CWeightedSound *prjtAddSchemeTerm(CModelConfiguration *pmc, const char *strTerm, CBaseSound *pbs,
+                                         CEffect *pef) {
+  CJorrCustomModelData *pcmd = dynamic_cast<CJorrCustomModelData *>(pmc->mc_pcmdScheme.Get());
+  if (pcmd == nullptr) {
+    pcmd = mdlNewCustomModelData();
+    pmc->mc_pcmdScheme = pcmd;
+  }
+  CWeightedSound *pws = nullptr;
+  if (pbs != nullptr) {
+    if (pcmd->jcmd_pssSoundScheme.Get() == nullptr) pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
+    CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
+    sis.sis_idName = IDENT(strTerm);
+    pws = &sis.sis_awsWeightedSounds.Push();
+    pws->ws_pbsSound = pbs;
+  }
+  if (pef != nullptr) {
+    if (pcmd->jcmd_ppsParticleScheme.Get() == nullptr) {
+      pcmd->jcmd_ppsParticleScheme = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+    }
+    CPFXInScheme &pfxis = pcmd->jcmd_ppsParticleScheme->ps_apfxisPFX.Push();
+    pfxis.pfxis_idName = IDENT(strTerm);
+    pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = pef;
+  }
+  return pws;
 }
 
 class ProjectileWorldFixture : public PuppetWorldFixture {

@@ -3,6 +3,7 @@
 // faces along the velocity, or in a projectile.
 
 #include "Game/Tests/LevelLogic/Spawning/DeliveryTestSupport.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/LevelLogic/Spawning/Launchers.h"
 #include "Game/LevelLogic/Spawning/SpawnDelayerEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
@@ -139,7 +140,9 @@ TEST_F(SpawneeDelivery, ADelayedSpawnFacesAlongTheVelocityOrElseAsTheOriginDoes)
 TEST_F(SpawneeDelivery, ProjectileParametersSendTheSpawneeInAProjectile) {
   CSpawnerEntity *pspn = NewSpawner();
   Ptr<CSpawnEffectConfiguration> psfc = new (mdTypeOf<CSpawnEffectConfiguration>()) CSpawnEffectConfiguration;
-  psfc->sfxc_pgppProjectileParams = new (mdTypeOf<CBaseProjectileParams>()) CBaseProjectileParams;
+  CBaseProjectileParams *pbp = new (mdTypeOf<CBaseProjectileParams>()) CBaseProjectileParams;
+  pbp->bp_pmcModel = tstBoxMechanismModel(0.2f);
+  psfc->sfxc_pgppProjectileParams = pbp;
   pspn->en_sfcSpawnEffectConfig = psfc;
   CFormationMarkerProperties *pfmpSource = PlaceMarker(Vector3f(0, 0, 0));
   pspn->en_henSpawnSource = pfmpSource->GetEntity();

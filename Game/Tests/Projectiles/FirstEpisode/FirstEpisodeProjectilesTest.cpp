@@ -2,6 +2,7 @@
 // elemental's record set up for a character by file names, and both
 // entities keeping what their records give.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
 #include "Game/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
@@ -81,6 +82,9 @@ TEST_F(FirstEpisodeProjectiles, TheEntitiesKeepWhatTheirRecordsCarry) {
   Ptr<CPuppetParams> ppp = NewParams();
   Ptr<CCharacterBehavior> pcb(new (mdTypeOf<CCharacterBehavior>()) CCharacterBehavior);
   const QuatVect qv(Quaternion::Identity(), Vector3f(1, 2, 3));
+  // Parameters whose model flies a small box.
+  Ptr<CEntityParams> pgpp(new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams);
+  static_cast<CGenericProjectileParams *>(pgpp.Get())->bp_pmcModel = tstBoxMechanismModel(0.2f);
 
   CVQ1LavaElementalProjectileProperties *plpp =
     new (mdTypeOf<CVQ1LavaElementalProjectileProperties>()) CVQ1LavaElementalProjectileProperties;
@@ -88,6 +92,7 @@ TEST_F(FirstEpisodeProjectiles, TheEntitiesKeepWhatTheirRecordsCarry) {
   plpp->ep_pppPuppetParams = ppp;
   plpp->ep_pcbCharacterBehavior = pcb;
   plpp->bpp_fLaunchVelocity = 20.0f;
+  plpp->ep_pgppProjectileParams = pgpp;
   plpp->SetPlacement(qv);
   ASSERT_NE(plpp->CreateEntity(), nullptr);
   obDeleteObject(plpp);
@@ -105,6 +110,7 @@ TEST_F(FirstEpisodeProjectiles, TheEntitiesKeepWhatTheirRecordsCarry) {
   EXPECT_EQ(pspp->ep_hepSpawnTemplate.Get(), nullptr);
   pspp->ep_hepSpawnTemplate = pppTemplate;
   pspp->bpp_fFireingPower = 1.0f;
+  pspp->ep_pgppProjectileParams = pgpp;
   pspp->SetPlacement(qv);
   ASSERT_NE(pspp->CreateEntity(), nullptr);
   obDeleteObject(pspp);
@@ -112,10 +118,10 @@ TEST_F(FirstEpisodeProjectiles, TheEntitiesKeepWhatTheirRecordsCarry) {
   ASSERT_NE(penSummoner, nullptr);
   EXPECT_EQ(penSummoner->en_hepSpawnTemplate.Get(), pppTemplate);
   EXPECT_EQ(penSummoner->en_qvNetPlacement.v, qv.v);
-  // Nothing flies yet: both leave the world at their first step.
-  Ticks(2);
-  EXPECT_EQ(CountOf(mdTypeOf<CVQ1LavaElementalProjectileEntity>()), 0);
-  EXPECT_EQ(CountOf(mdTypeOf<CVQ1SummonerProjectileEntity>()), 0);
+  // Both fly on their parameters' model.
+  EXPECT_NE(penLava->en_pbo, nullptr);
+  EXPECT_NE(penSummoner->en_pbo, nullptr);
+  EXPECT_EQ(penSummoner->en_fFireingPower, 1.0f);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // spawn point is pulled back in front of what stands in the way, and that
 // only the machine owning the simulation spawns.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Engine/Base/Math/Euler.h"
@@ -29,16 +30,15 @@ protected:
   void SetUp(void) override {
     PuppetWorldFixture::SetUp();
     RegisterClass("CGenericProjectileEntity", "CGenericProjectileProperties", 9120);
-    ps_pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
+    // Projectile parameters whose model flies a small box.
+    CGenericProjectileParams *pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
+    pgpp->bp_pmcModel = tstBoxMechanismModel(0.2f);
+    ps_pgpp = Ptr<CEntityParams>(pgpp);
     ps_penShooter = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, 0)));
   }
   void TearDown(void) override {
     ps_pgpp = nullptr;
     PuppetWorldFixture::TearDown();
-  }
-  // The projectiles made so far go (they fly on by themselves).
-  static void DeleteProjectiles(void) {
-    for (CGenericProjectileEntity *pen : Projectiles()) pen->Delete();
   }
   static std::vector<CGenericProjectileEntity *> Projectiles(void) {
     std::vector<CGenericProjectileEntity *> apen;
@@ -48,6 +48,12 @@ protected:
       if (pen != nullptr && !pen->IsBeingDeleted()) apen.push_back(pen);
     }
     return apen;
+  }
+  // Deletes the projectiles made so far: what they do in flight is not
+  // the spawning's business.
+  static void RemoveProjectiles(void) {
+    for (CGenericProjectileEntity *pen : Projectiles()) pen->Delete();
+    ASSERT_TRUE(Projectiles().empty());
   }
   // A placement at that distance from the shooter's eyes in the direction.
   QuatVect AheadOfEyes(FLOAT fDistance, const Vector3f &vDir = Vector3f(0, 0, -1)) {
@@ -68,7 +74,7 @@ TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescription) {
   ASSERT_EQ(apen.size(), 1u);
   const CGenericProjectileEntity *pen = apen[0];
   EXPECT_EQ(pen->en_pbppProjectileParams.Get(), ps_pgpp.Get());
-  EXPECT_EQ(pen->en_qvNetPlacement.v, Vector3f(1, 2, 3));
+  EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(pen->en_fFireingPower, 0.25f);
   EXPECT_EQ(pen->en_fLaunchVelocity, 40.0f);
   EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT("Cannon"));
@@ -79,7 +85,6 @@ TEST_F(ProjectileSpawning, TheProjectileCarriesTheShootersHitDescription) {
   EXPECT_EQ(di.di_idCharacterClass, IDENT("Soldier"));
   EXPECT_EQ(di.di_iAlignment, (SLONG)BA_EVIL);
   EXPECT_EQ(di.di_fDamageMultiplier, 1.0f);
-  DeleteProjectiles();
   pwf_ppp->pp_idCharacterClass = IDENT();
 }
 
@@ -167,15 +172,16 @@ TEST_F(ProjectileSpawning, AWeaponsSpawnPointIsPulledBackInFrontOfWhatStandsInTh
     const auto apen = Projectiles();
     ASSERT_EQ(apen.size(), 1u) << c.bBehindCover << c.bSolid << " " << c.fDistance;
     const CGenericProjectileEntity *pen = apen[0];
-    const Vector3f vAt = pen->en_qvNetPlacement.v;
+    const Vector3f vAt = pen->GetPlacement().v;
     const Vector3f vExpected = c.bMoved ? vPulled : qv.v;
     EXPECT_NEAR(Length(vAt - vExpected), 0.0f, 1e-4f) << c.bBehindCover << c.bSolid << " " << c.fDistance;
     EXPECT_EQ(pen->en_henImmediatellyHit.Get(), c.bHit ? penWall : nullptr)
       << c.bBehindCover << c.bSolid << " " << c.fDistance;
     EXPECT_EQ(pen->en_fFireingPower, c.bBehindCover ? 0.75f : 1.0f);
-    EXPECT_EQ(pen->en_fLaunchVelocity, c.bBehindCover ? 12.0f : -1.0f);
+    // Without a speed of its own the projectile takes its parameters' one.
+    EXPECT_EQ(pen->en_fLaunchVelocity, c.bBehindCover ? 12.0f : 30.0f);
     EXPECT_EQ(pen->en_idDamageInflictorWeapon, IDENT(c.bBehindCover ? "Grenade" : "Rocket"));
-    DeleteProjectiles();
+    RemoveProjectiles();
   }
   phu->SetCollisionType(caOwn);
 }
@@ -209,9 +215,9 @@ TEST_F(ProjectileSpawning, ASpawnPointInsideAWallIsPlacedHalfAMetreInFrontOfItsF
     }
     const auto apen = Projectiles();
     ASSERT_EQ(apen.size(), 1u);
-    EXPECT_NEAR(Length(apen[0]->en_qvNetPlacement.v - vExpected), 0.0f, 1e-4f);
+    EXPECT_NEAR(Length(apen[0]->GetPlacement().v - vExpected), 0.0f, 1e-4f);
     EXPECT_EQ(apen[0]->en_henImmediatellyHit.Get(), penWall);
-    DeleteProjectiles();
+    RemoveProjectiles();
   }
 }
 
@@ -237,7 +243,7 @@ TEST_F(ProjectileSpawning, LevelScriptsSpawnThroughThePuppetAndCountItsRounds) {
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   const auto apen = Projectiles();
   ASSERT_EQ(apen.size(), 1u);
-  EXPECT_EQ(apen[0]->en_qvNetPlacement.v, Vector3f(1, 2, 3));
+  EXPECT_EQ(apen[0]->GetPlacement().v, Vector3f(1, 2, 3));
   EXPECT_EQ(apen[0]->en_fFireingPower, 0.5f);
   EXPECT_EQ(apen[0]->en_fLaunchVelocity, 30.0f);
   EXPECT_EQ(apen[0]->en_henImmediatellyHit.Get(), penTarget);
@@ -274,7 +280,7 @@ TEST_F(ProjectileSpawning, AThrownToolBecomesAProjectileFacingItsFlight) {
     {"left and up", TRUE, Vector3f(-3, 4, 0), 5.0f, mthFacingQuaternion(Vector3f(-0.6f, 0.8f, 0))},
     {"dropped", TRUE, Vector3f(0, 0, 0), 0.0f, qThrown},
     {"without an owner", FALSE, Vector3f(0, 0, -2), 2.0f, Quaternion::Identity()},
-    {"not a number", TRUE, Vector3f(fNaN, 0, 0), -1.0f, qThrown},
+    {"not a number", TRUE, Vector3f(fNaN, 0, 0), 30.0f, qThrown},
   };
   CGenericProjectileToolEntityCreator tec;
   tec.gptec_pgppProjectileParams = ps_pgpp;
@@ -288,10 +294,10 @@ TEST_F(ProjectileSpawning, AThrownToolBecomesAProjectileFacingItsFlight) {
     const CGenericProjectileEntity *pen = apen[0];
     EXPECT_EQ(hen.Get(), pen) << c.strCase;
     EXPECT_EQ(pen->en_pbppProjectileParams.Get(), ps_pgpp.Get());
-    EXPECT_EQ(pen->en_qvNetPlacement.v, Vector3f(1, 2, 3)) << c.strCase;
-    EXPECT_NEAR(std::fabs(Dot(pen->en_qvNetPlacement.q, c.qFacing)), 1.0f, 1e-5f) << c.strCase;
+    EXPECT_EQ(pen->GetPlacement().v, Vector3f(1, 2, 3)) << c.strCase;
+    EXPECT_NEAR(std::fabs(Dot(pen->GetPlacement().q, c.qFacing)), 1.0f, 1e-5f) << c.strCase;
     EXPECT_EQ(pen->en_fLaunchVelocity, c.fLaunchVelocity) << c.strCase;
     EXPECT_EQ(pen->en_diInflictor.di_henInflictor.Get(), c.bOwner ? ps_penShooter : nullptr) << c.strCase;
-    DeleteProjectiles();
+    RemoveProjectiles();
   }
 }

@@ -1,4 +1,6 @@
 #include "Game/Tests/PuppetKinds/FirstEpisode/LavaElemental/LavaElementalWorld.h"
+#include "Game/Tests/Projectiles/ProjectileTestSupport.h"
+#include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedCapsuleModel.h"
 #include "Game/Puppet/Damage/Damage.h"
@@ -62,6 +64,12 @@ Ptr<CModelConfiguration> LewElementalModel(BOOL bBrokenBone) {
 void LavaElementalWorldFixture::SetUp(void) {
   LeggedWalkWorldFixture::SetUp();
   RegisterClass("CVQ1LavaElementalProjectileEntity", "CVQ1LavaElementalProjectileProperties", 9701);
+  // The thrown elementals' projectile parameters, with a model that flies a small box.
+  for (const char *strCharacter : {"LavaElementalBig", "LavaElementalSmall"}) {
+    const CString strFile = vq1LavaProjectileParamsFile(strCharacter);
+    prjtWriteParamsFile(strFile.ConstData(), 0.05f);
+    lew_astrFiles.push_back(strFile.ConstData());
+  }
   lew_rsSaved = mth_rsRandom;
   mthSetRandomSeed(0x2468ACE1u, 0x13579BDFu);
 }

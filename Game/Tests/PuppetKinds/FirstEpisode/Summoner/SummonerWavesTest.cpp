@@ -52,6 +52,8 @@ TEST_F(SummonerWaves, TheFirstWaveAtFullHealthThrowsFourToSevenOfGroupOne) {
     EXPECT_EQ(pen->en_slDamageSinceLastSpawn, 0);
     EXPECT_EQ(PendingCall(pen, pen->mdGetDataType()), &mdMethodThunk<&CVQ1SummonerPuppetEntity::EndAttack>);
     pen->Delete();
+    // The thrown ones fly on: the next seed starts without them.
+    for (CVQ1SummonerProjectileEntity *penShot : Projectiles()) penShot->Delete();
   }
   EXPECT_GT(setCounts.size(), 1u);
 }

@@ -2,6 +2,7 @@
 #include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Puppet/Params/PuppetParams.h"
+#include "Game/Tests/Projectiles/ProjectileTestSupport.h"
 #include "Console/ConsoleServices.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/World/Properties/WorldProperties.h"
@@ -20,8 +21,8 @@ void SummonerWorldFixture::Hear(void *pv, ULONG, const char *pch, INDEX ct) {
 void SummonerWorldFixture::SetUp(void) {
   CannonWorldFixture::SetUp();
   RegisterClass("CVQ1SummonerProjectileEntity", "CVQ1SummonerProjectileProperties", 9712);
-  Ptr<CResource> pres(NewParams().Get());
-  tstWriteResourceFile(VQ1SUMMONER_PROJECTILE_PARAMS, pres);
+  // The thrown projectiles' parameters, with a model that flies a small box.
+  prjtWriteParamsFile(VQ1SUMMONER_PROJECTILE_PARAMS);
   sw_rsSaved = mth_rsRandom;
   mthSetRandomSeed(0x5EED1234u, 0x0BADF00Du);
   ecf_game.ftg_fStep = 0.05f;

@@ -1,6 +1,7 @@
 #include "Game/Tests/PuppetKinds/Vehicles/Cannons/CannonWorld.h"
 #include <algorithm>
 #include "Game/Tests/Support/WrittenResourceFile.h"
+#include "Game/Tests/Projectiles/ProjectileTestSupport.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonShared.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -28,8 +29,8 @@ void CannonWorldFixture::SetUp(void) {
   cw_pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
   wldAddEntity(cw_pgie);
   plf_pwie->en_henGameInfoEntity = cw_pgie;
-  Ptr<CResource> pres(new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams);
-  tstWriteResourceFile(VQ1_CANNONBALL_PARAMS_FILE, pres);
+  // The cannon ball's parameters, with a model that flies a small box.
+  prjtWriteParamsFile(VQ1_CANNONBALL_PARAMS_FILE, 0.3f);
 }
 
 void CannonWorldFixture::TearDown(void) {
