@@ -42,16 +42,13 @@ BOOL CBaseProjectileEntity::IsContactWithOwner(const CHull *phuOther, BOOL &bHit
   CBaseEntity *penOther = OwnerOf(phuOther);
   if (penOther == nullptr) return FALSE;
   CPuppetEntity *penInflictor = dynamic_cast<CPuppetEntity *>(en_diInflictor.di_henInflictor.Get());
-  if (penInflictor != nullptr) {
-    if (penOther == penInflictor || penOther == penInflictor->en_henRide.Get()) {
-      const CBaseProjectileParams *pbpp = GetParams();
-      if (pbpp == nullptr || !pbpp->bp_bCollideWithOwner) return TRUE;
-      if (SecondsSince(en_tmSpawnTime) < PRJ_OWNER_GRACE_TIME) return TRUE;
-    } else {
-      bHitNonOwner = 1;
-    }
+  if (penInflictor == nullptr) return FALSE;
+  if (penOther == penInflictor || penOther == penInflictor->en_henRide.Get()) {
+    const CBaseProjectileParams *pbpp = GetParams();
+    if (pbpp == nullptr || !pbpp->bp_bCollideWithOwner) return TRUE;
+    if (SecondsSince(en_tmSpawnTime) < PRJ_OWNER_GRACE_TIME) return TRUE;
   } else {
-    return FALSE;
+    bHitNonOwner = TRUE;
   }
   // A touch field lets projectiles through unless it blocks non-players;
   // a player's projectiles pass any of them.
