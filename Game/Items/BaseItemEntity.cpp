@@ -25,27 +25,11 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Network/NetworkState.h"
+#include "Game/Support/ValueRepairs.h"
 #include <cmath>
 #include <cstring>
 
 namespace {
-
-// A zero-length (or broken) rotation becomes the identity.
-QuatVect NormalizedPlacement(const QuatVect &qv) {
-  QuatVect qvOut = qv;
-  const Quaternion &q = qv.q;
-  const FLOAT fLen2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-  if (!std::isfinite(fLen2) || fLen2 <= 0.0f) {
-    qvOut.q = Quaternion(0, 0, 0, 1);
-  } else {
-    const FLOAT fInv = 1.0f / std::sqrt(fLen2);
-    qvOut.q = Quaternion(q.x * fInv, q.y * fInv, q.z * fInv, q.w * fInv);
-  }
-  if (!std::isfinite(qvOut.v.x) || !std::isfinite(qvOut.v.y) || !std::isfinite(qvOut.v.z)) {
-    qvOut.v = Vector3f(0, 0, 0);
-  }
-  return qvOut;
-}
 
 void DeleteRenderable(CRenderable *pre) {
   if (pre != nullptr) pre->DeleteSubtree();
@@ -53,7 +37,6 @@ void DeleteRenderable(CRenderable *pre) {
 
 }  // namespace
 
-QuatVect itmNormalizedPlacement(const QuatVect &qv) { return NormalizedPlacement(qv); }
 
 CBaseItemEntity::~CBaseItemEntity() {
   if (en_pmchMechanism != nullptr) {
@@ -95,7 +78,7 @@ BOOL CBaseItemEntity::IsTemplate(void) const {
 }
 
 void CBaseItemEntity::PutModelAtOriginalPlacement(void) {
-  en_qvOriginalPlacement = NormalizedPlacement(en_qvOriginalPlacement);
+  en_qvOriginalPlacement = gmSafePlacement(en_qvOriginalPlacement);
   if (en_pmrModel != nullptr) en_pmrModel->SetAbsolutePlacement(en_qvOriginalPlacement);
 }
 
@@ -363,7 +346,7 @@ BOOL CBaseItemEntity::IsRenderableVisible(CRenderable *) {
 // ---- Placement and shape ----
 
 void CBaseItemEntity::SetPlacement(const QuatVect &qvPlacement) {
-  const QuatVect qv = NormalizedPlacement(qvPlacement);
+  const QuatVect qv = gmSafePlacement(qvPlacement);
   if (en_pmchMechanism != nullptr && en_pboRoot != nullptr) {
     en_pmchMechanism->SetPlacement(qv);
   } else if (en_pmrModel != nullptr) {

@@ -5,9 +5,8 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
+#include "Game/Support/ValueRepairs.h"
 #include <cmath>
-
-QuatVect itmNormalizedPlacement(const QuatVect &qv);
 
 ENetBehavior CBaseItemEntity::GetNetBehavior(void) const { return IsTemplate() ? NEB_STATIC : NEB_DYNAMIC; }
 
@@ -37,8 +36,8 @@ void CBaseItemEntity::ApplyReceivedState(INDEX) {
   en_ulNetFlags &= ITF_ALL_FLAGS;
   const Vector3f &vVel = en_vNetDesiredVelAbs;
   if (!std::isfinite(vVel.x) || !std::isfinite(vVel.y) || !std::isfinite(vVel.z)) en_vNetDesiredVelAbs = Vector3f(0, 0, 0);
-  en_qvOriginalPlacement = itmNormalizedPlacement(en_qvOriginalPlacement);
-  en_qvNetPlacement = itmNormalizedPlacement(en_qvNetPlacement);
+  en_qvOriginalPlacement = gmSafePlacement(en_qvOriginalPlacement);
+  en_qvNetPlacement = gmSafePlacement(en_qvNetPlacement);
 
   const QuatVect qvNow = GetPlacement();
   const QuatVect &qvNet = en_qvNetPlacement;

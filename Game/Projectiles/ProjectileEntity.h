@@ -175,6 +175,3 @@ public:
 Vector3f prjLaunchDirection(const Quaternion &q);
 // The vector scaled to unit length; the zero vector stays zero.
 Vector3f prjSafeNormalize(const Vector3f &v);
-// The placement with a unit quaternion: a zero or broken one becomes the
-// identity, a broken position the origin.
-QuatVect prjNormalizedNetPlacement(const QuatVect &qv);

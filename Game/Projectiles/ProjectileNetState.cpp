@@ -42,7 +42,7 @@ void CBaseProjectileEntity::RepairNetState(void) {
   if (!IsUsableQuaternion(en_qvNetPlacement.q) || !IsFinite(en_qvNetPlacement.v)) {
     gmReportValueRepair(mdGetDataType()->GetNameText(), "en_qvNetPlacement", "the identity");
   }
-  en_qvNetPlacement = prjNormalizedNetPlacement(en_qvNetPlacement);
+  en_qvNetPlacement = gmSafePlacement(en_qvNetPlacement);
   if (!IsFinite(en_vNetVelocity)) {
     gmReportValueRepair(mdGetDataType()->GetNameText(), "en_vNetVelocity", "zero");
     en_vNetVelocity = Vector3f(0, 0, 0);

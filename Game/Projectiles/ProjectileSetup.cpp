@@ -3,6 +3,7 @@
 // trail and flying sound, the spins, and the boot that plays the sound and
 // schedules the explosion.
 #include "Game/Projectiles/ProjectileEntity.h"
+#include "Game/Support/ValueRepairs.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -39,21 +40,6 @@ CString ModelFileName(const CModelConfiguration *pmc) {
 BOOL IsZero(const Vector3f &v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
 }  // namespace
 
-QuatVect prjNormalizedNetPlacement(const QuatVect &qv) {
-  QuatVect qvOut = qv;
-  const Quaternion &q = qv.q;
-  const FLOAT fLen2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
-  if (!std::isfinite(fLen2) || fLen2 <= 0.0f) {
-    qvOut.q = Quaternion(0, 0, 0, 1);
-  } else {
-    const FLOAT fInv = 1.0f / std::sqrt(fLen2);
-    qvOut.q = Quaternion(q.x * fInv, q.y * fInv, q.z * fInv, q.w * fInv);
-  }
-  if (!std::isfinite(qvOut.v.x) || !std::isfinite(qvOut.v.y) || !std::isfinite(qvOut.v.z)) {
-    qvOut.v = Vector3f(0, 0, 0);
-  }
-  return qvOut;
-}
 
 void CBaseProjectileEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
@@ -135,13 +121,13 @@ void CBaseProjectileEntity::OnCreate(CEntityProperties *pep) {
     en_qvNetPlacement = pbpp->GetAbsolutePlacement();
     if (pbp->bp_bHorizontalProjectile) {
       // The angles of a unit rotation (a broken one is the identity).
-      en_qvNetPlacement = prjNormalizedNetPlacement(en_qvNetPlacement);
+      en_qvNetPlacement = gmSafePlacement(en_qvNetPlacement);
       Vector3f vAngles = mthMatrixToAngles(mthQuaternionToMatrix(en_qvNetPlacement.q));
       vAngles.y = 0.0f;
       en_qvNetPlacement.q = mthAnglesToQuaternion(vAngles);
     }
   }
-  en_qvNetPlacement = prjNormalizedNetPlacement(en_qvNetPlacement);
+  en_qvNetPlacement = gmSafePlacement(en_qvNetPlacement);
   pmr->SetAbsolutePlacement(en_qvNetPlacement);
 
   // Either flag casts a shadow (the shadow value has both bits).

@@ -50,3 +50,19 @@ void gmForgetValueRepairReports(void) {
   std::lock_guard<std::mutex> lock(vrr.vrr_mx);
   vrr.vrr_setReported.clear();
 }
+
+QuatVect gmSafePlacement(const QuatVect &qv) {
+  QuatVect qvOut = qv;
+  const Quaternion &q = qv.q;
+  const FLOAT fLen2 = q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w;
+  if (!std::isfinite(fLen2) || fLen2 <= 0.0f) {
+    qvOut.q = Quaternion(0, 0, 0, 1);
+  } else {
+    const FLOAT fInv = 1.0f / std::sqrt(fLen2);
+    qvOut.q = Quaternion(q.x * fInv, q.y * fInv, q.z * fInv, q.w * fInv);
+  }
+  if (!std::isfinite(qvOut.v.x) || !std::isfinite(qvOut.v.y) || !std::isfinite(qvOut.v.z)) {
+    qvOut.v = Vector3f(0, 0, 0);
+  }
+  return qvOut;
+}

@@ -7,6 +7,7 @@
 //   en_fDelay = gmSafeFloat(en_fDelay, 0.0f, "CSpawnerEntity", "en_fDelay");
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Quaternion.h"
 
 // Logs "Member %1 of %2 holds a value that cannot be used; it takes %3.\n"
 // the first time for that class and member.
@@ -19,3 +20,7 @@ SLONG gmSafeEnum(SLONG sl, SLONG slMin, SLONG slMax, SLONG slSafe, const char *s
 INDEX gmSafeCount(INDEX ct, const char *strClass, const char *strMember);
 // Forgets which replacements were reported (tests that count reports).
 void gmForgetValueRepairReports(void);
+// A placement with a unit rotation: a zero or broken rotation becomes the
+// identity and a broken position the origin (silently: replicated and
+// saved placements pass here every time).
+QuatVect gmSafePlacement(const QuatVect &qv);

@@ -8,6 +8,7 @@
 
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Game/Items/AmmoItems.h"
+#include "Game/Items/Fuzz/ItemFuzzing.h"
 #include "Game/Items/Kinds/AmmoPackItem.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -59,13 +60,7 @@ inline BOOL itmFuzzAmmoPack(const uint8_t *pubData, size_t ctBytes) {
   pen->OnCreate(papp);
   FUZZ_CHECK(pen->en_hcaiPackAmmo != pcai);
 
-  CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
-  wldAddEntity(pbr);
-  pbr->en_iPlayer = 0;
-  CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
-  wldAddEntity(ppup);
-  ppup->en_henBrain = Handle<CEntity>(pbr);
-  ppup->en_pnfNetFlags |= PNF_ALIVE;
+  CPlayerPuppetEntity *ppup = itmFuzzLivingPlayer();
   FUZZ_CHECK(pen->CanBePickedBy(ppup));
   pen->OnItemPicked(ppup, TRUE);
   for (INDEX iAmmo = 0; iAmmo < AMMO_TYPE_COUNT; iAmmo++) {
@@ -74,8 +69,9 @@ inline BOOL itmFuzzAmmoPack(const uint8_t *pubData, size_t ctBytes) {
   }
 
   pen->Delete();
+  const Handle<CEntity> henBrain = ppup->en_henBrain;
   ppup->Delete();
-  pbr->Delete();
+  if (CEntity *penBrain = henBrain.Get()) penBrain->Delete();
   pfw.pfw_pwie->en_henGameInfoEntity = hgieBefore;
   pgie->Delete();
   wldGetCurrentWorld()->wo_psdScripting->DeleteScheduledEntities();

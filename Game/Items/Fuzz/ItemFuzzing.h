@@ -37,6 +37,18 @@ inline std::string itmFuzzItemSeed(void) {
   return str + strProps + strParams;
 }
 
+// A living player of slot 0 with its brain, in the current world.
+inline CPlayerPuppetEntity *itmFuzzLivingPlayer(void) {
+  CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
+  wldAddEntity(pbr);
+  pbr->en_iPlayer = 0;
+  CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
+  wldAddEntity(ppup);
+  ppup->en_henBrain = Handle<CEntity>(pbr);
+  ppup->en_pnfNetFlags |= PNF_ALIVE;
+  return ppup;
+}
+
 inline BOOL itmFuzzPlacementUsable(const QuatVect &qv) {
   const FLOAT af[] = {qv.q.x, qv.q.y, qv.q.z, qv.q.w, qv.v.x, qv.v.y, qv.v.z};
   for (FLOAT f : af) {
@@ -74,13 +86,7 @@ inline BOOL itmFuzzItem(const uint8_t *pubData, size_t ctBytes) {
   FUZZ_CHECK(pen->en_pbipItemParams.Get() != nullptr && std::isfinite(pen->en_pbipItemParams->bip_fRespawnTime));
 
   // A living player touches it.
-  CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
-  wldAddEntity(pbr);
-  pbr->en_iPlayer = 0;
-  CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
-  wldAddEntity(ppup);
-  ppup->en_henBrain = Handle<CEntity>(pbr);
-  ppup->en_pnfNetFlags |= PNF_ALIVE;
+  CPlayerPuppetEntity *ppup = itmFuzzLivingPlayer();
   const Handle<CEntity> henItem(pen);
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
   phu->as_penOwner = ppup;
@@ -111,8 +117,9 @@ inline BOOL itmFuzzItem(const uint8_t *pubData, size_t ctBytes) {
     penCopy->Delete();
   }
   if (CEntity *penLeft = henItem.Get()) penLeft->Delete();
+  const Handle<CEntity> henBrain = ppup->en_henBrain;
   ppup->Delete();
-  pbr->Delete();
+  if (CEntity *penBrain = henBrain.Get()) penBrain->Delete();
   wldGetCurrentWorld()->wo_psdScripting->DeleteScheduledEntities();
   obDeleteObject(pbip);
   return TRUE;
