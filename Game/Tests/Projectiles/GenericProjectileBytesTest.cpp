@@ -7,6 +7,7 @@
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Support/ValueRepairs.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include "Engine/Base/Math/Random.h"
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>
@@ -18,6 +19,9 @@ CScriptInterface *GpbCreateInterface(void) { return scrCreateInterface(); }
 class GenericProjectileBytes : public PuppetFuzzBytesFixture {
 protected:
   std::unique_ptr<CCoreFileTypesScope> gpb_pcft;
+  // The flights draw random numbers and move the clock: both are restored.
+  SRandomState gpb_rsSaved = mth_rsRandom;
+  Time gpb_tmSaved = tim_tmCurrentTime;
   void SetUp(void) override {
     PuppetFuzzBytesFixture::SetUp();
     gpb_pcft = std::make_unique<CCoreFileTypesScope>();
@@ -30,6 +34,8 @@ protected:
     resFreeUnusedStock();
     gpb_pcft.reset();
     scrSetInterfaceFactory(nullptr);
+    mth_rsRandom = gpb_rsSaved;
+    timSetCurrentTime(gpb_tmSaved);
     PuppetFuzzBytesFixture::TearDown();
   }
 };
