@@ -108,11 +108,6 @@ void CBaseProjectileEntity::DoExplosion(const Handle<CAspect> &hhuHit, const Han
   if (CODEGUARD_CHECK(pgie == nullptr)) return;
   const BOOL bEasy = pgie->GetDifficulty() < GD_NORMAL;
   const FLOAT fPower = en_fFireingPower;
-  SLONG d = pbpp->bp_slDirectDamage, D = pbpp->bp_slDirectDamageMax;
-  if (bEasy) {
-    if (pbpp->bp_slDirectDamageEasy >= 0) d = pbpp->bp_slDirectDamageEasy;
-    if (pbpp->bp_slDirectDamageEasyMax >= 0) D = pbpp->bp_slDirectDamageEasyMax;
-  }
   Vector3f vVelocity;
   GetLinearVelocity(vVelocity);
   const Vector3f vDirection = prjSafeNormalize(vVelocity);
@@ -124,7 +119,7 @@ void CBaseProjectileEntity::DoExplosion(const Handle<CAspect> &hhuHit, const Han
     dmgSetInflictor(dmg, en_diInflictor);
     dmg.dmg_vDirection = vDirection;
     dmg.dmg_vHitPosition = vHitPoint;
-    dmg.dmg_slAmount = dmgTruncateAmount(en_fDamageMultiplier * ((FLOAT)d + (FLOAT)(D - d) * fPower));
+    dmg.dmg_slAmount = dmgTruncateAmount(en_fDamageMultiplier * pbpp->DirectDamageAt(fPower, bEasy));
     dmg.dmg_eType = pbpp->bp_dtDirectDamageType;
     dmg.dmg_idWeapon = en_idDamageInflictorWeapon;
     dmg.dmg_hasHitObject = hhuHit;

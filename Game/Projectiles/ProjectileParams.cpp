@@ -108,13 +108,13 @@ void CBaseProjectileProperties::mdPostRead(void) {
   RepairVector(bpp_vLaunchAngularVelocity, strClass, "bpp_vLaunchAngularVelocity");
 }
 
-SLONG CBaseProjectileParams::DirectDamageAt(FLOAT fPower, BOOL bEasy) const {
+DOUBLE CBaseProjectileParams::DirectDamageAt(FLOAT fPower, BOOL bEasy) const {
   SLONG d = bp_slDirectDamage, D = bp_slDirectDamageMax;
   if (bEasy) {
     if (bp_slDirectDamageEasy >= 0) d = bp_slDirectDamageEasy;
     if (bp_slDirectDamageEasyMax >= 0) D = bp_slDirectDamageEasyMax;
   }
-  return (SLONG)(d + (FLOAT)(D - d) * fPower);
+  return (DOUBLE)d + ((DOUBLE)D - (DOUBLE)d) * fPower;
 }
 FLOAT CBaseProjectileParams::AreaDamageAt(FLOAT fPower, BOOL bEasy) const {
   SLONG a = bp_slAreaDamage, A = bp_slAreaDamageMax;
@@ -122,7 +122,7 @@ FLOAT CBaseProjectileParams::AreaDamageAt(FLOAT fPower, BOOL bEasy) const {
     if (bp_slAreaDamageEasy >= 0) a = bp_slAreaDamageEasy;
     if (bp_slAreaDamageEasyMax >= 0) A = bp_slAreaDamageEasyMax;
   }
-  return a + (FLOAT)(A - a) * fPower;
+  return (FLOAT)((DOUBLE)a + ((DOUBLE)A - (DOUBLE)a) * fPower);
 }
 FLOAT CBaseProjectileParams::HotSpotAt(FLOAT fPower) const {
   return bp_fDamageHotspot + (bp_fDamageHotspotMax - bp_fDamageHotspot) * fPower;

@@ -107,8 +107,9 @@ public:
   // per class and member.
   void mdScriptPostRead(void) override;
 
-  // The min/max pairs at a firing power (min + (max - min) x power).
-  SLONG DirectDamageAt(FLOAT fPower, BOOL bEasy) const;
+  // The min/max pairs at a firing power (min + (max - min) x power); on
+  // the easy difficulties an easy value of 0 or more replaces its own.
+  DOUBLE DirectDamageAt(FLOAT fPower, BOOL bEasy) const;
   FLOAT AreaDamageAt(FLOAT fPower, BOOL bEasy) const;
   FLOAT HotSpotAt(FLOAT fPower) const;
   FLOAT FallOffAt(FLOAT fPower) const;
