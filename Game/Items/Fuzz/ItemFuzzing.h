@@ -37,6 +37,16 @@ inline std::string itmFuzzItemSeed(void) {
   return str + strProps + strParams;
 }
 
+// A touch of the item by a hull of the entity, as the physics reports it.
+inline void itmTouchItemWith(CBaseItemEntity *pen, CEntity *penToucher) {
+  CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  phu->as_penOwner = penToucher;
+  SContactNotification cn;
+  cn.cn_phuOther = phu;
+  pen->OnTouch(cn);
+  phu->DeleteSubtree();
+}
+
 // A living player of slot 0 with its brain, in the current world.
 inline CPlayerPuppetEntity *itmFuzzLivingPlayer(void) {
   CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
@@ -88,12 +98,7 @@ inline BOOL itmFuzzItem(const uint8_t *pubData, size_t ctBytes) {
   // A living player touches it.
   CPlayerPuppetEntity *ppup = itmFuzzLivingPlayer();
   const Handle<CEntity> henItem(pen);
-  CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-  phu->as_penOwner = ppup;
-  SContactNotification cn;
-  cn.cn_phuOther = phu;
-  pen->OnTouch(cn);
-  phu->DeleteSubtree();
+  itmTouchItemWith(pen, ppup);
   if (henItem.Get() != nullptr) {
     pen->OnItemPicked(ppup, TRUE);
     pen->Hide();

@@ -28,6 +28,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Game/Items/EditorModelRenderable.h"
+#include "Game/Items/Fuzz/ItemFuzzing.h"
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -105,14 +106,7 @@ protected:
     bi_pgame->pi_pppParams->sgp_gtGameType = gt;
   }
   // A touch of the item by the entity's hull.
-  void Touch(CBaseItemEntity *pen, CEntity *penToucher) {
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->as_penOwner = penToucher;
-    SContactNotification cn;
-    cn.cn_phuOther = phu;
-    pen->OnTouch(cn);
-    phu->DeleteSubtree();
-  }
+  void Touch(CBaseItemEntity *pen, CEntity *penToucher) { itmTouchItemWith(pen, penToucher); }
   INDEX Slot(void) { return static_cast<CPlayerBrainEntity *>(bi_ppup->en_henBrain.Get())->en_iPlayer; }
 };
 

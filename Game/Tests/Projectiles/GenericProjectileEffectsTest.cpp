@@ -16,12 +16,14 @@ class GenericProjectileEffects : public GenericProjectileFixture {
 protected:
   Ptr<CJorrMaterial> gpe_pjm;
   Ptr<CEffect> gpe_pefBump, gpe_pefRoll;
+  Time gpe_tmSaved = Time{0};  // the clock the bumps move
   CPrimitiveHull *gpe_phuGround = nullptr;
   CPrimitiveHull *gpe_phuCharacter = nullptr;
 
   void SetUp(void) override {
     GenericProjectileFixture::SetUp();
     RegisterClass("CSimpleEffectEntity", "CSimpleEffectProperties", 0x1F301);
+    gpe_tmSaved = tim_tmCurrentTime;
     gpe_pefBump = new (mdTypeOf<CEffect>()) CEffect;
     gpe_pefRoll = new (mdTypeOf<CEffect>()) CEffect;
     gpe_pjm = new (mdTypeOf<CJorrMaterial>()) CJorrMaterial;
@@ -39,6 +41,7 @@ protected:
     gpf_pgpp->gpp_idRollEffectTerm = IDENT("Roll");
   }
   void TearDown(void) override {
+    timSetCurrentTime(gpe_tmSaved);
     for (CSimpleEffectEntity *pen : Effects()) pen->Delete();
     gpe_phuGround->DeleteSubtree();
     gpe_phuCharacter->DeleteSubtree();

@@ -7,6 +7,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Items/Fuzz/ItemFuzzing.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Physics/Collision/Contacts.h"
@@ -56,12 +57,7 @@ protected:
     wldAddEntity(pen);
     pen->en_strBodyPath = "VEDO" RKT_ITEM_FILE;
     pen->OnCreate(nullptr);
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->as_penOwner = ppup;
-    SContactNotification cn;
-    cn.cn_phuOther = phu;
-    pen->OnTouch(cn);
-    phu->DeleteSubtree();
+    itmTouchItemWith(pen, ppup);
     ppup->en_pnfNetFlags = ulFlagsSaved;
     EXPECT_EQ(ppup->GetHealth(), 75);
     EXPECT_EQ(phw_pgie->en_gsGameStats.gs_lsCurrent.ls_slScore.Get(), slScore + 25);

@@ -9,6 +9,7 @@
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
+#include "Game/Items/Fuzz/ItemFuzzing.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
@@ -85,14 +86,7 @@ protected:
   void SetDifficulty(EGameDifficulty gd) { Options().do_gdDifficulty = gd; }
   SLONG Score(void) { return piw_pgie->en_gsGameStats.gs_lsCurrent.ls_slScore.Get(); }
   // A touch of the item by the entity's hull.
-  void Touch(CBaseItemEntity *pen, CEntity *penToucher) {
-    CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-    phu->as_penOwner = penToucher;
-    SContactNotification cn;
-    cn.cn_phuOther = phu;
-    pen->OnTouch(cn);
-    phu->DeleteSubtree();
-  }
+  void Touch(CBaseItemEntity *pen, CEntity *penToucher) { itmTouchItemWith(pen, penToucher); }
   void Touch(CBaseItemEntity *pen) { Touch(pen, ik_ppup); }
   // The player's slot (its bit of an item's visibility); tests stand the
   // one player in other slots to be other players.

@@ -22,6 +22,8 @@ CLwwWorkerThreads::~CLwwWorkerThreads() {
 }
 
 void LeggedWalkWorldFixture::SetUp(void) {
+  lww_rsSaved = mth_rsRandom;
+  mthSetRandomSeed(0u, 0u);
   PuppetWorldFixture::SetUp();
   // Generic legged puppets make their brains of the generic legged class.
   RegisterClass("CGenericLeggedBrainEntity", "CGenericLeggedBrainProperties", 9105);
@@ -37,6 +39,7 @@ void LeggedWalkWorldFixture::SetUp(void) {
 
 void LeggedWalkWorldFixture::TearDown(void) {
   PuppetWorldFixture::TearDown();
+  mth_rsRandom = lww_rsSaved;
   for (CPuppetProperties *ppr : lww_appr) obDeleteObject(ppr);
   lww_appr.clear();
   lww_plpp = nullptr;

@@ -6,6 +6,7 @@
 // puppets on the capsule model of LeggedCapsuleModel.h, made from legged
 // properties and parameters and booted as the world boots them.
 
+#include "Engine/Base/Math/Random.h"
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"
@@ -33,6 +34,10 @@ protected:
   static constexpr FLOAT LWW_STANDING_Y = 0.0f;
   Ptr<CModelConfiguration> lww_pmcCapsule;
   Ptr<CLeggedPuppetParams> lww_plpp;  // read from the ".ep" file; shared by the walkers
+  // The walks draw random numbers (some scenarios finish in time only for
+  // some draws): each starts from the generator's first state, whatever ran
+  // before, and gives back the state it found.
+  SRandomState lww_rsSaved{};
 
   void SetUp(void) override;
   void TearDown(void) override;
