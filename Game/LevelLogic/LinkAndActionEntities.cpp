@@ -2,9 +2,32 @@
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Events/EntityEvents.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
+#include "Game/Project/ProjectGame.h"
 
 CDataType *CVQ1WorldLinkProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1WorldLinkProperties>(); }
 CDataType *CVQ1WorldLinkEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1WorldLinkEntity>(); }
+void CVQ1WorldLinkEntity::RequestWorldChange(const CString &strWorld) {
+  if (strWorld.IsEmpty()) return;
+  if (!filIsContentPath(strWorld.ConstData())) {
+    conError("Refusing to change over to \"%1\": not a content path.\n", strWorld);
+    return;
+  }
+  CSimulation *psim = prjGetRunningSimulation();
+  if (psim == nullptr) {
+    static BOOL _bReported = FALSE;
+    if (!_bReported) {
+      _bReported = TRUE;
+      dbgReportCodeGuard();
+    }
+    return;
+  }
+  psim->ChangeWorld(strWorld, 1);
+}
+
 CDataType *CVQ1PlayerActionMarkerProperties::mdGetDataType(void) const {
   return mdTypeOf<CVQ1PlayerActionMarkerProperties>();
 }

@@ -52,6 +52,11 @@ public:
   CString en_strWorld;  // the world to go to
 
   CDataType *mdGetDataType(void) const override;
+  // Asks the running game to change over to the world file: nothing for an
+  // empty name; a name that is no content path (world files come from
+  // strangers) is refused with an error naming it. Without a simulation
+  // the code guard reports, once for the program's run.
+  static void RequestWorldChange(const CString &strWorld);
 };
 
 class CVQ1PlayerActionMarkerProperties : public SBaseProperties {

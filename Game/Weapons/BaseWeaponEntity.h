@@ -165,8 +165,10 @@ public:
   virtual Matrix34f GetWeaponViewPlacement(void);
   virtual Matrix34f GetChargeOffset(void);
   // The view commands and drawing of the first-person model.
-  virtual void CreateRenderCommands(void);
-  virtual void RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly);
+  virtual void AddRenderCommands(void);
+  // Draws the weapon for a view from the eye placement; bDepthOnly: the
+  // depth pass of the view.
+  virtual void RenderWeapon(const Matrix34f &mEye, BOOL bDepthOnly);
   virtual void StopFiring(void);
   virtual void FirePressed(void);
   virtual void AltFirePressed(void);
@@ -192,9 +194,9 @@ public:
   // ring sources and effects on the weapon's own model). TRUE: the sound
   // loops until TerminateSoundAnimEvent with the key.
   virtual BOOL PlaySoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey);
-  virtual BOOL StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial);
+  virtual BOOL PlayEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG ulKey);
   virtual void TerminateSoundAnimEvent(ULONG ulKey);
-  virtual void TerminateEffectEvent(ULONG ulEventSerial);
+  virtual void TerminateEffectAnimEvent(ULONG ulKey);
   virtual void StartCharging(void);
   virtual void OnChargingEnd(void);
   virtual FLOAT GetRecoilDuration(void) { return en_fRecoilDuration; }
@@ -259,7 +261,7 @@ public:
 };
 
 // The weapon renderer the renderer calls: nothing without an owner, else
-// the weapon's RenderFirstPerson at its world placement.
+// the weapon's RenderWeapon for its owner's eye.
 void wpnRenderFirstPerson(CBaseWeaponEntity *penWeapon, BOOL bDepthOnly);
 
 // The double-weapon gate: an idle right-hand weapon may start a run; an idle

@@ -133,20 +133,3 @@ void CBaseWeaponEntity::GetFirePlacement(QuatVect &qvPlacement) {
   if (!(fLength > 1.2e-7f)) return;
   qvPlacement.q = mthAnglesToQuaternion(mthDirectionToAngles(vToAim / fLength));
 }
-
-void CBaseWeaponEntity::CreateRenderCommands(void) { renAddWeaponCommands(this); }
-
-void CBaseWeaponEntity::RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly) {
-  (void)mPlacement;
-  (void)bDepthOnly;
-}
-
-void wpnRenderFirstPerson(CBaseWeaponEntity *penWeapon, BOOL bDepthOnly) {
-  if (penWeapon == nullptr) return;
-  CPuppetEntity *penOwner = penWeapon->GetOwnerPuppet();
-  if (penOwner == nullptr) return;
-  penWeapon->RenderFirstPerson(penWeapon->GetWorldPlacement(penOwner->GetOriginPlacement(0).ToMatrix()), bDepthOnly);
-}
-
-// The renderer draws weapons through the game's weapons.
-static const BOOL _bWeaponRendererSet = (renSetWeaponRenderer(wpnRenderFirstPerson), TRUE);

@@ -113,31 +113,6 @@ void CBaseWeaponEntity::HandleAnimEvents(void) {
   pwaeh->EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
 }
 
-BOOL CBaseWeaponEntity::PlaySoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey) {
-  CModelInstance *pmi = en_hmiWeapon.Get();
-  if (pjsae == nullptr || pmi == nullptr) return FALSE;
-  CSoundSource *pss = NextRingSource();
-  if (pss == nullptr) return FALSE;
-  CWeightedSound *pws = sndPlayModelEventSound(Handle<CSoundSource>(pss), pmi, pjsae);
-  // A one-shot sound ends by itself; only a looping one waits for its event.
-  if (pws == nullptr || !sndIsLoopingEventSound(pws)) return FALSE;
-  CSoundAnimEventToTerminate::Add(Handle<CSoundSource>(pss), en_csoSoundAnimEventsToTerminate, ulKey);
-  return TRUE;
-}
-
-void CBaseWeaponEntity::TerminateSoundAnimEvent(ULONG ulKey) {
-  sndTerminateAnimEventSound(en_csoSoundAnimEventsToTerminate, ulKey);
-}
-
-BOOL CBaseWeaponEntity::StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG) {
-  CModelInstance *pmi = en_hmiWeapon.Get();
-  if (pjeae == nullptr || pmi == nullptr) return FALSE;
-  // The effect goes with the model renderable of the weapon, when it has one.
-  pfxSpawnAnimEventEffect(pmi, pjeae, Handle<CModelRenderable>(GetModelRenderable()));
-  return FALSE;
-}
-
-void CBaseWeaponEntity::TerminateEffectEvent(ULONG) {}
 
 void CBaseWeaponEntity::ShowMuzzleFlash(const IDENT &idAttachment, FLOAT fStretch) {
   CPlayerPuppetEntity *penOwner = dynamic_cast<CPlayerPuppetEntity *>(en_henOwner.Get());

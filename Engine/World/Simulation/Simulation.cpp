@@ -66,6 +66,13 @@ void CSimulation::RequestWorld(const CString &strWorld, CSavedGame *psgSaved, IN
   sim_bLoadNotified = FALSE;
 }
 
+void CSimulation::ChangeWorld(const CString &strWorld, INDEX iValue) {
+  conTrace("Changing over to %1\n", strWorld);
+  RequestWorld(strWorld, nullptr);
+  sim_bChangePending = TRUE;
+  sim_iChangeValue = iValue;
+}
+
 // The world of the simulation made current (activated), unless it is already.
 static void MakeCurrent(CWorld *pwo) {
   if (!wldIsCurrentWorld(pwo) || pwo == nullptr) wldSetCurrentWorld(pwo, TRUE);

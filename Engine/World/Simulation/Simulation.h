@@ -103,6 +103,10 @@ public:
   // saved game whose world names do not agree (savReadWorldFileOfSavedGame_t)
   // is refused with an error and nothing is requested.
   void RequestWorld(const CString &strWorld, CSavedGame *psgSaved, INDEX iCredentials = 3);
+  // Changes over to another world: logs "Changing over to %1", asks for
+  // the world to be loaded and marks the change as pending, so that the
+  // clients hear of it with the value (1: the previous level was finished).
+  void ChangeWorld(const CString &strWorld, INDEX iValue);
   void SetHolding(BOOL bHolding) { sim_bHolding = bHolding; }
   // Asks for the next map of the rotation (a finished match); the request
   // stays until the world changes.

@@ -43,7 +43,7 @@ BOOL CPlayerPuppetEntity::ShowsCrosshair(void) {
 void CPlayerPuppetEntity::RenderFirstPersonWeapons(void) {
   if (UsesThirdPersonView() || !hud_bShowWeapon || !CPuppetEntity::IsAlive()) return;
   for (PlayerHand ph : {PH_RIGHT_HAND, PH_LEFT_HAND}) {
-    if (CBaseWeaponEntity *penWeapon = GetHandWeapon(ph)) penWeapon->CreateRenderCommands();
+    if (CBaseWeaponEntity *penWeapon = GetHandWeapon(ph)) penWeapon->AddRenderCommands();
   }
 }
 

@@ -26,8 +26,8 @@ public:
   };
   std::vector<SDraw> w_adDraws;
   void StartReload(void) override {}
-  void RenderFirstPerson(const Matrix34f &mPlacement, BOOL bDepthOnly) override {
-    w_adDraws.push_back(SDraw{mPlacement, bDepthOnly});
+  void RenderWeapon(const Matrix34f &mEye, BOOL bDepthOnly) override {
+    w_adDraws.push_back(SDraw{mEye, bDepthOnly});
   }
 };
 
@@ -87,7 +87,7 @@ protected:
 
 TEST_F(WeaponCommands, TheWeaponDrawsLateAndItsDepthFirstAtTheOwnersView) {
   EXPECT_EQ(renGetWeaponRenderer(), &wpnRenderFirstPerson);
-  wc_wpn.CreateRenderCommands();
+  wc_wpn.AddRenderCommands();
   CRenCmdList &lrcMain = wc_pvrc->GetMainList();
   CRenCmdList &lrcDepth = wc_pvrc->GetSecondList();
   ASSERT_EQ(lrcMain.Count(), 1);
@@ -108,8 +108,8 @@ TEST_F(WeaponCommands, TheWeaponDrawsLateAndItsDepthFirstAtTheOwnersView) {
   EXPECT_TRUE(wc_wpn.w_adDraws.empty());
 }
 
-TEST_F(WeaponCommandsOfAnOwner, APuppetsWeaponDrawsAtItsWorldPlacementAndAnyOtherNot) {
-  wco_wpn.CreateRenderCommands();
+TEST_F(WeaponCommandsOfAnOwner, APuppetsWeaponDrawsForItsOwnersEyeAndAnyOtherNot) {
+  wco_wpn.AddRenderCommands();
   CWeaponRenCmd *pwrc = dynamic_cast<CWeaponRenCmd *>(wco_view.wv_pvrc->GetMainList()[0]);
   CWeaponDepthRenCmd *pwdc = dynamic_cast<CWeaponDepthRenCmd *>(wco_view.wv_pvrc->GetSecondList()[0]);
   ASSERT_NE(pwrc, nullptr);
@@ -122,11 +122,10 @@ TEST_F(WeaponCommandsOfAnOwner, APuppetsWeaponDrawsAtItsWorldPlacementAndAnyOthe
   pwrc->Execute();
   pwdc->Execute();
   ASSERT_EQ(wco_wpn.w_adDraws.size(), 2u);
-  const Matrix34f mWorld = wco_wpn.GetWorldPlacement(tww_ppl->GetOriginPlacement(0).ToMatrix());
-  EXPECT_EQ(wco_wpn.w_adDraws[0].d_mPlacement, mWorld);
-  EXPECT_NE(mWorld, tww_ppl->GetOriginPlacement(0).ToMatrix());
+  const Matrix34f mEye = tww_ppl->GetOriginPlacement(0).ToMatrix();
+  EXPECT_EQ(wco_wpn.w_adDraws[0].d_mPlacement, mEye);
   EXPECT_FALSE(wco_wpn.w_adDraws[0].d_bDepthOnly);
-  EXPECT_EQ(wco_wpn.w_adDraws[1].d_mPlacement, mWorld);
+  EXPECT_EQ(wco_wpn.w_adDraws[1].d_mPlacement, mEye);
   EXPECT_TRUE(wco_wpn.w_adDraws[1].d_bDepthOnly);
 
   // An owner that is no puppet, and none: nothing.

@@ -21,7 +21,7 @@ BOOL CPlayerWeaponEffectForOneHandAnimEvent::Start(CAnimEventHandler *paeh, CAni
   const BOOL bRightHand = pwehae_phPlayerHand == PH_RIGHT_HAND;
   const BOOL bLeftHand = pwehae_phPlayerHand == PH_LEFT_HAND;
   if ((bRightHand && penWeapon->en_bRightHandWeapon) || (bLeftHand && !penWeapon->en_bRightHandWeapon)) {
-    return penWeapon->StartEffectEvent(this, ulSerial);
+    return penWeapon->PlayEffectAnimEvent(this, ulSerial);
   }
   return FALSE;
 }

@@ -17,12 +17,12 @@ void CWeaponAnimEventHandler::TerminateSoundEvent(ULONG ulEventSerial) {
 
 BOOL CWeaponAnimEventHandler::StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial) {
   CBaseWeaponEntity *penWeapon = aeGetHandlerEntity<CBaseWeaponEntity>(this);
-  return penWeapon != nullptr && penWeapon->StartEffectEvent(pjeae, ulEventSerial);
+  return penWeapon != nullptr && penWeapon->PlayEffectAnimEvent(pjeae, ulEventSerial);
 }
 
 void CWeaponAnimEventHandler::TerminateEffectEvent(ULONG ulEventSerial) {
   CBaseWeaponEntity *penWeapon = aeGetHandlerEntity<CBaseWeaponEntity>(this);
-  if (penWeapon != nullptr) penWeapon->TerminateEffectEvent(ulEventSerial);
+  if (penWeapon != nullptr) penWeapon->TerminateEffectAnimEvent(ulEventSerial);
 }
 
 namespace {

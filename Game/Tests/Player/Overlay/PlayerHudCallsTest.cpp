@@ -44,7 +44,7 @@ public:
   std::vector<std::string> *nhw_pastrNotes = nullptr;
   std::string nhw_strName;
   BOOL nhw_bCrosshair = TRUE;
-  void CreateRenderCommands(void) override { nhw_pastrNotes->push_back(nhw_strName); }
+  void AddRenderCommands(void) override { nhw_pastrNotes->push_back(nhw_strName); }
   BOOL CanShowCrosshair(void) override { return nhw_bCrosshair; }
 };
 

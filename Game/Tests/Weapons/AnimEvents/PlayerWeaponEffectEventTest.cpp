@@ -21,7 +21,7 @@ namespace {
 class CPweWeapon : public CBaseWeaponEntity {
 public:
   std::vector<ULONG> w_aulStarted;
-  BOOL StartEffectEvent(CJorrEffectAnimEvent *, ULONG ulEventSerial) override {
+  BOOL PlayEffectAnimEvent(CJorrEffectAnimEvent *, ULONG ulEventSerial) override {
     w_aulStarted.push_back(ulEventSerial);
     return TRUE;
   }

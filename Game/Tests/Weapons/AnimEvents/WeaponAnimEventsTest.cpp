@@ -26,11 +26,11 @@ class CRecordingWeapon : public CBaseWeaponEntity {
 public:
   std::vector<ULONG> rw_aulStarted;
   std::vector<ULONG> rw_aulTerminated;
-  BOOL StartEffectEvent(CJorrEffectAnimEvent *, ULONG ulSerial) override {
+  BOOL PlayEffectAnimEvent(CJorrEffectAnimEvent *, ULONG ulSerial) override {
     rw_aulStarted.push_back(ulSerial);
     return TRUE;
   }
-  void TerminateEffectEvent(ULONG ulSerial) override { rw_aulTerminated.push_back(ulSerial); }
+  void TerminateEffectAnimEvent(ULONG ulSerial) override { rw_aulTerminated.push_back(ulSerial); }
 };
 
 class WeaponAnimEvents : public ::testing::Test {
