@@ -166,3 +166,11 @@ TEST_F(SimulationFixture, ATickIsMarkedForTheDemoRecorderAndADemoStartsTheBenchm
   bmk_bBenchmarkDemos = 0;
   netSetState(SNetworkState());
 }
+
+TEST_F(SimulationWorldChange, ChangingOverLogsTheWorldAndLeavesTheChangePendingWithItsValue) {
+  CLogLines ll;
+  m_psim->ChangeWorld("Temp/Simulation/Next.wld", 1);
+  EXPECT_TRUE(ll.Has("Changing over to Temp/Simulation/Next.wld\n"));
+  EXPECT_TRUE(m_psim->sim_bChangePending);
+  EXPECT_EQ(m_psim->sim_iChangeValue, 1);
+}
