@@ -9,17 +9,14 @@
 #include "Game/Weapons/Params/WeaponParamsChecks.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
+#include "Game/Tests/Weapons/AnimEvents/WeaponEffectsSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Instances/EffectAnimEvents.h"
-#include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
-#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
-#include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
@@ -40,10 +37,8 @@ protected:
     RegisterClass("CParticleEffectEntity", "CParticleEffectProperties", 0x1A1D0);
     Carry({WI_TOMMY_GUN, WI_MINI_GUN}, 500);
     wpnForgetParamsRepairReports();
-    for (Ptr<CEffect> *ppef : {&aw_pefSmoke, &aw_pefShells}) {
-      *ppef = new (mdTypeOf<CEffect>()) CEffect;
-      (*ppef)->ef_fxltLifeType = FXLT_LOOPING;
-    }
+    aw_pefSmoke = twkNewEffect(FXLT_LOOPING);
+    aw_pefShells = twkNewEffect(FXLT_LOOPING);
     for (Ptr<CStaticSound> *ppbs : {&aw_pbsClick, &aw_pbsSpin, &aw_pbsSpinUp, &aw_pbsSpinDown}) {
       *ppbs = sndtestStaticSound(0.5f);
     }
@@ -56,21 +51,7 @@ protected:
   // run effects.
   template<class TParams> Ptr<TParams> NewRunParams(void) {
     Ptr<TParams> pwp = NewKindParams<TParams>();
-    CModelConfiguration *pmc = pwp->bwp_pmcModel.Get();
-    CJorrCustomModelData *pcmd = static_cast<CJorrCustomModelData *>(pmc->mc_pcmdScheme.Get());
-    if (pcmd == nullptr) {
-      pcmd = mdlNewCustomModelData();
-      pmc->mc_pcmdScheme = pcmd;
-    }
-    CParticleScheme *pps = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
-    for (const auto &[strTerm, pef] : {std::pair<const char *, CEffect *>{"FireSmoke", aw_pefSmoke.Get()},
-                                       {"Bullets", aw_pefShells.Get()}}) {
-      CPFXInScheme &pfxis = pps->ps_apfxisPFX.Push();
-      pfxis.pfxis_idName = IDENT(strTerm);
-      CWeightedPFXInScheme &w = pfxis.pfxis_awpfxisWeightedPFX.Push();
-      w.wpfxis_pefEffect = pef;
-    }
-    pcmd->jcmd_ppsParticleScheme = pps;
+    twkSetParticleScheme(pwp.Get(), {{"FireSmoke", aw_pefSmoke.Get()}, {"Bullets", aw_pefShells.Get()}});
     return pwp;
   }
   // A minigun with all its sounds and a charging vibration, spinning up in
