@@ -418,3 +418,30 @@ TEST_F(AutomaticWeaponParams, TheParametersHoldTheirDefaultsAndReadValuesTheyCan
   EXPECT_EQ(ll.Count(LL_WARNING, "Member bwp_fMinRecoilDuration of CMiniGunWeaponParams in "), 1);
   EXPECT_EQ(ll.Count(LL_WARNING, "Member bswp_fScatterRadiusMax of CMiniGunWeaponParams in "), 1);
 }
+
+TEST_F(AutomaticWeapons, RestoredGunsMakeTheirShooterAndSourcesAgain) {
+  twkNextParams() = NewRunParams<CMiniGunWeaponParams>();
+  // As a saved game gives them back: the stored members, nothing they made.
+  auto *penMini = memNewTypedObject<TTestKindWeapon<CMiniGunWeaponEntity>>(mdTypeOf<CMiniGunWeaponEntity>());
+  wldAddEntity(penMini);
+  penMini->en_henOwner = Handle<CEntity>(tww_ppl);
+  penMini->OnAfterRestore();
+  ASSERT_NE(RecordingShooter(penMini->en_henShooter), nullptr);
+  EXPECT_EQ(RecordingShooter(penMini->en_henShooter)->en_henOwner.Get(), tww_ppl);
+  for (CSoundSource *pss : {penMini->en_hssSpin.Get(), penMini->en_hssClick.Get()}) {
+    ASSERT_NE(pss, nullptr);
+    EXPECT_EQ(pss->GetRelativePlacement().v, Vector3f(0.0f, 1.5f, -1.0f));
+  }
+  // A second pass keeps what it has.
+  const Handle<CSoundSource> hssSpin = penMini->en_hssSpin;
+  penMini->OnAfterRestore();
+  EXPECT_EQ(penMini->en_hssSpin.Get(), hssSpin.Get());
+  twkNextParams() = NewRunParams<CTommyGunWeaponParams>();
+  auto *penTommy = memNewTypedObject<TTestKindWeapon<CTommyGunWeaponEntity>>(mdTypeOf<CTommyGunWeaponEntity>());
+  wldAddEntity(penTommy);
+  penTommy->en_henOwner = Handle<CEntity>(tww_ppl);
+  penTommy->OnAfterRestore();
+  twkNextParams() = nullptr;
+  ASSERT_NE(RecordingShooter(penTommy->en_henShooter), nullptr);
+  EXPECT_EQ(RecordingShooter(penTommy->en_henShooter)->en_fRayRadius, 0.5f);
+}
