@@ -239,3 +239,20 @@ TEST_F(WeaponEffectPlacement, TheHandlerReportsNullEventsAndIgnoresThem) {
   pwaeh->TerminateEffectEvent(3);
   EXPECT_EQ(pen->en_csoEffectAnimEventsToTerminate.Count(), 0);
 }
+
+TEST_F(WeaponEffectPlacement, AWeaponDeletedEndsTheLoopingEffectsItStillKeeps) {
+  CTestWeaponEntity *pen = NewEffectWeapon();
+  ASSERT_NE(pen, nullptr);
+  ASSERT_TRUE(pen->PlayEffectAnimEvent(&wep_jeaeFlash, 1));
+  ASSERT_TRUE(pen->PlayEffectAnimEvent(&wep_jeaeFlash, 2));
+  std::vector<Handle<CParticleEffectEntity>> ahpfxen;
+  for (INDEX i = 0; i < pen->en_csoEffectAnimEventsToTerminate.Count(); i++) {
+    ahpfxen.push_back(static_cast<CEffectAnimEventToTerminate *>(pen->en_csoEffectAnimEventsToTerminate[i])->eaett_hpfxen);
+  }
+  ASSERT_EQ(ahpfxen.size(), 2u);
+  pen->Delete();
+  for (const Handle<CParticleEffectEntity> &hpfxen : ahpfxen) {
+    ASSERT_NE(hpfxen.Get(), nullptr);
+    EXPECT_EQ(hpfxen.Get()->en_pesEffectState, PES_TERMINATING);
+  }
+}
