@@ -2,8 +2,18 @@
 // ring of sources, effects placed where the weapon is seen, and the events
 // it keeps by key until they are terminated.
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Engine/Effects/Particles/AnimEventEffect.h"
+#include "Game/Weapons/AnimEvents/WeaponEffectPlacementProvider.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
+#include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Instances/EffectAnimEvents.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
 #include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Schemes/SchemeSounds.h"
 #include "Engine/Sound/Sources/SoundAnimEvents.h"
@@ -25,12 +35,44 @@ void CBaseWeaponEntity::TerminateSoundAnimEvent(ULONG ulKey) {
   sndTerminateAnimEventSound(en_csoSoundAnimEventsToTerminate, ulKey);
 }
 
-BOOL CBaseWeaponEntity::PlayEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG) {
+BOOL CBaseWeaponEntity::PlayEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG ulKey) {
   CModelInstance *pmi = en_hmiWeapon.Get();
   if (pjeae == nullptr || pmi == nullptr) return FALSE;
-  // The effect goes with the model renderable of the weapon, when it has one.
-  pfxSpawnAnimEventEffect(pmi, pjeae, Handle<CModelRenderable>(GetModelRenderable()));
-  return FALSE;
+  CWeightedPFXInScheme *pwpfxis = pfxGetSchemeEffect(pmi->GetConfiguration(), pjeae->seae_idEffect);
+  CEffect *pef = pwpfxis != nullptr ? pwpfxis->wpfxis_pefEffect.Get() : nullptr;
+  if (pef == nullptr) return FALSE;
+  CPuppetEntity *penOwner = GetOwnerPuppet();
+  CModelRenderable *pmrOwner = penOwner != nullptr ? penOwner->GetModelRenderable() : nullptr;
+  CWeaponEffectPlacementProvider *pwepp = en_hweppEffectPlacementProvider.Get();
+  // Where the effect starts; the provider places it from then on.
+  QuatVect qvStart = QuatVect::Identity();
+  if (pwepp == nullptr || !pwepp->GetEffectPlacement(pjeae->seae_idLocationAttachment, qvStart)) GetPlacement(qvStart);
+  Handle<CParticleEffectEntity> hpfxen;
+  pfxSpawnParticleEffect(hpfxen, pef, 1.0f, pjeae->seae_idLocationAttachment,
+                         pjeae->seae_bAttachedToParent ? Handle<CModelRenderable>(pmrOwner) : Handle<CModelRenderable>(),
+                         qvStart);
+  CParticleEffectEntity *penEffect = hpfxen.Get();
+  if (penEffect == nullptr) return FALSE;
+  if (CEffectRenderable *per = penEffect->en_pre; per != nullptr && pwepp != nullptr) {
+    per->er_idAttachment = pjeae->seae_idLocationAttachment;
+    per->er_hfxppPlacementProvider = Handle<CEffectPlacementProvider>(pwepp);
+  }
+  // A looping effect never ends by itself: it ends with its key.
+  if (pef->ef_fxltLifeType != FXLT_LOOPING) return FALSE;
+  CEffectAnimEventToTerminate::Add(hpfxen, en_csoEffectAnimEventsToTerminate, ulKey);
+  return TRUE;
 }
 
-void CBaseWeaponEntity::TerminateEffectAnimEvent(ULONG) {}
+void CBaseWeaponEntity::TerminateEffectAnimEvent(ULONG ulKey) {
+  CDataType *pdtRecord = mdTypeOf<CEffectAnimEventToTerminate>();
+  for (INDEX i = 0; i < en_csoEffectAnimEventsToTerminate.Count(); i++) {
+    CScriptObject *pso = en_csoEffectAnimEventsToTerminate[i];
+    if (pso == nullptr || !mdIsDerivedFrom(pso->mdGetDataType(), pdtRecord)) continue;
+    CEffectAnimEventToTerminate *peaett = static_cast<CEffectAnimEventToTerminate *>(pso);
+    if (peaett->eaett_ulEvent != ulKey) continue;
+    if (CParticleEffectEntity *penEffect = peaett->eaett_hpfxen.Get()) penEffect->SetEffectState(PES_TERMINATING);
+    en_csoEffectAnimEventsToTerminate.RemoveKeepOrder(peaett);
+    obDeleteObject(peaett);
+    return;
+  }
+}

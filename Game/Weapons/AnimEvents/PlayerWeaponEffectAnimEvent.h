@@ -18,7 +18,7 @@ public:
 
   CDataType *mdGetDataType(void) const override;
   // Under a weapon's handler, for a weapon held in the event's hand: the
-  // weapon's StartEffectEvent. Any other hand, entity or handler: FALSE
+  // weapon's PlayEffectAnimEvent. Any other hand, entity or handler: FALSE
   // (a handler of another kind logs that the event needs a weapon).
   BOOL Start(CAnimEventHandler *paeh, CAnimQueue *paq, ULONG ulSerial, ULONG ulPlayedAnim) override;
   // "%1 (%2 weapon effect)": the term and the hand's name.

@@ -11,10 +11,11 @@ class CWeaponAnimEventHandler : public CJorrAnimEventHandler {
 public:
   CDataType *mdGetDataType(void) const override;
   // The weapon's PlaySoundAnimEvent and TerminateSoundAnimEvent; FALSE
-  // without a weapon.
+  // without a weapon. A null event is reported and ignored.
   BOOL StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial) override;
   void TerminateSoundEvent(ULONG ulEventSerial) override;
-  // The weapon's StartEffectEvent; FALSE without a weapon.
+  // The weapon's PlayEffectAnimEvent and TerminateEffectAnimEvent; FALSE
+  // without a weapon. A null event is reported and ignored.
   BOOL StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial) override;
   void TerminateEffectEvent(ULONG ulEventSerial) override;
 };

@@ -5,6 +5,7 @@
 #include "Game/Weapons/AnimEvents/WeaponEffectPlacementProvider.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
+#include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -135,6 +136,11 @@ TEST_F(WeaponCreation, EffectsAppearAtTheAttachmentsOfTheWeaponsModel) {
   wl_pmc->mc_pmcchChildrenHolder = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
   wl_pmc->mc_pmcchChildrenHolder->AddChild(IDENT("Shells"))->mcc_qvTargetOffset.v = Vector3f(0.0f, 0.0f, -2.0f);
   CLcWeapon *pen = NewWeapon(pw_ppup);
+  // Seen through the owner's eyes.
+  struct SViewer {
+    CEntity *v_penSaved;
+    ~SViewer() { renSetViewerEntity(v_penSaved); }
+  } vi{renSetViewerEntity(pw_ppup)};
   CWeaponEffectPlacementProvider *pwepp = pen->en_hweppEffectPlacementProvider.Get();
   QuatVect qvWeapon = QuatVect::Identity();
   pen->GetPlacement(qvWeapon);

@@ -1,10 +1,14 @@
 #include "Game/Weapons/Kinds/Shooters/ShooterWeapon.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterProperties.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 
 FLOAT wpnShotgunRayRadius(void) {
   const CProjectInstance *ppi = prjGetProjectInstance();
@@ -66,4 +70,15 @@ BOOL wpnFireWeaponShooter(CBaseWeaponEntity *penWeapon, const Handle<CEntity> &h
 void wpnDeleteWeaponShooter(Handle<CEntity> &henShooter) {
   if (CEntity *pen = henShooter.Get()) pen->Delete();
   henShooter = nullptr;
+}
+
+void wpnSetupOwnerSoundSource(CSoundSource *pss, CBaseWeaponEntity *penWeapon) {
+  CPuppetEntity *penOwner = penWeapon != nullptr ? penWeapon->GetOwnerPuppet() : nullptr;
+  if (pss == nullptr || penOwner == nullptr) return;
+  const CGlobalGameJorrParams ggpDefault;
+  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+  if (pggp == nullptr) pggp = &ggpDefault;
+  const QuatVect qvRelative(Quaternion::Identity(), Vector3f(0.0f, 1.5f, -1.0f));
+  CSoundSource::Setup(pss, penOwner, penOwner->GetModelRenderable(), qvRelative, pggp->ggp_fWeaponSoundHotSpot,
+                      pggp->ggp_fWeaponSoundFallOff);
 }

@@ -36,3 +36,9 @@ BOOL wpnFireWeaponShooter(CBaseWeaponEntity *penWeapon, const Handle<CEntity> &h
                           BOOL bFired, BOOL &bStop);
 // Deletes the shooter when it still exists.
 void wpnDeleteWeaponShooter(Handle<CEntity> &henShooter);
+
+class CSoundSource;
+// Sets a weapon kind's own sound source up as the base sets its ring: on the
+// owner puppet, hung on its model 1.5 up and 1 ahead, with the global weapon
+// hot spot and fall-off. Nothing without the source or an owner puppet.
+void wpnSetupOwnerSoundSource(CSoundSource *pss, CBaseWeaponEntity *penWeapon);
