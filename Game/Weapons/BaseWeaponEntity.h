@@ -261,8 +261,8 @@ public:
 };
 
 // The weapon renderer the renderer calls: nothing without an owner, else
-// the weapon's RenderWeapon for its owner's eye.
-void wpnRenderFirstPerson(CBaseWeaponEntity *penWeapon, BOOL bDepthOnly);
+// the weapon's RenderWeapon for the eye of the view being drawn.
+void wpnRenderFirstPerson(CBaseWeaponEntity *penWeapon, const Matrix34f &mEye, BOOL bDepthOnly);
 
 // The double-weapon gate: an idle right-hand weapon may start a run; an idle
 // left-hand one only after the right-hand one fired and the double-weapon

@@ -71,7 +71,9 @@ void ObtainGlobalAtlas(void) {
   texSetGlobalAtlas(static_cast<CStaticAtlas *>(_gdGameData.gd_psaGlobalAtlas.Get()));
 }
 
-// Empties the list, then appends a reference to each icon that can be obtained.
+// Empties the list (releasing what it held), then appends a reference to
+// each icon in table order; an icon that cannot be obtained keeps an empty
+// slot, so that a table index still names its icon.
 template<size_t N>
 void PreloadIcons(CStaticStackArray<Ptr<CResource>> *&paptx, const char *const (&astrFiles)[N]) {
   if (paptx == nullptr) {
@@ -85,7 +87,6 @@ void PreloadIcons(CStaticStackArray<Ptr<CResource>> *&paptx, const char *const (
     resObtainResource(pres, mdTypeOf<CTexture>(), 3, TRUE, TRUE, 3, strFile, "");
     if (pres.ptr_pso == nullptr) {
       conWarning("%1\n", CString::PrintF("Cannot obtain interface icon \"%1\".", strFile));
-      continue;
     }
     paptx->Push() = static_cast<Ptr<CResource> &&>(pres);
   }
@@ -133,12 +134,14 @@ CDatabaseFileRegistry *gdGetDatabaseRegistry(EGameDatabase egd) {
 const CStaticStackArray<Ptr<CResource>> &gdGetWeaponIcons(void) { return IconsOrNone(_gdGameData.gd_paptxWeaponIcons); }
 const CStaticStackArray<Ptr<CResource>> &gdGetAmmoIcons(void) { return IconsOrNone(_gdGameData.gd_paptxAmmoIcons); }
 
+void texPreloadWeaponIcons(void) { PreloadIcons(_gdGameData.gd_paptxWeaponIcons, _astrWeaponIcons); }
+
 void gdStartGameData(void) {
   genvGetCurrent()->SetConfigurationFolder(GD_GAME_ENV_CONFIG_FOLDER);
   ObtainGameFont(_gdGameData.gd_pfntLarge, GD_LARGE_FONT);
   ObtainGameFont(_gdGameData.gd_pfntSmall, GD_SMALL_FONT);
   ObtainGlobalAtlas();
-  PreloadIcons(_gdGameData.gd_paptxWeaponIcons, _astrWeaponIcons);
+  texPreloadWeaponIcons();
   PreloadIcons(_gdGameData.gd_paptxAmmoIcons, _astrAmmoIcons);
   for (INDEX i = 0; i < GDR_COUNT; i++) {
     CDatabaseFileRegistry *&pdfr = _gdGameData.gd_apdfrRegistries[i];

@@ -63,6 +63,10 @@ CDatabaseFileRegistry *gdGetDatabaseRegistry(EGameDatabase egd);
 // the order of their tables.
 const CStaticStackArray<Ptr<CResource>> &gdGetWeaponIcons(void);
 const CStaticStackArray<Ptr<CResource>> &gdGetAmmoIcons(void);
+// Releases the weapon icons held, then obtains every texture of the weapon
+// icon table again and keeps a reference to each, in the table's order
+// (one slot per weapon index; empty for an icon that cannot be obtained).
+void texPreloadWeaponIcons(void);
 
 // The start, in order: the configuration folder, the fonts (unless held),
 // the global atlas (when its file is there), the icons, the registries.

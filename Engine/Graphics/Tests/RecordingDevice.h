@@ -135,6 +135,10 @@ public:
   void EnableAlphaTest(BOOL) override { gd_bAlphaTest = TRUE; }
   void DisableAlphaTest(BOOL) override { gd_bAlphaTest = FALSE; }
   void SetDepthFunction(GfxComp gc) override { gd_gcDepthFunc = gc; }
+  void SetDepthRange(FLOAT fMin, FLOAT fMax) override {
+    gd_fDepthMin = fMin;
+    gd_fDepthMax = fMax;
+  }
   void EnableDepthWrite(void) override { gd_bDepthWrite = TRUE; }
   void DisableDepthWrite(void) override { gd_bDepthWrite = FALSE; }
   void EnableDepthTest(void) override { gd_bDepthTest = TRUE; }

@@ -49,7 +49,7 @@ CWeaponDepthRenCmd::CWeaponDepthRenCmd() {
 
 void CWeaponDepthRenCmd::Execute(void) {
   const FRenderWeapon pfRender = renGetWeaponRenderer();
-  if (pfRender != nullptr && wdc_penWeapon != nullptr) pfRender(wdc_penWeapon, TRUE);
+  if (pfRender != nullptr && wdc_penWeapon != nullptr) pfRender(wdc_penWeapon, renGetCommandEye(this), TRUE);
 }
 
 // The command whose key and distance a depth command sorts by.

@@ -1,5 +1,7 @@
 #include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
 #include "Engine/Rendering/RenCmds/DepthRenCmd.h"
+#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 
 // Installed by the weapons' code; main thread only.
 static FRenderWeapon _pfRenderWeapon = nullptr;
@@ -12,8 +14,17 @@ FRenderWeapon renSetWeaponRenderer(FRenderWeapon pfRender) {
 
 FRenderWeapon renGetWeaponRenderer(void) { return _pfRenderWeapon; }
 
+Matrix34f renGetCommandEye(const CRenCmd *prc) {
+  const CViewRenCmd *pvrc = prc != nullptr ? prc->rc_pvrcParent : nullptr;
+  if (pvrc == nullptr) pvrc = &renGetCurrentView();
+  // The view keeps world to view; its placement is rigid.
+  return mthInvertRigidMatrix(pvrc->vrc_mPlacement);
+}
+
 void CWeaponRenCmd::Execute(void) {
-  if (_pfRenderWeapon != nullptr && wrc_penWeapon != nullptr) _pfRenderWeapon(wrc_penWeapon, FALSE);
+  if (_pfRenderWeapon != nullptr && wrc_penWeapon != nullptr) {
+    _pfRenderWeapon(wrc_penWeapon, renGetCommandEye(this), FALSE);
+  }
 }
 
 CWeaponRenCmd *renAddWeaponCommands(CBaseWeaponEntity *penWeapon) {
@@ -27,10 +38,11 @@ CWeaponRenCmd *renAddWeaponCommands(CBaseWeaponEntity *penWeapon) {
   pwrc->rc_ulSortKey = REN_WEAPON_KEY;
   CWeaponDepthRenCmd *pwdc = renNewRenCmd<CWeaponDepthRenCmd>();
   if (pwdc != nullptr) {
+    // Its key, distance and own sorting come from its constructor.
     pwdc->ActivateDepth();
     pwdc->wdc_penWeapon = penWeapon;
-    pwdc->drc_prcLinked = pwrc;
     pwdc->rc_pvObject = penWeapon;
+    pwdc->drc_prcLinked = pwrc;
     pwdc->Submit();
   }
   return pwrc;

@@ -6,6 +6,7 @@
 // the weapons' code, installed as the weapon renderer at start-up.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Matrix.h"
 #include "Engine/Rendering/RenCmds/RenCmd.h"
 
 class CBaseWeaponEntity;
@@ -19,13 +20,18 @@ public:
   void Execute(void) override;
 };
 
-// Draws a weapon in first person at its owner's view placement (nothing
-// without an owner); bDepthOnly draws its depth only.
-typedef void (*FRenderWeapon)(CBaseWeaponEntity *penWeapon, BOOL bDepthOnly);
+// Draws a weapon in first person before the eye placement of the view
+// being drawn (nothing without an owner); bDepthOnly draws its depth only.
+typedef void (*FRenderWeapon)(CBaseWeaponEntity *penWeapon, const Matrix34f &mEye, BOOL bDepthOnly);
 // Installs the renderer (null: weapons draw nothing); returns the old one.
 FRenderWeapon renSetWeaponRenderer(FRenderWeapon pfRender);
 FRenderWeapon renGetWeaponRenderer(void);
 
+// The eye placement (view to world) of the view a command was made in; of
+// the view being drawn when it has none.
+Matrix34f renGetCommandEye(const CRenCmd *prc);
+
 // Makes the weapon's command (key REN_WEAPON_KEY, distance 0) and its depth
-// command in the view being built and submits both; returns the first.
+// command (REN_WEAPON_DEPTH_KEY, distance -10, linked to the first) in the
+// view being built and submits both; returns the first.
 CWeaponRenCmd *renAddWeaponCommands(CBaseWeaponEntity *penWeapon);

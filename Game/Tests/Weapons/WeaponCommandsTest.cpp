@@ -1,9 +1,10 @@
 // The first-person weapon's commands: the weapon command late in the view
 // and its depth twin first in the depth list, both drawing through the
-// weapon renderer at the weapon's world placement before its puppet
-// owner's eye; without a puppet owner nothing is drawn.
+// weapon renderer before the eye of the view they were made in; without a
+// puppet owner nothing is drawn.
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Tests/Weapons/Support/TestWeaponWorld.h"
+#include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Rendering/RenCmds/DepthRenCmd.h"
@@ -12,10 +13,15 @@
 #include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
 #include "Engine/World/Entities/Entity.h"
 #include <gtest/gtest.h>
+#include <array>
 #include <new>
 #include <vector>
 
 namespace {
+
+std::array<FLOAT, 12> WctCells(const Matrix34f &m) {
+  return {m.m00, m.m01, m.m02, m.m03, m.m10, m.m11, m.m12, m.m13, m.m20, m.m21, m.m22, m.m23};
+}
 
 // A weapon that records its first-person draws.
 class CWctWeapon : public CBaseWeaponEntity {
@@ -37,13 +43,14 @@ public:
   CViewRenCmd *wv_pvrc = nullptr;
   CDrawPort wv_dp;
 
-  void Open(void) {
+  // mPlacement: world to view.
+  void Open(const Matrix34f &mPlacement = Matrix34f::Identity()) {
     renClampFrameSettings();
     Matrix44f mProjection;
     mthFrustumMatrix(mProjection, -0.1f, 0.1f, 0.1f, -0.1f, 0.1f, 1000.0f);
     wv_pvrc = renNewRenCmd<CViewRenCmd>();
     wv_pvrc->Activate();
-    wv_pvrc->Setup(Matrix34f::Identity(), mProjection, wv_dp, 0.0f, 1.0f, 0x1234);
+    wv_pvrc->Setup(mPlacement, mProjection, wv_dp, 0.0f, 1.0f, 0x1234);
     wv_pvrc->Apply();
   }
   void Close(void) {
@@ -71,9 +78,12 @@ protected:
   CWctView wco_view;
   CWctWeapon wco_wpn;
 
+  // The view looks from (1, 2, 3), turned a quarter about the vertical.
+  static Matrix34f ViewEye(void) { return Matrix34f(0, 0, 1, 1, 0, 1, 0, 2, -1, 0, 0, 3); }
+
   void SetUp(void) override {
     TestWeaponWorld::SetUp();
-    wco_view.Open();
+    wco_view.Open(mthInvertRigidMatrix(ViewEye()));
     wco_wpn.RefreshParams();
   }
   void TearDown(void) override {
@@ -115,17 +125,22 @@ TEST_F(WeaponCommandsOfAnOwner, APuppetsWeaponDrawsForItsOwnersEyeAndAnyOtherNot
   ASSERT_NE(pwrc, nullptr);
   ASSERT_NE(pwdc, nullptr);
 
-  // The player's weapon: drawn before its eye, the depth twin depth only.
-  tww_ppl->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
-  tww_ppl->en_fWeaponOffsetY = 1.0f;
+  // The player's weapon: drawn before the eye of the view the commands were
+  // made in, not one worked out again from the player; the depth twin
+  // depth only. The view being drawn when they run is not theirs.
+  tww_ppl->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(7, 8, 9)));
   wco_wpn.en_henOwner = Handle<CEntity>(tww_ppl);
+  renSetCurrentView(nullptr);
   pwrc->Execute();
   pwdc->Execute();
   ASSERT_EQ(wco_wpn.w_adDraws.size(), 2u);
-  const Matrix34f mEye = tww_ppl->GetOriginPlacement(0).ToMatrix();
-  EXPECT_EQ(wco_wpn.w_adDraws[0].d_mPlacement, mEye);
+  const Matrix34f mEye = ViewEye();
+  for (INDEX i = 0; i < 2; i++) {
+    const Matrix34f &m = wco_wpn.w_adDraws[(size_t)i].d_mPlacement;
+    const std::array<FLOAT, 12> afGot = WctCells(m), afWanted = WctCells(mEye);
+    for (size_t j = 0; j < 12; j++) EXPECT_NEAR(afGot[j], afWanted[j], 1e-6f) << i << " " << j;
+  }
   EXPECT_FALSE(wco_wpn.w_adDraws[0].d_bDepthOnly);
-  EXPECT_EQ(wco_wpn.w_adDraws[1].d_mPlacement, mEye);
   EXPECT_TRUE(wco_wpn.w_adDraws[1].d_bDepthOnly);
 
   // An owner that is no puppet, and none: nothing.

@@ -4,6 +4,8 @@
 
 #include "Engine/Files/GameData/GameDataStartup.h"
 #include "Engine/Files/GameData/EntityParamPathTable.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Game/Menus/MenuServices.h"
@@ -117,6 +119,31 @@ TEST_F(GameDataStartup, ThePathTableFindsTheFirstFileOfAnIdentifierInTheRemapped
   EXPECT_EQ(ept.FindPath(IDENT("Knife")), CString("Mod/EntityParams/Knife.ep"));
   EXPECT_EQ(ept.FindPath(IDENT("Chainsaw")), CString());
   EXPECT_EQ(ept.FindPath(IDENT()), CString());
+}
+
+TEST_F(GameDataStartup, WeaponIconsAreHeldInTableOrderAndAPreloadReplacesTheList) {
+  static const char *const astrNames[] = {
+    "Knife", "Chainsaw", "Colt", "Double_colt", "Single_shotgun", "double_shotgun", "Tommy_gun", "Mini_gun",
+    "Rocket_launcher", "Grenade_launcher", "Flamer", "Laser", "Sniper", "Cannon", "Brovik_bomb",
+  };
+  gdStartGameData();
+  // Read through the proxies: the icon files are not there to load.
+  const CStaticStackArray<Ptr<CResource>> &aptx = gdGetWeaponIcons();
+  ASSERT_EQ(aptx.Count(), 15);
+  for (INDEX i = 0; i < aptx.Count(); i++) {
+    const CResourceProxy *prp = resPeekProxy(aptx[i]);
+    ASSERT_NE(prp, nullptr) << i;
+    EXPECT_EQ(prp->rp_strFile, CString("Content/BrovikVimo/Textures/Interface/WeaponIcons/") + astrNames[i] + ".tex")
+      << i;
+  }
+  // Each icon is held once by the list: a second preload lets go of what
+  // the first held and takes the icons again.
+  Ptr<CResourceProxy> prpColt(resPeekProxy(aptx[2]));
+  const SLONG ctHeld = prpColt.ptr_pso->so_ctReferences;
+  texPreloadWeaponIcons();
+  ASSERT_EQ(gdGetWeaponIcons().Count(), 15);
+  EXPECT_EQ(resPeekProxy(gdGetWeaponIcons()[2]), prpColt.ptr_pso);
+  EXPECT_EQ(prpColt.ptr_pso->so_ctReferences, ctHeld);
 }
 
 TEST_F(GameDataStartup, TheStopLetsGoOfEverything) {
