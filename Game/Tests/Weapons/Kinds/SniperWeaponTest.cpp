@@ -98,7 +98,9 @@ TEST_F(SniperWeapon, DefaultsSetUpTheShooterForHipShotsOf75AndZoomedShotsOf300) 
     EXPECT_EQ(pen->en_fFullZoomingTime, 0.8f);
     EXPECT_EQ(pen->en_fMinFOVMultiplier, 0.25f);
     EXPECT_EQ(pen->en_fMaxFOVMultiplier, 0.5f);
-    EXPECT_NE(pen->en_hssZooming.Get(), nullptr);
+    ASSERT_NE(pen->en_hssZooming.Get(), nullptr);
+    // The zoom sounds from the owner, as the ring does.
+    EXPECT_EQ(pen->en_hssZooming.Get()->as_penOwner, tww_ppl);
     CRecordingShooterEntity *pshe = RecordingShooter(pen->en_henShooter);
     ASSERT_NE(pshe, nullptr);
     EXPECT_EQ(pshe->en_ctBulletsToFire, 1);

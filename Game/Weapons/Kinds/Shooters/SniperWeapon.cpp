@@ -4,7 +4,6 @@
 #include "Game/Weapons/Params/WeaponParamsChecks.h"
 #include "Game/Puppet/Params/PuppetParamsReadChecks.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -13,7 +12,6 @@
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
-#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include <algorithm>
 #include <cmath>
@@ -145,21 +143,7 @@ void CSniperWeaponEntity::mdPostRead(void) {
 }
 
 void CSniperWeaponEntity::SetupSoundSources(void) {
-  CPuppetEntity *penOwner = GetOwnerPuppet();
-  CSoundSource *pss = en_hssZooming.Get();
-  if (penOwner != nullptr && pss != nullptr) {
-    FLOAT fHotSpot, fFallOff;
-    if (const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams()) {
-      fHotSpot = pggp->ggp_fWeaponSoundHotSpot;
-      fFallOff = pggp->ggp_fWeaponSoundFallOff;
-    } else {
-      const CGlobalGameJorrParams ggpDefault;
-      fHotSpot = ggpDefault.ggp_fWeaponSoundHotSpot;
-      fFallOff = ggpDefault.ggp_fWeaponSoundFallOff;
-    }
-    const QuatVect qvRelative(Quaternion::Identity(), Vector3f(0.0f, 1.5f, -1.0f));
-    CSoundSource::Setup(pss, penOwner, penOwner->GetModelRenderable(), qvRelative, fHotSpot, fFallOff);
-  }
+  wpnSetupOwnerSoundSource(en_hssZooming.Get(), this);
   CBaseWeaponEntity::SetupSoundSources();
 }
 
