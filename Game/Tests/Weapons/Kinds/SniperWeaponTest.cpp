@@ -89,7 +89,14 @@ TEST_F(SniperWeapon, DefaultsSetUpTheShooterForHipShotsOf75AndZoomedShotsOf300) 
   for (const EGameType gt : {GT_SINGLEPLAYER, GT_DEATHMATCH}) {
     SCOPED_TRACE(gt);
     SetGameType(gt);
+    CLogLines ll(LL_WARNING | LL_ERROR);
     auto *pen = NewSniper();
+    // Content without the scope's textures: none, and nothing said of them.
+    for (const Ptr<CTexture> *pptx : {&pen->en_ptxSniperMask, &pen->en_ptxSniperWheel, &pen->en_ptxSniperEye,
+                                      &pen->en_ptxSniperArrow, &pen->en_ptxSniperLed}) {
+      EXPECT_EQ(pptx->ptr_pso, nullptr);
+    }
+    for (const std::string &str : ll.Lines()) EXPECT_EQ(str.find("Sniper"), std::string::npos) << str;
     EXPECT_EQ(pen->en_wiWeaponIndex, WI_SNIPER);
     EXPECT_EQ(pen->en_fThreatSoundRange, 50.0f);
     EXPECT_FALSE(pen->en_bZoomActive);
