@@ -14,6 +14,9 @@
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -240,6 +243,16 @@ TEST_F(SniperWeapon, TheZoomHintShowsForThreeSecondsOnEveryBringUpUntilThePlayer
   pen->AltFirePressed();
   EXPECT_TRUE(pen->en_bZoomActive);
   EXPECT_EQ(std::string(sw_pvq1he->he_strCenterMessage.ConstData()), "");
+
+  // The bring-up is a method of the class, as the base's, closed to level
+  // content.
+  CDeclaredGlobal *pdg = mdFindGlobal("CSniperWeaponEntity::OnWeaponBroughtUp");
+  ASSERT_NE(pdg, nullptr);
+  CDataType_Function *pdtf = static_cast<CDataType_Function *>(pdg->dg_dtlType.GetDataType());
+  ASSERT_NE(pdtf, nullptr);
+  EXPECT_EQ(pdtf->dt_ulFlags & DTF_WORLDDATA, 0u);
+  ASSERT_NE(pdtf->dtfn_dtlReturn.GetDataType(), nullptr);
+  EXPECT_STREQ(pdtf->dtfn_dtlReturn.GetDataType()->GetNameText(), "void");
 }
 
 TEST_F(SniperWeapon, PuttingTheRifleAwayZoomedGivesBackTheViewModeAndTheWholeView) {
