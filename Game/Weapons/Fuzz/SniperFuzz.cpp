@@ -11,6 +11,7 @@
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Rendering/Canvas.h"
 #include <cmath>
 #include <cstddef>
@@ -33,13 +34,14 @@ void CheckSniperParams(const CSniperWeaponParams &swp) {
 // The scope of a rifle with these parameters, drawn at each ratio into an
 // 800 x 600 draw port of the dummy device.
 void DrawSniperScopes(const CSniperWeaponParams &swp) {
-  static CGfxDevice *const _pgdDummy = new CGfxDevice;
+  if (gfx_pDummyDevice == nullptr) gfxStartDummyDevice();
+  CGfxDevice *const pgdDummy = gfx_pDummyDevice;
   CGfxDevice *pgdBefore = gfx_pGfxDevice;
-  gfx_pGfxDevice = _pgdDummy;
+  gfx_pGfxDevice = pgdDummy;
   CDrawPort dp;
   dp.dp_slFullRight = 800;
   dp.dp_slFullBottom = 600;
-  _pgdDummy->gd_pdpCurrent = &dp;
+  pgdDummy->gd_pdpCurrent = &dp;
   SSniperScope ss;
   ss.ss_fMinFOVMultiplier = wpnZoomFactorToFOVMultiplier(swp.swp_fMaxZoomFactor);
   ss.ss_fMaxFOVMultiplier = wpnZoomFactorToFOVMultiplier(swp.swp_fMinZoomFactor);
@@ -52,7 +54,7 @@ void DrawSniperScopes(const CSniperWeaponParams &swp) {
     FUZZ_CHECK(strZoom.find('#') == std::string::npos);
     wpnDrawSniperScope(ss);
   }
-  _pgdDummy->gd_pdpCurrent = nullptr;
+  pgdDummy->gd_pdpCurrent = nullptr;
   gfx_pGfxDevice = pgdBefore;
 }
 
