@@ -133,6 +133,7 @@ void CBaseWeaponEntity::OnAfterRestore(void) {
 }
 
 void CBaseWeaponEntity::OnDelete(void) {
+  TerminateAllEffectAnimEvents();
   WpnDeleteAspect(en_pvsCharging);
   WpnDeleteAspect(en_pvsFire);
   en_ulFlags |= ENF_ALLOW_CLIENT_DELETE;

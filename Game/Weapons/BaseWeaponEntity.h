@@ -197,6 +197,8 @@ public:
   virtual BOOL PlayEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG ulKey);
   virtual void TerminateSoundAnimEvent(ULONG ulKey);
   virtual void TerminateEffectAnimEvent(ULONG ulKey);
+  // Every effect still kept ends (a looping one would outlive the weapon).
+  void TerminateAllEffectAnimEvents(void);
   virtual void StartCharging(void);
   virtual void OnChargingEnd(void);
   virtual FLOAT GetRecoilDuration(void) { return en_fRecoilDuration; }

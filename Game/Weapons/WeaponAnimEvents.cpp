@@ -76,3 +76,14 @@ void CBaseWeaponEntity::TerminateEffectAnimEvent(ULONG ulKey) {
     return;
   }
 }
+
+void CBaseWeaponEntity::TerminateAllEffectAnimEvents(void) {
+  CDataType *pdtRecord = mdTypeOf<CEffectAnimEventToTerminate>();
+  for (INDEX i = 0; i < en_csoEffectAnimEventsToTerminate.Count(); i++) {
+    CScriptObject *pso = en_csoEffectAnimEventsToTerminate[i];
+    if (pso == nullptr || !mdIsDerivedFrom(pso->mdGetDataType(), pdtRecord)) continue;
+    CParticleEffectEntity *penEffect = static_cast<CEffectAnimEventToTerminate *>(pso)->eaett_hpfxen.Get();
+    if (penEffect != nullptr) penEffect->SetEffectState(PES_TERMINATING);
+  }
+  en_csoEffectAnimEventsToTerminate.DeleteAll();
+}

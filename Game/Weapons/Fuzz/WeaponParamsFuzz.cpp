@@ -4,6 +4,9 @@
 // reload are not negative, and the records are deleted again.
 
 #include "Game/Weapons/Params/WeaponParams.h"
+#include "Game/Weapons/Kinds/Shooters/MiniGunWeapon.h"
+#include "Game/Weapons/Kinds/Shooters/TommyGunWeapon.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include <cmath>
@@ -24,6 +27,22 @@ void CheckWeaponParams(CBaseWeaponParams &bwp) {
     bwp.bwp_fDoubleWeaponFireDelay, bwp.bwp_fSpinUpTime, bwp.bwp_fSpinDownTime, bwp.bwp_fSpinSpeed,
   };
   for (FLOAT f : afValues) FUZZ_CHECK(std::isfinite(f));
+  // The bullet weapons' parameters carry the bullets' values as well.
+  if (!mdIsDerivedFrom(bwp.mdGetDataType(), mdTypeOf<CBaseScatterWeaponParams>())) return;
+  const CBaseScatterWeaponParams &bswp = static_cast<const CBaseScatterWeaponParams &>(bwp);
+  const FLOAT afBullets[] = {
+    bswp.bswp_fScatterDistance, bswp.bswp_fScatterRadiusMin, bswp.bswp_fScatterRadiusMax,
+    bswp.bswp_vPatternStretch.x, bswp.bswp_vPatternStretch.y, bswp.bswp_fBulletVelocity, bswp.bswp_fBulletRange,
+    bswp.bswp_fTracerProbability, bswp.bswp_fBulletImpulse, bswp.bswp_fBulletImpulseUpRatio,
+    bswp.bswp_fUpEnergyMultiplier,
+  };
+  for (FLOAT f : afBullets) FUZZ_CHECK(std::isfinite(f));
+}
+
+template<class T> void WriteWeaponParamsSeed(const char *strName) {
+  T *pwp = new (mdTypeOf<T>()) T;
+  fuzzWriteSeed("WeaponParamsFuzz", strName, filFuzzObjectBytes(mdTypeOf<T>(), pwp));
+  obDeleteObject(pwp);
 }
 
 void CheckWeaponRenderingParams(CBaseWeaponRenderingParams &bwrp) {
@@ -43,6 +62,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   pbwp->bwp_ctFiresToReload = 6;
   fuzzWriteSeed("WeaponParamsFuzz", "params", filFuzzObjectBytes(mdTypeOf<CBaseWeaponParams>(), pbwp));
   obDeleteObject(pbwp);
+  WriteWeaponParamsSeed<CTommyGunWeaponParams>("tommygun");
+  WriteWeaponParamsSeed<CMiniGunWeaponParams>("minigun");
   CBaseWeaponRenderingParams *pbwrp = new (mdTypeOf<CBaseWeaponRenderingParams>()) CBaseWeaponRenderingParams;
   fuzzWriteSeed("WeaponParamsFuzz", "rendering", filFuzzObjectBytes(mdTypeOf<CBaseWeaponRenderingParams>(), pbwrp));
   obDeleteObject(pbwrp);
