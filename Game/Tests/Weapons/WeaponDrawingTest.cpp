@@ -6,8 +6,12 @@
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/ModelRendering.h"
+#include "Engine/Rendering/Lights/ObjectLightList.h"
+#include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
 #include <gtest/gtest.h>
 #include <array>
@@ -35,6 +39,9 @@ struct SWdDraw {
   Matrix44f d_mProjection;
   Matrix34f d_mView;
   FLOAT d_fDepthMin, d_fDepthMax;
+  // The shader light records and the object's box the draw was given.
+  INDEX d_ctLights;
+  Box3f d_boxObject;
 };
 std::vector<SWdDraw> &WdDraws(void) {
   static std::vector<SWdDraw> ad;
@@ -43,7 +50,8 @@ std::vector<SWdDraw> &WdDraws(void) {
 void WdRecordModel(CModelInstance *pmi, const Matrix34f &mPlacement, FLOAT) {
   const CGfxDevice *pgd = gfx_pGfxDevice;
   WdDraws().push_back(SWdDraw{pmi, mPlacement, pmi->GetStretch(), pgd->gd_mProjection, pgd->gd_mView,
-                              pgd->gd_fDepthMin, pgd->gd_fDepthMax});
+                              pgd->gd_fDepthMin, pgd->gd_fDepthMax,
+                              renGetObjectLightList().oll_aolLights.Count(), shaGetObjectBox()});
 }
 
 class WeaponDrawing : public TestWeaponWorld {
@@ -175,4 +183,36 @@ TEST_F(WeaponDrawing, TheDepthPassPutsEverythingBackAndNoOwnerOrNoFrustumDrawsNo
   pen->en_henOwner = Handle<CEntity>(tww_ppl);
   pen->RenderWeapon(Eye(), FALSE);
   EXPECT_EQ(WdDraws().size(), 1u);
+}
+
+TEST_F(WeaponDrawing, TheLitDrawGetsTheLightsOfTheStretchedBoxAndLeavesNoneBehind) {
+  CTestWeaponEntity *pen = NewWeapon(WI_TOMMY_GUN, FALSE);
+  ASSERT_NE(pen, nullptr);
+  CModelInstance *pmi = pen->en_hmiWeapon.Get();
+  ASSERT_NE(pmi, nullptr);
+  ASSERT_NE(pmi->GetConfiguration(), nullptr);
+  const Box3f boxWas = pmi->GetConfiguration()->mc_boxBoundingBox;
+  pmi->GetConfiguration()->mc_boxBoundingBox = Box3f(0.0f, -0.1f, -0.2f, 0.5f, 0.1f, 0.2f);
+  pmi->SetStretch(Vector3f(2.0f, 1.0f, 1.0f));
+  // A light where the weapon is, and one far away.
+  const Vector3f vWeapon = pen->GetWorldPlacement(Eye()).Translation();
+  std::vector<COmniLightSource *> apol;
+  for (const Vector3f &v : {vWeapon, vWeapon + Vector3f(500, 0, 0)}) {
+    COmniLightSource *pol = new (mdTypeOf<COmniLightSource>()) COmniLightSource;
+    pol->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), v));
+    pol->ls_fMaxRange = 5.0f;
+    pol->ls_boxInfluence = Box3f(-5, -5, -5, 5, 5, 5);
+    pol->ls_vcolDiffuse = Color3f(1, 1, 1);
+    pol->ls_bNoShadows = TRUE;
+    pol->Activate();
+    apol.push_back(pol);
+  }
+  pen->RenderWeapon(Eye(), FALSE);
+  ASSERT_EQ(WdDraws().size(), 1u);
+  // The left hand's box: the stretch mirrored in x, minimum below maximum.
+  EXPECT_EQ(WdDraws()[0].d_boxObject, Box3f(-1.0f, -0.1f, -0.2f, 0.0f, 0.1f, 0.2f));
+  EXPECT_EQ(WdDraws()[0].d_ctLights, 1);
+  EXPECT_EQ(renGetObjectLightList().oll_aolLights.Count(), 0);
+  for (COmniLightSource *pol : apol) pol->DeleteSubtree();
+  pmi->GetConfiguration()->mc_boxBoundingBox = boxWas;
 }

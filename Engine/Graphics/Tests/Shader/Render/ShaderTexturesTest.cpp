@@ -101,6 +101,29 @@ TEST(ShaderTextures, DebugModesReplaceTexturesByKind) {
   gfx_pGfxDevice = pgdPrevious;
 }
 
+TEST(ShaderTextures, ATexturesTwoWrapSettersReachTheSamplerItIsBoundTo) {
+  CRtkScene rs;
+  Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->tx_ulFlags = TXF_ATLASINGCHECKED;
+  ptx->tx_iGfxTexture = 42;
+  EXPECT_EQ(ptx->GetWrapU(), GFX_REPEAT);
+  ptx->SetWrapU(GFX_CLAMP);
+  ptx->SetWrapV(GFX_CLAMP);
+  EXPECT_EQ(ptx->GetWrapU(), 81);
+  EXPECT_EQ(ptx->GetWrapV(), 81);
+  shaSetTexture(3, ptx, FALSE, 0);
+  const SRecordedSampler &rsm = rs.rs_cd->rd_arsSamplers[3];
+  EXPECT_EQ(rsm.rs_iTexture, 42);
+  EXPECT_EQ(rsm.rs_gtwU, GFX_CLAMP);
+  EXPECT_EQ(rsm.rs_gtwV, GFX_CLAMP);
+  // Each setter changes its own direction only.
+  ptx->SetWrapV(GFX_REPEAT);
+  shaSetTexture(3, ptx, FALSE, 0);
+  EXPECT_EQ(rsm.rs_gtwU, GFX_CLAMP);
+  EXPECT_EQ(rsm.rs_gtwV, GFX_REPEAT);
+  ptx->tx_iGfxTexture = 0;  // not the device's: never released
+}
+
 TEST(ShaderTextures, HDROutputScaleSparesBlendsThatMultiplyTheFrame) {
   CRtkScene rs;
   rs.rs_vrc.vrc_fHDROutputScale = 4.0f;
