@@ -10,6 +10,7 @@
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Rendering/Canvas.h"
@@ -142,6 +143,29 @@ TEST_F(SniperWeapon, DefaultsSetUpTheShooterForHipShotsOf75AndZoomedShotsOf300) 
     ReleaseAltFire();
     pen->Delete();
   }
+}
+
+TEST_F(SniperWeapon, ARestoredZoomedRifleMakesItsShooterForZoomedShotsAndItsSoundSourceAgain) {
+  twkNextParams() = NewParams();
+  // As a saved game gives it back: the stored members, nothing it made.
+  auto *pen = memNewTypedObject<TTestKindWeapon<CSniperWeaponEntity>>(mdTypeOf<CSniperWeaponEntity>());
+  wldAddEntity(pen);
+  pen->en_henOwner = Handle<CEntity>(tww_ppl);
+  pen->en_bZoomActive = TRUE;
+  pen->OnAfterRestore();
+  twkNextParams() = nullptr;
+  CRecordingShooterEntity *pshe = RecordingShooter(pen->en_henShooter);
+  ASSERT_NE(pshe, nullptr);
+  EXPECT_EQ(pshe->en_henOwner.Get(), tww_ppl);
+  EXPECT_EQ(pshe->en_slBulletDamage, 300);
+  CSoundSource *pss = pen->en_hssZooming.Get();
+  ASSERT_NE(pss, nullptr);
+  EXPECT_EQ(pss->GetRelativePlacement().v, Vector3f(0.0f, 1.5f, -1.0f));
+  // A second pass keeps what it has.
+  pen->OnAfterRestore();
+  EXPECT_EQ(pen->en_hssZooming.Get(), pss);
+  EXPECT_EQ(RecordingShooter(pen->en_henShooter), pshe);
+  pen->Delete();
 }
 
 TEST_F(SniperWeapon, HeldAltFireNarrowsFrom2To4In08SecondsAndReleasingFreezesTheZoom) {

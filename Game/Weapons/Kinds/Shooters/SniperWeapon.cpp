@@ -95,26 +95,28 @@ void CSniperWeaponEntity::UpdateShooterDamage(void) {
   pshe->SetBulletDamage(en_bZoomActive ? pswp->swp_slBulletDamageInZoomMode : pswp->swp_slBulletDamage);
 }
 
-void CSniperWeaponEntity::OnCreate(CEntityProperties *pep) {
+void CSniperWeaponEntity::CreateOwnParts(void) {
   LoadScopeTexture(en_ptxSniperMask, wpn_strSniperMask);
   LoadScopeTexture(en_ptxSniperWheel, wpn_strSniperWheel);
   LoadScopeTexture(en_ptxSniperEye, wpn_strSniperEye);
   LoadScopeTexture(en_ptxSniperArrow, wpn_strSniperArrow);
   LoadScopeTexture(en_ptxSniperLed, wpn_strSniperLed);
-  CreateShooter();
-  en_hssZooming = new (sndGetSoundSourceDataType()) CSoundSource;
-  en_hssZooming.Get()->as_penOwner = this;
+  if (wpnGetWeaponShooter(en_henShooter) == nullptr) CreateShooter();
+  if (en_hssZooming.Get() == nullptr) {
+    en_hssZooming = new (sndGetSoundSourceDataType()) CSoundSource;
+    en_hssZooming.Get()->as_penOwner = this;
+  }
+}
+
+void CSniperWeaponEntity::OnCreate(CEntityProperties *pep) {
+  CreateOwnParts();
   CBaseWeaponEntity::OnCreate(pep);
   wpnReownWeaponShooter(en_henShooter, this);
 }
 
 void CSniperWeaponEntity::OnAfterRestore(void) {
   if (en_hmiWeapon.Get() == nullptr) {
-    if (wpnGetWeaponShooter(en_henShooter) == nullptr) CreateShooter();
-    if (en_hssZooming.Get() == nullptr) {
-      en_hssZooming = new (sndGetSoundSourceDataType()) CSoundSource;
-      en_hssZooming.Get()->as_penOwner = this;
-    }
+    CreateOwnParts();
     // A rifle saved zoomed shoots its zoomed bullets again.
     UpdateShooterDamage();
   }

@@ -44,8 +44,8 @@ public:
   ~CSniperWeaponEntity() override;
   CDataType *mdGetDataType(void) const override;
   void OnCreate(CEntityProperties *pep) override;
-  // The shooter and the zoom's sound source are not saved: a restored
-  // rifle makes them again.
+  // The shooter, the zoom's sound source and the scope's textures are not
+  // saved: a restored rifle makes them again.
   void OnAfterRestore(void) override;
   void OnDelete(void) override;
   // A saved zoom that cannot be used becomes one that can.
@@ -72,6 +72,9 @@ public:
   FLOAT GetZoomFOVMultiplier(void) const;
   // The shooter of the parameters; none when they are of another class.
   void CreateShooter(void);
+  // What the rifle makes for itself when it is created or restored (the
+  // scope's textures, the shooter, the zoom's sound source), where missing.
+  void CreateOwnParts(void);
   // The shooter's bullet damage for the zoom as it is now.
   void UpdateShooterDamage(void);
 };
