@@ -1,0 +1,45 @@
+#include "Game/Tests/LevelLogic/Progress/ProgressSupport.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Network/NetworkState.h"
+
+void ProgressFixture::SetUp(void) {
+  StatsFixture::SetUp();
+  pf_psim = memNewObject<CPrgSimulation>();
+  pf_psim->sim_strWorldName = STATS_SAMPLE_WORLD;
+  simSetCurrentSimulation(pf_psim);
+  // Making the simulation current leaves the test's world current.
+  wldSetCurrentWorld(ecf_pwo, TRUE);
+  SetRole(FALSE);
+}
+
+void ProgressFixture::TearDown(void) {
+  netSetNetworkInterface(nullptr);
+  simSetCurrentSimulation(nullptr);
+  wldSetCurrentWorld(ecf_pwo, TRUE);
+  memDeleteObject(pf_psim);
+  pf_psim = nullptr;
+  StatsFixture::TearDown();
+}
+
+void ProgressFixture::SetRole(BOOL bClient) {
+  pf_net.gn_bClient = bClient;
+  netSetNetworkInterface(&pf_net);
+}
+
+CSecretEntity *ProgressFixture::NewSecret(CSecretProperties *psp) {
+  CSecretEntity *pen = new (mdTypeOf<CSecretEntity>()) CSecretEntity;
+  wldAddEntity(pen);
+  pen->OnCreate(psp);
+  return pen;
+}
+
+CChapterInfoEntity *ProgressFixture::NewChapterOf(CChapterInfoProperties *pcip) {
+  CChapterInfoEntity *pen = new (mdTypeOf<CChapterInfoEntity>()) CChapterInfoEntity;
+  pcip->ep_penEntity = pen;
+  wldAddEntity(pen);
+  pen->OnCreate(pcip);
+  return pen;
+}
+
+void ProgressFixture::Wait(FLOAT fSeconds) { StepTo(Now() + ectDelay(fSeconds)); }
