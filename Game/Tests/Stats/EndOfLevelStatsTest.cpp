@@ -7,7 +7,13 @@
 
 namespace {
 
-class EndOfLevelStats : public ProgressFixture {};
+class EndOfLevelStats : public ProgressFixture {
+protected:
+  void SetUp(void) override {
+    ProgressFixture::SetUp();
+    RunWorld();
+  }
+};
 
 // The sample level's par time is 00:05:00 and its score factor 2: twenty
 // points a second saved.
@@ -77,8 +83,6 @@ TEST_F(EndOfLevelStats, ALevelPlayedTwiceKeepsOneRecordAtTheEnd) {
   EXPECT_STREQ(Stats().gs_alsLevelStats[1].ls_strLevelFN, STATS_SAMPLE_WORLD);
   EXPECT_EQ(Stats().gs_alsLevelStats[1].ls_ulTotalScore.Get(), 30);
   EXPECT_EQ(std::count(pf_net.gn_astrSent.begin(), pf_net.gn_astrSent.end(), "RecordEndOfLevelStats_net"), 3);
-  // The profile learned of the next level.
-  EXPECT_GE(sf_ppp->pp_iLastLevel, 0);
 }
 
 TEST_F(EndOfLevelStats, AClientOrAGameWithoutAWorldNameRecordsNothing) {

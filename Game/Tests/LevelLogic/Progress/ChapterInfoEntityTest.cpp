@@ -4,6 +4,7 @@
 
 #include "Game/Tests/LevelLogic/Progress/ProgressSupport.h"
 #include "Game/Support/ValueRepairs.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Tests/Streams/SignedStreamTestUtil.h"
@@ -22,6 +23,7 @@ protected:
 
   void SetUp(void) override {
     ProgressFixture::SetUp();
+    RunWorld();
     for (CChapterInfoProperties *&pcip : ci_apcip) {
       pcip = new (mdTypeOf<CChapterInfoProperties>()) CChapterInfoProperties;
     }
@@ -62,15 +64,17 @@ TEST_F(ChapterInfo, ALinkLeadingBackToTheChapterIsClearedWithAWarning) {
     for (INDEX i = 0; i < 3; i++) {
       ci_apcip[i]->ep_hepNextChapter = c.aiNext[i] >= 0 ? &*ci_apcip[c.aiNext[i]] : nullptr;
     }
-    CChapterInfoEntity *penSecond = NewChapterOf(ci_apcip[1]);
     CLogLines ll(LL_WARNING);
     CChapterInfoEntity *pen = NewChapterOf(ci_apcip[0]);
     const BOOL bWarned = ll.Has("Next chapter linkage forbidden for it would cause circular linkage.\n");
+    CChapterInfoEntity *penSecond = NewChapterOf(ci_apcip[1]);
+    pen->OnUpdateProperties(ci_apcip[0]);
     EXPECT_EQ(bWarned, !c.bFirstKeepsLink) << c.strCase;
     EXPECT_EQ(ci_apcip[0]->ep_hepNextChapter.Get() != nullptr, c.bFirstKeepsLink) << c.strCase;
     EXPECT_EQ(pen->en_henNextChapter.Get(), c.bFirstKeepsLink ? penSecond : nullptr) << c.strCase;
     pen->Delete();
     penSecond->Delete();
+    for (CChapterInfoProperties *pcip : ci_apcip) pcip->ep_penEntity = nullptr;
   }
 }
 
@@ -105,6 +109,7 @@ TEST_F(ChapterInfo, ANextLevelNamingNoFileIsLoggedAndKeptAndASystemPathIsResolve
     EXPECT_STREQ(ci_apcip[0]->ep_strNextLevel, c.strKept) << c.strGiven;
     EXPECT_STREQ(pen->en_strNextLevel, c.strKept) << c.strGiven;
     pen->Delete();
+    ci_apcip[0]->ep_penEntity = nullptr;
   }
 }
 
@@ -131,8 +136,8 @@ TEST_F(ChapterInfo, StartingTheCurrentOrAFinishedChapterOrWithoutPlayersDoesNoth
 }
 
 TEST_F(ChapterInfo, OnAClientAStartMakesTheChapterCurrentWithoutALevelChange) {
-  SetRole(TRUE);
   CChapterInfoEntity *pen = NewPlayableChapter(CHAPTER_END_GAME_NAME, CHAPTER_NEXT_WORLD);
+  SetRole(TRUE);
   pen->Start();
   EXPECT_EQ(gi_pwie->en_henCurrentChapter.Get(), pen);
   EXPECT_FALSE(pf_psim->sim_bChangePending);
@@ -141,10 +146,17 @@ TEST_F(ChapterInfo, OnAClientAStartMakesTheChapterCurrentWithoutALevelChange) {
 
 TEST_F(ChapterInfo, TheEndGameChapterEndsTheGameOrWithANextLevelChangesLevel) {
   CChapterInfoEntity *pen = NewPlayableChapter("endgamechapter");
-  pen->Start();
+  {
+    // The game's end is sent to the clients; this test's world stays.
+    CProjectInstance *ppiSaved = prjGetProjectInstance();
+    prjSetProjectInstance(nullptr);
+    pen->Start();
+    prjSetProjectInstance(ppiSaved);
+  }
   EXPECT_TRUE(Sent("EndOfGame"));
   EXPECT_FALSE(pf_psim->sim_bChangePending);
   pen->Delete();
+  ci_apcip[0]->ep_penEntity = nullptr;
 
   pf_net.gn_astrSent.clear();
   CLogLines ll;

@@ -1,24 +1,34 @@
 #include "Game/Tests/LevelLogic/Progress/ProgressSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Network/NetworkState.h"
 
 void ProgressFixture::SetUp(void) {
   StatsFixture::SetUp();
+  SetRole(FALSE);
+}
+
+void ProgressFixture::RunWorld(void) {
+  // Making the simulation current lets go of the current world: the test
+  // holds it meanwhile.
+  CSmartObject::AddReference(ecf_pwo);
   pf_psim = memNewObject<CPrgSimulation>();
   pf_psim->sim_strWorldName = STATS_SAMPLE_WORLD;
   simSetCurrentSimulation(pf_psim);
-  // Making the simulation current leaves the test's world current.
   wldSetCurrentWorld(ecf_pwo, TRUE);
-  SetRole(FALSE);
 }
 
 void ProgressFixture::TearDown(void) {
   netSetNetworkInterface(nullptr);
-  simSetCurrentSimulation(nullptr);
-  wldSetCurrentWorld(ecf_pwo, TRUE);
-  memDeleteObject(pf_psim);
-  pf_psim = nullptr;
+  if (pf_psim != nullptr) {
+    simSetCurrentSimulation(nullptr);
+    wldSetCurrentWorld(ecf_pwo, TRUE);
+    memDeleteObject(pf_psim);
+    pf_psim = nullptr;
+    CSmartObject::RemoveReference(ecf_pwo);
+  }
   StatsFixture::TearDown();
 }
 

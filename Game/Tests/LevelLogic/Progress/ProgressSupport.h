@@ -1,8 +1,8 @@
 #pragma once
 // For the tests of secrets, chapters and the end of a level: the statistics
 // fixture (a world with world and game information, a level list and a
-// profile), a simulation that runs a named world over the test's world,
-// and a server network that notes the calls it sends.
+// profile), a server network that notes the calls it sends, and on demand
+// a simulation that runs a named world over the test's world.
 
 #include "Game/Tests/Stats/StatsSupport.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
@@ -23,6 +23,9 @@ protected:
 
   void SetUp(void) override;
   void TearDown(void) override;
+  // The simulation runs the sample world over the test's world (its clock
+  // is not the test's: no thinks run meanwhile).
+  void RunWorld(void);
   // The network in the role: a server, or a client.
   void SetRole(BOOL bClient);
   // A secret made from the properties (default ones when null); the

@@ -12,6 +12,7 @@
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Game/Support/ValueRepairs.h"
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -19,14 +20,28 @@ class Secret : public ProgressFixture {
 protected:
   Ptr<CStaticSound> se_pbsMusic = sndtestStaticSound(1.0f);
   CPlayerPuppetEntity *se_ppup = nullptr;
+  std::vector<CSecretProperties *> se_apsp;
 
   void SetUp(void) override {
     ProgressFixture::SetUp();
-    se_ppup = NewPlayer(0, "Finder", Vector3f(0, 0, 0));
+    se_ppup = NewLivingPlayer(0, "Finder", Vector3f(0, 0, 0));
     // A chapter save, for the record of entities that must not come back.
     CStoredLevelStatus *psls = new (mdTypeOf<CStoredLevelStatus>()) CStoredLevelStatus;
     gi_pgie->SetStoredLevelStatus(psls);
     obDeleteObject(psls);
+  }
+  CPlayerPuppetEntity *NewLivingPlayer(INDEX iSlot, const char *strName, const Vector3f &vPosition) {
+    CPlayerPuppetEntity *ppup = NewPlayer(iSlot, strName, vPosition);
+    ppup->en_pnfNetFlags |= PNF_ALIVE;
+    return ppup;
+  }
+  void TearDown(void) override {
+    for (CSecretProperties *psp : se_apsp) obDeleteObject(psp);
+    ProgressFixture::TearDown();
+  }
+  CSecretProperties &NewProperties(void) {
+    se_apsp.push_back(new (mdTypeOf<CSecretProperties>()) CSecretProperties);
+    return *se_apsp.back();
   }
   // A found secret's record in the chapter save: 0 or 1.
   INDEX Recorded(CSecretEntity *pen) {
@@ -45,7 +60,7 @@ protected:
 };
 
 TEST_F(Secret, FoundTwiceItIsCountedRecordedAndCelebratedOnce) {
-  CSecretProperties sp;
+  CSecretProperties &sp = NewProperties();
   sp.ep_fHappyMusicPeriod = 2.0f;
   CSecretEntity *pen = NewPlayingSecret(&sp);
   pen->MarkFulfilled(Handle<CPlayerPuppetEntity>(se_ppup));
@@ -70,7 +85,7 @@ TEST_F(Secret, FoundTwiceItIsCountedRecordedAndCelebratedOnce) {
 }
 
 TEST_F(Secret, WithoutHappyMusicItIsCountedAndRecordedAndNothingPlaysOrWaits) {
-  CSecretProperties sp;
+  CSecretProperties &sp = NewProperties();
   sp.ep_bPlayHappyMusic = FALSE;
   CSecretEntity *pen = NewPlayingSecret(&sp);
   pen->MarkFulfilled(Handle<CPlayerPuppetEntity>(se_ppup));
@@ -82,7 +97,9 @@ TEST_F(Secret, WithoutHappyMusicItIsCountedAndRecordedAndNothingPlaysOrWaits) {
 }
 
 TEST_F(Secret, AGoneFinderIsReplacedByTheClosestLivingPlayerAndWithoutPlayersOnlyTheRecordStays) {
-  CPlayerPuppetEntity *ppupNear = NewPlayer(1, "Near", Vector3f(1, 0, 0));
+  CPlayerPuppetEntity *ppupNear = NewLivingPlayer(1, "Near", Vector3f(1, 0, 0));
+  // The dead are not asked.
+  NewPlayer(2, "Dead", Vector3f(0.5f, 0, 0));
   Place(se_ppup, Vector3f(50, 0, 0));
   CSecretEntity *pen = NewPlayingSecret();
   pen->MarkFulfilled(Handle<CPlayerPuppetEntity>());
@@ -90,8 +107,7 @@ TEST_F(Secret, AGoneFinderIsReplacedByTheClosestLivingPlayerAndWithoutPlayersOnl
   EXPECT_EQ(pen->en_henFinder.Get(), ppupNear);
   EXPECT_EQ(Channel(pen).sc_pbsPlaying.Get(), se_pbsMusic.Get());
 
-  gi_pgie->PlayerRemove(0);
-  gi_pgie->PlayerRemove(1);
+  for (INDEX iSlot : {0, 1, 2}) gi_pgie->PlayerRemove(iSlot);
   CSecretEntity *penAlone = NewPlayingSecret(nullptr, 101);
   penAlone->MarkFulfilled(Handle<CPlayerPuppetEntity>());
   Wait(0.01f);
@@ -136,7 +152,7 @@ TEST_F(Secret, AClientTakesTheFirstUpdateQuietlyAndRunsLaterChanges) {
 }
 
 TEST_F(Secret, NegativeAndBrokenValuesBecomeUsableOnes) {
-  CSecretProperties sp;
+  CSecretProperties &sp = NewProperties();
   sp.ep_fMessageStay = -1.0f;
   sp.ep_fHappyMusicPeriod = -2.0f;
   sp.ep_fOrvantaIconAppearingPeriod = -3.0f;
@@ -169,13 +185,13 @@ TEST_F(Secret, NegativeAndBrokenValuesBecomeUsableOnes) {
 }
 
 TEST_F(Secret, ItsMarkersPlaceItAndWithoutThemItAnswersTheIdentity) {
-  CSecretProperties sp;
+  CSecretProperties &sp = NewProperties();
   sp.SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
   CSecretEntity *pen = NewSecret(&sp);
   CEditorPrimitiveRenderable *pre = pen->en_hre.Get();
   ASSERT_NE(pre, nullptr);
   ASSERT_NE(pen->en_hre1.Get(), nullptr);
-  EXPECT_EQ(pen->en_hre1.Get()->GetParent(), pre);
+  EXPECT_EQ(pen->en_hre1.Get()->as_pasParent, pre);
   EXPECT_EQ(pre->epr_colColor, 0xFFFFBFFFUL);
   EXPECT_EQ(pen->en_hre1.Get()->epr_colColor, 0xFFBFBFFFUL);
   EXPECT_EQ(pre->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
