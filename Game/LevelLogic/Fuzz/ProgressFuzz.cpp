@@ -79,7 +79,7 @@ void FuzzChapter(CChapterInfoProperties *pcip) {
   pen->Start();
   SendEntityEvent(nullptr, pen, EET_TRIGGER, nullptr);
   spnFuzzSteps();
-  if (CEntity *penLive = hen.Get()) {
+  if (CChapterInfoEntity *penLive = dynamic_cast<CChapterInfoEntity *>(hen.Get())) {
     penLive->OnShutDown();
     penLive->Delete();
   }
