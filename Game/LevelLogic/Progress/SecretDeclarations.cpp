@@ -67,25 +67,22 @@ constexpr SDeclMember _admSecretEntity[] = {
 constexpr SDeclArgument _adaMarkFulfilled[] = {{mdByIndex(2), "henPlayer"}};
 constexpr SDeclTypeLink _adtlSecretMethods[] = {mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13),
                                                 mdByIndex(14)};
-// Open to level content: scripts find secrets and wait on them.
-#define SECRET_METHOD(iIndex, Method, ...) \
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, iIndex, CSecretEntity, Method, "void" __VA_OPT__(,) __VA_ARGS__)
 constexpr SDeclRecord _adrSecret[] = {
   mdSmartPointerType(0, "Ptr<CBaseSound>", "CBaseSound"),
   mdHandleType(1, "Handle<CEditorPrimitiveRenderable>", "CEditorPrimitiveRenderable"),
   mdHandleType(2, "Handle<CPlayerPuppetEntity>", "CPlayerPuppetEntity"),
   mdHandleType(3, "Handle<CSoundSource>", "CSoundSource"),
-  SECRET_METHOD(10, StateFulfilled),
-  SECRET_METHOD(11, SendSecretFulfilledNotification),
-  SECRET_METHOD(12, OnOrvantaIconAppeared),
-  SECRET_METHOD(13, SpeechFinished),
-  SECRET_METHOD(14, MarkFulfilled, _adaMarkFulfilled),
+  MD_METHOD(10, CSecretEntity, StateFulfilled, "void"),
+  MD_METHOD(11, CSecretEntity, SendSecretFulfilledNotification, "void"),
+  MD_METHOD(12, CSecretEntity, OnOrvantaIconAppeared, "void"),
+  MD_METHOD(13, CSecretEntity, SpeechFinished, "void"),
+  // Open to level content: scripts declare secrets found.
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 14, CSecretEntity, MarkFulfilled, "void", _adaMarkFulfilled),
   mdEnum<SecretEntityState>("SecretEntityState", _adeeSecretEntityState),
   mdStruct<CSecretProperties>("CSecretProperties").Base("SBaseProperties").Display("Secret")
     .Members(_admSecretProperties),
   mdStruct<CSecretEntity>("CSecretEntity").Base("SBaseEntity").Display("Secret")
     .Members(_admSecretEntity).Methods(_adtlSecretMethods),
 };
-#undef SECRET_METHOD
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/Progress/SecretEntity", _adrSecret);
