@@ -26,6 +26,8 @@ public:
   INDEX dc_ctEntityPathMaxCrumbs = 150;
   // The world's links between entity properties are drawn only with this.
   BOOL dc_bShowPropertyLinks = FALSE;
+  // A chapter that starts resets the world to itself (to try chapters).
+  BOOL dc_bResetWorldOnEachChapter = FALSE;
 };
 
 // The configuration while the service runs; null otherwise.

@@ -9,10 +9,10 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
-#include "Game/LevelLogic/SecretEntity.h"
+#include "Game/LevelLogic/Progress/SecretEntity.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"

@@ -9,7 +9,7 @@
 #include "Engine/World/Fuzz/FuzzLevel.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include <cstddef>
 #include <cstdint>
 

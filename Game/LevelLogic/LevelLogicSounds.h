@@ -5,9 +5,14 @@
 // next step.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Memory/Ptr.h"
 
 class CBaseSound;
 class CSoundSource;
+
+// The sound of the file (its "VEDO" marker skipped) from the resource
+// stock, loaded now; null when it cannot be loaded (not reported).
+Ptr<CBaseSound> resObtainSound(const char *strFile);
 
 // FALSE (nothing played) without a source or a sound.
 BOOL llPlaySecretFoundSound(CSoundSource *pssSecret, CBaseSound *pbsFound);

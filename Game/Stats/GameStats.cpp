@@ -2,22 +2,27 @@
 #include "Game/Stats/DurationText.h"
 #include "Game/Loading/LevelListLookups.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include <cmath>
 
 FLOAT CLevelStats::GetTimeBonus(void) const {
-  const SLONG slEstimated = ParseTimeText(lvlGetEstimatedTime(ls_strLevelFN));
+  const SLONG slPar = ParseTimeText(lvlGetEstimatedTime(ls_strLevelFN));
   const SLONG slPlayed = ls_slPlayingTime.Get();
-  if (slEstimated <= 0 || slEstimated <= slPlayed) return 0.0f;
-  return (FLOAT)((DOUBLE)slEstimated - (DOUBLE)slPlayed) * (FLOAT)GetTimeBonusPerSecond();
+  if (slPar <= 0 || slPar <= slPlayed) return 0.0f;
+  return (FLOAT)(((DOUBLE)slPar - (DOUBLE)slPlayed) * (DOUBLE)GetTimeBonusPerSecond());
 }
 
 INDEX CLevelStats::GetTimeBonusPerSecond(void) const { return lvlGetTimeBonusMultiplier(ls_strLevelFN) * 10; }
 
-SLONG CLevelStats::ComputeTotalScore(void) const {
-  const DOUBLE dTotal = ((DOUBLE)ls_slScore.Get() + (DOUBLE)GetTimeBonus()) * (DOUBLE)ls_ulScoreMultiplier.Get();
-  // The field is 32 bits wide in every copy of the statistics.
-  if (dTotal >= 2147483647.0) return 2147483647;
-  if (dTotal <= -2147483648.0) return (SLONG)-2147483647 - 1;
-  return (SLONG)dTotal;
+SLONG CLevelStats::ComputeTotalScore(SLONG slScore, FLOAT fTimeBonus, SLONG slMultiplier) {
+  const auto Held = [](DOUBLE d) -> SLONG {
+    if (!(d > -2147483648.0)) return d != d ? 0 : (SLONG)-2147483647 - 1;
+    if (d >= 2147483647.0) return 2147483647;
+    return (SLONG)d;
+  };
+  // Truncated before the multiplier: 100 and 0.7 times 3 make 300.
+  const SLONG slTotal = Held(std::trunc((DOUBLE)slScore + (DOUBLE)fTimeBonus));
+  return Held((DOUBLE)slTotal * (DOUBLE)slMultiplier);
 }
 
 CLevelStats *CGameStats::GetLastLevelStats(void) {
@@ -59,8 +64,21 @@ void CGameStats::PutFinishedLevel(const CLevelStats &ls) {
   gs_alsLevelStats.Push(lsNew);
 }
 
-void CGameStats::ArchiveCurrentLevel(void) {
-  PutFinishedLevel(gs_lsCurrent);
+void CGameStats::FinishCurrentLevel(const CString &strLevelFN) {
+  if (CODEGUARD_CHECK(strLevelFN.IsEmpty())) return;
+  CLevelStats &ls = gs_lsCurrent;
+  ls.ls_strLevelFN = strLevelFN;
+  ls.ls_ulLevelStatsFlags |= LSF_FINISHED;
+  ls.ls_ulTotalScore.Set(
+    CLevelStats::ComputeTotalScore(ls.ls_slScore.Get(), ls.GetTimeBonus(), ls.ls_ulScoreMultiplier.Get()));
+  gs_bFrozenStatistic.Set(1);
+}
+
+void CGameStats::StoreLevelStats(const CString &strLevelFN) {
+  if (CODEGUARD_CHECK(strLevelFN.IsEmpty())) return;
+  CLevelStats ls(gs_lsCurrent);
+  ls.ls_strLevelFN = strLevelFN;
+  PutFinishedLevel(ls);
   gs_lsCurrent = CLevelStats();
   gs_bFrozenStatistic.Set(0);
 }

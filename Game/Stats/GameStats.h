@@ -29,15 +29,15 @@ public:
   CSyncedSLONG ls_ulTotalScore;
   ULONG ls_ulLevelStatsFlags = 0;  // LevelStatsFlags
 
-  // What finishing under the level's estimated time earns: ten points per
-  // second saved, times the level's time-bonus multiplier; 0 for a level
-  // without an estimated time or played longer than it.
+  // What finishing under the level's par time earns: ten points per second
+  // saved, times the level's score factor; 0 for a level without a par
+  // time or finished at or after it.
   FLOAT GetTimeBonus(void) const;
-  // The time-bonus multiplier of the record's level times ten: the points
-  // one saved second earns.
+  // The level's score factor times ten: the points one saved second earns.
   INDEX GetTimeBonusPerSecond(void) const;
-  // (score + time bonus) x score multiplier.
-  SLONG ComputeTotalScore(void) const;
+  // The score plus the bonus, truncated, times the multiplier; held to the
+  // 32 bits every copy of the statistics keeps.
+  static SLONG ComputeTotalScore(SLONG slScore, FLOAT fTimeBonus, SLONG slMultiplier);
 };
 
 class CGameStats {
@@ -63,9 +63,14 @@ public:
   // asked) into lsSum and ors their flags in; the total scores summed as a
   // 64-bit number.
   SQUAD SumLevelStats(CLevelStats &lsSum, BOOL bIncludeCurrent) const;
-  // The ended level's record replaces the finished record of its file (or
-  // is appended); the current record starts empty and counting resumes.
-  void ArchiveCurrentLevel(void);
+  // The level of the file ends: the current record takes the name, the
+  // finished flag and its total score; counting stops. An empty name trips
+  // the code guard.
+  void FinishCurrentLevel(const CString &strLevelFN);
+  // The current record goes to the end of the finished ones, in place of an
+  // earlier record of the file; a new current record starts and counting
+  // resumes. An empty name trips the code guard.
+  void StoreLevelStats(const CString &strLevelFN);
   // Puts a record received for a finished level: replaces the record of its
   // file, so that the newest one is last and each level has one.
   void PutFinishedLevel(const CLevelStats &ls);

@@ -123,7 +123,7 @@
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Game/LevelLogic/AreaEntities.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/LevelLogic/SpawnMarkerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "ScriptLua/Entities/ScriptEntity.h"

@@ -2,7 +2,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 
 namespace {
 // The chapter-info entity of the properties' chapter reference, or none.

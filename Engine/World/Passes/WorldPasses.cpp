@@ -10,7 +10,7 @@
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Passes/BootSelection.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Network/NetworkInterface.h"
 #include "ScriptLua/Entities/ScriptEntity.h"
 

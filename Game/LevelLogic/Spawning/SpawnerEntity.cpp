@@ -13,6 +13,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
+#include "Game/LevelLogic/LevelLogicSounds.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -144,11 +145,7 @@ void CSpawnerEntity::DeleteEditorMarker(void) { frmDeleteVisual(en_hprEditorMark
 
 void CSpawnerEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
-  {
-    Ptr<CResource> pres;
-    resObtainResource(pres, mdTypeOf<CBaseSound>(), 0, FALSE, FALSE, 3, strSkipFileNameMarker(SPN_DELIVERED_SOUND), "");
-    en_pbsSpawneeDelivered = dynamic_cast<CBaseSound *>(pres.Get());
-  }
+  en_pbsSpawneeDelivered = resObtainSound(SPN_DELIVERED_SOUND);
   CSpawnerProperties *psp = dynamic_cast<CSpawnerProperties *>(pep);
   if (psp == nullptr) return;
   en_sfcSpawnEffectConfig = psp->ep_sfcSpawnEffectConfig;

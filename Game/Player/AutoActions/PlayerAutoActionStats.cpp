@@ -72,25 +72,5 @@ void CVQ1PlayerAutoActionHandler::RecordStats(void) {
 
 void RecordLevelStats(const CString &strNextLevel) {
   if (!netHasAuthority()) return;
-  CGameInfoEntity *pgie = wldGetGameInfo();
-  if (pgie == nullptr) return;
-  const CString strWorld = prjGetWorldFileName();
-  if (CODEGUARD_CHECK(strWorld.IsEmpty())) return;
-  CGameStats &gs = pgie->en_gsGameStats;
-  CLevelStats &ls = gs.gs_lsCurrent;
-  ls.ls_strLevelFN = strWorld;
-  ls.ls_ulLevelStatsFlags |= LSF_FINISHED;
-  ls.ls_ulTotalScore.Set(ls.ComputeTotalScore());
-  gs.gs_bFrozenStatistic.Set(1);
-  gs.ArchiveCurrentLevel();
-  const CLevelStats *pls = gs.GetLastLevelStats();
-  if (CODEGUARD_CHECK(pls == nullptr)) return;
-  // A copy: the call may replace the records it reads from.
-  const CLevelStats lsDone = *pls;
-  pgie->RecordEndOfLevelStats_net(strNextLevel, gs.gs_bCheating.Get(), lsDone.ls_slScore.Get(),
-                                  lsDone.ls_slPlayingTime.Get(), lsDone.ls_ctKills.Get(),
-                                  lsDone.ls_ctKillsTotal.Get(), lsDone.ls_ctSecrets.Get(),
-                                  lsDone.ls_ctSecretsTotal.Get(), lsDone.ls_strLevelFN, lsDone.ls_gdDifficulty,
-                                  lsDone.ls_ulScoreMultiplier.Get(), lsDone.ls_ulTotalScore.Get(),
-                                  (INDEX)lsDone.ls_ulLevelStatsFlags);
+  if (CGameInfoEntity *pgie = wldGetGameInfo()) pgie->RecordEndOfLevelStats(strNextLevel);
 }

@@ -1,6 +1,6 @@
 #include "Game/Player/Brain/ChapterBoot.h"
 #include "Game/Player/Inventory/PlayerInventory.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Items/AmmoItems.h"

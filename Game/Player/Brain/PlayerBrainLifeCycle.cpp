@@ -2,7 +2,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/PlayerSave.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Project/ProjectGame.h"

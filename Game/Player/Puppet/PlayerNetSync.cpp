@@ -3,7 +3,7 @@
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 

@@ -1,7 +1,7 @@
 // The player across a level change, its network behaviour and its order
 // among the world's entities.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"

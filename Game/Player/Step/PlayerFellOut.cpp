@@ -2,7 +2,7 @@
 // world through a hole: it goes back to the current chapter.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"

@@ -183,6 +183,10 @@ public:
   // A shooter fired during the level.
   void MarkFiredBullet(void);
   BOOL IsCheating(void) { return en_gsGameStats.gs_bCheating.Get() != 0; }
+  // The level ends (authority only; GameInfoEndOfLevel.cpp): the current
+  // world's record is closed with its total score, stored among the
+  // finished levels, and sent on to every client with the next level.
+  virtual void RecordEndOfLevelStats(const CString &strNextLevel);
   // The end of a level, sent to every client: the finished level's record
   // (a client keeps the newest one per level), the next level unlocked in
   // the profile, the profile's best results and leaderboards (unless
@@ -268,6 +272,8 @@ CPlayerBrainEntity *gamGetFirstActivePlayer(void);
 // The nearest player puppet not farther than the distance; ties keep the
 // lower slot.
 CPlayerPuppetEntity *GetClosestPlayerPuppet(const Vector3f &vPoint, FLOAT fMaxDistance);
+// The same among the living players only, when asked.
+CPlayerPuppetEntity *GetClosestPlayerPuppet(const Vector3f &vPoint, FLOAT fMaxDistance, BOOL bLivingOnly);
 FLOAT GetDistanceToClosestPlayer(const Vector3f &vPoint);
 // The lowest slot whose player name equals the text, ignoring case; -1.
 INDEX FindPlayerIndexByName(const CString &strName);

@@ -6,7 +6,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Network/GameEnvInterface.h"
@@ -175,13 +175,17 @@ CPlayerBrainEntity *gamGetFirstActivePlayer(void) {
 }
 
 CPlayerPuppetEntity *GetClosestPlayerPuppet(const Vector3f &vPoint, FLOAT fMaxDistance) {
+  return GetClosestPlayerPuppet(vPoint, fMaxDistance, FALSE);
+}
+
+CPlayerPuppetEntity *GetClosestPlayerPuppet(const Vector3f &vPoint, FLOAT fMaxDistance, BOOL bLivingOnly) {
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pgie == nullptr) return nullptr;
   CPlayerPuppetEntity *ppupClosest = nullptr;
   FLOAT fClosest = std::numeric_limits<FLOAT>::max();
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     CPlayerPuppetEntity *ppup = pgie->GetPlayerPuppet(iSlot);
-    if (ppup == nullptr) continue;
+    if (ppup == nullptr || (bLivingOnly && !ppup->IsAlive())) continue;
     QuatVect qv;
     ppup->GetPlacement(qv);
     const FLOAT fDistance = Length(qv.v - vPoint);

@@ -1,5 +1,5 @@
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"

@@ -13,7 +13,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
-#include "Game/LevelLogic/SecretEntity.h"
+#include "Game/LevelLogic/Progress/SecretEntity.h"
 #include "Game/Player/PlayerSave.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Stats/GameStats.h"

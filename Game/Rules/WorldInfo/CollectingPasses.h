@@ -8,7 +8,7 @@
 #include "Game/LevelLogic/AreaEntities.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
-#include "Game/LevelLogic/SecretEntity.h"
+#include "Game/LevelLogic/Progress/SecretEntity.h"
 
 class CWorldInfoEntity;
 

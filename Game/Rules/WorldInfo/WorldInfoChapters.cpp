@@ -5,7 +5,7 @@
 // chain as ending there.
 
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -92,10 +92,10 @@ void CWorldInfoEntity::SetCurrentChapter(CChapterInfoEntity *penChapter, BOOL bF
         return;
       }
     }
-    for (INDEX i = 0; i < cenPassed.Count(); i++) cenPassed[i]->Finish();
+    for (INDEX i = 0; i < cenPassed.Count(); i++) cenPassed[i]->OnFinished();
   }
   en_henCurrentChapter = penChapter;
-  if (CChapterInfoEntity *penCurrent = en_henCurrentChapter.Get()) penCurrent->Start();
+  if (CChapterInfoEntity *penCurrent = en_henCurrentChapter.Get()) penCurrent->OnStarted();
 }
 
 void CWorldInfoEntity::SetCurrentChapterEntity(CChapterInfoEntity *penChapter) { SetCurrentChapter(penChapter, FALSE); }
@@ -231,7 +231,7 @@ void CWorldInfoEntity::JumpToNextLevel(void) {
   CDynamicContainer<CChapterInfoEntity> cenChain;
   WalkChain(GetChainStart(nullptr), cenChain);
   if (cenChain.Count() == 0) return;
-  cenChain[cenChain.Count() - 1]->Activate(this);
+  cenChain[cenChain.Count() - 1]->ActivateBy(this);
 }
 
 void CWorldInfoEntity::AssureThatIsBooted(const Handle<CEntity> &hen) {

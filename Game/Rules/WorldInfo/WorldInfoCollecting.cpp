@@ -4,7 +4,7 @@
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/CollectingPasses.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/DebugDrawingLayout.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"

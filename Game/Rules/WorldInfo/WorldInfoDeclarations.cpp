@@ -5,7 +5,7 @@
 // what the authority runs and sends to every client.
 
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include "Game/AI/Navigation/Mesh/TriangularNavMeshRenderable.h"

@@ -7,7 +7,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Debug/DebugValues.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Network/NetworkState.h"

@@ -2,7 +2,7 @@
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/AI/Navigation/Mesh/NavMeshMarkerEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Engine/World/Passes/EntityIterator.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // authority and is sent to every client; a client asks the server.
 
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"

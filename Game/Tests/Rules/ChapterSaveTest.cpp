@@ -7,7 +7,7 @@
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Game/LevelLogic/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
-#include "Game/LevelLogic/SecretEntity.h"
+#include "Game/LevelLogic/Progress/SecretEntity.h"
 #include "Game/Player/PlayerSave.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Project/GameConstants.h"

@@ -10,13 +10,13 @@ std::vector<std::string> &witNotes(void) {
 }
 
 CDataType *CWitChapter::mdGetDataType(void) const { return mdTypeOf<CWitChapter>(); }
-void CWitChapter::Start(void) {
+void CWitChapter::OnStarted(void) {
   witNotes().push_back("start " + std::string(en_strName.ConstData()));
-  CChapterInfoEntity::Start();
+  CChapterInfoEntity::OnStarted();
 }
-void CWitChapter::Finish(void) {
+void CWitChapter::OnFinished(void) {
   witNotes().push_back("finish " + std::string(en_strName.ConstData()));
-  CChapterInfoEntity::Finish();
+  CChapterInfoEntity::OnFinished();
 }
 
 CDataType *CWitEntity::mdGetDataType(void) const { return mdTypeOf<CWitEntity>(); }

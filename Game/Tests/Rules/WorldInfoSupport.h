@@ -6,7 +6,7 @@
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include <functional>
@@ -20,8 +20,8 @@ std::vector<std::string> &witNotes(void);
 class CWitChapter : public CChapterInfoEntity {
 public:
   CDataType *mdGetDataType(void) const override;
-  void Start(void) override;
-  void Finish(void) override;
+  void OnStarted(void) override;
+  void OnFinished(void) override;
 };
 
 class CWitEntity : public SBaseEntity {

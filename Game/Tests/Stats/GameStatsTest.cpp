@@ -114,17 +114,15 @@ TEST_F(GameStats, AFailedCheckOfTheProcessMarksTheGamesStatistics) {
 }
 
 TEST_F(GameStats, AFinishedLevelReplacesItsOlderRecordAndTheCurrentOneStartsAgain) {
-  Stats().gs_lsCurrent.ls_strLevelFN = "Levels/A.wld";
   Stats().gs_lsCurrent.ls_slScore.Set(5);
-  Stats().ArchiveCurrentLevel();
-  Stats().gs_lsCurrent.ls_strLevelFN = "Levels/B.wld";
-  Stats().ArchiveCurrentLevel();
+  Stats().StoreLevelStats("Levels/A.wld");
+  Stats().StoreLevelStats("Levels/B.wld");
   Stats().gs_bFrozenStatistic.Set(1);
-  Stats().gs_lsCurrent.ls_strLevelFN = "levels/a.WLD";
   Stats().gs_lsCurrent.ls_slScore.Set(7);
-  Stats().ArchiveCurrentLevel();
+  Stats().StoreLevelStats("levels/a.WLD");
   ASSERT_EQ(Stats().gs_alsLevelStats.Count(), 2);
   EXPECT_STREQ(Stats().gs_alsLevelStats[0].ls_strLevelFN, "Levels/B.wld");
+  EXPECT_STREQ(Stats().GetLastLevelStats()->ls_strLevelFN, "levels/a.WLD");
   EXPECT_EQ(Stats().GetLastLevelStats()->ls_slScore.Get(), 7);
   EXPECT_EQ(Stats().gs_bFrozenStatistic.Get(), 0);
   EXPECT_TRUE(Stats().gs_lsCurrent.ls_strLevelFN.IsEmpty());

@@ -91,8 +91,8 @@ void StatsFixture::FinishLevel(const char *strLevel, SLONG slScore, SLONG slSeco
   ls.ls_gdDifficulty = gi_pgie->GetDifficulty();
   ls.ls_ulScoreMultiplier.Set(1);
   ls.ls_ulLevelStatsFlags |= LSF_FINISHED | ulFlags;
-  ls.ls_ulTotalScore.Set(ls.ComputeTotalScore());
-  Stats().ArchiveCurrentLevel();
+  ls.ls_ulTotalScore.Set(CLevelStats::ComputeTotalScore(slScore, ls.GetTimeBonus(), 1));
+  Stats().StoreLevelStats(strLevel);
   const CLevelStats &lsDone = *Stats().GetLastLevelStats();
   gi_pgie->RecordEndOfLevelStats_net(
     "", Stats().gs_bCheating.Get(), lsDone.ls_slScore.Get(), lsDone.ls_slPlayingTime.Get(), lsDone.ls_ctKills.Get(),

@@ -194,6 +194,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CSpawnerEntity::UnpauseSpawning", "CSpawnerEntity::SetSpawnSource", "CSpawnerEntity::GetSpawnedCount",
   "CSpawnerEntity::GetKilledSpawneesCount", "CSpawnerEntity::GetRemainToSpawnCount",
   "CSpawnerEntity::GetLastSpawned",
+  // The level's progress: a secret found by a player, a chapter started.
+  "CSecretEntity::MarkFulfilled", "CChapterInfoEntity::Start",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

@@ -12,7 +12,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Network/NetworkInterface.h"
 #include <algorithm>
