@@ -3,16 +3,16 @@
 // touch that ends in an explosion.
 #include "Game/Projectiles/ProjectileEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
+#include "Game/LevelLogic/Logic/VQ1TouchFieldEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Model/FindAttribute.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include <cmath>
+#include <typeinfo>
 
 namespace {
 
@@ -31,11 +31,6 @@ CBaseEntity *OwnerOf(const CHull *phu) {
   return phu != nullptr ? dynamic_cast<CBaseEntity *>(phu->as_penOwner) : nullptr;
 }
 
-// Exactly of the named class, not a kind derived from it.
-BOOL IsExactly(const CEntity *pen, const char *strClass) {
-  return pen != nullptr && pen->mdGetDataType()->GetName() == IDENT(strClass);
-}
-
 }  // namespace
 
 BOOL CBaseProjectileEntity::IsContactWithOwner(const CHull *phuOther, BOOL &bHitNonOwner) {
@@ -52,10 +47,9 @@ BOOL CBaseProjectileEntity::IsContactWithOwner(const CHull *phuOther, BOOL &bHit
   }
   // A touch field lets projectiles through unless it blocks non-players;
   // a player's projectiles pass any of them.
-  if (IsExactly(penOther, "CVQ1TouchFieldEntity")) {
-    const BOOL *pbBlock = mdFindAttribute<BOOL>(penOther, "en_bBlockNonPlayers", mdFindDataTypeByName("BOOL"));
-    if (pbBlock == nullptr || !*pbBlock) return TRUE;
-    if (IsExactly(penInflictor, "CPlayerPuppetEntity")) return TRUE;
+  if (typeid(*penOther) == typeid(CVQ1TouchFieldEntity)) {
+    if (!static_cast<CVQ1TouchFieldEntity *>(penOther)->en_bBlockNonPlayers) return TRUE;
+    if (typeid(*penInflictor) == typeid(CPlayerPuppetEntity)) return TRUE;
   }
   return FALSE;
 }

@@ -9,7 +9,6 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/Aspects/ParentingComponent.h"
-#include "Game/LevelLogic/MeshMechanism.h"
 
 CStaticModelProperties::~CStaticModelProperties() = default;
 
@@ -131,14 +130,12 @@ void CStaticModelEntity::SetupCollision(CModelComponent *pmc, const IDENT &idCol
     return;
   }
 
-  CMechanism *pmch = nullptr;
+  CMechanism *pmch = new (mdTypeOf<CMechanism>()) CMechanism;
   if (bShownHasIt) {
-    pmch = new (mdTypeOf<CMechanism>()) CMechanism;
     pmch->CreateFromModel(idMechanism, pmr);
   } else {
-    pmch = lvlNewMeshMechanism(pmr, pmc->mc_bCreateKinematicBodyForMeshMechanism);
+    pmch->CreateFromModelHull(pmr, pmc->mc_bCreateKinematicBodyForMeshMechanism);
   }
-  if (pmch == nullptr) return;
   pmc->mc_pmchMechanism = pmch;
 
   CParentingComponent *ppc = FindParenting(pmc);

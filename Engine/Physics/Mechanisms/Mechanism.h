@@ -110,6 +110,12 @@ public:
   // "Mechanism '%1' not found in model '%2'!\n" and stays empty when the
   // model has no such template.
   void CreateFromModel(const IDENT &idName, CModelRenderable *pmr);
+  // For a model without a template of the wanted name: cleared, then one
+  // part with an empty name whose hull is the renderable's model itself (a
+  // model hull of its stretch), placed where the renderable is, the
+  // renderable hanging from it. With a body, the hull and the renderable
+  // hang from a kinematic body of the part. Empty without a renderable.
+  void CreateFromModelHull(CModelRenderable *pmr, BOOL bWithBody);
   // Deletes the parts with their joints, bodies, hulls and parameters, the
   // motion handler, the links to other mechanisms and the tables.
   void Clear(void);

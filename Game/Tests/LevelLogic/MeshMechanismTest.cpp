@@ -3,7 +3,7 @@
 
 #include "Engine/Physics/Tests/Support/MechanismRig.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
-#include "Game/LevelLogic/MeshMechanism.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 
 namespace {
 
@@ -16,18 +16,27 @@ TEST_F(MeshMechanismTest, OnePartWhoseHullIsTheModelOnABodyWhenAsked) {
   const QuatVect qv(Quaternion::Identity(), Vector3f(3, 0, 1));
   for (BOOL bKinematic : {FALSE, TRUE}) {
     CModelRenderable *pmr = NewRenderable(pmc, qv, Vector3f(2, 2, 2));
-    CMechanism *pmch = lvlNewMeshMechanism(pmr, bKinematic);
-    ASSERT_NE(pmch, nullptr);
+    CMechanism *pmch = new (mdTypeOf<CMechanism>()) CMechanism;
+    // What the mechanism held before goes.
+    pmch->CreateFromModelHull(pmr, FALSE);
+    pmch->CreateFromModelHull(pmr, bKinematic);
     ASSERT_EQ(pmch->GetPartCount(), 1);
     const CMechanismPart &mp = pmch->mch_aptMechanismParts[0];
+    EXPECT_TRUE(mp.mp_idPartName.IsEmpty());
+    EXPECT_EQ(pmch->mch_pre, pmr);
+    EXPECT_EQ(pmch->mch_penOwner, mrg_penOwner);
     CModelHull *phu = nullptr;
     if (bKinematic) {
       ASSERT_NE(dynamic_cast<CKinematicBody *>(mp.mp_pboBody), nullptr);
       EXPECT_EQ(mp.mp_pboBody->bo_pmchMechanism, pmch);
+      INDEX ctHulls = 0;
       for (CAspect *pas = mp.mp_pboBody->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
-        if (CModelHull *phuChild = dynamic_cast<CModelHull *>(pas)) phu = phuChild;
+        if (CModelHull *phuChild = dynamic_cast<CModelHull *>(pas)) {
+          phu = phuChild;
+          ctHulls++;
+        }
       }
-      ASSERT_NE(phu, nullptr);
+      ASSERT_EQ(ctHulls, 1);
       EXPECT_EQ(phu->hu_pboBody, mp.mp_pboBody);
     } else {
       EXPECT_EQ(mp.mp_pboBody, nullptr);
@@ -47,9 +56,11 @@ TEST_F(MeshMechanismTest, OnePartWhoseHullIsTheModelOnABodyWhenAsked) {
     EXPECT_TRUE(pmch->SetPlacement(qvNew));
     EXPECT_EQ(pmr->GetAbsolutePlacement(), qvNew);
     EXPECT_EQ(phu->GetAbsolutePlacement(), qvNew);
-    lvlDeleteMechanism(pmch);
+    pmch->Clear();
     EXPECT_EQ(pmr->as_pasParent, nullptr);
+    // Without a renderable it stays empty.
+    pmch->CreateFromModelHull(nullptr, bKinematic);
+    EXPECT_EQ(pmch->GetPartCount(), 0);
+    memDeleteTypedObject(pmch, mdTypeOf<CMechanism>());
   }
-  EXPECT_EQ(lvlNewMeshMechanism(nullptr, TRUE), nullptr);
-  lvlDeleteMechanism(nullptr);
 }
