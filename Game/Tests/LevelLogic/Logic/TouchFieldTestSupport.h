@@ -22,35 +22,13 @@
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Tests/LevelLogic/Logic/VQ1TriggerTestSupport.h"
 #include "Game/LevelLogic/Logic/VQ1TouchFieldEntity.h"
+#include "Game/Tests/LevelLogic/Logic/TouchFieldModels.h"
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
-#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
-#include "Engine/Physics/Templates/HullTemplate.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <vector>
-
-// A field model: an empty mesh, its box the given one about the origin, and
-// a "Default" mechanism of one bodiless part whose hull is a primitive box
-// of that size.
-inline Ptr<CModelConfiguration> tftNewBoxFieldModel(const Vector3f &vSize) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Root");
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(CMesh::CreateObject());
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(pmt);
-  pmc->mc_pmthMechanisms = pmth;
-  pmc->SetBoundingBox(Box3f(-vSize / 2.0f, vSize / 2.0f));
-  return pmc;
-}
 
 // A model without mechanisms whose mesh collides as a closed box of
 // triangles of that size about the origin, facing out.
