@@ -2,31 +2,6 @@
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Events/EntityEvents.h"
-#include "Engine/World/Simulation/Simulation.h"
-#include "Engine/Files/FileSystems/FileSystem.h"
-#include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Log/Log.h"
-#include "Game/Project/ProjectGame.h"
-
-CDataType *CVQ1WorldLinkProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1WorldLinkProperties>(); }
-CDataType *CVQ1WorldLinkEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1WorldLinkEntity>(); }
-void CVQ1WorldLinkEntity::RequestWorldChange(const CString &strWorld) {
-  if (strWorld.IsEmpty()) return;
-  if (!filIsContentPath(strWorld.ConstData())) {
-    conError("Refusing to change over to \"%1\": not a content path.\n", strWorld);
-    return;
-  }
-  CSimulation *psim = prjGetRunningSimulation();
-  if (psim == nullptr) {
-    static BOOL _bReported = FALSE;
-    if (!_bReported) {
-      _bReported = TRUE;
-      dbgReportCodeGuard();
-    }
-    return;
-  }
-  psim->ChangeWorld(strWorld, 1);
-}
 
 CDataType *CVQ1PlayerActionMarkerProperties::mdGetDataType(void) const {
   return mdTypeOf<CVQ1PlayerActionMarkerProperties>();
@@ -77,9 +52,6 @@ constexpr SDeclEnumEntry _adeePlayerAutoAction[] = {
   {PAA_VARIDER_SELECT_WEAPON, "PAA_VARIDER_SELECT_WEAPON", "SE Logo draw weapon"},
   {PAA_STOPANDWAIT, "PAA_STOPANDWAIT", "StopAndWait"},
 };
-constexpr SDeclMember _admWorldLink[] = {
-  MD_MEMBER(CVQ1WorldLinkEntity, en_strWorld, "CString").Display("World"),
-};
 constexpr SDeclMember _admPlayerActionMarker[] = {
   MD_MEMBER(CVQ1PlayerActionMarkerEntity, en_paaAction, "PlayerAutoAction").Display("Action"),
   MD_MEMBER(CVQ1PlayerActionMarkerEntity, en_fWait, "FLOAT").Display("Wait"),
@@ -98,9 +70,6 @@ constexpr SDeclRecord _adrLinkAndAction[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdSmartPointerType(1, "Ptr<CText>", "CText"),
   mdEnum<PlayerAutoAction>("PlayerAutoAction", _adeePlayerAutoAction),
-  mdStruct<CVQ1WorldLinkProperties>("CVQ1WorldLinkProperties").Base("SBaseProperties").Display("World link"),
-  mdStruct<CVQ1WorldLinkEntity>("CVQ1WorldLinkEntity").Base("SBaseEntity").Display("World link")
-    .Members(_admWorldLink),
   mdStruct<CVQ1PlayerActionMarkerProperties>("CVQ1PlayerActionMarkerProperties").Base("SBaseProperties")
     .Display("Player action marker"),
   mdStruct<CVQ1PlayerActionMarkerEntity>("CVQ1PlayerActionMarkerEntity").Base("SBaseEntity")

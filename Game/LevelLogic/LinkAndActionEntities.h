@@ -1,6 +1,6 @@
 #pragma once
-// Entities that move players along: world links (to another world) and
-// player action markers (where a player's automatic actions go).
+// Player action markers: where a player's automatic actions go. World
+// links live in Game/LevelLogic/Logic/VQ1WorldLink.h.
 
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/String.h"
@@ -40,23 +40,6 @@ enum PlayerAutoAction : INDEX {
   PAA_LOGO_FIRE_VARIDER = 26,
   PAA_VARIDER_SELECT_WEAPON = 27,
   PAA_STOPANDWAIT = 28,
-};
-
-class CVQ1WorldLinkProperties : public SBaseProperties {
-public:
-  CDataType *mdGetDataType(void) const override;
-};
-
-class CVQ1WorldLinkEntity : public SBaseEntity {
-public:
-  CString en_strWorld;  // the world to go to
-
-  CDataType *mdGetDataType(void) const override;
-  // Asks the running game to change over to the world file: nothing for an
-  // empty name; a name that is no content path (world files come from
-  // strangers) is refused with an error naming it. Without a simulation
-  // the code guard reports, once for the program's run.
-  static void RequestWorldChange(const CString &strWorld);
 };
 
 class CVQ1PlayerActionMarkerProperties : public SBaseProperties {

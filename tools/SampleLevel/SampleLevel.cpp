@@ -55,7 +55,9 @@
 // makes the current one when "Start" starts ("Sample level: a beacon guides
 // the player") and the second of which it adds when "Middle" starts
 // ("Sample level: two beacons guide the player"); and of a 3 x 3 grid of
-// linked navigation markers ahead and left of "Start" (SampleGrid.h). The sparks
+// linked navigation markers ahead and left of "Start" (SampleGrid.h); and of
+// a binary countdown ahead of "Start" (SampleCounter.h) whose end the script
+// logs ("Sample level: the countdown reached zero"). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -134,6 +136,7 @@
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "tools/SampleLevel/SampleBeacons.h"
 #include "tools/SampleLevel/SampleCannon.h"
+#include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleWeapons.h"
 #include "tools/SampleLevel/SampleEffects.h"
 #include "tools/SampleLevel/SampleGrid.h"
@@ -165,6 +168,10 @@
 static const char sml_strScript[] =
   "RunAsync(function()\n"
   "  while true do Wait(Event(itemSpawner.OneSpawned)) print('Sample level: an item appeared') end\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(countdownEnd.VQ1Trigger))\n"
+  "  print('Sample level: the countdown reached zero')\n"
   "end)\n"
   "RunAsync(function() Wait(Event(worldInfo.TimerFinished)) print('TimerFinished') end)\n"
   "RunAsync(function() Wait(Event(worldInfo.CounterFinished)) print('CounterFinished') end)\n"
@@ -896,6 +903,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   // made before make nothing of their own while the level is written.
   prjRegisterEntityClasses(prfModule);
   BindVariable(pen, "itemSpawner", smpAddItemSpawner(pwo, NextEntityID(pwo)));
+  BindVariable(pen, "countdownEnd", smpAddBinaryCountdown(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -3,6 +3,7 @@
 
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/VQ1WorldLink.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Stats/GameStats.h"

@@ -23,6 +23,8 @@ namespace {
 constexpr ULONG _ulOpen = DTF_WORLDDATA;
 constexpr ULONG _ulToServer = DTF_REMOTECALL | DTF_RELIABLE;
 constexpr ULONG _ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
+// The enemy counter's bar is shown on every client.
+constexpr SDeclHint _adhSync[] = {{"sync", ""}};
 
 constexpr SDeclEnumEntry _adeeWorldResetingType[] = {
   {WRT_INVALID, "WRT_INVALID", "Invalid"},
@@ -127,8 +129,8 @@ constexpr SDeclMember _admWorldInfoEntity[] = {
   MD_MEMBER(CWorldInfoEntity, en_fAirControlTimeOverride, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_fFallDamageMultiplier, "FLOAT"),
   MD_MEMBER(CWorldInfoEntity, en_vHistorySwitchingOffset, "Vector3f").Alias("150"),
-  MD_MEMBER(CWorldInfoEntity, en_fEnemyCounterRatio, "FLOAT").Alias("303"),
-  MD_MEMBER(CWorldInfoEntity, en_ptxEnemyCounterIcon, mdByIndex(33)).Alias("304"),
+  MD_MEMBER(CWorldInfoEntity, en_fEnemyCounterRatio, "FLOAT").Alias("303").Hints(_adhSync),
+  MD_MEMBER(CWorldInfoEntity, en_ptxEnemyCounterIcon, mdByIndex(33)).Alias("304").Hints(_adhSync),
 };
 
 constexpr SDeclEnumEntry _adeeDynamicMusicType[] = {

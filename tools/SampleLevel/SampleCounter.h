@@ -1,0 +1,16 @@
+#pragma once
+// The sample level's binary countdown, built in code: ten small cubes in a
+// row ahead of the player's start, bit 0 on the right, each with the
+// animations "1" and "0" of its own, and a counter from 1023 at the default
+// speed that a trigger starts by itself half a second into the level; at
+// zero the counter triggers a trigger that does nothing but tell the
+// level's script.
+
+#include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
+
+class CWorld;
+
+// The cubes, the counter and the two triggers, made as the level's placed
+// properties make them, with the next entity IDs from the first; the
+// trigger the counter triggers at zero, for the level's script.
+CVQ1TriggerEntity *smpAddBinaryCountdown(CWorld *pwo, ULONG ulFirstEntityID);
