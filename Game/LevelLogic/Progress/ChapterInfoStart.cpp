@@ -2,7 +2,7 @@
 // current, the move to the next level or the end of the game, and what
 // starting and finishing tell scripts, the statistics and the chapter save.
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/VQ1WorldLink.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Profile/PlayerProfile.h"
