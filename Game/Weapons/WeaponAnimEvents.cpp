@@ -64,17 +64,9 @@ BOOL CBaseWeaponEntity::PlayEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG u
 }
 
 void CBaseWeaponEntity::TerminateEffectAnimEvent(ULONG ulKey) {
-  CDataType *pdtRecord = mdTypeOf<CEffectAnimEventToTerminate>();
-  for (INDEX i = 0; i < en_csoEffectAnimEventsToTerminate.Count(); i++) {
-    CScriptObject *pso = en_csoEffectAnimEventsToTerminate[i];
-    if (pso == nullptr || !mdIsDerivedFrom(pso->mdGetDataType(), pdtRecord)) continue;
-    CEffectAnimEventToTerminate *peaett = static_cast<CEffectAnimEventToTerminate *>(pso);
-    if (peaett->eaett_ulEvent != ulKey) continue;
-    if (CParticleEffectEntity *penEffect = peaett->eaett_hpfxen.Get()) penEffect->SetEffectState(PES_TERMINATING);
-    en_csoEffectAnimEventsToTerminate.RemoveKeepOrder(peaett);
-    obDeleteObject(peaett);
-    return;
-  }
+  Handle<CParticleEffectEntity> hpfxen;
+  if (!CEffectAnimEventToTerminate::Take(en_csoEffectAnimEventsToTerminate, ulKey, hpfxen)) return;
+  if (CParticleEffectEntity *penEffect = hpfxen.Get()) penEffect->SetEffectState(PES_TERMINATING);
 }
 
 void CBaseWeaponEntity::TerminateAllEffectAnimEvents(void) {

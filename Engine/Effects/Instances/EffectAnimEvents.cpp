@@ -1,6 +1,7 @@
 #include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 
 CDataType *CEffectAnimEventToTerminate::mdGetDataType(void) const { return mdTypeOf<CEffectAnimEventToTerminate>(); }
 
@@ -12,6 +13,21 @@ void CEffectAnimEventToTerminate::Add(const Handle<CParticleEffectEntity> &hpfxe
   peaett->eaett_ulEvent = ulEvent;
   hndHandleFromObject(peaett);
   cso.Add(peaett);
+}
+
+BOOL CEffectAnimEventToTerminate::Take(CScriptObjectContainer &cso, ULONG ulEvent, Handle<CParticleEffectEntity> &hpfxen) {
+  CDataType *pdtRecord = mdTypeOf<CEffectAnimEventToTerminate>();
+  for (INDEX i = 0; i < cso.Count(); i++) {
+    CScriptObject *pso = cso[i];
+    if (pso == nullptr || !mdIsDerivedFrom(pso->mdGetDataType(), pdtRecord)) continue;
+    CEffectAnimEventToTerminate *peaett = static_cast<CEffectAnimEventToTerminate *>(pso);
+    if (peaett->eaett_ulEvent != ulEvent) continue;
+    hpfxen = peaett->eaett_hpfxen;
+    cso.RemoveKeepOrder(peaett);
+    obDeleteObject(peaett);
+    return TRUE;
+  }
+  return FALSE;
 }
 
 namespace {

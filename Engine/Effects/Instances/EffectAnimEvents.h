@@ -21,4 +21,8 @@ public:
   // Appends a new record of the effect and serial to the container; the
   // record gets a handle of its own, as script objects do.
   static void Add(const Handle<CParticleEffectEntity> &hpfxen, CScriptObjectContainer &cso, ULONG ulEvent);
+  // Removes the first record of the serial from the container and answers
+  // TRUE with its effect in hpfxen (which may no longer exist); FALSE and
+  // nothing removed when none has that serial.
+  static BOOL Take(CScriptObjectContainer &cso, ULONG ulEvent, Handle<CParticleEffectEntity> &hpfxen);
 };

@@ -95,20 +95,12 @@ BOOL CPuppetEntity::OnEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG ulKey) 
 }
 
 void CPuppetEntity::TerminateEffectAnimEvent(ULONG ulKey) {
-  CDataType *pdtRecord = mdTypeOf<CEffectAnimEventToTerminate>();
-  for (INDEX i = 0; i < en_csoEffectAnimEventsToTerminate.Count(); i++) {
-    CScriptObject *pso = en_csoEffectAnimEventsToTerminate[i];
-    if (pso == nullptr || !mdIsDerivedFrom(pso->mdGetDataType(), pdtRecord)) continue;
-    CEffectAnimEventToTerminate *peaett = static_cast<CEffectAnimEventToTerminate *>(pso);
-    if (peaett->eaett_ulEvent != ulKey) continue;
-    CParticleEffectEntity *penEffect = peaett->eaett_hpfxen.Get();
-    if (penEffect != nullptr && penEffect->en_pre != nullptr) penEffect->en_pre->StopEffect();
-    // A spawned looping effect would otherwise stay in the world for good.
-    if (penEffect != nullptr && penEffect->en_bSpawnedEffect) envStartLife(penEffect, penEffect->en_tmEnd, 0.0f);
-    en_csoEffectAnimEventsToTerminate.RemoveKeepOrder(peaett);
-    obDeleteObject(peaett);
-    return;
-  }
+  Handle<CParticleEffectEntity> hpfxen;
+  if (!CEffectAnimEventToTerminate::Take(en_csoEffectAnimEventsToTerminate, ulKey, hpfxen)) return;
+  CParticleEffectEntity *penEffect = hpfxen.Get();
+  if (penEffect != nullptr && penEffect->en_pre != nullptr) penEffect->en_pre->StopEffect();
+  // A spawned looping effect would otherwise stay in the world for good.
+  if (penEffect != nullptr && penEffect->en_bSpawnedEffect) envStartLife(penEffect, penEffect->en_tmEnd, 0.0f);
 }
 
 BOOL CPuppetEntity::OnShakeAnimEvent(CJorrShakeEffectAnimEvent *pjseae) {
