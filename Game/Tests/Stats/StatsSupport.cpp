@@ -70,8 +70,10 @@ void StatsFixture::TearDown(void) {
   syn_ulTampered.store(sf_ulTamperedSaved);
   StopLevelListLoading();
   gdmWaitForJobs();
-  svcStopGameDataJobs();
+  // The loader may still be reading a file the level list or a chapter asked
+  // for, through the path aliases that stopping the game-data jobs removes.
   svcStopResourceLoader();
+  svcStopGameDataJobs();
   gdmSetLevelListFiller(nullptr);
   GameInfoFixture::TearDown();
 }
