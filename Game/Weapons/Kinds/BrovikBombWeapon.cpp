@@ -15,7 +15,7 @@ constexpr FLOAT BOMB_KILL_RADIUS = 250.0f;
 constexpr FLOAT BOMB_FINISH_DELAY = 1.0f;
 constexpr FLOAT BOMB_RELOAD_FADE = 0.2f;
 
-Vector3f PositionOf(const CEntity *pen) {
+Vector3f BombPositionOf(const CEntity *pen) {
   QuatVect qv;
   pen->GetPlacement(qv);
   return qv.v;
@@ -38,7 +38,7 @@ void CBrovikBombWeaponEntity::Explode(void) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   // Without its holder the bomb kills nothing; the weapon still goes on.
   if (CPuppetEntity *penOwner = GetOwnerPuppet()) {
-    const Vector3f vOwner = PositionOf(penOwner);
+    const Vector3f vOwner = BombPositionOf(penOwner);
     CStaticStackArray<Handle<CEntity>> ahenPuppets;
     ahenPuppets.SetAllocationStep(16);
     if (pwie != nullptr) pwie->GetExistingPuppets(ahenPuppets);
@@ -50,7 +50,7 @@ void CBrovikBombWeaponEntity::Explode(void) {
       }
       CPuppetEntity *penVictim = static_cast<CPuppetEntity *>(pen);
       if (penVictim->en_baAlignment != BA_EVIL || !penVictim->TestFlag16()) continue;
-      const Vector3f vVictim = PositionOf(penVictim);
+      const Vector3f vVictim = BombPositionOf(penVictim);
       if (LengthSquared(vVictim - vOwner) > BOMB_KILL_RADIUS * BOMB_KILL_RADIUS) continue;
       CDamage dmg;
       penOwner->FillDamageSource(dmg);
