@@ -42,9 +42,16 @@ void CWorldInfoEntity::TheEndSequence(const CString &strEndGameMovie) { prjRunEn
 void CWorldInfoEntity::srvTheEndSequence(const CString &strEndGameMovie) { prjRunEndSequence(strEndGameMovie); }
 
 void CWorldInfoEntity::OnBrovikBombExploded(void) {
+  CNetFunctionCaller &nfc = netGetFunctionCaller();
   if (netHasAuthority()) {
+    // Explosions are the server's to tell: a client's call is refused.
+    if (nfc.nfc_bExecutingReceivedCall && nfc.nfc_iSenderClient >= 0) {
+      nfc.nfc_bExecutingReceivedCall = FALSE;
+      nfc.nfc_iSenderClient = -1;
+      return;
+    }
     wieCallRunsHere(this, "OnBrovikBombExploded");
-  } else if (!netGetFunctionCaller().nfc_bExecutingReceivedCall) {
+  } else if (!nfc.nfc_bExecutingReceivedCall) {
     // A client keeps only the server's explosions.
     return;
   }

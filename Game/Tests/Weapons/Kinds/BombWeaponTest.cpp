@@ -183,7 +183,7 @@ TEST_F(BombWeapon, WithoutAHolderTheBombKillsNothingAndStillFinishes) {
   EXPECT_EQ(pen->en_wsState, WS_RELOAD);
 }
 
-TEST_F(BombWeapon, OnAClientTheExplosionTimeComesOnlyWithTheServersCall) {
+TEST_F(BombWeapon, TheExplosionTimeGoesFromTheServerToTheClientsAndNeverTheOtherWay) {
   CGitNetwork &gn = bw_gn;
   netSetNetworkInterface(&gn);
   auto *pen = NewBomb();
@@ -193,6 +193,15 @@ TEST_F(BombWeapon, OnAClientTheExplosionTimeComesOnlyWithTheServersCall) {
   EXPECT_EQ(gn.gn_astrSent, (std::vector<std::string>{"OnBrovikBombExploded"}));
   EXPECT_EQ(gi_pwie->en_tmBrovikBombExploded.value, Now().value);
   const Time tmServer = Now();
+  // A client's call reaching the server is refused.
+  SetSeconds(1.5f);
+  gn.gn_astrSent.clear();
+  netGetFunctionCaller().nfc_bExecutingReceivedCall = TRUE;
+  netGetFunctionCaller().nfc_iSenderClient = 3;
+  gi_pwie->OnBrovikBombExploded();
+  EXPECT_TRUE(gn.gn_astrSent.empty());
+  EXPECT_EQ(gi_pwie->en_tmBrovikBombExploded.value, tmServer.value);
+  EXPECT_FALSE(netGetFunctionCaller().nfc_bExecutingReceivedCall);
   // A client's own explosion keeps nothing and sends nothing.
   gn.gn_bClient = TRUE;
   gn.gn_astrSent.clear();
