@@ -89,6 +89,8 @@ void CLaserWeaponEntity::FireDueShots(FLOAT fFirePower, BOOL *pbStop) {
   if (en_bFirstInARawFiring) {
     en_iLaserBarrel = 0;
     NewWeaponAnimState(FALSE, 0.0f);
+    // A run that a reload cut short left its spin in the queue: one spin.
+    if (CModelInstance *pmi = en_hmiWeapon.Get()) CModelAnimQueue::RemovePlayingAnim(&pmi->mi_aqAnimQueue, LaserFireAnim());
     LaserAddAnim(this, LaserFireAnim(), PAF_LOOPING, 0.0f);
   } else {
     fLate = timToSeconds(prjGetCurrentTime() - en_tmLastFire) - GetRecoilDuration();
@@ -131,7 +133,7 @@ void CLaserWeaponEntity::FireReleased(void) {
     const FLOAT fSpun = timToSeconds(prjGetCurrentTime() - ppai->pai_tmStartTime) + ppai->pai_fTimeOffset;
     const FLOAT fIntoTurn = fLength > 0.0f && fSpun > 0.0f ? std::fmod(fSpun, fLength) : 0.0f;
     pmi->NewClonedState(0.0f);
-    pmi->RemoveAnimation(idFire);
+    CModelAnimQueue::RemovePlayingAnim(&pmi->mi_aqAnimQueue, idFire);
     if (fIntoTurn > 0.0f) LaserAddAnim(this, idFire, 0, fIntoTurn);
   }
   SetState(WS_IDLE);

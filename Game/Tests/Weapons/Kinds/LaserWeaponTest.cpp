@@ -194,3 +194,20 @@ TEST_F(LaserWeapon, ASavedBarrelOutsideTheFourIsTakenModuloFour) {
   EXPECT_EQ(ll.Count(LL_WARNING, "en_iLaserBarrel"), 1);
   gmForgetValueRepairReports();
 }
+
+TEST_F(LaserWeapon, ARunThatAReloadInterruptsKeepsOneSpin) {
+  Ptr<CLaserWeaponParams> plwp = NewKindParams<CLaserWeaponParams>(0.5f);
+  plwp->bwp_ctFiresToReload = 3;
+  plwp->bwp_fReloadDuration = 0.2f;
+  auto *pen = NewKind<CLaserWeaponEntity>(WI_LASER, Ptr<CBaseWeaponParams>(plwp.Get()));
+  HoldFire();
+  StepAtRate(20, 0.0f, 1.0f);
+  EXPECT_GT(pen->Shots(), 3);
+  const PlayedListImp *ppli = Queue(pen)->GetNewestState();
+  ASSERT_NE(ppli, nullptr);
+  INDEX ctSpins = 0;
+  for (INDEX i = 0; i < ppli->pli_apaPlayedAnims.Count(); i++) {
+    if (ppli->pli_apaPlayedAnims[i].pai_idAnimation == IDENT("Fire")) ctSpins++;
+  }
+  EXPECT_EQ(ctSpins, 1);
+}
