@@ -3,6 +3,7 @@
 // put-down that waits for the rev-down, and the idling engine.
 #include "Game/Tests/Weapons/Kinds/MeleeWorldSupport.h"
 #include "Game/Weapons/Kinds/ChainsawWeapon.h"
+#include "Game/Weapons/Kinds/MeleeRays.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Model/Resources/AnimHost.h"
@@ -147,6 +148,40 @@ TEST_F(ChainsawWorld, TheEngineIdlesWithTheSawsOwnParametersOnly) {
   auto *penPlain = NewKind<CChainsawWeaponEntity>(WI_CHAINSAW, pbwp, FALSE);
   ASSERT_NE(penPlain->en_pvsFire, nullptr);
   EXPECT_EQ(penPlain->en_pvsFire->vs_pvcChannel->vc_pvfxPlaying.Get(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChainsawWorld, TheSparksRunDownAWallAndAlongTheViewOnAFloor) {
+  const struct {
+    Vector3f vNormal;
+    BOOL bOwner;
+    Vector3f vTangent;
+  } acCases[] = {
+    {Vector3f(1, 0, 0), FALSE, Vector3f(0, -1, 0)},
+    {Vector3f(0, 0, 1), FALSE, Vector3f(0, -1, 0)},
+    // The player looks along -z.
+    {Vector3f(0, 1, 0), TRUE, Vector3f(0, 0, -1)},
+    {Vector3f(0, -1, 0), TRUE, Vector3f(0, 0, -1)},
+    {Vector3f(0, 1, 0), FALSE, Vector3f(0, 0, -1)},
+    // No surface to lie in.
+    {Vector3f(0, 0, 0), TRUE, Vector3f(0, 0, 0)},
+  };
+  for (const auto &c : acCases) {
+    SCOPED_TRACE(testing::Message() << c.vNormal.x << " " << c.vNormal.y << " " << c.vNormal.z << " " << c.bOwner);
+    Vector3f vTangent;
+    const Quaternion q = wpnSawEffectRotation(c.vNormal, c.bOwner ? tww_ppl : nullptr, vTangent);
+    EXPECT_LT(Length(vTangent - c.vTangent), 1e-5f);
+    EXPECT_NEAR(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w, 1.0f, 1e-5f);
+    if (LengthSquared(c.vNormal) > 0.0f) {
+      // Its up axis is the normal and its forward axis the tangent.
+      const Matrix33f m = mthQuaternionToMatrix(q);
+      EXPECT_LT(Length(m.Column(1) - c.vNormal), 1e-4f);
+      EXPECT_LT(Length(m.Column(2) + c.vTangent), 1e-4f);
+    }
+  }
 }
 
 }  // namespace
