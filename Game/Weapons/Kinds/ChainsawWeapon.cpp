@@ -147,6 +147,13 @@ void CChainsawWeaponEntity::PutDown(BOOL bForce) {
     return;
   }
   en_bPutDownRequested = FALSE;
+  // Forced away while cutting: the saw stops at once, without its rev-down
+  // (whose think would replace the put-down's).
+  if (en_bFiring) {
+    en_bFiring = FALSE;
+    if (en_pssFire != nullptr) en_pssFire->ss_pscChannel->Stop();
+    StopFireVibration(this);
+  }
   CBaseWeaponEntity::PutDown(bForce);
 }
 

@@ -135,6 +135,18 @@ TEST_F(ChainsawWorld, APutDownAskedForWhileCuttingWaitsUntilTheSawHasRevvedDownT
   EXPECT_EQ(cw_penTarget->mt_admg.size(), ctCuts);
 }
 
+TEST_F(ChainsawWorld, AForcedPutDownWhileCuttingStopsTheCuttingAtOnce) {
+  const Time tmPose = RevUp(20);
+  StepAtRateFrom(tmPose, 20, 2);
+  const size_t ctCuts = cw_penTarget->mt_admg.size();
+  ASSERT_GT(ctCuts, 0u);
+  cw_pen->PutDown(TRUE);
+  EXPECT_EQ(cw_pen->en_wsState, WS_PUTTING_DOWN);
+  EXPECT_FALSE(cw_pen->en_bFiring);
+  StepAtRateFrom(tmPose + timFromTicks(2, 20), 20, 2);
+  EXPECT_EQ(cw_penTarget->mt_admg.size(), ctCuts);
+}
+
 TEST_F(ChainsawWorld, TheEngineIdlesWithTheSawsOwnParametersOnly) {
   Ptr<CChainsawWeaponParams> pcwp = NewSawParams();
   pcwp->bwp_pvfxFireVibration = new (mdTypeOf<CVibrationFX>()) CVibrationFX;
