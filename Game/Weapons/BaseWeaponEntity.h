@@ -241,6 +241,9 @@ public:
   Matrix34f GetWorldPlacement(const Matrix34f &mEye);
   // The recoil duration for a fire animation of fLength seconds.
   FLOAT ComputeRecoilDuration(FLOAT fLength);
+  // The term of the weapon model's sound scheme on the source, with the
+  // variation's volume and pitch and the play flags.
+  void PlaySchemeSound(const IDENT &idTerm, CSoundSource *pss, ULONG ulFlags);
   // The next ring source (advances en_iLastSoundSrc).
   CSoundSource *NextRingSource(void);
   // The owner's fire animation for the recoil; StopFiring ends a looping one.

@@ -33,15 +33,8 @@ CModelConfiguration *WeaponModelConfiguration(CBaseWeaponEntity *pen) {
   return pbwp != nullptr ? pbwp->bwp_pmcModel.Get() : nullptr;
 }
 
-// The "Fire" term of the model's sound scheme on the source, with the
-// variation's volume and pitch and the given flags.
 void PlayFireSound(CBaseWeaponEntity *pen, CSoundSource *pss, ULONG ulFlags) {
-  CWeightedSound *pws = sndGetSchemeSound(WeaponModelConfiguration(pen), IDENT("Fire"));
-  CBaseSound *pbs = pws != nullptr ? pws->ws_pbsSound.Get() : nullptr;
-  if (pss == nullptr || pbs == nullptr) return;
-  pss->ss_pscChannel->SetVolume(sndClampSchemeValue(pws->ws_fVolume, 0.0f, 1.0f));
-  pss->ss_pscChannel->SetPitch(pws->ws_fPitch, pws->ws_fPitchRandom);
-  pss->Play(pbs, ulFlags);
+  pen->PlaySchemeSound(IDENT("Fire"), pss, ulFlags);
 }
 
 void PlayFireVibration(CBaseWeaponEntity *pen, ULONG ulFlags) {
@@ -78,6 +71,15 @@ BOOL wpnMayStartFiring(CBaseWeaponEntity *pen) {
   const CBaseWeaponParams *pbwp = pen->GetParams();
   const FLOAT fDelay = pbwp != nullptr ? pbwp->bwp_fDoubleWeaponFireDelay : 0.0f;
   return timToSeconds(prjGetCurrentTime() - penRight->en_tmLastFire) >= fDelay;
+}
+
+void CBaseWeaponEntity::PlaySchemeSound(const IDENT &idTerm, CSoundSource *pss, ULONG ulFlags) {
+  CWeightedSound *pws = sndGetSchemeSound(WeaponModelConfiguration(this), idTerm);
+  CBaseSound *pbs = pws != nullptr ? pws->ws_pbsSound.Get() : nullptr;
+  if (pss == nullptr || pbs == nullptr) return;
+  pss->ss_pscChannel->SetVolume(sndClampSchemeValue(pws->ws_fVolume, 0.0f, 1.0f));
+  pss->ss_pscChannel->SetPitch(pws->ws_fPitch, pws->ws_fPitchRandom);
+  pss->Play(pbs, ulFlags);
 }
 
 BOOL CBaseWeaponEntity::CanFire(void) {
