@@ -59,12 +59,13 @@ ULONG CFlamerProjectileEntity::OnContact(const SContactNotification &cn, ULONG u
 IDENT CFlamerProjectileEntity::GetCollisionCategory(void) { return IDENT("projectile_flame"); }
 
 void CFlamerProjectileEntity::OnTouch(const SContactNotification &cn) {
+  CEntity *penOther = FlameHullOwner(cn.cn_phuOther);
+  // The shooter is passed through; should a touch reach us anyway, it
+  // neither stops the flame nor burns him.
+  if (penOther != nullptr && penOther == en_diInflictor.di_henInflictor.Get()) return;
   CGenericProjectileEntity::OnTouch(cn);
-  SBaseEntity *pen = dynamic_cast<SBaseEntity *>(FlameHullOwner(cn.cn_phuOther));
+  SBaseEntity *pen = dynamic_cast<SBaseEntity *>(penOther);
   if (pen == nullptr) return;
-  // The shooter is passed through; should a touch reach us anyway, he
-  // does not burn.
-  if (pen == en_diInflictor.di_henInflictor.Get()) return;
   static const CCollisionCategory caSolid("solid");
   if (cn.cn_phuOther->hu_caCategory == caSolid) {
     if (en_bAlreadyBounced) return;
