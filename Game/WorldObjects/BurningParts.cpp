@@ -12,8 +12,8 @@ static CResource *Obtain(CDataType *pdt, const char *strFile) {
   return pres.Get();
 }
 
-FLOAT CBurningParts::GetMergeRadius(void) const {
-  return bps_fLargestFireSize > 0.5f ? bps_fLargestFireSize * 0.5f : 0.25f;
+FLOAT CBurningParts::MergeRadiusFor(FLOAT fLargestFireSize) {
+  return fLargestFireSize > 0.5f ? fLargestFireSize * 0.5f : 0.25f;
 }
 
 INDEX CBurningParts::AddBurningPoint(CEntity *penOwner, CAspect *pasParent, const Vector3f &vPosition,

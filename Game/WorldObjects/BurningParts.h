@@ -45,7 +45,8 @@ public:
 
   // The merge radius: 0.25, or half the largest fire size recorded once
   // that is above 0.5.
-  FLOAT GetMergeRadius(void) const;
+  FLOAT GetMergeRadius(void) const { return MergeRadiusFor(bps_fLargestFireSize); }
+  static FLOAT MergeRadiusFor(FLOAT fLargestFireSize);
   // A point caught fire at the place relative to the parent aspect: a part
   // within the merge radius burns on until 7.5 s from now; otherwise a new
   // part is lit there (its light and sound attached to the parent). The

@@ -45,24 +45,9 @@ inline std::string wpnFuzzFiringSeed(void) {
   return std::string("\x03\x00\x03\x01", 4) + strParams;
 }
 
-// Runs the bytes; -1 when they hold no weapon parameters, 0 when the weapon
-// broke what must hold, 1 otherwise.
-inline INDEX wpnFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
-  if (ctBytes < 4) return -1;
-  SPuppetFuzzWorld &pfw = pupFuzzWorld();
-  CPlayerPuppetEntity *ppl = wpnFuzzPlayer();
-  CPuppetFuzzScope pfs(pfw);
-  CBaseWeaponParams *pbwpRead = filFuzzReadObject<CBaseWeaponParams>(pubData + 4, ctBytes - 4);
-  resRunPendingResourceTasks();
-  if (pbwpRead == nullptr) return -1;
-  const Ptr<CBaseWeaponParams> pbwp(pbwpRead);
-  const SRandomState rsSaved = mth_rsRandom;
-  const WeaponIndex wi = (WeaponIndex)((INDEX)(pubData[0] % 17) - 1);
-  const ULONG ulCharging = pubData[1] & (WCF_CHARGING | WCF_SPIN_UP);
-  const UBYTE ubPattern = pubData[2];
-  static const INDEX _actRates[4] = {20, 30, 60, 144};
-  const INDEX ctRate = _actRates[pubData[3] & 3];
-
+// Readies the player for a run: it and its brain step, it lives, carries
+// every weapon and some of each ammunition.
+inline void wpnFuzzReadyPlayer(CPlayerPuppetEntity *ppl) {
   // The player and its brain step only during a run: the world is shared
   // with other entries, whose runs must not step them.
   ppl->StartStepping(0);
@@ -70,15 +55,15 @@ inline INDEX wpnFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
   ppl->en_pnfNetFlags |= PNF_ALIVE;
   ppl->en_piPlayerInventory.pi_ulWeapons.Set(0x7FFF);
   for (CSyncedSLONG &sl : ppl->en_piPlayerInventory.pi_aslAmmoQuantity) sl.Set(20);
-  CBaseWeaponProperties *pprp = new (mdTypeOf<CBaseWeaponProperties>()) CBaseWeaponProperties;
-  pprp->ep_henOwner = Handle<CEntity>(ppl);
-  CBaseWeaponEntity *pen = new (mdTypeOf<CBaseWeaponEntity>()) CBaseWeaponEntity;
-  wldAddEntity(pen);
-  pen->OnCreate(pprp);
-  obDeleteObject(pprp);
-  pen->en_pbwpWeaponParams = pbwp;
-  pen->en_wiWeaponIndex = wi;
-  pen->en_ulWeaponChargingType = ulCharging;
+}
+
+// The weapon made in the player's right hand, brought up, steps ctSeconds
+// at ctRate steps a second with fire held in the quarter seconds whose bits
+// of ubPattern are set (the pattern repeats every 2 s); then it is deleted
+// and the player rests. FALSE when the weapon broke what must hold.
+inline BOOL wpnFuzzFireHeld(CPlayerPuppetEntity *ppl, CBaseWeaponEntity *pen, WeaponIndex wi, UBYTE ubPattern,
+                            INDEX ctRate, INDEX ctSeconds) {
+  SPuppetFuzzWorld &pfw = pupFuzzWorld();
   const Handle<CEntity> henWeapon(pen);
   ppl->en_henCurrentRightHandWeapon = henWeapon;
   ppl->en_wiDesiredRightHandWeapon = wi >= WI_NONE && wi < WEAPON_COUNT ? wi : WI_NONE;
@@ -90,7 +75,7 @@ inline INDEX wpnFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
   const Time tmStart = psim->sim_tmCurrent;
   BOOL bHeld = FALSE;
   BOOL bSound = TRUE;
-  for (INDEX iStep = 1; iStep <= 2 * ctRate && bSound; iStep++) {
+  for (INDEX iStep = 1; iStep <= ctSeconds * ctRate && bSound; iStep++) {
     const BOOL bHold = (ubPattern >> ((iStep * 4 / ctRate) & 7)) & 1;
     if (pbr != nullptr) pbr->en_ubFireButtonStates = bHold ? 1 : 0;
     if (bHeld && !bHold) ppl->FireButtonReleased(0);
@@ -116,6 +101,41 @@ inline INDEX wpnFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
   ppl->DeleteHandWeapons();
   ppl->StopStepping();
   if (CBaseEntity *penBrain = dynamic_cast<CBaseEntity *>(ppl->en_henBrain.Get())) penBrain->StopStepping();
+  return bSound;
+}
+
+// The step rate of a choice byte.
+inline INDEX wpnFuzzStepRate(UBYTE ub) {
+  static const INDEX _actRates[4] = {20, 30, 60, 144};
+  return _actRates[ub & 3];
+}
+
+// Runs the bytes; -1 when they hold no weapon parameters, 0 when the weapon
+// broke what must hold, 1 otherwise.
+inline INDEX wpnFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
+  if (ctBytes < 4) return -1;
+  SPuppetFuzzWorld &pfw = pupFuzzWorld();
+  CPlayerPuppetEntity *ppl = wpnFuzzPlayer();
+  CPuppetFuzzScope pfs(pfw);
+  CBaseWeaponParams *pbwpRead = filFuzzReadObject<CBaseWeaponParams>(pubData + 4, ctBytes - 4);
+  resRunPendingResourceTasks();
+  if (pbwpRead == nullptr) return -1;
+  const Ptr<CBaseWeaponParams> pbwp(pbwpRead);
+  const SRandomState rsSaved = mth_rsRandom;
+  const WeaponIndex wi = (WeaponIndex)((INDEX)(pubData[0] % 17) - 1);
+  const ULONG ulCharging = pubData[1] & (WCF_CHARGING | WCF_SPIN_UP);
+
+  wpnFuzzReadyPlayer(ppl);
+  CBaseWeaponProperties *pprp = new (mdTypeOf<CBaseWeaponProperties>()) CBaseWeaponProperties;
+  pprp->ep_henOwner = Handle<CEntity>(ppl);
+  CBaseWeaponEntity *pen = new (mdTypeOf<CBaseWeaponEntity>()) CBaseWeaponEntity;
+  wldAddEntity(pen);
+  pen->OnCreate(pprp);
+  obDeleteObject(pprp);
+  pen->en_pbwpWeaponParams = pbwp;
+  pen->en_wiWeaponIndex = wi;
+  pen->en_ulWeaponChargingType = ulCharging;
+  const BOOL bSound = wpnFuzzFireHeld(ppl, pen, wi, pubData[2], wpnFuzzStepRate(pubData[3]), 2);
   mth_rsRandom = rsSaved;
   return bSound ? 1 : 0;
 }

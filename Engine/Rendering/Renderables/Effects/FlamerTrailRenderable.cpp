@@ -8,10 +8,11 @@
 #include <cmath>
 #include <vector>
 
-// Sprites per second of age between two flames, and the age at which a
-// flame has grown to its full size and colour.
-static constexpr FLOAT FLAMER_SPRITES_PER_SECOND = 40.0f / 0.1f;
-static constexpr FLOAT FLAMER_FULL_AGE = 0.5f;
+FLOAT ren_fFlamerFiringPeriod = 0.1f;
+FLOAT ren_fFlamerProjectileLifeTime = 0.5f;
+
+// Sprites per firing period of age between two flames.
+static constexpr FLOAT FLAMER_SPRITES_PER_PERIOD = 40.0f;
 
 CFlamerTrailRenderable::CFlamerTrailRenderable() { re_mlMirrorLevel = ML_EFFECTS; }
 
@@ -26,16 +27,19 @@ CObjRenCmd *CFlamerTrailRenderable::CollectRenderCommands(void) {
 
 INDEX CFlamerTrailRenderable::AddSegment(const Vector3f &vP0, const Vector3f &vT0, FLOAT fAge0, const Vector3f &vP1,
                                          const Vector3f &vT1, FLOAT fAge1) {
-  const FLOAT fSprites = std::fabs(fAge1 - fAge0) * FLAMER_SPRITES_PER_SECOND;
+  const FLOAT fSprites = std::fabs(fAge1 - fAge0) * FLAMER_SPRITES_PER_PERIOD / ren_fFlamerFiringPeriod;
   // Far too many sprites (a flame of a broken clock) draw none.
   if (!(fSprites >= 1.0f) || fSprites > 65536.0f) return 0;
   const INDEX ct = (INDEX)fSprites;
   const CParticleEffectTexture &pet = re_petTrailParticlesTexture;
   const INDEX ctFrames = std::max<INDEX>(1, pet.pet_ctXFrames) * std::max<INDEX>(1, pet.pet_ctYFrames);
+  // A life time that cannot divide makes every flame full grown at once.
+  const FLOAT fFullAge = ren_fFlamerProjectileLifeTime;
   for (INDEX i = 0; i < ct; i++) {
     const FLOAT t = (FLOAT)i / (FLOAT)ct, t2 = t * t, t3 = t2 * t;
     Vector3f vPos = vP0 * (2 * t3 - 3 * t2 + 1) + vP1 * (3 * t2 - 2 * t3) + vT0 * (t3 - 2 * t2 + t) + vT1 * (t3 - t2);
-    const FLOAT fL = std::min(1.0f, (fAge0 + t * (fAge1 - fAge0)) / FLAMER_FULL_AGE);
+    const FLOAT fAge = fAge0 + t * (fAge1 - fAge0);
+    const FLOAT fL = fFullAge > 0.0f ? std::min(1.0f, fAge / fFullAge) : 1.0f;
     const INDEX n = (INDEX)(fL * 100.0f);
     const FLOAT fAngle = mthGetRandomFloatShifted(n) * 2.0f * 3.14159265f;
     const FLOAT fSizeFactor = mthGetRandomFloatShifted(n + 1) * 0.2f + 0.9f;

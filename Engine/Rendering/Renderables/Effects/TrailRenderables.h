@@ -81,6 +81,12 @@ public:
   virtual BOOL TrailsIntoWeapon(void) const = 0;
 };
 
+// What the flame trails read of the flamers, written by each flamer as it
+// is set up (the last one wins): the seconds between two of its shots and a
+// flame's life time, which is the age of full size and colour.
+extern FLOAT ren_fFlamerFiringPeriod;       // initial 0.1
+extern FLOAT ren_fFlamerProjectileLifeTime;  // initial 0.5
+
 // The flamer weapon as the trail sees it.
 class CFlamerTrailSource {
 public:
