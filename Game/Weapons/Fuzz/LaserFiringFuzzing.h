@@ -2,7 +2,7 @@
 // Any bytes as the laser's parameter file, then the laser in the fuzz
 // player's hand firing for 3 s while fire is pressed and released as the
 // bytes say. The first two bytes choose the fire pattern (one bit per
-// 3/8 s) and the step rate; the rest is the parameter file. Whatever the
+// quarter second) and the step rate; the rest is the parameter file. Whatever the
 // values, the laser stays in a state of its machine, fires from one of its
 // four barrels and every step ends. Shared by the fuzz entry point and the
 // tests.
@@ -36,17 +36,10 @@ inline INDEX wpnLaserFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
   if (plwpRead == nullptr) return -1;
   const Ptr<CBaseWeaponParams> pbwp(plwpRead);
   const SRandomState rsSaved = mth_rsRandom;
-  const UBYTE ubPattern = pubData[0];
-  static const INDEX _actRates[4] = {20, 30, 60, 144};
-  const INDEX ctRate = _actRates[pubData[1] & 3];
   CWorld *pwo = wldGetCurrentWorld();
   const INDEX ctEntitiesBefore = pwo->wo_cenEntities.Count();
 
-  ppl->StartStepping(0);
-  if (CBaseEntity *penBrain = dynamic_cast<CBaseEntity *>(ppl->en_henBrain.Get())) penBrain->StartStepping(0);
-  ppl->en_pnfNetFlags |= PNF_ALIVE;
-  ppl->en_piPlayerInventory.pi_ulWeapons.Set(1L << WI_LASER);
-  ppl->en_piPlayerInventory.pi_aslAmmoQuantity[AI_ELECTRICITY].Set(40);
+  wpnFuzzReadyPlayer(ppl);
   CLaserWeaponProperties *pprp = new (mdTypeOf<CLaserWeaponProperties>()) CLaserWeaponProperties;
   pprp->ep_henOwner = Handle<CEntity>(ppl);
   CLaserWeaponEntity *pen = new (mdTypeOf<CLaserWeaponEntity>()) CLaserWeaponEntity;
@@ -54,35 +47,12 @@ inline INDEX wpnLaserFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
   pen->OnCreate(pprp);
   obDeleteObject(pprp);
   pen->en_pbwpWeaponParams = pbwp;
-  const Handle<CEntity> henWeapon(pen);
-  ppl->en_henCurrentRightHandWeapon = henWeapon;
-  ppl->en_wiDesiredRightHandWeapon = WI_LASER;
-  pen->BringUp(TRUE);
-
-  CSimulation *psim = pfw.pfw_psim;
-  CScriptingDomain *psd = pwo->wo_psdScripting;
-  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppl->en_henOperator.Get());
-  const Time tmStart = psim->sim_tmCurrent;
-  BOOL bHeld = FALSE;
-  BOOL bSound = TRUE;
-  for (INDEX iStep = 1; iStep <= 3 * ctRate && bSound; iStep++) {
-    const BOOL bHold = (ubPattern >> ((iStep * 8 / (3 * ctRate)) & 7)) & 1;
-    if (pbr != nullptr) pbr->en_ubFireButtonStates = bHold ? 1 : 0;
-    if (bHeld && !bHold) ppl->FireButtonReleased(0);
-    bHeld = bHold;
-    psim->sim_fLastTickLength = 1.0f / (FLOAT)ctRate;
-    psim->sim_tmCurrent = tmStart + timFromTicks(iStep, ctRate);
-    timSetCurrentTime(psim->sim_tmCurrent);
-    psd->Step();
-    psd->DeleteScheduledEntities();
-    CLaserWeaponEntity *penLive = dynamic_cast<CLaserWeaponEntity *>(henWeapon.Get());
-    if (penLive == nullptr) break;
-    bSound = penLive->en_wsState >= WS_IDLE && penLive->en_wsState <= WS_WAIT_FUSE_TO_BURN &&
-             penLive->en_iLaserBarrel >= 0 && penLive->en_iLaserBarrel < 4 &&
-             penLive->en_tmLastFire <= psim->sim_tmCurrent;
-  }
-  if (pbr != nullptr) pbr->en_ubFireButtonStates = 0;
-  if (CEntity *penLive = henWeapon.Get()) penLive->Delete();
+  SWeaponFuzzKind wfk;
+  wfk.wfk_fnHolds = [](CBaseWeaponEntity *penLive) {
+    const INDEX iBarrel = static_cast<CLaserWeaponEntity *>(penLive)->en_iLaserBarrel;
+    return iBarrel >= 0 && iBarrel < 4;
+  };
+  const BOOL bSound = wpnFuzzFireHeld(ppl, pen, WI_LASER, pubData[0], wpnFuzzStepRate(pubData[1]), 3, wfk);
   // The bolts go with the run: the world serves the other entries too.
   for (INDEX i = pwo->wo_cenEntities.Count() - 1; i >= ctEntitiesBefore; i--) {
     CEntity *penNew = pwo->wo_cenEntities[i];
@@ -91,10 +61,7 @@ inline INDEX wpnLaserFuzzFiring(const uint8_t *pubData, size_t ctBytes) {
       penNew->Delete();
     }
   }
-  psd->DeleteScheduledEntities();
-  ppl->DeleteHandWeapons();
-  ppl->StopStepping();
-  if (CBaseEntity *penBrain = dynamic_cast<CBaseEntity *>(ppl->en_henBrain.Get())) penBrain->StopStepping();
+  pwo->wo_psdScripting->DeleteScheduledEntities();
   mth_rsRandom = rsSaved;
   return bSound ? 1 : 0;
 }

@@ -15,6 +15,7 @@
 #include "Engine/Base/Math/Random.h"
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The player that holds the weapons, made once in the puppet fuzz world.
@@ -57,12 +58,19 @@ inline void wpnFuzzReadyPlayer(CPlayerPuppetEntity *ppl) {
   for (CSyncedSLONG &sl : ppl->en_piPlayerInventory.pi_aslAmmoQuantity) sl.Set(20);
 }
 
+// What a kind adds to a run: an action before each step (its number from
+// 1) and what must hold after it.
+struct SWeaponFuzzKind {
+  std::function<void(CBaseWeaponEntity *, INDEX)> wfk_fnBeforeStep;
+  std::function<BOOL(CBaseWeaponEntity *)> wfk_fnHolds;
+};
+
 // The weapon made in the player's right hand, brought up, steps ctSeconds
 // at ctRate steps a second with fire held in the quarter seconds whose bits
 // of ubPattern are set (the pattern repeats every 2 s); then it is deleted
 // and the player rests. FALSE when the weapon broke what must hold.
 inline BOOL wpnFuzzFireHeld(CPlayerPuppetEntity *ppl, CBaseWeaponEntity *pen, WeaponIndex wi, UBYTE ubPattern,
-                            INDEX ctRate, INDEX ctSeconds) {
+                            INDEX ctRate, INDEX ctSeconds, const SWeaponFuzzKind &wfk = {}) {
   SPuppetFuzzWorld &pfw = pupFuzzWorld();
   const Handle<CEntity> henWeapon(pen);
   ppl->en_henCurrentRightHandWeapon = henWeapon;
@@ -83,8 +91,11 @@ inline BOOL wpnFuzzFireHeld(CPlayerPuppetEntity *ppl, CBaseWeaponEntity *pen, We
     psim->sim_fLastTickLength = 1.0f / (FLOAT)ctRate;
     psim->sim_tmCurrent = tmStart + timFromTicks(iStep, ctRate);
     timSetCurrentTime(psim->sim_tmCurrent);
-    // The base kind has no barrel to spin: it turns as one would.
-    if (CBaseWeaponEntity *penLive = dynamic_cast<CBaseWeaponEntity *>(henWeapon.Get())) penLive->UpdateSpinning();
+    if (CBaseWeaponEntity *penLive = dynamic_cast<CBaseWeaponEntity *>(henWeapon.Get())) {
+      // The base kind has no barrel to spin: it turns as one would.
+      penLive->UpdateSpinning();
+      if (wfk.wfk_fnBeforeStep) wfk.wfk_fnBeforeStep(penLive, iStep);
+    }
     psd->Step();
     psd->DeleteScheduledEntities();
     CBaseWeaponEntity *penLive = dynamic_cast<CBaseWeaponEntity *>(henWeapon.Get());
@@ -93,7 +104,8 @@ inline BOOL wpnFuzzFireHeld(CPlayerPuppetEntity *ppl, CBaseWeaponEntity *pen, We
     bSound = penLive->en_wsState >= WS_IDLE && penLive->en_wsState <= WS_WAIT_FUSE_TO_BURN &&
              penLive->en_iLastSoundSrc >= 0 && penLive->en_iLastSoundSrc < 6 &&
              !std::isnan(penLive->en_fSpinningVelocityDeg) && std::isfinite(penLive->en_fSpinningPartAngleRad) &&
-             penLive->en_tmLastFire <= psim->sim_tmCurrent;
+             penLive->en_tmLastFire <= psim->sim_tmCurrent &&
+             (!wfk.wfk_fnHolds || wfk.wfk_fnHolds(penLive));
   }
   if (pbr != nullptr) pbr->en_ubFireButtonStates = 0;
   if (CEntity *penLive = henWeapon.Get()) penLive->Delete();

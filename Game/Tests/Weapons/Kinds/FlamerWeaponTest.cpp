@@ -10,6 +10,7 @@
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include <gtest/gtest.h>
 #include <algorithm>
