@@ -98,7 +98,20 @@ void CVQ1KeyItemEntity::OnCreate(CEntityProperties *pep) {
     pkip->ep_bOnlyFirstPlayerPicks = TRUE;
   }
   CBaseItemEntity::OnCreate(pep);
-  if (CModelRenderable *pmr = GetModelRenderable()) pmr->SetStretch(Vector3f(en_fSize, en_fSize, en_fSize));
+  ApplySize();
+}
+
+void CVQ1KeyItemEntity::ApplyReceivedState(INDEX iArgument) {
+  CBaseItemEntity::ApplyReceivedState(iArgument);
+  en_fSize = gmSafeFloat(en_fSize, 1.0f, "CVQ1KeyItemEntity", "en_fSize");
+  ApplySize();
+}
+
+void CVQ1KeyItemEntity::ApplySize(void) {
+  CModelRenderable *pmr = GetModelRenderable();
+  if (pmr == nullptr || pmr->GetModelConfiguration() == nullptr) return;
+  const Vector3f vStretch(en_fSize, en_fSize, en_fSize);
+  if (pmr->GetStretch() != vStretch) pmr->SetStretch(vStretch);
 }
 
 void CVQ1KeyItemEntity::OnPicked(CPlayerPuppetEntity *ppup, BOOL bTakenForAll) {

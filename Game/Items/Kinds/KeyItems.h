@@ -27,6 +27,11 @@ public:
   void mdPostRead(void) override;
   void OnCreate(CEntityProperties *pep) override;
   void OnPicked(CPlayerPuppetEntity *ppup, BOOL bTakenForAll) override;
+  // The replicated size (finite, or 1) applies to the model.
+  void ApplyReceivedState(INDEX iArgument) override;
+  // The model shows at the size once it has one (a client's copy may not
+  // have it yet).
+  void ApplySize(void);
   // The relic's translated name; empty for a value without one.
   CString GetItemName(void) override;
 };
