@@ -64,7 +64,9 @@ void CVQ1MessagesHudElement::ShowPickedItem(CBaseItemEntity *penItem) {
     he_strPickedName = strName;
     he_slPickedQuantity = iQuantity;
   } else {
-    he_slPickedQuantity += iQuantity;
+    // Quantities from saved games may be anything: the sum saturates.
+    const SQUAD sqSum = (SQUAD)he_slPickedQuantity + iQuantity;
+    he_slPickedQuantity = sqSum > 0x7FFFFFFF ? 0x7FFFFFFF : sqSum < -0x7FFFFFFF - 1 ? -0x7FFFFFFF - 1 : (INDEX)sqSum;
   }
   he_tmPickedEnd = prjGetCurrentTime() + Time{2 * TIM_ONESECOND};
 }

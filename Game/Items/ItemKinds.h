@@ -7,3 +7,8 @@
 #include "Game/Items/Kinds/AmmoPackItem.h"
 #include "Game/Items/Kinds/HealthArmorItems.h"
 #include "Game/Items/Kinds/WeaponItems.h"
+#include "Game/Items/Kinds/TreasureItems.h"
+#include "Game/Items/Kinds/LifeItem.h"
+#include "Game/Items/Kinds/GenericItem.h"
+#include "Game/Items/Kinds/KeyItems.h"
+#include "Game/Items/Kinds/MessageItem.h"

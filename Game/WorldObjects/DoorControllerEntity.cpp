@@ -24,9 +24,20 @@ namespace {
 constexpr SDeclMember _admDoorController[] = {
   MD_MEMBER(CVQ1DoorControllerEntity, en_iKind, "INDEX").Display("Kind"),
   MD_MEMBER(CVQ1DoorControllerEntity, en_henLastUser, mdByIndex(0)),
+  MD_MEMBER(CVQ1DoorControllerEntity, en_kitKey, "KeyItemType").Display("Key"),
+  MD_MEMBER(CVQ1DoorControllerEntity, en_dcisInternalState, "DoorControllerInternalState").Display("Internal state"),
+};
+constexpr SDeclEnumEntry _adeeInternalState[] = {
+  {DCIS_AUTO, "DCIS_AUTO", "Auto"},
+  {DCIS_TRIGGERED, "DCIS_TRIGGERED", "Triggered"},
+  {DCIS_LOCKED, "DCIS_LOCKED", "Locked"},
+  {DCIS_TRIGGERED_AUTO, "DCIS_TRIGGERED_AUTO", "Triggered auto"},
+  {DCIS_DUMMY, "DCIS_DUMMY", "Dummy"},
 };
 constexpr SDeclRecord _adrDoorController[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
+  mdEnum<DoorControllerInternalState>("DoorControllerInternalState", _adeeInternalState)
+    .Display("Door controller internal state"),
   mdStruct<CVQ1DoorControllerEntity>("CVQ1DoorControllerEntity").Base("SBaseEntity").Display("Door controller")
     .Members(_admDoorController),
 };

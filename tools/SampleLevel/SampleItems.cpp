@@ -1,16 +1,24 @@
 #include "tools/SampleLevel/SampleItems.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/Kinds/KeyItems.h"
+#include "Game/Items/Kinds/TreasureItems.h"
+#include "Game/WorldObjects/DoorControllerEntity.h"
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 
 // The template floats behind and left of the player's start, out of the
 // player's first view and the walker's way; the spawnees appear there.
 static const Vector3f smp_vItemTemplate(-3.0f, 2.5f, 3.0f);
+// Ahead of the start, either side of the player's first view, off its way.
+static const Vector3f smp_vTreasure(-1.0f, 0.6f, -3.0f);
+static const Vector3f smp_vKey(1.0f, 0.6f, -3.0f);
 
 CResourceFile *smpNewBaseItemParamsFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
@@ -65,4 +73,41 @@ CSpawnerEntity *smpAddItemSpawner(CWorld *pwo, ULONG ulFirstEntityID) {
   obDeleteObject(ptp);
   obDeleteObject(pbip);
   return pspn;
+}
+
+// The treasure's and relics' models are not in the sample content: the
+// items show a box of the level's own, and are made as a saved world holds
+// them (placed properties would name the missing models).
+template<class E>
+static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *strName, const Vector3f &vAt, CModelConfiguration *pmc) {
+  E *pen = new (mdTypeOf<E>()) E;
+  pen->en_ulEntityID = ulID;
+  pen->en_strName = strName;
+  pen->en_strBodyPath = ITEM_DEFAULT_MODEL;
+  pen->en_bOnlyFirstPlayerPicks = TRUE;
+  pen->en_ulNetFlags |= ITF_NO_GRAVITY;
+  pen->en_qvOriginalPlacement = QuatVect(Quaternion::Identity(), vAt);
+  pwo->wo_ulEntityID = ulID;
+  wldAddEntity(pen);
+  pen->OnCreate(nullptr);
+  pen->en_pmcBody = pmc;
+  if (CModelRenderable *pmr = pen->GetModelRenderable()) pmr->SetModelConfiguration(pmc);
+  return pen;
+}
+
+CVQ1DoorControllerEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcBox) {
+  NewPlacedItem<CTreasureItemSEntity>(pwo, ulFirstEntityID, "SampleTreasure", smp_vTreasure, pmcBox);
+  CVQ1KeyItemEntity *penKey =
+    NewPlacedItem<CVQ1KeyItemEntity>(pwo, ulFirstEntityID + 1, "SampleRaKey", smp_vKey, pmcBox);
+  penKey->en_kitType = KIT_RAKEY;
+  penKey->ApplySize();
+  CVQ1DoorControllerEntity *penDoor = new (mdTypeOf<CVQ1DoorControllerEntity>()) CVQ1DoorControllerEntity;
+  penDoor->en_ulEntityID = ulFirstEntityID + 2;
+  penDoor->en_strName = "SampleRaDoor";
+  penDoor->en_iKind = 2;
+  penDoor->en_kitKey = KIT_RAKEY;
+  penDoor->en_dcisInternalState = DCIS_LOCKED;
+  pwo->wo_ulEntityID = ulFirstEntityID + 2;
+  wldAddEntity(penDoor);
+  return penDoor;
 }

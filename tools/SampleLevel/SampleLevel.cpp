@@ -903,6 +903,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   // made before make nothing of their own while the level is written.
   prjRegisterEntityClasses(prfModule);
   BindVariable(pen, "itemSpawner", smpAddItemSpawner(pwo, NextEntityID(pwo)));
+  smpAddTreasureAndKey(pwo, NextEntityID(pwo), NewStaticBoxModel(pwo->GetFile(), Vector3f(0.3f, 0.3f, 0.3f)));
   BindVariable(pen, "countdownEnd", smpAddBinaryCountdown(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
