@@ -6,4 +6,5 @@
 #include "Game/Items/Kinds/AmmoItemKinds.h"
 #include "Game/Items/Kinds/AmmoPackItem.h"
 #include "Game/Items/Kinds/HealthArmorItems.h"
+#include "Game/Items/Kinds/PowerUpItems.h"
 #include "Game/Items/Kinds/WeaponItems.h"
