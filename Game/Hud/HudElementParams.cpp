@@ -8,7 +8,7 @@ CHudElementsParamsDatabase::~CHudElementsParamsDatabase() { hed_chepHudElementsP
 
 static Ptr<CHudElementsParamsDatabase> _phedHeld;
 
-static CHudElementsParamsDatabase *MakeDefaultDatabase(void) {
+CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   CHudElementsParamsDatabase *phed = new (mdTypeOf<CHudElementsParamsDatabase>()) CHudElementsParamsDatabase;
   phed->hed_chepHudElementsParams.Add(
     memNewTypedObject<CVQ1MessagesHudElementParams>(mdTypeOf<CVQ1MessagesHudElementParams>()));
@@ -16,7 +16,7 @@ static CHudElementsParamsDatabase *MakeDefaultDatabase(void) {
 }
 
 CHudElementsParamsDatabase *hudGetElementsParamsDatabase(void) {
-  if (_phedHeld.Get() == nullptr) _phedHeld = MakeDefaultDatabase();
+  if (_phedHeld.Get() == nullptr) _phedHeld = hudNewDefaultElementsParamsDatabase();
   return _phedHeld.Get();
 }
 

@@ -35,8 +35,11 @@ public:
   CDataType *mdGetDataType(void) const override;
 };
 
-// The database every HUD uses; made on first use with a record for each
-// element the game has.
+// A new database with a record for each element the game has (what a HUD
+// uses while the game has loaded none, and what the content ships).
+CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void);
+// The database every HUD uses: the one the service "HudElementParameters"
+// loaded; without one the default database, made on first use.
 CHudElementsParamsDatabase *hudGetElementsParamsDatabase(void);
 // Installs another database (null: the default one is made on next use).
 void hudSetElementsParamsDatabase(CHudElementsParamsDatabase *phed);

@@ -456,13 +456,3 @@ BOOL CBaseItemEntity::SkipsPickRecord(void) { return TRUE; }
 BOOL CBaseItemEntity::CanBePickedBy(CPlayerPuppetEntity *) { return TRUE; }
 CString CBaseItemEntity::GetItemName(void) { return CString(); }
 Handle<CPuppetEntity> CBaseItemEntity::GetPicker(void) { return en_henPicker; }
-
-void CBrovikJumpItemEntity::OnCreate(CEntityProperties *pep) {
-  if (const CBrovikJumpItemProperties *pjp = dynamic_cast<const CBrovikJumpItemProperties *>(pep)) {
-    en_fJumpMultiplier = pjp->ep_fJumpMultiplier;
-    en_fAirControlPeriod = pjp->ep_fAirControlPeriod;
-    en_fAirControlFactor = pjp->ep_fAirControlFactor;
-    en_fAirControlVelocityMultiplier = pjp->ep_fAirControlVelocityMultiplier;
-  }
-  CPowerUpItemEntity::OnCreate(pep);
-}

@@ -18,10 +18,6 @@ ITEM_TYPE(CBaseItemEntity)
 ITEM_TYPE(CEditorModelRenderable)
 ITEM_TYPE(CAmmoItemProperties)
 ITEM_TYPE(CAmmoItemEntity)
-ITEM_TYPE(CPowerUpItemProperties)
-ITEM_TYPE(CPowerUpItemEntity)
-ITEM_TYPE(CBrovikJumpItemProperties)
-ITEM_TYPE(CBrovikJumpItemEntity)
 #undef ITEM_TYPE
 
 namespace {
@@ -85,24 +81,6 @@ constexpr SDeclMember _admAmmoItem[] = {
   MD_MEMBER(CAmmoItemEntity, ai_aiAmmoIndex, "AmmoIndex").Display("Ammo"),
   MD_MEMBER(CAmmoItemEntity, ai_ctAmount, "INDEX").Display("Amount"),
 };
-constexpr SDeclMember _admPowerUpItem[] = {
-  MD_MEMBER(CPowerUpItemEntity, en_puiPowerUp, "PowerUpIndex"),
-  MD_MEMBER(CPowerUpItemEntity, en_fWastedTime, "FLOAT"),
-};
-constexpr SDeclMember _admBrovikJumpItem[] = {
-  MD_MEMBER(CBrovikJumpItemEntity, en_fJumpMultiplier, "FLOAT").Display("Jump multiplier"),
-  MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlPeriod, "FLOAT").Display("Air control period"),
-  MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlFactor, "FLOAT").Display("Air control factor"),
-  MD_MEMBER(CBrovikJumpItemEntity, en_fAirControlVelocityMultiplier, "FLOAT").Display("Air control velocity multiplier"),
-};
-constexpr SDeclMember _admBrovikJumpItemProperties[] = {
-  MD_MEMBER(CBrovikJumpItemProperties, ep_fJumpMultiplier, "FLOAT").Display("Jump multiplier"),
-  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlPeriod, "FLOAT").Display("Air control period"),
-  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlFactor, "FLOAT").Display("Air control force multiplier"),
-  MD_MEMBER(CBrovikJumpItemProperties, ep_fAirControlVelocityMultiplier, "FLOAT")
-    .Display("Air control velocity multiplier"),
-};
-
 // The script event level scripts wait for on an item.
 constexpr SDeclHint _adhItemEvents[] = {{"Event", "Picked"}};
 constexpr SDeclRecord _adrItems[] = {
@@ -127,13 +105,6 @@ constexpr SDeclRecord _adrItems[] = {
   mdStruct<CEditorModelRenderable>("CEditorModelRenderable").Base("CModelRenderable"),
   mdStruct<CAmmoItemProperties>("CAmmoItemProperties").Base("CBaseItemProperties").Display("Ammo item"),
   mdStruct<CAmmoItemEntity>("CAmmoItemEntity").Base("CBaseItemEntity").Display("Ammo item").Members(_admAmmoItem),
-  mdStruct<CPowerUpItemProperties>("CPowerUpItemProperties").Base("CBaseItemProperties").Display("Power-up item"),
-  mdStruct<CPowerUpItemEntity>("CPowerUpItemEntity").Base("CBaseItemEntity").Display("Power-up item")
-    .Members(_admPowerUpItem),
-  mdStruct<CBrovikJumpItemProperties>("CBrovikJumpItemProperties").Base("CPowerUpItemProperties")
-    .Display("Jump item").Members(_admBrovikJumpItemProperties),
-  mdStruct<CBrovikJumpItemEntity>("CBrovikJumpItemEntity").Base("CPowerUpItemEntity").Display("Jump item")
-    .Members(_admBrovikJumpItem),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Weapons/BaseItemEntity", _adrItems);

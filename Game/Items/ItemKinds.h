@@ -6,6 +6,7 @@
 #include "Game/Items/Kinds/AmmoItemKinds.h"
 #include "Game/Items/Kinds/AmmoPackItem.h"
 #include "Game/Items/Kinds/HealthArmorItems.h"
+#include "Game/Items/Kinds/PowerUpItems.h"
 #include "Game/Items/Kinds/WeaponItems.h"
 #include "Game/Items/Kinds/TreasureItems.h"
 #include "Game/Items/Kinds/LifeItem.h"

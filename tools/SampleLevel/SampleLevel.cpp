@@ -7,6 +7,10 @@
 //                   [<SampleCannon.ep> [<KnifeWeapon.ep> <KnifeWeaponRendering.ep> <ColtWeapon.ep>
 //                   <ColtWeaponRendering.ep> [<BaseItem.ep>]]]]]]]]]]]]]]]
 //
+// Beside the global parameters go the other databases the game's services
+// load, with their default records: HudParams.rsc, Cameras.rsc and
+// ConnectionQualityParams.rsc.
+//
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
 // chapter's start, logs "Sample level: player at the chapter's start" once a
@@ -72,6 +76,10 @@
 
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
+#include "Game/Project/Databases/DatabaseFiles.h"
+#include "Game/Environment/CameraDatabase.h"
+#include "Game/Hud/HudConnectionQuality.h"
+#include "Game/Hud/HudElementParams.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Math/Constants.h"
@@ -937,6 +945,32 @@ static bool WriteResourceFile(CResourceFile *prf, const char *strPath) {
   return WriteFileBytes(strPath, strBytes);
 }
 
+// The databases the game's services load beside the global parameters, each
+// with its default records: the HUD's elements, the cameras and the
+// connection quality.
+static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
+  struct SDatabaseFile {
+    const char *df_strStoredName;
+    CResource *df_pres;
+  };
+  const SDatabaseFile adf[] = {
+    {PRJ_HUD_PARAMS_FILE, hudNewDefaultElementsParamsDatabase()},
+    {PRJ_CAMERAS_FILE, new (mdTypeOf<CCameraDatabase>()) CCameraDatabase},
+    {PRJ_CONNECTION_QUALITY_FILE, new (mdTypeOf<CConnectionQualityParams>()) CConnectionQualityParams},
+  };
+  bool bWritten = true;
+  for (const SDatabaseFile &df : adf) {
+    const std::filesystem::path pathFile(strSkipFileNameMarker(df.df_strStoredName));
+    CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+    prf->SetName(pathFile.string().c_str());
+    prf->AssignResourceID(df.df_pres, -1);
+    prf->SetDefaultResource(df.df_pres);
+    bWritten = bWritten && WriteResourceFile(prf, (pathFolder / pathFile.filename()).string().c_str());
+    obDeleteObject(prf);
+  }
+  return bWritten;
+}
+
 // The files after the level, as many as the command line names.
 static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox, CResourceFile *prfPuppetParams,
                             CResourceFile *prfTool, CResourceFile *prfWalkerParams,
@@ -964,6 +998,7 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
       return false;
     }
     if (!WriteFileBytes(astrArgs[4], strParams)) return false;
+    if (!WriteDefaultDatabases(std::filesystem::path(astrArgs[4]).parent_path())) return false;
   }
   if (ctArgs >= 6 && !WriteResourceFile(prfBox, astrArgs[5])) return false;
   if (ctArgs >= 7 && !WriteResourceFile(prfPuppetParams, astrArgs[6])) return false;

@@ -5,8 +5,8 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Game/Project/GlobalParams/GlobalParamsService.h"
-#include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
+#include "Game/Project/Databases/DatabaseServices.h"
+#include "Game/Project/Databases/GlobalParamsService.h"
 #include "Game/Project/ProjectService.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Instance/InteractionSteps.h"
@@ -19,11 +19,11 @@ static SVC_REGISTER(JorrProject,                    "BrovikVimo_Project", "Game"
 
 // Level 1.
 static SVC_REGISTER(AppInputDeviceRouter,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, inpStartDeviceRouter, inpStopDeviceRouter);
-static SVC_REGISTER(CameraDatabase,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(ConnectionQualityParams,        "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(CameraDatabase,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, envStartCameraDatabaseSvc, envStopCameraDatabaseSvc);
+static SVC_REGISTER(ConnectionQualityParams,        "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, netStartConnectionQualitySvc, netStopConnectionQualitySvc);
 static SVC_REGISTER(GamepadPresets,                 "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(GlobalGameJorrParams,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, gamStartGlobalParamsSvc, gamStopGlobalParamsSvc);
-static SVC_REGISTER(HudElementParameters,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(HudElementParameters,           "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, hudStartElementParamsSvc, hudStopElementParamsSvc);
 static SVC_REGISTER(MenuPalette,                    "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(MenuSystem,                     "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, menStartMenuSystem, menStopMenuSystem);
 static SVC_REGISTER(PauseAppState,                  "BrovikVimo_Project", "Game", 1,  10,  SST_AUTOMATIC, prjStartPauseAppState, prjStopPauseAppState);

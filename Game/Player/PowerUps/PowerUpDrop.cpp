@@ -4,7 +4,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
-#include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/Kinds/PowerUpItems.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Calls/ObjectFactory.h"

@@ -1,9 +1,5 @@
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
-#include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Base/Text/StringFunctions.h"
-#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CPowerUpEffect &CPowerUpEffect::operator=(const CPowerUpEffect &other) {
@@ -30,6 +26,7 @@ void CPowerUpEffect::SetMaterial(const CMaterialComponent &mc) {
 }
 
 const CPowerUpEffect *CPowerUpEffectDatabase::FindEffect(INDEX iPowerUp) const {
+  if (iPowerUp < 0 || iPowerUp >= POWER_UP_COUNT) return nullptr;
   for (INDEX i = 0; i < pued_cpueEffects.Count(); i++) {
     if (pued_cpueEffects[i].pue_puiPowerUp == iPowerUp) return &pued_cpueEffects[i];
   }
@@ -42,22 +39,6 @@ static Ptr<CPowerUpEffectDatabase> _puedHeld;
 
 CPowerUpEffectDatabase *gamGetPowerUpEffectDatabase(void) { return _puedHeld.Get(); }
 void gamSetPowerUpEffectDatabase(CPowerUpEffectDatabase *pued) { _puedHeld = pued; }
-
-void gamStartPowerUpManagerSvc(void) {
-  // The name's marker only says that the file is the game's own.
-  const char *strFile = strSkipFileNameMarker(PUED_DATABASE_FILE);
-  CExceptionContext ec;
-  Ptr<CResource> pres = resObtainTrustedPtr_t(ec, mdTypeOf<CPowerUpEffectDatabase>(), strFile, "");
-  if (ec.HasException()) {
-    conWarning("gamStartPowerUpManagerSvc(): Cannot load \"%1\" (%2); power-ups show no effects.\n", strFile,
-               ec.GetText());
-    _puedHeld = nullptr;
-    return;
-  }
-  _puedHeld = dynamic_cast<CPowerUpEffectDatabase *>(pres.Get());
-}
-
-void gamStopPowerUpManagerSvc(void) { _puedHeld = nullptr; }
 
 namespace {
 

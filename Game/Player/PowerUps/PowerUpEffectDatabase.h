@@ -34,15 +34,13 @@ public:
   CStaticStackArray<CPowerUpEffect> pued_cpueEffects;
 
   CDataType *mdGetDataType(void) const override;
-  // The first record of the power-up; null without one.
+  // The first record of the power-up; null without one and for an index
+  // outside the power-ups (records of other indices are never used).
   const CPowerUpEffect *FindEffect(INDEX iPowerUp) const;
 };
 
 // The database the power-up manager uses; null when the content has none.
+// The service "PowerUpManager" (Game/Project/Databases/) loads it.
 CPowerUpEffectDatabase *gamGetPowerUpEffectDatabase(void);
 // Installs another database (null for none); the previous one is let go.
 void gamSetPowerUpEffectDatabase(CPowerUpEffectDatabase *pued);
-// The service "PowerUpManager": loads the database file at start-up (a
-// missing file is reported) and lets it go at the end.
-void gamStartPowerUpManagerSvc(void);
-void gamStopPowerUpManagerSvc(void);

@@ -5,7 +5,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
-#include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/Kinds/PowerUpItems.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include <algorithm>
 #include <cmath>

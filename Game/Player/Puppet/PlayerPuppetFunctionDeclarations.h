@@ -12,7 +12,7 @@
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Texts/PlayerTextFunctionDeclarations.h"
-#include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/Kinds/PowerUpItems.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Entities/BaseEntity.h"
 

@@ -2,7 +2,7 @@
 // lets go, how a stored record reads back, and the service that loads the
 // parameters file and installs it, handing each part to its reader.
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/GlobalParams/GlobalParamsService.h"
+#include "Game/Project/Databases/GlobalParamsService.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectSound.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
@@ -374,17 +374,15 @@ TEST_F(GlobalParamsService, StartingTheServiceInstallsTheFileParameters) {
   EXPECT_EQ(renGetBulletParameters(), nullptr);
 }
 
-TEST_F(GlobalParamsService, WithoutTheFileTheDefaultsStandAndOneWarningNamesTheFile) {
+TEST_F(GlobalParamsService, WithoutTheFileNoneAreInstalledAndOneWarningNamesTheFile) {
   ASSERT_NE(gps_psvc, nullptr);
   CLogLines ll(LL_WARNING | LL_ERROR);
   gps_psvc->svc_pfStart();
   EXPECT_EQ(ll.Count(LL_WARNING, "\"" GGP_PARAMETERS_FILE "\""), 1);
   EXPECT_EQ(ll.Lines().size(), 1u);
-  CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
-  ASSERT_NE(pggp, nullptr);
-  EXPECT_EQ(pggp->ggp_fDamageToKineticEnergyConversionFactor, 100.0f);
-  EXPECT_EQ(ggpGetGlobalGameParams(), pggp);
-  EXPECT_EQ(renGetBulletParameters(), &pggp->ggp_bpBulletParams);
+  EXPECT_EQ(prjGetGlobalGameJorrParams(), nullptr);
+  EXPECT_EQ(ggpGetGlobalGameParams(), nullptr);
+  EXPECT_EQ(renGetBulletParameters(), nullptr);
   gps_psvc->svc_pfStop();
   EXPECT_EQ(prjGetGlobalGameJorrParams(), nullptr);
 }

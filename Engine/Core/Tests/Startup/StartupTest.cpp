@@ -138,6 +138,10 @@ TEST_F(Startup, GroupsRiseAtStartAndFallInReverseThroughTheThreeMains) {
     testing::ExitedWithCode(0), "");
 }
 
+// The game's databases, each of which a run without content misses.
+const char *const st_astrDatabases[5] = {"GlobalGameParameters.rsc", "PowerUpEffects.rsc", "HudParams.rsc",
+                                         "Cameras.rsc", "ConnectionQualityParams.rsc"};
+
 TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
   // The child starts as the program does, from a fresh process: what earlier
   // tests of this one declared and started would be no start of the program.
@@ -149,24 +153,27 @@ TEST_F(Startup, PlainRunLogsNoErrorOrWarningAndLoadsTheLevelList) {
       CLogLines llLog(LL_LOG);
       const INDEX iResult = RunCore(st_strFolder, "+sys_iQuitAfterFrames 2");
       // The run has no content: the warnings it gives name the game's
-      // databases that are missing, the global game parameters and the
-      // power-up effects, once each.
+      // databases that are missing, once each.
       std::string strBad;
-      INDEX ctParameters = 0;
-      INDEX ctPowerUpEffects = 0;
+      INDEX actWarnings[5] = {0};
       for (const std::string &strLine : llBad.Lines()) {
-        if (strLine.find("\"Content/BrovikVimo/Databases/GlobalGameParameters.rsc\"") != std::string::npos) {
-          ctParameters++;
-        } else if (strLine.find("\"Content/BrovikVimo/Databases/PowerUpEffects.rsc\"") != std::string::npos) {
-          ctPowerUpEffects++;
+        INDEX iDatabase = 0;
+        while (iDatabase < 5 && strLine.find(std::string("\"Content/BrovikVimo/Databases/") + st_astrDatabases[iDatabase] +
+                                             "\"") == std::string::npos) {
+          iDatabase++;
+        }
+        if (iDatabase < 5) {
+          actWarnings[iDatabase]++;
         } else {
           strBad += strLine;
         }
       }
+      std::string strCounts;
+      for (INDEX i = 0; i < 5; i++) {
+        strCounts += Expect(actWarnings[i] == 1, std::string(st_astrDatabases[i]) + " warnings: " + std::to_string(actWarnings[i]));
+      }
       // The game's service loaded the list, and its stop ended the loading.
-      ExitChild(Expect(iResult == 0, "core main result") + Expect(strBad.empty(), "logged: " + strBad) +
-                Expect(ctParameters == 1, "parameters warnings: " + std::to_string(ctParameters)) +
-                Expect(ctPowerUpEffects == 1, "power-up effects warnings: " + std::to_string(ctPowerUpEffects)) +
+      ExitChild(Expect(iResult == 0, "core main result") + Expect(strBad.empty(), "logged: " + strBad) + strCounts +
                 Expect(llLog.Has("Level list: 0 levels.\n"), "no level list line") +
                 Expect(!gdmWaitForLevelList(), "level list still loading") +
                 Expect(sfx_iAPI == 3, "a new installation's sfx_iAPI is " + std::to_string(sfx_iAPI)));

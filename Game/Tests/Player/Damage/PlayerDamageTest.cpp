@@ -8,7 +8,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
-#include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/Kinds/PowerUpItems.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"

@@ -4,7 +4,7 @@
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
-#include "Game/Items/PowerUpItemEntities.h"
+#include "Game/Items/Kinds/PowerUpItems.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Files/Modules/ModuleServices.h"

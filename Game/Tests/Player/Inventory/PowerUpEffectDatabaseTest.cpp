@@ -1,6 +1,7 @@
 // The power-up effect database as a file: the records and their materials
 // read back, and the service that loads the file the game names.
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
+#include "Game/Project/Databases/DatabaseServices.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Log/Exception.h"

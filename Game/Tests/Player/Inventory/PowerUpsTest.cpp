@@ -1,7 +1,7 @@
 // How long power-ups last, what a gift with wasted time keeps, the jump
 // item's values and the damage power-up's view strength.
 #include "Game/Tests/Player/Inventory/InventorySupport.h"
-#include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/Kinds/PowerUpItems.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -3,7 +3,7 @@
 // values they keep.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
-#include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/Kinds/PowerUpItems.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Reflection/Types/DataType.h"

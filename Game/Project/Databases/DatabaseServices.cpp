@@ -1,0 +1,43 @@
+#include "Game/Project/Databases/DatabaseServices.h"
+#include "Game/Project/Databases/DatabaseFiles.h"
+#include "Game/Environment/CameraDatabase.h"
+#include "Game/Hud/HudConnectionQuality.h"
+#include "Game/Hud/HudElementParams.h"
+#include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+namespace {
+// The database of the file as its type; null when it cannot be had.
+template<class T> Ptr<T> ObtainDatabase(const char *strStoredFile, BOOL bRemap) {
+  Ptr<CResource> pres = prjObtainDatabase(strStoredFile, bRemap, mdTypeOf<T>());
+  return Ptr<T>(dynamic_cast<T *>(pres.Get()));
+}
+
+// The connection-quality global does not hold a reference: the service does.
+Ptr<CConnectionQualityParams> _pcqpHeld;
+}  // namespace
+
+void hudStartElementParamsSvc(void) {
+  hudSetElementsParamsDatabase(ObtainDatabase<CHudElementsParamsDatabase>(PRJ_HUD_PARAMS_FILE, TRUE).Get());
+}
+void hudStopElementParamsSvc(void) { hudSetElementsParamsDatabase(nullptr); }
+
+void envStartCameraDatabaseSvc(void) {
+  envSetCameraDatabase(ObtainDatabase<CCameraDatabase>(PRJ_CAMERAS_FILE, TRUE).Get());
+}
+void envStopCameraDatabaseSvc(void) { envSetCameraDatabase(nullptr); }
+
+void netStartConnectionQualitySvc(void) {
+  Ptr<CConnectionQualityParams> pcqp = ObtainDatabase<CConnectionQualityParams>(PRJ_CONNECTION_QUALITY_FILE, FALSE);
+  hudSetConnectionQualityParams(pcqp.Get());
+  _pcqpHeld = pcqp;
+}
+void netStopConnectionQualitySvc(void) {
+  hudSetConnectionQualityParams(nullptr);
+  _pcqpHeld = nullptr;
+}
+
+void gamStartPowerUpManagerSvc(void) {
+  gamSetPowerUpEffectDatabase(ObtainDatabase<CPowerUpEffectDatabase>(PUED_DATABASE_FILE, TRUE).Get());
+}
+void gamStopPowerUpManagerSvc(void) { gamSetPowerUpEffectDatabase(nullptr); }
