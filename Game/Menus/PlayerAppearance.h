@@ -7,7 +7,6 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
-#define PLAYER_APPEARANCE_DEFAULT_MODEL "VEDOContent/BrovikVimo/Models/Player/BrovikJorr/BrovikJorr.mdl"
 #define PLAYER_APPEARANCE_DEFAULT_NAME "Brovik Jorr"
 
 struct SPlayerAppearance {
