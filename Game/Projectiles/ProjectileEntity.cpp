@@ -64,11 +64,6 @@ CModelRenderable *CBaseProjectileEntity::GetModelRenderable(void) { return en_pr
 // The base pushes the hit body; a projectile keeps its flight.
 void CBaseProjectileEntity::PreprocessDamage(CDamage &) {}
 
-// Seeking: until projectiles steer, a seeking one flies unsteered.
-void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) { henTarget = Handle<CEntity>(); }
-void CBaseProjectileEntity::UpdateSeekingDebugInfo(void) {}
-void CBaseProjectileEntity::StepSeeking(void) {}
-
 IDENT CBaseProjectileEntity::GetMechanismName(void) { return IDENT("Default"); }
 IDENT CBaseProjectileEntity::GetCollisionCategory(void) { return IDENT("projectile_solid"); }
 
