@@ -142,6 +142,8 @@ void CBaseProjectileEntity::StepSeeking(void) {
     en_bTargetMissed = TRUE;
     return;
   }
+  // Aiming at where it already is gives no direction.
+  if (!(fAimDist > 0.0f)) return;
   const Vector3f vAimDir = vToAim / fAimDist;
 
   const FLOAT fCos = Dot(vDir, vAimDir);
@@ -215,7 +217,7 @@ void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) {
 
     CEntity *penRide = ppup->en_henRide.Get();
     CEntity *penCandidate = penRide != nullptr ? penRide : ppup;
-    const Vector3f T = SeekTargetPoint(penCandidate);
+    const Vector3f T = penRide != nullptr ? SeekTargetPoint(penRide) : ppup->GetTargetPoint(1);
     const Vector3f vTo = T - P;
     const FLOAT fDist = Length(vTo);
     if (!(fDist <= fMaxDist)) continue;

@@ -91,13 +91,12 @@ inline void prjSeekFuzzFly(SPuppetFuzzWorld &pfw, CGenericProjectileParams *pgpp
     pen->UpdateSeekingDebugInfo();
     pen->RenderDebug();
   }
-  if (CGenericProjectileEntity *pen = Live()) {
-    // Its debug drawing request goes with it.
-    pfw.pfw_pwie->UnregisterMeFromTranslucent3DRendering(hen);
-    pen->Explode();
-  }
+  if (CGenericProjectileEntity *pen = Live()) pen->Explode();
   prjFuzzSteps(PEF_FUZZ_REMOVAL_SECONDS, 1, 0, [] {});
   if (bModel) FUZZ_CHECK(hen.Get() == nullptr);
+  // Its debug drawing request went with it.
+  const CEntityArray &ahenDrawn = pfw.pfw_pwie->en_eaRequireTranslucentRendering;
+  for (INDEX i = 0; i < ahenDrawn.Count(); i++) FUZZ_CHECK(!(ahenDrawn[i] == hen));
   if (CEntity *pen = hen.Get()) pen->Delete();
   psd->DeleteScheduledEntities();
   dbgExpireDebugObjects(tim_tmCurrentTime);

@@ -318,4 +318,11 @@ TEST_F(ProjectileSeeking, DebugInfoAsksForTheSearchDrawingOnlyWhileSearching) {
   pen->en_bTargetMissed = TRUE;
   pen->UpdateSeekingDebugInfo();
   EXPECT_FALSE(Listed(pen));
+  // A deleted projectile leaves the list.
+  pen->en_bTargetMissed = FALSE;
+  pen->UpdateSeekingDebugInfo();
+  ASSERT_TRUE(Listed(pen));
+  const INDEX ctListed = plf_pwie->en_eaRequireTranslucentRendering.Count();
+  pen->Delete();
+  EXPECT_EQ(plf_pwie->en_eaRequireTranslucentRendering.Count(), ctListed - 1);
 }
