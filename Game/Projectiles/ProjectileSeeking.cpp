@@ -182,7 +182,7 @@ void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (pbp == nullptr || pwie == nullptr) return;
   const QuatVect qvNow = GetPlacement();
-  const Vector3f P = qvNow.v;
+  const Vector3f vP = qvNow.v;
   Vector3f vVelocity;
   GetLinearVelocity(vVelocity);
   const Vector3f vHeading = prjSafeNormalize(vVelocity);
@@ -192,7 +192,7 @@ void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) {
   const FLOAT fRatio = pbp->bp_fSeekingAngVSDistRatio;
   const FLOAT R = SeekTurningRadius(Length(vVelocity), *pbp);
   const BOOL bCircles = pbp->bp_fSeekingAngularVelocity > 0.0f;
-  const Vector3f vLeft = P - X * R, vRight = P + X * R;
+  const Vector3f vLeft = vP - X * R, vRight = vP + X * R;
 
   // Hostility depends only on the two alignments: each is asked once.
   const EBrainAligment baOwn = (EBrainAligment)en_diInflictor.di_iAlignment;
@@ -218,7 +218,7 @@ void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) {
     CEntity *penRide = ppup->en_henRide.Get();
     CEntity *penCandidate = penRide != nullptr ? penRide : ppup;
     const Vector3f T = penRide != nullptr ? SeekTargetPoint(penRide) : ppup->GetTargetPoint(1);
-    const Vector3f vTo = T - P;
+    const Vector3f vTo = T - vP;
     const FLOAT fDist = Length(vTo);
     if (!(fDist <= fMaxDist)) continue;
     const FLOAT fCosA = Dot(vHeading, vTo) / fDist;
@@ -247,13 +247,13 @@ void CBaseProjectileEntity::UpdateSeekingDebugInfo(void) {
   if (en_bTargetMissed) return;
   const CBaseProjectileParams *pbp = GetParams();
   if (pbp == nullptr) return;
-  const Vector3f P = GetPlacement().v;
+  const Vector3f vP = GetPlacement().v;
   if (CEntity *penTarget = en_henSeekingPuppet.Get()) {
-    dbgAddDebugVector(mh, dbg_idGuidedProjectile, "Target", P, penTarget->GetPlacement().v - P, 0xFFFF0000UL, 0.015f);
-    dbgGetDebugViewPointEx(mh, IDENT(), dbg_idGuidedProjectile, "Stop seeking dist", P, 0xFFFF0000UL,
+    dbgAddDebugVector(mh, dbg_idGuidedProjectile, "Target", vP, penTarget->GetPlacement().v - vP, 0xFFFF0000UL, 0.015f);
+    dbgGetDebugViewPointEx(mh, IDENT(), dbg_idGuidedProjectile, "Stop seeking dist", vP, 0xFFFF0000UL,
                            pbp->bp_fStopSeekingDistance);
   } else {
-    dbgGetDebugViewPointEx(mh, IDENT(), dbg_idGuidedProjectile, "Max seek dist", P, 0xFFFFFF00UL,
+    dbgGetDebugViewPointEx(mh, IDENT(), dbg_idGuidedProjectile, "Max seek dist", vP, 0xFFFFFF00UL,
                            pbp->bp_fSeekingMaxDistance);
     if (pwie != nullptr) pwie->RegisterMeForTranslucent3DRendering(henMe);
   }
@@ -266,7 +266,7 @@ void CBaseProjectileEntity::RenderDebug(void) {
   const CBaseProjectileParams *pbp = GetParams();
   if (pgd == nullptr || pbp == nullptr) return;
   const QuatVect qvNow = GetPlacement();
-  const Vector3f P = qvNow.v;
+  const Vector3f vP = qvNow.v;
   const Vector3f vDir = prjSafeNormalize(en_vLastDesiredVelocty);
   if (LengthSquared(vDir) < 0.5f) return;
   const BOOL bSearched = en_tmLastSeekTime == tim_tmCurrentTime;
@@ -280,7 +280,7 @@ void CBaseProjectileEntity::RenderDebug(void) {
   const FLOAT fLength = pbp->bp_fSeekingMaxDistance;
   const FLOAT fRadius = std::tan(pbp->bp_fSeekingConeDeg * PRJ_SEEK_DEG_TO_RAD) * fLength;
   if (std::isfinite(fRadius) && fRadius > 0.0f && fLength > 0.0f) {
-    const Matrix34f mCone(mthMakeBasisFromAxisY(-vDir), P + vDir * (fLength * 0.5f));
+    const Matrix34f mCone(mthMakeBasisFromAxisY(-vDir), vP + vDir * (fLength * 0.5f));
     pgd->SetObjectPlacement(mSaved * mCone);
     gfxDrawShape(SGfxShape{GFX_SHAPE_CONE, Vector3f(2.0f * fRadius, fLength, 2.0f * fRadius)},
                  bSearched ? 0x400000FFUL : 0x4000FFFFUL, TRUE);
@@ -294,8 +294,8 @@ void CBaseProjectileEntity::RenderDebug(void) {
     pgd->SetObjectPlacement(mSaved);
     const COLOR col = bSearched ? 0x40FF0000UL : 0x40FF7F3FUL;
     const FLOAT fFull = 2.0f * 3.14159265358979f;
-    gfuFillSector(P - X * R, X, vDir, R, R, 0.0f, fFull, col);
-    gfuFillSector(P + X * R, X, vDir, R, R, 0.0f, fFull, col);
+    gfuFillSector(vP - X * R, X, vDir, R, R, 0.0f, fFull, col);
+    gfuFillSector(vP + X * R, X, vDir, R, R, 0.0f, fFull, col);
   }
   pgd->SetObjectPlacement(mSaved);
 }
