@@ -200,6 +200,7 @@ void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) {
   SBYTE asbHostile[ctKnown] = {-1, -1, -1, -1, -1};
 
   FLOAT fBest = 0.0f;
+  CEntity *penBest = nullptr;
   const CDynamicContainer<CPuppetEntity> &cen = pwie->en_cenPuppetsInExisting;
   const INDEX ct = cen.Count();
   for (INDEX i = 0; i < ct; i++) {
@@ -231,9 +232,10 @@ void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) {
     const FLOAT fScore = (1.0f - fRatio) * fAngleScore + fRatio * fDistScore;
     if (fScore > fBest) {
       fBest = fScore;
-      henTarget = Handle<CEntity>(penCandidate);
+      penBest = penCandidate;
     }
   }
+  if (penBest != nullptr) henTarget = Handle<CEntity>(penBest);
 }
 
 void CBaseProjectileEntity::UpdateSeekingDebugInfo(void) {
