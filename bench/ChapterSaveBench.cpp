@@ -7,7 +7,7 @@
 #include "bench/BenchGoals.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
-#include "Game/LevelLogic/ChapterInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"

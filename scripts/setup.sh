@@ -36,8 +36,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libopenal-dev)
   # Irrlicht: the peer of the rain's particle quads.
   PACKAGES+=(libirrlicht-dev)
-  # nanoflann: the peer of the closest-hostile-puppet search and the
-  # puppets-in-range query (header only).
+  # nanoflann: the peer of the closest-hostile-puppet search, the
+  # puppets-in-range query and the seeking target search (header only).
   PACKAGES+=(libnanoflann-dev)
   # Detour: the peer of the path search over the navigation mesh.
   PACKAGES+=(librecast-dev)

@@ -2,6 +2,7 @@
 // of itself (mechanism name, category, piercing hooks it does not use) and
 // the direction helpers the projectile code shares.
 #include "Game/Projectiles/ProjectileEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"
@@ -52,6 +53,8 @@ void CBaseProjectileEntity::DestroyParts(void) {
 
 void CBaseProjectileEntity::OnDelete(void) {
   en_ulFlags |= ENF_ALLOW_CLIENT_DELETE;
+  // The seeking debug display asked the world information to draw it.
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->UnregisterMeFromTranslucent3DRendering(Handle<CEntity>(this));
   DeleteTrail();
   DestroyParts();
   SBaseEntity::OnDelete();
@@ -63,11 +66,6 @@ CModelRenderable *CBaseProjectileEntity::GetModelRenderable(void) { return en_pr
 
 // The base pushes the hit body; a projectile keeps its flight.
 void CBaseProjectileEntity::PreprocessDamage(CDamage &) {}
-
-// Seeking: until projectiles steer, a seeking one flies unsteered.
-void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) { henTarget = Handle<CEntity>(); }
-void CBaseProjectileEntity::UpdateSeekingDebugInfo(void) {}
-void CBaseProjectileEntity::StepSeeking(void) {}
 
 IDENT CBaseProjectileEntity::GetMechanismName(void) { return IDENT("Default"); }
 IDENT CBaseProjectileEntity::GetCollisionCategory(void) { return IDENT("projectile_solid"); }

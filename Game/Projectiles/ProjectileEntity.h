@@ -120,9 +120,15 @@ public:
 
   // ---- Projectile operations ----
   virtual void DestroyParts(void);
-  // Seeking (searching and steering towards a target).
+  // Seeking (ProjectileSeeking.cpp): the best hostile puppet (or its ride)
+  // in the cone ahead, outside both turning circles; null for none.
   virtual void FindSeekingTarget(Handle<CEntity> &henTarget);
+  // The debug objects of the search; without a target the projectile asks
+  // the world information to draw RenderDebug.
   virtual void UpdateSeekingDebugInfo(void);
+  // The search cone and the two turning circles.
+  virtual void RenderDebug(void);
+  void RenderDebugTranslucent3D(void) override;
   virtual BOOL WantsAllContacts(void);
   virtual INDEX GetPiercingVerdict(const SContactNotification &cn);  // PPV_
   virtual CEffect *GetFlyingEffect(void);
@@ -152,7 +158,8 @@ public:
   // A replicated placement or velocity that cannot be used becomes the
   // identity or zero.
   void RepairNetState(void);
-  // Steering towards the seeking target, every step.
+  // One seeking step: the stuck check, the search at its period, the lead
+  // and the limited turn towards the target, the model along the flight.
   void StepSeeking(void);
   // TRUE when the contact is with the one who fired and is to be ignored;
   // a contact with anyone else sets the out flag to 1.
