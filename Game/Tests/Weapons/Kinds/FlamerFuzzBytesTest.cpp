@@ -9,15 +9,15 @@ namespace {
 
 using FlamerFuzzBytes = PuppetFuzzBytesFixture;
 
-INDEX RunBytes(const std::string &str) { return wpnFuzzFlamer(reinterpret_cast<const uint8_t *>(str.data()), str.size()); }
+INDEX RunFlamerBytes(const std::string &str) { return wpnFuzzFlamer(reinterpret_cast<const uint8_t *>(str.data()), str.size()); }
 
 }  // namespace
 
 TEST_F(FlamerFuzzBytes, TheSeedAndDamagedParametersFireWithoutAFault) {
   const std::string strSeed = wpnFuzzFlamerSeed();
-  EXPECT_EQ(RunBytes(strSeed), 1);
-  EXPECT_EQ(RunBytes(strSeed.substr(0, 1)), -1);
-  EXPECT_EQ(RunBytes(strSeed.substr(0, strSeed.size() / 2)), -1);
+  EXPECT_EQ(RunFlamerBytes(strSeed), 1);
+  EXPECT_EQ(RunFlamerBytes(strSeed.substr(0, 1)), -1);
+  EXPECT_EQ(RunFlamerBytes(strSeed.substr(0, strSeed.size() / 2)), -1);
   const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
   const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
   for (const FLOAT fBad : {0.0f, -1.0f, fNaN, fInf}) {
@@ -25,7 +25,7 @@ TEST_F(FlamerFuzzBytes, TheSeedAndDamagedParametersFireWithoutAFault) {
     for (const char cChoice : {0x05, 0x01, 0x07}) {
       str[1] = cChoice;
       str[0] = (char)0xA5;
-      EXPECT_EQ(RunBytes(str), 1) << fBad << " " << (int)cChoice;
+      EXPECT_EQ(RunFlamerBytes(str), 1) << fBad << " " << (int)cChoice;
     }
   }
 }
