@@ -4,6 +4,7 @@
 #include "Game/Weapons/Fuzz/FlamerFuzzing.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
+#include "Engine/Files/Stock/ResourceObtain.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctSize) {
   if (ctSize > (1 << 20)) return 0;
   fuzzQuietLog();
   FUZZ_CHECK(wpnFuzzFlamer(pubData, ctSize) != 0);
-  fuzzForgetFiles();
+  // Only what nothing holds goes: the flames' classes and the world they
+  // burn in are kept.
+  resRunPendingResourceTasks();
+  resFreeUnusedStock();
   return 0;
 }

@@ -78,7 +78,8 @@ inline INDEX wpnFuzzFlamer(const uint8_t *pubData, size_t ctBytes) {
   resRunPendingResourceTasks();
   if (pfwpRead == nullptr) return -1;
   const Ptr<CBaseWeaponParams> pbwp(pfwpRead);
-  if ((pubData[1] & 4) && pbwp->bwp_pgppProjectileParams.Get() == nullptr) {
+  const BOOL bWorldFlames = (pubData[1] & 4) && pbwp->bwp_pgppProjectileParams.Get() == nullptr;
+  if (bWorldFlames) {
     pbwp->bwp_pgppProjectileParams = Ptr<CEntityParams>(pgppWorld);
   }
   const SRandomState rsSaved = mth_rsRandom;
@@ -106,6 +107,8 @@ inline INDEX wpnFuzzFlamer(const uint8_t *pubData, size_t ctBytes) {
     }
   }
   pwo->wo_psdScripting->DeleteScheduledEntities();
+  // The run's file must not reach the world's flames when the stock lets it go.
+  if (bWorldFlames) pbwp->bwp_pgppProjectileParams = nullptr;
   ren_fFlamerFiringPeriod = fPeriodSaved;
   ren_fFlamerProjectileLifeTime = fLifeSaved;
   mth_rsRandom = rsSaved;

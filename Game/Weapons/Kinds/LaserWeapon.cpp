@@ -1,4 +1,5 @@
 #include "Game/Weapons/Kinds/LaserWeapon.h"
+#include "Game/Weapons/Kinds/RocketLauncherWeapon.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
@@ -108,13 +109,7 @@ void CLaserWeaponEntity::FireDueShots(FLOAT fFirePower, BOOL *pbStop) {
 
 BOOL CLaserWeaponEntity::OnFire(FLOAT fFirePower, BOOL &bStop) {
   if (!CBaseWeaponEntity::OnFire(fFirePower, bStop) || bStop) return FALSE;
-  CPuppetEntity *penOwner = GetOwnerPuppet();
-  const CBaseWeaponParams *pbwp = GetParams();
-  if (penOwner == nullptr || pbwp == nullptr) return FALSE;
-  QuatVect qvFire;
-  GetFirePlacement(qvFire);
-  penOwner->SpawnWeaponProjectile(pbwp->bwp_pgppProjectileParams, qvFire, IDENT("Laser"));
-  return TRUE;
+  return wpnLaunchOwnersProjectile(this, IDENT("Laser"));
 }
 
 void CLaserWeaponEntity::FireReleased(void) {

@@ -11,15 +11,19 @@ CRocketLauncherWeaponEntity::CRocketLauncherWeaponEntity() {
 
 CDataType *CRocketLauncherWeaponEntity::mdGetDataType(void) const { return mdTypeOf<CRocketLauncherWeaponEntity>(); }
 
-BOOL CRocketLauncherWeaponEntity::OnFire(FLOAT fFirePower, BOOL &bStop) {
-  if (!CBaseWeaponEntity::OnFire(fFirePower, bStop) || bStop) return FALSE;
-  CPuppetEntity *penOwner = GetOwnerPuppet();
-  const CBaseWeaponParams *pbwp = GetParams();
+BOOL wpnLaunchOwnersProjectile(CBaseWeaponEntity *pen, const IDENT &idWeapon) {
+  CPuppetEntity *penOwner = pen->GetOwnerPuppet();
+  const CBaseWeaponParams *pbwp = pen->GetParams();
   if (penOwner == nullptr || pbwp == nullptr) return FALSE;
   QuatVect qvFire;
-  GetFirePlacement(qvFire);
-  penOwner->SpawnWeaponProjectile(pbwp->bwp_pgppProjectileParams, qvFire, IDENT("RocketLauncher"));
+  pen->GetFirePlacement(qvFire);
+  penOwner->SpawnWeaponProjectile(pbwp->bwp_pgppProjectileParams, qvFire, idWeapon);
   return TRUE;
+}
+
+BOOL CRocketLauncherWeaponEntity::OnFire(FLOAT fFirePower, BOOL &bStop) {
+  if (!CBaseWeaponEntity::OnFire(fFirePower, bStop) || bStop) return FALSE;
+  return wpnLaunchOwnersProjectile(this, IDENT("RocketLauncher"));
 }
 
 CRocketLauncherWeaponParams::CRocketLauncherWeaponParams() {

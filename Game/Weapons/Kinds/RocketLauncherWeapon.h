@@ -28,3 +28,8 @@ class CRocketLauncherWeaponRenderingParams : public CBaseWeaponRenderingParams {
 public:
   CDataType *mdGetDataType(void) const override;
 };
+
+// A shot of the parameters' projectile, launched through the weapon's owner
+// from the fire placement, named by the weapon; FALSE without an owner
+// puppet or parameters.
+BOOL wpnLaunchOwnersProjectile(CBaseWeaponEntity *pen, const IDENT &idWeapon);
