@@ -49,10 +49,8 @@ inline BOOL itmFuzzAmmoPack(const uint8_t *pubData, size_t ctBytes) {
   papp->ep_bBrovikPack = (pubData[0] & 0x80) != 0;
 
   // The game's information for the run.
-  CGameInfoEntity *pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
-  wldAddEntity(pgie);
-  const Handle<CGameInfoEntity> hgieBefore = pfw.pfw_pwie->en_henGameInfoEntity;
-  pfw.pfw_pwie->en_henGameInfoEntity = Handle<CGameInfoEntity>(pgie);
+  Handle<CGameInfoEntity> hgieBefore;
+  CGameInfoEntity *pgie = itmFuzzInstallGameInfo(pfw, hgieBefore);
   pgie->en_dpDifficulty.dif_fAmmoQuantityMultiplier = itmFuzzAmmoMultiplier(pubData[0]);
 
   CAmmoPackItemEntity *pen = new (mdTypeOf<CAmmoPackItemEntity>()) CAmmoPackItemEntity;
@@ -69,12 +67,7 @@ inline BOOL itmFuzzAmmoPack(const uint8_t *pubData, size_t ctBytes) {
   }
 
   pen->Delete();
-  const Handle<CEntity> henBrain = ppup->en_henBrain;
-  ppup->Delete();
-  if (CEntity *penBrain = henBrain.Get()) penBrain->Delete();
-  pfw.pfw_pwie->en_henGameInfoEntity = hgieBefore;
-  pgie->Delete();
-  wldGetCurrentWorld()->wo_psdScripting->DeleteScheduledEntities();
+  itmFuzzEndRun(pfw, ppup, pgie, hgieBefore);
   obDeleteObject(papp);
   return TRUE;
 }

@@ -10,6 +10,7 @@
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
@@ -67,11 +68,42 @@ inline BOOL itmFuzzPlacementUsable(const QuatVect &qv) {
   return TRUE;
 }
 
+// The two objects of a run's bytes: a length of two bytes, then the first
+// object's bytes, then the second's. FALSE when the length does not fit.
+inline BOOL itmFuzzSplitBytes(const uint8_t *pubData, size_t ctBytes, size_t &ctFirst) {
+  if (ctBytes < 2) return FALSE;
+  ctFirst = (size_t)pubData[0] | ((size_t)pubData[1] << 8);
+  return ctFirst <= ctBytes - 2;
+}
+
+// The game's information for a run, installed in the fuzz world's
+// information; itmFuzzEndRun puts the previous one back.
+inline CGameInfoEntity *itmFuzzInstallGameInfo(SPuppetFuzzWorld &pfw, Handle<CGameInfoEntity> &hgieBefore) {
+  CGameInfoEntity *pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
+  wldAddEntity(pgie);
+  hgieBefore = pfw.pfw_pwie->en_henGameInfoEntity;
+  pfw.pfw_pwie->en_henGameInfoEntity = Handle<CGameInfoEntity>(pgie);
+  return pgie;
+}
+
+// The run's player goes with its brain, and its game information (when it
+// made one) with it; what was scheduled for deletion goes at once.
+inline void itmFuzzEndRun(SPuppetFuzzWorld &pfw, CPlayerPuppetEntity *ppup, CGameInfoEntity *pgie = nullptr,
+                          const Handle<CGameInfoEntity> &hgieBefore = Handle<CGameInfoEntity>()) {
+  const Handle<CEntity> henBrain = ppup->en_henBrain;
+  ppup->Delete();
+  if (CEntity *penBrain = henBrain.Get()) penBrain->Delete();
+  if (pgie != nullptr) {
+    pfw.pfw_pwie->en_henGameInfoEntity = hgieBefore;
+    pgie->Delete();
+  }
+  wldGetCurrentWorld()->wo_psdScripting->DeleteScheduledEntities();
+}
+
 // Runs the bytes; FALSE when they hold no item properties.
 inline BOOL itmFuzzItem(const uint8_t *pubData, size_t ctBytes) {
-  if (ctBytes < 2) return FALSE;
-  const size_t ctProps = (size_t)pubData[0] | ((size_t)pubData[1] << 8);
-  if (ctProps > ctBytes - 2) return FALSE;
+  size_t ctProps = 0;
+  if (!itmFuzzSplitBytes(pubData, ctBytes, ctProps)) return FALSE;
   SPuppetFuzzWorld &pfw = pupFuzzWorld();
   CPuppetFuzzScope pfs(pfw);
   CBaseItemProperties *pbip = filFuzzReadObject<CBaseItemProperties>(pubData + 2, ctProps);
@@ -122,10 +154,7 @@ inline BOOL itmFuzzItem(const uint8_t *pubData, size_t ctBytes) {
     penCopy->Delete();
   }
   if (CEntity *penLeft = henItem.Get()) penLeft->Delete();
-  const Handle<CEntity> henBrain = ppup->en_henBrain;
-  ppup->Delete();
-  if (CEntity *penBrain = henBrain.Get()) penBrain->Delete();
-  wldGetCurrentWorld()->wo_psdScripting->DeleteScheduledEntities();
+  itmFuzzEndRun(pfw, ppup);
   obDeleteObject(pbip);
   return TRUE;
 }

@@ -82,9 +82,8 @@ inline std::string itmFuzzPowerUpSeed(void) {
 
 // Runs the bytes; FALSE when they hold no properties of these kinds.
 inline BOOL itmFuzzItemKinds(const uint8_t *pubData, size_t ctBytes) {
-  if (ctBytes < 2) return FALSE;
-  const size_t ctProps = (size_t)pubData[0] | ((size_t)pubData[1] << 8);
-  if (ctProps > ctBytes - 2) return FALSE;
+  size_t ctProps = 0;
+  if (!itmFuzzSplitBytes(pubData, ctBytes, ctProps)) return FALSE;
   SPuppetFuzzWorld &pfw = pupFuzzWorld();
   CPuppetFuzzScope pfs(pfw);
   CBaseItemProperties *pbip = filFuzzReadObject<CBaseItemProperties>(pubData + 2, ctProps);
@@ -108,10 +107,8 @@ inline BOOL itmFuzzItemKinds(const uint8_t *pubData, size_t ctBytes) {
 
   // The game's information, and a controller waiting for the key's relic
   // beside one waiting for another.
-  CGameInfoEntity *pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
-  wldAddEntity(pgie);
-  const Handle<CGameInfoEntity> hgieBefore = pfw.pfw_pwie->en_henGameInfoEntity;
-  pfw.pfw_pwie->en_henGameInfoEntity = Handle<CGameInfoEntity>(pgie);
+  Handle<CGameInfoEntity> hgieBefore;
+  CGameInfoEntity *pgie = itmFuzzInstallGameInfo(pfw, hgieBefore);
   CVQ1KeyItemProperties *pkip = dynamic_cast<CVQ1KeyItemProperties *>(pbip);
   const INDEX iKey = pkip != nullptr ? (INDEX)pkip->ep_kitType : KIT_RAKEY;
   CVQ1DoorControllerEntity *apenDoors[2];
@@ -146,12 +143,7 @@ inline BOOL itmFuzzItemKinds(const uint8_t *pubData, size_t ctBytes) {
 
   if (CEntity *penLeft = henItem.Get()) penLeft->Delete();
   for (CVQ1DoorControllerEntity *penDoor : apenDoors) penDoor->Delete();
-  const Handle<CEntity> henBrain = ppup->en_henBrain;
-  ppup->Delete();
-  if (CEntity *penBrain = henBrain.Get()) penBrain->Delete();
-  pfw.pfw_pwie->en_henGameInfoEntity = hgieBefore;
-  pgie->Delete();
-  wldGetCurrentWorld()->wo_psdScripting->DeleteScheduledEntities();
+  itmFuzzEndRun(pfw, ppup, pgie, hgieBefore);
   gamSetPowerUpEffectDatabase(puedBefore.Get());
   obDeleteObject(pbip);
   return TRUE;
