@@ -18,6 +18,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include <string>
+#include <vector>
 
 // A flamer that takes the parameters of the run when it is made.
 class CFuzzFlamerWeapon : public CFlamerWeaponEntity {
@@ -97,14 +98,22 @@ inline INDEX wpnFuzzFlamer(const uint8_t *pubData, size_t ctBytes) {
   const Handle<CEntity> henWeapon(pen);
   const BOOL bSound = wpnFuzzFireHeld(ppl, pen, WI_FLAMER, pubData[0], wpnFuzzStepRate(pubData[1]), 3);
   FUZZ_CHECK(henWeapon.Get() == nullptr);
-  // Every flame left goes.
+  // Every flame left goes: gathered first, as a deletion reorders the
+  // world's entities.
   CWorld *pwo = wldGetCurrentWorld();
+  std::vector<Handle<CEntity>> ahenLeft;
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
     CEntity *penLeft = pwo->wo_cenEntities[i];
     if (penLeft == nullptr || penLeft->IsBeingDeleted()) continue;
     if (dynamic_cast<CFlamerProjectileEntity *>(penLeft) != nullptr || dynamic_cast<CVQ1FlameEntity *>(penLeft) != nullptr) {
-      penLeft->Delete();
+      ahenLeft.push_back(Handle<CEntity>(penLeft));
     }
+  }
+  for (const Handle<CEntity> &hen : ahenLeft) {
+    if (CEntity *penLeft = hen.Get()) penLeft->Delete();
+  }
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    FUZZ_CHECK(dynamic_cast<CFlamerProjectileEntity *>(pwo->wo_cenEntities[i]) == nullptr);
   }
   pwo->wo_psdScripting->DeleteScheduledEntities();
   // The run's file must not reach the world's flames when the stock lets it go.
