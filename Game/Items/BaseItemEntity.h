@@ -148,7 +148,7 @@ public:
   CBody *GetRootAspect(void) const { return en_pboRoot; }
   CModelRenderable *GetModelRenderable(void) override;
   CMechanism *GetMechanism(void) override;
-  BOOL Teleport(const QuatVect &qvPlacement, BOOL bSpawnEffect);
+  BOOL Teleport(const QuatVect &qvPlacement, BOOL bSpawnEffect) override;
   // TRUE while every player may see it.
   BOOL HasVisibleModel(void) override;
   void OnPickedAsTool(void) override;

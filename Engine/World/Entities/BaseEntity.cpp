@@ -195,6 +195,8 @@ void CBaseEntity::GetPlacementMatrix(Matrix34f &mPlacement) const {
 void CBaseEntity::SetSpawnSource(CEntity *) {}
 void CBaseEntity::RequestSpawnSource(CEntity *) {}
 void CBaseEntity::RefindCameras(void) {}
+BOOL CBaseEntity::Teleport(const QuatVect &, BOOL) { return FALSE; }
+void CBaseEntity::ActivateBy(CEntity *) {}
 void CBaseEntity::GatherRelatedEntities(CRelatedEntities &re) { re.AddIfOfClass(this); }
 
 // ---- Mechanism and velocities ----

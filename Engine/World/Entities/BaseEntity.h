@@ -143,6 +143,13 @@ public:
   // Adds the entity and those that act for it (a character's brain and its
   // helpers) to the list, each when of the list's class.
   virtual void GatherRelatedEntities(CRelatedEntities &re);
+  // Puts the entity at the placement (rotation and position); what the flag
+  // asks (an arrival effect, a reset) is the class's. A plain entity stays
+  // where it is and answers FALSE.
+  virtual BOOL Teleport(const QuatVect &qvPlacement, BOOL bFlag);
+  // Another entity (a detector's toucher, a trigger's causer) activates this
+  // one; a plain entity does nothing.
+  virtual void ActivateBy(CEntity *penActivator);
 
   // ---- Mechanism and velocities ----
   virtual CMechanism *GetMechanism(void);

@@ -136,7 +136,7 @@ public:
   void OnBoot(void) override;
   // The start proper: the chapter becomes current, and the authority moves
   // on to the next level or ends the game. The activator is not used.
-  virtual void ActivateBy(CEntity *penActivator);
+  void ActivateBy(CEntity *penActivator) override;
   // ETrigger: triggers the target with the causer, then starts.
   INDEX HandleEvent(const CEntityEvent &ee) override;
   // ---- For the world information ----

@@ -770,7 +770,7 @@ public:
   void AttachBrain(CEntity *penBrain) { LinkBrain(penBrain); }
   // Moves the puppet (its ride while riding); with the effect the spawn
   // effect shows where it arrives.
-  virtual BOOL Teleport(const QuatVect &qvPlacement, BOOL bWithEffect);
+  BOOL Teleport(const QuatVect &qvPlacement, BOOL bWithEffect) override;
   virtual BOOL TeleportMechanism(const QuatVect &qvPlacement, BOOL bResetVelocity);
   // A spawner's template or a multi-spawner's: never comes alive.
   BOOL IsTemplate(void) { return en_henSpawner.Get() != nullptr || en_bMultiSpawnerTemplate; }
