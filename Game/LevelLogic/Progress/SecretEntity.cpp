@@ -2,12 +2,12 @@
 // replication and the statistics' total.
 #include "Game/LevelLogic/Progress/SecretEntity.h"
 #include "Game/LevelLogic/LevelLogicSounds.h"
+#include "Game/LevelLogic/Progress/ProgressMarker.h"
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Stats/GameStats.h"
-#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -33,8 +33,7 @@ CSecretEntity::~CSecretEntity() { DeleteAspects(); }
 
 void CSecretEntity::DeleteAspects(void) {
   en_hre1 = nullptr;  // a child of en_hre: goes with it
-  frmDeleteVisual(en_hre);
-  pupDeleteSoundSource(en_hss);
+  llDeleteMarkerAspects(en_hre, en_hss);
 }
 
 void CSecretEntity::OnCreate(CEntityProperties *pep) {
@@ -53,15 +52,8 @@ void CSecretEntity::OnCreate(CEntityProperties *pep) {
   en_pbsSpeechSound = pbsOverride != nullptr ? Ptr<CBaseSound>(pbsOverride) : resObtainSound(SECRET_SPEECH_SOUND);
   en_pbsHappyMusic = resObtainSound(SECRET_HAPPY_MUSIC);
 
-  // The source is made before the markers: at the first set-up it has no
-  // parent. A later set-up replaces the markers, and the source leaves the
-  // old ones first (keeping its place) so that it does not go with them.
-  CAspect *pasParent = en_hre.Get();
-  pupDeleteSoundSource(en_hss);
-  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
-  CSoundSource::Setup(pss, this, pasParent, QuatVect::Identity(), 1.0f, 2.0f);
-  en_hss = pss;
-  if (pasParent != nullptr) pss->SetParent(nullptr);
+  // The source is made before the markers, which a later set-up replaces.
+  llRenewMarkerSoundSource(this, en_hss, en_hre.Get());
   en_hre1 = nullptr;
   frmDeleteVisual(en_hre);
 
@@ -80,13 +72,7 @@ void CSecretEntity::OnDelete(void) {
 }
 
 void CSecretEntity::GetPlacement(QuatVect &qvPlacement) const {
-  const CEditorPrimitiveRenderable *pre = en_hre.Get();
-  if (pre == nullptr) {
-    conInfo("Secret entity returns invalid placement\n");
-    qvPlacement = QuatVect::Identity();
-    return;
-  }
-  qvPlacement = pre->GetAbsolutePlacement();
+  qvPlacement = llMarkerPlacement(en_hre, "Secret entity returns invalid placement\n");
 }
 
 void CSecretEntity::PrepareNetSync(void) {
@@ -96,15 +82,8 @@ void CSecretEntity::PrepareNetSync(void) {
 
 void CSecretEntity::ApplyReceivedState(INDEX iArgument) {
   SBaseEntity::ApplyReceivedState(iArgument);
-  // The server's bytes: a state it cannot have is no change.
-  if (en_sesNetState != SES_NONE && en_sesNetState != SES_FULFILLED) return;
-  if (en_bNeverReceivedUpdate) {
-    // Secrets found before this client came play nothing for it.
-    en_bNeverReceivedUpdate = FALSE;
-    en_sesState = en_sesNetState;
-    return;
-  }
-  if (en_sesNetState != en_sesState) SetState(en_sesNetState);
+  // Secrets found before this client came play nothing for it.
+  llReceiveReplicatedState(*this, en_sesState, en_sesNetState, SES_NONE, SES_FULFILLED, en_bNeverReceivedUpdate);
 }
 
 void CSecretEntity::OnShutDown(void) {

@@ -5,7 +5,7 @@
 #include "Game/Puppet/View/ScreenProjection.h"
 #include "Game/Puppet/View/LastRenderedView.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/LevelLogic/MissionObjectiveEntity.h"
+#include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GlobalGameJorrParams.h"

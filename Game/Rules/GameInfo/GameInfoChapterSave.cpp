@@ -7,7 +7,7 @@
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
-#include "Game/LevelLogic/MissionObjectiveEntity.h"
+#include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/Progress/SecretEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

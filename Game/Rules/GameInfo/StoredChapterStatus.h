@@ -11,7 +11,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Game/LevelLogic/MissionObjectiveEntity.h"
+#include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/Progress/SecretEntity.h"
 #include "Game/Player/PlayerSave.h"

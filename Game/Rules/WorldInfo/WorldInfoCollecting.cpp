@@ -8,6 +8,7 @@
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <algorithm>
+#include <limits>
 
 void CCollectChaptersForSortingIterator::Visit(CEntity *pen) {
   if (dynamic_cast<CChapterInfoEntity *>(pen) != nullptr) pen->OrderForIteration();
@@ -58,12 +59,14 @@ void CWorldInfoEntity::DeactivateAllNavigationalBeacons(void) {
 }
 
 INDEX CWorldInfoEntity::GetNextObjectiveRenderingIndex(void) {
-  if (en_cenMissionObjectives.Count() == 0) return 0;
-  INDEX iLargest = en_cenMissionObjectives[0]->en_iRenderingIndex;
-  for (INDEX i = 1; i < en_cenMissionObjectives.Count(); i++) {
+  // Counting from -1 (not given): the first objective given gets 0 whatever
+  // lower index a damaged save brought.
+  INDEX iLargest = -1;
+  for (INDEX i = 0; i < en_cenMissionObjectives.Count(); i++) {
     iLargest = std::max(iLargest, en_cenMissionObjectives[i]->en_iRenderingIndex);
   }
-  return iLargest + 1;
+  // Saves and the server may bring any index: the largest one stays the last.
+  return iLargest < std::numeric_limits<INDEX>::max() ? iLargest + 1 : iLargest;
 }
 
 void CWorldInfoEntity::RegisterHidingSpot(CHidingSpot *phs) {

@@ -5,7 +5,7 @@
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
-#include "Game/LevelLogic/MissionObjectiveEntity.h"
+#include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/Progress/SecretEntity.h"
 #include "Game/Player/PlayerSave.h"

@@ -5,10 +5,11 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpotProximityMarkerEntity.h"
 #include "Game/LevelLogic/AreaEntities.h"
-#include "Game/LevelLogic/MissionObjectiveEntity.h"
+#include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/Progress/SecretEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include <limits>
 
 namespace {
 
@@ -64,20 +65,24 @@ TEST_F(WorldInfoCollecting, ObjectivesAreNumberedAfterTheLargestIndex) {
   wc_pwie->CollectMissionObjectives();
   EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 0);
   CMissionObjectiveEntity *penA = NewObjective(-1);
-  NewObjective(-1);
+  CMissionObjectiveEntity *penB = NewObjective(-7);
   wc_pwie->CollectMissionObjectives();
+  // Counted from -1: an index below it (a damaged save) is no order.
   EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 0);
   NewObjective(3);
   NewObjective(1);
   wc_pwie->CollectMissionObjectives();
   EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 4);
-  // The first state an objective gets numbers it; later ones keep it.
-  penA->SetMissionObjectiveState(MOS_ACTIVATED);
+  // Giving an objective numbers it; accomplishing it keeps the number.
+  penA->Activate();
   EXPECT_EQ(penA->en_iRenderingIndex, 4);
-  penA->SetMissionObjectiveState(MOS_ACCOMPLISHED);
+  penA->MarkDone();
   EXPECT_EQ(penA->en_iRenderingIndex, 4);
   EXPECT_EQ(penA->en_mosMissionObjectiveState, MOS_ACCOMPLISHED);
   EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), 5);
+  // The largest index there is stays the last one.
+  penB->en_iRenderingIndex = std::numeric_limits<INDEX>::max();
+  EXPECT_EQ(wc_pwie->GetNextObjectiveRenderingIndex(), std::numeric_limits<INDEX>::max());
 }
 
 TEST_F(WorldInfoCollecting, ActivatingASecondBeaconDeactivatesTheFirst) {
