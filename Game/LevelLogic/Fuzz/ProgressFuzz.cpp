@@ -1,10 +1,13 @@
-// Fuzz entry of secrets and chapters: the first byte chooses the kind, the
-// rest are its placed settings, read by the metadata reader. The entity
-// made from them is found (a secret, by a test player, and once more), or
-// started and triggered (a chapter), and the world's thinks run for 10 s.
-// Whatever the values, nothing crashes, a secret ends found and a chapter's
-// link never leads back to itself.
+// Fuzz entry of secrets, chapters and mission objectives: the first byte
+// chooses the kind (its value modulo 3), the rest are its placed settings,
+// read by the metadata reader. The entity made from them is found (a
+// secret, by a test player, and once more), started and triggered (a
+// chapter), or given, done, failed and replicated (an objective, see
+// ObjectiveFuzzing.h), and the world's thinks run for 10 s. Whatever the
+// values, nothing crashes, a secret ends found and a chapter's link never
+// leads back to itself.
 
+#include "Game/LevelLogic/Fuzz/ObjectiveFuzzing.h"
 #include "Game/LevelLogic/Fuzz/SpawnerFuzzing.h"
 #include "Game/Items/Fuzz/ItemFuzzing.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
@@ -17,14 +20,16 @@
 
 namespace {
 
-template<class T> std::string ProgressSeed(char chKind, T *ppr) {
+enum EProgressKind : UBYTE { PFK_SECRET = 0, PFK_CHAPTER = 1, PFK_OBJECTIVE = 2 };
+
+template<class T> std::string ProgressSeed(EProgressKind pfk, T *ppr) {
   CStream strm;
   strm.CreateMemoryStream();
   CExceptionContext ec;
   mdWriteMetaDataFile_t(ec, strm, mdTypeOf<T>(), ppr);
   FUZZ_CHECK(!ec.HasException());
   obDeleteObject(ppr);
-  return std::string(1, chKind) + fuzzStreamBytes(strm);
+  return std::string(1, (char)pfk) + fuzzStreamBytes(strm);
 }
 
 std::string SecretSeed(void) {
@@ -32,7 +37,7 @@ std::string SecretSeed(void) {
   CSecretProperties *psp = new (mdTypeOf<CSecretProperties>()) CSecretProperties;
   psp->ep_fHappyMusicPeriod = 1.5f;
   psp->ep_fMessageStay = -2.0f;
-  return ProgressSeed('s', psp);
+  return ProgressSeed(PFK_SECRET, psp);
 }
 
 std::string ChapterSeed(void) {
@@ -43,7 +48,7 @@ std::string ChapterSeed(void) {
   pcip->ep_ulWeaponsAddedToPlayer = WF_DOUBLE_COLT | WF_SNIPER;
   pcip->ep_wiPreferredWeapon = WI_SNIPER;
   pcip->ep_ctMaxEvilSpawneesAtOnce = 3;
-  return ProgressSeed('c', pcip);
+  return ProgressSeed(PFK_CHAPTER, pcip);
 }
 
 void FuzzSecret(CSecretProperties *psp, CPlayerPuppetEntity *ppup) {
@@ -88,13 +93,15 @@ void FuzzChapter(CChapterInfoProperties *pcip) {
 
 BOOL FuzzProgress(const uint8_t *pubData, size_t ctBytes) {
   if (ctBytes < 1) return FALSE;
+  const UBYTE ubKind = pubData[0] % 3;
+  if (ubKind == PFK_OBJECTIVE) return mofFuzzObjective(pubData + 1, ctBytes - 1);
   SPuppetFuzzWorld &pfw = pupFuzzWorld();
   CPuppetFuzzScope pfs(pfw);
   CPlayerPuppetEntity *ppup = itmFuzzLivingPlayer();
   const Handle<CEntity> henPlayer(ppup);
   const Handle<CEntity> henBrain(ppup->en_henBrain.Get());
   BOOL bRead = FALSE;
-  if (pubData[0] & 1) {
+  if (ubKind == PFK_CHAPTER) {
     if (CChapterInfoProperties *pcip = filFuzzReadObject<CChapterInfoProperties>(pubData + 1, ctBytes - 1)) {
       resRunPendingResourceTasks();
       FuzzChapter(pcip);
@@ -124,6 +131,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (fuzzSeedFolder() == nullptr) return 0;
   fuzzWriteSeed("ProgressFuzz", "secret", SecretSeed());
   fuzzWriteSeed("ProgressFuzz", "end-game-chapter", ChapterSeed());
+  fuzzWriteSeed("ProgressFuzz", "failed-objective", std::string(1, (char)PFK_OBJECTIVE) + mofObjectiveSeed());
   exit(0);
 }
 
