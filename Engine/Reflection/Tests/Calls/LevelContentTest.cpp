@@ -196,6 +196,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CSpawnerEntity::GetLastSpawned",
   // The level's progress: a secret found by a player, a chapter started.
   "CSecretEntity::MarkFulfilled", "CChapterInfoEntity::Start",
+  // Mission objectives given, accomplished and failed by the level's logic.
+  "CMissionObjectiveEntity::Activate", "CMissionObjectiveEntity::MarkDone", "CMissionObjectiveEntity::MarkFailed",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
