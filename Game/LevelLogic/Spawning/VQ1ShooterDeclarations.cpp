@@ -28,25 +28,25 @@ struct SFloatPair {
   {&Properties::ep_f##Name, &Entity::en_f##Name, "ep_f" #Name, "en_f" #Name, fDefault}
 
 template <class TObject, class TPair, size_t N>
-void RepairFloats(TObject &obj, FLOAT TObject::*TPair::*pfpMember, const char *TPair::*pstrName,
+void RepairVQ1Floats(TObject &obj, FLOAT TObject::*TPair::*pfpMember, const char *TPair::*pstrName,
                   const TPair (&afp)[N], const char *strClass) {
   for (const TPair &fp : afp) {
     obj.*(fp.*pfpMember) = gmSafeFloat(obj.*(fp.*pfpMember), fp.fp_fDefault, strClass, fp.*pstrName);
   }
 }
 
-using SShooterFloat = SFloatPair<CVQ1ShooterProperties, CVQ1ShooterEntity>;
+using SVQ1ShooterFloat = SFloatPair<CVQ1ShooterProperties, CVQ1ShooterEntity>;
 #define VQS_SHOOTER(Name, fDefault) VQS_FLOAT(CVQ1ShooterProperties, CVQ1ShooterEntity, Name, fDefault)
-constexpr SShooterFloat _asfShooterFloats[] = {
+constexpr SVQ1ShooterFloat _asfShooterFloats[] = {
   VQS_SHOOTER(ShootingPeriod, 1.0f),
   VQS_SHOOTER(RndBeginWait, 0.0f),
   VQS_SHOOTER(CannonBallPower, -1.0f),
 };
 #undef VQS_SHOOTER
 
-using SEruptorFloat = SFloatPair<CVQ1EruptorProperties, CVQ1EruptorEntity>;
+using SVQ1EruptorFloat = SFloatPair<CVQ1EruptorProperties, CVQ1EruptorEntity>;
 #define VQS_ERUPTOR(Name, fDefault) VQS_FLOAT(CVQ1EruptorProperties, CVQ1EruptorEntity, Name, fDefault)
-constexpr SEruptorFloat _aefEruptorFloats[] = {
+constexpr SVQ1EruptorFloat _aefEruptorFloats[] = {
   VQS_ERUPTOR(StretchAll, 1.0f),     VQS_ERUPTOR(StretchX, 1.0f),      VQS_ERUPTOR(StretchY, 1.0f),
   VQS_ERUPTOR(StretchZ, 1.0f),       VQS_ERUPTOR(StretchHeight, 0.2f), VQS_ERUPTOR(StretchWidth, 0.2f),
   VQS_ERUPTOR(StretchDepth, 0.2f),   VQS_ERUPTOR(Angle, 45.0f),        VQS_ERUPTOR(MaxSpeed, 20.0f),
@@ -59,37 +59,37 @@ constexpr SEruptorFloat _aefEruptorFloats[] = {
 
 void CVQ1ShooterProperties::mdPostRead(void) {
   CStaticModelProperties::mdPostRead();
-  RepairFloats(*this, &SShooterFloat::fp_pfProperty, &SShooterFloat::fp_strProperty, _asfShooterFloats,
+  RepairVQ1Floats(*this, &SVQ1ShooterFloat::fp_pfProperty, &SVQ1ShooterFloat::fp_strProperty, _asfShooterFloats,
                "CVQ1ShooterProperties");
 }
 
 void CVQ1ShooterEntity::mdPostRead(void) {
   CStaticModelEntity::mdPostRead();
-  RepairFloats(*this, &SShooterFloat::fp_pfEntity, &SShooterFloat::fp_strEntity, _asfShooterFloats,
+  RepairVQ1Floats(*this, &SVQ1ShooterFloat::fp_pfEntity, &SVQ1ShooterFloat::fp_strEntity, _asfShooterFloats,
                "CVQ1ShooterEntity");
 }
 
 void CVQ1EruptorProperties::mdPostRead(void) {
   CStaticModelProperties::mdPostRead();
-  RepairFloats(*this, &SEruptorFloat::fp_pfProperty, &SEruptorFloat::fp_strProperty, _aefEruptorFloats,
+  RepairVQ1Floats(*this, &SVQ1EruptorFloat::fp_pfProperty, &SVQ1EruptorFloat::fp_strProperty, _aefEruptorFloats,
                "CVQ1EruptorProperties");
 }
 
 void CVQ1EruptorEntity::mdPostRead(void) {
   CStaticModelEntity::mdPostRead();
-  RepairFloats(*this, &SEruptorFloat::fp_pfEntity, &SEruptorFloat::fp_strEntity, _aefEruptorFloats,
+  RepairVQ1Floats(*this, &SVQ1EruptorFloat::fp_pfEntity, &SVQ1EruptorFloat::fp_strEntity, _aefEruptorFloats,
                "CVQ1EruptorEntity");
 }
 
 namespace {
-using CShooterProps = CVQ1ShooterProperties;
-using CEruptorProps = CVQ1EruptorProperties;
+using CVQ1ShooterProps = CVQ1ShooterProperties;
+using CVQ1EruptorProps = CVQ1EruptorProperties;
 constexpr SDeclMember _admShooterProperties[] = {
-  MD_MEMBER(CShooterProps, ep_pgppProjectileParams, mdByIndex(0)).Display("Projectile"),
-  MD_MEMBER(CShooterProps, ep_fShootingPeriod, "FLOAT").Display("Shooting period"),
-  MD_MEMBER(CShooterProps, ep_fRndBeginWait, "FLOAT").Display("Random begin wait time"),
-  MD_MEMBER(CShooterProps, ep_hepSoundLaunch, mdByIndex(1)).Display("Launch sound").Flags(MDF_KEEPNULLS),
-  MD_MEMBER(CShooterProps, ep_fCannonBallPower, "FLOAT").Display("Cannon ball power"),
+  MD_MEMBER(CVQ1ShooterProps, ep_pgppProjectileParams, mdByIndex(0)).Display("Projectile"),
+  MD_MEMBER(CVQ1ShooterProps, ep_fShootingPeriod, "FLOAT").Display("Shooting period"),
+  MD_MEMBER(CVQ1ShooterProps, ep_fRndBeginWait, "FLOAT").Display("Random begin wait time"),
+  MD_MEMBER(CVQ1ShooterProps, ep_hepSoundLaunch, mdByIndex(1)).Display("Launch sound").Flags(MDF_KEEPNULLS),
+  MD_MEMBER(CVQ1ShooterProps, ep_fCannonBallPower, "FLOAT").Display("Cannon ball power"),
 };
 constexpr SDeclMember _admShooterEntity[] = {
   MD_MEMBER(CVQ1ShooterEntity, en_pgppProjectileParams, mdByIndex(0)),
@@ -101,22 +101,22 @@ constexpr SDeclMember _admShooterEntity[] = {
   MD_MEMBER(CVQ1ShooterEntity, en_hssLaunch, mdByIndex(3)).Flags(MDF_NOTSAVEDORCOPIED),
 };
 constexpr SDeclMember _admEruptorProperties[] = {
-  MD_MEMBER(CEruptorProps, ep_pgppProjectileParams, mdByIndex(0)).Display("Projectile"),
-  MD_MEMBER(CEruptorProps, ep_fStretchAll, "FLOAT").Display("Er StretchAll"),
-  MD_MEMBER(CEruptorProps, ep_fStretchX, "FLOAT").Display("Er StretchX"),
-  MD_MEMBER(CEruptorProps, ep_fStretchY, "FLOAT").Display("Er StretchY"),
-  MD_MEMBER(CEruptorProps, ep_fStretchZ, "FLOAT").Display("Er StretchZ"),
-  MD_MEMBER(CEruptorProps, ep_bRandomStretch, "BOOL").Display("Er Stretch Random"),
-  MD_MEMBER(CEruptorProps, ep_fStretchHeight, "FLOAT").Display("Er Stretch Height (Y)"),
-  MD_MEMBER(CEruptorProps, ep_fStretchWidth, "FLOAT").Display("Er Stretch Width (X)"),
-  MD_MEMBER(CEruptorProps, ep_fStretchDepth, "FLOAT").Display("Er Stretch Depth (Z)"),
-  MD_MEMBER(CEruptorProps, ep_fAngle, "FLOAT").Display("Er Angle"),
-  MD_MEMBER(CEruptorProps, ep_fMaxSpeed, "FLOAT").Display("Er Speed max"),
-  MD_MEMBER(CEruptorProps, ep_fMinSpeed, "FLOAT").Display("Er Speed min"),
-  MD_MEMBER(CEruptorProps, ep_fTime, "FLOAT").Display("Er Spawn time"),
-  MD_MEMBER(CEruptorProps, ep_fRandomWait, "FLOAT").Display("Er Random wait"),
-  MD_MEMBER(CEruptorProps, ep_bShootInArc, "BOOL").Display("Er Shoot In Arc"),
-  MD_MEMBER(CEruptorProps, ep_fProjectileStretch, "FLOAT").Display("Er projectile stretch"),
+  MD_MEMBER(CVQ1EruptorProps, ep_pgppProjectileParams, mdByIndex(0)).Display("Projectile"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fStretchAll, "FLOAT").Display("Er StretchAll"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fStretchX, "FLOAT").Display("Er StretchX"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fStretchY, "FLOAT").Display("Er StretchY"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fStretchZ, "FLOAT").Display("Er StretchZ"),
+  MD_MEMBER(CVQ1EruptorProps, ep_bRandomStretch, "BOOL").Display("Er Stretch Random"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fStretchHeight, "FLOAT").Display("Er Stretch Height (Y)"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fStretchWidth, "FLOAT").Display("Er Stretch Width (X)"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fStretchDepth, "FLOAT").Display("Er Stretch Depth (Z)"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fAngle, "FLOAT").Display("Er Angle"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fMaxSpeed, "FLOAT").Display("Er Speed max"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fMinSpeed, "FLOAT").Display("Er Speed min"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fTime, "FLOAT").Display("Er Spawn time"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fRandomWait, "FLOAT").Display("Er Random wait"),
+  MD_MEMBER(CVQ1EruptorProps, ep_bShootInArc, "BOOL").Display("Er Shoot In Arc"),
+  MD_MEMBER(CVQ1EruptorProps, ep_fProjectileStretch, "FLOAT").Display("Er projectile stretch"),
 };
 constexpr SDeclMember _admEruptorEntity[] = {
   MD_MEMBER(CVQ1EruptorEntity, en_pgppProjectileParams, mdByIndex(0)),
@@ -146,8 +146,9 @@ constexpr SDeclRecord _adrVQ1Shooter[] = {
   mdHandleType(3, "Handle<CSoundSource>", "CSoundSource"),
   // Open to level content: scripts fire shooters.
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 10, CVQ1ShooterEntity, FireProjectile, "void"),
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 11, CVQ1ShooterEntity, FireContinuously, "void"),
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 12, CVQ1EruptorEntity, AutoSpawns, "void"),
+  // The repeating steps, named by pending thinks.
+  MD_METHOD(11, CVQ1ShooterEntity, FireContinuously, "void"),
+  MD_METHOD(12, CVQ1EruptorEntity, AutoSpawns, "void"),
   mdStruct<CVQ1ShooterProperties>("CVQ1ShooterProperties").Base("CStaticModelProperties")
     .Display("VQ1 shooter").Members(_admShooterProperties),
   mdStruct<CVQ1ShooterEntity>("CVQ1ShooterEntity").Base("CStaticModelEntity")

@@ -196,6 +196,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CSpawnerEntity::GetLastSpawned",
   // The level's progress: a secret found by a player, a chapter started.
   "CSecretEntity::MarkFulfilled", "CChapterInfoEntity::Start",
+  // A level's shooter fired by its script.
+  "CVQ1ShooterEntity::FireProjectile",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
