@@ -16,24 +16,24 @@
 void CVQ1EruptorEntity::OnCreate(CEntityProperties *pep) {
   CStaticModelEntity::OnCreate(pep);
   en_bFiring = FALSE;
-  CVQ1EruptorProperties *pep1 = dynamic_cast<CVQ1EruptorProperties *>(pep);
-  if (pep1 == nullptr) return;
-  en_pgppProjectileParams = pep1->ep_pgppProjectileParams;
-  en_fStretchAll = pep1->ep_fStretchAll;
-  en_fStretchX = pep1->ep_fStretchX;
-  en_fStretchY = pep1->ep_fStretchY;
-  en_fStretchZ = pep1->ep_fStretchZ;
-  en_bRandomStretch = pep1->ep_bRandomStretch;
-  en_fStretchHeight = pep1->ep_fStretchHeight;
-  en_fStretchWidth = pep1->ep_fStretchWidth;
-  en_fStretchDepth = pep1->ep_fStretchDepth;
-  en_fAngle = pep1->ep_fAngle;
-  en_fMaxSpeed = pep1->ep_fMaxSpeed;
-  en_fMinSpeed = pep1->ep_fMinSpeed;
-  en_fTime = pep1->ep_fTime;
-  en_fRandomWait = pep1->ep_fRandomWait;
-  en_bShootInArc = pep1->ep_bShootInArc;
-  en_fProjectileStretch = pep1->ep_fProjectileStretch;
+  CVQ1EruptorProperties *perp = dynamic_cast<CVQ1EruptorProperties *>(pep);
+  if (perp == nullptr) return;
+  en_pgppProjectileParams = perp->ep_pgppProjectileParams;
+  en_fStretchAll = perp->ep_fStretchAll;
+  en_fStretchX = perp->ep_fStretchX;
+  en_fStretchY = perp->ep_fStretchY;
+  en_fStretchZ = perp->ep_fStretchZ;
+  en_bRandomStretch = perp->ep_bRandomStretch;
+  en_fStretchHeight = perp->ep_fStretchHeight;
+  en_fStretchWidth = perp->ep_fStretchWidth;
+  en_fStretchDepth = perp->ep_fStretchDepth;
+  en_fAngle = perp->ep_fAngle;
+  en_fMaxSpeed = perp->ep_fMaxSpeed;
+  en_fMinSpeed = perp->ep_fMinSpeed;
+  en_fTime = perp->ep_fTime;
+  en_fRandomWait = perp->ep_fRandomWait;
+  en_bShootInArc = perp->ep_bShootInArc;
+  en_fProjectileStretch = perp->ep_fProjectileStretch;
 }
 
 INDEX CVQ1EruptorEntity::HandleEvent(const CEntityEvent &ee) {
