@@ -93,7 +93,14 @@ def internal_names(text):
             undefined.add(m.group(1))
     names |= defined - undefined
     code = strip_comments_and_strings(text)
-    code = "\n".join(l for l in code.splitlines() if not l.lstrip().startswith("#"))
+    # Directives go with the lines they continue: a macro's body declares nothing.
+    kept, in_directive = [], False
+    for l in code.splitlines():
+        if in_directive or l.lstrip().startswith("#"):
+            in_directive = l.rstrip().endswith("\\")
+            continue
+        kept.append(l)
+    code = "\n".join(kept)
     # Walk the braces: depth counts every open brace; unnamed namespaces are
     # remembered so that what is declared directly inside them counts.
     depth = 0

@@ -198,6 +198,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CSecretEntity::MarkFulfilled", "CChapterInfoEntity::Start",
   // Mission objectives given, accomplished and failed by the level's logic.
   "CMissionObjectiveEntity::Activate", "CMissionObjectiveEntity::MarkDone", "CMissionObjectiveEntity::MarkFailed",
+  // A level's shooter fired by its script.
+  "CVQ1ShooterEntity::FireProjectile",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
