@@ -1,5 +1,6 @@
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/Memory.h"
+#include <algorithm>
 #include <cmath>
 
 SRandomState mth_rsRandom = {0, 0};
@@ -91,6 +92,15 @@ INDEX mthRandomPermutationIndex(FLOAT fX, INDEX iIndex, INDEX ctCount) {
   const INDEX iResult = piPerm[iIndex];
   memFree(piPerm);
   return iResult;
+}
+
+Vector3f mthRandomDirectionInCone(FLOAT fCos) {
+  const FLOAT fR1 = mthRndF();
+  const FLOAT fR2 = mthRndF();
+  const FLOAT fC = fCos + (1.0f - fCos) * fR1;
+  const FLOAT fS = std::sqrt(std::max(1.0f - fC * fC, 0.0f));
+  const FLOAT fPhi = 2.0f * MTH_PI * fR2;
+  return Vector3f(fS * std::cos(fPhi), fS * std::sin(fPhi), fC);
 }
 
 Vector3f mthRandomUnitVector(FLOAT fU, FLOAT fV) {

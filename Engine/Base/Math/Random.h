@@ -84,3 +84,7 @@ INDEX mthRandomPermutationIndex(FLOAT fX, INDEX iIndex, INDEX ctCount);
 // A point on the unit sphere from two numbers in [0, 1]; uniform inputs give
 // uniformly spread points.
 Vector3f mthRandomUnitVector(FLOAT fU, FLOAT fV);
+// A unit direction within the cone of the half-angle whose cosine is fCos
+// about +z, uniform over the spherical cap, from two draws of the engine's
+// generator (the cosine first, then the turn about the axis).
+Vector3f mthRandomDirectionInCone(FLOAT fCos);

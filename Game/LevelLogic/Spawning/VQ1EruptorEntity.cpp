@@ -3,7 +3,6 @@
 #include "Game/LevelLogic/Spawning/Shooter/ProjectileLaunch.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Projectiles/GenericProjectile.h"
-#include "Game/PuppetKinds/FirstEpisode/LavaElemental/VQ1LavaElementalPuppetEntity.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
@@ -63,7 +62,7 @@ CEntity *CVQ1EruptorEntity::SpawnProjectile(void) {
   if (netIsClient()) return nullptr;
   const FLOAT fSpeed = en_fMinSpeed + (en_fMaxSpeed - en_fMinSpeed) * mthRndF();
   const FLOAT fAngle = std::isfinite(en_fAngle) ? en_fAngle : 0.0f;
-  const Vector3f vDirection = vq1RandomDirectionInCone(std::cos(mthDegToRad(fAngle)));
+  const Vector3f vDirection = mthRandomDirectionInCone(std::cos(mthDegToRad(fAngle)));
   const QuatVect qvEruptor = CEntity::GetPlacement();
   const QuatVect qvLaunch(qvEruptor.q * mthMatrixToQuaternion(mthMakeBasisFromAxisZ(vDirection)), qvEruptor.v);
   if (en_pgppProjectileParams == nullptr) return nullptr;

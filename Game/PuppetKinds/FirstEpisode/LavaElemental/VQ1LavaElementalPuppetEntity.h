@@ -103,9 +103,6 @@ public:
   CString GetCharacterName(void) const;
 };
 
-// A unit direction within the cone of the half-angle whose cosine is fCos
-// about +z, from two draws of the engine's generator.
-Vector3f vq1RandomDirectionInCone(FLOAT fCos);
 // The launch direction of a throw from a bone: the bone's rotation applied
 // to the negated cone direction, normalised.
 Vector3f vq1LavaLaunchDirection(const Matrix33f &mBone, const Vector3f &vCone);

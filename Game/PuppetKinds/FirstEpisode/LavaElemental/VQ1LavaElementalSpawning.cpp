@@ -13,7 +13,6 @@
 #include "Network/NetworkState.h"
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -26,15 +25,6 @@ BOOL IsFiniteMatrix(const Matrix34f &m) {
 }
 
 }  // namespace
-
-Vector3f vq1RandomDirectionInCone(FLOAT fCos) {
-  const FLOAT fR1 = mthRndF();
-  const FLOAT fR2 = mthRndF();
-  const FLOAT fC = fCos + (1.0f - fCos) * fR1;
-  const FLOAT fS = std::sqrt(std::max(1.0f - fC * fC, 0.0f));
-  const FLOAT fPhi = 2.0f * std::numbers::pi_v<FLOAT> * fR2;
-  return Vector3f(fS * std::cos(fPhi), fS * std::sin(fPhi), fC);
-}
 
 Vector3f vq1LavaLaunchDirection(const Matrix33f &mBone, const Vector3f &vCone) {
   const Vector3f vD = mBone * (-vCone);
@@ -88,7 +78,7 @@ void CVQ1LavaElementalPuppetEntity::SpawnSmallerElemental(const IDENT &idBone) {
   Matrix34f mBone = en_pre != nullptr ? en_pre->GetBoneAbsoluteMatrix(idBone) : Matrix34f::Identity();
   // A broken model or placement: the elemental's own placement stands in.
   if (!IsFiniteMatrix(mBone)) mBone = GetPlacement().ToMatrix();
-  const Vector3f vCone = vq1RandomDirectionInCone(std::cos(LAVA_THROW_CONE));
+  const Vector3f vCone = mthRandomDirectionInCone(std::cos(LAVA_THROW_CONE));
   const Vector3f vDirection = vq1LavaLaunchDirection(mBone.Rotation(), vCone);
   const QuatVect qvLaunch(mthFacingQuaternion(vDirection), mBone.Translation());
 

@@ -5,6 +5,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Network/NetworkState.h"
@@ -98,7 +99,7 @@ TEST_F(LavaElementalThrows, TheConeDrawsTwoNumbersInTurn) {
   const FLOAT fR2 = mthRndF();
   mthSetRandomSeed(7u, 9u);
   const FLOAT fCos = std::cos(1.0367256f);
-  const Vector3f v = vq1RandomDirectionInCone(fCos);
+  const Vector3f v = mthRandomDirectionInCone(fCos);
   const FLOAT fC = fCos + (1.0f - fCos) * fR1;
   const FLOAT fS = std::sqrt(1.0f - fC * fC);
   const FLOAT fPhi = 2.0f * 3.14159265f * fR2;
