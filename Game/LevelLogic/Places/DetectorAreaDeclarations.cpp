@@ -84,6 +84,8 @@ constexpr SDeclMember _admDetectorAreaEntity[] = {
 constexpr SDeclArgument _adaDetectables[] = {{mdByIndex(7), "cenDetectables"}};
 constexpr SDeclTypeLink _adtlDetectorAreaMethods[] = {mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13),
                                                       mdByIndex(14)};
+// The script events level scripts wait for on an area.
+constexpr SDeclHint _adhDetectorAreaEvents[] = {{"Event", "Activated"}, {"Event", "CustomDetection"}};
 constexpr SDeclRecord _adrDetectorArea[] = {
   mdHandleType(0, "Handle<CBaseProperties>", "CBaseProperties"),
   mdHandleType(1, "Handle<CPrimitiveHull>", "CPrimitiveHull"),
@@ -107,7 +109,7 @@ constexpr SDeclRecord _adrDetectorArea[] = {
   mdStruct<CDetectorAreaProperties>("CDetectorAreaProperties").Base("SBaseProperties").Display("Detector area")
     .Members(_admDetectorAreaProperties),
   mdStruct<CDetectorAreaEntity>("CDetectorAreaEntity").Base("SBaseEntity").Display("Detector area")
-    .Members(_admDetectorAreaEntity).Methods(_adtlDetectorAreaMethods),
+    .Members(_admDetectorAreaEntity).Methods(_adtlDetectorAreaMethods).Hints(_adhDetectorAreaEvents),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/Places/DetectorAreaEntity", _adrDetectorArea);
