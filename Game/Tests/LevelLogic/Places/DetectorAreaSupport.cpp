@@ -1,6 +1,7 @@
 #include "Game/Tests/LevelLogic/Places/DetectorAreaSupport.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 
 CDataType *CDtaTarget::mdGetDataType(void) const { return mdTypeOf<CDtaTarget>(); }
