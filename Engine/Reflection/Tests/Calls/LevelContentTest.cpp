@@ -196,6 +196,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CSpawnerEntity::GetLastSpawned",
   // The level's progress: a secret found by a player, a chapter started.
   "CSecretEntity::MarkFulfilled", "CChapterInfoEntity::Start",
+  // The level's detector areas: switched, recharged and given the entities
+  // to watch by its logic.
+  "CDetectorAreaEntity::GetLastActivator", "CDetectorAreaEntity::Deactivate", "CDetectorAreaEntity::Recharge",
+  "CDetectorAreaEntity::RegisterCustomDetection", "CDetectorAreaEntity::UnregisterCustomDetection",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

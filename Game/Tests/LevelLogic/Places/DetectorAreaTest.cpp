@@ -152,6 +152,9 @@ TEST_F(DetectorAreaTest, ACustomAreaKeepsEachRegistrationOnceAndDropsDeletedOnes
   pen->RegisterCustomDetection(pcen);
   EXPECT_EQ(pen->en_eaCustomDetections.Count(), 1);
   pen->RegisterCustomDetection(nullptr);
+  // A script passing no table passes an empty list.
+  RunWithArea(pen, "area:RegisterCustomDetection(5) area:UnregisterCustomDetection()");
+  EXPECT_EQ(pen->en_eaCustomDetections.Count(), 1);
 
   penOther->Delete();
   RunWithArea(pen, "area:RegisterCustomDetection({})");
