@@ -200,6 +200,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CMissionObjectiveEntity::Activate", "CMissionObjectiveEntity::MarkDone", "CMissionObjectiveEntity::MarkFailed",
   // A level's shooter fired by its script.
   "CVQ1ShooterEntity::FireProjectile",
+  // The level's detector areas: switched, recharged and given the entities
+  // to watch by its logic.
+  "CDetectorAreaEntity::GetLastActivator", "CDetectorAreaEntity::Deactivate", "CDetectorAreaEntity::Recharge",
+  "CDetectorAreaEntity::RegisterCustomDetection", "CDetectorAreaEntity::UnregisterCustomDetection",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
