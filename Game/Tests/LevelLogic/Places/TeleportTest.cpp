@@ -12,12 +12,6 @@ namespace {
 
 using Teleport = TeleportFixture;
 
-void ExpectNear(const Vector3f &vA, const Vector3f &vB, FLOAT fTolerance = 1e-4f) {
-  EXPECT_NEAR(vA.x, vB.x, fTolerance);
-  EXPECT_NEAR(vA.y, vB.y, fTolerance);
-  EXPECT_NEAR(vA.z, vB.z, fTolerance);
-}
-
 // The editor primitive below the marker (the pad's cone).
 const CEditorPrimitiveRenderable *ChildPrimitive(const CEditorPrimitiveRenderable *pre) {
   for (const CAspect *pas = pre->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
@@ -33,13 +27,13 @@ const CEditorPrimitiveRenderable *ChildPrimitive(const CEditorPrimitiveRenderabl
 TEST_F(Teleport, APadKeepsThePlacementItWasMadeAtWithAConeAheadPointingAhead) {
   const QuatVect qvPad = tlpPlacement(0.6f, Vector3f(50, 2, -3));
   CTeleportPadEntity *ppad = NewPad(qvPad);
-  EXPECT_EQ(ppad->en_qvPlacement, NewPadProperties(qvPad)->GetAbsolutePlacement());
+  tlpExpectNear(ppad->en_qvPlacement, qvPad);
   const CEditorPrimitiveRenderable *pre = ppad->en_hre.Get();
   ASSERT_NE(pre, nullptr);
   EXPECT_EQ(pre->epr_iKind, EPK_BOX);
   EXPECT_EQ(pre->epr_vSize, Vector3f(1, 1, 1));
   EXPECT_EQ(pre->epr_colColor, 0xFFFF0000UL);
-  ExpectNear(ppad->GetPlacement().v, qvPad.v);
+  tlpExpectNear(ppad->GetPlacement().v, qvPad.v);
   const CEditorPrimitiveRenderable *preCone = ChildPrimitive(pre);
   ASSERT_NE(preCone, nullptr);
   EXPECT_EQ(preCone->epr_iKind, EPK_CONE);
@@ -47,8 +41,8 @@ TEST_F(Teleport, APadKeepsThePlacementItWasMadeAtWithAConeAheadPointingAhead) {
   EXPECT_EQ(preCone->epr_colColor, 0x7F00FF00UL);
   // One unit ahead (-z of the pad), its tip (+y of the cone) that way too.
   const Vector3f vAhead = qvPad.q.Rotate(Vector3f(0, 0, -1));
-  ExpectNear(preCone->GetAbsolutePlacement().v, qvPad.v + vAhead);
-  ExpectNear(preCone->GetAbsolutePlacement().q.Rotate(Vector3f(0, 1, 0)), vAhead);
+  tlpExpectNear(preCone->GetAbsolutePlacement().v, qvPad.v + vAhead);
+  tlpExpectNear(preCone->GetAbsolutePlacement().q.Rotate(Vector3f(0, 1, 0)), vAhead);
 
   // The editor's boxes of the placed records.
   EXPECT_EQ(NewPadProperties(qvPad)->GetEditorBox(), Box3f(-2, -2, -2, 2, 2, 2));
@@ -61,7 +55,7 @@ TEST_F(Teleport, AnActivatorGoesToThePadsStoredPlacementEvenAfterThePadMoved) {
   CTeleportPadEntity *ppad = NewFromProperties<CTeleportPadEntity>(ppp);
   CTeleportEntity *pen = NewTeleport(NewTeleportProperties(tlpPlacement(0.0f, Vector3f(1, 0, 1)), ppp));
   EXPECT_EQ(pen->en_henDestination.Get(), ppad);
-  ExpectNear(pen->GetPlacement().v, Vector3f(1, 0, 1));
+  tlpExpectNear(pen->GetPlacement().v, Vector3f(1, 0, 1));
   const QuatVect qvStored = ppad->en_qvPlacement;
 
   CTlpMover *penMover = NewMover(QuatVect::Identity());
@@ -71,7 +65,7 @@ TEST_F(Teleport, AnActivatorGoesToThePadsStoredPlacementEvenAfterThePadMoved) {
   EXPECT_EQ(penMover->tm_abFlags[0], FALSE);
 
   ppad->SetPlacement(tlpPlacement(0.0f, Vector3f(-40, 0, 0)));
-  ExpectNear(ppad->GetPlacement().v, Vector3f(-40, 0, 0));
+  tlpExpectNear(ppad->GetPlacement().v, Vector3f(-40, 0, 0));
   pen->ActivateBy(penMover);
   ASSERT_EQ(penMover->tm_aqvTeleports.size(), 2u);
   EXPECT_EQ(penMover->tm_aqvTeleports[1], qvStored);
@@ -110,9 +104,9 @@ TEST_F(Teleport, AnActivatedPlayerArrivesAtThePad) {
   NewFromProperties<CTeleportPadEntity>(ppp);
   CTeleportEntity *pen = NewTeleport(NewTeleportProperties(QuatVect::Identity(), ppp));
   pen->ActivateBy(ppup);
-  ExpectNear(ppup->GetPlacement().v, vPad, 0.01f);
+  tlpExpectNear(ppup->GetPlacement().v, vPad, 0.01f);
   Ticks(5);
-  ExpectNear(ppup->GetPlacement().v, vPad, 0.1f);
+  tlpExpectNear(ppup->GetPlacement().v, vPad, 0.1f);
 }
 
 TEST_F(Teleport, DeletingTheMarkersLeavesOtherEntitiesAspectsWhereTheyAre) {
@@ -130,7 +124,7 @@ TEST_F(Teleport, DeletingTheMarkersLeavesOtherEntitiesAspectsWhereTheyAre) {
     EXPECT_EQ(ahre[i].Get(), nullptr);
     ASSERT_NE(apenHung[i]->en_pre.Get(), nullptr);
     EXPECT_EQ(apenHung[i]->en_pre->as_pasParent, nullptr);
-    ExpectNear(apenHung[i]->GetPlacement().v, Vector3f(i == 0 ? 3.0f : -3.0f, 5, 0));
+    tlpExpectNear(apenHung[i]->GetPlacement().v, Vector3f(i == 0 ? 3.0f : -3.0f, 5, 0));
   }
   // Without their markers, the identity with a line saying so.
   CTeleportPadEntity *ppadBare = NewPad(QuatVect::Identity());

@@ -16,6 +16,8 @@
 #include "Game/LevelLogic/Places/VQ1TeleportEntity.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include <gtest/gtest.h>
+#include <cmath>
 #include <vector>
 
 // Stands where it is put and notes each teleport (placement and flag) and
@@ -42,6 +44,20 @@ public:
 
 void tlpDeclareTestTypes(void);
 
+// Equal within the tolerance, each coordinate.
+inline void tlpExpectNear(const Vector3f &vA, const Vector3f &vB, FLOAT fTolerance = 1e-4f) {
+  EXPECT_NEAR(vA.x, vB.x, fTolerance);
+  EXPECT_NEAR(vA.y, vB.y, fTolerance);
+  EXPECT_NEAR(vA.z, vB.z, fTolerance);
+}
+// The same rotation (q and -q are) and position.
+inline void tlpExpectNear(const QuatVect &qvA, const QuatVect &qvB) {
+  const FLOAT fDot = qvA.q.x * qvB.q.x + qvA.q.y * qvB.q.y + qvA.q.z * qvB.q.z + qvA.q.w * qvB.q.w;
+  EXPECT_NEAR(std::fabs(fDot), 1.0f, 1e-5f);
+  tlpExpectNear(qvA.v, qvB.v);
+}
+
+// A placement turned by the heading about +y.
 inline QuatVect tlpPlacement(FLOAT fHeading, const Vector3f &vPosition) {
   return QuatVect(Quaternion(0.0f, std::sin(fHeading / 2.0f), 0.0f, std::cos(fHeading / 2.0f)), vPosition);
 }

@@ -16,19 +16,6 @@ namespace {
 
 using VQ1Teleport = TeleportFixture;
 
-void ExpectNear(const Vector3f &vA, const Vector3f &vB, FLOAT fTolerance = 1e-4f) {
-  EXPECT_NEAR(vA.x, vB.x, fTolerance);
-  EXPECT_NEAR(vA.y, vB.y, fTolerance);
-  EXPECT_NEAR(vA.z, vB.z, fTolerance);
-}
-
-void ExpectNear(const QuatVect &qvA, const QuatVect &qvB) {
-  // q and -q are the same rotation.
-  const FLOAT fDot = qvA.q.x * qvB.q.x + qvA.q.y * qvB.q.y + qvA.q.z * qvB.q.z + qvA.q.w * qvB.q.w;
-  EXPECT_NEAR(std::fabs(fDot), 1.0f, 1e-5f);
-  ExpectNear(qvA.v, qvB.v);
-}
-
 }  // namespace
 
 TEST_F(VQ1Teleport, TheBoxAndHullAreNeverLowerThanWideWhileThePropertiesBoxKeepsItsHeight) {
@@ -71,17 +58,17 @@ TEST_F(VQ1Teleport, ThePlacementIsTheCornerFromWhichTheBoxExtendsAlongPositiveAx
   ptp->ep_fWidth = 2.0f;
   ptp->ep_fHeight = 1.0f;
   CVQ1TeleportEntity *pen = NewVQ1Teleport(ptp);
-  ExpectNear(pen->GetPlacement(), qvCorner);
+  tlpExpectNear(pen->GetPlacement(), qvCorner);
   // The box (2 x 2 x 2) is centred one unit along each of the corner's axes.
   const QuatVect qvCentre = qvCorner * QuatVect(Quaternion::Identity(), Vector3f(1, 1, 1));
-  ExpectNear(pen->en_pre->GetAbsolutePlacement(), qvCentre);
-  ExpectNear(pen->en_phu->GetAbsolutePlacement(), qvCentre);
+  tlpExpectNear(pen->en_pre->GetAbsolutePlacement(), qvCentre);
+  tlpExpectNear(pen->en_phu->GetAbsolutePlacement(), qvCentre);
 
   // Moved and turned: the corner comes back, and the hull follows the box.
   const QuatVect qvMoved = tlpPlacement(-2.1f, Vector3f(-7, 4, 9));
   pen->SetPlacement(qvMoved);
-  ExpectNear(pen->GetPlacement(), qvMoved);
-  ExpectNear(pen->en_phu->GetAbsolutePlacement(), qvMoved * QuatVect(Quaternion::Identity(), Vector3f(1, 1, 1)));
+  tlpExpectNear(pen->GetPlacement(), qvMoved);
+  tlpExpectNear(pen->en_phu->GetAbsolutePlacement(), qvMoved * QuatVect(Quaternion::Identity(), Vector3f(1, 1, 1)));
 }
 
 TEST_F(VQ1Teleport, PlayersOnlyDetectsAsAPlayerDetectorAndOtherwiseAsADetector) {
@@ -170,8 +157,8 @@ TEST_F(VQ1Teleport, TheBoxHangsOnTheParentAndItsDeletionLeavesOtherEntitiesBoxes
   ASSERT_EQ(penChild->en_pre->as_pasParent, penParent->en_pre.Get());
   // The parent moves: the child's box and hull go with it.
   penParent->SetPlacement(tlpPlacement(0.0f, Vector3f(0, 0, 10)));
-  ExpectNear(penChild->GetPlacement().v, Vector3f(5, 0, 10));
-  ExpectNear(penChild->en_phu->GetAbsolutePlacement().v, Vector3f(6, 1.5f, 11));
+  tlpExpectNear(penChild->GetPlacement().v, Vector3f(5, 0, 10));
+  tlpExpectNear(penChild->en_phu->GetAbsolutePlacement().v, Vector3f(6, 1.5f, 11));
 
   const Handle<CEditorPrimitiveRenderable> hreParent = penParent->en_pre;
   const Handle<CPrimitiveHull> hhuParent = penParent->en_phu;
@@ -180,9 +167,9 @@ TEST_F(VQ1Teleport, TheBoxHangsOnTheParentAndItsDeletionLeavesOtherEntitiesBoxes
   EXPECT_EQ(hhuParent.Get(), nullptr);
   ASSERT_NE(penChild->en_pre.Get(), nullptr);
   EXPECT_EQ(penChild->en_pre->as_pasParent, nullptr);
-  ExpectNear(penChild->GetPlacement().v, Vector3f(5, 0, 10));
+  tlpExpectNear(penChild->GetPlacement().v, Vector3f(5, 0, 10));
   ASSERT_NE(penChild->en_phu.Get(), nullptr);
-  ExpectNear(penChild->en_phu->GetAbsolutePlacement().v, Vector3f(6, 1.5f, 11));
+  tlpExpectNear(penChild->en_phu->GetAbsolutePlacement().v, Vector3f(6, 1.5f, 11));
 
   // Without its box: the identity, with a line saying so.
   CLogLines ll(LL_INFO);
