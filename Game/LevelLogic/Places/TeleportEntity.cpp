@@ -3,6 +3,7 @@
 #include "Game/LevelLogic/Places/TeleportEntity.h"
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
+#include "Game/Support/ValueRepairs.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include <numbers>
 
@@ -13,6 +14,11 @@ const Vector3f tel_vMarkerSize(1.0f, 1.0f, 1.0f);
 const Vector3f tel_vPadConeSize(2.0f, 2.0f, 2.0f);
 // A cone's tip is along its +y; a quarter turn about x puts it ahead (-z).
 const Quaternion tel_qConeAhead(-std::numbers::sqrt2_v<FLOAT> / 2.0f, 0.0f, 0.0f, std::numbers::sqrt2_v<FLOAT> / 2.0f);
+
+// Placements come from world files and scripts: broken ones become usable.
+QuatVect PlacedAt(const CEntityProperties *pep) {
+  return pep != nullptr ? gmSafePlacement(pep->GetAbsolutePlacement()) : QuatVect::Identity();
+}
 
 CEditorPrimitiveRenderable *NewMarker(CEntity *penOwner, const QuatVect &qvPlacement) {
   return frmNewVisualBox(penOwner, nullptr, qvPlacement, EPK_BOX, tel_vMarkerSize, tel_colMarker);
@@ -30,7 +36,7 @@ CTeleportEntity::~CTeleportEntity() { lgcDeleteMarker(en_hre); }
 void CTeleportEntity::OnCreate(CEntityProperties *pep) {
   CBaseEntity::OnCreate(pep);
   lgcDeleteMarker(en_hre);
-  en_hre = NewMarker(this, pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
+  en_hre = NewMarker(this, PlacedAt(pep));
 }
 
 void CTeleportEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -46,7 +52,9 @@ void CTeleportEntity::OnDelete(void) {
   CBaseEntity::OnDelete();
 }
 
-void CTeleportEntity::SetPlacement(const QuatVect &qvPlacement) { lgcSetMarkerPlacement(en_hre, qvPlacement); }
+void CTeleportEntity::SetPlacement(const QuatVect &qvPlacement) {
+  lgcSetMarkerPlacement(en_hre, gmSafePlacement(qvPlacement));
+}
 
 void CTeleportEntity::GetPlacement(QuatVect &qvPlacement) const {
   lgcGetMarkerPlacement(en_hre, qvPlacement, "Teleport entity returns invalid placement\n");
@@ -68,7 +76,7 @@ CTeleportPadEntity::~CTeleportPadEntity() { lgcDeleteMarker(en_hre); }
 void CTeleportPadEntity::OnCreate(CEntityProperties *pep) {
   CBaseEntity::OnCreate(pep);
   lgcDeleteMarker(en_hre);
-  const QuatVect qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
+  const QuatVect qvPlaced = PlacedAt(pep);
   CEditorPrimitiveRenderable *pre = NewMarker(this, qvPlaced);
   en_hre = pre;
   const QuatVect qvCone(tel_qConeAhead, Vector3f(0.0f, 0.0f, -1.0f));
@@ -81,7 +89,9 @@ void CTeleportPadEntity::OnDelete(void) {
   CBaseEntity::OnDelete();
 }
 
-void CTeleportPadEntity::SetPlacement(const QuatVect &qvPlacement) { lgcSetMarkerPlacement(en_hre, qvPlacement); }
+void CTeleportPadEntity::SetPlacement(const QuatVect &qvPlacement) {
+  lgcSetMarkerPlacement(en_hre, gmSafePlacement(qvPlacement));
+}
 
 void CTeleportPadEntity::GetPlacement(QuatVect &qvPlacement) const {
   lgcGetMarkerPlacement(en_hre, qvPlacement, "Teleport pad entity returns invalid placement\n");

@@ -3,6 +3,7 @@
 #include "Game/LevelLogic/Places/VQ1TeleportEntity.h"
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
+#include "Game/Support/ValueRepairs.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
@@ -104,7 +105,10 @@ Vector3f CVQ1TeleportEntity::GetHalfBox(void) const {
 }
 
 void CVQ1TeleportEntity::SetPlacement(const QuatVect &qvPlacement) {
-  lgcSetMarkerPlacement(en_pre, QuatVect(qvPlacement.q, qvPlacement.v + qvPlacement.q.Rotate(GetHalfBox())));
+  // Placements come from world files and scripts: a broken one would put
+  // the hull nowhere.
+  const QuatVect qvCorner = gmSafePlacement(qvPlacement);
+  lgcSetMarkerPlacement(en_pre, QuatVect(qvCorner.q, qvCorner.v + qvCorner.q.Rotate(GetHalfBox())));
 }
 
 void CVQ1TeleportEntity::GetPlacement(QuatVect &qvPlacement) const {
