@@ -1,6 +1,21 @@
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Engine/Base/Log/Log.h"
 
+Handle<CEditorPrimitiveRenderable> lgcNewMarker(CEntity *penOwner, INDEX iKind, const Vector3f &vSize, COLOR col,
+                                                const QuatVect &qvPlacement) {
+  CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
+  pre->as_penOwner = penOwner;
+  pre->SetShape(iKind, vSize);
+  pre->SetColor(col);
+  pre->Activate();
+  pre->SetAbsolutePlacement(qvPlacement);
+  return Handle<CEditorPrimitiveRenderable>(pre);
+}
+
+Handle<CEditorPrimitiveRenderable> lgcNewGreyBoxMarker(CEntity *penOwner, const QuatVect &qvPlacement) {
+  return lgcNewMarker(penOwner, EPK_BOX, Vector3f(0.5f, 0.5f, 0.5f), 0xFFBFBFFFUL, qvPlacement);
+}
+
 void lgcSetMarkerPlacement(const Handle<CEditorPrimitiveRenderable> &hpre, const QuatVect &qvPlacement) {
   if (CEditorPrimitiveRenderable *pre = hpre.Get()) pre->SetAbsolutePlacement(qvPlacement);
 }
