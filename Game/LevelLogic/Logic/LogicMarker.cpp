@@ -1,4 +1,5 @@
 #include "Game/LevelLogic/Logic/LogicMarker.h"
+#include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/Log.h"
 
 Handle<CEditorPrimitiveRenderable> lgcNewMarker(CEntity *penOwner, INDEX iKind, const Vector3f &vSize, COLOR col,
@@ -8,7 +9,8 @@ Handle<CEditorPrimitiveRenderable> lgcNewMarker(CEntity *penOwner, INDEX iKind, 
   pre->SetShape(iKind, vSize);
   pre->SetColor(col);
   pre->Activate();
-  pre->SetAbsolutePlacement(qvPlacement);
+  // Placements read from a damaged file may be no numbers.
+  pre->SetAbsolutePlacement(gmSafePlacement(qvPlacement));
   return Handle<CEditorPrimitiveRenderable>(pre);
 }
 

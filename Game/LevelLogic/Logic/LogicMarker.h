@@ -10,7 +10,8 @@
 class CEntity;
 
 // A new marker of the shape, size and colour, owned by the entity and
-// activated at the placement.
+// activated at the placement (made usable: a broken rotation becomes the
+// identity, a broken position the origin).
 Handle<CEditorPrimitiveRenderable> lgcNewMarker(CEntity *penOwner, INDEX iKind, const Vector3f &vSize, COLOR col,
                                                 const QuatVect &qvPlacement);
 // The half-metre grey box of the small logic entities (damagers, holders).
