@@ -7,6 +7,8 @@
 #include "Game/LevelLogic/Logic/VQ1MusicChangerEntity.h"
 #include "Game/LevelLogic/Logic/VQ1VoiceHolderEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Files/Resources/Resource.h"
@@ -14,14 +16,22 @@
 #include "Engine/Sound/Sources/SoundFlags.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Network/NetFunctionCaller.h"
+#include "Network/NetworkInterface.h"
+#include "Network/NetworkState.h"
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
 class LogicHolder : public LogicHolderFixture {
 protected:
   void TearDown(void) override {
+    netSetNetworkInterface(nullptr);
+    netGetFunctionCaller().nfc_bExecutingReceivedCall = FALSE;
+    netGetFunctionCaller().nfc_iSenderClient = -1;
     gmForgetValueRepairReports();
     LogicHolderFixture::TearDown();
   }
@@ -147,6 +157,39 @@ TEST_F(LogicHolder, AVoiceHolderPlaysForTheSoundsLengthAndASecondAsOftenAsItsCou
   // The marker stands a quarter metre up from the placement.
   EXPECT_EQ(penOnce->GetPlacement().v, Vector3f(2, 0.25f, 0));
   EXPECT_EQ(NewProperties<CVQ1VoiceHolderProperties>()->GetEditorBox(), Box3f(-0.25f, 0, -0.25f, 0.25f, 0.5f, 0.25f));
+}
+
+TEST_F(LogicHolder, TheServerSendsAVoiceMessageOnAndAClientPlaysOnlyTheCallItReceives) {
+  CPlayerPuppetEntity *ppup = AddLocalPlayer();
+  ASSERT_NE(ppup, nullptr);
+  const Ptr<CStaticSound> pbs = sndtestStaticSound(1.0f);
+  CGitNetwork net;
+  netSetNetworkInterface(&net);
+  ppup->PlayVoiceMessage(pbs.Get(), "Line", 2.0f);
+  EXPECT_EQ(net.gn_astrSent, std::vector<std::string>{"PlayVoiceMessage"});
+  EXPECT_EQ(ppup->en_strVoiceMessageSubtitle, CString("Line"));
+  EXPECT_TRUE(HeardAndForget(ppup, pbs.Get()));
+  // On client 3 its own player is the one of slot 3.
+  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
+  ASSERT_NE(pbr, nullptr);
+  const INDEX iPlayerSaved = pbr->en_iPlayer;
+  net.gn_bClient = TRUE;
+  const SNetworkState nsSaved = netGetState();
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bConnectedClient = TRUE;
+  ns.ns_iLocalClient = 3;
+  netSetState(ns);
+  pbr->en_iPlayer = 3;
+  ppup->PlayVoiceMessage(pbs.Get(), "", 2.0f);
+  EXPECT_FALSE(HeardAndForget(ppup, pbs.Get()));
+  netGetFunctionCaller().nfc_bExecutingReceivedCall = TRUE;
+  ppup->PlayVoiceMessage(pbs.Get(), "", std::numeric_limits<FLOAT>::quiet_NaN());
+  // A length that is no number lasts for none.
+  EXPECT_EQ(ppup->en_tmVoiceMessageEnd, prjGetCurrentTime());
+  EXPECT_EQ(ppup->en_hssPlayerQuotes.Get()->ss_pscChannel->sc_pbsPlaying.Get(), pbs.Get());
+  pbr->en_iPlayer = iPlayerSaved;
+  netSetState(nsSaved);
 }
 
 TEST_F(LogicHolder, AMusicChangerSetsItsKindsMusicAndVolumeAndStartsItOnlyWithForceStart) {
