@@ -21,11 +21,15 @@ static void EnvironmentDamagerSafeBox(Box3f &box, const char *strClass, const ch
 void CEnvironmentDamagerProperties::mdPostRead(void) {
   SBaseProperties::mdPostRead();
   EnvironmentDamagerSafeBox(ep_boxEnvironment, "CEnvironmentDamagerProperties", "ep_boxEnvironment");
+  ep_edtType = (EnvironmentDamagerType)gmSafeEnum(ep_edtType, EDT_FREEZING, EDT_FREEZING, EDT_FREEZING,
+                                                  "CEnvironmentDamagerProperties", "ep_edtType");
 }
 
 void CEnvironmentDamagerEntity::mdPostRead(void) {
   SBaseEntity::mdPostRead();
   EnvironmentDamagerSafeBox(en_boxEnvironment, "CEnvironmentDamagerEntity", "en_boxEnvironment");
+  en_edtType = (EnvironmentDamagerType)gmSafeEnum(en_edtType, EDT_FREEZING, EDT_FREEZING, EDT_FREEZING,
+                                                  "CEnvironmentDamagerEntity", "en_edtType");
 }
 
 namespace {

@@ -21,7 +21,8 @@ public:
   BOOL ep_bHealing = FALSE;
 
   CDataType *mdGetDataType(void) const override;
-  // Box corners that are no finite numbers take the default box's.
+  // Box corners that are no finite numbers take the default box's, and an
+  // unknown type is freezing.
   void mdPostRead(void) override;
   // The area itself.
   Box3f GetEditorBox(void) override;

@@ -166,8 +166,10 @@ TEST_F(Damager, ValuesReadThatCannotBeUsedTakeSafeOnes) {
   EXPECT_EQ(pen->en_dmtType, DMT_NONE);
   CEnvironmentDamagerProperties *pedp = NewProperties<CEnvironmentDamagerProperties>();
   pedp->ep_boxEnvironment = Box3f(fNaN, -1, -1, 1, std::numeric_limits<FLOAT>::infinity(), 1);
+  pedp->ep_edtType = (EnvironmentDamagerType)1;
   pedp->mdPostRead();
   EXPECT_EQ(pedp->ep_boxEnvironment, Box3f(-5, -1, -1, 1, 5, 1));
+  EXPECT_EQ(pedp->ep_edtType, EDT_FREEZING);
   EXPECT_TRUE(ll.HasSubstring("ep_dmtType"));
   EXPECT_TRUE(ll.HasSubstring("ep_boxEnvironment"));
 }
