@@ -112,7 +112,8 @@
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/WorldObjects/StaticModelEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
-#include "Game/WorldObjects/MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/EnvironmentDamagerEntity.h"
 #include "Game/LevelLogic/LinkAndActionEntities.h"
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationMarkerEntity.h"
@@ -647,8 +648,13 @@ static CVQ1MessageHolderEntity *AddMessageHolder(CWorld *pwo) {
   pen->en_ulEntityID = NextEntityID(pwo);
   pen->en_strName = "SwitchHint";
   pwo->wo_ulEntityID = pen->en_ulEntityID;
-  pen->en_pomdMessage = pnmd;
-  pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0.5f, 1.0f, -1.5f)));
+  // Its marker keeps the placement.
+  CVQ1MessageHolderProperties *pmhp = new (mdTypeOf<CVQ1MessageHolderProperties>()) CVQ1MessageHolderProperties;
+  pmhp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0.5f, 1.0f, -1.5f)));
+  pmhp->ep_pomdMessage = pnmd;
+  pmhp->ep_fDistance = 10.0f;
+  pen->OnCreate(pmhp);
+  obDeleteObject(pmhp);
   pwo->wo_cenEntities.Add(pen);
   return pen;
 }
@@ -660,9 +666,12 @@ static void AddColdArea(CWorld *pwo) {
   pen->en_ulEntityID = NextEntityID(pwo);
   pen->en_strName = "ColdArea";
   pwo->wo_ulEntityID = pen->en_ulEntityID;
-  pen->en_edtType = EDT_FREEZING;
-  pen->en_boxEnvironment = Box3f(-2.0f, 0.0f, -2.0f, 2.0f, 3.0f, 2.0f);
-  pen->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(6.0f, 0.0f, -2.0f)));
+  // Its marker keeps the placement.
+  CEnvironmentDamagerProperties *pedp = new (mdTypeOf<CEnvironmentDamagerProperties>()) CEnvironmentDamagerProperties;
+  pedp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(6.0f, 0.0f, -2.0f)));
+  pedp->ep_boxEnvironment = Box3f(-2.0f, 0.0f, -2.0f, 2.0f, 3.0f, 2.0f);
+  pen->OnCreate(pedp);
+  obDeleteObject(pedp);
   pwo->wo_cenEntities.Add(pen);
 }
 

@@ -1,5 +1,22 @@
 #include "Game/LevelLogic/Logic/LogicMarker.h"
+#include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/Log.h"
+
+Handle<CEditorPrimitiveRenderable> lgcNewMarker(CEntity *penOwner, INDEX iKind, const Vector3f &vSize, COLOR col,
+                                                const QuatVect &qvPlacement) {
+  CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
+  pre->as_penOwner = penOwner;
+  pre->SetShape(iKind, vSize);
+  pre->SetColor(col);
+  pre->Activate();
+  // Placements read from a damaged file may be no numbers.
+  pre->SetAbsolutePlacement(gmSafePlacement(qvPlacement));
+  return Handle<CEditorPrimitiveRenderable>(pre);
+}
+
+Handle<CEditorPrimitiveRenderable> lgcNewGreyBoxMarker(CEntity *penOwner, const QuatVect &qvPlacement) {
+  return lgcNewMarker(penOwner, EPK_BOX, Vector3f(0.5f, 0.5f, 0.5f), 0xFFBFBFFFUL, qvPlacement);
+}
 
 void lgcSetMarkerPlacement(const Handle<CEditorPrimitiveRenderable> &hpre, const QuatVect &qvPlacement) {
   if (CEditorPrimitiveRenderable *pre = hpre.Get()) pre->SetAbsolutePlacement(qvPlacement);

@@ -7,6 +7,15 @@
 #include "Engine/Base/Math/Box.h"
 #include "Engine/Base/Memory/Handle.h"
 
+class CEntity;
+
+// A new marker of the shape, size and colour, owned by the entity and
+// activated at the placement (made usable: a broken rotation becomes the
+// identity, a broken position the origin).
+Handle<CEditorPrimitiveRenderable> lgcNewMarker(CEntity *penOwner, INDEX iKind, const Vector3f &vSize, COLOR col,
+                                                const QuatVect &qvPlacement);
+// The half-metre grey box of the small logic entities (damagers, holders).
+Handle<CEditorPrimitiveRenderable> lgcNewGreyBoxMarker(CEntity *penOwner, const QuatVect &qvPlacement);
 // Moves the marker; nothing without one.
 void lgcSetMarkerPlacement(const Handle<CEditorPrimitiveRenderable> &hpre, const QuatVect &qvPlacement);
 // The marker's absolute placement; without one the identity, after logging

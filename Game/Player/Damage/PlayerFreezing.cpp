@@ -3,7 +3,7 @@
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/LevelLogic/AreaEntities.h"
+#include "Game/LevelLogic/Logic/EnvironmentDamagerEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -18,14 +18,16 @@ BOOL BoxContains(const Box3f &box, const Vector3f &v) {
 
 enum EColdness { CD_WARM, CD_FREEZING };
 
-// Warm when outside every freezing area or inside a healing one.
+// Freezing inside an area that does not heal; warm outside every area, and
+// inside a healing one even where it overlaps a freezing one (a warm hut in
+// the snow).
 EColdness ColdnessAt(const Vector3f &vPoint) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (pwie == nullptr) return CD_WARM;
   EColdness cd = CD_WARM;
   for (INDEX i = 0; i < pwie->en_cenEnvironmentDamagers.Count(); i++) {
     CEnvironmentDamagerEntity *pen = pwie->en_cenEnvironmentDamagers[i];
-    if (pen == nullptr || pen->en_edtType != EDT_FREEZING) continue;
+    if (pen == nullptr) continue;
     QuatVect qvArea;
     pen->GetPlacement(qvArea);
     const Vector3f vLocal = qvArea.q.Conjugate().Rotate(vPoint - qvArea.v);

@@ -727,6 +727,13 @@ public:
   void AddOrvantaMessage_net(const Ptr<COrvantaMessageData> &pnmd, ULONG ulFlags);
   void OnCenterMessageReceived(const CString &strMessage, const CString &strAppendix, FLOAT fLength,
                                BOOL bPlayInfoSound);
+  // A voice message for this player (sent to its client from the server):
+  // its own player plays the sound on the quotes source and shows the
+  // subtitle until the duration in seconds has passed.
+  void PlayVoiceMessage(const Ptr<CBaseSound> &pbsSound, const CString &strSubtitle, FLOAT fDuration);
+  // The voice message the HUD shows: its subtitle, and when it ends. Not saved.
+  CString en_strVoiceMessageSubtitle;
+  Time en_tmVoiceMessageEnd{0};
   // The translated message with the appendix as "%1" and the bound controls
   // in its braces, shown by the messages element for fLength seconds.
   virtual void ShowCenterMessage(const CString &strMessage, const CString &strAppendix, FLOAT fLength,

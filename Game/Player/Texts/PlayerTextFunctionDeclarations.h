@@ -24,6 +24,8 @@ inline constexpr SDeclArgument adaClearText[] = {{"Ptr<CTextEffectConfiguration>
 inline constexpr SDeclArgument adaOrvanta[] = {{"Ptr<COrvantaMessageData>", "pnmd"}};
 inline constexpr SDeclArgument adaOrvantaNet[] = {{"Ptr<COrvantaMessageData>", "pnmd"}, {"ULONG", "ulFlags"}};
 inline constexpr SDeclArgument adaLog[] = {{"CString", "strMessage"}};
+inline constexpr SDeclArgument adaVoiceMessage[] = {
+  {"Ptr<CBaseSound>", "pbsSound"}, {"CString", "strSubtitle"}, {"FLOAT", "fDuration"}};
 }  // namespace player_text_decl
 
 #define PLAYER_TEXT_FUNCTION_RECORDS                                                                              \
@@ -48,10 +50,12 @@ inline constexpr SDeclArgument adaLog[] = {{"CString", "strMessage"}};
                     player_text_decl::adaOrvantaNet),                                                             \
   MD_METHOD_FLAGGED(player_text_decl::ulToClients, 65, CPlayerPuppetEntity, AddLogMessage_net, "void",            \
                     player_text_decl::adaLog),                                                                    \
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 66, CPlayerPuppetEntity, AddLogMessage, "void", player_text_decl::adaLog)
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 66, CPlayerPuppetEntity, AddLogMessage, "void", player_text_decl::adaLog),     \
+  MD_METHOD_FLAGGED(player_text_decl::ulToClients, 67, CPlayerPuppetEntity, PlayVoiceMessage, "void",             \
+                    player_text_decl::adaVoiceMessage)
 
 // Before and after the selection of a weapon by name, as the functions are listed.
 #define PLAYER_TEXT_FUNCTION_LINKS_FIRST                                                                          \
   mdByIndex(50), mdByIndex(51), mdByIndex(52), mdByIndex(53), mdByIndex(54), mdByIndex(55), mdByIndex(56),        \
   mdByIndex(57), mdByIndex(58), mdByIndex(59), mdByIndex(60), mdByIndex(61), mdByIndex(62)
-#define PLAYER_TEXT_FUNCTION_LINKS_LATER mdByIndex(63), mdByIndex(64), mdByIndex(65), mdByIndex(66)
+#define PLAYER_TEXT_FUNCTION_LINKS_LATER mdByIndex(63), mdByIndex(64), mdByIndex(65), mdByIndex(66), mdByIndex(67)

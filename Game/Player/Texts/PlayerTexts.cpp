@@ -165,6 +165,28 @@ void CPlayerPuppetEntity::ShowCenterMessage(const CString &strMessage, const CSt
   en_pheVQ1MessagesHudElement->ShowCenterMessage(strText, LengthAsTime(fLength), bPlayInfoSound);
 }
 
+// ---- voice messages
+
+void CPlayerPuppetEntity::PlayVoiceMessage(const Ptr<CBaseSound> &pbsSound, const CString &strSubtitle,
+                                           FLOAT fDuration) {
+  CGenericArgStack as;
+  gieBeginCall(as, this);
+  as.PushResource(pbsSound.Get());
+  as.PushCString(strSubtitle);
+  as.PushFLOAT(fDuration);
+  if (!gieRunsFromAuthority(as, "PlayVoiceMessage")) return;
+  // Only the player who hears it plays it; the others' machines keep quiet.
+  if (!IsLocalPlayer() && !netIsPlayingDemo()) return;
+  CBaseSound *pbs = pbsSound.Get();
+  if (pbs == nullptr) return;
+  en_strVoiceMessageSubtitle = strSubtitle;
+  en_tmVoiceMessageEnd = prjGetCurrentTime() + LengthAsTime(fDuration);
+  CSoundSource *pss = en_hssPlayerQuotes.Get();
+  if (pss == nullptr) return;
+  pss->SetVolume(1.0f);
+  pss->Play(pbs, SCF_VOICEOVER);
+}
+
 // ---- assistant messages
 
 void CPlayerPuppetEntity::AddOrvantaMessage(const Ptr<COrvantaMessageData> &pnmd) {

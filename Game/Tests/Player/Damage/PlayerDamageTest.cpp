@@ -4,7 +4,7 @@
 
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/LevelLogic/AreaEntities.h"
+#include "Game/LevelLogic/Logic/EnvironmentDamagerEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
@@ -46,16 +46,19 @@ protected:
   }
   FLOAT Seconds(void) const { return timToSeconds(prjGetCurrentTime()); }
   SLONG Health(void) const { return pd_ppup->en_slHealth.Get(); }
-  // A freezing (or warming) area of the half size around the player.
+  // A freezing (or warming) area of the half size around the player, made
+  // from its placed record as a level makes it.
   CEnvironmentDamagerEntity *NewArea(FLOAT fHalf, BOOL bHealing) {
-    CEnvironmentDamagerEntity *pen = new (mdTypeOf<CEnvironmentDamagerEntity>()) CEnvironmentDamagerEntity;
-    wldAddEntity(pen);
     QuatVect qvPlayer;
     pd_ppup->GetPlacement(qvPlayer);
-    pen->SetPlacement(QuatVect(Quaternion::Identity(), qvPlayer.v));
-    pen->en_boxEnvironment = Box3f(Vector3f(-fHalf, -fHalf, -fHalf), Vector3f(fHalf, fHalf, fHalf));
-    pen->en_edtType = EDT_FREEZING;
-    pen->en_bHealing = bHealing;
+    CEnvironmentDamagerProperties *pedp = new (mdTypeOf<CEnvironmentDamagerProperties>()) CEnvironmentDamagerProperties;
+    pedp->SetPlacement(QuatVect(Quaternion::Identity(), qvPlayer.v));
+    pedp->SetEditorSize(Vector3f(2.0f * fHalf, 2.0f * fHalf, 2.0f * fHalf));
+    pedp->ep_bHealing = bHealing;
+    CEnvironmentDamagerEntity *pen = new (mdTypeOf<CEnvironmentDamagerEntity>()) CEnvironmentDamagerEntity;
+    wldAddEntity(pen);
+    pen->OnCreate(pedp);
+    obDeleteObject(pedp);
     plf_pwie->en_cenEnvironmentDamagers.Add(pen);
     return pen;
   }
@@ -86,7 +89,8 @@ TEST_F(PlayerDamage, AFreezingAreaFreezesInThirtySecondsThenHurtsAndLeavingThaws
   const SLONG slFrozen = Health();
   Ticks(120);
   EXPECT_NEAR((FLOAT)(slFrozen - Health()), 9.0f, 1.0f);
-  penArea->en_edtType = EDT_NONE;
+  // Whatever its type, an area that heals thaws.
+  penArea->en_bHealing = TRUE;
   Ticks(98);
   EXPECT_GT(pd_ppup->en_fFreezingRatio, 0.0f);
   Ticks(3);

@@ -42,7 +42,7 @@ TEST_F(PlayerScriptFunctions, EachFunctionCarriesItsFlagsInDeclaredOrder) {
     {"SelectWeapon", 0x4000},    {"SetCustomData", 0x4000},    {"GetCustomData", 0x4000},
     {"EnableFlashlight", 0x4000}, {"HasFlashlight", 0x4000},
     {"AddOrvantaMessage", 0x4000}, {"AddOrvantaMessage_net", 0x1C00}, {"AddLogMessage_net", 0x1C00},
-    {"AddLogMessage", 0x4000},   {"AnalyzeObject", 0x4000},
+    {"AddLogMessage", 0x4000},   {"PlayVoiceMessage", 0x1C00}, {"AnalyzeObject", 0x4000},
   };
   CDataType_Struct *pdts = static_cast<CDataType_Struct *>(mdTypeOf<CPlayerPuppetEntity>());
   ASSERT_EQ(pdts->dtst_ctMethods, (INDEX)std::size(acases));
