@@ -46,7 +46,7 @@ TEST_F(MultiSpawnerWorld, ItsSpawnerSpawnsTheTemplatesCharactersByTheirCounts) {
   pmsp->ep_bRandomizeTemplateOrder = FALSE;
   CSpawnerProperties *psp = new (mdTypeOf<CSpawnerProperties>()) CSpawnerProperties;
   psp->ep_ctTotal = 4;
-  psp->ep_fDelaySingle = 0.5f;
+  psp->ep_fDelayGroup = 0.5f;
   psp->ep_bSpawnEffect = FALSE;
   pmsp->ep_hspSpawner = psp;
   pmsp->ep_hstpTemplateProvider = new (mdTypeOf<CSpawnTemplateProvider>()) CSpawnTemplateProvider;
@@ -68,7 +68,15 @@ TEST_F(MultiSpawnerWorld, ItsSpawnerSpawnsTheTemplatesCharactersByTheirCounts) {
   // A trigger's link to the multi-spawner reaches the spawner.
   ASSERT_EQ(pmsp->GetEntity(), pspn);
   pspn->SpawnSimple();
-  for (INDEX iStep = 1; iStep <= 60; iStep++) StepTo(Now() + ectDelay(0.05f));
+  // The fixture's simulation keeps the time the world's thinks are due by.
+  for (INDEX iStep = 1; iStep <= 60; iStep++) {
+    const Time tm = Now() + ectDelay(0.05f);
+    plf_sim.sim_tmCurrent = tm;
+    StepTo(tm);
+  }
+  Time tm{0};
+  const FFunctionThunk pf = PendingCall(pspn, pspn->mdGetDataType(), &tm);
+  EXPECT_EQ(pspn->en_ctSpawned, 4) << pspn->en_ssState << " " << (pf != nullptr) << " " << timToSeconds(tm - Now());
 
   const std::vector<CLcpPuppetEntity *> apen = Puppets();
   ASSERT_EQ(apen.size(), 4u);
