@@ -22,6 +22,7 @@ void CSpawnMarkerEntity::CreateShapes(const QuatVect &qvBox) {
   CEditorPrimitiveRenderable *pprBox =
     frmNewVisualBox(this, nullptr, qvBox, EPK_BOX, Vector3f(SMK_BOX_SIZE, SMK_BOX_SIZE, SMK_BOX_SIZE), SMK_COLOR);
   en_hprBox = pprBox;
+  en_qvPlacement = qvBox;
   // Forward is -z.
   const QuatVect qvArrow(mthAnglesToQuaternion(Vector3f(0.0f, SMK_ARROW_PITCH, 0.0f)),
                          Vector3f(0.0f, 0.0f, -SMK_ARROW_AHEAD));
@@ -40,6 +41,11 @@ void CSpawnMarkerEntity::OnDelete(void) {
   CBaseEntity::OnDelete();
 }
 
+void CSpawnMarkerEntity::OnBoot(void) {
+  CBaseEntity::OnBoot();
+  if (en_hprBox.Get() == nullptr) CreateShapes(en_qvPlacement);
+}
+
 void CSpawnMarkerEntity::GetPlacement(QuatVect &qvPlacement) const {
   const CEditorPrimitiveRenderable *ppr = en_hprBox.Get();
   qvPlacement = ppr != nullptr ? ppr->GetAbsolutePlacement() : QuatVect::Identity();
@@ -48,6 +54,7 @@ void CSpawnMarkerEntity::GetPlacement(QuatVect &qvPlacement) const {
 void CSpawnMarkerEntity::SetPlacement(const QuatVect &qvPlacement) {
   if (CEditorPrimitiveRenderable *ppr = en_hprBox.Get()) {
     ppr->SetAbsolutePlacement(qvPlacement);
+    en_qvPlacement = qvPlacement;
     return;
   }
   CreateShapes(qvPlacement);
@@ -59,9 +66,14 @@ void CSpawnMarkerEntity::GetBoundingBox(Box3f &boxBounds) const {
 }
 
 namespace {
+constexpr SDeclMember _admSpawnMarkerEntity[] = {
+  MD_MEMBER(CSpawnMarkerEntity, en_qvPlacement, "QuatVect"),
+};
+
 constexpr SDeclRecord _adrSpawnMarker[] = {
   mdStruct<CSpawnMarkerProperties>("CSpawnMarkerProperties").Base("CBaseProperties").Display("Spawn marker"),
-  mdStruct<CSpawnMarkerEntity>("CSpawnMarkerEntity").Base("CBaseEntity").Display("Spawn marker"),
+  mdStruct<CSpawnMarkerEntity>("CSpawnMarkerEntity").Base("CBaseEntity").Display("Spawn marker")
+    .Members(_admSpawnMarkerEntity),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/LevelLogic/Spawning/SpawnMarkerEntity", _adrSpawnMarker);

@@ -19,10 +19,14 @@ class CSpawnMarkerEntity : public CBaseEntity {
 public:
   Handle<CEditorPrimitiveRenderable> en_hprBox;    // not reflected
   Handle<CEditorPrimitiveRenderable> en_hprArrow;  // not reflected; child of the box
+  // The box's placement, saved: a level read back rebuilds the shapes there.
+  QuatVect en_qvPlacement = QuatVect::Identity();
 
   CDataType *mdGetDataType(void) const override;
   void OnCreate(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // A marker read from a saved level gets its shapes back.
+  void OnBoot(void) override;
   // The box's placement; the identity without the box.
   void GetPlacement(QuatVect &qvPlacement) const override;
   using CEntity::GetPlacement;

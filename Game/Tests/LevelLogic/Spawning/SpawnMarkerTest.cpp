@@ -79,6 +79,9 @@ TEST_F(SpawnMarker, WithoutItsShapesItAnswersTheIdentityAndATwoMetreBox) {
   pen->GetBoundingBox(box);
   EXPECT_EQ(box.Min(), Vector3f(-1, -1, -1));
   EXPECT_EQ(box.Max(), Vector3f(1, 1, 1));
+  // Read back from a saved level and booted, it stands where it stood.
+  pen->OnBoot();
+  ExpectNear(pen->GetPlacement().v, Vector3f(4, 4.25f, 4));
 }
 
 TEST_F(SpawnMarker, AMarkerPlacedByCodeGetsItsShapesThere) {
