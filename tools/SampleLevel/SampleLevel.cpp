@@ -135,7 +135,7 @@
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Game/LevelLogic/AreaEntities.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
-#include "Game/LevelLogic/SpawnMarkerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "ScriptLua/Entities/ScriptEntity.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"

@@ -347,6 +347,7 @@ void SBaseProperties::PrepareAsSpawnTemplate(void) {
 }
 void SBaseProperties::ClearMultiSpawnerTemplateFlag(void) {}
 BOOL SBaseProperties::IsMultiSpawnerTemplate(void) { return FALSE; }
+Handle<CEntityProperties> SBaseProperties::PickSpawnTemplate(INDEX, INDEX) { return Handle<CEntityProperties>(); }
 void SBaseProperties::MarkAsSpawned(BOOL) {}
 INDEX SBaseProperties::GetSpawneeCountLimitType(void) { return 1; }
 void SBaseProperties::SetSpawnerWhoSpawnedMe(CEntity *) {}

@@ -174,6 +174,9 @@ public:
   virtual void PrepareAsSpawnTemplate(void);
   virtual void ClearMultiSpawnerTemplateFlag(void);
   virtual BOOL IsMultiSpawnerTemplate(void);
+  // The template copy a spawner uses for its spawn index out of the count;
+  // only properties that hold several templates have one, none by default.
+  virtual Handle<CEntityProperties> PickSpawnTemplate(INDEX iSpawnee, INDEX ctCount);
   // A spawner made a copy of the template from them; nothing by default.
   virtual void MarkAsSpawned(BOOL bSpawnEffect);
   // The side whose spawn slots the spawnees take (the spawner's

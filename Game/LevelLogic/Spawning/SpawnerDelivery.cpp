@@ -190,7 +190,6 @@ void CSpawnerEntity::DeliverSpawnee(const QuatVect &qvPlacement, const Vector3f 
 
 void CSpawnerEntity::SpawnOneSpawnee(const QuatVect &qvGiven, INDEX iSpawnee, const Vector3f &vVelocityGiven,
                                      BOOL bLaunch) {
-  (void)iSpawnee;
   const Vector3f vVelocity = vVelocityGiven;
   Handle<CEntity> henSpawnee;
   if (CEntity *penTeleported = en_henTeleporterSource.Get()) {
@@ -212,8 +211,20 @@ void CSpawnerEntity::SpawnOneSpawnee(const QuatVect &qvGiven, INDEX iSpawnee, co
       const QuatVect qvRaised(qv.q, qv.v + qv.q.Rotate(Vector3f(0.0f, 0.1f, 0.0f)));
       FindFloorBelow(qvRaised, nullptr, qv);
     }
-    CBaseProperties *pbp = dynamic_cast<CBaseProperties *>(en_hepSpawnProperties.Get());
+    // A multi-spawner's spawnee comes from a copy of the template its index
+    // picks; the copy goes once the spawnee is made.
+    CEntityProperties *pepSpawn = en_hepSpawnProperties.Get();
+    CEntityProperties *pepDuplicate = nullptr;
+    if (spnIsMultiSpawnerProperties(pepSpawn)) {
+      SBaseProperties *psbpMulti = dynamic_cast<SBaseProperties *>(pepSpawn);
+      CEntityProperties *pepPicked =
+        psbpMulti != nullptr ? psbpMulti->PickSpawnTemplate(iSpawnee, en_ctTotal).Get() : nullptr;
+      pepDuplicate = obDuplicateProperties(pepPicked);
+      pepSpawn = pepDuplicate;
+    }
+    CBaseProperties *pbp = dynamic_cast<CBaseProperties *>(pepSpawn);
     if (pbp == nullptr) {
+      if (pepDuplicate != nullptr) obDeleteObject(pepDuplicate);
       SpawnerFail(*this);
       return;
     }
@@ -224,6 +235,7 @@ void CSpawnerEntity::SpawnOneSpawnee(const QuatVect &qvGiven, INDEX iSpawnee, co
       psbp->SetSpawnerWhoSpawnedMe(this);
     }
     CEntity *penNew = pbp->CreateEntity();
+    if (pepDuplicate != nullptr) obDeleteObject(pepDuplicate);
     if (penNew == nullptr) {
       conInfo("Spawner::SpawnOneSpawnee(): Entity can't be spawned even though spawn properties are valid (%1).\n",
               DescribeEntity(this));

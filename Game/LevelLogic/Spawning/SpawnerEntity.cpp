@@ -3,6 +3,7 @@
 // editor marker that shows where it stands.
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/LevelLogic/Spawning/Launchers.h"
+#include "Game/LevelLogic/Spawning/MultiSpawnerEntity.h"
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -303,7 +304,11 @@ void CSpawnerEntity::SetSpawnProperties(CEntityProperties *pepTemplate, const Ha
 }
 
 // The marker the previews draw on.
-CAspect *CSpawnerEntity::PreviewMarker(void) { return en_hprEditorMarker.Get(); }
+CAspect *CSpawnerEntity::PreviewMarker(void) {
+  CMultiSpawnerEntity *penMulti = dynamic_cast<CMultiSpawnerEntity *>(en_henOwner.Get());
+  if (penMulti != nullptr && spnIsMultiSpawnerProperties(en_hepSpawnProperties.Get())) return penMulti->en_hprMarker.Get();
+  return en_hprEditorMarker.Get();
+}
 
 void CSpawnerEntity::UpdateFormationPreview(void) {
   if (en_henOwner.Get() == nullptr || en_hfFormation == nullptr) return;

@@ -50,10 +50,11 @@ void CSpawnerEntity::ResumeIfInactive(void) {
 
 Handle<CEntity> CSpawnerEntity::CommonEntryPoint(void) {
   if (en_ssState == SS_SPAWN_SOURCE_DIED) return Handle<CEntity>();
-  // Multi-spawner templates are drawn by the multi-spawner; none can be
-  // drawn here.
-  if (en_henTeleporterSource.Get() == nullptr && spnIsMultiSpawnerProperties(en_hepSpawnProperties.Get())) {
-    return Handle<CEntity>();
+  // A multi-spawner without a template at this difficulty does not start.
+  CEntityProperties *pepSpawn = en_hepSpawnProperties.Get();
+  if (en_henTeleporterSource.Get() == nullptr && spnIsMultiSpawnerProperties(pepSpawn)) {
+    SBaseProperties *psbp = dynamic_cast<SBaseProperties *>(pepSpawn);
+    if (psbp == nullptr || psbp->PickSpawnTemplate(0, en_ctTotal).Get() == nullptr) return Handle<CEntity>();
   }
   GetPlacement(en_qvSpawnOrigin);
   en_vSpawnVelocity = Vector3f(0, 0, 0);

@@ -20,7 +20,12 @@ CEntityProperties *obDuplicateProperties(CEntityProperties *pep) {
   ULONG *pulDuplicating = mdGetDuplicatingFlag();
   const ULONG ulWas = *pulDuplicating;
   *pulDuplicating = 1;
+  // Properties with a live entity count as the editor's and are not
+  // copied; a placed template has one, and its copy stands alone anyway.
+  CEntity *penLive = pep->ep_penEntity;
+  pep->ep_penEntity = nullptr;
   const CMetaPointer mpCopy = mdDuplicateObject(CMetaPointer(), pep->mdGetDataType(), pep);
+  pep->ep_penEntity = penLive;
   *pulDuplicating = ulWas;
   if (!mpCopy.IsValid()) return nullptr;
   CDataType *pdtProperties = mdTypeOf<CEntityProperties>();

@@ -1,7 +1,7 @@
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/LevelLogic/SpawnMarkerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <limits>

@@ -4,7 +4,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Rules/GameInfo/ScoreBoard.h"
-#include "Game/LevelLogic/SpawnMarkerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Hud/HudEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
