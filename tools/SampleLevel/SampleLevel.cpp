@@ -151,6 +151,9 @@
 #include "tools/SampleLevel/SampleGrid.h"
 #include "tools/SampleLevel/SampleHunter.h"
 #include "tools/SampleLevel/SampleItems.h"
+#include "tools/SampleLevel/SampleLogic.h"
+#include "Game/LevelLogic/Places/DetectorAreaEntity.h"
+#include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "tools/SampleLevel/SampleNavigation.h"
@@ -265,6 +268,18 @@ static const char sml_strScript[] =
   "  Wait(Event(chapterMiddle.Started))\n"
   "  secondBeacon:AddBeacon()\n"
   "  print('Sample level: two beacons guide the player')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(walkerDetector.Activated))\n"
+  "  print('Sample level: the walker walked through the detector area')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  objective:Activate()\n"
+  "  print('Sample level: an objective is given')\n"
+  "  Wait(Event(chapterMiddle.Started))\n"
+  "  objective:MarkDone()\n"
+  "  print('Sample level: the objective is done')\n"
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(CustomEvent(hunter, '" SMP_HUNTER_LIST_EVENT "'))\n"
@@ -848,7 +863,7 @@ static bool WriteFileBytes(const char *strPath, const std::string &strBytes) {
 // hunter name their parameters' files, the hunter its behaviour's.
 static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPuppetParams,
                                    CResourceFile *prfWalkerParams, CResourceFile *prfHunterBehavior,
-                                   CResourceFile *prfCannonParams) {
+                                   CResourceFile *prfCannonParams, CResourceFile *prfCannonball) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
   CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
@@ -922,6 +937,12 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "itemSpawner", smpAddItemSpawner(pwo, NextEntityID(pwo)));
   smpAddTreasureAndKey(pwo, NextEntityID(pwo), NewStaticBoxModel(pwo->GetFile(), Vector3f(0.3f, 0.3f, 0.3f)));
   BindVariable(pen, "countdownEnd", smpAddBinaryCountdown(pwo, NextEntityID(pwo)));
+  BindVariable(pen, "walkerDetector",
+               smpAddWalkerDetector(pwo, NextEntityID(pwo), (SMP_WALKER_FROM_X * 3.0f + SMP_WALKER_TO_X) * 0.25f,
+                                    SMP_WALKER_LINE_Z));
+  smpAddEruptor(pwo, NextEntityID(pwo), NewStaticBoxModel(pwo->GetFile(), Vector3f(0.6f, 0.6f, 0.6f)),
+                static_cast<CEntityParams *>(prfCannonball->GetDefaultResource().Get()));
+  BindVariable(pen, "objective", smpAddMissionObjective(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
@@ -1077,7 +1098,7 @@ int main(int ctArgs, char **astrArgs) {
   CResourceFile *prfCannonParams = smpNewCannonParamsFile(&NewGruntModel);
   CExceptionContext ec;
   const std::string strBytes =
-    MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams);
+    MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams, prfCannonball);
   bool bWritten = false;
   if (ec.HasException()) {
     fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());

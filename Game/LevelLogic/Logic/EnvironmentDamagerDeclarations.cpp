@@ -42,7 +42,9 @@ constexpr SDeclMember _admEnvironmentDamagerProperties[] = {
   MD_MEMBER(CEnvironmentDamagerProperties, ep_bHealing, "BOOL").Display("Healing"),
 };
 constexpr SDeclMember _admEnvironmentDamager[] = {
-  MD_MEMBER(CEnvironmentDamagerEntity, en_hre, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+  // Saved: the marker holds the area's placement, which a loaded level and a
+  // restored game keep.
+  MD_MEMBER(CEnvironmentDamagerEntity, en_hre, mdByIndex(0)).Flags(MDF_NOTCOPIED),
   MD_MEMBER(CEnvironmentDamagerEntity, en_boxEnvironment, "Box3f"),
   MD_MEMBER(CEnvironmentDamagerEntity, en_edtType, "EnvironmentDamagerType"),
   MD_MEMBER(CEnvironmentDamagerEntity, en_bHealing, "BOOL"),

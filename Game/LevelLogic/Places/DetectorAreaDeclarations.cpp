@@ -67,8 +67,10 @@ constexpr SDeclMember _admDetectorAreaProperties[] = {
   MD_MEMBER(CDetectorAreaProperties, ep_idParentPart, "IDENT").Display("Parent part"),
 };
 constexpr SDeclMember _admDetectorAreaEntity[] = {
-  MD_MEMBER(CDetectorAreaEntity, en_phu, mdByIndex(1)).Flags(MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CDetectorAreaEntity, en_pre, mdByIndex(2)).Flags(MDF_NOTSAVEDORCOPIED),
+  // Saved: the shape holds the placement and the hull whether the area is
+  // on, which a loaded level and a restored game keep.
+  MD_MEMBER(CDetectorAreaEntity, en_phu, mdByIndex(1)).Flags(MDF_NOTCOPIED),
+  MD_MEMBER(CDetectorAreaEntity, en_pre, mdByIndex(2)).Flags(MDF_NOTCOPIED),
   MD_MEMBER(CDetectorAreaEntity, en_henTarget, mdByIndex(3)),
   MD_MEMBER(CDetectorAreaEntity, en_bTriggered, "BOOL"),
   MD_MEMBER(CDetectorAreaEntity, en_henLastActivator, mdByIndex(4)),

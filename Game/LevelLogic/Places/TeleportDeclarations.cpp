@@ -47,8 +47,10 @@ constexpr SDeclMember _admVQ1TeleportProperties[] = {
   MD_MEMBER(CVQ1TeleportProperties, ep_bForceStop, "BOOL").Display("Force stop"),
 };
 constexpr SDeclMember _admVQ1TeleportEntity[] = {
-  MD_MEMBER(CVQ1TeleportEntity, en_pre, mdByIndex(2)).Flags(MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CVQ1TeleportEntity, en_phu, mdByIndex(3)).Flags(MDF_NOTSAVEDORCOPIED),
+  // Saved: the box holds the placement and the hull detects, in a loaded
+  // level and a restored game alike.
+  MD_MEMBER(CVQ1TeleportEntity, en_pre, mdByIndex(2)).Flags(MDF_NOTCOPIED),
+  MD_MEMBER(CVQ1TeleportEntity, en_phu, mdByIndex(3)).Flags(MDF_NOTCOPIED),
   MD_MEMBER(CVQ1TeleportEntity, en_henTarget, mdByIndex(1)),
   MD_MEMBER(CVQ1TeleportEntity, en_bActive, "BOOL"),
   MD_MEMBER(CVQ1TeleportEntity, en_bForceStop, "BOOL"),
