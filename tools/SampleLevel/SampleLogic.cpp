@@ -9,7 +9,7 @@
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
 #include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
-#include "Game/LevelLogic/Spawning/VQ1EruptorEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/VQ1EruptorEntity.h"
 
 // Behind and left of "Start", clear of the hunter's way and of the
 // navigation floor's middle.

@@ -10,11 +10,11 @@
 
 #include "Game/LevelLogic/Fuzz/TouchFieldFuzzing.h"
 #include "Game/Items/Fuzz/ItemFuzzing.h"
-#include "Game/LevelLogic/Logic/EnvironmentDamagerEntity.h"
-#include "Game/LevelLogic/Logic/VQ1DamagerEntity.h"
-#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
-#include "Game/LevelLogic/Logic/VQ1MusicChangerEntity.h"
-#include "Game/LevelLogic/Logic/VQ1VoiceHolderEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/VQ1DamagerEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MusicChangerEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1VoiceHolderEntity.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include <cstddef>
 #include <cstdint>

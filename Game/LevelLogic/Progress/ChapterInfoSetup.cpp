@@ -5,7 +5,7 @@
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/Params/WeaponParamsFiles.h"
-#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Files/FileSystems/FilePaths.h"

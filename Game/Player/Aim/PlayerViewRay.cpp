@@ -10,7 +10,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/WorldObjects/SwitchEntity.h"
-#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/WorldObjects/MovingBrushEntity.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Physics/Rays/LOSRequest.h"

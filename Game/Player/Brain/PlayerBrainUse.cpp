@@ -7,7 +7,7 @@
 #include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Brain/RenderedPlayerScope.h"
-#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/WorldObjects/MovingBrushEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"

@@ -6,7 +6,7 @@
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Game/LevelLogic/AreaEntities.h"
-#include "Game/LevelLogic/Logic/EnvironmentDamagerEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/Progress/SecretEntity.h"

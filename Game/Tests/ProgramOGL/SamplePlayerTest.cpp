@@ -19,7 +19,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/PlayerInventory.h"
-#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Engine/World/Worlds/CurrentWorld.h"

@@ -3,9 +3,9 @@
 // truncated), the environment box and its editing, the marker placement,
 // and the repair of values read from files.
 #include "Game/Tests/LevelLogic/Logic/HolderTestSupport.h"
-#include "Game/LevelLogic/Logic/EnvironmentDamagerEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
-#include "Game/LevelLogic/Logic/VQ1DamagerEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/VQ1DamagerEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 // them off and on, the voice holder's count of uses, and the music kind a
 // changer sets and starts.
 #include "Game/Tests/LevelLogic/Logic/HolderTestSupport.h"
-#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
-#include "Game/LevelLogic/Logic/VQ1MusicChangerEntity.h"
-#include "Game/LevelLogic/Logic/VQ1VoiceHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MusicChangerEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1VoiceHolderEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"

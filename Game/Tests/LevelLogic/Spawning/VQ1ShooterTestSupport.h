@@ -4,8 +4,8 @@
 // projectiles made since the test began, and the generator put back.
 
 #include "Game/Tests/Projectiles/GenericProjectileSupport.h"
-#include "Game/LevelLogic/Spawning/VQ1EruptorEntity.h"
-#include "Game/LevelLogic/Spawning/VQ1ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/VQ1EruptorEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/VQ1ShooterEntity.h"
 #include "Game/Environment/StaticSoundEntity.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/World/Events/EntityEvents.h"

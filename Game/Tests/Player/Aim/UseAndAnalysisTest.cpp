@@ -5,7 +5,7 @@
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Game/WorldObjects/MovingBrushEntity.h"
-#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/LevelLogic/Logic/EnvironmentDamagerEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"

@@ -12,7 +12,7 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/WorldObjects/MovingBrushEntity.h"
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"

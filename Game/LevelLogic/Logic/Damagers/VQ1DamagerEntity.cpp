@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Logic/VQ1DamagerEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/VQ1DamagerEntity.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Projectiles/RangeDamage.h"

@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Logic/VQ1MusicChangerEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MusicChangerEntity.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"

@@ -1,7 +1,7 @@
 // The first-episode shooter and eruptor as the reflection sees them, and the
 // repair of values read from world files and saved games.
-#include "Game/LevelLogic/Spawning/VQ1ShooterEntity.h"
-#include "Game/LevelLogic/Spawning/VQ1EruptorEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/VQ1ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/VQ1EruptorEntity.h"
 #include "Game/Projectiles/ProjectileParams.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Reflection/Declare/Declare.h"

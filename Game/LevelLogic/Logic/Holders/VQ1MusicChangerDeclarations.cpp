@@ -1,6 +1,6 @@
 // The music changer and its placed record as the reflection sees them, and
 // the repair of values read from world files and saved games.
-#include "Game/LevelLogic/Logic/VQ1MusicChangerEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MusicChangerEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Reflection/Declare/Declare.h"

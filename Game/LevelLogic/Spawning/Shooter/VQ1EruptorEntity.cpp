@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Spawning/VQ1EruptorEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/VQ1EruptorEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/LevelLogic/Spawning/Shooter/ProjectileLaunch.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"

@@ -1,6 +1,6 @@
 // The message holder and its placed record as the reflection sees them,
 // and the repair of values read from world files and saved games.
-#include "Game/LevelLogic/Logic/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Network/NetUpdateMembers.h"

@@ -1,6 +1,6 @@
 // The damager and its placed record as the reflection sees them, and the
 // repair of values read from world files and saved games.
-#include "Game/LevelLogic/Logic/VQ1DamagerEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/VQ1DamagerEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

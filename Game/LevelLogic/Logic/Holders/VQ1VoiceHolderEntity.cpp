@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Logic/VQ1VoiceHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1VoiceHolderEntity.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"

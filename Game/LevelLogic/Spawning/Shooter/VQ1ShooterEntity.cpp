@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Spawning/VQ1ShooterEntity.h"
+#include "Game/LevelLogic/Spawning/Shooter/VQ1ShooterEntity.h"
 #include "Game/Environment/StaticSoundEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/LevelLogic/Spawning/Shooter/ProjectileLaunch.h"

@@ -1,5 +1,5 @@
 // The voice holder and its placed record as the reflection sees them.
-#include "Game/LevelLogic/Logic/VQ1VoiceHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1VoiceHolderEntity.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -1,4 +1,4 @@
-#include "Game/LevelLogic/Logic/EnvironmentDamagerEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"

@@ -1,6 +1,6 @@
 // The environment damager and its placed record as the reflection sees
 // them, and the repair of values read from world files and saved games.
-#include "Game/LevelLogic/Logic/EnvironmentDamagerEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>
