@@ -67,6 +67,9 @@ void CSecretEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CSecretEntity::OnDelete(void) {
+  // The world information's list keeps plain pointers: a deleted secret
+  // leaves it.
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->en_cenSecrets.RemoveKeepOrder(this);
   DeleteAspects();
   SBaseEntity::OnDelete();
 }

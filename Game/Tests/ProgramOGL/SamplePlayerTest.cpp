@@ -25,6 +25,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -37,7 +38,8 @@ bool spt_bLogLine = false;
 bool spt_bHint = false;
 bool spt_bText = false;
 // The frames since the player stepped into the cold area (0: not yet), and
-// how frozen it became there.
+// how frozen it became at most (the next chapter's start takes it out of the
+// cold again, where it thaws).
 int spt_ctColdFrames = 0;
 float spt_fFreezing = 0.0f;
 
@@ -80,7 +82,7 @@ void OnFrame(void *) {
     spt_ctColdFrames = 1;
   } else if (spt_ctColdFrames > 0) {
     spt_ctColdFrames++;
-    spt_fFreezing = ppup->en_fFreezingRatio;
+    spt_fFreezing = std::max(spt_fFreezing, ppup->en_fFreezingRatio);
   }
   if (const CTextQueue *ptq = ppup->en_htqTextQueue) {
     for (INDEX i = 0; i < ptq->tq_cTexts.Count(); i++) {

@@ -108,3 +108,25 @@ TEST_F(WorldInfoCollecting, AProximityMarkerIsListedOnceUntilItIsDeleted) {
   pen->OnDelete();
   EXPECT_EQ(wc_pwie->en_cenHidingSpotProximityMarkers.Count(), 0);
 }
+
+// The lists keep plain pointers that the HUD, the players' steps and the
+// chapter saves read: a deleted entity must leave its list.
+TEST_F(WorldInfoCollecting, DeletedSecretsAreasAndObjectivesLeaveTheirLists) {
+  ASSERT_EQ(wldGetWorldInfo(), wc_pwie);
+  CSecretEntity *penSecret = NewInWorld<CSecretEntity>();
+  CEnvironmentDamagerEntity *penDamager = NewInWorld<CEnvironmentDamagerEntity>();
+  CEnvironmentDamagerEntity *penKept = NewInWorld<CEnvironmentDamagerEntity>();
+  CMissionObjectiveEntity *penObjective = NewObjective(0);
+  wc_pwie->RunCollectingPasses();
+  wc_pwie->CollectMissionObjectives();
+  ASSERT_EQ(wc_pwie->en_cenSecrets.Count(), 1);
+  ASSERT_EQ(wc_pwie->en_cenEnvironmentDamagers.Count(), 2);
+  ASSERT_EQ(wc_pwie->en_cenMissionObjectives.Count(), 1);
+  penSecret->Delete();
+  penDamager->Delete();
+  penObjective->Delete();
+  EXPECT_EQ(wc_pwie->en_cenSecrets.Count(), 0);
+  ASSERT_EQ(wc_pwie->en_cenEnvironmentDamagers.Count(), 1);
+  EXPECT_EQ(wc_pwie->en_cenEnvironmentDamagers[0], penKept);
+  EXPECT_EQ(wc_pwie->en_cenMissionObjectives.Count(), 0);
+}

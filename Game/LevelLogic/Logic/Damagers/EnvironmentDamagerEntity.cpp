@@ -1,5 +1,7 @@
 #include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
+#include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 
@@ -38,6 +40,9 @@ void CEnvironmentDamagerEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CEnvironmentDamagerEntity::OnDelete(void) {
+  // The world information's list, which players read every step, keeps
+  // plain pointers: a deleted area leaves it.
+  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->en_cenEnvironmentDamagers.RemoveKeepOrder(this);
   lgcDeleteMarker(en_hre);
   SBaseEntity::OnDelete();
 }

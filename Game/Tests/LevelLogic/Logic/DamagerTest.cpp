@@ -24,7 +24,7 @@ protected:
     pdp->ep_fAmmount = fAmount;
     pdp->ep_bDamageFromTriggerer = bFromTriggerer;
     if (penVictim != nullptr) pdp->ep_hepToDamage = PropertiesOf(penVictim);
-    return NewFrom<CVQ1DamagerEntity>(pdp);
+    return NewPlaced<CVQ1DamagerEntity>(pdp);
   }
 };
 
@@ -124,7 +124,7 @@ TEST_F(Damager, AnEnvironmentBoxEditedToASizeIsCentredAndTheEntityKeepsIt) {
   EXPECT_EQ(vSize, Vector3f(4, 2, 6));
   for (BOOL bHealing : {FALSE, TRUE}) {
     pedp->ep_bHealing = bHealing;
-    CEnvironmentDamagerEntity *pen = NewFrom<CEnvironmentDamagerEntity>(pedp);
+    CEnvironmentDamagerEntity *pen = NewPlaced<CEnvironmentDamagerEntity>(pedp);
     EXPECT_EQ(pen->en_boxEnvironment, Box3f(-2, -1, -3, 2, 1, 3));
     EXPECT_EQ(pen->en_edtType, EDT_FREEZING);
     EXPECT_EQ(pen->en_bHealing, bHealing);
@@ -138,7 +138,7 @@ TEST_F(Damager, AnEnvironmentBoxEditedToASizeIsCentredAndTheEntityKeepsIt) {
 }
 
 TEST_F(Damager, AnEnvironmentDamagerWithoutItsMarkerLogsAndAnswersTheIdentity) {
-  CEnvironmentDamagerEntity *pen = NewFrom<CEnvironmentDamagerEntity>(NewProperties<CEnvironmentDamagerProperties>(
+  CEnvironmentDamagerEntity *pen = NewPlaced<CEnvironmentDamagerEntity>(NewProperties<CEnvironmentDamagerProperties>(
     Vector3f(1, 2, 3)));
   // The renderable gone (as removed in the editor).
   lgcDeleteMarker(pen->en_hre);

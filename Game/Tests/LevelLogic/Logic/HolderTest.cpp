@@ -46,7 +46,7 @@ protected:
     CVQ1VoiceHolderProperties *pvhp = NewProperties<CVQ1VoiceHolderProperties>(Vector3f(2, 0, 0));
     pvhp->ep_pbsSound = pbs;
     pvhp->ep_ctMaxTrigs = ctMaxTrigs;
-    return NewFrom<CVQ1VoiceHolderEntity>(pvhp);
+    return NewPlaced<CVQ1VoiceHolderEntity>(pvhp);
   }
   // Whether the player heard the sound since the last call; forgets it.
   static BOOL HeardAndForget(CPlayerPuppetEntity *ppup, CBaseSound *pbs) {
@@ -70,7 +70,7 @@ TEST_F(LogicHolder, AMessageHolderGivesItsMessageWithFlagOneOnEveryTriggerWhileA
   CVQ1MessageHolderProperties *pmhp = NewProperties<CVQ1MessageHolderProperties>(Vector3f(20, 0, 0));
   const Ptr<COrvantaMessageData> pnmd = NewMessage();
   pmhp->ep_pomdMessage = pnmd;
-  CVQ1MessageHolderEntity *pen = NewFrom<CVQ1MessageHolderEntity>(pmhp);
+  CVQ1MessageHolderEntity *pen = NewPlaced<CVQ1MessageHolderEntity>(pmhp);
   EXPECT_EQ(pen->en_fDistance, 2.0f);
   EXPECT_EQ(pen->GetNetBehavior(), NEB_STATIC);
   auto Given = [&](void) {
@@ -103,7 +103,7 @@ TEST_F(LogicHolder, AMessageHolderGivesItsMessageWithFlagOneOnEveryTriggerWhileA
 TEST_F(LogicHolder, WithoutAPlayerNothingIsGivenAndTheVoiceHolderStillCountsTheUse) {
   CVQ1MessageHolderProperties *pmhp = NewProperties<CVQ1MessageHolderProperties>();
   pmhp->ep_pomdMessage = NewMessage();
-  CVQ1MessageHolderEntity *penMessage = NewFrom<CVQ1MessageHolderEntity>(pmhp);
+  CVQ1MessageHolderEntity *penMessage = NewPlaced<CVQ1MessageHolderEntity>(pmhp);
   CHldDamageRecorder *penCauser = NewDamageRecorder(Vector3f(0, 0, 0));
   Send(penMessage, EET_TRIGGER, penCauser);
   Send(penMessage, EET_TRIGGER);
@@ -221,7 +221,7 @@ TEST_F(LogicHolder, AMusicChangerSetsItsKindsMusicAndVolumeAndStartsItOnlyWithFo
     pmcp->ep_fVolume = 0.25f;
     pmcp->ep_mtType = c.mt;
     pmcp->ep_bForceStart = c.bForce;
-    CVQ1MusicChangerEntity *pen = NewFrom<CVQ1MusicChangerEntity>(pmcp);
+    CVQ1MusicChangerEntity *pen = NewPlaced<CVQ1MusicChangerEntity>(pmcp);
     Send(pen, EET_ACTIVATE);
     EXPECT_EQ(pwie->en_dmtCurrentMusic, DMT_NO_MUSIC) << iCase;
     Send(pen, EET_TRIGGER);

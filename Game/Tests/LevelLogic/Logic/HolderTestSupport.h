@@ -36,18 +36,6 @@ protected:
     tft_apep.push_back(pp);
     return pp;
   }
-  // The entity made from the properties as the world makes placed ones
-  // (deleted by the fixture).
-  template<class TEntity> TEntity *NewFrom(CEntityProperties *pep) {
-    TEntity *pen = new (mdTypeOf<TEntity>()) TEntity;
-    wldAddEntity(pen);
-    pep->ep_penEntity = pen;
-    pen->OnCreate(pep);
-    pen->OnUpdateProperties(pep);
-    pen->OnBoot();
-    tft_ahen.push_back(Handle<CEntity>(pen));
-    return pen;
-  }
   CHldDamageRecorder *NewDamageRecorder(const Vector3f &vPosition) {
     CHldDamageRecorder *pen = new (mdTypeOf<CHldDamageRecorder>()) CHldDamageRecorder;
     wldAddEntity(pen);

@@ -75,17 +75,18 @@ protected:
     return ptfp;
   }
   // Created from the properties as the world creates placed entities (they
-  // know it as their entity), then booted.
-  CVQ1TouchFieldEntity *NewField(CVQ1TouchFieldProperties *ptfp) {
-    CVQ1TouchFieldEntity *pen = new (mdTypeOf<CVQ1TouchFieldEntity>()) CVQ1TouchFieldEntity;
+  // know it as their entity), then booted; deleted by the fixture.
+  template<class TEntity> TEntity *NewPlaced(CEntityProperties *pep) {
+    TEntity *pen = new (mdTypeOf<TEntity>()) TEntity;
     wldAddEntity(pen);
-    ptfp->ep_penEntity = pen;
-    pen->OnCreate(ptfp);
-    pen->OnUpdateProperties(ptfp);
+    pep->ep_penEntity = pen;
+    pen->OnCreate(pep);
+    pen->OnUpdateProperties(pep);
     pen->OnBoot();
     tft_ahen.push_back(Handle<CEntity>(pen));
     return pen;
   }
+  CVQ1TouchFieldEntity *NewField(CVQ1TouchFieldProperties *ptfp) { return NewPlaced<CVQ1TouchFieldEntity>(ptfp); }
   // An event target, with properties that name it (freed by the fixture).
   CTrgRecorder *NewRecorder(void) {
     CTrgRecorder *pen = new (mdTypeOf<CTrgRecorder>()) CTrgRecorder;

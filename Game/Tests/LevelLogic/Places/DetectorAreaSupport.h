@@ -61,16 +61,7 @@ protected:
     tft_apep.push_back(pdap);
     return pdap;
   }
-  CDetectorAreaEntity *NewArea(CDetectorAreaProperties *pdap) {
-    CDetectorAreaEntity *pen = new (mdTypeOf<CDetectorAreaEntity>()) CDetectorAreaEntity;
-    wldAddEntity(pen);
-    pdap->ep_penEntity = pen;
-    pen->OnCreate(pdap);
-    pen->OnUpdateProperties(pdap);
-    pen->OnBoot();
-    tft_ahen.push_back(Handle<CEntity>(pen));
-    return pen;
-  }
+  CDetectorAreaEntity *NewArea(CDetectorAreaProperties *pdap) { return NewPlaced<CDetectorAreaEntity>(pdap); }
   // Properties whose live entity is the entity, for targets and parents.
   CDetectorAreaProperties *PropertiesNaming(CEntity *pen) {
     CDetectorAreaProperties *pdap = new (mdTypeOf<CDetectorAreaProperties>()) CDetectorAreaProperties;

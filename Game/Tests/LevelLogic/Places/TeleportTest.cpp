@@ -52,7 +52,7 @@ TEST_F(Teleport, APadKeepsThePlacementItWasMadeAtWithAConeAheadPointingAhead) {
 TEST_F(Teleport, AnActivatorGoesToThePadsStoredPlacementEvenAfterThePadMoved) {
   const QuatVect qvPad = tlpPlacement(-1.3f, Vector3f(50, 2, -3));
   CTeleportPadProperties *ppp = NewPadProperties(qvPad);
-  CTeleportPadEntity *ppad = NewFromProperties<CTeleportPadEntity>(ppp);
+  CTeleportPadEntity *ppad = NewPlaced<CTeleportPadEntity>(ppp);
   CTeleportEntity *pen = NewTeleport(NewTeleportProperties(tlpPlacement(0.0f, Vector3f(1, 0, 1)), ppp));
   EXPECT_EQ(pen->en_henDestination.Get(), ppad);
   tlpExpectNear(pen->GetPlacement().v, Vector3f(1, 0, 1));
@@ -85,7 +85,7 @@ TEST_F(Teleport, WithoutAPadAsDestinationActivatingDoesNothing) {
   CTeleportEntity *penNotPad = NewTeleport(NewTeleportProperties(QuatVect::Identity(), pppOther));
   pppOther->ep_penEntity = nullptr;
   CTeleportPadProperties *pppGone = NewPadProperties(tlpPlacement(0.0f, Vector3f(9, 9, 9)));
-  CTeleportPadEntity *ppadGone = NewFromProperties<CTeleportPadEntity>(pppGone);
+  CTeleportPadEntity *ppadGone = NewPlaced<CTeleportPadEntity>(pppGone);
   CTeleportEntity *penPadGone = NewTeleport(NewTeleportProperties(QuatVect::Identity(), pppGone));
   ppadGone->Delete();
   pppGone->ep_penEntity = nullptr;
@@ -101,7 +101,7 @@ TEST_F(Teleport, AnActivatedPlayerArrivesAtThePad) {
   Ticks(10);
   const Vector3f vPad(50, ppup->GetPlacement().v.y, 0);
   CTeleportPadProperties *ppp = NewPadProperties(tlpPlacement(0.5f, vPad));
-  NewFromProperties<CTeleportPadEntity>(ppp);
+  NewPlaced<CTeleportPadEntity>(ppp);
   CTeleportEntity *pen = NewTeleport(NewTeleportProperties(QuatVect::Identity(), ppp));
   pen->ActivateBy(ppup);
   tlpExpectNear(ppup->GetPlacement().v, vPad, 0.01f);

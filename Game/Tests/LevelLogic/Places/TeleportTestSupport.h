@@ -92,20 +92,8 @@ protected:
     tft_apep.push_back(ptp);
     return ptp;
   }
-  // Created from the properties as the world creates placed entities, then
-  // booted.
-  template<class TEntity> TEntity *NewFromProperties(CEntityProperties *pep) {
-    TEntity *pen = new (mdTypeOf<TEntity>()) TEntity;
-    wldAddEntity(pen);
-    pep->ep_penEntity = pen;
-    pen->OnCreate(pep);
-    pen->OnUpdateProperties(pep);
-    pen->OnBoot();
-    tft_ahen.push_back(Handle<CEntity>(pen));
-    return pen;
-  }
   CVQ1TeleportEntity *NewVQ1Teleport(CVQ1TeleportProperties *ptp) {
-    return NewFromProperties<CVQ1TeleportEntity>(ptp);
+    return NewPlaced<CVQ1TeleportEntity>(ptp);
   }
   CTeleportPadProperties *NewPadProperties(const QuatVect &qvPlacement) {
     CTeleportPadProperties *ppp = new (mdTypeOf<CTeleportPadProperties>()) CTeleportPadProperties;
@@ -114,7 +102,7 @@ protected:
     return ppp;
   }
   CTeleportPadEntity *NewPad(const QuatVect &qvPlacement) {
-    return NewFromProperties<CTeleportPadEntity>(NewPadProperties(qvPlacement));
+    return NewPlaced<CTeleportPadEntity>(NewPadProperties(qvPlacement));
   }
   // Properties of a plain teleport at the placement whose destination is
   // the pad's properties (none without).
@@ -125,7 +113,7 @@ protected:
     tft_apep.push_back(ptp);
     return ptp;
   }
-  CTeleportEntity *NewTeleport(CTeleportProperties *ptp) { return NewFromProperties<CTeleportEntity>(ptp); }
+  CTeleportEntity *NewTeleport(CTeleportProperties *ptp) { return NewPlaced<CTeleportEntity>(ptp); }
 
   // A touch of the teleport by the entity's hull, as the physics reports it.
   static void Touch(CVQ1TeleportEntity *pen, CEntity *penToucher) {
