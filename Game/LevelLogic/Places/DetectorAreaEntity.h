@@ -44,8 +44,8 @@ class CDetectorAreaEntity : public SBaseEntity {
 public:
   typedef CStaticStackArray<Handle<CEntity>> CEntityArray;
 
-  Handle<CPrimitiveHull> en_phu;          // run time only; empty while off
-  Handle<CPrimitiveRenderable> en_pre;    // run time only; the editor shape
+  Handle<CPrimitiveHull> en_phu;          // empty while off
+  Handle<CPrimitiveRenderable> en_pre;    // the editor shape and the placement
   Handle<CBaseEntity> en_henTarget;
   BOOL en_bTriggered = FALSE;
   Handle<CEntity> en_henLastActivator;

@@ -35,8 +35,8 @@ public:
 
 class CVQ1TeleportEntity : public SBaseEntity {
 public:
-  Handle<CEditorPrimitiveRenderable> en_pre;  // the box and the placement; not saved
-  Handle<CPrimitiveHull> en_phu;              // the trigger hull, below en_pre; not saved
+  Handle<CEditorPrimitiveRenderable> en_pre;  // the box and the placement
+  Handle<CPrimitiveHull> en_phu;              // the trigger hull, below en_pre
   Handle<SBaseEntity> en_henTarget;
   BOOL en_bActive = TRUE;
   BOOL en_bForceStop = FALSE;

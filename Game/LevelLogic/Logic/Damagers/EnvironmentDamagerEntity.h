@@ -34,7 +34,7 @@ public:
 
 class CEnvironmentDamagerEntity : public SBaseEntity {
 public:
-  Handle<CEditorPrimitiveRenderable> en_hre;  // the editor marker and the placement; not saved
+  Handle<CEditorPrimitiveRenderable> en_hre;  // the editor marker and the placement
   Box3f en_boxEnvironment = Box3f(-5.0f, -5.0f, -5.0f, 5.0f, 5.0f, 5.0f);  // in its own space
   EnvironmentDamagerType en_edtType = EDT_FREEZING;
   BOOL en_bHealing = FALSE;  // warms instead of freezing
