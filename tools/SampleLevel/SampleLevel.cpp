@@ -863,7 +863,7 @@ static bool WriteFileBytes(const char *strPath, const std::string &strBytes) {
 // hunter name their parameters' files, the hunter its behaviour's.
 static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPuppetParams,
                                    CResourceFile *prfWalkerParams, CResourceFile *prfHunterBehavior,
-                                   CResourceFile *prfCannonParams, CResourceFile *prfCannonball) {
+                                   CResourceFile *prfCannonParams) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
   CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
@@ -940,8 +940,6 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "walkerDetector",
                smpAddWalkerDetector(pwo, NextEntityID(pwo), (SMP_WALKER_FROM_X * 3.0f + SMP_WALKER_TO_X) * 0.25f,
                                     SMP_WALKER_LINE_Z));
-  smpAddEruptor(pwo, NextEntityID(pwo), NewStaticBoxModel(pwo->GetFile(), Vector3f(0.6f, 0.6f, 0.6f)),
-                static_cast<CEntityParams *>(prfCannonball->GetDefaultResource().Get()));
   BindVariable(pen, "objective", smpAddMissionObjective(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
@@ -1098,7 +1096,7 @@ int main(int ctArgs, char **astrArgs) {
   CResourceFile *prfCannonParams = smpNewCannonParamsFile(&NewGruntModel);
   CExceptionContext ec;
   const std::string strBytes =
-    MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams, prfCannonball);
+    MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams);
   bool bWritten = false;
   if (ec.HasException()) {
     fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
