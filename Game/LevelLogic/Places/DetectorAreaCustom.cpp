@@ -15,42 +15,40 @@ INDEX FindHandle(const CDetectorAreaEntity::CEntityArray &ahen, const Handle<CEn
 }
 
 BOOL IsUsable(const CEntity *pen) { return pen != nullptr && !pen->IsBeingDeleted(); }
+
+// The script's list, freed in every case: on a custom detector each usable
+// entity of it goes to the change, then the hull's category follows; on a
+// plain one the call is an error naming the script function.
+template<class F>
+void ChangeDetections(CDetectorAreaEntity &en, CDynamicContainer<CEntity> *cenDetectables, const char *strFunction,
+                      F fChange) {
+  const std::unique_ptr<CDynamicContainer<CEntity>> pcenOwned(cenDetectables);
+  if (!en.en_bCustomEventDetectorArea) {
+    conError("Macro function %1() is called on detector area that is not marked as \"Custom entity detector\"\n",
+             CString(strFunction));
+    return;
+  }
+  if (cenDetectables != nullptr) {
+    for (INDEX i = 0; i < cenDetectables->Count(); i++) {
+      CEntity *pen = (*cenDetectables)[i];
+      if (IsUsable(pen)) fChange(Handle<CEntity>(pen));
+    }
+  }
+  en.UpdateCustomCollisionType();
+}
 }  // namespace
 
 void CDetectorAreaEntity::RegisterCustomDetection(CDynamicContainer<CEntity> *cenDetectables) {
-  const std::unique_ptr<CDynamicContainer<CEntity>> pcenOwned(cenDetectables);
-  if (!en_bCustomEventDetectorArea) {
-    conError("Macro function RegisterCustomDetection() is called on detector area that is not marked as "
-             "\"Custom entity detector\"\n");
-    return;
-  }
-  if (cenDetectables != nullptr) {
-    for (INDEX i = 0; i < cenDetectables->Count(); i++) {
-      CEntity *pen = (*cenDetectables)[i];
-      if (!IsUsable(pen)) continue;
-      const Handle<CEntity> hen(pen);
-      if (FindHandle(en_eaCustomDetections, hen) < 0) en_eaCustomDetections.Push(hen);
-    }
-  }
-  UpdateCustomCollisionType();
+  ChangeDetections(*this, cenDetectables, "RegisterCustomDetection", [this](const Handle<CEntity> &hen) {
+    if (FindHandle(en_eaCustomDetections, hen) < 0) en_eaCustomDetections.Push(hen);
+  });
 }
 
 void CDetectorAreaEntity::UnregisterCustomDetection(CDynamicContainer<CEntity> *cenDetectables) {
-  const std::unique_ptr<CDynamicContainer<CEntity>> pcenOwned(cenDetectables);
-  if (!en_bCustomEventDetectorArea) {
-    conError("Macro function UnregisterCustomDetection() is called on detector area that is not marked as "
-             "\"Custom entity detector\"\n");
-    return;
-  }
-  if (cenDetectables != nullptr) {
-    for (INDEX i = 0; i < cenDetectables->Count(); i++) {
-      CEntity *pen = (*cenDetectables)[i];
-      if (!IsUsable(pen)) continue;
-      const INDEX iFound = FindHandle(en_eaCustomDetections, Handle<CEntity>(pen));
-      if (iFound >= 0) en_eaCustomDetections.RemoveAtKeepOrder(iFound);
-    }
-  }
-  UpdateCustomCollisionType();
+  ChangeDetections(*this, cenDetectables, "UnregisterCustomDetection", [this](const Handle<CEntity> &hen) {
+    const INDEX iFound = FindHandle(en_eaCustomDetections, hen);
+    if (iFound >= 0) en_eaCustomDetections.RemoveAtKeepOrder(iFound);
+  });
 }
 
 void CDetectorAreaEntity::UpdateCustomCollisionType(void) {
