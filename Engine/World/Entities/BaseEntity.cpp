@@ -197,6 +197,8 @@ void CBaseEntity::RequestSpawnSource(CEntity *) {}
 void CBaseEntity::RefindCameras(void) {}
 BOOL CBaseEntity::Teleport(const QuatVect &, BOOL) { return FALSE; }
 void CBaseEntity::ActivateBy(CEntity *) {}
+void CBaseEntity::Appear(void) {}
+void CBaseEntity::Disappear(void) {}
 void CBaseEntity::GatherRelatedEntities(CRelatedEntities &re) { re.AddIfOfClass(this); }
 
 // ---- Mechanism and velocities ----

@@ -150,6 +150,10 @@ public:
   // Another entity (a detector's toucher, a trigger's causer) activates this
   // one; a plain entity does nothing.
   virtual void ActivateBy(CEntity *penActivator);
+  // Shows or hides the entity (a static model its model); a plain entity
+  // has nothing to show.
+  virtual void Appear(void);
+  virtual void Disappear(void);
 
   // ---- Mechanism and velocities ----
   virtual CMechanism *GetMechanism(void);
