@@ -2,7 +2,7 @@
 // script calls that hand it lists of entities, and the repair of values read
 // from world files and saved games.
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
-#include "Game/Support/ValueRepairs.h"
+#include "Game/LevelLogic/Places/PrimitiveShapeRepair.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Rendering/Renderables/Simple/PrimitiveRenderable.h"
@@ -14,25 +14,14 @@
 CDataType *CDetectorAreaProperties::mdGetDataType(void) const { return mdTypeOf<CDetectorAreaProperties>(); }
 CDataType *CDetectorAreaEntity::mdGetDataType(void) const { return mdTypeOf<CDetectorAreaEntity>(); }
 
-namespace {
-// Sizes that are not finite take 1, the default of every size; a kind
-// outside the shapes is a box, the placed default.
-void RepairShape(CPrimitiveDesc &pd, const char *strClass, const char *strMember) {
-  pd.pd_prtType = (PrimitiveType)gmSafeEnum(pd.pd_prtType, PRT_SPHERE, PRT_ELLIPSOID, PRT_BOX, strClass, strMember);
-  pd.pd_fSizeX = gmSafeFloat(pd.pd_fSizeX, 1.0f, strClass, strMember);
-  pd.pd_fSizeY = gmSafeFloat(pd.pd_fSizeY, 1.0f, strClass, strMember);
-  pd.pd_fSizeZ = gmSafeFloat(pd.pd_fSizeZ, 1.0f, strClass, strMember);
-}
-}  // namespace
-
 void CDetectorAreaProperties::mdPostRead(void) {
   SBaseProperties::mdPostRead();
-  RepairShape(ep_pdPrimitive, "CDetectorAreaProperties", "ep_pdPrimitive");
+  lgcRepairPrimitiveShape(ep_pdPrimitive, "CDetectorAreaProperties", "ep_pdPrimitive");
 }
 
 void CDetectorAreaEntity::mdPostRead(void) {
   SBaseEntity::mdPostRead();
-  RepairShape(en_pdPrimitive, "CDetectorAreaEntity", "en_pdPrimitive");
+  lgcRepairPrimitiveShape(en_pdPrimitive, "CDetectorAreaEntity", "en_pdPrimitive");
 }
 
 namespace {

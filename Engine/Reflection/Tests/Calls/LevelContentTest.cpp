@@ -204,6 +204,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // to watch by its logic.
   "CDetectorAreaEntity::GetLastActivator", "CDetectorAreaEntity::Deactivate", "CDetectorAreaEntity::Recharge",
   "CDetectorAreaEntity::RegisterCustomDetection", "CDetectorAreaEntity::UnregisterCustomDetection",
+  // The level's alarms, sounded by its logic.
+  "CAlarmEntity::EmanateThreatSound",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
