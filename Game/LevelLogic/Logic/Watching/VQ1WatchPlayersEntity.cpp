@@ -122,6 +122,9 @@ void CVQ1WatchPlayersEntity::WatchPlayers(void) {
   // The events may delete this watcher.
   const Handle<CEntity> henSelf(this);
   const BOOL bClose = IsAnyPlayerClose();
+  // A watcher whose owner went stops here: nobody left to tell the player
+  // went far.
+  if (!en_bActive) return;
   if (bClose && en_wpmCurrentWatchMode == WPM_FAR) {
     en_wpmCurrentWatchMode = WPM_CLOSE;
     SendEntityEvent(this, en_henOwner.Get(), en_eetEventClose, en_henCurrentWatch.Get());
