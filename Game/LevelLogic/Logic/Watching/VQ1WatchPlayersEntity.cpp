@@ -119,7 +119,7 @@ BOOL CVQ1WatchPlayersEntity::IsAnyPlayerClose(void) {
 void CVQ1WatchPlayersEntity::WatchPlayers(void) {
   if (CODEGUARD_CHECK(!netHasAuthority())) return;
   if (!en_bActive) return;
-  // The events may delete this watcher.
+  // The events may delete or deactivate this watcher.
   const Handle<CEntity> henSelf(this);
   const BOOL bClose = IsAnyPlayerClose();
   // A watcher whose owner went stops here: nobody left to tell the player
@@ -133,6 +133,7 @@ void CVQ1WatchPlayersEntity::WatchPlayers(void) {
     SBaseEntity *penFar = en_henFar.Get() != nullptr ? en_henFar.Get() : en_henOwner.Get();
     SendEntityEvent(this, penFar, en_eetEventFar, nullptr);
   }
-  if (henSelf.Get() == nullptr || IsBeingDeleted()) return;
+  // A target that deactivated the watcher has ended its polling.
+  if (henSelf.Get() == nullptr || IsBeingDeleted() || !en_bActive) return;
   ScheduleThink(en_fWaitTime, &mdMethodThunk<&CVQ1WatchPlayersEntity::WatchPlayers>);
 }
