@@ -46,21 +46,20 @@ void CGenericProjectileEntity::OnCreate(CEntityProperties *pep) {
     en_slHealth = pgppParams != nullptr ? pgppParams->gpp_slHealth : -1;
   }
   CBaseProjectileEntity::OnCreate(pep);
-  // The first-episode kinds' own set-up by gpp_sprtProjectileType comes
-  // with their steering; none of them has one yet.
+  SetUpSteering();
 }
 
 void CGenericProjectileEntity::OnStep(void) {
   CBaseProjectileEntity::OnStep();
-  // The first-episode kinds steer here by gpp_sprtProjectileType once
-  // their steering exists; until then they fly unsteered.
+  // The base step may have exploded it.
+  if (!IsStepping()) return;
+  StepSteering();
 }
 
 void CGenericProjectileEntity::OnTouch(const SContactNotification &cn) {
   if (en_pbo != nullptr && GetGenericParams() != nullptr) {
     SpawnContactEffects(cn);
-    // The first-episode kinds' touch filter, which may end the touch here,
-    // comes with their steering.
+    if (FilterTouch(cn)) return;
   }
   CBaseProjectileEntity::OnTouch(cn);
 }

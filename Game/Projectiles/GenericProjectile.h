@@ -87,4 +87,20 @@ public:
   void OnProjectileKilled(void);
   // The tenth evil puppet a cannon ball pierced.
   void AwardCannonExpert(void);
+
+  // ---- First-episode steering (FirstEpisode/VQ1ProjectileSteering.cpp) ----
+  // The kind's parameter type; a value outside the enumeration steers as none.
+  VQ1ProjectileType GetVQ1Type(void) const;
+  // The kind's own set-up, after the base set-up.
+  void SetUpSteering(void);
+  // The kind's steering step; it ends by turning the desired rates and
+  // speed into the body's velocities.
+  void StepSteering(void);
+  void StepBeast(void);
+  void StepFireball(BOOL bBig);
+  void StepLarvaTail(void);
+  void IntegrateSteering(void);
+  // The fireballs' and the plasma's touch filters (VQ1ProjectileTouchFilters.cpp):
+  // TRUE when the touch ends there, without the base touch.
+  BOOL FilterTouch(const SContactNotification &cn);
 };

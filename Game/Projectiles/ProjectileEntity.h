@@ -180,5 +180,8 @@ public:
 
 // The launch direction of a rotation: its negated Z axis.
 Vector3f prjLaunchDirection(const Quaternion &q);
+// Where a projectile aims at an entity: a puppet's shoot-at point, else
+// where the entity stands.
+Vector3f prjTargetPointOf(CEntity *pen);
 // The vector scaled to unit length; the zero vector stays zero.
 Vector3f prjSafeNormalize(const Vector3f &v);

@@ -25,13 +25,6 @@ constexpr FLOAT PRJ_SEEK_MIN_SPEED = 1.2e-7f;
 
 BOOL SeekIsFinite(const Vector3f &v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// Where a seeker aims at an entity: a puppet's shoot-at point, else where
-// the entity stands.
-Vector3f SeekTargetPoint(CEntity *pen) {
-  if (CPuppetEntity *ppup = dynamic_cast<CPuppetEntity *>(pen)) return ppup->GetTargetPoint(1);
-  return pen->GetPlacement().v;
-}
-
 Vector3f SeekTargetVelocity(CEntity *pen) {
   Vector3f v(0, 0, 0);
   if (CBaseEntity *pbe = dynamic_cast<CBaseEntity *>(pen)) pbe->GetLinearVelocity(v);
@@ -82,6 +75,11 @@ void SeekOrientModel(CModelRenderable *pmr, const QuatVect &qvNow, const Vector3
 }
 }  // namespace
 
+Vector3f prjTargetPointOf(CEntity *pen) {
+  if (CPuppetEntity *ppup = dynamic_cast<CPuppetEntity *>(pen)) return ppup->GetTargetPoint(1);
+  return pen->GetPlacement().v;
+}
+
 void CBaseProjectileEntity::StepSeeking(void) {
   const CBaseProjectileParams *pbp = GetParams();
   if (pbp == nullptr) return;
@@ -131,7 +129,7 @@ void CBaseProjectileEntity::StepSeeking(void) {
 
   // The lead: the fraction of the way the target moves while the projectile
   // flies to it.
-  const Vector3f vTarget = SeekTargetPoint(penTarget);
+  const Vector3f vTarget = prjTargetPointOf(penTarget);
   const Vector3f vTargetVelocity = SeekTargetVelocity(penTarget);
   const FLOAT fTime = Length(vPos - vTarget) / fSpeed;
   const Vector3f vAim = vTarget + vTargetVelocity * (fTime * pbp->bp_fSeekPredictionRatio);
@@ -218,7 +216,7 @@ void CBaseProjectileEntity::FindSeekingTarget(Handle<CEntity> &henTarget) {
 
     CEntity *penRide = ppup->en_henRide.Get();
     CEntity *penCandidate = penRide != nullptr ? penRide : ppup;
-    const Vector3f T = penRide != nullptr ? SeekTargetPoint(penRide) : ppup->GetTargetPoint(1);
+    const Vector3f T = penRide != nullptr ? prjTargetPointOf(penRide) : ppup->GetTargetPoint(1);
     const Vector3f vTo = T - vP;
     const FLOAT fDist = Length(vTo);
     if (!(fDist <= fMaxDist)) continue;

@@ -33,3 +33,9 @@ struct Ray3f {
 static_assert(sizeof(Plane4f) == 16 && offsetof(Plane4f, w) == 12, "Plane4f layout");
 static_assert(sizeof(Ray3f) == 24 && offsetof(Ray3f, dir) == 12, "Ray3f layout");
 static_assert(std::is_trivial_v<Plane4f> && std::is_trivial_v<Ray3f>, "plain value types");
+
+// The vector mirrored in the plane through the origin of the unit normal:
+// v - 2 (v . n) n.
+inline Vector3f mthReflectAcrossPlane(const Vector3f &v, const Vector3f &vNormal) {
+  return v - vNormal * (2.0f * Dot(v, vNormal));
+}
