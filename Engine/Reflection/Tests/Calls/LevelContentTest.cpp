@@ -204,6 +204,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // to watch by its logic.
   "CDetectorAreaEntity::GetLastActivator", "CDetectorAreaEntity::Deactivate", "CDetectorAreaEntity::Recharge",
   "CDetectorAreaEntity::RegisterCustomDetection", "CDetectorAreaEntity::UnregisterCustomDetection",
+  // The level's locators: asked by its logic whether an entity is in them.
+  "CLocatorEntity::IsInside",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
