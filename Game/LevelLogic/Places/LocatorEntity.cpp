@@ -69,7 +69,7 @@ void CLocatorEntity::DeleteShape(void) { frmDeleteVisual(en_hre); }
 void CLocatorEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   CLocatorProperties *plp = dynamic_cast<CLocatorProperties *>(pep);
-  COLOR col = CLocatorProperties().ep_colColor;
+  COLOR col = LOC_COLOR_DEFAULT;
   if (plp != nullptr) {
     en_vStretch = plp->ep_vStretch;
     en_bSphere = plp->ep_bSphere;

@@ -13,12 +13,15 @@
 
 class CEditorPrimitiveRenderable;
 
+// The default colour of the region's shape: yellow.
+constexpr COLOR LOC_COLOR_DEFAULT = 0xFFFFFF00UL;
+
 class CLocatorProperties : public SBaseProperties {
 public:
   IDENT ep_idParentPart;
   BOOL ep_bSphere = FALSE;
   Vector3f ep_vStretch = Vector3f(1, 1, 1);
-  COLOR ep_colColor = 0xFFFFFF00UL;
+  COLOR ep_colColor = LOC_COLOR_DEFAULT;
 
   CDataType *mdGetDataType(void) const override;
   // Stretch components that are not finite take 1.

@@ -16,9 +16,12 @@ constexpr FLOAT LOC_QUARTER = 1.5707964f;
 
 class LocatorTest : public DetectorAreaFixture {
 protected:
+  // The position is absolute; a parent is set first, as placing makes it
+  // relative to the parent.
   CLocatorProperties *NewLocatorProperties(const Vector3f &vPosition, const Vector3f &vStretch, BOOL bSphere = FALSE,
-                                           FLOAT fHeading = 0.0f) {
+                                           FLOAT fHeading = 0.0f, CEntityProperties *pepParent = nullptr) {
     CLocatorProperties *plp = new (mdTypeOf<CLocatorProperties>()) CLocatorProperties;
+    plp->ep_pepParent = pepParent;
     plp->SetPlacement(QuatVect(mthAnglesToQuaternion(Vector3f(fHeading, 0, 0)), vPosition));
     plp->ep_vStretch = vStretch;
     plp->ep_bSphere = bSphere;
@@ -106,11 +109,10 @@ TEST_F(LocatorTest, ABoxCountsEveryOverlapAndTurnsWithBothPlacements) {
 TEST_F(LocatorTest, AChildLocatorsRegionCountsForItsParent) {
   CLocatorProperties *plpParent = NewLocatorProperties(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
   CLocatorEntity *penParent = NewPlaced<CLocatorEntity>(plpParent);
-  CLocatorProperties *plpChild = NewLocatorProperties(Vector3f(10, 0, 0), Vector3f(2, 2, 2), TRUE);
-  plpChild->ep_pepParent = plpParent;
+  CLocatorProperties *plpChild = NewLocatorProperties(Vector3f(10, 0, 0), Vector3f(2, 2, 2), TRUE, 0.0f, plpParent);
   CLocatorEntity *penChild = NewPlaced<CLocatorEntity>(plpChild);
-  CLocatorProperties *plpGrandChild = NewLocatorProperties(Vector3f(20, 0, 0), Vector3f(1, 1, 1));
-  plpGrandChild->ep_pepParent = plpChild;
+  CLocatorProperties *plpGrandChild =
+    NewLocatorProperties(Vector3f(20, 0, 0), Vector3f(1, 1, 1), FALSE, 0.0f, plpChild);
   NewPlaced<CLocatorEntity>(plpGrandChild);
   CLocatorEntity *penLone = NewLocator(Vector3f(10, 30, 0), Vector3f(1, 1, 1));
 
@@ -127,6 +129,9 @@ TEST_F(LocatorTest, AChildLocatorsRegionCountsForItsParent) {
   penParent->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, 5)));
   EXPECT_NEAR(Length(penChild->GetPlacement().v - Vector3f(10, 0, 5)), 0.0f, 1e-4f);
   EXPECT_FALSE(penParent->IsInside(penAtChild));
+  // The fixture frees the properties in any order.
+  plpChild->ep_pepParent = nullptr;
+  plpGrandChild->ep_pepParent = nullptr;
 }
 
 TEST_F(LocatorTest, ItRidesOnItsParentsPartAndStaysWithoutOne) {
