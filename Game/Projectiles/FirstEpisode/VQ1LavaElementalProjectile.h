@@ -1,7 +1,8 @@
 #pragma once
 // The projectile that carries a smaller lava elemental: its record names the
 // new elemental's parameters, behaviour and foe, and the entity keeps them
-// for the landing that makes the elemental.
+// for the landing that makes the elemental. It stops only on solid scenery
+// or on flat ground, and on flat ground the elemental rises where it lands.
 
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
@@ -31,9 +32,26 @@ public:
   Ptr<CPuppetParams> en_pppPuppetParams;
   Ptr<CCharacterBehavior> en_pcbCharacterBehavior;
 
+  ~CVQ1LavaElementalProjectileEntity() override;
   CDataType *mdGetDataType(void) const override;
   // The generic projectile's set-up, then the elemental's three references.
   void OnCreate(CEntityProperties *pep) override;
+  // A stop counts only on "solid" hulls; what would be ignored stops it
+  // when it is a flat landing spot.
+  INDEX GetPiercingVerdict(const SContactNotification &cn) override;
+  // On a flat landing spot the new elemental, then the base explosion.
+  void DoExplosion(const Handle<CAspect> &hhuHit, const Handle<CEntity> &henHit, const Vector3f &vHitPoint,
+                   const Vector3f &vNormal, const Vector3f &vImpactDirection,
+                   const Vector3f &vFlightDirection) override;
+  IDENT GetCollisionCategory(void) override;
+
+  // Whether the surface at the point (normal pointing into it) faces up and
+  // the ground under the four corners of the mechanism's box lies within a
+  // tenth of the box height of the point's.
+  BOOL IsFlatLandingSpot(const Vector3f &vPoint, const Vector3f &vNormal);
+  // The elemental in its projectile state at the point, facing this
+  // projectile's heading, set on the foe.
+  void CreateLavaElemental(const Vector3f &vPoint);
 };
 
 // Where SetUpForCharacter finds a character's files.

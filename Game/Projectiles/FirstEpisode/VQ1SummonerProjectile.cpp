@@ -1,5 +1,7 @@
 #include "Game/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Network/NetworkState.h"
 
 CDataType *CVQ1SummonerProjectileProperties::mdGetDataType(void) const {
   return mdTypeOf<CVQ1SummonerProjectileProperties>();
@@ -11,6 +13,30 @@ void CVQ1SummonerProjectileEntity::OnCreate(CEntityProperties *pep) {
   if (CVQ1SummonerProjectileProperties *pspp = dynamic_cast<CVQ1SummonerProjectileProperties *>(pep)) {
     en_hepSpawnTemplate = pspp->ep_hepSpawnTemplate;
   }
+}
+
+CVQ1SummonerProjectileEntity::~CVQ1SummonerProjectileEntity() = default;
+
+IDENT CVQ1SummonerProjectileEntity::GetCollisionCategory(void) { return IDENT("projectile_summoner"); }
+
+void CVQ1SummonerProjectileEntity::DoExplosion(const Handle<CAspect> &hhuHit, const Handle<CEntity> &henHit,
+                                               const Vector3f &vHitPoint, const Vector3f &vNormal,
+                                               const Vector3f &vImpactDirection, const Vector3f &vFlightDirection) {
+  // Only a first explosion summons (a later one finds the model gone), and
+  // only where the game has authority.
+  CBaseProperties *pbpTemplate = dynamic_cast<CBaseProperties *>(en_hepSpawnTemplate.Get());
+  if (en_pre != nullptr && pbpTemplate != nullptr && !netIsClient()) {
+    QuatVect qv = pbpTemplate->GetAbsolutePlacement();
+    qv.v = vHitPoint;
+    pbpTemplate->SetPlacement(qv);
+    pbpTemplate->CreateEntity();
+  }
+  CGenericProjectileEntity::DoExplosion(hhuHit, henHit, vHitPoint, vNormal, vImpactDirection, vFlightDirection);
+}
+
+void CVQ1SummonerProjectileEntity::KillWithoutSummoning(void) {
+  en_hepSpawnTemplate = nullptr;
+  OnProjectileKilled();
 }
 
 namespace {

@@ -206,6 +206,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CDetectorAreaEntity::RegisterCustomDetection", "CDetectorAreaEntity::UnregisterCustomDetection",
   // The level's alarms, sounded by its logic.
   "CAlarmEntity::EmanateThreatSound",
+  // The level's locators: asked by its logic whether an entity is in them.
+  "CLocatorEntity::IsInside",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).

@@ -163,7 +163,8 @@ void CVQ1SummonerPuppetEntity::PurgeControlArea(void) {
       ahenProjectiles.push_back(Handle<CEntity>(pen));
     }
   }
+  // They explode where they are, bringing no one.
   for (const Handle<CEntity> &hen : ahenProjectiles) {
-    if (CEntity *pen = hen.Get()) pen->Delete();
+    if (auto *pen = dynamic_cast<CVQ1SummonerProjectileEntity *>(hen.Get())) pen->KillWithoutSummoning();
   }
 }

@@ -6,6 +6,8 @@
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Stats/GameStats.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Worlds/World.h"
 #include <algorithm>
 #include <limits>
 

@@ -62,7 +62,9 @@ TEST_F(SummonerDeath, TheTargetsFireWhenDeathStartsWhenTheBodyVanishesAndTwelveS
             std::vector<std::string>{"Chanting@3/0"});
   EXPECT_FALSE(penEnemy->IsAlive());
   EXPECT_TRUE(penAway->IsAlive());
-  EXPECT_TRUE(Projectiles().empty());
+  // The projectile forgets its template and explodes at the next think.
+  ASSERT_EQ(Projectiles().size(), 1u);
+  EXPECT_EQ(Projectiles()[0]->en_hepSpawnTemplate.Get(), nullptr);
   // 4 s of chanting, 1.5 s of vanishing, 2 s away, 1 s of appearing.
   const DOUBLE dDeath = Seconds();
 
