@@ -204,6 +204,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // to watch by its logic.
   "CDetectorAreaEntity::GetLastActivator", "CDetectorAreaEntity::Deactivate", "CDetectorAreaEntity::Recharge",
   "CDetectorAreaEntity::RegisterCustomDetection", "CDetectorAreaEntity::UnregisterCustomDetection",
+  // Range callers call, on the entities in their box, only what the level
+  // may call directly.
+  "CRangeFunctionCallerEntity::CallInRange",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
