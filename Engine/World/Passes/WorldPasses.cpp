@@ -121,7 +121,8 @@ void CCallFunctionInRange::Visit(CEntity *pen) {
   if (!IsInBox(pen)) return;
   CExceptionContext ec;
   const CStaticStackArray<CVariant> avntNone;
-  vmGenericFunctionCall(ec, CMetaPointer(pen->mdGetDataType(), pen), cfr_strFunction.ConstData(), &avntNone, TRUE);
+  vmGenericFunctionCall(ec, CMetaPointer(pen->mdGetDataType(), pen), cfr_strFunction.ConstData(), &avntNone, TRUE,
+                        cfr_pfFilter);
   if (ec.HasException()) conError("%1\n", ec.GetText());
 }
 

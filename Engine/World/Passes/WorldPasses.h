@@ -12,6 +12,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/World/Passes/EntityIterator.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"  // FFunctionFilter
 
 class CEntity;
 class CWorldInfoEntity;
@@ -112,10 +113,11 @@ public:
 };
 
 // Calls a script-callable function without arguments on every entity the
-// box test accepts.
+// box test accepts; a filter refuses functions as if they did not exist.
 class CCallFunctionInRange : public CGetEntitiesOfClassInBox {
 public:
   CString cfr_strFunction;
+  FFunctionFilter *cfr_pfFilter = nullptr;  // none: every function
 
   CDataType *mdGetDataType(void) const override;
   void Visit(CEntity *pen) override;

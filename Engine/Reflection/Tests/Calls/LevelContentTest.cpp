@@ -208,6 +208,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CAlarmEntity::EmanateThreatSound",
   // The level's locators: asked by its logic whether an entity is in them.
   "CLocatorEntity::IsInside",
+  // Range callers call, on the entities in their box, only what the level
+  // may call directly.
+  "CRangeFunctionCallerEntity::CallInRange",
   // Groups of the level's objects.
   "GetMember", "AddToGroup", "RemoveFromGroup", "GetMembersCount", "IsMember", "GetMemberIndex",
   // Pure functions of their arguments (and the random generator).
