@@ -8,9 +8,32 @@
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
 #include <limits>
+
+// Deactivates the watcher at each event it hears.
+class CWptDeactivator : public SBaseEntity {
+public:
+  Handle<SBaseEntity> wd_henWatcher;
+  INDEX wd_ctEvents = 0;
+  CDataType *mdGetDataType(void) const override;
+  INDEX HandleEvent(const CEntityEvent &) override {
+    wd_ctEvents++;
+    SendEntityEvent(this, wd_henWatcher.Get(), EET_DEACTIVATE, nullptr);
+    return 0;
+  }
+};
+CDataType *CWptDeactivator::mdGetDataType(void) const { return mdTypeOf<CWptDeactivator>(); }
+
+namespace {
+constexpr SDeclRecord _adrWatchPlayersTest[] = {
+  mdStruct<CWptDeactivator>("CWptDeactivator").Base("SBaseEntity"),
+};
+}  // namespace
+MD_DECLARE_BLOCK("WatchPlayersTest", "WatchPlayersTest", _adrWatchPlayersTest);
 
 namespace {
 
@@ -25,6 +48,8 @@ protected:
 
   void SetUp(void) override {
     VQ1TriggerFixture::SetUp();
+    if (modFindModule("WatchPlayersTest") == nullptr) mdDeclareModule("WatchPlayersTest");
+    else mdDeclareModuleBlocks("WatchPlayersTest");
     wpt_precOwner = NewRecorder();
     wpt_precFar = NewRecorder();
   }
@@ -201,6 +226,31 @@ TEST_F(WatchPlayers, DeactivatingAndReactivatingRepeatsNoEvent) {
   Place(ppup, Vector3f(50, 0, 0));
   RunFor(0.5f);
   EXPECT_EQ(wpt_precOwner->tr_aiEvents, (std::vector<INDEX>{EEID_TRIGGER, EEID_ENVIRONMENTSTOP}));
+}
+
+TEST_F(WatchPlayers, AnOwnerThatDeactivatesTheWatcherEndsItsPolling) {
+  NewPlayer(0, "Ann", Vector3f(1, 0, 0));
+  CWptDeactivator *penOwner = new (mdTypeOf<CWptDeactivator>()) CWptDeactivator;
+  wldAddEntity(penOwner);
+  CVQ1WatchPlayersProperties *pwp = NewProperties();
+  pwp->ep_hepOwner = Naming(penOwner);
+  CVQ1WatchPlayersEntity *pen = NewWatcher(pwp);
+  penOwner->wd_henWatcher = pen;
+  RunFor(0.5f);
+  EXPECT_EQ(penOwner->wd_ctEvents, 1);
+  EXPECT_FALSE(pen->en_bActive);
+  EXPECT_FALSE(IsPolling(pen));
+  // Reactivated, it polls again.
+  penOwner->wd_henWatcher = nullptr;
+  SendEntityEvent(nullptr, pen, EET_ACTIVATE, nullptr);
+  RunFor(0.5f);
+  Time tmDue;
+  ASSERT_TRUE(IsPolling(pen));
+  PendingCall(pen, pen->mdGetDataType(), &tmDue);
+  StepTo(tmDue);
+  PendingCall(pen, pen->mdGetDataType(), &tmDue);
+  EXPECT_EQ(tmDue, Now() + ectDelay(0.1f));
+  EXPECT_EQ(penOwner->wd_ctEvents, 1);
 }
 
 TEST_F(WatchPlayers, UnusableValuesReadFromFilesTakeSafeOnes) {
