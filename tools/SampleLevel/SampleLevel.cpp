@@ -158,6 +158,8 @@
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "tools/SampleLevel/SampleNavigation.h"
 #include "tools/SampleLevel/SampleWalker.h"
+#include "Game/LevelLogic/Logic/Watching/AlarmEntity.h"
+#include "Game/LevelLogic/Places/LocatorEntity.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -280,6 +282,20 @@ static const char sml_strScript[] =
   "  Wait(Event(chapterMiddle.Started))\n"
   "  objective:MarkDone()\n"
   "  print('Sample level: the objective is done')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(watcherHeard.VQ1Trigger))\n"
+  "  print('Sample level: the watcher saw the player come close')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  while not walkerLocator:IsInside(walker) do Wait(Delay(0.1)) end\n"
+  "  print('Sample level: the walker is inside the locator')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  alarm:EmanateThreatSound()\n"
+  "  print('Sample level: the alarm sounded')\n"
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(CustomEvent(hunter, '" SMP_HUNTER_LIST_EVENT "'))\n"
@@ -941,6 +957,11 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
                smpAddWalkerDetector(pwo, NextEntityID(pwo), (SMP_WALKER_FROM_X * 3.0f + SMP_WALKER_TO_X) * 0.25f,
                                     SMP_WALKER_LINE_Z));
   BindVariable(pen, "objective", smpAddMissionObjective(pwo, NextEntityID(pwo)));
+  BindVariable(pen, "watcherHeard", smpAddStartWatcher(pwo, NextEntityID(pwo), Vector3f(0.0f, 0.0f, 0.0f)));
+  BindVariable(pen, "walkerLocator",
+               smpAddWalkerLocator(pwo, NextEntityID(pwo), (SMP_WALKER_FROM_X + SMP_WALKER_TO_X) * 0.5f,
+                                   SMP_WALKER_LINE_Z));
+  BindVariable(pen, "alarm", smpAddAlarm(pwo, NextEntityID(pwo), Vector3f(-3.0f, 2.0f, -6.0f)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -13,7 +13,7 @@ constexpr SDeclMember _admCopierProperties[] = {
   MD_MEMBER(CVQ1CopierProperties, ep_bTelefrag, "BOOL").Display("Telefrag"),
 };
 constexpr SDeclMember _admCopier[] = {
-  MD_MEMBER(CVQ1CopierEntity, en_pre, mdByIndex(2)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVQ1CopierEntity, en_pre, mdByIndex(2)).Flags(MDF_NOTCOPIED),
   MD_MEMBER(CVQ1CopierEntity, en_pepTarget, mdByIndex(3)).Flags(MDF_NOTSAVEDORCOPIED),
   MD_MEMBER(CVQ1CopierEntity, en_bSpawnEffect, "BOOL"),
 };

@@ -10,7 +10,7 @@ constexpr SDeclMember _admConversionHolderProperties[] = {
   MD_MEMBER(CConversionHolderProperties, ep_strProperties, "CString").Display("Properties"),
 };
 constexpr SDeclMember _admConversionHolder[] = {
-  MD_MEMBER(CConversionHolderEntity, en_hre, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CConversionHolderEntity, en_hre, mdByIndex(0)).Flags(MDF_NOTCOPIED),
 };
 constexpr SDeclRecord _adrConversionHolder[] = {
   mdHandleType(0, "Handle<CEditorPrimitiveRenderable>", "CEditorPrimitiveRenderable"),
