@@ -185,7 +185,10 @@ void CGameSession::Step(void) {
   const Time tmStepStart = tmNow - simSecondsToTime(prjGetTimeStep());
   for (INDEX i = 0; i < gs_aspPlayers.Count(); i++) {
     CSessionPlayer &sp = gs_aspPlayers[i];
-    if (tmNow > sp.sp_tmLastActionStart && tmNow <= sp.sp_tmLastActionEnd) {
+    // An action whose end has come is over in this step: were it shown
+    // once more, the next step would no longer see it end within its span
+    // and the level would never be found solved.
+    if (tmNow > sp.sp_tmLastActionStart && tmNow < sp.sp_tmLastActionEnd) {
       const FLOAT fSpan = timToSeconds(sp.sp_tmLastActionEnd - sp.sp_tmLastActionStart);
       ShowAction(sp, timToSeconds(tmNow - sp.sp_tmLastActionStart) / fSpan);
       continue;

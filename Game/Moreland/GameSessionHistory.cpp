@@ -106,8 +106,11 @@ void CGameSession::ApplyAction(const CPlayerAction &pa) {
     pld->ld_apaSolutionActions.Clear();
     break;
   }
-  default:
+  case PAT_NOTHING:
+  case PAT_MOVE_CURSOR:
     break;
+  default:
+    return;
   }
   sp.sp_patDesiredAnimation = pa.pa_atActionType;
   sp.sp_paTickAction = pa;
