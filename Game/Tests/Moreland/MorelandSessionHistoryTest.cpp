@@ -124,3 +124,25 @@ TEST_F(MorelandSessionTest, EntriesThatReachOffTheBoardChangeNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MorelandSessionRecords, NewRecordsStartIdle) {
+  const CPlayerAction pa;
+  EXPECT_EQ(pa.pa_iPlayer, -1);
+  EXPECT_EQ(pa.pa_atActionType, PAT_NOTHING);
+  EXPECT_EQ(pa.pa_adActionDirection, PAD_NONE);
+  EXPECT_EQ(pa.pa_letNewDynamicElement, LET_NOTHING);
+  const CSessionPlayer sp;
+  EXPECT_EQ(sp.sp_ctMoves, 0);
+  EXPECT_EQ(sp.sp_iEditCursorX, 10);
+  EXPECT_EQ(sp.sp_iEditCursorY, 8);
+  EXPECT_EQ(sp.sp_ectCursor, ECT_NOTHING);
+  EXPECT_EQ(sp.sp_gcControlsState, 0U);
+  // The first animation update plays, whatever is desired.
+  EXPECT_EQ(sp.sp_patDesiredAnimation, PAT_NOTHING);
+  EXPECT_EQ(sp.sp_patLastPlayedAnimation, PAT_EDIT_SET_ELEMENT);
+  EXPECT_EQ(sp.sp_paTickAction.pa_iPlayer, -1);
+}
+
+}  // namespace
