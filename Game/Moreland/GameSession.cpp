@@ -204,13 +204,11 @@ void CGameSession::Step(void) {
     }
     const FLOAT fDuration = ReadControls(i);
     if (fDuration < 0.0f) return;
-    // The history may have grown into another array: take the player anew.
-    CSessionPlayer &spRead = gs_aspPlayers[i];
     if (fDuration > 0.0f) {
-      spRead.sp_tmLastActionStart = tmNow;
-      spRead.sp_tmLastActionEnd = tmNow + simSecondsToTime(fDuration);
+      sp.sp_tmLastActionStart = tmNow;
+      sp.sp_tmLastActionEnd = tmNow + simSecondsToTime(fDuration);
     }
-    UpdatePlayerAnimation(spRead);
+    UpdatePlayerAnimation(sp);
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "Game/Tests/Moreland/MorelandSessionSupport.h"
 #include "Game/Support/ValueRepairs.h"
+#include "Engine/Files/Fuzz/FuzzReadObject.h"
 
 namespace {
 
@@ -130,6 +131,15 @@ TEST_F(MorelandSessionTest, SavedValuesOutsideTheirRangeAreRepaired) {
     EXPECT_EQ(Player(0).sp_ectCursor, c.ect) << c.iStored;
   }
   EXPECT_EQ(ll.Count(LL_WARNING, "Member sp_ectCursor of CSessionPlayer"), 1);
+  // The reader repairs what it reads.
+  CSessionPlayer spWritten;
+  spWritten.sp_ectCursor = EditCursorType(31);
+  const std::string strBytes = filFuzzObjectBytes(mdTypeOf<CSessionPlayer>(), &spWritten);
+  ASSERT_FALSE(strBytes.empty());
+  CSessionPlayer *psp = filFuzzReadObject<CSessionPlayer>((const uint8_t *)strBytes.data(), strBytes.size());
+  ASSERT_NE(psp, nullptr);
+  EXPECT_EQ(psp->sp_ectCursor, ECT_STORED_PACKET);
+  mdDeleteObject(mdTypeOf<CSessionPlayer>(), psp);
   gmForgetValueRepairReports();
 }
 
