@@ -23,11 +23,6 @@ Ptr<CResource> &WalkSound(void) {
   return *ppres;
 }
 
-template<class T> void DeleteAspect(T *&pas) {
-  if (pas != nullptr) pas->DeleteSubtree();
-  pas = nullptr;
-}
-
 }  // namespace
 
 CBaseSound *mlvGetWalkSound(void) { return dynamic_cast<CBaseSound *>(WalkSound().Get()); }
@@ -215,17 +210,17 @@ void CGameSession::Step(void) {
 void CGameSession::Clear(void) {
   for (INDEX i = 0; i < gs_aspPlayers.Count(); i++) {
     CSessionPlayer &sp = gs_aspPlayers[i];
-    DeleteAspect(sp.sp_pmrPlayer);
-    DeleteAspect(sp.sp_pssSoundSource);
-    DeleteAspect(sp.sp_pmrEditIcon);
-    DeleteAspect(sp.sp_pmrEditCursor);
+    mlvDeleteAspect(sp.sp_pmrPlayer);
+    mlvDeleteAspect(sp.sp_pssSoundSource);
+    mlvDeleteAspect(sp.sp_pmrEditIcon);
+    mlvDeleteAspect(sp.sp_pmrEditCursor);
   }
   gs_aspPlayers.Clear();
   gs_apaActions.Clear();
   gs_iNextActionNo = 0;
   for (INDEX i = 0; i < gs_aleStaticElements.Count(); i++) {
-    DeleteAspect(gs_aleStaticElements[i].le_pmrRenderable);
-    if (i < gs_aleDynamicElements.Count()) DeleteAspect(gs_aleDynamicElements[i].le_pmrRenderable);
+    mlvDeleteAspect(gs_aleStaticElements[i].le_pmrRenderable);
+    if (i < gs_aleDynamicElements.Count()) mlvDeleteAspect(gs_aleDynamicElements[i].le_pmrRenderable);
   }
 }
 

@@ -165,6 +165,12 @@ public:
   FLOAT ReadMoveControls(INDEX iPlayer);
 };
 
+// Deletes an aspect the session owns (with its children) and forgets it.
+template<class T> void mlvDeleteAspect(T *&pas) {
+  if (pas != nullptr) pas->DeleteSubtree();
+  pas = nullptr;
+}
+
 // The shared walking sound, obtained by the first session (null until then
 // or when the sound cannot be had).
 CBaseSound *mlvGetWalkSound(void);

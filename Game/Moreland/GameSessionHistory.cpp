@@ -20,14 +20,9 @@ CPlayerAction Reversed(const CPlayerAction &pa) {
   return paReversed;
 }
 
-void DeleteRenderable(CLevelElement &le) {
-  if (le.le_pmrRenderable != nullptr) le.le_pmrRenderable->DeleteSubtree();
-  le.le_pmrRenderable = nullptr;
-}
-
 // Moves a cell's element, with its renderable, into another cell.
 void MoveElement(CLevelElement &leFrom, CLevelElement &leTo) {
-  DeleteRenderable(leTo);
+  mlvDeleteAspect(leTo.le_pmrRenderable);
   leTo = leFrom;
   leFrom = CLevelElement();
 }
@@ -95,8 +90,8 @@ void CGameSession::ApplyAction(const CPlayerAction &pa) {
     const INDEX iCell = Cell(pa.pa_iEditCursorX, pa.pa_iEditCursorY);
     CLevelElement &leStatic = gs_aleStaticElements[iCell];
     CLevelElement &leDynamic = gs_aleDynamicElements[iCell];
-    DeleteRenderable(leStatic);
-    DeleteRenderable(leDynamic);
+    mlvDeleteAspect(leStatic.le_pmrRenderable);
+    mlvDeleteAspect(leDynamic.le_pmrRenderable);
     leStatic.le_letType = KnownType(pa.pa_letNewStaticElement);
     leDynamic.le_letType = KnownType(pa.pa_letNewDynamicElement);
     pld->ld_aleStaticElements[iCell] = leStatic.le_letType;
