@@ -1,6 +1,8 @@
 #include "Game/Moreland/GameSession.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
+#include "Game/Support/ValueRepairs.h"
+#include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -19,11 +21,6 @@ namespace {
 Ptr<CResource> &WalkSound(void) {
   static Ptr<CResource> *ppres = new Ptr<CResource>;
   return *ppres;
-}
-
-template<class T> void DeleteAspect(T *&pas) {
-  if (pas != nullptr) pas->DeleteSubtree();
-  pas = nullptr;
 }
 
 }  // namespace
@@ -60,9 +57,59 @@ void CGameSession::Initialize(CEntity *penOwner, CSessionSetup &ss) {
 }
 
 void CGameSession::Start(void) {
+  // A level that was refused is not started.
+  if (gs_ss.ss_plpLevelPack.Get() != nullptr && gs_iLevel >= 0 && GetPlayedLevel() == nullptr) return;
   gs_tmSessionStart = prjGetCurrentTime();
   gs_ctMoves = 0;
   conInfo("Started level %1\n", gs_iLevel);
+}
+
+CLevelData *CGameSession::GetPlayedLevel(void) const {
+  CLevelPack *plp = gs_ss.ss_plpLevelPack.Get();
+  if (plp == nullptr || gs_iLevel < 0 || gs_iLevel >= plp->ls_aldLevels.Count()) return nullptr;
+  CLevelData &ld = plp->ls_aldLevels[gs_iLevel];
+  if (ld.ld_ctColumns <= 0 || ld.ld_ctRows <= 0) return nullptr;
+  const SQUAD sqCells = SQUAD(ld.ld_ctColumns) * SQUAD(ld.ld_ctRows);
+  // The board and the level must be of one size, or a cell would be read
+  // outside one of them.
+  if (sqCells != gs_aleStaticElements.Count() || sqCells != gs_aleDynamicElements.Count() ||
+      sqCells != ld.ld_aleStaticElements.Count() || sqCells != ld.ld_aleDynamicElements.Count()) {
+    return nullptr;
+  }
+  return &ld;
+}
+
+BOOL CGameSession::IsInGrid(INDEX iX, INDEX iY) const {
+  const CLevelData *pld = GetPlayedLevel();
+  return pld != nullptr && iX >= 0 && iX < pld->ld_ctColumns && iY >= 0 && iY < pld->ld_ctRows;
+}
+
+LevelElementType CGameSession::StaticAt(INDEX iX, INDEX iY) const {
+  if (!IsInGrid(iX, iY)) return LET_BRICK;
+  return gs_aleStaticElements[iX + iY * GetPlayedLevel()->ld_ctColumns].le_letType;
+}
+
+LevelElementType CGameSession::DynamicAt(INDEX iX, INDEX iY) const {
+  if (!IsInGrid(iX, iY)) return LET_NOTHING;
+  return gs_aleDynamicElements[iX + iY * GetPlayedLevel()->ld_ctColumns].le_letType;
+}
+
+Vector3f CGameSession::CellPosition(FLOAT fX, FLOAT fY) const {
+  // Sessions lie 128 cells apart along x.
+  return Vector3f(gs_fElementStretch * (FLOAT(gs_iSession) * 128.0f + fX), 0.0f, gs_fElementStretch * fY);
+}
+
+void CSessionPlayer::mdPostRead(void) {
+  const EditCursorType ect = mlvCursorType(sp_ectCursor);
+  if (ect != sp_ectCursor) gmReportValueRepair("CSessionPlayer", "sp_ectCursor", "its remainder of 9");
+  sp_ectCursor = ect;
+}
+
+void CGameSession::mdPostRead(void) {
+  CLevelPack *plp = gs_ss.ss_plpLevelPack.Get();
+  if (plp == nullptr || plp->ls_aldLevels.Count() == 0) return;
+  gs_iLevel = gmSafeEnum(gs_iLevel, 0, plp->ls_aldLevels.Count() - 1, gs_iLevel < 0 ? 0 : plp->ls_aldLevels.Count() - 1,
+                         "CGameSession", "gs_iLevel");
 }
 
 void CGameSession::SetUpLevel(INDEX iLevel) {
@@ -82,8 +129,17 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
   const SQUAD sqCells = SQUAD(ld.ld_ctColumns) * SQUAD(ld.ld_ctRows);
   if (ld.ld_ctColumns <= 0 || ld.ld_ctRows <= 0 || sqCells != ld.ld_aleStaticElements.Count() ||
       sqCells != ld.ld_aleDynamicElements.Count()) {
-    conWarning("Level %1 of the level pack has no grid of %2 x %3 cells\n", iLevel, ld.ld_ctColumns, ld.ld_ctRows);
+    conError("Level %1 of the level pack has no grid of %2 x %3 cells\n", iLevel, ld.ld_ctColumns, ld.ld_ctRows);
     return;
+  }
+  // A start off the grid would put the player outside the board.
+  for (INDEX i = 0; i < ld.ld_apslPlayerStartLocation.Count() && i < gs_ss.ss_apldPlayers.Count(); i++) {
+    const CPlayerStartLocation &psl = ld.ld_apslPlayerStartLocation[i];
+    if (psl.psl_iPlayerStartX < 0 || psl.psl_iPlayerStartX >= ld.ld_ctColumns || psl.psl_iPlayerStartY < 0 ||
+        psl.psl_iPlayerStartY >= ld.ld_ctRows) {
+      conError("Level %1 of the level pack starts player %2 outside its grid\n", iLevel, i);
+      return;
+    }
   }
   for (INDEX i = 0; i < INDEX(sqCells); i++) {
     CLevelElement &leStatic = gs_aleStaticElements.Push();
@@ -103,17 +159,12 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
   for (INDEX iPlayer = 0; iPlayer < gs_ss.ss_apldPlayers.Count(); iPlayer++) {
     CSessionPlayer &sp = gs_aspPlayers.Push();
     sp.sp_spd = gs_ss.ss_apldPlayers[iPlayer];
-    // Without a start of its own, or with one off the grid, a player
-    // starts in the middle.
+    // Without a start of its own a player starts in the middle.
     sp.sp_iPlayerX = ld.ld_ctColumns / 2;
     sp.sp_iPlayerY = ld.ld_ctRows / 2;
     if (iPlayer < ld.ld_apslPlayerStartLocation.Count()) {
-      const CPlayerStartLocation &psl = ld.ld_apslPlayerStartLocation[iPlayer];
-      if (psl.psl_iPlayerStartX >= 0 && psl.psl_iPlayerStartX < ld.ld_ctColumns && psl.psl_iPlayerStartY >= 0 &&
-          psl.psl_iPlayerStartY < ld.ld_ctRows) {
-        sp.sp_iPlayerX = psl.psl_iPlayerStartX;
-        sp.sp_iPlayerY = psl.psl_iPlayerStartY;
-      }
+      sp.sp_iPlayerX = ld.ld_apslPlayerStartLocation[iPlayer].psl_iPlayerStartX;
+      sp.sp_iPlayerY = ld.ld_apslPlayerStartLocation[iPlayer].psl_iPlayerStartY;
     }
     if (sp.sp_spd.spd_bpaPlayerAbility == PA_EDIT) {
       sp.sp_iEditCursorX = sp.sp_iPlayerX;
@@ -124,31 +175,52 @@ void CGameSession::SetUpLevel(INDEX iLevel) {
 }
 
 void CGameSession::Step(void) {
-  if (gs_ss.ss_plpLevelPack.Get() == nullptr) return;
+  if (GetPlayedLevel() == nullptr) return;
   const Time tmNow = prjGetCurrentTime();
+  const Time tmStepStart = tmNow - simSecondsToTime(prjGetTimeStep());
   for (INDEX i = 0; i < gs_aspPlayers.Count(); i++) {
     CSessionPlayer &sp = gs_aspPlayers[i];
-    if (sp.sp_tmLastActionEnd <= sp.sp_tmLastActionStart || tmNow < sp.sp_tmLastActionEnd) continue;
-    // The running action is over: nothing is being shown any more.
-    sp.sp_paTickAction = CPlayerAction();
-    sp.sp_tmLastActionStart = sp.sp_tmLastActionEnd;
+    // An action whose end has come is over in this step: were it shown
+    // once more, the next step would no longer see it end within its span
+    // and the level would never be found solved.
+    if (tmNow > sp.sp_tmLastActionStart && tmNow < sp.sp_tmLastActionEnd) {
+      const FLOAT fSpan = timToSeconds(sp.sp_tmLastActionEnd - sp.sp_tmLastActionStart);
+      ShowAction(sp, timToSeconds(tmNow - sp.sp_tmLastActionStart) / fSpan);
+      continue;
+    }
+    if (tmStepStart < sp.sp_tmLastActionEnd) {
+      ShowAction(sp, 1.0f);
+      sp.sp_paTickAction = CPlayerAction();
+      if (sp.sp_spd.spd_bpaPlayerAbility != PA_EDIT && IsSolved()) {
+        // The players are gone with the level: nothing more this step.
+        CompleteLevel();
+        return;
+      }
+    }
+    const FLOAT fDuration = ReadControls(i);
+    if (fDuration < 0.0f) return;
+    if (fDuration > 0.0f) {
+      sp.sp_tmLastActionStart = tmNow;
+      sp.sp_tmLastActionEnd = tmNow + simSecondsToTime(fDuration);
+    }
+    UpdatePlayerAnimation(sp);
   }
 }
 
 void CGameSession::Clear(void) {
   for (INDEX i = 0; i < gs_aspPlayers.Count(); i++) {
     CSessionPlayer &sp = gs_aspPlayers[i];
-    DeleteAspect(sp.sp_pmrPlayer);
-    DeleteAspect(sp.sp_pssSoundSource);
-    DeleteAspect(sp.sp_pmrEditIcon);
-    DeleteAspect(sp.sp_pmrEditCursor);
+    mlvDeleteAspect(sp.sp_pmrPlayer);
+    mlvDeleteAspect(sp.sp_pssSoundSource);
+    mlvDeleteAspect(sp.sp_pmrEditIcon);
+    mlvDeleteAspect(sp.sp_pmrEditCursor);
   }
   gs_aspPlayers.Clear();
   gs_apaActions.Clear();
   gs_iNextActionNo = 0;
   for (INDEX i = 0; i < gs_aleStaticElements.Count(); i++) {
-    DeleteAspect(gs_aleStaticElements[i].le_pmrRenderable);
-    if (i < gs_aleDynamicElements.Count()) DeleteAspect(gs_aleDynamicElements[i].le_pmrRenderable);
+    mlvDeleteAspect(gs_aleStaticElements[i].le_pmrRenderable);
+    if (i < gs_aleDynamicElements.Count()) mlvDeleteAspect(gs_aleDynamicElements[i].le_pmrRenderable);
   }
 }
 
@@ -173,8 +245,8 @@ constexpr SDeclMember _admSessionSetup[] = {
 };
 constexpr SDeclMember _admPlayerAction[] = {
   MD_MEMBER(CPlayerAction, pa_iPlayer, "INDEX").Alias("1"),
-  MD_MEMBER(CPlayerAction, pa_atActionType, "INDEX").Alias("2"),
-  MD_MEMBER(CPlayerAction, pa_adActionDirection, "INDEX").Alias("3"),
+  MD_MEMBER(CPlayerAction, pa_atActionType, "PlayerActionType").Alias("2"),
+  MD_MEMBER(CPlayerAction, pa_adActionDirection, "PlayerActionDirection").Alias("3"),
   MD_MEMBER(CPlayerAction, pa_iEditCursorX, "INDEX").Alias("4"),
   MD_MEMBER(CPlayerAction, pa_iEditCursorY, "INDEX").Alias("5"),
   MD_MEMBER(CPlayerAction, pa_letOldStaticElement, "LevelElementType").Alias("6"),
@@ -191,6 +263,11 @@ constexpr SDeclMember _admSessionPlayer[] = {
   MD_MEMBER(CSessionPlayer, sp_ctMoves, "INDEX").Alias("4"),
   MD_MEMBER(CSessionPlayer, sp_iEditCursorX, "INDEX").Alias("5").Display("Edit cursor X"),
   MD_MEMBER(CSessionPlayer, sp_iEditCursorY, "INDEX").Alias("6").Display("Edit cursor Y"),
+  MD_MEMBER(CSessionPlayer, sp_ectCursor, "EditCursorType").Alias("10").Display("Cursor type"),
+  MD_MEMBER(CSessionPlayer, sp_patDesiredAnimation, "PlayerActionType").Alias("11"),
+  MD_MEMBER(CSessionPlayer, sp_patLastPlayedAnimation, "PlayerActionType").Alias("12"),
+  MD_MEMBER(CSessionPlayer, sp_gcControlsStateLastFrame, "GameControls").Alias("13"),
+  MD_MEMBER(CSessionPlayer, sp_gcControlsState, "GameControls").Alias("14"),
   MD_MEMBER(CSessionPlayer, sp_tmLastActionStart, "Time").Alias("7"),
   MD_MEMBER(CSessionPlayer, sp_tmLastActionEnd, "Time").Alias("8"),
   MD_MEMBER(CSessionPlayer, sp_paTickAction, "CPlayerAction").Alias("9").Display("Tick action"),

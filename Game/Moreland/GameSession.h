@@ -7,8 +7,10 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Math/Vector.h"
 #include "Game/Moreland/LevelPack.h"
 #include "Game/Moreland/MorelandSkin.h"
+#include "Game/Moreland/SessionEnums.h"
 
 class CBaseSound;
 class CEntity;
@@ -47,12 +49,13 @@ public:
   void ClampLevel(void);
 };
 
-// One entry of the action history; a new action is all zeros.
+// One entry of the action history; a new one belongs to no player and does
+// nothing.
 class CPlayerAction {
 public:
-  INDEX pa_iPlayer = 0;
-  INDEX pa_atActionType = 0;
-  INDEX pa_adActionDirection = 0;
+  INDEX pa_iPlayer = -1;
+  PlayerActionType pa_atActionType = PAT_NOTHING;
+  PlayerActionDirection pa_adActionDirection = PAD_NONE;
   INDEX pa_iEditCursorX = 0;
   INDEX pa_iEditCursorY = 0;
   LevelElementType pa_letOldStaticElement = LET_NOTHING;
@@ -75,11 +78,19 @@ public:
   INDEX sp_iEditCursorY = 8;
   CModelRenderable *sp_pmrEditCursor = nullptr;   // owned by the session
   CModelRenderable *sp_pmrEditIcon = nullptr;     // owned by the session
+  EditCursorType sp_ectCursor = ECT_NOTHING;
+  PlayerActionType sp_patDesiredAnimation = PAT_NOTHING;
+  // Differs from every desired animation at first, so the first update plays.
+  PlayerActionType sp_patLastPlayedAnimation = PAT_EDIT_SET_ELEMENT;
+  ULONG sp_gcControlsStateLastFrame = 0;          // GameControls bits
+  ULONG sp_gcControlsState = 0;                   // GameControls bits
   Time sp_tmLastActionStart = {0};
   Time sp_tmLastActionEnd = {0};
   CPlayerAction sp_paTickAction;                  // the action being shown
 
   CDataType *mdGetDataType(void) const;
+  // A stored cursor type is one of the nine.
+  void mdPostRead(void);
 };
 
 class CGameSession {
@@ -110,12 +121,55 @@ public:
   // Builds the board and the players of a level of the setup's pack;
   // nothing for -1 or a level the pack does not hold.
   void SetUpLevel(INDEX iLevel);
-  // Finishes the players' running actions whose time has come.
+  // Runs the players: shows their running actions, finishes those that
+  // ended, reads the controls of the idle ones into new actions and
+  // completes the level once it is solved.
   void Step(void);
   // Deletes what the players and cells own and empties the players and the
   // action history; the cell types and the level stay.
   void Clear(void);
+  // A stored level number lies within the pack.
+  void mdPostRead(void);
+
+  // The level being played; null while the session has no board that
+  // matches a level of its pack.
+  CLevelData *GetPlayedLevel(void) const;
+  BOOL IsInGrid(INDEX iX, INDEX iY) const;
+  // The cells' types; outside the grid a brick and no packet.
+  LevelElementType StaticAt(INDEX iX, INDEX iY) const;
+  LevelElementType DynamicAt(INDEX iX, INDEX iY) const;
+
+  // The player's controls turned into an action: its duration in seconds,
+  // 0 for none, -1 when the level was switched.
+  FLOAT ReadControls(INDEX iPlayer);
+  // Forgets the undone entries, appends the action and applies it.
+  void RecordAction(const CPlayerAction &pa);
+  // Each TRUE when an entry was taken back or applied again.
+  BOOL Undo(void);
+  BOOL Redo(void);
+  void ApplyAction(const CPlayerAction &pa);
+  // Every packet on a store place, as many of each and at least one.
+  BOOL IsSolved(void) const;
+  // Stores the history as the level's solution and goes on to the next.
+  void CompleteLevel(void);
+  // Clears the session, then sets up and starts the level (kept within the
+  // pack).
+  void SwitchLevel(INDEX iLevel);
+  // Plays the idle or the walk animation when the desired one changed.
+  void UpdatePlayerAnimation(CSessionPlayer &sp);
+  // Places the player's model between the cells of its shown action.
+  void ShowAction(CSessionPlayer &sp, FLOAT fProgress);
+  // The world position of a cell of this session.
+  Vector3f CellPosition(FLOAT fX, FLOAT fY) const;
+  FLOAT ReadEditorControls(INDEX iPlayer);
+  FLOAT ReadMoveControls(INDEX iPlayer);
 };
+
+// Deletes an aspect the session owns (with its children) and forgets it.
+template<class T> void mlvDeleteAspect(T *&pas) {
+  if (pas != nullptr) pas->DeleteSubtree();
+  pas = nullptr;
+}
 
 // The shared walking sound, obtained by the first session (null until then
 // or when the sound cannot be had).

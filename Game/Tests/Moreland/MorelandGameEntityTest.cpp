@@ -201,25 +201,26 @@ TEST_F(MorelandGameEntity, AStepEndsTheActionsWhoseTimeHasCome) {
   mge_pen->OnCreate(mge_pmgp);
   CGameSession &gs = mge_pen->en_agsGameSessions[0];
   ASSERT_EQ(gs.gs_aspPlayers.Count(), 2);
+  const FLOAT fTickSaved = mge_cfw.cfw_psim->sim_fLastTickLength;
+  mge_cfw.cfw_psim->sim_fLastTickLength = 0.05f;
   const Time tmNow = prjGetCurrentTime();
   const Time tmSecond = {SQUAD(1) << 32};
-  // One action ended now, one ends a second later.
+  // One action ended during the last step, one ends a second later.
   for (INDEX i = 0; i < 2; i++) {
     CSessionPlayer &sp = gs.gs_aspPlayers[i];
-    sp.sp_paTickAction.pa_atActionType = 3;
+    sp.sp_paTickAction.pa_atActionType = PAT_PULL;
     sp.sp_tmLastActionStart = tmNow - tmSecond;
-    sp.sp_tmLastActionEnd = i == 0 ? tmNow : tmNow + tmSecond;
+    sp.sp_tmLastActionEnd = i == 0 ? tmNow - timFromSeconds(0.01f) : tmNow + tmSecond;
   }
   mge_pen->OnStep();
-  EXPECT_EQ(gs.gs_aspPlayers[0].sp_paTickAction.pa_atActionType, 0);
-  EXPECT_EQ(gs.gs_aspPlayers[1].sp_paTickAction.pa_atActionType, 3);
+  mge_cfw.cfw_psim->sim_fLastTickLength = fTickSaved;
+  EXPECT_EQ(gs.gs_aspPlayers[0].sp_paTickAction.pa_atActionType, PAT_NOTHING);
+  EXPECT_EQ(gs.gs_aspPlayers[1].sp_paTickAction.pa_atActionType, PAT_PULL);
 }
 
-TEST_F(MorelandGameEntity, ADamagedLevelGetsNoBoardAndStartsStayOnTheGrid) {
+TEST_F(MorelandGameEntity, ADamagedLevelGetsNoBoard) {
   const Ptr<CLevelPack> plp = PackOf(MLV_BIN_LEVELS);
   CLevelData &ld = plp.Get()->ls_aldLevels[4];
-  ld.ld_apslPlayerStartLocation[0] = {20, 3};
-  ld.ld_apslPlayerStartLocation[1] = {-1, 3};
   ld.ld_apslPlayerStartLocation[2] = {19, 15};
   CSessionSetup ss;
   ss.ss_plpLevelPack = plp;
@@ -228,10 +229,25 @@ TEST_F(MorelandGameEntity, ADamagedLevelGetsNoBoardAndStartsStayOnTheGrid) {
   CGameSession gs;
   gs.Initialize(mge_pen, ss);
   ASSERT_EQ(gs.gs_aspPlayers.Count(), 3);
-  EXPECT_EQ(gs.gs_aspPlayers[0].sp_iPlayerX, 10);
-  EXPECT_EQ(gs.gs_aspPlayers[1].sp_iPlayerX, 10);
   EXPECT_EQ(gs.gs_aspPlayers[2].sp_iPlayerX, 19);
   EXPECT_EQ(gs.gs_aspPlayers[2].sp_iPlayerY, 15);
+  // A player's start off the grid refuses the level, with an error.
+  for (const CPlayerStartLocation &psl : {CPlayerStartLocation{20, 3}, CPlayerStartLocation{-1, 3},
+                                         CPlayerStartLocation{0, 16}, CPlayerStartLocation{0, -1}}) {
+    ld.ld_apslPlayerStartLocation[1] = psl;
+    gs.Clear();
+    CLogLines ll(LL_ERROR);
+    gs.SetUpLevel(4);
+    EXPECT_TRUE(ll.Has("Level 4 of the level pack starts player 1 outside its grid\n")) << psl.psl_iPlayerStartX;
+    EXPECT_EQ(gs.gs_aspPlayers.Count(), 0);
+    EXPECT_EQ(gs.GetPlayedLevel(), nullptr);
+  }
+  // A start that no player takes is not looked at.
+  ld.ld_apslPlayerStartLocation[1] = {0, 0};
+  ld.ld_apslPlayerStartLocation[3] = {99, 99};
+  gs.Clear();
+  gs.SetUpLevel(4);
+  EXPECT_EQ(gs.gs_aspPlayers.Count(), 3);
   // Sizes that the cell arrays do not fill, or that overflow, build nothing.
   struct SCase {
     INDEX ctColumns;
@@ -241,7 +257,7 @@ TEST_F(MorelandGameEntity, ADamagedLevelGetsNoBoardAndStartsStayOnTheGrid) {
     ld.ld_ctColumns = c.ctColumns;
     ld.ld_ctRows = c.ctRows;
     gs.Clear();
-    CLogLines ll(LL_WARNING);
+    CLogLines ll(LL_ERROR);
     gs.SetUpLevel(4);
     EXPECT_TRUE(ll.HasPrefix("Level 4 of the level pack has no grid of ")) << c.ctColumns;
     EXPECT_EQ(gs.gs_aleStaticElements.Count(), 0);
