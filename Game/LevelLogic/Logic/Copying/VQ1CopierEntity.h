@@ -29,7 +29,7 @@ public:
 
 class CVQ1CopierEntity : public SBaseEntity {
 public:
-  Handle<CEditorPrimitiveRenderable> en_pre;  // the editor marker and the placement; not saved
+  Handle<CEditorPrimitiveRenderable> en_pre;  // the editor marker and the placement
   SBaseProperties *en_pepTarget = nullptr;    // the copy spawned from; owned, not saved
   BOOL en_bSpawnEffect = TRUE;
 

@@ -19,7 +19,7 @@ public:
 
 class CConversionHolderEntity : public SBaseEntity {
 public:
-  Handle<CEditorPrimitiveRenderable> en_hre;  // the editor marker; not saved
+  Handle<CEditorPrimitiveRenderable> en_hre;  // the editor marker and the placement
 
   CConversionHolderEntity() = default;
   CConversionHolderEntity(const CConversionHolderEntity &) = delete;

@@ -1,9 +1,16 @@
-// Areas whose shapes hold their placement and hulls keep them when their
-// world is written and read back, as a loaded level or a restored game
-// does: the freezing area, the detector area and the first-episode
-// teleport.
+// Areas and markers whose shapes hold their placement and hulls keep them
+// when their world is written and read back, as a loaded level or a
+// restored game does: the freezing area, the detector area, the
+// first-episode teleport, the killer, and the logic entities that stand
+// where their marker stands.
 #include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
+#include "Game/LevelLogic/Logic/Copying/VQ1CopierEntity.h"
+#include "Game/LevelLogic/Logic/Holders/ConversionHolderEntity.h"
+#include "Game/LevelLogic/Logic/Watching/AlarmEntity.h"
+#include "Game/LevelLogic/Logic/Watching/VQ1WatchPlayersEntity.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
+#include "Game/LevelLogic/Places/KillerEntity.h"
+#include "Game/LevelLogic/Places/LocatorEntity.h"
 #include "Game/LevelLogic/Places/VQ1TeleportEntity.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -13,6 +20,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -112,4 +120,44 @@ TEST_F(PlacesSavedWorld, AreasAndTeleportsKeepTheirPlacementsAndHulls) {
   EXPECT_LT(Length(penArea->en_phu->GetAbsolutePlacement().v - vArea), 1e-5f);
   ASSERT_NE(penTeleport->en_phu.Get(), nullptr);
   EXPECT_EQ(penTeleport->en_phu->GetOwner(), penTeleport);
+}
+
+TEST_F(PlacesSavedWorld, KillersAndLogicMarkersKeepTheirPlacements) {
+  CWorld *pwo = wldCreateEmptyWorldFile();
+  psw_prfWritten = pwo->GetFile();
+  wldSetCurrentWorld(pwo, FALSE);
+  const Vector3f vKiller(3, -2, 7), vLocator(-5, 1, 2), vAlarm(8, 2, -3), vWatcher(1, 2, 9), vCopier(-7, 0, -4),
+    vHolder(4, 0, 4);
+  NewPlaced<CKillerEntity>(new (mdTypeOf<CKillerProperties>()) CKillerProperties, vKiller);
+  NewPlaced<CLocatorEntity>(new (mdTypeOf<CLocatorProperties>()) CLocatorProperties, vLocator);
+  NewPlaced<CAlarmEntity>(new (mdTypeOf<CAlarmProperties>()) CAlarmProperties, vAlarm);
+  NewPlaced<CVQ1WatchPlayersEntity>(new (mdTypeOf<CVQ1WatchPlayersProperties>()) CVQ1WatchPlayersProperties, vWatcher);
+  NewPlaced<CVQ1CopierEntity>(new (mdTypeOf<CVQ1CopierProperties>()) CVQ1CopierProperties, vCopier);
+  NewPlaced<CConversionHolderEntity>(new (mdTypeOf<CConversionHolderProperties>()) CConversionHolderProperties,
+                                     vHolder);
+
+  CWorld *pwoRead = WrittenAndRead();
+  ASSERT_NE(pwoRead, nullptr);
+  wldSetCurrentWorld(pwoRead, FALSE);
+  CKillerEntity *penKiller = First<CKillerEntity>(pwoRead);
+  ASSERT_NE(penKiller, nullptr);
+  ASSERT_NE(penKiller->en_hhu.Get(), nullptr);
+  EXPECT_EQ(penKiller->en_hhu->GetOwner(), penKiller);
+  const struct {
+    CEntity *pen;
+    Vector3f vAt;
+  } aCases[] = {
+    {penKiller, vKiller},
+    {First<CLocatorEntity>(pwoRead), vLocator},
+    {First<CAlarmEntity>(pwoRead), vAlarm},
+    {First<CVQ1WatchPlayersEntity>(pwoRead), vWatcher},
+    {First<CVQ1CopierEntity>(pwoRead), vCopier},
+    // The holder's box stands on its placement, a quarter metre up.
+    {First<CConversionHolderEntity>(pwoRead), vHolder + Vector3f(0, 0.25f, 0)},
+  };
+  for (const auto &c : aCases) {
+    ASSERT_NE(c.pen, nullptr);
+    SCOPED_TRACE(c.pen->mdGetDataType()->GetNameText());
+    EXPECT_LT(Length(static_cast<CBaseEntity *>(c.pen)->GetPlacement().v - c.vAt), 1e-5f);
+  }
 }
