@@ -15,6 +15,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include <benchmark/benchmark.h>
 #include <random>
 #include <vector>

@@ -166,14 +166,18 @@ BOOL CLocatorEntity::IsInside(const Handle<CEntity> &henTest) {
     return FALSE;
   }
   const CLocatorNesting ln;
-  CDynamicContainer<CEntity> cenAttached;
-  CollectAttachedEntities(cenAttached);
-  // A test may delete entities through a script: each child is looked up again.
-  std::vector<Handle<CEntity>> ahenChildren;
-  for (INDEX i = 0; i < cenAttached.Count(); i++) ahenChildren.push_back(Handle<CEntity>(cenAttached[i]));
-  for (const Handle<CEntity> &henChild : ahenChildren) {
-    CLocatorEntity *penChild = dynamic_cast<CLocatorEntity *>(henChild.Get());
-    if (penChild != nullptr && penChild->IsInside(henTest)) return TRUE;
+  const CEditorPrimitiveRenderable *pre = en_hre.Get();
+  // Most locators carry nothing: they skip the collection.
+  if (pre != nullptr && pre->as_pasFirstChild != nullptr) {
+    CDynamicContainer<CEntity> cenAttached;
+    CollectAttachedEntities(cenAttached);
+    // A test may delete entities through a script: each child is looked up again.
+    std::vector<Handle<CEntity>> ahenChildren;
+    for (INDEX i = 0; i < cenAttached.Count(); i++) ahenChildren.push_back(Handle<CEntity>(cenAttached[i]));
+    for (const Handle<CEntity> &henChild : ahenChildren) {
+      CLocatorEntity *penChild = dynamic_cast<CLocatorEntity *>(henChild.Get());
+      if (penChild != nullptr && penChild->IsInside(henTest)) return TRUE;
+    }
   }
   CEntity *penTest = henTest.Get();
   if (penTest == nullptr) return FALSE;
@@ -185,7 +189,9 @@ BOOL CLocatorEntity::OverlapsOwnShape(CEntity *penTest) const {
   penTest->GetBoundingBox(boxTest);
   boxTest = OrderedBox(boxTest);
   const QuatVect qvTest = penTest->GetPlacement();
-  const QuatVect qvSelf = GetPlacement();
+  // The shape is looked up once: it gives both the placement and the box.
+  const CEditorPrimitiveRenderable *pre = en_hre.Get();
+  const QuatVect qvSelf = pre != nullptr ? pre->GetAbsolutePlacement() : GetPlacement();
   // Broken numbers would slip through every comparison and count as inside.
   if (!IsFiniteBox(boxTest) || !IsFinitePlacement(qvTest) || !IsFinitePlacement(qvSelf)) return FALSE;
   if (en_bSphere) {
@@ -193,8 +199,13 @@ BOOL CLocatorEntity::OverlapsOwnShape(CEntity *penTest) const {
     const Box3f boxMoved(boxTest.Min() + qvTest.v, boxTest.Max() + qvTest.v);
     return std::fabs(en_vStretch.x) * 0.5f > DistanceToBox(qvSelf.v, boxMoved);
   }
-  Box3f boxSelf;
-  GetBoundingBox(boxSelf);
+  const Box3f boxSelf = pre != nullptr ? OrderedBox(pre->GetBoundingBox()) : Box3f(0, 0, 0, 0, 0, 0);
   if (!IsFiniteBox(boxSelf)) return FALSE;
+  // Boxes whose enclosing spheres are apart cannot overlap: most pairs end
+  // here, before the axes are built.
+  const Vector3f vCentreTest = qvTest.TransformPoint(boxTest.Center());
+  const Vector3f vCentreSelf = qvSelf.TransformPoint(boxSelf.Center());
+  const FLOAT fReach = Length(boxTest.Size()) * 0.5f + Length(boxSelf.Size()) * 0.5f;
+  if (LengthSquared(vCentreTest - vCentreSelf) > fReach * fReach * 1.0001f) return FALSE;
   return OBox3f::Intersects(OrientedBox(boxTest, qvTest), OrientedBox(boxSelf, qvSelf));
 }
