@@ -153,13 +153,13 @@
 #include "tools/SampleLevel/SampleItems.h"
 #include "tools/SampleLevel/SampleLogic.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
+#include "Game/LevelLogic/Logic/Watching/AlarmEntity.h"
+#include "Game/LevelLogic/Places/LocatorEntity.h"
 #include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "tools/SampleLevel/SampleNavigation.h"
 #include "tools/SampleLevel/SampleWalker.h"
-#include "Game/LevelLogic/Logic/Watching/AlarmEntity.h"
-#include "Game/LevelLogic/Places/LocatorEntity.h"
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -175,7 +175,9 @@
 // foe is the player and once it runs its close-up action list, and once a
 // second of simulation time from the level's start, and the navigation
 // mesh and the straight way over it from its seed to the hunter at the start,
-// and the beacons it switches on as the first two chapters start.
+// and the beacons it switches on as the first two chapters start, the
+// watcher's trigger as the player comes close, the walker inside the
+// locator and the alarm it sounds at the start.
 // The timer and the counter start with the first chapter
 // only; the script that the chapter change starts again still hears them
 // finish.
