@@ -100,6 +100,8 @@ public:
   void StepFireball(BOOL bBig);
   void StepLarvaTail(void);
   void IntegrateSteering(void);
+  // A saved game's steering values that are no numbers are repaired.
+  void mdPostRead(void) override;
   // The fireballs' and the plasma's touch filters (VQ1ProjectileTouchFilters.cpp):
   // TRUE when the touch ends there, without the base touch.
   BOOL FilterTouch(const SContactNotification &cn);

@@ -4,6 +4,7 @@
 // acceleration limit. The touch filters live in VQ1ProjectileTouchFilters.cpp.
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Project/ProjectGame.h"
+#include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/Random.h"
@@ -78,6 +79,22 @@ FLOAT SprDistanceScale(FLOAT fDist) { return std::max(1.0f, fDist / 100.0f); }
 // The random weave and the climb grow with the distance, up to 200 m.
 FLOAT SprWeave(FLOAT fDist) { return std::min(4.0f, fDist / 50.0f); }
 }  // namespace
+
+void CGenericProjectileEntity::mdPostRead(void) {
+  CBaseProjectileEntity::mdPostRead();
+  const char *strClass = "CGenericProjectileEntity";
+  en_fDesiredVelocity = gmSafeFloat(en_fDesiredVelocity, 0.0f, strClass, "en_fDesiredVelocity");
+  en_fRotateSpeed = gmSafeFloat(en_fRotateSpeed, 0.0f, strClass, "en_fRotateSpeed");
+  en_fGuidedMaxSpeedFactor = gmSafeFloat(en_fGuidedMaxSpeedFactor, 0.0f, strClass, "en_fGuidedMaxSpeedFactor");
+  for (FLOAT *pf : {&en_vDesiredAngularVelocityEul.x, &en_vDesiredAngularVelocityEul.y,
+                    &en_vDesiredAngularVelocityEul.z}) {
+    *pf = gmSafeFloat(*pf, 0.0f, strClass, "en_vDesiredAngularVelocityEul");
+  }
+  for (FLOAT *pf : {&en_vVelocityBeforeBounce.x, &en_vVelocityBeforeBounce.y, &en_vVelocityBeforeBounce.z}) {
+    *pf = gmSafeFloat(*pf, 0.0f, strClass, "en_vVelocityBeforeBounce");
+  }
+  en_iRebounds = gmSafeCount(en_iRebounds, strClass, "en_iRebounds");
+}
 
 VQ1ProjectileType CGenericProjectileEntity::GetVQ1Type(void) const {
   const CGenericProjectileParams *pgpp = GetGenericParams();
@@ -260,12 +277,16 @@ void CGenericProjectileEntity::IntegrateSteering(void) {
   if (en_pbo == nullptr || !(fDt > 0.0f) || !std::isfinite(fDt)) return;
   const Quaternion q0 = GetPlacement().q;
 
-  // The turn happens in the projectile's own frame.
-  Quaternion q1 = q0 * mthAnglesToQuaternion(en_vDesiredAngularVelocityEul * fDt);
-  q1 = Length(q1) > 0.0f ? Normalize(q1) : Quaternion::Identity();
-  if (Dot(q1, q0) < 0.0f) q1 = -q1;
-  const Vector3f vAngular = mthQuatToRotationVector(q1 * q0.Conjugate()) / fDt;
-  if (SprIsFinite(vAngular)) en_pbo->SetAngularVelocity(vAngular);
+  // The turn happens in the projectile's own frame; rates that are no
+  // numbers leave the spin as it is.
+  const Vector3f vTurn = en_vDesiredAngularVelocityEul * fDt;
+  if (SprIsFinite(vTurn)) {
+    Quaternion q1 = q0 * mthAnglesToQuaternion(vTurn);
+    q1 = Length(q1) > 0.0f ? Normalize(q1) : Quaternion::Identity();
+    if (Dot(q1, q0) < 0.0f) q1 = -q1;
+    const Vector3f vAngular = mthQuatToRotationVector(q1 * q0.Conjugate()) / fDt;
+    if (SprIsFinite(vAngular)) en_pbo->SetAngularVelocity(vAngular);
+  }
 
   const Vector3f vDesired = prjLaunchDirection(q0) * en_fDesiredVelocity;
   Vector3f vCurrent = en_pbo->GetLinearVelocity();

@@ -96,12 +96,26 @@ TEST_F(VQ1SteeringIntegration, BrokenValuesDoNotReachTheBody) {
   pen->en_vDesiredAngularVelocityEul = Vector3f(_fNaN, 1, std::numeric_limits<FLOAT>::infinity());
   pen->IntegrateSteering();
   sftExpectNear(pen->en_pbo->GetLinearVelocity(), Vector3f(0, 0, -5), 1e-6f, "linear kept");
-  const Vector3f w = pen->en_pbo->GetAngularVelocity();
-  EXPECT_TRUE(std::isfinite(w.x) && std::isfinite(w.y) && std::isfinite(w.z));
+  sftExpectNear(pen->en_pbo->GetAngularVelocity(), Vector3f(0, 1, 0), 1e-6f, "angular kept");
 
   // And the world steps it on without a broken number.
   Ticks(3);
   const QuatVect qv = pen->GetPlacement();
   EXPECT_TRUE(std::isfinite(qv.v.x) && std::isfinite(qv.v.y) && std::isfinite(qv.v.z));
   EXPECT_TRUE(std::isfinite(qv.q.x) && std::isfinite(qv.q.w));
+}
+
+TEST_F(VQ1SteeringIntegration, ASavedGamesBrokenSteeringValuesAreRepaired) {
+  CGenericProjectileEntity *pen = Fire(SPRT_LARVA_PLASMA, QuatVect(Quaternion::Identity(), Vector3f(0, 30, 0)));
+  pen->en_fDesiredVelocity = _fNaN;
+  pen->en_fRotateSpeed = std::numeric_limits<FLOAT>::infinity();
+  pen->en_vDesiredAngularVelocityEul = Vector3f(1, _fNaN, 2);
+  pen->en_vVelocityBeforeBounce = Vector3f(_fNaN, 3, 4);
+  pen->en_iRebounds = -7;
+  pen->mdPostRead();
+  EXPECT_EQ(pen->en_fDesiredVelocity, 0.0f);
+  EXPECT_EQ(pen->en_fRotateSpeed, 0.0f);
+  sftExpectNear(pen->en_vDesiredAngularVelocityEul, Vector3f(1, 0, 2), 0.0f, "rates");
+  sftExpectNear(pen->en_vVelocityBeforeBounce, Vector3f(0, 3, 4), 0.0f, "bounce");
+  EXPECT_EQ(pen->en_iRebounds, 0);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// For the tests of the first-episode steering: the projectile world, generic
-// parameters of the test's own (a small box model, targets found within
-// 500 m ahead), evil targets that stand where the test puts them, and shots
-// of a kind fired by a good shooter. The engine generator is restored.
+// For the tests of the first-episode steering: the projectile world with a
+// game information, generic parameters of the test's own (a small box
+// model, targets found within 500 m ahead, exploding at the first touch),
+// evil targets that stand where the test puts them, and shots of a kind
+// fired by a good shooter. The engine generator is restored.
 
+#include "Game/Tests/Projectiles/ProjectileHitWorld.h"
 #include "Game/Tests/Projectiles/ProjectileTestSupport.h"
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -15,26 +17,27 @@
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include <gtest/gtest.h>
 
-class VQ1SteeringFixture : public ProjectileWorldFixture {
+class VQ1SteeringFixture : public ProjectileHitWorld {
 protected:
   static constexpr FLOAT SF_TICK = 0.05f;
   Ptr<CGenericProjectileParams> sf_pgpp;
   SRandomState sf_rsSaved = {0, 0};
 
   void SetUp(void) override {
-    ProjectileWorldFixture::SetUp();
+    ProjectileHitWorld::SetUp();
     sf_rsSaved = mth_rsRandom;
     sf_pgpp = new (mdTypeOf<CGenericProjectileParams>()) CGenericProjectileParams;
     sf_pgpp->bp_pmcModel = NewProjectileModel({});
     sf_pgpp->bp_fSeekingMaxDistance = 500.0f;
     sf_pgpp->bp_fSeekingAngularVelocity = 0.0f;
+    sf_pgpp->bp_bExplodesOnFirstTouch = TRUE;
     // One tick: the step's duration is known.
     Ticks(1);
     ASSERT_FLOAT_EQ(prjGetTimeStep(), SF_TICK);
   }
   void TearDown(void) override {
     sf_pgpp = nullptr;
-    ProjectileWorldFixture::TearDown();
+    ProjectileHitWorld::TearDown();
     mth_rsRandom = sf_rsSaved;
   }
   // A registered, living evil target standing at the position.

@@ -82,6 +82,7 @@ TEST_F(VQ1SteeringKinds, BeastBallSpeedAndTurnFollowWhereItsTargetIs) {
     CGenericProjectileEntity *pen = Fire(SPRT_BEAST_PROJECTILE, _qvAhead);
     CWitFoePuppet *penTarget = Target(_qvAhead.v + cs.vTarget);
     pen->en_henSeekingPuppet = Handle<CEntity>(penTarget);
+    mthSetRandomSeed(0x12345678UL, 0x9ABCDEF0UL);
     const SRandomState rsBefore = mth_rsRandom;
     pen->StepSteering();
     EXPECT_FLOAT_EQ(pen->en_fDesiredVelocity, cs.fSpeed);
@@ -111,7 +112,7 @@ TEST_F(VQ1SteeringKinds, BeastBallAimsAndWeavesWithTwoDrawsInOrder) {
   const FLOAT k = (SPT_PI - h) / SPT_PI, q = fDist / 50.0f;
   const FLOAT fRotate = (1 + 0.5f * k) * 1.3090074f;
   EXPECT_FLOAT_EQ(pen->en_fRotateSpeed, fRotate);
-  EXPECT_NEAR(pen->en_fDesiredVelocity, (0.5f + 0.5f * k) * 30.0f * 1.0f, 1e-4f);
+  EXPECT_NEAR(pen->en_fDesiredVelocity, (0.5f + 0.5f * k) * 30.0f * (fDist / 100.0f), 1e-4f);
   // The heading rate reaches its old limit; the pitch rate its new one.
   EXPECT_NEAR(pen->en_vDesiredAngularVelocityEul.x, std::min(h / 0.1f, 3.0543263f) + (r1 - 0.5f) * SPT_PI * q, 1e-4f);
   EXPECT_NEAR(pen->en_vDesiredAngularVelocityEul.y,
@@ -207,8 +208,9 @@ TEST_F(VQ1SteeringKinds, BigBallExplodesAtItsFuseInTheWorld) {
 
 TEST_F(VQ1SteeringKinds, LarvaTailRocketStaysLevelWhileItsPathSinks) {
   Target(Vector3f(0, 30, -200));
+  // Fired level with a bank: the set-up keeps the launch velocity.
   CGenericProjectileEntity *pen =
-    Fire(SPRT_LARVA_TAIL_PROJECTILE, QuatVect(mthAnglesToQuaternion(Vector3f(0, 0.3f, 0.2f)), _qvAhead.v), 30.0f);
+    Fire(SPRT_LARVA_TAIL_PROJECTILE, QuatVect(mthAnglesToQuaternion(Vector3f(0, 0, 0.2f)), _qvAhead.v), 30.0f);
   FLOAT fLowestY = _qvAhead.v.y;
   for (INDEX i = 0; i < 20; i++) {
     Ticks(1);

@@ -26,7 +26,7 @@ protected:
     cn.cn_vNormal = vNormal;
     cn.cn_vPoint = pen->GetPlacement().v;
     cn.cn_fDepth = 0.0f;
-    cn.cn_vVelocityThis = pen->en_pbo->GetLinearVelocity();
+    if (pen->en_pbo != nullptr) cn.cn_vVelocityThis = pen->en_pbo->GetLinearVelocity();
     return cn;
   }
   static BOOL Exploded(CGenericProjectileEntity *pen) { return pen->en_pre == nullptr; }
