@@ -44,7 +44,7 @@ protected:
   void SetUp(void) override {
     AutoActionFixture::SetUp();
     ai_penItemModel = NewItemModel(QuatVect(Quaternion::Identity(), Vector3f(1, 1, 1)));
-    ai_penItem = Outside(memNewTypedObject<CAaiItem>(mdTypeOf<CBaseItemEntity>()));
+    ai_penItem = Outside(memNewTypedObject<CAaiItem>(mdTypeOf<CVQ1KeyItemEntity>()));
     ai_penItem->ai_pmr = NewRenderable(CModelConfiguration::CreateObject());
     ai_penTrigger = Outside(new (mdTypeOf<CPwtEventTarget>()) CPwtEventTarget);
     ai_penDoor = Outside(new (mdTypeOf<CVQ1DoorControllerEntity>()) CVQ1DoorControllerEntity);
