@@ -16,7 +16,6 @@ namespace {
 
 class DestructionHolder : public ::testing::Test {
 protected:
-  void SetUp(void) override { mdlFuzzStart(); }
   static std::vector<std::string> Names(const CDestructionHolder &dh) {
     std::vector<std::string> astr;
     for (INDEX i = 0; i < dh.dh_cdcConfigs.Count(); i++) astr.push_back(dh.dh_cdcConfigs[i]->dc_idName.GetName());
@@ -38,7 +37,7 @@ public:
 };
 INDEX CDthCustomData::dcd_ctDeleted = 0;
 
-INDEX CountBrowseEntries(const char *strClass, const char *strTitle, const char *strFilter) {
+INDEX DthCountBrowseEntries(const char *strClass, const char *strTitle, const char *strFilter) {
   const CStaticStackArray<SResourceBrowseInfo> *parbi = resGetBrowseInfo();
   INDEX ct = 0;
   for (INDEX i = 0; parbi != nullptr && i < parbi->Count(); i++) {
@@ -76,10 +75,10 @@ TEST_F(DestructionHolder, TheModelServiceRegistersTheFileTypeUntilItStops) {
   svcStartResourceBrowseInfo();
   svcStartMesh();
   svcStartModelConfig();
-  EXPECT_EQ(CountBrowseEntries("CDestructionHolder", "Destruction", "*.dtn"), 1);
+  EXPECT_EQ(DthCountBrowseEntries("CDestructionHolder", "Destruction", "*.dtn"), 1);
   svcStopModelConfig();
   svcStopMesh();
-  EXPECT_EQ(CountBrowseEntries("CDestructionHolder", "Destruction", "*.dtn"), 0);
+  EXPECT_EQ(DthCountBrowseEntries("CDestructionHolder", "Destruction", "*.dtn"), 0);
   svcStopResourceBrowseInfo();
 }
 

@@ -129,7 +129,7 @@ TEST_F(AutoActionItems, WithoutAnItemModelToShowKeyItemActionsDoNothingAndEndAtO
   CAaiItemModel *penNoModel = NewItemModel(QuatVect::Identity(), FALSE);
   const struct {
     const char *strCase;
-    CEntity *penItemModel;
+    SBaseEntity *penItemModel;
   } aCases[] = {{"no item model", nullptr}, {"an item model without a model", penNoModel}};
   for (const auto &c : aCases) {
     aa_penMarker->en_henItemModel = c.penItemModel;

@@ -13,7 +13,7 @@
 
 namespace {
 
-ULONG Bit(WeaponIndex wi) { return 1UL << wi; }
+ULONG WgBit(WeaponIndex wi) { return 1UL << wi; }
 
 class WeaponGiving : public WorldInfoFixture {
 protected:
@@ -54,11 +54,11 @@ protected:
 
 TEST_F(WeaponGiving, TwoColtPickUpsBeforeTheTargetGiveTheDoubleColt) {
   CPlayerInventory pi;
-  pi.pi_ulWeapons.Set(Bit(WI_KNIFE));
+  pi.pi_ulWeapons.Set(WgBit(WI_KNIFE));
   NewWeaponItem(WI_COLT, wg_apenChapter[0]);
   NewWeaponItem(WI_COLT, wg_apenChapter[1]);
   plrAddPastChaptersWeapons(pi, wg_pwie, wg_apenChapter[2]);
-  EXPECT_EQ((ULONG)pi.pi_ulWeapons.Get(), Bit(WI_KNIFE) | Bit(WI_COLT) | Bit(WI_DOUBLE_COLT));
+  EXPECT_EQ((ULONG)pi.pi_ulWeapons.Get(), WgBit(WI_KNIFE) | WgBit(WI_COLT) | WgBit(WI_DOUBLE_COLT));
 }
 
 TEST_F(WeaponGiving, PastChaptersGiveWhatLiesAfterTheLastLossAndBeforeTheTarget) {
@@ -75,10 +75,10 @@ TEST_F(WeaponGiving, PastChaptersGiveWhatLiesAfterTheLastLossAndBeforeTheTarget)
     CChapterInfoEntity *penTarget;
     ULONG ulGiven;
   } aCases[] = {
-    {"no loss, target D", nullptr, apen[3], Bit(WI_FLAMER) | Bit(WI_LASER) | Bit(WI_SNIPER)},
+    {"no loss, target D", nullptr, apen[3], WgBit(WI_FLAMER) | WgBit(WI_LASER) | WgBit(WI_SNIPER)},
     {"no loss, target A", nullptr, apen[0], 0},
-    {"loss in B, target D", apen[1], apen[3], Bit(WI_LASER) | Bit(WI_SNIPER)},
-    {"loss in C, target D", apen[2], apen[3], Bit(WI_SNIPER)},
+    {"loss in B, target D", apen[1], apen[3], WgBit(WI_LASER) | WgBit(WI_SNIPER)},
+    {"loss in C, target D", apen[2], apen[3], WgBit(WI_SNIPER)},
     {"loss in the target", apen[3], apen[3], 0},
     // No reset chapter and no target: the two are the same, nothing.
     {"no target", nullptr, nullptr, 0},
@@ -91,19 +91,19 @@ TEST_F(WeaponGiving, PastChaptersGiveWhatLiesAfterTheLastLossAndBeforeTheTarget)
 
 TEST_F(WeaponGiving, APreparationLosesWeaponsWhereAChapterSaysAndAddsEachChaptersWeapons) {
   CWitChapter *const *apen = wg_apenChapter;
-  apen[0]->en_ulWeaponsAddedToPlayer = Bit(WI_TOMMY_GUN);
+  apen[0]->en_ulWeaponsAddedToPlayer = WgBit(WI_TOMMY_GUN);
   apen[1]->en_bLoseWeapons = TRUE;
-  apen[1]->en_ulWeaponsAddedToPlayer = Bit(WI_MINI_GUN);
+  apen[1]->en_ulWeaponsAddedToPlayer = WgBit(WI_MINI_GUN);
   NewWeaponItem(WI_FLAMER, apen[0]);
   NewWeaponItem(WI_LASER, apen[1]);
   NewWeaponItem(WI_SNIPER, apen[3]);
   CPlayerInventory pi;
   pi.ResetWeapons();
-  pi.pi_ulWeapons.OrBits((SLONG)Bit(WI_SINGLE_SHOTGUN));
+  pi.pi_ulWeapons.OrBits((SLONG)WgBit(WI_SINGLE_SHOTGUN));
   pi.pi_ulDoubleWeapons.Set(0);
   pi.pi_aslAmmoQuantity[AI_SHELLS].Set(30);
   plrAddPastChaptersWeapons(pi, wg_pwie, apen[3]);
-  EXPECT_EQ((ULONG)pi.pi_ulWeapons.Get(), (ULONG)PI_DEFAULT_WEAPONS | Bit(WI_MINI_GUN) | Bit(WI_LASER));
+  EXPECT_EQ((ULONG)pi.pi_ulWeapons.Get(), (ULONG)PI_DEFAULT_WEAPONS | WgBit(WI_MINI_GUN) | WgBit(WI_LASER));
   EXPECT_EQ(pi.pi_ulDoubleWeapons.Get(), 8);
   EXPECT_EQ(pi.pi_aslAmmoQuantity[AI_SHELLS].Get(), -1);
 }
@@ -115,16 +115,16 @@ TEST_F(WeaponGiving, AChainLoopingBackOnItselfEndsTheWalk) {
   CPlayerInventory pi;
   pi.ResetWeapons();
   plrAddPastChaptersWeapons(pi, wg_pwie, wg_apenChapter[3]);
-  EXPECT_EQ((ULONG)pi.pi_ulWeapons.Get(), (ULONG)PI_DEFAULT_WEAPONS | Bit(WI_FLAMER));
+  EXPECT_EQ((ULONG)pi.pi_ulWeapons.Get(), (ULONG)PI_DEFAULT_WEAPONS | WgBit(WI_FLAMER));
 }
 
 TEST_F(WeaponGiving, AllWeaponsGivesEveryPickUpAndEveryChaptersWeapons) {
-  wg_apenChapter[2]->en_ulWeaponsAddedToPlayer = Bit(WI_CANNON) | Bit(WI_LASER);
+  wg_apenChapter[2]->en_ulWeaponsAddedToPlayer = WgBit(WI_CANNON) | WgBit(WI_LASER);
   NewWeaponItem(WI_FLAMER, wg_apenChapter[3]);
   NewWeaponItem(WI_COLT, nullptr);
   NewWeaponItem(WI_NONE, nullptr);
   CPlayerInventory pi;
-  pi.pi_ulWeapons.Set((SLONG)Bit(WI_COLT));
+  pi.pi_ulWeapons.Set((SLONG)WgBit(WI_COLT));
   CAddAllWeaponsIterator it;
   // Without an inventory nothing is given, and nothing breaks.
   wldIterateEntities(it);
@@ -132,7 +132,7 @@ TEST_F(WeaponGiving, AllWeaponsGivesEveryPickUpAndEveryChaptersWeapons) {
   it.it_ppiInventory = &pi;
   wldIterateEntities(it);
   EXPECT_EQ((ULONG)pi.pi_ulWeapons.Get(),
-            Bit(WI_COLT) | Bit(WI_DOUBLE_COLT) | Bit(WI_CANNON) | Bit(WI_LASER) | Bit(WI_FLAMER));
+            WgBit(WI_COLT) | WgBit(WI_DOUBLE_COLT) | WgBit(WI_CANNON) | WgBit(WI_LASER) | WgBit(WI_FLAMER));
 }
 
 TEST_F(WeaponGiving, ResetWeaponsLeavesTheStartingWeaponsAndNothingElseChanges) {

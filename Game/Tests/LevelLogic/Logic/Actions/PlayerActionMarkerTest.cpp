@@ -65,7 +65,7 @@ protected:
   }
 };
 
-const CEditorPrimitiveRenderable *ChildPrimitive(const CEditorPrimitiveRenderable *pre) {
+const CEditorPrimitiveRenderable *PamChildPrimitive(const CEditorPrimitiveRenderable *pre) {
   for (const CAspect *pas = pre->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
     if (auto *preChild = dynamic_cast<const CEditorPrimitiveRenderable *>(pas)) return preChild;
   }
@@ -109,7 +109,7 @@ TEST_F(PlayerActionMarker, TakesItsActionLinksAndMarkersFromItsProperties) {
   EXPECT_EQ(pre->epr_vSize, Vector3f(0.5f, 0.5f, 0.5f));
   EXPECT_EQ(pre->epr_colColor, 0xFFFFFF00UL);
   EXPECT_EQ(pen->GetPlacement().v, Vector3f(3, 0, -2));
-  const CEditorPrimitiveRenderable *preCone = ChildPrimitive(pre);
+  const CEditorPrimitiveRenderable *preCone = PamChildPrimitive(pre);
   ASSERT_NE(preCone, nullptr);
   EXPECT_EQ(preCone->epr_iKind, EPK_CONE);
   EXPECT_EQ(preCone->epr_vSize, Vector3f(0.5f, 0.6f, 0.5f));
@@ -184,14 +184,13 @@ TEST_F(PlayerActionMarker, ReadValuesOutsideTheActionsOrNotFiniteTakeSafeOnes) {
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.iAction);
-    CVQ1PlayerActionMarkerProperties amp;
-    amp.ep_paaAction = (PlayerAutoAction)c.iAction;
-    amp.ep_fWait = c.fWait;
-    amp.ep_fSpeed = c.fSpeed;
-    amp.mdPostRead();
-    EXPECT_EQ(amp.ep_paaAction, c.paaRead);
-    EXPECT_EQ(amp.ep_fWait, c.fWaitRead);
-    EXPECT_EQ(amp.ep_fSpeed, c.fSpeedRead);
+    CVQ1PlayerActionMarkerProperties *pamp = NewMarkerProperties((PlayerAutoAction)c.iAction, {});
+    pamp->ep_fWait = c.fWait;
+    pamp->ep_fSpeed = c.fSpeed;
+    pamp->mdPostRead();
+    EXPECT_EQ(pamp->ep_paaAction, c.paaRead);
+    EXPECT_EQ(pamp->ep_fWait, c.fWaitRead);
+    EXPECT_EQ(pamp->ep_fSpeed, c.fSpeedRead);
     CVQ1PlayerActionMarkerEntity *pen = NewLoose<CVQ1PlayerActionMarkerEntity>();
     pen->en_paaAction = (PlayerAutoAction)c.iAction;
     pen->en_fWait = c.fWait;

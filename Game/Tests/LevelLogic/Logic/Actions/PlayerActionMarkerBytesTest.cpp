@@ -9,7 +9,7 @@
 
 namespace {
 
-class ActionMarkerBytes : public PuppetFuzzBytesFixture {
+class PlacedActionMarkerBytes : public PuppetFuzzBytesFixture {
 protected:
   void TearDown(void) override {
     gmForgetValueRepairReports();
@@ -28,7 +28,7 @@ INDEX AmbEntities(void) {
 
 }  // namespace
 
-TEST_F(ActionMarkerBytes, EachSeedRunsItsTenSecondsWhateverTheValuesAndLeavesNothingBehind) {
+TEST_F(PlacedActionMarkerBytes, EachSeedRunsItsTenSecondsWhateverTheValuesAndLeavesNothingBehind) {
   const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
   const INDEX ctBefore = AmbEntities();
   for (PlayerAutoAction paa : {PAA_WAIT, PAA_USEITEM, PAA_RUN}) {
