@@ -627,8 +627,12 @@ static CVQ1PlayerActionMarkerEntity *AddActionMarker(CWorld *pwo, const char *st
   pen->en_ulEntityID = NextEntityID(pwo);
   pen->en_strName = strName;
   pwo->wo_ulEntityID = pen->en_ulEntityID;
-  pen->en_paaAction = paa;
-  pen->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
+  // Its marker keeps the placement.
+  auto *pamp = new (mdTypeOf<CVQ1PlayerActionMarkerProperties>()) CVQ1PlayerActionMarkerProperties;
+  pamp->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
+  pamp->ep_paaAction = paa;
+  pen->OnCreate(pamp);
+  obDeleteObject(pamp);
   pwo->wo_cenEntities.Add(pen);
   return pen;
 }

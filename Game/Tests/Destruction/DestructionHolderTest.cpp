@@ -85,8 +85,8 @@ TEST_F(DestructionHolder, TheModelServiceRegistersTheFileTypeUntilItStops) {
 TEST_F(DestructionHolder, DeletingAHolderDeletesItsConfigurationsAndTheirCustomData) {
   CDthCustomData::dcd_ctDeleted = 0;
   CDestructionHolder *pdh = dtnFuzzSeedHolder();
-  pdh->dh_cdcConfigs[0]->dc_pdcCustomData = new CDthCustomData;
-  pdh->dh_cdcConfigs[2]->dc_pdcCustomData = new CDthCustomData;
+  pdh->dh_cdcConfigs[0]->dc_pdcCustomData = memNewTypedObject<CDthCustomData>(mdTypeOf<CDestructionData>());
+  pdh->dh_cdcConfigs[2]->dc_pdcCustomData = memNewTypedObject<CDthCustomData>(mdTypeOf<CDestructionData>());
   // A configuration the platform drops takes its data with it.
   pdh->Finalize(PLA_XBOX);
   EXPECT_EQ(CDthCustomData::dcd_ctDeleted, 1);
