@@ -5,7 +5,7 @@
 
 CDataType *CTextScrollHudElement::mdGetDataType(void) const { return mdTypeOf<CTextScrollHudElement>(); }
 
-void CTextScrollHudElement::StartScrolling(const Ptr<CText> &ptrText, FLOAT fValue) {
+void CTextScrollHudElement::StartScrolling(const Ptr<CTextResource> &ptrText, FLOAT fValue) {
   he_ptrText = ptrText;
   he_tmStart = prjGetCurrentTime();
   he_fValue = fValue;
@@ -24,7 +24,7 @@ constexpr SDeclMember _admTextScrollHudElement[] = {
   MD_MEMBER(CTextScrollHudElement, he_fValue, "FLOAT"),
 };
 constexpr SDeclRecord _adrTextScrollHudElement[] = {
-  mdSmartPointerType(0, "Ptr<CText>", "CText"),
+  mdSmartPointerType(0, "Ptr<CTextResource>", "CTextResource"),
   mdStruct<CTextScrollHudElement>("CTextScrollHudElement").Base("CHudElement").Members(_admTextScrollHudElement),
 };
 }  // namespace

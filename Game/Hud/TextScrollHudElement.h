@@ -9,17 +9,17 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
 
-class CText;
+class CTextResource;
 
 class CTextScrollHudElement : public CHudElement {
 public:
-  Ptr<CText> he_ptrText;          // null while nothing scrolls
+  Ptr<CTextResource> he_ptrText;          // null while nothing scrolls
   Time he_tmStart = Time{-1};     // -1 tick while nothing scrolls
   FLOAT he_fValue = -1.0f;
 
   CDataType *mdGetDataType(void) const override;
   // Keeps the text, now as its start and the value.
-  void StartScrolling(const Ptr<CText> &ptrText, FLOAT fValue);
+  void StartScrolling(const Ptr<CTextResource> &ptrText, FLOAT fValue);
   void StopScrolling(void);
   BOOL IsScrolling(void) const { return he_tmStart != Time{-1}; }
 };

@@ -114,7 +114,7 @@
 #include "Game/WorldObjects/SwitchEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
@@ -645,8 +645,12 @@ static CVQ1PlayerActionMarkerEntity *AddActionMarker(CWorld *pwo, const char *st
   pen->en_ulEntityID = NextEntityID(pwo);
   pen->en_strName = strName;
   pwo->wo_ulEntityID = pen->en_ulEntityID;
-  pen->en_paaAction = paa;
-  pen->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
+  // Its marker keeps the placement.
+  auto *pamp = new (mdTypeOf<CVQ1PlayerActionMarkerProperties>()) CVQ1PlayerActionMarkerProperties;
+  pamp->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
+  pamp->ep_paaAction = paa;
+  pen->OnCreate(pamp);
+  obDeleteObject(pamp);
   pwo->wo_cenEntities.Add(pen);
   return pen;
 }
@@ -659,7 +663,7 @@ static CVQ1PlayerActionMarkerEntity *AddWeaponMarkers(CWorld *pwo, CVQ1PlayerAct
   const Vector3f vAtSwitch(0, 0, -1.0f);
   CVQ1PlayerActionMarkerEntity *penStore = AddActionMarker(pwo, "StoreWeapon", PAA_STOREWEAPON, vAtSwitch);
   CVQ1PlayerActionMarkerEntity *penDraw = AddActionMarker(pwo, "DrawWeapon", PAA_DRAWWEAPON, vAtSwitch);
-  CVQ1PlayerActionMarkerEntity *penArmed = AddActionMarker(pwo, "ArmedAgain", PAA_NONE, vAtSwitch);
+  CVQ1PlayerActionMarkerEntity *penArmed = AddActionMarker(pwo, "ArmedAgain", PAA_WAIT, vAtSwitch);
   penStore->en_henTarget = penDraw;
   penDraw->en_henTrigger = penArmed;
   penFirst = penStore;

@@ -23,6 +23,7 @@ class CExceptionContext;
 class CDataType;
 class CResource;
 class CResourceFile;
+class CTextResource;
 class CStream;
 
 // ---- names
@@ -76,6 +77,10 @@ Ptr<CResource> resObtainTrustedPtr_t(CExceptionContext &ec, CDataType *pdtType, 
 // (or default) resource from it, checking its type.
 void resGetDefaultOrNamedResource_t(Ptr<CResource> &pOut, CExceptionContext &ec, CDataType *pdtType,
                                     const char *strFile, const char *strName);
+
+// The whole text of a text file through the stock (loaded now); null when
+// it cannot be loaded.
+Ptr<CTextResource> resObtainTextResource(const char *strFile);
 
 // Logs the time and "Loading '<file>'." and obtains the file (credentials 3).
 CResourceFile *resLoadWithTimestamp(CExceptionContext &ec, const char *strFile);

@@ -5,7 +5,7 @@
 
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/Effects/FirstEpisodeRenderables.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/Entity/PuppetEnumerations.h"

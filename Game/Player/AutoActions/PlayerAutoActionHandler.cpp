@@ -5,7 +5,7 @@
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/TextScrollHudElement.h"
 #include "Game/States/MenuState.h"

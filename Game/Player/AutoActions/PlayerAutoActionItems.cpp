@@ -4,7 +4,8 @@
 // from the hand to the spot and the door controller learns of it.
 
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
+#include "Game/Items/Kinds/KeyItems.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
@@ -124,8 +125,8 @@ static BOOL PlaceUsedItem(CVQ1PlayerActionMarkerEntity *penMarker, CPlayerPuppet
   if (penMarker == nullptr) return TRUE;
   // The trigger may delete the marker, what it links or the owner: the links
   // are taken before it and looked up again after.
-  const Handle<CEntity> henItemModel = penMarker->en_henItemModel;
-  const Handle<CEntity> henDoor = penMarker->en_henDoorController;
+  const Handle<CEntity> henItemModel(penMarker->en_henItemModel.Get());
+  const Handle<CEntity> henDoor(static_cast<CEntity *>(penMarker->en_henDoorController.Get()));
   const Handle<CEntity> henOwner(penOwner);
   SendEntityEvent(penMarker, dynamic_cast<SBaseEntity *>(penMarker->en_henTrigger.Get()), EET_TRIGGER, penOwner);
   if (henOwner.Get() != penOwner) return FALSE;

@@ -2,7 +2,7 @@
 // end of the current level's statistics under it.
 
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
 #include "Game/LevelLogic/Logic/VQ1WorldLink.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"

@@ -5,8 +5,6 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Items/AmmoItems.h"
 #include "Game/Weapons/AmmoTypes.h"
-#include "Game/Items/Kinds/WeaponItems.h"
-#include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
@@ -81,34 +79,6 @@ constexpr STakenAmmo _ataTakenAmmo[] = {
 
 }  // namespace
 
-// Gives the weapons lying in the chapters the player has passed: after the
-// last chapter that took the weapons away (that one included) and before
-// the target.
-class CAddPastChaptersWeaponsIterator : public CEntityIterator {
-public:
-  CWorldInfoEntity *it_pwieWorldInfo = nullptr;
-  Handle<CChapterInfoEntity> it_henResetChapter;
-  Handle<CChapterInfoEntity> it_henTargetChapter;
-  CPlayerInventory *it_ppiInventory = nullptr;
-
-  CDataType *mdGetDataType(void) const override;
-  void Visit(CEntity *pen) override {
-    CWeaponItemEntity *penItem = dynamic_cast<CWeaponItemEntity *>(pen);
-    if (penItem == nullptr || it_pwieWorldInfo == nullptr || it_ppiInventory == nullptr) return;
-    CChapterInfoEntity *penChapter = penItem->GetChapter();
-    CChapterInfoEntity *penReset = it_henResetChapter.Get();
-    CChapterInfoEntity *penTarget = it_henTargetChapter.Get();
-    if (penChapter == nullptr || penReset == penTarget) return;
-    const BOOL bGiven = penReset != nullptr
-                          ? penChapter == penReset || it_pwieWorldInfo->IsChapterAfter(penChapter, penReset, penTarget)
-                          : it_pwieWorldInfo->IsChapterBefore(penChapter, penTarget);
-    if (bGiven) it_ppiInventory->AddWeapon(penItem->en_wiWeaponIndex);
-  }
-};
-CDataType *CAddPastChaptersWeaponsIterator::mdGetDataType(void) const {
-  return mdTypeOf<CAddPastChaptersWeaponsIterator>();
-}
-
 AdjustPlayerProperty plrGetChapterBootAdjustment(ChapterBootType cbt, PlayerProperty pp) {
   if (cbt < 0 || cbt > CBT_BOOT_TEMPLATES || pp < 0 || pp >= PLAYER_PROPERTY_COUNT) return APP_NA;
   return _aappChapterBoot[cbt][pp];
@@ -124,29 +94,6 @@ INDEX plrGetChapterBaseHealth(void) {
   if (pgie == nullptr) return 100;
   const EGameDifficulty gd = pgie->GetDifficulty();
   return gd == GD_CASUAL || gd == GD_EASY ? 200 : 100;
-}
-
-void plrAddPastChaptersWeapons(CPlayerInventory &pi, CWorldInfoEntity *pwie, CChapterInfoEntity *penTarget) {
-  if (pwie == nullptr) return;
-  CChapterInfoEntity *penReset = nullptr;
-  CChapterInfoEntity *pen = pwie->GetChainStart(nullptr);
-  for (INDEX ct = 0; pen != nullptr && pen != penTarget && ct < WORLD_CHAPTER_CHAIN_LIMIT; ct++) {
-    if (pen->en_bLoseWeapons) {
-      // Back to the weapons every player starts with, and no ammunition.
-      pi.pi_ulWeapons.Set(PI_DEFAULT_WEAPONS);
-      pi.pi_ulDoubleWeapons.Set(PI_DEFAULT_DOUBLE_WEAPONS);
-      for (CSyncedSLONG &sl : pi.pi_aslAmmoQuantity) sl.Set(-1);
-      penReset = pen;
-    }
-    pi.pi_ulWeapons.OrBits(pen->en_ulWeaponsAddedToPlayer);
-    pen = pen->GetNextChapter();
-  }
-  CAddPastChaptersWeaponsIterator it;
-  it.it_pwieWorldInfo = pwie;
-  it.it_henResetChapter = penReset;
-  it.it_henTargetChapter = penTarget;
-  it.it_ppiInventory = &pi;
-  wldIterateEntities(it);
 }
 
 void plrAddAmmoFromChapter(CPlayerInventory &pi, CChapterInfoEntity *penChapter) {
@@ -210,7 +157,6 @@ constexpr SDeclRecord _adrChapterBoot[] = {
   mdEnum<PlayerProperty>("PlayerProperty", _adeePlayerProperty),
   mdEnum<AdjustPlayerProperty>("AdjustPlayerProperty", _adeeAdjustPlayerProperty),
   mdEnum<AmmoFlags>("AmmoFlags", _adeeAmmoFlags),
-  mdStruct<CAddPastChaptersWeaponsIterator>("CAddPastChaptersWeaponsIterator").Base("CEntityIterator"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Player/Brain/ChapterBoot", _adrChapterBoot);

@@ -8,6 +8,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
+#include "Game/Weapons/Giving/AddPastChaptersWeaponsIterator.h"
 
 class CChapterInfoEntity;
 class CPlayerInventory;
@@ -52,10 +53,6 @@ Vector3f plrGetChapterGridOffset(INDEX iPlayer);
 // tourist and easy difficulties, else 100.
 INDEX plrGetChapterBaseHealth(void);
 
-// Weapons of the chapters before the target: the chain from the world's
-// first chapter (losing weapons where a chapter says so, adding each
-// chapter's weapons), then the weapon items lying in the chapters passed.
-void plrAddPastChaptersWeapons(CPlayerInventory &pi, CWorldInfoEntity *pwie, CChapterInfoEntity *penTarget);
 // Ammunition for the owned weapons by the chapter's ratio (with a minimum
 // per weapon), then the chapter's custom amounts.
 void plrAddAmmoFromChapter(CPlayerInventory &pi, CChapterInfoEntity *penChapter);

@@ -8,7 +8,8 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Player/Fuzz/PlayerProfileDataFuzzing.h"
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
+#include "Game/LevelLogic/Logic/VQ1WorldLink.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include <cstring>
 #include <vector>
@@ -51,9 +52,9 @@ inline void plrFuzzActionMarkers(const uint8_t *pubData, size_t ctBytes) {
       if (i < ctMarkers) return apen[i];
       return i == ctMarkers ? nullptr : ppup;
     };
-    pen->en_henTarget = Link(pfb.Byte());
-    pen->en_henTrigger = Link(pfb.Byte());
-    pen->en_henWorldLink = Link(pfb.Byte());
+    pen->en_henTarget = dynamic_cast<CVQ1PlayerActionMarkerEntity *>(Link(pfb.Byte()));
+    pen->en_henTrigger = dynamic_cast<SBaseEntity *>(Link(pfb.Byte()));
+    pen->en_henWorldLink = dynamic_cast<CVQ1WorldLinkEntity *>(Link(pfb.Byte()));
   }
 
   CVQ1PlayerAutoActionHandler::StartAtMarker(apen[0], ppup);

@@ -10,9 +10,13 @@
 #include <algorithm>
 #include <cmath>
 
-void CPlayerInventory::Reset(void) {
+void CPlayerInventory::ResetWeapons(void) {
   pi_ulWeapons.Set(PI_DEFAULT_WEAPONS);
   pi_ulDoubleWeapons.Set(PI_DEFAULT_DOUBLE_WEAPONS);
+}
+
+void CPlayerInventory::Reset(void) {
+  ResetWeapons();
   for (CSyncedSLONG &sl : pi_aslAmmoQuantity) sl.Set(-1);
   ResetPowerUps();
   if (prjIsSinglePlayer() && !netIsPlayingDemo()) pi_nmh.Reset();

@@ -49,6 +49,9 @@ public:
   // the world has a game. In single player (not a demo) the assistant's
   // messages start anew, and the starting weapons' messages are given.
   void Reset(void);
+  // The weapons every player starts with: the knife and the colt, the colt
+  // held twice. Nothing else changes.
+  void ResetWeapons(void);
 
   // Whether the weapon is owned; FALSE for an index outside 0..31.
   BOOL HasWeapon(INDEX iWeapon) const;

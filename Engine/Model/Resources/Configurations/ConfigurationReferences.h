@@ -13,43 +13,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Model/Addons/ModelAddonHost.h"
-#include "Engine/Model/Resources/Configurations/DestructionData.h"
-
-class CBaseDFX;
-class CDFXParams;
-
-class CDestructionConfig : public CObject {
-public:
-  // Chosen by name when a puppet dies into pieces.
-  IDENT dc_idName;
-  // The game's data of this destruction, owned; null by default.
-  CDestructionData *dc_pdcCustomData = nullptr;
-  // The destruction effects spawned when the object breaks, owned.
-  CDynamicContainer<CBaseDFX> dc_cdeEffects;
-  BOOL dc_bIgnoreCollisionWithOwner = FALSE;
-
-  CDestructionConfig() { dc_cdeEffects.SetAllocationStep(16); }
-  CDestructionConfig(const CDestructionConfig &) = delete;
-  CDestructionConfig &operator=(const CDestructionConfig &) = delete;
-  ~CDestructionConfig() override;
-  CDataType *mdGetDataType(void) const override;
-
-  // Spawns the effects in order, each through what the current application
-  // state gives in its place (the effect itself, or another of its class);
-  // an effect for which the state gives nothing is skipped.
-  void Spawn(CDFXParams *pdp);
-};
-
-class CDestructionHolder : public CResource {
-public:
-  CDynamicContainer<CDestructionConfig> dh_cdcConfigs;  // owned
-
-  CDestructionHolder() { dh_cdcConfigs.SetAllocationStep(16); }
-  CDestructionHolder(const CDestructionHolder &) = delete;
-  CDestructionHolder &operator=(const CDestructionHolder &) = delete;
-  ~CDestructionHolder() override;
-  CDataType *mdGetDataType(void) const override;
-};
+#include "Engine/Model/Resources/Configurations/DestructionHolder.h"
 
 // Custom scheme data of a model; only derived kinds are made.
 class CBaseModelScheme : public CResource {

@@ -70,16 +70,6 @@ constexpr SDeclMember _admModelConfiguration[] = {
   MD_MEMBER(CModelConfiguration, mc_cmiChildren, mdByIndex(4)).Alias("8").Flags(0x2000),
 };
 
-constexpr SDeclMember _admDestructionConfig[] = {
-  MD_MEMBER(CDestructionConfig, dc_idName, "IDENT").Display("Name").Alias("1"),
-  MD_MEMBER(CDestructionConfig, dc_pdcCustomData, mdByIndex(19)).Alias("4").Flags(MDF_OWNS),
-  MD_MEMBER(CDestructionConfig, dc_cdeEffects, "CDynamicContainer<CBaseDFX>").Display("Effects").Flags(MDF_OWNS),
-  MD_MEMBER(CDestructionConfig, dc_bIgnoreCollisionWithOwner, "BOOL").Display("Ignore collision with owner"),
-};
-constexpr SDeclMember _admDestructionHolder[] = {
-  MD_MEMBER(CDestructionHolder, dh_cdcConfigs, mdByIndex(15)).Flags(MDF_OWNS),
-};
-
 constexpr SDeclTypeLink _adtlMeshModifierMethods[] = {mdByIndex(16)};
 constexpr SDeclTypeLink _adtlMeshInstanceMethods[] = {mdByIndex(17)};
 constexpr SDeclTypeLink _adtlModelConfigChildMethods[] = {mdByIndex(18)};
@@ -104,11 +94,9 @@ constexpr SDeclRecord _adrModelConfigurations[] = {
   mdSmartPointerType(12, "Ptr<CModelAddonHost>", "CModelAddonHost"),
   mdPointerType(13, "CEditModelConfig*", "CEditModelConfig"),
   mdSmartPointerType(14, "Ptr<CModelAnimHost>", "CModelAnimHost"),
-  mdDynamicContainerType(15, "CDynamicContainer<CDestructionConfig>", "CDestructionConfig"),
   MD_METHOD(16, CMeshModifier, mdGetName, "CString"),
   MD_METHOD(17, CMeshInstance, mdGetName, "CString"),
   MD_METHOD(18, CModelConfigChild, mdGetName, "CString"),
-  mdPointerType(19, "CDestructionData*", "CDestructionData"),
   mdFlagSet<ModelConfigFlags>("ModelConfigFlags", _adeeModelConfigFlags),
   mdFlagSet<ModelChildFlags>("ModelChildFlags", _adeeModelChildFlags),
   mdStruct<CMeshModifier>("CMeshModifier").Format(3).Members(_admMeshModifier).Methods(_adtlMeshModifierMethods),
@@ -118,9 +106,6 @@ constexpr SDeclRecord _adrModelConfigurations[] = {
     .Methods(_adtlModelConfigChildMethods).Operations(mdListOf(_adoModelConfigChild)),
   mdStruct<CModelConfigChildrenHolder>("CModelConfigChildrenHolder").Base("CResource").Format(1)
     .Members(_admChildrenHolder),
-  mdStruct<CDestructionData>("CDestructionData").Base("CObject").Format(1),
-  mdStruct<CDestructionConfig>("CDestructionConfig").Base("CObject").Members(_admDestructionConfig),
-  mdStruct<CDestructionHolder>("CDestructionHolder").Base("CResource").Members(_admDestructionHolder),
   mdStruct<CBaseModelScheme>("CBaseModelScheme").Base("CResource").Format(2),
   mdStruct<CEditModelConfig>("CEditModelConfig").Base("CObject"),
   mdStruct<CFixModelPostTask>("CFixModelPostTask").Base("CResourceTask"),

@@ -32,11 +32,13 @@ void svcStartModelConfig(void) {
   if (resGetBrowseInfo() == nullptr) return;
   const char *const *astr = _astrModelConfigBrowse;
   resRegisterFileType(astr[0], astr[1], astr[2], astr[3], astr[4]);
+  dtnRegisterFileType();
 }
 
 void svcStopModelConfig(void) {
   resUnregisterDefaultResource(IDENT("CModelConfiguration"), resCreateDefaultModelConfiguration);
   if (resGetBrowseInfo() == nullptr) return;
+  dtnUnregisterFileType();
   const char *const *astr = _astrModelConfigBrowse;
   resUnregisterFileType(astr[0], astr[1], astr[2], astr[3], astr[4]);
 }

@@ -5,6 +5,8 @@
 #include "Game/Project/ProjectInstance.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Stats/GameStats.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Worlds/World.h"

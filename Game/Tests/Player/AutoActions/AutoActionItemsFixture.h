@@ -6,10 +6,11 @@
 // item, a trigger target, a door controller) stand outside the world.
 
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/Kinds/KeyItems.h"
 #include "Game/WorldObjects/DoorControllerEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -33,7 +34,7 @@ public:
 };
 
 // An item with a model of its own.
-class CAaiItem : public CBaseItemEntity {
+class CAaiItem : public CVQ1KeyItemEntity {
 public:
   CModelRenderable *ai_pmr = nullptr;  // owned
   ~CAaiItem() override {

@@ -44,7 +44,7 @@ protected:
   void SetUp(void) override {
     AutoActionFixture::SetUp();
     ai_penItemModel = NewItemModel(QuatVect(Quaternion::Identity(), Vector3f(1, 1, 1)));
-    ai_penItem = Outside(memNewTypedObject<CAaiItem>(mdTypeOf<CBaseItemEntity>()));
+    ai_penItem = Outside(memNewTypedObject<CAaiItem>(mdTypeOf<CVQ1KeyItemEntity>()));
     ai_penItem->ai_pmr = NewRenderable(CModelConfiguration::CreateObject());
     ai_penTrigger = Outside(new (mdTypeOf<CPwtEventTarget>()) CPwtEventTarget);
     ai_penDoor = Outside(new (mdTypeOf<CVQ1DoorControllerEntity>()) CVQ1DoorControllerEntity);
@@ -129,7 +129,7 @@ TEST_F(AutoActionItems, WithoutAnItemModelToShowKeyItemActionsDoNothingAndEndAtO
   CAaiItemModel *penNoModel = NewItemModel(QuatVect::Identity(), FALSE);
   const struct {
     const char *strCase;
-    CEntity *penItemModel;
+    SBaseEntity *penItemModel;
   } aCases[] = {{"no item model", nullptr}, {"an item model without a model", penNoModel}};
   for (const auto &c : aCases) {
     aa_penMarker->en_henItemModel = c.penItemModel;

@@ -2,7 +2,7 @@
 // order with their types, and the marker's action names.
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -31,7 +31,7 @@ TEST_F(AutoActionReflection, ActionsShowTheirTexts) {
   const struct {
     PlayerAutoAction paa;
     const char *strName;
-  } aCases[] = {{PAA_RUN, "Run"}, {PAA_LOGO_FIRE_VARIDER, "SE Logo Fire"}, {PAA_STOPANDWAIT, "StopAndWait"}};
+  } aCases[] = {{PAA_RUN, "Run"}, {PAA_LOGOINTRO_FIRE, "LogoIntroFire"}, {PAA_STOPANDWAIT, "StopAndWait"}};
   for (const auto &c : aCases) {
     EXPECT_STREQ(mdGetEnumValueName(IDENT("PlayerAutoAction"), c.paa).ConstData(), c.strName);
   }

@@ -6,7 +6,7 @@
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
-#include "Game/LevelLogic/LinkAndActionEntities.h"
+#include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
 #include "Game/LevelLogic/Logic/VQ1WorldLink.h"
 
 // The game notes that it was asked to end.
