@@ -7,6 +7,9 @@
 #include "Engine/Model/Meshes/MeshService.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <string>
@@ -16,6 +19,8 @@ namespace {
 
 class DestructionHolder : public ::testing::Test {
 protected:
+  // The types the metadata writer and reader need, as the fuzz entry has them.
+  void SetUp() override { mdlFuzzStart(); }
   static std::vector<std::string> Names(const CDestructionHolder &dh) {
     std::vector<std::string> astr;
     for (INDEX i = 0; i < dh.dh_cdcConfigs.Count(); i++) astr.push_back(dh.dh_cdcConfigs[i]->dc_idName.GetName());
@@ -126,14 +131,30 @@ TEST_F(DestructionHolder, ReadConfigurationsKeepOnlyTheKnownPlatforms) {
   EXPECT_EQ(Names(*pdhRead), (std::vector<std::string>{"PC", "Both"}));
 }
 
+namespace {
+// Custom data whose class the reflection knows without the custom-data
+// base: written out, it stands for an object of a foreign class, as a
+// damaged file has it.
+class CDthForeignData : public CDestructionData {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CDthForeignData>(); }
+};
+constexpr SDeclRecord _adrDestructionHolderTest[] = {
+  mdStruct<CDthForeignData>("CDthForeignData").Base("CObject"),
+};
+}  // namespace
+
+MD_DECLARE_BLOCK("DestructionHolderTest", "DestructionHolderTest", _adrDestructionHolderTest);
+
 TEST_F(DestructionHolder, CustomDataOfAnotherClassRefusesTheFile) {
+  if (modFindModule("DestructionHolderTest") == nullptr) mdDeclareModule("DestructionHolderTest");
+  else mdDeclareModuleBlocks("DestructionHolderTest");
   Ptr<CDestructionHolder> pdh = dtnFuzzSeedHolder();
-  // Any object where the custom data stands, as a damaged file has it.
-  CEdtDestructionHolder *pedhForeign = new (mdTypeOf<CEdtDestructionHolder>()) CEdtDestructionHolder;
-  pdh->dh_cdcConfigs[1]->dc_pdcCustomData = reinterpret_cast<CDestructionData *>(pedhForeign);
+  CDthForeignData fd;
+  CDestructionData *pdcBefore = pdh->dh_cdcConfigs[1]->dc_pdcCustomData;
+  pdh->dh_cdcConfigs[1]->dc_pdcCustomData = &fd;
   const std::string strBytes = mdlFuzzWrittenBytes(mdTypeOf<CDestructionHolder>(), pdh.Get());
-  pdh->dh_cdcConfigs[1]->dc_pdcCustomData = nullptr;
-  obDeleteObject(pedhForeign);
+  pdh->dh_cdcConfigs[1]->dc_pdcCustomData = pdcBefore;
   EXPECT_EQ(texFuzzReadObject<CDestructionHolder>((const uint8_t *)strBytes.data(), strBytes.size()), nullptr);
 }
 
