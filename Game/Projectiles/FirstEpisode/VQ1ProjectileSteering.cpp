@@ -158,38 +158,55 @@ void CGenericProjectileEntity::StepSteering(void) {
   }
 }
 
-void CGenericProjectileEntity::StepBeast(void) {
-  if (en_pbo == nullptr) {
-    StopStepping();
-    return;
+namespace {
+enum SprHoming { SPH_STOPPED, SPH_NOT_DUE, SPH_AIMED };
+
+// The target update the Beast ball and the tail rocket share: without a
+// body or (at the update) a target the projectile stops stepping; when an
+// update is due and the target can be aimed at, the homing speed, the
+// heading rate within the current rotation speed and the new rotation
+// speed are taken.
+SprHoming SprUpdateHoming(CGenericProjectileEntity *pen, FLOAT fSpeedFactor, FLOAT fRotation, SSprAim &sa,
+                          FLOAT &fHeadingRate) {
+  if (pen->en_pbo == nullptr) {
+    pen->StopStepping();
+    return SPH_STOPPED;
   }
-  if (tim_tmCurrentTime >= en_tmNextUpdate) {
-    en_tmNextUpdate = timAddTime(en_tmNextUpdate, SPR_UPDATE_PERIOD);
-    CEntity *penTarget = en_henSeekingPuppet.Get();
-    if (penTarget == nullptr) {
-      StopStepping();
-      return;
+  if (tim_tmCurrentTime < pen->en_tmNextUpdate) return SPH_NOT_DUE;
+  pen->en_tmNextUpdate = timAddTime(pen->en_tmNextUpdate, SPR_UPDATE_PERIOD);
+  CEntity *penTarget = pen->en_henSeekingPuppet.Get();
+  if (penTarget == nullptr) {
+    pen->StopStepping();
+    return SPH_STOPPED;
+  }
+  if (!SprAimAt(pen->GetPlacement(), prjTargetPointOf(penTarget), sa)) return SPH_NOT_DUE;
+  const FLOAT k = sa.sa_fFacing;
+  pen->en_fDesiredVelocity = (0.5f + 0.5f * k) * fSpeedFactor * SprDistanceScale(sa.sa_fDistance);
+  fHeadingRate = SprClampRate(sa.sa_fHeading / SPR_UPDATE_PERIOD, pen->en_fRotateSpeed);
+  pen->en_fRotateSpeed = (1.0f + 0.5f * k) * fRotation;
+  return SPH_AIMED;
+}
+}  // namespace
+
+void CGenericProjectileEntity::StepBeast(void) {
+  SSprAim sa;
+  FLOAT fHeadingRate = 0.0f;
+  const SprHoming sph = SprUpdateHoming(this, en_fGuidedMaxSpeedFactor, SPR_BEAST_ROTATION, sa, fHeadingRate);
+  if (sph == SPH_STOPPED) return;
+  if (sph == SPH_AIMED) {
+    const FLOAT q = SprWeave(sa.sa_fDistance);
+    FLOAT fPitchRate;
+    if (std::fabs(sa.sa_fHeading) < SPR_AIM_CONE) {
+      fPitchRate = SprClampRate(sa.sa_fPitch / SPR_UPDATE_PERIOD, 1.5f * en_fRotateSpeed);
+      const FLOAT r1 = mthRndF();
+      const FLOAT r2 = mthRndF();
+      fHeadingRate += (r1 - 0.5f) * SPR_PI * q;
+      fPitchRate += (r2 - 0.5f) * (SPR_PI / 2.0f) * q;
+    } else {
+      // It climbs while it turns.
+      fPitchRate = q * SPR_PI / 4.5f;
     }
-    SSprAim sa;
-    if (SprAimAt(GetPlacement(), prjTargetPointOf(penTarget), sa)) {
-      const FLOAT k = sa.sa_fFacing;
-      en_fDesiredVelocity = (0.5f + 0.5f * k) * en_fGuidedMaxSpeedFactor * SprDistanceScale(sa.sa_fDistance);
-      const FLOAT q = SprWeave(sa.sa_fDistance);
-      FLOAT fHeadingRate = SprClampRate(sa.sa_fHeading / SPR_UPDATE_PERIOD, en_fRotateSpeed);
-      en_fRotateSpeed = (1.0f + 0.5f * k) * SPR_BEAST_ROTATION;
-      FLOAT fPitchRate;
-      if (std::fabs(sa.sa_fHeading) < SPR_AIM_CONE) {
-        fPitchRate = SprClampRate(sa.sa_fPitch / SPR_UPDATE_PERIOD, 1.5f * en_fRotateSpeed);
-        const FLOAT r1 = mthRndF();
-        const FLOAT r2 = mthRndF();
-        fHeadingRate += (r1 - 0.5f) * SPR_PI * q;
-        fPitchRate += (r2 - 0.5f) * (SPR_PI / 2.0f) * q;
-      } else {
-        // It climbs while it turns.
-        fPitchRate = q * SPR_PI / 4.5f;
-      }
-      en_vDesiredAngularVelocityEul = Vector3f(fHeadingRate, fPitchRate, 0.0f);
-    }
+    en_vDesiredAngularVelocityEul = Vector3f(fHeadingRate, fPitchRate, 0.0f);
   }
   IntegrateSteering();
 }
@@ -240,27 +257,14 @@ void CGenericProjectileEntity::StepFireball(BOOL bBig) {
 }
 
 void CGenericProjectileEntity::StepLarvaTail(void) {
-  if (en_pbo == nullptr) {
-    StopStepping();
-    return;
-  }
-  if (tim_tmCurrentTime >= en_tmNextUpdate) {
-    en_tmNextUpdate = timAddTime(en_tmNextUpdate, SPR_UPDATE_PERIOD);
-    CEntity *penTarget = en_henSeekingPuppet.Get();
-    if (penTarget == nullptr) {
-      StopStepping();
-      return;
-    }
-    SSprAim sa;
-    if (SprAimAt(GetPlacement(), prjTargetPointOf(penTarget), sa)) {
-      const FLOAT k = sa.sa_fFacing;
-      en_fDesiredVelocity = (0.5f + 0.5f * k) * SPR_LARVA_SPEED * SprDistanceScale(sa.sa_fDistance);
-      const FLOAT q = SprWeave(sa.sa_fDistance);
-      FLOAT fHeadingRate = SprClampRate(sa.sa_fHeading / SPR_UPDATE_PERIOD, en_fRotateSpeed);
-      en_fRotateSpeed = (1.0f + 0.5f * k) * SPR_LARVA_ROTATION;
-      if (std::fabs(sa.sa_fHeading) < SPR_AIM_CONE) fHeadingRate += (mthRndF() - 0.5f) * SPR_PI * q;
-      en_vDesiredAngularVelocityEul = Vector3f(fHeadingRate, 0.0f, 0.0f);
-    }
+  SSprAim sa;
+  FLOAT fHeadingRate = 0.0f;
+  const SprHoming sph = SprUpdateHoming(this, SPR_LARVA_SPEED, SPR_LARVA_ROTATION, sa, fHeadingRate);
+  if (sph == SPH_STOPPED) return;
+  if (sph == SPH_AIMED) {
+    const FLOAT q = SprWeave(sa.sa_fDistance);
+    if (std::fabs(sa.sa_fHeading) < SPR_AIM_CONE) fHeadingRate += (mthRndF() - 0.5f) * SPR_PI * q;
+    en_vDesiredAngularVelocityEul = Vector3f(fHeadingRate, 0.0f, 0.0f);
   }
   // The nose is levelled again in every step.
   const FLOAT fDt = prjGetTimeStep();
