@@ -9,6 +9,7 @@
 #include "Engine/Base/Math/Geometry.h"
 #include "Engine/Base/Math/Matrix.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -28,15 +29,19 @@ public:
 };
 
 // A box with each axis from its lesser end: a negative size flips the axis.
+// Its corners must be numbers.
 Box3f OrderedBox(const Box3f &box) {
-  return Box3f(std::fmin(box.x0, box.x1), std::fmin(box.y0, box.y1), std::fmin(box.z0, box.z1),
-               std::fmax(box.x0, box.x1), std::fmax(box.y0, box.y1), std::fmax(box.z0, box.z1));
+  return Box3f(std::min(box.x0, box.x1), std::min(box.y0, box.y1), std::min(box.z0, box.z1),
+               std::max(box.x0, box.x1), std::max(box.y0, box.y1), std::max(box.z0, box.z1));
 }
 
-BOOL IsFiniteBox(const Box3f &box) { return mthIsFiniteVector(box.Min()) && mthIsFiniteVector(box.Max()); }
+BOOL IsFiniteBox(const Box3f &box) {
+  return std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.z0) && std::isfinite(box.x1) &&
+         std::isfinite(box.y1) && std::isfinite(box.z1);
+}
 BOOL IsFinitePlacement(const QuatVect &qv) {
-  return mthIsFiniteVector(qv.v) && std::isfinite(qv.q.x) && std::isfinite(qv.q.y) && std::isfinite(qv.q.z) &&
-         std::isfinite(qv.q.w);
+  return std::isfinite(qv.v.x) && std::isfinite(qv.v.y) && std::isfinite(qv.v.z) && std::isfinite(qv.q.x) &&
+         std::isfinite(qv.q.y) && std::isfinite(qv.q.z) && std::isfinite(qv.q.w);
 }
 
 // The box through the placement as an oriented box.
@@ -184,28 +189,41 @@ BOOL CLocatorEntity::IsInside(const Handle<CEntity> &henTest) {
   return OverlapsOwnShape(penTest);
 }
 
+const CLocatorEntity::SLocatorShape &CLocatorEntity::OwnShape(void) const {
+  const CEditorPrimitiveRenderable *pre = en_hre.Get();
+  const QuatVect qvSelf = pre != nullptr ? pre->GetAbsolutePlacement() : GetPlacement();
+  const Box3f boxRaw = pre != nullptr ? pre->GetBoundingBox() : Box3f(0, 0, 0, 0, 0, 0);
+  SLocatorShape &ls = en_lsShape;
+  if (ls.ls_bValid && ls.ls_qvPlacement == qvSelf && ls.ls_boxRaw == boxRaw) return ls;
+  ls.ls_bValid = TRUE;
+  ls.ls_qvPlacement = qvSelf;
+  ls.ls_boxRaw = boxRaw;
+  // Broken numbers would slip through every comparison and count as inside.
+  ls.ls_bFinite = IsFinitePlacement(qvSelf) && IsFiniteBox(boxRaw);
+  if (!ls.ls_bFinite) return ls;
+  ls.ls_boxOrdered = OrderedBox(boxRaw);
+  ls.ls_obWorld = OrientedBox(ls.ls_boxOrdered, qvSelf);
+  ls.ls_vCentre = qvSelf.TransformPoint(ls.ls_boxOrdered.Center());
+  ls.ls_fRadius = Length(ls.ls_boxOrdered.Size()) * 0.5f;
+  return ls;
+}
+
 BOOL CLocatorEntity::OverlapsOwnShape(CEntity *penTest) const {
   Box3f boxTest;
   penTest->GetBoundingBox(boxTest);
-  boxTest = OrderedBox(boxTest);
   const QuatVect qvTest = penTest->GetPlacement();
-  // The shape is looked up once: it gives both the placement and the box.
-  const CEditorPrimitiveRenderable *pre = en_hre.Get();
-  const QuatVect qvSelf = pre != nullptr ? pre->GetAbsolutePlacement() : GetPlacement();
-  // Broken numbers would slip through every comparison and count as inside.
-  if (!IsFiniteBox(boxTest) || !IsFinitePlacement(qvTest) || !IsFinitePlacement(qvSelf)) return FALSE;
+  const SLocatorShape &ls = OwnShape();
+  if (!IsFiniteBox(boxTest) || !IsFinitePlacement(qvTest) || !ls.ls_bFinite) return FALSE;
+  boxTest = OrderedBox(boxTest);
   if (en_bSphere) {
     // The tested box moves with the entity's position only.
     const Box3f boxMoved(boxTest.Min() + qvTest.v, boxTest.Max() + qvTest.v);
-    return std::fabs(en_vStretch.x) * 0.5f > DistanceToBox(qvSelf.v, boxMoved);
+    return std::fabs(en_vStretch.x) * 0.5f > DistanceToBox(ls.ls_qvPlacement.v, boxMoved);
   }
-  const Box3f boxSelf = pre != nullptr ? OrderedBox(pre->GetBoundingBox()) : Box3f(0, 0, 0, 0, 0, 0);
-  if (!IsFiniteBox(boxSelf)) return FALSE;
   // Boxes whose enclosing spheres are apart cannot overlap: most pairs end
   // here, before the axes are built.
   const Vector3f vCentreTest = qvTest.TransformPoint(boxTest.Center());
-  const Vector3f vCentreSelf = qvSelf.TransformPoint(boxSelf.Center());
-  const FLOAT fReach = Length(boxTest.Size()) * 0.5f + Length(boxSelf.Size()) * 0.5f;
-  if (LengthSquared(vCentreTest - vCentreSelf) > fReach * fReach * 1.0001f) return FALSE;
-  return OBox3f::Intersects(OrientedBox(boxTest, qvTest), OrientedBox(boxSelf, qvSelf));
+  const FLOAT fReach = Length(boxTest.Size()) * 0.5f + ls.ls_fRadius;
+  if (LengthSquared(vCentreTest - ls.ls_vCentre) > fReach * fReach * 1.0001f) return FALSE;
+  return OBox3f::Intersects(OrientedBox(boxTest, qvTest), ls.ls_obWorld);
 }

@@ -71,4 +71,19 @@ private:
   // The test against this locator's own shape.
   BOOL OverlapsOwnShape(CEntity *penTest) const;
   void DeleteShape(void);
+
+  // The own box in the world as the last test built it, rebuilt when the
+  // shape's placement or size changes (a parent's part may move it).
+  struct SLocatorShape {
+    BOOL ls_bValid = FALSE;
+    QuatVect ls_qvPlacement = QuatVect::Identity();
+    Box3f ls_boxRaw;            // the shape's box as it gives it
+    BOOL ls_bFinite = FALSE;    // whether placement and box are numbers
+    Box3f ls_boxOrdered;
+    OBox3f ls_obWorld;
+    Vector3f ls_vCentre = Vector3f(0, 0, 0);
+    FLOAT ls_fRadius = 0.0f;    // of the sphere round the box
+  };
+  mutable SLocatorShape en_lsShape;
+  const SLocatorShape &OwnShape(void) const;
 };
