@@ -1,4 +1,5 @@
 #include "Game/LevelLogic/Logic/Copying/VQ1CopierEntity.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Project/ProjectInstance.h"
@@ -93,13 +94,29 @@ void CVQ1CopierEntity::OnDelete(void) {
   SBaseEntity::OnDelete();
 }
 
-void CVQ1CopierEntity::CheckSpawnFlags(void) {
+void CVQ1CopierEntity::DropFilteredTarget(void) {
   const CGameProjectInstance *pgpi = dynamic_cast<const CGameProjectInstance *>(appGetCurrentState());
   if (pgpi == nullptr) return;
   if (en_pepTarget != nullptr && !enSpawnFlagsPass(en_pepTarget->ep_ulSpawnFlags, pgpi->pi_ulActiveSpawnFlags)) {
     DeleteTarget();
   }
+}
+
+void CVQ1CopierEntity::CheckSpawnFlags(void) {
+  if (dynamic_cast<const CGameProjectInstance *>(appGetCurrentState()) == nullptr) return;
+  DropFilteredTarget();
   CBaseEntity::CheckSpawnFlags();
+}
+
+void CVQ1CopierEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  if (en_pepTarget != nullptr) return;
+  const CVQ1CopierProperties *pcp = dynamic_cast<CVQ1CopierProperties *>(wldFindEntityProperties(this));
+  if (pcp == nullptr) return;
+  if (CEntityProperties *pepTemplate = pcp->ep_hepTarget.Get()) {
+    en_pepTarget = CopierDuplicate(pepTemplate, en_bSpawnEffect);
+    DropFilteredTarget();
+  }
 }
 
 void CVQ1CopierEntity::SetPlacement(const QuatVect &qvPlacement) { lgcSetMarkerPlacement(en_pre, qvPlacement); }

@@ -44,6 +44,9 @@ public:
   void OnDelete(void) override;
   // A copy the game's spawn flags filter out is dropped: nothing spawns.
   void CheckSpawnFlags(void) override;
+  // A restored game holds the copier's properties but not its copy: the
+  // copy is made again from the template they name.
+  void OnAfterRestore(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   using SBaseEntity::GetPlacement;
@@ -55,4 +58,6 @@ public:
 
 private:
   void DeleteTarget(void);
+  // Drops the copy when the running game's spawn flags filter it out.
+  void DropFilteredTarget(void);
 };

@@ -155,3 +155,23 @@ TEST_F(Copier, CopiersThatCopyThemselvesOrEachOtherEndTheirUpdates) {
   EXPECT_NE(penA->en_pepTarget, nullptr);
   EXPECT_EQ(Copiers().size(), 7u);
 }
+
+TEST_F(Copier, ARestoredCopierMakesItsCopyAgainFromItsProperties) {
+  CDlvSpawneeProperties *pepTemplate = NewTemplate(Vector3f(50, 0, 0));
+  CVQ1CopierProperties *pcp = NewCopierProperties(pepTemplate, Vector3f(1, 2, 3));
+  CVQ1CopierEntity *pen = Place(pcp);
+  // A restored game has the world's properties and the copier, not its copy.
+  ecf_pwo->wo_cepProperties.Add(pcp);
+  obDeleteObject(pen->en_pepTarget);
+  pen->en_pepTarget = nullptr;
+  pen->OnAfterRestore();
+  ASSERT_NE(pen->en_pepTarget, nullptr);
+  Trigger(pen);
+  ASSERT_EQ(Spawnees().size(), 1u);
+  DfExpectNear(Spawnees()[0]->GetPlacement().v, Vector3f(1, 2, 3));
+  // A copier that has its copy keeps it.
+  const SBaseProperties *pepCopy = pen->en_pepTarget;
+  pen->OnAfterRestore();
+  EXPECT_EQ(pen->en_pepTarget, pepCopy);
+  ecf_pwo->wo_cepProperties.Remove(pcp);
+}
