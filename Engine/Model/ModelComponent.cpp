@@ -13,7 +13,7 @@
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 
 CModelComponent::~CModelComponent() {
   if (mc_pmrModel != nullptr) obDeleteObject(mc_pmrModel);

@@ -1,6 +1,6 @@
 #include "Game/Environment/VQ1FlameEntity.h"
 #include "Game/Effects/FirstEpisodeRenderables.h"
-#include "Game/WorldObjects/BurningParts.h"
+#include "Game/WorldObjects/Destruction/BurningParts.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Entities/BaseEntity.h"

@@ -4,7 +4,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/WorldObjects/DebrisEntity.h"
+#include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Entities/BaseEntity.h"

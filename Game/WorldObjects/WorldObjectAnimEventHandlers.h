@@ -5,7 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
-#include "Game/WorldObjects/StaticModelAnimEventHandler.h"
+#include "Game/WorldObjects/StaticModels/StaticModelAnimEventHandler.h"
 
 class CDoorAnimEventHandler : public CJorrAnimEventHandler {
 public:

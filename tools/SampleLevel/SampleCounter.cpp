@@ -10,7 +10,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "Game/LevelLogic/Logic/VQ1CounterEntity.h"
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 
 // The row stands 12 m ahead of the start, 3 m up, clear of the switch, the
 // atom and the grunt.

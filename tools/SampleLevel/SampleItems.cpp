@@ -9,7 +9,7 @@
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Items/Kinds/KeyItems.h"
 #include "Game/Items/Kinds/TreasureItems.h"
-#include "Game/WorldObjects/DoorControllerEntity.h"
+#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 

@@ -18,7 +18,7 @@
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Rules/DebrisSettings.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/WorldObjects/DebrisEntity.h"
+#include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Network/NetworkState.h"
 #include <algorithm>
 #include <cmath>

@@ -199,6 +199,8 @@ BOOL CBaseEntity::Teleport(const QuatVect &, BOOL) { return FALSE; }
 void CBaseEntity::ActivateBy(CEntity *) {}
 void CBaseEntity::Appear(void) {}
 void CBaseEntity::Disappear(void) {}
+void CBaseEntity::OnAfterBeingAnalyzed(void) {}
+BOOL CBaseEntity::IsReplicationParent(void) const { return FALSE; }
 void CBaseEntity::GatherRelatedEntities(CRelatedEntities &re) { re.AddIfOfClass(this); }
 
 // ---- Mechanism and velocities ----

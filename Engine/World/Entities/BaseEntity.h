@@ -154,6 +154,11 @@ public:
   // has nothing to show.
   virtual void Appear(void);
   virtual void Disappear(void);
+  // The player finished analysing the entity; nothing for a plain entity.
+  virtual void OnAfterBeingAnalyzed(void);
+  // Whether an attached particle effect entity replicates with this one;
+  // FALSE for a plain entity.
+  virtual BOOL IsReplicationParent(void) const;
 
   // ---- Mechanism and velocities ----
   virtual CMechanism *GetMechanism(void);

@@ -158,6 +158,10 @@ Box3f CEntityProperties::GetEditorBox(void) { return Box3f(-1, -1, -1, 1, 1, 1);
 
 BOOL CEntityProperties::IsImportant(void) { return FALSE; }
 
+BOOL CEntityProperties::SetEditorSize(const Vector3f &) { return FALSE; }
+
+BOOL CEntityProperties::GetEditorSize(Vector3f &) const { return FALSE; }
+
 void CEntityProperties::CheckProperties(void) {}
 
 void CEntityProperties::ListReferredProperties(CDynamicContainer<CEntityProperties> &) {}

@@ -86,6 +86,10 @@ public:
   // The box the editor draws for the object: (-1, -1, -1) to (1, 1, 1).
   virtual Box3f GetEditorBox(void);
   virtual BOOL IsImportant(void);
+  // The size the editor's handles change, for kinds that have one: FALSE,
+  // with nothing changed or written, for the others.
+  virtual BOOL SetEditorSize(const Vector3f &vSize);
+  virtual BOOL GetEditorSize(Vector3f &vSize) const;
   // The editor's check of the properties; nothing here (script properties
   // check their variables).
   virtual void CheckProperties(void);

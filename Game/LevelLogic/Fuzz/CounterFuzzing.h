@@ -13,7 +13,7 @@
 #include "Game/LevelLogic/Logic/VQ1CounterEntity.h"
 #include "Game/LevelLogic/Logic/VQ1EnemyCounterEntity.h"
 #include "Game/LevelLogic/Logic/VQ1WorldLink.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/World/Events/EntityEventSender.h"

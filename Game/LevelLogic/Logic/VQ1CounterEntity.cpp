@@ -1,6 +1,6 @@
 #include "Game/LevelLogic/Logic/VQ1CounterEntity.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"

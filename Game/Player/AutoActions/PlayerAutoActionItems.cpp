@@ -10,7 +10,7 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Items/BaseItemEntity.h"
-#include "Game/WorldObjects/DoorControllerEntity.h"
+#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
 #include "Engine/Base/Math/PlacementLerp.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Events/EntityEventSender.h"

@@ -4,7 +4,7 @@
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/DebrisSettings.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Game/WorldObjects/DebrisEntity.h"
+#include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Engine/Effects/EffectConstants.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

@@ -12,7 +12,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/PuppetVoiceLines.h"
 #include "Game/States/MenuState.h"
-#include "Game/WorldObjects/BurningParts.h"
+#include "Game/WorldObjects/Destruction/BurningParts.h"
 #include "Engine/Graphics/Movies/MovieSyncList.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"

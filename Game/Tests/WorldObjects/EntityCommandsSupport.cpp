@@ -4,7 +4,7 @@
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/World/Properties/EntityClass.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Model/Animation/EntityAnimConfiguration.h"
 #include "Engine/Model/Animation/EntityAnimInstance.h"
@@ -15,7 +15,7 @@
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include "Game/WorldObjects/AnimatedMoverEnvelopeProvider.h"
+#include "Game/WorldObjects/Movers/AnimatedMoverEnvelopeProvider.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 
 namespace {

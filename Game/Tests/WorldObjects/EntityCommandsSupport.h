@@ -5,7 +5,7 @@
 // has "Open", frames 0 to 30 at 30 frames a second, that moves the mover 2
 // along -z, and "Spin", frames 0 to 9 at 10 frames a second.
 
-#include "Game/WorldObjects/AnimatedMoverEntity.h"
+#include "Game/WorldObjects/Movers/AnimatedMoverEntity.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Ptr.h"

@@ -1,7 +1,7 @@
 #include "Engine/Effects/Destruction/Kinds/DFXSpawnSupport.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Rays/RayCaster.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 
 BOOL dfxCastToStaticModel(CCollisionRayCaster &crc, const Vector3f &vOrigin, const Vector3f &vDirection,
                           FLOAT fDistance, const char *strRayType, CEntity *penIgnored) {

@@ -43,7 +43,7 @@
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Effects/Destruction/DFXDebris.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"

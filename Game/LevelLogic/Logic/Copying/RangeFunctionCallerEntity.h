@@ -24,8 +24,8 @@ public:
   Box3f GetEditorBox(void) override;
   // The editor's resizing: the sizes as width, height and length. Both
   // succeed.
-  BOOL SetEditorSize(const Vector3f &vSize);
-  BOOL GetEditorSize(Vector3f &vSize) const;
+  BOOL SetEditorSize(const Vector3f &vSize) override;
+  BOOL GetEditorSize(Vector3f &vSize) const override;
 };
 
 class CRangeFunctionCallerEntity : public CBaseEntity {

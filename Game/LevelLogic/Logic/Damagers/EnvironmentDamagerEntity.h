@@ -28,8 +28,8 @@ public:
   Box3f GetEditorBox(void) override;
   // The editor's resizing: the area becomes the box of the size centred on
   // the placement; the size read back is the area's per axis. Both succeed.
-  BOOL SetEditorSize(const Vector3f &vSize);
-  BOOL GetEditorSize(Vector3f &vSize) const;
+  BOOL SetEditorSize(const Vector3f &vSize) override;
+  BOOL GetEditorSize(Vector3f &vSize) const override;
 };
 
 class CEnvironmentDamagerEntity : public SBaseEntity {

@@ -7,7 +7,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 
 class CEntityEvent;
 class CEntityParams;

@@ -7,7 +7,7 @@
 #include "Game/AI/Movers/HidingSpots/LookingForHidingSpot.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Project/ProjectGame.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Math/QuaternionAngles.h"

@@ -4,7 +4,7 @@
 // on.
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
 #include "Game/Materials/JorrMaterial.h"
-#include "Game/WorldObjects/PropEntity.h"
+#include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"

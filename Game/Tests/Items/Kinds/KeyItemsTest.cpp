@@ -2,7 +2,7 @@
 // key for everybody, and the door controllers it unlocks.
 #include "Game/Tests/Items/Kinds/ItemKindsSupport.h"
 #include "Game/Items/Kinds/KeyItems.h"
-#include "Game/WorldObjects/DoorControllerEntity.h"
+#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Stock/ResourceObtain.h"

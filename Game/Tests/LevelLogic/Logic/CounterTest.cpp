@@ -4,7 +4,7 @@
 
 #include "Game/Tests/LevelLogic/Logic/VQ1TriggerTestSupport.h"
 #include "Game/LevelLogic/Logic/VQ1CounterEntity.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -5,7 +5,7 @@
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Stats/GameStats.h"
-#include "Game/WorldObjects/FluidEntity.h"
+#include "Game/WorldObjects/Physical/FluidEntity.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -15,7 +15,7 @@
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Model/Resources/AnimHost.h"

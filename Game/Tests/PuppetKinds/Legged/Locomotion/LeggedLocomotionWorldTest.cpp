@@ -13,7 +13,7 @@
 #include "Engine/Physics/Joints/Kinds/MotionJoints.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/World/Simulation/SimulationTime.h"
-#include "Game/WorldObjects/PropEntity.h"
+#include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Debug/DebugCategories.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Debug/DebugConfig.h"

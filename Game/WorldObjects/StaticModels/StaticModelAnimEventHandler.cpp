@@ -1,5 +1,5 @@
-#include "Game/WorldObjects/StaticModelAnimEventHandler.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelAnimEventHandler.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Model/AnimEvents/HandlerEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -13,7 +13,7 @@ BOOL CStaticModelAnimEventHandler::StartSoundEvent(CJorrSoundAnimEvent *pjsae, U
   }
   CStaticModelEntity *pen = aeGetHandlerEntity<CStaticModelEntity>(this);
   if (pen == nullptr) return FALSE;
-  return pen->StartSoundEvent(pjsae, ulEventSerial);
+  return pen->PlaySoundEvent(pjsae, ulEventSerial);
 }
 
 void CStaticModelAnimEventHandler::TerminateSoundEvent(ULONG ulEventSerial) {

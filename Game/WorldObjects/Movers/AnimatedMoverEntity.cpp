@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/AnimatedMoverEntity.h"
+#include "Game/WorldObjects/Movers/AnimatedMoverEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Animation/EntityAnimInstance.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"

@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/BurningParts.h"
+#include "Game/WorldObjects/Destruction/BurningParts.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Resources/BaseSound.h"

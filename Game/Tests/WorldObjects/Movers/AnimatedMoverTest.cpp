@@ -1,8 +1,8 @@
 // The animated mover's envelope provider and its animated placement: one
 // target with the six placement channels, relative to the mover's default
 // placement, answering also when the mover is gone.
-#include "Game/WorldObjects/AnimatedMoverEntity.h"
-#include "Game/WorldObjects/AnimatedMoverEnvelopeProvider.h"
+#include "Game/WorldObjects/Movers/AnimatedMoverEntity.h"
+#include "Game/WorldObjects/Movers/AnimatedMoverEnvelopeProvider.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"

@@ -1,5 +1,5 @@
-#include "Game/WorldObjects/AnimatedMoverEnvelopeProvider.h"
-#include "Game/WorldObjects/AnimatedMoverEntity.h"
+#include "Game/WorldObjects/Movers/AnimatedMoverEnvelopeProvider.h"
+#include "Game/WorldObjects/Movers/AnimatedMoverEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Model/Instances/ModelEnvelopeProvider.h"

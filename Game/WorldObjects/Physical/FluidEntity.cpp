@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/FluidEntity.h"
+#include "Game/WorldObjects/Physical/FluidEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CFluidEntity::mdGetDataType(void) const { return mdTypeOf<CFluidEntity>(); }

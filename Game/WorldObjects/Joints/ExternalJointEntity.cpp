@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/ExternalJointEntity.h"
+#include "Game/WorldObjects/Joints/ExternalJointEntity.h"
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/Interface/ScriptInterface.h"

@@ -2,7 +2,7 @@
 // CPropEntity: a loose model placed in a level (crates, barrels, junk) that
 // the physics may push around. Walkers never climb onto one by themselves.
 
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 
 class CPropProperties : public CStaticModelProperties {
 public:

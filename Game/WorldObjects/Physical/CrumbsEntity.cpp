@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/CrumbsEntity.h"
+#include "Game/WorldObjects/Physical/CrumbsEntity.h"
 #include "ProcRender/Crumbs/CrumbConfig.h"
 #include "ProcRender/Crumbs/CrumbInstance.h"
 #include "ProcRender/Crumbs/CrumbsLayout.h"

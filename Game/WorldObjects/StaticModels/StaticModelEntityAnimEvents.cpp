@@ -2,7 +2,7 @@
 // model plays animations with events, and the event sounds played on the
 // data's ring of sound sources.
 
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
@@ -52,7 +52,7 @@ CStaticModelAnimEventsData *CStaticModelEntity::GetAnimEventsData(void) const {
   return en_hsmaedAnimEventsData.Get();
 }
 
-void CStaticModelEntity::CreateAnimEventsData(void) {
+void CStaticModelEntity::EnsureAnimEventsData(void) {
   if (GetAnimEventsData() != nullptr) return;
   CModelInstance *pmi = ModelInstanceOf(this);
   if (pmi == nullptr || !QueuePlays(pmi->mi_aqAnimQueue, TRUE)) return;
@@ -63,16 +63,20 @@ void CStaticModelEntity::CreateAnimEventsData(void) {
   if (!IsStepping()) StartStepping(0);
 }
 
-void CStaticModelEntity::StepAnimEvents(void) {
+BOOL CStaticModelEntity::StepAnimEvents(void) {
   CStaticModelAnimEventsData *psmaed = GetAnimEventsData();
-  if (psmaed == nullptr) return;
+  if (psmaed == nullptr) return FALSE;
   CModelInstance *pmi = ModelInstanceOf(this);
   if (pmi == nullptr) {
     DeleteAnimEventsData();
-    return;
+    return FALSE;
   }
   if (CJorrAnimEventHandler *psaeh = psmaed->GetHandler()) psaeh->EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
-  if (!QueuePlays(pmi->mi_aqAnimQueue, FALSE)) DeleteAnimEventsData();
+  if (!QueuePlays(pmi->mi_aqAnimQueue, FALSE)) {
+    DeleteAnimEventsData();
+    return FALSE;
+  }
+  return TRUE;
 }
 
 void CStaticModelEntity::DeleteAnimEventsData(void) {
@@ -92,7 +96,7 @@ CWeightedSound *CStaticModelEntity::PlayEventSound(CSoundSource *pss, CJorrSound
   return sndPlayModelEventSound(Handle<CSoundSource>(pss), pmr->GetModelInstance(), pjsae);
 }
 
-BOOL CStaticModelEntity::StartSoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial) {
+BOOL CStaticModelEntity::PlaySoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulEventSerial) {
   CStaticModelAnimEventsData *psmaed = GetAnimEventsData();
   if (psmaed == nullptr || pjsae == nullptr) return FALSE;
   CSoundSource *pss = psmaed->ObtainSoundSource();

@@ -2,7 +2,7 @@
 // of a mechanism template, hiding that lets rays through, the collision
 // set-up of a changed model, the mechanism hung on a parent entity, and the
 // looping sound of an animation event.
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
@@ -375,7 +375,7 @@ TEST_F(StaticModelEntity, ALoopingSoundEventPlaysItsSchemeTermInTheWorldUntilThe
     CAnimQueue *paq = &pen->GetModelRenderable()->GetModelInstance()->mi_aqAnimQueue;
     CAnimQueue::NewClearState(paq, 0.0f);
     CAnimQueue::AddAnim(paq, IDENT("Hum"), PAF_LOOPING, 1.0f, 1.0f, 0);
-    pen->CreateAnimEventsData();
+    pen->EnsureAnimEventsData();
     CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
     ASSERT_NE(psmaed, nullptr);
     timSetCurrentTime(atsSeconds(100.5));

@@ -4,8 +4,8 @@
 // and lets the data go when the model plays nothing.
 
 #include "Engine/Sound/Schemes/SoundScheme.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
-#include "Game/WorldObjects/StaticModelAnimEventHandler.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelAnimEventHandler.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/SoundEventModel.h"
 #include "Engine/Base/Log/Exception.h"
@@ -260,14 +260,14 @@ protected:
 }  // namespace
 
 TEST_F(StaticModelEventEntity, TheDataComesWithAnAnimationWithEventsAndGoesWhenNothingPlays) {
-  se_pen->CreateAnimEventsData();
+  se_pen->EnsureAnimEventsData();
   EXPECT_EQ(se_pen->GetAnimEventsData(), nullptr);
   Play("Still");
-  se_pen->CreateAnimEventsData();
+  se_pen->EnsureAnimEventsData();
   EXPECT_EQ(se_pen->GetAnimEventsData(), nullptr);
 
   Play("Hum");
-  se_pen->CreateAnimEventsData();
+  se_pen->EnsureAnimEventsData();
   CStaticModelAnimEventsData *psmaed = se_pen->GetAnimEventsData();
   ASSERT_NE(psmaed, nullptr);
   EXPECT_EQ(psmaed->GetHandler()->saeh_henEntity.Get(), se_pen);
@@ -275,7 +275,7 @@ TEST_F(StaticModelEventEntity, TheDataComesWithAnAnimationWithEventsAndGoesWhenN
   EXPECT_EQ(psmaed->smaed_fSoundHotSpot, 5.0f);
   EXPECT_EQ(psmaed->smaed_fSoundFallOff, 40.0f);
   // Asking again keeps the data.
-  se_pen->CreateAnimEventsData();
+  se_pen->EnsureAnimEventsData();
   EXPECT_EQ(se_pen->GetAnimEventsData(), psmaed);
 
   // A step past the event plays its looping sound on the ring, kept under
@@ -310,7 +310,7 @@ TEST_F(StaticModelEventEntity, TheDataComesWithAnAnimationWithEventsAndGoesWhenN
 
 TEST_F(StaticModelEventEntity, TheEntityTakesItsDataWithIt) {
   Play("Hum");
-  se_pen->CreateAnimEventsData();
+  se_pen->EnsureAnimEventsData();
   CStaticModelAnimEventsData *psmaed = se_pen->GetAnimEventsData();
   ASSERT_NE(psmaed, nullptr);
   psmaed->ObtainSoundSource();
@@ -322,7 +322,7 @@ TEST_F(StaticModelEventEntity, TheEntityTakesItsDataWithIt) {
 
 TEST_F(StaticModelEventEntity, TheHandlerPlaysSoundEventsThroughTheEntityOnly) {
   Play("Hum");
-  se_pen->CreateAnimEventsData();
+  se_pen->EnsureAnimEventsData();
   CStaticModelAnimEventsData *psmaed = se_pen->GetAnimEventsData();
   ASSERT_NE(psmaed, nullptr);
   CJorrAnimEventHandler *psaeh = psmaed->GetHandler();
@@ -385,7 +385,7 @@ TEST_F(StaticModelEventEntity, ATermOfTheModelsSoundSchemePlaysOnTheRingAndOnlyA
   CWeightedSound &ws = semSetHumScheme(se_pmr->GetModelConfiguration(), sm_pbsLoop, SCF_3D | SCF_LOOPING);
   ws.ws_fVolume = 0.5f;
   Play("Hum");
-  se_pen->CreateAnimEventsData();
+  se_pen->EnsureAnimEventsData();
   CStaticModelAnimEventsData *psmaed = se_pen->GetAnimEventsData();
   ASSERT_NE(psmaed, nullptr);
   timSetCurrentTime(atsSeconds(100.5));
@@ -402,11 +402,11 @@ TEST_F(StaticModelEventEntity, ATermOfTheModelsSoundSchemePlaysOnTheRingAndOnlyA
   ws.ws_ulSoundFlags = SCF_3D;
   CJorrSoundAnimEvent *pjsae = new (mdTypeOf<CJorrSoundAnimEvent>()) CJorrSoundAnimEvent;
   pjsae->ssae_idSound = IDENT("Hum");
-  EXPECT_FALSE(se_pen->StartSoundEvent(pjsae, 77));
+  EXPECT_FALSE(se_pen->PlaySoundEvent(pjsae, 77));
   EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 1);
   // A term the scheme does not have plays nothing.
   pjsae->ssae_idSound = IDENT("Creak");
-  EXPECT_FALSE(se_pen->StartSoundEvent(pjsae, 78));
+  EXPECT_FALSE(se_pen->PlaySoundEvent(pjsae, 78));
   EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 1);
   obDeleteObject(pjsae);
 }

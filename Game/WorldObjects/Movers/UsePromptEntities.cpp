@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/MovingBrushEntity.h"
+#include "Game/WorldObjects/Movers/MovingBrushEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CVQ1MovingBrushEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1MovingBrushEntity>(); }

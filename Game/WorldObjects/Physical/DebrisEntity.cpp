@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/DebrisEntity.h"
+#include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/DebrisSettings.h"
 #include "Game/Rules/WorldInfoEntity.h"

@@ -1,7 +1,7 @@
 // The crumbs entity: on creation it makes its crumbs renderable and fills
 // the crumb instance from its properties, the target entity's model and
 // another crumbs entity as the map's provider.
-#include "Game/WorldObjects/CrumbsEntity.h"
+#include "Game/WorldObjects/Physical/CrumbsEntity.h"
 #include "ProcRender/Crumbs/CrumbConfig.h"
 #include "ProcRender/Crumbs/CrumbInstance.h"
 #include "ProcRender/Crumbs/CrumbsLayout.h"

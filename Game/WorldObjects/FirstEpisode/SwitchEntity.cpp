@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/SwitchEntity.h"
+#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -57,7 +57,7 @@ void CVQ1SwitchEntity::PlaySwitchAnim(const IDENT &idAnimation) {
     en_pecoAnimation->PlayAnim(idResolved, 0, 1.0f, 1.0f, 0);
     // An animation with events (a click, a hum) is evaluated on every step
     // from now on.
-    CreateAnimEventsData();
+    EnsureAnimEventsData();
   }
   if (en_bSwitchON && en_swtType == SWT_ONCE) return;
   ScheduleThink(fDelay, &mdMethodThunk<&CVQ1SwitchEntity::BecomeUsable>);

@@ -1,6 +1,6 @@
 // What characters read of the content volume they dip into.
 
-#include "Game/WorldObjects/FluidEntity.h"
+#include "Game/WorldObjects/Physical/FluidEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"

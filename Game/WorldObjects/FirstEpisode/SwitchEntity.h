@@ -7,7 +7,7 @@
 //
 // Main thread only.
 
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/World/Events/EntityEvents.h"
 
 enum SwitchType : SLONG {

@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/DoorControllerEntity.h"
+#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CVQ1DoorControllerEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1DoorControllerEntity>(); }

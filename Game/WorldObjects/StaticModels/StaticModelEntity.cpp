@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -12,11 +12,7 @@
 
 CStaticModelProperties::~CStaticModelProperties() = default;
 
-CDataType *CStaticModelProperties::mdGetDataType(void) const { return mdTypeOf<CStaticModelProperties>(); }
-
 CStaticModelEntity::~CStaticModelEntity() { OnDelete(); }
-
-CDataType *CStaticModelEntity::mdGetDataType(void) const { return mdTypeOf<CStaticModelEntity>(); }
 
 void CStaticModelEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
@@ -161,57 +157,3 @@ void CStaticModelEntity::RemoveMechanism(CModelComponent *pmc) {
   memDeleteTypedObject(pmch, mdTypeOf<CMechanism>());
 }
 
-namespace {
-constexpr SDeclMember _admStaticModelProperties[] = {
-  MD_MEMBER(CStaticModelProperties, ep_pmcModel, mdByIndex(0)).Display("Model"),
-  MD_MEMBER(CStaticModelProperties, ep_vStretch, "Vector3f").Display("Stretch"),
-  MD_MEMBER(CStaticModelProperties, ep_smlModifiers, "CShaderModifierList").Display("Shader modifiers"),
-  MD_MEMBER(CStaticModelProperties, ep_cltCollisionType, "CollisionType").Display("Collision type"),
-  MD_MEMBER(CStaticModelProperties, ep_bOcclusionCulling, "BOOL").Display("Occlusion culling"),
-  MD_MEMBER(CStaticModelProperties, ep_idMechanism, "IDENT").Display("Mechanism"),
-  MD_MEMBER(CStaticModelProperties, ep_fCullDistance, "FLOAT").Display("Cull distance"),
-  MD_MEMBER(CStaticModelProperties, ep_fFadeLength, "FLOAT").Display("Fade length"),
-  MD_MEMBER(CStaticModelProperties, ep_idParentPart, "IDENT").Display("Parent part"),
-  MD_MEMBER(CStaticModelProperties, ep_strCustomVisSectors, "CString").Display("Custom visibility sectors"),
-  MD_MEMBER(CStaticModelProperties, ep_bControlByMacro, "BOOL").Display("Control by macro"),
-};
-constexpr SDeclEnumEntry _adeeStaticModelAnimAction[] = {
-  {SMAA_NONE, "SMAA_NONE", ""},
-  {SMAA_PLAY_ANIM, "SMAA_PLAY_ANIM", ""},
-  {SMAA_STOP_ANIM, "SMAA_STOP_ANIM", ""},
-  {SMAA_STOP_ALL_ANIMS, "SMAA_STOP_ALL_ANIMS", ""},
-  {SMAA_NEW_CLEAR_STATE, "SMAA_NEW_CLEAR_STATE", ""},
-  {SMAA_NEW_CLONED_STATE, "SMAA_NEW_CLONED_STATE", ""},
-  {SMAA_REMOVE_ANIM, "SMAA_REMOVE_ANIM", ""},
-};
-constexpr SDeclArgument _adaAnimation[] = {{"IDENT", "idAnimation"}};
-constexpr SDeclArgument _adaAnimName[] = {{"IDENT", "idAnimName"}};
-constexpr SDeclTypeLink _adtlStaticModelMethods[] = {mdByIndex(10), mdByIndex(11), mdByIndex(12)};
-constexpr SDeclMember _admStaticModelEntity[] = {
-  MD_MEMBER(CStaticModelEntity, en_cltCollisionType, "CollisionType"),
-  MD_MEMBER(CStaticModelEntity, en_idMechanism, "IDENT"),
-  MD_MEMBER(CStaticModelEntity, en_pecoParenting, mdByIndex(1)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CStaticModelEntity, en_pecoModel, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CStaticModelEntity, en_pecoAnimation, mdByIndex(3)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CStaticModelEntity, en_bControlByMacro, "BOOL"),
-  MD_MEMBER(CStaticModelEntity, en_bAnimPlayedByMacro, "BOOL"),
-  MD_MEMBER(CStaticModelEntity, en_smaaAnimAction, "StaticModelAnimAction"),
-  MD_MEMBER(CStaticModelEntity, en_idAnimName, "IDENT"),
-};
-constexpr SDeclRecord _adrStaticModelEntity[] = {
-  mdSmartPointerType(0, "Ptr<CModelConfiguration>", "CModelConfiguration"),
-  mdPointerType(1, "CParentingComponent*", "CParentingComponent"),
-  mdPointerType(2, "CModelComponent*", "CModelComponent"),
-  mdPointerType(3, "CAnimationComponent*", "CAnimationComponent"),
-  mdEnum<StaticModelAnimAction>("StaticModelAnimAction", _adeeStaticModelAnimAction),
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 10, CStaticModelEntity, StopAllAnims, "void"),
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 11, CStaticModelEntity, RemoveAnim, "void", _adaAnimation),
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 12, CStaticModelEntity, StopAnim, "void", _adaAnimName),
-  mdStruct<CStaticModelProperties>("CStaticModelProperties")
-    .Base("SBaseProperties")
-    .Members(_admStaticModelProperties),
-  mdStruct<CStaticModelEntity>("CStaticModelEntity").Base("SBaseEntity").Members(_admStaticModelEntity)
-    .Methods(_adtlStaticModelMethods),
-};
-}  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/WorldObjects/StaticModelEntity", _adrStaticModelEntity);

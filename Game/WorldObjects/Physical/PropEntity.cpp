@@ -1,4 +1,4 @@
-#include "Game/WorldObjects/PropEntity.h"
+#include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPropProperties::mdGetDataType(void) const { return mdTypeOf<CPropProperties>(); }

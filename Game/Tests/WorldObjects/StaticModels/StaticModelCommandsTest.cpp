@@ -2,7 +2,7 @@
 // clients, how it acts on the model's queue, the shut-down guard of
 // RemoveAnim and the warning for entities not controlled by macro.
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Instances/ModelInstance.h"

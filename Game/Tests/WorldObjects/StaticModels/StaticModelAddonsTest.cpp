@@ -1,7 +1,7 @@
 // A static model brings its model's addons to life on its renderable when
 // it is placed, restarts what they play with its effects and undoes them
 // when it is deleted.
-#include "Game/WorldObjects/StaticModelEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

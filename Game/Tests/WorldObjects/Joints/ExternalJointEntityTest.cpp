@@ -2,7 +2,7 @@
 // joint comes apart, and a script waiting on the entity hears "Broken";
 // joints that are not its own are left alone.
 
-#include "Game/WorldObjects/ExternalJointEntity.h"
+#include "Game/WorldObjects/Joints/ExternalJointEntity.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
