@@ -411,14 +411,40 @@ void CStaticModelEntity::mdPostRead(void) {
   const char *strClass = "CStaticModelEntity";
   en_cltCollisionType = (CollisionType)gmSafeEnum(en_cltCollisionType, CT_NO_COLLISION, CT_GHOST_EFFECTOR,
                                                   CT_NORMAL_COLLISION, strClass, "en_cltCollisionType");
+  en_smaaAnimAction = (StaticModelAnimAction)gmSafeEnum(en_smaaAnimAction, SMAA_NONE, SMAA_REMOVE_ANIM, SMAA_NONE,
+                                                        strClass, "en_smaaAnimAction");
+  en_smaaNetAnimAction = (StaticModelAnimAction)gmSafeEnum(en_smaaNetAnimAction, SMAA_NONE, SMAA_REMOVE_ANIM,
+                                                           SMAA_NONE, strClass, "en_smaaNetAnimAction");
   en_mfFlags &= MF_MASK_DEFINED;
-  en_fSoundHotSpot = gmSafeFloat(en_fSoundHotSpot, 5.0f, strClass, "en_fSoundHotSpot");
-  en_fSoundFallOff = gmSafeFloat(en_fSoundFallOff, 10.0f, strClass, "en_fSoundFallOff");
+  const struct {
+    FLOAT *pf;
+    FLOAT fDefault;
+    const char *strMember;
+  } afr[] = {
+    {&en_fSleepTime, 0.0f, "en_fSleepTime"},
+    {&en_fSoundHotSpot, 5.0f, "en_fSoundHotSpot"},
+    {&en_fSoundFallOff, 10.0f, "en_fSoundFallOff"},
+    {&en_fAnimFadeInTime, 0.2f, "en_fAnimFadeInTime"},
+    {&en_fAnimCutBackTime, 0.0f, "en_fAnimCutBackTime"},
+    {&en_fAnimSpeedMultiplier, 1.0f, "en_fAnimSpeedMultiplier"},
+    {&en_fAnimStrength, 1.0f, "en_fAnimStrength"},
+    {&en_fAnimLoopsCount, -1.0f, "en_fAnimLoopsCount"},
+    {&en_fAnimFadeInNewState, 0.2f, "en_fAnimFadeInNewState"},
+    {&en_fClientOffsetError, 0.0f, "en_fClientOffsetError"},
+    {&en_fNetAnimFadeInTime, 0.2f, "en_fNetAnimFadeInTime"},
+    {&en_fNetAnimCutBackTime, 0.0f, "en_fNetAnimCutBackTime"},
+    {&en_fNetAnimFadeInNewState, 0.2f, "en_fNetAnimFadeInNewState"},
+    {&en_fNetAnimSpeedMultiplier, 1.0f, "en_fNetAnimSpeedMultiplier"},
+    {&en_fNetAnimStrength, 1.0f, "en_fNetAnimStrength"},
+    {&en_fNetAnimLoopsCount, -1.0f, "en_fNetAnimLoopsCount"},
+    {&en_fNetCurrentAnimOffset, 0.0f, "en_fNetCurrentAnimOffset"},
+    {&en_vSavedStretch.x, 1.0f, "en_vSavedStretch"},
+    {&en_vSavedStretch.y, 1.0f, "en_vSavedStretch"},
+    {&en_vSavedStretch.z, 1.0f, "en_vSavedStretch"},
+  };
+  for (const auto &fr : afr) *fr.pf = gmSafeFloat(*fr.pf, fr.fDefault, strClass, fr.strMember);
   en_qvOriginalPlacement = gmSafePlacement(en_qvOriginalPlacement);
   en_qvSavedPlacement = gmSafePlacement(en_qvSavedPlacement);
-  en_vSavedStretch.x = gmSafeFloat(en_vSavedStretch.x, 1.0f, strClass, "en_vSavedStretch");
-  en_vSavedStretch.y = gmSafeFloat(en_vSavedStretch.y, 1.0f, strClass, "en_vSavedStretch");
-  en_vSavedStretch.z = gmSafeFloat(en_vSavedStretch.z, 1.0f, strClass, "en_vSavedStretch");
 }
 
 void CStaticModelEntity::OnAfterRestore(void) {

@@ -646,3 +646,30 @@ TEST_F(StaticModelSetup, ASavedModelComesBackWithItsModelPlacementAndVisibilityW
     penRead->Delete();
   }
 }
+
+TEST_F(StaticModelSetup, ASavedEntitysValuesItCannotUseTakeTheirDefaultsAfterReading) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  CStaticModelEntity *pen = new (mdTypeOf<CStaticModelEntity>()) CStaticModelEntity;
+  *(SLONG *)&pen->en_cltCollisionType = 12;
+  *(SLONG *)&pen->en_smaaAnimAction = 7;
+  *(SLONG *)&pen->en_smaaNetAnimAction = -1;
+  pen->en_mfFlags = 0xFFFFFFFFUL;
+  pen->en_fAnimFadeInTime = fNaN;
+  pen->en_fAnimSpeedMultiplier = std::numeric_limits<FLOAT>::infinity();
+  pen->en_fNetAnimLoopsCount = fNaN;
+  pen->en_fSoundFallOff = fNaN;
+  pen->en_vSavedStretch = Vector3f(fNaN, 3, 3);
+  pen->en_qvSavedPlacement = QuatVect(Quaternion(0, 0, 0, 0), Vector3f(fNaN, 0, 0));
+  pen->mdPostRead();
+  EXPECT_EQ(pen->en_cltCollisionType, CT_NORMAL_COLLISION);
+  EXPECT_EQ(pen->en_smaaAnimAction, SMAA_NONE);
+  EXPECT_EQ(pen->en_smaaNetAnimAction, SMAA_NONE);
+  EXPECT_EQ(pen->en_mfFlags, MF_MASK_DEFINED);
+  EXPECT_EQ(pen->en_fAnimFadeInTime, 0.2f);
+  EXPECT_EQ(pen->en_fAnimSpeedMultiplier, 1.0f);
+  EXPECT_EQ(pen->en_fNetAnimLoopsCount, -1.0f);
+  EXPECT_EQ(pen->en_fSoundFallOff, 10.0f);
+  EXPECT_EQ(pen->en_vSavedStretch, Vector3f(1, 3, 3));
+  EXPECT_EQ(pen->en_qvSavedPlacement.v, Vector3f(0, 0, 0));
+  obDeleteObject(pen);
+}
