@@ -27,10 +27,13 @@
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Events/EntityEvents.h"
+#include "Engine/World/Passes/EntityIterator.h"
 #include "Network/NetworkState.h"
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -57,6 +60,13 @@ Ptr<CStaticTexture> NewTexture(PIX pixW, PIX pixH) {
   ptex->tx_pixHeight = pixH;
   return ptex;
 }
+
+// The entities in the order a pass visits them.
+class CSmsOrderRecorder : public CEntityIterator {
+public:
+  std::vector<CEntity *> or_apen;
+  void Visit(CEntity *pen) override { or_apen.push_back(pen); }
+};
 
 const char *const smst_strNonPowerOfTwo =
   "Static model \"%1\" (ID = %2 at %3) has a non power of two light map size (%4x%5) in texture owen shader "
@@ -672,4 +682,40 @@ TEST_F(StaticModelSetup, ASavedEntitysValuesItCannotUseTakeTheirDefaultsAfterRea
   EXPECT_EQ(pen->en_vSavedStretch, Vector3f(1, 3, 3));
   EXPECT_EQ(pen->en_qvSavedPlacement.v, Vector3f(0, 0, 0));
   obDeleteObject(pen);
+}
+
+TEST_F(StaticModelSetup, AModelHangingOnAPartFollowsItsParentAndIsOrderedAfterIt) {
+  CStaticModelProperties *pepParent = NewProperties(smtThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
+  CStaticModelProperties *pepChild = NewProperties(smtThreePartModel("Default"), "Default", Vector3f(0, 3, 0));
+  pepChild->SetParent(pepParent);
+  pepChild->ep_idParentPart = IDENT("Right");
+  // The child is made first: its parent is taken at the property update.
+  CStaticModelEntity *penChild = Place(pepChild);
+  ASSERT_NE(penChild, nullptr);
+  EXPECT_EQ(penChild->en_henParent.Get(), nullptr);
+  CStaticModelEntity *penParent = Place(pepParent);
+  ASSERT_NE(penParent, nullptr);
+  penChild->OnUpdateProperties(pepChild);
+  EXPECT_EQ(penChild->en_henParent.Get(), penParent);
+  EXPECT_EQ(penChild->en_idParentPart, IDENT("Right"));
+  // The model hangs on the part (through its own mechanism).
+  CAspect *pasRight = penParent->GetAspect(IDENT("Right"));
+  BOOL bOnPart = FALSE;
+  for (CAspect *pas = penChild->GetModelRenderable()->as_pasParent; pas != nullptr; pas = pas->as_pasParent) {
+    bOnPart = bOnPart || pas == pasRight;
+  }
+  EXPECT_TRUE(bOnPart);
+  CSmsOrderRecorder it;
+  wldIterateEntitiesInOrder(it);
+  const auto itParent = std::find(it.or_apen.begin(), it.or_apen.end(), penParent);
+  const auto itChild = std::find(it.or_apen.begin(), it.or_apen.end(), penChild);
+  ASSERT_NE(itChild, it.or_apen.end());
+  EXPECT_LT(itParent, itChild);
+  // Without a parent in its properties the child lets go of it.
+  pepChild->SetParent(nullptr);
+  CStaticModelEntity *penAlone = dynamic_cast<CStaticModelEntity *>(pepChild->ep_penEntity);
+  ASSERT_NE(penAlone, nullptr);
+  penAlone->OnUpdateProperties(pepChild);
+  EXPECT_EQ(penAlone->en_henParent.Get(), nullptr);
+  EXPECT_EQ(penAlone->en_idParentPart, IDENT());
 }
