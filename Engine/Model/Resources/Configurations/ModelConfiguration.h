@@ -114,8 +114,10 @@ public:
   // The first child of the children holder with the name; null for a null
   // configuration, no holder or no match.
   static CModelConfigChild *FindAttachment(CModelConfiguration *pmc, const IDENT &idName);
-  // Whether the configuration's anim host has the animation; a null
-  // configuration trips the code guard and has none.
+  // The animation of the name in the configuration's anim host (with its
+  // events), and whether there is one; a null configuration trips the code
+  // guard and has none.
+  static CAnimation *FindAnimation(CModelConfiguration *pmc, const IDENT &idAnimation);
   static BOOL HasAnimation(CModelConfiguration *pmc, const IDENT &idAnimation);
   // The name of the skeleton's root bone at the level for the distance;
   // empty without skeleton, level or root. A null configuration trips the
