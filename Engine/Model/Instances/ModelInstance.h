@@ -84,6 +84,8 @@ public:
   CModelConfiguration *GetConfiguration(void) const;
   // The configuration's file name, or "Unknown" without one.
   CString GetConfigurationName(void) const;
+  // Whether the configuration has the animation; none without one.
+  BOOL HasAnimation(const IDENT &idAnimation) const;
 
   // ---- children attached at run time (owned by the mutator)
   // Appends the child; the instance owns it from then on.

@@ -4,10 +4,18 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 
+CAnimation *CModelConfiguration::FindAnimation(CModelConfiguration *pmc, const IDENT &idAnimation) {
+  if (CODEGUARD_CHECK(pmc == nullptr)) return nullptr;
+  return CAnimHost::FindAnimation(pmc->mc_pahAnimHost.Get(), idAnimation);
+}
+
 BOOL CModelConfiguration::HasAnimation(CModelConfiguration *pmc, const IDENT &idAnimation) {
-  if (CODEGUARD_CHECK(pmc == nullptr)) return FALSE;
-  CAnimHost *pah = pmc->mc_pahAnimHost.Get();
-  return pah != nullptr && CAnimHost::FindAnimation(pah, idAnimation) != nullptr;
+  return FindAnimation(pmc, idAnimation) != nullptr;
+}
+
+BOOL CModelInstance::HasAnimation(const IDENT &idAnimation) const {
+  CModelConfiguration *pmc = GetConfiguration();
+  return pmc != nullptr && CModelConfiguration::FindAnimation(pmc, idAnimation) != nullptr;
 }
 
 IDENT mdlResolveAnimName(CModelConfiguration *pmc, const IDENT &idName) {

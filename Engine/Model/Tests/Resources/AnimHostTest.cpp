@@ -67,9 +67,12 @@ TEST_F(AnimHost, ConfigurationsLookUpInTheirOwnHost) {
   mc.mc_pahAnimHost->AddAnimSet(pas);
   EXPECT_TRUE(CModelConfiguration::HasAnimation(&mc, IDENT("Wave")));
   EXPECT_FALSE(CModelConfiguration::HasAnimation(&mc, IDENT("Bow")));
+  EXPECT_EQ(CModelConfiguration::FindAnimation(&mc, IDENT("Wave")), pas->FindAnimation(IDENT("Wave")));
+  EXPECT_EQ(CModelConfiguration::FindAnimation(&mc, IDENT("Bow")), nullptr);
   dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   EXPECT_FALSE(CModelConfiguration::HasAnimation(nullptr, IDENT("Wave")));
+  EXPECT_EQ(CModelConfiguration::FindAnimation(nullptr, IDENT("Wave")), nullptr);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 
   EXPECT_EQ(mdlResolveAnimName(&mc, IDENT("Wave")), IDENT("Wave"));
@@ -79,6 +82,9 @@ TEST_F(AnimHost, ConfigurationsLookUpInTheirOwnHost) {
   // The instance's queue looks up in its configuration's host.
   CModelInstance mi;
   EXPECT_EQ(mi.mi_aqAnimQueue.GetEvaluationHost(), nullptr);
+  EXPECT_FALSE(mi.HasAnimation(IDENT("Wave")));
   mi.mi_pmcConfiguration = pmc;
   EXPECT_EQ(mi.mi_aqAnimQueue.GetEvaluationHost(), mc.mc_pahAnimHost.Get());
+  EXPECT_TRUE(mi.HasAnimation(IDENT("Wave")));
+  EXPECT_FALSE(mi.HasAnimation(IDENT("Bow")));
 }
