@@ -71,13 +71,6 @@ void CStaticModelEntity::ExecutePlayCommand(void) {}
 void CStaticModelEntity::ResetCommand(void) {}
 void CStaticModelEntity::CheckMacroControl(const char *) const {}
 
-// ==== StaticModelReplication.cpp
-void CStaticModelEntity::CorrectClientAnimation(void) {}
-void CStaticModelEntity::PrepareNetSync(void) { SBaseEntity::PrepareNetSync(); }
-void CStaticModelEntity::ApplyReceivedState(INDEX iArgument) { SBaseEntity::ApplyReceivedState(iArgument); }
-FLOAT CStaticModelEntity::GetAnimOffset(const IDENT &) const { return 0.0f; }
-void CStaticModelEntity::ReplayCommand(void) {}
-
 // ==== StaticModelAnimEvents.cpp
 BOOL CStaticModelEntity::PlayEffectEvent(CJorrEffectAnimEvent *, ULONG) { return FALSE; }
 BOOL CStaticModelEntity::PlayShakeEvent(CJorrShakeEffectAnimEvent *) { return FALSE; }
