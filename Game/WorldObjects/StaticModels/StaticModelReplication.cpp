@@ -9,17 +9,19 @@
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
+#include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include <cmath>
 
 namespace {
 
 // The newest play of the animation in the newest state of the entity's
-// queue, or null.
+// queue, or null; none for a name the model lacks, which plays nothing.
 PlayedAnimImp *FindNewestPlay(const CStaticModelEntity *pen, const IDENT &idAnimation) {
   if (idAnimation.IsEmpty() || pen->en_pecoAnimation == nullptr) return nullptr;
   CAnimQueue *paq = pen->en_pecoAnimation->GetAnimQueue();
   if (paq == nullptr || paq->aq_paqi == nullptr) return nullptr;
+  if (CAnimHost::FindAnimation(paq->GetEvaluationHost(), idAnimation) == nullptr) return nullptr;
   const PlayedAnim pa = CAnimQueue::FindAnim(paq, idAnimation);
   if (pa.pa_ulAnim == (ULONG)-1) return nullptr;
   return CAnimQueue::FindPlayingAnim(&pa);
