@@ -151,9 +151,13 @@ void CStaticModelEntity::ReplayCommand(void) {
 }
 
 BOOL CStaticModelEntity::CorrectClientAnimation(void) {
-  if (!en_bAnimPlayedByMacro || en_idAnimName != en_idNetAnimName) return FALSE;
-  PlayedAnimImp *ppai = FindNewestPlay(this, en_idAnimName);
-  if (ppai == nullptr) return FALSE;
+  PlayedAnimImp *ppai = nullptr;
+  if (en_bAnimPlayedByMacro && en_idAnimName == en_idNetAnimName) ppai = FindNewestPlay(this, en_idAnimName);
+  if (ppai == nullptr) {
+    // An error of an animation that is not playing is nothing to step for.
+    en_fClientOffsetError = 0.0f;
+    return FALSE;
+  }
   const FLOAT fCorrection = gmCorrectAnimOffsetError(en_fClientOffsetError);
   // An earlier start makes a longer elapsed time.
   ppai->pai_tmStartTime = ppai->pai_tmStartTime - timFromSeconds(fCorrection);

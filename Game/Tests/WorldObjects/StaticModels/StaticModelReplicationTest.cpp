@@ -302,7 +302,7 @@ TEST_F(StaticModelReplication, TheErrorIsIgnoredSnappedOrMeltedByItsSize) {
   EXPECT_NEAR(penTwin->en_fClientOffsetError, 0.2f * std::exp(-0.1f * 5.0f), 1e-6f);
 }
 
-TEST_F(StaticModelReplication, NoCorrectionWithoutTheCommandedAnimationPlaying) {
+TEST_F(StaticModelReplication, WithoutTheCommandedAnimationPlayingTheErrorIsDroppedAndNothingMoves) {
   const struct {
     const char *strCase;
     BOOL bPlayedByMacro;
@@ -320,8 +320,9 @@ TEST_F(StaticModelReplication, NoCorrectionWithoutTheCommandedAnimationPlaying) 
     penTwin->en_idAnimName = IDENT(tc.strName);
     penTwin->en_idNetAnimName = IDENT(tc.strNetName);
     penTwin->en_fClientOffsetError = 0.3f;
+    // The error is dropped, so that the model leaves the steppers.
     EXPECT_FALSE(penTwin->CorrectClientAnimation()) << tc.strCase;
-    EXPECT_EQ(penTwin->en_fClientOffsetError, 0.3f) << tc.strCase;
+    EXPECT_EQ(penTwin->en_fClientOffsetError, 0.0f) << tc.strCase;
     EXPECT_EQ(Play(penTwin, "Wave")->pai_tmStartTime, tmStart) << tc.strCase;
   }
 }
