@@ -304,8 +304,9 @@ public:
   // The think target of latent waits.
   void EndLatentAnim(void);
   void SetOrvantaModel(CModelConfiguration *pmc, const IDENT &idModelAnimation);
-  // Plays the command now in en_idAnimName and the other command members.
-  void ExecutePlayCommand(void);
+  // Plays the command now in en_idAnimName and the other command members;
+  // TRUE when it began a latent wait.
+  BOOL ExecutePlayCommand(void);
   // Every command member back to its start; en_bAnimPlayedByMacro FALSE.
   void ResetCommand(void);
   // Logs that the command will not reach clients without "Control by
