@@ -79,10 +79,6 @@ FLOAT CStaticModelEntity::GetAnimOffset(const IDENT &) const { return 0.0f; }
 void CStaticModelEntity::ReplayCommand(void) {}
 
 // ==== StaticModelAnimEvents.cpp
-BOOL CStaticModelEntity::PlayEffectEvent(CJorrEffectAnimEvent *, ULONG) { return FALSE; }
-BOOL CStaticModelEntity::PlayShakeEvent(CJorrShakeEffectAnimEvent *) { return FALSE; }
-void CStaticModelEntity::TerminateEffectEvent(ULONG) {}
-BOOL CStaticModelEntity::PlayingAnimsHaveEvents(void) const { return FALSE; }
 void CStaticModelEntity::StopAnim(const IDENT &) {}
 void CStaticModelEntity::StopAllAnims(void) {}
 void CStaticModelEntity::RemoveAnim(const IDENT &) {}
