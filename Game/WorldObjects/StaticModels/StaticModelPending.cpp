@@ -4,8 +4,3 @@
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 
-// ==== StaticModelAnimEvents.cpp
-BOOL CStaticModelEntity::PlayEffectEvent(CJorrEffectAnimEvent *, ULONG) { return FALSE; }
-BOOL CStaticModelEntity::PlayShakeEvent(CJorrShakeEffectAnimEvent *) { return FALSE; }
-void CStaticModelEntity::TerminateEffectEvent(ULONG) {}
-BOOL CStaticModelEntity::PlayingAnimsHaveEvents(void) const { return FALSE; }
