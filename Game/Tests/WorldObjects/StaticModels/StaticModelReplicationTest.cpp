@@ -429,3 +429,85 @@ TEST_F(StaticModelReplication, TheTwinCopyTakesExactlyTheSyncedMembers) {
   pen->en_pmcCurrentModel = nullptr;
   penTwin->en_pmcCurrentModel = nullptr;
 }
+
+TEST_F(StaticModelReplication, ATwinReplaysAPlayAndStepsItsTimeToTheServersThenStops) {
+  CStaticModelEntity *pen = NewModel();
+  CStaticModelEntity *penTwin = NewModel();
+  pen->PlayAnimLoop(IDENT("Wave"));
+  StepTo(atsSeconds(100.3));
+  Sync(pen, penTwin);
+  ASSERT_NE(Play(penTwin, "Wave"), nullptr);
+  EXPECT_EQ(Play(penTwin, "Wave")->pai_ulFlags, (ULONG)PAF_LOOPING);
+  EXPECT_EQ(penTwin->en_smaaAnimAction, SMAA_PLAY_ANIM);
+  // 0.3 s behind. The play made the twin a stepper, so the steps melt it.
+  EXPECT_NEAR(penTwin->en_fClientOffsetError, -0.3f, 1e-5f);
+  EXPECT_TRUE(penTwin->IsStepping());
+  BeClient();
+  Time tm = atsSeconds(100.3);
+  INDEX ctSteps = 0;
+  for (; ctSteps < 100 && penTwin->IsStepping(); ctSteps++) {
+    tm += atsSeconds(0.05);
+    StepTo(tm);
+  }
+  // -0.3 x e^(-0.25 n) is below 0.05 after the eighth melt; the ninth step
+  // drops it and leaves the steppers.
+  EXPECT_EQ(ctSteps, 9);
+  EXPECT_EQ(penTwin->en_fClientOffsetError, 0.0f);
+  EXPECT_LT(std::fabs(penTwin->GetAnimOffset(IDENT("Wave")) - pen->GetAnimOffset(IDENT("Wave"))), 0.05f);
+  // The server's next update finds the twin within the ignored error.
+  Sync(pen, penTwin);
+  EXPECT_EQ(penTwin->en_fClientOffsetError, 0.0f);
+  EXPECT_FALSE(penTwin->IsStepping());
+}
+
+TEST_F(StaticModelReplication, TheTwinFollowsTheServersModelAndVisibility) {
+  CStaticModelEntity *pen = NewModel();
+  CStaticModelEntity *penTwin = NewModel();
+  pen->Disappear();
+  Sync(pen, penTwin);
+  EXPECT_TRUE(penTwin->IsDisappeared());
+  pen->Appear();
+  Sync(pen, penTwin);
+  EXPECT_FALSE(penTwin->IsDisappeared());
+  // Another model, shown or hidden.
+  Ptr<CModelConfiguration> pmcOther = ectNewAnimatedModel();
+  pen->en_pecoModel->ChangeToModel(pmcOther);
+  pen->Disappear();
+  Sync(pen, penTwin);
+  EXPECT_EQ(penTwin->en_pecoModel->GetModelConfiguration(), pmcOther.Get());
+  EXPECT_TRUE(penTwin->IsDisappeared());
+  pen->Appear();
+  Sync(pen, penTwin);
+  EXPECT_FALSE(penTwin->IsDisappeared());
+  // A model the client could not find hides the old one, also while the
+  // server shows its own.
+  pen->PrepareNetSync();
+  ASSERT_TRUE(netCopyUpdateMembers(pen, penTwin));
+  penTwin->en_pmcCurrentModel = nullptr;
+  penTwin->ApplyReceivedState(0);
+  EXPECT_TRUE(penTwin->IsDisappeared());
+  EXPECT_EQ(penTwin->en_pecoModel->GetModelConfiguration(), pmcOther.Get());
+  Sync(pen, penTwin);
+  EXPECT_FALSE(penTwin->IsDisappeared());
+}
+
+TEST_F(StaticModelReplication, AClientHiddenByTheServerStaysHiddenAtBootWhileTheServerShows) {
+  CStaticModelEntity *pen = NewModel();
+  CStaticModelEntity *penTwin = NewModel();
+  pen->Disappear();
+  Sync(pen, penTwin);
+  ASSERT_TRUE(penTwin->IsDisappeared());
+  BeClient();
+  penTwin->OnBoot();
+  EXPECT_TRUE(penTwin->IsDisappeared());
+  // Told to show, the client shows at boot.
+  penTwin->en_bHidden = FALSE;
+  penTwin->OnBoot();
+  EXPECT_FALSE(penTwin->IsDisappeared());
+  // The server shows whatever it last sent.
+  netSetState(smr_nsSaved);
+  ASSERT_TRUE(netHasAuthority());
+  pen->en_bHidden = TRUE;
+  pen->OnBoot();
+  EXPECT_FALSE(pen->IsDisappeared());
+}
