@@ -4,6 +4,8 @@
 // makes of values no server sends.
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Tests/Support/NetTwin.h"
+#include "Game/Fuzz/WorldObjects/StaticModelReplicationFuzzing.h"
+#include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Support/ValueRepairs.h"
@@ -510,4 +512,57 @@ TEST_F(StaticModelReplication, AClientHiddenByTheServerStaysHiddenAtBootWhileThe
   pen->en_bHidden = TRUE;
   pen->OnBoot();
   EXPECT_FALSE(pen->IsDisappeared());
+}
+
+namespace {
+
+class StaticModelReplicationBytes : public PuppetFuzzBytesFixture {
+protected:
+  void TearDown(void) override {
+    gmForgetValueRepairReports();
+    PuppetFuzzBytesFixture::TearDown();
+  }
+  static BOOL Run(const std::string &str) {
+    return smrFuzzReceived(reinterpret_cast<const uint8_t *>(str.data()), str.size());
+  }
+};
+
+}  // namespace
+
+TEST_F(StaticModelReplicationBytes, AnyUpdateLeavesTheClientsModelSound) {
+  // The fifteen synced members, in their order.
+  std::vector<std::string> astrMembers;
+  for (const CDataType_StructMember *pstm : smrFuzzMembers()) astrMembers.push_back(pstm->stm_idName.GetName());
+  EXPECT_EQ(astrMembers, (std::vector<std::string>{
+                           "en_pmcCurrentModel", "en_bHidden", "en_mfFlags", "en_bAnimPlayedByMacro",
+                           "en_smaaNetAnimAction", "en_idNetAnimName", "en_fNetAnimFadeInTime",
+                           "en_fNetAnimCutBackTime", "en_fNetAnimFadeInNewState", "en_ulNetAnimFlags",
+                           "en_fNetAnimSpeedMultiplier", "en_fNetAnimStrength", "en_bNetAnimWait",
+                           "en_fNetAnimLoopsCount", "en_fNetCurrentAnimOffset"}));
+  const std::string strPlay = smrFuzzSeed(FALSE);
+  const std::string strCommands = smrFuzzSeed(TRUE);
+  ASSERT_GT(strPlay.size(), 40u);
+  ASSERT_GT(strCommands.size(), strPlay.size() * 2);
+  EXPECT_FALSE(Run(std::string()));
+  for (const std::string &strSeed : {strPlay, strCommands}) {
+    EXPECT_TRUE(Run(strSeed));
+    EXPECT_TRUE(Run(strSeed.substr(0, strSeed.size() / 2)));
+    for (size_t i = 0; i < strSeed.size(); i += 3) {
+      std::string strDamaged = strSeed;
+      strDamaged[i] = (char)(strDamaged[i] ^ 0xA5);
+      EXPECT_TRUE(Run(strDamaged)) << i;
+    }
+  }
+  // Numbers that are none, and times far off.
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  for (const std::string &str : {tstWithWords(strCommands, 1.0f, fNaN), tstWithWords(strCommands, 0.2f, -fInf),
+                                 tstWithWords(strCommands, -1.0f, 1e30f), tstWithWords(strCommands, 0.3f, fInf)}) {
+    ASSERT_NE(str, strCommands);
+    EXPECT_TRUE(Run(str));
+  }
+  // Every action, known or not.
+  for (SLONG sl : {0, 1, 2, 3, 4, 5, 6, 7, -1, 1000}) {
+    EXPECT_TRUE(Run(tstWithWords(strPlay, (SLONG)SMAA_PLAY_ANIM, sl))) << sl;
+  }
 }
