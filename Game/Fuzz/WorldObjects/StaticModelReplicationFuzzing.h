@@ -16,6 +16,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/World/Properties/EntityClass.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/PointerValues.h"
