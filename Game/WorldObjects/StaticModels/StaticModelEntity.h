@@ -267,8 +267,9 @@ public:
   BOOL DestroyAddons_EDT(void);
 
   // ---- own operations, in their order
-  // Client: moves the commanded animation's time toward the server's.
-  virtual void CorrectClientAnimation(void);
+  // Client: moves the commanded animation's time toward the server's; TRUE
+  // while an error is left to correct in later steps.
+  virtual BOOL CorrectClientAnimation(void);
   // A new mechanism of the model, hung on the parent and given the layer
   // of the collision type (StaticModelSetup.cpp).
   virtual void SetupCollision(CModelConfiguration *pmc);
