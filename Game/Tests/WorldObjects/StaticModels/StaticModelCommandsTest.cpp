@@ -21,6 +21,13 @@ namespace {
 
 class StaticModelCommands : public StaticModelCommandsFixture {
 protected:
+  SRandomState smc_rs = mth_rsRandom;
+  SNetworkState smc_ns = netGetState();
+  void TearDown(void) override {
+    mth_rsRandom = smc_rs;
+    netSetState(smc_ns);
+    StaticModelCommandsFixture::TearDown();
+  }
   FFunctionThunk Pending(CStaticModelEntity *pen, Time *ptm = nullptr) {
     return PendingCall(pen, mdTypeOf<CStaticModelEntity>(), ptm);
   }
@@ -381,6 +388,38 @@ TEST_F(StaticModelCommands, ANewerWaitReplacesTheOlderThinkAndKeepsOneLabel) {
   EXPECT_EQ(Pending(pen), nullptr);
 }
 
+TEST_F(StaticModelCommands, AClientsEndedWaitLeavesTheServersCommandSoTheNextUpdatePlaysNothingAgain) {
+  SNetworkState nsClient;
+  nsClient.ns_bInterface = TRUE;
+  nsClient.ns_bConnectedClient = TRUE;
+  nsClient.ns_iLocalClient = 1;
+  netSetState(nsClient);
+  CStaticModelEntity *pen = NewModel(TRUE);
+  // The server's "PlayAnimWait(Long, 0.2, 0.3)", as received.
+  pen->en_bAnimPlayedByMacro = TRUE;
+  pen->en_smaaNetAnimAction = SMAA_PLAY_ANIM;
+  pen->en_idNetAnimName = IDENT("Long");
+  pen->en_ulNetAnimFlags = SMAF_REMOVE_ON_END;
+  pen->en_bNetAnimWait = TRUE;
+  pen->en_fNetAnimCutBackTime = 0.3f;
+  pen->ApplyReceivedState(0);
+  EXPECT_EQ(Newest(pen), std::vector<std::string>{"Long"});
+  Time tm;
+  ASSERT_EQ(Pending(pen, &tm), _pfEndLatent);
+  // No macro waits on a client.
+  EXPECT_STREQ(pen->en_mlidMacroLatentID.GetLabel().ConstData(), MWL_UNSET_LABEL);
+  StepTo(tm);
+  EXPECT_EQ(pen->en_smaaAnimAction, SMAA_PLAY_ANIM);
+  const INDEX ctStates = States(pen);
+  pen->ApplyReceivedState(0);
+  EXPECT_EQ(States(pen), ctStates);
+  // The server's own end of the wait arrives: nothing to play.
+  pen->en_smaaNetAnimAction = SMAA_NONE;
+  pen->ApplyReceivedState(0);
+  EXPECT_EQ(pen->en_smaaAnimAction, SMAA_NONE);
+  EXPECT_EQ(States(pen), ctStates);
+}
+
 TEST_F(StaticModelCommands, AMacroWaitsForPlayAnimWaitAndGoesOnAtOnceWithoutAWait) {
   const struct {
     const char *strCutBack;
@@ -485,16 +524,7 @@ TEST_F(StaticModelCommands, DeletingTheModelResumesTheMacroThatWaitsOnIt) {
 
 namespace {
 
-class StaticModelRandomize : public StaticModelCommands {
-protected:
-  SRandomState smr_rs = mth_rsRandom;
-  SNetworkState smr_ns = netGetState();
-  void TearDown(void) override {
-    mth_rsRandom = smr_rs;
-    netSetState(smr_ns);
-    StaticModelCommands::TearDown();
-  }
-};
+class StaticModelRandomize : public StaticModelCommands {};
 
 }  // namespace
 
