@@ -9,6 +9,7 @@
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Network/NetworkState.h"

@@ -8,6 +8,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
