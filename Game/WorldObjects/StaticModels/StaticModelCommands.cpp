@@ -9,6 +9,7 @@
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Network/NetworkState.h"
@@ -73,7 +74,10 @@ void CStaticModelEntity::EndLatentWait(void) {
   if (!idAnimToStop.IsEmpty() && en_pecoAnimation != nullptr && GetModelRenderable() != nullptr) {
     en_pecoAnimation->StopAnim(idAnimToStop);
   }
-  en_smaaAnimAction = SMAA_NONE;
+  // A client's command is the server's copy: it returns to none with the
+  // server's update. Were it reset here, an update still carrying the
+  // server's play would look new and play the animation again.
+  if (!netIsClient()) en_smaaAnimAction = SMAA_NONE;
   en_mlidMacroLatentID.Notify();
 }
 
@@ -253,7 +257,7 @@ void CStaticModelEntity::SetOrvantaModel(CModelConfiguration *pmc, const IDENT &
   if (en_pecoModel != nullptr) {
     if (pmc != nullptr) {
       en_pecoModel->ChangeToModel(pmc);
-      if (IsDisappeared()) ShowModel();
+      ShowModel();
     } else {
       en_pecoModel->ChangeToModel(en_pmcOrgModel.Get());
       HideModel();
