@@ -127,6 +127,7 @@ constexpr SDeclMember _admStaticModelEntity[] = {
   MD_MEMBER(CStaticModelEntity, en_pecoParenting, mdByIndex(1)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
   MD_MEMBER(CStaticModelEntity, en_pecoAnimation, mdByIndex(3)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
   MD_MEMBER(CStaticModelEntity, en_pecoModel, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CStaticModelEntity, en_pplsProbeLight, mdByIndex(11)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
 };
 
 constexpr SDeclArgument _adaAnimName[] = {{"IDENT", "idAnimName"}};
@@ -148,7 +149,12 @@ constexpr SDeclTypeLink _adtlStaticModelMethods[] = {
   mdByIndex(34), mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40),
   mdByIndex(41), mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46),
 };
-constexpr SDeclTypeLink _adtlStaticModelPropertiesMethods[] = {mdByIndex(47)};
+constexpr SDeclArgument _adaContextCommands[] = {{"INDEX", "iCommand"},
+                                                  {mdByIndex(12), "pstrLabel"},
+                                                  {mdByIndex(12), "pstrCommand"},
+                                                  {mdByIndex(13), "pvlArguments"}};
+constexpr SDeclArgument _adaExecutionCommand[] = {{mdByIndex(12), "pstrCommand"}, {mdByIndex(13), "pvlArguments"}};
+constexpr SDeclTypeLink _adtlStaticModelPropertiesMethods[] = {mdByIndex(47), mdByIndex(48), mdByIndex(49)};
 
 constexpr SDeclRecord _adrStaticModelEntity[] = {
   mdSmartPointerType(0, "Ptr<CModelConfiguration>", "CModelConfiguration"),
@@ -161,6 +167,9 @@ constexpr SDeclRecord _adrStaticModelEntity[] = {
   mdHandleType(8, "Handle<CModelRenderable>", "CModelRenderable"),
   mdHandleType(9, "Handle<CMechanism>", "CMechanism"),
   mdPointerType(10, "CSoundSource*", "CSoundSource"),
+  mdPointerType(11, "CProbeLightSource*", "CProbeLightSource"),
+  mdPointerType(12, "CString*", "CString"),
+  mdPointerType(13, "CVariantList*", "CVariantList"),
   mdEnum<StaticModelAnimAction>("StaticModelAnimAction", _adeeStaticModelAnimAction),
   mdValueFieldType("ModelFlags", TRUE, _adeeModelFlags),
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 20, CStaticModelEntity, PlayAnim, "void", _adaAnimName),
@@ -191,6 +200,14 @@ constexpr SDeclRecord _adrStaticModelEntity[] = {
   MD_METHOD_FLAGGED(0, 45, CStaticModelEntity, CreateAddons_EDT, "BOOL"),
   MD_METHOD_FLAGGED(0, 46, CStaticModelEntity, DestroyAddons_EDT, "BOOL"),
   MD_METHOD_FLAGGED(0, 47, CStaticModelProperties, IsModelHolder_EDT, "BOOL"),
+  mdFunctionType<&CStaticModelProperties::ScriptGetContextCommands, _adaContextCommands>(
+    48, "CStaticModelProperties", "GetContextCommands_EDT", "BOOL"),
+  mdFunctionGlobal<&CStaticModelProperties::ScriptGetContextCommands>(
+    "CStaticModelProperties::GetContextCommands_EDT", 48),
+  mdFunctionType<&CStaticModelProperties::ScriptGetExecutionCommand, _adaExecutionCommand>(
+    49, "CStaticModelProperties", "GetExecutionCommand_EDT", "BOOL"),
+  mdFunctionGlobal<&CStaticModelProperties::ScriptGetExecutionCommand>(
+    "CStaticModelProperties::GetExecutionCommand_EDT", 49),
   mdStruct<CStaticModelProperties>("CStaticModelProperties")
     .Base("SBaseProperties")
     .Members(_admStaticModelProperties)

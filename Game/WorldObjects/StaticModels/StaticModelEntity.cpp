@@ -1,65 +1,75 @@
+// The static model's life cycle after set-up: deletion, touch, placement,
+// the framework's queries, activity events, visibility and usage.
+
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
-#include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Model/Addons/ModelAddonDataList.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
+#include "Engine/Model/Resources/Configurations/DestructionHolder.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Graphics/Texture/Probes/ProbeResource.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
-#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/Lights/ProbeLightSource.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/Aspects/ParentingComponent.h"
+#include "Engine/World/Events/EntityEvents.h"
+#include "Network/NetworkState.h"
 
-CStaticModelProperties::~CStaticModelProperties() = default;
+namespace {
 
-CStaticModelEntity::~CStaticModelEntity() { OnDelete(); }
+BOOL HasDestructions(CModelConfiguration *pmc) {
+  const CDestructionHolder *pdh = pmc != nullptr ? pmc->mc_pdhDestructions.Get() : nullptr;
+  return pdh != nullptr && pdh->dh_cdcConfigs.Count() > 0;
+}
 
-void CStaticModelEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
-  CStaticModelProperties *psmp = dynamic_cast<CStaticModelProperties *>(pep);
-  if (psmp != nullptr) {
-    en_cltCollisionType = psmp->ep_cltCollisionType;
-    en_idMechanism = psmp->ep_idMechanism;
-    en_bControlByMacro = psmp->ep_bControlByMacro;
-  }
-  en_pecoParenting = new (mdTypeOf<CParentingComponent>()) CParentingComponent;
-  en_pecoParenting->SetOwner(this);
-  en_pecoParenting->InitializeFromProperties(psmp);
-  en_pecoModel = new (mdTypeOf<CModelComponent>()) CModelComponent;
-  en_pecoModel->SetOwner(this);
-  en_pecoModel->mc_bStatic = TRUE;
-  if (psmp != nullptr) en_pecoModel->mc_strRenderingGroup = psmp->ep_strCustomVisSectors;
-  en_pecoModel->InitializeFromProperties(psmp);
-  en_pecoAnimation = new (mdTypeOf<CAnimationComponent>()) CAnimationComponent;
-  en_pecoAnimation->SetOwner(this);
-  en_pecoAnimation->InitializeFromProperties(psmp);
-  SetupCollision(en_pecoModel, GetCollisionLayerName(en_cltCollisionType));
-  CModelRenderable *pmr = GetModelRenderable();
-  if (pmr != nullptr && pmr->GetModelConfiguration() != nullptr) mdlCreateModelAddonData(pmr, en_cbmadAddonData);
+template<class T> void DeleteOwned(T *&pt) {
+  if (pt == nullptr) return;
+  obDeleteObject(pt);
+  pt = nullptr;
+}
+
+}  // namespace
+
+CStaticModelEntity::CStaticModelEntity() = default;
+
+CStaticModelEntity::~CStaticModelEntity() {
+  OnDelete();
+  en_pmcCurrentModel = nullptr;
+  en_strUsageMessage.Clear();
+  en_pprProbeLight = nullptr;
+  en_pmcOrgModel = nullptr;
+  en_mlidMacroLatentID.Unset();
 }
 
 void CStaticModelEntity::OnDelete(void) {
-  // The event sounds hang on the model's renderable: they go before it.
-  DeleteAnimEventsData();
-  // The addons' effects hang on the model's renderable too.
+  // A macro waiting on this model would never resume: its think goes with
+  // the entity.
+  if (en_mlidMacroLatentID.IsArmed()) en_mlidMacroLatentID.Notify();
+  en_mlidMacroLatentID.Unset();
+  // The addons' effects and the sources hang on the model's renderable.
   mdlDestroyModelAddonData(en_cbmadAddonData);
-  if (en_pecoAnimation != nullptr) {
-    obDeleteObject(en_pecoAnimation);
-    en_pecoAnimation = nullptr;
-  }
-  // The model component first: its mechanism may hang on the parent
-  // through the parenting component.
-  if (en_pecoModel != nullptr) {
-    RemoveMechanism(en_pecoModel);
-    obDeleteObject(en_pecoModel);
-    en_pecoModel = nullptr;
-  }
-  if (en_pecoParenting != nullptr) {
-    obDeleteObject(en_pecoParenting);
-    en_pecoParenting = nullptr;
-  }
+  DeleteOwned(en_pssAlive);
+  DeleteOwned(en_pssDestruction);
+  ReleaseMechanism();
+  DeleteAnimEventsData();
+  CModelRenderable *pmr = GetModelRenderable();
+  if (pmr != nullptr) pmr->mr_pprProbeLight = Handle<CProbeLightSource>();
+  DeleteOwned(en_pplsProbeLight);
+  DeleteOwned(en_pecoAnimation);
+  DeleteOwned(en_pecoModel);
+  DeleteOwned(en_pecoParenting);
   SBaseEntity::OnDelete();
 }
+
+void CStaticModelEntity::OnTouch(const SContactNotification &cn) {
+  SBaseEntity::OnTouch(cn);
+  if (netIsClient() || en_cltCollisionType != CT_BREAK_ON_TOUCH) return;
+  DestroySelf();
+}
+
+// ---- placement and the framework's queries
 
 void CStaticModelEntity::SetPlacement(const QuatVect &qvPlacement) {
   if (en_pecoModel != nullptr) en_pecoModel->SetPlacement(qvPlacement);
@@ -67,6 +77,33 @@ void CStaticModelEntity::SetPlacement(const QuatVect &qvPlacement) {
 
 void CStaticModelEntity::GetPlacement(QuatVect &qvPlacement) const {
   qvPlacement = en_pecoModel != nullptr ? en_pecoModel->GetPlacement() : QuatVect::Identity();
+}
+
+BOOL CStaticModelEntity::PlaceAt(const QuatVect &qvPlacement, BOOL) {
+  SetPlacement(qvPlacement);
+  return TRUE;
+}
+
+void CStaticModelEntity::OrderForIteration(void) {
+  CEntity *penParent = en_henParent.Get();
+  if (penParent != nullptr && penParent != this) penParent->OrderForIteration();
+  SBaseEntity::OrderForIteration();
+}
+
+ENetBehavior CStaticModelEntity::GetNetBehavior(void) const {
+  const CModelRenderable *pmr = en_pecoModel != nullptr ? en_pecoModel->mc_pmrModel : nullptr;
+  if (pmr == nullptr || pmr->GetModelConfiguration() == nullptr || en_pmcOrgModel.Get() == nullptr) return NEB_NONE;
+  if (en_bControlByMacro || HasDestructions(en_pmcOrgModel.Get())) return NEB_STATIC;
+  return NEB_NONE;
+}
+
+FLOAT CStaticModelEntity::GetRelevantDistance(void) const {
+  const CModelRenderable *pmr = en_pecoModel != nullptr ? en_pecoModel->mc_pmrModel : nullptr;
+  return pmr != nullptr ? pmr->GetCullDistance() : SBaseEntity::GetRelevantDistance();
+}
+
+BOOL CStaticModelEntity::IsReplicationParent(void) const {
+  return (en_mfFlags & MF_PROPERTIES_DISABLE_DESTRUCTION) == 0;
 }
 
 void CStaticModelEntity::GetBoundingBox(Box3f &boxBounds) const {
@@ -89,71 +126,107 @@ CMechanism *CStaticModelEntity::GetMechanism(void) {
   return en_pecoModel != nullptr ? en_pecoModel->mc_pmchMechanism : nullptr;
 }
 
-IDENT CStaticModelEntity::GetCollisionLayerName(CollisionType clt) {
-  static const char *const astrLayers[] = {"",           "solid",          "shootable_ghost", "shoot_trough_solid",
-                                           "block_characters", "block_player", "break_on_touch", "ghost_effector"};
-  if (clt <= CT_NO_COLLISION || clt > CT_GHOST_EFFECTOR) return IDENT();
-  return IDENT(astrLayers[clt]);
+BOOL CStaticModelEntity::HasDestruction(void) {
+  return HasDestructions(en_pecoModel != nullptr ? en_pecoModel->GetModelConfiguration() : nullptr);
 }
 
-namespace {
-
-// The owner's parenting component, or null.
-CParentingComponent *FindParenting(CModelComponent *pmc) {
-  CEntity *pen = pmc->eco_penOwner;
-  if (pen == nullptr) return nullptr;
-  return static_cast<CParentingComponent *>(pen->FindComponent(mdTypeOf<CParentingComponent>()));
+INDEX CStaticModelEntity::HandleEvent(const CEntityEvent &ee) {
+  if (ee.ee_iEventID == EEID_ACTIVATE) {
+    if (!en_bActive) {
+      Appear();
+      en_bActive = TRUE;
+    }
+  } else if (ee.ee_iEventID == EEID_DEACTIVATE) {
+    if (en_bActive) {
+      Disappear();
+      en_bActive = FALSE;
+    }
+  }
+  return 0;
 }
 
-BOOL HasLiveParent(const CParentingComponent *ppc) { return ppc != nullptr && ppc->eco_henParent.Get() != nullptr; }
+// ---- visibility
 
-}  // namespace
+void CStaticModelEntity::HideModel(void) {
+  if (en_pecoModel == nullptr || en_pecoModel->IsHidden()) return;
+  mdlDestroyModelAddonData(en_cbmadAddonData);
+  // The component takes the mechanism out of collision with the renderable.
+  en_pecoModel->Hide();
+}
 
-void CStaticModelEntity::SetupCollision(CModelComponent *pmc, const IDENT &idCollisionType) {
-  if (pmc == nullptr || pmc->mc_cltCollisionType == CT_NO_COLLISION) return;
-  CModelRenderable *pmr = pmc->mc_pmrModel;
-  CModelConfiguration *pmcShown = pmr != nullptr ? pmr->GetModelConfiguration() : nullptr;
-  if (pmcShown == nullptr) return;
-  pmc->mc_idCollisionTypeToRestore = idCollisionType;
-  RemoveMechanism(pmc);
+void CStaticModelEntity::ShowModel(void) {
+  if (en_pecoModel == nullptr || en_pecoModel->mc_pmrModel == nullptr || !en_pecoModel->IsHidden()) return;
+  en_pecoModel->Show();
+  mdlDestroyModelAddonData(en_cbmadAddonData);
+  CreateAddons_EDT();
+}
 
-  const IDENT &idMechanism = pmc->mc_idMechanism;
-  const BOOL bShownHasIt = !idMechanism.IsEmpty() && pmcShown->HasMechanism(idMechanism);
-  CModelConfiguration *pmcOwn = pmc->mc_pmcModel.Get();
-  if (!idMechanism.IsEmpty() && !bShownHasIt && pmcOwn != nullptr && pmcOwn->HasMechanism(idMechanism)) {
-    conInfo("StaticModelEntity::SetupCollision(): Model %1 doesn't have required mechanism: %2.\n",
-            fmtOption(pmcShown->GetFileName(), "q"), fmtOption(CString(idMechanism.GetName()), "q"));
+void CStaticModelEntity::Appear(void) {
+  CheckMacroControl("Appear");
+  ShowModel();
+}
+
+void CStaticModelEntity::Disappear(void) {
+  CheckMacroControl("Disappear");
+  HideModel();
+}
+
+BOOL CStaticModelEntity::IsDisappeared(void) { return en_pecoModel == nullptr || en_pecoModel->IsHidden(); }
+
+void CStaticModelEntity::SetStretch(FLOAT fStretch) {
+  if (en_pecoModel != nullptr) en_pecoModel->SetStretch(Vector3f(fStretch, fStretch, fStretch));
+}
+
+BOOL CStaticModelEntity::CreateAddons_EDT(void) {
+  CModelRenderable *pmr = GetModelRenderable();
+  if (CODEGUARD_CHECK(pmr == nullptr)) return TRUE;
+  if (pmr->GetModelConfiguration() != nullptr) mdlCreateModelAddonData(pmr, en_cbmadAddonData);
+  return TRUE;
+}
+
+BOOL CStaticModelEntity::DestroyAddons_EDT(void) {
+  mdlDestroyModelAddonData(en_cbmadAddonData);
+  return TRUE;
+}
+
+// ---- usage and analysing
+
+ULONG CStaticModelEntity::GetUsageFlags(void) const {
+  ULONG ulFlags = 0;
+  if (en_mfFlags & MF_CAN_BE_USED) ulFlags |= OMF_CAN_BE_USED | OMF_SHOW_MESSAGE;
+  if (en_mfFlags & MF_CAN_BE_ANALYZED) ulFlags |= OMF_CAN_BE_ANALYZED;
+  if (en_mfFlags & MF_CAN_BE_ANALYZED_WITH_BLACKLIGHT) ulFlags |= OMF_CAN_BE_ANALYZED_WITH_BLACKLIGHT;
+  return ulFlags;
+}
+
+void CStaticModelEntity::GetUsageMessage(CString &strMessage) const {
+  if (!en_strUsageMessage.IsEmpty()) {
+    strMessage = en_strUsageMessage;
     return;
   }
-
-  CMechanism *pmch = new (mdTypeOf<CMechanism>()) CMechanism;
-  if (bShownHasIt) {
-    pmch->CreateFromModel(idMechanism, pmr);
-  } else {
-    pmch->CreateFromModelHull(pmr, pmc->mc_bCreateKinematicBodyForMeshMechanism);
-  }
-  pmc->mc_pmchMechanism = pmch;
-
-  CParentingComponent *ppc = FindParenting(pmc);
-  if (HasLiveParent(ppc) && pmch->GetPartCount() > 0) {
-    ppc->eco_pasAttachedAspect = pmch->GetPartAspect(0);
-    ppc->Attach();
-  }
-  pmch->SetCollisionType(pmc->mc_idCollisionTypeToRestore);
-  pmch->SetPlacement(pmc->GetPlacement(), 0);
+  SBaseEntity::GetUsageMessage(strMessage);
 }
 
-void CStaticModelEntity::RemoveMechanism(CModelComponent *pmc) {
-  if (pmc == nullptr) return;
-  CParentingComponent *ppc = FindParenting(pmc);
-  if (ppc != nullptr && ppc->eco_pasAttachedAspect != nullptr) {
-    if (HasLiveParent(ppc)) ppc->eco_pasAttachedAspect->SetParent(nullptr);
-    ppc->eco_pasAttachedAspect = nullptr;
-  }
-  CMechanism *pmch = pmc->mc_pmchMechanism;
-  if (pmch == nullptr) return;
-  pmc->mc_pmchMechanism = nullptr;
-  pmch->Clear();
-  memDeleteTypedObject(pmch, mdTypeOf<CMechanism>());
+void CStaticModelEntity::EnableUsage(void) {
+  CheckMacroControl("EnableUsage");
+  en_mfFlags |= MF_CAN_BE_USED;
 }
 
+void CStaticModelEntity::DisableUsage(void) {
+  CheckMacroControl("DisableUse");
+  en_mfFlags &= ~MF_CAN_BE_USED;
+}
+
+void CStaticModelEntity::OnAfterBeingAnalyzed(void) {
+  en_mfFlags &= ~(MF_CAN_BE_ANALYZED | MF_CAN_BE_ANALYZED_WITH_BLACKLIGHT);
+}
+
+void CStaticModelEntity::SetUsageMessage(const CString &strMessage) { en_strUsageMessage = strMessage; }
+
+void CStaticModelEntity::EnableAnalyzing(void) { en_mfFlags |= MF_CAN_BE_ANALYZED; }
+
+void CStaticModelEntity::EnableAnalyzingWithBlacklight(void) { en_mfFlags |= MF_CAN_BE_ANALYZED_WITH_BLACKLIGHT; }
+
+void CStaticModelEntity::DisableAnalyzing(void) { OnAfterBeingAnalyzed(); }
+
+void CStaticModelEntity::DisableAnimationEvents(void) { en_mfFlags |= MF_DISABLE_ANIM_EVENTS; }

@@ -41,6 +41,7 @@ class CMechanism;
 class CModelConfiguration;
 class CModelRenderable;
 class CParentingComponent;
+class CProbeLightSource;
 class CProbeResource;
 class CSoundSource;
 class CStaticModelAnimEventsData;
@@ -125,6 +126,9 @@ public:
   // The one context command: switching to the mesh editor.
   BOOL GetContextCommands_EDT(INDEX iCommand, CString &strLabel, CString &strCommand, CVariantList &vlArguments);
   BOOL GetExecutionCommand_EDT(CString &strCommand, CVariantList &vlArguments);
+  // The two above in the form scripts call (null arguments: FALSE).
+  BOOL ScriptGetContextCommands(INDEX iCommand, CString *pstrLabel, CString *pstrCommand, CVariantList *pvlArguments);
+  BOOL ScriptGetExecutionCommand(CString *pstrCommand, CVariantList *pvlArguments);
 };
 
 // The last animation command of a static model, for its clients.
@@ -209,6 +213,9 @@ public:
   CParentingComponent *en_pecoParenting = nullptr;  // owned
   CAnimationComponent *en_pecoAnimation = nullptr;  // owned; plays on the model component's renderable
   CModelComponent *en_pecoModel = nullptr;          // owned
+  // Holds en_pprProbeLight for the model renderable; owned, out of the
+  // light domain (it lights this model only).
+  CProbeLightSource *en_pplsProbeLight = nullptr;
 
   CStaticModelEntity();
   CStaticModelEntity(const CStaticModelEntity &) = delete;
@@ -345,6 +352,11 @@ public:
   CSoundSource *ObtainSoundSource(CSoundSource *&pss);
   // The rendering group of the properties takes the model renderable.
   void HandOverToRenderingGroup(CStaticModelProperties *psmp);
+  // The renderable's probe light takes en_pprProbeLight (none: none).
+  void ApplyProbeLight(void);
+  // Reports light-map textures that are no power of two, and drops the
+  // custom probe light of properties whose model has a light-map oven.
+  void CheckLightMaps(CStaticModelProperties *psmp);
   // Hides the model with its addons cleared.
   void HideModel(void);
   // Shows the model, restores the collision and re-creates the addons.

@@ -1,7 +1,7 @@
 // A static model brings its model's addons to life on its renderable when
 // it is placed, restarts what they play with its effects and undoes them
 // when it is deleted.
-#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Game/Tests/WorldObjects/StaticModels/StaticModelTestSupport.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
@@ -55,38 +55,12 @@ constexpr SDeclRecord _adrSmaKinds[] = {
 MD_DECLARE_BLOCK("StaticModelAddonsTest", "Kinds", _adrSmaKinds);
 namespace {
 
-CScriptInterface *SmaCreateInterface(void) { return scrCreateInterface(); }
-
-class StaticModelAddons : public ::testing::Test {
+class StaticModelAddons : public StaticModelWorldFixture {
 protected:
-  CResourceFile *sma_prfModule = nullptr;
-  CEntityClass *sma_pec = nullptr;
-  CWorld *sma_pwo = nullptr;
-  CSimulation *sma_psim = nullptr;
-
   void SetUp() override {
-    thrRegisterMainThread();
-    sltDeclareScriptLua("Engine");
-    mdDeclareModuleBlocks("BrovikVimo_Project");
+    StaticModelWorldFixture::SetUp();
     if (modFindModule("StaticModelAddonsTest") == nullptr) mdDeclareModule("StaticModelAddonsTest");
-    prjRegisterCollisionCategories();
-    scrSetInterfaceFactory(&SmaCreateInterface);
-    sma_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
-    sma_pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CStaticModelEntity", "CStaticModelProperties");
-    CEntityClass::RegisterInModule(sma_pec, sma_prfModule, 0xA);
-    sma_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    wldSetCurrentWorld(sma_pwo, FALSE);
-    sma_psim = new CSimulation;
-    sma_psim->sim_pwoWorld = sma_pwo;
-    simSetCurrentSimulation(sma_psim);
     _ctSmaRemoved = 0;
-  }
-  void TearDown() override {
-    wldSetCurrentWorld(nullptr, FALSE);
-    simSetCurrentSimulation(nullptr);
-    delete sma_psim;
-    obDeleteObject(sma_prfModule);
-    scrSetInterfaceFactory(nullptr);
   }
 };
 
@@ -102,7 +76,7 @@ TEST_F(StaticModelAddons, APlacedModelMakesItsAddonsDataAndItsDeletionRemovesIt)
   pmah->mah_apmasAddonSets.Push() = pmas;
   pmc->mc_pmaoshAddOns = pmah;
 
-  CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(sma_pec->CreateProperties());
+  CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(smt_pec->CreateProperties());
   pep->ep_pmcModel = pmc;
   pep->ep_cltCollisionType = CT_NO_COLLISION;
   pep->CEntityProperties::CreateEntity();
@@ -132,7 +106,7 @@ TEST_F(StaticModelAddons, AParticleAddonPlaysOnTheStretchedModelRestartsWithItAn
 
   // The model turned a quarter about z: its x axis runs along the world's y.
   const FLOAT fHalfSqrt2 = std::sqrt(0.5f);
-  CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(sma_pec->CreateProperties());
+  CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(smt_pec->CreateProperties());
   pep->ep_pmcModel = pmc;
   pep->ep_vStretch = Vector3f(2, 2, 2);
   pep->ep_cltCollisionType = CT_NO_COLLISION;

@@ -2,7 +2,7 @@
 // of a mechanism template, hiding that lets rays through, the collision
 // set-up of a changed model, the mechanism hung on a parent entity, and the
 // looping sound of an animation event.
-#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Game/Tests/WorldObjects/StaticModels/StaticModelTestSupport.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Game/Environment/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
@@ -42,75 +42,8 @@
 
 namespace {
 
-CScriptInterface *SmeCreateInterface(void) { return scrCreateInterface(); }
-
-// A part template with one unit box at its relative position, no body.
-void SmeSetBoxPart(CMechanismPartTemplate &mpt, const char *strName, const Vector3f &vPosition) {
-  mpt.mpt_idPartName = IDENT(strName);
-  mpt.mpt_qvRelPlacement = QuatVect(Quaternion::Identity(), vPosition);
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1, 1, 1);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-}
-
-// A one-mesh model whose mechanism of the name has three box parts along x:
-// "Middle" at the origin with "Left" at -2 and "Right" at +2.
-Ptr<CModelConfiguration> SmeThreePartModel(const char *strMechanism) {
-  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(CMesh::CreateObject());
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmc->mc_pmthMechanisms = pmth;
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT(strMechanism);
-  pmth->mts_cmtMechanisms.Add(pmt);
-  SmeSetBoxPart(pmt->mt_mptRoot, "Middle", Vector3f(0, 0, 0));
-  pmt->mt_mptRoot.mpt_aptChildren.New(2);
-  SmeSetBoxPart(pmt->mt_mptRoot.mpt_aptChildren[0], "Left", Vector3f(-2, 0, 0));
-  SmeSetBoxPart(pmt->mt_mptRoot.mpt_aptChildren[1], "Right", Vector3f(2, 0, 0));
-  return pmc;
-}
-
-class StaticModelEntity : public ::testing::Test {
+class StaticModelEntity : public StaticModelWorldFixture {
 protected:
-  CResourceFile *sme_prfModule = nullptr;
-  CEntityClass *sme_pec = nullptr;
-  CWorld *sme_pwo = nullptr;
-  CSimulation *sme_psim = nullptr;
-
-  void SetUp() override {
-    thrRegisterMainThread();
-    sltDeclareScriptLua("Engine");
-    mdDeclareModuleBlocks("BrovikVimo_Project");
-    prjRegisterCollisionCategories();
-    scrSetInterfaceFactory(&SmeCreateInterface);
-    sme_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
-    sme_pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CStaticModelEntity", "CStaticModelProperties");
-    CEntityClass::RegisterInModule(sme_pec, sme_prfModule, 0xA);
-    sme_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    wldSetCurrentWorld(sme_pwo, FALSE);
-    sme_psim = new CSimulation;
-    sme_psim->sim_pwoWorld = sme_pwo;
-    simSetCurrentSimulation(sme_psim);
-  }
-  void TearDown() override {
-    wldSetCurrentWorld(nullptr, FALSE);
-    simSetCurrentSimulation(nullptr);
-    delete sme_psim;
-    obDeleteObject(sme_prfModule);
-    scrSetInterfaceFactory(nullptr);
-  }
-  CStaticModelProperties *NewProperties(CModelConfiguration *pmc, const char *strMechanism, const Vector3f &vPosition) {
-    CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(sme_pec->CreateProperties());
-    pep->ep_pmcModel = pmc;
-    pep->ep_idMechanism = IDENT(strMechanism);
-    pep->ep_qvPlacement = QuatVect(Quaternion::Identity(), vPosition);
-    return pep;
-  }
-  static CStaticModelEntity *Place(CStaticModelProperties *pep) {
-    pep->CEntityProperties::CreateEntity();
-    return dynamic_cast<CStaticModelEntity *>(pep->ep_penEntity);
-  }
   // The hull a solid ray straight down from (x, 5, 0) hits first, or null.
   static CHull *HullBelow(FLOAT fX, FLOAT *pfDistance = nullptr) {
     CCollisionRayCaster crc;
@@ -127,7 +60,7 @@ protected:
 }  // namespace
 
 TEST_F(StaticModelEntity, AThreePartMechanismShowsItsModelAndCollidesAsItsPartsUntilHidden) {
-  Ptr<CModelConfiguration> pmc = SmeThreePartModel("Default");
+  Ptr<CModelConfiguration> pmc = smtThreePartModel("Default");
   CStaticModelEntity *pen = Place(NewProperties(pmc, "Default", Vector3f(10, 0, 0)));
   ASSERT_NE(pen, nullptr);
   CModelComponent *pmco = pen->en_pecoModel;
@@ -193,14 +126,14 @@ TEST_F(StaticModelEntity, ACollisionTypeGivesItsLayerAndNoCollisionMakesNoMechan
              {(CollisionType)-1, ""}};
   for (const auto &tc : atc) EXPECT_EQ(CStaticModelEntity::GetCollisionLayerName(tc.clt), IDENT(tc.strLayer));
 
-  CStaticModelProperties *pep = NewProperties(SmeThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
+  CStaticModelProperties *pep = NewProperties(smtThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
   pep->ep_cltCollisionType = CT_NO_COLLISION;
   CStaticModelEntity *pen = Place(pep);
   ASSERT_NE(pen, nullptr);
   EXPECT_EQ(pen->GetMechanism(), nullptr);
   EXPECT_EQ(HullBelow(0.0f), nullptr);
   // The placed layer reaches every hull.
-  CStaticModelProperties *pepGhost = NewProperties(SmeThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
+  CStaticModelProperties *pepGhost = NewProperties(smtThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
   pepGhost->ep_cltCollisionType = CT_SHOOTABLE_GHOST;
   CMechanism *pmch = Place(pepGhost)->GetMechanism();
   ASSERT_NE(pmch, nullptr);
@@ -213,12 +146,12 @@ TEST_F(StaticModelEntity, ACollisionTypeGivesItsLayerAndNoCollisionMakesNoMechan
 }
 
 TEST_F(StaticModelEntity, AChangedModelLackingTheNamedMechanismIsReportedAndGetsNone) {
-  Ptr<CModelConfiguration> pmcOwn = SmeThreePartModel("Door");
+  Ptr<CModelConfiguration> pmcOwn = smtThreePartModel("Door");
   CStaticModelEntity *pen = Place(NewProperties(pmcOwn, "Door", Vector3f(0, 0, 0)));
   ASSERT_NE(pen, nullptr);
   ASSERT_NE(pen->GetMechanism(), nullptr);
   // Another model without "Door": the message, and no mechanism at all.
-  Ptr<CModelConfiguration> pmcOther = SmeThreePartModel("Gate");
+  Ptr<CModelConfiguration> pmcOther = smtThreePartModel("Gate");
   CLogLines ll(LL_ALL);
   pen->en_pecoModel->ChangeToModel(pmcOther);
   const CString strFile = pmcOther->GetFileName();
@@ -248,13 +181,13 @@ TEST_F(StaticModelEntity, AChangedModelLackingTheNamedMechanismIsReportedAndGets
 }
 
 TEST_F(StaticModelEntity, AMechanismHangsOnTheParentsPartAndLetsGoWhenRemoved) {
-  CStaticModelProperties *pepParent = NewProperties(SmeThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
+  CStaticModelProperties *pepParent = NewProperties(smtThreePartModel("Default"), "Default", Vector3f(0, 0, 0));
   CStaticModelEntity *penParent = Place(pepParent);
   ASSERT_NE(penParent->GetMechanism(), nullptr);
   CAspect *pasRight = penParent->GetAspect(IDENT("Right"));
   ASSERT_NE(pasRight, nullptr);
 
-  CStaticModelProperties *pepChild = NewProperties(SmeThreePartModel("Default"), "Default", Vector3f(0, 3, 0));
+  CStaticModelProperties *pepChild = NewProperties(smtThreePartModel("Default"), "Default", Vector3f(0, 3, 0));
   pepChild->SetParent(pepParent);
   pepChild->ep_idParentPart = IDENT("Right");
   CStaticModelEntity *penChild = Place(pepChild);
@@ -295,7 +228,7 @@ void SmeCountDecal(INDEX, CDecalConfig *, const Matrix34f &, const Box2f &, FLOA
 
 TEST_F(StaticModelEntity, ARayHitOnAPartsMaterialPlacesItsDecalAndMakesOneSimpleEffectEntity) {
   CEntityClass::RegisterInModule(
-    new (mdTypeOf<CEntityClass>()) CEntityClass("CSimpleEffectEntity", "CSimpleEffectProperties"), sme_prfModule, 0xB);
+    new (mdTypeOf<CEntityClass>()) CEntityClass("CSimpleEffectEntity", "CSimpleEffectProperties"), smt_prfModule, 0xB);
   // The parts are of a game material whose schemes give a decal and an effect.
   Ptr<CJorrMaterial> pjm = new (mdTypeOf<CJorrMaterial>()) CJorrMaterial;
   Ptr<CEffect> pef = new (mdTypeOf<CEffect>()) CEffect;
@@ -309,7 +242,7 @@ TEST_F(StaticModelEntity, ARayHitOnAPartsMaterialPlacesItsDecalAndMakesOneSimple
   Ptr<CDecalSpawnConfig> pdsc = new (mdTypeOf<CDecalSpawnConfig>()) CDecalSpawnConfig;
   pdsc->dsc_pdcDecal = new (mdTypeOf<CDecalConfig>()) CDecalConfig;
   dis.dis_awdisWeightedDecals.Push().wdis_pdscDecalSpawner = pdsc;
-  Ptr<CModelConfiguration> pmc = SmeThreePartModel("Default");
+  Ptr<CModelConfiguration> pmc = smtThreePartModel("Default");
   pmc->mc_pmthMechanisms->mts_cmtMechanisms[0]->mt_mptRoot.mpt_astShapes[0].mst_pmaMaterial = pjm.Get();
   // The world keeps decals of the event in a list of its name.
   CDecalGroupHolder *pdghSaved = renGetCurrentDecalGroups();
@@ -341,8 +274,8 @@ TEST_F(StaticModelEntity, ARayHitOnAPartsMaterialPlacesItsDecalAndMakesOneSimple
                     Vector3f(0, -1, 0), crc.GetHitNormal(), 1.0f, 1.0f, 1, 0.0f, 0.0f);
   EXPECT_EQ(_ctSmeDecals, 1);
   std::vector<CSimpleEffectEntity *> apen;
-  for (INDEX i = 0; i < sme_pwo->wo_cenEntities.Count(); i++) {
-    if (auto *pense = dynamic_cast<CSimpleEffectEntity *>(sme_pwo->wo_cenEntities[i])) apen.push_back(pense);
+  for (INDEX i = 0; i < smt_pwo->wo_cenEntities.Count(); i++) {
+    if (auto *pense = dynamic_cast<CSimpleEffectEntity *>(smt_pwo->wo_cenEntities[i])) apen.push_back(pense);
   }
   ASSERT_EQ(apen.size(), 1u);
   EXPECT_EQ(apen[0]->en_pfxEffect.Get(), pef.Get());
@@ -366,7 +299,7 @@ TEST_F(StaticModelEntity, ALoopingSoundEventPlaysItsSchemeTermInTheWorldUntilThe
     sndtestUpload(pssHum, 2.0f);
     // "Hum" carries a sound event at 0.2 s; the model's scheme plays its term
     // looping.
-    Ptr<CModelConfiguration> pmc = SmeThreePartModel("Default");
+    Ptr<CModelConfiguration> pmc = smtThreePartModel("Default");
     semAddHumAnimations(pmc);
     semSetHumScheme(pmc, pssHum.Get(), SCF_3D | SCF_LOOPING);
 
