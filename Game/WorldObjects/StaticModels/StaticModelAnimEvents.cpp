@@ -108,11 +108,8 @@ void CStaticModelEntity::OnStep(void) {
     }
   }
   if (StepAnimEvents()) bContinue = TRUE;
-  if (netIsClient()) {
-    CorrectClientAnimation();
-    // The error melts away over several steps.
-    if (en_fClientOffsetError != 0.0f) bContinue = TRUE;
-  }
+  // The error melts away over several steps.
+  if (netIsClient() && CorrectClientAnimation()) bContinue = TRUE;
   if (!bContinue) StopStepping();
 }
 
