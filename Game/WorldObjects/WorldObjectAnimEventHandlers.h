@@ -1,7 +1,7 @@
 #pragma once
 // The animation event handlers of world objects: a static model's, which
-// plays only sound events (StaticModelAnimEventHandler.h), and a door's.
-// Both act as the entities' common handler otherwise.
+// hands its events to the static model (StaticModelAnimEventHandler.h), and
+// a door's, which acts as the entities' common handler.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"

@@ -1,3 +1,6 @@
+// The static model's handler: each event it evaluates goes to the static
+// model's animation-event operations.
+
 #include "Game/WorldObjects/StaticModels/StaticModelAnimEventHandler.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Model/AnimEvents/HandlerEntity.h"
@@ -12,13 +15,34 @@ BOOL CStaticModelAnimEventHandler::StartSoundEvent(CJorrSoundAnimEvent *pjsae, U
     return FALSE;
   }
   CStaticModelEntity *pen = aeGetHandlerEntity<CStaticModelEntity>(this);
-  if (pen == nullptr) return FALSE;
-  return pen->PlaySoundEvent(pjsae, ulEventSerial);
+  return pen != nullptr ? pen->PlaySoundEvent(pjsae, ulEventSerial) : FALSE;
 }
 
 void CStaticModelAnimEventHandler::TerminateSoundEvent(ULONG ulEventSerial) {
+  if (CStaticModelEntity *pen = aeGetHandlerEntity<CStaticModelEntity>(this)) pen->TerminateSoundEvent(ulEventSerial);
+}
+
+BOOL CStaticModelAnimEventHandler::StartEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulEventSerial) {
+  if (pjeae == nullptr) {
+    conInfo("Invalid animation event occured. Static models can only recognize 'effect event' for playing effects.\n");
+    return FALSE;
+  }
   CStaticModelEntity *pen = aeGetHandlerEntity<CStaticModelEntity>(this);
-  if (pen != nullptr) pen->TerminateSoundEvent(ulEventSerial);
+  return pen != nullptr ? pen->PlayEffectEvent(pjeae, ulEventSerial) : FALSE;
+}
+
+void CStaticModelAnimEventHandler::TerminateEffectEvent(ULONG ulEventSerial) {
+  if (CStaticModelEntity *pen = aeGetHandlerEntity<CStaticModelEntity>(this)) pen->TerminateEffectEvent(ulEventSerial);
+}
+
+BOOL CStaticModelAnimEventHandler::StartShakeEvent(CJorrShakeEffectAnimEvent *pjseae) {
+  if (pjseae == nullptr) {
+    conInfo("Invalid animation event occured. Static model can only recognize \"shake effect event\" for playing "
+            "effects.\n");
+    return FALSE;
+  }
+  CStaticModelEntity *pen = aeGetHandlerEntity<CStaticModelEntity>(this);
+  return pen != nullptr ? pen->PlayShakeEvent(pjseae) : FALSE;
 }
 
 namespace {

@@ -279,8 +279,9 @@ public:
   BOOL DestroyAddons_EDT(void);
 
   // ---- own operations, in their order
-  // Client: moves the commanded animation's time toward the server's.
-  virtual void CorrectClientAnimation(void);
+  // Client: moves the commanded animation's time toward the server's; TRUE
+  // while an error is left to correct in later steps.
+  virtual BOOL CorrectClientAnimation(void);
   // A new mechanism of the model, hung on the parent and given the layer
   // of the collision type (StaticModelSetup.cpp).
   virtual void SetupCollision(CModelConfiguration *pmc);
@@ -315,8 +316,9 @@ public:
   // The think target of latent waits.
   void EndLatentAnim(void);
   void SetOrvantaModel(CModelConfiguration *pmc, const IDENT &idModelAnimation);
-  // Plays the command now in en_idAnimName and the other command members.
-  void ExecutePlayCommand(void);
+  // Plays the command now in en_idAnimName and the other command members;
+  // TRUE when it began a latent wait.
+  BOOL ExecutePlayCommand(void);
   // Every command member back to its start; en_bAnimPlayedByMacro FALSE.
   void ResetCommand(void);
   // Logs that the command will not reach clients without "Control by

@@ -81,8 +81,18 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CMacroEntity::OnDisableMacroExecution", "CMacroEntity::GetNetBehavior", "CMacroEntity::Start",
   "GetClosestEntity", "GetClosestDeadPuppet", "GetClosestLivingPuppet",
   "CAnimatedMoverEntity::PlayAnim", "CAnimatedMoverEntity::PlayAnimLoop", "CAnimatedMoverEntity::Start",
-  "CAnimatedMoverEntity::PlayAnimWait", "CAnimatedMoverEntity::Stop", "CStaticModelEntity::StopAllAnims",
-  "CStaticModelEntity::RemoveAnim", "CStaticModelEntity::StopAnim",
+  "CAnimatedMoverEntity::PlayAnimWait", "CAnimatedMoverEntity::Stop",
+  // The level's placed models: their animations (the waits end by the
+  // entity's own think), model, visibility, stretch, usage and analysis.
+  "CStaticModelEntity::PlayAnim", "CStaticModelEntity::PlayAnimStay", "CStaticModelEntity::PlayAnimLoop",
+  "CStaticModelEntity::PlayAnimNLoops", "CStaticModelEntity::PlayAnimWait", "CStaticModelEntity::AddAnim",
+  "CStaticModelEntity::StopAnim", "CStaticModelEntity::StopAllAnims", "CStaticModelEntity::RemoveAnim",
+  "CStaticModelEntity::NewClearState", "CStaticModelEntity::NewClonedState",
+  "CStaticModelEntity::RandomizeAnimations", "CStaticModelEntity::SetOrvantaModel", "CStaticModelEntity::Appear",
+  "CStaticModelEntity::Disappear", "CStaticModelEntity::IsDisappeared", "CStaticModelEntity::SetStretch",
+  "CStaticModelEntity::EnableUsage", "CStaticModelEntity::DisableUsage", "CStaticModelEntity::SetUsageMessage",
+  "CStaticModelEntity::EnableAnalyzing", "CStaticModelEntity::EnableAnalyzingWithBlacklight",
+  "CStaticModelEntity::DisableAnalyzing", "CStaticModelEntity::DisableAnimationEvents",
   "CNavigationalBeaconEntity::AddBeacon", "CNavigationalBeaconEntity::SetCurrentBeacon",
   // The level's own chapters: resets of the world to one of them (on the
   // machine with authority only; the cheat form only while cheats are in use)

@@ -87,7 +87,7 @@ const FFunctionThunk _pfUsable = &mdMethodThunk<&CVQ1SwitchEntity::BecomeUsable>
 
 }  // namespace
 
-TEST_F(SwitchEntity, AnAnimationWithEventsBringsTheEventDataAndOneWithoutDoesNot) {
+TEST_F(SwitchEntity, EitherAnimationBringsTheEventDataAndOnlyOneWithEventsKeepsIt) {
   Ptr<CModelConfiguration> pmc = SwitchModel();
   CAnimation *pan = CAnimHost::FindAnimation(pmc->mc_pahAnimHost, IDENT("SwitchOff"));
   ASSERT_NE(pan, nullptr);
@@ -97,10 +97,17 @@ TEST_F(SwitchEntity, AnAnimationWithEventsBringsTheEventDataAndOneWithoutDoesNot
   pan->an_paehHolder->aeh_caeEvents.Add(pjsae);
   CVQ1SwitchEntity *pen = NewSwitch(SWT_ONOFF, pmc);
   pen->TurnOn();
-  EXPECT_EQ(pen->GetAnimEventsData(), nullptr);
+  EXPECT_NE(pen->GetAnimEventsData(), nullptr);
+  EXPECT_TRUE(pen->IsStepping());
+  // The next step finds no events and lets it go.
   StepTo(Now() + ectDelay(10.0f));
+  EXPECT_EQ(pen->GetAnimEventsData(), nullptr);
+  EXPECT_FALSE(pen->IsStepping());
   pen->TurnOff();
   EXPECT_NE(pen->GetAnimEventsData(), nullptr);
+  StepTo(Now() + ectDelay(0.5f));
+  EXPECT_NE(pen->GetAnimEventsData(), nullptr);
+  EXPECT_TRUE(pen->IsStepping());
 }
 
 TEST_F(SwitchEntity, ATurnedOnOnceSwitchNeverBecomesUsableAgain) {

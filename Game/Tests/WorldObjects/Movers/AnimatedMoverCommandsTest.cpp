@@ -50,9 +50,6 @@ TEST_F(AnimatedMoverCommands, TheCommandsAreCalledByNameWithTheirFlags) {
     {"CAnimatedMoverEntity::PlayAnimWait", DTF_LATENT, "LatentFuncID"},
     {"CAnimatedMoverEntity::WaitMoverToEndMoving", 0, "void"},
     {"CAnimatedMoverEntity::OnLatentAnimationFinished", 0, "void"},
-    {"CStaticModelEntity::StopAllAnims", DTF_WORLDDATA, "void"},
-    {"CStaticModelEntity::RemoveAnim", DTF_WORLDDATA, "void"},
-    {"CStaticModelEntity::StopAnim", DTF_WORLDDATA, "void"},
   };
   for (const auto &tc : atc) {
     CDeclaredGlobal *pdg = mdFindGlobal(tc.strName);

@@ -1,12 +1,22 @@
-// A static model's animation events: the event data with its handler and
-// ring of four sound sources, and the entity that makes the data when its
-// model plays an animation with events, plays the event sounds on the ring
-// and lets the data go when the model plays nothing.
+// A static model's animation events: the event state with its handler and
+// ring of four sound sources; the entity that makes the state for a play,
+// steps while its animations carry events and lets the state go when they
+// carry none; the sounds, effects and shakes the events start, and the
+// looping ones that end with their animation.
 
 #include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelAnimEventHandler.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
+#include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
+#include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
+#include "Game/Environment/ShakerEffectEntity.h"
+#include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Game/Tests/Support/SoundEventModel.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -19,6 +29,8 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
+#include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
+#include "Engine/Model/AnimEvents/Kinds/ShakeAnimEvent.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -37,6 +49,8 @@
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -222,8 +236,8 @@ TEST_F(StaticModelAnimEvents, ARingPositionOutsideTheRingIsTakenAsZero) {
 
 namespace {
 
-// A static model showing a model whose "Hum" carries a sound event at
-// frame 2 (0.2 s) and whose "Still" carries none.
+// A static model, not in a world, showing a model whose "Hum" carries a
+// sound event at frame 2 (0.2 s) and whose "Still" carries none.
 class StaticModelEventEntity : public StaticModelAnimEvents {
 protected:
   CSmaeEntity *se_pen = nullptr;
@@ -259,14 +273,7 @@ protected:
 
 }  // namespace
 
-TEST_F(StaticModelEventEntity, TheDataComesWithAnAnimationWithEventsAndGoesWhenNothingPlays) {
-  se_pen->EnsureAnimEventsData();
-  EXPECT_EQ(se_pen->GetAnimEventsData(), nullptr);
-  Play("Still");
-  se_pen->EnsureAnimEventsData();
-  EXPECT_EQ(se_pen->GetAnimEventsData(), nullptr);
-
-  Play("Hum");
+TEST_F(StaticModelEventEntity, TheStateIsMadeOnceWithTheEntitysRangeAndGoesWithTheEntity) {
   se_pen->EnsureAnimEventsData();
   CStaticModelAnimEventsData *psmaed = se_pen->GetAnimEventsData();
   ASSERT_NE(psmaed, nullptr);
@@ -274,14 +281,42 @@ TEST_F(StaticModelEventEntity, TheDataComesWithAnAnimationWithEventsAndGoesWhenN
   EXPECT_EQ(psmaed->smaed_hasParent.Get(), se_pmr);
   EXPECT_EQ(psmaed->smaed_fSoundHotSpot, 5.0f);
   EXPECT_EQ(psmaed->smaed_fSoundFallOff, 40.0f);
-  // Asking again keeps the data.
   se_pen->EnsureAnimEventsData();
   EXPECT_EQ(se_pen->GetAnimEventsData(), psmaed);
+  psmaed->ObtainSoundSource();
+  const Handle<CStaticModelAnimEventsData> hsmaed = se_pen->en_hsmaedAnimEventsData;
+  obDeleteObject(se_pen);
+  se_pen = nullptr;
+  EXPECT_EQ(hsmaed.Get(), nullptr);
+}
 
+TEST_F(StaticModelEventEntity, TheEventsOfEveryStateCountNotOnlyTheNewest) {
+  EXPECT_FALSE(se_pen->PlayingAnimsHaveEvents());
+  Play("Still");
+  EXPECT_FALSE(se_pen->PlayingAnimsHaveEvents());
+  Play("Hum");
+  EXPECT_TRUE(se_pen->PlayingAnimsHaveEvents());
+  // "Hum" still sits in the state below the newest one.
+  CAnimQueue::NewClearState(Queue(), 0.0f);
+  CAnimQueue::AddAnim(Queue(), IDENT("Still"), PAF_LOOPING, 1.0f, 1.0f, 0);
+  EXPECT_TRUE(se_pen->PlayingAnimsHaveEvents());
+  // The next state drops the faded-in ones below it.
+  Play("Still");
+  EXPECT_FALSE(se_pen->PlayingAnimsHaveEvents());
+  // A name the model lacks carries nothing.
+  Play("Missing");
+  EXPECT_FALSE(se_pen->PlayingAnimsHaveEvents());
+}
+
+TEST_F(StaticModelEventEntity, AStepPlaysTheEventsAndDeletesTheStateWhenNoneAreLeft) {
+  Play("Hum");
+  se_pen->EnsureAnimEventsData();
+  CStaticModelAnimEventsData *psmaed = se_pen->GetAnimEventsData();
+  ASSERT_NE(psmaed, nullptr);
   // A step past the event plays its looping sound on the ring, kept under
   // the event's serial.
   timSetCurrentTime(atsSeconds(100.5));
-  se_pen->OnStep();
+  EXPECT_TRUE(se_pen->StepAnimEvents());
   CSoundSource *pss = psmaed->smaed_apssSoundSources[0];
   ASSERT_NE(pss, nullptr);
   EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
@@ -289,35 +324,39 @@ TEST_F(StaticModelEventEntity, TheDataComesWithAnAnimationWithEventsAndGoesWhenN
   EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 1);
   EXPECT_EQ(psmaed->GetHandler()->saeh_tmLastEvaluation, atsSeconds(100.5));
 
-  // A new state without it ends the event's sound; the data stays while
-  // the animation still shows under the state fading in.
+  // A new state without it ends the event's sound; the state stays while
+  // the animation is still in the queue.
   const Handle<CStaticModelAnimEventsData> hsmaed = se_pen->en_hsmaedAnimEventsData;
   const Handle<CSoundSource> hss(pss);
   CAnimQueue::NewClearState(Queue(), 0.5f);
   timSetCurrentTime(atsSeconds(100.6));
-  se_pen->StepAnimEvents();
-  EXPECT_EQ(se_pen->GetAnimEventsData(), psmaed);
+  EXPECT_TRUE(se_pen->StepAnimEvents());
   EXPECT_FALSE(pss->ss_pscChannel->IsPlaying());
   EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 0);
-  // With nothing playing the data goes with its sources.
+  // Once it has left the queue the state goes with its sources.
   timSetCurrentTime(atsSeconds(101.2));
-  se_pen->StepAnimEvents();
+  Play("Still");
+  EXPECT_FALSE(se_pen->StepAnimEvents());
   EXPECT_EQ(hss.Get(), nullptr);
   EXPECT_EQ(hsmaed.Get(), nullptr);
   EXPECT_EQ(se_pen->GetAnimEventsData(), nullptr);
   EXPECT_EQ(se_pmr->as_pasFirstChild, nullptr);
+  // Without a state a step has nothing to do.
+  EXPECT_FALSE(se_pen->StepAnimEvents());
 }
 
-TEST_F(StaticModelEventEntity, TheEntityTakesItsDataWithIt) {
-  Play("Hum");
+TEST_F(StaticModelEventEntity, EachNullEventNamesWhatAStaticModelTakesAndAnswersZero) {
   se_pen->EnsureAnimEventsData();
-  CStaticModelAnimEventsData *psmaed = se_pen->GetAnimEventsData();
-  ASSERT_NE(psmaed, nullptr);
-  psmaed->ObtainSoundSource();
-  const Handle<CStaticModelAnimEventsData> hsmaed = se_pen->en_hsmaedAnimEventsData;
-  obDeleteObject(se_pen);
-  se_pen = nullptr;
-  EXPECT_EQ(hsmaed.Get(), nullptr);
+  CJorrAnimEventHandler *psaeh = se_pen->GetAnimEventsData()->GetHandler();
+  CLogLines ll(LL_INFO);
+  EXPECT_FALSE(psaeh->StartSoundEvent(nullptr, 1));
+  EXPECT_FALSE(psaeh->StartEffectEvent(nullptr, 2));
+  EXPECT_FALSE(psaeh->StartShakeEvent(nullptr));
+  EXPECT_EQ(ll.Take(), std::vector<std::string>({
+    "Invalid animation event occured. Static model can only recognize 'sound event' for playing sounds.\n",
+    "Invalid animation event occured. Static models can only recognize 'effect event' for playing effects.\n",
+    "Invalid animation event occured. Static model can only recognize \"shake effect event\" for playing effects.\n"}));
+  EXPECT_EQ(se_pen->GetAnimEventsData()->smaed_apssSoundSources[0], nullptr);
 }
 
 TEST_F(StaticModelEventEntity, TheHandlerPlaysSoundEventsThroughTheEntityOnly) {
@@ -327,12 +366,6 @@ TEST_F(StaticModelEventEntity, TheHandlerPlaysSoundEventsThroughTheEntityOnly) {
   ASSERT_NE(psmaed, nullptr);
   CJorrAnimEventHandler *psaeh = psmaed->GetHandler();
   CJorrSoundAnimEvent jsae;
-  {
-    CLogLines ll(LL_INFO);
-    EXPECT_FALSE(psaeh->StartSoundEvent(nullptr, 1));
-    EXPECT_TRUE(ll.Has("Invalid animation event occured. Static model can only recognize 'sound event' for playing "
-                       "sounds.\n"));
-  }
   // A one-shot sound plays on the ring and is not kept.
   se_pen->se_pbs = sm_pbsShort;
   se_pen->se_ulFlags = 0;
@@ -346,7 +379,12 @@ TEST_F(StaticModelEventEntity, TheHandlerPlaysSoundEventsThroughTheEntityOnly) {
   CSoundSource *pssLoop = psmaed->smaed_apssSoundSources[1];
   ASSERT_NE(pssLoop, nullptr);
   EXPECT_TRUE(pssLoop->ss_pscChannel->IsPlaying());
+  // The range of the state, heard alike from every side.
+  EXPECT_EQ(pssLoop->ss_pscChannel->sc_fHotSpot, 5.0f);
   EXPECT_EQ(pssLoop->ss_pscChannel->sc_fFallOff, 40.0f);
+  EXPECT_EQ(pssLoop->ss_pscChannel->sc_fConeVolume, 1.0f);
+  EXPECT_EQ(pssLoop->ss_pscChannel->sc_slInnerConeAngle, 360);
+  EXPECT_EQ(pssLoop->ss_pscChannel->sc_slOuterConeAngle, 360);
   psaeh->TerminateSoundEvent(2);
   EXPECT_TRUE(pssLoop->ss_pscChannel->IsPlaying());
   psaeh->TerminateSoundEvent(3);
@@ -358,8 +396,20 @@ TEST_F(StaticModelEventEntity, TheHandlerPlaysSoundEventsThroughTheEntityOnly) {
 
   // A handler whose entity is not a static model, or gone, plays nothing.
   CStaticModelAnimEventHandler smaeh;
+  CJorrEffectAnimEvent jeae;
+  CJorrShakeEffectAnimEvent jseae;
   EXPECT_FALSE(smaeh.StartSoundEvent(&jsae, 5));
+  EXPECT_FALSE(smaeh.StartEffectEvent(&jeae, 6));
+  EXPECT_FALSE(smaeh.StartShakeEvent(&jseae));
   smaeh.TerminateSoundEvent(5);
+  smaeh.TerminateEffectEvent(6);
+  // Without a state the entity plays no event at all.
+  se_pen->DeleteAnimEventsData();
+  se_pen->se_pbs = sm_pbsLoop;
+  EXPECT_FALSE(se_pen->PlaySoundEvent(&jsae, 7));
+  EXPECT_FALSE(se_pen->PlayEffectEvent(&jeae, 8));
+  se_pen->TerminateSoundEvent(7);
+  se_pen->TerminateEffectEvent(8);
 }
 
 TEST_F(StaticModelEventEntity, TheAnimationComponentAttachesToTheRenderableOfTheOwnersModelComponent) {
@@ -389,7 +439,7 @@ TEST_F(StaticModelEventEntity, ATermOfTheModelsSoundSchemePlaysOnTheRingAndOnlyA
   CStaticModelAnimEventsData *psmaed = se_pen->GetAnimEventsData();
   ASSERT_NE(psmaed, nullptr);
   timSetCurrentTime(atsSeconds(100.5));
-  se_pen->OnStep();
+  se_pen->StepAnimEvents();
   CSoundSource *pss = psmaed->smaed_apssSoundSources[0];
   ASSERT_NE(pss, nullptr);
   EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
@@ -409,4 +459,287 @@ TEST_F(StaticModelEventEntity, ATermOfTheModelsSoundSchemePlaysOnTheRingAndOnlyA
   EXPECT_FALSE(se_pen->PlaySoundEvent(pjsae, 78));
   EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 1);
   obDeleteObject(pjsae);
+}
+
+namespace {
+
+// Static models placed in a stepping world at (4, 0, 0), with a model whose
+// animations, ten frames at ten a second, carry:
+//   "Hum"    a sound event "Hum" at 0.2 s; "Still" nothing;
+//   "Chorus" five sound events "Hum" from 0.1 s to 0.5 s;
+//   "Glow"   an effect event of the looping "Glow" at 0.1 s and of the
+//            one-shot "Spark" at 0.2 s, at the attachment "Tip";
+//   "Quake"  a shake event at 0.1 s.
+// The model's sound scheme plays "Hum" looping; the particle scheme has
+// "Glow" and "Spark".
+class StaticModelEventSteps : public EntityCommandsFixture {
+protected:
+  CEntityClass *ses_pec = nullptr;
+  std::unique_ptr<CRecordingSoundSystem> ses_prss;
+  Ptr<CBaseSound> ses_pbsLoop;
+  Ptr<CEffect> ses_pefGlow, ses_pefSpark;
+
+  void SetUp(void) override {
+    EntityCommandsFixture::SetUp();
+    // The shake events' vibrations.
+    if (modFindModule("Input") == nullptr) mdDeclareModule("Input");
+    else mdDeclareModuleBlocks("Input");
+    ses_pec = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
+    RegisterClass("CParticleEffectEntity", "CParticleEffectProperties", 0xB);
+    RegisterClass("CShakerEffectEntity", "CShakerEffectProperties", 0xC);
+    ses_prss = std::make_unique<CRecordingSoundSystem>(Now());
+    CStaticSound *pbs = new (mdTypeOf<CStaticSound>()) CStaticSound;
+    sndtestUpload(pbs, 2.0f);
+    ses_pbsLoop = pbs;
+    ses_pefGlow = new (mdTypeOf<CEffect>()) CEffect;
+    ses_pefGlow->ef_fxltLifeType = FXLT_LOOPING;
+    ses_pefSpark = new (mdTypeOf<CEffect>()) CEffect;
+    ses_pefSpark->ef_fxltLifeType = FXLT_ONCE;
+  }
+  void TearDown(void) override {
+    ses_pbsLoop = nullptr;
+    ses_prss.reset();
+    EntityCommandsFixture::TearDown();
+  }
+  static CAnimation *AddAnimation(CAnimSet *pas, const char *strName) {
+    CAnimation *pan = atsAddAnimation(pas, strName, 0, 9, 10.0f);
+    pan->an_paehHolder = new (mdTypeOf<CAnimEventHolder>()) CAnimEventHolder;
+    return pan;
+  }
+  template<class T> static T *AddEvent(CAnimation *pan, FLOAT fFrame) {
+    T *pae = new (mdTypeOf<T>()) T;
+    pae->ae_fFrame = fFrame;
+    pan->an_paehHolder->aeh_caeEvents.Add(pae);
+    return pae;
+  }
+  Ptr<CModelConfiguration> NewModel(void) {
+    Ptr<CModelConfiguration> pmc = ectNewAnimatedModel();
+    semAddHumAnimations(pmc);
+    semSetHumScheme(pmc, ses_pbsLoop, SCF_3D | SCF_LOOPING);
+    CAnimSet *pas = mdlNewAnimSet();
+    CAnimation *panChorus = AddAnimation(pas, "Chorus");
+    for (INDEX i = 1; i <= 5; i++) AddEvent<CJorrSoundAnimEvent>(panChorus, (FLOAT)i)->ssae_idSound = IDENT("Hum");
+    CAnimation *panGlow = AddAnimation(pas, "Glow");
+    for (const char *strTerm : {"Glow", "Spark"}) {
+      CJorrEffectAnimEvent *pjeae = AddEvent<CJorrEffectAnimEvent>(panGlow, strTerm[0] == 'G' ? 1.0f : 2.0f);
+      pjeae->seae_idEffect = IDENT(strTerm);
+      pjeae->seae_idLocationAttachment = IDENT("Tip");
+    }
+    AddEvent<CJorrShakeEffectAnimEvent>(AddAnimation(pas, "Quake"), 1.0f)->sseae_spShakingParams.sp_fDamping = 3.0f;
+    pas->mdPostRead();
+    pmc->mc_pahAnimHost->AddAnimSet(pas);
+    CParticleScheme *pps = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+    for (const auto &[strTerm, pef] : {std::pair<const char *, CEffect *>{"Glow", ses_pefGlow.Get()}, {"Spark", ses_pefSpark.Get()}}) {
+      CPFXInScheme &pfxis = pps->ps_apfxisPFX.Push();
+      pfxis.pfxis_idName = IDENT(strTerm);
+      pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = pef;
+    }
+    static_cast<CJorrCustomModelData *>(pmc->mc_pcmdScheme.Get())->jcmd_ppsParticleScheme = pps;
+    return pmc;
+  }
+  CStaticModelEntity *NewStaticModel(CollisionType clt = CT_NO_COLLISION, const char *strAutoStart = "") {
+    CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(ses_pec->CreateProperties());
+    pep->ep_pmcModel = NewModel();
+    pep->ep_cltCollisionType = clt;
+    pep->ep_bControlByMacro = TRUE;
+    pep->ep_fSndHotSpot = 3.0f;
+    pep->ep_fSndFallOff = 30.0f;
+    pep->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(4, 0, 0));
+    pep->ep_idAutoStartAnim = IDENT(strAutoStart);
+    CStaticModelEntity *pen = Place(pep);
+    EXPECT_NE(pen, nullptr);
+    return pen;
+  }
+  void StepBy(FLOAT fSeconds) { StepTo(Now() + ectDelay(fSeconds)); }
+  template<class T> std::vector<T *> EntitiesOf(void) {
+    std::vector<T *> apen;
+    for (INDEX i = 0; i < ecf_pwo->wo_cenEntities.Count(); i++) {
+      if (T *pen = dynamic_cast<T *>(ecf_pwo->wo_cenEntities[i])) apen.push_back(pen);
+    }
+    return apen;
+  }
+};
+
+}  // namespace
+
+TEST_F(StaticModelEventSteps, APlayMakesTheStateAndTheModelStepsOnlyWhileItsAnimationsCarryEvents) {
+  const struct {
+    const char *strAnimation;
+    BOOL bDisabled;
+    BOOL bStateMade;
+    BOOL bKept;  // after a step: state and stepping
+  } atc[] = {
+    {"Still", FALSE, TRUE, FALSE},
+    {"Hum", FALSE, TRUE, TRUE},
+    // Disabled events make no state, and the model steps once.
+    {"Still", TRUE, FALSE, FALSE},
+    {"Hum", TRUE, FALSE, FALSE},
+  };
+  for (const auto &tc : atc) {
+    const std::string strCase = std::string(tc.strAnimation) + (tc.bDisabled ? " disabled" : "");
+    CStaticModelEntity *pen = NewStaticModel();
+    if (tc.bDisabled) pen->DisableAnimationEvents();
+    pen->PlayAnimLoop(IDENT(tc.strAnimation));
+    EXPECT_EQ(pen->GetAnimEventsData() != nullptr, tc.bStateMade) << strCase;
+    EXPECT_TRUE(pen->IsStepping()) << strCase;
+    CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
+    if (psmaed != nullptr) {
+      EXPECT_EQ(psmaed->GetHandler()->saeh_henEntity.Get(), pen) << strCase;
+      EXPECT_EQ(psmaed->smaed_hasParent.Get(), pen->GetModelRenderable()) << strCase;
+      EXPECT_EQ(psmaed->smaed_fSoundHotSpot, pen->en_fSoundHotSpot) << strCase;
+      EXPECT_EQ(psmaed->smaed_fSoundFallOff, pen->en_fSoundFallOff) << strCase;
+    }
+    StepBy(0.5f);
+    EXPECT_EQ(pen->GetAnimEventsData() != nullptr, tc.bKept) << strCase;
+    EXPECT_EQ(pen->IsStepping(), tc.bKept) << strCase;
+    // Only an evaluated event plays its sound.
+    psmaed = pen->GetAnimEventsData();
+    EXPECT_EQ(psmaed != nullptr && psmaed->smaed_apssSoundSources[0] != nullptr, tc.bKept) << strCase;
+    // A step more changes nothing.
+    StepBy(0.1f);
+    EXPECT_EQ(pen->IsStepping(), tc.bKept) << strCase;
+    pen->Delete();
+  }
+}
+
+TEST_F(StaticModelEventSteps, AnAutoStartAnimationWithEventsBringsTheStateFromTheStart) {
+  for (const char *strAnimation : {"Hum", "Still"}) {
+    const BOOL bEvents = strAnimation[0] == 'H';
+    CStaticModelEntity *pen = NewStaticModel(CT_NO_COLLISION, strAnimation);
+    EXPECT_EQ(pen->GetAnimEventsData() != nullptr, bEvents) << strAnimation;
+    EXPECT_EQ(pen->IsStepping(), bEvents) << strAnimation;
+    StepBy(0.5f);
+    EXPECT_EQ(pen->IsStepping(), bEvents) << strAnimation;
+    if (bEvents) EXPECT_NE(pen->GetAnimEventsData()->smaed_apssSoundSources[0], nullptr);
+    pen->Delete();
+  }
+}
+
+TEST_F(StaticModelEventSteps, OverlappingSoundEventsGoRoundTheRingAndTheFifthTakesTheBusyNextSlot) {
+  CStaticModelEntity *pen = NewStaticModel();
+  pen->PlayAnimLoop(IDENT("Chorus"));
+  CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
+  ASSERT_NE(psmaed, nullptr);
+  std::vector<CSoundSource *> apss;
+  StepBy(0.05f);
+  for (INDEX i = 0; i < 5; i++) {
+    // Each step passes one event, its sound still playing at the next.
+    StepBy(0.1f);
+    ASSERT_EQ(pen->GetAnimEventsData(), psmaed) << i;
+    EXPECT_EQ(psmaed->smaed_iLastSoundSrc, i % 4) << i;
+    apss.push_back(psmaed->smaed_apssSoundSources[i % 4]);
+    ASSERT_NE(apss.back(), nullptr) << i;
+    EXPECT_TRUE(apss.back()->ss_pscChannel->IsPlaying()) << i;
+  }
+  for (INDEX i = 1; i < 4; i++) {
+    for (INDEX j = 0; j < i; j++) EXPECT_NE(apss[i], apss[j]);
+  }
+  EXPECT_EQ(apss[4], apss[0]);
+  // The first slot's sound was cut off; its record stays with the others.
+  EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 5);
+  for (CSoundSource *pss : apss) {
+    EXPECT_EQ(pss->GetOwner(), pen);
+    EXPECT_EQ(pss->as_pasParent, pen->GetModelRenderable());
+  }
+  pen->Delete();
+}
+
+TEST_F(StaticModelEventSteps, ALoopingSoundEndsWithItsAnimation) {
+  CStaticModelEntity *pen = NewStaticModel();
+  // Once, removed at its end (0.9 s) after the state's 0.2 s fade.
+  pen->PlayAnim(IDENT("Hum"));
+  StepBy(0.5f);
+  CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
+  ASSERT_NE(psmaed, nullptr);
+  CSoundSource *pss = psmaed->smaed_apssSoundSources[0];
+  ASSERT_NE(pss, nullptr);
+  EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(pss->ss_pscChannel->sc_ulFlags & SCF_LOOPING, (ULONG)SCF_LOOPING);
+  StepBy(0.5f);
+  EXPECT_TRUE(pss->ss_pscChannel->IsPlaying());
+  StepBy(0.3f);
+  EXPECT_FALSE(pss->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(psmaed->smaed_csoSoundAnimEventsToTerminate.Count(), 0);
+  pen->Delete();
+}
+
+TEST_F(StaticModelEventSteps, EffectEventsSpawnAtTheAttachmentAndALoopingOneEndsWithItsAnimation) {
+  CStaticModelEntity *pen = NewStaticModel();
+  pen->PlayAnimLoop(IDENT("Glow"));
+  StepBy(0.5f);
+  CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
+  ASSERT_NE(psmaed, nullptr);
+  // Both spawned where the model is (it has no "Tip"); only the looping
+  // one is kept to end with its event.
+  std::vector<CParticleEffectEntity *> apen = EntitiesOf<CParticleEffectEntity>();
+  ASSERT_EQ(apen.size(), 2u);
+  for (CParticleEffectEntity *penEffect : apen) {
+    ASSERT_NE(penEffect->en_pre, nullptr);
+    EXPECT_EQ(penEffect->en_pre->GetAbsolutePlacement().v, Vector3f(4, 0, 0));
+  }
+  ASSERT_EQ(psmaed->smaed_csoEffectAnimEventsToTerminate.Count(), 1);
+  CParticleEffectEntity *penGlow =
+    static_cast<CEffectAnimEventToTerminate *>(psmaed->smaed_csoEffectAnimEventsToTerminate[0])->eaett_hpfxen.Get();
+  ASSERT_NE(penGlow, nullptr);
+  EXPECT_EQ(penGlow->en_pre->er_ei.GetEffect(), ses_pefGlow.Get());
+  EXPECT_NE(penGlow->en_pesEffectState, PES_TERMINATING);
+  // A state without the animation ends it.
+  pen->en_pecoAnimation->NewClearState(0.0f);
+  StepBy(0.1f);
+  EXPECT_EQ(penGlow->en_pesEffectState, PES_TERMINATING);
+  EXPECT_EQ(psmaed->smaed_csoEffectAnimEventsToTerminate.Count(), 0);
+  pen->Delete();
+}
+
+TEST_F(StaticModelEventSteps, ALoopingEffectEndsWhenTheModelGoes) {
+  CStaticModelEntity *pen = NewStaticModel();
+  pen->PlayAnimLoop(IDENT("Glow"));
+  StepBy(0.15f);
+  ASSERT_NE(pen->GetAnimEventsData(), nullptr);
+  ASSERT_EQ(pen->GetAnimEventsData()->smaed_csoEffectAnimEventsToTerminate.Count(), 1);
+  const Handle<CParticleEffectEntity> hpfxen =
+    static_cast<CEffectAnimEventToTerminate *>(pen->GetAnimEventsData()->smaed_csoEffectAnimEventsToTerminate[0])
+      ->eaett_hpfxen;
+  ASSERT_NE(hpfxen.Get(), nullptr);
+  pen->Delete();
+  // Gone at once or dying: it emits no more.
+  if (CParticleEffectEntity *penGlow = hpfxen.Get()) EXPECT_EQ(penGlow->en_pesEffectState, PES_TERMINATING);
+}
+
+TEST_F(StaticModelEventSteps, AShakeEventStartsOneShakerAtTheAttachmentWithTheEventsParameters) {
+  CStaticModelEntity *pen = NewStaticModel();
+  pen->PlayAnimLoop(IDENT("Quake"));
+  StepBy(0.15f);
+  std::vector<CShakerEffectEntity *> apen = EntitiesOf<CShakerEffectEntity>();
+  ASSERT_EQ(apen.size(), 1u);
+  QuatVect qv;
+  apen[0]->GetPlacement(qv);
+  EXPECT_EQ(qv.v, Vector3f(4, 0, 0));
+  ASSERT_NE(apen[0]->en_preShaker, nullptr);
+  EXPECT_EQ(apen[0]->en_preShaker->sr_spShakingParams.sp_fDamping, 3.0f);
+  // Nothing to end later: the state keeps no record of it.
+  EXPECT_EQ(pen->GetAnimEventsData()->smaed_csoEffectAnimEventsToTerminate.Count(), 0);
+  pen->Delete();
+}
+
+TEST_F(StaticModelEventSteps, HullsGluedToBonesKeepAModelWithAMechanismStepping) {
+  const struct {
+    CollisionType clt;
+    BOOL bMoveHulls;
+    BOOL bStepping;
+  } atc[] = {
+    {CT_NORMAL_COLLISION, TRUE, TRUE},
+    {CT_NORMAL_COLLISION, FALSE, FALSE},
+    // Nothing to glue without a mechanism.
+    {CT_NO_COLLISION, TRUE, FALSE},
+  };
+  for (const auto &tc : atc) {
+    CStaticModelEntity *pen = NewStaticModel(tc.clt);
+    EXPECT_EQ(pen->GetMechanism() != nullptr, tc.clt != CT_NO_COLLISION);
+    pen->en_bMoveHulls = tc.bMoveHulls;
+    pen->StartStepping(0);
+    for (INDEX i = 0; i < 3; i++) StepBy(0.1f);
+    EXPECT_EQ(pen->IsStepping(), tc.bStepping) << tc.clt << tc.bMoveHulls;
+    pen->Delete();
+  }
 }
