@@ -6,7 +6,9 @@
 // the model plays each one's sound-scheme term on its ring of sources
 // (silent back end). The peer is Cal3D's CalMixer::updateAnimation on
 // 2,000 CalModel instances looping a 4 s cycle whose core animation has a
-// CalAnimationCallback registered every 0.5 s.
+// CalAnimationCallback registered every 0.5 s. Cal3D calls the callback at
+// every update besides, so its counter shows about one call per model and
+// step.
 //
 //   ./VimoBench --benchmark_filter=StaticModelAnimEvents
 
