@@ -6,7 +6,9 @@
 // the model plays each one's sound-scheme term on its ring of sources
 // (silent back end). The peer is Cal3D's CalMixer::updateAnimation on
 // 2,000 CalModel instances looping a 4 s cycle whose core animation has a
-// CalAnimationCallback registered every 0.5 s.
+// CalAnimationCallback registered every 0.5 s. Cal3D calls the callback at
+// every update besides, so its counter shows about one call per model and
+// step.
 //
 //   ./VimoBench --benchmark_filter=StaticModelAnimEvents
 
@@ -19,8 +21,6 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
-#include "Engine/Model/Animation/AnimQueue.h"
-#include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Model/Resources/AnimSet.h"
@@ -108,6 +108,7 @@ void BM_VimoStaticModelAnimEvents(benchmark::State &state) {
     CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(pec->CreateProperties());
     pep->ep_pmcModel = pmc;
     pep->ep_cltCollisionType = CT_NO_COLLISION;
+    pep->ep_bControlByMacro = TRUE;
     pep->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f((FLOAT)(i % 50) * 4.0f, 0, (FLOAT)(i / 50) * 4.0f));
     pep->CEntityProperties::CreateEntity();
     CStaticModelEntity *pen = dynamic_cast<CStaticModelEntity *>(pep->ep_penEntity);
@@ -115,9 +116,7 @@ void BM_VimoStaticModelAnimEvents(benchmark::State &state) {
       state.SkipWithError("no static model was made");
       return;
     }
-    // As a looping play command does.
-    pen->EnsureAnimEventsData();
-    pen->en_pecoAnimation->PlayAnim(IDENT("Loop"), PAF_LOOPING, 1.0f, 1.0f, 0);
+    pen->PlayAnimLoop(IDENT("Loop"));
     apen.push_back(pen);
     apep.push_back(pep);
   }
