@@ -10,10 +10,14 @@ static INDEX mwl_ctLabels = 0;  // labels handed out so far
 
 CString CMacroWaitLink::Arm(void) {
   if (netIsClient()) return mwl_strLabel;
+  if (IsWaitStanding()) return mwl_strLabel;
+  // A label left by a wait that is over still tells the scripts waiting for
+  // it before a new one is taken.
   Notify();
   mwl_strLabel = CString::PrintF("__L%1", mwl_ctLabels++);
   CMacroThread *pmt = macGetCurrentThread();
   mwl_hmtThread = pmt;
+  mwl_iSerial = -1;
   if (pmt != nullptr) {
     pmt->mt_ctLatentBlock++;
     mwl_iSerial = pmt->mt_ctLatentBlock;
@@ -30,6 +34,13 @@ void CMacroWaitLink::Unset(void) {
 }
 
 BOOL CMacroWaitLink::IsArmed(void) const { return mwl_hmtThread.Get() != nullptr && mwl_iSerial >= 0; }
+
+BOOL CMacroWaitLink::IsWaitStanding(void) const {
+  if (mwl_strLabel == MWL_UNSET_LABEL) return FALSE;
+  if (mwl_iSerial < 0) return TRUE;
+  const CMacroThread *pmt = mwl_hmtThread.Get();
+  return pmt != nullptr && !pmt->mt_bDeleted && pmt->mt_bBlockedByLatent && pmt->mt_ctLatentBlock == mwl_iSerial;
+}
 
 void CMacroWaitLink::Notify(void) {
   if (netIsClient()) return;

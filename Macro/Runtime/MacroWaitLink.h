@@ -3,8 +3,9 @@
 // object (an entity, or another macro thread) runs. The waited-for side
 // arms the link when its operation starts and notifies it when it ends;
 // arming from a macro thread suspends that thread until the notification.
-// Only the latest arming counts: a notification of an older one is
-// harmless. Entity classes embed one per waitable operation.
+// One wait at a time: arming a link whose wait still stands changes
+// nothing, so its waiter resumes when the latest operation ends. Entity
+// classes embed one per waitable operation.
 //
 //   CString strLabel = en_mwlAnim.Arm();   // the caller waits from now on
 //   ...
@@ -30,16 +31,21 @@ public:
   CMacroWaitLink &operator=(const CMacroWaitLink &) { return *this; }
   ~CMacroWaitLink() = default;
 
-  // Notifies the link first (the older waiter is resumed), takes a new
-  // label and binds the current macro thread, which is then suspended.
-  // Without a current thread (a call from a script) only the label is
-  // taken. Returns the new label. Nothing on a network client.
+  // While the link's wait stands (IsWaitStanding) nothing changes and its
+  // label is returned. Otherwise takes a new label and binds the current
+  // macro thread, which is then suspended; without a current thread (a call
+  // from a script) only the label is taken. Returns the label. Nothing on a
+  // network client.
   CString Arm(void);
   // Posts the label's script event, then resumes the bound thread when
   // this is still its latest wait. Nothing on a network client.
   void Notify(void);
   // The thread still exists and the serial is set.
   BOOL IsArmed(void) const;
+  // A label is out and its wait has not ended: it was taken without a
+  // thread, or the bound thread still waits on it. A label whose thread is
+  // gone, or went on some other way, stands no more.
+  BOOL IsWaitStanding(void) const;
   CString GetLabel(void) const { return mwl_strLabel; }
   // Forgets thread, serial and label without notifying.
   void Unset(void);

@@ -18,6 +18,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Containers/HashIndex.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 
 class CExceptionContext;
@@ -44,10 +45,6 @@ struct SMetaWriteState;
 // Writing while edit data is stripped: editor-only objects are listed but
 // never descended into.
 #define OGM_STRIPEDIT  0x2UL
-
-// Type flag of the types built from a file's type descriptions; the context
-// deletes them when it is freed.
-#define DTF_FROMFILE   0x80UL
 
 struct SObjectGraphType {
   CDataType *ogt_pdt;

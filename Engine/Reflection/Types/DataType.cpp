@@ -353,6 +353,14 @@ CDataType_Unknown::CDataType_Unknown(const IDENT &idName, SLONG slFormat, CDataT
   : CDataType(DTK_UNKNOWN, idName, slFormat, pdtfOperations, slSize, ulFlags) {}
 CDataType *CDataType_Unknown::mdGetDataType(void) const { return md_pdtCDataType_Unknown; }
 
+SLONG CDataType::GetStoredVersion(void) const {
+  const CDataType *pdtStored = dt_pdtTwin;
+  if (pdtStored == nullptr || pdtStored == this || (dt_ulFlags & DTF_FROMFILE) || !(pdtStored->dt_ulFlags & DTF_FROMFILE)) {
+    return dt_slFormat;
+  }
+  return pdtStored->dt_slFormat;
+}
+
 CDataType_StructMember *CDataType::GetMemberRecord(INDEX iMember) const {
   if (dt_slKind != DTK_STRUCT) return nullptr;
   const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(this);

@@ -41,6 +41,9 @@ class CModule;
 // Type flags.
 #define DTF_PLAIN          0x1UL      // copied and stored byte for byte
 #define DTF_ABSTRACT       0x40UL     // no new, no construct: cannot be created
+// Built from a file's type descriptions; the object-graph context that read
+// them deletes them when it is freed.
+#define DTF_FROMFILE       0x80UL
 #define DTF_CHECKED        0x100UL    // has passed through checking
 #define DTF_RUNTIMEMARK    0x200UL    // second run-time mark
 #define DTF_RUNTIMEMARKS   (DTF_CHECKED | DTF_RUNTIMEMARK)  // left out of the layout CRC
@@ -128,6 +131,10 @@ public:
   // Bytes of one value in this process's memory; 0 when unknown (an unbound
   // element).
   SLONG GetMemorySize(void) const;
+  // The format number the values being read were written with: while a
+  // file's description of the type is linked to it (an after-read hook
+  // runs inside the read), the stored description's; else the type's own.
+  SLONG GetStoredVersion(void) const;
   // The member record at an index of a struct type; null for other kinds
   // and indices outside the members.
   class CDataType_StructMember *GetMemberRecord(INDEX iMember) const;

@@ -89,6 +89,7 @@ void CEntity::CancelThinks(void) { wldCancelThink(CMetaHandle(this, mdGetDataTyp
 ENetBehavior CEntity::GetNetBehavior(void) const { return NEB_INVALID; }
 BOOL CEntity::IsClientLocal(void) const { return FALSE; }
 FLOAT CEntity::GetRelevantDistance(void) const { return 0.0f; }
+FLOAT CEntity::GetNetworkPriority(void) const { return 2.0f; }
 ULONG CEntity::GetTemplateID(void) const { return en_ulTemplateID; }
 void CEntity::SetTemplateID(ULONG ulTemplateID) { en_ulTemplateID = ulTemplateID; }
 void CEntity::OnBaselineCreated(CEntity *) {}
@@ -137,9 +138,8 @@ CEntityClass *CEntity::GetClass(void) {
 
 CEntityComponent *CEntity::FindComponent(CDataType *pdtComponent) {
   CEntityClass *pec = GetClass();
-  const INDEX iComponent = mdGetComponentTypeIndex(pdtComponent);
-  if (pec == nullptr || iComponent < 0 || iComponent >= pec->ec_aiComponentTable.Count()) return nullptr;
-  const INDEX iOffset = pec->ec_aiComponentTable[iComponent];
+  if (pec == nullptr) return nullptr;
+  const INDEX iOffset = pec->GetComponentOffset(mdGetComponentTypeIndex(pdtComponent));
   if (iOffset < 0) return nullptr;
   return *reinterpret_cast<CEntityComponent **>(reinterpret_cast<UBYTE *>(this) + iOffset);
 }

@@ -138,6 +138,9 @@ public:
   // deletion of it and deletes it without a warning).
   virtual BOOL IsClientLocal(void) const;
   virtual FLOAT GetRelevantDistance(void) const;
+  // How urgently the network sends the entity's updates, against the other
+  // entities waiting; 2 by default.
+  virtual FLOAT GetNetworkPriority(void) const;
   virtual ULONG GetTemplateID(void) const;
   virtual void SetTemplateID(ULONG ulTemplateID);
   // The initialise pass: after the entity's new baseline was made, and

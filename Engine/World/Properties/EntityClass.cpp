@@ -126,6 +126,11 @@ void CEntityClass::BuildComponentTable(void) {
   }
 }
 
+INDEX CEntityClass::GetComponentOffset(INDEX iComponentType) const {
+  if (iComponentType < 0 || iComponentType >= ec_aiComponentTable.Count()) return -1;
+  return ec_aiComponentTable[iComponentType];
+}
+
 CEntityClass *CEntityClass::FindClassOfProperties(CEntityProperties *pep) {
   if (pep == nullptr) return nullptr;
   CDataType *pdt = pep->mdGetDataType();

@@ -54,6 +54,9 @@ public:
   // Fills the component table from the owned component members of the
   // entity type and its bases.
   void BuildComponentTable(void);
+  // The offset of the entity member holding the component of that type
+  // index; -1 outside the table and where the class has none.
+  INDEX GetComponentOffset(INDEX iComponentType) const;
 
   // The first class of the global list whose properties type is the
   // properties' own type; null when none.

@@ -301,6 +301,14 @@ void CEntityProperties::CollectReferencedProperties(CDynamicContainer<CEntityPro
   for (INDEX i = 0; i < apv.Count(); i++) cepOut.Add(static_cast<CEntityProperties *>(apv[i]));
 }
 
+void CEntityProperties::GetReferrers(const CEntityProperties *pepReferred, CDynamicContainer<CEntityProperties> &cepOut) {
+  CPropertiesReferenceTable *prt = wldGetPropertiesReferences();
+  if (prt == nullptr || pepReferred == nullptr) return;
+  CStaticStackArray<void *> apv;
+  prt->CollectFirsts(const_cast<CEntityProperties *>(pepReferred), apv);
+  for (INDEX i = 0; i < apv.Count(); i++) cepOut.Add(static_cast<CEntityProperties *>(apv[i]));
+}
+
 // ---- CBaseProperties ----
 
 void CBaseProperties::mdPostRead(void) {

@@ -117,6 +117,9 @@ public:
   // Appends the properties these refer to, from the current world's
   // reference table.
   void CollectReferencedProperties(CDynamicContainer<CEntityProperties> &cepOut);
+  // Appends the properties that refer to the object, as the current world's
+  // reference table finds them; nothing without a current world.
+  static void GetReferrers(const CEntityProperties *pepReferred, CDynamicContainer<CEntityProperties> &cepOut);
   // Deletes the live entity and makes it again with the same ID, then tells
   // the entities of the referring properties; nothing without an entity.
   void RefreshEntity(void);

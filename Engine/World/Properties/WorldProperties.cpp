@@ -33,12 +33,10 @@ INDEX wldRegisterEntityProperties(CEntityProperties *pep, BOOL bAssignID) {
 }
 
 void wldNotifyPropertiesReferrers(CEntityProperties *pep) {
-  CPropertiesReferenceTable *prt = wldGetPropertiesReferences();
-  if (prt == nullptr || pep == nullptr) return;
-  CStaticStackArray<void *> apv;
-  prt->CollectFirsts(pep, apv);
-  for (INDEX i = 0; i < apv.Count(); i++) {
-    CEntityProperties *pepReferrer = static_cast<CEntityProperties *>(apv[i]);
+  CDynamicContainer<CEntityProperties> cepReferrers;
+  CEntityProperties::GetReferrers(pep, cepReferrers);
+  for (INDEX i = 0; i < cepReferrers.Count(); i++) {
+    CEntityProperties *pepReferrer = cepReferrers[i];
     if (pepReferrer->ep_penEntity != nullptr) pepReferrer->ep_penEntity->OnUpdateProperties(pepReferrer);
   }
 }

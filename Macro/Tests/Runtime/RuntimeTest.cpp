@@ -11,6 +11,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Network/NetworkState.h"
+#include <cstring>
 
 // A statement whose instance class exists but is no statement instance.
 class CRtProbeStatement : public CMacroStatement {
@@ -54,24 +55,65 @@ TEST_F(MacroRuntime, ExitThreadResumesItsWaiter) {
   EXPECT_EQ(Get("never"), 0);
 }
 
-TEST_F(MacroRuntime, ArmingAnArmedLinkResumesTheOlderWaiterFirst) {
+TEST_F(MacroRuntime, ArmingAStandingWaitKeepsItsLabelAndWaiter) {
   Set("a", 0);
   Load("Macro Main ?\n{\n  Action This.Latent()\n  a=a+1\n}\n");
   ASSERT_FALSE(HasFatalFailure());
   Start();
   Start();
-  // The second thread's arming releases the first, which goes on at once.
-  EXPECT_TRUE(Step());
-  EXPECT_EQ(Get("a"), 1);
-  EXPECT_EQ(Threads(), 1);
+  // The first thread waits; the second finds the wait standing, keeps its
+  // label and goes on at once.
   Step();
   EXPECT_EQ(Get("a"), 1);
+  EXPECT_EQ(Threads(), 1);
+  const CString strLabel = m_aprt[0]->rtt_mwlLink.GetLabel();
+  EXPECT_STRNE(strLabel.ConstData(), MWL_UNSET_LABEL);
+  Step();
+  EXPECT_EQ(Get("a"), 1);
+  EXPECT_TRUE(m_aprt[0]->rtt_mwlLink.IsWaitStanding());
+  // Arming from outside a macro leaves the wait as it is.
+  EXPECT_STREQ(m_aprt[0]->rtt_mwlLink.Arm().ConstData(), strLabel.ConstData());
   m_aprt[0]->rtt_mwlLink.Notify();
   EXPECT_EQ(Get("a"), 2);
+  EXPECT_STREQ(m_aprt[0]->rtt_mwlLink.GetLabel().ConstData(), MWL_UNSET_LABEL);
   // A second notification finds nothing armed.
   m_aprt[0]->rtt_mwlLink.Notify();
   EXPECT_EQ(Get("a"), 2);
   EXPECT_FALSE(Step());
+}
+
+TEST_F(MacroRuntime, ALabelWhoseWaiterIsGoneGivesWayToANewArming) {
+  Set("a", 0);
+  Load("Macro Main ?\n{\n  Action This.Latent()\n  a=a+1\n}\n");
+  ASSERT_FALSE(HasFatalFailure());
+  Start();
+  Step();
+  CMacroWaitLink &mwl = m_aprt[0]->rtt_mwlLink;
+  const CString strFirst = mwl.GetLabel();
+  // The waiter goes on some other way: the old label stands no more.
+  CMacroThread *pmt = mwl.mwl_hmtThread.Get();
+  ASSERT_NE(pmt, nullptr);
+  pmt->mt_bBlockedByLatent = FALSE;
+  EXPECT_FALSE(mwl.IsWaitStanding());
+  Start();
+  Step();
+  EXPECT_STRNE(mwl.GetLabel().ConstData(), strFirst.ConstData());
+  EXPECT_TRUE(mwl.IsWaitStanding());
+  mwl.Notify();
+  EXPECT_FALSE(Step());
+}
+
+TEST(MacroWaitLink, ALabelTakenWithoutAThreadStandsUntilNotified) {
+  CMacroWaitLink mwl;
+  const CString strLabel = mwl.Arm();
+  EXPECT_EQ(strncmp(strLabel.ConstData(), "__L", 3), 0);
+  EXPECT_STRNE(strLabel.ConstData(), MWL_UNSET_LABEL);
+  EXPECT_TRUE(mwl.IsWaitStanding());
+  EXPECT_STREQ(mwl.Arm().ConstData(), strLabel.ConstData());
+  mwl.Notify();
+  EXPECT_FALSE(mwl.IsWaitStanding());
+  EXPECT_STRNE(mwl.Arm().ConstData(), strLabel.ConstData());
+  mwl.Unset();
 }
 
 TEST_F(MacroRuntime, OperationThatEndsInsideItsCallDoesNotSuspend) {

@@ -156,12 +156,18 @@ TEST_F(TypeDescription, OlderFormatReadsIntoTheCurrentDeclaration) {
   ReadAll(ec, rd, 1, {{1, Find("INDEX")}});
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_TRUE(ll.Lines().empty());
+  // While the file is read the class answers the format it was written in.
+  EXPECT_EQ(Find("STdRecord")->GetStoredVersion(), 1);
+  EXPECT_EQ(mdGetReadType(ec, 0)->GetStoredVersion(), 1);
+  EXPECT_EQ(Find("STdPoint")->GetStoredVersion(), 3);
   STdRecord rc;
   rd.Read(ec, mdGetReadType(ec, 0), &rc, Find("STdRecord"));
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
   EXPECT_EQ(rc.rc_iFirst, 5);
   EXPECT_EQ(rc.rc_iAdded, 77);
   EXPECT_TRUE(rd.AtEnd());
+  mdCloseReader();
+  EXPECT_EQ(Find("STdRecord")->GetStoredVersion(), 2);
 }
 
 TEST_F(TypeDescription, FormatNumbersDecideWhetherAChangeIsAllowed) {

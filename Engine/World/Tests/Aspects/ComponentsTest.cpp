@@ -5,6 +5,7 @@
 
 #include "Engine/Rendering/Tests/Drawing/LineCaptureDevice.h"
 #include "Engine/World/Aspects/ParentingComponent.h"
+#include "Engine/World/Aspects/ParentPartAspect.h"
 #include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/World/Aspects/EnvelopeProvider.h"
 #include "Engine/Model/Animation/EntityAnimInstance.h"
@@ -248,6 +249,23 @@ TEST_F(Components, GameEntitiesHangTheirAspectBelowTheEntityOfProperties) {
   penChild->ParentAspectToEntityOf(pbdChild, pepNone);
   EXPECT_EQ(pbdChild->as_pasParent, nullptr);
   obDeleteObject(pepNone);
+}
+
+TEST_F(Components, TheParentPartAspectIsThePartOfThePropertiesParentsEntity) {
+  CEntityProperties *pepParent = NewParent("parent");
+  CCmpParentEntity *penParent = ParentOf(pepParent);
+  CCmpChildProperties *pepChild = static_cast<CCmpChildProperties *>(m_pecChild->CreateProperties());
+  EXPECT_EQ(FindParentPartAspect(pepChild, IDENT()), nullptr);
+  EXPECT_EQ(FindParentPartAspect(nullptr, IDENT()), nullptr);
+  pepChild->ep_pepParent = pepParent;
+  EXPECT_EQ(FindParentPartAspect(pepChild, IDENT()), penParent->cpe_pbdMain);
+  EXPECT_EQ(FindParentPartAspect(pepChild, IDENT("Arm")), penParent->cpe_pbdArm);
+  EXPECT_EQ(FindParentPartAspect(pepChild, IDENT("Leg")), nullptr);
+  // A parent whose entity is gone gives nothing.
+  pepParent->DeleteEntity();
+  EXPECT_EQ(FindParentPartAspect(pepChild, IDENT()), nullptr);
+  pepChild->ep_pepParent = nullptr;
+  obDeleteObject(pepChild);
 }
 
 TEST_F(Components, EnvelopeProvidersAnswerForTheirEntity) {

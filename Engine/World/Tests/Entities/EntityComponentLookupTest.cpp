@@ -43,3 +43,21 @@ TEST_F(PropertiesFixture, EntityFindsTheComponentsOfItsMembers) {
   EXPECT_EQ(pen->FindComponent(nullptr), nullptr);
   pen->Delete();
 }
+
+TEST_F(PropertiesFixture, ClassTableGivesTheOffsetOfEachComponentMember) {
+  CEntityClass *pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CEntityLookupTestEntity", "CPrpTestProperties");
+  CEntityClass::RegisterInModule(pec, m_prfModule, 32);
+  CEntityLookupTestEntity *pen = new (mdTypeOf<CEntityLookupTestEntity>()) CEntityLookupTestEntity;
+  const INDEX iModel = mdGetComponentTypeIndex(mdTypeOf<CModelComponent>());
+  const INDEX iParenting = mdGetComponentTypeIndex(mdTypeOf<CParentingComponent>());
+  EXPECT_EQ(iModel, mdGetComponentTypeIndex(mdTypeOf<CModelComponent>()));
+  EXPECT_NE(iModel, iParenting);
+  EXPECT_EQ(pec->GetComponentOffset(iModel), (INDEX)((UBYTE *)&pen->elte_pmcModel - (UBYTE *)pen));
+  // The table ends at its last component: no spare room, -1 past it.
+  EXPECT_EQ(pec->ec_aiComponentTable.Count(), iModel + 1);
+  for (INDEX i = 0; i < iModel; i++) EXPECT_EQ(pec->GetComponentOffset(i), -1) << i;
+  EXPECT_EQ(pec->GetComponentOffset(iParenting), -1);
+  EXPECT_EQ(pec->GetComponentOffset(-1), -1);
+  EXPECT_EQ(pec->GetComponentOffset(iModel + 1000), -1);
+  pen->Delete();
+}

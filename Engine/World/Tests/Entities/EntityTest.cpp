@@ -127,6 +127,8 @@ TEST_F(EntityTest, NewBaseEntityDefaultsAndName) {
   EXPECT_EQ(pen->en_ulFlags, 0UL);
   EXPECT_TRUE(pen->en_strName.IsEmpty());
   EXPECT_EQ(pen->GetNetBehavior(), NEB_NONE);
+  EXPECT_EQ(pen->GetNetworkPriority(), 2.0f);
+  EXPECT_FALSE(pen->IsReplicationParent());
   // The name, directly and through the reflection: the type's name until
   // the entity has one of its own.
   EXPECT_STREQ(pen->mdGetName(), "CBaseEntity");

@@ -81,6 +81,40 @@ TEST_F(PropertiesFixture, ChangingTheNameMakesTheEntityAgainAndTellsTheReferrers
   EXPECT_EQ(m_pwo->wo_pprtReferences->Count(), 0);
 }
 
+TEST_F(PropertiesFixture, ReferrersOfPropertiesAreAppendedFromTheWorldsTable) {
+  CPrpTestProperties *pepTarget = NewPlaced("Target");
+  CPrpTestProperties *pepOther = NewPlaced("Other");
+  CPrpTestProperties *apepReferrer[2] = {NewProperties("R0"), NewProperties("R1")};
+  for (CPrpTestProperties *pep : apepReferrer) {
+    pep->tp_pepTarget = pepTarget;
+    pep->CEntityProperties::CreateEntity();
+  }
+  // The list is appended to, not cleared.
+  CDynamicContainer<CEntityProperties> cepReferrers;
+  cepReferrers.Add(pepOther);
+  CEntityProperties::GetReferrers(pepTarget, cepReferrers);
+  ASSERT_EQ(cepReferrers.Count(), 3);
+  EXPECT_EQ(cepReferrers[0], pepOther);
+  EXPECT_TRUE(cepReferrers.Contains(apepReferrer[0]));
+  EXPECT_TRUE(cepReferrers.Contains(apepReferrer[1]));
+  cepReferrers.Clear();
+  CEntityProperties::GetReferrers(pepOther, cepReferrers);
+  CEntityProperties::GetReferrers(nullptr, cepReferrers);
+  EXPECT_EQ(cepReferrers.Count(), 0);
+
+  // A referrer made again is entered once more, not twice.
+  apepReferrer[0]->RefreshEntity();
+  CEntityProperties::GetReferrers(pepTarget, cepReferrers);
+  EXPECT_EQ(cepReferrers.Count(), 2);
+
+  // Without a current world nothing is found.
+  cepReferrers.Clear();
+  CWorld *pwo = wldSwapCurrentWorldUncounted(nullptr);
+  CEntityProperties::GetReferrers(pepTarget, cepReferrers);
+  wldSwapCurrentWorldUncounted(pwo);
+  EXPECT_EQ(cepReferrers.Count(), 0);
+}
+
 TEST_F(PropertiesFixture, ReparentingKeepsTheAbsolutePlacementAndRefusesLoops) {
   CPrpTestProperties *pepParent = NewPlaced("Parent");
   CPrpTestProperties *pepChild = NewPlaced("Child");

@@ -183,12 +183,14 @@ TEST_F(AnimatedMoverCommands, APlayCommandDuringAWaitReplacesThePendingNotificat
   EXPECT_EQ(Pending(), nullptr);
   EXPECT_TRUE(Waiting());
 
-  // A second wait: it fires once, after the new animation's length.
-  amc_pen->PlayAnimWait(IDENT("Open"));
+  // A second wait: it fires once, after the new animation's length, and
+  // keeps the label of the wait that stands.
+  amc_pen->en_mlidMacroLatentID.Notify();
+  const CString strFirst = amc_pen->PlayAnimWait(IDENT("Open"));
   StepTo(Now() + ectDelay(AM_WAIT_DELAY));
-  amc_pen->PlayAnimWait(IDENT("Spin"));
+  const CString strLabel = amc_pen->PlayAnimWait(IDENT("Spin"));
+  EXPECT_STREQ(strLabel.ConstData(), strFirst.ConstData());
   EXPECT_FLOAT_EQ(amc_pen->en_fPlayedAnimationLength, 1.0f);
-  const CString strLabel = amc_pen->en_mlidMacroLatentID.GetLabel();
   const Time tmLook = Now() + ectDelay(AM_WAIT_DELAY);
   StepTo(tmLook);
   Time tm;
