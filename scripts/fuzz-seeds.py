@@ -376,7 +376,8 @@ def seed_writing_entries():
     names = []
     for top, folders, files in os.walk(root):
         folders[:] = [d for d in folders if not d.startswith(".") and not d.startswith("build")]
-        if os.path.basename(top) != "Fuzz":
+        # A Fuzz/ folder or one of its sub-folders (Game/Fuzz/WorldObjects).
+        if os.path.basename(top) != "Fuzz" and os.path.basename(os.path.dirname(top)) != "Fuzz":
             continue
         for name in files:
             if not name.endswith(".cpp"):

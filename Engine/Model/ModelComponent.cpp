@@ -195,7 +195,7 @@ void CModelComponent::ChangeToModel(CModelConfiguration *pmc) {
     CModelInstance *pmi = mc_pmrModel->GetModelInstance();
     if (!CODEGUARD_CHECK(pmi == nullptr)) mdlClearModelDecals(pmi);
   }
-  if (!mc_pmrModel->IsHidden()) CStaticModelEntity::SetupCollision(this, mc_idCollisionTypeToRestore);
+  CStaticModelEntity::OnModelChanged(this);
 }
 
 static constexpr SDeclEnumEntry _adeeCollisionType[] = {

@@ -109,7 +109,8 @@ public:
   // mechanism.
   void CollectAspects(CDynamicContainer<CAspect> &caAspects) const;
   // Shows another model. Decals stay only when the model is the
-  // component's own; a shown model gets its collision set up again.
+  // component's own; a shown model gets its collision set up again, and a
+  // static model owner records the model.
   void ChangeToModel(CModelConfiguration *pmc);
 
 private:

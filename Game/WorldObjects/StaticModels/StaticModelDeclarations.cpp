@@ -128,6 +128,8 @@ constexpr SDeclMember _admStaticModelEntity[] = {
   MD_MEMBER(CStaticModelEntity, en_pecoAnimation, mdByIndex(3)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
   MD_MEMBER(CStaticModelEntity, en_pecoModel, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
   MD_MEMBER(CStaticModelEntity, en_pplsProbeLight, mdByIndex(11)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CStaticModelEntity, en_qvSavedPlacement, "QuatVect"),
+  MD_MEMBER(CStaticModelEntity, en_vSavedStretch, "Vector3f"),
 };
 
 constexpr SDeclArgument _adaAnimName[] = {{"IDENT", "idAnimName"}};

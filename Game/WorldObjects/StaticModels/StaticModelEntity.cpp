@@ -191,7 +191,9 @@ BOOL CStaticModelEntity::DestroyAddons_EDT(void) {
 
 // ---- usage and analysing
 
-ULONG CStaticModelEntity::GetUsageFlags(void) const {
+ULONG CStaticModelEntity::GetUsageFlags(void) const { return GetManipulationFlags(); }
+
+ULONG CStaticModelEntity::GetManipulationFlags(void) const {
   ULONG ulFlags = 0;
   if (en_mfFlags & MF_CAN_BE_USED) ulFlags |= OMF_CAN_BE_USED | OMF_SHOW_MESSAGE;
   if (en_mfFlags & MF_CAN_BE_ANALYZED) ulFlags |= OMF_CAN_BE_ANALYZED;

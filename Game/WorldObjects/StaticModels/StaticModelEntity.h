@@ -216,12 +216,22 @@ public:
   // Holds en_pprProbeLight for the model renderable; owned, out of the
   // light domain (it lights this model only).
   CProbeLightSource *en_pplsProbeLight = nullptr;
+  // Saved for a restore, which makes the components again: the placement
+  // and stretch the model had.
+  QuatVect en_qvSavedPlacement = QuatVect::Identity();
+  Vector3f en_vSavedStretch = Vector3f(1, 1, 1);
 
   CStaticModelEntity();
   CStaticModelEntity(const CStaticModelEntity &) = delete;
   CStaticModelEntity &operator=(const CStaticModelEntity &) = delete;
   ~CStaticModelEntity() override;
   CDataType *mdGetDataType(void) const override;
+  // Saving (StaticModelSetup.cpp): the components are not saved; what
+  // builds them again is taken before writing, repaired after reading, and
+  // the restore builds them.
+  void mdPreWrite(void);
+  void mdPostRead(void) override;
+  void OnAfterRestore(void) override;
 
   // ---- life cycle (StaticModelSetup.cpp, StaticModelEntity.cpp)
   void OnCreate(CEntityProperties *pep) override;
@@ -252,6 +262,8 @@ public:
   void Appear(void) override;
   void Disappear(void) override;
   BOOL IsDisappeared(void);
+  // The manipulation flags its model flags give; the usage flags are them.
+  ULONG GetManipulationFlags(void) const override;
   ULONG GetUsageFlags(void) const override;
   void GetUsageMessage(CString &strMessage) const override;
   void EnableUsage(void) override;
@@ -350,10 +362,23 @@ public:
   // Detaches the component's mechanism from the owner's parent, then clears
   // and deletes it.
   static void RemoveMechanism(CModelComponent *pmc);
+  // The component shows another model: a static model owner records it (so
+  // that a saved game keeps it), and a shown one gets its collision again.
+  static void OnModelChanged(CModelComponent *pmc);
   // The alive or destruction source, made on first use.
   CSoundSource *ObtainSoundSource(CSoundSource *&pss);
   // The rendering group of the properties takes the model renderable.
   void HandOverToRenderingGroup(CStaticModelProperties *psmp);
+  // The three components, from the properties or (without them) from the
+  // entity's saved copies.
+  void CreateComponents(CStaticModelProperties *psmp);
+  // The renderable's shadow, distant-light and GI flags and its probe light
+  // from the entity's copies.
+  void ApplyRenderableSettings(void);
+  // The renderable hangs on the parent's part at the absolute placement and
+  // the collision is set up again; nothing without parent, part aspect or
+  // renderable.
+  void AttachToParentPart(const QuatVect &qvAbsolute);
   // The renderable's probe light takes en_pprProbeLight (none: none).
   void ApplyProbeLight(void);
   // Reports light-map textures that are no power of two, and drops the

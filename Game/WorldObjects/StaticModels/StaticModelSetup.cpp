@@ -6,6 +6,7 @@
 #include "Game/Environment/RenderingGroups/RenderingGroupEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
+#include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
@@ -28,6 +29,7 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/Aspects/ParentingComponent.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Network/NetworkState.h"
 
 namespace {
@@ -65,20 +67,7 @@ void CStaticModelEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   CStaticModelProperties *psmp = dynamic_cast<CStaticModelProperties *>(pep);
 
-  // The components: parenting first, then the model (whose renderable the
-  // animation binds to).
-  en_pecoParenting = new (mdTypeOf<CParentingComponent>()) CParentingComponent;
-  en_pecoParenting->SetOwner(this);
-  en_pecoParenting->InitializeFromProperties(psmp);
-  en_pecoModel = new (mdTypeOf<CModelComponent>()) CModelComponent;
-  if (psmp != nullptr) en_pecoModel->mc_strRenderingGroup = psmp->ep_strCustomVisSectors;
-  en_pecoModel->mc_bStatic = TRUE;
-  en_pecoModel->SetOwner(this);
-  en_pecoModel->InitializeFromProperties(psmp);
-  en_pecoAnimation = new (mdTypeOf<CAnimationComponent>()) CAnimationComponent;
-  en_pecoAnimation->SetOwner(this);
-  en_pecoAnimation->InitializeFromProperties(psmp);
-
+  CreateComponents(psmp);
   if (psmp != nullptr) {
     en_idMechanism = psmp->ep_idMechanism;
     en_cltCollisionType = psmp->ep_cltCollisionType;
@@ -94,15 +83,10 @@ void CStaticModelEntity::OnCreate(CEntityProperties *pep) {
   en_henParent = Handle<CEntity>();
   en_hmrModel = Handle<CModelRenderable>();
   en_pmcOrgModel = en_pecoModel->GetModelConfiguration();
+  en_pmcCurrentModel = en_pmcOrgModel;
 
-  CModelRenderable *pmr = GetModelRenderable();
-  if (pmr != nullptr) {
-    SetFlag(pmr->as_ulFlags, ASF_CAST_SHADOW, en_bCastShadow);
-    SetFlag(pmr->as_ulFlags, ASF_IGNORE_DIST_LIGHTS, en_bIgnoreDistantLights);
-    SetFlag(pmr->as_ulFlags, ASF_EXPORT_TO_GI, en_bExportToGI);
-  }
   if (psmp != nullptr) en_pprProbeLight = psmp->ep_pprProbeLight;
-  ApplyProbeLight();
+  ApplyRenderableSettings();
   if (psmp != nullptr) CheckLightMaps(psmp);
 
   CBaseEntity *penParent = ParentEntityOf(psmp);
@@ -124,6 +108,43 @@ void CStaticModelEntity::OnCreate(CEntityProperties *pep) {
   Reset();
   if (psmp != nullptr) HandOverToRenderingGroup(psmp);
   CreateAddons_EDT();
+}
+
+void CStaticModelEntity::CreateComponents(CStaticModelProperties *psmp) {
+  // Parenting first, then the model (whose renderable the animation binds
+  // to).
+  en_pecoParenting = new (mdTypeOf<CParentingComponent>()) CParentingComponent;
+  en_pecoParenting->SetOwner(this);
+  en_pecoParenting->InitializeFromProperties(psmp);
+  en_pecoModel = new (mdTypeOf<CModelComponent>()) CModelComponent;
+  if (psmp != nullptr) {
+    en_pecoModel->mc_strRenderingGroup = psmp->ep_strCustomVisSectors;
+  } else {
+    // Without properties (a restored model whose placed record is gone)
+    // the entity's own copies stand in for them.
+    en_pecoModel->mc_pmcModel = en_pmcOrgModel;
+    en_pecoModel->mc_idMechanism = en_idMechanism;
+    en_pecoModel->mc_cltCollisionType = en_cltCollisionType;
+    en_pecoModel->mc_vStretch = en_vSavedStretch;
+    en_pecoModel->mc_qvPlacement = en_qvSavedPlacement;
+    en_pecoParenting->eco_henParent = en_henParent;
+    en_pecoParenting->eco_idParentPart = en_idParentPart;
+  }
+  en_pecoModel->mc_bStatic = TRUE;
+  en_pecoModel->SetOwner(this);
+  en_pecoModel->InitializeFromProperties(psmp);
+  en_pecoAnimation = new (mdTypeOf<CAnimationComponent>()) CAnimationComponent;
+  en_pecoAnimation->SetOwner(this);
+  en_pecoAnimation->InitializeFromProperties(psmp);
+}
+
+void CStaticModelEntity::ApplyRenderableSettings(void) {
+  CModelRenderable *pmr = GetModelRenderable();
+  if (pmr == nullptr) return;
+  SetFlag(pmr->as_ulFlags, ASF_CAST_SHADOW, en_bCastShadow);
+  SetFlag(pmr->as_ulFlags, ASF_IGNORE_DIST_LIGHTS, en_bIgnoreDistantLights);
+  SetFlag(pmr->as_ulFlags, ASF_EXPORT_TO_GI, en_bExportToGI);
+  ApplyProbeLight();
 }
 
 void CStaticModelEntity::ApplyProbeLight(void) {
@@ -195,13 +216,7 @@ void CStaticModelEntity::OnUpdateProperties(CEntityProperties *pep) {
     en_idParentPart = IDENT();
   }
   en_qvOriginalPlacement = psmp->GetAbsolutePlacement();
-  CModelRenderable *pmr = GetModelRenderable();
-  CAspect *pasParent = penParent != nullptr ? penParent->GetAspect(psmp->ep_idParentPart) : nullptr;
-  if (pasParent != nullptr && pmr != nullptr) {
-    pmr->SetParent(pasParent);
-    pmr->SetAbsolutePlacement(en_qvOriginalPlacement);
-    SetupCollision(pmr->GetModelConfiguration());
-  }
+  AttachToParentPart(en_qvOriginalPlacement);
 
   // Only a spawner can spawn the remains.
   CEntityProperties *pepSpawner = psmp->ep_hepDeathSpawner.Get();
@@ -213,6 +228,16 @@ void CStaticModelEntity::OnUpdateProperties(CEntityProperties *pep) {
   HandOverToRenderingGroup(psmp);
   CEntityProperties *pepTarget = psmp->ep_hepDestructionTarget.Get();
   en_henDestructionTarget = pepTarget != nullptr ? pepTarget->ep_penEntity : nullptr;
+}
+
+void CStaticModelEntity::AttachToParentPart(const QuatVect &qvAbsolute) {
+  CBaseEntity *penParent = dynamic_cast<CBaseEntity *>(en_henParent.Get());
+  CModelRenderable *pmr = GetModelRenderable();
+  CAspect *pasParent = penParent != nullptr ? penParent->GetAspect(en_idParentPart) : nullptr;
+  if (pasParent == nullptr || pmr == nullptr) return;
+  pmr->SetParent(pasParent);
+  pmr->SetAbsolutePlacement(qvAbsolute);
+  SetupCollision(pmr->GetModelConfiguration());
 }
 
 void CStaticModelEntity::HandOverToRenderingGroup(CStaticModelProperties *psmp) {
@@ -299,6 +324,14 @@ void CStaticModelEntity::RemoveMechanism(CModelComponent *pmc) {
   memDeleteTypedObject(pmch, mdTypeOf<CMechanism>());
 }
 
+void CStaticModelEntity::OnModelChanged(CModelComponent *pmc) {
+  if (pmc == nullptr) return;
+  if (auto *pen = dynamic_cast<CStaticModelEntity *>(pmc->eco_penOwner)) {
+    pen->en_pmcCurrentModel = pmc->GetModelConfiguration();
+  }
+  if (!pmc->IsHidden()) SetupCollision(pmc, pmc->mc_idCollisionTypeToRestore);
+}
+
 void CStaticModelEntity::ReleaseMechanism(void) { RemoveMechanism(en_pecoModel); }
 
 // ---- reset and boot
@@ -339,8 +372,9 @@ void CStaticModelEntity::OnBoot(void) {
     en_pecoModel->ChangeToModel(en_pmcOrgModel);
   }
   Reset();
-  // A client shows what the server last sent.
-  if (netHasAuthority() || !en_bHidden) ShowModel();
+  // A client shows what the server last sent; a server or a game without
+  // network shows the model.
+  if (!netIsClient() || !en_bHidden) ShowModel();
   CModelConfiguration *pmcOrg = en_pmcOrgModel.Get();
   if (pmcOrg != nullptr && sndGetSchemeSound(pmcOrg, IDENT("Alive")) != nullptr) {
     sndPlaySchemeSound(pmcOrg, IDENT("Alive"), ObtainSoundSource(en_pssAlive));
@@ -358,4 +392,77 @@ CSoundSource *CStaticModelEntity::ObtainSoundSource(CSoundSource *&pss) {
   pss = new (sndGetSoundSourceDataType()) CSoundSource;
   CSoundSource::Setup(pss, this, GetModelRenderable(), QuatVect::Identity(), en_fSoundHotSpot, en_fSoundFallOff);
   return pss;
+}
+
+// ---- saving
+
+void CStaticModelEntity::mdPreWrite(void) {
+  // The components are not saved: what a restore needs to build them again.
+  GetPlacement(en_qvSavedPlacement);
+  if (en_pecoModel == nullptr) return;
+  // Values only: a model set here would come too late for the writer, so
+  // the model is recorded as it changes (OnModelChanged).
+  en_vSavedStretch = en_pecoModel->GetStretch();
+  en_bHidden = en_pecoModel->IsHidden();
+}
+
+void CStaticModelEntity::mdPostRead(void) {
+  SBaseEntity::mdPostRead();
+  const char *strClass = "CStaticModelEntity";
+  en_cltCollisionType = (CollisionType)gmSafeEnum(en_cltCollisionType, CT_NO_COLLISION, CT_GHOST_EFFECTOR,
+                                                  CT_NORMAL_COLLISION, strClass, "en_cltCollisionType");
+  en_smaaAnimAction = (StaticModelAnimAction)gmSafeEnum(en_smaaAnimAction, SMAA_NONE, SMAA_REMOVE_ANIM, SMAA_NONE,
+                                                        strClass, "en_smaaAnimAction");
+  en_smaaNetAnimAction = (StaticModelAnimAction)gmSafeEnum(en_smaaNetAnimAction, SMAA_NONE, SMAA_REMOVE_ANIM,
+                                                           SMAA_NONE, strClass, "en_smaaNetAnimAction");
+  en_mfFlags &= MF_MASK_DEFINED;
+  const struct {
+    FLOAT *pf;
+    FLOAT fDefault;
+    const char *strMember;
+  } afr[] = {
+    {&en_fSleepTime, 0.0f, "en_fSleepTime"},
+    {&en_fSoundHotSpot, 5.0f, "en_fSoundHotSpot"},
+    {&en_fSoundFallOff, 10.0f, "en_fSoundFallOff"},
+    {&en_fAnimFadeInTime, 0.2f, "en_fAnimFadeInTime"},
+    {&en_fAnimCutBackTime, 0.0f, "en_fAnimCutBackTime"},
+    {&en_fAnimSpeedMultiplier, 1.0f, "en_fAnimSpeedMultiplier"},
+    {&en_fAnimStrength, 1.0f, "en_fAnimStrength"},
+    {&en_fAnimLoopsCount, -1.0f, "en_fAnimLoopsCount"},
+    {&en_fAnimFadeInNewState, 0.2f, "en_fAnimFadeInNewState"},
+    {&en_fClientOffsetError, 0.0f, "en_fClientOffsetError"},
+    {&en_fNetAnimFadeInTime, 0.2f, "en_fNetAnimFadeInTime"},
+    {&en_fNetAnimCutBackTime, 0.0f, "en_fNetAnimCutBackTime"},
+    {&en_fNetAnimFadeInNewState, 0.2f, "en_fNetAnimFadeInNewState"},
+    {&en_fNetAnimSpeedMultiplier, 1.0f, "en_fNetAnimSpeedMultiplier"},
+    {&en_fNetAnimStrength, 1.0f, "en_fNetAnimStrength"},
+    {&en_fNetAnimLoopsCount, -1.0f, "en_fNetAnimLoopsCount"},
+    {&en_fNetCurrentAnimOffset, 0.0f, "en_fNetCurrentAnimOffset"},
+    {&en_vSavedStretch.x, 1.0f, "en_vSavedStretch"},
+    {&en_vSavedStretch.y, 1.0f, "en_vSavedStretch"},
+    {&en_vSavedStretch.z, 1.0f, "en_vSavedStretch"},
+  };
+  for (const auto &fr : afr) *fr.pf = gmSafeFloat(*fr.pf, fr.fDefault, strClass, fr.strMember);
+  en_qvOriginalPlacement = gmSafePlacement(en_qvOriginalPlacement);
+  en_qvSavedPlacement = gmSafePlacement(en_qvSavedPlacement);
+}
+
+void CStaticModelEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  if (en_pecoModel != nullptr) return;
+  CStaticModelProperties *psmp = dynamic_cast<CStaticModelProperties *>(wldFindEntityProperties(this));
+  CreateComponents(psmp);
+  // What the model was when saved wins over what the properties place.
+  en_pecoModel->SetStretch(en_vSavedStretch);
+  CModelConfiguration *pmcSaved = en_pmcCurrentModel.Get();
+  if (pmcSaved != nullptr && pmcSaved != en_pecoModel->GetModelConfiguration()) en_pecoModel->ChangeToModel(pmcSaved);
+  SetPlacement(en_qvSavedPlacement);
+  ApplyRenderableSettings();
+  SetupCollision(en_pecoModel->GetModelConfiguration());
+  AttachToParentPart(en_qvSavedPlacement);
+  if (en_bHidden) {
+    en_pecoModel->Hide();
+  } else {
+    CreateAddons_EDT();
+  }
 }

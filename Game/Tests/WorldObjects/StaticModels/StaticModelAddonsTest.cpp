@@ -136,3 +136,33 @@ TEST_F(StaticModelAddons, AParticleAddonPlaysOnTheStretchedModelRestartsWithItAn
   EXPECT_EQ(her.Get(), nullptr);
   EXPECT_EQ(_ctSmaRemoved, 1);
 }
+
+TEST_F(StaticModelAddons, HidingRemovesTheAddonsAndShowingMakesThemAgainOnce) {
+  Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(CMesh::CreateObject());
+  Ptr<CModelAddonHost> pmah = new (mdTypeOf<CModelAddonHost>()) CModelAddonHost;
+  Ptr<CModelAddonSet> pmas = new (mdTypeOf<CModelAddonSet>()) CModelAddonSet;
+  pmas->mas_cbmaAddons.Add(new (mdTypeOf<CSmaAddon>()) CSmaAddon);
+  pmah->mah_apmasAddonSets.Push() = pmas;
+  pmc->mc_pmaoshAddOns = pmah;
+  CStaticModelEntity *pen = Place(NewProperties(pmc, "Default", Vector3f(0, 0, 0)));
+  ASSERT_NE(pen, nullptr);
+  ASSERT_EQ(pen->en_cbmadAddonData.Count(), 1);
+  pen->Disappear();
+  EXPECT_EQ(pen->en_cbmadAddonData.Count(), 0);
+  EXPECT_EQ(_ctSmaRemoved, 1);
+  // Hidden twice: nothing more to remove.
+  pen->Disappear();
+  EXPECT_EQ(_ctSmaRemoved, 1);
+  pen->Appear();
+  EXPECT_EQ(pen->en_cbmadAddonData.Count(), 1);
+  pen->Appear();
+  EXPECT_EQ(pen->en_cbmadAddonData.Count(), 1);
+  // The editor's commands: made again on top, then all gone.
+  EXPECT_TRUE(pen->CreateAddons_EDT());
+  EXPECT_EQ(pen->en_cbmadAddonData.Count(), 2);
+  EXPECT_TRUE(pen->DestroyAddons_EDT());
+  EXPECT_EQ(pen->en_cbmadAddonData.Count(), 0);
+  EXPECT_EQ(_ctSmaRemoved, 3);
+  pen->Delete();
+}
