@@ -2,7 +2,9 @@
 // The network role of the running game as the input layer asks for it:
 // whether a network interface exists and whether it is a client, a server or
 // a demo player, whether it has authority, and the local client's index.
-// Without a network interface every test is false and the index is -1.
+// Without a network interface every role test is false and the index is
+// -1, but the game has authority: nothing else could decide for it (tests,
+// tools and a game before its interface starts).
 
 #include "Engine/Base/Types.h"
 

@@ -3,6 +3,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include <algorithm>
+#include <cmath>
 
 // Every device that may hold a pointer to a canvas or draw port: the listed
 // hardware and software devices and the dummy.
@@ -66,6 +67,50 @@ CDrawPort &CDrawPort::GetSubDrawPort(CDrawPort &dpOut, const Box2l &boxRelative)
   dpOut.dp_slFullRight = std::max(dpOut.dp_slVisRight, rx1);
   dpOut.dp_slFullBottom = std::max(dpOut.dp_slVisBottom, ry1);
   return dpOut;
+}
+
+BOOL CDrawPort::GetAspectRectangle(FLOAT fRatio, Box2l &boxInner) const {
+  // Written to refuse a ratio that is no number too.
+  if (!(fRatio >= 0.001f)) return FALSE;
+  const PIX pixW = GetFullWidth(), pixH = GetFullHeight();
+  const FLOAT fOwn = (FLOAT)pixW / (FLOAT)pixH;
+  if (std::fabs(fOwn / fRatio - 1.0f) < 0.001f) return FALSE;
+  if (fOwn > fRatio) {
+    const PIX pixNewW = (PIX)((FLOAT)pixH * fRatio + 0.5f);
+    const PIX pixX = (pixW - pixNewW) / 2;
+    boxInner = Box2l(pixX, 0, pixX + pixNewW, pixH);
+  } else {
+    // Also a draw port of no size, which has no ratio of its own.
+    const PIX pixNewH = (PIX)((FLOAT)pixW / fRatio + 0.5f);
+    const PIX pixY = (pixH - pixNewH) / 2;
+    boxInner = Box2l(0, pixY, pixW, pixY + pixNewH);
+  }
+  return TRUE;
+}
+
+CDrawPort &CDrawPort::FitToAspectRatio(FLOAT fRatio) {
+  Box2l boxInner;
+  if (GetAspectRectangle(fRatio, boxInner)) GetSubDrawPort(*this, boxInner);
+  return *this;
+}
+
+void CDrawPort::FillAspectBars(FLOAT fRatio, COLOR col) {
+  Box2l boxInner;
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || !GetAspectRectangle(fRatio, boxInner)) return;
+  gfxPushDrawPort(this, 0);
+  const PIX pixW = GetFullWidth(), pixH = GetFullHeight();
+  const BOOL bBeside = boxInner.x1 - boxInner.x0 < pixW;
+  const Box2l abox[2] = {
+    bBeside ? Box2l(0, 0, boxInner.x0, pixH) : Box2l(0, 0, pixW, boxInner.y0),
+    bBeside ? Box2l(boxInner.x1, 0, pixW, pixH) : Box2l(0, boxInner.y1, pixW, pixH),
+  };
+  for (const Box2l &box : abox) {
+    // A bar of no size would be taken for the whole draw port.
+    if (box.x1 <= box.x0 || box.y1 <= box.y0) continue;
+    pgd->Clear(GFX_COLOR_BUFFER, box.x0, box.y0, box.x1 - box.x0, box.y1 - box.y0, col, 1.0f, 0);
+  }
+  gfxPopViewTransform(0);
 }
 
 ULONG CDrawPort::CalculateCRC(void) const {

@@ -51,6 +51,19 @@ public:
   static void GetSubDrawPort(const CDrawPort &dpParent, CDrawPort &dpSub, const Box2l &boxRelative) {
     dpParent.GetSubDrawPort(dpSub, boxRelative);
   }
+  // The largest centred rectangle of the width/height ratio, relative to the
+  // full rectangle's origin: too wide a draw port keeps its height and
+  // narrows to (height * ratio + 0.5) pixels, too tall a one keeps its width
+  // and lowers to (width / ratio + 0.5), the rest split in two with the
+  // smaller half first. FALSE (the box untouched) for a ratio below 0.001 or
+  // one within 0.1% of the draw port's own.
+  BOOL GetAspectRectangle(FLOAT fRatio, Box2l &boxInner) const;
+  // Narrows this draw port to that rectangle; unchanged when there is none.
+  CDrawPort &FitToAspectRatio(FLOAT fRatio);
+  // Clears the colour of the two bars beside (or above and below) that
+  // rectangle with this draw port current for the while; nothing when there
+  // is none.
+  void FillAspectBars(FLOAT fRatio, COLOR col);
   // The 32-bit checksum of the canvas's serial number and the rectangles
   // (detects viewport changes).
   ULONG CalculateCRC(void) const;

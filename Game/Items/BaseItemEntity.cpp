@@ -1,7 +1,7 @@
 // An item's life: initialisation from its properties, its mechanism and
 // model, the editor's property updates, boot, shut-down and deletion.
 #include "Game/Items/BaseItemEntity.h"
-#include "Game/Items/EditorModelRenderable.h"
+#include "Engine/Rendering/Renderables/EditorModelRenderable.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"

@@ -3,7 +3,6 @@
 // hint. Showing again and the networked pick go from the server to the
 // clients only: a client's call of either is refused on the server.
 #include "Game/Items/BaseItemEntity.h"
-#include "Game/Items/EditorModelRenderable.h"
 #include "Game/Items/ItemKinds.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -15,7 +14,6 @@
 ITEM_TYPE(CBaseItemParams)
 ITEM_TYPE(CBaseItemProperties)
 ITEM_TYPE(CBaseItemEntity)
-ITEM_TYPE(CEditorModelRenderable)
 ITEM_TYPE(CAmmoItemProperties)
 ITEM_TYPE(CAmmoItemEntity)
 #undef ITEM_TYPE
@@ -102,7 +100,6 @@ constexpr SDeclRecord _adrItems[] = {
     .Members(_admItemProperties),
   mdStruct<CBaseItemEntity>("CBaseItemEntity").Base("SBaseEntity").Display("Item").Members(_admItemEntity)
     .Methods(_adtlItemMethods).Hints(_adhItemEvents),
-  mdStruct<CEditorModelRenderable>("CEditorModelRenderable").Base("CModelRenderable"),
   mdStruct<CAmmoItemProperties>("CAmmoItemProperties").Base("CBaseItemProperties").Display("Ammo item"),
   mdStruct<CAmmoItemEntity>("CAmmoItemEntity").Base("CBaseItemEntity").Display("Ammo item").Members(_admAmmoItem),
 };

@@ -4,6 +4,7 @@
 #include "Game/Project/Project.h"
 #include "Game/Project/ProjectPostProcessing.h"
 #include "Game/Project/ProjectScriptFunctions.h"
+#include "Game/Project/Databases/ToolDatabases.h"
 #include "Engine/Files/GameData/GameDataStartup.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/GameData/SavedGameWriting.h"
@@ -12,6 +13,7 @@
 void svcStartJorrProject(void) {
   // Fonts, atlas, icons and the database registries first: what follows may use them.
   gdStartGameData();
+  prjListToolDatabases();
   // Installed before the first loading is queued, and kept afterwards: a
   // loading still queued at the stop may run them.
   gdmSetLevelListFiller(lvlFillLevelList);
@@ -33,5 +35,6 @@ void svcStopJorrProject(void) {
   prjSetCurrentProject(nullptr);
   // The decal groups, trail looks and health-bar textures are released.
   prjSetGlobalGameJorrParams(nullptr);
+  prjClearToolDatabases();
   gdStopGameData();
 }

@@ -23,9 +23,10 @@ void mthPerspectiveFromVerticalFOV(Matrix44f &m, FLOAT fFOV, FLOAT fAspect, FLOA
   mthFrustumMatrix(m, -fRight, fRight, fTop, -fTop, fNear, fFar);
 }
 
-void mthPerspectiveFromHorizontalFOV(Matrix44f &m, FLOAT fHFOV, FLOAT fAspect, FLOAT fNear, FLOAT fFar) {
-  const FLOAT fFOV = 2.0f * std::atan(std::tan(fHFOV / 2.0f) / 1.7777778f);
+Matrix44f &mthPerspectiveFromHorizontalFOV(Matrix44f &m, FLOAT fHFOV, FLOAT fAspect, FLOAT fNear, FLOAT fFar) {
+  const FLOAT fFOV = 2.0f * std::atan(std::tan(fHFOV / 2.0f) / (16.0f / 9.0f));
   mthPerspectiveFromVerticalFOV(m, fFOV, fAspect, fNear, fFar);
+  return m;
 }
 
 void mthMakeOrthographicMatrix(Matrix44f &m, FLOAT l, FLOAT r, FLOAT t, FLOAT b, FLOAT n, FLOAT f) {

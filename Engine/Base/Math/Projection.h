@@ -8,8 +8,9 @@
 void mthFrustumMatrix(Matrix44f &m, FLOAT fLeft, FLOAT fRight, FLOAT fTop, FLOAT fBottom, FLOAT fNear, FLOAT fFar);
 void mthPerspectiveFromVerticalFOV(Matrix44f &m, FLOAT fFOV, FLOAT fAspect, FLOAT fNear, FLOAT fFar);
 // The horizontal field of view is taken for a 16:9 screen; the vertical one
-// it gives is kept for every aspect.
-void mthPerspectiveFromHorizontalFOV(Matrix44f &m, FLOAT fHFOV, FLOAT fAspect, FLOAT fNear, FLOAT fFar);
+// it gives, 2 atan(tan(fov / 2) / (16 / 9)), is kept for every aspect.
+// Returns the matrix.
+Matrix44f &mthPerspectiveFromHorizontalFOV(Matrix44f &m, FLOAT fHFOV, FLOAT fAspect, FLOAT fNear, FLOAT fFar);
 void mthMakeOrthographicMatrix(Matrix44f &m, FLOAT fLeft, FLOAT fRight, FLOAT fTop, FLOAT fBottom, FLOAT fNear, FLOAT fFar);
 
 // The frustum planes of a view-projection matrix, normalised, the inside on

@@ -3,6 +3,10 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 
+static FStopEffectEntity _pfStopEffectEntity = nullptr;
+
+void pfxSetEffectEntityStopper(FStopEffectEntity pfStop) { _pfStopEffectEntity = pfStop; }
+
 CDataType *CEffectAnimEventToTerminate::mdGetDataType(void) const { return mdTypeOf<CEffectAnimEventToTerminate>(); }
 
 void CEffectAnimEventToTerminate::Add(const Handle<CParticleEffectEntity> &hpfxen, CScriptObjectContainer &cso,
@@ -28,6 +32,14 @@ BOOL CEffectAnimEventToTerminate::Take(CScriptObjectContainer &cso, ULONG ulEven
     return TRUE;
   }
   return FALSE;
+}
+
+BOOL CEffectAnimEventToTerminate::Terminate(CScriptObjectContainer &cso, ULONG ulEvent) {
+  Handle<CParticleEffectEntity> hpfxen;
+  if (!Take(cso, ulEvent, hpfxen)) return FALSE;
+  CParticleEffectEntity *penEffect = hpfxen.Get();
+  if (penEffect != nullptr && _pfStopEffectEntity != nullptr) _pfStopEffectEntity(penEffect, 2);
+  return TRUE;
 }
 
 namespace {

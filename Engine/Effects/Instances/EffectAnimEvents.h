@@ -5,12 +5,21 @@
 // with the event's serial.
 //
 //   CEffectAnimEventToTerminate::Add(Handle<CParticleEffectEntity>(penEffect), smaed_csoEffectAnimEventsToTerminate, ulSerial);
+//   ... when the event ends:
+//   CEffectAnimEventToTerminate::Terminate(smaed_csoEffectAnimEventsToTerminate, ulSerial);
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "ScriptLua/Interface/ScriptObjectContainer.h"
 
 class CParticleEffectEntity;
+
+// How an effect entity is stopped: the particle-effect entity lives above the
+// engine and registers it at start-up. The mode is one of the entity's
+// effect states (2: the emission ends and the particles still flying run
+// out).
+typedef void (*FStopEffectEntity)(CParticleEffectEntity *penEffect, INDEX iStopMode);
+void pfxSetEffectEntityStopper(FStopEffectEntity pfStop);
 
 class CEffectAnimEventToTerminate : public CScriptObject {
 public:
@@ -25,4 +34,7 @@ public:
   // TRUE with its effect in hpfxen (which may no longer exist); FALSE and
   // nothing removed when none has that serial.
   static BOOL Take(CScriptObjectContainer &cso, ULONG ulEvent, Handle<CParticleEffectEntity> &hpfxen);
+  // Takes the first record of the serial and stops its effect, when it
+  // still exists, in mode 2; FALSE when no record has that serial.
+  static BOOL Terminate(CScriptObjectContainer &cso, ULONG ulEvent);
 };

@@ -8,6 +8,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -443,4 +444,33 @@ TEST(ImmediateDrawing, TexturedQuadsReadSRGBOnlyWhereTheQuadIsForTheCanvas) {
   }
   gfxClearDrawPortStack();
   gfx_pGfxDevice = pgdBefore;
+}
+
+TEST_F(DrawPorts, FittingToAnAspectRatioKeepsTheLargestCentredRectangle) {
+  // The draw port is 64 x 32 (ratio 2).
+  const struct {
+    FLOAT fRatio;
+    Box2l boxFull;
+  } acase[] = {
+    {4.0f / 3.0f, Box2l(10, 0, 53, 32)},  // width 42.67 + 0.5 truncated, offset (64 - 43) / 2
+    {16.0f / 9.0f, Box2l(3, 0, 60, 32)},
+    {4.0f, Box2l(0, 8, 64, 24)},          // height 64 / 4 + 0.5 truncated
+    {3.0f, Box2l(0, 5, 64, 26)},
+    {2.0f, Box2l(0, 0, 64, 32)},          // its own ratio
+    {2.0019f, Box2l(0, 0, 64, 32)},       // within 0.1%
+    {2.003f, Box2l(0, 0, 64, 32)},        // 31.95 rows round to the whole height
+    {0.0009f, Box2l(0, 0, 64, 32)},       // too small to mean anything
+    {std::numeric_limits<FLOAT>::quiet_NaN(), Box2l(0, 0, 64, 32)},
+  };
+  for (const auto &c : acase) {
+    CDrawPort dp = *dp_pcv->cv_pdpDrawPort;
+    EXPECT_EQ(&dp.FitToAspectRatio(c.fRatio), &dp);
+    EXPECT_EQ(Box2l(dp.dp_slFullLeft, dp.dp_slFullTop, dp.dp_slFullRight, dp.dp_slFullBottom), c.boxFull) << c.fRatio;
+    EXPECT_EQ(Box2l(dp.dp_slVisLeft, dp.dp_slVisTop, dp.dp_slVisRight, dp.dp_slVisBottom), c.boxFull) << c.fRatio;
+    EXPECT_EQ(dp.dp_pcvCanvas, dp_pcv.get());
+  }
+  // A draw port inside another: the rectangle is its own, moved with it.
+  CDrawPort dp;
+  dp_pcv->cv_pdpDrawPort->GetSubDrawPort(dp, Box2l(16, 0, 48, 32)).FitToAspectRatio(2.0f);
+  EXPECT_EQ(Box2l(dp.dp_slFullLeft, dp.dp_slFullTop, dp.dp_slFullRight, dp.dp_slFullBottom), Box2l(16, 8, 48, 24));
 }

@@ -33,10 +33,10 @@ CStaticModelAnimEventsData::~CStaticModelAnimEventsData() {
 }
 
 CJorrAnimEventHandler *CStaticModelAnimEventsData::GetHandler(void) const {
-  CObject *pob = static_cast<CObject *>(hndObjectFromHandle(smaed_hsmaehAnimEventHandler.GetValue()));
-  // A handle read from a saved game must name a handler to be used as one.
-  if (pob == nullptr || !mdIsDerivedFrom(pob->mdGetDataType(), mdTypeOf<CJorrAnimEventHandler>())) return nullptr;
-  return static_cast<CJorrAnimEventHandler *>(pob);
+  // Only the constructor sets the handle (it is never read back), and only
+  // to a handler it has checked.
+  return static_cast<CJorrAnimEventHandler *>(
+    static_cast<CObject *>(hndObjectFromHandle(smaed_hsmaehAnimEventHandler.GetValue())));
 }
 
 CJorrAnimEventHandler *CStaticModelAnimEventsData::Setup(const Handle<CEntity> &hen, const Handle<CAspect> &hasParent,

@@ -38,6 +38,10 @@ public:
   FLOAT smaed_fSoundHotSpot = 0.0f;
   FLOAT smaed_fSoundFallOff = 0.0f;
   Handle<CAspect> smaed_hasParent;                // what the ring's sources hang from
+  // The queue that was last found to carry events, and its age then: the
+  // owner need not count again until the queue changes. Not stored.
+  const void *smaed_pvCountedQueue = nullptr;
+  ULONG smaed_ulCountedAge = 0;
 
   // Makes the handler; without the handler class declared (an engine
   // without the game) the creation warns and the record has none.

@@ -153,8 +153,10 @@ public:
   void SetDamping(void);
   // Puts every part's body and joint to sleep.
   void Sleep(void);
-  // Whether it still moves: any part's body is awake.
+  // Whether it still moves: any part's body is awake (ASF_ACTIVE). Joints
+  // are no aspects here and bodiless parts never count; FALSE without parts.
   BOOL IsMoving(void) const;
+  BOOL HasActiveBody(void) const { return IsMoving(); }
 
   // ---- queries
   INDEX GetPartCount(void) const { return mch_aptMechanismParts.Count(); }

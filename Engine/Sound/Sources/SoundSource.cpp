@@ -89,11 +89,13 @@ void CSoundChannel::SetPitch(FLOAT fPitch, FLOAT fVariation) {
 
 void CSoundChannel::SetFalloff(FLOAT fHotSpot, FLOAT fFallOff, FLOAT fConeVolume, SLONG slInnerAngle,
                                SLONG slOuterAngle) {
-  sc_fHotSpot = std::max(fHotSpot, 0.0f);
-  sc_fFallOff = std::max(fFallOff, sc_fHotSpot + 0.01f);
+  // Written so that a value that is no number takes the bound (level content
+  // passes these through): hot spot 0, the nearest fall-off, full cone volume.
+  sc_fHotSpot = fHotSpot > 0.0f ? fHotSpot : 0.0f;
+  sc_fFallOff = fFallOff > sc_fHotSpot + 0.01f ? fFallOff : sc_fHotSpot + 0.01f;
   sc_slInnerConeAngle = std::clamp(slInnerAngle, (SLONG)0, (SLONG)360);
   sc_slOuterConeAngle = std::min(std::max(slOuterAngle, sc_slInnerConeAngle), (SLONG)360);
-  sc_fConeVolume = std::clamp(fConeVolume, 0.0f, 1.0f);
+  sc_fConeVolume = fConeVolume < 0.0f ? 0.0f : (fConeVolume <= 1.0f ? fConeVolume : 1.0f);
 }
 
 FLOAT CSoundChannel::GetDuration(void) const {

@@ -4,6 +4,7 @@
 #include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundFlags.h"
@@ -64,6 +65,12 @@ void CParticleEffectEntity::SetEffectState(ParticleEffectState pesNew) {
     default: break;
   }
 }
+
+// Effects that animation events spawned end through their entity's states.
+static void StopAnimEventEffect(CParticleEffectEntity *penEffect, INDEX iStopMode) {
+  if (iStopMode >= PES_NONE && iStopMode <= PES_STOPPED) penEffect->SetEffectState((ParticleEffectState)iStopMode);
+}
+static const BOOL _bAnimEventEffectStopperSet = (pfxSetEffectEntityStopper(StopAnimEventEffect), TRUE);
 
 void CParticleEffectEntity::TerminateEffect(void) {
   if (en_pre == nullptr) {

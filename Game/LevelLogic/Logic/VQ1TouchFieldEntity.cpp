@@ -1,5 +1,5 @@
 #include "Game/LevelLogic/Logic/VQ1TouchFieldEntity.h"
-#include "Game/Items/EditorModelRenderable.h"
+#include "Engine/Rendering/Renderables/EditorModelRenderable.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Projectiles/ProjectileEntity.h"
 #include "Engine/World/Events/EntityEventSender.h"

@@ -1,7 +1,7 @@
 // What the touch field's placed record answers the editor: its box from the
 // model and the commands that open the model in the mesh editor.
 #include "Game/LevelLogic/Logic/VQ1TouchFieldEntity.h"
-#include "Game/Items/EditorModelRenderable.h"
+#include "Engine/Rendering/Renderables/EditorModelRenderable.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Reflection/Variant/Variant.h"
 

@@ -91,10 +91,10 @@ static constexpr SDeclMember _admJorrNetworkParams[] = {
   MD_MEMBER(CJorrNetworkParams, snp_fPredictionToleranceForTeleporting, "FLOAT")
     .Display("Prediction tolerance for teleporting"),
   MD_MEMBER(CJorrNetworkParams, snp_fYToleranceMultiplier, "FLOAT").Display("Y tolerance multiplier"),
-  MD_MEMBER(CJorrNetworkParams, snp_fIgnoredAnimOffsetError, "FLOAT").Display("Ignored anim offset error"),
-  MD_MEMBER(CJorrNetworkParams, snp_fTeleportedAnimOffsetError, "FLOAT").Display("Teleported anim offset error"),
+  MD_MEMBER(CJorrNetworkParams, snp_fIgnoredAnimOffsetError, "FLOAT").Display("Ignored animation offset error [sec]"),
+  MD_MEMBER(CJorrNetworkParams, snp_fTeleportedAnimOffsetError, "FLOAT").Display("Teleported animation offset error [sec]"),
   MD_MEMBER(CJorrNetworkParams, snp_fAnimOffsetErrorMeltingFactor, "FLOAT")
-    .Display("Anim offset error melting factor"),
+    .Display("Animation offset error melting factor"),
 };
 static constexpr SDeclMember _admCorpseSinkConfig[] = {
   MD_MEMBER(CCorpseSinkConfig, csc_fCorpseSteadyPeriod, "FLOAT").Display("Corpse steady period"),

@@ -7,6 +7,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Effects/Particles/Kinds/AtomicParticleEffect.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/World/Events/EntityEvents.h"
@@ -128,6 +129,26 @@ TEST_F(ParticleEffectControl, ATerminatedSpawnedEffectGoesAfterItsParticlesAndOn
   const Handle<CEntity> henPlaced(penPlaced);
   penPlaced->Terminate();
   EXPECT_NE(henPlaced.Get(), nullptr);
+}
+
+TEST_F(ParticleEffectControl, AnAnimationEventsRecordTerminatesItsEffectOnce) {
+  CParticleEffectEntity *pen = Make(NewEffect(FXLT_LOOPING), FALSE, TRUE);
+  CScriptObjectContainer cso;
+  CEffectAnimEventToTerminate::Add(Handle<CParticleEffectEntity>(pen), cso, 5);
+  CEffectAnimEventToTerminate::Add(Handle<CParticleEffectEntity>(pen), cso, 5);
+  EXPECT_FALSE(CEffectAnimEventToTerminate::Terminate(cso, 4));
+  EXPECT_EQ(cso.Count(), 2);
+  EXPECT_EQ(pen->en_pesEffectState, PES_STARTED);
+  // The first record of the serial: the emission ends, the particles run out.
+  EXPECT_TRUE(CEffectAnimEventToTerminate::Terminate(cso, 5));
+  EXPECT_EQ(cso.Count(), 1);
+  EXPECT_EQ(pen->en_pesEffectState, PES_TERMINATING);
+  EXPECT_NE(pen->en_pre->er_ei.ei_tmStoppedEmitting, EI_TIME_NEVER);
+  EXPECT_NE(pen->en_tmEnd, TIME_NEVER);
+  // A record whose effect is gone is only removed.
+  pen->Delete();
+  EXPECT_TRUE(CEffectAnimEventToTerminate::Terminate(cso, 5));
+  EXPECT_EQ(cso.Count(), 0);
 }
 
 TEST_F(ParticleEffectControl, AReplicatedStateThatDiffersIsAppliedAndOneOutOfRangeIsIgnored) {

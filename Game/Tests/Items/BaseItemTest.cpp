@@ -27,7 +27,7 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
-#include "Game/Items/EditorModelRenderable.h"
+#include "Engine/Rendering/Renderables/EditorModelRenderable.h"
 #include "Game/Items/Fuzz/ItemFuzzing.h"
 #include <cmath>
 #include <gtest/gtest.h>

@@ -18,6 +18,7 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include <cmath>
 #include <limits>
 #include <string>
@@ -117,6 +118,27 @@ TEST_F(GlobalGameJorrParams, ANewRecordHoldsTheGameDefaults) {
   EXPECT_EQ(bp.bp_ebtElectricityBulletTrail.ebt_fLength, 8.0f);
   EXPECT_EQ(ggp.gpp_msr.msr_fSawFallOff, 30.0f);
   EXPECT_EQ(ggp.ggp_fHitStainStretchDivider, 4.0f);
+}
+
+TEST_F(GlobalGameJorrParams, TheAnimationOffsetLimitsOfTheNetworkParametersAreShownInSeconds) {
+  const CGlobalGameJorrParams ggp;
+  const CJorrNetworkParams &snp = ggp.ggp_snpNetworkParams;
+  const struct {
+    const char *strMember, *strDisplay;
+  } am[] = {
+    {"snp_fIgnoredAnimOffsetError", "Ignored animation offset error [sec]"},
+    {"snp_fTeleportedAnimOffsetError", "Teleported animation offset error [sec]"},
+    {"snp_fAnimOffsetErrorMeltingFactor", "Animation offset error melting factor"},
+  };
+  EXPECT_EQ(snp.snp_fIgnoredAnimOffsetError, 0.05f);
+  EXPECT_EQ(snp.snp_fTeleportedAnimOffsetError, 0.5f);
+  EXPECT_EQ(snp.snp_fAnimOffsetErrorMeltingFactor, 5.0f);
+  const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdTypeOf<CJorrNetworkParams>());
+  for (const auto &m : am) {
+    const CDataType_StructMember *pstm = pdts->FindOwnMember(IDENT(m.strMember));
+    ASSERT_NE(pstm, nullptr) << m.strMember;
+    EXPECT_STREQ(pstm->stm_idDisplayName.GetName(), m.strDisplay);
+  }
 }
 
 TEST_F(GlobalGameJorrParams, DeathmatchPowerUpsAreShorterWithSpeedTheShortest) {

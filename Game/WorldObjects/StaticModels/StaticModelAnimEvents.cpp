@@ -93,7 +93,17 @@ BOOL CStaticModelEntity::StepAnimEvents(void) {
   if (pmi != nullptr && psaeh != nullptr) psaeh->EvaluateAnimEvents(&pmi->mi_aqAnimQueue);
   // An event may have changed the model or deleted the state.
   if (GetAnimEventsData() != psmaed) return FALSE;
-  if (PlayingAnimsHaveEvents()) return TRUE;
+  // The events are counted again only when the queue changed.
+  pmi = ModelInstanceOf(this);
+  CAnimQueueImp *paqi = pmi != nullptr ? pmi->mi_aqAnimQueue.aq_paqi : nullptr;
+  if (paqi != nullptr && psmaed->smaed_pvCountedQueue == paqi && psmaed->smaed_ulCountedAge == paqi->aq_ulAge) {
+    return TRUE;
+  }
+  if (PlayingAnimsHaveEvents()) {
+    psmaed->smaed_pvCountedQueue = paqi;
+    psmaed->smaed_ulCountedAge = paqi != nullptr ? paqi->aq_ulAge : 0;
+    return TRUE;
+  }
   DeleteAnimEventsData();
   return FALSE;
 }
@@ -108,11 +118,8 @@ void CStaticModelEntity::OnStep(void) {
     }
   }
   if (StepAnimEvents()) bContinue = TRUE;
-  if (netIsClient()) {
-    CorrectClientAnimation();
-    // The error melts away over several steps.
-    if (en_fClientOffsetError != 0.0f) bContinue = TRUE;
-  }
+  // The error melts away over several steps.
+  if (netIsClient() && CorrectClientAnimation()) bContinue = TRUE;
   if (!bContinue) StopStepping();
 }
 

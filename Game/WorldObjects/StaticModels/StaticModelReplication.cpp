@@ -129,23 +129,18 @@ void CStaticModelEntity::ApplyReceivedState(INDEX iArgument) {
 }
 
 void CStaticModelEntity::ReplayCommand(void) {
+  if (en_smaaAnimAction == SMAA_PLAY_ANIM) {
+    ExecutePlayCommand();
+    return;
+  }
+  CAnimationComponent *peco = en_pecoAnimation;
+  if (peco == nullptr || peco->GetAnimQueue() == nullptr) return;
   switch (en_smaaAnimAction) {
-    case SMAA_PLAY_ANIM: ExecutePlayCommand(); break;
-    case SMAA_STOP_ANIM:
-      if (en_pecoAnimation != nullptr) en_pecoAnimation->StopAnim(en_idAnimName);
-      break;
-    case SMAA_STOP_ALL_ANIMS:
-      if (en_pecoAnimation != nullptr) en_pecoAnimation->StopAllAnims();
-      break;
-    case SMAA_NEW_CLEAR_STATE:
-      if (en_pecoAnimation != nullptr) en_pecoAnimation->NewClearState(en_fAnimFadeInNewState);
-      break;
-    case SMAA_NEW_CLONED_STATE:
-      if (en_pecoAnimation != nullptr) en_pecoAnimation->NewClonedState(en_fAnimFadeInNewState);
-      break;
-    case SMAA_REMOVE_ANIM:
-      if (en_pecoAnimation != nullptr) en_pecoAnimation->RemoveAnim(en_idAnimName);
-      break;
+    case SMAA_STOP_ANIM: peco->StopAnim(en_idAnimName); break;
+    case SMAA_STOP_ALL_ANIMS: peco->StopAllAnims(); break;
+    case SMAA_NEW_CLEAR_STATE: peco->NewClearState(en_fAnimFadeInNewState); break;
+    case SMAA_NEW_CLONED_STATE: peco->NewClonedState(en_fAnimFadeInNewState); break;
+    case SMAA_REMOVE_ANIM: peco->RemoveAnim(en_idAnimName); break;
     default: break;
   }
 }

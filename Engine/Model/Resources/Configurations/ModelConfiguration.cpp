@@ -62,6 +62,17 @@ BOOL CModelConfiguration::HasMechanism(const IDENT &idName) {
   return pmth != nullptr && pmth->FindTemplate(idName) != -1;
 }
 
+INDEX CModelConfiguration::GetDestructionCount(void) {
+  CDestructionHolder *pdh = mc_pdhDestructions.Get();
+  if (CODEGUARD_CHECK(pdh == nullptr)) return 0;
+  return pdh->dh_cdcConfigs.Count();
+}
+
+CDestructionConfig *CModelConfiguration::GetDestruction(INDEX iDestruction) {
+  if (iDestruction < 0 || iDestruction >= GetDestructionCount()) return nullptr;
+  return mc_pdhDestructions->dh_cdcConfigs[iDestruction];
+}
+
 CModelConfigChild *CModelConfiguration::FindAttachment(CModelConfiguration *pmc, const IDENT &idName) {
   if (pmc == nullptr) return nullptr;
   CModelConfigChildrenHolder *pmcch = pmc->mc_pmcchChildrenHolder.Get();

@@ -102,8 +102,15 @@ public:
   CAnimHost *GetAnimHost(void) { return mc_pahAnimHost.Get(); }
   CModelConfigChildrenHolder *GetChildrenHolder(void);
 
-  // Whether the mechanism-template holder holds a template of the name.
+  // Whether the mechanism-template holder (a reloaded one followed) holds a
+  // template of the name.
   BOOL HasMechanism(const IDENT &idName);
+  BOOL HasMechanismNamed(const IDENT &idName) { return HasMechanism(idName); }
+  // The destructions of the destruction holder (a reloaded one followed):
+  // their count, 0 without a holder (an impossible state the code guard
+  // reports once), and one by index, null outside 0 .. count - 1.
+  INDEX GetDestructionCount(void);
+  CDestructionConfig *GetDestruction(INDEX iDestruction);
   // The first child of the children holder with the name; null for a null
   // configuration, no holder or no match.
   static CModelConfigChild *FindAttachment(CModelConfiguration *pmc, const IDENT &idName);

@@ -78,6 +78,88 @@ TEST_F(ModelConfiguration, MeshesAttachmentsAndMechanismsAreFoundByName) {
   EXPECT_EQ(pmth->FindTemplate(IDENT("Bike")), -1);
 }
 
+namespace {
+// Holders that a reload replaced by a successor.
+class CMctReplacedMechanisms : public CMechanismTemplateHolder {
+public:
+  Ptr<CMechanismTemplateHolder> rm_pmthSuccessor;
+  CSmartObject *Resolve(void) override { return rm_pmthSuccessor.Get(); }
+};
+class CMctReplacedDestructions : public CDestructionHolder {
+public:
+  Ptr<CDestructionHolder> rd_pdhSuccessor;
+  CSmartObject *Resolve(void) override { return rd_pdhSuccessor.Get(); }
+};
+CMechanismTemplateHolder *mctMechanisms(CMechanismTemplateHolder *pmth, const char *strName) {
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT(strName);
+  pmth->mts_cmtMechanisms.Add(pmt);
+  return pmth;
+}
+}  // namespace
+
+TEST_F(ModelConfiguration, MechanismsAndDestructionsComeFromAReloadedHoldersSuccessor) {
+  Ptr<CModelConfiguration> pmc = mctConfiguration();
+  CMctReplacedMechanisms *pmthOld = new (mdTypeOf<CMechanismTemplateHolder>()) CMctReplacedMechanisms;
+  mctMechanisms(pmthOld, "Old");
+  pmthOld->rm_pmthSuccessor = mctMechanisms(new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder, "New");
+  pmc->mc_pmthMechanisms = pmthOld;
+  EXPECT_TRUE(pmc->HasMechanismNamed(IDENT("Old")));
+  pmthOld->so_ulFlags |= SOF_REPLACED;
+  EXPECT_FALSE(pmc->HasMechanismNamed(IDENT("Old")));
+  EXPECT_TRUE(pmc->HasMechanismNamed(IDENT("New")));
+  EXPECT_EQ(pmc->mc_pmthMechanisms.ptr_pso, pmthOld->rm_pmthSuccessor.ptr_pso);
+
+  // No destruction list: none, reported once for the site.
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(pmc->GetDestructionCount(), 0);
+  EXPECT_EQ(pmc->GetDestruction(0), nullptr);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+
+  CMctReplacedDestructions *pdhOld = new (mdTypeOf<CDestructionHolder>()) CMctReplacedDestructions;
+  pdhOld->dh_cdcConfigs.Add(new (mdTypeOf<CDestructionConfig>()) CDestructionConfig);
+  CDestructionHolder *pdhNew = new (mdTypeOf<CDestructionHolder>()) CDestructionHolder;
+  pdhOld->rd_pdhSuccessor = pdhNew;
+  CDestructionConfig *apdc[2] = {new (mdTypeOf<CDestructionConfig>()) CDestructionConfig,
+                                 new (mdTypeOf<CDestructionConfig>()) CDestructionConfig};
+  pdhNew->dh_cdcConfigs.Add(apdc[0]);
+  pdhNew->dh_cdcConfigs.Add(apdc[1]);
+  pmc->mc_pdhDestructions = pdhOld;
+  EXPECT_EQ(pmc->GetDestructionCount(), 1);
+  pdhOld->so_ulFlags |= SOF_REPLACED;
+  ASSERT_EQ(pmc->GetDestructionCount(), 2);
+  EXPECT_EQ(pmc->GetDestruction(0), apdc[0]);
+  EXPECT_EQ(pmc->GetDestruction(1), apdc[1]);
+  EXPECT_EQ(pmc->GetDestruction(2), nullptr);
+  EXPECT_EQ(pmc->GetDestruction(-1), nullptr);
+}
+
+TEST_F(ModelConfiguration, AddingAMeshMovesTheEarlierEntriesWhole) {
+  Ptr<CMesh> pmeshA = mctMesh({{10, nullptr}}), pmeshB = mctMesh({{20, nullptr}});
+  Ptr<CModelConfiguration> pmc = mctConfiguration({pmeshA});
+  pmc->mc_amshMeshes[0].mshi_idName = IDENT("Body");
+  pmc->mc_amshMeshes[0].mshi_bHidden = TRUE;
+  mctAddModifier(pmc->mc_amshMeshes[0], PLA_PC).mm_idSurface = IDENT("Glass");
+  const CMeshModifierList *pmml = pmc->mc_amshMeshes[0].mshi_pmmlModifiers;
+  const SLONG ctMeshReferences = pmeshA->so_ctReferences;
+  pmc->AddMesh(pmeshB);
+  ASSERT_EQ(pmc->mc_amshMeshes.Count(), 2);
+  const CMeshInstance &mshiKept = pmc->mc_amshMeshes[0];
+  EXPECT_EQ(mshiKept.mshi_spMesh.ptr_pso, pmeshA.ptr_pso);
+  EXPECT_EQ(pmeshA->so_ctReferences, ctMeshReferences);
+  EXPECT_EQ(mshiKept.mshi_idName, IDENT("Body"));
+  EXPECT_TRUE(mshiKept.mshi_bHidden);
+  // The list itself passed over, not a copy of it.
+  EXPECT_EQ(mshiKept.mshi_pmmlModifiers, pmml);
+  ASSERT_EQ(pmml->mml_ammModifiers.Count(), 1);
+  const CMeshInstance &mshiNew = pmc->mc_amshMeshes[1];
+  EXPECT_EQ(mshiNew.mshi_spMesh.ptr_pso, pmeshB.ptr_pso);
+  EXPECT_EQ(mshiNew.mshi_idName, IDENT("Unnamed"));
+  EXPECT_FALSE(mshiNew.mshi_bHidden);
+  EXPECT_EQ(mshiNew.mshi_pmmlModifiers, nullptr);
+}
+
 TEST_F(ModelConfiguration, TheRootBoneNameComesFromTheSkeletonLevel) {
   Ptr<CModelConfiguration> pmc = mctConfiguration();
   EXPECT_EQ(CModelConfiguration::GetRootBoneName(pmc, 0.0f), IDENT());

@@ -32,12 +32,14 @@ TEST_F(MechanismRest, AnyAwakeBodyMovesItAndSleepPutsItToRest) {
   // One body of the two awake is enough.
   pboArm->WakeUp();
   EXPECT_TRUE(mch.IsMoving());
+  EXPECT_TRUE(mch.HasActiveBody());
   pboRoot->WakeUp();
   mch.SetLinearVelocity(Vector3f(0, 0, 3));
   EXPECT_TRUE(mch.IsMoving());
   EXPECT_FLOAT_EQ(mch.GetVelocity().z, 3.0f);
   mch.Sleep();
   EXPECT_FALSE(mch.IsMoving());
+  EXPECT_FALSE(mch.HasActiveBody());
   EXPECT_EQ(pboRoot->as_ulFlags & ASF_ACTIVE, 0u);
   EXPECT_EQ(pboArm->as_ulFlags & ASF_ACTIVE, 0u);
 }
@@ -48,6 +50,7 @@ TEST_F(MechanismRest, AMechanismWithoutBodiesNeverMoves) {
   EXPECT_FALSE(mch.IsMoving());
   CMechanism &mchEmpty = NewMechanism();
   EXPECT_FALSE(mchEmpty.IsMoving());
+  EXPECT_FALSE(mchEmpty.HasActiveBody());
   mchEmpty.Sleep();
   EXPECT_EQ(LengthSquared(mchEmpty.GetVelocity()), 0.0f);
 }

@@ -19,6 +19,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
+#include <cmath>
 
 namespace {
 
@@ -84,6 +85,8 @@ TEST_F(SoundSource, RangeAnglesAndVolumesAreKeptInBounds) {
     {1, 2, 1, 400, 90, 1, 2, 1, 360, 360},
     {1, 2, 1.5f, -10, 30, 1, 2, 1, 0, 30},
     {1, 2, -0.5f, 90, 45, 1, 2, 0, 90, 90},
+    {NAN, NAN, NAN, 0, 360, 0, 0.01f, 1, 0, 360},
+    {3, NAN, 0.5f, 0, 360, 3, 3.01f, 0.5f, 0, 360},
   };
   for (const SCase &c : acase) {
     Channel().SetFalloff(c.fHot, c.fFall, c.fCone, c.slInner, c.slOuter);

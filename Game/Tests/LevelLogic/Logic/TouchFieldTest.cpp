@@ -4,7 +4,7 @@
 // its placed record gives the editor.
 #include "Game/Tests/LevelLogic/Logic/TouchFieldTestSupport.h"
 #include "Game/Tests/Projectiles/ProjectileTestSupport.h"
-#include "Game/Items/EditorModelRenderable.h"
+#include "Engine/Rendering/Renderables/EditorModelRenderable.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Collision/Contacts.h"

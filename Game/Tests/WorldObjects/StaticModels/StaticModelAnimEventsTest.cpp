@@ -537,7 +537,7 @@ protected:
     static_cast<CJorrCustomModelData *>(pmc->mc_pcmdScheme.Get())->jcmd_ppsParticleScheme = pps;
     return pmc;
   }
-  CStaticModelEntity *NewStaticModel(CollisionType clt = CT_NO_COLLISION) {
+  CStaticModelEntity *NewStaticModel(CollisionType clt = CT_NO_COLLISION, const char *strAutoStart = "") {
     CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(ses_pec->CreateProperties());
     pep->ep_pmcModel = NewModel();
     pep->ep_cltCollisionType = clt;
@@ -545,14 +545,10 @@ protected:
     pep->ep_fSndHotSpot = 3.0f;
     pep->ep_fSndFallOff = 30.0f;
     pep->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(4, 0, 0));
+    pep->ep_idAutoStartAnim = IDENT(strAutoStart);
     CStaticModelEntity *pen = Place(pep);
     EXPECT_NE(pen, nullptr);
     return pen;
-  }
-  // The model plays the animation as a play command does.
-  static void Play(CStaticModelEntity *pen, const char *strAnimation, ULONG ulFlags) {
-    pen->EnsureAnimEventsData();
-    pen->en_pecoAnimation->PlayAnim(IDENT(strAnimation), ulFlags, 1.0f, 1.0f, 0);
   }
   void StepBy(FLOAT fSeconds) { StepTo(Now() + ectDelay(fSeconds)); }
   template<class T> std::vector<T *> EntitiesOf(void) {
@@ -582,8 +578,8 @@ TEST_F(StaticModelEventSteps, APlayMakesTheStateAndTheModelStepsOnlyWhileItsAnim
   for (const auto &tc : atc) {
     const std::string strCase = std::string(tc.strAnimation) + (tc.bDisabled ? " disabled" : "");
     CStaticModelEntity *pen = NewStaticModel();
-    if (tc.bDisabled) pen->en_mfFlags |= MF_DISABLE_ANIM_EVENTS;
-    Play(pen, tc.strAnimation, PAF_LOOPING);
+    if (tc.bDisabled) pen->DisableAnimationEvents();
+    pen->PlayAnimLoop(IDENT(tc.strAnimation));
     EXPECT_EQ(pen->GetAnimEventsData() != nullptr, tc.bStateMade) << strCase;
     EXPECT_TRUE(pen->IsStepping()) << strCase;
     CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
@@ -606,9 +602,22 @@ TEST_F(StaticModelEventSteps, APlayMakesTheStateAndTheModelStepsOnlyWhileItsAnim
   }
 }
 
+TEST_F(StaticModelEventSteps, AnAutoStartAnimationWithEventsBringsTheStateFromTheStart) {
+  for (const char *strAnimation : {"Hum", "Still"}) {
+    const BOOL bEvents = strAnimation[0] == 'H';
+    CStaticModelEntity *pen = NewStaticModel(CT_NO_COLLISION, strAnimation);
+    EXPECT_EQ(pen->GetAnimEventsData() != nullptr, bEvents) << strAnimation;
+    EXPECT_EQ(pen->IsStepping(), bEvents) << strAnimation;
+    StepBy(0.5f);
+    EXPECT_EQ(pen->IsStepping(), bEvents) << strAnimation;
+    if (bEvents) EXPECT_NE(pen->GetAnimEventsData()->smaed_apssSoundSources[0], nullptr);
+    pen->Delete();
+  }
+}
+
 TEST_F(StaticModelEventSteps, OverlappingSoundEventsGoRoundTheRingAndTheFifthTakesTheBusyNextSlot) {
   CStaticModelEntity *pen = NewStaticModel();
-  Play(pen, "Chorus", PAF_LOOPING);
+  pen->PlayAnimLoop(IDENT("Chorus"));
   CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
   ASSERT_NE(psmaed, nullptr);
   std::vector<CSoundSource *> apss;
@@ -638,7 +647,7 @@ TEST_F(StaticModelEventSteps, OverlappingSoundEventsGoRoundTheRingAndTheFifthTak
 TEST_F(StaticModelEventSteps, ALoopingSoundEndsWithItsAnimation) {
   CStaticModelEntity *pen = NewStaticModel();
   // Once, removed at its end (0.9 s) after the state's 0.2 s fade.
-  Play(pen, "Hum", PAF_REMOVEONEND);
+  pen->PlayAnim(IDENT("Hum"));
   StepBy(0.5f);
   CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
   ASSERT_NE(psmaed, nullptr);
@@ -656,7 +665,7 @@ TEST_F(StaticModelEventSteps, ALoopingSoundEndsWithItsAnimation) {
 
 TEST_F(StaticModelEventSteps, EffectEventsSpawnAtTheAttachmentAndALoopingOneEndsWithItsAnimation) {
   CStaticModelEntity *pen = NewStaticModel();
-  Play(pen, "Glow", PAF_LOOPING);
+  pen->PlayAnimLoop(IDENT("Glow"));
   StepBy(0.5f);
   CStaticModelAnimEventsData *psmaed = pen->GetAnimEventsData();
   ASSERT_NE(psmaed, nullptr);
@@ -684,7 +693,7 @@ TEST_F(StaticModelEventSteps, EffectEventsSpawnAtTheAttachmentAndALoopingOneEnds
 
 TEST_F(StaticModelEventSteps, ALoopingEffectEndsWhenTheModelGoes) {
   CStaticModelEntity *pen = NewStaticModel();
-  Play(pen, "Glow", PAF_LOOPING);
+  pen->PlayAnimLoop(IDENT("Glow"));
   StepBy(0.15f);
   ASSERT_NE(pen->GetAnimEventsData(), nullptr);
   ASSERT_EQ(pen->GetAnimEventsData()->smaed_csoEffectAnimEventsToTerminate.Count(), 1);
@@ -699,7 +708,7 @@ TEST_F(StaticModelEventSteps, ALoopingEffectEndsWhenTheModelGoes) {
 
 TEST_F(StaticModelEventSteps, AShakeEventStartsOneShakerAtTheAttachmentWithTheEventsParameters) {
   CStaticModelEntity *pen = NewStaticModel();
-  Play(pen, "Quake", PAF_LOOPING);
+  pen->PlayAnimLoop(IDENT("Quake"));
   StepBy(0.15f);
   std::vector<CShakerEffectEntity *> apen = EntitiesOf<CShakerEffectEntity>();
   ASSERT_EQ(apen.size(), 1u);

@@ -4,6 +4,8 @@
 // makes of values no server sends.
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Tests/Support/NetTwin.h"
+#include "Game/Fuzz/WorldObjects/StaticModelReplicationFuzzing.h"
+#include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Support/ValueRepairs.h"
@@ -428,4 +430,139 @@ TEST_F(StaticModelReplication, TheTwinCopyTakesExactlyTheSyncedMembers) {
   EXPECT_FALSE(netCopyUpdateMembers(pen, nullptr));
   pen->en_pmcCurrentModel = nullptr;
   penTwin->en_pmcCurrentModel = nullptr;
+}
+
+TEST_F(StaticModelReplication, ATwinReplaysAPlayAndStepsItsTimeToTheServersThenStops) {
+  CStaticModelEntity *pen = NewModel();
+  CStaticModelEntity *penTwin = NewModel();
+  pen->PlayAnimLoop(IDENT("Wave"));
+  StepTo(atsSeconds(100.3));
+  Sync(pen, penTwin);
+  ASSERT_NE(Play(penTwin, "Wave"), nullptr);
+  EXPECT_EQ(Play(penTwin, "Wave")->pai_ulFlags, (ULONG)PAF_LOOPING);
+  EXPECT_EQ(penTwin->en_smaaAnimAction, SMAA_PLAY_ANIM);
+  // 0.3 s behind. The play made the twin a stepper, so the steps melt it.
+  EXPECT_NEAR(penTwin->en_fClientOffsetError, -0.3f, 1e-5f);
+  EXPECT_TRUE(penTwin->IsStepping());
+  BeClient();
+  Time tm = atsSeconds(100.3);
+  INDEX ctSteps = 0;
+  for (; ctSteps < 100 && penTwin->IsStepping(); ctSteps++) {
+    tm += atsSeconds(0.05);
+    StepTo(tm);
+  }
+  // -0.3 x e^(-0.25 n) is below 0.05 after the eighth melt; the ninth step
+  // drops it and leaves the steppers.
+  EXPECT_EQ(ctSteps, 9);
+  EXPECT_EQ(penTwin->en_fClientOffsetError, 0.0f);
+  EXPECT_LT(std::fabs(penTwin->GetAnimOffset(IDENT("Wave")) - pen->GetAnimOffset(IDENT("Wave"))), 0.05f);
+  // The server's next update finds the twin within the ignored error.
+  Sync(pen, penTwin);
+  EXPECT_EQ(penTwin->en_fClientOffsetError, 0.0f);
+  EXPECT_FALSE(penTwin->IsStepping());
+}
+
+TEST_F(StaticModelReplication, TheTwinFollowsTheServersModelAndVisibility) {
+  CStaticModelEntity *pen = NewModel();
+  CStaticModelEntity *penTwin = NewModel();
+  pen->Disappear();
+  Sync(pen, penTwin);
+  EXPECT_TRUE(penTwin->IsDisappeared());
+  pen->Appear();
+  Sync(pen, penTwin);
+  EXPECT_FALSE(penTwin->IsDisappeared());
+  // Another model, shown or hidden.
+  Ptr<CModelConfiguration> pmcOther = ectNewAnimatedModel();
+  pen->en_pecoModel->ChangeToModel(pmcOther);
+  pen->Disappear();
+  Sync(pen, penTwin);
+  EXPECT_EQ(penTwin->en_pecoModel->GetModelConfiguration(), pmcOther.Get());
+  EXPECT_TRUE(penTwin->IsDisappeared());
+  pen->Appear();
+  Sync(pen, penTwin);
+  EXPECT_FALSE(penTwin->IsDisappeared());
+  // A model the client could not find hides the old one, also while the
+  // server shows its own.
+  pen->PrepareNetSync();
+  ASSERT_TRUE(netCopyUpdateMembers(pen, penTwin));
+  penTwin->en_pmcCurrentModel = nullptr;
+  penTwin->ApplyReceivedState(0);
+  EXPECT_TRUE(penTwin->IsDisappeared());
+  EXPECT_EQ(penTwin->en_pecoModel->GetModelConfiguration(), pmcOther.Get());
+  Sync(pen, penTwin);
+  EXPECT_FALSE(penTwin->IsDisappeared());
+}
+
+TEST_F(StaticModelReplication, AClientHiddenByTheServerStaysHiddenAtBootWhileTheServerShows) {
+  CStaticModelEntity *pen = NewModel();
+  CStaticModelEntity *penTwin = NewModel();
+  pen->Disappear();
+  Sync(pen, penTwin);
+  ASSERT_TRUE(penTwin->IsDisappeared());
+  BeClient();
+  penTwin->OnBoot();
+  EXPECT_TRUE(penTwin->IsDisappeared());
+  // Told to show, the client shows at boot.
+  penTwin->en_bHidden = FALSE;
+  penTwin->OnBoot();
+  EXPECT_FALSE(penTwin->IsDisappeared());
+  // The server shows whatever it last sent.
+  netSetState(smr_nsSaved);
+  ASSERT_TRUE(netHasAuthority());
+  pen->en_bHidden = TRUE;
+  pen->OnBoot();
+  EXPECT_FALSE(pen->IsDisappeared());
+}
+
+namespace {
+
+class StaticModelReplicationBytes : public PuppetFuzzBytesFixture {
+protected:
+  void TearDown(void) override {
+    gmForgetValueRepairReports();
+    PuppetFuzzBytesFixture::TearDown();
+  }
+  static BOOL Run(const std::string &str) {
+    return smrFuzzReceived(reinterpret_cast<const uint8_t *>(str.data()), str.size());
+  }
+};
+
+}  // namespace
+
+TEST_F(StaticModelReplicationBytes, AnyUpdateLeavesTheClientsModelSound) {
+  // The fifteen synced members, in their order.
+  std::vector<std::string> astrMembers;
+  for (const CDataType_StructMember *pstm : smrFuzzMembers()) astrMembers.push_back(pstm->stm_idName.GetName());
+  EXPECT_EQ(astrMembers, (std::vector<std::string>{
+                           "en_pmcCurrentModel", "en_bHidden", "en_mfFlags", "en_bAnimPlayedByMacro",
+                           "en_smaaNetAnimAction", "en_idNetAnimName", "en_fNetAnimFadeInTime",
+                           "en_fNetAnimCutBackTime", "en_fNetAnimFadeInNewState", "en_ulNetAnimFlags",
+                           "en_fNetAnimSpeedMultiplier", "en_fNetAnimStrength", "en_bNetAnimWait",
+                           "en_fNetAnimLoopsCount", "en_fNetCurrentAnimOffset"}));
+  const std::string strPlay = smrFuzzSeed(FALSE);
+  const std::string strCommands = smrFuzzSeed(TRUE);
+  ASSERT_GT(strPlay.size(), 40u);
+  ASSERT_GT(strCommands.size(), strPlay.size() * 2);
+  EXPECT_FALSE(Run(std::string()));
+  for (const std::string &strSeed : {strPlay, strCommands}) {
+    EXPECT_TRUE(Run(strSeed));
+    EXPECT_TRUE(Run(strSeed.substr(0, strSeed.size() / 2)));
+    for (size_t i = 0; i < strSeed.size(); i += 3) {
+      std::string strDamaged = strSeed;
+      strDamaged[i] = (char)(strDamaged[i] ^ 0xA5);
+      EXPECT_TRUE(Run(strDamaged)) << i;
+    }
+  }
+  // Numbers that are none, and times far off.
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
+  for (const std::string &str : {tstWithWords(strCommands, 1.0f, fNaN), tstWithWords(strCommands, 0.2f, -fInf),
+                                 tstWithWords(strCommands, -1.0f, 1e30f), tstWithWords(strCommands, 0.3f, fInf)}) {
+    ASSERT_NE(str, strCommands);
+    EXPECT_TRUE(Run(str));
+  }
+  // Every action, known or not.
+  for (SLONG sl : {0, 1, 2, 3, 4, 5, 6, 7, -1, 1000}) {
+    EXPECT_TRUE(Run(tstWithWords(strPlay, (SLONG)SMAA_PLAY_ANIM, sl))) << sl;
+  }
 }

@@ -1,6 +1,8 @@
 #pragma once
-// A model only the editor draws: the look of an item that is a spawner's
-// template, which never appears in play itself.
+// A model only the editor draws: the look of something that never appears in
+// play itself (an item that is a spawner's template, a touch field's model).
+// It is configured as any model renderable (SetModelConfiguration,
+// SetStretch).
 
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
