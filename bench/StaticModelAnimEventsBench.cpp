@@ -19,8 +19,6 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
-#include "Engine/Model/Animation/AnimQueue.h"
-#include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Model/Resources/AnimSet.h"
@@ -108,6 +106,7 @@ void BM_VimoStaticModelAnimEvents(benchmark::State &state) {
     CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(pec->CreateProperties());
     pep->ep_pmcModel = pmc;
     pep->ep_cltCollisionType = CT_NO_COLLISION;
+    pep->ep_bControlByMacro = TRUE;
     pep->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f((FLOAT)(i % 50) * 4.0f, 0, (FLOAT)(i / 50) * 4.0f));
     pep->CEntityProperties::CreateEntity();
     CStaticModelEntity *pen = dynamic_cast<CStaticModelEntity *>(pep->ep_penEntity);
@@ -115,9 +114,7 @@ void BM_VimoStaticModelAnimEvents(benchmark::State &state) {
       state.SkipWithError("no static model was made");
       return;
     }
-    // As a looping play command does.
-    pen->EnsureAnimEventsData();
-    pen->en_pecoAnimation->PlayAnim(IDENT("Loop"), PAF_LOOPING, 1.0f, 1.0f, 0);
+    pen->PlayAnimLoop(IDENT("Loop"));
     apen.push_back(pen);
     apep.push_back(pep);
   }

@@ -34,6 +34,17 @@ CModelInstance *ModelInstanceOf(CStaticModelEntity *pen) {
   return pmr != nullptr ? pmr->GetModelInstance() : nullptr;
 }
 
+// The first effect record of the list, or null.
+const CEffectAnimEventToTerminate *FirstEffectRecord(const CScriptObjectContainer &cso) {
+  for (INDEX i = 0; i < cso.Count(); i++) {
+    const CScriptObject *pso = cso[i];
+    if (pso != nullptr && mdIsDerivedFrom(pso->mdGetDataType(), mdTypeOf<CEffectAnimEventToTerminate>())) {
+      return static_cast<const CEffectAnimEventToTerminate *>(pso);
+    }
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 CStaticModelAnimEventsData *CStaticModelEntity::GetAnimEventsData(void) const {
@@ -57,12 +68,8 @@ void CStaticModelEntity::DeleteAnimEventsData(void) {
   if (psmaed == nullptr) return;
   // The ring's sounds stop with their sources; a looping effect would go
   // on for good.
-  CScriptObjectContainer &csoEffects = psmaed->smaed_csoEffectAnimEventsToTerminate;
-  for (INDEX i = 0; i < csoEffects.Count(); i++) {
-    CScriptObject *pso = csoEffects[i];
-    if (pso == nullptr || !mdIsDerivedFrom(pso->mdGetDataType(), mdTypeOf<CEffectAnimEventToTerminate>())) continue;
-    CParticleEffectEntity *penEffect = static_cast<CEffectAnimEventToTerminate *>(pso)->eaett_hpfxen.Get();
-    if (penEffect != nullptr) penEffect->SetEffectState(PES_TERMINATING);
+  while (const CEffectAnimEventToTerminate *peaett = FirstEffectRecord(psmaed->smaed_csoEffectAnimEventsToTerminate)) {
+    CEffectAnimEventToTerminate::Terminate(psmaed->smaed_csoEffectAnimEventsToTerminate, peaett->eaett_ulEvent);
   }
   obDeleteObject(psmaed);
 }
@@ -167,10 +174,7 @@ BOOL CStaticModelEntity::PlayEffectEvent(CJorrEffectAnimEvent *pjeae, ULONG ulKe
 
 void CStaticModelEntity::TerminateEffectEvent(ULONG ulKey) {
   CStaticModelAnimEventsData *psmaed = GetAnimEventsData();
-  if (psmaed == nullptr) return;
-  Handle<CParticleEffectEntity> hpfxen;
-  if (!CEffectAnimEventToTerminate::Take(psmaed->smaed_csoEffectAnimEventsToTerminate, ulKey, hpfxen)) return;
-  if (CParticleEffectEntity *penEffect = hpfxen.Get()) penEffect->SetEffectState(PES_TERMINATING);
+  if (psmaed != nullptr) CEffectAnimEventToTerminate::Terminate(psmaed->smaed_csoEffectAnimEventsToTerminate, ulKey);
 }
 
 BOOL CStaticModelEntity::PlayShakeEvent(CJorrShakeEffectAnimEvent *pjseae) {
