@@ -152,6 +152,7 @@
 #include "tools/SampleLevel/SampleHunter.h"
 #include "tools/SampleLevel/SampleItems.h"
 #include "tools/SampleLevel/SampleLogic.h"
+#include "tools/SampleLevel/SampleWorldObjects.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
 #include "Game/LevelLogic/Logic/Watching/AlarmEntity.h"
 #include "Game/LevelLogic/Places/LocatorEntity.h"
@@ -298,6 +299,14 @@ static const char sml_strScript[] =
   "  Wait(Event(chapterStart.Started))\n"
   "  alarm:EmanateThreatSound()\n"
   "  print('Sample level: the alarm sounded')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  local label = lever:PlayAnimWait('Swing', 0.2, 0.3)\n"
+  "  if label ~= '__LInvalid' then Wait(CustomEvent(label)) end\n"
+  "  print('Sample level: the lever swung')\n"
+  "  lever:Disappear()\n"
+  "  if lever:IsDisappeared() then print('Sample level: the lever disappeared') end\n"
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(CustomEvent(hunter, '" SMP_HUNTER_LIST_EVENT "'))\n"
@@ -968,6 +977,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
                smpAddWalkerLocator(pwo, NextEntityID(pwo), (SMP_WALKER_FROM_X + SMP_WALKER_TO_X) * 0.5f,
                                    SMP_WALKER_LINE_Z));
   BindVariable(pen, "alarm", smpAddAlarm(pwo, NextEntityID(pwo), Vector3f(-3.0f, 2.0f, -6.0f)));
+  BindVariable(pen, "lever", smpAddLever(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
