@@ -5,6 +5,7 @@
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Model/Resources/AnimSet.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
