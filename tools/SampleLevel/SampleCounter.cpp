@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleCounter.h"
+#include "tools/SampleLevel/SampleAnimatedModels.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/Mesh.h"
@@ -18,32 +19,9 @@ static const Vector3f smp_vCountdownRight(2.25f, 3.0f, -12.0f);
 static constexpr FLOAT SMP_BIT_SPACING = 0.5f;
 static constexpr FLOAT SMP_BIT_STRETCH = 0.3f;
 
-// A one-frame animation of the name: what the counter's displays play.
-static void AddBitAnimation(CAnimSet *pas, const char *strName) {
-  CAnimation *pan = mdlNewAnimation(IDENT(strName));
-  pan->an_iFirstFrame = 0;
-  pan->an_iLastFrame = 1;
-  pan->an_fFramesPerSec = 10.0f;
-  pan->an_fSecPerFrame = 0.1f;
-  pas->as_canAnimations.Add(pan);
-}
-
-// The bits' model, kept in the level's file: the unit cube with "0" and "1".
-static CModelConfiguration *NewBitModel(CResourceFile *prf) {
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  CAnimSet *pas = mdlNewAnimSet();
-  AddBitAnimation(pas, "0");
-  AddBitAnimation(pas, "1");
-  pas->mdPostRead();
-  pmc->mc_pahAnimHost->AddAnimSet(pas);
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pas, -1);
-  prf->AssignResourceID(pmc->mc_pahAnimHost.Get(), -1);
-  prf->AssignResourceID(pmc, -1);
-  return pmc;
-}
+// The bits' model, kept in the level's file: the unit cube with the
+// one-frame animations "0" and "1".
+static CModelConfiguration *NewBitModel(CResourceFile *prf) { return smpNewAnimatedCube(prf, {{"0", 1}, {"1", 1}}); }
 
 // Puts the entity into the world under the ID, as the world file holds it.
 template<class E> static E *NewEntity(CWorld *pwo, ULONG ulID, const char *strName) {

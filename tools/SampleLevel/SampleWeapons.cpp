@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleWeapons.h"
+#include "tools/SampleLevel/SampleAnimatedModels.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Model/Resources/AnimSet.h"
@@ -8,34 +9,9 @@
 #include "Game/Weapons/Kinds/KnifeWeapon.h"
 #include "Game/Weapons/Kinds/Shooters/ColtWeapon.h"
 
-// An animation of the frames at ten frames a second.
-static void AddAnimation(CAnimSet *pas, const char *strName, INDEX ctFrames) {
-  CAnimation *pan = mdlNewAnimation(IDENT(strName));
-  pan->an_iFirstFrame = 0;
-  pan->an_iLastFrame = ctFrames;
-  pan->an_fFramesPerSec = 10.0f;
-  pan->an_fSecPerFrame = 0.1f;
-  pas->as_canAnimations.Add(pan);
-}
-
 // The weapon's model: the unit cube with its five animations.
 static CModelConfiguration *NewWeaponModel(CResourceFile *prf) {
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  CAnimSet *pas = mdlNewAnimSet();
-  AddAnimation(pas, "Activate", 5);
-  AddAnimation(pas, "Idle", 10);
-  AddAnimation(pas, "Fire", 2);
-  AddAnimation(pas, "Boring", 20);
-  AddAnimation(pas, "Reload", 8);
-  pas->mdPostRead();
-  pmc->mc_pahAnimHost->AddAnimSet(pas);
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pas, -1);
-  prf->AssignResourceID(pmc->mc_pahAnimHost.Get(), -1);
-  prf->AssignResourceID(pmc, -1);
-  return pmc;
+  return smpNewAnimatedCube(prf, {{"Activate", 5}, {"Idle", 10}, {"Fire", 2}, {"Boring", 20}, {"Reload", 8}});
 }
 
 CResourceFile *smpNewWeaponParamsFile(const char *strName, BOOL bColt) {

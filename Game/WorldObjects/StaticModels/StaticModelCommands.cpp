@@ -74,10 +74,9 @@ void CStaticModelEntity::EndLatentWait(void) {
   if (!idAnimToStop.IsEmpty() && en_pecoAnimation != nullptr && GetModelRenderable() != nullptr) {
     en_pecoAnimation->StopAnim(idAnimToStop);
   }
-  // A client's command is the server's copy: it returns to none with the
-  // server's update. Were it reset here, an update still carrying the
-  // server's play would look new and play the animation again.
-  if (!netIsClient()) en_smaaAnimAction = SMAA_NONE;
+  // On a client too: a server macro that repeats the same command at once
+  // sends the same copies again, which must then look new.
+  en_smaaAnimAction = SMAA_NONE;
   en_mlidMacroLatentID.Notify();
 }
 

@@ -46,7 +46,8 @@ CStaticModelEntity::~CStaticModelEntity() {
 void CStaticModelEntity::OnDelete(void) {
   // A macro waiting on this model would never resume: its think goes with
   // the entity.
-  if (en_mlidMacroLatentID.IsArmed()) en_mlidMacroLatentID.Notify();
+  // Scripts wait for the label as well as macros for the thread.
+  en_mlidMacroLatentID.Notify();
   en_mlidMacroLatentID.Unset();
   // The addons' effects and the sources hang on the model's renderable.
   mdlDestroyModelAddonData(en_cbmadAddonData);

@@ -389,7 +389,7 @@ TEST_F(StaticModelCommands, ANewerWaitReplacesTheOlderThinkAndKeepsOneLabel) {
   EXPECT_EQ(Pending(pen), nullptr);
 }
 
-TEST_F(StaticModelCommands, AClientsEndedWaitLeavesTheServersCommandSoTheNextUpdatePlaysNothingAgain) {
+TEST_F(StaticModelCommands, AClientsEndedWaitReturnsToNoneSoTheServersRepeatedCommandPlaysAgain) {
   SNetworkState nsClient;
   nsClient.ns_bInterface = TRUE;
   nsClient.ns_bConnectedClient = TRUE;
@@ -410,15 +410,15 @@ TEST_F(StaticModelCommands, AClientsEndedWaitLeavesTheServersCommandSoTheNextUpd
   // No macro waits on a client.
   EXPECT_STREQ(pen->en_mlidMacroLatentID.GetLabel().ConstData(), MWL_UNSET_LABEL);
   StepTo(tm);
-  EXPECT_EQ(pen->en_smaaAnimAction, SMAA_PLAY_ANIM);
-  const INDEX ctStates = States(pen);
-  pen->ApplyReceivedState(0);
-  EXPECT_EQ(States(pen), ctStates);
-  // The server's own end of the wait arrives: nothing to play.
-  pen->en_smaaNetAnimAction = SMAA_NONE;
-  pen->ApplyReceivedState(0);
   EXPECT_EQ(pen->en_smaaAnimAction, SMAA_NONE);
-  EXPECT_EQ(States(pen), ctStates);
+  // A server macro that loops the same command within one update sends the
+  // same copies again: the client plays the next round.
+  EXPECT_EQ(Pending(pen), nullptr);
+  pen->ApplyReceivedState(0);
+  EXPECT_EQ(pen->en_smaaAnimAction, SMAA_PLAY_ANIM);
+  // The new round beside the first one's last frames.
+  EXPECT_EQ(Newest(pen), (std::vector<std::string>{"Long", "Long"}));
+  EXPECT_EQ(Pending(pen), _pfEndLatent);
 }
 
 TEST_F(StaticModelCommands, AMacroWaitsForPlayAnimWaitAndGoesOnAtOnceWithoutAWait) {
