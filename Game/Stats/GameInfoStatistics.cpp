@@ -21,7 +21,7 @@ CDataType *CContributeToGameTotalStatsIterator::mdGetDataType(void) const {
 
 void CContributeToGameTotalStatsIterator::Visit(CEntity *pen) {
   SBaseEntity *pbe = dynamic_cast<SBaseEntity *>(pen);
-  if (pbe != nullptr && eit_pgsGameStats != nullptr) pbe->ContributeToGameTotalStats(*eit_pgsGameStats, 1);
+  if (pbe != nullptr && eit_pgsGameStats != nullptr) pbe->ContributeToGameTotalStats(*eit_pgsGameStats, 1, FALSE);
 }
 
 void CGameInfoEntity::StartLevelStatistics(void) {

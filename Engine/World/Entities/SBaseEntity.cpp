@@ -34,7 +34,7 @@ void SBaseEntity::BootCreatedDuringPlay(void) { OnBoot(); }
 
 CChapterInfoEntity *SBaseEntity::GetChapter(void) { return en_henChapter.Get(); }
 
-void SBaseEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier) {
+void SBaseEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL) {
   (void)gs;
   (void)iMultiplier;
 }

@@ -26,7 +26,7 @@ public:
   // When a level starts, the game counts its totals: an entity that stands
   // for enemies or secrets adds them to the current level's totals, times
   // the multiplier. Nothing by default.
-  virtual void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier);
+  virtual void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL bThroughDeathSpawner);
   // Debug drawing for an entity that asked the world information for it:
   // over the view in 2D, among the opaque and among the translucent objects.
   // Nothing by default.

@@ -170,7 +170,7 @@ void CVQ1TriggerEntity::OnBoot(void) {
   SendEventToTargets();
 }
 
-void CVQ1TriggerEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier) {
+void CVQ1TriggerEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL) {
   (void)iMultiplier;
   if (en_fScore > 0.0f) gs.gs_lsCurrent.ls_ctSecretsTotal.Add(1);
 }

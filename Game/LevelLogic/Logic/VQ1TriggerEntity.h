@@ -133,7 +133,7 @@ public:
   using SBaseEntity::GetPlacement;
   void GetBoundingBox(Box3f &boxBounds) const override;
   void OnBoot(void) override;
-  void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier) override;
+  void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL bThroughDeathSpawner) override;
   INDEX HandleEvent(const CEntityEvent &ee) override;
 
   // Fires: after the wait as a think, else now.

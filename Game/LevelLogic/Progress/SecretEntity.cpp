@@ -94,7 +94,7 @@ void CSecretEntity::OnShutDown(void) {
   pupStopSoundSource(en_hss);
 }
 
-void CSecretEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier) {
+void CSecretEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL) {
   (void)iMultiplier;
   gs.gs_lsCurrent.ls_ctSecretsTotal.Add(1);
 }

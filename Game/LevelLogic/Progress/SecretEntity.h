@@ -75,7 +75,7 @@ public:
   void ApplyReceivedState(INDEX iArgument) override;
   void OnShutDown(void) override;
   // Every secret of the level adds one to the level's total.
-  void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier) override;
+  void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL bThroughDeathSpawner) override;
   // Fulfilled: the fulfilment runs at the world's next think.
   virtual void SetState(SecretEntityState ses);
 

@@ -95,7 +95,7 @@ void CMultiSpawnerEntity::CheckSpawnFlags(void) {
   SBaseEntity::CheckSpawnFlags();
 }
 
-void CMultiSpawnerEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier) {
+void CMultiSpawnerEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL) {
   CSpawnerEntity *pspn = en_henSpawner.Get();
   if (pspn == nullptr || pspn->en_scltSpawneeCountLimitType != SCLT_EVIL) return;
   CGameInfoEntity *pgie = wldGetGameInfo();

@@ -99,7 +99,7 @@ public:
   // multi-spawners marked for them.
   void CheckSpawnFlags(void) override;
   // The enemies the embedded spawner will produce.
-  void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier) override;
+  void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL bThroughDeathSpawner) override;
 
 private:
   void CreateMarker(const QuatVect &qvPlacement);

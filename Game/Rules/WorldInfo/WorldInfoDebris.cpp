@@ -76,7 +76,7 @@ static void DestroySmallestOlderDebris(CWorldInfoEntity *pwie) {
   // Out of the list first: the piece may answer to another world's info.
   pwie->RemoveDebris(pen);
   pwie->en_bAllowDebrisCreation = FALSE;
-  pen->Disappear();
+  pen->ExplodeAndDie();
   pwie->en_bAllowDebrisCreation = TRUE;
 }
 

@@ -20,7 +20,7 @@ class GameStats : public StatsFixture {};
 class CStatsSecretEntity : public SBaseEntity {
 public:
   CDataType *mdGetDataType(void) const override;
-  void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier) override {
+  void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL) override {
     gs.gs_lsCurrent.ls_ctSecretsTotal.Add(iMultiplier);
   }
 };

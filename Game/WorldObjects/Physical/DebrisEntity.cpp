@@ -17,13 +17,6 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 
-namespace {
-// Every piece stays this long before its own life time is counted.
-constexpr FLOAT DBR_LEAST_STAY = 2.0f;
-// Slower than this (m/s) a piece rests on what it touches.
-constexpr FLOAT DBR_RESTING_SPEED = 0.01f;
-}  // namespace
-
 IDENT dbrGetCollisionLayerName(DebrisCollision dc) {
   switch (dc) {
     case DC_COLLIDE_WITH_SOLIDS: return IDENT("debris_with_solids");
@@ -60,8 +53,35 @@ CDebrisEntity *CDebrisProperties::CreateEffectEntity(const CDebrisLaunchParams &
   return dynamic_cast<CDebrisEntity *>(CBaseProperties::CreateEntity());
 }
 
-CDebrisEntity::~CDebrisEntity() { DeleteModelAndMechanism(); }
+CDebrisEntity::~CDebrisEntity() { DestroyMechanismAndModel(); }
 CDataType *CDebrisEntity::mdGetDataType(void) const { return mdTypeOf<CDebrisEntity>(); }
+
+// Shows the model and builds its mechanism; FALSE (logged) without a model
+// or its "Default" mechanism.
+static BOOL BuildModelAndMechanism(CDebrisEntity *pen) {
+  CModelConfiguration *pmc = pen->en_pmcDebrisModel.Get();
+  if (pmc == nullptr) {
+    conInfo("Debris's model doesn't exist.\n");
+    return FALSE;
+  }
+  static const IDENT idDefault("Default");
+  if (!pmc->HasMechanism(idDefault)) {
+    conInfo("Debris's model \"%1\" doesn't have required mechanism \"%2\"\n", pmc->GetFileName(), "Default");
+    return FALSE;
+  }
+  CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pmr->SetModelConfiguration(pmc);
+  pmr->SetStretch(Vector3f(pen->en_fStretch, pen->en_fStretch, pen->en_fStretch));
+  pmr->as_penOwner = pen;
+  pmr->SetAbsolutePlacement(pen->en_qvOriginalPlacement);
+  pmr->Activate();
+  pen->en_hre = pmr;
+  CMechanism *pmch = new (mdTypeOf<CMechanism>()) CMechanism;
+  pen->en_hmech = pmch;
+  pmch->CreateFromModel(idDefault, pmr);
+  pmch->SetCollisionType(dbrGetCollisionLayerName(pen->en_dcCollision));
+  return TRUE;
+}
 
 void CDebrisEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
@@ -87,103 +107,61 @@ void CDebrisEntity::OnCreate(CEntityProperties *pep) {
     wldStorePlacement(en_qvOriginalPlacement, pdp->GetAbsolutePlacement());
   }
   en_tmSpawnTime = tim_tmCurrentTime;
-  if (prjGetMaxDebris() < 1 || !BuildModelAndMechanism()) {
+  if (prjGetMaxDebris() < 1 || !BuildModelAndMechanism(this)) {
     scrScheduleEntityDeletion(this);
     return;
   }
-  CBody *pboRoot = en_pmchMechanism->GetRootAspect();
+  CMechanism *pmch = en_hmech.Get();
+  CBody *pboRoot = pmch->GetRootAspect();
+  en_hbo = pboRoot;
   if (pboRoot == nullptr) {
     conInfo("Debris model \"%1\" mechanism \"%2\" doesn't contain root body.\n", en_pmcDebrisModel->GetFileName(),
             "Default");
     return;
   }
-  for (INDEX i = 0; i < en_pmchMechanism->GetPartCount(); i++) {
-    if (CBody *pbo = en_pmchMechanism->mch_aptMechanismParts[i].mp_pboBody) pbo->bo_fGravityMultiplier = en_fGravityMultiplier;
+  for (INDEX i = 0; i < pmch->GetPartCount(); i++) {
+    if (CBody *pbo = pmch->mch_aptMechanismParts[i].mp_pboBody) pbo->bo_fGravityMultiplier = en_fGravityMultiplier;
   }
-  en_pmchMechanism->SetLinearVelocity(en_vLaunchVelocity);
+  pmch->SetLinearVelocity(en_vLaunchVelocity);
   pboRoot->SetAngularVelocity(en_vLaunchRotationEul);
   if (en_bNeverDisappears) return;
-  const FLOAT fStay = DBR_LEAST_STAY + std::clamp(en_fLifeTime, 0.0f, 1e6f);
-  en_tmDisappear = en_tmSpawnTime + simSecondsToTime(fStay);
-  StartStepping(0);
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->AddDebris(this);
 }
 
-BOOL CDebrisEntity::BuildModelAndMechanism(void) {
-  CModelConfiguration *pmc = en_pmcDebrisModel.Get();
-  if (pmc == nullptr) {
-    conInfo("Debris's model doesn't exist.\n");
-    return FALSE;
+void CDebrisEntity::DestroyMechanismAndModel(void) {
+  if (CMechanism *pmch = en_hmech.Get()) {
+    pmch->Clear();
+    memDeleteTypedObject(pmch, mdTypeOf<CMechanism>());
   }
-  static const IDENT idDefault("Default");
-  if (!pmc->HasMechanism(idDefault)) {
-    conInfo("Debris's model \"%1\" doesn't have required mechanism \"%2\"\n", pmc->GetFileName(), "Default");
-    return FALSE;
-  }
-  CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
-  pmr->SetModelConfiguration(pmc);
-  pmr->SetStretch(Vector3f(en_fStretch, en_fStretch, en_fStretch));
-  pmr->as_penOwner = this;
-  pmr->SetAbsolutePlacement(en_qvOriginalPlacement);
-  pmr->Activate();
-  en_pmrModel = pmr;
-  en_pmchMechanism = new (mdTypeOf<CMechanism>()) CMechanism;
-  en_pmchMechanism->CreateFromModel(idDefault, pmr);
-  en_pmchMechanism->SetCollisionType(dbrGetCollisionLayerName(en_dcCollision));
-  return TRUE;
-}
-
-void CDebrisEntity::DeleteModelAndMechanism(void) {
-  if (en_pmchMechanism != nullptr) {
-    en_pmchMechanism->Clear();
-    memDeleteTypedObject(en_pmchMechanism, mdTypeOf<CMechanism>());
-    en_pmchMechanism = nullptr;
-  }
-  if (en_pmrModel != nullptr) {
-    en_pmrModel->DeleteSubtree();
-    en_pmrModel = nullptr;
-  }
+  en_hmech = nullptr;
+  en_hbo = nullptr;
+  if (CModelRenderable *pmr = en_hre.Get()) pmr->DeleteSubtree();
+  en_hre = nullptr;
 }
 
 void CDebrisEntity::OnDelete(void) {
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveDebris(this);
-  StopStepping();
-  DeleteModelAndMechanism();
+  DestroyMechanismAndModel();
   SBaseEntity::OnDelete();
 }
 
-void CDebrisEntity::OnStep(void) {
-  SBaseEntity::OnStep();
-  if (tim_tmCurrentTime >= en_tmDisappear) Disappear();
-}
-
-void CDebrisEntity::Disappear(void) {
-  if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->RemoveDebris(this);
-  en_tmDisappear = TIME_NEVER;
-  StopStepping();
-  scrScheduleEntityDeletion(this);
-}
-
-void CDebrisEntity::OnTouch(const SContactNotification &cn) {
-  CBody *pboRoot = en_pmchMechanism != nullptr ? en_pmchMechanism->GetRootAspect() : nullptr;
-  if (pboRoot == nullptr || en_pmrModel == nullptr || cn.cn_phuOther == nullptr) return;
-  static const IDENT idSolid("solid");
-  if (cn.cn_phuOther->hu_caCategory.ca_idCategory != idSolid) return;
-  const Vector3f vVelocity = pboRoot->GetLinearVelocity();
-  if (LengthSquared(vVelocity) <= DBR_RESTING_SPEED * DBR_RESTING_SPEED) {
-    en_semStainEffectManager.ApplyRestStain(cn.cn_vPoint, cn.cn_vNormal, en_pmrModel);
-  } else {
-    en_semStainEffectManager.ApplyHitStain(cn.cn_vPoint, cn.cn_vNormal, vVelocity, en_pmrModel);
-  }
-}
-
 void CDebrisEntity::GetPlacement(QuatVect &qvPlacement) const {
-  const CBody *pboRoot = en_pmchMechanism != nullptr ? en_pmchMechanism->GetRootAspect() : nullptr;
+  const CBody *pboRoot = en_hbo.Get();
   qvPlacement = pboRoot != nullptr ? pboRoot->GetAbsolutePlacement() : en_qvOriginalPlacement;
 }
 
-CModelRenderable *CDebrisEntity::GetModelRenderable(void) { return en_pmrModel; }
-CMechanism *CDebrisEntity::GetMechanism(void) { return en_pmchMechanism; }
+CModelRenderable *CDebrisEntity::GetModelRenderable(void) { return en_hre.Get(); }
+CMechanism *CDebrisEntity::GetMechanism(void) { return en_hmech.Get(); }
+
+// ---- to be built
+void CDebrisEntity::OnBoot(void) { SBaseEntity::OnBoot(); }
+void CDebrisEntity::OnShutDown(void) { SBaseEntity::OnShutDown(); }
+void CDebrisEntity::OnRendered(CRenderable *) { en_bRenderedSinceLastCheck = TRUE; }
+ENetBehavior CDebrisEntity::GetNetBehavior(void) const { return SBaseEntity::GetNetBehavior(); }
+FLOAT CDebrisEntity::GetRelevantDistance(void) const { return SBaseEntity::GetRelevantDistance(); }
+void CDebrisEntity::PrepareNetSync(void) {}
+void CDebrisEntity::ApplyReceivedState(INDEX) {}
+void CDebrisEntity::PreprocessDamage(CDamage &) {}
 
 namespace {
 constexpr SDeclMember _admDebrisProperties[] = {

@@ -2,7 +2,7 @@
 // Debris: one flying piece of a destroyed object. A model whose mechanism
 // "Default" gives it a body that is launched with a velocity and a spin,
 // falls under a scaled gravity, leaves stains where it lands and disappears
-// once its life is over. Destruction effects create it through the debris
+// when nobody looks at it. Destruction effects create it through the debris
 // properties; the world information keeps the living pieces within the
 // debris budget.
 //
@@ -24,7 +24,13 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
+class CBody;
+class CDamage;
 class CDebrisEntity;
+class CEffectRenderable;
+class CMechanism;
+class CRenderable;
+class CSoundSource;
 
 class CDebrisProperties : public SBaseProperties {
 public:
@@ -44,6 +50,7 @@ public:
   FLOAT ep_fGravityMultiplier = 1.0f;
   Ptr<CFastLightParams> ep_pflpFastLightParams;
   BOOL ep_bNeverDisappears = FALSE;
+  COLOR ep_colColor = 0xFFFFFFFFUL;  // any other value tints the model's "base color"
   BOOL ep_bFleshDebris = FALSE;
 
   CDebrisProperties();
@@ -58,29 +65,46 @@ public:
 
 class CDebrisEntity : public SBaseEntity {
 public:
-  Ptr<CModelConfiguration> en_pmcDebrisModel;
-  Vector3f en_vLaunchVelocity = Vector3f(0, 0, 0);
-  Vector3f en_vLaunchRotationEul = Vector3f(0, 0, 0);
+  Time en_tmSpawnTime{0};
+  // Owned aspects; never replicated.
+  Handle<CMechanism> en_hmech;
+  Handle<CBody> en_hbo;               // the mechanism's root body
+  Handle<CModelRenderable> en_hre;
+  Handle<CEffectRenderable> en_hreTrail;
+  Handle<CSoundSource> en_hss;
+  // Stored with the piece; only the range reaches its sound source.
+  ULONG en_ulSoundFlags = 3;  // SndFlags: looping, 3D
+  FLOAT en_fVolume = 1.0f;
+  FLOAT en_fPitch = 1.0f;
+  FLOAT en_fHotSpot = 10.0f;
+  FLOAT en_fFallOff = 100.0f;
+  INDEX en_iConeAngle = 360;
+  INDEX en_iSoftAngle = 360;
+  FLOAT en_fConeVolume = 1.0f;
+  // Copies of the properties; replicated with pieces that can hit characters.
   FLOAT en_fStretch = 1.0f;
   FLOAT en_fLifeTime = -1.0f;
   DebrisCollision en_dcCollision = DC_INVALID;
   DebrisToughness en_dtDebrisToughness = DT_NEVER_BREAKS;
   Ptr<CEffect> en_hfxTrail;
+  CStainEffectManager en_semStainEffectManager;
   BOOL en_bExplodeOnTimer = FALSE;
+  Vector3f en_vLaunchVelocity = Vector3f(0, 0, 0);
+  Vector3f en_vLaunchRotationEul = Vector3f(0, 0, 0);
   Handle<CEntity> en_henOwner;
   BOOL en_bIgnoreCollisionWithOwner = FALSE;
   BOOL en_bEnableExplodingOnSubstitute = FALSE;
   BOOL en_bNeverDisappears = FALSE;
   Ptr<CFastLightParams> en_pflpFastLightParams;
+  QuatVect en_qvNetPlacement = QuatVect::Identity();  // the root body's, for clients
+  QuatVect en_qvOriginalPlacement = QuatVect::Identity();
+  Ptr<CModelConfiguration> en_pmcDebrisModel;
+  COLOR en_colColor = 0xFFFFFFFFUL;
   BOOL en_bFleshDebris = FALSE;
   FLOAT en_fMinDistanceToDisappear = 5.0f;
+  BOOL en_bRenderedSinceLastCheck = FALSE;  // drawn since the last disappearance check
   FLOAT en_fGravityMultiplier = 1.0f;
-  QuatVect en_qvOriginalPlacement = QuatVect::Identity();
-  CStainEffectManager en_semStainEffectManager;
-  CModelRenderable *en_pmrModel = nullptr;  // owned
-  CMechanism *en_pmchMechanism = nullptr;   // owned
-  Time en_tmSpawnTime{0};
-  Time en_tmDisappear = TIME_NEVER;
+  BOOL en_bHitEffectCreated = FALSE;        // the one "Hit" was played
 
   CDebrisEntity() = default;
   CDebrisEntity(const CDebrisEntity &) = delete;
@@ -88,26 +112,40 @@ public:
   ~CDebrisEntity() override;
   CDataType *mdGetDataType(void) const override;
 
-  // Takes the debris properties, shows the model, builds its mechanism and
-  // launches it; a piece that cannot be built deletes itself at the end of
-  // the step.
+  // ---- life (DebrisEntity.cpp)
+  // Takes the debris properties, shows the model with its light, trail and
+  // tint, builds and launches its mechanism and joins the world's living
+  // debris; a piece that cannot be built deletes itself at once after.
   void OnCreate(CEntityProperties *pep) override;
   void OnDelete(void) override;
-  // Disappears once its life is over.
-  void OnStep(void) override;
-  // Stains where a solid is touched: a rest stain while (almost) still, a
-  // hit stain otherwise.
-  void OnTouch(const SContactNotification &cn) override;
+  // The trail, the "Flying" sound and the disappearance or explosion timer.
+  void OnBoot(void) override;
+  void OnShutDown(void) override;
+  void OnRendered(CRenderable *pre) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
+  ENetBehavior GetNetBehavior(void) const override;
+  FLOAT GetRelevantDistance(void) const override;
+  void PrepareNetSync(void) override;
+  void ApplyReceivedState(INDEX iArgument) override;
+  // Debris takes no damage.
+  void PreprocessDamage(CDamage &dmg) override;
   CModelRenderable *GetModelRenderable(void) override;
   CMechanism *GetMechanism(void) override;
+  // Clears and deletes the mechanism and deletes the model renderable.
+  virtual void DestroyMechanismAndModel(void);
 
-  // Leaves the world's living debris and goes at the end of the step.
-  void Disappear(void);
-
-private:
-  BOOL BuildModelAndMechanism(void);
-  void DeleteModelAndMechanism(void);
+  // ---- impacts, explosion and disappearance (DebrisImpacts.cpp)
+  // Stains where a solid is touched; a hard enough impact breaks the
+  // piece, a first impact plays its "Hit".
+  void OnTouch(const SContactNotification &cn) override;
+  // Leaves the living debris, starts one of its model's destructions,
+  // plays "Explode" and goes once its trail and sound are over.
+  virtual void ExplodeAndDie(void);
+  // Deleted when nobody saw it since the last check and the player is far
+  // enough; else checked again later.
+  void DisappearIfPosible(void);
+  // How large the piece looks from the last view.
+  FLOAT GetScreenSize(void);
 };
 
 // The collision layer of a debris collision class ("ignoreall" for the

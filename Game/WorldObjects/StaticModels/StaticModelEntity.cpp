@@ -127,10 +127,6 @@ CMechanism *CStaticModelEntity::GetMechanism(void) {
   return en_pecoModel != nullptr ? en_pecoModel->mc_pmchMechanism : nullptr;
 }
 
-BOOL CStaticModelEntity::HasDestruction(void) {
-  return HasDestructions(en_pecoModel != nullptr ? en_pecoModel->GetModelConfiguration() : nullptr);
-}
-
 INDEX CStaticModelEntity::HandleEvent(const CEntityEvent &ee) {
   if (ee.ee_iEventID == EEID_ACTIVATE) {
     if (!en_bActive) {

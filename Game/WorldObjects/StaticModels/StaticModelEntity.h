@@ -14,6 +14,8 @@
 //   StaticModelCommands.cpp        script and macro animation commands, waits
 //   StaticModelReplication.cpp     server and client sides of the network update
 //   StaticModelAnimEvents.cpp      sounds, effects and shakes of animation events
+//   StaticModelDamage.cpp          damage bursts against the phase's health
+//   StaticModelDestruction.cpp     destruction phases, their chain and the network call
 //   StaticModelDeclarations.cpp    reflection
 //
 // Main thread only.
@@ -34,6 +36,9 @@
 #include "Macro/Runtime/MacroWaitLink.h"
 
 class CAnimationComponent;
+class CDamage;
+class CDestructionConfig;
+class CModelDestructionCustomData;
 class CJorrEffectAnimEvent;
 class CJorrShakeEffectAnimEvent;
 class CJorrSoundAnimEvent;
@@ -255,8 +260,55 @@ public:
   CModelRenderable *GetModelRenderable(void) override;
   CMechanism *GetMechanism(void) override;
   INDEX HandleEvent(const CEntityEvent &ee) override;
-  // TRUE when the current model carries destruction data.
+  // TRUE when the current model's first destruction configuration carries
+  // the model's destruction data.
   virtual BOOL HasDestruction(void);
+
+  // ---- damage (StaticModelDamage.cpp)
+  // Hits add up in short bursts against the health of the current phase;
+  // a burst past it breaks the model.
+  void OnReceiveDamage(CDamage &dmg) override;
+  // The current phase's health; -1 when it has none or destruction is
+  // disabled by the properties.
+  virtual SLONG GetHealth(void) const;
+  void ReportDamage(void);
+  SLONG GetLastDamage(void);
+  CEntity *GetLastDamager(void);
+  void DisableKickingDamage(BOOL bTrue);
+  void DisableNonKickingDamage(BOOL bTrue);
+  void BlowupByDamager(BOOL bTrue);
+  void DisableKickedDestructionCascading(BOOL bTrue);
+
+  // ---- destruction (StaticModelDestruction.cpp)
+  // Breaks the model by one phase, or through every following one when
+  // cascading; the server first sends the call to its clients, a client
+  // runs it only when the server's call arrives.
+  void Destroy(BOOL bCascadeDestruction);
+  void DestroyOnePhase(BOOL bCascadeDestruction);
+  // Destroy with cascading, unless kicks are ignored or only the damager
+  // may break the model.
+  void DestroySelf(void) override;
+  void OnDestroy(INDEX iCascade) override;
+  void BeDestroyedByPeircingProjectile(CEntity *penProjectile, const Vector3f &vHitPoint, const Vector3f &vDirection,
+                                       FLOAT fSpeed, INDEX iReason) override;
+  BOOL IsDestroyed(void) const override;
+  // Phases of the chain from the initial model; -1 without one or on a loop.
+  INDEX GetCountOfDestructionPhases(void);
+  INDEX GetCurrentDestructionPhase(void);
+  void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL bThroughDeathSpawner) override;
+  // One phase of the current model's first destruction configuration: its
+  // effects, the next model (or none), its animations; with cascading the
+  // following phases at once.
+  virtual void RunDestructionPhase(BOOL bCascade, BOOL bFirstLoop);
+
+  // ---- destruction data (StaticModelDestruction.cpp)
+  // The first destruction configuration of the model; null without one.
+  static CDestructionConfig *GetFirstDestructionConfig(CModelConfiguration *pmc);
+  // The model's destruction data of that configuration; null when it has
+  // none or of another class.
+  static CModelDestructionCustomData *GetDestructionCustomData(CModelConfiguration *pmc);
+  // The model the model component shows now; null without one.
+  CModelConfiguration *GetCurrentModel(void) const;
 
   // ---- visibility and usage (StaticModelEntity.cpp)
   void Appear(void) override;

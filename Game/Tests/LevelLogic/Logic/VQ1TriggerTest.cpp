@@ -179,8 +179,8 @@ TEST_F(VQ1Trigger, AScoreIsGrantedOnceAndCountsAsASecretFoundAndInTheTotal) {
   pen->en_fScore = 5.9f;
   CLevelStats &ls = gi_pgie->en_gsGameStats.gs_lsCurrent;
   const SLONG slTotal = ls.ls_ctSecretsTotal.Get();
-  pen->ContributeToGameTotalStats(gi_pgie->en_gsGameStats, 1);
-  penPlain->ContributeToGameTotalStats(gi_pgie->en_gsGameStats, 1);
+  pen->ContributeToGameTotalStats(gi_pgie->en_gsGameStats, 1, FALSE);
+  penPlain->ContributeToGameTotalStats(gi_pgie->en_gsGameStats, 1, FALSE);
   EXPECT_EQ(ls.ls_ctSecretsTotal.Get(), slTotal + 1);
   const SLONG slScore = ls.ls_slScore.Get();
   const SLONG slFound = ls.ls_ctSecrets.Get();

@@ -196,7 +196,7 @@ TEST_F(MultiSpawner, TheEnemyTotalGrowsByTheSpawnersTotalDoubledOnlyAtBrovikWith
     pspn->en_bDoubleInBrovik = tc.bDouble;
     CGameStats gs;
     gs.gs_lsCurrent.ls_ctKillsTotal.Set(5);
-    pen->ContributeToGameTotalStats(gs, 3);
+    pen->ContributeToGameTotalStats(gs, 3, FALSE);
     EXPECT_EQ(gs.gs_lsCurrent.ls_ctKillsTotal.Get(), 5 + tc.slAdded) << tc.gd << tc.bDouble << tc.baTemplate;
     DeleteMultiSpawner(pen);
   }
