@@ -14,7 +14,6 @@ BOOL renIsFixedExposureApplied(void) { return ren_bToneMapping; }
 
 // Main thread only, as the frame is.
 static FLOAT _fHDROutputScale = 1.0f;
-static BOOL _bHasFocus = FALSE;
 static FLOAT _fFocusDistance = 0.0f, _fFocusFieldOfView = 0.0f;
 
 void renSetHDROutputScale(FLOAT fValue) {
@@ -25,16 +24,19 @@ void renSetHDROutputScale(FLOAT fValue) {
 FLOAT renGetHDROutputScale(void) { return _fHDROutputScale; }
 
 void renSetDepthOfFieldFocus(FLOAT fDistance, FLOAT fFieldOfView) {
-  _bHasFocus = TRUE;
   _fFocusDistance = fDistance;
   _fFocusFieldOfView = fFieldOfView;
 }
 
 BOOL renGetDepthOfFieldFocus(FLOAT &fDistance, FLOAT &fFieldOfView) {
-  if (!_bHasFocus) return FALSE;
+  // A camera without a field of view publishes no focus.
+  if (_fFocusFieldOfView == 0.0f) return FALSE;
   fDistance = _fFocusDistance;
   fFieldOfView = _fFocusFieldOfView;
   return TRUE;
 }
 
-void renClearDepthOfFieldFocus(void) { _bHasFocus = FALSE; }
+void renClearDepthOfFieldFocus(void) {
+  _fFocusDistance = 0.0f;
+  _fFocusFieldOfView = 0.0f;
+}

@@ -21,8 +21,9 @@ void renSetHDROutputScale(FLOAT fValue);
 FLOAT renGetHDROutputScale(void);
 
 // The frame's depth-of-field focus (distance in metres and field of view in
-// degrees), set by game code during a frame and cleared at its end.
+// degrees), published by the player's view and by cameras during a frame;
+// both are cleared to 0 at its end.
 void renSetDepthOfFieldFocus(FLOAT fDistance, FLOAT fFieldOfView);
-// FALSE (values untouched) while the frame has no focus.
+// FALSE (values untouched) while the field of view is 0.
 BOOL renGetDepthOfFieldFocus(FLOAT &fDistance, FLOAT &fFieldOfView);
 void renClearDepthOfFieldFocus(void);

@@ -40,6 +40,10 @@ void mthMakeOrthographicMatrix(Matrix44f &m, FLOAT l, FLOAT r, FLOAT t, FLOAT b,
   m.m33 = 1.0f;
 }
 
+BOOL mthIsParallelProjection(const Matrix44f &m) {
+  return m.m30 == 0.0f && m.m31 == 0.0f && m.m32 == 0.0f && m.m33 == 1.0f;
+}
+
 static Plane4f NormalisedPlane(const Vector4f &v) {
   const FLOAT fInv = 1.0f / std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
   return Plane4f(v.x * fInv, v.y * fInv, v.z * fInv, v.w * fInv);

@@ -12,6 +12,9 @@ void mthPerspectiveFromVerticalFOV(Matrix44f &m, FLOAT fFOV, FLOAT fAspect, FLOA
 // Returns the matrix.
 Matrix44f &mthPerspectiveFromHorizontalFOV(Matrix44f &m, FLOAT fHFOV, FLOAT fAspect, FLOAT fNear, FLOAT fFar);
 void mthMakeOrthographicMatrix(Matrix44f &m, FLOAT fLeft, FLOAT fRight, FLOAT fTop, FLOAT fBottom, FLOAT fNear, FLOAT fFar);
+// Whether the projection keeps w: its fourth row is exactly (0, 0, 0, 1).
+// Compared for equality, so a row holding a NaN is not parallel.
+BOOL mthIsParallelProjection(const Matrix44f &m);
 
 // The frustum planes of a view-projection matrix, normalised, the inside on
 // their positive side. The matrix must be regular (no guard against a zero

@@ -54,7 +54,9 @@ void CCameraRenderable::RenderToTexture(void) {
   qvCamera.q = fNorm > 0.0f ? qvCamera.q * (1.0f / fNorm) : Quaternion::Identity();
   const Matrix34f mView = mthInvertRigidMatrix(qvCamera.ToMatrix());
   Matrix44f mProjection;
-  mthPerspectiveFromHorizontalFOV(mProjection, cr_fCameraFOV, fAspect, ren_fNearClipDistance, ren_fFarClipDistance);
+  FLOAT fNear, fFar;
+  renGetViewDistances(fNear, fFar);
+  mthPerspectiveFromHorizontalFOV(mProjection, cr_fCameraFOV, fAspect, fNear, fFar);
   pvrc->Setup(mView, mProjection, *pcv->cv_pdpDrawPort, 0.0f, 1.0f, re_ulSerial);
   pvrc->rc_ulSortKey = 0;
   pvrc->vrc_ulFlags = renGetRootViewFlags(ren_bToneMapping, renSwitchCameraEffects, renSwitchImageProcessing);

@@ -282,7 +282,10 @@ INDEX renClipDecalToModel(CStaticStackArray<CDecalProjection> &adp, INDEX iDecal
                           const SModelRenderParams &mrp) {
   if (CODEGUARD_CHECK(pmi == nullptr || pmi->GetConfiguration() == nullptr)) return 0;
   if (CODEGUARD_CHECK(pdc == nullptr)) return 0;
-  const FLOAT fThreshold = std::cos(MTH_PI - fMaxAngle * (MTH_PI / 180.0f));
+  // No two directions are further apart than 180 degrees: from there on
+  // every face takes the decal, even one whose rounded normal lies a hair
+  // past the direction.
+  const FLOAT fThreshold = fMaxAngle >= 180.0f ? 2.0f : std::cos(MTH_PI - fMaxAngle * (MTH_PI / 180.0f));
 
   SPrecacheSettings ps;
   ps.ps_tmTimeStamp = tim_tmCurrentTime;

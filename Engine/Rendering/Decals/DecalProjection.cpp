@@ -53,7 +53,37 @@ void CDecalProjection::Init(FLOAT fRotationAngle, const Matrix34f &mPlacement, c
   dp_bValid = TRUE;
 }
 
+namespace {
+FLOAT Cross2D(FLOAT fAX, FLOAT fAZ, FLOAT fBX, FLOAT fBZ) { return fAX * fBZ - fAZ * fBX; }
+
+// The coordinates at the point by the barycentric weights of the corners
+// a, b and c in (x, z); FALSE for a triangle of no area.
+BOOL InterpolateCorners(const CDecalProjection &dp, INDEX a, INDEX b, INDEX c, const Vector3f &v, Vector2f &vUV) {
+  const Vector3f &vA = dp.dp_avCorners[a], &vB = dp.dp_avCorners[b], &vC = dp.dp_avCorners[c];
+  const FLOAT fArea = Cross2D(vB.x - vA.x, vB.z - vA.z, vC.x - vA.x, vC.z - vA.z);
+  if (fArea == 0.0f) return FALSE;
+  const FLOAT fB = Cross2D(v.x - vA.x, v.z - vA.z, vC.x - vA.x, vC.z - vA.z) / fArea;
+  const FLOAT fC = Cross2D(vB.x - vA.x, vB.z - vA.z, v.x - vA.x, v.z - vA.z) / fArea;
+  const FLOAT fA = 1.0f - fB - fC;
+  vUV = dp.dp_avCornerUVs[a] * fA + dp.dp_avCornerUVs[b] * fB + dp.dp_avCornerUVs[c] * fC;
+  return TRUE;
+}
+}  // namespace
+
 Vector2f CDecalProjection::ProjectTexture(const Vector3f &v) const {
+  if (dp_bCornerTexture) {
+    // The diagonal from corner 0 to corner 2 parts the two triangles.
+    const Vector3f &v0 = dp_avCorners[0], &v2 = dp_avCorners[2];
+    const FLOAT fSide = Cross2D(v2.x - v0.x, v2.z - v0.z, v.x - v0.x, v.z - v0.z);
+    const FLOAT fSideOf1 =
+      Cross2D(v2.x - v0.x, v2.z - v0.z, dp_avCorners[1].x - v0.x, dp_avCorners[1].z - v0.z);
+    const BOOL bFirst = fSide * fSideOf1 >= 0.0f;
+    Vector2f vUV = dp_avCornerUVs[0];
+    if (!InterpolateCorners(*this, 0, bFirst ? 1 : 2, bFirst ? 2 : 3, v, vUV)) {
+      InterpolateCorners(*this, 0, bFirst ? 2 : 1, bFirst ? 3 : 2, v, vUV);
+    }
+    return vUV;
+  }
   const Vector4f vOut = dp_mTextureProjection * Vector4f(v.x, v.y, v.z, 1.0f);
   const FLOAT fInvW = vOut.w != 0.0f ? 1.0f / vOut.w : 1.0f;
   return Vector2f(vOut.x * fInvW, vOut.y * fInvW);

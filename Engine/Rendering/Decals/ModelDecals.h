@@ -36,6 +36,12 @@ public:
   Matrix44f dp_mTextureProjection = Matrix44f::Identity();
   Vector3f dp_vBoxMin = Vector3f(0, 0, 0);
   Vector3f dp_vBoxMax = Vector3f(0, 0, 0);
+  // Set: coordinates spread over the four corners in the (x, z) plane,
+  // piecewise over the triangles (0, 1, 2) and (0, 2, 3), instead of the
+  // texture projection.
+  BOOL dp_bCornerTexture = FALSE;
+  Vector3f dp_avCorners[4] = {Vector3f(0, 0, 0), Vector3f(0, 0, 0), Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
+  Vector2f dp_avCornerUVs[4] = {Vector2f(0, 0), Vector2f(0, 0), Vector2f(0, 0), Vector2f(0, 0)};
 
   // The box of the configuration's size times the absolute size factors
   // (depth: the larger side), turned by the angle about its z axis and

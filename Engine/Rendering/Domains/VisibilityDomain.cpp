@@ -4,6 +4,8 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 
 // ---- polygons
 
@@ -105,6 +107,12 @@ void CVisibilityDomain::Clear(void) {
 void CVisibilityDomain::OnDataChanged(void) {
   for (INDEX i = 0; i < vd_avnNodes.Count(); i++) vd_avnNodes[i].vn_iNodeIndex = i;
   vd_ulBuildAge++;
+}
+
+ULONG renGetVisibilityAge(void) {
+  const CWorld *pwo = wldGetCurrentWorld();
+  const CVisibilityDomain *pvd = pwo != nullptr ? pwo->wo_pvdVisibility : nullptr;
+  return pvd != nullptr ? pvd->vd_ulBuildAge : 0;
 }
 
 void CVisibilityDomain::DropAllLinks(BOOL bForgetDomain) {

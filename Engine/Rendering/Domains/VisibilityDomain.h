@@ -161,6 +161,12 @@ extern INDEX vis_iMaxTileLevels;               // deepest tile level, clamped 0.
 extern INDEX vis_iRenderablesPerLevelTreshold; // a tile with fewer links below it does not split
 extern BOOL vis_bDisableTiling;                // links stay out of tiles
 
+// The build age of the current world's visibility domain, which changes
+// whenever the domain is rebuilt: holders of flagged polygons (closed
+// portals) tell by it whether their flags are still there. 0 without a
+// world or a domain.
+ULONG renGetVisibilityAge(void);
+
 // The box the domain classifies a renderable by, in the renderable's space:
 // its local box, enlarged around and ahead while it moves.
 Box3f visGetCachingBox(const CRenderable *pre);

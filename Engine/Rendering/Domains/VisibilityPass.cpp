@@ -612,8 +612,7 @@ void CVisibilityDomain::FindStartNodes(void) {
   const Matrix44f &mP = vp.vp_mProjection;
   const FLOAT fNear = std::max(mthGetNearPlaneDistance(mP), 0.01f);
   OBox3f ob;
-  const BOOL bOrthographic = mP.m30 == 0.0f && mP.m31 == 0.0f && mP.m32 == 0.0f && mP.m33 == 1.0f;
-  if (!bOrthographic) {
+  if (!mthIsParallelProjection(mP)) {
     ob = OBox3f(Matrix34f(Matrix33f::Identity(), vp.vp_vCamera), Vector3f(fNear, fNear, fNear));
   } else {
     // The rectangle the view shows, in the view's axes.

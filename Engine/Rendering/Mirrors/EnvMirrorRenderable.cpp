@@ -76,7 +76,8 @@ void CEnvMirrorRenCmd::Submit(void) {
     return;
   }
   const CDrawPort dpFace = *pcv->cv_pdpDrawPort;
-  const FLOAT fN = ren_fNearClipDistance, fF = ren_fFarClipDistance;
+  FLOAT fN, fF;
+  renGetViewDistances(fN, fF);
   Matrix44f mProjection;
   mthFrustumMatrix(mProjection, -fN, fN, fN, -fN, fN, fF);
   const Vector3f vPosition = orc_mObject.Translation();

@@ -31,12 +31,16 @@ INDEX renDebugViewMode = 0;
 // Clamps a float, NaN included, into its range.
 static FLOAT ClampF(FLOAT f, FLOAT fMin, FLOAT fMax) { return f >= fMin ? (f <= fMax ? f : fMax) : fMin; }
 
+void renGetViewDistances(FLOAT &fNear, FLOAT &fFar) {
+  fNear = ClampF(ren_fNearClipDistance, 0.001f, 10.0f);
+  fFar = ClampF(ren_fFarClipDistance, fNear + 1.0f, 10000.0f);
+}
+
 void renClampFrameSettings(void) {
   SSceneFrame &sf = ren_sfFrame;
   ren_fOcclusionSizeTreshold = ClampF(ren_fOcclusionSizeTreshold, 0.1f, 1.0f);
   ren_ctOcclusionPassThreshold = std::clamp<INDEX>(ren_ctOcclusionPassThreshold, 1, 16777216);
-  ren_fNearClipDistance = ClampF(ren_fNearClipDistance, 0.001f, 10.0f);
-  ren_fFarClipDistance = ClampF(ren_fFarClipDistance, ren_fNearClipDistance + 1.0f, 10000.0f);
+  renGetViewDistances(ren_fNearClipDistance, ren_fFarClipDistance);
   shb_pixShadowDensity = std::clamp<INDEX>(shb_pixShadowDensity, 1, 128);
   shb_pixMaxShadowSize = std::clamp<INDEX>(shb_pixMaxShadowSize, 128, 4096);
   shb_fNearShadowDistance = ClampF(shb_fNearShadowDistance, 0.0f, 100.0f);

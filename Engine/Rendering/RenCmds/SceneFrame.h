@@ -78,6 +78,12 @@ inline ULONG renScaledCanvasKey(PIX pixWidth, PIX pixHeight) {
   return ((ULONG)pixWidth | ((ULONG)pixHeight << 16)) ^ REN_SCALED_CANVAS_KEY;
 }
 
+// The near and far distances of the views the renderer makes and of the
+// players' and cameras' projections: ren_fNearClipDistance within 0.001 ..
+// 10 (0.1 by default) and ren_fFarClipDistance within near + 1 .. 10000
+// (10000 by default), a NaN taking the lower end.
+void renGetViewDistances(FLOAT &fNear, FLOAT &fFar);
+
 // The frame settings a prepare derives (exposed for the tools and tests):
 // clamps the console variables and derives the LOD and cull-bias factors.
 void renClampFrameSettings(void);

@@ -48,4 +48,15 @@ TEST_F(PostProcessingSwitches, TheFocusLastsUntilTheFrameEnds) {
   EXPECT_EQ(fFieldOfView, 75.0f);
   renEndHDRFrame();
   EXPECT_FALSE(renGetDepthOfFieldFocus(fDistance, fFieldOfView));
+  // A field of view of 0 is no focus, whatever the distance; a later
+  // publication replaces it.
+  fDistance = fFieldOfView = -1.0f;
+  renSetDepthOfFieldFocus(12.0f, 0.0f);
+  EXPECT_FALSE(renGetDepthOfFieldFocus(fDistance, fFieldOfView));
+  EXPECT_EQ(fDistance, -1.0f);
+  renSetDepthOfFieldFocus(3.0f, 90.0f);
+  renSetDepthOfFieldFocus(5.0f, 60.0f);
+  ASSERT_TRUE(renGetDepthOfFieldFocus(fDistance, fFieldOfView));
+  EXPECT_EQ(fDistance, 5.0f);
+  EXPECT_EQ(fFieldOfView, 60.0f);
 }

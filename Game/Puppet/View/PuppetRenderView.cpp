@@ -44,8 +44,9 @@ void CPuppetEntity::GetProjection(Matrix44f &mProjection) {
   // A draw port without height keeps 4:3 rather than dividing by zero.
   if (pdp != nullptr && pdp->GetFullHeight() > 0) fAspect = (FLOAT)pdp->GetFullWidth() / (FLOAT)pdp->GetFullHeight();
   const FLOAT fFOV = std::clamp(GetFOV(), FOV_MIN, FOV_MAX) * GetFOVMultiplier();
-  mthPerspectiveFromHorizontalFOV(mProjection, fFOV * MTH_PI / 180.0f, fAspect, ren_fNearClipDistance,
-                                  ren_fFarClipDistance);
+  FLOAT fNear, fFar;
+  renGetViewDistances(fNear, fFar);
+  mthPerspectiveFromHorizontalFOV(mProjection, fFOV * MTH_PI / 180.0f, fAspect, fNear, fFar);
 }
 
 void CPuppetEntity::BeforeRenderScene(void) {}

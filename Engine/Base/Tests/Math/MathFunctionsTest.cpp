@@ -237,6 +237,29 @@ TEST(MathProjection, DepthRangeIsMadeAgainAndTheFarDistanceRead) {
   EXPECT_NEAR(vFar.z, 1.0f, 1e-6f);
 }
 
+// Only a fourth row of exactly (0, 0, 0, 1) is parallel; a NaN anywhere in
+// it, or the least departure, is not.
+TEST(MathProjection, AParallelProjectionKeepsWExactly) {
+  Matrix44f mOrtho, mPerspective;
+  mthMakeOrthographicMatrix(mOrtho, -2, 2, 1, -1, 0, 10);
+  mthPerspectiveFromHorizontalFOV(mPerspective, MTH_PI / 2, 16.0f / 9.0f, 0.1f, 10000.0f);
+  EXPECT_TRUE(mthIsParallelProjection(mOrtho));
+  EXPECT_TRUE(mthIsParallelProjection(Matrix44f::Identity()));
+  EXPECT_FALSE(mthIsParallelProjection(mPerspective));
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  struct SCase {
+    INDEX iElement;
+    FLOAT fValue;
+  } const acs[] = {{0, 1e-30f}, {1, -0.0f}, {2, fNaN}, {3, 1.0000001f}, {3, fNaN}, {0, fNaN}};
+  for (const SCase &c : acs) {
+    Matrix44f m = mOrtho;
+    (&m.m30)[c.iElement] = c.fValue;
+    // Minus zero equals zero.
+    const BOOL bExpected = c.fValue == (c.iElement == 3 ? 1.0f : 0.0f);
+    EXPECT_EQ(mthIsParallelProjection(m), bExpected) << c.iElement << " " << c.fValue;
+  }
+}
+
 TEST(MathInverse, TransposeTurnsRowsIntoColumns) {
   const Matrix33f m(1, 2, 3, 4, 5, 6, 7, 8, 9);
   EXPECT_EQ(mthTransposeMatrix33(m), Matrix33f(1, 4, 7, 2, 5, 8, 3, 6, 9));

@@ -4,6 +4,7 @@
 // candidates and the packing of bone influences; and the model ray test of
 // the precache, which skips broken triangles too.
 #include "Engine/Rendering/Decals/ModelDecals.h"
+#include "Engine/Rendering/Decals/RegionDecals.h"
 #include "Engine/Rendering/Decals/RenderablesInCube.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -372,6 +374,153 @@ TEST_F(ModelDecals, TheCastersRayHitsTheModelsTrianglesWithinItsDistance) {
   CModelRenderable *pmrBroken = Box(Vector3f(0, 0, -5), pmesh);
   rc.SetMaxDistance(100.0f);
   EXPECT_EQ(mdlTestRayCaster(rc, pmrBroken->GetModelInstance(), mPlacement, FALSE), 0.0f);
+}
+
+namespace {
+
+// A region over x0 .. x1 and z0 .. z1 of a model's space, its box from y -10
+// to 10. The corners' coordinates are no plane (B+ takes u 2), so each half
+// of the quadrilateral has its own: (A+, A-, B-) gives ((x + 1) / 2,
+// 2 z + 0.5) and (A+, B-, B+) gives (x - 2 z + 0.5, 2 z + 0.5) over -1 .. 1
+// and -0.25 .. 0.25.
+CRoadSegmentRegion &AddRegion(CStaticStackArray<CRoadSegmentRegion> &arsr, FLOAT fX0, FLOAT fX1, FLOAT fZ0,
+                              FLOAT fZ1) {
+  CRoadSegmentRegion &rsr = arsr.Push();
+  rsr.rsr_avPlanes.Push(Vector4f(1, 0, 0, -fX0));
+  rsr.rsr_avPlanes.Push(Vector4f(0, 0, -1, fZ1));
+  rsr.rsr_avPlanes.Push(Vector4f(-1, 0, 0, fX1));
+  rsr.rsr_avPlanes.Push(Vector4f(0, 0, 1, -fZ0));
+  const Vector3f avCorners[4] = {Vector3f(fX0, 0, fZ0), Vector3f(fX0, 0, fZ1), Vector3f(fX1, 0, fZ1),
+                                 Vector3f(fX1, 0, fZ0)};
+  const Vector2f avUVs[4] = {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(2, 0)};
+  for (INDEX i = 0; i < 4; i++) {
+    rsr.rsr_avCorners[i] = avCorners[i];
+    rsr.rsr_avCornerUVs[i] = avUVs[i];
+  }
+  rsr.rsr_boxRegion = Box3f(fX0 - 0.25f, -10, fZ0 - 0.25f, fX1 + 0.25f, 10, fZ1 + 0.25f);
+  return rsr;
+}
+
+const Box3f _boxWholeModel(-100, -100, -100, 100, 100, 100);
+
+}  // namespace
+
+// Straight down over a strip across the box: the clip angle decides which of
+// the faces inside the strip take it (the box's z faces lie outside it).
+TEST_F(ModelDecals, RegionDecalsKeepTheFacesWithinTheClipAngle) {
+  struct SCase {
+    FLOAT fClipAngle;
+    std::vector<Vector3f> avFaces;
+  } const acs[] = {
+    {1.0f, {Vector3f(0, 1, 0)}},
+    {MTH_PI / 2 + 0.1f, {Vector3f(0, 1, 0), Vector3f(1, 0, 0), Vector3f(-1, 0, 0)}},
+    {MTH_PI, {Vector3f(0, 1, 0), Vector3f(0, -1, 0), Vector3f(1, 0, 0), Vector3f(-1, 0, 0)}},
+    {4.0f, {Vector3f(0, 1, 0), Vector3f(0, -1, 0), Vector3f(1, 0, 0), Vector3f(-1, 0, 0)}},
+  };
+  for (const SCase &c : acs) {
+    SCOPED_TRACE(c.fClipAngle);
+    CModelRenderable *pmr = Box(Vector3f(0, 0, 0));
+    CStaticStackArray<CRoadSegmentRegion> arsr;
+    AddRegion(arsr, -1, 1, -0.25f, 0.25f);
+    const INDEX ct = renAddModelDecal(arsr, 7, pmr->GetModelInstance(), md_pdc, c.fClipAngle, _boxWholeModel,
+                                      Vector3f(0, -1, 0));
+    ASSERT_GT(ct, 0);
+    CDecalTypeBatch *pdtb = FirstBatch(pmr);
+    ASSERT_NE(pdtb, nullptr);
+    std::vector<Vector3f> avFaces;
+    const CStaticArray<UBYTE> &aub = pdtb->m_pvbVertex->GetData();
+    for (INDEX i = 0; i < pdtb->m_ctVertices; i++) {
+      Vector3f vNormal, vPosition;
+      memcpy(&vNormal.x, &aub[pdtb->m_ulNormalOffset + i * 12], 12);
+      memcpy(&vPosition.x, &aub[pdtb->m_ulPositionOffset + i * 12], 12);
+      EXPECT_LE(std::fabs(vPosition.z), 0.25f + 1e-5f);
+      const Vector3f vFace(std::round(vNormal.x), std::round(vNormal.y), std::round(vNormal.z));
+      if (std::find(avFaces.begin(), avFaces.end(), vFace) == avFaces.end()) avFaces.push_back(vFace);
+    }
+    EXPECT_EQ(avFaces.size(), c.avFaces.size());
+    for (const Vector3f &v : c.avFaces) EXPECT_NE(std::find(avFaces.begin(), avFaces.end(), v), avFaces.end());
+  }
+}
+
+// The top face's coordinates: spread over the corners piecewise, or from the
+// texture matrix; a stretched model takes the region in its stretched space.
+// The decal lies under its identifier.
+TEST_F(ModelDecals, RegionDecalsTakeTheirCoordinatesFromCornersOrMatrix) {
+  struct SCase {
+    Vector3f vStretch;
+    BOOL bMatrix;
+  } const acs[] = {{Vector3f(1, 1, 1), FALSE}, {Vector3f(2, 1, 1), FALSE}, {Vector3f(2, 1, 1), TRUE}};
+  for (const SCase &c : acs) {
+    SCOPED_TRACE(c.vStretch.x + (c.bMatrix ? 10.0f : 0.0f));
+    CModelRenderable *pmr = Box(Vector3f(0, 0, 0));
+    pmr->SetStretch(c.vStretch);
+    CStaticStackArray<CRoadSegmentRegion> arsr;
+    CRoadSegmentRegion &rsr = AddRegion(arsr, -1, 1, -0.25f, 0.25f);
+    if (c.bMatrix) {
+      rsr.rsr_iUseTextureMatrix = 1;
+      rsr.rsr_mTexture = Matrix44f::FromRows(Vector4f(0.5f, 0, 0, 3), Vector4f(0, 0, 2, 0), Vector4f(0, 0, 1, 0),
+                                             Vector4f(0, 0, 0, 1));
+    }
+    ASSERT_GT(renAddModelDecal(arsr, 77, pmr->GetModelInstance(), md_pdc, 0.5f, _boxWholeModel, Vector3f(0, -1, 0)),
+              0);
+    CDecalTypeBatch *pdtb = FirstBatch(pmr);
+    ASSERT_NE(pdtb, nullptr);
+    ASSERT_EQ(pdtb->m_adgDecals.Count(), 1);
+    EXPECT_EQ(pdtb->m_adgDecals[0].dg_ulDecalID, 77u);
+    std::vector<Vector3f> av;
+    std::vector<Vector2f> avUV;
+    ReadVertices(*pdtb, av, avUV);
+    ASSERT_FALSE(av.empty());
+    for (size_t i = 0; i < av.size(); i++) {
+      EXPECT_NEAR(av[i].y, 1.0f, 1e-5f);
+      const FLOAT fX = av[i].x * c.vStretch.x, fZ = av[i].z * c.vStretch.z;
+      EXPECT_LE(std::fabs(fZ), 0.25f + 1e-5f);
+      Vector2f vExpected;
+      if (c.bMatrix) {
+        vExpected = Vector2f(0.5f * fX + 3.0f, 2.0f * fZ);
+      } else if (fZ > fX / 4.0f) {
+        vExpected = Vector2f((fX + 1.0f) / 2.0f, 2.0f * fZ + 0.5f);
+      } else {
+        vExpected = Vector2f(fX - 2.0f * fZ + 0.5f, 2.0f * fZ + 0.5f);
+      }
+      EXPECT_NEAR(avUV[i].x, vExpected.x, 1e-4f) << fX << " " << fZ;
+      EXPECT_NEAR(avUV[i].y, vExpected.y, 1e-4f) << fX << " " << fZ;
+    }
+    mdlRemoveModelDecals(pmr->GetModelInstance(), 77);
+    EXPECT_EQ(pmr->GetModelInstance()->mi_pmdhDecals->mdh_ctTriangles, 0);
+  }
+}
+
+TEST_F(ModelDecals, RegionDecalsNeedAnInstanceAConfigurationAndSoundRegions) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  struct SCase {
+    const char *strName;
+    BOOL bInstance, bConfig;
+    Box3f boxModel;
+    Vector3f vStretch;
+    FLOAT fPlaneDistance, fBoxEnd;
+  } const acs[] = {
+    {"no instance", FALSE, TRUE, _boxWholeModel, Vector3f(1, 1, 1), 1.0f, 1.25f},
+    {"no configuration", TRUE, FALSE, _boxWholeModel, Vector3f(1, 1, 1), 1.0f, 1.25f},
+    {"a box away from the model", TRUE, TRUE, Box3f(5, -1, -1, 6, 2, 1), Vector3f(1, 1, 1), 1.0f, 1.25f},
+    {"a zero stretch", TRUE, TRUE, _boxWholeModel, Vector3f(1, 0, 1), 1.0f, 1.25f},
+    {"a plane that is not a number", TRUE, TRUE, _boxWholeModel, Vector3f(1, 1, 1), fNaN, 1.25f},
+    {"a box that is not a number", TRUE, TRUE, _boxWholeModel, Vector3f(1, 1, 1), 1.0f, fNaN},
+  };
+  for (const SCase &c : acs) {
+    SCOPED_TRACE(c.strName);
+    CModelRenderable *pmr = Box(Vector3f(0, 0, 0));
+    pmr->GetModelInstance()->mi_vStretch = c.vStretch;
+    CStaticStackArray<CRoadSegmentRegion> arsr;
+    CRoadSegmentRegion &rsr = AddRegion(arsr, -1, 1, -0.25f, 0.25f);
+    rsr.rsr_avPlanes[2].w = c.fPlaneDistance;
+    rsr.rsr_boxRegion.x1 = c.fBoxEnd;
+    CModelInstance *pmi = c.bInstance ? pmr->GetModelInstance() : nullptr;
+    EXPECT_EQ(renAddModelDecal(arsr, 3, pmi, c.bConfig ? md_pdc.Get() : nullptr, MTH_PI, c.boxModel,
+                               Vector3f(0, -1, 0)),
+              0);
+    EXPECT_EQ(pmr->GetModelInstance()->mi_pmdhDecals, nullptr);
+  }
 }
 
 TEST(BoneInfluences, PackToFourBytesSummingTo255) {

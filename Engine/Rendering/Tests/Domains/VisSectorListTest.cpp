@@ -89,14 +89,23 @@ TEST_F(SectorListFixture, DomainNodeListsAreCachedUntilTheBuildAgeChanges) {
   EXPECT_EQ(CountWarnings("Sector name Cellar is referenced multiple times in"), 1);
   pvsl->GetNodes(Domain());
   EXPECT_EQ(CountWarnings("Sector name Cellar"), 1);
-  // A rebuild (here: new names) resolves again.
+  // A rebuild (here: new names) resolves again, and the world's visibility
+  // age tells it.
+  const ULONG ulAge = renGetVisibilityAge();
+  EXPECT_EQ(ulAge, Domain().vd_ulBuildAge);
   Domain().vd_avnNodes[0].vn_idName = IDENT("Porch");
   Domain().OnDataChanged();
+  EXPECT_NE(renGetVisibilityAge(), ulAge);
   const CStaticStackArray<INDEX> &aiNodes = pvsl->GetNodes(Domain());
   ASSERT_EQ(aiNodes.Count(), 1);
   EXPECT_EQ(aiNodes[0], 1);
   EXPECT_EQ(CountWarnings("unexisting visibility sector 'Hall'"), 1);
   memDeleteObject(pvsl);
+  // The current world holds the only reference.
+  const Ptr<CWorld> pwoKept(m_pwo);
+  wldSetCurrentWorld(nullptr, FALSE);
+  EXPECT_EQ(renGetVisibilityAge(), 0u);
+  wldSetCurrentWorld(m_pwo, FALSE);
 }
 
 TEST_F(SectorListFixture, PolygonReferencesAreCheckedAgainstTheMesh) {

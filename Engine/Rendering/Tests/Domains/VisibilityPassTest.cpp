@@ -147,6 +147,22 @@ TEST_F(VisibilityPass, TheCameraSeesThroughOpenDoorwaysOnly) {
   EXPECT_FALSE(vpt_pvd->BeginViewPass(640, 360, Camera(Vector3f(50, 1, 50)), Projection(), FALSE, TRUE, nullptr));
 }
 
+// A parallel view starts in the sectors under the rectangle it shows, not at
+// its eye: from beside the rooms, 15 m to the side of D, it starts in D only.
+TEST_F(VisibilityPass, AParallelViewStartsWhereItsRectangleLies) {
+  Build();
+  const Matrix34f mView = Camera(Vector3f(30, 1.5f, -5));
+  EXPECT_FALSE(vpt_pvd->BeginViewPass(640, 360, mView, Projection(), FALSE, TRUE, nullptr));
+  Matrix44f mParallel;
+  mthMakeOrthographicMatrix(mParallel, -15, 15, 2, -2, 0, 100);
+  ASSERT_TRUE(vpt_pvd->BeginViewPass(640, 360, mView, mParallel, FALSE, TRUE, nullptr));
+  CDynamicContainer<CRenderable> cre;
+  CStaticStackArray<INDEX> aiInside, aiNodes;
+  vpt_pvd->CollectVisible(cre, aiInside, aiNodes);
+  ASSERT_GT(aiNodes.Count(), 0);
+  EXPECT_EQ(aiNodes[0], vpt_iD);
+}
+
 TEST_F(VisibilityPass, ASectorSeenThroughTwoDoorwaysIsAddedOnce) {
   // A second doorway from A into B beside the first.
   vpt_pvr->AddPortal(vpt_iA, vpt_iB, Box3f(1, 0, -10, 2.5f, 3, -10));

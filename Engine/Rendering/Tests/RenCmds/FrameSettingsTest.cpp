@@ -3,6 +3,8 @@
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -95,6 +97,33 @@ TEST_F(RenFrameSettings, ClampsWriteTheRangesBack) {
   EXPECT_EQ(ren_fFarClipDistance, 11.0f);
   ren_fNearClipDistance = fNear;
   ren_fFarClipDistance = fFar;
+}
+
+// The shared view distances come from the two settings within their ranges,
+// read without writing them back; the prepare then writes them back.
+TEST_F(RenFrameSettings, ViewDistancesKeepTheirRanges) {
+  const FLOAT fNearSaved = ren_fNearClipDistance, fFarSaved = ren_fFarClipDistance;
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  struct SCase {
+    FLOAT fNearSet, fFarSet, fNear, fFar;
+  } const acs[] = {
+    {0.1f, 10000.0f, 0.1f, 10000.0f}, {50.0f, 5.0f, 10.0f, 11.0f}, {0.0f, 1e9f, 0.001f, 10000.0f},
+    {fNaN, fNaN, 0.001f, 1.001f},     {2.0f, 500.0f, 2.0f, 500.0f},
+  };
+  for (const SCase &c : acs) {
+    ren_fNearClipDistance = c.fNearSet;
+    ren_fFarClipDistance = c.fFarSet;
+    FLOAT fNear = -1.0f, fFar = -1.0f;
+    renGetViewDistances(fNear, fFar);
+    EXPECT_EQ(fNear, c.fNear) << c.fNearSet;
+    EXPECT_EQ(fFar, c.fFar) << c.fFarSet;
+    EXPECT_TRUE(ren_fNearClipDistance == c.fNearSet || std::isnan(c.fNearSet));
+    renClampFrameSettings();
+    EXPECT_EQ(ren_fNearClipDistance, c.fNear);
+    EXPECT_EQ(ren_fFarClipDistance, c.fFar);
+  }
+  ren_fNearClipDistance = fNearSaved;
+  ren_fFarClipDistance = fFarSaved;
 }
 
 }  // namespace
