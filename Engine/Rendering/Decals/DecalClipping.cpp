@@ -122,6 +122,7 @@ struct SSurfaceClip {
   const Matrix34f &sc_mModel;
   const Vector3f &sc_vDirection;
   FLOAT sc_fThreshold;
+  BOOL sc_bBudgeted;  // held to the frame's budget of new decal triangles
   BOOL sc_bStopped = FALSE;  // the frame's budget or the batch's index range is spent
 };
 
@@ -164,7 +165,7 @@ void EmitPolygon(SSurfaceClip &sc, const CDecalProjection &dp, FLOAT fTangentSig
   const CStaticStackArray<Vector3f> &av = pc.pc_csPositions.cs_aIn;
   const Vector3f vNormal = Normalised(Cross(av[1] - av[0], av[2] - av[1]));
   if (Dot(vNormal, sc.sc_vDirection) > sc.sc_fThreshold) return;
-  if (!dclIsTriangleBudgetLeft()) {
+  if (sc.sc_bBudgeted && !dclIsTriangleBudgetLeft()) {
     sc.sc_bStopped = TRUE;
     return;
   }
@@ -240,12 +241,12 @@ CSurfaceDecalHolder &ObtainSurfaceHolder(CModelInstance &mi, INDEX iMeshInstance
 // The clipping of one selected surface; the triangles added.
 INDEX ClipSurface(CStaticStackArray<CDecalProjection> &adp, INDEX iDecalSerial, CModelInstance &mi, CDecalConfig *pdc,
                   const SPrecachedMesh &pme, INDEX iSurface, const Matrix34f &mModel, const Vector3f &vDirection,
-                  FLOAT fThreshold) {
+                  FLOAT fThreshold, BOOL bBudgeted) {
   const SPrecachedSurface &psu = *mdlGetPrecachedSurfaceRecord(iSurface);
   CRenderMeshSurface &rms = *psu.psu_prmsSurface;
   const SSurfaceStreams ss = ReadStreams(rms, pdc->dc_idShadowUVMap);
   if (ss.ss_pubIndices == nullptr || ss.ss_avPositions == nullptr) return 0;
-  SSurfaceClip sc{ss, mModel, vDirection, fThreshold};
+  SSurfaceClip sc{ss, mModel, vDirection, fThreshold, bBudgeted};
   CDecalBuildData &dbd = dcl_dbdBuildData;
 
   // Candidates: the octree's triangles in the box of all projections (in
@@ -279,7 +280,7 @@ INDEX ClipSurface(CStaticStackArray<CDecalProjection> &adp, INDEX iDecalSerial, 
 
 INDEX renClipDecalToModel(CStaticStackArray<CDecalProjection> &adp, INDEX iDecalSerial, CModelInstance *pmi,
                           CDecalConfig *pdc, FLOAT fMaxAngle, const Vector3f &vDecalDirection,
-                          const SModelRenderParams &mrp) {
+                          const SModelRenderParams &mrp, BOOL bFrameBudget) {
   if (CODEGUARD_CHECK(pmi == nullptr || pmi->GetConfiguration() == nullptr)) return 0;
   if (CODEGUARD_CHECK(pdc == nullptr)) return 0;
   // No two directions are further apart than 180 degrees: from there on
@@ -314,7 +315,8 @@ INDEX renClipDecalToModel(CStaticStackArray<CDecalProjection> &adp, INDEX iDecal
         mdlSelectPrecachedSurface(iSurface, MDL_LOCK_ALL);
         if (mdlIsPrecachedSurfaceDrawable()) {
           mdlUploadPrecachedSurface();
-          ctTriangles += ClipSurface(adp, iDecalSerial, *pmi, pdc, pme, iSurface, mModel, vDecalDirection, fThreshold);
+          ctTriangles += ClipSurface(adp, iDecalSerial, *pmi, pdc, pme, iSurface, mModel, vDecalDirection, fThreshold,
+                                     bFrameBudget);
         }
         mdlReleaseSurfaceStreams(MDL_LOCK_ALL);
         mdlResetPrecacheBuffers();

@@ -77,9 +77,11 @@ INDEX renProjectDecalOnModel(INDEX iDecalSerial, CModelRenderable *pmr, CDecalCo
 // Clips the model's decal-taking surfaces against the projections (in the
 // model's space, vDecalDirection the projection direction) and adds the
 // geometry to the instance's decal holder; the count of decal triangles.
+// Spawned decals stop where the frame's budget of new triangles ends; laid
+// ones (bFrameBudget FALSE) are made whole.
 INDEX renClipDecalToModel(CStaticStackArray<CDecalProjection> &adp, INDEX iDecalSerial, CModelInstance *pmi,
                           CDecalConfig *pdc, FLOAT fMaxAngle, const Vector3f &vDecalDirection,
-                          const SModelRenderParams &mrp);
+                          const SModelRenderParams &mrp, BOOL bFrameBudget = TRUE);
 
 // Reduces up to 12 bone influences to the four strongest, packed four bytes
 // each (first influence in the lowest byte), the weights summing to 255;

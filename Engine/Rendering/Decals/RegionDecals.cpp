@@ -81,6 +81,8 @@ INDEX renAddModelDecal(const CStaticStackArray<CRoadSegmentRegion> &arsr, ULONG 
   Vector3f vDir(vDirection.x / vStretch.x, vDirection.y / vStretch.y, vDirection.z / vStretch.z);
   const FLOAT fLength = Length(vDir);
   vDir = fLength > 0.0f ? vDir * (1.0f / fLength) : Vector3f(0, 0, 0);
+  // Laid once when its owner builds it, the decal is made whole: the
+  // frame's budget is for decals that spawn while the game runs.
   SModelRenderParams mrp;
-  return renClipDecalToModel(adp, (INDEX)ulDecalID, pmi, pdc, fClipAngle * (180.0f / MTH_PI), vDir, mrp);
+  return renClipDecalToModel(adp, (INDEX)ulDecalID, pmi, pdc, fClipAngle * (180.0f / MTH_PI), vDir, mrp, FALSE);
 }

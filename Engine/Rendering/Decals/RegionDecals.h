@@ -49,7 +49,8 @@ public:
 // than the clip angle (radians) away from the reverse of the projection
 // direction are skipped; pi or more keeps every triangle. Nothing without
 // an instance, its model or a configuration, nor for a zero stretch; a
-// region with a coordinate that is not finite adds nothing. The count of
-// decal triangles made.
+// region with a coordinate that is not finite adds nothing. Not held to the
+// frame's budget of spawned decal triangles. The count of decal triangles
+// made.
 INDEX renAddModelDecal(const CStaticStackArray<CRoadSegmentRegion> &arsr, ULONG ulDecalID, CModelInstance *pmi,
                        CDecalConfig *pdc, FLOAT fClipAngle, const Box3f &boxModel, const Vector3f &vDirection);

@@ -23,6 +23,7 @@
 #include "Engine/Graphics/Shader/Meshes/MeshRendering.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
@@ -521,6 +522,20 @@ TEST_F(ModelDecals, RegionDecalsNeedAnInstanceAConfigurationAndSoundRegions) {
               0);
     EXPECT_EQ(pmr->GetModelInstance()->mi_pmdhDecals, nullptr);
   }
+}
+
+// A game's frame whose budget of new decal triangles is spent refuses a
+// spawned decal but still lays a region decal whole.
+TEST_F(ModelDecals, RegionDecalsAreNotHeldToTheFrameBudget) {
+  CFixedTimeGame game;
+  prjSetProjectInstance(&game);
+  dcl_ctNewTrianglesThisFrame = dcl_ctMaxNewTrianglesPerFrame;
+  CModelRenderable *pmr = Box(Vector3f(0, 0, 0));
+  EXPECT_EQ(Project(pmr, FrontPlacement(Vector3f(0, 0, 0))), 0);
+  CStaticStackArray<CRoadSegmentRegion> arsr;
+  AddRegion(arsr, -1, 1, -0.25f, 0.25f);
+  EXPECT_GT(renAddModelDecal(arsr, 4, pmr->GetModelInstance(), md_pdc, 0.5f, _boxWholeModel, Vector3f(0, -1, 0)), 0);
+  prjSetProjectInstance(nullptr);
 }
 
 TEST(BoneInfluences, PackToFourBytesSummingTo255) {
