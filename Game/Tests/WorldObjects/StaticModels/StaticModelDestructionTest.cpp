@@ -323,16 +323,26 @@ TEST_F(StaticModelDestruction, TheChainCountsItsPhasesAndEndsHidden) {
   EXPECT_EQ(pen->GetCurrentDestructionPhase(), -1);
 }
 
-TEST_F(StaticModelDestruction, ACascadeAndAPiercingHitBreakEveryPhaseAtOnce) {
-  for (INDEX iWay = 0; iWay < 2; iWay++) {
-    SCOPED_TRACE(iWay == 0 ? "Destroy" : "piercing");
+TEST_F(StaticModelDestruction, ACascadeAPiercingHitAndABreakOnTouchBreakEveryPhaseAtOnce) {
+  const char *astrWays[] = {"Destroy", "piercing", "self"};
+  for (INDEX iWay = 0; iWay < 3; iWay++) {
+    SCOPED_TRACE(astrWays[iWay]);
     smd_dfx.nd_adep.clear();
     std::vector<Ptr<CModelConfiguration>> apmc = NewChain(3);
     CStaticModelEntity *pen = PlaceModel(apmc[0]);
     if (iWay == 0) {
       pen->Destroy(TRUE);
-    } else {
+    } else if (iWay == 1) {
       pen->BeDestroyedByPeircingProjectile(Vector3f(0, 0, -1), IDENT("Rifle"), nullptr);
+    } else {
+      // Not while kicks are ignored or only the damager may break it.
+      for (ULONG ulFlag : {MF_IGNORE_KICKING_DAMAGE, MF_BLOWUP_BY_DAMAGER}) {
+        pen->en_mfFlags |= ulFlag;
+        pen->DestroySelf();
+        pen->en_mfFlags &= ~ulFlag;
+        EXPECT_EQ(pen->GetCurrentModel(), apmc[0].Get());
+      }
+      pen->DestroySelf();
     }
     EXPECT_EQ(pen->GetCurrentModel(), apmc[2].Get());
     ASSERT_EQ(smd_dfx.nd_adep.size(), 2u);
