@@ -314,7 +314,13 @@ TEST_F(StaticModelDestruction, TheChainCountsItsPhasesAndEndsHidden) {
   CStaticModelEntity *pen = PlaceModel(apmc[0]);
   EXPECT_EQ(pen->GetCountOfDestructionPhases(), 2);
   EXPECT_EQ(pen->GetCurrentDestructionPhase(), 0);
-  pen->Destroy(FALSE);
+  {
+    // The macro command breaks the model all the same.
+    CLogLines ll(LL_WARNING);
+    pen->DestroyOnePhase(FALSE);
+    ASSERT_EQ(ll.Lines().size(), 1u);
+    EXPECT_NE(ll.Lines()[0].find("\"macDestroyOnePhase\""), std::string::npos);
+  }
   EXPECT_EQ(pen->GetCurrentDestructionPhase(), 1);
   EXPECT_FALSE(pen->IsDestroyed());
   pen->Destroy(FALSE);
@@ -440,6 +446,15 @@ TEST_F(StaticModelDestruction, TheDeathSpawnerThrowsItsSpawneeFromTheModelsPlace
   ASSERT_EQ(pspn->ss_aqvAt.size(), 1u);
   EXPECT_EQ(pspn->ss_aqvAt[0].v, Vector3f(4, 0, -2));
   EXPECT_EQ(pspn->ss_avVelocity[0], Vector3f(1, 2, 3));
+  // A client leaves the spawning to the server.
+  CGitNetwork net;
+  net.gn_bClient = TRUE;
+  netSetNetworkInterface(&net);
+  pspn->en_ctTotal = 2;
+  pspn->SpawnAtDestroyedPlacement(QuatVect::Identity());
+  EXPECT_EQ(pspn->ss_aqvAt.size(), 1u);
+  EXPECT_EQ(pspn->en_qvSpawnOrigin.v, Vector3f(4, 0, -2));
+  netSetNetworkInterface(nullptr);
   obDeleteObject(pspn->en_hepSpawnProperties.Get());
   pspn->en_hepSpawnProperties = nullptr;
 }
