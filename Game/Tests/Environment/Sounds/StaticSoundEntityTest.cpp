@@ -8,9 +8,11 @@
 #include "Game/Tests/Support/NetTwin.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Support/ValueRepairs.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -447,4 +449,64 @@ TEST_F(StaticSound, AClientTwinFollowsTheServersStateOnceAndIgnoresWhatCannotBeU
   EXPECT_EQ(penTwin->en_fFadeInLength, 0.25f);
   EXPECT_EQ(penTwin->en_fFadeOutLength, 0.5f);
   EXPECT_EQ(penTwin->en_sssState, SSS_PLAY_ONCE_WAIT);
+}
+
+TEST_F(StaticSound, TheRangeIsDrawnTranslucentAsConesAlongTheSoundOrAsSpheres) {
+  for (INDEX iCone : {90, 360}) {
+    SCOPED_TRACE(iCone);
+    CCurrentDevice cd;
+    CStaticSoundProperties *pssp = NewProperties(1.0f);
+    pssp->ep_fHotSpot = 4.0f;
+    pssp->ep_fFallOff = 20.0f;
+    pssp->ep_iConeAngle = iCone;
+    pssp->ep_iSoftAngle = 360;
+    CStaticSoundEntity *pen = Place(pssp);
+    ASSERT_NE(pen, nullptr);
+    pen->RenderDebugTranslucent3D();
+    EXPECT_TRUE(cd->gd_bAlphaBlend);
+    EXPECT_EQ(cd->gd_gbBlendSrc, GFX_SRC_ALPHA);
+    EXPECT_EQ(cd->gd_gbBlendDst, GFX_INV_SRC_ALPHA);
+    EXPECT_GE(cd->rd_ardDraws.size(), 2u);
+    EXPECT_EQ(cd->gd_mObject.Translation(), Vector3f(1, 2, 3));
+    // The shapes' y axis lies along +z for the cones.
+    EXPECT_NEAR(cd->gd_mObject.m21, iCone < 360 ? 1.0f : 0.0f, 1e-5f);
+    pen->Delete();
+  }
+}
+
+TEST_F(StaticSound, TheSoundAndItsMarkerHangOnTheParentsPart) {
+  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
+  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
+  psmp->ep_pmcModel = ectNewAnimatedModel();
+  psmp->ep_cltCollisionType = CT_NO_COLLISION;
+  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
+  ASSERT_NE(penModel, nullptr);
+  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
+  ASSERT_NE(pasPart, nullptr);
+
+  CStaticSoundProperties *pssp = NewProperties(1.0f);
+  pssp->ep_idParentPart = IDENT("Hand");
+  pssp->ep_pepParent = psmp;
+  CStaticSoundEntity *pen = Place(pssp);
+  ASSERT_NE(pen, nullptr);
+  pen->OnUpdateProperties(pssp);
+  EXPECT_EQ(pen->en_henParent.Get(), penModel);
+  EXPECT_EQ(pen->en_hss->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_hre->as_pasParent, pasPart);
+  // The boot hangs them again where the parent says.
+  pen->en_hss->SetParent(nullptr);
+  pen->OnBoot();
+  EXPECT_EQ(pen->en_hss->as_pasParent, pasPart);
+  pssp->ep_pepParent = nullptr;
+
+  // Without a parent they stay where they are.
+  CStaticSoundProperties *psspAlone = NewProperties(1.0f);
+  psspAlone->ep_idParentPart = IDENT("Hand");
+  CStaticSoundEntity *penAlone = Place(psspAlone);
+  penAlone->OnUpdateProperties(psspAlone);
+  penAlone->OnBoot();
+  EXPECT_EQ(penAlone->en_henParent.Get(), nullptr);
+  EXPECT_EQ(penAlone->en_hss->as_pasParent, nullptr);
+  pen->Delete();
+  penModel->Delete();
 }
