@@ -14,6 +14,7 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Aspects/ParentPartAspect.h"
 #include "Engine/World/Events/EntityEvents.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include <cmath>
 
 namespace {
@@ -71,13 +72,18 @@ void CStaticSoundEntity::OnCreate(CEntityProperties *pep) {
   en_fVolume = pssp->ep_fVolume;
   en_fFallOff = pssp->ep_fFallOff;
 
+  SetUpAspects(pssp);
+  if (en_bAutoPlay && en_pbs.Get() != nullptr) Play();
+  en_sssState = SSS_NONE;
+}
+
+void CStaticSoundEntity::SetUpAspects(CStaticSoundProperties *pssp) {
+  CSoundSource *pss = en_hss.Get();
   pss->ss_pscChannel->SetFalloff(pssp->ep_fHotSpot, pssp->ep_fFallOff, pssp->ep_fConeVolume, pssp->ep_iConeAngle,
                                  pssp->ep_iSoftAngle);
   const QuatVect qvAbsolute = pssp->GetAbsolutePlacement();
   pss->SetAbsolutePlacement(qvAbsolute);
   pss->Activate();
-  if (en_bAutoPlay && en_pbs.Get() != nullptr) Play();
-
   CEditorPrimitiveRenderable *preSphere = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preSphere->as_penOwner = this;
   preSphere->SetShape(EPK_SPHERE, Vector3f(0.6f, 0.6f, 0.6f));
@@ -92,7 +98,25 @@ void CStaticSoundEntity::OnCreate(CEntityProperties *pep) {
   preCone->SetRelativePlacement(QuatVect(_qShapeOntoZ, Vector3f(0.0f, 0.0f, -0.3f)));
   preCone->Activate();
   preSphere->SetAbsolutePlacement(qvAbsolute);
-  en_sssState = SSS_NONE;
+}
+
+void CStaticSoundEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  // The source and the marker are not saved: they are made again from the
+  // placed settings, and what went on playing goes on.
+  CStaticSoundProperties *pssp = dynamic_cast<CStaticSoundProperties *>(wldFindEntityProperties(this));
+  if (pssp == nullptr || en_hss.Get() != nullptr) return;
+  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
+  pss->as_penOwner = this;
+  en_hss = pss;
+  SetUpAspects(pssp);
+  if (CEntity *penParent = en_henParent.Get()) AttachTo(penParent->GetAspect(en_idParentPart));
+  if (en_sssState == SSS_PLAY_LOOPING && en_pbs.Get() != nullptr) {
+    SetUpChannel(pss);
+    pss->Play(en_pbs.Get(), en_ulSoundFlags | SCF_LOOPING);
+  } else if ((en_sssState == SSS_PLAY || en_bAutoPlay) && en_pbs.Get() != nullptr) {
+    Play();
+  }
 }
 
 void CStaticSoundEntity::AttachTo(CAspect *pasParent) {

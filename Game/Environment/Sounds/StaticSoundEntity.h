@@ -104,6 +104,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Saved values that cannot be used take safe ones.
   void mdPostRead(void) override;
+  // The source and the marker made again; a looping or playing sound plays.
+  void OnAfterRestore(void) override;
 
   // ---- life cycle (StaticSoundEntity.cpp)
   void OnCreate(CEntityProperties *pep) override;
@@ -143,6 +145,8 @@ public:
   CSoundChannel *GetChannel(void) const;
   // Volume and pitch of the entity on the source.
   void SetUpChannel(CSoundSource *pss);
+  // The source's range and place from the settings, and the marker.
+  void SetUpAspects(CStaticSoundProperties *pssp);
   // The marker and the source hang on the aspect.
   void AttachTo(CAspect *pasParent);
   // Logs the refusal of the command under Autoplay; TRUE when refused.

@@ -20,6 +20,7 @@
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Properties/EntityClass.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Macro/Entity/MacroEntity.h"
 #include "Macro/Parser/MacroProgramText.h"
 #include "Macro/Program/MacroError.h"
@@ -509,4 +510,29 @@ TEST_F(StaticSound, TheSoundAndItsMarkerHangOnTheParentsPart) {
   EXPECT_EQ(penAlone->en_hss->as_pasParent, nullptr);
   pen->Delete();
   penModel->Delete();
+}
+
+TEST_F(StaticSound, ARestoredSoundMakesItsSourceAndMarkerAgainAndLoopsOn) {
+  CStaticSoundProperties *pssp = NewProperties(2.0f);
+  wldRegisterEntityProperties(pssp, FALSE);
+  CStaticSoundEntity *pen = Place(pssp);
+  ASSERT_NE(pen, nullptr);
+  pen->PlayLooping();
+  // What a saved game leaves of it: neither source nor marker.
+  pen->en_hss->DeleteSubtree();
+  pen->en_hss = nullptr;
+  pen->en_hre->DeleteSubtree();
+  pen->en_hre = nullptr;
+  pen->OnAfterRestore();
+  ASSERT_NE(pen->en_hss.Get(), nullptr);
+  ASSERT_NE(pen->en_hre.Get(), nullptr);
+  EXPECT_EQ(pen->CEntity::GetPlacement().v, Vector3f(1, 2, 3));
+  EXPECT_EQ(Channel(pen).sc_fFallOff, 100.0f);
+  EXPECT_EQ(Channel(pen).sc_ulFlags, (ULONG)(SCF_LOOPING | SCF_3D));
+  EXPECT_TRUE(Channel(pen).IsPlaying());
+  // Restored twice, nothing is made again.
+  CSoundSource *pss = pen->en_hss.Get();
+  pen->OnAfterRestore();
+  EXPECT_EQ(pen->en_hss.Get(), pss);
+  wldRemoveEntityProperties(pssp);
 }
