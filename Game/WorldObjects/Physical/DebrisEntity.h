@@ -169,6 +169,3 @@ IDENT dbrGetCollisionLayerName(DebrisCollision dc);
 // outside them DT_NEVER_BREAKS.
 DebrisCollision dbrSafeCollision(DebrisCollision dc);
 DebrisToughness dbrSafeToughness(DebrisToughness dt);
-
-// prj_bDebrisCastShadow: debris models cast dynamic shadows (saved).
-extern BOOL prj_bDebrisCastShadow;
