@@ -24,6 +24,7 @@
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Rendering/FastLights/FastLightParams.h"
@@ -436,6 +437,14 @@ TEST_F(DebrisEntity, WhatCanHitCharactersReplicatesTheBodysPlacementAndABrokenOn
     "en_bIgnoreCollisionWithOwner", "en_bEnableExplodingOnSubstitute", "en_bNeverDisappears",
     "en_qvNetPlacement", "en_qvOriginalPlacement", "en_pmcDebrisModel", "en_colColor", "en_bFleshDebris"};
   EXPECT_EQ(astrSent, astrExpected);
+  // The parts are owned, first after the spawn time.
+  const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdTypeOf<CDebrisEntity>());
+  ASSERT_GE(pdts->dtst_ctMembers, 6);
+  EXPECT_STREQ(pdts->dtst_astmMembers[0].stm_idName.GetName(), "en_tmSpawnTime");
+  for (INDEX i = 1; i <= 5; i++) {
+    EXPECT_NE(pdts->dtst_astmMembers[i].stm_ulFlags & MDF_OWNS, 0u) << pdts->dtst_astmMembers[i].stm_idName.GetName();
+  }
+  EXPECT_STREQ(pdts->dtst_astmMembers[pdts->dtst_ctMembers - 1].stm_idName.GetName(), "en_bHitEffectCreated");
 }
 
 TEST_F(DebrisEntity, StoredValuesTheDebrisCannotUseReadBackSafe) {
