@@ -2,6 +2,7 @@
 // names, display texts, defaults and the saved versions.
 
 #include "Game/Rules/DebrisSettings.h"
+#include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

@@ -18,7 +18,7 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/Hull.h"
-#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Schemes/SchemeSounds.h"
@@ -129,8 +129,12 @@ void CDebrisEntity::ExplodeAndDie(void) {
   // The trail stays where it is and dies out there.
   CEffectRenderable *perTrail = en_hreTrail.Get();
   if (perTrail != nullptr) perTrail->SetParent(nullptr);
+  // So does the sound, which would otherwise go with the model it hangs from.
   CSoundSource *pss = en_hss.Get();
-  if (pss != nullptr) pss->ss_pscChannel->Stop();
+  if (pss != nullptr) {
+    pss->SetParent(nullptr);
+    pss->ss_pscChannel->Stop();
+  }
 
   FLOAT fRemaining = 0.0f;
   if (perTrail != nullptr) {
@@ -141,7 +145,9 @@ void CDebrisEntity::ExplodeAndDie(void) {
     fRemaining = std::max(fRemaining, pss->ss_pscChannel->GetDuration());
   }
   if (!(fRemaining <= DBR_MAX_REMAINING_TIME)) {
-    conReportOnce(LL_WARNING, "Debris \"%1\" would wait %2 s for its trail and sound; it goes after %3 s.\n",
+    conReportOnce(LL_WARNING,
+                  "CDebrisEntity::ExplodeAndDie(): Debris \"%1\" would wait %2 s for its trail and sound; it goes "
+                  "after %3 s.\n",
                   en_pmcDebrisModel.Get() != nullptr ? en_pmcDebrisModel->GetFileName() : CString(),
                   fmtOption(fRemaining, ".1f"), DBR_MAX_REMAINING_TIME);
     fRemaining = DBR_MAX_REMAINING_TIME;
@@ -183,11 +189,3 @@ FLOAT CDebrisEntity::GetScreenSize(void) {
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   return pwie != nullptr ? pwie->GetDebrisScreenSizeRatio(this) : 0.0f;
 }
-
-namespace {
-constexpr SDeclRecord _adrDebrisImpacts[] = {
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 0, CDebrisEntity, ExplodeAndDie, "void"),
-  MD_METHOD_FLAGGED(DTF_WORLDDATA, 1, CDebrisEntity, DisappearIfPosible, "void"),
-};
-}  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/WorldObjects/DebrisImpacts", _adrDebrisImpacts);

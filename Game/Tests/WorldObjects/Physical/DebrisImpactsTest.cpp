@@ -28,6 +28,8 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -68,6 +70,24 @@ void DbiAddSchemeTerm(CModelConfiguration *pmc, const char *strTerm, CBaseSound 
     pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = pef;
   }
 }
+
+// A simulation running the world for the scope: effects then start on the
+// game's clock. The world stays current after it.
+struct SDbiRunningSimulation {
+  CSimulation *rs_psimSaved = simGetCurrentSimulation();
+  CSimulation rs_sim;
+  explicit SDbiRunningSimulation(CWorld *pwo) {
+    rs_sim.sim_pwoWorld = pwo;
+    simSetCurrentSimulation(&rs_sim);
+  }
+  ~SDbiRunningSimulation() {
+    CWorld *pwo = rs_sim.sim_pwoWorld.Get();
+    simSetCurrentSimulation(rs_psimSaved);
+    wldSetCurrentWorld(pwo, FALSE);
+  }
+  SDbiRunningSimulation(const SDbiRunningSimulation &) = delete;
+  SDbiRunningSimulation &operator=(const SDbiRunningSimulation &) = delete;
+};
 
 // Notes what each spawn was handed.
 class CProbeDFX : public CBaseDFX {
@@ -136,7 +156,6 @@ protected:
                           DebrisToughness dt = DT_NORMAL_TO_BREAK, DebrisCollision dc = DC_COLLIDE_WITH_SOLIDS) {
     CDebrisProperties *pdp = new (mdTypeOf<CDebrisProperties>()) CDebrisProperties;
     pdp->SetPlacement(QuatVect(Quaternion::Identity(), vPosition));
-    pdp->ep_fGravityMultiplier = 0.5f;
     pdp->ep_fMinDistanceToDisappear = 5.0f;
     CDebrisLaunchParams dlp;
     dlp.dlp_pmcDebrisModel = di_pmc;
@@ -144,6 +163,7 @@ protected:
     dlp.dlp_dcCollision = dc;
     dlp.dlp_henOwner = Handle<CEntity>(gi_pgie);
     dlp.dlp_fStretch = 1.0f;
+    dlp.dlp_fGravityMultiplier = 0.5f;
     CDebrisEntity *pen = pdp->CreateEffectEntity(dlp);
     obDeleteObject(pdp);
     EXPECT_NE(pen, nullptr);
@@ -284,6 +304,8 @@ TEST_F(DebrisImpacts, AnExplosionThrowsADestructionAndGoesOnceTrailAndSoundAreOv
 
   // With a trail, and then an "Explode" sound, it waits for the longer.
   Ptr<CStaticSound> psndExplode = sndtestStaticSound(1.5f);
+  SDbiRunningSimulation rs(ecf_pwo);
+  rs.rs_sim.sim_tmCurrent = Now();
   for (const BOOL bSound : {FALSE, TRUE}) {
     SCOPED_TRACE(bSound ? "with sound" : "trail only");
     if (bSound) DbiAddSchemeTerm(di_pmc.Get(), "Explode", psndExplode.Get(), nullptr);
@@ -313,10 +335,22 @@ TEST_F(DebrisImpacts, AnExplosionThrowsADestructionAndGoesOnceTrailAndSoundAreOv
     EXPECT_EQ(Pending(penTrail, &tmAgain), &mdMethodThunk<&SBaseEntity::ScriptDelete>);
     EXPECT_EQ(tmAgain, tm);
     const Handle<CEntity> henTrail(penTrail);
+    rs.rs_sim.sim_tmCurrent = tm;
     StepTo(tm);
     ecf_pwo->wo_psdScripting->DeleteScheduledEntities();
     EXPECT_EQ(henTrail.Get(), nullptr);
   }
+}
+
+TEST_F(DebrisImpacts, AnExplodedPieceWaitsAMinuteAtMostForItsSound) {
+  Ptr<CStaticSound> psndLong = sndtestStaticSound(100.0f);
+  DbiAddSchemeTerm(di_pmc.Get(), "Explode", psndLong.Get(), nullptr);
+  CDebrisEntity *pen = NewPiece();
+  ASSERT_NE(pen->en_hss.Get(), nullptr);
+  pen->ExplodeAndDie();
+  Time tm;
+  EXPECT_EQ(Pending(pen, &tm), &mdMethodThunk<&SBaseEntity::ScriptDelete>);
+  EXPECT_EQ(tm, Now() + ectDelay(60.0f));
 }
 
 TEST_F(DebrisImpacts, AnUnseenPieceGoesOnlyWhenThePlayerIsFarOrAbsent) {
