@@ -171,3 +171,6 @@ IDENT dbrGetCollisionLayerName(DebrisCollision dc);
 // outside them DT_NEVER_BREAKS.
 DebrisCollision dbrSafeCollision(DebrisCollision dc);
 DebrisToughness dbrSafeToughness(DebrisToughness dt);
+
+// prj_bDebrisCastShadow: debris models cast dynamic shadows (saved).
+extern BOOL prj_bDebrisCastShadow;
