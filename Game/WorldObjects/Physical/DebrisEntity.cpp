@@ -107,6 +107,8 @@ CDebrisEntity *CDebrisProperties::CreateEffectEntity(const CDebrisLaunchParams &
   ep_pmcDebrisModel = pmc;
   QuatVect qvPlacement = GetAbsolutePlacement();
   ep_vLaunchVelocity = qvPlacement.q.Rotate(dlp.dlp_vLaunchVelocityRel);
+  // A broken velocity would carry the placement away with it.
+  DbrSafeVector(ep_vLaunchVelocity, "CDebrisLaunchParams", "dlp_vLaunchVelocityRel");
   qvPlacement.v += ep_vLaunchVelocity * (2.0f * prjGetTimeStep());
   SetPlacement(qvPlacement);
   ep_vLaunchRotationEul = dlp.dlp_vLaunchRotationEul;
@@ -143,31 +145,37 @@ CDebrisEntity::~CDebrisEntity() {
 
 CDataType *CDebrisEntity::mdGetDataType(void) const { return mdTypeOf<CDebrisEntity>(); }
 
-void CDebrisEntity::mdPostRead(void) {
-  SBaseEntity::mdPostRead();
+// What the piece cannot act on takes a safe value: a broken number its
+// default, an unknown class or toughness the harmless one.
+static void DbrRepairValues(CDebrisEntity *pen) {
   const char *strClass = "CDebrisEntity";
   const struct {
     FLOAT *pf;
     FLOAT fDefault;
     const char *strMember;
   } afr[] = {
-    {&en_fVolume, 1.0f, "en_fVolume"},
-    {&en_fPitch, 1.0f, "en_fPitch"},
-    {&en_fHotSpot, 10.0f, "en_fHotSpot"},
-    {&en_fFallOff, 100.0f, "en_fFallOff"},
-    {&en_fConeVolume, 1.0f, "en_fConeVolume"},
-    {&en_fStretch, 1.0f, "en_fStretch"},
-    {&en_fLifeTime, -1.0f, "en_fLifeTime"},
-    {&en_fMinDistanceToDisappear, 5.0f, "en_fMinDistanceToDisappear"},
-    {&en_fGravityMultiplier, 1.0f, "en_fGravityMultiplier"},
+    {&pen->en_fVolume, 1.0f, "en_fVolume"},
+    {&pen->en_fPitch, 1.0f, "en_fPitch"},
+    {&pen->en_fHotSpot, 10.0f, "en_fHotSpot"},
+    {&pen->en_fFallOff, 100.0f, "en_fFallOff"},
+    {&pen->en_fConeVolume, 1.0f, "en_fConeVolume"},
+    {&pen->en_fStretch, 1.0f, "en_fStretch"},
+    {&pen->en_fLifeTime, -1.0f, "en_fLifeTime"},
+    {&pen->en_fMinDistanceToDisappear, 5.0f, "en_fMinDistanceToDisappear"},
+    {&pen->en_fGravityMultiplier, 1.0f, "en_fGravityMultiplier"},
   };
   for (const auto &fr : afr) *fr.pf = gmSafeFloat(*fr.pf, fr.fDefault, strClass, fr.strMember);
-  DbrSafeVector(en_vLaunchVelocity, strClass, "en_vLaunchVelocity");
-  DbrSafeVector(en_vLaunchRotationEul, strClass, "en_vLaunchRotationEul");
-  en_dcCollision = dbrSafeCollision(en_dcCollision);
-  en_dtDebrisToughness = dbrSafeToughness(en_dtDebrisToughness);
-  en_qvNetPlacement = gmSafePlacement(en_qvNetPlacement);
-  en_qvOriginalPlacement = gmSafePlacement(en_qvOriginalPlacement);
+  DbrSafeVector(pen->en_vLaunchVelocity, strClass, "en_vLaunchVelocity");
+  DbrSafeVector(pen->en_vLaunchRotationEul, strClass, "en_vLaunchRotationEul");
+  pen->en_dcCollision = dbrSafeCollision(pen->en_dcCollision);
+  pen->en_dtDebrisToughness = dbrSafeToughness(pen->en_dtDebrisToughness);
+  pen->en_qvNetPlacement = gmSafePlacement(pen->en_qvNetPlacement);
+  pen->en_qvOriginalPlacement = gmSafePlacement(pen->en_qvOriginalPlacement);
+}
+
+void CDebrisEntity::mdPostRead(void) {
+  SBaseEntity::mdPostRead();
+  DbrRepairValues(this);
 }
 
 // The shader modifiers of flesh: the gore skin's and the owner's.
@@ -206,7 +214,6 @@ static CModelRenderable *DbrCreateModel(CDebrisEntity *pen, CModelConfiguration 
   pmr->SetStretch(Vector3f(pen->en_fStretch, pen->en_fStretch, pen->en_fStretch));
   pmr->as_penOwner = pen;
   pmr->Activate();
-  wldStorePlacement(pen->en_qvOriginalPlacement, pen->en_qvOriginalPlacement);
   pmr->SetAbsolutePlacement(pen->en_qvOriginalPlacement);
 
   CModelInstance *pmi = pmr->GetModelInstance();
@@ -287,8 +294,8 @@ void CDebrisEntity::OnCreate(CEntityProperties *pep) {
     en_vLaunchRotationEul = pdp->ep_vLaunchRotationEul;
     en_fStretch = pdp->ep_fStretch;
     en_fLifeTime = pdp->ep_fLifeTime;
-    en_dcCollision = dbrSafeCollision(pdp->ep_dcCollision);
-    en_dtDebrisToughness = dbrSafeToughness(pdp->ep_dtDebrisToughness);
+    en_dcCollision = pdp->ep_dcCollision;
+    en_dtDebrisToughness = pdp->ep_dtDebrisToughness;
     en_hfxTrail = pdp->ep_hfxTrail;
     en_bExplodeOnTimer = pdp->ep_bExplodeOnTimer;
     en_henOwner = pdp->ep_henOwner;
@@ -302,6 +309,8 @@ void CDebrisEntity::OnCreate(CEntityProperties *pep) {
     en_fGravityMultiplier = pdp->ep_fGravityMultiplier;
     en_qvOriginalPlacement = pdp->GetAbsolutePlacement();
   }
+  // Launches come from scripts too; the rotation is made a unit one here.
+  DbrRepairValues(this);
   CModelConfiguration *pmc = en_pmcDebrisModel.Get();
   if (pmc == nullptr) {
     conInfo("Debris's model doesn't exist.\n");

@@ -129,14 +129,16 @@ public:
   // ---- life (DebrisEntity.cpp)
   // Takes the debris properties, shows the model with its light, trail and
   // tint, builds and launches its mechanism and joins the world's living
-  // debris; a piece that cannot be built deletes itself at once after.
+  // debris; a piece that cannot be built deletes itself on the next step.
   void OnCreate(CEntityProperties *pep) override;
   void OnDelete(void) override;
   // The trail, the "Flying" sound and the disappearance or explosion timer.
   void OnBoot(void) override;
   void OnShutDown(void) override;
   void OnRendered(CRenderable *pre) override;
+  // The root body's; the identity without one.
   void GetPlacement(QuatVect &qvPlacement) const override;
+  // Replicated only when it can hit characters.
   ENetBehavior GetNetBehavior(void) const override;
   FLOAT GetRelevantDistance(void) const override;
   void PrepareNetSync(void) override;

@@ -18,16 +18,21 @@
 #include "Engine/Graphics/Shader/Args/ShaderArgValues.h"
 #include "Engine/Graphics/Shader/Modifiers/ConstantShaderModifier.h"
 #include "Engine/Graphics/Shader/Modifiers/GraphShaderModifiers.h"
+#include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Model/Instances/ModelInstance.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
 #include "Engine/Rendering/FastLights/FastLightParams.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
+#include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Network/NetUpdateMembers.h"
@@ -279,6 +284,42 @@ TEST_F(DebrisEntity, FleshTakesTheGoreModifierAndItsTrailOnlyWhereTheSkinAllowsI
   obDeleteObject(pggp);
 }
 
+TEST_F(DebrisEntity, TheModelsSchemesGiveTheSoundSourceAndReplaceTheTrail) {
+  Ptr<CEffect> pefOwn = new (mdTypeOf<CEffect>()) CEffect;
+  Ptr<CEffect> pefScheme = new (mdTypeOf<CEffect>()) CEffect;
+  CDebrisLaunchParams dlp;
+  dlp.dlp_pmcDebrisModel = dts_pmcBox;
+  dlp.dlp_hfxTrail = pefOwn;
+  Lasting(dlp);
+  // Without schemes: the piece's own trail and no sound source.
+  CDebrisEntity *pen = Launch(dlp, QuatVect::Identity());
+  ASSERT_NE(pen, nullptr);
+  EXPECT_EQ(pen->en_hss.Get(), nullptr);
+  ASSERT_NE(pen->en_hreTrail.Get(), nullptr);
+  EXPECT_EQ(pen->en_hreTrail->er_ei.GetEffect(), pefOwn.Get());
+
+  CJorrCustomModelData *pcmd = mdlNewCustomModelData();
+  dts_pmcBox->mc_pcmdScheme = pcmd;
+  pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
+  CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
+  sis.sis_idName = IDENT("Hit");
+  sis.sis_awsWeightedSounds.Push();
+  pcmd->jcmd_ppsParticleScheme = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
+  CPFXInScheme &pfxis = pcmd->jcmd_ppsParticleScheme->ps_apfxisPFX.Push();
+  pfxis.pfxis_idName = IDENT("Trail");
+  pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = pefScheme;
+  pen = Launch(dlp, QuatVect::Identity());
+  ASSERT_NE(pen, nullptr);
+  CSoundSource *pss = pen->en_hss.Get();
+  ASSERT_NE(pss, nullptr);
+  EXPECT_EQ(pss->as_pasParent, pen->GetModelRenderable());
+  EXPECT_EQ(pss->as_penOwner, pen);
+  ASSERT_NE(pen->en_hreTrail.Get(), nullptr);
+  EXPECT_EQ(pen->en_hreTrail->er_ei.GetEffect(), pefScheme.Get());
+  for (CDebrisEntity *penPiece : Pieces()) penPiece->Delete();
+  dts_pmcBox->mc_pcmdScheme = nullptr;
+}
+
 TEST_F(DebrisEntity, TheAliveAnimationsPlayWhenTheModelHasThem) {
   CAnimSet *pas = mdlNewAnimSet();
   atsAddAnimation(pas, "AliveLoop", 0, 9, 10.0f);
@@ -396,6 +437,14 @@ TEST_F(DebrisEntity, WhatCanHitCharactersReplicatesTheBodysPlacementAndABrokenOn
     "en_bIgnoreCollisionWithOwner", "en_bEnableExplodingOnSubstitute", "en_bNeverDisappears",
     "en_qvNetPlacement", "en_qvOriginalPlacement", "en_pmcDebrisModel", "en_colColor", "en_bFleshDebris"};
   EXPECT_EQ(astrSent, astrExpected);
+  // The parts are owned, first after the spawn time.
+  const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdTypeOf<CDebrisEntity>());
+  ASSERT_GE(pdts->dtst_ctMembers, 6);
+  EXPECT_STREQ(pdts->dtst_astmMembers[0].stm_idName.GetName(), "en_tmSpawnTime");
+  for (INDEX i = 1; i <= 5; i++) {
+    EXPECT_NE(pdts->dtst_astmMembers[i].stm_ulFlags & MDF_OWNS, 0u) << pdts->dtst_astmMembers[i].stm_idName.GetName();
+  }
+  EXPECT_STREQ(pdts->dtst_astmMembers[pdts->dtst_ctMembers - 1].stm_idName.GetName(), "en_bHitEffectCreated");
 }
 
 TEST_F(DebrisEntity, StoredValuesTheDebrisCannotUseReadBackSafe) {
@@ -444,6 +493,17 @@ TEST_F(DebrisEntity, StoredValuesTheDebrisCannotUseReadBackSafe) {
   EXPECT_EQ(pdpRead->ep_fLifeTime, 0.0f);
   EXPECT_EQ(pdpRead->ep_fGravityMultiplier, 1.0f);
   EXPECT_EQ(pdpRead->ep_vLaunchVelocity, Vector3f(1, 0, 3));
+
+  // A launch from a script with broken numbers flies on finite ones.
+  CDebrisLaunchParams dlp;
+  dlp.dlp_pmcDebrisModel = dts_pmcBox;
+  dlp.dlp_vLaunchVelocityRel = Vector3f(std::numeric_limits<FLOAT>::quiet_NaN(), 0, 4);
+  dlp.dlp_fStretch = std::numeric_limits<FLOAT>::infinity();
+  CDebrisEntity *penScripted = Launch(dlp, QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
+  ASSERT_NE(penScripted, nullptr);
+  EXPECT_TRUE(std::isfinite(penScripted->en_vLaunchVelocity.z));
+  EXPECT_TRUE(std::isfinite(penScripted->en_qvOriginalPlacement.v.x));
+  EXPECT_EQ(penScripted->en_fStretch, 1.0f);
 
   // Such a piece collides with nothing, saying why.
   CLogLines ll(LL_WARNING);
