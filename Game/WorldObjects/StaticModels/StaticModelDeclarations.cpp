@@ -144,12 +144,15 @@ constexpr SDeclArgument _adaRandomize[] = {{"FLOAT", "fOffset"}, {"FLOAT", "fMin
 constexpr SDeclArgument _adaStretch[] = {{"FLOAT", "fStretch"}};
 constexpr SDeclArgument _adaOrvanta[] = {{"Ptr<CModelConfiguration>", "pmc"}, {"IDENT", "idModelAnimation"}};
 constexpr SDeclArgument _adaMessage[] = {{"CString", "strMessage"}};
+constexpr SDeclArgument _adaDamageSwitch[] = {{"BOOL", "bTrue"}};
 
 constexpr SDeclTypeLink _adtlStaticModelMethods[] = {
   mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23), mdByIndex(24), mdByIndex(25), mdByIndex(26),
   mdByIndex(27), mdByIndex(28), mdByIndex(29), mdByIndex(30), mdByIndex(31), mdByIndex(32), mdByIndex(33),
   mdByIndex(34), mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40),
   mdByIndex(41), mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46),
+  // damage
+  mdByIndex(70), mdByIndex(71), mdByIndex(72), mdByIndex(73), mdByIndex(74), mdByIndex(75), mdByIndex(76),
 };
 constexpr SDeclArgument _adaContextCommands[] = {{"INDEX", "iCommand"},
                                                   {mdByIndex(12), "pstrLabel"},
@@ -202,6 +205,15 @@ constexpr SDeclRecord _adrStaticModelEntity[] = {
   MD_METHOD_FLAGGED(0, 45, CStaticModelEntity, CreateAddons_EDT, "BOOL"),
   MD_METHOD_FLAGGED(0, 46, CStaticModelEntity, DestroyAddons_EDT, "BOOL"),
   MD_METHOD_FLAGGED(0, 47, CStaticModelProperties, IsModelHolder_EDT, "BOOL"),
+  // damage
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 70, CStaticModelEntity, ReportDamage, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 71, CStaticModelEntity, GetLastDamage, "SLONG"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 72, CStaticModelEntity, GetLastDamager, mdByIndex(6)),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 73, CStaticModelEntity, DisableKickingDamage, "void", _adaDamageSwitch),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 74, CStaticModelEntity, DisableNonKickingDamage, "void", _adaDamageSwitch),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 75, CStaticModelEntity, BlowupByDamager, "void", _adaDamageSwitch),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 76, CStaticModelEntity, DisableKickedDestructionCascading, "void",
+                    _adaDamageSwitch),
   mdFunctionType<&CStaticModelProperties::ScriptGetContextCommands, _adaContextCommands>(
     48, "CStaticModelProperties", "GetContextCommands_EDT", "BOOL"),
   mdFunctionGlobal<&CStaticModelProperties::ScriptGetContextCommands>(
