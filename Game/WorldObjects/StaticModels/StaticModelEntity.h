@@ -292,8 +292,12 @@ public:
   // may break the model.
   void DestroySelf(void) override;
   void OnDestroy(INDEX iCascade) override;
+  // A piercing hit breaks the model through every phase; the second form
+  // is the one projectiles call.
   void BeDestroyedByPeircingProjectile(CEntity *penProjectile, const Vector3f &vHitPoint, const Vector3f &vDirection,
                                        FLOAT fSpeed, INDEX iReason) override;
+  void BeDestroyedByPeircingProjectile(const Vector3f &vDirection, const IDENT &idWeapon,
+                                       CEntity *penInflictor) override;
   BOOL IsDestroyed(void) const override;
   // Phases of the chain from the initial model; -1 without one or on a loop.
   INDEX GetCountOfDestructionPhases(void);
@@ -303,6 +307,11 @@ public:
   // effects, the next model (or none), its animations; with cascading the
   // following phases at once.
   virtual void RunDestructionPhase(BOOL bCascade, BOOL bFirstLoop);
+  // One phase of it; TRUE when it changed the model.
+  BOOL RunOnePhase(BOOL bFirstLoop);
+  // The next model in place of the current one: the mechanisms the old one
+  // ignored are ignored by the new one.
+  void ChangeModelKeepingIgnores(CModelConfiguration *pmcNext);
 
   // ---- destruction data (StaticModelDestruction.cpp)
   // The first destruction configuration of the model; null without one.
