@@ -81,11 +81,27 @@ protected:
     return pmc;
   }
 
+  // A chain of models of the health, each breaking into the next; the last
+  // has no destruction.
+  static std::vector<Ptr<CModelConfiguration>> NewChain(SLONG slHealth, INDEX ctBreakable) {
+    std::vector<Ptr<CModelConfiguration>> apmc;
+    apmc.push_back(NewBreakableModel(slHealth));
+    for (INDEX i = 1; i < ctBreakable; i++) {
+      CDestructionConfig *pdc = GetDestructionConfig(apmc.back().Get());
+      pdc->dc_pmcModel = NewBreakableModel(slHealth);
+      apmc.push_back(pdc->dc_pmcModel);
+    }
+    apmc.push_back(GetDestructionConfig(apmc.back().Get())->dc_pmcModel);
+    return apmc;
+  }
+  static CDestructionConfig *GetDestructionConfig(CModelConfiguration *pmc) {
+    return pmc->mc_pdhDestructions->dh_cdcConfigs[0];
+  }
+
   CSmDamageTestModel *PlaceModel(CModelConfiguration *pmc) {
     CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(smd_pec->CreateProperties());
     pep->ep_pmcModel = pmc;
     pep->ep_cltCollisionType = CT_NO_COLLISION;
-    pep->ep_bControlByMacro = TRUE;
     pep->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3));
     pep->CEntityProperties::CreateEntity();
     CSmDamageTestModel *pen = dynamic_cast<CSmDamageTestModel *>(pep->ep_penEntity);
@@ -201,6 +217,35 @@ TEST_F(StaticModelDamage, BlowsThatCrushBreakThroughEveryPhaseUnlessKicksMayNot)
     ASSERT_EQ(pen->sdt_aiDestroyed.size(), 1u) << c.dmt;
     EXPECT_EQ(pen->sdt_aiDestroyed[0], c.iCascade) << c.dmt;
   }
+}
+
+TEST_F(StaticModelDamage, AKickBreaksEveryPhaseAtOnceAndABulletOne) {
+  const struct {
+    EDamageType dmt;
+    BOOL bDisableKickCascade;
+    size_t iModelAfter;
+  } aCases[] = {
+    {DMT_KICKING, FALSE, 2},
+    {DMT_KICKING, TRUE, 1},
+    {DMT_BULLET, FALSE, 1},
+  };
+  for (const auto &c : aCases) {
+    const std::vector<Ptr<CModelConfiguration>> apmc = NewChain(10, 2);
+    CSmDamageTestModel *pen = PlaceModel(apmc[0].Get());
+    ASSERT_NE(pen, nullptr);
+    pen->DisableKickedDestructionCascading(c.bDisableKickCascade);
+    Hit(pen, 11, c.dmt);
+    EXPECT_EQ(pen->GetCurrentModel(), apmc[c.iModelAfter].Get()) << c.dmt;
+    EXPECT_EQ(pen->en_slAccuDamage, 0);
+  }
+  // A model that damage cannot break still breaks when told to.
+  const std::vector<Ptr<CModelConfiguration>> apmc = NewChain(-1, 1);
+  CSmDamageTestModel *pen = PlaceModel(apmc[0].Get());
+  ASSERT_NE(pen, nullptr);
+  Hit(pen, 1000000, DMT_KICKING);
+  EXPECT_EQ(pen->GetCurrentModel(), apmc[0].Get());
+  pen->Destroy(FALSE);
+  EXPECT_EQ(pen->GetCurrentModel(), apmc[1].Get());
 }
 
 TEST_F(StaticModelDamage, AReportedHitSignalsOnceWithItsDamagerAndAmount) {
