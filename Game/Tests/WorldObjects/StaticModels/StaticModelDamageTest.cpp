@@ -136,7 +136,8 @@ TEST_F(StaticModelDamage, HitsAddUpWithinABurstAndBreakOnlyPastTheHealth) {
     {{{0, 60}, {0.1, 60}, {0.1, 60}, {0.1, 60}}, 2},  // a break empties the burst
   };
   for (const auto &c : aCases) {
-    CSmDamageTestModel *pen = PlaceModel(NewBreakableModel(100));
+    const std::vector<Ptr<CModelConfiguration>> apmc = NewChain(100, 2);
+    CSmDamageTestModel *pen = PlaceModel(apmc[0].Get());
     ASSERT_NE(pen, nullptr);
     EXPECT_EQ(pen->GetHealth(), 100);
     for (const SHit &h : c.ahHits) {
