@@ -144,6 +144,7 @@ constexpr SDeclArgument _adaRandomize[] = {{"FLOAT", "fOffset"}, {"FLOAT", "fMin
 constexpr SDeclArgument _adaStretch[] = {{"FLOAT", "fStretch"}};
 constexpr SDeclArgument _adaOrvanta[] = {{"Ptr<CModelConfiguration>", "pmc"}, {"IDENT", "idModelAnimation"}};
 constexpr SDeclArgument _adaMessage[] = {{"CString", "strMessage"}};
+constexpr SDeclArgument _adaDamageSwitch[] = {{"BOOL", "bTrue"}};
 
 // Destruction: scripts call these; Destroy also travels from the server to
 // its clients.
@@ -156,6 +157,8 @@ constexpr SDeclTypeLink _adtlStaticModelMethods[] = {
   mdByIndex(34), mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40),
   mdByIndex(41), mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46),
   mdByIndex(60), mdByIndex(61), mdByIndex(62), mdByIndex(63), mdByIndex(64),
+  // damage
+  mdByIndex(70), mdByIndex(71), mdByIndex(72), mdByIndex(73), mdByIndex(74), mdByIndex(75), mdByIndex(76),
 };
 constexpr SDeclArgument _adaContextCommands[] = {{"INDEX", "iCommand"},
                                                   {mdByIndex(12), "pstrLabel"},
@@ -213,6 +216,15 @@ constexpr SDeclRecord _adrStaticModelEntity[] = {
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 62, CStaticModelEntity, IsDestroyed, "BOOL"),
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 63, CStaticModelEntity, GetCountOfDestructionPhases, "INDEX"),
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 64, CStaticModelEntity, GetCurrentDestructionPhase, "INDEX"),
+  // damage
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 70, CStaticModelEntity, ReportDamage, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 71, CStaticModelEntity, GetLastDamage, "SLONG"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 72, CStaticModelEntity, GetLastDamager, mdByIndex(6)),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 73, CStaticModelEntity, DisableKickingDamage, "void", _adaDamageSwitch),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 74, CStaticModelEntity, DisableNonKickingDamage, "void", _adaDamageSwitch),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 75, CStaticModelEntity, BlowupByDamager, "void", _adaDamageSwitch),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 76, CStaticModelEntity, DisableKickedDestructionCascading, "void",
+                    _adaDamageSwitch),
   mdFunctionType<&CStaticModelProperties::ScriptGetContextCommands, _adaContextCommands>(
     48, "CStaticModelProperties", "GetContextCommands_EDT", "BOOL"),
   mdFunctionGlobal<&CStaticModelProperties::ScriptGetContextCommands>(

@@ -174,7 +174,7 @@ public:
   BOOL en_bMoveHulls = FALSE;
   // Damage bookkeeping of the destruction.
   SLONG en_slAccuDamage = 0;
-  Time en_tmLastDamage;
+  Time en_tmLastDamage = {-100 * TIM_ONESECOND};
   Handle<CEntity> en_henLastDamager;
   SLONG en_slLastDamage = 0;
   Handle<CEntity> en_henDeathSpawner;
@@ -268,12 +268,15 @@ public:
   // Hits add up in short bursts against the health of the current phase;
   // a burst past it breaks the model.
   void OnReceiveDamage(CDamage &dmg) override;
+  // Blows and blasts around reach every static model: without destruction
+  // data it still keeps its last damage and reports it.
+  BOOL IsDamageable(void) const override;
   // The current phase's health; -1 when it has none or destruction is
   // disabled by the properties.
   virtual SLONG GetHealth(void) const;
   void ReportDamage(void);
   SLONG GetLastDamage(void);
-  CEntity *GetLastDamager(void);
+  Handle<CEntity> GetLastDamager(void);
   void DisableKickingDamage(BOOL bTrue);
   void DisableNonKickingDamage(BOOL bTrue);
   void BlowupByDamager(BOOL bTrue);

@@ -104,7 +104,7 @@ BOOL CVQ1WatchPlayersEntity::IsAnyPlayerClose(void) {
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     CPlayerPuppetEntity *ppup = pgie->GetPlayerPuppet(iSlot);
     if (ppup == nullptr || ppup->IsBeingDeleted() || !ppup->IsAlive()) continue;
-    if (ppup->IsPowerUpActive(PUI_INVISIBILITY) || (ppup->en_ulCheatFlags & PCF_INVISIBLE)) continue;
+    if (ppup->IsInvisible()) continue;
     const Vector3f vDelta = ppup->GetPlacement().v - vWatched;
     const FLOAT fDistance2 = Dot(vDelta, vDelta);
     if (fDistance2 < fNearest2) {
