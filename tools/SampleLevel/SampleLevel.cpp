@@ -309,6 +309,12 @@ static const char sml_strScript[] =
   "  if lever:IsDisappeared() then print('Sample level: the lever disappeared') end\n"
   "end)\n"
   "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  Wait(Delay(3))\n"
+  "  crate:Destroy(true)\n"
+  "  if crate:IsDestroyed() then print('Sample level: the crate broke') end\n"
+  "end)\n"
+  "RunAsync(function()\n"
   "  Wait(CustomEvent(hunter, '" SMP_HUNTER_LIST_EVENT "'))\n"
   "  print('Sample level: the hunter runs its action list')\n"
   "end)\n"
@@ -978,6 +984,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
                                    SMP_WALKER_LINE_Z));
   BindVariable(pen, "alarm", smpAddAlarm(pwo, NextEntityID(pwo), Vector3f(-3.0f, 2.0f, -6.0f)));
   BindVariable(pen, "lever", smpAddLever(pwo, NextEntityID(pwo)));
+  BindVariable(pen, "crate", smpAddCrate(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
