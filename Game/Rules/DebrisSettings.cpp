@@ -13,6 +13,7 @@ INDEX prj_ctMaxMovingDebrisCoop = 20;
 INDEX prj_ctMaxCorpsesCoop = 8;
 INDEX prj_ctMaxMovingCorpsesCoop = 2;
 FLOAT prj_fDebrisScreenSizeRatioCullCoop = 0.015f;
+BOOL prj_bDebrisCastShadow = FALSE;
 
 // The setting of the running game's kind; a negative one is taken as 0.
 static INDEX LimitOf(INDEX ctOther, INDEX ctCooperative) {
@@ -49,5 +50,6 @@ static constexpr SDeclRecord _adrDebrisSettings[] = {
     .Hints(_adhVersion1),
   MD_GLOBAL(prj_fDebrisScreenSizeRatioCullCoop, "FLOAT").Alias("Debris screen size ratio cull").Flags(ulSavedCvar)
     .Hints(_adhVersion1),
+  MD_GLOBAL(prj_bDebrisCastShadow, "BOOL").Alias("Debris cast shadow").Flags(ulSavedCvar),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Rules/DebrisSettings", _adrDebrisSettings);

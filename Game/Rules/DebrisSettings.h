@@ -16,6 +16,8 @@ extern INDEX prj_ctMaxMovingDebrisCoop;
 extern INDEX prj_ctMaxCorpsesCoop;
 extern INDEX prj_ctMaxMovingCorpsesCoop;
 extern FLOAT prj_fDebrisScreenSizeRatioCullCoop;
+// Whether debris models cast dynamic shadows.
+extern BOOL prj_bDebrisCastShadow;
 
 // The limits of the running game: the cooperative ones in a cooperative
 // game, even when they are the larger.

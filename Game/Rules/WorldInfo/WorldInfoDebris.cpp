@@ -3,10 +3,11 @@
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/DebrisSettings.h"
-#include "Game/Instance/ProjectInstance.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Engine/Effects/EffectConstants.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"
@@ -14,10 +15,7 @@
 #include <cmath>
 #include <numbers>
 
-BOOL CWorldInfoEntity::HasActivePlayer(void) {
-  CProjectInstance *ppi = prjGetProjectInstance();
-  return ppi != nullptr && ppi->GetPlayerPuppet() != nullptr;
-}
+BOOL CWorldInfoEntity::HasActivePlayer(void) { return gamGetFirstActivePlayer() != nullptr; }
 
 FLOAT CWorldInfoEntity::GetScreenSizeRatio(const Vector3f &vPoint, CModelConfiguration *pmc, FLOAT fScale) {
   if (pmc == nullptr) return 0.0f;
@@ -35,9 +33,10 @@ FLOAT CWorldInfoEntity::GetScreenSizeRatio(const Vector3f &vPoint, CModelConfigu
 
 FLOAT CWorldInfoEntity::GetDebrisScreenSizeRatio(CDebrisEntity *penDebris) {
   if (penDebris == nullptr) return 0.0f;
-  QuatVect qv;
-  penDebris->GetPlacement(qv);
-  return GetScreenSizeRatio(qv.v, penDebris->en_pmcDebrisModel.Get(), penDebris->en_fStretch);
+  // Where the piece was made while it has no body (an exploded one).
+  const CBody *pboRoot = penDebris->en_hbo.Get();
+  const Vector3f vPosition = pboRoot != nullptr ? pboRoot->GetAbsolutePlacement().v : penDebris->en_qvOriginalPlacement.v;
+  return GetScreenSizeRatio(vPosition, penDebris->en_pmcDebrisModel.Get(), penDebris->en_fStretch);
 }
 
 BOOL CWorldInfoEntity::CanCreateDebris(FLOAT fRatio) {
@@ -55,7 +54,7 @@ BOOL CWorldInfoEntity::CanCreateDebris(FLOAT fRatio) {
 // Whether the piece's bodies still move.
 static BOOL IsDebrisMoving(CDebrisEntity *pen) {
   CMechanism *pmch = pen->GetMechanism();
-  return pmch != nullptr && pmch->IsMoving();
+  return pmch != nullptr && pmch->HasActiveBody();
 }
 
 // Destroys the piece that looks smallest of all but the newest (the oldest

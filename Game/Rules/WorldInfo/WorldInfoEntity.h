@@ -543,7 +543,7 @@ public:
   // view). 0 without a model; 1 while no player is active or no view was
   // recorded.
   virtual FLOAT GetScreenSizeRatio(const Vector3f &vPoint, CModelConfiguration *pmc, FLOAT fScale);
-  // Whether a player is active: the running game has a player puppet.
+  // Whether a player is active: this machine has a player in the game.
   virtual BOOL HasActivePlayer(void);
   // The count of living debris in the debug view.
   void ShowDebrisDebugText(void);

@@ -7,6 +7,7 @@
 #include "Game/Weapons/Giving/InventoryItemRecords.h"
 #include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/Items/Kinds/WeaponItems.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
