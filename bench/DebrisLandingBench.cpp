@@ -10,7 +10,9 @@
 // the same eight corners, the same masses, placements and launch
 // velocities (taken from our pieces), on a btStaticPlaneShape; the pieces
 // collide with the floor only, as ours do, with the engine's friction,
-// bounce and rest thresholds. Both times include the launch.
+// bounce and rest thresholds. Both times include the launch. The counters
+// show the pieces alive and awake at the end, and ours the pieces that hit
+// something and the stains they left.
 //
 //   ./VimoBench --benchmark_filter=DebrisLanding
 
@@ -21,6 +23,7 @@
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Destruction/DFXDebris.h"
 #include "Engine/Effects/Destruction/DFXDistribution.h"
@@ -45,6 +48,7 @@
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -158,14 +162,25 @@ public:
   CStaticModelProperties *dls_psmp = nullptr;
   CStaticModelEntity *dls_penBroken = nullptr;
   Time dls_tmSaved = tim_tmCurrentTime;
+  // Hulls' owners hear of their contacts only in a running simulation.
+  CSimulation *dls_psimSaved = simGetCurrentSimulation();
+  CSimulation *dls_psim = nullptr;
+  BOOL dls_bTableFilled = mthIsRandomVectorTableFilled();
   INDEX dls_ctMax = prj_ctMaxDebris, dls_ctMaxMoving = prj_ctMaxMovingDebris;
 
   BOOL Start(void) {
     dls_pbw.Start(DLB_STEP, DLB_GRAVITY);
+    dls_psim = new CSimulation;
+    dls_psim->sim_pwoWorld = dls_pbw.pbw_pwo;
+    dls_psim->sim_tmCurrent = dls_pbw.pbw_game.ftg_tmNow;
+    dls_psim->sim_fLastTickLength = DLB_STEP;
+    simSetCurrentSimulation(dls_psim);
     for (const char *strModule : {"ScriptLua", "BrovikVimo_Project"}) {
       if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
     }
     prjRegisterCollisionCategories();
+    // The destruction effects place and launch pieces from the table.
+    mthInitRandomVectorTable();
     dls_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
     CEntityClass::RegisterInModule(
       new (mdTypeOf<CEntityClass>()) CEntityClass("CDebrisEntity", "CDebrisProperties"), dls_prfModule, 0x16013);
@@ -202,6 +217,7 @@ public:
     CPhysicsBenchWorld &pbw = dls_pbw;
     pbw.pbw_game.ftg_tmNow = pbw.pbw_game.ftg_tmNow + simSecondsToTime(DLB_STEP);
     timSetCurrentTime(pbw.pbw_game.ftg_tmNow);
+    dls_psim->sim_tmCurrent = pbw.pbw_game.ftg_tmNow;
     CWorld *pwo = pbw.pbw_pwo;
     if (pwo->wo_pddDecals != nullptr) pwo->wo_pddDecals->Step();
     pwo->wo_psdScripting->Step();
@@ -230,6 +246,9 @@ public:
     }
     wldSetWorldInfo(nullptr);
     dls_pbw.Stop();
+    simSetCurrentSimulation(dls_psimSaved);
+    delete dls_psim;
+    if (!dls_bTableFilled) mthClearRandomVectorTable();
     obDeleteObject(dls_prfModule);
     prj_ctMaxDebris = dls_ctMax;
     prj_ctMaxMovingDebris = dls_ctMaxMoving;
@@ -261,7 +280,7 @@ void BM_VimoDebrisLanding(benchmark::State &state) {
     state.SkipWithError("no broken model was made");
     return;
   }
-  INDEX ctLive = 0, ctAwake = 0, ctStains = 0;
+  INDEX ctLive = 0, ctAwake = 0, ctStains = 0, ctHit = 0;
   FLOAT fLowest = 1e9f;
   for (auto _ : state) {
     dls.Break();
@@ -269,10 +288,11 @@ void BM_VimoDebrisLanding(benchmark::State &state) {
     state.PauseTiming();
     const std::vector<CDebrisEntity *> apen = dls.Pieces();
     ctLive = (INDEX)apen.size();
-    ctAwake = ctStains = 0;
+    ctAwake = ctStains = ctHit = 0;
     fLowest = 1e9f;
     for (CDebrisEntity *pen : apen) {
       ctStains += pen->en_semStainEffectManager.sem_ctHitStainsApplied;
+      ctHit += pen->en_bHitEffectCreated != FALSE;
       const CBody *pbo = pen->en_hbo.Get();
       if (pbo == nullptr) continue;
       fLowest = std::min(fLowest, pbo->GetAbsolutePlacement().v.y);
@@ -284,6 +304,7 @@ void BM_VimoDebrisLanding(benchmark::State &state) {
   state.counters["pieces"] = (double)ctLive;
   state.counters["awake"] = (double)ctAwake;
   state.counters["stains"] = (double)ctStains;
+  state.counters["hit"] = (double)ctHit;
   dls.Stop();
   if (ctLive != DLB_PIECES) state.SkipWithError("not every piece lived through the run");
   if (!(fLowest > 0.0f)) state.SkipWithError("pieces fell through the floor");
