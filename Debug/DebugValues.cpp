@@ -25,6 +25,19 @@ CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &
   return nullptr;
 }
 
+CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idCategory,
+                                 const char *strName) {
+  if (dbg_papdoObjects == nullptr || strName == nullptr) return nullptr;
+  for (INDEX i = 0; i < dbg_papdoObjects->Count(); i++) {
+    CDebugObject *pdo = (*dbg_papdoObjects)[i];
+    if (!pdo->do_bTimed && pdo->do_mhOwner == mhOwner && pdo->do_mhSubOwner == mhSubOwner &&
+        pdo->do_idCategory == idCategory && strCompareNoCase(pdo->do_strName.ConstData(), strName) == 0) {
+      return pdo;
+    }
+  }
+  return nullptr;
+}
+
 CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, IDENT idCategory, const char *strName) {
   return dbgFindDebugObject(mhOwner, CMetaHandle(), IDENT(), idCategory, strName);
 }

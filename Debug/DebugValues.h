@@ -66,6 +66,10 @@ CDebugQuatVect *dbgGetDebugQuatVect(const CMetaHandle &mhOwner, IDENT idCategory
 CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, IDENT idCategory, const char *strName);
 CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idKind,
                                  IDENT idCategory, const char *strName);
+// The object of the owner, sub-owner, category and name (any kind) that
+// lives until it is removed, or null: timed objects are passed over.
+CDebugObject *dbgFindDebugObject(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idCategory,
+                                 const char *strName);
 // Appends an object made with new to the global list, which owns it from
 // then on.
 void dbgAddDebugObject(CDebugObject *pdo);

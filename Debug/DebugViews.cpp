@@ -25,6 +25,11 @@ T *FindOrAdd(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT id
   dbgAddDebugObject(pt);
   return pt;
 }
+
+COLOR QuarterAlpha(COLOR col) { return (col & 0x00FFFFFFUL) | ((((col >> 24) & 0xFFUL) / 4) << 24); }
+
+// The shaft of vectors drawn between two points.
+constexpr FLOAT DBG_VECTOR_BETWEEN_SIZE = 0.015f;
 }  // namespace
 
 CDebugViewPoint *dbgGetDebugViewPoint(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
@@ -60,7 +65,20 @@ CDebugViewBoundingBox *dbgSetDebugViewBox(const CMetaHandle &mhOwner, IDENT idKi
   pdvb->dvb_vPosition = vPosition;
   pdvb->dvb_box = box;
   pdvb->dvb_colLine = col;
-  pdvb->dvb_colFill = (col & 0x00FFFFFFUL) | ((((col >> 24) & 0xFFUL) / 4) << 24);
+  pdvb->dvb_colFill = QuarterAlpha(col);
+  return pdvb;
+}
+
+CDebugViewBoundingBox *dbgGetDebugBoundingBox(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner,
+                                              IDENT idCategory, const CString &strName, const QuatVect &qvPlacement,
+                                              const Box3f &box, COLOR col, ULONG ulFlags) {
+  CDebugViewBoundingBox *pdvb = FindOrAdd<CDebugViewBoundingBox>(mhOwner, mhSubOwner, IDENT(), idCategory, strName);
+  pdvb->dvb_qRotation = qvPlacement.q;
+  pdvb->dvb_vPosition = qvPlacement.v;
+  pdvb->dvb_box = box;
+  pdvb->dvb_colLine = col;
+  pdvb->dvb_colFill = QuarterAlpha(col);
+  pdvb->do_ulLabelFlags = ulFlags;
   return pdvb;
 }
 
@@ -74,4 +92,9 @@ CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCat
   pdvv->dvpv_col = col;
   pdvv->dvpv_fSize = fSize;
   return pdvv;
+}
+
+CDebugViewPointVector *dbgGetDebugVectorBetween(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                                const Vector3f &vFrom, const Vector3f &vTo, COLOR col) {
+  return dbgAddDebugVector(mhOwner, idCategory, strName, vFrom, vTo - vFrom, col, DBG_VECTOR_BETWEEN_SIZE);
 }

@@ -37,6 +37,16 @@ CDebugViewBoundingBox *dbgSetDebugViewBox(const CMetaHandle &mhOwner, IDENT idKi
 CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                          const Vector3f &vOrigin, const Vector3f &vDirection, COLOR col,
                                          FLOAT fSize);
+// The box of the owner, sub-owner, category and name, made and listed on
+// first use: at the placement, its edges in the colour, its faces in the
+// colour at a quarter of its alpha, with the label flags.
+CDebugViewBoundingBox *dbgGetDebugBoundingBox(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner,
+                                              IDENT idCategory, const CString &strName, const QuatVect &qvPlacement,
+                                              const Box3f &box, COLOR col, ULONG ulFlags);
+// The owner's debug vector of the name (as dbgAddDebugVector) as a thin
+// arrow from one point to the other.
+CDebugViewPointVector *dbgGetDebugVectorBetween(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
+                                                const Vector3f &vFrom, const Vector3f &vTo, COLOR col);
 // Removes and deletes every object of the owner, kind and category (any
 // sub-owner); with a name only those of that name. An empty kind, category or
 // name (or none) matches every one.

@@ -95,6 +95,39 @@ TEST_F(DebugViews, ABoxIsPlacedAgainByItsNameWithItsFacesAtAQuarterAlpha) {
   EXPECT_EQ(dbgGetDebugObjectCount(), 0);
 }
 
+TEST_F(DebugViews, BoxesAndVectorsBetweenPointsAreFoundByOwnerSubOwnerCategoryAndName) {
+  const Box3f box(-1, -1, -1, 1, 1, 1);
+  const QuatVect qv(Quaternion::Identity(), Vector3f(1, 2, 3));
+  CDebugViewBoundingBox *pdvb =
+    dbgGetDebugBoundingBox(dvt_mhA, dvt_mhB, dvt_idCategory, "Area", qv, box, 0x80FF0000UL, DOLF_LINE_END);
+  EXPECT_EQ(pdvb->dvb_vPosition, Vector3f(1, 2, 3));
+  EXPECT_EQ(pdvb->dvb_colFill, 0x20FF0000UL);
+  EXPECT_EQ(pdvb->do_ulLabelFlags, DOLF_LINE_END);
+  EXPECT_EQ(dbgGetDebugBoundingBox(dvt_mhA, dvt_mhB, dvt_idCategory, "AREA", QuatVect::Identity(), box, 0xFFFFFFFFUL,
+                                   0),
+            pdvb);
+  EXPECT_EQ(pdvb->dvb_vPosition, Vector3f(0, 0, 0));
+  // Without the sub-owner it is another box.
+  EXPECT_NE(dbgGetDebugBoundingBox(dvt_mhA, CMetaHandle(), dvt_idCategory, "Area", qv, box, 0, 0), pdvb);
+  EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, dvt_idCategory, "area"), pdvb);
+  EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, IDENT(), "Area"), nullptr);
+  // A timed object of the key is not the live one.
+  pdvb->do_bTimed = TRUE;
+  EXPECT_EQ(dbgFindDebugObject(dvt_mhA, dvt_mhB, dvt_idCategory, "Area"), nullptr);
+
+  CDebugViewPointVector *pdvv =
+    dbgGetDebugVectorBetween(dvt_mhA, dvt_idCategory, "Aim", Vector3f(1, 1, 1), Vector3f(4, 5, 1), 0xFF00FF00UL);
+  EXPECT_EQ(pdvv->dvpv_vPoint, Vector3f(1, 1, 1));
+  EXPECT_EQ(pdvv->dvpv_vVector, Vector3f(3, 4, 0));
+  EXPECT_EQ(pdvv->dvpv_col, 0xFF00FF00UL);
+  EXPECT_EQ(pdvv->dvpv_fSize, 0.015f);
+  // The same vector as the one added by origin and direction.
+  EXPECT_EQ(dbgAddDebugVector(dvt_mhA, dvt_idCategory, "Aim", Vector3f(), Vector3f(0, 1, 0), 0, 0.5f), pdvv);
+  EXPECT_EQ(dbgGetDebugVectorBetween(dvt_mhA, dvt_idCategory, "Aim", Vector3f(), Vector3f(0, 0, 2), 0), pdvv);
+  EXPECT_EQ(pdvv->dvpv_fSize, 0.015f);
+  EXPECT_EQ(dbgGetDebugObjectCount(), 3);
+}
+
 TEST_F(DebugViews, TimedDrawingsGoOnceTheirEndHasPassed) {
   const Time tmEnd = Time{10 * TIM_ONESECOND};
   CDebugViewPoint *pdvpTimed = dbgGetDebugViewPoint(CMetaHandle(), dvt_idKind, dvt_idCategory, "Timed", Vector3f());

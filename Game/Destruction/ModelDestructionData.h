@@ -26,6 +26,8 @@ public:
   FLOAT mdcd_fDamageHotSpot = 4.0f;
   FLOAT mdcd_fDamageFalloff = 16.0f;
   EDamageType mdcd_dtDamageType = DMT_EXPLOSION;
+  // Set once an unknown body type was reported, so that a model says it once.
+  BOOL mdcd_bBodyTypeReported = FALSE;
 
   CDataType *mdGetDataType(void) const override;
 };

@@ -255,6 +255,9 @@ public:
   // ---- What characters tell the spawner (SpawnerCharacterLinks.cpp) ----
   // A death spawner spawns its next spawnee where a character died.
   virtual void SpawnAtPlacement(const QuatVect &qvPlacement);
+  // A death spawner spawns its next spawnee where a destructible broke,
+  // thrown by its launcher; only with authority.
+  virtual void SpawnAtDestroyedPlacement(const QuatVect &qvPlacement);
   // A character whose death this spawner spawns at; each once.
   virtual void RegisterDeathSource(CEntity *pen);
   // A kill counted for a character whose death this spawner spawns at: the

@@ -419,6 +419,9 @@ public:
   void GetPlacement(QuatVect &qvPlacement) const override;
   BOOL IsLocalPlayer(void) const override;
   BOOL IsInvisibleToFoes(void) const override { return (en_ulCheatFlags & PCF_INVISIBLE) != 0; }
+  // The invisibility power-up or cheat: watchers and cannons pass over the
+  // player.
+  BOOL IsInvisible(void);
   // Frags, deaths and their HUD texts back to nothing (a booting game).
   void ResetFrags(void);
   // Shows the text on the player's screen; only this machine's player does.
@@ -605,8 +608,9 @@ public:
   FLOAT GetFOV(void) override;
   // The model fades in instead of following the difficulty.
   void UpdateDifficultyFade(void) override;
-  // The legged speed, replaced by the world's override and the smallest
-  // speed controller around the player.
+  // The console's override while positive; else the legged speed, replaced
+  // by the world's override and the smallest speed controller around the
+  // player.
   FLOAT GetMaxSpeed(void) override;
   // Players take every material's factor, a missing material gives 1.
   FLOAT GetMaterialSpeedMultiplier(CJorrMaterial *pmaMaterial) override;

@@ -4,6 +4,10 @@
 
 BOOL CPlayerPuppetEntity::IsPowerUpActive(PowerUpIndex pui) { return en_piPlayerInventory.IsPowerUpActive(pui); }
 
+BOOL CPlayerPuppetEntity::IsInvisible(void) {
+  return IsPowerUpActive(PUI_INVISIBILITY) || (en_ulCheatFlags & PCF_INVISIBLE) != 0;
+}
+
 // The power-up manager shows the active power-ups with the player's material
 // mixer; a player without either shows none.
 void CPlayerPuppetEntity::UpdatePowerUpManager(void) {

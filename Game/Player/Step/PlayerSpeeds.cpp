@@ -11,8 +11,11 @@
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
+
+FLOAT plr_fSpeedOverride = -1.0f;
 
 namespace {
 
@@ -35,6 +38,7 @@ FLOAT CPlayerPuppetEntity::GetMaxSpeed(void) {
   // Automatic actions drive the player at their own speed, and hold it
   // still (speed 0) between their runs whatever its tempo still says.
   if (AreAutoActionsActive()) return GetAutoActionSpeed();
+  if (plr_fSpeedOverride > 0.0f) return plr_fSpeedOverride;
   FLOAT fSpeed = CLeggedPuppetEntity::GetMaxSpeed();
   CWorldInfoEntity *pwie = wldGetWorldInfo();
   if (pwie == nullptr) return fSpeed;
@@ -139,3 +143,8 @@ void CPlayerPuppetEntity::UpdateDifficultyFade(void) {
   if (pmr == nullptr || pmr->mr_fFadeFactor == 1.0f) return;
   pmr->mr_fFadeFactor = std::clamp(pmr->mr_fFadeFactor + prjGetTimeStep(), 0.0f, 1.0f);
 }
+
+static constexpr SDeclRecord _adrPlayerSpeedCvars[] = {
+  MD_GLOBAL(plr_fSpeedOverride, "FLOAT").Alias("Player speed override").Flags(MDGF_CONSOLEVAR),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Player/SpeedCvars", _adrPlayerSpeedCvars);

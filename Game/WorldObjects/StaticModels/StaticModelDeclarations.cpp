@@ -144,12 +144,21 @@ constexpr SDeclArgument _adaRandomize[] = {{"FLOAT", "fOffset"}, {"FLOAT", "fMin
 constexpr SDeclArgument _adaStretch[] = {{"FLOAT", "fStretch"}};
 constexpr SDeclArgument _adaOrvanta[] = {{"Ptr<CModelConfiguration>", "pmc"}, {"IDENT", "idModelAnimation"}};
 constexpr SDeclArgument _adaMessage[] = {{"CString", "strMessage"}};
+constexpr SDeclArgument _adaDamageSwitch[] = {{"BOOL", "bTrue"}};
+
+// Destruction: scripts call these; Destroy also travels from the server to
+// its clients.
+constexpr ULONG _ulDestroyFlags = DTF_WORLDDATA | DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
+constexpr SDeclArgument _adaCascade[] = {{"BOOL", "bCascadeDestruction"}};
 
 constexpr SDeclTypeLink _adtlStaticModelMethods[] = {
   mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23), mdByIndex(24), mdByIndex(25), mdByIndex(26),
   mdByIndex(27), mdByIndex(28), mdByIndex(29), mdByIndex(30), mdByIndex(31), mdByIndex(32), mdByIndex(33),
   mdByIndex(34), mdByIndex(35), mdByIndex(36), mdByIndex(37), mdByIndex(38), mdByIndex(39), mdByIndex(40),
   mdByIndex(41), mdByIndex(42), mdByIndex(43), mdByIndex(44), mdByIndex(45), mdByIndex(46),
+  mdByIndex(60), mdByIndex(61), mdByIndex(62), mdByIndex(63), mdByIndex(64),
+  // damage
+  mdByIndex(70), mdByIndex(71), mdByIndex(72), mdByIndex(73), mdByIndex(74), mdByIndex(75), mdByIndex(76),
 };
 constexpr SDeclArgument _adaContextCommands[] = {{"INDEX", "iCommand"},
                                                   {mdByIndex(12), "pstrLabel"},
@@ -202,6 +211,20 @@ constexpr SDeclRecord _adrStaticModelEntity[] = {
   MD_METHOD_FLAGGED(0, 45, CStaticModelEntity, CreateAddons_EDT, "BOOL"),
   MD_METHOD_FLAGGED(0, 46, CStaticModelEntity, DestroyAddons_EDT, "BOOL"),
   MD_METHOD_FLAGGED(0, 47, CStaticModelProperties, IsModelHolder_EDT, "BOOL"),
+  MD_METHOD_FLAGGED(_ulDestroyFlags, 60, CStaticModelEntity, Destroy, "void", _adaCascade),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 61, CStaticModelEntity, DestroyOnePhase, "void", _adaCascade),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 62, CStaticModelEntity, IsDestroyed, "BOOL"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 63, CStaticModelEntity, GetCountOfDestructionPhases, "INDEX"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 64, CStaticModelEntity, GetCurrentDestructionPhase, "INDEX"),
+  // damage
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 70, CStaticModelEntity, ReportDamage, "void"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 71, CStaticModelEntity, GetLastDamage, "SLONG"),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 72, CStaticModelEntity, GetLastDamager, mdByIndex(6)),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 73, CStaticModelEntity, DisableKickingDamage, "void", _adaDamageSwitch),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 74, CStaticModelEntity, DisableNonKickingDamage, "void", _adaDamageSwitch),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 75, CStaticModelEntity, BlowupByDamager, "void", _adaDamageSwitch),
+  MD_METHOD_FLAGGED(DTF_WORLDDATA, 76, CStaticModelEntity, DisableKickedDestructionCascading, "void",
+                    _adaDamageSwitch),
   mdFunctionType<&CStaticModelProperties::ScriptGetContextCommands, _adaContextCommands>(
     48, "CStaticModelProperties", "GetContextCommands_EDT", "BOOL"),
   mdFunctionGlobal<&CStaticModelProperties::ScriptGetContextCommands>(

@@ -3,8 +3,72 @@
 
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Destruction/ModelDestructionData.h"
+#include "Game/LevelLogic/Spawning/MultiSpawnerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
+#include "Game/Project/GlobalGameJorrParams.h"
+#include "Game/Projectiles/Bullets/DamageInfo.h"
+#include "Game/Projectiles/RangeDamage.h"
+#include "Game/Rules/GameInfo/GameInfoNetCalls.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Effects/Destruction/DestructionEffect.h"
+#include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Schemes/SchemeSounds.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/World/Events/EntityEventSender.h"
+#include "Network/NetworkState.h"
+#include "ScriptLua/GenericArgStack.h"
+#include <cmath>
+
+namespace {
+
+// Longer chains than this loop back on themselves: the walks give up and a
+// cascade stops.
+constexpr INDEX SM_MAX_DESTRUCTION_PHASES = 100;
+// How near the viewer a phase's debris may still vanish.
+constexpr FLOAT SM_DEBRIS_MIN_DISTANCE_TO_DISAPPEAR = 50.0f;
+// The game parameters' own default, for a game without them.
+constexpr FLOAT SM_DEFAULT_DEBRIS_GRAVITY_MULTIPLIER = 0.33f;
+
+void ReportLoop(CModelConfiguration *pmc) {
+  conWarning("Model %1 features infinite destruction loop.\n", pmc != nullptr ? pmc->GetFileName() : CString(""));
+}
+
+// A model's destruction data may name a damage type that does not exist
+// (a damaged file); each such model is reported once.
+BOOL IsNewBadDamageTypeModel(CModelConfiguration *pmc) {
+  static CStaticStackArray<Handle<CModelConfiguration>> ahmcReported;
+  for (INDEX i = 0; i < ahmcReported.Count(); i++) {
+    if (ahmcReported[i].Get() == pmc) return FALSE;
+  }
+  // Models gone leave their slots to new ones.
+  for (INDEX i = 0; i < ahmcReported.Count(); i++) {
+    if (ahmcReported[i].Get() == nullptr) {
+      ahmcReported[i] = pmc;
+      return TRUE;
+    }
+  }
+  ahmcReported.Push() = pmc;
+  return TRUE;
+}
+
+void PlayModelSound(CModelConfiguration *pmc, const char *strTerm, CStaticModelEntity *pen, CSoundSource *&pss) {
+  if (pmc == nullptr || sndGetSchemeSound(pmc, IDENT(strTerm)) == nullptr) return;
+  sndPlaySchemeSound(pmc, IDENT(strTerm), pen->ObtainSoundSource(pss));
+}
+
+void IgnoreEachOther(CMechanism *pmchA, CMechanism *pmchB) {
+  if (pmchA == nullptr || pmchB == nullptr || pmchA == pmchB) return;
+  if (!pmchA->mch_cmechIgnoreList.Contains(pmchB)) pmchA->mch_cmechIgnoreList.Add(pmchB);
+  if (!pmchB->mch_cmechIgnoreList.Contains(pmchA)) pmchB->mch_cmechIgnoreList.Add(pmchA);
+}
+
+}  // namespace
 
 CDestructionConfig *CStaticModelEntity::GetFirstDestructionConfig(CModelConfiguration *pmc) {
   CDestructionHolder *pdh = pmc != nullptr ? pmc->mc_pdhDestructions.Get() : nullptr;
@@ -23,16 +87,226 @@ CModelConfiguration *CStaticModelEntity::GetCurrentModel(void) const {
 
 BOOL CStaticModelEntity::HasDestruction(void) { return GetDestructionCustomData(GetCurrentModel()) != nullptr; }
 
-// ---- to be built
-void CStaticModelEntity::Destroy(BOOL bCascadeDestruction) { CBaseEntity::Destroy(bCascadeDestruction); }
-void CStaticModelEntity::DestroyOnePhase(BOOL bCascadeDestruction) { Destroy(bCascadeDestruction); }
-void CStaticModelEntity::DestroySelf(void) { Destroy(TRUE); }
-void CStaticModelEntity::OnDestroy(INDEX) {}
-void CStaticModelEntity::BeDestroyedByPeircingProjectile(CEntity *, const Vector3f &, const Vector3f &, FLOAT, INDEX) {}
-BOOL CStaticModelEntity::IsDestroyed(void) const { return FALSE; }
-INDEX CStaticModelEntity::GetCountOfDestructionPhases(void) { return -1; }
-INDEX CStaticModelEntity::GetCurrentDestructionPhase(void) { return -1; }
-void CStaticModelEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL bThroughDeathSpawner) {
-  SBaseEntity::ContributeToGameTotalStats(gs, iMultiplier, bThroughDeathSpawner);
+// ---- the entries
+
+void CStaticModelEntity::Destroy(BOOL bCascadeDestruction) {
+  if (netHasAuthority()) {
+    // Only the server breaks models: a client's call would break them for
+    // everyone.
+    INDEX iSender = -1;
+    if (gieTakeReceivedCall(&iSender) && iSender >= 0) {
+      conWarning("CStaticModelEntity::Destroy(): Call from client %1 refused.\n", iSender);
+      return;
+    }
+  }
+  CGenericArgStack as;
+  gieBeginCall(as, this);
+  as.PushINDEX(bCascadeDestruction ? 1 : 0);
+  if (!gieRunsFromAuthority(as, "Destroy")) return;
+
+  // What rests on the model must not float once it is gone.
+  if (CMechanism *pmch = GetMechanism()) pmch->WakeUpPartSurroundings();
+  const Handle<CEntity> henThis(this);
+  en_mfFlags |= MF_IGNORE_DAMAGE;
+  CBaseEntity::Destroy(bCascadeDestruction);
+  // A destruction target may have deleted the model.
+  if (henThis.Get() == nullptr) return;
+  en_mfFlags &= ~MF_IGNORE_DAMAGE;
 }
-void CStaticModelEntity::RunDestructionPhase(BOOL, BOOL) {}
+
+void CStaticModelEntity::DestroyOnePhase(BOOL bCascadeDestruction) {
+  CheckMacroControl("macDestroyOnePhase");
+  Destroy(bCascadeDestruction);
+}
+
+void CStaticModelEntity::DestroySelf(void) {
+  if (en_mfFlags & (MF_IGNORE_KICKING_DAMAGE | MF_BLOWUP_BY_DAMAGER)) return;
+  CBaseEntity::Destroy(TRUE);
+}
+
+void CStaticModelEntity::BeDestroyedByPeircingProjectile(CEntity *, const Vector3f &, const Vector3f &, FLOAT, INDEX) {
+  Destroy(TRUE);
+}
+
+void CStaticModelEntity::BeDestroyedByPeircingProjectile(const Vector3f &, const IDENT &, CEntity *) { Destroy(TRUE); }
+
+void CStaticModelEntity::OnDestroy(INDEX iCascade) {
+  if ((en_mfFlags & MF_PROPERTIES_DISABLE_DESTRUCTION) || IsDisappeared()) return;
+  // Spawns, events and damage may run what deletes the model.
+  const Handle<CEntity> henThis(this);
+  if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henDeathSpawner.Get())) {
+    pspn->SpawnAtDestroyedPlacement(CEntity::GetPlacement());
+    if (henThis.Get() == nullptr) return;
+  }
+  if (SBaseEntity *penTarget = dynamic_cast<SBaseEntity *>(en_henDestructionTarget.Get())) {
+    SBaseEntity *penCauser = dynamic_cast<SBaseEntity *>(en_henLastDamager.Get());
+    SendEntityEvent(this, penTarget, EET_TRIGGER, penCauser);
+    if (henThis.Get() == nullptr) return;
+  }
+  CModelConfiguration *pmc = GetCurrentModel();
+  const CModelDestructionCustomData *pmdcd = GetDestructionCustomData(pmc);
+  if (pmdcd != nullptr && pmdcd->mdcd_slRangeDamage > 0) {
+    if (!dmtIsDefined(pmdcd->mdcd_dtDamageType)) {
+      if (IsNewBadDamageTypeModel(pmc)) {
+        conWarning("CStaticModelEntity::OnDestroy(): Model %1 names the unknown damage type %2; it inflicts no range "
+                   "damage.\n",
+                   pmc->GetFileName(), (INDEX)pmdcd->mdcd_dtDamageType);
+      }
+    } else {
+      CDamageInflictor di;
+      di.di_henInflictor = Handle<CEntity>(this);
+      InflictRangeDamage(di, nullptr, TRUE, this, pmdcd->mdcd_slRangeDamage, pmdcd->mdcd_dtDamageType, IDENT(),
+                         pmdcd->mdcd_fDamageHotSpot, pmdcd->mdcd_fDamageFalloff, pmdcd->mdcd_fForceImpulse,
+                         pmdcd->mdcd_fForceImpulseUpRatio);
+      if (henThis.Get() == nullptr) return;
+    }
+  }
+  PlayModelSound(GetCurrentModel(), "Destruction", this, en_pssDestruction);
+  RunDestructionPhase(iCascade != 0, TRUE);
+}
+
+// ---- the phases
+
+void CStaticModelEntity::RunDestructionPhase(BOOL bCascade, BOOL bFirstLoop) {
+  const Handle<CEntity> henThis(this);
+  for (INDEX ctPhases = 1;; ctPhases++) {
+    const BOOL bChanged = RunOnePhase(bFirstLoop);
+    if (henThis.Get() == nullptr || !bChanged || !bCascade) return;
+    // A chain leading back to an earlier model would cascade for ever.
+    if (ctPhases >= SM_MAX_DESTRUCTION_PHASES) {
+      ReportLoop(en_pmcOrgModel.Get());
+      return;
+    }
+    bFirstLoop = FALSE;
+  }
+}
+
+BOOL CStaticModelEntity::RunOnePhase(BOOL bFirstLoop) {
+  // The configuration belongs to the model, which the change below lets go.
+  const Ptr<CModelConfiguration> pmcCurrent = GetCurrentModel();
+  CDestructionConfig *pdc = GetFirstDestructionConfig(pmcCurrent.Get());
+  if (pdc == nullptr) return FALSE;
+  CModelConfiguration *pmcNext = pdc->dc_pmcModel.Get();
+  if (pmcNext != nullptr && pmcNext == pmcCurrent.Get()) {
+    ReportLoop(pmcNext);
+    HideModel();
+    return FALSE;
+  }
+
+  const Vector3f vStretch = en_pecoModel->GetStretch();
+  CJorrDFXParams dep;
+  dep.dep_pmrModelRenderable = GetModelRenderable();
+  dep.dep_fModelStretch = (std::fabs(vStretch.x) + std::fabs(vStretch.y) + std::fabs(vStretch.z)) / 3.0f;
+  dep.dep_penOwner = this;
+  dep.dep_vVelocity = Vector3f(0, 0, 0);
+  dep.dep_bFirstLoopInCascade = bFirstLoop;
+  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+  dep.dep_fGravityMultiplier =
+    pggp != nullptr ? pggp->ggp_fStaticModelDebrisGravityMultiplier : SM_DEFAULT_DEBRIS_GRAVITY_MULTIPLIER;
+  dep.dep_fMinDistanceToDisappear = SM_DEBRIS_MIN_DISTANCE_TO_DISAPPEAR;
+  const Handle<CEntity> henThis(this);
+  pdc->Spawn(&dep);
+  if (henThis.Get() == nullptr) return FALSE;
+
+  BOOL bChanged = FALSE;
+  if (!pdc->dc_bKeepOriginalModel) {
+    if (en_pssAlive != nullptr) en_pssAlive->ss_pscChannel->Stop();
+    if (pmcNext != nullptr) {
+      ChangeModelKeepingIgnores(pmcNext);
+      PlayModelSound(pmcNext, "Alive", this, en_pssAlive);
+      bChanged = TRUE;
+    } else {
+      HideModel();
+    }
+  }
+
+  // The animations of the configuration just used, on the new phase's model.
+  CModelRenderable *pmr = GetModelRenderable();
+  CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr;
+  if (pmi != nullptr) {
+    CAnimQueue *paq = &pmi->mi_aqAnimQueue;
+    CAnimQueue::NewClearState(paq, 0.0f);
+    if (!pdc->dc_idShakeAnimation.IsEmpty()) {
+      CAnimQueue::AddAnim(paq, pdc->dc_idShakeAnimation, PAF_REMOVEONEND, 1.0f, 1.0f, 1);
+    }
+    if (!pdc->dc_idLifeAnimation.IsEmpty()) {
+      CAnimQueue::AddAnim(paq, pdc->dc_idLifeAnimation, PAF_LOOPING, 1.0f, 1.0f, 0);
+    }
+    if (PlayingAnimsHaveEvents()) EnsureAnimEventsData();
+  }
+  return bChanged;
+}
+
+void CStaticModelEntity::ChangeModelKeepingIgnores(CModelConfiguration *pmcNext) {
+  CStaticStackArray<Handle<CMechanism>> ahmchIgnored;
+  if (CMechanism *pmchOld = GetMechanism()) {
+    for (INDEX i = 0; i < pmchOld->mch_cmechIgnoreList.Count(); i++) {
+      CMechanism *pmch = pmchOld->mch_cmechIgnoreList[i];
+      if (pmch != nullptr && pmch != pmchOld) ahmchIgnored.Push() = pmch;
+    }
+  }
+  ReleaseMechanism();
+  mdlDestroyModelAddonData(en_cbmadAddonData);
+  // The component sets up the new model's collision.
+  en_pecoModel->ChangeToModel(pmcNext);
+  CreateAddons_EDT();
+  CMechanism *pmchNew = GetMechanism();
+  for (INDEX i = 0; i < ahmchIgnored.Count(); i++) IgnoreEachOther(pmchNew, ahmchIgnored[i].Get());
+}
+
+// ---- the answers
+
+BOOL CStaticModelEntity::IsDestroyed(void) const {
+  if (en_pecoModel == nullptr || !en_pecoModel->HasModel() || en_pecoModel->IsHidden()) return TRUE;
+  CModelConfiguration *pmc = GetCurrentModel();
+  if (GetFirstDestructionConfig(pmc) != nullptr) return FALSE;
+  return pmc != en_pmcOrgModel.Get();
+}
+
+INDEX CStaticModelEntity::GetCountOfDestructionPhases(void) {
+  CModelConfiguration *pmcInitial = en_pmcOrgModel.Get();
+  if (pmcInitial == nullptr) return -1;
+  INDEX ctPhases = 0;
+  for (CModelConfiguration *pmc = pmcInitial; pmc != nullptr;) {
+    CDestructionConfig *pdc = GetFirstDestructionConfig(pmc);
+    if (pdc == nullptr || pdc->dc_bKeepOriginalModel) break;
+    ctPhases++;
+    if (ctPhases > SM_MAX_DESTRUCTION_PHASES) {
+      ReportLoop(pmcInitial);
+      return -1;
+    }
+    pmc = pdc->dc_pmcModel.Get();
+  }
+  return ctPhases;
+}
+
+INDEX CStaticModelEntity::GetCurrentDestructionPhase(void) {
+  CModelConfiguration *pmcInitial = en_pmcOrgModel.Get();
+  if (pmcInitial == nullptr) return -1;
+  CModelConfiguration *pmcCurrent = GetCurrentModel();
+  INDEX ctSteps = 0;
+  for (CModelConfiguration *pmc = pmcInitial;;) {
+    if (pmc == pmcCurrent) return ctSteps;
+    CDestructionConfig *pdc = GetFirstDestructionConfig(pmc);
+    if (pdc == nullptr || pdc->dc_bKeepOriginalModel) return ctSteps;
+    CModelConfiguration *pmcNext = pdc->dc_pmcModel.Get();
+    if (pmcNext == nullptr) return ctSteps;
+    ctSteps++;
+    if (ctSteps > SM_MAX_DESTRUCTION_PHASES) {
+      ReportLoop(pmcInitial);
+      return -1;
+    }
+    pmc = pmcNext;
+  }
+}
+
+void CStaticModelEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL) {
+  CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henDeathSpawner.Get());
+  if (pspn == nullptr) return;
+  CEntity *penOwner = pspn->en_henOwner.Get();
+  if (dynamic_cast<CMultiSpawnerEntity *>(penOwner) != nullptr) {
+    conWarning("Multispawner must not be used as death spawner!\n");
+    return;
+  }
+  if (SBaseEntity *pen = dynamic_cast<SBaseEntity *>(penOwner)) pen->ContributeToGameTotalStats(gs, iMultiplier, TRUE);
+}

@@ -174,7 +174,7 @@ public:
   BOOL en_bMoveHulls = FALSE;
   // Damage bookkeeping of the destruction.
   SLONG en_slAccuDamage = 0;
-  Time en_tmLastDamage;
+  Time en_tmLastDamage = {-100 * TIM_ONESECOND};
   Handle<CEntity> en_henLastDamager;
   SLONG en_slLastDamage = 0;
   Handle<CEntity> en_henDeathSpawner;
@@ -268,12 +268,15 @@ public:
   // Hits add up in short bursts against the health of the current phase;
   // a burst past it breaks the model.
   void OnReceiveDamage(CDamage &dmg) override;
+  // Blows and blasts around reach every static model: without destruction
+  // data it still keeps its last damage and reports it.
+  BOOL IsDamageable(void) const override;
   // The current phase's health; -1 when it has none or destruction is
   // disabled by the properties.
   virtual SLONG GetHealth(void) const;
   void ReportDamage(void);
   SLONG GetLastDamage(void);
-  CEntity *GetLastDamager(void);
+  Handle<CEntity> GetLastDamager(void);
   void DisableKickingDamage(BOOL bTrue);
   void DisableNonKickingDamage(BOOL bTrue);
   void BlowupByDamager(BOOL bTrue);
@@ -289,8 +292,12 @@ public:
   // may break the model.
   void DestroySelf(void) override;
   void OnDestroy(INDEX iCascade) override;
+  // A piercing hit breaks the model through every phase; the second form
+  // is the one projectiles call.
   void BeDestroyedByPeircingProjectile(CEntity *penProjectile, const Vector3f &vHitPoint, const Vector3f &vDirection,
                                        FLOAT fSpeed, INDEX iReason) override;
+  void BeDestroyedByPeircingProjectile(const Vector3f &vDirection, const IDENT &idWeapon,
+                                       CEntity *penInflictor) override;
   BOOL IsDestroyed(void) const override;
   // Phases of the chain from the initial model; -1 without one or on a loop.
   INDEX GetCountOfDestructionPhases(void);
@@ -300,6 +307,11 @@ public:
   // effects, the next model (or none), its animations; with cascading the
   // following phases at once.
   virtual void RunDestructionPhase(BOOL bCascade, BOOL bFirstLoop);
+  // One phase of it; TRUE when it changed the model.
+  BOOL RunOnePhase(BOOL bFirstLoop);
+  // The next model in place of the current one: the mechanisms the old one
+  // ignored are ignored by the new one.
+  void ChangeModelKeepingIgnores(CModelConfiguration *pmcNext);
 
   // ---- destruction data (StaticModelDestruction.cpp)
   // The first destruction configuration of the model; null without one.

@@ -103,8 +103,8 @@ BOOL CVQ1WatchPlayersEntity::IsAnyPlayerClose(void) {
   FLOAT fNearest2 = 3e38f;
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     CPlayerPuppetEntity *ppup = pgie->GetPlayerPuppet(iSlot);
-    if (ppup == nullptr || ppup->IsBeingDeleted()) continue;
-    if (ppup->IsPowerUpActive(PUI_INVISIBILITY) || (ppup->en_ulCheatFlags & PCF_INVISIBLE)) continue;
+    if (ppup == nullptr || ppup->IsBeingDeleted() || !ppup->IsAlive()) continue;
+    if (ppup->IsInvisible()) continue;
     const Vector3f vDelta = ppup->GetPlacement().v - vWatched;
     const FLOAT fDistance2 = Dot(vDelta, vDelta);
     if (fDistance2 < fNearest2) {
@@ -121,16 +121,16 @@ void CVQ1WatchPlayersEntity::WatchPlayers(void) {
   if (!en_bActive) return;
   // The events may delete or deactivate this watcher.
   const Handle<CEntity> henSelf(this);
+  // A watcher whose owner went counts no player close: the far event still
+  // goes out, and then it stops.
   const BOOL bClose = IsAnyPlayerClose();
-  // A watcher whose owner went stops here: nobody left to tell the player
-  // went far.
-  if (!en_bActive) return;
   if (bClose && en_wpmCurrentWatchMode == WPM_FAR) {
     en_wpmCurrentWatchMode = WPM_CLOSE;
     SendEntityEvent(this, en_henOwner.Get(), en_eetEventClose, en_henCurrentWatch.Get());
   } else if (!bClose && en_wpmCurrentWatchMode == WPM_CLOSE) {
     en_wpmCurrentWatchMode = WPM_FAR;
     SBaseEntity *penFar = en_henFar.Get() != nullptr ? en_henFar.Get() : en_henOwner.Get();
+    if (penFar != nullptr && penFar->IsBeingDeleted()) penFar = nullptr;
     SendEntityEvent(this, penFar, en_eetEventFar, nullptr);
   }
   // A target that deactivated the watcher has ended its polling.

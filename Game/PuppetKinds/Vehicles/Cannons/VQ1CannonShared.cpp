@@ -77,7 +77,7 @@ BOOL vq1StepCannonPitch(FLOAT &fPitch, FLOAT &fSpeed, FLOAT fDesired, FLOAT fDt)
 
 BOOL vq1IsCannonPrey(CPlayerPuppetEntity *ppup) {
   if (ppup == nullptr || !ppup->TestFlag16()) return FALSE;
-  return !ppup->IsPowerUpActive(PUI_INVISIBILITY) && !ppup->IsInvisibleToFoes();
+  return !ppup->IsInvisible();
 }
 
 CPlayerPuppetEntity *vq1CannonPreyInSlot(INDEX iSlot) {

@@ -174,6 +174,8 @@ TEST_F(WatchPlayers, AnInvisiblePlayerIsNeverTheNearest) {
       ASSERT_FALSE(ppupNear->IsPowerUpActive(PUI_INVISIBILITY));
       ppupNear->en_ulCheatFlags |= PCF_INVISIBLE;
     }
+    EXPECT_TRUE(ppupNear->IsInvisible());
+    EXPECT_FALSE(ppupFar->IsInvisible());
     RunFor(0.5f);
     EXPECT_TRUE(wpt_precOwner->tr_aiEvents.empty());
     // The visible player farther away is the nearest one.

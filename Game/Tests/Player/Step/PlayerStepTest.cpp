@@ -27,6 +27,7 @@
 #include <vector>
 
 extern FLOAT plr_fFOVOverride;
+extern FLOAT plr_fSpeedOverride;
 
 namespace {
 
@@ -443,6 +444,13 @@ TEST_F(PlayerStep, TheSmallestSpeedControllerAroundThePlayerGivesItsSpeed) {
       apen.push_back(pen);
     }
     EXPECT_EQ(ps_ppup->GetMaxSpeed(), cs.fSpeed < 0.0f ? fLegged : cs.fSpeed);
+    // The console's override wins while positive.
+    const FLOAT fConsoleSaved = plr_fSpeedOverride;
+    plr_fSpeedOverride = 0.0f;
+    EXPECT_EQ(ps_ppup->GetMaxSpeed(), cs.fSpeed < 0.0f ? fLegged : cs.fSpeed);
+    plr_fSpeedOverride = 7.5f;
+    EXPECT_EQ(ps_ppup->GetMaxSpeed(), 7.5f);
+    plr_fSpeedOverride = fConsoleSaved;
     for (CSpeedControllerEntity *pen : apen) plf_pwie->en_aenSpeedControllers.Remove(pen);
   }
   plf_pwie->en_fPlayerSpeedOverride = -1.0f;

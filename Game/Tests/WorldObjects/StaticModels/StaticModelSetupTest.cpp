@@ -3,6 +3,7 @@
 // collision layers, bodies), visibility and activity, usage, network
 // answers, the boot reset, the rendering group and a save and restore.
 #include "Game/Tests/WorldObjects/StaticModels/StaticModelTestSupport.h"
+#include "Game/Destruction/ModelDestructionData.h"
 #include "Game/Environment/RenderingGroups/RenderingGroupEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Game/Tests/Support/SoundEventModel.h"
@@ -543,7 +544,9 @@ TEST_F(StaticModelSetup, NetworkAnswersFollowTheControlAndTheDestructionsOfTheIn
   Ptr<CModelConfiguration> pmcPlain = smtThreePartModel("Default");
   Ptr<CModelConfiguration> pmcBreaks = smtThreePartModel("Default");
   pmcBreaks->mc_pdhDestructions = new (mdTypeOf<CDestructionHolder>()) CDestructionHolder;
-  pmcBreaks->mc_pdhDestructions->dh_cdcConfigs.Add(new (mdTypeOf<CDestructionConfig>()) CDestructionConfig);
+  CDestructionConfig *pdc = new (mdTypeOf<CDestructionConfig>()) CDestructionConfig;
+  pdc->dc_pdcCustomData = new (mdTypeOf<CModelDestructionCustomData>()) CModelDestructionCustomData;
+  pmcBreaks->mc_pdhDestructions->dh_cdcConfigs.Add(pdc);
   const struct {
     CModelConfiguration *pmc;
     BOOL bControlByMacro;
