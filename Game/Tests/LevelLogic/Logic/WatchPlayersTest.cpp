@@ -59,6 +59,13 @@ protected:
     if (wpt_bParamsSet) prjSetGlobalGameJorrParams(wpt_pggpSaved);
     VQ1TriggerFixture::TearDown();
   }
+  // A living player: the test world gives players no model, and a puppet
+  // without one is shut down.
+  CPlayerPuppetEntity *NewPlayer(INDEX iSlot, const char *strName, const Vector3f &vPosition) {
+    CPlayerPuppetEntity *ppup = VQ1TriggerFixture::NewPlayer(iSlot, strName, vPosition);
+    ppup->en_pnfNetFlags |= PNF_ALIVE;
+    return ppup;
+  }
   // Power-ups that last 30 s, until the end of the test.
   void UsePowerUpDurations(void) {
     wpt_pggpSaved = prjGetGlobalGameJorrParams();
@@ -191,7 +198,7 @@ TEST_F(WatchPlayers, AnInvisiblePlayerIsNeverTheNearest) {
   EXPECT_EQ(wpt_precOwner->tr_aiEvents, std::vector<INDEX>{EEID_TRIGGER});
 }
 
-TEST_F(WatchPlayers, DeletingTheOwnerOfAWatcherOfItStopsItWithoutAFarEvent) {
+TEST_F(WatchPlayers, DeletingTheOwnerOfAWatcherOfItSendsTheFarEventAndStopsIt) {
   NewPlayer(0, "Ann", Vector3f(1, 0, 0));
   CVQ1WatchPlayersProperties *pwp = NewProperties();
   pwp->ep_bRangeWatcher = FALSE;
@@ -201,9 +208,23 @@ TEST_F(WatchPlayers, DeletingTheOwnerOfAWatcherOfItStopsItWithoutAFarEvent) {
   ASSERT_EQ(wpt_precOwner->tr_aiEvents.size(), 1u);
   wpt_precOwner->Delete();
   RunFor(0.5f);
-  EXPECT_TRUE(wpt_precFar->tr_aiEvents.empty());
+  // Nobody is close to what is gone.
+  EXPECT_EQ(wpt_precFar->tr_aiEvents, std::vector<INDEX>{EEID_ENVIRONMENTSTOP});
   EXPECT_FALSE(pen->en_bActive);
   EXPECT_FALSE(IsPolling(pen));
+}
+
+TEST_F(WatchPlayers, ADeadPlayerIsNeverTheNearest) {
+  CPlayerPuppetEntity *ppupNear = NewPlayer(0, "Ann", Vector3f(1, 0, 0));
+  CPlayerPuppetEntity *ppupFar = NewPlayer(1, "Bob", Vector3f(50, 0, 0));
+  ppupNear->en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
+  CVQ1WatchPlayersEntity *pen = NewWatcher(NewProperties());
+  RunFor(0.5f);
+  EXPECT_TRUE(wpt_precOwner->tr_aiEvents.empty());
+  EXPECT_EQ(pen->en_henCurrentWatch.Get(), ppupFar);
+  ppupNear->en_pnfNetFlags |= PNF_ALIVE;
+  RunFor(0.5f);
+  EXPECT_EQ(wpt_precOwner->tr_aiEvents, std::vector<INDEX>{EEID_TRIGGER});
 }
 
 TEST_F(WatchPlayers, DeactivatingAndReactivatingRepeatsNoEvent) {

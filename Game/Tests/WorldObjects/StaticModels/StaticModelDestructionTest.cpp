@@ -24,12 +24,25 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Resources/StaticSound.h"
+#include "Engine/Sound/Schemes/SoundScheme.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkInterface.h"
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+class CSmdSound : public CStaticSound {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSmdSound>(); }
+};
 
 // Notes the events it receives and their causers.
 class CSmdReceiver : public SBaseEntity {
@@ -93,6 +106,7 @@ constexpr SDeclRecord _adrStaticModelDestructionTest[] = {
   mdStruct<CSmdBox>("CSmdBox").Base("SBaseEntity"),
   mdStruct<CSmdSpawner>("CSmdSpawner").Base("CSpawnerEntity"),
   mdStruct<CSmdLauncher>("CSmdLauncher").Base("CLauncher"),
+  mdStruct<CSmdSound>("CSmdSound").Base("CStaticSound"),
 };
 }  // namespace
 MD_DECLARE_BLOCK("StaticModelDestructionTest", "StaticModelDestructionTest", _adrStaticModelDestructionTest);
@@ -323,16 +337,26 @@ TEST_F(StaticModelDestruction, TheChainCountsItsPhasesAndEndsHidden) {
   EXPECT_EQ(pen->GetCurrentDestructionPhase(), -1);
 }
 
-TEST_F(StaticModelDestruction, ACascadeAndAPiercingHitBreakEveryPhaseAtOnce) {
-  for (INDEX iWay = 0; iWay < 2; iWay++) {
-    SCOPED_TRACE(iWay == 0 ? "Destroy" : "piercing");
+TEST_F(StaticModelDestruction, ACascadeAPiercingHitAndABreakOnTouchBreakEveryPhaseAtOnce) {
+  const char *astrWays[] = {"Destroy", "piercing", "self"};
+  for (INDEX iWay = 0; iWay < 3; iWay++) {
+    SCOPED_TRACE(astrWays[iWay]);
     smd_dfx.nd_adep.clear();
     std::vector<Ptr<CModelConfiguration>> apmc = NewChain(3);
     CStaticModelEntity *pen = PlaceModel(apmc[0]);
     if (iWay == 0) {
       pen->Destroy(TRUE);
-    } else {
+    } else if (iWay == 1) {
       pen->BeDestroyedByPeircingProjectile(Vector3f(0, 0, -1), IDENT("Rifle"), nullptr);
+    } else {
+      // Not while kicks are ignored or only the damager may break it.
+      for (ULONG ulFlag : {MF_IGNORE_KICKING_DAMAGE, MF_BLOWUP_BY_DAMAGER}) {
+        pen->en_mfFlags |= ulFlag;
+        pen->DestroySelf();
+        pen->en_mfFlags &= ~ulFlag;
+        EXPECT_EQ(pen->GetCurrentModel(), apmc[0].Get());
+      }
+      pen->DestroySelf();
     }
     EXPECT_EQ(pen->GetCurrentModel(), apmc[2].Get());
     ASSERT_EQ(smd_dfx.nd_adep.size(), 2u);
@@ -469,6 +493,38 @@ TEST_F(StaticModelDestruction, TheModelsRangeDamageHurtsAroundItAndAnUnknownType
     EXPECT_EQ(dmg.dmg_eType, DMT_EXPLOSION);
     pen->Delete();
   }
+}
+
+TEST_F(StaticModelDestruction, TheBrokenModelSoundsItsDestructionAndTheNewOneLives) {
+  std::unique_ptr<CRecordingSoundSystem> prss = std::make_unique<CRecordingSoundSystem>(Time{0});
+  auto NewSound = [](void) {
+    CSmdSound *pbs = new (mdTypeOf<CSmdSound>()) CSmdSound;
+    sndtestUpload(pbs, 10.0f);
+    return Ptr<CBaseSound>(pbs);
+  };
+  auto SetScheme = [](CModelConfiguration *pmc, std::vector<std::pair<const char *, CBaseSound *>> aTerms) {
+    CJorrCustomModelData *pcmd = mdlNewCustomModelData();
+    pmc->mc_pcmdScheme = pcmd;
+    pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
+    for (const auto &term : aTerms) {
+      CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
+      sis.sis_idName = IDENT(term.first);
+      sis.sis_awsWeightedSounds.Push().ws_pbsSound = term.second;
+    }
+  };
+  Ptr<CBaseSound> pbsAliveA = NewSound(), pbsBreak = NewSound(), pbsAliveB = NewSound();
+  std::vector<Ptr<CModelConfiguration>> apmc = NewChain(2);
+  SetScheme(apmc[0], {{"Alive", pbsAliveA.Get()}, {"Destruction", pbsBreak.Get()}});
+  SetScheme(apmc[1], {{"Alive", pbsAliveB.Get()}});
+  CStaticModelEntity *pen = PlaceModel(apmc[0]);
+  ASSERT_NE(pen->en_pssAlive, nullptr);
+  EXPECT_EQ(pen->en_pssAlive->ss_pscChannel->sc_pbsPlaying.Get(), pbsAliveA.Get());
+  pen->Destroy(FALSE);
+  ASSERT_NE(pen->en_pssDestruction, nullptr);
+  EXPECT_EQ(pen->en_pssDestruction->ss_pscChannel->sc_pbsPlaying.Get(), pbsBreak.Get());
+  EXPECT_EQ(pen->en_pssAlive->ss_pscChannel->sc_pbsPlaying.Get(), pbsAliveB.Get());
+  pen->Delete();
+  prss.reset();
 }
 
 // ---- the network call
