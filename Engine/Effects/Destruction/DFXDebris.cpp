@@ -47,6 +47,10 @@ CWeightedModel::CWeightedModel(const CWeightedModel &wm) = default;
 CWeightedModel &CWeightedModel::operator=(const CWeightedModel &wm) = default;
 CWeightedModel::~CWeightedModel() = default;
 
+void CWeightedModel::mdPostRead(void) {
+  if (wm_dcCollision == DC_IGNORE_CHARACTERS_WHEN_STOPS) wm_dcCollision = DC_COLLIDE_WITH_SOLIDS;
+}
+
 CDebrisLaunchParams::CDebrisLaunchParams() = default;
 CDebrisLaunchParams::~CDebrisLaunchParams() = default;
 

@@ -61,6 +61,9 @@ public:
   CWeightedModel(const CWeightedModel &wm);
   CWeightedModel &operator=(const CWeightedModel &wm);
   ~CWeightedModel();
+  // The obsolete class that ignored characters once a piece stopped reads
+  // as colliding with solids.
+  void mdPostRead(void);
 };
 
 // One piece as the effect worked it out, handed to the debris properties.

@@ -178,6 +178,11 @@ public:
   void SetFallProtection(void);
   // Stored, and given to every part's body.
   void SetLinearVelocity(const Vector3f &v);
+  // The gravity multiplier of every part's body.
+  void SetGravityMultiplier(FLOAT fMultiplier);
+  // Links the two mechanisms so that they never meet: each is appended to
+  // the other's ignore list (once; nothing for null or for itself).
+  void AddIgnoredMechanism(CMechanism *pmchOther);
   // Wakes what lies around every part's body and hull, in part order, so
   // that nothing keeps resting on a place the mechanism leaves.
   void WakeUpPartSurroundings(void);

@@ -22,3 +22,11 @@ BOOL phyMechanismsExcludeHulls(const CHull &huA, const CHull &huB) {
   if (pmchA != pmchB) return pmchA->IsRelatedTo(pmchB);
   return huA.hu_iPartIndex == huB.hu_iPartIndex || pmchA->ArePartsExcluded(huA.hu_iPartIndex, huB.hu_iPartIndex);
 }
+
+void CMechanism::AddIgnoredMechanism(CMechanism *pmchOther) {
+  if (pmchOther == nullptr || pmchOther == this) return;
+  // Clear takes one entry out of the other's list: a second entry would
+  // outlive this mechanism there.
+  if (!mch_cmechIgnoreList.Contains(pmchOther)) mch_cmechIgnoreList.Add(pmchOther);
+  if (!pmchOther->mch_cmechIgnoreList.Contains(this)) pmchOther->mch_cmechIgnoreList.Add(this);
+}

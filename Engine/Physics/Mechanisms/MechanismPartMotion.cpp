@@ -18,3 +18,9 @@ void CMechanism::ClearPartVelocities(void) {
     pbo->SetAngularVelocity(Vector3f(0, 0, 0));
   }
 }
+
+void CMechanism::SetGravityMultiplier(FLOAT fMultiplier) {
+  for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
+    if (CBody *pbo = mch_aptMechanismParts[i].mp_pboBody) pbo->bo_fGravityMultiplier = fMultiplier;
+  }
+}

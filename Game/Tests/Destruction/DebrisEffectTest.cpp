@@ -166,7 +166,8 @@ protected:
     de_pwo = new (mdTypeOf<CWorld>()) CWorld;
     wldSetCurrentWorld(de_pwo, FALSE);
     wldSetWorldInfo(&de_wi);
-    StepTo(10.0);
+    // The scheduled calls count from the world's clock: it starts at the game's time.
+    StepWorld(10.0);
     prj_bAllowGibs = TRUE;
     prj_ctMaxDebris = 50;
     prj_ctMaxDebrisCoop = 20;

@@ -11,6 +11,9 @@
 //   CDebrisEntity *pen = pdp->CreateEffectEntity(dlp);
 //   obDeleteObject(pdp);
 //
+// Scripts call the same creation as "CDebrisProperties::CreateEffectEntity"
+// with a pointer to the launch record; it answers the entity's handle.
+//
 // Main thread only.
 
 #include "Engine/Base/Types.h"
@@ -56,11 +59,19 @@ public:
   CDebrisProperties();
   ~CDebrisProperties() override;
   CDataType *mdGetDataType(void) const override;
+  // Values from a world file or a saved game that the debris cannot use
+  // take safe ones (an unknown collision class collides with nothing, an
+  // unknown toughness never breaks, a broken number its default).
+  void mdPostRead(void) override;
 
   // Takes the piece into these properties (its launch velocity turned into
   // world space by their rotation) and creates the debris in the current
-  // world at their placement; null without a model or when nothing was made.
+  // world at their placement, two steps of its flight ahead, so that it
+  // leaves the broken object at once; null without a model or when nothing
+  // was made.
   CDebrisEntity *CreateEffectEntity(const CDebrisLaunchParams &dlp);
+  // The script-callable form: an empty handle for a null record as well.
+  Handle<CEntity> ScriptCreateEffectEntity(CDebrisLaunchParams *pdlp);
 };
 
 class CDebrisEntity : public SBaseEntity {
@@ -109,8 +120,11 @@ public:
   CDebrisEntity() = default;
   CDebrisEntity(const CDebrisEntity &) = delete;
   CDebrisEntity &operator=(const CDebrisEntity &) = delete;
+  // Also lets go of what a debris deleted outside its world still owns.
   ~CDebrisEntity() override;
   CDataType *mdGetDataType(void) const override;
+  // Saved values the debris cannot use take safe ones, as its properties'.
+  void mdPostRead(void) override;
 
   // ---- life (DebrisEntity.cpp)
   // Takes the debris properties, shows the model with its light, trail and
@@ -151,3 +165,10 @@ public:
 // The collision layer of a debris collision class ("ignoreall" for the
 // obsolete and invalid ones).
 IDENT dbrGetCollisionLayerName(DebrisCollision dc);
+// A collision class outside the known ones is DC_INVALID, a toughness
+// outside them DT_NEVER_BREAKS.
+DebrisCollision dbrSafeCollision(DebrisCollision dc);
+DebrisToughness dbrSafeToughness(DebrisToughness dt);
+
+// prj_bDebrisCastShadow: debris models cast dynamic shadows (saved).
+extern BOOL prj_bDebrisCastShadow;

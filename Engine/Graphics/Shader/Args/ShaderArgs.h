@@ -37,6 +37,8 @@ public:
   virtual void Validate(void);
   // A new object of the class with this one's values (no modifiers).
   virtual CShaderArgs *Clone(void) const = 0;
+  // The list modifiers are appended to.
+  CShaderModifierList *ObtainModifierList(void) { return &sa_smlModifiers; }
   // Whether the object was read from data of a class format below this.
   BOOL WasReadBefore(SLONG slFormat) const { return sa_slReadFormat >= 0 && sa_slReadFormat < slFormat; }
 };

@@ -98,6 +98,19 @@ TEST(ShaderArgs, CopyingLeavesTheTargetsModifiersAsTheyWere) {
   EXPECT_EQ(CSatCountedModifier::ctLive, 0);
 }
 
+TEST(ShaderArgs, ModifiersAppendedToTheObtainedListBelongToTheArguments) {
+  {
+    CSatCommonArgs sa;
+    CShaderModifierList *psml = sa.ObtainModifierList();
+    ASSERT_EQ(psml, &sa.sa_smlModifiers);
+    psml->Add(memNewObject<CSatCountedModifier>());
+    EXPECT_EQ(sa.ObtainModifierList()->Count(), 1);
+    // A colour value is white unless given.
+    EXPECT_EQ(CShaderArgValCOLOR().value, 0xFFFFFFFFUL);
+  }
+  EXPECT_EQ(CSatCountedModifier::ctLive, 0);
+}
+
 TEST(ShaderArgs, DefaultShaderArgumentsShareTheirTexture) {
   mdDeclareBuiltinTypes();
   mdDeclareModuleBlocks("Engine");
