@@ -115,15 +115,16 @@ static Matrix44f MakeOrthographic(FLOAT fL, FLOAT fR, FLOAT fT, FLOAT fB, FLOAT 
   return m;
 }
 
-void gfxResetViewTransform(void) {
+CGfxDevice *gfxResetViewTransform(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr || pgd->gd_pdpCurrent == nullptr) return;
+  if (pgd == nullptr || pgd->gd_pdpCurrent == nullptr) return pgd;
   const CDrawPort *pdp = pgd->gd_pdpCurrent;
   const FLOAT fW = (FLOAT)std::max<PIX>(pdp->GetFullWidth(), 1);
   const FLOAT fH = (FLOAT)std::max<PIX>(pdp->GetFullHeight(), 1);
   pgd->SetProjection(MakeOrthographic(0, fW, 0, fH, 0, -1));
   pgd->SetObjectPlacement(Matrix34f::Identity());
   pgd->SetViewPlacement(Matrix34f::Identity());
+  return pgd;
 }
 
 void gfxFillDrawPort(COLOR col) {

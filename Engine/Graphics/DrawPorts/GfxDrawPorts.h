@@ -22,7 +22,8 @@ void gfxClearDrawPortStack(void);
 // that a later pop never makes a dead record current.
 void gfxForgetDrawPort(CDrawPort *pdp);
 // The 2D projection over the current draw port; identity placements.
-void gfxResetViewTransform(void);
+// Returns the device, so that 2D drawing can follow on it.
+CGfxDevice *gfxResetViewTransform(void);
 // Fills the current draw port with one colour.
 void gfxFillDrawPort(COLOR col);
 

@@ -85,7 +85,7 @@ TEST_F(DrawPorts, PopRestoresTransforms) {
   m.m03 = 2;
   dp_cd->SetObjectPlacement(m);
   gfxPushDrawPort(dp_pcv->cv_pdpDrawPort, 0);
-  gfxResetViewTransform();
+  EXPECT_EQ(gfxResetViewTransform(), gfx_pGfxDevice);
   EXPECT_EQ(dp_cd->gd_mObject.m03, 0.0f);
   EXPECT_NE(dp_cd->gd_mProjection.m00, 1.0f);
   EXPECT_EQ(gfxPopViewTransform(0), dp_pcv->cv_pdpDrawPort);

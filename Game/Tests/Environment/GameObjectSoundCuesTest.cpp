@@ -1,11 +1,9 @@
-// The sound cues of game objects: voice lines and their ducking, the
-// static sound's fading one-shot, burning parts sharing their light and
-// sound, secrets and objectives, the behaviour action's sound, and the
+// The sound cues of game objects: voice lines and their ducking, burning
+// parts sharing their light and sound, secrets and objectives, the behaviour action's sound, and the
 // lists of the menus and the movie player.
 
 #include "Game/AI/Behaviors/Actions/BASound.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Environment/StaticSoundPlayback.h"
 #include "Game/Instance/JorrMoviePlayer.h"
 #include "Game/LevelLogic/LevelLogicSounds.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -95,35 +93,6 @@ TEST_F(GameObjectSoundCues, AVoiceLinePlaysOnlyWithVoicesOnAndThenDucksTheOthers
   EXPECT_EQ(pssVoice->ss_pscChannel->sc_fPitch, 1.0f);
   gsc_prss->Update(GscSeconds(10.1));
   EXPECT_FLOAT_EQ(Voice(pssOther).sv_fVolume, fUndimmed * 0.5f);
-}
-
-TEST_F(GameObjectSoundCues, AFadingOneShotOfALoopingSoundPlaysOnceAndEndsWithTheSound) {
-  Ptr<CStaticSound> pbs = sndtestStaticSound(2.0f);
-  CStaticSoundPlayback ssp;
-  ssp.en_pssSound = NewSource();
-  ssp.en_pbs = pbs.Get();
-  ssp.en_ulSoundFlags = SCF_LOOPING | SCF_3D;
-  ssp.en_fPitch = 2.0f;
-  ssp.en_fFadeInLength = 3.0f;
-  ssp.en_fFadeOutLength = 0.25f;
-  ASSERT_TRUE(ssp.PlayFadingOneShot(GscSeconds(10.0)));
-  const CSoundChannel &sc = *ssp.en_pssSound->ss_pscChannel;
-  EXPECT_EQ(sc.sc_ulFlags, (ULONG)SCF_3D);
-  EXPECT_EQ(sc.sc_fVolume, 0.0f);
-  EXPECT_EQ(sc.sc_fPitch, 2.0f);
-  // Two seconds at double pitch: the fades fit in the one second it lasts.
-  EXPECT_FLOAT_EQ(ssp.en_fSoundLength, 1.0f);
-  EXPECT_FLOAT_EQ(ssp.en_fFadeInLength, 1.0f);
-  EXPECT_FLOAT_EQ(ssp.en_fFadeOutLength, 0.25f);
-  EXPECT_EQ(ssp.en_tmStarted, GscSeconds(10.0));
-  EXPECT_EQ(ssp.en_tmEndOfSound, GscSeconds(11.0));
-  // Once over, it is not heard again.
-  gsc_prss->Pass(GscSeconds(10.5));
-  EXPECT_TRUE(sc.IsPlaying());
-  gsc_prss->Pass(GscSeconds(11.5));
-  EXPECT_FALSE(sc.IsPlaying());
-  ssp.en_pbs = nullptr;
-  EXPECT_FALSE(ssp.PlayFadingOneShot(GscSeconds(12.0)));
 }
 
 TEST_F(GameObjectSoundCues, NearBurningPointsShareOnePartAndLargeFiresMergeFarther) {

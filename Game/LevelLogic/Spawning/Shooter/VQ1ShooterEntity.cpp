@@ -1,5 +1,5 @@
 #include "Game/LevelLogic/Spawning/Shooter/VQ1ShooterEntity.h"
-#include "Game/Environment/StaticSoundEntity.h"
+#include "Game/Environment/Sounds/StaticSoundEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/LevelLogic/Spawning/Shooter/ProjectileLaunch.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
@@ -80,15 +80,17 @@ void CVQ1ShooterEntity::FireProjectile(void) {
 
 void CVQ1ShooterEntity::PlayLaunchSound(void) {
   CStaticSoundEntity *pens = dynamic_cast<CStaticSoundEntity *>(en_henSoundLaunch.Get());
-  if (pens == nullptr || pens->en_pbs == nullptr) return;
+  // The range is the one the static sound gave its own channel.
+  const CSoundChannel *pscRange = pens != nullptr ? pens->GetChannel() : nullptr;
+  if (pscRange == nullptr || pens->en_pbs == nullptr) return;
   CSoundSource *pss = en_hssLaunch.Get();
   if (pss == nullptr) {
     pss = new (sndGetSoundSourceDataType()) CSoundSource;
     en_hssLaunch = pss;
   }
-  CSoundSource::Setup(pss, this, nullptr, CEntity::GetPlacement(), pens->en_fHotSpot, pens->en_fFallOff);
-  pss->ss_pscChannel->SetFalloff(pens->en_fHotSpot, pens->en_fFallOff, pens->en_fConeVolume, pens->en_iConeAngle,
-                                 pens->en_iSoftAngle);
+  CSoundSource::Setup(pss, this, nullptr, CEntity::GetPlacement(), pscRange->sc_fHotSpot, pscRange->sc_fFallOff);
+  pss->ss_pscChannel->SetFalloff(pscRange->sc_fHotSpot, pscRange->sc_fFallOff, pscRange->sc_fConeVolume,
+                                 pscRange->sc_slInnerConeAngle, pscRange->sc_slOuterConeAngle);
   pss->SetVolume(pens->en_fVolume);
   pss->SetPitch(pens->en_fPitch, pens->en_fPitchRnd);
   pss->Play(pens->en_pbs.Get(), pens->en_ulSoundFlags);

@@ -151,6 +151,7 @@ TEST_F(VQ1Shooter, TheLaunchSoundPlaysTheLinkedStaticSoundWithItsSettingsAndClam
     pssp->ep_ulSoundFlags = SCF_3D;
     pssp->ep_fVolume = c.fVolume;
     pssp->ep_fPitch = 1.25f;
+    pssp->ep_fPitchRnd = 0.0f;
     pssp->ep_fHotSpot = 4.0f;
     pssp->ep_fFallOff = 30.0f;
     pssp->ep_fConeVolume = 0.5f;

@@ -6,7 +6,7 @@
 #include "Game/Tests/Projectiles/GenericProjectileSupport.h"
 #include "Game/LevelLogic/Spawning/Shooter/VQ1EruptorEntity.h"
 #include "Game/LevelLogic/Spawning/Shooter/VQ1ShooterEntity.h"
-#include "Game/Environment/StaticSoundEntity.h"
+#include "Game/Environment/Sounds/StaticSoundEntity.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Properties/EntityClass.h"
