@@ -1,9 +1,9 @@
 // 500 debris thrown by a broken static model onto a floor and simulated
-// for 5 s at 60 steps a second. Ours: the model's destruction
-// configuration throws the pieces (a stone of eight corners whose mechanism
-// "Default" is one box hull of 2 kg, "Collide with solids", never breaking)
-// with the debris budgets raised to 500; then each step runs the world's
-// decals, entities, physics (one thread) and deletions, so every piece
+// for 5 s at 60 steps a second. Ours: the model is destroyed and its one
+// destruction configuration throws the pieces (a stone of eight corners whose
+// mechanism "Default" is one box hull of 2 kg, "Collide with solids", never
+// breaking) with the debris budgets raised to 500; then each step runs the
+// world's decals, entities, physics (one thread) and deletions, so every piece
 // takes its impacts, its stains on the floor, its budget and its timers.
 // Bullet's side: a btDiscreteDynamicsWorld with the sequential-impulse
 // solver at 10 iterations and 500 btRigidBody of a btConvexHullShape of
@@ -27,7 +27,6 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Destruction/DFXDebris.h"
 #include "Engine/Effects/Destruction/DFXDistribution.h"
-#include "Engine/Effects/Destruction/DestructionEffect.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
@@ -66,9 +65,9 @@ constexpr FLOAT DLB_STEP = 1.0f / 60.0f;
 constexpr INDEX DLB_STEPS = 300;  // 5 s
 constexpr FLOAT DLB_STONE = 0.3f;  // edge of the stone, m
 constexpr FLOAT DLB_MASS = 2.0f;
-// The world's gravity under the static models' debris multiplier.
+// The world's gravity; the pieces take the static models' debris
+// multiplier of it.
 constexpr FLOAT DLB_GRAVITY = -30.0f;
-constexpr FLOAT DLB_GRAVITY_MULTIPLIER = 0.33f;
 constexpr FLOAT DLB_FLOOR_SIZE = 200.0f;
 // The engine's default material and rest, as in the settling benchmark.
 constexpr FLOAT DLB_FRICTION = 0.707f;
@@ -87,6 +86,7 @@ struct SLaunch {
   QuatVect la_qvPlacement;
   Vector3f la_vVelocity;
   Vector3f la_vRotation;
+  FLOAT la_fGravityMultiplier;
 };
 
 // The stone: one box body in "Default", and a decal scheme whose stains it
@@ -199,20 +199,18 @@ public:
     dls_psmp->ep_pmcModel = dls_pmcBroken;
     dls_psmp->ep_cltCollisionType = CT_NO_COLLISION;
     dls_psmp->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 3, 0));
+    return PlaceModel();
+  }
+  // A whole model, in place of the one that broke.
+  BOOL PlaceModel(void) {
+    if (dls_penBroken != nullptr) dls_penBroken->Delete();
+    dls_psmp->ep_penEntity = nullptr;
     dls_psmp->CEntityProperties::CreateEntity();
     dls_penBroken = dynamic_cast<CStaticModelEntity *>(dls_psmp->ep_penEntity);
     return dls_penBroken != nullptr && dls_penBroken->GetModelRenderable() != nullptr;
   }
-  // The model breaks as a destruction phase of a static model does.
-  void Break(void) {
-    CJorrDFXParams dep;
-    dep.dep_pmrModelRenderable = dls_penBroken->GetModelRenderable();
-    dep.dep_penOwner = dls_penBroken;
-    dep.dep_bFirstLoopInCascade = TRUE;
-    dep.dep_fGravityMultiplier = DLB_GRAVITY_MULTIPLIER;
-    dep.dep_fMinDistanceToDisappear = 50.0f;
-    dls_pmcBroken->mc_pdhDestructions->dh_cdcConfigs[0]->Spawn(&dep);
-  }
+  // Its one phase throws the stones, and it is gone.
+  void Break(void) { dls_penBroken->Destroy(FALSE); }
   void Step(void) {
     CPhysicsBenchWorld &pbw = dls_pbw;
     pbw.pbw_game.ftg_tmNow = pbw.pbw_game.ftg_tmNow + simSecondsToTime(DLB_STEP);
@@ -266,7 +264,8 @@ const std::vector<SLaunch> &DlbLaunches(void) {
     for (CDebrisEntity *pen : dls.Pieces()) {
       CBody *pbo = pen->en_hbo.Get();
       if (pbo == nullptr) continue;
-      _ala.push_back({pbo->GetAbsolutePlacement(), pbo->GetLinearVelocity(), pbo->GetAngularVelocity()});
+      _ala.push_back({pbo->GetAbsolutePlacement(), pbo->GetLinearVelocity(), pbo->GetAngularVelocity(),
+                      pbo->bo_fGravityMultiplier});
     }
   }
   dls.Stop();
@@ -299,6 +298,7 @@ void BM_VimoDebrisLanding(benchmark::State &state) {
       ctAwake += (pbo->as_ulFlags & ASF_ACTIVE) != 0;
     }
     dls.DeletePieces();
+    if (!dls.PlaceModel()) state.SkipWithError("no broken model was made");
     state.ResumeTiming();
   }
   state.counters["pieces"] = (double)ctLive;
@@ -318,7 +318,7 @@ void BM_BulletDebrisLanding(benchmark::State &state) {
     state.SkipWithError("our pieces were not made");
     return;
   }
-  SBulletBenchWorld bbw(DLB_GRAVITY * DLB_GRAVITY_MULTIPLIER, 10);
+  SBulletBenchWorld bbw(DLB_GRAVITY * ala[0].la_fGravityMultiplier, 10);
   btDiscreteDynamicsWorld &world = bbw.bbw_world;
   const FLOAT fSleepTime = gDeactivationTime;
   gDeactivationTime = DLB_SLEEP_TIME;

@@ -2,12 +2,15 @@
 // placed model of two destruction phases, each throwing stones, is kicked
 // past its health and breaks through both at once; its debris fly under
 // physics and land on a solid floor while the world information holds them
-// to the cooperative budget on every step.
+// to the cooperative budget on every step. A placed Autoplay sound plays
+// from its start, stops with the world's shutdown and plays again within
+// its delay of the boot. Sounds play on a recording (silent) back end.
 
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/Destruction/ModelDestructionData.h"
+#include "Game/Environment/Sounds/StaticSoundEntity.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
@@ -29,12 +32,17 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Sound/Sources/SoundFlags.h"
+#include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"
 #include "Network/NetworkState.h"
+#include <memory>
 #include <vector>
 
 namespace {
@@ -51,7 +59,9 @@ protected:
   INDEX wow_ctMaxCoop = prj_ctMaxDebrisCoop, wow_ctMaxMovingCoop = prj_ctMaxMovingDebrisCoop;
   INDEX wow_iRandomOffset = mthGetRandomTableOffset();
   SRandomState wow_rsSaved = mth_rsRandom;
+  std::unique_ptr<CRecordingSoundSystem> wow_prss;
   CEntityClass *wow_pecModel = nullptr;
+  CEntityClass *wow_pecSound = nullptr;
   CBaseEntity *wow_penFloorOwner = nullptr;
   CPrimitiveHull *wow_phuFloor = nullptr;
 
@@ -62,6 +72,8 @@ protected:
     netSetState(SNetworkState());
     wow_pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
     RegisterClass("CDebrisEntity", "CDebrisProperties", 0x16013);
+    wow_pecSound = RegisterClass("CStaticSoundEntity", "CStaticSoundProperties", 0x19002);
+    wow_prss = std::make_unique<CRecordingSoundSystem>(Now());
     wow_pggpSaved = prjGetGlobalGameJorrParams();
     prjSetGlobalGameJorrParams(&wow_ggp);
     wldSetWorldInfo(&wow_wi);
@@ -83,6 +95,7 @@ protected:
     ecf_pwo->wo_psdScripting->DeleteScheduledEntities();
     wow_phuFloor->DeleteSubtree();
     wow_penFloorOwner->Delete();
+    wow_prss.reset();
     wldSetWorldInfo(nullptr);
     prjSetGlobalGameJorrParams(wow_pggpSaved);
     prj_ctMaxDebrisCoop = wow_ctMaxCoop;
@@ -193,4 +206,31 @@ TEST_F(WorldObjectsWorld, AKickBreaksBothPhasesAndTheDebrisLandWithinTheCooperat
     EXPECT_LT(v.y, 0.5f);
     EXPECT_LT(Length(pbo->GetLinearVelocity()), 0.5f);
   }
+}
+
+TEST_F(WorldObjectsWorld, AnAutoplaySoundPlaysFromItsStartAndAgainWithinItsDelayOfTheBoot) {
+  CStaticSoundProperties *pssp = static_cast<CStaticSoundProperties *>(wow_pecSound->CreateProperties());
+  pssp->ep_pbsSound = Ptr<CBaseSound>(sndtestStaticSound(2.0f).Get());
+  pssp->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(0, 1, 0));
+  pssp->ep_fDelayPlay = 0.5f;
+  pssp->CEntityProperties::CreateEntity();
+  CStaticSoundEntity *pen = dynamic_cast<CStaticSoundEntity *>(pssp->ep_penEntity);
+  ASSERT_NE(pen, nullptr);
+  ASSERT_TRUE(pen->en_bAutoPlay);
+  ASSERT_NE(pen->GetChannel(), nullptr);
+  EXPECT_TRUE(pen->GetChannel()->IsPlaying());
+
+  // The world shuts down and boots again, as a loaded level does.
+  pen->OnShutDown();
+  EXPECT_FALSE(pen->GetChannel()->IsPlaying());
+  const Time tmBoot = Now();
+  pen->OnBoot();
+  DOUBLE dStarted = -1.0;
+  while (dStarted < 0.0 && timToSeconds(Now() - tmBoot) < 1.0) {
+    StepWorld();
+    if (pen->GetChannel()->IsPlaying()) dStarted = timToSeconds(Now() - tmBoot);
+  }
+  EXPECT_GE(dStarted, 0.0);
+  EXPECT_LE(dStarted, 0.5 + WOW_STEP);
+  EXPECT_EQ(pen->GetChannel()->sc_ulFlags, (ULONG)(SCF_LOOPING | SCF_3D));
 }
