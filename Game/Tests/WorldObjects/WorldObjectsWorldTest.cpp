@@ -58,6 +58,7 @@ protected:
   SNetworkState wow_nsSaved = netGetState();
   INDEX wow_ctMaxCoop = prj_ctMaxDebrisCoop, wow_ctMaxMovingCoop = prj_ctMaxMovingDebrisCoop;
   INDEX wow_iRandomOffset = mthGetRandomTableOffset();
+  BOOL wow_bTableFilled = mthIsRandomVectorTableFilled();
   SRandomState wow_rsSaved = mth_rsRandom;
   std::unique_ptr<CRecordingSoundSystem> wow_prss;
   CEntityClass *wow_pecModel = nullptr;
@@ -101,6 +102,7 @@ protected:
     prj_ctMaxDebrisCoop = wow_ctMaxCoop;
     prj_ctMaxMovingDebrisCoop = wow_ctMaxMovingCoop;
     netSetState(wow_nsSaved);
+    if (!wow_bTableFilled) mthClearRandomVectorTable();
     mthSetRandomTableOffset(wow_iRandomOffset);
     mth_rsRandom = wow_rsSaved;
     EntityCommandsFixture::TearDown();
@@ -180,31 +182,31 @@ TEST_F(WorldObjectsWorld, AKickBreaksBothPhasesAndTheDebrisLandWithinTheCooperat
   // Both phases in the one call: the last one leaves no model.
   EXPECT_TRUE(pen->IsDestroyed());
   EXPECT_TRUE(pen->GetModelRenderable() == nullptr || pen->GetModelRenderable()->IsHidden());
-  const INDEX ctThrown = (INDEX)Entities<CDebrisEntity>().size();
-  EXPECT_GT(ctThrown, 0);
+  std::vector<Vector3f> avLaunched;
+  for (CDebrisEntity *penDebris : Entities<CDebrisEntity>()) {
+    if (const CBody *pbo = penDebris->en_hbo.Get()) avLaunched.push_back(pbo->GetAbsolutePlacement().v);
+  }
+  EXPECT_FALSE(avLaunched.empty());
   EXPECT_LE(wow_wi.en_cenLiveDebris.Count(), 20);
 
-  // Three seconds of flight: on every step the budget holds; the stones
-  // leave the air and end on the floor.
-  FLOAT fHighest = 0.0f;
+  // Three seconds of flight, the budget holding on every step.
   for (INDEX iStep = 0; iStep < 90; iStep++) {
     StepWorld();
     ASSERT_LE(wow_wi.en_cenLiveDebris.Count(), 20) << iStep;
-    for (CDebrisEntity *penDebris : Entities<CDebrisEntity>()) {
-      if (const CBody *pbo = penDebris->en_hbo.Get()) fHighest = std::max(fHighest, pbo->GetAbsolutePlacement().v.y);
-    }
   }
-  EXPECT_GT(fHighest, 2.0f);
   const std::vector<CDebrisEntity *> apenDebris = Entities<CDebrisEntity>();
   EXPECT_EQ(wow_wi.en_cenLiveDebris.Count(), (INDEX)apenDebris.size());
   ASSERT_FALSE(apenDebris.empty());
-  for (CDebrisEntity *penDebris : apenDebris) {
-    const CBody *pbo = penDebris->en_hbo.Get();
+  // Each flew off and rests on the floor.
+  ASSERT_EQ(apenDebris.size(), avLaunched.size());
+  for (size_t i = 0; i < apenDebris.size(); i++) {
+    const CBody *pbo = apenDebris[i]->en_hbo.Get();
     ASSERT_NE(pbo, nullptr);
     const Vector3f v = pbo->GetAbsolutePlacement().v;
-    EXPECT_GT(v.y, 0.0f);
-    EXPECT_LT(v.y, 0.5f);
-    EXPECT_LT(Length(pbo->GetLinearVelocity()), 0.5f);
+    EXPECT_GT(Length(Vector3f(v.x - avLaunched[i].x, 0, v.z - avLaunched[i].z)), 0.5f) << i;
+    EXPECT_GT(v.y, 0.0f) << i;
+    EXPECT_LT(v.y, 0.5f) << i;
+    EXPECT_LT(Length(pbo->GetLinearVelocity()), 0.5f) << i;
   }
 }
 
