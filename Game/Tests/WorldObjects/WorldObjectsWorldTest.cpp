@@ -27,6 +27,7 @@
 #include "Engine/Model/Resources/Configurations/DestructionHolder.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
@@ -69,6 +70,7 @@ protected:
   void SetUp(void) override {
     EntityCommandsFixture::SetUp();
     prjRegisterCollisionCategories();
+    phyRegisterPairHandlers();
     mthInitRandomVectorTable();
     netSetState(SNetworkState());
     wow_pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
