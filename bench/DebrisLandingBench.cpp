@@ -1,17 +1,17 @@
 // 500 debris thrown by a broken static model onto a floor and simulated
 // for 5 s at 60 steps a second. Ours: the model is destroyed and its one
-// destruction configuration throws the pieces (a stone of eight corners whose
+// destruction configuration throws the stones (each of eight corners, whose
 // mechanism "Default" is one box hull of 2 kg, "Collide with solids", never
 // breaking) with the debris budgets raised to 500; then each step runs the
-// world's decals, entities, physics (one thread) and deletions, so every piece
+// world's decals, entities, physics (one thread) and deletions, so every stone
 // takes its impacts, its stains on the floor, its budget and its timers.
 // Bullet's side: a btDiscreteDynamicsWorld with the sequential-impulse
 // solver at 10 iterations and 500 btRigidBody of a btConvexHullShape of
 // the same eight corners, the same masses, placements and launch
-// velocities (taken from our pieces), on a btStaticPlaneShape; the pieces
+// velocities (taken from our stones), on a btStaticPlaneShape; the stones
 // collide with the floor only, as ours do, with the engine's friction,
 // bounce and rest thresholds. Both times include the launch. The counters
-// show the pieces alive and awake at the end, and ours the pieces that hit
+// show the stones alive and awake at the end, and ours the stones that hit
 // something and the stains they left.
 //
 //   ./VimoBench --benchmark_filter=DebrisLanding
@@ -60,12 +60,12 @@
 
 namespace {
 
-constexpr INDEX DLB_PIECES = 500;
+constexpr INDEX DLB_STONES = 500;
 constexpr FLOAT DLB_STEP = 1.0f / 60.0f;
 constexpr INDEX DLB_STEPS = 300;  // 5 s
 constexpr FLOAT DLB_STONE = 0.3f;  // edge of the stone, m
 constexpr FLOAT DLB_MASS = 2.0f;
-// The world's gravity; the pieces take the static models' debris
+// The world's gravity; the stones take the static models' debris
 // multiplier of it.
 constexpr FLOAT DLB_GRAVITY = -30.0f;
 constexpr FLOAT DLB_FLOOR_SIZE = 200.0f;
@@ -76,12 +76,12 @@ constexpr FLOAT DLB_SLEEP_SPEED = 0.0316228f;
 constexpr FLOAT DLB_SLEEP_TIME = 0.5f;
 
 constexpr SBenchGoal _abgDebrisLanding[] = {
-  {"debris, 500 pieces of a broken model landing for 5 s at 60 Hz ÷ Bullet btDiscreteDynamicsWorld",
+  {"debris, 500 stones of a broken model landing for 5 s at 60 Hz ÷ Bullet btDiscreteDynamicsWorld",
    "BM_VimoDebrisLanding", "BM_BulletDebrisLanding", 1.0},
 };
 BENCH_GOALS(_abgDebrisLanding);
 
-// How a piece left the broken model: Bullet's side starts from these.
+// How a stone left the broken model: Bullet's side starts from these.
 struct SLaunch {
   QuatVect la_qvPlacement;
   Vector3f la_vVelocity;
@@ -133,7 +133,7 @@ Ptr<CModelConfiguration> DlbBrokenModel(CModelConfiguration *pmcStone) {
   CDFXDebris *pdfx = new (mdTypeOf<CDFXDebris>()) CDFXDebris;
   CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
   pddb->dfxdb_vSize = Vector3f(6, 2, 6);
-  pddb->dfxdb_ctPlacements = DLB_PIECES;
+  pddb->dfxdb_ctPlacements = DLB_STONES;
   pdfx->bde_pdepDistribution = pddb;
   CWeightedModel &wm = pdfx->dfxd_awmWeightedModels.Push();
   wm.wm_iWeight = 1;
@@ -179,7 +179,7 @@ public:
       if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
     }
     prjRegisterCollisionCategories();
-    // The destruction effects place and launch pieces from the table.
+    // The destruction effects place and launch stones from the table.
     mthInitRandomVectorTable();
     dls_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
     CEntityClass::RegisterInModule(
@@ -188,8 +188,8 @@ public:
     CEntityClass::RegisterInModule(pecModel, dls_prfModule, 0xA);
     wldSetWorldInfo(&dls_wi);
     timSetCurrentTime(dls_pbw.pbw_game.ftg_tmNow);
-    prj_ctMaxDebris = DLB_PIECES;
-    prj_ctMaxMovingDebris = DLB_PIECES;
+    prj_ctMaxDebris = DLB_STONES;
+    prj_ctMaxMovingDebris = DLB_STONES;
 
     CPrimitiveHull *phuFloor = dls_pbw.StaticBox(Vector3f(0, -0.5f, 0), Vector3f(DLB_FLOOR_SIZE, 1, DLB_FLOOR_SIZE));
     phuFloor->SetCollisionType(CCollisionCategory("solid"));
@@ -223,7 +223,7 @@ public:
     pwo->wo_psdScripting->PostPhysicsStep();
     pwo->wo_psdScripting->DeleteScheduledEntities();
   }
-  std::vector<CDebrisEntity *> Pieces(void) {
+  std::vector<CDebrisEntity *> Stones(void) {
     std::vector<CDebrisEntity *> apen;
     CWorld *pwo = dls_pbw.pbw_pwo;
     for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
@@ -231,12 +231,12 @@ public:
     }
     return apen;
   }
-  void DeletePieces(void) {
-    for (CDebrisEntity *pen : Pieces()) pen->Delete();
+  void DeleteStones(void) {
+    for (CDebrisEntity *pen : Stones()) pen->Delete();
     dls_pbw.pbw_pwo->wo_psdScripting->DeleteScheduledEntities();
   }
   void Stop(void) {
-    DeletePieces();
+    DeleteStones();
     if (dls_penBroken != nullptr) dls_penBroken->Delete();
     if (dls_psmp != nullptr) {
       dls_psmp->ep_penEntity = nullptr;
@@ -254,14 +254,14 @@ public:
   }
 };
 
-// The launches of our pieces, made once for Bullet's side.
+// The launches of our stones, made once for Bullet's side.
 const std::vector<SLaunch> &DlbLaunches(void) {
   static std::vector<SLaunch> _ala;
   if (!_ala.empty()) return _ala;
   CDebrisLandingScene dls;
   if (dls.Start()) {
     dls.Break();
-    for (CDebrisEntity *pen : dls.Pieces()) {
+    for (CDebrisEntity *pen : dls.Stones()) {
       CBody *pbo = pen->en_hbo.Get();
       if (pbo == nullptr) continue;
       _ala.push_back({pbo->GetAbsolutePlacement(), pbo->GetLinearVelocity(), pbo->GetAngularVelocity(),
@@ -285,7 +285,7 @@ void BM_VimoDebrisLanding(benchmark::State &state) {
     dls.Break();
     for (INDEX i = 0; i < DLB_STEPS; i++) dls.Step();
     state.PauseTiming();
-    const std::vector<CDebrisEntity *> apen = dls.Pieces();
+    const std::vector<CDebrisEntity *> apen = dls.Stones();
     ctLive = (INDEX)apen.size();
     ctAwake = ctStains = ctHit = 0;
     fLowest = 1e9f;
@@ -297,25 +297,25 @@ void BM_VimoDebrisLanding(benchmark::State &state) {
       fLowest = std::min(fLowest, pbo->GetAbsolutePlacement().v.y);
       ctAwake += (pbo->as_ulFlags & ASF_ACTIVE) != 0;
     }
-    dls.DeletePieces();
+    dls.DeleteStones();
     if (!dls.PlaceModel()) state.SkipWithError("no broken model was made");
     state.ResumeTiming();
   }
-  state.counters["pieces"] = (double)ctLive;
+  state.counters["stones"] = (double)ctLive;
   state.counters["awake"] = (double)ctAwake;
   state.counters["stains"] = (double)ctStains;
   state.counters["hit"] = (double)ctHit;
   dls.Stop();
-  if (ctLive != DLB_PIECES) state.SkipWithError("not every piece lived through the run");
-  if (!(fLowest > 0.0f)) state.SkipWithError("pieces fell through the floor");
+  if (ctLive != DLB_STONES) state.SkipWithError("not every stone lived through the run");
+  if (!(fLowest > 0.0f)) state.SkipWithError("stones fell through the floor");
 }
 BENCHMARK(BM_VimoDebrisLanding)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 #if VIMO_BENCH_BULLET
 void BM_BulletDebrisLanding(benchmark::State &state) {
   const std::vector<SLaunch> &ala = DlbLaunches();
-  if ((INDEX)ala.size() != DLB_PIECES) {
-    state.SkipWithError("our pieces were not made");
+  if ((INDEX)ala.size() != DLB_STONES) {
+    state.SkipWithError("our stones were not made");
     return;
   }
   SBulletBenchWorld bbw(DLB_GRAVITY * ala[0].la_fGravityMultiplier, 10);
@@ -334,13 +334,13 @@ void BM_BulletDebrisLanding(benchmark::State &state) {
   btVector3 vInertia(0, 0, 0);
   shStone.calculateLocalInertia(DLB_MASS, vInertia);
   btStaticPlaneShape shFloor(btVector3(0, 1, 0), 0);
-  // The floor meets the pieces; the pieces do not meet each other.
-  const int iFloorGroup = 1, iPieceGroup = 2;
+  // The floor meets the stones; the stones do not meet each other.
+  const int iFloorGroup = 1, iStoneGroup = 2;
   btRigidBody::btRigidBodyConstructionInfo infoFloor(0, nullptr, &shFloor);
   infoFloor.m_friction = DLB_FRICTION;
   infoFloor.m_restitution = DLB_BOUNCE;
   btRigidBody boFloor(infoFloor);
-  world.addRigidBody(&boFloor, iFloorGroup, iPieceGroup);
+  world.addRigidBody(&boFloor, iFloorGroup, iStoneGroup);
 
   std::vector<btRigidBody *> apBodies;
   INDEX ctAwake = 0;
@@ -358,7 +358,7 @@ void BM_BulletDebrisLanding(benchmark::State &state) {
       btRigidBody *pBody = new btRigidBody(info);
       pBody->setLinearVelocity(btVector3(la.la_vVelocity.x, la.la_vVelocity.y, la.la_vVelocity.z));
       pBody->setAngularVelocity(btVector3(la.la_vRotation.x, la.la_vRotation.y, la.la_vRotation.z));
-      world.addRigidBody(pBody, iPieceGroup, iFloorGroup);
+      world.addRigidBody(pBody, iStoneGroup, iFloorGroup);
       apBodies.push_back(pBody);
     }
     for (INDEX i = 0; i < DLB_STEPS; i++) world.stepSimulation(DLB_STEP, 0, DLB_STEP);
@@ -373,7 +373,7 @@ void BM_BulletDebrisLanding(benchmark::State &state) {
     apBodies.clear();
     state.ResumeTiming();
   }
-  state.counters["pieces"] = (double)ala.size();
+  state.counters["stones"] = (double)ala.size();
   state.counters["awake"] = (double)ctAwake;
   world.removeRigidBody(&boFloor);
   gDeactivationTime = fSleepTime;
