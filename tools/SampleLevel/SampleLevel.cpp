@@ -152,6 +152,7 @@
 #include "tools/SampleLevel/SampleHunter.h"
 #include "tools/SampleLevel/SampleItems.h"
 #include "tools/SampleLevel/SampleLogic.h"
+#include "tools/SampleLevel/SampleSounds.h"
 #include "tools/SampleLevel/SampleWorldObjects.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
 #include "Game/LevelLogic/Logic/Watching/AlarmEntity.h"
@@ -307,6 +308,12 @@ static const char sml_strScript[] =
   "  print('Sample level: the lever swung')\n"
   "  lever:Disappear()\n"
   "  if lever:IsDisappeared() then print('Sample level: the lever disappeared') end\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  Wait(Delay(3))\n"
+  "  crate:Destroy(true)\n"
+  "  if crate:IsDestroyed() then print('Sample level: the crate broke') end\n"
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(CustomEvent(hunter, '" SMP_HUNTER_LIST_EVENT "'))\n"
@@ -978,6 +985,9 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
                                    SMP_WALKER_LINE_Z));
   BindVariable(pen, "alarm", smpAddAlarm(pwo, NextEntityID(pwo), Vector3f(-3.0f, 2.0f, -6.0f)));
   BindVariable(pen, "lever", smpAddLever(pwo, NextEntityID(pwo)));
+  BindVariable(pen, "crate", smpAddCrate(pwo, NextEntityID(pwo)));
+  CResourceFile *prfHum = smpNewHumFile();
+  smpAddHum(pwo, prfHum, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
@@ -994,6 +1004,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   const std::string strBytes = ec.HasException() ? std::string() : WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);
+  // The level held the hum's sound until now.
+  obDeleteObject(prfHum);
   obDeleteObject(prfModule);
   return strBytes;
 }

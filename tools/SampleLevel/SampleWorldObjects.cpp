@@ -5,9 +5,21 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
+#include "Game/Destruction/ModelDestructionData.h"
+#include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Engine/Effects/Destruction/DFXDebris.h"
+#include "Engine/Effects/Destruction/DFXDistribution.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Model/Meshes/Mesh.h"
+#include "Engine/Model/Resources/Configurations/DestructionConfig.h"
+#include "Engine/Model/Resources/Configurations/DestructionHolder.h"
+#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
+#include "Engine/Physics/Templates/BodyTemplate.h"
+#include "Engine/Physics/Templates/HullTemplate.h"
 
 static const Vector3f smp_vLever(3.0f, 1.0f, -4.0f);
+static const Vector3f smp_vCrate(-3.0f, 0.5f, -5.0f);
 
 CStaticModelEntity *smpAddLever(CWorld *pwo, ULONG ulEntityID) {
   CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
@@ -22,6 +34,91 @@ CStaticModelEntity *smpAddLever(CWorld *pwo, ULONG ulEntityID) {
   CStaticModelEntity *pen = new (mdTypeOf<CStaticModelEntity>()) CStaticModelEntity;
   pen->en_ulEntityID = ulEntityID;
   pen->en_strName = "Lever";
+  pwo->wo_ulEntityID = ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(psmp);
+  obDeleteObject(psmp);
+  return pen;
+}
+
+// The unit cube scaled to a box of the edge whose mechanism "Default" is one
+// box part of that edge: with a body (of the mass) for the stones, without
+// one for the crate's phases, which stand where they are placed.
+static CModelConfiguration *NewBoxModel(CResourceFile *prf, FLOAT fEdge, BOOL bBody) {
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  pmt->mt_fTotalMass = 5.0f;
+  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
+  mpt.mpt_idPartName = IDENT("Box");
+  if (bBody) mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, fEdge, fEdge, fEdge);
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmth->mts_cmtMechanisms.Add(pmt);
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  pmc->mc_pmthMechanisms = pmth;
+  pmc->SetBoundingBox(Box3f(Vector3f(-fEdge, -fEdge, -fEdge) * 0.5f, Vector3f(fEdge, fEdge, fEdge) * 0.5f));
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmth, -1);
+  prf->AssignResourceID(pmc, -1);
+  return pmc;
+}
+
+// The phase's destruction: health 30, then the next model (none: the crate
+// is gone), throwing eight stones up and out.
+static void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CModelConfiguration *pmcNext,
+                                CModelConfiguration *pmcStone) {
+  CDestructionHolder *pdh = new (mdTypeOf<CDestructionHolder>()) CDestructionHolder;
+  prf->AssignResourceID(pdh, -1);
+  pmc->mc_pdhDestructions = pdh;
+  CDestructionConfig *pdc = new (mdTypeOf<CDestructionConfig>()) CDestructionConfig;
+  pdh->dh_cdcConfigs.Add(pdc);
+  pdc->dc_idName = IDENT("Break");
+  pdc->dc_pmcModel = pmcNext;
+  pdc->dc_bIgnoreCollisionWithOwner = TRUE;
+  CModelDestructionCustomData *pmdcd = new (mdTypeOf<CModelDestructionCustomData>()) CModelDestructionCustomData;
+  pmdcd->mdcd_slHealth = 30;
+  pmdcd->mdcd_mbtBodyType = MBT_WOOD;
+  pdc->dc_pdcCustomData = pmdcd;
+  CDFXDebris *pdfx = new (mdTypeOf<CDFXDebris>()) CDFXDebris;
+  CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
+  pddb->dfxdb_vSize = Vector3f(0.6f, 0.6f, 0.6f);
+  pddb->dfxdb_ctPlacements = 8;
+  pdfx->bde_pdepDistribution = pddb;
+  CWeightedModel &wm = pdfx->dfxd_awmWeightedModels.Push();
+  wm.wm_iWeight = 1;
+  wm.wm_pmcModelConfiguration = pmcStone;
+  wm.wm_fStretchMin = 0.8f;
+  wm.wm_fStretchMax = 1.2f;
+  wm.wm_fMinVelocity = 2.0f;
+  wm.wm_fMaxVelocity = 4.0f;
+  wm.wm_fMinRotation = 60.0f;
+  wm.wm_fMaxRotation = 240.0f;
+  wm.wm_dcCollision = DC_COLLIDE_WITH_SOLIDS;
+  wm.wm_dtDebrisToughness = DT_NEVER_BREAKS;
+  wm.wm_fLifeMin = 20.0f;
+  wm.wm_fLifeMax = 30.0f;
+  pdc->dc_cdeEffects.Add(pdfx);
+}
+
+CStaticModelEntity *smpAddCrate(CWorld *pwo, ULONG ulEntityID) {
+  CResourceFile *prf = pwo->GetFile();
+  CModelConfiguration *pmcStone = NewBoxModel(prf, 0.15f, TRUE);
+  CModelConfiguration *pmcBroken = NewBoxModel(prf, 0.6f, FALSE);
+  CModelConfiguration *pmcWhole = NewBoxModel(prf, 1.0f, FALSE);
+  AddCrateDestruction(prf, pmcBroken, nullptr, pmcStone);
+  AddCrateDestruction(prf, pmcWhole, pmcBroken, pmcStone);
+  CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
+  psmp->ep_strName = "Crate";
+  psmp->ep_pmcModel = pmcWhole;
+  psmp->SetPlacement(QuatVect(Quaternion::Identity(), smp_vCrate));
+  CStaticModelEntity *pen = new (mdTypeOf<CStaticModelEntity>()) CStaticModelEntity;
+  pen->en_ulEntityID = ulEntityID;
+  pen->en_strName = "Crate";
   pwo->wo_ulEntityID = ulEntityID;
   wldAddEntity(pen);
   pen->OnCreate(psmp);

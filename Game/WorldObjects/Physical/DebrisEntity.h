@@ -172,5 +172,3 @@ IDENT dbrGetCollisionLayerName(DebrisCollision dc);
 DebrisCollision dbrSafeCollision(DebrisCollision dc);
 DebrisToughness dbrSafeToughness(DebrisToughness dt);
 
-// prj_bDebrisCastShadow: debris models cast dynamic shadows (saved).
-extern BOOL prj_bDebrisCastShadow;
