@@ -36,6 +36,8 @@
 #include <algorithm>
 #include <cmath>
 
+BOOL prj_bDebrisCastShadow = FALSE;
+
 namespace {
 // A piece that cannot be built goes on the next step.
 constexpr FLOAT DBR_FAILED_DELETE_DELAY = 0.00001f;
@@ -487,6 +489,8 @@ constexpr SDeclArgument _adaCreateEffectEntity[] = {{mdByIndex(9), "pdlp"}};
 constexpr SDeclTypeLink _adtlDebrisPropertiesMethods[] = {mdByIndex(20)};
 constexpr SDeclTypeLink _adtlDebrisEntityMethods[] = {mdByIndex(21), mdByIndex(22)};
 
+constexpr ULONG ulSavedCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED;
+
 constexpr SDeclRecord _adrDebrisEntity[] = {
   mdSmartPointerType(0, "Ptr<CModelConfiguration>", "CModelConfiguration"),
   mdSmartPointerType(1, "Ptr<CEffect>", "CEffect"),
@@ -511,6 +515,7 @@ constexpr SDeclRecord _adrDebrisEntity[] = {
     .Base("SBaseEntity")
     .Members(_admDebrisEntity)
     .Methods(_adtlDebrisEntityMethods),
+  MD_GLOBAL(prj_bDebrisCastShadow, "BOOL").Alias("Debris cast shadow").Flags(ulSavedCvar),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/WorldObjects/DebrisEntity", _adrDebrisEntity);

@@ -172,3 +172,5 @@ IDENT dbrGetCollisionLayerName(DebrisCollision dc);
 DebrisCollision dbrSafeCollision(DebrisCollision dc);
 DebrisToughness dbrSafeToughness(DebrisToughness dt);
 
+// prj_bDebrisCastShadow: debris models cast dynamic shadows (saved).
+extern BOOL prj_bDebrisCastShadow;

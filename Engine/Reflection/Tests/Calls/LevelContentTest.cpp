@@ -94,6 +94,18 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CStaticModelEntity::EnableAnalyzing", "CStaticModelEntity::EnableAnalyzingWithBlacklight",
   "CStaticModelEntity::DisableAnalyzing", "CStaticModelEntity::DisableAnimationEvents",
   "CNavigationalBeaconEntity::AddBeacon", "CNavigationalBeaconEntity::SetCurrentBeacon",
+  // The level's placed models breaking: which hits count, the phases broken
+  // on the level's command (sent on to the clients by the server only), and
+  // what scripts ask of the last hit and the phases.
+  "CStaticModelEntity::Destroy", "CStaticModelEntity::DestroyOnePhase", "CStaticModelEntity::IsDestroyed",
+  "CStaticModelEntity::ReportDamage", "CStaticModelEntity::GetLastDamage", "CStaticModelEntity::GetLastDamager",
+  "CStaticModelEntity::DisableKickingDamage", "CStaticModelEntity::DisableNonKickingDamage",
+  "CStaticModelEntity::BlowupByDamager", "CStaticModelEntity::DisableKickedDestructionCascading",
+  "CStaticModelEntity::GetCountOfDestructionPhases", "CStaticModelEntity::GetCurrentDestructionPhase",
+  // The level's placed sounds: played, looped and stopped (the wait ends by
+  // the entity's own think).
+  "CStaticSoundEntity::PlayOnce", "CStaticSoundEntity::PlayOnceWait", "CStaticSoundEntity::PlayLooping",
+  "CStaticSoundEntity::StopLooping", "CStaticSoundEntity::Stop",
   // The level's own chapters: resets of the world to one of them (on the
   // machine with authority only; the cheat form only while cheats are in use)
   // and the players moved to the current one.

@@ -323,7 +323,9 @@ TEST_F(DebrisImpacts, AnExplosionThrowsADestructionAndGoesOnceTrailAndSoundAreOv
     EXPECT_EQ(penTrail->en_hre.Get(), nullptr);
     EXPECT_EQ(penTrail->en_hmech.Get(), nullptr);
     EXPECT_EQ(per->as_pasParent, nullptr);
-    if (bSound) EXPECT_EQ(penTrail->en_hss.Get()->ss_pscChannel->sc_pbsPlaying.Get(), psndExplode.Get());
+    if (bSound) {
+      EXPECT_EQ(penTrail->en_hss.Get()->ss_pscChannel->sc_pbsPlaying.Get(), psndExplode.Get());
+    }
     const FLOAT fDying = per->GetDyingTime();
     EXPECT_GT(fDying, 0.0f);
     Time tm;
