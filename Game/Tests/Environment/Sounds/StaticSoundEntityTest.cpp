@@ -6,6 +6,7 @@
 
 #include "Game/Environment/Sounds/StaticSoundEntity.h"
 #include "Game/Tests/Support/NetTwin.h"
+#include "Game/Tests/Support/TestMacros.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
@@ -22,9 +23,6 @@
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Macro/Entity/MacroEntity.h"
-#include "Macro/Parser/MacroProgramText.h"
-#include "Macro/Program/MacroError.h"
-#include "Macro/Program/MacroProgram.h"
 #include "Network/NetworkState.h"
 #include <cmath>
 #include <limits>
@@ -81,27 +79,9 @@ protected:
 
   // A booted macro running the program, "sound" naming the entity.
   CMacroEntity *NewMacro(const char *strProgram, CStaticSoundEntity *pen) {
-    CMacroProperties *pmpr = static_cast<CMacroProperties *>(ss_pecMacro->CreateProperties());
-    CMacroProgram *pmp = memNewTypedObject<CMacroProgram>(mdTypeOf<CMacroProgram>());
-    macClearErrors();
-    EXPECT_TRUE(macParseProgramText(pmp, strProgram));
-    EXPECT_EQ(macGetErrorCount(), 0);
-    pmp->mdPostChange();
-    pmpr->ep_pmpMacroProgram = pmp;
-    CEntityPropertyVariable &epv = pmpr->ep_aevEntityVariables.Push();
-    epv.epv_idVar = IDENT("after");
-    epv.epv_vntValue = CVariant::FromIndex(0);
-    pmpr->CEntityProperties::CreateEntity();
-    CMacroEntity *pme = static_cast<CMacroEntity *>(pmpr->ep_penEntity);
-    if (pme == nullptr) return nullptr;
-    pme->OnBoot();
-    pme->SetVarValue(IDENT("sound"), CVariant::FromHandle(CMetaHandle(pen, mdTypeOf<CStaticSoundEntity>())));
-    return pme;
+    return tstNewMacro(ss_pecMacro, strProgram, {"after"}, "sound", CMetaHandle(pen, mdTypeOf<CStaticSoundEntity>()));
   }
-  static INDEX After(CMacroEntity *pme) {
-    const CVariant vnt = pme->GetVarValue(IDENT("after"));
-    return vnt.HasValue() ? GetVariantInt(vnt) : -1;
-  }
+  static INDEX After(CMacroEntity *pme) { return tstMacroVar(pme, "after"); }
   static void AsClient(void) {
     SNetworkState ns;
     ns.ns_bInterface = TRUE;

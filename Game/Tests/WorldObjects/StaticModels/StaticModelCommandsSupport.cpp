@@ -9,10 +9,8 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Game/Tests/Support/TestMacros.h"
 #include "Macro/Entity/MacroEntity.h"
-#include "Macro/Parser/MacroProgramText.h"
-#include "Macro/Program/MacroError.h"
-#include "Macro/Program/MacroProgram.h"
 
 Ptr<CModelConfiguration> smtNewTimedModel(void) {
   Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
@@ -51,31 +49,11 @@ CStaticModelEntity *StaticModelCommandsFixture::NewModel(BOOL bControlByMacro) {
 }
 
 CMacroEntity *StaticModelCommandsFixture::NewMacro(const char *strProgram, CStaticModelEntity *penModel) {
-  CMacroProperties *pmpr = static_cast<CMacroProperties *>(smcf_pecMacro->CreateProperties());
-  CMacroProgram *pmp = memNewTypedObject<CMacroProgram>(mdTypeOf<CMacroProgram>());
-  macClearErrors();
-  EXPECT_TRUE(macParseProgramText(pmp, strProgram));
-  EXPECT_EQ(macGetErrorCount(), 0);
-  pmp->mdPostChange();
-  pmpr->ep_pmpMacroProgram = pmp;
-  for (const char *strVar : {"before", "after"}) {
-    CEntityPropertyVariable &epv = pmpr->ep_aevEntityVariables.Push();
-    epv.epv_idVar = IDENT(strVar);
-    epv.epv_vntValue = CVariant::FromIndex(0);
-  }
-  pmpr->CEntityProperties::CreateEntity();
-  CMacroEntity *pme = static_cast<CMacroEntity *>(pmpr->ep_penEntity);
-  EXPECT_NE(pme, nullptr);
-  if (pme == nullptr) return nullptr;
-  pme->OnBoot();
-  pme->SetVarValue(IDENT("model"), CVariant::FromHandle(CMetaHandle(penModel, mdTypeOf<CStaticModelEntity>())));
-  return pme;
+  return tstNewMacro(smcf_pecMacro, strProgram, {"before", "after"}, "model",
+                     CMetaHandle(penModel, mdTypeOf<CStaticModelEntity>()));
 }
 
-INDEX StaticModelCommandsFixture::Var(CMacroEntity *pme, const char *strVar) {
-  const CVariant vnt = pme->GetVarValue(IDENT(strVar));
-  return vnt.HasValue() ? GetVariantInt(vnt) : -1;
-}
+INDEX StaticModelCommandsFixture::Var(CMacroEntity *pme, const char *strVar) { return tstMacroVar(pme, strVar); }
 
 CAnimQueueImp *StaticModelCommandsFixture::Queue(CStaticModelEntity *pen) {
   return pen->GetModelRenderable()->GetModelInstance()->mi_aqAnimQueue.aq_paqi;
