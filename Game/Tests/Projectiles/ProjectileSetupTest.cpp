@@ -284,7 +284,7 @@ TEST_F(ProjectileSetup, ItsTrailFlyingSoundAndLightHangOnTheModel) {
   CModelConfiguration *pmc = ps_pbp->bp_pmcModel.Get();
   Ptr<CStaticSound> pss = sndtestStaticSound(1.0f);
   Ptr<CEffect> pef(new (mdTypeOf<CEffect>()) CEffect);
-  CWeightedSound *pws = prjtAddSchemeTerm(pmc, "Flying", pss.Get(), pef.Get());
+  CWeightedSound *pws = tstAddSchemeTerm(pmc, "Flying", pss.Get(), pef.Get());
   pws->ws_fVolume = 0.5f;
   pws->ws_fPitch = 1.5f;
   pws->ws_ulSoundFlags = SCF_3D | SCF_LOOPING;

@@ -17,6 +17,7 @@
 
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
+#include "Game/Tests/Support/ModelSchemeTerms.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Projectiles/ProjectileEntity.h"
@@ -78,36 +79,6 @@ inline Ptr<CGenericProjectileParams> prjtWriteParamsFile(const char *strFile, FL
   Ptr<CResource> presRead =
     tstWriteResourceFile(strFile, pres, {pmc->GetMesh(0), pmc->mc_pmthMechanisms.Get(), pmc});
   return Ptr<CGenericProjectileParams>(dynamic_cast<CGenericProjectileParams *>(presRead.Get()));
-}
-
-// The model's schemes (made on first use) get the term: a sound variation
-// playing the sound (when one is given) and an effect variation (when one
-// is given). The sound's variation, for its volume, pitch and flags; null
-// without a sound.
-inline CWeightedSound *prjtAddSchemeTerm(CModelConfiguration *pmc, const char *strTerm, CBaseSound *pbs,
-                                         CEffect *pef) {
-  CJorrCustomModelData *pcmd = dynamic_cast<CJorrCustomModelData *>(pmc->mc_pcmdScheme.Get());
-  if (pcmd == nullptr) {
-    pcmd = mdlNewCustomModelData();
-    pmc->mc_pcmdScheme = pcmd;
-  }
-  CWeightedSound *pws = nullptr;
-  if (pbs != nullptr) {
-    if (pcmd->jcmd_pssSoundScheme.Get() == nullptr) pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
-    CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
-    sis.sis_idName = IDENT(strTerm);
-    pws = &sis.sis_awsWeightedSounds.Push();
-    pws->ws_pbsSound = pbs;
-  }
-  if (pef != nullptr) {
-    if (pcmd->jcmd_ppsParticleScheme.Get() == nullptr) {
-      pcmd->jcmd_ppsParticleScheme = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
-    }
-    CPFXInScheme &pfxis = pcmd->jcmd_ppsParticleScheme->ps_apfxisPFX.Push();
-    pfxis.pfxis_idName = IDENT(strTerm);
-    pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = pef;
-  }
-  return pws;
 }
 
 class ProjectileWorldFixture : public PuppetWorldFixture {

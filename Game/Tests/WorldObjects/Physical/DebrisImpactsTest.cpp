@@ -4,6 +4,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
+#include "Game/Tests/Support/ModelSchemeTerms.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/DebrisSettings.h"
@@ -45,30 +46,6 @@ Ptr<CEffect> DbiNewAtomEffect(void) {
   pape->ape_fSize = 1.0f;
   pef->ef_cpeParticleEffects.Add(pape);
   return pef;
-}
-
-// The model's schemes (made on first use) get the term with the sound or
-// the effect.
-void DbiAddSchemeTerm(CModelConfiguration *pmc, const char *strTerm, CBaseSound *pbs, CEffect *pef) {
-  CJorrCustomModelData *pcmd = dynamic_cast<CJorrCustomModelData *>(pmc->mc_pcmdScheme.Get());
-  if (pcmd == nullptr) {
-    pcmd = mdlNewCustomModelData();
-    pmc->mc_pcmdScheme = pcmd;
-  }
-  if (pbs != nullptr) {
-    if (pcmd->jcmd_pssSoundScheme.Get() == nullptr) pcmd->jcmd_pssSoundScheme = sndNewSoundScheme();
-    CSoundInScheme &sis = pcmd->jcmd_pssSoundScheme->ss_apsisSounds.Push();
-    sis.sis_idName = IDENT(strTerm);
-    sis.sis_awsWeightedSounds.Push().ws_pbsSound = pbs;
-  }
-  if (pef != nullptr) {
-    if (pcmd->jcmd_ppsParticleScheme.Get() == nullptr) {
-      pcmd->jcmd_ppsParticleScheme = new (mdTypeOf<CParticleScheme>()) CParticleScheme;
-    }
-    CPFXInScheme &pfxis = pcmd->jcmd_ppsParticleScheme->ps_apfxisPFX.Push();
-    pfxis.pfxis_idName = IDENT(strTerm);
-    pfxis.pfxis_awpfxisWeightedPFX.Push().wpfxis_pefEffect = pef;
-  }
 }
 
 // A simulation running the world for the scope: effects then start on the
@@ -200,7 +177,7 @@ protected:
 }  // namespace
 
 TEST_F(DebrisImpacts, ToughnessAndWhatWasHitDecideBetweenBreakingAndKnocking) {
-  DbiAddSchemeTerm(di_pmc.Get(), "Hit", nullptr, DbiNewAtomEffect().Get());
+  tstAddSchemeTerm(di_pmc.Get(), "Hit", nullptr, DbiNewAtomEffect().Get());
   enum { HULL_OTHER, HULL_OWNER, HULL_BARE };
   const struct {
     DebrisToughness dt;
@@ -240,7 +217,7 @@ TEST_F(DebrisImpacts, ToughnessAndWhatWasHitDecideBetweenBreakingAndKnocking) {
 
 TEST_F(DebrisImpacts, APieceKnocksOnceHoweverOftenItTouches) {
   Ptr<CStaticSound> psndHit = sndtestStaticSound(0.5f);
-  DbiAddSchemeTerm(di_pmc.Get(), "Hit", psndHit.Get(), DbiNewAtomEffect().Get());
+  tstAddSchemeTerm(di_pmc.Get(), "Hit", psndHit.Get(), DbiNewAtomEffect().Get());
   CDebrisEntity *pen = NewPiece(Vector3f(0, 0, 0), DT_NEVER_BREAKS);
   for (INDEX i = 0; i < 3; i++) Touch(pen, i == 1 ? di_phuBare : di_phuOther, 10.0f);
   EXPECT_TRUE(pen->en_bHitEffectCreated);
@@ -308,7 +285,7 @@ TEST_F(DebrisImpacts, AnExplosionThrowsADestructionAndGoesOnceTrailAndSoundAreOv
   rs.rs_sim.sim_tmCurrent = Now();
   for (const BOOL bSound : {FALSE, TRUE}) {
     SCOPED_TRACE(bSound ? "with sound" : "trail only");
-    if (bSound) DbiAddSchemeTerm(di_pmc.Get(), "Explode", psndExplode.Get(), nullptr);
+    if (bSound) tstAddSchemeTerm(di_pmc.Get(), "Explode", psndExplode.Get(), nullptr);
     CDebrisProperties *pdp = new (mdTypeOf<CDebrisProperties>()) CDebrisProperties;
     CDebrisLaunchParams dlp;
     dlp.dlp_pmcDebrisModel = di_pmc;
@@ -346,7 +323,7 @@ TEST_F(DebrisImpacts, AnExplosionThrowsADestructionAndGoesOnceTrailAndSoundAreOv
 
 TEST_F(DebrisImpacts, AnExplodedPieceWaitsAMinuteAtMostForItsSound) {
   Ptr<CStaticSound> psndLong = sndtestStaticSound(100.0f);
-  DbiAddSchemeTerm(di_pmc.Get(), "Explode", psndLong.Get(), nullptr);
+  tstAddSchemeTerm(di_pmc.Get(), "Explode", psndLong.Get(), nullptr);
   CDebrisEntity *pen = NewPiece();
   ASSERT_NE(pen->en_hss.Get(), nullptr);
   pen->ExplodeAndDie();
