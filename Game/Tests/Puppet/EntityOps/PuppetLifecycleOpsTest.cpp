@@ -1,6 +1,7 @@
 // A puppet breaking into debris, teleporting, counting the kills of what its
 // death spawns, dipping into content, and the resets of its speed and touch.
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
+#include "Game/Tests/Support/NotingDestructionEffect.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
@@ -20,14 +21,6 @@
 #include <vector>
 
 namespace {
-
-// A destruction effect that notes what it was spawned with.
-class CNotingDFX : public CBaseDFX {
-public:
-  std::vector<CJorrDFXParams> nd_adep;
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CBaseDFX>(); }
-  void Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) override { nd_adep.push_back(*static_cast<CJorrDFXParams *>(pdp)); }
-};
 
 class PuppetLifecycleOps : public PuppetDamageFixture {
 protected:

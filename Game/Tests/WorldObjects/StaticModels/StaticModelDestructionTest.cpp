@@ -2,6 +2,7 @@
 // models, loops, the chain's phases, the target, the death spawner, the
 // range damage, piercing hits and the network call.
 #include "Game/Tests/WorldObjects/StaticModels/StaticModelTestSupport.h"
+#include "Game/Tests/Support/NotingDestructionEffect.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Destruction/ModelDestructionData.h"
 #include "Game/LevelLogic/Spawning/Launchers.h"
@@ -112,14 +113,6 @@ constexpr SDeclRecord _adrStaticModelDestructionTest[] = {
 MD_DECLARE_BLOCK("StaticModelDestructionTest", "StaticModelDestructionTest", _adrStaticModelDestructionTest);
 
 namespace {
-
-// A destruction effect that notes what it was spawned with.
-class CNotingDFX : public CBaseDFX {
-public:
-  std::vector<CJorrDFXParams> nd_adep;
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CBaseDFX>(); }
-  void Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) override { nd_adep.push_back(*static_cast<CJorrDFXParams *>(pdp)); }
-};
 
 // A state that leaves out one effect.
 class CLeavingOutState : public CNullProjectInstance {
