@@ -96,10 +96,10 @@ Ptr<CModelConfiguration> DlbStoneModel(void) {
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
   pmt->mt_idTemplateName = IDENT("Default");
   pmt->mt_fTotalMass = DLB_MASS;
-  // The template's own sphere estimate of the inertia, as a stone of the
-  // content has: the shapes' inertia would take the mass per shape as a
-  // density, the inertia of 54 g on a 2 kg body, which the contacts cannot
-  // hold still and which never comes to rest.
+  // The template's default sphere estimate of the inertia. The shapes' own
+  // inertia takes the mass per shape as a density, which gives this 0.3 m
+  // stone the inertia of 54 g on its 2 kg body: the contacts cannot hold
+  // such a body still, and it rocks on the floor and never sleeps.
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
   mpt.mpt_idPartName = IDENT("Root");
   CDynamicBodyTemplate *pbt = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
