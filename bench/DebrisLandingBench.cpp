@@ -7,7 +7,7 @@
 // takes its impacts, its stains on the floor, its budget and its timers.
 // Bullet's side: a btDiscreteDynamicsWorld with the sequential-impulse
 // solver at 10 iterations and 500 btRigidBody of a btConvexHullShape of
-// the same eight corners, the same masses, placements and launch
+// the same eight corners, the same masses, inertia, placements and launch
 // velocities (taken from our stones), on a btStaticPlaneShape; the stones
 // collide with the floor only, as ours do, with the engine's friction,
 // bounce and rest thresholds. Both times include the launch. The counters
@@ -87,6 +87,7 @@ struct SLaunch {
   Vector3f la_vVelocity;
   Vector3f la_vRotation;
   FLOAT la_fGravityMultiplier;
+  Vector3f la_vInertia;  // principal moments
 };
 
 // The stone: one box body in "Default", and a decal scheme whose stains it
@@ -95,7 +96,10 @@ Ptr<CModelConfiguration> DlbStoneModel(void) {
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
   pmt->mt_idTemplateName = IDENT("Default");
   pmt->mt_fTotalMass = DLB_MASS;
-  pmt->mt_bForceSphereInertia = FALSE;
+  // The template's default sphere estimate of the inertia. The shapes' own
+  // inertia takes the mass per shape as a density, which gives this 0.3 m
+  // stone the inertia of 54 g on its 2 kg body: the contacts cannot hold
+  // such a body still, and it rocks on the floor and never sleeps.
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
   mpt.mpt_idPartName = IDENT("Root");
   CDynamicBodyTemplate *pbt = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
@@ -265,7 +269,7 @@ const std::vector<SLaunch> &DlbLaunches(void) {
       CBody *pbo = pen->en_hbo.Get();
       if (pbo == nullptr) continue;
       _ala.push_back({pbo->GetAbsolutePlacement(), pbo->GetLinearVelocity(), pbo->GetAngularVelocity(),
-                      pbo->bo_fGravityMultiplier});
+                      pbo->bo_fGravityMultiplier, pbo->bo_vI});
     }
   }
   dls.Stop();
@@ -331,8 +335,6 @@ void BM_BulletDebrisLanding(benchmark::State &state) {
   }
   shStone.recalcLocalAabb();
   shStone.setMargin(fMargin);
-  btVector3 vInertia(0, 0, 0);
-  shStone.calculateLocalInertia(DLB_MASS, vInertia);
   btStaticPlaneShape shFloor(btVector3(0, 1, 0), 0);
   // The floor meets the stones; the stones do not meet each other.
   const int iFloorGroup = 1, iStoneGroup = 2;
@@ -348,6 +350,8 @@ void BM_BulletDebrisLanding(benchmark::State &state) {
   for (auto _ : state) {
     for (const SLaunch &la : ala) {
       const QuatVect &qv = la.la_qvPlacement;
+      // Our stone's inertia, so that both sides throw the same bodies.
+      const btVector3 vInertia(la.la_vInertia.x, la.la_vInertia.y, la.la_vInertia.z);
       btRigidBody::btRigidBodyConstructionInfo info(DLB_MASS, nullptr, &shStone, vInertia);
       info.m_startWorldTransform =
         btTransform(btQuaternion(qv.q.x, qv.q.y, qv.q.z, qv.q.w), btVector3(qv.v.x, qv.v.y, qv.v.z));

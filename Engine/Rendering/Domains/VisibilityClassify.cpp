@@ -99,17 +99,14 @@ void CVisibilityDomain::ClassifyRenderable(CRenderable *pre) {
 
   // 1. Persistent renderables are listed once and never linked to nodes.
   // The listed mark does not survive placement updates, so the list itself
-  // is asked.
+  // is asked: first where the renderable was put, which every move of a
+  // persistent renderable asks again.
   if (pre->as_ulFlags & ASF_VIS_DONT_CLASSIFY) {
     if (pre->re_iFirstNodeLink != -1) UnclassifyRenderable(pre);
-    BOOL bListed = FALSE;
-    for (INDEX i = 0; i < vd_ahrePersistents.Count(); i++) {
-      if (vd_ahrePersistents[i].Get() == pre) {
-        bListed = TRUE;
-        break;
-      }
+    if (FindPersistent(pre) < 0) {
+      pre->re_iPersistent = vd_ahrePersistents.Count();
+      vd_ahrePersistents.Push(Handle<CRenderable>(pre));
     }
-    if (!bListed) vd_ahrePersistents.Push(Handle<CRenderable>(pre));
     pre->as_ulFlags |= ASF_VIS_PERSISTENTMARK;
     return;
   }
@@ -215,18 +212,31 @@ void CVisibilityDomain::AddLink(CRenderable *pre, INDEX iNode, const OBox3f &obC
   vd_ulClassifyAge++;
 }
 
+INDEX CVisibilityDomain::FindPersistent(const CRenderable *pre) const {
+  const INDEX iHint = pre->re_iPersistent;
+  if (iHint >= 0 && iHint < vd_ahrePersistents.Count() && vd_ahrePersistents[iHint].Get() == pre) return iHint;
+  for (INDEX i = 0; i < vd_ahrePersistents.Count(); i++) {
+    if (vd_ahrePersistents[i].Get() == pre) return i;
+  }
+  return -1;
+}
+
 void CVisibilityDomain::UnclassifyRenderable(CRenderable *pre) {
   if (pre == nullptr) return;
   // A persistent renderable leaves the list (the last handle takes its
   // place); one whose persistence was switched off leaves it too.
   BOOL bWasIn = pre->re_iFirstNodeLink != -1;
-  for (INDEX i = 0; i < vd_ahrePersistents.Count(); i++) {
-    if (vd_ahrePersistents[i].Get() != pre) continue;
-    vd_ahrePersistents[i] = vd_ahrePersistents[vd_ahrePersistents.Count() - 1];
+  const INDEX iListed = FindPersistent(pre);
+  if (iListed >= 0) {
+    const INDEX iLast = vd_ahrePersistents.Count() - 1;
+    vd_ahrePersistents[iListed] = vd_ahrePersistents[iLast];
     vd_ahrePersistents.Pop();
+    if (iListed < iLast) {
+      if (CRenderable *preMoved = vd_ahrePersistents[iListed].Get()) preMoved->re_iPersistent = iListed;
+    }
     bWasIn = TRUE;
-    break;
   }
+  pre->re_iPersistent = -1;
   pre->as_ulFlags &= ~ASF_VIS_PERSISTENTMARK;
   while (pre->re_iFirstNodeLink != -1) {
     const INDEX iLink = pre->re_iFirstNodeLink;

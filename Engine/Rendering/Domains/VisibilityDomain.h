@@ -220,6 +220,8 @@ public:
   void ClassifyRenderable(CRenderable *pre);
   // Takes the renderable out of the persistent list or of every node.
   void UnclassifyRenderable(CRenderable *pre);
+  // The renderable's place in the persistent list; -1 when not in it.
+  INDEX FindPersistent(const CRenderable *pre) const;
   // Links the renderable anew to the nodes of its sector list, of its owner
   // (a sector holder) or of its visibility box.
   void LinkRenderable(CRenderable *pre);

@@ -88,6 +88,10 @@ public:
   // Not reflected: the domains it registered with (null while in none), so
   // that it leaves those even when another world is current by then.
   CRenderingDomain *re_prdDomain = nullptr;
+  // Not reflected: where the visibility domain's persistent list last held
+  // it, so that a moving persistent renderable finds itself there at once;
+  // only a hint, checked against the list.
+  INDEX re_iPersistent = -1;
   CVisibilityDomain *re_pvdDomain = nullptr;
 
   // Sets ASF_OCCLUSION_CULLING and takes a serial number.

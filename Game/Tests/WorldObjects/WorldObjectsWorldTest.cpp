@@ -2,7 +2,8 @@
 // placed model of two destruction phases, each throwing stones, is kicked
 // past its health and breaks through both at once; its debris fly under
 // physics and land on a solid floor while the world information holds them
-// to the cooperative budget on every step. A placed Autoplay sound plays
+// to the cooperative budget on every step; thrown stones fall asleep on the
+// floor and stay asleep. A placed Autoplay sound plays
 // from its start, stops with the world's shutdown and plays again within
 // its delay of the boot. Sounds play on a recording (silent) back end.
 
@@ -209,6 +210,47 @@ TEST_F(WorldObjectsWorld, AKickBreaksBothPhasesAndTheDebrisLandWithinTheCooperat
     EXPECT_GT(v.y, 0.0f) << i;
     EXPECT_LT(v.y, 0.5f) << i;
     EXPECT_LT(Length(pbo->GetLinearVelocity()), 0.5f) << i;
+  }
+}
+
+TEST_F(WorldObjectsWorld, ThrownStonesFallAsleepOnTheFloorAndStayAsleep) {
+  // Their touches, budget and disappearance timers must leave the bodies be.
+  const Ptr<CModelConfiguration> pmcStone = tstBoxMechanismModel(0.3f);
+  const Ptr<CModelConfiguration> pmcBroken = NewPhaseModel(nullptr, pmcStone.Get());
+  CStaticModelEntity *pen = PlaceModel(pmcBroken.Get(), Vector3f(0, 2, 0));
+  ASSERT_NE(pen, nullptr);
+  pen->OnBoot();
+  CDamage dmg;
+  dmg.dmg_eType = DMT_KICKING;
+  dmg.dmg_slAmount = 1000;
+  pen->OnReceiveDamage(dmg);
+  const std::vector<CDebrisEntity *> apenDebris = Entities<CDebrisEntity>();
+  ASSERT_EQ((INDEX)apenDebris.size(), WOW_STONES_PER_PHASE);
+  auto CountAwake = [&]() {
+    INDEX ct = 0;
+    for (CDebrisEntity *penDebris : apenDebris) {
+      const CBody *pbo = penDebris->en_hbo.Get();
+      ct += pbo == nullptr || (pbo->as_ulFlags & ASF_ACTIVE) != 0;
+    }
+    return ct;
+  };
+  // Thrown at most 4 m/s from 2.5 m: landed and asleep within 8 s, well
+  // before their first disappearance check.
+  INDEX iAllAsleep = -1;
+  for (INDEX iStep = 0; iStep < 240 && iAllAsleep < 0; iStep++) {
+    StepWorld();
+    if (CountAwake() == 0) iAllAsleep = iStep;
+  }
+  ASSERT_GE(iAllAsleep, 0);
+  for (INDEX iStep = 0; iStep < 30; iStep++) {
+    StepWorld();
+    ASSERT_EQ(CountAwake(), 0) << iStep;
+  }
+  for (CDebrisEntity *penDebris : apenDebris) {
+    const FLOAT fY = penDebris->en_hbo->GetAbsolutePlacement().v.y;
+    // On the floor, sunk no deeper than the contacts allow.
+    EXPECT_GT(fY, 0.15f - 0.02f);
+    EXPECT_LT(fY, 0.5f);
   }
 }
 

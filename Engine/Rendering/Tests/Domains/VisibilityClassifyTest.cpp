@@ -170,6 +170,39 @@ TEST_F(ClassifyFixture, PersistentAndExcludedRenderablesHaveNoSectorLinks) {
   wldSetCurrentWorld(m_pwo, FALSE);
 }
 
+TEST_F(ClassifyFixture, PersistentRenderablesStayListedOnceThroughMovesAndRemovals) {
+  const CVisibilityDomain &vd = Domain();
+  std::vector<CVdTestRenderable *> apre;
+  for (INDEX i = 0; i < 4; i++) {
+    CVdTestRenderable *pre = new (mdTypeOf<CVdTestRenderable>()) CVdTestRenderable;
+    m_apre.push_back(pre);
+    pre->as_ulFlags |= ASF_VIS_DONT_CLASSIFY;
+    MoveTo(pre, Vector3f(1.0f + i, 2, 5));
+    pre->Activate();
+    apre.push_back(pre);
+  }
+  auto Listed = [&](const CRenderable *pre) {
+    INDEX ct = 0;
+    for (INDEX i = 0; i < vd.vd_ahrePersistents.Count(); i++) ct += vd.vd_ahrePersistents[i].Get() == pre;
+    return ct;
+  };
+  // The first leaves; the last takes its place and still moves as listed.
+  Remove(apre[0]);
+  for (INDEX iMove = 0; iMove < 3; iMove++) {
+    for (INDEX i = 1; i < 4; i++) MoveTo(apre[i], Vector3f(1.0f + i, 2, 6.0f + iMove));
+  }
+  ASSERT_EQ(vd.vd_ahrePersistents.Count(), 3);
+  for (INDEX i = 1; i < 4; i++) EXPECT_EQ(Listed(apre[i]), 1) << i;
+  // Clearing forgets the list; a move lists the renderable again.
+  Domain().Clear();
+  MoveTo(apre[2], Vector3f(3, 2, 9));
+  MoveTo(apre[2], Vector3f(3, 2, 8));
+  ASSERT_EQ(vd.vd_ahrePersistents.Count(), 1);
+  EXPECT_EQ(Listed(apre[2]), 1);
+  Remove(apre[2]);
+  EXPECT_EQ(vd.vd_ahrePersistents.Count(), 0);
+}
+
 TEST_F(ClassifyFixture, ASectorHolderIsLinkedToTheSectorsOfItsOwner) {
   Ptr<CMesh> pmesh = tstNewBoxMesh(Vector3f(0.5f, 0.5f, 0.5f), nullptr);
   pmesh->msh_ulFlags = MF_SECTOR_HOLDER;
