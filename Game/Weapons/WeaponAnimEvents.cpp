@@ -24,7 +24,7 @@ BOOL CBaseWeaponEntity::PlaySoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulK
   if (pjsae == nullptr || pmi == nullptr) return FALSE;
   CSoundSource *pss = NextRingSource();
   if (pss == nullptr) return FALSE;
-  CWeightedSound *pws = sndPlayModelEventSound(Handle<CSoundSource>(pss), pmi, pjsae);
+  CWeightedSound *pws = sndPlayModelEventSound(pss, pmi, pjsae);
   // A one-shot sound ends by itself; only a looping one waits for its event.
   if (pws == nullptr || !sndIsLoopingEventSound(pws)) return FALSE;
   CSoundAnimEventToTerminate::Add(Handle<CSoundSource>(pss), en_csoSoundAnimEventsToTerminate, ulKey);

@@ -39,14 +39,29 @@ struct SEventEvaluation {
   ULONG ee_ulSerial = 0;
   CStaticStackArray<SEventFiring> ee_aefWork;
   BOOL ee_bRunning = FALSE;
+  // The host being walked, and the hold on it that the first Start or
+  // Terminate takes: an event may change the model, and the old host's
+  // anim sets keep the animations and events being walked. Until an event
+  // is called nothing can let the host go, so most steps take no hold.
+  CAnimHost *ee_pahWalked = nullptr;
+  Ptr<CAnimHost> ee_pahHeld;
   SEventEvaluation() { ee_aefWork.SetAllocationStep(16); }
 };
 SEventEvaluation _ee;
 
+void HoldWalkedHost(void) {
+  // The stored pointer, not Get: a host replaced meanwhile is still the one walked.
+  if (_ee.ee_pahHeld.ptr_pso == nullptr) _ee.ee_pahHeld = _ee.ee_pahWalked;
+}
+
 // Clears the running mark however the evaluation leaves.
 struct SEvaluationMark {
   SEvaluationMark() { _ee.ee_bRunning = TRUE; }
-  ~SEvaluationMark() { _ee.ee_bRunning = FALSE; }
+  ~SEvaluationMark() {
+    _ee.ee_pahWalked = nullptr;
+    _ee.ee_pahHeld = nullptr;
+    _ee.ee_bRunning = FALSE;
+  }
 };
 
 void CollectPlayedAnims(CAnimQueue *paq, CAnimHost *pah, const Time &tmNow, const Time &tmLast) {
@@ -102,6 +117,7 @@ void TerminateGoneEvents(CAnimQueue *paq, CAnimHost *pah, CAnimEventHandler *pae
                aae.aae_idAnimation.GetName());
       continue;
     }
+    HoldWalkedHost();
     // A record read from a saved game knows no handler: the evaluating one ends it.
     aae.aae_paeEvent->Terminate(aae.aae_paehHandler != nullptr ? aae.aae_paehHandler : paeh, aae.aae_ulEvent);
   }
@@ -144,6 +160,7 @@ void FireEvents(const SEventFiring &ef, CAnimQueue *paq, CAnimEventHandler *paeh
     if (pae->ae_ulFlags & ulSkipped) continue;
     CAnimQueueImp &aqi = *paq->aq_paqi;
     const ULONG ulSerial = aqi.aq_ulEventCounter++;
+    HoldWalkedHost();
     if (!pae->Start(paeh, paq, ulSerial, ef.ef_ulPlayedAnim)) continue;
     ActiveAnimEvent &aae = paq->aq_paqi->aq_aaaeActiveEvents.Push();
     aae.aae_ulEvent = ulSerial;
@@ -165,10 +182,8 @@ void mdlEvaluateAnimEvents(CAnimQueue *paq, CAnimEventHandler *paeh, const Time 
   if (CODEGUARD_CHECK(_ee.ee_bRunning)) return;
   SEvaluationMark em;
   _ee.ee_ulSerial++;
-  // Held to the end: an event's Start may change the model, and the old
-  // host's anim sets keep the animations and events being walked.
-  Ptr<CAnimHost> pahKeep = paq->GetEvaluationHost();
-  CAnimHost *pah = pahKeep.Get();
+  CAnimHost *pah = paq->GetEvaluationHost();
+  _ee.ee_pahWalked = pah;
   CStaticStackArray<SEventFiring> &aef = _ee.ee_aefWork;
   CollectPlayedAnims(paq, pah, tmNow, tmLast);
   TerminateGoneEvents(paq, pah, paeh);

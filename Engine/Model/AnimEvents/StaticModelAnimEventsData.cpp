@@ -17,6 +17,7 @@ CStaticModelAnimEventsData::CStaticModelAnimEventsData() {
     return;
   }
   smaed_hsmaehAnimEventHandler = Handle<CStaticModelAnimEventHandler>::FromValue(hob.GetValue());
+  smaed_psaehHandler = static_cast<CJorrAnimEventHandler *>(pob);
 }
 
 CDataType *CStaticModelAnimEventsData::mdGetDataType(void) const { return mdTypeOf<CStaticModelAnimEventsData>(); }
@@ -28,15 +29,9 @@ CStaticModelAnimEventsData::~CStaticModelAnimEventsData() {
   }
   obDeleteObject(GetHandler());
   smaed_hsmaehAnimEventHandler = nullptr;
+  smaed_psaehHandler = nullptr;
   smaed_csoSoundAnimEventsToTerminate.DeleteAll();
   smaed_csoEffectAnimEventsToTerminate.DeleteAll();
-}
-
-CJorrAnimEventHandler *CStaticModelAnimEventsData::GetHandler(void) const {
-  // Only the constructor sets the handle (it is never read back), and only
-  // to a handler it has checked.
-  return static_cast<CJorrAnimEventHandler *>(
-    static_cast<CObject *>(hndObjectFromHandle(smaed_hsmaehAnimEventHandler.GetValue())));
 }
 
 CJorrAnimEventHandler *CStaticModelAnimEventsData::Setup(const Handle<CEntity> &hen, const Handle<CAspect> &hasParent,

@@ -42,6 +42,9 @@ public:
   // owner need not count again until the queue changes. Not stored.
   const void *smaed_pvCountedQueue = nullptr;
   ULONG smaed_ulCountedAge = 0;
+  // The handler the constructor made, kept at hand: the step asks for it
+  // every time, and the handle would look it up again. Not stored.
+  CJorrAnimEventHandler *smaed_psaehHandler = nullptr;
 
   // Makes the handler; without the handler class declared (an engine
   // without the game) the creation warns and the record has none.
@@ -62,7 +65,7 @@ public:
   virtual CSoundSource *ObtainSoundSource(void);
 
   // The owned handler, or null.
-  CJorrAnimEventHandler *GetHandler(void) const;
+  CJorrAnimEventHandler *GetHandler(void) const { return smaed_psaehHandler; }
   // A stored ring position outside the ring is taken as 0.
   void mdPostRead(void);
 };

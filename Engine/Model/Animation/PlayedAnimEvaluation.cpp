@@ -17,6 +17,19 @@ INDEX FrameOfPosition(DOUBLE dPosition, INDEX iFirst, INDEX iLast) {
   return (INDEX)std::floor(dPosition);
 }
 
+// std::fmod of a finite position by a positive span, to the bit, without
+// the library's call: the remainder is exact, and below 2^31 the double
+// quotient truncates to the right whole number and x - q * span loses
+// nothing. Beyond that, the library.
+FLOAT RemainderOfSpan(FLOAT fX, FLOAT fSpan) {
+  const DOUBLE dX = fX;
+  if (!(std::fabs(dX) < 2147483648.0)) return std::fmod(fX, fSpan);
+  const DOUBLE dSpan = fSpan;
+  const DOUBLE dR = dX - std::trunc(dX / dSpan) * dSpan;
+  // A whole number of spans keeps the position's sign, as the library does.
+  return dR != 0.0 ? (FLOAT)dR : std::copysign(0.0f, fX);
+}
+
 }  // namespace
 
 PlayedAnimEval CAnimQueue::EvaluatePlayedAnim(const Time &tmNow, const PlayedListImp *ppli, const PlayedAnimImp *ppai,
@@ -54,7 +67,7 @@ PlayedAnimEval CAnimQueue::EvaluatePlayedAnim(const Time &tmNow, const PlayedLis
     // Without a span to wrap in, or at a position that is no number, the
     // first frame; the remainder would have no meaning.
     if (iSpan <= 0 || !std::isfinite(fX)) return pae;
-    fX = std::fmod(fX, (FLOAT)iSpan);
+    fX = RemainderOfSpan(fX, (FLOAT)iSpan);
     if (fX < 0.0f) fX += (FLOAT)iSpan;
     fPosition = fX + (FLOAT)iFirst;
   } else if (bReverse) {

@@ -26,11 +26,10 @@ BOOL sndPlaySchemeSound(CModelConfiguration *pmc, const IDENT &idTerm, CSoundSou
   return pws != nullptr && pws->Play(pss);
 }
 
-CWeightedSound *sndPlayModelEventSound(const Handle<CSoundSource> &hssSource, CModelInstance *pmi,
-                                       CJorrSoundAnimEvent *pjsae) {
+CWeightedSound *sndPlayModelEventSound(CSoundSource *pss, CModelInstance *pmi, CJorrSoundAnimEvent *pjsae) {
   if (CODEGUARD_CHECK(pmi == nullptr) || pjsae == nullptr) return nullptr;
   CWeightedSound *pws = sndGetSchemeSound(pmi->GetConfiguration(), pjsae->ssae_idSound);
-  if (pws != nullptr) pws->Play(hssSource.Get());
+  if (pws != nullptr) pws->Play(pss);
   return pws;
 }
 

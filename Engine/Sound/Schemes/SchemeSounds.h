@@ -24,9 +24,9 @@ CWeightedSound *sndGetSchemeSound(CModelConfiguration *pmc, const IDENT &idTerm)
 BOOL sndPlaySchemeSound(CModelConfiguration *pmc, const IDENT &idTerm, CSoundSource *pss);
 // Plays the variation of the event's term from the instance's configuration
 // on the source; gives the variation (or null) so that the caller can look
-// at its flags.
-CWeightedSound *sndPlayModelEventSound(const Handle<CSoundSource> &hssSource, CModelInstance *pmi,
-                                       CJorrSoundAnimEvent *pjsae);
+// at its flags. A live source is passed as it is: making a handle of it
+// would look it up in the handle table at every event.
+CWeightedSound *sndPlayModelEventSound(CSoundSource *pss, CModelInstance *pmi, CJorrSoundAnimEvent *pjsae);
 // Whether the variation an event played had a sound that loops: its event
 // must stop it when it ends.
 BOOL sndIsLoopingEventSound(const CWeightedSound *pws);

@@ -47,6 +47,10 @@ public:
   Vector3f sc_vVelocity = Vector3f(0, 0, 0);
   CEntity *sc_penOwner = nullptr;        // the entity that owns the sound; not owned
   SFXHANDLE sc_iVoice = -1;              // the sound system's voice; -1 for none
+  // Where the channel was last seen in a list's channels: a hint the list
+  // checks before it trusts it, so that asking whether a channel is in a
+  // list of thousands is no walk. Not stored.
+  mutable INDEX sc_iListSlot = -1;
 
   CSoundChannel() = default;
   CSoundChannel(const CSoundChannel &) = delete;

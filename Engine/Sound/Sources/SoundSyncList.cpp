@@ -58,9 +58,26 @@ void CSoundSyncList::mdPostCopy(void) {
   ssl_bMustInitialize = TRUE;
 }
 
+void CSoundSyncList::AddChannel(CSoundChannel *psc) {
+  ssl_cscChannels.Add(psc);
+  if (psc != nullptr) psc->sc_iListSlot = ssl_cscChannels.Count() - 1;
+}
+
+INDEX CSoundSyncList::IndexOfChannel(const CSoundChannel *psc) const {
+  if (psc != nullptr) {
+    const INDEX iHint = psc->sc_iListSlot;
+    if (iHint >= 0 && iHint < ssl_cscChannels.Count() && ssl_cscChannels[iHint] == psc) return iHint;
+  }
+  const INDEX i = ssl_cscChannels.IndexOf(psc);
+  if (i >= 0 && psc != nullptr) psc->sc_iListSlot = i;
+  return i;
+}
+
 void CSoundSyncList::RemoveChannel(CSoundChannel *psc) {
-  if (CODEGUARD_CHECK(!ssl_cscChannels.Contains(psc))) return;
-  ssl_cscChannels.RemoveKeepOrder(psc);
+  // The first entry goes, also where a list read back holds one twice.
+  const INDEX i = ssl_cscChannels.IndexOf(psc);
+  if (CODEGUARD_CHECK(i < 0)) return;
+  ssl_cscChannels.RemoveAtKeepOrder(i);
 }
 
 void CSoundSyncList::AddListener(CEntity *pen, FLOAT fFactor1, FLOAT fFactor2, const QuatVect &qvPlacement,

@@ -54,8 +54,11 @@ public:
   // A copy starts suspended on a clock of 0 and restarts its loops.
   void mdPostCopy(void);
 
-  void AddChannel(CSoundChannel *psc) { ssl_cscChannels.Add(psc); }
-  BOOL HasChannel(const CSoundChannel *psc) const { return ssl_cscChannels.Contains(psc); }
+  void AddChannel(CSoundChannel *psc);
+  BOOL HasChannel(const CSoundChannel *psc) const { return IndexOfChannel(psc) >= 0; }
+  // A place of the channel in the list, -1 when absent: the channel's slot
+  // hint when it still holds, else the first.
+  INDEX IndexOfChannel(const CSoundChannel *psc) const;
   // Keeps the others' order; one that is not there trips the code guard.
   void RemoveChannel(CSoundChannel *psc);
   void AddListener(CEntity *pen, FLOAT fFactor1, FLOAT fFactor2, const QuatVect &qvPlacement,

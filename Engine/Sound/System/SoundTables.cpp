@@ -6,6 +6,12 @@
 static CStaticStackArray<SfxBuffer> sfx_asbBuffers;
 static CStaticStackArray<SfxVoice> sfx_asvVoices;
 
+// Every voice slot below this one holds a buffer: the search for a free
+// slot starts here instead of walking thousands of playing voices. A slot
+// gives its buffer up through sfxClearVoice, which moves the mark down; the
+// streams' swaps of a slot's buffer take a new one at once.
+static INDEX sfx_iVoicesTakenBelow = 0;
+
 static CStaticStackArray<SfxBuffer> &SfxBufferTable(void) { return sfx_asbBuffers; }
 static CStaticStackArray<SfxVoice> &SfxVoiceTable(void) { return sfx_asvVoices; }
 
@@ -26,6 +32,12 @@ SfxVoice *sfxGetVoice(SFXHANDLE iVoice) {
 SfxBuffer *sfxGetVoiceBuffer(const SfxVoice &sv) { return sfxGetBuffer(sv.sv_iBuffer); }
 
 void sfxClearVoice(SfxVoice &sv) {
+  CStaticStackArray<SfxVoice> &asv = SfxVoiceTable();
+  // A slot of the table (tests clear voices of their own too).
+  if (asv.Count() > 0 && &sv >= &asv[0] && &sv < &asv[0] + asv.Count()) {
+    const INDEX iSlot = (INDEX)(&sv - &asv[0]);
+    if (iSlot < sfx_iVoicesTakenBelow) sfx_iVoicesTakenBelow = iSlot;
+  }
   sv.sv_pDeviceVoice = nullptr;
   sv.sv_iBuffer = 0;
   sv.sv_fVolume = 1.0f;
@@ -61,13 +73,17 @@ INDEX sfxAllocateBufferSlot(void) {
 
 SFXHANDLE sfxAllocateVoiceSlot(void) {
   CStaticStackArray<SfxVoice> &asv = SfxVoiceTable();
-  for (INDEX i = 0; i < asv.Count(); i++) {
+  if (sfx_iVoicesTakenBelow > asv.Count()) sfx_iVoicesTakenBelow = asv.Count();
+  for (INDEX i = sfx_iVoicesTakenBelow; i < asv.Count(); i++) {
     if (asv[i].sv_iBuffer == 0) {
       sfxClearVoice(asv[i]);
+      // Not past it: the caller may leave the slot without a buffer.
+      sfx_iVoicesTakenBelow = i;
       return i;
     }
   }
   sfxClearVoice(asv.Push());
+  sfx_iVoicesTakenBelow = asv.Count() - 1;
   return asv.Count() - 1;
 }
 
@@ -87,6 +103,7 @@ void sfxFreeTables(void) {
   for (INDEX i = 0; i < asb.Count(); i++) sfxFreeBufferFormat(asb[i]);
   asb.Clear();
   SfxVoiceTable().Clear();
+  sfx_iVoicesTakenBelow = 0;
 }
 
 Time sfxGetVoiceRecordPlayTime(const SfxVoice &sv) {

@@ -30,7 +30,8 @@ static void SfxStartVoiceRecord(SfxVoice &sv, INDEX iBuffer, const SfxBuffer &sb
 }
 
 // A slot that held a stream gives its ring back (device voice first): the
-// ring was made for that voice alone.
+// ring was made for that voice alone. Its callers give it a buffer at once,
+// so the slot stays taken for the free-slot search.
 static void SfxDropOldStream(SfxVoice &sv) {
   SfxBuffer *psbOld = sfxGetVoiceBuffer(sv);
   if (psbOld == nullptr) return;

@@ -49,7 +49,7 @@ CSoundSource *CPuppetEntity::GetNextSoundSource(void) {
 CWeightedSound *CPuppetEntity::PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae) {
   CModelInstance *pmi = PuppetModelInstance(this);
   if (pmi == nullptr || pss == nullptr) return nullptr;
-  return sndPlayModelEventSound(Handle<CSoundSource>(pss), pmi, pjsae);
+  return sndPlayModelEventSound(pss, pmi, pjsae);
 }
 
 BOOL CPuppetEntity::OnSoundAnimEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey) {

@@ -133,7 +133,7 @@ void CStaticModelEntity::OnStep(void) {
 CWeightedSound *CStaticModelEntity::PlayEventSound(CSoundSource *pss, CJorrSoundAnimEvent *pjsae) {
   CModelInstance *pmi = ModelInstanceOf(this);
   if (pmi == nullptr) return nullptr;
-  return sndPlayModelEventSound(Handle<CSoundSource>(pss), pmi, pjsae);
+  return sndPlayModelEventSound(pss, pmi, pjsae);
 }
 
 BOOL CStaticModelEntity::PlaySoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey) {
