@@ -73,6 +73,10 @@ protected:
     prjRegisterCollisionCategories();
     phyRegisterPairHandlers();
     mthInitRandomVectorTable();
+    // The launches draw from the global generator: the same throws whatever
+    // ran before.
+    mthSetRandomSeed(0x2545F491u, 0x9E3779B9u);
+    mthSetRandomTableOffset(0);
     netSetState(SNetworkState());
     wow_pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
     RegisterClass("CDebrisEntity", "CDebrisProperties", 0x16013);
