@@ -8,7 +8,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Brain/RenderedPlayerScope.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
-#include "Game/WorldObjects/Movers/MovingBrushEntity.h"
+#include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Events/EntityEventSender.h"

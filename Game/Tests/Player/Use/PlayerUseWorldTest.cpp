@@ -13,7 +13,7 @@
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
-#include "Game/WorldObjects/Movers/MovingBrushEntity.h"
+#include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Engine/Files/Resources/Resource.h"
