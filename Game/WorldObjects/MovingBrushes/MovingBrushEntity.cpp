@@ -373,6 +373,10 @@ void CVQ1MovingBrushEntity::StartMoving(void) {
       ReopenPortals();
       en_bBlockingVisibility = FALSE;
     }
+    // The doorway may be held closed by the other wing, which closed it
+    // when this one arrived: it opens as soon as either wing moves.
+    CVQ1MovingBrushEntity *penOther = en_henOtherDoorWing.Get();
+    if (penOther != nullptr && penOther != this) penOther->UpdateVisibilitySectors(MBR_VISIBILITY_REOPEN_ONLY, FALSE);
     StartStepping(0);
   }
   en_bMoving = TRUE;
