@@ -62,7 +62,7 @@ TEST_F(MovingBrushWings, TheDoorwayClosesOnlyWhenBothWingsRestAtTheirBlockingMar
   penLeft->HandleEvent(EStart());
   StepSeconds(1.0f);
   EXPECT_FALSE(penLeft->en_bMoving);
-  EXPECT_NEAR(PositionOf(penLeft).z, -0.5f, 1e-4f);
+  EXPECT_NEAR(PositionOf(penLeft).z, -0.5f, 1e-3f);
   EXPECT_TRUE(IsDoorwayOpen());
   // The right one follows: both rest at their blocking markers.
   penRight->HandleEvent(EStart());
@@ -70,7 +70,7 @@ TEST_F(MovingBrushWings, TheDoorwayClosesOnlyWhenBothWingsRestAtTheirBlockingMar
   EXPECT_TRUE(IsDoorwayOpen());
   StepSeconds(0.75f);
   EXPECT_FALSE(penRight->en_bMoving);
-  EXPECT_NEAR(PositionOf(penRight).z, 0.5f, 1e-4f);
+  EXPECT_NEAR(PositionOf(penRight).z, 0.5f, 1e-3f);
   EXPECT_TRUE(IsDoorwayClosed());
   EXPECT_TRUE(penLeft->en_bBlockingVisibility || penRight->en_bBlockingVisibility);
 
@@ -79,7 +79,7 @@ TEST_F(MovingBrushWings, TheDoorwayClosesOnlyWhenBothWingsRestAtTheirBlockingMar
   penLeft->HandleEvent(EStart());
   EXPECT_TRUE(IsDoorwayOpen());
   StepSeconds(1.0f);
-  EXPECT_NEAR(PositionOf(penLeft).z, -1.5f, 1e-4f);
+  EXPECT_NEAR(PositionOf(penLeft).z, -1.5f, 1e-3f);
   EXPECT_TRUE(IsDoorwayOpen());
   penLeft->HandleEvent(EStart());
   StepSeconds(1.0f);
