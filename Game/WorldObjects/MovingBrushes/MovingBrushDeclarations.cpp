@@ -147,6 +147,8 @@ constexpr SDeclMember _admMovingBrushEntity[] = {
   MBE(en_bBlockingVisibility, "BOOL"),
   MBE(en_henOtherDoorWing, mdByIndex(4)),
   MBE(en_bHasOtherDoorWing, "BOOL"),
+  MBE(en_pmcSavedModel, mdByIndex(5)),
+  MBE(en_qvSavedPlacement, "QuatVect"),
 };
 #undef MBE
 
@@ -175,7 +177,7 @@ constexpr SDeclMember _admMarkerProperties[] = {
 
 #define MME(member, type) MD_MEMBER(CVQ1MovingBrushMarkerEntity, member, type)
 constexpr SDeclMember _admMarkerEntity[] = {
-  MME(en_pre, mdByIndex(9)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MME(en_pre, mdByIndex(9)).Flags(MDF_NOTCOPIED),
   MME(en_penTarget, mdByIndex(3)),
   MME(en_bInverseRotate, "BOOL"),
   MME(en_fSpeed, "FLOAT"),

@@ -26,6 +26,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Events/EntityEventSender.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Network/NetworkState.h"
 #include <cmath>
@@ -111,14 +112,27 @@ CVQ1MovingBrushEntity::~CVQ1MovingBrushEntity() {
 
 // ---- life cycle
 
-void CVQ1MovingBrushEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
-  CVQ1MovingBrushProperties *pbp = dynamic_cast<CVQ1MovingBrushProperties *>(pep);
+void CVQ1MovingBrushEntity::CreateModelComponent(CVQ1MovingBrushProperties *pbp) {
   MbrDeleteOwned(en_pecoModel);
   en_pecoModel = new (mdTypeOf<CModelComponent>()) CModelComponent;
+  if (pbp == nullptr) {
+    // A restored brush whose placed record is gone: its saved copies stand
+    // in for the properties' values.
+    en_pecoModel->mc_pmcModel = en_pmcSavedModel;
+    en_pecoModel->mc_bCreateKinematicBodyForMeshMechanism = TRUE;
+    en_pecoModel->mc_bOcclusionCulling = FALSE;
+    en_pecoModel->mc_qvPlacement = en_qvSavedPlacement;
+  }
   en_pecoModel->SetOwner(this);
   en_pecoModel->InitializeFromProperties(pbp);
   CStaticModelEntity::SetupCollision(en_pecoModel, IDENT(MBR_COLLISION_LAYER));
+  en_pmcSavedModel = en_pecoModel->GetModelConfiguration();
+}
+
+void CVQ1MovingBrushEntity::OnCreate(CEntityProperties *pep) {
+  SBaseEntity::OnCreate(pep);
+  CVQ1MovingBrushProperties *pbp = dynamic_cast<CVQ1MovingBrushProperties *>(pep);
+  CreateModelComponent(pbp);
   if (pep != nullptr) en_pecoModel->SetPlacement(pep->GetAbsolutePlacement());
 
   if (pbp != nullptr) {
@@ -707,4 +721,25 @@ void CVQ1MovingBrushEntity::mdPostRead(void) {
     gmSafeFloat(en_fPredictedPathDurationError, 0.0f, str, "en_fPredictedPathDurationError");
   en_fStopMovingPathDuration = gmSafeFloat(en_fStopMovingPathDuration, -1.0f, str, "en_fStopMovingPathDuration");
   en_fCurrentPathDuration = mbrWrapPathTime(this, en_fCurrentPathDuration);
+}
+
+void CVQ1MovingBrushEntity::mdPreWrite(void) {
+  GetPlacement(en_qvSavedPlacement);
+  if (en_pecoModel != nullptr) en_pmcSavedModel = en_pecoModel->GetModelConfiguration();
+}
+
+void CVQ1MovingBrushEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  if (en_pecoModel != nullptr) return;
+  CreateModelComponent(dynamic_cast<CVQ1MovingBrushProperties *>(wldFindEntityProperties(this)));
+  // Where the brush was when saved wins over where the properties place it.
+  en_pecoModel->SetPlacement(gmSafePlacement(en_qvSavedPlacement));
+  CMechanism *pmch = GetMechanism();
+  en_pbo = pmch != nullptr && pmch->GetPartCount() > 0 ? pmch->mch_aptMechanismParts[0].mp_pboBody : nullptr;
+  if (en_bDestroyed || en_bHidden) {
+    en_pecoModel->Hide();
+    en_pbo = nullptr;
+  }
+  // A brush saved while moving goes on.
+  if (en_bMoving && en_pbo.Get() != nullptr && !IsStepping()) StartStepping(0);
 }

@@ -32,6 +32,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/World/Entities/SBaseEntity.h"
@@ -135,6 +136,9 @@ public:
   BOOL en_bBlockingVisibility = FALSE;
   Handle<CVQ1MovingBrushEntity> en_henOtherDoorWing;
   BOOL en_bHasOtherDoorWing = FALSE;
+  // The model component is not saved: what a restore builds it from.
+  Ptr<CModelConfiguration> en_pmcSavedModel;
+  QuatVect en_qvSavedPlacement = QuatVect::Identity();
 
   CVQ1MovingBrushEntity();
   CVQ1MovingBrushEntity(const CVQ1MovingBrushEntity &) = delete;
@@ -142,8 +146,12 @@ public:
   // Reopens what it still holds closed.
   ~CVQ1MovingBrushEntity() override;
   CDataType *mdGetDataType(void) const override;
-  // Saved values the brush cannot use take safe ones.
+  // Saving: the model and placement are taken before writing; values the
+  // brush cannot use take safe ones after reading; the restore builds the
+  // model component again.
+  void mdPreWrite(void);
   void mdPostRead(void) override;
+  void OnAfterRestore(void) override;
 
   // ---- life cycle (MovingBrushEntity.cpp)
   // The model component with the collision layer "moving_brush", the
@@ -167,6 +175,10 @@ public:
   CModelRenderable *GetModelRenderable(void) override;
   CMechanism *GetMechanism(void) override;
   INDEX HandleEvent(const CEntityEvent &ee) override;
+
+  // The model component from the properties (none: the saved copies), with
+  // the brush's collision.
+  void CreateModelComponent(CVQ1MovingBrushProperties *pbp);
 
   // ---- movement (MovingBrushEntity.cpp)
   void StartMoving(void);
