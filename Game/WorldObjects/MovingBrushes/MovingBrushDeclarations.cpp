@@ -196,6 +196,7 @@ constexpr SDeclMember _admMarkerEntity[] = {
   MME(en_henSoundStop, mdByIndex(1)),
   MME(en_henSoundFollow, mdByIndex(1)),
   MME(en_bBlockVisibility, "BOOL"),
+  MME(en_qvSavedPlacement, "QuatVect"),
 };
 #undef MME
 

@@ -222,6 +222,8 @@ void CVQ1MovingBrushEntity::OnDelete(void) {
 
 void CVQ1MovingBrushEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
+  // A brush read from a world file comes without its model component.
+  RebuildModelComponent();
   CVQ1MovingBrushMarkerEntity *penFirst = en_penTarget.Get();
   en_bValidMarker = penFirst != nullptr && penFirst->en_penTarget.Get() != nullptr && mbrPathIsWalkable(this);
   CWorldInfoEntity *pwie = wldGetWorldInfo();
@@ -730,6 +732,10 @@ void CVQ1MovingBrushEntity::mdPreWrite(void) {
 
 void CVQ1MovingBrushEntity::OnAfterRestore(void) {
   SBaseEntity::OnAfterRestore();
+  RebuildModelComponent();
+}
+
+void CVQ1MovingBrushEntity::RebuildModelComponent(void) {
   if (en_pecoModel != nullptr) return;
   CreateModelComponent(dynamic_cast<CVQ1MovingBrushProperties *>(wldFindEntityProperties(this)));
   // Where the brush was when saved wins over where the properties place it.

@@ -179,6 +179,8 @@ public:
   // The model component from the properties (none: the saved copies), with
   // the brush's collision.
   void CreateModelComponent(CVQ1MovingBrushProperties *pbp);
+  // The model component again when the brush has none (read from a file).
+  void RebuildModelComponent(void);
 
   // ---- movement (MovingBrushEntity.cpp)
   void StartMoving(void);

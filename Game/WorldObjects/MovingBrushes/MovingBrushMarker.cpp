@@ -54,9 +54,21 @@ void CVQ1MovingBrushMarkerEntity::OnCreate(CEntityProperties *pep) {
     en_eetTouchEvent = pmp->ep_eetTouchEvent;
   }
   lgcDeleteMarker(en_pre);
+  en_qvSavedPlacement = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
   const FLOAT f = MBM_BOX_SIZE;
-  en_pre = lgcNewMarker(this, EPK_BOX, Vector3f(f, f, f), MBM_BOX_COLOR,
-                        pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
+  en_pre = lgcNewMarker(this, EPK_BOX, Vector3f(f, f, f), MBM_BOX_COLOR, en_qvSavedPlacement);
+}
+
+void CVQ1MovingBrushMarkerEntity::OnBoot(void) {
+  SBaseEntity::OnBoot();
+  if (en_pre.Get() != nullptr) return;
+  const FLOAT f = MBM_BOX_SIZE;
+  en_pre = lgcNewMarker(this, EPK_BOX, Vector3f(f, f, f), MBM_BOX_COLOR, en_qvSavedPlacement);
+}
+
+void CVQ1MovingBrushMarkerEntity::mdPostRead(void) {
+  SBaseEntity::mdPostRead();
+  en_qvSavedPlacement = gmSafePlacement(en_qvSavedPlacement);
 }
 
 void CVQ1MovingBrushMarkerEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -77,7 +89,8 @@ void CVQ1MovingBrushMarkerEntity::OnDelete(void) {
 }
 
 void CVQ1MovingBrushMarkerEntity::SetPlacement(const QuatVect &qvPlacement) {
-  lgcSetMarkerPlacement(en_pre, qvPlacement);
+  en_qvSavedPlacement = gmSafePlacement(qvPlacement);
+  lgcSetMarkerPlacement(en_pre, en_qvSavedPlacement);
 }
 
 void CVQ1MovingBrushMarkerEntity::GetPlacement(QuatVect &qvPlacement) const {

@@ -72,6 +72,8 @@ public:
   Handle<CEntity> en_henSoundStop;
   Handle<CEntity> en_henSoundFollow;
   BOOL en_bBlockVisibility = FALSE;
+  // The box is not copied with the entity: where it stands.
+  QuatVect en_qvSavedPlacement = QuatVect::Identity();
 
   CVQ1MovingBrushMarkerEntity() = default;
   CVQ1MovingBrushMarkerEntity(const CVQ1MovingBrushMarkerEntity &) = delete;
@@ -85,6 +87,9 @@ public:
   // restrictive) and the links to entities.
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // A marker read or copied without its box gets it again.
+  void OnBoot(void) override;
+  void mdPostRead(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   // The editor box's absolute placement; the identity without it.
   void GetPlacement(QuatVect &qvPlacement) const override;
