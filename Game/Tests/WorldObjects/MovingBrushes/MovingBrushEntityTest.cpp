@@ -315,3 +315,46 @@ TEST_F(MovingBrushEntity, AClientKeepsASmallPathTimeErrorAndSnapsALargeOne) {
     netSetState(SNetworkState());
   }
 }
+
+TEST_F(MovingBrushEntity, ATouchSendsTheTouchEventAndStartsTheBrushWhoseMarkerSendsItsEventOnArrival) {
+  CBrushTestReceiver *penTouchTarget = NewReceiver();
+  CBrushTestReceiver *penMarkerTarget = NewReceiver();
+  CBrushTestReceiver *penToucher = NewReceiver();
+  auto *pmp1 = Marker(Vector3f(0, 0, 0));
+  auto *pmp2 = Marker(Vector3f(2, 0, 0));
+  Link({pmp1, pmp2, pmp1});
+  pmp2->ep_eetMarkerEvent = EET_TRIGGER;
+  CVQ1MovingBrushProperties *pbp = Brush(pmp1);
+  pbp->ep_bMoveOnTouch = TRUE;
+  pbp->ep_bPlayersOnly = FALSE;
+  pbp->ep_eetTouchEvent = EET_START;
+  CVQ1MovingBrushEntity *pen = Realize(pbp);
+  ASSERT_NE(pen, nullptr);
+  pen->en_henTouchEvent = penTouchTarget;
+  EntityOf(pmp2)->en_henMarkerEvent = penMarkerTarget;
+  // A character that is not alive is no activator.
+  CBrushTestPuppet *penDead = NewPuppet();
+  penDead->en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
+  ASSERT_FALSE(penDead->IsAlive());
+  pen->OnTouch(ContactWith(penDead, Vector3f(0, 0, 0)));
+  EXPECT_EQ(penTouchTarget->btr_ctEvents, 0);
+  EXPECT_FALSE(pen->en_bMoving);
+
+  pen->OnTouch(ContactWith(penToucher, Vector3f(0, 0, 0)));
+  EXPECT_EQ(penTouchTarget->btr_ctEvents, 1);
+  EXPECT_EQ(penTouchTarget->btr_iLastEvent, EEID_START);
+  EXPECT_TRUE(pen->en_bMoving);
+  EXPECT_EQ(pen->en_ubMovementStateChangeCounter, 1);
+  StepSeconds(0.9f);
+  EXPECT_EQ(penMarkerTarget->btr_ctEvents, 0);
+  StepSeconds(0.2f);
+  EXPECT_EQ(penMarkerTarget->btr_ctEvents, 1);
+  EXPECT_EQ(penMarkerTarget->btr_iLastEvent, EEID_TRIGGER);
+  // Stopped by an event, started again by one.
+  pen->HandleEvent(EStop());
+  EXPECT_FALSE(pen->en_bMoving);
+  pen->HandleEvent(EStop());
+  EXPECT_EQ(pen->en_ubMovementStateChangeCounter, 2);
+  pen->HandleEvent(ETrigger());
+  EXPECT_TRUE(pen->en_bMoving);
+}

@@ -23,6 +23,7 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Simulation/SimulationTime.h"
+#include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Worlds/World.h"
 #include "Network/NetworkState.h"
 #include <vector>
@@ -38,6 +39,18 @@ public:
     btp_ctDamage++;
     btp_slLastAmount = dmg.dmg_slAmount;
     btp_eLastType = dmg.dmg_eType;
+  }
+};
+
+// An entity that counts the events it receives.
+class CBrushTestReceiver : public SBaseEntity {
+public:
+  INDEX btr_ctEvents = 0;
+  INDEX btr_iLastEvent = -1;
+  INDEX HandleEvent(const CEntityEvent &ee) override {
+    btr_ctEvents++;
+    btr_iLastEvent = ee.ee_iEventID;
+    return 0;
   }
 };
 
@@ -123,6 +136,11 @@ protected:
     QuatVect qv;
     pen->GetPlacement(qv);
     return qv.v;
+  }
+  static CBrushTestReceiver *NewReceiver(void) {
+    CBrushTestReceiver *pen = new (mdTypeOf<SBaseEntity>()) CBrushTestReceiver;
+    wldAddEntity(pen);
+    return pen;
   }
   static CBrushTestPuppet *NewPuppet(void) {
     CBrushTestPuppet *pen = new (mdTypeOf<CPuppetEntity>()) CBrushTestPuppet;
