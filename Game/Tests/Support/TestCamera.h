@@ -1,7 +1,7 @@
 #pragma once
 // A camera for tests: its values are members the test sets, its placement
-// and velocity are its own, and it counts the calls of its break, stop and
-// damage operations. Stopping it also takes it off the world info.
+// and velocity are its own, and it counts the calls of its render, break,
+// stop and damage operations. Stopping it also takes it off the world info.
 //
 //   CTestCameraEntity *pcam = tstNewTestCamera();  // in the current world
 //   pwie->SetCamera(pcam);
@@ -17,9 +17,13 @@ public:
   COLOR tc_colFade = 0;
   QuatVect tc_qvPlacement = QuatVect::Identity();
   Vector3f tc_vVelocity = Vector3f(0, 0, 0);
-  INDEX tc_ctBreak1 = 0, tc_ctBreak2 = 0, tc_ctStops = 0, tc_ctOnBreak = 0, tc_ctDamage = 0;
+  INDEX tc_ctBreak1 = 0, tc_ctBreak2 = 0, tc_ctStops = 0, tc_ctOnBreak = 0, tc_ctDamage = 0, tc_ctRenders = 0;
 
   CDataType *mdGetDataType(void) const override;
+  void RenderView(void) override {
+    tc_ctRenders++;
+    CCameraEntity::RenderView();
+  }
   void UserBreak1(void) override { tc_ctBreak1++; }
   void UserBreak2(void) override { tc_ctBreak2++; }
   void StopCameraInternal(void) override;
