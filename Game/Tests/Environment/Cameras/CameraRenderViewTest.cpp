@@ -89,7 +89,8 @@ public:
   }
   static bool IsBar(const SEvent &ev, const Box2l &boxImage) {
     const Box2l &box = ev.ev_box;
-    const bool bOutside = box.x1 <= boxImage.x0 || box.x0 >= boxImage.x1 || box.y1 <= boxImage.y0 || box.y0 >= boxImage.y1;
+    const bool bOutside =
+      box.x1 <= boxImage.x0 || box.x0 >= boxImage.x1 || box.y1 <= boxImage.y0 || box.y0 >= boxImage.y1;
     return ev.ev_ek == EK_CLEAR && ev.ev_col == 0xFF000000UL && bOutside;
   }
   // Whether some event of the frame had that draw port, or that projection.
