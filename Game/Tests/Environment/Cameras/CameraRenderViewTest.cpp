@@ -14,6 +14,9 @@
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Sound/Sources/SoundSyncList.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/SyncLists.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
@@ -300,6 +303,35 @@ TEST_F(CameraRenderView, WithoutAWorldInfoItStillRendersAndWithoutADrawPortNothi
   Render();
   EXPECT_TRUE(crv_dev.crd_aev.empty());
   EXPECT_EQ(crv_pcam->en_tmLastRenderView, Time{(SQUAD)-100 << 32});
+}
+
+TEST_F(CameraRenderView, WhileTheSimulationRunsTheCameraIsTheFramesListener) {
+  CSoundSyncList *psslSaved = wldGetSoundSyncList();
+  CVibroSyncList *pvslSaved = wldGetVibroSyncList();
+  CMovieSyncList *pmslSaved = wldGetMovieSyncList();
+  CSoundSyncList ssl;
+  // The world outlives the swaps of the current simulation.
+  const Ptr<CWorld> pwoHeld(crv_pwo);
+  CSimulation *psim = new CSimulation;
+  simSetCurrentSimulation(psim);
+  wldSetCurrentWorld(crv_pwo, FALSE);
+  wldSetCurrentSyncLists(&ssl, pvslSaved, pmslSaved);
+  crv_pcam->tc_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6));
+  crv_pcam->tc_vVelocity = Vector3f(1, 0, -2);
+  Render();
+  ASSERT_EQ(ssl.ssl_aslListeners.Count(), 1);
+  EXPECT_EQ(ssl.ssl_aslListeners[0].sl_penListener, nullptr);
+  EXPECT_EQ(ssl.ssl_aslListeners[0].sl_qvPlacement, crv_pcam->tc_qvPlacement);
+  EXPECT_EQ(ssl.ssl_aslListeners[0].sl_vVelocity, Vector3f(1, 0, -2));
+  EXPECT_EQ(ssl.ssl_aslListeners[0].sl_fFactor1, 1.0f);
+  // A paused simulation hears nothing new.
+  psim->sim_bPaused = TRUE;
+  Render();
+  EXPECT_EQ(ssl.ssl_aslListeners.Count(), 1);
+  wldSetCurrentSyncLists(psslSaved, pvslSaved, pmslSaved);
+  simSetCurrentSimulation(nullptr);
+  wldSetCurrentWorld(crv_pwo, FALSE);
+  delete psim;
 }
 
 }  // namespace
