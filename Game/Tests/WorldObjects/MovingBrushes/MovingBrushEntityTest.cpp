@@ -4,6 +4,7 @@
 // following the server's path time.
 
 #include "Game/Tests/WorldObjects/MovingBrushes/MovingBrushTestSupport.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Tests/Support/NetTwin.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushStones.h"
 #include "Engine/Base/Math/Random.h"
