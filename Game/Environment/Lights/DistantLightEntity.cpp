@@ -99,12 +99,9 @@ void CDistantLightEntity::OnBoot(void) {
   lgtReattachToParent(en_pls, en_henParent, en_idParentPart);
 }
 
-void CDistantLightEntity::OnAfterRestore(void) {
-  SBaseEntity::OnAfterRestore();
-  CDistantLightProperties *pdlp = dynamic_cast<CDistantLightProperties *>(wldFindEntityProperties(this));
-  if (pdlp == nullptr || en_pls != nullptr) return;
-  Build(pdlp);
-  lgtReattachToParent(en_pls, en_henParent, en_idParentPart);
+void CDistantLightEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  lgtRejoinDomain(en_pls, this);
 }
 
 void CDistantLightEntity::GetPlacement(QuatVect &qvPlacement) const {

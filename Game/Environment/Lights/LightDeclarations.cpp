@@ -73,8 +73,8 @@ constexpr SDeclMember _admSpotLightProperties[] = {
 };
 
 constexpr SDeclMember _admSpotLightEntity[] = {
-  MD_MEMBER(CSpotLightEntity, en_pls, mdByIndex(5)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CSpotLightEntity, en_pre, mdByIndex(8)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CSpotLightEntity, en_pls, mdByIndex(5)).Flags(MDF_OWNS | MDF_NOTCOPIED),
+  MD_MEMBER(CSpotLightEntity, en_pre, mdByIndex(8)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CSpotLightEntity, en_henParent, mdByIndex(4)),
   MD_MEMBER(CSpotLightEntity, en_idParentPart, "IDENT"),
   MD_MEMBER(CSpotLightEntity, en_vcolDiffuse, "Color3f"),
@@ -106,7 +106,7 @@ constexpr SDeclMember _admOmniLightProperties[] = {
 };
 
 constexpr SDeclMember _admOmniLightEntity[] = {
-  MD_MEMBER(COmniLightEntity, en_pls, mdByIndex(6)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(COmniLightEntity, en_pls, mdByIndex(6)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(COmniLightEntity, en_henParent, mdByIndex(4)),
   MD_MEMBER(COmniLightEntity, en_idParentPart, "IDENT"),
 };
@@ -127,7 +127,7 @@ constexpr SDeclMember _admDistantLightProperties[] = {
 };
 
 constexpr SDeclMember _admDistantLightEntity[] = {
-  MD_MEMBER(CDistantLightEntity, en_pls, mdByIndex(7)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CDistantLightEntity, en_pls, mdByIndex(7)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CDistantLightEntity, en_henParent, mdByIndex(4)),
   MD_MEMBER(CDistantLightEntity, en_idParentPart, "IDENT"),
 };

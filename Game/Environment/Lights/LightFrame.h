@@ -10,6 +10,7 @@
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 
+class CAspect;
 class CEntity;
 class CEntityProperties;
 class CLightSource;
@@ -54,6 +55,10 @@ CShadowBufferRenderable *lgtNewShadowBuffer(CLightSource *pls, CEntity *penOwner
 void lgtAttachToParentPart(CLightSource *pls, CEntityProperties *pep, const IDENT &idPart, Handle<CEntity> &henParent);
 // After booting: hangs the light source again from the recorded parent's part.
 void lgtReattachToParent(CLightSource *pls, const Handle<CEntity> &henParent, const IDENT &idPart);
+// A world read from a file or a saved game keeps the light's aspects but
+// not their places in the rendering domain: those the entity owns under the
+// root join the current world's domain again.
+void lgtRejoinDomain(CAspect *pasRoot, CEntity *penOwner);
 // An ordered world pass treats the parent before the light.
 void lgtOrderParentFirst(const Handle<CEntity> &henParent);
 

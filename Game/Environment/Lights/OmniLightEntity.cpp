@@ -86,12 +86,9 @@ void COmniLightEntity::OnBoot(void) {
   lgtReattachToParent(en_pls, en_henParent, en_idParentPart);
 }
 
-void COmniLightEntity::OnAfterRestore(void) {
-  SBaseEntity::OnAfterRestore();
-  COmniLightProperties *polp = dynamic_cast<COmniLightProperties *>(wldFindEntityProperties(this));
-  if (polp == nullptr || en_pls != nullptr) return;
-  Build(polp);
-  lgtReattachToParent(en_pls, en_henParent, en_idParentPart);
+void COmniLightEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  lgtRejoinDomain(en_pls, this);
 }
 
 void COmniLightEntity::GetPlacement(QuatVect &qvPlacement) const {

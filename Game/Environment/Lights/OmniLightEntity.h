@@ -52,7 +52,8 @@ public:
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
   void OnBoot(void) override;
-  void OnAfterRestore(void) override;
+  // A read world's light joins the rendering again.
+  void OnWorldStarted(void) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void OrderForIteration(void) override;

@@ -131,13 +131,10 @@ void CSpotLightEntity::OnBoot(void) {
   lgtReattachToParent(en_pls, en_henParent, en_idParentPart);
 }
 
-void CSpotLightEntity::OnAfterRestore(void) {
-  SBaseEntity::OnAfterRestore();
-  CSpotLightProperties *pslp = dynamic_cast<CSpotLightProperties *>(wldFindEntityProperties(this));
-  if (pslp == nullptr || en_pre != nullptr) return;
-  if (pslp->ep_bActiveByDefault) BuildLightSource();
-  MakePreview(pslp);
-  lgtReattachToParent(en_pls, en_henParent, en_idParentPart);
+void CSpotLightEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  lgtRejoinDomain(en_pls, this);
+  lgtRejoinDomain(en_pre, this);
 }
 
 void CSpotLightEntity::GetPlacement(QuatVect &qvPlacement) const {

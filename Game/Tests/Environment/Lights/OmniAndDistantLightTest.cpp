@@ -21,6 +21,8 @@
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/Rendering/Shadows/ShadowBufferRenderable.h"
 #include "Engine/World/Passes/EntityIterator.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/Rendering/Domains/RenderingDomain.h"
 #include <cmath>
 #include <vector>
 
@@ -295,4 +297,29 @@ TEST_F(OmniAndDistantLight, TheRangesAreDrawnTranslucent) {
   EXPECT_GE(cd->rd_ardDraws.size(), ctOmni + 2);
   penOmni->Delete();
   penDistant->Delete();
+}
+
+TEST_F(OmniAndDistantLight, AReadLightJoinsTheRenderingAgainWhenItsWorldStarts) {
+  COmniLightEntity *penOmni = Place<COmniLightEntity>(NewOmniProperties());
+  CSpotLightEntity *penSpot = Place<CSpotLightEntity>(NewSpotProperties());
+  ASSERT_TRUE(penOmni != nullptr && penSpot != nullptr);
+  CAspect *apas[] = {penOmni->en_pls, lgtFindChild<CShadowBufferRenderable>(penOmni->en_pls),
+                     lgtFindChild<CEditorPrimitiveRenderable>(penOmni->en_pls), penSpot->en_pls, penSpot->en_pre};
+  for (CAspect *pas : apas) {
+    ASSERT_NE(pas, nullptr);
+    EXPECT_TRUE(pas->as_ulFlags & ASF_ADDEDTODOMAIN);
+    // Out of the domain, as a world read from its file has it.
+    if (CLightSource *pls = dynamic_cast<CLightSource *>(pas)) {
+      ecf_pwo->wo_prdRendering->RemoveLight(pls);
+    } else {
+      ecf_pwo->wo_prdRendering->RemoveRenderable(static_cast<CRenderable *>(pas));
+    }
+    EXPECT_FALSE(pas->as_ulFlags & ASF_ADDEDTODOMAIN);
+  }
+  penOmni->OnWorldStarted();
+  penSpot->OnWorldStarted();
+  for (CAspect *pas : apas) EXPECT_TRUE(pas->as_ulFlags & ASF_ADDEDTODOMAIN);
+  EXPECT_NE(penOmni->en_pls->ls_prdDomain, nullptr);
+  penOmni->Delete();
+  penSpot->Delete();
 }
