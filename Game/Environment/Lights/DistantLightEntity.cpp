@@ -7,7 +7,6 @@
 #include "Engine/Model/Animators/GenericAnimator.h"
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
-#include "Engine/World/Properties/WorldProperties.h"
 #include <algorithm>
 #include <cmath>
 

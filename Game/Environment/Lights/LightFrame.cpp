@@ -126,11 +126,6 @@ void lgtOrderParentFirst(const Handle<CEntity> &henParent) {
   ctDepth--;
 }
 
-FLOAT lgtSafeClamped(FLOAT f, FLOAT fDefault, FLOAT fMin, FLOAT fMax, const char *strClass, const char *strMember) {
-  f = gmSafeFloat(f, fDefault, strClass, strMember);
-  return std::clamp(f, fMin, fMax);
-}
-
 Color3f lgtSafeColor(const Color3f &col, const char *strClass, const char *strMember) {
   if (std::isfinite(col.r) && std::isfinite(col.g) && std::isfinite(col.b)) return col;
   gmReportValueRepair(strClass, strMember, "(1, 1, 1)");

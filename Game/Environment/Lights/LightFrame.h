@@ -62,8 +62,5 @@ void lgtRejoinDomain(CAspect *pasRoot, CEntity *penOwner);
 // An ordered world pass treats the parent before the light.
 void lgtOrderParentFirst(const Handle<CEntity> &henParent);
 
-// A finite value as it is, else the default (reported once per class and
-// member), kept within [fMin, fMax].
-FLOAT lgtSafeClamped(FLOAT f, FLOAT fDefault, FLOAT fMin, FLOAT fMax, const char *strClass, const char *strMember);
 // A colour whose components are finite as it is; otherwise white (reported).
 Color3f lgtSafeColor(const Color3f &col, const char *strClass, const char *strMember);

@@ -20,11 +20,11 @@
 
 namespace {
 
-LightType SafeLightType(LightType lt, const char *strClass) {
+LightType LgtSafeLightType(LightType lt, const char *strClass) {
   return (LightType)gmSafeEnum(lt, LT_INVALID, LT_LIGHTMAP_ONLY, LT_DYNAMIC_AND_LIGHTMAP, strClass, "ep_ltLightType");
 }
 
-FLOAT SafeFloat(FLOAT f, FLOAT fDefault, const char *strClass, const char *strMember) {
+FLOAT LgtSafeFloat(FLOAT f, FLOAT fDefault, const char *strClass, const char *strMember) {
   return gmSafeFloat(f, fDefault, strClass, strMember);
 }
 
@@ -32,7 +32,7 @@ FLOAT SafeFloat(FLOAT f, FLOAT fDefault, const char *strClass, const char *strMe
 // square of the change so that the light is as bright where it reached.
 // From a fall-off of 0 or less there is no change to scale by: the colour
 // stays.
-BOOL ResizeFallOff(const Vector3f &vSize, FLOAT &fFallOff, Color3f &col) {
+BOOL LgtResizeFallOff(const Vector3f &vSize, FLOAT &fFallOff, Color3f &col) {
   const FLOAT fNew = std::sqrt(vSize.x * vSize.x + vSize.y * vSize.y + vSize.z * vSize.z);
   if (!std::isfinite(fNew)) return FALSE;
   if (std::fabs(fNew - fFallOff) <= 0.001f) return TRUE;
@@ -45,12 +45,12 @@ BOOL ResizeFallOff(const Vector3f &vSize, FLOAT &fFallOff, Color3f &col) {
   return TRUE;
 }
 
-Vector3f FallOffSize(FLOAT fFallOff) {
+Vector3f LgtFallOffSize(FLOAT fFallOff) {
   const FLOAT f = fFallOff / 1.7320508f;
   return Vector3f(f, f, f);
 }
 
-Box3f PreviewCube(FLOAT fSize) {
+Box3f LgtPreviewCube(FLOAT fSize) {
   const FLOAT fHalf = fSize * 0.5f;
   return Box3f(-fHalf, -fHalf, -fHalf, fHalf, fHalf, fHalf);
 }
@@ -67,27 +67,27 @@ CSpotLightProperties::~CSpotLightProperties() {
 void CSpotLightProperties::mdPostRead(void) {
   static const char strClass[] = "CSpotLightProperties";
   ep_vcolDiffuse = lgtSafeColor(ep_vcolDiffuse, strClass, "ep_vcolDiffuse");
-  ep_fFallOff = SafeFloat(ep_fFallOff, 20.0f, strClass, "ep_fFallOff");
-  ep_fInnerAngle = SafeFloat(ep_fInnerAngle, 60.0f, strClass, "ep_fInnerAngle");
-  ep_fOuterAngle = SafeFloat(ep_fOuterAngle, 90.0f, strClass, "ep_fOuterAngle");
-  ep_ltLightType = SafeLightType(ep_ltLightType, strClass);
-  ep_fProjStretchU = SafeFloat(ep_fProjStretchU, 1.0f, strClass, "ep_fProjStretchU");
-  ep_fProjStretchV = SafeFloat(ep_fProjStretchV, 1.0f, strClass, "ep_fProjStretchV");
-  ep_fProjOffsetU = SafeFloat(ep_fProjOffsetU, 0.0f, strClass, "ep_fProjOffsetU");
-  ep_fProjOffsetV = SafeFloat(ep_fProjOffsetV, 0.0f, strClass, "ep_fProjOffsetV");
-  ep_fPreviewSize = SafeFloat(ep_fPreviewSize, 0.5f, strClass, "ep_fPreviewSize");
+  ep_fFallOff = LgtSafeFloat(ep_fFallOff, 20.0f, strClass, "ep_fFallOff");
+  ep_fInnerAngle = LgtSafeFloat(ep_fInnerAngle, 60.0f, strClass, "ep_fInnerAngle");
+  ep_fOuterAngle = LgtSafeFloat(ep_fOuterAngle, 90.0f, strClass, "ep_fOuterAngle");
+  ep_ltLightType = LgtSafeLightType(ep_ltLightType, strClass);
+  ep_fProjStretchU = LgtSafeFloat(ep_fProjStretchU, 1.0f, strClass, "ep_fProjStretchU");
+  ep_fProjStretchV = LgtSafeFloat(ep_fProjStretchV, 1.0f, strClass, "ep_fProjStretchV");
+  ep_fProjOffsetU = LgtSafeFloat(ep_fProjOffsetU, 0.0f, strClass, "ep_fProjOffsetU");
+  ep_fProjOffsetV = LgtSafeFloat(ep_fProjOffsetV, 0.0f, strClass, "ep_fProjOffsetV");
+  ep_fPreviewSize = LgtSafeFloat(ep_fPreviewSize, 0.5f, strClass, "ep_fPreviewSize");
   if (mdTypeOf<CSpotLightProperties>()->GetStoredVersion() < SPOT_LIGHT_FALLOFF_FORMAT) {
     ep_fFallOff = GetFallOffFromColor(ep_vcolDiffuse);
   }
   SBaseProperties::mdPostRead();
 }
 
-Box3f CSpotLightProperties::GetEditorBox(void) { return PreviewCube(ep_fPreviewSize); }
+Box3f CSpotLightProperties::GetEditorBox(void) { return LgtPreviewCube(ep_fPreviewSize); }
 
-BOOL CSpotLightProperties::SetEditorSize(const Vector3f &vSize) { return ResizeFallOff(vSize, ep_fFallOff, ep_vcolDiffuse); }
+BOOL CSpotLightProperties::SetEditorSize(const Vector3f &vSize) { return LgtResizeFallOff(vSize, ep_fFallOff, ep_vcolDiffuse); }
 
 BOOL CSpotLightProperties::GetEditorSize(Vector3f &vSize) const {
-  vSize = FallOffSize(ep_fFallOff);
+  vSize = LgtFallOffSize(ep_fFallOff);
   return TRUE;
 }
 
@@ -101,22 +101,22 @@ COmniLightProperties::~COmniLightProperties() {
 void COmniLightProperties::mdPostRead(void) {
   static const char strClass[] = "COmniLightProperties";
   ep_vcolDiffuse = lgtSafeColor(ep_vcolDiffuse, strClass, "ep_vcolDiffuse");
-  ep_fFallOff = SafeFloat(ep_fFallOff, 20.0f, strClass, "ep_fFallOff");
-  ep_ltLightType = SafeLightType(ep_ltLightType, strClass);
-  ep_fPreviewSize = SafeFloat(ep_fPreviewSize, 0.5f, strClass, "ep_fPreviewSize");
-  ep_fHotSpot = SafeFloat(ep_fHotSpot, 0.0f, strClass, "ep_fHotSpot");
+  ep_fFallOff = LgtSafeFloat(ep_fFallOff, 20.0f, strClass, "ep_fFallOff");
+  ep_ltLightType = LgtSafeLightType(ep_ltLightType, strClass);
+  ep_fPreviewSize = LgtSafeFloat(ep_fPreviewSize, 0.5f, strClass, "ep_fPreviewSize");
+  ep_fHotSpot = LgtSafeFloat(ep_fHotSpot, 0.0f, strClass, "ep_fHotSpot");
   if (mdTypeOf<COmniLightProperties>()->GetStoredVersion() < OMNI_LIGHT_FALLOFF_FORMAT) {
     ep_fFallOff = GetFallOffFromColor(ep_vcolDiffuse);
   }
   SBaseProperties::mdPostRead();
 }
 
-Box3f COmniLightProperties::GetEditorBox(void) { return PreviewCube(ep_fPreviewSize); }
+Box3f COmniLightProperties::GetEditorBox(void) { return LgtPreviewCube(ep_fPreviewSize); }
 
-BOOL COmniLightProperties::SetEditorSize(const Vector3f &vSize) { return ResizeFallOff(vSize, ep_fFallOff, ep_vcolDiffuse); }
+BOOL COmniLightProperties::SetEditorSize(const Vector3f &vSize) { return LgtResizeFallOff(vSize, ep_fFallOff, ep_vcolDiffuse); }
 
 BOOL COmniLightProperties::GetEditorSize(Vector3f &vSize) const {
-  vSize = FallOffSize(ep_fFallOff);
+  vSize = LgtFallOffSize(ep_fFallOff);
   return TRUE;
 }
 
@@ -132,9 +132,9 @@ CDistantLightProperties::~CDistantLightProperties() {
 void CDistantLightProperties::mdPostRead(void) {
   static const char strClass[] = "CDistantLightProperties";
   ep_vcolDiffuse = lgtSafeColor(ep_vcolDiffuse, strClass, "ep_vcolDiffuse");
-  ep_fSizeX = SafeFloat(ep_fSizeX, 100.0f, strClass, "ep_fSizeX");
-  ep_fSizeY = SafeFloat(ep_fSizeY, 100.0f, strClass, "ep_fSizeY");
-  ep_fSizeZ = SafeFloat(ep_fSizeZ, 100.0f, strClass, "ep_fSizeZ");
+  ep_fSizeX = LgtSafeFloat(ep_fSizeX, 100.0f, strClass, "ep_fSizeX");
+  ep_fSizeY = LgtSafeFloat(ep_fSizeY, 100.0f, strClass, "ep_fSizeY");
+  ep_fSizeZ = LgtSafeFloat(ep_fSizeZ, 100.0f, strClass, "ep_fSizeZ");
   const Box3f boxDefault(-5000, -250, -5000, 5000, 750, 5000);
   Box3f &box = ep_boxLightInfluence;
   if (!(std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.z0) && std::isfinite(box.x1) &&
@@ -142,12 +142,12 @@ void CDistantLightProperties::mdPostRead(void) {
     gmReportValueRepair(strClass, "ep_boxLightInfluence", "(-5000, -250, -5000) to (5000, 750, 5000)");
     box = boxDefault;
   }
-  ep_ltLightType = SafeLightType(ep_ltLightType, strClass);
-  ep_fDistanceFromTarget = SafeFloat(ep_fDistanceFromTarget, 100.0f, strClass, "ep_fDistanceFromTarget");
+  ep_ltLightType = LgtSafeLightType(ep_ltLightType, strClass);
+  ep_fDistanceFromTarget = LgtSafeFloat(ep_fDistanceFromTarget, 100.0f, strClass, "ep_fDistanceFromTarget");
   if (CSunLocator *psl = ep_pslSunLocator) {
-    psl->sl_fLatitude = SafeFloat(psl->sl_fLatitude, 20.0f, "CSunLocator", "sl_fLatitude");
-    psl->sl_fLongitude = SafeFloat(psl->sl_fLongitude, 0.0f, "CSunLocator", "sl_fLongitude");
-    psl->sl_fStdMeridian = SafeFloat(psl->sl_fStdMeridian, 0.0f, "CSunLocator", "sl_fStdMeridian");
+    psl->sl_fLatitude = LgtSafeFloat(psl->sl_fLatitude, 20.0f, "CSunLocator", "sl_fLatitude");
+    psl->sl_fLongitude = LgtSafeFloat(psl->sl_fLongitude, 0.0f, "CSunLocator", "sl_fLongitude");
+    psl->sl_fStdMeridian = LgtSafeFloat(psl->sl_fStdMeridian, 0.0f, "CSunLocator", "sl_fStdMeridian");
   }
   SBaseProperties::mdPostRead();
 }

@@ -9,7 +9,6 @@
 #include "Engine/Model/Animators/GenericAnimator.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
-#include "Engine/World/Properties/WorldProperties.h"
 #include <algorithm>
 
 COmniLightEntity::~COmniLightEntity() {

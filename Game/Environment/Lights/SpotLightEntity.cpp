@@ -10,11 +10,10 @@
 #include "Engine/Model/Animators/GenericAnimator.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
-#include "Engine/World/Properties/WorldProperties.h"
 #include <algorithm>
 #include <cmath>
 
-static const FLOAT _fDegToRad = 0.017453292f;
+static const FLOAT _fLgtDegToRad = 0.017453292f;
 
 CSpotLightEntity::~CSpotLightEntity() {
   DestroyLightSource();
@@ -56,7 +55,7 @@ void CSpotLightEntity::MakePreview(CSpotLightProperties *pslp) {
   en_fPreviewSize = pslp->ep_fPreviewSize;
   const FLOAT fSize = pslp->ep_fPreviewSize;
   // The preview widens with the outer cone, from 30 to 120 degrees.
-  const FLOAT fAngle = (30.0f + 90.0f * en_fOuterAngle / 170.0f) * _fDegToRad;
+  const FLOAT fAngle = (30.0f + 90.0f * en_fOuterAngle / 170.0f) * _fLgtDegToRad;
   const FLOAT fWidth = 2.0f * std::tan(fAngle * 0.5f) * fSize;
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->SetColor(lgtPreviewColor(en_vcolDiffuse));
@@ -64,7 +63,7 @@ void CSpotLightEntity::MakePreview(CSpotLightProperties *pslp) {
   pre->SetShape(EPK_CONE, Vector3f(fWidth, fSize, fWidth));
   pre->Activate();
   const QuatVect qvAbsolute = pslp->GetAbsolutePlacement();
-  pre->SetAbsolutePlacement(QuatVect(qvAbsolute.q * mthAnglesToQuaternion(Vector3f(0.0f, 90.0f * _fDegToRad, 0.0f)),
+  pre->SetAbsolutePlacement(QuatVect(qvAbsolute.q * mthAnglesToQuaternion(Vector3f(0.0f, 90.0f * _fLgtDegToRad, 0.0f)),
                                      qvAbsolute.v));
   en_pre = pre;
 }
@@ -80,8 +79,8 @@ void CSpotLightEntity::BuildLightSource(void) {
   DestroyLightSource();
   CSpotLightSource *pls = new (mdTypeOf<CSpotLightSource>()) CSpotLightSource;
   en_pls = pls;
-  pls->ls_fInnerConeCos = std::cos(en_fInnerAngle * 0.5f * _fDegToRad);
-  pls->ls_fOuterConeCos = std::cos(en_fOuterAngle * 0.5f * _fDegToRad);
+  pls->ls_fInnerConeCos = std::cos(en_fInnerAngle * 0.5f * _fLgtDegToRad);
+  pls->ls_fOuterConeCos = std::cos(en_fOuterAngle * 0.5f * _fLgtDegToRad);
   lgtApplyLightType(pls, en_ltLightType);
   pls->ls_colAmbient = 0;
   pls->ls_bDarkLight = FALSE;
@@ -100,7 +99,7 @@ void CSpotLightEntity::BuildLightSource(void) {
   }
   pls->ls_vcolDiffuse = en_vcolDiffuse;
   pls->ls_fMaxRange = en_fFallOff;
-  const FLOAT fRadius = en_fFallOff * std::tan(en_fOuterAngle * 0.5f * _fDegToRad);
+  const FLOAT fRadius = en_fFallOff * std::tan(en_fOuterAngle * 0.5f * _fLgtDegToRad);
   pls->ls_boxInfluence = Box3f(-fRadius, -fRadius, -en_fFallOff, fRadius, fRadius, 0.0f);
   pls->SetAbsolutePlacement(en_qvPlacement);
   pls->as_penOwner = this;

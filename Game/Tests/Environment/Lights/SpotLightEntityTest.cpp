@@ -21,7 +21,7 @@ namespace {
 
 class SpotLight : public LightEntities {};
 
-constexpr FLOAT _fDeg = 0.017453292f;
+constexpr FLOAT _fLgtDeg = 0.017453292f;
 
 }  // namespace
 
@@ -54,8 +54,8 @@ TEST_F(SpotLight, AnglesFallOffAndPreviewSizeAreBroughtIntoTheirLimitsAndWritten
     // The light source takes the limited values.
     ASSERT_NE(pen->en_pls, nullptr);
     EXPECT_FLOAT_EQ(pen->en_pls->ls_fMaxRange, tc.fFallOffAfter);
-    EXPECT_FLOAT_EQ(pen->en_pls->ls_fInnerConeCos, std::cos(tc.fInnerAfter * 0.5f * _fDeg));
-    EXPECT_FLOAT_EQ(pen->en_pls->ls_fOuterConeCos, std::cos(tc.fOuterAfter * 0.5f * _fDeg));
+    EXPECT_FLOAT_EQ(pen->en_pls->ls_fInnerConeCos, std::cos(tc.fInnerAfter * 0.5f * _fLgtDeg));
+    EXPECT_FLOAT_EQ(pen->en_pls->ls_fOuterConeCos, std::cos(tc.fOuterAfter * 0.5f * _fLgtDeg));
     pen->Delete();
   }
 }
@@ -74,7 +74,7 @@ TEST_F(SpotLight, TheLightSourceShinesAlongMinusZWithTheColourAndABoxOfTheOuterC
   EXPECT_EQ(pls->ls_colDiffuse, 0u);
   EXPECT_EQ(pls->ls_colAmbient, 0u);
   EXPECT_FALSE(pls->ls_bDarkLight);
-  const FLOAT fR = 10.0f * std::tan(45.0f * _fDeg);
+  const FLOAT fR = 10.0f * std::tan(45.0f * _fLgtDeg);
   EXPECT_NEAR(pls->ls_boxInfluence.x0, -fR, 1e-4f);
   EXPECT_NEAR(pls->ls_boxInfluence.y1, fR, 1e-4f);
   EXPECT_EQ(pls->ls_boxInfluence.z0, -10.0f);
@@ -214,7 +214,7 @@ TEST_F(SpotLight, APreviewConeWidensWithTheOuterAngleInTheSaturatedColour) {
   ASSERT_NE(pre, nullptr);
   EXPECT_EQ(pre->epr_iKind, EPK_CONE);
   // 30 + 90 degrees at the widest cone.
-  const FLOAT fWidth = 2.0f * std::tan(60.0f * _fDeg) * 2.0f;
+  const FLOAT fWidth = 2.0f * std::tan(60.0f * _fLgtDeg) * 2.0f;
   EXPECT_NEAR(pre->epr_vSize.x, fWidth, 1e-4f);
   EXPECT_EQ(pre->epr_vSize.y, 2.0f);
   EXPECT_NEAR(pre->epr_vSize.z, fWidth, 1e-4f);
@@ -243,7 +243,7 @@ TEST_F(SpotLight, ALampSetsTheBrightnessOverTheMeanConeAndKeepsTheHue) {
   pslp->ep_prllcRealLifeLamp->rllc_rlltLampType = RLLT_CANDLE;
   CSpotLightEntity *pen = Place<CSpotLightEntity>(pslp);
   ASSERT_NE(pen, nullptr);
-  const FLOAT fValue = 0.375f * 2.0f / (1.0f - std::cos(45.0f * _fDeg));
+  const FLOAT fValue = 0.375f * 2.0f / (1.0f - std::cos(45.0f * _fLgtDeg));
   EXPECT_NEAR(pslp->ep_vcolDiffuse.r, fValue, 1e-4f);
   EXPECT_NEAR(pslp->ep_vcolDiffuse.g, fValue * 0.5f, 1e-4f);
   EXPECT_NEAR(pslp->ep_vcolDiffuse.b, 0.0f, 1e-5f);
