@@ -48,7 +48,7 @@ protected:
   }
 };
 
-// The children of an aspect, in their list order.
+// The first child of the aspect that is of the kind, or null.
 template<class T> T *lgtFindChild(CAspect *pasParent) {
   if (pasParent == nullptr) return nullptr;
   for (CAspect *pas = pasParent->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
