@@ -18,6 +18,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ template<class T> T *FindEntity(CWorld *pwo) {
 TEST_F(LightWorldFile, TheLightsComeBackWithTheirAspects) {
   // The fixture's world waits while the file's world is current.
   const Ptr<CWorld> pwoFixture(ecf_pwo);
+  // A world without scripts: the file holds only what the lights bring
+  // (the fixture clears the factory when it ends).
+  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
   CWorld *pwo = wldCreateEmptyWorldFile();
   wldSetCurrentWorld(pwo, FALSE);
   COmniLightProperties *polp = new (mdTypeOf<COmniLightProperties>()) COmniLightProperties;
