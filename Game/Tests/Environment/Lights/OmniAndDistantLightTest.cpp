@@ -11,6 +11,7 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Model/Animators/SimpleAnimator.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Graphics/Texture/TextureTypes.h"
@@ -281,6 +282,33 @@ TEST_F(OmniAndDistantLight, LightsHangFromTheirParentsPartWhichIsOrderedBeforeTh
   penSpot->Delete();
   penDistant->Delete();
   penModel->Delete();
+}
+
+TEST_F(OmniAndDistantLight, EachLightHandsItsAnimatorToItsLightSource) {
+  Ptr<CGenericAnimator> pga = new (mdTypeOf<CSimpleAnimator>()) CSimpleAnimator;
+  COmniLightProperties *polp = NewOmniProperties();
+  polp->ep_pgaGenericAnimator = pga;
+  CSpotLightProperties *pslp = NewSpotProperties();
+  pslp->ep_pgaGenericAnimator = pga;
+  pslp->ep_bActiveByDefault = FALSE;
+  CDistantLightProperties *pdlp = NewDistantProperties();
+  pdlp->ep_pgaGenericAnimator = pga;
+  COmniLightEntity *penOmni = Place<COmniLightEntity>(polp);
+  CSpotLightEntity *penSpot = Place<CSpotLightEntity>(pslp);
+  CDistantLightEntity *penDistant = Place<CDistantLightEntity>(pdlp);
+  ASSERT_TRUE(penOmni != nullptr && penSpot != nullptr && penDistant != nullptr);
+  EXPECT_EQ(penOmni->en_pls->ls_pgaGenericAnimator.Get(), pga.Get());
+  EXPECT_EQ(penDistant->en_pls->ls_pgaGenericAnimator.Get(), pga.Get());
+  // The spot light keeps it for every activation.
+  EXPECT_EQ(penSpot->en_pgaGenericAnimator.Get(), pga.Get());
+  penSpot->Activate();
+  EXPECT_EQ(penSpot->en_pls->ls_pgaGenericAnimator.Get(), pga.Get());
+  penOmni->Delete();
+  penSpot->Delete();
+  penDistant->Delete();
+  polp->ep_pgaGenericAnimator = nullptr;
+  pslp->ep_pgaGenericAnimator = nullptr;
+  pdlp->ep_pgaGenericAnimator = nullptr;
 }
 
 TEST_F(OmniAndDistantLight, TheRangesAreDrawnTranslucent) {
