@@ -61,9 +61,10 @@
 // ("Sample level: two beacons guide the player"); and of a 3 x 3 grid of
 // linked navigation markers ahead and left of "Start" (SampleGrid.h); and of
 // a binary countdown ahead of "Start" (SampleCounter.h) whose end the script
-// logs ("Sample level: the countdown reached zero"); and of a slab sliding
+// logs ("Sample level: the countdown reached zero"); of a slab sliding
 // to and fro between two markers high up left of "Start"
-// (SampleMovingBrush.h). The sparks
+// (SampleMovingBrush.h); and of the sun, a spot light over the crate and an
+// omni light beside the switch (SampleLights.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -146,6 +147,7 @@
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "tools/SampleLevel/SampleBeacons.h"
+#include "tools/SampleLevel/SampleLights.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleWeapons.h"
@@ -992,6 +994,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddMovingBrush(pwo, NextEntityID(pwo));
   CResourceFile *prfHum = smpNewHumFile();
   smpAddHum(pwo, prfHum, NextEntityID(pwo));
+  smpAddLights(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -1,4 +1,5 @@
 #include "Engine/Base/Color/SkyModel.h"
+#include "Engine/Base/Math/Euler.h"
 #include <algorithm>
 #include <cmath>
 
@@ -46,4 +47,38 @@ void CSunLocator::mdPostChange(void) {
   sl_iDay = std::clamp<INDEX>(sl_iDay, 1, iMonthLength);
   sl_iHour = std::clamp<INDEX>(sl_iHour, 0, 23);
   sl_iMinutes = std::clamp<INDEX>(sl_iMinutes, 0, 59);
+}
+
+INDEX mthDayOfYear(INDEX iDay, INDEX iMonth) {
+  static const INDEX aiDaysBefore[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+  if (iMonth < 2 || iMonth > 12) return iDay;
+  return iDay + aiDaysBefore[iMonth - 1];
+}
+
+void CSunLocator::GetSunAngles(FLOAT &fAzimuth, FLOAT &fZenith) const {
+  const FLOAT fPi = 3.14159265f;
+  const FLOAT fJ = (FLOAT)mthDayOfYear(sl_iDay, sl_iMonth);
+  const FLOAT fSolarTime = (FLOAT)sl_iHour + (FLOAT)sl_iMinutes / 60.0f +
+                           0.17f * std::sin(4.0f * fPi * (fJ - 80.0f) / 373.0f) -
+                           0.129f * std::sin(2.0f * fPi * (fJ - 8.0f) / 355.0f) +
+                           12.0f * (sl_fStdMeridian - sl_fLongitude) / fPi;
+  const FLOAT fDeclination = 0.4093f * std::sin(2.0f * fPi * (fJ - 81.0f) / 368.0f);
+  const FLOAT fLatitude = sl_fLatitude * fPi / 180.0f;
+  const FLOAT fHourAngle = fSolarTime * fPi / 12.0f;
+  const FLOAT sD = std::sin(fDeclination), cD = std::cos(fDeclination);
+  const FLOAT sL = std::sin(fLatitude), cL = std::cos(fLatitude);
+  const FLOAT cH = std::cos(fHourAngle), sH = std::sin(fHourAngle);
+  fAzimuth = -std::atan(-cD * sH / (cL * sD - sL * cD * cH));
+  const FLOAT fSine = std::clamp(sL * sD - cL * cD * cH, -1.0f, 1.0f);
+  fZenith = fPi / 2.0f - std::asin(fSine);
+}
+
+void CSunLocator::GetSunRotation(Quaternion &q) const {
+  const FLOAT fPi = 3.14159265f;
+  FLOAT fAzimuth = 0.0f, fZenith = 0.0f;
+  GetSunAngles(fAzimuth, fZenith);
+  const FLOAT fA = fAzimuth > 0.0f ? fAzimuth - fPi : fAzimuth + fPi;
+  const FLOAT fE = fPi / 2.0f - fZenith;
+  const Vector3f vDirection(std::cos(fE) * std::sin(fA), -std::sin(fE), std::cos(fE) * std::cos(fA));
+  q = mthFacingQuaternion(vDirection);
 }

@@ -7,6 +7,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Quaternion.h"
 
 // The five Perez coefficients of one sky component.
 struct SPerezCoefficients {
@@ -39,4 +40,16 @@ public:
   // After an edit: month 1..12, day within the month (no leap years), hour
   // 0..23, minutes 0..59.
   void mdPostChange(void);
+
+  // Azimuth and zenith angle of the sun (the daylight model of Preetham,
+  // Shirley and Smits), radians. The longitude and the standard meridian
+  // enter the solar time as stored.
+  void GetSunAngles(FLOAT &fAzimuth, FLOAT &fZenith) const;
+  // The rotation that looks from the sun: its forward (-Z) axis points away
+  // from the sun, heading and pitch only (straight down has heading 0).
+  void GetSunRotation(Quaternion &q) const;
 };
+
+// The day of a common year: the day plus the days of the months before; a
+// month outside 2 to 12 adds none.
+INDEX mthDayOfYear(INDEX iDay, INDEX iMonth);

@@ -5,6 +5,8 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
+#include "Engine/Rendering/Domains/VisSectorList.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 
 CDistantLightSource::CDistantLightSource() { ls_aiViews.SetAllocationStep(16); }
@@ -13,6 +15,17 @@ CDistantLightSource::~CDistantLightSource() {
   renReleaseLightCanvas(this);
   if (wldGetCurrentWorld() != nullptr) UncacheLitRenderables();
   ls_aiViews.Clear();
+}
+
+void CDistantLightSource::SetInitialSectorList(const CString &strSectors) {
+  if (strSectors.Length() == 0) {
+    if (ls_pvslInitial != nullptr) memDeleteObject(ls_pvslInitial);
+    ls_pvslInitial = nullptr;
+    return;
+  }
+  if (ls_pvslInitial == nullptr) ls_pvslInitial = memNewObject<CVisSectorList>();
+  ls_pvslInitial->vsl_strSectorList = strSectors;
+  ls_pvslInitial->Invalidate();
 }
 
 INDEX CDistantLightSource::GetShadowSize(void) const { return 0x7FFFFFFF; }

@@ -6,6 +6,7 @@
 
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Text/String.h"
 
 class CDistantLightSource : public CLightSource {
 public:
@@ -26,4 +27,8 @@ public:
   BOOL IsInfluencing(const OBox3f &obox) const override;
   BOOL IsDistant(void) const override { return TRUE; }
   void RequestShadowBuffer(INDEX iViewID) override;
+  // The sectors its shadow passes start in: an empty text deletes the list;
+  // otherwise the list (made when missing) takes the text and is resolved
+  // again when next used.
+  void SetInitialSectorList(const CString &strSectors);
 };

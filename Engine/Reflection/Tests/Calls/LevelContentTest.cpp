@@ -106,6 +106,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // the entity's own think).
   "CStaticSoundEntity::PlayOnce", "CStaticSoundEntity::PlayOnceWait", "CStaticSoundEntity::PlayLooping",
   "CStaticSoundEntity::StopLooping", "CStaticSoundEntity::Stop",
+  // The level's spot lights switched off and on.
+  "CSpotLightEntity::Activate", "CSpotLightEntity::Deactivate",
   // The level's own chapters: resets of the world to one of them (on the
   // machine with authority only; the cheat form only while cheats are in use)
   // and the players moved to the current one.

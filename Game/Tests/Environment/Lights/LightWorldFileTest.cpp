@@ -1,0 +1,94 @@
+// Lights in a world's file: the live entities go with their light sources,
+// shadow buffers and previews, which come back linked as they were.
+
+#include "Game/Environment/Lights/OmniLightEntity.h"
+#include "Game/Environment/Lights/SpotLightEntity.h"
+#include "Game/Tests/Environment/Lights/LightTestSupport.h"
+#include "Game/Tests/Support/CoreFileTypesScope.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Rendering/Lights/PointLightSources.h"
+#include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
+#include "Engine/Rendering/Shadows/ShadowBufferRenderable.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/WorldFile.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
+
+namespace {
+
+class LightWorldFile : public LightEntities {
+protected:
+  CCoreFileTypesScope lwf_cft;
+};
+
+template<class T> T *FindEntity(CWorld *pwo) {
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    if (T *pen = dynamic_cast<T *>(pwo->wo_cenEntities[i])) return pen;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(LightWorldFile, TheLightsComeBackWithTheirAspects) {
+  // The fixture's world waits while the file's world is current.
+  const Ptr<CWorld> pwoFixture(ecf_pwo);
+  // A world without scripts: the file holds only what the lights bring
+  // (the fixture clears the factory when it ends).
+  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
+  CWorld *pwo = wldCreateEmptyWorldFile();
+  wldSetCurrentWorld(pwo, FALSE);
+  COmniLightProperties *polp = new (mdTypeOf<COmniLightProperties>()) COmniLightProperties;
+  polp->ep_fFallOff = 7.0f;
+  polp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
+  COmniLightEntity *penOmni = new (mdTypeOf<COmniLightEntity>()) COmniLightEntity;
+  penOmni->en_ulEntityID = 1;
+  wldAddEntity(penOmni);
+  penOmni->OnCreate(polp);
+  obDeleteObject(polp);
+  CSpotLightProperties *pslp = new (mdTypeOf<CSpotLightProperties>()) CSpotLightProperties;
+  pslp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
+  CSpotLightEntity *penSpot = new (mdTypeOf<CSpotLightEntity>()) CSpotLightEntity;
+  penSpot->en_ulEntityID = 2;
+  wldAddEntity(penSpot);
+  penSpot->OnCreate(pslp);
+  obDeleteObject(pslp);
+
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), pwo->GetFile());
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  wldSetCurrentWorld(ecf_pwo, FALSE);
+  obDeleteObject(pwo->GetFile());
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_TRUE(mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CResourceFile>()));
+  CResourceFile *prfRead = static_cast<CResourceFile *>(mp.mp_pvObject);
+  CWorld *pwoRead = dynamic_cast<CWorld *>(prfRead->GetDefaultResource().Get());
+  ASSERT_NE(pwoRead, nullptr);
+
+  COmniLightEntity *penOmniRead = FindEntity<COmniLightEntity>(pwoRead);
+  CSpotLightEntity *penSpotRead = FindEntity<CSpotLightEntity>(pwoRead);
+  ASSERT_TRUE(penOmniRead != nullptr && penSpotRead != nullptr);
+  ASSERT_NE(penOmniRead->en_pls, nullptr);
+  EXPECT_EQ(penOmniRead->en_pls->as_penOwner, penOmniRead);
+  EXPECT_EQ(penOmniRead->en_pls->ls_fMaxRange, 7.0f);
+  EXPECT_EQ(penOmniRead->en_pls->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
+  CShadowBufferRenderable *psbr = lgtFindChild<CShadowBufferRenderable>(penOmniRead->en_pls);
+  ASSERT_NE(psbr, nullptr);
+  EXPECT_EQ(psbr->sbr_plsLight, penOmniRead->en_pls);
+  EXPECT_NE(lgtFindChild<CEditorPrimitiveRenderable>(penOmniRead->en_pls), nullptr);
+  ASSERT_NE(penSpotRead->en_pls, nullptr);
+  ASSERT_NE(penSpotRead->en_pre, nullptr);
+  EXPECT_EQ(penSpotRead->en_pre->as_penOwner, penSpotRead);
+  EXPECT_EQ(penSpotRead->en_qvPlacement.v, Vector3f(4, 5, 6));
+  obDeleteObject(prfRead);
+}
