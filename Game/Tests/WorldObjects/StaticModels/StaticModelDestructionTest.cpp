@@ -25,6 +25,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Resources/StaticSound.h"
