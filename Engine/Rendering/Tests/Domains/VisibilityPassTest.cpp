@@ -3,6 +3,7 @@
 // lines, the scan buffer's limits and the view's collection through it.
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Domains/VisibilityPass.h"
+#include "Engine/Rendering/Domains/VisibilityPortals.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
@@ -187,6 +188,17 @@ TEST_F(VisibilityPass, ClosedAndFarFakePortalsHideLikeWalls) {
   EXPECT_EQ(Pass(Camera(Vector3f(5, 1.5f, -6.5f))).aiNodes, (std::vector<INDEX>{vpt_iA, vpt_iB, vpt_iC}));
   EXPECT_EQ(Pass(Camera(Vector3f(5, 1.5f, -5.5f))).aiNodes, (std::vector<INDEX>{vpt_iA}));
   EXPECT_EQ(Pass(Camera(Vector3f(5, 1.5f, -1))).aiNodes, (std::vector<INDEX>{vpt_iA}));
+}
+
+TEST_F(VisibilityPass, APortalClosedThroughItsFarSideHidesFromTheNearSide) {
+  Build();
+  // B's side of the doorway, as a door registered only in B would close it.
+  const INDEX iSideB = vpt_pvr->GetPortalPolygon(vpt_iDoorAB, 1);
+  const VisPolyLocator vpl = {vpt_iB, iSideB - (INDEX)vpt_pvd->vd_avnNodes[vpt_iB].vn_ulPolygonOffset};
+  renClosePortal(vpl);
+  EXPECT_EQ(Pass(Camera(Vector3f(5, 1.5f, -1))).aiNodes, (std::vector<INDEX>{vpt_iA}));
+  renOpenPortal(vpl);
+  EXPECT_EQ(Pass(Camera(Vector3f(5, 1.5f, -1))).aiNodes, (std::vector<INDEX>{vpt_iA, vpt_iB, vpt_iC}));
 }
 
 TEST_F(VisibilityPass, PolygonsFacingAwayTakeNoPartAndMirroredViewsTurnTheTest) {
