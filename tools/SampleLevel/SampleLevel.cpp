@@ -146,6 +146,7 @@
 #include "tools/SampleLevel/SampleBeacons.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
+#include "tools/SampleLevel/SampleDoors.h"
 #include "tools/SampleLevel/SampleWeapons.h"
 #include "tools/SampleLevel/SampleEffects.h"
 #include "tools/SampleLevel/SampleGrid.h"
@@ -988,6 +989,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "crate", smpAddCrate(pwo, NextEntityID(pwo)));
   CResourceFile *prfHum = smpNewHumFile();
   smpAddHum(pwo, prfHum, NextEntityID(pwo));
+  smpAddDoor(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

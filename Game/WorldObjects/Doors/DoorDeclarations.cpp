@@ -72,6 +72,17 @@ constexpr SDeclMember _admDoorEntity[] = {
   MD_MEMBER(CDoorEntity, en_idNetCurrentAnimation, "IDENT").Hints(_adhSync),
   MD_MEMBER(CDoorEntity, en_fNetCurrentAnimOffset, "FLOAT").Hints(_adhSync),
   MD_MEMBER(CDoorEntity, en_dsNetState, "EDoorState").Hints(_adhSync),
+  MD_MEMBER(CDoorEntity, en_pmcModel, mdByIndex(0)),
+  MD_MEMBER(CDoorEntity, en_vStretch, "Vector3f"),
+  MD_MEMBER(CDoorEntity, en_qvPlacement, "QuatVect"),
+  MD_MEMBER(CDoorEntity, en_fFadeLength, "FLOAT"),
+  MD_MEMBER(CDoorEntity, en_fCullDistance, "FLOAT"),
+  MD_MEMBER(CDoorEntity, en_strCustomVisSectors, "CString"),
+  MD_MEMBER(CDoorEntity, en_smlModifiers, "CShaderModifierList"),
+  MD_MEMBER(CDoorEntity, en_boxDetection, "Box3f"),
+  MD_MEMBER(CDoorEntity, en_bPlayersOnly, "BOOL"),
+  MD_MEMBER(CDoorEntity, en_fSoundHotSpot, "FLOAT"),
+  MD_MEMBER(CDoorEntity, en_fSoundFallOff, "FLOAT"),
 };
 
 constexpr SDeclTypeLink _adtlDoorMethods[] = {

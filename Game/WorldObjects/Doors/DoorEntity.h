@@ -21,6 +21,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
@@ -139,6 +140,20 @@ public:
   IDENT en_idNetCurrentAnimation;
   FLOAT en_fNetCurrentAnimOffset = 0.0f;
   EDoorState en_dsNetState = DS_CLOSED;
+  // What builds the aspects, copied from the properties: a world read from
+  // its file or a saved game, which keep no aspects, builds them again
+  // from these.
+  Ptr<CModelConfiguration> en_pmcModel;
+  Vector3f en_vStretch = Vector3f(1, 1, 1);
+  QuatVect en_qvPlacement = QuatVect::Identity();
+  FLOAT en_fFadeLength = -1.0f;
+  FLOAT en_fCullDistance = -1.0f;
+  CString en_strCustomVisSectors;
+  CShaderModifierList en_smlModifiers;
+  Box3f en_boxDetection = Box3f::Empty();  // in the door's space; empty: none
+  BOOL en_bPlayersOnly = TRUE;
+  FLOAT en_fSoundHotSpot = 5.0f;
+  FLOAT en_fSoundFallOff = 50.0f;
 
   CDoorEntity();
   CDoorEntity(const CDoorEntity &) = delete;
@@ -147,8 +162,12 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Saved states and numbers a game cannot use take their defaults.
   void mdPostRead(void) override;
-  // The aspects are not saved: a restored door builds them again.
+  // The playing time is kept for a door read in the middle of its motion.
+  void mdPreWrite(void);
+  // The aspects are not saved: a door read without them builds them again
+  // when its world starts, boots or is restored.
   void OnAfterRestore(void) override;
+  void OnWorldStarted(void) override;
 
   // ---- life cycle (DoorSetup.cpp)
   void OnCreate(CEntityProperties *pep) override;
@@ -219,22 +238,27 @@ public:
   // terminating event.
   BOOL PlaySoundEvent(CJorrSoundAnimEvent *pjsae, ULONG ulKey);
   void TerminateSoundEvent(ULONG ulKey);
-  CSoundSource *NewSoundSource(CDoorProperties *pdp);
+  CSoundSource *NewSoundSource(void);
 
   // ---- replication (DoorReplication.cpp)
   void PrepareNetSync(void) override;
   void ApplyReceivedState(INDEX iArgument) override;
 
   // ---- set-up helpers (DoorSetup.cpp)
-  // The renderable of the properties' model (an empty one written back
-  // when they have none).
-  void CreateRenderable(CDoorProperties *pdp);
+  // The settings that build the aspects from the properties; an empty
+  // model is made (and written back) when they have none.
+  void TakeSettings(CDoorProperties *pdp);
+  // The aspects from the settings, when the door has none: renderable,
+  // mechanism, modifiers, detection box, sound sources and handler; then
+  // the portals as the state has them.
+  void EnsureParts(void);
+  void CreateRenderable(void);
   // A new mechanism of the model when it has en_idMechanismName; the
   // warning otherwise.
   void CreateMechanism(void);
   void DeleteMechanism(void);
-  // The detection box of the properties; none when it has no depth.
-  void CreateDetectionArea(CDoorProperties *pdp);
+  // The detection box of the settings; none when it has no depth.
+  void CreateDetectionArea(void);
   // The box local to the door that the properties' settings give.
   static Box3f GetDetectionBox(CDoorProperties *pdp);
   // Reopens the portals, and closes them again when asked (only with

@@ -8,6 +8,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Meshes/Mesh.h"
@@ -20,6 +21,8 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -59,46 +62,79 @@ void CDoorEntity::OnCreate(CEntityProperties *pep) {
     en_idMechanismName = pdp->ep_idMechanismName;
     en_bAffectVisPortals = pdp->ep_bAffectVisPortals;
   }
+  TakeSettings(pdp);
   // A second set-up replaces what the first one made.
   DeleteParts();
-  CreateRenderable(pdp);
+  EnsureParts();
+}
+
+void CDoorEntity::TakeSettings(CDoorProperties *pdp) {
+  if (pdp != nullptr && pdp->ep_pmcModel.Get() == nullptr) {
+    // Invisible, but it works: an empty model of its own, kept by the
+    // properties.
+    Ptr<CModelConfiguration> pmcEmpty = CModelConfiguration::CreateObject();
+    pmcEmpty->AddMesh(CMesh::CreateObject());
+    pdp->ep_pmcModel = pmcEmpty.Get();
+  }
+  if (pdp == nullptr) return;
+  en_pmcModel = pdp->ep_pmcModel;
+  en_vStretch = pdp->ep_vStretch;
+  en_qvPlacement = pdp->GetAbsolutePlacement();
+  en_fFadeLength = pdp->ep_fFadeLength;
+  en_fCullDistance = pdp->ep_fCullDistance;
+  en_strCustomVisSectors = pdp->ep_strCustomVisSectors;
+  en_smlModifiers.Clear();
+  for (INDEX i = 0; i < pdp->ep_smlModifiers.Count(); i++) {
+    if (const CShaderModifier *psm = pdp->ep_smlModifiers[i]) en_smlModifiers.Add(psm->Clone());
+  }
+  const Box3f box = GetDetectionBox(pdp);
+  // A box without depth (and one whose numbers are broken) is none: the
+  // door then opens through scripts only.
+  en_boxDetection = box.z1 - box.z0 > 0.0f ? box : Box3f::Empty();
+  en_bPlayersOnly = pdp->ep_bPlayersOnly;
+  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+  en_fSoundHotSpot = pdp->ep_fDoorSoundHotSpot;
+  en_fSoundFallOff = pdp->ep_fDoorSoundFallOff;
+  if (en_fSoundHotSpot == -1.0f) en_fSoundHotSpot = pggp != nullptr ? pggp->ggp_fDoorSoundHotSpot : door_fDefaultHotSpot;
+  if (en_fSoundFallOff == -1.0f) en_fSoundFallOff = pggp != nullptr ? pggp->ggp_fDoorSoundFallOff : door_fDefaultFallOff;
+}
+
+void CDoorEntity::EnsureParts(void) {
+  if (en_pre != nullptr || (en_ulFlags & ENF_BASELINE)) return;
+  if (en_pmcModel.Get() == nullptr) {
+    en_pmcModel = CModelConfiguration::CreateObject();
+    en_pmcModel->AddMesh(CMesh::CreateObject());
+  }
+  CreateRenderable();
   CreateMechanism();
-  if (pdp != nullptr && pdp->ep_smlModifiers.Count() > 0 && en_pre->GetModelInstance() != nullptr) {
+  if (en_smlModifiers.Count() > 0 && en_pre->GetModelInstance() != nullptr) {
     CShaderModifierList *psml = en_pre->GetModelInstance()->ObtainModifierList();
     psml->Clear();
-    for (INDEX i = 0; i < pdp->ep_smlModifiers.Count(); i++) {
-      if (const CShaderModifier *psm = pdp->ep_smlModifiers[i]) psml->Add(psm->Clone());
+    for (INDEX i = 0; i < en_smlModifiers.Count(); i++) {
+      if (const CShaderModifier *psm = en_smlModifiers[i]) psml->Add(psm->Clone());
     }
   }
-  CreateDetectionArea(pdp);
-  en_hssAnimEvents = Handle<CSoundSource>(NewSoundSource(pdp));
-  en_hssMoving = Handle<CSoundSource>(NewSoundSource(pdp));
+  CreateDetectionArea();
+  en_hssAnimEvents = Handle<CSoundSource>(NewSoundSource());
+  en_hssMoving = Handle<CSoundSource>(NewSoundSource());
   CreateAnimEventHandler();
+  // A door read in the middle of its motion goes on from the server's time.
+  if (!en_idCurrentAnimation.IsEmpty()) {
+    PlayDoorAnim(en_idCurrentAnimation, en_ulCurrentAnimFlags, en_fNetCurrentAnimOffset);
+  }
   UpdatePortals(en_dsState == DS_CLOSED);
 }
 
-void CDoorEntity::CreateRenderable(CDoorProperties *pdp) {
-  CModelConfiguration *pmc = pdp != nullptr ? pdp->ep_pmcModel.Get() : nullptr;
-  Ptr<CModelConfiguration> pmcEmpty;
-  if (pmc == nullptr) {
-    // Invisible, but it works: an empty model of its own, kept by the
-    // properties.
-    pmcEmpty = CModelConfiguration::CreateObject();
-    pmcEmpty->AddMesh(CMesh::CreateObject());
-    pmc = pmcEmpty.Get();
-    if (pdp != nullptr) pdp->ep_pmcModel = pmc;
-  }
+void CDoorEntity::CreateRenderable(void) {
   CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
   pmr->re_mlMirrorLevel = ML_ARCHITECTURE;
-  pmr->SetModelConfiguration(pmc);
-  if (pmr->GetModelInstance() != nullptr) {
-    pmr->SetStretch(pdp != nullptr ? pdp->ep_vStretch : Vector3f(1, 1, 1));
-  }
-  pmr->mr_fFadeLength = pdp != nullptr ? pdp->ep_fFadeLength : -1.0f;
-  pmr->mr_fMaxDistance = pdp != nullptr ? pdp->ep_fCullDistance : -1.0f;
+  pmr->SetModelConfiguration(en_pmcModel.Get());
+  if (pmr->GetModelInstance() != nullptr) pmr->SetStretch(en_vStretch);
+  pmr->mr_fFadeLength = en_fFadeLength;
+  pmr->mr_fMaxDistance = en_fCullDistance;
   pmr->as_penOwner = this;
-  pmr->SetAbsolutePlacement(pdp != nullptr ? pdp->GetAbsolutePlacement() : QuatVect::Identity());
-  pmr->SetRenderingGroup(pdp != nullptr ? pdp->ep_strCustomVisSectors : CString());
+  pmr->SetAbsolutePlacement(en_qvPlacement);
+  pmr->SetRenderingGroup(en_strCustomVisSectors);
   pmr->as_ulFlags |= ASF_DYNAMIC_DECALS;
   en_pre = pmr;
   pmr->Activate();
@@ -141,19 +177,17 @@ Box3f CDoorEntity::GetDetectionBox(CDoorProperties *pdp) {
   return box;
 }
 
-void CDoorEntity::CreateDetectionArea(CDoorProperties *pdp) {
-  const Box3f box = GetDetectionBox(pdp);
-  // A box without depth (and one whose numbers are broken) is none: the
-  // door then opens through scripts only.
+void CDoorEntity::CreateDetectionArea(void) {
+  const Box3f &box = en_boxDetection;
   if (!(box.z1 - box.z0 > 0.0f)) return;
   const Vector3f vMin(box.x0, box.y0, box.z0), vMax(box.x1, box.y1, box.z1);
   const Vector3f vSize = vMax - vMin;
-  const QuatVect qvDoor = pdp != nullptr ? pdp->GetAbsolutePlacement() : QuatVect::Identity();
+  const QuatVect &qvDoor = en_qvPlacement;
   const QuatVect qvBox(qvDoor.q, qvDoor.v + qvDoor.q.Rotate((vMin + vMax) * 0.5f));
 
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
   phu->SetShape(CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z));
-  phu->SetCollisionType(CCollisionCategory(pdp != nullptr && !pdp->ep_bPlayersOnly ? "detector" : "playerdetector"));
+  phu->SetCollisionType(CCollisionCategory(en_bPlayersOnly ? "playerdetector" : "detector"));
   phu->as_penOwner = this;
   phu->Activate();
   phu->SetAbsolutePlacement(qvBox);
@@ -168,14 +202,9 @@ void CDoorEntity::CreateDetectionArea(CDoorProperties *pdp) {
   pepr->Activate();
 }
 
-CSoundSource *CDoorEntity::NewSoundSource(CDoorProperties *pdp) {
-  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
-  FLOAT fHotSpot = pdp != nullptr ? pdp->ep_fDoorSoundHotSpot : -1.0f;
-  FLOAT fFallOff = pdp != nullptr ? pdp->ep_fDoorSoundFallOff : -1.0f;
-  if (fHotSpot == -1.0f) fHotSpot = pggp != nullptr ? pggp->ggp_fDoorSoundHotSpot : door_fDefaultHotSpot;
-  if (fFallOff == -1.0f) fFallOff = pggp != nullptr ? pggp->ggp_fDoorSoundFallOff : door_fDefaultFallOff;
+CSoundSource *CDoorEntity::NewSoundSource(void) {
   CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
-  CSoundSource::Setup(pss, this, en_pre, QuatVect::Identity(), fHotSpot, fFallOff);
+  CSoundSource::Setup(pss, this, en_pre, QuatVect::Identity(), en_fSoundHotSpot, en_fSoundFallOff);
   return pss;
 }
 
@@ -234,6 +263,7 @@ void CDoorEntity::ResetMotion(void) {
 
 void CDoorEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
+  EnsureParts();
   en_bLocked = en_bInitiallyLocked;
   ResetMotion();
   if (en_pre != nullptr) en_pre->NewClearState(0.0f);
@@ -309,26 +339,39 @@ void CDoorEntity::mdPostRead(void) {
     {&en_fCurrentAnimOffset, 0.0f, "en_fCurrentAnimOffset"},
     {&en_fClientOffsetError, 0.0f, "en_fClientOffsetError"},
     {&en_fNetCurrentAnimOffset, 0.0f, "en_fNetCurrentAnimOffset"},
+    {&en_vStretch.x, 1.0f, "en_vStretch"},
+    {&en_vStretch.y, 1.0f, "en_vStretch"},
+    {&en_vStretch.z, 1.0f, "en_vStretch"},
+    {&en_fFadeLength, -1.0f, "en_fFadeLength"},
+    {&en_fCullDistance, -1.0f, "en_fCullDistance"},
+    {&en_fSoundHotSpot, 5.0f, "en_fSoundHotSpot"},
+    {&en_fSoundFallOff, 50.0f, "en_fSoundFallOff"},
   };
   for (const auto &fr : afr) *fr.pf = gmSafeFloat(*fr.pf, fr.fDefault, strClass, fr.strMember);
+  en_qvPlacement = gmSafePlacement(en_qvPlacement);
+  const Box3f &box = en_boxDetection;
+  const BOOL bFinite = std::isfinite(box.x0) && std::isfinite(box.y0) && std::isfinite(box.z0) &&
+                       std::isfinite(box.x1) && std::isfinite(box.y1) && std::isfinite(box.z1);
+  // A broken box is none, as is one without depth.
+  if (!bFinite || !(box.z1 - box.z0 > 0.0f)) en_boxDetection = Box3f::Empty();
+}
+
+void CDoorEntity::mdPreWrite(void) {
+  if (!en_idCurrentAnimation.IsEmpty() && en_pre != nullptr) {
+    en_fNetCurrentAnimOffset = mthMinF(GetCurrentAnimOffset(), en_fAnimLen);
+  }
 }
 
 void CDoorEntity::OnAfterRestore(void) {
   SBaseEntity::OnAfterRestore();
   if (en_pre != nullptr) return;
-  CDoorProperties *pdp = dynamic_cast<CDoorProperties *>(wldFindEntityProperties(this));
   // The saved list named portals of the domain as it was: it is forgotten.
   en_avplClosedPortals.Clear();
   en_ulVisibilityAge = 0xFFFFFFFFUL;
-  CreateRenderable(pdp);
-  CreateMechanism();
-  CreateDetectionArea(pdp);
-  en_hssAnimEvents = Handle<CSoundSource>(NewSoundSource(pdp));
-  en_hssMoving = Handle<CSoundSource>(NewSoundSource(pdp));
-  CreateAnimEventHandler();
-  // The animation goes on from where the server's time had it.
-  if (!en_idCurrentAnimation.IsEmpty()) {
-    PlayDoorAnim(en_idCurrentAnimation, en_ulCurrentAnimFlags, en_fNetCurrentAnimOffset);
-  }
-  UpdatePortals(en_dsState == DS_CLOSED);
+  EnsureParts();
+}
+
+void CDoorEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  EnsureParts();
 }

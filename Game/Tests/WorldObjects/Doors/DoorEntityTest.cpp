@@ -306,3 +306,35 @@ TEST_F(DoorEntity, ThePropertiesAnswerTheEditor) {
   EXPECT_STREQ(vl.vl_avnt[0].GetString().ConstData(), "Collision editor");
   obDeleteObject(pdp);
 }
+
+TEST_F(DoorEntity, ADoorReadWithoutItsAspectsBuildsThemFromItsOwnCopies) {
+  CDoorProperties *pdp = NewProperties(dtsDoorModel(DTS_MECHANISM));
+  pdp->ep_vStretch = Vector3f(2, 1, 1);
+  pdp->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(3, 0, -4));
+  pdp->ep_bPlayersOnly = FALSE;
+  CDoorEntity *pen = Place(pdp);
+  const CPrimitiveDesc pdBox = pen->en_phuDetectionArea->hu_pdPrimitive;
+  const QuatVect qvBox = pen->en_phuDetectionArea->GetAbsolutePlacement();
+  // A world read from its file (or a saved game) holds no aspects.
+  pen->DeleteParts();
+  ASSERT_EQ(pen->en_pre, nullptr);
+  pen->OnWorldStarted();
+  ASSERT_NE(pen->en_pre, nullptr);
+  EXPECT_EQ(pen->en_pre->GetModelConfiguration(), pdp->ep_pmcModel.Get());
+  EXPECT_EQ(pen->en_pre->GetStretch(), Vector3f(2, 1, 1));
+  EXPECT_EQ(pen->en_pre->GetAbsolutePlacement().v, Vector3f(3, 0, -4));
+  EXPECT_NE(pen->en_pmcMechanism, nullptr);
+  ASSERT_NE(pen->en_phuDetectionArea, nullptr);
+  EXPECT_EQ(pen->en_phuDetectionArea->hu_pdPrimitive.pd_fSizeX, pdBox.pd_fSizeX);
+  EXPECT_EQ(pen->en_phuDetectionArea->hu_pdPrimitive.pd_fSizeZ, pdBox.pd_fSizeZ);
+  EXPECT_EQ(pen->en_phuDetectionArea->GetAbsolutePlacement().v, qvBox.v);
+  EXPECT_EQ(pen->en_phuDetectionArea->hu_caCategory.ca_idCategory, IDENT("detector"));
+  EXPECT_NE(pen->en_hssMoving.Get(), nullptr);
+  EXPECT_NE(pen->en_hssAnimEvents.Get(), nullptr);
+  EXPECT_NE(pen->en_hdaehAnimEventHandler.Get(), nullptr);
+  // Built once: a second start keeps them.
+  CModelRenderable *pmr = pen->en_pre;
+  pen->OnWorldStarted();
+  EXPECT_EQ(pen->en_pre, pmr);
+  pen->Delete();
+}
