@@ -4,6 +4,8 @@
 #include "Game/Tests/WorldObjects/Doors/DoorTestSupport.h"
 #include "Game/Tests/Support/NetTwin.h"
 #include "Engine/Model/Animation/AnimQueue.h"
+#include "Engine/Physics/Bodies/Body.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <cmath>
 #include <limits>
@@ -113,6 +115,41 @@ TEST_F(DoorReplication, AStateOutsideTheEnumOrATimeThatIsNoNumberIsIgnored) {
     EXPECT_FLOAT_EQ(penTwin->GetCurrentAnimOffset(), fOffset);
     EXPECT_TRUE(std::isfinite(penTwin->en_fClientOffsetError));
   }
+  pen->Delete();
+  penTwin->Delete();
+}
+
+TEST_F(DoorReplication, TheMechanismsKinematicPartsStopWhenTheDoorComesToRest) {
+  CDoorEntity *pen = Place(NewProperties(dtsDoorModel(DTS_MECHANISM | DTS_KINEMATIC)));
+  CDoorEntity *penTwin = Place(NewProperties(dtsDoorModel(DTS_MECHANISM | DTS_KINEMATIC)));
+  for (CDoorEntity *p : {pen, penTwin}) {
+    ASSERT_NE(p->en_pmcMechanism, nullptr);
+    ASSERT_NE(p->en_pmcMechanism->GetRootAspect(), nullptr);
+  }
+  CBody *pbo = pen->en_pmcMechanism->GetRootAspect();
+  Touch(pen);
+  // Reversing stops the parts; they go on from the next step's match.
+  pbo->SetLinearVelocity(Vector3f(1, 0, 0));
+  pen->CloseDoor();
+  EXPECT_EQ(pbo->GetLinearVelocity(), Vector3f(0, 0, 0));
+  pen->OpenDoor();
+  pbo->SetLinearVelocity(Vector3f(1, 0, 0));
+  pbo->SetAngularVelocity(Vector3f(0, 1, 0));
+  ASSERT_TRUE(RunPending(pen));
+  ASSERT_TRUE(RunPending(pen));
+  ASSERT_EQ(pen->en_dsState, DS_OPEN);
+  EXPECT_EQ(pbo->GetLinearVelocity(), Vector3f(0, 0, 0));
+  EXPECT_EQ(pbo->GetAngularVelocity(), Vector3f(0, 0, 0));
+  // The twin takes the rest state with its parts where the animation has
+  // them, stopped.
+  BeClient();
+  CBody *pboTwin = penTwin->en_pmcMechanism->GetRootAspect();
+  pboTwin->SetLinearVelocity(Vector3f(0, 0, 3));
+  Sync(pen, penTwin);
+  EXPECT_EQ(penTwin->en_dsState, DS_OPEN);
+  EXPECT_EQ(pboTwin->GetLinearVelocity(), Vector3f(0, 0, 0));
+  EXPECT_EQ(pboTwin->GetAngularVelocity(), Vector3f(0, 0, 0));
+  EXPECT_NEAR(Length(pboTwin->GetAbsolutePlacement().v - penTwin->en_pre->GetAbsolutePlacement().v), 0.0f, 1e-4f);
   pen->Delete();
   penTwin->Delete();
 }

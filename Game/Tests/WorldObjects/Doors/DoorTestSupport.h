@@ -15,6 +15,7 @@
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Physics/Collision/Contacts.h"
+#include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Sound/Schemes/SoundScheme.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
@@ -28,6 +29,7 @@
 #define DTS_MECHANISM  0x1UL  // the mechanism "Default": three box parts without bodies
 #define DTS_CLOSE_ANIM 0x2UL  // "Close", 1 s
 #define DTS_SOUNDS     0x4UL  // the scheme terms "Moving" and "Close"
+#define DTS_KINEMATIC  0x8UL  // with DTS_MECHANISM: the middle part is a kinematic body
 
 // A model whose box runs from (-1, 0, -0.1) to (1, 2, 0.1).
 inline Ptr<CModelConfiguration> dtsDoorModel(ULONG ulWhat, CBaseSound *pbs = nullptr) {
@@ -37,6 +39,10 @@ inline Ptr<CModelConfiguration> dtsDoorModel(ULONG ulWhat, CBaseSound *pbs = nul
     pmc->AddMesh(CMesh::CreateObject());
   }
   pmc->mc_boxBoundingBox = Box3f(-1.0f, 0.0f, -0.1f, 1.0f, 2.0f, 0.1f);
+  if ((ulWhat & DTS_KINEMATIC) && pmc->mc_pmthMechanisms != nullptr) {
+    CMechanismTemplate *pmt = pmc->mc_pmthMechanisms->mts_cmtMechanisms[0];
+    pmt->mt_mptRoot.mpt_pbtBody = new (mdTypeOf<CKinematicBodyTemplate>()) CKinematicBodyTemplate;
+  }
   if (ulWhat & DTS_CLOSE_ANIM) {
     tstAddAnimations(pmc, {{"Open", 20}, {"Close", 10}});
   } else {
