@@ -5,9 +5,12 @@
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
+#include "Network/NetworkState.h"
 
 void CDoorEntity::OnTouch(const SContactNotification &cn) {
   SBaseEntity::OnTouch(cn);
+  // The server decides; a client follows its state.
+  if (netIsClient()) return;
   if (en_bLocked || en_phuDetectionArea == nullptr || cn.cn_phuThis != en_phuDetectionArea) return;
   if (en_dsState == DS_OPEN) {
     // Someone still in the box keeps the door open.

@@ -117,3 +117,18 @@ TEST_F(DoorPortals, TwoDoorsInOneDoorwayReopenOnlyWhatEachClosed) {
   penA->Delete();
   penB->Delete();
 }
+
+TEST_F(DoorPortals, AfterARebuildOfTheDomainItClosesTheNewDoorwayAndForgetsTheOld) {
+  CDoorEntity *pen = Place(NewDoorwayProperties());
+  const ULONG ulOldAge = pen->en_ulVisibilityAge;
+  // Built again, the domain links the door anew: the old list names
+  // nothing of it and is dropped, the new doorway is closed.
+  dpt_dv = tstBuildDoorwayVisibility(DPT_CENTRE, 2.0f, 3.0f, ecf_pwo);
+  EXPECT_NE(renGetVisibilityAge(), ulOldAge);
+  EXPECT_EQ(pen->en_ulVisibilityAge, renGetVisibilityAge());
+  EXPECT_EQ(pen->en_avplClosedPortals.Count(), 1);
+  EXPECT_TRUE(IsClosed());
+  pen->OpenDoor();
+  EXPECT_TRUE(IsOpen());
+  pen->Delete();
+}

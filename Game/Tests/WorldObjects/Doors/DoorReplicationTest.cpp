@@ -104,6 +104,11 @@ TEST_F(DoorReplication, AStateOutsideTheEnumOrATimeThatIsNoNumberIsIgnored) {
   BeClient();
   Sync(pen, penTwin);
   ASSERT_EQ(penTwin->en_dsState, DS_OPENING);
+  // Touches on a client leave the door to the server.
+  penTwin->SetState(DS_CLOSED, -1.0f);
+  Touch(penTwin);
+  EXPECT_EQ(penTwin->en_dsState, DS_CLOSED);
+  penTwin->SetState(DS_OPENING, -1.0f);
   const FLOAT fOffset = penTwin->GetCurrentAnimOffset();
   for (SLONG sl : {0, 5, -1, 1000}) {
     pen->PrepareNetSync();
