@@ -17,7 +17,7 @@ BOOL CDoorEntity::PlayMovingSound(const IDENT &idTerm, ULONG ulFlags) {
   if (pss == nullptr || pbs == nullptr) return FALSE;
   // The door's own flags: the scheme's variation gives the sound, its
   // volume and pitch.
-  pss->ss_pscChannel->SetVolume(pws->ws_fVolume < 0.0f ? 0.0f : (pws->ws_fVolume > 1.0f ? 1.0f : pws->ws_fVolume));
+  pss->ss_pscChannel->SetVolume(sndClampSchemeValue(pws->ws_fVolume, 0.0f, 1.0f));
   pss->ss_pscChannel->SetPitch(pws->ws_fPitch, pws->ws_fPitchRandom);
   pss->Play(pbs, ulFlags);
   return TRUE;
