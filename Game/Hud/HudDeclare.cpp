@@ -33,6 +33,7 @@ constexpr SDeclMember _admBloodSprayHudElement[] = {
 constexpr SDeclMember _admHudElement[] = {
   MD_MEMBER(CHudElement, he_hhud, mdByIndex(5)).Alias("1"),
   MD_MEMBER(CHudElement, he_hhepParams, mdByIndex(6)).Alias("3").Flags(MDF_NOTSAVED),
+  MD_MEMBER(CHudElement, he_hcrmRenderOnCamera, "HudCameraRenderingMode").Alias("4"),
 };
 constexpr SDeclMember _admHudLogLine[] = {
   MD_MEMBER(CHudLogLine, hll_strLine, "CString").Alias("1"),
@@ -46,6 +47,13 @@ constexpr SDeclMember _admHudEntity[] = {
 };
 constexpr SDeclMember _admHudElementParams[] = {
   MD_MEMBER(CHudElementParams, hep_vPosition, "Vector2f").Alias("1").Display("Position"),
+  MD_MEMBER(CHudElementParams, hep_hcrmRenderOnCamera, "HudCameraRenderingMode").Alias("7")
+    .Display("Camera rendering mode"),
+};
+constexpr SDeclEnumEntry _adeeHudCameraRenderingMode[] = {
+  {HCRM_NOT_RENDERED, "HCRM_NOT_RENDERED", "Not rendered"},
+  {HCRM_RENDER_IN_NORMAL_DRAWPORT, "HCRM_RENDER_IN_NORMAL_DRAWPORT", "Render in normal draw port"},
+  {HCRM_RENDER_IN_CAMERA_DRAWPORT, "HCRM_RENDER_IN_CAMERA_DRAWPORT", "Render in camera draw port"},
 };
 constexpr SDeclMember _admHudElementsParamsDatabase[] = {
   MD_MEMBER(CHudElementsParamsDatabase, hed_chepHudElementsParams, mdByIndex(7)).Alias("13")
@@ -84,6 +92,7 @@ constexpr SDeclRecord _adrHud[] = {
   mdDynamicContainerType(7, "CDynamicContainer<CHudElementParams>", "CHudElementParams"),
   mdSmartPointerType(8, "Ptr<CBaseSound>", "CBaseSound"),
   mdSmartPointerType(9, "Ptr<COrvantaMessageData>", "COrvantaMessageData"),
+  mdEnum<HudCameraRenderingMode>("HudCameraRenderingMode", _adeeHudCameraRenderingMode),
   mdStruct<CRenderedBloodSprayStain>("CRenderedBloodSprayStain").Members(_admRenderedBloodSprayStain),
   mdStruct<CHudElement>("CHudElement").Base("CObject").Members(_admHudElement),
   mdStruct<CHudLogLine>("CHudLogLine").Members(_admHudLogLine),

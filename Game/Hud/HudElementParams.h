@@ -15,9 +15,17 @@
 
 class CHudElement;
 
+// How an element draws while the player sees through a camera.
+enum HudCameraRenderingMode : INDEX {
+  HCRM_NOT_RENDERED = 0,
+  HCRM_RENDER_IN_NORMAL_DRAWPORT = 1,
+  HCRM_RENDER_IN_CAMERA_DRAWPORT = 2,  // the camera's letterboxed image
+};
+
 class CHudElementParams : public CObject {
 public:
   Vector2f hep_vPosition = Vector2f(0, 0);  // in the 640 x 480 layout
+  HudCameraRenderingMode hep_hcrmRenderOnCamera = HCRM_NOT_RENDERED;
 
   ~CHudElementParams() override = default;
   CDataType *mdGetDataType(void) const override;

@@ -45,6 +45,7 @@ void CHudElement::FindParams(void) {
 void CHudElement::Initialize(const Handle<CHUD> &hhud) {
   he_hhud = hhud;
   FindParams();
+  if (CHudElementParams *phep = he_hhepParams.Get()) he_hcrmRenderOnCamera = phep->hep_hcrmRenderOnCamera;
 }
 
 void CHUD::CreateElements(void) {

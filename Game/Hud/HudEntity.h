@@ -14,6 +14,7 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/World/Entities/SBaseEntity.h"
+#include "Game/Hud/HudElementParams.h"
 
 class CBloodSprayHudElement;
 class CDrawPort;
@@ -25,6 +26,8 @@ class CHudElement : public CObject {
 public:
   Handle<CHUD> he_hhud;                      // empty until Initialize
   Handle<CHudElementParams> he_hhepParams;   // not saved; empty without a record
+  // Copied from the record by Initialize.
+  HudCameraRenderingMode he_hcrmRenderOnCamera = HCRM_NOT_RENDERED;
 
   ~CHudElement() override = default;
   CDataType *mdGetDataType(void) const override;
@@ -95,8 +98,11 @@ public:
   // Every element updates; the visible ones prepare their drawing unless
   // the frame is limited and the element is not marked for it.
   void UpdateElements(BOOL bLimitedFrame);
-  // Draws the visible elements in order; nothing without a draw port.
-  void Render(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fValue);
+  // Draws the visible elements in order; nothing without a draw port. Over
+  // a camera's frame each element draws by its camera rendering mode: not
+  // at all, in the draw port, or in the draw port narrowed to the camera's
+  // aspect ratio (the camera's image).
+  void Render(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fValue, BOOL bCameraView = FALSE, FLOAT fCameraAspect = -1.0f);
   void RenderElements3D(void);
   void BootElements(void);
   void SendCommand(INDEX iCommand);

@@ -4,12 +4,9 @@
 #include "Engine/World/SyncLists.h"
 
 void plrAddViewListener(CPlayerPuppetEntity *ppup, CCameraEntity *pcam) {
+  // A camera's render made it the listening point already.
+  if (pcam != nullptr || ppup == nullptr) return;
   CSoundSyncList *pssl = wldGetSoundSyncList();
   if (pssl == nullptr) return;
-  if (pcam != nullptr && pcam->IsRunning()) {
-    pssl->AddListener(pcam->GetEntity(), 1.0f, 1.0f, pcam->GetPlacement(), pcam->GetVelocity());
-    return;
-  }
-  if (ppup == nullptr) return;
   pssl->AddListener(ppup->GetEntity(), 1.0f, 1.0f, ppup->GetPlacement(), ppup->GetVelocity());
 }

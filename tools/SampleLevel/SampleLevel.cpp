@@ -61,7 +61,9 @@
 // ("Sample level: two beacons guide the player"); and of a 3 x 3 grid of
 // linked navigation markers ahead and left of "Start" (SampleGrid.h); and of
 // a binary countdown ahead of "Start" (SampleCounter.h) whose end the script
-// logs ("Sample level: the countdown reached zero"). The sparks
+// logs ("Sample level: the countdown reached zero"); and of a slab sliding
+// to and fro between two markers high up left of "Start"
+// (SampleMovingBrush.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -153,6 +155,7 @@
 #include "tools/SampleLevel/SampleHunter.h"
 #include "tools/SampleLevel/SampleItems.h"
 #include "tools/SampleLevel/SampleLogic.h"
+#include "tools/SampleLevel/SampleMovingBrush.h"
 #include "tools/SampleLevel/SampleSounds.h"
 #include "tools/SampleLevel/SampleWorldObjects.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
@@ -987,6 +990,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "alarm", smpAddAlarm(pwo, NextEntityID(pwo), Vector3f(-3.0f, 2.0f, -6.0f)));
   BindVariable(pen, "lever", smpAddLever(pwo, NextEntityID(pwo)));
   BindVariable(pen, "crate", smpAddCrate(pwo, NextEntityID(pwo)));
+  smpAddMovingBrush(pwo, NextEntityID(pwo));
   CResourceFile *prfHum = smpNewHumFile();
   smpAddHum(pwo, prfHum, NextEntityID(pwo));
   smpAddDoor(pwo, NextEntityID(pwo));

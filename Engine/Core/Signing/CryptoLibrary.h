@@ -20,6 +20,17 @@ struct SImportedKey {
 
 // True once the registrations of the "Cryptography" service are made.
 BOOL sgnIsCryptographyReady(void);
+
+// The library's table indices of the service's registrations; -1 for each
+// while the service does not run.
+struct SCryptographyIndices {
+  INDEX ci_iSHA1 = -1;
+  INDEX ci_iTiger = -1;
+  INDEX ci_iSprng = -1;
+  INDEX ci_iYarrow = -1;
+  INDEX ci_iRijndael = -1;
+};
+const SCryptographyIndices &sgnGetCryptographyIndices(void);
 // Fills a buffer from the operating system's random source; false when it
 // cannot deliver.
 BOOL sgnGetSystemRandom(void *pvBuffer, size_t ctBytes);

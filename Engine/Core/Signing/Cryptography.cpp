@@ -1,10 +1,12 @@
 #include "Engine/Core/Signing/Cryptography.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Signing/CryptoLibrary.h"
+#include "Engine/Core/Signing/KeyRegistry.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <sys/random.h>
 
 // ---- CRC-32
@@ -114,34 +116,45 @@ void sgnFinishHash(SHashState *phs, SSigningDigest &sdDigest) {
 // ---- the library's registrations
 
 static std::atomic<BOOL> sgn_bCryptographyReady{FALSE};
+static SCryptographyIndices sgn_ciIndices;
 
 BOOL sgnIsCryptographyReady(void) {
   return sgn_bCryptographyReady.load(std::memory_order_acquire);
 }
 
+const SCryptographyIndices &sgnGetCryptographyIndices(void) {
+  return sgn_ciIndices;
+}
+
 void svcStartCryptography(void) {
   if (sgnIsCryptographyReady()) return;
   ltc_mp = ltm_desc;
-  BOOL bOK = register_hash(&sha1_desc) != -1;
-  bOK &= register_hash(&tiger_desc) != -1;
-  bOK &= register_prng(&yarrow_desc) != -1;
-  bOK &= register_prng(&sprng_desc) != -1;
-  bOK &= register_cipher(&rijndael_desc) != -1;
-  if (!bOK) {
+  sgn_ciIndices.ci_iSHA1 = register_hash(&sha1_desc);
+  sgn_ciIndices.ci_iTiger = register_hash(&tiger_desc);
+  sgn_ciIndices.ci_iYarrow = register_prng(&yarrow_desc);
+  sgn_ciIndices.ci_iSprng = register_prng(&sprng_desc);
+  sgn_ciIndices.ci_iRijndael = register_cipher(&rijndael_desc);
+  const SCryptographyIndices &ci = sgn_ciIndices;
+  if (ci.ci_iSHA1 < 0 || ci.ci_iTiger < 0 || ci.ci_iYarrow < 0 || ci.ci_iSprng < 0 || ci.ci_iRijndael < 0) {
     conError("Cryptography registrations failed.\n");
     return;
   }
   sgn_bCryptographyReady.store(TRUE, std::memory_order_release);
 }
 
+// Undoes whatever the start made, so it also cleans up after a start that
+// failed half-way.
 void svcStopCryptography(void) {
-  if (!sgnIsCryptographyReady()) return;
   sgn_bCryptographyReady.store(FALSE, std::memory_order_release);
-  unregister_cipher(&rijndael_desc);
+  // Keys are freed through the big-number back end, so they go before it.
+  sgnFreeAllKeys();
+  memset(&ltc_mp, 0, sizeof(ltc_mp));
+  unregister_hash(&sha1_desc);
+  unregister_hash(&tiger_desc);
   unregister_prng(&sprng_desc);
   unregister_prng(&yarrow_desc);
-  unregister_hash(&tiger_desc);
-  unregister_hash(&sha1_desc);
+  unregister_cipher(&rijndael_desc);
+  sgn_ciIndices = SCryptographyIndices();
 }
 
 BOOL sgnGetSystemRandom(void *pvBuffer, size_t ctBytes) {

@@ -53,5 +53,6 @@ ULONG sgnUpdateCRC32(ULONG ulState, const void *pvData, SLONG slCount);
 // the Yarrow and SPRNG generators, the Rijndael cipher and LibTomMath as the
 // big-number back end. Calling it again changes nothing.
 void svcStartCryptography(void);
-// Stop of the service "Cryptography": removes those registrations again.
+// Stop of the service "Cryptography": frees every registered key, clears the
+// big-number back end and removes the five registrations again.
 void svcStopCryptography(void);

@@ -112,6 +112,17 @@ void sgnUnregisterKey(IDENT idName, INDEX iWhich) {
   }
 }
 
+void sgnFreeAllKeys(void) {
+  if (sgn_pakeKeys == nullptr) return;
+  for (INDEX i = 0; i < sgn_pakeKeys->sa_ctCount; i++) {
+    SKeyEntry &ke = (*sgn_pakeKeys)[i];
+    sgnFreeKey(ke.ke_apkey[0]);
+    sgnFreeKey(ke.ke_apkey[1]);
+  }
+  memDeleteObject(sgn_pakeKeys);
+  sgn_pakeKeys = nullptr;
+}
+
 SImportedKey *sgnFindKey(IDENT idName, INDEX iKind) {
   const INDEX iEntry = FindEntry(idName);
   if (iEntry < 0 || (iKind != SGN_KEY_SIGNING && iKind != SGN_KEY_VERIFYING)) return nullptr;

@@ -43,6 +43,9 @@ void sgnRegisterKey(IDENT idName, SImportedKey *pkey);
 // entry left with no key goes. An unknown name or an empty slot trips the
 // code guard.
 void sgnUnregisterKey(IDENT idName, INDEX iWhich);
+// Frees every entry with both its keys (the stop of the "Cryptography"
+// service, while the library can still free them).
+void sgnFreeAllKeys(void);
 // The key of that name and kind, or null.
 SImportedKey *sgnFindKey(IDENT idName, INDEX iKind);
 // Whether the name has an entry.

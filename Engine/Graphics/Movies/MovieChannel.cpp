@@ -20,6 +20,7 @@ CMovieChannel::CMovieChannel() { mc_pmcImp = new (mdTypeOf<CMovieChannelImp>()) 
 CMovieChannel::~CMovieChannel() {
   if (mc_pmcImp == nullptr) return;
   if (mc_pmcImp->mci_ulFlags & MCF_PLAYING) Stop();
+  if (mc_pmcImp->mci_ptxTarget.Get() != nullptr) mc_pmcImp->mci_ptxTarget->ReleaseMoviePictures();
   obDeleteObject(mc_pmcImp);
   mc_pmcImp = nullptr;
 }

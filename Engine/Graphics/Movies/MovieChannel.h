@@ -45,7 +45,7 @@ public:
   CMovieChannelImp *mc_pmcImp = nullptr;      // owned; null when it could not be made
 
   CMovieChannel();
-  // Stops the channel first.
+  // Stops the channel first; its target texture drops the pictures it got.
   ~CMovieChannel() override;
   CDataType *mdGetDataType(void) const override;
 

@@ -50,6 +50,8 @@ public:
 
   // Drops the device textures and the size.
   virtual void Reset(void);
+  // The channel's pictures go with it: the same as Reset.
+  void ReleaseMoviePictures(void) override { Reset(); }
   // The size of the pictures to come. Device textures of another size are
   // made anew, so an upload never writes past its target.
   void SetSize(PIX pixWidth, PIX pixHeight);

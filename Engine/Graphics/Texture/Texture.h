@@ -92,6 +92,9 @@ public:
   virtual BOOL LoadFromImage_t(CExceptionContext &ec, CStream &strm);
   // Content from the texture's ".tex" file at its content offset.
   virtual BOOL ReloadContent_t(CExceptionContext &ec, CStream &strm);
+  // A movie channel that fed the texture is being deleted: the pictures it
+  // received go. Only a movie texture holds any.
+  virtual void ReleaseMoviePictures(void) {}
 };
 
 // The recursive lock of the registry of live textures, the pretouch list and

@@ -1,4 +1,5 @@
 #include "Engine/Input/Controllers/PlayerController.h"
+#include "Game/Environment/Cameras/CameraEntity.h"
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
 #include "Engine/Input/Bindings/InputBindings.h"
@@ -157,15 +158,14 @@ void CPlayerController::Update(CInputBindings &ib) {
   }
   OpenMenuWhenPressed(ib, "plcmdOptionsMenu", "CMSOptions");
 
-  CCameraEntity *pcam = ppup->GetCamera();
-  if (pcam == nullptr) pcam = pwie->GetCamera();
-  if (pcam != nullptr && pcam->IsRunning()) {
+  // While a camera is shown the player's commands only break it.
+  if (CCameraEntity *pcam = ppup->GetCurrentCamera()) {
     if (ib.WasCommandPressed("plcmdFire")) {
-      pcam->SkipFirst();
+      pcam->UserBreak1();
       plc_bBlockFire = TRUE;
     }
     if (ib.WasCommandPressed("plcmdAltFire") || ib.WasCommandPressed("plcmdUse")) {
-      pcam->SkipSecond();
+      pcam->UserBreak2();
       plc_bBlockFire = TRUE;
     }
     inpApplyNeutralActions(penBrain);

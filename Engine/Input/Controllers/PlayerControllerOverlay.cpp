@@ -40,14 +40,10 @@ void CPlayerController::RenderOverlay(CDrawPort *pdp) {
     gfxDrawNothing(0);
   }
   CWorldInfoEntity *pwie = wldGetWorldInfo();
-  // The player hears the world from its view: the running camera, else the
+  // The player hears the world from its view: the shown camera, else the
   // puppet.
   CPlayerPuppetEntity *ppup = penBrain != nullptr ? penBrain->GetPuppet() : nullptr;
-  if (pwie != nullptr && ppup != nullptr) {
-    CCameraEntity *pcam = ppup->GetCamera();
-    if (pcam == nullptr) pcam = pwie->GetCamera();
-    plrAddViewListener(ppup, pcam);
-  }
+  if (pwie != nullptr && ppup != nullptr) plrAddViewListener(ppup, ppup->GetCurrentCamera());
   if (pdp == nullptr) return;
   const FLOAT fWidth = (FLOAT)pdp->GetFullWidth();
   const FLOAT fHeight = (FLOAT)pdp->GetFullHeight();

@@ -19,7 +19,7 @@ static CStaticStackArray<CInputDevice *> &DeviceList(void) {
   return apid;
 }
 
-void inpAddDevice(CInputDevice *pid) {
+void inpRegisterDevice(CInputDevice *pid) {
   if (CODEGUARD_CHECK(pid == nullptr)) return;
   CStaticStackArray<CInputDevice *> &apid = DeviceList();
   pid->id_iDevice = apid.Count();
@@ -28,15 +28,17 @@ void inpAddDevice(CInputDevice *pid) {
   pid->id_bEnabled = TRUE;
 }
 
-void inpRemoveDevice(CInputDevice *pid) {
+void inpUnregisterDevice(CInputDevice *pid) {
+  if (CODEGUARD_CHECK(pid == nullptr)) return;
   CStaticStackArray<CInputDevice *> &apid = DeviceList();
   INDEX iFound = -1;
-  for (INDEX i = 0; pid != nullptr && i < apid.Count() && iFound < 0; i++) {
+  for (INDEX i = 0; i < apid.Count() && iFound < 0; i++) {
     if (apid[i] == pid) iFound = i;
   }
-  if (CODEGUARD_CHECK(pid == nullptr || iFound < 0 || pid->id_iDevice != iFound)) return;
+  if (CODEGUARD_CHECK(iFound < 0 || pid->id_iDevice != iFound)) return;
   pid->id_iDevice = -1;
   apid[iFound] = nullptr;
+  // Only trailing slots go, so every other device keeps its index.
   if (iFound == apid.Count() - 1) {
     while (apid.Count() > 0 && apid[apid.Count() - 1] == nullptr) apid.Pop();
   }

@@ -14,11 +14,14 @@ inline ULONG inpMakeControlID(INDEX iDevice, INDEX iControl) {
   return ((ULONG)iDevice << 16) | ((ULONG)iControl & 0xFFFF);
 }
 
-// A null device trips the code guard.
-void inpAddDevice(CInputDevice *pid);
-// A null device, one not in the list or with a wrong index trips the code
-// guard. Trailing empty slots are dropped.
-void inpRemoveDevice(CInputDevice *pid);
+// Appends the device (its index is its place in the list) and starts it. A
+// null device trips the code guard.
+void inpRegisterDevice(CInputDevice *pid);
+// Empties the device's slot and sets its index to -1; when that was the last
+// slot, the trailing empty slots are dropped. A null device trips the code
+// guard, and so (at a site of their own) does a device not in the list or
+// with another index; nothing changes then.
+void inpUnregisterDevice(CInputDevice *pid);
 INDEX inpGetDeviceCount(void);
 CInputDevice *inpGetDevice(INDEX iDevice);
 // 0 (the null device) when no device has the name (ASCII case ignored).

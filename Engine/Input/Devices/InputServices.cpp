@@ -9,16 +9,16 @@ void inpDeleteInjectedButtons(void);
 
 void inpStartInputDevices(void) {
   if (inpGetDeviceCount() > 0) return;
-  inpAddDevice(new CNulInputDevice);
-  inpAddDevice(new CKbdMouseInputDevice);
-  for (INDEX i = 0; i < GPS_SLOTS; i++) inpAddDevice(new CGamepadInputDevice(i));
+  inpRegisterDevice(new CNulInputDevice);
+  inpRegisterDevice(new CKbdMouseInputDevice);
+  for (INDEX i = 0; i < GPS_SLOTS; i++) inpRegisterDevice(new CGamepadInputDevice(i));
   inpCreateInjectedButtons();
 }
 
 void inpStopInputDevices(void) {
   for (INDEX i = inpGetDeviceCount() - 1; i >= 0; i--) {
     CInputDevice *pid = inpGetDevice(i);
-    inpRemoveDevice(pid);
+    inpUnregisterDevice(pid);
     delete pid;
   }
   inpDeleteInjectedButtons();
@@ -38,13 +38,13 @@ void inpStartDeviceRouter(void) {
     // A missing pad would make the null device a member.
     if (iDevice != 0) inp_pidrRouter->AddMember(inpGetDevice(iDevice));
   }
-  inpAddDevice(inp_pidrRouter);
+  inpRegisterDevice(inp_pidrRouter);
   inp_pidrRouter->SetSelectOnAnyControl(TRUE);
 }
 
 void inpStopDeviceRouter(void) {
   if (inp_pidrRouter == nullptr) return;
-  inpRemoveDevice(inp_pidrRouter);
+  inpUnregisterDevice(inp_pidrRouter);
   delete inp_pidrRouter;
   inp_pidrRouter = nullptr;
 }

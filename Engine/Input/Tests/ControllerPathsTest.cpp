@@ -9,6 +9,7 @@
 #include "Engine/Input/Controllers/WeaponAdjuster.h"
 #include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Game/Player/ViewListeners.h"
+#include "Game/Environment/Cameras/CameraEntity.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Debug/AutoTestBot.h"
@@ -25,19 +26,21 @@ namespace {
 class CFakeCamera : public CCameraEntity {
 public:
   INDEX fc_ctFirst = 0, fc_ctSecond = 0;
-  BOOL IsRunning(void) override { return TRUE; }
-  void SkipFirst(void) override { fc_ctFirst++; }
-  void SkipSecond(void) override { fc_ctSecond++; }
-  CEntity *GetEntity(void) override { return nullptr; }
-  QuatVect GetPlacement(void) override { return QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)); }
-  Vector3f GetVelocity(void) override { return Vector3f(0, 0, 0); }
+  void UserBreak1(void) override { fc_ctFirst++; }
+  void UserBreak2(void) override { fc_ctSecond++; }
+  void StopCameraInternal(void) override {}
+  void TriggerOnBreak(void) override {}
+  FLOAT GetAspectRatio(void) override { return 0.0f; }
+  FLOAT GetFOV(void) override { return 90.0f; }
+  FLOAT GetFocus(void) override { return 0.0f; }
+  COLOR GetFadeColor(void) override { return 0; }
 };
 
 class CCameraPuppet : public CFakePuppet {
 public:
   CCameraEntity *cp_pcam = nullptr;
   Time cp_tmDeath = Time{0};
-  CCameraEntity *GetCamera(void) override { return cp_pcam; }
+  CCameraEntity *GetCurrentCamera(void) override { return cp_pcam; }
   Time GetDeathTime(void) override { return cp_tmDeath; }
 };
 
@@ -146,6 +149,35 @@ TEST_F(ControllerPaths, CameraSequencesTakeFireAndKeepItFromShooting) {
   if_kbd.Set("Mouse Button 1", 1.0f);
   Step();
   EXPECT_EQ(gf_brain.Last().a_ulFireBits, PAF_FIRE);
+}
+
+TEST_F(ControllerPaths, ACameraTakesBothBreaksInOneStepAndEndsTheStep) {
+  CFakeCamera cam;
+  cp_pup.cp_pcam = &cam;
+  const INDEX ctNextBefore = gf_brain.fb_ctNext;
+  // Fire and the alternative fire together, with a weapon change: the
+  // camera hears both, the weapon change never happens.
+  if_kbd.Set("Mouse Button 1", 1.0f);
+  if_kbd.Set("Mouse Button 2", 1.0f);
+  if_kbd.Set("Mouse Wheel Up", 1.0f);
+  Step();
+  EXPECT_EQ(cam.fc_ctFirst, 1);
+  EXPECT_EQ(cam.fc_ctSecond, 1);
+  EXPECT_EQ(gf_brain.fb_ctNext, ctNextBefore);
+  EXPECT_EQ(gf_brain.Last().a_ulFireBits, 0u);
+  if_kbd.Set("Mouse Button 1", 0.0f);
+  if_kbd.Set("Mouse Button 2", 0.0f);
+  if_kbd.Set("Mouse Wheel Up", 0.0f);
+  Step();
+  // Use breaks the second way too.
+  if_kbd.Set("E", 0.0f);
+  PlayerBindings().BindControl(INP_KEYBOARD_MOUSE, "E", IDENT("plcmdUse"));
+  if_kbd.Set("E", 1.0f);
+  Step();
+  EXPECT_EQ(cam.fc_ctFirst, 1);
+  EXPECT_EQ(cam.fc_ctSecond, 2);
+  EXPECT_EQ(gf_brain.fb_ctUse, 0);
+  cp_pup.cp_pcam = nullptr;
 }
 
 TEST_F(ControllerPaths, VotesGoToTheLocalPlayerAndThePadVotesOnlyInVotingMode) {
@@ -304,21 +336,21 @@ TEST_F(ControllerPaths, TheObservedViewIsOneListenerOfTheWorldsSoundsEveryFrame)
   memDeleteObject(pbrain);
 }
 
-TEST_F(ControllerPaths, ThePlayerHearsThroughItsRunningCameraElseItsPuppet) {
+TEST_F(ControllerPaths, ThePlayerHearsThroughItsPuppetUnlessACameraListensForIt) {
   CSoundSyncList *psslSaved = wldGetSoundSyncList();
   CVibroSyncList *pvsl = wldGetVibroSyncList();
   CMovieSyncList *pmsl = wldGetMovieSyncList();
   CSoundSyncList ssl;
   wldSetCurrentSyncLists(&ssl, pvsl, pmsl);
+  // The camera's own render is the listening point.
   CFakeCamera cam;
   plrAddViewListener(&cp_pup, &cam);
-  ASSERT_EQ(ssl.ssl_aslListeners.Count(), 1);
-  EXPECT_EQ(ssl.ssl_aslListeners[0].sl_qvPlacement.v, Vector3f(1, 2, 3));
+  EXPECT_EQ(ssl.ssl_aslListeners.Count(), 0);
   plrAddViewListener(&cp_pup, nullptr);
-  ASSERT_EQ(ssl.ssl_aslListeners.Count(), 2);
-  EXPECT_EQ(ssl.ssl_aslListeners[1].sl_penListener, cp_pup.GetEntity());
-  EXPECT_EQ(ssl.ssl_aslListeners[1].sl_qvPlacement, cp_pup.GetPlacement());
-  EXPECT_EQ(ssl.ssl_aslListeners[1].sl_fFactor1, 1.0f);
+  ASSERT_EQ(ssl.ssl_aslListeners.Count(), 1);
+  EXPECT_EQ(ssl.ssl_aslListeners[0].sl_penListener, cp_pup.GetEntity());
+  EXPECT_EQ(ssl.ssl_aslListeners[0].sl_qvPlacement, cp_pup.GetPlacement());
+  EXPECT_EQ(ssl.ssl_aslListeners[0].sl_fFactor1, 1.0f);
   wldSetCurrentSyncLists(psslSaved, pvsl, pmsl);
 }
 

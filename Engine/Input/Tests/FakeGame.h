@@ -56,7 +56,6 @@ public:
   void AdjustLookToConstraints(Vector3f &) override {}
   BOOL CanSnapPitch(void) override { return FALSE; }
   BOOL GetAutoCenterParams(FLOAT &, FLOAT &) override { return FALSE; }
-  CCameraEntity *GetCamera(void) override { return nullptr; }
   void SetDisplayOrvanta(BOOL) override {}
   void OnHudCommand(HudCommand hc) override { fp_aiHudCommands.push_back(hc); }
   BOOL Is3rdPersonView(void) override { return fp_b3rdPerson; }

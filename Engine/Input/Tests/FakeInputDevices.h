@@ -107,11 +107,11 @@ protected:
     // The list is global: whatever is in it steps aside for the test.
     for (INDEX i = 0; i < inpGetDeviceCount(); i++) if_apidSaved.push_back(inpGetDevice(i));
     for (size_t i = if_apidSaved.size(); i-- > 0;) {
-      if (if_apidSaved[i] != nullptr) inpRemoveDevice(if_apidSaved[i]);
+      if (if_apidSaved[i] != nullptr) inpUnregisterDevice(if_apidSaved[i]);
     }
-    inpAddDevice(&if_nid);
-    inpAddDevice(&if_kbd);
-    inpAddDevice(&if_pad);
+    inpRegisterDevice(&if_nid);
+    inpRegisterDevice(&if_kbd);
+    inpRegisterDevice(&if_pad);
     inpCreateInjectedButtons();
     timSetRealTimeSource(ReadClock);
   }
@@ -121,11 +121,11 @@ protected:
     if_kbd.ClearControls();
     if_pad.ClearControls();
     for (INDEX i = 0; i < 3; i++) inpPollDevices();
-    inpRemoveDevice(&if_pad);
-    inpRemoveDevice(&if_kbd);
-    inpRemoveDevice(&if_nid);
+    inpUnregisterDevice(&if_pad);
+    inpUnregisterDevice(&if_kbd);
+    inpUnregisterDevice(&if_nid);
     for (CInputDevice *pid : if_apidSaved) {
-      if (pid != nullptr) inpAddDevice(pid);
+      if (pid != nullptr) inpRegisterDevice(pid);
     }
   }
   // One frame: the clock moves, the devices are polled, the maps updated.

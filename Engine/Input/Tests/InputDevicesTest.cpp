@@ -48,14 +48,14 @@ protected:
 
   void SetUp(void) override {
     dl_ctBefore = inpGetDeviceCount();
-    if (dl_ctBefore == 0) inpAddDevice(&dl_nid);
-    inpAddDevice(&dl_fdA);
-    inpAddDevice(&dl_fdB);
+    if (dl_ctBefore == 0) inpRegisterDevice(&dl_nid);
+    inpRegisterDevice(&dl_fdA);
+    inpRegisterDevice(&dl_fdB);
   }
   void TearDown(void) override {
-    inpRemoveDevice(&dl_fdB);
-    inpRemoveDevice(&dl_fdA);
-    if (dl_ctBefore == 0) inpRemoveDevice(&dl_nid);
+    inpUnregisterDevice(&dl_fdB);
+    inpUnregisterDevice(&dl_fdA);
+    if (dl_ctBefore == 0) inpUnregisterDevice(&dl_nid);
   }
 };
 
@@ -106,19 +106,71 @@ TEST_F(DeviceList, AControlStateComesFromAnEnabledDeviceOnly) {
 
 TEST_F(DeviceList, RemovingTheLastDeviceShrinksTheListAndOthersKeepTheirIndices) {
   CFakeDevice fdC("PadC", 1);
-  inpAddDevice(&fdC);
+  inpRegisterDevice(&fdC);
   const INDEX ct = inpGetDeviceCount();
   const INDEX iA = dl_fdA.id_iDevice;
-  inpRemoveDevice(&fdC);
+  inpUnregisterDevice(&fdC);
   EXPECT_EQ(inpGetDeviceCount(), ct - 1);
   EXPECT_EQ(fdC.id_iDevice, -1);
   EXPECT_EQ(dl_fdA.id_iDevice, iA);
   // Removing it again trips the guard and changes nothing.
   const INDEX ctReports = dbgGetCodeGuardReportCount();
-  inpRemoveDevice(&fdC);
-  inpAddDevice(nullptr);
+  inpUnregisterDevice(&fdC);
+  inpRegisterDevice(nullptr);
   EXPECT_GT(dbgGetCodeGuardReportCount(), ctReports);
   EXPECT_EQ(inpGetDeviceCount(), ct - 1);
+}
+
+TEST_F(DeviceList, UnregisteringLeavesEveryOtherDeviceInItsPlace) {
+  CFakeDevice fdC("PadC", 1);
+  CFakeDevice fdD("PadD", 1);
+  inpRegisterDevice(&fdC);
+  inpRegisterDevice(&fdD);
+  const INDEX iC = fdC.id_iDevice;
+  ASSERT_EQ(fdD.id_iDevice, iC + 1);
+  ASSERT_EQ(inpGetDeviceCount(), iC + 2);
+  // A slot before the end stays, empty.
+  inpUnregisterDevice(&fdC);
+  EXPECT_EQ(fdC.id_iDevice, -1);
+  EXPECT_EQ(inpGetDevice(iC), nullptr);
+  EXPECT_EQ(inpGetDeviceCount(), iC + 2);
+  EXPECT_EQ(inpGetDevice(iC + 1), &fdD);
+  // The last slot goes, and the empty ones before it, down to the last device.
+  inpUnregisterDevice(&fdD);
+  EXPECT_EQ(fdD.id_iDevice, -1);
+  EXPECT_EQ(inpGetDeviceCount(), iC);
+  EXPECT_EQ(inpGetDevice(iC - 1), &dl_fdB);
+  EXPECT_EQ(dl_fdB.id_iDevice, iC - 1);
+}
+
+TEST_F(DeviceList, UnregisteringAWrongDeviceChangesNothingAndReportsOncePerSite) {
+  CFakeDevice fdC("PadC", 1);
+  const INDEX iA = dl_fdA.id_iDevice;
+  const INDEX ct = inpGetDeviceCount();
+  dbgRearmCodeGuardSites();
+  const INDEX ctBefore = dbgGetCodeGuardReportCount();
+  struct SCase {
+    const char *strWhat;
+    CFakeDevice *pfd;
+    INDEX iStoredIndex;
+    INDEX ctReports;  // since the re-arming
+  } const aCases[] = {
+    {"a null device", nullptr, 0, 1},
+    {"a null device again", nullptr, 0, 1},
+    {"a device whose stored index is not its place", &dl_fdA, iA + 1, 2},
+    {"a device not in the list (the same site)", &fdC, -1, 2},
+  };
+  for (const SCase &c : aCases) {
+    if (c.pfd != nullptr) c.pfd->id_iDevice = c.iStoredIndex;
+    inpUnregisterDevice(c.pfd);
+    EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + c.ctReports) << c.strWhat;
+    if (c.pfd != nullptr) {
+      EXPECT_EQ(c.pfd->id_iDevice, c.iStoredIndex) << c.strWhat;
+    }
+    EXPECT_EQ(inpGetDeviceCount(), ct) << c.strWhat;
+    EXPECT_EQ(inpGetDevice(iA), &dl_fdA) << c.strWhat;
+  }
+  dl_fdA.id_iDevice = iA;
 }
 
 TEST_F(DeviceList, InjectedControlLeavesOnTheSecondUpdateAfterItReadsZero) {

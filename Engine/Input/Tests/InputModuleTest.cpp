@@ -28,10 +28,10 @@ TEST(InputModule, DeclaresItsVariablesAndTheAccelerationSwitchRefreshesDevices) 
   ASSERT_NE(pdg, nullptr);
 
   CRefreshCounter rc;
-  inpAddDevice(&rc);
+  inpRegisterDevice(&rc);
   cvarRunChangeHandlers(pdg);
   EXPECT_EQ(rc.rc_ctRefreshes, 1);
-  inpRemoveDevice(&rc);
+  inpUnregisterDevice(&rc);
 }
 
 }  // namespace

@@ -85,14 +85,14 @@ protected:
   Time vb_tm = timGetRealTime();
 
   void SetUp(void) override {
-    inpAddDevice(&vb_fd);
+    inpRegisterDevice(&vb_fd);
     wldSetCurrentSyncLists(&vb_ssl, vb_pvsl);
     vsl_fGlobalVibrationStrength = 1.0f;
   }
   void TearDown(void) override {
     wldSetCurrentSyncLists(nullptr, nullptr);
     DeleteList(vb_pvsl);
-    inpRemoveDevice(&vb_fd);
+    inpUnregisterDevice(&vb_fd);
   }
   void Feel(const Vector3f &v, CEntity *pen = nullptr) {
     vb_pvsl->AddFeeler(CVibroFeeler{1.0f, v, &vb_fd, pen});
@@ -116,6 +116,20 @@ TEST_F(Vibration, ListAndOwnerAndAClampedRange) {
   EXPECT_FLOAT_EQ(vc.vc_fFallOff, 5.01f);
   vc.SetRange(5.0f, 15.0f);
   EXPECT_EQ(vc.vc_fFallOff, 15.0f);
+}
+
+TEST_F(Vibration, StopReleasesTheEffectWithOrWithoutAList) {
+  for (BOOL bList : {TRUE, FALSE}) {
+    CVibroChannel vc;
+    if (bList) vc.SetListAndOwner(vb_pvsl, penOwner);
+    vc.Play(vb_pvfx, VF_LOOPING);
+    EXPECT_EQ(vb_pvsl->vsl_cvcChannels.Count(), bList ? 1 : 0);
+    vc.Stop();
+    EXPECT_EQ(vb_pvsl->vsl_cvcChannels.Count(), 0);
+    EXPECT_FALSE(vc.IsPlaying());
+    EXPECT_EQ(vc.vc_pvfxPlaying.Get(), nullptr) << bList;
+    EXPECT_EQ(vc.vc_tmStartTime.value, VC_INVALID_TIME.value) << bList;
+  }
 }
 
 TEST_F(Vibration, ThreeDChannelFadesFromHotSpotToFallOff) {
@@ -269,7 +283,7 @@ TEST(PadVibration, TwoFullVibrationsReachTheRumbleAsTheMaximumAndStopIsSentOnce)
   SVirtualPad vp;
   if (!vp.Attach()) GTEST_SKIP() << "SDL makes no virtual controllers here: " << SDL_GetError();
   CGamepadInputDevice gpd(0);
-  inpAddDevice(&gpd);
+  inpRegisterDevice(&gpd);
   ASSERT_TRUE(gpd.IsConnected());
   CVibroSyncList *pvsl = new (nullptr) CVibroSyncList;
   wldSetCurrentSyncLists(nullptr, pvsl);
@@ -292,7 +306,7 @@ TEST(PadVibration, TwoFullVibrationsReachTheRumbleAsTheMaximumAndStopIsSentOnce)
   EXPECT_EQ(vp.vp_uwLow, 0);
   wldSetCurrentSyncLists(nullptr, nullptr);
   DeleteList(pvsl);
-  inpRemoveDevice(&gpd);
+  inpUnregisterDevice(&gpd);
   vp.Detach();
   gpsUpdate();
 }

@@ -214,6 +214,15 @@ TEST_F(WindowlessSystem, StageZeroTimerStaysPendingUntilAnIdleCycle) {
 
 TEST_F(WindowlessSystem, DefaultMainHandlerQuitsOnClose) {
   CWindow *pwnd = ws_sws.NewMainWindowAt("Main", 0, 0, 10, 10, WF_APP_WINDOW, WRK_OUTER);
+  // The main window gets the handler with the window system as its context.
+  EXPECT_EQ(pwnd->wnd_pfHandler, wndDefaultMainWindowHandler);
+  EXPECT_EQ(pwnd->wnd_pvHandlerUserData, (void *)&ws_sws);
+  // Every other kind is left unhandled and ends nothing.
+  for (ULONG ulType = WET_FOCUS_GAINED; ulType <= WET_DISPLAY_CHANGED; ulType++) {
+    if (ulType == WET_CLOSE) continue;
+    EXPECT_EQ(wndDefaultMainWindowHandler(pwnd, wndMakeEvent(ulType), &ws_sws), 0) << ulType;
+  }
+  EXPECT_EQ(ws_sws.UpdateMessageQueue(), TRUE);
   EXPECT_EQ(ws_pwsn->SendEvent(pwnd, wndMakeEvent(WET_CLOSE)), 1);
   EXPECT_EQ(ws_sws.UpdateMessageQueue(), FALSE);
 }

@@ -86,9 +86,9 @@ void CVibroChannel::Play(CVibrationFX *pvfx, ULONG ulFlags) {
 
 void CVibroChannel::Stop(void) {
   CVibroSyncList *pvsl = vc_hvslList.Get();
-  if (pvsl == nullptr) return;
-  pvsl->RemoveChannel(this);
+  if (pvsl != nullptr) pvsl->RemoveChannel(this);
   vc_hvslList = nullptr;
+  // Also without a list: an effect played there is held all the same.
   vc_pvfxPlaying = nullptr;
   vc_tmStartTime = VC_INVALID_TIME;
 }

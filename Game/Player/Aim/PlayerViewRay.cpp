@@ -11,7 +11,7 @@
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
-#include "Game/WorldObjects/Movers/MovingBrushEntity.h"
+#include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"

@@ -1,5 +1,6 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Environment/Cameras/CameraEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/States/MenuState.h"
@@ -74,14 +75,7 @@ void CPlayerBrainEntity::OnStep(void) {
   if (netIsClient()) return;
 
   // The network sends first what this player sees.
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  CEntity *penViewed = nullptr;
-  if (ppup != nullptr) {
-    penViewed = ppup->GetCurrentCamera();
-  } else if (CWorldInfoEntity *pwie = wldGetWorldInfo()) {
-    CCameraEntity *pcam = pwie->GetCamera();
-    penViewed = pcam != nullptr ? pcam->GetEntity() : nullptr;
-  }
+  CEntity *penViewed = GetPlayerCurrentCamera(this);
   if (penViewed == nullptr) penViewed = en_henPuppet.Get();
   CNetworkInterface *pni = netGetNetworkInterface();
   if (pni != nullptr) pni->SetViewedEntity(Handle<CEntity>(penViewed), en_iPlayer);
@@ -127,8 +121,12 @@ void CPlayerBrainEntity::RenderHUD(CDrawPort *pdp) {
     return;
   }
   ppup->UpdateHudEachFrame(FALSE);
-  ppup->RenderViewWithOverlays();
-  ppup->RenderOverlay(pdp, FALSE, 1.0f);
+  CCameraEntity *pcam = RenderViewOfFrame();
+  if (pcam != nullptr) {
+    ppup->RenderOverlay(pdp, FALSE, 1.0f, TRUE, pcam->GetAspectRatio());
+  } else {
+    ppup->RenderOverlay(pdp, FALSE, 1.0f);
+  }
 }
 
 BOOL CPlayerBrainEntity::HasUseTarget(void) { return en_henUsableEntity.Get() != nullptr; }

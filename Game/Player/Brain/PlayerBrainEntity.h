@@ -229,7 +229,12 @@ public:
   // The free ride seat with the best score from the puppet's view; FALSE
   // when no live ride offers one.
   virtual BOOL FindRideSeatInView(SRideSeatRef &rsr);
+  // The view of the frame (black while en_bRenderView is clear).
   virtual void RenderPlayerView(void);
+  // The frame's view: through the player's current camera while the puppet
+  // lives (or without a puppet), else the puppet's own view after the
+  // camera was stopped. Returns the camera that drew, or null.
+  CCameraEntity *RenderViewOfFrame(void);
   // Places the puppet at the start of the current chapter and, unless the
   // boot keeps what the player has, prepares it for the chapter.
   virtual void GotoCurrentChapter(ChapterBootType cbt);

@@ -2,13 +2,14 @@
 // view, and the player's view.
 
 #include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Environment/Cameras/CameraEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Puppet/Rides/RidingSupport.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Brain/RenderedPlayerScope.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
-#include "Game/WorldObjects/Movers/MovingBrushEntity.h"
+#include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Events/EntityEventSender.h"
@@ -126,12 +127,24 @@ void CPlayerBrainEntity::RenderPlayerView(void) {
     gfxDrawNothing(0);
     return;
   }
+  RenderViewOfFrame();
+}
+
+CCameraEntity *CPlayerBrainEntity::RenderViewOfFrame(void) {
   CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup == nullptr) {
-    gfxDrawNothing(0);
-    return;
-  }
+  CCameraEntity *pcam = GetPlayerCurrentCamera(this);
   // Items meant for some players only show in their own views.
   CRenderedPlayerScope rps(en_iPlayer);
+  if (pcam != nullptr && (ppup == nullptr || (ppup->en_pnfNetFlags & PNF_ALIVE))) {
+    pcam->RenderView();
+    return pcam;
+  }
+  // A dead player sees its own view again, in this very frame.
+  if (pcam != nullptr) pcam->StopCameraInternal();
+  if (ppup == nullptr) {
+    gfxDrawNothing(0);
+    return nullptr;
+  }
   ppup->RenderViewWithOverlays();
+  return nullptr;
 }

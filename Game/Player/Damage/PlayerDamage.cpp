@@ -2,6 +2,7 @@
 // much, what its hits are worth, and what a dying player leaves behind.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Environment/Cameras/CameraEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
@@ -32,12 +33,7 @@ BOOL IsCasualOrEasy(void) {
 void CPlayerPuppetEntity::OnReceiveDamage(CDamage &dmg) {
   if (dmg.dmg_eType == DMT_EXPLOSION && dmg.dmg_henInflictor.Get() == this && IsCasualOrEasy()) return;
   if (dmg.dmg_slAmount > 0) {
-    CCameraEntity *pcam = dynamic_cast<CCameraEntity *>(en_henCurrentCamera.Get());
-    if (pcam == nullptr) {
-      CWorldInfoEntity *pwie = wldGetWorldInfo();
-      pcam = pwie != nullptr ? pwie->GetCamera() : nullptr;
-    }
-    if (pcam != nullptr) pcam->OnDamage();
+    if (CCameraEntity *pcam = GetCurrentCamera()) pcam->OnDamage();
   }
   CLeggedPuppetEntity::OnReceiveDamage(dmg);
 }

@@ -20,7 +20,8 @@
 #include "Network/NetworkState.h"
 #include "Game/Rules/GameInfo/ScoreBoard.h"
 
-void CPlayerPuppetEntity::RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fHudValue) {
+void CPlayerPuppetEntity::RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fHudValue, BOOL bCameraView,
+                                        FLOAT fCameraAspect) {
   if (pdp == nullptr) return;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
@@ -40,7 +41,9 @@ void CPlayerPuppetEntity::RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOA
   if (en_htqTextQueue != nullptr) en_htqTextQueue->RenderTexts2D(FALSE);
   Draw(&CPlayerPuppetEntity::AddCheatListOverlay, this);
   CHUD *phud = en_hhudHeadUpDisplay.Get();
-  if (phud != nullptr && (IsLocalPlayer() || netIsPlayingDemo())) phud->Render(pdp, bLimitedFrame, fHudValue);
+  if (phud != nullptr && (IsLocalPlayer() || netIsPlayingDemo())) {
+    phud->Render(pdp, bLimitedFrame, fHudValue, bCameraView, fCameraAspect);
+  }
   const CGameInfoEntity *pgie = plrGetGameInfo();
   if (prjIsDeathmatch() && (en_bRenderScores || (pgie != nullptr && pgie->IsWinnerDeclared()))) {
     Draw(&CPlayerPuppetEntity::AddScoreTableOverlay, this);

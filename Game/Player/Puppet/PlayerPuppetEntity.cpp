@@ -1,4 +1,5 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Environment/Cameras/CameraEntity.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
@@ -51,11 +52,10 @@ void CPlayerPuppetEntity::ShowMessage(const CString &strMessage) {
   if (IsLocalPlayer()) en_astrShownMessages.push_back(strMessage);
 }
 
-CEntity *CPlayerPuppetEntity::GetCurrentCamera(void) {
-  if (CEntity *pen = en_henCurrentCamera.Get()) return pen;
+CCameraEntity *CPlayerPuppetEntity::GetCurrentCamera(void) {
+  if (CCameraEntity *pcam = dynamic_cast<CCameraEntity *>(en_henCurrentCamera.Get())) return pcam;
   CWorldInfoEntity *pwie = wldGetWorldInfo();
-  CCameraEntity *pcam = pwie != nullptr ? pwie->GetCamera() : nullptr;
-  return pcam != nullptr ? pcam->GetEntity() : nullptr;
+  return pwie != nullptr ? pwie->GetCamera() : nullptr;
 }
 
 ULONG CPlayerPuppetEntity::GetPlayerFlags(void) { return en_ulPlayerPuppetFlags; }
@@ -78,7 +78,6 @@ BOOL CPlayerPuppetEntity::GetAutoCenterParams(FLOAT &fSpeed, FLOAT &fDelay) {
   (void)fDelay;
   return FALSE;
 }
-CCameraEntity *CPlayerPuppetEntity::GetCamera(void) { return nullptr; }
 void CPlayerPuppetEntity::SetDisplayOrvanta(BOOL bDisplay) { en_bDisplayOrvanta = bDisplay; }
 void CPlayerPuppetEntity::OnAddLife(BOOL bByScore) {
   CGenericArgStack as;

@@ -426,8 +426,9 @@ public:
   void ResetFrags(void);
   // Shows the text on the player's screen; only this machine's player does.
   virtual void ShowMessage(const CString &strMessage);
-  // The camera the player sees through: its own, else the world's.
-  CEntity *GetCurrentCamera(void);
+  // The camera the player sees through: its own link when that resolves to
+  // a camera, else the world's current camera; null with neither.
+  virtual CCameraEntity *GetCurrentCamera(void);
   // The player picked the item: its HUD shows it and its "Pickup" sound
   // plays (PlayerItemPicked.cpp).
   void NotifyItemPicked(CBaseItemEntity *penItem);
@@ -452,8 +453,6 @@ public:
   virtual BOOL CanSnapPitch(void);
   // Speed and delay of the view's auto-centring; FALSE without parameters.
   virtual BOOL GetAutoCenterParams(FLOAT &fSpeed, FLOAT &fDelay);
-  // Null when no camera sequence runs for the puppet.
-  virtual CCameraEntity *GetCamera(void);
   // Shown by the deathmatch HUD while set.
   virtual void SetDisplayOrvanta(BOOL bDisplay);
   virtual void OnHudCommand(HudCommand hc);
@@ -671,8 +670,11 @@ public:
   // this order: the view-ray coordinates, the targeted name (not in a
   // limited frame), the death texts, the text queue, the cheat list, the
   // HUD (local player or demo), the deathmatch scores and the screen fades.
-  // fHudValue goes to the HUD's elements.
-  virtual void RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fHudValue);
+  // fHudValue goes to the HUD's elements. Over a camera's frame the HUD
+  // draws with the camera flag and the camera's aspect ratio (its elements
+  // choose by their camera rendering mode).
+  virtual void RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fHudValue, BOOL bCameraView = FALSE,
+                             FLOAT fCameraAspect = -1.0f);
   // Each overlay adds its records to the frame; RenderOverlay draws them.
   // The targeted name is cleared once it expired.
   void AddTargetedNameOverlay(COverlayFrame &of);
@@ -749,21 +751,4 @@ public:
   // The message into the inventory's holder on this machine, announced on
   // the local player's machine when it is new and the flags ask for it.
   void StoreOrvantaMessage(COrvantaMessageData *pnmd, ULONG ulFlags);
-};
-
-// A camera sequence: fire skips with the first operation, alternative fire
-// or use with the second. While it runs, the player views (and hears)
-// through it.
-class CCameraEntity {
-public:
-  virtual ~CCameraEntity() = default;
-  virtual BOOL IsRunning(void) = 0;
-  virtual void SkipFirst(void) = 0;
-  virtual void SkipSecond(void) = 0;
-  // The entity behind the camera, its placement and velocity (for views).
-  virtual CEntity *GetEntity(void) = 0;
-  virtual QuatVect GetPlacement(void) = 0;
-  virtual Vector3f GetVelocity(void) = 0;
-  // The player seeing through it was hurt.
-  virtual void OnDamage(void) {}
 };

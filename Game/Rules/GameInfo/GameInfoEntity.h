@@ -285,9 +285,10 @@ CPlayerPuppetEntity *GetPlayerOrClosestPlayer(CEntity *pen, CEntity *penCandidat
 
 // ---- Cameras and hiding spots of players ----
 class CHidingSpot;
+class CCameraEntity;
 // The camera the brain's player sees through (the world's without a
 // puppet); null when it sees through its own eyes.
-CEntity *GetPlayerCurrentCamera(CPlayerBrainEntity *pbr);
+CCameraEntity *GetPlayerCurrentCamera(CPlayerBrainEntity *pbr);
 BOOL IsPlayerViewingThroughCamera(CPlayerBrainEntity *pbr);
 // Whether damage to the brain's player is ignored: right after spawning
 // in a network game (as the difficulty options say), or while it views

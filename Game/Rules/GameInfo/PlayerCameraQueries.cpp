@@ -4,6 +4,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Environment/Cameras/CameraEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -20,12 +21,11 @@ CPlayerPuppetEntity *GetPlayerOrClosestPlayer(CEntity *pen, CEntity *penCandidat
   return GetClosestPlayerPuppet(qv.v, 3e38f);
 }
 
-CEntity *GetPlayerCurrentCamera(CPlayerBrainEntity *pbr) {
+CCameraEntity *GetPlayerCurrentCamera(CPlayerBrainEntity *pbr) {
   if (pbr == nullptr) return nullptr;
   if (CPlayerPuppetEntity *ppup = pbr->GetPuppet()) return ppup->GetCurrentCamera();
   CWorldInfoEntity *pwie = wldGetWorldInfo();
-  CCameraEntity *pcam = pwie != nullptr ? pwie->GetCamera() : nullptr;
-  return pcam != nullptr ? pcam->GetEntity() : nullptr;
+  return pwie != nullptr ? pwie->GetCamera() : nullptr;
 }
 
 BOOL IsPlayerViewingThroughCamera(CPlayerBrainEntity *pbr) { return GetPlayerCurrentCamera(pbr) != nullptr; }

@@ -8,6 +8,7 @@
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Environment/Cameras/CameraEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Types/DataType.h"
@@ -279,28 +280,40 @@ void CWorldInfoEntity::ClearRuntimeLists(void) {
 
 // ---- Cameras ----
 
+// The link is stored as an entity's: what it names is checked to be a camera.
+static CCameraEntity *CameraOf(const Handle<CCameraEntity> &hcam) {
+  return dynamic_cast<CCameraEntity *>(Handle<CEntity>(hcam).Get());
+}
+
 void CWorldInfoEntity::StartAutoStartCamera(void) {
   en_henCamera = nullptr;
-  if (en_henAutoStartCamera.Get() != nullptr) en_henCamera = en_henAutoStartCamera;
+  if (CameraOf(en_henAutoStartCamera) != nullptr) en_henCamera = en_henAutoStartCamera;
 }
 
 void CWorldInfoEntity::StartCameraAfterBoot(void) { StartAutoStartCamera(); }
 
-void CWorldInfoEntity::OnCameraStarted(const Handle<CCameraEntity> &hcamCamera) {
+void CWorldInfoEntity::SetCamera(const Handle<CCameraEntity> &hcamCamera) {
   if (IsCameraActive()) {
     en_henCamera = hcamCamera;
     return;
   }
-  if (hcamCamera.Get() != nullptr) en_henCamera = hcamCamera;
+  if (CameraOf(hcamCamera) == nullptr) return;
+  // Nobody keeps shooting through the sequence.
+  if (CGameInfoEntity *pgie = GetGameInfo()) {
+    for (INDEX iPlayer = 0; iPlayer < GAME_PLAYER_SLOTS; iPlayer++) {
+      if (CPlayerPuppetEntity *ppup = pgie->GetPlayerPuppet(iPlayer)) ppup->ReleaseBothFireButtons();
+    }
+  }
+  en_henCamera = hcamCamera;
 }
 
-void CWorldInfoEntity::OnCameraStopped(const Handle<CCameraEntity> &hcamCamera) {
+void CWorldInfoEntity::UnsetCamera(const Handle<CCameraEntity> &hcamCamera) {
   if (en_henCamera == hcamCamera) en_henCamera = nullptr;
 }
 
-CCameraEntity *CWorldInfoEntity::GetCamera(void) { return en_henCamera.Get(); }
+CCameraEntity *CWorldInfoEntity::GetCamera(void) { return CameraOf(en_henCamera); }
 
-BOOL CWorldInfoEntity::IsCameraActive(void) { return en_henCamera.Get() != nullptr; }
+BOOL CWorldInfoEntity::IsCameraActive(void) { return GetCamera() != nullptr; }
 
 Handle<CChapterInfoEntity> CWorldInfoEntity::GetChapterInWorld(INDEX iChapter) { return GetChapter(iChapter); }
 

@@ -258,9 +258,13 @@ public:
   // ---- The 65 operations (those of the chapters and the reset) ----
   virtual void DefaultState(void);
   virtual void StartAutoStartCamera(void);
-  virtual void OnCameraStarted(const Handle<CCameraEntity> &hcamCamera);
-  virtual void OnCameraStopped(const Handle<CCameraEntity> &hcamCamera);
-  // Null when no camera sequence runs.
+  // The camera becomes the world's current one. When none was current and
+  // it resolves, the players of slots 0 to 16 first let go of their fire
+  // buttons; an already current camera is only replaced.
+  virtual void SetCamera(const Handle<CCameraEntity> &hcamCamera);
+  // Clears the current camera only when it is this one.
+  virtual void UnsetCamera(const Handle<CCameraEntity> &hcamCamera);
+  // Null when no camera is current (or its link no longer resolves).
   virtual CCameraEntity *GetCamera(void);
   virtual BOOL IsCameraActive(void);
   virtual void JumpToNextLevel(void);

@@ -182,7 +182,7 @@ TEST_F(SimulationStep, AClientWhoseWorldIsNotReadyRunsNoNetworkPhaseAndNoWorldSt
 TEST_F(SimulationStep, KioskDemoGoesToStandardModeOnPadInputAndEndsWhenIdle) {
   RunWorld();
   CStepTestPad pad;
-  inpAddDevice(&pad);
+  inpRegisterDevice(&pad);
   if_ppi->pi_pdcDemo = new CDemoContext;
   CDemoContext &dc = *if_ppi->pi_pdcDemo;
   dc.SetTimeout(10.0f);
@@ -200,7 +200,7 @@ TEST_F(SimulationStep, KioskDemoGoesToStandardModeOnPadInputAndEndsWhenIdle) {
   EXPECT_TRUE(Frame(0.05));
   AdvanceClock(3.0);
   EXPECT_FALSE(Frame(0.05));
-  inpRemoveDevice(&pad);
+  inpUnregisterDevice(&pad);
 }
 
 TEST_F(SimulationStep, WatchingForDemoActivityLeavesTheCombinedPadWithoutATarget) {
@@ -208,12 +208,12 @@ TEST_F(SimulationStep, WatchingForDemoActivityLeavesTheCombinedPadWithoutATarget
   CStepTestPad apad[2];
   apad[0].stp_strName = "Gamepad0";
   apad[1].stp_strName = "Gamepad1";
-  for (CStepTestPad &pad : apad) inpAddDevice(&pad);
+  for (CStepTestPad &pad : apad) inpRegisterDevice(&pad);
   CInputDeviceRouter idr;
   idr.idr_strName = INP_GAMEPAD_ROUTER;
   for (CStepTestPad &pad : apad) idr.AddMember(&pad);
   idr.SetSelectOnAnyControl(TRUE);
-  inpAddDevice(&idr);
+  inpRegisterDevice(&idr);
   if_ppi->pi_pdcDemo = new CDemoContext;
   CDemoContext &dc = *if_ppi->pi_pdcDemo;
   dc.SetMode(TRUE);
@@ -229,8 +229,8 @@ TEST_F(SimulationStep, WatchingForDemoActivityLeavesTheCombinedPadWithoutATarget
     EXPECT_EQ(idr.idr_iTarget, -1);
     EXPECT_EQ(idr.GetAutoSelect(), bAutoSelect);
   }
-  inpRemoveDevice(&idr);
-  for (INDEX i = 1; i >= 0; i--) inpRemoveDevice(&apad[i]);
+  inpUnregisterDevice(&idr);
+  for (INDEX i = 1; i >= 0; i--) inpUnregisterDevice(&apad[i]);
 }
 
 TEST_F(SimulationStep, InjectedButtonsLeaveOnceReleasedOnlyWhileTheGameReadsInput) {
@@ -242,7 +242,7 @@ TEST_F(SimulationStep, InjectedButtonsLeaveOnceReleasedOnlyWhileTheGameReadsInpu
   IWindowSystem *pwsWas = wnd_pWindowSystem;
   wnd_pWindowSystem = &sws;
   CStepTestPad pad;
-  inpAddDevice(&pad);
+  inpRegisterDevice(&pad);
   const ULONG ulControl = inpMakeControlID(pad.id_iDevice, 1);
   CInjectedButtons &ib = *inpGetInjectedButtons();
   const struct {
@@ -274,7 +274,7 @@ TEST_F(SimulationStep, InjectedButtonsLeaveOnceReleasedOnlyWhileTheGameReadsInpu
   }
   if_ppi->UpdateInputCapture(FALSE);
   if_ppi->pi_bAppActive = FALSE;
-  inpRemoveDevice(&pad);
+  inpUnregisterDevice(&pad);
   wnd_pWindowSystem = pwsWas;
   if (!bHadTable) inpDeleteInjectedButtons();
 }

@@ -2,6 +2,8 @@
 // per-player mask and respawn rules, the game's allowed classes, the HUD's
 // picked line, networked picks and the tool creator.
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
+#include "Game/Tests/Support/TestCamera.h"
+#include "Game/Project/ProjectGame.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
@@ -250,8 +252,7 @@ TEST_F(BaseItem, ThePickedLineAddsTheSameNameAndReplacesAnother) {
   wldAddEntity(phud);
   phud->hud_henOwner = Handle<CEntity>(bi_ppup);
   phe->he_hhud = Handle<CHUD>(phud);
-  CPwtEventTarget *penCamera = NewWall(Vector3f(0, 60, 0), Vector3f(1, 1, 1));
-  bi_ppup->en_henCurrentCamera = Handle<CEntity>(penCamera);
+  bi_ppup->en_henCurrentCamera = Handle<CEntity>(tstNewTestCamera());
   pen->ni_strName = "Shells";
   phe->ShowPickedItem(pen);
   EXPECT_EQ(phe->he_strPickedName, CString());

@@ -3,6 +3,7 @@
 // broadcast messages, spawn markers and what peers may ask for.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Game/Tests/Support/TestCamera.h"
 #include "Game/Rules/GameInfo/ScoreBoard.h"
 #include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
@@ -171,8 +172,8 @@ TEST_F(PlayersDeathmatch, CreatingNeedsAFreeSlotAndNoCameraSequence) {
   gi_pgie->CreatePlayer(PLAYER_INDEX_LOCAL, "Other");
   EXPECT_EQ(gi_pgie->GetPlayerPuppet(PLAYER_INDEX_LOCAL), ppup);
   // No player joins during a camera sequence.
-  CWitEntity *penCamera = NewEntity("camera", nullptr);
-  gi_pwie->en_henCamera = Handle<CCameraEntity>::FromValue(Handle<CEntity>(penCamera).GetValue());
+  CTestCameraEntity *pcamSequence = tstNewTestCamera();
+  gi_pwie->en_henCamera = pcamSequence;
   gi_pgie->CreatePlayer(4, "Cam");
   EXPECT_EQ(gi_pgie->GetPlayerBrain(4), nullptr);
   gi_pwie->en_henCamera = nullptr;
@@ -281,9 +282,9 @@ TEST_F(PlayersDeathmatch, PlayersSeeThroughTheirCameraAndAreSparedRightAfterSpaw
   CPlayerBrainEntity *pbrBob = gi_pgie->GetPlayerBrain(3);
   EXPECT_FALSE(IsPlayerViewingThroughCamera(pbrBob));
   EXPECT_FALSE(IsPlayerDamageIgnored(pbrBob));
-  CWitEntity *penCamera = NewEntity("camera", nullptr);
-  pd_ppupBob->en_henCurrentCamera = penCamera;
-  EXPECT_EQ(GetPlayerCurrentCamera(pbrBob), penCamera);
+  CTestCameraEntity *pcam = tstNewTestCamera();
+  pd_ppupBob->en_henCurrentCamera = pcam;
+  EXPECT_EQ(GetPlayerCurrentCamera(pbrBob), pcam);
   EXPECT_TRUE(IsPlayerDamageIgnored(pbrBob));
   pd_ppupBob->en_henCurrentCamera = nullptr;
   // In a network game a player is spared while its spawning period lasts
@@ -295,7 +296,7 @@ TEST_F(PlayersDeathmatch, PlayersSeeThroughTheirCameraAndAreSparedRightAfterSpaw
   gi_pgie->en_gamGameParams.sgp_doDifficulty.do_bInvulnerableAfterSpawning = FALSE;
   EXPECT_FALSE(IsPlayerDamageIgnored(pbrBob));
   gi_pgie->en_gamGameParams.sgp_doDifficulty.do_bInvulnerableAfterSpawning = TRUE;
-  pd_ppupBob->en_henRide = penCamera;
+  pd_ppupBob->en_henRide = NewEntity("ride", nullptr);
   EXPECT_FALSE(IsPlayerDamageIgnored(pbrBob));
 }
 

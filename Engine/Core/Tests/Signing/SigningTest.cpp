@@ -7,7 +7,10 @@
 #include "Engine/Core/Signing/SigningRSA.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Core/Signing/CryptoLibrary.h"
+#include "Engine/Base/Tests/OwnProcess.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -178,6 +181,49 @@ TEST_F(Signing, SignThenVerify) {
   EXPECT_FALSE(sgnCalculateRSASignature(SGN_HASH_CRC32, Digest(SGN_HASH_CRC32, "x"), aubSignature, 256, pkeySigning));
   EXPECT_FALSE(sgnCalculateRSASignature(SGN_HASH_SHA1, Digest(SGN_HASH_SHA1, "x"), aubSignature, 256, nullptr));
   EXPECT_FALSE(sgnCalculateRSASignature(SGN_HASH_SHA1, Digest(SGN_HASH_SHA1, "x"), aubSignature, 128, pkeySigning));
+}
+
+// The service's kept indices, and where the library finds the same five now.
+static std::vector<INDEX> KeptIndices(void) {
+  const SCryptographyIndices &ci = sgnGetCryptographyIndices();
+  return {ci.ci_iSHA1, ci.ci_iTiger, ci.ci_iSprng, ci.ci_iYarrow, ci.ci_iRijndael};
+}
+static std::vector<INDEX> FoundIndices(void) {
+  return {find_hash("sha1"), find_hash("tiger"), find_prng("sprng"), find_prng("yarrow"), find_cipher("rijndael")};
+}
+
+static BOOL AllKept(void) {
+  const std::vector<INDEX> ai = KeptIndices();
+  return std::count(ai.begin(), ai.end(), -1) == 0;
+}
+
+// Stopping the library drops every key of the process, so it runs apart.
+TEST_F(Signing, StopFreesTheKeysAndTheRegistrationsAndAStartMakesThemAgain) {
+  tstRunInOwnProcess([] {
+    const IDENT idName("SigningTest.Stop");
+    sgntestRegisterKey(idName);
+    EXPECT_EQ(KeptIndices(), FoundIndices());
+    EXPECT_TRUE(AllKept());
+
+    svcStopCryptography();
+    EXPECT_FALSE(sgnIsCryptographyReady());
+    EXPECT_FALSE(sgnIsKeyRegistered(idName));
+    EXPECT_FALSE(sgnIsKeyRegistered(sgnGetSecondKeyName()));
+    EXPECT_EQ(ltc_mp.name, nullptr);
+    EXPECT_EQ(KeptIndices(), std::vector<INDEX>(5, -1));
+    EXPECT_EQ(FoundIndices(), std::vector<INDEX>(5, -1));
+
+    svcStartCryptography();
+    ASSERT_TRUE(sgnIsCryptographyReady());
+    EXPECT_EQ(KeptIndices(), FoundIndices());
+    EXPECT_TRUE(AllKept());
+    // Keys import, sign and verify again.
+    sgntestRegisterKey(idName);
+    const SSigningDigest sd = Digest(SGN_HASH_TIGER, "after a restart");
+    UBYTE aubSignature[256];
+    ASSERT_TRUE(sgnCalculateRSASignature(SGN_HASH_TIGER, sd, aubSignature, 256, sgnFindKey(idName, SGN_KEY_SIGNING)));
+    EXPECT_TRUE(sgnVerifyRSASignature(SGN_HASH_TIGER, sd, aubSignature, 256, sgnFindKey(idName, SGN_KEY_VERIFYING)));
+  });
 }
 
 TEST_F(Signing, InstallationKeyFileIsPrivateAndKept) {

@@ -96,6 +96,24 @@ public:
 
 }  // namespace
 
+TEST_F(MovieTargets, DeletingAChannelMakesItsTextureDropThePictures) {
+  CMovieSyncList *pmsl = new (mdTypeOf<CMovieSyncList>()) CMovieSyncList;
+  Ptr<CMovieTexture> ptxFed = new (mdTypeOf<CMovieTexture>()) CMovieTexture;
+  Ptr<CMovieTexture> ptxOther = new (mdTypeOf<CMovieTexture>()) CMovieTexture;
+  ptxFed->SetSize(32, 16);
+  ptxOther->SetSize(32, 16);
+  CMovieChannel *pmc = CMovieChannel::New();
+  pmc->Setup(pmsl, nullptr, ptxFed, nullptr, FALSE);
+  pmc->Play();
+  CMovieChannel::Delete(pmc);
+  EXPECT_EQ(pmsl->msl_cmcMovies.Count(), 0);
+  EXPECT_EQ(ptxFed->GetWidth(), 0);
+  EXPECT_EQ(ptxFed->GetHeight(), 0);
+  EXPECT_EQ(ptxFed->GetGfxTexture(), 0);
+  EXPECT_EQ(ptxOther->GetWidth(), 32);
+  obDeleteObject(pmsl);
+}
+
 TEST_F(MovieTargets, TextureHandlesAlternateAfterTheFirstPictureAndAlwaysClamp) {
   CGfxDevice *pgdBefore = gfx_pGfxDevice;
   GfxTestForgetTables();

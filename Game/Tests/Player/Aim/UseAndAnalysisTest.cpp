@@ -4,7 +4,7 @@
 #include "Game/Tests/Player/Aim/AimWorldSupport.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
-#include "Game/WorldObjects/Movers/MovingBrushEntity.h"
+#include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Project/ProjectGame.h"

@@ -258,8 +258,8 @@ TEST_F(PlayerHudCalls, TheWeaponListIsStarShapedWhileTheGamepadIsTheCurrentDevic
   const INDEX iDeviceWas = prjCurrentInputDevice;
   CNamedDevice ndGamepad("GamepadX");
   CNamedDevice ndKeyboard("Keyboard+Mouse");
-  inpAddDevice(&ndGamepad);
-  inpAddDevice(&ndKeyboard);
+  inpRegisterDevice(&ndGamepad);
+  inpRegisterDevice(&ndKeyboard);
   const struct {
     INDEX iDevice;
     BOOL bStar;
@@ -270,6 +270,6 @@ TEST_F(PlayerHudCalls, TheWeaponListIsStarShapedWhileTheGamepadIsTheCurrentDevic
     EXPECT_EQ(phc_ppup->en_bStarShapedWeaponList, c.bStar) << c.iDevice;
   }
   prjCurrentInputDevice = iDeviceWas;
-  inpRemoveDevice(&ndKeyboard);
-  inpRemoveDevice(&ndGamepad);
+  inpUnregisterDevice(&ndKeyboard);
+  inpUnregisterDevice(&ndGamepad);
 }

@@ -120,18 +120,18 @@ public:
   CProfileDevices() {
     for (INDEX i = 0; i < inpGetDeviceCount(); i++) pd_apidSaved.push_back(inpGetDevice(i));
     for (size_t i = pd_apidSaved.size(); i-- > 0;) {
-      if (pd_apidSaved[i] != nullptr) inpRemoveDevice(pd_apidSaved[i]);
+      if (pd_apidSaved[i] != nullptr) inpUnregisterDevice(pd_apidSaved[i]);
     }
     for (CInputDevice *pid : {(CInputDevice *)&pd_nid, (CInputDevice *)&pd_kbd, (CInputDevice *)&pd_pad}) {
-      inpAddDevice(pid);
+      inpRegisterDevice(pid);
     }
   }
   ~CProfileDevices() {
     for (CInputDevice *pid : {(CInputDevice *)&pd_pad, (CInputDevice *)&pd_kbd, (CInputDevice *)&pd_nid}) {
-      inpRemoveDevice(pid);
+      inpUnregisterDevice(pid);
     }
     for (CInputDevice *pid : pd_apidSaved) {
-      if (pid != nullptr) inpAddDevice(pid);
+      if (pid != nullptr) inpRegisterDevice(pid);
     }
   }
 };

@@ -285,7 +285,7 @@ TEST_F(PlayerPuppet, ThePlayerAnswersForItselfInPlaceOfThePuppet) {
   EXPECT_EQ(ppup->GetFallHeightOverride(), -1.0f);
   EXPECT_EQ(ppup->GetWeaponInRightHand(), WI_NONE);
   EXPECT_EQ(ppup->GetWeaponKind(), -1);
-  EXPECT_EQ(ppup->GetCamera(), nullptr);
+  EXPECT_EQ(ppup->GetCurrentCamera(), nullptr);
   EXPECT_EQ(ppup->GetDefaultMechanismName(), IDENT("Default"));
   ppup->SetWeaponFOVMultiplier(0.5f);
   EXPECT_EQ(ppup->GetWeaponFOVMultiplier(), 0.5f);

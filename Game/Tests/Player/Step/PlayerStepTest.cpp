@@ -4,6 +4,7 @@
 // that fell out of the world.
 
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
+#include "Game/Tests/Support/TestCamera.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/Player/Step/ViewSpring.h"
@@ -83,7 +84,7 @@ TEST_F(PlayerStep, AStillPlayerLowersItsWeaponAfterFiveSecondsAndMovingRaisesItA
   Ticks(2);
   EXPECT_EQ(ps_ppup->en_marDesiredReadiness, MAR_READY);
   // Through a camera the weapon is never ready.
-  ps_ppup->en_henCurrentCamera = piw_penChapter;
+  ps_ppup->en_henCurrentCamera = Handle<CEntity>(tstNewTestCamera());
   Ticks(1);
   EXPECT_EQ(ps_ppup->en_marDesiredReadiness, MAR_NOT_READY);
   ps_ppup->en_henCurrentCamera = nullptr;

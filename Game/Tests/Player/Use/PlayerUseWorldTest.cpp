@@ -13,7 +13,7 @@
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
-#include "Game/WorldObjects/Movers/MovingBrushEntity.h"
+#include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Engine/Files/Resources/Resource.h"
@@ -44,9 +44,9 @@ protected:
     // The device list is global: what is in it steps aside for the test.
     for (INDEX i = 0; i < inpGetDeviceCount(); i++) puw_apidSaved.push_back(inpGetDevice(i));
     for (size_t i = puw_apidSaved.size(); i-- > 0;) {
-      if (puw_apidSaved[i] != nullptr) inpRemoveDevice(puw_apidSaved[i]);
+      if (puw_apidSaved[i] != nullptr) inpUnregisterDevice(puw_apidSaved[i]);
     }
-    inpAddDevice(&puw_kbd);
+    inpRegisterDevice(&puw_kbd);
     puw_iSavedDevice = prjCurrentInputDevice;
     prjCurrentInputDevice = inpFindDevice("Keyboard+Mouse");
     awf_pp.po_poOptions.po_pibBindings->BindControl("Keyboard+Mouse", "E", IDENT("plcmdUse"));
@@ -54,9 +54,9 @@ protected:
   void TearDown(void) override {
     puw_kbd.ClearControls();
     for (INDEX i = 0; i < 2; i++) inpPollDevices();
-    inpRemoveDevice(&puw_kbd);
+    inpUnregisterDevice(&puw_kbd);
     for (CInputDevice *pid : puw_apidSaved) {
-      if (pid != nullptr) inpAddDevice(pid);
+      if (pid != nullptr) inpRegisterDevice(pid);
     }
     prjCurrentInputDevice = puw_iSavedDevice;
     AimWorldFixture::TearDown();

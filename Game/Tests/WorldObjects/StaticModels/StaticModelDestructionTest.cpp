@@ -4,6 +4,7 @@
 #include "Game/Tests/WorldObjects/StaticModels/StaticModelTestSupport.h"
 #include "Game/Tests/Support/NotingDestructionEffect.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Game/Destruction/ModelDestructionData.h"
 #include "Game/LevelLogic/Spawning/Launchers.h"
 #include "Game/LevelLogic/Spawning/MultiSpawnerEntity.h"

@@ -3,6 +3,7 @@
 // it roll freely for a while; the sound follows the speed on the floor and
 // fades out in the air.
 #include "Game/Tests/PuppetKinds/Vehicles/RollingBall/RollingBallWorld.h"
+#include "Game/Tests/Support/TestCamera.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectGame.h"
@@ -109,7 +110,7 @@ TEST_F(RollingBallKnock, KnocksPassWhileTheOperatorWatchesACamera) {
   wldAddEntity(pbr);
   pbr->en_henPuppet = Handle<CPuppetEntity>(ppup);
   rk_pen->en_henOperator = Handle<CEntity>(pbr);
-  ppup->en_henCurrentCamera = Handle<CEntity>(rk_pen);
+  ppup->en_henCurrentCamera = Handle<CEntity>(tstNewTestCamera());
   SetVelocity(Vector3f(0, 0, 0));
   Knock(100, TRUE);
   EXPECT_EQ(Velocity(), Vector3f(0, 0, 0));

@@ -3,6 +3,7 @@
 // wheels, a car driving on the floor, riders thrown out of a tipped car,
 // damage while its operator watches a camera, and its queries and classes.
 #include "Game/Tests/PuppetKinds/Vehicles/Wheeled/WheeledWorld.h"
+#include "Game/Tests/Support/TestCamera.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Game/Puppet/Damage/Damage.h"
@@ -210,7 +211,7 @@ TEST_F(WheeledDrive, DamageDoesNotPushTheCarWhileItsOperatorWatchesACamera) {
   CPlayerPuppetEntity *pppl = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
   wldAddEntity(pppl);
   CPuppetEntity *penOther = Create(NewProperties(Vector3f(8, 0, 0)));
-  CLcpPuppetEntity *penCamera = Create(NewProperties(Vector3f(-8, 0, 0)));
+  CTestCameraEntity *penCamera = tstNewTestCamera();
   const struct {
     const char *strCase;
     BOOL bOperator;
@@ -229,8 +230,7 @@ TEST_F(WheeledDrive, DamageDoesNotPushTheCarWhileItsOperatorWatchesACamera) {
     wd_pen->en_henOperator = c.bOperator ? Handle<CEntity>(pbr) : Handle<CEntity>();
     pbr->en_henPuppet = c.penPuppet;
     pppl->en_henCurrentCamera = c.bPlayerCamera ? Handle<CEntity>(penCamera) : Handle<CEntity>();
-    plf_pwie->en_henCamera =
-      c.bWorldCamera ? Handle<CCameraEntity>::FromValue(Handle<CEntity>(penCamera).GetValue()) : nullptr;
+    plf_pwie->en_henCamera = c.bWorldCamera ? Handle<CCameraEntity>(penCamera) : nullptr;
     CBody *pbo = wd_pen->en_pbo;
     pbo->SetLinearVelocity(Vector3f(0, 0, 0));
     CDamage dmg;
