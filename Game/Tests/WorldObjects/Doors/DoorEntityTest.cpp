@@ -338,3 +338,18 @@ TEST_F(DoorEntity, ADoorReadWithoutItsAspectsBuildsThemFromItsOwnCopies) {
   EXPECT_EQ(pen->en_pre, pmr);
   pen->Delete();
 }
+
+TEST_F(DoorEntity, ADoorRestoredInTheMiddleOfItsMotionGoesOnFromWhereItWas) {
+  CDoorEntity *pen = Place(NewProperties(dtsDoorModel(DTS_MECHANISM)));
+  Touch(pen);
+  StepTo(Now() + atsSeconds(0.5));
+  // What the writer keeps of the motion, then a saved game without aspects.
+  pen->mdPreWrite();
+  pen->DeleteParts();
+  pen->OnAfterRestore();
+  ASSERT_NE(pen->en_pre, nullptr);
+  EXPECT_EQ(pen->en_dsState, DS_OPENING);
+  EXPECT_STREQ(pen->en_idCurrentAnimation.GetName(), "Open");
+  EXPECT_NEAR(pen->GetCurrentAnimOffset(), 0.5f, 1e-4f);
+  pen->Delete();
+}
