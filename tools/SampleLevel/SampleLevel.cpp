@@ -150,6 +150,7 @@
 #include "tools/SampleLevel/SampleLights.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
+#include "tools/SampleLevel/SampleDoors.h"
 #include "tools/SampleLevel/SampleWeapons.h"
 #include "tools/SampleLevel/SampleEffects.h"
 #include "tools/SampleLevel/SampleGrid.h"
@@ -995,6 +996,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   CResourceFile *prfHum = smpNewHumFile();
   smpAddHum(pwo, prfHum, NextEntityID(pwo));
   smpAddLights(pwo, NextEntityID(pwo));
+  smpAddDoor(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

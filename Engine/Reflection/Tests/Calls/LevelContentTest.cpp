@@ -82,6 +82,11 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "GetClosestEntity", "GetClosestDeadPuppet", "GetClosestLivingPuppet",
   "CAnimatedMoverEntity::PlayAnim", "CAnimatedMoverEntity::PlayAnimLoop", "CAnimatedMoverEntity::Start",
   "CAnimatedMoverEntity::PlayAnimWait", "CAnimatedMoverEntity::Stop",
+  // The level's doors: its logic opens, locks and unlocks them and opens
+  // their usage and analysis.
+  "CDoorEntity::Open", "CDoorEntity::AssureOpened", "CDoorEntity::Lock", "CDoorEntity::AssureLocked",
+  "CDoorEntity::Unlock", "CDoorEntity::EnableUsage", "CDoorEntity::DisableUsage", "CDoorEntity::EnableAnalyzing",
+  "CDoorEntity::DisableAnalyzing",
   // The level's placed models: their animations (the waits end by the
   // entity's own think), model, visibility, stretch, usage and analysis.
   "CStaticModelEntity::PlayAnim", "CStaticModelEntity::PlayAnimStay", "CStaticModelEntity::PlayAnimLoop",

@@ -1,0 +1,55 @@
+#include "tools/SampleLevel/SampleDoors.h"
+#include "tools/SampleLevel/SampleAnimatedModels.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
+#include "Engine/Physics/Templates/BodyTemplate.h"
+#include "Engine/Physics/Templates/HullTemplate.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Game/WorldObjects/Doors/DoorEntity.h"
+
+static const Vector3f smp_vDoor(10.0f, 1.25f, 10.0f);
+static const Vector3f smp_vDoorSize(2.0f, 2.5f, 0.2f);
+
+// The unit cube with a 1.5 s "Open" whose mechanism "Default" is one
+// kinematic box of the cube, which follows the animated model.
+static CModelConfiguration *NewDoorModel(CResourceFile *prf) {
+  CModelConfiguration *pmc = smpNewAnimatedCube(prf, {{"Open", 15}});
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
+  mpt.mpt_idPartName = IDENT("Door");
+  mpt.mpt_pbtBody = new (mdTypeOf<CKinematicBodyTemplate>()) CKinematicBodyTemplate;
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f);
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmth->mts_cmtMechanisms.Add(pmt);
+  pmc->mc_pmthMechanisms = pmth;
+  pmc->SetBoundingBox(Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f));
+  prf->AssignResourceID(pmth, -1);
+  return pmc;
+}
+
+CDoorEntity *smpAddDoor(CWorld *pwo, ULONG ulEntityID) {
+  CDoorProperties *pdp = new (mdTypeOf<CDoorProperties>()) CDoorProperties;
+  pdp->ep_strName = "Door";
+  pdp->ep_pmcModel = NewDoorModel(pwo->GetFile());
+  pdp->ep_vStretch = smp_vDoorSize;
+  pdp->ep_bDetectorFront = TRUE;
+  pdp->ep_bDetectorBack = TRUE;
+  pdp->ep_fExtraArea = 0.5f;
+  pdp->SetPlacement(QuatVect(Quaternion::Identity(), smp_vDoor));
+  CDoorEntity *pen = new (mdTypeOf<CDoorEntity>()) CDoorEntity;
+  pen->en_ulEntityID = ulEntityID;
+  pen->en_strName = "Door";
+  pwo->wo_ulEntityID = ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(pdp);
+  obDeleteObject(pdp);
+  return pen;
+}
