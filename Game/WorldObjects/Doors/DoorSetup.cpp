@@ -290,7 +290,10 @@ void CDoorEntity::UpdateVisibilitySectors(INDEX iMode) { UpdatePortals(iMode != 
 void CDoorEntity::OnRenderableNotify(CRenderable *pre, INDEX iKind) {
   SBaseEntity::OnRenderableNotify(pre, iKind);
   if (pre == nullptr || pre != en_pre || IsBeingDeleted()) return;
-  UpdateVisibilitySectors(iKind);
+  // The renderable is linked again whenever its box changes (an animating
+  // door), not only when the world refreshes its visibility: an open or
+  // moving door must not shut the view through itself then.
+  UpdateVisibilitySectors(en_dsState == DS_CLOSED ? iKind : ERN_UNLINKED);
 }
 
 // ---- the framework's queries

@@ -218,6 +218,9 @@ public:
   // at a marker that blocks visibility (with the other wing resting at one
   // too); then the same for the other wing when asked.
   void UpdateVisibilitySectors(INDEX iMode, BOOL bOtherWing);
+  // The model renderable linked into the domain's sectors refreshes as
+  // above; taken out of them, it only reopens.
+  void OnRenderableNotify(CRenderable *pre, INDEX iKind) override;
   // Whether it rests exactly at a marker that blocks visibility.
   BOOL IsBlockingVisibility(void) const;
   void ReopenPortals(void);

@@ -54,6 +54,12 @@ void CVQ1MovingBrushEntity::UpdateVisibilitySectors(INDEX iMode, BOOL bOtherWing
   if (penOther != nullptr && penOther != this) penOther->UpdateVisibilitySectors(iMode, FALSE);
 }
 
+void CVQ1MovingBrushEntity::OnRenderableNotify(CRenderable *pre, INDEX iKind) {
+  SBaseEntity::OnRenderableNotify(pre, iKind);
+  if (pre == nullptr || pre != GetModelRenderable() || IsBeingDeleted()) return;
+  UpdateVisibilitySectors(iKind == ERN_UNLINKED ? MBR_VISIBILITY_REOPEN_ONLY : 1, TRUE);
+}
+
 void CVQ1MovingBrushEntity::Hide(void) {
   if (en_bDestroyed) return;
   en_bHidden = TRUE;

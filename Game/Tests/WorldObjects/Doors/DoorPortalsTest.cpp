@@ -82,9 +82,12 @@ TEST_F(DoorPortals, ARefreshReopensAndClosesAgainButForModeTwo) {
   EXPECT_TRUE(IsOpen());
   pen->OnRenderableNotify(pen->en_pre, ERN_LINKED);
   EXPECT_TRUE(IsClosed());
-  // Even an open door closes the doorway on a refresh.
+  // Linked again while open (its box changed), the door leaves the doorway
+  // open; a refresh asked for by the world closes it even then.
   pen->Open();
   ASSERT_TRUE(IsOpen());
+  pen->OnRenderableNotify(pen->en_pre, ERN_LINKED);
+  EXPECT_TRUE(IsOpen());
   pen->UpdateVisibilitySectors(0);
   EXPECT_TRUE(IsClosed());
   pen->Delete();

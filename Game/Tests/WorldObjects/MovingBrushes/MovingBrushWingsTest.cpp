@@ -84,6 +84,12 @@ TEST_F(MovingBrushWings, TheDoorwayClosesOnlyWhenBothWingsRestAtTheirBlockingMar
   penLeft->HandleEvent(EStart());
   StepSeconds(1.0f);
   EXPECT_TRUE(IsDoorwayClosed());
+  // Taken out of the sectors the wing opens the doorway; linked again,
+  // resting shut with the other, it closes it.
+  penRight->OnRenderableNotify(penRight->GetModelRenderable(), ERN_UNLINKED);
+  EXPECT_TRUE(IsDoorwayOpen());
+  penRight->OnRenderableNotify(penRight->GetModelRenderable(), ERN_LINKED);
+  EXPECT_TRUE(IsDoorwayClosed());
 
   // A hidden wing holds nothing closed, nor lets the other one.
   penRight->Hide();
