@@ -63,7 +63,8 @@
 // a binary countdown ahead of "Start" (SampleCounter.h) whose end the script
 // logs ("Sample level: the countdown reached zero"); of a slab sliding
 // to and fro between two markers high up left of "Start"
-// (SampleMovingBrush.h); and of the sun, a spot light over the crate and an
+// (SampleMovingBrush.h); of a door behind the start that opens for the
+// player (SampleDoors.h); and of the sun, a spot light over the crate and an
 // omni light beside the switch (SampleLights.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
