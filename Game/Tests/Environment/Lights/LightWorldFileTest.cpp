@@ -6,6 +6,7 @@
 #include "Game/Tests/Environment/Lights/LightTestSupport.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Game/Tests/Support/MemoryResourceFile.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -60,18 +61,10 @@ TEST_F(LightWorldFile, TheLightsComeBackWithTheirAspects) {
   penSpot->OnCreate(pslp);
   obDeleteObject(pslp);
 
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream();
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), pwo->GetFile());
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  CResourceFile *prfRead = tstReadBackResourceFile(pwo->GetFile());
   wldSetCurrentWorld(ecf_pwo, FALSE);
   obDeleteObject(pwo->GetFile());
-  strm.SetPos_t(ec, 0);
-  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  ASSERT_TRUE(mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CResourceFile>()));
-  CResourceFile *prfRead = static_cast<CResourceFile *>(mp.mp_pvObject);
+  ASSERT_NE(prfRead, nullptr);
   CWorld *pwoRead = dynamic_cast<CWorld *>(prfRead->GetDefaultResource().Get());
   ASSERT_NE(pwoRead, nullptr);
 

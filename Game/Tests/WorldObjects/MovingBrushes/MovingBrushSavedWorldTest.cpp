@@ -5,6 +5,7 @@
 
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Game/Tests/Support/MemoryResourceFile.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
@@ -97,17 +98,9 @@ TEST_F(MovingBrushSavedWorld, TheReadBrushKeepsItsPathAndBuildsItsModelAtBoot) {
     obDeleteObject(pep);
   }
 
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream();
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), mbs_prfWritten);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
   wldSetCurrentWorld(nullptr, FALSE);
-  strm.SetPos_t(ec, 0);
-  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CResourceFile>());
-  mbs_prfRead = static_cast<CResourceFile *>(mp.mp_pvObject);
+  mbs_prfRead = tstReadBackResourceFile(mbs_prfWritten);
+  ASSERT_NE(mbs_prfRead, nullptr);
   CWorld *pwoRead = nullptr;
   for (INDEX iID = 0; iID < 8; iID++) {
     CResource *pres = mbs_prfRead->GetResourceByID(iID).Get();
