@@ -2,6 +2,7 @@
 // of the current phase.
 
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Game/WorldObjects/Destruction/DestructionSteps.h"
 #include "Game/Destruction/ModelDamageMultiplier.h"
 #include "Game/Destruction/ModelDestructionData.h"
 #include "Game/Project/ProjectGame.h"
@@ -18,14 +19,6 @@
 
 namespace {
 
-// Hits closer than this to the previous one belong to the same burst.
-const FLOAT SM_DAMAGE_BURST_SECONDS = 0.15f;
-
-// Types whose hit, when it breaks the model, breaks the following phases too.
-BOOL CascadesOnBreak(EDamageType dmt) {
-  return dmt == DMT_SAWING || dmt == DMT_CRUSHING || dmt == DMT_KICKING || dmt == DMT_SHOCKWAVE || dmt == DMT_ABYSS;
-}
-
 BOOL IsHitIgnored(ULONG mfFlags, EDamageType dmt) {
   if (mfFlags & MF_IGNORE_DAMAGE) return TRUE;
   if ((mfFlags & MF_IGNORE_KICKING_DAMAGE) && dmt == DMT_KICKING) return TRUE;
@@ -33,18 +26,6 @@ BOOL IsHitIgnored(ULONG mfFlags, EDamageType dmt) {
   if ((mfFlags & MF_BLOWUP_BY_DAMAGER) && dmt != DMT_DAMAGER) return TRUE;
   return FALSE;
 }
-
-// The amount times the multiplier, truncated toward zero; what does not fit
-// saturates, and a product that is no number counts as nothing.
-SLONG MultipliedDamage(SLONG slAmount, FLOAT fMultiplier) {
-  const DOUBLE d = std::trunc((DOUBLE)slAmount * (DOUBLE)fMultiplier);
-  if (std::isnan(d)) return 0;
-  if (d >= (DOUBLE)std::numeric_limits<SLONG>::max()) return std::numeric_limits<SLONG>::max();
-  if (d <= (DOUBLE)std::numeric_limits<SLONG>::min()) return std::numeric_limits<SLONG>::min();
-  return (SLONG)d;
-}
-
-BOOL IsKnownBodyType(ModelBodyType mbt) { return mbt >= MBT_FLESH && mbt <= MBT_HARD_WOOD; }
 
 }  // namespace
 
@@ -70,51 +51,9 @@ void CStaticModelEntity::OnReceiveDamage(CDamage &dmg) {
     }
   }
 
-  CModelConfiguration *pmc = GetCurrentModel();
-  CModelDestructionCustomData *pmdcd = GetDestructionCustomData(pmc);
-  if (pmdcd == nullptr || pmdcd->mdcd_slHealth < 0) return;
-
-  FLOAT fMultiplier = 1.0f;
-  if (IsKnownBodyType(pmdcd->mdcd_mbtBodyType)) {
-    fMultiplier = GetModelDamageMultiplier(pmdcd->mdcd_mbtBodyType, dmt, dmg.dmg_henInflictor.Get());
-  } else if (!pmdcd->mdcd_bBodyTypeReported) {
-    pmdcd->mdcd_bBodyTypeReported = TRUE;
-    conWarning("CStaticModelEntity::OnReceiveDamage(): Model \"%1\" has unknown body type %2; its damage is not "
-               "multiplied.\n",
-               pmc->GetFileName(), (INDEX)pmdcd->mdcd_mbtBodyType);
-  }
-  const SLONG slApplied = MultipliedDamage(dmg.dmg_slAmount, fMultiplier);
-
-  const Time tmNow = prjGetCurrentTime();
-  if (tmNow - en_tmLastDamage > timFromSeconds(SM_DAMAGE_BURST_SECONDS)) en_slAccuDamage = 0;
-  en_tmLastDamage = tmNow;
-  en_slAccuDamage = dmgSaturatedAdd(en_slAccuDamage, slApplied);
-
-  if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idModelDamage)) {
-    QuatVect qvPlacement;
-    GetPlacement(qvPlacement);
-    const Vector3f vAbove = qvPlacement.v + Vector3f(0, 1, 0) * 2.0f;
-    CDebugViewPoint *pdvp =
-      dbgGetDebugViewPoint(CMetaHandle(this, mdGetDataType()), IDENT("Text"), dbg_idModelDamage, "Model damage", vAbove);
-    pdvp->do_strText = CString::PrintF("Model health: %1\n", (INDEX)pmdcd->mdcd_slHealth) +
-                       CString::PrintF("Recived damage: %1\n", (INDEX)dmg.dmg_slAmount) +
-                       CString::PrintF("Damage multiplier (%1 onto %2): %3\n",
-                                       mdGetEnumValueName(IDENT("EDamageType"), dmt),
-                                       mdGetEnumValueName(IDENT("ModelBodyType"), pmdcd->mdcd_mbtBodyType),
-                                       fMultiplier) +
-                       CString::PrintF("Applied damage: %1\n", (INDEX)slApplied) +
-                       CString::PrintF("Accumulated damage: %1\n", (INDEX)en_slAccuDamage);
-    pdvp->do_bDrawLabel = TRUE;
-    pdvp->dvp_fRadius = 0.0f;
-  }
-
-  BOOL bDestroy = FALSE;
   BOOL bCascade = FALSE;
-  if (pmdcd->mdcd_slHealth < en_slAccuDamage) {
-    en_slAccuDamage = 0;
-    bDestroy = TRUE;
-    bCascade = CascadesOnBreak(dmt);
-  }
+  const BOOL bDestroy = dstAccumulateDamageBurst(this, GetCurrentModel(), dmg, en_slAccuDamage, en_tmLastDamage,
+                                                 bCascade, "CStaticModelEntity");
   if ((en_mfFlags & MF_DISABLE_KICKED_DESTRUCTION_CASCADING) && dmt == DMT_KICKING) bCascade = FALSE;
   if (bDestroy) Destroy(bCascade);
 }

@@ -2,6 +2,7 @@
 // model's destruction configurations, mirrored to the clients.
 
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Game/WorldObjects/Destruction/DestructionSteps.h"
 #include "Game/Destruction/ModelDestructionData.h"
 #include "Game/LevelLogic/Spawning/MultiSpawnerEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
@@ -27,35 +28,8 @@
 
 namespace {
 
-// Longer chains than this loop back on themselves: the walks give up and a
-// cascade stops.
-constexpr INDEX SM_MAX_DESTRUCTION_PHASES = 100;
-// How near the viewer a phase's debris may still vanish.
-constexpr FLOAT SM_DEBRIS_MIN_DISTANCE_TO_DISAPPEAR = 50.0f;
 // The game parameters' own default, for a game without them.
 constexpr FLOAT SM_DEFAULT_DEBRIS_GRAVITY_MULTIPLIER = 0.33f;
-
-void ReportLoop(CModelConfiguration *pmc) {
-  conWarning("Model %1 features infinite destruction loop.\n", pmc != nullptr ? pmc->GetFileName() : CString(""));
-}
-
-// A model's destruction data may name a damage type that does not exist
-// (a damaged file); each such model is reported once.
-BOOL IsNewBadDamageTypeModel(CModelConfiguration *pmc) {
-  static CStaticStackArray<Handle<CModelConfiguration>> ahmcReported;
-  for (INDEX i = 0; i < ahmcReported.Count(); i++) {
-    if (ahmcReported[i].Get() == pmc) return FALSE;
-  }
-  // Models gone leave their slots to new ones.
-  for (INDEX i = 0; i < ahmcReported.Count(); i++) {
-    if (ahmcReported[i].Get() == nullptr) {
-      ahmcReported[i] = pmc;
-      return TRUE;
-    }
-  }
-  ahmcReported.Push() = pmc;
-  return TRUE;
-}
 
 void PlayModelSound(CModelConfiguration *pmc, const char *strTerm, CStaticModelEntity *pen, CSoundSource *&pss) {
   if (pmc == nullptr || sndGetSchemeSound(pmc, IDENT(strTerm)) == nullptr) return;
@@ -71,14 +45,11 @@ void IgnoreEachOther(CMechanism *pmchA, CMechanism *pmchB) {
 }  // namespace
 
 CDestructionConfig *CStaticModelEntity::GetFirstDestructionConfig(CModelConfiguration *pmc) {
-  CDestructionHolder *pdh = pmc != nullptr ? pmc->mc_pdhDestructions.Get() : nullptr;
-  if (pdh == nullptr || pdh->dh_cdcConfigs.Count() == 0) return nullptr;
-  return pdh->dh_cdcConfigs[0];
+  return dstFirstDestructionConfig(pmc);
 }
 
 CModelDestructionCustomData *CStaticModelEntity::GetDestructionCustomData(CModelConfiguration *pmc) {
-  CDestructionConfig *pdc = GetFirstDestructionConfig(pmc);
-  return pdc != nullptr ? dynamic_cast<CModelDestructionCustomData *>(pdc->dc_pdcCustomData) : nullptr;
+  return dstDestructionCustomData(pmc);
 }
 
 CModelConfiguration *CStaticModelEntity::GetCurrentModel(void) const {
@@ -143,24 +114,7 @@ void CStaticModelEntity::OnDestroy(INDEX iCascade) {
     SendEntityEvent(this, penTarget, EET_TRIGGER, penCauser);
     if (henThis.Get() == nullptr) return;
   }
-  CModelConfiguration *pmc = GetCurrentModel();
-  const CModelDestructionCustomData *pmdcd = GetDestructionCustomData(pmc);
-  if (pmdcd != nullptr && pmdcd->mdcd_slRangeDamage > 0) {
-    if (!dmtIsDefined(pmdcd->mdcd_dtDamageType)) {
-      if (IsNewBadDamageTypeModel(pmc)) {
-        conWarning("CStaticModelEntity::OnDestroy(): Model %1 names the unknown damage type %2; it inflicts no range "
-                   "damage.\n",
-                   pmc->GetFileName(), (INDEX)pmdcd->mdcd_dtDamageType);
-      }
-    } else {
-      CDamageInflictor di;
-      di.di_henInflictor = Handle<CEntity>(this);
-      InflictRangeDamage(di, nullptr, TRUE, this, pmdcd->mdcd_slRangeDamage, pmdcd->mdcd_dtDamageType, IDENT(),
-                         pmdcd->mdcd_fDamageHotSpot, pmdcd->mdcd_fDamageFalloff, pmdcd->mdcd_fForceImpulse,
-                         pmdcd->mdcd_fForceImpulseUpRatio);
-      if (henThis.Get() == nullptr) return;
-    }
-  }
+  if (!dstInflictRangeDamage(this, GetCurrentModel(), "CStaticModelEntity")) return;
   PlayModelSound(GetCurrentModel(), "Destruction", this, en_pssDestruction);
   RunDestructionPhase(iCascade != 0, TRUE);
 }
@@ -168,17 +122,7 @@ void CStaticModelEntity::OnDestroy(INDEX iCascade) {
 // ---- the phases
 
 void CStaticModelEntity::RunDestructionPhase(BOOL bCascade, BOOL bFirstLoop) {
-  const Handle<CEntity> henThis(this);
-  for (INDEX ctPhases = 1;; ctPhases++) {
-    const BOOL bChanged = RunOnePhase(bFirstLoop);
-    if (henThis.Get() == nullptr || !bChanged || !bCascade) return;
-    // A chain leading back to an earlier model would cascade for ever.
-    if (ctPhases >= SM_MAX_DESTRUCTION_PHASES) {
-      ReportLoop(en_pmcOrgModel.Get());
-      return;
-    }
-    bFirstLoop = FALSE;
-  }
+  dstRunCascade(this, bCascade, bFirstLoop, en_pmcOrgModel.Get(), [this](BOOL bFirst) { return RunOnePhase(bFirst); });
 }
 
 BOOL CStaticModelEntity::RunOnePhase(BOOL bFirstLoop) {
@@ -188,24 +132,17 @@ BOOL CStaticModelEntity::RunOnePhase(BOOL bFirstLoop) {
   if (pdc == nullptr) return FALSE;
   CModelConfiguration *pmcNext = pdc->dc_pmcModel.Get();
   if (pmcNext != nullptr && pmcNext == pmcCurrent.Get()) {
-    ReportLoop(pmcNext);
+    dstReportLoop(pmcNext);
     HideModel();
     return FALSE;
   }
 
-  const Vector3f vStretch = en_pecoModel->GetStretch();
-  CJorrDFXParams dep;
-  dep.dep_pmrModelRenderable = GetModelRenderable();
-  dep.dep_fModelStretch = (std::fabs(vStretch.x) + std::fabs(vStretch.y) + std::fabs(vStretch.z)) / 3.0f;
-  dep.dep_penOwner = this;
-  dep.dep_vVelocity = Vector3f(0, 0, 0);
-  dep.dep_bFirstLoopInCascade = bFirstLoop;
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
-  dep.dep_fGravityMultiplier =
-    pggp != nullptr ? pggp->ggp_fStaticModelDebrisGravityMultiplier : SM_DEFAULT_DEBRIS_GRAVITY_MULTIPLIER;
-  dep.dep_fMinDistanceToDisappear = SM_DEBRIS_MIN_DISTANCE_TO_DISAPPEAR;
   const Handle<CEntity> henThis(this);
-  pdc->Spawn(&dep);
+  dstSpawnPhaseEffects(pdc, GetModelRenderable(), dstAverageStretch(en_pecoModel->GetStretch()), this,
+                       Vector3f(0, 0, 0), bFirstLoop,
+                       pggp != nullptr ? pggp->ggp_fStaticModelDebrisGravityMultiplier
+                                       : SM_DEFAULT_DEBRIS_GRAVITY_MULTIPLIER);
   if (henThis.Get() == nullptr) return FALSE;
 
   BOOL bChanged = FALSE;
@@ -222,16 +159,8 @@ BOOL CStaticModelEntity::RunOnePhase(BOOL bFirstLoop) {
 
   // The animations of the configuration just used, on the new phase's model.
   CModelRenderable *pmr = GetModelRenderable();
-  CModelInstance *pmi = pmr != nullptr ? pmr->GetModelInstance() : nullptr;
-  if (pmi != nullptr) {
-    CAnimQueue *paq = &pmi->mi_aqAnimQueue;
-    CAnimQueue::NewClearState(paq, 0.0f);
-    if (!pdc->dc_idShakeAnimation.IsEmpty()) {
-      CAnimQueue::AddAnim(paq, pdc->dc_idShakeAnimation, PAF_REMOVEONEND, 1.0f, 1.0f, 1);
-    }
-    if (!pdc->dc_idLifeAnimation.IsEmpty()) {
-      CAnimQueue::AddAnim(paq, pdc->dc_idLifeAnimation, PAF_LOOPING, 1.0f, 1.0f, 0);
-    }
+  if (pmr != nullptr && pmr->GetModelInstance() != nullptr) {
+    dstPlayPhaseAnimations(pmr, pdc);
     if (PlayingAnimsHaveEvents()) EnsureAnimEventsData();
   }
   return bChanged;
@@ -271,8 +200,8 @@ INDEX CStaticModelEntity::GetCountOfDestructionPhases(void) {
     CDestructionConfig *pdc = GetFirstDestructionConfig(pmc);
     if (pdc == nullptr || pdc->dc_bKeepOriginalModel) break;
     ctPhases++;
-    if (ctPhases > SM_MAX_DESTRUCTION_PHASES) {
-      ReportLoop(pmcInitial);
+    if (ctPhases > DST_MAX_DESTRUCTION_PHASES) {
+      dstReportLoop(pmcInitial);
       return -1;
     }
     pmc = pdc->dc_pmcModel.Get();
@@ -292,8 +221,8 @@ INDEX CStaticModelEntity::GetCurrentDestructionPhase(void) {
     CModelConfiguration *pmcNext = pdc->dc_pmcModel.Get();
     if (pmcNext == nullptr) return ctSteps;
     ctSteps++;
-    if (ctSteps > SM_MAX_DESTRUCTION_PHASES) {
-      ReportLoop(pmcInitial);
+    if (ctSteps > DST_MAX_DESTRUCTION_PHASES) {
+      dstReportLoop(pmcInitial);
       return -1;
     }
     pmc = pmcNext;
@@ -301,12 +230,5 @@ INDEX CStaticModelEntity::GetCurrentDestructionPhase(void) {
 }
 
 void CStaticModelEntity::ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL) {
-  CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henDeathSpawner.Get());
-  if (pspn == nullptr) return;
-  CEntity *penOwner = pspn->en_henOwner.Get();
-  if (dynamic_cast<CMultiSpawnerEntity *>(penOwner) != nullptr) {
-    conWarning("Multispawner must not be used as death spawner!\n");
-    return;
-  }
-  if (SBaseEntity *pen = dynamic_cast<SBaseEntity *>(penOwner)) pen->ContributeToGameTotalStats(gs, iMultiplier, TRUE);
+  dstContributeThroughDeathSpawner(en_henDeathSpawner.Get(), gs, iMultiplier);
 }

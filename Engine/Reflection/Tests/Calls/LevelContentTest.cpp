@@ -237,6 +237,13 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CAlarmEntity::EmanateThreatSound",
   // The level's locators: asked by its logic whether an entity is in them.
   "CLocatorEntity::IsInside",
+  // The level's props: broken (sent on to the clients by the server only),
+  // their physics switched, woken and put to sleep, their last hit asked,
+  // and a carried prop's network baseline kept where the prop is.
+  "CPropEntity::AdjustBaseline", "CPropEntity::Destroy", "CPropEntity::DestroyOnePhase",
+  "CPropEntity::IsDestroyed", "CPropEntity::DisablePhysics", "CPropEntity::EnablePhysics", "CPropEntity::WakeUp",
+  "CPropEntity::GoToSleep", "CPropEntity::ReportDamage", "CPropEntity::GetLastDamage",
+  "CPropEntity::GetLastDamager",
   // Range callers call, on the entities in their box, only what the level
   // may call directly.
   "CRangeFunctionCallerEntity::CallInRange",
