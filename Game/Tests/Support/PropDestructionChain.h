@@ -2,7 +2,7 @@
 // A prop's model made in code that breaks in two phases and stands on a
 // mechanism: the intact model breaks into the broken one, which breaks into
 // nothing (the prop vanishes). Both have the mechanism "Default" of one
-// dynamic box body and model destruction data of the health; the phases
+// dynamic box body and flesh model destruction data of the health; the phases
 // carry the effects the caller adds (a particle effect, a shaker, a noting
 // effect), which the configurations own.
 //
@@ -37,6 +37,8 @@ inline CDestructionConfig *tstAddPropDestruction(CModelConfiguration *pmc, CMode
   pdc->dc_pmcModel = pmcNext;
   CModelDestructionCustomData *pmdcd = new (mdTypeOf<CModelDestructionCustomData>()) CModelDestructionCustomData;
   pmdcd->mdcd_slHealth = slHealth;
+  // Flesh takes bullets and kicks as they are dealt.
+  pmdcd->mdcd_mbtBodyType = MBT_FLESH;
   pdc->dc_pdcCustomData = pmdcd;
   pmc->mc_pdhDestructions->dh_cdcConfigs.Add(pdc);
   return pdc;
