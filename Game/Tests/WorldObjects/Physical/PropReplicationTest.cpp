@@ -125,11 +125,11 @@ TEST_F(PropReplication, ACarriedPropIgnoresTheReplicatedPlacementUntilThrown) {
   pen->GetMechanism()->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 1, 1)));
   pen->PrepareNetSync();
   ASSERT_TRUE(netCopyUpdateMembers(pen, penTwin));
-  // The client took the prop meanwhile: its own flag stands.
-  penTwin->en_pfFlags |= PRF_CARRIED;
+  // The client took the prop meanwhile: its own carry stands.
+  penTwin->OnTaken();
   penTwin->ApplyReceivedState(0);
   EXPECT_NEAR(penTwin->GetMechanism()->GetPlacement().v.z, 9.0f, 1e-5f);
-  penTwin->en_pfFlags &= ~PRF_CARRIED;
+  penTwin->OnThrown();
   penTwin->ApplyReceivedState(0);
   EXPECT_NEAR(Length(penTwin->GetMechanism()->GetPlacement().v - Vector3f(1, 1, 1)), 0.0f, 1e-5f);
 }
