@@ -5,6 +5,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
+#include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Entities/BaseEntity.h"
@@ -46,7 +47,10 @@ Handle<CEntity> SpawnFromTemplate(CEntityProperties *pep, const QuatVect &qvPlac
 Handle<CEntity> CPropItemToolEntityCreator::CreateEntity(CPuppetEntity *, const Ptr<CModelConfiguration> &,
                                                          const QuatVect &qvPlacement, const Vector3f &vLinear,
                                                          const Vector3f &vAngular, const Vector3f &vStretch) {
-  return SpawnFromTemplate(pitec_pepPropProperties, qvPlacement, vLinear, vAngular, vStretch);
+  const Handle<CEntity> hen = SpawnFromTemplate(pitec_pepPropProperties, qvPlacement, vLinear, vAngular, vStretch);
+  // A thrown tool's prop is made during play: the world's shut-down takes it.
+  if (CPropEntity *penProp = dynamic_cast<CPropEntity *>(hen.Get())) penProp->en_bDynamicallyCreated = TRUE;
+  return hen;
 }
 
 Handle<CEntity> CDebrisToolEntityCreator::CreateEntity(CPuppetEntity *penOwner, const Ptr<CModelConfiguration> &pmcModel,

@@ -6,7 +6,8 @@
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Game/Items/Kinds/WeaponItems.h"
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
-#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Game/WorldObjects/Physical/PropEntity.h"
+#include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -27,7 +28,7 @@ protected:
   void SetUp(void) override {
     PuppetWorldFixture::SetUp();
     RegisterClass("CWeaponItemEntity", "CWeaponItemProperties", 0x17001);
-    RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
+    RegisterClass("CPropEntity", "CPropProperties", 0x19001);
     RegisterClass("CDebrisEntity", "CDebrisProperties", 0x16013);
     tec_penOwner = NewWalker(NewWalkerProperties(Vector3f(0, 0.6f, 0)));
   }
@@ -75,23 +76,25 @@ TEST_F(ToolEntityCreators, AnItemCreatorMakesACopyOfItsTemplateAndKeepsTheTempla
 
 TEST_F(ToolEntityCreators, APropCreatorMakesItsTemplateAtTheHandStretched) {
   CPropItemToolEntityCreator tec;
-  CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
-  psmp->ep_pmcModel = lcpBareModel();
-  psmp->ep_cltCollisionType = CT_NO_COLLISION;
-  psmp->SetPlacement(tec_qvTemplate);
-  tec.pitec_pepPropProperties = psmp;
+  CPropProperties *ppp = new (mdTypeOf<CPropProperties>()) CPropProperties;
+  ppp->ep_pmcModel = lcpBoxModel();
+  ppp->SetPlacement(tec_qvTemplate);
+  tec.pitec_pepPropProperties = ppp;
   const Vector3f vStretch(1.5f, 0.5f, 2.0f);
   const Handle<CEntity> hen =
     tec.CreateEntity(tec_penOwner, nullptr, tec_qvHand, Vector3f(0, 3, -4), Vector3f(0, 1, 0), vStretch);
-  const std::vector<CEntity *> apen = Live(mdTypeOf<CStaticModelEntity>());
+  const std::vector<CEntity *> apen = Live(mdTypeOf<CPropEntity>());
   ASSERT_EQ(apen.size(), 1u);
-  CStaticModelEntity *pen = static_cast<CStaticModelEntity *>(apen[0]);
+  CPropEntity *pen = static_cast<CPropEntity *>(apen[0]);
   EXPECT_EQ(hen.Get(), pen);
   EXPECT_TRUE(SamePlacement(static_cast<CEntity *>(pen)->GetPlacement(), tec_qvHand));
   ASSERT_NE(pen->GetModelRenderable(), nullptr);
   EXPECT_EQ(pen->GetModelRenderable()->GetStretch(), vStretch);
-  EXPECT_EQ(pen->GetModelRenderable()->GetModelInstance()->GetConfiguration(), psmp->ep_pmcModel.Get());
-  EXPECT_TRUE(SamePlacement(psmp->ep_qvPlacement, tec_qvTemplate));
+  EXPECT_EQ(pen->GetModelRenderable()->GetModelInstance()->GetConfiguration(), ppp->ep_pmcModel.Get());
+  EXPECT_TRUE(SamePlacement(ppp->ep_qvPlacement, tec_qvTemplate));
+  // Thrown: moving, and gone when the world shuts down.
+  if (CBody *pbo = pen->GetFirstBody()) EXPECT_EQ(pbo->GetLinearVelocity(), Vector3f(0, 3, -4));
+  EXPECT_TRUE(pen->en_bDynamicallyCreated);
   pen->Delete();
 }
 
