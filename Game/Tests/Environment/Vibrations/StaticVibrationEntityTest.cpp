@@ -26,9 +26,10 @@ protected:
   Ptr<CVibrationFX> sv_pvfx;
 
   void SetUp(void) override {
-    EntityCommandsFixture::SetUp();
-    // The vibration's types are the input module's.
+    // The vibration's types are the input module's, its list among them:
+    // declared before the world is made, the world has a vibration list.
     mdDeclareModuleBlocks("Input");
+    EntityCommandsFixture::SetUp();
     sv_pecVibration = RegisterClass("CStaticVibrationEntity", "CStaticVibrationProperties", 0x19003);
     sv_pvfx = new (mdTypeOf<CVibrationFX>()) CVibrationFX;
   }
