@@ -4,7 +4,7 @@
 #include "Game/Puppet/Health/BurnOutMixing.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectSound.h"
-#include "Game/Environment/SoundEffectEntity.h"
+#include "Game/Environment/Sounds/SoundEffectEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

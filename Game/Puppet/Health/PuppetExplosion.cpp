@@ -4,7 +4,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
-#include "Game/Environment/SoundEffectEntity.h"
+#include "Game/Environment/Sounds/SoundEffectEntity.h"
 #include "Game/Projectiles/RangeDamage.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -4,7 +4,7 @@
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Game/Environment/SoundEffectEntity.h"
+#include "Game/Environment/Sounds/SoundEffectEntity.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -28,6 +28,7 @@
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -40,7 +41,7 @@
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/ShakerEffectEntity.h"
-#include "Game/Environment/SoundEffectEntity.h"
+#include "Game/Environment/Sounds/SoundEffectEntity.h"
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
@@ -338,15 +339,18 @@ TEST_F(DestructionKinds, SoundsPlayOnlyInTheFirstDestructionOfACascadeWithRanges
   Spawn(dfxs, TRUE);
   std::vector<CSoundEffectEntity *> apen = Spawned<CSoundEffectEntity>();
   ASSERT_EQ(apen.size(), 2u);
-  const CSoundChannel &sc = *apen[0]->en_pss->ss_pscChannel;
+  const CSoundChannel &sc = *apen[0]->en_hss->ss_pscChannel;
   EXPECT_EQ(sc.sc_pbsPlaying.Get(), pbs.Get());
   EXPECT_EQ(sc.sc_fHotSpot, 0.0f);
   EXPECT_EQ(sc.sc_slInnerConeAngle, 360);
   EXPECT_EQ(sc.sc_slOuterConeAngle, 360);
   EXPECT_EQ(sc.sc_fConeVolume, 1.0f);
   EXPECT_EQ(apen[0]->en_ulSoundFlags, (ULONG)SCF_3D);
-  // A one-shot goes once it has played.
+  // A one-shot goes once it has played: its deletion is a scheduled think.
   Step(0.6f);
+  CStateManager *pstm = dk_pwo->wo_psdScripting->sd_pstmStateManager;
+  pstm->stm_tmCurrentTime = tim_tmCurrentTime;
+  pstm->RunThinks();
   EXPECT_TRUE(Spawned<CSoundEffectEntity>().empty());
 }
 

@@ -111,6 +111,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // the entity's own think).
   "CStaticSoundEntity::PlayOnce", "CStaticSoundEntity::PlayOnceWait", "CStaticSoundEntity::PlayLooping",
   "CStaticSoundEntity::StopLooping", "CStaticSoundEntity::Stop",
+  // The level's placed vibrations: played once, looped and stopped.
+  "CStaticVibrationEntity::PlayOnce", "CStaticVibrationEntity::PlayLooping", "CStaticVibrationEntity::Stop",
   // The level's spot lights switched off and on.
   "CSpotLightEntity::Activate", "CSpotLightEntity::Deactivate",
   // The level's own chapters: resets of the world to one of them (on the

@@ -15,7 +15,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Projectiles/RangeDamage.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
-#include "Game/Environment/SoundEffectEntity.h"
+#include "Game/Environment/Sounds/SoundEffectEntity.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
