@@ -35,11 +35,11 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
 #include "Game/Environment/FastLightEntity.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
-#include "Game/Environment/ShakerEffectEntity.h"
+#include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Environment/SoundEffectEntity.h"
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
@@ -507,7 +507,7 @@ TEST_F(DestructionKinds, TheGroundUnderAPlacementPlaysItsMaterialsHitEffect) {
   Spawn(dfxg);
   std::vector<CSimpleEffectEntity *> apen = Spawned<CSimpleEffectEntity>();
   ASSERT_EQ(apen.size(), 1u);
-  EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 1.5f, 1e-4f);
+  EXPECT_NEAR(apen[0]->en_qvInitialPlacement.v.y, 1.5f, 1e-4f);
   EXPECT_EQ(apen[0]->en_pfxEffect.Get(), pfxis.pfxis_awpfxisWeightedPFX[0].wpfxis_pefEffect.Get());
 }
 
@@ -826,8 +826,8 @@ TEST_F(DestructionKinds, AnEntityOfBoxTwoBySixByFourGetsAnAppearEffectOfStretchS
   prjSetGlobalGameJorrParams(pggpSaved);
   obDeleteObject(pen);
   ASSERT_EQ(apen.size(), 1u);
-  EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 2.0f + 2.1f, 1e-4f);
-  EXPECT_EQ(apen[0]->en_qvPlacement.v.x, 1.0f);
+  EXPECT_NEAR(apen[0]->en_qvInitialPlacement.v.y, 2.0f + 2.1f, 1e-4f);
+  EXPECT_EQ(apen[0]->en_qvInitialPlacement.v.x, 1.0f);
   EXPECT_EQ(apen[0]->en_pfxEffect.Get(), ggp.ggp_pfxSpawnEffect.Get());
   EXPECT_EQ(apen[0]->en_fEffectStretch, 6.0f);
   EXPECT_EQ(apen[0]->en_fFallOff, 6.0f * 80.0f);

@@ -111,6 +111,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // the entity's own think).
   "CStaticSoundEntity::PlayOnce", "CStaticSoundEntity::PlayOnceWait", "CStaticSoundEntity::PlayLooping",
   "CStaticSoundEntity::StopLooping", "CStaticSoundEntity::Stop",
+  // The level's placed shakers (earthquakes) started: the view of the
+  // viewers near them shakes and dies away by their damping.
+  "CShakerEffectEntity::StartShaking",
   // The level's spot lights switched off and on.
   "CSpotLightEntity::Activate", "CSpotLightEntity::Deactivate",
   // The level's own chapters: resets of the world to one of them (on the
