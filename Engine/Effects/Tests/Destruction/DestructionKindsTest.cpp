@@ -28,6 +28,8 @@
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Scripting/StateManager.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -194,6 +196,14 @@ protected:
     if (pma != nullptr) phu->SetMaterial(pma, 1.0f);
     phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vCentre));
     phu->Activate();
+  }
+  // The entity's pending scheduled call, or null; its time in ptm.
+  FFunctionThunk PendingThink(CEntity *pen, Time *ptm = nullptr) {
+    CEntryList &enl = dk_pwo->wo_psdScripting->sd_pstmStateManager->stm_enlEntries;
+    const INDEX iEntry = enl.FindObject(CMetaHandle(pen, pen->mdGetDataType()));
+    if (iEntry < 0) return nullptr;
+    if (ptm != nullptr) *ptm = enl.enl_asmeEntries[iEntry].sme_tmNextThink;
+    return enl.enl_asmeEntries[iEntry].sme_pfFunction;
   }
   // Advances the clock and steps every stepping entity once.
   void Step(FLOAT fSeconds) {
@@ -382,15 +392,17 @@ TEST_F(DestructionKinds, AShakeStartsAtOnceAndGoesWhenItHasDiedAway) {
   EXPECT_EQ(apen[0]->en_preShaker->sr_tmStartTime, tim_tmCurrentTime);
   EXPECT_EQ(apen[0]->en_pvsVibrationSource, nullptr);
   EXPECT_FALSE(apen[0]->en_bCreatedInEditor);
-  Step(3.4f);
-  EXPECT_EQ(Spawned<CShakerEffectEntity>().size(), 1u);
-  Step(0.1f);
-  EXPECT_TRUE(Spawned<CShakerEffectEntity>().empty());
+  // Its deletion is the world's scheduled call, 6.908 / 2 s on.
+  Time tm{0};
+  EXPECT_EQ(PendingThink(apen[0], &tm), &mdMethodThunk<&SBaseEntity::ScriptDelete>);
+  EXPECT_EQ(tm, dk_pwo->wo_psdScripting->sd_pstmStateManager->stm_tmCurrentTime + stmDelayToTime(3.454f));
+  apen[0]->Delete();
   // Without damping it never dies away.
   dfxs.dfxs_spShakingParams.sp_fDamping = 0.0f;
   Spawn(dfxs);
-  Step(1000.0f);
-  EXPECT_EQ(Spawned<CShakerEffectEntity>().size(), 1u);
+  apen = Spawned<CShakerEffectEntity>();
+  ASSERT_EQ(apen.size(), 1u);
+  EXPECT_EQ(PendingThink(apen[0]), nullptr);
 }
 
 // A shake started by an entity of its own (an animation event, say) rather
