@@ -8,6 +8,7 @@
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Destruction/Kinds/DFXShaker.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
@@ -168,6 +169,19 @@ TEST_F(ShakerEffectEntity, APlacedShakerWaitsForStartShakingAndStopsAtShutDown) 
   EXPECT_EQ(psep->CreateEffectEntity(nullptr), nullptr);
   EXPECT_TRUE(psep->ep_bCreatedInEditor);
   obDeleteObject(psep);
+}
+
+TEST_F(ShakerEffectEntity, ItsReachIsDrawnTranslucentAroundIt) {
+  CCurrentDevice cd;
+  CShakerEffectEntity *pen = Place();
+  ASSERT_NE(pen, nullptr);
+  pen->RenderDebugTranslucent3D();
+  EXPECT_TRUE(cd->gd_bAlphaBlend);
+  EXPECT_EQ(cd->gd_gbBlendSrc, GFX_SRC_ALPHA);
+  EXPECT_EQ(cd->gd_gbBlendDst, GFX_INV_SRC_ALPHA);
+  EXPECT_GE(cd->rd_ardDraws.size(), 1u);
+  EXPECT_EQ(cd->gd_mObject.Translation(), Vector3f(1, 2, 3));
+  pen->Delete();
 }
 
 TEST_F(ShakerEffectEntity, TheVibrationPlaysWhereTheShakerStandsWithItsRange) {
