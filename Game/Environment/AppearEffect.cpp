@@ -5,7 +5,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Sound/Resources/BaseSound.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include <algorithm>
 #include <cmath>

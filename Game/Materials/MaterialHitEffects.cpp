@@ -1,5 +1,5 @@
 #include "Game/Materials/MaterialHitEffects.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Materials/MaterialSchemes.h"
 #include "Game/Profile/ProfileOptionCvars.h"

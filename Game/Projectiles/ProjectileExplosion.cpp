@@ -23,7 +23,7 @@
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Log/Log.h"

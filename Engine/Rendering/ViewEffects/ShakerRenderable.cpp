@@ -28,12 +28,15 @@ CObjRenCmd *CShakerRenderable::CollectRenderCommands(void) {
 }
 
 FLOAT renShakeIntensity(const CShakingParams &sp, FLOAT fDistance, FLOAT fSeconds) {
+  // Before its start a shaker does not shake.
+  if (!(fSeconds >= 0.0f)) return 0.0f;
   FLOAT fA;
   const FLOAT fSpan = sp.sp_fFallOff - sp.sp_fHotSpot;
   if (fSpan > 0.0f) {
     fA = std::clamp((sp.sp_fFallOff - fDistance) / fSpan, 0.0f, 1.0f);
   } else {
-    // Without a fall-off zone the shake is full up to the hot spot and ends there.
+    // Without a fall-off zone the shake is full up to the hot spot and ends
+    // there: the quotient would be 0 / 0 for a viewer at that distance.
     fA = fDistance <= sp.sp_fHotSpot ? 1.0f : 0.0f;
   }
   if (!(fA == fA)) fA = 0.0f;

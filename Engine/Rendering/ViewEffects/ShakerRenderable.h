@@ -46,7 +46,7 @@ public:
 
 // The intensity of a shake for a viewer at that distance, t seconds after
 // its start: 1 up to the hot spot, 0 from the fall-off on, then damped after
-// the constant period.
+// the constant period; 0 before the start.
 FLOAT renShakeIntensity(const CShakingParams &sp, FLOAT fDistance, FLOAT fSeconds);
 // The placement shaken as seen from a viewer at that distance, t seconds
 // after the start.

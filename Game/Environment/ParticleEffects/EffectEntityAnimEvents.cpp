@@ -1,6 +1,6 @@
 #include "Game/Environment/ParticleEffects/EffectEntityAnimEvents.h"
 #include "Game/Environment/FastLightEntity.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/KindSupport.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Sound/Resources/BaseSound.h"

@@ -6,7 +6,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/ParticleEffects/EffectEntityLife.h"
-#include "Game/Environment/ShakerEffectEntity.h"
+#include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
 #include "Engine/Base/Math/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Environment/ParticleEffects/EffectEntityAnimEvents.h"
 #include "Game/Environment/FastLightEntity.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -99,7 +99,7 @@ TEST_F(EffectEntityAnimEvents, AStandAloneEffectTakesTheEventsSettingsAtTheEntit
   EXPECT_EQ(en.en_fVolume, 1.0f);
   EXPECT_EQ(en.en_fPitch, 1.0f);
   EXPECT_EQ(en.en_fPitchRnd, 0.25f);
-  EXPECT_EQ(en.en_qvPlacement.v, Vector3f(1, 2, 3));
+  EXPECT_EQ(en.en_qvInitialPlacement.v, Vector3f(1, 2, 3));
   obDeleteObject(psaae);
 }
 

@@ -4,7 +4,7 @@
 // event, and nothing at all for materials that are not the game's.
 
 #include "Game/Materials/MaterialHitEffects.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -217,18 +217,18 @@ TEST_F(MaterialHitEffects, ARayHitPlacesTheDecalAndMakesOneEntityWithTheSkinnedE
   EXPECT_EQ(en.en_fPitchRnd, 0.125f);
   // The variation's flags are not copied: the properties' own stay.
   EXPECT_EQ(en.en_ulSoundFlags, (ULONG)SCF_3D);
-  EXPECT_EQ(en.en_qvPlacement.v, Vector3f(1, 2, 3));
+  EXPECT_EQ(en.en_qvInitialPlacement.v, Vector3f(1, 2, 3));
   // The entity plays both where it is.
-  ASSERT_NE(en.en_per, nullptr);
-  ASSERT_NE(en.en_pss, nullptr);
-  EXPECT_TRUE(en.en_pss->ss_pscChannel->IsPlaying());
-  EXPECT_EQ(en.en_pss->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
-  EXPECT_EQ(en.en_per->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
-  EXPECT_EQ(en.en_per->er_ei.ei_vCollisionNormal, Vector3f(0, -1, 0));
-  EXPECT_EQ(en.en_per->er_ei.ei_vCollisionPenetration, Vector3f(0, -1, 0));
-  // It goes once its half-second sound (at its pitch) has played.
-  EXPECT_GT(en.en_tmEnd, tim_tmCurrentTime);
-  EXPECT_LE(en.en_tmEnd, tim_tmCurrentTime + Time{TIM_ONESECOND});
+  ASSERT_NE(en.en_pre, nullptr);
+  ASSERT_NE(en.en_hss.Get(), nullptr);
+  EXPECT_TRUE(en.en_hss.Get()->ss_pscChannel->IsPlaying());
+  EXPECT_EQ(en.en_hss.Get()->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
+  EXPECT_EQ(en.en_pre->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
+  EXPECT_EQ(en.en_pre->er_ei.ei_vCollisionNormal, Vector3f(0, -1, 0));
+  EXPECT_EQ(en.en_pre->er_ei.ei_vCollisionPenetration, Vector3f(0, -1, 0));
+  // It goes once its half-second sound has played.
+  EXPECT_GE(en.en_fLifeTime, 0.5f);
+  EXPECT_LE(en.en_fLifeTime, 1.0f);
 }
 
 TEST_F(MaterialHitEffects, WithoutSkinsNoSkinnedTermIsAskedFor) {

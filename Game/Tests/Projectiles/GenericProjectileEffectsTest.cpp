@@ -2,7 +2,7 @@
 // speed into the surface and along it, the pause after each, and nothing
 // on surfaces that are not solid, without a material or when slow.
 #include "Game/Tests/Projectiles/GenericProjectileSupport.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
@@ -65,7 +65,7 @@ protected:
     for (CSimpleEffectEntity *pen : Effects()) {
       if (pen->en_pfxEffect.Get() != pef.Get()) continue;
       EXPECT_EQ(pen->en_fEffectStretch, pen->en_fEffectPower);
-      EXPECT_EQ(pen->en_qvPlacement.v, Vector3f(1, 0, 2));
+      EXPECT_EQ(pen->en_qvInitialPlacement.v, Vector3f(1, 0, 2));
       af.push_back(pen->en_fEffectPower);
       pen->Delete();
     }

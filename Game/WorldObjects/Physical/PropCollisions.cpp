@@ -2,7 +2,7 @@
 // the surface material, a splash), and its being taken and thrown.
 
 #include "Game/WorldObjects/Physical/PropEntity.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/WorldObjects/Physical/FluidEntity.h"

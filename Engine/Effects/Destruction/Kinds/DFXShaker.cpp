@@ -4,7 +4,7 @@
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Game/Environment/ShakerEffectEntity.h"
+#include "Game/Environment/Effects/ShakerEffectEntity.h"
 
 void CDFXShaker::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
   CJorrDFXParams *pdep = dfxJorrParams(pdp);

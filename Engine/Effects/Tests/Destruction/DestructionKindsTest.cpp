@@ -29,6 +29,7 @@
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/StateManager.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -36,11 +37,11 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
 #include "Game/Environment/FastLightEntity.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
-#include "Game/Environment/ShakerEffectEntity.h"
+#include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Environment/Sounds/SoundEffectEntity.h"
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
@@ -195,6 +196,14 @@ protected:
     if (pma != nullptr) phu->SetMaterial(pma, 1.0f);
     phu->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), vCentre));
     phu->Activate();
+  }
+  // The entity's pending scheduled call, or null; its time in ptm.
+  FFunctionThunk PendingThink(CEntity *pen, Time *ptm = nullptr) {
+    CEntryList &enl = dk_pwo->wo_psdScripting->sd_pstmStateManager->stm_enlEntries;
+    const INDEX iEntry = enl.FindObject(CMetaHandle(pen, pen->mdGetDataType()));
+    if (iEntry < 0) return nullptr;
+    if (ptm != nullptr) *ptm = enl.enl_asmeEntries[iEntry].sme_tmNextThink;
+    return enl.enl_asmeEntries[iEntry].sme_pfFunction;
   }
   // Advances the clock and steps every stepping entity once.
   void Step(FLOAT fSeconds) {
@@ -386,15 +395,17 @@ TEST_F(DestructionKinds, AShakeStartsAtOnceAndGoesWhenItHasDiedAway) {
   EXPECT_EQ(apen[0]->en_preShaker->sr_tmStartTime, tim_tmCurrentTime);
   EXPECT_EQ(apen[0]->en_pvsVibrationSource, nullptr);
   EXPECT_FALSE(apen[0]->en_bCreatedInEditor);
-  Step(3.4f);
-  EXPECT_EQ(Spawned<CShakerEffectEntity>().size(), 1u);
-  Step(0.1f);
-  EXPECT_TRUE(Spawned<CShakerEffectEntity>().empty());
+  // Its deletion is the world's scheduled call, 6.908 / 2 s on.
+  Time tm{0};
+  EXPECT_EQ(PendingThink(apen[0], &tm), &mdMethodThunk<&SBaseEntity::ScriptDelete>);
+  EXPECT_EQ(tm, dk_pwo->wo_psdScripting->sd_pstmStateManager->stm_tmCurrentTime + stmDelayToTime(3.454f));
+  apen[0]->Delete();
   // Without damping it never dies away.
   dfxs.dfxs_spShakingParams.sp_fDamping = 0.0f;
   Spawn(dfxs);
-  Step(1000.0f);
-  EXPECT_EQ(Spawned<CShakerEffectEntity>().size(), 1u);
+  apen = Spawned<CShakerEffectEntity>();
+  ASSERT_EQ(apen.size(), 1u);
+  EXPECT_EQ(PendingThink(apen[0]), nullptr);
 }
 
 // A shake started by an entity of its own (an animation event, say) rather
@@ -511,7 +522,7 @@ TEST_F(DestructionKinds, TheGroundUnderAPlacementPlaysItsMaterialsHitEffect) {
   Spawn(dfxg);
   std::vector<CSimpleEffectEntity *> apen = Spawned<CSimpleEffectEntity>();
   ASSERT_EQ(apen.size(), 1u);
-  EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 1.5f, 1e-4f);
+  EXPECT_NEAR(apen[0]->en_qvInitialPlacement.v.y, 1.5f, 1e-4f);
   EXPECT_EQ(apen[0]->en_pfxEffect.Get(), pfxis.pfxis_awpfxisWeightedPFX[0].wpfxis_pefEffect.Get());
 }
 
@@ -830,8 +841,8 @@ TEST_F(DestructionKinds, AnEntityOfBoxTwoBySixByFourGetsAnAppearEffectOfStretchS
   prjSetGlobalGameJorrParams(pggpSaved);
   obDeleteObject(pen);
   ASSERT_EQ(apen.size(), 1u);
-  EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 2.0f + 2.1f, 1e-4f);
-  EXPECT_EQ(apen[0]->en_qvPlacement.v.x, 1.0f);
+  EXPECT_NEAR(apen[0]->en_qvInitialPlacement.v.y, 2.0f + 2.1f, 1e-4f);
+  EXPECT_EQ(apen[0]->en_qvInitialPlacement.v.x, 1.0f);
   EXPECT_EQ(apen[0]->en_pfxEffect.Get(), ggp.ggp_pfxSpawnEffect.Get());
   EXPECT_EQ(apen[0]->en_fEffectStretch, 6.0f);
   EXPECT_EQ(apen[0]->en_fFallOff, 6.0f * 80.0f);

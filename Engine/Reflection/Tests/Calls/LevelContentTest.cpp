@@ -113,6 +113,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CStaticSoundEntity::StopLooping", "CStaticSoundEntity::Stop",
   // The level's placed vibrations: played once, looped and stopped.
   "CStaticVibrationEntity::PlayOnce", "CStaticVibrationEntity::PlayLooping", "CStaticVibrationEntity::Stop",
+  // The level's placed shakers (earthquakes) started: the view of the
+  // viewers near them shakes and dies away by their damping.
+  "CShakerEffectEntity::StartShaking",
   // The level's spot lights switched off and on.
   "CSpotLightEntity::Activate", "CSpotLightEntity::Deactivate",
   // The level's own chapters: resets of the world to one of them (on the

@@ -5,7 +5,7 @@
 #include "Game/PuppetKinds/Legged/KnockOuts/KnockOutConstants.h"
 #include "Game/PuppetKinds/Legged/KnockOuts/KnockOutCode.h"
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
-#include "Game/Environment/ShakerEffectEntity.h"
+#include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/Damage/DamageTypes.h"

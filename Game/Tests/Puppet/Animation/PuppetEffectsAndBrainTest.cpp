@@ -6,7 +6,7 @@
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
-#include "Game/Environment/ShakerEffectEntity.h"
+#include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/ShakeAnimEvent.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Instances/EffectAnimEvents.h"

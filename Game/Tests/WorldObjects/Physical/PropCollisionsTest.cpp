@@ -4,7 +4,7 @@
 
 #include "Game/Tests/WorldObjects/Physical/PropTestSupport.h"
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Engine/Base/Math/Euler.h"

@@ -10,7 +10,7 @@
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
-#include "Game/Environment/ShakerEffectEntity.h"
+#include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

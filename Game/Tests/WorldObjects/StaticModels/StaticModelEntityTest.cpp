@@ -4,7 +4,7 @@
 // looping sound of an animation event.
 #include "Game/Tests/WorldObjects/StaticModels/StaticModelTestSupport.h"
 #include "Game/Project/CollisionCategories.h"
-#include "Game/Environment/SimpleEffectEntity.h"
+#include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Materials/MaterialHitEffects.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -279,7 +279,7 @@ TEST_F(StaticModelEntity, ARayHitOnAPartsMaterialPlacesItsDecalAndMakesOneSimple
   }
   ASSERT_EQ(apen.size(), 1u);
   EXPECT_EQ(apen[0]->en_pfxEffect.Get(), pef.Get());
-  EXPECT_NEAR(apen[0]->en_qvPlacement.v.y, 0.5f, 1e-4f);
+  EXPECT_NEAR(apen[0]->en_qvInitialPlacement.v.y, 0.5f, 1e-4f);
 
   apen[0]->Delete();
   pen->Delete();
