@@ -132,6 +132,22 @@ TEST_F(Vibration, StopReleasesTheEffectWithOrWithoutAList) {
   }
 }
 
+TEST_F(Vibration, ChannelPlayedAgainAfterAStopIsFeltAgain) {
+  CVibroSource vs;
+  ActivateSource(vs, penOwner);
+  vs.Play(vb_pvfx, 0);
+  vs.vs_pvcChannel->Stop();
+  Feel(Vector3f(0, 0, 0));
+  Update();
+  vs.Play(vb_pvfx, 0);
+  EXPECT_TRUE(vs.vs_pvcChannel->IsPlaying());
+  Feel(Vector3f(0, 0, 0));
+  Update();
+  ASSERT_EQ(vb_fd.fd_aafStrengths.size(), 2u);
+  EXPECT_TRUE(vb_fd.fd_aafStrengths[0].empty());
+  EXPECT_EQ(vb_fd.fd_aafStrengths[1], std::vector<FLOAT>{1.0f});
+}
+
 TEST_F(Vibration, ThreeDChannelFadesFromHotSpotToFallOff) {
   CVibroSource vs;
   ActivateSource(vs, penOwner);

@@ -86,8 +86,9 @@ void CVibroChannel::Play(CVibrationFX *pvfx, ULONG ulFlags) {
 
 void CVibroChannel::Stop(void) {
   CVibroSyncList *pvsl = vc_hvslList.Get();
+  // Leaves the list's channels but keeps the list: a later Play joins it
+  // again.
   if (pvsl != nullptr) pvsl->RemoveChannel(this);
-  vc_hvslList = nullptr;
   // Also without a list: an effect played there is held all the same.
   vc_pvfxPlaying = nullptr;
   vc_tmStartTime = VC_INVALID_TIME;

@@ -56,7 +56,7 @@ public:
   void SetPosition(const Vector3f &vPosition) { vc_vPlacement = vPosition; }
   // Leaves the list and releases the effect.
   void Stop(void);
-  BOOL IsPlaying(void) const { return vc_hvslList.Get() != nullptr; }
+  BOOL IsPlaying(void) const { return vc_hvslList.Get() != nullptr && vc_pvfxPlaying.Get() != nullptr; }
 };
 
 struct CVibroFeeler {

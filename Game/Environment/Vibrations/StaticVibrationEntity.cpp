@@ -157,10 +157,6 @@ CVibroChannel *CStaticVibrationEntity::GetChannel(void) const {
 void CStaticVibrationEntity::Play(ULONG ulFlags) {
   CVibroSource *pvs = en_hvs.Get();
   if (pvs == nullptr) return;
-  // A stopped channel has left its list: it joins the world's again, or it
-  // would play where nobody feels it.
-  CVibroChannel *pvc = pvs->vs_pvcChannel;
-  if (pvc->vc_hvslList.Get() == nullptr) pvc->SetListAndOwner(wldGetVibroSyncList(), this);
   pvs->Play(en_pvfxEffect.Get(), ulFlags);
 }
 
