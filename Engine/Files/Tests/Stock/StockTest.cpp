@@ -346,3 +346,18 @@ TEST_F(StockTest, ProjectNameIsOneSafePathComponent) {
 }
 
 }  // namespace
+
+TEST_F(StockTest, PresetsLoadByPathAndAMissingOneGivesNothingQuietly) {
+  st_ftr.Write("Content/Preset.tst", "preset");
+  Ptr<CResource> pres = resObtainPreset(mdTypeOf<CTextResource>(), "Content/Preset.tst");
+  ASSERT_NE(pres.Get(), nullptr);
+  EXPECT_STREQ(static_cast<CTextResource *>(pres.Get())->tr_str, "preset");
+  // Asked again, the stock shares the loaded one.
+  EXPECT_EQ(resObtainPreset(mdTypeOf<CTextResource>(), "Content/Preset.tst").Get(), pres.Get());
+  EXPECT_EQ(CStockTestFileType::ctLoads, 1);
+  CLogLines ll;
+  EXPECT_EQ(resObtainPreset(mdTypeOf<CTextResource>(), "Presets/Misc/Missing.rsc").Get(), nullptr);
+  EXPECT_EQ(resObtainPreset(mdTypeOf<CTextResource>(), "").Get(), nullptr);
+  EXPECT_TRUE(ll.Lines().empty());
+  pres = nullptr;
+}
