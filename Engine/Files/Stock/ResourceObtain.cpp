@@ -205,7 +205,15 @@ Ptr<CResource> resObtainTexture_t(CExceptionContext &ec, const char *strFile) {
 }
 
 Ptr<CResource> resObtainPreset(CDataType *pdtType, const char *strFile) {
-  if (strIsEmpty(strFile) || !filFileExists(resRemapFileName(strFile))) return nullptr;
+  if (strIsEmpty(strFile)) return nullptr;
+  BOOL bStocked = FALSE;
+  {
+    CSyncLock sl(resGetStockLock());
+    CString strRemapped;
+    bStocked = resFindFileInStock(strFile, strRemapped) != nullptr;
+  }
+  // A preset that is nowhere is no error: the caller goes on without it.
+  if (!bStocked && !filFileExists(resRemapFileName(strFile))) return nullptr;
   Ptr<CResource> pres;
   resObtainResource(pres, pdtType, 0, FALSE, TRUE, 3, strFile, "");
   return Ptr<CResource>(pres.Get());

@@ -348,16 +348,15 @@ TEST_F(StockTest, ProjectNameIsOneSafePathComponent) {
 }  // namespace
 
 TEST_F(StockTest, PresetsLoadByPathAndAMissingOneGivesNothingQuietly) {
-  st_ftr.Write("Content/Preset.tst", "preset");
-  Ptr<CResource> pres = resObtainPreset(mdTypeOf<CTextResource>(), "Content/Preset.tst");
-  ASSERT_NE(pres.Get(), nullptr);
-  EXPECT_STREQ(static_cast<CTextResource *>(pres.Get())->tr_str, "preset");
-  // Asked again, the stock shares the loaded one.
-  EXPECT_EQ(resObtainPreset(mdTypeOf<CTextResource>(), "Content/Preset.tst").Get(), pres.Get());
-  EXPECT_EQ(CStockTestFileType::ctLoads, 1);
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName("Presets/Misc/Wall.rsc");
+  prf->rf_iCredentials = 3;
+  CRtResource *pres = rtNew<CRtResource>();
+  prf->AddResource(1, "", pres);
+  prf->SetDefaultResource(pres);
+  EXPECT_EQ(resObtainPreset(mdTypeOf<CRtResource>(), "Presets/Misc/Wall.rsc").Get(), pres);
   CLogLines ll;
-  EXPECT_EQ(resObtainPreset(mdTypeOf<CTextResource>(), "Presets/Misc/Missing.rsc").Get(), nullptr);
-  EXPECT_EQ(resObtainPreset(mdTypeOf<CTextResource>(), "").Get(), nullptr);
+  EXPECT_EQ(resObtainPreset(mdTypeOf<CRtResource>(), "Presets/Misc/Missing.rsc").Get(), nullptr);
+  EXPECT_EQ(resObtainPreset(mdTypeOf<CRtResource>(), "").Get(), nullptr);
   EXPECT_TRUE(ll.Lines().empty());
-  pres = nullptr;
 }
