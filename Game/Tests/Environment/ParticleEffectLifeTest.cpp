@@ -7,6 +7,7 @@
 
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/Sounds/StaticSoundEntity.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Game/Tests/Support/NetTwin.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
@@ -273,4 +274,56 @@ TEST_F(ParticleEffectLife, ReadValuesOutOfRangeOrNotFiniteTakeTheirDefaults) {
   ppep->mdPostRead();
   EXPECT_EQ(ppep->ep_fStretch, 1.0f);
   EXPECT_EQ(ppep->ep_pesSound.pes_fFallOff, 10.0f);
+}
+
+TEST_F(ParticleEffectLife, TheAspectsHangOnTheParentsPartWhichIsOrderedFirstAndBootHangsThemAgain) {
+  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
+  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
+  psmp->ep_pmcModel = ectNewAnimatedModel();
+  psmp->ep_cltCollisionType = CT_NO_COLLISION;
+  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
+  ASSERT_NE(penModel, nullptr);
+  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
+  ASSERT_NE(pasPart, nullptr);
+
+  CParticleEffectProperties *ppep = NewProperties(NewEffect(FXLT_LOOPING, 1.0f));
+  ppep->ep_idParentPart = IDENT("Hand");
+  ppep->ep_idParentPartAttachment = IDENT("Tip");
+  ppep->ep_pepParent = psmp;
+  CParticleEffectEntity *pen = Place(ppep);
+  ASSERT_NE(pen, nullptr);
+  pen->OnUpdateProperties(ppep);
+  EXPECT_EQ(pen->en_henParent.Get(), penModel);
+  EXPECT_EQ(pen->en_pre->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_pre->er_idAttachment, IDENT("Tip"));
+  EXPECT_EQ(pen->en_pedr->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_pss->as_pasParent, pasPart);
+  pen->en_pre->SetParent(nullptr);
+  pen->OnBoot();
+  EXPECT_EQ(pen->en_pre->as_pasParent, pasPart);
+  ppep->ep_pepParent = nullptr;
+  pen->Delete();
+  penModel->Delete();
+}
+
+TEST_F(ParticleEffectLife, ARestoredEffectMakesItsSoundSourceAgainAndALoopingSoundPlaysOn) {
+  CParticleEffectProperties *ppep = NewProperties(NewEffect(FXLT_LOOPING, 1.0f));
+  ppep->ep_pesSound.pes_pbsSound = Ptr<CBaseSound>(sndtestStaticSound(2.0f).Get());
+  ppep->ep_pesSound.pes_ulFlags = SCF_3D | SCF_LOOPING;
+  ppep->ep_pesSound.pes_fFallOff = 40.0f;
+  wldRegisterEntityProperties(ppep, FALSE);
+  CParticleEffectEntity *pen = Place(ppep);
+  ASSERT_NE(pen, nullptr);
+  // What a saved game leaves of it: no sound source.
+  pen->en_pss->DeleteSubtree();
+  pen->en_pss = nullptr;
+  pen->OnAfterRestore();
+  ASSERT_NE(pen->en_pss, nullptr);
+  EXPECT_EQ(pen->en_pss->ss_pscChannel->sc_fFallOff, 40.0f);
+  EXPECT_TRUE(pen->en_pss->ss_pscChannel->IsPlaying());
+  // Restored twice, nothing is made again.
+  CSoundSource *pss = pen->en_pss;
+  pen->OnAfterRestore();
+  EXPECT_EQ(pen->en_pss, pss);
+  wldRemoveEntityProperties(ppep);
 }
