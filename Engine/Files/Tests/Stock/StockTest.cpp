@@ -20,6 +20,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/WholeReads.h"
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -359,4 +360,15 @@ TEST_F(StockTest, PresetsLoadByPathAndAMissingOneGivesNothingQuietly) {
   EXPECT_EQ(resObtainPreset(mdTypeOf<CRtResource>(), "Presets/Misc/Missing.rsc").Get(), nullptr);
   EXPECT_EQ(resObtainPreset(mdTypeOf<CRtResource>(), "").Get(), nullptr);
   EXPECT_TRUE(ll.Lines().empty());
+}
+
+TEST_F(StockTest, ATextureThatCannotBeHadLeavesItsErrorPending) {
+  CExceptionContext ec;
+  EXPECT_EQ(resObtainTexture_t(ec, "Content/Missing.tex").Get(), nullptr);
+  EXPECT_TRUE(ec.HasException());
+  EXPECT_STRNE(ec.GetText(), "");
+  // A pending error is kept and nothing is tried.
+  const std::string strFirst = ec.GetText();
+  EXPECT_EQ(resObtainTexture_t(ec, "Content/Other.tex").Get(), nullptr);
+  EXPECT_EQ(strFirst, ec.GetText());
 }
