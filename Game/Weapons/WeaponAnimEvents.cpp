@@ -66,7 +66,7 @@ BOOL CBaseWeaponEntity::PlayEffectAnimEvent(CJorrEffectAnimEvent *pjeae, ULONG u
 void CBaseWeaponEntity::TerminateEffectAnimEvent(ULONG ulKey) {
   Handle<CParticleEffectEntity> hpfxen;
   if (!CEffectAnimEventToTerminate::Take(en_csoEffectAnimEventsToTerminate, ulKey, hpfxen)) return;
-  if (CParticleEffectEntity *penEffect = hpfxen.Get()) penEffect->SetEffectState(PES_TERMINATING);
+  if (CParticleEffectEntity *penEffect = hpfxen.Get()) penEffect->ChangeEffectState(PES_TERMINATING);
 }
 
 void CBaseWeaponEntity::TerminateAllEffectAnimEvents(void) {
@@ -75,7 +75,7 @@ void CBaseWeaponEntity::TerminateAllEffectAnimEvents(void) {
     CScriptObject *pso = en_csoEffectAnimEventsToTerminate[i];
     if (pso == nullptr || !mdIsDerivedFrom(pso->mdGetDataType(), pdtRecord)) continue;
     CParticleEffectEntity *penEffect = static_cast<CEffectAnimEventToTerminate *>(pso)->eaett_hpfxen.Get();
-    if (penEffect != nullptr) penEffect->SetEffectState(PES_TERMINATING);
+    if (penEffect != nullptr) penEffect->ChangeEffectState(PES_TERMINATING);
   }
   en_csoEffectAnimEventsToTerminate.DeleteAll();
 }

@@ -50,6 +50,7 @@
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Loading/CharacterToolFiles.h"
 #include "Game/Puppet/PuppetSpineData.h"
+#include "Game/LevelLogic/Spawning/SpawnEffectConfiguration.h"
 #include "Macro/Program/MacroProgram.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
 #include "ScriptLua/Sources/ScriptSource.h"
@@ -117,7 +118,7 @@ static SVC_REGISTER(ParticleScheme,                 "BrovikVimo_Project", "Appli
 static SVC_REGISTER(ProjectileBallisticTableHolder, "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(PuppetSpine,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartPuppetSpine, svcStopPuppetSpine);
 static SVC_REGISTER(SoundScheme,                    "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartSoundScheme, svcStopSoundScheme);
-static SVC_REGISTER(SpawnEffectConfig,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(SpawnEffectConfig,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartSpawnEffectConfig, svcStopSpawnEffectConfig);
 static SVC_REGISTER(Resource,                       "Core",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(AnimSet,                        "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartAnimSet, svcStopAnimSet);
 static SVC_REGISTER(BuiltinColliders,               "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartBuiltinColliders, staEmptyOperation);

@@ -71,6 +71,11 @@ CSavedGame *CGameDataManager::GetSavedGame(INDEX i) {
   return apsg[i];
 }
 
+void CGameDataManager::RenameSavedGame(CSavedGame *psg, const CString &strName) {
+  if (CODEGUARD_CHECK(psg == nullptr)) return;
+  gdm_pgdmi->SetSavedGameName(psg, strName);
+}
+
 void CGameDataManager::SetSavedGameInfo(CSavedGame *psg, const CString &strInfo) {
   if (CODEGUARD_CHECK(psg == nullptr)) return;
   gdm_pgdmi->SetSavedGameInfo(psg, strInfo);

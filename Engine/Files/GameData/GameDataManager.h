@@ -118,6 +118,8 @@ public:
   // deletes the record.
   void DeleteSavedGame(CSavedGame *psg);
 
+  // Hands the saved game and the name on to the store's rename.
+  void RenameSavedGame(CSavedGame *psg, const CString &strName);
   void SetSavedGameInfo(CSavedGame *psg, const CString &strInfo);
   CString GetSavedGameInfo(CSavedGame *psg);
   CString GetSavedGameFileName(CSavedGame *psg);

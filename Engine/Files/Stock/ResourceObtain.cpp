@@ -7,6 +7,8 @@
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Base/Log/Exception.h"
@@ -188,6 +190,32 @@ Ptr<CResource> resObtainTrustedPtr_t(CExceptionContext &ec, CDataType *pdtType, 
   resObtainTrustedResource_t(pres, ec, pdtType, strFile, strName);
   if (ec.HasException()) return nullptr;
   // Reading the pointer follows a replaced resource to its successor.
+  return Ptr<CResource>(pres.Get());
+}
+
+Ptr<CResource> resObtainTexture_t(CExceptionContext &ec, const char *strFile) {
+  if (ec.HasException()) return nullptr;
+  // The texture class is the graphics' own; the stock knows it by name.
+  CDataType *pdtTexture = mdFindDataTypeByName("CTexture");
+  if (pdtTexture == nullptr) {
+    ec.SetFileError("Textures are not declared", strFile);
+    return nullptr;
+  }
+  return resObtainTrustedPtr_t(ec, pdtTexture, strFile, "");
+}
+
+Ptr<CResource> resObtainPreset(CDataType *pdtType, const char *strFile) {
+  if (strIsEmpty(strFile)) return nullptr;
+  BOOL bStocked = FALSE;
+  {
+    CSyncLock sl(resGetStockLock());
+    CString strRemapped;
+    bStocked = resFindFileInStock(strFile, strRemapped) != nullptr;
+  }
+  // A preset that is nowhere is no error: the caller goes on without it.
+  if (!bStocked && !filFileExists(resRemapFileName(strFile))) return nullptr;
+  Ptr<CResource> pres;
+  resObtainResource(pres, pdtType, 0, FALSE, TRUE, 3, strFile, "");
   return Ptr<CResource>(pres.Get());
 }
 

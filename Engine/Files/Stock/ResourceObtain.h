@@ -78,6 +78,14 @@ Ptr<CResource> resObtainTrustedPtr_t(CExceptionContext &ec, CDataType *pdtType, 
 void resGetDefaultOrNamedResource_t(Ptr<CResource> &pOut, CExceptionContext &ec, CDataType *pdtType,
                                     const char *strFile, const char *strName);
 
+// The texture of the file, loaded or shared by the stock (credentials 3,
+// waited for); null with the exception pending when it cannot be had.
+Ptr<CResource> resObtainTexture_t(CExceptionContext &ec, const char *strFile);
+// A preset (a ".rsc" file): its default resource of a class derived from
+// pdtType, loaded now; null for a preset that does not exist (nothing is
+// reported then) or that cannot be loaded (reported as resources are).
+Ptr<CResource> resObtainPreset(CDataType *pdtType, const char *strFile);
+
 // The whole text of a text file through the stock (loaded now); null when
 // it cannot be loaded.
 Ptr<CTextResource> resObtainTextResource(const char *strFile);

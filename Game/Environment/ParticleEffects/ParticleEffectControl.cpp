@@ -1,14 +1,15 @@
 // The particle effect entity's effect state: started, terminated, stopped,
 // emitting on and off, from scripts, events and the replicated state.
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
-#include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Effects/Instances/EffectAnimEvents.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundFlags.h"
 #include "Engine/Sound/Sources/SoundSource.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include <algorithm>
 
@@ -19,56 +20,53 @@ BOOL CParticleEffectEntity::IsScriptControlled(const char *strFunction) const {
   return FALSE;
 }
 
-void CParticleEffectEntity::PlaySound(void) {
+BOOL CParticleEffectEntity::PlaySound(void) {
   CBaseSound *pbs = en_pbsSound.Get();
-  if (pbs == nullptr) return;
-  if (en_pss == nullptr) {
-    CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
-    const QuatVect qv = en_pre != nullptr ? en_pre->GetAbsolutePlacement() : QuatVect::Identity();
-    CSoundSource::Setup(pss, this, nullptr, qv, 10.0f, 100.0f);
-    en_pss = pss;
-  }
+  if (en_pss == nullptr || pbs == nullptr) return FALSE;
   en_pss->SetPitch(en_fPitch, en_fPitchRnd);
   en_pss->Play(pbs, en_ulSndFlags);
+  return TRUE;
 }
 
 void CParticleEffectEntity::StopSound(void) {
   if (en_pss != nullptr) en_pss->ss_pscChannel->Stop();
 }
 
-void CParticleEffectEntity::StartEffect(BOOL bStartValue) {
-  if (en_pre != nullptr) {
-    en_pre->StartEffect(bStartValue ? 1 : 0);
-    en_pre->Show();
-  }
-  en_bEmitting = TRUE;
-  PlaySound();
-  // A spawned once effect goes when both its particles and its sound are
-  // over; a looping one is for whoever spawned it to end.
-  if (!en_bSpawnedEffect || en_pre == nullptr || en_fxltLifeType != FXLT_ONCE || (en_ulSndFlags & SCF_LOOPING)) {
-    return;
-  }
-  FLOAT fLife = CBaseEntity::GetParticleEffectDuration(en_pre);
-  if (en_pss != nullptr && en_pbsSound.Get() != nullptr) fLife = std::max(fLife, en_pss->ss_pscChannel->GetDuration());
-  envStartLife(this, en_tmEnd, fLife);
+void CParticleEffectEntity::StopEffectAndSound(void) {
+  CBaseEntity::StopParticleEffect(en_pre);
+  StopSound();
 }
 
-void CParticleEffectEntity::SetEffectState(ParticleEffectState pesNew) {
+void CParticleEffectEntity::StartEffect(void) {
+  FLOAT fEffect = -1.0f;
+  if (en_pre != nullptr) {
+    en_pre->StartEffect(en_bAutoStart ? 1 : 0);
+    en_bEmitting = TRUE;
+    en_pre->Show();
+    if (en_fxltLifeType == FXLT_ONCE) fEffect = CBaseEntity::GetParticleEffectDuration(en_pre);
+  }
+  const FLOAT fSound = PlaySound() ? en_pss->ss_pscChannel->GetDuration() : -1.0f;
+  // A spawned once effect goes when both its particles and its sound are
+  // over; a looping one is for whoever spawned it to end.
+  if ((en_ulSndFlags & SCF_LOOPING) || en_fxltLifeType != FXLT_ONCE || !en_bSpawnedEffect || fEffect == -1.0f) {
+    return;
+  }
+  ScheduleThink(std::max(fEffect, fSound), &mdMethodThunk<&SBaseEntity::ScriptDelete>);
+}
+
+void CParticleEffectEntity::ChangeEffectState(ParticleEffectState pesNew) {
   en_pesEffectState = pesNew;
   switch (pesNew) {
-    case PES_STARTED: StartEffect(en_bAutoStart); break;
+    case PES_STARTED: StartEffect(); break;
     case PES_TERMINATING: TerminateEffect(); break;
-    case PES_STOPPED:
-      CBaseEntity::StopParticleEffect(en_pre);
-      StopSound();
-      break;
+    case PES_STOPPED: StopEffectAndSound(); break;
     default: break;
   }
 }
 
 // Effects that animation events spawned end through their entity's states.
 static void StopAnimEventEffect(CParticleEffectEntity *penEffect, INDEX iStopMode) {
-  if (iStopMode >= PES_NONE && iStopMode <= PES_STOPPED) penEffect->SetEffectState((ParticleEffectState)iStopMode);
+  if (iStopMode >= PES_NONE && iStopMode <= PES_STOPPED) penEffect->ChangeEffectState((ParticleEffectState)iStopMode);
 }
 static const BOOL _bAnimEventEffectStopperSet = (pfxSetEffectEntityStopper(StopAnimEventEffect), TRUE);
 
@@ -80,7 +78,15 @@ void CParticleEffectEntity::TerminateEffect(void) {
   en_pre->DisableEmitting();
   StopSound();
   // The particles still flying run out first.
-  if (en_bSpawnedEffect && !IsBeingDeleted()) envStartLife(this, en_tmEnd, en_pre->GetDyingTime());
+  if (en_bSpawnedEffect && !IsBeingDeleted()) {
+    ScheduleThink(en_pre->GetDyingTime(), &mdMethodThunk<&SBaseEntity::ScriptDelete>);
+  }
+}
+
+void CParticleEffectEntity::Start(void) {
+  if (!IsScriptControlled("Start()")) return;
+  en_pesEffectState = PES_STARTED;
+  StartEffect();
 }
 
 void CParticleEffectEntity::Terminate(void) {
@@ -91,7 +97,8 @@ void CParticleEffectEntity::Terminate(void) {
 
 void CParticleEffectEntity::Stop(void) {
   if (!IsScriptControlled("Stop()")) return;
-  SetEffectState(PES_STOPPED);
+  en_pesEffectState = PES_STOPPED;
+  StopEffectAndSound();
 }
 
 void CParticleEffectEntity::EnableEmitting(void) {
@@ -108,9 +115,13 @@ void CParticleEffectEntity::DisableEmitting(void) {
   StopSound();
 }
 
+void CParticleEffectEntity::ClearEmittedParticles(void) {
+  if (en_pre != nullptr) en_pre->Clear();
+}
+
 INDEX CParticleEffectEntity::HandleEvent(const CEntityEvent &ee) {
   if (ee.ee_iEventID == EEID_ACTIVATE) {
-    if (IsScriptControlled("Start()")) SetEffectState(PES_STARTED);
+    Start();
     return 1;
   }
   if (ee.ee_iEventID == EEID_DEACTIVATE) {
@@ -128,20 +139,15 @@ void CParticleEffectEntity::PrepareNetSync(void) {
 
 void CParticleEffectEntity::ApplyReceivedState(INDEX iArgument) {
   SBaseEntity::ApplyReceivedState(iArgument);
-  // A state from a packet may be anything.
+  // A state from a packet may be anything: one out of range changes nothing.
   en_pesNetEffectState = (ParticleEffectState)gmSafeEnum(en_pesNetEffectState, PES_NONE, PES_STOPPED, en_pesEffectState,
                                                          "CParticleEffectEntity", "en_pesNetEffectState");
-  if (en_pesNetEffectState != en_pesEffectState) SetEffectState(en_pesNetEffectState);
-  // Emitting follows without the script check: the server already made it.
-  const BOOL bNetEmitting = en_bNetEmitting != 0;
-  if (bNetEmitting != (en_bEmitting != 0)) {
-    en_bEmitting = bNetEmitting;
-    if (bNetEmitting) {
-      CBaseEntity::RestartParticleEmission(en_pre, en_bAutoStart);
-      PlaySound();
+  if (en_pesNetEffectState != en_pesEffectState) ChangeEffectState(en_pesNetEffectState);
+  if ((en_bNetEmitting != 0) != (en_bEmitting != 0)) {
+    if (en_bNetEmitting) {
+      EnableEmitting();
     } else {
-      if (en_pre != nullptr) en_pre->DisableEmitting();
-      StopSound();
+      DisableEmitting();
     }
   }
 }

@@ -5,7 +5,6 @@
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
-#include "Game/Environment/ParticleEffects/EffectEntityLife.h"
 #include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
 #include "Engine/Base/Math/Rotation.h"
@@ -19,6 +18,7 @@
 #include "Engine/Model/AnimEvents/Kinds/ShakeAnimEvent.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 
 Matrix34f pfxOrthonormalized(const Matrix34f &m) {
@@ -100,7 +100,9 @@ void CPuppetEntity::TerminateEffectAnimEvent(ULONG ulKey) {
   CParticleEffectEntity *penEffect = hpfxen.Get();
   if (penEffect != nullptr && penEffect->en_pre != nullptr) penEffect->en_pre->StopEffect();
   // A spawned looping effect would otherwise stay in the world for good.
-  if (penEffect != nullptr && penEffect->en_bSpawnedEffect) envStartLife(penEffect, penEffect->en_tmEnd, 0.0f);
+  if (penEffect != nullptr && penEffect->en_bSpawnedEffect) {
+    penEffect->ScheduleThink(0.0f, &mdMethodThunk<&SBaseEntity::ScriptDelete>);
+  }
 }
 
 BOOL CPuppetEntity::OnShakeAnimEvent(CJorrShakeEffectAnimEvent *pjseae) {

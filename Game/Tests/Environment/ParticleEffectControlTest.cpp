@@ -44,6 +44,10 @@ protected:
     return pen;
   }
   static BOOL IsPlaying(CParticleEffectEntity *pen) { return pen->en_pre->er_ei.ei_bEffectStarted; }
+  // Whether the entity's pending call deletes it; when it does, its time.
+  BOOL DeletionPending(CParticleEffectEntity *pen, Time *ptm = nullptr) {
+    return PendingCall(pen, pen->mdGetDataType(), ptm) == &mdMethodThunk<&SBaseEntity::ScriptDelete>;
+  }
 };
 
 }  // namespace
@@ -57,6 +61,7 @@ TEST_F(ParticleEffectControl, ScriptFunctionsRefuseAnEffectThatIsNotControlledFr
     const char *c_strFunction;
   };
   const SCase acCases[] = {
+    {[](CParticleEffectEntity *p) { p->Start(); }, "Start()"},
     {[](CParticleEffectEntity *p) { p->Stop(); }, "Stop()"},
     {[](CParticleEffectEntity *p) { p->Terminate(); }, "Terminate()"},
     {[](CParticleEffectEntity *p) { p->DisableEmitting(); }, "DisableEmitting()"},
@@ -107,9 +112,11 @@ TEST_F(ParticleEffectControl, ASpawnedOnceEffectGoesWhenItHasRunOutAndALoopingOn
   CParticleEffectEntity *penLooping = Make(NewEffect(FXLT_LOOPING), FALSE, TRUE);
   CParticleEffectEntity *penPlaced = Make(NewEffect(FXLT_ONCE), FALSE, FALSE);
   const FLOAT fDuration = CBaseEntity::GetParticleEffectDuration(penOnce->en_pre);
-  EXPECT_EQ(penOnce->en_tmEnd, Now() + Time{(SQUAD)((DOUBLE)fDuration * (DOUBLE)TIM_ONESECOND)});
-  EXPECT_EQ(penLooping->en_tmEnd, TIME_NEVER);
-  EXPECT_EQ(penPlaced->en_tmEnd, TIME_NEVER);
+  Time tmDelete{0};
+  EXPECT_TRUE(DeletionPending(penOnce, &tmDelete));
+  EXPECT_EQ(tmDelete, Now() + ectDelay(fDuration));
+  EXPECT_FALSE(DeletionPending(penLooping));
+  EXPECT_FALSE(DeletionPending(penPlaced));
 }
 
 TEST_F(ParticleEffectControl, ATerminatedSpawnedEffectGoesAfterItsParticlesAndOneWithoutEffectAtOnce) {
@@ -117,11 +124,15 @@ TEST_F(ParticleEffectControl, ATerminatedSpawnedEffectGoesAfterItsParticlesAndOn
   pen->Terminate();
   EXPECT_EQ(pen->en_pesEffectState, PES_TERMINATING);
   EXPECT_NE(pen->en_pre->er_ei.ei_tmStoppedEmitting, EI_TIME_NEVER);
-  EXPECT_NE(pen->en_tmEnd, TIME_NEVER);
+  Time tmDelete{0};
+  EXPECT_TRUE(DeletionPending(pen, &tmDelete));
+  EXPECT_EQ(tmDelete, Now() + ectDelay(pen->en_pre->GetDyingTime()));
 
   CParticleEffectEntity *penEmpty = Make(Ptr<CEffect>(), TRUE, TRUE);
   const Handle<CEntity> henEmpty(penEmpty);
-  penEmpty->en_tmEnd = TIME_NEVER;
+  // Without an effect nothing was made and nothing waits.
+  EXPECT_EQ(penEmpty->en_pre, nullptr);
+  EXPECT_FALSE(DeletionPending(penEmpty));
   penEmpty->Terminate();
   EXPECT_EQ(henEmpty.Get(), nullptr);
   // A placed effect without an effect stays.
@@ -144,7 +155,7 @@ TEST_F(ParticleEffectControl, AnAnimationEventsRecordTerminatesItsEffectOnce) {
   EXPECT_EQ(cso.Count(), 1);
   EXPECT_EQ(pen->en_pesEffectState, PES_TERMINATING);
   EXPECT_NE(pen->en_pre->er_ei.ei_tmStoppedEmitting, EI_TIME_NEVER);
-  EXPECT_NE(pen->en_tmEnd, TIME_NEVER);
+  EXPECT_TRUE(DeletionPending(pen));
   // A record whose effect is gone is only removed.
   pen->Delete();
   EXPECT_TRUE(CEffectAnimEventToTerminate::Terminate(cso, 5));
@@ -152,7 +163,7 @@ TEST_F(ParticleEffectControl, AnAnimationEventsRecordTerminatesItsEffectOnce) {
 }
 
 TEST_F(ParticleEffectControl, AReplicatedStateThatDiffersIsAppliedAndOneOutOfRangeIsIgnored) {
-  CParticleEffectEntity *pen = Make(NewEffect(FXLT_LOOPING), FALSE);
+  CParticleEffectEntity *pen = Make(NewEffect(FXLT_LOOPING), TRUE);
   pen->PrepareNetSync();
   EXPECT_EQ(pen->en_pesNetEffectState, PES_STARTED);
   EXPECT_TRUE(pen->en_bNetEmitting);

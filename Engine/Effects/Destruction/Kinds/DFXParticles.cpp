@@ -43,7 +43,7 @@ void CDFXParticles::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *pdfxSubstitute) {
     }
     CParticleEffectProperties *ppep = new (mdTypeOf<CParticleEffectProperties>()) CParticleEffectProperties;
     ppep->SetPlacement(qvPlacement);
-    ppep->CreateEffectEntity(wpe, fStretchFactor);
+    ppep->CreateEffectEntity(&wpe, fStretchFactor);
     obDeleteObject(ppep);
   });
 }

@@ -57,6 +57,7 @@
 #include "Engine/World/Entities/BaseEntity.h"
 #include <cmath>
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include "Engine/World/Scripting/StateManager.h"
 #include <gtest/gtest.h>
 #include <climits>
 #include <functional>
@@ -171,6 +172,8 @@ protected:
     return apen;
   }
   void Spawn(CBaseDFX &dfx, BOOL bFirstInCascade = TRUE, CBaseDFX *pdfxSubstitute = nullptr) {
+    // Calls the spawned schedule count from now.
+    dk_pwo->wo_psdScripting->sd_pstmStateManager->stm_tmCurrentTime = tim_tmCurrentTime;
     CJorrDFXParams dep;
     dep.dep_pmrModelRenderable = dk_pmr;
     dep.dep_bFirstLoopInCascade = bFirstInCascade;
@@ -209,6 +212,11 @@ protected:
   void Step(FLOAT fSeconds) {
     timSetCurrentTime(tim_tmCurrentTime + Time{(SQUAD)((DOUBLE)fSeconds * TIM_ONESECOND)});
     for (CEntity *pen : Spawned<CEntity>()) pen->OnStep();
+    // Then the scheduled calls that are due (spawned effects delete
+    // themselves by one).
+    CStateManager *pstm = dk_pwo->wo_psdScripting->sd_pstmStateManager;
+    pstm->stm_tmCurrentTime = tim_tmCurrentTime;
+    pstm->RunThinks();
     dk_pwo->wo_psdScripting->DeleteScheduledEntities();
   }
   // A particles effect of three effects weighing 1, 1 and 2.

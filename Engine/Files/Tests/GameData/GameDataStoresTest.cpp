@@ -166,3 +166,22 @@ TEST_F(GameDataStores, TheRouterChoosesByUserSavingAndTheForcedValue) {
 }
 
 }  // namespace
+
+TEST_F(GameDataStores, TheFrontRenamesThroughItsStoreAndGuardsANullSavedGame) {
+  CGameDataManager *pgdm = gdmGetManager();
+  ASSERT_NE(pgdm, nullptr);
+  CMemoryGameDataManagerImp *pm = NewMemoryStore();
+  pgdm->SetImplementation(pm);
+  CSavedGame *psg = pgdm->CreateSavedGame("Before", "QuickSave");
+  ASSERT_NE(psg, nullptr);
+  pgdm->RenameSavedGame(psg, "After the bridge");
+  EXPECT_STREQ(pm->GetSavedGameName(psg), "After the bridge");
+  // A null saved game reports once at its site and changes nothing.
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  for (INDEX i = 0; i < 2; i++) pgdm->RenameSavedGame(nullptr, "Nobody");
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_STREQ(pm->GetSavedGameName(psg), "After the bridge");
+  pgdm->DeleteSavedGame(psg);
+  pgdm->SetImplementation(nullptr);
+}

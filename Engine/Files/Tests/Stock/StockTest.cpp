@@ -20,6 +20,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/WholeReads.h"
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -346,3 +347,28 @@ TEST_F(StockTest, ProjectNameIsOneSafePathComponent) {
 }
 
 }  // namespace
+
+TEST_F(StockTest, PresetsLoadByPathAndAMissingOneGivesNothingQuietly) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName("Presets/Misc/Wall.rsc");
+  prf->rf_iCredentials = 3;
+  CRtResource *pres = rtNew<CRtResource>();
+  prf->AddResource(1, "", pres);
+  prf->SetDefaultResource(pres);
+  EXPECT_EQ(resObtainPreset(mdTypeOf<CRtResource>(), "Presets/Misc/Wall.rsc").Get(), pres);
+  CLogLines ll;
+  EXPECT_EQ(resObtainPreset(mdTypeOf<CRtResource>(), "Presets/Misc/Missing.rsc").Get(), nullptr);
+  EXPECT_EQ(resObtainPreset(mdTypeOf<CRtResource>(), "").Get(), nullptr);
+  EXPECT_TRUE(ll.Lines().empty());
+}
+
+TEST_F(StockTest, ATextureThatCannotBeHadLeavesItsErrorPending) {
+  CExceptionContext ec;
+  EXPECT_EQ(resObtainTexture_t(ec, "Content/Missing.tex").Get(), nullptr);
+  EXPECT_TRUE(ec.HasException());
+  EXPECT_STRNE(ec.GetText(), "");
+  // A pending error is kept and nothing is tried.
+  const std::string strFirst = ec.GetText();
+  EXPECT_EQ(resObtainTexture_t(ec, "Content/Other.tex").Get(), nullptr);
+  EXPECT_EQ(strFirst, ec.GetText());
+}

@@ -116,6 +116,12 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // The level's placed shakers (earthquakes) started: the view of the
   // viewers near them shakes and dies away by their damping.
   "CShakerEffectEntity::StartShaking",
+  // The level's particle effects marked "Controlled from script": started,
+  // terminated, stopped and their emitting turned off and on (refused with
+  // an error otherwise), and the emitted particles cleared.
+  "CParticleEffectEntity::Start", "CParticleEffectEntity::Terminate", "CParticleEffectEntity::Stop",
+  "CParticleEffectEntity::EnableEmitting", "CParticleEffectEntity::DisableEmitting",
+  "CParticleEffectEntity::ClearEmittedParticles",
   // The level's spot lights switched off and on.
   "CSpotLightEntity::Activate", "CSpotLightEntity::Deactivate",
   // The level's own chapters: resets of the world to one of them (on the

@@ -24,6 +24,9 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Scripting/StateManager.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <gtest/gtest.h>
@@ -150,6 +153,12 @@ protected:
     obDeleteObject(pee_prfModule);
     prj_iBloodAndGoreSkin = pee_iSkinSaved;
   }
+  // Whether the entity's pending call in the world deletes it.
+  BOOL DeletionPending(CEntity *pen) {
+    CEntryList &enl = pee_pwo->wo_psdScripting->sd_pstmStateManager->stm_enlEntries;
+    const INDEX iEntry = enl.FindObject(CMetaHandle(pen, pen->mdGetDataType()));
+    return iEntry >= 0 && enl.enl_asmeEntries[iEntry].sme_pfFunction == &mdMethodThunk<&SBaseEntity::ScriptDelete>;
+  }
   CJorrEffectAnimEvent *NewEvent(const char *strTerm, BOOL bAttached) {
     CJorrEffectAnimEvent *pjeae = new (mdTypeOf<CJorrEffectAnimEvent>()) CJorrEffectAnimEvent;
     pjeae->seae_idEffect = IDENT(strTerm);
@@ -190,10 +199,10 @@ TEST_F(PuppetEventEffects, ALoopingEffectEndsWithItsEventAndAnAttachedOneFollows
     EXPECT_EQ(per->er_idAttachment, c.bAttached ? IDENT("Hand") : IDENT());
     // Its event's end stops it, lets the entity go and forgets it.
     EXPECT_TRUE(per->er_ei.ei_bEffectStarted);
-    EXPECT_EQ(penEffect->en_tmEnd, TIME_NEVER);
+    EXPECT_FALSE(DeletionPending(penEffect));
     peb_pen->TerminateEffectAnimEvent(ulKey);
     EXPECT_FALSE(per->er_ei.ei_bEffectStarted);
-    EXPECT_NE(penEffect->en_tmEnd, TIME_NEVER);
+    EXPECT_TRUE(DeletionPending(penEffect));
     EXPECT_EQ(peb_pen->en_csoEffectAnimEventsToTerminate.Count(), ctBefore);
   }
 }

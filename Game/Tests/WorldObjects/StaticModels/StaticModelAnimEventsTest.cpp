@@ -12,6 +12,7 @@
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Engine/Effects/Instances/Effect.h"
+#include "Engine/Effects/Particles/Kinds/AtomicParticleEffect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
@@ -495,6 +496,8 @@ protected:
     ses_pefGlow->ef_fxltLifeType = FXLT_LOOPING;
     ses_pefSpark = new (mdTypeOf<CEffect>()) CEffect;
     ses_pefSpark->ef_fxltLifeType = FXLT_ONCE;
+    // A spawned once effect goes when its particles have run out: these last.
+    ses_pefSpark->ef_cpeParticleEffects.Add(new (mdTypeOf<CAtomicParticleEffect>()) CAtomicParticleEffect);
   }
   void TearDown(void) override {
     ses_pbsLoop = nullptr;
