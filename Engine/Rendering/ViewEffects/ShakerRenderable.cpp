@@ -41,7 +41,9 @@ FLOAT renShakeIntensity(const CShakingParams &sp, FLOAT fDistance, FLOAT fSecond
   }
   if (!(fA == fA)) fA = 0.0f;
   if (fSeconds > sp.sp_fConstIntensityPeriod) {
-    fA *= std::exp(-(fSeconds - sp.sp_fConstIntensityPeriod) * sp.sp_fDamping);
+    // A damping below 0 would make the shake grow without end: it keeps
+    // the shake as it is instead.
+    fA *= std::min(1.0f, std::exp(-(fSeconds - sp.sp_fConstIntensityPeriod) * sp.sp_fDamping));
   }
   return std::isfinite(fA) ? fA : 0.0f;
 }

@@ -46,7 +46,8 @@ public:
 
 // The intensity of a shake for a viewer at that distance, t seconds after
 // its start: 1 up to the hot spot, 0 from the fall-off on, then damped after
-// the constant period; 0 before the start.
+// the constant period (never strengthened by a damping below 0); 0 before
+// the start.
 FLOAT renShakeIntensity(const CShakingParams &sp, FLOAT fDistance, FLOAT fSeconds);
 // The placement shaken as seen from a viewer at that distance, t seconds
 // after the start.

@@ -98,7 +98,8 @@ void CShakerEffectEntity::OnCreate(CEntityProperties *pep) {
   if (psep == nullptr) return;
   // Made again (a reinitialisation): the old aspects go first.
   DeleteAspects();
-  const QuatVect qvPlacement = psep->GetAbsolutePlacement();
+  // A placement read from outside bytes may be broken.
+  const QuatVect qvPlacement = gmSafePlacement(psep->GetAbsolutePlacement());
   const CShakingParams &sp = psep->ep_spShakingParams;
 
   CEditorPrimitiveRenderable *preBox = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;

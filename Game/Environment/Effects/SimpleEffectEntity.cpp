@@ -99,7 +99,8 @@ void CSimpleEffectEntity::OnCreate(CEntityProperties *pep) {
     en_fEffectPower = psep->ep_fEffectPower;
     en_vCollisionNormal = psep->ep_vCollisionNormal;
     en_vCollisionPenetration = psep->ep_vCollisionPenetration;
-    en_qvInitialPlacement = psep->GetAbsolutePlacement();
+    // A placement read from outside bytes may be broken.
+    en_qvInitialPlacement = gmSafePlacement(psep->GetAbsolutePlacement());
     psep->ClampSoundSettings();
     en_fVolume = psep->ep_fVolume;
     en_fPitch = psep->ep_fPitch;

@@ -115,6 +115,10 @@ TEST_F(ShakerEffectEntity, AViewerGetsFullIntensityUpToTheHotSpotAndNoneFromTheF
     EXPECT_FLOAT_EQ(renShakeIntensity(sp, c.c_fDistance, c.c_fSeconds), c.c_fIntensity)
       << c.c_fDistance << " m, " << c.c_fSeconds << " s";
   }
+  // A damping below 0 never makes the shake grow.
+  CShakingParams spGrowing = sp;
+  spGrowing.sp_fDamping = -1.0f;
+  EXPECT_FLOAT_EQ(renShakeIntensity(spGrowing, 30.0f, 5.0f), 0.5f);
   // A shaker whose fall-off is its hot spot: full up to it, nothing beyond,
   // and a number for a viewer right there.
   CShakingParams spSharp = sp;

@@ -306,7 +306,12 @@ TEST_F(SimpleEffectEntity, ValuesThatAreNoNumbersTakeTheirDefaults) {
   EXPECT_EQ(psep->ep_fConeVolume, 0.0f);
   EXPECT_EQ(psep->ep_vCollisionNormal, Vector3f(0, 0, 0));
   EXPECT_EQ(psep->ep_nebNetBehavior, NEB_NONE);
-  obDeleteObject(psep);
+  // A broken placement puts the effect at the origin.
+  psep->ep_pfxEffect = NewEffect(1.0f);
+  psep->ep_qvPlacement.v = Vector3f(fNaN, 0, 0);
+  CSimpleEffectEntity *pen = Spawn(psep);
+  ASSERT_NE(pen->en_pre, nullptr);
+  EXPECT_EQ(pen->en_pre->GetAbsolutePlacement(), QuatVect::Identity());
 
   // What a server sends that cannot be used is not built on.
   CSimpleEffectEntity *penTwin = memNewTypedObject<CSimpleEffectEntity>(mdTypeOf<CSimpleEffectEntity>());
