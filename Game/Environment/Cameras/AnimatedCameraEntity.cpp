@@ -166,13 +166,13 @@ void CAnimatedCameraEntity::MakeOwnedParts(CAnimatedCameraProperties *pacp) {
 void CAnimatedCameraEntity::OnCreate(CEntityProperties *pep) {
   CCameraEntity::OnCreate(pep);
   CAnimatedCameraProperties *pacp = dynamic_cast<CAnimatedCameraProperties *>(pep);
-  if (pacp != nullptr) pacp->mdPostRead();
   MakeOwnedParts(pacp);
   if (pacp != nullptr) {
     en_qvDefault = gmSafePlacement(pacp->GetAbsolutePlacement());
-    en_fDefaultFOVFactor = pacp->ep_fDefaultFOV / ACE_FOV_UNIT;
-    en_fDefaultFocus = pacp->ep_fDefaultFocus;
-    en_fDefaultAspectRatio = pacp->ep_fDefaultAspect;
+    // Properties made in code have not passed the reader's repair.
+    en_fDefaultFOVFactor = FiniteOr(pacp->ep_fDefaultFOV, 90.0f) / ACE_FOV_UNIT;
+    en_fDefaultFocus = FiniteOr(pacp->ep_fDefaultFocus, 0.0f);
+    en_fDefaultAspectRatio = FiniteOr(pacp->ep_fDefaultAspect, ACE_DEFAULT_ASPECT);
     en_qvDefaultParent = QuatVect::Identity();
     en_henParent = nullptr;
     if (CEntityProperties *pepParent = pacp->ep_pepParent) {
@@ -290,6 +290,7 @@ void CAnimatedCameraEntity::EvalFrame(void) {
   Vector3f vCamera = en_qvDefault.v;
   Quaternion qCamera = en_qvDefault.q;
   Vector3f vTarget(ACE_NO_TARGET, ACE_NO_TARGET, ACE_NO_TARGET);
+  BOOL bHasTarget = FALSE;
   FLOAT fFOVFactor = en_fDefaultFOVFactor, fAspect = en_fDefaultAspectRatio, fFocus = en_fDefaultFocus;
   FLOAT fFade = 1.0f;
   CAnimQueue *paq = en_peaiAnimInstance != nullptr ? en_peaiAnimInstance->GetAnimQueue() : nullptr;
@@ -299,7 +300,11 @@ void CAnimatedCameraEntity::EvalFrame(void) {
       mdlEvaluateRotationChannel(qvMaster.q, IDENT(ACE_TARGET_MASTER));
       mdlEvaluatePositionChannel(vCamera, 1.0f, IDENT(ACE_TARGET_CAMERA));
       mdlEvaluateRotationChannel(qCamera, IDENT(ACE_TARGET_CAMERA));
-      mdlEvaluatePositionChannel(vTarget, 1.0f, IDENT(ACE_TARGET_TARGET));
+      // The blend of a found value with the far default loses it: the
+      // target is read from the origin and counts only when found.
+      Vector3f vFound(0, 0, 0);
+      bHasTarget = mdlEvaluatePositionChannel(vFound, 1.0f, IDENT(ACE_TARGET_TARGET));
+      if (bHasTarget) vTarget = vFound;
       mdlEvaluateStrengthChannel(fFOVFactor, IDENT(ACE_CHANNEL_FOV));
       mdlEvaluateStrengthChannel(fAspect, IDENT(ACE_CHANNEL_ASPECT));
       mdlEvaluateStrengthChannel(fFocus, IDENT(ACE_CHANNEL_FOCUS));
@@ -308,7 +313,7 @@ void CAnimatedCameraEntity::EvalFrame(void) {
     mdlEndEvaluation(paq);
   }
 
-  const BOOL bNoTarget = vTarget == Vector3f(ACE_NO_TARGET, ACE_NO_TARGET, ACE_NO_TARGET);
+  const BOOL bNoTarget = !bHasTarget || vTarget == Vector3f(ACE_NO_TARGET, ACE_NO_TARGET, ACE_NO_TARGET);
   const Quaternion qLook = bNoTarget || !en_bTargetLock ? qCamera : camLookAtRotation(vCamera, vTarget);
   qvMaster.q = NormalizedRotation(qvMaster.q);
   if (en_bRelativePath) qvMaster = Compose(en_qvDefault, qvMaster);

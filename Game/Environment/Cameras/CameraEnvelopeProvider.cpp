@@ -58,7 +58,10 @@ SCameraPose EvaluatePose(CEntityAnimInstance *peai, const Vector3f &vTargetDefau
     mdlEvaluateRotationChannel(cp.cp_qvMaster.q, IDENT(ACE_TARGET_MASTER));
     mdlEvaluatePositionChannel(cp.cp_qvCamera.v, 1.0f, IDENT(ACE_TARGET_CAMERA));
     mdlEvaluateRotationChannel(cp.cp_qvCamera.q, IDENT(ACE_TARGET_CAMERA));
-    cp.cp_bHasTarget = mdlEvaluatePositionChannel(cp.cp_vTarget, 1.0f, IDENT(ACE_TARGET_TARGET));
+    // Read from the origin: a blend with a far default would lose the value.
+    Vector3f vFound(0, 0, 0);
+    cp.cp_bHasTarget = mdlEvaluatePositionChannel(vFound, 1.0f, IDENT(ACE_TARGET_TARGET));
+    if (cp.cp_bHasTarget) cp.cp_vTarget = vFound;
   }
   mdlEndEvaluation(paq);
   return cp;

@@ -7,6 +7,7 @@
 #include "Game/Tests/WorldObjects/MovingBrushes/MovingBrushTestSupport.h"
 #include "Game/Tests/Support/DoorwayVisibility.h"
 #include "Engine/Rendering/Domains/VisibilityPortals.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 namespace {
 
