@@ -195,6 +195,9 @@ void CAnimatedCameraEntity::OnAfterRestore(void) {
 }
 
 void CAnimatedCameraEntity::OnDelete(void) {
+  // A macro waiting on the camera would never resume: the think that ends
+  // the run goes with the camera.
+  if (en_mlidMacroLatentID.IsWaitStanding()) en_mlidMacroLatentID.Notify();
   if (CJorrAnimEventHandler *paeh = en_hpaehAnimEventHandler.Get()) obDeleteObject(paeh);
   en_hpaehAnimEventHandler = nullptr;
   if (CEditorPrimitiveRenderable *pre = en_hre.Get()) {
@@ -240,6 +243,11 @@ void CAnimatedCameraEntity::OnBoot(void) {
   CCameraEntity::OnBoot();
   SetInitialParameters();
   SetState(CS_IDLE);
+}
+
+void CAnimatedCameraEntity::PrepareNetSync(void) {
+  EvalFrame();
+  CCameraEntity::PrepareNetSync();
 }
 
 void CAnimatedCameraEntity::ApplyReceivedState(INDEX iArgument) {

@@ -143,6 +143,8 @@ public:
   ENetBehavior GetNetBehavior(void) const override;
   void OnShutDown(void) override;
   void OnBoot(void) override;
+  // The values sent are those of this moment.
+  void PrepareNetSync(void) override;
   // A received value that is not finite keeps the last good one.
   void ApplyReceivedState(INDEX iArgument) override;
 

@@ -15,10 +15,16 @@
 class AnimatedCameraFixture : public GameInfoFixture {
 protected:
   std::vector<CAnimatedCameraProperties *> acf_apacp;
+  std::vector<Handle<CEntity>> acf_ahenCameras;
 
   void TearDown(void) override {
+    // Tests may have deleted their cameras already.
+    for (const Handle<CEntity> &hen : acf_ahenCameras) {
+      if (CEntity *pen = hen.Get()) pen->Delete();
+    }
+    acf_ahenCameras.clear();
     for (CAnimatedCameraProperties *pacp : acf_apacp) {
-      if (CEntity *pen = pacp->ep_penEntity) pen->Delete();
+      pacp->ep_penEntity = nullptr;
       obDeleteObject(pacp);
     }
     acf_apacp.clear();
@@ -36,12 +42,13 @@ protected:
     return pacp;
   }
   // A camera of the properties in the world, initialised and booted.
-  static CAnimatedCameraEntity *NewCamera(CAnimatedCameraProperties *pacp) {
+  CAnimatedCameraEntity *NewCamera(CAnimatedCameraProperties *pacp) {
     CAnimatedCameraEntity *pen = new (mdTypeOf<CAnimatedCameraEntity>()) CAnimatedCameraEntity;
     wldAddEntity(pen);
     pacp->ep_penEntity = pen;
     pen->OnCreate(pacp);
     pen->OnBoot();
+    acf_ahenCameras.push_back(Handle<CEntity>(pen));
     return pen;
   }
   CAnimatedCameraEntity *NewCamera(const Ptr<CEntityAnimConfiguration> &peac) {

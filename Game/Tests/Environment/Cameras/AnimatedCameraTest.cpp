@@ -9,6 +9,7 @@
 #include "Engine/Model/Animation/EntityAnimInstance.h"
 #include "Macro/Entity/MacroEntity.h"
 #include "Engine/Rendering/Text/TextQueue.h"
+#include "Engine/Reflection/Variant/Variant.h"
 #include <string>
 #include <vector>
 
@@ -299,4 +300,33 @@ TEST_F(AnimatedCamera, SetCurrentOnAnIdleCameraStartsItWithTheLastAnimation) {
   EXPECT_EQ(gi_pwie->GetCamera(), pen);
   EXPECT_EQ(tstNewestAnimState(pen->GetAnimInstance()->GetAnimQueue()).size(), 1u);
   pen->Stop();
+}
+
+TEST_F(AnimatedCamera, DeletingAMovingCameraResumesTheWaitingMacro) {
+  CAnimatedCameraEntity *pen = NewCamera(CTestCameraAnimation("Camera", 99).Build());
+  CMacroEntity *pme = NewWaitingMacro(pen, "PlayAnimWait(\"\")");
+  ASSERT_NE(pme, nullptr);
+  StepTo(Now());
+  EXPECT_EQ(tstMacroVar(pme, "after"), 0);
+  pen->Delete();
+  StepTo(Now() + ectDelay(0.1f));
+  EXPECT_EQ(tstMacroVar(pme, "after"), 1);
+  pme->OnShutDown();
+}
+
+TEST_F(AnimatedCamera, TheEditorSwitchesToTheAnimationEditorWithThePlacedViewValues) {
+  CAnimatedCameraProperties *pacp = NewProperties(nullptr);
+  pacp->ep_fDefaultFOV = 70.0f;
+  pacp->ep_fDefaultAspect = 1.3333f;
+  EXPECT_TRUE(pacp->IsImportant());
+  CString strCommand;
+  CVariantList vl;
+  EXPECT_TRUE(pacp->GetExecutionCommand_EDT(&strCommand, &vl));
+  EXPECT_EQ(strCommand, CString("Command.SwitchToEditor"));
+  ASSERT_EQ(vl.vl_avnt.Count(), 1);
+  FLOAT fFOV = 0.0f, fAspect = 0.0f;
+  EXPECT_TRUE(pacp->GetDesiredFOV_EDT(&fFOV));
+  EXPECT_TRUE(pacp->GetDesiredAspectRatio_EDT(&fAspect));
+  EXPECT_FLOAT_EQ(fFOV, 70.0f);
+  EXPECT_FLOAT_EQ(fAspect, 1.3333f);
 }
