@@ -330,3 +330,18 @@ TEST_F(AnimatedCamera, TheEditorSwitchesToTheAnimationEditorWithThePlacedViewVal
   EXPECT_FLOAT_EQ(fFOV, 70.0f);
   EXPECT_FLOAT_EQ(fAspect, 1.3333f);
 }
+
+TEST_F(AnimatedCamera, EveryPlayersViewIsRenderedThroughTheMovingCamera) {
+  CAnimatedCameraEntity *pen = NewCamera(CTestCameraAnimation("Camera", 9).Build());
+  std::vector<CPlayerPuppetEntity *> appup = {NewPlayer(0, "One", Vector3f(0, 0, 0)),
+                                              NewPlayer(1, "Two", Vector3f(5, 0, 0))};
+  pen->PlayAnimWait(IDENT());
+  for (CPlayerPuppetEntity *ppup : appup) {
+    ppup->en_pnfNetFlags |= PNF_ALIVE;
+    CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
+    ASSERT_NE(pbr, nullptr);
+    EXPECT_EQ(pbr->RenderViewOfFrame(), pen);
+  }
+  pen->Stop();
+  for (CPlayerPuppetEntity *ppup : appup) EXPECT_EQ(ppup->GetCurrentCamera(), nullptr);
+}
