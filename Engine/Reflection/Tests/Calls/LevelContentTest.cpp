@@ -272,6 +272,16 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "GetB", "SetH", "SetP", "SetB", "GetQ", "GetV", "SetQ", "SetV",
   // Read only: the size a HUD script lays out for.
   "GetGameScreenWidth", "GetGameScreenHeight",
+  // The animated camera: cut-scenes start, wait on, stop and break it and
+  // put texts over its view.
+  "CAnimatedCameraEntity::PlayAnimWait", "CAnimatedCameraEntity::StartWait", "CAnimatedCameraEntity::SetCurrent",
+  "CAnimatedCameraEntity::Stop", "CAnimatedCameraEntity::EnableUserBreak", "CAnimatedCameraEntity::DisableUserBreak",
+  "CAnimatedCameraEntity::SetText", "CAnimatedCameraEntity::SetTextFade", "CAnimatedCameraEntity::ClearText",
+  "CAnimatedCameraEntity::ClearTextFade", "CAnimatedCameraEntity::ClearAllTexts",
+  "CAnimatedCameraEntity::ClearAllTextsFade", "CAnimatedCameraEntity::UserBreak1", "CAnimatedCameraEntity::UserBreak2",
+  "CAnimatedCameraEntity::LastAnimationWasInterrupted", "CAnimatedCameraEntity::GetAnimationLength",
+  "CAnimatedCameraEntity::SetDefaultPlacement", "CAnimatedCameraEntity::GetDefaultPlacement",
+  "CAnimatedCameraEntity::GetAbsPlacement",
 };
 
 }  // namespace
