@@ -3,9 +3,10 @@
 // priority and the update preparation of every prop, then the members that
 // the update sends (those of the "sync" hint) of each prop whose replicated
 // state changed, written through the binary metadata writer into a memory
-// stream. Between two updates (outside the time) every moving prop is moved
-// by 2 cm and given a new velocity, so its state always passes the
-// thresholds; the resting ones copy their unchanged state and send nothing.
+// stream. Between two updates (outside the time) the world's physics runs a
+// step: the moving props fall on, so their state always passes the
+// thresholds, and the resting ones copy their unchanged state and send
+// nothing.
 // The peer: cereal's binary archive writing placement, velocity and flags
 // of all 10,000 props into a string stream. The counters show the props
 // written and the bytes of our stream.
@@ -85,7 +86,6 @@ public:
   std::vector<CPropEntity *> pns_apen;
   std::vector<CPropEntity *> pns_apenMoving;
   std::vector<const CDataType_StructMember *> pns_apstm;
-  INDEX pns_iUpdate = 0;
 
   BOOL Start(void) {
     pns_pbw.Start(PNB_STEP, -30.0f);
@@ -115,19 +115,9 @@ public:
     netGetUpdateMembers(mdTypeOf<CPropEntity>(), pns_apstm);
     return !pns_apstm.empty();
   }
-  // What the simulation would do between two updates: the moving props on
-  // by 2 cm with a new velocity, back and forth.
-  void Move(void) {
-    pns_iUpdate++;
-    const FLOAT fSign = (pns_iUpdate & 1) ? 1.0f : -1.0f;
-    for (CPropEntity *pen : pns_apenMoving) {
-      CMechanism *pmch = pen->GetMechanism();
-      QuatVect qv = pmch->GetPlacement();
-      qv.v.x += 0.02f * fSign;
-      pmch->SetPlacement(qv);
-      pen->SetLinearVelocity(1.2f * fSign, 0.0f, 0.5f);
-    }
-  }
+  // Between two updates the simulation runs a step: the moving props fall
+  // on, the resting ones sleep.
+  void Move(void) { pns_pbw.Step(); }
   void Stop(void) {
     for (CPropEntity *pen : pns_apen) pen->Delete();
     if (pns_pbw.pbw_pwo != nullptr) pns_pbw.pbw_pwo->wo_psdScripting->DeleteScheduledEntities();
