@@ -686,10 +686,12 @@ TEST_F(StaticModelEventSteps, EffectEventsSpawnAtTheAttachmentAndALoopingOneEnds
   ASSERT_NE(penGlow, nullptr);
   EXPECT_EQ(penGlow->en_pre->er_ei.GetEffect(), ses_pefGlow.Get());
   EXPECT_NE(penGlow->en_pesEffectState, PES_TERMINATING);
-  // A state without the animation ends it.
+  // A state without the animation ends it: terminated, the spawned glow
+  // goes after its dying time, which without particles is at once.
+  const Handle<CEntity> henGlow(penGlow);
   pen->en_pecoAnimation->NewClearState(0.0f);
   StepBy(0.1f);
-  EXPECT_EQ(penGlow->en_pesEffectState, PES_TERMINATING);
+  EXPECT_EQ(henGlow.Get(), nullptr);
   EXPECT_EQ(psmaed->smaed_csoEffectAnimEventsToTerminate.Count(), 0);
   pen->Delete();
 }
