@@ -205,9 +205,9 @@ public:
   void OnDelete(void) override;
   void OnBoot(void) override;
   void OnShutDown(void) override;
-  // Without boot: the renderable's model and the sound source back, and
-  // (physics on, shown, not a tool nor a template) a new mechanism at the
-  // renderable's placement, asleep or moving as the written one was.
+  // Without boot: the renderable's model and the sound source back; the
+  // written mechanism kept, a missing one (physics on, shown, not a tool
+  // nor a template) made at the renderable's placement.
   void OnAfterRestore(void) override;
   // Bodies follow the animated pose; animation events are evaluated.
   void OnStep(void) override;

@@ -399,28 +399,14 @@ void CPropEntity::OnAfterRestore(void) {
   if (pmr == nullptr) return;
   RestoreRenderableModel();
   SetUpDestructionSound();
-  // Nothing boots a restored world: the mechanism is made anew at the
-  // renderable's placement, going on as the written one went (what the
-  // file keeps of a mechanism is not trusted to run).
-  Vector3f vVelocity(0, 0, 0), vAngVelocity(0, 0, 0);
-  BOOL bAwake = FALSE;
-  if (const CBody *pbo = GetFirstBody()) {
-    vVelocity = pbo->GetLinearVelocity();
-    vAngVelocity = pbo->GetAngularVelocity();
-    bAwake = (pbo->as_ulFlags & ASF_ACTIVE) != 0;
-  }
-  DeleteMechanism();
+  // Nothing boots a restored world: the written mechanism goes on as it
+  // was; one that is missing is made at the renderable's placement.
+  if (en_hmcMechanism.Get() != nullptr) return;
   const BOOL bTemplate = en_henSpawner.Get() != nullptr || en_bMultiSpawnerTemplate;
   if (!en_bPhysicsEnabled || en_bHidden || en_bPickedAsTool || bTemplate || pmr->IsHidden()) return;
   CreateMechanism();
-  CBody *pbo = GetFirstBody();
-  if (pbo == nullptr) return;
-  if (!bAwake) {
-    en_hmcMechanism.Get()->Sleep();
-    return;
-  }
-  if (std::isfinite(Dot(vVelocity, vVelocity))) pbo->SetLinearVelocity(vVelocity);
-  if (std::isfinite(Dot(vAngVelocity, vAngVelocity))) pbo->SetAngularVelocity(vAngVelocity);
+  CMechanism *pmch = en_hmcMechanism.Get();
+  if (pmch != nullptr && !en_bActiveOnStart) pmch->Sleep();
 }
 
 void CPropEntity::OnShutDown(void) {

@@ -1,6 +1,8 @@
-// Props in a world's file and in a saved game: the renderable is written
-// with the prop; the mechanism and the destruction sound are made again, at
-// the boot of a loaded level or after a restore that boots nothing.
+// Props in a world's file and in a saved game: the renderable and the
+// mechanism are written with the prop; the boot of a loaded level makes
+// the mechanism again, a restore (which boots nothing) keeps it or makes a
+// missing one; both give the renderable its model and the prop its
+// destruction sound again.
 
 #include "Game/Tests/WorldObjects/Physical/PropTestSupport.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
@@ -124,16 +126,16 @@ TEST_F(PropWorldFile, AReadPropBootsWithItsModelMechanismAndSoundAtItsPlacement)
   EXPECT_EQ(ctSounds, 1);
 }
 
-TEST_F(PropWorldFile, ARestoredPropHasItsModelAndANewMechanismWhereItWasUnlessItCannotHaveOne) {
+TEST_F(PropWorldFile, ARestoredPropKeepsItsMechanismOrHasANewOneWhereItIsUnlessItCannotHaveOne) {
   const struct {
     const char *strCase;
-    BOOL bPhysics, bPickedAsTool, bAwake;
+    BOOL bWritten, bPhysics, bPickedAsTool;
     BOOL bMechanism;
   } aCases[] = {
-    {"asleep", TRUE, FALSE, FALSE, TRUE},
-    {"awake", TRUE, FALSE, TRUE, TRUE},
-    {"physics off", FALSE, FALSE, FALSE, FALSE},
-    {"picked as a tool", TRUE, TRUE, FALSE, FALSE},
+    {"written", TRUE, TRUE, FALSE, TRUE},
+    {"missing", FALSE, TRUE, FALSE, TRUE},
+    {"missing, physics off", FALSE, FALSE, FALSE, FALSE},
+    {"missing, picked as a tool", FALSE, TRUE, TRUE, FALSE},
   };
   const Vector3f vAt(1, 0.35f, -2);
   for (const auto &c : aCases) {
@@ -141,14 +143,16 @@ TEST_F(PropWorldFile, ARestoredPropHasItsModelAndANewMechanismWhereItWasUnlessIt
     ReleaseRead();
     CPropEntity *pen = WriteAndReadBack(vAt);
     ASSERT_NE(pen, nullptr);
-    // As a running game left it: a prop that moved on from its start.
+    // As the running game left it: the written mechanism moving, or none.
     pen->en_bPhysicsEnabled = c.bPhysics;
     pen->en_bPickedAsTool = c.bPickedAsTool;
-    CBody *pboWritten = pen->GetFirstBody();
-    ASSERT_NE(pboWritten, nullptr);
-    if (c.bAwake) {
-      pboWritten->WakeUp();
-      pboWritten->SetLinearVelocity(Vector3f(0, 0, 2));
+    CMechanism *pmchWritten = pen->GetMechanism();
+    ASSERT_NE(pmchWritten, nullptr);
+    pen->WakeUp();
+    pen->SetLinearVelocity(0, 0, 2);
+    if (!c.bWritten) {
+      pen->DeleteMechanism();
+      pmchWritten = nullptr;
     }
     pen->OnAfterRestore();
     CModelRenderable *pmr = pen->GetModelRenderable();
@@ -159,8 +163,11 @@ TEST_F(PropWorldFile, ARestoredPropHasItsModelAndANewMechanismWhereItWasUnlessIt
     EXPECT_EQ(BodyCount(), c.bMechanism ? 1 : 0);
     CBody *pbo = pen->GetFirstBody();
     if (!c.bMechanism || pbo == nullptr) continue;
+    if (c.bWritten) EXPECT_EQ(pen->GetMechanism(), pmchWritten);
     EXPECT_EQ(pbo->GetAbsolutePlacement().v, vAt);
-    EXPECT_EQ(IsAwake(pen), c.bAwake);
-    EXPECT_EQ(pbo->GetLinearVelocity(), c.bAwake ? Vector3f(0, 0, 2) : Vector3f(0, 0, 0));
+    EXPECT_EQ(pmr->as_pasParent, pbo);
+    // The written one goes on moving; a new one rests.
+    EXPECT_EQ(IsAwake(pen), c.bWritten);
+    EXPECT_EQ(pbo->GetLinearVelocity(), c.bWritten ? Vector3f(0, 0, 2) : Vector3f(0, 0, 0));
   }
 }
