@@ -64,7 +64,8 @@
 // logs ("Sample level: the countdown reached zero"); of a slab sliding
 // to and fro between two markers high up left of "Start"
 // (SampleMovingBrush.h); of a door behind the start that opens for the
-// player (SampleDoors.h); and of the sun, a spot light over the crate and an
+// player (SampleDoors.h); of four crates ahead and right of the start, the largest
+// of which breaks in two phases (SampleProps.h); and of the sun, a spot light over the crate and an
 // omni light beside the switch (SampleLights.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -159,6 +160,7 @@
 #include "tools/SampleLevel/SampleItems.h"
 #include "tools/SampleLevel/SampleLogic.h"
 #include "tools/SampleLevel/SampleMovingBrush.h"
+#include "tools/SampleLevel/SampleProps.h"
 #include "tools/SampleLevel/SampleSounds.h"
 #include "tools/SampleLevel/SampleWorldObjects.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
@@ -998,6 +1000,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddHum(pwo, prfHum, NextEntityID(pwo));
   smpAddLights(pwo, NextEntityID(pwo));
   smpAddDoor(pwo, NextEntityID(pwo));
+  smpAddProps(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -16,7 +16,11 @@ CDataType *CBeenThrownScriptEvent::mdGetDataType(void) const { return mdTypeOf<C
 
 namespace {
 constexpr SDeclHint _adhPropSync[] = {{NET_UPDATE_HINT, ""}};
+// The renderable and the mechanism are written with the prop (the world's
+// domains list the mechanism's bodies in any case) but not copied; the
+// sound source and the event handler are made again.
 constexpr ULONG ulPropOwned = MDF_OWNS | MDF_NOTSAVEDORCOPIED;
+constexpr ULONG ulPropWritten = MDF_OWNS | MDF_NOTCOPIED;
 
 constexpr SDeclEnumEntry _adeeEntityShadowType[] = {
   {EST_STATIC, "EST_STATIC", "Static"},
@@ -61,9 +65,9 @@ constexpr SDeclMember _admPropProperties[] = {
 };
 
 constexpr SDeclMember _admPropEntity[] = {
-  MD_MEMBER(CPropEntity, en_hre, mdByIndex(3)).Flags(ulPropOwned),
+  MD_MEMBER(CPropEntity, en_hre, mdByIndex(3)).Flags(ulPropWritten),
   MD_MEMBER(CPropEntity, en_smlModifiers, "CShaderModifierList"),
-  MD_MEMBER(CPropEntity, en_hmcMechanism, mdByIndex(4)).Flags(ulPropOwned),
+  MD_MEMBER(CPropEntity, en_hmcMechanism, mdByIndex(4)).Flags(ulPropWritten),
   MD_MEMBER(CPropEntity, en_henParentProp, mdByIndex(2)),
   MD_MEMBER(CPropEntity, en_idParentPart, "IDENT"),
   MD_MEMBER(CPropEntity, en_tmLastFluidTouch, "Time"),

@@ -205,6 +205,10 @@ public:
   void OnDelete(void) override;
   void OnBoot(void) override;
   void OnShutDown(void) override;
+  // Without boot: the renderable's model and the sound source back; the
+  // written mechanism kept, a missing one (physics on, shown, not a tool
+  // nor a template) made at the renderable's placement.
+  void OnAfterRestore(void) override;
   // Bodies follow the animated pose; animation events are evaluated.
   void OnStep(void) override;
   // The mechanism's placement, else the renderable's.
@@ -299,6 +303,11 @@ public:
   CBody *GetFirstBody(void) const;
   // Clears and deletes the mechanism (the renderable's link goes first).
   void DeleteMechanism(void);
+  // A read renderable without model takes the current one, the stretch
+  // and the modifiers.
+  void RestoreRenderableModel(void);
+  // The destruction sound source on the renderable, unless there is one.
+  void SetUpDestructionSound(void);
   // Hides the renderable unless hidden already.
   void HideRenderable(void);
 };

@@ -174,12 +174,7 @@ void CPropEntity::OnCreate(CEntityProperties *pep) {
   en_hre = pmr;
   pmr->Activate();
 
-  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
-  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
-  CSoundSource::Setup(pss, this, pmr, QuatVect::Identity(),
-                      pggp != nullptr ? pggp->ggp_fDestructionSoundHotSpot : prop_fDefaultDestructionHotSpot,
-                      pggp != nullptr ? pggp->ggp_fDestructionSoundFallOff : prop_fDefaultDestructionFallOff);
-  en_hssDestruction = pss;
+  SetUpDestructionSound();
 
   if (!bTemplate) {
     pmr->as_ulFlags &= ~(ULONG)ASF_CAST_SHADOW;
@@ -207,6 +202,24 @@ void CPropEntity::OnCreate(CEntityProperties *pep) {
     pmr->NewClearState(0.0f);
     pmr->AddAnimation(en_idPoseAnimation, 0, 1.0f, 1.0f, 0);
   }
+}
+
+void CPropEntity::SetUpDestructionSound(void) {
+  CModelRenderable *pmr = en_hre.Get();
+  if (pmr == nullptr || en_hssDestruction.Get() != nullptr) return;
+  // A sound source written with the renderable (as its child) is no longer
+  // known to the prop: it goes, a new one takes its place.
+  for (CAspect *pas = pmr->as_pasFirstChild; pas != nullptr;) {
+    CAspect *pasNext = pas->as_pasNextSibling;
+    if (pas->as_penOwner == this && dynamic_cast<CSoundSource *>(pas) != nullptr) pas->DeleteSubtree();
+    pas = pasNext;
+  }
+  const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
+  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
+  CSoundSource::Setup(pss, this, pmr, QuatVect::Identity(),
+                      pggp != nullptr ? pggp->ggp_fDestructionSoundHotSpot : prop_fDefaultDestructionHotSpot,
+                      pggp != nullptr ? pggp->ggp_fDestructionSoundFallOff : prop_fDefaultDestructionFallOff);
+  en_hssDestruction = pss;
 }
 
 void CPropEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -349,6 +362,10 @@ void CPropEntity::ChangeToModel(CModelConfiguration *pmc) {
 void CPropEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
   if (CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(en_henDeathSpawner.Get())) pspn->en_bDeathSpawner = TRUE;
+  // A prop read from a world file has its renderable but neither its
+  // model nor its sound.
+  RestoreRenderableModel();
+  SetUpDestructionSound();
   if (en_henSpawner.Get() != nullptr || en_bMultiSpawnerTemplate) return;
   ChangeToModel(en_pmcDefaultModel.Get());
   Reset();
@@ -359,6 +376,37 @@ void CPropEntity::OnBoot(void) {
     if (PropAnimsHaveEvents(pmr)) en_pfFlags |= PRF_EVALUATES_EVENTS;
   }
   StartStepping(0);
+}
+
+void CPropEntity::RestoreRenderableModel(void) {
+  CModelRenderable *pmr = en_hre.Get();
+  if (pmr == nullptr || pmr->GetModelInstance() == nullptr || pmr->GetModelConfiguration() != nullptr) return;
+  // The renderable is written without its model instance: the model, the
+  // stretch and the modifiers go on it again.
+  pmr->SetModelConfiguration(en_pmcCurrentModel.Get());
+  pmr->SetStretch(Vector3f(en_fStretch, en_fStretch, en_fStretch));
+  if (en_smlModifiers.Count() == 0) return;
+  CShaderModifierList *psml = pmr->GetModelInstance()->ObtainModifierList();
+  psml->Clear();
+  for (INDEX i = 0; i < en_smlModifiers.Count(); i++) {
+    if (const CShaderModifier *psm = en_smlModifiers[i]) psml->Add(psm->Clone());
+  }
+}
+
+void CPropEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  CModelRenderable *pmr = en_hre.Get();
+  if (pmr == nullptr) return;
+  RestoreRenderableModel();
+  SetUpDestructionSound();
+  // Nothing boots a restored world: the written mechanism goes on as it
+  // was; one that is missing is made at the renderable's placement.
+  if (en_hmcMechanism.Get() != nullptr) return;
+  const BOOL bTemplate = en_henSpawner.Get() != nullptr || en_bMultiSpawnerTemplate;
+  if (!en_bPhysicsEnabled || en_bHidden || en_bPickedAsTool || bTemplate || pmr->IsHidden()) return;
+  CreateMechanism();
+  CMechanism *pmch = en_hmcMechanism.Get();
+  if (pmch != nullptr && !en_bActiveOnStart) pmch->Sleep();
 }
 
 void CPropEntity::OnShutDown(void) {

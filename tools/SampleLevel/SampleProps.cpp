@@ -1,0 +1,114 @@
+#include "tools/SampleLevel/SampleProps.h"
+#include "Game/Destruction/ModelDestructionData.h"
+#include "Game/WorldObjects/Physical/PropEntity.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Model/Meshes/Mesh.h"
+#include "Engine/Model/Resources/Configurations/DestructionConfig.h"
+#include "Engine/Model/Resources/Configurations/DestructionHolder.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
+#include "Engine/Physics/Templates/BodyTemplate.h"
+#include "Engine/Physics/Templates/HullTemplate.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/World.h"
+
+namespace {
+
+// Ahead and right of the start, between the grunt's mark and the cold
+// area, on the floor (their centres half an edge up).
+struct SSampleProp {
+  const char *sp_strName;
+  FLOAT sp_fX, sp_fZ, sp_fEdge, sp_fHeading;
+  BOOL sp_bBreaks;
+};
+constexpr SSampleProp smp_aspProps[] = {
+  {"CrateA", 4.5f, -7.5f, 0.7f, 0.0f, FALSE},
+  {"CrateB", 5.4f, -7.1f, 0.6f, 0.4f, FALSE},
+  {"CrateC", 5.2f, -8.3f, 0.7f, -0.3f, FALSE},
+  {"BreakableCrate", 3.9f, -8.6f, 0.8f, 0.2f, TRUE},
+};
+// Each phase of the breakable crate takes a kick or a few rounds.
+constexpr SLONG smp_slCrateHealth = 20;
+
+// The unit cube whose mechanism "Default" is one dynamic box body of the
+// cube's size, kept in the level's file; the prop's stretch makes it the
+// crate's size.
+CModelConfiguration *NewCrateModel(CResourceFile *prf) {
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  pmt->mt_fTotalMass = 15.0f;
+  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
+  mpt.mpt_idPartName = IDENT("Box");
+  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f);
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmth->mts_cmtMechanisms.Add(pmt);
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  pmc->mc_pmthMechanisms = pmth;
+  pmc->SetBoundingBox(Box3f(Vector3f(-0.5f, -0.5f, -0.5f), Vector3f(0.5f, 0.5f, 0.5f)));
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmth, -1);
+  prf->AssignResourceID(pmc, -1);
+  return pmc;
+}
+
+// The model's one destruction into the next model (none: the crate is
+// gone), of wood and the crate's health.
+void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CModelConfiguration *pmcNext) {
+  CDestructionHolder *pdh = new (mdTypeOf<CDestructionHolder>()) CDestructionHolder;
+  prf->AssignResourceID(pdh, -1);
+  pmc->mc_pdhDestructions = pdh;
+  CDestructionConfig *pdc = new (mdTypeOf<CDestructionConfig>()) CDestructionConfig;
+  pdh->dh_cdcConfigs.Add(pdc);
+  pdc->dc_idName = IDENT("Break");
+  pdc->dc_pmcModel = pmcNext;
+  CModelDestructionCustomData *pmdcd = new (mdTypeOf<CModelDestructionCustomData>()) CModelDestructionCustomData;
+  pmdcd->mdcd_slHealth = smp_slCrateHealth;
+  pmdcd->mdcd_mbtBodyType = MBT_WOOD;
+  pdc->dc_pdcCustomData = pmdcd;
+}
+
+}  // namespace
+
+CPropEntity *smpAddProps(CWorld *pwo, ULONG ulFirstEntityID) {
+  CResourceFile *prf = pwo->GetFile();
+  CModelConfiguration *pmcCrate = NewCrateModel(prf);
+  // The breakable crate: whole, then broken (a model of its own, so that
+  // the chain goes on), then gone.
+  CModelConfiguration *pmcWhole = NewCrateModel(prf);
+  CModelConfiguration *pmcBroken = NewCrateModel(prf);
+  AddCrateDestruction(prf, pmcWhole, pmcBroken);
+  AddCrateDestruction(prf, pmcBroken, nullptr);
+  ULONG ulID = ulFirstEntityID;
+  CPropEntity *penBreaks = nullptr;
+  for (const SSampleProp &sp : smp_aspProps) {
+    CPropProperties *ppp = new (mdTypeOf<CPropProperties>()) CPropProperties;
+    ppp->ep_strName = sp.sp_strName;
+    ppp->ep_pmcModel = sp.sp_bBreaks ? pmcWhole : pmcCrate;
+    ppp->ep_vStretch = Vector3f(0, 0, 0);
+    ppp->ep_fStretch = sp.sp_fEdge;
+    ppp->ep_estShadows = EST_DYNAMIC;
+    ppp->ep_ulEntityID = ulID;
+    ppp->SetPlacement(QuatVect(mthAnglesToQuaternion(Vector3f(sp.sp_fHeading, 0, 0)),
+                               Vector3f(sp.sp_fX, sp.sp_fEdge * 0.5f, sp.sp_fZ)));
+    CPropEntity *pen = new (mdTypeOf<CPropEntity>()) CPropEntity;
+    pen->en_ulEntityID = ulID;
+    pen->en_strName = sp.sp_strName;
+    pwo->wo_ulEntityID = ulID++;
+    ppp->ep_penEntity = pen;
+    wldAddEntity(pen);
+    pen->OnCreate(ppp);
+    pen->OnUpdateProperties(ppp);
+    ppp->ep_penEntity = nullptr;
+    obDeleteObject(ppp);
+    if (sp.sp_bBreaks) penBreaks = pen;
+  }
+  return penBreaks;
+}
