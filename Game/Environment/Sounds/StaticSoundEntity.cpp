@@ -15,6 +15,7 @@
 #include "Engine/World/Aspects/ParentPartAspect.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Properties/WorldProperties.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -45,6 +46,11 @@ void CStaticSoundEntity::mdPostRead(void) {
   en_fPitch = std::clamp(gmSafeFloat(en_fPitch, 1.0f, strClass, "en_fPitch"), 0.1f, 10.0f);
   en_fPitchRnd = std::clamp(gmSafeFloat(en_fPitchRnd, 0.01f, strClass, "en_fPitchRnd"), 0.0f, 1.0f);
   en_fFallOff = std::max(gmSafeFloat(en_fFallOff, 100.0f, strClass, "en_fFallOff"), 0.0f);
+  en_fHotSpot = std::clamp(gmSafeFloat(en_fHotSpot, 10.0f, strClass, "en_fHotSpot"), 0.0f, en_fFallOff);
+  en_fConeVolume = std::clamp(gmSafeFloat(en_fConeVolume, 0.0f, strClass, "en_fConeVolume"), 0.0f, 1.0f);
+  en_iConeAngle = std::clamp(en_iConeAngle, (INDEX)0, (INDEX)360);
+  en_iSoftAngle = std::clamp(en_iSoftAngle, en_iConeAngle, (INDEX)360);
+  en_qvPlaced = gmSafePlacement(en_qvPlaced);
   en_fDelayPlay = gmSafeFloat(en_fDelayPlay, 1.0f, strClass, "en_fDelayPlay");
   en_fSoundLength = std::max(gmSafeFloat(en_fSoundLength, 0.0f, strClass, "en_fSoundLength"), 0.0f);
   en_fFadeInLength = std::max(gmSafeFloat(en_fFadeInLength, 0.0f, strClass, "en_fFadeInLength"), 0.0f);
@@ -58,9 +64,6 @@ void CStaticSoundEntity::OnCreate(CEntityProperties *pep) {
   CStaticSoundProperties *pssp = dynamic_cast<CStaticSoundProperties *>(pep);
   if (pssp == nullptr || en_hss.Get() != nullptr) return;
   en_idParentPart = pssp->ep_idParentPart;
-  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
-  pss->as_penOwner = this;
-  en_hss = pss;
 
   pssp->ClampSettings();
   en_pbs = pssp->ep_pbsSound;
@@ -70,20 +73,32 @@ void CStaticSoundEntity::OnCreate(CEntityProperties *pep) {
   en_fPitch = pssp->ep_fPitch;
   en_fPitchRnd = pssp->ep_fPitchRnd;
   en_fVolume = pssp->ep_fVolume;
-  en_fFallOff = pssp->ep_fFallOff;
+  TakeRange(pssp);
 
-  SetUpAspects(pssp);
+  SetUpAspects();
   if (en_bAutoPlay && en_pbs.Get() != nullptr) Play();
   en_sssState = SSS_NONE;
 }
 
-void CStaticSoundEntity::SetUpAspects(CStaticSoundProperties *pssp) {
-  CSoundSource *pss = en_hss.Get();
-  pss->ss_pscChannel->SetFalloff(pssp->ep_fHotSpot, pssp->ep_fFallOff, pssp->ep_fConeVolume, pssp->ep_iConeAngle,
-                                 pssp->ep_iSoftAngle);
-  const QuatVect qvAbsolute = pssp->GetAbsolutePlacement();
-  pss->SetAbsolutePlacement(qvAbsolute);
+void CStaticSoundEntity::TakeRange(CStaticSoundProperties *pssp) {
+  en_fHotSpot = pssp->ep_fHotSpot;
+  en_fFallOff = pssp->ep_fFallOff;
+  en_fConeVolume = pssp->ep_fConeVolume;
+  en_iConeAngle = pssp->ep_iConeAngle;
+  en_iSoftAngle = pssp->ep_iSoftAngle;
+  en_qvPlaced = pssp->GetAbsolutePlacement();
+}
+
+void CStaticSoundEntity::SetUpAspects(void) {
+  if (en_hss.Get() != nullptr) return;
+  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
+  pss->as_penOwner = this;
+  en_hss = pss;
+  pss->ss_pscChannel->SetFalloff(en_fHotSpot, en_fFallOff, en_fConeVolume, en_iConeAngle, en_iSoftAngle);
+  pss->SetAbsolutePlacement(en_qvPlaced);
   pss->Activate();
+  // A marker left by a saved game goes with the source it belonged to.
+  if (CEditorPrimitiveRenderable *pre = en_hre.Get()) pre->DeleteSubtree();
   CEditorPrimitiveRenderable *preSphere = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preSphere->as_penOwner = this;
   preSphere->SetShape(EPK_SPHERE, Vector3f(0.6f, 0.6f, 0.6f));
@@ -97,19 +112,20 @@ void CStaticSoundEntity::SetUpAspects(CStaticSoundProperties *pssp) {
   preCone->SetParent(preSphere);
   preCone->SetRelativePlacement(QuatVect(_qShapeOntoZ, Vector3f(0.0f, 0.0f, -0.3f)));
   preCone->Activate();
-  preSphere->SetAbsolutePlacement(qvAbsolute);
+  preSphere->SetAbsolutePlacement(en_qvPlaced);
 }
 
 void CStaticSoundEntity::OnAfterRestore(void) {
   SBaseEntity::OnAfterRestore();
   // The source and the marker are not saved: they are made again from the
-  // placed settings, and what went on playing goes on.
-  CStaticSoundProperties *pssp = dynamic_cast<CStaticSoundProperties *>(wldFindEntityProperties(this));
-  if (pssp == nullptr || en_hss.Get() != nullptr) return;
-  CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
-  pss->as_penOwner = this;
-  en_hss = pss;
-  SetUpAspects(pssp);
+  // placed settings (a saved game older than the saved range has only the
+  // properties), and what went on playing goes on.
+  if (en_hss.Get() != nullptr) return;
+  if (CStaticSoundProperties *pssp = dynamic_cast<CStaticSoundProperties *>(wldFindEntityProperties(this))) {
+    TakeRange(pssp);
+  }
+  SetUpAspects();
+  CSoundSource *pss = en_hss.Get();
   if (CEntity *penParent = en_henParent.Get()) AttachTo(penParent->GetAspect(en_idParentPart));
   if (en_sssState == SSS_PLAY_LOOPING && en_pbs.Get() != nullptr) {
     SetUpChannel(pss);
@@ -151,6 +167,7 @@ void CStaticSoundEntity::OnDelete(void) {
 
 void CStaticSoundEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
+  SetUpAspects();
   if (CEntity *penParent = en_henParent.Get()) AttachTo(penParent->GetAspect(en_idParentPart));
   if (!en_bAutoPlay || en_pbs.Get() == nullptr) return;
   // A delay that is no number or below 0 starts at once.

@@ -82,6 +82,14 @@ public:
   FLOAT en_fPitchRnd = 0.0f;
   FLOAT en_fVolume = 0.0f;
   FLOAT en_fFallOff = 0.0f;
+  // The rest of the range and the placed placement: a world file keeps
+  // neither the source nor the properties, so a read sound makes its source
+  // and marker again from these.
+  FLOAT en_fHotSpot = 10.0f;
+  INDEX en_iConeAngle = 360;  // degrees
+  INDEX en_iSoftAngle = 360;
+  FLOAT en_fConeVolume = 0.0f;
+  QuatVect en_qvPlaced = QuatVect::Identity();
   FLOAT en_fSoundLength = 0.0f;  // seconds the current play-once-wait lasts
   CMacroWaitLink en_mlidMacroLatentID;
   FLOAT en_fFadeInLength = 0.0f;   // replicated
@@ -119,6 +127,8 @@ public:
   void ApplyReceivedState(INDEX iArgument) override;
   void RenderDebugTranslucent3D(void) override;
   void OnShutDown(void) override;
+  // A sound read from a world file has neither source nor marker: both are
+  // made again from the saved settings before Autoplay starts.
   void OnBoot(void) override;
   BOOL IsReplicationParent(void) const override;
   void OnDestroy(INDEX iReason) override;
@@ -145,8 +155,11 @@ public:
   CSoundChannel *GetChannel(void) const;
   // Volume and pitch of the entity on the source.
   void SetUpChannel(CSoundSource *pss);
-  // The source's range and place from the settings, and the marker.
-  void SetUpAspects(CStaticSoundProperties *pssp);
+  // The range and the placement taken from the placed settings.
+  void TakeRange(CStaticSoundProperties *pssp);
+  // A new source with the saved range at the saved placement, and the
+  // marker; nothing when the source is there.
+  void SetUpAspects(void);
   // The marker and the source hang on the aspect.
   void AttachTo(CAspect *pasParent);
   // Logs the refusal of the command under Autoplay; TRUE when refused.
