@@ -97,7 +97,7 @@ void CStaticSoundEntity::SetUpAspects(void) {
   pss->ss_pscChannel->SetFalloff(en_fHotSpot, en_fFallOff, en_fConeVolume, en_iConeAngle, en_iSoftAngle);
   pss->SetAbsolutePlacement(en_qvPlaced);
   pss->Activate();
-  // A marker left by a saved game goes with the source it belonged to.
+  // A marker left without its source is made again with the new one.
   if (CEditorPrimitiveRenderable *pre = en_hre.Get()) pre->DeleteSubtree();
   CEditorPrimitiveRenderable *preSphere = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preSphere->as_penOwner = this;
