@@ -102,6 +102,13 @@ public:
   virtual void mdScriptPostRead(void);
   virtual void OnShutDown(void);
   virtual void OnBoot(void);
+  // Debug drawing for an entity that asked the world information for it:
+  // over the view in 2D, among the opaque and among the translucent objects.
+  // Engine entities (roads, markers, volumes) draw their editing shapes here
+  // too. Nothing by default.
+  virtual void RenderDebug2D(void) {}
+  virtual void RenderDebugOpaque3D(void) {}
+  virtual void RenderDebugTranslucent3D(void) {}
 
   // ---- Damage ----
   // PreprocessDamage, then OnReceiveDamage unless the game is a client.

@@ -27,12 +27,6 @@ public:
   // for enemies or secrets adds them to the current level's totals, times
   // the multiplier. Nothing by default.
   virtual void ContributeToGameTotalStats(CGameStats &gs, INDEX iMultiplier, BOOL bThroughDeathSpawner);
-  // Debug drawing for an entity that asked the world information for it:
-  // over the view in 2D, among the opaque and among the translucent objects.
-  // Nothing by default.
-  virtual void RenderDebug2D(void) {}
-  virtual void RenderDebugOpaque3D(void) {}
-  virtual void RenderDebugTranslucent3D(void) {}
 
   // Deletes the child entities made during play (entity ID -1).
   void DeleteRuntimeChildren(void);

@@ -69,10 +69,10 @@ void CWorldInfoEntity::UnregisterMeFromTranslucent3DRendering(const Handle<CEnti
   UnregisterFrom(en_eaRequireTranslucentRendering, henMe);
 }
 
-// Each listed entity that still resolves to a game entity, in list order.
+// Each listed entity that still resolves to a base entity, in list order.
 template<class F> static void ForEachListed(const CEntityArray &ahen, F fDraw) {
   for (INDEX i = 0; i < ahen.Count(); i++) {
-    SBaseEntity *pen = dynamic_cast<SBaseEntity *>(ahen[i].Get());
+    CBaseEntity *pen = dynamic_cast<CBaseEntity *>(ahen[i].Get());
     if (pen != nullptr) fDraw(pen);
   }
 }
@@ -82,12 +82,12 @@ static BOOL IsViewActive(IDENT idCategory) { return dbgIsDebuggingAllowed() && d
 // ---- Passes
 
 void CWorldInfoEntity::RenderOpaque3DStuff(void) {
-  ForEachListed(en_eaRequireOpaqueRendering, [](SBaseEntity *pen) { pen->RenderDebugOpaque3D(); });
+  ForEachListed(en_eaRequireOpaqueRendering, [](CBaseEntity *pen) { pen->RenderDebugOpaque3D(); });
 }
 
 void CWorldInfoEntity::RenderTranslucent3DStuff(void) {
   if (IsViewActive(dbg_idFieldOfView)) RenderCharacterFOVs();
-  ForEachListed(en_eaRequireTranslucentRendering, [](SBaseEntity *pen) { pen->RenderDebugTranslucent3D(); });
+  ForEachListed(en_eaRequireTranslucentRendering, [](CBaseEntity *pen) { pen->RenderDebugTranslucent3D(); });
 }
 
 // The name of an alignment in its enumeration; the number when it has none.
@@ -179,7 +179,7 @@ void CWorldInfoEntity::RenderOverlay(void) {
     gfxPrintText3D(strText, dtb.dtb_fLeft + 4.0f, 8.0f);
   }
   if (IsViewActive(dbg_idHostilityGraph)) RenderHostilityGraph();
-  ForEachListed(en_eaRequire2DRendering, [](SBaseEntity *pen) { pen->RenderDebug2D(); });
+  ForEachListed(en_eaRequire2DRendering, [](CBaseEntity *pen) { pen->RenderDebug2D(); });
 }
 
 void CWorldInfoEntity::RenderHostilityGraph(void) {
