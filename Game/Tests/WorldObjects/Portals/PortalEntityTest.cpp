@@ -3,6 +3,7 @@
 // replication to a client twin.
 
 #include "Game/Tests/WorldObjects/Portals/PortalTestSupport.h"
+#include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/NetTwin.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Physics/Bodies/Body.h"
@@ -11,6 +12,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Reflection/Variant/Variant.h"
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,46 @@ protected:
     CMechanism *pmch = pen->en_hmcMechanism.Get();
     cn.cn_phuThis = pmch != nullptr ? pmch->mch_aptMechanismParts[0].mp_phuHull : nullptr;
     cn.cn_phuOther = phu;
+    pen->OnTouch(cn);
+  }
+  // Every hull of the mechanism's parts: the bodiless parts' own and those
+  // hanging on the parts' bodies.
+  static std::vector<CHull *> HullsOf(CMechanism *pmch) {
+    std::vector<CHull *> aphu;
+    auto Add = [&aphu](CHull *phu) {
+      if (phu != nullptr && std::find(aphu.begin(), aphu.end(), phu) == aphu.end()) aphu.push_back(phu);
+    };
+    for (INDEX i = 0; i < pmch->GetPartCount(); i++) {
+      const CMechanismPart &mp = pmch->mch_aptMechanismParts[i];
+      Add(mp.mp_phuHull);
+      if (mp.mp_pboBody == nullptr) continue;
+      for (CAspect *pas = mp.mp_pboBody->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
+        Add(dynamic_cast<CHull *>(pas));
+      }
+    }
+    return aphu;
+  }
+  // The player's body: a box mechanism of its own (the puppet owns it).
+  static void GiveBody(CPlayerPuppetEntity *ppup) {
+    ASSERT_EQ(ppup->en_pmch, nullptr);
+    if (ppup->en_pre == nullptr) {
+      CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+      pmr->as_penOwner = ppup;
+      pmr->Activate();
+      ppup->en_pre = pmr;
+    }
+    ppup->en_pre->SetModelConfiguration(tstBoxMechanismModel(1.0f).Get());
+    CMechanism *pmch = new (mdTypeOf<CMechanism>()) CMechanism;
+    pmch->mch_penOwner = ppup;
+    pmch->CreateFromModel(IDENT("Default"), ppup->en_pre);
+    ppup->en_pmch = pmch;
+  }
+  // The touch of the portal's collision by a hull of the mechanism.
+  static void TouchWith(CPortalEntity *pen, CHull *phuOther) {
+    SContactNotification cn;
+    CMechanism *pmch = pen->en_hmcMechanism.Get();
+    cn.cn_phuThis = pmch != nullptr && !HullsOf(pmch).empty() ? HullsOf(pmch)[0] : nullptr;
+    cn.cn_phuOther = phuOther;
     pen->OnTouch(cn);
   }
   static void Sync(CPortalEntity *pen, CPortalEntity *penTwin) {
@@ -107,11 +149,9 @@ TEST_F(PortalEntity, ActivatingTwiceBuildsTheCollisionOnceAndRestartsTheOpening)
   ASSERT_NE(pmch, nullptr);
   ASSERT_EQ(pmch->GetPartCount(), 3);
   EXPECT_EQ(pmch->mch_penOwner, pen);
-  for (INDEX i = 0; i < pmch->GetPartCount(); i++) {
-    CHull *phu = pmch->mch_aptMechanismParts[i].mp_phuHull;
-    ASSERT_NE(phu, nullptr);
-    EXPECT_STREQ(phu->hu_caCategory.ca_idCategory.GetName(), "playerdetector");
-  }
+  const std::vector<CHull *> aphu = HullsOf(pmch);
+  EXPECT_EQ(aphu.size(), 3u);
+  for (CHull *phu : aphu) EXPECT_STREQ(phu->hu_caCategory.ca_idCategory.GetName(), "playerdetector");
   EXPECT_EQ(pen->GetMechanism(), pmch);
   EXPECT_TRUE(pen->IsStepping());
   StepTo(Now() + ectDelay(0.5f));
@@ -121,7 +161,7 @@ TEST_F(PortalEntity, ActivatingTwiceBuildsTheCollisionOnceAndRestartsTheOpening)
   EXPECT_EQ(NewestStart(pen), Now());
   FLOAT fIn = 0.0f;
   EXPECT_EQ(Pending(pen, &fIn), &mdMethodThunk<&CPortalEntity::StopMoving>);
-  EXPECT_NEAR(fIn, 2.0f, 1e-3f);
+  EXPECT_NEAR(fIn, pen->en_hre.Get()->GetAnimLength(IDENT("Activate")), 1e-3f);
   pen->Delete();
 }
 
@@ -135,18 +175,22 @@ TEST_F(PortalEntity, DeactivatingPlaysTheOpeningBackwardsAndStopsAtItsEnd) {
   EXPECT_EQ(tstNewestAnimState(QueueOf(pen)), Anims({"Activate@0/4"}));
   EXPECT_EQ(NewestStart(pen), Now());
   FLOAT fIn = 0.0f;
+  const FLOAT fLength = pen->en_hre.Get()->GetAnimLength(IDENT("Activate"));
+  ASSERT_GT(fLength, 1.0f);
   EXPECT_EQ(Pending(pen, &fIn), &mdMethodThunk<&CPortalEntity::StopMoving>);
-  EXPECT_NEAR(fIn, 2.0f, 1e-3f);
+  EXPECT_NEAR(fIn, fLength, 1e-3f);
   // At the end the kinematic root stops and the stepping ends; the
   // collision stays.
   CBody *pboRoot = pen->en_hmcMechanism.Get()->GetRootAspect();
   ASSERT_NE(pboRoot, nullptr);
   ASSERT_NE(pboRoot->as_ulFlags & ASF_KINEMATIC, 0u);
-  for (INDEX iStep = 0; iStep < 119; iStep++) StepTo(Now() + ectDelay(1.0f / 60.0f));
+  Time tmEnd{0};
+  ASSERT_NE(PendingCall(pen, pen->mdGetDataType(), &tmEnd), nullptr);
+  while (Now() + ectDelay(1.0f / 60.0f) < tmEnd) StepTo(Now() + ectDelay(1.0f / 60.0f));
   EXPECT_TRUE(pen->IsStepping());
   pboRoot->SetLinearVelocity(Vector3f(1, 0, 0));
   pboRoot->SetAngularVelocity(Vector3f(0, 1, 0));
-  StepTo(Now() + ectDelay(1.0f / 30.0f));
+  StepTo(tmEnd);
   EXPECT_FALSE(pen->IsStepping());
   EXPECT_EQ(pboRoot->GetLinearVelocity(), Vector3f(0, 0, 0));
   EXPECT_EQ(pboRoot->GetAngularVelocity(), Vector3f(0, 0, 0));
@@ -171,15 +215,23 @@ TEST_F(PortalEntity, ATouchingPlayerStandsAtItsStartOnThePortalsChapter) {
   pen->Activate();
   penAlone->Activate();
   CPlayerPuppetEntity *ppup = NewPlayer(3, "Jorr", Vector3f(0, 0, 0));
+  GiveBody(ppup);
+  if (HasFatalFailure()) return;
+  Place(ppup, Vector3f(0, 0, 0));
+  const std::vector<CHull *> aphuPlayer = HullsOf(ppup->en_pmch);
+  ASSERT_FALSE(aphuPlayer.empty());
+  ASSERT_EQ(aphuPlayer[0]->as_penOwner, ppup);
   CWitEntity *penOther = NewEntity("Other", penChapter);
-  // Another entity, and a portal outside any chapter, change nothing.
+  // Another entity, no one, and a portal outside any chapter change
+  // nothing.
   Touch(pen, penOther);
   Touch(pen, nullptr);
-  Touch(penAlone, ppup);
+  TouchWith(penAlone, aphuPlayer[0]);
   EXPECT_EQ(PositionOf(ppup), Vector3f(0, 0, 0));
   // Slot 3 stands one to the right and one forward of the chapter.
-  Touch(pen, ppup);
-  EXPECT_EQ(PositionOf(ppup), Vector3f(11, 1, 6));
+  TouchWith(pen, aphuPlayer[0]);
+  const Vector3f v = PositionOf(ppup);
+  EXPECT_NEAR(Length(v - Vector3f(11, 1, 6)), 0.0f, 1e-4f) << v.x << " " << v.y << " " << v.z;
   pen->Delete();
   penAlone->Delete();
 }
