@@ -61,7 +61,9 @@ BOOL CPortalProperties::ScriptGetExecutionCommand(CString *pstrCommand, CVariant
 
 // ---- set-up and deletion
 
-CPortalEntity::~CPortalEntity() {
+CPortalEntity::~CPortalEntity() { DeleteAspects(); }
+
+void CPortalEntity::DeleteAspects(void) {
   DeleteMechanism();
   DeleteRenderable();
 }
@@ -69,8 +71,7 @@ CPortalEntity::~CPortalEntity() {
 void CPortalEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   // A second set-up replaces what the first one made.
-  DeleteMechanism();
-  DeleteRenderable();
+  DeleteAspects();
   en_pmcModel = resObtainModelConfiguration(strSkipFileNameMarker(ptl_strPortalModel), 0);
   CreateRenderable(pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
   PlayPortalAnim(ptl_idUp, 0);
@@ -116,8 +117,7 @@ void CPortalEntity::DeleteMechanism(void) {
 
 void CPortalEntity::OnDelete(void) {
   if (CModelRenderable *pmr = en_hre.Get()) pmr->DetachForeignChildren();
-  DeleteMechanism();
-  DeleteRenderable();
+  DeleteAspects();
   SBaseEntity::OnDelete();
 }
 

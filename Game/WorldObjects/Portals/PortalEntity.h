@@ -88,6 +88,9 @@ public:
   // A new clear state playing the animation with the flags; it becomes the
   // current one. Nothing is added for an animation the model lacks.
   void PlayPortalAnim(const IDENT &idAnim, ULONG ulFlags);
+  // The mechanism, then the renderable with what only the portal hung on
+  // it: what a saved game does not hold.
+  void DeleteAspects(void);
 
 private:
   void Open(ULONG ulFlags);

@@ -208,6 +208,34 @@ TEST_F(PortalEntity, AModelWithoutTheDefaultMechanismAnimatesWithoutCollision) {
   pen->Delete();
 }
 
+TEST_F(PortalEntity, ARestoredPortalBuildsItsAspectsAgainAndGoesOnPlaying) {
+  const QuatVect qv(Quaternion::Identity(), Vector3f(-2, 1, 7));
+  const struct {
+    BOOL bActivated;
+    const char *strPlaying;
+  } acases[] = {{FALSE, "Up@0/0"}, {TRUE, "Activate@0/4"}};
+  for (const auto &c : acases) {
+    CPortalEntity *pen = NewPortal(nullptr, NewPortalProperties(qv));
+    if (c.bActivated) {
+      pen->Activate();
+      pen->Deactivate();
+    }
+    // A saved game holds no aspects.
+    pen->DeleteAspects();
+    pen->OnAfterRestore();
+    CModelRenderable *pmr = pen->en_hre.Get();
+    ASSERT_NE(pmr, nullptr);
+    EXPECT_EQ(pmr->GetAbsolutePlacement().v, qv.v);
+    EXPECT_EQ(pmr->re_mlMirrorLevel, ML_EFFECTS);
+    EXPECT_EQ(tstNewestAnimState(QueueOf(pen)), Anims({c.strPlaying}));
+    EXPECT_EQ(pen->en_hmcMechanism.Get() != nullptr, c.bActivated);
+    // Restoring again keeps them.
+    pen->OnAfterRestore();
+    EXPECT_EQ(pen->en_hre.Get(), pmr);
+    pen->Delete();
+  }
+}
+
 TEST_F(PortalEntity, ATouchingPlayerStandsAtItsStartOnThePortalsChapter) {
   CWitChapter *penChapter = NewChapterAt(QuatVect(Quaternion::Identity(), Vector3f(10, 1, 5)));
   CPortalEntity *pen = NewPortal(penChapter);
