@@ -87,6 +87,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CDoorEntity::Open", "CDoorEntity::AssureOpened", "CDoorEntity::Lock", "CDoorEntity::AssureLocked",
   "CDoorEntity::Unlock", "CDoorEntity::EnableUsage", "CDoorEntity::DisableUsage", "CDoorEntity::EnableAnalyzing",
   "CDoorEntity::DisableAnalyzing",
+  // The level's portals of games with several players opened and closed.
+  "CPortalEntity::Activate", "CPortalEntity::Deactivate",
   // The level's placed models: their animations (the waits end by the
   // entity's own think), model, visibility, stretch, usage and analysis.
   "CStaticModelEntity::PlayAnim", "CStaticModelEntity::PlayAnimStay", "CStaticModelEntity::PlayAnimLoop",
