@@ -6,6 +6,9 @@
 #include "Game/Environment/Backgrounds/BackgroundViewerEntity.h"
 #include "Game/Environment/Backgrounds/CubeFaceTextures.h"
 #include "Game/Environment/Lights/DistantLightEntity.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Project/ProjectInstance.h"
+#include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
@@ -17,6 +20,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/MemoryFileSystem.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/Bakers/Sky/SkylightBakerRenderable.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Rendering/ChildViews/BackgroundViewer.h"
@@ -407,4 +411,63 @@ TEST_F(CubeBackground, ReadSettingsThatCannotBeUsedTakeTheirDefaults) {
   EXPECT_TRUE(pbvp->IsImportant());
   EXPECT_TRUE(pbvp->ep_bActive);
   obDeleteObject(pbvp);
+}
+
+namespace {
+class CCbtInertGame : public CFixedTimeGame {
+public:
+  BOOL Activate(void) override { return TRUE; }
+  BOOL Deactivate(void) override { return TRUE; }
+};
+}  // namespace
+
+TEST_F(CubeBackground, ABackgroundKeptByTheGamesSpawnFlagsTakesOverItsRange) {
+  IProjectInstance *ppiSaved = appGetCurrentState();
+  CCbtInertGame *pgame = new CCbtInertGame;
+  pgame->pi_ulActiveSpawnFlags = 0x00030002UL;
+  const struct {
+    ULONG ulFlags;
+    BOOL bTakesOver;
+    BOOL bStays;
+  } atc[] = {{0x00010002UL, TRUE, TRUE}, {0xFFFFFFFFUL, FALSE, TRUE}, {0x00040002UL, FALSE, FALSE}};
+  for (const auto &tc : atc) {
+    CCubeBackgroundProperties *pcbpActive = NewCube(Box3f(0, 0, 0, 10, 10, 10));
+    auto *penActive = Place<CCubeBackgroundEntity>(pcbpActive);
+    CCubeBackgroundProperties *pcbp = NewCube(Box3f(5, 5, 5, 20, 20, 20), FALSE);
+    pcbp->ep_ulSpawnFlags = tc.ulFlags;
+    auto *pen = Place<CCubeBackgroundEntity>(pcbp);
+    ASSERT_NE(penActive, nullptr);
+    ASSERT_NE(pen, nullptr);
+    const Handle<CEntity> hen(pen);
+    // Without a running game nothing happens.
+    appSetCurrentState(nullptr);
+    pen->CheckSpawnFlags();
+    EXPECT_EQ(pen->en_pbvViewer, nullptr);
+    appSetCurrentState(pgame);
+    pen->CheckSpawnFlags();
+    EXPECT_EQ(hen.Get() != nullptr, tc.bStays) << std::hex << tc.ulFlags;
+    if (hen.Get() != nullptr) EXPECT_EQ(pen->en_pbvViewer != nullptr, tc.bTakesOver) << std::hex << tc.ulFlags;
+    EXPECT_EQ(penActive->en_bActive, !tc.bTakesOver) << std::hex << tc.ulFlags;
+    EXPECT_EQ(penActive->en_pbvViewer == nullptr, tc.bTakesOver) << std::hex << tc.ulFlags;
+    pcbpActive->DeleteEntity();
+    pcbp->DeleteEntity();
+  }
+  appSetCurrentState(ppiSaved);
+  delete pgame;
+  prjSetProjectInstance(&ecf_game);
+}
+
+TEST_F(CubeBackground, TheActiveRangesAreDrawnTranslucentForDebugging) {
+  CCurrentDevice cd;
+  auto *penCube = Place<CCubeBackgroundEntity>(NewCube(Box3f(0, 0, 0, 10, 20, 30)));
+  auto *penViewer = Place<CBackgroundViewerEntity>(NewViewer(Box3f(-10, 0, 0, -6, 4, 2)));
+  ASSERT_TRUE(penCube != nullptr && penViewer != nullptr);
+  penCube->RenderDebugTranslucent3D();
+  EXPECT_TRUE(cd->gd_bAlphaBlend);
+  EXPECT_EQ(cd->gd_mObject.Translation(), Vector3f(5, 10, 15));
+  const size_t ctCube = cd->rd_ardDraws.size();
+  EXPECT_GE(ctCube, 1u);
+  penViewer->RenderDebugTranslucent3D();
+  EXPECT_EQ(cd->gd_mObject.Translation(), Vector3f(-8, 2, 1));
+  EXPECT_GT(cd->rd_ardDraws.size(), ctCube);
 }
