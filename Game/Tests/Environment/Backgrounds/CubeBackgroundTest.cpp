@@ -1,7 +1,8 @@
 // Cube backgrounds and background viewers in a world: the face names of a
 // cube texture set, the faces and viewer of a background, the skylight
-// generator's faces and sun, the take-over of overlapping ranges, and what
-// world files may hold that the entities cannot use.
+// generator's faces and sun, the take-over of overlapping ranges, what a
+// world file keeps of them, and what world files may hold that the
+// entities cannot use.
 
 #include "Game/Environment/Backgrounds/BackgroundViewerEntity.h"
 #include "Game/Environment/Backgrounds/CubeFaceTextures.h"
@@ -10,12 +11,14 @@
 #include "Game/Project/ProjectInstance.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
+#include "Game/Tests/Support/MemoryResourceFile.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Color/SkyModel.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/FileSystems/MemoryFileSystem.h"
@@ -29,6 +32,10 @@
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/World/Worlds/WorldFile.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 #include <cmath>
 #include <limits>
 #include <string>
@@ -470,4 +477,62 @@ TEST_F(CubeBackground, TheActiveRangesAreDrawnTranslucentForDebugging) {
   penViewer->RenderDebugTranslucent3D();
   EXPECT_EQ(cd->gd_mObject.Translation(), Vector3f(-8, 2, 1));
   EXPECT_GT(cd->rd_ardDraws.size(), ctCube);
+}
+
+TEST_F(CubeBackground, AWorldFileKeepsTheCubeAndTheActiveStateAndBootBringsTheViewersBack) {
+  // The fixture's world waits while the file's world is current; the file's
+  // world runs no scripts.
+  const Ptr<CWorld> pwoFixture(ecf_pwo);
+  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
+  CWorld *pwo = wldCreateEmptyWorldFile();
+  wldSetCurrentWorld(pwo, FALSE);
+  CCubeBackgroundProperties *pcbp = new (mdTypeOf<CCubeBackgroundProperties>()) CCubeBackgroundProperties;
+  pcbp->ep_fSize = 40.0f;
+  pcbp->ep_fViewerY = 2.0f;
+  pcbp->ep_boxActiveRange = Box3f(0, 0, 0, 10, 10, 10);
+  pcbp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
+  CCubeBackgroundEntity *penCube = new (mdTypeOf<CCubeBackgroundEntity>()) CCubeBackgroundEntity;
+  penCube->en_ulEntityID = 1;
+  wldAddEntity(penCube);
+  penCube->OnCreate(pcbp);
+  obDeleteObject(pcbp);
+  CBackgroundViewerProperties *pbvp = new (mdTypeOf<CBackgroundViewerProperties>()) CBackgroundViewerProperties;
+  pbvp->ep_boxActiveRange = Box3f(20, 20, 20, 30, 30, 30);
+  pbvp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
+  CBackgroundViewerEntity *penViewer = new (mdTypeOf<CBackgroundViewerEntity>()) CBackgroundViewerEntity;
+  penViewer->en_ulEntityID = 2;
+  wldAddEntity(penViewer);
+  penViewer->OnCreate(pbvp);
+  obDeleteObject(pbvp);
+  ASSERT_TRUE(penCube->en_pbvViewer != nullptr && penViewer->en_pbvViewer != nullptr);
+
+  CResourceFile *prfRead = tstReadBackResourceFile(pwo->GetFile());
+  wldSetCurrentWorld(ecf_pwo, FALSE);
+  obDeleteObject(pwo->GetFile());
+  ASSERT_NE(prfRead, nullptr);
+  CWorld *pwoRead = dynamic_cast<CWorld *>(prfRead->GetDefaultResource().Get());
+  ASSERT_NE(pwoRead, nullptr);
+  CCubeBackgroundEntity *penCubeRead = nullptr;
+  CBackgroundViewerEntity *penViewerRead = nullptr;
+  for (INDEX i = 0; i < pwoRead->wo_cenEntities.Count(); i++) {
+    if (auto *pen = dynamic_cast<CCubeBackgroundEntity *>(pwoRead->wo_cenEntities[i])) penCubeRead = pen;
+    if (auto *pen = dynamic_cast<CBackgroundViewerEntity *>(pwoRead->wo_cenEntities[i])) penViewerRead = pen;
+  }
+  ASSERT_TRUE(penCubeRead != nullptr && penViewerRead != nullptr);
+  ASSERT_NE(penCubeRead->en_pre, nullptr);
+  EXPECT_EQ(penCubeRead->en_pre->as_penOwner, penCubeRead);
+  EXPECT_EQ(penCubeRead->en_pre->re_fSize, 40.0f);
+  ASSERT_NE(penViewerRead->en_pre, nullptr);
+  EXPECT_EQ(penCubeRead->en_pbvViewer, nullptr);
+  EXPECT_EQ(penViewerRead->en_pbvViewer, nullptr);
+  EXPECT_TRUE(penCubeRead->en_bActive && penViewerRead->en_bActive);
+  penCubeRead->OnBoot();
+  penViewerRead->OnBoot();
+  ASSERT_NE(penCubeRead->en_pbvViewer, nullptr);
+  EXPECT_EQ(penCubeRead->en_pbvViewer->GetAbsolutePlacement().v, Vector3f(1, 4, 3));
+  EXPECT_FLOAT_EQ(penCubeRead->en_pbvViewer->bv_fDistance, 40.0f * 0.5f * 1.74f);
+  ASSERT_NE(penViewerRead->en_pbvViewer, nullptr);
+  EXPECT_EQ(penViewerRead->en_pbvViewer->GetAbsolutePlacement().v, Vector3f(4, 5, 6));
+  EXPECT_EQ(penViewerRead->en_pbvViewer->bv_boxActiveRange, Box3f(20, 20, 20, 30, 30, 30));
+  obDeleteObject(prfRead);
 }
