@@ -154,7 +154,9 @@ TEST_F(CubeBackground, FaceNamesFollowTheLetterOrTheDigitOfTheNamedFace) {
     for (const char *str : fnc.fnc_astrPresent) AddMemoryFile(str);
     CString astr[6] = {"x", "x", "x", "x", "x", "x"};
     GetCubeFaceFileNames(fnc.fnc_strName, astr[0], astr[1], astr[2], astr[3], astr[4], astr[5]);
-    for (INDEX i = 0; i < 6; i++) EXPECT_EQ(std::string(astr[i].ConstData()), fnc.fnc_astrFaces[i]) << fnc.fnc_strName << " " << i;
+    for (INDEX i = 0; i < 6; i++) {
+      EXPECT_EQ(std::string(astr[i].ConstData()), fnc.fnc_astrFaces[i]) << fnc.fnc_strName << " " << i;
+    }
     for (INDEX i = 0; i < cb_pmfs->mfs_apmfFiles.Count(); i++) delete cb_pmfs->mfs_apmfFiles[i];
     cb_pmfs->mfs_apmfFiles.PopAll();
   }
