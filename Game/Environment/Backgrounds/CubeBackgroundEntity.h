@@ -86,7 +86,8 @@ public:
   void CheckSpawnFlags(void) override;
   // The cube's placement; the identity without one.
   void GetPlacement(QuatVect &qvPlacement) const override;
-  // The active range. (Drawn on request: not one of the game's entities.)
+  // The active range, for debugging. Not an override: the world
+  // information's debug lists hold game entities (SBaseEntity) only.
   void RenderDebugTranslucent3D(void);
   void OnShutDown(void) override;
   void OnBoot(void) override;
