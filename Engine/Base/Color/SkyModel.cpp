@@ -82,3 +82,14 @@ void CSunLocator::GetSunRotation(Quaternion &q) const {
   const Vector3f vDirection(std::cos(fE) * std::sin(fA), -std::sin(fE), std::cos(fE) * std::cos(fA));
   q = mthFacingQuaternion(vDirection);
 }
+
+void mthDirectionToSunAngles(const Vector3f &vDirection, FLOAT &fAzimuth, FLOAT &fZenith) {
+  const FLOAT fPi = 3.14159265f;
+  fZenith = fPi / 2.0f - std::asin(std::clamp(vDirection.y, -1.0f, 1.0f));
+  if (std::fabs(vDirection.y) > 0.99999f) {
+    fAzimuth = -fPi;
+    return;
+  }
+  const FLOAT fA = std::atan2(-vDirection.x, -vDirection.z);
+  fAzimuth = fA >= 0.0f ? fA - fPi : fA + fPi;
+}

@@ -50,6 +50,11 @@ public:
   void GetSunRotation(Quaternion &q) const;
 };
 
+// The sun's azimuth and zenith angle from the unit direction towards it
+// (a distant light's +Z axis): the inverse of GetSunRotation. Straight up
+// or down has the azimuth -pi.
+void mthDirectionToSunAngles(const Vector3f &vDirection, FLOAT &fAzimuth, FLOAT &fZenith);
+
 // The day of a common year: the day plus the days of the months before; a
 // month outside 2 to 12 adds none.
 INDEX mthDayOfYear(INDEX iDay, INDEX iMonth);

@@ -126,6 +126,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CParticleEffectEntity::ClearEmittedParticles",
   // The level's spot lights switched off and on.
   "CSpotLightEntity::Activate", "CSpotLightEntity::Deactivate",
+  // The level's backgrounds and background viewers: one takes over the
+  // views of its range from those that overlap it.
+  "CCubeBackgroundEntity::Activate", "CBackgroundViewerEntity::Activate",
   // The level's own chapters: resets of the world to one of them (on the
   // machine with authority only; the cheat form only while cheats are in use)
   // and the players moved to the current one.

@@ -8,6 +8,7 @@
 #include "Engine/Graphics/Shader/Render/ExecutionModes.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
+#include "Game/Environment/Backgrounds/CubeFaceTextures.h"
 #include <bit>
 #include <cstring>
 
@@ -73,6 +74,19 @@ CTexture *CCubeRenderable::GetFaceTexture(CubeDrawFace cf) const {
 BOOL CCubeRenderable::DrawsFace(CubeDrawFace cf) const {
   if (cf != CRF_FLOOR) return TRUE;
   return GetFaceTexture(CRF_FLOOR) != nullptr || GetFaceTexture(CRF_CEILING) == nullptr;
+}
+
+void CCubeRenderable::SetCubeTexture(CTexture *ptx) {
+  re_ptxN = re_ptxW = re_ptxS = re_ptxE = re_ptxF = re_ptxC = nullptr;
+  if (ptx == nullptr) return;
+  CString strNorth, strEast, strSouth, strWest, strCeiling, strFloor;
+  GetCubeFaceFileNames(ptx->GetFileName(), strNorth, strEast, strSouth, strWest, strCeiling, strFloor);
+  re_ptxN = LoadCubeFaceTexture(strNorth);
+  re_ptxE = LoadCubeFaceTexture(strEast);
+  re_ptxS = LoadCubeFaceTexture(strSouth);
+  re_ptxW = LoadCubeFaceTexture(strWest);
+  re_ptxC = LoadCubeFaceTexture(strCeiling);
+  re_ptxF = LoadCubeFaceTexture(strFloor);
 }
 
 BOOL CCubeRenderable::PrepareGeometry(void) {

@@ -67,6 +67,9 @@ public:
   CTexture *GetFaceTexture(CubeDrawFace cf) const;
   // A floor without texture is not drawn when the ceiling has one.
   BOOL DrawsFace(CubeDrawFace cf) const;
+  // Drops the six faces; with a texture, loads the faces of the cube
+  // texture set its file names (none for a texture in no file).
+  void SetCubeTexture(CTexture *ptx);
 };
 
 // The geometry for half size h, bottom b and side texture height v.

@@ -95,3 +95,7 @@ void CSkylightGenerator::BakeFaces(void) {
   BakeFace(sg_ptxSkylightC.Get(), Vector3f(-h, h, h), vX, -vZ);
   BakeFace(sg_ptxSkylightF.Get(), Vector3f(-h, -h, -h), vX, vZ);
 }
+
+void CSkylightGenerator::SetSunPlacement(const QuatVect &qvSun) {
+  mthDirectionToSunAngles(qvSun.q.Rotate(Vector3f(0.0f, 0.0f, 1.0f)), sg_fSunAzimuth, sg_fSunZenith);
+}

@@ -8,6 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Color/SkyModel.h"
 #include "Engine/Files/Resources/Resource.h"
@@ -46,6 +47,9 @@ public:
   FLOAT GetRelativeDistribution(const SPerezCoefficients &pc, FLOAT fTheta, FLOAT fGamma) const;
   // The face size as baked: sg_iTextureSize within 0..4096.
   INDEX GetFaceSize(void) const;
+  // The sun's angles from a distant light's placement: its +Z axis points
+  // back towards the sun.
+  void SetSunPlacement(const QuatVect &qvSun);
 };
 
 // The daylight model's terms for a turbidity and sun zenith angle.
