@@ -1,6 +1,6 @@
 #pragma once
 // The cube background: a sky cube around the level whose six faces come
-// from a cube texture set (CubeFaceTextures.h) or from a skylight generator
+// from a cube texture set (Engine/Rendering/Renderables/Simple/CubeFaceTextures.h) or from a skylight generator
 // baked from the sun's position. While it is the active background of its
 // range it owns a background viewer inside it, through which views in that
 // range see it; activating it deactivates every overlapping background and
@@ -86,9 +86,8 @@ public:
   void CheckSpawnFlags(void) override;
   // The cube's placement; the identity without one.
   void GetPlacement(QuatVect &qvPlacement) const override;
-  // The active range, for debugging. Not an override: the world
-  // information's debug lists hold game entities (SBaseEntity) only.
-  void RenderDebugTranslucent3D(void);
+  // The active range, for debugging.
+  void RenderDebugTranslucent3D(void) override;
   void OnShutDown(void) override;
   void OnBoot(void) override;
 

@@ -8,7 +8,7 @@
 #include "Engine/Graphics/Shader/Render/ExecutionModes.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
-#include "Game/Environment/Backgrounds/CubeFaceTextures.h"
+#include "Engine/Rendering/Renderables/Simple/CubeFaceTextures.h"
 #include <bit>
 #include <cstring>
 

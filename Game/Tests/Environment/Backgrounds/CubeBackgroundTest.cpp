@@ -5,7 +5,7 @@
 // entities cannot use.
 
 #include "Game/Environment/Backgrounds/BackgroundViewerEntity.h"
-#include "Game/Environment/Backgrounds/CubeFaceTextures.h"
+#include "Engine/Rendering/Renderables/Simple/CubeFaceTextures.h"
 #include "Game/Environment/Lights/DistantLightEntity.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/ProjectInstance.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The six face textures of a cube background named by convention from one
+// The six face textures of a cube named by convention from one
 // of them: the base name ends in a face letter (N, W, S, E, C, F) or in a
 // digit that counts the faces north, east, south, west, ceiling, floor from
 // 0 or from 1. The faces lie in the same folder with the same extension.

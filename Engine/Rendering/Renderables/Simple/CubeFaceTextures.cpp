@@ -1,4 +1,4 @@
-#include "Game/Environment/Backgrounds/CubeFaceTextures.h"
+#include "Engine/Rendering/Renderables/Simple/CubeFaceTextures.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
