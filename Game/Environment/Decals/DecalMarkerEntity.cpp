@@ -130,7 +130,9 @@ void CDecalMarkerEntity::SetPlacement(const QuatVect &qvPlacement) {
 void CDecalMarkerEntity::GetPlacement(QuatVect &qvPlacement) const {
   const CEditorPrimitiveRenderable *pre = en_hre.Get();
   if (pre == nullptr) {
-    qvPlacement = QuatVect::Identity();
+    // Without the arrow (it is not saved) the properties tell.
+    const CEntityProperties *pep = wldFindEntityProperties(const_cast<CDecalMarkerEntity *>(this));
+    qvPlacement = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
     return;
   }
   // The shaft's placement without its own offset.
