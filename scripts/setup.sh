@@ -45,6 +45,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libboost-graph-dev)
   # Boost.Signals2: the peer of the trigger chain (header only).
   PACKAGES+=(libboost-dev)
+  # Clipper: the peer of the road decal's clipping.
+  PACKAGES+=(libpolyclipping-dev)
 fi
 
 missing=()

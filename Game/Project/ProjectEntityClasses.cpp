@@ -133,6 +133,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CHidingSpotMarkerEntity", nullptr, 0x18023},
   {"CHidingSpotProximityMarkerEntity", nullptr, 0x18025},
   {"CPortalMarkerEntity", nullptr, 0x18026},
+  {"CDecalMarkerEntity", nullptr, 0x18027},
   {"CConversionHolderEntity", nullptr, 0x18101},
   {"CTeleportEntity", nullptr, 0x14001},
   {"CTeleportPadEntity", nullptr, 0x14002},

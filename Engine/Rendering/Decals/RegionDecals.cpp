@@ -9,6 +9,9 @@
 
 namespace {
 
+// Regions cut from the model in one pass.
+constexpr INDEX _ctRunRegions = 64;
+
 // The region in the instance's unstretched space, where the clipper cuts:
 // a point p of the model's space is p / s there, so a plane (n, d) becomes
 // (n s, d), normalised, and the texture matrix takes the stretch into its
@@ -73,10 +76,6 @@ INDEX renAddModelDecal(const CStaticStackArray<CRoadSegmentRegion> &arsr, ULONG 
   const Vector3f vStretch = pmi->GetStretch();
   if (vStretch.x == 0.0f || vStretch.y == 0.0f || vStretch.z == 0.0f || !mthIsFiniteVector(vStretch)) return 0;
 
-  CStaticStackArray<CDecalProjection> adp;
-  for (INDEX i = 0; i < arsr.Count(); i++) RegionProjection(adp.Push(), arsr[i], boxModel, vStretch);
-  if (adp.Count() == 0) return 0;
-
   // The direction goes into the unstretched space as a point does.
   Vector3f vDir(vDirection.x / vStretch.x, vDirection.y / vStretch.y, vDirection.z / vStretch.z);
   const FLOAT fLength = Length(vDir);
@@ -84,5 +83,21 @@ INDEX renAddModelDecal(const CStaticStackArray<CRoadSegmentRegion> &arsr, ULONG 
   // Laid once when its owner builds it, the decal is made whole: the
   // frame's budget is for decals that spawn while the game runs.
   SModelRenderParams mrp;
-  return renClipDecalToModel(adp, (INDEX)ulDecalID, pmi, pdc, fClipAngle * (180.0f / MTH_PI), vDir, mrp, FALSE);
+  const FLOAT fClipDegrees = fClipAngle * (180.0f / MTH_PI);
+  // A long road is cut in runs of neighbouring regions: a run's candidates
+  // are the triangles in its own box rather than in the whole road's, and
+  // each run's geometry gets a batch index range of its own.
+  INDEX ctTriangles = 0;
+  for (INDEX iFirst = 0; iFirst < arsr.Count(); iFirst += _ctRunRegions) {
+    CStaticStackArray<CDecalProjection> adp;
+    BOOL bAnyValid = FALSE;
+    for (INDEX i = iFirst; i < std::min(arsr.Count(), iFirst + _ctRunRegions); i++) {
+      CDecalProjection &dp = adp.Push();
+      RegionProjection(dp, arsr[i], boxModel, vStretch);
+      bAnyValid = bAnyValid || dp.dp_bValid;
+    }
+    if (!bAnyValid) continue;
+    ctTriangles += renClipDecalToModel(adp, (INDEX)ulDecalID, pmi, pdc, fClipDegrees, vDir, mrp, FALSE);
+  }
+  return ctTriangles;
 }

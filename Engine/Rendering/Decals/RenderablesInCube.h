@@ -20,3 +20,13 @@ FLOAT renCubeHalfSide(FLOAT fSizeA, FLOAT fSizeB);
 // guard trips (once) and nothing is appended.
 void FindRenderablesInCube(FLOAT fSizeA, FLOAT fSizeB, const Matrix34f &mPlacement,
                            CStaticStackArray<CModelRenderable *> &apmrOut);
+
+class CDecalConfig;
+
+// Appends the model renderables of the current world's grid whose absolute
+// boxes meet the decal's box at the placement: the configuration's width
+// and height across x and y, the larger of them along z, both ways from
+// the placement's position. Without a current world the code guard trips
+// (once) and nothing is appended; nothing without a configuration.
+void renCollectDecalRenderables(CDecalConfig *pdc, const Matrix34f &mPlacement,
+                                CStaticStackArray<CModelRenderable *> &apmrOut);
