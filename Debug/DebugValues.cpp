@@ -155,6 +155,18 @@ void dbgRemoveDebugObjects(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCat
   });
 }
 
+void dbgRemoveDebugObjectsOfCategory(IDENT idCategory) {
+  if (dbg_papdoObjects == nullptr) return;
+  CStaticStackArray<CDebugObject *> &apdo = *dbg_papdoObjects;
+  for (INDEX i = apdo.Count() - 1; i >= 0; i--) {
+    CDebugObject *pdo = apdo[i];
+    if (pdo->do_idCategory == idCategory) {
+      apdo.RemoveAt(i);
+      delete pdo;
+    }
+  }
+}
+
 // An owner that was set and is gone: its handle no longer resolves, or the
 // handle names an object without a type.
 static BOOL IsOwnerGone(const CMetaHandle &mhOwner) {

@@ -82,6 +82,25 @@ CDebugViewBoundingBox *dbgGetDebugBoundingBox(const CMetaHandle &mhOwner, const 
   return pdvb;
 }
 
+CDebugViewPlane *dbgGetDebugPlane(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idCategory,
+                                  const CString &strName, const QuatVect &qvPlacement, const Plane4f &pl, COLOR col) {
+  CDebugViewPlane *pdvpl =
+    dynamic_cast<CDebugViewPlane *>(dbgFindDebugObject(mhOwner, mhSubOwner, idCategory, strName.ConstData()));
+  if (pdvpl == nullptr) {
+    pdvpl = new CDebugViewPlane;
+    pdvpl->do_strName = strName;
+    pdvpl->do_idCategory = idCategory;
+    pdvpl->do_mhOwner = mhOwner;
+    pdvpl->do_mhSubOwner = mhSubOwner;
+    dbgAddDebugObject(pdvpl);
+  }
+  pdvpl->dvpl_qRotation = qvPlacement.q;
+  pdvpl->dvpl_vPosition = qvPlacement.v;
+  pdvpl->dvpl_plPlane = pl;
+  pdvpl->dvpl_col = col;
+  return pdvpl;
+}
+
 CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                          const Vector3f &vOrigin, const Vector3f &vDirection, COLOR col,
                                          FLOAT fSize) {

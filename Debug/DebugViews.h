@@ -43,6 +43,12 @@ CDebugViewPointVector *dbgAddDebugVector(const CMetaHandle &mhOwner, IDENT idCat
 CDebugViewBoundingBox *dbgGetDebugBoundingBox(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner,
                                               IDENT idCategory, const CString &strName, const QuatVect &qvPlacement,
                                               const Box3f &box, COLOR col, ULONG ulFlags);
+// The plane of the owner, sub-owner, category and name that lives until it
+// is removed (dbgFindDebugObject), made and listed when there is none (or the
+// object of the key is of another class): the plane in the placement, in the
+// colour.
+CDebugViewPlane *dbgGetDebugPlane(const CMetaHandle &mhOwner, const CMetaHandle &mhSubOwner, IDENT idCategory,
+                                  const CString &strName, const QuatVect &qvPlacement, const Plane4f &pl, COLOR col);
 // The owner's debug vector of the name (as dbgAddDebugVector) as a thin
 // arrow from one point to the other.
 CDebugViewPointVector *dbgGetDebugVectorBetween(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
@@ -52,6 +58,10 @@ CDebugViewPointVector *dbgGetDebugVectorBetween(const CMetaHandle &mhOwner, IDEN
 // name (or none) matches every one.
 void dbgRemoveDebugObjects(const CMetaHandle &mhOwner, IDENT idKind, IDENT idCategory,
                            const char *strName = nullptr);
+// Removes and deletes every object of the category, walking the list from
+// its end (the last object takes a removed one's place, so the order of the
+// rest changes).
+void dbgRemoveDebugObjectsOfCategory(IDENT idCategory);
 // Removes and deletes the timed objects whose end is before the time and the
 // objects whose owner was set and no longer exists.
 void dbgExpireDebugObjects(const Time &tmNow);

@@ -243,6 +243,8 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CVQ1SpireSpaceShipMarkerEntity", nullptr, 0x29024},
   {"CVQ1LavaElementalProjectileEntity", nullptr, 0x29025},
   {"CVQ1EnemyCounterEntity", nullptr, 0x29026},
+  {"CRoadEntity", nullptr, 0x10},
+  {"CRoadMarkerEntity", nullptr, 0x11},
 };
 
 }  // namespace

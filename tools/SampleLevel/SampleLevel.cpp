@@ -68,7 +68,8 @@
 // of which breaks in two phases (SampleProps.h); and of the sun, a spot light over the crate and an
 // omni light beside the switch (SampleLights.h); and of a cube background
 // around the level, active, whose sky a skylight generator bakes under the
-// sample's sun (SampleBackgrounds.h). The sparks
+// sample's sun (SampleBackgrounds.h); and of a short road of three markers
+// laid on the floor right of the start (SampleRoads.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -153,6 +154,7 @@
 #include "tools/SampleLevel/SampleBeacons.h"
 #include "tools/SampleLevel/SampleLights.h"
 #include "tools/SampleLevel/SampleBackgrounds.h"
+#include "tools/SampleLevel/SampleRoads.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1005,6 +1007,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddDoor(pwo, NextEntityID(pwo));
   smpAddProps(pwo, NextEntityID(pwo));
   smpAddBackgrounds(pwo, NextEntityID(pwo));
+  smpAddRoad(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -17,6 +17,14 @@ void mthClosestPointOnSegment(Vector3f &vResult, const Vector3f &vStart, const V
   }
 }
 
+Vector3f mthHermitePoint(const Vector3f &vP0, const Vector3f &vT0, const Vector3f &vP1, const Vector3f &vT1,
+                         FLOAT fT) {
+  const FLOAT fT2 = fT * fT;
+  const FLOAT fT3 = fT * fT2;
+  return vP0 * (2.0f * fT3 - 3.0f * fT2 + 1.0f) + vT0 * (fT3 - 2.0f * fT2 + fT) + vP1 * (3.0f * fT2 - 2.0f * fT3) +
+         vT1 * (fT3 - fT2);
+}
+
 FLOAT mthGetLineOffset(const Vector3f &vPoint, const Vector3f &vLinePoint, const Vector3f &vLineDir,
                        Vector3f &vOffset) {
   const FLOAT fAlong = Dot(vLineDir, vPoint - vLinePoint);

@@ -12,6 +12,11 @@
 // segment's line, the start at or before it, the end at or beyond it.
 void mthClosestPointOnSegment(Vector3f &vResult, const Vector3f &vStart, const Vector3f &vEnd, const Vector3f &vPoint);
 
+// The point of the cubic Hermite curve from P0 (tangent T0) to P1 (tangent
+// T1) at the parameter t: P0 at 0, P1 at 1.
+Vector3f mthHermitePoint(const Vector3f &vP0, const Vector3f &vT0, const Vector3f &vP1, const Vector3f &vT1,
+                         FLOAT fT);
+
 // The offset of a point from a line through L0 along the unit direction u:
 // P minus its foot on the line, written to vOffset; returns its length.
 FLOAT mthGetLineOffset(const Vector3f &vPoint, const Vector3f &vLinePoint, const Vector3f &vLineDir,

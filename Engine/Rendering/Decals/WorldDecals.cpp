@@ -27,6 +27,16 @@ INDEX wldSpawnDecal(CDecalConfig *pdc, const Matrix34f &mPlacement, const Box2f 
   return iDecalID;
 }
 
+ULONG wldNewDecalID(void) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (CODEGUARD_CHECK(pwo == nullptr || pwo->wo_pddDecals == nullptr)) return 0;
+  CDecalDomain &dd = *pwo->wo_pddDecals;
+  // The same wrap as the spawned decals: identifiers stay positive.
+  const INDEX iLast = dd.dd_iDecalID;
+  dd.dd_iDecalID = iLast >= 0 && iLast < std::numeric_limits<INDEX>::max() ? iLast + 1 : 1;
+  return (ULONG)dd.dd_iDecalID;
+}
+
 CDecalTargetScope::CDecalTargetScope(CModelRenderable *pmr) : dts_pmrPrevious(renGetDecalTargetRenderable()) {
   renSetDecalTargetRenderable(pmr);
 }

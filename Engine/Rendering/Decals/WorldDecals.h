@@ -34,6 +34,11 @@ class CModelRenderable;
 INDEX wldSpawnDecal(CDecalConfig *pdc, const Matrix34f &mPlacement, const Box2f &boxUV, FLOAT fClipAngle,
                     FLOAT fRotationAngle, const Vector2f &vSize, CStaticStackArray<SDecalTarget> &adtOut);
 
+// A fresh decal identifier for a caller that lays its decal itself: the
+// world's decal counter plus one, stored back at once. Without a current
+// world (or its decal domain) the code guard fires and the result is 0.
+ULONG wldNewDecalID(void);
+
 // Sets the one renderable that decals are projected onto, for its own
 // lifetime, and puts back the previous setting.
 class CDecalTargetScope {

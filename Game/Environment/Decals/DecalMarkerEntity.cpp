@@ -50,12 +50,12 @@ void CDecalMarkerProperties::ConvertOldBank(void) {
 void CDecalMarkerProperties::mdPostRead(void) {
   ep_fClipAngle = gmSafeFloat(ep_fClipAngle, _fDefaultClipAngle, "CDecalMarkerProperties", "ep_fClipAngle");
   ConvertOldBank();
-  SBaseProperties::mdPostRead();
+  CBaseProperties::mdPostRead();
 }
 
 void CDecalMarkerProperties::mdPostCopy(void) {
   ConvertOldBank();
-  SBaseProperties::mdPostCopy();
+  CBaseProperties::mdPostCopy();
 }
 
 Box3f CDecalMarkerProperties::GetEditorBox(void) { return Box3f(-0.5f, -0.5f, 0.0f, 0.5f, 0.5f, 2.25f); }
@@ -95,7 +95,7 @@ void CDecalMarkerEntity::CreateArrow(const QuatVect &qvPlacement) {
 }
 
 void CDecalMarkerEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
+  CBaseEntity::OnCreate(pep);
   CDecalMarkerProperties *pdmp = dynamic_cast<CDecalMarkerProperties *>(pep);
   if (pdmp == nullptr) return;
   if (en_hre.Get() == nullptr) CreateArrow(pdmp->GetAbsolutePlacement());
@@ -103,7 +103,7 @@ void CDecalMarkerEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CDecalMarkerEntity::OnUpdateProperties(CEntityProperties *pep) {
-  SBaseEntity::OnUpdateProperties(pep);
+  CBaseEntity::OnUpdateProperties(pep);
   CDecalMarkerProperties *pdmp = dynamic_cast<CDecalMarkerProperties *>(pep);
   if (pdmp == nullptr) return;
   if (CEditorPrimitiveRenderable *pre = en_hre.Get()) {
@@ -120,7 +120,7 @@ void CDecalMarkerEntity::OnDelete(void) {
     pre->DeleteSubtree();
   }
   en_hre = nullptr;
-  SBaseEntity::OnDelete();
+  CBaseEntity::OnDelete();
 }
 
 void CDecalMarkerEntity::SetPlacement(const QuatVect &qvPlacement) {
@@ -215,11 +215,11 @@ constexpr SDeclRecord _adrDecalMarkerEntity[] = {
   mdHandleType(4, "Handle<CModelInstance>", "CModelInstance"),
   mdStaticStackArrayType(5, "CStaticStackArray<Handle<CModelInstance>>", mdByIndex(4)),
   mdStruct<CDecalMarkerProperties>("CDecalMarkerProperties")
-    .Base("SBaseProperties")
+    .Base("CBaseProperties")
     .Format(DME_FULL_BANK_FORMAT)
     .Display("Decal marker")
     .Members(_admDecalMarkerProperties),
-  mdStruct<CDecalMarkerEntity>("CDecalMarkerEntity").Base("SBaseEntity").Members(_admDecalMarkerEntity),
+  mdStruct<CDecalMarkerEntity>("CDecalMarkerEntity").Base("CBaseEntity").Members(_admDecalMarkerEntity),
 };
 }  // namespace
 

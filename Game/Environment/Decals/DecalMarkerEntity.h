@@ -16,7 +16,7 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
 class CDecalConfig;
@@ -30,7 +30,7 @@ class CModelInstance;
 // markers stored half of it.
 #define DME_FULL_BANK_FORMAT 6
 
-class CDecalMarkerProperties : public SBaseProperties {
+class CDecalMarkerProperties : public CBaseProperties {
 public:
   Ptr<CDecalConfig> ep_pdcDecal;
   FLOAT ep_fClipAngle = 89.0f;  // degrees, within [0, 180]
@@ -57,7 +57,7 @@ private:
   void ConvertOldBank(void);
 };
 
-class CDecalMarkerEntity : public SBaseEntity {
+class CDecalMarkerEntity : public CBaseEntity {
 public:
   Handle<CEditorPrimitiveRenderable> en_hre;  // owned: the editor arrow, with its head
   ULONG en_ulDecalID = (ULONG)-1;
@@ -78,7 +78,7 @@ public:
   void OnDelete(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
-  using SBaseEntity::GetPlacement;
+  using CBaseEntity::GetPlacement;
   // The decal's box at the marker, when a decal is configured.
   void RenderDebugTranslucent3D(void) override;
 
