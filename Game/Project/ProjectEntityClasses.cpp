@@ -18,6 +18,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"COmniLightEntity", nullptr, 0xDC},
   {"CProbeLightEntity", nullptr, 0xDD},
   {"CHazeEntity", nullptr, 0x13},
+  {"CFogEntity", nullptr, 0x12},
   {"CPostProcessingEffectEntity", nullptr, 0xD3},
   {"CTextEffectEntity", nullptr, 0x1F},
   {"CMacroEntity", nullptr, 0x28},
