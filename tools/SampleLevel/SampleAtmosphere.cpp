@@ -1,6 +1,7 @@
 #include "tools/SampleLevel/SampleAtmosphere.h"
 #include "Game/Environment/Atmosphere/HazeEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 
