@@ -18,7 +18,6 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"COmniLightEntity", nullptr, 0xDC},
   {"CProbeLightEntity", nullptr, 0xDD},
   {"CHazeEntity", nullptr, 0x13},
-  {"CFogEntity", nullptr, 0x12},
   {"CPostProcessingEffectEntity", nullptr, 0xD3},
   {"CTextEffectEntity", nullptr, 0x1F},
   {"CMacroEntity", nullptr, 0x28},
@@ -243,6 +242,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CVQ1SpireSpaceShipMarkerEntity", nullptr, 0x29024},
   {"CVQ1LavaElementalProjectileEntity", nullptr, 0x29025},
   {"CVQ1EnemyCounterEntity", nullptr, 0x29026},
+  {"CFogEntity", nullptr, 0x12},
 };
 
 }  // namespace
