@@ -245,6 +245,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CVQ1EnemyCounterEntity", nullptr, 0x29026},
   {"CRoadEntity", nullptr, 0x10},
   {"CRoadMarkerEntity", nullptr, 0x11},
+  {"CFogEntity", nullptr, 0x12},
 };
 
 }  // namespace

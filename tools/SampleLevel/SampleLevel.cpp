@@ -69,7 +69,9 @@
 // omni light beside the switch (SampleLights.h); and of a cube background
 // around the level, active, whose sky a skylight generator bakes under the
 // sample's sun (SampleBackgrounds.h); and of a short road of three markers
-// laid on the floor right of the start (SampleRoads.h). The sparks
+// laid on the floor right of the start (SampleRoads.h); and of a haze over
+// the level that turns with the viewing direction (SampleAtmosphere.h). The
+// sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -151,6 +153,7 @@
 #include "ScriptLua/Scheduler/LuaScheduler.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "ScriptLua/Sources/ScriptSource.h"
+#include "tools/SampleLevel/SampleAtmosphere.h"
 #include "tools/SampleLevel/SampleBeacons.h"
 #include "tools/SampleLevel/SampleLights.h"
 #include "tools/SampleLevel/SampleBackgrounds.h"
@@ -1008,6 +1011,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddProps(pwo, NextEntityID(pwo));
   smpAddBackgrounds(pwo, NextEntityID(pwo));
   smpAddRoad(pwo, NextEntityID(pwo));
+  smpAddAtmosphere(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

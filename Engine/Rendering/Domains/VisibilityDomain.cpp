@@ -1,5 +1,7 @@
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
+#include "Engine/Rendering/ViewEffects/FogRenderable.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
@@ -143,7 +145,41 @@ void CVisibilityDomain::DropAllLinks(BOOL bForgetDomain) {
   }
 }
 
-INDEX CVisibilityDomain::AddFog(const Handle<CFogRenderable> &hfr) {
+void CVisibilityDomain::SetSectorFog(CVisibilityNode *pvn, CFogRenderable *pfr) {
+  if (CODEGUARD_CHECK(pvn == nullptr)) return;
+  const INDEX iOld = pvn->vn_iVisFogIndex;
+  // An index a read file left outside the table names no slot.
+  if (iOld >= 0 && iOld < vd_avfFogs.Count()) {
+    CVisbilityFog &vf = vd_avfFogs[iOld];
+    if (vf.vf_iRefCount > 0) {
+      vf.vf_iRefCount--;
+      if (vf.vf_iRefCount == 0) vf.vf_hfrFog = Handle<CFogRenderable>();
+    }
+  }
+  pvn->vn_iVisFogIndex = -1;
+  if (pfr == nullptr) return;
+  INDEX iSlot = FindSectorFogEntry(pfr);
+  if (iSlot < 0) iSlot = AddSectorFogEntry(Handle<CFogRenderable>(pfr));
+  pvn->vn_iVisFogIndex = iSlot;
+  vd_avfFogs[iSlot].vf_iRefCount++;
+}
+
+CFogRenderable *CVisibilityDomain::GetSectorFog(const CVisibilityNode *pvn) const {
+  if (CODEGUARD_CHECK(pvn == nullptr)) return nullptr;
+  const INDEX iSlot = pvn->vn_iVisFogIndex;
+  if (iSlot < 0 || iSlot >= vd_avfFogs.Count()) return nullptr;
+  return vd_avfFogs[iSlot].vf_hfrFog.Get();
+}
+
+INDEX CVisibilityDomain::FindSectorFogEntry(const CFogRenderable *pfr) const {
+  if (pfr == nullptr) return -1;
+  for (INDEX i = 0; i < vd_avfFogs.Count(); i++) {
+    if (vd_avfFogs[i].vf_hfrFog.Get() == pfr) return i;
+  }
+  return -1;
+}
+
+INDEX CVisibilityDomain::AddSectorFogEntry(const Handle<CFogRenderable> &hfr) {
   INDEX iSlot = -1;
   for (INDEX i = 0; i < vd_avfFogs.Count(); i++) {
     if (vd_avfFogs[i].vf_iRefCount == 0) {

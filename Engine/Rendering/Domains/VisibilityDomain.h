@@ -229,9 +229,22 @@ public:
   void AddLink(CRenderable *pre, INDEX iNode, const OBox3f &obClassify);
   // Appends to aiNodes every node the oriented box lies in, in node order.
   void FindNodesOfBox(const OBox3f &obox, CStaticStackArray<INDEX> &aiNodes);
-  // The fog slot of a fog renderable: the first slot with no references,
-  // else a new one. The caller counts its references in vf_iRefCount.
-  INDEX AddFog(const Handle<CFogRenderable> &hfr);
+
+  // ---- the fog of each sector (a node has at most one)
+  // Makes the fog renderable (null: none) the fog of the node: the node's
+  // old slot loses a reference (its handle goes with the last one), the new
+  // one is the renderable's slot or a free or appended one. A null node
+  // trips the code guard.
+  void SetSectorFog(CVisibilityNode *pvn, CFogRenderable *pfr);
+  // The fog of the node; null when it has none, its renderable is gone or
+  // (code guard) without a node.
+  CFogRenderable *GetSectorFog(const CVisibilityNode *pvn) const;
+  // The first fog slot whose handle resolves to the renderable; -1 none.
+  INDEX FindSectorFogEntry(const CFogRenderable *pfr) const;
+  // A fog slot for the renderable: the first slot with no references takes
+  // its handle, else one is appended. The caller counts its references in
+  // vf_iRefCount.
+  INDEX AddSectorFogEntry(const Handle<CFogRenderable> &hfr);
   // Fills the polygon grid anew: polygon i as entry i over its x/z extent.
   void RebuildPolyGrid(INDEX ctLevels, FLOAT fWorldSize);
   // Whether renderables are classified into it at all.

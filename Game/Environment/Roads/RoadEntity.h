@@ -96,7 +96,7 @@ public:
   void OnShutDown(void) override;
   void OnBoot(void) override;
   // Editing aid: the strip and the road's tangent.
-  virtual void RenderDebugTranslucent3D(void);
+  void RenderDebugTranslucent3D(void) override;
 
   // The knots of the centre line, their widths, frames and the relative box
   // from the road and its marker chain.
@@ -132,7 +132,7 @@ public:
   // The editor box's box ((-1, -1, -1) to (1, 1, 1) without one).
   void GetBoundingBox(Box3f &boxBounds) const override;
   // Editing aid: the road's strip and the marker's tangent.
-  virtual void RenderDebugTranslucent3D(void);
+  void RenderDebugTranslucent3D(void) override;
 
 private:
   void DeleteEditorRenderable(void);

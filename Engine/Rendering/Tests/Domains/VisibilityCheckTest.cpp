@@ -20,7 +20,7 @@ protected:
     INDEX iB = vr.AddRoom("B", Box3f(10, 0, 0, 20, 4, 10));
     vr.AddPortal(iA, iB, Box3f(10, 0, 4, 10, 3, 6));
     vr.Build();
-    Domain().AddFog(Handle<CFogRenderable>());
+    Domain().AddSectorFogEntry(Handle<CFogRenderable>());
   }
 };
 

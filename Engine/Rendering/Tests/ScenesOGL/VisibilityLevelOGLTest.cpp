@@ -145,7 +145,7 @@ protected:
     vl_pfr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, -24)));
     vl_pfr->Activate();
     ls_apre.push_back(vl_pfr);
-    const INDEX iSlot = vd.AddFog(Handle<CFogRenderable>(vl_pfr));
+    const INDEX iSlot = vd.AddSectorFogEntry(Handle<CFogRenderable>(vl_pfr));
     vd.vd_avfFogs[iSlot].vf_iRefCount++;
     vd.vd_avnNodes[vl_pvr->GetRoomNode(vl_aiRooms[1])].vn_iVisFogIndex = iSlot;
   }

@@ -6,6 +6,7 @@
 #include "Game/Tests/Support/TestCamera.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
 

@@ -18,6 +18,7 @@
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
