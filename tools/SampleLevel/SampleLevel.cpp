@@ -66,7 +66,8 @@
 // (SampleMovingBrush.h); of a door behind the start that opens for the
 // player (SampleDoors.h); of four crates ahead and right of the start, the largest
 // of which breaks in two phases (SampleProps.h); and of the sun, a spot light over the crate and an
-// omni light beside the switch (SampleLights.h). The sparks
+// omni light beside the switch (SampleLights.h); and of a flickering fast light beside the
+// crate and an ambient modulator dimming the corner of the moving brush (SampleFastLights.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -150,6 +151,7 @@
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "tools/SampleLevel/SampleBeacons.h"
 #include "tools/SampleLevel/SampleLights.h"
+#include "tools/SampleLevel/SampleFastLights.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1001,6 +1003,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddLights(pwo, NextEntityID(pwo));
   smpAddDoor(pwo, NextEntityID(pwo));
   smpAddProps(pwo, NextEntityID(pwo));
+  smpAddFastLights(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

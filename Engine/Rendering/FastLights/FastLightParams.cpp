@@ -70,7 +70,7 @@ constexpr SDeclMember _admFastLightParams[] = {
   MD_MEMBER(CFastLightParams, flp_fShadowHotSpot, "FLOAT").Display("Shimmering start distance"),
   MD_MEMBER(CFastLightParams, flp_flatAnimType, "FastLightAnimType").Display("Animation type"),
   MD_MEMBER(CFastLightParams, flp_bExportToGI, "BOOL").Display("Export to GI"),
-  MD_MEMBER(CFastLightParams, flp_bLinearFalloff, "BOOL").Display("Linear falloff"),
+  MD_MEMBER(CFastLightParams, flp_bLinearFalloff, "BOOL").Display("GI linear fall off"),
 };
 constexpr SDeclRecord _adrFastLightParams[] = {
   mdSmartPointerType(0, "Ptr<CTexture>", "CTexture"),

@@ -124,6 +124,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CParticleEffectEntity::ClearEmittedParticles",
   // The level's spot lights switched off and on.
   "CSpotLightEntity::Activate", "CSpotLightEntity::Deactivate",
+  // A placed fast light given other parameters (invalid ones are refused with
+  // an error); its animation restarts.
+  "CFastLightEntity::SetParams",
   // The level's own chapters: resets of the world to one of them (on the
   // machine with authority only; the cheat form only while cheats are in use)
   // and the players moved to the current one.
