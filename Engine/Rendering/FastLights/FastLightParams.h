@@ -58,6 +58,10 @@ public:
   // How long a placed light lives: its animation duration when it
   // disappears on end, else -1 (it stays).
   FLOAT GetLifeTime(void) const { return flp_flatAnimType == FLAT_DISAPPEAR_ON_END ? flp_fAnimationDuration : -1.0f; }
+  // After reading: numbers that are not finite take their defaults and an
+  // animation type out of range disappears on end, so that nothing unusable
+  // reaches a renderable's box or phase.
+  void mdPostRead(void);
   // After any edit: a projector that is not a cube map is dropped.
   void mdPostChange(CMetaPointer mpMember = CMetaPointer(), CMetaPointer mpChanged = CMetaPointer());
 };
