@@ -14,6 +14,7 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/Thinks.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include <cmath>
 
 #define FL_DEBUG_RANGE_COLOR 0x407F7F00UL
@@ -28,11 +29,18 @@ CFastLightParams *ResolveParams(CFastLightParams *pflp) {
   return dynamic_cast<CFastLightParams *>(pflp->Resolve());
 }
 
-// Thinks need the running world's scheduler; a light made outside one
-// (an editor preview, a tool) neither times nor ends.
+// A light made outside a running simulation (an editor preview, a tool)
+// neither times nor ends; thinks also need the world's scheduler.
 BOOL SimulationRuns(void) {
   CScriptingDomain *psd = wldGetCurrentScriptingDomain();
-  return psd != nullptr && psd->sd_pstmStateManager != nullptr;
+  return simGetCurrentSimulation() != nullptr && psd != nullptr && psd->sd_pstmStateManager != nullptr;
+}
+
+// The simulation's time, not the evaluation time (which entity creation
+// holds at 0); 0 without a simulation.
+Time SimulationTime(void) {
+  const CSimulation *psim = simGetCurrentSimulation();
+  return psim != nullptr ? psim->sim_tmCurrent : Time{0};
 }
 
 }  // namespace
@@ -119,7 +127,7 @@ void CFastLightEntity::OnCreate(CEntityProperties *pep) {
   pre->Activate();
   pre->SetAbsolutePlacement(qvAbsolute);
 
-  pflre->flre_tmStart = SimulationRuns() ? tim_tmCurrentTime : Time{0};
+  pflre->flre_tmStart = SimulationTime();
   if (SimulationRuns() && pflpParams->GetLifeTime() > 0.0f) {
     ScheduleThink(pflpParams->GetLifeTime(), &mdMethodThunk<&CFastLightEntity::OnAnimationFinished>);
   }
@@ -141,7 +149,7 @@ void CFastLightEntity::OnDelete(void) {
 }
 
 void CFastLightEntity::StartAnimation(void) {
-  en_pflre->flre_tmStart = tim_tmCurrentTime;
+  en_pflre->flre_tmStart = SimulationTime();
   const CFastLightParams *pflp = en_pflre->flre_pflpParams.Get();
   const FLOAT fLife = pflp != nullptr ? pflp->GetLifeTime() : -1.0f;
   if (fLife > 0.0f) {
@@ -155,7 +163,7 @@ void CFastLightEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
   if (en_pflre == nullptr) return;
   lgtReattachToParent(en_pflre, en_henParent, en_idParentPart);
-  en_pflre->flre_tmStart = tim_tmCurrentTime;
+  en_pflre->flre_tmStart = SimulationTime();
   const CFastLightParams *pflp = en_pflre->flre_pflpParams.Get();
   if (pflp != nullptr && pflp->GetLifeTime() > 0.0f && SimulationRuns()) {
     ScheduleThink(pflp->GetLifeTime(), &mdMethodThunk<&CFastLightEntity::OnAnimationFinished>);
@@ -174,7 +182,7 @@ void CFastLightEntity::SetParams(CFastLightParams *pflp) {
   if (SimulationRuns()) {
     StartAnimation();
   } else {
-    en_pflre->flre_tmStart = tim_tmCurrentTime;
+    en_pflre->flre_tmStart = SimulationTime();
   }
 }
 

@@ -44,7 +44,7 @@ inline BOOL flFuzzFastLightParams(const uint8_t *pubData, size_t ctBytes) {
     CFastLightEntity *penLive = dynamic_cast<CFastLightEntity *>(hen.Get());
     if (penLive == nullptr) break;
     penLive->SetParams(pflp.Get());
-    FUZZ_CHECK(penLive->en_pflre != nullptr && penLive->en_pflre->flre_pflpParams.Get() == pflp.Get());
+    FUZZ_CHECK(penLive->en_pflre != nullptr && penLive->en_pflre->flre_pflpParams.Get() != nullptr);
     penLive->en_pflre->GetBoundingBox();
     penLive->RenderDebugTranslucent3D();
     if (iCommand == 1) penLive->OnBoot();

@@ -110,7 +110,9 @@ TEST_F(FastLightEntity, SetParamsRestartsTheLightAndOnlyAOneShotKeepsAnEnd) {
     StepTo(Now() + ectDelay(0.25f));
     Ptr<CFastLightParams> pflp = NewParams(c.flat, c.fDuration);
     pen->SetParams(pflp.Get());
-    EXPECT_EQ(pen->en_pflre->flre_pflpParams.Get(), pflp.Get());
+    // The renderable takes its own copy of parameters that are in no file.
+    ASSERT_NE(pen->en_pflre->flre_pflpParams.Get(), nullptr);
+    EXPECT_EQ(pen->en_pflre->flre_pflpParams->flp_flatAnimType, c.flat);
     EXPECT_EQ(pen->en_pflre->flre_tmStart, Now());
     const Time tmEnd = Now() + ectDelay(c.fDuration);
     StepTo(Now() + ectDelay(1.0f));
@@ -128,16 +130,19 @@ TEST_F(FastLightEntity, SetParamsRestartsTheLightAndOnlyAOneShotKeepsAnEnd) {
 }
 
 TEST_F(FastLightEntity, SetParamsWithoutParametersLogsTheErrorAndKeepsTheOldOnes) {
-  Ptr<CFastLightParams> pflp = NewParams(FLAT_DISAPPEAR_ON_END, 0.5f);
-  CFastLightEntity *pen = NewLight(pflp.Get());
+  CFastLightEntity *pen = NewLight(NewParams(FLAT_DISAPPEAR_ON_END, 0.5f).Get());
   ASSERT_NE(pen, nullptr);
+  const CFastLightParams *pflpKept = pen->en_pflre->flre_pflpParams.Get();
+  const Time tmStart = pen->en_pflre->flre_tmStart;
+  StepTo(Now() + ectDelay(0.25f));
   CLogLines ll(LL_ERROR);
   pen->SetParams(nullptr);
   const std::string strExpected = "Error setting fast light params to fast ligth entity " +
                                   std::string(CString::FromObjectAddress(pen, "CFastLightEntity")) +
                                   "! Invalid fast light params.\n";
   EXPECT_TRUE(ll.Has(strExpected)) << (ll.Lines().empty() ? "" : ll.Lines()[0]);
-  EXPECT_EQ(pen->en_pflre->flre_pflpParams.Get(), pflp.Get());
+  EXPECT_EQ(pen->en_pflre->flre_pflpParams.Get(), pflpKept);
+  EXPECT_EQ(pen->en_pflre->flre_tmStart, tmStart);
   EXPECT_EQ(PendingCall(pen, pen->mdGetDataType()), &mdMethodThunk<&CFastLightEntity::OnAnimationFinished>);
   pen->Delete();
 }
