@@ -14,7 +14,7 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/Thinks.h"
-#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Scripting/StateManager.h"
 #include <cmath>
 
 #define FL_DEBUG_RANGE_COLOR 0x407F7F00UL
@@ -29,18 +29,20 @@ CFastLightParams *ResolveParams(CFastLightParams *pflp) {
   return dynamic_cast<CFastLightParams *>(pflp->Resolve());
 }
 
-// A light made outside a running simulation (an editor preview, a tool)
-// neither times nor ends; thinks also need the world's scheduler.
-BOOL SimulationRuns(void) {
+// The world's scheduler of thinks, which keeps the simulation's clock; a
+// light made outside a running world (an editor preview, a tool) neither
+// times nor ends.
+CStateManager *Scheduler(void) {
   CScriptingDomain *psd = wldGetCurrentScriptingDomain();
-  return simGetCurrentSimulation() != nullptr && psd != nullptr && psd->sd_pstmStateManager != nullptr;
+  return psd != nullptr ? psd->sd_pstmStateManager : nullptr;
 }
+BOOL SimulationRuns(void) { return Scheduler() != nullptr; }
 
 // The simulation's time, not the evaluation time (which entity creation
-// holds at 0); 0 without a simulation.
+// holds at 0); 0 without a running world.
 Time SimulationTime(void) {
-  const CSimulation *psim = simGetCurrentSimulation();
-  return psim != nullptr ? psim->sim_tmCurrent : Time{0};
+  const CStateManager *pstm = Scheduler();
+  return pstm != nullptr ? pstm->stm_tmCurrentTime : Time{0};
 }
 
 }  // namespace
