@@ -172,6 +172,11 @@ void CFastLightEntity::OnBoot(void) {
   }
 }
 
+void CFastLightEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  lgtRejoinDomain(en_pflre, this);
+}
+
 void CFastLightEntity::SetParams(CFastLightParams *pflp) {
   CFastLightParams *pflpResolved = ResolveParams(pflp);
   if (pflpResolved == nullptr) {
@@ -233,6 +238,7 @@ constexpr SDeclMember _admFastLightProperties[] = {
   MD_MEMBER(CFastLightProperties, ep_bClassify, "BOOL"),
 };
 constexpr SDeclMember _admFastLightEntity[] = {
+  MD_MEMBER(CFastLightEntity, en_pflre, mdByIndex(4)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CFastLightEntity, en_henParent, mdByIndex(1)),
   MD_MEMBER(CFastLightEntity, en_idParentPart, "IDENT"),
 };
@@ -243,6 +249,7 @@ constexpr SDeclRecord _adrFastLightEntity[] = {
   mdHandleType(1, "Handle<CEntity>", "CEntity"),
   mdSmartPointerType(2, "Ptr<CGenericAnimator>", "CGenericAnimator"),
   mdPointerType(3, "CFastLightParams*", "CFastLightParams"),
+  mdPointerType(4, "CFastLightRenderable*", "CFastLightRenderable"),
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 10, CFastLightEntity, SetParams, "void", _adaSetParams),
   MD_METHOD(11, CFastLightEntity, OnAnimationFinished, "void"),
   mdStruct<CFastLightProperties>("CFastLightProperties")

@@ -62,6 +62,8 @@ public:
   // Hangs the light from its parent's part again and restarts its
   // animation (and the wait for a one-shot light's end).
   void OnBoot(void) override;
+  // A read world's light joins the rendering again.
+  void OnWorldStarted(void) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void OrderForIteration(void) override;
