@@ -4,6 +4,7 @@
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include <cmath>
 
 CDataType *CFastLightParams::mdGetDataType(void) const { return mdTypeOf<CFastLightParams>(); }
 
@@ -39,6 +40,23 @@ void CFastLightParams::CopyFrom(const CFastLightParams &flpOther) {
   flp_bLinearFalloff = flpOther.flp_bLinearFalloff;
 }
 
+static void SafeFloat(FLOAT &f, FLOAT fDefault) {
+  if (!std::isfinite(f)) f = fDefault;
+}
+
+void CFastLightParams::mdPostRead(void) {
+  SafeFloat(flp_fFallOff, 20.0f);
+  SafeFloat(flp_fSmoothness, 0.0f);
+  SafeFloat(flp_fAnimationDuration, 0.0f);
+  SafeFloat(flp_fXAnimationLoopPeriod, 1.0f);
+  SafeFloat(flp_fYAnimationLoopPeriod, 1.0f);
+  SafeFloat(flp_fZAnimationLoopPeriod, 1.0f);
+  SafeFloat(flp_fShadowHotSpot, 1.0f);
+  if (flp_flatAnimType < FLAT_DISAPPEAR_ON_END || flp_flatAnimType > FLAT_STOP_ON_END) {
+    flp_flatAnimType = FLAT_DISAPPEAR_ON_END;
+  }
+}
+
 void CFastLightParams::mdPostChange(CMetaPointer, CMetaPointer) {
   // Reading the reference follows a reloaded texture to its successor.
   CTexture *ptx = flp_ptxProjector.Get();
@@ -70,12 +88,19 @@ constexpr SDeclMember _admFastLightParams[] = {
   MD_MEMBER(CFastLightParams, flp_fShadowHotSpot, "FLOAT").Display("Shimmering start distance"),
   MD_MEMBER(CFastLightParams, flp_flatAnimType, "FastLightAnimType").Display("Animation type"),
   MD_MEMBER(CFastLightParams, flp_bExportToGI, "BOOL").Display("Export to GI"),
-  MD_MEMBER(CFastLightParams, flp_bLinearFalloff, "BOOL").Display("Linear falloff"),
+  MD_MEMBER(CFastLightParams, flp_bLinearFalloff, "BOOL").Display("GI linear fall off"),
 };
+constexpr SDeclArgument _adaPostChange[] = {{"CMetaPointer", "mpMember"}, {"CMetaPointer", "mpChanged"}};
+constexpr SDeclTypeLink _adtlFastLightParamsMethods[] = {mdByIndex(1), mdByIndex(2)};
 constexpr SDeclRecord _adrFastLightParams[] = {
   mdSmartPointerType(0, "Ptr<CTexture>", "CTexture"),
+  MD_METHOD(1, CFastLightParams, mdPostRead, "void"),
+  MD_METHOD(2, CFastLightParams, mdPostChange, "void", _adaPostChange),
   mdEnum<FastLightAnimType>("FastLightAnimType", _adeeFastLightAnimType),
-  mdStruct<CFastLightParams>("CFastLightParams").Base("CResource").Members(_admFastLightParams),
+  mdStruct<CFastLightParams>("CFastLightParams")
+    .Base("CResource")
+    .Members(_admFastLightParams)
+    .Methods(_adtlFastLightParamsMethods),
 };
 }  // namespace
 MD_DECLARE_BLOCK("Engine", "Rendering/FastLightParams", _adrFastLightParams);

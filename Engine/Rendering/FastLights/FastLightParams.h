@@ -27,12 +27,12 @@ enum FastLightAnimType : INDEX {
 
 class CFastLightParams : public CResource {
 public:
-  CGradient4f flp_gradColor;                 // "Color" over the animation phase
+  CGradient4f flp_gradColor = CGradient4f(100, 100, 100, 1);  // "Color" over the animation phase
   Ptr<CTexture> flp_ptxProjector;            // a cube map, or null
-  FLOAT flp_fFallOff = 5.0f;                 // radius where the light reaches 0 (0.01 .. 1000)
-  FLOAT flp_fSmoothness = 0.5f;              // 0 quadratic .. 1 linear fall-off; clamped when drawn
+  FLOAT flp_fFallOff = 20.0f;                // radius where the light reaches 0
+  FLOAT flp_fSmoothness = 0.0f;              // 0 quadratic .. 1 linear fall-off; clamped when drawn
   FLOAT flp_fAnimationDuration = 0.0f;       // seconds; 0 holds phase 0
-  BOOL flp_bRandomizeAnimation = FALSE;      // looping lights start at a random phase
+  BOOL flp_bRandomizeAnimation = TRUE;       // looping lights start at a random phase
   CGraph *flp_pgrOffsetX = nullptr;          // owned; the projector's shimmer per axis
   CGraph *flp_pgrOffsetY = nullptr;
   CGraph *flp_pgrOffsetZ = nullptr;
@@ -41,7 +41,7 @@ public:
   FLOAT flp_fZAnimationLoopPeriod = 1.0f;
   FLOAT flp_fShadowHotSpot = 1.0f;           // shimmering start distance
   FastLightAnimType flp_flatAnimType = FLAT_DISAPPEAR_ON_END;
-  BOOL flp_bExportToGI = FALSE;
+  BOOL flp_bExportToGI = TRUE;
   BOOL flp_bLinearFalloff = FALSE;
 
   CFastLightParams() = default;
@@ -55,6 +55,13 @@ public:
   // How long the light plays: -1 for a looping light, else the animation
   // duration.
   FLOAT GetDuration(void) const { return flp_flatAnimType == FLAT_LOOPING ? -1.0f : flp_fAnimationDuration; }
+  // How long a placed light lives: its animation duration when it
+  // disappears on end, else -1 (it stays).
+  FLOAT GetLifeTime(void) const { return flp_flatAnimType == FLAT_DISAPPEAR_ON_END ? flp_fAnimationDuration : -1.0f; }
+  // After reading: numbers that are not finite take their defaults and an
+  // animation type out of range disappears on end, so that nothing unusable
+  // reaches a renderable's box or phase.
+  void mdPostRead(void);
   // After any edit: a projector that is not a cube map is dropped.
   void mdPostChange(CMetaPointer mpMember = CMetaPointer(), CMetaPointer mpChanged = CMetaPointer());
 };

@@ -2,6 +2,7 @@
 // Lights that give no light record of their own: a streaks light (read by
 // the light-streaks pass, nothing for the shaders) and the ambient
 // modulator, which scales the ambient light of the objects it reaches.
+// Neither draws a debug volume of its own: their entities draw their boxes.
 
 #include "Engine/Rendering/Lights/LightSource.h"
 
@@ -16,11 +17,14 @@ public:
 
 class CAmbientModulator : public CLightSource {
 public:
-  FLOAT ls_fModulator = 1.0f;
+  FLOAT ls_fModulator = 0.0f;  // the ambient factor at full animation
 
+  ~CAmbientModulator() override;
   CDataType *mdGetDataType(void) const override;
-  // Multiplies the ambient factor by the modulator; with an animator of
-  // value a, by (modulator - 1) x a + 1.
+  // Multiplies the renderable's ambient factor (reset to 1 before its
+  // lights are given) by the modulator; with an animator of value v, by
+  // (modulator - 1) x v + 1, so that v = 0 changes nothing. Modulators
+  // reaching one renderable multiply together.
   void GiveToShader(void) override;
   void RenderVolume(const Matrix34f &, COLOR) override {}
 };

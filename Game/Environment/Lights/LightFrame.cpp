@@ -92,7 +92,7 @@ CShadowBufferRenderable *lgtNewShadowBuffer(CLightSource *pls, CEntity *penOwner
   return psbr;
 }
 
-void lgtAttachToParentPart(CLightSource *pls, CEntityProperties *pep, const IDENT &idPart, Handle<CEntity> &henParent) {
+void lgtAttachToParentPart(CAspect *pls, CEntityProperties *pep, const IDENT &idPart, Handle<CEntity> &henParent) {
   CAspect *pasParent = FindParentPartAspect(pep, idPart);
   henParent = Handle<CEntity>();
   if (pls == nullptr || pasParent == nullptr) return;
@@ -101,7 +101,7 @@ void lgtAttachToParentPart(CLightSource *pls, CEntityProperties *pep, const IDEN
   if (dynamic_cast<CBaseEntity *>(penOwner) != nullptr) henParent = Handle<CEntity>(penOwner);
 }
 
-void lgtReattachToParent(CLightSource *pls, const Handle<CEntity> &henParent, const IDENT &idPart) {
+void lgtReattachToParent(CAspect *pls, const Handle<CEntity> &henParent, const IDENT &idPart) {
   CEntity *penParent = henParent.Get();
   if (pls == nullptr || penParent == nullptr) return;
   if (CAspect *pasParent = penParent->GetAspect(idPart)) pls->SetParent(pasParent);

@@ -49,12 +49,12 @@ COLOR lgtPreviewColor(const Color3f &col);
 // entity, at the placement and activated.
 CShadowBufferRenderable *lgtNewShadowBuffer(CLightSource *pls, CEntity *penOwner, const QuatVect &qvPlacement);
 
-// Hangs the light source from the part of the properties' parent entity and
+// Hangs the light source (or any aspect of a light) from the part of the properties' parent entity and
 // records that entity in henParent (cleared first; nothing is hung without
 // both the light source and the part).
-void lgtAttachToParentPart(CLightSource *pls, CEntityProperties *pep, const IDENT &idPart, Handle<CEntity> &henParent);
+void lgtAttachToParentPart(CAspect *pls, CEntityProperties *pep, const IDENT &idPart, Handle<CEntity> &henParent);
 // After booting: hangs the light source again from the recorded parent's part.
-void lgtReattachToParent(CLightSource *pls, const Handle<CEntity> &henParent, const IDENT &idPart);
+void lgtReattachToParent(CAspect *pls, const Handle<CEntity> &henParent, const IDENT &idPart);
 // A world read from a file or a saved game keeps the light's aspects but
 // not their places in the rendering domain: those the entity owns under the
 // root join the current world's domain again.

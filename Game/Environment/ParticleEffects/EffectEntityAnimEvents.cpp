@@ -1,5 +1,5 @@
 #include "Game/Environment/ParticleEffects/EffectEntityAnimEvents.h"
-#include "Game/Environment/FastLightEntity.h"
+#include "Game/Environment/Lights/FastLightEntity.h"
 #include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Engine/Model/AnimEvents/Kinds/KindSupport.h"
 #include "Engine/Effects/Instances/Effect.h"

@@ -3,7 +3,7 @@
 // that ends by itself.
 
 #include "Game/Environment/ParticleEffects/EffectEntityAnimEvents.h"
-#include "Game/Environment/FastLightEntity.h"
+#include "Game/Environment/Lights/FastLightEntity.h"
 #include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"

@@ -5,7 +5,7 @@
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Base/Math/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Game/Environment/FastLightEntity.h"
+#include "Game/Environment/Lights/FastLightEntity.h"
 #include <cmath>
 
 CDFXFastLight::CDFXFastLight() {

@@ -36,7 +36,7 @@
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"
-#include "Game/Environment/FastLightEntity.h"
+#include "Game/Environment/Lights/FastLightEntity.h"
 #include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"

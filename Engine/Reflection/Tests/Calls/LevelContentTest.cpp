@@ -129,6 +129,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // The level's backgrounds and background viewers: one takes over the
   // views of its range from those that overlap it.
   "CCubeBackgroundEntity::Activate", "CBackgroundViewerEntity::Activate",
+  // A placed fast light given other parameters (invalid ones are refused with
+  // an error); its animation restarts.
+  "CFastLightEntity::SetParams",
   // The level's own chapters: resets of the world to one of them (on the
   // machine with authority only; the cheat form only while cheats are in use)
   // and the players moved to the current one.

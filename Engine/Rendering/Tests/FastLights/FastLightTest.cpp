@@ -27,8 +27,11 @@ protected:
   }
   void TearDown(void) override { timSetCurrentTime(fl_tmSaved); }
 
+  // A fixed phase unless a test randomises it.
   static Ptr<CFastLightParams> NewParams(void) {
-    return Ptr<CFastLightParams>(new (mdTypeOf<CFastLightParams>()) CFastLightParams);
+    Ptr<CFastLightParams> pflp(new (mdTypeOf<CFastLightParams>()) CFastLightParams);
+    pflp->flp_bRandomizeAnimation = FALSE;
+    return pflp;
   }
   static CFastLightRenderable *NewLight(void) {
     return new (mdTypeOf<CFastLightRenderable>()) CFastLightRenderable;

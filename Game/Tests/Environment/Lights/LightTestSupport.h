@@ -7,6 +7,7 @@
 #include "Game/Environment/Lights/SpotLightEntity.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Support/ValueRepairs.h"
+#include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/Properties/EntityClass.h"
 
 class LightEntities : public EntityCommandsFixture {

@@ -1,7 +1,10 @@
 // Lights in a world's file: the live entities go with their light sources,
 // shadow buffers and previews, which come back linked as they were.
 
+#include "Game/Environment/Lights/BoxLightEntities.h"
+#include "Game/Environment/Lights/FastLightEntity.h"
 #include "Game/Environment/Lights/OmniLightEntity.h"
+#include "Game/Environment/Lights/ProbeLightEntity.h"
 #include "Game/Environment/Lights/SpotLightEntity.h"
 #include "Game/Tests/Environment/Lights/LightTestSupport.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
@@ -11,7 +14,11 @@
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Rendering/FastLights/FastLightRenderable.h"
+#include "Engine/Rendering/Lights/LightModulators.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
+#include "Engine/Rendering/Lights/ProbeLightSource.h"
+#include "Engine/Graphics/Texture/Bakers/ProbeLight/ProbeLightBaker.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/Rendering/Shadows/ShadowBufferRenderable.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
@@ -33,6 +40,17 @@ template<class T> T *FindEntity(CWorld *pwo) {
     if (T *pen = dynamic_cast<T *>(pwo->wo_cenEntities[i])) return pen;
   }
   return nullptr;
+}
+
+// The entity made from the properties in the current world, with the ID;
+// the properties go (the file keeps the live entity only).
+template<class T> T *AddEntity(CEntityProperties *pep, ULONG ulID) {
+  T *pen = new (mdTypeOf<T>()) T;
+  pen->en_ulEntityID = ulID;
+  wldAddEntity(pen);
+  pen->OnCreate(pep);
+  obDeleteObject(pep);
+  return pen;
 }
 
 }  // namespace
@@ -83,5 +101,50 @@ TEST_F(LightWorldFile, TheLightsComeBackWithTheirAspects) {
   ASSERT_NE(penSpotRead->en_pre, nullptr);
   EXPECT_EQ(penSpotRead->en_pre->as_penOwner, penSpotRead);
   EXPECT_EQ(penSpotRead->en_qvPlacement.v, Vector3f(4, 5, 6));
+  obDeleteObject(prfRead);
+}
+
+TEST_F(LightWorldFile, TheFastAndBoxLightsComeBackWithTheirAspects) {
+  const Ptr<CWorld> pwoFixture(ecf_pwo);
+  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
+  CWorld *pwo = wldCreateEmptyWorldFile();
+  wldSetCurrentWorld(pwo, FALSE);
+  Ptr<CFastLightParams> pflp = new (mdTypeOf<CFastLightParams>()) CFastLightParams;
+  pflp->flp_flatAnimType = FLAT_LOOPING;
+  pflp->flp_fFallOff = 9.0f;
+  pwo->GetFile()->AssignResourceID(pflp.Get(), -1);
+  CFastLightProperties *pflpProps = new (mdTypeOf<CFastLightProperties>()) CFastLightProperties;
+  pflpProps->ep_pflpParams = pflp;
+  AddEntity<CFastLightEntity>(pflpProps, 1);
+  CAmbientModulatorProperties *pamp = new (mdTypeOf<CAmbientModulatorProperties>()) CAmbientModulatorProperties;
+  pamp->ep_fModulator = 0.5f;
+  AddEntity<CAmbientModulatorEntity>(pamp, 2);
+  AddEntity<CStreaksSourceEntity>(new (mdTypeOf<CStreaksSourceProperties>()) CStreaksSourceProperties, 3);
+  AddEntity<CProbeLightEntity>(new (mdTypeOf<CProbeLightProperties>()) CProbeLightProperties, 4);
+
+  CResourceFile *prfRead = tstReadBackResourceFile(pwo->GetFile());
+  wldSetCurrentWorld(ecf_pwo, FALSE);
+  pflp = nullptr;
+  obDeleteObject(pwo->GetFile());
+  ASSERT_NE(prfRead, nullptr);
+  CWorld *pwoRead = dynamic_cast<CWorld *>(prfRead->GetDefaultResource().Get());
+  ASSERT_NE(pwoRead, nullptr);
+  CFastLightEntity *penFast = FindEntity<CFastLightEntity>(pwoRead);
+  ASSERT_TRUE(penFast != nullptr && penFast->en_pflre != nullptr);
+  EXPECT_EQ(penFast->en_pflre->as_penOwner, penFast);
+  ASSERT_NE(penFast->en_pflre->flre_pflpParams.Get(), nullptr);
+  EXPECT_EQ(penFast->en_pflre->flre_pflpParams->flp_fFallOff, 9.0f);
+  EXPECT_NE(lgtFindChild<CEditorPrimitiveRenderable>(penFast->en_pflre), nullptr);
+  CAmbientModulatorEntity *penModulator = FindEntity<CAmbientModulatorEntity>(pwoRead);
+  ASSERT_TRUE(penModulator != nullptr && penModulator->en_pls != nullptr);
+  EXPECT_EQ(penModulator->en_pls->ls_fModulator, 0.5f);
+  EXPECT_NE(lgtFindChild<CEditorPrimitiveRenderable>(penModulator->en_pls), nullptr);
+  CStreaksSourceEntity *penStreaks = FindEntity<CStreaksSourceEntity>(pwoRead);
+  ASSERT_TRUE(penStreaks != nullptr && penStreaks->en_pls != nullptr);
+  EXPECT_EQ(penStreaks->en_pls->ls_boxInfluence, Box3f(-50, -50, -100, 50, 50, 0));
+  CProbeLightEntity *penProbe = FindEntity<CProbeLightEntity>(pwoRead);
+  ASSERT_TRUE(penProbe != nullptr && penProbe->en_pls != nullptr);
+  EXPECT_NE(penProbe->en_pls->ls_ppr.Get(), nullptr);
+  EXPECT_NE(lgtFindChild<CProbeLightBakerRenderable>(penProbe->en_pls), nullptr);
   obDeleteObject(prfRead);
 }

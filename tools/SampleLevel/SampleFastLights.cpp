@@ -1,0 +1,68 @@
+#include "tools/SampleLevel/SampleFastLights.h"
+#include "Game/Environment/Lights/BoxLightEntities.h"
+#include "Game/Environment/Lights/FastLightEntity.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Rendering/FastLights/FastLightParams.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+
+namespace {
+
+// An entity of the properties, made as the world would make it, with the
+// ID; the properties go (the world file keeps the live entity only).
+template<class TEntity> TEntity *AddEntity(CWorld *pwo, CEntityProperties *pep, ULONG ulEntityID) {
+  TEntity *pen = new (mdTypeOf<TEntity>()) TEntity;
+  pen->en_ulEntityID = ulEntityID;
+  pen->en_strName = pep->ep_strName;
+  pwo->wo_ulEntityID = ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(pep);
+  pen->OnUpdateProperties(pep);
+  obDeleteObject(pep);
+  return pen;
+}
+
+// A colour key of the glow's gradient.
+void AddKey(CGradient4f &grad, FLOAT fRatio, const Color4f &col) {
+  CColor4fKeyFrame &ckf = grad.grad_ackfColorKeyFrames.Push();
+  ckf.ckf_fRatio = fRatio;
+  ckf.ckf_vcolColor = col;
+  ckf.UpdateCode();
+}
+
+}  // namespace
+
+ULONG smpAddFastLights(CWorld *pwo, ULONG ulFirstID) {
+  // A warm glow beside the crate that flickers over a looping 0.6 s.
+  Ptr<CFastLightParams> pflp = new (mdTypeOf<CFastLightParams>()) CFastLightParams;
+  pflp->flp_flatAnimType = FLAT_LOOPING;
+  pflp->flp_fAnimationDuration = 0.6f;
+  pflp->flp_fFallOff = 4.0f;
+  // Stored in the level's file with the light that uses it.
+  if (CResourceFile *prf = pwo->GetFile()) prf->AssignResourceID(pflp.Get(), -1);
+  CGradient4f &grad = pflp->flp_gradColor;
+  grad.grad_ackfColorKeyFrames.Clear();
+  AddKey(grad, 0.0f, Color4f(3.0f, 1.8f, 0.6f, 1.0f));
+  AddKey(grad, 0.3f, Color4f(1.2f, 0.7f, 0.2f, 1.0f));
+  AddKey(grad, 0.55f, Color4f(2.6f, 1.5f, 0.5f, 1.0f));
+  AddKey(grad, 1.0f, Color4f(3.0f, 1.8f, 0.6f, 1.0f));
+  CFastLightProperties *pflpProps = new (mdTypeOf<CFastLightProperties>()) CFastLightProperties;
+  pflpProps->ep_strName = "CrateGlow";
+  pflpProps->ep_pflpParams = pflp;
+  pflpProps->ep_fPreviewSize = 0.2f;
+  pflpProps->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(-2.0f, 1.0f, -4.0f)));
+  AddEntity<CFastLightEntity>(pwo, pflpProps, ulFirstID);
+
+  // A box around the moving brush where the ambient light is at 60 %.
+  CAmbientModulatorProperties *pamp = new (mdTypeOf<CAmbientModulatorProperties>()) CAmbientModulatorProperties;
+  pamp->ep_strName = "DimCorner";
+  pamp->ep_fModulator = 0.6f;
+  pamp->ep_fSizeX = 6.0f;
+  pamp->ep_fSizeY = 4.0f;
+  pamp->ep_fSizeZ = 6.0f;
+  pamp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(3.0f, 2.0f, -3.0f)));
+  AddEntity<CAmbientModulatorEntity>(pwo, pamp, ulFirstID + 1);
+  return ulFirstID + 2;
+}
