@@ -246,6 +246,9 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CRoadEntity", nullptr, 0x10},
   {"CRoadMarkerEntity", nullptr, 0x11},
   {"CFogEntity", nullptr, 0x12},
+  {"CFastLightEntity", nullptr, 0x15},
+  {"CStreaksSourceEntity", nullptr, 0x29},
+  {"CAmbientModulatorEntity", nullptr, 0x2A},
 };
 
 }  // namespace

@@ -34,7 +34,7 @@ void CFogProperties::mdPostRead(void) {
   ep_vcolFog = atmSafeColor(ep_vcolFog, Color4f(50, 100, 150, 1), strClass, "ep_vcolFog");
   ep_fDensity = gmSafeFloat(ep_fDensity, 0.2f, strClass, "ep_fDensity");
   ep_fGraduation = gmSafeFloat(ep_fGraduation, 5.0f, strClass, "ep_fGraduation");
-  SBaseProperties::mdPostRead();
+  CBaseProperties::mdPostRead();
 }
 
 Box3f CFogProperties::GetEditorBox(void) { return Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f); }
@@ -68,7 +68,7 @@ void CFogEntity::DeleteRenderable(void) {
 }
 
 void CFogEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
+  CBaseEntity::OnCreate(pep);
   CFogProperties *pfp = dynamic_cast<CFogProperties *>(pep);
   if (pfp == nullptr) return;
   // Made again: the old fog goes first.
@@ -104,17 +104,17 @@ void CFogEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CFogEntity::OnUpdateProperties(CEntityProperties *pep) {
-  SBaseEntity::OnUpdateProperties(pep);
+  CBaseEntity::OnUpdateProperties(pep);
   atmAttachToParentPart(en_pre, pep, en_idParentPart, en_henParent);
 }
 
 void CFogEntity::OnDelete(void) {
   DeleteRenderable();
-  SBaseEntity::OnDelete();
+  CBaseEntity::OnDelete();
 }
 
 void CFogEntity::OnRenderableNotify(CRenderable *pre, INDEX iKind) {
-  SBaseEntity::OnRenderableNotify(pre, iKind);
+  CBaseEntity::OnRenderableNotify(pre, iKind);
   if (pre == nullptr || pre != en_pre) return;
   if (iKind != ERN_LINKED && iKind != ERN_UNLINKED) return;
   // The domain that linked it; the current world's when it names none.
@@ -145,7 +145,7 @@ void CFogEntity::OnRenderableNotify(CRenderable *pre, INDEX iKind) {
 
 void CFogEntity::OrderForIteration(void) {
   lgtOrderParentFirst(en_henParent);
-  SBaseEntity::OrderForIteration();
+  CBaseEntity::OrderForIteration();
 }
 
 void CFogEntity::RenderDebugTranslucent3D(void) {
@@ -164,12 +164,12 @@ void CFogEntity::RenderDebugTranslucent3D(void) {
 }
 
 void CFogEntity::OnBoot(void) {
-  SBaseEntity::OnBoot();
+  CBaseEntity::OnBoot();
   atmReattachToParent(en_pre, en_henParent, en_idParentPart);
 }
 
 void CFogEntity::OnWorldStarted(void) {
-  SBaseEntity::OnWorldStarted();
+  CBaseEntity::OnWorldStarted();
   lgtRejoinDomain(en_pre, this);
 }
 
@@ -178,7 +178,7 @@ void CFogEntity::GetPlacement(QuatVect &qvPlacement) const {
 }
 
 void CFogEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
-  SBaseEntity::CollectAspects(caAspects);
+  CBaseEntity::CollectAspects(caAspects);
   if (en_pre != nullptr) caAspects.Add(en_pre);
 }
 
@@ -211,11 +211,11 @@ constexpr SDeclRecord _adrFogEntity[] = {
   mdHandleType(1, "Handle<CEntity>", "CEntity"),
   MD_METHOD(20, CFogProperties, IsImportant, "BOOL"),
   mdStruct<CFogProperties>("CFogProperties")
-    .Base("SBaseProperties")
+    .Base("CBaseProperties")
     .Members(_admFogProperties)
     .Methods(_adtlFogPropertiesMethods)
     .Display("Fog"),
-  mdStruct<CFogEntity>("CFogEntity").Base("SBaseEntity").Members(_admFogEntity),
+  mdStruct<CFogEntity>("CFogEntity").Base("CBaseEntity").Members(_admFogEntity),
 };
 }  // namespace
 

@@ -13,7 +13,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
 class CAspect;
@@ -25,7 +25,7 @@ class CRenderable;
 #define FOG_BOX_COLOR    0x40BFFFFFUL
 #define FOG_FADE_COLOR   0x407FFFFFUL
 
-class CFogProperties : public SBaseProperties {
+class CFogProperties : public CBaseProperties {
 public:
   FLOAT ep_fSizeX = 25.0f;                       // "Width"
   FLOAT ep_fSizeY = 10.0f;                       // "Height": the box hangs below the placement
@@ -49,7 +49,7 @@ public:
   BOOL IsImportant(void) override;
 };
 
-class CFogEntity : public SBaseEntity {
+class CFogEntity : public CBaseEntity {
 public:
   CFogRenderable *en_pre = nullptr;  // owned, with the editor marker under it
   // The visibility domain's build age when the fog last registered or

@@ -66,7 +66,7 @@ void CHazeProperties::mdPostRead(void) {
     hp.hp_fFar = gmSafeFloat(hp.hp_fFar, hpDefault.hp_fFar, "CHazeParams", "hp_fFar");
     hp.hp_fFarClip = gmSafeFloat(hp.hp_fFarClip, hpDefault.hp_fFarClip, "CHazeParams", "hp_fFarClip");
   }
-  SBaseProperties::mdPostRead();
+  CBaseProperties::mdPostRead();
 }
 
 Box3f CHazeProperties::GetEditorBox(void) { return Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f); }
@@ -98,7 +98,7 @@ void CHazeEntity::DeleteRenderable(void) {
 }
 
 void CHazeEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
+  CBaseEntity::OnCreate(pep);
   CHazeProperties *phzp = dynamic_cast<CHazeProperties *>(pep);
   if (phzp == nullptr) return;
   // Made again: the old haze goes first.
@@ -154,18 +154,18 @@ void CHazeEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CHazeEntity::OnUpdateProperties(CEntityProperties *pep) {
-  SBaseEntity::OnUpdateProperties(pep);
+  CBaseEntity::OnUpdateProperties(pep);
   atmAttachToParentPart(en_pre, pep, en_idParentPart, en_henParent);
 }
 
 void CHazeEntity::OnDelete(void) {
   DeleteRenderable();
-  SBaseEntity::OnDelete();
+  CBaseEntity::OnDelete();
 }
 
 void CHazeEntity::OrderForIteration(void) {
   lgtOrderParentFirst(en_henParent);
-  SBaseEntity::OrderForIteration();
+  CBaseEntity::OrderForIteration();
 }
 
 void CHazeEntity::RenderDebugTranslucent3D(void) {
@@ -178,12 +178,12 @@ void CHazeEntity::RenderDebugTranslucent3D(void) {
 }
 
 void CHazeEntity::OnBoot(void) {
-  SBaseEntity::OnBoot();
+  CBaseEntity::OnBoot();
   atmReattachToParent(en_pre, en_henParent, en_idParentPart);
 }
 
 void CHazeEntity::OnWorldStarted(void) {
-  SBaseEntity::OnWorldStarted();
+  CBaseEntity::OnWorldStarted();
   lgtRejoinDomain(en_pre, this);
 }
 
@@ -192,7 +192,7 @@ void CHazeEntity::GetPlacement(QuatVect &qvPlacement) const {
 }
 
 void CHazeEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
-  SBaseEntity::CollectAspects(caAspects);
+  CBaseEntity::CollectAspects(caAspects);
   if (en_pre != nullptr) caAspects.Add(en_pre);
 }
 
@@ -237,12 +237,12 @@ constexpr SDeclRecord _adrHazeEntity[] = {
   MD_METHOD(21, CHazeProperties, IsImportant, "BOOL"),
   mdStruct<CHazeParams>("CHazeParams").Members(_admHazeParams).Display("Haze direction"),
   mdStruct<CHazeProperties>("CHazeProperties")
-    .Base("SBaseProperties")
+    .Base("CBaseProperties")
     .Format(HAZE_DIRECTIONS_FORMAT)
     .Members(_admHazeProperties)
     .Methods(_adtlHazePropertiesMethods)
     .Display("Haze"),
-  mdStruct<CHazeEntity>("CHazeEntity").Base("SBaseEntity").Members(_admHazeEntity),
+  mdStruct<CHazeEntity>("CHazeEntity").Base("CBaseEntity").Members(_admHazeEntity),
 };
 }  // namespace
 

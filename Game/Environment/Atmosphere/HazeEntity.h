@@ -12,7 +12,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
 class CAspect;
@@ -35,7 +35,7 @@ struct CHazeParams {
   FLOAT hp_fFarClip = 0.0f;                        // "Far clip distance"
 };
 
-class CHazeProperties : public SBaseProperties {
+class CHazeProperties : public CBaseProperties {
 public:
   FLOAT ep_fSizeX = 100.0f;                     // "Width"
   FLOAT ep_fSizeY = 100.0f;                     // "Height"
@@ -66,7 +66,7 @@ public:
   BOOL IsImportant(void) override;
 };
 
-class CHazeEntity : public SBaseEntity {
+class CHazeEntity : public CBaseEntity {
 public:
   CHazeEffectRenderable *en_pre = nullptr;  // owned, with the editor marker under it
   Handle<CEntity> en_henParent;

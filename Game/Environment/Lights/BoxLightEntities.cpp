@@ -56,7 +56,7 @@ const Vector3f _vAmbientModDefaultSize(5000, 1000, 5000);
 
 void CStreaksSourceProperties::mdPostRead(void) {
   RepairSizes(ep_fSizeX, ep_fSizeY, ep_fSizeZ, _vStreaksDefaultSize, "CStreaksSourceProperties");
-  SBaseProperties::mdPostRead();
+  CBaseProperties::mdPostRead();
 }
 
 Box3f CStreaksSourceProperties::GetEditorBox(void) { return Box3f(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f); }
@@ -78,7 +78,7 @@ BOOL CStreaksSourceProperties::IsImportant(void) { return TRUE; }
 CStreaksSourceEntity::~CStreaksSourceEntity() { DeleteLight(en_pls); }
 
 void CStreaksSourceEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
+  CBaseEntity::OnCreate(pep);
   CStreaksSourceProperties *pssp = dynamic_cast<CStreaksSourceProperties *>(pep);
   if (pssp == nullptr || en_pls != nullptr) return;
   CStreaksLightSource *pls = new (mdTypeOf<CStreaksLightSource>()) CStreaksLightSource;
@@ -100,22 +100,22 @@ void CStreaksSourceEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CStreaksSourceEntity::OnUpdateProperties(CEntityProperties *pep) {
-  SBaseEntity::OnUpdateProperties(pep);
+  CBaseEntity::OnUpdateProperties(pep);
   if (en_pls != nullptr) lgtAttachToParentPart(en_pls, pep, en_idParentPart, en_henParent);
 }
 
 void CStreaksSourceEntity::OnDelete(void) {
   DeleteLight(en_pls);
-  SBaseEntity::OnDelete();
+  CBaseEntity::OnDelete();
 }
 
 void CStreaksSourceEntity::OnBoot(void) {
-  SBaseEntity::OnBoot();
+  CBaseEntity::OnBoot();
   lgtReattachToParent(en_pls, en_henParent, en_idParentPart);
 }
 
 void CStreaksSourceEntity::OnWorldStarted(void) {
-  SBaseEntity::OnWorldStarted();
+  CBaseEntity::OnWorldStarted();
   lgtRejoinDomain(en_pls, this);
 }
 
@@ -129,11 +129,11 @@ void CStreaksSourceEntity::SetPlacement(const QuatVect &qvPlacement) {
 
 void CStreaksSourceEntity::OrderForIteration(void) {
   lgtOrderParentFirst(en_henParent);
-  SBaseEntity::OrderForIteration();
+  CBaseEntity::OrderForIteration();
 }
 
 void CStreaksSourceEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
-  SBaseEntity::CollectAspects(caAspects);
+  CBaseEntity::CollectAspects(caAspects);
   if (en_pls != nullptr) caAspects.Add(en_pls);
 }
 
@@ -150,7 +150,7 @@ void CAmbientModulatorProperties::mdPostRead(void) {
   static const char strClass[] = "CAmbientModulatorProperties";
   ep_fModulator = gmSafeFloat(ep_fModulator, 1.0f, strClass, "ep_fModulator");
   RepairSizes(ep_fSizeX, ep_fSizeY, ep_fSizeZ, _vAmbientModDefaultSize, strClass);
-  SBaseProperties::mdPostRead();
+  CBaseProperties::mdPostRead();
 }
 
 Box3f CAmbientModulatorProperties::GetEditorBox(void) { return Box3f(-1, -1, -1, 1, 1, 1); }
@@ -172,7 +172,7 @@ BOOL CAmbientModulatorProperties::IsImportant(void) { return TRUE; }
 CAmbientModulatorEntity::~CAmbientModulatorEntity() { DeleteLight(en_pls); }
 
 void CAmbientModulatorEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
+  CBaseEntity::OnCreate(pep);
   CAmbientModulatorProperties *pamp = dynamic_cast<CAmbientModulatorProperties *>(pep);
   if (pamp == nullptr || en_pls != nullptr) return;
   CAmbientModulator *pls = new (mdTypeOf<CAmbientModulator>()) CAmbientModulator;
@@ -192,22 +192,22 @@ void CAmbientModulatorEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CAmbientModulatorEntity::OnUpdateProperties(CEntityProperties *pep) {
-  SBaseEntity::OnUpdateProperties(pep);
+  CBaseEntity::OnUpdateProperties(pep);
   if (en_pls != nullptr) lgtAttachToParentPart(en_pls, pep, en_idParentPart, en_henParent);
 }
 
 void CAmbientModulatorEntity::OnDelete(void) {
   DeleteLight(en_pls);
-  SBaseEntity::OnDelete();
+  CBaseEntity::OnDelete();
 }
 
 void CAmbientModulatorEntity::OnBoot(void) {
-  SBaseEntity::OnBoot();
+  CBaseEntity::OnBoot();
   lgtReattachToParent(en_pls, en_henParent, en_idParentPart);
 }
 
 void CAmbientModulatorEntity::OnWorldStarted(void) {
-  SBaseEntity::OnWorldStarted();
+  CBaseEntity::OnWorldStarted();
   lgtRejoinDomain(en_pls, this);
 }
 
@@ -221,11 +221,11 @@ void CAmbientModulatorEntity::SetPlacement(const QuatVect &qvPlacement) {
 
 void CAmbientModulatorEntity::OrderForIteration(void) {
   lgtOrderParentFirst(en_henParent);
-  SBaseEntity::OrderForIteration();
+  CBaseEntity::OrderForIteration();
 }
 
 void CAmbientModulatorEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
-  SBaseEntity::CollectAspects(caAspects);
+  CBaseEntity::CollectAspects(caAspects);
   if (en_pls != nullptr) caAspects.Add(en_pls);
 }
 
@@ -275,17 +275,17 @@ constexpr SDeclRecord _adrBoxLights[] = {
   MD_METHOD(10, CStreaksSourceProperties, IsImportant, "BOOL"),
   MD_METHOD(11, CAmbientModulatorProperties, IsImportant, "BOOL"),
   mdStruct<CStreaksSourceProperties>("CStreaksSourceProperties")
-    .Base("SBaseProperties")
+    .Base("CBaseProperties")
     .Members(_admStreaksSourceProperties)
     .Methods(_adtlStreaksSourceMethods)
     .Display("Light streaks source"),
-  mdStruct<CStreaksSourceEntity>("CStreaksSourceEntity").Base("SBaseEntity").Members(_admStreaksSourceEntity),
+  mdStruct<CStreaksSourceEntity>("CStreaksSourceEntity").Base("CBaseEntity").Members(_admStreaksSourceEntity),
   mdStruct<CAmbientModulatorProperties>("CAmbientModulatorProperties")
-    .Base("SBaseProperties")
+    .Base("CBaseProperties")
     .Members(_admAmbientModulatorProperties)
     .Methods(_adtlAmbientModulatorMethods)
     .Display("Ambient light modulator"),
-  mdStruct<CAmbientModulatorEntity>("CAmbientModulatorEntity").Base("SBaseEntity").Members(_admAmbientModulatorEntity),
+  mdStruct<CAmbientModulatorEntity>("CAmbientModulatorEntity").Base("CBaseEntity").Members(_admAmbientModulatorEntity),
 };
 }  // namespace
 

@@ -11,14 +11,14 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
 class CAmbientModulator;
 class CGenericAnimator;
 class CStreaksLightSource;
 
-class CStreaksSourceProperties : public SBaseProperties {
+class CStreaksSourceProperties : public CBaseProperties {
 public:
   COLOR ep_colModulator = 0x00FFFFFFUL;  // "Modulator"
   FLOAT ep_fSizeX = 100.0f;              // "Width"
@@ -36,7 +36,7 @@ public:
   BOOL IsImportant(void);
 };
 
-class CStreaksSourceEntity : public SBaseEntity {
+class CStreaksSourceEntity : public CBaseEntity {
 public:
   CStreaksLightSource *en_pls = nullptr;  // owned, with the preview cone under it
   Handle<CEntity> en_henParent;
@@ -57,7 +57,7 @@ public:
   void RenderDebugTranslucent3D(void) override;
 };
 
-class CAmbientModulatorProperties : public SBaseProperties {
+class CAmbientModulatorProperties : public CBaseProperties {
 public:
   FLOAT ep_fModulator = 1.0f;                   // "Modulator"; at least 0
   FLOAT ep_fSizeX = 5000.0f;                    // "Width"
@@ -80,7 +80,7 @@ public:
   BOOL IsImportant(void);
 };
 
-class CAmbientModulatorEntity : public SBaseEntity {
+class CAmbientModulatorEntity : public CBaseEntity {
 public:
   CAmbientModulator *en_pls = nullptr;  // owned, with the preview box under it
   Handle<CEntity> en_henParent;

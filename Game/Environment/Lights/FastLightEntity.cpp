@@ -61,7 +61,7 @@ CFastLightProperties::~CFastLightProperties() {
 
 void CFastLightProperties::mdPostRead(void) {
   ep_fPreviewSize = gmSafeFloat(ep_fPreviewSize, 0.0f, "CFastLightProperties", "ep_fPreviewSize");
-  SBaseProperties::mdPostRead();
+  CBaseProperties::mdPostRead();
 }
 
 Box3f CFastLightProperties::GetEditorBox(void) {
@@ -96,7 +96,7 @@ CFastLightEntity::~CFastLightEntity() {
 }
 
 void CFastLightEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
+  CBaseEntity::OnCreate(pep);
   CFastLightProperties *pflp = dynamic_cast<CFastLightProperties *>(pep);
   if (pflp == nullptr || en_pflre != nullptr) return;
   CFastLightParams *pflpParams = ResolveParams(pflp->ep_pflpParams.Get());
@@ -136,7 +136,7 @@ void CFastLightEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CFastLightEntity::OnUpdateProperties(CEntityProperties *pep) {
-  SBaseEntity::OnUpdateProperties(pep);
+  CBaseEntity::OnUpdateProperties(pep);
   if (en_pflre == nullptr) return;
   // A light code hung under an aspect keeps that parent.
   CFastLightProperties *pflp = dynamic_cast<CFastLightProperties *>(pep);
@@ -147,7 +147,7 @@ void CFastLightEntity::OnUpdateProperties(CEntityProperties *pep) {
 void CFastLightEntity::OnDelete(void) {
   if (en_pflre != nullptr) en_pflre->DeleteSubtree();
   en_pflre = nullptr;
-  SBaseEntity::OnDelete();
+  CBaseEntity::OnDelete();
 }
 
 void CFastLightEntity::StartAnimation(void) {
@@ -162,7 +162,7 @@ void CFastLightEntity::StartAnimation(void) {
 }
 
 void CFastLightEntity::OnBoot(void) {
-  SBaseEntity::OnBoot();
+  CBaseEntity::OnBoot();
   if (en_pflre == nullptr) return;
   lgtReattachToParent(en_pflre, en_henParent, en_idParentPart);
   en_pflre->flre_tmStart = SimulationTime();
@@ -173,7 +173,7 @@ void CFastLightEntity::OnBoot(void) {
 }
 
 void CFastLightEntity::OnWorldStarted(void) {
-  SBaseEntity::OnWorldStarted();
+  CBaseEntity::OnWorldStarted();
   lgtRejoinDomain(en_pflre, this);
 }
 
@@ -205,7 +205,7 @@ void CFastLightEntity::SetPlacement(const QuatVect &qvPlacement) {
 
 void CFastLightEntity::OrderForIteration(void) {
   lgtOrderParentFirst(en_henParent);
-  SBaseEntity::OrderForIteration();
+  CBaseEntity::OrderForIteration();
 }
 
 void CFastLightEntity::RenderDebugTranslucent3D(void) {
@@ -222,7 +222,7 @@ void CFastLightEntity::EndWithAnimation(CEntity *pen) {
 }
 
 void CFastLightEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
-  SBaseEntity::CollectAspects(caAspects);
+  CBaseEntity::CollectAspects(caAspects);
   if (en_pflre != nullptr) caAspects.Add(en_pflre);
 }
 
@@ -253,11 +253,11 @@ constexpr SDeclRecord _adrFastLightEntity[] = {
   MD_METHOD_FLAGGED(DTF_WORLDDATA, 10, CFastLightEntity, SetParams, "void", _adaSetParams),
   MD_METHOD(11, CFastLightEntity, OnAnimationFinished, "void"),
   mdStruct<CFastLightProperties>("CFastLightProperties")
-    .Base("SBaseProperties")
+    .Base("CBaseProperties")
     .Members(_admFastLightProperties)
     .Display("Fast light"),
   mdStruct<CFastLightEntity>("CFastLightEntity")
-    .Base("SBaseEntity")
+    .Base("CBaseEntity")
     .Members(_admFastLightEntity)
     .Methods(_adtlFastLightMethods),
 };

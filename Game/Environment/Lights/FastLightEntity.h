@@ -11,7 +11,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
 class CAspect;
@@ -19,7 +19,7 @@ class CFastLightParams;
 class CFastLightRenderable;
 class CGenericAnimator;
 
-class CFastLightProperties : public SBaseProperties {
+class CFastLightProperties : public CBaseProperties {
 public:
   Ptr<CFastLightParams> ep_pflpParams;          // "Fast light params"
   FLOAT ep_fPreviewSize = 0.0f;                 // "Preview size"; 0 or less: sqrt(fall-off)
@@ -43,7 +43,7 @@ public:
   BOOL GetEditorSize(Vector3f &vSize) const override;
 };
 
-class CFastLightEntity : public SBaseEntity {
+class CFastLightEntity : public CBaseEntity {
 public:
   CFastLightRenderable *en_pflre = nullptr;  // owned, with the preview under it
   Handle<CEntity> en_henParent;

@@ -24,7 +24,7 @@ void CProbeLightProperties::mdPostRead(void) {
   ep_vSize.y = gmSafeFloat(ep_vSize.y, 10.0f, strClass, "ep_vSize");
   ep_vSize.z = gmSafeFloat(ep_vSize.z, 10.0f, strClass, "ep_vSize");
   ep_fPreviewSize = gmSafeFloat(ep_fPreviewSize, 0.25f, strClass, "ep_fPreviewSize");
-  SBaseProperties::mdPostRead();
+  CBaseProperties::mdPostRead();
 }
 
 Box3f CProbeLightProperties::GetEditorBox(void) {
@@ -50,7 +50,7 @@ CProbeLightEntity::~CProbeLightEntity() {
 }
 
 void CProbeLightEntity::OnCreate(CEntityProperties *pep) {
-  SBaseEntity::OnCreate(pep);
+  CBaseEntity::OnCreate(pep);
   CProbeLightProperties *pplp = dynamic_cast<CProbeLightProperties *>(pep);
   if (pplp == nullptr || en_pls != nullptr) return;
   CProbeResource *ppr = pplp->ep_ppr.Get();
@@ -97,18 +97,18 @@ void CProbeLightEntity::OnCreate(CEntityProperties *pep) {
 }
 
 void CProbeLightEntity::OnUpdateProperties(CEntityProperties *pep) {
-  SBaseEntity::OnUpdateProperties(pep);
+  CBaseEntity::OnUpdateProperties(pep);
   lgtAttachToParentPart(en_pls, pep, en_idParentPart, en_henParent);
 }
 
 void CProbeLightEntity::OnDelete(void) {
   if (en_pls != nullptr) en_pls->DeleteSubtree();
   en_pls = nullptr;
-  SBaseEntity::OnDelete();
+  CBaseEntity::OnDelete();
 }
 
 void CProbeLightEntity::OnWorldStarted(void) {
-  SBaseEntity::OnWorldStarted();
+  CBaseEntity::OnWorldStarted();
   lgtRejoinDomain(en_pls, this);
 }
 
@@ -121,7 +121,7 @@ void CProbeLightEntity::SetPlacement(const QuatVect &qvPlacement) {
 }
 
 void CProbeLightEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
-  SBaseEntity::CollectAspects(caAspects);
+  CBaseEntity::CollectAspects(caAspects);
   if (en_pls != nullptr) caAspects.Add(en_pls);
 }
 
@@ -154,10 +154,10 @@ constexpr SDeclRecord _adrProbeLightEntity[] = {
   mdHandleType(1, "Handle<CEntity>", "CEntity"),
   mdPointerType(2, "CProbeLightSource*", "CProbeLightSource"),
   mdStruct<CProbeLightProperties>("CProbeLightProperties")
-    .Base("SBaseProperties")
+    .Base("CBaseProperties")
     .Members(_admProbeLightProperties)
     .Display("Probe light"),
-  mdStruct<CProbeLightEntity>("CProbeLightEntity").Base("SBaseEntity").Members(_admProbeLightEntity),
+  mdStruct<CProbeLightEntity>("CProbeLightEntity").Base("CBaseEntity").Members(_admProbeLightEntity),
 };
 }  // namespace
 

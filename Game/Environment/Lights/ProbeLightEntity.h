@@ -9,7 +9,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/World/Entities/SBaseEntity.h"
+#include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 
 class CProbeLightSource;
@@ -21,7 +21,7 @@ class CProbeResource;
 #define PROBE_LIGHT_MIN_CONTRAST 0.1f
 #define PROBE_LIGHT_MAX_CONTRAST 10.0f
 
-class CProbeLightProperties : public SBaseProperties {
+class CProbeLightProperties : public CBaseProperties {
 public:
   IDENT ep_idParentPart;                   // "Parent part"
   Vector3f ep_vSize = Vector3f(10, 10, 10);  // "Size"; made absolute at creation
@@ -45,7 +45,7 @@ public:
   BOOL GetEditorSize(Vector3f &vSize) const override;
 };
 
-class CProbeLightEntity : public SBaseEntity {
+class CProbeLightEntity : public CBaseEntity {
 public:
   CProbeLightSource *en_pls = nullptr;  // "Probe"; owned, with the baker under it
   Handle<CEntity> en_henParent;

@@ -26,7 +26,6 @@ inline BOOL hzfFuzzHaze(const uint8_t *pubData, size_t ctBytes) {
     FUZZ_CHECK(std::isfinite(f));
   }
   // Links from outside bytes name nothing of this world.
-  phzp->ep_hepChapter = nullptr;
   phzp->ep_pepParent = nullptr;
   CHazeEntity *pen = new (mdTypeOf<CHazeEntity>()) CHazeEntity;
   wldAddEntity(pen);
