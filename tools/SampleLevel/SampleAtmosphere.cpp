@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleAtmosphere.h"
+#include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/Environment/Atmosphere/HazeEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Properties/WorldProperties.h"
@@ -31,14 +32,6 @@ ULONG smpAddAtmosphere(CWorld *pwo, ULONG ulFirstID) {
     hp.hp_fFar = d.fFar;
   }
   phzp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, 10.0f, 0.0f)));
-  CHazeEntity *pen = new (mdTypeOf<CHazeEntity>()) CHazeEntity;
-  pen->en_ulEntityID = ulFirstID;
-  pen->en_strName = phzp->ep_strName;
-  pwo->wo_ulEntityID = ulFirstID;
-  wldAddEntity(pen);
-  pen->OnCreate(phzp);
-  pen->OnUpdateProperties(phzp);
-  // The world file keeps the live entity only.
-  obDeleteObject(phzp);
+  smpPlaceEntity<CHazeEntity>(pwo, phzp, ulFirstID);
   return ulFirstID + 1;
 }

@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleBackgrounds.h"
+#include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/Environment/Backgrounds/CubeBackgroundEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -32,14 +33,6 @@ ULONG smpAddBackgrounds(CWorld *pwo, ULONG ulFirstID) {
   pcbp->ep_fViewerY = 10.0f;
   pcbp->ep_bUseFloor = FALSE;
   pcbp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, 0.0f, 0.0f)));
-  // Made as the world would make it; the world file keeps the live entity.
-  CCubeBackgroundEntity *pen = new (mdTypeOf<CCubeBackgroundEntity>()) CCubeBackgroundEntity;
-  pen->en_ulEntityID = ulFirstID;
-  pen->en_strName = pcbp->ep_strName;
-  pwo->wo_ulEntityID = ulFirstID;
-  wldAddEntity(pen);
-  pen->OnCreate(pcbp);
-  pen->OnUpdateProperties(pcbp);
-  obDeleteObject(pcbp);
+  smpPlaceEntity<CCubeBackgroundEntity>(pwo, pcbp, ulFirstID);
   return ulFirstID + 1;
 }

@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleFastLights.h"
+#include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/Environment/Lights/BoxLightEntities.h"
 #include "Game/Environment/Lights/FastLightEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -9,20 +10,6 @@
 #include "Engine/World/Worlds/World.h"
 
 namespace {
-
-// An entity of the properties, made as the world would make it, with the
-// ID; the properties go (the world file keeps the live entity only).
-template<class TEntity> TEntity *AddEntity(CWorld *pwo, CEntityProperties *pep, ULONG ulEntityID) {
-  TEntity *pen = new (mdTypeOf<TEntity>()) TEntity;
-  pen->en_ulEntityID = ulEntityID;
-  pen->en_strName = pep->ep_strName;
-  pwo->wo_ulEntityID = ulEntityID;
-  wldAddEntity(pen);
-  pen->OnCreate(pep);
-  pen->OnUpdateProperties(pep);
-  obDeleteObject(pep);
-  return pen;
-}
 
 // A colour key of the glow's gradient.
 void AddKey(CGradient4f &grad, FLOAT fRatio, const Color4f &col) {
@@ -53,7 +40,7 @@ ULONG smpAddFastLights(CWorld *pwo, ULONG ulFirstID) {
   pflpProps->ep_pflpParams = pflp;
   pflpProps->ep_fPreviewSize = 0.2f;
   pflpProps->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(-2.0f, 1.0f, -4.0f)));
-  AddEntity<CFastLightEntity>(pwo, pflpProps, ulFirstID);
+  smpPlaceEntity<CFastLightEntity>(pwo, pflpProps, ulFirstID);
 
   // A box around the moving brush where the ambient light is at 60 %.
   CAmbientModulatorProperties *pamp = new (mdTypeOf<CAmbientModulatorProperties>()) CAmbientModulatorProperties;
@@ -63,6 +50,6 @@ ULONG smpAddFastLights(CWorld *pwo, ULONG ulFirstID) {
   pamp->ep_fSizeY = 4.0f;
   pamp->ep_fSizeZ = 6.0f;
   pamp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(3.0f, 2.0f, -3.0f)));
-  AddEntity<CAmbientModulatorEntity>(pwo, pamp, ulFirstID + 1);
+  smpPlaceEntity<CAmbientModulatorEntity>(pwo, pamp, ulFirstID + 1);
   return ulFirstID + 2;
 }

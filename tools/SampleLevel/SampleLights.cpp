@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleLights.h"
+#include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/Environment/Lights/DistantLightEntity.h"
 #include "Game/Environment/Lights/OmniLightEntity.h"
 #include "Game/Environment/Lights/SpotLightEntity.h"
@@ -8,24 +9,6 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 
-namespace {
-
-// An entity of the properties, made as the world would make it, with the
-// ID; the properties go (the world file keeps the live entity only).
-template<class TEntity> TEntity *AddLight(CWorld *pwo, CEntityProperties *pep, ULONG ulEntityID) {
-  TEntity *pen = new (mdTypeOf<TEntity>()) TEntity;
-  pen->en_ulEntityID = ulEntityID;
-  pen->en_strName = pep->ep_strName;
-  pwo->wo_ulEntityID = ulEntityID;
-  wldAddEntity(pen);
-  pen->OnCreate(pep);
-  pen->OnUpdateProperties(pep);
-  obDeleteObject(pep);
-  return pen;
-}
-
-}  // namespace
-
 ULONG smpAddLights(CWorld *pwo, ULONG ulFirstID) {
   // A late-afternoon sun from the south-west.
   CDistantLightProperties *pdlp = new (mdTypeOf<CDistantLightProperties>()) CDistantLightProperties;
@@ -34,7 +17,7 @@ ULONG smpAddLights(CWorld *pwo, ULONG ulFirstID) {
   pdlp->ep_fSizeY = 60.0f;
   pdlp->ep_fSizeZ = 100.0f;
   pdlp->SetPlacement(QuatVect(mthAnglesToQuaternion(Vector3f(-0.8f, -0.9f, 0.0f)), Vector3f(0.0f, 30.0f, 0.0f)));
-  AddLight<CDistantLightEntity>(pwo, pdlp, ulFirstID);
+  smpPlaceEntity<CDistantLightEntity>(pwo, pdlp, ulFirstID);
 
   // A warm spot light two metres above the crate, looking down.
   CSpotLightProperties *pslp = new (mdTypeOf<CSpotLightProperties>()) CSpotLightProperties;
@@ -45,7 +28,7 @@ ULONG smpAddLights(CWorld *pwo, ULONG ulFirstID) {
   pslp->ep_fOuterAngle = 60.0f;
   pslp->ep_ltLightType = LT_DYNAMIC;
   pslp->SetPlacement(QuatVect(mthAnglesToQuaternion(Vector3f(0.0f, -1.5707963f, 0.0f)), Vector3f(-3.0f, 3.0f, -5.0f)));
-  AddLight<CSpotLightEntity>(pwo, pslp, ulFirstID + 1);
+  smpPlaceEntity<CSpotLightEntity>(pwo, pslp, ulFirstID + 1);
 
   // A cool omni light beside the switch, without shadows.
   COmniLightProperties *polp = new (mdTypeOf<COmniLightProperties>()) COmniLightProperties;
@@ -54,6 +37,6 @@ ULONG smpAddLights(CWorld *pwo, ULONG ulFirstID) {
   polp->ep_fFallOff = 6.0f;
   polp->ep_ltLightType = LT_DYNAMIC_WITHOUT_SHADOWS;
   polp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1.0f, 2.5f, -2.0f)));
-  AddLight<COmniLightEntity>(pwo, polp, ulFirstID + 2);
+  smpPlaceEntity<COmniLightEntity>(pwo, polp, ulFirstID + 2);
   return ulFirstID + 3;
 }

@@ -51,6 +51,7 @@ protected:
     sltDeclareScriptLua("Engine");
     mdDeclareModuleBlocks("BrovikVimo_Project");
     if (modFindModule("EffectEntityAnimEventsTest") == nullptr) mdDeclareModule("EffectEntityAnimEventsTest");
+    else mdDeclareModuleBlocks("EffectEntityAnimEventsTest");
     scrSetInterfaceFactory(&EeaCreateInterface);
     eea_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
     CEntityClass::RegisterInModule(

@@ -116,6 +116,7 @@ protected:
     // The shaker's vibration is a type of the input module.
     mdDeclareModuleBlocks("Input");
     if (modFindModule("DestructionKindsTest") == nullptr) mdDeclareModule("DestructionKindsTest");
+    else mdDeclareModuleBlocks("DestructionKindsTest");
     scrSetInterfaceFactory(&DkCreateInterface);
     dk_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
     dfxRegisterEffectEntityClasses(dk_prfModule);

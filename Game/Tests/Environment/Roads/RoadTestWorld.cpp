@@ -58,7 +58,10 @@ void CRdtTerrainEntity::OnDelete(void) {
 
 void RoadTestWorld::SetUp(void) {
   EntityCommandsFixture::SetUp();
+  // Declared again when present: another test may have declared the engine
+  // module anew, and the terrain types must name its types.
   if (modFindModule("RoadTestWorld") == nullptr) mdDeclareModule("RoadTestWorld");
+  else mdDeclareModuleBlocks("RoadTestWorld");
   rtw_pgdPrevious = gfx_pGfxDevice;
   rtw_ulCapabilitiesPrevious = gfx_ulCapabilities;
   rtw_gaPrevious = gfx_gaCurrentAPI;
