@@ -1,6 +1,23 @@
 #include "Game/Environment/Roads/RoadCentreLine.h"
 #include "Engine/Base/Math/Geometry.h"
 
+namespace {
+
+// Appends a knot. The arrays grow by a fixed step; a long line doubles their
+// room at each power of two instead, so its knots are not copied over and
+// over as it grows.
+void PushKnot(CStaticStackArray<Vector3f> &avKnots, CStaticStackArray<FLOAT> &afWidths, const Vector3f &v, FLOAT fW) {
+  const INDEX ct = avKnots.Count();
+  if (ct >= 16 && (ct & (ct - 1)) == 0) {
+    avKnots.Reserve(ct);
+    afWidths.Reserve(ct);
+  }
+  avKnots.Push() = v;
+  afWidths.Push() = fW;
+}
+
+}  // namespace
+
 void envSubdivideRoadSegment(const SRoadSegment &rs, FLOAT fA, FLOAT fB, CStaticStackArray<Vector3f> &avKnots,
                              CStaticStackArray<FLOAT> &afWidths) {
   if (avKnots.Count() > rs.rs_ctMaxKnots) return;
@@ -14,8 +31,7 @@ void envSubdivideRoadSegment(const SRoadSegment &rs, FLOAT fA, FLOAT fB, CStatic
   if (!(Length(vClosest - vM) > rs.rs_fTolerance)) return;
   envSubdivideRoadSegment(rs, fA, fM, avKnots, afWidths);
   if (avKnots.Count() < rs.rs_ctKnotCap) {
-    avKnots.Push() = vM;
-    afWidths.Push() = rs.rs_fW0 + (rs.rs_fW1 - rs.rs_fW0) * fM;
+    PushKnot(avKnots, afWidths, vM, rs.rs_fW0 + (rs.rs_fW1 - rs.rs_fW0) * fM);
   }
   envSubdivideRoadSegment(rs, fM, fB, avKnots, afWidths);
 }
@@ -29,8 +45,7 @@ void envBuildRoadCentreLine(const CStaticStackArray<SRoadControlPoint> &arcp, FL
   for (INDEX iPoint = 0; iPoint + 1 < ctPoints; iPoint++) {
     const SRoadControlPoint &rcp0 = arcp[iPoint];
     const SRoadControlPoint &rcp1 = arcp[iPoint + 1];
-    avKnots.Push() = rcp0.rcp_qvPlacement.v;
-    afWidths.Push() = rcp0.rcp_fWidth;
+    PushKnot(avKnots, afWidths, rcp0.rcp_qvPlacement.v, rcp0.rcp_fWidth);
     SRoadSegment rs;
     rs.rs_vP0 = rcp0.rcp_qvPlacement.v;
     rs.rs_vT0 = rcp0.rcp_qvPlacement.TransformDirection(Vector3f(0, 0, -1)) * rcp0.rcp_fTangentLength;
@@ -45,6 +60,5 @@ void envBuildRoadCentreLine(const CStaticStackArray<SRoadControlPoint> &arcp, FL
     rs.rs_ctKnotCap = ctMaxKnots + iPoint + 1;
     envSubdivideRoadSegment(rs, 0.0f, 1.0f, avKnots, afWidths);
   }
-  avKnots.Push() = arcp[ctPoints - 1].rcp_qvPlacement.v;
-  afWidths.Push() = arcp[ctPoints - 1].rcp_fWidth;
+  PushKnot(avKnots, afWidths, arcp[ctPoints - 1].rcp_qvPlacement.v, arcp[ctPoints - 1].rcp_fWidth);
 }

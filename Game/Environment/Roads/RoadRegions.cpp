@@ -41,6 +41,8 @@ void envRoadKnotFrames(const CStaticStackArray<Vector3f> &avKnots, CStaticStackA
     afLength.Push() = 0.0f;
     return;
   }
+  avEdgeDirs.Reserve(ctKnots);
+  afLength.Reserve(ctKnots);
   for (INDEX iKnot = 0; iKnot < ctKnots; iKnot++) {
     Vector3f vAlong;
     if (iKnot == 0) {
@@ -72,6 +74,7 @@ void envBuildRoadRegions(const CStaticStackArray<Vector3f> &avKnots, const CStat
   const BOOL bCoverage = std::isfinite(fTextureCoverage) && fTextureCoverage > 0.0f;
   const FLOAT fInvCoverage = bCoverage ? 1.0f / fTextureCoverage : 0.0f;
 
+  if (ctKnots > 1) arsr.Reserve(ctKnots - 1);
   for (INDEX iKnot = 0; iKnot + 1 < ctKnots; iKnot++) {
     const Vector3f &vK0 = avKnots[iKnot];
     const Vector3f &vK1 = avKnots[iKnot + 1];

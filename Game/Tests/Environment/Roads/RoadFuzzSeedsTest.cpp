@@ -24,7 +24,12 @@ TEST_F(RoadFuzzSeeds, SeedsBuildLayAndDeleteTheirRoads) {
   memcpy(&strHuge[1 + 4 * 5], &fHuge, 4);  // the first marker's x
   const FLOAT fFewKnots = 50.0f;
   memcpy(&strHuge[1 + 4 * 4], &fFewKnots, 4);  // a cap the runaway curve reaches soon
-  const std::string astr[] = {rdfFuzzRoadSeed(), strLoop, strHuge, rdfFuzzRoadSeed().substr(0, 30), std::string(1, 12)};
+  // Ten markers at the origin after a road whose tangent is about 3e29: the
+  // line runs to the largest knot count, which its arrays must reach without
+  // being copied over at every step (that took minutes).
+  const std::string strLongest("\x0a\x6c\x94\x93\x6c\xff\xff\xff\x32\x70\x70\x70\x70\x70\x70\x70\x70\x70\x70\x70\x70\x70\x70", 22);
+  const std::string astr[] = {rdfFuzzRoadSeed(), strLoop, strHuge, rdfFuzzRoadSeed().substr(0, 30), std::string(1, 12),
+                              strLongest};
   for (const std::string &str : astr) {
     SCOPED_TRACE(str.size());
     EXPECT_TRUE(rdfFuzzRoad(reinterpret_cast<const uint8_t *>(str.data()), str.size(), ptp, rtw_pdc));
