@@ -17,6 +17,7 @@
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Model/Fuzz/SimpleAnimatorFuzzing.h"
 #include "Engine/World/Events/EntityEvents.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include <algorithm>
 #include <cmath>
 #include <cstddef>

@@ -12,6 +12,8 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
