@@ -52,16 +52,18 @@ CSimpleAnimator *CEventAnimatorEntity::GetAnimator(void) { return EaFollowReload
 
 void CEventAnimatorEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
-  CEventAnimatorProperties *peap = dynamic_cast<CEventAnimatorProperties *>(pep);
-  if (peap == nullptr) return;
-  CSimpleAnimator *psa = EaFollowReloads(peap->ep_psaSimpleAnimator);
-  if (psa == nullptr) {
-    psa = new (mdTypeOf<CSimpleAnimator>()) CSimpleAnimator;
-    peap->ep_psaSimpleAnimator = psa;
+  // Without properties (a client's twin) the replicated members stand.
+  if (CEventAnimatorProperties *peap = dynamic_cast<CEventAnimatorProperties *>(pep)) {
+    CSimpleAnimator *psa = EaFollowReloads(peap->ep_psaSimpleAnimator);
+    if (psa == nullptr) {
+      psa = new (mdTypeOf<CSimpleAnimator>()) CSimpleAnimator;
+      peap->ep_psaSimpleAnimator = psa;
+    }
+    en_psaSimpleAnimator = psa;
+    psa->Reset();
+    en_qvInitialPlacement = peap->GetAbsolutePlacement();
   }
-  en_psaSimpleAnimator = psa;
-  psa->Reset();
-  en_qvInitialPlacement = gmSafePlacement(peap->GetAbsolutePlacement());
+  en_qvInitialPlacement = gmSafePlacement(en_qvInitialPlacement);
 
   // Made again (a reinitialisation): the old marker goes first.
   DeleteMarker();

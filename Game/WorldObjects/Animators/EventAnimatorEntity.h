@@ -70,7 +70,8 @@ public:
   void mdPostCopy(void) override;
 
   // From event-animator properties: their animator (a new empty one when
-  // they name none) reset, and the editor marker at their placement.
+  // they name none) reset, and the editor marker at their placement (at the
+  // replicated one without properties).
   void OnCreate(CEntityProperties *pep) override;
   void OnDelete(void) override;
   ENetBehavior GetNetBehavior(void) const override;

@@ -15,6 +15,7 @@
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Properties/EntityClass.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Macro/Entity/MacroEntity.h"
 #include <cmath>
 #include <initializer_list>
@@ -124,6 +125,16 @@ TEST_F(EventAnimator, ItResetsItsAnimatorOrMakesOneAndShowsASphereAtItsPlacement
   EXPECT_EQ(penBare->GetAnimator(), psaNew);
   EXPECT_EQ(psaNew->sar_agaAnimations.Count(), 0);
   EXPECT_EQ(psaNew->sar_tmStarted, SAR_NO_TIME);
+
+  // A client's twin made from the replicated members alone.
+  CEventAnimatorEntity *penTwin = new (mdTypeOf<CEventAnimatorEntity>()) CEventAnimatorEntity;
+  wldAddEntity(penTwin);
+  ASSERT_TRUE(netCopyUpdateMembers(pen, penTwin));
+  penTwin->OnCreate(nullptr);
+  EXPECT_EQ(penTwin->GetAnimator(), psa.Get());
+  ASSERT_NE(penTwin->en_pre, nullptr);
+  EXPECT_EQ(penTwin->en_pre->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
+  penTwin->Delete();
 
   // Deleting takes the marker.
   const Handle<CAspect> hasMarker(pre);
