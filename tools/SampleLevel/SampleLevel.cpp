@@ -74,7 +74,11 @@
 // of a flickering fast light beside the crate and an ambient modulator
 // dimming the corner of the moving brush (SampleFastLights.h); and of a
 // lens flare at the omni light and a box ahead and left of the start that
-// takes half the frame's colour (SampleScreenEffects.h). The sparks
+// takes half the frame's colour (SampleScreenEffects.h); and of a cold
+// fast light right of the crate whose colour follows a shared simple
+// animator, which an event animator plays when "Start" starts, four pulses
+// that fade out (the script logs "Sample level: the event animator pulses
+// the glow"; SampleAnimators.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -163,6 +167,8 @@
 #include "tools/SampleLevel/SampleRoads.h"
 #include "tools/SampleLevel/SampleFastLights.h"
 #include "tools/SampleLevel/SampleScreenEffects.h"
+#include "tools/SampleLevel/SampleAnimators.h"
+#include "Game/WorldObjects/Animators/EventAnimatorEntity.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -336,6 +342,11 @@ static const char sml_strScript[] =
   "  Wait(Delay(3))\n"
   "  crate:Destroy(true)\n"
   "  if crate:IsDestroyed() then print('Sample level: the crate broke') end\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  pulser:StartAnimation('" SMP_PULSE_ANIMATION "')\n"
+  "  print('Sample level: the event animator pulses the glow')\n"
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(CustomEvent(hunter, '" SMP_HUNTER_LIST_EVENT "'))\n"
@@ -1019,6 +1030,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddAtmosphere(pwo, NextEntityID(pwo));
   smpAddFastLights(pwo, NextEntityID(pwo));
   smpAddScreenEffects(pwo, NextEntityID(pwo));
+  BindVariable(pen, "pulser", smpAddAnimators(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

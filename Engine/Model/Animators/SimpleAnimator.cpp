@@ -2,6 +2,7 @@
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
+#include <cmath>
 
 CSimpleAnimator::~CSimpleAnimator() {
   for (INDEX i = 0; i < sar_agaAnimations.Count(); i++) {
@@ -12,14 +13,50 @@ CSimpleAnimator::~CSimpleAnimator() {
 
 CDataType *CSimpleAnimator::mdGetDataType(void) const { return mdTypeOf<CSimpleAnimator>(); }
 
-CSimpleAnimation *CSimpleAnimator::FindPlayingAnimation(void) {
-  if (sar_idPlayingAnimation == IDENT()) {
+CSimpleAnimation *CSimpleAnimator::FindAnimation(const IDENT &idAnimation) {
+  if (idAnimation == IDENT()) {
     return sar_agaAnimations.Count() > 0 ? &sar_agaAnimations[0] : nullptr;
   }
   for (INDEX i = 0; i < sar_agaAnimations.Count(); i++) {
-    if (sar_agaAnimations[i].san_idAnimation == sar_idPlayingAnimation) return &sar_agaAnimations[i];
+    if (sar_agaAnimations[i].san_idAnimation == idAnimation) return &sar_agaAnimations[i];
   }
   return nullptr;
+}
+
+CSimpleAnimation *CSimpleAnimator::FindPlayingAnimation(void) { return FindAnimation(sar_idPlayingAnimation); }
+
+void CSimpleAnimator::Reset(void) {
+  sar_tmStarted = SAR_NO_TIME;
+  sar_tmStopped = SAR_NO_TIME;
+  sar_idPlayingAnimation = IDENT();
+}
+
+void CSimpleAnimator::Play(const IDENT &idAnimation) {
+  sar_idPlayingAnimation = idAnimation;
+  sar_tmStarted = tim_tmCurrentTime;
+  sar_tmStopped = SAR_NO_TIME;
+  const CSimpleAnimation *psan = FindAnimation(idAnimation);
+  if (psan == nullptr || !(psan->san_fAnimationLength > 0.0f)) return;
+  // A fade-out that is no number counts as none, as in GetValue.
+  const FLOAT fFade = psan->san_fFadeOutTime > 0.0f ? psan->san_fFadeOutTime : 0.0f;
+  const FLOAT fStopAfter = psan->san_fAnimationLength - fFade;
+  // Beyond the range of a time (an endless length among them) it never
+  // stops by itself; the conversion would make that a stop at the start.
+  if (!(std::fabs(fStopAfter) < SAR_MAX_SECONDS)) return;
+  sar_tmStopped = timAddTime(sar_tmStarted, fStopAfter);
+}
+
+void CSimpleAnimator::Stop(void) { sar_tmStopped = tim_tmCurrentTime; }
+
+FLOAT CSimpleAnimator::GetPlayingTime(void) const {
+  if (sar_tmStarted == SAR_NO_TIME) return -1.0f;
+  return timToSeconds(tim_tmCurrentTime - sar_tmStarted);
+}
+
+FLOAT CSimpleAnimator::GetFadingOutTime(void) {
+  if (sar_tmStarted == SAR_NO_TIME || sar_tmStopped == SAR_NO_TIME || FindPlayingAnimation() == nullptr) return -1.0f;
+  const Time tmNow = tim_tmCurrentTime;
+  return tmNow >= sar_tmStopped ? timToSeconds(tmNow - sar_tmStopped) : -1.0f;
 }
 
 FLOAT CSimpleAnimator::GetValue(void) {

@@ -115,6 +115,9 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CStaticSoundEntity::StopLooping", "CStaticSoundEntity::Stop",
   // The level's placed vibrations: played once, looped and stopped.
   "CStaticVibrationEntity::PlayOnce", "CStaticVibrationEntity::PlayLooping", "CStaticVibrationEntity::Stop",
+  // The level's event animators: the first or a named animation of the
+  // animator they drive started, and stopped (its fade-out begins).
+  "CEventAnimatorEntity::Start", "CEventAnimatorEntity::Stop", "CEventAnimatorEntity::StartAnimation",
   // The level's placed shakers (earthquakes) started: the view of the
   // viewers near them shakes and dies away by their damping.
   "CShakerEffectEntity::StartShaking",
