@@ -115,6 +115,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CStaticSoundEntity::StopLooping", "CStaticSoundEntity::Stop",
   // The level's placed vibrations: played once, looped and stopped.
   "CStaticVibrationEntity::PlayOnce", "CStaticVibrationEntity::PlayLooping", "CStaticVibrationEntity::Stop",
+  // The level's movie players: started, asked, paused, stopped and started
+  // anew on a fresh channel.
+  "CMoviePlayerEntity::PlayOnce", "CMoviePlayerEntity::IsPlaying", "CMoviePlayerEntity::Pause",
+  "CMoviePlayerEntity::Stop", "CMoviePlayerEntity::Restart",
   // The level's placed shakers (earthquakes) started: the view of the
   // viewers near them shakes and dies away by their damping.
   "CShakerEffectEntity::StartShaking",
