@@ -38,6 +38,7 @@ protected:
   Ptr<CMovieTexture> mp_ptx;
   Ptr<CMovieSound> mp_pms;
   std::vector<CMoviePlayerEntity *> mp_apenPlaced;
+  Ptr<CWorld> mp_pwoKept;  // the fixture's world while it is not current
 
   void SetUp(void) override {
     EntityCommandsFixture::SetUp();
@@ -58,6 +59,8 @@ protected:
     mp_pms = new (mdTypeOf<CMovieSound>()) CMovieSound;
   }
   void TearDown(void) override {
+    if (wldGetCurrentWorld() != ecf_pwo) wldSetCurrentWorld(ecf_pwo, FALSE);
+    mp_pwoKept = nullptr;
     for (CMoviePlayerEntity *pen : mp_apenPlaced) pen->Delete();
     mp_apenPlaced.clear();
     mp_pbm = nullptr;
@@ -267,8 +270,7 @@ TEST_F(MoviePlayer, ShutDownDropsTheChannelAndBootOrARestoredGameMakesItAgain) {
 
 TEST_F(MoviePlayer, WithoutACurrentWorldTheChannelIsMadeUnboundAndPlaysNothing) {
   dbgRearmCodeGuardSites();
-  // The fixture's world lives on while it is not current.
-  Ptr<CWorld> pwoKept = ecf_pwo;
+  mp_pwoKept = ecf_pwo;
   wldSetCurrentWorld(nullptr, FALSE);
   const INDEX ctGuards = dbgGetCodeGuardReportCount();
   CMoviePlayerProperties *pmpp = NewProperties(FALSE);
