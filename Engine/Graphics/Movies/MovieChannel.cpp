@@ -86,7 +86,7 @@ void CMovieChannel::Update(void) {
   if (mc_pmcImp == nullptr) return;
   CMovieChannelImp &mci = *mc_pmcImp;
   if (mci.mci_pbmSource.Get() == nullptr || mci.mci_pmfFeeder == nullptr || mci.mci_ulFlags == 0) return;
-  // A paused channel holds its last picture and sound.
+  // A paused channel is fed nothing: its picture holds.
   if (mci.mci_ulFlags & MCF_PAUSED) return;
   if (!mci.mci_pmfFeeder->Update(this)) Stop();
 }
