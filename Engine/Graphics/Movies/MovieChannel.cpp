@@ -19,8 +19,15 @@ CMovieChannel::CMovieChannel() { mc_pmcImp = new (mdTypeOf<CMovieChannelImp>()) 
 
 CMovieChannel::~CMovieChannel() {
   if (mc_pmcImp == nullptr) return;
-  if (mc_pmcImp->mci_ulFlags & MCF_PLAYING) Stop();
-  if (mc_pmcImp->mci_ptxTarget.Get() != nullptr) mc_pmcImp->mci_ptxTarget->ReleaseMoviePictures();
+  CMovieChannelImp &mci = *mc_pmcImp;
+  if (mci.mci_ulFlags & MCF_PLAYING) Stop();
+  // The playback ends before its texture forgets the pictures it got.
+  obDeleteObject(mci.mci_pmfFeeder);
+  mci.mci_pmfFeeder = nullptr;
+  if (CMovieTexture *ptx = mci.mci_ptxTarget.Get()) ptx->ReleaseMoviePictures();
+  mci.mci_pmsTarget = nullptr;
+  mci.mci_ptxTarget = nullptr;
+  mci.mci_pbmSource = nullptr;
   obDeleteObject(mc_pmcImp);
   mc_pmcImp = nullptr;
 }
@@ -55,6 +62,8 @@ void CMovieChannel::Play(void) {
   if (CODEGUARD_CHECK(pmsl == nullptr)) return;
   pmsl->msl_cmcMovies.Add(this);
   mci.mci_ulFlags |= MCF_PLAYING;
+  // The first update starts the feeder on the source (a replaced movie is
+  // followed to its replacement); one that cannot start stops the channel.
   Update();
 }
 
@@ -77,6 +86,8 @@ void CMovieChannel::Update(void) {
   if (mc_pmcImp == nullptr) return;
   CMovieChannelImp &mci = *mc_pmcImp;
   if (mci.mci_pbmSource.Get() == nullptr || mci.mci_pmfFeeder == nullptr || mci.mci_ulFlags == 0) return;
+  // A paused channel is fed nothing: its picture holds.
+  if (mci.mci_ulFlags & MCF_PAUSED) return;
   if (!mci.mci_pmfFeeder->Update(this)) Stop();
 }
 

@@ -22,6 +22,7 @@ class CMovieTexture;
 
 enum MovieChannelFlags : ULONG {
   MCF_PLAYING = 1,
+  // Held at its last picture: the channel stays in its list unupdated.
   MCF_PAUSED = 2,
   // The feeder reads the file while playing instead of loading it whole.
   MCF_STREAMING = 4,
@@ -45,7 +46,8 @@ public:
   CMovieChannelImp *mc_pmcImp = nullptr;      // owned; null when it could not be made
 
   CMovieChannel();
-  // Stops the channel first; its target texture drops the pictures it got.
+  // Stops the channel first and ends its playback; its target texture drops
+  // the pictures it got.
   ~CMovieChannel() override;
   CDataType *mdGetDataType(void) const override;
 
@@ -64,6 +66,7 @@ public:
   BOOL IsPlaying(void) const { return mc_pmcImp != nullptr && (mc_pmcImp->mci_ulFlags & MCF_PLAYING); }
   // Whether the playback has a feeder that opened its movie.
   BOOL IsOpen(void) const;
-  // The feeder's update; a movie that ended stops the channel.
+  // The feeder's update; a movie that ended stops the channel. A paused
+  // channel is not updated.
   void Update(void);
 };

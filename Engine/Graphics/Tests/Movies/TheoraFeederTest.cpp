@@ -77,6 +77,25 @@ TEST_F(TheoraFeeder, PicturesFollowThePlayTimeSkippingAtMostFiveLateOnes) {
   EXPECT_GT(mpr.mpr_pms->GetWrittenEnd(), 44100 * 4 * 9 / 10) << "about a second of stereo sound";
 }
 
+TEST_F(TheoraFeeder, APausedChannelHoldsItsPictureInItsList) {
+  CMoviePlaybackRig mpr;
+  mpr.Open(CMoviePlaybackRig::WriteMovie("Paused.ogv", MakeTestMovie(SMovieRecipe())));
+  mpr.mpr_pmc->Play();
+  mpr.UpdateAt(0.05f);
+  ASSERT_EQ(mpr.Feeder().GetFrameIndex(), 0);
+  const INDEX hShown = mpr.mpr_ptx->GetGfxTexture();
+  mpr.mpr_pmc->mc_pmcImp->mci_ulFlags |= MCF_PAUSED;
+  // Past the movie's end it neither decodes nor ends.
+  for (FLOAT fPlay : {0.5f, 2.0f}) {
+    mpr.UpdateAt(fPlay);
+    EXPECT_EQ(mpr.Feeder().GetFrameIndex(), 0) << fPlay;
+  }
+  EXPECT_EQ(mpr.mpr_ptx->GetGfxTexture(), hShown);
+  EXPECT_EQ(mpr.mpr_muc.muc_ctUploads, 1);
+  EXPECT_TRUE(mpr.IsPlaying());
+  EXPECT_EQ(mpr.mpr_pmsl->msl_cmcMovies.Count(), 1);
+}
+
 TEST_F(TheoraFeeder, FrameIndexFollowsPlayTimeAndPitchStaysNearOne) {
   CMoviePlaybackRig mpr;
   // The output runs a little ahead: the sound lags by less than is dropped,

@@ -118,6 +118,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // The level's event animators: the first or a named animation of the
   // animator they drive started, and stopped (its fade-out begins).
   "CEventAnimatorEntity::Start", "CEventAnimatorEntity::Stop", "CEventAnimatorEntity::StartAnimation",
+  // The level's movie players: started, asked, paused, stopped and started
+  // anew on a fresh channel.
+  "CMoviePlayerEntity::PlayOnce", "CMoviePlayerEntity::IsPlaying", "CMoviePlayerEntity::Pause",
+  "CMoviePlayerEntity::Stop", "CMoviePlayerEntity::Restart",
   // The level's placed shakers (earthquakes) started: the view of the
   // viewers near them shakes and dies away by their damping.
   "CShakerEffectEntity::StartShaking",
