@@ -2,6 +2,7 @@
 // editor guides made from the properties, and the parent part it rides on.
 
 #include "Game/Environment/Mirrors/MirrorEntity.h"
+#include "Game/Environment/Lights/LightFrame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Quaternion.h"
@@ -122,6 +123,11 @@ void CEnvMirrorEntity::OnDelete(void) {
 void CEnvMirrorEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
   if (CEntity *penParent = en_henParent.Get()) AttachTo(penParent->GetAspect(en_idParentPart));
+}
+
+void CEnvMirrorEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  lgtRejoinDomain(en_hre.Get(), this);
 }
 
 void CEnvMirrorEntity::OnAfterRestore(void) {

@@ -24,7 +24,7 @@ constexpr SDeclMember _admMirrorProperties[] = {
     .Display("Mirror levels per platform"),
 };
 constexpr SDeclMember _admMirrorEntity[] = {
-  MD_MEMBER(CMirrorEntity, en_hre, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CMirrorEntity, en_hre, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CMirrorEntity, en_henParent, mdByIndex(3)),
   MD_MEMBER(CMirrorEntity, en_idParentPart, "IDENT"),
 };
@@ -34,7 +34,7 @@ constexpr SDeclMember _admEnvMirrorProperties[] = {
   MD_MEMBER(CEnvMirrorEntityProperties, ep_pixEdgeSize, "PIX").Display("Face size"),
 };
 constexpr SDeclMember _admEnvMirrorEntity[] = {
-  MD_MEMBER(CEnvMirrorEntity, en_hre, mdByIndex(4)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CEnvMirrorEntity, en_hre, mdByIndex(4)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CEnvMirrorEntity, en_henParent, mdByIndex(3)),
   MD_MEMBER(CEnvMirrorEntity, en_idParentPart, "IDENT"),
 };

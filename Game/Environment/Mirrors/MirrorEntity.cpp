@@ -3,6 +3,7 @@
 // the upgrade of older data.
 
 #include "Game/Environment/Mirrors/MirrorEntity.h"
+#include "Game/Environment/Lights/LightFrame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Game/WorldObjects/Portals/PortalMarkerEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -22,12 +23,12 @@ CMirrorEntityProperties::CMirrorEntityProperties() { ep_aplmPlatformMirrorLevels
 void CMirrorEntityProperties::mdPostRead(void) {
   SBaseProperties::mdPostRead();
   static const char strClass[] = "CMirrorEntityProperties";
-  const CMirrorEntityProperties mpDefault;
-  ep_vSize.x = gmSafeFloat(ep_vSize.x, mpDefault.ep_vSize.x, strClass, "ep_vSize");
-  ep_vSize.y = gmSafeFloat(ep_vSize.y, mpDefault.ep_vSize.y, strClass, "ep_vSize");
-  ep_vSize.z = gmSafeFloat(ep_vSize.z, mpDefault.ep_vSize.z, strClass, "ep_vSize");
-  ep_vObsolete.x = gmSafeFloat(ep_vObsolete.x, mpDefault.ep_vSize.x, strClass, "ep_vObsolete");
-  ep_vObsolete.y = gmSafeFloat(ep_vObsolete.y, mpDefault.ep_vSize.y, strClass, "ep_vObsolete");
+  // The defaults of the members (properties live on the engine heap only).
+  ep_vSize.x = gmSafeFloat(ep_vSize.x, 10.0f, strClass, "ep_vSize");
+  ep_vSize.y = gmSafeFloat(ep_vSize.y, 10.0f, strClass, "ep_vSize");
+  ep_vSize.z = gmSafeFloat(ep_vSize.z, 1.0f, strClass, "ep_vSize");
+  ep_vObsolete.x = gmSafeFloat(ep_vObsolete.x, 10.0f, strClass, "ep_vObsolete");
+  ep_vObsolete.y = gmSafeFloat(ep_vObsolete.y, 10.0f, strClass, "ep_vObsolete");
   ep_fReflectionQuality = gmSafeFloat(ep_fReflectionQuality, 1.0f, strClass, "ep_fReflectionQuality");
   ep_fMaxDistance = gmSafeFloat(ep_fMaxDistance, -1.0f, strClass, "ep_fMaxDistance");
   if (mdTypeOf<CMirrorEntityProperties>()->GetStoredVersion() < MIRROR_SIZE_FORMAT) {
@@ -162,6 +163,11 @@ void CMirrorEntity::OnBoot(void) {
   if (CEntity *penParent = en_henParent.Get()) AttachTo(penParent->GetAspect(en_idParentPart));
   // A marker placed after the mirror exists by now.
   LookThroughMarker(dynamic_cast<CMirrorEntityProperties *>(wldFindEntityProperties(this)));
+}
+
+void CMirrorEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  lgtRejoinDomain(en_hre.Get(), this);
 }
 
 void CMirrorEntity::OnAfterRestore(void) {

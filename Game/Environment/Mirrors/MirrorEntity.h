@@ -88,7 +88,9 @@ public:
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
   void OnBoot(void) override;
-  // The renderable is not saved: a restored mirror builds it again.
+  // A read world's renderable joins the rendering again.
+  void OnWorldStarted(void) override;
+  // A restored mirror without its renderable builds it again.
   void OnAfterRestore(void) override;
 
 private:
@@ -129,6 +131,7 @@ public:
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
   void OnBoot(void) override;
+  void OnWorldStarted(void) override;
   void OnAfterRestore(void) override;
 
 private:
