@@ -98,7 +98,7 @@ void CFakePortalEntity::CreateModel(CFakePortalProperties *pfpp) {
   en_pecoModel->InitializeFromProperties(pfpp);
   if (pfpp == nullptr) return;
   // The distance is measured from the model's position, not from its box.
-  CModelRenderable *pmr = pfpp->GetModelRenderable();
+  CModelRenderable *pmr = GetModelRenderable();
   if (pmr != nullptr) pmr->mr_bBoxDistance = FALSE;
 
   const Box3f box = pfpp->GetEditorBox();
