@@ -131,6 +131,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CWindEntity", nullptr, 0x18021},
   {"CSpeedControllerEntity", nullptr, 0x18022},
   {"CHidingSpotMarkerEntity", nullptr, 0x18023},
+  {"CFakePortalEntity", nullptr, 0x18024},
   {"CHidingSpotProximityMarkerEntity", nullptr, 0x18025},
   {"CPortalMarkerEntity", nullptr, 0x18026},
   {"CDecalMarkerEntity", nullptr, 0x18027},

@@ -78,7 +78,9 @@
 // fast light right of the crate whose colour follows a shared simple
 // animator, which an event animator plays when "Start" starts, four pulses
 // that fade out (the script logs "Sample level: the event animator pulses
-// the glow"; SampleAnimators.h). The sparks
+// the glow"; SampleAnimators.h); and of a wall mirror behind and left of
+// the start, facing it, with an environment mirror beside it
+// (SampleMirrors.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -169,6 +171,7 @@
 #include "tools/SampleLevel/SampleScreenEffects.h"
 #include "tools/SampleLevel/SampleAnimators.h"
 #include "Game/WorldObjects/Animators/EventAnimatorEntity.h"
+#include "tools/SampleLevel/SampleMirrors.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1031,6 +1034,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddFastLights(pwo, NextEntityID(pwo));
   smpAddScreenEffects(pwo, NextEntityID(pwo));
   BindVariable(pen, "pulser", smpAddAnimators(pwo, NextEntityID(pwo)));
+  smpAddMirrors(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -6,6 +6,7 @@
 #include "Engine/Rendering/RenCmds/SceneFrame.h"
 #include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -26,6 +27,14 @@ Matrix33f renGetEnvMirrorFaceRotation(INDEX iFace) { return _amFaceRotations[iFa
 GfxCubeFace renGetEnvMirrorCubeFace(INDEX iFace) { return _agcfFaces[iFace >= 0 && iFace < 6 ? iFace : 0]; }
 
 CDataType *CEnvMirrorRenderable::mdGetDataType(void) const { return mdTypeOf<CEnvMirrorRenderable>(); }
+
+void CEnvMirrorRenderable::SetParameters(const Vector3f &vSize, CTexture *ptxReflection, PIX pixEdgeSize) {
+  const BOOL bResized = vSize != mr_vSize;
+  mr_vSize = vSize;
+  mr_ptxReflection = ptxReflection;
+  mr_pixEdgeSize = pixEdgeSize;
+  if (bResized && re_pvdDomain != nullptr) re_pvdDomain->ClassifyRenderable(this);
+}
 
 Box3f CEnvMirrorRenderable::GetBoundingBox(void) const {
   const Vector3f vHalf = mr_vSize * 0.5f;

@@ -37,6 +37,9 @@ public:
   INDEX mr_iFrameNumber = -1;
 
   CDataType *mdGetDataType(void) const override;
+  // The settings an owner hands over; a shown mirror is classified again
+  // when its box changes.
+  void SetParameters(const Vector3f &vSize, CTexture *ptxReflection, PIX pixEdgeSize);
   Box3f GetBoundingBox(void) const override;
   FLOAT TestRay(void) override { return 0.0f; }
   // The command, or null: mirrors or reflections off, already made this

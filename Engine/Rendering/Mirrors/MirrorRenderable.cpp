@@ -2,6 +2,7 @@
 #include "Engine/Rendering/Mirrors/MirrorSettings.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include <algorithm>
 
@@ -14,6 +15,19 @@ CMirrorRenderable::CMirrorRenderable() {
 Box3f CMirrorRenderable::GetBoundingBox(void) const {
   const Vector3f vHalf = mr_vSize * 0.5f;
   return Box3f(-vHalf.x, -vHalf.y, -vHalf.z, vHalf.x, vHalf.y, vHalf.z);
+}
+
+void CMirrorRenderable::SetSizeAndTextures(const Vector3f &vSize, CTexture *ptxReflection, CTexture *ptxRefraction) {
+  const BOOL bResized = vSize != mr_vSize;
+  mr_vSize = vSize;
+  mr_ptxReflection = ptxReflection;
+  mr_ptxRefraction = ptxRefraction;
+  if (bResized && re_pvdDomain != nullptr) re_pvdDomain->ClassifyRenderable(this);
+}
+
+void CMirrorRenderable::SetPlatformMirrorLevels(const CStaticStackArray<CPlatformMirrorLevel> &apml) {
+  pml_apmlPlatformMirrorLevels.PopAll();
+  for (INDEX i = 0; i < apml.Count(); i++) pml_apmlPlatformMirrorLevels.Push() = apml[i];
 }
 
 CRenderable *CMirrorRenderable::GetPortalMarker(void) const { return mr_hrePortalMarker.Get(); }

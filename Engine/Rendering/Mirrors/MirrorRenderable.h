@@ -45,7 +45,7 @@ class CTexture;
 // the mask.
 class CPlatformMirrorLevel {
 public:
-  ULONG pml_ulPlatform = PLA_PC;           // EPlatform bits
+  ULONG pml_ulPlatform = 0xFFFFFFFFUL;     // EPlatform bits; a new entry holds on every platform
   MirrorLevel pml_mlMirrorLevel = ML_EVERYTHING;
 };
 
@@ -95,6 +95,14 @@ public:
   // bias, clamped to 0 .. 100; 100 when no entry matches.
   INDEX GetMaxMirrorLevel(void) const;
 
+  // The settings an owner hands over; a shown mirror is classified again
+  // when its box changes.
+  void SetSizeAndTextures(const Vector3f &vSize, CTexture *ptxReflection, CTexture *ptxRefraction);
+  void SetMaxDistance(FLOAT fMaxDistance) { mr_fMaxDistance = fMaxDistance; }
+  // Copies the list.
+  void SetPlatformMirrorLevels(const CStaticStackArray<CPlatformMirrorLevel> &apml);
+  // Null makes a plain mirror.
+  void SetPortalMarker(CRenderable *preMarker) { mr_hrePortalMarker = preMarker; }
   // The marker of a portal mirror; null for a plain mirror.
   CRenderable *GetPortalMarker(void) const;
   // The mirror plane in world space: local normal (0, 0, -1) through the
