@@ -1,6 +1,7 @@
 #include "Game/Environment/Wind/WindEntity.h"
 #include "Game/Environment/Wind/WindTypes.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Physics/Hulls/Fields/WindHull.h"
 #include "Engine/Reflection/Declare/Declare.h"

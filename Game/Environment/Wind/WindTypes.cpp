@@ -171,8 +171,8 @@ Box3f CWindPoint::GetBox(void) const {
 Vector3f CWindPoint::GetWindVelocity(const QuatVect &qvField, const Vector3f &vPoint) const {
   FLOAT fNow, fLow, fHigh;
   GetSpeedModifier(fNow, fLow, fHigh);
-  const Vector3f vAway = vPoint - qvField.v;
-  return vAway * (wt_fWindSpeed * fNow * CappedReciprocal(Length(vAway)));
+  // Normalised first: the capped reciprocal times a zero offset is zero.
+  return CappedNormalize(vPoint - qvField.v) * (wt_fWindSpeed * fNow);
 }
 
 void CWindPoint::RenderDebug(const QuatVect &qvField) const { RenderDebugSamples(qvField); }

@@ -15,6 +15,7 @@
 #include "Engine/World/Aspects/ParentingComponent.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/WorldProperties.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {

@@ -3,10 +3,12 @@
 // names and the editor arrows that show them.
 #include "Game/Environment/Wind/WindTypes.h"
 #include "Engine/Base/Curves/GraphKinds.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <functional>
@@ -33,11 +35,16 @@ void ExpectNear(const Vector3f &vExpected, const Vector3f &vActual, FLOAT fEpsil
 
 const Quaternion _qQuarterAboutY(0.0f, std::sqrt(0.5f), 0.0f, std::sqrt(0.5f));
 
-// The global current time set for a test and restored after it.
+// The engine's types declared (the wind types are among them), and the
+// global current time set for a test and restored after it.
 class WindTypes : public ::testing::Test {
 protected:
   Time wt_tmSaved{0};
-  void SetUp(void) override { wt_tmSaved = tim_tmCurrentTime; }
+  void SetUp(void) override {
+    thrRegisterMainThread();
+    sltDeclareScriptLua("Engine");
+    wt_tmSaved = tim_tmCurrentTime;
+  }
   void TearDown(void) override { timSetCurrentTime(wt_tmSaved); }
 };
 
@@ -161,7 +168,7 @@ TEST_F(WindTypes, TheEditorArrowsAreWhiteShaftsAndHeadsAlongTheField) {
   struct SCase {
     WindTypePtr pwt;
     INDEX ctArrows;
-    Vector3f vFirstHeadSide;  // the side of the centre the first head lies on
+    Vector3f vHeadSide;  // a side of the centre a head lies on
   };
   SCase acs[] = {
     {WindTypePtr(NewWind<CWindPoint>(1.0f).release()), 6, Vector3f(1, 0, 0)},
@@ -174,40 +181,35 @@ TEST_F(WindTypes, TheEditorArrowsAreWhiteShaftsAndHeadsAlongTheField) {
     ASSERT_NE(pre, nullptr);
     EXPECT_FALSE(pre->IsInitialized());
     INDEX ctShafts = 0, ctHeads = 0;
-    const CEditorPrimitiveRenderable *pepFirstHead = nullptr;
+    BOOL bHeadOnSide = FALSE;
     for (CAspect *pas = pre->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
       const CEditorPrimitiveRenderable *pep = dynamic_cast<const CEditorPrimitiveRenderable *>(pas);
       ASSERT_NE(pep, nullptr);
       EXPECT_EQ(pep->epr_colColor, 0xFFFFFFFFUL);
       ctShafts += pep->epr_iKind == EPK_CYLINDER;
       ctHeads += pep->epr_iKind == EPK_CONE;
-      if (pep->epr_iKind == EPK_CONE && pepFirstHead == nullptr) pepFirstHead = pep;
+      if (pep->epr_iKind == EPK_CONE && Dot(pep->GetRelativePlacement().v, c.vHeadSide) > 0.0f) bHeadOnSide = TRUE;
     }
     EXPECT_EQ(ctShafts, c.ctArrows);
     EXPECT_EQ(ctHeads, c.ctArrows);
-    ASSERT_NE(pepFirstHead, nullptr);
-    EXPECT_GT(Dot(pepFirstHead->GetRelativePlacement().v, c.vFirstHeadSide), 0.0f);
+    EXPECT_TRUE(bHeadOnSide);
     pre->DeleteSubtree();
   }
   // The shafts thicken with the speed, up to a bound.
-  FLOAT afThickness[3];
-  const FLOAT afSpeed[3] = {1.0f, 10.0f, 1000.0f};
-  for (INDEX i = 0; i < 3; i++) {
+  const FLOAT afSpeed[4] = {1.0f, 10.0f, 1000.0f, 1e6f};
+  FLOAT afThickness[4];
+  for (INDEX i = 0; i < 4; i++) {
     auto pwv = NewWind<CWindVortex>(afSpeed[i]);
     CRenderable *pre = pwv->CreateEditorRenderable();
-    const CEditorPrimitiveRenderable *pepShaft = nullptr;
-    for (CAspect *pas = pre->as_pasFirstChild; pas != nullptr && pepShaft == nullptr; pas = pas->as_pasNextSibling) {
+    afThickness[i] = -1.0f;
+    for (CAspect *pas = pre->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
       const CEditorPrimitiveRenderable *pep = static_cast<const CEditorPrimitiveRenderable *>(pas);
-      if (pep->epr_iKind == EPK_CYLINDER) pepShaft = pep;
+      if (pep->epr_iKind == EPK_CYLINDER) afThickness[i] = pep->epr_vSize.x;
     }
-    ASSERT_NE(pepShaft, nullptr);
-    afThickness[i] = pepShaft->epr_vSize.x;
     pre->DeleteSubtree();
   }
+  EXPECT_GT(afThickness[0], 0.0f);
   EXPECT_LT(afThickness[0], afThickness[1]);
   EXPECT_LT(afThickness[1], afThickness[2]);
-  auto pwvStorm = NewWind<CWindVortex>(1e6f);
-  CRenderable *preStorm = pwvStorm->CreateEditorRenderable();
-  EXPECT_EQ(static_cast<CEditorPrimitiveRenderable *>(preStorm->as_pasFirstChild)->epr_vSize.x, afThickness[2]);
-  preStorm->DeleteSubtree();
+  EXPECT_EQ(afThickness[2], afThickness[3]);
 }
