@@ -80,7 +80,8 @@
 // that fade out (the script logs "Sample level: the event animator pulses
 // the glow"; SampleAnimators.h); and of a wall mirror behind and left of
 // the start, facing it, with an environment mirror beside it
-// (SampleMirrors.h). The sparks
+// (SampleMirrors.h); and of a whirlwind left of the start whose speed
+// swells and fades (SampleWind.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -172,6 +173,7 @@
 #include "tools/SampleLevel/SampleAnimators.h"
 #include "Game/WorldObjects/Animators/EventAnimatorEntity.h"
 #include "tools/SampleLevel/SampleMirrors.h"
+#include "tools/SampleLevel/SampleWind.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1035,6 +1037,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddScreenEffects(pwo, NextEntityID(pwo));
   BindVariable(pen, "pulser", smpAddAnimators(pwo, NextEntityID(pwo)));
   smpAddMirrors(pwo, NextEntityID(pwo));
+  smpAddWind(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

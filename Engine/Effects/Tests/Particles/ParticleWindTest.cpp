@@ -11,7 +11,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
-#include "Game/Environment/WindType.h"
+#include "Game/Environment/Wind/WindTypes.h"
 #include <gtest/gtest.h>
 
 namespace {

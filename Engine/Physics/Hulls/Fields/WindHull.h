@@ -22,8 +22,8 @@ public:
   CWindHull() = default;
   CDataType *mdGetDataType(void) const override;
 
-  // The wind at a world point for the hull's placement; zero without a
-  // wind type.
+  // The wind at a world point for the hull's placement: the wind type's
+  // velocity inside its box, zero outside it and without a wind type.
   Vector3f GetWindAt(const Vector3f &vPoint) const;
   // The wind type's box around the absolute placement; without a wind type
   // the box (-1, -1, -1) to (1, 1, 1), not moved.

@@ -8,7 +8,7 @@
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
-#include "Game/Environment/WindType.h"
+#include "Game/Environment/Wind/WindTypes.h"
 #include <cmath>
 
 namespace {

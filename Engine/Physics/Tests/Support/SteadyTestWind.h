@@ -3,7 +3,7 @@
 // and a wind hull that places it.
 
 #include "Engine/Physics/Hulls/Fields/WindHull.h"
-#include "Game/Environment/WindType.h"
+#include "Game/Environment/Wind/WindTypes.h"
 #include "Engine/Reflection/Types/DataType.h"
 
 class CSteadyTestWind : public CWindType {
@@ -11,8 +11,13 @@ public:
   Vector3f stw_vWind = Vector3f(0, 0, 0);
   Box3f stw_boxLocal = Box3f(Vector3f(-5, -5, -5), Vector3f(5, 5, 5));
 
-  Box3f GetLocalBox(void) const override { return stw_boxLocal; }
-  Vector3f GetWindAt(const QuatVect &, const Vector3f &) const override { return stw_vWind; }
+  Box3f GetBox(void) const override { return stw_boxLocal; }
+  Vector3f GetWindVelocity(const QuatVect &, const Vector3f &) const override { return stw_vWind; }
+  // Nothing to show or size.
+  CRenderable *CreateEditorRenderable(void) const override { return nullptr; }
+  void SetStretch(const Vector3f &) override {}
+  Vector3f GetStretch(void) const override { return Vector3f(0, 0, 0); }
+  void RenderDebug(const QuatVect &) const override {}
 };
 
 // An active wind hull at the position blowing the test wind (kept by the

@@ -297,6 +297,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CAnimatedCameraEntity::LastAnimationWasInterrupted", "CAnimatedCameraEntity::GetAnimationLength",
   "CAnimatedCameraEntity::SetDefaultPlacement", "CAnimatedCameraEntity::GetDefaultPlacement",
   "CAnimatedCameraEntity::GetAbsPlacement",
+  // The level's winds switched off and on (an active wind stays as it is).
+  "CWindEntity::Activate", "CWindEntity::Deactivate",
 };
 
 }  // namespace
