@@ -77,12 +77,6 @@ void CAnimatedMoverEntity::mdPostRead(void) {
 
 void CAnimatedMoverEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
-  // A second set-up starts from nothing.
-  DeleteOwnedParts();
-  CJorrAnimEventHandler *paeh = new (mdTypeOf<CJorrAnimEventHandler>()) CJorrAnimEventHandler;
-  paeh->saeh_henEntity = this;
-  en_paehAnimEventHandler = paeh;
-
   if (CAnimatedMoverProperties *pamp = dynamic_cast<CAnimatedMoverProperties *>(pep)) {
     en_qvDefault = gmSafePlacement(pamp->GetAbsolutePlacement());
     en_idOrgAnimation = pamp->ep_idAnimation;
@@ -90,12 +84,32 @@ void CAnimatedMoverEntity::OnCreate(CEntityProperties *pep) {
     if (pamp->ep_peacAnimConfig.Get() == nullptr) pamp->ep_peacAnimConfig = mdlNewEntityAnimConfiguration();
     en_peacAnimConfig = pamp->ep_peacAnimConfig;
   }
-  if (en_peacAnimConfig.Get() == nullptr) en_peacAnimConfig = mdlNewEntityAnimConfiguration();
+  // A second set-up starts from nothing.
+  DeleteOwnedParts();
+  MakeOwnedParts();
+  Reset();
+  en_amsState = AMS_IDLE;
+}
 
+void CAnimatedMoverEntity::MakeOwnedParts(void) {
+  if (en_paehAnimEventHandler.Get() == nullptr) {
+    CJorrAnimEventHandler *paeh = new (mdTypeOf<CJorrAnimEventHandler>()) CJorrAnimEventHandler;
+    paeh->saeh_henEntity = this;
+    en_paehAnimEventHandler = paeh;
+  }
+  if (en_peacAnimConfig.Get() == nullptr) en_peacAnimConfig = mdlNewEntityAnimConfiguration();
+  if (en_peaiAnimInstance == nullptr) {
+    CAnimatedMoverEnvelopeProvider *pamep =
+      new (mdTypeOf<CAnimatedMoverEnvelopeProvider>()) CAnimatedMoverEnvelopeProvider;
+    pamep->m_mOwner = this;
+    en_peaiAnimInstance = new (mdTypeOf<CEntityAnimInstance>()) CEntityAnimInstance;
+    en_peaiAnimInstance->Initialize(this, en_peacAnimConfig, pamep);
+  }
+  if (en_pbo != nullptr) return;
   en_pbo = new (mdTypeOf<CKinematicBody>()) CKinematicBody;
   en_pbo->as_penOwner = this;
   en_pbo->Activate();
-  en_pbo->SetAbsolutePlacement(en_qvDefault);
+  en_pbo->SetAbsolutePlacement(en_amsState == AMS_MOVING ? GetAnimatedPlacement() : en_qvDefault);
 
   CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   pre->SetShape(EPK_SPHERE, Vector3f(AM_MARKER_SIZE, AM_MARKER_SIZE, AM_MARKER_SIZE));
@@ -104,15 +118,11 @@ void CAnimatedMoverEntity::OnCreate(CEntityProperties *pep) {
   pre->SetParent(en_pbo);
   pre->SetRelativePlacement(QuatVect::Identity());
   pre->Activate();
+}
 
-  CAnimatedMoverEnvelopeProvider *pep2 =
-    new (mdTypeOf<CAnimatedMoverEnvelopeProvider>()) CAnimatedMoverEnvelopeProvider;
-  pep2->m_mOwner = this;
-  en_peaiAnimInstance = new (mdTypeOf<CEntityAnimInstance>()) CEntityAnimInstance;
-  en_peaiAnimInstance->Initialize(this, en_peacAnimConfig, pep2);
-
-  Reset();
-  en_amsState = AMS_IDLE;
+void CAnimatedMoverEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  MakeOwnedParts();
 }
 
 void CAnimatedMoverEntity::OnDelete(void) {
@@ -139,6 +149,8 @@ void CAnimatedMoverEntity::OnBoot(void) {
 
 void CAnimatedMoverEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
+  // A loaded level holds what the mover keeps, not what it owns.
+  MakeOwnedParts();
   if (en_amsState != AMS_IDLE) return;
   en_fPlayedAnimationLength = -1.0f;
   SetState(AMS_MOVING);

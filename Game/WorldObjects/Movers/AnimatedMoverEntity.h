@@ -92,8 +92,11 @@ public:
 
   void OnCreate(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // The owned parts a saved game does not hold are made again.
+  void OnAfterRestore(void) override;
   void OnBoot(void) override;
-  // Idle: starts moving without an animation of its own.
+  // Makes the owned parts a loaded level lacks; idle, it starts moving
+  // without an animation of its own.
   void OnWorldStarted(void) override;
   void OnStep(void) override;
   // The animated placement.
@@ -144,5 +147,8 @@ private:
   void PlayAnimation(IDENT idAnimation, BOOL bLooping);
   // The current animation's playing time; FALSE (and 0) when none plays.
   BOOL GetPlayingTime(FLOAT &fSeconds);
+  // Each part that is missing: the event handler, the anim instance of the
+  // configuration, the body with the editor sphere.
+  void MakeOwnedParts(void);
   void DeleteOwnedParts(void);
 };
