@@ -44,7 +44,15 @@ TEST_F(AnimatedMoverSetup, TheSetUpMakesTheBodyTheSphereAndAnEmptyConfiguration)
   EXPECT_EQ(pen->en_peacAnimConfig.Get(), pep->ep_peacAnimConfig.Get());
   EXPECT_EQ(pen->en_peaiAnimInstance->eai_peacConfig.Get(), pep->ep_peacAnimConfig.Get());
   EXPECT_EQ(pep->GetAnimInstance(), pen->en_peaiAnimInstance);
-  EXPECT_EQ(pen->en_idOrgAnimation, IDENT("Slide"));
+  // Without a name a command plays the placed default.
+  EXPECT_EQ(pen->en_idOrgAnimation, IDENT("AnimatedMover"));
+  CAnimSet *pas = mdlNewAnimSet();
+  atsAddAnimation(pas, "AnimatedMover", 0, 9, 10.0f);
+  pas->mdPostRead();
+  pen->en_peacAnimConfig->eac_pahAnimHost->AddAnimSet(pas);
+  pen->PlayAnim(IDENT());
+  EXPECT_EQ(pen->en_idCurrentAnimation, IDENT("AnimatedMover"));
+  pen->OnBoot();
   ExpectNear(pen->en_qvDefault, _qvTurned, "default");
 
   ASSERT_NE(pen->en_pbo, nullptr);

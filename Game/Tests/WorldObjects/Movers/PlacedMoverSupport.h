@@ -62,11 +62,12 @@ protected:
     EntityCommandsFixture::TearDown();
   }
 
-  // A placed mover whose "Anim name" is "Slide".
+  // A placed mover whose "Anim name" is "Slide" (with bConfig FALSE, the
+  // default name and no configuration).
   CAnimatedMoverEntity *PlaceMover(const QuatVect &qv, BOOL bRelative = TRUE, BOOL bConfig = TRUE) {
     CAnimatedMoverProperties *pep = static_cast<CAnimatedMoverProperties *>(mf_pecMover->CreateProperties());
     pep->ep_qvPlacement = qv;
-    pep->ep_idAnimation = IDENT("Slide");
+    if (bConfig) pep->ep_idAnimation = IDENT("Slide");
     pep->ep_bRelativePath = bRelative;
     if (bConfig) pep->ep_peacAnimConfig = mf_peac;
     pep->CEntityProperties::CreateEntity();
