@@ -255,6 +255,11 @@ void CAnimatedMoverEntity::PrepareNetSync(void) {
 void CAnimatedMoverEntity::ApplyReceivedState(INDEX iArgument) {
   SBaseEntity::ApplyReceivedState(iArgument);
   en_qvDefault = gmSafePlacement(en_qvDefault);
+  // The server's configuration names the animations the client replays.
+  if (en_peaiAnimInstance != nullptr && en_peacAnimConfig.Get() != nullptr &&
+      en_peaiAnimInstance->eai_peacConfig.Get() != en_peacAnimConfig.Get()) {
+    en_peaiAnimInstance->eai_peacConfig = en_peacAnimConfig;
+  }
   if (en_idNetCurrentAnimation.IsEmpty() && !en_idCurrentAnimation.IsEmpty()) {
     // The server was reset: playing "none" would play the own animation
     // and differ again at every update.

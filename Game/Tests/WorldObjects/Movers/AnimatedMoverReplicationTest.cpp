@@ -41,9 +41,13 @@ TEST_F(AnimatedMoverReplication, TheServerSendsItsAnimationAndItsPlayingTime) {
 }
 
 TEST_F(AnimatedMoverReplication, TheTwinReplaysAChangedAnimationAndKeepsWhatAMacroWaitsFor) {
+  // A twin set up with another configuration takes the server's.
+  amr_penTwin->en_peaiAnimInstance->eai_peacConfig = mdlNewEntityAnimConfiguration();
   amr_pen->PlayAnim(IDENT("Slide"));
   amr_penTwin->en_fPlayedAnimationLength = 4.0f;
   Sync(amr_pen, amr_penTwin);
+  EXPECT_EQ(amr_penTwin->en_peaiAnimInstance->eai_peacConfig.Get(), mf_peac.Get());
+  EXPECT_TRUE(amr_penTwin->en_peaiAnimInstance->HasAnimation(IDENT("Slide")));
   EXPECT_EQ(amr_penTwin->en_idCurrentAnimation, IDENT("Slide"));
   EXPECT_FALSE(amr_penTwin->en_bIsAnimLooping);
   EXPECT_EQ(amr_penTwin->en_amsState, AMS_MOVING);
