@@ -5,6 +5,7 @@
 #include "Game/Tests/WorldObjects/Movers/PlacedMoverSupport.h"
 #include "Game/Tests/Support/TestMacros.h"
 #include "Macro/Entity/MacroEntity.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include <cmath>
 #include <limits>
 
@@ -158,6 +159,24 @@ TEST_F(AnimatedMoverReplication, AMacroWaitsForTheMoverWhileALateTwinStaysWithin
   EXPECT_TRUE(bCaughtUp);
   EXPECT_LT(ctSteps, 70);
   StepTo(tmResume);
+  EXPECT_EQ(tstMacroVar(pme, "after"), 1);
+  pme->OnShutDown();
+}
+
+TEST_F(AnimatedMoverReplication, DeletingAMoverEndsTheWaitOfItsMacro) {
+  CEntityClass *pecMacro = RegisterClass("CMacroEntity", "CMacroProperties", 0x28);
+  CMacroEntity *pme = tstNewMacro(pecMacro,
+                                  "Macro Main ?\n{\n"
+                                  "  Action mover.PlayAnimWait(\"Slide\")\n"
+                                  "  after=1\n"
+                                  "}\n",
+                                  {"after"}, "mover", CMetaHandle(amr_pen, mdTypeOf<CAnimatedMoverEntity>()));
+  ASSERT_NE(pme, nullptr);
+  StepTo(Now());
+  ASSERT_TRUE(amr_pen->en_mlidMacroLatentID.IsWaitStanding());
+  wldFindEntityProperties(amr_pen)->DeleteEntity();
+  amr_pen = nullptr;
+  StepTo(Now() + ectDelay(MTS_STEP));
   EXPECT_EQ(tstMacroVar(pme, "after"), 1);
   pme->OnShutDown();
 }
