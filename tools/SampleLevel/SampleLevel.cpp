@@ -81,7 +81,10 @@
 // the glow"; SampleAnimators.h); and of a wall mirror behind and left of
 // the start, facing it, with an environment mirror beside it
 // (SampleMirrors.h); and of a whirlwind left of the start whose speed
-// swells and fades (SampleWind.h). The sparks
+// swells and fades (SampleWind.h); and of a platform shuttling high over
+// the level and an animated mover beside it looping a slide of its own
+// configuration (the script logs "Sample level: the mover slides";
+// SampleMovers.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -174,6 +177,7 @@
 #include "Game/WorldObjects/Animators/EventAnimatorEntity.h"
 #include "tools/SampleLevel/SampleMirrors.h"
 #include "tools/SampleLevel/SampleWind.h"
+#include "tools/SampleLevel/SampleMovers.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -352,6 +356,11 @@ static const char sml_strScript[] =
   "  Wait(Event(chapterStart.Started))\n"
   "  pulser:StartAnimation('" SMP_PULSE_ANIMATION "')\n"
   "  print('Sample level: the event animator pulses the glow')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
+  "  mover:PlayAnimLoop('" SMP_SLIDE_ANIMATION "')\n"
+  "  print('Sample level: the mover slides')\n"
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(CustomEvent(hunter, '" SMP_HUNTER_LIST_EVENT "'))\n"
@@ -1038,6 +1047,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "pulser", smpAddAnimators(pwo, NextEntityID(pwo)));
   smpAddMirrors(pwo, NextEntityID(pwo));
   smpAddWind(pwo, NextEntityID(pwo));
+  BindVariable(pen, "mover", smpAddMovers(pwo, NextEntityID(pwo)));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

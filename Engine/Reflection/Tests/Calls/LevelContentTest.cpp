@@ -82,6 +82,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "GetClosestEntity", "GetClosestDeadPuppet", "GetClosestLivingPuppet",
   "CAnimatedMoverEntity::PlayAnim", "CAnimatedMoverEntity::PlayAnimLoop", "CAnimatedMoverEntity::Start",
   "CAnimatedMoverEntity::PlayAnimWait", "CAnimatedMoverEntity::Stop",
+  // A platform reversed at once by the level's logic.
+  "CPlatformEntity::StartMoving",
   // The level's doors: its logic opens, locks and unlocks them and opens
   // their usage and analysis.
   "CDoorEntity::Open", "CDoorEntity::AssureOpened", "CDoorEntity::Lock", "CDoorEntity::AssureLocked",
