@@ -72,7 +72,9 @@
 // laid on the floor right of the start (SampleRoads.h); and of a haze over
 // the level that turns with the viewing direction (SampleAtmosphere.h); and
 // of a flickering fast light beside the crate and an ambient modulator
-// dimming the corner of the moving brush (SampleFastLights.h). The sparks
+// dimming the corner of the moving brush (SampleFastLights.h); and of a
+// force field that lifts the first crate and a barrier wall behind the
+// crates that stops characters (SampleFields.h). The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -160,6 +162,7 @@
 #include "tools/SampleLevel/SampleBackgrounds.h"
 #include "tools/SampleLevel/SampleRoads.h"
 #include "tools/SampleLevel/SampleFastLights.h"
+#include "tools/SampleLevel/SampleFields.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1015,6 +1018,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddRoad(pwo, NextEntityID(pwo));
   smpAddAtmosphere(pwo, NextEntityID(pwo));
   smpAddFastLights(pwo, NextEntityID(pwo));
+  smpAddFields(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -75,8 +75,8 @@ public:
   void OnCreate(CEntityProperties *pep) override;
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
-  // The aspects are not saved: a restored barrier builds them again from
-  // its properties, switched as it was.
+  // A restored barrier without its hull builds its aspects again from its
+  // properties, switched as it was.
   void OnAfterRestore(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;

@@ -18,6 +18,9 @@ CDataType *CBarrierFieldEntity::mdGetDataType(void) const { return mdTypeOf<CBar
 
 namespace {
 constexpr SDeclHint _adhSync[] = {{NET_UPDATE_HINT, ""}};
+// The hulls and shapes are written with the entity, so that a read world
+// has them, but not copied.
+constexpr ULONG ulFieldWritten = MDF_OWNS | MDF_NOTCOPIED;
 
 constexpr SDeclMember _admForceFieldProperties[] = {
   MD_MEMBER(CForceFieldEntityProperties, ep_fForce, "FLOAT").Display("Force"),
@@ -30,10 +33,10 @@ constexpr SDeclMember _admForceFieldProperties[] = {
 };
 
 constexpr SDeclMember _admForceFieldEntity[] = {
-  MD_MEMBER(CForceFieldEntity, en_hhuField, mdByIndex(1)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CForceFieldEntity, en_hreRenderable, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CForceFieldEntity, en_hreShaft, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CForceFieldEntity, en_hreArrow, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CForceFieldEntity, en_hhuField, mdByIndex(1)).Flags(ulFieldWritten),
+  MD_MEMBER(CForceFieldEntity, en_hreRenderable, mdByIndex(2)).Flags(ulFieldWritten),
+  MD_MEMBER(CForceFieldEntity, en_hreShaft, mdByIndex(2)).Flags(ulFieldWritten),
+  MD_MEMBER(CForceFieldEntity, en_hreArrow, mdByIndex(2)).Flags(ulFieldWritten),
   MD_MEMBER(CForceFieldEntity, en_henParent, mdByIndex(3)),
   MD_MEMBER(CForceFieldEntity, en_idParentPart, "IDENT"),
   MD_MEMBER(CForceFieldEntity, en_bEnabled, "BOOL"),
@@ -49,9 +52,9 @@ constexpr SDeclMember _admBarrierFieldProperties[] = {
 };
 
 constexpr SDeclMember _admBarrierFieldEntity[] = {
-  MD_MEMBER(CBarrierFieldEntity, en_hmrModel, mdByIndex(4)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CBarrierFieldEntity, en_hre, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CBarrierFieldEntity, en_hhuHull, mdByIndex(5)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CBarrierFieldEntity, en_hmrModel, mdByIndex(4)).Flags(ulFieldWritten),
+  MD_MEMBER(CBarrierFieldEntity, en_hre, mdByIndex(2)).Flags(ulFieldWritten),
+  MD_MEMBER(CBarrierFieldEntity, en_hhuHull, mdByIndex(5)).Flags(ulFieldWritten),
   MD_MEMBER(CBarrierFieldEntity, en_penParent, mdByIndex(3)),
   MD_MEMBER(CBarrierFieldEntity, en_idParentPart, "IDENT"),
   MD_MEMBER(CBarrierFieldEntity, en_bEnabled, "BOOL"),

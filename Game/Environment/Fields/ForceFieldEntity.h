@@ -70,8 +70,8 @@ public:
   void OnCreate(CEntityProperties *pep) override;
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
-  // The hull and its shapes are not saved: a restored field builds them
-  // again from its properties, switched as it was.
+  // A restored field without its hull builds it again from its
+  // properties, switched as it was.
   void OnAfterRestore(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
