@@ -49,7 +49,8 @@ ULONG smpAddFields(CWorld *pwo, ULONG ulFirstID) {
   pffp->ep_fRelP = 90.0f;
   pffp->ep_fForce = 800.0f;
   pffp->ep_fFieldVelocity = 2.0f;
-  pffp->ep_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.5f, 3.0f, 1.5f);
+  // Narrow enough to leave the crates beside it alone.
+  pffp->ep_pdPrimitive = CPrimitiveDesc(PRT_BOX, 0.7f, 3.0f, 0.7f);
   pffp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(4.5f, 1.5f, -7.5f)));
   smpPlaceEntity<CForceFieldEntity>(pwo, pffp, ulFirstID);
 

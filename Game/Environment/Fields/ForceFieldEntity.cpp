@@ -175,6 +175,17 @@ void CForceFieldEntity::Disable(void) {
 void CForceFieldEntity::OnBoot(void) {
   CBaseEntity::OnBoot();
   if (netHasAuthority() || en_bNetEnabled) Enable();
+  if (!IsStepping()) StartStepping(0);
+}
+
+void CForceFieldEntity::OnStep(void) {
+  CBaseEntity::OnStep();
+  // Bodies made at their own boot after this field's (props make their
+  // mechanism there) start asleep in it and would never feel it: the first
+  // step wakes them, once.
+  StopStepping();
+  CForceFieldHull *phu = en_hhuField.Get();
+  if (en_bEnabled && phu != nullptr) phu->WakeUpSurroundings();
 }
 
 // ---- placement, network and queries

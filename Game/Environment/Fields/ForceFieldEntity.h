@@ -84,6 +84,8 @@ public:
   void GetBoundingBox(Box3f &boxBounds) const override;
   // Switched on where the game decides, and on clients the server left on.
   void OnBoot(void) override;
+  // The first step after the boot wakes the bodies in a switched-on field.
+  void OnStep(void) override;
 
   // Scripts': the hull collides as hulls do by default (and the bodies
   // already in it are woken), or collides with nothing.

@@ -229,6 +229,32 @@ TEST_F(ForceFieldEntity, NumbersThatAreNoNumbersTakeTheirDefaultsAndAnUnknownSha
   obDeleteObject(pffp);
 }
 
+TEST_F(ForceFieldEntity, TheFirstStepAfterTheBootWakesTheBodiesMadeInTheFieldSinceThenOnce) {
+  CForceFieldEntityProperties *pffp = NewForceProperties();
+  pffp->ep_pdPrimitive = CPrimitiveDesc(PRT_BOX, 4, 4, 4);
+  CForceFieldEntity *pen = PlaceField<CForceFieldEntity>(pffp);
+  ASSERT_NE(pen, nullptr);
+  pen->OnBoot();
+  EXPECT_TRUE(pen->IsStepping());
+  // A body made asleep in the field after its boot, as a prop's is.
+  CDynamicBody *pbo = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
+  pbo->SetMass(CPrimitiveDesc(PRT_BOX, 1, 1, 1), 1.0f);
+  pbo->Activate();
+  CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  phu->SetShape(CPrimitiveDesc(PRT_BOX, 1, 1, 1));
+  phu->SetParent(pbo);
+  phu->SetBody(pbo);
+  phu->Activate();
+  pbo->Sleep();
+  ASSERT_EQ(pbo->as_ulFlags & ASF_ACTIVE, 0u);
+  StepTo(Now() + simSecondsToTime(1.0 / 60.0));
+  EXPECT_NE(pbo->as_ulFlags & ASF_ACTIVE, 0u);
+  EXPECT_FALSE(pen->IsStepping());
+  pbo->DeleteSubtree();
+  pen->Delete();
+  obDeleteObject(pffp);
+}
+
 TEST_F(ForceFieldEntity, ABoxDroppedIntoAnUpwardFieldRises) {
   const FLOAT fStep = 1.0f / 60.0f;
   ecf_game.ftg_fStep = fStep;
