@@ -84,7 +84,9 @@
 // swells and fades (SampleWind.h); and of a platform shuttling high over
 // the level and an animated mover beside it looping a slide of its own
 // configuration (the script logs "Sample level: the mover slides";
-// SampleMovers.h). The sparks
+// SampleMovers.h); and of a force field that lifts the first crate and a
+// barrier wall behind the crates that stops characters (SampleFields.h).
+// The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
 // The editor's box is the model a character without one shows: the unit
@@ -178,6 +180,7 @@
 #include "tools/SampleLevel/SampleMirrors.h"
 #include "tools/SampleLevel/SampleWind.h"
 #include "tools/SampleLevel/SampleMovers.h"
+#include "tools/SampleLevel/SampleFields.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1048,6 +1051,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddMirrors(pwo, NextEntityID(pwo));
   smpAddWind(pwo, NextEntityID(pwo));
   BindVariable(pen, "mover", smpAddMovers(pwo, NextEntityID(pwo)));
+  smpAddFields(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -91,6 +91,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CDoorEntity::DisableAnalyzing",
   // The level's portals of games with several players opened and closed.
   "CPortalEntity::Activate", "CPortalEntity::Deactivate",
+  // The level's force fields and barriers switched on and off (clients
+  // follow the server's switch).
+  "CForceFieldEntity::Enable", "CForceFieldEntity::Disable", "CBarrierFieldEntity::Enable",
+  "CBarrierFieldEntity::Disable",
   // The level's placed models: their animations (the waits end by the
   // entity's own think), model, visibility, stretch, usage and analysis.
   "CStaticModelEntity::PlayAnim", "CStaticModelEntity::PlayAnimStay", "CStaticModelEntity::PlayAnimLoop",
