@@ -177,6 +177,7 @@
 #include "tools/SampleLevel/SampleScreenEffects.h"
 #include "tools/SampleLevel/SampleAnimators.h"
 #include "Game/WorldObjects/Animators/EventAnimatorEntity.h"
+#include "Game/WorldObjects/Movers/AnimatedMoverEntity.h"
 #include "tools/SampleLevel/SampleMirrors.h"
 #include "tools/SampleLevel/SampleWind.h"
 #include "tools/SampleLevel/SampleMovers.h"

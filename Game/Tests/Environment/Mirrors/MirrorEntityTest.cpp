@@ -22,6 +22,7 @@
 #include "Engine/Rendering/Mirrors/MirrorRenderable.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Properties/EntityClass.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include <limits>
 #include <vector>
