@@ -1114,8 +1114,9 @@ static bool StageItemContent(INDEX ctArgs, char **astrArgs, CResourceFile *prfBo
     if (!WriteResourceFile(prfBox, astrArgs[5])) return false;
     prfBox->rf_iCredentials = 3;
     const std::string strBox(astrArgs[5]), strStaged("/" SMP_EDITOR_BOX_FILE);
-    if (strBox.size() > strStaged.size() && strBox.compare(strBox.size() - strStaged.size(), strStaged.size(), strStaged) == 0) {
-      filSetRootFolder(strBox.substr(0, strBox.size() - strStaged.size() + 1).c_str());
+    const size_t ctRoot = strBox.size() > strStaged.size() ? strBox.size() - strStaged.size() : 0;
+    if (ctRoot > 0 && strBox.compare(ctRoot, strStaged.size(), strStaged) == 0) {
+      filSetRootFolder(strBox.substr(0, ctRoot + 1).c_str());
     }
   }
   if (ctArgs >= 20) {
