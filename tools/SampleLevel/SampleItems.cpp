@@ -1,5 +1,6 @@
 #include "tools/SampleLevel/SampleItems.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/String.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -20,9 +21,11 @@ static const Vector3f smp_vItemTemplate(-3.0f, 2.5f, 3.0f);
 static const Vector3f smp_vTreasure(-1.0f, 0.6f, -3.0f);
 static const Vector3f smp_vKey(1.0f, 0.6f, -3.0f);
 
-CResourceFile *smpNewBaseItemParamsFile(void) {
+CResourceFile *smpNewItemParamsFile(INDEX iClass) {
+  CDataType *const apdtClasses[SMP_ITEM_CLASS_COUNT] = {
+    mdTypeOf<CBaseItemEntity>(), mdTypeOf<CTreasureItemSEntity>(), mdTypeOf<CVQ1KeyItemEntity>()};
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
-  prf->SetName(SMP_BASE_ITEM_PARAMS_FILE);
+  prf->SetName(CString(SMP_ITEM_PARAMS_FOLDER) + itmGetClassParamsName(apdtClasses[iClass]) + ".ep");
   CBaseItemParams *pbip = new (mdTypeOf<CBaseItemParams>()) CBaseItemParams;
   prf->AssignResourceID(pbip, -1);
   prf->SetDefaultResource(pbip);

@@ -13,11 +13,16 @@ class CSpawnerEntity;
 class CVQ1DoorControllerEntity;
 class CWorld;
 
-// Where the sample archive keeps the item parameters of the plain item.
-#define SMP_BASE_ITEM_PARAMS_FILE "Content/BrovikVimo/Databases/EntityParams/BaseItem.ep"
+// Where the sample archive keeps the item parameters: a file per item
+// class, named as the class's parameters are looked up.
+#define SMP_ITEM_PARAMS_FOLDER "Content/BrovikVimo/Databases/EntityParams/"
+// The item classes the level holds: the plain item, the treasure and the
+// key.
+#define SMP_ITEM_CLASS_COUNT 3
 
-// The plain item's parameters' file: their defaults.
-CResourceFile *smpNewBaseItemParamsFile(void);
+// The parameters' file of the level's item class (0 the plain item, 1 the
+// treasure, 2 the key): their defaults.
+CResourceFile *smpNewItemParamsFile(INDEX iClass);
 // The template item with its spawner and the trigger that starts it, made
 // as the level's placed properties make them, with the next entity IDs;
 // the spawner, for the level's script.

@@ -9,7 +9,8 @@
 //
 // Beside the global parameters go the other databases the game's services
 // load, with their default records: HudParams.rsc, Cameras.rsc and
-// ConnectionQualityParams.rsc.
+// ConnectionQualityParams.rsc; beside the plain item's parameters go the
+// treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep.
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -111,7 +112,9 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/GameData/GameDataStartup.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -1113,8 +1116,44 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
   return bWritten;
 }
 
+// The files the level's items look up by name while they are made, as in
+// the game: their model, the editor's box, must be a file, and their
+// classes' parameters must be listed among the entity parameters and held
+// by the stock as official content. So the box and the parameters (the
+// treasure's and the key's beside the plain item's) are staged before the
+// level, the writer reads its content from the stage (the folder in which
+// the box's path names the box) and lists the game's databases there, as
+// the game does with the content it mounts; staged, the files are the
+// official content the build signs. FALSE, with a line on stderr, when a
+// file cannot be written.
+static bool StageItemContent(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox,
+                             CResourceFile *const (&aprfItemParams)[SMP_ITEM_CLASS_COUNT]) {
+  if (ctArgs >= 6) {
+    if (!WriteResourceFile(prfBox, astrArgs[5])) return false;
+    prfBox->rf_iCredentials = 3;
+    const std::string strBox(astrArgs[5]), strStaged("/" SMP_EDITOR_BOX_FILE);
+    const size_t ctRoot = strBox.size() > strStaged.size() ? strBox.size() - strStaged.size() : 0;
+    if (ctRoot > 0 && strBox.compare(ctRoot, strStaged.size(), strStaged) == 0) {
+      filSetRootFolder(strBox.substr(0, ctRoot + 1).c_str());
+    }
+  }
+  if (ctArgs >= 20) {
+    const std::filesystem::path pathFolder = std::filesystem::path(astrArgs[19]).parent_path();
+    for (INDEX i = 0; i < SMP_ITEM_CLASS_COUNT; i++) {
+      CResourceFile *prf = aprfItemParams[i];
+      const std::string strPath =
+        i == 0 ? std::string(astrArgs[19])
+               : (pathFolder / std::filesystem::path(prf->GetName().ConstData()).filename()).string();
+      if (!WriteResourceFile(prf, strPath.c_str())) return false;
+      prf->rf_iCredentials = 3;
+    }
+  }
+  gdStartGameData();
+  return true;
+}
+
 // The files after the level, as many as the command line names.
-static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox, CResourceFile *prfPuppetParams,
+static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfPuppetParams,
                             CResourceFile *prfTool, CResourceFile *prfWalkerParams,
                             CResourceFile *prfHunterBehavior, CResourceFile *prfCannonball,
                             CResourceFile *prfCannonParams) {
@@ -1142,7 +1181,6 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
     if (!WriteFileBytes(astrArgs[4], strParams)) return false;
     if (!WriteDefaultDatabases(std::filesystem::path(astrArgs[4]).parent_path())) return false;
   }
-  if (ctArgs >= 6 && !WriteResourceFile(prfBox, astrArgs[5])) return false;
   if (ctArgs >= 7 && !WriteResourceFile(prfPuppetParams, astrArgs[6])) return false;
   if (ctArgs >= 8) {
     CResourceFile *prfPlayer = NewPlayerModelFile();
@@ -1178,12 +1216,6 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox
     obDeleteObject(prfParams);
     if (!bWritten) return false;
   }
-  if (ctArgs >= 20) {
-    CResourceFile *prfItem = smpNewBaseItemParamsFile();
-    const bool bWritten = WriteResourceFile(prfItem, astrArgs[19]);
-    obDeleteObject(prfItem);
-    if (!bWritten) return false;
-  }
   return true;
 }
 
@@ -1208,17 +1240,23 @@ int main(int ctArgs, char **astrArgs) {
   CResourceFile *prfHunterBehavior = smpNewHunterBehaviorFile();
   CResourceFile *prfCannonball = smpNewCannonballParamsFile(&NewBallModel);
   CResourceFile *prfCannonParams = smpNewCannonParamsFile(&NewGruntModel);
+  CResourceFile *aprfItemParams[SMP_ITEM_CLASS_COUNT];
+  for (INDEX i = 0; i < SMP_ITEM_CLASS_COUNT; i++) aprfItemParams[i] = smpNewItemParamsFile(i);
   CExceptionContext ec;
-  const std::string strBytes =
-    MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams);
   bool bWritten = false;
-  if (ec.HasException()) {
-    fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
-  } else {
-    bWritten = WriteFileBytes(astrArgs[1], strBytes) &&
-               WriteOtherFiles(ctArgs, astrArgs, prfBox, prfPuppetParams, prfTool, prfWalkerParams, prfHunterBehavior,
-                               prfCannonball, prfCannonParams);
+  if (StageItemContent(ctArgs, astrArgs, prfBox, aprfItemParams)) {
+    const std::string strBytes =
+      MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams);
+    if (ec.HasException()) {
+      fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
+    } else {
+      bWritten = WriteFileBytes(astrArgs[1], strBytes) &&
+                 WriteOtherFiles(ctArgs, astrArgs, prfPuppetParams, prfTool, prfWalkerParams, prfHunterBehavior,
+                                 prfCannonball, prfCannonParams);
+    }
   }
+  gdStopGameData();
+  for (CResourceFile *prf : aprfItemParams) obDeleteObject(prf);
   obDeleteObject(prfCannonParams);
   obDeleteObject(prfCannonball);
   obDeleteObject(prfHunterBehavior);
