@@ -82,13 +82,7 @@ protected:
     return tstNewMacro(ss_pecMacro, strProgram, {"after"}, "sound", CMetaHandle(pen, mdTypeOf<CStaticSoundEntity>()));
   }
   static INDEX After(CMacroEntity *pme) { return tstMacroVar(pme, "after"); }
-  static void AsClient(void) {
-    SNetworkState ns;
-    ns.ns_bInterface = TRUE;
-    ns.ns_bConnectedClient = TRUE;
-    ns.ns_iLocalClient = 1;
-    netSetState(ns);
-  }
+  static void AsClient(void) { netBeTestClient(); }
 };
 
 }  // namespace
