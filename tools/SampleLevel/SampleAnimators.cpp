@@ -9,18 +9,6 @@
 #include "Engine/Rendering/FastLights/FastLightParams.h"
 #include "Engine/World/Worlds/World.h"
 
-namespace {
-
-// A colour key of the light's gradient.
-void AddKey(CGradient4f &grad, FLOAT fRatio, const Color4f &col) {
-  CColor4fKeyFrame &ckf = grad.grad_ackfColorKeyFrames.Push();
-  ckf.ckf_fRatio = fRatio;
-  ckf.ckf_vcolColor = col;
-  ckf.UpdateCode();
-}
-
-}  // namespace
-
 CEventAnimatorEntity *smpAddAnimators(CWorld *pwo, ULONG ulFirstID) {
   CResourceFile *prf = pwo->GetFile();
   // The animator the light and the event animator share: four pulses over
@@ -42,8 +30,8 @@ CEventAnimatorEntity *smpAddAnimators(CWorld *pwo, ULONG ulFirstID) {
   if (prf != nullptr) prf->AssignResourceID(pflp.Get(), -1);
   CGradient4f &grad = pflp->flp_gradColor;
   grad.grad_ackfColorKeyFrames.Clear();
-  AddKey(grad, 0.0f, Color4f(0.0f, 0.05f, 0.2f, 1.0f));
-  AddKey(grad, 1.0f, Color4f(1.6f, 2.0f, 3.0f, 1.0f));
+  smpAddGradientKey(grad, 0.0f, Color4f(0.0f, 0.05f, 0.2f, 1.0f));
+  smpAddGradientKey(grad, 1.0f, Color4f(1.6f, 2.0f, 3.0f, 1.0f));
   CFastLightProperties *pflpProps = new (mdTypeOf<CFastLightProperties>()) CFastLightProperties;
   pflpProps->ep_strName = "PulsingGlow";
   pflpProps->ep_pflpParams = pflp;

@@ -9,18 +9,6 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 
-namespace {
-
-// A colour key of the glow's gradient.
-void AddKey(CGradient4f &grad, FLOAT fRatio, const Color4f &col) {
-  CColor4fKeyFrame &ckf = grad.grad_ackfColorKeyFrames.Push();
-  ckf.ckf_fRatio = fRatio;
-  ckf.ckf_vcolColor = col;
-  ckf.UpdateCode();
-}
-
-}  // namespace
-
 ULONG smpAddFastLights(CWorld *pwo, ULONG ulFirstID) {
   // A warm glow beside the crate that flickers over a looping 0.6 s.
   Ptr<CFastLightParams> pflp = new (mdTypeOf<CFastLightParams>()) CFastLightParams;
@@ -31,10 +19,10 @@ ULONG smpAddFastLights(CWorld *pwo, ULONG ulFirstID) {
   if (CResourceFile *prf = pwo->GetFile()) prf->AssignResourceID(pflp.Get(), -1);
   CGradient4f &grad = pflp->flp_gradColor;
   grad.grad_ackfColorKeyFrames.Clear();
-  AddKey(grad, 0.0f, Color4f(3.0f, 1.8f, 0.6f, 1.0f));
-  AddKey(grad, 0.3f, Color4f(1.2f, 0.7f, 0.2f, 1.0f));
-  AddKey(grad, 0.55f, Color4f(2.6f, 1.5f, 0.5f, 1.0f));
-  AddKey(grad, 1.0f, Color4f(3.0f, 1.8f, 0.6f, 1.0f));
+  smpAddGradientKey(grad, 0.0f, Color4f(3.0f, 1.8f, 0.6f, 1.0f));
+  smpAddGradientKey(grad, 0.3f, Color4f(1.2f, 0.7f, 0.2f, 1.0f));
+  smpAddGradientKey(grad, 0.55f, Color4f(2.6f, 1.5f, 0.5f, 1.0f));
+  smpAddGradientKey(grad, 1.0f, Color4f(3.0f, 1.8f, 0.6f, 1.0f));
   CFastLightProperties *pflpProps = new (mdTypeOf<CFastLightProperties>()) CFastLightProperties;
   pflpProps->ep_strName = "CrateGlow";
   pflpProps->ep_pflpParams = pflp;

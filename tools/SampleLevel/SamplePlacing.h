@@ -4,6 +4,7 @@
 // go once the entity is set up.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Color/Gradient4f.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Properties/WorldProperties.h"
@@ -22,4 +23,12 @@ template<class TEntity> TEntity *smpPlaceEntity(CWorld *pwo, CEntityProperties *
   pen->OnUpdateProperties(pep);
   obDeleteObject(pep);
   return pen;
+}
+
+// A colour key of a light's gradient.
+inline void smpAddGradientKey(CGradient4f &grad, FLOAT fRatio, const Color4f &col) {
+  CColor4fKeyFrame &ckf = grad.grad_ackfColorKeyFrames.Push();
+  ckf.ckf_fRatio = fRatio;
+  ckf.ckf_vcolColor = col;
+  ckf.UpdateCode();
 }

@@ -277,33 +277,27 @@ TEST_F(ParticleEffectLife, ReadValuesOutOfRangeOrNotFiniteTakeTheirDefaults) {
 }
 
 TEST_F(ParticleEffectLife, TheAspectsHangOnTheParentsPartWhichIsOrderedFirstAndBootHangsThemAgain) {
-  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
-  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
-  psmp->ep_pmcModel = ectNewAnimatedModel();
-  psmp->ep_cltCollisionType = CT_NO_COLLISION;
-  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
-  ASSERT_NE(penModel, nullptr);
-  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
-  ASSERT_NE(pasPart, nullptr);
+  SHandModel hm;
+  ASSERT_NO_FATAL_FAILURE(PlaceHandModel(hm));
 
   CParticleEffectProperties *ppep = NewProperties(NewEffect(FXLT_LOOPING, 1.0f));
   ppep->ep_idParentPart = IDENT("Hand");
   ppep->ep_idParentPartAttachment = IDENT("Tip");
-  ppep->ep_pepParent = psmp;
+  ppep->ep_pepParent = hm.hm_psmp;
   CParticleEffectEntity *pen = Place(ppep);
   ASSERT_NE(pen, nullptr);
   pen->OnUpdateProperties(ppep);
-  EXPECT_EQ(pen->en_henParent.Get(), penModel);
-  EXPECT_EQ(pen->en_pre->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_henParent.Get(), hm.hm_pen);
+  EXPECT_EQ(pen->en_pre->as_pasParent, hm.hm_pasPart);
   EXPECT_EQ(pen->en_pre->er_idAttachment, IDENT("Tip"));
-  EXPECT_EQ(pen->en_pedr->as_pasParent, pasPart);
-  EXPECT_EQ(pen->en_pss->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_pedr->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(pen->en_pss->as_pasParent, hm.hm_pasPart);
   pen->en_pre->SetParent(nullptr);
   pen->OnBoot();
-  EXPECT_EQ(pen->en_pre->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_pre->as_pasParent, hm.hm_pasPart);
   ppep->ep_pepParent = nullptr;
   pen->Delete();
-  penModel->Delete();
+  hm.hm_pen->Delete();
 }
 
 TEST_F(ParticleEffectLife, ARestoredEffectMakesItsSoundSourceAgainAndALoopingSoundPlaysOn) {

@@ -1,4 +1,5 @@
 #include "Game/Tests/Support/NetTwin.h"
+#include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
@@ -6,6 +7,7 @@
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Reflection/Values/PointerValues.h"
 #include "Network/NetUpdateMembers.h"
+#include "Network/NetworkState.h"
 #include <vector>
 
 BOOL netCopyUpdateMembers(CEntity *penFrom, CEntity *penTo) {
@@ -28,4 +30,21 @@ BOOL netCopyUpdateMembers(CEntity *penFrom, CEntity *penTo) {
     mdCopyValue(nullptr, pdt, pubTo, pdt, pubFrom, 0);
   }
   return TRUE;
+}
+
+void netBeTestClient(void) {
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bConnectedClient = TRUE;
+  ns.ns_iLocalClient = 1;
+  netSetState(ns);
+}
+
+CGlobalGameJorrParams *netUseTestAnimOffsetErrors(CGlobalGameJorrParams &ggp) {
+  CGlobalGameJorrParams *pggpSaved = prjGetGlobalGameJorrParams();
+  ggp.ggp_snpNetworkParams.snp_fIgnoredAnimOffsetError = 0.05f;
+  ggp.ggp_snpNetworkParams.snp_fTeleportedAnimOffsetError = 0.5f;
+  ggp.ggp_snpNetworkParams.snp_fAnimOffsetErrorMeltingFactor = 5.0f;
+  prjSetGlobalGameJorrParams(&ggp);
+  return pggpSaved;
 }

@@ -12,6 +12,17 @@
 #include "Engine/Base/Types.h"
 
 class CEntity;
+class CGlobalGameJorrParams;
 
 // Both entities must be of one class; FALSE (nothing copied) otherwise.
 BOOL netCopyUpdateMembers(CEntity *penFrom, CEntity *penTo);
+
+// Takes the role of connected client 1 with an interface; the caller keeps
+// the state it had to put back.
+void netBeTestClient(void);
+
+// Makes the parameters the game's, with the limits the replication tests
+// expect of a twin's animation time: errors under 0.05 s ignored, over
+// 0.5 s snapped, melted by the factor 5 between. Returns the parameters it
+// replaces, for the test to put back.
+CGlobalGameJorrParams *netUseTestAnimOffsetErrors(CGlobalGameJorrParams &ggp);

@@ -1,8 +1,11 @@
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/Mesh.h"
+#include "Engine/Model/ModelComponent.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
+#include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
@@ -85,6 +88,17 @@ CEntityClass *EntityCommandsFixture::RegisterClass(const char *strEntity, const 
 CStaticModelEntity *EntityCommandsFixture::Place(CStaticModelProperties *pep) {
   pep->CEntityProperties::CreateEntity();
   return dynamic_cast<CStaticModelEntity *>(pep->ep_penEntity);
+}
+
+void EntityCommandsFixture::PlaceHandModel(SHandModel &hm) {
+  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
+  hm.hm_psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
+  hm.hm_psmp->ep_pmcModel = ectNewAnimatedModel();
+  hm.hm_psmp->ep_cltCollisionType = CT_NO_COLLISION;
+  hm.hm_pen = Place(hm.hm_psmp);
+  ASSERT_NE(hm.hm_pen, nullptr);
+  hm.hm_pasPart = hm.hm_pen->GetAspect(IDENT("Hand"));
+  ASSERT_NE(hm.hm_pasPart, nullptr);
 }
 
 Ptr<CModelConfiguration> ectNewAnimatedModel(void) {

@@ -12,6 +12,7 @@
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <gtest/gtest.h>
 
+class CAspect;
 class CEntityClass;
 class CModelConfiguration;
 class CResourceFile;
@@ -42,6 +43,16 @@ protected:
   CEntityClass *RegisterClass(const char *strEntity, const char *strProperties, ULONG ulID);
   // Creates the entity of the properties in the world.
   static CStaticModelEntity *Place(CStaticModelProperties *pep);
+
+  // A placed static model without collision on ectNewAnimatedModel, for
+  // the entities that hang from its "Hand" part. Fails the test when the
+  // model or the part is missing: call it under ASSERT_NO_FATAL_FAILURE.
+  struct SHandModel {
+    CStaticModelProperties *hm_psmp = nullptr;
+    CStaticModelEntity *hm_pen = nullptr;
+    CAspect *hm_pasPart = nullptr;
+  };
+  void PlaceHandModel(SHandModel &hm);
 };
 
 // A model without collision whose anim host has "Wave", frames 0 to 9 at

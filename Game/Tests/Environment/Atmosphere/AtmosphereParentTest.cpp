@@ -23,29 +23,23 @@ public:
 }  // namespace
 
 TEST_F(AtmosphereParent, FogAndHazeHangFromTheirParentsPartWhichIsOrderedBeforeThem) {
-  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
-  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
-  psmp->ep_pmcModel = ectNewAnimatedModel();
-  psmp->ep_cltCollisionType = CT_NO_COLLISION;
-  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
-  ASSERT_NE(penModel, nullptr);
-  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
-  ASSERT_NE(pasPart, nullptr);
+  SHandModel hm;
+  ASSERT_NO_FATAL_FAILURE(PlaceHandModel(hm));
 
   CFogProperties *pfp = NewFogProperties("Hall");
   pfp->ep_idParentPart = IDENT("Hand");
-  pfp->ep_pepParent = psmp;
+  pfp->ep_pepParent = hm.hm_psmp;
   CHazeProperties *phzp = NewHazeProperties();
   phzp->ep_idParentPart = IDENT("Hand");
-  phzp->ep_pepParent = psmp;
+  phzp->ep_pepParent = hm.hm_psmp;
   CFogEntity *penFog = Place<CFogEntity>(pfp);
   CHazeEntity *penHaze = Place<CHazeEntity>(phzp);
   ASSERT_TRUE(penFog != nullptr && penHaze != nullptr);
   ASSERT_TRUE(penFog->en_pre != nullptr && penHaze->en_pre != nullptr);
-  EXPECT_EQ(penFog->en_pre->as_pasParent, pasPart);
-  EXPECT_EQ(penHaze->en_pre->as_pasParent, pasPart);
-  EXPECT_EQ(penFog->en_henParent.Get(), penModel);
-  EXPECT_EQ(penHaze->en_henParent.Get(), penModel);
+  EXPECT_EQ(penFog->en_pre->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(penHaze->en_pre->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(penFog->en_henParent.Get(), hm.hm_pen);
+  EXPECT_EQ(penHaze->en_henParent.Get(), hm.hm_pen);
   EXPECT_EQ(penFog->en_idParentPart, IDENT("Hand"));
 
   // Booting hangs them again.
@@ -53,18 +47,18 @@ TEST_F(AtmosphereParent, FogAndHazeHangFromTheirParentsPartWhichIsOrderedBeforeT
   penHaze->en_pre->SetParent(nullptr);
   penFog->OnBoot();
   penHaze->OnBoot();
-  EXPECT_EQ(penFog->en_pre->as_pasParent, pasPart);
-  EXPECT_EQ(penHaze->en_pre->as_pasParent, pasPart);
+  EXPECT_EQ(penFog->en_pre->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(penHaze->en_pre->as_pasParent, hm.hm_pasPart);
 
   COrderRecorder orr;
   wldIterateEntitiesInOrder(orr);
   const auto At = [&orr](CEntity *pen) { return std::find(orr.or_apen.begin(), orr.or_apen.end(), pen) - orr.or_apen.begin(); };
-  EXPECT_LT(At(penModel), At(penFog));
-  EXPECT_LT(At(penModel), At(penHaze));
+  EXPECT_LT(At(hm.hm_pen), At(penFog));
+  EXPECT_LT(At(hm.hm_pen), At(penHaze));
 
   pfp->ep_pepParent = nullptr;
   phzp->ep_pepParent = nullptr;
   penFog->Delete();
   penHaze->Delete();
-  penModel->Delete();
+  hm.hm_pen->Delete();
 }

@@ -11,7 +11,7 @@
 #include "Game/Project/ProjectInstance.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
-#include "Game/Tests/Support/MemoryResourceFile.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Support/ValueRepairs.h"
@@ -482,44 +482,22 @@ TEST_F(CubeBackground, TheActiveRangesAreDrawnTranslucentForDebugging) {
 }
 
 TEST_F(CubeBackground, AWorldFileKeepsTheCubeAndTheActiveStateAndBootBringsTheViewersBack) {
-  // The fixture's world waits while the file's world is current; the file's
-  // world runs no scripts.
-  const Ptr<CWorld> pwoFixture(ecf_pwo);
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = wldCreateEmptyWorldFile();
-  wldSetCurrentWorld(pwo, FALSE);
+  CWorldFileRoundTrip rt(ecf_pwo);
   CCubeBackgroundProperties *pcbp = new (mdTypeOf<CCubeBackgroundProperties>()) CCubeBackgroundProperties;
   pcbp->ep_fSize = 40.0f;
   pcbp->ep_fViewerY = 2.0f;
   pcbp->ep_boxActiveRange = Box3f(0, 0, 0, 10, 10, 10);
   pcbp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
-  CCubeBackgroundEntity *penCube = new (mdTypeOf<CCubeBackgroundEntity>()) CCubeBackgroundEntity;
-  penCube->en_ulEntityID = 1;
-  wldAddEntity(penCube);
-  penCube->OnCreate(pcbp);
-  obDeleteObject(pcbp);
+  CCubeBackgroundEntity *penCube = rt.AddEntity<CCubeBackgroundEntity>(pcbp, 1);
   CBackgroundViewerProperties *pbvp = new (mdTypeOf<CBackgroundViewerProperties>()) CBackgroundViewerProperties;
   pbvp->ep_boxActiveRange = Box3f(20, 20, 20, 30, 30, 30);
   pbvp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
-  CBackgroundViewerEntity *penViewer = new (mdTypeOf<CBackgroundViewerEntity>()) CBackgroundViewerEntity;
-  penViewer->en_ulEntityID = 2;
-  wldAddEntity(penViewer);
-  penViewer->OnCreate(pbvp);
-  obDeleteObject(pbvp);
+  CBackgroundViewerEntity *penViewer = rt.AddEntity<CBackgroundViewerEntity>(pbvp, 2);
   ASSERT_TRUE(penCube->en_pbvViewer != nullptr && penViewer->en_pbvViewer != nullptr);
 
-  CResourceFile *prfRead = tstReadBackResourceFile(pwo->GetFile());
-  wldSetCurrentWorld(ecf_pwo, FALSE);
-  obDeleteObject(pwo->GetFile());
-  ASSERT_NE(prfRead, nullptr);
-  CWorld *pwoRead = dynamic_cast<CWorld *>(prfRead->GetDefaultResource().Get());
-  ASSERT_NE(pwoRead, nullptr);
-  CCubeBackgroundEntity *penCubeRead = nullptr;
-  CBackgroundViewerEntity *penViewerRead = nullptr;
-  for (INDEX i = 0; i < pwoRead->wo_cenEntities.Count(); i++) {
-    if (auto *pen = dynamic_cast<CCubeBackgroundEntity *>(pwoRead->wo_cenEntities[i])) penCubeRead = pen;
-    if (auto *pen = dynamic_cast<CBackgroundViewerEntity *>(pwoRead->wo_cenEntities[i])) penViewerRead = pen;
-  }
+  ASSERT_NE(rt.ReadBack(), nullptr);
+  CCubeBackgroundEntity *penCubeRead = rt.FindEntity<CCubeBackgroundEntity>();
+  CBackgroundViewerEntity *penViewerRead = rt.FindEntity<CBackgroundViewerEntity>();
   ASSERT_TRUE(penCubeRead != nullptr && penViewerRead != nullptr);
   ASSERT_NE(penCubeRead->en_pre, nullptr);
   EXPECT_EQ(penCubeRead->en_pre->as_penOwner, penCubeRead);
@@ -536,5 +514,4 @@ TEST_F(CubeBackground, AWorldFileKeepsTheCubeAndTheActiveStateAndBootBringsTheVi
   ASSERT_NE(penViewerRead->en_pbvViewer, nullptr);
   EXPECT_EQ(penViewerRead->en_pbvViewer->GetAbsolutePlacement().v, Vector3f(4, 5, 6));
   EXPECT_EQ(penViewerRead->en_pbvViewer->bv_boxActiveRange, Box3f(20, 20, 20, 30, 30, 30));
-  obDeleteObject(prfRead);
 }

@@ -46,13 +46,7 @@ protected:
     gmForgetValueRepairReports();
     EntityCommandsFixture::TearDown();
   }
-  static void BeClient(void) {
-    SNetworkState ns;
-    ns.ns_bInterface = TRUE;
-    ns.ns_bConnectedClient = TRUE;
-    ns.ns_iLocalClient = 1;
-    netSetState(ns);
-  }
+  static void BeClient(void) { netBeTestClient(); }
   CForceFieldEntityProperties *NewForceProperties(void) {
     return static_cast<CForceFieldEntityProperties *>(ff_pecForce->CreateProperties());
   }

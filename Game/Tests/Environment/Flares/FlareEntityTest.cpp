@@ -231,49 +231,43 @@ TEST_F(FlareEntity, ShutDownAndDestroyedItIsHiddenAndBootedItIsShownWhereItWasPl
 }
 
 TEST_F(FlareEntity, ItHangsFromItsParentsPartWhichIsOrderedFirstAndKeepsWhatHangsFromItWhenDeleted) {
-  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
-  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
-  psmp->ep_pmcModel = ectNewAnimatedModel();
-  psmp->ep_cltCollisionType = CT_NO_COLLISION;
-  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
-  ASSERT_NE(penModel, nullptr);
-  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
-  ASSERT_NE(pasPart, nullptr);
+  SHandModel hm;
+  ASSERT_NO_FATAL_FAILURE(PlaceHandModel(hm));
 
   CFlareProperties *pfp = NewProperties();
   pfp->ep_idParentPart = IDENT("Hand");
-  pfp->ep_pepParent = psmp;
+  pfp->ep_pepParent = hm.hm_psmp;
   CFlareEntity *pen = Place(pfp);
   ASSERT_NE(pen, nullptr);
   CFlareRenderable *pfr = pen->en_hre.Get();
   ASSERT_NE(pfr, nullptr);
-  EXPECT_EQ(pfr->as_pasParent, pasPart);
-  EXPECT_EQ(pen->en_henParent.Get(), penModel);
+  EXPECT_EQ(pfr->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(pen->en_henParent.Get(), hm.hm_pen);
   EXPECT_EQ(pen->en_idParentPart, IDENT("Hand"));
   // Booting hangs it again.
   pfr->SetParent(nullptr);
   pen->OnBoot();
-  EXPECT_EQ(pfr->as_pasParent, pasPart);
+  EXPECT_EQ(pfr->as_pasParent, hm.hm_pasPart);
 
   COrderRecorder orr;
   wldIterateEntitiesInOrder(orr);
   const auto At = [&orr](CEntity *penAt) {
     return std::find(orr.or_apen.begin(), orr.or_apen.end(), penAt) - orr.or_apen.begin();
   };
-  EXPECT_LT(At(penModel), At(pen));
+  EXPECT_LT(At(hm.hm_pen), At(pen));
 
   // Another entity's aspect hanging from the flare stays when it goes.
   const Handle<CAspect> hasSphere(SphereOf(pen));
   ASSERT_NE(hasSphere.Get(), nullptr);
   CEditorPrimitiveRenderable *preForeign = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  preForeign->as_penOwner = penModel;
+  preForeign->as_penOwner = hm.hm_pen;
   preForeign->SetParent(pfr);
   pfp->ep_pepParent = nullptr;
   pen->Delete();
   EXPECT_EQ(hasSphere.Get(), nullptr);
   EXPECT_EQ(preForeign->as_pasParent, nullptr);
   preForeign->DeleteSubtree();
-  penModel->Delete();
+  hm.hm_pen->Delete();
 }
 
 TEST_F(FlareEntity, ValuesReadThatCannotBeUsedTakeTheirDefaultsBeforeTheLimits) {

@@ -9,7 +9,7 @@
 #include "Game/Tests/Environment/Lights/LightTestSupport.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Game/Tests/Support/MemoryResourceFile.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -35,59 +35,22 @@ protected:
   CCoreFileTypesScope lwf_cft;
 };
 
-template<class T> T *FindEntity(CWorld *pwo) {
-  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
-    if (T *pen = dynamic_cast<T *>(pwo->wo_cenEntities[i])) return pen;
-  }
-  return nullptr;
-}
-
-// The entity made from the properties in the current world, with the ID;
-// the properties go (the file keeps the live entity only).
-template<class T> T *AddEntity(CEntityProperties *pep, ULONG ulID) {
-  T *pen = new (mdTypeOf<T>()) T;
-  pen->en_ulEntityID = ulID;
-  wldAddEntity(pen);
-  pen->OnCreate(pep);
-  obDeleteObject(pep);
-  return pen;
-}
-
 }  // namespace
 
 TEST_F(LightWorldFile, TheLightsComeBackWithTheirAspects) {
-  // The fixture's world waits while the file's world is current.
-  const Ptr<CWorld> pwoFixture(ecf_pwo);
-  // A world without scripts: the file holds only what the lights bring
-  // (the fixture clears the factory when it ends).
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = wldCreateEmptyWorldFile();
-  wldSetCurrentWorld(pwo, FALSE);
+  // The file holds only what the lights bring.
+  CWorldFileRoundTrip rt(ecf_pwo);
   COmniLightProperties *polp = new (mdTypeOf<COmniLightProperties>()) COmniLightProperties;
   polp->ep_fFallOff = 7.0f;
   polp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
-  COmniLightEntity *penOmni = new (mdTypeOf<COmniLightEntity>()) COmniLightEntity;
-  penOmni->en_ulEntityID = 1;
-  wldAddEntity(penOmni);
-  penOmni->OnCreate(polp);
-  obDeleteObject(polp);
+  rt.AddEntity<COmniLightEntity>(polp, 1);
   CSpotLightProperties *pslp = new (mdTypeOf<CSpotLightProperties>()) CSpotLightProperties;
   pslp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
-  CSpotLightEntity *penSpot = new (mdTypeOf<CSpotLightEntity>()) CSpotLightEntity;
-  penSpot->en_ulEntityID = 2;
-  wldAddEntity(penSpot);
-  penSpot->OnCreate(pslp);
-  obDeleteObject(pslp);
+  rt.AddEntity<CSpotLightEntity>(pslp, 2);
 
-  CResourceFile *prfRead = tstReadBackResourceFile(pwo->GetFile());
-  wldSetCurrentWorld(ecf_pwo, FALSE);
-  obDeleteObject(pwo->GetFile());
-  ASSERT_NE(prfRead, nullptr);
-  CWorld *pwoRead = dynamic_cast<CWorld *>(prfRead->GetDefaultResource().Get());
-  ASSERT_NE(pwoRead, nullptr);
-
-  COmniLightEntity *penOmniRead = FindEntity<COmniLightEntity>(pwoRead);
-  CSpotLightEntity *penSpotRead = FindEntity<CSpotLightEntity>(pwoRead);
+  ASSERT_NE(rt.ReadBack(), nullptr);
+  COmniLightEntity *penOmniRead = rt.FindEntity<COmniLightEntity>();
+  CSpotLightEntity *penSpotRead = rt.FindEntity<CSpotLightEntity>();
   ASSERT_TRUE(penOmniRead != nullptr && penSpotRead != nullptr);
   ASSERT_NE(penOmniRead->en_pls, nullptr);
   EXPECT_EQ(penOmniRead->en_pls->as_penOwner, penOmniRead);
@@ -101,50 +64,41 @@ TEST_F(LightWorldFile, TheLightsComeBackWithTheirAspects) {
   ASSERT_NE(penSpotRead->en_pre, nullptr);
   EXPECT_EQ(penSpotRead->en_pre->as_penOwner, penSpotRead);
   EXPECT_EQ(penSpotRead->en_qvPlacement.v, Vector3f(4, 5, 6));
-  obDeleteObject(prfRead);
 }
 
 TEST_F(LightWorldFile, TheFastAndBoxLightsComeBackWithTheirAspects) {
-  const Ptr<CWorld> pwoFixture(ecf_pwo);
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = wldCreateEmptyWorldFile();
-  wldSetCurrentWorld(pwo, FALSE);
+  CWorldFileRoundTrip rt(ecf_pwo);
   Ptr<CFastLightParams> pflp = new (mdTypeOf<CFastLightParams>()) CFastLightParams;
   pflp->flp_flatAnimType = FLAT_LOOPING;
   pflp->flp_fFallOff = 9.0f;
-  pwo->GetFile()->AssignResourceID(pflp.Get(), -1);
+  rt.wfr_pwo->GetFile()->AssignResourceID(pflp.Get(), -1);
   CFastLightProperties *pflpProps = new (mdTypeOf<CFastLightProperties>()) CFastLightProperties;
   pflpProps->ep_pflpParams = pflp;
-  AddEntity<CFastLightEntity>(pflpProps, 1);
+  rt.AddEntity<CFastLightEntity>(pflpProps, 1);
   CAmbientModulatorProperties *pamp = new (mdTypeOf<CAmbientModulatorProperties>()) CAmbientModulatorProperties;
   pamp->ep_fModulator = 0.5f;
-  AddEntity<CAmbientModulatorEntity>(pamp, 2);
-  AddEntity<CStreaksSourceEntity>(new (mdTypeOf<CStreaksSourceProperties>()) CStreaksSourceProperties, 3);
-  AddEntity<CProbeLightEntity>(new (mdTypeOf<CProbeLightProperties>()) CProbeLightProperties, 4);
-
-  CResourceFile *prfRead = tstReadBackResourceFile(pwo->GetFile());
-  wldSetCurrentWorld(ecf_pwo, FALSE);
+  rt.AddEntity<CAmbientModulatorEntity>(pamp, 2);
+  rt.AddEntity<CStreaksSourceEntity>(new (mdTypeOf<CStreaksSourceProperties>()) CStreaksSourceProperties, 3);
+  rt.AddEntity<CProbeLightEntity>(new (mdTypeOf<CProbeLightProperties>()) CProbeLightProperties, 4);
+  // The fast light keeps the parameters; the written file goes with them.
   pflp = nullptr;
-  obDeleteObject(pwo->GetFile());
-  ASSERT_NE(prfRead, nullptr);
-  CWorld *pwoRead = dynamic_cast<CWorld *>(prfRead->GetDefaultResource().Get());
-  ASSERT_NE(pwoRead, nullptr);
-  CFastLightEntity *penFast = FindEntity<CFastLightEntity>(pwoRead);
+
+  ASSERT_NE(rt.ReadBack(), nullptr);
+  CFastLightEntity *penFast = rt.FindEntity<CFastLightEntity>();
   ASSERT_TRUE(penFast != nullptr && penFast->en_pflre != nullptr);
   EXPECT_EQ(penFast->en_pflre->as_penOwner, penFast);
   ASSERT_NE(penFast->en_pflre->flre_pflpParams.Get(), nullptr);
   EXPECT_EQ(penFast->en_pflre->flre_pflpParams->flp_fFallOff, 9.0f);
   EXPECT_NE(lgtFindChild<CEditorPrimitiveRenderable>(penFast->en_pflre), nullptr);
-  CAmbientModulatorEntity *penModulator = FindEntity<CAmbientModulatorEntity>(pwoRead);
+  CAmbientModulatorEntity *penModulator = rt.FindEntity<CAmbientModulatorEntity>();
   ASSERT_TRUE(penModulator != nullptr && penModulator->en_pls != nullptr);
   EXPECT_EQ(penModulator->en_pls->ls_fModulator, 0.5f);
   EXPECT_NE(lgtFindChild<CEditorPrimitiveRenderable>(penModulator->en_pls), nullptr);
-  CStreaksSourceEntity *penStreaks = FindEntity<CStreaksSourceEntity>(pwoRead);
+  CStreaksSourceEntity *penStreaks = rt.FindEntity<CStreaksSourceEntity>();
   ASSERT_TRUE(penStreaks != nullptr && penStreaks->en_pls != nullptr);
   EXPECT_EQ(penStreaks->en_pls->ls_boxInfluence, Box3f(-50, -50, -100, 50, 50, 0));
-  CProbeLightEntity *penProbe = FindEntity<CProbeLightEntity>(pwoRead);
+  CProbeLightEntity *penProbe = rt.FindEntity<CProbeLightEntity>();
   ASSERT_TRUE(penProbe != nullptr && penProbe->en_pls != nullptr);
   EXPECT_NE(penProbe->en_pls->ls_ppr.Get(), nullptr);
   EXPECT_NE(lgtFindChild<CProbeLightBakerRenderable>(penProbe->en_pls), nullptr);
-  obDeleteObject(prfRead);
 }

@@ -229,59 +229,53 @@ TEST_F(OmniAndDistantLight, WithASunLocatorTheLightStandsOnTheSunsSideOfItsTarge
 }
 
 TEST_F(OmniAndDistantLight, LightsHangFromTheirParentsPartWhichIsOrderedBeforeThem) {
-  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
-  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
-  psmp->ep_pmcModel = ectNewAnimatedModel();
-  psmp->ep_cltCollisionType = CT_NO_COLLISION;
-  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
-  ASSERT_NE(penModel, nullptr);
-  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
-  ASSERT_NE(pasPart, nullptr);
+  SHandModel hm;
+  ASSERT_NO_FATAL_FAILURE(PlaceHandModel(hm));
 
   COmniLightProperties *polp = NewOmniProperties();
   polp->ep_idParentPart = IDENT("Hand");
-  polp->ep_pepParent = psmp;
+  polp->ep_pepParent = hm.hm_psmp;
   CSpotLightProperties *pslp = NewSpotProperties();
   pslp->ep_idParentPart = IDENT("Hand");
-  pslp->ep_pepParent = psmp;
+  pslp->ep_pepParent = hm.hm_psmp;
   CDistantLightProperties *pdlp = NewDistantProperties();
   pdlp->ep_idParentPart = IDENT("Hand");
-  pdlp->ep_pepParent = psmp;
+  pdlp->ep_pepParent = hm.hm_psmp;
   COmniLightEntity *penOmni = Place<COmniLightEntity>(polp);
   CSpotLightEntity *penSpot = Place<CSpotLightEntity>(pslp);
   CDistantLightEntity *penDistant = Place<CDistantLightEntity>(pdlp);
   ASSERT_TRUE(penOmni != nullptr && penSpot != nullptr && penDistant != nullptr);
-  EXPECT_EQ(penOmni->en_pls->as_pasParent, pasPart);
-  EXPECT_EQ(penSpot->en_pls->as_pasParent, pasPart);
-  EXPECT_EQ(penDistant->en_pls->as_pasParent, pasPart);
-  EXPECT_EQ(penOmni->en_henParent.Get(), penModel);
-  EXPECT_EQ(penSpot->en_henParent.Get(), penModel);
+  EXPECT_EQ(penOmni->en_pls->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(penSpot->en_pls->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(penDistant->en_pls->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(penOmni->en_henParent.Get(), hm.hm_pen);
+  EXPECT_EQ(penSpot->en_henParent.Get(), hm.hm_pen);
   // The spot preview stays where it was put.
   EXPECT_EQ(penSpot->en_pre->as_pasParent, nullptr);
 
   // Booting hangs them again.
   penOmni->en_pls->SetParent(nullptr);
   penOmni->OnBoot();
-  EXPECT_EQ(penOmni->en_pls->as_pasParent, pasPart);
+  EXPECT_EQ(penOmni->en_pls->as_pasParent, hm.hm_pasPart);
 
   COrderRecorder orr;
   wldIterateEntitiesInOrder(orr);
   const auto At = [&orr](CEntity *pen) { return std::find(orr.or_apen.begin(), orr.or_apen.end(), pen) - orr.or_apen.begin(); };
-  EXPECT_LT(At(penModel), At(penOmni));
-  EXPECT_LT(At(penModel), At(penSpot));
-  EXPECT_LT(At(penModel), At(penDistant));
+  EXPECT_LT(At(hm.hm_pen), At(penOmni));
+  EXPECT_LT(At(hm.hm_pen), At(penSpot));
+  EXPECT_LT(At(hm.hm_pen), At(penDistant));
 
   // A spot light without a light source hangs nothing.
   penSpot->Deactivate();
   penSpot->OnUpdateProperties(pslp);
-  EXPECT_EQ(penSpot->en_henParent.Get(), penModel);
+  EXPECT_EQ(penSpot->en_henParent.Get(), hm.hm_pen);
   polp->ep_pepParent = nullptr;
   pslp->ep_pepParent = nullptr;
   pdlp->ep_pepParent = nullptr;
   penOmni->Delete();
   penSpot->Delete();
   penDistant->Delete();
-  penModel->Delete();
+  hm.hm_pen->Delete();
 }
 
 TEST_F(OmniAndDistantLight, EachLightHandsItsAnimatorToItsLightSource) {

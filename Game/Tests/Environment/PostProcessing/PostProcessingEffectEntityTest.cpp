@@ -5,7 +5,7 @@
 #include "Game/Environment/PostProcessing/PostProcessingEffectEntity.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
-#include "Game/Tests/Support/MemoryResourceFile.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/Support/ValueRepairs.h"
 #include "ProcRender/PostProcessing/PostProcessingEffect.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -172,31 +172,16 @@ TEST_F(PostProcessingEffectEntity, ValuesReadThatCannotBeUsedTakeTheirDefaults) 
 
 TEST_F(PostProcessingEffectEntity, AVolumeComesBackFromAWorldsFileWithItsEditorCylinder) {
   CCoreFileTypesScope cft;
-  const Ptr<CWorld> pwoFixture(ecf_pwo);
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = wldCreateEmptyWorldFile();
-  wldSetCurrentWorld(pwo, FALSE);
+  CWorldFileRoundTrip rt(ecf_pwo);
   CPostProcessingEffectProperties *pepp = new (mdTypeOf<CPostProcessingEffectProperties>()) CPostProcessingEffectProperties;
   pepp->ep_bInfiniteRange = FALSE;
   pepp->ep_fSizeX = 4.0f;
   pepp->ep_fFadeDistance = 1.5f;
   pepp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
-  CPostProcessingEffectEntity *pen = new (mdTypeOf<CPostProcessingEffectEntity>()) CPostProcessingEffectEntity;
-  pen->en_ulEntityID = 1;
-  wldAddEntity(pen);
-  pen->OnCreate(pepp);
-  obDeleteObject(pepp);
+  rt.AddEntity<CPostProcessingEffectEntity>(pepp, 1);
 
-  CResourceFile *prfRead = tstReadBackResourceFile(pwo->GetFile());
-  wldSetCurrentWorld(ecf_pwo, FALSE);
-  obDeleteObject(pwo->GetFile());
-  ASSERT_NE(prfRead, nullptr);
-  CWorld *pwoRead = dynamic_cast<CWorld *>(prfRead->GetDefaultResource().Get());
-  ASSERT_NE(pwoRead, nullptr);
-  CPostProcessingEffectEntity *penRead = nullptr;
-  for (INDEX i = 0; i < pwoRead->wo_cenEntities.Count(); i++) {
-    if (auto *penAt = dynamic_cast<CPostProcessingEffectEntity *>(pwoRead->wo_cenEntities[i])) penRead = penAt;
-  }
+  ASSERT_NE(rt.ReadBack(), nullptr);
+  CPostProcessingEffectEntity *penRead = rt.FindEntity<CPostProcessingEffectEntity>();
   ASSERT_NE(penRead, nullptr);
   ASSERT_NE(penRead->en_preEffect, nullptr);
   ASSERT_NE(penRead->en_preEditor, nullptr);
@@ -207,5 +192,4 @@ TEST_F(PostProcessingEffectEntity, AVolumeComesBackFromAWorldsFileWithItsEditorC
   EXPECT_EQ(penRead->en_fFadeDistance, 1.5f);
   EXPECT_FALSE(penRead->en_bInfiniteRange);
   EXPECT_EQ(penRead->en_preEffect->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
-  obDeleteObject(prfRead);
 }

@@ -131,28 +131,22 @@ TEST_F(EnvSFX, ValuesReadThatCannotBeUsedTakeTheirDefaults) {
 }
 
 TEST_F(EnvSFX, TheBoxHangsOnTheParentsPartAndComesBackFromASavedGame) {
-  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
-  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
-  psmp->ep_pmcModel = ectNewAnimatedModel();
-  psmp->ep_cltCollisionType = CT_NO_COLLISION;
-  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
-  ASSERT_NE(penModel, nullptr);
-  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
-  ASSERT_NE(pasPart, nullptr);
+  SHandModel hm;
+  ASSERT_NO_FATAL_FAILURE(PlaceHandModel(hm));
 
   CEnvSFXProperties *pesp = NewProperties(SFX_ENV_HANGAR, Vector3f(4, 4, 4));
   pesp->ep_idParentPart = IDENT("Hand");
-  pesp->ep_pepParent = psmp;
+  pesp->ep_pepParent = hm.hm_psmp;
   wldRegisterEntityProperties(pesp, FALSE);
   CEnvSFXEntity *pen = Place(pesp);
   ASSERT_NE(pen, nullptr);
   pen->OnUpdateProperties(pesp);
-  EXPECT_EQ(pen->en_henParent.Get(), penModel);
-  EXPECT_EQ(pen->en_hse->as_pasParent, pasPart);
-  EXPECT_EQ(pen->en_hre->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_henParent.Get(), hm.hm_pen);
+  EXPECT_EQ(pen->en_hse->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(pen->en_hre->as_pasParent, hm.hm_pasPart);
   pen->en_hse->SetParent(nullptr);
   pen->OnBoot();
-  EXPECT_EQ(pen->en_hse->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_hse->as_pasParent, hm.hm_pasPart);
 
   // What a saved game leaves of it: neither the environment nor the box.
   pen->en_hre->DeleteSubtree();
@@ -163,9 +157,9 @@ TEST_F(EnvSFX, TheBoxHangsOnTheParentsPartAndComesBackFromASavedGame) {
   ASSERT_NE(pen->en_hse.Get(), nullptr);
   ASSERT_NE(pen->en_hre.Get(), nullptr);
   EXPECT_EQ(pen->en_hse->se_iEnvironment, (INDEX)SFX_ENV_HANGAR);
-  EXPECT_EQ(pen->en_hse->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_hse->as_pasParent, hm.hm_pasPart);
   pen->Delete();
   wldRemoveEntityProperties(pesp);
   pesp->ep_pepParent = nullptr;
-  penModel->Delete();
+  hm.hm_pen->Delete();
 }

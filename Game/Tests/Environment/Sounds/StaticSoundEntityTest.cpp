@@ -82,13 +82,7 @@ protected:
     return tstNewMacro(ss_pecMacro, strProgram, {"after"}, "sound", CMetaHandle(pen, mdTypeOf<CStaticSoundEntity>()));
   }
   static INDEX After(CMacroEntity *pme) { return tstMacroVar(pme, "after"); }
-  static void AsClient(void) {
-    SNetworkState ns;
-    ns.ns_bInterface = TRUE;
-    ns.ns_bConnectedClient = TRUE;
-    ns.ns_iLocalClient = 1;
-    netSetState(ns);
-  }
+  static void AsClient(void) { netBeTestClient(); }
 };
 
 }  // namespace
@@ -456,28 +450,22 @@ TEST_F(StaticSound, TheRangeIsDrawnTranslucentAsConesAlongTheSoundOrAsSpheres) {
 }
 
 TEST_F(StaticSound, TheSoundAndItsMarkerHangOnTheParentsPart) {
-  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
-  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
-  psmp->ep_pmcModel = ectNewAnimatedModel();
-  psmp->ep_cltCollisionType = CT_NO_COLLISION;
-  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
-  ASSERT_NE(penModel, nullptr);
-  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
-  ASSERT_NE(pasPart, nullptr);
+  SHandModel hm;
+  ASSERT_NO_FATAL_FAILURE(PlaceHandModel(hm));
 
   CStaticSoundProperties *pssp = NewProperties(1.0f);
   pssp->ep_idParentPart = IDENT("Hand");
-  pssp->ep_pepParent = psmp;
+  pssp->ep_pepParent = hm.hm_psmp;
   CStaticSoundEntity *pen = Place(pssp);
   ASSERT_NE(pen, nullptr);
   pen->OnUpdateProperties(pssp);
-  EXPECT_EQ(pen->en_henParent.Get(), penModel);
-  EXPECT_EQ(pen->en_hss->as_pasParent, pasPart);
-  EXPECT_EQ(pen->en_hre->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_henParent.Get(), hm.hm_pen);
+  EXPECT_EQ(pen->en_hss->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(pen->en_hre->as_pasParent, hm.hm_pasPart);
   // The boot hangs them again where the parent says.
   pen->en_hss->SetParent(nullptr);
   pen->OnBoot();
-  EXPECT_EQ(pen->en_hss->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_hss->as_pasParent, hm.hm_pasPart);
   pssp->ep_pepParent = nullptr;
 
   // Without a parent they stay where they are.
@@ -489,7 +477,7 @@ TEST_F(StaticSound, TheSoundAndItsMarkerHangOnTheParentsPart) {
   EXPECT_EQ(penAlone->en_henParent.Get(), nullptr);
   EXPECT_EQ(penAlone->en_hss->as_pasParent, nullptr);
   pen->Delete();
-  penModel->Delete();
+  hm.hm_pen->Delete();
 }
 
 TEST_F(StaticSound, ARestoredSoundMakesItsSourceAndMarkerAgainAndLoopsOn) {

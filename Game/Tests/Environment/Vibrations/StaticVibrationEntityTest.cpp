@@ -207,29 +207,23 @@ TEST_F(StaticVibration, ValuesReadThatCannotBeUsedTakeTheirDefaultsBeforeTheLimi
 }
 
 TEST_F(StaticVibration, TheSourceAndItsMarkerHangOnTheParentsPartAndComeBackFromASavedGame) {
-  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
-  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
-  psmp->ep_pmcModel = ectNewAnimatedModel();
-  psmp->ep_cltCollisionType = CT_NO_COLLISION;
-  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
-  ASSERT_NE(penModel, nullptr);
-  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
-  ASSERT_NE(pasPart, nullptr);
+  SHandModel hm;
+  ASSERT_NO_FATAL_FAILURE(PlaceHandModel(hm));
 
   CStaticVibrationProperties *psvp = NewProperties();
   psvp->ep_idParentPart = IDENT("Hand");
-  psvp->ep_pepParent = psmp;
+  psvp->ep_pepParent = hm.hm_psmp;
   psvp->ep_bAutoPlay = TRUE;
   wldRegisterEntityProperties(psvp, FALSE);
   CStaticVibrationEntity *pen = Place(psvp);
   ASSERT_NE(pen, nullptr);
   pen->OnUpdateProperties(psvp);
-  EXPECT_EQ(pen->en_henParent.Get(), penModel);
-  EXPECT_EQ(pen->en_hvs->as_pasParent, pasPart);
-  EXPECT_EQ(pen->en_hre->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_henParent.Get(), hm.hm_pen);
+  EXPECT_EQ(pen->en_hvs->as_pasParent, hm.hm_pasPart);
+  EXPECT_EQ(pen->en_hre->as_pasParent, hm.hm_pasPart);
   pen->en_hvs->SetParent(nullptr);
   pen->OnBoot();
-  EXPECT_EQ(pen->en_hvs->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_hvs->as_pasParent, hm.hm_pasPart);
 
   // What a saved game leaves of it: neither source nor marker.
   pen->en_hre->DeleteSubtree();
@@ -239,10 +233,10 @@ TEST_F(StaticVibration, TheSourceAndItsMarkerHangOnTheParentsPartAndComeBackFrom
   pen->OnAfterRestore();
   ASSERT_NE(pen->en_hvs.Get(), nullptr);
   ASSERT_NE(pen->en_hre.Get(), nullptr);
-  EXPECT_EQ(pen->en_hvs->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_hvs->as_pasParent, hm.hm_pasPart);
   EXPECT_TRUE(Felt(pen));
   pen->Delete();
   wldRemoveEntityProperties(psvp);
   psvp->ep_pepParent = nullptr;
-  penModel->Delete();
+  hm.hm_pen->Delete();
 }

@@ -171,31 +171,26 @@ TEST_F(WindEntity, DeactivateRemovesTheHullAndActivateMakesOneOnlyWhenThereIsNon
 }
 
 TEST_F(WindEntity, TheFieldFollowsItsParentsPartAndOthersAspectsOutliveIt) {
-  CEntityClass *pecModel = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
-  CStaticModelProperties *psmp = static_cast<CStaticModelProperties *>(pecModel->CreateProperties());
-  psmp->ep_pmcModel = ectNewAnimatedModel();
-  psmp->ep_cltCollisionType = CT_NO_COLLISION;
-  CStaticModelEntity *penModel = EntityCommandsFixture::Place(psmp);
-  ASSERT_NE(penModel, nullptr);
-  CAspect *pasPart = penModel->GetAspect(IDENT("Hand"));
-  ASSERT_NE(pasPart, nullptr);
+  SHandModel hm;
+  ASSERT_NO_FATAL_FAILURE(PlaceHandModel(hm));
 
   CWindProperties *pwp = NewProperties(NewVortex(1.0f));
   pwp->ep_idParentPart = IDENT("Hand");
-  pwp->ep_pepParent = psmp;
+  pwp->ep_pepParent = hm.hm_psmp;
   wldRegisterEntityProperties(pwp, FALSE);
   CWindEntity *pen = Place(pwp);
   ASSERT_NE(pen, nullptr);
   pen->OnUpdateProperties(pwp);
-  EXPECT_EQ(pen->en_pecoParenting->eco_henParent.Get(), penModel);
-  EXPECT_EQ(pen->en_pre->as_pasParent, pasPart);
+  EXPECT_EQ(pen->en_pecoParenting->eco_henParent.Get(), hm.hm_pen);
+  EXPECT_EQ(pen->en_pre->as_pasParent, hm.hm_pasPart);
   const Vector3f vBefore = pen->en_pwh->GetAbsolutePlacement().v;
-  pasPart->SetRelativePlacement(QuatVect(Quaternion::Identity(), pasPart->GetRelativePlacement().v + Vector3f(0, 3, 0)));
+  const Vector3f vPart = hm.hm_pasPart->GetRelativePlacement().v;
+  hm.hm_pasPart->SetRelativePlacement(QuatVect(Quaternion::Identity(), vPart + Vector3f(0, 3, 0)));
   EXPECT_NEAR(pen->en_pwh->GetAbsolutePlacement().v.y - vBefore.y, 3.0f, 1e-4f);
 
   // Another entity's aspect hung on the wind stays where it is.
   CEditorPrimitiveRenderable *pepForeign = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
-  pepForeign->as_penOwner = penModel;
+  pepForeign->as_penOwner = hm.hm_pen;
   pepForeign->SetParent(pen->en_pre);
   pepForeign->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 0, 0)));
   const Vector3f vForeign = pepForeign->GetAbsolutePlacement().v;
@@ -205,7 +200,7 @@ TEST_F(WindEntity, TheFieldFollowsItsParentsPartAndOthersAspectsOutliveIt) {
   pepForeign->DeleteSubtree();
   wldRemoveEntityProperties(pwp);
   pwp->ep_pepParent = nullptr;
-  penModel->Delete();
+  hm.hm_pen->Delete();
 }
 
 TEST_F(WindEntity, ARopeInAVortexTakesTheWindAtItsNodesAndSwings) {

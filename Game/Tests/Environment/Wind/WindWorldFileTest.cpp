@@ -5,7 +5,7 @@
 #include "Game/Environment/Wind/WindEntity.h"
 #include "Game/Environment/Wind/WindTypes.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
-#include "Game/Tests/Support/MemoryResourceFile.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -32,34 +32,18 @@ protected:
 }  // namespace
 
 TEST_F(WindWorldFile, TheWindComesBackWithItsHullBlowingItsOwnType) {
-  // The fixture's world waits while the file's world is current.
-  const Ptr<CWorld> pwoFixture(ecf_pwo);
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = wldCreateEmptyWorldFile();
-  wldSetCurrentWorld(pwo, FALSE);
+  CWorldFileRoundTrip rt(ecf_pwo);
   CWindPoint *pwtPoint = new (mdTypeOf<CWindPoint>()) CWindPoint;
   pwtPoint->wt_fWindSpeed = 4.0f;
   pwtPoint->wp_fRadius = 3.0f;
   CWindProperties *pwp = new (mdTypeOf<CWindProperties>()) CWindProperties;
   pwp->ep_pwtWind = pwtPoint;
   pwp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(20, 1, 0)));
-  CWindEntity *pen = new (mdTypeOf<CWindEntity>()) CWindEntity;
-  pen->en_ulEntityID = 1;
-  wldAddEntity(pen);
-  pen->OnCreate(pwp);
-  // The file keeps the live entity only.
-  obDeleteObject(pwp);
+  rt.AddEntity<CWindEntity>(pwp, 1);
 
-  CResourceFile *prfRead = tstReadBackResourceFile(pwo->GetFile());
-  wldSetCurrentWorld(ecf_pwo, FALSE);
-  obDeleteObject(pwo->GetFile());
-  ASSERT_NE(prfRead, nullptr);
-  CWorld *pwoRead = dynamic_cast<CWorld *>(prfRead->GetDefaultResource().Get());
+  CWorld *pwoRead = rt.ReadBack();
   ASSERT_NE(pwoRead, nullptr);
-  CWindEntity *penRead = nullptr;
-  for (INDEX i = 0; i < pwoRead->wo_cenEntities.Count() && penRead == nullptr; i++) {
-    penRead = dynamic_cast<CWindEntity *>(pwoRead->wo_cenEntities[i]);
-  }
+  CWindEntity *penRead = rt.FindEntity<CWindEntity>();
   ASSERT_NE(penRead, nullptr);
   ASSERT_TRUE(penRead->en_pre != nullptr && penRead->en_pwh != nullptr);
   const CWindPoint *pwpRead = dynamic_cast<const CWindPoint *>(penRead->en_pwt);
@@ -79,5 +63,4 @@ TEST_F(WindWorldFile, TheWindComesBackWithItsHullBlowingItsOwnType) {
   EXPECT_EQ(phySoftBodyWindAt(Vector3f(21, 1, 0)), Vector3f(4, 0, 0));
   phyClearSoftBodyCandidates();
   wldSetCurrentWorld(ecf_pwo, FALSE);
-  obDeleteObject(prfRead);
 }

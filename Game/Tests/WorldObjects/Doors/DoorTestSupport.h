@@ -9,6 +9,7 @@
 
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Tests/WorldObjects/StaticModels/StaticModelTestSupport.h"
+#include "Game/Tests/Support/NetTwin.h"
 #include "Game/Tests/Support/TestAnimations.h"
 #include "Game/WorldObjects/Doors/DoorEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -73,11 +74,7 @@ protected:
   void SetUp(void) override {
     EntityCommandsFixture::SetUp();
     df_pec = RegisterClass("CDoorEntity", "CDoorProperties", 0x19000);
-    df_pggpSaved = prjGetGlobalGameJorrParams();
-    df_ggp.ggp_snpNetworkParams.snp_fIgnoredAnimOffsetError = 0.05f;
-    df_ggp.ggp_snpNetworkParams.snp_fTeleportedAnimOffsetError = 0.5f;
-    df_ggp.ggp_snpNetworkParams.snp_fAnimOffsetErrorMeltingFactor = 5.0f;
-    prjSetGlobalGameJorrParams(&df_ggp);
+    df_pggpSaved = netUseTestAnimOffsetErrors(df_ggp);
     ecf_game.ftg_fStep = 0.05f;
     df_nsSaved = netGetState();
     df_prss = std::make_unique<CRecordingSoundSystem>(Now());
@@ -91,13 +88,7 @@ protected:
     EntityCommandsFixture::TearDown();
     df_prss.reset();
   }
-  static void BeClient(void) {
-    SNetworkState ns;
-    ns.ns_bInterface = TRUE;
-    ns.ns_bConnectedClient = TRUE;
-    ns.ns_iLocalClient = 1;
-    netSetState(ns);
-  }
+  static void BeClient(void) { netBeTestClient(); }
   // Unlocked, with a detector in front, closing after 1 s.
   CDoorProperties *NewProperties(CModelConfiguration *pmc) {
     CDoorProperties *pdp = static_cast<CDoorProperties *>(df_pec->CreateProperties());

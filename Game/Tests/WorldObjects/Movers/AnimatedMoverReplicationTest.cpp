@@ -20,6 +20,16 @@ protected:
     amr_pen = PlaceMover(QuatVect::Identity());
     amr_penTwin = PlaceMover(QuatVect::Identity());
   }
+  // A macro that waits for the mover's "Slide" and then sets "after" to 1.
+  CMacroEntity *NewWaitingMacro(void) {
+    CEntityClass *pecMacro = RegisterClass("CMacroEntity", "CMacroProperties", 0x28);
+    return tstNewMacro(pecMacro,
+                       "Macro Main ?\n{\n"
+                       "  Action mover.PlayAnimWait(\"Slide\")\n"
+                       "  after=1\n"
+                       "}\n",
+                       {"after"}, "mover", CMetaHandle(amr_pen, mdTypeOf<CAnimatedMoverEntity>()));
+  }
 };
 
 }  // namespace
@@ -123,13 +133,7 @@ TEST_F(AnimatedMoverReplication, ATimeNoServerSendsIsIgnored) {
 }
 
 TEST_F(AnimatedMoverReplication, AMacroWaitsForTheMoverWhileALateTwinStaysWithinTheIgnoredError) {
-  CEntityClass *pecMacro = RegisterClass("CMacroEntity", "CMacroProperties", 0x28);
-  CMacroEntity *pme = tstNewMacro(pecMacro,
-                                  "Macro Main ?\n{\n"
-                                  "  Action mover.PlayAnimWait(\"Slide\")\n"
-                                  "  after=1\n"
-                                  "}\n",
-                                  {"after"}, "mover", CMetaHandle(amr_pen, mdTypeOf<CAnimatedMoverEntity>()));
+  CMacroEntity *pme = NewWaitingMacro();
   ASSERT_NE(pme, nullptr);
   const Time tmCall = Now();
   StepTo(tmCall);
@@ -164,13 +168,7 @@ TEST_F(AnimatedMoverReplication, AMacroWaitsForTheMoverWhileALateTwinStaysWithin
 }
 
 TEST_F(AnimatedMoverReplication, DeletingAMoverEndsTheWaitOfItsMacro) {
-  CEntityClass *pecMacro = RegisterClass("CMacroEntity", "CMacroProperties", 0x28);
-  CMacroEntity *pme = tstNewMacro(pecMacro,
-                                  "Macro Main ?\n{\n"
-                                  "  Action mover.PlayAnimWait(\"Slide\")\n"
-                                  "  after=1\n"
-                                  "}\n",
-                                  {"after"}, "mover", CMetaHandle(amr_pen, mdTypeOf<CAnimatedMoverEntity>()));
+  CMacroEntity *pme = NewWaitingMacro();
   ASSERT_NE(pme, nullptr);
   StepTo(Now());
   ASSERT_TRUE(amr_pen->en_mlidMacroLatentID.IsWaitStanding());

@@ -46,11 +46,7 @@ protected:
     mf_pecMover = RegisterClass("CAnimatedMoverEntity", "CAnimatedMoverProperties", 0x14004);
     mf_pecPlatform = RegisterClass("CPlatformEntity", "CPlatformProperties", 0x14003);
     mf_peac = mtsSlideConfiguration();
-    mf_pggpSaved = prjGetGlobalGameJorrParams();
-    mf_ggp.ggp_snpNetworkParams.snp_fIgnoredAnimOffsetError = 0.05f;
-    mf_ggp.ggp_snpNetworkParams.snp_fTeleportedAnimOffsetError = 0.5f;
-    mf_ggp.ggp_snpNetworkParams.snp_fAnimOffsetErrorMeltingFactor = 5.0f;
-    prjSetGlobalGameJorrParams(&mf_ggp);
+    mf_pggpSaved = netUseTestAnimOffsetErrors(mf_ggp);
     ecf_game.ftg_fStep = MTS_STEP;
     mf_nsSaved = netGetState();
   }

@@ -35,11 +35,7 @@ protected:
     EntityCommandsFixture::SetUp();
     smr_pec = RegisterClass("CStaticModelEntity", "CStaticModelProperties", 0xA);
     smr_pmc = ectNewAnimatedModel();
-    smr_pggpSaved = prjGetGlobalGameJorrParams();
-    smr_ggp.ggp_snpNetworkParams.snp_fIgnoredAnimOffsetError = 0.05f;
-    smr_ggp.ggp_snpNetworkParams.snp_fTeleportedAnimOffsetError = 0.5f;
-    smr_ggp.ggp_snpNetworkParams.snp_fAnimOffsetErrorMeltingFactor = 5.0f;
-    prjSetGlobalGameJorrParams(&smr_ggp);
+    smr_pggpSaved = netUseTestAnimOffsetErrors(smr_ggp);
     ecf_game.ftg_fStep = 0.05f;
     smr_nsSaved = netGetState();
   }
@@ -50,13 +46,7 @@ protected:
     smr_pmc = nullptr;
     EntityCommandsFixture::TearDown();
   }
-  static void BeClient(void) {
-    SNetworkState ns;
-    ns.ns_bInterface = TRUE;
-    ns.ns_bConnectedClient = TRUE;
-    ns.ns_iLocalClient = 1;
-    netSetState(ns);
-  }
+  static void BeClient(void) { netBeTestClient(); }
   // A placed model of the shared animated model, controlled by macro.
   CStaticModelEntity *NewModel(void) {
     CStaticModelProperties *pep = static_cast<CStaticModelProperties *>(smr_pec->CreateProperties());
