@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleFields.h"
+#include "tools/SampleLevel/SampleMeshModels.h"
 #include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/Environment/Fields/BarrierFieldEntity.h"
 #include "Game/Environment/Fields/ForceFieldEntity.h"
@@ -27,16 +28,7 @@ CModelConfiguration *NewWallModel(CResourceFile *prf) {
     std::swap(tt.mtt_ai[1], tt.mtt_ai[2]);
     att.push_back(tt);
   }
-  CCollisionMesh *pcm = phytNewCollisionMesh(av, att);
-  if (pcm == nullptr) return nullptr;
-  CMesh *pmesh = mdlNewMesh();
-  pmesh->msh_pcmCollision = pcm;
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  pmc->SetBoundingBox(pcm->cm_boxMesh);
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmc, -1);
-  return pmc;
+  return smpNewCollisionMeshModel(prf, phytNewCollisionMesh(av, att));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleNavigation.h"
+#include "tools/SampleLevel/SampleMeshModels.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -21,16 +22,7 @@ CModelConfiguration *smpNewNavigationFloorModel(CExceptionContext &ec, CResource
   std::vector<Vector3f> av;
   std::vector<SMeshTestTriangle> att;
   phytMakeFloor(SMP_NAV_FLOOR_QUADS, SMP_NAV_FLOOR_QUADS, SMP_NAV_FLOOR_HALF, SMP_NAV_FLOOR_HALF, 0.0f, av, att);
-  CCollisionMesh *pcm = phytBuildCollisionMesh_t(ec, av, att);
-  if (pcm == nullptr) return nullptr;
-  CMesh *pmesh = mdlNewMesh();
-  pmesh->msh_pcmCollision = pcm;
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  pmc->SetBoundingBox(pcm->cm_boxMesh);
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmc, -1);
-  return pmc;
+  return smpNewCollisionMeshModel(prf, phytBuildCollisionMesh_t(ec, av, att));
 }
 
 CNavMeshMarkerEntity *smpAddNavMeshMarker(CWorld *pwo, ULONG ulID, const Vector3f &vPosition) {

@@ -3,6 +3,7 @@
 // storage: older data moving its single direction over, and values that
 // are no numbers.
 
+#include "Game/Tests/Support/ReadBackInFormat.h"
 #include "Game/Tests/Environment/Atmosphere/AtmosphereTestSupport.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
@@ -23,21 +24,7 @@ protected:
   // The properties written to storage (in the format given) and read back;
   // the written ones are deleted, the read ones kept until Forget.
   template<class P> P *ReadBack(P *pep, SLONG slFormat) {
-    CDataType *pdt = mdTypeOf<P>();
-    const SLONG slFormatSaved = pdt->dt_slFormat;
-    pdt->dt_slFormat = slFormat;
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    mdWriteMetaDataFile_t(ec, strm, pdt, pep);
-    pdt->dt_slFormat = slFormatSaved;
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    obDeleteObject(pep);
-    strm.SetPos_t(ec, 0);
-    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    if (mp.mp_pdtDataType != pdt) return nullptr;
-    P *pepRead = static_cast<P *>(mp.mp_pvObject);
+    P *pepRead = tstReadBackInFormat(pep, slFormat);
     hz_pepRead = pepRead;
     return pepRead;
   }

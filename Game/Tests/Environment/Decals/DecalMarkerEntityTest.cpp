@@ -3,6 +3,7 @@
 // entities it records, the held updates, the clip angle's limits, the
 // editor arrow and box, and markers read from old data.
 
+#include "Game/Tests/Support/ReadBackInFormat.h"
 #include "Game/Environment/Decals/DecalMarkerEntity.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Support/ValueRepairs.h"
@@ -345,22 +346,9 @@ TEST_F(DecalMarker, MarkersOfOldDataHaveTheirBankDoubled) {
     CDecalMarkerProperties *pdmp = new (mdTypeOf<CDecalMarkerProperties>()) CDecalMarkerProperties;
     pdmp->ep_qvPlacement = QuatVect(mthAnglesToQuaternion(vAngles), Vector3f(1, 2, 3));
     pdmp->ep_fClipAngle = fInf;
-    CDataType *pdt = mdTypeOf<CDecalMarkerProperties>();
-    const SLONG slOwn = pdt->dt_slFormat;
-    EXPECT_EQ(slOwn, 6);
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    pdt->dt_slFormat = slFormat;
-    mdWriteMetaDataFile_t(ec, strm, pdt, pdmp);
-    pdt->dt_slFormat = slOwn;
-    obDeleteObject(pdmp);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
-    strm.SetPos_t(ec, 0);
-    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
-    ASSERT_TRUE(mdIsDerivedFrom(mp.mp_pdtDataType, pdt));
-    CDecalMarkerProperties *pdmpRead = static_cast<CDecalMarkerProperties *>(mp.mp_pvObject);
+    EXPECT_EQ(mdTypeOf<CDecalMarkerProperties>()->dt_slFormat, 6);
+    CDecalMarkerProperties *pdmpRead = tstReadBackInFormat(pdmp, slFormat);
+    ASSERT_NE(pdmpRead, nullptr);
     const Vector3f vRead = mthQuaternionToAngles(pdmpRead->ep_qvPlacement.q);
     EXPECT_NEAR(vRead.x, vAngles.x, 1e-4f);
     EXPECT_NEAR(vRead.y, vAngles.y, 1e-4f);

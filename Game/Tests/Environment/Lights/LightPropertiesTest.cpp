@@ -2,6 +2,7 @@
 // takes from its colour, values that cannot be used after reading, and the
 // editor's box and sizing.
 
+#include "Game/Tests/Support/ReadBackInFormat.h"
 #include "Game/Tests/Environment/Lights/LightTestSupport.h"
 #include "Game/Environment/Lights/RealLifeLampConverter.h"
 #include "Engine/Base/Color/SkyModel.h"
@@ -24,23 +25,7 @@ protected:
   template<class T> static T *NewLoose(void) { return new (mdTypeOf<T>()) T; }
   // The properties written with their type's format set to slFormat, and
   // read back; the written ones are deleted.
-  template<class T> T *WriteAndRead(T *pep, SLONG slFormat) {
-    CDataType *pdt = mdTypeOf<T>();
-    const SLONG slOwn = pdt->dt_slFormat;
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    pdt->dt_slFormat = slFormat;
-    mdWriteMetaDataFile_t(ec, strm, pdt, pep);
-    pdt->dt_slFormat = slOwn;
-    obDeleteObject(pep);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    strm.SetPos_t(ec, 0);
-    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    if (ec.HasException() || !mdIsDerivedFrom(mp.mp_pdtDataType, pdt)) return nullptr;
-    return static_cast<T *>(mp.mp_pvObject);
-  }
+  template<class T> static T *WriteAndRead(T *pep, SLONG slFormat) { return tstReadBackInFormat(pep, slFormat); }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 // a mirror looks through, the parent they ride on, and properties read back
 // from storage (older data, values that are no numbers).
 
+#include "Game/Tests/Support/ReadBackInFormat.h"
 #include "Game/Environment/Mirrors/MirrorEntity.h"
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
@@ -62,22 +63,9 @@ protected:
   // The properties written to storage in the format given and read back;
   // the written ones are deleted, the read ones kept until Forget.
   template<class P> P *ReadBack(P *pep, SLONG slFormat) {
-    CDataType *pdt = mdTypeOf<P>();
-    const SLONG slFormatSaved = pdt->dt_slFormat;
-    pdt->dt_slFormat = slFormat;
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    mdWriteMetaDataFile_t(ec, strm, pdt, pep);
-    pdt->dt_slFormat = slFormatSaved;
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    obDeleteObject(pep);
-    strm.SetPos_t(ec, 0);
-    const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    if (mp.mp_pdtDataType != pdt) return nullptr;
-    mi_pepRead = static_cast<P *>(mp.mp_pvObject);
-    return static_cast<P *>(mi_pepRead);
+    P *pepRead = tstReadBackInFormat(pep, slFormat);
+    mi_pepRead = pepRead;
+    return pepRead;
   }
   void Forget(void) {
     if (mi_pepRead != nullptr) obDeleteObject(mi_pepRead);
