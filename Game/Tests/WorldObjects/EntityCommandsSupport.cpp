@@ -64,6 +64,8 @@ FFunctionThunk EntityCommandsFixture::PendingCall(void *pvObject, CDataType *pdt
 
 CAnimatedMoverEntity *EntityCommandsFixture::NewMover(void) {
   CAnimatedMoverEntity *pen = memNewTypedObject<CAnimatedMoverEntity>(mdTypeOf<CAnimatedMoverEntity>());
+  // As placed movers are by default: the path runs from the placement.
+  pen->en_bRelativePath = TRUE;
   Ptr<CEntityAnimConfiguration> peac = mdlNewEntityAnimConfiguration();
   CAnimSet *pas = mdlNewAnimSet();
   CAnimation *pan = atsAddAnimation(pas, "Open", 0, 30, 30.0f);

@@ -76,7 +76,7 @@ public:
   // The placement the animation's target is relative to.
   QuatVect en_qvDefault = QuatVect::Identity();
   // Movers made without properties keep to the default placement.
-  BOOL en_bRelativePath = TRUE;
+  BOOL en_bRelativePath = FALSE;
   Ptr<CEntityAnimConfiguration> en_peacAnimConfig;
   BOOL en_bNetIsAnimLooping = FALSE;
   IDENT en_idNetCurrentAnimation;

@@ -129,6 +129,7 @@ TEST_F(AnimatedMover, TheTargetIsRelativeToTheDefaultPlacementWhileTheMoverLives
 
 TEST_F(AnimatedMover, TheAnimatedPlacementMovesTheDefaultOneByTheTargetsChannels) {
   CAmtMover *pen = memNewTypedObject<CAmtMover>(mdTypeOf<CAnimatedMoverEntity>());
+  pen->en_bRelativePath = TRUE;
   pen->en_qvDefault = QuatVect(Quaternion(0, 0.70710678f, 0, 0.70710678f), Vector3f(4, 0, 0));
   // Without an anim instance, or with nothing playing: the default.
   EXPECT_EQ(pen->GetAnimatedPlacement(), pen->en_qvDefault);
