@@ -158,7 +158,9 @@ TEST_F(Haze, OlderDataMovesItsSingleDirectionIntoTheFirstEntry) {
     EXPECT_EQ(hp.hp_fNear, c.bMoved ? 4.0f : hpDefault.hp_fNear);
     EXPECT_EQ(hp.hp_fFar, c.bMoved ? 40.0f : hpDefault.hp_fFar);
     EXPECT_EQ(hp.hp_fFarClip, c.bMoved ? 400.0f : hpDefault.hp_fFarClip);
-    if (c.ctRead > 1) EXPECT_EQ(phzpRead->ep_ahpDirections[1].hp_fFar, hpDefault.hp_fFar);
+    if (c.ctRead > 1) {
+      EXPECT_EQ(phzpRead->ep_ahpDirections[1].hp_fFar, hpDefault.hp_fFar);
+    }
     EXPECT_EQ(phzpRead->ep_vcolHaze, c.bMoved ? Color4f(0, 0, 0, 0) : Color4f(10, 20, 30, 0.5f));
     EXPECT_EQ(phzpRead->ep_fNear, c.bMoved ? 0.0f : 4.0f);
     EXPECT_EQ(phzpRead->ep_fFar, c.bMoved ? 1.0f : 40.0f);

@@ -455,7 +455,9 @@ TEST_F(CubeBackground, ABackgroundKeptByTheGamesSpawnFlagsTakesOverItsRange) {
     appSetCurrentState(pgame);
     pen->CheckSpawnFlags();
     EXPECT_EQ(hen.Get() != nullptr, tc.bStays) << std::hex << tc.ulFlags;
-    if (hen.Get() != nullptr) EXPECT_EQ(pen->en_pbvViewer != nullptr, tc.bTakesOver) << std::hex << tc.ulFlags;
+    if (hen.Get() != nullptr) {
+      EXPECT_EQ(pen->en_pbvViewer != nullptr, tc.bTakesOver) << std::hex << tc.ulFlags;
+    }
     EXPECT_EQ(penActive->en_bActive, !tc.bTakesOver) << std::hex << tc.ulFlags;
     EXPECT_EQ(penActive->en_pbvViewer == nullptr, tc.bTakesOver) << std::hex << tc.ulFlags;
     pcbpActive->DeleteEntity();

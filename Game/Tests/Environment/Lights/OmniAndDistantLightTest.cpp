@@ -80,7 +80,7 @@ TEST_F(OmniAndDistantLight, AnOmniLightTakesOnlyACubeMapProjectorAndACandleGives
     prf->SetName("Content/Tests/Cube.tex");
     CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
     prf->AssignResourceID(ptx, -1);
-    ptx->SetFlags(bCube ? TXF_CUBEMAP : 0);
+    ptx->SetFlags(bCube ? ULONG(TXF_CUBEMAP) : 0UL);
     COmniLightProperties *polp = NewOmniProperties();
     polp->ep_ptxProjector = ptx;
     polp->ep_ltLightType = LT_DYNAMIC_WITHOUT_SHADOWS;

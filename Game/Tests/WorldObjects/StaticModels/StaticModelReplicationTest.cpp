@@ -213,7 +213,9 @@ TEST_F(StaticModelReplication, ATwinReplaysEachChangedCommandOnItsQueue) {
     EXPECT_EQ(penTwin->en_ulAnimFlags, SMAF_REMOVE_ON_END) << tc.smaa;
     EXPECT_EQ(States(penTwin), ctStates + tc.ctNewStates) << tc.smaa;
     EXPECT_EQ(Newest(penTwin), tc.astrNewest) << tc.smaa;
-    if (tc.ctNewStates > 0) EXPECT_EQ(Queue(penTwin)->GetNewestState()->pli_fFadeTime, tc.fFade) << tc.smaa;
+    if (tc.ctNewStates > 0) {
+      EXPECT_EQ(Queue(penTwin)->GetNewestState()->pli_fFadeTime, tc.fFade) << tc.smaa;
+    }
     // The same update again replays nothing.
     const INDEX ctAfter = States(penTwin);
     Sync(pen, penTwin);
