@@ -45,6 +45,21 @@ BOOL AreFiniteValues(const CGenericMotorJointValues &jov) {
   return TRUE;
 }
 
+// An open stop overflows to an infinity when the template turns its
+// degrees into radians; every stop stays within ±3e38.
+FLOAT FiniteStop(FLOAT fStop, FLOAT fOpen) {
+  if (std::isfinite(fStop)) return fStop;
+  if (std::isnan(fStop)) return fOpen;
+  return fStop > 0.0f ? gmo_fOpenStop : -gmo_fOpenStop;
+}
+void KeepStopsFinite(CGenericMotorJoint &jo) {
+  for (INDEX i = 0; i < gmo_ctAxes; i++) {
+    CJointLimit &jol = *MotorLimit(jo, i);
+    jol.jol_fLoStop = FiniteStop(jol.jol_fLoStop, -gmo_fOpenStop);
+    jol.jol_fHiStop = FiniteStop(jol.jol_fHiStop, gmo_fOpenStop);
+  }
+}
+
 CGenericMotorJointTemplate *DuplicateTemplate(CGenericMotorJointTemplate *pjt) {
   if (pjt == nullptr) return nullptr;
   const CMetaPointer mp = mdDuplicateObject(CMetaPointer(), pjt->mdGetDataType(), pjt);
@@ -163,10 +178,9 @@ void CGenericMotorEntity::mdPostRead(void) {
   en_jovNetValues.jov_ubNoDesiredPos &= gmo_ubAllAxes;
   if (en_pjoJoint == nullptr) return;
   // A saved joint's drive must not feed the solver values that are no numbers.
+  KeepStopsFinite(*en_pjoJoint);
   for (INDEX i = 0; i < gmo_ctAxes; i++) {
     CJointLimit &jol = *MotorLimit(*en_pjoJoint, i);
-    jol.jol_fLoStop = gmSafeFloat(jol.jol_fLoStop, -gmo_fOpenStop, strClass, "jol_fLoStop");
-    jol.jol_fHiStop = gmSafeFloat(jol.jol_fHiStop, gmo_fOpenStop, strClass, "jol_fHiStop");
     jol.jol_fFmax = gmSafeFloat(jol.jol_fFmax, 0.0f, strClass, "jol_fFmax");
     jol.jol_fVelocity = gmSafeFloat(jol.jol_fVelocity, 0.0f, strClass, "jol_fVelocity");
     jol.jol_fDesiredPosition =
@@ -200,6 +214,7 @@ void CGenericMotorEntity::OnCreate(CEntityProperties *pep) {
   CJoint *pjo = en_pjtGenMotor->CreateJoint();
   en_pjoJoint = dynamic_cast<CGenericMotorJoint *>(pjo);
   if (en_pjoJoint == nullptr && pjo != nullptr) mdDeleteObject(pjo->mdGetDataType(), pjo);
+  if (en_pjoJoint != nullptr) KeepStopsFinite(*en_pjoJoint);
 }
 
 void CGenericMotorEntity::OnUpdateProperties(CEntityProperties *pep) {

@@ -305,6 +305,16 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CAnimatedCameraEntity::GetAbsPlacement",
   // The level's winds switched off and on (an active wind stays as it is).
   "CWindEntity::Activate", "CWindEntity::Deactivate",
+  // The level's generic motors: the drive of each axis of their joint (force,
+  // speed, target), and the relative velocity their scripts read.
+  "CGenericMotorEntity::SetForceX", "CGenericMotorEntity::SetForceY", "CGenericMotorEntity::SetForceZ",
+  "CGenericMotorEntity::SetVelocityX", "CGenericMotorEntity::SetVelocityY", "CGenericMotorEntity::SetVelocityZ",
+  "CGenericMotorEntity::SetPositionX", "CGenericMotorEntity::SetPositionY", "CGenericMotorEntity::SetPositionZ",
+  "CGenericMotorEntity::SetNoDesiredPosX", "CGenericMotorEntity::SetNoDesiredPosY",
+  "CGenericMotorEntity::SetNoDesiredPosZ", "CGenericMotorEntity::SetTorqueH", "CGenericMotorEntity::SetTorqueP",
+  "CGenericMotorEntity::SetAngVelocityH", "CGenericMotorEntity::SetAngVelocityP", "CGenericMotorEntity::SetPositionH",
+  "CGenericMotorEntity::SetPositionP", "CGenericMotorEntity::SetNoDesiredPosH", "CGenericMotorEntity::SetNoDesiredPosP",
+  "CGenericMotorEntity::GetLinearVelocity",
 };
 
 }  // namespace
