@@ -86,7 +86,9 @@
 // the level and an animated mover beside it looping a slide of its own
 // configuration (the script logs "Sample level: the mover slides";
 // SampleMovers.h); and of a force field that lifts the first crate and a
-// barrier wall behind the crates that stops characters (SampleFields.h).
+// barrier wall behind the crates that stops characters (SampleFields.h); and
+// of a small box hovering ahead of the start that a generic motor holds in
+// place and turns about its heading (SampleGenericMotors.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -173,6 +175,7 @@
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "tools/SampleLevel/SampleAtmosphere.h"
 #include "tools/SampleLevel/SampleBeacons.h"
+#include "tools/SampleLevel/SampleGenericMotors.h"
 #include "tools/SampleLevel/SampleLights.h"
 #include "tools/SampleLevel/SampleBackgrounds.h"
 #include "tools/SampleLevel/SampleRoads.h"
@@ -1056,6 +1059,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddWind(pwo, NextEntityID(pwo));
   BindVariable(pen, "mover", smpAddMovers(pwo, NextEntityID(pwo)));
   smpAddFields(pwo, NextEntityID(pwo));
+  smpAddGenericMotors(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
