@@ -18,6 +18,7 @@
 #include "Engine/Physics/Joints/Kinds/GenericMotorJoint.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <benchmark/benchmark.h>
