@@ -9,6 +9,7 @@
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Joints/Kinds/GenericMotorJoint.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Rendering/Renderables/Simple/JointRenderable.h"
@@ -181,6 +182,41 @@ TEST_F(GenericMotor, AngularSettersCountOneDegreeAsTheLeastChange) {
   EXPECT_FALSE(jolP.jol_bSameAngPosition);
   pen->SetNoDesiredPosP();
   EXPECT_TRUE(jolP.jol_bSameAngPosition);
+}
+
+TEST_F(GenericMotor, TheStepDrivesAHangingBoxToItsTargets) {
+  CPropEntity *penBox = NewBox(Vector3f(0, 5, 0));
+  CGenericMotorEntity *pen = NewMotor(penBox, nullptr, Vector3f(0, 5, 0));
+  ASSERT_NE(pen, nullptr);
+  // Forces and torques well above the box's weight.
+  const FLOAT fForce = 1000.0f * BodyOf(penBox)->GetMass();
+  for (void (CGenericMotorEntity::*pf)(FLOAT) :
+       {&CGenericMotorEntity::SetForceX, &CGenericMotorEntity::SetForceY, &CGenericMotorEntity::SetForceZ,
+        &CGenericMotorEntity::SetTorqueH}) {
+    (pen->*pf)(fForce);
+  }
+  pen->SetVelocityX(1.0f);
+  pen->SetVelocityY(1.0f);
+  pen->SetVelocityZ(1.0f);
+  pen->SetPositionX(0.5f);
+  pen->SetPositionY(0.0f);
+  pen->SetPositionZ(-0.25f);
+  pen->SetAngVelocityH(45.0f);
+  pen->SetPositionH(30.0f);
+  ecf_game.ftg_fStep = 1.0f / 60.0f;
+  for (INDEX i = 0; i < 180; i++) {
+    StepBy(1.0 / 60.0);
+    ecf_pwo->wo_ppdPhysics->Step();
+  }
+  const CBody *pbo = BodyOf(penBox);
+  const Vector3f v = pbo->GetAbsolutePlacement().v;
+  EXPECT_NEAR(v.x, 0.5f, 0.01f);
+  EXPECT_NEAR(v.y, 5.0f, 0.01f);
+  EXPECT_NEAR(v.z, -0.25f, 0.01f);
+  const CGenericMotorJoint &jo = *pen->en_pjoJoint;
+  const FLOAT fHeading =
+      CGenericMotorJoint::HeadingAngle(pbo->GetAbsolutePlacement().q * jo.jo_qvPosInSrc.q, jo.jo_qvPosInDst.q);
+  EXPECT_NEAR(fHeading, 0.5235988f, 0.01f);
 }
 
 TEST_F(GenericMotor, ClearingATargetLetsSleepingBodiesSleepAndEveryOtherSetterWakesThem) {
