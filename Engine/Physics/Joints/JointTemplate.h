@@ -22,8 +22,12 @@ class CJoint;
 // size 0.025 for the kinds with a round gizmo (JointKinds.h), else -0.01 to
 // 0.01 on every axis.
 Box3f phyJointGizmoBox(const char *strTemplateClass);
-// Degrees of a template in the radians of its joint.
-inline FLOAT phyJointDegreesToRadians(FLOAT fDegrees) { return fDegrees * 3.1415927f * 0.0055555557f; }
+// Degrees of a template in the radians of its joint. An open stop (±3e38 or
+// beyond) stays open: multiplied out it would overflow to an infinity.
+inline FLOAT phyJointDegreesToRadians(FLOAT fDegrees) {
+  if (fDegrees >= 3e38f || fDegrees <= -3e38f) return fDegrees > 0.0f ? 3e38f : -3e38f;
+  return fDegrees * 3.1415927f * 0.0055555557f;
+}
 
 class CJointTemplate : public CObject {
 public:

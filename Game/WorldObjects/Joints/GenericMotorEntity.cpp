@@ -45,8 +45,7 @@ BOOL AreFiniteValues(const CGenericMotorJointValues &jov) {
   return TRUE;
 }
 
-// An open stop overflows to an infinity when the template turns its
-// degrees into radians; every stop stays within ±3e38.
+// A saved stop that is not finite becomes an open one (±3e38).
 FLOAT FiniteStop(FLOAT fStop, FLOAT fOpen) {
   if (std::isfinite(fStop)) return fStop;
   if (std::isnan(fStop)) return fOpen;
@@ -214,7 +213,6 @@ void CGenericMotorEntity::OnCreate(CEntityProperties *pep) {
   CJoint *pjo = en_pjtGenMotor->CreateJoint();
   en_pjoJoint = dynamic_cast<CGenericMotorJoint *>(pjo);
   if (en_pjoJoint == nullptr && pjo != nullptr) mdDeleteObject(pjo->mdGetDataType(), pjo);
-  if (en_pjoJoint != nullptr) KeepStopsFinite(*en_pjoJoint);
 }
 
 void CGenericMotorEntity::OnUpdateProperties(CEntityProperties *pep) {

@@ -91,6 +91,9 @@ TEST_F(JointTemplateTest, ATemplateCreatesItsJointWithItsAnglesInRadians) {
   // Degrees times single-precision pi / 180, exactly.
   EXPECT_EQ(static_cast<CTestPointJoint *>(pjo)->tpj_fAngle, 90.0f * 3.1415927f * 0.0055555557f);
   EXPECT_EQ(phyJointDegreesToRadians(180.0f), 180.0f * 3.1415927f * 0.0055555557f);
+  // Open stops stay open instead of overflowing to infinities.
+  EXPECT_EQ(phyJointDegreesToRadians(3e38f), 3e38f);
+  EXPECT_EQ(phyJointDegreesToRadians(-3e38f), -3e38f);
   EXPECT_FALSE(pjo->IsEnabled());
   mdDeleteObject(pjo->mdGetDataType(), pjo);
 }

@@ -27,8 +27,9 @@ TEST_F(GenericMotorJointTest, AMotorFromTheDefaultTemplateWritesNoRowsWhateverTh
     EXPECT_EQ(pjol->jol_fHiStop, 3e38f);
     EXPECT_EQ(pjol->jol_fFmax, 0.0f);
   }
-  EXPECT_EQ(pjo->jo_jolHeadingLimit.jol_fLoStop, -3e38f * 3.1415927f * 0.0055555557f);
-  EXPECT_EQ(pjo->jo_jolPitchLimit.jol_fHiStop, 3e38f * 3.1415927f * 0.0055555557f);
+  // The open angular stops stay open and finite in radians.
+  EXPECT_EQ(pjo->jo_jolHeadingLimit.jol_fLoStop, -3e38f);
+  EXPECT_EQ(pjo->jo_jolPitchLimit.jol_fHiStop, 3e38f);
   const QuatVect aqv[] = {QuatVect::Identity(), Turned(0.6f, 0, 0.8f, 2.5f, Vector3f(30, -4, 2)),
                           Turned(1, 0, 0, 3.1f, Vector3f(0, 100, 0))};
   for (const QuatVect &qv : aqv) EXPECT_EQ(Setup(*pjo, qv), 0);
