@@ -32,14 +32,19 @@ void CCanvasTexture::DecrementInUse(void) {
   if (--tx_ctInUse == 0) texMarkCanvasLeaseInUse((ULONG)tx_iCanvasLeaseKind, FALSE);
 }
 
+void CCanvasTexture::SetSize(PIX pixWidth, PIX pixHeight) {
+  tx_pixCanvasWidth = pixWidth > 0 ? pixWidth : 0;
+  tx_pixCanvasHeight = pixHeight > 0 ? pixHeight : 0;
+}
+
 PIX CCanvasTexture::GetWidth(void) {
   CCanvas *pcv = GetCanvas();
-  return pcv != nullptr ? pcv->cv_pixWidth : 0;
+  return pcv != nullptr ? pcv->cv_pixWidth : tx_pixCanvasWidth;
 }
 
 PIX CCanvasTexture::GetHeight(void) {
   CCanvas *pcv = GetCanvas();
-  return pcv != nullptr ? pcv->cv_pixHeight : 0;
+  return pcv != nullptr ? pcv->cv_pixHeight : tx_pixCanvasHeight;
 }
 
 SQUAD CCanvasTexture::GetMemorySize(void) {
