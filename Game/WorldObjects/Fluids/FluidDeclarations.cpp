@@ -11,8 +11,9 @@ CDataType *CFluidEntityProperties::mdGetDataType(void) const { return mdTypeOf<C
 CDataType *CFluidEntity::mdGetDataType(void) const { return mdTypeOf<CFluidEntity>(); }
 
 namespace {
-// What the fluid makes is made again from its properties, never written.
-constexpr ULONG ulFluidMade = MDF_OWNS | MDF_NOTSAVEDORCOPIED;
+// What the fluid makes is written with it, as a level keeps the live
+// entity only, but not copied.
+constexpr ULONG ulFluidMade = MDF_OWNS | MDF_NOTCOPIED;
 
 constexpr SDeclMember _admFluidProperties[] = {
   MD_MEMBER(CFluidEntityProperties, ep_pdPrimitive, "CPrimitiveDesc").Display("Primitive"),
@@ -30,8 +31,7 @@ constexpr SDeclMember _admFluidEntity[] = {
   MD_MEMBER(CFluidEntity, en_preRenderable, mdByIndex(6)).Flags(ulFluidMade),
   MD_MEMBER(CFluidEntity, en_henParent, mdByIndex(7)),
   MD_MEMBER(CFluidEntity, en_idParentPart, "IDENT"),
-  // Its renderable points at it: it goes with the entity's own deletion.
-  MD_MEMBER(CFluidEntity, en_hwrRippler, mdByIndex(8)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CFluidEntity, en_hwrRippler, mdByIndex(8)).Flags(ulFluidMade),
   MD_MEMBER(CFluidEntity, en_preHazeFX, mdByIndex(9)).Flags(ulFluidMade),
 };
 

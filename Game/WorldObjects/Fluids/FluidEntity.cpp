@@ -156,6 +156,18 @@ void CFluidEntity::OnAfterRestore(void) {
   OnUpdateProperties(pfep);
 }
 
+void CFluidEntity::OnWorldStarted(void) {
+  CBaseEntity::OnWorldStarted();
+  CFluidHull *phu = en_phuHull.Get();
+  lgtRejoinDomain(phu, this);
+  // The sound environment's kind is not stored with it: a fluid's is always
+  // the underwater one.
+  for (CAspect *pas = phu != nullptr ? phu->as_pasFirstChild : nullptr; pas != nullptr; pas = pas->as_pasNextSibling) {
+    CSoundEnvironment *pse = dynamic_cast<CSoundEnvironment *>(pas);
+    if (pse != nullptr && pse->as_penOwner == this) pse->se_iEnvironment = FLUID_SOUND_ENVIRONMENT;
+  }
+}
+
 // ---- parent part
 
 void CFluidEntity::HangFromParent(CAspect *pasPart) {

@@ -98,6 +98,8 @@ public:
   void OrderForIteration(void) override;
   // A restored fluid without its hull builds it again from its properties.
   void OnAfterRestore(void) override;
+  // A read world's fluid joins the domains again.
+  void OnWorldStarted(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   using CBaseEntity::GetPlacement;

@@ -37,13 +37,20 @@ void CCanvasTexture::SetSize(PIX pixWidth, PIX pixHeight) {
   tx_pixCanvasHeight = pixHeight > 0 ? pixHeight : 0;
 }
 
+// Without a lease there is no canvas to look up (nor, in tools, a leasing
+// environment to look in).
+static CCanvas *AttachedCanvas(CCanvasTexture *pct) {
+  const ULONG ulLease = (ULONG)pct->tx_iCanvasLeaseKind;
+  return ulLease != 0 && ulLease != (ULONG)-1 ? pct->GetCanvas() : nullptr;
+}
+
 PIX CCanvasTexture::GetWidth(void) {
-  CCanvas *pcv = GetCanvas();
+  CCanvas *pcv = AttachedCanvas(this);
   return pcv != nullptr ? pcv->cv_pixWidth : tx_pixCanvasWidth;
 }
 
 PIX CCanvasTexture::GetHeight(void) {
-  CCanvas *pcv = GetCanvas();
+  CCanvas *pcv = AttachedCanvas(this);
   return pcv != nullptr ? pcv->cv_pixHeight : tx_pixCanvasHeight;
 }
 
