@@ -38,20 +38,22 @@ void CCanvasTexture::SetSize(PIX pixWidth, PIX pixHeight) {
 }
 
 // Without a lease there is no canvas to look up (nor, in tools, a leasing
-// environment to look in).
-static CCanvas *AttachedCanvas(CCanvasTexture *pct) {
+// environment to look in): the size it was given stands in.
+static BOOL CanvasTextureHasLease(const CCanvasTexture *pct) {
   const ULONG ulLease = (ULONG)pct->tx_iCanvasLeaseKind;
-  return ulLease != 0 && ulLease != (ULONG)-1 ? pct->GetCanvas() : nullptr;
+  return ulLease != 0 && ulLease != (ULONG)-1;
 }
 
 PIX CCanvasTexture::GetWidth(void) {
-  CCanvas *pcv = AttachedCanvas(this);
-  return pcv != nullptr ? pcv->cv_pixWidth : tx_pixCanvasWidth;
+  if (!CanvasTextureHasLease(this)) return tx_pixCanvasWidth;
+  CCanvas *pcv = GetCanvas();
+  return pcv != nullptr ? pcv->cv_pixWidth : 0;
 }
 
 PIX CCanvasTexture::GetHeight(void) {
-  CCanvas *pcv = AttachedCanvas(this);
-  return pcv != nullptr ? pcv->cv_pixHeight : tx_pixCanvasHeight;
+  if (!CanvasTextureHasLease(this)) return tx_pixCanvasHeight;
+  CCanvas *pcv = GetCanvas();
+  return pcv != nullptr ? pcv->cv_pixHeight : 0;
 }
 
 SQUAD CCanvasTexture::GetMemorySize(void) {
