@@ -186,6 +186,29 @@ TEST_F(FluidEntity, TheHullRidesOnItsParentsBodyOnlyAndTheHazeTakesTheHazeEntity
   obDeleteObject(php);
 }
 
+TEST_F(FluidEntity, ItsDeletionTakesWhatItMadeAndLeavesWhatOthersHungOnItsHull) {
+  CFluidEntityProperties *pfep = NewFluidProperties();
+  pfep->ep_pwrpRipplerParams = NewRipplerParams();
+  CFluidEntity *pen = Place<CFluidEntity>(pfep);
+  ASSERT_NE(pen, nullptr);
+  CFluidHull *phu = pen->en_phuHull.Get();
+  const Handle<CWaterRippler> hwr = pen->en_hwrRippler;
+  const Handle<CSoundEnvironment> hse = HullChild<CSoundEnvironment>(pen);
+  CWitEntity *penOther = memNewTypedObject<CWitEntity>(mdTypeOf<CWitEntity>());
+  CPrimitiveHull *phuForeign = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
+  phuForeign->as_penOwner = penOther;
+  phuForeign->SetParent(phu);
+  const Handle<CPrimitiveHull> hhuForeign = phuForeign;
+  pen->Delete();
+  EXPECT_EQ(hwr.Get(), nullptr);
+  EXPECT_EQ(hse.Get(), nullptr);
+  ASSERT_EQ(hhuForeign.Get(), phuForeign);
+  EXPECT_EQ(phuForeign->as_pasParent, nullptr);
+  phuForeign->DeleteSubtree();
+  obDeleteObject(penOther);
+  obDeleteObject(pfep);
+}
+
 TEST_F(FluidEntity, NumbersThatAreNoNumbersTakeTheirDefaultsAndAnUnknownShapeIsABox) {
   const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
   const FLOAT fInf = std::numeric_limits<FLOAT>::infinity();
