@@ -1,7 +1,7 @@
 // A puppet dipping into a content volume (water, lava, acid): how deep it
 // is and what it is in, for its movement and its content damage.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/WorldObjects/Physical/FluidEntity.h"
+#include "Game/WorldObjects/Fluids/FluidEntity.h"
 #include <algorithm>
 #include <cmath>
 

@@ -5,7 +5,8 @@
 #include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
 #include "Game/Project/ProjectGame.h"
-#include "Game/WorldObjects/Physical/FluidEntity.h"
+#include "Game/WorldObjects/Fluids/FluidEntity.h"
+#include "Engine/Physics/Hulls/Fields/FluidHull.h"
 #include "ScriptLua/Events/ScriptEvents.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Instances/Effect.h"
@@ -81,7 +82,7 @@ void CPropEntity::OnContentContact(INDEX iTouchKind, CEntity *penContent, FLOAT 
   SBaseEntity::OnContentContact(iTouchKind, penContent, fValue, fDepth);
   CFluidEntity *penFluid = dynamic_cast<CFluidEntity *>(penContent);
   CHull *phuFirst = PropMainHull(en_hmcMechanism.Get());
-  CHull *phuSecond = penFluid != nullptr ? penFluid->en_hhuFluid.Get() : nullptr;
+  CHull *phuSecond = penFluid != nullptr ? penFluid->en_phuHull.Get() : nullptr;
   if (phuFirst == nullptr || phuSecond == nullptr) return;
   OnFluidContact(phuFirst, phuSecond, fDepth);
 }

@@ -32,12 +32,26 @@ void CCanvasTexture::DecrementInUse(void) {
   if (--tx_ctInUse == 0) texMarkCanvasLeaseInUse((ULONG)tx_iCanvasLeaseKind, FALSE);
 }
 
+void CCanvasTexture::SetSize(PIX pixWidth, PIX pixHeight) {
+  tx_pixCanvasWidth = pixWidth > 0 ? pixWidth : 0;
+  tx_pixCanvasHeight = pixHeight > 0 ? pixHeight : 0;
+}
+
+// Without a lease there is no canvas to look up (nor, in tools, a leasing
+// environment to look in): the size it was given stands in.
+static BOOL CanvasTextureHasLease(const CCanvasTexture *pct) {
+  const ULONG ulLease = (ULONG)pct->tx_iCanvasLeaseKind;
+  return ulLease != 0 && ulLease != (ULONG)-1;
+}
+
 PIX CCanvasTexture::GetWidth(void) {
+  if (!CanvasTextureHasLease(this)) return tx_pixCanvasWidth;
   CCanvas *pcv = GetCanvas();
   return pcv != nullptr ? pcv->cv_pixWidth : 0;
 }
 
 PIX CCanvasTexture::GetHeight(void) {
+  if (!CanvasTextureHasLease(this)) return tx_pixCanvasHeight;
   CCanvas *pcv = GetCanvas();
   return pcv != nullptr ? pcv->cv_pixHeight : 0;
 }

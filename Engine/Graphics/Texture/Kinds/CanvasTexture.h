@@ -25,6 +25,10 @@ public:
   // in use: a 2D texture then shows no canvas, so nothing samples the
   // canvas that is being drawn.
   INDEX tx_ctInUse = 0;
+  // Not reflected: the size it reports while no lease is attached; its
+  // maker sets it (a fluid's bump map is 80 x 80).
+  PIX tx_pixCanvasWidth = 0;
+  PIX tx_pixCanvasHeight = 0;
 
   CDataType *mdGetDataType(void) const override;
   PIX GetWidth(void) override;
@@ -45,6 +49,8 @@ public:
   INDEX GetGfxTexture(void) override;
   UBYTE *LockPixels(INDEX) override { return nullptr; }
 
+  // The size reported while no lease is attached (negative sizes are 0).
+  void SetSize(PIX pixWidth, PIX pixHeight);
   // A 2D texture shows the canvas of its lease while it is not in use; a
   // cube map shows the canvas of its lease, in use or not (its faces are
   // drawn one view after another). Null without one.

@@ -6,7 +6,8 @@
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Stats/GameStats.h"
-#include "Game/WorldObjects/Physical/FluidEntity.h"
+#include "Game/WorldObjects/Fluids/FluidEntity.h"
+#include "Engine/Physics/Hulls/Fields/FluidHull.h"
 #include "Engine/Base/Math/QuaternionAngles.h"
 #include "Engine/Base/Math/ScalarFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -243,6 +244,9 @@ TEST_F(PuppetLifecycleOps, ContentContactKeepsTheDeepestShareAndTheFluidsMateria
   CDmgTestPuppet *pen = NewPuppet(100, 0);
   CFluidEntity *pfe = new (mdTypeOf<CFluidEntity>()) CFluidEntity;
   wldAddEntity(pfe);
+  // The content's material is its hull's.
+  CFluidHull *phuFluid = new (mdTypeOf<CFluidHull>()) CFluidHull;
+  pfe->en_phuHull = phuFluid;
   Ptr<CMaterialAttributes> pma(new (mdTypeOf<CMaterialAttributes>()) CMaterialAttributes);
   pma->ma_fBuoyancyDensity = 1200.0f;
   struct {
@@ -267,11 +271,11 @@ TEST_F(PuppetLifecycleOps, ContentContactKeepsTheDeepestShareAndTheFluidsMateria
   }
   pen->en_pnfNetFlags |= PNF_ALIVE;
   EXPECT_EQ(pen->en_pmaDipContentMaterial.Get(), nullptr);
-  pfe->en_pmaMaterial = pma;
+  phuFluid->hu_pmaMaterial = pma;
   pen->OnContentContact(0, pfe, 0.0f, 1.0f);
   EXPECT_EQ(pen->en_pmaDipContentMaterial.Get(), pma.Get());
   EXPECT_FLOAT_EQ(pen->en_fFluidDensity, 1200.0f);
-  pfe->en_pmaMaterial = nullptr;
+  phuFluid->hu_pmaMaterial = nullptr;
   pen->OnContentContact(0, pfe, 0.0f, 1.0f);
   EXPECT_EQ(pen->en_pmaDipContentMaterial.Get(), nullptr);
   EXPECT_FLOAT_EQ(pen->en_fFluidDensity, 0.0f);

@@ -119,6 +119,10 @@ TEST_F(TextureCanvasLeasing, CanvasTexturesShowTheirLeasedCanvas) {
   Ptr<CCanvasTexture> ptx = new (mdTypeOf<CCanvasTexture>()) CCanvasTexture;
   EXPECT_EQ(ptx->GetWidth(), 0);
   EXPECT_FALSE(ptx->HasCanvas());
+  // Before a lease it tells the size it was given; then its canvas's.
+  ptx->SetSize(80, -3);
+  EXPECT_EQ(ptx->GetWidth(), 80);
+  EXPECT_EQ(ptx->GetHeight(), 0);
   ptx->tx_iCanvas = 1;
   ptx->tx_iCanvasLeaseKind = (INDEX)ul2D;
   ptx->SetFlags(TXF_MIPMAPS);
