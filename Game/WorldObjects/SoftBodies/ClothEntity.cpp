@@ -239,7 +239,7 @@ constexpr SDeclMember _admClothEntity[] = {
   MD_MEMBER(CClothEntity, en_preEditor, mdByIndex(1)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CClothEntity, en_pre, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CClothEntity, en_pcsb, mdByIndex(3)).Flags(MDF_OWNS | MDF_NOTCOPIED),
-  MD_MEMBER(CClothEntity, en_pecoParenting, mdByIndex(4)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CClothEntity, en_pecoParenting, mdByIndex(4)).Flags(MDF_OWNS | MDF_NOTCOPIED),
 };
 constexpr SDeclTypeLink _adtlClothPropertiesMethods[] = {mdByIndex(10)};
 constexpr SDeclRecord _adrClothEntity[] = {

@@ -218,7 +218,7 @@ constexpr SDeclMember _admRopeEntity[] = {
   MD_MEMBER(CRopeEntity, en_preEditor, mdByIndex(1)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CRopeEntity, en_pre, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CRopeEntity, en_prsb, mdByIndex(3)).Flags(MDF_OWNS | MDF_NOTCOPIED),
-  MD_MEMBER(CRopeEntity, en_pecoParenting, mdByIndex(4)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CRopeEntity, en_pecoParenting, mdByIndex(4)).Flags(MDF_OWNS | MDF_NOTCOPIED),
 };
 constexpr SDeclTypeLink _adtlRopePropertiesMethods[] = {mdByIndex(10)};
 constexpr SDeclRecord _adrRopeEntity[] = {
