@@ -87,8 +87,8 @@
 // configuration (the script logs "Sample level: the mover slides";
 // SampleMovers.h); and of a force field that lifts the first crate and a
 // barrier wall behind the crates that stops characters (SampleFields.h); and
-// of a banner hanging from its top edge behind and right of the start and a
-// rope held at its top beside the whirlwind (SampleSoftBodies.h).
+// of a banner hanging from its top edge over the crates and a rope held at
+// its top inside the whirlwind (SampleSoftBodies.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.

@@ -4,8 +4,8 @@
 #include "Game/WorldObjects/SoftBodies/RopeEntity.h"
 
 ULONG smpAddSoftBodies(CWorld *pwo, ULONG ulFirstID) {
-  // A banner 2 m wide and 1.5 m high, its top edge held 3.5 m up; without a
-  // preset it shows its nodes and springs.
+  // A banner 2 m wide and 1.5 m high over the crates, its top edge held
+  // 3.5 m up.
   CClothProperties *pcp = new (mdTypeOf<CClothProperties>()) CClothProperties;
   pcp->ep_strName = "Banner";
   pcp->ep_fClothWidth = 2.0f;
@@ -17,7 +17,7 @@ ULONG smpAddSoftBodies(CWorld *pwo, ULONG ulFirstID) {
   pcp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(4.0f, 2.75f, -9.0f)));
   smpPlaceEntity<CClothEntity>(pwo, pcp, ulFirstID);
 
-  // A rope of 3 m held at its top at the whirlwind's edge.
+  // A rope of 3 m held at its top, 1.5 m from the whirlwind's axis.
   CRopeProperties *prp = new (mdTypeOf<CRopeProperties>()) CRopeProperties;
   prp->ep_strName = "Rope";
   prp->ep_fRopeLength = 3.0f;

@@ -1,7 +1,7 @@
 #pragma once
 // The sample level's cloth and rope: a banner hanging from its top edge
-// behind and right of the start, and a rope fixed at its top beside the
-// whirlwind, which blows it.
+// over the crates, and a rope held at its top inside the whirlwind, which
+// blows it. Without shader presets they show their nodes and springs.
 
 #include "Engine/Base/Types.h"
 

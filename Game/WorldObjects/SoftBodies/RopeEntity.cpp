@@ -118,7 +118,6 @@ void CRopeEntity::OnCreate(CEntityProperties *pep) {
   wobBuildRopeNodes(*prsb);
   prsb->Activate();
   prr->SetAbsolutePlacement(CEntity::GetPlacement());
-  en_preEditor->Activate();
   prr->Activate();
 }
 
