@@ -88,9 +88,11 @@
 // SampleMovers.h); and of a force field that lifts the first crate and a
 // barrier wall behind the crates that stops characters (SampleFields.h); and
 // of a small box hovering ahead of the start that a generic motor holds in
-// place and turns about its heading (SampleGenericMotors.h); and of a
-// shallow pool of water behind and left of the start whose surface ripples
-// where things cross it (SampleFluids.h).
+// place and turns about its heading (SampleGenericMotors.h); and of a shallow
+// pool of water behind and left of the start whose surface ripples where
+// things cross it (SampleFluids.h); and of a banner hanging from its top edge
+// over the crates and a rope held at its top inside the whirlwind
+// (SampleSoftBodies.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -191,6 +193,7 @@
 #include "tools/SampleLevel/SampleMovers.h"
 #include "tools/SampleLevel/SampleFields.h"
 #include "tools/SampleLevel/SampleFluids.h"
+#include "tools/SampleLevel/SampleSoftBodies.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1064,6 +1067,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddFields(pwo, NextEntityID(pwo));
   smpAddGenericMotors(pwo, NextEntityID(pwo));
   smpAddFluids(pwo, NextEntityID(pwo));
+  smpAddSoftBodies(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -1,0 +1,30 @@
+#include "Game/WorldObjects/SoftBodies/SoftBodyEntitySupport.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Shader/ShaderState.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
+
+CEditorPrimitiveRenderable *wobNewMarker(CEntity *penOwner, INDEX iKind, const Vector3f &vSize, COLOR col,
+                                         const QuatVect &qvPlacement) {
+  CEditorPrimitiveRenderable *pre = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
+  pre->SetShape(iKind, vSize);
+  pre->SetColor(col);
+  pre->as_penOwner = penOwner;
+  pre->SetAbsolutePlacement(qvPlacement);
+  pre->Activate();
+  return pre;
+}
+
+BOOL wobIsPresetOpaque(CShaderPreset *psp) {
+  SShaderState ss;
+  shaGetCombinedShaderState(psp, &ss);
+  return ss.bOpaque;
+}
+
+void wobRejoinDomains(CAspect *pas, CEntity *penOwner) {
+  if (pas->as_penOwner != penOwner) return;
+  if (pas->IsInitialized() && !(pas->as_ulFlags & ASF_ADDEDTODOMAIN)) pas->Reactivate();
+  for (CAspect *pasChild = pas->as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
+    wobRejoinDomains(pasChild, penOwner);
+  }
+}
