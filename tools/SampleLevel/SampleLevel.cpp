@@ -139,7 +139,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"

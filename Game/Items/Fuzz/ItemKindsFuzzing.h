@@ -10,7 +10,7 @@
 #include "Game/Items/ItemKinds.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
+#include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <cmath>
 #include <cstdint>

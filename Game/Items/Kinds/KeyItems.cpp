@@ -2,7 +2,7 @@
 #include "Game/Items/Kinds/KeyItems.h"
 #include "Game/Items/Kinds/ItemKindRules.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
+#include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -2,7 +2,7 @@
 // animation once, and becomes usable again after the animation's length,
 // except a "once" switch that has been turned on.
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
