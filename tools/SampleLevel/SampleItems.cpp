@@ -10,7 +10,6 @@
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Items/Kinds/KeyItems.h"
 #include "Game/Items/Kinds/TreasureItems.h"
-#include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 
@@ -20,8 +19,6 @@ static const Vector3f smp_vItemTemplate(-3.0f, 2.5f, 3.0f);
 // Ahead of the start, either side of the player's first view, off its way.
 static const Vector3f smp_vTreasure(-1.0f, 0.6f, -3.0f);
 static const Vector3f smp_vKey(1.0f, 0.6f, -3.0f);
-// The corner of the key's door controller, beside the key.
-static const Vector3f smp_vRaDoor(2.0f, 0.0f, -4.0f);
 
 CResourceFile *smpNewItemParamsFile(INDEX iClass) {
   CDataType *const apdtClasses[SMP_ITEM_CLASS_COUNT] = {
@@ -100,22 +97,11 @@ static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *strName, const Vect
   return pen;
 }
 
-CVQ1DoorControllerEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcBox) {
+CVQ1KeyItemEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcBox) {
   NewPlacedItem<CTreasureItemSEntity>(pwo, ulFirstEntityID, "SampleTreasure", smp_vTreasure, pmcBox);
   CVQ1KeyItemEntity *penKey =
     NewPlacedItem<CVQ1KeyItemEntity>(pwo, ulFirstEntityID + 1, "SampleRaKey", smp_vKey, pmcBox);
   penKey->en_kitType = KIT_RAKEY;
   penKey->ApplySize();
-  CVQ1DoorControllerEntity *penDoor = new (mdTypeOf<CVQ1DoorControllerEntity>()) CVQ1DoorControllerEntity;
-  penDoor->en_ulEntityID = ulFirstEntityID + 2;
-  pwo->wo_ulEntityID = ulFirstEntityID + 2;
-  wldAddEntity(penDoor);
-  CVQ1DoorControllerProperties *pdcp = new (mdTypeOf<CVQ1DoorControllerProperties>()) CVQ1DoorControllerProperties;
-  pdcp->ep_strName = "SampleRaDoor";
-  pdcp->ep_dtType = DT_LOCKED;
-  pdcp->ep_kitKey = KIT_RAKEY;
-  pdcp->SetPlacement(QuatVect(Quaternion::Identity(), smp_vRaDoor));
-  penDoor->OnCreate(pdcp);
-  obDeleteObject(pdcp);
-  return penDoor;
+  return penKey;
 }

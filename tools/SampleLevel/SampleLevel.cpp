@@ -86,7 +86,12 @@
 // the level and an animated mover beside it looping a slide of its own
 // configuration (the script logs "Sample level: the mover slides";
 // SampleMovers.h); and of a force field that lifts the first crate and a
-// barrier wall behind the crates that stops characters (SampleFields.h).
+// barrier wall behind the crates that stops characters (SampleFields.h);
+// and of a door of two moving-brush wings high up behind the start, which
+// the locked door controller around the Ra key opens for the player once it
+// has picked the key (the script logs "Sample level: the Ra door opens")
+// and whose left wing the switch, turned on by its use, starts ("Sample
+// level: the switch is on"; SampleDoorControllers.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -198,6 +203,7 @@
 #include "tools/SampleLevel/SampleProps.h"
 #include "tools/SampleLevel/SampleSounds.h"
 #include "tools/SampleLevel/SampleWorldObjects.h"
+#include "tools/SampleLevel/SampleDoorControllers.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
 #include "Game/LevelLogic/Logic/Watching/AlarmEntity.h"
 #include "Game/LevelLogic/Places/LocatorEntity.h"
@@ -266,6 +272,8 @@ static const char sml_strScript[] =
   "  end\n"
   "  print('Sample level: switch used')\n"
   "end)\n"
+  "RunAsync(function() Wait(Event(raDoor.VQ1Trigger)) print('Sample level: the Ra door opens') end)\n"
+  "RunAsync(function() Wait(Event(raDoor.VQ1Start)) print('Sample level: the switch is on') end)\n"
   "RunAsync(function()\n"
   "  Wait(Event(armedAgain.VQ1Trigger))\n"
   "  print('Sample level: the player drew its weapon again')\n"
@@ -1011,7 +1019,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   penMark->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(2.5f, 0.5f, -6)));
   pwo->wo_cenEntities.Add(penMark);
   BindVariable(pen, "gruntMark", penMark);
-  BindVariable(pen, "useSwitch", AddUseSwitch(pwo));
+  CVQ1SwitchEntity *penUseSwitch = AddUseSwitch(pwo);
+  BindVariable(pen, "useSwitch", penUseSwitch);
   CVQ1PlayerActionMarkerEntity *penStoreWeapon = nullptr;
   BindVariable(pen, "armedAgain", AddWeaponMarkers(pwo, penStoreWeapon));
   BindVariable(pen, "storeWeapon", penStoreWeapon);
@@ -1056,6 +1065,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddWind(pwo, NextEntityID(pwo));
   BindVariable(pen, "mover", smpAddMovers(pwo, NextEntityID(pwo)));
   smpAddFields(pwo, NextEntityID(pwo));
+  BindVariable(pen, "raDoor", smpAddDoorControllers(pwo, NextEntityID(pwo), penUseSwitch));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
