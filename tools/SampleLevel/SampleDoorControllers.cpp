@@ -51,7 +51,8 @@ CVQ1MovingBrushEntity *smpAddDoorControllers(CWorld *pwo, ULONG ulFirstID, CVQ1S
   const char *const astrWings[2] = {"RaDoorLeft", "RaDoorRight"};
   for (INDEX i = 0; i < 2; i++) {
     const FLOAT fSide = i == 0 ? -1.0f : 1.0f;
-    // Shut where the wings meet, open a metre aside; they stop at both.
+    // Shut where the wings meet, open a metre aside; open, they wait two
+    // seconds and shut again, where they stop.
     auto *pmpShut = new (mdTypeOf<CVQ1MovingBrushMarkerProperties>()) CVQ1MovingBrushMarkerProperties;
     auto *pmpOpen = new (mdTypeOf<CVQ1MovingBrushMarkerProperties>()) CVQ1MovingBrushMarkerProperties;
     pmpShut->SetPlacement(QuatVect(Quaternion::Identity(), smp_vWingsCentre + Vector3f(0, 0, 0.5f * fSide)));
@@ -59,7 +60,7 @@ CVQ1MovingBrushEntity *smpAddDoorControllers(CWorld *pwo, ULONG ulFirstID, CVQ1S
     pmpShut->ep_hepTarget = pmpOpen;
     pmpOpen->ep_hepTarget = pmpShut;
     pmpShut->ep_bStopMoving = TRUE;
-    pmpOpen->ep_bStopMoving = TRUE;
+    pmpOpen->ep_fWaitTime = 2.0f;
     auto *pbp = new (mdTypeOf<CVQ1MovingBrushProperties>()) CVQ1MovingBrushProperties;
     pbp->ep_pmcModel = NewWingModel(pwo->GetFile());
     pbp->ep_hepTarget = pmpShut;
@@ -73,14 +74,13 @@ CVQ1MovingBrushEntity *smpAddDoorControllers(CWorld *pwo, ULONG ulFirstID, CVQ1S
   }
   apbpWings[0]->ep_hepOtherDoorWing = apbpWings[1];
 
-  // Locked until the Ra key is picked; then each touch of the player opens
-  // (or closes) the wings, which ignore the touches while they move.
+  // Locked until the Ra key is picked; then the player's touches open the
+  // wings, which ignore them while they move: they stay open while the
+  // player stands by the key and shut once it has gone.
   auto *pdcp = new (mdTypeOf<CVQ1DoorControllerProperties>()) CVQ1DoorControllerProperties;
   pdcp->ep_dtType = DT_LOCKED;
   pdcp->ep_kitKey = KIT_RAKEY;
   pdcp->ep_fHeight = 2.0f;
-  // Once per entry: a player standing by the key does not flap the wings.
-  pdcp->ep_dcttTouchTriggeringType = DCTT_TRIGGER_ONCE;
   pdcp->ep_hepTarget1 = apbpWings[0];
   pdcp->ep_hepTarget2 = apbpWings[1];
   pdcp->SetPlacement(QuatVect(Quaternion::Identity(), smp_vRaDoorCorner));

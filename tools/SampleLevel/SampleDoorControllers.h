@@ -1,6 +1,7 @@
 #pragma once
 // The sample level's first-episode door, built in code: two wings high up
-// behind the player's start, each sliding a metre aside and back, and the
+// behind the player's start, each sliding a metre aside, waiting two
+// seconds and sliding back, and the
 // locked door controller around the Ra key ahead of the start that opens
 // them once its key is picked: a player walking to the key steps into the
 // controller's box, takes the key and the wings open. The level's switch
