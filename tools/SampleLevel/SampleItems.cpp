@@ -10,7 +10,6 @@
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Items/Kinds/KeyItems.h"
 #include "Game/Items/Kinds/TreasureItems.h"
-#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 
@@ -98,19 +97,11 @@ static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *strName, const Vect
   return pen;
 }
 
-CVQ1DoorControllerEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcBox) {
+CVQ1KeyItemEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcBox) {
   NewPlacedItem<CTreasureItemSEntity>(pwo, ulFirstEntityID, "SampleTreasure", smp_vTreasure, pmcBox);
   CVQ1KeyItemEntity *penKey =
     NewPlacedItem<CVQ1KeyItemEntity>(pwo, ulFirstEntityID + 1, "SampleRaKey", smp_vKey, pmcBox);
   penKey->en_kitType = KIT_RAKEY;
   penKey->ApplySize();
-  CVQ1DoorControllerEntity *penDoor = new (mdTypeOf<CVQ1DoorControllerEntity>()) CVQ1DoorControllerEntity;
-  penDoor->en_ulEntityID = ulFirstEntityID + 2;
-  penDoor->en_strName = "SampleRaDoor";
-  penDoor->en_iKind = 2;
-  penDoor->en_kitKey = KIT_RAKEY;
-  penDoor->en_dcisInternalState = DCIS_LOCKED;
-  pwo->wo_ulEntityID = ulFirstEntityID + 2;
-  wldAddEntity(penDoor);
-  return penDoor;
+  return penKey;
 }

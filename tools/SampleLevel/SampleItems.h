@@ -3,14 +3,15 @@
 // itself a second into the level starts a spawner whose template is an
 // item floating behind and left of the player's start; the three items it
 // spawns half a second apart appear there. Ahead of the start float a small
-// treasure and a Ra key beside the locked door controller waiting for it.
+// treasure and a Ra key, which the locked door controller around it waits
+// for (SampleDoorControllers.h).
 
 #include "Engine/Base/Types.h"
 
 class CModelConfiguration;
 class CResourceFile;
 class CSpawnerEntity;
-class CVQ1DoorControllerEntity;
+class CVQ1KeyItemEntity;
 class CWorld;
 
 // Where the sample archive keeps the item parameters: a file per item
@@ -28,6 +29,5 @@ CResourceFile *smpNewItemParamsFile(INDEX iClass);
 // the spawner, for the level's script.
 CSpawnerEntity *smpAddItemSpawner(CWorld *pwo, ULONG ulFirstEntityID);
 // The treasure and the key, both showing the model (one of the level's
-// own), and the key's door controller, with the next entity IDs; the
-// controller.
-CVQ1DoorControllerEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcBox);
+// own), with the next entity IDs; the key.
+CVQ1KeyItemEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcBox);

@@ -92,7 +92,11 @@
 // pool of water behind and left of the start whose surface ripples where
 // things cross it (SampleFluids.h); and of a banner hanging from its top edge
 // over the crates and a rope held at its top inside the whirlwind
-// (SampleSoftBodies.h).
+// (SampleSoftBodies.h); and of a door of two moving-brush wings high up
+// behind the start, which the locked door controller around the Ra key opens
+// for the player once it has picked the key (the script logs "Sample level:
+// the Ra door opens") and whose left wing the switch, turned on by its use,
+// starts ("Sample level: the switch is on"; SampleDoorControllers.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -145,7 +149,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
@@ -207,6 +211,7 @@
 #include "tools/SampleLevel/SampleProps.h"
 #include "tools/SampleLevel/SampleSounds.h"
 #include "tools/SampleLevel/SampleWorldObjects.h"
+#include "tools/SampleLevel/SampleDoorControllers.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
 #include "Game/LevelLogic/Logic/Watching/AlarmEntity.h"
 #include "Game/LevelLogic/Places/LocatorEntity.h"
@@ -275,6 +280,8 @@ static const char sml_strScript[] =
   "  end\n"
   "  print('Sample level: switch used')\n"
   "end)\n"
+  "RunAsync(function() Wait(Event(raDoor.VQ1Trigger)) print('Sample level: the Ra door opens') end)\n"
+  "RunAsync(function() Wait(Event(raDoor.VQ1Start)) print('Sample level: the switch is on') end)\n"
   "RunAsync(function()\n"
   "  Wait(Event(armedAgain.VQ1Trigger))\n"
   "  print('Sample level: the player drew its weapon again')\n"
@@ -1020,7 +1027,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   penMark->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(2.5f, 0.5f, -6)));
   pwo->wo_cenEntities.Add(penMark);
   BindVariable(pen, "gruntMark", penMark);
-  BindVariable(pen, "useSwitch", AddUseSwitch(pwo));
+  CVQ1SwitchEntity *penUseSwitch = AddUseSwitch(pwo);
+  BindVariable(pen, "useSwitch", penUseSwitch);
   CVQ1PlayerActionMarkerEntity *penStoreWeapon = nullptr;
   BindVariable(pen, "armedAgain", AddWeaponMarkers(pwo, penStoreWeapon));
   BindVariable(pen, "storeWeapon", penStoreWeapon);
@@ -1068,6 +1076,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddGenericMotors(pwo, NextEntityID(pwo));
   smpAddFluids(pwo, NextEntityID(pwo));
   smpAddSoftBodies(pwo, NextEntityID(pwo));
+  BindVariable(pen, "raDoor", smpAddDoorControllers(pwo, NextEntityID(pwo), penUseSwitch));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -10,7 +10,7 @@
 #include "Game/Items/ItemKinds.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
+#include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <cmath>
 #include <cstdint>
@@ -23,16 +23,17 @@ struct SItemKindFuzzKind {
 };
 template<class T> CBaseItemEntity *itmFuzzNewKind(void) { return new (mdTypeOf<T>()) T; }
 inline const SItemKindFuzzKind *itmFuzzFindKind(CDataType *pdtProperties) {
-  static const SItemKindFuzzKind aikfk[] = {
-    {mdTypeOf<CVQ1KeyItemProperties>(), &itmFuzzNewKind<CVQ1KeyItemEntity>},
-    {mdTypeOf<CVQ1MessageItemProperties>(), &itmFuzzNewKind<CVQ1MessageItemEntity>},
-    {mdTypeOf<CTreasureItemSProperties>(), &itmFuzzNewKind<CTreasureItemSEntity>},
-    {mdTypeOf<CTreasureItemMProperties>(), &itmFuzzNewKind<CTreasureItemMEntity>},
-    {mdTypeOf<CTreasureItemLProperties>(), &itmFuzzNewKind<CTreasureItemLEntity>},
-    {mdTypeOf<CLifeItemProperties>(), &itmFuzzNewKind<CLifeItemEntity>},
-    {mdTypeOf<CBrovikJumpItemProperties>(), &itmFuzzNewKind<CBrovikJumpItemEntity>},
-    {mdTypeOf<CGenericItemProperties>(), &itmFuzzNewKind<CGenericItemEntity>},
-  };
+  // Filled on each call: tests declare the types again, and a table kept
+  // from the first call would name the old ones.
+  static SItemKindFuzzKind aikfk[8];
+  aikfk[0] = {mdTypeOf<CVQ1KeyItemProperties>(), &itmFuzzNewKind<CVQ1KeyItemEntity>};
+  aikfk[1] = {mdTypeOf<CVQ1MessageItemProperties>(), &itmFuzzNewKind<CVQ1MessageItemEntity>};
+  aikfk[2] = {mdTypeOf<CTreasureItemSProperties>(), &itmFuzzNewKind<CTreasureItemSEntity>};
+  aikfk[3] = {mdTypeOf<CTreasureItemMProperties>(), &itmFuzzNewKind<CTreasureItemMEntity>};
+  aikfk[4] = {mdTypeOf<CTreasureItemLProperties>(), &itmFuzzNewKind<CTreasureItemLEntity>};
+  aikfk[5] = {mdTypeOf<CLifeItemProperties>(), &itmFuzzNewKind<CLifeItemEntity>};
+  aikfk[6] = {mdTypeOf<CBrovikJumpItemProperties>(), &itmFuzzNewKind<CBrovikJumpItemEntity>};
+  aikfk[7] = {mdTypeOf<CGenericItemProperties>(), &itmFuzzNewKind<CGenericItemEntity>};
   for (const SItemKindFuzzKind &ikfk : aikfk) {
     if (ikfk.ikfk_pdtProperties == pdtProperties) return &ikfk;
   }

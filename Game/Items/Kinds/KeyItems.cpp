@@ -2,7 +2,7 @@
 #include "Game/Items/Kinds/KeyItems.h"
 #include "Game/Items/Kinds/ItemKindRules.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
+#include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
@@ -120,7 +120,7 @@ void CVQ1KeyItemEntity::OnPicked(CPlayerPuppetEntity *ppup, BOOL bTakenForAll) {
   if (CODEGUARD_CHECK(pwo == nullptr)) return;
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
     CEntity *pen = pwo->wo_cenEntities[i];
-    // Only plain controllers: their kinds move doors of their own.
+    // Exactly the door controller: kinds made from it keep locks of their own.
     if (pen == nullptr || pen->mdGetDataType() != mdTypeOf<CVQ1DoorControllerEntity>()) continue;
     CVQ1DoorControllerEntity *pdc = static_cast<CVQ1DoorControllerEntity *>(pen);
     if (pdc->en_dcisInternalState == DCIS_LOCKED && pdc->en_kitKey == en_kitType) pdc->en_dcisInternalState = DCIS_AUTO;

@@ -9,7 +9,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Engine/Core/Translation/Translation.h"

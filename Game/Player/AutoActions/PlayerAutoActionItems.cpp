@@ -10,7 +10,7 @@
 #include "Game/Project/ProjectGame.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Items/BaseItemEntity.h"
-#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
+#include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Engine/Base/Math/PlacementLerp.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Events/EntityEventSender.h"
@@ -133,7 +133,7 @@ static BOOL PlaceUsedItem(CVQ1PlayerActionMarkerEntity *penMarker, CPlayerPuppet
   if (auto *penItemModel = dynamic_cast<CBaseEntity *>(henItemModel.Get())) {
     if (CModelRenderable *pmr = penItemModel->GetModelRenderable()) pmr->Hide();
   }
-  if (auto *penDoor = dynamic_cast<CVQ1DoorControllerEntity *>(henDoor.Get())) penDoor->UsedBy(penOwner);
+  if (auto *penDoor = dynamic_cast<CVQ1DoorControllerEntity *>(henDoor.Get())) penDoor->ProcessToucher(penOwner);
   return henOwner.Get() == penOwner;
 }
 

@@ -10,7 +10,7 @@
 #include "Game/Player/Brain/RenderedPlayerScope.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"

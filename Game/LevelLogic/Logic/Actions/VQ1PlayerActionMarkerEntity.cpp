@@ -6,7 +6,7 @@
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
 #include "Game/Items/Kinds/KeyItems.h"
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
-#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
+#include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Text/StringFunctions.h"

@@ -2,7 +2,7 @@
 // key for everybody, and the door controllers it unlocks.
 #include "Game/Tests/Items/Kinds/ItemKindsSupport.h"
 #include "Game/Items/Kinds/KeyItems.h"
-#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
+#include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
@@ -138,9 +138,9 @@ TEST_F(KeyItems, TheRaKeyUnlocksOnlyLockedControllersWaitingForIt) {
   Touch(NewKey(KIT_RAKEY));
   for (CVQ1DoorControllerEntity *pen : apenRa) EXPECT_EQ(pen->en_dcisInternalState, DCIS_AUTO);
   for (const auto &s : astay) EXPECT_EQ(s.pen->en_dcisInternalState, s.dcis) << s.pen->en_kitKey;
-  // The controller's own behaviour is unchanged.
-  apenRa[0]->UsedBy(ik_ppup);
-  EXPECT_EQ(apenRa[0]->en_henLastUser.Get(), ik_ppup);
+  // Unlocked, it opens for the player.
+  apenRa[0]->ProcessToucher(ik_ppup);
+  EXPECT_EQ(apenRa[0]->en_henCaused.Get(), ik_ppup);
 }
 
 TEST_F(KeyItems, AKeyGoesForEverybodyEvenWhenItemsStayInACooperativeGame) {

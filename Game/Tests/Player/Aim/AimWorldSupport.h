@@ -8,7 +8,7 @@
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include <vector>
 

@@ -3,7 +3,7 @@
 
 #include "Game/Tests/Player/Aim/AimWorldSupport.h"
 #include "Game/Hud/MessagesHudElement.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"

@@ -262,7 +262,7 @@ TEST_F(AutoActionAppearing, AChainTakesThePlayerOverThroughMaterialisingARunAndA
   vLeft.y = 0.0f;
   EXPECT_LT(Length(vLeft), 0.6f);
   EXPECT_TRUE(penStatueItem->aim_pmr->IsHidden());
-  EXPECT_EQ(penDoor->en_henLastUser.Get(), aa_pen);
+  EXPECT_EQ(penDoor->en_henCaused.Get(), aa_pen);
   EXPECT_EQ(aa_pen->en_wiDesiredRightHandWeapon, WI_COLT);
   // The colt comes up into the right hand as the world steps.
   for (INDEX i = 0; i < 5 * ctPerSecond && aa_pen->GetWeaponInRightHand() != WI_COLT; i++) Drive(1);

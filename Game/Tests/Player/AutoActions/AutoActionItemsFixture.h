@@ -11,7 +11,7 @@
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Items/Kinds/KeyItems.h"
-#include "Game/WorldObjects/Movers/DoorControllerEntity.h"
+#include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

@@ -14,15 +14,6 @@
 
 namespace {
 
-// A door controller that notes which of its reactions ran.
-class CAaiDoor : public CVQ1DoorControllerEntity {
-public:
-  std::vector<std::string> ad_astrReactions;
-  void OnUsedOpen(CEntity *) override { ad_astrReactions.push_back("open"); }
-  void OnUsedLocked(CEntity *) override { ad_astrReactions.push_back("locked"); }
-  void OnUsedNeedingKey(CEntity *) override { ad_astrReactions.push_back("key"); }
-};
-
 // A trigger target that deletes its victim at once, as a level's logic may.
 class CAaiDeleter : public SBaseEntity {
 public:
@@ -52,6 +43,37 @@ protected:
     aa_penMarker->en_henItem = ai_penItem;
     aa_penMarker->en_henTrigger = ai_penTrigger;
     aa_penMarker->en_henDoorController = ai_penDoor;
+  }
+
+  // A door controller whose first target and locked target note their
+  // triggers, told about the placed item through the marker.
+  struct SDoor {
+    CVQ1DoorControllerEntity *ad_pen = nullptr;
+    CPwtEventTarget *ad_penTarget = nullptr;
+    CPwtEventTarget *ad_penLocked = nullptr;
+    // "open" for each trigger of the doors, "locked" for each of the locked
+    // target.
+    std::vector<std::string> Reactions(void) const {
+      std::vector<std::string> astr;
+      for (size_t i = 0; i < ad_penTarget->et_aiEvents.size(); i++) astr.push_back("open");
+      for (size_t i = 0; i < ad_penLocked->et_aiEvents.size(); i++) astr.push_back("locked");
+      return astr;
+    }
+    void Forget(void) {
+      ad_penTarget->et_aiEvents.clear();
+      ad_penLocked->et_aiEvents.clear();
+      ad_pen->en_henCaused = nullptr;
+    }
+  };
+  SDoor NewDoor(void) {
+    SDoor d;
+    d.ad_pen = Outside(new (mdTypeOf<CVQ1DoorControllerEntity>()) CVQ1DoorControllerEntity);
+    d.ad_penTarget = Outside(new (mdTypeOf<CPwtEventTarget>()) CPwtEventTarget);
+    d.ad_penLocked = Outside(new (mdTypeOf<CPwtEventTarget>()) CPwtEventTarget);
+    d.ad_pen->en_henTarget1 = d.ad_penTarget;
+    d.ad_pen->en_henLockedTarget = d.ad_penLocked;
+    aa_penMarker->en_henDoorController = d.ad_pen;
+    return d;
   }
 
   // The wish for the right hand.
@@ -141,7 +163,7 @@ TEST_F(AutoActionItems, WithoutAnItemModelToShowKeyItemActionsDoNothingAndEndAtO
     EXPECT_EQ(RightHandWish(), nullptr) << c.strCase;
     EXPECT_TRUE(ai_penTrigger->et_aiEvents.empty()) << c.strCase;
     EXPECT_FALSE(ai_penItem->ai_pmr->IsHidden()) << c.strCase;
-    EXPECT_EQ(ai_penDoor->en_henLastUser.Get(), nullptr) << c.strCase;
+    EXPECT_EQ(ai_penDoor->en_henCaused.Get(), nullptr) << c.strCase;
   }
 }
 
@@ -191,7 +213,7 @@ TEST_F(AutoActionItems, UseItemDrawsTheItemLinksItAndAfterFiveSecondsPlacesItAnd
   EXPECT_EQ(aa_ppah->pah_tmWaitEnd, Time{-1});
   EXPECT_EQ(ai_penTrigger->et_aiEvents, std::vector<INDEX>{EEID_TRIGGER});
   EXPECT_TRUE(ai_penItemModel->aim_pmr->IsHidden());
-  EXPECT_EQ(ai_penDoor->en_henLastUser.Get(), aa_pen);
+  EXPECT_EQ(ai_penDoor->en_henCaused.Get(), aa_pen);
   EXPECT_EQ(ai_penItemModel->aim_qvPlacement, qvStatue);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
 }
@@ -214,15 +236,13 @@ TEST_F(AutoActionItems, ALetGoItemGlidesAQuarterSecondPerMetreTheShorterWayAndEn
     // The hand already at the spot: there at once.
     {"same spot", QuatVect(qQuarter, Vector3f(2, 1, 2)), QuatVect(qQuarter, Vector3f(2, 1, 2)), 0.0, 0.0},
   };
-  CAaiDoor *penDoor = Outside(memNewTypedObject<CAaiDoor>(mdTypeOf<CVQ1DoorControllerEntity>()));
-  aa_penMarker->en_henDoorController = penDoor;
+  SDoor door = NewDoor();
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
     aa_ppah->FinishCurrentAction();
     ai_penTrigger->et_aiEvents.clear();
     ai_penItemModel->aim_pmr->Show();
-    penDoor->en_henLastUser = nullptr;
-    penDoor->ad_astrReactions.clear();
+    door.Forget();
     ai_penItemModel->aim_qvPlacement = c.qvStatue;
     UseItemUntilTheHandLetsGo(c.qvHand);
 
@@ -250,7 +270,7 @@ TEST_F(AutoActionItems, ALetGoItemGlidesAQuarterSecondPerMetreTheShorterWayAndEn
     // second's pause.
     EXPECT_EQ(ai_penTrigger->et_aiEvents, std::vector<INDEX>{EEID_TRIGGER});
     EXPECT_TRUE(ai_penItemModel->aim_pmr->IsHidden());
-    EXPECT_EQ(penDoor->en_henLastUser.Get(), aa_pen);
+    EXPECT_EQ(door.ad_pen->en_henCaused.Get(), aa_pen);
     EXPECT_NEAR(ai_penItemModel->aim_qvPlacement.v.x, c.qvStatue.v.x, 1e-5f);
     EXPECT_NEAR(std::fabs(Dot(ai_penItemModel->aim_qvPlacement.q, c.qvStatue.q)), 1.0f, 1e-5f);
     EXPECT_EQ(aa_ppah->pah_iMiscState, 3);
@@ -268,7 +288,7 @@ TEST_F(AutoActionItems, ALetGoItemGlidesAQuarterSecondPerMetreTheShorterWayAndEn
     EXPECT_EQ(aa_ppah->pah_tmWaitEnd, Time{-1});
     EXPECT_EQ(aa_ppah->pah_pctItemTool.Get(), pctDrawn);
     EXPECT_EQ(ai_penTrigger->et_aiEvents.size(), 1u);
-    EXPECT_EQ(penDoor->ad_astrReactions, std::vector<std::string>{"open"});
+    EXPECT_EQ(door.Reactions(), std::vector<std::string>{"open"});
   }
 }
 
@@ -288,29 +308,33 @@ TEST_F(AutoActionItems, ReleasingTheItemToolDropsTheWishAndTheHeldTool) {
   EXPECT_EQ(aa_ppah->pah_pctItemTool.Get(), nullptr);
 }
 
-TEST_F(AutoActionItems, ThePlacedItemsDoorControllerReactsByItsKind) {
-  CAaiDoor *penDoor = Outside(memNewTypedObject<CAaiDoor>(mdTypeOf<CVQ1DoorControllerEntity>()));
-  aa_penMarker->en_henDoorController = penDoor;
+TEST_F(AutoActionItems, ThePlacedItemsDoorControllerReactsByItsState) {
+  SDoor door = NewDoor();
   const struct {
-    INDEX iKind;
+    DoorControllerInternalState dcis;
     const char *strReaction;  // null: none
-  } aCases[] = {{0, "open"}, {1, "locked"}, {3, "locked"}, {2, "key"}, {4, nullptr}, {-1, nullptr}};
+  } aCases[] = {{DCIS_AUTO, "open"},
+                {DCIS_TRIGGERED, "locked"},
+                {DCIS_TRIGGERED_AUTO, "locked"},
+                {DCIS_LOCKED, "locked"},
+                {DCIS_DUMMY, nullptr},
+                {(DoorControllerInternalState)-1, nullptr}};
   for (const auto &c : aCases) {
     aa_ppah->FinishCurrentAction();
-    penDoor->en_iKind = c.iKind;
-    penDoor->ad_astrReactions.clear();
-    penDoor->en_henLastUser = nullptr;
+    door.ad_pen->en_dcisInternalState = c.dcis;
+    door.Forget();
     At(0.0);
     aa_ppah->StepUseItem();
     OwnerToolStep();
     At(2.0);
     aa_ppah->StepUseItem();
     At(5.0);
-    EXPECT_TRUE(aa_ppah->StepUseItem()) << c.iKind;
-    EXPECT_EQ(penDoor->en_henLastUser.Get(), aa_pen) << c.iKind;
+    EXPECT_TRUE(aa_ppah->StepUseItem()) << c.dcis;
+    // Only opening notes who caused it.
+    EXPECT_EQ(door.ad_pen->en_henCaused.Get(), c.dcis == DCIS_AUTO ? aa_pen : nullptr) << c.dcis;
     const std::vector<std::string> astr =
       c.strReaction != nullptr ? std::vector<std::string>{c.strReaction} : std::vector<std::string>{};
-    EXPECT_EQ(penDoor->ad_astrReactions, astr) << c.iKind;
+    EXPECT_EQ(door.Reactions(), astr) << c.dcis;
   }
 }
 
@@ -375,7 +399,7 @@ TEST_P(AutoActionItemsDeletingTrigger, TheStepsThatRanItStopTouchingWhatItDelete
     ASSERT_NE(henOwner.Get(), nullptr);
     EXPECT_FALSE(aa_ppah->IsActive());
     EXPECT_TRUE(ai_penItemModel->aim_pmr->IsHidden());
-    EXPECT_EQ(ai_penDoor->en_henLastUser.Get(), aa_pen);
+    EXPECT_EQ(ai_penDoor->en_henCaused.Get(), aa_pen);
     return;
   }
   ASSERT_EQ(henOwner.Get(), nullptr);

@@ -5,7 +5,7 @@
 // it receives.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include <vector>
 

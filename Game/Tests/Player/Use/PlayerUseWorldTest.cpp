@@ -14,7 +14,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Input/Bindings/InputBindings.h"

@@ -1,15 +1,14 @@
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+// The first-episode switch's set-up, its switching on and off and the
+// animations it plays.
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
-#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/World/Events/EntityEventSender.h"
 
 // The shortest wait before the switch can be used again.
 #define SWITCH_MIN_DELAY 0.00001f
-
-CDataType *CVQ1SwitchProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1SwitchProperties>(); }
-
-CDataType *CVQ1SwitchEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1SwitchEntity>(); }
 
 void CVQ1SwitchEntity::OnCreate(CEntityProperties *pep) {
   CStaticModelEntity::OnCreate(pep);
@@ -18,7 +17,23 @@ void CVQ1SwitchEntity::OnCreate(CEntityProperties *pep) {
   en_eetEvent = psp->ep_eetEvent;
   en_eetOffEvent = psp->ep_eetOffEvent;
   en_swtType = psp->ep_swtType;
+  en_strMessage = psp->ep_strMessage;
+  if (psp->ep_bInvisible) {
+    if (CModelRenderable *pmr = GetModelRenderable()) pmr->as_ulFlags |= ASF_EDITOR_RENDERABLE;
+  }
 }
+
+void CVQ1SwitchEntity::OnUpdateProperties(CEntityProperties *pep) {
+  CStaticModelEntity::OnUpdateProperties(pep);
+  CVQ1SwitchProperties *psp = dynamic_cast<CVQ1SwitchProperties *>(pep);
+  if (psp == nullptr) return;
+  SBaseProperties *pepTarget = psp->ep_hepTarget.Get();
+  SBaseProperties *pepOffTarget = psp->ep_hepOffTarget.Get();
+  en_henTarget = pepTarget != nullptr ? dynamic_cast<SBaseEntity *>(pepTarget->GetEntity()) : nullptr;
+  en_henOffTarget = pepOffTarget != nullptr ? dynamic_cast<SBaseEntity *>(pepOffTarget->GetEntity()) : nullptr;
+}
+
+ENetBehavior CVQ1SwitchEntity::GetNetBehavior(void) const { return NEB_STATIC; }
 
 void CVQ1SwitchEntity::OnBoot(void) {
   CStaticModelEntity::OnBoot();
@@ -65,35 +80,3 @@ void CVQ1SwitchEntity::PlaySwitchAnim(const IDENT &idAnimation) {
 
 void CVQ1SwitchEntity::BecomeUsable(void) { en_bUsable = TRUE; }
 
-namespace {
-constexpr SDeclEnumEntry _adeeSwitchType[] = {
-  {SWT_ONCE, "SWT_ONCE", "Once"},
-  {SWT_ONOFF, "SWT_ONOFF", "On/Off"},
-};
-constexpr SDeclMember _admSwitchProperties[] = {
-  MD_MEMBER(CVQ1SwitchProperties, ep_eetEvent, "EventEType").Display("ON  Event type"),
-  MD_MEMBER(CVQ1SwitchProperties, ep_eetOffEvent, "EventEType").Display("OFF Event type"),
-  MD_MEMBER(CVQ1SwitchProperties, ep_swtType, "SwitchType").Display("Type"),
-};
-constexpr SDeclMember _admSwitchEntity[] = {
-  MD_MEMBER(CVQ1SwitchEntity, en_henTarget, mdByIndex(0)),
-  MD_MEMBER(CVQ1SwitchEntity, en_eetEvent, "EventEType"),
-  MD_MEMBER(CVQ1SwitchEntity, en_henOffTarget, mdByIndex(0)),
-  MD_MEMBER(CVQ1SwitchEntity, en_eetOffEvent, "EventEType"),
-  MD_MEMBER(CVQ1SwitchEntity, en_swtType, "SwitchType"),
-  MD_MEMBER(CVQ1SwitchEntity, en_bSwitchON, "BOOL"),
-  MD_MEMBER(CVQ1SwitchEntity, en_henCaused, mdByIndex(0)),
-  MD_MEMBER(CVQ1SwitchEntity, en_bUsable, "BOOL"),
-};
-constexpr SDeclTypeLink _adtlSwitchMethods[] = {mdByIndex(10)};
-constexpr SDeclRecord _adrSwitchEntity[] = {
-  mdHandleType(0, "Handle<SBaseEntity>", "SBaseEntity"),
-  mdEnum<SwitchType>("SwitchType", _adeeSwitchType),
-  MD_METHOD_FLAGGED(0, 10, CVQ1SwitchEntity, BecomeUsable, "void"),
-  mdStruct<CVQ1SwitchProperties>("CVQ1SwitchProperties").Base("CStaticModelProperties").Display("VQ1 Switch")
-    .Members(_admSwitchProperties),
-  mdStruct<CVQ1SwitchEntity>("CVQ1SwitchEntity").Base("CStaticModelEntity").Members(_admSwitchEntity)
-    .Methods(_adtlSwitchMethods),
-};
-}  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/WorldObjects/SwitchEntity", _adrSwitchEntity);

@@ -1,8 +1,10 @@
 // The switch: turned on and off it sends its events and plays its
 // animation once, and becomes usable again after the animation's length,
-// except a "once" switch that has been turned on.
+// except a "once" switch that has been turned on; which events and which
+// triggers it takes, its targets and settings from the properties, its
+// replication and the repair of its type after reading.
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
-#include "Game/WorldObjects/FirstEpisode/SwitchEntity.h"
+#include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/AnimEvents/Kinds/SoundAnimEvents.h"
 #include "Engine/Model/AnimEvents/StaticModelAnimEventsData.h"
@@ -18,6 +20,12 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Properties/EntityClass.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Events/EntityEventSender.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Support/ValueRepairs.h"
+#include "Game/Tests/Support/NetTwin.h"
 #include <vector>
 
 namespace {
@@ -80,6 +88,16 @@ protected:
   }
   FFunctionThunk Pending(CVQ1SwitchEntity *pen, Time *ptm = nullptr) {
     return PendingCall(pen, mdTypeOf<CVQ1SwitchEntity>(), ptm);
+  }
+  // A trigger of the switch caused by the entity.
+  static void Trigger(CVQ1SwitchEntity *pen, SBaseEntity *penCauser) {
+    SendEntityEvent(nullptr, pen, EET_TRIGGER, penCauser);
+  }
+  // An event receiver in the world (deleted with it).
+  static CSwtReceiver *NewReceiver(void) {
+    CSwtReceiver *pen = new (mdTypeOf<CSwtReceiver>()) CSwtReceiver;
+    wldAddEntity(pen);
+    return pen;
   }
 };
 
@@ -211,4 +229,132 @@ TEST_F(SwitchEntity, AnAnimationPlayedOverTheOtherCoversItAtOnce) {
   ASSERT_EQ(pli.pli_apaPlayedAnims.Count(), 2);
   EXPECT_EQ(pli.pli_apaPlayedAnims[0].pai_idAnimation, IDENT("SwitchOn"));
   EXPECT_EQ(pli.pli_apaPlayedAnims[1].pai_idAnimation, IDENT("SwitchOff"));
+}
+
+TEST_F(SwitchEntity, OnlyAUsableSwitchTakesTriggersAndNotThoseOfDeadCharacters) {
+  CVQ1SwitchEntity *pen = NewSwitch(SWT_ONOFF, SwitchModel());
+  CSwtReceiver *penTarget = NewReceiver();
+  pen->en_henTarget = penTarget;
+  CPuppetEntity *penDead = new (mdTypeOf<CPuppetEntity>()) CPuppetEntity;
+  wldAddEntity(penDead);
+  penDead->en_pnfNetFlags &= ~PNF_ALIVE;
+  // A dead character and no causer at all: ignored.
+  Trigger(pen, penDead);
+  Trigger(pen, nullptr);
+  EXPECT_FALSE(pen->en_bSwitchON);
+  EXPECT_TRUE(pen->en_bUsable);
+  // A living character, or anything that is not one, switches it.
+  penDead->en_pnfNetFlags |= PNF_ALIVE;
+  Trigger(pen, penDead);
+  EXPECT_TRUE(pen->en_bSwitchON);
+  EXPECT_EQ(pen->en_henCaused.Get(), penDead);
+  // While "SwitchOn" plays, a second trigger is ignored.
+  CSwtReceiver *penOther = NewReceiver();
+  Trigger(pen, penOther);
+  EXPECT_TRUE(pen->en_bSwitchON);
+  EXPECT_EQ(pen->en_henCaused.Get(), penDead);
+  StepTo(Now() + ectDelay(pen->en_pecoAnimation->GetAnimLength(IDENT("SwitchOn"), FALSE)));
+  ASSERT_TRUE(pen->en_bUsable);
+  Trigger(pen, penOther);
+  EXPECT_FALSE(pen->en_bSwitchON);
+  EXPECT_EQ(pen->en_henCaused.Get(), penOther);
+  // Off with the default off event: nothing sent.
+  EXPECT_EQ(penTarget->sr_aiEvents, std::vector<INDEX>{EEID_START});
+  penDead->Delete();
+}
+
+TEST_F(SwitchEntity, StartAndStopActWhetherUsableOrNotAndActivationDoesNothing) {
+  CVQ1SwitchEntity *pen = NewSwitch(SWT_ONCE, nullptr);
+  CSwtReceiver *penTarget = NewReceiver();
+  pen->en_henTarget = penTarget;
+  pen->en_eetOffEvent = EET_STOP;
+  // Stopping a switch that is off, and the static model's activation
+  // events, change nothing.
+  SendEntityEvent(nullptr, pen, EET_STOP, nullptr);
+  SendEntityEvent(nullptr, pen, EET_DEACTIVATE, nullptr);
+  SendEntityEvent(nullptr, pen, EET_ACTIVATE, nullptr);
+  EXPECT_TRUE(pen->en_bActive);
+  EXPECT_FALSE(pen->en_bSwitchON);
+  EXPECT_TRUE(penTarget->sr_aiEvents.empty());
+  // A "once" switch turned on stays on: triggers never reach it again.
+  SendEntityEvent(nullptr, pen, EET_START, nullptr);
+  EXPECT_TRUE(pen->en_bSwitchON);
+  EXPECT_EQ(Pending(pen), nullptr);
+  SendEntityEvent(nullptr, pen, EET_START, nullptr);
+  StepTo(Now() + ectDelay(5.0f));
+  Trigger(pen, penTarget);
+  EXPECT_TRUE(pen->en_bSwitchON);
+  EXPECT_EQ(penTarget->sr_aiEvents, std::vector<INDEX>{EEID_START});
+  // Until it is stopped, unusable as it is; without "SwitchOff" it is
+  // usable again after 0.00001 s.
+  SendEntityEvent(nullptr, pen, EET_STOP, nullptr);
+  EXPECT_FALSE(pen->en_bSwitchON);
+  EXPECT_EQ(penTarget->sr_aiEvents, (std::vector<INDEX>{EEID_START, EEID_STOP}));
+  Time tm;
+  EXPECT_EQ(Pending(pen, &tm), _pfUsable);
+  EXPECT_EQ(tm, Now() + ectDelay(0.00001f));
+  StepTo(tm);
+  EXPECT_TRUE(pen->en_bUsable);
+}
+
+TEST_F(SwitchEntity, TheSettingsComeFromThePropertiesAndItReplicatesItsState) {
+  CSwtReceiver *penOn = NewReceiver();
+  CSwtReceiver *penOff = NewReceiver();
+  CVQ1SwitchProperties *pepOn = static_cast<CVQ1SwitchProperties *>(swt_pec->CreateProperties());
+  CVQ1SwitchProperties *pepOff = static_cast<CVQ1SwitchProperties *>(swt_pec->CreateProperties());
+  pepOn->ep_penEntity = penOn;
+  pepOff->ep_penEntity = penOff;
+  CVQ1SwitchProperties *pep = static_cast<CVQ1SwitchProperties *>(swt_pec->CreateProperties());
+  pep->ep_pmcModel = SwitchModel();
+  pep->ep_cltCollisionType = CT_NO_COLLISION;
+  pep->ep_hepTarget = pepOn;
+  pep->ep_hepOffTarget = pepOff;
+  pep->ep_eetEvent = EET_TRIGGER;
+  pep->ep_eetOffEvent = EET_DEACTIVATE;
+  pep->ep_strMessage = "Pull";
+  pep->ep_bInvisible = TRUE;
+  CVQ1SwitchEntity *pen = static_cast<CVQ1SwitchEntity *>(Place(pep));
+  ASSERT_NE(pen, nullptr);
+  pen->OnBoot();
+  EXPECT_EQ(pen->en_henTarget.Get(), penOn);
+  EXPECT_EQ(pen->en_henOffTarget.Get(), penOff);
+  EXPECT_EQ(pen->en_eetEvent, EET_TRIGGER);
+  EXPECT_EQ(pen->en_eetOffEvent, EET_DEACTIVATE);
+  EXPECT_EQ(pen->en_strMessage, CString("Pull"));
+  ASSERT_NE(pen->GetModelRenderable(), nullptr);
+  EXPECT_NE(pen->GetModelRenderable()->as_ulFlags & ASF_EDITOR_RENDERABLE, 0u);
+  EXPECT_EQ(pen->GetNetBehavior(), NEB_STATIC);
+  EXPECT_FALSE(pen->en_bSwitchON);
+  EXPECT_TRUE(pen->en_bUsable);
+
+  // A twin hears whether it is on and usable.
+  Trigger(pen, penOn);
+  CVQ1SwitchEntity *penTwin = new (mdTypeOf<CVQ1SwitchEntity>()) CVQ1SwitchEntity;
+  ASSERT_TRUE(netCopyUpdateMembers(pen, penTwin));
+  EXPECT_TRUE(penTwin->en_bSwitchON);
+  EXPECT_FALSE(penTwin->en_bUsable);
+  EXPECT_EQ(penTwin->en_henTarget.Get(), nullptr);
+  penTwin->Delete();
+  EXPECT_EQ(penOn->sr_aiEvents, std::vector<INDEX>{EEID_TRIGGER});
+  obDeleteObject(pepOn);
+  obDeleteObject(pepOff);
+}
+
+TEST_F(SwitchEntity, ATypeOutsideItsRangeCountsAsOnOffAfterReading) {
+  gmForgetValueRepairReports();
+  CLogLines ll(LL_WARNING);
+  CVQ1SwitchProperties *pep = static_cast<CVQ1SwitchProperties *>(swt_pec->CreateProperties());
+  CVQ1SwitchEntity *pen = NewSwitch(SWT_ONCE, nullptr);
+  for (SLONG sl : {2, -1, 0}) {
+    pep->ep_swtType = (SwitchType)sl;
+    pen->en_swtType = (SwitchType)sl;
+    pep->mdPostRead();
+    pen->mdPostRead();
+    EXPECT_EQ(pep->ep_swtType, sl == 0 ? SWT_ONCE : SWT_ONOFF);
+    EXPECT_EQ(pen->en_swtType, sl == 0 ? SWT_ONCE : SWT_ONOFF);
+  }
+  EXPECT_EQ(ll.Count(LL_WARNING, "ep_swtType of CVQ1SwitchProperties"), 1);
+  EXPECT_EQ(ll.Count(LL_WARNING, "en_swtType of CVQ1SwitchEntity"), 1);
+  obDeleteObject(pep);
+  gmForgetValueRepairReports();
 }
