@@ -86,7 +86,9 @@
 // the level and an animated mover beside it looping a slide of its own
 // configuration (the script logs "Sample level: the mover slides";
 // SampleMovers.h); and of a force field that lifts the first crate and a
-// barrier wall behind the crates that stops characters (SampleFields.h).
+// barrier wall behind the crates that stops characters (SampleFields.h);
+// and of a rolling stone far ahead and left of the start that rolls down a
+// ramp from the start and rests against a low wall (SampleRollingStones.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -196,6 +198,7 @@
 #include "tools/SampleLevel/SampleLogic.h"
 #include "tools/SampleLevel/SampleMovingBrush.h"
 #include "tools/SampleLevel/SampleProps.h"
+#include "tools/SampleLevel/SampleRollingStones.h"
 #include "tools/SampleLevel/SampleSounds.h"
 #include "tools/SampleLevel/SampleWorldObjects.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
@@ -1056,6 +1059,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddWind(pwo, NextEntityID(pwo));
   BindVariable(pen, "mover", smpAddMovers(pwo, NextEntityID(pwo)));
   smpAddFields(pwo, NextEntityID(pwo));
+  smpAddRollingStones(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
