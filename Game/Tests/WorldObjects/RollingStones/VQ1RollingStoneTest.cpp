@@ -5,7 +5,9 @@
 // stepping world, a stone launched by a trigger rolling over a character.
 
 #include "Game/Tests/WorldObjects/Physical/PropTestSupport.h"
+#include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/NetTwin.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
@@ -26,6 +28,7 @@
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
@@ -477,6 +480,9 @@ TEST_F(VQ1RollingStone, DamageNeverReachesTheStoneButTheScriptsDestructionBreaks
   EXPECT_EQ(pen->GetLastDamage(), 0);
   pen->Destroy(FALSE);
   EXPECT_EQ(pen->GetCurrentModel(), pch.pch_pmcBroken.Get());
+  // A piercing projectile goes through all phases.
+  pen->BeDestroyedByPeircingProjectile(Vector3f(0, 0, -1), IDENT(), nullptr);
+  EXPECT_TRUE(pen->GetModelRenderable()->IsHidden());
 }
 
 TEST_F(VQ1RollingStone, NumbersThatAreNotFiniteTakeTheirDefaultsAfterReading) {
@@ -583,6 +589,55 @@ TEST_F(VQ1RollingStone, AStoneLaunchedByATriggerCrushesTheCharacterUnderIt) {
   EXPECT_GE(penVictim->stp_admg[0].dmg_slAmount, 1);
   EXPECT_EQ(penVictim->stp_admg[0].dmg_henInflictor.Get(), pen);
   EXPECT_LT(pen->CEntity::GetPlacement().v.z, -1.0f);
+}
+
+class VQ1RollingStoneWorldFile : public VQ1RollingStone {
+protected:
+  CCoreFileTypesScope rswf_cft;
+};
+
+TEST_F(VQ1RollingStoneWorldFile, AReadStoneKeepsItsLaunchAndEffectsAndFindsItsBodyAgain) {
+  CWorldFileRoundTrip rt(ecf_pwo);
+  CResourceFile *prf = rt.wfr_pwo->GetFile();
+  CVQ1RollingStoneProperties *prsp = NewProperties(QuatVect(Quaternion::Identity(), Vector3f(1, 0.5f, -2)));
+  prf->AssignResourceID(prsp->ep_pmcModel.Get(), -1);
+  prf->AssignResourceID(prsp->ep_pmcModel->mc_pmthMechanisms, -1);
+  for (INDEX i = 0; i < mdlGetMeshCount(prsp->ep_pmcModel.Get()); i++) prf->AssignResourceID(prsp->ep_pmcModel->GetMesh(i), -1);
+  Ptr<CVQ1RollingStoneEffectParams> prsep = NewEffectParams();
+  prsep->rsep_pbsHitSound = nullptr;
+  prsep->rsep_pbsRollSound = nullptr;
+  prsep->rsep_fRollSoundPitchRandom = 0.25f;
+  prf->AssignResourceID(prsep.Get(), -1);
+  prsp->ep_prsepEffectParams = prsep;
+  prsp->ep_fDamage = 250.0f;
+  prsp->ep_vStartDirHPB = Vector3f(90, 0, 0);
+  CVQ1RollingStoneEntity *pen = rt.AddEntity<CVQ1RollingStoneEntity>(prsp, 1);
+  pen->GetFreeSoundSource();
+  pen->en_fMovingDuration = 0.5f;
+  prsep = nullptr;
+
+  CWorld *pwoRead = rt.ReadBack();
+  ASSERT_NE(pwoRead, nullptr);
+  CVQ1RollingStoneEntity *penRead = rt.FindEntity<CVQ1RollingStoneEntity>();
+  ASSERT_NE(penRead, nullptr);
+  wldSetCurrentWorld(pwoRead, FALSE);
+  EXPECT_EQ(penRead->en_fDamage, 250.0f);
+  EXPECT_LT(Length(penRead->en_vStartVelocity - Vector3f(-50, 0, 0)), 1e-3f);
+  EXPECT_EQ(penRead->en_fMovingDuration, 0.5f);
+  EXPECT_EQ(penRead->en_iFreeSS, 1);
+  ASSERT_NE(penRead->en_prsepEffectParams.Get(), nullptr);
+  EXPECT_EQ(penRead->en_prsepEffectParams->rsep_fRollSoundPitchRandom, 0.25f);
+  // The slots and the body are found again, not read.
+  for (const Handle<CSoundSource> &hss : penRead->en_apss) EXPECT_EQ(hss.Get(), nullptr);
+  penRead->OnAfterRestore();
+  ASSERT_NE(penRead->GetStoneBody(), nullptr);
+  EXPECT_EQ(penRead->GetStoneBody(), penRead->GetFirstBody());
+  penRead->OnBoot();
+  ASSERT_NE(penRead->GetStoneBody(), nullptr);
+  EXPECT_EQ(penRead->GetStoneBody(), penRead->GetFirstBody());
+  EXPECT_TRUE(penRead->IsStepping());
+  penRead->OnDelete();
+  wldSetCurrentWorld(ecf_pwo, FALSE);
 }
 
 }  // namespace
