@@ -141,8 +141,8 @@ void CVQ1RollingStoneEntity::OnCreate(CEntityProperties *pep) {
 
 void CVQ1RollingStoneEntity::OnBoot(void) {
   CPropEntity::OnBoot();
-  // The mechanism made during the boot joined the steppers, and the prop
-  // joins them at its end: one entry goes.
+  // The stone joined the steppers with its mechanism and the prop's boot
+  // joins them again: one entry goes, so that it steps once a step.
   StopStepping();
   if (!IsStepping()) StartStepping(0);
 }
