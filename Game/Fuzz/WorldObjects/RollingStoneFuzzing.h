@@ -13,6 +13,7 @@
 #include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/WorldObjects/RollingStones/VQ1RollingStoneEntity.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
+#include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Physics/Templates/HullTemplate.h"
