@@ -88,7 +88,7 @@
 // SampleMovers.h); and of a force field that lifts the first crate and a
 // barrier wall behind the crates that stops characters (SampleFields.h);
 // and of a rolling stone far ahead and left of the start that rolls down a
-// ramp from the start and rests against a low wall (SampleRollingStones.h).
+// ramp from the start into a low wall that keeps it near (SampleRollingStones.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.

@@ -1,7 +1,7 @@
 #pragma once
 // The sample level's rolling stone, built in code: a ball on a ramp far
-// ahead and left of the start that rolls down from the level's start and
-// comes to rest against a low wall, shaking only those close by.
+// ahead and left of the start that rolls down from the level's start into
+// a low wall, which keeps it near the ramp; it shakes only those close by.
 
 #include "Engine/Base/Types.h"
 
