@@ -96,7 +96,9 @@
 // behind the start, which the locked door controller around the Ra key opens
 // for the player once it has picked the key (the script logs "Sample level:
 // the Ra door opens") and whose left wing the switch, turned on by its use,
-// starts ("Sample level: the switch is on"; SampleDoorControllers.h).
+// starts ("Sample level: the switch is on"; SampleDoorControllers.h); and of
+// a rolling stone far ahead and left of the start that rolls down a ramp from
+// the start into a low wall that keeps it near (SampleRollingStones.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -209,6 +211,7 @@
 #include "tools/SampleLevel/SampleLogic.h"
 #include "tools/SampleLevel/SampleMovingBrush.h"
 #include "tools/SampleLevel/SampleProps.h"
+#include "tools/SampleLevel/SampleRollingStones.h"
 #include "tools/SampleLevel/SampleSounds.h"
 #include "tools/SampleLevel/SampleWorldObjects.h"
 #include "tools/SampleLevel/SampleDoorControllers.h"
@@ -1077,6 +1080,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddFluids(pwo, NextEntityID(pwo));
   smpAddSoftBodies(pwo, NextEntityID(pwo));
   BindVariable(pen, "raDoor", smpAddDoorControllers(pwo, NextEntityID(pwo), penUseSwitch));
+  smpAddRollingStones(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
