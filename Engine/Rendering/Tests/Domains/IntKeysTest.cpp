@@ -27,7 +27,7 @@ TEST(IntKeys, TheLastOccurrenceGoesAndTheLastEntryTakesItsPlace) {
     ASSERT_EQ(ai.Count(), (INDEX)c.aiAfter.size()) << c.iKey;
     for (INDEX i = 0; i < ai.Count(); i++) EXPECT_EQ(ai[i], c.aiAfter[i]) << c.iKey << " at " << i;
     // The slot behind the new end stays allocated and is marked free.
-    if (c.bRemoved) EXPECT_EQ(ai.sa_pItems[ai.Count()], -1) << c.iKey;
+    if (c.bRemoved) { EXPECT_EQ(ai.sa_pItems[ai.Count()], -1) << c.iKey; }
   }
 }
 

@@ -60,7 +60,7 @@ TEST_F(GenericItem, ThePathFromTheWorldFileIsUsedOnlyWhenItIsAContentFile) {
     obDeleteObject(pgip);
     EXPECT_EQ(pen->en_strBodyPath, c.bKept ? CString(c.strPath) : CString(ITEM_DEFAULT_MODEL));
     EXPECT_EQ(ll.HasPrefix((CString("Can't find model '") + c.strPath + "'").ConstData()), !c.bKept);
-    if (c.bKept) EXPECT_NE(pen->GetMechanism(), nullptr);
+    if (c.bKept) { EXPECT_NE(pen->GetMechanism(), nullptr); }
     pen->Delete();
   }
 }

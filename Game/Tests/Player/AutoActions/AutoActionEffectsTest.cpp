@@ -300,7 +300,7 @@ TEST_F(PlayerAutoActionEffects, ScrollerMarkersDriveTheHudsScrollerOrReportItsAb
     Trigger(pen, pae_ppup);
     EXPECT_FLOAT_EQ(ptshe->he_fValue, c.fValue);
     EXPECT_EQ(ptshe->IsScrolling(), c.bScrolling);
-    if (c.bScrolling) EXPECT_EQ(ptshe->he_tmStart, prjGetCurrentTime());
+    if (c.bScrolling) { EXPECT_EQ(ptshe->he_tmStart, prjGetCurrentTime()); }
     pen->Delete();
   }
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards + 1);

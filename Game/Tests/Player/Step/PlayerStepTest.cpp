@@ -527,7 +527,7 @@ TEST_F(PlayerStep, APlayerFallingBelowAWorldWithoutFloorReturnsToTheChapterUnles
   for (const SCase &cs : acs) {
     SCOPED_TRACE(cs.strCase);
     plf_pwie->en_henCurrentChapter = cs.bChapter ? piw_penChapter : nullptr;
-    ps_ppup->en_ulCheatFlags = cs.bFlyCheat ? PCF_FLY : 0;
+    ps_ppup->en_ulCheatFlags = cs.bFlyCheat ? (ULONG)PCF_FLY : 0UL;
     ps_ppup->ApplyFlyFlag();
     // Beyond the floor's edge, high up.
     const QuatVect qvOutside(Quaternion::Identity(), Vector3f(500, 50, 500));

@@ -238,7 +238,7 @@ TEST_F(PlayerTexts, TheHeroSpeaksOnItsQuoteSourceOnlyWithAMansVoice) {
       c.strMultiPlayerModel != nullptr ? CString(c.strMultiPlayerModel) : pt_ppup->en_strCurrentCharacterModel;
     pt_ppup->SayPlayer(pbs, "Text", 2.0f);
     EXPECT_EQ(pss->ss_pscChannel->sc_pbsPlaying.Get() == pbs.Get(), c.bPlays != 0) << (&c - aCases);
-    if (c.bPlays) EXPECT_EQ(pss->ss_pscChannel->sc_ulFlags, (ULONG)SCF_VOICEOVER);
+    if (c.bPlays) { EXPECT_EQ(pss->ss_pscChannel->sc_ulFlags, (ULONG)SCF_VOICEOVER); }
   }
   pt_ppup->ClearConversation();
   EXPECT_FALSE(pss->ss_pscChannel->IsPlaying());

@@ -37,10 +37,10 @@ TEST_F(PlayerWeaponAmmo, AShotTakesItsWeaponsAmountAndNeedsItInFull) {
     if (c.ai != AI_NONE) SetAmmo(c.ai, c.ctHeld);
     EXPECT_EQ(pw_ppup->CanFireWeapon(c.wi), c.bCanFire);
     EXPECT_EQ(pw_ppup->UseAmmoForOneShot(c.wi), c.bUsed);
-    if (c.ai != AI_NONE) EXPECT_EQ(Ammo(c.ai), c.ctLeft);
+    if (c.ai != AI_NONE) { EXPECT_EQ(Ammo(c.ai), c.ctLeft); }
     // Nothing else is touched.
     for (INDEX ai = 0; ai < AMMO_TYPE_COUNT; ai++) {
-      if (ai != c.ai) EXPECT_EQ(Ammo((AmmoIndex)ai), 7) << ai;
+      if (ai != c.ai) { EXPECT_EQ(Ammo((AmmoIndex)ai), 7) << ai; }
     }
   }
 }

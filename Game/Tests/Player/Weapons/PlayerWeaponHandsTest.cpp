@@ -215,7 +215,7 @@ TEST_F(PlayerWeaponHands, FireButtonsReachTheWeaponsOfTheirHands) {
       pw_ppup->FireButtonReleased(c.iButton);
     }
     EXPECT_EQ(penRight->nw_astrCalls, c.astrRight);
-    if (penLeft != nullptr) EXPECT_EQ(penLeft->nw_astrCalls, c.astrLeft);
+    if (penLeft != nullptr) { EXPECT_EQ(penLeft->nw_astrCalls, c.astrLeft); }
     EXPECT_EQ(pw_ppup->HandsHoldDifferentWeapons(penRight), penLeft != nullptr && c.wiLeft != c.wiRight);
     EXPECT_FALSE(pw_ppup->HandsHoldDifferentWeapons(penLeft));
     pw_ppup->DeleteHandWeapons();

@@ -72,7 +72,7 @@ TEST_F(PuppetQueries, OnlyLivingVulnerableEvilPuppetsAreAimedAt) {
   DropParams(pen);
   for (const SCase &c : acases) {
     pen->en_baAlignment = c.ba;
-    pen->en_pnfNetFlags = (c.bAlive ? PNF_ALIVE : 0UL) | (c.bInvulnerable ? PNF_INVULNERABILITY : 0UL);
+    pen->en_pnfNetFlags = (c.bAlive ? (ULONG)PNF_ALIVE : 0UL) | (c.bInvulnerable ? (ULONG)PNF_INVULNERABILITY : 0UL);
     EXPECT_EQ(pen->IsAutoAimable(), c.bAimable) << c.ba << " alive " << c.bAlive << " invulnerable " << c.bInvulnerable;
   }
 }

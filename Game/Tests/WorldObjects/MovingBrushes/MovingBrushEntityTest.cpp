@@ -109,7 +109,7 @@ TEST_F(MovingBrushEntity, TouchAndBlockDamageAreTruncatedAndBlockDamageBelowOneD
     pen->OnTouch(ContactWith(penPuppet, Vector3f(0, 0, 0)));
     EXPECT_EQ(penPuppet->btp_ctDamage, c.c_ctTouch) << c.c_fDamage;
     EXPECT_EQ(penPuppet->btp_slLastAmount, c.c_slTouch) << c.c_fDamage;
-    if (c.c_ctTouch > 0) EXPECT_EQ(penPuppet->btp_eLastType, DMT_CRUSHING);
+    if (c.c_ctTouch > 0) { EXPECT_EQ(penPuppet->btp_eLastType, DMT_CRUSHING); }
     penPuppet->btp_ctDamage = 0;
     penPuppet->btp_slLastAmount = -1;
     pen->en_fBlockDamage = c.c_fDamage;

@@ -163,7 +163,7 @@ TEST_F(PropWorldFile, ARestoredPropKeepsItsMechanismOrHasANewOneWhereItIsUnlessI
     EXPECT_EQ(BodyCount(), c.bMechanism ? 1 : 0);
     CBody *pbo = pen->GetFirstBody();
     if (!c.bMechanism || pbo == nullptr) continue;
-    if (c.bWritten) EXPECT_EQ(pen->GetMechanism(), pmchWritten);
+    if (c.bWritten) { EXPECT_EQ(pen->GetMechanism(), pmchWritten); }
     EXPECT_EQ(pbo->GetAbsolutePlacement().v, vAt);
     EXPECT_EQ(pmr->as_pasParent, pbo);
     // The written one goes on moving; a new one rests.

@@ -613,7 +613,7 @@ TEST_F(StaticModelEventSteps, AnAutoStartAnimationWithEventsBringsTheStateFromTh
     EXPECT_EQ(pen->IsStepping(), bEvents) << strAnimation;
     StepBy(0.5f);
     EXPECT_EQ(pen->IsStepping(), bEvents) << strAnimation;
-    if (bEvents) EXPECT_NE(pen->GetAnimEventsData()->smaed_apssSoundSources[0], nullptr);
+    if (bEvents) { EXPECT_NE(pen->GetAnimEventsData()->smaed_apssSoundSources[0], nullptr); }
     pen->Delete();
   }
 }
@@ -708,7 +708,7 @@ TEST_F(StaticModelEventSteps, ALoopingEffectEndsWhenTheModelGoes) {
   ASSERT_NE(hpfxen.Get(), nullptr);
   pen->Delete();
   // Gone at once or dying: it emits no more.
-  if (CParticleEffectEntity *penGlow = hpfxen.Get()) EXPECT_EQ(penGlow->en_pesEffectState, PES_TERMINATING);
+  if (CParticleEffectEntity *penGlow = hpfxen.Get()) { EXPECT_EQ(penGlow->en_pesEffectState, PES_TERMINATING); }
 }
 
 TEST_F(StaticModelEventSteps, AShakeEventStartsOneShakerAtTheAttachmentWithTheEventsParameters) {

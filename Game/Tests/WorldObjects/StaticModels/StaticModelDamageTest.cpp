@@ -145,7 +145,7 @@ TEST_F(StaticModelDamage, HitsAddUpWithinABurstAndBreakOnlyPastTheHealth) {
       Hit(pen, h.slAmount, DMT_BULLET);
     }
     EXPECT_EQ(pen->sdt_aiDestroyed.size(), c.ctBreaks) << c.ahHits.size() << " hits, first " << c.ahHits[0].slAmount;
-    if (c.ctBreaks > 0 && c.ahHits.size() == 2) EXPECT_EQ(pen->en_slAccuDamage, 0);
+    if (c.ctBreaks > 0 && c.ahHits.size() == 2) { EXPECT_EQ(pen->en_slAccuDamage, 0); }
     At(1.0);
   }
 }
