@@ -305,6 +305,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CAnimatedCameraEntity::GetAbsPlacement",
   // The level's winds switched off and on (an active wind stays as it is).
   "CWindEntity::Activate", "CWindEntity::Deactivate",
+  // Jump pads switched on and off.
+  "CBouncerEntity::Activate", "CBouncerEntity::Deactivate",
+  // Level joints linked to other entities, parts and attachments, or undone.
+  "CExternalJointEntity::Link", "CExternalJointEntity::Unlink",
 };
 
 }  // namespace
