@@ -109,11 +109,34 @@ void CExternalJointEntity::mdPostRead(void) {
 
 void CExternalJointEntity::mdPostCopy(void) {
   SBaseEntity::mdPostCopy();
-  // The template member came over as the original's pointer or as a deep
-  // copy; either way the copy must own a duplicate of its own.
-  en_pjtJoint = ExjDuplicate(en_pjtJoint);
+  // The template came over as a duplicate of its own (an owned member); the
+  // copy joins nothing until it is linked.
   en_henSrc = nullptr;
   en_henDst = nullptr;
+}
+
+void CExternalJointEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  // The joint and its marker are not saved: made again from the saved
+  // template and linked to the saved ends.
+  if (en_pjoJoint != nullptr) return;
+  BuildJoint();
+  LinkJoint(IDENT(), IDENT());
+}
+
+void CExternalJointEntity::BuildJoint(void) {
+  if (en_preJoint == nullptr) {
+    CJointRenderable *pre = new (mdTypeOf<CJointRenderable>()) CJointRenderable;
+    pre->jr_pjtJointToRender = ExjDuplicate(en_pjtJoint);
+    pre->as_penOwner = this;
+    pre->SetAbsolutePlacement(en_qvPlacement);
+    pre->Activate();
+    en_preJoint = pre;
+  }
+  CJoint *pjo = en_pjtJoint != nullptr ? en_pjtJoint->CreateJoint() : nullptr;
+  if (pjo == nullptr) pjo = new (mdTypeOf<CBallJoint>()) CBallJoint;
+  pjo->jo_fBreakForce = en_fBreakForce;
+  SetJoint(pjo);
 }
 
 void CExternalJointEntity::OnCreate(CEntityProperties *pep) {
@@ -127,17 +150,7 @@ void CExternalJointEntity::OnCreate(CEntityProperties *pep) {
   ExjDeleteTemplate(en_pjtJoint);
   en_pjtJoint = ExjDuplicate(pejp->ep_pjtJoint);
 
-  CJointRenderable *pre = new (mdTypeOf<CJointRenderable>()) CJointRenderable;
-  pre->jr_pjtJointToRender = ExjDuplicate(en_pjtJoint);
-  pre->as_penOwner = this;
-  pre->SetAbsolutePlacement(en_qvPlacement);
-  pre->Activate();
-  en_preJoint = pre;
-
-  CJoint *pjo = en_pjtJoint != nullptr ? en_pjtJoint->CreateJoint() : nullptr;
-  if (pjo == nullptr) pjo = new (mdTypeOf<CBallJoint>()) CBallJoint;
-  pjo->jo_fBreakForce = en_fBreakForce;
-  SetJoint(pjo);
+  BuildJoint();
 }
 
 void CExternalJointEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -358,7 +371,7 @@ constexpr SDeclMember _admExternalJointEntity[] = {
   MD_MEMBER(CExternalJointEntity, en_idDstPart, "IDENT").Hints(_adhExternalJointSync),
   MD_MEMBER(CExternalJointEntity, en_qvPlacement, "QuatVect").Hints(_adhExternalJointSync),
   MD_MEMBER(CExternalJointEntity, en_qvRelTemplatePlacement, "QuatVect").Hints(_adhExternalJointSync),
-  MD_MEMBER(CExternalJointEntity, en_pjtJoint, mdByIndex(1)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CExternalJointEntity, en_pjtJoint, mdByIndex(1)).Flags(MDF_OWNS),
   MD_MEMBER(CExternalJointEntity, en_idParentPart, "IDENT").Hints(_adhExternalJointSync),
   MD_MEMBER(CExternalJointEntity, en_fBreakForce, "FLOAT").Hints(_adhExternalJointSync),
   MD_MEMBER(CExternalJointEntity, en_qvSrc, "QuatVect").Hints(_adhExternalJointSync),

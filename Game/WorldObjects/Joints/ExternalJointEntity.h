@@ -94,6 +94,8 @@ public:
   void ApplyReceivedState(INDEX iArgument) override;
   void OnBoot(void) override;
   void OnDestroy(INDEX iReason) override;
+  // A restored joint is built and linked again.
+  void OnAfterRestore(void) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   void CollectAspects(CDynamicContainer<CAspect> &caAspects) override;
 
@@ -113,5 +115,8 @@ public:
   static CBody *FindPartBody(CEntity *pen, const IDENT &idPart);
 
 private:
+  // The marker (when missing) and a new joint of the template, a ball
+  // joint without one, with the break force.
+  void BuildJoint(void);
   void DeleteJoint(void);
 };

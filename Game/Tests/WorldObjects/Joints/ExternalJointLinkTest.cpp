@@ -6,6 +6,7 @@
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Tests/Support/NetTwin.h"
 #include "Game/WorldObjects/Joints/ExternalJointEntity.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Model/Tests/AnimTestSupport.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
@@ -215,4 +216,23 @@ TEST_F(ExternalJointLink, ABreakForceThatIsNotFiniteTakesItsDefault) {
     pejp->mdPostRead();
     EXPECT_EQ(pejp->ep_fBreakForce, -1.0f);
   }
+}
+
+TEST_F(ExternalJointLink, ACopyHasATemplateOfItsOwnAndNoEnds) {
+  CExternalJointEntity *pen = NewJoint(EjtAt(0, 2, 0), new (mdTypeOf<CBallJointTemplate>()) CBallJointTemplate, -1.0f);
+  CEjtEnd *penSrc = NewEnd(EjtAt(0, 1, 0), EjtAt(0, 1.5f, 0));
+  pen->Link(penSrc, nullptr, IDENT("Body"), IDENT(), IDENT(), IDENT());
+  const CMetaPointer mp = mdDuplicateObject(CMetaPointer(), mdTypeOf<CExternalJointEntity>(), pen);
+  CExternalJointEntity *penCopy = static_cast<CExternalJointEntity *>(mp.mp_pvObject);
+  ASSERT_NE(penCopy, nullptr);
+  ASSERT_NE(penCopy->en_pjtJoint, nullptr);
+  EXPECT_NE(penCopy->en_pjtJoint, pen->en_pjtJoint);
+  EXPECT_EQ(penCopy->en_henSrc.Get(), nullptr);
+  EXPECT_EQ(penCopy->en_henDst.Get(), nullptr);
+  EXPECT_EQ(pen->en_henSrc.Get(), penSrc);
+  // Restored, the copy builds its joint again from its template.
+  penCopy->OnAfterRestore();
+  ASSERT_NE(penCopy->en_pjoJoint, nullptr);
+  EXPECT_NE(penCopy->en_pjoJoint, pen->en_pjoJoint);
+  penCopy->Delete();
 }
