@@ -209,7 +209,6 @@ void CBouncerEntity::Activate(void) {
   if (phu == nullptr) {
     phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
     phu->as_penOwner = this;
-    phu->Activate();
     const PrimitiveType prt = pre->epr_iKind == EPK_SPHERE ? PRT_SPHERE
                               : pre->epr_iKind == EPK_CYLINDER ? PRT_CYLINDER
                               : pre->epr_iKind == EPK_CONE ? PRT_CONE
@@ -218,7 +217,9 @@ void CBouncerEntity::Activate(void) {
     if (CBouncerProperties *pbp = dynamic_cast<CBouncerProperties *>(wldFindEntityProperties(this))) {
       pd = pbp->ep_pdPrimitive;
     }
+    // The grid takes the hull's box when it is activated: the shape first.
     phu->SetShape(pd);
+    phu->Activate();
     phu->SetAbsolutePlacement(pre->GetAbsolutePlacement());
     phu->SetCollisionType(CCollisionCategory("bouncer"));
     phu->SetParent(pre);
