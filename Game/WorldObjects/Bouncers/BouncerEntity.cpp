@@ -138,7 +138,25 @@ void CBouncerEntity::OnCreate(CEntityProperties *pep) {
   en_fParallelComponentMultiplier = pbp->ep_fParallelComponentMultiplier;
   en_fMaxExitSpeed = pbp->ep_fMaxExitSpeed;
   en_idParentPart = pbp->ep_idParentPart;
+  SetUpAspects(pbp);
+  en_bAutoActivated = pbp->ep_bAutoActivated;
+  if (en_bAutoActivated) Activate();
+}
 
+void CBouncerEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  // The pad and its hull are not saved: made again from the placed
+  // settings, the hull as the saved state had it.
+  CBouncerProperties *pbp = dynamic_cast<CBouncerProperties *>(wldFindEntityProperties(this));
+  if (pbp == nullptr || en_hre.Get() != nullptr) return;
+  SetUpAspects(pbp);
+  if (CEntity *penParent = en_henParent.Get()) {
+    if (CAspect *pasParent = penParent->GetAspect(en_idParentPart)) en_hre.Get()->SetParent(pasParent);
+  }
+  if (en_bActive) Activate();
+}
+
+void CBouncerEntity::SetUpAspects(CBouncerProperties *pbp) {
   const QuatVect qvAbsolute = pbp->GetAbsolutePlacement();
   const CPrimitiveDesc &pd = pbp->ep_pdPrimitive;
   CEditorPrimitiveRenderable *prePad = BncNewPrimitive(this, BncEditorKind(pd.pd_prtType), pd.GetSize(), BNC_PAD_COLOR);
@@ -161,9 +179,6 @@ void CBouncerEntity::OnCreate(CEntityProperties *pep) {
 
   const Quaternion qDir = qvAbsolute.q * mthAnglesToQuaternion(Vector3f(fH, fP, 0.0f));
   en_vBounceDir = qDir.Rotate(Vector3f(0, 0, -1));
-
-  en_bAutoActivated = pbp->ep_bAutoActivated;
-  if (en_bAutoActivated) Activate();
 }
 
 void CBouncerEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -328,10 +343,12 @@ constexpr SDeclMember _admBouncerProperties[] = {
   MD_MEMBER(CBouncerProperties, ep_idParentPart, "IDENT").Display("Parent part"),
 };
 constexpr SDeclMember _admBouncerEntity[] = {
-  MD_MEMBER(CBouncerEntity, en_hre, mdByIndex(0)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CBouncerEntity, en_hre1, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CBouncerEntity, en_hre2, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CBouncerEntity, en_hhu, mdByIndex(1)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
+  // A world file keeps the pad with its arrow and hull (they hang on it);
+  // copies make their own.
+  MD_MEMBER(CBouncerEntity, en_hre, mdByIndex(0)).Flags(MDF_OWNS | MDF_NOTCOPIED),
+  MD_MEMBER(CBouncerEntity, en_hre1, mdByIndex(0)).Flags(MDF_NOTCOPIED),
+  MD_MEMBER(CBouncerEntity, en_hre2, mdByIndex(0)).Flags(MDF_NOTCOPIED),
+  MD_MEMBER(CBouncerEntity, en_hhu, mdByIndex(1)).Flags(MDF_NOTCOPIED),
   MD_MEMBER(CBouncerEntity, en_bAutoActivated, "BOOL"),
   MD_MEMBER(CBouncerEntity, en_henLastBounced, mdByIndex(2)),
   MD_MEMBER(CBouncerEntity, en_tmLastBounce, "Time"),

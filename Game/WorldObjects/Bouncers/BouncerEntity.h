@@ -96,6 +96,9 @@ public:
   // Activated or not by the setting; nobody was thrown yet.
   void OnBoot(void) override;
   void CollectAspects(CDynamicContainer<CAspect> &caAspects) override;
+  // The pad is not saved: it is made again from the placed settings, with
+  // its hull when the saved state had one.
+  void OnAfterRestore(void) override;
 
   // ---- script commands
   // Gives the pad its hull (and wakes it); nothing without the pad.
@@ -104,4 +107,8 @@ public:
 
   // The velocity the pad gives an entity arriving at the velocity.
   Vector3f GetExitVelocity(const Vector3f &vIncoming) const;
+
+private:
+  // The pad and its arrow at the properties' placement, and the direction.
+  void SetUpAspects(CBouncerProperties *pbp);
 };

@@ -127,7 +127,20 @@ void CVQ1BouncerEntity::OnCreate(CEntityProperties *pep) {
   en_fMaxExitSpeed = pbp->ep_fMaxExitSpeed;
   en_fNormalComponentMultiplier = pbp->ep_bEntrySpeed ? pbp->ep_fNormalComponentMultiplier : 0.0f;
   en_fParallelComponentMultiplier = pbp->ep_fParallelComponentMultiplier;
+  SetUpAspects(pbp);
+}
 
+void CVQ1BouncerEntity::OnAfterRestore(void) {
+  SBaseEntity::OnAfterRestore();
+  // The model and the detector are not saved: made again from the placed
+  // settings.
+  CVQ1BouncerProperties *pbp = dynamic_cast<CVQ1BouncerProperties *>(wldFindEntityProperties(this));
+  if (pbp == nullptr || en_pre != nullptr || pbp->ep_pmcModel.Get() == nullptr) return;
+  SetUpAspects(pbp);
+  OnUpdateProperties(pbp);
+}
+
+void CVQ1BouncerEntity::SetUpAspects(CVQ1BouncerProperties *pbp) {
   CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
   pmr->as_penOwner = this;
   pmr->SetModelConfiguration(pbp->ep_pmcModel.Get());
@@ -232,8 +245,9 @@ constexpr SDeclMember _admVQ1BouncerProperties[] = {
   MD_MEMBER(CVQ1BouncerProperties, ep_smlModifiers, "CShaderModifierList").Display("Shader modifiers"),
 };
 constexpr SDeclMember _admVQ1BouncerEntity[] = {
-  MD_MEMBER(CVQ1BouncerEntity, en_pre, mdByIndex(1)).Flags(MDF_OWNS | MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CVQ1BouncerEntity, en_pmch, mdByIndex(2)).Flags(MDF_NOTSAVEDORCOPIED),
+  // A world file keeps the model and its detector; copies make their own.
+  MD_MEMBER(CVQ1BouncerEntity, en_pre, mdByIndex(1)).Flags(MDF_OWNS | MDF_NOTCOPIED),
+  MD_MEMBER(CVQ1BouncerEntity, en_pmch, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CVQ1BouncerEntity, en_fSpeed, "FLOAT"),
   MD_MEMBER(CVQ1BouncerEntity, en_vDirection, "Vector3f"),
   MD_MEMBER(CVQ1BouncerEntity, en_fControlTime, "FLOAT"),

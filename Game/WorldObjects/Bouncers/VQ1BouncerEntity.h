@@ -77,10 +77,15 @@ public:
   CModelRenderable *GetModelRenderable(void) override;
   CMechanism *GetMechanism(void) override;
   void CollectAspects(CDynamicContainer<CAspect> &caAspects) override;
+  // The model and the detector are not saved: made again from the placed
+  // settings.
+  void OnAfterRestore(void) override;
 
   // The velocity the pad gives a character arriving at the velocity.
   Vector3f GetExitVelocity(const Vector3f &vIncoming) const;
 
 private:
+  // The model renderable at the properties' placement and its detector.
+  void SetUpAspects(CVQ1BouncerProperties *pbp);
   void DeleteMechanism(void);
 };

@@ -182,6 +182,8 @@ void CExternalJointEntity::OnDelete(void) {
 
 void CExternalJointEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
+  // A world file keeps no joint: one read from it is built here.
+  if (en_pjoJoint == nullptr) BuildJoint();
   LinkJoint(IDENT(), IDENT());
 }
 

@@ -92,6 +92,7 @@ public:
   FLOAT GetRelevantDistance(void) const override;
   void PrepareNetSync(void) override;
   void ApplyReceivedState(INDEX iArgument) override;
+  // Built when read without a joint, then linked.
   void OnBoot(void) override;
   void OnDestroy(INDEX iReason) override;
   // A restored joint is built and linked again.

@@ -4,6 +4,8 @@
 // the first-episode pad that throws only legged characters.
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Tests/Support/NetTwin.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Game/WorldObjects/Bouncers/BouncerEntity.h"
 #include "Game/WorldObjects/Bouncers/VQ1BouncerEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
@@ -257,4 +259,25 @@ TEST_F(Bouncers, AFirstEpisodeBouncerReplacesThePartAlongItsDirection) {
     ASSERT_NE(pen, nullptr);
     ExpectNear(pen->GetExitVelocity(c.vIncoming), c.vExit);
   }
+}
+
+TEST_F(Bouncers, AWorldFileKeepsBothPadsWithTheirShapes) {
+  CWorldFileRoundTrip wfr(ecf_pwo);
+  CBouncerProperties *pbp = new (mdTypeOf<CBouncerProperties>()) CBouncerProperties;
+  wfr.AddEntity<CBouncerEntity>(pbp, 11);
+  CVQ1BouncerProperties *pvbp = new (mdTypeOf<CVQ1BouncerProperties>()) CVQ1BouncerProperties;
+  wfr.AddEntity<CVQ1BouncerEntity>(pvbp, 12);
+  ASSERT_NE(wfr.ReadBack(), nullptr);
+  CBouncerEntity *pen = wfr.FindEntity<CBouncerEntity>();
+  ASSERT_NE(pen, nullptr);
+  ASSERT_NE(pen->en_hre.Get(), nullptr);
+  ASSERT_NE(pen->en_hhu.Get(), nullptr);
+  EXPECT_EQ(pen->en_hhu.Get()->as_pasParent, pen->en_hre.Get());
+  EXPECT_EQ(pen->en_hhu.Get()->hu_pdPrimitive, CPrimitiveDesc(PRT_BOX, 2.0f, 0.1f, 2.0f));
+  EXPECT_NE(pen->en_hre1.Get(), nullptr);
+  CVQ1BouncerEntity *penVQ1 = wfr.FindEntity<CVQ1BouncerEntity>();
+  ASSERT_NE(penVQ1, nullptr);
+  EXPECT_NE(penVQ1->en_pre, nullptr);
+  ASSERT_NE(penVQ1->en_pmch, nullptr);
+  EXPECT_EQ(penVQ1->en_pmch->GetPartCount(), 1);
 }
