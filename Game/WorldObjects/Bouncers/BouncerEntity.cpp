@@ -67,7 +67,8 @@ void CBouncerProperties::mdPostRead(void) {
   SBaseProperties::mdPostRead();
   const char *strClass = bnc_strProperties;
   ep_pdPrimitive.pd_prtType =
-    (PrimitiveType)gmSafeEnum(ep_pdPrimitive.pd_prtType, PRT_SPHERE, PRT_ELLIPSOID, PRT_BOX, strClass, "ep_pdPrimitive");
+    (PrimitiveType)gmSafeEnum(ep_pdPrimitive.pd_prtType, PRT_SPHERE, PRT_ELLIPSOID, PRT_BOX, strClass,
+                              "ep_pdPrimitive");
   ep_pdPrimitive.pd_fSizeX = gmSafeFloat(ep_pdPrimitive.pd_fSizeX, 2.0f, strClass, "ep_pdPrimitive");
   ep_pdPrimitive.pd_fSizeY = gmSafeFloat(ep_pdPrimitive.pd_fSizeY, 0.1f, strClass, "ep_pdPrimitive");
   ep_pdPrimitive.pd_fSizeZ = gmSafeFloat(ep_pdPrimitive.pd_fSizeZ, 2.0f, strClass, "ep_pdPrimitive");

@@ -122,7 +122,9 @@ void CVQ1BouncerEntity::OnCreate(CEntityProperties *pep) {
     pbp->ep_pmcModel = pmc;
   }
   en_fSpeed = pbp->ep_fSpeed;
-  en_vDirection = mthAnglesToDirection(Vector3f(VqbRadians(pbp->ep_vDirectionHPB.x), VqbRadians(pbp->ep_vDirectionHPB.y), 0));
+  // The bank does not turn a direction.
+  const Vector3f &vHPB = pbp->ep_vDirectionHPB;
+  en_vDirection = mthAnglesToDirection(Vector3f(VqbRadians(vHPB.x), VqbRadians(vHPB.y), 0.0f));
   en_fControlTime = pbp->ep_fControlTime;
   en_fMaxExitSpeed = pbp->ep_fMaxExitSpeed;
   en_fNormalComponentMultiplier = pbp->ep_bEntrySpeed ? pbp->ep_fNormalComponentMultiplier : 0.0f;

@@ -145,7 +145,8 @@ void CExternalJointEntity::OnCreate(CEntityProperties *pep) {
   if (pejp == nullptr || en_pjoJoint != nullptr) return;
   en_qvPlacement = pejp->GetAbsolutePlacement();
   en_fBreakForce = pejp->ep_fBreakForce;
-  en_qvRelTemplatePlacement = pejp->ep_pjtJoint != nullptr ? pejp->ep_pjtJoint->jt_qvRelPlacement : QuatVect::Identity();
+  const CJointTemplate *pjt = pejp->ep_pjtJoint;
+  en_qvRelTemplatePlacement = pjt != nullptr ? pjt->jt_qvRelPlacement : QuatVect::Identity();
   if (!ExjIsFinite(en_qvRelTemplatePlacement)) en_qvRelTemplatePlacement = QuatVect::Identity();
   ExjDeleteTemplate(en_pjtJoint);
   en_pjtJoint = ExjDuplicate(pejp->ep_pjtJoint);
