@@ -98,7 +98,9 @@
 // the Ra door opens") and whose left wing the switch, turned on by its use,
 // starts ("Sample level: the switch is on"; SampleDoorControllers.h); and of
 // a rolling stone far ahead and left of the start that rolls down a ramp from
-// the start into a low wall that keeps it near (SampleRollingStones.h).
+// the start into a low wall that keeps it near (SampleRollingStones.h); and
+// of a jump pad behind and right of the start that throws whoever steps on it
+// up and forward (SampleBouncers.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -200,6 +202,7 @@
 #include "tools/SampleLevel/SampleFields.h"
 #include "tools/SampleLevel/SampleFluids.h"
 #include "tools/SampleLevel/SampleSoftBodies.h"
+#include "tools/SampleLevel/SampleBouncers.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1081,6 +1084,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddSoftBodies(pwo, NextEntityID(pwo));
   BindVariable(pen, "raDoor", smpAddDoorControllers(pwo, NextEntityID(pwo), penUseSwitch));
   smpAddRollingStones(pwo, NextEntityID(pwo));
+  smpAddBouncers(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

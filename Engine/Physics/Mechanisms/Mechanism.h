@@ -166,6 +166,9 @@ public:
   CBody *GetRootAspect(void) const;
   // The part's body, else its main hull (a valid index).
   CAspect *GetPartAspect(INDEX iPart) const;
+  // The body of the first part of the name; null without such a part or
+  // for a bodiless one.
+  CBody *GetPartBody(const IDENT &idPart) const;
   // Appends each part's aspect in part order.
   void CollectPartAspects(CDynamicContainer<CAspect> &cas) const;
   // The box of all hulls in the renderable's space; empty (3e38 / -3e38)

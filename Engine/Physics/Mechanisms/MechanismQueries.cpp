@@ -35,6 +35,11 @@ CBody *CMechanism::GetRootAspect(void) const {
 
 CAspect *CMechanism::GetPartAspect(INDEX iPart) const { return mch_aptMechanismParts[iPart].GetAspect(); }
 
+CBody *CMechanism::GetPartBody(const IDENT &idPart) const {
+  const INDEX iPart = GetPartIndex(idPart);
+  return iPart >= 0 ? mch_aptMechanismParts[iPart].mp_pboBody : nullptr;
+}
+
 void CMechanism::SetFallProtection(void) {
   for (INDEX i = 0; i < mch_aptMechanismParts.Count(); i++) {
     if (CAspect *pas = mch_aptMechanismParts[i].GetAspect()) pas->as_ulFlags |= ASF_FALLPROTECTION;

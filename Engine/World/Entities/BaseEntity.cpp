@@ -222,6 +222,9 @@ void CBaseEntity::GetLinearVelocity(Vector3f &vVelocity) {
 void CBaseEntity::GetAngularVelocity(Vector3f &vVelocity) { vVelocity = Vector3f(0, 0, 0); }
 void CBaseEntity::SetLinearVelocity(FLOAT, FLOAT, FLOAT) {}
 void CBaseEntity::SetAngularVelocity(FLOAT, FLOAT, FLOAT) {}
+void CBaseEntity::Launch(const Vector3f &vVelocity, FLOAT, FLOAT, FLOAT, BOOL) {
+  SetLinearVelocity(vVelocity.x, vVelocity.y, vVelocity.z);
+}
 
 // ---- Placing by a holder ----
 

@@ -177,6 +177,10 @@ public:
   virtual void SetLinearVelocity(FLOAT fX, FLOAT fY, FLOAT fZ);
   // Radians per second.
   virtual void SetAngularVelocity(FLOAT fX, FLOAT fY, FLOAT fZ);
+  // A jump pad throws the entity: a plain entity only takes the velocity;
+  // legged characters also take the air control they get meanwhile.
+  virtual void Launch(const Vector3f &vVelocity, FLOAT fAirControlTime, FLOAT fAirControlFactor,
+                      FLOAT fAirControlVelocityMultiplier, BOOL bUseAirControl);
 
   // ---- Placing by a holder ----
   // A holder (a puppet's hand) places the entity by where its model should

@@ -65,6 +65,10 @@
   // ---- Motions started from outside ----
   virtual void LaunchWithVelocity(const Vector3f &vVelocity, FLOAT fAirControlTime, FLOAT fAirControlFactor,
                                   FLOAT fVelocityMultiplier, BOOL bDisableFallingDamage);
+  // A jump pad's throw: the air control of the arguments from now on, off
+  // the ground at the velocity.
+  void Launch(const Vector3f &vVelocity, FLOAT fAirControlTime, FLOAT fAirControlFactor,
+              FLOAT fAirControlVelocityMultiplier, BOOL bUseAirControl) override;
   virtual void KeepMovingAtCurrentSpeed(void);
 
   // The pose a moving animation's pose stands for, and back.

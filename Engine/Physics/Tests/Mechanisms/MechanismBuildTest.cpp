@@ -62,6 +62,10 @@ TEST_F(MechanismBuildTest, PartsGetBodiesHullsNamesAndParentsInTemplateOrder) {
   EXPECT_EQ(mpLid.mp_phuHull->hu_pboBody, mpRoot.mp_pboBody);
   EXPECT_EQ(mch.GetPartAspect(2), mpLid.mp_phuHull);
   EXPECT_EQ(mch.GetRootAspect(), mpRoot.mp_pboBody);
+  // A part's body by name: none for the bodiless part or a missing name.
+  EXPECT_EQ(mch.GetPartBody(IDENT("Arm")), mpArm.mp_pboBody);
+  EXPECT_EQ(mch.GetPartBody(IDENT("Lid")), nullptr);
+  EXPECT_EQ(mch.GetPartBody(IDENT("Tail")), nullptr);
 
   ExpectNear(mpArm.GetPlacement().v, Vector3f(10, 1, 0), "arm");
   ExpectNear(mpLid.GetPlacement().v, Vector3f(10, 0, 1), "lid");

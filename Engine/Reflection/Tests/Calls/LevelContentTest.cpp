@@ -315,6 +315,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CGenericMotorEntity::SetAngVelocityH", "CGenericMotorEntity::SetAngVelocityP", "CGenericMotorEntity::SetPositionH",
   "CGenericMotorEntity::SetPositionP", "CGenericMotorEntity::SetNoDesiredPosH", "CGenericMotorEntity::SetNoDesiredPosP",
   "CGenericMotorEntity::GetLinearVelocity",
+  // Jump pads switched on and off.
+  "CBouncerEntity::Activate", "CBouncerEntity::Deactivate",
+  // Level joints linked to other entities, parts and attachments, or undone.
+  "CExternalJointEntity::Link", "CExternalJointEntity::Unlink",
 };
 
 }  // namespace

@@ -222,3 +222,24 @@ void CVQ1RezaraduPuppetEntity::LerpToDesiredVelocityAndLook(void) {
   if (q == qv.q) return;
   SetPlacement(QuatVect(q, qv.v));
 }
+
+// ---- what the twisters spin
+
+BOOL CVQ1RezaraduPuppetEntity::IsSpinnedEntity(const Handle<CEntity> &hen) const {
+  for (INDEX i = 0; i < en_ahenSpinnedEntities.Count(); i++) {
+    if (en_ahenSpinnedEntities[i] == hen) return TRUE;
+  }
+  return FALSE;
+}
+
+void CVQ1RezaraduPuppetEntity::AddSpinnedEntity(const Handle<CEntity> &hen) { en_ahenSpinnedEntities.Push(hen); }
+
+void CVQ1RezaraduPuppetEntity::RemoveSpinnedEntity(const Handle<CEntity> &hen) {
+  const INDEX ct = en_ahenSpinnedEntities.Count();
+  for (INDEX i = 0; i < ct; i++) {
+    if (!(en_ahenSpinnedEntities[i] == hen)) continue;
+    if (i != ct - 1) en_ahenSpinnedEntities[i] = en_ahenSpinnedEntities[ct - 1];
+    en_ahenSpinnedEntities.PopUntil(ct - 1);
+    return;
+  }
+}

@@ -119,6 +119,14 @@ public:
   // The only way the boss schedules: a pending think is replaced.
   void ScheduleStep(FLOAT fDelay, FFunctionThunk pfThink);
 
+  // ---- What the twisters spin (RezaraduLifecycle.cpp); handles compare
+  // as values, the order is not kept.
+  BOOL IsSpinnedEntity(const Handle<CEntity> &hen) const;
+  void AddSpinnedEntity(const Handle<CEntity> &hen);
+  // The first equal handle goes, the last one taking its place; an absent
+  // handle changes nothing.
+  void RemoveSpinnedEntity(const Handle<CEntity> &hen);
+
   // Script-callable steps.
   void StartRising(void);     // replicated
   void StartBoss(void);       // replicated

@@ -64,6 +64,10 @@ public:
   // Hidden until raised; the start point is where it boots.
   void OnBoot(void) override;
   void OnStep(void) override;
+  // The spire space ship's beam hit it: the time is noted, and a brain
+  // that is not being wounded yet makes its living puppet play "Wound"
+  // without turning or moving by itself.
+  void OnHitBySpaceShipBeam(void);
   // Taken only as the registered boss in DS_ENEMY (from health 1000 up) and
   // DS_SPIRE_FIGHT.
   void OnReceiveDamage(CDamage &dmg) override;

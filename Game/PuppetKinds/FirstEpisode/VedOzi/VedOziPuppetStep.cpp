@@ -128,3 +128,16 @@ void CVQ1VedOziPuppetEntity::OnReceiveDamage(CDamage &dmg) {
   if (en_dsDevilState == DS_ENEMY && GetHealth() < VEDOZI_ENEMY_MIN_HEALTH) return;
   CLeggedPuppetEntity::OnReceiveDamage(dmg);
 }
+
+void CVQ1VedOziPuppetEntity::OnHitBySpaceShipBeam(void) {
+  en_tmHitBySpaceShipBeam = prjGetCurrentTime();
+  CBrainEntity *pbr = dynamic_cast<CBrainEntity *>(en_henBrain.Get());
+  if (pbr == nullptr || pbr->en_bsState == BS_BEING_WOUNDED) return;
+  CPuppetEntity *ppup = pbr->GetPuppet();
+  if (ppup == nullptr || !ppup->IsAlive()) return;
+  pbr->SetState(BS_DEFAULT);
+  ppup->DoGenericAnimation(IDENT("Wound"));
+  ppup->en_ulPuppetExecutionAbilities &= ~(ULONG)PEAF_ENABLE_ROTATION;
+  pbr->SetState(BS_BEING_WOUNDED);
+  pbr->SetExecutionAbilities(pbr->en_ulExecutionAbilities & ~(ULONG)(EAF_AI_MOMENT_HANDLING | EAF_MOVER_ENABLED));
+}

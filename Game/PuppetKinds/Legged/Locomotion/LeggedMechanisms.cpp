@@ -195,6 +195,22 @@ void CLeggedPuppetEntity::LaunchWithVelocity(const Vector3f &vVelocity, FLOAT fA
   SetLinearVelocity(vVelocity.x, vVelocity.y, vVelocity.z);
 }
 
+void CLeggedPuppetEntity::Launch(const Vector3f &vVelocity, FLOAT fAirControlTime, FLOAT fAirControlFactor,
+                                 FLOAT fAirControlVelocityMultiplier, BOOL bUseAirControl) {
+  // Off the ground: the floor no longer holds the body, the root joint no
+  // longer drives it.
+  if (en_pbo != nullptr) en_pbo->as_ulFlags &= ~(ULONG)ASF_STICKTOFLOOR;
+  ReleaseRootJoint();
+  en_fAirControlTime = fAirControlTime;
+  en_fAirControlFactor = fAirControlFactor;
+  en_fAirControlVelocityMultiplier = fAirControlVelocityMultiplier;
+  en_bUsesAirControl = bUseAirControl;
+  const Time tmNow = prjGetCurrentTime();
+  en_tmLastJump = tmNow;
+  en_tmLastAirControlDesired = tmNow;
+  SetLinearVelocity(vVelocity.x, vVelocity.y, vVelocity.z);
+}
+
 void CLeggedPuppetEntity::KeepMovingAtCurrentSpeed(void) {
   const Vector3f vVelocity = en_pbo != nullptr ? en_pbo->GetLinearVelocity() : Vector3f(0, 0, 0);
   const FLOAT fMax = GetMaxSpeed();

@@ -103,3 +103,23 @@ TEST_F(RezaraduLife, OnlyTheHeadingTurnsAtAHundredDegreesASecond) {
   vAngles = mthQuaternionToAngles(pen->GetPlacement().q);
   EXPECT_NEAR(vAngles.x, 1.0f, 1e-4f);
 }
+
+TEST_F(RezaraduLife, WhatTheTwistersSpinIsAddedFoundAndRemovedByHandle) {
+  CVQ1RezaraduPuppetEntity *pen = NewBoss();
+  CVQ1RezaraduPuppetEntity *apenSpun[3] = {NewBoss(), NewBoss(), NewBoss()};
+  const Handle<CEntity> hA = apenSpun[0], hB = apenSpun[1], hC = apenSpun[2];
+  EXPECT_FALSE(pen->IsSpinnedEntity(hA));
+  for (const Handle<CEntity> &h : {hA, hB, hC}) pen->AddSpinnedEntity(h);
+  EXPECT_TRUE(pen->IsSpinnedEntity(hB));
+  // The first goes, the last takes its place; an absent one changes nothing.
+  pen->RemoveSpinnedEntity(hA);
+  ASSERT_EQ(pen->en_ahenSpinnedEntities.Count(), 2);
+  EXPECT_EQ(pen->en_ahenSpinnedEntities[0], hC);
+  EXPECT_EQ(pen->en_ahenSpinnedEntities[1], hB);
+  pen->RemoveSpinnedEntity(hA);
+  EXPECT_EQ(pen->en_ahenSpinnedEntities.Count(), 2);
+  pen->RemoveSpinnedEntity(hB);
+  ASSERT_EQ(pen->en_ahenSpinnedEntities.Count(), 1);
+  EXPECT_EQ(pen->en_ahenSpinnedEntities[0], hC);
+  EXPECT_FALSE(pen->IsSpinnedEntity(hB));
+}

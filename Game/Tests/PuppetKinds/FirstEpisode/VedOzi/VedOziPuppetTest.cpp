@@ -252,3 +252,24 @@ TEST_F(VedOziPuppet, DesiredToolsTravelInFourReplicatedCopies) {
   vo_pen->en_pctDesiredTool2 = nullptr;
   vo_pen->en_pctDesiredTool3 = nullptr;
 }
+
+TEST_F(VedOziPuppet, TheSpaceShipBeamWoundsItOnceWhileItsBrainIsNotBeingWounded) {
+  At(12.0f);
+  vo_pen->en_ulPuppetExecutionAbilities |= PEAF_ENABLE_ROTATION;
+  vo_pen->OnHitBySpaceShipBeam();
+  EXPECT_EQ(vo_pen->en_tmHitBySpaceShipBeam, simSecondsToTime(12.0f));
+  EXPECT_EQ(vo_pbr->en_bsState, BS_BEING_WOUNDED);
+  EXPECT_EQ(vo_pbr->en_ulExecutionAbilities & (EAF_AI_MOMENT_HANDLING | EAF_MOVER_ENABLED), 0u);
+  EXPECT_EQ(vo_pen->en_ulPuppetExecutionAbilities & PEAF_ENABLE_ROTATION, 0u);
+  // Already wounded, or dead: only the time is noted.
+  for (BOOL bAlive : {TRUE, FALSE}) {
+    vo_pbr->SetState(bAlive ? BS_BEING_WOUNDED : BS_DEFAULT);
+    if (!bAlive) vo_pen->en_pnfNetFlags &= ~(ULONG)PNF_ALIVE;
+    vo_pen->en_ulPuppetExecutionAbilities |= PEAF_ENABLE_ROTATION;
+    At(13.0f);
+    vo_pen->OnHitBySpaceShipBeam();
+    EXPECT_EQ(vo_pen->en_tmHitBySpaceShipBeam, simSecondsToTime(13.0f));
+    EXPECT_NE(vo_pen->en_ulPuppetExecutionAbilities & PEAF_ENABLE_ROTATION, 0u);
+  }
+  vo_pen->en_pnfNetFlags |= PNF_ALIVE;
+}
