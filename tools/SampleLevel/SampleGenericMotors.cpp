@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleGenericMotors.h"
+#include "tools/SampleLevel/SampleMeshModels.h"
 #include "Game/WorldObjects/Joints/GenericMotorEntity.h"
 #include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -16,38 +17,12 @@ namespace {
 const Vector3f smp_vMotorBox(0.0f, 1.8f, -10.0f);
 constexpr FLOAT smp_fMotorBoxEdge = 0.4f;
 
-// The unit cube on one dynamic box body in the part "Box", kept in the
-// level's file; the prop's stretch makes it the box's size.
-CModelConfiguration *NewMotorBoxModel(CResourceFile *prf) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  pmt->mt_fTotalMass = 5.0f;
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Box");
-  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(pmt);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  pmc->mc_pmthMechanisms = pmth;
-  pmc->SetBoundingBox(Box3f(Vector3f(-0.5f, -0.5f, -0.5f), Vector3f(0.5f, 0.5f, 0.5f)));
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmth, -1);
-  prf->AssignResourceID(pmc, -1);
-  return pmc;
-}
-
 }  // namespace
 
 ULONG smpAddGenericMotors(CWorld *pwo, ULONG ulFirstID) {
   CPropProperties *ppp = new (mdTypeOf<CPropProperties>()) CPropProperties;
   ppp->ep_strName = "MotorBox";
-  ppp->ep_pmcModel = NewMotorBoxModel(pwo->GetFile());
+  ppp->ep_pmcModel = smpNewPrimitiveModel(pwo->GetFile(), "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 5.0f);
   ppp->ep_vStretch = Vector3f(0, 0, 0);
   ppp->ep_fStretch = smp_fMotorBoxEdge;
   ppp->ep_estShadows = EST_DYNAMIC;

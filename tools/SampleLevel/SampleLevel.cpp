@@ -200,6 +200,7 @@
 #include "tools/SampleLevel/SampleWind.h"
 #include "tools/SampleLevel/SampleMovers.h"
 #include "tools/SampleLevel/SampleFields.h"
+#include "tools/SampleLevel/SampleMeshModels.h"
 #include "tools/SampleLevel/SampleFluids.h"
 #include "tools/SampleLevel/SampleSoftBodies.h"
 #include "tools/SampleLevel/SampleBouncers.h"
@@ -629,19 +630,7 @@ static CModelConfiguration *NewGruntModel(CResourceFile *prf) {
 // a mechanism "Default" of one dynamic box body of the cube's size, so that
 // the ball flies, falls and meets what is in its way.
 static CModelConfiguration *NewBallModel(CResourceFile *prf) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  pmt->mt_fTotalMass = 20.0f;
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Ball");
-  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  CModelConfiguration *pmc = NewCubeModelWithMechanism(prf, pmt);
-  pmc->SetBoundingBox(Box3f(Vector3f(-0.5f, -0.5f, -0.5f), Vector3f(0.5f, 0.5f, 0.5f)));
-  return pmc;
+  return smpNewPrimitiveModel(prf, "Ball", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 20.0f);
 }
 
 // The sample puppet's parameters' file: 100 health, the grunt's model (kept

@@ -1,11 +1,14 @@
 #pragma once
-// Models the sample level builds from a collision mesh of its own, kept in
-// the level's file.
+// Models the sample level builds from a collision mesh or a primitive of its
+// own, kept in the level's file.
 
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Collision/CollisionMesh.h"
+#include "Engine/Physics/Templates/BodyTemplate.h"
+#include "Engine/Physics/Templates/HullTemplate.h"
+#include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 
 // A configuration of one mesh that only collides, boxed by the collision
 // mesh; null without one.
@@ -17,6 +20,38 @@ inline CModelConfiguration *smpNewCollisionMeshModel(CResourceFile *prf, CCollis
   pmc->AddMesh(pmesh);
   pmc->SetBoundingBox(pcm->cm_boxMesh);
   prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmc, -1);
+  return pmc;
+}
+
+// The default cube mesh under a mechanism "Default" whose root part, of the
+// name, carries one primitive hull and is boxed by it: a dynamic body of the
+// mass when the mass is above 0, else no body (it stands where it is put).
+inline CModelConfiguration *smpNewPrimitiveModel(CResourceFile *prf, const char *strPart, const CPrimitiveDesc &pd,
+                                                 FLOAT fMass) {
+  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
+  pmt->mt_idTemplateName = IDENT("Default");
+  if (fMass > 0.0f) pmt->mt_fTotalMass = fMass;
+  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
+  mpt.mpt_idPartName = IDENT(strPart);
+  if (fMass > 0.0f) mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
+  mpt.mpt_astShapes.New(1);
+  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
+  pht->pht_pdPrimitive = pd;
+  mpt.mpt_astShapes[0].mst_phtHull = pht;
+  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
+  pmth->mts_cmtMechanisms.Add(pmt);
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  pmc->mc_pmthMechanisms = pmth;
+  // A sphere's size is its diameter on every axis.
+  const BOOL bSphere = pd.pd_prtType == PRT_SPHERE;
+  const Vector3f vHalf =
+      Vector3f(pd.pd_fSizeX, bSphere ? pd.pd_fSizeX : pd.pd_fSizeY, bSphere ? pd.pd_fSizeX : pd.pd_fSizeZ) * 0.5f;
+  pmc->SetBoundingBox(Box3f(-vHalf, vHalf));
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmth, -1);
   prf->AssignResourceID(pmc, -1);
   return pmc;
 }

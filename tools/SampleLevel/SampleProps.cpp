@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleProps.h"
+#include "tools/SampleLevel/SampleMeshModels.h"
 #include "Game/Destruction/ModelDestructionData.h"
 #include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Engine/Base/Math/Euler.h"
@@ -32,33 +33,6 @@ constexpr SSampleProp smp_aspProps[] = {
 // Each phase of the breakable crate takes a kick or a few rounds.
 constexpr SLONG smp_slCrateHealth = 20;
 
-// The unit cube whose mechanism "Default" is one dynamic box body of the
-// cube's size, kept in the level's file; the prop's stretch makes it the
-// crate's size.
-CModelConfiguration *NewCrateModel(CResourceFile *prf) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  pmt->mt_fTotalMass = 15.0f;
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Box");
-  mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(pmt);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  pmc->mc_pmthMechanisms = pmth;
-  pmc->SetBoundingBox(Box3f(Vector3f(-0.5f, -0.5f, -0.5f), Vector3f(0.5f, 0.5f, 0.5f)));
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmth, -1);
-  prf->AssignResourceID(pmc, -1);
-  return pmc;
-}
-
 // The model's one destruction into the next model (none: the crate is
 // gone), of wood and the crate's health.
 void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CModelConfiguration *pmcNext) {
@@ -79,11 +53,11 @@ void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CModelCon
 
 CPropEntity *smpAddProps(CWorld *pwo, ULONG ulFirstEntityID) {
   CResourceFile *prf = pwo->GetFile();
-  CModelConfiguration *pmcCrate = NewCrateModel(prf);
+  CModelConfiguration *pmcCrate = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 15.0f);
   // The breakable crate: whole, then broken (a model of its own, so that
   // the chain goes on), then gone.
-  CModelConfiguration *pmcWhole = NewCrateModel(prf);
-  CModelConfiguration *pmcBroken = NewCrateModel(prf);
+  CModelConfiguration *pmcWhole = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 15.0f);
+  CModelConfiguration *pmcBroken = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 15.0f);
   AddCrateDestruction(prf, pmcWhole, pmcBroken);
   AddCrateDestruction(prf, pmcBroken, nullptr);
   ULONG ulID = ulFirstEntityID;

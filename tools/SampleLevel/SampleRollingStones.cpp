@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleRollingStones.h"
+#include "tools/SampleLevel/SampleMeshModels.h"
 #include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/WorldObjects/RollingStones/VQ1RollingStoneEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
@@ -22,38 +23,10 @@ const Vector3f smp_vWall(-40.0f, 0.5f, -30.0f);
 const Vector3f smp_vWallSize(0.5f, 1.0f, 4.0f);
 constexpr FLOAT smp_fStoneDiameter = 0.8f;
 
-// A model of one primitive in the part "Body" of its mechanism "Default",
-// kept in the level's file: static without a body template, dynamic with.
-CModelConfiguration *NewPrimitiveModel(CResourceFile *prf, const CPrimitiveDesc &pd, BOOL bDynamic) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  if (bDynamic) pmt->mt_fTotalMass = 200.0f;
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Body");
-  if (bDynamic) mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = pd;
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(pmt);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  pmc->mc_pmthMechanisms = pmth;
-  const FLOAT fY = pd.pd_prtType == PRT_SPHERE ? pd.pd_fSizeX : pd.pd_fSizeY;
-  const Vector3f vHalf(pd.pd_fSizeX * 0.5f, fY * 0.5f, pd.pd_prtType == PRT_SPHERE ? pd.pd_fSizeX * 0.5f : pd.pd_fSizeZ * 0.5f);
-  pmc->SetBoundingBox(Box3f(-vHalf, vHalf));
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmth, -1);
-  prf->AssignResourceID(pmc, -1);
-  return pmc;
-}
-
 void AddBlock(CWorld *pwo, ULONG ulID, const char *strName, const Vector3f &vSize, const QuatVect &qv) {
   CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
   psmp->ep_strName = strName;
-  psmp->ep_pmcModel = NewPrimitiveModel(pwo->GetFile(), CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z), FALSE);
+  psmp->ep_pmcModel = smpNewPrimitiveModel(pwo->GetFile(), "Body", CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z), 0.0f);
   psmp->SetPlacement(qv);
   smpPlaceEntity<CStaticModelEntity>(pwo, psmp, ulID);
 }
@@ -90,8 +63,9 @@ ULONG smpAddRollingStones(CWorld *pwo, ULONG ulFirstID) {
     smp_vRamp + vForward * 2.2f + vUp * (smp_vRampSize.y * 0.5f + smp_fStoneDiameter * 0.5f + 0.02f);
   CVQ1RollingStoneProperties *prsp = new (mdTypeOf<CVQ1RollingStoneProperties>()) CVQ1RollingStoneProperties;
   prsp->ep_strName = "RollingStone";
-  prsp->ep_pmcModel = NewPrimitiveModel(
-    pwo->GetFile(), CPrimitiveDesc(PRT_SPHERE, smp_fStoneDiameter, smp_fStoneDiameter, smp_fStoneDiameter), TRUE);
+  prsp->ep_pmcModel = smpNewPrimitiveModel(
+    pwo->GetFile(), "Body", CPrimitiveDesc(PRT_SPHERE, smp_fStoneDiameter, smp_fStoneDiameter, smp_fStoneDiameter),
+    200.0f);
   prsp->ep_vStretch = Vector3f(0, 0, 0);
   prsp->ep_fStretch = 1.0f;
   prsp->ep_estShadows = EST_DYNAMIC;

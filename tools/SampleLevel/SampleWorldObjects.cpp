@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleWorldObjects.h"
+#include "tools/SampleLevel/SampleMeshModels.h"
 #include "tools/SampleLevel/SampleAnimatedModels.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
@@ -41,33 +42,6 @@ CStaticModelEntity *smpAddLever(CWorld *pwo, ULONG ulEntityID) {
   return pen;
 }
 
-// The unit cube scaled to a box of the edge whose mechanism "Default" is one
-// box part of that edge: with a body (of the mass) for the stones, without
-// one for the crate's phases, which stand where they are placed.
-static CModelConfiguration *NewBoxModel(CResourceFile *prf, FLOAT fEdge, BOOL bBody) {
-  CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
-  pmt->mt_idTemplateName = IDENT("Default");
-  pmt->mt_fTotalMass = 5.0f;
-  CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
-  mpt.mpt_idPartName = IDENT("Box");
-  if (bBody) mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  mpt.mpt_astShapes.New(1);
-  CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
-  pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, fEdge, fEdge, fEdge);
-  mpt.mpt_astShapes[0].mst_phtHull = pht;
-  CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
-  pmth->mts_cmtMechanisms.Add(pmt);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  pmc->mc_pmthMechanisms = pmth;
-  pmc->SetBoundingBox(Box3f(Vector3f(-fEdge, -fEdge, -fEdge) * 0.5f, Vector3f(fEdge, fEdge, fEdge) * 0.5f));
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmth, -1);
-  prf->AssignResourceID(pmc, -1);
-  return pmc;
-}
-
 // The phase's destruction: health 30, then the next model (none: the crate
 // is gone), throwing eight stones up and out.
 static void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CModelConfiguration *pmcNext,
@@ -107,9 +81,9 @@ static void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CM
 
 CStaticModelEntity *smpAddCrate(CWorld *pwo, ULONG ulEntityID) {
   CResourceFile *prf = pwo->GetFile();
-  CModelConfiguration *pmcStone = NewBoxModel(prf, 0.15f, TRUE);
-  CModelConfiguration *pmcBroken = NewBoxModel(prf, 0.6f, FALSE);
-  CModelConfiguration *pmcWhole = NewBoxModel(prf, 1.0f, FALSE);
+  CModelConfiguration *pmcStone = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 0.15f, 0.15f, 0.15f), 5.0f);
+  CModelConfiguration *pmcBroken = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 0.6f, 0.6f, 0.6f), 0.0f);
+  CModelConfiguration *pmcWhole = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 0.0f);
   AddCrateDestruction(prf, pmcBroken, nullptr, pmcStone);
   AddCrateDestruction(prf, pmcWhole, pmcBroken, pmcStone);
   CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;

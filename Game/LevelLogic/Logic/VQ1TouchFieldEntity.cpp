@@ -1,4 +1,5 @@
 #include "Game/LevelLogic/Logic/VQ1TouchFieldEntity.h"
+#include "Game/LevelLogic/Logic/TouchTracking.h"
 #include "Engine/Rendering/Renderables/EditorModelRenderable.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Projectiles/ProjectileEntity.h"
@@ -26,13 +27,6 @@ SBaseEntity *OwnerOf(const CHull *phu) {
 SBaseEntity *EntityOf(const Handle<CEntityProperties> &hep) {
   CEntityProperties *pep = hep.Get();
   return pep != nullptr ? dynamic_cast<SBaseEntity *>(pep->GetEntity()) : nullptr;
-}
-
-BOOL Holds(const CStaticStackArray<Handle<SBaseEntity>> &ahen, const Handle<SBaseEntity> &hen) {
-  for (INDEX i = 0; i < ahen.Count(); i++) {
-    if (ahen[i] == hen) return TRUE;
-  }
-  return FALSE;
 }
 
 }  // namespace
@@ -152,8 +146,7 @@ void CVQ1TouchFieldEntity::OnTouch(const SContactNotification &cn) {
   if (penOther == nullptr) return;
   if (en_bPlayersOnly && !IsExactlyPlayer(penOther)) return;
   CStaticStackArray<Handle<SBaseEntity>> &aActive = en_aeaTouchedEntities[en_iActiveTouchedEntitiesArray & 1];
-  const Handle<SBaseEntity> hen(penOther);
-  if (!Holds(aActive, hen)) aActive.Push(hen);
+  tchNoteToucher(aActive, Handle<SBaseEntity>(penOther));
   if (!en_bOnStepEnabled) {
     StartStepping(0);
     en_bOnStepEnabled = TRUE;
@@ -169,23 +162,13 @@ void CVQ1TouchFieldEntity::OnStep(void) {
   const Handle<SBaseEntity> henSelf(this);
   for (INDEX i = 0; i < aActive.Count(); i++) {
     const Handle<SBaseEntity> hen = aActive[i];
-    BOOL bStill = FALSE;
-    for (INDEX j = 0; j < aPrevious.Count(); j++) {
-      if (aPrevious[j] == hen) {
-        aPrevious.RemoveAtKeepOrder(j);
-        bStill = TRUE;
-        break;
-      }
-    }
-    if (bStill) continue;
+    if (tchTakeFromPrevious(aPrevious, hen, TRUE)) continue;
     SBaseEntity *penNew = hen.Get();
     if (penNew == nullptr) continue;
     SendEntityEvent(this, en_henEnter.Get(), en_eetEnter, penNew);
     if (henSelf.Get() == nullptr) return;
   }
-  for (INDEX i = aActive.Count() - 1; i >= 0; i--) {
-    if (aActive[i].Get() == nullptr) aActive.RemoveAtKeepOrder(i);
-  }
+  tchDropVanished(aActive);
   if (aActive.Count() == 0 && en_bOnStepEnabled) {
     StopStepping();
     en_bOnStepEnabled = FALSE;

@@ -2,6 +2,7 @@
 // the controller's state, once per entry or on every touch, and the events
 // that switch it on and off or let it open.
 #include "Game/WorldObjects/Doors/DoorControllerEntity.h"
+#include "Game/LevelLogic/Logic/TouchTracking.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Physics/Collision/Contacts.h"
@@ -13,13 +14,6 @@
 
 namespace {
 BOOL IsExactlyPlayer(CEntity *pen) { return pen != nullptr && typeid(*pen) == typeid(CPlayerPuppetEntity); }
-
-BOOL Holds(const CStaticStackArray<Handle<CEntity>> &ahen, const Handle<CEntity> &hen) {
-  for (INDEX i = 0; i < ahen.Count(); i++) {
-    if (ahen[i] == hen) return TRUE;
-  }
-  return FALSE;
-}
 }  // namespace
 
 BOOL CVQ1DoorControllerEntity::IsValidActivator(CEntity *pen) const {
@@ -69,8 +63,7 @@ void CVQ1DoorControllerEntity::OnTouch(const SContactNotification &cn) {
     return;
   }
   CStaticStackArray<Handle<CEntity>> &aActive = en_aeaTouchedEntities[en_iActiveTouchedEntitiesArray & 1];
-  const Handle<CEntity> hen(penOther);
-  if (!Holds(aActive, hen)) aActive.Push(hen);
+  tchNoteToucher(aActive, Handle<CEntity>(penOther));
   if (!en_bOnStepEnabled) {
     StartStepping(0);
     en_bOnStepEnabled = TRUE;
@@ -86,23 +79,14 @@ void CVQ1DoorControllerEntity::OnStep(void) {
   const Handle<CEntity> henSelf(this);
   for (INDEX i = 0; i < aActive.Count(); i++) {
     const Handle<CEntity> hen = aActive[i];
-    BOOL bStill = FALSE;
-    for (INDEX j = 0; j < aPrevious.Count(); j++) {
-      if (aPrevious[j] == hen) {
-        aPrevious.RemoveAt(j);
-        bStill = TRUE;
-        break;
-      }
-    }
-    if (bStill) continue;
+    // Inside since the last step: nothing new.
+    if (tchTakeFromPrevious(aPrevious, hen, FALSE)) continue;
     if (CEntity *pen = hen.Get()) {
       ProcessToucher(pen);
       if (henSelf.Get() == nullptr) return;
     }
   }
-  for (INDEX i = aActive.Count() - 1; i >= 0; i--) {
-    if (aActive[i].Get() == nullptr) aActive.RemoveAtKeepOrder(i);
-  }
+  tchDropVanished(aActive);
   if (aActive.Count() == 0 && en_bOnStepEnabled) {
     StopStepping();
     en_bOnStepEnabled = FALSE;
