@@ -305,6 +305,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CAnimatedCameraEntity::GetAbsPlacement",
   // The level's winds switched off and on (an active wind stays as it is).
   "CWindEntity::Activate", "CWindEntity::Deactivate",
+  // The first-episode camera: a level may end its view (the trigger starts it).
+  "CVQ1CameraEntity::StopCameraInternal",
 };
 
 }  // namespace
