@@ -86,7 +86,10 @@
 // the level and an animated mover beside it looping a slide of its own
 // configuration (the script logs "Sample level: the mover slides";
 // SampleMovers.h); and of a force field that lifts the first crate and a
-// barrier wall behind the crates that stops characters (SampleFields.h).
+// barrier wall behind the crates that stops characters (SampleFields.h);
+// and of a ring of three camera markers high over the centre with a
+// first-episode camera on it, which stays still until a trigger starts it
+// (SampleVQ1Cameras.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -185,6 +188,7 @@
 #include "tools/SampleLevel/SampleWind.h"
 #include "tools/SampleLevel/SampleMovers.h"
 #include "tools/SampleLevel/SampleFields.h"
+#include "tools/SampleLevel/SampleVQ1Cameras.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1056,6 +1060,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddWind(pwo, NextEntityID(pwo));
   BindVariable(pen, "mover", smpAddMovers(pwo, NextEntityID(pwo)));
   smpAddFields(pwo, NextEntityID(pwo));
+  smpAddVQ1Cameras(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
