@@ -3,7 +3,8 @@
 // received and sends its player's break to the server, and a camera player
 // that is no player puppet, received either way, starts nothing.
 #include "Game/Tests/Environment/Cameras/VQ1CameraSupport.h"
-#include "Game/Tests/Support/NetTwin.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Network/NetUpdateMembers.h"
 #include <string>
 #include <vector>
 
@@ -56,17 +57,19 @@ TEST_F(VQ1CameraNetwork, AClientRunsOnlyWhatTheServerSentAndTellsItOfBreaks) {
 }
 
 TEST_F(VQ1CameraNetwork, OnlyThePlayerIsReplicatedAndAReceivedNonPlayerCountsAsNone) {
-  CVQ1CameraEntity *pen = Realize(Camera(nullptr));
+  std::vector<const CDataType_StructMember *> apstm;
+  netGetUpdateMembers(mdTypeOf<CVQ1CameraEntity>(), apstm);
+  std::vector<std::string> astrNames;
+  for (const CDataType_StructMember *pstm : apstm) astrNames.push_back(pstm->stm_idName.GetName());
+  EXPECT_EQ(astrNames, std::vector<std::string>{"en_henPlayer"});
+
+  // As an update delivers the handle.
   CVQ1CameraEntity *penTwin = Realize(Camera(nullptr));
   CPlayerPuppetEntity *ppup = NewPlayer(0, "Player", Vector3f(0, 0, 5));
-  pen->en_henPlayer = ppup;
-  pen->en_fFOV = 45.0f;
-  ASSERT_TRUE(netCopyUpdateMembers(pen, penTwin));
+  penTwin->en_henPlayer = Handle<CEntity>(ppup);
   penTwin->ApplyReceivedState(0);
   EXPECT_EQ(penTwin->en_henPlayer.Get(), ppup);
-  EXPECT_EQ(penTwin->en_fFOV, 90.0f);
-  pen->en_henPlayer = Handle<CEntity>(NewReceiver());
-  ASSERT_TRUE(netCopyUpdateMembers(pen, penTwin));
+  penTwin->en_henPlayer = Handle<CEntity>(NewReceiver());
   penTwin->ApplyReceivedState(0);
   EXPECT_EQ(penTwin->en_henPlayer.Get(), nullptr);
 }

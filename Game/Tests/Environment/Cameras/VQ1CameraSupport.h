@@ -37,14 +37,26 @@ protected:
     GameInfoFixture::SetUp();
     ecf_game.ftg_fStep = (FLOAT)VCT_STEP;
   }
+  std::vector<Handle<CEntity>> vct_ahen;  // deleted with the test, unless gone
+
   void TearDown(void) override {
+    for (const Handle<CEntity> &hen : vct_ahen) {
+      if (CEntity *pen = hen.Get()) pen->Delete();
+    }
+    vct_ahen.clear();
     for (CEntityProperties *pep : vct_apep) {
-      if (CEntity *pen = pep->ep_penEntity) pen->Delete();
       pep->ep_penEntity = nullptr;
       obDeleteObject(pep);
     }
     vct_apep.clear();
     GameInfoFixture::TearDown();
+  }
+  // A player that flies, so that standing in a world without floor for
+  // long is not falling out of it.
+  CPlayerPuppetEntity *NewPlayer(INDEX iSlot, const char *strName, const Vector3f &vPosition) {
+    CPlayerPuppetEntity *ppup = GameInfoFixture::NewPlayer(iSlot, strName, vPosition);
+    ppup->en_maMoveAbilities |= (ULONG)MA_FLY;
+    return ppup;
   }
   CVQ1CameraMarkerProperties *Marker(const Vector3f &vPosition, FLOAT fDeltaTime = 1.0f) {
     auto *pmp = new (mdTypeOf<CVQ1CameraMarkerProperties>()) CVQ1CameraMarkerProperties;
@@ -83,6 +95,7 @@ protected:
         pen = new (mdTypeOf<CVQ1CameraMarkerEntity>()) CVQ1CameraMarkerEntity;
       }
       wldAddEntity(pen);
+      vct_ahen.push_back(Handle<CEntity>(pen));
       pep->ep_penEntity = pen;
       pen->OnCreate(pep);
     }
@@ -101,7 +114,7 @@ protected:
   CVQ1CamTestReceiver *NewReceiver(void) {
     CVQ1CamTestReceiver *pen = new (mdTypeOf<SBaseEntity>()) CVQ1CamTestReceiver;
     wldAddEntity(pen);
-    PropertiesOf(pen);
+    vct_ahen.push_back(Handle<CEntity>(pen));
     return pen;
   }
   static void Trigger(CVQ1CameraEntity *pen, CEntity *penCause) {
