@@ -319,6 +319,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CBouncerEntity::Activate", "CBouncerEntity::Deactivate",
   // Level joints linked to other entities, parts and attachments, or undone.
   "CExternalJointEntity::Link", "CExternalJointEntity::Unlink",
+  // The first-episode camera: a level may end its view (the trigger starts it).
+  "CVQ1CameraEntity::StopCameraInternal",
 };
 
 }  // namespace

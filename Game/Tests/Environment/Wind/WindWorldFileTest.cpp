@@ -10,6 +10,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Physics/Hulls/Fields/WindHull.h"
 #include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
 #include "Engine/World/Properties/WorldProperties.h"
