@@ -1,9 +1,13 @@
 // A jump pad in a stepping world: a crate dropped onto it is thrown by the
 // contact the physics reports, at the pad's speed along its direction; a
-// pad without its hull lets the crate fall through.
+// pad without its hull lets the crate fall through; a legged character
+// falling on it leaves with the pad's air control.
 #include "Game/Tests/WorldObjects/Physical/PropTestSupport.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/WorldObjects/Bouncers/BouncerEntity.h"
+#include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
+#include "Engine/Physics/Mechanisms/Mechanism.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
@@ -51,6 +55,17 @@ protected:
     ecf_pwo->wo_ppdPhysics->Step();
     ecf_pwo->wo_psdScripting->PostPhysicsStep();
     ecf_pwo->wo_psdScripting->DeleteScheduledEntities();
+  }
+  // A flat pad at the origin throwing straight up.
+  CBouncerEntity *NewFlatPad(void) {
+    CBouncerProperties *pbp = static_cast<CBouncerProperties *>(bnw_pecPad->CreateProperties());
+    pbp->ep_fRelP = 90.0f;
+    pbp->ep_fAirControlTime = 2.0f;
+    pbp->ep_fAirControlFactor = 0.25f;
+    pbp->CEntityProperties::CreateEntity();
+    CBouncerEntity *pen = dynamic_cast<CBouncerEntity *>(pbp->ep_penEntity);
+    if (pen != nullptr) pen->OnBoot();
+    return pen;
   }
   static Vector3f VelocityOf(CBaseEntity *pen) {
     Vector3f v(0, 0, 0);
@@ -109,4 +124,31 @@ TEST_F(BouncerWorld, ACrateDroppedOntoThePadIsThrownByTheContact) {
     for (INDEX i = 0; i < 30; i++) StepWorld();
     EXPECT_GT(penCrate->CEntity::GetPlacement().v.y, 2.0f) << c.fRelP;
   }
+}
+
+TEST_F(BouncerWorld, ALeggedCharacterFallingOnThePadLeavesWithItsAirControl) {
+  CBouncerEntity *penPad = NewFlatPad();
+  ASSERT_NE(penPad, nullptr);
+  // A character whose mechanism is one dynamic box of the character kind.
+  CLeggedPuppetEntity *penChar = new (mdTypeOf<CLeggedPuppetEntity>()) CLeggedPuppetEntity;
+  wldAddEntity(penChar);
+  Ptr<CModelConfiguration> pmc = tstBoxMechanismModel(0.5f);
+  CModelRenderable *pmr = new (mdTypeOf<CModelRenderable>()) CModelRenderable;
+  pmr->as_penOwner = penChar;
+  pmr->SetModelConfiguration(pmc.Get());
+  pmr->Activate();
+  pmr->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 1.0f, 0)));
+  penChar->en_pre = pmr;
+  ASSERT_TRUE(penChar->SetCurrentMechanism(IDENT("Default"), IDENT("character"), 0));
+  ASSERT_NE(penChar->en_pbo, nullptr);
+  penChar->en_pbo->WakeUp();
+  const Time tmStart = Now();
+  for (INDEX i = 0; i < 60 && VelocityOf(penChar).y <= 0.0f; i++) StepWorld();
+  EXPECT_NEAR(VelocityOf(penChar).y, 15.0f, 1e-3f);
+  EXPECT_GT(penChar->en_tmLastJump, tmStart);
+  EXPECT_TRUE(penChar->en_bUsesAirControl);
+  EXPECT_EQ(penChar->en_fAirControlTime, 2.0f);
+  EXPECT_EQ(penChar->en_fAirControlFactor, 0.25f);
+  EXPECT_EQ(penPad->en_henLastBounced.Get(), penChar);
+  penChar->Delete();
 }
