@@ -10,6 +10,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -75,6 +76,19 @@ protected:
 };
 
 }  // namespace
+
+TEST_F(BouncerWorld, ThePadHearsCharactersOfEveryKindPropsAndItemsAndLetsThemThrough) {
+  const char *const astrHeard[] = {"prop", "rolling_stone", "item", "character", "player",
+                                   "character_through_barrier", "character_blocked_by_custom_barrier"};
+  const CCollisionCategory caPad("bouncer");
+  for (const char *str : astrHeard) {
+    const SCategoryRelations cr = CCollisionCategory::GetRelations(caPad, CCollisionCategory(str));
+    EXPECT_EQ(cr.cr_ulAToB & (HCF_NOTIFY | HCF_PASS), (ULONG)(HCF_NOTIFY | HCF_PASS)) << str;
+    EXPECT_EQ((cr.cr_ulAToB | cr.cr_ulBToA) & HCF_IGNORE, 0u) << str;
+  }
+  // Floors and walls never reach it.
+  EXPECT_NE(CCollisionCategory::GetRelations(caPad, CCollisionCategory("solid")).cr_ulAToB & HCF_IGNORE, 0u);
+}
 
 TEST_F(BouncerWorld, ACrateDroppedOntoThePadIsThrownByTheContact) {
   struct SCase {
