@@ -100,9 +100,11 @@
 // a rolling stone far ahead and left of the start that rolls down a ramp from
 // the start into a low wall that keeps it near (SampleRollingStones.h); and
 // of a jump pad behind and right of the start that throws whoever steps on it
-// up and forward (SampleBouncers.h); and of a ring of three camera markers
-// high over the centre with a first-episode camera on it, which stays still
-// until a trigger starts it (SampleVQ1Cameras.h).
+// up and forward, beside it a box held high up by an external joint and
+// another hanging from it by a ball joint, swinging (SampleBouncers.h); and
+// of a ring of three camera markers high over the centre with a
+// first-episode camera on it, which stays still until a trigger starts it
+// (SampleVQ1Cameras.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
