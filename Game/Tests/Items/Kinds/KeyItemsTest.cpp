@@ -6,6 +6,7 @@
 #include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/Items/Kinds/KeyItems.h"
 #include "Game/WorldObjects/Doors/DoorControllerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
@@ -229,6 +230,33 @@ TEST_F(KeyItemWorldFile, AReadKeyStandsWhereItWasAndAPlayerWalkingOntoItTakesIt)
     ik_ppup->Teleport(QuatVect(ik_ppup->GetPlacement().q, vPlayer), FALSE);
     Ticks(2);
   }
+}
+
+// A template's spawner link is not stored: the read spawner names it, and
+// the template finds it again, so it stays a template nobody takes.
+TEST_F(KeyItemWorldFile, AReadTemplateFindsItsSpawnerAndStaysWithoutAHull) {
+  CWorldFileRoundTrip rt(ecf_pwo);
+  CVQ1KeyItemEntity *pen = ikMade<CVQ1KeyItemEntity>();
+  pen->en_ulEntityID = 1;
+  pen->en_strBodyPath = "VEDO" IKT_BOX_FILE;
+  wldAddEntity(pen);
+  pen->OnCreate(nullptr);
+  CSpawnerEntity *pspn = ikMade<CSpawnerEntity>();
+  pspn->en_ulEntityID = 2;
+  wldAddEntity(pspn);
+  pspn->en_henOwner = Handle<CEntity>(pen);
+  ASSERT_NE(rt.ReadBack(), nullptr);
+  CVQ1KeyItemEntity *penRead = rt.FindEntity<CVQ1KeyItemEntity>();
+  CSpawnerEntity *pspnRead = rt.FindEntity<CSpawnerEntity>();
+  ASSERT_TRUE(penRead != nullptr && pspnRead != nullptr);
+  EXPECT_EQ(penRead->en_henSpawner.Get(), nullptr);
+  wldSetCurrentWorld(rt.wfr_pwoRead, FALSE);
+  penRead->OnWorldStarted();
+  EXPECT_EQ(penRead->en_henSpawner.Get(), pspnRead);
+  EXPECT_TRUE(penRead->IsTemplate());
+  EXPECT_NE(penRead->GetModelRenderable(), nullptr);
+  EXPECT_EQ(penRead->GetMechanism(), nullptr);
+  wldSetCurrentWorld(ecf_pwo, FALSE);
 }
 
 }  // namespace
