@@ -24,6 +24,8 @@
 #include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Network/NetworkState.h"
 #include "Game/Support/ValueRepairs.h"
 #include <cmath>
@@ -128,6 +130,14 @@ void CBaseItemEntity::OnCreate(CEntityProperties *pep) {
     }
   }
 
+  if (!CreateParts(pbip)) return;
+  if (en_ulNetFlags & ITF_SPAWN_EFFECT) {
+    SpawnAppearEffect(en_pmrModel);
+    en_tmSpawnEffectCreated = prjGetCurrentTime();
+  }
+}
+
+BOOL CBaseItemEntity::CreateParts(CBaseItemProperties *pbip) {
   // Model renderable.
   const BOOL bTemplate = IsTemplate();
   CModelRenderable *pmr = bTemplate ? new (mdTypeOf<CEditorModelRenderable>()) CEditorModelRenderable
@@ -152,17 +162,17 @@ void CBaseItemEntity::OnCreate(CEntityProperties *pep) {
 
   if (pbip != nullptr && pbip->ep_hspSpawner != nullptr && pbip->ep_bMultiSpawnerTemplate) {
     conInfo("Spawner named: %1 is marked as multi spawner template and that cannot be.\n", pbip->mdGetName());
-    return;
+    return FALSE;
   }
   const IDENT idMechanism = GetMechanismName();
   if (idMechanism.IsEmpty()) {
     conInfo("Invalid item mechanism.\n");
-    return;
+    return FALSE;
   }
   CModelConfiguration *pmc = en_pmcBody.Get();
   if (pmc == nullptr || !pmc->HasMechanism(idMechanism)) {
     conInfo("Item's model \"%1\" doesn't have required mechanism: %2\n", en_strBodyPath, idMechanism.GetName());
-    return;
+    return FALSE;
   }
   if (CastsShadows()) {
     pmr->as_ulFlags |= ASF_CAST_SHADOW;
@@ -225,11 +235,20 @@ void CBaseItemEntity::OnCreate(CEntityProperties *pep) {
       en_pfxParticles = per;
     }
   }
+  return TRUE;
+}
 
-  if (en_ulNetFlags & ITF_SPAWN_EFFECT) {
-    SpawnAppearEffect(pmr);
-    en_tmSpawnEffectCreated = prjGetCurrentTime();
+void CBaseItemEntity::RestoreParts(void) {
+  if (en_pmrModel != nullptr) return;
+  // A template's spawner link is not stored; the spawner names its template.
+  CWorld *pwo = wldGetCurrentWorld();
+  for (INDEX i = 0; en_henSpawner.Get() == nullptr && pwo != nullptr && i < pwo->wo_cenEntities.Count(); i++) {
+    CSpawnerEntity *pspn = dynamic_cast<CSpawnerEntity *>(pwo->wo_cenEntities[i]);
+    if (pspn != nullptr && pspn->en_henOwner.Get() == this) en_henSpawner = Handle<CSpawnerEntity>(pspn);
   }
+  CreateParts(nullptr);
+  // Taken or not yet shown when stored: it stays so until shown again.
+  if (en_ulVisible == 0 || en_bPickedAsTool) Hide();
 }
 
 void CBaseItemEntity::SetupDefaultMechanism(void) {
@@ -299,6 +318,7 @@ void CBaseItemEntity::OnDelete(void) {
 
 void CBaseItemEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
+  RestoreParts();
   if (en_henTarget.Get() != nullptr) return;
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pgie == nullptr) return;
@@ -307,6 +327,8 @@ void CBaseItemEntity::OnWorldStarted(void) {
 
 void CBaseItemEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
+  // A freshly loaded world boots before it starts.
+  RestoreParts();
   if (!IsTemplate() && en_pmrModel != nullptr) {
     if (IsAllowedInGame()) {
       Unhide();

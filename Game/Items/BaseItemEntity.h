@@ -209,6 +209,14 @@ public:
   void PutModelAtOriginalPlacement(void);
   // The mechanism goes; the model stays where it is.
   void DeleteMechanism(void);
+  // The model with its mechanism, flare and particles (a template's with
+  // its editor markers) at the original placement; FALSE when the item
+  // stays without a mechanism.
+  BOOL CreateParts(CBaseItemProperties *pbip);
+  // An item read from a world file or a saved game holds none of its run
+  // time parts: they are made again (once) at the start or the boot; a
+  // taken or hidden item stays hidden. Kinds that shape the model add to it.
+  virtual void RestoreParts(void);
   // The picker takes the item without a touch (an automatic action): it
   // leaves the view. A null picker takes nothing.
   virtual void PickedBy(CEntity *penPicker, BOOL bAsTouched);

@@ -101,6 +101,11 @@ void CVQ1KeyItemEntity::OnCreate(CEntityProperties *pep) {
   ApplySize();
 }
 
+void CVQ1KeyItemEntity::RestoreParts(void) {
+  CBaseItemEntity::RestoreParts();
+  ApplySize();
+}
+
 void CVQ1KeyItemEntity::ApplyReceivedState(INDEX iArgument) {
   CBaseItemEntity::ApplyReceivedState(iArgument);
   en_fSize = gmSafeFloat(en_fSize, 1.0f, "CVQ1KeyItemEntity", "en_fSize");

@@ -27,6 +27,8 @@ public:
   void mdPostRead(void) override;
   void OnCreate(CEntityProperties *pep) override;
   void OnPicked(CPlayerPuppetEntity *ppup, BOOL bTakenForAll) override;
+  // A read key's model shows at its size again.
+  void RestoreParts(void) override;
   // The replicated size (finite, or 1) applies to the model.
   void ApplyReceivedState(INDEX iArgument) override;
   // The model shows at the size once it has one (a client's copy may not

@@ -1,12 +1,17 @@
 // Keys: the relics' names and models, the size, the first pick taking a
-// key for everybody, and the door controllers it unlocks.
+// key for everybody, the door controllers it unlocks, and a key read back
+// from a world file.
 #include "Game/Tests/Items/Kinds/ItemKindsSupport.h"
+#include "Game/Tests/Support/CoreFileTypesScope.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/Items/Kinds/KeyItems.h"
 #include "Game/WorldObjects/Doors/DoorControllerEntity.h"
+#include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include "Engine/World/Worlds/World.h"
 #include "Game/Support/ValueRepairs.h"
 #include <cmath>
 #include <gtest/gtest.h>
@@ -164,6 +169,94 @@ TEST_F(KeyItems, AKeyGoesForEverybodyEvenWhenItemsStayInACooperativeGame) {
   Slot() = iSlotSaved;
   Ticks(2);
   EXPECT_EQ(hen.Get(), nullptr);
+}
+
+class KeyItemWorldFile : public KeyItems {
+protected:
+  CCoreFileTypesScope kiwf_cft;
+};
+
+// A key kept in a world file as the level writer makes it (no placed
+// properties) comes back with its model, hull and size where it stood, after
+// a fresh world's boot and after a saved game's start alike; a player walked
+// onto it takes it and unlocks the door controller waiting for it.
+TEST_F(KeyItemWorldFile, AReadKeyStandsWhereItWasAndAPlayerWalkingOntoItTakesIt) {
+  Ticks(10);
+  const Vector3f vPlayer = ik_ppup->GetPlacement().v;
+  const Vector3f vKey(vPlayer.x + 3.0f, 0.3f, vPlayer.z);
+  for (const BOOL bBooted : {TRUE, FALSE}) {
+    SCOPED_TRACE(bBooted);
+    CWorldFileRoundTrip rt(ecf_pwo);
+    CVQ1KeyItemEntity *pen = ikMade<CVQ1KeyItemEntity>();
+    pen->en_ulEntityID = 1;
+    pen->en_strBodyPath = "VEDO" IKT_BOX_FILE;
+    pen->en_bOnlyFirstPlayerPicks = TRUE;
+    pen->en_ulNetFlags |= ITF_NO_GRAVITY;
+    pen->en_qvOriginalPlacement = QuatVect(Quaternion::Identity(), vKey);
+    pen->en_kitType = KIT_RAKEY;
+    pen->en_fSize = 0.5f;
+    wldAddEntity(pen);
+    pen->OnCreate(nullptr);
+    ASSERT_NE(rt.ReadBack(), nullptr);
+    CVQ1KeyItemEntity *penRead = rt.FindEntity<CVQ1KeyItemEntity>();
+    ASSERT_NE(penRead, nullptr);
+    // Into the test's world, which steps the player.
+    rt.wfr_pwoRead->wo_cenEntities.Remove(penRead);
+    wldAddEntity(penRead);
+    const Handle<CEntity> hen(penRead);
+    CVQ1DoorControllerEntity *penDoor = NewDoor(KIT_RAKEY, DCIS_LOCKED);
+    if (bBooted) {
+      penRead->OnShutDown();
+      penRead->OnBoot();
+    }
+    penRead->OnWorldStarted();
+    EXPECT_LT(Length(penRead->GetPlacement().v - vKey), 1e-4f);
+    ASSERT_NE(penRead->GetMechanism(), nullptr);
+    ASSERT_NE(penRead->GetModelRenderable(), nullptr);
+    EXPECT_EQ(penRead->GetModelRenderable()->GetStretch(), Vector3f(0.5f, 0.5f, 0.5f));
+    EXPECT_TRUE(penRead->HasVisibleModel());
+
+    for (INDEX iStep = 0; iStep <= 8 && hen.Get() != nullptr && penRead->en_henPicker.Get() == nullptr; iStep++) {
+      ik_ppup->Teleport(QuatVect(ik_ppup->GetPlacement().q, Vector3f(vPlayer.x + 0.5f * iStep, vPlayer.y, vPlayer.z)),
+                        FALSE);
+      Ticks(2);
+    }
+    Ticks(2);
+    // Taken for everybody: it goes, and the door opens for the player.
+    EXPECT_EQ(hen.Get(), nullptr);
+    EXPECT_EQ(penDoor->en_dcisInternalState, DCIS_AUTO);
+    if (CEntity *penLeft = hen.Get()) penLeft->Delete();
+    penDoor->Delete();
+    ik_ppup->Teleport(QuatVect(ik_ppup->GetPlacement().q, vPlayer), FALSE);
+    Ticks(2);
+  }
+}
+
+// A template's spawner link is not stored: the read spawner names it, and
+// the template finds it again, so it stays a template nobody takes.
+TEST_F(KeyItemWorldFile, AReadTemplateFindsItsSpawnerAndStaysWithoutAHull) {
+  CWorldFileRoundTrip rt(ecf_pwo);
+  CVQ1KeyItemEntity *pen = ikMade<CVQ1KeyItemEntity>();
+  pen->en_ulEntityID = 1;
+  pen->en_strBodyPath = "VEDO" IKT_BOX_FILE;
+  wldAddEntity(pen);
+  pen->OnCreate(nullptr);
+  CSpawnerEntity *pspn = ikMade<CSpawnerEntity>();
+  pspn->en_ulEntityID = 2;
+  wldAddEntity(pspn);
+  pspn->en_henOwner = Handle<CEntity>(pen);
+  ASSERT_NE(rt.ReadBack(), nullptr);
+  CVQ1KeyItemEntity *penRead = rt.FindEntity<CVQ1KeyItemEntity>();
+  CSpawnerEntity *pspnRead = rt.FindEntity<CSpawnerEntity>();
+  ASSERT_TRUE(penRead != nullptr && pspnRead != nullptr);
+  EXPECT_EQ(penRead->en_henSpawner.Get(), nullptr);
+  wldSetCurrentWorld(rt.wfr_pwoRead, FALSE);
+  penRead->OnWorldStarted();
+  EXPECT_EQ(penRead->en_henSpawner.Get(), pspnRead);
+  EXPECT_TRUE(penRead->IsTemplate());
+  EXPECT_NE(penRead->GetModelRenderable(), nullptr);
+  EXPECT_EQ(penRead->GetMechanism(), nullptr);
+  wldSetCurrentWorld(ecf_pwo, FALSE);
 }
 
 }  // namespace
