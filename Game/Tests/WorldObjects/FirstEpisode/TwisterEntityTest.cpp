@@ -1,5 +1,5 @@
 // The twister made from its properties: where it stands, how fast it goes,
-// its size, life and spin; values that are no numbers count as 0.
+// its size, life and spin; values that are no numbers take safe values.
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
 #include "Game/WorldObjects/FirstEpisode/TwisterEntity.h"
 #include "Engine/Base/Math/Euler.h"
@@ -49,7 +49,7 @@ TEST_F(TwisterEntity, ItTakesPlacementVelocitySizeLifeAndSpinFromItsProperties) 
   EXPECT_EQ(pen->en_henOwner.Get(), nullptr);
 }
 
-TEST_F(TwisterEntity, ValuesThatAreNoNumbersCountAsZero) {
+TEST_F(TwisterEntity, ValuesThatAreNoNumbersTakeSafeValues) {
   const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
   CVQ1TwisterProperties *ptp = new (mdTypeOf<CVQ1TwisterProperties>()) CVQ1TwisterProperties;
   ptp->ep_vVelocity = Vector3f(fNaN, 1, std::numeric_limits<FLOAT>::infinity());
@@ -59,7 +59,7 @@ TEST_F(TwisterEntity, ValuesThatAreNoNumbersCountAsZero) {
   CVQ1TwisterEntity *pen = Make(ptp);
   ASSERT_NE(pen, nullptr);
   EXPECT_EQ(pen->en_vVelocity, Vector3f(0, 1, 0));
-  EXPECT_EQ(pen->en_fSize, 0.0f);
+  EXPECT_EQ(pen->en_fSize, 1.0f);
   EXPECT_EQ(pen->en_tmStopTime, Now());
   EXPECT_EQ(pen->en_vStretch, Vector3f(1, 2, 2));
 }
