@@ -79,7 +79,6 @@ void CVQ1SpinnerEntity::OnCreate(CEntityProperties *pep) {
 void CVQ1SpinnerEntity::OnDelete(void) {
   if (CVQ1RezaraduPuppetEntity *penOwner = dynamic_cast<CVQ1RezaraduPuppetEntity *>(en_henOwner.Get())) {
     penOwner->RemoveSpinnedEntity(en_henSpinned);
-    return;
   }
   SBaseEntity::OnDelete();
 }

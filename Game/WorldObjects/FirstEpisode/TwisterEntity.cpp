@@ -15,7 +15,6 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
-#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <cmath>
 
@@ -51,6 +50,14 @@ void CVQ1TwisterEntity::mdPostRead(void) {
   en_fSize = gmSafeFloat(en_fSize, 1.0f, "CVQ1TwisterEntity", "en_fSize");
   en_vVelocity = TwsFinite(en_vVelocity, 0.0f);
   en_vStretch = TwsFinite(en_vStretch, 1.0f);
+  en_qvPlacement = gmSafePlacement(en_qvPlacement);
+}
+
+void CVQ1TwisterEntity::mdPreWrite(void) {
+  if (en_pecoModel == nullptr) return;
+  GetPlacement(en_qvPlacement);
+  en_pmcModel = en_pecoModel->GetModelConfiguration();
+  if (const CBody *pbo = GetRootBody()) en_vVelocity = pbo->GetLinearVelocity();
 }
 
 // ---- life
@@ -123,11 +130,8 @@ void CVQ1TwisterEntity::OnDelete(void) {
 void CVQ1TwisterEntity::OnAfterRestore(void) {
   SBaseEntity::OnAfterRestore();
   if (en_pecoModel != nullptr) return;
-  QuatVect qv = QuatVect::Identity();
-  CEntityProperties *pep = wldFindEntityProperties(this);
-  if (pep != nullptr) qv = pep->GetAbsolutePlacement();
   CreateModel(nullptr);
-  SetPlacement(gmSafePlacement(qv));
+  SetPlacement(gmSafePlacement(en_qvPlacement));
   SetLinearVelocity(en_vVelocity.x, en_vVelocity.y, en_vVelocity.z);
   PlayAnimations();
 }
@@ -206,6 +210,7 @@ constexpr SDeclMember _admTwister[] = {
   TWE(en_fSize, "FLOAT"),
   TWE(en_tmStopTime, "Time"),
   TWE(en_iSpinDirection, "INDEX"),
+  TWE(en_qvPlacement, "QuatVect"),
   TWE(en_vVelocity, "Vector3f"),
   TWE(en_vStretch, "Vector3f"),
   TWE(en_pmcModel, mdByIndex(1)),

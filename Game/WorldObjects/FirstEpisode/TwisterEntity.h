@@ -13,6 +13,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
@@ -68,8 +69,10 @@ public:
   FLOAT en_fSize = 1.0f;
   Time en_tmStopTime{0};  // the end of its active life
   INDEX en_iSpinDirection = 1;
-  // The velocity and stretch it was given: a restored twister gets its
-  // model and motion back from them.
+  // Copies that a saved game keeps, since the model is not saved: a
+  // restored twister gets its model and motion back from them. The
+  // velocity is the one it was given, and its body's when saved.
+  QuatVect en_qvPlacement = QuatVect::Identity();
   Vector3f en_vVelocity = Vector3f(0, 0, 0);
   Vector3f en_vStretch = Vector3f(1, 1, 1);
   Ptr<CModelConfiguration> en_pmcModel;
@@ -81,6 +84,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Numbers that are not finite take safe values.
   void mdPostRead(void) override;
+  // The live placement, velocity and model into the saved copies.
+  void mdPreWrite(void);
 
   // The model with its "twister" mechanism, placement, life, size, spin and
   // velocity from the properties; the spin and growth animations; stepping.
