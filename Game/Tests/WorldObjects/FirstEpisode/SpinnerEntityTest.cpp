@@ -6,7 +6,9 @@
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/WorldObjects/FirstEpisode/SpinnerEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
+#include "Engine/Physics/Joints/Kinds/MotionJoints.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"
 #include <cmath>
@@ -56,12 +58,27 @@ protected:
     return pen;
   }
   std::vector<CBody *> se_apbo;
+  CLinearMotionJoint *se_pjo = nullptr;
+  // A body of the fixture's for the player, as its mechanism would give it.
+  CBody *GiveBody(CPlayerPuppetEntity *pen) {
+    CDynamicBody *pbo = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
+    pen->en_pbo = pbo;
+    se_apbo.push_back(pbo);
+    return pbo;
+  }
   void TearDown(void) override {
-    // The projectiles' bodies are not theirs: they had no mechanism.
+    // The bodies and the joint are the fixture's: no mechanism made them.
     for (INDEX i = 0; i < ecf_pwo->wo_cenEntities.Count(); i++) {
       if (auto *pen = dynamic_cast<CGenericProjectileEntity *>(ecf_pwo->wo_cenEntities[i])) pen->en_pbo = nullptr;
+      if (auto *pen = dynamic_cast<CPuppetEntity *>(ecf_pwo->wo_cenEntities[i])) {
+        for (CBody *pbo : se_apbo) {
+          if (pen->en_pbo == pbo) pen->en_pbo = nullptr;
+        }
+        if (pen->en_pjo == se_pjo) pen->en_pjo = nullptr;
+      }
     }
     for (CBody *pbo : se_apbo) pbo->DeleteSubtree();
+    if (se_pjo != nullptr) obDeleteObject(se_pjo);
     RezaraduWorldFixture::TearDown();
   }
   void Step(void) { Tick(se_penOwner); }
@@ -120,7 +137,7 @@ TEST_F(SpinnerEntity, APlayersSpinnerPushesForItsImpulseThenWaitsOutTheSpinTime)
   const SImpulseCase aic[] = {{1.6f, 1.4f}, {4.0f, 0.01f}};
   for (const SImpulseCase &ic : aic) {
     CPlayerPuppetEntity *penPlayer = NewPlayer(Vector3f(0, 0, 0));
-    penPlayer->en_pbo = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
+    GiveBody(penPlayer);
     const Time tmStart = Now();
     const Handle<CEntity> hen(NewSpinner(penPlayer, 3.0f, 1.0f, TRUE, ic.ic_fImpulse));
     auto *pen = dynamic_cast<CVQ1SpinnerEntity *>(hen.Get());
@@ -141,11 +158,19 @@ TEST_F(SpinnerEntity, APlayersSpinnerPushesForItsImpulseThenWaitsOutTheSpinTime)
 
 TEST_F(SpinnerEntity, APuppetIsTakenOffTheFloorWhileItIsPushed) {
   CPlayerPuppetEntity *penPlayer = NewPlayer(Vector3f(0, 0, 0));
-  penPlayer->en_pbo = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
+  GiveBody(penPlayer);
   penPlayer->en_pbo->as_ulFlags |= ASF_STICKTOFLOOR;
   penPlayer->en_bTouchedFloor = TRUE;
+  // Its legs' drive and brake let go.
+  CLinearMotionJoint *pjo = new (mdTypeOf<CLinearMotionJoint>()) CLinearMotionJoint;
+  se_pjo = pjo;
+  pjo->jo_fAccelForce = 5.0f;
+  pjo->jo_fBreakForce = 3.0f;
+  penPlayer->en_pjo = pjo;
   NewSpinner(penPlayer, 1.0f, 1.0f);
   Step();
+  EXPECT_EQ(pjo->jo_fAccelForce, 0.0f);
+  EXPECT_EQ(pjo->jo_fBreakForce, 0.0f);
   EXPECT_EQ(penPlayer->en_vFloorNormal, Vector3f(1, 0, 0));
   EXPECT_FALSE(penPlayer->en_bTouchedFloor);
   EXPECT_EQ(penPlayer->en_tmLastFloorTouch, simSecondsToTime(-1.0));

@@ -111,3 +111,18 @@ TEST_F(TwisterEntity, ARestoredTwisterGetsItsModelBackWhereItWasSaved) {
   pen->GetLinearVelocity(v);
   EXPECT_EQ(v, Vector3f(1, 0, 0));
 }
+
+TEST_F(TwisterEntity, ReadPropertiesThatAreNoNumbersTakeTheirDefaults) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  CVQ1TwisterProperties *ptp = new (mdTypeOf<CVQ1TwisterProperties>()) CVQ1TwisterProperties;
+  ptp->ep_fSize = fNaN;
+  ptp->ep_fLifeTime = -std::numeric_limits<FLOAT>::infinity();
+  ptp->ep_vVelocity = Vector3f(fNaN, 2, 3);
+  ptp->ep_vStretch = Vector3f(2, fNaN, 2);
+  ptp->mdPostRead();
+  EXPECT_EQ(ptp->ep_fSize, 1.0f);
+  EXPECT_EQ(ptp->ep_fLifeTime, 1.0f);
+  EXPECT_EQ(ptp->ep_vVelocity, Vector3f(0, 2, 3));
+  EXPECT_EQ(ptp->ep_vStretch, Vector3f(2, 1, 2));
+  obDeleteObject(ptp);
+}

@@ -36,6 +36,7 @@ protected:
   std::vector<std::string> tt_astrFiles;
   std::vector<CEntityProperties *> tt_aepSettings;
   CVQ1RezaraduPuppetEntity *tt_penOwner = nullptr;
+  Handle<CPlayerPuppetEntity> tt_penBodied;
 
   void SetUp(void) override {
     RezaraduWorldFixture::SetUp();
@@ -44,6 +45,8 @@ protected:
     tt_penOwner = NewBoss();
   }
   void TearDown(void) override {
+    // The player's body is the fixture's: no mechanism made it.
+    if (tt_penBodied.Get() != nullptr) tt_penBodied.Get()->en_pbo = nullptr;
     for (CAspect *pas : tt_apas) pas->DeleteSubtree();
     for (CEntityProperties *pep : tt_aepSettings) obDeleteObject(pep);
     RezaraduWorldFixture::TearDown();
@@ -229,7 +232,10 @@ TEST_F(TwisterTouch, ASpinDirectionOfZeroPlaysSpinReversed) {
 
 TEST_F(TwisterTouch, APlayerIsLiftedBrieflyAndHeldFromTheOwnersTwistersForThreeSeconds) {
   CPlayerPuppetEntity *penPlayer = NewPlayer(Vector3f(6, 1, 5));
-  penPlayer->en_pbo = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
+  CDynamicBody *pbo = new (mdTypeOf<CDynamicBody>()) CDynamicBody;
+  tt_apas.push_back(pbo);
+  penPlayer->en_pbo = pbo;
+  tt_penBodied = penPlayer;
   CVQ1TwisterEntity *pen = NewTwister(1, 4.0f, 10.0f);
   const Time tmTouch = Now();
   Touch(pen, penPlayer);
