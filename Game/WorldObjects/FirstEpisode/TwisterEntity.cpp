@@ -116,7 +116,8 @@ void CVQ1TwisterEntity::PlayAnimations(void) {
 
 void CVQ1TwisterEntity::OnUpdateProperties(CEntityProperties *pep) {
   SBaseEntity::OnUpdateProperties(pep);
-  if (en_pecoModel != nullptr) en_pecoModel->UpdateFromProperties(dynamic_cast<CBaseProperties *>(pep));
+  CBaseProperties *pbp = dynamic_cast<CBaseProperties *>(pep);
+  if (en_pecoModel != nullptr && pbp != nullptr) en_pecoModel->UpdateFromProperties(pbp);
 }
 
 void CVQ1TwisterEntity::OnDelete(void) {
