@@ -102,9 +102,10 @@
 // of a jump pad behind and right of the start that throws whoever steps on it
 // up and forward, beside it a box held high up by an external joint and
 // another hanging from it by a ball joint, swinging (SampleBouncers.h); and
-// of a ring of three camera markers high over the centre with a
-// first-episode camera on it, which stays still until a trigger starts it
-// (SampleVQ1Cameras.h).
+// of a ring of three camera markers high over the centre with a first-episode
+// camera on it, which stays still until a trigger starts it
+// (SampleVQ1Cameras.h); and of a larva charger in a far corner of the floor,
+// a block with one charged wall battery on its top (SampleLarvaCharger.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -209,6 +210,7 @@
 #include "tools/SampleLevel/SampleSoftBodies.h"
 #include "tools/SampleLevel/SampleBouncers.h"
 #include "tools/SampleLevel/SampleVQ1Cameras.h"
+#include "tools/SampleLevel/SampleLarvaCharger.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1080,6 +1082,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddRollingStones(pwo, NextEntityID(pwo));
   smpAddBouncers(pwo, NextEntityID(pwo));
   smpAddVQ1Cameras(pwo, NextEntityID(pwo));
+  smpAddLarvaCharger(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

@@ -1,5 +1,7 @@
 #include "Game/WorldObjects/FirstEpisode/LarvaChargerEntity.h"
+#include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <algorithm>
 
 CDataType *CVQ1RezorazLarvaBatteryProperties::mdGetDataType(void) const {
   return mdTypeOf<CVQ1RezorazLarvaBatteryProperties>();
@@ -13,6 +15,20 @@ CDataType *CVQ1RezorazLarvaChargerProperties::mdGetDataType(void) const {
 CDataType *CVQ1RezorazLarvaChargerEntity::mdGetDataType(void) const {
   return mdTypeOf<CVQ1RezorazLarvaChargerEntity>();
 }
+
+void CVQ1RezorazLarvaBatteryEntity::OnReceiveDamage(CDamage &dmg) {
+  const SLONG slBefore = en_slHealth;
+  // Wide enough for any hit, healing ones too.
+  const SQUAD sqAfter = std::max((SQUAD)slBefore - (SQUAD)dmg.dmg_slAmount, (SQUAD)0);
+  en_slHealth = (SLONG)std::min(sqAfter, (SQUAD)0x7FFFFFFF);
+  const DOUBLE dBefore = (DOUBLE)slBefore;
+  const DOUBLE dAfter = (DOUBLE)en_slHealth;
+  if (dAfter <= LARVA_BATTERY_FIRST_PHASE && dBefore > LARVA_BATTERY_FIRST_PHASE) Destroy(FALSE);
+  if (dAfter <= LARVA_BATTERY_SECOND_PHASE && dBefore > LARVA_BATTERY_SECOND_PHASE) Destroy(FALSE);
+  if (en_slHealth == 0 && slBefore > 0) Destroy(FALSE);
+}
+
+BOOL CVQ1RezorazLarvaBatteryEntity::ForcesPiercingProjectileToExplode(void) const { return TRUE; }
 
 void CVQ1RezorazLarvaChargerEntity::OnUpdateProperties(CEntityProperties *pep) {
   CStaticModelEntity::OnUpdateProperties(pep);

@@ -19,7 +19,16 @@ public:
   SLONG en_slHealth = 750;  // its charge; nothing resets it at boot
 
   CDataType *mdGetDataType(void) const override;
+  // Takes the hit from its charge, nothing else: each third of the full
+  // charge it falls past breaks one destruction phase.
+  void OnReceiveDamage(CDamage &dmg) override;
+  BOOL ForcesPiercingProjectileToExplode(void) const override;
 };
+
+// The charges below which a battery has broken one and two phases; the
+// third breaks at 0.
+#define LARVA_BATTERY_FIRST_PHASE 495.0000196695328
+#define LARVA_BATTERY_SECOND_PHASE 247.5000098347664
 
 class CVQ1RezorazLarvaChargerProperties : public CStaticModelProperties {
 public:
