@@ -110,7 +110,7 @@ void CVQ1TwisterEntity::PlayAnimations(void) {
   CModelRenderable *pmr = GetModelRenderable();
   if (pmr == nullptr) return;
   pmr->NewClearState(0.0f);
-  pmr->AddAnimation(tws_idSpin, PAF_LOOPING | (en_iSpinDirection <= 0 ? PAF_REVERSE : 0), 1.0f, 1.0f, 0);
+  pmr->AddAnimation(tws_idSpin, PAF_LOOPING | (en_iSpinDirection <= 0 ? (ULONG)PAF_REVERSE : 0UL), 1.0f, 1.0f, 0);
   pmr->AddAnimation(tws_idGrowing, PAF_REMOVEONEND, 1.0f, 1.0f, 0);
 }
 

@@ -11,6 +11,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/WorldObjects/FirstEpisode/SpinnerEntity.h"
 #include "Game/WorldObjects/FirstEpisode/TwisterEntity.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Model/Animation/AnimQueue.h"
@@ -222,7 +223,7 @@ TEST_F(TwisterTouch, ASpinDirectionOfZeroPlaysSpinReversed) {
     PlayedListImp *ppli = pmi->mi_aqAnimQueue.GetNewestState();
     ASSERT_NE(ppli, nullptr);
     ASSERT_EQ(ppli->pli_apaPlayedAnims.Count(), 2);
-    const ULONG ulReverse = iDirection == 0 ? PAF_REVERSE : 0;
+    const ULONG ulReverse = iDirection == 0 ? (ULONG)PAF_REVERSE : 0UL;
     EXPECT_EQ(ppli->pli_apaPlayedAnims[0].pai_idAnimation, IDENT("Spin"));
     EXPECT_EQ(ppli->pli_apaPlayedAnims[0].pai_ulFlags, (ULONG)PAF_LOOPING | ulReverse) << iDirection;
     EXPECT_EQ(ppli->pli_apaPlayedAnims[1].pai_idAnimation, IDENT("TwisterGrowing"));

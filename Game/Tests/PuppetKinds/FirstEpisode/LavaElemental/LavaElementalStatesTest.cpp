@@ -90,7 +90,7 @@ TEST_F(LavaElementalStates, ALandedProjectileRisesAtBootAndIsNormalExactlyWhenBo
   EXPECT_FALSE(pen->en_bNetStartTransitionToNormal);
   for (INDEX ct = 0; ct < 200 && pen->en_lesCurrentState != LES_NORMAL; ct++) {
     Steps(1);
-    if (pen->en_lesCurrentState != LES_NORMAL) EXPECT_LT(Now(), timToSeconds(tmEnd) + 1e-6);
+    if (pen->en_lesCurrentState != LES_NORMAL) { EXPECT_LT(Now(), timToSeconds(tmEnd) + 1e-6); }
   }
   EXPECT_GE(Now(), timToSeconds(tmEnd) - 1e-6);
   EXPECT_LE(Now(), timToSeconds(tmEnd) + LWW_TICK + 1e-6);
