@@ -1,4 +1,6 @@
 #include "tools/SampleLevel/SampleDoorControllers.h"
+#include "tools/SampleLevel/SamplePlacing.h"
+#include "tools/SampleLevel/SampleMeshModels.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/Mesh.h"
@@ -19,30 +21,6 @@ static const Vector3f smp_vWingSize(0.2f, 2.5f, 1.0f);
 // at the key's left and near side.
 static const Vector3f smp_vRaDoorCorner(0.0f, 0.0f, -4.0f);
 
-// The unit cube stretched to the wing, kept in the level's file.
-static CModelConfiguration *NewWingModel(CResourceFile *prf) {
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
-  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
-  pmc->AddMesh(pmesh);
-  pmc->SetBoundingBox(Box3f(smp_vWingSize * -0.5f, smp_vWingSize * 0.5f));
-  prf->AssignResourceID(pmesh, -1);
-  prf->AssignResourceID(pmc, -1);
-  return pmc;
-}
-
-template<class E> static E *NewEntity(CWorld *pwo, ULONG ulID, const char *strName, CEntityProperties *pep) {
-  E *pen = new (mdTypeOf<E>()) E;
-  pen->en_ulEntityID = ulID;
-  pen->en_strName = strName;
-  pwo->wo_ulEntityID = ulID;
-  pep->ep_ulEntityID = ulID;
-  pep->ep_penEntity = pen;
-  pep->ep_strName = strName;
-  wldAddEntity(pen);
-  pen->OnCreate(pep);
-  return pen;
-}
-
 CVQ1MovingBrushEntity *smpAddDoorControllers(CWorld *pwo, ULONG ulFirstID, CVQ1SwitchEntity *penSwitch) {
   ULONG ulID = ulFirstID;
   std::vector<CEntityProperties *> apep;
@@ -62,13 +40,13 @@ CVQ1MovingBrushEntity *smpAddDoorControllers(CWorld *pwo, ULONG ulFirstID, CVQ1S
     pmpShut->ep_bStopMoving = TRUE;
     pmpOpen->ep_fWaitTime = 2.0f;
     auto *pbp = new (mdTypeOf<CVQ1MovingBrushProperties>()) CVQ1MovingBrushProperties;
-    pbp->ep_pmcModel = NewWingModel(pwo->GetFile());
+    pbp->ep_pmcModel = smpNewBoxMeshModel(pwo->GetFile(), smp_vWingSize);
     pbp->ep_hepTarget = pmpShut;
     pbp->ep_fSpeed = 1.0f;
     pbp->SetPlacement(pmpShut->GetAbsolutePlacement());
-    NewEntity<CVQ1MovingBrushMarkerEntity>(pwo, ulID++, i == 0 ? "RaDoorLeftShut" : "RaDoorRightShut", pmpShut);
-    NewEntity<CVQ1MovingBrushMarkerEntity>(pwo, ulID++, i == 0 ? "RaDoorLeftOpen" : "RaDoorRightOpen", pmpOpen);
-    apenWings[i] = NewEntity<CVQ1MovingBrushEntity>(pwo, ulID++, astrWings[i], pbp);
+    smpCreateLinkedEntity<CVQ1MovingBrushMarkerEntity>(pwo, ulID++, i == 0 ? "RaDoorLeftShut" : "RaDoorRightShut", pmpShut);
+    smpCreateLinkedEntity<CVQ1MovingBrushMarkerEntity>(pwo, ulID++, i == 0 ? "RaDoorLeftOpen" : "RaDoorRightOpen", pmpOpen);
+    apenWings[i] = smpCreateLinkedEntity<CVQ1MovingBrushEntity>(pwo, ulID++, astrWings[i], pbp);
     apbpWings[i] = pbp;
     apep.insert(apep.end(), {pmpShut, pmpOpen, pbp});
   }
@@ -84,7 +62,7 @@ CVQ1MovingBrushEntity *smpAddDoorControllers(CWorld *pwo, ULONG ulFirstID, CVQ1S
   pdcp->ep_hepTarget1 = apbpWings[0];
   pdcp->ep_hepTarget2 = apbpWings[1];
   pdcp->SetPlacement(QuatVect(Quaternion::Identity(), smp_vRaDoorCorner));
-  NewEntity<CVQ1DoorControllerEntity>(pwo, ulID++, "SampleRaDoor", pdcp);
+  smpCreateLinkedEntity<CVQ1DoorControllerEntity>(pwo, ulID++, "SampleRaDoor", pdcp);
   apep.push_back(pdcp);
 
   // Linked once all exist, markers first, as a loaded level links them.

@@ -55,3 +55,15 @@ inline CModelConfiguration *smpNewPrimitiveModel(CResourceFile *prf, const char 
   prf->AssignResourceID(pmc, -1);
   return pmc;
 }
+
+// The default cube mesh boxed to the size, without a mechanism: a brush
+// stretched to its box.
+inline CModelConfiguration *smpNewBoxMeshModel(CResourceFile *prf, const Vector3f &vSize) {
+  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CModelConfiguration *pmc = CModelConfiguration::CreateObject();
+  pmc->AddMesh(pmesh);
+  pmc->SetBoundingBox(Box3f(vSize * -0.5f, vSize * 0.5f));
+  prf->AssignResourceID(pmesh, -1);
+  prf->AssignResourceID(pmc, -1);
+  return pmc;
+}

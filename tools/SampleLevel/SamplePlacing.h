@@ -25,6 +25,23 @@ template<class TEntity> TEntity *smpPlaceEntity(CWorld *pwo, CEntityProperties *
   return pen;
 }
 
+// The entity with the ID and name, created from properties that stay with
+// it: set pieces whose properties link to one another resolve their links
+// once every entity of the set exists.
+template<class TEntity>
+TEntity *smpCreateLinkedEntity(CWorld *pwo, ULONG ulEntityID, const char *strName, CEntityProperties *pep) {
+  TEntity *pen = new (mdTypeOf<TEntity>()) TEntity;
+  pen->en_ulEntityID = ulEntityID;
+  pen->en_strName = strName;
+  pwo->wo_ulEntityID = ulEntityID;
+  pep->ep_ulEntityID = ulEntityID;
+  pep->ep_penEntity = pen;
+  pep->ep_strName = strName;
+  wldAddEntity(pen);
+  pen->OnCreate(pep);
+  return pen;
+}
+
 // A colour key of a light's gradient.
 inline void smpAddGradientKey(CGradient4f &grad, FLOAT fRatio, const Color4f &col) {
   CColor4fKeyFrame &ckf = grad.grad_ackfColorKeyFrames.Push();

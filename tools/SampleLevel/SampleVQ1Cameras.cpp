@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/SampleVQ1Cameras.h"
+#include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/Environment/Cameras/VQ1CameraEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -11,18 +12,6 @@ namespace {
 // High over the centre, out of everybody's way.
 const Vector3f smp_avCameraRing[] = {Vector3f(0.0f, 8.0f, 6.0f), Vector3f(6.0f, 9.0f, -6.0f),
                                      Vector3f(-6.0f, 9.0f, -6.0f)};
-
-template<class E> E *NewCameraEntity(CWorld *pwo, ULONG ulID, const char *strName, CEntityProperties *pep) {
-  E *pen = new (mdTypeOf<E>()) E;
-  pen->en_ulEntityID = ulID;
-  pen->en_strName = strName;
-  pwo->wo_ulEntityID = ulID;
-  pep->ep_ulEntityID = ulID;
-  pep->ep_penEntity = pen;
-  wldAddEntity(pen);
-  pen->OnCreate(pep);
-  return pen;
-}
 
 }  // namespace
 
@@ -48,10 +37,10 @@ ULONG smpAddVQ1Cameras(CWorld *pwo, ULONG ulFirstID) {
 
   const char *const astrNames[] = {"RingCameraMarker0", "RingCameraMarker1", "RingCameraMarker2"};
   for (size_t i = 0; i < apmp.size(); i++) {
-    NewCameraEntity<CVQ1CameraMarkerEntity>(pwo, ulID++, astrNames[i], apmp[i]);
+    smpCreateLinkedEntity<CVQ1CameraMarkerEntity>(pwo, ulID++, astrNames[i], apmp[i]);
     apep.push_back(apmp[i]);
   }
-  NewCameraEntity<CVQ1CameraEntity>(pwo, ulID++, "RingCamera", pcp);
+  smpCreateLinkedEntity<CVQ1CameraEntity>(pwo, ulID++, "RingCamera", pcp);
   apep.push_back(pcp);
   // Linked once all exist, as a loaded level links them.
   for (CEntityProperties *pep : apep) pep->ep_penEntity->OnUpdateProperties(pep);
