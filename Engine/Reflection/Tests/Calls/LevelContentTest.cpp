@@ -319,6 +319,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CBouncerEntity::Activate", "CBouncerEntity::Deactivate",
   // Level joints linked to other entities, parts and attachments, or undone.
   "CExternalJointEntity::Link", "CExternalJointEntity::Unlink",
+  // What a level's test bodies answer of their replication: queries only.
+  "CTestBodyEntity::GetNetBehavior", "CTestBodyEntity::GetRelevantDistance",
 };
 
 }  // namespace
