@@ -100,7 +100,8 @@
 // a rolling stone far ahead and left of the start that rolls down a ramp from
 // the start into a low wall that keeps it near (SampleRollingStones.h); and
 // of a jump pad behind and right of the start that throws whoever steps on it
-// up and forward (SampleBouncers.h).
+// up and forward (SampleBouncers.h); and of a test body, a box resting asleep
+// on the floor far behind and left of the start (SampleTestBodies.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -204,6 +205,7 @@
 #include "tools/SampleLevel/SampleFluids.h"
 #include "tools/SampleLevel/SampleSoftBodies.h"
 #include "tools/SampleLevel/SampleBouncers.h"
+#include "tools/SampleLevel/SampleTestBodies.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1074,6 +1076,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "raDoor", smpAddDoorControllers(pwo, NextEntityID(pwo), penUseSwitch));
   smpAddRollingStones(pwo, NextEntityID(pwo));
   smpAddBouncers(pwo, NextEntityID(pwo));
+  smpAddTestBodies(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
