@@ -35,7 +35,7 @@ constexpr FLOAT TBB_DRIVE_VELOCITY = -10.0f;
 constexpr FLOAT TBB_DRIVE_FORCE = 1000.0f;
 // ODE's hinge-2 measures the roll of the wheel against the car: the same
 // roll has the other sign.
-constexpr FLOAT TBB_ODE_DRIVE_SIGN = 1.0f;
+constexpr FLOAT TBB_ODE_DRIVE_SIGN = -1.0f;
 // The car stands with its wheels just on the floor: the wheels' centres
 // 0.6 below it and their radius 0.5.
 constexpr FLOAT TBB_START_HEIGHT = 1.12f;
@@ -65,8 +65,15 @@ struct STbbCarSpec {
 };
 STbbCarSpec _csSpec;
 
-// The motor on every wheel, the steering held straight.
+// The joints' own suspension (10000, 5000) would let the 2.6 t car sink
+// onto its belly: both sides carry it on stiffer springs, 0.1 m down.
+constexpr FLOAT TBB_SPRING = 200000.0f;
+constexpr FLOAT TBB_DAMPER = 20000.0f;
+
+// The suspension and the motor on every wheel, the steering held straight.
 void TbbGiveMotor(CWheelJoint *pjo) {
+  pjo->jo_fc = TBB_SPRING;
+  pjo->jo_fk = TBB_DAMPER;
   pjo->jo_jolSteerLimit.jol_fLoStop = 0.0f;
   pjo->jo_jolSteerLimit.jol_fHiStop = 0.0f;
   pjo->jo_jolDriveLimit.SetMaxForce(TBB_DRIVE_FORCE);
@@ -126,7 +133,8 @@ public:
     sc_bw.AdvanceClock();
     sc_bw.StepPhysics();
   }
-  void Report(benchmark::State &state) {
+  // FALSE when the cars did not drive on the floor.
+  BOOL Report(benchmark::State &state) {
     INDEX ctUpright = 0, ctMoving = 0;
     FLOAT fLowest = 1e9f;
     for (CTestBuggyEntity *pen : sc_apen) {
@@ -139,7 +147,8 @@ public:
     state.counters["upright"] = (double)ctUpright;
     state.counters["moving"] = (double)ctMoving;
     state.counters["speed_z"] = sc_apen[0]->en_pboCarBody.Get()->bo_vVelocity.z;
-    if (!(fLowest > 0.2f)) state.SkipWithError("cars fell through the floor");
+    state.counters["lowest"] = fLowest;
+    return fLowest > 0.5f;
   }
 };
 
@@ -158,8 +167,12 @@ void BM_VimoTestBuggies(benchmark::State &state) {
     state.ResumeTiming();
     for (INDEX i = 0; i < TBB_STEPS; i++) psc->Step();
     state.PauseTiming();
-    psc->Report(state);
+    const BOOL bDrove = psc->Report(state);
     psc->DeleteCars();
+    if (!bDrove) {
+      state.SkipWithError("the cars did not drive on the floor");
+      break;
+    }
     state.ResumeTiming();
   }
   psc->sc_bw.Leave();
@@ -260,7 +273,7 @@ public:
     dWorldQuickStep(os_world, TBB_STEP);
     dJointGroupEmpty(os_contacts);
   }
-  void Report(benchmark::State &state) {
+  BOOL Report(benchmark::State &state) {
     INDEX ctUpright = 0, ctMoving = 0;
     dReal fLowest = 1e9;
     for (const SCar &car : os_acars) {
@@ -274,8 +287,8 @@ public:
     state.counters["upright"] = (double)ctUpright;
     state.counters["moving"] = (double)ctMoving;
     state.counters["speed_z"] = dBodyGetLinearVel(os_acars[0].car_bodyCar)[2];
-    if (_csSpec.cs_fCarMass <= 0.0f) state.SkipWithError("our cars gave no masses");
-    if (!(fLowest > 0.2)) state.SkipWithError("cars fell through the floor");
+    state.counters["lowest"] = fLowest;
+    return _csSpec.cs_fCarMass > 0.0f && fLowest > 0.5;
   }
 };
 
@@ -287,8 +300,12 @@ void BM_ODETestBuggies(benchmark::State &state) {
     state.ResumeTiming();
     for (INDEX i = 0; i < TBB_STEPS; i++) psc->Step();
     state.PauseTiming();
-    psc->Report(state);
+    const BOOL bDrove = psc->Report(state);
     delete psc;
+    if (!bDrove) {
+      state.SkipWithError("the cars did not drive on the plane");
+      break;
+    }
     state.ResumeTiming();
   }
   dCloseODE();
