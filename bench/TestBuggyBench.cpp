@@ -193,6 +193,7 @@ public:
   dSpaceID os_space = nullptr;
   dJointGroupID os_contacts = nullptr;
   std::vector<SCar> os_acars;
+  INDEX os_ctContacts = 0;  // of the last step
 
   CTbbODEScene() {
     TbbScene();
@@ -267,8 +268,10 @@ public:
       dJointID joint = dJointCreateContact(os.os_world, os.os_contacts, &acontact[i]);
       dJointAttach(joint, body1, body2);
     }
+    os.os_ctContacts += ctContacts;
   }
   void Step(void) {
+    os_ctContacts = 0;
     dSpaceCollide(os_space, this, &NearCallback);
     dWorldQuickStep(os_world, TBB_STEP);
     dJointGroupEmpty(os_contacts);
@@ -287,6 +290,7 @@ public:
     state.counters["upright"] = (double)ctUpright;
     state.counters["moving"] = (double)ctMoving;
     state.counters["speed_z"] = dBodyGetLinearVel(os_acars[0].car_bodyCar)[2];
+    state.counters["contacts"] = (double)os_ctContacts;
     state.counters["lowest"] = fLowest;
     return _csSpec.cs_fCarMass > 0.0f && fLowest > 0.5;
   }
