@@ -272,6 +272,7 @@ TEST_F(TestBodies, ADefaultBuggysWheelsSitBelowAtTheSidesFrontAndBackInFourColou
   CBody *pboCar = pen->en_pboCarBody.Get();
   ASSERT_NE(pboCar, nullptr);
   EXPECT_EQ(pen->GetAspect(IDENT("Wheel")), pboCar);
+  EXPECT_EQ(pen->GetNetBehavior(), NEB_NONE);
   ExpectNear(pboCar->GetAbsolutePlacement().v, Vector3f(10, 2, -5));
   CPrimitiveHull *phuCar = HullOf(pboCar);
   ASSERT_NE(phuCar, nullptr);
