@@ -250,6 +250,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CFastLightEntity", nullptr, 0x15},
   {"CStreaksSourceEntity", nullptr, 0x29},
   {"CAmbientModulatorEntity", nullptr, 0x2A},
+  {"CTestBodyEntity", nullptr, 0xB},
 };
 
 }  // namespace

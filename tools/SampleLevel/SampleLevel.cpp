@@ -105,7 +105,9 @@
 // of a ring of three camera markers high over the centre with a first-episode
 // camera on it, which stays still until a trigger starts it
 // (SampleVQ1Cameras.h); and of a larva charger in a far corner of the floor,
-// a block with one charged wall battery on its top (SampleLarvaCharger.h).
+// a block with one charged wall battery on its top (SampleLarvaCharger.h);
+// and of a test body, a box resting asleep on the floor far behind and left
+// of the start (SampleTestBodies.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -211,6 +213,7 @@
 #include "tools/SampleLevel/SampleBouncers.h"
 #include "tools/SampleLevel/SampleVQ1Cameras.h"
 #include "tools/SampleLevel/SampleLarvaCharger.h"
+#include "tools/SampleLevel/SampleTestBodies.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1083,6 +1086,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddBouncers(pwo, NextEntityID(pwo));
   smpAddVQ1Cameras(pwo, NextEntityID(pwo));
   smpAddLarvaCharger(pwo, NextEntityID(pwo));
+  smpAddTestBodies(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

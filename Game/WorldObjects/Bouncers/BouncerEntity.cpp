@@ -66,12 +66,7 @@ void BncDelete(Handle<CEditorPrimitiveRenderable> &hre) {
 void CBouncerProperties::mdPostRead(void) {
   SBaseProperties::mdPostRead();
   const char *strClass = bnc_strProperties;
-  ep_pdPrimitive.pd_prtType =
-    (PrimitiveType)gmSafeEnum(ep_pdPrimitive.pd_prtType, PRT_SPHERE, PRT_ELLIPSOID, PRT_BOX, strClass,
-                              "ep_pdPrimitive");
-  ep_pdPrimitive.pd_fSizeX = gmSafeFloat(ep_pdPrimitive.pd_fSizeX, 2.0f, strClass, "ep_pdPrimitive");
-  ep_pdPrimitive.pd_fSizeY = gmSafeFloat(ep_pdPrimitive.pd_fSizeY, 0.1f, strClass, "ep_pdPrimitive");
-  ep_pdPrimitive.pd_fSizeZ = gmSafeFloat(ep_pdPrimitive.pd_fSizeZ, 2.0f, strClass, "ep_pdPrimitive");
+  woRepairPrimitive(ep_pdPrimitive, CPrimitiveDesc(PRT_BOX, 2.0f, 0.1f, 2.0f), strClass, "ep_pdPrimitive");
   ep_fRelH = gmSafeFloat(ep_fRelH, 0.0f, strClass, "ep_fRelH");
   ep_fRelP = gmSafeFloat(ep_fRelP, 45.0f, strClass, "ep_fRelP");
   ep_fBounceSpeed = gmSafeFloat(ep_fBounceSpeed, 15.0f, strClass, "ep_fBounceSpeed");
@@ -86,17 +81,33 @@ void CBouncerProperties::mdPostRead(void) {
   ep_fMaxExitSpeed = gmSafeFloat(ep_fMaxExitSpeed, 200.0f, strClass, "ep_fMaxExitSpeed");
 }
 
-Box3f CBouncerProperties::GetEditorBox(void) { return ep_pdPrimitive.GetBoundingBox(); }
+Box3f woPrimitiveEditorBox(const CPrimitiveDesc &pd) { return pd.GetBoundingBox(); }
+
+void woSetPrimitiveEditorSize(CPrimitiveDesc &pd, const Vector3f &vSize) {
+  pd.pd_fSizeX = vSize.x;
+  pd.pd_fSizeY = vSize.y;
+  pd.pd_fSizeZ = vSize.z;
+}
+
+Vector3f woGetPrimitiveEditorSize(const CPrimitiveDesc &pd) { return pd.GetSize(); }
+
+void woRepairPrimitive(CPrimitiveDesc &pd, const CPrimitiveDesc &pdDefault, const char *strClass,
+                       const char *strMember) {
+  pd.pd_prtType = (PrimitiveType)gmSafeEnum(pd.pd_prtType, PRT_SPHERE, PRT_ELLIPSOID, PRT_BOX, strClass, strMember);
+  pd.pd_fSizeX = gmSafeFloat(pd.pd_fSizeX, pdDefault.pd_fSizeX, strClass, strMember);
+  pd.pd_fSizeY = gmSafeFloat(pd.pd_fSizeY, pdDefault.pd_fSizeY, strClass, strMember);
+  pd.pd_fSizeZ = gmSafeFloat(pd.pd_fSizeZ, pdDefault.pd_fSizeZ, strClass, strMember);
+}
+
+Box3f CBouncerProperties::GetEditorBox(void) { return woPrimitiveEditorBox(ep_pdPrimitive); }
 
 BOOL CBouncerProperties::SetEditorSize(const Vector3f &vSize) {
-  ep_pdPrimitive.pd_fSizeX = vSize.x;
-  ep_pdPrimitive.pd_fSizeY = vSize.y;
-  ep_pdPrimitive.pd_fSizeZ = vSize.z;
+  woSetPrimitiveEditorSize(ep_pdPrimitive, vSize);
   return TRUE;
 }
 
 BOOL CBouncerProperties::GetEditorSize(Vector3f &vSize) const {
-  vSize = ep_pdPrimitive.GetSize();
+  vSize = woGetPrimitiveEditorSize(ep_pdPrimitive);
   return TRUE;
 }
 

@@ -23,6 +23,17 @@ class CPrimitiveHull;
 #define BNC_PAD_COLOR   0x80FF7F3FUL
 #define BNC_ARROW_COLOR 0xFFFF00FFUL
 
+// The editor's box and size of a primitive placed on its centre (the
+// bouncer's pad, the test body): its bounding box and its three sizes.
+Box3f woPrimitiveEditorBox(const CPrimitiveDesc &pd);
+void woSetPrimitiveEditorSize(CPrimitiveDesc &pd, const Vector3f &vSize);
+Vector3f woGetPrimitiveEditorSize(const CPrimitiveDesc &pd);
+// A read primitive the entities can build: an unknown shape is a box and
+// sizes that are not finite take those of the default, reported for the
+// class and member.
+void woRepairPrimitive(CPrimitiveDesc &pd, const CPrimitiveDesc &pdDefault, const char *strClass,
+                       const char *strMember);
+
 class CBouncerProperties : public SBaseProperties {
 public:
   CPrimitiveDesc ep_pdPrimitive = CPrimitiveDesc(PRT_BOX, 2.0f, 0.1f, 2.0f);

@@ -321,6 +321,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CExternalJointEntity::Link", "CExternalJointEntity::Unlink",
   // The first-episode camera: a level may end its view (the trigger starts it).
   "CVQ1CameraEntity::StopCameraInternal",
+  // What a level's test bodies answer of their replication: queries only.
+  "CTestBodyEntity::GetNetBehavior", "CTestBodyEntity::GetRelevantDistance",
 };
 
 }  // namespace
