@@ -113,11 +113,12 @@ protected:
     ssf_apas.push_back(phu);
     return pen;
   }
-  // One step of the length: the due thinks, then the ship's step.
+  // One step of the length: the domain runs the due thinks and steps the
+  // ships that step.
   void Step(CVQ1SpireSpaceShipEntity *pen, FLOAT fSeconds = 1.0f / 60.0f) {
+    (void)pen;
     ecf_game.ftg_fStep = fSeconds;
     StepTo(Now() + timFromSeconds(fSeconds));
-    pen->OnStep();
   }
   // Steps of 1/60 s until the time has passed.
   void StepFor(CVQ1SpireSpaceShipEntity *pen, FLOAT fSeconds) {
