@@ -44,13 +44,14 @@ protected:
   // Server and twin step; animation states seen are noted when they change.
   void StepBoth(CVQ1SpireSpaceShipEntity *pen, FLOAT fSeconds) {
     const Time tmEnd = Now() + timFromSeconds(fSeconds);
-    while (Now() < tmEnd) {
+    // At least one step.
+    do {
       Step(pen);
       Replicate(pen);
       const std::vector<IDENT> aidServer = NewestState(pen), aidTwin = NewestState(sw_penTwin);
       if (sw_aaidServer.empty() || sw_aaidServer.back() != aidServer) sw_aaidServer.push_back(aidServer);
       if (sw_aaidTwin.empty() || sw_aaidTwin.back() != aidTwin) sw_aaidTwin.push_back(aidTwin);
-    }
+    } while (Now() < tmEnd);
   }
 };
 
@@ -96,14 +97,17 @@ TEST_F(SpireShipWorld, TheShipFliesToItsStopOpensFiresAtTheVedOziAndFliesAwayAsI
 
   pen->HandleEvent(EDeactivate());
   pen->HandleEvent(ETrigger());
-  StepBoth(pen, 22.6f);
-  EXPECT_EQ(pen->en_epssState, PSSS_DOORS_CLOSED);
+  const Time tmTrigger = Now();
+  while (pen->en_epssState != PSSS_DOORS_CLOSED && Now() < tmTrigger + timFromSeconds(30.0f)) StepBoth(pen, 0.0f);
+  // 3 + 2 + 1.5 + 1 + 10 + 2 + 3 s to the machine's return.
+  EXPECT_NEAR(timToSeconds(Now() - tmTrigger), 22.5f, 0.05f);
   EXPECT_EQ(penBoss->sv_admg.size(), ctHits);
-  StepBoth(pen, 6.3f);
-  EXPECT_EQ(pen->en_epssState, PSSS_DOORS_CLOSED);
-  StepBoth(pen, 0.2f);
+  const Time tmClosed = Now();
+  while (pen->en_epssState == PSSS_DOORS_CLOSED && Now() < tmClosed + timFromSeconds(10.0f)) StepBoth(pen, 0.0f);
+  EXPECT_NEAR(timToSeconds(Now() - tmClosed), 6.4f, 0.05f);
   EXPECT_EQ(pen->en_epssState, PSSS_MOVING);
   EXPECT_TRUE(pen->en_bMoving);
+  EXPECT_EQ(pen->en_penTarget.Get(), penAway1);
   StepBoth(pen, 1.0f);
   EXPECT_GT(pen->GetPlacement().v.y, 301.0f);
 
