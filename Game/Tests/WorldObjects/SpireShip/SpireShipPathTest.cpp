@@ -203,3 +203,38 @@ TEST_F(SpireShipPath, AMarkerShowsACrossOneUnitAboveItAndStandsWhereItWasPlaced)
   const Vector3f vX2 = peprSecond->GetAbsolutePlacement().q.Rotate(Vector3f(1, 0, 0));
   EXPECT_NEAR(Dot(vX1, vX2), 0.0f, 1e-4f);
 }
+
+TEST_F(SpireShipPath, UpdatedReferencesTakeOnlyTheirClassesAndUnresolvedOnesLeaveTheHandles) {
+  CVQ1SpireSpaceShipProperties *psp = nullptr;
+  CVQ1SpireSpaceShipEntity *pen = NewShip(Vector3f(0, 0, 0), &psp);
+  CVQ1SpireSpaceShipMarkerEntity *penMarker = NewMarker(Vector3f(0, 0, 0));
+  CSstReceiver *penOther = new (mdTypeOf<CSstReceiver>()) CSstReceiver;
+  wldAddEntity(penOther);
+  CEntityProperties *pepMarker = NewProperties<CVQ1SpireSpaceShipMarkerProperties>(penMarker, Vector3f(0, 0, 0));
+  CEntityProperties *pepOther = NewProperties<CVQ1SpireSpaceShipMarkerProperties>(penOther, Vector3f(0, 0, 0));
+  CEntityProperties *pepNone = NewProperties<CVQ1SpireSpaceShipMarkerProperties>(nullptr, Vector3f(0, 0, 0));
+  const struct {
+    CEntityProperties *pep;
+    CEntity *penTarget;  // what the target and the beam hit become
+    CEntity *penBeamHit;
+  } acs[] = {
+    {pepMarker, penMarker, penMarker},
+    {pepOther, nullptr, penOther},
+    {pepNone, nullptr, penOther},  // unresolved: as they were
+  };
+  for (const auto &cs : acs) {
+    psp->ep_pepTarget = Handle<CEntityProperties>(cs.pep);
+    psp->ep_pepBeamHit = Handle<CEntityProperties>(cs.pep);
+    pen->OnUpdateProperties(psp);
+    EXPECT_EQ(pen->en_penTarget.Get(), cs.penTarget);
+    EXPECT_EQ(pen->en_penBeamHit.Get(), cs.penBeamHit);
+  }
+  // A marker's ship: only a spire ship.
+  CVQ1SpireSpaceShipMarkerProperties *pmp = NewProperties<CVQ1SpireSpaceShipMarkerProperties>(penMarker, Vector3f(0, 0, 0));
+  pmp->ep_pepSpireSpaceShip = Handle<CEntityProperties>(psp);
+  penMarker->OnUpdateProperties(pmp);
+  EXPECT_EQ(penMarker->en_penSpireSpaceShip.Get(), pen);
+  pmp->ep_pepSpireSpaceShip = Handle<CEntityProperties>(pepOther);
+  penMarker->OnUpdateProperties(pmp);
+  EXPECT_EQ(penMarker->en_penSpireSpaceShip.Get(), nullptr);
+}
