@@ -106,6 +106,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CGenericProjectileEntity", nullptr, 0x16017},
   {"CFlamerProjectileEntity", nullptr, 0x16019},
   {"CStaticModelEntity", nullptr, 0xA},
+  {"CRenderingGroupEntity", nullptr, 0xB},
   {"CDetectorAreaEntity", nullptr, 0x14},
   {"CSecretEntity", nullptr, 0x1A},
   {"CGenericItemEntity", nullptr, 0x1B},

@@ -104,7 +104,9 @@
 // another hanging from it by a ball joint, swinging (SampleBouncers.h); and
 // of a ring of three camera markers high over the centre with a
 // first-episode camera on it, which stays still until a trigger starts it
-// (SampleVQ1Cameras.h).
+// (SampleVQ1Cameras.h); and of a speed controller far ahead and right of the
+// start, a box on the floor in which players walk at 4 m/s
+// (SampleSpeedControllers.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -179,7 +181,7 @@
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Engine/World/Worlds/WorldFile.h"
-#include "Game/LevelLogic/AreaEntities.h"
+#include "Game/WorldObjects/SpeedControllers/SpeedControllerEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -221,6 +223,7 @@
 #include "tools/SampleLevel/SampleMovingBrush.h"
 #include "tools/SampleLevel/SampleProps.h"
 #include "tools/SampleLevel/SampleRollingStones.h"
+#include "tools/SampleLevel/SampleSpeedControllers.h"
 #include "tools/SampleLevel/SampleSounds.h"
 #include "tools/SampleLevel/SampleWorldObjects.h"
 #include "tools/SampleLevel/SampleDoorControllers.h"
@@ -1080,6 +1083,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddRollingStones(pwo, NextEntityID(pwo));
   smpAddBouncers(pwo, NextEntityID(pwo));
   smpAddVQ1Cameras(pwo, NextEntityID(pwo));
+  smpAddSpeedControllers(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
