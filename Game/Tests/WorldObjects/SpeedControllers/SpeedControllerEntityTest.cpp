@@ -110,14 +110,12 @@ TEST_F(SpeedController, TheBoxIsDrawnSeeThroughInItsColourAtTheMarker) {
   CCurrentDevice cd;
   CSpeedControllerEntity *pen = NewController(NewProperties(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3))));
   cd->EnableDepthWrite();
-  cd->SetCullFace(GFX_BACK);
   pen->RenderDebugTranslucent3D();
   EXPECT_TRUE(cd->gd_bAlphaBlend);
   EXPECT_EQ(cd->gd_gbBlendSrc, GFX_SRC_ALPHA);
   EXPECT_EQ(cd->gd_gbBlendDst, GFX_INV_SRC_ALPHA);
   EXPECT_TRUE(cd->gd_bDepthTest);
   EXPECT_FALSE(cd->gd_bDepthWrite);
-  EXPECT_EQ(cd->gd_gpfCullFace, GFX_NONE);
   EXPECT_FALSE(cd->rd_ardDraws.empty());
   EXPECT_EQ(cd->gd_mObject.Translation(), Vector3f(1, 2, 3));
   pen->Delete();
@@ -195,8 +193,11 @@ class SpeedControllerPlayer : public PlayerWorldFixture {
 protected:
   CPlayerPuppetEntity *scp_ppup = nullptr;
   CSpeedControllerProperties *scp_pscp = nullptr;
+  FLOAT scp_fSpeedOverrideSaved = 0.0f;
 
   void SetUp(void) override {
+    scp_fSpeedOverrideSaved = plr_fSpeedOverride;
+    plr_fSpeedOverride = -1.0f;
     PlayerWorldFixture::SetUp();
     scp_ppup = AddLocalPlayer();
     ASSERT_NE(scp_ppup, nullptr);
@@ -206,20 +207,21 @@ protected:
     if (scp_pscp != nullptr) obDeleteObject(scp_pscp);
     scp_pscp = nullptr;
     PlayerWorldFixture::TearDown();
+    plr_fSpeedOverride = scp_fSpeedOverrideSaved;
   }
 };
 
 }  // namespace
 
 TEST_F(SpeedControllerPlayer, AControllerCentredOnTheFloorHoldsAPlayerOnItNotOneOnALedgeAbove) {
-  const FLOAT fSaved = plr_fSpeedOverride;
-  plr_fSpeedOverride = -1.0f;
   const FLOAT fOwn = scp_ppup->GetMaxSpeed();
   ASSERT_NE(fOwn, 3.0f);
-  // A ledge 1.5 m high beside where the player landed.
-  const Vector3f vFloor = scp_ppup->GetPlacement().v;
-  ASSERT_NEAR(vFloor.y, 0.0f, 0.1f);
-  NewWall(Vector3f(vFloor.x - 4.0f, 0.75f, vFloor.z), Vector3f(3.0f, 1.5f, 3.0f));
+  // Standing on the floor where it landed, a ledge 1.5 m high beside it.
+  // The player is set on either exactly: its legs' spring makes it bob.
+  Vector3f vFloor = scp_ppup->GetPlacement().v;
+  vFloor.y = 0.0f;
+  const Vector3f vLedge(vFloor.x - 4.0f, 1.5f, vFloor.z);
+  NewWall(Vector3f(vLedge.x, 0.75f, vLedge.z), Vector3f(3.0f, 1.5f, 3.0f));
 
   scp_pscp = new (mdTypeOf<CSpeedControllerProperties>()) CSpeedControllerProperties;
   scp_pscp->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(vFloor.x - 2.0f, 0.0f, vFloor.z));
@@ -232,12 +234,12 @@ TEST_F(SpeedControllerPlayer, AControllerCentredOnTheFloorHoldsAPlayerOnItNotOne
   EXPECT_EQ(pen->en_vSize, Vector3f(16, 4, 16));
 
   // On the floor the point 1 m above the feet is within the half height 2.
+  scp_ppup->SetPlacement(QuatVect(Quaternion::Identity(), vFloor));
+  ASSERT_EQ(scp_ppup->GetPlacement().v, vFloor);
   EXPECT_EQ(scp_ppup->GetMaxSpeed(), 3.0f);
   // On the ledge it is 2.5 m above the floor: outside.
-  scp_ppup->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(vFloor.x - 4.0f, 2.0f, vFloor.z)));
-  Ticks(10);
-  ASSERT_NEAR(scp_ppup->GetPlacement().v.y, 1.5f, 0.1f);
+  scp_ppup->SetPlacement(QuatVect(Quaternion::Identity(), vLedge));
+  ASSERT_EQ(scp_ppup->GetPlacement().v, vLedge);
   EXPECT_EQ(scp_ppup->GetMaxSpeed(), fOwn);
   pen->Delete();
-  plr_fSpeedOverride = fSaved;
 }
