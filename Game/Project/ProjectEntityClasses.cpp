@@ -106,6 +106,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CGenericProjectileEntity", nullptr, 0x16017},
   {"CFlamerProjectileEntity", nullptr, 0x16019},
   {"CStaticModelEntity", nullptr, 0xA},
+  {"CRenderingGroupEntity", nullptr, 0xB},
   {"CDetectorAreaEntity", nullptr, 0x14},
   {"CSecretEntity", nullptr, 0x1A},
   {"CGenericItemEntity", nullptr, 0x1B},
@@ -250,7 +251,7 @@ constexpr SProjectEntityClassRow _aecrRows[] = {
   {"CFastLightEntity", nullptr, 0x15},
   {"CStreaksSourceEntity", nullptr, 0x29},
   {"CAmbientModulatorEntity", nullptr, 0x2A},
-  {"CTestBodyEntity", nullptr, 0xB},
+  {"CTestBodyEntity", nullptr, 0x9},
 };
 
 }  // namespace

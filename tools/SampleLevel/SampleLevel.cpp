@@ -107,7 +107,9 @@
 // (SampleVQ1Cameras.h); and of a larva charger in a far corner of the floor,
 // a block with one charged wall battery on its top (SampleLarvaCharger.h);
 // and of a test body, a box resting asleep on the floor far behind and left
-// of the start (SampleTestBodies.h).
+// of the start (SampleTestBodies.h); and of a speed controller far ahead and
+// right of the start, a box on the floor in which players walk at 4 m/s
+// (SampleSpeedControllers.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -182,7 +184,7 @@
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Engine/World/Worlds/WorldFile.h"
-#include "Game/LevelLogic/AreaEntities.h"
+#include "Game/WorldObjects/SpeedControllers/SpeedControllerEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -226,6 +228,7 @@
 #include "tools/SampleLevel/SampleMovingBrush.h"
 #include "tools/SampleLevel/SampleProps.h"
 #include "tools/SampleLevel/SampleRollingStones.h"
+#include "tools/SampleLevel/SampleSpeedControllers.h"
 #include "tools/SampleLevel/SampleSounds.h"
 #include "tools/SampleLevel/SampleWorldObjects.h"
 #include "tools/SampleLevel/SampleDoorControllers.h"
@@ -1087,6 +1090,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddVQ1Cameras(pwo, NextEntityID(pwo));
   smpAddLarvaCharger(pwo, NextEntityID(pwo));
   smpAddTestBodies(pwo, NextEntityID(pwo));
+  smpAddSpeedControllers(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

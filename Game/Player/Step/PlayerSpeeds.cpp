@@ -2,7 +2,7 @@
 // speed controllers of a level, the speed and jump power-ups, the turbo
 // cheat, and the landing's vibration.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/LevelLogic/AreaEntities.h"
+#include "Game/WorldObjects/SpeedControllers/SpeedControllerEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -20,17 +20,6 @@ FLOAT plr_fSpeedOverride = -1.0f;
 namespace {
 
 constexpr FLOAT PLAYER_TURBO_FACTOR = 4.0f;
-
-// Whether the point lies in the controller's box, centred on and turned
-// with its placement.
-BOOL ControllerContains(CSpeedControllerEntity *pen, const Vector3f &vPoint) {
-  QuatVect qv = QuatVect::Identity();
-  pen->GetPlacement(qv);
-  const Vector3f vLocal = qv.q.Conjugate().Rotate(vPoint - qv.v);
-  const Vector3f vHalf = pen->en_vSize * 0.5f;
-  return std::fabs(vLocal.x) <= std::fabs(vHalf.x) && std::fabs(vLocal.y) <= std::fabs(vHalf.y) &&
-         std::fabs(vLocal.z) <= std::fabs(vHalf.z);
-}
 
 }  // namespace
 
@@ -50,7 +39,7 @@ FLOAT CPlayerPuppetEntity::GetMaxSpeed(void) {
   FLOAT fBestDiagonal = 0.0f;
   for (INDEX i = 0; i < pwie->en_aenSpeedControllers.Count(); i++) {
     CSpeedControllerEntity *pen = pwie->en_aenSpeedControllers[i];
-    if (pen == nullptr || !ControllerContains(pen, vPoint)) continue;
+    if (pen == nullptr || !pen->ContainsPoint(vPoint)) continue;
     const FLOAT fDiagonal = Length(pen->en_vSize);
     if (penBest == nullptr || fDiagonal < fBestDiagonal) {
       penBest = pen;

@@ -5,8 +5,6 @@
 
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Game/LevelLogic/AreaEntities.h"
-#include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/LevelLogic/Progress/SecretEntity.h"
@@ -26,10 +24,26 @@ public:
   }
 };
 
-class CCollectEnvironmentDamagersIterator : public CCollectEntitiesIterator<CEnvironmentDamagerEntity> {};
 class CCollectMissionObjectivesIterator : public CCollectEntitiesIterator<CMissionObjectiveEntity> {};
 class CCollectSecretsIterator : public CCollectEntitiesIterator<CSecretEntity> {};
-class CCollectSpeedControllersIterator : public CCollectEntitiesIterator<CSpeedControllerEntity> {};
+
+// Appends every visited speed controller to the world info's list of them
+// (null and other entities are passed over).
+class CCollectSpeedControllersIterator : public CEntityIterator {
+public:
+  CWorldInfoEntity *eit_penWorldInfo = nullptr;
+
+  void Visit(CEntity *pen) override;
+};
+
+// Appends every visited environment damager to the world info's list of
+// them (null and other entities are passed over).
+class CCollectEnvironmentDamagersIterator : public CEntityIterator {
+public:
+  CWorldInfoEntity *eit_penWorldInfo = nullptr;
+
+  void Visit(CEntity *pen) override;
+};
 
 // Appends every visited navigational beacon, of a derived class too, to the
 // world info's list of beacons.

@@ -4,6 +4,8 @@
 
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/CollectingPasses.h"
+#include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
+#include "Game/WorldObjects/SpeedControllers/SpeedControllerEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
@@ -24,8 +26,17 @@ static void Collect(CWorldInfoEntity *pwie, CDynamicContainer<TEntity> &cen) {
   wldIterateEntities(it);
 }
 
+void CCollectEnvironmentDamagersIterator::Visit(CEntity *pen) {
+  CEnvironmentDamagerEntity *penDamager = dynamic_cast<CEnvironmentDamagerEntity *>(pen);
+  if (eit_penWorldInfo == nullptr || penDamager == nullptr) return;
+  eit_penWorldInfo->en_cenEnvironmentDamagers.Add(penDamager);
+}
+
 void CWorldInfoEntity::CollectEnvironmentDamagers(void) {
-  Collect<CCollectEnvironmentDamagersIterator>(this, en_cenEnvironmentDamagers);
+  en_cenEnvironmentDamagers.Clear();
+  CCollectEnvironmentDamagersIterator it;
+  it.eit_penWorldInfo = this;
+  wldIterateEntities(it);
 }
 void CWorldInfoEntity::CollectMissionObjectives(void) {
   Collect<CCollectMissionObjectivesIterator>(this, en_cenMissionObjectives);
@@ -43,8 +54,17 @@ void CWorldInfoEntity::CollectNavigationalBeacons(void) {
   wldIterateEntities(it);
 }
 void CWorldInfoEntity::CollectSecrets(void) { Collect<CCollectSecretsIterator>(this, en_cenSecrets); }
+void CCollectSpeedControllersIterator::Visit(CEntity *pen) {
+  CSpeedControllerEntity *penController = dynamic_cast<CSpeedControllerEntity *>(pen);
+  if (eit_penWorldInfo == nullptr || penController == nullptr) return;
+  eit_penWorldInfo->en_aenSpeedControllers.Add(penController);
+}
+
 void CWorldInfoEntity::CollectSpeedControllers(void) {
-  Collect<CCollectSpeedControllersIterator>(this, en_aenSpeedControllers);
+  en_aenSpeedControllers.Clear();
+  CCollectSpeedControllersIterator it;
+  it.eit_penWorldInfo = this;
+  wldIterateEntities(it);
 }
 
 void CWorldInfoEntity::RunCollectingPasses(void) {

@@ -127,7 +127,7 @@ TEST_F(GameModule, TheFileHoldsTheProjectTheBeaconTheClassesAndTheShaders) {
   // Every row whose types are declared is a class under its ID.
   INDEX ctRows = 0, ctDeclared = 0;
   const SProjectEntityClassRow *aecr = prjGetEntityClassRows(ctRows);
-  EXPECT_EQ(ctRows, 242);
+  EXPECT_EQ(ctRows, 243);
   for (INDEX i = 0; i < ctRows; i++) {
     CDataType *pdtEntity = mdFindDataTypeByName(aecr[i].ecr_strEntity);
     const CString strProperties = prjGetEntityClassPropertiesType(aecr[i]);

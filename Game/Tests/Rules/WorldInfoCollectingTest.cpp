@@ -4,7 +4,7 @@
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpotProximityMarkerEntity.h"
-#include "Game/LevelLogic/AreaEntities.h"
+#include "Game/WorldObjects/SpeedControllers/SpeedControllerEntity.h"
 #include "Game/LevelLogic/Logic/Damagers/EnvironmentDamagerEntity.h"
 #include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"

@@ -8,7 +8,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "Game/Player/Step/ViewSpring.h"
-#include "Game/LevelLogic/AreaEntities.h"
+#include "Game/WorldObjects/SpeedControllers/SpeedControllerEntity.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Math/Euler.h"

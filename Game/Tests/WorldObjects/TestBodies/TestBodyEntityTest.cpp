@@ -34,7 +34,7 @@ protected:
 
   void SetUp(void) override {
     PropWorldFixture::SetUp();
-    tbt_pecBody = RegisterClass("CTestBodyEntity", "CTestBodyProperties", 0xB);
+    tbt_pecBody = RegisterClass("CTestBodyEntity", "CTestBodyProperties", 0x9);
     tbt_pecBuggy = RegisterClass("CTestBuggyEntity", "CTestBuggyProperties", 0xD);
   }
   void TearDown(void) override {
