@@ -53,13 +53,15 @@ void CVQ1FlameEntity::OnCreate(CEntityProperties *pep) {
   CVQ1FlameProperties *pfp = dynamic_cast<CVQ1FlameProperties *>(pep);
   CBaseEntity *penTarget = pfp != nullptr ? dynamic_cast<CBaseEntity *>(pfp->ep_penTarget) : nullptr;
   CModelRenderable *pmr = penTarget != nullptr ? penTarget->GetModelRenderable() : nullptr;
+  if (pfp == nullptr) return;
+  // Without a model to burn on, the first step ends the flame.
+  StartStepping(0);
   if (pmr == nullptr) return;
   en_pre = new (mdTypeOf<CVQ1FlameRenderable>()) CVQ1FlameRenderable;
   en_pre->as_penOwner = this;
   en_pre->SetAbsolutePlacement(pmr->GetAbsolutePlacement());
   en_pre->SetParent(pmr);
   en_pre->Activate();
-  StartStepping(0);
 }
 
 void CVQ1FlameEntity::OnDelete(void) {

@@ -75,8 +75,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   // Saved burns that are not finite burn as a fresh flame would.
   void mdPostRead(void) override;
-  // With a target that has a model, the flame renderable goes under it and
-  // the flame starts stepping.
+  // The flame steps; with a target that has a model, the flame renderable
+  // goes under it.
   void OnCreate(CEntityProperties *pep) override;
   // The spots and the renderable go.
   void OnDelete(void) override;

@@ -10,7 +10,6 @@
 #include "Game/WorldObjects/Destruction/BurningParts.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Rendering/FastLights/FastLightParams.h"
@@ -43,15 +42,15 @@ protected:
     while (ecf_pwo->wo_cenEntities.Count() > 0) ecf_pwo->wo_cenEntities[0]->Delete();
     ecf_pwo->wo_psdScripting->DeleteScheduledEntities();
     fl_pflp = nullptr;
+    // Their files go with them.
     fl_pss = nullptr;
-    resFreeUnusedStock();
     gmForgetValueRepairReports();
     EntityCommandsFixture::TearDown();
   }
   // A resource stocked in its own file under the name the flame loads.
   template<class T> static T *Stock(const char *strFile) {
     CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
-    prf->SetName(strSkipFileNameMarker(strFile));
+    prf->SetName(strFile);
     prf->rf_iCredentials = 3;
     T *pres = new (mdTypeOf<T>()) T;
     prf->AssignResourceID(pres, -1);
@@ -60,9 +59,10 @@ protected:
   }
   CVQ1FlameEntity *NewFlame(void) { return fliNewFlame(fl_penTarget); }
   // Steps of 1/60 s up to that many seconds after the start.
-  void StepFor(Time tmStart, FLOAT fSeconds) {
-    const SQUAD ctTicks = (SQUAD)(fSeconds * 60.0f + 0.5f);
-    for (SQUAD i = 1; i <= ctTicks; i++) {
+  void StepFor(Time tmStart, FLOAT fSeconds) { StepTicks(tmStart, 0, (SQUAD)(fSeconds * 60.0f + 0.5f)); }
+  // The steps after tick iFrom of the start up to tick iTo.
+  void StepTicks(Time tmStart, SQUAD iFrom, SQUAD iTo) {
+    for (SQUAD i = iFrom + 1; i <= iTo; i++) {
       StepTo(tmStart + timFromTicks(i, 60));
       ecf_pwo->wo_psdScripting->DeleteScheduledEntities();
     }
@@ -89,11 +89,11 @@ TEST_F(VQ1FlameEntity, AFirstIgnitionBurnsThirtyInTicksOfTheMultiplierEveryQuart
     EXPECT_FLOAT_EQ(pen->en_fDamageToApply, 30.0f);
     EXPECT_FLOAT_EQ(pen->en_fDamageStep, 1.0f);
     EXPECT_EQ(pen->en_tmNextDamage, timAddTime(tmStart, 0.25f));
-    StepFor(tmStart, 14.0f / 60.0f);
+    StepTicks(tmStart, 0, 14);
     EXPECT_EQ(fl_penTarget->ftt_ctHits, 0);
-    StepFor(tmStart + timFromTicks(14, 60), 1.0f / 60.0f);
+    StepTicks(tmStart, 14, 15);
     EXPECT_EQ(fl_penTarget->ftt_ctHits, 1);
-    StepFor(tmStart + timFromTicks(15, 60), 0.75f);
+    StepTicks(tmStart, 15, 60);
     EXPECT_EQ(fl_penTarget->ftt_ctHits, 4);
     EXPECT_EQ(fl_penTarget->ftt_slBurning, 4 * c.c_slTick);
     pen->Delete();
@@ -108,7 +108,13 @@ TEST_F(VQ1FlameEntity, FurtherIgnitionsRaiseTheBurnButNeverAbove80) {
     FLOAT c_fAfter;  // seconds after the start
     FLOAT c_fDamage;
   };
-  // 30 + 4 x 1 x (0 + 7.5) = 60, then capped.
+  // 30 + 4 x 1 x (0 + 7.5) = 60, then capped. The first tick stays where
+  // the first ignition put it.
+  pen->Ignite(fl_di, At(0), 0.0f);
+  pen->Ignite(fl_di, At(0), 0.0f);
+  EXPECT_EQ(pen->en_tmNextDamage, timAddTime(tmStart, 0.25f));
+  pen->Delete();
+  pen = NewFlame();
   const SCase acCases[] = {{0.0f, 30.0f}, {0.0f, 60.0f}, {0.0f, 80.0f}, {1.0f, 80.0f}, {3.0f, 80.0f}};
   for (const SCase &c : acCases) {
     StepTo(timAddTime(tmStart, c.c_fAfter));
@@ -117,8 +123,6 @@ TEST_F(VQ1FlameEntity, FurtherIgnitionsRaiseTheBurnButNeverAbove80) {
     EXPECT_FLOAT_EQ(pen->en_fDamageStep, c.c_fDamage * 0.25f / 7.5f);
     EXPECT_EQ(pen->en_tmStart, Now());
   }
-  // The first tick stays where the first ignition put it.
-  EXPECT_EQ(pen->en_tmNextDamage, timAddTime(tmStart, 0.25f));
 }
 
 TEST_F(VQ1FlameEntity, NearHitsShareASpotAndANewSpotCarriesALightAndALoopingFireSound) {
@@ -206,8 +210,7 @@ TEST_F(VQ1FlameEntity, TheFlameEndsAtTheNextStepOnceTheTargetsModelIsGone) {
   CVQ1FlameEntity *penBare = NewFlame();
   EXPECT_EQ(penBare->en_pre, nullptr);
   const Handle<CEntity> henBare(penBare);
-  penBare->OnStep();
-  ecf_pwo->wo_psdScripting->DeleteScheduledEntities();
+  StepFor(Now(), 1.0f / 60.0f);
   EXPECT_EQ(henBare.Get(), nullptr);
 }
 
