@@ -102,7 +102,10 @@
 // of a jump pad behind and right of the start that throws whoever steps on it
 // up and forward (SampleBouncers.h); and of a ring of three camera markers
 // high over the centre with a first-episode camera on it, which stays still
-// until a trigger starts it (SampleVQ1Cameras.h).
+// until a trigger starts it (SampleVQ1Cameras.h); and of a small beacon
+// floating high behind and left of the start, which a first-episode effect
+// marker hides when a player walks into the controller box under it
+// (SampleFlames.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -207,6 +210,7 @@
 #include "tools/SampleLevel/SampleSoftBodies.h"
 #include "tools/SampleLevel/SampleBouncers.h"
 #include "tools/SampleLevel/SampleVQ1Cameras.h"
+#include "tools/SampleLevel/SampleFlames.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1078,6 +1082,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddRollingStones(pwo, NextEntityID(pwo));
   smpAddBouncers(pwo, NextEntityID(pwo));
   smpAddVQ1Cameras(pwo, NextEntityID(pwo));
+  smpAddFlames(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
