@@ -2,7 +2,7 @@
 // vertices of the model renderable they hang from.
 #include "Game/Effects/FirstEpisodeRenderables.h"
 #include "Game/Effects/ModelVertexSampling.h"
-#include "Game/Environment/VQ1FlameEntity.h"
+#include "Game/Environment/Flames/VQ1FlameEntity.h"
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Random.h"
@@ -107,7 +107,7 @@ void CVQ1FlameRenderable::Render(CObjRenCmd *porc) {
   const Time tmNow = tim_tmCurrentTime;
   const FLOAT fAge = Seconds(tmNow - re_tmStart);
   const FLOAT fSpeed = penFlame->en_fFlamePropagationSpeed;
-  const CStaticStackArray<CVQ1FlameHitPoint> &afhp = penFlame->en_cfhdHitPoints;
+  const CStaticStackArray<CFlameHitData> &afhp = penFlame->en_cfhdHitPoints;
   const FLOAT fModel = LargestEdge(pmr->GetBoundingBox());
   const FLOAT fFactor = pfrp->GetSizeMultiplier(fModel);
   const FLOAT fMin = pfrp->frp_fMinFlameSize * fFactor, fMax = pfrp->frp_fMaxFlameSize * fFactor;
@@ -139,15 +139,15 @@ void CVQ1FlameRenderable::Render(CObjRenCmd *porc) {
         INDEX iNearest = -1;
         FLOAT fNearest = 3e38f;
         for (INDEX h = 0; h < afhp.Count(); h++) {
-          const Vector3f vD = av[i] - afhp[h].fhp_vPosition;
+          const Vector3f vD = av[i] - afhp[h].GetPosition();
           const FLOAT fD2 = Dot(vD, vD);
           if (fD2 < fNearest) fNearest = fD2, iNearest = h;
         }
         if (iNearest < 0) continue;
-        const CVQ1FlameHitPoint &fhp = afhp[iNearest];
-        const FLOAT fHitLife = Seconds(fhp.fhp_tmEnd - tmNow);
+        const CFlameHitData &fhd = afhp[iNearest];
+        const FLOAT fHitLife = Seconds(fhd.fhd_tmEndTime - tmNow);
         if (!(fHitLife > 0.0f)) continue;
-        const FLOAT fRadius = std::max(fRadiusMin, Seconds(tmNow - fhp.fhp_tmHit) * fSpeed);
+        const FLOAT fRadius = std::max(fRadiusMin, Seconds(tmNow - fhd.fhd_tmStartTime) * fSpeed);
         if (!(fNearest < fRadius * fRadius)) continue;
         const FLOAT fS = std::min(1.0f, 1.5f - fNearest / (fRadius * fRadius));
         Flame(av[i], fHitLife, mthGetRandomFloatShifted(i), fMin * fS, fMax * fS);
@@ -155,9 +155,9 @@ void CVQ1FlameRenderable::Render(CObjRenCmd *porc) {
     }
   } else {
     for (INDEX i = 0; i < afhp.Count(); i++) {
-      const FLOAT fLife = Seconds(afhp[i].fhp_tmEnd - tmNow);
+      const FLOAT fLife = Seconds(afhp[i].fhd_tmEndTime - tmNow);
       if (!(fLife > 0.0f)) continue;
-      Flame(afhp[i].fhp_vPosition, fLife, mthGetRandomFloatShifted(i), fMin, fMax);
+      Flame(afhp[i].GetPosition(), fLife, mthGetRandomFloatShifted(i), fMin, fMax);
     }
   }
 }

@@ -4,7 +4,7 @@
 #include "Game/Projectiles/FlamerProjectile.h"
 #include "Game/Projectiles/RangeDamage.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
-#include "Game/Environment/VQ1FlameEntity.h"
+#include "Game/Environment/Flames/VQ1FlameEntity.h"
 #include "Game/Weapons/Kinds/FlamerWeapon.h"
 #include "Game/Effects/FirstEpisodeRenderables.h"
 #include "Game/Materials/JorrMaterial.h"
@@ -111,7 +111,7 @@ void CFlamerProjectileEntity::SetOnFire(CEntity *pen, const SContactNotification
   if (std::fabs(vN.y) <= std::fabs(vN.x) && std::fabs(vN.y) < std::fabs(vN.z)) {
     vBurn = vBurn - vN * FLAMER_WALL_BURN_OFFSET;
   }
-  penFlame->AddBurningPoint(di, vBurn, fPropagation);
+  penFlame->Ignite(di, vBurn, fPropagation);
 }
 
 // ---- the flame as the trail walks it: oldest first, each flame on to the

@@ -109,7 +109,9 @@
 // and of a test body, a box resting asleep on the floor far behind and left
 // of the start (SampleTestBodies.h); and of a speed controller far ahead and
 // right of the start, a box on the floor in which players walk at 4 m/s
-// (SampleSpeedControllers.h).
+// (SampleSpeedControllers.h); and of a small beacon floating high behind and
+// left of the start, which a first-episode effect marker hides when a player
+// walks into the controller box under it (SampleFlames.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -216,6 +218,7 @@
 #include "tools/SampleLevel/SampleVQ1Cameras.h"
 #include "tools/SampleLevel/SampleLarvaCharger.h"
 #include "tools/SampleLevel/SampleTestBodies.h"
+#include "tools/SampleLevel/SampleFlames.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1091,6 +1094,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddLarvaCharger(pwo, NextEntityID(pwo));
   smpAddTestBodies(pwo, NextEntityID(pwo));
   smpAddSpeedControllers(pwo, NextEntityID(pwo));
+  smpAddFlames(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());

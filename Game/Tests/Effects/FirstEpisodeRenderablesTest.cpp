@@ -3,7 +3,7 @@
 // draw are read back by the shader of their material.
 #include "Game/Effects/FirstEpisodeRenderables.h"
 #include "Game/Effects/PuppetHealthRenderable.h"
-#include "Game/Environment/VQ1FlameEntity.h"
+#include "Game/Environment/Flames/VQ1FlameEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
@@ -13,6 +13,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Rendering/FastLights/FastLightRenderable.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
@@ -219,9 +220,12 @@ TEST_F(FirstEpisode, FlameWithoutLifeLeftDrawsNoSpriteForItsHit) {
   pre->as_penOwner = penFlame;
   pre->as_ulFlags &= ~ASF_OWNERLESS;
   for (DOUBLE dEnd : {99.0, 100.0, 101.0}) {
-    CVQ1FlameHitPoint &fhp = penFlame->en_cfhdHitPoints.Push();
-    fhp.fhp_vPosition = Vector3f(0, 0, -10);
-    fhp.fhp_tmEnd = FerSeconds(dEnd);
+    CFlameHitData &fhd = penFlame->en_cfhdHitPoints.Push();
+    // A spot is where its light is; the flame deletes the light.
+    fhd = CFlameHitData{};
+    fhd.fhd_preFastLight = new (mdTypeOf<CFastLightRenderable>()) CFastLightRenderable;
+    fhd.fhd_preFastLight->SetAbsolutePlacement(QuatVect(Quaternion::Identity(), Vector3f(0, 0, -10)));
+    fhd.fhd_tmEndTime = FerSeconds(dEnd);
   }
   pre->Render(Command(pre));
   // Only the hit that still burns shows.

@@ -3,7 +3,7 @@
 // take the damage without burning, and only the first "solid" touch.
 #include "Game/Tests/Projectiles/ProjectileHitWorld.h"
 #include "Game/Projectiles/FlamerProjectile.h"
-#include "Game/Environment/VQ1FlameEntity.h"
+#include "Game/Environment/Flames/VQ1FlameEntity.h"
 #include "Game/Effects/FirstEpisodeRenderables.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Physics/Bodies/Body.h"
@@ -166,7 +166,7 @@ TEST_F(FlamerProjectile, AnEnemyTouchedTwiceBurnsOnceForTenAndOneFlameEntityHang
   EXPECT_EQ(apre[0]->as_penOwner, apenFlames[0]);
   // Floor-like: the point stays where it was hit.
   ASSERT_EQ(apenFlames[0]->en_cfhdHitPoints.Count(), 1);
-  EXPECT_EQ(apenFlames[0]->en_cfhdHitPoints[0].fhp_vPosition, Vector3f(0, 1, -4.5f));
+  EXPECT_EQ(apenFlames[0]->en_cfhdHitPoints[0].GetPosition(), Vector3f(0, 1, -4.5f));
   EXPECT_EQ(apenFlames[0]->en_diInflictor.di_henInflictor.Get(), fp_penShooter);
   // The flame entity takes its renderable along.
   apenFlames[0]->Delete();
@@ -200,11 +200,11 @@ TEST_F(FlamerProjectile, ABurningEntityTakesFurtherBurningPointsOnItsOwnFlameEnt
     EXPECT_EQ(FlameRenderables(penBox->fb_pmr).size(), 1u);
     const CVQ1FlameEntity *penFlame = apenFlames[0];
     ASSERT_EQ(penFlame->en_cfhdHitPoints.Count(), c.ctPoints);
-    const CVQ1FlameHitPoint &fhp = penFlame->en_cfhdHitPoints[c.ctPoints - 1];
-    EXPECT_NEAR(Length(fhp.fhp_vPosition - c.vBurning), 0.0f, 1e-5f);
+    const CFlameHitData &fhd = penFlame->en_cfhdHitPoints[c.ctPoints - 1];
+    EXPECT_NEAR(Length(fhd.GetPosition() - c.vBurning), 0.0f, 1e-5f);
     EXPECT_EQ(penFlame->en_tmStart, tim_tmCurrentTime);
     // Every touch makes its point burn 7.5 s from now.
-    EXPECT_EQ(penFlame->en_cfhdHitPoints[0].fhp_tmEnd == tim_tmCurrentTime + timFromSeconds(7.5f),
+    EXPECT_EQ(penFlame->en_cfhdHitPoints[0].fhd_tmEndTime == tim_tmCurrentTime + timFromSeconds(7.5f),
               c.ctPoints == 1);
   }
   EXPECT_EQ(penBox->Total(DMT_BURNING), 40);

@@ -13,7 +13,7 @@
 #include "Game/Weapons/Kinds/FlamerWeapon.h"
 #include "Game/Projectiles/FlamerProjectile.h"
 #include "Engine/Files/Resources/ResourceFile.h"
-#include "Game/Environment/VQ1FlameEntity.h"
+#include "Game/Environment/Flames/VQ1FlameEntity.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Properties/EntityClass.h"
