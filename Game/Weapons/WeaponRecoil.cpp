@@ -62,7 +62,7 @@ void CBaseWeaponEntity::StartRecoil(void) {
     const BOOL bRemoveOnEnd = pbwp == nullptr || pbwp->bwp_bRemoveRecoilAnimOnEnd;
     pmi->NewClonedState(0.0f);
     // It lasts exactly the recoil.
-    pmi->AddAnim(idFire, bRemoveOnEnd ? PAF_REMOVEONEND : 0, 1.0f, StretchedSpeed(fLength, en_fRecoilDuration), 0);
+    pmi->AddAnim(idFire, bRemoveOnEnd ? (ULONG)PAF_REMOVEONEND : 0UL, 1.0f, StretchedSpeed(fLength, en_fRecoilDuration), 0);
     OnAnimationsChanged();
   }
   PlayOwnerFireAnim();

@@ -110,7 +110,7 @@ TEST_F(ProjectileExplosion, TheOwnerTakesTheDirectHitOrTheBlastAsTheGameAndApply
       EXPECT_EQ(dmg.dmg_henInflictor.Get(), penOwner);
     }
     ASSERT_EQ(Count(penHit, DMT_EXPLOSION), c.slBlast >= 0 ? 1 : 0);
-    if (c.slBlast >= 0) EXPECT_EQ(penHit->Total(DMT_EXPLOSION), c.slBlast);
+    if (c.slBlast >= 0) { EXPECT_EQ(penHit->Total(DMT_EXPLOSION), c.slBlast); }
     EXPECT_EQ(penBystander->Total(DMT_EXPLOSION), 50);
     for (CPjtBox *penBox : {penOwner, penStranger, penBystander}) RemoveHulls(penBox);
   }

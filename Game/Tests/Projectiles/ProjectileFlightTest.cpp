@@ -108,7 +108,7 @@ TEST_F(ProjectileFlight, AFakeSpinDrawsOnceDecaysEachStepAndStops) {
     const Vector3f vWas = pen->en_vFakeRotationVelocity;
     Ticks(1);
     ct++;
-    if (Length(vWas * 0.9f) > 0.15f + 1e-3f) EXPECT_FALSE(pen->en_vFakeRotationVelocity == Vector3f(0, 0, 0)) << ct;
+    if (Length(vWas * 0.9f) > 0.15f + 1e-3f) { EXPECT_FALSE(pen->en_vFakeRotationVelocity == Vector3f(0, 0, 0)) << ct; }
   }
   EXPECT_LT(ct, 200);
   pen->Delete();

@@ -135,7 +135,7 @@ TEST_F(SpotLight, ACubeMapProjectorIsRefusedWithAWarningAndAFlatOneIsMapped) {
     prf->SetName("Content/Tests/Projector.tex");
     CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
     prf->AssignResourceID(ptx, -1);
-    ptx->SetFlags(bCube ? TXF_CUBEMAP : 0);
+    ptx->SetFlags(bCube ? (ULONG)TXF_CUBEMAP : 0UL);
     CSpotLightProperties *pslp = NewSpotProperties();
     pslp->ep_ptxProjector = ptx;
     pslp->ep_fProjStretchU = 2.0f;

@@ -108,7 +108,7 @@ TEST_F(PuppetAIControl, DisablingStopsThePuppetUnlessTheManagerIsAlreadyDisabled
     EXPECT_EQ(pfm->en_henToBeFoe.Get() == nullptr, c.bDisables) << c.strCase;
     EXPECT_EQ(pfm->en_fmsState, c.bDisables ? FMS_DISABLED : c.fmsBefore) << c.strCase;
     // A disabled manager thinks no more.
-    if (c.bDisables) EXPECT_EQ(PendingCall(pfm, pfm->mdGetDataType()), nullptr) << c.strCase;
+    if (c.bDisables) { EXPECT_EQ(PendingCall(pfm, pfm->mdGetDataType()), nullptr) << c.strCase; }
   }
 }
 

@@ -254,7 +254,7 @@ TEST_F(PuppetDesiredTempo, GoalsInsideASteeringCircleSlowDownBackAwayOrDriveOn) 
       const BOOL bActive = fAfter < m.fLasts;
       EXPECT_EQ(pen->en_bSlowingDownToReachGP, m.bSlowDown && bActive);
       EXPECT_EQ(pen->en_bAllowMovingForward, !(!m.bSlowDown && m.bCanMoveBack && bActive));
-      if (!m.bSlowDown && m.bCanMoveBack) EXPECT_FLOAT_EQ(pen->en_vDesiredTempoAbs.z, bActive ? 1.0f : -1.0f);
+      if (!m.bSlowDown && m.bCanMoveBack) { EXPECT_FLOAT_EQ(pen->en_vDesiredTempoAbs.z, bActive ? 1.0f : -1.0f); }
       mf_pgame->ftg_tmNow = tmSaved;
     }
   }

@@ -173,7 +173,7 @@ TEST_F(PatrolScriptFunctions, ThePatrolSwitchIsRelayedByTheAuthorityAndTakenOnly
       }
       EXPECT_EQ(pen->en_bPatrollingMarkers, c.bSwitched ? bStart : !bStart);
       ASSERT_EQ(gn.gn_astrSent.size(), c.ctSent);
-      if (c.ctSent == 1) EXPECT_EQ(gn.gn_astrSent[0], bStart ? "DoStartPatroling" : "DoStopPatroling");
+      if (c.ctSent == 1) { EXPECT_EQ(gn.gn_astrSent[0], bStart ? "DoStartPatroling" : "DoStopPatroling"); }
     }
   }
 }

@@ -250,7 +250,7 @@ TEST_F(Patrol, GoalPointVariantsSetTheArrivalFlags) {
     EXPECT_EQ(pen->en_vGoalPoint, vPoint);
     EXPECT_EQ(pen->en_bShouldRotateOnGP, c.bRotate);
     EXPECT_EQ(pen->en_bPassThroughGoalPoint, c.bPassThrough);
-    if (c.iVariant == 3) EXPECT_EQ(pen->en_vGoalPointRotationEul, vAngles);
+    if (c.iVariant == 3) { EXPECT_EQ(pen->en_vGoalPointRotationEul, vAngles); }
   }
 }
 

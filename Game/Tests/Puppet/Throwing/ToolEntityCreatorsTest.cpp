@@ -93,7 +93,7 @@ TEST_F(ToolEntityCreators, APropCreatorMakesItsTemplateAtTheHandStretched) {
   EXPECT_EQ(pen->GetModelRenderable()->GetModelInstance()->GetConfiguration(), ppp->ep_pmcModel.Get());
   EXPECT_TRUE(SamePlacement(ppp->ep_qvPlacement, tec_qvTemplate));
   // Thrown: moving, and gone when the world shuts down.
-  if (CBody *pbo = pen->GetFirstBody()) EXPECT_EQ(pbo->GetLinearVelocity(), Vector3f(0, 3, -4));
+  if (CBody *pbo = pen->GetFirstBody()) { EXPECT_EQ(pbo->GetLinearVelocity(), Vector3f(0, 3, -4)); }
   EXPECT_TRUE(pen->en_bDynamicallyCreated);
   pen->Delete();
 }

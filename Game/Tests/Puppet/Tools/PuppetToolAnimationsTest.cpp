@@ -292,8 +292,8 @@ TEST_F(PuppetToolRelease, ALivingPuppetsThrowMakesItsEntityOnTheAuthorityOnly) {
     ns.ns_bConnectedClient = !c.bAuthority;
     ns.ns_bAuthority = c.bAuthority;
     netSetState(ns);
-    tf_pen->en_pnfNetFlags = c.bAlive ? PNF_ALIVE : 0;
-    tf_pen->en_plfLocalFlags = c.bExploded ? PLF_EXPLODED : 0;
+    tf_pen->en_pnfNetFlags = c.bAlive ? (ULONG)PNF_ALIVE : 0UL;
+    tf_pen->en_plfLocalFlags = c.bExploded ? (ULONG)PLF_EXPLODED : 0UL;
     std::vector<std::string> astrCalls;
     Ptr<CCharacterTool> pct = NewTool("Grenade");
     pct->ct_fStretch = 1.5f;

@@ -159,7 +159,7 @@ TEST_F(PuppetToolWishes, AStoreWithoutStoreTermPlaysTheDrawAnimationReversedAndW
     tf_pen->StartStoringTool(pct.Get());
     EXPECT_EQ(Action(pct.Get()), c.cta) << c.strDraw << "/" << c.strStore;
     EXPECT_EQ(ToolAnimation(), c.strAnimation) << c.strDraw << "/" << c.strStore;
-    if (c.cta == CTA_STORING) EXPECT_EQ(tf_pen->GetToolOfAnim(NewestAnim()), pct.Get());
+    if (c.cta == CTA_STORING) { EXPECT_EQ(tf_pen->GetToolOfAnim(NewestAnim()), pct.Get()); }
     ToolStepAt(2.0);
     EXPECT_EQ(tf_pen->IsToolAttached(pct.Get()), c.cta != CTA_STORED);
     tf_pen->DetachAllTools();

@@ -81,7 +81,7 @@ TEST_F(PuppetWorld, APlacedPuppetBootsStepsOnTheFloorAndGoesCleanly) {
   for (INDEX iTick = 0; iTick < 120; iTick++) {
     Ticks(1);
     const std::vector<std::string> astr = pen->TakeCalls();
-    if (iTick == 0) EXPECT_EQ(astr, astrStep);
+    if (iTick == 0) { EXPECT_EQ(astr, astrStep); }
     ctOtherSteps += astr != astrStep;
   }
   EXPECT_EQ(ctOtherSteps, 0);

@@ -83,7 +83,7 @@ TEST_F(ChargingSpinning, ASpinningBarrelFiresOnTheStepItReachesFullSpeed) {
     StepAtRate(20, 0.05f * iStep, 0.05f * iStep);
     EXPECT_NEAR(pen->en_fSpinningVelocityDeg, std::min(50.0f * (iStep + 1), 500.0f), 1e-3f) << iStep;
     EXPECT_EQ(pen->Shots(), iStep >= 9 ? 1 : 0) << iStep;
-    if (iStep == 0) EXPECT_EQ(pen->en_wsState, WS_SPIN_FIRING);
+    if (iStep == 0) { EXPECT_EQ(pen->en_wsState, WS_SPIN_FIRING); }
   }
   // Released, it slows by 500 / 3 degrees a second and fires no more.
   ReleaseFire();

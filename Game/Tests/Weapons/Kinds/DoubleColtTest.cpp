@@ -132,7 +132,7 @@ TEST_F(DoubleColt, TheRightColtDoesNotFireWhileTheLeftOneReloads) {
   HoldFire();
   for (INDEX i = 0; i < 12; i++) {
     StepBy(0.05f);
-    if (penLeft->en_wsState == WS_RELOAD) EXPECT_EQ(penRight->Shots(), 0) << i;
+    if (penLeft->en_wsState == WS_RELOAD) { EXPECT_EQ(penRight->Shots(), 0) << i; }
   }
   EXPECT_TRUE(StepUntil(penLeft, WS_IDLE));
   StepBy(0.05f);

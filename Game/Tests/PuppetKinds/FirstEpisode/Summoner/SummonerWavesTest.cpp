@@ -18,13 +18,6 @@ namespace {
 
 using SummonerWaves = SummonerWorldFixture;
 
-// The summoner's projectiles thrown so far.
-INDEX ShotsOf(const std::vector<SCannonShot> &ash, CEntity *pen) {
-  INDEX ct = 0;
-  for (const SCannonShot &cs : ash) ct += cs.cs_penInflictor == pen;
-  return ct;
-}
-
 TEST_F(SummonerWaves, TheFirstWaveAtFullHealthThrowsFourToSevenOfGroupOne) {
   std::set<INDEX> setCounts;
   for (ULONG ulSeed : {1u, 2u, 3u, 4u, 5u, 6u}) {

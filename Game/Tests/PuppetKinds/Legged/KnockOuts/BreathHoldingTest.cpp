@@ -166,7 +166,7 @@ TEST_F(LeggedBreath, NoBreathToHoldWhenThePeriodIsNegativeOrThePuppetIsDead) {
   } aCases[] = {{-1.0f, TRUE}, {5.0f, FALSE}};
   for (const auto &c : aCases) {
     lb_plpp->lpp_lpbBody.pbp_fKeepBreathPeriod = c.fKeep;
-    lb_pen->en_pnfNetFlags = c.bAlive ? PNF_ALIVE : 0;
+    lb_pen->en_pnfNetFlags = c.bAlive ? (ULONG)PNF_ALIVE : 0UL;
     lb_pen->en_tmDived = Time{-100 * TIM_ONESECOND};
     lb_pen->en_fLastFluidRatio = 0.0f;
     StepIn(1.0f, 8.0f);

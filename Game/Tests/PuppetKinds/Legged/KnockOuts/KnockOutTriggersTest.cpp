@@ -95,7 +95,7 @@ TEST_F(KnockOutTriggers, RequestsAreRefusedWhileFrozenKnockedOutOrTooSoon) {
   for (const auto &c : aCases) {
     kt_pen->en_bAutoStartKnockOut = FALSE;
     kt_pen->en_psState = c.ps;
-    kt_pen->en_pnfNetFlags = c.bAlive ? PNF_ALIVE : 0;
+    kt_pen->en_pnfNetFlags = c.bAlive ? (ULONG)PNF_ALIVE : 0UL;
     kt_pen->en_tmLastKO = prjGetCurrentTime();
     Later(c.fSinceLast);
     kt_pen->RequestKnockOut();

@@ -157,7 +157,7 @@ TEST_F(LeggedLaunch, ALaunchOntoAFoeMeetsItLandsOrLosesItAndTheBrainRunsAway) {
     EXPECT_EQ(pen->en_henLookTarget.Get(), c.bFoe ? penFoe : nullptr) << c.strCase;
     const INDEX ct = TicksIn(pen, LPS_LAUNCHING_ONTO_FOE, 400);
     EXPECT_EQ(pen->en_psState, c.psAfter) << c.strCase << " after " << ct << " ticks";
-    if (c.psAfter == PS_MELEE) EXPECT_STREQ(pen->en_idCurrentAttackID.GetName(), "Melee") << c.strCase;
+    if (c.psAfter == PS_MELEE) { EXPECT_STREQ(pen->en_idCurrentAttackID.GetName(), "Melee") << c.strCase; }
     EXPECT_GT(ct, c.bPause ? 25 : 0) << c.strCase;
     EXPECT_STREQ(pen->en_idCurrentMechanism.GetName(), "Default") << c.strCase;
     EXPECT_TRUE(pen->en_bLookAheadAllowed) << c.strCase;
@@ -192,7 +192,7 @@ TEST_F(LeggedLaunch, LeavingAHidingSpotSendsTheBrainLookingForTheNextOne) {
     // Released, the spot is free and the brain runs from where it hid.
     EXPECT_EQ(pen->en_phsReservedHidingSpot == nullptr, bReleased);
     EXPECT_EQ(phs->hs_penReservingPuppet.Get() == nullptr, bReleased);
-    if (bReleased) EXPECT_STREQ(pbr->en_idState.GetName(), "RunAway");
+    if (bReleased) { EXPECT_STREQ(pbr->en_idState.GetName(), "RunAway"); }
   }
 }
 

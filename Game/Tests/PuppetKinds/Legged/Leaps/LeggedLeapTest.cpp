@@ -237,7 +237,7 @@ TEST_F(LeggedLeap, TheEndOfALeapWaitsForItsAnimationsTurnAndWait) {
     EXPECT_EQ(pen->en_mtMoveType, MT_NONE) << c.strCase;
     EXPECT_NEAR(TicksIn(pen, LPS_LEAP, 600) * LWW_TICK, c.fSeconds, 0.025f) << c.strCase;
     EXPECT_EQ(pen->en_psState, PS_DEFAULT) << c.strCase;
-    if (c.bRotate) EXPECT_EQ(pen->en_fTurningVelocityMultiplier, 1.0f) << c.strCase;
+    if (c.bRotate) { EXPECT_EQ(pen->en_fTurningVelocityMultiplier, 1.0f) << c.strCase; }
   }
 }
 

@@ -60,7 +60,7 @@ TEST_F(LeggedStepEffects, OnlyThePlatformsNamedMakeStepsAndTheirSounds) {
     pfx.pfx_ulStepSoundPlatforms = c.ulSounds;
     SStepEffect se;
     EXPECT_EQ(lgdStepEffect(pfx, CPuppetSoundRanges(), 1, LGD_STEP_PLATFORM, se), c.bEffect) << c.ulEffects;
-    if (c.bEffect) EXPECT_EQ(se.se_bWithSound, c.bSound) << c.ulSounds;
+    if (c.bEffect) { EXPECT_EQ(se.se_bWithSound, c.bSound) << c.ulSounds; }
   }
   EXPECT_EQ(LGD_STEP_PLATFORM, (ULONG)PLA_PC);
 }
