@@ -115,6 +115,9 @@ inline INDEX fliFuzzFlameIgnitions(const uint8_t *pubData, size_t ctBytes) {
   CDamageInflictor di;
   di.di_fDamageMultiplier = 1.0f;
   const Time tmStart = psim->sim_tmCurrent;
+  // Ignitions read the current time: it is the simulation's from the start,
+  // whatever an earlier run left.
+  timSetCurrentTime(tmStart);
   SQUAD sqTicks = 0;
   // A tick deals at most (80 x 0.25 / 7.5)^2, truncated.
   const auto Step = [&](INDEX ctTicks) {
