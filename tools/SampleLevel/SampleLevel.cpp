@@ -100,7 +100,9 @@
 // a rolling stone far ahead and left of the start that rolls down a ramp from
 // the start into a low wall that keeps it near (SampleRollingStones.h); and
 // of a jump pad behind and right of the start that throws whoever steps on it
-// up and forward (SampleBouncers.h).
+// up and forward (SampleBouncers.h); and of a security screen right of the
+// start showing what a remote camera high ahead of it sees
+// (SampleRemoteCameras.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -117,7 +119,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Game/Project/Databases/DatabaseFiles.h"
-#include "Game/Environment/CameraDatabase.h"
+#include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/HudElementParams.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
@@ -204,6 +206,7 @@
 #include "tools/SampleLevel/SampleFluids.h"
 #include "tools/SampleLevel/SampleSoftBodies.h"
 #include "tools/SampleLevel/SampleBouncers.h"
+#include "tools/SampleLevel/SampleRemoteCameras.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1074,6 +1077,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "raDoor", smpAddDoorControllers(pwo, NextEntityID(pwo), penUseSwitch));
   smpAddRollingStones(pwo, NextEntityID(pwo));
   smpAddBouncers(pwo, NextEntityID(pwo));
+  smpAddRemoteCameras(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
@@ -1118,7 +1122,7 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
   };
   const SDatabaseFile adf[] = {
     {PRJ_HUD_PARAMS_FILE, hudNewDefaultElementsParamsDatabase()},
-    {PRJ_CAMERAS_FILE, new (mdTypeOf<CCameraDatabase>()) CCameraDatabase},
+    {PRJ_CAMERAS_FILE, envNewDefaultCameraDatabase()},
     {PRJ_CONNECTION_QUALITY_FILE, new (mdTypeOf<CConnectionQualityParams>()) CConnectionQualityParams},
   };
   bool bWritten = true;
