@@ -3,16 +3,17 @@
 // back from storage with curves their reader would not take.
 
 #include "Game/Tests/Environment/CameraControls/CameraDatabaseScope.h"
+#include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Files/Fuzz/FuzzReadObject.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
-#include <cstdint>
 #include <limits>
-#include <string>
 
 namespace {
 
@@ -22,19 +23,29 @@ public:
   CSmartObject *Resolve(void) override { return rc_presSuccessor.Get(); }
 };
 
-class CameraControls : public ::testing::Test {
+class CameraControls : public GameTypesFixture {
 protected:
-  void SetUp(void) override { gmForgetValueRepairReports(); }
+  void SetUp(void) override {
+    GameTypesFixture::SetUp();
+    gmForgetValueRepairReports();
+  }
   void TearDown(void) override { gmForgetValueRepairReports(); }
 };
 
 // The control written as a metadata file and read back; null when it
 // does not come back as a control.
 Ptr<CCameraControl> ReadBack(CCameraControl *pcc) {
-  const std::string str = filFuzzObjectBytes(mdTypeOf<CCameraControl>(), pcc);
-  EXPECT_FALSE(str.empty());
-  return Ptr<CCameraControl>(
-    filFuzzReadObject<CCameraControl>(reinterpret_cast<const uint8_t *>(str.data()), str.size()));
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CCameraControl>(), pcc);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  if (ec.HasException()) return Ptr<CCameraControl>();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  if (ec.HasException() || mp.mp_pdtDataType != mdTypeOf<CCameraControl>()) return Ptr<CCameraControl>();
+  return Ptr<CCameraControl>(static_cast<CCameraControl *>(mp.mp_pvObject));
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ protected:
     }
     return apepr;
   }
-  static void ExpectNear(const Vector3f &v, const Vector3f &vExpected) {
+  static void RcExpectNear(const Vector3f &v, const Vector3f &vExpected) {
     EXPECT_NEAR(Length(v - vExpected), 0.0f, 1e-4f) << v.x << " " << v.y << " " << v.z;
   }
 };
@@ -91,7 +91,7 @@ TEST_F(RemoteCameras, ACameraWithoutATargetGetsANewCanvasTextureInItsProperties)
   EXPECT_EQ(pcr->ct_vTextureSize.y, 20);
   EXPECT_FLOAT_EQ(pcr->cr_fCameraFOV, 90.0f * 3.1415927f * 0.0055555557f);
   EXPECT_EQ(pcr->as_penOwner, pen);
-  ExpectNear(pcr->GetAbsolutePlacement().v, qv.v);
+  RcExpectNear(pcr->GetAbsolutePlacement().v, qv.v);
   EXPECT_EQ(pen->en_henParent.Get(), nullptr);
   EXPECT_TRUE(pen->en_idParentPart.IsEmpty());
 
@@ -103,10 +103,10 @@ TEST_F(RemoteCameras, ACameraWithoutATargetGetsANewCanvasTextureInItsProperties)
   for (size_t i = 0; i < apepr.size(); i++) {
     SCOPED_TRACE(i);
     EXPECT_EQ(apepr[i]->epr_iKind, EPK_BOX);
-    ExpectNear(apepr[i]->epr_vSize, aguides[i].vSize);
+    RcExpectNear(apepr[i]->epr_vSize, aguides[i].vSize);
     EXPECT_EQ(apepr[i]->epr_colColor, REMOTE_CAMERA_GUIDE_COLOR);
     EXPECT_EQ(apepr[i]->as_penOwner, pen);
-    ExpectNear(apepr[i]->GetAbsolutePlacement().v, aguides[i].vPosition);
+    RcExpectNear(apepr[i]->GetAbsolutePlacement().v, aguides[i].vPosition);
   }
   pen->Delete();
 
@@ -155,12 +155,12 @@ TEST_F(RemoteCameras, MonitorsShowTheRemoteCameraTheyName) {
     CMonitorRenderable *pmr = pen->en_hre.Get();
     ASSERT_NE(pmr, nullptr);
     EXPECT_EQ(pmr->mr_hCamera.Get(), penCamera->en_hre.Get());
-    ExpectNear(pmr->mr_vSize, Vector3f(4, 2, 0.1f));
+    RcExpectNear(pmr->mr_vSize, Vector3f(4, 2, 0.1f));
     EXPECT_EQ(pmr->as_penOwner, pen);
-    ExpectNear(pmr->GetAbsolutePlacement().v, qv.v);
+    RcExpectNear(pmr->GetAbsolutePlacement().v, qv.v);
     const std::vector<CEditorPrimitiveRenderable *> apepr = Guides(pmr);
     ASSERT_EQ(apepr.size(), 1u);
-    ExpectNear(apepr[0]->epr_vSize, Vector3f(4, 2, 0.1f));
+    RcExpectNear(apepr[0]->epr_vSize, Vector3f(4, 2, 0.1f));
     EXPECT_EQ(apepr[0]->epr_colColor, REMOTE_MONITOR_GUIDE_COLOR);
     EXPECT_EQ(apepr[0]->as_penOwner, pen);
   }
@@ -227,16 +227,16 @@ TEST_F(RemoteCameras, ACameraRidesOnItsParentsAspectAndHangsOnItAgainAtBoot) {
 TEST_F(RemoteCameras, EditorBoxesAndTheMonitorsEditorSize) {
   CRemoteCameraProperties *prcp = NewProperties<CRemoteCameraProperties>(rc_pecCamera);
   const Box3f boxCamera = prcp->GetEditorBox();
-  ExpectNear(Vector3f(boxCamera.x0, boxCamera.y0, boxCamera.z0), Vector3f(-0.5f, -0.5f, -0.5f));
-  ExpectNear(Vector3f(boxCamera.x1, boxCamera.y1, boxCamera.z1), Vector3f(0.5f, 0.5f, 0.5f));
+  RcExpectNear(Vector3f(boxCamera.x0, boxCamera.y0, boxCamera.z0), Vector3f(-0.5f, -0.5f, -0.5f));
+  RcExpectNear(Vector3f(boxCamera.x1, boxCamera.y1, boxCamera.z1), Vector3f(0.5f, 0.5f, 0.5f));
   CRemoteMonitorProperties *prmp = NewProperties<CRemoteMonitorProperties>(rc_pecMonitor);
   EXPECT_TRUE(prmp->SetEditorSize(Vector3f(2, 4, 6)));
   Vector3f vSize(0, 0, 0);
   EXPECT_TRUE(prmp->GetEditorSize(vSize));
-  ExpectNear(vSize, Vector3f(2, 4, 6));
+  RcExpectNear(vSize, Vector3f(2, 4, 6));
   const Box3f boxMonitor = prmp->GetEditorBox();
-  ExpectNear(Vector3f(boxMonitor.x0, boxMonitor.y0, boxMonitor.z0), Vector3f(-1, -2, -3));
-  ExpectNear(Vector3f(boxMonitor.x1, boxMonitor.y1, boxMonitor.z1), Vector3f(1, 2, 3));
+  RcExpectNear(Vector3f(boxMonitor.x0, boxMonitor.y0, boxMonitor.z0), Vector3f(-1, -2, -3));
+  RcExpectNear(Vector3f(boxMonitor.x1, boxMonitor.y1, boxMonitor.z1), Vector3f(1, 2, 3));
 }
 
 TEST_F(RemoteCameras, PropertiesOfAnotherClassReportOnceAndMakeNothing) {
@@ -274,6 +274,6 @@ TEST_F(RemoteCameras, ReadValuesThatAreNoNumbersTakeTheirDefaults) {
   prmp->ep_vSize = Vector3f(3, fNaN, std::numeric_limits<FLOAT>::infinity());
   CRemoteMonitorProperties *prmpRead = tstReadBackInFormat(prmp, mdTypeOf<CRemoteMonitorProperties>()->dt_slFormat);
   ASSERT_NE(prmpRead, nullptr);
-  ExpectNear(prmpRead->ep_vSize, Vector3f(3, 1, 1));
+  RcExpectNear(prmpRead->ep_vSize, Vector3f(3, 1, 1));
   obDeleteObject(prmpRead);
 }
