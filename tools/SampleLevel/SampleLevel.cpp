@@ -1267,8 +1267,11 @@ int main(int ctArgs, char **astrArgs) {
   CExceptionContext ec;
   bool bWritten = false;
   if (StageItemContent(ctArgs, astrArgs, prfBox, aprfItemParams)) {
+    // The puppets placed find their camera controls as in the game.
+    envSetCameraDatabase(envNewDefaultCameraDatabase());
     const std::string strBytes =
       MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams);
+    envSetCameraDatabase(nullptr);
     if (ec.HasException()) {
       fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
     } else {
