@@ -42,6 +42,8 @@ CCameraDatabase *envGetCameraDatabase(void) {
   return _pcdbHeld.Get();
 }
 
+CCameraDatabase *envFindCameraDatabase(void) { return _pcdbHeld.Get(); }
+
 void envSetCameraDatabase(CCameraDatabase *pcdb) { _pcdbHeld = pcdb; }
 
 CCameraControl *pupFindCameraControl(const IDENT &idName) {

@@ -49,6 +49,9 @@ CCameraDatabase *envNewDefaultCameraDatabase(void);
 // The database held; null (the code guard reports it, once) while none is
 // loaded.
 CCameraDatabase *envGetCameraDatabase(void);
+// The database held or null, without the code guard: for callers that
+// hold another for a while and then give this one back.
+CCameraDatabase *envFindCameraDatabase(void);
 // Holds another database (null for none), letting the previous one go.
 void envSetCameraDatabase(CCameraDatabase *pcdb);
 

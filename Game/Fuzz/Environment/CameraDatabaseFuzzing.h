@@ -47,6 +47,7 @@ inline BOOL envFuzzCameraDatabase(const uint8_t *pubData, size_t ctBytes) {
   // Damaged files may name others to load: those loads end here.
   resRunPendingResourceTasks();
   if (pcdb.Get() == nullptr) return FALSE;
+  Ptr<CCameraDatabase> pcdbBefore(envFindCameraDatabase());
   envSetCameraDatabase(pcdb.Get());
   for (INDEX i = 0; i < pcdb->cd_cchCameraHolders.Count(); i++) {
     CCameraHolder *pch = pcdb->cd_cchCameraHolders[i];
@@ -56,7 +57,7 @@ inline BOOL envFuzzCameraDatabase(const uint8_t *pubData, size_t ctBytes) {
   }
   envFuzzCheckLookup(pcdb.Get(), IDENT());
   envFuzzCheckLookup(pcdb.Get(), IDENT("NoSuchCameraInTheDatabase"));
-  envSetCameraDatabase(nullptr);
+  envSetCameraDatabase(pcdbBefore.Get());
   return TRUE;
 }
 

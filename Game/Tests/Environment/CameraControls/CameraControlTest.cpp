@@ -102,12 +102,14 @@ TEST_F(CameraControls, ALookupFollowsAReloadedControlToItsSuccessor) {
 }
 
 TEST_F(CameraControls, WithoutADatabaseALookupReportsOnceAndFindsNothing) {
+  Ptr<CCameraDatabase> pcdbBefore(envFindCameraDatabase());
   envSetCameraDatabase(nullptr);
   dbgRearmCodeGuardSites();
   const INDEX ctBefore = dbgGetCodeGuardReportCount();
   EXPECT_EQ(pupFindCameraControl(IDENT("Chase")), nullptr);
   EXPECT_EQ(pupFindCameraControl(IDENT()), nullptr);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctBefore + 1);
+  envSetCameraDatabase(pcdbBefore.Get());
 }
 
 TEST_F(CameraControls, TheDatabaseLetsGoOfItsControlsWhenDeleted) {

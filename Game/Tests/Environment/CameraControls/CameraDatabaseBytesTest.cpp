@@ -12,7 +12,6 @@ namespace {
 class CameraDatabaseBytes : public PuppetFuzzBytesFixture {
 protected:
   void TearDown(void) override {
-    envSetCameraDatabase(nullptr);
     gmForgetValueRepairReports();
     PuppetFuzzBytesFixture::TearDown();
   }

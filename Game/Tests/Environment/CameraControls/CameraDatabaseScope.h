@@ -1,6 +1,6 @@
 #pragma once
 // A camera database held for the length of a test, with controls added by
-// name; the database is let go again at the end (tests run without one).
+// name; the one held before is given back at the end.
 
 #include "Game/Environment/CameraControls/CameraControl.h"
 #include "Game/Environment/CameraControls/CameraDatabase.h"
@@ -11,13 +11,15 @@
 class CCameraDatabaseScope {
 public:
   Ptr<CCameraDatabase> cds_pcdb;
+  Ptr<CCameraDatabase> cds_pcdbBefore;
 
-  CCameraDatabaseScope() : cds_pcdb(new (mdTypeOf<CCameraDatabase>()) CCameraDatabase) {
+  CCameraDatabaseScope()
+    : cds_pcdb(new (mdTypeOf<CCameraDatabase>()) CCameraDatabase), cds_pcdbBefore(envFindCameraDatabase()) {
     envSetCameraDatabase(cds_pcdb.Get());
   }
   CCameraDatabaseScope(const CCameraDatabaseScope &) = delete;
   CCameraDatabaseScope &operator=(const CCameraDatabaseScope &) = delete;
-  ~CCameraDatabaseScope() { envSetCameraDatabase(nullptr); }
+  ~CCameraDatabaseScope() { envSetCameraDatabase(cds_pcdbBefore.Get()); }
 
   // A new default control of that name in a new holder at the end.
   CCameraControl *Add(const char *strName) {
