@@ -111,7 +111,9 @@
 // right of the start, a box on the floor in which players walk at 4 m/s
 // (SampleSpeedControllers.h); and of a small beacon floating high behind and
 // left of the start, which a first-episode effect marker hides when a player
-// walks into the controller box under it (SampleFlames.h).
+// walks into the controller box under it (SampleFlames.h); and of a security
+// screen right of the start showing what a remote camera high ahead of it
+// sees (SampleRemoteCameras.h).
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
@@ -128,7 +130,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Game/Project/Databases/DatabaseFiles.h"
-#include "Game/Environment/CameraDatabase.h"
+#include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/HudElementParams.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
@@ -219,6 +221,7 @@
 #include "tools/SampleLevel/SampleLarvaCharger.h"
 #include "tools/SampleLevel/SampleTestBodies.h"
 #include "tools/SampleLevel/SampleFlames.h"
+#include "tools/SampleLevel/SampleRemoteCameras.h"
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
@@ -1095,6 +1098,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddTestBodies(pwo, NextEntityID(pwo));
   smpAddSpeedControllers(pwo, NextEntityID(pwo));
   smpAddFlames(pwo, NextEntityID(pwo));
+  smpAddRemoteCameras(pwo, NextEntityID(pwo));
   CScriptVariable &scrvHint = pen->en_ascrvVariables.Push();
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
@@ -1139,7 +1143,7 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
   };
   const SDatabaseFile adf[] = {
     {PRJ_HUD_PARAMS_FILE, hudNewDefaultElementsParamsDatabase()},
-    {PRJ_CAMERAS_FILE, new (mdTypeOf<CCameraDatabase>()) CCameraDatabase},
+    {PRJ_CAMERAS_FILE, envNewDefaultCameraDatabase()},
     {PRJ_CONNECTION_QUALITY_FILE, new (mdTypeOf<CConnectionQualityParams>()) CConnectionQualityParams},
   };
   bool bWritten = true;
@@ -1284,8 +1288,11 @@ int main(int ctArgs, char **astrArgs) {
   CExceptionContext ec;
   bool bWritten = false;
   if (StageItemContent(ctArgs, astrArgs, prfBox, aprfItemParams)) {
+    // The puppets placed find their camera controls as in the game.
+    envSetCameraDatabase(envNewDefaultCameraDatabase());
     const std::string strBytes =
       MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams);
+    envSetCameraDatabase(nullptr);
     if (ec.HasException()) {
       fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
     } else {

@@ -1,6 +1,6 @@
 #include "Game/Project/Databases/DatabaseServices.h"
 #include "Game/Project/Databases/DatabaseFiles.h"
-#include "Game/Environment/CameraDatabase.h"
+#include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/HudElementParams.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"

@@ -39,6 +39,7 @@
 #include "Engine/World/Events/EntityEvents.h"
 
 class CBaseSound;
+class CCameraControl;
 class CBody;
 class CPathMarkerEntity;
 class CCharacterBehavior;
@@ -140,9 +141,11 @@ public:
   Handle<CEntity> en_henDesiredTacticEntity;
   CHidingSpot *en_phsReservedHidingSpot = nullptr;
   INDEX en_ctSpawnSourceRequests = 0;
-  Handle<CEntity> en_hcc3rdPersonRideCamera;
-  Handle<CEntity> en_hcc3rdPersonCamera;
-  Handle<CEntity> en_hcc3rdPersonDeathCamera;
+  // Camera controls of the database, found again by name at every Create
+  // and restore (not saved).
+  Handle<CCameraControl> en_hcc3rdPersonRideCamera;
+  Handle<CCameraControl> en_hcc3rdPersonCamera;
+  Handle<CCameraControl> en_hcc3rdPersonDeathCamera;
   BOOL en_b3rdPersonCameraDisabled = FALSE;
   FLOAT en_fLast3rdPersonCameraHitDistance = 0.0f;
   Time en_tmLastCameraRayCast{-100 * TIM_ONESECOND};
@@ -1618,9 +1621,9 @@ public:
   // In third person the pitch kept within the range of the camera in use
   // (the ride's while riding); FALSE in first person, nothing changed.
   virtual BOOL ClampPitchToViewCamera(Vector3f &vAngles);
-  // Where a camera described by the entity (none: 1 m up, 10 m back)
-  // stands for the look angles, backing off what is behind the puppet.
-  virtual Vector3f GetThirdPersonCameraPos(CEntity *penCamera, FLOAT fHeading, FLOAT fPitch, FLOAT fBank);
+  // Where a camera shaped by the control (none: 1 m up, 10 m back) stands
+  // for the look angles, backing off what is behind the puppet.
+  virtual Vector3f GetThirdPersonCameraPos(CCameraControl *pcc, FLOAT fHeading, FLOAT fPitch, FLOAT fBank);
   virtual Vector3f GetRideCameraPos(FLOAT fHeading, FLOAT fPitch, FLOAT fBank);
   // A climbing rider places its camera while it gets in and out.
   virtual QuatVect GetEnterRideCameraPlacement(void);

@@ -3,6 +3,7 @@
 // file per group.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
+#include "Game/Environment/CameraControls/CameraControl.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Tools/PuppetToolDeclarations.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
@@ -192,6 +193,7 @@ constexpr SDeclRecord _adrPuppetEntity[] = {
   mdHandleType(30, "Handle<CHull>", "CHull"),
   mdPointerType(31, "CString*", "CString"),
   mdPointerType(32, "CVariantList*", "CVariantList"),
+  mdHandleType(33, "Handle<CCameraControl>", "CCameraControl"),
   mdStruct<CAreaVelocityAdjuster>("CAreaVelocityAdjuster").FormerName("SAreaVelocityAdjuster").Display("Area velocity adjuster")
     .Members(_admAreaVelocityAdjuster),
   mdStruct<CAttachedCharacterTool>("CAttachedCharacterTool").Members(_admAttachedCharacterTool),

@@ -2,6 +2,7 @@
 // it is heard, how it is pushed, used, launched and pierced, and who acts
 // for it.
 #include "Game/Puppet/Entity/PuppetEntity.h"
+#include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Behaviors/BehaviorEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
@@ -69,9 +70,9 @@ void CPuppetEntity::ApplyDamageImpulse(CBody *pbd, const Vector3f &vPosition, co
 void CPuppetEntity::RefindCameras(void) {
   const CPuppetParams *ppp = en_pppPuppetParams.Get();
   if (ppp == nullptr) return;
-  en_hcc3rdPersonRideCamera = FindEntityByName(ppp->pp_cCameras.pp_id3rdPersonRideCamera);
-  en_hcc3rdPersonCamera = FindEntityByName(ppp->pp_cCameras.pp_id3rdPersonCamera);
-  en_hcc3rdPersonDeathCamera = FindEntityByName(ppp->pp_cCameras.pp_id3rdPersonDeathCamera);
+  en_hcc3rdPersonRideCamera = pupFindCameraControl(ppp->pp_cCameras.pp_id3rdPersonRideCamera);
+  en_hcc3rdPersonCamera = pupFindCameraControl(ppp->pp_cCameras.pp_id3rdPersonCamera);
+  en_hcc3rdPersonDeathCamera = pupFindCameraControl(ppp->pp_cCameras.pp_id3rdPersonDeathCamera);
 }
 
 ULONG CPuppetEntity::GetManipulationFlags(void) const {

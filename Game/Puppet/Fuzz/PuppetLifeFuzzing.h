@@ -7,6 +7,7 @@
 // 20 times, shut down and deleted.
 
 #include "Game/Tests/Support/BoxMechanismModel.h"
+#include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
@@ -57,8 +58,13 @@ public:
     pfs_pwoBefore = wldGetCurrentWorld();
     if (pfs_pwoBefore != nullptr) CSmartObject::AddReference(pfs_pwoBefore);
     simSetCurrentSimulation(pfw.pfw_psim);
+    // Puppets look their camera controls up as in the game, which holds a
+    // database: an empty one when none is held.
+    pfs_pcdbBefore = envFindCameraDatabase();
+    if (pfs_pcdbBefore.Get() == nullptr) envSetCameraDatabase(new (mdTypeOf<CCameraDatabase>()) CCameraDatabase);
   }
   ~CPuppetFuzzScope() {
+    envSetCameraDatabase(pfs_pcdbBefore.Get());
     simSetCurrentSimulation(pfs_psimBefore);
     if (pfs_psimBefore == nullptr) wldSetCurrentWorld(pfs_pwoBefore, FALSE);
     if (pfs_pwoBefore != nullptr) CSmartObject::RemoveReference(pfs_pwoBefore);
@@ -69,6 +75,7 @@ public:
 private:
   CSimulation *pfs_psimBefore;
   CWorld *pfs_pwoBefore;
+  Ptr<CCameraDatabase> pfs_pcdbBefore;
 };
 
 inline SPuppetFuzzWorld &pupFuzzWorld(void) {

@@ -16,6 +16,10 @@
 
 void CPuppetEntity::OnBoot(void) {
   RestoreModelAfterRead();
+  // The camera controls are not saved: a restored puppet finds them again.
+  if (en_hcc3rdPersonCamera.IsNull() && en_hcc3rdPersonRideCamera.IsNull() && en_hcc3rdPersonDeathCamera.IsNull()) {
+    RefindCameras();
+  }
   if (en_henDeathSpawner.Get() != nullptr) RegisterWithDeathSpawner();
   if (prjGetCurrentTimer() != nullptr) {
     const Time tmNow = prjGetCurrentTime();

@@ -2,7 +2,7 @@
 // ride and death cameras.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Game/Environment/CameraDescriptionEntity.h"
+#include "Game/Environment/CameraControls/CameraControl.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Math/Constants.h"
@@ -30,8 +30,6 @@ const IDENT &CameraRayCategory(void) {
   return idCategory;
 }
 
-CCameraDescriptionEntity *AsCamera(CEntity *pen) { return dynamic_cast<CCameraDescriptionEntity *>(pen); }
-
 // A swept line of sight from the puppet's point, skipping the puppet.
 void CastCameraRay(CPuppetEntity *pen, CLOSRequest &lrq, const Vector3f &vFrom, const Vector3f &vTo, BOOL bSwept) {
   lrq.lrq_henFromEntity = pen;
@@ -50,7 +48,7 @@ BOOL HitsOwnRider(const CLOSRequest &lrq, CPuppetEntity *penRide) {
 }  // namespace
 
 void CPuppetEntity::ClampPitchToRideCamera(Vector3f &vAngles) {
-  if (CCameraDescriptionEntity *pcam = AsCamera(en_hcc3rdPersonRideCamera.Get())) vAngles.y = pcam->ClampPitch(vAngles.y);
+  if (CCameraControl *pcc = en_hcc3rdPersonRideCamera.Get()) vAngles.y = pcc->ClampPitch(vAngles.y);
 }
 
 BOOL CPuppetEntity::ClampPitchToViewCamera(Vector3f &vAngles) {
@@ -59,19 +57,19 @@ BOOL CPuppetEntity::ClampPitchToViewCamera(Vector3f &vAngles) {
     penRide->ClampPitchToRideCamera(vAngles);
     return TRUE;
   }
-  CEntity *penCamera = (en_pnfNetFlags & PNF_ALIVE) ? en_hcc3rdPersonCamera.Get() : en_hcc3rdPersonDeathCamera.Get();
-  if (CCameraDescriptionEntity *pcam = AsCamera(penCamera)) vAngles.y = pcam->ClampPitch(vAngles.y);
+  CCameraControl *pcc = (en_pnfNetFlags & PNF_ALIVE) ? en_hcc3rdPersonCamera.Get() : en_hcc3rdPersonDeathCamera.Get();
+  if (pcc != nullptr) vAngles.y = pcc->ClampPitch(vAngles.y);
   return TRUE;
 }
 
-Vector3f CPuppetEntity::GetThirdPersonCameraPos(CEntity *penCamera, FLOAT fH, FLOAT fP, FLOAT fB) {
+Vector3f CPuppetEntity::GetThirdPersonCameraPos(CCameraControl *pcc, FLOAT fH, FLOAT fP, FLOAT fB) {
   (void)fB;
   FLOAT fHeight = 1.0f;
   FLOAT fDistance = 10.0f;
-  if (const CCameraDescriptionEntity *pcam = AsCamera(penCamera)) {
+  if (pcc != nullptr) {
     const FLOAT fPitchDeg = fP * 180.0f / MTH_PI;
-    fHeight = pcam->GetHeightAt(fPitchDeg);
-    fDistance = pcam->GetDistanceAt(fPitchDeg);
+    fHeight = pcc->GetAboveDistance(fPitchDeg);
+    fDistance = pcc->GetBehindDistance(fPitchDeg);
   }
   if (const CPuppetParams *ppp = en_pppPuppetParams.Get()) fHeight += ppp->pp_opOperatingParams.op_fCameraOriginOffsetY;
 
@@ -145,7 +143,7 @@ QuatVect CPuppetEntity::GetThirdPersonViewPlacement(void) {
     return QuatVect(mthAnglesToQuaternion(Vector3f(0.0f, -MTH_PI / 2.0f, 0.0f)), vPos);
   }
 
-  CEntity *penCamera = bAlive ? en_hcc3rdPersonCamera.Get() : en_hcc3rdPersonDeathCamera.Get();
-  const Vector3f vPos = GetThirdPersonCameraPos(penCamera, vAngles.x, vAngles.y, vAngles.z);
+  CCameraControl *pcc = bAlive ? en_hcc3rdPersonCamera.Get() : en_hcc3rdPersonDeathCamera.Get();
+  const Vector3f vPos = GetThirdPersonCameraPos(pcc, vAngles.x, vAngles.y, vAngles.z);
   return QuatVect(mthAnglesToQuaternion(vAngles), vPos);
 }

@@ -15,6 +15,7 @@
 #include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "ScriptLua/Interface/ScriptInterface.h"

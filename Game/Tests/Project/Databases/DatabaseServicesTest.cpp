@@ -4,7 +4,7 @@
 #include "Game/Project/Databases/DatabaseFiles.h"
 #include "Game/Project/Databases/DatabaseServices.h"
 #include "Game/Project/Databases/GlobalParamsService.h"
-#include "Game/Environment/CameraDatabase.h"
+#include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/HudElementParams.h"
 #include "Game/Menus/MenuServices.h"

@@ -3,6 +3,7 @@
 // spawner that uses it, its cameras and the entities that act for it.
 #include "Engine/Reflection/Types/DataType.h"
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
+#include "Game/Tests/Environment/CameraControls/CameraDatabaseScope.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/AI/Behaviors/BehaviorEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
@@ -253,22 +254,21 @@ TEST_F(PuppetBodyQueries, EveryPushResynchronisesButOnlyTheAuthorityMovesAMechan
 
 TEST_F(PuppetQueries, CamerasAreFoundAgainByTheirNames) {
   CDmgTestPuppet *pen = NewPuppet(100, 0);
-  SBaseEntity *penCamera = new (mdTypeOf<SBaseEntity>()) SBaseEntity;
-  wldAddEntity(penCamera);
-  penCamera->en_strName = "Chase";
+  CCameraDatabaseScope cds;
+  CCameraControl *pcc = cds.Add("Chase");
   CCameras &cams = pen->dtp_ppp->pp_cCameras;
   cams.pp_id3rdPersonCamera = IDENT("Chase");
   cams.pp_id3rdPersonDeathCamera = IDENT("Nowhere");
-  pen->en_hcc3rdPersonDeathCamera = penCamera;
+  pen->en_hcc3rdPersonDeathCamera = pcc;
   pen->RefindCameras();
-  EXPECT_EQ(pen->en_hcc3rdPersonCamera.Get(), penCamera);
+  EXPECT_EQ(pen->en_hcc3rdPersonCamera.Get(), pcc);
   EXPECT_EQ(pen->en_hcc3rdPersonRideCamera.Get(), nullptr);  // no name
-  EXPECT_EQ(pen->en_hcc3rdPersonDeathCamera.Get(), nullptr);  // no such entity
+  EXPECT_EQ(pen->en_hcc3rdPersonDeathCamera.Get(), nullptr);  // no such control
   // Without parameters the handles stay.
   DropParams(pen);
-  penCamera->en_strName = "Other";
+  pcc->cc_idName = IDENT("Other");
   pen->RefindCameras();
-  EXPECT_EQ(pen->en_hcc3rdPersonCamera.Get(), penCamera);
+  EXPECT_EQ(pen->en_hcc3rdPersonCamera.Get(), pcc);
 }
 
 }  // namespace

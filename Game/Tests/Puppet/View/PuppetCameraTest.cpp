@@ -1,7 +1,8 @@
 // The third-person camera backs off walls and gives way to first person
 // without room; dead puppets watch from above their bodies.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
-#include "Game/Environment/CameraDescriptionEntity.h"
+#include "Game/Tests/Environment/CameraControls/CameraDatabaseScope.h"
+#include "Engine/Base/Curves/GraphKinds.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Base/Math/Euler.h"
@@ -92,18 +93,17 @@ TEST_F(PuppetCamera, ANearWallGivesFirstPersonUntilThereAreTwoMetresOfRoom) {
   }
 }
 
-TEST_F(PuppetCamera, TheCameraDescriptionIsFoundByNameAndShapesTheArm) {
+TEST_F(PuppetCamera, TheCameraControlIsFoundByNameAndShapesTheArm) {
   CPwtWalkerPuppet *pen = NewWalker(NewWalkerProperties(Vector3f(0, 0, 0)));
-  CCameraDescriptionProperties *pcdp = new (mdTypeOf<CCameraDescriptionProperties>()) CCameraDescriptionProperties;
-  pcdp->ep_strName = "Test3rdPersonCamera";
-  pcdp->ep_ghHeight = CGraphHolder(2.0f);
-  pcdp->ep_ghDistance = CGraphHolder(4.0f);
-  pcdp->ep_fMinPitch = -30.0f;
-  pcdp->ep_fMaxPitch = 60.0f;
-  CCameraDescriptionEntity *pcam = new (mdTypeOf<CCameraDescriptionEntity>()) CCameraDescriptionEntity;
-  wldAddEntity(pcam);
-  pcam->OnCreate(pcdp);
-  obDeleteObject(pcdp);
+  CCameraDatabaseScope cds;
+  CCameraControl *pcc = cds.Add("Test3rdPersonCamera");
+  const Vector2f vAbove(0, 2), vBehind(0, 4);
+  grDeleteGraph(pcc->cc_pgrAboveDistanceOverPitch);
+  grDeleteGraph(pcc->cc_pgrBehindDistanceOverPitch);
+  pcc->cc_pgrAboveDistanceOverPitch = grNewGraph<CLinearGraph>(&vAbove, 1);
+  pcc->cc_pgrBehindDistanceOverPitch = grNewGraph<CLinearGraph>(&vBehind, 1);
+  pcc->cc_fMinPitch = -30.0f;
+  pcc->cc_fMaxPitch = 60.0f;
 
   CPuppetParams *ppp = pen->en_pppPuppetParams.Get();
   ASSERT_NE(ppp, nullptr);
@@ -111,9 +111,9 @@ TEST_F(PuppetCamera, TheCameraDescriptionIsFoundByNameAndShapesTheArm) {
   ppp->pp_cCameras.pp_id3rdPersonCamera = IDENT("Test3rdPersonCamera");
   pen->RefindCameras();
   ppp->pp_cCameras.pp_id3rdPersonCamera = idSaved;
-  ASSERT_EQ(pen->en_hcc3rdPersonCamera.Get(), pcam);
+  ASSERT_EQ(pen->en_hcc3rdPersonCamera.Get(), pcc);
 
-  const Vector3f vCamera = pen->GetThirdPersonCameraPos(pcam, 0.0f, 0.0f, 0.0f);
+  const Vector3f vCamera = pen->GetThirdPersonCameraPos(pcc, 0.0f, 0.0f, 0.0f);
   const Vector3f vExpected = CameraOrigin(pen) + Vector3f(0, 1.0f, 4.0f);
   EXPECT_NEAR(Length(vCamera - vExpected), 0.0f, 1e-4f);
 
