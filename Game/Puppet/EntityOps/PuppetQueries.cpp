@@ -15,20 +15,6 @@
 #include "Network/NetworkState.h"
 #include <algorithm>
 
-namespace {
-// The live entity of the world with that name; none for an empty name.
-CEntity *FindEntityByName(const IDENT &idName) {
-  CWorld *pwo = wldGetCurrentWorld();
-  if (pwo == nullptr || idName.IsEmpty()) return nullptr;
-  const CString strName(idName.GetName());
-  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
-    CEntity *pen = pwo->wo_cenEntities[i];
-    if (pen != nullptr && pen->en_strName == strName) return pen;
-  }
-  return nullptr;
-}
-}  // namespace
-
 void CPuppetEntity::GetBoundingBox(Box3f &boxBounds) const {
   boxBounds = en_pre != nullptr ? en_pre->GetBoundingBox() : Box3f(-1, -1, -1, 1, 1, 1);
 }

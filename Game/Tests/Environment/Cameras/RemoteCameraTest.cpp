@@ -7,6 +7,7 @@
 #include "Game/Environment/Cameras/RemoteCameraEntity.h"
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/Tests/Support/ReadBackInFormat.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -276,4 +277,39 @@ TEST_F(RemoteCameras, ReadValuesThatAreNoNumbersTakeTheirDefaults) {
   ASSERT_NE(prmpRead, nullptr);
   RcExpectNear(prmpRead->ep_vSize, Vector3f(3, 1, 1));
   obDeleteObject(prmpRead);
+}
+
+// A level goes through storage as live entities: the monitor keeps its
+// screen's size and the camera it shows.
+TEST_F(RemoteCameras, AReadMonitorKeepsItsSizeAndItsCamera) {
+  CWorldFileRoundTrip wfr(ecf_pwo);
+  CRemoteCameraProperties *prcp = NewProperties<CRemoteCameraProperties>(rc_pecCamera);
+  CRemoteCameraEntity *penCamera = new (mdTypeOf<CRemoteCameraEntity>()) CRemoteCameraEntity;
+  penCamera->en_ulEntityID = 1;
+  prcp->ep_penEntity = penCamera;
+  wldAddEntity(penCamera);
+  penCamera->OnCreate(prcp);
+  penCamera->OnUpdateProperties(prcp);
+  CRemoteMonitorProperties *prmp = NewProperties<CRemoteMonitorProperties>(rc_pecMonitor);
+  prmp->ep_vSize = Vector3f(4, 2, 0.1f);
+  prmp->ep_hepCamera = prcp;
+  CRemoteMonitorEntity *penMonitor = new (mdTypeOf<CRemoteMonitorEntity>()) CRemoteMonitorEntity;
+  penMonitor->en_ulEntityID = 2;
+  wldAddEntity(penMonitor);
+  penMonitor->OnCreate(prmp);
+  penMonitor->OnUpdateProperties(prmp);
+  ASSERT_NE(penMonitor->en_hre.Get(), nullptr);
+  ASSERT_NE(penMonitor->en_hre.Get()->mr_hCamera.Get(), nullptr);
+  obDeleteObject(prmp);
+  obDeleteObject(prcp);
+  ASSERT_NE(wfr.ReadBack(), nullptr);
+  CRemoteCameraEntity *penReadCamera = wfr.FindEntity<CRemoteCameraEntity>();
+  CRemoteMonitorEntity *penReadMonitor = wfr.FindEntity<CRemoteMonitorEntity>();
+  ASSERT_NE(penReadCamera, nullptr);
+  ASSERT_NE(penReadMonitor, nullptr);
+  CMonitorRenderable *pmr = penReadMonitor->en_hre.Get();
+  ASSERT_NE(pmr, nullptr);
+  RcExpectNear(pmr->mr_vSize, Vector3f(4, 2, 0.1f));
+  EXPECT_NE(pmr->mr_hCamera.Get(), nullptr);
+  EXPECT_EQ(pmr->mr_hCamera.Get(), penReadCamera->en_hre.Get());
 }

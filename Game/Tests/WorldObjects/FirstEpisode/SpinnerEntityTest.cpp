@@ -12,6 +12,7 @@
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"
 #include <cmath>
+#include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>
 #include <limits>
 #include <vector>
