@@ -16,6 +16,7 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
 #include <benchmark/benchmark.h>
+#include "bench/OdeContacts.h"
 #include <ode/ode.h>
 #include <algorithm>
 #include <chrono>
@@ -257,19 +258,7 @@ public:
   // Contacts of geometries on different bodies that no joint connects.
   static void NearCallback(void *pvData, dGeomID geom1, dGeomID geom2) {
     CTbbODEScene &os = *(CTbbODEScene *)pvData;
-    dBodyID body1 = dGeomGetBody(geom1);
-    dBodyID body2 = dGeomGetBody(geom2);
-    if (body1 == nullptr && body2 == nullptr) return;
-    if (body1 != nullptr && body2 != nullptr && dAreConnectedExcluding(body1, body2, dJointTypeContact)) return;
-    dContact acontact[4];
-    const int ctContacts = dCollide(geom1, geom2, 4, &acontact[0].geom, sizeof(dContact));
-    for (int i = 0; i < ctContacts; i++) {
-      acontact[i].surface.mode = dContactApprox1;
-      acontact[i].surface.mu = TBB_FRICTION;
-      dJointID joint = dJointCreateContact(os.os_world, os.os_contacts, &acontact[i]);
-      dJointAttach(joint, body1, body2);
-    }
-    os.os_ctContacts += ctContacts;
+    os.os_ctContacts += benchOdeAddContacts(os.os_world, os.os_contacts, geom1, geom2, TBB_FRICTION);
   }
   void Step(void) {
     os_ctContacts = 0;

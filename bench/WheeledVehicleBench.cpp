@@ -38,6 +38,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <benchmark/benchmark.h>
+#include "bench/OdeContacts.h"
 #include <ode/ode.h>
 #include <algorithm>
 #include <chrono>
@@ -287,18 +288,7 @@ public:
   // the wheels with the floor.
   static void NearCallback(void *pvData, dGeomID geom1, dGeomID geom2) {
     CWvbODEScene &os = *(CWvbODEScene *)pvData;
-    dBodyID body1 = dGeomGetBody(geom1);
-    dBodyID body2 = dGeomGetBody(geom2);
-    if (body1 == nullptr && body2 == nullptr) return;
-    if (body1 != nullptr && body2 != nullptr && dAreConnectedExcluding(body1, body2, dJointTypeContact)) return;
-    dContact acontact[4];
-    const int ctContacts = dCollide(geom1, geom2, 4, &acontact[0].geom, sizeof(dContact));
-    for (int i = 0; i < ctContacts; i++) {
-      acontact[i].surface.mode = dContactApprox1;
-      acontact[i].surface.mu = 0.707;
-      dJointID joint = dJointCreateContact(os.os_world, os.os_contacts, &acontact[i]);
-      dJointAttach(joint, body1, body2);
-    }
+    benchOdeAddContacts(os.os_world, os.os_contacts, geom1, geom2, 0.707);
   }
 
   // The same control law as our cars': steering to the stop at the

@@ -11,9 +11,9 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 
-// The entity with the ID, created and updated from the properties, which are
-// deleted.
-template<class TEntity> TEntity *smpPlaceEntity(CWorld *pwo, CEntityProperties *pep, ULONG ulEntityID) {
+// The entity with the ID, created and updated from the properties, which
+// stay (another entity may find it through them until they go).
+template<class TEntity> TEntity *smpPlaceEntityKeepingProperties(CWorld *pwo, CEntityProperties *pep, ULONG ulEntityID) {
   TEntity *pen = new (mdTypeOf<TEntity>()) TEntity;
   pen->en_ulEntityID = ulEntityID;
   pen->en_strName = pep->ep_strName;
@@ -21,6 +21,12 @@ template<class TEntity> TEntity *smpPlaceEntity(CWorld *pwo, CEntityProperties *
   wldAddEntity(pen);
   pen->OnCreate(pep);
   pen->OnUpdateProperties(pep);
+  return pen;
+}
+
+// The same, and the properties are deleted.
+template<class TEntity> TEntity *smpPlaceEntity(CWorld *pwo, CEntityProperties *pep, ULONG ulEntityID) {
+  TEntity *pen = smpPlaceEntityKeepingProperties<TEntity>(pwo, pep, ulEntityID);
   obDeleteObject(pep);
   return pen;
 }

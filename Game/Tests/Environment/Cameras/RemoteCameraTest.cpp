@@ -5,6 +5,7 @@
 // and properties read back from storage with values that are no numbers.
 
 #include "Game/Environment/Cameras/RemoteCameraEntity.h"
+#include "Game/Tests/Support/AspectTestParts.h"
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/Tests/Support/ReadBackInFormat.h"
 #include "Game/Tests/Support/WorldFileRoundTrip.h"
@@ -52,24 +53,6 @@ protected:
     EXPECT_NE(pen, nullptr);
     return pen;
   }
-  // The editor primitives under the aspect, in the order they were made.
-  static std::vector<CEditorPrimitiveRenderable *> Guides(CAspect *pas) {
-    std::vector<CEditorPrimitiveRenderable *> apepr;
-    for (CAspect *pasChild = pas->as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
-      if (auto *pepr = dynamic_cast<CEditorPrimitiveRenderable *>(pasChild)) apepr.insert(apepr.begin(), pepr);
-    }
-    return apepr;
-  }
-  static void RcExpectNear(const Vector3f &v, const Vector3f &vExpected) {
-    EXPECT_NEAR(Length(v - vExpected), 0.0f, 1e-4f) << v.x << " " << v.y << " " << v.z;
-  }
-};
-
-// An entity whose main aspect is the one the test gives it.
-class CRemoteCameraTestParent : public CWitEntity {
-public:
-  CAspect *rtp_pas = nullptr;
-  CAspect *GetAspect(const IDENT &) override { return rtp_pas; }
 };
 
 }  // namespace
@@ -92,11 +75,11 @@ TEST_F(RemoteCameras, ACameraWithoutATargetGetsANewCanvasTextureInItsProperties)
   EXPECT_EQ(pcr->ct_vTextureSize.y, 20);
   EXPECT_FLOAT_EQ(pcr->cr_fCameraFOV, 90.0f * 3.1415927f * 0.0055555557f);
   EXPECT_EQ(pcr->as_penOwner, pen);
-  RcExpectNear(pcr->GetAbsolutePlacement().v, qv.v);
+  tstExpectNearVector(pcr->GetAbsolutePlacement().v, qv.v);
   EXPECT_EQ(pen->en_henParent.Get(), nullptr);
   EXPECT_TRUE(pen->en_idParentPart.IsEmpty());
 
-  const std::vector<CEditorPrimitiveRenderable *> apepr = Guides(pcr);
+  const std::vector<CEditorPrimitiveRenderable *> apepr = tstEditorGuides(pcr);
   ASSERT_EQ(apepr.size(), 2u);
   const struct {
     Vector3f vSize, vPosition;
@@ -104,10 +87,10 @@ TEST_F(RemoteCameras, ACameraWithoutATargetGetsANewCanvasTextureInItsProperties)
   for (size_t i = 0; i < apepr.size(); i++) {
     SCOPED_TRACE(i);
     EXPECT_EQ(apepr[i]->epr_iKind, EPK_BOX);
-    RcExpectNear(apepr[i]->epr_vSize, aguides[i].vSize);
+    tstExpectNearVector(apepr[i]->epr_vSize, aguides[i].vSize);
     EXPECT_EQ(apepr[i]->epr_colColor, REMOTE_CAMERA_GUIDE_COLOR);
     EXPECT_EQ(apepr[i]->as_penOwner, pen);
-    RcExpectNear(apepr[i]->GetAbsolutePlacement().v, aguides[i].vPosition);
+    tstExpectNearVector(apepr[i]->GetAbsolutePlacement().v, aguides[i].vPosition);
   }
   pen->Delete();
 
@@ -156,12 +139,12 @@ TEST_F(RemoteCameras, MonitorsShowTheRemoteCameraTheyName) {
     CMonitorRenderable *pmr = pen->en_hre.Get();
     ASSERT_NE(pmr, nullptr);
     EXPECT_EQ(pmr->mr_hCamera.Get(), penCamera->en_hre.Get());
-    RcExpectNear(pmr->mr_vSize, Vector3f(4, 2, 0.1f));
+    tstExpectNearVector(pmr->mr_vSize, Vector3f(4, 2, 0.1f));
     EXPECT_EQ(pmr->as_penOwner, pen);
-    RcExpectNear(pmr->GetAbsolutePlacement().v, qv.v);
-    const std::vector<CEditorPrimitiveRenderable *> apepr = Guides(pmr);
+    tstExpectNearVector(pmr->GetAbsolutePlacement().v, qv.v);
+    const std::vector<CEditorPrimitiveRenderable *> apepr = tstEditorGuides(pmr);
     ASSERT_EQ(apepr.size(), 1u);
-    RcExpectNear(apepr[0]->epr_vSize, Vector3f(4, 2, 0.1f));
+    tstExpectNearVector(apepr[0]->epr_vSize, Vector3f(4, 2, 0.1f));
     EXPECT_EQ(apepr[0]->epr_colColor, REMOTE_MONITOR_GUIDE_COLOR);
     EXPECT_EQ(apepr[0]->as_penOwner, pen);
   }
@@ -197,9 +180,9 @@ TEST_F(RemoteCameras, AMonitorLinksACameraPlacedAfterItAtBoot) {
 
 TEST_F(RemoteCameras, ACameraRidesOnItsParentsAspectAndHangsOnItAgainAtBoot) {
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-  CRemoteCameraTestParent *penParent = memNewTypedObject<CRemoteCameraTestParent>(mdTypeOf<CWitEntity>());
+  CAspectTestParent *penParent = memNewTypedObject<CAspectTestParent>(mdTypeOf<CWitEntity>());
   phu->as_penOwner = penParent;
-  penParent->rtp_pas = phu;
+  penParent->atp_pas = phu;
   CRemoteCameraProperties *prcpParent = NewProperties<CRemoteCameraProperties>(rc_pecCamera);
   prcpParent->ep_penEntity = penParent;
   CRemoteCameraProperties *prcp = NewProperties<CRemoteCameraProperties>(rc_pecCamera);
@@ -214,7 +197,7 @@ TEST_F(RemoteCameras, ACameraRidesOnItsParentsAspectAndHangsOnItAgainAtBoot) {
   pen->OnBoot();
   EXPECT_EQ(pcr->as_pasParent, phu);
   // Without a parent's aspect it rides on nothing.
-  penParent->rtp_pas = nullptr;
+  penParent->atp_pas = nullptr;
   pen->OnUpdateProperties(prcp);
   EXPECT_EQ(pen->en_henParent.Get(), nullptr);
   prcp->ep_pepParent = nullptr;
@@ -228,16 +211,16 @@ TEST_F(RemoteCameras, ACameraRidesOnItsParentsAspectAndHangsOnItAgainAtBoot) {
 TEST_F(RemoteCameras, EditorBoxesAndTheMonitorsEditorSize) {
   CRemoteCameraProperties *prcp = NewProperties<CRemoteCameraProperties>(rc_pecCamera);
   const Box3f boxCamera = prcp->GetEditorBox();
-  RcExpectNear(Vector3f(boxCamera.x0, boxCamera.y0, boxCamera.z0), Vector3f(-0.5f, -0.5f, -0.5f));
-  RcExpectNear(Vector3f(boxCamera.x1, boxCamera.y1, boxCamera.z1), Vector3f(0.5f, 0.5f, 0.5f));
+  tstExpectNearVector(Vector3f(boxCamera.x0, boxCamera.y0, boxCamera.z0), Vector3f(-0.5f, -0.5f, -0.5f));
+  tstExpectNearVector(Vector3f(boxCamera.x1, boxCamera.y1, boxCamera.z1), Vector3f(0.5f, 0.5f, 0.5f));
   CRemoteMonitorProperties *prmp = NewProperties<CRemoteMonitorProperties>(rc_pecMonitor);
   EXPECT_TRUE(prmp->SetEditorSize(Vector3f(2, 4, 6)));
   Vector3f vSize(0, 0, 0);
   EXPECT_TRUE(prmp->GetEditorSize(vSize));
-  RcExpectNear(vSize, Vector3f(2, 4, 6));
+  tstExpectNearVector(vSize, Vector3f(2, 4, 6));
   const Box3f boxMonitor = prmp->GetEditorBox();
-  RcExpectNear(Vector3f(boxMonitor.x0, boxMonitor.y0, boxMonitor.z0), Vector3f(-1, -2, -3));
-  RcExpectNear(Vector3f(boxMonitor.x1, boxMonitor.y1, boxMonitor.z1), Vector3f(1, 2, 3));
+  tstExpectNearVector(Vector3f(boxMonitor.x0, boxMonitor.y0, boxMonitor.z0), Vector3f(-1, -2, -3));
+  tstExpectNearVector(Vector3f(boxMonitor.x1, boxMonitor.y1, boxMonitor.z1), Vector3f(1, 2, 3));
 }
 
 TEST_F(RemoteCameras, PropertiesOfAnotherClassReportOnceAndMakeNothing) {
@@ -275,7 +258,7 @@ TEST_F(RemoteCameras, ReadValuesThatAreNoNumbersTakeTheirDefaults) {
   prmp->ep_vSize = Vector3f(3, fNaN, std::numeric_limits<FLOAT>::infinity());
   CRemoteMonitorProperties *prmpRead = tstReadBackInFormat(prmp, mdTypeOf<CRemoteMonitorProperties>()->dt_slFormat);
   ASSERT_NE(prmpRead, nullptr);
-  RcExpectNear(prmpRead->ep_vSize, Vector3f(3, 1, 1));
+  tstExpectNearVector(prmpRead->ep_vSize, Vector3f(3, 1, 1));
   obDeleteObject(prmpRead);
 }
 
@@ -309,7 +292,7 @@ TEST_F(RemoteCameras, AReadMonitorKeepsItsSizeAndItsCamera) {
   ASSERT_NE(penReadMonitor, nullptr);
   CMonitorRenderable *pmr = penReadMonitor->en_hre.Get();
   ASSERT_NE(pmr, nullptr);
-  RcExpectNear(pmr->mr_vSize, Vector3f(4, 2, 0.1f));
+  tstExpectNearVector(pmr->mr_vSize, Vector3f(4, 2, 0.1f));
   EXPECT_NE(pmr->mr_hCamera.Get(), nullptr);
   EXPECT_EQ(pmr->mr_hCamera.Get(), penReadCamera->en_hre.Get());
 }

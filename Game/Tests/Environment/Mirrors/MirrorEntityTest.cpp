@@ -3,6 +3,7 @@
 // a mirror looks through, the parent they ride on, and properties read back
 // from storage (older data, values that are no numbers).
 
+#include "Game/Tests/Support/AspectTestParts.h"
 #include "Game/Tests/Support/ReadBackInFormat.h"
 #include "Game/Environment/Mirrors/MirrorEntity.h"
 #include "Game/Tests/Rules/WorldInfoSupport.h"
@@ -71,24 +72,6 @@ protected:
     if (mi_pepRead != nullptr) obDeleteObject(mi_pepRead);
     mi_pepRead = nullptr;
   }
-  // The editor primitives under the aspect, in the order they were made.
-  static std::vector<CEditorPrimitiveRenderable *> Guides(CAspect *pas) {
-    std::vector<CEditorPrimitiveRenderable *> apepr;
-    for (CAspect *pasChild = pas->as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
-      if (auto *pepr = dynamic_cast<CEditorPrimitiveRenderable *>(pasChild)) apepr.insert(apepr.begin(), pepr);
-    }
-    return apepr;
-  }
-  static void ExpectNear(const Vector3f &v, const Vector3f &vExpected) {
-    EXPECT_NEAR(Length(v - vExpected), 0.0f, 1e-4f) << v.x << " " << v.y << " " << v.z;
-  }
-};
-
-// An entity whose main aspect is the one the test gives it.
-class CMirrorTestParent : public CWitEntity {
-public:
-  CAspect *mtp_pas = nullptr;
-  CAspect *GetAspect(const IDENT &) override { return mtp_pas; }
 };
 
 }  // namespace
@@ -117,13 +100,13 @@ TEST_F(Mirrors, AMirrorHandsItsSettingsToItsRenderableWithItsGuides) {
   ASSERT_EQ(pmr->pml_apmlPlatformMirrorLevels.Count(), 1);
   EXPECT_EQ(pmr->pml_apmlPlatformMirrorLevels[0].pml_mlMirrorLevel, ML_ARCHITECTURE);
   EXPECT_EQ(pmr->GetPortalMarker(), nullptr);
-  ExpectNear(pmr->GetAbsolutePlacement().v, qv.v);
+  tstExpectNearVector(pmr->GetAbsolutePlacement().v, qv.v);
   EXPECT_EQ(pen->en_henParent.Get(), nullptr);
   EXPECT_TRUE(pen->en_idParentPart.IsEmpty());
 
   // A box across the surface, its second axis along the mirror's normal,
   // and an arrow along the normal.
-  const std::vector<CEditorPrimitiveRenderable *> apepr = Guides(pmr);
+  const std::vector<CEditorPrimitiveRenderable *> apepr = tstEditorGuides(pmr);
   ASSERT_EQ(apepr.size(), 3u);
   const struct {
     INDEX iKind;
@@ -138,11 +121,11 @@ TEST_F(Mirrors, AMirrorHandsItsSettingsToItsRenderableWithItsGuides) {
   for (size_t i = 0; i < apepr.size(); i++) {
     SCOPED_TRACE(i);
     EXPECT_EQ(apepr[i]->epr_iKind, aguides[i].iKind);
-    ExpectNear(apepr[i]->epr_vSize, aguides[i].vSize);
+    tstExpectNearVector(apepr[i]->epr_vSize, aguides[i].vSize);
     EXPECT_EQ(apepr[i]->epr_colColor, aguides[i].col);
     EXPECT_EQ(apepr[i]->as_penOwner, pen);
-    ExpectNear(apepr[i]->GetAbsolutePlacement().v, aguides[i].vPosition);
-    ExpectNear(apepr[i]->GetAbsolutePlacement().q.Rotate(Vector3f(0, 1, 0)), Vector3f(0, 0, -1));
+    tstExpectNearVector(apepr[i]->GetAbsolutePlacement().v, aguides[i].vPosition);
+    tstExpectNearVector(apepr[i]->GetAbsolutePlacement().q.Rotate(Vector3f(0, 1, 0)), Vector3f(0, 0, -1));
   }
   pen->Delete();
 }
@@ -198,9 +181,9 @@ TEST_F(Mirrors, OnlyAPortalMirrorHasDepthAndLooksThroughTheMarker) {
 
 TEST_F(Mirrors, BothRideOnTheirParentsAspectAndHangOnItAgainAtBoot) {
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-  CMirrorTestParent *penParent = memNewTypedObject<CMirrorTestParent>(mdTypeOf<CWitEntity>());
+  CAspectTestParent *penParent = memNewTypedObject<CAspectTestParent>(mdTypeOf<CWitEntity>());
   phu->as_penOwner = penParent;
-  penParent->mtp_pas = phu;
+  penParent->atp_pas = phu;
   CMirrorEntityProperties *pmpParent = NewProperties<CMirrorEntityProperties>(mi_pecMirror);
   pmpParent->ep_penEntity = penParent;
   CEntityProperties *apep[] = {NewProperties<CMirrorEntityProperties>(mi_pecMirror),
@@ -222,10 +205,10 @@ TEST_F(Mirrors, BothRideOnTheirParentsAspectAndHangOnItAgainAtBoot) {
     static_cast<CBaseEntity *>(pen)->OnBoot();
     EXPECT_EQ(pre->as_pasParent, phu);
     // Without a parent's aspect it rides on nothing.
-    penParent->mtp_pas = nullptr;
+    penParent->atp_pas = nullptr;
     pen->OnUpdateProperties(pep);
     EXPECT_EQ(henParent.Get(), nullptr);
-    penParent->mtp_pas = phu;
+    penParent->atp_pas = phu;
     pep->ep_pepParent = nullptr;
     pre->SetParent(nullptr);
     pen->Delete();
@@ -271,10 +254,10 @@ TEST_F(Mirrors, AnEnvironmentMirrorClampsItsFaceAndMakesItsCubeTexture) {
     EXPECT_EQ(pemr->mr_ptxReflection.Get(), ptx);
     EXPECT_EQ(pemr->mr_pixEdgeSize, c.pixUsed);
     EXPECT_EQ(pemr->as_penOwner, pen);
-    ExpectNear(pemr->GetAbsolutePlacement().v, qv.v);
+    tstExpectNearVector(pemr->GetAbsolutePlacement().v, qv.v);
     // A thin plate on each face, each with an arrow of two parts.
     INDEX ctPlates = 0, ctArrowParts = 0;
-    for (CEditorPrimitiveRenderable *pepr : Guides(pemr)) {
+    for (CEditorPrimitiveRenderable *pepr : tstEditorGuides(pemr)) {
       EXPECT_EQ(pepr->as_penOwner, pen);
       if (pepr->epr_iKind == EPK_BOX) {
         ctPlates++;
@@ -288,7 +271,7 @@ TEST_F(Mirrors, AnEnvironmentMirrorClampsItsFaceAndMakesItsCubeTexture) {
         for (INDEX iAxis = 0; iAxis < 3; iAxis++) {
           if (afOut[iAxis] == 0.0f) continue;
           EXPECT_NEAR(std::abs(afOut[iAxis]), afHalf[iAxis], 1e-4f);
-          ExpectNear(vs, avExpected[iAxis]);
+          tstExpectNearVector(vs, avExpected[iAxis]);
         }
       } else {
         ctArrowParts++;

@@ -1,6 +1,7 @@
 // The portal marker: its renderable with the editor boxes, the parent it
 // rides on, and properties of another class.
 
+#include "Game/Tests/Support/AspectTestParts.h"
 #include "Game/Tests/WorldObjects/Portals/PortalTestSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -11,13 +12,6 @@
 #include <vector>
 
 namespace {
-
-// An entity whose main aspect is the one the test gives it.
-class CPmtParent : public CWitEntity {
-public:
-  CAspect *pp_pas = nullptr;
-  CAspect *GetAspect(const IDENT &) override { return pp_pas; }
-};
 
 class PortalMarkerEntity : public PortalFixture {
 protected:
@@ -68,9 +62,9 @@ TEST_F(PortalMarkerEntity, ItMarksItsPlacementWithTwoOrangeBoxes) {
 
 TEST_F(PortalMarkerEntity, ItRidesOnItsParentsMainAspectAndHangsOnItAgainAtBoot) {
   CPrimitiveHull *phu = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
-  CPmtParent *penParent = memNewTypedObject<CPmtParent>(mdTypeOf<CWitEntity>());
+  CAspectTestParent *penParent = memNewTypedObject<CAspectTestParent>(mdTypeOf<CWitEntity>());
   phu->as_penOwner = penParent;
-  penParent->pp_pas = phu;
+  penParent->atp_pas = phu;
   CPortalMarkerProperties *pmpParent = NewMarkerProperties(QuatVect::Identity());
   pmpParent->ep_penEntity = penParent;
   CPortalMarkerProperties *pmp = NewMarkerProperties(QuatVect::Identity());
@@ -85,7 +79,7 @@ TEST_F(PortalMarkerEntity, ItRidesOnItsParentsMainAspectAndHangsOnItAgainAtBoot)
   pen->OnBoot();
   EXPECT_EQ(pen->en_hre.Get()->as_pasParent, phu);
   // Without a parent's aspect it rides on nothing.
-  penParent->pp_pas = nullptr;
+  penParent->atp_pas = nullptr;
   pen->OnUpdateProperties(pmp);
   EXPECT_EQ(pen->en_henParent.Get(), nullptr);
   pmp->ep_pepParent = nullptr;
