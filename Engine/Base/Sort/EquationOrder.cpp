@@ -13,12 +13,34 @@ static BOOL IsSorted(const SEquationKey *aek, INDEX ct) {
   return TRUE;
 }
 
+// Few pairs are sorted by counting for each how many come before it: the
+// sweeps change the keys so much that a comparison sort mostly mispredicts
+// its branches, while the counting loop has none and runs four lanes wide.
+// The indices are distinct, so the counts are the places, each taken once.
+static void RankSort(SEquationKey *aek, INDEX ct) {
+  SLONG aslKey[SMALL_SORT];
+  INDEX aiEquation[SMALL_SORT];
+  SEquationKey aekIn[SMALL_SORT];
+  for (INDEX i = 0; i < ct; i++) {
+    aslKey[i] = mthEquationKeyBits(aek[i].ek_fKey);
+    aiEquation[i] = aek[i].ek_iEquation;
+    aekIn[i] = aek[i];
+  }
+  for (INDEX i = 0; i < ct; i++) {
+    const SLONG slKey = aslKey[i];
+    const INDEX iEquation = aiEquation[i];
+    INDEX iPlace = 0;
+    for (INDEX j = 0; j < ct; j++) {
+      iPlace += (INDEX)((aslKey[j] < slKey) | ((aslKey[j] == slKey) & (aiEquation[j] < iEquation)));
+    }
+    aek[iPlace] = aekIn[i];
+  }
+}
+
 void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquationKey> &aekScratch) {
   if (ct <= 1 || IsSorted(aek, ct)) return;
   if (ct < SMALL_SORT) {
-    std::sort(aek, aek + ct, [](const SEquationKey &a, const SEquationKey &b) {
-      return mthCompareEquationsAscending(b, a) != 0;
-    });
+    RankSort(aek, ct);
     return;
   }
   // A stable sort by key of pairs in index order is the complete order. The
