@@ -1,6 +1,7 @@
 #include "Engine/Base/Sort/EquationOrder.h"
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 // Below this many pairs a comparison sort is quicker than the radix passes.
 static constexpr INDEX SMALL_SORT = 64;
@@ -15,24 +16,37 @@ static BOOL IsSorted(const SEquationKey *aek, INDEX ct) {
 
 // Few pairs are sorted by counting for each how many come before it: the
 // sweeps change the keys so much that a comparison sort mostly mispredicts
-// its branches, while the counting loop has none and runs four lanes wide.
+// its branches, while the counting loop has none and runs in lanes.
 // The indices are distinct, so the counts are the places, each taken once.
 static void RankSort(SEquationKey *aek, INDEX ct) {
-  SLONG aslKey[SMALL_SORT];
-  INDEX aiEquation[SMALL_SORT];
+  // Padded to whole groups of lanes with pairs that never come first (the
+  // largest key and index), so the counting loop needs no tail.
+  constexpr INDEX LANES = 8;
+  alignas(16) SLONG aslKey[SMALL_SORT];
+  alignas(16) INDEX aiEquation[SMALL_SORT];
   SEquationKey aekIn[SMALL_SORT];
+  const INDEX ctPadded = (ct + LANES - 1) / LANES * LANES;
   for (INDEX i = 0; i < ct; i++) {
     aslKey[i] = mthEquationKeyBits(aek[i].ek_fKey);
     aiEquation[i] = aek[i].ek_iEquation;
     aekIn[i] = aek[i];
   }
+  for (INDEX i = ct; i < ctPadded; i++) {
+    aslKey[i] = std::numeric_limits<SLONG>::max();
+    aiEquation[i] = std::numeric_limits<INDEX>::max();
+  }
   for (INDEX i = 0; i < ct; i++) {
     const SLONG slKey = aslKey[i];
     const INDEX iEquation = aiEquation[i];
-    INDEX iPlace = 0;
-    for (INDEX j = 0; j < ct; j++) {
-      iPlace += (INDEX)((aslKey[j] < slKey) | ((aslKey[j] == slKey) & (aiEquation[j] < iEquation)));
+    INDEX aiPlace[LANES] = {};
+    for (INDEX j = 0; j < ctPadded; j += LANES) {
+      for (INDEX k = 0; k < LANES; k++) {
+        const SLONG slOther = aslKey[j + k];
+        aiPlace[k] += (INDEX)((slOther < slKey) | ((slOther == slKey) & (aiEquation[j + k] < iEquation)));
+      }
     }
+    INDEX iPlace = 0;
+    for (INDEX k = 0; k < LANES; k++) iPlace += aiPlace[k];
     aek[iPlace] = aekIn[i];
   }
 }
