@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-// Below this many pairs a comparison sort is quicker than the radix passes.
+// Below this many pairs counting places is quicker than the radix passes.
 static constexpr INDEX SMALL_SORT = 64;
 
 // Whether the pairs are already in the ascending order.
