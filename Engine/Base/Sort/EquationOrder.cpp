@@ -1,8 +1,9 @@
 #include "Engine/Base/Sort/EquationOrder.h"
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
-// Below this many pairs a comparison sort is quicker than the radix passes.
+// Below this many pairs counting places is quicker than the radix passes.
 static constexpr INDEX SMALL_SORT = 64;
 
 // Whether the pairs are already in the ascending order.
@@ -13,12 +14,47 @@ static BOOL IsSorted(const SEquationKey *aek, INDEX ct) {
   return TRUE;
 }
 
+// Few pairs are sorted by counting for each how many come before it: the
+// sweeps change the keys so much that a comparison sort mostly mispredicts
+// its branches, while the counting loop has none and runs in lanes.
+// The indices are distinct, so the counts are the places, each taken once.
+static void RankSort(SEquationKey *aek, INDEX ct) {
+  // Padded to whole groups of lanes with pairs that never come first (the
+  // largest key and index), so the counting loop needs no tail.
+  constexpr INDEX LANES = 8;
+  alignas(16) SLONG aslKey[SMALL_SORT];
+  alignas(16) INDEX aiEquation[SMALL_SORT];
+  SEquationKey aekIn[SMALL_SORT];
+  const INDEX ctPadded = (ct + LANES - 1) / LANES * LANES;
+  for (INDEX i = 0; i < ct; i++) {
+    aslKey[i] = mthEquationKeyBits(aek[i].ek_fKey);
+    aiEquation[i] = aek[i].ek_iEquation;
+    aekIn[i] = aek[i];
+  }
+  for (INDEX i = ct; i < ctPadded; i++) {
+    aslKey[i] = std::numeric_limits<SLONG>::max();
+    aiEquation[i] = std::numeric_limits<INDEX>::max();
+  }
+  for (INDEX i = 0; i < ct; i++) {
+    const SLONG slKey = aslKey[i];
+    const INDEX iEquation = aiEquation[i];
+    INDEX aiPlace[LANES] = {};
+    for (INDEX j = 0; j < ctPadded; j += LANES) {
+      for (INDEX k = 0; k < LANES; k++) {
+        const SLONG slOther = aslKey[j + k];
+        aiPlace[k] += (INDEX)((slOther < slKey) | ((slOther == slKey) & (aiEquation[j + k] < iEquation)));
+      }
+    }
+    INDEX iPlace = 0;
+    for (INDEX k = 0; k < LANES; k++) iPlace += aiPlace[k];
+    aek[iPlace] = aekIn[i];
+  }
+}
+
 void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquationKey> &aekScratch) {
   if (ct <= 1 || IsSorted(aek, ct)) return;
   if (ct < SMALL_SORT) {
-    std::sort(aek, aek + ct, [](const SEquationKey &a, const SEquationKey &b) {
-      return mthCompareEquationsAscending(b, a) != 0;
-    });
+    RankSort(aek, ct);
     return;
   }
   // A stable sort by key of pairs in index order is the complete order. The

@@ -2,6 +2,8 @@
 #include "Engine/Base/Sort/EquationOrder.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <bit>
+#include <limits>
 #include <vector>
 
 TEST(EquationOrderTest, AscendingByKeyThenByIndex) {
@@ -44,4 +46,24 @@ TEST(EquationOrderTest, WideKeysAndPairsOutOfIndexOrder) {
   }
   EXPECT_EQ(aek.front().ek_iEquation, 1);
   EXPECT_EQ(aek.back().ek_iEquation, 192);
+}
+
+TEST(EquationOrderTest, FewPairsOutOfIndexOrderWithTheLargestKeys) {
+  // Counts around the lane groups of the small sort; keys include the
+  // largest bit patterns (non-finite changes), pairs in falling index order.
+  const FLOAT fLargest = std::bit_cast<FLOAT>(std::numeric_limits<SLONG>::max());
+  const FLOAT afKeys[] = {fLargest, 0.0f, std::numeric_limits<FLOAT>::infinity(), 1.0f, fLargest, 1e-30f};
+  std::vector<SEquationKey> aekScratch;
+  for (INDEX ct : {2, 7, 8, 9, 63}) {
+    std::vector<SEquationKey> aek;
+    for (INDEX i = ct - 1; i >= 0; i--) aek.push_back(SEquationKey{i * 3, afKeys[i % 6]});
+    std::vector<SEquationKey> aekExpected = aek;
+    std::sort(aekExpected.begin(), aekExpected.end(), [](const SEquationKey &a, const SEquationKey &b) {
+      return mthCompareEquationsAscending(b, a) != 0;
+    });
+    mthSortEquationsAscending(aek.data(), ct, aekScratch);
+    for (INDEX i = 0; i < ct; i++) {
+      ASSERT_EQ(aek[i].ek_iEquation, aekExpected[i].ek_iEquation) << ct << " " << i;
+    }
+  }
 }
