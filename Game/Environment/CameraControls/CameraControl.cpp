@@ -27,11 +27,18 @@ BOOL IsUsableGraph(CLinearGraph *pgr) {
   return pgr->IsValid();
 }
 
-// The curve when usable; otherwise a default one in its place, reported.
+// The curve when usable; otherwise the default one, reported. A read curve
+// is overwritten in place: it is an object of the file being read, which the
+// reader still visits after this control.
 void RepairGraph(CLinearGraph *&pgr, CLinearGraph *(*pfnDefault)(void), const char *strMember) {
   if (IsUsableGraph(pgr)) return;
-  grDeleteGraph(pgr);
-  pgr = pfnDefault();
+  CLinearGraph *pgrDefault = pfnDefault();
+  if (pgr == nullptr) {
+    pgr = pgrDefault;
+  } else {
+    pgr->CopyFrom(*pgrDefault);
+    grDeleteGraph(pgrDefault);
+  }
   gmReportValueRepair("CCameraControl", strMember, "the default curve");
 }
 
