@@ -285,6 +285,7 @@ public:
   void KeepStreamedCopy(SStreamedCopy &sc, const void *pv, SLONG slBytes, SLONG slOffset);
   void IssueDraw(GLenum eMode, INDEX ctElements, BOOL bIndexed, INDEX iBaseVertex, INDEX iFirstIndex);
   SCanvasSurfaceOGL *NewSurface(PIX pixWidth, PIX pixHeight);
+  SCanvasSurfaceOGL *NewSwapChainSurface(PIX pixWidth, PIX pixHeight, GfxColorFormat gcfDepth);
   BOOL SetupCanvasDepth(SCanvasSurfaceOGL *pcs, GfxColorFormat gcfDepth, INDEX ctSamples);
   BOOL AddSharedDepth(PIX pixWidth, PIX pixHeight, INDEX ctSamples);
   void RemoveSharedDepth(PIX pixWidth, PIX pixHeight, INDEX ctSamples);

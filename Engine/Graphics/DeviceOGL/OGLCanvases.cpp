@@ -213,7 +213,15 @@ SCanvasSurface *CGfxDeviceOGL::NewWindowCanvas(CWindow *pwnd, GfxColorFormat gcf
     pixW = std::max(box.x1 - box.x0, 1);
     pixH = std::max(box.y1 - box.y0, 1);
   }
+  return NewSwapChainSurface(pixW, pixH, gcfDepth);
+}
+
+// The image a window canvas draws into before the frame's end copies it to
+// the window: a colour buffer with its depth, made again after a reset.
+SCanvasSurfaceOGL *CGfxDeviceOGL::NewSwapChainSurface(PIX pixW, PIX pixH, GfxColorFormat gcfDepth) {
   SCanvasSurfaceOGL *pcs = NewSurface(pixW, pixH);
+  pixW = pcs->cso_pixWidth;
+  pixH = pcs->cso_pixHeight;
   pcs->cso_iKind = 2;
   pcs->cs_gcfColor = GFX_RGBA8;
   const INDEX ctSamples = pcs->cs_ctSamples;

@@ -289,12 +289,8 @@ void CGfxDeviceOGL::Initialize(CExceptionContext &ec, PIX &pixWidth, PIX &pixHei
   ogl_ctLiveObjects++;
   if (gfx_ulCapabilities & GFXF_FULLSCREEN) {
     // The full-screen window canvas: the front end gives it its window.
-    SCanvasSurfaceOGL *pcs = NewSurface(pixWidth, pixHeight);
-    if (pcs != nullptr) {
-      pcs->cs_gcfColor = GFX_RGBA8;
-      SetupCanvasDepth(pcs, GFX_DMAIN, pcs->cs_ctSamples);
-      gd_pwcFullScreen = new CWindowCanvas(this, pcs, pixWidth, pixHeight);
-    }
+    SCanvasSurfaceOGL *pcs = NewSwapChainSurface(pixWidth, pixHeight, GFX_DMAIN);
+    if (pcs != nullptr) gd_pwcFullScreen = new CWindowCanvas(this, pcs, pixWidth, pixHeight);
   }
   SetupSharedBuffers();
   ResetSamplers();

@@ -237,6 +237,8 @@ public:
   void mdPreWrite(void);
   void mdPostRead(void) override;
   void OnAfterRestore(void) override;
+  // Builds the components that are not written again from what is.
+  void RebuildComponents(void);
 
   // ---- life cycle (StaticModelSetup.cpp, StaticModelEntity.cpp)
   void OnCreate(CEntityProperties *pep) override;

@@ -364,6 +364,9 @@ void CStaticModelEntity::Reset(void) {
 
 void CStaticModelEntity::OnBoot(void) {
   SBaseEntity::OnBoot();
+  // A model read from a world file has none of its components: they are
+  // not written, and a fresh world boots without a restore.
+  if (en_pecoModel == nullptr) RebuildComponents();
   if (CSpawnerEntity *penSpawner = dynamic_cast<CSpawnerEntity *>(en_henDeathSpawner.Get())) {
     penSpawner->en_bDeathSpawner = TRUE;
   }
@@ -449,7 +452,10 @@ void CStaticModelEntity::mdPostRead(void) {
 
 void CStaticModelEntity::OnAfterRestore(void) {
   SBaseEntity::OnAfterRestore();
-  if (en_pecoModel != nullptr) return;
+  if (en_pecoModel == nullptr) RebuildComponents();
+}
+
+void CStaticModelEntity::RebuildComponents(void) {
   CStaticModelProperties *psmp = dynamic_cast<CStaticModelProperties *>(wldFindEntityProperties(this));
   CreateComponents(psmp);
   // What the model was when saved wins over what the properties place.

@@ -660,6 +660,45 @@ TEST_F(StaticModelSetup, ASavedModelComesBackWithItsModelPlacementAndVisibilityW
   }
 }
 
+// A world file keeps the live entity without its components, and a fresh
+// world boots without a restore: the boot builds them.
+TEST_F(StaticModelSetup, AModelReadFromAWorldFileBuildsItsComponentsAtBoot) {
+  Ptr<CModelConfiguration> pmc = smtThreePartModel("Default");
+  CStaticModelProperties *pep = NewProperties(pmc, "Default", Vector3f(1, 0, 0));
+  pep->ep_cltCollisionType = CT_BLOCK_CHARACTERS;
+  CStaticModelEntity *pen = Place(pep);
+  ASSERT_NE(pen, nullptr);
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  pen->en_pecClass = nullptr;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CStaticModelEntity>(), pen);
+  pen->SetClass(smt_pec);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  pep->DeleteEntity();
+  strm.SetPos_t(ec, 0);
+  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  CStaticModelEntity *penRead = static_cast<CStaticModelEntity *>(mp.mp_pvObject);
+  ASSERT_EQ(penRead->en_pecoModel, nullptr);
+  penRead->SetClass(smt_pec);
+  smt_pwo->wo_cenEntities.Add(penRead);
+  penRead->OnBoot();
+  ASSERT_NE(penRead->GetModelRenderable(), nullptr);
+  EXPECT_EQ(penRead->GetModelRenderable()->GetModelConfiguration(), penRead->en_pmcOrgModel.Get());
+  EXPECT_FALSE(penRead->GetModelRenderable()->IsHidden());
+  QuatVect qv;
+  penRead->GetPlacement(qv);
+  EXPECT_EQ(qv.v, Vector3f(1, 0, 0));
+  ASSERT_NE(penRead->GetMechanism(), nullptr);
+  EXPECT_EQ(LayerOf(penRead->GetMechanism()), IDENT("block_characters"));
+  // A second boot builds nothing new.
+  CModelComponent *pmco = penRead->en_pecoModel;
+  penRead->OnBoot();
+  EXPECT_EQ(penRead->en_pecoModel, pmco);
+  penRead->Delete();
+}
+
 TEST_F(StaticModelSetup, ASavedEntitysValuesItCannotUseTakeTheirDefaultsAfterReading) {
   const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
   CStaticModelEntity *pen = new (mdTypeOf<CStaticModelEntity>()) CStaticModelEntity;
