@@ -18,6 +18,14 @@ QuatVect CAspect::ComputeAbsolutePlacement(void) const {
   return qv;
 }
 
+void asRejoinDomains(CAspect *pasRoot, const CEntity *penOwner) {
+  if (pasRoot == nullptr || pasRoot->as_penOwner != penOwner) return;
+  if (pasRoot->IsInitialized() && !(pasRoot->as_ulFlags & ASF_ADDEDTODOMAIN)) pasRoot->Reactivate();
+  for (CAspect *pas = pasRoot->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
+    asRejoinDomains(pas, penOwner);
+  }
+}
+
 void CAspect::Reactivate(void) {
   as_ulFlags &= ~ASF_ADDEDTODOMAIN;
   Activate();

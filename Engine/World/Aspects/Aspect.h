@@ -20,6 +20,7 @@
 
 class CDataType;
 class CEntity;
+class CAspect;
 class CCollisionRayCaster;
 struct SContactNotification;
 struct SPairNotification;
@@ -37,6 +38,10 @@ enum AspectFlags : ULONG {
 inline QuatVect asComposePlacement(const QuatVect &qvParent, const QuatVect &qvRelative) { return qvParent * qvRelative; }
 // The placement relative to qvParent that puts a child at qvAbsolute.
 QuatVect asRelativePlacement(const QuatVect &qvParent, const QuatVect &qvAbsolute);
+// Every aspect of the tree that the owner owns and that is set up but not
+// registered with its domain (as a read leaves it: the domains' lists are
+// not stored) registers again.
+void asRejoinDomains(CAspect *pasRoot, const CEntity *penOwner);
 
 class CAspect : public CMetaAllocated {
 public:

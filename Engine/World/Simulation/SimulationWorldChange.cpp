@@ -7,6 +7,8 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Aspects/Aspect.h"
+#include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
@@ -204,8 +206,10 @@ static void StartRestoredDecals(CWorld *pwo) {
 }
 
 // The entity start pass: every entity of the world hears that it starts,
-// from the last to the first. A client leaves the dynamic entities to the
-// server, whose state replaces them.
+// from the last to the first, with its aspects back in their domains (a
+// world read from a file or a saved game has them set up but unregistered).
+// A client leaves the dynamic entities to the server, whose state replaces
+// them.
 static void StartEntities(CWorld *pwo) {
   const BOOL bClient = netIsClient();
   CStaticStackArray<Handle<CEntity>> ahen;
@@ -213,6 +217,9 @@ static void StartEntities(CWorld *pwo) {
   for (INDEX i = ahen.Count() - 1; i >= 0; i--) {
     CEntity *pen = ahen[i].Get();
     if (pen == nullptr || (bClient && pen->GetNetBehavior() == NEB_DYNAMIC)) continue;
+    CDynamicContainer<CAspect> caAspects;
+    pen->CollectAspects(caAspects);
+    for (INDEX iAspect = 0; iAspect < caAspects.Count(); iAspect++) asRejoinDomains(caAspects[iAspect], pen);
     pen->OnWorldStarted();
   }
 }

@@ -170,7 +170,7 @@ void CFogEntity::OnBoot(void) {
 
 void CFogEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_pre, this);
+  asRejoinDomains(en_pre, this);
 }
 
 void CFogEntity::GetPlacement(QuatVect &qvPlacement) const {

@@ -184,7 +184,7 @@ void CHazeEntity::OnBoot(void) {
 
 void CHazeEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_pre, this);
+  asRejoinDomains(en_pre, this);
 }
 
 void CHazeEntity::GetPlacement(QuatVect &qvPlacement) const {

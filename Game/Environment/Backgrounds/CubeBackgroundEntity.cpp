@@ -137,6 +137,13 @@ void CCubeBackgroundEntity::CheckSpawnFlags(void) {
   CBaseEntity::CheckSpawnFlags();
 }
 
+void CCubeBackgroundEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {
+  CBaseEntity::CollectAspects(caAspects);
+  if (en_pre != nullptr) caAspects.Add(en_pre);
+  if (en_psbreSkylightBaker != nullptr) caAspects.Add(en_psbreSkylightBaker);
+  if (en_pbvViewer != nullptr) caAspects.Add(en_pbvViewer);
+}
+
 void CCubeBackgroundEntity::GetPlacement(QuatVect &qvPlacement) const {
   qvPlacement = en_pre != nullptr ? en_pre->GetAbsolutePlacement() : QuatVect::Identity();
 }

@@ -76,6 +76,8 @@ public:
   CCubeBackgroundEntity &operator=(const CCubeBackgroundEntity &) = delete;
   ~CCubeBackgroundEntity() override;
   CDataType *mdGetDataType(void) const override;
+  // The cube, its baker and its viewer.
+  void CollectAspects(CDynamicContainer<CAspect> &caAspects) override;
   // The cube (and the baker of a generator) from the properties; an active
   // background takes over its range.
   void OnCreate(CEntityProperties *pep) override;

@@ -106,7 +106,7 @@ void CRemoteCameraEntity::OnBoot(void) {
 
 void CRemoteCameraEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_hre.Get(), this);
+  asRejoinDomains(en_hre.Get(), this);
 }
 
 void CRemoteCameraEntity::OnAfterRestore(void) {

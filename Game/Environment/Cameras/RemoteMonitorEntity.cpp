@@ -96,7 +96,7 @@ void CRemoteMonitorEntity::OnBoot(void) {
 
 void CRemoteMonitorEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_hre.Get(), this);
+  asRejoinDomains(en_hre.Get(), this);
 }
 
 void CRemoteMonitorEntity::OnAfterRestore(void) {

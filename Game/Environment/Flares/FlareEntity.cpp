@@ -144,7 +144,7 @@ void CFlareEntity::OnBoot(void) {
 
 void CFlareEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_hre.Get(), this);
+  asRejoinDomains(en_hre.Get(), this);
 }
 
 BOOL CFlareEntity::IsReplicationParent(void) const { return TRUE; }

@@ -116,7 +116,7 @@ void CStreaksSourceEntity::OnBoot(void) {
 
 void CStreaksSourceEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_pls, this);
+  asRejoinDomains(en_pls, this);
 }
 
 void CStreaksSourceEntity::GetPlacement(QuatVect &qvPlacement) const {
@@ -208,7 +208,7 @@ void CAmbientModulatorEntity::OnBoot(void) {
 
 void CAmbientModulatorEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_pls, this);
+  asRejoinDomains(en_pls, this);
 }
 
 void CAmbientModulatorEntity::GetPlacement(QuatVect &qvPlacement) const {

@@ -100,7 +100,7 @@ void CDistantLightEntity::OnBoot(void) {
 
 void CDistantLightEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_pls, this);
+  asRejoinDomains(en_pls, this);
 }
 
 void CDistantLightEntity::GetPlacement(QuatVect &qvPlacement) const {

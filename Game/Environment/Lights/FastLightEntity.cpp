@@ -174,7 +174,7 @@ void CFastLightEntity::OnBoot(void) {
 
 void CFastLightEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_pflre, this);
+  asRejoinDomains(en_pflre, this);
 }
 
 void CFastLightEntity::SetParams(CFastLightParams *pflp) {

@@ -107,13 +107,6 @@ void lgtReattachToParent(CAspect *pls, const Handle<CEntity> &henParent, const I
   if (CAspect *pasParent = penParent->GetAspect(idPart)) pls->SetParent(pasParent);
 }
 
-void lgtRejoinDomain(CAspect *pasRoot, CEntity *penOwner) {
-  if (pasRoot == nullptr || pasRoot->as_penOwner != penOwner) return;
-  if (pasRoot->IsInitialized() && !(pasRoot->as_ulFlags & ASF_ADDEDTODOMAIN)) pasRoot->Reactivate();
-  for (CAspect *pas = pasRoot->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
-    lgtRejoinDomain(pas, penOwner);
-  }
-}
 
 void lgtOrderParentFirst(const Handle<CEntity> &henParent) {
   // A parent that (through others) hangs from the light again must not

@@ -9,6 +9,7 @@
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Math/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Engine/World/Aspects/Aspect.h"
 
 class CAspect;
 class CEntity;
@@ -55,10 +56,6 @@ CShadowBufferRenderable *lgtNewShadowBuffer(CLightSource *pls, CEntity *penOwner
 void lgtAttachToParentPart(CAspect *pls, CEntityProperties *pep, const IDENT &idPart, Handle<CEntity> &henParent);
 // After booting: hangs the light source again from the recorded parent's part.
 void lgtReattachToParent(CAspect *pls, const Handle<CEntity> &henParent, const IDENT &idPart);
-// A world read from a file or a saved game keeps the light's aspects but
-// not their places in the rendering domain: those the entity owns under the
-// root join the current world's domain again.
-void lgtRejoinDomain(CAspect *pasRoot, CEntity *penOwner);
 // An ordered world pass treats the parent before the light.
 void lgtOrderParentFirst(const Handle<CEntity> &henParent);
 

@@ -87,7 +87,7 @@ void COmniLightEntity::OnBoot(void) {
 
 void COmniLightEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_pls, this);
+  asRejoinDomains(en_pls, this);
 }
 
 void COmniLightEntity::GetPlacement(QuatVect &qvPlacement) const {

@@ -109,7 +109,7 @@ void CProbeLightEntity::OnDelete(void) {
 
 void CProbeLightEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_pls, this);
+  asRejoinDomains(en_pls, this);
 }
 
 void CProbeLightEntity::GetPlacement(QuatVect &qvPlacement) const {

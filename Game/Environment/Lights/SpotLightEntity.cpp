@@ -132,8 +132,8 @@ void CSpotLightEntity::OnBoot(void) {
 
 void CSpotLightEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_pls, this);
-  lgtRejoinDomain(en_pre, this);
+  asRejoinDomains(en_pls, this);
+  asRejoinDomains(en_pre, this);
 }
 
 void CSpotLightEntity::GetPlacement(QuatVect &qvPlacement) const {

@@ -127,7 +127,7 @@ void CEnvMirrorEntity::OnBoot(void) {
 
 void CEnvMirrorEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_hre.Get(), this);
+  asRejoinDomains(en_hre.Get(), this);
 }
 
 void CEnvMirrorEntity::OnAfterRestore(void) {

@@ -167,7 +167,7 @@ void CMirrorEntity::OnBoot(void) {
 
 void CMirrorEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_hre.Get(), this);
+  asRejoinDomains(en_hre.Get(), this);
 }
 
 void CMirrorEntity::OnAfterRestore(void) {

@@ -109,8 +109,8 @@ void CPostProcessingEffectEntity::RenderDebugTranslucent3D(void) {
 
 void CPostProcessingEffectEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  lgtRejoinDomain(en_preEditor, this);
-  lgtRejoinDomain(en_preEffect, this);
+  asRejoinDomains(en_preEditor, this);
+  asRejoinDomains(en_preEffect, this);
 }
 
 void CPostProcessingEffectEntity::GetPlacement(QuatVect &qvPlacement) const {

@@ -130,17 +130,10 @@ void CWindEntity::OnDelete(void) {
   CBaseEntity::OnDelete();
 }
 
-void CWindEntity::RejoinDomains(CAspect *pas) {
-  if (pas->as_penOwner != this) return;
-  if (pas->IsInitialized() && !(pas->as_ulFlags & ASF_ADDEDTODOMAIN)) pas->Reactivate();
-  for (CAspect *pasChild = pas->as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
-    RejoinDomains(pasChild);
-  }
-}
 
 void CWindEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  if (en_pre != nullptr) RejoinDomains(en_pre);
+  asRejoinDomains(en_pre, this);
 }
 
 void CWindEntity::Activate(void) {

@@ -85,5 +85,4 @@ private:
   // The entity owns the aspect and all below it, each activated.
   void TakeOwnership(CAspect *pas);
   void DeleteOwnedAspects(void);
-  void RejoinDomains(CAspect *pas);
 };

@@ -3,6 +3,7 @@
 // state and the clients' correction, the playing state carried through
 // saved games, and the reflection.
 
+#include "Engine/World/Aspects/Aspect.h"
 #include "Game/WorldObjects/Animators/EventAnimatorEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
@@ -96,7 +97,7 @@ void CEventAnimatorEntity::OnBoot(void) {
 
 void CEventAnimatorEntity::OnWorldStarted(void) {
   SBaseEntity::OnWorldStarted();
-  if (en_pre != nullptr && en_pre->IsInitialized() && !(en_pre->as_ulFlags & ASF_ADDEDTODOMAIN)) en_pre->Reactivate();
+  asRejoinDomains(en_pre, this);
 }
 
 void CEventAnimatorEntity::CollectAspects(CDynamicContainer<CAspect> &caAspects) {

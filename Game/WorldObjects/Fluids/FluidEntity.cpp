@@ -159,7 +159,7 @@ void CFluidEntity::OnAfterRestore(void) {
 void CFluidEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
   CFluidHull *phu = en_phuHull.Get();
-  lgtRejoinDomain(phu, this);
+  asRejoinDomains(phu, this);
   // The sound environment's kind is not stored with it: a fluid's is always
   // the underwater one.
   for (CAspect *pas = phu != nullptr ? phu->as_pasFirstChild : nullptr; pas != nullptr; pas = pas->as_pasNextSibling) {

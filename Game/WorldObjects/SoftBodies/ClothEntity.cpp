@@ -170,8 +170,8 @@ void CClothEntity::OnBoot(void) {
 
 void CClothEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  if (en_pcsb != nullptr) wobRejoinDomains(en_pcsb, this);
-  if (en_preEditor != nullptr && en_preEditor->as_pasParent == nullptr) wobRejoinDomains(en_preEditor, this);
+  if (en_pcsb != nullptr) asRejoinDomains(en_pcsb, this);
+  if (en_preEditor != nullptr && en_preEditor->as_pasParent == nullptr) asRejoinDomains(en_preEditor, this);
 }
 
 void CClothEntity::OnAfterRestore(void) {

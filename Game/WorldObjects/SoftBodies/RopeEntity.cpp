@@ -151,8 +151,8 @@ void CRopeEntity::OnBoot(void) {
 
 void CRopeEntity::OnWorldStarted(void) {
   CBaseEntity::OnWorldStarted();
-  if (en_prsb != nullptr) wobRejoinDomains(en_prsb, this);
-  if (en_preEditor != nullptr && en_preEditor->as_pasParent == nullptr) wobRejoinDomains(en_preEditor, this);
+  if (en_prsb != nullptr) asRejoinDomains(en_prsb, this);
+  if (en_preEditor != nullptr && en_preEditor->as_pasParent == nullptr) asRejoinDomains(en_preEditor, this);
 }
 
 void CRopeEntity::OnAfterRestore(void) {

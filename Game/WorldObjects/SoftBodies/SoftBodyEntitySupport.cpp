@@ -21,10 +21,3 @@ BOOL wobIsPresetOpaque(CShaderPreset *psp) {
   return ss.bOpaque;
 }
 
-void wobRejoinDomains(CAspect *pas, CEntity *penOwner) {
-  if (pas->as_penOwner != penOwner) return;
-  if (pas->IsInitialized() && !(pas->as_ulFlags & ASF_ADDEDTODOMAIN)) pas->Reactivate();
-  for (CAspect *pasChild = pas->as_pasFirstChild; pasChild != nullptr; pasChild = pasChild->as_pasNextSibling) {
-    wobRejoinDomains(pasChild, penOwner);
-  }
-}

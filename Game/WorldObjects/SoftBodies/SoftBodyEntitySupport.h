@@ -17,9 +17,6 @@ CEditorPrimitiveRenderable *wobNewMarker(CEntity *penOwner, INDEX iKind, const V
                                          const QuatVect &qvPlacement);
 // Whether the preset's combined shader state is opaque (no preset is).
 BOOL wobIsPresetOpaque(CShaderPreset *psp);
-// The owner's aspects from this one down that were read or copied rejoin
-// their domains.
-void wobRejoinDomains(CAspect *pas, CEntity *penOwner);
 
 // Deletes an owned aspect (what other entities hung on it stays) and
 // forgets it.
