@@ -40,7 +40,7 @@ static void AddCloseUpList(CCharacterState *pcs) {
   CBAThrowMacroEvent *pame = new (mdTypeOf<CBAThrowMacroEvent>()) CBAThrowMacroEvent;
   pame->tme_idMAcroEvent = IDENT(SMP_HUNTER_LIST_EVENT);
   pbal->bal_abaActions.Add(pame);
-  // The step back: away from the player it looks at, facing it, ready.
+  // The step back: away from the player it looks at, ready.
   CBALocalMove *pbalm = new (mdTypeOf<CBALocalMove>()) CBALocalMove;
   pbalm->balm_fHeading = 180.0f;
   pbalm->balm_fFwdVelocityRatio = 1.0f;

@@ -32,5 +32,5 @@ class CResourceFile;
 // is nearer than SMP_HUNTER_LIST_DISTANCE: a short wait, the macro event
 // SMP_HUNTER_LIST_EVENT, which a script waiting for it on the hunter hears,
 // then a local move that steps the hunter back from the player for
-// SMP_HUNTER_STEP_BACK_TIME, facing it and ready.
+// SMP_HUNTER_STEP_BACK_TIME, ready.
 CResourceFile *smpNewHunterBehaviorFile(void);
