@@ -42,7 +42,9 @@ BOOL CPuppetEntity::StartLocalMove(CBALocalMove *pbaLocalMove) {
   const Vector3f vRatio = vForward * pba->balm_fFwdVelocityRatio + Vector3f(0.0f, pba->balm_fUpVelocityRatio, 0.0f);
   const FLOAT fRatio = Length(vRatio);
   const FLOAT fClamped = std::min(fRatio, pba->balm_fVelocityRatioClamp);
-  en_vTemp = fClamped > LMV_LEAST_RATIO ? vRatio * (fClamped / fRatio) : Vector3f(0.0f, 0.0f, 0.0f);
+  // Ratios that are no numbers (content's) make no move either.
+  const BOOL bMoves = std::isfinite(fRatio) && std::isfinite(fClamped) && fClamped > LMV_LEAST_RATIO;
+  en_vTemp = bMoves ? vRatio * (fClamped / fRatio) : Vector3f(0.0f, 0.0f, 0.0f);
 
   SetState(PS_LOCAL_MOVE);
   BeginLocalMove();

@@ -10,6 +10,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -91,6 +92,8 @@ TEST_F(PuppetLocalMove, TheWayAndItsSpeedComeFromTheLookTargetTheAngleAndTheRati
     {"clamped", TRUE, Vector3f(10, 0, 0), 0.0f, 3.0f, 4.0f, 2.0f, Vector3f(1.2f, 1.6f, 0)},
     {"too slow to move", TRUE, Vector3f(10, 0, 0), 0.0f, 0.001f, 0.0f, 1.0f, Vector3f(0, 0, 0)},
     {"a clamp below zero", TRUE, Vector3f(10, 0, 0), 0.0f, 1.0f, 0.0f, -1.0f, Vector3f(0, 0, 0)},
+    {"an endless ratio", TRUE, Vector3f(10, 0, 0), 0.0f, std::numeric_limits<FLOAT>::infinity(), 0.0f, 1.0f,
+     Vector3f(0, 0, 0)},
   };
   for (const SCase &c : aCases) {
     SCOPED_TRACE(c.strCase);
