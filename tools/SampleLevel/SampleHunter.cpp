@@ -2,6 +2,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Game/AI/Behaviors/Actions/BAFlow.h"
+#include "Game/AI/Behaviors/Actions/BALocalMove.h"
 #include "Game/AI/Behaviors/Actions/BAPuppetState.h"
 #include "Game/AI/Behaviors/Actions/BAScriptTools.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
@@ -24,7 +25,8 @@ static void AddLandArea(CCharacterState *pcs, const char *strArea, FLOAT fDistan
 }
 
 // The state's answer to the periodic decision: the close-up action list,
-// valid only with the foe nearer than SMP_HUNTER_LIST_DISTANCE.
+// valid only with the foe nearer than SMP_HUNTER_LIST_DISTANCE: the wait,
+// the macro event, the step back.
 static void AddCloseUpList(CCharacterState *pcs) {
   SBAList *pbal = new (mdTypeOf<SBAList>()) SBAList;
   pbal->bal_strName = "Close up";
@@ -38,6 +40,14 @@ static void AddCloseUpList(CCharacterState *pcs) {
   CBAThrowMacroEvent *pame = new (mdTypeOf<CBAThrowMacroEvent>()) CBAThrowMacroEvent;
   pame->tme_idMAcroEvent = IDENT(SMP_HUNTER_LIST_EVENT);
   pbal->bal_abaActions.Add(pame);
+  // The step back: away from the player it looks at, ready.
+  CBALocalMove *pbalm = new (mdTypeOf<CBALocalMove>()) CBALocalMove;
+  pbalm->balm_fHeading = 180.0f;
+  pbalm->balm_fFwdVelocityRatio = 1.0f;
+  pbalm->balm_bForceReadiness = TRUE;
+  pbalm->balm_marReadiness = MAR_READY;
+  pbalm->balm_fAutoOffTime = SMP_HUNTER_STEP_BACK_TIME;
+  pbal->bal_abaActions.Add(pbalm);
   CBehaviorActionList &bal = pcs->cs_mhAIMomentHandler.caimh_amhMomentHandlers.Push();
   bal.bal_idMoment = IDENT("Action");
   bal.bal_abaActions.Add(pbal);

@@ -15,6 +15,9 @@ class CResourceFile;
 #define SMP_HUNTER_LIST_DISTANCE 4.0f
 #define SMP_HUNTER_LIST_WAIT 0.5f
 #define SMP_HUNTER_LIST_EVENT "CloseUp"
+// Seconds of the local move with which the list ends: a step back from the
+// player at the hunter's full speed.
+#define SMP_HUNTER_STEP_BACK_TIME 0.5f
 // Seconds between the hunter's decisions while it has a foe (before their
 // random spread); shorter than the behaviour's default so that it acts
 // soon after it reaches the player.
@@ -26,7 +29,8 @@ class CResourceFile;
 // "Far" (up to 60 m) runs towards it; in both it decides about every
 // SMP_HUNTER_ACTION_PERIOD seconds. The state answers the periodic
 // decision ("Action") with the action list "Close up", valid while the foe
-// is nearer than SMP_HUNTER_LIST_DISTANCE: a short wait, then the macro
-// event SMP_HUNTER_LIST_EVENT, which a script waiting for it on the hunter
-// hears.
+// is nearer than SMP_HUNTER_LIST_DISTANCE: a short wait, the macro event
+// SMP_HUNTER_LIST_EVENT, which a script waiting for it on the hunter hears,
+// then a local move that steps the hunter back from the player for
+// SMP_HUNTER_STEP_BACK_TIME, ready.
 CResourceFile *smpNewHunterBehaviorFile(void);

@@ -46,8 +46,9 @@
 // hunter hunts the player" once the hunter's foe is the player's puppet); its
 // brain's periodic decision, with the player nearer than 4 m, runs the
 // hunter's action list "Close up" (a short
-// wait, then a macro event that the script hears: "Sample level: the hunter
-// runs its action list", once); and of a navigation floor, a static model
+// wait, a macro event that the script hears: "Sample level: the hunter
+// runs its action list", once, then a local move that steps the hunter back
+// from the player); and of a navigation floor, a static model
 // whose collision mesh lies on the floor's top, and a navigation mesh
 // marker beside "Start", from which the writer builds the navigation mesh
 // that the world file carries (the script logs "Sample level: the navigation

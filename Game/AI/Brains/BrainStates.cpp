@@ -120,8 +120,8 @@ void CBrainEntity::OnPuppetActionFinished(void) {
   en_tmLastActionEnd = prjGetCurrentTime();
   if (CBehaviorEntity *penBehavior = en_henBehavior.Get()) penBehavior->OnPuppetActionFinished();
   OnPuppetActionFinishedHook();
-  // The states that wait for the action are left at once, so that a macro
-  // waiting on them goes on in this step; the decision follows in the next.
+  // The state stays until the decision in the next step leaves it (its
+  // leave action runs then).
   switch (en_bsState) {
     case BS_EXECUTING_GENERIC_ACTION:
     case BS_EXECUTE_GENERIC_ATTACK: {
@@ -131,24 +131,20 @@ void CBrainEntity::OnPuppetActionFinished(void) {
       if (penBehavior != nullptr && pdtList != nullptr && mdIsDerivedFrom(penBehavior->mdGetDataType(), pdtList)) {
         return;
       }
-      SetState(BS_DEFAULT);
       StopIdle();
       break;
     }
     case BS_EXITING_FROM_RIDE:
     case BS_SLEEPING:
-      SetState(BS_DEFAULT);
       StopIdle();
       break;
     case BS_KNOCK_OUT:
       SetExecutionAbilities(EAF_ALL);
-      SetState(BS_DEFAULT);
       StopIdle();
       break;
     case BS_BEING_WOUNDED:
       if (CPuppetEntity *pen = GetPuppet()) pen->en_ulPuppetExecutionAbilities |= PEAF_ENABLE_ROTATION;
       SetExecutionAbilities(en_ulExecutionAbilities | EAF_AI_MOMENT_HANDLING | EAF_MOVER_ENABLED);
-      SetState(BS_DEFAULT);
       StopIdle();
       break;
     default: break;

@@ -927,6 +927,9 @@ public:
   void DeleteCorrectionJoint(void);
   virtual FLOAT GetDesiredHeading(void);
   virtual BOOL AcceptsContentDamage(CMaterialAttributes *pma);
+  // Ends a running local move (also when PS_LOCAL_MOVE is left): the
+  // speed multipliers back, the puppet stopped, the kept action freed;
+  // nothing once the move has ended.
   virtual void EndLocalMove(void);
   virtual void EndShootingState(void);
   virtual void EndMeleeState(void);
@@ -1006,6 +1009,9 @@ public:
   // Frees the copies and the local move.
   void FreeInstanceRecords(void);
   void FreeLocalMove(void);
+  // The puppet's own copy of the local move's action in en_pbaLocalMove
+  // (none when the copy is no local move), the one before freed.
+  void KeepLocalMove(CBALocalMove *pbaLocalMove);
   // Flashes the puppet's light (its own, its shooter's blasts, its weapons'
   // shots): made at the puppet's position moved by the offset, both scaled
   // by the puppet's stretch, and following it; a light already there takes
@@ -1606,8 +1612,10 @@ public:
   void DuringLocalMove(void);
   void AfterLocalMove(void);
   void AfterLocalMoveFinished(void);
-  // The local move's phases: the wait before the move, the move itself,
-  // the wait after it and its finish.
+  // The local move's phases, each a think the one before schedules: the
+  // wait before the move, the move itself (a goal point the move's time
+  // away), the wait after it and its finish, which leaves PS_LOCAL_MOVE
+  // and tells the brain.
   virtual void BeginLocalMoveWait(void);
   virtual void DoLocalMove(void);
   virtual void EndLocalMoveWait(void);
@@ -1651,10 +1659,11 @@ public:
   virtual BOOL ChecksThreatSounds(void) { return !en_bDisableThreatSoundCheck; }
   // Put before the names of the puppet's animations; none here.
   virtual CString GetAnimationPrefix(void);
-  // Whether the local move starts; it does for any action (PS_LOCAL_MOVE).
-  // The caller keeps the action.
+  // Starts the local move of the action (PS_LOCAL_MOVE) and answers whether
+  // it started. The puppet keeps a copy of the action; the caller keeps
+  // its own.
   virtual BOOL StartLocalMove(CBALocalMove *pbaLocalMove);
-  // The local move's start; nothing in this class.
+  // Run once PS_LOCAL_MOVE is entered; nothing in this class.
   virtual void BeginLocalMove(void) {}
   // Stops the animations that move the body; nothing in this class.
   virtual void StopMotionAnimations(void) {}

@@ -11,13 +11,6 @@ void CPuppetEntity::NotifyActionFinished(void) {
 
 CString CPuppetEntity::GetAnimationPrefix(void) { return CString(); }
 
-BOOL CPuppetEntity::StartLocalMove(CBALocalMove *pbaLocalMove) {
-  if (pbaLocalMove == nullptr) return FALSE;
-  SetState(PS_LOCAL_MOVE);
-  BeginLocalMove();
-  return TRUE;
-}
-
 Vector3f CPuppetEntity::GetFrontEul(void) { return mthQuaternionToAngles(GetPlacement().q); }
 
 void CPuppetEntity::SetOrientation(const QuatVect &qvPlacement, BOOL bAlsoLook) {

@@ -56,6 +56,11 @@ void CPuppetEntity::FreeInstanceRecords(void) {
 
 void CPuppetEntity::FreeLocalMove(void) { FreeRecord(en_pbaLocalMove); }
 
+void CPuppetEntity::KeepLocalMove(CBALocalMove *pbaLocalMove) {
+  FreeLocalMove();
+  en_pbaLocalMove = DeepCopyOf(pbaLocalMove);
+}
+
 void CPuppetEntity::RemoveBurnOutMaterials(void) {
   const CGlobalGameJorrParams *pggp = prjGetGlobalGameJorrParams();
   if (en_mmMaterialMixer == nullptr || pggp == nullptr) return;

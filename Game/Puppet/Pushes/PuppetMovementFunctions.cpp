@@ -48,11 +48,4 @@ void CPuppetEntity::DuringLocalMove(void) { DoLocalMove(); }
 void CPuppetEntity::AfterLocalMove(void) { EndLocalMoveWait(); }
 void CPuppetEntity::AfterLocalMoveFinished(void) { FinishLocalMove(); }
 
-// A puppet without local-move states has no move to wait for or drive; it
-// only ends one when asked to.
-void CPuppetEntity::BeginLocalMoveWait(void) {}
-void CPuppetEntity::DoLocalMove(void) {}
-void CPuppetEntity::EndLocalMoveWait(void) { EndLocalMove(); }
-void CPuppetEntity::FinishLocalMove(void) { EndLocalMove(); }
-
 FLOAT CPuppetEntity::GetFallHeight(void) { return -1.0f; }

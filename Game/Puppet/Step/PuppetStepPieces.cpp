@@ -14,7 +14,6 @@ FLOAT CPuppetEntity::GetMovingSoundRatio(void) { return 0.0f; }
 void CPuppetEntity::StartIdleBehavior(FLOAT) {}
 FLOAT CPuppetEntity::GetDesiredHeading(void) { return 0.0f; }
 BOOL CPuppetEntity::AcceptsContentDamage(CMaterialAttributes *) { return TRUE; }
-void CPuppetEntity::EndLocalMove(void) {}
 BOOL CPuppetEntity::SetupMechanism(const IDENT &, const IDENT &, ULONG) { return FALSE; }
 
 void CPuppetEntity::DeleteCorrectionJoint(void) {

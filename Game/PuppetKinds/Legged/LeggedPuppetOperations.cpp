@@ -130,12 +130,21 @@ BOOL CLeggedPuppetEntity::StartLocalMove(CBALocalMove *pbaLocalMove) {
 }
 
 void CLeggedPuppetEntity::BeginLocalMove(void) {
-  // The move's record brings no pose, readiness or look-ahead of its own
-  // yet: the abilities are kept to be given back at its end.
+  const CBALocalMove *pba = en_pbaLocalMove;
+  if (pba == nullptr) return;
+  if (pba->balm_bForcePose) en_mapDesiredPose = pba->balm_mapPose;
+  if (pba->balm_bForceReadiness) en_marDesiredReadiness = pba->balm_marReadiness;
+  en_bLookAhead = pba->balm_bLookAhead;
+  // The abilities come back at the end; without strafing the puppet turns
+  // to where it goes.
   en_maMoveAbilitiesTemp = en_maMoveAbilities;
+  if (pba->balm_bDisableStrafing) en_maMoveAbilities &= ~(ULONG)(MA_CANSTRAFEH | MA_CANMOVEBACKWARD);
 }
 
 void CLeggedPuppetEntity::EndLocalMove(void) {
+  // Once the move has ended (its wait after the move), leaving the state
+  // gives nothing back a second time.
+  if (en_pbaLocalMove == nullptr) return;
   en_mapDesiredPose = MAP_INVALID;
   en_marDesiredReadiness = MAR_INVALID;
   en_bLookAhead = FALSE;

@@ -192,18 +192,26 @@ TEST_F(BrainStates, AGenericActionHoldsMomentsBackAndItsEndReleasesTheMacro) {
   EXPECT_EQ(Pending(pbr), nullptr);
 }
 
+// The end of the puppet's action only asks for a decision in the waiting
+// states: the state itself stays until that decision, in the next step,
+// leaves it and runs its leave action (a ride's exit gives the abilities
+// back only then).
 TEST_F(BrainStates, TheEndOfThePuppetsActionDependsOnTheState) {
   const struct {
     BrainState bs;
     BOOL bReconsiders;
     ULONG ulAfter;
+    ULONG ulDecided;
   } aCases[] = {
-    {BS_KNOCK_OUT, TRUE, EAF_ALL},
-    {BS_BEING_WOUNDED, TRUE, EAF_FOE_MANAGER | EAF_AI_MOMENT_HANDLING | EAF_MOVER_ENABLED},
-    {BS_SLEEPING, TRUE, EAF_FOE_MANAGER},
-    {BS_EXITING_FROM_RIDE, TRUE, EAF_ALL},
-    {BS_DEFAULT, FALSE, EAF_FOE_MANAGER},
-    {BS_PATROLLING_MARKERS, FALSE, EAF_FOE_MANAGER},
+    {BS_KNOCK_OUT, TRUE, EAF_ALL, EAF_ALL},
+    {BS_BEING_WOUNDED, TRUE, EAF_FOE_MANAGER | EAF_AI_MOMENT_HANDLING | EAF_MOVER_ENABLED,
+     EAF_FOE_MANAGER | EAF_AI_MOMENT_HANDLING | EAF_MOVER_ENABLED},
+    {BS_SLEEPING, TRUE, EAF_FOE_MANAGER, EAF_FOE_MANAGER},
+    {BS_EXITING_FROM_RIDE, TRUE, EAF_FOE_MANAGER, EAF_ALL},
+    {BS_EXECUTING_GENERIC_ACTION, TRUE, EAF_FOE_MANAGER, EAF_ALL},
+    {BS_EXECUTE_GENERIC_ATTACK, TRUE, EAF_FOE_MANAGER, EAF_ALL},
+    {BS_DEFAULT, FALSE, EAF_FOE_MANAGER, EAF_FOE_MANAGER},
+    {BS_PATROLLING_MARKERS, FALSE, EAF_FOE_MANAGER, EAF_FOE_MANAGER},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.bs);
@@ -219,7 +227,12 @@ TEST_F(BrainStates, TheEndOfThePuppetsActionDependsOnTheState) {
     const BOOL bRotates = c.bs == BS_BEING_WOUNDED;
     EXPECT_EQ(pen->en_ulPuppetExecutionAbilities, bRotates ? (ULONG)(PEAF_MACRO_ACTIONS | PEAF_ENABLE_ROTATION)
                                                            : (ULONG)PEAF_MACRO_ACTIONS);
-    EXPECT_EQ(pbr->en_bsState, c.bReconsiders ? BS_DEFAULT : c.bs);
+    EXPECT_EQ(pbr->en_bsState, c.bs);
+    if (!c.bReconsiders) continue;
+    // The decision: the brain of a puppet with a character behaviour moves.
+    pbr->ReconsiderBehavior2();
+    EXPECT_EQ(pbr->en_bsState, BS_DEFAULT_CHARACTER_MOVING);
+    EXPECT_EQ(pbr->en_ulExecutionAbilities, c.ulDecided);
   }
 }
 

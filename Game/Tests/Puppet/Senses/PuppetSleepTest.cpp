@@ -84,5 +84,8 @@ TEST_F(PuppetSleep, TheBrainsSleepActionPutsThePuppetToSleepAndItsWakingEndsTheB
   EXPECT_EQ(pbr->en_bsState, BS_SLEEPING);
   StepTo(Now() + ectDelay(0.1f));
   EXPECT_EQ(pen->en_psState, PS_DEFAULT);
+  // The brain decides in the step after the waking's end, which leaves its
+  // sleep.
+  StepTo(Now() + ectDelay(0.001f));
   EXPECT_EQ(pbr->en_bsState, BS_DEFAULT);
 }

@@ -43,6 +43,9 @@ TEST_F(BrainAttacks, TheBrainWaitsForTheShootingToEnd) {
     EXPECT_STREQ(sf_pen->AttackShoot(IDENT("Turret"), 2, c.iKeep).ConstData(), MWL_UNSET_LABEL);
     sf_pen->RunFor(2.0);
     EXPECT_EQ(sf_pen->en_psState, PS_DEFAULT);
+    // The end asks for a decision; that decision leaves the attack state.
+    EXPECT_EQ(ba_pbr->en_bsState, BS_EXECUTE_GENERIC_ATTACK);
+    ba_pbr->ReconsiderBehavior2();
     EXPECT_EQ(ba_pbr->en_bsState, BS_DEFAULT);
     EXPECT_EQ(ba_pbr->en_ulExecutionAbilities, 0xFFFFFFFFUL);
     // The second blast was the last one.
