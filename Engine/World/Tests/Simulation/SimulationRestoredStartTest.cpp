@@ -39,12 +39,55 @@ void CStartNotingEntity::OnAfterRestore(void) {
   StartCalls().push_back("restore " + std::to_string(sne_iValue));
 }
 
+// An aspect that counts its activations and joins a domain of its own when
+// activated, as renderables and light sources do.
+class CDomainNotingAspect : public CAspect {
+public:
+  static INDEX &Activations(void) {
+    static INDEX ct = 0;
+    return ct;
+  }
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CDomainNotingAspect>(); }
+  void Activate(void) override {
+    CAspect::Activate();
+    as_ulFlags |= ASF_ADDEDTODOMAIN;
+    Activations()++;
+  }
+};
+
+// A noting entity with an aspect of its own and one of another owner hung
+// from it.
+class CAspectNotingEntity : public CStartNotingEntity {
+public:
+  CDomainNotingAspect *ane_pasOwn = nullptr;
+  CDomainNotingAspect *ane_pasChild = nullptr;
+  CDomainNotingAspect *ane_pasForeign = nullptr;
+  ~CAspectNotingEntity() override {
+    obDeleteObject(ane_pasForeign);
+    obDeleteObject(ane_pasChild);
+    obDeleteObject(ane_pasOwn);
+  }
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CAspectNotingEntity>(); }
+  void CollectAspects(CDynamicContainer<CAspect> &caAspects) override {
+    if (ane_pasOwn != nullptr) caAspects.Add(ane_pasOwn);
+  }
+};
+
+static constexpr SDeclMember _admAspectNotingEntity[] = {
+  MD_MEMBER(CAspectNotingEntity, ane_pasOwn, mdByIndex(0)).Flags(MDF_OWNS),
+  MD_MEMBER(CAspectNotingEntity, ane_pasChild, mdByIndex(0)).Flags(MDF_OWNS),
+  MD_MEMBER(CAspectNotingEntity, ane_pasForeign, mdByIndex(0)).Flags(MDF_OWNS),
+};
+
 static constexpr SDeclMember _admStartNotingEntity[] = {
   MD_MEMBER(CStartNotingEntity, sne_iValue, "INDEX"),
   MD_MEMBER(CStartNotingEntity, sne_iNetBehavior, "INDEX"),
 };
 static constexpr SDeclRecord _adrRestoredStartTest[] = {
   mdStruct<CStartNotingEntity>("CStartNotingEntity").Base("CSimTestEntity").Members(_admStartNotingEntity),
+  mdPointerType(0, "CDomainNotingAspect*", "CDomainNotingAspect"),
+  mdStruct<CDomainNotingAspect>("CDomainNotingAspect").Base("CAspect"),
+  mdStruct<CAspectNotingEntity>("CAspectNotingEntity").Base("CStartNotingEntity").Members(_admAspectNotingEntity),
 };
 MD_DECLARE_BLOCK("SimulationTest", "RestoredStart", _adrRestoredStartTest);
 
@@ -123,6 +166,46 @@ TEST_F(SimulationRestoredStart, EveryEntityOfARestoredWorldHearsTheStartOnceAndK
   EXPECT_EQ(StartCalls(),
             (std::vector<std::string>{"start 13", "start 12", "start 11", "restore 11", "restore 12", "restore 13"}));
   EXPECT_EQ(simtGetNotes().stn_ctBoots, 0);
+}
+
+// A read world keeps its aspects set up but out of their domains (the
+// domains' lists are not stored): the start brings each one back, once,
+// and leaves aspects of other owners to them.
+TEST_F(SimulationRestoredStart, TheStartBringsTheAspectsOfAReadWorldBackIntoTheirDomains) {
+  WriteWorldFile("Temp/Simulation/AspectsA.wld", [&](CWorld *pwo) {
+    CAspectNotingEntity *pen = new (mdTypeOf<CAspectNotingEntity>()) CAspectNotingEntity;
+    pwo->wo_cenEntities.Add(pen);
+    pen->ane_pasOwn = new (mdTypeOf<CDomainNotingAspect>()) CDomainNotingAspect;
+    pen->ane_pasOwn->as_penOwner = pen;
+    pen->ane_pasOwn->Activate();
+    pen->ane_pasChild = new (mdTypeOf<CDomainNotingAspect>()) CDomainNotingAspect;
+    pen->ane_pasChild->as_penOwner = pen;
+    pen->ane_pasChild->SetParent(pen->ane_pasOwn);
+    pen->ane_pasChild->Activate();
+    // Set up by another owner: not this entity's to bring back.
+    pen->ane_pasForeign = new (mdTypeOf<CDomainNotingAspect>()) CDomainNotingAspect;
+    pen->ane_pasForeign->SetParent(pen->ane_pasOwn);
+    pen->ane_pasForeign->Activate();
+  });
+  CDomainNotingAspect::Activations() = 0;
+  StartSimulation("Temp/Simulation/AspectsA.wld", nullptr);
+  CWorld *pwo = m_psim->GetWorld();
+  ASSERT_EQ(pwo->wo_cenEntities.Count(), 1);
+  CAspectNotingEntity *pen = static_cast<CAspectNotingEntity *>(pwo->wo_cenEntities[0]);
+  ASSERT_NE(pen->ane_pasOwn, nullptr);
+  EXPECT_TRUE(pen->ane_pasOwn->as_ulFlags & ASF_ADDEDTODOMAIN);
+  ASSERT_NE(pen->ane_pasOwn->as_pasFirstChild, nullptr);
+  INDEX ctOwnChildren = 0;
+  for (CAspect *pas = pen->ane_pasOwn->as_pasFirstChild; pas != nullptr; pas = pas->as_pasNextSibling) {
+    if (pas->as_penOwner != pen) {
+      EXPECT_FALSE(pas->as_ulFlags & ASF_ADDEDTODOMAIN);
+      continue;
+    }
+    ctOwnChildren++;
+    EXPECT_TRUE(pas->as_ulFlags & ASF_ADDEDTODOMAIN);
+  }
+  EXPECT_EQ(ctOwnChildren, 1);
+  EXPECT_EQ(CDomainNotingAspect::Activations(), 2);
 }
 
 TEST_F(SimulationRestoredStart, AClientLeavesTheDynamicEntitiesOutOfTheStart) {
