@@ -61,6 +61,9 @@ void renReleaseHDRBuffers(void) {
   hb.hb_ctSamplesInUse = 1;
 }
 
+// The setting's default: HDR where the device has it.
+constexpr INDEX REN_DEFAULT_HDR_MODE = 1;
+
 // Chooses the effective mode from the setting and what the device can.
 static INDEX ChooseHDRMode(SHDRBuffers &hb) {
   gfx_bHDRRendering = std::clamp<INDEX>(gfx_bHDRRendering, 0, 2);
@@ -74,10 +77,15 @@ static INDEX ChooseHDRMode(SHDRBuffers &hb) {
 }
 
 // Lowers the mode to what the device supports (remembered until the setting
-// changes).
+// changes). The default mode on a device without HDR is a quiet choice of
+// the start-up; a mode asked for beyond it is worth a warning.
 static void CheckHDRCapabilities(SHDRBuffers &hb) {
   if (!(gfx_ulCapabilities & (GFXF_HDR64 | GFXF_HDR128)) && hb.hb_iMode != 0) {
-    conWarning("HDR rendering is not supported, reverting to LDR.\n");
+    if (hb.hb_iMode > REN_DEFAULT_HDR_MODE) {
+      conWarning("HDR rendering is not supported, reverting to LDR.\n");
+    } else {
+      conInfo("HDR rendering is not supported, reverting to LDR.\n");
+    }
     hb.hb_iMode = 0;
   } else if (!(gfx_ulCapabilities & GFXF_HDR128) && hb.hb_iMode == 2) {
     conWarning("128-bit HDR rendering is not supported, reverting to 64-bit.\n");

@@ -30,9 +30,11 @@ public:
 
 struct SHDRHeard {
   std::vector<std::string> hh_astrLines;
+  std::vector<ULONG> hh_aulLevels;
 };
-inline void HDRTestHear(void *pv, ULONG, const char *pch, INDEX ct) {
+inline void HDRTestHear(void *pv, ULONG ulLevel, const char *pch, INDEX ct) {
   ((SHDRHeard *)pv)->hh_astrLines.emplace_back(pch, (size_t)ct);
+  ((SHDRHeard *)pv)->hh_aulLevels.push_back(ulLevel);
 }
 
 class CHDRFrameFixture : public testing::Test {
@@ -85,6 +87,13 @@ protected:
   }
   INDEX CountHeard(const char *strLine) const {
     return (INDEX)std::count(hb_heard.hh_astrLines.begin(), hb_heard.hh_astrLines.end(), std::string(strLine));
+  }
+  INDEX CountHeardAt(ULONG ulLevel, const char *strLine) const {
+    INDEX ct = 0;
+    for (size_t i = 0; i < hb_heard.hh_astrLines.size(); i++) {
+      ct += hb_heard.hh_astrLines[i] == strLine && hb_heard.hh_aulLevels[i] == ulLevel;
+    }
+    return ct;
   }
   static CCanvas *HDRCanvas(void) {
     CDrawPort *pdp = renGetHDRBufferDrawPort();

@@ -31,11 +31,21 @@ TEST_F(HDRBuffers, DeviceWithoutHDRRendersLDR) {
   gfx_bHDRRendering = 7;  // clamped to 2
   BeginFrame(64, 32);
   EXPECT_EQ(gfx_bHDRRendering, 2);
-  EXPECT_EQ(CountHeard("HDR rendering is not supported, reverting to LDR.\n"), 1);
+  // Asked for beyond the default: a warning.
+  EXPECT_EQ(CountHeardAt(LL_WARNING, "HDR rendering is not supported, reverting to LDR.\n"), 1);
   EXPECT_EQ(renGetHDRMode(), 0);
   EXPECT_FALSE(renIsHDRActive());
   EXPECT_EQ(HDRCanvas(), nullptr);
   EXPECT_EQ(renGetHDRDrawPort(0, 0), nullptr);
+}
+
+TEST_F(HDRBuffers, TheDefaultModeOnADeviceWithoutHDRIsToldAsInformation) {
+  Use(0);
+  gfx_bHDRRendering = 1;
+  BeginFrame(64, 32);
+  EXPECT_EQ(CountHeardAt(LL_INFO, "HDR rendering is not supported, reverting to LDR.\n"), 1);
+  EXPECT_EQ(CountHeardAt(LL_WARNING, "HDR rendering is not supported, reverting to LDR.\n"), 0);
+  EXPECT_EQ(renGetHDRMode(), 0);
 }
 
 TEST_F(HDRBuffers, BuffersOnlyGrow) {
