@@ -123,6 +123,7 @@ constexpr SGlyphArt agaArt[ctArtGlyphs] = {
 
 struct SGlyphRect {
   SLONG gr_slTexX = 0, gr_slTexY = 0, gr_slWidth = 0, gr_slCellX = 0;
+  BOOL gr_bInk = FALSE;
 };
 
 struct SBuiltInFontData {
@@ -146,8 +147,9 @@ constexpr SBuiltInFontData MakeBuiltInFont(void) {
           if (x > slLast) slLast = x;
         }
       }
-      if (slLast < 0) slFirst = slLast = 0;
       SGlyphRect &gr = bfd.bfd_agr[iGlyph];
+      gr.gr_bInk = slLast >= 0;
+      if (slLast < 0) slFirst = slLast = 0;
       gr.gr_slTexX = slX;
       gr.gr_slTexY = iRow * pixHeight;
       gr.gr_slWidth = slLast - slFirst + 1;
@@ -177,8 +179,10 @@ CFont *fntCreateBuiltInFont(void) {
   CFont *pfnt = new (mdTypeOf<CFont>()) CFont;
   for (INDEX i = 0; i < ctArtGlyphs; i++) {
     const SGlyphRect &gr = bfdBuiltIn.bfd_agr[i];
-    pfnt->fnt_afcFontCharacters.Push(
-      CFontCharacter(gr.gr_slTexX, gr.gr_slTexY, gr.gr_slWidth, pixHeight, gr.gr_slCellX, 0, pixCell, 0));
+    // A glyph without ink (the space) only advances: a quad over its blank
+    // column would sample the inked neighbour in the texture.
+    pfnt->fnt_afcFontCharacters.Push(CFontCharacter(gr.gr_slTexX, gr.gr_slTexY, gr.gr_slWidth, pixHeight,
+                                                    gr.gr_slCellX, 0, pixCell, gr.gr_bInk ? 0 : -1));
   }
   pfnt->fnt_afcFontCharacters.Push(CFontCharacter(0, 0, pixCell, pixHeight, 0, 0, pixCell, -1));
   static_assert(ctGlyphs == ctArtGlyphs + 1);

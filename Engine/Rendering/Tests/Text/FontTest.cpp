@@ -24,7 +24,8 @@ TEST(BuiltInFont, TellingGlyphsAndTable) {
   ASSERT_EQ(pfnt->fnt_aiCharacterLUT.Count(), 127);
   const CStaticStackArray<CFontCharacter> &afc = pfnt->fnt_afcFontCharacters;
   EXPECT_EQ(afc[0], Glyph(0, 0, 3, 9, 1, 0, 5, 0));
-  EXPECT_EQ(afc[1], Glyph(3, 0, 1, 9, 0, 0, 5, 0));
+  // The space has no image: only its advance.
+  EXPECT_EQ(afc[1], Glyph(3, 0, 1, 9, 0, 0, 5, -1));
   EXPECT_EQ(afc[2], Glyph(4, 0, 1, 9, 2, 0, 5, 0));
   EXPECT_EQ(afc[34], Glyph(0, 9, 5, 9, 0, 0, 5, 0));
   EXPECT_EQ(afc[94], Glyph(124, 18, 3, 9, 1, 0, 5, 0));

@@ -71,6 +71,25 @@ TEST_F(TextDrawing, AGlyphWithoutWidthMakesNoQuadButAdvances) {
   for (const Vector3f &v : tf_rd.trd_adDraws[0].d_avPositions) EXPECT_TRUE(std::isfinite(v.x) && std::isfinite(v.y));
 }
 
+// The space of the built-in font draws nothing, yet moves the pen a cell:
+// a quad over its blank column would show its inked neighbour.
+TEST_F(TextDrawing, ASpaceOfTheBuiltInFontDrawsNothingButAdvances) {
+  tf_rd.trd_adDraws.clear();
+  gfxDrawText3D("AB", Vector3f(0, 0, 0), 0xFFFFFFFF);
+  ASSERT_EQ(QuadsDrawn(), 2);
+  const FLOAT fLeftOfA = tf_rd.trd_adDraws[0].d_avPositions[1].x;
+  const FLOAT fLeftOfB = tf_rd.trd_adDraws[0].d_avPositions[5].x;
+  tf_rd.trd_adDraws.clear();
+  gfxDrawText3D("A B", Vector3f(0, 0, 0), 0xFFFFFFFF);
+  ASSERT_EQ(QuadsDrawn(), 2);
+  // A stays; B moves on by the space's cell of 5.
+  EXPECT_NEAR(tf_rd.trd_adDraws[0].d_avPositions[1].x, fLeftOfA, 1e-4f);
+  EXPECT_NEAR(tf_rd.trd_adDraws[0].d_avPositions[5].x - fLeftOfB, 5.0f * tf_fi.fi_fScale, 1e-3f);
+  tf_rd.trd_adDraws.clear();
+  gfxDrawText3D(" ", Vector3f(0, 0, 0), 0xFFFFFFFF);
+  EXPECT_EQ(QuadsDrawn(), 0);
+}
+
 TEST_F(TextDrawing, ALineFeedReturnsThePenAndMovesDown) {
   tf_fi.fi_fScale = 2.0f;
   tf_fi.fi_fLineSpacing = 0.5f;
