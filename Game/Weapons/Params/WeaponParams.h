@@ -66,13 +66,16 @@ public:
 class CBaseWeaponRenderingParams : public CEntityParams {
 public:
   // Offsets in the owner's view space; angles and fields of view in degrees.
+  // The fields of view default to a quarter turn: 90 degrees (a quarter
+  // turn in radians, taken as degrees, is a telescope that fills the screen
+  // with the weapon).
   Vector3f bwrp_vPosition = Vector3f(0.3f, -0.5f, -0.7f);
   Vector3f bwrp_vAngle = Vector3f(0, 0, 0);
-  FLOAT bwrp_fFOV = 1.5707964f;
+  FLOAT bwrp_fFOV = 90.0f;
   FLOAT bwrp_fBobbingMul = 1.0f;
   Vector3f bwrp_vPositionDoubleWeapon = Vector3f(0.3f, -0.5f, -0.7f);
   Vector3f bwrp_vAngleDoubleWeapon = Vector3f(0, 0, 0);
-  FLOAT bwrp_fFOVDoubleWeapon = 1.5707964f;
+  FLOAT bwrp_fFOVDoubleWeapon = 90.0f;
   FLOAT bwrp_fFrontClipDist = 0.1f;
 
   CDataType *mdGetDataType(void) const override;

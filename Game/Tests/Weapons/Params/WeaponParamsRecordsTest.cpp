@@ -64,8 +64,9 @@ TEST_F(WeaponParamsRecords, NewRecordsHoldTheirDefaults) {
   Ptr<CBaseWeaponRenderingParams> pKeepRendering(pbwrp);
   EXPECT_EQ(pbwrp->bwrp_vPosition, Vector3f(0.3f, -0.5f, -0.7f));
   EXPECT_EQ(pbwrp->bwrp_vPositionDoubleWeapon, Vector3f(0.3f, -0.5f, -0.7f));
-  EXPECT_EQ(pbwrp->bwrp_fFOV, 1.5707964f);
-  EXPECT_EQ(pbwrp->bwrp_fFOVDoubleWeapon, 1.5707964f);
+  // Degrees: a quarter turn.
+  EXPECT_EQ(pbwrp->bwrp_fFOV, 90.0f);
+  EXPECT_EQ(pbwrp->bwrp_fFOVDoubleWeapon, 90.0f);
   EXPECT_EQ(pbwrp->bwrp_fFrontClipDist, 0.1f);
   EXPECT_EQ(pbwrp->bwrp_fBobbingMul, 1.0f);
 }
@@ -150,7 +151,7 @@ TEST_F(WeaponParamsRecords, ValuesTheWeaponCannotUseTakeDefaultsReportedOncePerC
     Ptr<CBaseWeaponRenderingParams> pReadRendering = WriteAndRead(pbwrp);
     ASSERT_NE(pReadRendering.Get(), nullptr);
     EXPECT_EQ(pReadRendering->bwrp_vAngleDoubleWeapon, Vector3f(5, 0, 6));
-    EXPECT_EQ(pReadRendering->bwrp_fFOV, 1.5707964f);
+    EXPECT_EQ(pReadRendering->bwrp_fFOV, 90.0f);
   }
   // Each class and member once, however often it is read.
   const char *astrReported[][2] = {
