@@ -145,9 +145,9 @@ TEST_F(WeaponParamsLoading, AWeaponReadsTheFilesOfItsClassAndTheDeathmatchVarian
   // index: the files follow the class, never the index.
   CDataType_Struct dtsOther;
   dtsOther.dt_idName = IDENT("CMyWeapon");
-  EXPECT_EQ(Loaded(&dtsOther, WI_COLT), std::make_pair(0, 1.5707964f));
+  EXPECT_EQ(Loaded(&dtsOther, WI_COLT), std::make_pair(0, 90.0f));
   for (const WeaponIndex wi : {WI_COLT, WI_DOUBLE_COLT, WI_KNIFE, WI_NONE}) {
-    EXPECT_EQ(Loaded(nullptr, wi), std::make_pair(0, 1.5707964f)) << wi;
+    EXPECT_EQ(Loaded(nullptr, wi), std::make_pair(0, 90.0f)) << wi;
   }
   EXPECT_TRUE(ll.Lines().empty());
 }
