@@ -172,7 +172,7 @@ void renBeginHDRRendering(void) {
 void renEndHDRFrame(void) {
   SHDRBuffers &hb = HDRBuffers();
   renClearPostProcessParams();
-  renClearDepthOfFieldFocus();
+  renClearCameraFOVAndFocus();
   hb.hb_bActive = FALSE;
   hb.hb_pdpTarget = nullptr;
 }

@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 
-BOOL ren_bToneMapping = FALSE;
+BOOL ren_bToneMapping = TRUE;
 
 static constexpr SDeclRecord _adrPostProcessingSwitches[] = {
   MD_GLOBAL(ren_bToneMapping, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED),
@@ -23,12 +23,12 @@ void renSetHDROutputScale(FLOAT fValue) {
 
 FLOAT renGetHDROutputScale(void) { return _fHDROutputScale; }
 
-void renSetDepthOfFieldFocus(FLOAT fDistance, FLOAT fFieldOfView) {
+void renSetCameraFOVAndFocus(FLOAT fFieldOfView, FLOAT fDistance) {
   _fFocusDistance = fDistance;
   _fFocusFieldOfView = fFieldOfView;
 }
 
-BOOL renGetDepthOfFieldFocus(FLOAT &fDistance, FLOAT &fFieldOfView) {
+BOOL renGetCameraFOVAndFocus(FLOAT &fFieldOfView, FLOAT &fDistance) {
   // A camera without a field of view publishes no focus.
   if (_fFocusFieldOfView == 0.0f) return FALSE;
   fDistance = _fFocusDistance;
@@ -36,7 +36,7 @@ BOOL renGetDepthOfFieldFocus(FLOAT &fDistance, FLOAT &fFieldOfView) {
   return TRUE;
 }
 
-void renClearDepthOfFieldFocus(void) {
+void renClearCameraFOVAndFocus(void) {
   _fFocusDistance = 0.0f;
   _fFocusFieldOfView = 0.0f;
 }

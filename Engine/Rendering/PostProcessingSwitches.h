@@ -20,10 +20,11 @@ BOOL renIsFixedExposureApplied(void);
 void renSetHDROutputScale(FLOAT fValue);
 FLOAT renGetHDROutputScale(void);
 
-// The frame's depth-of-field focus (distance in metres and field of view in
-// degrees), published by the player's view and by cameras during a frame;
-// both are cleared to 0 at its end.
-void renSetDepthOfFieldFocus(FLOAT fDistance, FLOAT fFieldOfView);
+// The frame's camera field of view (degrees) and focus distance (metres)
+// that the depth of field of post-processing reads, published by the
+// player's view and by cameras during a frame; both are cleared to 0 at its
+// end.
+void renSetCameraFOVAndFocus(FLOAT fFieldOfView, FLOAT fDistance);
 // FALSE (values untouched) while the field of view is 0.
-BOOL renGetDepthOfFieldFocus(FLOAT &fDistance, FLOAT &fFieldOfView);
-void renClearDepthOfFieldFocus(void);
+BOOL renGetCameraFOVAndFocus(FLOAT &fFieldOfView, FLOAT &fDistance);
+void renClearCameraFOVAndFocus(void);

@@ -1,4 +1,5 @@
 #include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Projection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -26,6 +27,8 @@ static BOOL IsMultiplicativeBlend(const CGfxDevice *pgd) {
 }
 
 void gfuSetSimpleShader(GfuSimpleShader gss) {
+  // The software device's pixel routine picks its inputs by the layout.
+  if (CODEGUARD_CHECK(gss < GFU_SIMPSHAD_MIN || gss > GFU_SIMPSHAD_MAX)) gss = GFU_SHD_POS;
   CGfxDevice *pgd = gfx_pGfxDevice;
   gfu_gssCurrentLayout = gss;
   if (pgd == nullptr) return;

@@ -10,12 +10,14 @@
 
 class CDrawPort;
 
-// Layouts of the simple shader.
+// Layouts of the simple shader, GFU_SIMPSHAD_MIN to GFU_SIMPSHAD_MAX.
 enum GfuSimpleShader : INDEX {
   GFU_SHD_POS = 0,
   GFU_SHD_POS_COL = 1,
   GFU_SHD_POS_TEX = 2,
   GFU_SHD_POS_TEX_COL = 3,
+  GFU_SIMPSHAD_MIN = GFU_SHD_POS,
+  GFU_SIMPSHAD_MAX = GFU_SHD_POS_TEX_COL,
 };
 // Its streams.
 enum GfuSimpleShaderInput : INDEX {
@@ -47,7 +49,8 @@ void gfuLoadSimpleShaders(void);
 // colours come from the colour stream (layouts 1 and 3). Layouts 0 and 1
 // bind the default texture to sampler 0; 2 and 3 keep the texture bound
 // there, unpacked from RGBE by the program when its format is RGBE (pixel
-// register 0). Bind the texture first.
+// register 0). Bind the texture first. A value outside the layouts trips the
+// code guard and draws positions only.
 void gfuSetSimpleShader(GfuSimpleShader gss);
 // The colour constant (vertex register 5, channels / 255).
 void gfuSetSimpleColor(COLOR col);

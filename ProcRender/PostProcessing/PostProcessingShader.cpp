@@ -46,7 +46,7 @@ static SPostProcessFrameInput FrameInput(const CPostProcessingShader &pps) {
   pfi.pfi_bDebugMode = renDebugViewMode == RSM_FULLBRIGHT || renDebugViewMode == RSM_OVERDRAW;
   pfi.pfi_bTimerRuns = prjGetCurrentTimer() != nullptr;
   FLOAT fDistance = 0.0f, fFieldOfView = 0.0f;
-  pfi.pfi_bHasFocus = renGetDepthOfFieldFocus(fDistance, fFieldOfView);
+  pfi.pfi_bHasFocus = renGetCameraFOVAndFocus(fFieldOfView, fDistance);
   pfi.pfi_fTimeStep = pps.pps_fTimeStep;
   pfi.pfi_pixTargetWidth = pps.pps_pdpTarget->GetFullWidth();
   return pfi;
@@ -77,7 +77,7 @@ INDEX CPostProcessingShader::Render(CShaderArgs *, ULONG ulRenderFlags) {
 
   ppsClampFrameSettings();
   pps_vFocus = Vector2f(0, 0);
-  renGetDepthOfFieldFocus(pps_vFocus.x, pps_vFocus.y);
+  renGetCameraFOVAndFocus(pps_vFocus.y, pps_vFocus.x);
   pps_pfsFrame = ppsComputeFrameSettings(*pps_pppParams, FrameInput(*this));
   const CCanvas *pcvSource = pps_pdpSource->dp_pcvCanvas;
   pps_vUVScale = Vector2f((FLOAT)pps_pdpSource->GetFullWidth() / (FLOAT)std::max<PIX>(pcvSource->cv_pixWidth, 1),

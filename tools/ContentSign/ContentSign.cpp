@@ -112,7 +112,7 @@ static bool RegisterSigningKey(const std::string &strPrivate) {
     fprintf(stderr, "%s\n", ec.GetText());
     return false;
   }
-  sgnRegisterKey(sgnGetFirstKeyName(), pkey);
+  sigRegisterKey(sgnGetFirstKeyName(), pkey);
   return true;
 }
 

@@ -69,7 +69,7 @@ static INDEX FindEntry(IDENT idName) {
   return -1;
 }
 
-void sgnRegisterKey(IDENT idName, SImportedKey *pkey) {
+void sigRegisterKey(IDENT idName, SImportedKey *pkey) {
   if (CODEGUARD_CHECK(pkey == nullptr)) return;
   if (CODEGUARD_CHECK(pkey->ik_iKind != SGN_KEY_SIGNING && pkey->ik_iKind != SGN_KEY_VERIFYING)) {
     sgnFreeKey(pkey);

@@ -38,7 +38,7 @@ INDEX sgnGetKeyKind(const SImportedKey *pkey);
 // Stores the key under the name in the slot of its kind; the registry owns
 // it from then on. A filled slot keeps the old key and a null key is
 // refused; both trip the code guard (a refused key is freed).
-void sgnRegisterKey(IDENT idName, SImportedKey *pkey);
+void sigRegisterKey(IDENT idName, SImportedKey *pkey);
 // Frees the keys of a name: 0 both, 1 the signing, 2 the verifying key; an
 // entry left with no key goes. An unknown name or an empty slot trips the
 // code guard.

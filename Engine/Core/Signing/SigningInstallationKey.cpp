@@ -96,7 +96,7 @@ void sgnRegisterPublicKey_t(CExceptionContext &ec, IDENT idName, const UBYTE *au
   SImportedKey *pkey = sgnImportKey(ec, SGN_KEY_VERIFYING, iTag, aubKey, ctKey);
   if (pkey == nullptr) return NameKeyFile(ec, strPath);
   if (sgnFindKey(idName, SGN_KEY_VERIFYING) != nullptr) sgnUnregisterKey(idName, SGN_KEY_VERIFYING);
-  sgnRegisterKey(idName, pkey);
+  sigRegisterKey(idName, pkey);
 }
 
 // Makes a new key pair and exports its private key; false on failure.
@@ -211,8 +211,8 @@ void sgnLoadInstallationKey_t(CExceptionContext &ec) {
   }
   const IDENT idName = sgnGetSecondKeyName();
   if (sgnIsKeyRegistered(idName)) sgnUnregisterKey(idName, 0);
-  sgnRegisterKey(idName, pkeySigning);
-  sgnRegisterKey(idName, pkeyVerifying);
+  sigRegisterKey(idName, pkeySigning);
+  sigRegisterKey(idName, pkeyVerifying);
 }
 
 static const UBYTE *sgn_pubBuiltInContentKey = nullptr;

@@ -173,7 +173,7 @@ void CDFXDebris::Spawn(CDFXParams *pdp, BOOL bIgnoreCollisionWithOwner, CBaseDFX
     CWorldInfoEntity *pwie = wldGetWorldInfo();
     if (pwie == nullptr) break;
     CModelConfiguration *pmc = dlp.dlp_pmcDebrisModel.Get();
-    if (pwie->CanCreateDebris(pwie->GetScreenSizeRatio(qvPiece.v, pmc, dlp.dlp_fStretch))) {
+    if (pwie->AdmitDebris(pwie->GetApparentSize(pmc, qvPiece.v, dlp.dlp_fStretch))) {
       CDebrisProperties *pdp = new (mdTypeOf<CDebrisProperties>()) CDebrisProperties;
       pdp->SetPlacement(qvPiece);
       pdp->ep_fMinDistanceToDisappear = dep.dep_fMinDistanceToDisappear;

@@ -27,7 +27,7 @@ BOOL d3d_bOptimizeShaders = TRUE;
 INDEX d3d_iShaderFlowControl = 0;
 BOOL d3d_bForcePixelProgramPartialPrecision = FALSE;
 BOOL gfx_bHDRRendering = TRUE;
-INDEX sha_bPrecacheShaders = 2;
+INDEX sha_bPrecacheShaders = 1;
 
 CDataType *CGfxD3DEvent_DeviceCreated::mdGetDataType(void) const { return mdTypeOf<CGfxD3DEvent_DeviceCreated>(); }
 CDataType *CGfxD3DEvent_DeviceReset::mdGetDataType(void) const { return mdTypeOf<CGfxD3DEvent_DeviceReset>(); }

@@ -3,7 +3,7 @@
 
 FLOAT tex_fAllowedUploadBurstMB = 1.0f;
 FLOAT tex_fUploadBudgetMB = 1.0f;
-BOOL tex_bProxiesAllowed = FALSE;
+BOOL renViewContinuity = FALSE;
 
 static constexpr SDeclRecord _adrTextureBudget[] = {
   MD_GLOBAL(tex_fAllowedUploadBurstMB, "FLOAT").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED),
@@ -12,19 +12,19 @@ MD_DECLARE_BLOCK("Engine", "Graphics/TextureBudget", _adrTextureBudget);
 
 void gfxResetTextureBudget(void) {
   tex_fUploadBudgetMB = tex_fAllowedUploadBurstMB;
-  tex_bProxiesAllowed = FALSE;
+  renViewContinuity = FALSE;
 }
 
 // A view never drawn has time 0, long before the real-time clock's start.
 static constexpr FLOAT VIEW_CONTINUITY_SECONDS = 0.1f;
 
 CViewProxyScope::CViewProxyScope(Time &tmLastRendered)
-  : vps_tmLastRendered(tmLastRendered), vps_bWasAllowed(tex_bProxiesAllowed) {
+  : vps_tmLastRendered(tmLastRendered), vps_bWasAllowed(renViewContinuity) {
   const Time tmNow = timGetRealTime();
-  tex_bProxiesAllowed = timToSeconds(tmNow - vps_tmLastRendered) < VIEW_CONTINUITY_SECONDS;
+  renViewContinuity = timToSeconds(tmNow - vps_tmLastRendered) < VIEW_CONTINUITY_SECONDS;
 }
 
 CViewProxyScope::~CViewProxyScope() {
-  tex_bProxiesAllowed = vps_bWasAllowed;
+  renViewContinuity = vps_bWasAllowed;
   vps_tmLastRendered = timGetRealTime();
 }

@@ -11,7 +11,7 @@ extern FLOAT tex_fAllowedUploadBurstMB;
 // of the frame's such textures show their proxies where that is allowed.
 extern FLOAT tex_fUploadBudgetMB;
 // On only while a view that was shown continuously is drawn.
-extern BOOL tex_bProxiesAllowed;
+extern BOOL renViewContinuity;
 
 // Refills the budget and clears the proxies switch: at the start of every
 // frame and between the steps of the progress-bar runner.

@@ -11,7 +11,7 @@ namespace {
 
 // The frame's budget and proxy switch live with the main loop's reset.
 FLOAT &FrameBurstBudgetMB(void) { return tex_fUploadBudgetMB; }
-BOOL ViewAllowsProxies(void) { return tex_bProxiesAllowed; }
+BOOL ViewAllowsProxies(void) { return renViewContinuity; }
 
 }  // namespace
 

@@ -25,9 +25,9 @@ FLOAT CPrimitiveDesc::GetVolume(void) const {
     case PRT_SPHERE: return fSphere;
     case PRT_BOX: return pd_fSizeX * pd_fSizeY * pd_fSizeZ;
     case PRT_CYLINDER: return PHY_PI * fR * fR * pd_fSizeY;
-    // The whole length as a cylinder plus a whole sphere: more than the
-    // shape holds, and masses and buoyancy follow that rule.
-    case PRT_CAPSULE: return PHY_PI * fR * fR * pd_fSizeY + fSphere;
+    // The straight part between the caps plus the sphere the two caps make;
+    // a capsule lower than its diameter is that sphere.
+    case PRT_CAPSULE: return PHY_PI * fR * fR * std::max(pd_fSizeY - pd_fSizeX, 0.0f) + fSphere;
     default: return 0.0f;
   }
 }
@@ -84,8 +84,8 @@ static Box1f IntersectShape(PrimitiveType prt, const Vector3f &vO, const Vector3
     case PRT_CAPSULE: return mthIntersectRayCapsule(vO, vD, fR, fH);
     case PRT_CYLINDER:
     case PRT_CONE: return mthIntersectRayCylinder(vO, vD, fR, fH);
-    // Only an ellipsoid's box is defined: rays meet it at {0, 0}, as they
-    // meet unknown kinds.
+    case PRT_ELLIPSOID: return mthIntersectRayEllipsoid(vO, vD, vHalf);
+    // Unknown kinds have no shape: rays meet them at {0, 0}.
     default: return Box1f(0.0f, 0.0f);
   }
 }
@@ -116,7 +116,8 @@ Vector3f CPrimitiveDesc::GetNormal(const Vector3f &vPoint) const {
     case PRT_BOX: return mthBoxFaceNormal(vPoint, pd_fSizeX, pd_fSizeY, pd_fSizeZ);
     case PRT_CAPSULE: return mthCapsuleSurfaceNormal(vPoint, pd_fSizeX * 0.5f, pd_fSizeY);
     case PRT_CYLINDER: return mthCylinderSurfaceNormal(vPoint, pd_fSizeX * 0.5f, pd_fSizeY);
-    // Cones and ellipsoids have no surface routine.
+    case PRT_ELLIPSOID: return mthEllipsoidSurfaceNormal(vPoint, GetSize() * 0.5f);
+    // Cones have no surface routine.
     default: return PHY_DEFAULT_NORMAL;
   }
 }
@@ -173,6 +174,16 @@ Box1f mthIntersectRayCapsule(const Vector3f &vO, const Vector3f &vD, FLOAT fRadi
   return box.IsEmpty() ? Box1f::Empty() : box;
 }
 
+Box1f mthIntersectRayEllipsoid(const Vector3f &vO, const Vector3f &vD, const Vector3f &vRadii) {
+  const Vector3f vR(std::fabs(vRadii.x), std::fabs(vRadii.y), std::fabs(vRadii.z));
+  // A flat ellipsoid holds nothing a ray could pass through.
+  if (!(vR.x > 0.0f && vR.y > 0.0f && vR.z > 0.0f)) return Box1f::Empty();
+  // Scaled to the unit sphere the distances along the ray stay the same.
+  const Vector3f vOS(vO.x / vR.x, vO.y / vR.y, vO.z / vR.z);
+  const Vector3f vDS(vD.x / vR.x, vD.y / vR.y, vD.z / vR.z);
+  return mthIntersectRaySphere(vOS, vDS, 1.0f);
+}
+
 // ---- surface normals
 
 Vector3f mthBoxFaceNormal(const Vector3f &vPoint, FLOAT fSizeX, FLOAT fSizeY, FLOAT fSizeZ) {
@@ -191,6 +202,17 @@ Vector3f mthCapsuleSurfaceNormal(const Vector3f &vPoint, FLOAT fRadius, FLOAT fH
   const FLOAT fH = std::max(fHeight * 0.5f - fRadius, 0.0f);
   const FLOAT fY = std::clamp(vPoint.y, -fH, fH);
   return Normalize(Vector3f(vPoint.x, vPoint.y - fY, vPoint.z));
+}
+
+Vector3f mthEllipsoidSurfaceNormal(const Vector3f &vPoint, const Vector3f &vRadii) {
+  // The gradient (x/a², y/b², z/c²), in double: tiny radii square below the
+  // float range.
+  const double dA = std::fabs(vRadii.x), dB = std::fabs(vRadii.y), dC = std::fabs(vRadii.z);
+  if (!(dA > 0.0 && dB > 0.0 && dC > 0.0)) return PHY_DEFAULT_NORMAL;
+  const double dX = vPoint.x / (dA * dA), dY = vPoint.y / (dB * dB), dZ = vPoint.z / (dC * dC);
+  const double dLength = std::sqrt(dX * dX + dY * dY + dZ * dZ);
+  if (!(dLength > 0.0) || !std::isfinite(dLength)) return PHY_DEFAULT_NORMAL;
+  return Vector3f((FLOAT)(dX / dLength), (FLOAT)(dY / dLength), (FLOAT)(dZ / dLength));
 }
 
 Vector3f mthCylinderSurfaceNormal(const Vector3f &vPoint, FLOAT fRadius, FLOAT fHeight) {

@@ -180,6 +180,8 @@ public:
   COcclusionTestRenCmd *AddOcclusionTest(CObjRenCmd *porc);
   // Empty text drops the sector list; other text sets it (making the list).
   void SetRenderingGroup(const CString &strSectors);
+  // The same, under the name of the entities' "Custom visibility sectors".
+  void SetCustomVisSectors(const CString &strSectors) { SetRenderingGroup(strSectors); }
 
   // ---- lights (Lights/LightCaches.cpp)
   // The key of the set of lights that touch it: fills its light-cache

@@ -16,7 +16,7 @@ protected:
   void TearDown() override {
     gfx_fNormalizeHDROutput = pps_fNormalize;
     renSetHDROutputScale(1.0f);
-    renClearDepthOfFieldFocus();
+    renClearCameraFOVAndFocus();
   }
 };
 
@@ -38,25 +38,32 @@ TEST_F(PostProcessingSwitches, TheOutputScaleIsOneUnlessNormalisedAndViewsTakeIt
   EXPECT_EQ(vrc.vrc_fHDROutputScale, 128.0f);
 }
 
+TEST_F(PostProcessingSwitches, ToneMappingIsOnByDefault) {
+  // A renderer option that players see on unless they turn it off; the
+  // frame's exposure is then the fixed one.
+  EXPECT_TRUE(ren_bToneMapping);
+  EXPECT_TRUE(renIsFixedExposureApplied());
+}
+
 TEST_F(PostProcessingSwitches, TheFocusLastsUntilTheFrameEnds) {
   FLOAT fDistance = -1.0f, fFieldOfView = -1.0f;
-  EXPECT_FALSE(renGetDepthOfFieldFocus(fDistance, fFieldOfView));
+  EXPECT_FALSE(renGetCameraFOVAndFocus(fFieldOfView, fDistance));
   EXPECT_EQ(fDistance, -1.0f);
-  renSetDepthOfFieldFocus(12.0f, 75.0f);
-  ASSERT_TRUE(renGetDepthOfFieldFocus(fDistance, fFieldOfView));
+  renSetCameraFOVAndFocus(75.0f, 12.0f);
+  ASSERT_TRUE(renGetCameraFOVAndFocus(fFieldOfView, fDistance));
   EXPECT_EQ(fDistance, 12.0f);
   EXPECT_EQ(fFieldOfView, 75.0f);
   renEndHDRFrame();
-  EXPECT_FALSE(renGetDepthOfFieldFocus(fDistance, fFieldOfView));
+  EXPECT_FALSE(renGetCameraFOVAndFocus(fFieldOfView, fDistance));
   // A field of view of 0 is no focus, whatever the distance; a later
   // publication replaces it.
   fDistance = fFieldOfView = -1.0f;
-  renSetDepthOfFieldFocus(12.0f, 0.0f);
-  EXPECT_FALSE(renGetDepthOfFieldFocus(fDistance, fFieldOfView));
+  renSetCameraFOVAndFocus(0.0f, 12.0f);
+  EXPECT_FALSE(renGetCameraFOVAndFocus(fFieldOfView, fDistance));
   EXPECT_EQ(fDistance, -1.0f);
-  renSetDepthOfFieldFocus(3.0f, 90.0f);
-  renSetDepthOfFieldFocus(5.0f, 60.0f);
-  ASSERT_TRUE(renGetDepthOfFieldFocus(fDistance, fFieldOfView));
+  renSetCameraFOVAndFocus(90.0f, 3.0f);
+  renSetCameraFOVAndFocus(60.0f, 5.0f);
+  ASSERT_TRUE(renGetCameraFOVAndFocus(fFieldOfView, fDistance));
   EXPECT_EQ(fDistance, 5.0f);
   EXPECT_EQ(fFieldOfView, 60.0f);
 }

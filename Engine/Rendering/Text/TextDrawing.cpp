@@ -8,6 +8,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/GlyphLayout.h"
 #include "Engine/Rendering/Text/TextLayout.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Debug/DebugConfig.h"
 #include <cmath>
 
@@ -218,3 +219,21 @@ void gfuDrawText3DLabel(const Vector3f &vPoint, const CString &strText, COLOR co
   if (bDepthTest) pgd->EnableDepthTest(); else pgd->DisableDepthTest();
   if (bAlphaTest) pgd->EnableAlphaTest(FALSE); else pgd->DisableAlphaTest(FALSE);
 }
+
+// ---- reflection
+
+static constexpr SDeclEnumEntry _adeeTextAlignHorizontal[] = {
+  {GFU_TEXTALIGN_LEFT, "GFU_TEXTALIGN_LEFT", "Left"},
+  {GFU_TEXTALIGN_RIGHT, "GFU_TEXTALIGN_RIGHT", "Right"},
+  {GFU_TEXTALIGN_CENTER, "GFU_TEXTALIGN_CENTER", "Center"},
+};
+static constexpr SDeclEnumEntry _adeeTextAlignVertical[] = {
+  {GFU_TEXTALIGN_TOP, "GFU_TEXTALIGN_TOP", "Top"},
+  {GFU_TEXTALIGN_BOTTOM, "GFU_TEXTALIGN_BOTTOM", "Bottom"},
+  {GFU_TEXTALIGN_MIDDLE, "GFU_TEXTALIGN_MIDDLE", "Middle"},
+};
+static constexpr SDeclRecord _adrTextDrawing[] = {
+  mdEnum<ETextAlignHorizontal>("ETextAlignHorizontal", _adeeTextAlignHorizontal),
+  mdEnum<ETextAlignVertical>("ETextAlignVertical", _adeeTextAlignVertical),
+};
+MD_DECLARE_BLOCK("Engine", "Rendering/TextDrawing", _adrTextDrawing);

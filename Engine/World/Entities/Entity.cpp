@@ -68,7 +68,7 @@ ULONG CEntity::OnContact(const SContactNotification &, ULONG ulSideFlags) { retu
 void CEntity::OnForceField(CHull *, CHull *, const Vector3f &) {}
 void CEntity::OnContentContact(INDEX, CEntity *, FLOAT, FLOAT) {}
 void CEntity::CheckSpawnFlags(void) {}
-void CEntity::BootCreatedDuringPlay(void) {}
+void CEntity::OnCreatedAtRunTime(void) {}
 void CEntity::OnWorldStarted(void) {}
 void CEntity::OnStep(void) {}
 void CEntity::OnPostPhysicsStep(void) {}

@@ -99,7 +99,7 @@ public:
   // Deletes the entity when the running game rejects its spawn flags.
   virtual void CheckSpawnFlags(void);
   // Boots an entity made from a template during play.
-  virtual void BootCreatedDuringPlay(void);
+  virtual void OnCreatedAtRunTime(void);
   // The world it lives in starts running: a freshly loaded world after its
   // boot, and a world restored from a saved game, whose entities keep what
   // the saved game held (they are not booted again). Nothing by default.

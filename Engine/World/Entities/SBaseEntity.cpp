@@ -30,7 +30,7 @@ void SBaseEntity::OnUpdateProperties(CEntityProperties *pep) {
   en_henChapter = ChapterOfProperties(pep);
 }
 
-void SBaseEntity::BootCreatedDuringPlay(void) { OnBoot(); }
+void SBaseEntity::OnCreatedAtRunTime(void) { OnBoot(); }
 
 CChapterInfoEntity *SBaseEntity::GetChapter(void) { return en_henChapter.Get(); }
 

@@ -19,7 +19,7 @@ public:
   void OnCreate(CEntityProperties *pep) override;
   void OnUpdateProperties(CEntityProperties *pep) override;
   // OnBoot.
-  void BootCreatedDuringPlay(void) override;
+  void OnCreatedAtRunTime(void) override;
   CChapterInfoEntity *GetChapter(void) override;
   // The entity-event sender delivers here; nothing by default.
   virtual INDEX HandleEvent(const CEntityEvent &ee);

@@ -116,7 +116,7 @@ INDEX CEntityProperties::mdPostChange(CMetaPointer, CMetaPointer mpChanged, INDE
     ep_pepParent = nullptr;
     SetParent(pepNew);
   } else {
-    RefreshEntity();
+    RecreateEntity();
   }
   return 1;
 }
@@ -221,7 +221,7 @@ void CEntityProperties::DeleteEntity(void) {
   pen->Delete();
 }
 
-void CEntityProperties::RefreshEntity(void) {
+void CEntityProperties::RecreateEntity(void) {
   if (ep_penEntity == nullptr) return;
   if (CPropertiesReferenceTable *prt = wldGetPropertiesReferences()) prt->RemovePairsByFirst(this);
   DeleteEntity();
@@ -290,7 +290,7 @@ void CEntityProperties::SetParent(CEntityProperties *pepNewParent) {
     ep_pepParent = pepNewParent;
     ep_qvPlacement = InversePlacement(pepNewParent->GetAbsolutePlacement()) * ep_qvPlacement;
   }
-  RefreshEntity();
+  RecreateEntity();
 }
 
 void CEntityProperties::CollectReferencedProperties(CDynamicContainer<CEntityProperties> &cepOut) {
@@ -336,7 +336,7 @@ CEntity *CBaseProperties::CreateEntity(void) {
   wldAddEntity(pen);
   pen->OnCreate(this);
   pen->OnUpdateProperties(this);
-  pen->BootCreatedDuringPlay();
+  pen->OnCreatedAtRunTime();
   const ENetBehavior neb = pen->GetNetBehavior();
   if (netHasAuthority() && (neb == NEB_DYNAMIC || neb == NEB_PREDICTED)) netAnnounceEntityCreated(pen);
   ReferenceLinkedClass();

@@ -122,7 +122,7 @@ public:
   static void GetReferrers(const CEntityProperties *pepReferred, CDynamicContainer<CEntityProperties> &cepOut);
   // Deletes the live entity and makes it again with the same ID, then tells
   // the entities of the referring properties; nothing without an entity.
-  void RefreshEntity(void);
+  void RecreateEntity(void);
   // Deletes the live entity at once and forgets it; nothing without one.
   void DeleteEntity(void);
 

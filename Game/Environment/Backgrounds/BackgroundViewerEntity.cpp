@@ -144,7 +144,7 @@ void DeactivateOverlappingBackgrounds(CEntityProperties *pep) {
     *pbActive = FALSE;
     cepOverlapping.Add(pepOther);
   }
-  for (INDEX i = 0; i < cepOverlapping.Count(); i++) cepOverlapping[i]->RefreshEntity();
+  for (INDEX i = 0; i < cepOverlapping.Count(); i++) cepOverlapping[i]->RecreateEntity();
 }
 
 void ActivateBackground(CEntity *pen) {

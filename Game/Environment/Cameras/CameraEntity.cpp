@@ -63,7 +63,7 @@ void CCameraEntity::RenderView(void) {
     pwie->en_fLastRenderedFOVDeg = fFOV;
   }
   pgd->SetViewPlacement(mthInvertRigidMatrix(qvPlacement.ToMatrix()));
-  renSetDepthOfFieldFocus(fFocus, fFOV);
+  renSetCameraFOVAndFocus(fFOV, fFocus);
 
   renSetViewerEntity(this);
   {

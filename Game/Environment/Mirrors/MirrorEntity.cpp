@@ -95,7 +95,7 @@ void CMirrorEntity::CreateRenderable(CMirrorEntityProperties *pmp) {
   DeleteRenderable();
   CMirrorRenderable *pmr = new (mdTypeOf<CMirrorRenderable>()) CMirrorRenderable;
   en_hre = pmr;
-  pmr->SetRenderingGroup(pmp->ep_strCustomVisSectors);
+  pmr->SetCustomVisSectors(pmp->ep_strCustomVisSectors);
   const BOOL bPortal = pmp->GetPortalMarker() != nullptr;
   const Vector3f vSize(pmp->ep_vSize.x, pmp->ep_vSize.y, bPortal ? pmp->ep_vSize.z : MIRROR_PLAIN_DEPTH);
   // Reading through the references moves them on to replacing textures.

@@ -148,7 +148,7 @@ void CPlayerBrainEntity::StepViewRay(void) {
   en_vHitPointFromView = lrq.lrq_vHitPoint;
   en_hhlHitHullFromView = lrq.lrq_phlHitHull;
   en_fHitDistanceFromView = lrq.lrq_fHitDistance;
-  renSetDepthOfFieldFocus(en_fHitDistanceFromView, penPuppet->GetFOV());
+  renSetCameraFOVAndFocus(penPuppet->GetFOV(), en_fHitDistanceFromView);
 
   if (penPuppet->en_henRide.Get() == nullptr) {
     CBaseEntity *penHitBase = dynamic_cast<CBaseEntity *>(penHit);

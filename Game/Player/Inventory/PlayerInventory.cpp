@@ -19,15 +19,20 @@ void CPlayerInventory::Reset(void) {
   ResetWeapons();
   for (CSyncedSLONG &sl : pi_aslAmmoQuantity) sl.Set(-1);
   ResetPowerUps();
-  if (prjIsSinglePlayer() && !netIsPlayingDemo()) pi_nmh.Reset();
-  if (pi_penOwner != nullptr) {
-    for (INDEX iWeapon = 0; iWeapon < WEAPON_COUNT; iWeapon++) {
-      if ((PI_DEFAULT_WEAPONS & (1UL << iWeapon)) == 0) continue;
-      pi_penOwner->ReceiveOrvantaMessage(pi_penOwner->GetWeaponOrvantaMessage((WeaponIndex)iWeapon), 4);
-    }
+  if (prjIsSinglePlayer() && !netIsPlayingDemo()) {
+    if (CProjectInstance *ppi = prjGetProjectInstance()) ppi->pi_nmhOrvantaMessages.Reset();
   }
+  GiveStartingWeaponMessages();
   CGameInfoEntity *pgi = wldGetGameInfo();
   if (pgi != nullptr) pi_ctLives = pgi->en_gamGameParams.sgp_doDifficulty.do_iRespawnCredits;
+}
+
+void CPlayerInventory::GiveStartingWeaponMessages(void) {
+  if (pi_penOwner == nullptr) return;
+  for (INDEX iWeapon = 0; iWeapon < WEAPON_COUNT; iWeapon++) {
+    if ((PI_DEFAULT_WEAPONS & (1UL << iWeapon)) == 0) continue;
+    pi_penOwner->ReceiveOrvantaMessage(pi_penOwner->GetWeaponOrvantaMessage((WeaponIndex)iWeapon), 4);
+  }
 }
 
 BOOL CPlayerInventory::HasWeapon(INDEX iWeapon) const {

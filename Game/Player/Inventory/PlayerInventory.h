@@ -46,9 +46,13 @@ public:
 
   // The inventory of a player entering a world: the default weapons, no
   // ammunition, no power-up, and the game's respawn credits as lives when
-  // the world has a game. In single player (not a demo) the assistant's
-  // messages start anew, and the starting weapons' messages are given.
+  // the world has a game. In single player (not a demo) the messages the
+  // project instance carries between levels start anew; the starting
+  // weapons' messages are given.
   void Reset(void);
+  // The owner receives the assistant's message of each starting weapon,
+  // straight into this inventory's holder; nothing without an owner.
+  void GiveStartingWeaponMessages(void);
   // The weapons every player starts with: the knife and the colt, the colt
   // held twice. Nothing else changes.
   void ResetWeapons(void);

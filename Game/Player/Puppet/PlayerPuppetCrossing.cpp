@@ -2,10 +2,12 @@
 // among the world's entities.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -15,6 +17,7 @@
 BOOL CPlayerPuppetEntity::PrepareForWorldChange(void) {
   if (en_rsRidingState != RS_NOT_RIDING) UnregisterFromRide();
   DeleteHandWeapons();
+  if (prjIsSinglePlayer()) StoreOrvantaMessagesInProject();
   en_slCrossingHealth = GetHealth();
   en_slCrossingArmor = CPuppetEntity::GetArmor();
   en_ubDamageCountNet = 0;
@@ -35,7 +38,22 @@ void CPlayerPuppetEntity::PostWorldChange(void) {
     CPuppetEntity::ReceiveHealth(50, FALSE);
     // The brain's initial appearance shows the player again.
     HideImmediately();
+  } else if (prjIsSinglePlayer()) {
+    TakeOrvantaMessagesFromProject(FALSE);
   }
+}
+
+void CPlayerPuppetEntity::StoreOrvantaMessagesInProject(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return;
+  ppi->pi_nmhOrvantaMessages = en_piPlayerInventory.pi_nmh;
+}
+
+void CPlayerPuppetEntity::TakeOrvantaMessagesFromProject(BOOL bRelease) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (CODEGUARD_CHECK(ppi == nullptr)) return;
+  en_piPlayerInventory.pi_nmh = ppi->pi_nmhOrvantaMessages;
+  if (bRelease) ppi->pi_nmhOrvantaMessages.Clear();
 }
 
 void CPlayerPuppetEntity::OrderForIteration(void) {

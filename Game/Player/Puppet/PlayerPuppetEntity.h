@@ -369,9 +369,16 @@ public:
   void OnBoot(void) override;
   void OnShutDown(void) override;
   void ResetState(void) override;
-  // The level crossing: health and armour travel with the player.
+  // The level crossing: health and armour travel with the player, and in
+  // single player the assistant's messages through the project instance.
   BOOL PrepareForWorldChange(void) override;
   void PostWorldChange(void) override;
+  // Single player: the inventory's messages into the project instance's
+  // holder, or the project's into the inventory's (then released from the
+  // project when asked). Without a project instance the code guard trips
+  // and nothing is copied.
+  void StoreOrvantaMessagesInProject(void);
+  void TakeOrvantaMessagesFromProject(BOOL bRelease);
   // The chapters are ordered before the player.
   void OrderForIteration(void) override;
   ENetBehavior GetNetBehavior(void) const override;

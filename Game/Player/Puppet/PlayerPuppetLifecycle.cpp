@@ -24,6 +24,7 @@
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include "Network/NetworkState.h"
 
 CPlayerPuppetEntity::CPlayerPuppetEntity() {
   en_pmmMaterialMixer = new CMaterialMixer;
@@ -113,6 +114,12 @@ void CPlayerPuppetEntity::SetUpPlayer(CEntityProperties *pep) {
 
   CreateHud();
   en_piPlayerInventory.Reset();
+  if (prjIsSinglePlayer() && !netIsPlayingDemo()) {
+    TakeOrvantaMessagesFromProject(TRUE);
+    // The copy replaced the holder the reset gave the starting weapons'
+    // messages to.
+    en_piPlayerInventory.GiveStartingWeaponMessages();
+  }
 }
 
 void CPlayerPuppetEntity::CreateHud(void) {

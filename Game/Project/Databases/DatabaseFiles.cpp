@@ -13,7 +13,10 @@ CString prjGetDatabaseFileName(const char *strStoredFile, BOOL bRemap) {
 }
 
 Ptr<CResource> prjObtainDatabase(const char *strStoredFile, BOOL bRemap, CDataType *pdtType) {
-  const CString strFile = prjGetDatabaseFileName(strStoredFile, bRemap);
+  return prjObtainDatabaseFile(prjGetDatabaseFileName(strStoredFile, bRemap), pdtType);
+}
+
+Ptr<CResource> prjObtainDatabaseFile(const CString &strFile, CDataType *pdtType) {
   CExceptionContext ec;
   Ptr<CResource> pres = resObtainTrustedPtr_t(ec, pdtType, strFile.ConstData(), "");
   if (ec.HasException()) {

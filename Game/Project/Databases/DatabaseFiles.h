@@ -22,3 +22,5 @@ CString prjGetDatabaseFileName(const char *strStoredFile, BOOL bRemap);
 // The file's default resource of the type (waited for, a replaced one
 // followed); null, with a warning naming the file, when it cannot be had.
 Ptr<CResource> prjObtainDatabase(const char *strStoredFile, BOOL bRemap, CDataType *pdtType);
+// The same for a plain file name (no marker), used as it is.
+Ptr<CResource> prjObtainDatabaseFile(const CString &strFile, CDataType *pdtType);

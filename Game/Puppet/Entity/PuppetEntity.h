@@ -730,7 +730,7 @@ public:
   void SetCurrentPathMarker(CPathMarkerEntity *penMarker);
   // Walking pace on enemy markers that do not ask to run; puppet kinds with
   // moving parameters slow down here, the plain puppet keeps its pace.
-  virtual void ApplyPatrolWalkingFactors(void) {}
+  virtual void SetWalkingPace(void) {}
   // ---- end of Patrolling ----
   // ==== Creation, boot, reset, shut-down and deletion; mechanism, model
   // and brain set-up ====

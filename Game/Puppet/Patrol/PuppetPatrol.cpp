@@ -132,6 +132,6 @@ void CPuppetEntity::SetCurrentPathMarker(CPathMarkerEntity *penMarker) {
   if (static_cast<CVQ1EnemyMarkerEntity *>(penMarker)->en_betRunToMarker == BET_TRUE) {
     ResetSpeedMultipliers();
   } else {
-    ApplyPatrolWalkingFactors();
+    SetWalkingPace();
   }
 }

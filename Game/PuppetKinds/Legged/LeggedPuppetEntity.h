@@ -148,7 +148,7 @@ public:
   // all of it sees those of the last physics step.
   void ResetTouchState(void) override {}
   // The walking pace of the medium: speed and turning multipliers.
-  void ApplyPatrolWalkingFactors(void) override;
+  void SetWalkingPace(void) override;
   // Shield and emotion return to normal when their reset time lies in
   // (now - dt, now].
   void ResetTimedStates(const Time &tmNow, FLOAT fStep);
@@ -314,6 +314,10 @@ public:
   virtual ULONG GetKnockOutCode(void);
   // The model's animation for the code; empty when it has none.
   virtual IDENT FindKnockOutAnimation(ULONG ulCode);
+  // The model's animation of the name a + b + c + d (mapped by its
+  // configuration), else of a + "Stop" + b + c + d; empty when the model
+  // has neither, or without a model.
+  IDENT FindAnimByParts(const CString &strA, const CString &strB, const CString &strC, const CString &strD);
   // "Ragdoll", "RagdollSimple" or none, by the model and the console.
   virtual IDENT GetRagdollMechanismName(void);
   // Switches the body to its ragdoll (from the knock-out animation's event).

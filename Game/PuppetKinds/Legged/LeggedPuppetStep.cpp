@@ -124,7 +124,7 @@ void CLeggedPuppetEntity::UpdateShootMeatMask(void) {
   psav->value = slMax > 0 ? 1.0f - (FLOAT)GetHealth() / (FLOAT)slMax : 0.0f;
 }
 
-void CLeggedPuppetEntity::ApplyPatrolWalkingFactors(void) {
+void CLeggedPuppetEntity::SetWalkingPace(void) {
   const CLPEnvironmentParams *pep = GetEnvironmentParams();
   if (pep == nullptr) return;
   const FLOAT r = en_fRnd;

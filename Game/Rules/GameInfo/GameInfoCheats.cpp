@@ -95,8 +95,8 @@ void CGameInfoEntity::ApplyCheatRequests(void) {
   if (cht_bKillAll != 0) {
     const INDEX iKillAll = cht_bKillAll;
     cht_bKillAll = 0;
-    // Other values are no kill-all request at all.
-    if (iKillAll == 1 || iKillAll == 2) OnKillAllCheat(iKillAll == 2);
+    // Any request kills the enemies that fight; 2 the foeless ones too.
+    OnKillAllCheat(iKillAll == 2);
   }
   if (cht_slGiveHealth != 0) {
     ppup->GiveHealthCheat(cht_slGiveHealth);

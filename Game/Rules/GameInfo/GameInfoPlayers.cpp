@@ -67,7 +67,7 @@ void CGameInfoEntity::CreatePlayer(INDEX iPlayer, const CString &strName) {
   wldAddEntity(ppup);
   ppup->OnCreate(ppp);
   // Booted as entities made during play are: alive, with its health.
-  ppup->BootCreatedDuringPlay();
+  ppup->OnCreatedAtRunTime();
   obDeleteObject(ppp);
   ppup->en_strCurrentPlayerName = strPlayer;
   CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());

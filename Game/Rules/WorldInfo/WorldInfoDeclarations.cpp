@@ -58,6 +58,10 @@ constexpr SDeclMember _admWorldInfoProperties[] = {
   MD_MEMBER(CWorldInfoProperties, ep_fAllowedLinkingHeight, "FLOAT").Alias("13").Display("Allowed height between links"),
   MD_MEMBER(CWorldInfoProperties, ep_fMaxAspectRatio, "FLOAT").Alias("7").Display("Max aspect ratio"),
   MD_MEMBER(CWorldInfoProperties, ep_fWorldSize, "INDEX").Alias("10").Display("World grid size"),
+  // Not shown: only older levels carry one.
+  MD_MEMBER(CWorldInfoProperties, ep_hepAutoTestBotScript, mdByIndex(0)).Alias("11"),
+  MD_MEMBER(CWorldInfoProperties, ep_hepFirstAutoTestBotMarker, mdByIndex(0)).Alias("202")
+    .Display("First auto test bot marker"),
   MD_MEMBER(CWorldInfoProperties, ep_pbsRelaxingMusic, mdByIndex(31)).Display("Relaxing music"),
   MD_MEMBER(CWorldInfoProperties, ep_fRelaxingMusicVol, "FLOAT").Display("Relaxing music volume"),
   MD_MEMBER(CWorldInfoProperties, ep_pbsTenseMusic, mdByIndex(31)).Display("Tense music"),
@@ -95,6 +99,7 @@ constexpr SDeclMember _admWorldInfoEntity[] = {
   MD_MEMBER(CWorldInfoEntity, en_hreTriNavMesh, mdByIndex(9)).Alias("137").Flags(0x2000),
   MD_MEMBER(CWorldInfoEntity, en_iGridSubdivision, "INDEX").Alias("300"),
   MD_MEMBER(CWorldInfoEntity, en_fGridWorldSize, "FLOAT").Alias("301"),
+  MD_MEMBER(CWorldInfoEntity, en_henFirstAutoTestBotMarker, mdByIndex(4)).Alias("305"),
   MD_MEMBER(CWorldInfoEntity, en_cenPuppetsInExisting, mdByIndex(67)).Alias("307"),
   MD_MEMBER(CWorldInfoEntity, en_aiHostilityGraph, mdByIndex(68)),
   MD_MEMBER(CWorldInfoEntity, en_iHostilityEntry, "INDEX"),

@@ -25,6 +25,12 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldGrid.h"
+#include "Engine/World/Properties/EntityVariables.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Game/Environment/Cameras/CameraEntity.h"
+#include "ScriptLua/Entities/ScriptEntity.h"
 #include <cmath>
 #include <string>
 
@@ -147,6 +153,7 @@ void CWorldInfoEntity::OnCreate(CEntityProperties *pep) {
   // A second initialisation leaves no music of the first one playing.
   StopAllMusic();
   InitMusicFromProperties(pwip);
+  PreloadResources();
   RestartDefaultState();
   StartStepping(0);
   ReactivateMusicSources();
@@ -162,6 +169,45 @@ void CWorldInfoEntity::OnUpdateProperties(CEntityProperties *pep) {
   }
   if (pwip->en_hepFirstCutSceneChapter.Get() != nullptr) {
     en_henFirstCutSceneChapter = ChapterOf(pwip->en_hepFirstCutSceneChapter);
+  }
+  if (CEntityProperties *pepCamera = pwip->ep_hepCamera.Get()) {
+    en_henAutoStartCamera = Handle<CCameraEntity>(dynamic_cast<CCameraEntity *>(pepCamera->GetEntity()));
+  }
+  UpdateFirstAutoTestBotMarker(pwip);
+  UpdateNavigationSeeds(pwip);
+}
+
+// Whether the properties are a test bot marker's (or of a kind derived from
+// it).
+static BOOL IsAutoTestBotMarker(CEntityProperties *pep) {
+  CDataType *pdtMarker = mdFindDataTypeByName("CAutoTestBotMarkerProperties");
+  return pep != nullptr && pdtMarker != nullptr && mdIsDerivedFrom(pep->mdGetDataType(), pdtMarker);
+}
+
+// The properties a script variable's handle names, or null.
+static CEntityProperties *PropertiesOfVariable(const CEntityPropertyVariable &epv) {
+  if (!epv.epv_vntValue.IsHandle()) return epv.epv_hepTarget.Get();
+  const CMetaPointer mp = epv.epv_vntValue.GetMetaHandle().GetMetaPointer();
+  if (mp.mp_pvObject == nullptr || !mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CEntityProperties>())) return nullptr;
+  return static_cast<CEntityProperties *>(mp.mp_pvObject);
+}
+
+void CWorldInfoEntity::UpdateFirstAutoTestBotMarker(CWorldInfoProperties *pwip) {
+  CScriptProperties *psp = dynamic_cast<CScriptProperties *>(pwip->ep_hepAutoTestBotScript.Get());
+  if (CEntityProperties *pepMarker = pwip->ep_hepFirstAutoTestBotMarker.Get()) {
+    en_henFirstAutoTestBotMarker = IsAutoTestBotMarker(pepMarker) ? pepMarker->GetEntity() : nullptr;
+  } else if (psp != nullptr) {
+    for (INDEX iVar = 0; iVar < psp->ep_aevEntityVariables.Count(); iVar++) {
+      CEntityProperties *pep = PropertiesOfVariable(psp->ep_aevEntityVariables[iVar]);
+      if (!IsAutoTestBotMarker(pep)) continue;
+      pwip->ep_hepFirstAutoTestBotMarker = pep;
+      en_henFirstAutoTestBotMarker = pep->GetEntity();
+      break;
+    }
+  }
+  if (psp != nullptr) {
+    conWarning("Auto test bot script \"%1\" (ID = %2 at %3) is now obsolete and it should be deleted!\n",
+               psp->GetName(), psp->ep_ulEntityID, CString::FromWorldLocation(psp->GetAbsolutePlacement().v));
   }
 }
 

@@ -50,6 +50,8 @@ class CHidingSpotProximityMarkerEntity;
 class CModelConfiguration;
 class CPuppetEntity;
 class CTexture;
+class CJorrMaterial;
+class CResource;
 
 // Entities by handle: an entry whose entity went stays until it is purged.
 using CEntityArray = CStaticStackArray<Handle<CEntity>>;
@@ -111,6 +113,10 @@ public:
   FLOAT ep_fAllowedLinkingHeight = 3.0f;
   FLOAT ep_fMaxAspectRatio = 2.0f;
   INDEX ep_fWorldSize = WORLD_GRID_DEFAULT_SIZE;
+  // The automatic test bot's route: older levels name it by a script (now
+  // obsolete) whose variables hold the first marker.
+  Handle<CEntityProperties> ep_hepAutoTestBotScript;
+  Handle<CEntityProperties> ep_hepFirstAutoTestBotMarker;
   Ptr<CBaseSound> ep_pbsRelaxingMusic;
   FLOAT ep_fRelaxingMusicVol = 1.0f;
   Ptr<CBaseSound> ep_pbsTenseMusic;
@@ -166,6 +172,7 @@ public:
   Handle<CTriangularNavMeshRenderable> en_hreTriNavMesh;  // owned, at the properties' placement
   INDEX en_iGridSubdivision = 0;
   FLOAT en_fGridWorldSize = 0.0f;
+  Handle<CEntity> en_henFirstAutoTestBotMarker;  // where the test bot's route begins
   Handle<CEntity> en_henLastSpawnerThatSpawned;
   // Entities that draw debug information in the three passes, each at most
   // once, as handles: an entity deleted while listed is skipped.
@@ -203,6 +210,10 @@ public:
   CDynamicContainer<CMissionObjectiveEntity> en_cenMissionObjectives;
   CDynamicContainer<CNavigationalBeaconEntity> en_cenNavBeacons;
   CDynamicContainer<CSecretEntity> en_cenSecrets;
+  // What every level of the game needs, held for the world's life (loaded
+  // again at each set-up, never saved).
+  CStaticStackArray<Ptr<CResource>> en_arodhUnreferencedResources;
+  Ptr<CJorrMaterial> en_pmaShallowWater;
   Time en_tmBrovikBombExploded = Time{(SQUAD)-100 << 32};
   Handle<CPuppetEntity> en_henBoss;
   CString en_strBossName;
@@ -228,8 +239,18 @@ public:
   // The world grid, the gravity, the overrides, the one-second think and
   // the stepping; a second world information is logged and wins.
   void OnCreate(CEntityProperties *pep) override;
-  // The chapter chains and the start-up camera from the properties.
+  // The chapter chains, the start-up camera, the test bot's first marker
+  // and the navigation seeds from the properties.
   void OnUpdateProperties(CEntityProperties *pep) override;
+  // The first marker of the test bot's route: the properties' own, else the
+  // first marker that a variable of the (obsolete, and so reported) test
+  // bot script holds, which the properties then keep.
+  void UpdateFirstAutoTestBotMarker(CWorldInfoProperties *pwip);
+  // The files every level needs (the weapons the game can give and their
+  // ammunition's, the generic entities' tools, the player's parameters and
+  // model, the HUD's parameters, the bullet trails and the hot bullet),
+  // requested in the background and held; the shallow water's material.
+  void PreloadResources(void);
   // The three debug renderables, made when missing, in the current world's
   // rendering.
   void MakeDebugRenderables(void);
@@ -547,6 +568,12 @@ public:
   // view). 0 without a model; 1 while no player is active or no view was
   // recorded.
   virtual FLOAT GetScreenSizeRatio(const Vector3f &vPoint, CModelConfiguration *pmc, FLOAT fScale);
+  // The same two questions under the names the destruction effects ask
+  // them by: the debris budget.
+  FLOAT GetApparentSize(CModelConfiguration *pmc, const Vector3f &vPoint, FLOAT fStretch) {
+    return GetScreenSizeRatio(vPoint, pmc, fStretch);
+  }
+  BOOL AdmitDebris(FLOAT fApparentSize) { return CanCreateDebris(fApparentSize); }
   // Whether a player is active: this machine has a player in the game.
   virtual BOOL HasActivePlayer(void);
   // The count of living debris in the debug view.
@@ -593,9 +620,14 @@ public:
   virtual BOOL HasNavigationMesh(void);
 
   // ---- Navigation mesh seeds (WorldInfoNavigationSeeds.cpp) ----
-  // Appends where the mesh builder starts from: every player start of the
-  // world's chapters, then every navigation mesh marker, in pass order.
-  void CollectNavMeshSeeds(CStaticStackArray<Vector3f> &avSeeds);
+  // Appends where the mesh builder starts from: the position of every
+  // chapter of the main chain (followed in the properties, the world info's
+  // own ones when null), then of every navigation mesh marker, in pass
+  // order.
+  void CollectNavMeshSeeds(CStaticStackArray<Vector3f> &avSeeds, CWorldInfoProperties *pwip = nullptr);
+  // The current world's navigation mesh gets a fresh list of them; without
+  // a current world the code guard trips.
+  void UpdateNavigationSeeds(CWorldInfoProperties *pwip = nullptr);
 };
 
 // The music type of a name ("Relaxing", "tense", ...; case ignored); an

@@ -412,8 +412,8 @@ TEST_F(DebrisEffect, ASubstituteGivesItsModelsUnlessNamedOriginalAndTheStateMayL
 
 TEST_F(DebrisEffect, TheWorldJudgesPiecesByApparentSizeAndKeepsToTheBudget) {
   // Without a player or a recorded view every piece looks the same.
-  EXPECT_EQ(de_wi.GetScreenSizeRatio(Vector3f(0, 0, 0), nullptr, 1.0f), 0.0f);
-  EXPECT_EQ(de_wi.GetScreenSizeRatio(Vector3f(0, 0, 0), de_pmcSmall.Get(), 1.0f), 1.0f);
+  EXPECT_EQ(de_wi.GetApparentSize(nullptr, Vector3f(0, 0, 0), 1.0f), 0.0f);
+  EXPECT_EQ(de_wi.GetApparentSize(de_pmcSmall.Get(), Vector3f(0, 0, 0), 1.0f), 1.0f);
   // With a player and a view: the size over the distance, widened by a
   // narrow field of view.
   class CViewedWorldInfo : public CTestWorldInfo {
@@ -423,7 +423,7 @@ TEST_F(DebrisEffect, TheWorldJudgesPiecesByApparentSizeAndKeepsToTheBudget) {
   wiViewed.en_qvLastRenderedView = QuatVect(Quaternion::Identity(), Vector3f(0, 0, 10));
   const Box3f box = de_pmcSmall->GetBoundingBox();
   const FLOAT fDiagonal = Length(Vector3f(box.x1 - box.x0, box.y1 - box.y0, box.z1 - box.z0));
-  EXPECT_NEAR(wiViewed.GetScreenSizeRatio(Vector3f(0, 0, 0), de_pmcSmall.Get(), 2.0f), fDiagonal * 2.0f / 10.0f, 1e-5f);
+  EXPECT_NEAR(wiViewed.GetApparentSize(de_pmcSmall.Get(), Vector3f(0, 0, 0), 2.0f), fDiagonal * 2.0f / 10.0f, 1e-5f);
   wiViewed.en_fLastRenderedFOVDeg = 60.0f;
   EXPECT_NEAR(wiViewed.GetScreenSizeRatio(Vector3f(0, 0, 0), de_pmcSmall.Get(), 2.0f),
               fDiagonal * 2.0f / 10.0f / std::tan(3.14159265f / 6.0f), 1e-5f);
@@ -434,8 +434,8 @@ TEST_F(DebrisEffect, TheWorldJudgesPiecesByApparentSizeAndKeepsToTheBudget) {
   EXPECT_TRUE(std::isfinite(wiViewed.GetScreenSizeRatio(Vector3f(0, 0, 0), de_pmcSmall.Get(), 1.0f)));
 
   prj_fDebrisScreenSizeRatioCull = 0.5f;
-  EXPECT_FALSE(de_wi.CanCreateDebris(0.4f));
-  EXPECT_TRUE(de_wi.CanCreateDebris(0.6f));
+  EXPECT_FALSE(de_wi.AdmitDebris(0.4f));
+  EXPECT_TRUE(de_wi.AdmitDebris(0.6f));
 
   CDFXDebris dfx;
   NewBox(dfx, 6);

@@ -396,6 +396,19 @@ TEST_F(GlobalParamsService, StartingTheServiceInstallsTheFileParameters) {
   EXPECT_EQ(renGetBulletParameters(), nullptr);
 }
 
+TEST_F(GlobalParamsService, AParametersFileGivesItsRecordAndAMissingOneNone) {
+  WriteParametersFile(77.0f);
+  Ptr<CGlobalGameJorrParams> pggp = resObtainGlobalGameParams(GGT_TEST_FILE, FALSE);
+  ASSERT_NE(pggp.Get(), nullptr);
+  EXPECT_EQ(pggp->ggp_bpBulletParams.bp_fDefaultBulletVelocity, 77.0f);
+  // The stock's record: a second request shares it.
+  EXPECT_EQ(resObtainGlobalGameParams(GGT_TEST_FILE, FALSE).Get(), pggp.Get());
+  pggp = nullptr;
+  CLogLines ll(LL_WARNING | LL_ERROR);
+  EXPECT_EQ(resObtainGlobalGameParams("Temp/GlobalParamsTest/Missing.rsc", FALSE).Get(), nullptr);
+  EXPECT_EQ(ll.Count(LL_WARNING, "\"Temp/GlobalParamsTest/Missing.rsc\""), 1);
+}
+
 TEST_F(GlobalParamsService, WithoutTheFileNoneAreInstalledAndOneWarningNamesTheFile) {
   ASSERT_NE(gps_psvc, nullptr);
   CLogLines ll(LL_WARNING | LL_ERROR);

@@ -217,8 +217,9 @@ TEST_F(Cheats, KillAllSparesFoelessEnemiesUnlessAllAndNeverTheOthers) {
     INDEX iRequest;
     BOOL bFoelessKilled, bFighterKilled;
   };
-  for (const SCase &c : {SCase{1, FALSE, TRUE}, SCase{2, TRUE, TRUE}, SCase{3, FALSE, FALSE},
-                         SCase{-1, FALSE, FALSE}}) {
+  // Any value but 0 is a request; only 2 asks for all.
+  for (const SCase &c : {SCase{1, FALSE, TRUE}, SCase{2, TRUE, TRUE}, SCase{3, FALSE, TRUE}, SCase{5, FALSE, TRUE},
+                         SCase{-1, FALSE, TRUE}, SCase{0, FALSE, FALSE}}) {
     SCOPED_TRACE(c.iRequest);
     gi_pwie->en_cenPuppetsInExisting.Clear();
     CWitFoePuppet *penFighter = NewEnemy(TRUE);

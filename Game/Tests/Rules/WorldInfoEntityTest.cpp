@@ -19,10 +19,45 @@
 #include "Game/AI/Navigation/Mesh/TriangularNavMeshRenderable.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
+#include "Game/Materials/JorrMaterial.h"
+#include "Game/Tests/Support/TestCamera.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Files/Resources/Resource.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "ScriptLua/Entities/ScriptEntity.h"
 #include <cmath>
 #include <limits>
 
 namespace {
+
+// The test bot's markers are known to the world information by their
+// reflected name only; a test kind stands in for them.
+class CWitBotMarkerProperties : public CBaseProperties {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+CDataType *CWitBotMarkerProperties::mdGetDataType(void) const { return mdTypeOf<CWitBotMarkerProperties>(); }
+constexpr SDeclRecord _adrWorldInfoBotTest[] = {
+  mdStruct<CWitBotMarkerProperties>("CAutoTestBotMarkerProperties").Base("CBaseProperties"),
+};
+
+}  // namespace
+MD_DECLARE_BLOCK("WorldInfoBotTest", "WorldInfoBotTest", _adrWorldInfoBotTest);
+namespace {
+
+// A properties record that stands for the entity (no world lists).
+template <class Type>
+Type *NewPropertiesOf(CEntity *pen) {
+  Type *pep = new (mdTypeOf<Type>()) Type;
+  pep->ep_penEntity = pen;
+  return pep;
+}
+template <class Type>
+void DeletePropertiesOf(Type *pep) {
+  pep->ep_penEntity = nullptr;
+  obDeleteObject(pep);
+}
 
 class WorldInfoEntity : public WorldInfoFixture {
 protected:
@@ -40,6 +75,99 @@ protected:
     while (ecf_pwo->wo_cenEntities.Count() > 0) ecf_pwo->wo_cenEntities[0]->Delete();
   }
 };
+
+TEST_F(WorldInfoEntity, TheStartupCameraBecomesTheAutoStartCamera) {
+  CTestCameraEntity *pcam = tstNewTestCamera();
+  CWitEntity *penOther = NewEntity("x", nullptr);
+  CChapterInfoProperties *pepCamera = NewPropertiesOf<CChapterInfoProperties>(pcam);
+  wie_pwip->ep_hepCamera = pepCamera;
+  CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+  pwie->OnUpdateProperties(wie_pwip);
+  EXPECT_EQ(Handle<CEntity>(pwie->en_henAutoStartCamera).Get(), pcam);
+  // After a reset the camera starts.
+  pwie->StartAutoStartCamera();
+  EXPECT_EQ(pwie->GetCamera(), pcam);
+  // Properties of something else give no camera.
+  pepCamera->ep_penEntity = penOther;
+  pwie->OnUpdateProperties(wie_pwip);
+  EXPECT_EQ(Handle<CEntity>(pwie->en_henAutoStartCamera).Get(), nullptr);
+  pwie->StartAutoStartCamera();
+  EXPECT_EQ(pwie->GetCamera(), nullptr);
+  DeletePropertiesOf(pepCamera);
+}
+
+TEST_F(WorldInfoEntity, TheTestBotsFirstMarkerComesFromThePropertiesOrTheObsoleteScript) {
+  if (modFindModule("WorldInfoBotTest") == nullptr) mdDeclareModule("WorldInfoBotTest");
+  else mdDeclareModuleBlocks("WorldInfoBotTest");
+  CWitEntity *penMarker = NewEntity("marker", nullptr);
+  CWitEntity *penOther = NewEntity("other", nullptr);
+  CWitBotMarkerProperties *pepMarker = NewPropertiesOf<CWitBotMarkerProperties>(penMarker);
+  CChapterInfoProperties *pepOther = NewPropertiesOf<CChapterInfoProperties>(penOther);
+  // The properties' own marker, and no word of a script.
+  wie_pwip->ep_hepFirstAutoTestBotMarker = pepMarker;
+  CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+  {
+    CLogLines ll(LL_WARNING | LL_ERROR);
+    pwie->OnUpdateProperties(wie_pwip);
+    EXPECT_TRUE(ll.Lines().empty());
+  }
+  EXPECT_EQ(pwie->en_henFirstAutoTestBotMarker.Get(), penMarker);
+  // An older level: its script's first variable that holds a marker gives
+  // it, the properties keep it, and the script is reported as obsolete.
+  CScriptProperties *psp = new (mdTypeOf<CScriptProperties>()) CScriptProperties;
+  psp->ep_strName = "Bot route";
+  psp->ep_ulEntityID = 42;
+  psp->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3));
+  for (CEntityProperties *pep : {(CEntityProperties *)pepOther, (CEntityProperties *)pepMarker}) {
+    CEntityPropertyVariable &epv = psp->ep_aevEntityVariables.Push();
+    epv.epv_idVar = IDENT("Marker");
+    epv.epv_vntValue = CVariant::FromHandle(CMetaHandle(pep, pep->mdGetDataType()));
+  }
+  wie_pwip->ep_hepFirstAutoTestBotMarker = nullptr;
+  wie_pwip->ep_hepAutoTestBotScript = psp;
+  pwie->en_henFirstAutoTestBotMarker = nullptr;
+  const std::string strReport = "Auto test bot script \"Bot route\" (ID = 42 at " +
+                                std::string(CString::FromWorldLocation(Vector3f(1, 2, 3)).ConstData()) +
+                                ") is now obsolete and it should be deleted!\n";
+  {
+    CLogLines ll(LL_WARNING | LL_ERROR);
+    pwie->OnUpdateProperties(wie_pwip);
+    EXPECT_EQ(ll.Lines().size(), 1u);
+    EXPECT_TRUE(ll.Has(strReport));
+  }
+  EXPECT_EQ(pwie->en_henFirstAutoTestBotMarker.Get(), penMarker);
+  EXPECT_EQ(wie_pwip->ep_hepFirstAutoTestBotMarker.Get(), pepMarker);
+  // A script without a marker gives none, and is reported all the same.
+  psp->ep_aevEntityVariables.PopAll();
+  wie_pwip->ep_hepFirstAutoTestBotMarker = nullptr;
+  pwie->en_henFirstAutoTestBotMarker = nullptr;
+  {
+    CLogLines ll(LL_WARNING);
+    pwie->OnUpdateProperties(wie_pwip);
+    EXPECT_TRUE(ll.Has(strReport));
+  }
+  EXPECT_EQ(pwie->en_henFirstAutoTestBotMarker.Get(), nullptr);
+  wie_pwip->ep_hepAutoTestBotScript = nullptr;
+  obDeleteObject(psp);
+  DeletePropertiesOf(pepMarker);
+  DeletePropertiesOf(pepOther);
+}
+
+TEST_F(WorldInfoEntity, ItPreloadsWhatEveryLevelNeedsAndHoldsIt) {
+  CWitWorldInfo *pwie = NewWorldInfo(wie_pwip);
+  // The two files of every weapon but the bomb (the colts share theirs),
+  // the player's parameters and model, the HUD's parameters, two bullet
+  // trails and the hot bullet: requested whether the content has them or
+  // not.
+  const INDEX ctFirst = pwie->en_arodhUnreferencedResources.Count();
+  EXPECT_GE(ctFirst, 14 * 2 + 6);
+  for (INDEX i = 0; i < ctFirst; i++) EXPECT_NE(pwie->en_arodhUnreferencedResources[i].ptr_pso, nullptr) << i;
+  // A second set-up asks again instead of piling up.
+  pwie->OnCreate(wie_pwip);
+  EXPECT_EQ(pwie->en_arodhUnreferencedResources.Count(), ctFirst);
+  // Without the content there is no shallow water.
+  EXPECT_EQ(pwie->en_pmaShallowWater.Get(), nullptr);
+}
 
 TEST_F(WorldInfoEntity, TheWorldGridFollowsTheSizeClampedIntoItsBounds) {
   const struct {

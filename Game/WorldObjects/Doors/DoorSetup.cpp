@@ -134,7 +134,7 @@ void CDoorEntity::CreateRenderable(void) {
   pmr->mr_fMaxDistance = en_fCullDistance;
   pmr->as_penOwner = this;
   pmr->SetAbsolutePlacement(en_qvPlacement);
-  pmr->SetRenderingGroup(en_strCustomVisSectors);
+  pmr->SetCustomVisSectors(en_strCustomVisSectors);
   pmr->as_ulFlags |= ASF_DYNAMIC_DECALS;
   en_pre = pmr;
   pmr->Activate();

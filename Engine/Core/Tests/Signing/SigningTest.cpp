@@ -137,10 +137,10 @@ TEST_F(Signing, RegistryKeepsOneKeyPerSlot) {
   SImportedKey *pkeyFirst = sgnImportKey(ec, SGN_KEY_VERIFYING, 4, aubDER.data(), (INDEX)aubDER.size());
   SImportedKey *pkeySecond = sgnImportKey(ec, SGN_KEY_VERIFYING, 4, aubDER.data(), (INDEX)aubDER.size());
   ASSERT_FALSE(ec.HasException());
-  sgnRegisterKey(idName, pkeyFirst);
+  sigRegisterKey(idName, pkeyFirst);
   dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
-  sgnRegisterKey(idName, pkeySecond);  // slot taken: refused, the first stays
+  sigRegisterKey(idName, pkeySecond);  // slot taken: refused, the first stays
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(sgnFindKey(idName, SGN_KEY_VERIFYING), pkeyFirst);
   EXPECT_EQ(sgnFindKey(idName, SGN_KEY_SIGNING), nullptr);
@@ -151,7 +151,7 @@ TEST_F(Signing, RegistryKeepsOneKeyPerSlot) {
   sgnUnregisterKey(idName, SGN_KEY_VERIFYING);
   EXPECT_FALSE(sgnIsKeyRegistered(idName));
   sgnUnregisterKey(idName, 0);  // unknown now: refused, no crash
-  sgnRegisterKey(idName, nullptr);
+  sigRegisterKey(idName, nullptr);
   EXPECT_FALSE(sgnIsKeyRegistered(idName));
 }
 

@@ -53,6 +53,6 @@ inline void sgntestRegisterKey(IDENT idName) {
   SImportedKey *pkeySigning = sgnImportKey(ec, SGN_KEY_SIGNING, 4, aubDER.data(), (INDEX)aubDER.size());
   SImportedKey *pkeyVerifying = sgnImportKey(ec, SGN_KEY_VERIFYING, 4, aubDER.data(), (INDEX)aubDER.size());
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  sgnRegisterKey(idName, pkeySigning);
-  sgnRegisterKey(idName, pkeyVerifying);
+  sigRegisterKey(idName, pkeySigning);
+  sigRegisterKey(idName, pkeyVerifying);
 }

@@ -211,8 +211,8 @@ inline BOOL RegisterTestMovieSigningKey(const std::string &strUserData) {
   const std::vector<UBYTE> aubDER((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (ec.HasException() || aubDER.empty()) return FALSE;
   if (sgnIsKeyRegistered(sgnGetFirstKeyName())) sgnUnregisterKey(sgnGetFirstKeyName(), 0);
-  sgnRegisterKey(sgnGetFirstKeyName(), sgnImportKey(ec, SGN_KEY_SIGNING, 4, aubDER.data(), (INDEX)aubDER.size()));
-  sgnRegisterKey(sgnGetFirstKeyName(), sgnImportKey(ec, SGN_KEY_VERIFYING, 4, aubDER.data(), (INDEX)aubDER.size()));
+  sigRegisterKey(sgnGetFirstKeyName(), sgnImportKey(ec, SGN_KEY_SIGNING, 4, aubDER.data(), (INDEX)aubDER.size()));
+  sigRegisterKey(sgnGetFirstKeyName(), sgnImportKey(ec, SGN_KEY_VERIFYING, 4, aubDER.data(), (INDEX)aubDER.size()));
   return !ec.HasException();
 }
 

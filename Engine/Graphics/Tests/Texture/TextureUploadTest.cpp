@@ -73,7 +73,7 @@ protected:
     tex_fAllowedUploadBurstMB = 1.0f;
     tex_fProbingDecayTime = 30.0f;
     tex_fUploadBudgetMB = 1.0f;
-    tex_bProxiesAllowed = FALSE;
+    renViewContinuity = FALSE;
   }
 
   // A texture whose edited pixel block is the source: an RGBA8 chain whose
@@ -305,17 +305,17 @@ TEST_F(TextureUpload, IdleTexturesShowTheirProxyOnlyWhileTheBudgetIsSpent) {
   const Time tmIdle = timGetRealTime() - Time{31 * TIM_ONESECOND};
   tx.tx_tmLastUsage = tmIdle;
   tex_fUploadBudgetMB = -0.5f;
-  tex_bProxiesAllowed = TRUE;
+  renViewContinuity = TRUE;
   EXPECT_EQ(tx.UseGfxTexture(), tx.tx_iGfxProxy);
   EXPECT_EQ(tx.tx_tmLastUsage, tmIdle);
   EXPECT_EQ(tex_fUploadBudgetMB, -0.5f);
   // A view that may not show proxies draws the full texture, free of charge.
-  tex_bProxiesAllowed = FALSE;
+  renViewContinuity = FALSE;
   EXPECT_EQ(tx.UseGfxTexture(), tx.tx_iGfxTexture);
   EXPECT_EQ(tex_fUploadBudgetMB, -0.5f);
   // With budget left the full texture shows and pays its size.
   tx.tx_tmLastUsage = tmIdle;
-  tex_bProxiesAllowed = TRUE;
+  renViewContinuity = TRUE;
   tex_fUploadBudgetMB = 1.0f;
   EXPECT_EQ(tx.UseGfxTexture(), tx.tx_iGfxTexture);
   EXPECT_GT(tx.tx_tmLastUsage, tmIdle);

@@ -22,9 +22,13 @@ TEST(PrimitiveDescTest, VolumeInertiaBoxAndInnerRadiusPerKind) {
   } aCases[] = {
     {CPrimitiveDesc(PRT_SPHERE, 2, 9, 9), 4.0f / 3.0f * fPi, Box3f(-1, -1, -1, 1, 1, 1), 1.0f},
     {CPrimitiveDesc(PRT_BOX, 2, 4, 6), 48.0f, Box3f(-1, -2, -3, 1, 2, 3), 1.0f},
-    // The capsule counts its whole length as a cylinder plus a whole sphere.
-    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 9), fPi * 6.0f + 4.0f / 3.0f * fPi, Box3f(-1, -3, -1, 1, 3, 1), 1.0f},
-    {CPrimitiveDesc(PRT_CAPSULE, 2, 2, 9), fPi * 2.0f + 4.0f / 3.0f * fPi, Box3f(-1, -1, -1, 1, 1, 1), 1.0f},
+    // The capsule's caps count once: the cylinder between them (height
+    // Y - 2r) and the sphere they make; one no higher than its diameter is
+    // that sphere.
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 4, 9), 10.4720f, Box3f(-1, -2, -1, 1, 2, 1), 1.0f},
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 9), fPi * 4.0f + 4.0f / 3.0f * fPi, Box3f(-1, -3, -1, 1, 3, 1), 1.0f},
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 2, 9), 4.0f / 3.0f * fPi, Box3f(-1, -1, -1, 1, 1, 1), 1.0f},
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 1, 9), 4.0f / 3.0f * fPi, Box3f(-1, -0.5f, -1, 1, 0.5f, 1), 1.0f},
     {CPrimitiveDesc(PRT_CYLINDER, 4, 3, 9), fPi * 4.0f * 3.0f, Box3f(-2, -1.5f, -2, 2, 1.5f, 2), 1.5f},
     {CPrimitiveDesc(PRT_CONE, 4, 3, 9), 0.0f, Box3f(-2, -1.5f, -2, 2, 1.5f, 2), 0.5f},
     {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 6), 0.0f, Box3f(-1, -2, -3, 1, 2, 3), 0.5f},
@@ -44,11 +48,10 @@ TEST(PrimitiveDescTest, ThinRayIntervals) {
   ExpectInterval(CPrimitiveDesc(PRT_BOX, 2, 4, 6).IntersectRay(Vector3f(0, 10, 0), vDown), 8, 12);
   ExpectInterval(CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
   ExpectInterval(CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
-  // A cone is tested as its cylinder, an ellipsoid and an unknown kind give
-  // {0, 0} wherever the ray goes.
+  // A cone is tested as its cylinder, an unknown kind gives {0, 0} wherever
+  // the ray goes.
   ExpectInterval(CPrimitiveDesc(PRT_CONE, 2, 6, 0).IntersectRay(Vector3f(0, 10, 0), vDown), 7, 13);
   for (const Vector3f &vOrigin : {Vector3f(0, 10, 0), Vector3f(50, 10, 0)}) {
-    EXPECT_EQ(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectRay(vOrigin, vDown), Box1f(0, 0));
     EXPECT_EQ(CPrimitiveDesc((PrimitiveType)9, 2, 6, 2).IntersectRay(vOrigin, vDown), Box1f(0, 0));
   }
   // Across a capsule's end sphere: at y = 2.5 (0.5 into the top cap).
@@ -83,7 +86,6 @@ TEST(PrimitiveDescTest, ThickRayIntervalsGrowTheShape) {
                  13.5f);
   ExpectInterval(CPrimitiveDesc(PRT_CONE, 2, 6, 0).IntersectThickRay(Vector3f(1.2f, 10, 0), vDown, 0.5f), 6.5f,
                  13.5f);
-  EXPECT_EQ(CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2).IntersectThickRay(Vector3f(1.2f, 10, 0), vDown, 0.5f), Box1f(0, 0));
   // Grown by R: a box's half extents, and a capsule's radius and length
   // (radius 1 + 0.25, length 6 + 0.5: its end spheres stand 2 from the
   // centre); a ray past the grown side misses.
@@ -104,6 +106,36 @@ TEST(PrimitiveDescTest, ThickRayIntervalsGrowTheShape) {
   ExpectInterval(
       CPrimitiveDesc(PRT_CAPSULE, 2, 6, 0).IntersectThickRay(Vector3f(-10, fCapY, 0), Vector3f(1, 0, 0), fR),
       10.0f - fHalfChord, 10.0f + fHalfChord);
+}
+
+TEST(PrimitiveDescTest, RaysMeetTheEllipsoidItself) {
+  // Radii (1, 2, 1).
+  const CPrimitiveDesc pd(PRT_ELLIPSOID, 2, 4, 2);
+  struct SCase {
+    Vector3f vOrigin, vDirection;
+    FLOAT fT0, fT1;
+  } const aCases[] = {
+    {Vector3f(0, 0, -10), Vector3f(0, 0, 1), 9, 11},
+    {Vector3f(0, 10, 0), Vector3f(0, -1, 0), 8, 12},
+    // A direction that is not unit measures in its multiples.
+    {Vector3f(-5, 0, 0), Vector3f(2, 0, 0), 2, 3},
+    // Off the axis: x = 0.6 leaves y = ±2 sqrt(1 - 0.36) = ±1.6.
+    {Vector3f(0.6f, 10, 0), Vector3f(0, -1, 0), 8.4f, 11.6f},
+    // From inside: the entry lies behind the origin.
+    {Vector3f(0, 0, 0), Vector3f(0, 1, 0), -2, 2},
+  };
+  for (const SCase &c : aCases) {
+    SCOPED_TRACE(c.vOrigin.x + c.vOrigin.y + c.vOrigin.z);
+    ExpectInterval(pd.IntersectRay(c.vOrigin, c.vDirection), c.fT0, c.fT1);
+  }
+  // Inside the box but outside the shape: a miss, not a hit at 0.
+  EXPECT_TRUE(pd.IntersectRay(Vector3f(0.9f, 10, 0.9f), Vector3f(0, -1, 0)).IsEmpty());
+  EXPECT_TRUE(pd.IntersectRay(Vector3f(50, 10, 0), Vector3f(0, -1, 0)).IsEmpty());
+  EXPECT_TRUE(CPrimitiveDesc(PRT_ELLIPSOID, 2, 0, 2).IntersectRay(Vector3f(0, 10, 0), Vector3f(0, -1, 0)).IsEmpty());
+  // Grown by R: radii (1.5, 2.5, 1.5); the grown side reaches x = 1.2.
+  ExpectInterval(pd.IntersectThickRay(Vector3f(0, 0, -10), Vector3f(0, 0, 1), 0.5f), 8.5f, 11.5f);
+  EXPECT_FALSE(pd.IntersectThickRay(Vector3f(1.2f, 10, 0), Vector3f(0, -1, 0), 0.5f).IsEmpty());
+  EXPECT_TRUE(pd.IntersectThickRay(Vector3f(1.6f, 10, 0), Vector3f(0, -1, 0), 0.5f).IsEmpty());
 }
 
 TEST(PrimitiveDescTest, SurfaceNormals) {
@@ -130,9 +162,11 @@ TEST(PrimitiveDescTest, SurfaceNormals) {
     {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(0.5f, -3, 0), Vector3f(0, -1, 0)},
     {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 0), Vector3f(-1, 1, 0), Vector3f(-1, 0, 0)},
     {CPrimitiveDesc(PRT_CONE, 2, 6, 0), Vector3f(-1, 1, 0), Vector3f(0, 1, 0)},
-    // An ellipsoid has no surface routine: (0, 1, 0) anywhere.
-    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2), Vector3f(0, -3, 0), Vector3f(0, 1, 0)},
-    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 2), Vector3f(0.6f, 1.6f, 0), Vector3f(0, 1, 0)},
+    // An ellipsoid's normal is its gradient (x/a², y/b², z/c²); (0, 1, 0)
+    // at its centre.
+    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 6, 2), Vector3f(0, -3, 0), Vector3f(0, -1, 0)},
+    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 2), Vector3f(0.6f, 1.6f, 0), Vector3f(0.8320503f, 0.5547002f, 0)},
+    {CPrimitiveDesc(PRT_ELLIPSOID, 2, 4, 2), Vector3f(0, 0, 0), Vector3f(0, 1, 0)},
   };
   for (const SCase &c : aCases) {
     SCOPED_TRACE(c.pd.pd_prtType);

@@ -175,13 +175,26 @@ TEST_F(PrimitiveHullTest, RotatedShapesReportWorldNormals) {
   ASSERT_TRUE(phu->TestRay(crc));
   EXPECT_NEAR(crc.rca_fHitDistance, 7.0f, 1e-5f);
   ExpectVector(crc.crc_vHitNormal, Vector3f(-1, 0, 0));
-  // Only an ellipsoid's box is defined: a ray meets it at {0, 0}, no hit
-  // past the ray's start, through it or beside it.
+  // A thin ray meets an ellipsoid (radii 1, 4, 1) at its surface, with its
+  // curved normal; turned 90° about z it lies along x.
   CPrimitiveHull *phuE = phytNewPrimitiveHull(CPrimitiveDesc(PRT_ELLIPSOID, 2, 8, 2), Vector3f(0, 0, 0), FALSE);
   CCollisionRayCaster crcE = Ray(Vector3f(0, 10, 0), Vector3f(0, -1, 0));
-  EXPECT_FALSE(phuE->TestRay(crcE));
+  ASSERT_TRUE(phuE->TestRay(crcE));
+  EXPECT_NEAR(crcE.rca_fHitDistance, 6.0f, 1e-5f);
+  ExpectVector(crcE.crc_vHitNormal, Vector3f(0, 1, 0));
   CCollisionRayCaster crcBeside = Ray(Vector3f(1.01f, 10, 0), Vector3f(0, -1, 0));
   EXPECT_FALSE(phuE->TestRay(crcBeside));
+  const Quaternion qLying = mthAxisAngleToQuaternion(0, 0, 1, 3.1415927f / 2.0f);
+  CPrimitiveHull *phuLying =
+    phytNewPrimitiveHull(CPrimitiveDesc(PRT_ELLIPSOID, 2, 8, 2), QuatVect(qLying, Vector3f(0, 0, 0)), FALSE);
+  CCollisionRayCaster crcSide = Ray(Vector3f(10, 0, 0), Vector3f(-1, 0, 0));
+  ASSERT_TRUE(phuLying->TestRay(crcSide));
+  EXPECT_NEAR(crcSide.rca_fHitDistance, 6.0f, 1e-4f);
+  ExpectVector(crcSide.crc_vHitNormal, Vector3f(1, 0, 0), 1e-4f);
+  CCollisionRayCaster crcAbove = Ray(Vector3f(0, 10, 0), Vector3f(0, -1, 0));
+  ASSERT_TRUE(phuLying->TestRay(crcAbove));
+  EXPECT_NEAR(crcAbove.rca_fHitDistance, 9.0f, 1e-4f);
+  obDeleteObject(phuLying);
   obDeleteObject(phu);
   obDeleteObject(phuE);
 }

@@ -120,8 +120,8 @@ TEST_F(HullTemplateTest, MassAndInertiaAtADensityPerKind) {
     {CPrimitiveDesc(PRT_BOX, 2, 4, 6), 0.25f, 12.0f, Vector3f(52, 40, 20)},
     {CPrimitiveDesc(PRT_CYLINDER, 2, 6, 2), 1.0f / fPi, 6.0f, Vector3f(19.5f, 3.0f, 19.5f)},
     // A capsule's inertia is its cylinder's, its mass from its volume (the
-    // whole length as a cylinder plus a sphere).
-    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 2), 1.0f, fPi * 6.0f + 4.0f / 3.0f * fPi, Vector3f(0, 0, 0)},
+    // cylinder between the caps plus the sphere they make).
+    {CPrimitiveDesc(PRT_CAPSULE, 2, 6, 2), 1.0f, fPi * 4.0f + 4.0f / 3.0f * fPi, Vector3f(0, 0, 0)},
     // Cones, ellipsoids and unknown kinds have no volume here and leave the
     // inertia as it was.
     {CPrimitiveDesc(PRT_CONE, 2, 3, 4), 1000.0f, 0.0f, vUntouched},

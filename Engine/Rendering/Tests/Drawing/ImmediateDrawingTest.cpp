@@ -163,6 +163,18 @@ FLOAT ExposureOfSimpleShader(CDrawingTestDevice &dev) {
   return dev.rd_afVertexConstants[4 * 4 + 1];
 }
 
+TEST_F(DrawingTest, TheLayoutsRunFromMinToMaxAndAnyOtherDrawsPositionsOnly) {
+  static_assert(GFU_SIMPSHAD_MIN == GFU_SHD_POS && GFU_SIMPSHAD_MAX == GFU_SHD_POS_TEX_COL);
+  for (INDEX i = GFU_SIMPSHAD_MIN; i <= GFU_SIMPSHAD_MAX; i++) {
+    gfuSetSimpleShader((GfuSimpleShader)i);
+    EXPECT_EQ(gfu_gssCurrentLayout, i);
+  }
+  for (INDEX i : {GFU_SIMPSHAD_MIN - 1, GFU_SIMPSHAD_MAX + 1}) {
+    gfuSetSimpleShader((GfuSimpleShader)i);
+    EXPECT_EQ(gfu_gssCurrentLayout, GFU_SHD_POS) << i;
+  }
+}
+
 TEST_F(DrawingTest, HighPrecisionCanvasScalesAdditiveBlendingOnly) {
   CRenderCanvas *prc = dt_dev.CreateRenderCanvas(16, 16, FALSE, GFX_RGBA16F, GFX_FORMAT_NONE, 1);
   ASSERT_NE(prc, nullptr);

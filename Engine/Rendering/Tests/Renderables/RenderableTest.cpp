@@ -241,6 +241,12 @@ TEST_F(RenderableFixture, PersistentRenderablesAreListedOnceAndSectorListsFollow
   pre->re_pvslCustom->vsl_iBuildAge = 7;
   pre->SetRenderingGroup("Attic");
   EXPECT_EQ(pre->re_pvslCustom->vsl_iBuildAge, -1);
+  // The entities' custom sectors set the same list.
+  pre->SetCustomVisSectors("Hall");
+  ASSERT_NE(pre->re_pvslCustom, nullptr);
+  EXPECT_STREQ(pre->re_pvslCustom->vsl_strSectorList.ConstData(), "Hall");
+  pre->SetCustomVisSectors("");
+  EXPECT_EQ(pre->re_pvslCustom, nullptr);
   pre->DeleteSubtree();   // frees the list
   EXPECT_EQ(vd.vd_ahrePersistents.Count(), 0);
 }

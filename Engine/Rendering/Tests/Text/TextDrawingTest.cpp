@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Debug/DebugConfig.h"
 #include <cmath>
 #include <string>
@@ -13,6 +14,24 @@
 namespace {
 
 class TextDrawing : public TextFixture {};
+
+TEST_F(TextDrawing, AlignmentsAreShownByTheirTexts) {
+  struct SCase {
+    const char *strType;
+    SLONG slValue;
+    const char *strText;
+  } const aCases[] = {
+    {"ETextAlignHorizontal", GFU_TEXTALIGN_LEFT, "Left"}, {"ETextAlignHorizontal", GFU_TEXTALIGN_RIGHT, "Right"},
+    {"ETextAlignHorizontal", GFU_TEXTALIGN_CENTER, "Center"}, {"ETextAlignVertical", GFU_TEXTALIGN_TOP, "Top"},
+    {"ETextAlignVertical", GFU_TEXTALIGN_BOTTOM, "Bottom"},   {"ETextAlignVertical", GFU_TEXTALIGN_MIDDLE, "Middle"},
+  };
+  for (const SCase &c : aCases) {
+    EXPECT_STREQ(mdGetEnumValueName(IDENT(c.strType), c.slValue).ConstData(), c.strText) << c.strType;
+    SLONG slFound = -1;
+    EXPECT_TRUE(mdFindEnumValueByText(IDENT(c.strType), c.strText, slFound)) << c.strText;
+    EXPECT_EQ(slFound, c.slValue) << c.strText;
+  }
+}
 
 TEST_F(TextDrawing, LongTextsDrawInBatchesOf256Quads) {
   const std::string str(300, 'a');

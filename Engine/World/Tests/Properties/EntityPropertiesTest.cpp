@@ -103,7 +103,7 @@ TEST_F(PropertiesFixture, ReferrersOfPropertiesAreAppendedFromTheWorldsTable) {
   EXPECT_EQ(cepReferrers.Count(), 0);
 
   // A referrer made again is entered once more, not twice.
-  apepReferrer[0]->RefreshEntity();
+  apepReferrer[0]->RecreateEntity();
   CEntityProperties::GetReferrers(pepTarget, cepReferrers);
   EXPECT_EQ(cepReferrers.Count(), 2);
 

@@ -25,7 +25,7 @@ public:
     CBaseEntity::OnUpdateProperties(pep);
     te_ctUpdates++;
   }
-  void BootCreatedDuringPlay(void) override { te_ctBoots++; }
+  void OnCreatedAtRunTime(void) override { te_ctBoots++; }
 };
 
 // Properties that point to other properties without owning them.

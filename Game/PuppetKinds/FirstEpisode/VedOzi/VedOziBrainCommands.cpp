@@ -58,7 +58,7 @@ void CVQ1VedOziBrainEntity::ExecuteDevilCommand(DevilCommandType dc, CEntity *pe
       CEntity *penAt = henTarget.Get();
       const QuatVect qvAt = penAt != nullptr ? penAt->GetPlacement() : pen->GetPlacement();
       if (dc == DC_JUMP_INTO_SPIRE) {
-        pen->JumpIntoSpire(qvAt);
+        pen->StartJumpIntoSpireState(qvAt);
       } else {
         pen->TeleportIntoSpire(qvAt);
       }

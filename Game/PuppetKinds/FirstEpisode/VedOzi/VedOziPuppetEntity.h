@@ -101,7 +101,7 @@ public:
   // ---- What the brain and the markers use ----
   void SetDevilState(DevilState ds);
   void StartLowPowerAttack(void);
-  void JumpIntoSpire(const QuatVect &qvPlacement);
+  void StartJumpIntoSpireState(const QuatVect &qvPlacement);
   void TeleportIntoSpire(const QuatVect &qvPlacement);
   // The current marker's first (bTarget1) or second target is destroyed.
   void DestroyTarget(BOOL bTarget1);

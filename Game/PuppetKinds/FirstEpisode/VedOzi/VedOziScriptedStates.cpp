@@ -38,7 +38,7 @@ void CVQ1VedOziPuppetEntity::StartLowPowerAttack(void) {
   EnterLowPowerAttackState();
 }
 
-void CVQ1VedOziPuppetEntity::JumpIntoSpire(const QuatVect &qvPlacement) {
+void CVQ1VedOziPuppetEntity::StartJumpIntoSpireState(const QuatVect &qvPlacement) {
   Teleport(qvPlacement, FALSE);
   LoseFoe();
   ChangeThreatSensitivity(TS_DEADHORSE);

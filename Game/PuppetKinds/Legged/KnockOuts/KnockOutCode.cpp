@@ -78,14 +78,28 @@ std::vector<CString> lgdKnockOutAnimationNames(ULONG ulCode, const char *strPref
           p + s + a + a, p + a + d + a, p + a + a + t, p + a + a + a};
 }
 
-IDENT lgdFindKnockOutAnimation(ULONG ulCode, BOOL bPreferSimple,
-                               const std::function<IDENT(const CString &)> &fnResolve) {
+IDENT lgdFindAnimByParts(const std::function<IDENT(const CString &)> &fnResolve, const CString &strA,
+                         const CString &strB, const CString &strC, const CString &strD) {
+  const IDENT id = fnResolve(strA + strB + strC + strD);
+  if (!id.IsEmpty()) return id;
+  return fnResolve(strA + "Stop" + strB + strC + strD);
+}
+
+IDENT lgdFindKnockOutAnimation(
+    ULONG ulCode, BOOL bPreferSimple,
+    const std::function<IDENT(const CString &, const CString &, const CString &, const CString &)> &fnFindByParts) {
+  const CString s = lgdStrengthName(lgdKnockOutCodeStrength(ulCode));
+  const CString d = lgdDirectionName(lgdKnockOutCodeDirection(ulCode));
+  const CString t = lgdDirectionName(lgdKnockOutCodeDetail(ulCode));
+  const CString a = "Any";
+  // The order of lgdKnockOutAnimationNames.
+  const CString aastrParts[8][3] = {{s, d, t}, {s, d, a}, {s, a, t}, {a, d, t},
+                                    {s, a, a}, {a, d, a}, {a, a, t}, {a, a, a}};
   const char *const astrPasses[] = {"Simple", ""};
   for (INDEX iPass = bPreferSimple ? 0 : 1; iPass < 2; iPass++) {
     const CString strPrefix = astrPasses[iPass];
-    for (const CString &strName : lgdKnockOutAnimationNames(ulCode, "")) {
-      IDENT id = fnResolve(strPrefix + strName);
-      if (id.IsEmpty()) id = fnResolve(strPrefix + "Stop" + strName);
+    for (const auto &astr : aastrParts) {
+      const IDENT id = fnFindByParts(strPrefix, astr[0], astr[1], astr[2]);
       if (!id.IsEmpty()) return id;
     }
   }

@@ -64,7 +64,15 @@ const char *lgdDirectionName(SLONG slDirection);
 // each with the prefix in front.
 std::vector<CString> lgdKnockOutAnimationNames(ULONG ulCode, const char *strPrefix);
 
-// The first of the names (each also with "Stop" in front) that the model
-// has, the "Simple" ones first while bPreferSimple; empty when none.
-// fnResolve answers the model's animation of a name, or empty.
-IDENT lgdFindKnockOutAnimation(ULONG ulCode, BOOL bPreferSimple, const std::function<IDENT(const CString &)> &fnResolve);
+// The animation of the name a + b + c + d, else of a + "Stop" + b + c + d;
+// empty when the model has neither. fnResolve answers the model's animation
+// of a name, or empty.
+IDENT lgdFindAnimByParts(const std::function<IDENT(const CString &)> &fnResolve, const CString &strA,
+                         const CString &strB, const CString &strC, const CString &strD);
+
+// The first of the names that the model has, each found by its parts
+// (prefix, strength, direction, detail; see lgdFindAnimByParts), the
+// "Simple" ones first while bPreferSimple; empty when none.
+IDENT lgdFindKnockOutAnimation(
+    ULONG ulCode, BOOL bPreferSimple,
+    const std::function<IDENT(const CString &, const CString &, const CString &, const CString &)> &fnFindByParts);

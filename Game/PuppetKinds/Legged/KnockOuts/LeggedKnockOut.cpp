@@ -114,13 +114,26 @@ ULONG CLeggedPuppetEntity::GetKnockOutCode(void) {
   return ulCode;
 }
 
+IDENT CLeggedPuppetEntity::FindAnimByParts(const CString &strA, const CString &strB, const CString &strC,
+                                           const CString &strD) {
+  CModelConfiguration *pmc = en_pre != nullptr ? en_pre->GetModelConfiguration() : nullptr;
+  if (pmc == nullptr) return IDENT();
+  return lgdFindAnimByParts(
+      [pmc](const CString &str) {
+        const IDENT id = mdlResolveAnimName(pmc, IDENT(str.ConstData()));
+        return CModelConfiguration::HasAnimation(pmc, id) ? id : IDENT();
+      },
+      strA, strB, strC, strD);
+}
+
 IDENT CLeggedPuppetEntity::FindKnockOutAnimation(ULONG ulCode) {
   CModelConfiguration *pmc = en_pre != nullptr ? en_pre->GetModelConfiguration() : nullptr;
   if (pmc == nullptr) return IDENT();
-  const IDENT idFound = lgdFindKnockOutAnimation(ulCode, prj_bDisableRagdollDeaths != 0, [pmc](const CString &str) {
-    const IDENT id = mdlResolveAnimName(pmc, IDENT(str.ConstData()));
-    return CModelConfiguration::HasAnimation(pmc, id) ? id : IDENT();
-  });
+  const IDENT idFound = lgdFindKnockOutAnimation(
+      ulCode, prj_bDisableRagdollDeaths != 0,
+      [this](const CString &strA, const CString &strB, const CString &strC, const CString &strD) {
+        return FindAnimByParts(strA, strB, strC, strD);
+      });
   if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idLeggedKnockOutSchemeAnimation)) {
     const CMetaHandle mh(this, mdGetDataType());
     dbgGetDebugString(mh, dbg_idLeggedKnockOutSchemeAnimation, "Required animation",

@@ -46,8 +46,8 @@ public:
   }
   void Note(EventKind ek, const Box2l &box, COLOR col = 0) {
     FLOAT fFocus = 0.0f, fFOV = 0.0f;
-    renGetDepthOfFieldFocus(fFocus, fFOV);
-    crd_aev.push_back({ek, box, gd_mProjection, tex_bProxiesAllowed, col, fFocus, fFOV});
+    renGetCameraFOVAndFocus(fFOV, fFocus);
+    crd_aev.push_back({ek, box, gd_mProjection, renViewContinuity, col, fFocus, fFOV});
   }
   void SetViewport(CDrawPort *pdp) override {
     CRecordingDevice::SetViewport(pdp);
@@ -132,7 +132,7 @@ protected:
   CTestCameraEntity *crv_pcam = nullptr;
   CTextureCanvas *crv_ptc = nullptr;
   CDrawPort *crv_pdp = nullptr;
-  const BOOL crv_bProxies = tex_bProxiesAllowed;
+  const BOOL crv_bProxies = renViewContinuity;
 
   void SetUp(void) override {
     GameTypesFixture::SetUp();
@@ -156,7 +156,7 @@ protected:
     crv_dev.SetDrawPort(nullptr, 0);
     if (crv_ptc != nullptr) crv_dev.DeleteCanvas(crv_ptc);
     renSetViewerEntity(nullptr);
-    renClearDepthOfFieldFocus();
+    renClearCameraFOVAndFocus();
     wldSetWorldInfo(nullptr);
     wldSetCurrentWorld(nullptr, FALSE);
     scrSetInterfaceFactory(nullptr);
@@ -166,7 +166,7 @@ protected:
     gfx_pGfxDevice = crv_pgdPrevious;
     gfx_gaCurrentAPI = GFX_API_NULL;
     gfx_ulCapabilities = 0;
-    tex_bProxiesAllowed = crv_bProxies;
+    renViewContinuity = crv_bProxies;
   }
   void SetDrawPort(PIX pixW, PIX pixH) {
     crv_dev.SetDrawPort(nullptr, 0);
@@ -221,7 +221,7 @@ TEST_F(CameraRenderView, TheFieldOfViewIsClampedForTheRenderButRecordedAndPublis
   for (const auto &c : acases) {
     SCOPED_TRACE(testing::Message() << "FOV " << c.fFOV);
     crv_pcam->tc_fFOV = c.fFOV;
-    renClearDepthOfFieldFocus();
+    renClearCameraFOVAndFocus();
     Render();
     Matrix44f mExpected;
     FLOAT fNear, fFar;
@@ -273,11 +273,11 @@ TEST_F(CameraRenderView, TheDevicesDrawPortViewAndProjectionComeBack) {
 }
 
 TEST_F(CameraRenderView, OnlyRendersLessThanATenthOfASecondApartAreContinuous) {
-  tex_bProxiesAllowed = TRUE;
+  renViewContinuity = TRUE;
   // The first render never counts as continuous; the switch comes back.
   Render();
   EXPECT_FALSE(crv_dev.ProxiesInScene());
-  EXPECT_TRUE(tex_bProxiesAllowed);
+  EXPECT_TRUE(renViewContinuity);
   EXPECT_GT(timToSeconds(crv_pcam->en_tmLastRenderView), -100.0f);
   Render();
   EXPECT_TRUE(crv_dev.ProxiesInScene());
@@ -285,10 +285,10 @@ TEST_F(CameraRenderView, OnlyRendersLessThanATenthOfASecondApartAreContinuous) {
   crv_pcam->en_tmLastRenderView = timGetRealTime() - Time{(SQUAD)(0.1 * 4294967296.0) + 1};
   Render();
   EXPECT_FALSE(crv_dev.ProxiesInScene());
-  tex_bProxiesAllowed = FALSE;
+  renViewContinuity = FALSE;
   Render();
   EXPECT_TRUE(crv_dev.ProxiesInScene());
-  EXPECT_FALSE(tex_bProxiesAllowed);
+  EXPECT_FALSE(renViewContinuity);
 }
 
 TEST_F(CameraRenderView, WithoutAWorldInfoItStillRendersAndWithoutADrawPortNothing) {

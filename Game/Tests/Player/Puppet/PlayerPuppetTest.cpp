@@ -5,6 +5,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Player/Puppet/PlayerPuppetParams.h"
+#include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Hud/HudEntity.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -143,6 +144,73 @@ TEST_F(PlayerPuppet, ALevelChangeCarriesHealthAndArmourIntoTheBoot) {
   ppup->PostWorldChange();
   EXPECT_EQ(ppup->en_slCrossingHealth, -1);
   EXPECT_EQ(ppup->en_slCrossingArmor, -1);
+}
+
+// A message of the category; its text makes the holders take it.
+Ptr<COrvantaMessageData> NewTestMessage(OrvantaMessageCategory omc) {
+  Ptr<COrvantaMessageData> pnmd(new (mdTypeOf<COrvantaMessageData>()) COrvantaMessageData);
+  pnmd->omd_omcCategory = omc;
+  pnmd->omd_ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+  pnmd->omd_ptrText->tr_str = "Title\nBody";
+  return pnmd;
+}
+
+// Its starting weapons name one message.
+class CWeaponMessagePlayer : public CPlayerPuppetEntity {
+public:
+  Ptr<COrvantaMessageData> wmp_pnmd = NewTestMessage(NMC_WEAPONS);
+  CResource *GetWeaponOrvantaMessage(WeaponIndex) override { return wmp_pnmd.Get(); }
+};
+
+TEST_F(PlayerPuppet, InSinglePlayerTheAssistantsMessagesTravelThroughTheProject) {
+  ecf_game.pi_pppParams->sgp_gtGameType = GT_SINGLEPLAYER;
+  COrvantaMessageHolder &nmhProject = ecf_game.pi_nmhOrvantaMessages;
+  Ptr<COrvantaMessageData> pnmdOld = NewTestMessage(NMC_STRATEGY);
+  OrvantaMessagePath nmp;
+  ASSERT_TRUE(nmhProject.AddMessage(pnmdOld.Get(), nmp, FALSE));
+  // The set-up starts the messages afresh, takes the project's holder and
+  // releases it; the starting weapons' message is kept.
+  CWeaponMessagePlayer *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CWeaponMessagePlayer;
+  wldAddEntity(ppup);
+  ppup->OnCreate(nullptr);
+  COrvantaMessageHolder &nmhPlayer = ppup->en_piPlayerInventory.pi_nmh;
+  EXPECT_TRUE(nmhProject.nmh_antThemes.empty());
+  ASSERT_EQ(nmhPlayer.nmh_antThemes.size(), 6u);
+  EXPECT_FALSE(nmhPlayer.HasMessage(pnmdOld.Get(), NMC_STRATEGY));
+  EXPECT_TRUE(nmhPlayer.HasMessage(ppup->wmp_pnmd.Get(), NMC_WEAPONS));
+  // A level crossing stores what the player has in the project ...
+  Ptr<COrvantaMessageData> pnmdHint = NewTestMessage(NMC_HINTS);
+  ASSERT_TRUE(nmhPlayer.AddMessage(pnmdHint.Get(), nmp, FALSE));
+  EXPECT_TRUE(ppup->PrepareForWorldChange());
+  EXPECT_TRUE(nmhProject.HasMessage(pnmdHint.Get(), NMC_HINTS));
+  // ... and the entered world gives it back.
+  nmhPlayer.Reset();
+  ppup->PostWorldChange();
+  EXPECT_TRUE(nmhPlayer.HasMessage(pnmdHint.Get(), NMC_HINTS));
+  EXPECT_TRUE(nmhPlayer.HasMessage(ppup->wmp_pnmd.Get(), NMC_WEAPONS));
+  // The inventory's reset starts the project's messages afresh.
+  ppup->en_piPlayerInventory.Reset();
+  EXPECT_EQ(nmhProject.nmh_antThemes.size(), 6u);
+  EXPECT_FALSE(nmhProject.HasMessage(pnmdHint.Get(), NMC_HINTS));
+}
+
+TEST_F(PlayerPuppet, OutsideSinglePlayerTheProjectsMessagesStayWhereTheyAre) {
+  ecf_game.pi_pppParams->sgp_gtGameType = GT_COOPERATIVE;
+  COrvantaMessageHolder &nmhProject = ecf_game.pi_nmhOrvantaMessages;
+  Ptr<COrvantaMessageData> pnmd = NewTestMessage(NMC_STRATEGY);
+  OrvantaMessagePath nmp;
+  ASSERT_TRUE(nmhProject.AddMessage(pnmd.Get(), nmp, FALSE));
+  CPlayerPuppetEntity *ppup = NewPlayerPuppet();
+  EXPECT_TRUE(nmhProject.HasMessage(pnmd.Get(), NMC_STRATEGY));
+  EXPECT_FALSE(ppup->en_piPlayerInventory.pi_nmh.HasMessage(pnmd.Get(), NMC_STRATEGY));
+  nmhProject.Reset();
+  EXPECT_TRUE(ppup->PrepareForWorldChange());
+  ppup->PostWorldChange();
+  EXPECT_FALSE(nmhProject.HasMessage(pnmd.Get(), NMC_STRATEGY));
+  // Nor does the inventory's reset start them afresh.
+  ASSERT_TRUE(nmhProject.AddMessage(pnmd.Get(), nmp, FALSE));
+  ppup->en_piPlayerInventory.Reset();
+  EXPECT_TRUE(nmhProject.HasMessage(pnmd.Get(), NMC_STRATEGY));
 }
 
 TEST_F(PlayerPuppet, AfterTheChangeACooperativePlayerGetsFiftyHealth) {

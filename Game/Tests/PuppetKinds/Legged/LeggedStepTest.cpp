@@ -145,7 +145,7 @@ TEST_F(LeggedStep, TheBootResetBringsEmotionShieldAndAirControlBack) {
 
 TEST_F(LeggedStep, TheWalkingPaceSlowsTheSpeedAndTheTurningByTheMediumsRatios) {
   ls_pen->en_fRnd = 0.0f;
-  ls_pen->ApplyPatrolWalkingFactors();
+  ls_pen->SetWalkingPace();
   EXPECT_FLOAT_EQ(ls_pen->en_fSpeedMultiplier, 0.5f);
   EXPECT_FLOAT_EQ(ls_pen->en_fTurningVelocityMultiplier, 0.5f);
   // No running speed or moving rotation to divide by: full pace.
@@ -154,7 +154,7 @@ TEST_F(LeggedStep, TheWalkingPaceSlowsTheSpeedAndTheTurningByTheMediumsRatios) {
     pep->pep_fSpeedMin = pep->pep_fSpeedMax = 0.0f;
     pep->pep_fMovingRotationMin = pep->pep_fMovingRotationMax = 0.0f;
   }
-  ls_pen->ApplyPatrolWalkingFactors();
+  ls_pen->SetWalkingPace();
   EXPECT_EQ(ls_pen->en_fSpeedMultiplier, 1.0f);
   EXPECT_EQ(ls_pen->en_fTurningVelocityMultiplier, 1.0f);
 }
@@ -166,7 +166,7 @@ TEST_F(LeggedStep, APuppetWithPlainPuppetParametersKeepsItsPoseAndHasNoEnvironme
   ls_pen->en_tmResetEmotionState = prjGetCurrentTime();
   ls_pen->en_fSpeedMultiplier = 0.25f;
   ls_pen->OnStep();
-  ls_pen->ApplyPatrolWalkingFactors();
+  ls_pen->SetWalkingPace();
   EXPECT_EQ(ls_pen->en_ppPuppetPose, PP_CROUCH);
   EXPECT_EQ(ls_pen->en_ceCharacterEmotion, CE_BRAVE);
   EXPECT_EQ(ls_pen->en_fSpeedMultiplier, 0.25f);

@@ -106,6 +106,11 @@ TEST_F(OGLProgramPretouch, AReloadWithNoProgressBarOneShowsTheBarAndTheStartDoes
   EXPECT_EQ(opt_ctProgressRuns, 1);
 }
 
+TEST_F(OGLProgramPretouch, PrecachingCompilesAheadByDefault) {
+  // 1: programs are compiled before the game starts, not at their first use.
+  EXPECT_EQ(sha_bPrecacheShaders, 1);
+}
+
 TEST_F(OGLProgramPretouch, ThePrecacheSettingIsClampedAndStoredBack) {
   const INDEX iOldPrecache = sha_bPrecacheShaders;
   sha_bCompileNonPretouched = TRUE;

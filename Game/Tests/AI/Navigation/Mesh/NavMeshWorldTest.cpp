@@ -1,6 +1,6 @@
-// The navigation mesh in a world: markers and player starts seed it, the
-// world information's renderable rebuilds and draws it, and the mesh labels
-// its parts in the debugging view.
+// The navigation mesh in a world: the main chapter chain and the markers
+// seed it, the world information's renderable rebuilds and draws it, and
+// the mesh labels its parts in the debugging view.
 
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/Tests/Rules/WorldInfoSupport.h"
@@ -8,6 +8,7 @@
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Game/AI/Navigation/Mesh/NavMeshMarkerEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Game/AI/Navigation/Mesh/TriangularNavMeshRenderable.h"
 #include "Debug/DebugCategories.h"
@@ -167,18 +168,36 @@ TEST_F(NavMeshWorld, TheMarkerShowsAConePointingDownAndIsPlacedByIt) {
   EXPECT_EQ(hepr.Get(), nullptr);
 }
 
-TEST_F(NavMeshWorld, SeedsArePlayerStartsThenMarkers) {
+TEST_F(NavMeshWorld, SeedsFollowTheMainChapterChainThenTheMarkers) {
   NewMarker(QuatVect(Quaternion::Identity(), Vector3f(7, 0, 7)));
-  CWitChapter *penChapter = NewChapter("A");
-  penChapter->en_aqvPlayerStarts.Push() = QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3));
-  penChapter->en_aqvPlayerStarts.Push() = QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6));
-  CStaticStackArray<Vector3f> avSeeds;
-  avSeeds.Push() = Vector3f(-1, -1, -1);  // what the list held stays
-  nmw_pwie->CollectNavMeshSeeds(avSeeds);
-  ASSERT_EQ(avSeeds.Count(), 4);
-  EXPECT_EQ(avSeeds[1], Vector3f(1, 2, 3));
-  EXPECT_EQ(avSeeds[2], Vector3f(4, 5, 6));
-  EXPECT_EQ(avSeeds[3], Vector3f(7, 0, 7));
+  // Two chapters of the main chain as placed, the second under a parent;
+  // a chapter of the secret chain is no seed.
+  CChapterInfoProperties *apcip[4];
+  for (CChapterInfoProperties *&pcip : apcip) pcip = new (mdTypeOf<CChapterInfoProperties>()) CChapterInfoProperties;
+  apcip[0]->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3));
+  apcip[1]->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6));
+  apcip[3]->ep_qvPlacement = QuatVect(Quaternion::Identity(), Vector3f(10, 0, 0));
+  apcip[1]->ep_pepParent = apcip[3];
+  apcip[0]->ep_hepNextChapter = apcip[1];
+  CWorldInfoProperties *pwip = new (mdTypeOf<CWorldInfoProperties>()) CWorldInfoProperties;
+  pwip->ep_hepFirstChapter = apcip[0];
+  pwip->en_hepFirstSecreetChapter = apcip[2];
+  Mesh().tnm_avStartingPositions.Push() = Vector3f(-1, -1, -1);  // what the list held goes
+  for (INDEX iUpdate = 0; iUpdate < 2; iUpdate++) {
+    nmw_pwie->OnUpdateProperties(pwip);
+    const CStaticStackArray<Vector3f> &avSeeds = Mesh().tnm_avStartingPositions;
+    ASSERT_EQ(avSeeds.Count(), 3);
+    EXPECT_EQ(avSeeds[0], Vector3f(1, 2, 3));
+    EXPECT_EQ(avSeeds[1], Vector3f(14, 5, 6));
+    EXPECT_EQ(avSeeds[2], Vector3f(7, 0, 7));
+  }
+  // A chain that loops ends.
+  apcip[1]->ep_hepNextChapter = apcip[0];
+  nmw_pwie->OnUpdateProperties(pwip);
+  EXPECT_EQ(Mesh().tnm_avStartingPositions.Count(), WORLD_CHAPTER_CHAIN_LIMIT + 1);
+  apcip[1]->ep_pepParent = nullptr;
+  obDeleteObject(pwip);
+  for (CChapterInfoProperties *pcip : apcip) obDeleteObject(pcip);
 }
 
 TEST_F(NavMeshWorld, TheRebuildRequestBuildsWithSeedsAndRefreshesCentresAndLinks) {

@@ -66,7 +66,7 @@ using VS = std::vector<std::string>;
 TEST_F(VedOziScriptedStates, JumpingIntoTheSpireTeleportsForgetsGoesNumbAndClimbs) {
   const QuatVect qvSpire(mthHPBToQuaternion(1.0f, 0.0f, 0.0f), Vector3f(4, 5, 6));
   vss_pen->en_fAnimLerpTime = 0.5f;
-  vss_pen->JumpIntoSpire(qvSpire);
+  vss_pen->StartJumpIntoSpireState(qvSpire);
   EXPECT_EQ(vss_pen->GetPlacement().v, qvSpire.v);
   EXPECT_NEAR(vss_pen->GetDesiredLookDirEul().x, 1.0f, 1e-4f);
   EXPECT_EQ(FoeManagerOf(vss_pen)->en_henFoe.Get(), nullptr);
@@ -111,7 +111,7 @@ TEST_F(VedOziScriptedStates, TheSpireFightAndTheLowPowerAttackGrabTheWeapons) {
 
 TEST_F(VedOziScriptedStates, AtTheTopOfTheClimbTheSpireFightBegins) {
   vss_pen->en_fAnimLerpTime = 0.5f;
-  vss_pen->JumpIntoSpire(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
+  vss_pen->StartJumpIntoSpireState(QuatVect(Quaternion::Identity(), Vector3f(4, 5, 6)));
   StepTo(Now() + ectDelay(1.6f));
   EXPECT_EQ(vss_pen->en_psState, UZS_START_SPIRE_FIGHT);
   EXPECT_EQ(NewestState(), (VS{"Climb@3/2", "GrabWeapons1@3/2"}));

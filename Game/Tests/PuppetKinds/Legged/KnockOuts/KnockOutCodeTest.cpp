@@ -87,11 +87,15 @@ protected:
   void SetUp(void) override { kol_bSaved = prj_bDisableRagdollDeaths; }
   void TearDown(void) override { prj_bDisableRagdollDeaths = kol_bSaved; }
 
+  IDENT Resolve(const CString &str) {
+    kol_astrAsked.push_back(str.ConstData());
+    return kol_setModel.count(str.ConstData()) != 0 ? IDENT(str.ConstData()) : IDENT();
+  }
   IDENT Find(ULONG ulCode, BOOL bSimple) {
-    return lgdFindKnockOutAnimation(ulCode, bSimple, [this](const CString &str) {
-      kol_astrAsked.push_back(str.ConstData());
-      return kol_setModel.count(str.ConstData()) != 0 ? IDENT(str.ConstData()) : IDENT();
-    });
+    return lgdFindKnockOutAnimation(
+        ulCode, bSimple, [this](const CString &strA, const CString &strB, const CString &strC, const CString &strD) {
+          return lgdFindAnimByParts([this](const CString &str) { return Resolve(str); }, strA, strB, strC, strD);
+        });
   }
   static ULONG StrongFrontLeft(void) { return (ULONG)RTS_STRONG << 16 | (ULONG)RTD_FRONT << 8 | RTD_LEFT; }
 };

@@ -86,6 +86,18 @@ TEST_F(LeggedKnockOutWorld, ADeadPuppetLiesForItsAnimationAndFades) {
   EXPECT_EQ(pen->en_psState, PS_FADE_OUT);
 }
 
+TEST_F(LeggedKnockOutWorld, AnimationsAreFoundByTheirPartsOrWithStop) {
+  lww_pmcCapsule = tstKnockOutModel({{"SimpleWeakBackUp", 5, FALSE}, {"StopStrongFrontLeft", 5, FALSE}}, FALSE);
+  CGenericLeggedPuppetEntity *pen = NewStanding();
+  EXPECT_STREQ(pen->FindAnimByParts("Simple", "Weak", "Back", "Up").GetName(), "SimpleWeakBackUp");
+  EXPECT_STREQ(pen->FindAnimByParts("", "Strong", "Front", "Left").GetName(), "StopStrongFrontLeft");
+  EXPECT_TRUE(pen->FindAnimByParts("", "Medium", "Any", "Any").IsEmpty());
+  // The knock-out's choice goes through it: the front-left blow finds the
+  // "Stop" animation.
+  const ULONG ulCode = (ULONG)RTS_STRONG << 16 | (ULONG)RTD_FRONT << 8 | RTD_LEFT;
+  EXPECT_STREQ(pen->FindKnockOutAnimation(ulCode).GetName(), "StopStrongFrontLeft");
+}
+
 TEST_F(LeggedKnockOutWorld, AModelWithoutAnythingToFallWithWarnsAndKeepsLying) {
   lww_pmcCapsule = tstKnockOutModel({{"Idle", 9, FALSE}}, FALSE);
   CGenericLeggedPuppetEntity *pen = NewStanding();
