@@ -1,13 +1,14 @@
-// One frame of flocking's neighbour gathering: 1,000 puppets moving in a
-// 100 m square, each with a small hull in the current world's collision
-// grid; the hulls follow the moves in the grid untimed (the physics keeps
-// the grid for its collisions anyway), then every puppet asks
-// jorrGetPuppetsInRange for the puppets within 5 m. The peer is
-// nanoflann (Debian's header-only k-d tree library, measured here only):
-// each frame it rebuilds its tree over the same moved positions and runs a
-// radius search of 5 m for every puppet. Both are timed in the same
-// iterations, each going first every other frame; the counters give the
-// mean time of each per frame and how many neighbours each found.
+// One frame of gathering every puppet's neighbours: 1,000 puppets moving in
+// a 100 m square, each with a small hull in the current world's collision
+// grid. Ours, timed: the hulls follow the moves in the grid, then every
+// puppet asks jorrFindPuppetsWithin for all the other puppets within 5 m.
+// The peer is nanoflann (Debian's header-only k-d tree library, measured
+// here only): each frame it rebuilds its tree over the same moved
+// positions and runs a radius search of 5 m for every puppet. Both find
+// the same neighbours (the peer's search also finds the puppet itself,
+// which the counters take off). Both are timed in the same iterations,
+// each going first every other frame; the counters give the mean time of
+// each per frame and how many neighbours each found.
 
 #include "bench/BenchGoals.h"
 #include "bench/BenchStartup.h"
@@ -31,7 +32,7 @@
 namespace {
 
 constexpr SBenchGoal _abgPuppetsInRange[] = {
-  {"puppets in range of 5 m, 1,000 puppets ÷ nanoflann k-d tree rebuilt each frame",
+  {"all puppets within 5 m with the grid's moves, 1,000 puppets ÷ nanoflann k-d tree rebuilt each frame",
    "BM_PuppetsInRange#ours_us", "BM_PuppetsInRange#peer_us", 0.8},
 };
 BENCH_GOALS(_abgPuppetsInRange);
@@ -135,14 +136,21 @@ void BM_PuppetsInRange(benchmark::State &state) {
   CPirTree tree(3, cl, nanoflann::KDTreeSingleIndexAdaptorParams(10));
   std::vector<std::pair<unsigned int, float>> aFound;
 #endif
-  CEntityArray aenFound;
+  CStaticStackArray<CEntity *> apenFound;
   double dOurs = 0, dPeer = 0;
   SQUAD sqOurs = 0, sqPeer = 0;
   auto RunOurs = [&]() {
     const auto tpOurs = std::chrono::steady_clock::now();
     for (INDEX i = 0; i < _ctPuppets; i++) {
-      jorrGetPuppetsInRange(apen[i], aenFound, avPosition[i], _fRange);
-      sqOurs += aenFound.Count();
+      CPirHull *phu = aphu[i];
+      const QuatVect qvOld = phu->as_qvAbsPlacement;
+      phu->as_qvAbsPlacement.v = avPosition[i];
+      pcd->OnHullMoved(phu, qvOld, phu->as_qvAbsPlacement);
+    }
+    for (INDEX i = 0; i < _ctPuppets; i++) {
+      apenFound.PopAll();
+      jorrFindPuppetsWithin(apen[i], apenFound, avPosition[i], _fRange);
+      sqOurs += apenFound.Count();
     }
     dOurs += SecondsSince(tpOurs);
   };
@@ -154,10 +162,6 @@ void BM_PuppetsInRange(benchmark::State &state) {
       v = v + avVelocity[i];
       v = Vector3f(Wrap(v.x), 0.0f, Wrap(v.z));
       apen[i]->SetPlacement(QuatVect(Quaternion::Identity(), v));
-      CPirHull *phu = aphu[i];
-      const QuatVect qvOld = phu->as_qvAbsPlacement;
-      phu->as_qvAbsPlacement.v = v;
-      pcd->OnHullMoved(phu, qvOld, phu->as_qvAbsPlacement);
     }
     bOursFirst = !bOursFirst;
     if (bOursFirst) RunOurs();
@@ -187,10 +191,12 @@ void BM_PuppetsInRange(benchmark::State &state) {
   state.counters["ours_us"] = dOurs / ctIterations * 1e6;
   state.counters["peer_us"] = dPeer / ctIterations * 1e6;
   state.counters["ratio"] = dPeer > 0 ? dOurs / dPeer : 0;
-  // Ours keeps at most 6 each and leaves the puppet out; the peer's search
-  // finds the puppet itself too.
+  // The peer's search finds the puppet itself too.
   state.counters["ours_found"] = (double)sqOurs / ctIterations / _ctPuppets;
-  state.counters["peer_found"] = (double)sqPeer / ctIterations / _ctPuppets;
+  state.counters["peer_found"] = (double)(sqPeer - (SQUAD)ctIterations * _ctPuppets) / ctIterations / _ctPuppets;
+#if VIMO_BENCH_NANOFLANN
+  if (sqOurs != sqPeer - (SQUAD)ctIterations * _ctPuppets) state.SkipWithError("the two found other neighbours");
+#endif
 
   for (CPirHull *phu : aphu) {
     pcd->RemoveHull(phu);
