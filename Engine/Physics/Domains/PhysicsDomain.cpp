@@ -5,6 +5,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <unordered_set>
 
 INDEX phy_iMaxThreads = 16;
 
@@ -38,11 +39,29 @@ CPhysicsDomain::~CPhysicsDomain() {
   pd_smOverloadLock.sm_seEvent.Close();
 }
 
-void CPhysicsDomain::AddBody(CBody *pbo) {
-  if (pbo != nullptr && !pd_cboBodies.Contains(pbo)) pd_cboBodies.Add(pbo);
+// Whether the list holds the body at the position the body records.
+static BOOL IsListedAt(const CDynamicContainer<CBody> &cbo, const CBody *pbo) {
+  return pbo->bo_iInBodies >= 0 && pbo->bo_iInBodies < cbo.Count() && cbo[pbo->bo_iInBodies] == pbo;
 }
 
-void CPhysicsDomain::RemoveBody(CBody *pbo) { pd_cboBodies.Remove(pbo); }
+void CPhysicsDomain::AddBody(CBody *pbo) {
+  if (pbo == nullptr || IsListedAt(pd_cboBodies, pbo)) return;
+  // A body that records no position is in no list; one whose position is
+  // another list's is looked for.
+  if (pbo->bo_iInBodies >= 0 && pd_cboBodies.Contains(pbo)) return;
+  pd_cboBodies.Add(pbo);
+  pbo->bo_iInBodies = pd_cboBodies.Count() - 1;
+}
+
+void CPhysicsDomain::RemoveBody(CBody *pbo) {
+  if (pbo == nullptr) return;
+  const INDEX i = IsListedAt(pd_cboBodies, pbo) ? pbo->bo_iInBodies : pd_cboBodies.IndexOf(pbo);
+  if (i < 0) return;
+  // The last takes the place, as the list's removal does.
+  pd_cboBodies.RemoveAt(i);
+  if (i < pd_cboBodies.Count() && pd_cboBodies[i] != nullptr) pd_cboBodies[i]->bo_iInBodies = i;
+  pbo->bo_iInBodies = -1;
+}
 void CPhysicsDomain::AddActiveBody(CBody *pbo) { pd_cboActiveBodies.Add(pbo); }
 void CPhysicsDomain::RemoveActiveBody(CBody *pbo) { pd_cboActiveBodies.Remove(pbo); }
 BOOL CPhysicsDomain::IsActiveBody(const CBody *pbo) const { return pd_cboActiveBodies.Contains(pbo); }
@@ -92,19 +111,24 @@ void CPhysicsDomain::PrepareThreadContextData(INDEX ctWorkers) {
   }
 }
 
-// Lists read from a world or a saved game keep each body once.
+// Lists read from a world or a saved game keep each body once, in the
+// order read (in linear time: a level may hold many bodies).
 static void DropNullAndRepeated(CDynamicContainer<CBody> &cbo) {
-  for (INDEX i = 0; i < cbo.Count();) {
-    BOOL bDrop = cbo[i] == nullptr;
-    for (INDEX j = 0; j < i && !bDrop; j++) bDrop = cbo[j] == cbo[i];
-    if (bDrop) cbo.RemoveAtKeepOrder(i);
-    else i++;
+  std::unordered_set<const CBody *> setSeen;
+  setSeen.reserve((size_t)cbo.Count());
+  INDEX iOut = 0;
+  for (INDEX i = 0; i < cbo.Count(); i++) {
+    CBody *pbo = cbo[i];
+    if (pbo == nullptr || !setSeen.insert(pbo).second) continue;
+    cbo[iOut++] = pbo;
   }
+  cbo.PopUntil(iOut);
 }
 
 void CPhysicsDomain::mdPostRead(void) {
   DropNullAndRepeated(pd_cboBodies);
   DropNullAndRepeated(pd_cboActiveBodies);
+  for (INDEX i = 0; i < pd_cboBodies.Count(); i++) pd_cboBodies[i]->bo_iInBodies = i;
 }
 
 static constexpr SDeclMember _admPhysicsDomain[] = {
