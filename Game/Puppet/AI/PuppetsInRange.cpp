@@ -68,25 +68,3 @@ void jorrGetPuppetsInRange(CEntity *penCenter, CEntityArray &aenResult, const Ve
   const INDEX ctKept = ctFound < PIR_MAX_KEPT ? ctFound : PIR_MAX_KEPT;
   for (INDEX i = 0; i < ctKept; i++) aenResult.Push(Handle<CEntity>(pirs.pirs_apd[i].pd_pen));
 }
-
-void jorrFindPuppetsWithin(CEntity *penCenter, CStaticStackArray<CEntity *> &apenResult, const Vector3f &vPoint,
-                           FLOAT fRange) {
-  static const IDENT idScope("jorrFindPuppetsWithin()");
-  CProfileScope ps(idScope);
-  if (penCenter == nullptr) return;
-  SPuppetsInRangeScratch &pirs = Scratch();
-  pirs.pirs_chuNear.PopAll();
-  const Vector3f vRange(fRange, fRange, fRange);
-  wldFindHullsNearBox(pirs.pirs_chuNear, Box3f(vPoint - vRange, vPoint + vRange));
-  const FLOAT fRange2 = fRange * fRange;
-  const INDEX iFirst = apenResult.Count();
-  for (INDEX i = 0; i < pirs.pirs_chuNear.Count(); i++) {
-    CEntity *penOwner = pirs.pirs_chuNear[i]->as_penOwner;
-    if (penOwner == nullptr || penOwner == penCenter || dynamic_cast<CPuppetEntity *>(penOwner) == nullptr) continue;
-    if (LengthSquared(PositionOf(penOwner) - vPoint) > fRange2) continue;
-    // A puppet of several hulls is listed once.
-    BOOL bListed = FALSE;
-    for (INDEX j = iFirst; j < apenResult.Count() && !bListed; j++) bListed = apenResult[j] == penOwner;
-    if (!bListed) apenResult.Push(penOwner);
-  }
-}

@@ -1,7 +1,6 @@
 #pragma once
 // The puppets whose hulls lie in a box about a point: what flocking
-// gathers a puppet's neighbours with; and every puppet within a distance
-// of a point, for callers that want all of them in this frame.
+// gathers a puppet's neighbours with.
 
 #include "Game/Puppet/Entity/PuppetEntity.h"
 
@@ -10,11 +9,3 @@
 // the centre. Nothing for a null centre. Not re-entrant: one scratch list
 // serves every call.
 void jorrGetPuppetsInRange(CEntity *penCenter, CEntityArray &aenResult, const Vector3f &vPoint, FLOAT fRange);
-
-// Every puppet with a hull near the point whose placement lies within the
-// range of it (a sphere), the centre entity left out, appended to the list
-// once each in the grid's order; no cap. The pointers hold for the frame
-// (no handles are made). Nothing for a null centre. Not re-entrant, as
-// above.
-void jorrFindPuppetsWithin(CEntity *penCenter, CStaticStackArray<CEntity *> &apenResult, const Vector3f &vPoint,
-                           FLOAT fRange);
