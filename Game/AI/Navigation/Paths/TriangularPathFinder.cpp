@@ -60,14 +60,14 @@ void CTriangularPathFinder::InitializeSearch(void) {
   for (INDEX i = 0; i < ctTriangles; i++) tpf_aubNodeFlags[i] = 0;
   tpf_avPath.PopAll();
   tpf_atoeOpen.clear();
+  tpf_atoeOpen.reserve(256);
   tpf_uwOpenListFirst = tpf_uwClosedListFirst = tpf_uwCheapListFirst = tpf_uwCheapListLast = NAV_NONE;
   tpf_ctOpenCount = tpf_ctClosedCount = tpf_ctCheapCount = 0;
   STriangularPathNode &tpn = tpf_atpnNodes[tpf_uwStartNode];
   tpn.tpn_fCost = 0.0f;
   tpn.tpn_vAt = tpf_vPosStart;
-  tpn.tpn_fEstimate = Length(tpf_vPosEnd - tpf_vPosStart);
   tpn.tpn_uwParent = NAV_NONE;
-  PushOpen(tpf_uwStartNode);
+  PushOpen(tpf_uwStartNode, Length(tpf_vPosEnd - tpf_vPosStart));
 }
 
 namespace {
@@ -79,12 +79,13 @@ struct SCheaperOnTop {
 };
 }  // namespace
 
-void CTriangularPathFinder::PushOpen(UWORD uwNode) {
+void CTriangularPathFinder::PushOpen(UWORD uwNode, FLOAT fEstimate) {
   if (!(tpf_aubNodeFlags[uwNode] & TPF_OPEN)) {
     tpf_aubNodeFlags[uwNode] = TPF_OPEN;
     tpf_ctOpenCount++;
   }
-  tpf_atoeOpen.push_back({GetTotal(uwNode), uwNode});
+  const FLOAT fCost = tpf_atpnNodes[uwNode].tpn_fCost;
+  tpf_atoeOpen.push_back({fCost + fEstimate, fCost, uwNode});
   std::push_heap(tpf_atoeOpen.begin(), tpf_atoeOpen.end(), SCheaperOnTop());
 }
 
@@ -96,9 +97,8 @@ BOOL CTriangularPathFinder::Search(void) {
     tpf_atoeOpen.pop_back();
     const UWORD uwNode = toe.toe_uwNode;
     // An entry left behind by a cheaper way to its node.
-    if (!(tpf_aubNodeFlags[uwNode] & TPF_OPEN) || toe.toe_fTotal != GetTotal(uwNode)) continue;
+    if (!(tpf_aubNodeFlags[uwNode] & TPF_OPEN) || toe.toe_fCost != tpf_atpnNodes[uwNode].tpn_fCost) continue;
     tpf_atpnNodes[uwNode].tpn_uwNext = tpf_uwClosedListFirst;
-    tpf_atpnNodes[uwNode].tpn_uwPrevious = NAV_NONE;
     tpf_uwClosedListFirst = uwNode;
     tpf_aubNodeFlags[uwNode] = TPF_CLOSED;
     tpf_ctOpenCount--;
@@ -121,10 +121,22 @@ void CTriangularPathFinder::ExpandNode(UWORD uwNode) {
   const Vector3f *av = &ptnm->tnm_avVertices[0];
   const UWORD *auwCorners = &ptnm->tnm_auwNodeVertices[0];
   const UWORD *auwLinks = &ptnm->tnm_auwNodeLinks[0];
+  const INDEX ctTriangles = ptnm->GetTriangleCount(), ctVertices = ptnm->tnm_avVertices.Count();
+  const INDEX ctLinks = ptnm->tnm_auwNodeLinks.Count();
+  const CBitArray &baUsed = ptnm->tnm_abTrianglesUsed;
+  // The mesh's IsTriangleInUse, with the arrays read once.
+  const auto IsInUse = [&](UWORD uwTriangle) {
+    const INDEX iBase = (INDEX)uwTriangle * 3;
+    if ((INDEX)uwTriangle >= ctTriangles || ctLinks < iBase + 3 || auwCorners[iBase] >= ctVertices ||
+        auwCorners[iBase + 1] >= ctVertices || auwCorners[iBase + 2] >= ctVertices) {
+      return false;
+    }
+    return (INDEX)uwTriangle >= baUsed.Count() || ((baUsed.ba_aulBits[uwTriangle >> 5] >> (uwTriangle & 31)) & 1) != 0;
+  };
   const INDEX iOwn = (INDEX)uwNode * 3;
   for (INDEX e = 0; e < 3; e++) {
     const UWORD uwNeighbour = auwLinks[iOwn + e];
-    if (uwNeighbour == NAV_NONE || !ptnm->IsTriangleInUse(uwNeighbour)) continue;
+    if (uwNeighbour == NAV_NONE || !IsInUse(uwNeighbour)) continue;
     // A link that the neighbour does not return is no passage.
     const INDEX iOther = (INDEX)uwNeighbour * 3;
     INDEX k = 0;
@@ -150,11 +162,10 @@ void CTriangularPathFinder::RelaxNeighbour(UWORD uwNode, UWORD uwNeighbour, cons
   const UBYTE ubFlags = tpf_aubNodeFlags[uwNeighbour];
   if (ubFlags != 0 && !(tpn.tpn_fCost > fCost)) return;
   tpn.tpn_fCost = fCost;
-  tpn.tpn_fEstimate = uwNeighbour == tpf_uwEndNode ? 0.0f : fEstimate;
   tpn.tpn_vAt = vAt;
   tpn.tpn_uwParent = uwNode;
   // A closed node keeps its new parent and cost but is not opened again.
-  if (!(ubFlags & TPF_CLOSED)) PushOpen(uwNeighbour);
+  if (!(ubFlags & TPF_CLOSED)) PushOpen(uwNeighbour, uwNeighbour == tpf_uwEndNode ? 0.0f : fEstimate);
 }
 
 // --- The path -----------------------------------------------------------

@@ -22,22 +22,24 @@ class CTriangularNavMesh;
 #define TPF_OPEN   0x01
 #define TPF_CLOSED 0x02
 
-// The search's record of one triangle.
+// The search's record of one triangle, written when the search first
+// reaches it (its flag tells), so a plain record that a new array zeroes
+// in one sweep.
 struct STriangularPathNode {
-  FLOAT tpn_fCost = 0.0f;       // the length of the way along the parent chain
-  FLOAT tpn_fEstimate = 0.0f;   // straight distance from tpn_vAt to the end
-  UWORD tpn_uwParent = 0xFFFF;
-  UWORD tpn_uwNext = 0xFFFF;    // in the closed chain
-  UWORD tpn_uwPrevious = 0xFFFF;
+  FLOAT tpn_fCost;       // the length of the way along the parent chain
   // Where the way enters the triangle: the start, or the middle of the
   // edge shared with the parent (the path's point there).
-  Vector3f tpn_vAt = Vector3f(0, 0, 0);
+  Vector3f tpn_vAt;
+  UWORD tpn_uwParent;
+  UWORD tpn_uwNext;      // in the closed chain
 };
 
-// An open node in the search's heap, with the total it had when pushed (a
-// node whose total has changed since is there again with the new one).
+// An open node in the search's heap, with its total (cost plus the
+// straight distance on to the end) and cost when pushed: a node whose cost
+// has fallen since is there again with the new ones.
 struct STriangularPathOpenEntry {
   FLOAT toe_fTotal;
+  FLOAT toe_fCost;
   UWORD toe_uwNode;
 };
 
@@ -87,8 +89,8 @@ private:
   void ExpandNode(UWORD uwNode);
   // Reaches the neighbour over the middle of the shared edge, vAt.
   void RelaxNeighbour(UWORD uwNode, UWORD uwNeighbour, const Vector3f &vAt);
-  FLOAT GetTotal(UWORD uwNode) const { return tpf_atpnNodes[uwNode].tpn_fCost + tpf_atpnNodes[uwNode].tpn_fEstimate; }
-  void PushOpen(UWORD uwNode);
+  // Opens the node (again) with the straight distance still to go.
+  void PushOpen(UWORD uwNode, FLOAT fEstimate);
   // The path from the parent chain; FALSE (and no path) for a chain that
   // does not lead back to the start.
   BOOL AssemblePath(void);
