@@ -21,9 +21,9 @@ CDataType *CGenericGrid2D::mdGetDataType(void) const { return mdTypeOf<CGenericG
 // indices highest first, so that the lowest comes out first.
 template<class T> static void RefillFreeStack(CStaticArray<T> &a, CStaticStackArray<INDEX> &aiFree) {
   const INDEX ctStep = aiFree.sa_ctAllocationStep > 0 ? aiFree.sa_ctAllocationStep : GG_BLOCK;
+  // The new elements come value-initialised, in their empty state.
   const INDEX ctOld = a.GrowPool(ctStep);
   const INDEX ctNew = a.Count();
-  for (INDEX i = ctOld; i < ctNew; i++) a[i] = T();
   aiFree.Reserve(ctNew - ctOld);
   for (INDEX i = ctNew - 1; i >= ctOld; i--) aiFree.Push(i);
 }

@@ -53,9 +53,9 @@ void CCollisionGrid::AllocateNodes(INDEX ctNodes) {
 // pushes the new indices highest first, so that they pop in increasing
 // order as they would one block at a time.
 template<class T> static void RefillFreeStack(CStaticArray<T> &a, CStaticStackArray<INDEX> &aiFree) {
+  // The new elements come value-initialised: empty nodes and free links.
   const INDEX ctOld = a.GrowPool(CGD_STEP);
   const INDEX ctNew = a.Count();
-  for (INDEX i = ctOld; i < ctNew; i++) a[i] = T();
   aiFree.Reserve(ctNew - ctOld);
   for (INDEX i = ctNew - 1; i >= ctOld; i--) aiFree.Push(i);
 }
