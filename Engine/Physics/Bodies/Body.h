@@ -65,10 +65,6 @@ public:
   // Not reflected: the body's place in pd_cboBodiesToSolve during the
   // physics step's solving (-1 or stale otherwise).
   INDEX bo_iToSolve = -1;
-  // Not reflected: the body's position in pd_cboBodies of the domain that
-  // lists it, -1 while no domain does (or stale, which a domain checks),
-  // so that a level of many bodies joins and leaves in linear time.
-  INDEX bo_iInBodies = -1;
   // Not reflected: the domain whose pd_cboBodies holds the body, so that
   // it leaves that domain even when another world is current.
   CPhysicsDomain *bo_ppdDomain = nullptr;

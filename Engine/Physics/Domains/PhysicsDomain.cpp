@@ -39,29 +39,36 @@ CPhysicsDomain::~CPhysicsDomain() {
   pd_smOverloadLock.sm_seEvent.Close();
 }
 
-// Whether the list holds the body at the position the body records.
-static BOOL IsListedAt(const CDynamicContainer<CBody> &cbo, const CBody *pbo) {
-  return pbo->bo_iInBodies >= 0 && pbo->bo_iInBodies < cbo.Count() && cbo[pbo->bo_iInBodies] == pbo;
+void CPhysicsDomain::IndexBodies(void) {
+  if ((INDEX)pd_mapBodyPositions.size() == pd_cboBodies.Count()) return;
+  pd_mapBodyPositions.clear();
+  pd_mapBodyPositions.reserve((size_t)pd_cboBodies.Count());
+  // The first place of a body listed twice is the one removal takes.
+  for (INDEX i = 0; i < pd_cboBodies.Count(); i++) {
+    if (pd_cboBodies[i] != nullptr) pd_mapBodyPositions.emplace(pd_cboBodies[i], i);
+  }
 }
 
 void CPhysicsDomain::AddBody(CBody *pbo) {
-  if (pbo == nullptr || IsListedAt(pd_cboBodies, pbo)) return;
-  // A body that records no position is in no list; one whose position is
-  // another list's is looked for.
-  if (pbo->bo_iInBodies >= 0 && pd_cboBodies.Contains(pbo)) return;
+  if (pbo == nullptr) return;
+  IndexBodies();
+  if (pd_mapBodyPositions.count(pbo) != 0) return;
   pd_cboBodies.Add(pbo);
-  pbo->bo_iInBodies = pd_cboBodies.Count() - 1;
+  pd_mapBodyPositions.emplace(pbo, pd_cboBodies.Count() - 1);
 }
 
 void CPhysicsDomain::RemoveBody(CBody *pbo) {
   if (pbo == nullptr) return;
-  const INDEX i = IsListedAt(pd_cboBodies, pbo) ? pbo->bo_iInBodies : pd_cboBodies.IndexOf(pbo);
-  if (i < 0) return;
+  IndexBodies();
+  const auto it = pd_mapBodyPositions.find(pbo);
+  if (it == pd_mapBodyPositions.end()) return;
+  const INDEX i = it->second;
+  pd_mapBodyPositions.erase(it);
   // The last takes the place, as the list's removal does.
   pd_cboBodies.RemoveAt(i);
-  if (i < pd_cboBodies.Count() && pd_cboBodies[i] != nullptr) pd_cboBodies[i]->bo_iInBodies = i;
-  pbo->bo_iInBodies = -1;
+  if (i < pd_cboBodies.Count() && pd_cboBodies[i] != nullptr) pd_mapBodyPositions[pd_cboBodies[i]] = i;
 }
+
 void CPhysicsDomain::AddActiveBody(CBody *pbo) { pd_cboActiveBodies.Add(pbo); }
 void CPhysicsDomain::RemoveActiveBody(CBody *pbo) { pd_cboActiveBodies.Remove(pbo); }
 BOOL CPhysicsDomain::IsActiveBody(const CBody *pbo) const { return pd_cboActiveBodies.Contains(pbo); }
@@ -128,7 +135,7 @@ static void DropNullAndRepeated(CDynamicContainer<CBody> &cbo) {
 void CPhysicsDomain::mdPostRead(void) {
   DropNullAndRepeated(pd_cboBodies);
   DropNullAndRepeated(pd_cboActiveBodies);
-  for (INDEX i = 0; i < pd_cboBodies.Count(); i++) pd_cboBodies[i]->bo_iInBodies = i;
+  pd_mapBodyPositions.clear();
 }
 
 static constexpr SDeclMember _admPhysicsDomain[] = {
