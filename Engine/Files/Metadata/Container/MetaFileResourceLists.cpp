@@ -48,7 +48,7 @@ void mdCheckReadResourceLists_t(CExceptionContext &ec) {
   auto IsFile = [pdtFile](CDataType *pdt) { return mdIsDerivedFrom(pdt, pdtFile); };
   for (INDEX i = 0; i < mrs.mrs_ampObjects.Count(); i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
-    if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr) continue;
+    if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr || mdIsReadObjectGone(i)) continue;
     CDataType *pdtCurrent = mdCurrentTypeOf(mp.mp_pdtDataType);
     if (trmResource.Get(pdtCurrent, resIsResourceType)) setCreated.insert(static_cast<const CResource *>(mp.mp_pvObject));
     if (trmFile.Get(pdtCurrent, IsFile)) aprfFiles.push_back(static_cast<const CResourceFile *>(mp.mp_pvObject));
