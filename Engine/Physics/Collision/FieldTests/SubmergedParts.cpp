@@ -193,8 +193,11 @@ BOOL phyGetSubmergedBox(const CPrimitiveHull &phuPrimitive, const CFluidHull &ph
                           vLocalCenter.z + ((i & 4) ? vHalf.z : -vHalf.z));
     avCorners[i] = ToWork(su, qv.q, vLocal);
   }
+  // The whole volume bounds the part: taken in double, since the product of
+  // float sizes can overflow (or vanish) on the way to a volume that fits.
+  const FLOAT fShapeVolume = (FLOAT)(8.0 * (DOUBLE)vHalf.x * (DOUBLE)vHalf.y * (DOUBLE)vHalf.z);
   const SShapeFaces sf = {avCorners, 8, _aiBoxFaces, _actBoxFacePoints, 6, ToWork(su, qv.q, vLocalCenter),
-                          8.0f * vHalf.x * vHalf.y * vHalf.z};
+                          fShapeVolume};
   SubmergeFaces(su, sf, sp);
   return TRUE;
 }
@@ -217,8 +220,8 @@ BOOL phyGetSubmergedPrism(const CPrimitiveHull &phuPrimitive, const CFluidHull &
     avVertices[k - 1] = ToWork(su, qv.q, Vector3f(fS, fHalfY, fC));
     avVertices[k + 7] = ToWork(su, qv.q, Vector3f(fS, -fHalfY, fC));
   }
-  // The octagon's area is 2 sqrt(2) d^2.
-  const FLOAT fVolume = 2.0f * std::sqrt(2.0f) * fD * fD * 2.0f * fHalfY;
+  // The octagon's area is 2 sqrt(2) d^2 (in double, as the box's volume).
+  const FLOAT fVolume = (FLOAT)(2.0 * std::sqrt(2.0) * (DOUBLE)fD * (DOUBLE)fD * 2.0 * (DOUBLE)fHalfY);
   const SShapeFaces sf = {avVertices, 16, _pfPrism.pf_aiIndices, _pfPrism.pf_actPoints, 10, Vector3f(0, 0, 0),
                           fVolume};
   SubmergeFaces(su, sf, sp);
