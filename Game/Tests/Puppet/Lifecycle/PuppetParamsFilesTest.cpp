@@ -8,12 +8,18 @@
 #include "Game/LevelLogic/Spawning/Shooter/ShooterProperties.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Tests/SourceRoot.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/ObsoleteIdentifiers.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Rendering/FastLights/FastLightParams.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -152,3 +158,29 @@ TEST_F(PuppetParamsFiles, ParametersOfAnotherClassAreRefusedOnceAndThePuppetStay
 }
 
 }  // namespace
+
+TEST_F(PuppetParamsFiles, ADamagedParametersFileIsRefusedWithItsErrorAndFreedWithoutAGuard) {
+  // The sample's grunt with one bit changed: its numbering no longer adds up.
+  std::ifstream is(testSourcePath("Game/Tests/Data/Content/SampleGrunt-one-bit-flipped.ep"), std::ios::binary);
+  const std::string strBytes((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(strBytes.empty());
+  const char *strFile = PPF_FOLDER "SampleGrunt.ep";
+  ppf_astrFiles.push_back(strFile);
+  {
+    CExceptionContext ec;
+    CStream strm;
+    strm.Open_t(ec, strFile, "w");
+    if (!ec.HasException()) strm.Write_t(ec, strBytes.data(), (SLONG)strBytes.size());
+    if (!ec.HasException()) strm.Finish_t(ec);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  }
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  CLogLines ll(LL_ERROR);
+  Ptr<CResource> pres;
+  resObtainResource(pres, mdTypeOf<CPuppetParams>(), 0, TRUE, TRUE, 3, strFile, "");
+  EXPECT_EQ(pres.Get(), nullptr);
+  EXPECT_TRUE(ll.HasSubstring("Format numbering inconsistency")) << ::testing::PrintToString(ll.Lines());
+  resRunPendingResourceTasks();
+  resFreeUnusedStock();
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
+}
