@@ -193,9 +193,12 @@ BOOL phyGetSubmergedBox(const CPrimitiveHull &phuPrimitive, const CFluidHull &ph
                           vLocalCenter.z + ((i & 4) ? vHalf.z : -vHalf.z));
     avCorners[i] = ToWork(su, qv.q, vLocal);
   }
-  // The whole volume bounds the part: taken in double, since the product of
-  // float sizes can overflow (or vanish) on the way to a volume that fits.
-  const FLOAT fShapeVolume = (FLOAT)(8.0 * (DOUBLE)vHalf.x * (DOUBLE)vHalf.y * (DOUBLE)vHalf.z);
+  // The whole volume bounds the part: taken in double from the sizes
+  // themselves, since the product of float halves can overflow, vanish or
+  // (halving a denormal) round away from the shape.
+  DOUBLE dShapeVolume = std::fabs((DOUBLE)pd.pd_fSizeX) * std::fabs((DOUBLE)pd.pd_fSizeY) * std::fabs((DOUBLE)pd.pd_fSizeZ);
+  if (phuPrimitive.hu_bWalkingSupport) dShapeVolume *= 0.5;
+  const FLOAT fShapeVolume = (FLOAT)dShapeVolume;
   const SShapeFaces sf = {avCorners, 8, _aiBoxFaces, _actBoxFacePoints, 6, ToWork(su, qv.q, vLocalCenter),
                           fShapeVolume};
   SubmergeFaces(su, sf, sp);
@@ -220,8 +223,10 @@ BOOL phyGetSubmergedPrism(const CPrimitiveHull &phuPrimitive, const CFluidHull &
     avVertices[k - 1] = ToWork(su, qv.q, Vector3f(fS, fHalfY, fC));
     avVertices[k + 7] = ToWork(su, qv.q, Vector3f(fS, -fHalfY, fC));
   }
-  // The octagon's area is 2 sqrt(2) d^2 (in double, as the box's volume).
-  const FLOAT fVolume = (FLOAT)(2.0 * std::sqrt(2.0) * (DOUBLE)fD * (DOUBLE)fD * 2.0 * (DOUBLE)fHalfY);
+  // The octagon around the circle of radius r has the area 8 r^2 tan(pi / 8)
+  // (in double from the sizes, as the box's volume).
+  const DOUBLE dR = std::fabs((DOUBLE)pd.pd_fSizeX) * 0.5;
+  const FLOAT fVolume = (FLOAT)(8.0 * dR * dR * std::tan(3.14159265358979323846 / 8.0) * std::fabs((DOUBLE)pd.pd_fSizeY));
   const SShapeFaces sf = {avVertices, 16, _pfPrism.pf_aiIndices, _pfPrism.pf_actPoints, 10, Vector3f(0, 0, 0),
                           fVolume};
   SubmergeFaces(su, sf, sp);

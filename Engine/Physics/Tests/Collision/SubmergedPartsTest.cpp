@@ -170,12 +170,14 @@ TEST_F(SubmergedPartsTest, FarPlacementsAndTurnedFluidsKeepTheVolume) {
 
 TEST_F(SubmergedPartsTest, AShapeWhoseFloatVolumeOverflowsStillBoundsItsPart) {
   // 1.6e19 x 1.2e19 x 8.8e-39 m, turned by a few 1e-38 rad: the shape holds
-  // 1.7 m^3, while eight halves multiplied in float reach infinity.
-  const std::string strFound =
-    testReadFuzzFinding("Engine/Physics", "SubmergedPartFuzz", "submerged-volume-above-shape-volume");
-  ASSERT_FALSE(strFound.empty());
-  const FLOAT fVolume = phyFuzzSubmergedPart((const uint8_t *)strFound.data(), strFound.size());
-  EXPECT_LE(fVolume, 1.7207f);
+  // 1.7 m^3, while eight halves multiplied in float reach infinity. With a
+  // depth of -1.3e-43 m the half of the denormal depth rounds by 1 %. (The
+  // fuzz body checks the part against the shape's volume.)
+  for (const char *strName : {"submerged-volume-above-shape-volume", "submerged-volume-of-a-denormal-box"}) {
+    const std::string strFound = testReadFuzzFinding("Engine/Physics", "SubmergedPartFuzz", strName);
+    ASSERT_FALSE(strFound.empty()) << strName;
+    phyFuzzSubmergedPart((const uint8_t *)strFound.data(), strFound.size());
+  }
   for (PrimitiveType prt : {PRT_BOX, PRT_CYLINDER}) {
     CPrimitiveHull *phu = Shape(CPrimitiveDesc(prt, 1.6e19f, 1.2e19f, 8.8e-39f), QuatVect::Identity());
     CFluidHull *phuFluid = Fluid(QuatVect::Identity(), Box3f(Vector3f(-1e20f, -1e20f, -1e20f), Vector3f(1e20f, 0, 1e20f)));
