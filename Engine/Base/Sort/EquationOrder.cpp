@@ -97,6 +97,45 @@ static BOOL IsInIndexOrder(const SEquationKey *aek, INDEX ct) {
   return TRUE;
 }
 
+// Many pairs (in index order) are sorted in three stable passes of eleven,
+// eleven and ten bits of the key: fewer moves of every pair than four passes
+// of bytes, for more buckets, which many pairs pay for.
+static constexpr INDEX WIDE_RADIX_SORT = 3000;
+static void WideRadixSort(SEquationKey *aek, INDEX ct, SEquationKey *aekScratch) {
+  constexpr INDEX aiShift[3] = {0, 11, 22};
+  constexpr ULONG aulMask[3] = {2047, 2047, 1023};
+  static thread_local INDEX _actBuckets[3][2048];
+  for (auto &actBucket : _actBuckets) std::fill_n(actBucket, 2048, 0);
+  for (INDEX i = 0; i < ct; i++) {
+    const ULONG ul = (ULONG)mthEquationKeyBits(aek[i].ek_fKey) ^ 0x80000000u;
+    _actBuckets[0][ul & 2047]++;
+    _actBuckets[1][(ul >> 11) & 2047]++;
+    _actBuckets[2][ul >> 22]++;
+  }
+  SEquationKey *aekFrom = aek;
+  SEquationKey *aekTo = aekScratch;
+  for (INDEX iPass = 0; iPass < 3; iPass++) {
+    const INDEX iShift = aiShift[iPass];
+    const ULONG ulMask = aulMask[iPass];
+    INDEX *actBucket = _actBuckets[iPass];
+    INDEX iSum = 0;
+    BOOL bTrivial = FALSE;
+    for (INDEX iBucket = 0; iBucket <= (INDEX)ulMask; iBucket++) {
+      const INDEX ctIn = actBucket[iBucket];
+      if (ctIn == ct) bTrivial = TRUE;
+      actBucket[iBucket] = iSum;
+      iSum += ctIn;
+    }
+    if (bTrivial) continue;
+    for (INDEX i = 0; i < ct; i++) {
+      const ULONG ul = (ULONG)mthEquationKeyBits(aekFrom[i].ek_fKey) ^ 0x80000000u;
+      aekTo[actBucket[(ul >> iShift) & ulMask]++] = aekFrom[i];
+    }
+    std::swap(aekFrom, aekTo);
+  }
+  if (aekFrom != aek) std::memcpy(aek, aekFrom, sizeof(SEquationKey) * (size_t)ct);
+}
+
 void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquationKey> &aekScratch) {
   if (ct <= 1 || IsSorted(aek, ct)) return;
   if (ct < SMALL_SORT_IN_INDEX_ORDER && IsInIndexOrder(aek, ct)) {
@@ -119,6 +158,10 @@ void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquatio
     std::sort(aek, aek + ct, [](const SEquationKey &a, const SEquationKey &b) {
       return a.ek_iEquation < b.ek_iEquation;
     });
+  }
+  if (ct >= WIDE_RADIX_SORT) {
+    WideRadixSort(aek, ct, aekScratch.data());
+    return;
   }
   // One counting pass gives the four histograms of the key's bytes; a pass
   // in which every key falls into one bucket moves nothing and is skipped.
