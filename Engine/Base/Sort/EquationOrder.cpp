@@ -148,9 +148,9 @@ void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquatio
   }
   // A stable sort by key of pairs in index order is the complete order. The
   // pairs are first put in index order (the solver hands them so already),
-  // then sorted by the key's bytes in four stable passes. The key is taken
-  // as signed: flipping the sign bit makes the unsigned order of the bits
-  // the signed one.
+  // then sorted by the key's bytes in four stable passes (many pairs in
+  // three wider ones). The key is taken as signed: flipping the sign bit
+  // makes the unsigned order of the bits the signed one.
   if ((INDEX)aekScratch.size() < ct) aekScratch.resize(ct);
   BOOL bInIndexOrder = TRUE;
   for (INDEX i = 1; i < ct && bInIndexOrder; i++) bInIndexOrder = aek[i - 1].ek_iEquation < aek[i].ek_iEquation;

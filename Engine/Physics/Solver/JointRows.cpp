@@ -189,8 +189,8 @@ void SolverContext::InitSolverCore(void) {
   }
 }
 
-// Four and two floats in lanes; each lane's product and sum are those of
-// the plain code, so results are the same.
+// Four and two floats in lanes. Each lane rounds its product and its sum
+// as a sum of its own would: the results are those of six scalar sums.
 typedef FLOAT FLOAT4 __attribute__((vector_size(16)));
 typedef FLOAT FLOAT2 __attribute__((vector_size(8)));
 
