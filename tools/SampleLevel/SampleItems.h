@@ -20,8 +20,8 @@ class CWorld;
 // and the generic item the spawner spawns.
 #define SMP_ITEM_CLASS_COUNT 4
 // The items' model: a box of 0.3 m whose mechanism "Default", the one items
-// rest on, is the box's hull without a body: the items float where they
-// are put, and a player walking into one picks it.
+// rest on, is the box's hull without a body: the items stay where they are
+// put.
 #define SMP_ITEM_MODEL_FILE "Content/BrovikVimo/Models/Items/SampleItem.mdl"
 
 // The items' model's file.
