@@ -104,6 +104,10 @@ template<class E> static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *s
   pwo->wo_ulEntityID = ulID;
   wldAddEntity(pen);
   pen->OnCreate(nullptr);
+  // A saved world holds no item's mechanism: the item makes its own when it
+  // boots. One written with the level would stay behind, its hull naming
+  // the item, when the item is picked and goes.
+  pen->DeleteMechanism();
   return pen;
 }
 
