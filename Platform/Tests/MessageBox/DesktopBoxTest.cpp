@@ -51,15 +51,23 @@ private:
 class DesktopBox : public testing::Test {
 protected:
   static std::unique_ptr<CTestXServer> dbt_pxs;
+  // The user's one connection: clients that come and go quickly can find
+  // the server still busy with the last ones and be refused.
+  static std::unique_ptr<CTestXClient> dbt_pxc;
   std::unique_ptr<CDbtEnvironment> dbt_peDisplay, dbt_peWayland, dbt_peDriver;
 
   static void SetUpTestSuite(void) {
     CTestXClient::FilterErrors();
     dbt_pxs = std::make_unique<CTestXServer>();
+    if (dbt_pxs->IsRunning()) dbt_pxc = std::make_unique<CTestXClient>(dbt_pxs->txs_strDisplay);
   }
-  static void TearDownTestSuite(void) { dbt_pxs.reset(); }
+  static void TearDownTestSuite(void) {
+    dbt_pxc.reset();
+    dbt_pxs.reset();
+  }
   void SetUp(void) override {
     ASSERT_TRUE(dbt_pxs->IsRunning()) << dbt_pxs->txs_strWhy;
+    ASSERT_TRUE(dbt_pxc != nullptr && dbt_pxc->IsOpen());
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u) << "the box starts and stops the video layer itself here";
     dbt_peDisplay = std::make_unique<CDbtEnvironment>("DISPLAY", dbt_pxs->txs_strDisplay.c_str());
     dbt_peWayland = std::make_unique<CDbtEnvironment>("WAYLAND_DISPLAY", nullptr);
@@ -78,7 +86,7 @@ protected:
                const std::function<void(CTestXClient &, unsigned long)> &pfUser) {
     std::atomic<bool> bFocused{false}, bReturned{false}, bAnswered{true};
     std::thread thUser([&]() {
-      CTestXClient xc(dbt_pxs->txs_strDisplay);
+      CTestXClient &xc = *dbt_pxc;
       const unsigned long ulBox = xc.WaitForFocus("Message", 20.0);
       bFocused = ulBox != 0;
       if (bFocused) pfUser(xc, ulBox);
@@ -93,6 +101,9 @@ protected:
     dbt_tmReturned = std::chrono::steady_clock::now();
     bReturned = true;
     thUser.join();
+    // The next box's user must not find this one, which the server may not
+    // have seen go yet.
+    EXPECT_TRUE(dbt_pxc->WaitForFocusToLeave("Message", 10.0));
     EXPECT_TRUE(bFocused) << "the box never took the keyboard focus";
     EXPECT_TRUE(bAnswered) << "the box did not close";
     EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
@@ -102,6 +113,7 @@ protected:
 };
 
 std::unique_ptr<CTestXServer> DesktopBox::dbt_pxs;
+std::unique_ptr<CTestXClient> DesktopBox::dbt_pxc;
 
 // Pixels brighter than the box's background and buttons: text and the
 // highlight's frame.

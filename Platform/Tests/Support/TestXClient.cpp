@@ -51,6 +51,19 @@ static BOOL HasTitle(Display *pdpy, Window w, const char *strTitle) {
   return bSame;
 }
 
+BOOL CTestXClient::WaitForFocusToLeave(const char *strTitle, DOUBLE dSeconds) {
+  if (!IsOpen()) return FALSE;
+  const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::duration<DOUBLE>(dSeconds);
+  for (;;) {
+    Window w = 0;
+    int iRevert = 0;
+    XGetInputFocus(TXC_DISPLAY, &w, &iRevert);
+    if (w <= 1 || !HasTitle(TXC_DISPLAY, w, strTitle)) return TRUE;
+    if (std::chrono::steady_clock::now() >= tmEnd) return FALSE;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+}
+
 unsigned long CTestXClient::WaitForFocus(const char *strTitle, DOUBLE dSeconds) {
   if (!IsOpen()) return 0;
   const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::duration<DOUBLE>(dSeconds);
@@ -100,6 +113,10 @@ void CTestXClient::Click(unsigned long ulWindow, int iX, int iY) {
   eMove.xmotion.x = iX;
   eMove.xmotion.y = iY;
   XSendEvent(TXC_DISPLAY, ulWindow, True, PointerMotionMask, &eMove);
+  XSync(TXC_DISPLAY, False);
+  // A click that comes with the focus is the one that gives it, and SDL
+  // drops that; a hand's click comes later.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
   for (const int iType : {ButtonPress, ButtonRelease}) {
     XEvent e = InputEvent(TXC_DISPLAY, ulWindow, iType);
     e.xbutton.x = iX;

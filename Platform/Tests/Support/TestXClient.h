@@ -31,6 +31,10 @@ public:
   // The window with the keyboard focus once it is titled so, within the
   // seconds; 0 when none came.
   unsigned long WaitForFocus(const char *strTitle, DOUBLE dSeconds);
+  // Waits, within the seconds, until no window of that title holds the focus
+  // (one that closed may hold it until the server has seen its client go);
+  // whether none does.
+  BOOL WaitForFocusToLeave(const char *strTitle, DOUBLE dSeconds);
   // A key press and release (by its key name, e.g. "Return", "KP_Enter",
   // "space", "Escape", "Tab") in the window, with Shift held when asked.
   void PressKey(unsigned long ulWindow, const char *strKey, BOOL bShift = FALSE);
