@@ -97,6 +97,9 @@ public:
   CJorrStateQueue pi_jsqStates;
   CString pi_strSessionLabel;
   BOOL pi_bLoadingScreenSkipped = FALSE;
+  // The loading screen was opened for the load in progress and releases it;
+  // otherwise the simulation step takes the load once it is there.
+  BOOL pi_bLoadingScreenReleases = FALSE;
   // The saving in progress and what it shows.
   CSavingIndicator pi_siSaving;
   // The quality presets the menus apply: CPU, GPU and texture, five each.

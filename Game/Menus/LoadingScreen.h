@@ -7,6 +7,9 @@
 
 class CMSLoading2 : public CMenuScreen {
 public:
+  // A screen closed before the load finished leaves the release to the
+  // simulation step.
+  ~CMSLoading2() override;
   void Step(void) override;
   BOOL GetFrameResult(void) override { return TRUE; }
 };

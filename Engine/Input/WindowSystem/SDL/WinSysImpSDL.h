@@ -17,6 +17,11 @@ public:
   ULONG wss_ulRefreshEvent = 0;     // SDL user event of posted mouse refreshes
   BOOL wss_bRelative = FALSE;       // relative mouse mode on
   Vector2l wss_vVirtualPointer = Vector2l(0, 0);
+  // The display's errors already told (the first is logged, those after a
+  // window of ours was destroyed from outside are expected), and whether one
+  // was.
+  INDEX wss_ctDisplayErrorsTold = 0;
+  BOOL wss_bWindowDestroyedOutside = FALSE;
 
   CWinSysImp_SDL();
   ~CWinSysImp_SDL() override;
@@ -71,6 +76,11 @@ public:
   void TranslateMouseEvent(const SDL_Event &e);
   void SendRepeated(CWindow *pwnd, const SWindowEvent &we, INDEX ctRepeat);
   void PaintPlainWindow(CWindow *pwnd);
+  // A window of ours that another client destroyed asks to close, as its
+  // close button would: the run ends the ordinary way.
+  void OnNativeWindowDestroyed(const SDL_Event &e);
+  // Logs the first display error that no destroyed window explains.
+  void TellDisplayErrors(void);
 };
 
 // The factory of "WindowSystem.Standard": the SDL layer, or the windowless
