@@ -120,10 +120,10 @@ void CSimulation::Step(void) {
     // The target keeps its lead until a whole minimum tick is due.
     if (sim_fMinimumTick > fTick) break;
     RunTick(fTick);
-    // A tick that ended the world or asked for another one ends the frame's
-    // ticks: the next step loads first. What is left of the lead is spent
-    // on the next world's clock no more.
-    if (GetWorld() == nullptr || sim_pwlLoader->IsRequested()) {
+    // A tick that ended the world, asked for another one or paused the game
+    // ends the frame's ticks (the next step loads first); what is left of
+    // the lead is dropped, as a pause builds up none.
+    if (GetWorld() == nullptr || sim_pwlLoader->IsRequested() || sim_bPaused) {
       sim_tmTarget = sim_tmCurrent;
       break;
     }

@@ -9,6 +9,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Platform/PlatformTime.h"
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <string>
@@ -62,6 +63,7 @@ TEST(ProgramWindowlessIdle, AWindowlessRunSleepsBetweenItsFramesAndUsesAFifthOfA
                   OnFrame);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/WindowlessIdle.log");
   ASSERT_GE(wit_dWall, WIT_WALL) << strLog;
+  std::printf("Windowless run: %.2f s of processor time in %.1f s of wall time\n", wit_dCpu, wit_dWall);
   EXPECT_LT(wit_dCpu, 0.2 * wit_dWall) << wit_dCpu << " s of processor time in " << wit_dWall << " s";
   EXPECT_NEAR(wit_dGame, wit_dWall, 0.5);
   EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;

@@ -62,6 +62,7 @@ void CWinSysImp_SDL::OnNativeWindowDestroyed(const SDL_Event &e) {
     // What the display refused since the last pump (the frame drawn into
     // the window after it went) is the same story: not told as an error.
     wss_bWindowDestroyedOutside = TRUE;
+    wss_apvGoneWindows.push_back(Native(pwnd));
     conLog("Window %1 was destroyed outside the program.\n", pwnd->wnd_strTitle);
     SendRepeated(pwnd, wndMakeEvent(WET_CLOSE), 1);
     return;
@@ -155,12 +156,21 @@ void CWinSysImp_SDL::CreateWindow(CWindow *pwnd) {
   ReadFrameMargins(pwnd);
 }
 
+BOOL CWinSysImp_SDL::IsGone(const CWindow *pwnd) const {
+  const void *pv = Native(pwnd);
+  return pv != nullptr && std::find(wss_apvGoneWindows.begin(), wss_apvGoneWindows.end(), pv) != wss_apvGoneWindows.end();
+}
+
 void CWinSysImp_SDL::DestroyWindow(CWindow *pwnd) {
   SDL_Window *pw = Native(pwnd);
   if (pw == nullptr) return;
   if (wss_bRelative && pwnd == wsi_pwndMain) {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     wss_bRelative = FALSE;
+  }
+  if (IsGone(pwnd)) {
+    wndPrepareGoneWindowRelease(pw);
+    wss_apvGoneWindows.erase(std::find(wss_apvGoneWindows.begin(), wss_apvGoneWindows.end(), pw));
   }
   SDL_DestroyWindow(pw);
   pwnd->wnd_pvNativeWindow = nullptr;
@@ -221,7 +231,8 @@ void CWinSysImp_SDL::ShowWindow(CWindow *pwnd, BOOL bShow) {
   SDL_Window *pw = Native(pwnd);
   if (pw == nullptr) return;
   if (!bShow) {
-    SDL_HideWindow(pw);
+    // A window that no longer exists is hidden already.
+    if (!IsGone(pwnd)) SDL_HideWindow(pw);
     return;
   }
   SDL_ShowWindow(pw);

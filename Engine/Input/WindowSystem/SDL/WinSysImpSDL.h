@@ -7,6 +7,7 @@
 
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Input/WindowServices.h"
+#include <vector>
 
 union SDL_Event;
 
@@ -22,6 +23,8 @@ public:
   // was.
   INDEX wss_ctDisplayErrorsTold = 0;
   BOOL wss_bWindowDestroyedOutside = FALSE;
+  // The native windows (SDL_Window) that another client destroyed.
+  std::vector<const void *> wss_apvGoneWindows;
 
   CWinSysImp_SDL();
   ~CWinSysImp_SDL() override;
@@ -79,6 +82,7 @@ public:
   // A window of ours that another client destroyed asks to close, as its
   // close button would: the run ends the ordinary way.
   void OnNativeWindowDestroyed(const SDL_Event &e);
+  BOOL IsGone(const CWindow *pwnd) const;
   // Logs the first display error that no destroyed window explains.
   void TellDisplayErrors(void);
 };

@@ -66,6 +66,20 @@ BOOL wndIsWindowDestroyedEvent(const void *pvSDLEvent, void *pvSDLWindow) {
   return msg.msg.x11.event.xdestroywindow.window == info.info.x11.window;
 }
 
+void wndPrepareGoneWindowRelease(void *pvSDLWindow) {
+  if (pvSDLWindow == nullptr) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo((SDL_Window *)pvSDLWindow, &info) || info.subsystem != SDL_SYSWM_X11) return;
+  XEvent e;
+  memset(&e, 0, sizeof(e));
+  e.xunmap.type = UnmapNotify;
+  e.xunmap.display = info.info.x11.display;
+  e.xunmap.event = info.info.x11.window;
+  e.xunmap.window = info.info.x11.window;
+  XPutBackEvent(info.info.x11.display, &e);
+}
+
 #else
 
 void wndInstallDisplayErrorHandler(void) {}
@@ -74,5 +88,6 @@ INDEX wndGetDisplayErrorCount(void) { return 0; }
 const char *wndGetFirstDisplayError(void) { return ""; }
 void wndWatchDisplayEvents(void) {}
 BOOL wndIsWindowDestroyedEvent(const void *, void *) { return FALSE; }
+void wndPrepareGoneWindowRelease(void *) {}
 
 #endif

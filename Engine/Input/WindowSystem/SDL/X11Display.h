@@ -25,3 +25,8 @@ void wndWatchDisplayEvents(void);
 // Whether the SDL event (an SDL_Event) tells that the native window of the
 // SDL window (an SDL_Window) was destroyed.
 BOOL wndIsWindowDestroyedEvent(const void *pvSDLEvent, void *pvSDLWindow);
+// Before SDL lets go of a window whose native window is gone: SDL hides a
+// shown window first and waits for the display to say it is unmapped, which
+// a window that no longer exists never does; the notice is given to it
+// ahead, in the display's queue of events.
+void wndPrepareGoneWindowRelease(void *pvSDLWindow);

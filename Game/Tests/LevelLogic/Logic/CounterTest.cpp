@@ -151,9 +151,8 @@ TEST_F(VQ1Counter, LongStepsCountEveryTickThatFellInThemAndEndAtTheSameTime) {
     penTarget->Delete();
   }
   ecf_game.ftg_fStep = VQ1COUNTER_TICK;
-  // At full speed after 4 s, 200 units take about 6 s.
-  EXPECT_GT(afZero[0], 5.0f);
-  EXPECT_LT(afZero[0], 9.0f);
+  // 40 units in the 4 s to full speed, then 20 a second: 12 s.
+  EXPECT_NEAR(afZero[0], 12.0f, 0.15f);
   // Within the step that crossed the last line.
   for (size_t i = 1; i < afZero.size(); i++) EXPECT_NEAR(afZero[i], afZero[0], 0.1f + 1e-4f) << i;
 }
