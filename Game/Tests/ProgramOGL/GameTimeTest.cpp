@@ -36,11 +36,14 @@ struct SRun {
   double r_dGame = -1.0;      // game seconds over the same frames
   double r_dZero = -1.0;      // game time of the countdown's end
   INDEX r_ctFrames = 0;       // frames from GTT_FROM to the measure
+  double r_dMonotonicFrom = 0.0;  // the test's own clock over the same frames
+  double r_dMonotonic = -1.0;
 };
 SRun gtt_run;
 bool gtt_bListening = false;
 
 double Now(void) { return (double)pltGetMonotonicNanoseconds() * 1e-9; }
+double Seconds(const Time &tm) { return (double)tm.value / 4294967296.0; }
 
 // The level's script logs the countdown's end in the tick that saw it.
 void Hear(void *, ULONG, const char *pchLine, INDEX ctLength) {
@@ -60,18 +63,23 @@ void OnFrame(void *) {
   CProjectInstance *ppi = prjGetProjectInstance();
   CSimulation *psim = ppi != nullptr ? ppi->pi_psimSimulation : nullptr;
   if (gtt_run.r_dWall >= 0.0 || psim == nullptr || !psim->IsRunning()) return;
-  const double dNow = Now();
-  const double dGame = timToSeconds(psim->GetCurrentTime());
+  // The game time against the real clock's reading when the step that made
+  // it ran (a long frame after it, the first frames' above all, would
+  // otherwise count against the game).
+  const double dNow = Seconds(psim->sim_tmLastReal);
+  const double dGame = Seconds(psim->GetCurrentTime());
   SRun &r = gtt_run;
   if (r.r_dWallFrom == 0.0) {
     if (dGame < GTT_FROM) return;
     r.r_dWallFrom = dNow;
     r.r_dGameFrom = dGame;
+    r.r_dMonotonicFrom = Now();
   }
   r.r_ctFrames++;
   if (dNow - r.r_dWallFrom < GTT_WALL) return;
   r.r_dWall = dNow - r.r_dWallFrom;
   r.r_dGame = dGame - r.r_dGameFrom;
+  r.r_dMonotonic = Now() - r.r_dMonotonicFrom;
   ppi->RequestQuit();
 }
 
@@ -90,7 +98,8 @@ pid_t StartRun(const std::string &strFolder, const char *strMaxFPS) {
                     " +sys_iQuitAfterFrames 100000",
                   OnFrame, strRoot);
   std::ofstream os(strFolder + "/Result.txt");
-  os << gtt_run.r_dWall << " " << gtt_run.r_dGame << " " << gtt_run.r_dZero << " " << gtt_run.r_ctFrames << "\n";
+  os << gtt_run.r_dWall << " " << gtt_run.r_dGame << " " << gtt_run.r_dZero << " " << gtt_run.r_ctFrames << " "
+     << gtt_run.r_dMonotonic << "\n";
   os.close();
   _exit(0);
 }
@@ -118,10 +127,12 @@ TEST(ProgramGameTime, GameTimeKeepsTheRealClockAtFiveFramesASecondAndWithoutACap
     ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << strLog;
     std::ifstream is(astrFolder[i] + "/Result.txt");
     SRun &r = arun[i];
-    is >> r.r_dWall >> r.r_dGame >> r.r_dZero >> r.r_ctFrames;
+    is >> r.r_dWall >> r.r_dGame >> r.r_dZero >> r.r_ctFrames >> r.r_dMonotonic;
     std::printf("%s: %d frames, %.2f s of game time in %.2f s of wall time, the countdown at zero at %.2f s\n",
                 astrCases[i], (int)r.r_ctFrames, r.r_dGame, r.r_dWall, r.r_dZero);
     EXPECT_GE(r.r_dWall, GTT_WALL) << strLog;
+    // The steps' clock is the test's.
+    EXPECT_NEAR(r.r_dMonotonic, r.r_dWall, 1.0);
     EXPECT_NEAR(r.r_dGame, r.r_dWall, 0.5) << r.r_ctFrames << " frames";
     // About 58 s in (the README's figure).
     EXPECT_NEAR(r.r_dZero, 58.0, 1.5);
