@@ -42,6 +42,7 @@ BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
   if (strWorld.IsEmpty()) return TRUE;
   menCloseAllScreens();
   pi_bLoadingScreenReleases = FALSE;
+  pi_iLoadNumber++;
   if (netIsLocalGame() && pi_bAppActive) QueueLevelBlock(*this, strWorld);
   if (pi_bQuickLoading) {
     pi_strTextBoxName = "QuickLoading";

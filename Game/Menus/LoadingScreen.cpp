@@ -5,7 +5,13 @@
 
 CMSLoading2::~CMSLoading2() {
   CProjectInstance *ppi = prjGetProjectInstance();
-  if (ppi != nullptr) ppi->pi_bLoadingScreenReleases = FALSE;
+  if (ppi != nullptr && ppi->pi_iLoadNumber == ms_iLoadNumber) ppi->pi_bLoadingScreenReleases = FALSE;
+}
+
+void CMSLoading2::OnOpen(void) {
+  CMenuScreen::OnOpen();
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi != nullptr) ms_iLoadNumber = ppi->pi_iLoadNumber;
 }
 
 void CMSLoading2::Step(void) {
