@@ -16,6 +16,7 @@ set(VIMO_UNITY_ALONE
   Engine/Graphics/Texture/TextureUpload.cpp
   Engine/Input/Bindings/SystemCommands.cpp
   Engine/Input/Controllers/PlayerControllerActions.cpp
+  Engine/Input/WindowSystem/SDL/X11Display.cpp
   Engine/Model/Animation/EvaluationDeclare.cpp
   Engine/Model/Animation/IKMotionHandler.cpp
   Engine/Model/Precache/PrecacheDrawState.cpp
