@@ -10,7 +10,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Engine/Graphics/Tests/DeviceOGL/TestXServer.h"
+#include "Platform/Tests/Support/TestXServer.h"
 #include <gtest/gtest.h>
 #include <cstdio>
 #include <cstdlib>
