@@ -164,6 +164,7 @@
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/Kinds/AtomicParticleEffect.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
@@ -1113,6 +1114,13 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
 
   // The world carries its navigation mesh, built once everything stands.
   smpBuildNavigationMesh(ec, pwo);
+  // As the editor writes them, every entity names its class (made before
+  // the classes were registered, the early ones took none): the class gives
+  // the entity's components to one another.
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    CEntity *penPlaced = pwo->wo_cenEntities[i];
+    if (penPlaced->GetClass() == nullptr) penPlaced->SetClass(CEntityClass::GetClassOfType(penPlaced->mdGetDataType()));
+  }
   const std::string strBytes = ec.HasException() ? std::string() : WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);
