@@ -6,6 +6,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Vector.h"
 
+class CMesh;
 class CResourceFile;
 class CModelConfiguration;
 class CPuppetEntity;
@@ -17,6 +18,10 @@ class CWorld;
 // of the hunter's way to the player and of the walker's line.
 inline const Vector3f smp_vCannon(4.0f, 0.5f, 6.0f);
 
+// The cannon's look, centred on its origin as the 1 m cube it stands in: a
+// base on the floor, a turret on it and a barrel reaching out along -z to
+// the cube's front and a little past it, made in the file.
+CMesh *smpNewCannonMesh(CResourceFile *prf);
 // The cannonball's parameters' file (the name both cannons fire from): a
 // falling generic projectile of the model the maker gives (kept in the same
 // file), 0.3 m across, that explodes on what it meets without damage.

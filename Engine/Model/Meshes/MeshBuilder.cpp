@@ -223,6 +223,20 @@ void CMeshBuildLevel::AddSphere(const Vector3f &vCentre, FLOAT fRadius, INDEX ct
   }
 }
 
+void CMeshBuildLevel::Scale(const Vector3f &vFactor) {
+  if (CODEGUARD_CHECK(!(vFactor.x > 0.0f && vFactor.y > 0.0f && vFactor.z > 0.0f))) return;
+  for (CMeshBuildSurface &mbs : mbl_ambsSurfaces) {
+    for (Vector3f &v : mbs.mbs_avPositions) v = Vector3f(v.x * vFactor.x, v.y * vFactor.y, v.z * vFactor.z);
+    // Normals take the inverse scale, tangents (along the surface) the
+    // scale itself; the handedness stays, no axis being mirrored.
+    for (Vector3f &v : mbs.mbs_avNormals) v = Normalize(Vector3f(v.x / vFactor.x, v.y / vFactor.y, v.z / vFactor.z));
+    for (Vector4f &v : mbs.mbs_avTangents) {
+      const Vector3f vT = Normalize(Vector3f(v.x * vFactor.x, v.y * vFactor.y, v.z * vFactor.z));
+      v = Vector4f(vT.x, vT.y, vT.z, v.w);
+    }
+  }
+}
+
 Box3f CMeshBuildLevel::GetBounds(void) const {
   Box3f box = Box3f::Empty();
   for (const CMeshBuildSurface &mbs : mbl_ambsSurfaces) {

@@ -77,6 +77,10 @@ public:
   // equator in metres over the repeat length.
   void AddSphere(const Vector3f &vCentre, FLOAT fRadius, INDEX ctSegments, FLOAT fRepeat);
 
+  // Scales every surface's positions per axis (all factors above 0); the
+  // normals and tangents turn as the scaled faces do. Builds a part at its
+  // real size for a model that its owner stretches back to that size.
+  void Scale(const Vector3f &vFactor);
   // The box of every surface's positions; empty without any.
   Box3f GetBounds(void) const;
 };

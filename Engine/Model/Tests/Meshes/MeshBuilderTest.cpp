@@ -159,6 +159,31 @@ TEST(MeshBuilder, CylindersAndSpheresAreClosedOutwardAndOfTheirSize) {
   EXPECT_EQ(mbsSphere.GetTriangleCount(), 6 * 12 * 2 - 2 * 12);
 }
 
+TEST(MeshBuilder, ScalingKeepsTheUVsAndTurnsTheNormalsWithTheFaces) {
+  // A door of its real size, scaled into the unit cube its owner stretches.
+  CMeshBuildLevel mbl;
+  mbl.AddBlock(Vector3f(0, 0, 0), Vector3f(2.0f, 2.5f, 0.2f), 1.0f);
+  mbl.AddSphere(Vector3f(0.5f, 0, 0), 0.1f, 8, 1.0f);
+  const std::vector<Vector2f> avUVs = mbl.mbl_ambsSurfaces[0].mbs_avUVs;
+  mbl.Scale(Vector3f(0.5f, 0.4f, 5.0f));
+  const CMeshBuildSurface &mbs = mbl.mbl_ambsSurfaces[0];
+  const Box3f box = mbl.GetBounds();
+  ExpectNear(box.Min(), Vector3f(-0.5f, -0.5f, -0.5f), "min");
+  ExpectNear(box.Max(), Vector3f(0.5f, 0.5f, 0.5f), "max");
+  ExpectFacingTriangles(mbs);
+  EXPECT_EQ(mbs.mbs_avUVs.size(), avUVs.size());
+  EXPECT_EQ(memcmp(mbs.mbs_avUVs.data(), avUVs.data(), avUVs.size() * sizeof(Vector2f)), 0);
+  // The block's faces still face along the axes.
+  for (INDEX i = 0; i < 24; i++) {
+    const Vector3f &vN = mbs.mbs_avNormals[(size_t)i];
+    EXPECT_NEAR(std::fabs(vN.x) + std::fabs(vN.y) + std::fabs(vN.z), 1.0f, MBT_EPSILON) << i;
+  }
+  // The squashed ball's normals still point out of it.
+  for (size_t i = 24; i < mbs.mbs_avPositions.size(); i++) {
+    EXPECT_GT(Dot(mbs.mbs_avPositions[i] - Vector3f(0.25f, 0, 0), mbs.mbs_avNormals[i]), 0.0f) << i;
+  }
+}
+
 namespace {
 
 class MeshBuilderMesh : public testing::Test {
