@@ -1,6 +1,6 @@
 #pragma once
-// The sample level's rotating cannon, built in code: a box on the floor
-// behind and right of "Start" that sweeps its barrel 60 degrees wide about
+// The sample level's rotating cannon, built in code: a steel turret on the
+// floor behind and right of "Start" that sweeps its barrel 60 degrees wide about
 // the start, and aims at and fires on a player its barrel finds there.
 
 #include "Engine/Base/Types.h"
@@ -14,7 +14,7 @@ class CWorld;
 
 // Where the sample archive keeps the cannon's puppet parameters.
 #define SMP_CANNON_PARAMS_FILE "Content/BrovikVimo/Databases/Characters/SampleCannon.ep"
-// Where the cannon's unit cube stands on the floor: 7 m from "Start", behind and right of it, clear
+// Where the cannon's 1 m cube stands on the floor: 7 m from "Start", behind and right of it, clear
 // of the hunter's way to the player and of the walker's line.
 inline const Vector3f smp_vCannon(4.0f, 0.5f, 6.0f);
 

@@ -23,8 +23,8 @@
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
 // playing an atom before the level's centre; of a floor; of a legged puppet, a
-// box with 100 health from its own parameter file, holding its mounted
-// character tool (a small box beside it, from a tool file of its own), that the script gives
+// figure with 100 health from its own parameter file, holding its mounted
+// character tool (a small crate beside it, from a tool file of its own), that the script gives
 // three primary rounds at the start (logging "Sample level: puppet has 3 rounds"), teleports
 // with the spawn effect onto a marker right of the atom when "Middle" starts (logging "Sample
 // level: puppet teleported to x = 2.5") and kills a second later, logging "Sample level: puppet died"
@@ -37,7 +37,7 @@
 // the player's weapons away for a second and draws them again ("Sample
 // level: the player drew its weapon again"); of a cold area right of "Start" that freezes a player inside;
 // and of a generic legged walker with a generic legged brain that patrols back and forth
-// between two path markers 10 m apart, behind and right of "Start", over a static 1 m box
+// between two path markers 10 m apart, behind and right of "Start", over a static 1 m block
 // halfway, which the locomotion jumps (the script logs "Sample level: the walker patrols"
 // once it has left its first marker); and of a hunter, a legged puppet of the walker's
 // parameters with an evil character behaviour of its own file, standing on the floor
@@ -117,15 +117,20 @@
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
+// Every visible thing shows a mesh of its own size in materials of the
+// standard shader, with textures the writer paints (SampleMaterials.h,
+// SampleTextures.h, SampleLooks.h), kept in the file that shows them.
 // The editor's box is the model a character without one shows: the unit
-// cube of the default mesh. The grunt's model is that cube under a mechanism
+// cube in a plain material. The grunt's model is a figure under a mechanism
 // "Default" that has no body (a teleport moves only a puppet's mechanism);
 // without legged parameters the legged grunt stands where it is put. The
 // default player model is a capsule body on a linear motion joint (the
 // root joint the legged locomotion drives) under the mechanism "Default"
-// with the attachment "Model"; the player's parameters are a new player
-// record's defaults. The walker's parameters and model are a file of their
-// own (SampleWalker.h), the hunter's behaviour too (SampleHunter.h).
+// with the attachment "Model", showing a figure; the player's parameters
+// are a new player record's defaults. The walker's parameters and model are
+// a file of their own, with the hunter's beside them (SampleWalker.h), the
+// hunter's behaviour too (SampleHunter.h). Every placed entity is of its
+// class, and the writer refuses a model that shows less than its hull.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
