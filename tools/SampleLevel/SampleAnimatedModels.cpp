@@ -7,6 +7,11 @@
 
 CModelConfiguration *smpNewAnimatedCube(CResourceFile *prf, std::initializer_list<SSampleAnimation> asa) {
   CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  prf->AssignResourceID(pmesh, -1);
+  return smpNewAnimatedModel(prf, pmesh, asa);
+}
+
+CModelConfiguration *smpNewAnimatedModel(CResourceFile *prf, CMesh *pmesh, std::initializer_list<SSampleAnimation> asa) {
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
   CAnimSet *pas = mdlNewAnimSet();
@@ -20,7 +25,6 @@ CModelConfiguration *smpNewAnimatedCube(CResourceFile *prf, std::initializer_lis
   }
   pas->mdPostRead();
   pmc->mc_pahAnimHost->AddAnimSet(pas);
-  prf->AssignResourceID(pmesh, -1);
   prf->AssignResourceID(pas, -1);
   prf->AssignResourceID(pmc->mc_pahAnimHost.Get(), -1);
   prf->AssignResourceID(pmc, -1);

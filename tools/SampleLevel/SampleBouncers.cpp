@@ -70,7 +70,8 @@ ULONG smpAddBouncers(CWorld *pwo, ULONG ulFirstID) {
   pbp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(12.0f, 0.05f, 12.0f)));
   smpPlaceEntity<CBouncerEntity>(pwo, pbp, ulFirstID);
 
-  CModelConfiguration *pmc = smpNewPrimitiveModel(pwo->GetFile(), "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 5.0f);
+  CModelConfiguration *pmc =
+    smpNewPrimitiveModel(pwo->GetFile(), "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 5.0f, SMT_METAL);
   CPropEntity *penHook = AddHangBox(pwo, pmc, "HookBox", smp_vHookBox, FALSE, ulFirstID + 1);
   CPropEntity *penHanging = AddHangBox(pwo, pmc, "HangingBox", smp_vHangingBox, TRUE, ulFirstID + 2);
   AddBallJoint(pwo, "HookBoxPin", smp_vHookBox, penHook, penHook, ulFirstID + 3);

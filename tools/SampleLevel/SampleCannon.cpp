@@ -1,4 +1,6 @@
 #include "tools/SampleLevel/SampleCannon.h"
+#include "tools/SampleLevel/SampleMaterials.h"
+#include "Engine/Model/Meshes/MeshBuilder.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -12,6 +14,22 @@
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonRotatingEntity.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonShared.h"
 #include <cmath>
+
+CMesh *smpNewCannonMesh(CResourceFile *prf) {
+  CMeshBuildLevel mbl;
+  // A steel base on the floor and a turret on it, both bolted plates.
+  mbl.AddBlock(Vector3f(0, -0.35f, 0), Vector3f(1.0f, 0.3f, 1.0f), 1.0f);
+  mbl.AddBlock(Vector3f(0, 0.0f, 0.05f), Vector3f(0.6f, 0.4f, 0.7f), 1.0f);
+  // The barrel of gun metal out of the turret's front (-z, where heading 0
+  // looks), with a thicker muzzle.
+  mbl.UseSurface(1);
+  const Quaternion qForward = mthAnglesToQuaternion(Vector3f(0, 1.5707964f, 0));
+  mbl.AddCylinder(QuatVect(qForward, Vector3f(0, 0.05f, -0.55f)), 0.11f, 0.9f, 16, 1.0f);
+  mbl.AddCylinder(QuatVect(qForward, Vector3f(0, 0.05f, -0.98f)), 0.15f, 0.12f, 16, 1.0f);
+  mbl.AddCylinder(QuatVect(mthAnglesToQuaternion(Vector3f(0, 0, 1.5707964f)), Vector3f(0, 0.05f, 0.05f)), 0.14f,
+                  0.66f, 16, 1.0f);
+  return smpNewMesh(prf, mbl, {SMT_METAL, SMT_DARK_METAL});
+}
 
 CResourceFile *smpNewCannonballParamsFile(CModelConfiguration *(*pfnNewModel)(CResourceFile *)) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;

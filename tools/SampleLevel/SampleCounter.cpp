@@ -1,5 +1,6 @@
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleAnimatedModels.h"
+#include "tools/SampleLevel/SampleMaterials.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/Mesh.h"
@@ -19,9 +20,11 @@ static const Vector3f smp_vCountdownRight(2.25f, 3.0f, -12.0f);
 static constexpr FLOAT SMP_BIT_SPACING = 0.5f;
 static constexpr FLOAT SMP_BIT_STRETCH = 0.3f;
 
-// The bits' model, kept in the level's file: the unit cube with the
-// one-frame animations "0" and "1".
-static CModelConfiguration *NewBitModel(CResourceFile *prf) { return smpNewAnimatedCube(prf, {{"0", 1}, {"1", 1}}); }
+// The bits' model, kept in the level's file: a glowing amber cube of 1 m
+// (stretched to the bit's size) with the one-frame animations "0" and "1".
+static CModelConfiguration *NewBitModel(CResourceFile *prf) {
+  return smpNewAnimatedModel(prf, smpNewBlockMesh(prf, Vector3f(1, 1, 1), SMT_LAMP), {{"0", 1}, {"1", 1}});
+}
 
 // Puts the entity into the world under the ID, as the world file holds it.
 template<class E> static E *NewEntity(CWorld *pwo, ULONG ulID, const char *strName) {

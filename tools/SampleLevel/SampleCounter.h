@@ -1,7 +1,7 @@
 #pragma once
-// The sample level's binary countdown, built in code: ten small cubes in a
-// row ahead of the player's start, bit 0 on the right, each with the
-// animations "1" and "0" of its own, and a counter from 1023 at the default
+// The sample level's binary countdown, built in code: ten small glowing
+// amber cubes in a row ahead of the player's start, bit 0 on the right,
+// each with the animations "1" and "0" of its own, and a counter from 1023 at the default
 // speed that a trigger starts by itself half a second into the level; at
 // zero the counter triggers a trigger that does nothing but tell the
 // level's script.

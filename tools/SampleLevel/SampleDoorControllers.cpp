@@ -40,7 +40,7 @@ CVQ1MovingBrushEntity *smpAddDoorControllers(CWorld *pwo, ULONG ulFirstID, CVQ1S
     pmpShut->ep_bStopMoving = TRUE;
     pmpOpen->ep_fWaitTime = 2.0f;
     auto *pbp = new (mdTypeOf<CVQ1MovingBrushProperties>()) CVQ1MovingBrushProperties;
-    pbp->ep_pmcModel = smpNewBoxMeshModel(pwo->GetFile(), smp_vWingSize);
+    pbp->ep_pmcModel = smpNewBoxMeshModel(pwo->GetFile(), smp_vWingSize, SMT_BLUE_METAL);
     pbp->ep_hepTarget = pmpShut;
     pbp->ep_fSpeed = 1.0f;
     pbp->SetPlacement(pmpShut->GetAbsolutePlacement());

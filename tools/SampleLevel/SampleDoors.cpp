@@ -1,5 +1,7 @@
 #include "tools/SampleLevel/SampleDoors.h"
 #include "tools/SampleLevel/SampleAnimatedModels.h"
+#include "tools/SampleLevel/SampleMaterials.h"
+#include "Engine/Model/Meshes/MeshBuilder.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
@@ -14,10 +16,28 @@
 static const Vector3f smp_vDoor(10.0f, 1.25f, 10.0f);
 static const Vector3f smp_vDoorSize(2.0f, 2.5f, 0.2f);
 
-// The unit cube with a 1.5 s "Open" whose mechanism "Default" is one
-// kinematic box of the cube, which follows the animated model.
+// The door's look at its real size: a panel of boards in a steel frame,
+// with a handle on either face; scaled into the unit cube that the door's
+// stretch makes its size again.
+static CMesh *NewDoorMesh(CResourceFile *prf) {
+  const Vector3f vS = smp_vDoorSize;
+  const FLOAT fFrame = 0.1f;
+  CMeshBuildLevel mbl;
+  mbl.AddBlock(Vector3f(0, 0, 0), Vector3f(vS.x - 2 * fFrame, vS.y - 2 * fFrame, vS.z * 0.8f), 1.0f);
+  mbl.UseSurface(1);
+  for (FLOAT fSide : {-1.0f, 1.0f}) {
+    mbl.AddBlock(Vector3f(0, fSide * (vS.y - fFrame) * 0.5f, 0), Vector3f(vS.x, fFrame, vS.z), 1.0f);
+    mbl.AddBlock(Vector3f(fSide * (vS.x - fFrame) * 0.5f, 0, 0), Vector3f(fFrame, vS.y - 2 * fFrame, vS.z), 1.0f);
+    mbl.AddBlock(Vector3f(vS.x * 0.35f, -0.05f, fSide * vS.z * 0.45f), Vector3f(0.06f, 0.22f, vS.z * 0.1f), 1.0f);
+  }
+  mbl.Scale(Vector3f(1.0f / vS.x, 1.0f / vS.y, 1.0f / vS.z));
+  return smpNewMesh(prf, mbl, {SMT_PLANKS, SMT_DARK_METAL});
+}
+
+// The door's look with a 1.5 s "Open" whose mechanism "Default" is one
+// kinematic box of the unit cube, which follows the animated model.
 static CModelConfiguration *NewDoorModel(CResourceFile *prf) {
-  CModelConfiguration *pmc = smpNewAnimatedCube(prf, {{"Open", 15}});
+  CModelConfiguration *pmc = smpNewAnimatedModel(prf, NewDoorMesh(prf), {{"Open", 15}});
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
   pmt->mt_idTemplateName = IDENT("Default");
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;

@@ -35,7 +35,7 @@ ULONG smpAddFlames(CWorld *pwo, ULONG ulFirstID) {
   // command, which is synced to clients.
   auto *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
   psmp->ep_pmcModel =
-    smpNewPrimitiveModel(pwo->GetFile(), "Beacon", CPrimitiveDesc(PRT_BOX, 0.5f, 0.5f, 0.5f), 0.0f);
+    smpNewPrimitiveModel(pwo->GetFile(), "Beacon", CPrimitiveDesc(PRT_BOX, 0.5f, 0.5f, 0.5f), 0.0f, SMT_LAMP);
   psmp->ep_bControlByMacro = TRUE;
   psmp->SetPlacement(QuatVect(Quaternion::Identity(), smp_vBeacon));
   NewFlameSampleEntity<CStaticModelEntity>(pwo, ulID++, "SampleBeacon", psmp);

@@ -22,7 +22,8 @@ constexpr FLOAT smp_fMotorBoxEdge = 0.4f;
 ULONG smpAddGenericMotors(CWorld *pwo, ULONG ulFirstID) {
   CPropProperties *ppp = new (mdTypeOf<CPropProperties>()) CPropProperties;
   ppp->ep_strName = "MotorBox";
-  ppp->ep_pmcModel = smpNewPrimitiveModel(pwo->GetFile(), "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 5.0f);
+  ppp->ep_pmcModel =
+    smpNewPrimitiveModel(pwo->GetFile(), "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 5.0f, SMT_YELLOW_METAL);
   ppp->ep_vStretch = Vector3f(0, 0, 0);
   ppp->ep_fStretch = smp_fMotorBoxEdge;
   ppp->ep_estShadows = EST_DYNAMIC;

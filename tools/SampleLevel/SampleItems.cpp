@@ -1,4 +1,7 @@
 #include "tools/SampleLevel/SampleItems.h"
+#include "tools/SampleLevel/SampleMaterials.h"
+#include "Engine/Model/Meshes/MeshBuilder.h"
+#include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -90,10 +93,36 @@ CSpawnerEntity *smpAddItemSpawner(CWorld *pwo, ULONG ulFirstEntityID) {
   return pspn;
 }
 
+CMesh *smpNewTreasureMesh(CResourceFile *prf) {
+  CMeshBuildLevel mbl;
+  // A gold chest with a rounded lid, bound with two dark bands and a lock.
+  mbl.AddBlock(Vector3f(0, -0.05f, 0), Vector3f(0.26f, 0.16f, 0.18f), 1.0f);
+  mbl.AddCylinder(QuatVect(mthAnglesToQuaternion(Vector3f(0, 0, 1.5707964f)), Vector3f(0, 0.03f, 0)), 0.09f, 0.26f, 16,
+                  1.0f);
+  mbl.UseSurface(1);
+  for (FLOAT fX : {-0.08f, 0.08f}) mbl.AddBlock(Vector3f(fX, -0.03f, 0), Vector3f(0.025f, 0.2f, 0.19f), 1.0f);
+  mbl.AddBlock(Vector3f(0, 0.02f, 0.095f), Vector3f(0.05f, 0.06f, 0.02f), 1.0f);
+  return smpNewMesh(prf, mbl, {SMT_GOLD, SMT_DARK_METAL});
+}
+
+CMesh *smpNewRaKeyMesh(CResourceFile *prf) {
+  CMeshBuildLevel mbl;
+  // Upright and flat, facing along z: a square bow, a shaft and two teeth.
+  const FLOAT fBow = 0.14f, fBar = 0.035f, fDepth = 0.04f, fBowY = 0.07f;
+  for (FLOAT fSide : {-1.0f, 1.0f}) {
+    mbl.AddBlock(Vector3f(0, fBowY + fSide * (fBow - fBar) * 0.5f, 0), Vector3f(fBow, fBar, fDepth), 1.0f);
+    mbl.AddBlock(Vector3f(fSide * (fBow - fBar) * 0.5f, fBowY, 0), Vector3f(fBar, fBow - 2 * fBar, fDepth), 1.0f);
+  }
+  mbl.AddBlock(Vector3f(0, -0.06f, 0), Vector3f(fBar, 0.12f, fDepth), 1.0f);
+  for (FLOAT fY : {-0.1f, -0.05f}) mbl.AddBlock(Vector3f(0.04f, fY, 0), Vector3f(0.05f, 0.025f, fDepth), 1.0f);
+  return smpNewMesh(prf, mbl, {SMT_RA_KEY});
+}
+
 // The treasure's and relics' models are not in the sample content: the
-// items show the items' box, and are made as a saved world holds them
-// (placed properties would name the missing models).
-template<class E> static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *strName, const Vector3f &vAt) {
+// items show models of the level's own, and are made as a saved world holds
+// them (placed properties would name the missing models).
+template<class E>
+static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *strName, const Vector3f &vAt, CModelConfiguration *pmc) {
   E *pen = new (mdTypeOf<E>()) E;
   pen->en_ulEntityID = ulID;
   pen->en_strName = strName;
@@ -104,6 +133,8 @@ template<class E> static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *s
   pwo->wo_ulEntityID = ulID;
   wldAddEntity(pen);
   pen->OnCreate(nullptr);
+  pen->en_pmcBody = pmc;
+  if (CModelRenderable *pmr = pen->GetModelRenderable()) pmr->SetModelConfiguration(pmc);
   // A saved world holds no item's mechanism: the item makes its own when it
   // boots. One written with the level would stay behind, its hull naming
   // the item, when the item is picked and goes.
@@ -111,9 +142,11 @@ template<class E> static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *s
   return pen;
 }
 
-CVQ1KeyItemEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID) {
-  NewPlacedItem<CTreasureItemSEntity>(pwo, ulFirstEntityID, "SampleTreasure", smp_vTreasure);
-  CVQ1KeyItemEntity *penKey = NewPlacedItem<CVQ1KeyItemEntity>(pwo, ulFirstEntityID + 1, "SampleRaKey", smp_vKey);
+CVQ1KeyItemEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcTreasure,
+                                        CModelConfiguration *pmcKey) {
+  NewPlacedItem<CTreasureItemSEntity>(pwo, ulFirstEntityID, "SampleTreasure", smp_vTreasure, pmcTreasure);
+  CVQ1KeyItemEntity *penKey =
+    NewPlacedItem<CVQ1KeyItemEntity>(pwo, ulFirstEntityID + 1, "SampleRaKey", smp_vKey, pmcKey);
   penKey->en_kitType = KIT_RAKEY;
   penKey->ApplySize();
   return penKey;

@@ -1,13 +1,15 @@
 #pragma once
 // The sample level's pick-ups, built in code: a trigger that starts by
-// itself a second into the level starts a spawner whose template is a
-// generic item floating behind and left of the player's start; the three
-// items it spawns half a second apart appear there. Ahead of the start float a small
-// treasure and a Ra key, which the locked door controller around it waits
-// for (SampleDoorControllers.h).
+// itself a second into the level starts a spawner whose template is an
+// item floating behind and left of the player's start; the three items it
+// spawns half a second apart appear there. Ahead of the start float a small
+// treasure (a gold chest) and a Ra key (a turquoise key), which the locked
+// door controller around it waits for (SampleDoorControllers.h).
 
 #include "Engine/Base/Types.h"
 
+class CMesh;
+class CModelConfiguration;
 class CResourceFile;
 class CSpawnerEntity;
 class CVQ1KeyItemEntity;
@@ -34,6 +36,11 @@ CResourceFile *smpNewItemParamsFile(INDEX iClass);
 // as the level's placed properties make them, with the next entity IDs;
 // the spawner, for the level's script.
 CSpawnerEntity *smpAddItemSpawner(CWorld *pwo, ULONG ulFirstEntityID);
-// The treasure and the key, both showing the items' model, with the next
-// entity IDs; the key.
-CVQ1KeyItemEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID);
+// The treasure's and the key's meshes, within a box of 0.3 m centred on the
+// origin, made in the file.
+CMesh *smpNewTreasureMesh(CResourceFile *prf);
+CMesh *smpNewRaKeyMesh(CResourceFile *prf);
+// The treasure and the key, each showing its model (one of the level's
+// own), with the next entity IDs; the key.
+CVQ1KeyItemEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcTreasure,
+                                        CModelConfiguration *pmcKey);

@@ -19,7 +19,8 @@ ULONG smpAddLarvaCharger(CWorld *pwo, ULONG ulFirstID) {
     new (mdTypeOf<CVQ1RezorazLarvaBatteryProperties>()) CVQ1RezorazLarvaBatteryProperties;
   pbp->ep_strName = "LarvaBattery";
   const FLOAT fB = smp_fBatterySize;
-  pbp->ep_pmcModel = smpNewPrimitiveModel(pwo->GetFile(), "Body", CPrimitiveDesc(PRT_BOX, fB, fB, fB), 0.0f);
+  pbp->ep_pmcModel =
+    smpNewPrimitiveModel(pwo->GetFile(), "Body", CPrimitiveDesc(PRT_BOX, fB, fB, fB), 0.0f, SMT_BATTERY);
   const Vector3f vBattery = smp_vCharger + Vector3f(0.0f, (smp_fChargerSize + fB) * 0.5f, 0.0f);
   pbp->SetPlacement(QuatVect(Quaternion::Identity(), vBattery));
   CVQ1RezorazLarvaBatteryEntity *penBattery = smpPlaceEntity<CVQ1RezorazLarvaBatteryEntity>(pwo, pbp, ulFirstID);
@@ -28,7 +29,8 @@ ULONG smpAddLarvaCharger(CWorld *pwo, ULONG ulFirstID) {
     new (mdTypeOf<CVQ1RezorazLarvaChargerProperties>()) CVQ1RezorazLarvaChargerProperties;
   pcp->ep_strName = "LarvaCharger";
   const FLOAT fC = smp_fChargerSize;
-  pcp->ep_pmcModel = smpNewPrimitiveModel(pwo->GetFile(), "Body", CPrimitiveDesc(PRT_BOX, fC, fC, fC), 0.0f);
+  pcp->ep_pmcModel =
+    smpNewPrimitiveModel(pwo->GetFile(), "Body", CPrimitiveDesc(PRT_BOX, fC, fC, fC), 0.0f, SMT_CONCRETE);
   pcp->SetPlacement(QuatVect(Quaternion::Identity(), smp_vCharger));
   CVQ1RezorazLarvaChargerEntity *penCharger = smpPlaceEntity<CVQ1RezorazLarvaChargerEntity>(pwo, pcp, ulFirstID + 1);
   // The file keeps live entities only: the charger holds its battery

@@ -23,8 +23,8 @@
 // 2, which it decreases twice at 1 s, and logs "TimerFinished" and
 // "CounterFinished" when they arrive; and of a particle effect entity
 // playing an atom before the level's centre; of a floor; of a legged puppet, a
-// box with 100 health from its own parameter file, holding its mounted
-// character tool (a small box beside it, from a tool file of its own), that the script gives
+// figure with 100 health from its own parameter file, holding its mounted
+// character tool (a small crate beside it, from a tool file of its own), that the script gives
 // three primary rounds at the start (logging "Sample level: puppet has 3 rounds"), teleports
 // with the spawn effect onto a marker right of the atom when "Middle" starts (logging "Sample
 // level: puppet teleported to x = 2.5") and kills a second later, logging "Sample level: puppet died"
@@ -37,7 +37,7 @@
 // the player's weapons away for a second and draws them again ("Sample
 // level: the player drew its weapon again"); of a cold area right of "Start" that freezes a player inside;
 // and of a generic legged walker with a generic legged brain that patrols back and forth
-// between two path markers 10 m apart, behind and right of "Start", over a static 1 m box
+// between two path markers 10 m apart, behind and right of "Start", over a static 1 m block
 // halfway, which the locomotion jumps (the script logs "Sample level: the walker patrols"
 // once it has left its first marker); and of a hunter, a legged puppet of the walker's
 // parameters with an evil character behaviour of its own file, standing on the floor
@@ -118,15 +118,20 @@
 // The sparks
 // and the explosion are effect files of their own, each with its material and
 // texture. The global parameters are a new record's defaults.
+// Every visible thing shows a mesh of its own size in materials of the
+// standard shader, with textures the writer paints (SampleMaterials.h,
+// SampleTextures.h, SampleLooks.h), kept in the file that shows them.
 // The editor's box is the model a character without one shows: the unit
-// cube of the default mesh. The grunt's model is that cube under a mechanism
+// cube in a plain material. The grunt's model is a figure under a mechanism
 // "Default" that has no body (a teleport moves only a puppet's mechanism);
 // without legged parameters the legged grunt stands where it is put. The
 // default player model is a capsule body on a linear motion joint (the
 // root joint the legged locomotion drives) under the mechanism "Default"
-// with the attachment "Model"; the player's parameters are a new player
-// record's defaults. The walker's parameters and model are a file of their
-// own (SampleWalker.h), the hunter's behaviour too (SampleHunter.h).
+// with the attachment "Model", showing a figure; the player's parameters
+// are a new player record's defaults. The walker's parameters and model are
+// a file of their own, with the hunter's beside them (SampleWalker.h), the
+// hunter's behaviour too (SampleHunter.h). Every placed entity is of its
+// class, and the writer refuses a model that shows less than its hull.
 
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
@@ -158,6 +163,7 @@
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -216,6 +222,10 @@
 #include "tools/SampleLevel/SampleMovers.h"
 #include "tools/SampleLevel/SampleFields.h"
 #include "tools/SampleLevel/SampleMeshModels.h"
+#include "tools/SampleLevel/SampleLooks.h"
+#include "tools/SampleLevel/SampleMaterials.h"
+#include "Engine/Model/Meshes/MeshBuilder.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "tools/SampleLevel/SampleFluids.h"
 #include "tools/SampleLevel/SampleSoftBodies.h"
 #include "tools/SampleLevel/SampleBouncers.h"
@@ -428,7 +438,8 @@ static void DeclareEngineTypes(void) {
   filStartup();
   mdDeclareBuiltinTypes();
   modDeclareCoreModule("Core");
-  for (const char *strModule : {"ScriptLua", "Engine", "Input", "ProcRender", "BrovikVimo_Project"}) {
+  // "Shaders" declares the standard shader's arguments the materials store.
+  for (const char *strModule : {"ScriptLua", "Engine", "Input", "ProcRender", "Shaders", "BrovikVimo_Project"}) {
     mdDeclareModule(strModule);
   }
   resRegisterCoreFileTypes();
@@ -534,14 +545,14 @@ static void AddAtom(CWorld *pwo, CResourceFile *prfModule) {
 #define SMP_PUPPET_PARAMS_FILE "Content/BrovikVimo/Databases/Characters/SampleGrunt.ep"
 #define SMP_TOOL_FILE "Content/BrovikVimo/Databases/CharacterTools/SampleCrate.ctl"
 
-// The editor's default box model's file: a configuration of the unit cube.
+// The editor's default box model's file: a configuration of the unit cube
+// centred on the origin, in the editor's plain grey-blue.
 static CResourceFile *NewEditorBoxFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_EDITOR_BOX_FILE);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CMesh *pmesh = smpNewBlockMesh(prf, Vector3f(1, 1, 1), SMT_EDITOR);
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
-  prf->AssignResourceID(pmesh, -1);
   prf->AssignResourceID(pmc, -1);
   prf->SetDefaultResource(pmc);
   return prf;
@@ -554,7 +565,8 @@ static CResourceFile *NewEditorBoxFile(void) {
 // The default player model's file: a capsule of a player's height (radius
 // 0.4 m, 1.8 m tall) standing on the origin as the dynamic body of the
 // mechanism "Default", held by the linear motion joint that legged puppets
-// move by, and the attachment "Model" at the origin.
+// move by, and the attachment "Model" at the origin; it shows a figure of
+// that height in sand-coloured clothes with brown diamonds.
 static CResourceFile *NewPlayerModelFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_PLAYER_MODEL_FILE);
@@ -564,13 +576,13 @@ static CResourceFile *NewPlayerModelFile(void) {
   pmth->mts_cmtMechanisms.Add(pmt);
   CModelConfigChildrenHolder *pmcch = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
   pmcch->AddChild(IDENT("Model"));
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  const SSampleFigure sf = {0.0f, 1.8f, 0.72f, FALSE, FALSE, SMT_PLAYER_CLOTH, SMT_PLAYER_SKIN, SMT_EYES};
+  CMesh *pmesh = smpNewFigureMesh(prf, sf);
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
   pmc->mc_pmthMechanisms = pmth;
   pmc->mc_pmcchChildrenHolder = pmcch;
   pmc->SetBoundingBox(Box3f(Vector3f(-0.4f, 0, -0.4f), Vector3f(0.4f, 1.8f, 0.4f)));
-  prf->AssignResourceID(pmesh, -1);
   prf->AssignResourceID(pmth, -1);
   prf->AssignResourceID(pmcch, -1);
   prf->AssignResourceID(pmc, -1);
@@ -600,17 +612,17 @@ static CResourceFile *NewPowerUpEffectsFile(void) {
   return prf;
 }
 
-// The sample puppet's tool: a unit cube at a third of its size, held beside
-// the puppet's right side and drawn at once (it has no draw animation). The
-// cube is a model of the tool's own file: the puppet's box held as a child
-// of the box would read as a model that contains itself.
+// The sample puppet's tool: a wooden crate of 1 m at a third of its size,
+// held beside the puppet's right side and drawn at once (it has no draw
+// animation). The crate is a model of the tool's own file: the puppet's
+// model held as a child of itself would read as a model that contains
+// itself.
 static CResourceFile *NewSampleToolFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_TOOL_FILE);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+  CMesh *pmesh = smpNewCrateMesh(prf);
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
-  prf->AssignResourceID(pmesh, -1);
   prf->AssignResourceID(pmc, -1);
   CCharacterTool *pct = new (mdTypeOf<CCharacterTool>()) CCharacterTool;
   pct->ct_pmcModel = pmc;
@@ -622,36 +634,52 @@ static CResourceFile *NewSampleToolFile(void) {
   return prf;
 }
 
-// A model of the file: the unit cube of the default mesh under the
-// mechanism, the model's only one.
-static CModelConfiguration *NewCubeModelWithMechanism(CResourceFile *prf, CMechanismTemplate *pmt) {
+// A model of the file: the mesh (one of the file's) under the mechanism,
+// the model's only one.
+static CModelConfiguration *NewModelWithMechanism(CResourceFile *prf, CMechanismTemplate *pmt, CMesh *pmesh) {
   CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
   pmth->mts_cmtMechanisms.Add(pmt);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
   pmc->mc_pmthMechanisms = pmth;
-  prf->AssignResourceID(pmesh, -1);
   prf->AssignResourceID(pmth, -1);
   prf->AssignResourceID(pmc, -1);
   return pmc;
 }
 
-// The grunt's model, kept in its parameters' file: the unit cube under a
-// mechanism "Default" of one part without a body or a shape, which places
-// the model and nothing else.
-static CModelConfiguration *NewGruntModel(CResourceFile *prf) {
+// A mechanism "Default" of one part "Body" without a body or a shape, which
+// places the model and nothing else.
+static CMechanismTemplate *NewPlacingMechanism(void) {
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
   pmt->mt_idTemplateName = IDENT("Default");
   pmt->mt_mptRoot.mpt_idPartName = IDENT("Body");
-  return NewCubeModelWithMechanism(prf, pmt);
+  return pmt;
 }
 
-// The cannonball's model, kept in its parameters' file: the unit cube under
-// a mechanism "Default" of one dynamic box body of the cube's size, so that
-// the ball flies, falls and meets what is in its way.
+// The grunt's model, kept in its parameters' file, under the placing
+// mechanism: a stocky figure 1.5 m tall in olive twill with a pack. The
+// grunt stands where it is put, half a metre above the floor (where the
+// centre of the cube it once was stood), so its soles are half a metre
+// below its origin.
+static CModelConfiguration *NewGruntModel(CResourceFile *prf) {
+  const SSampleFigure sf = {-0.5f, 1.5f, 0.76f, FALSE, TRUE, SMT_GRUNT_CLOTH, SMT_GRUNT_SKIN, SMT_EYES};
+  return NewModelWithMechanism(prf, NewPlacingMechanism(), smpNewFigureMesh(prf, sf));
+}
+
+// The cannon's model, kept in its parameters' file, under the placing
+// mechanism: a turret with its barrel on a base (SampleCannon.h).
+static CModelConfiguration *NewCannonModel(CResourceFile *prf) {
+  return NewModelWithMechanism(prf, NewPlacingMechanism(), smpNewCannonMesh(prf));
+}
+
+// The cannonball's model, kept in its parameters' file: a ball of gun metal
+// 1 m across under a mechanism "Default" of one dynamic box body of that
+// size, so that the ball flies, falls and meets what is in its way.
 static CModelConfiguration *NewBallModel(CResourceFile *prf) {
-  return smpNewPrimitiveModel(prf, "Ball", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 20.0f);
+  CMeshBuildLevel mbl;
+  mbl.AddSphere(Vector3f(0, 0, 0), 0.5f, 24, 1.0f);
+  return smpNewPrimitiveModel(prf, "Ball", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 20.0f,
+                              smpNewMesh(prf, mbl, {SMT_DARK_METAL}));
 }
 
 // The sample puppet's parameters' file: 100 health, the grunt's model (kept
@@ -689,8 +717,8 @@ static CPuppetEntity *AddPuppet(CWorld *pwo, CResourceFile *prfParams, const Vec
 
 // A model of the level's own file: one box of the size, centred on the
 // model's origin, the only part of the mechanism "Default", so that bodies
-// stand on it and rays hit it.
-static CModelConfiguration *NewStaticBoxModel(CResourceFile *prf, const Vector3f &vSize) {
+// stand on it and rays hit it; it shows the mesh (one of the file's).
+static CModelConfiguration *NewStaticBoxModel(CResourceFile *prf, const Vector3f &vSize, CMesh *pmesh) {
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
   pmt->mt_idTemplateName = IDENT("Default");
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
@@ -699,9 +727,14 @@ static CModelConfiguration *NewStaticBoxModel(CResourceFile *prf, const Vector3f
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
   pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z);
   mpt.mpt_astShapes[0].mst_phtHull = pht;
-  CModelConfiguration *pmc = NewCubeModelWithMechanism(prf, pmt);
+  CModelConfiguration *pmc = NewModelWithMechanism(prf, pmt, pmesh);
   pmc->SetBoundingBox(Box3f(-vSize * 0.5f, vSize * 0.5f));
   return pmc;
+}
+
+// The same, showing a block of the box's size in the material.
+static CModelConfiguration *NewStaticBoxModel(CResourceFile *prf, const Vector3f &vSize, SampleMaterial smt) {
+  return NewStaticBoxModel(prf, vSize, smpNewBlockMesh(prf, vSize, smt));
 }
 
 // A static model entity of the class (a static model or one made from it)
@@ -725,18 +758,31 @@ static E *AddStaticModel(CWorld *pwo, CModelConfiguration *pmc, const char *strN
 }
 
 // The ground the level's characters stand on: 100 m square and 1 m thick,
-// its top at y = 0.
+// its top at y = 0, tiled in tiles of 1 m (its faces cut into cells of
+// 10 m, for what is lit per vertex).
 static void AddFloor(CWorld *pwo) {
-  CModelConfiguration *pmc = NewStaticBoxModel(pwo->GetFile(), Vector3f(100.0f, 1.0f, 100.0f));
+  const Vector3f vSize(100.0f, 1.0f, 100.0f);
+  CMeshBuildLevel mbl;
+  mbl.AddBlock(Vector3f(0, 0, 0), vSize, 1.0f, 10.0f);
+  CModelConfiguration *pmc = NewStaticBoxModel(pwo->GetFile(), vSize, smpNewMesh(pwo->GetFile(), mbl, {SMT_FLOOR}));
   AddStaticModel<CStaticModelEntity, CStaticModelProperties>(pwo, pmc, "Floor", Vector3f(0, -0.5f, 0));
 }
 
 // A switch the player can use from the chapter's start: a post 2 m tall,
 // 1.5 m ahead of "Start", so that the view ray of a player standing there
 // meets it within the use distance whatever its eye height. Usable from its
-// boot; the level's script hears its use.
+// boot; the level's script hears its use. A yellow post with a dark foot
+// and a red button on the face the start sees.
 static CVQ1SwitchEntity *AddUseSwitch(CWorld *pwo) {
-  CModelConfiguration *pmc = NewStaticBoxModel(pwo->GetFile(), Vector3f(0.3f, 2.0f, 0.1f));
+  const Vector3f vSize(0.3f, 2.0f, 0.1f);
+  CMeshBuildLevel mbl;
+  mbl.AddBlock(Vector3f(0, 0.1f, -0.01f), Vector3f(0.28f, 1.8f, 0.08f), 1.0f);
+  mbl.UseSurface(1);
+  mbl.AddBlock(Vector3f(0, -0.9f, 0), Vector3f(0.3f, 0.2f, 0.1f), 1.0f);
+  mbl.UseSurface(2);
+  mbl.AddBlock(Vector3f(0, 0.45f, 0.04f), Vector3f(0.14f, 0.14f, 0.02f), 1.0f);
+  CMesh *pmesh = smpNewMesh(pwo->GetFile(), mbl, {SMT_YELLOW_METAL, SMT_DARK_METAL, SMT_RED_PAINT});
+  CModelConfiguration *pmc = NewStaticBoxModel(pwo->GetFile(), vSize, pmesh);
   return AddStaticModel<CVQ1SwitchEntity, CVQ1SwitchProperties>(pwo, pmc, "UseSwitch", Vector3f(0, 1.0f, -1.5f));
 }
 
@@ -836,9 +882,8 @@ static CPathMarkerEntity *AddPathMarker(CWorld *pwo, const char *strName, const 
 // A generic legged puppet of the parameters (their model its body) and the
 // behaviour (none: the brain of its kind) at the placement, made as the
 // level's placed properties make it.
-static CPuppetEntity *AddGenericLeggedPuppet(CWorld *pwo, CResourceFile *prfParams, CResourceFile *prfBehavior,
+static CPuppetEntity *AddGenericLeggedPuppet(CWorld *pwo, CLeggedPuppetParams *plpp, CResourceFile *prfBehavior,
                                              const char *strName, const QuatVect &qvPlacement) {
-  CLeggedPuppetParams *plpp = static_cast<CLeggedPuppetParams *>(prfParams->GetDefaultResource().Get());
   CGenericLeggedPuppetProperties *ppp = new (mdTypeOf<CGenericLeggedPuppetProperties>()) CGenericLeggedPuppetProperties;
   ppp->ep_pppPuppetParams = plpp;
   ppp->ep_pmcModel = plpp->pp_pbpBody.pbp_pmcModel;
@@ -871,12 +916,13 @@ static CPuppetEntity *AddWalker(CWorld *pwo, CResourceFile *prfParams) {
   penTo->en_henPrevMarker = penFrom;
   const Vector3f vBoxSize(1.0f, 1.0f, 1.0f);
   const Vector3f vBox((SMP_WALKER_FROM_X + SMP_WALKER_TO_X) * 0.5f, vBoxSize.y * 0.5f, SMP_WALKER_LINE_Z);
-  AddStaticModel<CStaticModelEntity, CStaticModelProperties>(pwo, NewStaticBoxModel(pwo->GetFile(), vBoxSize),
-                                                             "WalkerBox", vBox);
+  AddStaticModel<CStaticModelEntity, CStaticModelProperties>(
+    pwo, NewStaticBoxModel(pwo->GetFile(), vBoxSize, SMT_CONCRETE), "WalkerBox", vBox);
 
   // Heading -90 degrees looks along +X.
   const Quaternion qAlong = mthAnglesToQuaternion(Vector3f(-MTH_PI * 0.5f, 0, 0));
-  CPuppetEntity *pen = AddGenericLeggedPuppet(pwo, prfParams, nullptr, "SampleWalker",
+  CLeggedPuppetParams *plpp = static_cast<CLeggedPuppetParams *>(prfParams->GetDefaultResource().Get());
+  CPuppetEntity *pen = AddGenericLeggedPuppet(pwo, plpp, nullptr, "SampleWalker",
                                               QuatVect(qAlong, Vector3f(SMP_WALKER_FROM_X, 0, SMP_WALKER_LINE_Z)));
   // The properties name no placed marker (the markers have no properties
   // here), so the creation left the patrol unset: the ID is the puppet's
@@ -894,13 +940,14 @@ static const Vector3f smp_vHunter(-10.0f, 0.0f, 14.0f);
 // give-up time drops its foe at once).
 static constexpr FLOAT SMP_HUNTER_GIVE_UP_TIME = 30.0f;
 
-// The hunter, looking at "Start", with the walker's parameters and the
+// The hunter, looking at "Start", with the hunter's parameters of the
+// walker's file (the walker's record with a model of its own) and the
 // hunter's behaviour, both of their own files.
 static CPuppetEntity *AddHunter(CWorld *pwo, CResourceFile *prfParams, CResourceFile *prfBehavior) {
   // Heading 0 looks along -Z, -90 degrees along +X.
   const FLOAT fHeading = std::atan2(smp_vHunter.x, smp_vHunter.z);
   const Quaternion qToStart = mthAnglesToQuaternion(Vector3f(fHeading, 0, 0));
-  CPuppetEntity *pen = AddGenericLeggedPuppet(pwo, prfParams, prfBehavior, "SampleHunter",
+  CPuppetEntity *pen = AddGenericLeggedPuppet(pwo, smpGetHunterParams(prfParams), prfBehavior, "SampleHunter",
                                               QuatVect(qToStart, smp_vHunter));
   pen->en_fGiveUpTime = SMP_HUNTER_GIVE_UP_TIME;
   return pen;
@@ -983,6 +1030,38 @@ static bool WriteFileBytes(const char *strPath, const std::string &strBytes) {
   return true;
 }
 
+// A model's size against what it shows: a model whose first mesh is on some
+// axis less than half the box of its mechanism's root hull (where that is
+// over half a metre) would show a stand-in (a unit cube on a hull of 100 m)
+// rather than the thing. The first such model is reported through the
+// context, named by its entity.
+static void CheckModelSizes(CExceptionContext &ec, CWorld *pwo) {
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count() && !ec.HasException(); i++) {
+    SBaseEntity *pen = dynamic_cast<SBaseEntity *>(pwo->wo_cenEntities[i]);
+    CModelRenderable *pmr = pen != nullptr ? pen->GetModelRenderable() : nullptr;
+    CModelConfiguration *pmc = pmr != nullptr ? pmr->GetModelConfiguration() : nullptr;
+    CMesh *pmesh = pmc != nullptr ? pmc->GetMesh(0) : nullptr;
+    CMechanismTemplateHolder *pmth = pmc != nullptr ? pmc->mc_pmthMechanisms.Get() : nullptr;
+    if (pmesh == nullptr || pmesh->GetRenderMesh() == nullptr || pmth == nullptr) continue;
+    const Vector3f vMesh = pmesh->GetRenderMesh()->GetBoundingBox().Size();
+    for (INDEX iMechanism = 0; iMechanism < pmth->mts_cmtMechanisms.Count(); iMechanism++) {
+      const CMechanismPartTemplate &mpt = pmth->mts_cmtMechanisms[iMechanism]->mt_mptRoot;
+      for (INDEX iShape = 0; iShape < mpt.mpt_astShapes.Count(); iShape++) {
+        const auto *pht = dynamic_cast<const CPrimitiveHullTemplate *>(mpt.mpt_astShapes[iShape].mst_phtHull);
+        if (pht == nullptr) continue;
+        const Vector3f vHull = smpGetPrimitiveSize(pht->pht_pdPrimitive);
+        // Small things (the key is flat) may be thin on an axis.
+        auto IsShort = [](FLOAT fMesh, FLOAT fHull) { return fHull > 0.5f && fMesh < fHull * 0.5f; };
+        if (IsShort(vMesh.x, vHull.x) || IsShort(vMesh.y, vHull.y) || IsShort(vMesh.z, vHull.z)) {
+          ec.SetErrorF("The model of \"%1\" shows %2 x %3 x %4 m on a hull of %5 x %6 x %7 m", pen->en_strName,
+                       vMesh.x, vMesh.y, vMesh.z, vHull.x, vHull.y, vHull.z);
+          return;
+        }
+      }
+    }
+  }
+}
+
 // The level's file as the writer makes it; its puppet, its walker and its
 // hunter name their parameters' files, the hunter its behaviour's.
 static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPuppetParams,
@@ -1060,7 +1139,9 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   // made before make nothing of their own while the level is written.
   prjRegisterEntityClasses(prfModule);
   BindVariable(pen, "itemSpawner", smpAddItemSpawner(pwo, NextEntityID(pwo)));
-  smpAddTreasureAndKey(pwo, NextEntityID(pwo));
+  const Vector3f vItemSize(0.3f, 0.3f, 0.3f);
+  smpAddTreasureAndKey(pwo, NextEntityID(pwo), NewStaticBoxModel(prf, vItemSize, smpNewTreasureMesh(prf)),
+                       NewStaticBoxModel(prf, vItemSize, smpNewRaKeyMesh(prf)));
   BindVariable(pen, "countdownEnd", smpAddBinaryCountdown(pwo, NextEntityID(pwo)));
   BindVariable(pen, "walkerDetector",
                smpAddWalkerDetector(pwo, NextEntityID(pwo), (SMP_WALKER_FROM_X * 3.0f + SMP_WALKER_TO_X) * 0.25f,
@@ -1112,15 +1193,16 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   scrvText.scrv_idName = IDENT("switchText");
   scrvText.scrv_vntValue = CVariant::FromResourcePointer(ptfxc);
 
-  // The world carries its navigation mesh, built once everything stands.
-  smpBuildNavigationMesh(ec, pwo);
-  // As the editor writes them, every entity names its class (made before
-  // the classes were registered, the early ones took none): the class gives
-  // the entity's components to one another.
+  // Every entity is of its class, as the placed properties' creation makes
+  // it: the entities find their components through it when the level
+  // boots.
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
     CEntity *penPlaced = pwo->wo_cenEntities[i];
     if (penPlaced->GetClass() == nullptr) penPlaced->SetClass(CEntityClass::GetClassOfType(penPlaced->mdGetDataType()));
   }
+  CheckModelSizes(ec, pwo);
+  // The world carries its navigation mesh, built once everything stands.
+  if (!ec.HasException()) smpBuildNavigationMesh(ec, pwo);
   const std::string strBytes = ec.HasException() ? std::string() : WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);
@@ -1288,6 +1370,7 @@ int main(int ctArgs, char **astrArgs) {
   }
   thrRegisterMainThread();
   DeclareEngineTypes();
+  smpStartMaterials();
   // The level names the puppet's and the walker's parameters, the hunter's
   // behaviour, and the puppet's the tool, in their own files: all are made
   // first and written with the same IDs.
@@ -1298,7 +1381,7 @@ int main(int ctArgs, char **astrArgs) {
   CResourceFile *prfWalkerParams = smpNewWalkerParamsFile();
   CResourceFile *prfHunterBehavior = smpNewHunterBehaviorFile();
   CResourceFile *prfCannonball = smpNewCannonballParamsFile(&NewBallModel);
-  CResourceFile *prfCannonParams = smpNewCannonParamsFile(&NewGruntModel);
+  CResourceFile *prfCannonParams = smpNewCannonParamsFile(&NewCannonModel);
   CResourceFile *aprfItemParams[SMP_ITEM_CLASS_COUNT];
   for (INDEX i = 0; i < SMP_ITEM_CLASS_COUNT; i++) aprfItemParams[i] = smpNewItemParamsFile(i);
   CExceptionContext ec;
@@ -1327,5 +1410,6 @@ int main(int ctArgs, char **astrArgs) {
   obDeleteObject(prfTool);
   obDeleteObject(prfItemModel);
   obDeleteObject(prfBox);
+  smpStopMaterials();
   return bWritten ? 0 : 1;
 }

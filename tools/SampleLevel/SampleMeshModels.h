@@ -1,8 +1,11 @@
 #pragma once
 // Models the sample level builds from a collision mesh or a primitive of its
-// own, kept in the level's file.
+// own, kept in the level's file (or the parameters' file that shows them),
+// each drawn by a mesh of the hull's size in its material.
 
+#include "tools/SampleLevel/SampleMaterials.h"
 #include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Model/Meshes/MeshBuilder.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Collision/CollisionMesh.h"
@@ -24,11 +27,17 @@ inline CModelConfiguration *smpNewCollisionMeshModel(CResourceFile *prf, CCollis
   return pmc;
 }
 
-// The default cube mesh under a mechanism "Default" whose root part, of the
-// name, carries one primitive hull and is boxed by it: a dynamic body of the
-// mass when the mass is above 0, else no body (it stands where it is put).
+// A sphere's size is its diameter on every axis.
+inline Vector3f smpGetPrimitiveSize(const CPrimitiveDesc &pd) {
+  const BOOL bSphere = pd.pd_prtType == PRT_SPHERE;
+  return Vector3f(pd.pd_fSizeX, bSphere ? pd.pd_fSizeX : pd.pd_fSizeY, bSphere ? pd.pd_fSizeX : pd.pd_fSizeZ);
+}
+
+// The mesh under a mechanism "Default" whose root part, of the name,
+// carries one primitive hull and is boxed by it: a dynamic body of the mass
+// when the mass is above 0, else no body (it stands where it is put).
 inline CModelConfiguration *smpNewPrimitiveModel(CResourceFile *prf, const char *strPart, const CPrimitiveDesc &pd,
-                                                 FLOAT fMass) {
+                                                 FLOAT fMass, CMesh *pmesh) {
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
   pmt->mt_idTemplateName = IDENT("Default");
   if (fMass > 0.0f) pmt->mt_fTotalMass = fMass;
@@ -41,29 +50,39 @@ inline CModelConfiguration *smpNewPrimitiveModel(CResourceFile *prf, const char 
   mpt.mpt_astShapes[0].mst_phtHull = pht;
   CMechanismTemplateHolder *pmth = new (mdTypeOf<CMechanismTemplateHolder>()) CMechanismTemplateHolder;
   pmth->mts_cmtMechanisms.Add(pmt);
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
   pmc->mc_pmthMechanisms = pmth;
-  // A sphere's size is its diameter on every axis.
-  const BOOL bSphere = pd.pd_prtType == PRT_SPHERE;
-  const Vector3f vHalf =
-      Vector3f(pd.pd_fSizeX, bSphere ? pd.pd_fSizeX : pd.pd_fSizeY, bSphere ? pd.pd_fSizeX : pd.pd_fSizeZ) * 0.5f;
+  const Vector3f vHalf = smpGetPrimitiveSize(pd) * 0.5f;
   pmc->SetBoundingBox(Box3f(-vHalf, vHalf));
-  prf->AssignResourceID(pmesh, -1);
   prf->AssignResourceID(pmth, -1);
   prf->AssignResourceID(pmc, -1);
   return pmc;
 }
 
-// The default cube mesh boxed to the size, without a mechanism: a brush
-// stretched to its box.
-inline CModelConfiguration *smpNewBoxMeshModel(CResourceFile *prf, const Vector3f &vSize) {
-  CMesh *pmesh = static_cast<CMesh *>(CMesh::CreateDefault());
+// The same, drawn as the primitive itself in the material: a block of the
+// box's size, a ball of the sphere's.
+inline CModelConfiguration *smpNewPrimitiveModel(CResourceFile *prf, const char *strPart, const CPrimitiveDesc &pd,
+                                                 FLOAT fMass, SampleMaterial smt) {
+  CMeshBuildLevel mbl;
+  if (pd.pd_prtType == PRT_SPHERE) {
+    mbl.AddSphere(Vector3f(0, 0, 0), pd.pd_fSizeX * 0.5f, 24, 1.0f);
+  } else {
+    mbl.AddBlock(Vector3f(0, 0, 0), smpGetPrimitiveSize(pd), 1.0f);
+  }
+  return smpNewPrimitiveModel(prf, strPart, pd, fMass, smpNewMesh(prf, mbl, {smt}));
+}
+
+// The mesh boxed to the size, without a mechanism: a brush.
+inline CModelConfiguration *smpNewBoxMeshModel(CResourceFile *prf, const Vector3f &vSize, CMesh *pmesh) {
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
   pmc->SetBoundingBox(Box3f(vSize * -0.5f, vSize * 0.5f));
-  prf->AssignResourceID(pmesh, -1);
   prf->AssignResourceID(pmc, -1);
   return pmc;
+}
+
+// A block of the size in the material, without a mechanism.
+inline CModelConfiguration *smpNewBoxMeshModel(CResourceFile *prf, const Vector3f &vSize, SampleMaterial smt) {
+  return smpNewBoxMeshModel(prf, vSize, smpNewBlockMesh(prf, vSize, smt));
 }

@@ -24,7 +24,7 @@ CVQ1MovingBrushEntity *smpAddMovingBrush(CWorld *pwo, ULONG ulFirstEntityID) {
   pmpTo->ep_hepTarget = pmpFrom;
   auto *pbp = new (mdTypeOf<CVQ1MovingBrushProperties>()) CVQ1MovingBrushProperties;
   pbp->ep_strName = "MovingSlab";
-  pbp->ep_pmcModel = smpNewBoxMeshModel(pwo->GetFile(), smp_vBrushSize);
+  pbp->ep_pmcModel = smpNewBoxMeshModel(pwo->GetFile(), smp_vBrushSize, SMT_METAL);
   pbp->ep_hepTarget = pmpFrom;
   pbp->ep_bAutoStart = TRUE;
   pbp->ep_fSpeed = 2.0f;

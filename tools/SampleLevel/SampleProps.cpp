@@ -1,6 +1,10 @@
 #include "tools/SampleLevel/SampleProps.h"
 #include "tools/SampleLevel/SampleMeshModels.h"
+#include "tools/SampleLevel/SampleLooks.h"
+#include "Engine/Effects/Destruction/DFXDebris.h"
+#include "Engine/Effects/Destruction/DFXDistribution.h"
 #include "Game/Destruction/ModelDestructionData.h"
+#include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Engine/Base/Math/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -34,8 +38,10 @@ constexpr SSampleProp smp_aspProps[] = {
 constexpr SLONG smp_slCrateHealth = 20;
 
 // The model's one destruction into the next model (none: the crate is
-// gone), of wood and the crate's health.
-void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CModelConfiguration *pmcNext) {
+// gone), of wood and the crate's health, throwing that many boards out of
+// the crate's box.
+void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CModelConfiguration *pmcNext,
+                         CModelConfiguration *pmcBoard, INDEX ctBoards) {
   CDestructionHolder *pdh = new (mdTypeOf<CDestructionHolder>()) CDestructionHolder;
   prf->AssignResourceID(pdh, -1);
   pmc->mc_pdhDestructions = pdh;
@@ -47,19 +53,43 @@ void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CModelCon
   pmdcd->mdcd_slHealth = smp_slCrateHealth;
   pmdcd->mdcd_mbtBodyType = MBT_WOOD;
   pdc->dc_pdcCustomData = pmdcd;
+  CDFXDebris *pdfx = new (mdTypeOf<CDFXDebris>()) CDFXDebris;
+  CDFXDistributionBox *pddb = new (mdTypeOf<CDFXDistributionBox>()) CDFXDistributionBox;
+  pddb->dfxdb_vSize = Vector3f(0.8f, 0.8f, 0.8f);
+  pddb->dfxdb_ctPlacements = ctBoards;
+  pdfx->bde_pdepDistribution = pddb;
+  CWeightedModel &wm = pdfx->dfxd_awmWeightedModels.Push();
+  wm.wm_iWeight = 1;
+  wm.wm_pmcModelConfiguration = pmcBoard;
+  wm.wm_fStretchMin = 0.8f;
+  wm.wm_fStretchMax = 1.1f;
+  wm.wm_fMinVelocity = 1.5f;
+  wm.wm_fMaxVelocity = 3.0f;
+  wm.wm_fMinRotation = 60.0f;
+  wm.wm_fMaxRotation = 300.0f;
+  wm.wm_dcCollision = DC_COLLIDE_WITH_SOLIDS;
+  wm.wm_dtDebrisToughness = DT_NEVER_BREAKS;
+  wm.wm_fLifeMin = 10.0f;
+  wm.wm_fLifeMax = 15.0f;
+  pdc->dc_cdeEffects.Add(pdfx);
 }
 
 }  // namespace
 
 CPropEntity *smpAddProps(CWorld *pwo, ULONG ulFirstEntityID) {
   CResourceFile *prf = pwo->GetFile();
-  CModelConfiguration *pmcCrate = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 15.0f);
+  const CPrimitiveDesc pdCrate(PRT_BOX, 1.0f, 1.0f, 1.0f);
+  CMesh *pmeshCrate = smpNewCrateMesh(prf);
+  CModelConfiguration *pmcCrate = smpNewPrimitiveModel(prf, "Box", pdCrate, 15.0f, pmeshCrate);
   // The breakable crate: whole, then broken (a model of its own, so that
-  // the chain goes on), then gone.
-  CModelConfiguration *pmcWhole = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 15.0f);
-  CModelConfiguration *pmcBroken = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 15.0f);
-  AddCrateDestruction(prf, pmcWhole, pmcBroken);
-  AddCrateDestruction(prf, pmcBroken, nullptr);
+  // the chain goes on: the stumps of its walls and boards fallen in), then
+  // gone; each break throws boards.
+  CModelConfiguration *pmcWhole = smpNewPrimitiveModel(prf, "Box", pdCrate, 15.0f, pmeshCrate);
+  CModelConfiguration *pmcBroken = smpNewPrimitiveModel(prf, "Box", pdCrate, 15.0f, smpNewBrokenCrateMesh(prf));
+  CModelConfiguration *pmcBoard =
+    smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 0.6f, 0.04f, 0.15f), 2.0f, SMT_PLANKS);
+  AddCrateDestruction(prf, pmcWhole, pmcBroken, pmcBoard, 3);
+  AddCrateDestruction(prf, pmcBroken, nullptr, pmcBoard, 5);
   ULONG ulID = ulFirstEntityID;
   CPropEntity *penBreaks = nullptr;
   for (const SSampleProp &sp : smp_aspProps) {

@@ -23,10 +23,12 @@ const Vector3f smp_vWall(-40.0f, 0.5f, -30.0f);
 const Vector3f smp_vWallSize(0.5f, 1.0f, 4.0f);
 constexpr FLOAT smp_fStoneDiameter = 0.8f;
 
-void AddBlock(CWorld *pwo, ULONG ulID, const char *strName, const Vector3f &vSize, const QuatVect &qv) {
+void AddBlock(CWorld *pwo, ULONG ulID, const char *strName, const Vector3f &vSize, const QuatVect &qv,
+              SampleMaterial smt) {
   CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
   psmp->ep_strName = strName;
-  psmp->ep_pmcModel = smpNewPrimitiveModel(pwo->GetFile(), "Body", CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z), 0.0f);
+  psmp->ep_pmcModel =
+    smpNewPrimitiveModel(pwo->GetFile(), "Body", CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z), 0.0f, smt);
   psmp->SetPlacement(qv);
   smpPlaceEntity<CStaticModelEntity>(pwo, psmp, ulID);
 }
@@ -52,8 +54,8 @@ ULONG smpAddRollingStones(CWorld *pwo, ULONG ulFirstID) {
   // Heading -90 degrees turns the ramp's forward end to +x; the pitch
   // raises it.
   const Quaternion qRamp = mthAnglesToQuaternion(Vector3f(-3.1415927f * 0.5f, smp_fRampPitch, 0.0f));
-  AddBlock(pwo, ulFirstID, "StoneRamp", smp_vRampSize, QuatVect(qRamp, smp_vRamp));
-  AddBlock(pwo, ulFirstID + 1, "StoneWall", smp_vWallSize, QuatVect(Quaternion::Identity(), smp_vWall));
+  AddBlock(pwo, ulFirstID, "StoneRamp", smp_vRampSize, QuatVect(qRamp, smp_vRamp), SMT_CONCRETE);
+  AddBlock(pwo, ulFirstID + 1, "StoneWall", smp_vWallSize, QuatVect(Quaternion::Identity(), smp_vWall), SMT_STONE);
 
   // On the ramp's top, near its high end.
   const FLOAT fCos = std::cos(smp_fRampPitch), fSin = std::sin(smp_fRampPitch);
@@ -65,7 +67,7 @@ ULONG smpAddRollingStones(CWorld *pwo, ULONG ulFirstID) {
   prsp->ep_strName = "RollingStone";
   prsp->ep_pmcModel = smpNewPrimitiveModel(
     pwo->GetFile(), "Body", CPrimitiveDesc(PRT_SPHERE, smp_fStoneDiameter, smp_fStoneDiameter, smp_fStoneDiameter),
-    200.0f);
+    200.0f, SMT_STONE);
   prsp->ep_vStretch = Vector3f(0, 0, 0);
   prsp->ep_fStretch = 1.0f;
   prsp->ep_estShadows = EST_DYNAMIC;

@@ -1,6 +1,9 @@
 #include "tools/SampleLevel/SampleWorldObjects.h"
 #include "tools/SampleLevel/SampleMeshModels.h"
 #include "tools/SampleLevel/SampleAnimatedModels.h"
+#include "tools/SampleLevel/SampleLooks.h"
+#include "tools/SampleLevel/SampleMaterials.h"
+#include "Engine/Model/Meshes/MeshBuilder.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/World/Properties/WorldProperties.h"
@@ -20,14 +23,30 @@
 #include "Engine/Physics/Templates/HullTemplate.h"
 
 static const Vector3f smp_vLever(3.0f, 1.0f, -4.0f);
+static const Vector3f smp_vLeverSize(0.2f, 1.0f, 0.2f);
 static const Vector3f smp_vCrate(-3.0f, 0.5f, -5.0f);
+
+// The lever's look at its real size: a steel shaft with a red knob out of a
+// dark box at its foot; scaled into the unit cube that its stretch makes
+// that size again.
+static CMesh *NewLeverMesh(CResourceFile *prf) {
+  const Vector3f vS = smp_vLeverSize;
+  CMeshBuildLevel mbl;
+  mbl.AddBlock(Vector3f(0, -0.4f, 0), Vector3f(vS.x, 0.2f, vS.z), 1.0f);
+  mbl.UseSurface(1);
+  mbl.AddCylinder(QuatVect(Quaternion::Identity(), Vector3f(0, 0.03f, 0)), 0.035f, 0.7f, 10, 1.0f);
+  mbl.UseSurface(2);
+  mbl.AddSphere(Vector3f(0, 0.41f, 0), 0.08f, 12, 1.0f);
+  mbl.Scale(Vector3f(1.0f / vS.x, 1.0f / vS.y, 1.0f / vS.z));
+  return smpNewMesh(prf, mbl, {SMT_DARK_METAL, SMT_METAL, SMT_RED_PAINT});
+}
 
 CStaticModelEntity *smpAddLever(CWorld *pwo, ULONG ulEntityID) {
   CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
   psmp->ep_strName = "Lever";
   // A 1 s idle loop and a 1.5 s swing.
-  psmp->ep_pmcModel = smpNewAnimatedCube(pwo->GetFile(), {{"Idle", 10}, {"Swing", 15}});
-  psmp->ep_vStretch = Vector3f(0.2f, 1.0f, 0.2f);
+  psmp->ep_pmcModel = smpNewAnimatedModel(pwo->GetFile(), NewLeverMesh(pwo->GetFile()), {{"Idle", 10}, {"Swing", 15}});
+  psmp->ep_vStretch = smp_vLeverSize;
   psmp->ep_cltCollisionType = CT_NO_COLLISION;
   psmp->ep_idAutoStartAnim = IDENT("Idle");
   psmp->ep_bControlByMacro = TRUE;
@@ -81,9 +100,14 @@ static void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CM
 
 CStaticModelEntity *smpAddCrate(CWorld *pwo, ULONG ulEntityID) {
   CResourceFile *prf = pwo->GetFile();
-  CModelConfiguration *pmcStone = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 0.15f, 0.15f, 0.15f), 5.0f);
-  CModelConfiguration *pmcBroken = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 0.6f, 0.6f, 0.6f), 0.0f);
-  CModelConfiguration *pmcWhole = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 0.0f);
+  // Stones fly; the broken crate is a heap of them with some of its boards
+  // on the floor (its hull stands where the crate's middle was, 0.5 m up).
+  CModelConfiguration *pmcStone =
+    smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 0.15f, 0.15f, 0.15f), 5.0f, SMT_STONE);
+  CModelConfiguration *pmcBroken = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 0.6f, 0.6f, 0.6f), 0.0f,
+                                                        smpNewRubbleMesh(prf, 0.9f, smp_vCrate.y));
+  CModelConfiguration *pmcWhole =
+    smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 0.0f, smpNewCrateMesh(prf));
   AddCrateDestruction(prf, pmcBroken, nullptr, pmcStone);
   AddCrateDestruction(prf, pmcWhole, pmcBroken, pmcStone);
   CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;

@@ -13,6 +13,7 @@ class CWorld;
 // The lever 4 m ahead and 3 m right of the start, with that entity ID.
 CStaticModelEntity *smpAddLever(CWorld *pwo, ULONG ulEntityID);
 // The crate 5 m ahead and 3 m left of the start, with that entity ID: a
-// box of 1 m, then a box of 0.6 m, then nothing; eight stones fly from
-// each phase and stay on the floor for a while.
+// wooden crate on a box of 1 m, then a heap of stones and boards on a box of
+// 0.6 m, then nothing; eight stones fly from each phase and stay on the
+// floor for a while.
 CStaticModelEntity *smpAddCrate(CWorld *pwo, ULONG ulEntityID);

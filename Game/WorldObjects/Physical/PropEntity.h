@@ -306,6 +306,8 @@ public:
   // A read renderable without model takes the current one, the stretch
   // and the modifiers.
   void RestoreRenderableModel(void);
+  // A read renderable that is in no domain of the world enters them.
+  void EnterRenderingDomain(void);
   // The destruction sound source on the renderable, unless there is one.
   void SetUpDestructionSound(void);
   // Hides the renderable unless hidden already.

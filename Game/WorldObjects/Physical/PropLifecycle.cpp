@@ -369,6 +369,7 @@ void CPropEntity::OnBoot(void) {
   if (en_henSpawner.Get() != nullptr || en_bMultiSpawnerTemplate) return;
   ChangeToModel(en_pmcDefaultModel.Get());
   Reset();
+  EnterRenderingDomain();
   CModelRenderable *pmr = en_hre.Get();
   if (pmr != nullptr && !en_idLoopingAnimation.IsEmpty()) {
     pmr->NewClearState(0.0f);
@@ -393,11 +394,19 @@ void CPropEntity::RestoreRenderableModel(void) {
   }
 }
 
+void CPropEntity::EnterRenderingDomain(void) {
+  // The renderable is read as it was written, initialised but in no world's
+  // domains: views would never draw it.
+  CModelRenderable *pmr = en_hre.Get();
+  if (pmr != nullptr && pmr->IsInitialized() && !pmr->IsInDomain()) pmr->Reactivate();
+}
+
 void CPropEntity::OnAfterRestore(void) {
   SBaseEntity::OnAfterRestore();
   CModelRenderable *pmr = en_hre.Get();
   if (pmr == nullptr) return;
   RestoreRenderableModel();
+  EnterRenderingDomain();
   SetUpDestructionSound();
   // Nothing boots a restored world: the written mechanism goes on as it
   // was; one that is missing is made at the renderable's placement.

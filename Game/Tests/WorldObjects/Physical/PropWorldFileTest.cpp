@@ -2,7 +2,7 @@
 // mechanism are written with the prop; the boot of a loaded level makes
 // the mechanism again, a restore (which boots nothing) keeps it or makes a
 // missing one; both give the renderable its model and the prop its
-// destruction sound again.
+// destruction sound again, and put the renderable in the world's domains.
 
 #include "Game/Tests/WorldObjects/Physical/PropTestSupport.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
@@ -107,8 +107,13 @@ TEST_F(PropWorldFile, AReadPropBootsWithItsModelMechanismAndSoundAtItsPlacement)
   CModelRenderable *pmr = pen->GetModelRenderable();
   ASSERT_NE(pmr, nullptr);
   EXPECT_EQ(pmr->as_penOwner, pen);
+  // Read, the renderable is in none of the world's domains yet.
+  EXPECT_FALSE(pmr->IsInDomain());
   pen->OnBoot();
   ASSERT_EQ(pen->GetModelRenderable(), pmr);
+  // Booted, the views of the world draw it.
+  EXPECT_TRUE(pmr->IsInDomain());
+  EXPECT_EQ(pmr->re_prdDomain, pwf_pwoRead->wo_prdRendering);
   EXPECT_EQ(pmr->GetModelConfiguration(), pen->GetCurrentModel());
   EXPECT_EQ(pmr->GetStretch(), Vector3f(1.5f, 1.5f, 1.5f));
   ASSERT_NE(pen->GetFirstBody(), nullptr);
@@ -156,6 +161,7 @@ TEST_F(PropWorldFile, ARestoredPropKeepsItsMechanismOrHasANewOneWhereItIsUnlessI
     }
     pen->OnAfterRestore();
     CModelRenderable *pmr = pen->GetModelRenderable();
+    EXPECT_TRUE(pmr->IsInDomain());
     EXPECT_EQ(pmr->GetModelConfiguration(), pen->GetCurrentModel());
     EXPECT_EQ(pmr->GetStretch(), Vector3f(1.5f, 1.5f, 1.5f));
     EXPECT_NE(pen->en_hssDestruction.Get(), nullptr);
