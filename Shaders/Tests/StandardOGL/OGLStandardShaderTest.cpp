@@ -16,6 +16,7 @@
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include <gtest/gtest.h>
 #include <chrono>
 
@@ -106,6 +107,47 @@ void DrawStandardQuadLitOrNot(CDrawPort *pdp, BOOL bLit, BOOL bNormalsOnly = FAL
   obDeleteObject(psa);
 }
 void DrawStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, FALSE); }
+
+// A full-bright grey quad reaching 1000 units past every side of the 64 x 64
+// draw port: its corners lie far beyond the haze's end while the pixels in
+// view are nearer than its start.
+void DrawHugeHazedQuad(CDrawPort *pdp) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+  gfxTestBeginOpaqueDrawing(pgd, 0xFF000000UL);
+  static const Vector3f avQuad[4] = {Vector3f(-1000, -1000, 0), Vector3f(-1000, 1064, 0), Vector3f(1064, 1064, 0),
+                                     Vector3f(1064, -1000, 0)};
+  static const UWORD auwIndices[6] = {0, 1, 2, 0, 2, 3};
+  shaResetStreams();
+  shaSetPrimitives(GFX_TRIANGLES, 2, 0);
+  shaSetStreamFromMemory(SHA_POSITION, avQuad, GFX_FLOAT3, sizeof(avQuad), sizeof(Vector3f), IDENT());
+  shaSetStreamFromMemory(SHA_INDEX, auwIndices, GFX_UWORD, sizeof(auwIndices), sizeof(UWORD), IDENT());
+  Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
+  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
+  psa->sp_colBase.value = 0xFF808080UL;
+  psa->sp_bFullBright.value = TRUE;
+  psa->sp_vcolIlluminate.value = Color3f(1, 1, 1);
+  psa->sp_eDepthCompare.value = GFX_ALWAYS;
+  // Red haze from 100 to 200 units away from the viewer at the origin.
+  CViewRenCmd &vrc = renGetCurrentView();
+  const BOOL bHaze = vrc.vrc_bHaze;
+  const Vector4f vColor = vrc.vrc_vHazeColor;
+  const FLOAT fStart = vrc.vrc_fHazeStart, fEnd = vrc.vrc_fHazeEnd;
+  vrc.vrc_bHaze = TRUE;
+  vrc.vrc_vHazeColor = Vector4f(1, 0, 0, 1);
+  vrc.vrc_fHazeStart = 100.0f;
+  vrc.vrc_fHazeEnd = 200.0f;
+  renResetShaderLights();
+  shaSetObjectPlacement(Matrix34f::Identity(), Box3f(Vector3f(-1000, -1000, 0), Vector3f(1064, 1064, 0)), TRUE, FALSE);
+  EXPECT_EQ(psh->Render(psa, SHA_RENDER_FLAGS_NORMAL), 1);
+  renResetShaderLights();
+  vrc.vrc_bHaze = bHaze;
+  vrc.vrc_vHazeColor = vColor;
+  vrc.vrc_fHazeStart = fStart;
+  vrc.vrc_fHazeEnd = fEnd;
+  obDeleteObject(psa);
+}
 void DrawLitStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, TRUE); }
 void DrawLitQuadWithoutTangents(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, TRUE, TRUE); }
 
@@ -127,6 +169,20 @@ TEST_F(OGLStandardShader, AQuadShowsItsColour) {
   const INDEX iLitRed = (INDEX)((aulLit[32 * 64 + 32] >> 16) & 0xFF);
   EXPECT_GT(iLitRed, 20) << std::hex << aulLit[32 * 64 + 32];
   EXPECT_LT(iLitRed, 250) << std::hex << aulLit[32 * 64 + 32];
+}
+
+TEST_F(OGLStandardShader, HazeFollowsEachPixelsDistanceAcrossALargeSurface) {
+  mdDeclareModuleBlocks("Engine");
+  mdDeclareModuleBlocks("Shaders");
+  const std::vector<ULONG> aul = gfxTestDrawAndGrab(64, 64, DrawHugeHazedQuad);
+  ASSERT_EQ(aul.size(), (size_t)64 * 64);
+  // Every pixel in view is within 91 units: no haze, the grey of the quad,
+  // though the corners' distances would give full haze between them.
+  for (INDEX i : {0, 32 * 64 + 32, 63 * 64 + 63}) {
+    const ULONG ul = aul[(size_t)i];
+    EXPECT_NEAR((INDEX)((ul >> 16) & 0xFF), 55, 3) << i << " " << std::hex << ul;
+    EXPECT_NEAR((INDEX)(ul & 0xFF), 55, 3) << i << " " << std::hex << ul;
+  }
 }
 
 TEST_F(OGLStandardShader, NormalsWithoutTangentsStillLight) {
