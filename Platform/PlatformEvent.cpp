@@ -129,8 +129,8 @@ void CPlatformEvent::WaitWatching(ULONG ulMicroseconds) {
   WaitUntil(nullptr);
 }
 
-ULONG CPlatformEvent::WaitUntil(const timespec *ptsDeadline) {
-  if (SpinForSignal()) return PLT_WAIT_SIGNALLED;
+ULONG CPlatformEvent::WaitUntil(const timespec *ptsDeadline, BOOL bWatchFirst) {
+  if (bWatchFirst && SpinForSignal()) return PLT_WAIT_SIGNALLED;
   __atomic_add_fetch(&pe_ctSleepers, 1, __ATOMIC_SEQ_CST);
   ULONG ulResult = PLT_WAIT_SIGNALLED;
   // A woken waiter always tries to take the signal before it looks at the
@@ -149,6 +149,11 @@ ULONG CPlatformEvent::WaitUntil(const timespec *ptsDeadline) {
 void CPlatformEvent::Wait(void) {
   if (TryTake()) return;
   WaitUntil(nullptr);
+}
+
+void CPlatformEvent::WaitSleeping(void) {
+  if (TryTake()) return;
+  WaitUntil(nullptr, FALSE);
 }
 
 ULONG CPlatformEvent::WaitFor(ULONG ulMilliseconds) {

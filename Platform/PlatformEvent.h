@@ -58,6 +58,10 @@ public:
   // expects the signal soon: a signal that comes while it watches costs
   // neither side a system call.
   void WaitWatching(ULONG ulMicroseconds);
+  // Waits like Wait, but goes to sleep in the system at once without
+  // watching: for a thread that has nothing to do until it is signalled
+  // (an idle worker), which must not keep a processor busy.
+  void WaitSleeping(void);
   // Whether the event is signalled at this moment (for tests and reports: the
   // answer may be stale as soon as it is given).
   BOOL IsSignalled(void) const;
@@ -73,5 +77,5 @@ private:
   BOOL TryTake(void);
   BOOL SpinForSignal(void);
   BOOL WatchForSignal(ULONG ulMicroseconds);
-  ULONG WaitUntil(const timespec *ptsDeadline);
+  ULONG WaitUntil(const timespec *ptsDeadline, BOOL bWatchFirst = TRUE);
 };

@@ -12,10 +12,13 @@ BOOL pltShowErrorMessageBox(const char *strTitle, const char *strText);
 
 // Icons of a general box.
 enum EPltMessageIcon { PMI_ERROR, PMI_WARNING, PMI_INFORMATION, PMI_QUESTION };
-// A box with one to three buttons (labels given) on the desktop, the default
-// button taking the return key; gives the index of the button pressed, or -1
-// when no box could be shown (no display): the caller reports the text
-// another way. A box closed without a button gives the default's index.
+// A box with one to three buttons (labels given) on the desktop, our own
+// (Platform/MessageBox/DesktopBox.h): Enter and Space take the highlighted
+// button, the default at first; Escape, closing the box and a quit request
+// (SIGINT, SIGTERM) take the last button (No or Cancel: the answer that
+// does not go on; the quit request stays for the caller to see). Gives the
+// index of the button taken, or -1 when no box could be shown (no display):
+// the caller reports the text another way.
 INDEX pltShowMessageBox(const char *strTitle, const char *strText, const char *const *astrButtons,
                         INDEX ctButtons, INDEX iDefault, EPltMessageIcon pmi);
 // Replaces who answers the general boxes (null: the desktop again). For tests.

@@ -3,8 +3,9 @@
 // health and area ratio (actions that answer 1). Three brains stand with
 // their foe in each area in turn. The peer is the same selection written as
 // a Lua 5.1 function over tables (the same weights, piecewise-linear curves
-// and draws) on Debian's Lua, run in the same process. The puppets have no
-// health, so both read a health ratio of 0.
+// and draws) on Debian's Lua, run in the same process, and the same
+// selection once more in plain C++ over vectors, the fair peer of the
+// work itself. The puppets have no health, so all read a health ratio of 0.
 
 #include "bench/BenchGoals.h"
 #include "bench/BenchStartup.h"
@@ -27,6 +28,8 @@ namespace {
 
 constexpr SBenchGoal _abgBehaviorDecisions[] = {
   {"10,000 AI moment decisions ÷ Lua 5.1 tables", "BM_BehaviorDecisions", "BM_BehaviorDecisionsLuaPeer", 0.5},
+  {"10,000 AI moment decisions ÷ the same selection in plain C++", "BM_BehaviorDecisions",
+   "BM_BehaviorDecisionsPlainPeer", 1.2},
 };
 BENCH_GOALS(_abgBehaviorDecisions);
 
@@ -175,5 +178,87 @@ void BM_BehaviorDecisionsLuaPeer(benchmark::State &state) {
   state.counters["handled"] = dHandled / (double)state.iterations();
 }
 BENCHMARK(BM_BehaviorDecisionsLuaPeer)->Unit(benchmark::kMillisecond);
+
+// The Lua function's selection, line for line, in C++.
+float PlainCurve(const std::vector<float> &c, float x) {
+  const size_t n = c.size();
+  if (n == 0) return 1.0f;
+  if (x <= c[0]) return c[1];
+  if (x >= c[n - 2]) return c[n - 1];
+  for (size_t i = 2; i + 1 < n; i += 2) {
+    if (c[i] >= x) {
+      const float x0 = c[i - 2], y0 = c[i - 1], x1 = c[i], y1 = c[i + 1];
+      return y1 + (x - x1) * (y0 - y1) / (x0 - x1);
+    }
+  }
+  return 0.0f;
+}
+
+int PlainDecide(const std::vector<SBehaviorPeerArea> &aAreas, float fActiveRange, float fHealth,
+                const std::vector<float> &afDists, const std::vector<float> &afDraws, int ct,
+                std::vector<float> &afWeights) {
+  int ctHandled = 0;
+  const size_t nd = afDists.size();
+  for (int k = 0; k < ct; k++) {
+    const float d = afDists[k % nd];
+    const float fRnd = afDraws[2 * k + 1];
+    const SBehaviorPeerArea *pArea = nullptr;
+    float fInner = 0.0f;
+    for (size_t i = 0; i < aAreas.size(); i++) {
+      if (aAreas[i].bpr_fDistance > d) {
+        pArea = &aAreas[i];
+        if (i > 0) fInner = aAreas[i - 1].bpr_fDistance;
+        break;
+      }
+    }
+    if (pArea == nullptr) continue;
+    const float fDr = d / fActiveRange;
+    float t = (d - fInner) / (pArea->bpr_fDistance - fInner);
+    t = t < 0.0f ? 0.0f : t > 1.0f ? 1.0f : t;
+    const float fAr = 1.0f - t;
+    const std::vector<SBehaviorPeerAction> &aActs = pArea->bpr_aActions;
+    afWeights.resize(aActs.size());
+    float fTotal = 0.0f;
+    for (size_t i = 0; i < aActs.size(); i++) {
+      const SBehaviorPeerAction &a = aActs[i];
+      float w = a.bpa_fWeight * PlainCurve(a.bpa_afDistanceCurve, fDr) * PlainCurve(a.bpa_afHealthCurve, fHealth) *
+                PlainCurve(a.bpa_afAreaCurve, fAr);
+      if (w < 0.0f) w = 0.0f;
+      afWeights[i] = w;
+      fTotal += w;
+    }
+    if (fTotal <= 0.0f) continue;
+    float c = 0.0f;
+    for (size_t i = 0; i < aActs.size(); i++) {
+      if (afWeights[i] <= 0.0f) continue;
+      c += afWeights[i] / fTotal;
+      if (c > fRnd) {
+        ctHandled++;
+        break;
+      }
+    }
+  }
+  return ctHandled;
+}
+
+void BM_BehaviorDecisionsPlainPeer(benchmark::State &state) {
+  Declare();
+  const SRandomState rsSaved = mth_rsRandom;
+  mthSetRandomSeed(1234, 5678);
+  std::vector<float> afDraws;
+  for (INDEX i = 0; i < 2 * _ctDecisions; i++) afDraws.push_back(mthRndF());
+  mth_rsRandom = rsSaved;
+  const std::vector<SBehaviorPeerArea> aAreas = PeerAreas();
+  const std::vector<float> afFoes(std::begin(_afFoes), std::end(_afFoes));
+  std::vector<float> afWeights;
+  double dHandled = 0.0;
+  for (auto _ : state) {
+    dHandled += PlainDecide(aAreas, 200.0f, 0.0f, afFoes, afDraws, (int)_ctDecisions, afWeights);
+    benchmark::ClobberMemory();
+  }
+  benchmark::DoNotOptimize(dHandled);
+  state.counters["handled"] = dHandled / (double)state.iterations();
+}
+BENCHMARK(BM_BehaviorDecisionsPlainPeer)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The chapter save stored when a chapter starts: StoreChapterState at the
-// level's first chapter of a game with 17 players, after a reset to the
-// current chapter that keeps 10,000 entities from coming back. The status
-// gets 17 new player saves and its copy into the first-chapter record holds
-// them and the 10,000 IDs. Against cereal writing the same records (17
-// player saves and 10,000 IDs) to a binary archive in memory.
+// level's first chapter of a game with 17 players, each with a puppet and
+// its inventory, after a reset to the current chapter that keeps 10,000
+// entities from coming back. The status gets 17 new player saves and its
+// copy into the first-chapter record holds them and the 10,000 IDs. Against
+// cereal writing the same records (17 player saves with the same values and
+// 10,000 IDs) to a binary archive in memory. After the runs every record of
+// both chapter records is checked against what the players hold.
 #include "bench/BenchGoals.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
@@ -63,6 +66,8 @@ struct SChapterSaveScene {
   CGameInfoEntity *css_pgie = nullptr;
   SCerealChapterRecords css_crCereal;
 
+  bool SavedEveryRecord(void) const;
+
   SChapterSaveScene() {
     mdDeclareBuiltinTypes();
     for (const char *strModule : {"Core", "Engine", "BrovikVimo_Project"}) mdDeclareModuleBlocks(strModule);
@@ -84,12 +89,27 @@ struct SChapterSaveScene {
     css_pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
     wldAddEntity(css_pgie);
     for (INDEX i = 0; i < CSB_PLAYERS; i++) {
-      CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
-      wldAddEntity(pbr);
+      CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
+      wldAddEntity(ppup);
+      ppup->OnCreate(nullptr);
+      CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
+      if (pbr == nullptr) continue;
       pbr->en_strPlayerName = CString::PrintF("Player %1", i);
-      css_pgie->en_ahenPlayers[i] = pbr;
+      css_pgie->AttachPlayer(i, pbr, ppup);
+      CPlayerInventory &pi = ppup->en_piPlayerInventory;
+      pi.pi_ulWeapons.Set((SLONG)((1UL << WI_KNIFE) | (1UL << (1 + i % 8))));
+      for (INDEX j = 0; j < PI_AMMO_COUNT; j++) pi.pi_aslAmmoQuantity[j].Set((SLONG)(i * 10 + j));
+      pi.pi_ctLives = 1 + i % 5;
+      ppup->SetHealth(50 + i);
+      ppup->CPuppetEntity::SetArmor(i * 3);
       SCerealPlayerSave cps;
       cps.name = pbr->en_strPlayerName.ConstData();
+      cps.weapons = (uint32_t)pi.pi_ulWeapons.Get();
+      cps.last_weapon = (int32_t)ppup->en_wiLastSelectedWeapon;
+      for (INDEX j = 0; j < PI_AMMO_COUNT; j++) cps.ammo[j] = pi.pi_aslAmmoQuantity[j].Get();
+      cps.health = ppup->CPuppetEntity::GetHealth();
+      cps.armor = ppup->CPuppetEntity::GetArmor();
+      cps.lives = pi.pi_ctLives;
       css_crCereal.saves.push_back(cps);
     }
     css_pgie->StoreChapterState();
@@ -100,6 +120,37 @@ struct SChapterSaveScene {
     }
   }
 };
+
+// Whether both chapter records hold the 17 saves with what the players
+// hold (the records cereal writes), no further save, and the 10,000 IDs.
+bool SChapterSaveScene::SavedEveryRecord(void) const {
+  const CStoredLevelStatus *psls = css_pgie->GetStoredLevelStatus();
+  if (psls == nullptr || (INDEX)css_crCereal.saves.size() != CSB_PLAYERS) return false;
+  for (const CStoredChapterStatus *pscs : {&psls->sls_scsCurrentChapter, &psls->sls_scsFirstChapter}) {
+    for (INDEX i = 0; i < STORED_PLAYER_SAVES; i++) {
+      const CPlayerSave *pps = pscs->scs_ahpsPlayerData[i].Get();
+      if (i >= CSB_PLAYERS) {
+        if (pps != nullptr) return false;
+        continue;
+      }
+      const SCerealPlayerSave &cps = css_crCereal.saves[i];
+      if (pps == nullptr || cps.name != pps->ps_strPlayerName.ConstData() || cps.weapons != pps->ps_ulWeapons ||
+          cps.last_weapon != (int32_t)pps->ps_wiLastSelectedWeapon || cps.health != pps->ps_slHealth ||
+          cps.armor != pps->ps_slArmor || cps.lives != pps->ps_ctLives) {
+        return false;
+      }
+      for (INDEX j = 0; j < PLAYER_SAVE_AMMO_SLOTS; j++) {
+        if (cps.ammo[j] != pps->ps_aslAmmoQuantity[j]) return false;
+      }
+    }
+    const CStaticStackArray<ULONG> &aul = pscs->scs_ceidUnableToResurrect.ec_aulEntityID;
+    if (aul.Count() != CSB_KEPT_DOWN) return false;
+    for (INDEX i = 0; i < CSB_KEPT_DOWN; i++) {
+      if (aul[i] != css_crCereal.kept_down[i]) return false;
+    }
+  }
+  return true;
+}
 
 SChapterSaveScene &Scene(void) {
   static SChapterSaveScene *pcss = new SChapterSaveScene;
@@ -113,11 +164,7 @@ void BM_VimoStoreChapterState(benchmark::State &state) {
     css.css_pgie->StoreChapterState();
     benchmark::DoNotOptimize(css.css_pgie->GetStoredLevelStatus());
   }
-  const CStoredChapterStatus &scs = css.css_pgie->GetStoredLevelStatus()->sls_scsFirstChapter;
-  if (scs.scs_ceidUnableToResurrect.ec_aulEntityID.Count() != CSB_KEPT_DOWN ||
-      scs.scs_ahpsPlayerData[CSB_PLAYERS - 1].Get() == nullptr || scs.scs_ahpsPlayerData[CSB_PLAYERS].Get() != nullptr) {
-    state.SkipWithError("the chapter save lost records");
-  }
+  if (!css.SavedEveryRecord()) state.SkipWithError("the chapter save lost records");
 }
 BENCHMARK(BM_VimoStoreChapterState)->Unit(benchmark::kMicrosecond);
 

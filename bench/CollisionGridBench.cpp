@@ -3,6 +3,11 @@
 // queries and 10,000 moves. The grid answers by cells (a superset of the
 // overlapping boxes), the tree by exact box overlap; the counters show how
 // many each returns.
+// Adding 100,000 and 1,000,000 boxes of 0.5 to 8 m over 4 km to an empty
+// domain (a level's props as it loads), against inserting them into an
+// empty dynamic tree. Both only insert: the tree's pair search at insertion
+// is deferred, as the grid finds no pairs when a hull is added. The hulls
+// themselves are made outside the time, as the entities make them.
 #include "bench/BenchGoals.h"
 #include "Engine/Physics/Collision/CollisionGrid.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
@@ -24,6 +29,10 @@ namespace {
 constexpr SBenchGoal _abgCollisionGrid[] = {
   {"collision grid, 100k near-box queries ÷ Bullet dbvt", "BM_VimoGridNearBox", "BM_BulletDbvtAabbTest", 1.0},
   {"collision grid, 10k hull moves ÷ Bullet dbvt", "BM_VimoGridMoveHulls", "BM_BulletDbvtSetAabb", 1.5},
+  {"collision grid, adding 100k hulls ÷ Bullet dbvt inserting them", "BM_VimoGridAddHulls/100000",
+   "BM_BulletDbvtAddProxies/100000", 1.0},
+  {"collision grid, adding 1M hulls ÷ adding 100k", "BM_VimoGridAddHulls/1000000", "BM_VimoGridAddHulls/100000",
+   10.5},
 };
 BENCH_GOALS(_abgCollisionGrid);
 
@@ -125,7 +134,69 @@ void BM_VimoGridMoveHulls(benchmark::State &state) {
 }
 BENCHMARK(BM_VimoGridMoveHulls)->Unit(benchmark::kMillisecond);
 
+// Boxes for the adding rows: centres over 4 km, sizes 0.5 to 8 m.
+struct SAddBoxes {
+  std::vector<Vector3f> ab_avCentre, ab_avHalf;
+  explicit SAddBoxes(INDEX ct) {
+    std::mt19937 rng(51);
+    std::uniform_real_distribution<FLOAT> fdPos(-2000.0f, 2000.0f), fdHeight(0.0f, 50.0f), fdSize(0.5f, 8.0f);
+    for (INDEX i = 0; i < ct; i++) {
+      ab_avCentre.push_back(Vector3f(fdPos(rng), fdHeight(rng), fdPos(rng)));
+      ab_avHalf.push_back(Vector3f(fdSize(rng), fdSize(rng), fdSize(rng)) * 0.5f);
+    }
+  }
+};
+
+void BM_VimoGridAddHulls(benchmark::State &state) {
+  const INDEX ct = (INDEX)state.range(0);
+  const SAddBoxes ab(ct);
+  std::vector<CBenchHull *> aphu;
+  for (INDEX i = 0; i < ct; i++) {
+    CBenchHull *phu = new (nullptr) CBenchHull;
+    phu->bh_vHalfSize = ab.ab_avHalf[i];
+    phu->as_qvAbsPlacement = QuatVect(Quaternion::Identity(), ab.ab_avCentre[i]);
+    aphu.push_back(phu);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    CCollisionDomain *pcd = new (nullptr) CCollisionDomain;
+    pcd->cd_pcgCollisionGrid->Setup(12, 4096.0f);
+    state.ResumeTiming();
+    for (CBenchHull *phu : aphu) pcd->AddHull(phu);
+    state.PauseTiming();
+    if (pcd->cd_chuHulls.Count() != ct) state.SkipWithError("the domain lost hulls");
+    delete pcd;
+    state.ResumeTiming();
+  }
+  for (CBenchHull *phu : aphu) delete phu;
+  state.counters["hulls"] = (double)ct;
+}
+BENCHMARK(BM_VimoGridAddHulls)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000);
+
 #if VIMO_BENCH_BULLET
+void BM_BulletDbvtAddProxies(benchmark::State &state) {
+  const INDEX ct = (INDEX)state.range(0);
+  const SAddBoxes ab(ct);
+  std::vector<btBroadphaseProxy *> appx((size_t)ct);
+  for (auto _ : state) {
+    state.PauseTiming();
+    btDbvtBroadphase *pbp = new btDbvtBroadphase;
+    pbp->m_deferedcollide = true;
+    state.ResumeTiming();
+    for (INDEX i = 0; i < ct; i++) {
+      const Vector3f vMin = ab.ab_avCentre[i] - ab.ab_avHalf[i], vMax = ab.ab_avCentre[i] + ab.ab_avHalf[i];
+      appx[i] = pbp->createProxy(btVector3(vMin.x, vMin.y, vMin.z), btVector3(vMax.x, vMax.y, vMax.z),
+                                 BOX_SHAPE_PROXYTYPE, nullptr, 1, -1, nullptr);
+    }
+    state.PauseTiming();
+    for (btBroadphaseProxy *ppx : appx) pbp->destroyProxy(ppx, nullptr);
+    delete pbp;
+    state.ResumeTiming();
+  }
+  state.counters["hulls"] = (double)ct;
+}
+BENCHMARK(BM_BulletDbvtAddProxies)->Unit(benchmark::kMillisecond)->Arg(100000)->Arg(1000000);
+
 struct SBulletScene {
   btDbvtBroadphase bs_bp;
   std::vector<btBroadphaseProxy *> bs_appx;

@@ -5,7 +5,10 @@
 // sources with the same buffers, gains, pitches and positions through its
 // loopback device (ALC_SOFT_loopback), with linear resampling like ours
 // and its low-pass as each source's direct filter. A round renders the ten
-// seconds; the voices loop, so every round mixes all 64 throughout.
+// seconds; the voices loop, so every round mixes all 64 throughout. The
+// second pair of rows moves every voice each frame (a chunk of 1,024
+// samples, 23 ms): the voices circle the listener, ours panned anew, each
+// OpenAL source given its new position.
 //
 //   ./VimoBench --benchmark_filter=Mixer
 
@@ -26,7 +29,8 @@
 namespace {
 
 constexpr SBenchGoal _abgMixer[] = {
-  {"mixing 64 positioned voices for 10 s ÷ OpenAL Soft loopback", "BM_VimoMixer", "BM_OpenALMixer", 1.0},
+  {"mixing 64 positioned voices for 10 s ÷ OpenAL Soft loopback", "BM_VimoMixer/0", "BM_OpenALMixer/0", 1.0},
+  {"mixing 64 voices moving every frame for 10 s ÷ OpenAL Soft loopback", "BM_VimoMixer/1", "BM_OpenALMixer/1", 1.2},
 };
 BENCH_GOALS(_abgMixer);
 
@@ -71,14 +75,25 @@ const SMixerScene &MxbScene(void) {
   return ms;
 }
 
+// A voice's position after a number of frames of circling the listener
+// (a turn in about 7 s, each voice at its own height and radius).
+Vector3f MovedPosition(const SMixerScene &ms, INDEX v, INDEX iFrame) {
+  const Vector3f &vStart = ms.ms_avPosition[v];
+  const FLOAT fAngle = 0.02f * (FLOAT)iFrame;
+  const FLOAT fSin = sinf(fAngle), fCos = cosf(fAngle);
+  return Vector3f(vStart.x * fCos - vStart.z * fSin, vStart.y, vStart.x * fSin + vStart.z * fCos);
+}
+
 void BM_VimoMixer(benchmark::State &state) {
   const SMixerScene &ms = MxbScene();
   CAudioEngine *pae = CAudioEngine::CreateOffline(2, MXB_OUTPUT_RATE);
   CAudioMasteringVoice *pmv = pae->CreateMasteringVoice(0, 0);
   pae->StartEngine();
+  const BOOL bMoving = state.range(0) != 0;
   CAudioPanner ap(2, 400.0f);
   SAudioFilterParams fp;
   fp.fp_fFrequency = 0.5f;
+  std::vector<CAudioSourceVoice *> apsv;
   for (INDEX v = 0; v < MXB_VOICES; v++) {
     CAudioSourceVoice *psv = pae->CreateSourceVoice(1, MXB_SOURCE_RATE, AVF_USE_FILTER, 2.0f, nullptr);
     const std::vector<SWORD> &asw = ms.ms_aaswBuffers[ms.ms_aiBuffer[v]];
@@ -98,12 +113,26 @@ void BM_VimoMixer(benchmark::State &state) {
     psv->SetFrequencyRatio(ms.ms_afPitch[v], TRUE);
     psv->SetFilterParameters(fp, TRUE);
     psv->Start(TRUE);
+    apsv.push_back(psv);
   }
   pae->CommitChanges();
   std::vector<FLOAT> af(MXB_CHUNK * 2);
   DOUBLE dSum = 0.0;
+  INDEX iFrame = 0;
   for (auto _ : state) {
     for (INDEX i = 0; i < MXB_OUTPUT_RATE * MXB_SECONDS; i += MXB_CHUNK) {
+      if (bMoving) {
+        iFrame++;
+        for (INDEX v = 0; v < MXB_VOICES; v++) {
+          SAudioEmitter ae;
+          const Vector3f vPos = MovedPosition(ms, v, iFrame);
+          ae.ae_vPosition = Vector3f(vPos.x, vPos.y, -vPos.z);
+          FLOAT afMatrix[2], fDoppler;
+          ap.Calculate(SAudioListener(), ae, 1.0f, afMatrix, fDoppler);
+          apsv[v]->SetOutputMatrix(pmv, 1, 2, afMatrix, TRUE);
+        }
+        pae->CommitChanges();
+      }
       pae->Render(af.data(), MXB_CHUNK);
       dSum += af[0];
     }
@@ -112,7 +141,7 @@ void BM_VimoMixer(benchmark::State &state) {
   state.SetItemsProcessed(state.iterations() * MXB_OUTPUT_RATE * MXB_SECONDS);
   delete pae;
 }
-BENCHMARK(BM_VimoMixer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VimoMixer)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 
 #if VIMO_BENCH_OPENAL
 void BM_OpenALMixer(benchmark::State &state) {
@@ -172,10 +201,19 @@ void BM_OpenALMixer(benchmark::State &state) {
     if (iLinear >= 0) alSourcei(uiSource, AL_SOURCE_RESAMPLER_SOFT, iLinear);
   }
   alSourcePlayv(MXB_VOICES, auiSources);
+  const bool bMoving = state.range(0) != 0;
   std::vector<FLOAT> af(MXB_CHUNK * 2);
   DOUBLE dSum = 0.0;
+  INDEX iFrame = 0;
   for (auto _ : state) {
     for (INDEX i = 0; i < MXB_OUTPUT_RATE * MXB_SECONDS; i += MXB_CHUNK) {
+      if (bMoving) {
+        iFrame++;
+        for (INDEX v = 0; v < MXB_VOICES; v++) {
+          const Vector3f vPos = MovedPosition(ms, v, iFrame);
+          alSource3f(auiSources[v], AL_POSITION, vPos.x, vPos.y, vPos.z);
+        }
+      }
       pfRender(pDevice, af.data(), MXB_CHUNK);
       dSum += af[0];
     }
@@ -191,7 +229,7 @@ void BM_OpenALMixer(benchmark::State &state) {
   alcDestroyContext(pContext);
   alcCloseDevice(pDevice);
 }
-BENCHMARK(BM_OpenALMixer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenALMixer)->Unit(benchmark::kMillisecond)->Arg(0)->Arg(1);
 #endif
 
 }  // namespace

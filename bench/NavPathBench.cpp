@@ -11,8 +11,8 @@
 // users keep it; each search there is findNearestPoly for both points and
 // findPath, without findStraightPath. Both sides search the same triangles
 // and links with their own cost rules: ours adds centroid distances and
-// estimates by the squared distance, Detour's adds distances between edge
-// midpoints and estimates by the distance.
+// estimates by the distance between the centroids, Detour's adds distances
+// between edge midpoints and estimates by the distance.
 //
 // The counters: "found" is the searches that reached the end (of 10,000),
 // "triangles" the mesh's, "builder" 1 when the mesh is Build's and 0 for the
@@ -20,6 +20,10 @@
 // side found, "off_triangle", those whose start or end triangle is not the
 // one the point was picked on (each side its own), and "odd_links", the
 // links that Detour follows and we do not (one-way, or beyond the steps).
+// "length" on our first row and on Detour's is the mean length of the found
+// paths: ours from the start over the middle of each crossed edge to the
+// end, Detour's the same way along its polygon path (both measured once,
+// outside the time).
 // A row of ours whose searches all fail is an error, not a time.
 #include "bench/BenchGoals.h"
 #include "bench/NavPathPeer.h"
@@ -38,6 +42,7 @@ constexpr SBenchGoal _abgNavPath[] = {
   {"path search, 10,000 FindPath on the built mesh of 200 x 200 m with 50 boxes ÷ Detour findPath",
    "BM_VimoNavPath/0", "BM_DetourNavPath", 1.0},
   {"path search as above, one path finder reused ÷ Detour findPath", "BM_VimoNavPath/1", "BM_DetourNavPath", 0},
+  {"path search as above, mean path length ÷ Detour's", "BM_VimoNavPath/0#length", "BM_DetourNavPath#length", 1.01},
 };
 BENCH_GOALS(_abgNavPath);
 
@@ -49,6 +54,7 @@ struct SNpbCheck {
   INDEX nc_ctOurOffTriangle = 0;
   INDEX nc_ctOneWayLinks = 0;  // that the neighbour does not return: Detour follows them, we do not
   INDEX nc_ctSteepLinks = 0;   // beyond the default steps: the same
+  double nc_dLength = 0.0;      // the mean length of our found paths
 };
 
 // Our answers for every pair, compared with Detour's once a process.
@@ -72,11 +78,16 @@ const SNpbCheck &Check(const SNavBenchScene &nbs, CTriangularNavMesh &tnm) {
   CNavPathPeer npp;
   const bool bPeer = npp.Load(nbs);
 #endif
+  INDEX ctFound = 0;
   for (const SNavBenchPair &nbp : nbs.nbs_anbp) {
     CTriangularPathFinder *ptpf = new (mdTypeOf<CTriangularPathFinder>()) CTriangularPathFinder;
     ptpf->tpf_ptnmTriangularNavMesh = &tnm;
     ptpf->FindPath(nbp.nbp_vStart, nbp.nbp_vEnd, NPB_STEP_DOWN, NPB_STEP_UP);
     const bool bFound = ptpf->GetPathPointCount() >= 2;
+    if (bFound) {
+      _nc.nc_dLength += ptpf->GetPathLength();
+      ctFound++;
+    }
     if (ptpf->tpf_uwStartNode != nbp.nbp_uwStartTriangle || ptpf->tpf_uwEndNode != nbp.nbp_uwEndTriangle) {
       _nc.nc_ctOurOffTriangle++;
     }
@@ -89,6 +100,7 @@ const SNpbCheck &Check(const SNavBenchScene &nbs, CTriangularNavMesh &tnm) {
     (void)bFound;
 #endif
   }
+  if (ctFound > 0) _nc.nc_dLength /= ctFound;
   return _nc;
 }
 
@@ -128,6 +140,7 @@ void BM_VimoNavPath(benchmark::State &state) {
     state.counters["disagree"] = (double)nc.nc_ctDisagree;
     state.counters["off_triangle"] = (double)nc.nc_ctOurOffTriangle;
     state.counters["odd_links"] = (double)(nc.nc_ctOneWayLinks + nc.nc_ctSteepLinks);
+    state.counters["length"] = nc.nc_dLength;
   }
   ptnm->Clear();
   pbw.Stop();
@@ -153,8 +166,17 @@ void BM_DetourNavPath(benchmark::State &state) {
       sqOffTriangle += r.r_bOnTriangles ? 0 : 1;
     }
   }
+  double dLength = 0.0;
+  INDEX ctFound = 0;
+  for (const SNavBenchPair &nbp : nbs.nbs_anbp) {
+    const CNavPathPeer::SResult r = npp.Query(nbp);
+    if (!r.r_bFound) continue;
+    dLength += npp.PathLength(r);
+    ctFound++;
+  }
   state.counters["found"] = benchmark::Counter((double)sqFound, benchmark::Counter::kAvgIterations);
   state.counters["off_triangle"] = benchmark::Counter((double)sqOffTriangle, benchmark::Counter::kAvgIterations);
+  state.counters["length"] = ctFound > 0 ? dLength / ctFound : 0.0;
   state.counters["triangles"] = (double)nbs.TriangleCount();
   state.counters["builder"] = nbs.nbs_bFromBuilder ? 1.0 : 0.0;
 }

@@ -88,6 +88,7 @@ bool CNavPathPeer::Load(const SNavBenchScene &nbs) {
     return false;
   }
   npp_aref.resize(ctTriangles);
+  npp_pnbs = &nbs;
   return true;
 }
 
@@ -101,7 +102,7 @@ CNavPathPeer::SResult CNavPathPeer::Query(const SNavBenchPair &nbp) {
   const float afStart[3] = {nbp.nbp_vStart.x, nbp.nbp_vStart.y, nbp.nbp_vStart.z};
   const float afEnd[3] = {nbp.nbp_vEnd.x, nbp.nbp_vEnd.y, nbp.nbp_vEnd.z};
   dtPolyRef refStart = 0, refEnd = 0;
-  float afStartOn[3], afEndOn[3];
+  float *afStartOn = r.r_afStartOn, *afEndOn = r.r_afEndOn;
   npp_pnmq->findNearestPoly(afStart, NPP_HALF_EXTENTS, &npp_qf, &refStart, afStartOn);
   npp_pnmq->findNearestPoly(afEnd, NPP_HALF_EXTENTS, &npp_qf, &refEnd, afEndOn);
   if (refStart == 0 || refEnd == 0) return r;
@@ -112,5 +113,30 @@ CNavPathPeer::SResult CNavPathPeer::Query(const SNavBenchPair &nbp) {
   r.r_bFound = dtStatusSucceed(st) && !dtStatusDetail(st, DT_PARTIAL_RESULT) && r.r_ctPolygons > 0 &&
                npp_aref[r.r_ctPolygons - 1] == refEnd;
   return r;
+}
+
+float CNavPathPeer::PathLength(const SResult &r) const {
+  if (!r.r_bFound) return 0.0f;
+  float afAt[3] = {r.r_afStartOn[0], r.r_afStartOn[1], r.r_afStartOn[2]};
+  float fLength = 0.0f;
+  const auto Walk = [&](const float *af) {
+    fLength += std::sqrt((af[0] - afAt[0]) * (af[0] - afAt[0]) + (af[1] - afAt[1]) * (af[1] - afAt[1]) +
+                         (af[2] - afAt[2]) * (af[2] - afAt[2]));
+    for (int i = 0; i < 3; i++) afAt[i] = af[i];
+  };
+  for (int i = 0; i + 1 < r.r_ctPolygons; i++) {
+    // The polygons are the scene's triangles: the middle of their shared
+    // edge, unquantised.
+    const INDEX t0 = (INDEX)(npp_aref[i] - npp_refBase), t1 = (INDEX)(npp_aref[i + 1] - npp_refBase);
+    INDEX j = 0;
+    while (j < 3 && npp_pnbs->nbs_auwLinks[3 * t0 + j] != (UWORD)t1) j++;
+    if (j == 3) continue;
+    const Vector3f &v0 = npp_pnbs->nbs_avVertices[npp_pnbs->nbs_auwTriangles[3 * t0 + j]];
+    const Vector3f &v1 = npp_pnbs->nbs_avVertices[npp_pnbs->nbs_auwTriangles[3 * t0 + (j + 1) % 3]];
+    const float afMid[3] = {(v0.x + v1.x) * 0.5f, (v0.y + v1.y) * 0.5f, (v0.z + v1.z) * 0.5f};
+    Walk(afMid);
+  }
+  Walk(r.r_afEndOn);
+  return fLength;
 }
 #endif

@@ -22,12 +22,18 @@ public:
     bool r_bFound = false;      // the polygon path reaches the end's polygon
     bool r_bOnTriangles = false;  // both points' polygons are the triangles they were picked on
     int r_ctPolygons = 0;
+    float r_afStartOn[3] = {0, 0, 0};  // the points on their polygons
+    float r_afEndOn[3] = {0, 0, 0};
   };
 
   // False, with a message, when Detour refuses the mesh.
   bool Load(const SNavBenchScene &nbs);
   ~CNavPathPeer();
   SResult Query(const SNavBenchPair &nbp);
+  // The length of the way the last query's polygon path stands for: from
+  // the start over the middle of each crossed edge to the end, as the
+  // search costs it (and as our path finder's path runs).
+  float PathLength(const SResult &r) const;
 
 private:
   dtNavMesh *npp_pnm = nullptr;
@@ -35,5 +41,6 @@ private:
   dtQueryFilter npp_qf;
   dtPolyRef npp_refBase = 0;
   std::vector<dtPolyRef> npp_aref;
+  const SNavBenchScene *npp_pnbs = nullptr;
 };
 #endif

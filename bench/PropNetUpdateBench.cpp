@@ -1,5 +1,6 @@
-// A server's network update of 10,000 props standing in a grid, 9,000
-// asleep on their mechanisms and 1,000 awake and moving. Ours: the network
+// A server's network update of 10,000 (and of 100,000) props standing in a
+// grid, nine in ten asleep on their mechanisms and one in ten awake and
+// moving. Ours: the network
 // priority and the update preparation of every prop, then the members that
 // the update sends (those of the "sync" hint) of each prop whose replicated
 // state changed, written through the binary metadata writer into a memory
@@ -7,9 +8,11 @@
 // step: the moving props fall on, so their state always passes the
 // thresholds, and the resting ones copy their unchanged state and send
 // nothing.
-// The peer: cereal's binary archive writing placement, velocity and flags
-// of all 10,000 props into a string stream. The counters show the props
-// written and the bytes of our stream.
+// The peer does the same work: cereal's binary archive over a reused
+// string stream writes placement, velocity and flags of each prop whose
+// state differs from what it last wrote, after comparing every prop (one
+// in ten moves between updates, as ours). The counters show the props
+// written and the bytes of each stream.
 //
 //   ./VimoBench --benchmark_filter=PropNetUpdate
 
@@ -45,15 +48,16 @@
 
 namespace {
 
-constexpr INDEX PNB_PROPS = 10000;
 constexpr INDEX PNB_MOVING_EVERY = 10;  // one prop in ten moves
 constexpr INDEX PNB_ROW = 100;
 constexpr FLOAT PNB_SPACING = 2.0f;
 constexpr FLOAT PNB_STEP = 1.0f / 60.0f;
 
 constexpr SBenchGoal _abgPropNetUpdate[] = {
-  {"props, server update of 10,000 (1,000 moving) ÷ cereal binary archive of all", "BM_VimoPropNetUpdate",
-   "BM_CerealPropNetUpdate", 0.5},
+  {"props, server update of 10,000 (1,000 moving) ÷ cereal writing the changed ones", "BM_VimoPropNetUpdate/10000",
+   "BM_CerealPropNetUpdate/10000", 1.2},
+  {"props, server update of 100,000 (10,000 moving) ÷ cereal writing the changed ones",
+   "BM_VimoPropNetUpdate/100000", "BM_CerealPropNetUpdate/100000", 1.2},
 };
 BENCH_GOALS(_abgPropNetUpdate);
 
@@ -87,7 +91,7 @@ public:
   std::vector<CPropEntity *> pns_apenMoving;
   std::vector<const CDataType_StructMember *> pns_apstm;
 
-  BOOL Start(void) {
+  BOOL Start(INDEX ctProps) {
     pns_pbw.Start(PNB_STEP, -30.0f);
     for (const char *strModule : {"ScriptLua", "BrovikVimo_Project"}) {
       if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
@@ -98,7 +102,7 @@ public:
     CEntityClass::RegisterInModule(pecProp, pns_prfModule, 0x19001);
     wldSetWorldInfo(&pns_wi);
     pns_pmc = tstBoxMechanismModel(0.5f);
-    for (INDEX i = 0; i < PNB_PROPS; i++) {
+    for (INDEX i = 0; i < ctProps; i++) {
       CPropProperties *ppp = static_cast<CPropProperties *>(pecProp->CreateProperties());
       ppp->ep_pmcModel = pns_pmc;
       ppp->ep_bActiveOnStart = i % PNB_MOVING_EVERY == 0;
@@ -158,7 +162,7 @@ public:
 
 void BM_VimoPropNetUpdate(benchmark::State &state) {
   CPropNetScene pns;
-  if (!pns.Start()) {
+  if (!pns.Start((INDEX)state.range(0))) {
     pns.Stop();
     state.SkipWithError("the props were not made with their mechanisms");
     return;
@@ -199,7 +203,7 @@ void BM_VimoPropNetUpdate(benchmark::State &state) {
   state.counters["written"] = (double)ctWritten;
   state.counters["bytes"] = (double)slBytes;
 }
-BENCHMARK(BM_VimoPropNetUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VimoPropNetUpdate)->Unit(benchmark::kMicrosecond)->Arg(10000)->Arg(100000);
 
 // The same state of every prop for cereal.
 struct SCPropState {
@@ -211,34 +215,45 @@ struct SCPropState {
 };
 
 void BM_CerealPropNetUpdate(benchmark::State &state) {
-  std::vector<SCPropState> aps(PNB_PROPS);
-  for (INDEX i = 0; i < PNB_PROPS; i++) {
+  const INDEX ctProps = (INDEX)state.range(0);
+  std::vector<SCPropState> aps(ctProps), apsSent(ctProps);
+  for (INDEX i = 0; i < ctProps; i++) {
     aps[i].v[0] = (i % PNB_ROW) * PNB_SPACING;
     aps[i].v[1] = 0.25f;
     aps[i].v[2] = (i / PNB_ROW) * PNB_SPACING;
     aps[i].flags = i % PNB_MOVING_EVERY == 0 ? 1u : 0u;
+    apsSent[i] = aps[i];
   }
+  std::ostringstream ss;
   size_t ctBytes = 0;
+  INDEX ctWritten = 0;
   INDEX iUpdate = 0;
   for (auto _ : state) {
     state.PauseTiming();
     iUpdate++;
     const float fSign = (iUpdate & 1) ? 1.0f : -1.0f;
-    for (INDEX i = 0; i < PNB_PROPS; i += PNB_MOVING_EVERY) {
+    for (INDEX i = 0; i < ctProps; i += PNB_MOVING_EVERY) {
       aps[i].v[0] += 0.02f * fSign;
       aps[i].vel[0] = 1.2f * fSign;
     }
-    std::ostringstream ss;
+    ss.seekp(0);
     state.ResumeTiming();
+    ctWritten = 0;
     {
       cereal::BinaryOutputArchive ar(ss);
-      for (SCPropState &ps : aps) ar(ps);
+      for (INDEX i = 0; i < ctProps; i++) {
+        if (std::memcmp(&aps[i], &apsSent[i], sizeof(SCPropState)) == 0) continue;
+        ar(aps[i]);
+        apsSent[i] = aps[i];
+        ctWritten++;
+      }
     }
     ctBytes = (size_t)ss.tellp();
     benchmark::DoNotOptimize(ctBytes);
   }
+  state.counters["written"] = (double)ctWritten;
   state.counters["bytes"] = (double)ctBytes;
 }
-BENCHMARK(BM_CerealPropNetUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CerealPropNetUpdate)->Unit(benchmark::kMicrosecond)->Arg(10000)->Arg(100000);
 
 }  // namespace

@@ -1,21 +1,22 @@
-// One frame of flocking's neighbour gathering: 1,000 puppets moving in a
-// 100 m square, each with a small hull in the current world's collision
-// grid; the hulls follow the moves in the grid untimed (the physics keeps
-// the grid for its collisions anyway), then every puppet asks
-// jorrGetPuppetsInRange for the puppets within 5 m. The peer is
-// nanoflann (Debian's header-only k-d tree library, measured here only):
-// each frame it rebuilds its tree over the same moved positions and runs a
-// radius search of 5 m for every puppet. Both are timed in the same
-// iterations, each going first every other frame; the counters give the
-// mean time of each per frame and how many neighbours each found.
+// One frame of gathering every puppet's neighbours: 1,000 (and 10,000)
+// puppets moving in a square of 100 m (316 m for 10,000, the same crowd),
+// up to 2 m a frame. Ours, timed: a CPuppetNeighbourhood made of the
+// puppets' moved placements, then every puppet asks it for all the other
+// puppets within 5 m. The peer is nanoflann (Debian's header-only k-d tree
+// library, measured here only): each frame it rebuilds its tree over the
+// same moved positions and runs a radius search of 5 m for every puppet.
+// Both find the same neighbours (the peer's search also finds the puppet
+// itself, which the counters take off; a difference is an error). Both are
+// timed in the same iterations, each going first every other frame; the
+// counters give the mean time of each per frame and how many neighbours
+// each found.
 
 #include "bench/BenchGoals.h"
 #include "bench/BenchStartup.h"
-#include "Game/Puppet/AI/PuppetsInRange.h"
+#include "Game/Puppet/AI/PuppetNeighbourhood.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Modules/ModuleServices.h"
-#include "Engine/Physics/Domains/CollisionDomain.h"
-#include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
@@ -26,20 +27,21 @@
 #include <nanoflann.hpp>
 #endif
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 namespace {
 
 constexpr SBenchGoal _abgPuppetsInRange[] = {
-  {"puppets in range of 5 m, 1,000 puppets ÷ nanoflann k-d tree rebuilt each frame",
-   "BM_PuppetsInRange#ours_us", "BM_PuppetsInRange#peer_us", 0.8},
+  {"all puppets within 5 m, 1,000 puppets ÷ nanoflann k-d tree, both made each frame",
+   "BM_PuppetsInRange/1000#ours_us", "BM_PuppetsInRange/1000#peer_us", 0.8},
+  {"all puppets within 5 m, 10,000 puppets ÷ nanoflann k-d tree, both made each frame",
+   "BM_PuppetsInRange/10000#ours_us", "BM_PuppetsInRange/10000#peer_us", 0.8},
 };
 BENCH_GOALS(_abgPuppetsInRange);
 
-constexpr INDEX _ctPuppets = 1000;
-constexpr FLOAT _fSquare = 100.0f;   // the puppets move inside a square of this edge
+constexpr FLOAT _fSquarePer1000 = 100.0f;   // the edge of the square that 1,000 puppets move in
 constexpr FLOAT _fRange = 5.0f;
-constexpr FLOAT _fHalfSize = 0.4f;   // of a puppet's hull
 
 class CPirPuppet : public CPuppetEntity {
 public:
@@ -53,18 +55,6 @@ constexpr SDeclRecord _adrPuppetsInRangeBench[] = {
   mdStruct<CPirPuppet>("CPirPuppet").Base("CPuppetEntity"),
 };
 MD_DECLARE_BLOCK("PuppetsInRangeBench", "PuppetsInRangeBench", _adrPuppetsInRangeBench);
-
-// A puppet's body: a box about its placement.
-class CPirHull : public CHull {
-public:
-  CDataType *mdGetDataType(void) const override { return nullptr; }
-  void GetAbsoluteBox(Box3f &box) const override {
-    const Vector3f vHalf(_fHalfSize, _fHalfSize, _fHalfSize);
-    box = Box3f(as_qvAbsPlacement.v - vHalf, as_qvAbsPlacement.v + vHalf);
-  }
-  BOOL TestRay(CCollisionRayCaster &) override { return FALSE; }
-  void RenderDebug(void) override {}
-};
 
 #if VIMO_BENCH_NANOFLANN
 struct SPirCloud {
@@ -89,7 +79,7 @@ public:
   }
 };
 
-FLOAT Wrap(FLOAT f) { return f < 0 ? f + _fSquare : f >= _fSquare ? f - _fSquare : f; }
+FLOAT Wrap(FLOAT f, FLOAT fSquare) { return f < 0 ? f + fSquare : f >= fSquare ? f - fSquare : f; }
 
 double SecondsSince(const std::chrono::steady_clock::time_point &tp) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - tp).count();
@@ -106,26 +96,18 @@ void DeclarePuppetsInRangeBench(void) {
 
 void BM_PuppetsInRange(benchmark::State &state) {
   DeclarePuppetsInRangeBench();
-  // A world of its own, without scripts, for the collision grid.
-  scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
-  CWorld *pwo = new (mdTypeOf<CWorld>()) CWorld;
-  wldSetCurrentWorld(pwo, FALSE);
-  CCollisionDomain *pcd = pwo->wo_pcdCollision;
-
+  const INDEX ctPuppets = (INDEX)state.range(0);
+  const FLOAT fSquare = _fSquarePer1000 * std::sqrt((FLOAT)ctPuppets / 1000.0f);
   CPirRandom rnd;
   std::vector<CPirPuppet *> apen;
-  std::vector<CPirHull *> aphu;
+  std::vector<CEntity *> apenAll;
   std::vector<Vector3f> avPosition, avVelocity;
-  for (INDEX i = 0; i < _ctPuppets; i++) {
+  for (INDEX i = 0; i < ctPuppets; i++) {
     CPirPuppet *pen = memNewTypedObject<CPirPuppet>(mdTypeOf<CPirPuppet>());
-    const Vector3f v(rnd.Next() * _fSquare, 0.0f, rnd.Next() * _fSquare);
+    const Vector3f v(rnd.Next() * fSquare, 0.0f, rnd.Next() * fSquare);
     pen->SetPlacement(QuatVect(Quaternion::Identity(), v));
-    CPirHull *phu = new (nullptr) CPirHull;
-    phu->as_penOwner = pen;
-    phu->as_qvAbsPlacement = QuatVect(Quaternion::Identity(), v);
-    pcd->AddHull(phu);
     apen.push_back(pen);
-    aphu.push_back(phu);
+    apenAll.push_back(pen);
     avPosition.push_back(v);
     // Up to 2 m a frame, a running puppet's worth at a low frame rate.
     avVelocity.push_back(Vector3f(rnd.Next() - 0.5f, 0.0f, rnd.Next() - 0.5f) * 4.0f);
@@ -135,36 +117,35 @@ void BM_PuppetsInRange(benchmark::State &state) {
   CPirTree tree(3, cl, nanoflann::KDTreeSingleIndexAdaptorParams(10));
   std::vector<std::pair<unsigned int, float>> aFound;
 #endif
-  CEntityArray aenFound;
+  CPuppetNeighbourhood pnh;
+  CStaticStackArray<CEntity *> apenFound;
   double dOurs = 0, dPeer = 0;
   SQUAD sqOurs = 0, sqPeer = 0;
   auto RunOurs = [&]() {
     const auto tpOurs = std::chrono::steady_clock::now();
-    for (INDEX i = 0; i < _ctPuppets; i++) {
-      jorrGetPuppetsInRange(apen[i], aenFound, avPosition[i], _fRange);
-      sqOurs += aenFound.Count();
+    pnh.Build(apenAll.data(), ctPuppets, _fRange);
+    for (INDEX i = 0; i < ctPuppets; i++) {
+      apenFound.PopAll();
+      pnh.FindWithin(apen[i], avPosition[i], _fRange, apenFound);
+      sqOurs += apenFound.Count();
     }
     dOurs += SecondsSince(tpOurs);
   };
   BOOL bOursFirst = FALSE;
   for (auto _ : state) {
     // The frame moves everybody; both sides see the same positions.
-    for (INDEX i = 0; i < _ctPuppets; i++) {
+    for (INDEX i = 0; i < ctPuppets; i++) {
       Vector3f &v = avPosition[i];
       v = v + avVelocity[i];
-      v = Vector3f(Wrap(v.x), 0.0f, Wrap(v.z));
+      v = Vector3f(Wrap(v.x, fSquare), 0.0f, Wrap(v.z, fSquare));
       apen[i]->SetPlacement(QuatVect(Quaternion::Identity(), v));
-      CPirHull *phu = aphu[i];
-      const QuatVect qvOld = phu->as_qvAbsPlacement;
-      phu->as_qvAbsPlacement.v = v;
-      pcd->OnHullMoved(phu, qvOld, phu->as_qvAbsPlacement);
     }
     bOursFirst = !bOursFirst;
     if (bOursFirst) RunOurs();
 #if VIMO_BENCH_NANOFLANN
     const auto tpPeer = std::chrono::steady_clock::now();
     cl.pc_av.clear();
-    for (INDEX i = 0; i < _ctPuppets; i++) {
+    for (INDEX i = 0; i < ctPuppets; i++) {
       QuatVect qv;
       apen[i]->GetPlacement(qv);
       cl.pc_av.push_back(qv.v);
@@ -172,7 +153,7 @@ void BM_PuppetsInRange(benchmark::State &state) {
     tree.buildIndex();
     nanoflann::SearchParams sp;
     sp.sorted = false;
-    for (INDEX i = 0; i < _ctPuppets; i++) {
+    for (INDEX i = 0; i < ctPuppets; i++) {
       const Vector3f &v = cl.pc_av[i];
       const float afQuery[3] = {v.x, v.y, v.z};
       tree.radiusSearch(afQuery, _fRange * _fRange, aFound, sp);
@@ -187,19 +168,15 @@ void BM_PuppetsInRange(benchmark::State &state) {
   state.counters["ours_us"] = dOurs / ctIterations * 1e6;
   state.counters["peer_us"] = dPeer / ctIterations * 1e6;
   state.counters["ratio"] = dPeer > 0 ? dOurs / dPeer : 0;
-  // Ours keeps at most 6 each and leaves the puppet out; the peer's search
-  // finds the puppet itself too.
-  state.counters["ours_found"] = (double)sqOurs / ctIterations / _ctPuppets;
-  state.counters["peer_found"] = (double)sqPeer / ctIterations / _ctPuppets;
-
-  for (CPirHull *phu : aphu) {
-    pcd->RemoveHull(phu);
-    delete phu;
-  }
+  // The peer's search finds the puppet itself too.
+  const SQUAD sqPeerOthers = sqPeer - (SQUAD)state.iterations() * ctPuppets;
+  state.counters["ours_found"] = (double)sqOurs / ctIterations / ctPuppets;
+  state.counters["peer_found"] = (double)sqPeerOthers / ctIterations / ctPuppets;
+#if VIMO_BENCH_NANOFLANN
+  if (sqOurs != sqPeerOthers) state.SkipWithError("the two found other neighbours");
+#endif
   for (CPirPuppet *pen : apen) obDeleteObject(pen);
-  wldSetCurrentWorld(nullptr, FALSE);
-  scrSetInterfaceFactory(nullptr);
 }
-BENCHMARK(BM_PuppetsInRange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PuppetsInRange)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(10000);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // One frame of rain: 100 x 100 drops placed from the time and written as
 // particle quads (positions, frame coordinates, colours, corner offsets),
-// against Irrlicht's particle system building 10,000 camera-facing
-// billboards on its null driver (goal: at most 0.5x).
+// against a frame of Irrlicht's particle system on its null driver: its
+// 10,000 particles moved on by their speed (their placement, as ours places
+// the drops), then built as camera-facing billboards.
 //
 //   ./VimoBench --benchmark_filter=RainQuads
 
@@ -19,7 +20,8 @@
 namespace {
 
 constexpr SBenchGoal _abgRainQuads[] = {
-  {"rain of 100 x 100 drops as quads ÷ Irrlicht 10,000 billboards", "RainQuads/Engine", "RainQuads/Peer", 0.5},
+  {"rain of 100 x 100 drops placed and written as quads ÷ Irrlicht 10,000 particles moved and built as billboards",
+   "RainQuads/Engine", "RainQuads/Peer", 0.5},
 };
 BENCH_GOALS(_abgRainQuads);
 

@@ -9,6 +9,7 @@ namespace {
 struct SBillboardsPeer {
   irr::IrrlichtDevice *bp_pDevice = nullptr;
   irr::scene::IParticleSystemSceneNode *bp_pps = nullptr;
+  irr::u32 bp_uTime = 2000;  // the device's virtual clock, in milliseconds
 };
 
 }  // namespace
@@ -21,11 +22,12 @@ void *rqpStartBillboards(void) {
   psm->addCameraSceneNode(nullptr, core::vector3df(0, 0, 0), core::vector3df(0, 0, -10));
   scene::IParticleSystemSceneNode *pps = psm->addParticleSystemSceneNode(false);
   pps->setParticleSize(core::dimension2df(0.01f, 0.1f));
-  // All particles at once, living for a minute.
+  // All particles at once, living longer than any run.
   scene::IParticleEmitter *pem = pps->createBoxEmitter(core::aabbox3df(-10, -10, -10, 10, 10, 10),
                                                        core::vector3df(0, -0.013f, 0), 10000, 10000,
                                                        video::SColor(128, 127, 127, 127),
-                                                       video::SColor(128, 127, 127, 127), 60000, 60000, 0);
+                                                       video::SColor(128, 127, 127, 127), 2000000000, 2000000000,
+                                                       0);
   pps->setEmitter(pem);
   pem->drop();
   // The system emits when it registers for rendering, by the device's
@@ -48,7 +50,17 @@ void *rqpStartBillboards(void) {
   return new SBillboardsPeer{pDevice, pps};
 }
 
-void rqpBuildBillboards(void *pvPeer) { static_cast<SBillboardsPeer *>(pvPeer)->bp_pps->render(); }
+void rqpBuildBillboards(void *pvPeer) {
+  SBillboardsPeer *pbp = static_cast<SBillboardsPeer *>(pvPeer);
+  // A frame later every particle moves on by its speed (the drops'
+  // placement), then the billboards are built.
+  // The system moves its particles when it registers for rendering, by
+  // the device's virtual clock.
+  pbp->bp_uTime += 16;
+  pbp->bp_pDevice->getTimer()->setTime(pbp->bp_uTime);
+  pbp->bp_pps->OnRegisterSceneNode();
+  pbp->bp_pps->render();
+}
 
 void rqpStopBillboards(void *pvPeer) {
   SBillboardsPeer *pbp = static_cast<SBillboardsPeer *>(pvPeer);

@@ -6,7 +6,7 @@
 
 // The device with its camera and particle system; null without Irrlicht.
 void *rqpStartBillboards(void);
-// One render of the particle system: a billboard per particle built
-// towards the camera.
+// One frame of the particle system: every particle moved on by its speed
+// over 16 ms, then a billboard per particle built towards the camera.
 void rqpBuildBillboards(void *pvPeer);
 void rqpStopBillboards(void *pvPeer);

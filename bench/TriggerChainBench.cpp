@@ -1,7 +1,9 @@
 // A chain of 100 triggers, each sending a trigger event to the next at once
 // (no wait, no script waiting), fired 10,000 times, against a chain of 100
 // Boost.Signals2 signals, each connected to the next and passing an entity
-// handle on. The counters show the events the chain's end heard per run.
+// handle on, and against the plainest such chain, 100 std::function calls
+// each calling the next (no connection lists, no locks). The counters show
+// the events the chain's end heard per run.
 #include "bench/BenchGoals.h"
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
 #include "Engine/World/Events/EntityEventSender.h"
@@ -10,6 +12,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <vector>
 #if VIMO_BENCH_SIGNALS2
 #include <boost/signals2/signal.hpp>
@@ -20,6 +23,8 @@ namespace {
 constexpr SBenchGoal _abgTriggerChain[] = {
   {"trigger chain, 100 triggers x 10,000 firings ÷ Boost.Signals2 chain of 100 signals", "BM_VimoTriggerChain",
    "BM_Signals2Chain", 1.0},
+  {"trigger chain, 100 triggers x 10,000 firings ÷ plain std::function chain", "BM_VimoTriggerChain",
+   "BM_FunctionChain", 1.2},
 };
 BENCH_GOALS(_abgTriggerChain);
 
@@ -65,6 +70,30 @@ void BM_VimoTriggerChain(benchmark::State &state) {
   obDeleteObject(penSink);
 }
 BENCHMARK(BM_VimoTriggerChain)->Unit(benchmark::kMillisecond);
+
+void BM_FunctionChain(benchmark::State &state) {
+  std::vector<std::function<void(ULONG)>> afn(TCB_TRIGGERS);
+  SQUAD ctHeard = 0;
+  for (INDEX i = 0; i < TCB_TRIGGERS; i++) {
+    if (i + 1 < TCB_TRIGGERS) {
+      const std::function<void(ULONG)> *pfnNext = &afn[i + 1];
+      afn[i] = [pfnNext](ULONG ulHandle) { (*pfnNext)(ulHandle); };
+    } else {
+      afn[i] = [&ctHeard](ULONG) { ctHeard++; };
+    }
+  }
+  const ULONG ulCauser = 0x12345U;
+  SQUAD ctRuns = 0;
+  for (auto _ : state) {
+    for (INDEX iFiring = 0; iFiring < TCB_FIRINGS; iFiring++) {
+      afn[0](ulCauser);
+      benchmark::ClobberMemory();
+    }
+    ctRuns++;
+  }
+  state.counters["heard"] = benchmark::Counter(ctRuns > 0 ? (double)ctHeard / (double)ctRuns : 0.0);
+}
+BENCHMARK(BM_FunctionChain)->Unit(benchmark::kMillisecond);
 
 #if VIMO_BENCH_SIGNALS2
 void BM_Signals2Chain(benchmark::State &state) {

@@ -2,8 +2,11 @@
 // joined by doorways, with 20,000 box renderables, the camera in a corner
 // room looking down a corridor of rooms: BeginViewPass, CollectVisible and
 // the plane test of what it collected, against a brute-force loop that
-// tests every renderable of the level against the view's six planes. The
-// counters "collected" give how many renderables each side kept.
+// tests every renderable of the level against the view's six planes, and
+// against Bullet's dynamic tree of the renderables' boxes (made once, as
+// ours is) walked by btDbvt::collideKDOP with the same six planes. The
+// counters "collected" give how many renderables each side kept (ours
+// fewer: the rooms' doorways hide the rest).
 //
 //   ./VimoBench --benchmark_filter=Visibility
 #include "bench/BenchGoals.h"
@@ -22,8 +25,12 @@
 #include "Engine/World/Worlds/World.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <benchmark/benchmark.h>
+#include <cmath>
 #include <random>
 #include <vector>
+#if VIMO_BENCH_BULLET
+#include <BulletCollision/BroadphaseCollision/btDbvt.h>
+#endif
 
 namespace {
 
@@ -33,6 +40,8 @@ namespace {
 
 constexpr SBenchGoal _abgVisibilityPass[] = {
   {"visibility pass, 16x16 rooms, 20k renderables ÷ six planes", "BM_VimoVisibilityPass", "BM_BruteForcePlanes", 0.5},
+  {"visibility pass, 16x16 rooms, 20k renderables ÷ Bullet btDbvt::collideKDOP with the six planes",
+   "BM_VimoVisibilityPass", "BM_BulletDbvtKDOP", 1.2},
 };
 BENCH_GOALS(_abgVisibilityPass);
 
@@ -121,5 +130,42 @@ void BM_BruteForcePlanes(benchmark::State &state) {
   state.counters["collected"] = (double)ctKept;
 }
 BENCHMARK(BM_BruteForcePlanes)->Unit(benchmark::kMicrosecond);
+
+#if VIMO_BENCH_BULLET
+// Counts the leaves the walk reports.
+struct SKdopCount : public btDbvt::ICollide {
+  INDEX kc_ct = 0;
+  void Process(const btDbvtNode *) override { kc_ct++; }
+};
+
+void BM_BulletDbvtKDOP(benchmark::State &state) {
+  SRoomLevel &rl = RoomLevel();
+  btDbvt dbvt;
+  for (const CBoxRenderable *pbr : rl.rl_apbr) {
+    const OBox3f ob = renMakeOBox(pbr->GetAbsolutePlacement().ToMatrix(), pbr->GetBoundingBox());
+    const Vector3f vC = ob.Center();
+    const Vector3f vE(std::fabs(ob.Axis(0).x) * ob.vr.x + std::fabs(ob.Axis(1).x) * ob.vr.y + std::fabs(ob.Axis(2).x) * ob.vr.z,
+                      std::fabs(ob.Axis(0).y) * ob.vr.x + std::fabs(ob.Axis(1).y) * ob.vr.y + std::fabs(ob.Axis(2).y) * ob.vr.z,
+                      std::fabs(ob.Axis(0).z) * ob.vr.x + std::fabs(ob.Axis(1).z) * ob.vr.y + std::fabs(ob.Axis(2).z) * ob.vr.z);
+    dbvt.insert(btDbvtVolume::FromCE(btVector3(vC.x, vC.y, vC.z), btVector3(vE.x, vE.y, vE.z)), (void *)pbr);
+  }
+  dbvt.optimizeTopDown();
+  btVector3 avNormals[6];
+  btScalar afOffsets[6];
+  for (INDEX i = 0; i < 6; i++) {
+    const Vector4f &v = rl.rl_avPlanes[i];
+    avNormals[i] = btVector3(v.x, v.y, v.z);
+    afOffsets[i] = v.w;
+  }
+  SKdopCount kc;
+  for (auto _ : state) {
+    kc.kc_ct = 0;
+    btDbvt::collideKDOP(dbvt.m_root, avNormals, afOffsets, 6, kc);
+    benchmark::DoNotOptimize(kc.kc_ct);
+  }
+  state.counters["collected"] = (double)kc.kc_ct;
+}
+BENCHMARK(BM_BulletDbvtKDOP)->Unit(benchmark::kMicrosecond);
+#endif
 
 }  // namespace

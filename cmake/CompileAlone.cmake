@@ -16,6 +16,7 @@ set(VIMO_UNITY_ALONE
   Engine/Graphics/Texture/TextureUpload.cpp
   Engine/Input/Bindings/SystemCommands.cpp
   Engine/Input/Controllers/PlayerControllerActions.cpp
+  Engine/Input/WindowSystem/SDL/X11Display.cpp
   Engine/Model/Animation/EvaluationDeclare.cpp
   Engine/Model/Animation/IKMotionHandler.cpp
   Engine/Model/Precache/PrecacheDrawState.cpp
@@ -40,6 +41,8 @@ set(VIMO_UNITY_ALONE
   Engine/Rendering/Shadows/ShadowBufferExecute.cpp
   Engine/Rendering/Text/FontInstance.cpp
   Macro/Calls/ObsoleteMacroFunctions.cpp
+  # Xlib's macros (None, True, Status, ...) must not reach a neighbour.
+  Platform/Tests/Support/TestXClient.cpp
   ScriptLua/Persistence/LuaPersistWrite.cpp
   Shaders/ScreenSpace/ZoomShaderService.cpp
   Shaders/Standard/StandardShaderRender.cpp

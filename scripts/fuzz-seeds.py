@@ -388,6 +388,21 @@ def seed_writing_entries():
     return sorted(names)
 
 
+def finding_seeds(folder):
+    """Inputs the entry points once found faults with, kept beside the tests
+    that run them (<subsystem>/Tests/Data/FuzzFindings/<entry>/<name>):
+    each becomes a seed of its entry, so that every run starts from them."""
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    for top, folders, files in os.walk(root):
+        folders[:] = [d for d in folders if not d.startswith(".") and not d.startswith("build")]
+        if os.path.basename(os.path.dirname(top)) != "FuzzFindings":
+            continue
+        entry = os.path.basename(top)
+        os.makedirs(os.path.join(folder, entry), exist_ok=True)
+        for name in files:
+            shutil.copyfile(os.path.join(top, name), os.path.join(folder, entry, "finding-" + name))
+
+
 def engine_seeds(folder, fuzz_folder):
     """Runs the entry points that make their seeds with the engine's writers."""
     env = dict(os.environ, VIMO_FUZZ_SEEDS=os.path.abspath(folder))
@@ -494,6 +509,15 @@ def main():
         b"Macro Main ?\n{\n  for (i=0; i<3; i=i+1) {\n    Wait True\n    count=count+1\n    Print count\n  }\n}\n",
     ]
     SEEDS["GenericGridFuzz"] = [bytes(range(256))]
+    # The information files, as the info files' test writes them.
+    SEEDS["LevelInfoFuzz"] = [
+        b'LEVEL\r\nNAME="RORUL.A=Alpha"\nETA="00:45:00"\nMAP_TYPE="DM;CTF"\n'
+        b'MODEL_DISTANCE="2.5"\nINTRO_MOVIE="I.ogv"\nLOCKED="yes"\n',
+    ]
+    SEEDS["EpisodeInfoFuzz"] = [b'\xef\xbb\xbfEPISODE\nNAME="One"\nTHUMBNAIL="T.tex"\n']
+    SEEDS["PlayerModelInfoFuzz"] = [
+        b'NAME="Ann"\nMODEL="M/Ann.mdl"\nGENDER="female"\nANIMATION="Wave"\nDESCRIPTION="D"\n',
+    ]
     for name, seeds in SEEDS.items():
         path = os.path.join(folder, name)
         os.makedirs(path, exist_ok=True)
@@ -501,6 +525,7 @@ def main():
             with open(os.path.join(path, "seed%02d" % i), "wb") as f:
                 f.write(seed)
     engine_seeds(folder, fuzz_folder)
+    finding_seeds(folder)
     # Every built entry point starts from seeds.
     if os.path.isdir(fuzz_folder):
         for name in sorted(os.listdir(fuzz_folder)):

@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   g++ make cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libsdl2-dev libepoxy-dev libegl-mesa0 libgl1-mesa-dri libtomcrypt-dev libtommath-dev
+  libsdl2-dev libx11-dev libepoxy-dev libegl-mesa0 libgl1-mesa-dri libtomcrypt-dev libtommath-dev
   zlib1g-dev libsquish-dev dpkg-dev python3
   libopenexr-dev
   libogg-dev libvorbis-dev libtheora-dev

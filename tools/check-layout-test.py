@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
-"""Tests of tools/check-layout.py on small trees made for the purpose: a README
-that names every folder passes; a folder left out, a folder named that does
-not exist and a tree without a Layout fail and name the folder; test folders
-and the sample content's inner folders need no line."""
+"""Tests of tools/check-layout.py on small trees made for the purpose: a
+folder map in docs/Layout.md that names every folder passes; a folder left
+out, a folder named that does not exist and a map without its section fail
+and name the folder; test folders and the sample content's inner folders
+need no line; a document the README names must exist."""
 
 import os
 import subprocess
@@ -12,25 +13,33 @@ import tempfile
 CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check-layout.py")
 
 TREE = ["Engine/Base/Types.h", "Engine/Base/Math/Vector.h", "Engine/Base/Tests/Math/VectorTest.cpp",
-        "SampleContent/Content/Texts/a.txt", "tools/check.py"]
-README = """# Tree
-## Layout
+        "SampleContent/Content/Texts/a.txt", "tools/check.py", "docs/Testing.md"]
+LAYOUT = """# Layout
+Each subsystem keeps one `Tests` folder; `Tests/Data` holds fixtures.
+## Folders
 - `Engine/` the engine; `Engine/Base/` the floor and `Engine/Base/Math/` math;
   `Engine/Base/Tests` is mirrored, as `Tests/Data` is.
-- `SampleContent/` samples; `tools/` checks.
+- `SampleContent/` samples; `tools/` checks; `docs/` documents.
 ## Next
-- `Gone/` is outside the Layout and not read.
+- `Gone/` is outside the map and not read.
+"""
+README = """# Tree
+See [the layout](docs/Layout.md), [testing](docs/Testing.md#shards) and
+`SampleContent/README.md`; [a site](https://example.org/x.md) is not ours.
 """
 
 
-def run_check(readme, extra_files=()):
+def run_check(layout, readme=README, extra_files=()):
     with tempfile.TemporaryDirectory() as root:
-        for path in list(TREE) + list(extra_files):
+        for path in list(TREE) + list(extra_files) + ["SampleContent/README.md"]:
             full = os.path.join(root, path)
             os.makedirs(os.path.dirname(full), exist_ok=True)
             open(full, "w").close()
         with open(os.path.join(root, "README.md"), "w") as f:
             f.write(readme)
+        if layout is not None:
+            with open(os.path.join(root, "docs", "Layout.md"), "w") as f:
+                f.write(layout)
         done = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
         return done.returncode, done.stdout
 
@@ -38,14 +47,18 @@ def run_check(readme, extra_files=()):
 def main():
     failures = []
     cases = [
-        ("clean tree", README, (), 0, []),
-        ("folder left out", README, ("Engine/Core/Main.cpp",), 1, ["folder Engine/Core/ is not in the Layout"]),
-        ("folder that does not exist", README.replace("`tools/` checks.", "`tools/` checks; `Old/` gone."), (), 1,
-         ["the Layout names Old/, which does not exist"]),
-        ("no Layout", "# Tree\n", (), 1, ["no Layout section"]),
+        ("clean tree", LAYOUT, README, (), 0, []),
+        ("folder left out", LAYOUT, README, ("Engine/Core/Main.cpp",), 1,
+         ["docs/Layout.md: folder Engine/Core/ is not in the map"]),
+        ("folder that does not exist", LAYOUT.replace("`tools/` checks;", "`tools/` checks; `Old/` gone;"), README,
+         (), 1, ["docs/Layout.md: the map names Old/, which does not exist"]),
+        ("no folder section", "# Layout\n- `Engine/`\n", README, (), 1, ["docs/Layout.md: no Folders section"]),
+        ("no map", None, README, (), 1, ["docs/Layout.md: no Folders section"]),
+        ("document that does not exist", LAYOUT, README + "[Benchmarks](docs/Benchmarks.md)\n", (), 1,
+         ["README.md: names docs/Benchmarks.md, which does not exist"]),
     ]
-    for name, readme, extra, expected_code, expected_texts in cases:
-        code, out = run_check(readme, extra)
+    for name, layout, readme, extra, expected_code, expected_texts in cases:
+        code, out = run_check(layout, readme, extra)
         if code != expected_code or any(text not in out for text in expected_texts):
             failures.append("%s: exit %d, output:\n%s" % (name, code, out))
     for failure in failures:

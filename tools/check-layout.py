@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""The layout check: the README's Layout names every folder of the tree, and
-no folder that does not exist.
+"""The layout check: the folder map of docs/Layout.md (its "## Folders"
+section) names every folder of the tree, and no folder that does not exist;
+and every document the README names exists.
 
 The folders are those that hold tracked files (with their parents), apart
 from the test folders, which mirror their code's folders under each
 subsystem's one Tests/ folder, and the sample content's inner folders. The
-README names a folder as a path in backticks ending in "/".
+map names a folder as a path in backticks ending in "/". The README names a
+document as a relative Markdown link or a path in backticks ending in ".md".
 
     tools/check-layout.py [ROOT]     # ROOT: the source tree (default: this one)
 """
@@ -15,8 +17,11 @@ import re
 import subprocess
 import sys
 
+LAYOUT = "docs/Layout.md"
+FOLDERS_HEADING = "## Folders"
 SKIPPED_BELOW = ("SampleContent",)
 FOLDER_NAME = re.compile(r"`([A-Za-z0-9_.][A-Za-z0-9_./-]*)/`")
+DOCUMENT_LINK = re.compile(r"\]\(([^)#\s]+\.md)(?:#[^)]*)?\)|`([A-Za-z0-9_.][A-Za-z0-9_./-]*\.md)`")
 
 
 def tracked_files(root):
@@ -50,8 +55,9 @@ def tree_folders(files):
     return folders
 
 
-def readme_folders(text):
-    start = text.find("## Layout")
+def map_folders(text):
+    """The folders the map's section names; None without the section."""
+    start = text.find(FOLDERS_HEADING)
     if start < 0:
         return None
     end = text.find("\n## ", start + 1)
@@ -59,14 +65,38 @@ def readme_folders(text):
     return set(FOLDER_NAME.findall(section))
 
 
+def readme_documents(text):
+    documents = set()
+    for link, quoted in DOCUMENT_LINK.findall(text):
+        name = link or quoted
+        if "://" not in name:
+            documents.add(os.path.normpath(name).replace(os.sep, "/"))
+    return documents
+
+
+def read(root, name):
+    try:
+        with open(os.path.join(root, name), encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
 def check(root):
-    with open(os.path.join(root, "README.md"), encoding="utf-8") as f:
-        named = readme_folders(f.read())
+    faults = []
+    readme = read(root, "README.md")
+    if readme is None:
+        faults.append("README.md: missing")
+    else:
+        faults += ["README.md: names %s, which does not exist" % d
+                   for d in sorted(readme_documents(readme)) if not os.path.isfile(os.path.join(root, d))]
+    layout = read(root, LAYOUT)
+    named = map_folders(layout) if layout is not None else None
     if named is None:
-        return ["README.md: no Layout section"]
+        return faults + ["%s: no %s section" % (LAYOUT, FOLDERS_HEADING[3:])]
     existing = tree_folders(tracked_files(root))
-    faults = ["README.md: folder %s/ is not in the Layout" % d for d in sorted(existing - named)]
-    faults += ["README.md: the Layout names %s/, which does not exist" % d for d in sorted(named - existing)]
+    faults += ["%s: folder %s/ is not in the map" % (LAYOUT, d) for d in sorted(existing - named)]
+    faults += ["%s: the map names %s/, which does not exist" % (LAYOUT, d) for d in sorted(named - existing)]
     return faults
 
 

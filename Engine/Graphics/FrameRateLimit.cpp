@@ -1,5 +1,6 @@
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformSleep.h"
 #include "Platform/PlatformTime.h"
@@ -18,7 +19,12 @@ MD_DECLARE_BLOCK("Engine", "Graphics/FrameRateLimit", _adrFrameRateLimit);
 void gfxUpdateFrameRateLimit(INDEX iCap) {
   if (gfx_iMaxFPSActive < GFX_MINIMUM_FPS) gfx_iMaxFPSActive = GFX_MINIMUM_FPS;
   if (gfx_iMaxFPSInactive < GFX_MINIMUM_FPS) gfx_iMaxFPSInactive = GFX_MINIMUM_FPS;
-  const BOOL bActive = wnd_pWindowSystem == nullptr || wnd_pWindowSystem->IsApplicationActive();
+  // A run without a window (a dedicated server, no display) has no window
+  // that is active: it keeps the pace of one in the background, so that it
+  // sleeps between its frames instead of running them back to back with
+  // nothing to show.
+  const BOOL bWindowless = wnd_bWindowlessMode || !wndIsDisplayAvailable();
+  const BOOL bActive = !bWindowless && (wnd_pWindowSystem == nullptr || wnd_pWindowSystem->IsApplicationActive());
   INDEX iRate = bActive ? gfx_iMaxFPSActive : gfx_iMaxFPSInactive;
   if (iCap != 0 && iCap < iRate) iRate = iCap;
   // A negative cap from a caller must not make a negative frame time.

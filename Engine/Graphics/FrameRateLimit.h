@@ -1,7 +1,7 @@
 #pragma once
 // The frame-rate cap that presenting keeps: at most gfx_iMaxFPSActive frames
 // a second while the application's window is active, gfx_iMaxFPSInactive
-// while it is not; neither below 5.
+// while it is not and in a run without a window; neither below 5.
 
 #include "Engine/Base/Types.h"
 

@@ -7,6 +7,7 @@
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Streams/Stream.h"
 #include <cmath>
 #include <cstddef>
@@ -31,8 +32,10 @@ inline void lvlfuzzReadInfoFile(EInfoFileReader ifr, const uint8_t *pubData, siz
 
   CExceptionContext ec;
   CStream strm;
+  // The reader opens these files as the game does; what it refuses to open
+  // (a file of no bytes) is a refused file, as it is in the game.
   strm.Open_t(ec, strFile, "rU");
-  FUZZ_CHECK(!ec.HasException());
+  if (ec.HasException()) return;
   // No value can be longer than the file.
   auto Fits = [ctSize](const CString &str) { return (size_t)str.Length() <= ctSize; };
   if (ifr == IFR_LEVEL) {
@@ -67,6 +70,9 @@ inline int lvlfuzzRunEntry(EInfoFileReader ifr, const uint8_t *pubData, size_t c
   if (ctSize > 4096) return 0;
   fuzzQuietLog();
   static const bool bRoot = [] {
+    // The files are opened through the engine's file systems, as the game
+    // opens them.
+    filStartup();
     filSetRootFolder((fuzzScratchFolder() + "/").c_str());
     return true;
   }();

@@ -49,27 +49,22 @@ BOOL CProjectInstance::StepStopMode(void) {
   return TRUE;
 }
 
-// A load that finished without a world is reported to the current
-// application object.
-static void ReportLoadWithoutWorld(CSimulation &sim, CWorldLoader &wl) {
-  if (!wl.IsResultRecorded()) wl.RecordResult();
-  if (wl.GetLoadedResource() != nullptr) return;
-  prjReportWorldLoadFailure("Message.Simulation.WorldLoadFailed", sim.sim_psgSavedGame, sim.GetWorldFileName());
-}
-
 void CProjectInstance::ReleaseFinishedLoad(void) {
   CSimulation *psim = pi_psimSimulation;
   CWorldLoader *pwl = psim != nullptr ? psim->sim_pwlLoader : nullptr;
   if (pwl == nullptr || !pwl->IsRequested()) return;
   // The loading screen releases the load when the player continues; without
-  // one (a server, no menus, started from parameters, a quick load) the
-  // load is taken as soon as it is there. The loader's work that is left
-  // for the main thread runs in the main loop, so nothing here waits.
+  // one (a server, no menus, started from parameters, a quick load, or a
+  // load that began while the application was in the background, which
+  // opens no screen) the load is taken as soon as it is there. The loader's
+  // work that is left for the main thread runs in the main loop, so nothing
+  // here waits.
   const BOOL bNoLoadingScreen = pi_bDedicatedServer || men_bDisableMenuSystem ||
-                                (pi_bStartedFromParams && psim->IsRunning()) || pi_bQuickLoading;
+                                (pi_bStartedFromParams && psim->IsRunning()) || pi_bQuickLoading ||
+                                !pi_bLoadingScreenReleases;
   if (!bNoLoadingScreen || !pwl->HasFinished()) return;
   psim->SetHolding(FALSE);
-  ReportLoadWithoutWorld(*psim, *pwl);
+  psim->ReportFailedLoad();
 }
 
 BOOL CProjectInstance::IsHeldByInterface(BOOL bStateCovers, BOOL bSaving) {

@@ -24,6 +24,7 @@ static void QueueLevelBlock(CProjectInstance &pi, const CString &strWorld) {
 }
 
 static void OpenLoadingScreen(CProjectInstance &pi) {
+  pi.pi_bLoadingScreenReleases = TRUE;
   CMenuScreen *pmsActive = menGetActiveScreen();
   if (pmsActive != nullptr && pmsActive->ms_strClassName == PRJ_LOADING_SCREEN) return;
   menCloseAllScreens();
@@ -40,6 +41,8 @@ static void OpenLoadingScreen(CProjectInstance &pi) {
 BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {
   if (strWorld.IsEmpty()) return TRUE;
   menCloseAllScreens();
+  pi_bLoadingScreenReleases = FALSE;
+  pi_iLoadNumber++;
   if (netIsLocalGame() && pi_bAppActive) QueueLevelBlock(*this, strWorld);
   if (pi_bQuickLoading) {
     pi_strTextBoxName = "QuickLoading";
@@ -59,7 +62,9 @@ void CProjectInstance::OnWorldStarted(void) {
   pi_bQuickLoading = FALSE;
   pi_strTextBoxName.Clear();
   pi_strTextBoxText.Clear();
-  prjSignalProjectEvent("Project_PostWorldStart");
+  // A load that gave no world starts nothing (it was told as failed).
+  CSimulation *psim = pi_psimSimulation;
+  if (psim != nullptr && psim->IsRunning()) prjSignalProjectEvent("Project_PostWorldStart");
 }
 
 BOOL CProjectInstance::OnLevelFinished(const CString &strNextWorld) {

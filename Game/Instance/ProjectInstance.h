@@ -97,6 +97,12 @@ public:
   CJorrStateQueue pi_jsqStates;
   CString pi_strSessionLabel;
   BOOL pi_bLoadingScreenSkipped = FALSE;
+  // The loading screen was opened for the load in progress and releases it;
+  // otherwise the simulation step takes the load once it is there. The
+  // number counts the loads, so that a loading screen let go late speaks
+  // for its own load only.
+  BOOL pi_bLoadingScreenReleases = FALSE;
+  INDEX pi_iLoadNumber = 0;
   // The saving in progress and what it shows.
   CSavingIndicator pi_siSaving;
   // The quality presets the menus apply: CPU, GPU and texture, five each.

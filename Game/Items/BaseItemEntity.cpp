@@ -171,7 +171,8 @@ BOOL CBaseItemEntity::CreateParts(CBaseItemProperties *pbip) {
   }
   CModelConfiguration *pmc = en_pmcBody.Get();
   if (pmc == nullptr || !pmc->HasMechanism(idMechanism)) {
-    conInfo("Item's model \"%1\" doesn't have required mechanism: %2\n", en_strBodyPath, idMechanism.GetName());
+    conInfo("Item's model \"%1\" doesn't have required mechanism: %2\n", strSkipFileNameMarker(en_strBodyPath.ConstData()),
+            idMechanism.GetName());
     return FALSE;
   }
   if (CastsShadows()) {

@@ -58,6 +58,12 @@ void CWorldLoader::RecordResult(void) {
   wl_ulFlags |= wl_presLoaded.Get() != nullptr ? WLF_SUCCEEDED : WLF_FAILED;
 }
 
+BOOL CWorldLoader::TakeFailureReport(void) {
+  if (!IsResultRecorded() || wl_bFailureTold) return FALSE;
+  wl_bFailureTold = TRUE;
+  return TRUE;
+}
+
 void CWorldLoader::Reset(void) {
   if (wl_pprRequest != nullptr) {
     // The loader thread fills the request until it signals.
@@ -66,6 +72,7 @@ void CWorldLoader::Reset(void) {
     wl_pprRequest = nullptr;
   }
   wl_ulFlags = 0;
+  wl_bFailureTold = FALSE;
   wl_strWorld.Clear();
   wl_presLoaded = nullptr;
   CSyncLock sl(wl_plpiProgress->lpi_smLock);

@@ -28,6 +28,7 @@ public:
   CPreloadRequest *wl_pprRequest = nullptr;     // owned while a preload is queued
   CLoadingProgressInfo *wl_plpiProgress = nullptr;  // owned
   INDEX wl_iCredentials = 3;              // credentials level the world file must have
+  BOOL wl_bFailureTold = FALSE;           // the recorded failure has been reported
 
   CWorldLoader();
   // Waits for a queued preload before freeing its request.
@@ -53,6 +54,10 @@ public:
   void RecordResult(void);
   // The loaded resource (after RecordResult); null when the load failed.
   CResource *GetLoadedResource(void) const { return wl_presLoaded.Get(); }
+  // TRUE once per recorded result: whoever tells a failed load (one that
+  // gave no world) takes it, so that it is told once whatever path notices
+  // it.
+  BOOL TakeFailureReport(void);
   // No request, no name, no resource, progress cleared.
   void Reset(void);
 };

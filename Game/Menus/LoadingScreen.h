@@ -7,7 +7,12 @@
 
 class CMSLoading2 : public CMenuScreen {
 public:
+  // A screen closed before its load finished leaves the release to the
+  // simulation step.
+  ~CMSLoading2() override;
+  void OnOpen(void) override;
   void Step(void) override;
+  INDEX ms_iLoadNumber = -1;  // the instance's load it was opened for
   BOOL GetFrameResult(void) override { return TRUE; }
 };
 

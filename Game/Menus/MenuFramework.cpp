@@ -130,7 +130,11 @@ CMenuScreen *CMenuFramework::PushScreen(const char *strClass, const char *strPar
   const INDEX i = FindMenuScreenClass(strName);
   CMenuScreen *pms = i >= 0 ? MenuScreenClasses()[i].msc_pfCreate() : nullptr;
   if (pms == nullptr) {
-    conError("Menu screen class '%1' doesn't exist.\n", strName);
+    for (INDEX iTold = 0; iTold < mf_astrMissingClasses.Count(); iTold++) {
+      if (strcmp(mf_astrMissingClasses[iTold].ConstData(), strName) == 0) return nullptr;
+    }
+    mf_astrMissingClasses.Push() = strName;
+    conInfo("Menu screen class '%1' doesn't exist.\n", strName);
     return nullptr;
   }
   static ULONG ulLastHandle = 0;

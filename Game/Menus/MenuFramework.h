@@ -113,6 +113,8 @@ public:
   // event; the widgets set the target as the pointer moves over them.
   CWidget *mf_pwidPointerTarget = nullptr;
   CWidget *mf_pwidLastMouseEvent = nullptr;
+  // The screen classes asked for that are not registered, each told once.
+  CStaticStackArray<CString> mf_astrMissingClasses;
 
   CMenuFramework() = default;
   CMenuFramework(const CMenuFramework &) = delete;
@@ -130,8 +132,9 @@ public:
   // Takes the popup; its screen class is not there yet, so it is deleted.
   virtual void OpenPopup(CPopupMenuPleaseWait2 *ppmpw) { delete ppmpw; }
 
-  // A new screen of the class on top, or null (with an error line) for a
-  // class that is not registered.
+  // A new screen of the class on top, or null for a class that is not
+  // registered. Most of the game's screens are not built yet, so each
+  // missing class is told once, as information, not on every press.
   CMenuScreen *PushScreen(const char *strClass, const char *strParams);
   CMenuScreen *GetTopScreen(void) const {
     return mf_apmsStack.Count() > 0 ? mf_apmsStack[mf_apmsStack.Count() - 1] : nullptr;

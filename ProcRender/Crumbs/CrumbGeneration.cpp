@@ -133,9 +133,11 @@ void crmGenerateCrumbs(CCrumbInstance *pci, const Box3f &boxInTarget, CStaticSta
   const INDEX iRow0 = TruncClamped((boxInTarget.z0 - vMin.z) / fGap, -iLimit, iLimit);
   const INDEX iRow1 = TruncClamped((boxInTarget.z1 - vMin.z) / fGap, -iLimit, iLimit);
   if (iCol1 <= iCol0 || iRow1 <= iRow0) return;
-  if ((SQUAD)(iCol1 - iCol0) * (SQUAD)(iRow1 - iRow0) > CRM_MAX_CANDIDATES) {
+  // The ranges span up to 2^31 each: counted in 64 bits.
+  const SQUAD sqCols = (SQUAD)iCol1 - iCol0, sqRows = (SQUAD)iRow1 - iRow0;
+  if (sqCols * sqRows > CRM_MAX_CANDIDATES) {
     conWarning("crmGenerateCrumbs(): %1 x %2 crumb candidates are too many; the gap size is too small for the area.\n",
-               iCol1 - iCol0, iRow1 - iRow0);
+               sqCols, sqRows);
     return;
   }
 

@@ -8,10 +8,12 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/Items/BaseItemEntity.h"
+#include "Game/Items/Kinds/GenericItem.h"
 #include "Game/Items/Kinds/KeyItems.h"
 #include "Game/Items/Kinds/TreasureItems.h"
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
+#include "tools/SampleLevel/SampleMeshModels.h"
 
 // The template floats behind and left of the player's start, out of the
 // player's first view and the walker's way; the spawnees appear there.
@@ -22,12 +24,21 @@ static const Vector3f smp_vKey(1.0f, 0.6f, -3.0f);
 
 CResourceFile *smpNewItemParamsFile(INDEX iClass) {
   CDataType *const apdtClasses[SMP_ITEM_CLASS_COUNT] = {
-    mdTypeOf<CBaseItemEntity>(), mdTypeOf<CTreasureItemSEntity>(), mdTypeOf<CVQ1KeyItemEntity>()};
+    mdTypeOf<CBaseItemEntity>(), mdTypeOf<CTreasureItemSEntity>(), mdTypeOf<CVQ1KeyItemEntity>(),
+    mdTypeOf<CGenericItemEntity>()};
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(CString(SMP_ITEM_PARAMS_FOLDER) + itmGetClassParamsName(apdtClasses[iClass]) + ".ep");
   CBaseItemParams *pbip = new (mdTypeOf<CBaseItemParams>()) CBaseItemParams;
   prf->AssignResourceID(pbip, -1);
   prf->SetDefaultResource(pbip);
+  return prf;
+}
+
+CResourceFile *smpNewItemModelFile(void) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName(SMP_ITEM_MODEL_FILE);
+  CModelConfiguration *pmc = smpNewPrimitiveModel(prf, "Item", CPrimitiveDesc(PRT_BOX, 0.3f, 0.3f, 0.3f), 0.0f);
+  prf->SetDefaultResource(pmc);
   return prf;
 }
 
@@ -39,13 +50,15 @@ CSpawnerEntity *smpAddItemSpawner(CWorld *pwo, ULONG ulFirstEntityID) {
   psp->ep_ctGroup = 3;
   psp->ep_fDelaySingle = 0.5f;
   psp->ep_bSpawnEffect = FALSE;
-  CBaseItemProperties *pbip = new (mdTypeOf<CBaseItemProperties>()) CBaseItemProperties;
+  // The spawnees are made from these properties, which name their model.
+  CGenericItemProperties *pbip = new (mdTypeOf<CGenericItemProperties>()) CGenericItemProperties;
+  pbip->ep_strBodyPath = "VEDO" SMP_ITEM_MODEL_FILE;
   pbip->ep_strName = "SampleItem";
   pbip->ep_hspSpawner = psp;
   // The first pick takes an item away for good.
   pbip->ep_bOnlyFirstPlayerPicks = TRUE;
   pbip->SetPlacement(QuatVect(Quaternion::Identity(), smp_vItemTemplate));
-  CBaseItemEntity *penItem = new (mdTypeOf<CBaseItemEntity>()) CBaseItemEntity;
+  CGenericItemEntity *penItem = new (mdTypeOf<CGenericItemEntity>()) CGenericItemEntity;
   penItem->en_ulEntityID = ulFirstEntityID;
   penItem->en_strName = "SampleItem";
   pwo->wo_ulEntityID = ulFirstEntityID;
@@ -78,29 +91,29 @@ CSpawnerEntity *smpAddItemSpawner(CWorld *pwo, ULONG ulFirstEntityID) {
 }
 
 // The treasure's and relics' models are not in the sample content: the
-// items show a box of the level's own, and are made as a saved world holds
-// them (placed properties would name the missing models).
-template<class E>
-static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *strName, const Vector3f &vAt, CModelConfiguration *pmc) {
+// items show the items' box, and are made as a saved world holds them
+// (placed properties would name the missing models).
+template<class E> static E *NewPlacedItem(CWorld *pwo, ULONG ulID, const char *strName, const Vector3f &vAt) {
   E *pen = new (mdTypeOf<E>()) E;
   pen->en_ulEntityID = ulID;
   pen->en_strName = strName;
-  pen->en_strBodyPath = ITEM_DEFAULT_MODEL;
+  pen->en_strBodyPath = "VEDO" SMP_ITEM_MODEL_FILE;
   pen->en_bOnlyFirstPlayerPicks = TRUE;
   pen->en_ulNetFlags |= ITF_NO_GRAVITY;
   pen->en_qvOriginalPlacement = QuatVect(Quaternion::Identity(), vAt);
   pwo->wo_ulEntityID = ulID;
   wldAddEntity(pen);
   pen->OnCreate(nullptr);
-  pen->en_pmcBody = pmc;
-  if (CModelRenderable *pmr = pen->GetModelRenderable()) pmr->SetModelConfiguration(pmc);
+  // A saved world holds no item's mechanism: the item makes its own when it
+  // boots. One written with the level would stay behind, its hull naming
+  // the item, when the item is picked and goes.
+  pen->DeleteMechanism();
   return pen;
 }
 
-CVQ1KeyItemEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID, CModelConfiguration *pmcBox) {
-  NewPlacedItem<CTreasureItemSEntity>(pwo, ulFirstEntityID, "SampleTreasure", smp_vTreasure, pmcBox);
-  CVQ1KeyItemEntity *penKey =
-    NewPlacedItem<CVQ1KeyItemEntity>(pwo, ulFirstEntityID + 1, "SampleRaKey", smp_vKey, pmcBox);
+CVQ1KeyItemEntity *smpAddTreasureAndKey(CWorld *pwo, ULONG ulFirstEntityID) {
+  NewPlacedItem<CTreasureItemSEntity>(pwo, ulFirstEntityID, "SampleTreasure", smp_vTreasure);
+  CVQ1KeyItemEntity *penKey = NewPlacedItem<CVQ1KeyItemEntity>(pwo, ulFirstEntityID + 1, "SampleRaKey", smp_vKey);
   penKey->en_kitType = KIT_RAKEY;
   penKey->ApplySize();
   return penKey;

@@ -164,6 +164,7 @@
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/Kinds/AtomicParticleEffect.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
@@ -1059,7 +1060,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   // made before make nothing of their own while the level is written.
   prjRegisterEntityClasses(prfModule);
   BindVariable(pen, "itemSpawner", smpAddItemSpawner(pwo, NextEntityID(pwo)));
-  smpAddTreasureAndKey(pwo, NextEntityID(pwo), NewStaticBoxModel(pwo->GetFile(), Vector3f(0.3f, 0.3f, 0.3f)));
+  smpAddTreasureAndKey(pwo, NextEntityID(pwo));
   BindVariable(pen, "countdownEnd", smpAddBinaryCountdown(pwo, NextEntityID(pwo)));
   BindVariable(pen, "walkerDetector",
                smpAddWalkerDetector(pwo, NextEntityID(pwo), (SMP_WALKER_FROM_X * 3.0f + SMP_WALKER_TO_X) * 0.25f,
@@ -1113,6 +1114,13 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
 
   // The world carries its navigation mesh, built once everything stands.
   smpBuildNavigationMesh(ec, pwo);
+  // As the editor writes them, every entity names its class (made before
+  // the classes were registered, the early ones took none): the class gives
+  // the entity's components to one another.
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    CEntity *penPlaced = pwo->wo_cenEntities[i];
+    if (penPlaced->GetClass() == nullptr) penPlaced->SetClass(CEntityClass::GetClassOfType(penPlaced->mdGetDataType()));
+  }
   const std::string strBytes = ec.HasException() ? std::string() : WrittenFileBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);
@@ -1161,7 +1169,8 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
 }
 
 // The files the level's items look up by name while they are made, as in
-// the game: their model, the editor's box, must be a file, and their
+// the game: their models, the editor's box and the spawned items' model
+// (written beside the box's content root), must be files, and their
 // classes' parameters must be listed among the entity parameters and held
 // by the stock as official content. So the box and the parameters (the
 // treasure's and the key's beside the plain item's) are staged before the
@@ -1170,7 +1179,7 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
 // the game does with the content it mounts; staged, the files are the
 // official content the build signs. FALSE, with a line on stderr, when a
 // file cannot be written.
-static bool StageItemContent(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox,
+static bool StageItemContent(INDEX ctArgs, char **astrArgs, CResourceFile *prfBox, CResourceFile *prfItemModel,
                              CResourceFile *const (&aprfItemParams)[SMP_ITEM_CLASS_COUNT]) {
   if (ctArgs >= 6) {
     if (!WriteResourceFile(prfBox, astrArgs[5])) return false;
@@ -1178,7 +1187,12 @@ static bool StageItemContent(INDEX ctArgs, char **astrArgs, CResourceFile *prfBo
     const std::string strBox(astrArgs[5]), strStaged("/" SMP_EDITOR_BOX_FILE);
     const size_t ctRoot = strBox.size() > strStaged.size() ? strBox.size() - strStaged.size() : 0;
     if (ctRoot > 0 && strBox.compare(ctRoot, strStaged.size(), strStaged) == 0) {
-      filSetRootFolder(strBox.substr(0, ctRoot + 1).c_str());
+      const std::string strRoot = strBox.substr(0, ctRoot + 1);
+      filSetRootFolder(strRoot.c_str());
+      // The spawned items' model, at its place in the same stage.
+      const std::filesystem::path pathItemModel = std::filesystem::path(strRoot) / SMP_ITEM_MODEL_FILE;
+      if (!WriteResourceFile(prfItemModel, pathItemModel.string().c_str())) return false;
+      prfItemModel->rf_iCredentials = 3;
     }
   }
   if (ctArgs >= 20) {
@@ -1278,6 +1292,7 @@ int main(int ctArgs, char **astrArgs) {
   // behaviour, and the puppet's the tool, in their own files: all are made
   // first and written with the same IDs.
   CResourceFile *prfBox = NewEditorBoxFile();
+  CResourceFile *prfItemModel = smpNewItemModelFile();
   CResourceFile *prfTool = NewSampleToolFile();
   CResourceFile *prfPuppetParams = NewPuppetParamsFile(prfTool);
   CResourceFile *prfWalkerParams = smpNewWalkerParamsFile();
@@ -1288,7 +1303,7 @@ int main(int ctArgs, char **astrArgs) {
   for (INDEX i = 0; i < SMP_ITEM_CLASS_COUNT; i++) aprfItemParams[i] = smpNewItemParamsFile(i);
   CExceptionContext ec;
   bool bWritten = false;
-  if (StageItemContent(ctArgs, astrArgs, prfBox, aprfItemParams)) {
+  if (StageItemContent(ctArgs, astrArgs, prfBox, prfItemModel, aprfItemParams)) {
     // The puppets placed find their camera controls as in the game.
     envSetCameraDatabase(envNewDefaultCameraDatabase());
     const std::string strBytes =
@@ -1310,6 +1325,7 @@ int main(int ctArgs, char **astrArgs) {
   obDeleteObject(prfWalkerParams);
   obDeleteObject(prfPuppetParams);
   obDeleteObject(prfTool);
+  obDeleteObject(prfItemModel);
   obDeleteObject(prfBox);
   return bWritten ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/MemoryArrays.h"
 #include "Engine/Base/Containers/ContainerSupport.h"
+#include <algorithm>
 #include <utility>
 
 template<class T> class CStaticArray {
@@ -57,6 +58,20 @@ public:
     for (INDEX i = 0; i < ctKeep; i++) aNew.sa_pItems[i] = std::move(sa_pItems[i]);
     Clear();
     Take(aNew);
+  }
+
+  // For pools that hand out elements by index: grows by at least ctStep
+  // elements and by at least the current count, so that a pool grown one
+  // block at a time moves each element a bounded number of times. The new
+  // elements are value-initialised; returns the old count (the first new
+  // index).
+  INDEX GrowPool(INDEX ctStep) {
+    const INDEX ctOld = sa_ctCount;
+    const SQUAD sqMore = ctStep > ctOld ? ctStep : (ctOld > 0 ? ctOld : 1);
+    const SQUAD sqNew = (SQUAD)ctOld + sqMore;
+    // Past what a count addresses, the step alone; beyond that, nothing.
+    Resize(sqNew <= 0x7FFFFFFF ? (INDEX)sqNew : (INDEX)std::min<SQUAD>((SQUAD)ctOld + ctStep, 0x7FFFFFFF));
+    return ctOld;
   }
 
   // Destroys the elements and frees the array.

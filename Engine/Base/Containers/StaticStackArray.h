@@ -1,8 +1,11 @@
 #pragma once
-// CStaticStackArray: a growable array that grows by a fixed allocation step
-// rather than by doubling, so its capacity stays close to its count. Storage
-// is a raw block of the memory manager; elements past the count are not
-// constructed. Index operations do not check their range.
+// CStaticStackArray: a growable array whose capacity is a whole number of
+// allocation steps. A small array grows one step at a time; past two steps a
+// push that finds it full grows it by half its count (rounded up to steps),
+// so that filling it copies each element a bounded number of times however
+// small the step. Storage is a raw block of the memory manager; elements
+// past the count are not constructed. Index operations do not check their
+// range.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Memory.h"
@@ -140,7 +143,15 @@ public:
   const T &operator[](INDEX i) const { return sa_pItems[i]; }
 
 private:
-  void Grow(void) { GrowTo((SQUAD)sa_ctCount / sa_ctAllocationStep + 1); }
+  // One step more than the count needs, or half the count more when that is
+  // larger (and still addressable).
+  void Grow(void) {
+    const SQUAD sqStep = sa_ctAllocationStep;
+    SQUAD sqSteps = (SQUAD)sa_ctCount / sqStep + 1;
+    const SQUAD sqMore = ((SQUAD)sa_ctCount / 2 + sqStep - 1) / sqStep - 1;
+    if (sqMore > 0 && (sqSteps + sqMore) * sqStep <= 0x7FFFFFFF) sqSteps += sqMore;
+    GrowTo(sqSteps);
+  }
   // Reallocates to a whole number of steps. A capacity beyond what a count
   // can address is refused as out of memory.
   void GrowTo(SQUAD ctSteps) {

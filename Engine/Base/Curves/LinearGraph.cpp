@@ -41,7 +41,15 @@ FLOAT CLinearGraph::Evaluate(FLOAT fX) {
   // With a repeat factor r the span is walked r times.
   const FLOAT fSpan = vLast.x - vFirst.x;
   const FLOAT fD = (fT - vFirst.x) * lg_fRepeatFactor;
-  const FLOAT fE = vFirst.x + fD - fSpan * mthTruncF(fD / fSpan);
+  // mthTruncF of the quotient, inline: curves are read often. Well inside
+  // one span (the common case) the quotient is below 1 and its whole part
+  // 0, which needs no division.
+  FLOAT fWhole = 0.0f;
+  if (!(fD >= 0.0f && fD <= fSpan * 0.9999f)) {
+    const FLOAT fQuotient = fD / fSpan;
+    fWhole = fQuotient > -2147483904.0f && fQuotient < 2147483648.0f ? (FLOAT)(INDEX)fQuotient : fQuotient;
+  }
+  const FLOAT fE = vFirst.x + fD - fSpan * fWhole;
   for (INDEX i = 1; i < ct; i++) {
     const Vector2f v0 = acp[i - 1].cp_vPos, v1 = acp[i].cp_vPos;
     if (!(v1.x >= fE)) continue;

@@ -16,15 +16,16 @@ CDataType *CGenericGrid2D::mdGetDataType(void) const { return mdTypeOf<CGenericG
 
 // ---- free-index stacks
 
-// Grows the array by the free stack's allocation step, the new elements in
-// their empty state, and pushes the new indices highest first, so that the
-// lowest comes out first.
+// Grows the array by at least the free stack's allocation step and at least
+// its count, the new elements in their empty state, and pushes the new
+// indices highest first, so that the lowest comes out first.
 template<class T> static void RefillFreeStack(CStaticArray<T> &a, CStaticStackArray<INDEX> &aiFree) {
-  const INDEX ctOld = a.Count();
   const INDEX ctStep = aiFree.sa_ctAllocationStep > 0 ? aiFree.sa_ctAllocationStep : GG_BLOCK;
-  a.Resize(ctOld + ctStep);
-  for (INDEX i = ctOld; i < ctOld + ctStep; i++) a[i] = T();
-  for (INDEX i = ctOld + ctStep - 1; i >= ctOld; i--) aiFree.Push(i);
+  // The new elements come value-initialised, in their empty state.
+  const INDEX ctOld = a.GrowPool(ctStep);
+  const INDEX ctNew = a.Count();
+  aiFree.Reserve(ctNew - ctOld);
+  for (INDEX i = ctNew - 1; i >= ctOld; i--) aiFree.Push(i);
 }
 
 INDEX CGenericGrid2D::AllocateNode(void) {

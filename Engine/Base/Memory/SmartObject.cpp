@@ -30,6 +30,12 @@ void CSmartObject::RemoveReference(CSmartObject *pso) {
   if (pso == nullptr) return;
   _smSmartObjects.Lock();
   pso->so_ctReferences--;
+  // An object whose deletion is under way is neither deleted again nor
+  // tracked: the reference came from its own destruction.
+  if (pso->IsBeingDestroyed()) {
+    _smSmartObjects.Unlock();
+    return;
+  }
   if (pso->so_ctReferences <= 0) {
     // Nothing of the lock may be held while the object deletes or
     // unregisters itself; it may take the lock again to drop other references.
@@ -42,4 +48,8 @@ void CSmartObject::RemoveReference(CSmartObject *pso) {
   _smSmartObjects.Unlock();
 }
 
-void smoDeleteObject(CSmartObject *pso) { obDeleteObject(pso); }
+void smoDeleteObject(CSmartObject *pso) {
+  if (pso == nullptr) return;
+  pso->BeginDestruction();
+  obDeleteObject(pso);
+}

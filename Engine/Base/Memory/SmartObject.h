@@ -15,6 +15,10 @@
 
 // Bits of so_ulFlags; the bits above belong to the derived classes.
 #define SOF_REPLACED 0x00000001UL   // Resolve gives the successor
+// Set when the object's deletion begins: a reference that its own
+// destruction lets go of (a graph read from a file may hold the object
+// itself) must not delete it a second time.
+#define SOF_DESTROYING 0x00000002UL
 
 class CSmartObject : public CObject {
 public:
@@ -39,6 +43,9 @@ public:
   virtual BOOL IsLoaded(void);
 
   BOOL IsReplaced(void) const { return (so_ulFlags & SOF_REPLACED) != 0; }
+  // Every path that deletes a smart object calls this first.
+  void BeginDestruction(void) { __atomic_or_fetch(&so_ulFlags, SOF_DESTROYING, __ATOMIC_ACQ_REL); }
+  BOOL IsBeingDestroyed(void) const { return (__atomic_load_n(&so_ulFlags, __ATOMIC_ACQUIRE) & SOF_DESTROYING) != 0; }
 
   // Both ignore null. Every holder removes exactly the references it added.
   static void AddReference(CSmartObject *pso);
@@ -56,7 +63,7 @@ public:
 };
 
 // Deletes a smart object that lives at the start of a memAllocate block:
-// uncounts the block with the object's own data type, then the virtual
-// deleting destructor frees it. Null is ignored. The one place to change when
+// marks it as being destroyed, uncounts the block with the object's own data
+// type, then the virtual deleting destructor frees it. Null is ignored. The one place to change when
 // deletion by data type comes with the reflection.
 void smoDeleteObject(CSmartObject *pso);

@@ -44,6 +44,13 @@ ULONG CSyncEvent::WaitWatching(ULONG ulMicroseconds) {
   return 0;
 }
 
+ULONG CSyncEvent::WaitSleeping(void) {
+  CPlatformEvent *ppe = GetPlatformEvent(*this);
+  if (ppe == nullptr) return SE_WAIT_FAILED;
+  ppe->WaitSleeping();
+  return 0;
+}
+
 BOOL CSyncEvent::IsSet(void) {
   CPlatformEvent *ppe = GetPlatformEvent(*this);
   if (ppe == nullptr) return FALSE;

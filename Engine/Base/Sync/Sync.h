@@ -41,6 +41,8 @@ public:
   // The same, watching the event for up to the given time before it sleeps
   // (see CPlatformEvent::WaitWatching).
   ULONG WaitWatching(ULONG ulMicroseconds);
+  // The same, asleep in the system at once (see CPlatformEvent::WaitSleeping).
+  ULONG WaitSleeping(void);
   // Tests the event without waiting; FALSE when there is none. An auto-reset
   // event found set is set again, so the test takes no signal away.
   BOOL IsSet(void);

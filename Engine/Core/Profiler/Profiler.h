@@ -150,7 +150,10 @@ class CProfileScope {
 public:
   CProfileScope() = default;
   explicit CProfileScope(const IDENT &idName, FLOAT fValue = 0.0f) { Begin(idName, fValue); }
-  ~CProfileScope() { End(); }
+  // Scopes that never began (profiling off) end without a call.
+  ~CProfileScope() {
+    if (ps_bBegun) End();
+  }
   CProfileScope(const CProfileScope &) = delete;
   CProfileScope &operator=(const CProfileScope &) = delete;
   void Begin(const IDENT &idName, FLOAT fValue = 0.0f);

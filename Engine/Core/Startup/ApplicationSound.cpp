@@ -5,6 +5,7 @@
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Platform/PlatformAudio.h"
+#include "Platform/PlatformSignals.h"
 #include "Engine/Input/MessageBox.h"
 #include <algorithm>
 
@@ -19,8 +20,18 @@ BOOL appStartSoundSystem(void) {
     // information, so a machine without sound (a build server's virtual
     // display) logs no warning for an answer it gives by default.
     conLog("%1\n", strQuestion);
-    // Yes goes on without starting the sound system, No ends the start-up.
-    return dlgMessageBox(strQuestion, DLG_YESNO | DLG_ICONQUESTION, DLG_ANSWER_YES) == DLG_ANSWER_YES;
+    // Yes goes on without starting the sound system; No, and a quit request
+    // while the box is open, end the start-up.
+    const INDEX iAnswer = dlgMessageBox(strQuestion, DLG_YESNO | DLG_ICONQUESTION, DLG_ANSWER_YES);
+    if (pltIsQuitRequested()) {
+      conLog("The program was asked to quit while it asked about the sound device.\n");
+      return FALSE;
+    }
+    if (iAnswer != DLG_ANSWER_YES) {
+      conLog("No sound device: the start-up ends (+sfx_iAPI 0 starts without sound).\n");
+      return FALSE;
+    }
+    return TRUE;
   }
   CExceptionContext ec;
   sfxStartSoundSystem_t(ec, iAPI);

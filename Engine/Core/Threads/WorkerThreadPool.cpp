@@ -9,9 +9,8 @@
 #include "Platform/PlatformTime.h"
 #include <algorithm>
 
-// Microseconds a worker (and the caller joining it) stays awake after a job
-// before it sleeps: jobs given back to back within it cost no wake, which is
-// most of a short job's price; an idle pool is asleep again that soon after.
+// Microseconds the caller watches for a worker's part (and for a new worker's
+// start) before it sleeps: a part usually ends within it.
 #define WTP_STAYAWAKE_US 50
 
 INDEX thr_iMaxWorkerThreads = 0;
@@ -75,17 +74,15 @@ void CWorkerThread::Run(void) {
 
 ULONG CWorkerThread::WatchForJob(void) {
   ULONG *pulPosted = &wt_who.who_ulPosted;
-  const ULONG ulLast = wt_ulLastJob;
-  ULONG ulPosted = ulLast;
-  WatchUntil([&] { return (ulPosted = __atomic_load_n(pulPosted, __ATOMIC_ACQUIRE)) != ulLast; }, WTP_STAYAWAKE_US);
-  if (ulPosted != ulLast) return ulPosted;
-  // None came: the thread sleeps, unless one comes this very moment (the
-  // caller then sees the word changed and does not set the event).
+  ULONG ulPosted = wt_ulLastJob;
+  // An idle worker sleeps on its event at once, unless a job comes this
+  // very moment (the caller then sees the word changed and does not set the
+  // event): a pool between jobs keeps no processor busy.
   if (!__atomic_compare_exchange_n(pulPosted, &ulPosted, WTP_ASLEEP, false, __ATOMIC_ACQ_REL, __ATOMIC_ACQUIRE)) {
     return ulPosted;
   }
   // A signal left from an earlier post only makes one more look.
-  while ((ulPosted = __atomic_load_n(pulPosted, __ATOMIC_ACQUIRE)) == WTP_ASLEEP) wt_seWake.Wait();
+  while ((ulPosted = __atomic_load_n(pulPosted, __ATOMIC_ACQUIRE)) == WTP_ASLEEP) wt_seWake.WaitSleeping();
   return ulPosted;
 }
 

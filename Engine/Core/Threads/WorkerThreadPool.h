@@ -10,9 +10,8 @@
 // the pool takes no lock of its own. A job counts as one unit of background
 // work while it runs (thrCountActiveThread), so exclusive access and jobs
 // wait for each other; workers are not counted themselves: they run one
-// endless unit, watching their hand-over word for a short while after each
-// job (so that jobs given back to back cost no system call) and sleeping on
-// their own event after that.
+// endless unit and sleep on their own event between jobs, so an idle pool
+// takes no processor time.
 //
 //   const INDEX ctWorkers = thr_pwtpWorkerPool->CreateThreads();
 //   CMyJob job;                              // an IThreadedWorker
@@ -76,8 +75,7 @@ public:
   ~CWorkerThread() override;
   CDataType *mdGetDataType(void) const override;
   // One unit for the life of the worker: runs the parts of the jobs handed
-  // over, watching for the next one for a while after each and sleeping on
-  // its event when none comes, until the pool posts WTP_QUIT.
+  // over, sleeping on its event between them, until the pool posts WTP_QUIT.
   void Run(void) override;
 
 private:

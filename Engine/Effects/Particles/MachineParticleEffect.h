@@ -105,6 +105,12 @@ public:
 // than two minutes of them.
 #define MPE_STEPS_PER_BAKED_FRAME 10
 #define MPE_MAX_LOOP_DURATION 120.0f
+// The work of one prebake: at most twice the steps that the longest
+// recording takes at the default recording frequency (0.1 s a frame), and at most
+// this many raw particle records (44 bytes each) over all of them. An effect
+// past either is not prebaked and plays live, with a warning.
+#define MPE_MAX_PREBAKE_STEPS 24000
+#define MPE_MAX_PREBAKE_RECORDS (1 << 22)
 
 // However often an effect emits (content sets the frequencies), one frame
 // emits at most this many particles and an instance keeps at most this many

@@ -156,6 +156,16 @@ void CMachineParticleEffect::Prebake(CEffect &ef, BOOL bReportEveryTime, Box3f &
   if (!(ctPeriods * fLoop <= MPE_MAX_LOOP_DURATION) || !(fLoop > 0.0f)) return;
   const FLOAT fStep = pb.pb_fRecordingFrequency / MPE_STEPS_PER_BAKED_FRAME;
   if (!(fStep > 0.0f) || !std::isfinite(fStep)) return;
+  // 7a. A recording frequency far finer than the loop would step for ever.
+  const DOUBLE dSteps = std::ceil((DOUBLE)ctPeriods * (DOUBLE)fLoop / (DOUBLE)fStep);
+  if (dSteps > (DOUBLE)MPE_MAX_PREBAKE_STEPS) {
+    if (!mpe_bPrebakingReported) {
+      conWarning("Particle effect %1, sub effect \"%2\" can't be prebaked: recording %3 s every %4 s takes more than %5 "
+                 "steps.\n", ef.GetNameForMessages(), pe_strName, ctPeriods * fLoop, fStep, (INDEX)MPE_MAX_PREBAKE_STEPS);
+      if (!bReportEveryTime) mpe_bPrebakingReported = TRUE;
+    }
+    return;
+  }
   pb.pb_fLoopDuration = fLoop;
 
   // 8. The recording set-up.
@@ -189,6 +199,18 @@ void CMachineParticleEffect::Prebake(CEffect &ef, BOOL bReportEveryTime, Box3f &
     Box3f boxIgnored = Box3f::Empty();
     UpdateAndRender(ei, mpei, boxIgnored, QuatVect::Identity(), Vector3f(0, 0, 0), TRUE, FALSE, 0.0f);
     pr.pr_actStep.Push(pr.pr_arprRecords.Count() - pr.pr_aiStepFirst[pr.pr_aiStepFirst.Count() - 1]);
+    // Many living particles over many steps: the recording has a budget too.
+    if (pr.pr_arprRecords.Count() > MPE_MAX_PREBAKE_RECORDS) {
+      prtSetRecording(nullptr);
+      sfv.Restore();
+      pb.pb_fLoopDuration = 0.0f;
+      if (!mpe_bPrebakingReported) {
+        conWarning("Particle effect %1, sub effect \"%2\" can't be prebaked: its recording holds more than %3 particle "
+                   "records.\n", ef.GetNameForMessages(), pe_strName, (INDEX)MPE_MAX_PREBAKE_RECORDS);
+        if (!bReportEveryTime) mpe_bPrebakingReported = TRUE;
+      }
+      return;
+    }
   }
   prtSetRecording(nullptr);
 

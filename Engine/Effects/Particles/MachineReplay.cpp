@@ -52,7 +52,7 @@ BOOL CMachineParticleEffect::RenderBaked(CEffectInstance &ei, FLOAT fStretch, Bo
   const FLOAT s = fStretch;
   const FLOAT fSizeStep = mpe_fSizeMul * s;
   const Vector3f vGravity = pb.pb_bBakeInGravity ? Vector3f(0, 0, 0) : prt_vParticleGravity;
-  const INDEX ctTextureFrames = std::max<INDEX>(1, pe_petEffectTexture.pet_ctXFrames * pe_petEffectTexture.pet_ctYFrames);
+  const INDEX ctTextureFrames = GetFrameCount();
   const FLOAT fFrameRate = pe_petEffectTexture.pet_fFramePeriod > 0.0f ? 1.0f / pe_petEffectTexture.pet_fFramePeriod : 0.0f;
   const FLOAT fRndFrame = pe_petEffectTexture.pet_bRndStartFrame ? 1.0f : 0.0f;
   const FLOAT fDamping = mpe_fDamping;

@@ -6,6 +6,7 @@
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Metadata/TypeDescriptions.h"
 #include "Engine/Files/Resources/Resource.h"
@@ -58,6 +59,7 @@ void SwapStates(SMetaReadState &a, SMetaReadState &b) {
   SwapArrays(a.mrs_abReferenced, b.mrs_abReferenced);
   SwapArrays(a.mrs_aidIdents, b.mrs_aidIdents);
   SwapArrays(a.mrs_abObjectExternal, b.mrs_abObjectExternal);
+  SwapArrays(a.mrs_aulCreatedHandles, b.mrs_aulCreatedHandles);
   SwapArrays(a.mrs_abOwned, b.mrs_abOwned);
   SwapArrays(a.mrs_apdtTypes, b.mrs_apdtTypes);
   SwapArrays(a.mrs_abTypeNotDescribed, b.mrs_abTypeNotDescribed);
@@ -129,6 +131,7 @@ void mdCloseReader(void) {
   mrs.mrs_ampObjects.Clear();
   mrs.mrs_abReferenced.Clear();
   mrs.mrs_abObjectExternal.Clear();
+  mrs.mrs_aulCreatedHandles.Clear();
   mrs.mrs_abOwned.Clear();
   mrs.mrs_aidIdents.Clear();
   mdClearReadTypes();
@@ -305,6 +308,7 @@ CMetaPointer mdGetReadObject(CExceptionContext &ec, INDEX iObject) {
     mdRaiseReadErrorF(ec, "Object index out of bounds. (%1/%2)", iObject, ct);
     return CMetaPointer();
   }
+  if (mdIsReadObjectGone(iObject)) return CMetaPointer();
   return mrs.mrs_ampObjects[iObject];
 }
 
@@ -459,17 +463,28 @@ void mdRegisterReadObjectOfKind(CExceptionContext &ec, CDataType *pdt, void *pvO
 
 void mdSetReadObjectInternal(INDEX iObject) {
   SMetaReadState &mrs = mdGetReadState();
-  if (iObject >= 0 && iObject < mrs.mrs_abObjectExternal.Count()) mrs.mrs_abObjectExternal[iObject] = FALSE;
+  if (iObject < 0 || iObject >= mrs.mrs_abObjectExternal.Count()) return;
+  mrs.mrs_abObjectExternal[iObject] = FALSE;
+  mrs.mrs_aulCreatedHandles[iObject] = hndHandleFromObject(mrs.mrs_ampObjects[iObject].mp_pvObject);
+}
+
+BOOL mdIsReadObjectGone(INDEX iObject) {
+  SMetaReadState &mrs = mdGetReadState();
+  if (iObject < 0 || iObject >= mrs.mrs_aulCreatedHandles.Count()) return FALSE;
+  const ULONG ulHandle = mrs.mrs_aulCreatedHandles[iObject];
+  return ulHandle != 0 && hndObjectFromHandle(ulHandle) != mrs.mrs_ampObjects[iObject].mp_pvObject;
 }
 
 void mdGrowObjectTables(INDEX ctObjects) {
   SMetaReadState &mrs = mdGetReadState();
   mrs.mrs_ampObjects.Clear();
   mrs.mrs_abObjectExternal.Clear();
+  mrs.mrs_aulCreatedHandles.Clear();
   mrs.mrs_abReferenced.Clear();
   mrs.mrs_abOwned.Clear();
   FillTable(mrs.mrs_ampObjects, ctObjects, CMetaPointer());
   FillTable(mrs.mrs_abObjectExternal, ctObjects, (BOOL)TRUE);
+  FillTable(mrs.mrs_aulCreatedHandles, ctObjects, (ULONG)0);
   FillTable(mrs.mrs_abReferenced, ctObjects, (BOOL)FALSE);
   FillTable(mrs.mrs_abOwned, ctObjects, (BOOL)FALSE);
 }

@@ -28,6 +28,10 @@ struct SMetaReadState {
   CStaticStackArray<IDENT> mrs_aidIdents;
   // Per object: 1 until the object is created by this file.
   CStaticStackArray<BOOL> mrs_abObjectExternal;
+  // Per object: the handle made when this file created it (0 otherwise). An
+  // object that reading deleted again (a repair that replaces a broken part)
+  // leaves it stale, so that nothing reaches the freed or reused memory.
+  CStaticStackArray<ULONG> mrs_aulCreatedHandles;
   // Per object: an owning member holds it (it is deleted with its owner).
   CStaticStackArray<BOOL> mrs_abOwned;
   // The file's types: per index the type (a current declaration for an
@@ -156,7 +160,11 @@ void mdRegisterReadObject(CExceptionContext &ec, CDataType *pdt, void *pvObject,
 // run of objects of one type asks once).
 void mdRegisterReadObjectOfKind(CExceptionContext &ec, CDataType *pdt, void *pvObject, INDEX iObject,
                                 BOOL bResource);
+// Marks the object as created by this file and takes its handle.
 void mdSetReadObjectInternal(INDEX iObject);
+// Whether this file created the object and it has been deleted since (its
+// entry names freed or reused memory).
+BOOL mdIsReadObjectGone(INDEX iObject);
 // Makes the object tables ctObjects long, every entry null, external and
 // not referenced.
 void mdGrowObjectTables(INDEX ctObjects);

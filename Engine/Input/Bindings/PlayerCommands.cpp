@@ -81,7 +81,7 @@ static const SBindingRow _abrPlayerDefaults[] = {
   {"plcmdX-", "A"}, {"plcmdX+", "D"}, {"plcmdY+", "Space"}, {"plcmdY+", "F"}, {"plcmdY-", "C"},
   {"plcmdY-", "Left Alt"}, {"plcmdZ-", "W"}, {"plcmdZ+", "S"},
   {"plcmdFire", "Right Control"}, {"plcmdFire", "Mouse Button 1"},
-  {"plcmdAltFire", "R"}, {"plcmdAltFire", "Mouse Button 2"},
+  {"plcmdAltFire", "R"}, {"plcmdAltFire", "Mouse Button 2"}, {"plcmdUse", "E"},
   {"plcmdTogglePlayerList", "Tab"}, {"plcmdPlayerListCommand1", "Arrow Left"},
   {"plcmdPlayerListCommand2", "Arrow Right"}, {"plcmdPlayerListUp", "Arrow Up"},
   {"plcmdPlayerListDown", "Arrow Down"},

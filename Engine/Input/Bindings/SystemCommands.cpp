@@ -75,6 +75,8 @@ static const SDeviceBindingRow _adbrSystem[] = {
   {"syscmdLeft", INP_GAMEPAD_ROUTER, "ButtonLeft"}, {"syscmdRight", INP_GAMEPAD_ROUTER, "ButtonRight"},
   {"syscmdEnter", INP_KEYBOARD_MOUSE, "Enter"}, {"syscmdEnter", INP_GAMEPAD_ROUTER, "ButtonX"},
   {"syscmdPause", INP_KEYBOARD_MOUSE, "Pause"}, {"syscmdJog", INP_KEYBOARD_MOUSE, "Scroll Lock"},
+  // The free camera: on and off in the middle of the keypad keys that move it.
+  {"syscmdCamToggle", INP_KEYBOARD_MOUSE, "Num 5"},
   {"syscmdCamX-", INP_KEYBOARD_MOUSE, "Num 7"}, {"syscmdCamX+", INP_KEYBOARD_MOUSE, "Num 9"},
   {"syscmdCamY-", INP_KEYBOARD_MOUSE, "Num ."}, {"syscmdCamY+", INP_KEYBOARD_MOUSE, "Num 0"},
   {"syscmdCamZ-", INP_KEYBOARD_MOUSE, "Num 8"}, {"syscmdCamZ+", INP_KEYBOARD_MOUSE, "Num 2"},

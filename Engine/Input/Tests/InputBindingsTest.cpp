@@ -6,6 +6,8 @@
 #include "Engine/Input/Tests/ReflectedGraph.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include <string>
+#include <vector>
 
 using namespace fid;
 
@@ -116,6 +118,46 @@ TEST_F(InputBindings, AConsumedPressBlocksEveryCommandOnItsControlsUntilReleased
   EXPECT_FALSE(ibSystem.IsCommandBlocked("sysInvokeMenuOrExitTest"));
 }
 
+// The keyboard's default tables: the use key and the free camera's key are
+// bound to nothing else in any of them, and pressed they give their command.
+TEST_F(InputBindings, TheUseAndFreeCameraKeysBelongToTheirCommandsAlone) {
+  CInputBindings ibSystem, ibMenu, ibCancel, ibAbort, ibMovie;
+  inpSetupSystemBindings(ibSystem);
+  inpSetupMenuBindings(ibMenu);
+  inpSetupCancelStateBindings(ibCancel);
+  inpSetupAbortStateBindings(ibAbort);
+  inpSetupStopMovieBindings(ibMovie, TRUE);
+  CInputBindings *const apib[] = {&ib_ibPlayer, &ibSystem, &ibMenu, &ibCancel, &ibAbort, &ibMovie};
+  const struct {
+    const char *strKey;
+    const char *strCommand;
+  } acase[] = {{"E", "plcmdUse"}, {"Num 5", "syscmdCamToggle"}};
+  for (const auto &c : acase) {
+    std::vector<std::string> astrBound;
+    for (CInputBindings *pib : apib) {
+      const CInputBindingsImp &ibi = *pib->ip_pibi;
+      for (INDEX i = 0; i < ibi.ibi_aicbCommandBindings.Count(); i++) {
+        const CInputCommandBinding &icb = ibi.ibi_aicbCommandBindings[i];
+        if (icb.icb_strBindingDevice == INP_KEYBOARD_MOUSE && icb.icb_strBindingControl == c.strKey) {
+          astrBound.push_back(icb.icb_idCommand.GetName());
+        }
+      }
+      for (INDEX i = 0; i < ibi.ibi_aiccbCommandComboBindings.Count(); i++) {
+        const CInputCommandComboBinding &iccb = ibi.ibi_aiccbCommandComboBindings[i];
+        if (iccb.iccb_strBindingControl == c.strKey || iccb.iccb_strModifierControl == c.strKey) {
+          astrBound.push_back(iccb.iccb_idCommand.GetName());
+        }
+      }
+    }
+    EXPECT_EQ(astrBound, std::vector<std::string>{c.strCommand}) << c.strKey;
+  }
+  if_kbd.Set("E", 1.0f);
+  if_kbd.Set("Num 5", 1.0f);
+  Frame({&ib_ibPlayer, &ibSystem});
+  EXPECT_TRUE(ib_ibPlayer.WasCommandPressed("plcmdUse"));
+  EXPECT_TRUE(ibSystem.WasCommandPressed("syscmdCamToggle"));
+}
+
 TEST_F(InputBindings, UnknownCommandsAreRefusedAndReadZero) {
   CLogLines ll;
   const INDEX ctBefore = ib_ibPlayer.ip_pibi->ibi_aicbCommandBindings.Count();
@@ -171,8 +213,8 @@ TEST_F(InputBindings, LayoutsReplaceOnlyTheGamepadBindings) {
   CStaticStackArray<ULONG> aul;
   const INDEX iKeyboard = inpFindDevice(INP_KEYBOARD_MOUSE);
   const INDEX ctAll = ib_ibPlayer.ip_pibi->ibi_aicbCommandBindings.Count();
-  // 48 keyboard rows, 8 axes, 2 + 10 + 4 buttons.
-  EXPECT_EQ(ctAll, 48 + 8 + 16);
+  // 49 keyboard rows, 8 axes, 2 + 10 + 4 buttons.
+  EXPECT_EQ(ctAll, 49 + 8 + 16);
   ib_ibPlayer.BindControl(INP_GAMEPAD_ROUTER, "ButtonStart", IDENT("plcmdFire"));
   inpApplyGamepadLayoutsToBindings(ib_ibPlayer, GAL_LEFTY, GBL_LEFTY_B);
   EXPECT_EQ(ib_ibPlayer.ip_pibi->ibi_aicbCommandBindings.Count(), ctAll);

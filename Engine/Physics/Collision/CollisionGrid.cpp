@@ -48,14 +48,16 @@ void CCollisionGrid::AllocateNodes(INDEX ctNodes) {
 
 // ---- pooled nodes and links
 
-// Grows the array by 16 empty elements, keeping the others, and pushes
-// their indices highest first, so that they pop in increasing order.
+// Grows the array by at least 16 empty elements and at least its count
+// (a level of many hulls fills it in linear time), keeping the others, and
+// pushes the new indices highest first, so that they pop in increasing
+// order as they would one block at a time.
 template<class T> static void RefillFreeStack(CStaticArray<T> &a, CStaticStackArray<INDEX> &aiFree) {
-  const INDEX ctOld = a.Count();
-  const INDEX ctStep = CGD_STEP;
-  a.Resize(ctOld + ctStep);
-  for (INDEX i = ctOld; i < ctOld + ctStep; i++) a[i] = T();
-  for (INDEX i = ctOld + ctStep - 1; i >= ctOld; i--) aiFree.Push(i);
+  // The new elements come value-initialised: empty nodes and free links.
+  const INDEX ctOld = a.GrowPool(CGD_STEP);
+  const INDEX ctNew = a.Count();
+  aiFree.Reserve(ctNew - ctOld);
+  for (INDEX i = ctNew - 1; i >= ctOld; i--) aiFree.Push(i);
 }
 
 INDEX CCollisionGrid::AllocateNode(void) {

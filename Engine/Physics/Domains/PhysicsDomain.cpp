@@ -5,6 +5,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <unordered_set>
 
 INDEX phy_iMaxThreads = 16;
 
@@ -38,11 +39,36 @@ CPhysicsDomain::~CPhysicsDomain() {
   pd_smOverloadLock.sm_seEvent.Close();
 }
 
-void CPhysicsDomain::AddBody(CBody *pbo) {
-  if (pbo != nullptr && !pd_cboBodies.Contains(pbo)) pd_cboBodies.Add(pbo);
+void CPhysicsDomain::IndexBodies(void) {
+  if ((INDEX)pd_mapBodyPositions.size() == pd_cboBodies.Count()) return;
+  pd_mapBodyPositions.clear();
+  pd_mapBodyPositions.reserve((size_t)pd_cboBodies.Count());
+  // The first place of a body listed twice is the one removal takes.
+  for (INDEX i = 0; i < pd_cboBodies.Count(); i++) {
+    if (pd_cboBodies[i] != nullptr) pd_mapBodyPositions.emplace(pd_cboBodies[i], i);
+  }
 }
 
-void CPhysicsDomain::RemoveBody(CBody *pbo) { pd_cboBodies.Remove(pbo); }
+void CPhysicsDomain::AddBody(CBody *pbo) {
+  if (pbo == nullptr) return;
+  IndexBodies();
+  if (pd_mapBodyPositions.count(pbo) != 0) return;
+  pd_cboBodies.Add(pbo);
+  pd_mapBodyPositions.emplace(pbo, pd_cboBodies.Count() - 1);
+}
+
+void CPhysicsDomain::RemoveBody(CBody *pbo) {
+  if (pbo == nullptr) return;
+  IndexBodies();
+  const auto it = pd_mapBodyPositions.find(pbo);
+  if (it == pd_mapBodyPositions.end()) return;
+  const INDEX i = it->second;
+  pd_mapBodyPositions.erase(it);
+  // The last takes the place, as the list's removal does.
+  pd_cboBodies.RemoveAt(i);
+  if (i < pd_cboBodies.Count() && pd_cboBodies[i] != nullptr) pd_mapBodyPositions[pd_cboBodies[i]] = i;
+}
+
 void CPhysicsDomain::AddActiveBody(CBody *pbo) { pd_cboActiveBodies.Add(pbo); }
 void CPhysicsDomain::RemoveActiveBody(CBody *pbo) { pd_cboActiveBodies.Remove(pbo); }
 BOOL CPhysicsDomain::IsActiveBody(const CBody *pbo) const { return pd_cboActiveBodies.Contains(pbo); }
@@ -92,19 +118,24 @@ void CPhysicsDomain::PrepareThreadContextData(INDEX ctWorkers) {
   }
 }
 
-// Lists read from a world or a saved game keep each body once.
+// Lists read from a world or a saved game keep each body once, in the
+// order read (in linear time: a level may hold many bodies).
 static void DropNullAndRepeated(CDynamicContainer<CBody> &cbo) {
-  for (INDEX i = 0; i < cbo.Count();) {
-    BOOL bDrop = cbo[i] == nullptr;
-    for (INDEX j = 0; j < i && !bDrop; j++) bDrop = cbo[j] == cbo[i];
-    if (bDrop) cbo.RemoveAtKeepOrder(i);
-    else i++;
+  std::unordered_set<const CBody *> setSeen;
+  setSeen.reserve((size_t)cbo.Count());
+  INDEX iOut = 0;
+  for (INDEX i = 0; i < cbo.Count(); i++) {
+    CBody *pbo = cbo[i];
+    if (pbo == nullptr || !setSeen.insert(pbo).second) continue;
+    cbo[iOut++] = pbo;
   }
+  cbo.PopUntil(iOut);
 }
 
 void CPhysicsDomain::mdPostRead(void) {
   DropNullAndRepeated(pd_cboBodies);
   DropNullAndRepeated(pd_cboActiveBodies);
+  pd_mapBodyPositions.clear();
 }
 
 static constexpr SDeclMember _admPhysicsDomain[] = {

@@ -22,6 +22,8 @@ class CBody;
 class CEntity;
 class CSoftBody;
 class CHull;
+#include <unordered_map>
+
 class CMaterialAttributes;
 
 // The most threads, the calling one included, that solve islands (INDEX,
@@ -46,6 +48,10 @@ public:
   CStaticStackArray<Handle<CEntity>> pd_ahenFrozenEntities;
   // Contacts added to the domain wake both their bodies.
   BOOL pd_bWakeOnContact = TRUE;
+  // Not reflected: each listed body's position in pd_cboBodies, so that a
+  // level of many bodies joins and leaves in linear time. A list filled by
+  // other means (reading, copying) is indexed anew at the next change.
+  std::unordered_map<const CBody *, INDEX> pd_mapBodyPositions;
 
   CPhysicsDomain();
   ~CPhysicsDomain() override;
@@ -63,6 +69,11 @@ public:
   void RemoveActiveBody(CBody *pbo);
   BOOL IsActiveBody(const CBody *pbo) const;
   void RemoveSoftBody(CSoftBody *psb);
+
+private:
+  // Indexes pd_cboBodies anew when the positions do not cover it.
+  void IndexBodies(void);
+public:
 
   // Appends a contact: a negative depth becomes 0 unless walking; without
   // bodies nothing; without body A (or walking on side B) the sides are

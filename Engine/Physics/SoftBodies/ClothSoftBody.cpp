@@ -104,7 +104,7 @@ void CClothSoftBody::ApplyConstraints(void) {
   CLOTH_SCOPE(ps, "Apply constraints");
   const INDEX ctNodes = GetNodeCount();
   const INDEX ctConstraints = csb_accConstraints.Count();
-  const INDEX ctPasses = std::min(csb_ctIterations, (INDEX)PHY_SOFTBODY_MAX_ITERATIONS);
+  const INDEX ctPasses = BudgetedPasses(csb_ctIterations, ctConstraints);
   for (INDEX iPass = 0; iPass < ctPasses; iPass++) {
     for (INDEX i = 0; i < ctConstraints; i++) {
       const ClothConstraint &cc = csb_accConstraints[i];

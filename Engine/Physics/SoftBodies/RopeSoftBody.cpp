@@ -118,7 +118,7 @@ void CRopeSoftBody::ApplyConstraints(void) {
   if (ctNodes < 2) return;
   const FLOAT fS = rsb_fSegmentLength;
   const FLOAT fW = rsb_fInvNodeMass;
-  const INDEX ctPasses = std::min(rsb_ctIterations, (INDEX)PHY_SOFTBODY_MAX_ITERATIONS);
+  const INDEX ctPasses = BudgetedPasses(rsb_ctIterations, ctNodes - 1);
   for (INDEX iPass = 0; iPass < ctPasses; iPass++) {
     for (INDEX j = 0; j < ctNodes - 1; j++) {
       const FLOAT fWa = (j == 0 && (rsb_eFixPoints & RFP_North)) ? 0.0f : fW;

@@ -2,6 +2,8 @@
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
+#include "Engine/Base/Log/Log.h"
+#include <algorithm>
 #include <cmath>
 
 INDEX phySoftBodySubStepCount(FLOAT fStepDuration) {
@@ -10,6 +12,24 @@ INDEX phySoftBodySubStepCount(FLOAT fStepDuration) {
   if (!(fStepDuration > 0.0f)) return 0;
   const FLOAT fCount = std::ceil(fStepDuration / PHY_SOFTBODY_MAX_SUBSTEP);
   return fCount < 1000.0f ? (INDEX)fCount : 1000;
+}
+
+INDEX phySoftBodyBudgetedPasses(INDEX ctIterations, INDEX ctWorkPerPass, INDEX ctSubSteps) {
+  const INDEX ctWanted = std::clamp(ctIterations, (INDEX)0, (INDEX)PHY_SOFTBODY_MAX_ITERATIONS);
+  const SQUAD sqPassWork = (SQUAD)std::max(ctWorkPerPass, (INDEX)1) * std::max(ctSubSteps, (INDEX)1);
+  const SQUAD sqAffordable = std::max((SQUAD)PHY_SOFTBODY_STEP_WORK / sqPassWork, (SQUAD)1);
+  return (INDEX)std::min((SQUAD)ctWanted, sqAffordable);
+}
+
+INDEX CSoftBody::BudgetedPasses(INDEX ctIterations, INDEX ctWorkPerPass) {
+  const INDEX ctPasses = phySoftBodyBudgetedPasses(ctIterations, ctWorkPerPass, sb_ctStepSubSteps);
+  const INDEX ctWanted = std::min(ctIterations, (INDEX)PHY_SOFTBODY_MAX_ITERATIONS);
+  if (ctPasses < ctWanted && !sb_bWarnedWorkBudget) {
+    sb_bWarnedWorkBudget = TRUE;
+    conWarning("Soft body of %1 constraints: %2 passes in each of %3 sub-steps are past the work budget of a step; "
+               "%4 are made.\n", ctWorkPerPass, ctWanted, sb_ctStepSubSteps, ctPasses);
+  }
+  return ctPasses;
 }
 
 CSoftBody::~CSoftBody() {
@@ -36,6 +56,7 @@ void CSoftBody::StepFrame(FLOAT fStepDuration) {
   const INDEX ctSubSteps = phySoftBodySubStepCount(fStepDuration);
   if (ctSubSteps == 0) return;
   const FLOAT fSubStep = fStepDuration / (FLOAT)ctSubSteps;
+  sb_ctStepSubSteps = ctSubSteps;
   for (INDEX iSub = 0; iSub < ctSubSteps; iSub++) {
     Vector3f vAnchorBefore(0, 0, 0);
     const BOOL bHadAnchor = GetAnchorNode(vAnchorBefore);
@@ -47,6 +68,7 @@ void CSoftBody::StepFrame(FLOAT fStepDuration) {
     ShiftNodes(-vDelta);
     SetAbsolutePlacement(QuatVect(Quaternion::Identity(), as_qvAbsPlacement.v + vDelta));
   }
+  sb_ctStepSubSteps = 1;
   // The lists name hulls that may go before the next step.
   phyClearSoftBodyCandidates();
 }

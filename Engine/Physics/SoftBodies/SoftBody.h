@@ -22,10 +22,19 @@
 // Constraint passes per sub-step at most: the count comes from worlds and
 // saved games.
 #define PHY_SOFTBODY_MAX_ITERATIONS 64
+// Constraint solutions (constraints x passes x sub-steps) one body may do in
+// one physics step: node counts and passes come from content, and their
+// product alone could cost minutes a step.
+#define PHY_SOFTBODY_STEP_WORK (1 << 18)
 
 // The sub-steps of a physics step of fStepDuration seconds: ceil(dt / 0.01),
 // none for a duration of 0 or less.
 INDEX phySoftBodySubStepCount(FLOAT fStepDuration);
+// The constraint passes of each sub-step: ctIterations (at most
+// PHY_SOFTBODY_MAX_ITERATIONS), fewer where ctWorkPerPass constraints in
+// every pass of ctSubSteps sub-steps would pass PHY_SOFTBODY_STEP_WORK, and
+// never fewer than one.
+INDEX phySoftBodyBudgetedPasses(INDEX ctIterations, INDEX ctWorkPerPass, INDEX ctSubSteps);
 
 class CSoftBody : public CAspect {
 public:
@@ -45,6 +54,14 @@ public:
   virtual void Step(FLOAT fStepDuration);
 
 protected:
+  // Sub-steps of the step running now (1 outside a step), and whether the
+  // body has said once that its passes were cut to the work budget.
+  INDEX sb_ctStepSubSteps = 1;
+  BOOL sb_bWarnedWorkBudget = FALSE;
+  // The passes each sub-step of this step makes (phySoftBodyBudgetedPasses);
+  // the first cut of a body is told through the log.
+  INDEX BudgetedPasses(INDEX ctIterations, INDEX ctWorkPerPass);
+
   // The frame of a step: for each sub-step the anchor node is remembered,
   // SubStep runs, and without fix points the anchor's move D is taken out
   // of every node (ShiftNodes) and the aspect moves to the identity

@@ -11,6 +11,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #define PHY_SCOPE(var, name)                \
   CProfileScope var;                        \
@@ -188,14 +189,23 @@ void SolverContext::InitSolverCore(void) {
   }
 }
 
-// v += f x B over the six entries of one body.
+// Four and two floats in lanes. Each lane rounds its product and its sum
+// as a sum of its own would: the results are those of six scalar sums.
+typedef FLOAT FLOAT4 __attribute__((vector_size(16)));
+typedef FLOAT FLOAT2 __attribute__((vector_size(8)));
+
+// v += f x B over the six entries of one body, in two lane groups.
 static inline void AddScaled(FLOAT *pfV, FLOAT f, const FLOAT *pfB) {
-  pfV[0] += f * pfB[0];
-  pfV[1] += f * pfB[1];
-  pfV[2] += f * pfB[2];
-  pfV[3] += f * pfB[3];
-  pfV[4] += f * pfB[4];
-  pfV[5] += f * pfB[5];
+  FLOAT4 v4, b4;
+  FLOAT2 v2, b2;
+  memcpy(&v4, pfV, sizeof(v4));
+  memcpy(&b4, pfB, sizeof(b4));
+  memcpy(&v2, pfV + 4, sizeof(v2));
+  memcpy(&b2, pfB + 4, sizeof(b2));
+  v4 += f * b4;
+  v2 += f * b2;
+  memcpy(pfV, &v4, sizeof(v4));
+  memcpy(pfV + 4, &v2, sizeof(v2));
 }
 
 void SolverContext::WarmStart(CJoint *const *apjo, INDEX ctJoints) {

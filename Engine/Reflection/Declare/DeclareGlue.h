@@ -14,6 +14,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Memory/MemoryArrays.h"
+#include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Reflection/Types/DataTypeFunctions.h"
 #include "Engine/Reflection/Declare/DeclareData.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
@@ -93,6 +94,7 @@ template<class T> struct SGlue {
       memDeleteArray(p);
       return;
     }
+    if constexpr (std::is_base_of_v<CSmartObject, T>) p->BeginDestruction();
     memUncount(p, CountedType(p, pdt));
     p->~T();
     memFree(p);

@@ -38,9 +38,11 @@ void CPropertiesReferenceTable::Delete(CPropertiesReferenceTable *prt) {
 INDEX CPropertiesReferenceTable::AddPair(void *pvFirst, void *pvSecond) {
   if (pvFirst == pvSecond) return -1;
   if (prt_aiFreeIDs.Count() == 0) {
-    const INDEX ctOld = prt_aprPairs.Count();
-    prt_aprPairs.Resize(ctOld + prt_ctBlock);
-    for (INDEX iID = ctOld + prt_ctBlock - 1; iID >= ctOld; iID--) prt_aiFreeIDs.Push(iID);
+    // At least a block and at least the count: many pairs fill it in
+    // linear time.
+    const INDEX ctOld = prt_aprPairs.GrowPool(prt_ctBlock);
+    prt_aiFreeIDs.Reserve(prt_aprPairs.Count() - ctOld);
+    for (INDEX iID = prt_aprPairs.Count() - 1; iID >= ctOld; iID--) prt_aiFreeIDs.Push(iID);
   }
   const INDEX iID = prt_aiFreeIDs.Pop();
   prt_aprPairs[iID] = SPropertiesReference{pvFirst, pvSecond};

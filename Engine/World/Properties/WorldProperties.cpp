@@ -5,6 +5,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
+#include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -17,6 +18,18 @@ INDEX wldAddEntity(CEntity *pen) {
   const INDEX i = pwo->wo_cenEntities.IndexOf(pen);
   if (i >= 0) return i;
   return pwo->wo_cenEntities.Add(pen);
+}
+
+CEntity *wldFindEntityByHandle(ULONG ulHandle) {
+  CWorld *pwo = wldGetCurrentWorld();
+  void *pvObject = hndObjectFromHandle(ulHandle);
+  if (pwo == nullptr || pvObject == nullptr) return nullptr;
+  // Compared as an address only: what the value names may be no entity.
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    CEntity *pen = pwo->wo_cenEntities[i];
+    if (static_cast<void *>(pen) == pvObject) return pen;
+  }
+  return nullptr;
 }
 
 INDEX wldRegisterEntityProperties(CEntityProperties *pep, BOOL bAssignID) {

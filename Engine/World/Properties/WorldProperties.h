@@ -14,6 +14,10 @@ class CPropertiesReferenceTable;
 // Adds the entity to wo_cenEntities unless it is there; answers the index of
 // an entity already present, else the new count (-1 without a world).
 INDEX wldAddEntity(CEntity *pen);
+// The live entity of the current world that a handle value names, else null:
+// a stale value, a value of any other kind of object (never dereferenced to
+// find out) or no world. For values from outside (a peer's call).
+CEntity *wldFindEntityByHandle(ULONG ulHandle);
 // Properties in wo_cepProperties answer their index; hidden ones answer
 // non-zero and stay as they are; any other are appended to wo_cepProperties
 // (with the next entity ID when bAssignID is set) and answer their index.

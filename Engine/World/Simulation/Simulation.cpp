@@ -107,16 +107,34 @@ void CSimulation::Step(void) {
   sim_ctSteps++;
   AdvanceTargetTime();
 
-  FLOAT fTick = timToSeconds(sim_tmTarget - sim_tmCurrent);
-  fTick = std::min(fTick, sim_fMaximumTick);
-  fTick = std::max(fTick, 0.0f);
-  // The target keeps its lead until a whole minimum tick is due.
-  if (sim_fMinimumTick > fTick) return;
+  // As many ticks as the target's lead asks, each at most the maximum tick,
+  // so that game time keeps the real clock however slow the frames are. A
+  // lead of more than SIM_CATCH_UP_LIMIT (a stall: a load, a debugger, a
+  // machine that slept) is dropped rather than run in one burst.
+  const Time tmLimit = sim_tmCurrent + simSecondsToTime(SIM_CATCH_UP_LIMIT);
+  if (sim_tmTarget.value > tmLimit.value) sim_tmTarget = tmLimit;
+  for (;;) {
+    FLOAT fTick = timToSeconds(sim_tmTarget - sim_tmCurrent);
+    fTick = std::min(fTick, sim_fMaximumTick);
+    fTick = std::max(fTick, 0.0f);
+    // The target keeps its lead until a whole minimum tick is due.
+    if (sim_fMinimumTick > fTick) break;
+    RunTick(fTick);
+    // A tick that ended the world, asked for another one or paused the game
+    // ends the frame's ticks (the next step loads first); what is left of
+    // the lead is dropped, as a pause builds up none.
+    if (GetWorld() == nullptr || sim_pwlLoader->IsRequested() || sim_bPaused) {
+      sim_tmTarget = sim_tmCurrent;
+      break;
+    }
+  }
+}
+
+void CSimulation::RunTick(FLOAT fTick) {
+  MakeCurrent(GetWorld());
   sim_tmPrevious = sim_tmCurrent;
   sim_fLastTickLength = fTick;
   sim_tmCurrent = sim_tmPrevious + simSecondsToTime(fTick);
-  // A lead beyond the maximum tick is dropped: no catch-up ticks.
-  sim_tmTarget = sim_tmCurrent;
   timSetCurrentTime(prjGetCurrentTime());
 
   sim_bInStep = TRUE;

@@ -1,9 +1,10 @@
 #pragma once
 // The simulation: it owns the running of one world. It loads the world it is
 // asked to run (on the loader thread, Game/Loading/WorldLoader.h), keeps the
-// simulation clock, and advances the world in fixed order once per Step:
+// simulation clock, and advances the world in ticks, each in fixed order:
 // navigation, decals, the scripting domain, physics, the post-physics step
-// and the scheduled deletions.
+// and the scheduled deletions. A Step runs the ticks that the real time
+// since the last one asks for.
 //
 //   CSimulation *psim = new CSimulation;
 //   psim->RequestWorld("Content/Levels/A.wld", nullptr);  // none: fresh start
@@ -38,6 +39,9 @@ class CWorldInfoEntity;
 extern FLOAT sim_fFixedRate;
 extern FLOAT sim_fMinimumTick;
 extern FLOAT sim_fMaximumTick;
+// The most game time one step makes up, in seconds: a longer lead of the
+// target is dropped.
+#define SIM_CATCH_UP_LIMIT 1.0f
 // Console variable: a demo played back starts a benchmark.
 extern INDEX bmk_bBenchmarkDemos;
 
@@ -86,9 +90,14 @@ public:
   // When current, makes no world current and clears the current simulation.
   virtual ~CSimulation();
 
-  // One tick: drives a requested load, then advances the clock and, when a
-  // tick is due, runs the world's phases.
+  // One frame's step: drives a requested load, then advances the target
+  // time from the real clock and runs as many ticks as its lead asks, each
+  // of at most the maximum tick; a lead below the minimum tick waits for the
+  // next step, one beyond SIM_CATCH_UP_LIMIT is dropped.
   void Step(void);
+  // One tick of the given length: the clock moves on and the world's phases
+  // run.
+  void RunTick(FLOAT fTick);
   // Advances the target time from the real clock (not while paused or while
   // a saving job reads the world; the last real time moves on regardless,
   // so a pause builds up no lead).
@@ -108,6 +117,11 @@ public:
   // clients hear of it with the value (1: the previous level was finished).
   void ChangeWorld(const CString &strWorld, INDEX iValue);
   void SetHolding(BOOL bHolding) { sim_bHolding = bHolding; }
+  // A requested load that has finished without a world is told to the
+  // current application object ("Message.Simulation.WorldLoadFailed" with
+  // the requested name and the saved game), once per load; TRUE when the
+  // load failed, told now or before.
+  BOOL ReportFailedLoad(void);
   // Asks for the next map of the rotation (a finished match); the request
   // stays until the world changes.
   void RequestNextMap(void) { sim_ctNextMapRequests++; }

@@ -26,6 +26,17 @@ CWorldInfoEntity *simGetWorldInfoOf(CWorld *pwo) {
   return pwo != nullptr ? dynamic_cast<CWorldInfoEntity *>(pwo->wo_penWorldInfo) : nullptr;
 }
 
+BOOL CSimulation::ReportFailedLoad(void) {
+  CWorldLoader &wl = *sim_pwlLoader;
+  if (!wl.IsRequested() || !wl.HasFinished()) return FALSE;
+  if (!wl.IsResultRecorded()) wl.RecordResult();
+  if (dynamic_cast<CWorld *>(wl.GetLoadedResource()) != nullptr) return FALSE;
+  if (wl.TakeFailureReport()) {
+    prjReportWorldLoadFailure("Message.Simulation.WorldLoadFailed", sim_psgSavedGame, wl.GetWorldName());
+  }
+  return TRUE;
+}
+
 BOOL CSimulation::UpdateWorldLoading(void) {
   // The current application object hears of the loading, the start and the
   // end of levels.
@@ -56,6 +67,9 @@ BOOL CSimulation::UpdateWorldLoading(void) {
   if (sim_bHolding) return FALSE;
 
   conLog("Finished loading world.\n");
+  // Whoever released the hold may not have told a failed load: nothing
+  // else would.
+  ReportFailedLoad();
   CWorld *pwoLoaded = dynamic_cast<CWorld *>(wl.GetLoadedResource());
   if (pwoLoaded != nullptr) TakeOverWorld(pwoLoaded, sim_psgSavedGame);
   wl.Reset();
@@ -68,6 +82,9 @@ BOOL CSimulation::UpdateWorldLoading(void) {
   if (ppi != nullptr) ppi->OnWorldStarted();
   if (pwo == nullptr) return TRUE;
 
+  // The clock starts from now: the time the load took is no lead to make up.
+  sim_tmLastReal = timGetRealTime();
+  sim_tmTarget = sim_tmCurrent;
   CSavedGame *psg = sim_psgSavedGame;
   CWorldSaveData *pwsd = pwo->wo_pwsdSaveData;
   if (pwsd != nullptr && psg != nullptr) {

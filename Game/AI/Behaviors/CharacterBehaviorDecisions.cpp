@@ -6,6 +6,7 @@
 #include "Game/AI/Brains/ActionSelectionData.h"
 #include "Engine/Base/Curves/Graph.h"
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -38,8 +39,16 @@ INDEX CAIMomentHandler::HandleMoment(CActionSelectionData &asd) const {
     if (bal.bal_idMoment != asd.asd_idAIMoment) continue;
     const INDEX ctActions = bal.bal_abaActions.Count();
     if (ctActions == 0) return 0;
-    CStaticStackArray<SCandidate> acCandidates;
-    acCandidates.SetAllocationStep(16);
+    // The usual lists fit on the stack; a decision allocates nothing then.
+    constexpr INDEX ctOnStack = 32;
+    SCandidate acOnStack[ctOnStack];
+    std::vector<SCandidate> acMore;
+    SCandidate *pacCandidates = acOnStack;
+    if (ctActions > ctOnStack) {
+      acMore.resize((size_t)ctActions);
+      pacCandidates = acMore.data();
+    }
+    INDEX ctCandidates = 0;
     FLOAT fTotal = 0.0f;
     for (INDEX i = 0; i < ctActions; i++) {
       CBehaviorAction *pba = bal.bal_abaActions[i];
@@ -47,15 +56,15 @@ INDEX CAIMomentHandler::HandleMoment(CActionSelectionData &asd) const {
       if (pba->ba_pcValidityTerm != nullptr && !pba->ba_pcValidityTerm->IsTrue(asd)) continue;
       const FLOAT fWeight = WeightOf(*pba, asd);
       if (fWeight == 0.0f) continue;
-      acCandidates.Push(SCandidate{fWeight, pba});
+      pacCandidates[ctCandidates++] = SCandidate{fWeight, pba};
       fTotal += fWeight;
     }
     if (!(fTotal > 0.0f)) return 0;
     FLOAT fCumulative = 0.0f;
-    for (INDEX i = 0; i < acCandidates.Count(); i++) {
-      fCumulative += acCandidates[i].c_fWeight / fTotal;
+    for (INDEX i = 0; i < ctCandidates; i++) {
+      fCumulative += pacCandidates[i].c_fWeight / fTotal;
       if (fCumulative > asd.asd_fRnd) {
-        CBehaviorAction *pba = acCandidates[i].c_pba;
+        CBehaviorAction *pba = pacCandidates[i].c_pba;
         asd.asd_pbaSelectedAction = pba;
         // The action may end the brain or this list's owner: nothing here is read after it.
         return pba->Execute(asd.asd_pbenCharacterBrain);

@@ -7,6 +7,7 @@
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Network/NetworkState.h"
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -111,18 +112,19 @@ FLOAT CVQ1CounterEntity::GetTickPitch(void) const {
   return (1.0f - GetShownNumber() / (FLOAT)en_iCountFrom) * 0.5f + 1.0f;
 }
 
-BOOL CVQ1CounterEntity::IsTickFrame(void) const {
+INDEX CVQ1CounterEntity::CountGridLines(void) const {
   const SQUAD sqPeriod = timFromSeconds(VQ1COUNTER_TICK).value;
   const Time tmNow = prjGetCurrentTime();
   const Time tmStep = timFromSeconds(prjGetTimeStep());
   const SQUAD sqAfter = (tmNow - en_tmLastTick).value;
   const SQUAD sqBefore = (tmNow - tmStep - en_tmLastTick).value;
-  return WholePeriods(sqAfter, sqPeriod) > WholePeriods(sqBefore, sqPeriod);
+  const SQUAD ctLines = WholePeriods(sqAfter, sqPeriod) - WholePeriods(sqBefore, sqPeriod);
+  return ctLines > 0 ? (INDEX)std::min<SQUAD>(ctLines, 1 << 20) : 0;
 }
 
-void CVQ1CounterEntity::CountOneTick(void) {
+void CVQ1CounterEntity::CountTick(const Time &tmLine) {
   en_tmLastTick = en_tmLastTick + timFromSeconds(VQ1COUNTER_TICK);
-  const FLOAT fElapsed = timToSeconds(prjGetCurrentTime() - en_tmStart);
+  const FLOAT fElapsed = timToSeconds(tmLine - en_tmStart);
   // Without a countdown speed there is nothing to speed up to: full speed.
   FLOAT fDecrement = en_fCountdownSpeed > 0.0f ? fElapsed / en_fCountdownSpeed : 1.0f;
   if (!(fDecrement > vco_fMinDecrement)) fDecrement = vco_fMinDecrement;
@@ -135,10 +137,23 @@ void CVQ1CounterEntity::CountOneTick(void) {
 }
 
 void CVQ1CounterEntity::OnStep(void) {
-  if (!IsTickFrame()) return;
+  const INDEX ctLines = CountGridLines();
+  if (ctLines == 0) return;
   CSoundSource *pss = en_pss0.Get();
   if (en_bCounting) {
-    if (!netIsClient()) CountOneTick();
+    if (!netIsClient()) {
+      // The lines crossed lie at whole periods past the last counted tick's
+      // grid; each counts as a step at that line would have. Once at zero
+      // the rest change nothing.
+      const SQUAD sqPeriod = timFromSeconds(VQ1COUNTER_TICK).value;
+      const Time tmGrid = en_tmLastTick;
+      const SQUAD sqBefore = (prjGetCurrentTime() - timFromSeconds(prjGetTimeStep()) - tmGrid).value;
+      const SQUAD iFirst = WholePeriods(sqBefore, sqPeriod) + 1;
+      for (INDEX i = 0; i < ctLines; i++) {
+        CountTick(Time{tmGrid.value + (iFirst + i) * sqPeriod});
+        if (en_fNumber == 0.0f) break;
+      }
+    }
     CBaseSound *pbsTick = en_pbsCounter.Get();
     if (pss != nullptr && !pss->ss_pscChannel->IsPlaying() && pbsTick != nullptr && pbsTick->IsLoaded()) {
       pss->Play(pbsTick, SCF_LOOPING | SCF_3D);

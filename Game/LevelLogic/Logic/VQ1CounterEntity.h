@@ -102,8 +102,11 @@ public:
   FLOAT GetTickPitch(void) const;
 
 private:
-  // TRUE when this frame crosses a line of the counter's tick grid.
-  BOOL IsTickFrame(void) const;
-  void CountOneTick(void);
+  // The lines of the counter's tick grid that this step crossed: one per
+  // VQ1COUNTER_TICK of game time, so a long step crosses several.
+  INDEX CountGridLines(void) const;
+  // Counts the tick of the grid line at the time: its decrement follows the
+  // time since the start at that line, whatever the steps were.
+  void CountTick(const Time &tmLine);
   void ShowBits(void);
 };

@@ -186,11 +186,12 @@ BOOL CLocatorEntity::IsInside(const Handle<CEntity> &henTest) {
   }
   CEntity *penTest = henTest.Get();
   if (penTest == nullptr) return FALSE;
-  return OverlapsOwnShape(penTest);
+  // A script run by a child's test may have deleted the shape.
+  if (pre != nullptr && pre->as_pasFirstChild != nullptr) pre = en_hre.Get();
+  return OverlapsOwnShape(penTest, pre);
 }
 
-const CLocatorEntity::SLocatorShape &CLocatorEntity::OwnShape(void) const {
-  const CEditorPrimitiveRenderable *pre = en_hre.Get();
+const CLocatorEntity::SLocatorShape &CLocatorEntity::OwnShape(const CEditorPrimitiveRenderable *pre) const {
   const QuatVect qvSelf = pre != nullptr ? pre->GetAbsolutePlacement() : GetPlacement();
   const Box3f boxRaw = pre != nullptr ? pre->GetBoundingBox() : Box3f(0, 0, 0, 0, 0, 0);
   SLocatorShape &ls = en_lsShape;
@@ -208,11 +209,11 @@ const CLocatorEntity::SLocatorShape &CLocatorEntity::OwnShape(void) const {
   return ls;
 }
 
-BOOL CLocatorEntity::OverlapsOwnShape(CEntity *penTest) const {
+BOOL CLocatorEntity::OverlapsOwnShape(CEntity *penTest, const CEditorPrimitiveRenderable *pre) const {
   Box3f boxTest;
   penTest->GetBoundingBox(boxTest);
   const QuatVect qvTest = penTest->GetPlacement();
-  const SLocatorShape &ls = OwnShape();
+  const SLocatorShape &ls = OwnShape(pre);
   if (!IsFiniteBox(boxTest) || !IsFinitePlacement(qvTest) || !ls.ls_bFinite) return FALSE;
   boxTest = OrderedBox(boxTest);
   if (en_bSphere) {

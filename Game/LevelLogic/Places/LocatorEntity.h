@@ -68,8 +68,8 @@ public:
 private:
   // The entities of other owners attached to the shape, in the order met.
   void CollectAttachedEntities(CDynamicContainer<CEntity> &cenAttached) const;
-  // The test against this locator's own shape.
-  BOOL OverlapsOwnShape(CEntity *penTest) const;
+  // The test against this locator's own shape (its renderable, or null).
+  BOOL OverlapsOwnShape(CEntity *penTest, const CEditorPrimitiveRenderable *pre) const;
   void DeleteShape(void);
 
   // The own box in the world as the last test built it, rebuilt when the
@@ -85,5 +85,5 @@ private:
     FLOAT ls_fRadius = 0.0f;    // of the sphere round the box
   };
   mutable SLocatorShape en_lsShape;
-  const SLocatorShape &OwnShape(void) const;
+  const SLocatorShape &OwnShape(const CEditorPrimitiveRenderable *pre) const;
 };

@@ -13,6 +13,7 @@
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/GenericArgStack.h"
 
@@ -125,7 +126,7 @@ void CPlayerBrainEntity::ClientAction(UBYTE ubFireButtonStates, const Vector3f &
   if (!bServer || ppuMover == nullptr || IsTurret(ppuMover)) return;
   const Vector3f vServerPosition = ppuMover->GetPlacement().v;
   Vector3f vClientPosition = caa.caa_vClientPos;
-  CBaseEntity *penClientFloor = dynamic_cast<CBaseEntity *>(Handle<CEntity>::FromValue(caa.caa_ulFloor).Get());
+  CBaseEntity *penClientFloor = dynamic_cast<CBaseEntity *>(wldFindEntityByHandle(caa.caa_ulFloor));
   if (penClientFloor != nullptr) vClientPosition += penClientFloor->GetPlacement().v;
 
   en_henServerLastMover = Handle<CPuppetEntity>(ppuMover);
@@ -136,7 +137,7 @@ void CPlayerBrainEntity::ClientAction(UBYTE ubFireButtonStates, const Vector3f &
     en_vServerLastPosition -= penFloor->GetPlacement().v;
   }
 
-  CPuppetEntity *ppuClientMover = dynamic_cast<CPuppetEntity *>(Handle<CEntity>::FromValue(caa.caa_ulMover).Get());
+  CPuppetEntity *ppuClientMover = dynamic_cast<CPuppetEntity *>(wldFindEntityByHandle(caa.caa_ulMover));
   if (ppuClientMover != ppuMover || ubClientResetPosition != en_ubResetPosition) return;
   const Vector3f vError = vServerPosition - vClientPosition;
   // A client may not move its player anywhere in one step: the server keeps

@@ -180,7 +180,7 @@ public:
                             UBYTE ubClientResetLookDir);
   // Drops an action with values that are not finite (FALSE, reported once
   // per client); clamps the relative move, masks the fire bits and forgets
-  // handles of the wrong class.
+  // handles that name no entity of the world or one of the wrong class.
   BOOL SanitizeClientAction(SClientActionArgs &caa);
   // The puppet that physically moves the player (the vehicle it sits in,
   // or its own puppet); null without one.

@@ -9,6 +9,7 @@
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkState.h"
 #include "Network/NetworkInterface.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include <algorithm>
@@ -57,7 +58,9 @@ BOOL CPlayerBrainEntity::SanitizeClientAction(SClientActionArgs &caa) {
   caa.caa_vRelMove = Vector3f(std::clamp(caa.caa_vRelMove.x, -1.0f, 1.0f), std::clamp(caa.caa_vRelMove.y, -1.0f, 1.0f),
                               std::clamp(caa.caa_vRelMove.z, -1.0f, 1.0f));
   caa.caa_ubFireButtonStates &= (UBYTE)PAF_CLIENT_MASK;
-  if (dynamic_cast<CBaseEntity *>(Handle<CEntity>::FromValue(caa.caa_ulFloor).Get()) == nullptr) caa.caa_ulFloor = 0;
-  if (dynamic_cast<CPuppetEntity *>(Handle<CEntity>::FromValue(caa.caa_ulMover).Get()) == nullptr) caa.caa_ulMover = 0;
+  // The handle values are a peer's: each must name an entity of this world
+  // before its class is asked.
+  if (dynamic_cast<CBaseEntity *>(wldFindEntityByHandle(caa.caa_ulFloor)) == nullptr) caa.caa_ulFloor = 0;
+  if (dynamic_cast<CPuppetEntity *>(wldFindEntityByHandle(caa.caa_ulMover)) == nullptr) caa.caa_ulMover = 0;
   return TRUE;
 }

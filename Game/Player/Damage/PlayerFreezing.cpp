@@ -66,10 +66,16 @@ void CPlayerPuppetEntity::StepFreezing(void) {
   // A rate read from a file that gives no usable period counts as one a second.
   if (!std::isfinite(fPeriod) || fPeriod <= 0.0f) fPeriod = 1.0f;
   const Time tmPeriod{(SQUAD)((double)fPeriod * (double)TIM_ONESECOND)};
-  if (tmNow - en_tmFreezingDamageApply <= tmPeriod) return;
-  en_tmFreezingDamageApply = en_tmFreezingDamageApply + tmPeriod;
-  CDamage dmg;
-  dmg.dmg_slAmount = 1;
-  dmg.dmg_eType = DMT_COLD;
-  OnReceiveDamage(dmg);
+  // Every period that passed gives its point, a long step several; never
+  // more than the step's share of the rate, so a stale start does not land
+  // a burst.
+  const double dShare = std::isfinite(fStep) && fStep > 0.0f ? std::ceil((double)fStep / (double)fPeriod) : 0.0;
+  const INDEX ctMost = (INDEX)std::min(dShare, 1000.0) + 1;
+  for (INDEX i = 0; i < ctMost && tmNow - en_tmFreezingDamageApply > tmPeriod; i++) {
+    en_tmFreezingDamageApply = en_tmFreezingDamageApply + tmPeriod;
+    CDamage dmg;
+    dmg.dmg_slAmount = 1;
+    dmg.dmg_eType = DMT_COLD;
+    OnReceiveDamage(dmg);
+  }
 }

@@ -54,6 +54,15 @@ void PutPlayerSave(CStoredChapterStatus &scs, INDEX iSlot, CPlayerSave *pps) {
   if (ppsOld != pps) obDeleteObject(ppsOld);
 }
 
+// The first live save of the name, ignoring ASCII case; null when none.
+const CPlayerSave *FindSaveIn(const CStoredChapterStatus &scs, const CString &strPlayerName) {
+  for (INDEX i = 0; i < STORED_PLAYER_SAVES; i++) {
+    const CPlayerSave *pps = scs.scs_ahpsPlayerData[i].Get();
+    if (pps != nullptr && strCompareNoCase(pps->ps_strPlayerName, strPlayerName) == 0) return pps;
+  }
+  return nullptr;
+}
+
 // Boot types that resume a game in progress, and those that restart the
 // level's state.
 BOOL ResumesGame(ChapterBootType cbt) { return cbt >= CBT_MAIN_MENU_CONTINUE_PLAYING && cbt <= CBT_GAME_OVER_MENU_CONTINUE_PLAYING; }
@@ -159,6 +168,16 @@ void CGameInfoEntity::StorePlayersInChapterSave(CStoredChapterStatus &scs, const
     if (pbr == nullptr) continue;
     CPlayerSave *pps = new (mdTypeOf<CPlayerSave>()) CPlayerSave;
     pbr->StoreChapterSaveData(pps);
+    if (pbr->GetPuppet() == nullptr) {
+      // Without a puppet (between a death and the respawn) the brain fills
+      // nothing: the player keeps the save he had. A blank save would carry
+      // no name, so every later chapter start would keep it again as a
+      // player who left, beside a new blank one, until the slots filled.
+      obDeleteObject(pps);
+      const CPlayerSave *ppsOld = FindSaveIn(scsPrevious, pbr->en_strPlayerName);
+      if (ppsOld == nullptr) continue;
+      pps = new (mdTypeOf<CPlayerSave>()) CPlayerSave(*ppsOld);
+    }
     PutPlayerSave(scs, iNext++, pps);
   }
   // Players who left keep their state, as far as the slots reach.

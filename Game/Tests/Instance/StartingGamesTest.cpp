@@ -221,6 +221,25 @@ TEST_F(StartingGames, LoadingAndFinishingAnswerForMissingNamesOnly) {
   EXPECT_EQ(QueuedStates(), (std::vector<std::string>{"block", "unblock", "menu CMSLoading2 0.500000"}));
 }
 
+// A load that begins while the application is in the background opens no
+// loading screen (and queues no movies): the simulation step takes it once
+// it is there. In the foreground the loading screen releases it.
+TEST_F(StartingGames, ALoadInTheBackgroundIsLeftToTheStepAndOneInFrontToTheLoadingScreen) {
+  if_ppi->pi_bAppActive = FALSE;
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Next.wld"));
+  EXPECT_TRUE(QueuedStates().empty());
+  EXPECT_FALSE(if_ppi->pi_bLoadingScreenReleases);
+  if_ppi->pi_bAppActive = TRUE;
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Next.wld"));
+  EXPECT_EQ(QueuedStates(), (std::vector<std::string>{"block", "unblock", "menu CMSLoading2 0.500000"}));
+  EXPECT_TRUE(if_ppi->pi_bLoadingScreenReleases);
+  // A new load in the background forgets the screen of the last one.
+  if_ppi->pi_jsqStates.Clear();
+  if_ppi->pi_bAppActive = FALSE;
+  EXPECT_FALSE(if_ppi->OnWorldLoading("Content/Levels/Other.wld"));
+  EXPECT_FALSE(if_ppi->pi_bLoadingScreenReleases);
+}
+
 TEST_F(StartingGames, StopLetsGoOfTheGameAndClearsTheFlags) {
   CSgtFile fWorld("Temp/Instance/Stop.wld");
   if_ppi->StartSinglePlayer("Temp/Instance/Stop.wld", nullptr);

@@ -42,6 +42,8 @@ namespace {
 #define BIT_BOX_FILE "Temp/Items/Box.mdl"
 // A model whose first child hangs off its origin.
 #define BIT_CHILD_FILE "Temp/Items/Child.mdl"
+// A model without a mechanism.
+#define BIT_PLAIN_FILE "Temp/Items/Plain.mdl"
 
 // An item kind with a name and a quantity, as the kinds give them.
 class CNamedItem : public CBaseItemEntity {
@@ -87,7 +89,7 @@ protected:
     bi_presBox = nullptr;
     PlayerWorldFixture::TearDown();
     CExceptionContext ec;
-    for (const char *strFile : {BIT_BOX_FILE, BIT_CHILD_FILE}) {
+    for (const char *strFile : {BIT_BOX_FILE, BIT_CHILD_FILE, BIT_PLAIN_FILE}) {
       if (filFileExists(strFile)) filDeleteFile_t(ec, strFile);
     }
   }
@@ -150,6 +152,33 @@ TEST_F(BaseItem, OnlyContentPathsNameItsModel) {
   EXPECT_TRUE(ll.Has("Can't find model 'VEDO../Content/BrovikEditor/Models/Default/Box.mdl' used by item '' (id = "
                      "-1)! Falling back to default model!\n"));
   pen->Delete();
+}
+
+// The item names its model behind the file-name marker; what it tells of a
+// model without the mechanism it rests on names the file itself.
+TEST_F(BaseItem, AModelWithoutTheMechanismIsToldByItsFileName) {
+  Ptr<CResource> presPlain;
+  {
+    Ptr<CModelConfiguration> pmc = CModelConfiguration::CreateObject();
+    pmc->AddMesh(CMesh::CreateObject());
+    CResource *pmesh = pmc->GetMesh(0);
+    Ptr<CResource> pres(pmc.Get());
+    pmc = nullptr;
+    presPlain = tstWriteResourceFile(BIT_PLAIN_FILE, pres, {pmesh});
+  }
+  ASSERT_NE(presPlain.Get(), nullptr);
+  CLogLines ll;
+  CBaseItemEntity *penPlain = NewItem<CBaseItemEntity>(nullptr, "VEDO" BIT_PLAIN_FILE);
+  EXPECT_TRUE(ll.Has("Item's model \"" BIT_PLAIN_FILE "\" doesn't have required mechanism: Default\n"));
+  EXPECT_FALSE(ll.HasSubstring("VEDO"));
+  EXPECT_FALSE(penPlain->HasMechanismHull());
+  penPlain->Delete();
+  // A model with the mechanism says nothing of it.
+  CLogLines llBox;
+  CBaseItemEntity *penBox = NewItem<CBaseItemEntity>();
+  EXPECT_FALSE(llBox.HasSubstring("required mechanism"));
+  EXPECT_TRUE(penBox->HasMechanismHull());
+  penBox->Delete();
 }
 
 TEST_F(BaseItem, ACooperativePickHidesTheItemFromThePickerOnly) {

@@ -108,7 +108,8 @@ TEST_F(InputConfig, ResettingKeysKeepsNothingButTheDefaults) {
   CMSConfigureKeys ck;
   ck.ResetToDefaults_OnYes();
   EXPECT_TRUE(ck.ck_bChanged);
-  EXPECT_EQ(ib.ip_pibi->ibi_aicbCommandBindings.Count(), 48);
+  // The keyboard's and mouse's 49 default rows.
+  EXPECT_EQ(ib.ip_pibi->ibi_aicbCommandBindings.Count(), 49);
   EXPECT_TRUE(GamepadBindings(ib).empty());
 }
 

@@ -35,10 +35,11 @@ inline void RunApplication(void) {
 }
 
 // Runs the program with the command line until it ends; its log is
-// "<folder>/<log name>.log".
+// "<folder>/<log name>.log". The content is the build's, or that of another
+// application folder.
 inline void RunProgram(const char *strFolder, const char *strLogName, const std::string &strCommandLine,
-                       FPerFrameCallback pfOnFrame) {
-  filSetRootFolder(VIMO_TEST_CONTENT_ROOT "/");
+                       FPerFrameCallback pfOnFrame, const std::string &strRoot = VIMO_TEST_CONTENT_ROOT) {
+  filSetRootFolder((strRoot + "/").c_str());
   filSetUserDataFolder(strFolder);
   prj_strLogFile = (std::string(strFolder) + "/" + strLogName).c_str();
   sgnSetBuiltInContentKey(vimo_aubContentKey, vimo_ctContentKey);

@@ -8,6 +8,7 @@
 #include "Engine/Base/Tests/SourceRoot.h"
 #include <gtest/gtest.h>
 #include <zlib.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -66,9 +67,35 @@ inline void ReadTheScreenshotOfSize(const std::filesystem::path &pathShots, cons
   ASSERT_EQ(pixReadHeight, pixHeight);
 }
 
+// The share of the picture's pixels that are drawn: brighter than 1 % of
+// full white in grey (the pixels are 0xAARRGGBB).
+inline FLOAT DrawnShare(const std::vector<ULONG> &aul) {
+  if (aul.empty()) return 0.0f;
+  size_t ctDrawn = 0;
+  for (const ULONG ul : aul) {
+    const ULONG ulR = (ul >> 16) & 0xFF, ulG = (ul >> 8) & 0xFF, ulB = ul & 0xFF;
+    // Rec. 601 grey, as image tools measure it.
+    if (299 * ulR + 587 * ulG + 114 * ulB > 1000 * 255 / 100) ctDrawn++;
+  }
+  return (FLOAT)ctDrawn / (FLOAT)aul.size();
+}
+
+// How many colours the picture holds.
+inline INDEX DistinctColours(const std::vector<ULONG> &aul) {
+  std::vector<ULONG> aulSorted(aul.size());
+  for (size_t i = 0; i < aul.size(); i++) aulSorted[i] = aul[i] & 0x00FFFFFFUL;
+  std::sort(aulSorted.begin(), aulSorted.end());
+  return (INDEX)(std::unique(aulSorted.begin(), aulSorted.end()) - aulSorted.begin());
+}
+
+// A reference worth comparing with shows the world: at least this share of
+// it is drawn.
+constexpr FLOAT PRG_MIN_REFERENCE_DRAWN = 0.5f;
+
 // Pixels of the picture that differ from the reference by more than 8 in a
-// channel; -1 when the reference cannot be read. The reference is unpacked
-// into the test's folder.
+// channel; -1 (with a failure) when the reference cannot be read, is of
+// another size or is mostly black: a black reference pins nothing of what a
+// player sees. The reference is unpacked into the test's folder.
 inline INDEX CountDifferencesFromReference(const char *strReference, const std::string &strFolder, PIX pixWidth,
                                            PIX pixHeight, const std::vector<ULONG> &aul) {
   const std::string strPacked = testSourcePath("Game/Tests/Data/") + strReference;
@@ -76,9 +103,17 @@ inline INDEX CountDifferencesFromReference(const char *strReference, const std::
   const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
   if (strWrite != nullptr && strWrite[0] == '1') PackReference(strPacked, strUnpacked, pixWidth, pixHeight, aul);
   std::vector<ULONG> aulReference;
-  PIX pixRefWidth = 0, pixRefHeight = 0;
-  if (!gfxTestReadPPM(UnpackedReference(strPacked, strUnpacked), pixRefWidth, pixRefHeight, aulReference)) return -1;
-  if (pixRefWidth != pixWidth || pixRefHeight != pixHeight || aulReference.size() != aul.size()) return -1;
+  if (!gfxTestReadPPM(UnpackedReference(strPacked, strUnpacked), pixWidth, pixHeight, aulReference) ||
+      aulReference.size() != aul.size()) {
+    ADD_FAILURE() << strReference << ": the reference cannot be read as a " << pixWidth << " x " << pixHeight
+                  << " picture";
+    return -1;
+  }
+  if (DrawnShare(aulReference) < PRG_MIN_REFERENCE_DRAWN) {
+    ADD_FAILURE() << strReference << ": the reference is mostly black (" << DrawnShare(aulReference) * 100.0f
+                  << " % drawn)";
+    return -1;
+  }
   return gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 8);
 }
 

@@ -9,9 +9,11 @@
 // no error and no warning. The program
 // runs in this process, as Vimo does, on the sample content and key of this
 // build, under SDL's offscreen driver on Mesa's software renderer, at 60
-// frames a second, for six seconds (the hunter reaches the player in about
-// three).
+// frames a second, for eight seconds of game time (the hunter reaches the
+// player in about three), or 360 frames when those come first.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include <gtest/gtest.h>
 #include <filesystem>
 #include <string>
@@ -21,13 +23,19 @@ namespace {
 // The position of the text in the log, npos when it is not there.
 size_t Find(const std::string &strLog, const char *strText) { return strLog.find(strText); }
 
+void OnFrame(void *) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  CSimulation *psim = ppi != nullptr ? ppi->pi_psimSimulation : nullptr;
+  if (psim != nullptr && psim->IsRunning() && timToSeconds(psim->GetCurrentTime()) >= 8.0f) ppi->RequestQuit();
+}
+
 TEST(ProgramChapters, TheSampleLevelStartsItsFirstChapterAndMovesOnAfterTwoSeconds) {
   char strFolder[] = "/tmp/VimoSampleChaptersXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   prg::RunProgram(strFolder, "SampleChapters",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
                   " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames 360",
-                  nullptr);
+                  OnFrame);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleChapters.log");
   const size_t iStart = Find(strLog, "Start started");
   const size_t iOneSecond = Find(strLog, "Sample level: 1 s");

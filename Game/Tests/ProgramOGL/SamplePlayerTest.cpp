@@ -100,7 +100,7 @@ TEST(ProgramSamplePlayer, AWindowlessRunBootsThePlayerAtTheFirstChaptersStartWhe
   char strFolder[] = "/tmp/VimoSamplePlayerXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   prg::RunProgram(strFolder, "SamplePlayer",
-                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +windowless 1 +maxfps 60"
+                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +windowless 1 +maxfpsinactive 60"
                   " +sys_iQuitAfterFrames 180",
                   OnFrame);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SamplePlayer.log");

@@ -27,13 +27,27 @@ constexpr PIX SGT_SIDE = 256;
 
 int sgt_iFrame = 0;
 BOOL sgt_bSaveQueued = FALSE;
+std::string sgt_strFolder;
+int sgt_iFilesFrame = 0;  // the frame that found the saved game's files
+
+std::filesystem::path TheSavedGameFile(const char *strFolder, const std::string &strSuffix);
 
 // The save waits for the player too: on a busy machine the level may still
-// be loading two seconds in.
+// be loading two seconds in. The run ends once the saved game's files are
+// there (the frame count only bounds it).
 void OnFrame(void *) {
   sgt_iFrame++;
-  if (sgt_bSaveQueued || sgt_iFrame < SGT_SAVE_FRAME) return;
   IProjectInstance *ppi = sysGetCurrentInstance();
+  if (sgt_bSaveQueued) {
+    // A few frames more for the saving job to finish its report.
+    if (sgt_iFilesFrame == 0 && !TheSavedGameFile(sgt_strFolder.c_str(), SAV_SUFFIX_INFO).empty() &&
+        !TheSavedGameFile(sgt_strFolder.c_str(), SAV_SUFFIX_THUMBNAIL).empty()) {
+      sgt_iFilesFrame = sgt_iFrame;
+    }
+    if (ppi != nullptr && sgt_iFilesFrame > 0 && sgt_iFrame > sgt_iFilesFrame + 30) ppi->RequestQuit();
+    return;
+  }
+  if (sgt_iFrame < SGT_SAVE_FRAME) return;
   if (ppi == nullptr || ppi->GetPlayerPuppet() == nullptr) return;
   prjQueueGameSaving(GetCurrentLevelTitle(), TRUE, nullptr);
   sgt_bSaveQueued = TRUE;
@@ -56,6 +70,7 @@ std::filesystem::path TheSavedGameFile(const char *strFolder, const std::string 
 TEST(ProgramPicture, ASavedGamesPictureIsThePlayersView) {
   char strFolder[] = "/tmp/VimoSampleThumbnailXXXXXX";
   ASSERT_NE(mkdtemp(strFolder), nullptr);
+  sgt_strFolder = strFolder;
   prg::RunProgram(strFolder, "SampleThumbnail",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
                   " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames " + std::to_string(SGT_LAST_FRAME),

@@ -15,6 +15,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Properties/WorldProperties.h"
@@ -194,6 +196,112 @@ TEST_F(ChapterSave, AnAbsentPlayersSaveIsKeptOnceWhenTheSlotsHadGaps) {
   EXPECT_EQ(SaveName(Current(), 1), "Gone");
   EXPECT_EQ(Current().scs_ahpsPlayerData[1].Get()->ps_slHealth, 30);
   for (INDEX i = 2; i < STORED_PLAYER_SAVES; i++) EXPECT_EQ(SaveName(Current(), i), "<none>") << i;
+}
+
+// Every field of every save, the kept-down IDs and the chapter of two
+// statuses, the one as written and the one read back.
+void ExpectSameChapterStatus(const CStoredChapterStatus &scsWritten, const CStoredChapterStatus &scsRead) {
+  EXPECT_EQ(std::string(scsRead.scs_strWorld), std::string(scsWritten.scs_strWorld));
+  EXPECT_EQ(scsRead.scs_ulChapterEntityID, scsWritten.scs_ulChapterEntityID);
+  for (INDEX i = 0; i < STORED_PLAYER_SAVES; i++) {
+    const CPlayerSave *ppsW = scsWritten.scs_ahpsPlayerData[i].Get(), *ppsR = scsRead.scs_ahpsPlayerData[i].Get();
+    ASSERT_EQ(ppsR == nullptr, ppsW == nullptr) << i;
+    if (ppsW == nullptr) continue;
+    EXPECT_NE(ppsR, ppsW) << i;
+    EXPECT_EQ(std::string(ppsR->ps_strPlayerName), std::string(ppsW->ps_strPlayerName)) << i;
+    EXPECT_EQ(ppsR->ps_ulWeapons, ppsW->ps_ulWeapons) << i;
+    EXPECT_EQ(ppsR->ps_ulDoubledWeapons, ppsW->ps_ulDoubledWeapons) << i;
+    EXPECT_EQ(ppsR->ps_wiLastSelectedWeapon, ppsW->ps_wiLastSelectedWeapon) << i;
+    for (INDEX j = 0; j < PLAYER_SAVE_AMMO_SLOTS; j++) {
+      EXPECT_EQ(ppsR->ps_aslAmmoQuantity[j], ppsW->ps_aslAmmoQuantity[j]) << i << " " << j;
+    }
+    EXPECT_EQ(ppsR->ps_slHealth, ppsW->ps_slHealth) << i;
+    EXPECT_EQ(ppsR->ps_slArmor, ppsW->ps_slArmor) << i;
+    EXPECT_EQ(ppsR->ps_ctLives, ppsW->ps_ctLives) << i;
+  }
+  const CStaticStackArray<ULONG> &aulW = scsWritten.scs_ceidUnableToResurrect.ec_aulEntityID;
+  const CStaticStackArray<ULONG> &aulR = scsRead.scs_ceidUnableToResurrect.ec_aulEntityID;
+  ASSERT_EQ(aulR.Count(), aulW.Count());
+  for (INDEX i = 0; i < aulW.Count(); i++) ASSERT_EQ(aulR[i], aulW[i]) << i;
+}
+
+TEST_F(ChapterSave, SeventeenPlayersAndTenThousandKeptDownEntitiesComeBackFromTheSavedStatus) {
+  // The world of the chapter save's benchmark: a full game whose chapter is
+  // reset to itself with 10,000 entities kept down, stored again at the
+  // restart of the first chapter.
+  constexpr INDEX ctKeptDown = 10000;
+  for (INDEX i = 0; i < GAME_PLAYER_SLOTS; i++) {
+    CPlayerPuppetEntity *ppup = NewNamedPlayer(i, CString::PrintF("Player %1", i), 10 + i);
+    CPlayerInventory &pi = ppup->en_piPlayerInventory;
+    pi.pi_ulWeapons.Set((SLONG)((1UL << WI_KNIFE) | (1UL << (1 + i % 8))));
+    for (INDEX j = 0; j < PI_AMMO_COUNT; j++) pi.pi_aslAmmoQuantity[j].Set((SLONG)(i * 10 + j));
+    pi.pi_ctLives = i % 5;
+    ppup->CPuppetEntity::SetArmor(i * 3);
+  }
+  gi_pwie->en_ewrtWorldResetingType = WRT_CURRENT_CHAPTER;
+  gi_pgie->StoreChapterState();
+  CStaticStackArray<ULONG> &aulKept = Current().scs_ceidUnableToResurrect.ec_aulEntityID;
+  for (INDEX i = 0; i < ctKeptDown; i++) aulKept.Push((ULONG)(100 + i));
+  for (INDEX iStore = 0; iStore < 3; iStore++) gi_pgie->StoreChapterState();
+  CStoredLevelStatus *psls = gi_pgie->GetStoredLevelStatus();
+  ASSERT_NE(psls, nullptr);
+  for (const CStoredChapterStatus *pscs : {&psls->sls_scsCurrentChapter, &psls->sls_scsFirstChapter}) {
+    for (INDEX i = 0; i < GAME_PLAYER_SLOTS; i++) {
+      const CPlayerSave *pps = pscs->scs_ahpsPlayerData[i].Get();
+      ASSERT_NE(pps, nullptr) << i;
+      EXPECT_EQ(std::string(pps->ps_strPlayerName), CString::PrintF("Player %1", i).ConstData());
+      EXPECT_EQ(pps->ps_slHealth, 10 + i);
+      EXPECT_EQ(pps->ps_slArmor, i * 3);
+      EXPECT_EQ(pps->ps_ctLives, i % 5);
+      EXPECT_EQ(pps->ps_aslAmmoQuantity[PI_AMMO_COUNT - 1], i * 10 + PI_AMMO_COUNT - 1);
+    }
+    // Nobody left: no further save.
+    for (INDEX i = GAME_PLAYER_SLOTS; i < STORED_PLAYER_SAVES; i++) EXPECT_EQ(SaveName(*pscs, i), "<none>") << i;
+    ASSERT_EQ(pscs->scs_ceidUnableToResurrect.ec_aulEntityID.Count(), ctKeptDown);
+    EXPECT_EQ(pscs->scs_ceidUnableToResurrect.ec_aulEntityID[ctKeptDown - 1], (ULONG)(100 + ctKeptDown - 1));
+  }
+
+  CStream strm;
+  strm.CreateMemoryStream();
+  CExceptionContext ec;
+  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CStoredLevelStatus>(), psls);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CStoredLevelStatus>());
+  CStoredLevelStatus *pslsRead = (CStoredLevelStatus *)mp.mp_pvObject;
+  ASSERT_NE(pslsRead, nullptr);
+  ExpectSameChapterStatus(psls->sls_scsCurrentChapter, pslsRead->sls_scsCurrentChapter);
+  ExpectSameChapterStatus(psls->sls_scsFirstChapter, pslsRead->sls_scsFirstChapter);
+  obDeleteObject(pslsRead);
+}
+
+TEST_F(ChapterSave, APlayerWithoutAPuppetKeepsTheSaveHeHad) {
+  NewNamedPlayer(0, "Fallen", 60);
+  NewNamedPlayer(1, "Fresh", 70);
+  gi_pgie->StoreChapterState();
+  ASSERT_EQ(SaveName(Current(), 0), "Fallen");
+  // Both die; one of them had a save, the other has just joined.
+  CPlayerBrainEntity *pbrFallen = gi_pgie->GetPlayerBrain(0);
+  CPlayerBrainEntity *pbrFresh = gi_pgie->GetPlayerBrain(1);
+  ASSERT_NE(pbrFallen, nullptr);
+  ASSERT_NE(pbrFresh, nullptr);
+  gi_pgie->SetStoredLevelStatus(nullptr);
+  gi_pgie->StoreChapterState();
+  ASSERT_EQ(SaveName(Current(), 1), "Fresh");
+  pbrFallen->en_henPuppet = nullptr;
+  pbrFresh->en_henPuppet = nullptr;
+  Current().DeletePlayerSaves();
+  Current().scs_ahpsPlayerData[5] = NewSave("fallen", 60);
+  // Chapter after chapter the same one save, and none for the new player.
+  for (INDEX iStore = 0; iStore < 3; iStore++) {
+    gi_pgie->StoreChapterState();
+    EXPECT_EQ(SaveName(Current(), 0), "fallen") << iStore;
+    ASSERT_NE(Current().scs_ahpsPlayerData[0].Get(), nullptr);
+    EXPECT_EQ(Current().scs_ahpsPlayerData[0].Get()->ps_slHealth, 60);
+    for (INDEX i = 1; i < STORED_PLAYER_SAVES; i++) EXPECT_EQ(SaveName(Current(), i), "<none>") << iStore << " " << i;
+  }
 }
 
 TEST_F(ChapterSave, AReflectedCopyOfTheStatusOwnsSavesOfItsOwn) {

@@ -127,7 +127,11 @@ TEST_F(AppStates, AClientRunsTheEndSequenceOnlyAsTheServersCall) {
 class PauseState : public fid::CInputFixture {
 protected:
   CProjectInstance *ps_ppi = nullptr;
+  // Without a display the run keeps the background cap: above the pause
+  // state's, which then decides.
+  INDEX ps_iMaxInactiveSaved = gfx_iMaxFPSInactive;
   void SetUp(void) override {
+    gfx_iMaxFPSInactive = 10000;
     fid::CInputFixture::SetUp();
     prjStartPauseAppState();
     ps_ppi = new CProjectInstance;
@@ -135,6 +139,7 @@ protected:
   void TearDown(void) override {
     delete ps_ppi;
     prjStopPauseAppState();
+    gfx_iMaxFPSInactive = ps_iMaxInactiveSaved;
     gfxUpdateFrameRateLimit(0);
     fid::CInputFixture::TearDown();
   }

@@ -7,6 +7,7 @@
 #include "Game/Menus/StartScreenMenu.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Input/Tests/FakeInputDevices.h"
@@ -175,6 +176,32 @@ TEST_F(MenuState, OpeningTwiceOrOutsideAGameIsRefused) {
   pms->OpenScreen();
   EXPECT_EQ(if_mf.mf_apmsStack.Count(), 1);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 2);
+}
+
+// Until the in-game menu is built, the menu key in a running world opens
+// nothing: the first press tells the missing screen as information, the
+// presses after it say nothing.
+TEST_F(MenuState, AMissingInGameMenuIsToldOnceAsInformation) {
+  menRegisterScreenClass(MEN_INGAME_MENU_CLASS, nullptr);
+  CRunningSimulation *psim = memNewObject<CRunningSimulation>();
+  if_ppi->pi_psimSimulation = psim;
+  CLogLines ll;
+  for (INDEX iPress = 0; iPress < 3; iPress++) {
+    // With no screen to show, the state ends in the frame it starts.
+    OpenCurrentMenu("", 0.5f);
+    EXPECT_FALSE(menIsAnyScreenOpen());
+    if_ppi->pi_jsqStates.ProcessFrame();
+    EXPECT_EQ(if_ppi->pi_jsqStates.Count(), 0);
+    if_ppi->pi_jsqStates.Clear();
+  }
+  EXPECT_EQ(ll.Count(LL_INFO, "Menu screen class 'CMSInGameMenu2' doesn't exist.\n"), 1);
+  EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, ""), 0);
+  // Another missing class is told too, once.
+  EXPECT_EQ(menPushScreen("CMSNotBuilt", nullptr, FALSE), nullptr);
+  EXPECT_EQ(menPushScreen("CMSNotBuilt", nullptr, FALSE), nullptr);
+  EXPECT_EQ(ll.Count(LL_INFO, "'CMSNotBuilt'"), 1);
+  if_ppi->pi_psimSimulation = nullptr;
+  memDeleteObject(psim);
 }
 
 TEST_F(MenuState, QueriesFollowTheTopScreenAndAreFalseWithoutOne) {

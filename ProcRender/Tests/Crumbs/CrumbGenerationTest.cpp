@@ -158,6 +158,16 @@ TEST_F(CrumbTest, ATinyGapOverAHugeAreaIsRefusedWithAWarning) {
   EXPECT_EQ(ll.Count(LL_WARNING, "crumb candidates are too many"), 1);
 }
 
+TEST_F(CrumbTest, CandidateColumnsSpanningTheWholeIndexRangeAreRefusedWithAWarning) {
+  // Columns clamped to -2^30 and 2^30 are 2^31 apart: more than 32 bits hold.
+  ct_ctt.FillMap(16, 16, 0x000F);
+  Layout().cl_boxArea = Box3f(-4, 0, -4, 4, 1, 4);
+  Instance().ci_fGapSize = 1.0f;
+  CLogLines ll(LL_WARNING);
+  EXPECT_EQ(Generate(Instance(), Box3f(-1e30f, 0, -4, 1e30f, 1, -2)).size(), 0u);
+  EXPECT_EQ(ll.Count(LL_WARNING, "2147483648 x 2 crumb candidates are too many"), 1);
+}
+
 // The finest gap over the whole area that is not refused gives a million
 // crumbs in one call: the list grows by doubling, not a few entries at a
 // time, so this takes a moment (the bound leaves room for sanitizers and a

@@ -17,7 +17,7 @@ TEST(EquationOrderTest, AscendingByKeyThenByIndex) {
   // Small arrays and large ones (sorted by another way) give the one
   // complete order, with many equal keys among them.
   std::vector<SEquationKey> aekScratch;
-  for (INDEX ct : {5, 63, 64, 1000}) {
+  for (INDEX ct : {5, 63, 64, 99, 100, 1000, 5000}) {
     std::vector<SEquationKey> aek;
     for (INDEX i = 0; i < ct; i++) {
       const FLOAT fKey = (i % 7 == 0) ? 0.0f : (FLOAT)((i * 37) % 11) * 0.25f + (i % 3 == 0 ? 1e-30f : 0.0f);
@@ -35,28 +35,38 @@ TEST(EquationOrderTest, AscendingByKeyThenByIndex) {
 }
 
 TEST(EquationOrderTest, WideKeysAndPairsOutOfIndexOrder) {
-  // Keys across the whole float range, handed over in falling index order.
-  std::vector<SEquationKey> aek;
+  // Keys across the whole float range, handed over in falling index order,
+  // few pairs and many (which sort in wider passes).
   const FLOAT afKeys[] = {3e38f, 0.0f, 1e-38f, 1.0f, 1e10f, 1e-10f, 2.0f, 1.0f};
-  for (INDEX i = 199; i >= 0; i--) aek.push_back(SEquationKey{i, afKeys[i % 8]});
   std::vector<SEquationKey> aekScratch;
-  mthSortEquationsAscending(aek.data(), (INDEX)aek.size(), aekScratch);
-  for (size_t i = 1; i < aek.size(); i++) {
-    ASSERT_EQ(mthCompareEquationsAscending(aek[i - 1], aek[i]), 0) << i;
+  for (INDEX ct : {200, 5000}) {
+    std::vector<SEquationKey> aek;
+    for (INDEX i = ct - 1; i >= 0; i--) aek.push_back(SEquationKey{i, afKeys[i % 8]});
+    mthSortEquationsAscending(aek.data(), (INDEX)aek.size(), aekScratch);
+    for (size_t i = 1; i < aek.size(); i++) {
+      ASSERT_EQ(mthCompareEquationsAscending(aek[i - 1], aek[i]), 0) << ct << " " << i;
+    }
+    EXPECT_EQ(aek.front().ek_iEquation, 1);
+    EXPECT_EQ(aek.back().ek_iEquation, ct - 8);
   }
-  EXPECT_EQ(aek.front().ek_iEquation, 1);
-  EXPECT_EQ(aek.back().ek_iEquation, 192);
 }
 
-TEST(EquationOrderTest, FewPairsOutOfIndexOrderWithTheLargestKeys) {
-  // Counts around the lane groups of the small sort; keys include the
-  // largest bit patterns (non-finite changes), pairs in falling index order.
+TEST(EquationOrderTest, FewPairsWithTheLargestKeys) {
+  // Counts around the lane groups and the limits of the small sorts; keys
+  // include the largest bit patterns (non-finite changes), pairs in falling
+  // and in rising index order (which count by another way).
   const FLOAT fLargest = std::bit_cast<FLOAT>(std::numeric_limits<SLONG>::max());
   const FLOAT afKeys[] = {fLargest, 0.0f, std::numeric_limits<FLOAT>::infinity(), 1.0f, fLargest, 1e-30f};
   std::vector<SEquationKey> aekScratch;
-  for (INDEX ct : {2, 7, 8, 9, 63}) {
+  const INDEX actPairs[] = {2, 7, 8, 9, 63, 64, 98, 99, 100};
+  for (INDEX iCase = 0; iCase < 2 * 9; iCase++) {
+    const INDEX ct = actPairs[iCase % 9];
+    const BOOL bRising = iCase >= 9;
     std::vector<SEquationKey> aek;
-    for (INDEX i = ct - 1; i >= 0; i--) aek.push_back(SEquationKey{i * 3, afKeys[i % 6]});
+    for (INDEX n = 0; n < ct; n++) {
+      const INDEX i = bRising ? n : ct - 1 - n;
+      aek.push_back(SEquationKey{i * 3, afKeys[i % 6]});
+    }
     std::vector<SEquationKey> aekExpected = aek;
     std::sort(aekExpected.begin(), aekExpected.end(), [](const SEquationKey &a, const SEquationKey &b) {
       return mthCompareEquationsAscending(b, a) != 0;

@@ -249,12 +249,13 @@ TEST_F(Startup, QuitSignalEndsTheLoopBeforeTheNextRender) {
 }
 
 TEST_F(Startup, FrameCapSpacesThePresents) {
-  // 20 frames a second. The first present does not wait, and each render
-  // comes before its frame's present: three waits of 50 ms between the first
-  // and the fifth render.
+  // 20 frames a second (the run has no window to be active: the background
+  // cap is the one it keeps; both are given). The first present does not
+  // wait, and each render comes before its frame's present: three waits of
+  // 50 ms between the first and the fifth render.
   EXPECT_EXIT(
     {
-      RunCore(st_strFolder, "+sys_iQuitAfterFrames 5 +maxfps 20");
+      RunCore(st_strFolder, "+sys_iQuitAfterFrames 5 +maxfps 20 +maxfpsinactive 20");
       const DOUBLE dSeconds = (DOUBLE)(uqLastRender - uqFirstRender) / 1e9;
       ExitChild(Expect(ctRendered == 5, "rendered frames") +
                 Expect(dSeconds >= 0.145 && dSeconds < 1.0, "took " + std::to_string(dSeconds) + " s"));
@@ -264,9 +265,10 @@ TEST_F(Startup, FrameCapSpacesThePresents) {
   unlink((st_strFolder + "/BrovikVimo.ini").c_str());
   EXPECT_EXIT(
     {
-      RunCore(st_strFolder, "+sys_iQuitAfterFrames 3 +maxfps 1");
+      RunCore(st_strFolder, "+sys_iQuitAfterFrames 3 +maxfps 1 +maxfpsinactive 1");
       const DOUBLE dSeconds = (DOUBLE)(uqLastRender - uqFirstRender) / 1e9;
       ExitChild(Expect(gfx_iMaxFPSActive == 5, "cap stored back") +
+                Expect(gfx_iMaxFPSInactive == 5, "background cap stored back") +
                 Expect(dSeconds >= 0.19 && dSeconds < 0.6, "took " + std::to_string(dSeconds) + " s"));
     },
     testing::ExitedWithCode(0), "");

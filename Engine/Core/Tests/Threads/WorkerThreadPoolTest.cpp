@@ -1,9 +1,11 @@
 #include "Engine/Core/Threads/WorkerThreadPool.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Platform/PlatformEvent.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <atomic>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -103,7 +105,7 @@ TEST(WorkerThreadPool, MaximumLimitsTheWorkersWoken) {
   EXPECT_EQ(jobAll.rj_ctCollected, 7);
 }
 
-// Jobs handed to workers that are still watching for the next one, and to
+// Jobs handed to workers that are just done with the last one, and to
 // workers that have gone to sleep since, each run every part once.
 TEST(WorkerThreadPool, JobsBackToBackAndAfterASleepRunEveryPartOnce) {
   SPoolFixture f(&FourProcessors);
@@ -118,9 +120,43 @@ TEST(WorkerThreadPool, JobsBackToBackAndAfterASleepRunEveryPartOnce) {
       for (INDEX i = 0; i < 4; i++) ASSERT_EQ(job.rj_aiRuns[i], i <= ctWorkers ? 1 : 0) << iRound << " " << iJob << " " << i;
     }
     EXPECT_EQ(thrGetActiveThreadCount(), 0);
-    // Long past the time the workers watch: they sleep.
+    // Long enough for every worker to be asleep.
     thrSleep(0.01f);
   }
+}
+
+// Between jobs the workers sleep in the system on their own events: an idle
+// pool costs no processor time.
+TEST(WorkerThreadPool, IdleWorkersSleepOnTheirEventsAndUseNoProcessorTime) {
+  SPoolFixture f(&FourProcessors);
+  thr_iMaxWorkerThreads = 4;
+  ASSERT_EQ(f.wtp.CreateThreads(), 3);
+  CRecordingJob job;
+  f.wtp.DoWork(job, 3);
+  auto Sleepers = [&] {
+    INDEX ct = 0;
+    for (INDEX i = 0; i < f.wtp.GetWorkerCount(); i++) {
+      const CPlatformEvent *ppe = (const CPlatformEvent *)f.wtp.wtp_apwtWorkers[i]->wt_seWake.se_hEvent;
+      ct += ppe != nullptr ? ppe->GetSleeperCount() : 0;
+    }
+    return ct;
+  };
+  for (INDEX i = 0; i < 2000 && Sleepers() < 3; i++) thrSleep(0.001f);
+  ASSERT_EQ(Sleepers(), 3);
+  // The process's processor time (the caller sleeps too) stands still while
+  // nothing is posted.
+  auto ProcessCpu = [] {
+    timespec ts;
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return (DOUBLE)ts.tv_sec + (DOUBLE)ts.tv_nsec * 1e-9;
+  };
+  const DOUBLE dBefore = ProcessCpu();
+  thrSleep(0.2f);
+  EXPECT_LT(ProcessCpu() - dBefore, 0.02);
+  // And they still take the next job.
+  CRecordingJob jobNext;
+  f.wtp.DoWork(jobNext, 3);
+  EXPECT_EQ(jobNext.rj_ctCollected, 3);
 }
 
 // A worker that does not come to its part (here one whose unit has ended;

@@ -13,6 +13,8 @@
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Tests/FuzzFinding.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
@@ -183,6 +185,16 @@ TEST_F(EffectBadInput, DamagedEffectFilesAreRefusedOrPlayedWithoutHarm) {
     pef = nullptr;
     fxtForEachDamagedCopy(strSeed, Play);
   }
+}
+
+TEST_F(EffectBadInput, AFoundEffectWhosePrebakeWouldStepForMinutesPlaysLive) {
+  // Its sparks record every 2e-39 s over a loop of 2.5 s.
+  const std::string strFound = testReadFuzzFinding("Engine/Effects", "EffectFuzz", "prebake-on-read-runs-for-minutes");
+  ASSERT_FALSE(strFound.empty());
+  CLogLines ll(LL_WARNING);
+  fxFuzzEffect((const uint8_t *)strFound.data(), strFound.size());
+  resRunPendingResourceTasks();
+  EXPECT_EQ(ll.Count(LL_WARNING, "can't be prebaked: recording"), 1);
 }
 
 TEST_F(EffectBadInput, ASheetOfNoOrTooManyFramesIsOneWholeFrame) {

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -196,6 +198,74 @@ TEST_F(MachinePrebake, ReplayDrawsFromTheFramesAndBadFramesRunLive) {
     eiLive.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
   }
   EXPECT_GT(mp_pmpe->GetParticleCount(*eiLive.ei_cpeiParticleEffectInstances[0]), 0);
+}
+
+TEST_F(MachinePrebake, ReplayCountsASheetOfOverflowingFramesAsOneFrame) {
+  OnceEffect(5, 0.0f);
+  Prebake();
+  ASSERT_TRUE(mp_pmpe->HasValidPrebakedFrames());
+  // 65536 x 65536 frames overflow 32 bits; a period plays through them.
+  CParticleEffectTexture &pet = mp_pmpe->pe_petEffectTexture;
+  pet.pet_ctXFrames = pet.pet_ctYFrames = 65536;
+  pet.pet_fFramePeriod = 0.01f;
+  EXPECT_EQ(mp_pmpe->GetFrameCount(), 1);
+  CEffectInstance ei;
+  ei.SetEffect(mp_pef.Get());
+  timSetCurrentTime(Time{100 * TIM_ONESECOND});
+  ei.StartEffect(FALSE, QuatVect::Identity());
+  BOOL bDrawn = FALSE;
+  for (INDEX iFrame = 0; iFrame < 10; iFrame++) {
+    timSetCurrentTime(Time{100 * TIM_ONESECOND + iFrame * (TIM_ONESECOND / 10)});
+    Box3f box = Box3f::Empty();
+    bDrawn |= ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
+  }
+  EXPECT_TRUE(bDrawn);
+}
+
+TEST_F(MachinePrebake, ARecordingPastItsBudgetIsNotMadeAndSaysSoOnce) {
+  // A recording frequency of 1e-38 s would step 10^38 times over the loop.
+  OnceEffect(5, 0.0f);
+  mp_pmpe->mpe_pbBaking.pb_fRecordingFrequency = 1e-38f;
+  {
+    CLogLines ll(LL_WARNING);
+    Prebake(FALSE);
+    Prebake(FALSE);
+    const std::vector<std::string> astr = ll.Lines();
+    ASSERT_EQ(astr.size(), 1u);
+    EXPECT_NE(astr[0].find("can't be prebaked: recording"), std::string::npos) << astr[0];
+    EXPECT_EQ(mp_pmpe->mpe_abfiFrameInfo.Count(), 0);
+    EXPECT_EQ(mp_pmpe->mpe_pbBaking.pb_fLoopDuration, 0.0f);
+  }
+  // The longest recording (two periods of a minute) fits at the default
+  // frequency; at less than half of it, it does not.
+  mp_pmpe->mpe_bPrebakingReported = FALSE;
+  mp_pef->ef_fxltLifeType = FXLT_LOOPING;
+  mp_pef->ef_fEffectLifeTime = 60.0f;
+  mp_pmpe->mpe_mpelEffectLife.mpel_ghEmittingFreq.gh_fValue = 0.01f;
+  mp_pmpe->mpe_pbBaking.pb_fRecordingFrequency = 0.04f;
+  {
+    CLogLines ll(LL_WARNING);
+    Prebake();
+    EXPECT_EQ(ll.Count(LL_WARNING, "can't be prebaked"), 1);
+  }
+  mp_pmpe->mpe_pbBaking.pb_fRecordingFrequency = 0.1f;
+  {
+    CLogLines ll(LL_WARNING);
+    Prebake();
+    EXPECT_EQ(ll.Count(LL_WARNING, "can't be prebaked"), 0);
+    EXPECT_FLOAT_EQ(mp_pmpe->mpe_pbBaking.pb_fLoopDuration, 60.0f);
+  }
+  // Many living particles over many steps: the records' budget stops it.
+  CMachineParticleEffectLife &mpel = mp_pmpe->mpe_mpelEffectLife;
+  mpel.mpel_ghEmittingFreq.gh_fValue = 100000.0f;
+  mpel.mpel_ghEmittedParticleLifeMin.gh_fValue = mpel.mpel_ghEmittedParticleLifeMax.gh_fValue = 60.0f;
+  {
+    CLogLines ll(LL_WARNING);
+    Prebake();
+    EXPECT_EQ(ll.Count(LL_WARNING, "particle records"), 1);
+    EXPECT_EQ(mp_pmpe->mpe_abfiFrameInfo.Count(), 0);
+    EXPECT_EQ(mp_pmpe->mpe_pbBaking.pb_fLoopDuration, 0.0f);
+  }
 }
 
 TEST_F(MachinePrebake, QuantisersRoundBytesTruncateWordsAndGiveZeroForAnEmptyRange) {

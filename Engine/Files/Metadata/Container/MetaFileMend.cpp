@@ -74,7 +74,9 @@ void mdGiveBackReadReferences(void) {
   CTypeRunMemo<BOOL> trmResource;
   for (INDEX i = 0; i < mrs.mrs_ampObjects.Count(); i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
-    if (mp.mp_pvObject == nullptr || !trmResource.Get(mp.mp_pdtDataType, resIsResourceType)) continue;
+    if (mp.mp_pvObject == nullptr || mdIsReadObjectGone(i) || !trmResource.Get(mp.mp_pdtDataType, resIsResourceType)) {
+      continue;
+    }
     CResource *pres = static_cast<CResource *>(mp.mp_pvObject);
     pres->so_ctReferences++;
     CSmartObject::RemoveReference(pres);
@@ -87,23 +89,19 @@ void mdDeleteUnusedObjects(void) {
   for (INDEX i = 0; i < mrs.mrs_ampObjects.Count(); i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
     if (mp.mp_pvObject == nullptr || mrs.mrs_abObjectExternal[i] || mrs.mrs_abReferenced[i]) continue;
-    QueueDeletion(mdCurrentTypeOf(mp.mp_pdtDataType), hndHandleFromObject(mp.mp_pvObject));
+    QueueDeletion(mdCurrentTypeOf(mp.mp_pdtDataType), mrs.mrs_aulCreatedHandles[i]);
   }
 }
 
 void mdDeleteCreatedObjects(void) {
   SMetaReadState &mrs = mdGetReadState();
   const INDEX ct = mrs.mrs_ampObjects.Count();
-  // Handles first: releasing references below may delete some objects.
-  CStaticStackArray<ULONG> aulHandles;
+  // Each object goes through the handle taken when it was created: releasing
+  // references below may delete some objects, and reading may already have
+  // deleted one (a repair) whose memory now holds another object.
   for (INDEX i = 0; i < ct; i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
-    const BOOL bCreated = mp.mp_pvObject != nullptr && !mrs.mrs_abObjectExternal[i];
-    aulHandles.Push(bCreated ? hndHandleFromObject(mp.mp_pvObject) : 0UL);
-  }
-  for (INDEX i = 0; i < ct; i++) {
-    const CMetaPointer &mp = mrs.mrs_ampObjects[i];
-    if (mp.mp_pvObject == nullptr || mrs.mrs_abObjectExternal[i]) continue;
+    if (mp.mp_pvObject == nullptr || mrs.mrs_abObjectExternal[i] || mdIsReadObjectGone(i)) continue;
     CDataType *pdt = mdCurrentTypeOf(mp.mp_pdtDataType);
     CExceptionContext ec;
     mdDetachSmartPointers(ec, pdt, mp.mp_pvObject, 0);
@@ -113,5 +111,8 @@ void mdDeleteCreatedObjects(void) {
   // Resources in no file that only these objects held go now; the tasks
   // below then find them gone.
   mdReleaseDetachedReferences();
-  for (INDEX i = 0; i < ct; i++) QueueDeletion(mdCurrentTypeOf(mrs.mrs_ampObjects[i].mp_pdtDataType), aulHandles[i]);
+  for (INDEX i = 0; i < ct; i++) {
+    if (mrs.mrs_abObjectExternal[i]) continue;
+    QueueDeletion(mdCurrentTypeOf(mrs.mrs_ampObjects[i].mp_pdtDataType), mrs.mrs_aulCreatedHandles[i]);
+  }
 }

@@ -506,7 +506,7 @@ CMetaPointer CMetaFileRead::TakeRoot_t(CExceptionContext &ec) {
   const CMetaPointer mpRoot = mrs.mrs_ampObjects[0];
   // The root must be an object of this file: handing out another file's
   // resource as this file's root would let the caller delete it.
-  if (mpRoot.mp_pvObject == nullptr || mrs.mrs_abObjectExternal[0]) {
+  if (mpRoot.mp_pvObject == nullptr || mrs.mrs_abObjectExternal[0] || mdIsReadObjectGone(0)) {
     mdRaiseReadError(ec, "Invalid root object");
     return CMetaPointer();
   }
@@ -525,7 +525,7 @@ CMetaPointer CMetaFileRead::TakeRoot_t(CExceptionContext &ec) {
   };
   for (INDEX i = 0; i < mfr_ctObjects; i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
-    if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr) continue;
+    if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr || mdIsReadObjectGone(i)) continue;
     CDataType *pdtCurrent = mdCurrentTypeOf(mp.mp_pdtDataType);
     if (trmPostRead.Get(pdtCurrent, HasPostRead)) {
       mdApplyOperation(DTO_POSTREAD, pdtCurrent, mp.mp_pvObject, DTOB(DTO_POSTREAD), 0);
@@ -540,7 +540,7 @@ CMetaPointer CMetaFileRead::TakeRoot_t(CExceptionContext &ec) {
   };
   for (INDEX i = 0; i < mfr_ctObjects; i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
-    if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr) continue;
+    if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr || mdIsReadObjectGone(i)) continue;
     CDataType *pdtCurrent = mdCurrentTypeOf(mp.mp_pdtDataType);
     if (trmVerify.Get(pdtCurrent, HasVerify)) {
       mdApplyOperation(DTO_VERIFY, pdtCurrent, mp.mp_pvObject, DTOB(DTO_VERIFY), 0);

@@ -2,7 +2,8 @@
 // file is left to that file when its last reference goes. Lists and names
 // come from the file read: a resource listed twice, or listed where it does
 // not name the file, would be deleted twice; one naming a file that does not
-// list it would be deleted never, or after its file.
+// list it would be deleted never, or after its file; one claiming an
+// exposure no list holds would undo it in a file that never made it.
 
 #include "Engine/Files/Metadata/Container/MetaFileResourceLists.h"
 #include "Engine/Files/Metadata/Container/MetaFileCommon.h"
@@ -48,7 +49,7 @@ void mdCheckReadResourceLists_t(CExceptionContext &ec) {
   auto IsFile = [pdtFile](CDataType *pdt) { return mdIsDerivedFrom(pdt, pdtFile); };
   for (INDEX i = 0; i < mrs.mrs_ampObjects.Count(); i++) {
     const CMetaPointer &mp = mrs.mrs_ampObjects[i];
-    if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr) continue;
+    if (mrs.mrs_abObjectExternal[i] || mp.mp_pvObject == nullptr || mdIsReadObjectGone(i)) continue;
     CDataType *pdtCurrent = mdCurrentTypeOf(mp.mp_pdtDataType);
     if (trmResource.Get(pdtCurrent, resIsResourceType)) setCreated.insert(static_cast<const CResource *>(mp.mp_pvObject));
     if (trmFile.Get(pdtCurrent, IsFile)) aprfFiles.push_back(static_cast<const CResourceFile *>(mp.mp_pvObject));
@@ -62,7 +63,16 @@ void mdCheckReadResourceLists_t(CExceptionContext &ec) {
     }
   }
   for (const CResource *pres : setCreated) {
-    if (!pres->IsInFile()) continue;
+    if (!pres->IsInFile()) {
+      // An exposure is a file's list entry: one that no list holds (a damaged
+      // number) would be undone at the resource's end in a file that never
+      // made it.
+      if (pres->rs_iExposeID != -1 && mapListed.count(pres) == 0) {
+        mdRaiseReadError(ec, "A resource claims an exposure that no file lists.");
+        return;
+      }
+      continue;
+    }
     const auto it = mapListed.find(pres);
     // Exposed ones are in no file: one found here is in a file's own list.
     if (it == mapListed.end() || it->second != pres->rs_prf) {

@@ -2,7 +2,7 @@
 // thumbnails of saved games (the player's view), and what the device tells
 // of its adapter.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
-#include "Engine/Graphics/Tests/DeviceOGL/TestXServer.h"
+#include "Platform/Tests/Support/TestXServer.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Startup/MainLoop.h"

@@ -1,4 +1,5 @@
 #include "Engine/Input/WindowSystem/SDL/WinSysImpSDL.h"
+#include "Engine/Input/WindowSystem/SDL/X11Display.h"
 #include "Engine/Input/WindowSystem/WindowlessImp.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -28,6 +29,8 @@ CWinSysImp_SDL::CWinSysImp_SDL() {
   if (!wss_bVideoStarted) return;
   wss_ulRefreshEvent = SDL_RegisterEvents(1);
   win_pWindowSystemHooks = this;
+  wndInstallDisplayErrorHandler();
+  wndWatchDisplayEvents();
 }
 
 CWinSysImp_SDL::~CWinSysImp_SDL() {
@@ -36,6 +39,34 @@ CWinSysImp_SDL::~CWinSysImp_SDL() {
   if (wss_bRelative) SDL_SetRelativeMouseMode(SDL_FALSE);
   for (INDEX i = 0; i < wsi_apwndWindows.Count(); i++) DestroyWindow(wsi_apwndWindows[i]);
   pltQuitSDLSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  TellDisplayErrors();
+  const INDEX ctExpected = wndGetDisplayErrorCount() - wss_ctDisplayErrorsTold;
+  if (wss_bWindowDestroyedOutside && ctExpected > 0) {
+    conLog("The display refused %1 requests for the window that was destroyed outside the program.\n", ctExpected);
+  }
+  wndRemoveDisplayErrorHandler();
+}
+
+void CWinSysImp_SDL::TellDisplayErrors(void) {
+  const INDEX ct = wndGetDisplayErrorCount();
+  if (ct == wss_ctDisplayErrorsTold || wss_bWindowDestroyedOutside) return;
+  // One line for the first; the rest are most often its consequences.
+  if (wss_ctDisplayErrorsTold == 0) conError("Display error: %1\n", wndGetFirstDisplayError());
+  wss_ctDisplayErrorsTold = ct;
+}
+
+void CWinSysImp_SDL::OnNativeWindowDestroyed(const SDL_Event &e) {
+  for (INDEX i = 0; i < wsi_apwndWindows.Count(); i++) {
+    CWindow *pwnd = wsi_apwndWindows[i];
+    if (!wndIsWindowDestroyedEvent(&e, Native(pwnd))) continue;
+    // What the display refused since the last pump (the frame drawn into
+    // the window after it went) is the same story: not told as an error.
+    wss_bWindowDestroyedOutside = TRUE;
+    wss_apvGoneWindows.push_back(Native(pwnd));
+    conLog("Window %1 was destroyed outside the program.\n", pwnd->wnd_strTitle);
+    SendRepeated(pwnd, wndMakeEvent(WET_CLOSE), 1);
+    return;
+  }
 }
 
 // ---- the pump
@@ -50,7 +81,11 @@ BOOL CWinSysImp_SDL::HasMessage(void) {
   if (pltIsQuitRequested()) return TRUE;
   wss_ptTimers.Fire(timGetRealTime(), wsi_aiPendingTimers);
   SDL_PumpEvents();
-  return SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0;
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return TRUE;
+  // Every event that came before the display's errors has been handled
+  // now, a notice of a destroyed window among them.
+  TellDisplayErrors();
+  return FALSE;
 }
 
 BOOL CWinSysImp_SDL::ProcessOneMessage(void) {
@@ -121,12 +156,21 @@ void CWinSysImp_SDL::CreateWindow(CWindow *pwnd) {
   ReadFrameMargins(pwnd);
 }
 
+BOOL CWinSysImp_SDL::IsGone(const CWindow *pwnd) const {
+  const void *pv = Native(pwnd);
+  return pv != nullptr && std::find(wss_apvGoneWindows.begin(), wss_apvGoneWindows.end(), pv) != wss_apvGoneWindows.end();
+}
+
 void CWinSysImp_SDL::DestroyWindow(CWindow *pwnd) {
   SDL_Window *pw = Native(pwnd);
   if (pw == nullptr) return;
   if (wss_bRelative && pwnd == wsi_pwndMain) {
     SDL_SetRelativeMouseMode(SDL_FALSE);
     wss_bRelative = FALSE;
+  }
+  if (IsGone(pwnd)) {
+    wndPrepareGoneWindowRelease(pw);
+    wss_apvGoneWindows.erase(std::find(wss_apvGoneWindows.begin(), wss_apvGoneWindows.end(), pw));
   }
   SDL_DestroyWindow(pw);
   pwnd->wnd_pvNativeWindow = nullptr;
@@ -187,7 +231,8 @@ void CWinSysImp_SDL::ShowWindow(CWindow *pwnd, BOOL bShow) {
   SDL_Window *pw = Native(pwnd);
   if (pw == nullptr) return;
   if (!bShow) {
-    SDL_HideWindow(pw);
+    // A window that no longer exists is hidden already.
+    if (!IsGone(pwnd)) SDL_HideWindow(pw);
     return;
   }
   SDL_ShowWindow(pw);

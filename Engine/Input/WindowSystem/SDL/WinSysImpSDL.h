@@ -7,6 +7,7 @@
 
 #include "Engine/Input/WindowSystem/WindowSystemImp.h"
 #include "Engine/Input/WindowServices.h"
+#include <vector>
 
 union SDL_Event;
 
@@ -17,6 +18,13 @@ public:
   ULONG wss_ulRefreshEvent = 0;     // SDL user event of posted mouse refreshes
   BOOL wss_bRelative = FALSE;       // relative mouse mode on
   Vector2l wss_vVirtualPointer = Vector2l(0, 0);
+  // The display's errors already told (the first is logged, those after a
+  // window of ours was destroyed from outside are expected), and whether one
+  // was.
+  INDEX wss_ctDisplayErrorsTold = 0;
+  BOOL wss_bWindowDestroyedOutside = FALSE;
+  // The native windows (SDL_Window) that another client destroyed.
+  std::vector<const void *> wss_apvGoneWindows;
 
   CWinSysImp_SDL();
   ~CWinSysImp_SDL() override;
@@ -71,6 +79,12 @@ public:
   void TranslateMouseEvent(const SDL_Event &e);
   void SendRepeated(CWindow *pwnd, const SWindowEvent &we, INDEX ctRepeat);
   void PaintPlainWindow(CWindow *pwnd);
+  // A window of ours that another client destroyed asks to close, as its
+  // close button would: the run ends the ordinary way.
+  void OnNativeWindowDestroyed(const SDL_Event &e);
+  BOOL IsGone(const CWindow *pwnd) const;
+  // Logs the first display error that no destroyed window explains.
+  void TellDisplayErrors(void);
 };
 
 // The factory of "WindowSystem.Standard": the SDL layer, or the windowless

@@ -30,6 +30,7 @@ BOOL CWinSysImp_SDL::TranslateEvent(const SDL_Event &e) {
     case SDL_DISPLAYEVENT:
       SendRepeated(wsi_pwndMain, wndMakeEvent(WET_DISPLAY_CHANGED), 1);
       break;
+    case SDL_SYSWMEVENT: OnNativeWindowDestroyed(e); break;
     default: break;
   }
   return TRUE;

@@ -5,6 +5,9 @@
 #include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Engine/Model/Resources/Configurations/AnimationRemap.h"
 #include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Memory/SmartObject.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Tests/SourceRoot.h"
 #include <fstream>
 #include <iterator>
@@ -118,6 +121,25 @@ TEST_F(AnimationRemap, AParentChainThatLoopsEndsWithTheName) {
   // The counted loop is broken so that both are freed.
   parsA->ars_parsParent = nullptr;
   parsB->ars_parsParent = nullptr;
+}
+
+TEST_F(AnimationRemap, ASetThatIsItsOwnParentIsDeletedOnce) {
+  // As a read refuses a root of the wrong class: deleted outright, with only
+  // its own reference to itself. Releasing that reference inside its
+  // destruction must not delete it a second time.
+  for (BOOL bByType : {TRUE, FALSE}) {
+    CAnimationRemapSet *pars = artNewSet();
+    artAddEntry(pars, "Idle", {{"IdleA", 1}});
+    pars->ars_parsParent = pars;
+    ASSERT_EQ(pars->so_ctReferences, 1);
+    const Handle<CAnimationRemapSet> hars(pars);
+    if (bByType) {
+      mdDeleteObject(mdTypeOf<CAnimationRemapSet>(), pars);
+    } else {
+      smoDeleteObject(pars);
+    }
+    EXPECT_EQ(hars.Get(), nullptr) << bByType;
+  }
 }
 
 TEST_F(AnimationRemap, ALongChainOfParentsIsFreedWithoutDeepRecursion) {

@@ -193,8 +193,14 @@ BOOL phyGetSubmergedBox(const CPrimitiveHull &phuPrimitive, const CFluidHull &ph
                           vLocalCenter.z + ((i & 4) ? vHalf.z : -vHalf.z));
     avCorners[i] = ToWork(su, qv.q, vLocal);
   }
+  // The whole volume bounds the part: taken in double from the sizes
+  // themselves, since the product of float halves can overflow, vanish or
+  // (halving a denormal) round away from the shape.
+  DOUBLE dShapeVolume = std::fabs((DOUBLE)pd.pd_fSizeX) * std::fabs((DOUBLE)pd.pd_fSizeY) * std::fabs((DOUBLE)pd.pd_fSizeZ);
+  if (phuPrimitive.hu_bWalkingSupport) dShapeVolume *= 0.5;
+  const FLOAT fShapeVolume = (FLOAT)dShapeVolume;
   const SShapeFaces sf = {avCorners, 8, _aiBoxFaces, _actBoxFacePoints, 6, ToWork(su, qv.q, vLocalCenter),
-                          8.0f * vHalf.x * vHalf.y * vHalf.z};
+                          fShapeVolume};
   SubmergeFaces(su, sf, sp);
   return TRUE;
 }
@@ -217,8 +223,10 @@ BOOL phyGetSubmergedPrism(const CPrimitiveHull &phuPrimitive, const CFluidHull &
     avVertices[k - 1] = ToWork(su, qv.q, Vector3f(fS, fHalfY, fC));
     avVertices[k + 7] = ToWork(su, qv.q, Vector3f(fS, -fHalfY, fC));
   }
-  // The octagon's area is 2 sqrt(2) d^2.
-  const FLOAT fVolume = 2.0f * std::sqrt(2.0f) * fD * fD * 2.0f * fHalfY;
+  // The octagon around the circle of radius r has the area 8 r^2 tan(pi / 8)
+  // (in double from the sizes, as the box's volume).
+  const DOUBLE dR = std::fabs((DOUBLE)pd.pd_fSizeX) * 0.5;
+  const FLOAT fVolume = (FLOAT)(8.0 * dR * dR * std::tan(3.14159265358979323846 / 8.0) * std::fabs((DOUBLE)pd.pd_fSizeY));
   const SShapeFaces sf = {avVertices, 16, _pfPrism.pf_aiIndices, _pfPrism.pf_actPoints, 10, Vector3f(0, 0, 0),
                           fVolume};
   SubmergeFaces(su, sf, sp);

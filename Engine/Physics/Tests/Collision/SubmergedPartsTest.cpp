@@ -5,6 +5,8 @@
 #include "Engine/Physics/Fuzz/SubmergedPartFuzzing.h"
 #include "Engine/Physics/Collision/FieldTests/SubmergedParts.h"
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"
+#include "Engine/Base/Tests/FuzzFinding.h"
+#include <string>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -164,6 +166,25 @@ TEST_F(SubmergedPartsTest, FarPlacementsAndTurnedFluidsKeepTheVolume) {
   EXPECT_NEAR(6.0f, sp.sp_fVolume, 1e-4f);
   ExpectNearVector(Vector3f(5.75f, 0, 0), sp.sp_vCenter, 1e-4f);
   EXPECT_NEAR(1.5f, sp.sp_fDepth, 1e-4f);
+}
+
+TEST_F(SubmergedPartsTest, AShapeWhoseFloatVolumeOverflowsStillBoundsItsPart) {
+  // 1.6e19 x 1.2e19 x 8.8e-39 m, turned by a few 1e-38 rad: the shape holds
+  // 1.7 m^3, while eight halves multiplied in float reach infinity. With a
+  // depth of -1.3e-43 m the half of the denormal depth rounds by 1 %. (The
+  // fuzz body checks the part against the shape's volume.)
+  for (const char *strName : {"submerged-volume-above-shape-volume", "submerged-volume-of-a-denormal-box"}) {
+    const std::string strFound = testReadFuzzFinding("Engine/Physics", "SubmergedPartFuzz", strName);
+    ASSERT_FALSE(strFound.empty()) << strName;
+    phyFuzzSubmergedPart((const uint8_t *)strFound.data(), strFound.size());
+  }
+  for (PrimitiveType prt : {PRT_BOX, PRT_CYLINDER}) {
+    CPrimitiveHull *phu = Shape(CPrimitiveDesc(prt, 1.6e19f, 1.2e19f, 8.8e-39f), QuatVect::Identity());
+    CFluidHull *phuFluid = Fluid(QuatVect::Identity(), Box3f(Vector3f(-1e20f, -1e20f, -1e20f), Vector3f(1e20f, 0, 1e20f)));
+    SSubmergedPart sp;
+    ASSERT_TRUE(phyGetSubmergedPart(*phu, *phuFluid, sp));
+    EXPECT_LE(sp.sp_fVolume, phyFuzzCutShapeVolume(*phu) * (1.0 + 1e-4)) << (INDEX)prt;
+  }
 }
 
 TEST_F(SubmergedPartsTest, TheFuzzEntrysChecksHoldOverManyInputs) {

@@ -5,6 +5,9 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include <algorithm>
+#include <ctime>
+#include <vector>
 
 class CollisionDomainTest : public ::testing::Test {
 protected:
@@ -158,4 +161,52 @@ TEST_F(CollisionDomainTest, RemovingAHullMovesOnlyTheLastIntoItsPlace) {
   ExpectEveryHullFound();
   CString strReason;
   EXPECT_TRUE(m_pcd->cd_pcgCollisionGrid->IsConsistent(strReason)) << strReason.ConstData();
+}
+
+namespace {
+
+// The thread's processor time in seconds: others' load on the machine
+// does not count.
+double ThreadSeconds(void) {
+  timespec ts;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return ts.tv_sec + ts.tv_nsec * 1e-9;
+}
+
+}  // namespace
+
+TEST(CollisionDomainGrowth, AddingHullsTakesLinearTime) {
+  // A level of 200,000 props over a world's default grid: the second
+  // 100,000 take about as long as the first, not three times as long as
+  // with pools that grow by a fixed step. Best of three runs per half.
+  phytDeclareTypes();
+  constexpr INDEX ctHalf = 100000;
+  std::vector<CPhyTestHull *> aphu;
+  ULONG ulSeed = 0x2545F491UL;
+  const auto Next = [&ulSeed]() {
+    ulSeed = ulSeed * 1664525UL + 1013904223UL;
+    return (FLOAT)(ulSeed >> 8) * (1.0f / 16777216.0f);
+  };
+  for (INDEX i = 0; i < 2 * ctHalf; i++) {
+    const Vector3f v(Next() * 4000.0f - 2000.0f, Next() * 50.0f, Next() * 4000.0f - 2000.0f);
+    aphu.push_back(phytNewHull(v, Vector3f(0.25f, 0.25f, 0.25f) + Vector3f(Next(), Next(), Next()) * 4.0f));
+  }
+  double adBest[2] = {1e30, 1e30};
+  for (INDEX iRun = 0; iRun < 3; iRun++) {
+    CCollisionDomain *pcd = new (mdTypeOf<CCollisionDomain>()) CCollisionDomain;
+    pcd->cd_pcgCollisionGrid->Setup(12, 4096.0f);
+    for (INDEX iHalf = 0; iHalf < 2; iHalf++) {
+      const double dStart = ThreadSeconds();
+      for (INDEX i = iHalf * ctHalf; i < (iHalf + 1) * ctHalf; i++) pcd->AddHull(aphu[i]);
+      adBest[iHalf] = std::min(adBest[iHalf], ThreadSeconds() - dStart);
+    }
+    ASSERT_EQ(pcd->cd_chuHulls.Count(), 2 * ctHalf);
+    if (iRun == 0) {
+      CString strReason;
+      EXPECT_TRUE(pcd->cd_pcgCollisionGrid->IsConsistent(strReason)) << strReason.ConstData();
+    }
+    obDeleteObject(pcd);
+  }
+  EXPECT_LE(adBest[1], 1.5 * adBest[0]) << "first " << adBest[0] << " s, second " << adBest[1] << " s";
+  for (CPhyTestHull *phu : aphu) obDeleteObject(phu);
 }

@@ -8,6 +8,7 @@
 #include "Engine/Physics/Tests/Support/SteadyTestWind.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <algorithm>
 #include <cmath>
 
@@ -290,4 +291,29 @@ TEST_F(RopeSoftBodyTest, NodesOnOneSpotStayNumbers) {
   Run(prsb, 0.5f);
   EXPECT_TRUE(AllFinite(prsb));
   EXPECT_LT(prsb->rsb_avNodesCurrent[5].y, -0.1f) << "gravity still parts them";
+}
+
+TEST_F(RopeSoftBodyTest, ConstraintPassesStayWithinOneWorkBudgetPerStep) {
+  // {passes asked, constraints a pass, sub-steps} -> passes made.
+  struct SCase {
+    INDEX ctIterations, ctWork, ctSubSteps, ctExpected;
+  } acase[] = {
+    {4, 8, 2, 4},            // a small rope: all it asks
+    {1000, 8, 2, 64},        // never past the passes' own limit
+    {64, 65535, 2, 2},       // 2^18 / (65535 x 2)
+    {64, 65535, 1000, 1},    // at least one pass
+    {64, 0, 2, 64},          // no constraints cost nothing
+    {-3, 10, 2, 0},
+  };
+  for (const SCase &c : acase) {
+    EXPECT_EQ(phySoftBodyBudgetedPasses(c.ctIterations, c.ctWork, c.ctSubSteps), c.ctExpected)
+      << c.ctIterations << " " << c.ctWork << " " << c.ctSubSteps;
+  }
+  // A rope of 4096 nodes asking 64 passes: one warning, the first time.
+  CRopeSoftBody *prsb = NewRope(Vector3f(0, 3, 0), 40.0f, 4096, RFP_North);
+  prsb->rsb_ctIterations = 64;
+  CLogLines ll(LL_WARNING);
+  Run(prsb, 0.1f);
+  EXPECT_EQ(ll.Count(LL_WARNING, "past the work budget of a step"), 1);
+  EXPECT_TRUE(AllFinite(prsb));
 }

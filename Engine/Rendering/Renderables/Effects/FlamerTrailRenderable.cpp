@@ -32,7 +32,10 @@ INDEX CFlamerTrailRenderable::AddSegment(const Vector3f &vP0, const Vector3f &vT
   if (!(fSprites >= 1.0f) || fSprites > 65536.0f) return 0;
   const INDEX ct = (INDEX)fSprites;
   const CParticleEffectTexture &pet = re_petTrailParticlesTexture;
-  const INDEX ctFrames = std::max<INDEX>(1, pet.pet_ctXFrames) * std::max<INDEX>(1, pet.pet_ctYFrames);
+  // A sheet of more frames than a sheet may hold is one whole-texture frame,
+  // as its frame table is.
+  const SQUAD sqFrames = (SQUAD)std::max<INDEX>(1, pet.pet_ctXFrames) * std::max<INDEX>(1, pet.pet_ctYFrames);
+  const INDEX ctFrames = sqFrames <= PET_MAX_FRAMES ? (INDEX)sqFrames : 1;
   // A life time that cannot divide makes every flame full grown at once.
   const FLOAT fFullAge = ren_fFlamerProjectileLifeTime;
   for (INDEX i = 0; i < ct; i++) {

@@ -19,6 +19,7 @@
 #include "Network/NetworkInterface.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -64,12 +65,14 @@ TEST_F(SimulationFixture, TicksFollowTheRealClockWithinTheTickBounds) {
     std::vector<DOUBLE> adTicks;   // simulated seconds each frame advanced
   } aCases[] = {
     {"a short frame waits for the minimum tick", 1.0f, 0.0f, {0.0005, 0.0005}, {0.0, 0.001}},
-    {"a long frame gives one maximum tick, no catch-up", 1.0f, 0.0f, {2.0, 0.01, 0.0}, {0.1, 0.01, 0.0}},
+    {"a slow frame is made up in maximum ticks", 1.0f, 0.0f, {0.25, 0.2}, {0.25, 0.2}},
+    {"a stall makes up one second, the rest is dropped", 1.0f, 0.0f, {2.0, 0.01, 0.0}, {1.0, 0.01, 0.0}},
     {"half speed", 0.5f, 0.0f, {0.1}, {0.05}},
     {"stopped", 0.0f, 0.0f, {0.1, 1.0}, {0.0, 0.0}},
     {"a clock going back advances nothing", 1.0f, 0.0f, {-1.0, 0.01}, {0.0, 0.01}},
     {"a fixed rate ignores the real clock", 1.0f, 20.0f, {0.0, 1.0}, {0.05, 0.05}},
     {"a fixed rate is slowed by the factor", 0.5f, 20.0f, {0.0}, {0.025}},
+    {"a fixed rate below the maximum tick's", 1.0f, 4.0f, {0.0}, {0.25}},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
@@ -217,6 +220,19 @@ TEST_F(SimulationFixture, LoadsAWorldFileOnTheLoaderThreadAndStepsIt) {
   EXPECT_NEAR(stn.stn_afStepTimes.back(), fStart + 0.2f, 1e-4f);
   EXPECT_FALSE(m_psim->IsInStep());
 
+  // A slow frame (a quarter of a second) is made up in ticks of at most the
+  // maximum: every entity steps at each of them, in time order.
+  stn.stn_afStepTimes.clear();
+  Frame(0.25);
+  ASSERT_EQ(stn.stn_afStepTimes.size(), 9u);
+  for (INDEX i = 0; i < 3; i++) {
+    EXPECT_NEAR(stn.stn_afStepTimes[i], fStart + 0.3f, 1e-4f);
+    EXPECT_NEAR(stn.stn_afStepTimes[3 + i], fStart + 0.4f, 1e-4f);
+    EXPECT_NEAR(stn.stn_afStepTimes[6 + i], fStart + 0.45f, 1e-4f);
+  }
+  EXPECT_NEAR(m_psim->GetLastTickLength(), 0.05f, 1e-5f);
+  EXPECT_EQ(stn.stn_ctStepsOutsideTick, 0);
+
   delete m_psim;
   m_psim = nullptr;
   EXPECT_EQ(simGetCurrentSimulation(), nullptr);
@@ -303,6 +319,75 @@ TEST_F(SimulationFixture, ASavedGameOfAnotherWorldVersionIsRefused) {
   sysSetCurrentInstance(nullptr);
   svcStopResourceLoader();
   thrUnregisterMainThread();
+}
+
+// A world file cut in half loads no world: the load is told to the current
+// application object once (the failure report may come from whoever
+// released the hold first, the simulation's own check then says nothing),
+// and no world starts.
+TEST_F(SimulationFixture, AWorldThatFailsToLoadIsToldOnceAndStartsNothing) {
+  thrRegisterMainThread();
+  svcStartResourceLoader();
+  CSimTestInstance sti;
+  sysSetCurrentInstance(&sti);
+  appSetCurrentState(&sti);
+  // Whatever fails below, the instance does not outlive its test as current.
+  struct SGone {
+    ~SGone() {
+      appSetCurrentState(nullptr);
+      sysSetCurrentInstance(nullptr);
+      svcStopResourceLoader();
+      thrUnregisterMainThread();
+    }
+  } gone;
+  WriteEntityWorld("Temp/Simulation/Whole.wld", 2, nullptr);
+  {
+    CExceptionContext ec;
+    CStream strmIn;
+    strmIn.Open_t(ec, "Temp/Simulation/Whole.wld", "rU");
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    const SLONG ctHalf = strmIn.GetSize() / 2;
+    std::vector<UBYTE> aub((size_t)ctHalf);
+    strmIn.Read_t(ec, aub.data(), ctHalf);
+    strmIn.Close();
+    CStream strmOut;
+    strmOut.Open_t(ec, "Temp/Simulation/Half.wld", "w");
+    strmOut.Write_t(ec, aub.data(), ctHalf);
+    strmOut.Close();
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  }
+  for (const BOOL bToldByReleaser : {TRUE, FALSE}) {
+    SCOPED_TRACE(bToldByReleaser ? "told by whoever released the hold" : "told by the simulation");
+    sti.sti_astrFailures.clear();
+    m_psim = new CSimulation;
+    sti.sti_psim = m_psim;
+    simSetCurrentSimulation(m_psim);
+    m_psim->RequestWorld("Temp/Simulation/Half.wld", nullptr, 0);
+    // Held until the load has finished, as a loading screen holds it.
+    for (INDEX i = 0; i < 5000 && !m_psim->sim_pwlLoader->HasFinished(); i++) {
+      m_psim->Step();
+      resRunPendingResourceTasksFor(0.01);
+      thrSleep(0.001f);
+    }
+    ASSERT_TRUE(m_psim->sim_pwlLoader->HasFinished());
+    EXPECT_TRUE(sti.sti_astrFailures.empty());
+    if (bToldByReleaser) {
+      EXPECT_TRUE(m_psim->ReportFailedLoad());
+    }
+    m_psim->SetHolding(FALSE);
+    ASSERT_TRUE(StepUntilRunning(m_psim));
+    EXPECT_EQ(sti.sti_astrFailures,
+              std::vector<std::string>{"Message.Simulation.WorldLoadFailed|Temp/Simulation/Half.wld"});
+    EXPECT_FALSE(m_psim->IsRunning());
+    EXPECT_EQ(m_psim->GetWorld(), nullptr);
+    // Nothing more to tell, and stepping on stays quiet.
+    EXPECT_FALSE(m_psim->ReportFailedLoad());
+    m_psim->Step();
+    EXPECT_EQ(sti.sti_astrFailures.size(), 1u);
+    sti.sti_psim = nullptr;
+    delete m_psim;
+    m_psim = nullptr;
+  }
 }
 
 TEST_F(SimulationFixture, TheCurrentSimulationIsTheProjectsTimer) {

@@ -43,13 +43,16 @@ BOOL LtLookupFamily(const CStaticStackArray<CLaunchPoint> &alp, FLOAT fHeight, F
   const FLOAT f = fSpan != 0.0f ? (fHeight - lp0.lp_fHeight) / fSpan : 0.0f;
   fPitch = lp0.lp_fPitch + (lp1.lp_fPitch - lp0.lp_fPitch) * f;
   fTime = lp0.lp_fTime + (lp1.lp_fTime - lp0.lp_fTime) * f;
-  return TRUE;
+  // A height far outside the list's (or a table of a speed and gravity near
+  // nothing) carries the segment to no flight at all.
+  return std::isfinite(fPitch) && std::isfinite(fTime) && fTime >= 0.0f;
 }
 
 BOOL LtIsPitchAllowed(ULONG ulFlags, FLOAT fPitch) {
   constexpr FLOAT fRight = (FLOAT)(_dLtPi * 0.5), fHalfRight = (FLOAT)(_dLtPi * 0.25);
+  // The table's launches point from straight down to straight up.
+  if (!(fPitch >= -fRight && fPitch <= fRight)) return FALSE;
   if (fPitch < 0.0f) return !(ulFlags & LRF_RISING) && (ulFlags & LRF_FALLING_LOW);
-  if (fPitch > fRight) return FALSE;
   if ((ulFlags & LRF_FALLING_MID) && fPitch > fHalfRight) return FALSE;
   if ((ulFlags & LRF_FALLING_HIGH) && fPitch < fHalfRight) return FALSE;
   return TRUE;

@@ -9,6 +9,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include <algorithm>
+#include <cmath>
 
 DEBUG_CATEGORY(dbg_idPathFindingLog, "Path finding (log)");
 
@@ -58,24 +59,49 @@ void CTriangularPathFinder::InitializeSearch(void) {
   if (tpf_aubNodeFlags.Count() != ctTriangles) tpf_aubNodeFlags.New(ctTriangles);
   for (INDEX i = 0; i < ctTriangles; i++) tpf_aubNodeFlags[i] = 0;
   tpf_avPath.PopAll();
+  tpf_atoeOpen.clear();
+  tpf_atoeOpen.reserve(256);
   tpf_uwOpenListFirst = tpf_uwClosedListFirst = tpf_uwCheapListFirst = tpf_uwCheapListLast = NAV_NONE;
   tpf_ctOpenCount = tpf_ctClosedCount = tpf_ctCheapCount = 0;
   STriangularPathNode &tpn = tpf_atpnNodes[tpf_uwStartNode];
   tpn.tpn_fCost = 0.0f;
-  tpn.tpn_fEstimate = LengthSquared(tpf_vPosEnd - tpf_vPosStart);
+  tpn.tpn_vAt = tpf_vPosStart;
   tpn.tpn_uwParent = NAV_NONE;
-  InsertIntoCheapList(tpf_uwStartNode);
+  PushOpen(tpf_uwStartNode, Length(tpf_vPosEnd - tpf_vPosStart));
+}
+
+namespace {
+// The heap's order: the smallest total on top.
+struct SCheaperOnTop {
+  bool operator()(const STriangularPathOpenEntry &toeA, const STriangularPathOpenEntry &toeB) const {
+    return toeA.toe_fTotal > toeB.toe_fTotal;
+  }
+};
+}  // namespace
+
+void CTriangularPathFinder::PushOpen(UWORD uwNode, FLOAT fEstimate) {
+  if (!(tpf_aubNodeFlags[uwNode] & TPF_OPEN)) {
+    tpf_aubNodeFlags[uwNode] = TPF_OPEN;
+    tpf_ctOpenCount++;
+  }
+  const FLOAT fCost = tpf_atpnNodes[uwNode].tpn_fCost;
+  tpf_atoeOpen.push_back({fCost + fEstimate, fCost, uwNode});
+  std::push_heap(tpf_atoeOpen.begin(), tpf_atoeOpen.end(), SCheaperOnTop());
 }
 
 BOOL CTriangularPathFinder::Search(void) {
   InitializeSearch();
-  while (tpf_ctOpenCount > 0 || tpf_ctCheapCount > 0) {
-    const UWORD uwNode = TakeBestNode();
-    if (CODEGUARD_CHECK(uwNode == NAV_NONE)) return FALSE;
+  while (!tpf_atoeOpen.empty()) {
+    std::pop_heap(tpf_atoeOpen.begin(), tpf_atoeOpen.end(), SCheaperOnTop());
+    const STriangularPathOpenEntry toe = tpf_atoeOpen.back();
+    tpf_atoeOpen.pop_back();
+    const UWORD uwNode = toe.toe_uwNode;
+    // An entry left behind by a cheaper way to its node.
+    if (!(tpf_aubNodeFlags[uwNode] & TPF_OPEN) || toe.toe_fCost != tpf_atpnNodes[uwNode].tpn_fCost) continue;
     tpf_atpnNodes[uwNode].tpn_uwNext = tpf_uwClosedListFirst;
-    tpf_atpnNodes[uwNode].tpn_uwPrevious = NAV_NONE;
     tpf_uwClosedListFirst = uwNode;
     tpf_aubNodeFlags[uwNode] = TPF_CLOSED;
+    tpf_ctOpenCount--;
     tpf_ctClosedCount++;
     if (uwNode == tpf_uwEndNode) return TRUE;
     ExpandNode(uwNode);
@@ -83,144 +109,68 @@ BOOL CTriangularPathFinder::Search(void) {
   return FALSE;
 }
 
-UWORD CTriangularPathFinder::TakeBestNode(void) {
-  if (tpf_ctCheapCount == 0) {
-    UWORD uwNode = tpf_uwOpenListFirst;
-    while (uwNode != NAV_NONE) {
-      const UWORD uwNext = tpf_atpnNodes[uwNode].tpn_uwNext;
-      if (tpf_ctCheapCount < TPF_CHEAP_LIST_SIZE || !(GetTotal(uwNode) > GetTotal(tpf_uwCheapListLast))) {
-        RemoveFromOpenList(uwNode);
-        // A node pushed back out of a full cheap list goes to the head of
-        // the open list, which this walk has already passed.
-        InsertIntoCheapList(uwNode);
-      }
-      uwNode = uwNext;
-    }
-  }
-  const UWORD uwBest = tpf_uwCheapListFirst;
-  if (uwBest != NAV_NONE) RemoveFromCheapList(uwBest);
-  return uwBest;
-}
-
 void CTriangularPathFinder::ExpandNode(UWORD uwNode) {
   const CTriangularNavMesh *ptnm = tpf_ptnmTriangularNavMesh;
-  const Vector3f vCentroid = ptnm->GetTriangleCentroid(uwNode);
+  if (!ptnm->IsTriangleInUse(uwNode)) {
+    // A damaged search: the mesh's own checks say so.
+    for (INDEX e = 0; e < 3; e++) (void)ptnm->GetEdgeStep(uwNode, e);
+    return;
+  }
+  // The mesh's step across a link (GetEdgeStep) and the middle of the
+  // edge, read once for the three links of a triangle checked here.
+  const Vector3f *av = &ptnm->tnm_avVertices[0];
+  const UWORD *auwCorners = &ptnm->tnm_auwNodeVertices[0];
+  const UWORD *auwLinks = &ptnm->tnm_auwNodeLinks[0];
+  const INDEX ctTriangles = ptnm->GetTriangleCount(), ctVertices = ptnm->tnm_avVertices.Count();
+  const INDEX ctLinks = ptnm->tnm_auwNodeLinks.Count();
+  const CBitArray &baUsed = ptnm->tnm_abTrianglesUsed;
+  // The mesh's IsTriangleInUse, with the arrays read once.
+  const auto IsInUse = [&](UWORD uwTriangle) {
+    const INDEX iBase = (INDEX)uwTriangle * 3;
+    if ((INDEX)uwTriangle >= ctTriangles || ctLinks < iBase + 3 || auwCorners[iBase] >= ctVertices ||
+        auwCorners[iBase + 1] >= ctVertices || auwCorners[iBase + 2] >= ctVertices) {
+      return false;
+    }
+    return (INDEX)uwTriangle >= baUsed.Count() || ((baUsed.ba_aulBits[uwTriangle >> 5] >> (uwTriangle & 31)) & 1) != 0;
+  };
+  const INDEX iOwn = (INDEX)uwNode * 3;
   for (INDEX e = 0; e < 3; e++) {
-    const UWORD uwNeighbour = ptnm->tnm_auwNodeLinks[(INDEX)uwNode * 3 + e];
-    if (uwNeighbour == NAV_NONE || !ptnm->IsTriangleInUse(uwNeighbour)) continue;
-    const FLOAT fStep = ptnm->GetEdgeStep(uwNode, e);
-    // No passage (or a damaged link) whatever the limits.
+    const UWORD uwNeighbour = auwLinks[iOwn + e];
+    if (uwNeighbour == NAV_NONE || !IsInUse(uwNeighbour)) continue;
+    // A link that the neighbour does not return is no passage.
+    const INDEX iOther = (INDEX)uwNeighbour * 3;
+    INDEX k = 0;
+    while (k < 3 && auwLinks[iOther + k] != uwNode) k++;
+    if (k == 3) continue;
+    const Vector3f &vA = av[auwCorners[iOwn + e]], &vB = av[auwCorners[iOwn + (e + 1) % 3]];
+    const FLOAT fD1 = av[auwCorners[iOther + k]].y - vB.y;
+    const FLOAT fD2 = av[auwCorners[iOther + (k + 1) % 3]].y - vA.y;
+    const FLOAT fStep = std::fabs(fD1) > std::fabs(fD2) ? fD1 : fD2;
     if (!(fStep > -3e38f && fStep < 3e38f)) continue;
     if (fStep > 0.0f && !(fStep <= tpf_fAllowedStepUp)) continue;
     if (fStep < 0.0f && !(fStep >= -tpf_fAllowedStepDown)) continue;
-    RelaxNeighbour(uwNode, uwNeighbour,
-                   tpf_atpnNodes[uwNode].tpn_fCost + Length(ptnm->GetTriangleCentroid(uwNeighbour) - vCentroid));
+    RelaxNeighbour(uwNode, uwNeighbour, (vA + vB) * 0.5f);
   }
 }
 
-void CTriangularPathFinder::RelaxNeighbour(UWORD uwNode, UWORD uwNeighbour, FLOAT fCost) {
+void CTriangularPathFinder::RelaxNeighbour(UWORD uwNode, UWORD uwNeighbour, const Vector3f &vAt) {
+  FLOAT fCost = tpf_atpnNodes[uwNode].tpn_fCost + Length(vAt - tpf_atpnNodes[uwNode].tpn_vAt);
+  // The end triangle's way goes on to the end itself.
+  const FLOAT fEstimate = Length(tpf_vPosEnd - vAt);
+  if (uwNeighbour == tpf_uwEndNode) fCost += fEstimate;
   STriangularPathNode &tpn = tpf_atpnNodes[uwNeighbour];
   const UBYTE ubFlags = tpf_aubNodeFlags[uwNeighbour];
-  if (ubFlags == 0) {
-    tpn.tpn_fCost = fCost;
-    tpn.tpn_fEstimate = LengthSquared(tpf_ptnmTriangularNavMesh->GetTriangleCentroid(uwNeighbour) - tpf_vPosEnd);
-    tpn.tpn_uwParent = uwNode;
-    if (QualifiesForCheapList(uwNeighbour)) {
-      InsertIntoCheapList(uwNeighbour);
-    } else {
-      PushOnOpenList(uwNeighbour);
-    }
-    return;
-  }
-  if (!(tpn.tpn_fCost > fCost)) return;
+  if (ubFlags != 0 && !(tpn.tpn_fCost > fCost)) return;
   tpn.tpn_fCost = fCost;
+  tpn.tpn_vAt = vAt;
   tpn.tpn_uwParent = uwNode;
-  if (ubFlags & TPF_CHEAP) {
-    RemoveFromCheapList(uwNeighbour);
-    InsertIntoCheapList(uwNeighbour);
-  } else if ((ubFlags & TPF_OPEN) && QualifiesForCheapList(uwNeighbour)) {
-    RemoveFromOpenList(uwNeighbour);
-    InsertIntoCheapList(uwNeighbour);
-  }
   // A closed node keeps its new parent and cost but is not opened again.
-}
-
-BOOL CTriangularPathFinder::QualifiesForCheapList(UWORD uwNode) const {
-  return tpf_ctCheapCount > 0 && !(GetTotal(tpf_uwCheapListLast) < GetTotal(uwNode));
-}
-
-// --- The lists ----------------------------------------------------------
-
-void CTriangularPathFinder::InsertIntoCheapList(UWORD uwNode) {
-  const FLOAT fTotal = GetTotal(uwNode);
-  UWORD uwBefore = tpf_uwCheapListFirst;
-  while (uwBefore != NAV_NONE && GetTotal(uwBefore) < fTotal) uwBefore = tpf_atpnNodes[uwBefore].tpn_uwNext;
-  STriangularPathNode &tpn = tpf_atpnNodes[uwNode];
-  tpn.tpn_uwNext = uwBefore;
-  tpn.tpn_uwPrevious = uwBefore != NAV_NONE ? tpf_atpnNodes[uwBefore].tpn_uwPrevious : tpf_uwCheapListLast;
-  if (tpn.tpn_uwPrevious != NAV_NONE) {
-    tpf_atpnNodes[tpn.tpn_uwPrevious].tpn_uwNext = uwNode;
-  } else {
-    tpf_uwCheapListFirst = uwNode;
-  }
-  if (uwBefore != NAV_NONE) {
-    tpf_atpnNodes[uwBefore].tpn_uwPrevious = uwNode;
-  } else {
-    tpf_uwCheapListLast = uwNode;
-  }
-  tpf_aubNodeFlags[uwNode] = TPF_CHEAP;
-  tpf_ctCheapCount++;
-  if (tpf_ctCheapCount > TPF_CHEAP_LIST_SIZE) {
-    const UWORD uwLast = tpf_uwCheapListLast;
-    RemoveFromCheapList(uwLast);
-    PushOnOpenList(uwLast);
-  }
-}
-
-void CTriangularPathFinder::RemoveFromCheapList(UWORD uwNode) {
-  STriangularPathNode &tpn = tpf_atpnNodes[uwNode];
-  if (tpn.tpn_uwPrevious != NAV_NONE) {
-    tpf_atpnNodes[tpn.tpn_uwPrevious].tpn_uwNext = tpn.tpn_uwNext;
-  } else {
-    tpf_uwCheapListFirst = tpn.tpn_uwNext;
-  }
-  if (tpn.tpn_uwNext != NAV_NONE) {
-    tpf_atpnNodes[tpn.tpn_uwNext].tpn_uwPrevious = tpn.tpn_uwPrevious;
-  } else {
-    tpf_uwCheapListLast = tpn.tpn_uwPrevious;
-  }
-  tpn.tpn_uwNext = tpn.tpn_uwPrevious = NAV_NONE;
-  tpf_aubNodeFlags[uwNode] &= ~TPF_CHEAP;
-  tpf_ctCheapCount--;
-}
-
-void CTriangularPathFinder::PushOnOpenList(UWORD uwNode) {
-  STriangularPathNode &tpn = tpf_atpnNodes[uwNode];
-  tpn.tpn_uwPrevious = NAV_NONE;
-  tpn.tpn_uwNext = tpf_uwOpenListFirst;
-  if (tpf_uwOpenListFirst != NAV_NONE) tpf_atpnNodes[tpf_uwOpenListFirst].tpn_uwPrevious = uwNode;
-  tpf_uwOpenListFirst = uwNode;
-  tpf_aubNodeFlags[uwNode] = TPF_OPEN;
-  tpf_ctOpenCount++;
-}
-
-void CTriangularPathFinder::RemoveFromOpenList(UWORD uwNode) {
-  STriangularPathNode &tpn = tpf_atpnNodes[uwNode];
-  if (tpn.tpn_uwPrevious != NAV_NONE) {
-    tpf_atpnNodes[tpn.tpn_uwPrevious].tpn_uwNext = tpn.tpn_uwNext;
-  } else {
-    tpf_uwOpenListFirst = tpn.tpn_uwNext;
-  }
-  if (tpn.tpn_uwNext != NAV_NONE) tpf_atpnNodes[tpn.tpn_uwNext].tpn_uwPrevious = tpn.tpn_uwPrevious;
-  tpn.tpn_uwNext = tpn.tpn_uwPrevious = NAV_NONE;
-  tpf_aubNodeFlags[uwNode] &= ~TPF_OPEN;
-  tpf_ctOpenCount--;
+  if (!(ubFlags & TPF_CLOSED)) PushOpen(uwNeighbour, uwNeighbour == tpf_uwEndNode ? 0.0f : fEstimate);
 }
 
 // --- The path -----------------------------------------------------------
 
 BOOL CTriangularPathFinder::AssemblePath(void) {
-  const CTriangularNavMesh *ptnm = tpf_ptnmTriangularNavMesh;
   tpf_avPath.PopAll();
   tpf_avPath.Push(tpf_vPosEnd);
   UWORD uwNode = tpf_uwEndNode;
@@ -231,7 +181,7 @@ BOOL CTriangularPathFinder::AssemblePath(void) {
       tpf_avPath.PopAll();
       return FALSE;
     }
-    tpf_avPath.Push(ptnm->GetSharedEdgeCenter(uwParent, uwNode));
+    tpf_avPath.Push(tpf_atpnNodes[uwNode].tpn_vAt);
     uwNode = uwParent;
   }
   tpf_avPath.Push(tpf_vPosStart);

@@ -1,9 +1,12 @@
 #pragma once
 // Paths over the navigation mesh: an A* search from triangle to triangle
-// whose nodes are the triangles' centroids, bounded to a short sorted list
-// of the cheapest candidates over an unsorted open list. The path runs from
-// the start through the midpoints of the shared edges to the end; its users
-// skip points with straight-line tests.
+// over a heap of the open triangles. The path runs from the start through
+// the midpoints of the shared edges to the end, and the search costs that
+// way itself: a triangle's cost is the length from the start to the middle
+// of the edge it was entered by, and its estimate the straight distance
+// from there to the end, which never exceeds what is left, so the path
+// found is the shortest such way. Its users skip points with straight-line
+// tests.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticArray.h"
@@ -11,23 +14,33 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Time/Time.h"
+#include <vector>
 
 class CTriangularNavMesh;
 
 // Node flags.
 #define TPF_OPEN   0x01
 #define TPF_CLOSED 0x02
-#define TPF_CHEAP  0x04
-// The cheap list's most nodes.
-#define TPF_CHEAP_LIST_SIZE 15
 
-// The search's record of one triangle.
+// The search's record of one triangle, written when the search first
+// reaches it (its flag tells), so a plain record that a new array zeroes
+// in one sweep.
 struct STriangularPathNode {
-  FLOAT tpn_fCost = 0.0f;       // along the parent chain
-  FLOAT tpn_fEstimate = 0.0f;   // squared distance to the end
-  UWORD tpn_uwParent = 0xFFFF;
-  UWORD tpn_uwNext = 0xFFFF;    // in whichever list holds the node
-  UWORD tpn_uwPrevious = 0xFFFF;
+  FLOAT tpn_fCost;       // the length of the way along the parent chain
+  // Where the way enters the triangle: the start, or the middle of the
+  // edge shared with the parent (the path's point there).
+  Vector3f tpn_vAt;
+  UWORD tpn_uwParent;
+  UWORD tpn_uwNext;      // in the closed chain
+};
+
+// An open node in the search's heap, with its total (cost plus the
+// straight distance on to the end) and cost when pushed: a node whose cost
+// has fallen since is there again with the new ones.
+struct STriangularPathOpenEntry {
+  FLOAT toe_fTotal;
+  FLOAT toe_fCost;
+  UWORD toe_uwNode;
 };
 
 class CTriangularPathFinder : public CObject {
@@ -37,6 +50,8 @@ public:
   UWORD tpf_uwStartNode = 0xFFFF;
   Vector3f tpf_vPosEnd = Vector3f(0, 0, 0);
   UWORD tpf_uwEndNode = 0xFFFF;
+  // The open nodes are in the heap below: the list heads stay empty and
+  // the cheap count 0; the counts of open and closed nodes are kept.
   UWORD tpf_uwOpenListFirst = 0xFFFF;
   UWORD tpf_uwClosedListFirst = 0xFFFF;
   UWORD tpf_uwCheapListFirst = 0xFFFF;
@@ -48,9 +63,11 @@ public:
   FLOAT tpf_fAllowedStepUp = 2.0f;
   CStaticStackArray<Vector3f> tpf_avPath;   // step 500, 500 reserved
   // Not reflected: one record and one flag byte per triangle (bit 0 open,
-  // bit 1 closed, bit 2 cheap).
+  // bit 1 closed).
   CStaticArray<STriangularPathNode> tpf_atpnNodes;
   CStaticArray<UBYTE> tpf_aubNodeFlags;
+  // Not reflected: the open nodes, cheapest total first.
+  std::vector<STriangularPathOpenEntry> tpf_atoeOpen;
 
   CTriangularPathFinder();
   CDataType *mdGetDataType(void) const override;
@@ -69,17 +86,11 @@ private:
   // The search's steps; node indices are triangles of the mesh.
   BOOL Search(void);
   void InitializeSearch(void);
-  UWORD TakeBestNode(void);
   void ExpandNode(UWORD uwNode);
-  void RelaxNeighbour(UWORD uwNode, UWORD uwNeighbour, FLOAT fCost);
-  FLOAT GetTotal(UWORD uwNode) const { return tpf_atpnNodes[uwNode].tpn_fCost + tpf_atpnNodes[uwNode].tpn_fEstimate; }
-  // Whether the node may go into the cheap list: it is not empty and its
-  // last node's total is not below the node's.
-  BOOL QualifiesForCheapList(UWORD uwNode) const;
-  void InsertIntoCheapList(UWORD uwNode);
-  void RemoveFromCheapList(UWORD uwNode);
-  void PushOnOpenList(UWORD uwNode);
-  void RemoveFromOpenList(UWORD uwNode);
+  // Reaches the neighbour over the middle of the shared edge, vAt.
+  void RelaxNeighbour(UWORD uwNode, UWORD uwNeighbour, const Vector3f &vAt);
+  // Opens the node (again) with the straight distance still to go.
+  void PushOpen(UWORD uwNode, FLOAT fEstimate);
   // The path from the parent chain; FALSE (and no path) for a chain that
   // does not lead back to the start.
   BOOL AssemblePath(void);

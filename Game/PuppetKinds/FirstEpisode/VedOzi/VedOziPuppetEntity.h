@@ -122,6 +122,6 @@ public:
 private:
   // One step while the model is hidden.
   void StepHidden(void);
-  // The 0.05 s tick is due in this step.
-  BOOL IsTickDue(const Time &tmNow, FLOAT fStep) const;
+  // The 0.05 s ticks that fell in this step (a long step holds several).
+  INDEX CountDueTicks(const Time &tmNow, FLOAT fStep) const;
 };

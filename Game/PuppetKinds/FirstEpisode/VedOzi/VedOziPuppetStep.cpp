@@ -37,9 +37,12 @@ SLONG AddedHealth(SLONG slHealth, DOUBLE dIncrease) {
 }
 }  // namespace
 
-BOOL CVQ1VedOziPuppetEntity::IsTickDue(const Time &tmNow, FLOAT fStep) const {
+INDEX CVQ1VedOziPuppetEntity::CountDueTicks(const Time &tmNow, FLOAT fStep) const {
   const DOUBLE dSince = Seconds(tmNow - en_tmLastTick);
-  return std::floor(dSince / VEDOZI_TICK) > std::floor((dSince - fStep) / VEDOZI_TICK);
+  const DOUBLE dTicks = std::floor(dSince / VEDOZI_TICK) - std::floor((dSince - fStep) / VEDOZI_TICK);
+  // Broken times count nothing; a step is never longer than a few ticks.
+  if (!(dTicks > 0.0)) return 0;
+  return dTicks < 1000.0 ? (INDEX)dTicks : 1000;
 }
 
 void CVQ1VedOziPuppetEntity::StepHidden(void) {
@@ -75,7 +78,9 @@ void CVQ1VedOziPuppetEntity::OnStep(void) {
       tmNow - simSecondsToTime(fStep) < en_tmRegenerationEnds) {
     en_dsDevilState = en_dsDevilStateBeforeRegeneration;
   }
-  if (IsTickDue(tmNow, fStep) && IsAlive()) {
+  // Every tick that fell in the step regenerates.
+  const INDEX ctTicks = CountDueTicks(tmNow, fStep);
+  for (INDEX i = 0; i < ctTicks && IsAlive(); i++) {
     en_tmLastTick = en_tmLastTick + simSecondsToTime(VEDOZI_TICK);
     if (en_dsDevilState == DS_REGENERATION_IMPULSE) {
       en_slHealth.Set(AddedHealth(GetHealth(), GetDamageFactor() * VEDOZI_IMPULSE_PER_TICK));

@@ -124,6 +124,39 @@ TEST_F(VQ1Counter, ItWorksOnceATickAndATriggerDuringTheCountdownRestartsIt) {
   pen->Delete();
 }
 
+TEST_F(VQ1Counter, LongStepsCountEveryTickThatFellInThemAndEndAtTheSameTime) {
+  // Steps of one tick, of two and of uneven lengths up to the simulation's
+  // longest: the countdown counts every 0.05 s line it crossed, each as at
+  // its own time, so it reaches zero when it does with short steps.
+  const std::vector<std::vector<FLOAT>> aafSteps = {
+    {VQ1COUNTER_TICK}, {0.1f}, {0.1f, 0.03f, 0.07f, 0.0166f}, {0.0166f},
+  };
+  std::vector<FLOAT> afZero;
+  for (const std::vector<FLOAT> &afSteps : aafSteps) {
+    CVQ1CounterEntity *pen = NewCounter(200, 4.0f);
+    CTrgRecorder *penTarget = NewRecorder();
+    pen->en_penTarget = penTarget;
+    pen->en_tmLastTick = Now();
+    const Time tmStart = Now();
+    SendEntityEvent(nullptr, pen, EET_TRIGGER, nullptr);
+    size_t iStep = 0;
+    for (INDEX i = 0; i < 20000 && pen->en_bCounting; i++) {
+      ecf_game.ftg_fStep = afSteps[iStep++ % afSteps.size()];
+      StepTo(Now() + timFromSeconds(ecf_game.ftg_fStep));
+    }
+    ASSERT_FALSE(pen->en_bCounting);
+    EXPECT_EQ(penTarget->tr_aiEvents.size(), 1u);
+    afZero.push_back(timToSeconds(Now() - tmStart));
+    pen->Delete();
+    penTarget->Delete();
+  }
+  ecf_game.ftg_fStep = VQ1COUNTER_TICK;
+  // 40 units in the 4 s to full speed, then 20 a second: 12 s.
+  EXPECT_NEAR(afZero[0], 12.0f, 0.15f);
+  // Within the step that crossed the last line.
+  for (size_t i = 1; i < afZero.size(); i++) EXPECT_NEAR(afZero[i], afZero[0], 0.1f + 1e-4f) << i;
+}
+
 TEST_F(VQ1Counter, TheBitModelsShowTheValueInBinaryAndThePitchRisesAsItFalls) {
   CVQ1CounterEntity *pen = NewCounter();
   std::vector<CStaticModelEntity *> apenBits;

@@ -54,6 +54,15 @@ TEST_F(ControlNames, EachGroupTakesTheFirstBoundControlElseTheFirstCommandsText)
   }
 }
 
+// A first start's bindings: the use prompt names E, the secondary fire's
+// keys left out.
+TEST_F(ControlNames, WithTheDefaultBindingsTheUsePromptNamesE) {
+  CInputBindings ib;
+  ib.RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
+  inpAddDefaultPlayerBindings(ib);
+  EXPECT_STREQ(ReplaceControlNames(&ib, "{plcmdUse,plcmdAltFire} to Use"), "E to Use");
+}
+
 TEST_F(ControlNames, WithoutBindingsTheTextStaysAndTheGuardReportsOnce) {
   CPlayerProfile *pppSaved = prjGetPlayerProfile();
   CPlayerProfile pp;

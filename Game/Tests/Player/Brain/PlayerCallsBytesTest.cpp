@@ -3,6 +3,7 @@
 // the sender's own player acts.
 #include "Game/Player/Fuzz/PlayerCallsFuzzing.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Tests/FuzzFinding.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include <gtest/gtest.h>
@@ -65,6 +66,29 @@ TEST_F(PlayerCallsBytes, AnySenderAndArgumentsLeaveThePlayersSoundAndActOnlyOnTh
   EXPECT_TRUE(Run(str));
   EXPECT_TRUE(Run(str.substr(0, 51)));
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
+}
+
+TEST_F(PlayerCallsBytes, FloorAndMoverHandlesOfObjectsThatAreNoEntitiesCountAsNone) {
+  SPlayerFuzzServer &pfs = plrFuzzServer();
+  // Found: handle values that name live objects of other classes.
+  for (const char *strName : {"floor-handle-of-non-entity", "mover-handle-of-non-entity"}) {
+    const std::string strFound = testReadFuzzFinding("Game", "PlayerCallsFuzz", strName);
+    ASSERT_FALSE(strFound.empty()) << strName;
+    EXPECT_TRUE(Run(strFound)) << strName;
+  }
+  // The power-up database is a live object with a handle, and no entity.
+  const ULONG ulNoEntity = Handle<CPowerUpEffectDatabase>(pfs.pfs_puedEmpty.Get()).GetValue();
+  const ULONG ulPuppet = Handle<CEntity>(pfs.pfs_appup[0]).GetValue();
+  SClientActionArgs caa{0, Vector3f(0, 0, 0), Vector3f(0, 0, 0), Vector3f(0, 0, 0), ulNoEntity, ulNoEntity};
+  EXPECT_TRUE(pfs.pfs_apbr[0]->SanitizeClientAction(caa));
+  EXPECT_EQ(caa.caa_ulFloor, 0u);
+  EXPECT_EQ(caa.caa_ulMover, 0u);
+  // A puppet of the world passes as either.
+  CPuppetFuzzScope pfsScope(pupFuzzWorld());
+  caa.caa_ulFloor = caa.caa_ulMover = ulPuppet;
+  EXPECT_TRUE(pfs.pfs_apbr[0]->SanitizeClientAction(caa));
+  EXPECT_EQ(caa.caa_ulFloor, ulPuppet);
+  EXPECT_EQ(caa.caa_ulMover, ulPuppet);
 }
 
 }  // namespace

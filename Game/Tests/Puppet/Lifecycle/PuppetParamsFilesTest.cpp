@@ -8,12 +8,18 @@
 #include "Game/LevelLogic/Spawning/Shooter/ShooterProperties.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Tests/SourceRoot.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
+#include "Engine/Files/Streams/Stream.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/ObsoleteIdentifiers.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Rendering/FastLights/FastLightParams.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -152,3 +158,40 @@ TEST_F(PuppetParamsFiles, ParametersOfAnotherClassAreRefusedOnceAndThePuppetStay
 }
 
 }  // namespace
+
+TEST_F(PuppetParamsFiles, ADamagedToolFileOfTheParametersIsRefusedWithItsErrorAndFreedWithoutAGuard) {
+  // The sample's grunt and the tool file it refers to, one bit of the tool's
+  // changed: a shader preset that no list exposes claims an exposure. Kept
+  // as found: a byte, the parameters, then "#FILE:<path>" and the tool file.
+  std::ifstream is(testSourcePath("Game/Tests/Data/Content/SampleGrunt-one-bit-flipped.ep"), std::ios::binary);
+  const std::string strFound((std::istreambuf_iterator<char>(is)), std::istreambuf_iterator<char>());
+  const size_t iMarker = strFound.find("\n#FILE:");
+  ASSERT_NE(iMarker, std::string::npos);
+  const size_t iToolStart = strFound.find('\n', iMarker + 1) + 1;
+  const std::string strTool = strFound.substr(iMarker + 7, iToolStart - 1 - (iMarker + 7));
+  EXPECT_EQ(strTool, "Content/BrovikVimo/Databases/CharacterTools/SampleCrate.ctl");
+  const char *strFile = PPF_FOLDER "SampleGrunt.ep";
+  const auto Write = [this](const std::string &strName, const std::string &strBytes) {
+    ppf_astrFiles.push_back(strName);
+    CExceptionContext ec;
+    CStream strm;
+    strm.Open_t(ec, strName.c_str(), "w");
+    if (!ec.HasException()) strm.Write_t(ec, strBytes.data(), (SLONG)strBytes.size());
+    if (!ec.HasException()) strm.Finish_t(ec);
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  };
+  Write(strFile, strFound.substr(1, iMarker - 1));
+  Write(strTool, strFound.substr(iToolStart));
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  // The game loads the tool file as a dependency of the parameters; the
+  // test's files are unsigned, so the stock loads it as a file of its own.
+  CExceptionContext ec;
+  CResourceFile *prf = resObtainResourceFile_t(ec, strTool.c_str(), 0);
+  EXPECT_EQ(prf, nullptr);
+  ASSERT_TRUE(ec.HasException());
+  EXPECT_NE(std::string(ec.GetText()).find("A resource claims an exposure that no file lists."), std::string::npos)
+    << ec.GetText();
+  resRunPendingResourceTasks();
+  resFreeUnusedStock();
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
+}

@@ -6,6 +6,7 @@
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/AI/Behaviors/Actions/BALocalMove.h"
 #include "Engine/Base/Math/Euler.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Files/Modules/ModuleServices.h"

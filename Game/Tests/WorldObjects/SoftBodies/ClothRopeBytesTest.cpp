@@ -6,6 +6,8 @@
 #include "Game/Support/ValueRepairs.h"
 #include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Tests/FuzzFinding.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -91,4 +93,14 @@ TEST_F(ClothRopeBytes, ReadValuesThatCannotBeUsedTakeTheirDefaults) {
   EXPECT_EQ(prp->ep_fRopeThickness, 0.1f);
   EXPECT_EQ(prp->ep_eFixPoints, RFP_South);
   obDeleteObject(prp);
+}
+
+TEST_F(ClothRopeBytes, AFoundRopeOfManyNodesAndPassesStepsWithinTheWorkBudget) {
+  // 65536 nodes asking 64 constraint passes: without the budget its sixty
+  // steps took minutes.
+  const std::string strFound = testReadFuzzFinding("Game", "ClothRopeFuzz", "rope-step-110-seconds");
+  ASSERT_FALSE(strFound.empty());
+  CLogLines ll(LL_WARNING);
+  EXPECT_TRUE(CrbRun(strFound));
+  EXPECT_EQ(ll.Count(LL_WARNING, "past the work budget of a step"), 1);
 }

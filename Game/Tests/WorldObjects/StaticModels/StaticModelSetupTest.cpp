@@ -87,6 +87,31 @@ protected:
     gmForgetValueRepairReports();
     StaticModelWorldFixture::TearDown();
   }
+  // The entity written alone, as a saved game or a world file writes the
+  // live entity, and read back into the world without its placed record
+  // (which goes); null with a failure when it does not come back. The
+  // test's class lives in a module of no file: it is set again.
+  CStaticModelEntity *WriteAndReadAlone(CStaticModelEntity *pen, CStaticModelProperties *pep) {
+    CExceptionContext ec;
+    CStream strm;
+    strm.CreateMemoryStream();
+    pen->en_pecClass = nullptr;
+    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CStaticModelEntity>(), pen);
+    pen->SetClass(smt_pec);
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    pep->DeleteEntity();
+    if (ec.HasException()) return nullptr;
+    strm.SetPos_t(ec, 0);
+    CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    EXPECT_EQ(mp.mp_pdtDataType, mdTypeOf<CStaticModelEntity>());
+    if (ec.HasException() || mp.mp_pdtDataType != mdTypeOf<CStaticModelEntity>()) return nullptr;
+    CStaticModelEntity *penRead = static_cast<CStaticModelEntity *>(mp.mp_pvObject);
+    EXPECT_EQ(penRead->en_pecoModel, nullptr);
+    penRead->SetClass(smt_pec);
+    smt_pwo->wo_cenEntities.Add(penRead);
+    return penRead;
+  }
   CStaticModelEntity *PlaceModel(CModelConfiguration *pmc, CollisionType clt = CT_NORMAL_COLLISION) {
     CStaticModelProperties *pep = NewProperties(pmc, "Default", Vector3f(0, 0, 0));
     pep->ep_cltCollisionType = clt;
@@ -615,25 +640,9 @@ TEST_F(StaticModelSetup, ASavedModelComesBackWithItsModelPlacementAndVisibilityW
     if (tc.bChanged) pen->en_pecoModel->ChangeToModel(pmcOther);
     if (tc.bHidden) pen->Disappear();
 
-    // Written alone, as a saved game writes the live entity; its placed
-    // record is not read back.
-    // The test's class lives in a module of no file: it is set again.
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream();
-    pen->en_pecClass = nullptr;
-    mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CStaticModelEntity>(), pen);
-    pen->SetClass(smt_pec);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
-    pep->DeleteEntity();
-    strm.SetPos_t(ec, 0);
-    CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
-    ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CStaticModelEntity>());
-    CStaticModelEntity *penRead = static_cast<CStaticModelEntity *>(mp.mp_pvObject);
-    EXPECT_EQ(penRead->en_pecoModel, nullptr);
-    penRead->SetClass(smt_pec);
-    smt_pwo->wo_cenEntities.Add(penRead);
+    // As a saved game writes the live entity; its placed record is gone.
+    CStaticModelEntity *penRead = WriteAndReadAlone(pen, pep);
+    ASSERT_NE(penRead, nullptr);
     penRead->OnAfterRestore();
 
     ASSERT_NE(penRead->en_pecoModel, nullptr);
@@ -668,21 +677,8 @@ TEST_F(StaticModelSetup, AModelReadFromAWorldFileBuildsItsComponentsAtBoot) {
   pep->ep_cltCollisionType = CT_BLOCK_CHARACTERS;
   CStaticModelEntity *pen = Place(pep);
   ASSERT_NE(pen, nullptr);
-  CExceptionContext ec;
-  CStream strm;
-  strm.CreateMemoryStream();
-  pen->en_pecClass = nullptr;
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CStaticModelEntity>(), pen);
-  pen->SetClass(smt_pec);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  pep->DeleteEntity();
-  strm.SetPos_t(ec, 0);
-  CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
-  ASSERT_FALSE(ec.HasException()) << ec.GetText();
-  CStaticModelEntity *penRead = static_cast<CStaticModelEntity *>(mp.mp_pvObject);
-  ASSERT_EQ(penRead->en_pecoModel, nullptr);
-  penRead->SetClass(smt_pec);
-  smt_pwo->wo_cenEntities.Add(penRead);
+  CStaticModelEntity *penRead = WriteAndReadAlone(pen, pep);
+  ASSERT_NE(penRead, nullptr);
   penRead->OnBoot();
   ASSERT_NE(penRead->GetModelRenderable(), nullptr);
   EXPECT_EQ(penRead->GetModelRenderable()->GetModelConfiguration(), penRead->en_pmcOrgModel.Get());

@@ -8,6 +8,8 @@
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Tests/FuzzFinding.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Model/Fuzz/ModelFuzzing.h"
 #include <gtest/gtest.h>
@@ -49,6 +51,21 @@ TEST_F(ParticleKindsBadInput, EachKindsSeedPlaysAndDamagedCopiesAreRefusedOrPlay
     };
     fxtForEachDamagedCopy(strSeed, Play);
   }
+}
+
+TEST_F(ParticleKindsBadInput, AFailedReadThatReplacedAnOwnedGraphDeletesEachObjectOnce) {
+  // A snake whose owning graph member is read twice: the first graph, an
+  // object of the file, is deleted while reading and its memory reused
+  // before the read fails.
+  const std::string strFound =
+    testReadFuzzFinding("Engine/Effects", "ParticleKindsFuzz", "deleted-after-failed-read-as-wrong-type");
+  ASSERT_FALSE(strFound.empty());
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  EXPECT_EQ(fxFuzzReadDrawnKind((const uint8_t *)strFound.data(), strFound.size()), nullptr);
+  resRunPendingResourceTasks();
+  fxFuzzDrawnKind((const uint8_t *)strFound.data(), strFound.size());
+  resRunPendingResourceTasks();
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
 }
 
 TEST_F(ParticleKindsBadInput, TheSnakeAtomAndFlareDrawEveryFrameOfTheirSeeds) {

@@ -11,6 +11,8 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <memory>
+#include <queue>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,52 @@ protected:
     return false;
   }
 };
+
+// The length of the shortest way from the start to the end over the middle
+// of the crossed edges (a flat mesh: every link is followed), by a plain
+// Dijkstra over those points: the start and the end, and the middle of
+// every linked edge, each joined to the others of its triangles.
+FLOAT ShortestWayOverEdgeMiddles(const CTriangularNavMesh &tnm, const Vector3f &vStart, UWORD uwStart,
+                                 const Vector3f &vEnd, UWORD uwEnd) {
+  const INDEX ct = tnm.GetTriangleCount();
+  std::vector<Vector3f> av = {vStart, vEnd};
+  std::vector<std::vector<INDEX>> aaiOfTriangle(ct);
+  aaiOfTriangle[uwStart].push_back(0);
+  aaiOfTriangle[uwEnd].push_back(1);
+  for (INDEX t = 0; t < ct; t++) {
+    for (INDEX e = 0; e < 3; e++) {
+      const UWORD uwNext = tnm.tnm_auwNodeLinks[t * 3 + e];
+      if (uwNext == NAV_NONE || uwNext < t) continue;
+      av.push_back(tnm.GetSharedEdgeCenter((UWORD)t, uwNext));
+      aaiOfTriangle[t].push_back((INDEX)av.size() - 1);
+      aaiOfTriangle[uwNext].push_back((INDEX)av.size() - 1);
+    }
+  }
+  std::vector<std::vector<INDEX>> aaiTriangles(av.size());
+  for (INDEX t = 0; t < ct; t++) {
+    for (INDEX i : aaiOfTriangle[t]) aaiTriangles[i].push_back(t);
+  }
+  std::vector<FLOAT> afCost(av.size(), 3e38f);
+  using SEntry = std::pair<FLOAT, INDEX>;
+  std::priority_queue<SEntry, std::vector<SEntry>, std::greater<SEntry>> q;
+  afCost[0] = 0.0f;
+  q.push({0.0f, 0});
+  while (!q.empty()) {
+    const auto [fCost, i] = q.top();
+    q.pop();
+    if (fCost > afCost[i]) continue;
+    for (INDEX t : aaiTriangles[i]) {
+      for (INDEX j : aaiOfTriangle[t]) {
+        const FLOAT fNext = fCost + Length(av[j] - av[i]);
+        if (fNext < afCost[j]) {
+          afCost[j] = fNext;
+          q.push({fNext, j});
+        }
+      }
+    }
+  }
+  return afCost[1];
+}
 
 }  // namespace
 
@@ -91,6 +139,35 @@ TEST_F(PathFinder, TheSearchGoesThroughTheNearerGapOfAWall) {
   ASSERT_GE(ptpf->GetPathPointCount(), 3);
   EXPECT_TRUE(PassesThrough(*ptpf, 5.0f, 8.0f, 6.0f, 9.0f));
   EXPECT_FALSE(PassesThrough(*ptpf, 5.0f, 1.0f, 6.0f, 2.0f));
+}
+
+TEST_F(PathFinder, AWallWithOneGapIsPassedByTheShortestWay) {
+  // A wall along x = 10 from the top down to z = 10, the gap below it. A
+  // search drawn straight at the end walks down along the wall and keeps
+  // that longer way; the shortest one runs diagonally to the gap and back.
+  std::vector<std::string> astrPlan(12, std::string(20, '.'));
+  for (INDEX iZ = 0; iZ < 10; iZ++) astrPlan[iZ][10] = '#';
+  MakeField(astrPlan);
+  const struct {
+    Vector3f vStart, vEnd;
+  } atc[] = {
+    {CellCentre(2, 2), CellCentre(17, 2)},
+    {CellCentre(8, 0), CellCentre(12, 0)},
+    {CellCentre(19, 3), CellCentre(0, 5)},
+  };
+  for (const auto &tc : atc) {
+    FinderPtr ptpf = Find(tc.vStart, tc.vEnd);
+    ASSERT_NE(ptpf, nullptr);
+    ASSERT_GE(ptpf->GetPathPointCount(), 3);
+    EXPECT_TRUE(PassesThrough(*ptpf, 10.0f, 10.0f, 11.0f, 12.0f));
+    const FLOAT fShortest = ShortestWayOverEdgeMiddles(*np_ptnm, ptpf->tpf_vPosStart, ptpf->tpf_uwStartNode,
+                                                       ptpf->tpf_vPosEnd, ptpf->tpf_uwEndNode);
+    EXPECT_NEAR(ptpf->GetPathLength(), fShortest, fShortest * 1e-4f) << tc.vStart.x;
+  }
+  // The first way is the diagonal's, not the one down along the wall and
+  // back up (more than 30 m).
+  FinderPtr ptpf = Find(CellCentre(2, 2), CellCentre(17, 2));
+  EXPECT_LT(ptpf->GetPathLength(), 28.0f);
 }
 
 TEST_F(PathFinder, AWideFieldOverflowsTheCheapListAndStillFindsItsWay) {

@@ -1,5 +1,5 @@
 // Xvfb started for a test, without a shell.
-#include "Engine/Graphics/Tests/DeviceOGL/TestXServer.h"
+#include "Platform/Tests/Support/TestXServer.h"
 #include <cerrno>
 #include <csignal>
 #include <cstring>
