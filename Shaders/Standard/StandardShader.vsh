@@ -77,7 +77,7 @@ out vec4 v_vUVBaseNormal;
 out vec4 v_vUVGlossDetail;
 out vec4 v_vUVMaskLight;
 out vec4 v_vColor;
-out vec4 v_vViewData;
+out vec3 v_vPosView;
 
 vec2 TransformUV(vec4 vRow0, vec4 vRow1, vec2 vUV) {
   vec4 v = vec4(vUV, 0.0, 1.0);
@@ -146,5 +146,7 @@ void main() {
                         TEXCOORD5 * vLightMapping.xy + vLightMapping.zw);
   // Without a colour map the colour is white.
   v_vColor = TEXCOORD9 * c_vCMapMaskInstData.x + vec4(c_vCMapMaskInstData.y);
-  v_vViewData = vec4(length(vPosView), vPosView.z, 0.0, 0.0);
+  // The view-space position is affine across a triangle; its length is not,
+  // so the distance for haze, fog and the shadow cascades is taken per pixel.
+  v_vPosView = vPosView;
 }

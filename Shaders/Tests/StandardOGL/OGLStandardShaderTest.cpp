@@ -16,6 +16,7 @@
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
+#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include <gtest/gtest.h>
 #include <chrono>
 
@@ -106,6 +107,53 @@ void DrawStandardQuadLitOrNot(CDrawPort *pdp, BOOL bLit, BOOL bNormalsOnly = FAL
   obDeleteObject(psa);
 }
 void DrawStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, FALSE); }
+
+// The haze of the next hazed quad: red of this strength from the start to
+// the end distance.
+struct SQuadHaze {
+  FLOAT qh_fStrength, qh_fStart, qh_fEnd;
+};
+SQuadHaze _qhQuadHaze = {1.0f, 100.0f, 200.0f};
+
+// A full-bright grey quad reaching 1000 units past every side of the 64 x 64
+// draw port, its corners far beyond the haze's end; the pixels in view are
+// within 91 units of the viewer.
+void DrawHugeHazedQuad(CDrawPort *pdp) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+  gfxTestBeginOpaqueDrawing(pgd, 0xFF000000UL);
+  static const Vector3f avQuad[4] = {Vector3f(-1000, -1000, 0), Vector3f(-1000, 1064, 0), Vector3f(1064, 1064, 0),
+                                     Vector3f(1064, -1000, 0)};
+  static const UWORD auwIndices[6] = {0, 1, 2, 0, 2, 3};
+  shaResetStreams();
+  shaSetPrimitives(GFX_TRIANGLES, 2, 0);
+  shaSetStreamFromMemory(SHA_POSITION, avQuad, GFX_FLOAT3, sizeof(avQuad), sizeof(Vector3f), IDENT());
+  shaSetStreamFromMemory(SHA_INDEX, auwIndices, GFX_UWORD, sizeof(auwIndices), sizeof(UWORD), IDENT());
+  Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
+  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
+  psa->sp_colBase.value = 0xFF808080UL;
+  psa->sp_bFullBright.value = TRUE;
+  psa->sp_vcolIlluminate.value = Color3f(1, 1, 1);
+  psa->sp_eDepthCompare.value = GFX_ALWAYS;
+  CViewRenCmd &vrc = renGetCurrentView();
+  const BOOL bHaze = vrc.vrc_bHaze;
+  const Vector4f vColor = vrc.vrc_vHazeColor;
+  const FLOAT fStart = vrc.vrc_fHazeStart, fEnd = vrc.vrc_fHazeEnd;
+  vrc.vrc_bHaze = TRUE;
+  vrc.vrc_vHazeColor = Vector4f(1, 0, 0, _qhQuadHaze.qh_fStrength);
+  vrc.vrc_fHazeStart = _qhQuadHaze.qh_fStart;
+  vrc.vrc_fHazeEnd = _qhQuadHaze.qh_fEnd;
+  renResetShaderLights();
+  shaSetObjectPlacement(Matrix34f::Identity(), Box3f(Vector3f(-1000, -1000, 0), Vector3f(1064, 1064, 0)), TRUE, FALSE);
+  EXPECT_EQ(psh->Render(psa, SHA_RENDER_FLAGS_NORMAL), 1);
+  renResetShaderLights();
+  vrc.vrc_bHaze = bHaze;
+  vrc.vrc_vHazeColor = vColor;
+  vrc.vrc_fHazeStart = fStart;
+  vrc.vrc_fHazeEnd = fEnd;
+  obDeleteObject(psa);
+}
 void DrawLitStandardQuad(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, TRUE); }
 void DrawLitQuadWithoutTangents(CDrawPort *pdp) { DrawStandardQuadLitOrNot(pdp, TRUE, TRUE); }
 
@@ -127,6 +175,31 @@ TEST_F(OGLStandardShader, AQuadShowsItsColour) {
   const INDEX iLitRed = (INDEX)((aulLit[32 * 64 + 32] >> 16) & 0xFF);
   EXPECT_GT(iLitRed, 20) << std::hex << aulLit[32 * 64 + 32];
   EXPECT_LT(iLitRed, 250) << std::hex << aulLit[32 * 64 + 32];
+}
+
+TEST_F(OGLStandardShader, HazeFollowsEachPixelsDistanceUpToItsStrength) {
+  mdDeclareModuleBlocks("Engine");
+  mdDeclareModuleBlocks("Shaders");
+  // Haze from 100 units: every pixel in view is nearer and keeps the grey
+  // of the quad, though its corners' distances would give full haze
+  // between them. Haze from 0 to 1 at strength 0.5 goes half way to red
+  // (grey 0x80 is 0.216 in linear light).
+  struct SCase {
+    SQuadHaze c_qh;
+    INDEX c_iRed, c_iBlue;
+  };
+  const SCase acCases[] = {{{1.0f, 100.0f, 200.0f}, 55, 55}, {{0.5f, 0.0f, 1.0f}, 155, 28}};
+  for (const SCase &c : acCases) {
+    _qhQuadHaze = c.c_qh;
+    const std::vector<ULONG> aul = gfxTestDrawAndGrab(64, 64, DrawHugeHazedQuad);
+    ASSERT_EQ(aul.size(), (size_t)64 * 64);
+    for (INDEX i : {1 * 64 + 1, 32 * 64 + 32, 63 * 64 + 63}) {
+      const ULONG ul = aul[(size_t)i];
+      EXPECT_NEAR((INDEX)((ul >> 16) & 0xFF), c.c_iRed, 3) << c.c_qh.qh_fStrength << " " << i << " " << std::hex << ul;
+      EXPECT_NEAR((INDEX)(ul & 0xFF), c.c_iBlue, 3) << c.c_qh.qh_fStrength << " " << i << " " << std::hex << ul;
+    }
+  }
+  _qhQuadHaze = {1.0f, 100.0f, 200.0f};
 }
 
 TEST_F(OGLStandardShader, NormalsWithoutTangentsStillLight) {

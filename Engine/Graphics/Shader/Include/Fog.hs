@@ -3,7 +3,7 @@
 //   c13  c_vFogPosY      second row of the fog placement (height in the fog)
 //   c14  c_vFogSizeMask  1 / fog height, fog centre height, multiply mask, alpha mask
 //   c15  c_vFogParams    density, 0.5 / gradient, fog height, 0
-//   c16  c_vColHaze      haze colour
+//   c16  c_vColHaze      haze colour, its alpha the haze strength
 //   c17  c_vHazeRange    start / (end - start), 1 / (end - start), multiply mask, alpha mask
 //   b2   c_bHasFog       the object meets a fog volume
 // Fog needs vertex programs 2.0 or pixel programs 3.0; below that it is 0.
@@ -44,9 +44,10 @@ float FogAmount(vec3 vPosAbs, float fViewDistance) {
 #endif
 }
 
-// Haze grows linearly from its start to its end distance.
+// Haze grows linearly from its start to its end distance, up to its
+// strength (the colour's alpha).
 float HazeAmount(float fViewDistance) {
-  return Saturate(fViewDistance * c_vHazeRange.y - c_vHazeRange.x);
+  return c_vColHaze.a * Saturate(fViewDistance * c_vHazeRange.y - c_vHazeRange.x);
 }
 
 // Blends a colour toward the fog and haze colours; the masks say what the
