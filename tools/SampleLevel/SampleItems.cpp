@@ -40,7 +40,7 @@ CResourceFile *smpNewItemParamsFile(INDEX iClass) {
 CResourceFile *smpNewItemModelFile(void) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(SMP_ITEM_MODEL_FILE);
-  CModelConfiguration *pmc = smpNewPrimitiveModel(prf, "Item", CPrimitiveDesc(PRT_BOX, 0.3f, 0.3f, 0.3f), 0.0f);
+  CModelConfiguration *pmc = smpNewPrimitiveModel(prf, "Item", CPrimitiveDesc(PRT_BOX, 0.3f, 0.3f, 0.3f), 0.0f, SMT_RED_PAINT);
   prf->SetDefaultResource(pmc);
   return prf;
 }
