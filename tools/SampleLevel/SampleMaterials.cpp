@@ -110,6 +110,31 @@ CShaderPreset *smpMaterial(CResourceFile *prf, SampleMaterial smt) {
   return psp;
 }
 
+CShaderPreset *smpNewAddedLightMaterial(CResourceFile *prf, const char *strName, CStaticTexture *ptx) {
+  CShader *psh = _prfShadersModule != nullptr
+                   ? static_cast<CShader *>(_prfShadersModule->GetResourceByName("Standard").Get())
+                   : nullptr;
+  if (CODEGUARD_CHECK(psh == nullptr || ptx == nullptr)) return nullptr;
+  prf->AssignResourceID(ptx, -1);
+  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
+  psa->sp_ptxBase.value = ptx;
+  psa->sp_idBaseUVMap.value = IDENT("Default");
+  psa->sp_eBlendType.value = GFU_BT_ADD;
+  psa->sp_bDoubleSided.value = TRUE;
+  psa->sp_bFullBright.value = TRUE;
+  psa->sp_bNoFastLights.value = TRUE;
+  // Unlit, a surface shows its texture times its illumination: bright.
+  psa->sp_vcolIlluminate.value = Color3f(4.0f, 4.0f, 4.0f);
+  CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+  psp->sc_ascShaderConfigs.New(1);
+  psp->sc_ascShaderConfigs[0].sc_pshShader = psh;
+  psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+  psp->mtr_iMaxBoneMatrices = MTR_MAXBONEMATRICES;
+  prf->AssignResourceID(psp, -1);
+  psp->rs_idName = IDENT(strName);
+  return psp;
+}
+
 CMesh *smpNewMesh(CResourceFile *prf, const CMeshBuildLevel &mbl, std::initializer_list<SampleMaterial> asmt) {
   std::vector<CShaderPreset *> apsp;
   for (SampleMaterial smt : asmt) apsp.push_back(smpMaterial(prf, smt));

@@ -19,6 +19,7 @@ class CMesh;
 class CMeshBuildLevel;
 class CResourceFile;
 class CShaderPreset;
+class CStaticTexture;
 
 enum SampleMaterial : INDEX {
   SMT_CRATE = 0,      // a crate's face on each face of a 1 m block
@@ -60,3 +61,6 @@ CShaderPreset *smpMaterial(CResourceFile *prf, SampleMaterial smt);
 CMesh *smpNewMesh(CResourceFile *prf, const CMeshBuildLevel &mbl, std::initializer_list<SampleMaterial> asmt);
 // A block of the size centred on the origin, of one material.
 CMesh *smpNewBlockMesh(CResourceFile *prf, const Vector3f &vSize, SampleMaterial smt);
+// A flash of light of the file under the name: the texture added to what is
+// behind it, both faces, unlit (the texture goes to the file too).
+CShaderPreset *smpNewAddedLightMaterial(CResourceFile *prf, const char *strName, CStaticTexture *ptx);

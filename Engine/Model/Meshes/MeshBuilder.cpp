@@ -1,4 +1,6 @@
 #include "Engine/Model/Meshes/MeshBuilder.h"
+#include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
+#include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Math/Constants.h"
@@ -245,6 +247,23 @@ Box3f CMeshBuildLevel::GetBounds(void) const {
   return box;
 }
 
+namespace {
+
+// The i-th material, or the last where there are fewer; null without any.
+CShaderPreset *MaterialOfSurface(const std::vector<CShaderPreset *> &apsp, INDEX iSurface) {
+  return apsp.empty() ? nullptr : apsp[std::min((size_t)iSurface, apsp.size() - 1)];
+}
+
+// Whether a surface of the material hides what is behind it everywhere: an
+// opaque material without an alpha test (no material draws opaque).
+BOOL IsSolid(CShaderPreset *psp) {
+  SShaderState ss;
+  shaGetCombinedShaderState(psp, &ss);
+  return ss.bOpaque && ss.fAlphaThreshold < 0.0f;
+}
+
+}  // namespace
+
 CMesh *mdlBuildMesh(const std::vector<CMeshBuildLevel> &ambl, const std::vector<FLOAT> &afMaxDistances,
                     const std::vector<CShaderPreset *> &apspSurfaces) {
   if (CODEGUARD_CHECK(ambl.empty() || afMaxDistances.size() != ambl.size())) return nullptr;
@@ -261,14 +280,20 @@ CMesh *mdlBuildMesh(const std::vector<CMeshBuildLevel> &ambl, const std::vector<
     const INDEX ctSurfaces = (INDEX)mbl.mbl_ambsSurfaces.size();
     pmesh->NewSurfaces(iLevel, ctSurfaces, afMaxDistances[(size_t)iLevel], mbl.GetBounds());
     // Each stream holds every surface's vertices, surface after surface;
-    // each surface's indices count from its own first vertex.
+    // each surface's indices count from its own first vertex. The combined
+    // surface that depth passes draw holds the solid surfaces only: one that
+    // lets what is behind show through (blended, added, alpha-tested) draws
+    // its own depth, if any.
     std::vector<FLOAT> afVertices;
     std::vector<UWORD> auwIndices, auwCombined;
+    std::vector<BOOL> abCombined;
     INDEX ctAllVertices = 0;
-    for (const CMeshBuildSurface &mbs : mbl.mbl_ambsSurfaces) {
+    for (INDEX iSurface = 0; iSurface < ctSurfaces; iSurface++) {
+      const CMeshBuildSurface &mbs = mbl.mbl_ambsSurfaces[(size_t)iSurface];
+      abCombined.push_back(IsSolid(MaterialOfSurface(apspSurfaces, iSurface)));
       for (UWORD uw : mbs.mbs_auwIndices) {
         auwIndices.push_back(uw);
-        auwCombined.push_back((UWORD)(uw + ctAllVertices));
+        if (abCombined.back()) auwCombined.push_back((UWORD)(uw + ctAllVertices));
       }
       ctAllVertices += mbs.GetVertexCount();
     }
@@ -287,9 +312,11 @@ CMesh *mdlBuildMesh(const std::vector<CMeshBuildLevel> &ambl, const std::vector<
     const INDEX ctAllTriangles = (INDEX)auwIndices.size() / 3;
     const INDEX iIndices = pmesh->AddIndexBuffer(GFX_UWORD, auwIndices.data(), ctAllTriangles * 6);
     const INDEX iVertices = pmesh->AddVertexBuffer(afVertices.data(), (SLONG)(afVertices.size() * sizeof(FLOAT)));
-    // One surface's indices serve the combined surface as they are.
-    const INDEX iCombined =
-      ctSurfaces == 1 ? iIndices : pmesh->AddIndexBuffer(GFX_UWORD, auwCombined.data(), ctAllTriangles * 6);
+    // Indices of solid surfaces only serve the combined surface as they are.
+    const INDEX ctCombinedTriangles = (INDEX)auwCombined.size() / 3;
+    const INDEX iCombined = ctCombinedTriangles == ctAllTriangles
+                              ? iIndices
+                              : pmesh->AddIndexBuffer(GFX_UWORD, auwCombined.data(), ctCombinedTriangles * 6);
     INDEX iFirstVertex = 0, iFirstTriangle = 0;
     for (INDEX iSurface = 0; iSurface < ctSurfaces; iSurface++) {
       const CMeshBuildSurface &mbs = mbl.mbl_ambsSurfaces[(size_t)iSurface];
@@ -309,16 +336,14 @@ CMesh *mdlBuildMesh(const std::vector<CMeshBuildLevel> &ambl, const std::vector<
       rms.rms_armepUVMaps[0].Set(RMET_FLOAT2, iVertices, ulUVs);
       rms.rms_aidUVMapIDs[1] = IDENT("Shadow");
       rms.rms_armepUVMaps[1].Set(RMET_FLOAT2, iVertices, ulUVs);
-      rms.rms_ulFlags = (MeshSurfaceFlags)(rms.rms_ulFlags | RMSF_COMBINED);
-      CShaderPreset *psp = apspSurfaces.empty() ? nullptr
-                                                : apspSurfaces[std::min((size_t)iSurface, apspSurfaces.size() - 1)];
-      rms.SetShaderPreset(psp, nullptr);
+      if (abCombined[(size_t)iSurface]) rms.rms_ulFlags = (MeshSurfaceFlags)(rms.rms_ulFlags | RMSF_COMBINED);
+      rms.SetShaderPreset(MaterialOfSurface(apspSurfaces, iSurface), nullptr);
       iFirstVertex += mbs.GetVertexCount();
       iFirstTriangle += mbs.GetTriangleCount();
     }
     CRenderMesh &rm = *pmesh->GetRenderMesh();
     CCombinedMeshSurface &cms = rm.rm_aMeshLODs[iLevel].rml_rmepShadows;
-    cms.cms_ctTriangles = ctAllTriangles;
+    cms.cms_ctTriangles = ctCombinedTriangles;
     cms.cms_ctUsedVertices = ctAllVertices;
     cms.cms_rmepIndices.Set(RMET_UWORD, iCombined, 0);
     cms.cms_rmepPositions.Set(RMET_FLOAT3, iVertices, 0);
