@@ -33,8 +33,8 @@ inline Vector3f smpGetPrimitiveSize(const CPrimitiveDesc &pd) {
   return Vector3f(pd.pd_fSizeX, bSphere ? pd.pd_fSizeX : pd.pd_fSizeY, bSphere ? pd.pd_fSizeX : pd.pd_fSizeZ);
 }
 
-// The mesh under a mechanism "Default" whose root part, of the name,
-// carries one primitive hull and is boxed by it: a dynamic body of the mass
+// The mesh (one of the file's) under a mechanism "Default" whose root part,
+// of the name, carries one primitive hull and is boxed by it: a dynamic body of the mass
 // when the mass is above 0, else no body (it stands where it is put).
 inline CModelConfiguration *smpNewPrimitiveModel(CResourceFile *prf, const char *strPart, const CPrimitiveDesc &pd,
                                                  FLOAT fMass, CMesh *pmesh) {
@@ -73,7 +73,8 @@ inline CModelConfiguration *smpNewPrimitiveModel(CResourceFile *prf, const char 
   return smpNewPrimitiveModel(prf, strPart, pd, fMass, smpNewMesh(prf, mbl, {smt}));
 }
 
-// The mesh boxed to the size, without a mechanism: a brush.
+// The mesh (one of the file's) boxed to the size, without a mechanism: a
+// brush.
 inline CModelConfiguration *smpNewBoxMeshModel(CResourceFile *prf, const Vector3f &vSize, CMesh *pmesh) {
   CModelConfiguration *pmc = CModelConfiguration::CreateObject();
   pmc->AddMesh(pmesh);
