@@ -312,9 +312,9 @@ CMesh *mdlBuildMesh(const std::vector<CMeshBuildLevel> &ambl, const std::vector<
     const INDEX ctAllTriangles = (INDEX)auwIndices.size() / 3;
     const INDEX iIndices = pmesh->AddIndexBuffer(GFX_UWORD, auwIndices.data(), ctAllTriangles * 6);
     const INDEX iVertices = pmesh->AddVertexBuffer(afVertices.data(), (SLONG)(afVertices.size() * sizeof(FLOAT)));
-    // Indices of solid surfaces only serve the combined surface as they are.
+    // A lone solid surface's indices serve the combined surface as they are.
     const INDEX ctCombinedTriangles = (INDEX)auwCombined.size() / 3;
-    const INDEX iCombined = ctCombinedTriangles == ctAllTriangles
+    const INDEX iCombined = ctSurfaces == 1 && ctCombinedTriangles == ctAllTriangles
                               ? iIndices
                               : pmesh->AddIndexBuffer(GFX_UWORD, auwCombined.data(), ctCombinedTriangles * 6);
     INDEX iFirstVertex = 0, iFirstTriangle = 0;

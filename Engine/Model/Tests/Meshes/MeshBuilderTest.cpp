@@ -8,6 +8,12 @@
 #include "Engine/Base/Math/Constants.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Graphics/Shader/Shader.h"
+#include "Engine/Graphics/Shader/ShaderState.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>
@@ -273,6 +279,59 @@ TEST_F(MeshBuilderMesh, EachSurfaceReadsBackThroughItsPathsAndTheCombinedSurface
   // One surface's indices serve its level's combined surface as they are.
   const CRenderMeshLOD &rmlFar = rm.rm_aMeshLODs[1];
   EXPECT_EQ(rmlFar.rml_rmepShadows.cms_rmepIndices.rmep_ubIndex, rmlFar.rml_armsSurfaces[0].rms_rmepIndices.rmep_ubIndex);
+}
+
+namespace {
+
+// A shader whose surfaces add to what is behind them.
+class CMbtAddingShader : public CShader {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CMbtAddingShader>(); }
+  void GetShaderState(CShaderArgs *, SShaderState *pss, INDEX) override {
+    pss->bOpaque = FALSE;
+    pss->eBlendType = GFU_BT_ADD;
+  }
+};
+
+constexpr SDeclRecord _adrMeshBuilderTest[] = {
+  mdStruct<CMbtAddingShader>("CMbtAddingShader").Base("CShader"),
+};
+
+}  // namespace
+
+MD_DECLARE_BLOCK("MeshBuilderTest", "Types", _adrMeshBuilderTest);
+
+// A surface that lets what is behind it show (a flash added to the view)
+// stays out of the combined surface the depth passes draw: its depth would
+// hide what it adds to.
+TEST_F(MeshBuilderMesh, TheCombinedSurfaceLeavesOutTheSurfacesThatShowWhatIsBehind) {
+  CMeshBuildLevel mbl;
+  mbl.AddBlock(Vector3f(0, 0.5f, 0), Vector3f(1, 1, 1), 1.0f);
+  mbl.UseSurface(1);
+  mbl.AddQuad(Vector3f(-1, 0, 0), Vector3f(1, 0, 0), Vector3f(1, 1, 0), Vector3f(-1, 1, 0), Vector3f(0, 0, 1));
+  if (modFindModule("MeshBuilderTest") == nullptr) mdDeclareModule("MeshBuilderTest");
+  mdDeclareModuleBlocks("MeshBuilderTest");
+  Ptr<CShader> pshAdding = memNewTypedObject<CMbtAddingShader>(mdTypeOf<CMbtAddingShader>());
+  Ptr<CShaderPreset> pspSolid = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+  Ptr<CShaderPreset> pspAdded = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+  pspAdded->ResizeConfigs(1);
+  pspAdded->sc_ascShaderConfigs[0].sc_pshShader = pshAdding;
+  Ptr<CMesh> pmesh = mdlBuildMesh({mbl}, {1.0e6f}, {pspSolid.Get(), pspAdded.Get()});
+  ASSERT_NE(pmesh.Get(), nullptr);
+  CRenderMesh &rm = *pmesh->GetRenderMesh();
+  const CRenderMeshLOD &rml = rm.rm_aMeshLODs[0];
+  EXPECT_TRUE((rml.rml_armsSurfaces[0].rms_ulFlags & RMSF_COMBINED) != 0);
+  EXPECT_FALSE((rml.rml_armsSurfaces[1].rms_ulFlags & RMSF_COMBINED) != 0);
+  const CCombinedMeshSurface &cms = rml.rml_rmepShadows;
+  ASSERT_EQ(cms.cms_ctTriangles, mbl.mbl_ambsSurfaces[0].GetTriangleCount());
+  // The block's own triangles, over the positions of the whole level.
+  const CMeshBuildSurface &mbsBlock = mbl.mbl_ambsSurfaces[0];
+  const std::vector<UWORD> auwAll = ReadElements<UWORD>(rm, cms.cms_rmepIndices, TRUE, cms.cms_ctTriangles * 3);
+  EXPECT_EQ(auwAll, mbsBlock.mbs_auwIndices);
+  // Only the added surface: nothing to draw into depth.
+  Ptr<CMesh> pmeshAdded = mdlBuildMesh({mbl}, {1.0e6f}, {pspAdded.Get()});
+  ASSERT_NE(pmeshAdded.Get(), nullptr);
+  EXPECT_EQ(pmeshAdded->GetRenderMesh()->rm_aMeshLODs[0].rml_rmepShadows.cms_ctTriangles, 0);
 }
 
 TEST_F(MeshBuilderMesh, LevelsBeyondSixteenBitIndicesOrWithoutDistancesMakeNoMesh) {
