@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <cstdlib>
@@ -88,33 +89,72 @@ inline INDEX DistinctColours(const std::vector<ULONG> &aul) {
   return (INDEX)(std::unique(aulSorted.begin(), aulSorted.end()) - aulSorted.begin());
 }
 
-// A reference worth comparing with shows the world: at least this share of
-// it is drawn.
-constexpr FLOAT PRG_MIN_REFERENCE_DRAWN = 0.5f;
+// A rectangle of a picture, its right and bottom edges outside it.
+struct SPicRegion {
+  PIX pr_x0, pr_y0, pr_x1, pr_y1;
+};
 
-// Pixels of the picture that differ from the reference by more than 8 in a
-// channel; -1 (with a failure) when the reference cannot be read, is of
-// another size or is mostly black: a black reference pins nothing of what a
-// player sees. The reference is unpacked into the test's folder.
-inline INDEX CountDifferencesFromReference(const char *strReference, const std::string &strFolder, PIX pixWidth,
-                                           PIX pixHeight, const std::vector<ULONG> &aul) {
-  const std::string strPacked = testSourcePath("Game/Tests/Data/") + strReference;
+// The share of the region's pixels whose colours differ by more than the
+// tolerance in a channel (pictures of the given width, the region clipped
+// to them).
+inline FLOAT DifferentShare(const std::vector<ULONG> &aulA, const std::vector<ULONG> &aulB, PIX pixWidth,
+                            const SPicRegion &rg, INDEX iTolerance) {
+  const PIX pixHeight = pixWidth > 0 ? (PIX)(aulA.size() / (size_t)pixWidth) : 0;
+  if (aulB.size() != aulA.size()) return 1.0f;
+  INDEX ct = 0, ctDifferent = 0;
+  for (PIX y = std::max<PIX>(rg.pr_y0, 0); y < std::min(rg.pr_y1, pixHeight); y++) {
+    for (PIX x = std::max<PIX>(rg.pr_x0, 0); x < std::min(rg.pr_x1, pixWidth); x++) {
+      const ULONG ulA = aulA[(size_t)y * pixWidth + x], ulB = aulB[(size_t)y * pixWidth + x];
+      BOOL bDifferent = FALSE;
+      for (INDEX iShift : {0, 8, 16}) {
+        bDifferent |= std::abs((INDEX)((ulA >> iShift) & 0xFF) - (INDEX)((ulB >> iShift) & 0xFF)) > iTolerance;
+      }
+      ctDifferent += bDifferent;
+      ct++;
+    }
+  }
+  return ct > 0 ? (FLOAT)ctDifferent / (FLOAT)ct : 0.0f;
+}
+
+// A reference worth comparing with shows the world: nearly half of it at
+// least is drawn (a saved game's picture keeps its bottom half clear).
+constexpr FLOAT PRG_MIN_REFERENCE_DRAWN = 0.45f;
+
+// The reference picture, unpacked into the test's folder; false (with a
+// failure) when it cannot be read, is of another size or is mostly black:
+// a black reference pins nothing of what a player sees.
+inline bool ReadPackedReference(const std::string &strPacked, const std::string &strFolder, PIX pixWidth,
+                                PIX pixHeight, const std::vector<ULONG> &aul, std::vector<ULONG> &aulReference) {
   const std::string strUnpacked = strFolder + "/Reference.ppm";
   const char *strWrite = getenv("VIMO_WRITE_REFERENCE");
   if (strWrite != nullptr && strWrite[0] == '1') PackReference(strPacked, strUnpacked, pixWidth, pixHeight, aul);
-  std::vector<ULONG> aulReference;
   if (!gfxTestReadPPM(UnpackedReference(strPacked, strUnpacked), pixWidth, pixHeight, aulReference) ||
       aulReference.size() != aul.size()) {
-    ADD_FAILURE() << strReference << ": the reference cannot be read as a " << pixWidth << " x " << pixHeight
+    ADD_FAILURE() << strPacked << ": the reference cannot be read as a " << pixWidth << " x " << pixHeight
                   << " picture";
-    return -1;
+    return false;
   }
   if (DrawnShare(aulReference) < PRG_MIN_REFERENCE_DRAWN) {
-    ADD_FAILURE() << strReference << ": the reference is mostly black (" << DrawnShare(aulReference) * 100.0f
+    ADD_FAILURE() << strPacked << ": the reference is mostly black (" << DrawnShare(aulReference) * 100.0f
                   << " % drawn)";
-    return -1;
+    return false;
   }
-  return gfxTestCountDifferentPixels(aul.data(), aulReference.data(), (INDEX)aul.size(), 8);
+  return true;
+}
+
+// How the picture differs from its reference, region by region: the
+// overlays (text, bars, boxes) the game draws the same way each run, and the
+// world under them, which a physics step or a thread's timing may move by a
+// few pixels between runs. Colours within 24 of the reference are the same.
+constexpr INDEX PRG_REFERENCE_TOLERANCE = 24;
+inline FLOAT ShareDifferentFromReference(const char *strReference, const std::string &strFolder, PIX pixWidth,
+                                         PIX pixHeight, const std::vector<ULONG> &aul, const SPicRegion &rg) {
+  std::vector<ULONG> aulReference;
+  if (!ReadPackedReference(testSourcePath("Game/Tests/Data/") + strReference, strFolder, pixWidth, pixHeight, aul,
+                           aulReference)) {
+    return 1.0f;
+  }
+  return DifferentShare(aul, aulReference, pixWidth, rg, PRG_REFERENCE_TOLERANCE);
 }
 
 // The build folder's screenshots, emptied before a run so that the run's

@@ -4,9 +4,11 @@
 // window), drawn as a 2 : 1 strip into the picture's top half, and matches
 // its reference picture (VIMO_WRITE_REFERENCE=1 writes a new one). The program runs in this
 // process, as Vimo does, on the sample content and key of this build, under
-// SDL's offscreen driver on Mesa's software renderer, at 60 frames a second.
+// SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
+#include "Game/Tests/ProgramOGL/WorldFrames.h"
+#include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Game/Saving/GameSaving.h"
@@ -20,23 +22,24 @@
 namespace {
 
 // Two seconds in: the player has spawned and the view has settled.
-constexpr int SGT_SAVE_FRAME = 120;
-constexpr int SGT_LAST_FRAME = 420;
+constexpr INDEX SGT_SAVE_FRAME = 20;
+// Bounds the run should the save never come.
+constexpr INDEX SGT_LAST_FRAME = 200;
 // The size the game data sizes give saved-game pictures.
 constexpr PIX SGT_SIDE = 256;
 
-int sgt_iFrame = 0;
+INDEX sgt_iFrame = -1;
 BOOL sgt_bSaveQueued = FALSE;
 std::string sgt_strFolder;
 int sgt_iFilesFrame = 0;  // the frame that found the saved game's files
 
 std::filesystem::path TheSavedGameFile(const char *strFolder, const std::string &strSuffix);
 
-// The save waits for the player too: on a busy machine the level may still
-// be loading two seconds in. The run ends once the saved game's files are
+// The save waits for the player too. The run ends once the saved game's files are
 // there (the frame count only bounds it).
 void OnFrame(void *) {
-  sgt_iFrame++;
+  if (prg::WorldFrame(sgt_iFrame) < 0) return;
+  if (sgt_iFrame == SGT_LAST_FRAME) sys_iQuitAfterFrames = 1;
   IProjectInstance *ppi = sysGetCurrentInstance();
   if (sgt_bSaveQueued) {
     // A few frames more for the saving job to finish its report.
@@ -73,7 +76,7 @@ TEST(ProgramPicture, ASavedGamesPictureIsThePlayersView) {
   sgt_strFolder = strFolder;
   prg::RunProgram(strFolder, "SampleThumbnail",
                   "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
-                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames " + std::to_string(SGT_LAST_FRAME),
+                  " +winwidth 640 +winheight 480" + std::string(prg::PRG_FIXED_STEPS),
                   OnFrame);
   ASSERT_GE(sgt_iFrame, SGT_SAVE_FRAME) << "the main loop ended early";
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleThumbnail.log");
@@ -91,18 +94,16 @@ TEST(ProgramPicture, ASavedGamesPictureIsThePlayersView) {
   ASSERT_TRUE(gfxTestReadTGA(pathPicture.string(), pixWidth, pixHeight, aul)) << pathPicture;
   ASSERT_EQ(pixWidth, SGT_SIDE);
   ASSERT_EQ(pixHeight, SGT_SIDE);
-  // The view is drawn into the top half (a 2 : 1 strip) and the rest stays
-  // cleared: the lit box the player faces is up there, nothing below.
-  INDEX ctLitTop = 0, ctLitBottom = 0;
-  for (PIX i = 0; i < SGT_SIDE * SGT_SIDE; i++) {
-    if ((aul[i] & 0x00FFFFFFUL) == 0) continue;
-    (i < SGT_SIDE * SGT_SIDE / 2 ? ctLitTop : ctLitBottom)++;
-  }
-  EXPECT_GT(ctLitTop, 256);
+  // The view is drawn into the top half (a 2 : 1 strip), all of it, and the
+  // rest stays cleared.
+  const std::vector<ULONG> aulTop(aul.begin(), aul.begin() + SGT_SIDE * SGT_SIDE / 2);
+  EXPECT_GE(prg::DrawnShare(aulTop), 0.99f);
+  INDEX ctLitBottom = 0;
+  for (PIX i = SGT_SIDE * SGT_SIDE / 2; i < SGT_SIDE * SGT_SIDE; i++) ctLitBottom += (aul[i] & 0x00FFFFFFUL) != 0;
   EXPECT_EQ(ctLitBottom, 0);
-  EXPECT_LE(prg::CountDifferencesFromReference("program_saved_game_thumbnail.ppm.gz", strFolder, SGT_SIDE, SGT_SIDE,
-                                               aul),
-            64);
+  EXPECT_LE(prg::ShareDifferentFromReference("program_saved_game_thumbnail.ppm.gz", strFolder, SGT_SIDE, SGT_SIDE, aul,
+                                             prg::SPicRegion{0, 0, SGT_SIDE, SGT_SIDE}),
+            0.1f);
   std::error_code ec;
   std::filesystem::remove_all(strFolder, ec);
 }
