@@ -97,24 +97,22 @@ static BOOL IsInIndexOrder(const SEquationKey *aek, INDEX ct) {
   return TRUE;
 }
 
-// Many pairs (in index order) are sorted in three stable passes of eleven,
-// eleven and ten bits of the key: fewer moves of every pair than four passes
-// of bytes, for more buckets, which many pairs pay for.
-static constexpr INDEX WIDE_RADIX_SORT = 3000;
-static void WideRadixSort(SEquationKey *aek, INDEX ct, SEquationKey *aekScratch) {
-  constexpr INDEX aiShift[3] = {0, 11, 22};
-  constexpr ULONG aulMask[3] = {2047, 2047, 1023};
-  static thread_local INDEX _actBuckets[3][2048];
-  for (auto &actBucket : _actBuckets) std::fill_n(actBucket, 2048, 0);
+// Stable passes of a least-significant-digit radix sort over the key's bits
+// (the digit of pass i is (bits >> SHIFT[i]) & MASK[i]). One counting pass
+// gives every pass's histogram; a pass in which every key falls into one
+// bucket moves nothing and is skipped.
+template <INDEX CT_PASSES>
+static void RadixSortByKey(SEquationKey *aek, INDEX ct, SEquationKey *aekScratch, const INDEX (&aiShift)[CT_PASSES],
+                           const ULONG (&aulMask)[CT_PASSES]) {
+  static thread_local INDEX _actBuckets[CT_PASSES][2048];
+  for (INDEX iPass = 0; iPass < CT_PASSES; iPass++) std::fill_n(_actBuckets[iPass], aulMask[iPass] + 1, 0);
   for (INDEX i = 0; i < ct; i++) {
     const ULONG ul = (ULONG)mthEquationKeyBits(aek[i].ek_fKey) ^ 0x80000000u;
-    _actBuckets[0][ul & 2047]++;
-    _actBuckets[1][(ul >> 11) & 2047]++;
-    _actBuckets[2][ul >> 22]++;
+    for (INDEX iPass = 0; iPass < CT_PASSES; iPass++) _actBuckets[iPass][(ul >> aiShift[iPass]) & aulMask[iPass]]++;
   }
   SEquationKey *aekFrom = aek;
   SEquationKey *aekTo = aekScratch;
-  for (INDEX iPass = 0; iPass < 3; iPass++) {
+  for (INDEX iPass = 0; iPass < CT_PASSES; iPass++) {
     const INDEX iShift = aiShift[iPass];
     const ULONG ulMask = aulMask[iPass];
     INDEX *actBucket = _actBuckets[iPass];
@@ -135,6 +133,15 @@ static void WideRadixSort(SEquationKey *aek, INDEX ct, SEquationKey *aekScratch)
   }
   if (aekFrom != aek) std::memcpy(aek, aekFrom, sizeof(SEquationKey) * (size_t)ct);
 }
+
+// Many pairs (in index order) are sorted in three stable passes of eleven,
+// eleven and ten bits of the key: fewer moves of every pair than four passes
+// of bytes, for more buckets, which many pairs pay for.
+static constexpr INDEX WIDE_RADIX_SORT = 3000;
+static constexpr INDEX _aiWideShift[3] = {0, 11, 22};
+static constexpr ULONG _aulWideMask[3] = {2047, 2047, 1023};
+static constexpr INDEX _aiByteShift[4] = {0, 8, 16, 24};
+static constexpr ULONG _aulByteMask[4] = {255, 255, 255, 255};
 
 void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquationKey> &aekScratch) {
   if (ct <= 1 || IsSorted(aek, ct)) return;
@@ -160,39 +167,8 @@ void mthSortEquationsAscending(SEquationKey *aek, INDEX ct, std::vector<SEquatio
     });
   }
   if (ct >= WIDE_RADIX_SORT) {
-    WideRadixSort(aek, ct, aekScratch.data());
-    return;
+    RadixSortByKey(aek, ct, aekScratch.data(), _aiWideShift, _aulWideMask);
+  } else {
+    RadixSortByKey(aek, ct, aekScratch.data(), _aiByteShift, _aulByteMask);
   }
-  // One counting pass gives the four histograms of the key's bytes; a pass
-  // in which every key falls into one bucket moves nothing and is skipped.
-  static thread_local INDEX _actBuckets[4][256];
-  for (auto &actBucket : _actBuckets) std::fill_n(actBucket, 256, 0);
-  for (INDEX i = 0; i < ct; i++) {
-    const ULONG ul = (ULONG)mthEquationKeyBits(aek[i].ek_fKey) ^ 0x80000000u;
-    _actBuckets[0][ul & 255]++;
-    _actBuckets[1][(ul >> 8) & 255]++;
-    _actBuckets[2][(ul >> 16) & 255]++;
-    _actBuckets[3][ul >> 24]++;
-  }
-  SEquationKey *aekFrom = aek;
-  SEquationKey *aekTo = aekScratch.data();
-  for (INDEX iPass = 0; iPass < 4; iPass++) {
-    const INDEX iShift = iPass * 8;
-    INDEX *actBucket = _actBuckets[iPass];
-    INDEX iSum = 0;
-    BOOL bTrivial = FALSE;
-    for (INDEX iBucket = 0; iBucket < 256; iBucket++) {
-      const INDEX ctIn = actBucket[iBucket];
-      if (ctIn == ct) bTrivial = TRUE;
-      actBucket[iBucket] = iSum;
-      iSum += ctIn;
-    }
-    if (bTrivial) continue;
-    for (INDEX i = 0; i < ct; i++) {
-      const ULONG ul = (ULONG)mthEquationKeyBits(aekFrom[i].ek_fKey) ^ 0x80000000u;
-      aekTo[actBucket[(ul >> iShift) & 255]++] = aekFrom[i];
-    }
-    std::swap(aekFrom, aekTo);
-  }
-  if (aekFrom != aek) std::memcpy(aek, aekFrom, sizeof(SEquationKey) * (size_t)ct);
 }
