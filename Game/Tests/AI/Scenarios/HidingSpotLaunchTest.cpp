@@ -4,6 +4,7 @@
 // from its ".cb" file, its foe is found by its foe manager, the spot and the
 // proximity marker are placed markers, and the flight is the physics'.
 #include "Game/Tests/PuppetKinds/Legged/Leaps/LeapsWorld.h"
+#include "Game/Tests/AI/Scenarios/StateAreaBehavior.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/AI/Behaviors/Actions/BAAttacks.h"
 #include "Game/AI/Behaviors/Actions/BAPuppetState.h"
@@ -66,26 +67,15 @@ protected:
   // 100 m looks for hiding spots and answers "Action" with a launch onto
   // one. Written to its file and read back.
   static Ptr<CCharacterBehavior> WriteLeaperBehavior(void) {
-    CCharacterBehavior *pcb = new (mdTypeOf<CCharacterBehavior>()) CCharacterBehavior;
-    pcb->cb_baAligment = BA_EVIL;
-    CBehaviorActionList &bal = pcb->gdc_mhAIMomentHandler.caimh_amhMomentHandlers.Push();
-    bal.bal_idMoment = IDENT("FoeAssigned");
-    CBAChangeState *pbaState = new (mdTypeOf<CBAChangeState>()) CBAChangeState;
-    pbaState->bacs_idNewState = IDENT("Hide");
-    bal.bal_abaActions.Add(pbaState);
-    CCharacterState *pcs = memNewTypedObject<CCharacterState>(mdTypeOf<CCharacterState>());
-    pcs->cs_idState = IDENT("Hide");
-    pcb->cb_acsCharacterStates.Add(pcs);
-    CCustomBehaviorArea *pcba = memNewTypedObject<CCustomBehaviorArea>(mdTypeOf<CCustomBehaviorArea>());
-    pcba->cba_idArea = IDENT("Cover");
-    pcba->cba_fDistance = 100.0f;
-    pcba->cba_pmcMoveCharacter = new (mdTypeOf<CMCLookingForHidingSpot>()) CMCLookingForHidingSpot;
+    const SStateAreaBehavior sab =
+      tstNewStateAreaBehavior("Hide", "Cover", new (mdTypeOf<CMCLookingForHidingSpot>()) CMCLookingForHidingSpot);
+    CCharacterBehavior *pcb = sab.sab_pcb;
+    CCustomBehaviorArea *pcba = sab.sab_pcba;
     CBehaviorActionList &balAction = pcba->cba_mhAIMomentHandler.caimh_amhMomentHandlers.Push();
     balAction.bal_idMoment = IDENT("Action");
     CBALaunchOntoHidingSpot *pbaLaunch = new (mdTypeOf<CBALaunchOntoHidingSpot>()) CBALaunchOntoHidingSpot;
     pbaLaunch->ba_fLaunchVelocity = HSL_LAUNCH_SPEED;
     balAction.bal_abaActions.Add(pbaLaunch);
-    pcs->cs_dcLand.dca_ccbaCustomBehaviorAreas.Add(pcba);
     Ptr<CResource> pres(pcb);
     return Ptr<CCharacterBehavior>(dynamic_cast<CCharacterBehavior *>(tstWriteResourceFile(HSL_BEHAVIOR_FILE, pres).Get()));
   }

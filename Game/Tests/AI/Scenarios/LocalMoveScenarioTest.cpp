@@ -7,6 +7,7 @@
 // list goes on with its next action. Everything runs as in a level: the
 // foe is found by the foe manager and the legs are the physics'.
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedWalkWorld.h"
+#include "Game/Tests/AI/Scenarios/StateAreaBehavior.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/AI/Behaviors/Actions/BAFlow.h"
 #include "Game/AI/Behaviors/Actions/BALocalMove.h"
@@ -89,23 +90,12 @@ protected:
   // 100 m stands still and answers "Action" (about every half second) with
   // the list: the local move of the case, then the emotion "Brave".
   static Ptr<CCharacterBehavior> WriteBehavior(const SLocalMoveCase &c) {
-    CCharacterBehavior *pcb = new (mdTypeOf<CCharacterBehavior>()) CCharacterBehavior;
-    pcb->cb_baAligment = BA_EVIL;
-    CBehaviorActionList &bal = pcb->gdc_mhAIMomentHandler.caimh_amhMomentHandlers.Push();
-    bal.bal_idMoment = IDENT("FoeAssigned");
-    CBAChangeState *pbaState = new (mdTypeOf<CBAChangeState>()) CBAChangeState;
-    pbaState->bacs_idNewState = IDENT("Sidestep");
-    bal.bal_abaActions.Add(pbaState);
-    CCharacterState *pcs = memNewTypedObject<CCharacterState>(mdTypeOf<CCharacterState>());
-    pcs->cs_idState = IDENT("Sidestep");
-    pcb->cb_acsCharacterStates.Add(pcs);
-    CCustomBehaviorArea *pcba = memNewTypedObject<CCustomBehaviorArea>(mdTypeOf<CCustomBehaviorArea>());
-    pcba->cba_idArea = IDENT("Stand");
-    pcba->cba_fDistance = 100.0f;
-    pcba->cba_pmcMoveCharacter = new (mdTypeOf<CMCDontMove>()) CMCDontMove;
+    const SStateAreaBehavior sab =
+      tstNewStateAreaBehavior("Sidestep", "Stand", new (mdTypeOf<CMCDontMove>()) CMCDontMove);
+    CCharacterBehavior *pcb = sab.sab_pcb;
+    CCustomBehaviorArea *pcba = sab.sab_pcba;
     grDeleteGraph(pcba->cba_pgrActionFrequencyOverAreaRatio);
     pcba->cba_pgrActionFrequencyOverAreaRatio = grNewGraph<CValueGraph>(0.5f);
-    pcs->cs_dcLand.dca_ccbaCustomBehaviorAreas.Add(pcba);
 
     SBAList *pbal = new (mdTypeOf<SBAList>()) SBAList;
     pbal->bal_strName = "Sidestep";
