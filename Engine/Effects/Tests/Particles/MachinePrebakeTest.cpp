@@ -55,6 +55,22 @@ protected:
     mp_pmpe->Prebake(*mp_pef, bReportEveryTime, box);
     return box;
   }
+  // Starts the instance at the second and renders it at frames 0 to ct - 1
+  // of the period, the check after each; whether any frame drew.
+  template <class FCheck>
+  BOOL PlayFrames(CEffectInstance &ei, INDEX iSecond, INDEX iFirst, INDEX ct, SQUAD tmPeriod, FCheck fCheck) {
+    ei.SetEffect(mp_pef.Get());
+    timSetCurrentTime(Time{iSecond * TIM_ONESECOND});
+    ei.StartEffect(FALSE, QuatVect::Identity());
+    BOOL bDrawn = FALSE;
+    for (INDEX iFrame = iFirst; iFrame < ct; iFrame++) {
+      timSetCurrentTime(Time{iSecond * TIM_ONESECOND + iFrame * tmPeriod});
+      Box3f box = Box3f::Empty();
+      bDrawn |= ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
+      fCheck();
+    }
+    return bDrawn;
+  }
 };
 
 }  // namespace
@@ -155,18 +171,10 @@ TEST_F(MachinePrebake, ReplayDrawsFromTheFramesAndBadFramesRunLive) {
   OnceEffect(5, 0.0f);
   Prebake();
   CEffectInstance ei;
-  ei.SetEffect(mp_pef.Get());
-  timSetCurrentTime(Time{100 * TIM_ONESECOND});
-  ei.StartEffect(FALSE, QuatVect::Identity());
-  BOOL bDrawn = FALSE;
-  for (INDEX iFrame = 0; iFrame < 20; iFrame++) {
-    timSetCurrentTime(Time{100 * TIM_ONESECOND + iFrame * (TIM_ONESECOND / 20)});
-    Box3f box = Box3f::Empty();
-    bDrawn |= ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
-    // Replayed particles live in the effect, not in the instance.
+  // Replayed particles live in the effect, not in the instance.
+  EXPECT_TRUE(PlayFrames(ei, 100, 0, 20, TIM_ONESECOND / 20, [&] {
     EXPECT_EQ(mp_pmpe->GetParticleCount(*ei.ei_cpeiParticleEffectInstances[0]), 0);
-  }
-  EXPECT_TRUE(bDrawn);
+  }));
 
   // Frames that leave the records, or a loop that is not a positive number,
   // are not replayed: the effect runs live.
@@ -189,14 +197,7 @@ TEST_F(MachinePrebake, ReplayDrawsFromTheFramesAndBadFramesRunLive) {
     EXPECT_FALSE(mp_pmpe->HasValidPrebakedFrames()) << c.iOffset << " " << c.ctParticles << " " << c.fLoop;
   }
   CEffectInstance eiLive;
-  eiLive.SetEffect(mp_pef.Get());
-  timSetCurrentTime(Time{200 * TIM_ONESECOND});
-  eiLive.StartEffect(FALSE, QuatVect::Identity());
-  for (INDEX iFrame = 1; iFrame < 5; iFrame++) {
-    timSetCurrentTime(Time{200 * TIM_ONESECOND + iFrame * (TIM_ONESECOND / 10)});
-    Box3f box = Box3f::Empty();
-    eiLive.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
-  }
+  PlayFrames(eiLive, 200, 1, 5, TIM_ONESECOND / 10, [] {});
   EXPECT_GT(mp_pmpe->GetParticleCount(*eiLive.ei_cpeiParticleEffectInstances[0]), 0);
 }
 
@@ -210,16 +211,7 @@ TEST_F(MachinePrebake, ReplayCountsASheetOfOverflowingFramesAsOneFrame) {
   pet.pet_fFramePeriod = 0.01f;
   EXPECT_EQ(mp_pmpe->GetFrameCount(), 1);
   CEffectInstance ei;
-  ei.SetEffect(mp_pef.Get());
-  timSetCurrentTime(Time{100 * TIM_ONESECOND});
-  ei.StartEffect(FALSE, QuatVect::Identity());
-  BOOL bDrawn = FALSE;
-  for (INDEX iFrame = 0; iFrame < 10; iFrame++) {
-    timSetCurrentTime(Time{100 * TIM_ONESECOND + iFrame * (TIM_ONESECOND / 10)});
-    Box3f box = Box3f::Empty();
-    bDrawn |= ei.Render(box, QuatVect::Identity(), Vector3f(0, 0, 0), 1.0f, 1.0f, nullptr);
-  }
-  EXPECT_TRUE(bDrawn);
+  EXPECT_TRUE(PlayFrames(ei, 100, 0, 10, TIM_ONESECOND / 10, [] {}));
 }
 
 TEST_F(MachinePrebake, ARecordingPastItsBudgetIsNotMadeAndSaysSoOnce) {
