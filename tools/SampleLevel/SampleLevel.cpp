@@ -1246,6 +1246,11 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
     prf->SetName(pathFile.string().c_str());
     prf->AssignResourceID(df.df_pres, -1);
     prf->SetDefaultResource(df.df_pres);
+    // The HUD's cells get a filter behind them, so that the weapons list
+    // reads over a bright sky.
+    if (CHudElementsParamsDatabase *phed = dynamic_cast<CHudElementsParamsDatabase *>(df.df_pres)) {
+      phed->hed_chpCommonSimpleHudElmParams.cshep_pimFilter = smpNewHudFilter(prf);
+    }
     bWritten = bWritten && WriteResourceFile(prf, (pathFolder / pathFile.filename()).string().c_str());
     obDeleteObject(prf);
   }

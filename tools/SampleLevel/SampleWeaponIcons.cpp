@@ -1,5 +1,7 @@
 #include "tools/SampleLevel/SampleWeaponIcons.h"
 #include "Engine/Base/Math/Color4f.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include <algorithm>
@@ -164,4 +166,28 @@ CStaticTexture *smpNewWeaponIcon(INDEX iWeapon) {
   ptx->Initialize(iW, iH, TXF_RGBA8, 0);
   ptx->SetContent((const UBYTE *)aul.data(), FALSE);
   return ptx;
+}
+
+CImageMatrix *smpNewHudFilter(CResourceFile *prf) {
+  constexpr INDEX iSize = 8, iBorder = 3;
+  std::vector<ULONG> aul((size_t)(iSize * iSize));
+  for (INDEX y = 0; y < iSize; y++) {
+    for (INDEX x = 0; x < iSize; x++) {
+      // Distance from the square shrunk by the corner's radius.
+      const FLOAT fX = x + 0.5f, fY = y + 0.5f;
+      const FLOAT fDX = fX - std::clamp(fX, (FLOAT)iBorder, (FLOAT)(iSize - iBorder));
+      const FLOAT fDY = fY - std::clamp(fY, (FLOAT)iBorder, (FLOAT)(iSize - iBorder));
+      const FLOAT fCover = (FLOAT)iBorder + 0.5f - std::sqrt(fDX * fDX + fDY * fDY);
+      aul[(size_t)(y * iSize + x)] = colFromRGBA(255, 255, 255, IconByte(fCover));
+    }
+  }
+  CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->Initialize(iSize, iSize, TXF_RGBA8, 0);
+  ptx->SetContent((const UBYTE *)aul.data(), FALSE);
+  CImageMatrix *pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx);
+  pim->wim_slHLine2 = pim->wim_slVLine2 = iBorder;
+  pim->wim_slHLine3 = pim->wim_slVLine3 = iSize - iBorder;
+  prf->AssignResourceID(ptx, -1);
+  prf->AssignResourceID(pim, -1);
+  return pim;
 }

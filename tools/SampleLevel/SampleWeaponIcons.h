@@ -5,6 +5,8 @@
 
 #include "Engine/Base/Types.h"
 
+class CImageMatrix;
+class CResourceFile;
 class CStaticTexture;
 
 // The icons' size in texels: a cell of the list is 27 by 32 at scale 1,
@@ -15,3 +17,9 @@ class CStaticTexture;
 // A new texture (not in a file) of the weapon's icon; null outside the
 // weapons.
 CStaticTexture *smpNewWeaponIcon(INDEX iWeapon);
+
+// The filter drawn behind the HUD's cells: a white square of 8 x 8 texels
+// with rounded corners, cut with borders of 3 texels (the corners keep their
+// size on any cell) and tinted by the filter colour. The matrix and its
+// texture are resources of the file.
+CImageMatrix *smpNewHudFilter(CResourceFile *prf);
