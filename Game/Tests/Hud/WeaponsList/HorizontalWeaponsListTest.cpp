@@ -1,7 +1,7 @@
 // The HUD's weapons list: the weapons its slots show, choosing a slot's
 // weapon (and the second one on the next press), the commands it takes and
 // those it leaves, its sounds, its colours, how long it shows, where its
-// cells lie and the D-pad glyph of the star.
+// cells lie, the D-pad glyph of the star and the repair of a broken record.
 #include "Game/Tests/Player/Weapons/PlayerWeaponsSupport.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/HudElementParams.h"
@@ -17,6 +17,7 @@
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -415,4 +416,17 @@ TEST_F(HorizontalWeaponsList, TheAmmunitionBarIsTheCarriedShareOfTheMost) {
 
 TEST_F(HorizontalWeaponsList, AnIndexOutsideTheIconTableHasNoIcon) {
   for (INDEX i : {-1, WEAPON_COUNT, 1000}) EXPECT_EQ(hudGetWeaponIcon(i), nullptr) << i;
+}
+
+TEST_F(HorizontalWeaponsList, ARecordReadWithNumbersThatAreNotFiniteTakesTheDefaultsWithAWarning) {
+  hwl_phep->hep_fStayTime = std::numeric_limits<FLOAT>::quiet_NaN();
+  hwl_phep->hep_fStarRadius = std::numeric_limits<FLOAT>::infinity();
+  hwl_phep->hep_fButtonOffsetX = 40.0f;
+  CLogLines ll(LL_WARNING);
+  hwl_phep->mdPostRead();
+  EXPECT_EQ(hwl_phep->hep_fStayTime, 2.0f);
+  EXPECT_EQ(hwl_phep->hep_fStarRadius, 50.0f);
+  // A sound number stays.
+  EXPECT_EQ(hwl_phep->hep_fButtonOffsetX, 40.0f);
+  EXPECT_EQ(ll.Lines().size(), 2u);
 }
