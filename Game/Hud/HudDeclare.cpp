@@ -47,6 +47,7 @@ constexpr SDeclMember _admHudEntity[] = {
 };
 constexpr SDeclMember _admHudElementParams[] = {
   MD_MEMBER(CHudElementParams, hep_vPosition, "Vector2f").Alias("1").Display("Position"),
+  MD_MEMBER(CHudElementParams, hep_rheRender, "RenderHudElement").Display("Render"),
   MD_MEMBER(CHudElementParams, hep_hcrmRenderOnCamera, "HudCameraRenderingMode").Alias("7")
     .Display("Camera rendering mode"),
 };
@@ -55,7 +56,31 @@ constexpr SDeclEnumEntry _adeeHudCameraRenderingMode[] = {
   {HCRM_RENDER_IN_NORMAL_DRAWPORT, "HCRM_RENDER_IN_NORMAL_DRAWPORT", "Render in normal draw port"},
   {HCRM_RENDER_IN_CAMERA_DRAWPORT, "HCRM_RENDER_IN_CAMERA_DRAWPORT", "Render in camera draw port"},
 };
+constexpr SDeclEnumEntry _adeeRenderHudElement[] = {
+  {RHE_HIDDEN, "RHE_HIDDEN", "Never"},
+  {RHE_AUTO, "RHE_AUTO", "Auto"},
+  {RHE_IF_HUD_IS_RENDERED, "RHE_IF_HUD_IS_RENDERED", "If hud is rendered"},
+  {RHE_ALWAYS_WHEN_NEEDED, "RHE_ALWAYS_WHEN_NEEDED", "Always when need it"},
+  {RHE_ALWAYS, "RHE_ALWAYS", "Always"},
+};
+constexpr SDeclMember _admCommonSimpleHudElmParams[] = {
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_fShakeFreqX, "FLOAT").Alias("1").Display("Shake freq X"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_fShakeFreqY, "FLOAT").Alias("2").Display("Shake freq Y"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_fShakeDamp, "FLOAT").Alias("3").Display("Shake damping"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_fBarStretchY, "FLOAT").Alias("4").Display("Bar vertical stretch"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_vFilterMargins, "Vector2f").Alias("5").Display("Filter margins"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_pimFilter, mdByIndex(10)).Alias("6").Display("Filter image matrix"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_colFilter, "COLOR").Alias("7").Display("Filter color"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_colActive, "COLOR").Alias("8").Display("Active color"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_colInactive, "COLOR").Alias("9").Display("Inactive color"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_colDisabled, "COLOR").Alias("10").Display("Disabled color"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_fiFont, "CFontInstance").Alias("11").Display("Font"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_pimBarFill, mdByIndex(10)).Alias("12").Display("Bar fill"),
+  MD_MEMBER(CCommonSimpleHudElmParams, cshep_pimBarBorder, mdByIndex(10)).Alias("13").Display("Bar border"),
+};
 constexpr SDeclMember _admHudElementsParamsDatabase[] = {
+  MD_MEMBER(CHudElementsParamsDatabase, hed_chpCommonSimpleHudElmParams, "CCommonSimpleHudElmParams").Alias("2")
+    .Display("Simple hud elm"),
   MD_MEMBER(CHudElementsParamsDatabase, hed_chepHudElementsParams, mdByIndex(7)).Alias("13")
     .Display("Hud element params").Flags(MDF_OWNS),
 };
@@ -92,7 +117,11 @@ constexpr SDeclRecord _adrHud[] = {
   mdDynamicContainerType(7, "CDynamicContainer<CHudElementParams>", "CHudElementParams"),
   mdSmartPointerType(8, "Ptr<CBaseSound>", "CBaseSound"),
   mdSmartPointerType(9, "Ptr<COrvantaMessageData>", "COrvantaMessageData"),
+  mdSmartPointerType(10, "Ptr<CImageMatrix>", "CImageMatrix"),
   mdEnum<HudCameraRenderingMode>("HudCameraRenderingMode", _adeeHudCameraRenderingMode),
+  mdEnum<RenderHudElement>("RenderHudElement", _adeeRenderHudElement),
+  mdStruct<CCommonSimpleHudElmParams>("CCommonSimpleHudElmParams")
+    .Display("Common params for all simple hud elements").Members(_admCommonSimpleHudElmParams),
   mdStruct<CRenderedBloodSprayStain>("CRenderedBloodSprayStain").Members(_admRenderedBloodSprayStain),
   mdStruct<CHudElement>("CHudElement").Base("CObject").Members(_admHudElement),
   mdStruct<CHudLogLine>("CHudLogLine").Members(_admHudLogLine),

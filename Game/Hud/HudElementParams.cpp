@@ -1,5 +1,6 @@
 #include "Game/Hud/HudElementParams.h"
 #include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -12,6 +13,8 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   CHudElementsParamsDatabase *phed = new (mdTypeOf<CHudElementsParamsDatabase>()) CHudElementsParamsDatabase;
   phed->hed_chepHudElementsParams.Add(
     memNewTypedObject<CVQ1MessagesHudElementParams>(mdTypeOf<CVQ1MessagesHudElementParams>()));
+  phed->hed_chepHudElementsParams.Add(memNewTypedObject<CHorizontalWeaponsListHudElementParams>(
+    mdTypeOf<CHorizontalWeaponsListHudElementParams>()));
   return phed;
 }
 
@@ -21,6 +24,10 @@ CHudElementsParamsDatabase *hudGetElementsParamsDatabase(void) {
 }
 
 void hudSetElementsParamsDatabase(CHudElementsParamsDatabase *phed) { _phedHeld = phed; }
+
+CCommonSimpleHudElmParams *hudGetCommonSimpleParams(void) {
+  return &hudGetElementsParamsDatabase()->hed_chpCommonSimpleHudElmParams;
+}
 
 Handle<CHudElementParams> hudFindElementParams(CDataType *pdtElement) {
   if (pdtElement == nullptr) return nullptr;

@@ -12,8 +12,20 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Files/Resources/Resource.h"
+#include "Engine/Graphics/Texture/ImageMatrix.h"
+#include "Engine/Rendering/Text/FontInstance.h"
 
 class CHudElement;
+
+// When an element shows (CHudElement::IsRenderedNow); the "need" is whether
+// the element has something to show now.
+enum RenderHudElement : INDEX {
+  RHE_HIDDEN = 0,
+  RHE_AUTO = 1,                // when needed and the HUD shows (hud_bShowInfo)
+  RHE_IF_HUD_IS_RENDERED = 2,  // whenever the HUD shows
+  RHE_ALWAYS_WHEN_NEEDED = 3,  // when needed, even with the HUD hidden
+  RHE_ALWAYS = 4,
+};
 
 // How an element draws while the player sees through a camera.
 enum HudCameraRenderingMode : INDEX {
@@ -25,6 +37,7 @@ enum HudCameraRenderingMode : INDEX {
 class CHudElementParams : public CObject {
 public:
   Vector2f hep_vPosition = Vector2f(0, 0);  // in the 640 x 480 layout
+  RenderHudElement hep_rheRender = RHE_AUTO;
   HudCameraRenderingMode hep_hcrmRenderOnCamera = HCRM_NOT_RENDERED;
 
   ~CHudElementParams() override = default;
@@ -34,8 +47,29 @@ public:
   virtual CHudElement *CreateElement(void) const { return nullptr; }
 };
 
+// What all the simple elements (and the weapons list) share: the filter
+// drawn behind their parts, their three colours, their font and their bars.
+// Colours are 0xAARRGGBB.
+class CCommonSimpleHudElmParams {
+public:
+  FLOAT cshep_fShakeFreqX = 30.0f;
+  FLOAT cshep_fShakeFreqY = 42.0f;
+  FLOAT cshep_fShakeDamp = 5.0f;
+  FLOAT cshep_fBarStretchY = 1.0f;
+  Vector2f cshep_vFilterMargins = Vector2f(5, 5);
+  Ptr<CImageMatrix> cshep_pimFilter;  // none: no filter is drawn
+  COLOR cshep_colFilter = 0x801F1F1FUL;
+  COLOR cshep_colActive = 0xC000FF00UL;
+  COLOR cshep_colInactive = 0xC0007F00UL;
+  COLOR cshep_colDisabled = 0xC0003F00UL;
+  CFontInstance cshep_fiFont;
+  Ptr<CImageMatrix> cshep_pimBarFill;
+  Ptr<CImageMatrix> cshep_pimBarBorder;
+};
+
 class CHudElementsParamsDatabase : public CResource {
 public:
+  CCommonSimpleHudElmParams hed_chpCommonSimpleHudElmParams;
   CDynamicContainer<CHudElementParams> hed_chepHudElementsParams;  // owned, in drawing order
 
   CHudElementsParamsDatabase() { hed_chepHudElementsParams.SetAllocationStep(16); }
@@ -51,5 +85,7 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void);
 CHudElementsParamsDatabase *hudGetElementsParamsDatabase(void);
 // Installs another database (null: the default one is made on next use).
 void hudSetElementsParamsDatabase(CHudElementsParamsDatabase *phed);
+// The shared parameters of the database every HUD uses.
+CCommonSimpleHudElmParams *hudGetCommonSimpleParams(void);
 // The first record of the database made for elements of that class.
 Handle<CHudElementParams> hudFindElementParams(CDataType *pdtElement);

@@ -1,6 +1,7 @@
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Hud/HudElementParams.h"
+#include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
@@ -8,6 +9,9 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/Canvas.h"
 
 CHUD::CHUD() { hud_cheHudElements.SetAllocationStep(16); }
 
@@ -87,4 +91,47 @@ void CHUD::AddLogLine(const CString &strLine) {
 
 FLOAT hudGetScale(void) {
   return hud_fCustomScale;
+}
+
+BOOL CHudElement::IsRenderedNow(BOOL bNeeded) const {
+  if (menIsAnyScreenOpen()) return FALSE;
+  const CHudElementParams *phep = he_hhepParams.Get();
+  if (phep == nullptr) return bNeeded && hud_bShowInfo;
+  switch (phep->hep_rheRender) {
+    case RHE_AUTO: return bNeeded && hud_bShowInfo;
+    case RHE_IF_HUD_IS_RENDERED: return hud_bShowInfo != 0;
+    case RHE_ALWAYS_WHEN_NEEDED: return bNeeded != 0;
+    case RHE_ALWAYS: return TRUE;
+    // Hidden, and what a file may hold past the values.
+    default: return FALSE;
+  }
+}
+
+namespace {
+// One axis of the layout: the first third keeps to the near edge, the
+// middle one to the centre, the last to the far edge.
+FLOAT MapLayoutAxis(FLOAT f, FLOAT fLayout, FLOAT fFirstThird, FLOAT fLastThird, FLOAT fScreen, FLOAT fMargin,
+                    FLOAT fScale) {
+  if (f <= fFirstThird) return fMargin + fScale * f;
+  if (f <= fLastThird) return fScreen * 0.5f + fScale * (f - fLayout * 0.5f);
+  return fScreen - fScale * (fLayout - f) - fMargin;
+}
+}  // namespace
+
+Vector2f CHudElement::MapToScreen(const Vector2f &vLayout) {
+  const CGfxDevice *pgd = gfx_pGfxDevice;
+  const CDrawPort *pdp = pgd != nullptr ? pgd->gd_pdpCurrent : nullptr;
+  const FLOAT fW = pdp != nullptr ? (FLOAT)pdp->GetFullWidth() : 640.0f;
+  const FLOAT fH = pdp != nullptr ? (FLOAT)pdp->GetFullHeight() : 480.0f;
+  const FLOAT fScale = hudGetScale();
+  const FLOAT fMarginX = (1.0f - gfxGetSafeAreaX()) * fW * 0.5f;
+  const FLOAT fMarginY = (1.0f - gfxGetSafeAreaY()) * fH * 0.5f;
+  return Vector2f(MapLayoutAxis(vLayout.x, 640.0f, 213.33333f, 426.66666f, fW, fMarginX, fScale),
+                  MapLayoutAxis(vLayout.y, 480.0f, 160.0f, 320.0f, fH, fMarginY, fScale));
+}
+
+Box2f CHudElement::MapRectToScreen(const Box2f &boxLayout) {
+  const Vector2f vCorner = MapToScreen(boxLayout.Min());
+  const FLOAT fScale = hudGetScale();
+  return Box2f(vCorner, vCorner + boxLayout.Size() * fScale);
 }

@@ -13,6 +13,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Engine/Base/Math/Box.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Game/Hud/HudElementParams.h"
 
@@ -57,6 +58,20 @@ public:
   virtual void Boot(void) {}
   // A HUD command (the player's HudCommand values).
   virtual void OnHudCommand(INDEX iCommand) { (void)iCommand; }
+
+  // ---- Showing and placing ----
+  // Whether the element shows now, given whether it has something to show:
+  // never while a menu screen is open, else by its record's rendering choice
+  // (without a record: when needed and the HUD shows).
+  virtual BOOL IsRenderedNow(BOOL bNeeded) const;
+  // A point of the 640 x 480 layout on the current draw port (relative to
+  // its corner): each third of the layout keeps to its own edge inside the
+  // safe area, at the HUD's scale. Without a draw port the layout is the
+  // screen.
+  static Vector2f MapToScreen(const Vector2f &vLayout);
+  // The top-left corner mapped, the size scaled: a rectangle keeps the
+  // anchor of its top-left corner.
+  static Box2f MapRectToScreen(const Box2f &boxLayout);
 };
 
 // One line of the HUD's message log. Drawing and expiry go by the two times.

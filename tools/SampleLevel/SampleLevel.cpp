@@ -9,7 +9,8 @@
 //
 // Beside the global parameters go the other databases the game's services
 // load, with their default records: HudParams.rsc, Cameras.rsc and
-// ConnectionQualityParams.rsc; beside the plain item's parameters go the
+// ConnectionQualityParams.rsc, and below the same content root the weapon
+// icons of the HUD's weapons list (SampleWeaponIcons.h); beside the plain item's parameters go the
 // treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep.
 //
 // The level is a world of a world information, three chapters ("Start",
@@ -238,6 +239,7 @@
 #include "tools/SampleLevel/SampleCounter.h"
 #include "tools/SampleLevel/SampleDoors.h"
 #include "tools/SampleLevel/SampleWeapons.h"
+#include "tools/SampleLevel/SampleWeaponIcons.h"
 #include "tools/SampleLevel/SampleEffects.h"
 #include "tools/SampleLevel/SampleGrid.h"
 #include "tools/SampleLevel/SampleHunter.h"
@@ -1244,10 +1246,41 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
     prf->SetName(pathFile.string().c_str());
     prf->AssignResourceID(df.df_pres, -1);
     prf->SetDefaultResource(df.df_pres);
+    // The HUD's cells get a filter behind them, so that the weapons list
+    // reads over a bright sky.
+    if (CHudElementsParamsDatabase *phed = dynamic_cast<CHudElementsParamsDatabase *>(df.df_pres)) {
+      phed->hed_chpCommonSimpleHudElmParams.cshep_pimFilter = smpNewHudFilter(prf);
+    }
     bWritten = bWritten && WriteResourceFile(prf, (pathFolder / pathFile.filename()).string().c_str());
     obDeleteObject(prf);
   }
   return bWritten;
+}
+
+// The icons of the HUD's weapons list, one file per weapon at its place in
+// the weapon icon table, below the content root that holds the global
+// parameters' file (that path ends in the parameters' stored name). FALSE,
+// with a line on stderr, when one cannot be written.
+static bool WriteWeaponIcons(const char *strParamsPath) {
+  const std::string strParams(strParamsPath), strStored("/" GGP_PARAMETERS_FILE);
+  if (strParams.size() <= strStored.size() ||
+      strParams.compare(strParams.size() - strStored.size(), strStored.size(), strStored) != 0) {
+    fprintf(stderr, "Cannot place the weapon icons: %s is not the global parameters' file\n", strParamsPath);
+    return false;
+  }
+  const std::filesystem::path pathRoot(strParams.substr(0, strParams.size() - strStored.size()));
+  for (INDEX iWeapon = 0; iWeapon < WEAPON_COUNT; iWeapon++) {
+    const CString strFile = gdGetWeaponIconFile(iWeapon);
+    CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+    prf->SetName(strFile);
+    CStaticTexture *ptx = smpNewWeaponIcon(iWeapon);
+    prf->AssignResourceID(ptx, -1);
+    prf->SetDefaultResource(ptx);
+    const bool bWritten = WriteResourceFile(prf, (pathRoot / strFile.ConstData()).string().c_str());
+    obDeleteObject(prf);
+    if (!bWritten) return false;
+  }
+  return true;
 }
 
 // The files the level's items look up by name while they are made, as in
@@ -1320,6 +1353,7 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfPup
     }
     if (!WriteFileBytes(astrArgs[4], strParams)) return false;
     if (!WriteDefaultDatabases(std::filesystem::path(astrArgs[4]).parent_path())) return false;
+    if (!WriteWeaponIcons(astrArgs[4])) return false;
   }
   if (ctArgs >= 7 && !WriteResourceFile(prfPuppetParams, astrArgs[6])) return false;
   if (ctArgs >= 8) {

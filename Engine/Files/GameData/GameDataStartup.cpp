@@ -134,6 +134,12 @@ CDatabaseFileRegistry *gdGetDatabaseRegistry(EGameDatabase egd) {
 const CStaticStackArray<Ptr<CResource>> &gdGetWeaponIcons(void) { return IconsOrNone(_gdGameData.gd_paptxWeaponIcons); }
 const CStaticStackArray<Ptr<CResource>> &gdGetAmmoIcons(void) { return IconsOrNone(_gdGameData.gd_paptxAmmoIcons); }
 
+CString gdGetWeaponIconFile(INDEX iWeapon) {
+  const INDEX ctIcons = (INDEX)(sizeof(_astrWeaponIcons) / sizeof(_astrWeaponIcons[0]));
+  if (iWeapon < 0 || iWeapon >= ctIcons) return CString();
+  return CString(GD_INTERFACE_TEXTURES) + _astrWeaponIcons[iWeapon];
+}
+
 void texPreloadWeaponIcons(void) { PreloadIcons(_gdGameData.gd_paptxWeaponIcons, _astrWeaponIcons); }
 
 void gdStartGameData(void) {

@@ -63,6 +63,10 @@ CDatabaseFileRegistry *gdGetDatabaseRegistry(EGameDatabase egd);
 // the order of their tables.
 const CStaticStackArray<Ptr<CResource>> &gdGetWeaponIcons(void);
 const CStaticStackArray<Ptr<CResource>> &gdGetAmmoIcons(void);
+// The file of the weapon's icon in the weapon icon table
+// ("Content/BrovikVimo/Textures/Interface/WeaponIcons/Knife.tex" for 0);
+// empty outside the table.
+CString gdGetWeaponIconFile(INDEX iWeapon);
 // Releases the weapon icons held, then obtains every texture of the weapon
 // icon table again and keeps a reference to each, in the table's order
 // (one slot per weapon index; empty for an icon that cannot be obtained).

@@ -1,7 +1,10 @@
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <algorithm>
+#include <cmath>
 
 CImageMatrix::CImageMatrix(CTexture *ptx) { SetTexture(ptx); }
 
@@ -15,6 +18,36 @@ void CImageMatrix::SetTexture(CTexture *ptx) {
   wim_slHLine3 = wim_slHLine4 = wim_slVSize;
   wim_slVLine1 = wim_slVLine2 = 0;
   wim_slVLine3 = wim_slVLine4 = wim_slHSize;
+}
+
+void CImageMatrix::Render(const Box2f &boxScreen, COLOR col) const {
+  CTexture *ptx = wim_ptexTexture.Get();
+  if (ptx == nullptr || wim_slHSize <= 0 || wim_slVSize <= 0) return;
+  const FLOAT fW = boxScreen.x1 - boxScreen.x0, fH = boxScreen.y1 - boxScreen.y0;
+  // Non-finite sizes have no cells (and no defined truncation).
+  if (!std::isfinite(fW) || !std::isfinite(fH)) return;
+  const FLOAT fLeft = (FLOAT)(wim_slVLine2 - wim_slVLine1), fRight = (FLOAT)(wim_slVLine4 - wim_slVLine3);
+  const FLOAT fTop = (FLOAT)(wim_slHLine2 - wim_slHLine1), fBottom = (FLOAT)(wim_slHLine4 - wim_slHLine3);
+  const FLOAT fRightStart = std::max(std::trunc(fW - fRight), fLeft);
+  const FLOAT fBottomStart = std::max(std::trunc(fH - fBottom), fTop);
+  const FLOAT afX[4] = {0.0f, fLeft, fRightStart, std::max(std::trunc(fW), std::trunc(fRightStart))};
+  const FLOAT afY[4] = {0.0f, fTop, fBottomStart, std::max(std::trunc(fH), std::trunc(fBottomStart))};
+  const SLONG aslV[4] = {wim_slVLine1, wim_slVLine2, wim_slVLine3, wim_slVLine4};
+  const SLONG aslH[4] = {wim_slHLine1, wim_slHLine2, wim_slHLine3, wim_slHLine4};
+  const COLOR acol[4] = {col, col, col, col};
+  for (INDEX iRow = 0; iRow < 3; iRow++) {
+    for (INDEX iColumn = 0; iColumn < 3; iColumn++) {
+      const FLOAT fX0 = boxScreen.x0 + afX[iColumn], fX1 = boxScreen.x0 + afX[iColumn + 1];
+      const FLOAT fY0 = boxScreen.y0 + afY[iRow], fY1 = boxScreen.y0 + afY[iRow + 1];
+      if (!(fX1 > fX0) || !(fY1 > fY0)) continue;
+      const Vector3f av[4] = {Vector3f(fX0, fY0, 0), Vector3f(fX0, fY1, 0), Vector3f(fX1, fY1, 0),
+                              Vector3f(fX1, fY0, 0)};
+      const Box3f boxTex((FLOAT)aslV[iColumn] / (FLOAT)wim_slHSize, (FLOAT)aslH[iRow] / (FLOAT)wim_slVSize, 0.0f,
+                         (FLOAT)aslV[iColumn + 1] / (FLOAT)wim_slHSize, (FLOAT)aslH[iRow + 1] / (FLOAT)wim_slVSize,
+                         0.0f);
+      gfxDrawQuad(ptx, av, boxTex, acol);
+    }
+  }
 }
 
 void imgCreateImageMatrix(Ptr<CImageMatrix> &pimOut, const CString &strTextureFile) {

@@ -5,6 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Base/Math/Box.h"
 #include "Engine/Files/Resources/Resource.h"
 
 class CTexture;
@@ -23,6 +24,12 @@ public:
   // Takes the texture; the whole of it becomes the centre cell with empty
   // borders (size 0 and all lines 0 for null).
   void SetTexture(CTexture *ptx);
+  // Draws the nine cells over the screen rectangle in one colour, top row
+  // first, each row from the left. The borders keep their texel size; a
+  // rectangle narrower (lower) than both borders pushes the right (bottom)
+  // one outward. Nothing without a texture or with sizes that are not
+  // positive; an empty cell is left out.
+  void Render(const Box2f &boxScreen, COLOR col) const;
 };
 
 // A new image matrix of the texture in the file (a proxy resolved) into the

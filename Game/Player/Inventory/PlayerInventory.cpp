@@ -46,6 +46,14 @@ SLONG CPlayerInventory::GetAmmo(INDEX iAmmo) const {
   return pi_aslAmmoQuantity[iAmmo].Get();
 }
 
+FLOAT CPlayerInventory::GetWeaponAmmoFraction(INDEX iWeapon) const {
+  const INDEX iAmmo = GetWeaponAmmoIndex(iWeapon);
+  if (iAmmo == AI_NONE) return -1.0f;
+  const INDEX iMost = GetMaxAmmo(iAmmo);
+  if (iMost <= 0) return 0.0f;
+  return std::clamp((FLOAT)GetAmmo(iAmmo) / (FLOAT)iMost, 0.0f, 1.0f);
+}
+
 BOOL CPlayerInventory::CanSelectWeapon(INDEX iWeapon) const {
   if (iWeapon == WI_NONE || !HasWeapon(iWeapon)) return FALSE;
   const INDEX iAmmo = GetWeaponAmmoIndex(iWeapon);

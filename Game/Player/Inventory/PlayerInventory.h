@@ -61,6 +61,10 @@ public:
   BOOL HasWeapon(INDEX iWeapon) const;
   // The count of the ammunition; -1 for an index outside 0..8.
   SLONG GetAmmo(INDEX iAmmo) const;
+  // The ammunition of the weapon's type over the most of it a player
+  // carries, within 0..1; -1 for a weapon without ammunition, 0 when the
+  // most is 0.
+  FLOAT GetWeaponAmmoFraction(INDEX iWeapon) const;
   // Owned, and either without ammunition or with enough for one shot.
   BOOL CanSelectWeapon(INDEX iWeapon) const;
   // A new weapon; the colt received while the colt is owned is the double

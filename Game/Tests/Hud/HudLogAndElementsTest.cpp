@@ -84,7 +84,11 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   EXPECT_EQ(pvq1hep->hep_fAnalyzingMessagePosY, 96.0f);
   EXPECT_EQ(pvq1he->he_tmAnalyzeEnd.value, 0);
   EXPECT_EQ(pvq1he->he_pnmdOpenAfterAnalyzing.Get(), nullptr);
+  // The weapons list follows, in the database's order.
+  ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), 2);
+  EXPECT_EQ(hl_phud->hud_cheHudElements[0], phe);
+  EXPECT_EQ(hl_phud->hud_cheHudElements[1], hl_phud->FindElementByClass("CHorizontalWeaponsListHudElement"));
   // Made again, the old elements go.
   hl_phud->CreateElements();
-  EXPECT_EQ(hl_phud->hud_cheHudElements.Count(), 1);
+  EXPECT_EQ(hl_phud->hud_cheHudElements.Count(), 2);
 }

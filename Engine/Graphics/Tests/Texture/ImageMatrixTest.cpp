@@ -1,13 +1,20 @@
-// Image matrices: the cut lines of a texture.
+// Image matrices: the cut lines of a texture, and the nine cells drawn
+// over a rectangle.
 
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Graphics/Tests/FreshGfxTables.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -35,3 +42,118 @@ TEST(ImageMatrix, TheWholeTextureIsTheCentreCell) {
 }
 
 }  // namespace
+
+namespace {
+
+// Keeps each quad's corners and texture coordinates, in drawing order.
+class CCellRecordingDevice : public CRecordingDevice {
+public:
+  struct SCell {
+    Vector3f c_vMin, c_vMax, c_vTexMin, c_vTexMax;
+    COLOR c_col;
+  };
+  std::vector<SCell> crd_acells;
+  Vector3f crd_avPos[4], crd_avTex[4];
+  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
+    CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
+    if (iStream == GFU_SSI_POS) std::copy((const Vector3f *)pv, (const Vector3f *)pv + 4, crd_avPos);
+    if (iStream == GFU_SSI_TEX) std::copy((const Vector3f *)pv, (const Vector3f *)pv + 4, crd_avTex);
+    // The colour comes last: the quad is complete.
+    if (iStream == GFU_SSI_COL) {
+      crd_acells.push_back({crd_avPos[0], crd_avPos[2], crd_avTex[0], crd_avTex[2], *(const COLOR *)pv});
+    }
+  }
+};
+
+class ImageMatrixRender : public ::testing::Test {
+protected:
+  CGfxDevice *imr_pgdBefore = gfx_pGfxDevice;
+  CCellRecordingDevice imr_crd;
+  Ptr<CStaticTexture> imr_ptx;
+  Ptr<CImageMatrix> imr_pim;
+  void SetUp(void) override {
+    thrRegisterMainThread();
+    mdDeclareBuiltinTypes();
+    mdDeclareModuleBlocks("Core");
+    mdDeclareModuleBlocks("Engine");
+    GfxTestForgetTables();
+    gfx_pGfxDevice = &imr_crd;
+    imr_ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+    imr_ptx->Initialize(64, 64, TXF_RGBA8, 0);
+    imr_ptx->tx_iGfxTexture = imr_crd.CreateTexture(64, 64, 1, FALSE, GFX_RGBA8);
+    // Borders of 8 texels on the left and right, 4 and 12 on the top and
+    // bottom.
+    imr_pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix(imr_ptx.Get());
+    imr_pim->wim_slVLine2 = 8;
+    imr_pim->wim_slVLine3 = 56;
+    imr_pim->wim_slHLine2 = 4;
+    imr_pim->wim_slHLine3 = 52;
+  }
+  void TearDown(void) override {
+    imr_pim = nullptr;
+    imr_ptx = nullptr;
+    GfxTestForgetTables();
+    gfx_pGfxDevice = imr_pgdBefore;
+  }
+  // The cells' left and right edges, from the left, of the top row.
+  std::vector<FLOAT> TopRowEdges(void) const {
+    std::vector<FLOAT> af;
+    for (const auto &c : imr_crd.crd_acells) {
+      if (c.c_vMin.y != imr_crd.crd_acells[0].c_vMin.y) break;
+      af.push_back(c.c_vMin.x);
+      af.push_back(c.c_vMax.x);
+    }
+    return af;
+  }
+};
+
+}  // namespace
+
+TEST_F(ImageMatrixRender, NineCellsTopRowFirstTheBordersAtTexelSize) {
+  imr_pim->Render(Box2f(10.0f, 20.0f, 110.0f, 70.0f), 0x80FF0000UL);
+  ASSERT_EQ(imr_crd.crd_acells.size(), 9u);
+  const FLOAT afX[4] = {10, 18, 102, 110}, afY[4] = {20, 24, 58, 70};
+  const FLOAT afU[4] = {0, 8 / 64.0f, 56 / 64.0f, 1}, afV[4] = {0, 4 / 64.0f, 52 / 64.0f, 1};
+  for (INDEX iRow = 0; iRow < 3; iRow++) {
+    for (INDEX iColumn = 0; iColumn < 3; iColumn++) {
+      SCOPED_TRACE(testing::Message() << "row " << iRow << " column " << iColumn);
+      const auto &c = imr_crd.crd_acells[(size_t)(iRow * 3 + iColumn)];
+      EXPECT_FLOAT_EQ(c.c_vMin.x, afX[iColumn]);
+      EXPECT_FLOAT_EQ(c.c_vMax.x, afX[iColumn + 1]);
+      EXPECT_FLOAT_EQ(c.c_vMin.y, afY[iRow]);
+      EXPECT_FLOAT_EQ(c.c_vMax.y, afY[iRow + 1]);
+      EXPECT_FLOAT_EQ(c.c_vTexMin.x, afU[iColumn]);
+      EXPECT_FLOAT_EQ(c.c_vTexMax.x, afU[iColumn + 1]);
+      EXPECT_FLOAT_EQ(c.c_vTexMin.y, afV[iRow]);
+      EXPECT_FLOAT_EQ(c.c_vTexMax.y, afV[iRow + 1]);
+      EXPECT_EQ(c.c_col, 0x80FF0000UL);
+    }
+  }
+}
+
+TEST_F(ImageMatrixRender, ANarrowRectanglePushesTheRightBorderOutward) {
+  // Exactly both borders wide: no middle column.
+  imr_pim->Render(Box2f(0.0f, 0.0f, 16.0f, 40.0f), 0xFFFFFFFFUL);
+  EXPECT_EQ(TopRowEdges(), (std::vector<FLOAT>{0, 8, 8, 16}));
+  EXPECT_EQ(imr_crd.crd_acells.size(), 6u);
+  // Narrower: the left border keeps its width; the right one starts at its
+  // end and takes what is left.
+  imr_crd.crd_acells.clear();
+  imr_pim->Render(Box2f(0.0f, 0.0f, 10.0f, 40.0f), 0xFFFFFFFFUL);
+  EXPECT_EQ(TopRowEdges(), (std::vector<FLOAT>{0, 8, 8, 10}));
+  // Lower than the top and bottom borders: the bottom one starts below the top.
+  imr_crd.crd_acells.clear();
+  imr_pim->Render(Box2f(0.0f, 0.0f, 100.0f, 6.0f), 0xFFFFFFFFUL);
+  ASSERT_FALSE(imr_crd.crd_acells.empty());
+  EXPECT_FLOAT_EQ(imr_crd.crd_acells.back().c_vMin.y, 4.0f);
+  EXPECT_FLOAT_EQ(imr_crd.crd_acells.back().c_vMax.y, 6.0f);
+}
+
+TEST_F(ImageMatrixRender, NothingWithoutATextureOrWithABrokenRectangle) {
+  imr_pim->Render(Box2f(0.0f, 0.0f, std::numeric_limits<FLOAT>::infinity(), 10.0f), 0xFFFFFFFFUL);
+  imr_pim->Render(Box2f(0.0f, 0.0f, std::numeric_limits<FLOAT>::quiet_NaN(), 10.0f), 0xFFFFFFFFUL);
+  EXPECT_TRUE(imr_crd.crd_acells.empty());
+  imr_pim->SetTexture(nullptr);
+  imr_pim->Render(Box2f(0.0f, 0.0f, 50.0f, 50.0f), 0xFFFFFFFFUL);
+  EXPECT_TRUE(imr_crd.crd_acells.empty());
+}

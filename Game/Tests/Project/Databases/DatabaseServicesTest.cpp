@@ -7,6 +7,7 @@
 #include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/HudElementParams.h"
+#include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -147,8 +148,10 @@ TEST_F(DatabaseServices, AnOverrideFolderHoldsAllButTheConnectionQuality) {
   EXPECT_EQ(FileOf(gamGetPowerUpEffectDatabase()), CString(DST_OVERRIDE "PowerUpEffects.rsc"));
   EXPECT_EQ(FileOf(hudGetConnectionQualityParams()), CString(DST_FOLDER "Standard/ConnectionQualityParams.rsc"));
   EXPECT_EQ(hudGetConnectionQualityParams()->cqp_fStarSizeRatio, 3.0f);
-  // The HUD's default records read back.
-  ASSERT_EQ(hudGetElementsParamsDatabase()->hed_chepHudElementsParams.Count(), 1);
+  // The HUD's default records read back: the messages and the weapons list.
+  const CDynamicContainer<CHudElementParams> &chep = hudGetElementsParamsDatabase()->hed_chepHudElementsParams;
+  ASSERT_EQ(chep.Count(), 2);
+  EXPECT_EQ(chep[1]->mdGetDataType(), mdTypeOf<CHorizontalWeaponsListHudElementParams>());
 }
 
 TEST_F(DatabaseServices, StoppingAndStartingAgainLoadsEachAgain) {
