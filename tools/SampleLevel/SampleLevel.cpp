@@ -565,7 +565,7 @@ static CResourceFile *NewEditorBoxFile(void) {
 #define SMP_PLAYER_MODEL_FILE "Content/BrovikVimo/Models/Player/BrovikJorr/BrovikJorr.mdl"
 
 // The default player model's file: a capsule of a player's height (radius
-// 0.4 m, 1.8 m tall) standing on the origin as the dynamic body of the
+// 0.4 m, 1.8 m tall) standing on the origin as the hybrid body of the
 // mechanism "Default", held by the linear motion joint that legged puppets
 // move by, and the attachment "Model" at the origin; it shows a figure of
 // that height in sand-coloured clothes with brown diamonds.

@@ -109,6 +109,28 @@ struct SContactOrder {
   }
 };
 
+// Where a touch goes in the domain's queue: by its pair, as the contacts.
+struct STouchOrder {
+  UQUAD to_uqFirst, to_uqSecond;
+  const CHull *to_phuFirst, *to_phuSecond;
+  const SContactNotification *to_pcn;
+
+  explicit STouchOrder(const SContactNotification &cn) : to_pcn(&cn) {
+    const BOOL bSwap = cn.cn_phuThis != nullptr && cn.cn_phuOther != nullptr &&
+                       phyIsHullBefore(cn.cn_phuOther, cn.cn_phuThis);
+    to_phuFirst = bSwap ? cn.cn_phuOther : cn.cn_phuThis;
+    to_phuSecond = bSwap ? cn.cn_phuThis : cn.cn_phuOther;
+    to_uqFirst = to_phuFirst != nullptr ? to_phuFirst->hu_uqCreation : 0;
+    to_uqSecond = to_phuSecond != nullptr ? to_phuSecond->hu_uqCreation : 0;
+  }
+  bool operator<(const STouchOrder &to) const {
+    if (to_uqFirst != to.to_uqFirst) return to_uqFirst < to.to_uqFirst;
+    if (to_phuFirst != to.to_phuFirst) return std::less<const CHull *>()(to_phuFirst, to.to_phuFirst);
+    if (to_uqSecond != to.to_uqSecond) return to_uqSecond < to.to_uqSecond;
+    return std::less<const CHull *>()(to_phuSecond, to.to_phuSecond);
+  }
+};
+
 void phyHandOverContacts(INDEX iLastThread) {
   if (CODEGUARD_CHECK(iLastThread + 1 > PHY_MAX_COLLISION_THREADS)) return;
   // Which thread tested which pair depends on timing; the domain gets the
@@ -138,16 +160,26 @@ void phyHandOverContacts(INDEX iLastThread) {
                           hc.hc_vNormal, hc.hc_fDepth, hc.hc_ulFlags);
   }
   _acoOrdered.clear();
+  // Touches are queued here, on the main thread, where the hulls' handles
+  // are made; the step delivers them after the results of solving are
+  // applied. The display's detection tells nobody of a touch. Their owners
+  // react to them in turn (the floor and the wall a puppet takes are the
+  // first or last of a kind), so they too come in the pairs' order, not in
+  // that of the threads that tested the pairs.
+  static std::vector<STouchOrder> _atoOrdered;
+  _atoOrdered.clear();
   for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
     SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
-    // Touches are queued here, on the main thread, where the hulls' handles
-    // are made; the step delivers them after the results of solving are
-    // applied. The display's detection tells nobody of a touch.
     if (ppdTarget != nullptr && ctc.ctc_ppdPhysics == ppdTarget && ctc.ctc_iMode == CLD_MODE_STEP) {
-      for (INDEX i = 0; i < ctc.ctc_acnTouches.Count(); i++) {
-        ppdTarget->pd_pcnqNotifications->AddTouch(ctc.ctc_acnTouches[i]);
-      }
+      for (INDEX i = 0; i < ctc.ctc_acnTouches.Count(); i++) _atoOrdered.emplace_back(ctc.ctc_acnTouches[i]);
     }
+  }
+  // Stable: one thread tests a pair and notes its touches in order.
+  std::stable_sort(_atoOrdered.begin(), _atoOrdered.end());
+  for (const STouchOrder &to : _atoOrdered) ppdTarget->pd_pcnqNotifications->AddTouch(*to.to_pcn);
+  _atoOrdered.clear();
+  for (INDEX iThread = 0; iThread <= iLastThread; iThread++) {
+    SCollisionThreadContext &ctc = phyGetCollisionThreadContext(iThread);
     ctc.ctc_ahcContacts.PopAll();
     ctc.ctc_acnTouches.PopAll();
   }

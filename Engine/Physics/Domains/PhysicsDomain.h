@@ -40,9 +40,13 @@ public:
   CStaticStackArray<SHullContact> pd_ahcContacts;        // of the current step only
   CDynamicContainer<CBody> pd_cboBodiesToSolve;          // islands are taken out of it
   CSyncMutex pd_smSolveLock;                             // guards pd_cboBodiesToSolve
+  INDEX pd_ctIslandsTaken = 0;                           // this step's, under pd_smSolveLock
   CStaticStackArray<CJoint *> pd_ajoOverloadedJoints;
   CSyncMutex pd_smOverloadLock;                          // guards pd_ajoOverloadedJoints
   CContactNotificationQueue *pd_pcnqNotifications = nullptr;  // owned
+  // Not reflected: the solver contexts' notifications gathered in the
+  // order of their islands by the collect step, which delivers them.
+  CContactNotificationQueue pd_cnqSolved;
   // Owners of bodies the solver froze, each reported once; only the main
   // thread's collect step reads and appends.
   CStaticStackArray<Handle<CEntity>> pd_ahenFrozenEntities;
@@ -95,7 +99,8 @@ public:
   // clears after solving) into the lists; FALSE when nothing is left.
   BOOL TakeCluster(CStaticStackArray<CBody *> &apbo, CStaticStackArray<CJoint *> &apjo);
   // The physics job's collect: the results of contexts 0..ctWorkers applied
-  // in context order, then their notifications delivered.
+  // island by island in the order the islands were taken, then their
+  // notifications delivered in that order.
   void ApplySolutionResults(INDEX ctWorkers);
 
   // The phases of the step.

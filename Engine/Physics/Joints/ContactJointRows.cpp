@@ -12,6 +12,7 @@
 #include "Engine/Base/Math/Random.h"
 #include "Engine/Base/Math/Rotation.h"
 #include <cmath>
+#include <cstring>
 
 // Penetration left uncorrected, the share of the rest corrected per second
 // and step, and the fastest push-out (units per second).
@@ -31,6 +32,25 @@ static constexpr FLOAT MIN_SLIDING_SQ = 1e-8f;
 static constexpr FLOAT TWO_PI = 6.2831853f;
 // A walker whose velocity points down more steeply than this is falling.
 static constexpr FLOAT WALKING_FALL_DIRECTION = -0.1f;
+
+// The turn of a random friction direction, in [0, 1): drawn from the
+// contact's own point, normal, depth and the source's velocity rather than
+// from the shared generator, which islands solved on several threads at
+// once would draw from in an order of their scheduling. The same contact in
+// the same state turns the same way on every run.
+static FLOAT ContactTurn(const Vector3f &vPoint, const Vector3f &vNormal, FLOAT fDepth, const Vector3f &vVelocity) {
+  const FLOAT af[] = {vPoint.x, vPoint.y, vPoint.z, vNormal.x, vNormal.y, vNormal.z, fDepth,
+                      vVelocity.x, vVelocity.y, vVelocity.z};
+  ULONG ulHash = 2166136261u;
+  for (FLOAT f : af) {
+    ULONG ul;
+    std::memcpy(&ul, &f, sizeof(ul));
+    ulHash = (ulHash ^ ul) * 16777619u;
+    ulHash ^= ulHash >> 15;
+  }
+  SRandomState rs = {ulHash * 1220703125u, ulHash ^ 0x12345678u};
+  return (FLOAT)(mthRandomStepOf(rs) >> 8) * (1.0f / 16777216.0f);
+}
 
 // -1, +1, or the zero itself (with its sign).
 static inline FLOAT SignOf(FLOAT f) { return f > 0.0f ? 1.0f : (f < 0.0f ? -1.0f : f); }
@@ -143,7 +163,7 @@ void CContactJoint::SetupEquations(SSolverEquations &se) {
   const BOOL bRandom = (pboSrc->as_ulFlags & ASF_RANDOMFRICTION) &&
                        (pboDst == nullptr || (pboDst->as_ulFlags & ASF_RANDOMFRICTION));
   if (bRandom) {
-    const FLOAT fAngle = mthRndF() * TWO_PI;
+    const FLOAT fAngle = ContactTurn(jo_vPosition, jo_vNormal, jo_fDepth, vS) * TWO_PI;
     const FLOAT fC = std::cos(fAngle);
     const FLOAT fSn = std::sin(fAngle);
     const Vector3f vT1r = vT1 * fC + vT2 * fSn;

@@ -46,6 +46,7 @@ static void RemoveToSolve(CDynamicContainer<CBody> &cbo, CBody *pbo) {
 
 void CPhysicsDomain::QueueBodiesToSolve(void) {
   pd_cboBodiesToSolve.PopAll();
+  pd_ctIslandsTaken = 0;
   pd_cboBodiesToSolve.Reserve(pd_cboActiveBodies.Count());
   for (INDEX i = 0; i < pd_cboActiveBodies.Count(); i++) {
     pd_cboBodiesToSolve.Add(pd_cboActiveBodies[i]);
@@ -90,14 +91,18 @@ void CPhysicsDomain::SolveIslands(INDEX iThread) {
   CStaticStackArray<CJoint *> &apjo = is.is_apjoJoints;
   CSyncLock sl(pd_smSolveLock);
   while (TakeCluster(apbo, apjo)) {
+    // Numbered under the lock: islands are taken in an order that does not
+    // depend on which thread takes them.
+    const INDEX iIsland = pd_ctIslandsTaken++;
     pd_smSolveLock.Unlock();
-    phySolveIsland(iThread, apbo.sa_pItems, apbo.Count(), apjo.sa_pItems, apjo.Count());
+    phySolveIsland(iThread, apbo.sa_pItems, apbo.Count(), apjo.sa_pItems, apjo.Count(), iIsland);
     pd_smSolveLock.Lock();
     for (INDEX i = 0; i < apjo.Count(); i++) apjo[i]->jo_ulFlags &= ~JOF_CLOSED;
   }
 }
 
-void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints) {
+void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints,
+                    INDEX iIsland) {
   if (ctBodies <= 0) return;
   // Without a running simulation there is no time to solve over: the rows
   // would divide by a zero substep.
@@ -105,7 +110,7 @@ void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *c
   if (!(std::isfinite(fStep) && fStep > 0.0f)) return;
   if (CODEGUARD_CHECK(iThread < 0 || iThread >= PHY_MAX_SOLVER_CONTEXTS)) return;
   SolverContext *psc = phyGetSolverContext(iThread);
-  if (psc != nullptr) psc->SolveIsland(apbo, ctBodies, apjo, ctJoints);
+  if (psc != nullptr) psc->SolveIsland(apbo, ctBodies, apjo, ctJoints, iIsland);
 }
 
 #define PHY_SCOPE(var, name)                      \
@@ -117,8 +122,12 @@ void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *c
 
 static void CountForProfiler(const char *strName, FLOAT fValue);
 
-void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints) {
+void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints,
+                                INDEX iIsland) {
   PHY_SCOPE(psSystem, "Solve system");
+  sc_airIslands.push_back(SIslandResults{iIsland, sc_asrResults.size(), sc_apboResultBodies.size(),
+                                         sc_cnqNotifications.cnq_aeTouch.Count(),
+                                         sc_cnqNotifications.cnq_aeBlocked.Count(), Time{0}});
   {
     PHY_SCOPE(psBlocking, "Blocking check");
     CheckBlocking(apbo, ctBodies);
@@ -165,6 +174,7 @@ void SolverContext::SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *cons
       Integrate(apbo, ctBodies, ctRows > 0);
     }
   }
+  sc_airIslands.back().ir_tmSleepThreshold = sc_tmSleepThreshold;
   {
     PHY_SCOPE(psCleanup, "Cleanup");
     UpdatePlacementsAndVelocities(apbo, ctBodies);

@@ -153,5 +153,6 @@ void SolverContext::ClearForces(CBody *const *apbo, INDEX ctBodies) {
 void SolverContext::ClearResults(void) {
   sc_asrResults.clear();
   sc_apboResultBodies.clear();
+  sc_airIslands.clear();
   sc_afbFrozen.clear();
 }

@@ -117,6 +117,20 @@ struct alignas(64) SSolveRow {
   INDEX sr_iBodyB;
 };
 
+// Where one island's share of a context's results begins, and the time
+// its resting bodies are measured against. The collect step applies the
+// islands in the order they were taken, whichever context solved them, so
+// the outcome (placements, bodies put to sleep and thus the order of the
+// awake list, notifications) does not depend on the threads' timing.
+struct SIslandResults {
+  INDEX ir_iIsland;           // the number the domain gave it; -1 without
+  size_t ir_iFirstResult;     // in sc_asrResults
+  size_t ir_iFirstBody;       // in sc_apboResultBodies
+  INDEX ir_iFirstTouch;       // in the touch list of sc_cnqNotifications
+  INDEX ir_iFirstBlocked;     // in its blocked list
+  Time ir_tmSleepThreshold;   // the island's own (its substeps move it)
+};
+
 class SolverContext {
 public:
   // Per island and substep.
@@ -163,6 +177,8 @@ public:
   // Filled by the write-back, emptied by the collect step.
   std::vector<SSolverResult> sc_asrResults;
   std::vector<CBody *> sc_apboResultBodies;
+  // The islands solved here since the last collect, in the order solved.
+  std::vector<SIslandResults> sc_airIslands;
   // Bodies frozen by the write-back; the collect step reports their owners
   // once per physics domain. One list per context, so the solver threads
   // share nothing.
@@ -250,18 +266,20 @@ public:
   // entity of the domain (bodies of no entity every time); the list ends
   // empty.
   void ReportFrozen(CPhysicsDomain &pd);
-  // Empties the results and the frozen bodies (capacity stays).
+  // Empties the results, the island marks and the frozen bodies (capacity
+  // stays).
   void ClearResults(void);
 
   // Solves one island: set-up, the substeps (forces restored, bodies
   // prepared, integrated), the write-back into the results and the forces
-  // cleared.
-  void SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints);
+  // cleared. The island's results are marked with its number.
+  void SolveIsland(CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints, INDEX iIsland = -1);
 };
 
 // Solves an island in the context of the thread; nothing for an island
 // without bodies, and a thread index without a context is reported once.
-void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints);
+void phySolveIsland(INDEX iThread, CBody *const *apbo, INDEX ctBodies, CJoint *const *apjo, INDEX ctJoints,
+                    INDEX iIsland = -1);
 
 // Context i of the program (created on first use, destroyed at exit); null
 // for an index outside 0..15.

@@ -9,8 +9,10 @@ CMechanismTemplate *lgdNewCapsuleMechanismTemplate(const IDENT &idName, FLOAT fW
   pmt->mt_idTemplateName = idName;
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
   mpt.mpt_idPartName = IDENT("Root");
-  CDynamicBodyTemplate *pbt = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
-  // The joint moves the body; friction at the feet would tip it over.
+  // The joint's rows hold translation only, and a turning body would tip
+  // over from any push above or below its centre: it only translates.
+  CHybridBodyTemplate *pbt = new (mdTypeOf<CHybridBodyTemplate>()) CHybridBodyTemplate;
+  // The joint moves the body; friction at the feet would brake it.
   pbt->bot_fFrictionMultiplier = 0.0f;
   mpt.mpt_pbtBody = pbt;
   mpt.mpt_pjtJoint = new (mdTypeOf<CLinearMotionJointTemplate>()) CLinearMotionJointTemplate;

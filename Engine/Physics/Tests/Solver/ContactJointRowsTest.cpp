@@ -4,6 +4,7 @@
 #include "Engine/Physics/Tests/Support/BodyTestSupport.h"
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
+#include "Engine/Base/Math/Random.h"
 #include <cmath>
 
 class ContactJointRowsTest : public BodyFixture {
@@ -190,6 +191,23 @@ TEST_F(ContactJointRowsTest, RandomFrictionTurnsTheTangentsWhenBothBodiesAskForI
   EXPECT_NEAR(Length(vT2), 1.0f, 1e-5f);
   EXPECT_NEAR(Dot(vT1, vT2), 0.0f, 1e-5f);
   EXPECT_NEAR(vT1.y, 0.0f, 1e-6f);
+  // The turn comes from the contact itself, not from the shared generator
+  // (which islands on several threads would draw from in any order): the
+  // same contact in the same state turns the same way and leaves the
+  // shared sequence where it was.
+  const SRandomState rsBefore = mth_rsRandom;
+  CContactJoint cjAgain;
+  OnGround(cjAgain, 0.05f, 0);
+  ASSERT_EQ(WriteRows(cjAgain), 3);
+  EXPECT_EQ(mth_rsRandom.rs_ulA, rsBefore.rs_ulA);
+  EXPECT_EQ(mth_rsRandom.rs_ulB, rsBefore.rs_ulB);
+  EXPECT_EQ(Vector3f(m_se.JacobianSrc(1)[0], m_se.JacobianSrc(1)[1], m_se.JacobianSrc(1)[2]), vT1);
+  // Another state turns it another way.
+  m_pbo->bo_vVelocity = Vector3f(2, 0, 0.5f);
+  CContactJoint cjMoved;
+  OnGround(cjMoved, 0.05f, 0);
+  ASSERT_EQ(WriteRows(cjMoved), 3);
+  EXPECT_NE(Vector3f(m_se.JacobianSrc(1)[0], m_se.JacobianSrc(1)[1], m_se.JacobianSrc(1)[2]), vT1);
 }
 
 // Through the physics step: a box held up by the contacts with a static box

@@ -21,7 +21,7 @@ void PlayerWorldFixture::SetUp(void) {
     piw_presParams = tstWriteResourceFile(PIW_PARAMS_FILE, pres);
   }
   {
-    Ptr<CModelConfiguration> pmc = tstLeggedBoxModel(1.0f);
+    Ptr<CModelConfiguration> pmc = NewPlayerModel();
     CResource *pmesh = pmc->GetMesh(0);
     CResource *pmth = pmc->mc_pmthMechanisms.Get();
     Ptr<CResource> pres(pmc.Get());
@@ -59,6 +59,8 @@ void PlayerWorldFixture::TearDown(void) {
     EXPECT_FALSE(ec.HasException()) << ec.GetText();
   }
 }
+
+Ptr<CModelConfiguration> PlayerWorldFixture::NewPlayerModel(void) { return tstLeggedBoxModel(1.0f); }
 
 CPlayerPuppetEntity *PlayerWorldFixture::AddLocalPlayer(void) {
   piw_pgie->AddPlayer(PLAYER_INDEX_LOCAL, "Jorr");

@@ -9,6 +9,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
+#include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 
 #define PIW_PARAMS_FILE "Temp/PlayerInWorld/PlayerPuppet.ep"
 #define PIW_MODEL_FILE "Temp/PlayerInWorld/Player.mdl"
@@ -27,6 +28,9 @@ protected:
 
   void SetUp(void) override;
   void TearDown(void) override;
+  // The player's model written to the content's name: a box body unless a
+  // test asks for another.
+  virtual Ptr<CModelConfiguration> NewPlayerModel(void);
   // The rules add the local player; it boots on the chapter and drops to
   // the floor.
   CPlayerPuppetEntity *AddLocalPlayer(void);

@@ -258,7 +258,9 @@ TEST_F(LeggedLeap, ARealLeapAtAPuppetInItsWayHitsItOnceAndDoesNotRunAway) {
     Steps(1);
     fHighest = std::max(fHighest, PlacementOf(pen).v.y);
   }
-  EXPECT_GT(fHighest, 0.2f) << "it did not leave the floor";
+  // 3 m/s up under the world's gravity of 30 rises 0.15 m; the body stays
+  // upright, so only the jump lifts its feet.
+  EXPECT_GT(fHighest, 0.1f) << "it did not leave the floor";
   EXPECT_FALSE(pen->en_bLeapFoeHit) << "it did not reach its target";
   EXPECT_EQ(penTarget->GetHealth(), slHealth - 30);
   // Down without the two seconds of running away.
