@@ -19,8 +19,9 @@
 namespace {
 
 constexpr const char *smp_strHitMaterial = "Material.Hits";
-// A hole of a few centimetres with its scorched rim.
-constexpr FLOAT smp_fBulletHoleSize = 0.14f;
+// A hole of a few centimetres in a scorched rim, 20 cm across in all: it
+// shows from the distances a player shoots at.
+constexpr FLOAT smp_fBulletHoleSize = 0.2f;
 
 // A dark hole in the middle of a ring of cracks and soot that fades out to
 // the edge of the picture; the rest of it is clear.
