@@ -41,7 +41,7 @@ CStaticTexture *NewBulletHoleTexture(void) {
         // Soot fading out, cracks reaching further.
         const FLOAT fSoot = std::clamp((0.9f - fR) / 0.6f, 0.0f, 1.0f);
         const FLOAT fCrack = fCracks * std::clamp((1.0f - fR) / 0.7f, 0.0f, 1.0f);
-        fAlpha = std::max(fSoot * fSoot * 0.85f, fCrack * 0.9f);
+        fAlpha = std::max(fSoot * 0.9f, fCrack * 0.9f);
         fGrey = 0.05f + 0.15f * (1.0f - fSoot);
       }
       const UBYTE ubGrey = (UBYTE)(fGrey * 255.0f), ubAlpha = (UBYTE)(std::clamp(fAlpha, 0.0f, 1.0f) * 255.0f);
