@@ -24,14 +24,15 @@ CEventAnimatorEntity *smpAddAnimators(CWorld *pwo, ULONG ulFirstID) {
   san.san_pgrEnvelope = new (mdTypeOf<CLinearGraph>()) CLinearGraph(av, 9);
   if (prf != nullptr) prf->AssignResourceID(psa.Get(), -1);
 
-  // Dark blue at phase 0, bright cold white at 1.
+  // Dark blue at phase 0, bright cold white at 1, in the sky's units as the
+  // placed lights (SampleLights.cpp).
   Ptr<CFastLightParams> pflp = new (mdTypeOf<CFastLightParams>()) CFastLightParams;
   pflp->flp_fFallOff = 4.0f;
   if (prf != nullptr) prf->AssignResourceID(pflp.Get(), -1);
   CGradient4f &grad = pflp->flp_gradColor;
   grad.grad_ackfColorKeyFrames.Clear();
-  smpAddGradientKey(grad, 0.0f, Color4f(0.0f, 0.05f, 0.2f, 1.0f));
-  smpAddGradientKey(grad, 1.0f, Color4f(1.6f, 2.0f, 3.0f, 1.0f));
+  smpAddGradientKey(grad, 0.0f, Color4f(0.0f, 1.0f, 4.0f, 1.0f));
+  smpAddGradientKey(grad, 1.0f, Color4f(32.0f, 40.0f, 60.0f, 1.0f));
   CFastLightProperties *pflpProps = new (mdTypeOf<CFastLightProperties>()) CFastLightProperties;
   pflpProps->ep_strName = "PulsingGlow";
   pflpProps->ep_pflpParams = pflp;

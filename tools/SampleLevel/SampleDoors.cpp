@@ -1,5 +1,6 @@
 #include "tools/SampleLevel/SampleDoors.h"
 #include "tools/SampleLevel/SampleAnimatedModels.h"
+#include "tools/SampleLevel/SampleHitMarks.h"
 #include "tools/SampleLevel/SampleMaterials.h"
 #include "Engine/Model/Meshes/MeshBuilder.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -8,6 +9,7 @@
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Physics/Templates/HullTemplate.h"
+#include "Game/Materials/JorrMaterial.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -35,13 +37,15 @@ static CMesh *NewDoorMesh(CResourceFile *prf) {
 }
 
 // The door's look with a 1.5 s "Open" whose mechanism "Default" is one
-// kinematic box of the unit cube, which follows the animated model.
+// kinematic box of the unit cube, which follows the animated model; bullets
+// leave their holes in it (the file's hit material).
 static CModelConfiguration *NewDoorModel(CResourceFile *prf) {
   CModelConfiguration *pmc = smpNewAnimatedModel(prf, NewDoorMesh(prf), {{"Open", 15}});
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
   pmt->mt_idTemplateName = IDENT("Default");
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
   mpt.mpt_idPartName = IDENT("Door");
+  mpt.mpt_pmaMaterial = smpHitMaterial(prf);
   mpt.mpt_pbtBody = new (mdTypeOf<CKinematicBodyTemplate>()) CKinematicBodyTemplate;
   mpt.mpt_astShapes.New(1);
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;

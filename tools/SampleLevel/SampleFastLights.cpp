@@ -19,10 +19,11 @@ ULONG smpAddFastLights(CWorld *pwo, ULONG ulFirstID) {
   if (CResourceFile *prf = pwo->GetFile()) prf->AssignResourceID(pflp.Get(), -1);
   CGradient4f &grad = pflp->flp_gradColor;
   grad.grad_ackfColorKeyFrames.Clear();
-  smpAddGradientKey(grad, 0.0f, Color4f(3.0f, 1.8f, 0.6f, 1.0f));
-  smpAddGradientKey(grad, 0.3f, Color4f(1.2f, 0.7f, 0.2f, 1.0f));
-  smpAddGradientKey(grad, 0.55f, Color4f(2.6f, 1.5f, 0.5f, 1.0f));
-  smpAddGradientKey(grad, 1.0f, Color4f(3.0f, 1.8f, 0.6f, 1.0f));
+  // In the sky's units, as the placed lights (SampleLights.cpp).
+  smpAddGradientKey(grad, 0.0f, Color4f(60.0f, 36.0f, 12.0f, 1.0f));
+  smpAddGradientKey(grad, 0.3f, Color4f(24.0f, 14.0f, 4.0f, 1.0f));
+  smpAddGradientKey(grad, 0.55f, Color4f(52.0f, 30.0f, 10.0f, 1.0f));
+  smpAddGradientKey(grad, 1.0f, Color4f(60.0f, 36.0f, 12.0f, 1.0f));
   CFastLightProperties *pflpProps = new (mdTypeOf<CFastLightProperties>()) CFastLightProperties;
   pflpProps->ep_strName = "CrateGlow";
   pflpProps->ep_pflpParams = pflp;

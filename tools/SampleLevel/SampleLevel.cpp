@@ -100,7 +100,7 @@
 // the Ra door opens") and whose left wing the switch, turned on by its use,
 // starts ("Sample level: the switch is on"; SampleDoorControllers.h); and of
 // a rolling stone far ahead and left of the start that rolls down a ramp from
-// the start into a low wall that keeps it near (SampleRollingStones.h); and
+// the start into a low wall, in a pen that keeps it near (SampleRollingStones.h); and
 // of a jump pad behind and right of the start that throws whoever steps on it
 // up and forward, beside it a box held high up by an external joint and
 // another hanging from it by a ball joint, swinging (SampleBouncers.h); and
@@ -109,7 +109,8 @@
 // (SampleVQ1Cameras.h); and of a larva charger in a far corner of the floor,
 // a block with one charged wall battery on its top (SampleLarvaCharger.h);
 // and of a test body, a box resting asleep on the floor far behind and left
-// of the start (SampleTestBodies.h); and of a speed controller far ahead and
+// of the start (SampleTestBodies.h); and of a crate alone in the sun behind
+// and left of the start (SampleWorldObjects.h); and of a speed controller far ahead and
 // right of the start, a box on the floor in which players walk at 4 m/s
 // (SampleSpeedControllers.h); and of a small beacon floating high behind and
 // left of the start, which a first-episode effect marker hides when a player
@@ -208,6 +209,7 @@
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "tools/SampleLevel/SampleAtmosphere.h"
+#include "tools/SampleLevel/SampleHitMarks.h"
 #include "tools/SampleLevel/SampleBeacons.h"
 #include "tools/SampleLevel/SampleGenericMotors.h"
 #include "tools/SampleLevel/SampleLights.h"
@@ -719,12 +721,14 @@ static CPuppetEntity *AddPuppet(CWorld *pwo, CResourceFile *prfParams, const Vec
 
 // A model of the level's own file: one box of the size, centred on the
 // model's origin, the only part of the mechanism "Default", so that bodies
-// stand on it and rays hit it; it shows the mesh (one of the file's).
+// stand on it and rays hit it, and bullets leave their holes in it (the
+// file's hit material); it shows the mesh (one of the file's).
 static CModelConfiguration *NewStaticBoxModel(CResourceFile *prf, const Vector3f &vSize, CMesh *pmesh) {
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
   pmt->mt_idTemplateName = IDENT("Default");
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
   mpt.mpt_idPartName = IDENT("Box");
+  mpt.mpt_pmaMaterial = smpHitMaterial(prf);
   mpt.mpt_astShapes.New(1);
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;
   pht->pht_pdPrimitive = CPrimitiveDesc(PRT_BOX, vSize.x, vSize.y, vSize.z);
@@ -1011,6 +1015,7 @@ static std::string MakeGlobalParamsFile(CExceptionContext &ec) {
   prf->SetName(GGP_PARAMETERS_FILE);
   CGlobalGameJorrParams *pggp = new (mdTypeOf<CGlobalGameJorrParams>()) CGlobalGameJorrParams;
   pggp->ggp_aptxCrosshairs.Clear();
+  pggp->ggp_pdgpDecalGroups = smpNewDecalGroups(prf);
   prf->AssignResourceID(pggp->ggp_ppapPsykickAttackParams->pap_ppppPostProcessingEffect.Get(), -1);
   prf->AssignResourceID(pggp, -1);
   prf->SetDefaultResource(pggp);
@@ -1103,6 +1108,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   pwie->InitMusicFromProperties(nullptr);
   CResourceFile *prfModule = NewProjectModuleFile();
   AddAtom(pwo, prfModule);
+  // Bullets that hit the level's surfaces spit sparks as well.
+  smpAddHitSparks(prf, smpHitMaterial(prf), NewParticleMaterial(prf, prfModule));
   AddFloor(pwo);
   CModelConfiguration *pmcNavFloor = smpNewNavigationFloorModel(ec, prf);
   if (pmcNavFloor == nullptr) {
@@ -1181,6 +1188,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddVQ1Cameras(pwo, NextEntityID(pwo));
   smpAddLarvaCharger(pwo, NextEntityID(pwo));
   smpAddTestBodies(pwo, NextEntityID(pwo));
+  smpAddSunCrate(pwo, NextEntityID(pwo));
   smpAddSpeedControllers(pwo, NextEntityID(pwo));
   smpAddFlames(pwo, NextEntityID(pwo));
   smpAddRemoteCameras(pwo, NextEntityID(pwo));

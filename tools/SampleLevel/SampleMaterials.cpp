@@ -135,6 +135,27 @@ CShaderPreset *smpNewAddedLightMaterial(CResourceFile *prf, const char *strName,
   return psp;
 }
 
+CShaderPreset *smpNewBlendedMaterial(CResourceFile *prf, const char *strName, CStaticTexture *ptx) {
+  CShader *psh = _prfShadersModule != nullptr
+                   ? static_cast<CShader *>(_prfShadersModule->GetResourceByName("Standard").Get())
+                   : nullptr;
+  if (CODEGUARD_CHECK(psh == nullptr || ptx == nullptr)) return nullptr;
+  prf->AssignResourceID(ptx, -1);
+  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
+  psa->sp_ptxBase.value = ptx;
+  psa->sp_idBaseUVMap.value = IDENT("Default");
+  psa->sp_eBlendType.value = GFU_BT_BLEND;
+  psa->sp_fBaseSpec.value = 0.0f;
+  CShaderPreset *psp = new (mdTypeOf<CShaderPreset>()) CShaderPreset;
+  psp->sc_ascShaderConfigs.New(1);
+  psp->sc_ascShaderConfigs[0].sc_pshShader = psh;
+  psp->sc_ascShaderConfigs[0].sc_pspParams = psa;
+  psp->mtr_iMaxBoneMatrices = MTR_MAXBONEMATRICES;
+  prf->AssignResourceID(psp, -1);
+  psp->rs_idName = IDENT(strName);
+  return psp;
+}
+
 CMesh *smpNewMesh(CResourceFile *prf, const CMeshBuildLevel &mbl, std::initializer_list<SampleMaterial> asmt) {
   std::vector<CShaderPreset *> apsp;
   for (SampleMaterial smt : asmt) apsp.push_back(smpMaterial(prf, smt));

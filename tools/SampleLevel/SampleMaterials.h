@@ -64,3 +64,6 @@ CMesh *smpNewBlockMesh(CResourceFile *prf, const Vector3f &vSize, SampleMaterial
 // A flash of light of the file under the name: the texture added to what is
 // behind it, both faces, unlit (the texture goes to the file too).
 CShaderPreset *smpNewAddedLightMaterial(CResourceFile *prf, const char *strName, CStaticTexture *ptx);
+// A lit material of the texture blended over what is behind by the
+// texture's alpha (marks laid on surfaces), under the name in the file.
+CShaderPreset *smpNewBlendedMaterial(CResourceFile *prf, const char *strName, CStaticTexture *ptx);

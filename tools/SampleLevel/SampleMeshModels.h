@@ -3,7 +3,9 @@
 // own, kept in the level's file (or the parameters' file that shows them),
 // each drawn by a mesh of the hull's size in its material.
 
+#include "tools/SampleLevel/SampleHitMarks.h"
 #include "tools/SampleLevel/SampleMaterials.h"
+#include "Game/Materials/JorrMaterial.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/MeshBuilder.h"
 #include "Engine/Model/Meshes/Mesh.h"
@@ -34,8 +36,9 @@ inline Vector3f smpGetPrimitiveSize(const CPrimitiveDesc &pd) {
 }
 
 // The mesh (one of the file's) under a mechanism "Default" whose root part,
-// of the name, carries one primitive hull and is boxed by it: a dynamic body of the mass
-// when the mass is above 0, else no body (it stands where it is put).
+// of the name, carries one primitive hull of the file's hit material and is
+// boxed by it: a dynamic body of the mass when the mass is above 0, else no
+// body (it stands where it is put).
 inline CModelConfiguration *smpNewPrimitiveModel(CResourceFile *prf, const char *strPart, const CPrimitiveDesc &pd,
                                                  FLOAT fMass, CMesh *pmesh) {
   CMechanismTemplate *pmt = new (mdTypeOf<CMechanismTemplate>()) CMechanismTemplate;
@@ -43,6 +46,7 @@ inline CModelConfiguration *smpNewPrimitiveModel(CResourceFile *prf, const char 
   if (fMass > 0.0f) pmt->mt_fTotalMass = fMass;
   CMechanismPartTemplate &mpt = pmt->mt_mptRoot;
   mpt.mpt_idPartName = IDENT(strPart);
+  mpt.mpt_pmaMaterial = smpHitMaterial(prf);
   if (fMass > 0.0f) mpt.mpt_pbtBody = new (mdTypeOf<CDynamicBodyTemplate>()) CDynamicBodyTemplate;
   mpt.mpt_astShapes.New(1);
   CPrimitiveHullTemplate *pht = new (mdTypeOf<CPrimitiveHullTemplate>()) CPrimitiveHullTemplate;

@@ -22,7 +22,13 @@ CModelConfiguration *smpNewNavigationFloorModel(CExceptionContext &ec, CResource
   std::vector<Vector3f> av;
   std::vector<SMeshTestTriangle> att;
   phytMakeFloor(SMP_NAV_FLOOR_QUADS, SMP_NAV_FLOOR_QUADS, SMP_NAV_FLOOR_HALF, SMP_NAV_FLOOR_HALF, 0.0f, av, att);
-  return smpNewCollisionMeshModel(prf, phytBuildCollisionMesh_t(ec, av, att));
+  CCollisionMesh *pcm = phytBuildCollisionMesh_t(ec, av, att);
+  // It lies on the floor's top, so a bullet may meet it first: it is of the
+  // floor's hit material.
+  if (pcm != nullptr) {
+    for (INDEX i = 0; i < pcm->cm_acmsSurfaces.Count(); i++) pcm->cm_acmsSurfaces[i].cms_pmaAttributes = smpHitMaterial(prf);
+  }
+  return smpNewCollisionMeshModel(prf, pcm);
 }
 
 CNavMeshMarkerEntity *smpAddNavMeshMarker(CWorld *pwo, ULONG ulID, const Vector3f &vPosition) {

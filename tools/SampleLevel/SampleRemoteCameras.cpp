@@ -17,7 +17,8 @@ ULONG smpAddRemoteCameras(CWorld *pwo, ULONG ulFirstID) {
   prcp->ep_slWidth = 256;
   prcp->ep_slHeight = 128;
   prcp->SetPlacement(QuatVect(mthAnglesToQuaternion(Vector3f(0.0f, -0.3f, 0.0f)), Vector3f(0.0f, 4.0f, 8.0f)));
-  smpPlaceEntityKeepingProperties<CRemoteCameraEntity>(pwo, prcp, ulFirstID);
+  // The monitor finds the camera through its properties' entity.
+  prcp->ep_penEntity = smpPlaceEntityKeepingProperties<CRemoteCameraEntity>(pwo, prcp, ulFirstID);
 
   // A 2 x 1 m screen right of the start, facing it.
   CRemoteMonitorProperties *prmp = new (mdTypeOf<CRemoteMonitorProperties>()) CRemoteMonitorProperties;
@@ -25,6 +26,7 @@ ULONG smpAddRemoteCameras(CWorld *pwo, ULONG ulFirstID) {
   prmp->ep_vSize = Vector3f(2.0f, 1.0f, 0.05f);
   prmp->ep_hepCamera = prcp;
   prmp->SetPlacement(QuatVect(mthAnglesToQuaternion(Vector3f(-1.5707964f, 0.0f, 0.0f)), Vector3f(5.0f, 1.5f, 0.0f)));
+  // The monitor's renderable keeps its link to the camera's in the file.
   smpPlaceEntityKeepingProperties<CRemoteMonitorEntity>(pwo, prmp, ulFirstID + 1);
   obDeleteObject(prmp);
   obDeleteObject(prcp);

@@ -19,8 +19,15 @@ namespace {
 const Vector3f smp_vRamp(-30.0f, 0.8f, -30.0f);
 constexpr FLOAT smp_fRampPitch = 15.0f * 3.1415927f / 180.0f;
 const Vector3f smp_vRampSize(2.0f, 0.4f, 6.0f);
-const Vector3f smp_vWall(-40.0f, 0.5f, -30.0f);
-const Vector3f smp_vWallSize(0.5f, 1.0f, 4.0f);
+// A pen round the ramp and its run-out, so that the stone, however it
+// bounces off the end wall, stays on the floor: the end wall, two side
+// walls and a back wall behind the ramp's high end, taller than that end.
+const Vector3f smp_vWall(-40.0f, 0.6f, -30.0f);
+const Vector3f smp_vWallSize(0.5f, 1.2f, 8.5f);
+const Vector3f smp_vSideWallSize(14.5f, 1.2f, 0.5f);
+const Vector3f smp_avSideWalls[2] = {Vector3f(-33.0f, 0.6f, -34.0f), Vector3f(-33.0f, 0.6f, -26.0f)};
+const Vector3f smp_vBackWall(-26.0f, 1.25f, -30.0f);
+const Vector3f smp_vBackWallSize(0.5f, 2.5f, 8.5f);
 constexpr FLOAT smp_fStoneDiameter = 0.8f;
 
 void AddBlock(CWorld *pwo, ULONG ulID, const char *strName, const Vector3f &vSize, const QuatVect &qv,
@@ -78,5 +85,11 @@ ULONG smpAddRollingStones(CWorld *pwo, ULONG ulFirstID) {
   prsp->ep_prsepEffectParams = NewEffectParams(pwo->GetFile());
   prsp->SetPlacement(QuatVect(Quaternion::Identity(), vStone));
   smpPlaceEntity<CVQ1RollingStoneEntity>(pwo, prsp, ulFirstID + 2);
-  return ulFirstID + 3;
+  for (INDEX i = 0; i < 2; i++) {
+    AddBlock(pwo, ulFirstID + 3 + i, "StoneSideWall", smp_vSideWallSize,
+             QuatVect(Quaternion::Identity(), smp_avSideWalls[i]), SMT_STONE);
+  }
+  AddBlock(pwo, ulFirstID + 5, "StoneBackWall", smp_vBackWallSize, QuatVect(Quaternion::Identity(), smp_vBackWall),
+           SMT_STONE);
+  return ulFirstID + 6;
 }

@@ -34,6 +34,11 @@ CStaticTexture *NewGlowTexture(void) {
 
 }  // namespace
 
+namespace {
+// The exposure (in stops) at which the sunlit floor shows mid-grey.
+constexpr FLOAT smp_fSunlitFloorEV = 5.0f;
+}  // namespace
+
 ULONG smpAddScreenEffects(CWorld *pwo, ULONG ulFirstID) {
   CResourceFile *prf = pwo->GetFile();
   // A bright dot at the light and a fainter one halfway to the screen's
@@ -78,5 +83,25 @@ ULONG smpAddScreenEffects(CWorld *pwo, ULONG ulFirstID) {
   pepp->ep_fSizeZ = 6.0f;
   pepp->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(-7.0f, 2.0f, -7.0f)));
   smpPlaceEntity<CPostProcessingEffectEntity>(pwo, pepp, ulFirstID + 1);
-  return ulFirstID + 2;
+
+  // The level's exposure: the eye adapts half way from the sunlit floor's
+  // level to what the view takes in, within two stops of it, so that a
+  // pool of light stays brighter than the floor round it and the sky keeps
+  // its colour beside the floor.
+  CPostProcessingPreset *ppppExposure = new (mdTypeOf<CPostProcessingPreset>()) CPostProcessingPreset;
+  CPostProcessParams &pppExposure = ppppExposure->ppp_ppp;
+  pppExposure.ppp_ulFlags = PPPF_MINEV | PPPF_MAXEV | PPPF_MIDEV | PPPF_EVCOMPENSATION;
+  pppExposure.ppp_fMidEV = smp_fSunlitFloorEV;
+  pppExposure.ppp_fMinEV = smp_fSunlitFloorEV - 2.0f;
+  pppExposure.ppp_fMaxEV = smp_fSunlitFloorEV + 2.0f;
+  pppExposure.ppp_fEVCompensation = 0.5f;
+  if (prf != nullptr) prf->AssignResourceID(ppppExposure, -1);
+  CPostProcessingEffectProperties *peppExposure =
+    new (mdTypeOf<CPostProcessingEffectProperties>()) CPostProcessingEffectProperties;
+  peppExposure->ep_strName = "Exposure";
+  peppExposure->ep_pppp = Ptr<CPostProcessingPreset>(ppppExposure);
+  peppExposure->ep_bInfiniteRange = TRUE;
+  peppExposure->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, 2.0f, 0.0f)));
+  smpPlaceEntity<CPostProcessingEffectEntity>(pwo, peppExposure, ulFirstID + 2);
+  return ulFirstID + 3;
 }

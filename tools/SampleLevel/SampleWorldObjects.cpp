@@ -61,8 +61,8 @@ CStaticModelEntity *smpAddLever(CWorld *pwo, ULONG ulEntityID) {
   return pen;
 }
 
-// The phase's destruction: health 30, then the next model (none: the crate
-// is gone), throwing eight stones up and out.
+// The phase's destruction: health 30, then the next model, throwing eight
+// stones up and out.
 static void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CModelConfiguration *pmcNext,
                                 CModelConfiguration *pmcStone) {
   CDestructionHolder *pdh = new (mdTypeOf<CDestructionHolder>()) CDestructionHolder;
@@ -101,14 +101,15 @@ static void AddCrateDestruction(CResourceFile *prf, CModelConfiguration *pmc, CM
 CStaticModelEntity *smpAddCrate(CWorld *pwo, ULONG ulEntityID) {
   CResourceFile *prf = pwo->GetFile();
   // Stones fly; the broken crate is a heap of them with some of its boards
-  // on the floor (its hull stands where the crate's middle was, 0.5 m up).
+  // on the floor (its hull stands where the crate's middle was, 0.5 m up),
+  // and stays.
   CModelConfiguration *pmcStone =
     smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 0.15f, 0.15f, 0.15f), 5.0f, SMT_STONE);
   CModelConfiguration *pmcBroken = smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 0.6f, 0.6f, 0.6f), 0.0f,
                                                         smpNewRubbleMesh(prf, 0.9f, smp_vCrate.y));
   CModelConfiguration *pmcWhole =
     smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 0.0f, smpNewCrateMesh(prf));
-  AddCrateDestruction(prf, pmcBroken, nullptr, pmcStone);
+  // The heap is the crate's last phase: it stays, so that what broke shows.
   AddCrateDestruction(prf, pmcWhole, pmcBroken, pmcStone);
   CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
   psmp->ep_strName = "Crate";
@@ -117,6 +118,23 @@ CStaticModelEntity *smpAddCrate(CWorld *pwo, ULONG ulEntityID) {
   CStaticModelEntity *pen = new (mdTypeOf<CStaticModelEntity>()) CStaticModelEntity;
   pen->en_ulEntityID = ulEntityID;
   pen->en_strName = "Crate";
+  pwo->wo_ulEntityID = ulEntityID;
+  wldAddEntity(pen);
+  pen->OnCreate(psmp);
+  obDeleteObject(psmp);
+  return pen;
+}
+
+CStaticModelEntity *smpAddSunCrate(CWorld *pwo, ULONG ulEntityID) {
+  CResourceFile *prf = pwo->GetFile();
+  CStaticModelProperties *psmp = new (mdTypeOf<CStaticModelProperties>()) CStaticModelProperties;
+  psmp->ep_strName = "SunCrate";
+  psmp->ep_pmcModel =
+    smpNewPrimitiveModel(prf, "Box", CPrimitiveDesc(PRT_BOX, 1.0f, 1.0f, 1.0f), 0.0f, smpNewCrateMesh(prf));
+  psmp->SetPlacement(QuatVect(Quaternion::Identity(), SMP_SUN_CRATE));
+  CStaticModelEntity *pen = new (mdTypeOf<CStaticModelEntity>()) CStaticModelEntity;
+  pen->en_ulEntityID = ulEntityID;
+  pen->en_strName = "SunCrate";
   pwo->wo_ulEntityID = ulEntityID;
   wldAddEntity(pen);
   pen->OnCreate(psmp);

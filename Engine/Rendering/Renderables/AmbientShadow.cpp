@@ -36,6 +36,9 @@ void renDrawAmbientShadow(const Matrix34f &mPlacement, const Box3f &boxA, FLOAT 
   const GfxPolyFace gpfCull = pgd->gd_gpfCullFace;
   pgd->DisableAlphaTest(FALSE);
   pgd->SetProgram(GFX_VERTEX_PROG, ass.ass_iVertexProgram);
+  // The volume is drawn from its one stream: streams the draw before left
+  // (a quad's four vertices) would cut the range the device allows it.
+  pgd->ResetStreams(0xFFFF);
   pgd->SetStream(0, ass.ass_iVolumeVertices, GFX_FLOAT3, 0, ass.ass_ctVolumeVertices * 12, 12);
   pgd->SetIndices(ass.ass_iVolumeIndices, 0, ass.ass_ctVolumeTriangles * 3);
 

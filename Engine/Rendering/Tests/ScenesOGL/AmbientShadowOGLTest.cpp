@@ -1,9 +1,15 @@
 // The ambient shadow under a model on the GL device: with the programs of
 // the service "AmbientShadowShader" the floor around the red box's base
-// darkens, and only there; without them nothing changes.
+// darkens, and only there; without them nothing changes. Its volume is
+// drawn from its own stream alone, whatever streams the draw before it left.
 #include "Engine/Rendering/Tests/ScenesOGL/LitSceneOGL.h"
 #include "Engine/Rendering/ProgramServices/AmbientShadowService.h"
 #include "Engine/Rendering/Renderables/ModelRenderingSettings.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/RenCmds/DepthPrepass.h"
+#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,4 +77,29 @@ TEST_F(AmbientShadowOGL, TheFloorAroundTheBoxBaseDarkens) {
   EXPECT_GT(ch.ch_ctDarkerInside, 50);
   EXPECT_EQ(ch.ch_ctDarkerOutside, 0);
   EXPECT_EQ(ch.ch_ctBrighter, 0);
+}
+
+TEST_F(AmbientShadowOGL, StreamsLeftByTheDrawBeforeDoNotStopIt) {
+  EXPECT_TRUE(RenderUntilBatched());
+  renStartAmbientShadowShaderService();
+  ls_bs.RenderFrame();
+  // A depth texture published as the prepass publishes its own, which a
+  // model's draw finds.
+  const ULONG ulLease = renLeaseTextureCanvas(renMakeLeaseKey(BOX_SCENE_WIDTH, BOX_SCENE_HEIGHT, REN_LEASEKEY_DEPTHPREPASS),
+                                              BOX_SCENE_WIDTH, BOX_SCENE_HEIGHT, FALSE, GFX_R16F, GFX_FORMAT_NONE, 1,
+                                              0.0f, nullptr);
+  ASSERT_NE(ulLease, 0u);
+  ASSERT_NE(ulLease, (ULONG)-1);
+  renPublishDepthTexture(ulLease);
+  ASSERT_NE(renGetDepthTexture(), 0);
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  ASSERT_NE(pgd, nullptr);
+  // The draw before left short streams beside the first one: a quad's
+  // colours and coordinates, four vertices where the volume has eight.
+  static const FLOAT afQuad[16] = {};
+  for (INDEX iStream = 1; iStream < 4; iStream++) pgd->SetStreamFromMemory(iStream, afQuad, GFX_FLOAT4, 64, 16);
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  renDrawAmbientShadow(Matrix34f::Identity(), Box3f(-3.5f, -2.5f, -10.5f, -2.5f, -1.5f, -9.5f), 1.0f);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards);
+  renClearDepthTexture();
 }
