@@ -206,21 +206,39 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
   return iCode;
 }
 
-// The rectangle in normalised device coordinates that the points project
-// into; FALSE when one of them lies at or behind the viewer's plane.
+// The rectangle in normalised device coordinates that holds what lies
+// before the viewer of the convex hull of the points: the points before it,
+// and where the segments between points before and behind it cross its
+// plane (w = 1e-4, where the rectangle grows past any screen). FALSE when no
+// point lies before the viewer.
 static BOOL ProjectedRectangle(const Matrix44f &mM, const Vector3f *av, INDEX ct, FLOAT afRect[4]) {
+  const FLOAT fNear = 1e-4f;
+  Vector4f avClip[9];
+  ct = std::min<INDEX>(ct, 9);
   afRect[0] = afRect[1] = 1e30f;
   afRect[2] = afRect[3] = -1e30f;
-  for (INDEX i = 0; i < ct; i++) {
-    const Vector4f vClip = mM * Vector4f(av[i].x, av[i].y, av[i].z, 1.0f);
-    if (!(vClip.w > 1e-4f)) return FALSE;
-    const FLOAT fX = vClip.x / vClip.w, fY = vClip.y / vClip.w;
+  BOOL bAny = FALSE;
+  auto Add = [&](const Vector4f &v) {
+    const FLOAT fX = v.x / v.w, fY = v.y / v.w;
     afRect[0] = std::min(afRect[0], fX);
     afRect[1] = std::min(afRect[1], fY);
     afRect[2] = std::max(afRect[2], fX);
     afRect[3] = std::max(afRect[3], fY);
+    bAny = TRUE;
+  };
+  for (INDEX i = 0; i < ct; i++) {
+    avClip[i] = mM * Vector4f(av[i].x, av[i].y, av[i].z, 1.0f);
+    if (avClip[i].w > fNear) Add(avClip[i]);
   }
-  return TRUE;
+  for (INDEX i = 0; i < ct; i++) {
+    for (INDEX j = i + 1; j < ct; j++) {
+      const Vector4f &a = avClip[i], &b = avClip[j];
+      if ((a.w > fNear) == (b.w > fNear)) continue;
+      const FLOAT t = (fNear - a.w) / (b.w - a.w);
+      Add(a + (b - a) * t);
+    }
+  }
+  return bAny;
 }
 
 void shaScissorToCurrentLight(void) {
@@ -236,15 +254,15 @@ void shaScissorToCurrentLight(void) {
   const INDEX iKind = GetLightKind(ol);
   if (iKind == SHA_LIGHT_DISTANT || !(fRange > 0.0f) || !std::isfinite(fRange)) return;
   const Matrix44f mM = pgd->gd_mProjection * Matrix44f(pgd->gd_mView);
-  // The box around the range's sphere: its corners' rectangle holds the
-  // sphere's while every corner lies before the viewer.
+  // The box around the range's sphere holds all the light reaches.
   Vector3f av[9];
   for (INDEX i = 0; i < 8; i++) {
     av[i] = ol.ol_vPosition + Vector3f((i & 1) ? fRange : -fRange, (i & 2) ? fRange : -fRange,
                                        (i & 4) ? fRange : -fRange);
   }
   FLOAT afRect[4];
-  BOOL bRect = ProjectedRectangle(mM, av, 8, afRect);
+  // Nothing of it before the viewer: an empty rectangle.
+  if (!ProjectedRectangle(mM, av, 8, afRect)) afRect[0] = afRect[1] = afRect[2] = afRect[3] = -2.0f;
   // A spot lights its cone up to the range along its axis: the apex and the
   // box of the cone's base disc hold it (narrower cones than about 80
   // degrees each way; wider ones keep the sphere's rectangle).
@@ -263,19 +281,12 @@ void shaScissorToCurrentLight(void) {
     }
     av[8] = ol.ol_vPosition;
     FLOAT afCone[4];
-    if (ProjectedRectangle(mM, av, 9, afCone)) {
-      if (bRect) {
-        afRect[0] = std::max(afRect[0], afCone[0]);
-        afRect[1] = std::max(afRect[1], afCone[1]);
-        afRect[2] = std::min(afRect[2], afCone[2]);
-        afRect[3] = std::min(afRect[3], afCone[3]);
-      } else {
-        std::copy(afCone, afCone + 4, afRect);
-      }
-      bRect = TRUE;
-    }
+    if (!ProjectedRectangle(mM, av, 9, afCone)) afCone[0] = afCone[1] = afCone[2] = afCone[3] = -2.0f;
+    afRect[0] = std::max(afRect[0], afCone[0]);
+    afRect[1] = std::max(afRect[1], afCone[1]);
+    afRect[2] = std::min(afRect[2], afCone[2]);
+    afRect[3] = std::min(afRect[3], afCone[3]);
   }
-  if (!bRect) return;
   // The projection spans the whole drawport, +y up; a pixel of margin.
   const FLOAT fW = (FLOAT)(pdp->dp_slFullRight - pdp->dp_slFullLeft);
   const FLOAT fH = (FLOAT)(pdp->dp_slFullBottom - pdp->dp_slFullTop);
