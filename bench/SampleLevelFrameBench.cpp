@@ -18,7 +18,6 @@
 #include "bench/BenchDrawCheck.h"
 #include "bench/BenchGoals.h"
 #include "bench/BenchTable.h"
-#include "Engine/Base/Math/Euler.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
 #include "Engine/Core/Startup/ApplicationMain.h"
 #include "Engine/Core/Startup/CoreMain.h"
