@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
+#include <unistd.h>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -99,6 +101,9 @@ void CBenchTableReporter::ReportRuns(const std::vector<Run> &aRuns) {
     const bool bRealTime = !run.run_name.time_type.empty();
     const double dTime = bRealTime ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
     btr_mapMedians[strKey] = SMedian{dTime / benchmark::GetTimeUnitMultiplier(run.time_unit), "s"};
+    // A run in a process that drew with llvmpipe: how many threads it drew with.
+    const int ctThreads = benchLlvmpipeThreads();
+    if (ctThreads > 0) btr_mapMedians[strKey + BENCH_LLVMPIPE_THREADS] = SMedian{(double)ctThreads, ""};
     for (const auto &[strCounter, counter] : run.counters) {
       const bool bMicroseconds = strCounter.size() > 3 && strCounter.compare(strCounter.size() - 3, 3, "_us") == 0;
       btr_mapMedians[strKey + "#" + strCounter] =
@@ -222,7 +227,15 @@ std::vector<std::string> CBenchTableReporter::PrintTable(const std::string &strL
       strNote = "(" + itFailed->second + ")";
       astrFailures.push_back("the row \"" + std::string(bg.bg_strRow) + "\": " + itFailed->second);
     }
-    AddRow(bg.bg_strRow, itOurs != btr_mapMedians.end() ? &itOurs->second : nullptr,
+    // A GL row says how many threads llvmpipe drew with, ours and the peer's.
+    std::string strRow = bg.bg_strRow;
+    auto itThreads = btr_mapMedians.find(std::string(bg.bg_strOurs) + BENCH_LLVMPIPE_THREADS);
+    if (itThreads == btr_mapMedians.end()) itThreads = btr_mapMedians.find(std::string(bg.bg_strPeer) + BENCH_LLVMPIPE_THREADS);
+    if (itThreads != btr_mapMedians.end()) {
+      const int ct = (int)itThreads->second.md_dValue;
+      strRow += ", llvmpipe " + std::to_string(ct) + (ct == 1 ? " thread" : " threads");
+    }
+    AddRow(strRow, itOurs != btr_mapMedians.end() ? &itOurs->second : nullptr,
            itPeer != btr_mapMedians.end() ? &itPeer->second : nullptr, bg.bg_dGoal, strNote);
   }
   for (const SExternalRow &er : btr_aerExternal) {
@@ -252,4 +265,16 @@ std::vector<std::string> CBenchTableReporter::PrintTable(const std::string &strL
   printf("\n%d goals met, %d missed, %d not measured, %d rows drew nothing.\n", ctMet, ctMissed, ctUnmeasured,
          ctDrewNothing);
   return astrFailures;
+}
+
+static bool _bGLContext = false;
+void benchNoteGLContext(void) { _bGLContext = true; }
+
+int benchLlvmpipeThreads(void) {
+  if (!_bGLContext) return 0;
+  const char *str = getenv("LP_NUM_THREADS");
+  if (str != nullptr && *str != 0) return std::max(atoi(str), 1);
+  const long ct = sysconf(_SC_NPROCESSORS_ONLN);
+  // llvmpipe keeps to at most 32 rasterizer threads.
+  return (int)std::clamp<long>(ct, 1, 32);
 }

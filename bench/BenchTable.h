@@ -44,5 +44,13 @@ private:
   std::string btr_strExternalFile;
 };
 
+// The threads llvmpipe draws with in this process: 0 until the process made
+// a GL context (benchNoteGLContext), then LP_NUM_THREADS as llvmpipe reads it
+// (0 there draws on the calling thread: one thread), or the processors.
+int benchLlvmpipeThreads(void);
+void benchNoteGLContext(void);
+// The counter key under which a run's llvmpipe threads travel.
+#define BENCH_LLVMPIPE_THREADS "#llvmpipe threads"
+
 // The system's load averages over 1, 5 and 15 minutes.
 std::string benchLoadAverage(void);

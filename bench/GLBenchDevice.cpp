@@ -1,5 +1,6 @@
 #include "bench/GLBenchDevice.h"
 #include "bench/BenchStartup.h"
+#include "bench/BenchTable.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
@@ -50,6 +51,7 @@ CGfxDeviceOGL *benchGLDevice(void) {
   gfx_iWaitVSyncs = 0;
   appCreateMainWindow();
   pgd = dynamic_cast<CGfxDeviceOGL *>(gfx_pGfxDevice);
+  if (pgd != nullptr) benchNoteGLContext();
   return pgd;
 }
 

@@ -262,9 +262,11 @@ INDEX DrawLightPasses(SPlainDraw &pd, GfuBlendType gbt) {
     const INDEX iCode = shaSetupNextLight(PLAIN_FIRST_LIGHT_SAMPLER, pd.PS(PLAIN_LIGHT), pd.PS(PLAIN_SHADOW),
                                           pd.pd_ulFlags);
     if (iCode == 0) break;
+    shaScissorToCurrentLight();
     const INDEX ct = DrawPass(pd, iCode, FALSE);
     if (ct > 0) ctPasses += ct;
   }
+  shaEndLightScissor();
   return ctPasses;
 }
 

@@ -400,8 +400,10 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
         if (!shaCanDrawWithPrograms(iVertexHandle, iPixelHandle)) continue;
         pgd->SetProgram(GFX_PIXEL_PROG, iPixelHandle);
         pgd->SetPixelProgramConstantsF(0, SSR_PIXEL_REGISTERS, sc.sc_afPixel);
+        shaScissorToCurrentLight();
         ctDraws += shaDrawSurface();
       }
+      shaEndLightScissor();
     }
   }
 

@@ -175,9 +175,11 @@ INDEX DrawLightPasses(CSubSurfaceShaderArgs &sa, SSubSurfaceConstants &sc, GfuBl
   if (ctDraws < 0 || !bLit || (bSearched && iCode == 0) || shaGetCurrentLightKind() == 0) return ctDraws;
   shaSetAddedLightPassStates(gbt);
   while ((iCode = shaSetupNextLight(SSR_LIGHT_SAMPLER, sc.PS(SSR_PS_LIGHT), sc.PS(SSR_PS_SHADOW), ulFlags)) != 0) {
+    shaScissorToCurrentLight();
     const INDEX ct = DrawPass(sc, iCode);
     if (ct > 0) ctDraws += ct;
   }
+  shaEndLightScissor();
   return ctDraws;
 }
 

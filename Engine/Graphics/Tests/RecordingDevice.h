@@ -48,6 +48,7 @@ public:
   ULONG rd_ulCapabilities = GFXF_OCCLUSIONQUERY | GFXF_NONPOW2;
   INDEX rd_ctViewports = 0;
   INDEX rd_ctScissors = 0;
+  PIX rd_apixScissor[4] = {0, 0, -1, -1};  // the last one: left, top, width, height (-1: none)
   INDEX rd_ctSetCanvas = 0;
   std::vector<SRecordedDraw> rd_ardDraws;
   std::vector<INDEX> rd_aiDeletedQueries;
@@ -100,7 +101,10 @@ public:
     return TRUE;
   }
   void SetViewport(CDrawPort *) override { rd_ctViewports++; }
-  void SetScissor(PIX, PIX, PIX, PIX) override { rd_ctScissors++; }
+  void SetScissor(PIX pixLeft, PIX pixTop, PIX pixWidth, PIX pixHeight) override {
+    rd_ctScissors++;
+    rd_apixScissor[0] = pixLeft, rd_apixScissor[1] = pixTop, rd_apixScissor[2] = pixWidth, rd_apixScissor[3] = pixHeight;
+  }
   void SetCanvas(CCanvas *, GfxCubeFace, INDEX) override { rd_ctSetCanvas++; }
   SCanvasSurface *NewRenderCanvas(PIX, PIX, BOOL, GfxColorFormat gcf, GfxColorFormat, INDEX) override {
     SCanvasSurface *ps = new SCanvasSurface;

@@ -50,8 +50,10 @@ INDEX prjDrawLightPasses(const INDEX *aiPixelPrograms, INDEX iBaseIndex, INDEX i
     pgd->SetProgram(GFX_PIXEL_PROG, iPixelProgram);
     pgd->SetPixelProgramConstantsF(0, ctRegisters, afPixel);
     pgd->SetPixelProgramConstantsB(0, 3, abBools);
+    shaScissorToCurrentLight();
     ctDraws += shaDrawSurface();
   }
+  shaEndLightScissor();
   return ctDraws;
 }
 

@@ -116,7 +116,8 @@ TEST_F(StandardShader, OneDistantShadowLightCombinesIntoTheAmbientPass) {
   AddLight(SHA_LIGHT_DISTANT, 7);
   sha_bCombineLightPasses = TRUE;
   EXPECT_EQ(ss_psh->Render(ss_psa, SHA_RENDER_FLAGS_NORMAL), 1);
-  EXPECT_EQ(DrawnCodes(), std::vector<INDEX>({0x200 | 0x4 | 0x1 | 0x18}));
+  // Shadow without a projector: no projector bit.
+  EXPECT_EQ(DrawnCodes(), std::vector<INDEX>({0x200 | 0x4 | 0x1 | 0x08}));
   // The shadow buffer went to sampler 14 and the normal/tangent mask says
   // the streams are there.
   EXPECT_EQ(ss_cd->rd_arsSamplers[14].rs_iTexture, 7);

@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/Rendering/RenCmds/ViewRenCmd.h"
 #include <algorithm>
@@ -168,7 +169,9 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
         afShadow[61] = vBox.y;
       }
     }
-    iCode |= SHA_LIGHT_SHADOW | SHA_LIGHT_PROJECTOR;
+    // The projector bit only with a projector: the white texture in its
+    // place would cost every pixel a read that multiplies by one.
+    iCode |= SHA_LIGHT_SHADOW;
     pgd->SetTexture(iFirstSampler, ol.ol_spShadow.sp_iShadowTexture, FALSE);
     pgd->SetTextureWrapping(iFirstSampler, gtwShadow, gtwShadow, gtwShadow);
     const BOOL bFiltered = sha_bShadowFiltering == 1 && shaCanFilterShadowFormat();
@@ -201,4 +204,102 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
     pgd->SetTextureFiltering(iFirstSampler + 1, GFX_BILINEAR, 1, 0.0f);
   }
   return iCode;
+}
+
+// The rectangle in normalised device coordinates that holds what lies
+// before the viewer of the convex hull of the points: the points before it,
+// and where the segments between points before and behind it cross its
+// plane (w = 1e-4, where the rectangle grows past any screen). FALSE when no
+// point lies before the viewer.
+static BOOL ProjectedRectangle(const Matrix44f &mM, const Vector3f *av, INDEX ct, FLOAT afRect[4]) {
+  const FLOAT fNear = 1e-4f;
+  Vector4f avClip[9];
+  ct = std::min<INDEX>(ct, 9);
+  afRect[0] = afRect[1] = 1e30f;
+  afRect[2] = afRect[3] = -1e30f;
+  BOOL bAny = FALSE;
+  auto Add = [&](const Vector4f &v) {
+    const FLOAT fX = v.x / v.w, fY = v.y / v.w;
+    afRect[0] = std::min(afRect[0], fX);
+    afRect[1] = std::min(afRect[1], fY);
+    afRect[2] = std::max(afRect[2], fX);
+    afRect[3] = std::max(afRect[3], fY);
+    bAny = TRUE;
+  };
+  for (INDEX i = 0; i < ct; i++) {
+    avClip[i] = mM * Vector4f(av[i].x, av[i].y, av[i].z, 1.0f);
+    if (avClip[i].w > fNear) Add(avClip[i]);
+  }
+  for (INDEX i = 0; i < ct; i++) {
+    for (INDEX j = i + 1; j < ct; j++) {
+      const Vector4f &a = avClip[i], &b = avClip[j];
+      if ((a.w > fNear) == (b.w > fNear)) continue;
+      const FLOAT t = (fNear - a.w) / (b.w - a.w);
+      Add(a + (b - a) * t);
+    }
+  }
+  return bAny;
+}
+
+void shaScissorToCurrentLight(void) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  const CObjectLightList &oll = renGetObjectLightList();
+  const INDEX iLight = oll.oll_iCurrent - 1;
+  const CDrawPort *pdp = pgd != nullptr ? pgd->gd_pdpCurrent : nullptr;
+  if (pdp == nullptr) return;
+  pgd->SetScissor(0, 0, -1, -1);
+  if (iLight < 0 || iLight >= oll.Count()) return;
+  const CShaderLight &ol = oll[iLight];
+  const FLOAT fRange = ol.ol_fFalloffRange;
+  const INDEX iKind = GetLightKind(ol);
+  if (iKind == SHA_LIGHT_DISTANT || !(fRange > 0.0f) || !std::isfinite(fRange)) return;
+  const Matrix44f mM = pgd->gd_mProjection * Matrix44f(pgd->gd_mView);
+  // The box around the range's sphere holds all the light reaches.
+  Vector3f av[9];
+  for (INDEX i = 0; i < 8; i++) {
+    av[i] = ol.ol_vPosition + Vector3f((i & 1) ? fRange : -fRange, (i & 2) ? fRange : -fRange,
+                                       (i & 4) ? fRange : -fRange);
+  }
+  FLOAT afRect[4];
+  // Nothing of it before the viewer: an empty rectangle.
+  if (!ProjectedRectangle(mM, av, 8, afRect)) afRect[0] = afRect[1] = afRect[2] = afRect[3] = -2.0f;
+  // A spot lights its cone up to the range along its axis: the apex and the
+  // box of the cone's base disc hold it (narrower cones than about 80
+  // degrees each way; wider ones keep the sphere's rectangle).
+  const FLOAT fCos = ol.ol_fConeB;
+  const FLOAT fAxis = std::sqrt(LengthSquared(ol.ol_vDirection));
+  if (iKind == SHA_LIGHT_SPOT && fCos > 0.17f && fCos < 1.0f && fAxis > 1e-6f) {
+    const Vector3f vAxis = ol.ol_vDirection * (1.0f / fAxis);
+    const FLOAT fRadius = fRange * std::sqrt(1.0f - fCos * fCos) / fCos;
+    const Vector3f vCentre = ol.ol_vPosition + vAxis * fRange;
+    const Vector3f vExtent(fRadius * std::sqrt(std::max(1.0f - vAxis.x * vAxis.x, 0.0f)),
+                           fRadius * std::sqrt(std::max(1.0f - vAxis.y * vAxis.y, 0.0f)),
+                           fRadius * std::sqrt(std::max(1.0f - vAxis.z * vAxis.z, 0.0f)));
+    for (INDEX i = 0; i < 8; i++) {
+      av[i] = vCentre + Vector3f((i & 1) ? vExtent.x : -vExtent.x, (i & 2) ? vExtent.y : -vExtent.y,
+                                 (i & 4) ? vExtent.z : -vExtent.z);
+    }
+    av[8] = ol.ol_vPosition;
+    FLOAT afCone[4];
+    if (!ProjectedRectangle(mM, av, 9, afCone)) afCone[0] = afCone[1] = afCone[2] = afCone[3] = -2.0f;
+    afRect[0] = std::max(afRect[0], afCone[0]);
+    afRect[1] = std::max(afRect[1], afCone[1]);
+    afRect[2] = std::min(afRect[2], afCone[2]);
+    afRect[3] = std::min(afRect[3], afCone[3]);
+  }
+  // The projection spans the whole drawport, +y up; a pixel of margin.
+  const FLOAT fW = (FLOAT)(pdp->dp_slFullRight - pdp->dp_slFullLeft);
+  const FLOAT fH = (FLOAT)(pdp->dp_slFullBottom - pdp->dp_slFullTop);
+  const FLOAT fLeft = std::max((afRect[0] + 1.0f) * 0.5f * fW - 1.0f, -1.0f);
+  const FLOAT fRight = std::min((afRect[2] + 1.0f) * 0.5f * fW + 1.0f, fW + 1.0f);
+  const FLOAT fTop = std::max((1.0f - afRect[3]) * 0.5f * fH - 1.0f, -1.0f);
+  const FLOAT fBottom = std::min((1.0f - afRect[1]) * 0.5f * fH + 1.0f, fH + 1.0f);
+  const PIX pixLeft = (PIX)std::floor(fLeft), pixTop = (PIX)std::floor(fTop);
+  const PIX pixRight = (PIX)std::ceil(fRight), pixBottom = (PIX)std::ceil(fBottom);
+  // Nothing of the light on screen: an empty rectangle draws nothing.
+  pgd->SetScissor(pixLeft, pixTop, std::max<PIX>(pixRight - pixLeft, 0), std::max<PIX>(pixBottom - pixTop, 0));
+}
+
+void shaEndLightScissor(void) {
+  if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetScissor(0, 0, -1, -1);
 }

@@ -35,6 +35,12 @@ INDEX shaGetCurrentLightKind(void);
 // light is left.
 INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
                         FLOAT afShadow[SHA_SHADOW_CONSTANTS], ULONG ulRenderFlags);
+// An added pass of a spot or omni light lights nothing beyond the light's
+// range: the scissor keeps the pass to the screen rectangle that the range's
+// sphere covers (no scissor for distant lights, or where the sphere reaches
+// the viewer). shaEndLightScissor() takes the scissor off after the passes.
+void shaScissorToCurrentLight(void);
+void shaEndLightScissor(void);
 // The light cone factor: 1 / (b - 0.001 - (a + 0.001)), its divisor kept at
 // least 1e-6 in magnitude so that close cone values stay finite.
 FLOAT shaGetLightConeFactor(FLOAT fConeA, FLOAT fConeB);

@@ -74,9 +74,10 @@ TEST_F(CommonShading, LightWithoutShadowGetsItsConstantsAndDefaultSamplers) {
 TEST_F(CommonShading, ShadowedLightsBindTheirBufferPerKind) {
   struct SCase { INDEX iKind; GfxTexWrap gtw; INDEX iCode; };
   static const SCase acCases[] = {
-    {SHA_LIGHT_DISTANT, GFX_BORDER, 0x19},
-    {SHA_LIGHT_SPOT, GFX_BORDER, 0x1A},
-    {SHA_LIGHT_OMNI, GFX_CLAMP, 0x1B},
+    // No projector: shadow without the projector bit.
+    {SHA_LIGHT_DISTANT, GFX_BORDER, 0x09},
+    {SHA_LIGHT_SPOT, GFX_BORDER, 0x0A},
+    {SHA_LIGHT_OMNI, GFX_CLAMP, 0x0B},
   };
   for (const SCase &c : acCases) {
     renResetShaderLights();
@@ -141,7 +142,7 @@ TEST_F(CommonShading, CascadedDistantLightGetsScaledSplitsAndDepthRanges) {
   shaPrepareObjectLights(FALSE);
   sha_fCascadeChoiceBias = 5.0f;
   FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
-  EXPECT_EQ(shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL), 0x19);
+  EXPECT_EQ(shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL), 0x09);
   EXPECT_FLOAT_EQ(sha_fCascadeChoiceBias, 0.99f);
   for (INDEX i = 0; i < 4; i++) {
     EXPECT_FLOAT_EQ(afShadow[i], afSplits[i] * (1.0f - 0.99f)) << i;
@@ -288,4 +289,118 @@ TEST_F(CommonShading, PreparingAddsTheDefaultLightOnlyWhereNothingElseLights) {
   EXPECT_EQ(oll.Count(), 0);
   EXPECT_EQ(oll.oll_vAmbient.x, 1.0f);
   EXPECT_EQ(oll.oll_vAmbient.z, 1.0f);
+}
+
+// The added pass of a spot or omni light keeps to the screen rectangle of
+// its reach; distant lights, and lights that reach the viewer, take none.
+TEST_F(CommonShading, AnAddedLightPassKeepsToTheRectangleOfTheLightsReach) {
+  CDrawPort dp;
+  dp.dp_slFullRight = dp.dp_slVisRight = 640;
+  dp.dp_slFullBottom = dp.dp_slVisBottom = 480;
+  cs_cd->gd_pdpCurrent = &dp;
+  Matrix44f mProjection;
+  mthPerspectiveFromVerticalFOV(mProjection, 90.0f, 640.0f / 480.0f, 0.1f, 1000.0f);
+  cs_cd->SetProjection(mProjection);
+  cs_cd->SetViewPlacement(Matrix34f::Identity());
+  // Ahead is the side of z whose points project in front of the viewer.
+  const FLOAT fAhead = (mProjection * Vector4f(0, 0, -10, 1)).w > 0 ? -1.0f : 1.0f;
+  struct SCase {
+    INDEX iKind;
+    Vector3f vPosition, vDirection;
+    FLOAT fRange;
+    BOOL bScissor, bEmpty;
+  };
+  const SCase acCases[] = {
+    {SHA_LIGHT_OMNI, Vector3f(0, 0, 10 * fAhead), Vector3f(0, -1, 0), 1.0f, TRUE, FALSE},
+    {SHA_LIGHT_SPOT, Vector3f(0, 0, 10 * fAhead), Vector3f(0, -1, 0), 2.0f, TRUE, FALSE},
+    {SHA_LIGHT_DISTANT, Vector3f(0, 0, 10 * fAhead), Vector3f(0, -1, 0), 1.0f, FALSE, FALSE},
+    // Far to the side ahead, and wholly behind the viewer: nothing on screen.
+    {SHA_LIGHT_OMNI, Vector3f(100, 0, 10 * fAhead), Vector3f(0, -1, 0), 1.0f, TRUE, TRUE},
+    {SHA_LIGHT_OMNI, Vector3f(0, 0, -10 * fAhead), Vector3f(0, -1, 0), 3.0f, TRUE, TRUE},
+  };
+  // Around the viewer, and behind it reaching past its plane: the whole
+  // screen, or no scissor.
+  const SCase acWhole[] = {
+    {SHA_LIGHT_OMNI, Vector3f(0.5f, 0, 0), Vector3f(0, -1, 0), 3.0f, TRUE, FALSE},
+    {SHA_LIGHT_OMNI, Vector3f(0, 0, -2 * fAhead), Vector3f(0, -1, 0), 3.0f, TRUE, FALSE},
+  };
+  for (const SCase &c : acWhole) {
+    renResetShaderLights();
+    CShaderLight ol = oltMakeLight(c.iKind, FALSE);
+    ol.ol_vPosition = c.vPosition;
+    ol.ol_fFalloffRange = c.fRange;
+    renGetObjectLightList().GiveLight(ol);
+    shaPrepareObjectLights(FALSE);
+    FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
+    ASSERT_NE(shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL), 0);
+    shaScissorToCurrentLight();
+    const PIX *apix = cs_cd->rd_apixScissor;
+    EXPECT_TRUE(apix[2] < 0 || (apix[0] <= 0 && apix[1] <= 0 && apix[0] + apix[2] >= 640 && apix[1] + apix[3] >= 480))
+      << apix[0] << " " << apix[1] << " " << apix[2] << " " << apix[3];
+  }
+  // A spot before the viewer whose cone reaches back past it: its
+  // rectangle still ends at the cone, short of the screen's top.
+  {
+    renResetShaderLights();
+    CShaderLight ol = oltMakeLight(SHA_LIGHT_SPOT, FALSE);
+    ol.ol_vPosition = Vector3f(0, 0, 3 * fAhead);
+    ol.ol_vDirection = Vector3f(0, -1, 0);
+    ol.ol_fFalloffRange = 8.0f;
+    renGetObjectLightList().GiveLight(ol);
+    shaPrepareObjectLights(FALSE);
+    FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
+    ASSERT_NE(shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL), 0);
+    shaScissorToCurrentLight();
+    EXPECT_GE(cs_cd->rd_apixScissor[1], 200);
+    EXPECT_GT(cs_cd->rd_apixScissor[3], 0);
+  }
+  for (const SCase &c : acCases) {
+    renResetShaderLights();
+    CShaderLight ol = oltMakeLight(c.iKind, FALSE);
+    ol.ol_vPosition = c.vPosition;
+    ol.ol_vDirection = c.vDirection;
+    ol.ol_fFalloffRange = c.fRange;
+    renGetObjectLightList().GiveLight(ol);
+    shaPrepareObjectLights(FALSE);
+    FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
+    ASSERT_NE(shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL), 0);
+    shaScissorToCurrentLight();
+    const PIX *apix = cs_cd->rd_apixScissor;
+    if (!c.bScissor) {
+      EXPECT_LT(apix[2], 0) << c.iKind << " " << c.vPosition.x;
+      continue;
+    }
+    if (c.bEmpty) {
+      // Left of the screen's right edge it holds nothing: all to the right.
+      EXPECT_TRUE(apix[2] == 0 || apix[0] >= 640) << apix[0] << " " << apix[2];
+      continue;
+    }
+    // The light's centre, the middle of the screen, lies inside; the
+    // rectangle is a part of the screen only.
+    ASSERT_GT(apix[2], 0);
+    ASSERT_GT(apix[3], 0);
+    EXPECT_LE(apix[0], 320);
+    EXPECT_GE(apix[0] + apix[2], 320);
+    EXPECT_LE(apix[1], 240);
+    EXPECT_GE(apix[1] + apix[3], 240);
+    EXPECT_LT(apix[2], 640);
+    EXPECT_LT(apix[3], 480);
+    // The sphere's rectangle: at least the projected range each way from
+    // the centre, at most that of its box's nearer face, a pixel of margin.
+    const Vector4f vEdge = mProjection * Vector4f(0, c.fRange, 10 * fAhead, 1);
+    const FLOAT fRadius = vEdge.y / vEdge.w * 240.0f;
+    if (c.iKind == SHA_LIGHT_OMNI) {
+      EXPECT_GE(apix[3], 2 * fRadius);
+      EXPECT_LE(apix[3], 2 * fRadius * 10.0f / (10.0f - c.fRange) + 4);
+    }
+    // The spot looks down: its cone lies below the light only, so the
+    // rectangle begins at the light's height, far below its sphere's top.
+    if (c.iKind == SHA_LIGHT_SPOT) {
+      EXPECT_GE(apix[1], 236);
+      EXPECT_LT(apix[1], 244);
+    }
+  }
+  shaEndLightScissor();
+  EXPECT_LT(cs_cd->rd_apixScissor[2], 0);
+  cs_cd->gd_pdpCurrent = nullptr;
 }
