@@ -18,19 +18,20 @@
 
 // Straight down, as the free camera's heading and pitch (radians).
 inline const Vector3f svt_vLookDown(0.0f, -1.5707963f, 0.0f);
-// The spot light shines down on the crate at (-3, 0.5, -5): its pool on the
-// floor beside the crate, seen from 5 m above.
+// The spot light shines down on the floor about (-3, 0, -5), where the
+// broken crate's heap lies: open floor of its pool, seen from 5 m above.
 inline const Vector3f svt_vSpotPoolEye(-3.0f, 5.0f, -5.0f);
-inline const Vector3f svt_vSpotPoolFloor(-2.2f, 0.0f, -5.0f);
+inline const Vector3f svt_vSpotPoolFloor(-2.3f, 0.0f, -4.3f);
 // Floor far from every light (tens of metres from the spot, the omni and the
-// fast lights), seen the same way.
+// fast lights), seen the same way, on a tile of the pool's colour.
 inline const Vector3f svt_vFarFloorEye(-17.0f, 5.0f, 27.0f);
-// The 1 m test body at (-20, 0.5, 30) in the sun, which shines from the
-// west-north-west and down (heading -0.8, pitch -0.9): its shadow falls
-// along (0.72, -0.70) on the floor; the floor on the sun's side is lit.
-inline const Vector3f svt_vSunShadowEye(-20.0f, 6.0f, 30.0f);
-inline const Vector3f svt_vShadowFloor(-19.43f, 0.0f, 29.44f);
-inline const Vector3f svt_vLitFloor(-20.57f, 0.0f, 30.56f);
+inline const Vector3f svt_vFarFloor(-16.5f, 0.0f, 27.5f);
+// The 1 m crate at (-12, 0.5, 20) in the sun, which shines along
+// (0.446, -0.783, -0.433): its shadow falls on the floor beyond its +x and
+// -z sides; the floor on the sun's side is lit. Both on tiles of one colour.
+inline const Vector3f svt_vSunShadowEye(-12.0f, 6.0f, 20.0f);
+inline const Vector3f svt_vShadowFloor(-11.25f, 0.0f, 19.25f);
+inline const Vector3f svt_vLitFloor(-12.75f, 0.0f, 20.75f);
 
 // The free camera at the place, looking the way.
 inline void svtLookFrom(const Vector3f &vEye, const Vector3f &vAngles) {

@@ -37,7 +37,7 @@ enum SvtShot : INDEX {
   SVT_AFTER_SHOT,       // a second later: the bullet's mark
   SVT_SPOT_POOL,        // the free camera over the spot light's pool
   SVT_FAR_FLOOR,        // the same height over floor far from any light
-  SVT_SUN_SHADOW,       // the free camera over a box in the sun
+  SVT_SUN_SHADOW,       // the free camera over a crate in the sun
   SVT_LATER,            // 20 s in: the player's view again
   SVT_COUNT,
 };
@@ -118,11 +118,10 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
 
   // Light: the spot's pool is brighter than floor far from every light,
   // seen from the same height and angle.
-  const SSvtRegion rgBelow{SVT_WIDTH / 2 - 20, SVT_HEIGHT / 2 - 20, SVT_WIDTH / 2 + 20, SVT_HEIGHT / 2 + 20};
   const FLOAT fPool = svtLuminance(svtMean(svt_aaul[SVT_SPOT_POOL], svtFloorRegion(svt_vSpotPoolFloor, svt_vSpotPoolEye)));
-  const FLOAT fFar = svtLuminance(svtMean(svt_aaul[SVT_FAR_FLOOR], rgBelow));
+  const FLOAT fFar = svtLuminance(svtMean(svt_aaul[SVT_FAR_FLOOR], svtFloorRegion(svt_vFarFloor, svt_vFarFloorEye)));
   EXPECT_GT(fPool, fFar * 1.3f) << fPool << " against " << fFar;
-  // The sun: the box's shadow side of the floor is darker than its lit side.
+  // The sun: the crate's shadow side of the floor is darker than its lit side.
   const FLOAT fShadow =
     svtLuminance(svtMean(svt_aaul[SVT_SUN_SHADOW], svtFloorRegion(svt_vShadowFloor, svt_vSunShadowEye)));
   const FLOAT fLit = svtLuminance(svtMean(svt_aaul[SVT_SUN_SHADOW], svtFloorRegion(svt_vLitFloor, svt_vSunShadowEye)));
