@@ -3,7 +3,7 @@
 // sound list; and the voice options applied to the platform.
 
 #include "Network/VoiceChat/VoiceChatManager.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/Sound/Resources/VoiceStreamingSound.h"
 #include "Engine/Sound/Sources/SoundFlags.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -33,8 +33,8 @@ public:
     cge_ctDecompressions++;
     return CGameEnvInterface::DecompressVoice(pvCompressed, ulCompressedBytes, pvBuffer, ulBufferBytes, ulWritten);
   }
-  void StartVoiceTransmission(INDEX iUser) override { cge_astrTransmission.push_back("start " + std::to_string(iUser)); }
-  void StopVoiceTransmission(INDEX iUser) override { cge_astrTransmission.push_back("stop " + std::to_string(iUser)); }
+  void StartVoiceTransmit(void) override { cge_astrTransmission.push_back("start " + std::to_string(GetActiveUserIndex())); }
+  void StopVoiceTransmit(void) override { cge_astrTransmission.push_back("stop " + std::to_string(GetActiveUserIndex())); }
 };
 
 class VoiceChat : public testing::Test {
