@@ -1,6 +1,7 @@
 #include "Network/Sockets/NetLog.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/String.h"
+#include <cstdio>
 
 namespace {
 
@@ -27,7 +28,9 @@ void netLog(INDEX iKind, const char *strText, BOOL bTimestamp) {
   CString strLine = strText != nullptr ? strText : "";
   if (bTimestamp) {
     const DOUBLE dSeconds = (DOUBLE)netGetClock().value / (DOUBLE)TIM_ONESECOND;
-    strLine = CString::PrintF("%1: ", fmtOption(dSeconds, ".4f")) + strLine;
+    char achClock[48];
+    snprintf(achClock, sizeof(achClock), "%.4f: ", dSeconds);
+    strLine = CString(achClock) + strLine;
   }
   if (iKind != NLK_WARNING && iKind != NLK_ERROR) WriteLine("UNKNOWN ERROR TYPE: ");
   WriteLine(strLine);

@@ -3,6 +3,7 @@
 #include "Network/Transport/CommunicationInterface.h"
 #include "Network/Transport/NetArguments.h"
 #include "Network/Sockets/UdpSockets.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
