@@ -3,6 +3,7 @@
 #include "Network/NetworkState.h"
 #include "Network/NetObjectDescription.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Types/DataType.h"
@@ -51,8 +52,13 @@ void CNMCreateEntity::Reset(void) {
 static CString ClassNameOf(INDEX iModule, INDEX iClass) {
   CNetworkInterface *pni = netGetNetworkInterface();
   if (CODEGUARD_CHECK(pni == nullptr)) return CString();
+  // The table's names come from the server: only a module name is looked
+  // up, and modules resolve in the program's own registry.
   const CString strModule = pni->GetModuleName(iModule);
-  if (strModule.IsEmpty()) return CString();
+  if (!strHasPrefixNoCase(strModule, "Bin/") || strFindLastNoCase(strModule, ".module") != strModule.Length() - 7 ||
+      strFindNoCase(strModule, "..") >= 0) {
+    return CString();
+  }
   CExceptionContext ec;
   CResourceFile *prf = resObtainResourceFile_t(ec, strModule, 3);
   if (ec.HasException() || prf == nullptr) {

@@ -382,7 +382,27 @@ public:
   void DeleteEntity(const Handle<CEntity> &) override {}
   void RegisterTemplate(CEntity *) override {}
   void Broadcast(const CNetworkMessage &nm) override { si_apnmSent.emplace_back(nm.Clone()); }
+  CString si_strModule;
+  CString GetModuleName(INDEX) const override { return si_strModule; }
 };
+
+TEST(NetworkMessages, ACreateMessagesDumpLooksUpModulesOnly) {
+  CNMCreateEntity nmce;
+  nmce.nmce_ulEntity = 0x2A;
+  nmce.nmce_iTemplate = 3;
+  CSendingInterface si;
+  CNetworkInterface *pniBefore = netGetNetworkInterface();
+  netSetNetworkInterface(&si);
+  for (const char *strModule : {"", "../../etc/passwd", "/tmp/x.module", "Bin/../x.module", "Content/A.wld"}) {
+    si.si_strModule = strModule;
+    CLogLines ll;
+    nmce.Dump();
+    const std::vector<std::string> astr = ll.Take();
+    ASSERT_EQ(astr.size(), 3u) << strModule;
+    EXPECT_EQ(astr[2], "  Handle: 0X2A,   TemplateID: 3\n");
+  }
+  netSetNetworkInterface(pniBefore);
+}
 
 TEST(NetworkMessages, QueueingHandsACloneToTheCurrentInterface) {
   CNMDisconnect nmd;
