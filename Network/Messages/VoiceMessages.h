@@ -54,11 +54,8 @@ public:
     INDEX ctBytes = nmvd_ubSize;
     a.Count(ctBytes, 1, NMVD_MAX_BYTES);
     if (a.Failed()) return;
-    nmvd_ubSize = (UBYTE)ctBytes;
     a.Bytes(nmvd_aubData, ctBytes);
-    if constexpr (A::IsReading()) {
-      if (a.Failed()) nmvd_ubSize = 0;
-    }
+    if constexpr (A::IsReading()) nmvd_ubSize = a.Failed() ? 0 : (UBYTE)ctBytes;
   }
 
 protected:
