@@ -4,18 +4,7 @@
 #include "Network/Messages/RemoteCallMessages.h"
 #include "Network/Messages/SessionMessages.h"
 #include "Network/Messages/WorldChangeMessages.h"
-#include "Network/GameEnvInterface.h"
-
-// The environment's own messages; an environment without them makes none.
-template<class G> static CNetworkMessage *CreateEnvironmentMessage(G *pgei, ULONG ulType) {
-  if constexpr (requires { pgei->CreateNetworkMessage(ulType); }) {
-    return pgei != nullptr ? pgei->CreateNetworkMessage(ulType) : nullptr;
-  } else {
-    (void)pgei;
-    (void)ulType;
-    return nullptr;
-  }
-}
+#include "Network/GameEnv/GameEnvInterface.h"
 
 CNetworkMessage *netCreateMessage(ULONG ulType) {
   switch (ulType) {
@@ -37,6 +26,10 @@ CNetworkMessage *netCreateMessage(ULONG ulType) {
   case NMT_RELIABLE_KEEPALIVE: return new CNMReliableKeepAlive();
   case NMT_PRE_WORLD_CHANGE: return new CNMPreWorldChange();
   case NMT_POST_WORLD_CHANGE: return new CNMPostWorldChange();
-  default: return CreateEnvironmentMessage(genvGetCurrent(), ulType);
+  default: {
+    // The environment's own messages (the store platform's players and voice).
+    CGameEnvInterface *pgei = genvGetCurrent();
+    return pgei != nullptr ? pgei->CreateNetworkMessage((INDEX)ulType) : nullptr;
+  }
   }
 }

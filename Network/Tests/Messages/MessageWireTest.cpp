@@ -6,7 +6,7 @@
 #include "Network/Messages/PlayerMessages.h"
 #include "Network/Messages/VoiceMessages.h"
 #include "Network/NetworkInterface.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
@@ -367,6 +367,31 @@ TEST(NetworkMessages, TheFactoryMakesTheTableTypesOnly) {
   }
   EXPECT_EQ(netCreateMessage(32), nullptr);
   EXPECT_EQ(netCreateMessage(0x100 | NMT_KEEPALIVE), nullptr);
+}
+
+// A store-like environment that makes its own voice data.
+class CVoiceEnvironment : public CGameEnvInterface {
+public:
+  std::vector<INDEX> ve_aiAsked;
+  CNetworkMessage *CreateNetworkMessage(INDEX iType) override {
+    ve_aiAsked.push_back(iType);
+    return iType == NMT_VOICE_DATA ? new CNMVoiceData() : nullptr;
+  }
+};
+
+TEST(NetworkMessages, TheFactoryAsksTheEnvironmentForTypesOutsideItsTable) {
+  CVoiceEnvironment ve;
+  genvSetCurrent(&ve);
+  std::unique_ptr<CNetworkMessage> pnmVoice(netCreateMessage(NMT_VOICE_DATA));
+  std::unique_ptr<CNetworkMessage> pnmOther(netCreateMessage(33));
+  std::unique_ptr<CNetworkMessage> pnmOwn(netCreateMessage(NMT_KEEPALIVE));
+  genvSetCurrent(nullptr);
+  ASSERT_NE(pnmVoice, nullptr);
+  EXPECT_EQ(pnmVoice->nm_ulType, (ULONG)NMT_VOICE_DATA);
+  EXPECT_EQ(pnmOther, nullptr);
+  ASSERT_NE(pnmOwn, nullptr);
+  // The table's own types never reach the environment.
+  EXPECT_EQ(ve.ve_aiAsked, (std::vector<INDEX>{NMT_VOICE_DATA, 33}));
 }
 
 // Records what it is asked to send.

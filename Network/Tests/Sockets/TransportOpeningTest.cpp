@@ -1,12 +1,15 @@
 // Opening the transport through the game environment's sockets: a server
 // on the game port (or the next free one) and a client on any port, on the
-// loopback network, and a datagram between them.
+// loopback network, a datagram between them, and a datagram of every
+// message type that the server reads back through the factory.
 #include "Network/Transport/CommunicationInterface.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Sockets/UdpSockets.h"
+#include "Network/Tests/Messages/MessageSamples.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
+#include <string>
 #include <unistd.h>
 #include <vector>
 
@@ -35,6 +38,12 @@ SLONG ReceiveSoon(ISocket &so, void *pvBuffer, SLONG slSize, SNetworkAddress &na
     usleep(1000);
   }
   return -1;
+}
+
+std::vector<std::string> DumpLines(const CNetworkMessage &nm) {
+  CLogLines ll(LL_LOG);
+  nm.Dump();
+  return ll.Take();
 }
 
 }  // namespace
@@ -95,4 +104,59 @@ TEST_F(TransportOpening, WithoutSocketsTheTransportCannotOpen) {
   EXPECT_FALSE(ci.Start(NCI_SERVER));
   EXPECT_TRUE(ll.HasSubstring("  cannot open UDP socket: "));
   genvSetCurrent(to_pgei);
+}
+
+TEST_F(TransportOpening, EveryMessageTypeInOneDatagramReadsBackWithTheSameDump) {
+  CCommunicationInterface ciServer(nullptr, &to_pool, 0);
+  ASSERT_TRUE(ciServer.Start(NCI_SERVER));
+  CCommunicationInterface ciClient(nullptr, &to_pool, 0);
+  ASSERT_TRUE(ciClient.Start(NCI_CLIENT));
+  ISocketsAPI *psa = to_pgei->GetSocketsAPI();
+  const SNetworkAddress naServer = psa->ParseAddress(CString::PrintF("127.0.0.1:%1", (INDEX)ciServer.ci_uwPort), 0);
+
+  // The sequences belong to the batch around the messages, not to the
+  // messages' own bytes: these travel bare.
+  const auto apnmSent = netMakeSampleMessages();
+  std::vector<std::vector<std::string>> aastrSent;
+  for (const auto &pnm : apnmSent) {
+    pnm->nm_slGeneralSequence = -1;
+    pnm->nm_slReliableSequence = -1;
+    aastrSent.push_back(DumpLines(*pnm));
+  }
+  const std::vector<UBYTE> aubDatagram = netPackSampleBatch(apnmSent);
+  ASSERT_LE(aubDatagram.size(), (size_t)NET_RECEIVE_BUFFER_SIZE);
+  ASSERT_EQ(ciClient.ci_psoSocket->Send(aubDatagram.data(), (SLONG)aubDatagram.size(), naServer),
+            (SLONG)aubDatagram.size());
+
+  std::vector<UBYTE> aubGot(NET_RECEIVE_BUFFER_SIZE);
+  SNetworkAddress naSender;
+  const SLONG slGot = ReceiveSoon(*ciServer.ci_psoSocket, aubGot.data(), (SLONG)aubGot.size(), naSender);
+  ASSERT_EQ(slGot, (SLONG)aubDatagram.size());
+  EXPECT_EQ(naSender.na_uwPort, ciClient.ci_uwPort);
+
+  CLogLines llErrors(LL_ERROR | LL_WARNING);
+  const UBYTE *pub = aubGot.data();
+  SLONG slLeft = slGot;
+  std::vector<ULONG> aulTypes;
+  std::vector<std::vector<std::string>> aastrGot;
+  while (slLeft > 0) {
+    std::unique_ptr<CNetworkMessage> pnm(netUnpackNextMessage(pub, slLeft));
+    ASSERT_NE(pnm, nullptr) << "after " << aulTypes.size() << " messages";
+    aulTypes.push_back(pnm->nm_ulType);
+    aastrGot.push_back(DumpLines(*pnm));
+  }
+  EXPECT_EQ(slLeft, 0);
+  EXPECT_TRUE(llErrors.Lines().empty());
+
+  std::vector<ULONG> aulExpected;
+  for (ULONG ulType = 1; ulType <= 19; ulType++) {
+    if (ulType != 9) aulExpected.push_back(ulType);
+  }
+  EXPECT_EQ(aulTypes, aulExpected);
+  ASSERT_EQ(aastrGot.size(), aastrSent.size());
+  for (size_t i = 0; i < aastrGot.size(); i++) {
+    SCOPED_TRACE(aulExpected[i]);
+    EXPECT_FALSE(aastrGot[i].empty());
+    EXPECT_EQ(aastrGot[i], aastrSent[i]);
+  }
 }
