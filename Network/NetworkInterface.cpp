@@ -1,5 +1,6 @@
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -45,6 +46,8 @@ static INDEX net_iUpdatePhase = 0;
 
 void netUpdate(INDEX iPhase) {
   net_iUpdatePhase = iPhase;
+  // The environment's callbacks arrive here, before any network work.
+  genvGetCurrent()->Update();
   if (net_pniInterface != nullptr) net_pniInterface->Update();
 }
 

@@ -13,6 +13,7 @@ class CDataType;
 class CDeclaredGlobal;
 class CEntity;
 class CExceptionContext;
+class CNetworkMessage;
 class IArgumentStack;
 
 // What the network keeps per replicated entity to choose what to send: the
@@ -110,6 +111,24 @@ public:
   // The per-frame update, run twice a frame: the receive phase before the
   // world step and the receive-and-send phase after it (netGetUpdatePhase).
   virtual void Update(void) {}
+  // Sends a clone of the message to the peers (the caller keeps its own);
+  // an interface without peers has nobody to send to.
+  virtual void Broadcast(const CNetworkMessage &nm) { (void)nm; }
+  // The local handle of an entity handle the server sent: a client maps it
+  // to its replica; elsewhere it is the same handle.
+  virtual ULONG RemapServerHandle(ULONG ulServerHandle) const { return ulServerHandle; }
+  // The entity of a local handle when it is one the interface replicates,
+  // else null (a handle from a peer is never resolved blindly).
+  virtual CEntity *FindLocalEntity(ULONG ulHandle) const {
+    (void)ulHandle;
+    return nullptr;
+  }
+  // The name of a module of the connection's module table ("Bin/....module"),
+  // empty for an index it does not know.
+  virtual CString GetModuleName(INDEX iModule) const {
+    (void)iModule;
+    return CString();
+  }
   // Whether any of the 16 player slots is in use.
   virtual BOOL IsAnyPlayerSlotUsed(void) const { return FALSE; }
   // Three values the running game hands over; only a client keeps them.

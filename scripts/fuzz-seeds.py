@@ -225,6 +225,8 @@ SEEDS["NavigationMeshFuzz"] = [
     # A grid stored for a mesh whose indices the after-read check refuses.
     bytes.fromhex("0055555555550000000000171717e9fd08"),
 ]
+SEEDS["AddressTextFuzz"] = [b"localhost:7000", b"localhost", b":7000", b"10.0.0.1:25600", b"host:port",
+                            b"a:b:c", b"255.255.255.255:0", b"1.2.3.4:-1", b"::", b"localhost:99999"]
 SEEDS["ConnectionDataFuzz"] = [b"3 1", b"4 3", b"7 1", b"3x 1", b"99999999999 1", b"-1 -1", b"2"]
 SEEDS["StartOptionsFuzz"] = [b"gametype;=DeathMatch;", b"gametype;=ctf;x;=1;", b"", b"gametype;=dm", b";;=;"]
 SEEDS["ProjectParamsFuzz"] = [

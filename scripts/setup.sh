@@ -47,6 +47,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libboost-dev)
   # Clipper: the peer of the road decal's clipping.
   PACKAGES+=(libpolyclipping-dev)
+  # msgpack-c: the peer of the network messages' wire form.
+  PACKAGES+=(libmsgpack-dev)
 fi
 
 missing=()

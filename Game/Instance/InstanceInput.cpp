@@ -7,7 +7,7 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/WindowSystem/WindowEvent.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include <cmath>
 
 // The instance whose devices are acquired for exclusive use; null for none.
@@ -92,7 +92,7 @@ void CProjectInstance::OnWindowMoved(PIX pixX, PIX pixY, ULONG ulKind, PIX pixWi
 void CProjectInstance::UpdateInputCapture(BOOL bWanted) {
   if (prj_ppiCaptureOwner != nullptr && prj_ppiCaptureOwner != this) return;
   const BOOL bBlocked = !pi_jsqStates.AllowsInputCapture() || pi_gchConsole.IsOpen() ||
-                        genvGetCurrent()->IsOverlayShown();
+                        genvGetCurrent()->IsOverlayActive();
   const BOOL bActive = wnd_pWindowSystem != nullptr && wnd_pWindowSystem->IsApplicationActive();
   const BOOL bCapture = bWanted && bActive && !bBlocked;
   const BOOL bCaptured = prj_ppiCaptureOwner == this;

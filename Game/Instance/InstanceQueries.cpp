@@ -7,7 +7,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include <algorithm>
 #include <cerrno>
 #include <climits>

@@ -17,7 +17,7 @@
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/World.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include <limits>
 
@@ -30,7 +30,7 @@ void CProjectInstance::BeginLeaving(void) {
     pni->ShutDownSession();
     return;
   }
-  genvGetCurrent()->LeavePlatformSession();
+  genvGetCurrent()->LeaveLobby();
   StopGame();
 }
 
@@ -69,10 +69,11 @@ void CProjectInstance::ReleaseFinishedLoad(void) {
 
 BOOL CProjectInstance::IsHeldByInterface(BOOL bStateCovers, BOOL bSaving) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (pi_iStopMode != PSM_NONE || pgei->IsOverlayShown() || bStateCovers || pi_gchConsole.IsOpen() || bSaving) {
+  if (pi_iStopMode != PSM_NONE || pgei->IsOverlayActive() || bStateCovers || pi_gchConsole.IsOpen() || bSaving) {
     return TRUE;
   }
-  return genvGetActiveUserIndex() >= 0 && pgei->IsSignedInUserAbsent();
+  const INDEX iUser = genvGetActiveUserIndex();
+  return iUser >= 0 && !pgei->IsUserSignedIn(iUser);
 }
 
 BOOL CProjectInstance::StepDemoMode(void) {

@@ -20,7 +20,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/World.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/LocalInterface.h"
 #include <cstring>
 
@@ -84,7 +84,7 @@ void CProjectInstance::StartGame(const CString &strOptions) {
   men_bDisableMenuSystem = 1;
 
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (!prj_bLANServer && !pgei->IsConnectedToOnlineService()) {
+  if (!prj_bLANServer && !pgei->IsSignedIn()) {
     conLog("Connecting to GameSpy...\n");
     if (!WaitForOnlineLogon()) {
       conError("Unable to connect to GameSpy.\n");
@@ -239,15 +239,15 @@ void CProjectInstance::OpenMenu(const char *strScreen, FLOAT fValue, const char 
 
 BOOL CProjectInstance::WaitForOnlineLogon(void) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  pgei->BeginLogon();
+  pgei->StartSignIn();
   const Time tmStart = timGetRealTime();
   // A service that never answers must not hold the start for ever.
   do {
     thrSleep(0.05f);
-    pgei->RunCallbacks();
-  } while (pgei->IsLogonPending() && timToSeconds(timGetRealTime() - tmStart) < 10.0f);
-  if (pgei->IsLogonPending()) pgei->CancelLogon();
-  if (pgei->IsConnectedToOnlineService()) return TRUE;
+    pgei->Update();
+  } while (pgei->IsSignInPending() && timToSeconds(timGetRealTime() - tmStart) < 10.0f);
+  if (pgei->IsSignInPending()) pgei->CancelSignIn();
+  if (pgei->IsSignedIn()) return TRUE;
   if (pi_psimSimulation == nullptr) MakeInstanceSimulation(*this);
   AppendMainMenu();
   pi_jsqStates.ProcessFrame();

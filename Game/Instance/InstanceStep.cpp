@@ -17,7 +17,7 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Input/Controllers/InputController.h"
 #include "Engine/Input/Devices/InputDevices.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 
@@ -78,7 +78,7 @@ BOOL CProjectInstance::SimulationStep(void) {
   if (pi_jsqStates.ssq_pssCurrent == nullptr && pi_jsqStates.ssq_cssQueue.Count() > 0) pi_jsqStates.ProcessFrame();
   if (pi_bLeaving && (pi_pniNetwork == nullptr || !pi_pniNetwork->IsConnected())) {
     pi_bLeaving = FALSE;
-    genvGetCurrent()->LeavePlatformSession();
+    genvGetCurrent()->LeaveLobby();
   }
   if (!StepDemoMode()) return FALSE;
   CSimulation *psimCurrent = simGetCurrentSimulation();

@@ -16,7 +16,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 
@@ -106,7 +106,7 @@ void prjRequestStopGame(void) {
     pni->ShutDownSession();
     return;
   }
-  genvGetCurrent()->OnStopLocalGame();
+  genvGetCurrent()->OnSessionEnded();
   ppi->StopGame();
   ppi->pi_iStopMode = PSM_NONE;
 }

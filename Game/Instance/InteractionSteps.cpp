@@ -4,7 +4,7 @@
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileSignIn.h"
 #include "Engine/Files/GameData/GameDataManager.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"

@@ -13,7 +13,7 @@
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/SyncLists.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 

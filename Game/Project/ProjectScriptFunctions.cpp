@@ -14,7 +14,7 @@
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Platform/PlatformThread.h"

@@ -9,7 +9,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Sync/SyncedInteger.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 #define FIRST_EPISODE_FOLDER "Content/BrovikVimo/Levels/00_Sunlands/"
 

@@ -5,7 +5,7 @@
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileLevelStats.h"
 #include "Engine/Base/Text/StringMap.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 // Entries of one user that a board keeps.
 #define LEADERBOARD_MAX_ENTRIES 100
@@ -39,7 +39,7 @@ BOOL UpdateWriteState(INDEX &iHandle, ULONG &ulFlags, ULONG ulWrittenFlag) {
     return TRUE;
   }
   if (iHandle >= 0) {
-    const INDEX iStatus = genvGetLeaderboardWriteStatus(iHandle);
+    const INDEX iStatus = genvLeaderboardGetWriteStatus(iHandle);
     if (iStatus == GEV_WRITE_PENDING) return TRUE;
     if (iStatus == GEV_WRITE_SUCCEEDED) ulFlags |= ulWrittenFlag;
     else ulFlags &= ~ulWrittenFlag;

@@ -2,7 +2,7 @@
 // viewed entity, update records and platform names.
 
 #include "Network/LocalInterface.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -37,9 +37,12 @@ TEST(PeerQueries, WithoutPeersThereIsNoUpdateRecordAndNoPlatformName) {
   EXPECT_EQ(eur.eur_fPriority, 0.0f);
 
   CGameEnvInterface gei;
-  EXPECT_FALSE(gei.ProvidesPlayerNames());
-  EXPECT_STREQ(gei.GetPlayerName(0), "");
-  EXPECT_STREQ(gei.GetPlayerName(17), "");
+  EXPECT_FALSE(gei.UsesPlatformSessions());
+  for (INDEX iPlayer : {0, 17}) {
+    CString strName = "unset";
+    gei.GetPlayerName(strName, iPlayer);
+    EXPECT_STREQ(strName, "");
+  }
 }
 
 }  // namespace

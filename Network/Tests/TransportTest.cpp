@@ -2,6 +2,8 @@
 // nothing reaches a socket, the tests read the interface's send queue.
 #include "Network/Transport/CommunicationInterface.h"
 #include "Network/Transport/NetArguments.h"
+#include "Network/Sockets/UdpSockets.h"
+#include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
@@ -11,10 +13,10 @@ namespace {
 
 // Broadcast addresses of a made-up network, so the test sees they come
 // from the layer.
-class CTrnFakeSockets : public CNetSocketLayer {
+class CTrnFakeSockets : public CSocketsAPI {
 public:
-  SNetAddress GetBroadcastAddress(UWORD uwPort) override {
-    SNetAddress na;
+  SNetworkAddress MakeBroadcastAddress(UWORD uwPort) override {
+    SNetworkAddress na;
     na.na_ulIP = 0x0A0000FFUL;
     na.na_uwPort = uwPort;
     return na;
@@ -122,9 +124,16 @@ TEST_F(TransportTest, BroadcastGoesToTheOwnPortFirstThenTheOtherGamePorts) {
 
 TEST(TransportUdp, BroadcastAddressIsAllOnesAtThePort) {
   CSocketsAPI sockets;
-  const SNetAddress na = sockets.GetBroadcastAddress(25601);
+  const SNetworkAddress na = sockets.MakeBroadcastAddress(25601);
   EXPECT_EQ(na.na_ulIP, 0xFFFFFFFFUL);
   EXPECT_EQ(na.na_uwPort, 25601);
+  EXPECT_EQ(na.na_ulKind, 0u);
+  SNetworkAddress naPeer;
+  naPeer.na_ulIP = 0x0A000001UL;
+  naPeer.na_uwPort = 7000;
+  const SNetworkAddress naLike = sockets.MakeBroadcastAddressLike(naPeer);
+  EXPECT_EQ(naLike.na_ulIP, 0xFFFFFFFFUL);
+  EXPECT_EQ(naLike.na_uwPort, 7000);
 }
 
 TEST(TransportNames, ResourceNamesJoinWithABarUnlessEmpty) {

@@ -2,6 +2,11 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Core/Translation/Translation.h"
+#include "Network/GameEnv/GameEnvInterface.h"
+#include "Network/Sockets/NetLog.h"
+#include "Network/Sockets/UdpSockets.h"
 #include <cstring>
 
 namespace {
@@ -9,13 +14,6 @@ CCommunicationInterface *net_pciCurrent = nullptr;
 // The record broadcast last (kept while its datagrams wait in the queue).
 UBYTE net_aubBroadcast[16];
 }  // namespace
-
-SNetAddress CSocketsAPI::GetBroadcastAddress(UWORD uwPort) {
-  SNetAddress na;
-  na.na_ulIP = 0xFFFFFFFFUL;
-  na.na_uwPort = uwPort;
-  return na;
-}
 
 void CNetChannel::Send(const void *pvData, SLONG slSize, const void *pvSecond, SLONG slSecondSize) {
   const SQUAD sqTotal = (SQUAD)(slSize > 0 ? slSize : 0) + (slSecondSize > 0 ? slSecondSize : 0);
@@ -33,8 +31,8 @@ void CNetChannel::Send(const void *pvData, SLONG slSize, const void *pvSecond, S
   nc_pci->ci_apnpSendQueue.Push(pnp);
 }
 
-CCommunicationInterface::CCommunicationInterface(CNetSocketLayer *psl, CNetPacketPool *pnpp, UWORD uwPort)
-  : ci_pslSockets(psl), ci_pnppPool(pnpp), ci_uwPort(uwPort) {
+CCommunicationInterface::CCommunicationInterface(ISocketsAPI *psa, CNetPacketPool *pnpp, UWORD uwPort)
+  : ci_psaSockets(psa), ci_pnppPool(pnpp), ci_uwPort(uwPort) {
   for (INDEX i = 0; i < NET_CHANNEL_COUNT; i++) {
     ci_ancChannels[i].nc_pci = this;
     ci_ancChannels[i].nc_iIndex = i;
@@ -42,6 +40,7 @@ CCommunicationInterface::CCommunicationInterface(CNetSocketLayer *psl, CNetPacke
 }
 
 CCommunicationInterface::~CCommunicationInterface() {
+  if (ci_psoSocket != nullptr) Close();
   for (INDEX i = 0; i < ci_apnpSendQueue.Count(); i++) {
     if (ci_pnppPool != nullptr) {
       ci_pnppPool->Free(ci_apnpSendQueue[i]);
@@ -52,6 +51,74 @@ CCommunicationInterface::~CCommunicationInterface() {
   ci_apnpSendQueue.Clear();
   if (net_pciCurrent == this) net_pciCurrent = nullptr;
 }
+
+BOOL CCommunicationInterface::Start(INDEX iMode) {
+  if (ci_psoSocket != nullptr) Close();
+  conLog("Initializing TCP/IP...\n");
+  for (INDEX i = 0; i < NET_CHANNEL_COUNT; i++) ci_ancChannels[i].nc_naPeer = SNetworkAddress();
+  CGameEnvInterface *pgei = genvGetCurrent();
+  ISocketsAPI *psa = pgei->GetSocketsAPI();
+  if (psa == nullptr) {
+    netLog(NLK_ERROR, CString::PrintF(strTranslate("RORUCommInterface.CannotOpenUDP=  cannot open UDP socket: %1\n"),
+                                      "no socket interface"), TRUE);
+    return FALSE;
+  }
+  ci_psaSockets = psa;
+  if (!netAreSocketsStarted()) psa->Startup();
+
+  UWORD uwPort = 0;
+  if (iMode == NCI_CLIENT) {
+    conLog("  opening as client\n");
+  } else if (iMode == NCI_SERVER) {
+    conLog("  opening as server\n");
+    uwPort = pgei->GetGamePort();
+  } else {
+    netLog(NLK_ERROR, "ERROR: unknown interface type\n", TRUE);
+    return FALSE;
+  }
+  const ULONG ulBindIP = psa->GetBindAddress();
+  CString strHostName, strAddresses;
+  psa->GetLocalAddresses(strHostName, strAddresses);
+  conLog("  local addresses: %1 (%2)\n", strHostName, strAddresses);
+
+  ISocket *pso = psa->CreateSocket();
+  CExceptionContext ec;
+  if (pso == nullptr) {
+    ec.SetErrorF("no socket");
+  } else {
+    pso->Open_t(ec);
+    if (!ec.HasException()) pso->Bind_t(ec, ulBindIP, uwPort);
+  }
+  if (ec.HasException()) {
+    netLog(NLK_ERROR,
+           CString::PrintF(strTranslate("RORUCommInterface.CannotOpenUDP=  cannot open UDP socket: %1\n"), ec.GetText()),
+           TRUE);
+    delete pso;
+    return FALSE;
+  }
+  ci_psoSocket = pso;
+
+  CExceptionContext ecAddress;
+  const SNetworkAddress naLocal = pso->GetLocalAddress(ecAddress);
+  if (ecAddress.HasException()) {
+    conWarning("%1\n", ecAddress.GetText());
+  } else {
+    ci_uwPort = naLocal.na_uwPort;
+    conLog("  socket bound to: %1\n", psa->AddressToString(naLocal));
+  }
+  return TRUE;
+}
+
+void CCommunicationInterface::Close(void) {
+  if (ci_psoSocket == nullptr) return;
+  CExceptionContext ec;
+  if (ci_psoSocket->IsOpen()) ci_psoSocket->Close_t(ec);
+  delete ci_psoSocket;
+  ci_psoSocket = nullptr;
+  conLog("Closed TCP/IP interface.\n");
+}
+
+BOOL CCommunicationInterface::IsOpen(void) const { return ci_psoSocket != nullptr && netAreSocketsStarted(); }
 
 CCommunicationInterface *netGetCommunicationInterface(void) { return net_pciCurrent; }
 void netSetCommunicationInterface(CCommunicationInterface *pci) { net_pciCurrent = pci; }
@@ -82,10 +149,10 @@ void netBroadcastToGamePorts(UQUAD uqFirst, const void *pvRest) {
 
 void netSendBroadcastDatagram(const UBYTE *pubData16, UWORD uwPort) {
   CCommunicationInterface *pci = netGetCommunicationInterface();
-  if (pci == nullptr || pci->ci_pslSockets == nullptr || pubData16 == nullptr) return;
+  if (pci == nullptr || pci->ci_psaSockets == nullptr || pubData16 == nullptr) return;
   CNetPacket *pnp = netAllocPacket();
   if (pnp == nullptr) return;
   netFillPacket(pnp, pubData16, 16, NPT_BROADCAST, NET_BROADCAST_TAG, nullptr, 0);
-  pnp->np_naAddress = pci->ci_pslSockets->GetBroadcastAddress(uwPort);
+  pnp->np_naAddress = pci->ci_psaSockets->MakeBroadcastAddress(uwPort);
   netQueuePacket(pnp, TRUE);
 }

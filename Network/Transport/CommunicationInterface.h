@@ -1,11 +1,12 @@
 #pragma once
 // The communication interface: the local end of the game transport. It owns
-// 17 channel records (one per connection slot), the send queue, and uses a
-// socket layer (which tells the broadcast address of a port) and a packet
-// pool. Nothing here touches a socket: the network's send phase drains the
-// queue through the socket layer.
+// 17 channel records (one per connection slot), the send queue and, once
+// started, its socket; it uses the socket interfaces (which tell the
+// broadcast address of a port) and a packet pool. The network's send phase
+// drains the queue through the socket.
 //
-//   CCommunicationInterface ci(&sockets, &pool, 25600);
+//   CCommunicationInterface ci(nullptr, &pool, 0);
+//   ci.Start(NCI_SERVER);                 // the game port, or the next free one
 //   netSetCommunicationInterface(&ci);
 //   netSendOnChannel(3, pvData, slSize, nullptr, 0);
 //
@@ -15,25 +16,16 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Network/Transport/NetPackets.h"
+#include "Network/Sockets/SocketsAPI.h"
 
 // Channel records of an interface, and the game ports on the local network.
 #define NET_CHANNEL_COUNT 17
 #define NET_FIRST_GAME_PORT 25600
 #define NET_GAME_PORT_COUNT 5
 
-// How packets reach the wire; the UDP layer is the standard one.
-class CNetSocketLayer {
-public:
-  virtual ~CNetSocketLayer() = default;
-  // The address that reaches every host of the local network at the port.
-  virtual SNetAddress GetBroadcastAddress(UWORD uwPort) = 0;
-};
-
-// UDP: broadcasts go to 255.255.255.255.
-class CSocketsAPI : public CNetSocketLayer {
-public:
-  SNetAddress GetBroadcastAddress(UWORD uwPort) override;
-};
+// How the transport opens.
+#define NCI_CLIENT 1
+#define NCI_SERVER 2
 
 class CCommunicationInterface;
 
@@ -41,7 +33,7 @@ class CNetChannel {
 public:
   CCommunicationInterface *nc_pci = nullptr;
   INDEX nc_iIndex = -1;
-  SNetAddress nc_naPeer;
+  SNetworkAddress nc_naPeer;
 
   // Queues the two parts as one packet to the peer; a packet larger than a
   // datagram is refused with an error message.
@@ -50,15 +42,27 @@ public:
 
 class CCommunicationInterface {
 public:
-  CNetSocketLayer *ci_pslSockets;    // not owned
+  ISocketsAPI *ci_psaSockets;        // not owned
   CNetPacketPool *ci_pnppPool;       // not owned
   UWORD ci_uwPort;                   // the port the interface is bound to
   CNetChannel ci_ancChannels[NET_CHANNEL_COUNT];
   CStaticStackArray<CNetPacket *> ci_apnpSendQueue;  // owned packets
+  ISocket *ci_psoSocket = nullptr;   // owned; the open transport's socket
 
-  CCommunicationInterface(CNetSocketLayer *psl, CNetPacketPool *pnpp, UWORD uwPort);
-  // Gives the queued packets back to the pool.
+  CCommunicationInterface(ISocketsAPI *psa, CNetPacketPool *pnpp, UWORD uwPort);
+  // Closes the transport and gives the queued packets back to the pool.
   ~CCommunicationInterface();
+
+  // Opens the transport as a client (any port) or a server (the game
+  // environment's game port, or the next free one) with the environment's
+  // sockets, starting them when they are not; an open transport is closed
+  // first. Logs each step; a failure logs "  cannot open UDP socket: %1"
+  // as an error and leaves the transport closed.
+  BOOL Start(INDEX iMode);
+  // Closes an open transport ("Closed TCP/IP interface.").
+  void Close(void);
+  // While the socket is there and the sockets are started.
+  BOOL IsOpen(void) const;
   CCommunicationInterface(const CCommunicationInterface &) = delete;
   CCommunicationInterface &operator=(const CCommunicationInterface &) = delete;
 };

@@ -4,7 +4,7 @@
 #include <cstring>
 
 void CNetPacket::Clear(void) {
-  np_naAddress = SNetAddress();
+  np_naAddress = SNetworkAddress();
   np_ubType = 0;
   np_uwTag = 0;
   np_aubData.Clear();

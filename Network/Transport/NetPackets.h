@@ -12,6 +12,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Network/Sockets/NetworkAddress.h"
 
 // The largest datagram that crosses an Ethernet link unfragmented (1500
 // bytes less the IP and UDP headers).
@@ -23,16 +24,9 @@
 // The tag word of broadcast datagrams.
 #define NET_BROADCAST_TAG 0x2F2F
 
-// An IPv4 address and port, both in host order.
-struct SNetAddress {
-  ULONG na_ulIP = 0;
-  UWORD na_uwPort = 0;
-  bool operator==(const SNetAddress &na) const { return na_ulIP == na.na_ulIP && na_uwPort == na.na_uwPort; }
-};
-
 class CNetPacket {
 public:
-  SNetAddress np_naAddress;
+  SNetworkAddress np_naAddress;
   UBYTE np_ubType = 0;
   UWORD np_uwTag = 0;
   CStaticStackArray<UBYTE> np_aubData;  // the first part, then the second

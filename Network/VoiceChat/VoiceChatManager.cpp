@@ -1,5 +1,5 @@
 #include "Network/VoiceChat/VoiceChatManager.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -33,9 +33,9 @@ void CVoiceChatManager::ApplyVoiceOptions(const CVoiceOptions &vo) {
   if (vcm_psslList == nullptr) vcm_psslList = new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
   CGameEnvInterface *pgei = genvGetCurrent();
   if (vo.vo_bVoiceEnabled && !vo.vo_bUsingPushToTalk) {
-    pgei->StartVoiceTransmission(pgei->GetActiveUser());
+    pgei->StartVoiceTransmit();
   } else {
-    pgei->StopVoiceTransmission(pgei->GetActiveUser());
+    pgei->StopVoiceTransmit();
   }
 }
 

@@ -13,7 +13,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Network/VoiceChat/VoiceData.h"
+#include "Network/Messages/VoiceMessages.h"
 
 class CMicrophoneMixer;
 class CSoundChannel;

@@ -263,6 +263,8 @@ CString CString::SplitAtFirst(CString &str, const char *strSeparator) {
   return strResult;
 }
 
+CString strSplitFirstLine(CString &strSource) { return CString::SplitAtFirst(strSource, "\n"); }
+
 void CString::Trim(void) {
   TrimLeft();
   TrimRight();

@@ -161,6 +161,9 @@ void strDeleteRange(CString &str, INDEX iStart, INDEX ct);
 // For a path ending with "\": the path up to and including the previous "\".
 CString strGetParentFolder(const char *strPath);
 
+// Takes the text up to the first line feed (or the end) out of the source
+// and returns it; the line feed goes too, so repeated calls walk the lines.
+CString strSplitFirstLine(CString &strSource);
 // Clears the array and fills it with the parts of the text between separators.
 void strSplit(const char *strText, const char *strSeparator, CStaticStackArray<CString> &astr);
 // True when a trimmed item of the list equals the trimmed name (case ignored).

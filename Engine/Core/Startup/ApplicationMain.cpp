@@ -27,7 +27,7 @@
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Project/ProjectStartup.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 
 BOOL prj_bRunTests = FALSE;
@@ -88,6 +88,8 @@ static void OpenLogFiles(void) {
 }
 
 INDEX sysApplicationInit(void) {
+  // The platform's services come first: everything after may ask for them.
+  genvCreateInterface(APP_GAME_ENVIRONMENT, APP_GAME_ENVIRONMENT_SETTINGS);
   mdDeclareModule("Launcher");
 
   {
@@ -134,14 +136,14 @@ INDEX sysApplicationInit(void) {
 
   // The platform's language, when it names one, is the locale; a name that
   // has no tables keeps the one before, with a warning.
-  CString strLocale = genvGetPlatformLanguage();
+  CString strLocale = genvGetLanguage();
   if (strLocale.IsEmpty()) strLocale = strGetCurrentLocale();
   if (!strLocale.IsEmpty()) strLoadTranslationTables(strLocale);
   fntCreateDefaultFontInstance();
 
   mdUpdateDataTypes();
   prjPrepareApplicationObjects();
-  genvStartupHook();
+  genvOnApplicationInitialized();
   svcSetGroupRunLevel(IDENT::FromString("Group.Game"), 10);
   return 1;
 }
@@ -159,6 +161,7 @@ void sysApplicationMain(void) {
 void sysApplicationEnd(INDEX bInitialized) {
   const INDEX bOK = bInitialized;
   svcSetGroupRunLevel(IDENT::FromString("Group.Game"), -1);
+  genvDestroyInterface();
   fntDeleteDefaultFontInstance();
   if (bOK && app_bKeysRegistered) {
     sgnUnregisterBuiltInKeys();

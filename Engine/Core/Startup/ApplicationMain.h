@@ -7,6 +7,9 @@
 
 // The application's name (the content and the user-data folder use it).
 #define APP_APPLICATION_NAME "BrovikVimo"
+// The game environment that start-up makes, and the settings it gets.
+#define APP_GAME_ENVIRONMENT "Steam"
+#define APP_GAME_ENVIRONMENT_SETTINGS ""
 // The configuration scripts run at start-up: "autoexec.cfg", then
 // "user.cfg", each the user's own in the user's data folder, else the
 // installation's shipped default in its config folder.

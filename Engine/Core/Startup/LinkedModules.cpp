@@ -10,7 +10,7 @@
 #include "Engine/Input/InputModule.h"
 #include "Engine/Sound/System/SoundModules.h"
 #include "Game/Project/GameModule.h"
-#include "Network/GameEnvModule.h"
+#include "Network/GameEnv/GameEnvModule.h"
 #include "ProcRender/ProcRenderModule.h"
 #include "ScriptLua/ScriptLuaModule.h"
 #include "Shaders/ShadersModule.h"
@@ -29,7 +29,7 @@ MODULE_SYMBOL(CodecAudio_Vorbis_Startup_t);
 MODULE_SYMBOL_NAMED(CodecAudio_Vorbis_Cleanup, staEmptyOperation);
 MODULE_SYMBOL(GameEnv_Steam_Startup_t);
 MODULE_SYMBOL_NAMED(GameEnv_Steam_Cleanup, staEmptyOperation);
-MODULE_SYMBOL(genvCreateInterface);
+MODULE_SYMBOL_NAMED(genvCreateInterface, genvSteamCreateInterface);
 MODULE_SYMBOL(Shaders_Startup_t);
 MODULE_SYMBOL_NAMED(Shaders_Cleanup, staEmptyOperation);
 MODULE_SYMBOL(Game_Startup_t);

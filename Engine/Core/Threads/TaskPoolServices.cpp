@@ -4,7 +4,7 @@
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/LevelList.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 CTaskPool *res_ptpResourceLoader = nullptr;
 CTaskPool *res_ptpGameDataJobs = nullptr;

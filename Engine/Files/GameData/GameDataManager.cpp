@@ -9,7 +9,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 // ---- saved games
 
@@ -127,7 +127,7 @@ void gdmCreateManager(void) {
   CGameEnvInterface *pgei = genvGetCurrent();
   if (pgei->gei_pgdmManager != nullptr) return;
   CGameDataManager *pgdm = new (mdTypeOf<CGameDataManager>()) CGameDataManager;
-  pgdm->SetImplementation(pgei->CreateGameDataManagerImp());
+  pgdm->SetImplementation(pgei->CreateGameDataManager());
   pgei->gei_pgdmManager = pgdm;
 }
 
@@ -142,7 +142,8 @@ void gdmDeleteManager(CGameDataManager *&pgdmHolder) {
 CString gdmGetGameDataFolder(void) {
   CGameEnvInterface *pgei = genvGetCurrent();
   BOOL bPerUser = FALSE;
-  const CString strUserData = pgei->GetUserDataFolder(bPerUser);
+  CString strUserData;
+  pgei->GetUserDataFolder(strUserData, bPerUser);
   const CString strUser = bPerUser ? CString() : pgei->GetUserIdentifier() + "/";
   return CString::PrintF("%1/%2%3/", strUserData, strUser, prjFindProjectName());
 }

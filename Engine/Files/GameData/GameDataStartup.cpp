@@ -11,7 +11,7 @@
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Game/Menus/MenuServices.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 namespace {
 
@@ -143,7 +143,7 @@ CString gdGetWeaponIconFile(INDEX iWeapon) {
 void texPreloadWeaponIcons(void) { PreloadIcons(_gdGameData.gd_paptxWeaponIcons, _astrWeaponIcons); }
 
 void gdStartGameData(void) {
-  genvGetCurrent()->SetConfigurationFolder(GD_GAME_ENV_CONFIG_FOLDER);
+  genvGetCurrent()->LoadConfiguration(GD_GAME_ENV_CONFIG_FOLDER);
   ObtainGameFont(_gdGameData.gd_pfntLarge, GD_LARGE_FONT);
   ObtainGameFont(_gdGameData.gd_pfntSmall, GD_SMALL_FONT);
   ObtainGlobalAtlas();

@@ -10,7 +10,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Game/Project/ProjectInstance.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 BOOL prj_bPlayerModelListInUse = FALSE;
 

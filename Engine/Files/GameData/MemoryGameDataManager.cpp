@@ -8,7 +8,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 CDataType *CMemorySaveEntry::mdGetDataType(void) const { return mdTypeOf<CMemorySaveEntry>(); }
 CDataType *CMemorySavedGame::mdGetDataType(void) const { return mdTypeOf<CMemorySavedGame>(); }

@@ -5,7 +5,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 CRouterGameDataManagerImp::CRouterGameDataManagerImp() {
   rgdmi_pgdmiM = new (mdTypeOf<CMemoryGameDataManagerImp>()) CMemoryGameDataManagerImp;

@@ -22,7 +22,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/States/StorePreparedSavedGameState.h"
 #include "Game/Saving/GameSaving.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include <atomic>
 #include <cstring>
 

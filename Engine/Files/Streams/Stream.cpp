@@ -150,6 +150,16 @@ CString CStream::GetDescription(void) const {
   return strDescription;
 }
 
+CString CStream::ReadID_t(CExceptionContext &ec) {
+  char achFound[5] = {0};
+  strmCountBytesRead(4);
+  strm_pimp->Read_t(ec, achFound, 4);
+  if (ec.HasException()) return CString("    ");
+  CString strID;
+  strID.Assign(achFound, 4);
+  return strID;
+}
+
 void CStream::ExpectID_t(CExceptionContext &ec, const char *strID) {
   // An ID shorter than four characters is compared as if padded with zeros.
   char achExpected[5] = {0};

@@ -209,6 +209,9 @@ public:
   void GetDescription(CString &strDescription) const;
   CString GetDescription(void) const;
 
+  // Reads a four-character chunk identifier; four blanks when the read
+  // fails (the error stays in the context).
+  CString ReadID_t(CExceptionContext &ec);
   // Reads four bytes and checks them against a four-character chunk ID.
   void ExpectID_t(CExceptionContext &ec, const char *strID);
 

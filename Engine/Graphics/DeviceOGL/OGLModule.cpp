@@ -53,7 +53,6 @@ static constexpr SDeclRecord _adrGfxOGL[] = {
   MD_GLOBAL(d3d_bForcePixelProgramPartialPrecision, "BOOL").Flags(ulSaved),
   MD_GLOBAL(gfx_bHDRRendering, "INDEX").Flags(ulSaved),
   MD_GLOBAL(sha_bPrecacheShaders, "INDEX").Flags(ulSaved),
-  mdStruct<CGenericCallbackEvent>("CGenericCallbackEvent").Base("CObject"),
   mdStruct<CGfxD3DEvent_DeviceCreated>("CGfxD3DEvent_DeviceCreated").Base("CGenericCallbackEvent"),
   mdStruct<CGfxD3DEvent_DeviceReset>("CGfxD3DEvent_DeviceReset").Base("CGenericCallbackEvent"),
   mdStruct<CGfxD3DEvent_PreDeviceDestroy>("CGfxD3DEvent_PreDeviceDestroy").Base("CGenericCallbackEvent"),

@@ -22,7 +22,7 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Network/NetworkState.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 FLOAT inp_fYLookSensitivity = 1.0f;
 INDEX inp_iStickSteering = 0;
@@ -278,8 +278,8 @@ void CPlayerController::HandleGlobalActions(CInputBindings &ib) {
     prjOpenChatLine();
   }
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (ib.WasCommandPressed("plcmdVoiceComm")) pgei->StartVoiceTransmission(pgei->GetActiveUser());
-  if (ib.WasCommandReleased("plcmdVoiceComm")) pgei->StopVoiceTransmission(pgei->GetActiveUser());
+  if (ib.WasCommandPressed("plcmdVoiceComm")) pgei->StartVoiceTransmit();
+  if (ib.WasCommandReleased("plcmdVoiceComm")) pgei->StopVoiceTransmit();
 
   CPlayerBrainEntity *penBrain = GetBrain();
   CPlayerPuppetEntity *ppup = penBrain != nullptr ? penBrain->GetPuppet() : nullptr;

@@ -1,5 +1,5 @@
 // Voice messages from outside bytes through the receive path: the input is
-// a packet of messages read one after another and played by a voice-chat
+// a packet of voice-data messages (type byte first) read one after another and played by a voice-chat
 // manager with two remote players, decompressed by the default game
 // environment. Whatever the bytes, a message never carries more than its
 // packet, a player's queue only holds what its messages brought, and the
@@ -17,7 +17,7 @@
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   fuzzQuietLog();
   if (fuzzSeedFolder() == nullptr) return 0;
-  std::string strSeed = {1, 4, 10, 0, 20, 0, 2, 2, 5, 0, 1, 3, 1, 2, 3, (char)0xFF, 0};
+  std::string strSeed = {36, 1, 4, 10, 0, 20, 0, 36, 2, 2, 5, 0, 36, 1, 3, 1, 2, 3, 36, (char)0xFF, 0};
   fuzzWriteSeed("VoiceDataFuzz", "messages", strSeed);
   exit(0);
 }
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
     CNMVoiceData nmvd;
     nmvd.Read_t(ec, strm);
     if (ec.HasException()) break;
-    FUZZ_CHECK(strm.GetPos() == slBefore + 2 + nmvd.nmvd_ubSize);
+    FUZZ_CHECK(strm.GetPos() == slBefore + 3 + nmvd.nmvd_ubSize);
     pvcm->ReceiveVoiceData(nmvd);
     if (nmvd.nmvd_iPlayer == 1 && nmvd.nmvd_ubSize % 2 == 0) slReceived += nmvd.nmvd_ubSize;
     CVoiceChatPlayer *pvcp = pvcm->FindPlayer(1);

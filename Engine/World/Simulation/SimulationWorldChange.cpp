@@ -28,7 +28,7 @@
 #include "Debug/Benchmark.h"
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 

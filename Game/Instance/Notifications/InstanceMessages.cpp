@@ -12,7 +12,7 @@
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Variant/Variant.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include <strings.h>
 
@@ -109,7 +109,7 @@ void CProjectInstance::OnMessage(const char *strMessage, const CVariantList &vlA
     // Only a client loses its host; servers and local games hear no more.
     if (pi_pniNetwork == nullptr || !pi_pniNetwork->IsClient()) return;
     nt.nt_idName = IDENT("Notification.ConnectionLost");
-    nt.nt_strMessage = genvGetCurrent()->GetPlatformText("ConnectionLost");
+    genvGetCurrent()->GetPlatformText(nt.nt_strMessage, "ConnectionLost");
     // An environment without its own text still tells the player.
     if (nt.nt_strMessage.IsEmpty()) {
       nt.nt_strMessage = strTranslate("RORUMultiplayer.ConnectionLost=The connection to the game host was lost.");
@@ -137,8 +137,8 @@ void CProjectInstance::OnMessage(const char *strMessage, const CVariantList &vlA
 
 void CProjectInstance::CheckServerOffline(void) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (!pgei->HasNetworkSessions() || pi_pniNetwork == nullptr || !pi_pniNetwork->IsServer()) return;
-  if (pgei->IsConnectedToOnlineService()) {
+  if (!pgei->UsesPlatformSessions() || pi_pniNetwork == nullptr || !pi_pniNetwork->IsServer()) return;
+  if (pgei->IsSignedIn()) {
     pi_bServerOfflineNotified = FALSE;
     return;
   }

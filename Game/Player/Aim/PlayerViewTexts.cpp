@@ -10,7 +10,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Text/TextLayout.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 // A named player stays named half a second after the last step that saw it.
 #define TARGETED_NAME_TIME (Time{TIM_ONESECOND / 2})
@@ -30,8 +30,8 @@ void CPlayerBrainEntity::UpdateTargetedPlayerName(void) {
   if (pbrOther == nullptr || pbrOther == this) return;
   CString strName;
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (pgei != nullptr && pgei->ProvidesPlayerNames()) {
-    strName = pgei->GetPlayerName(pbrOther->en_iPlayer);
+  if (pgei != nullptr && pgei->UsesPlatformSessions()) {
+    strName = genvGetPlayerName(pbrOther->en_iPlayer);
   } else if (CPlayerPuppetEntity *ppupOther = dynamic_cast<CPlayerPuppetEntity *>(pbrOther->en_henPuppet.Get())) {
     strName = ppupOther->en_strCurrentPlayerName;
   }

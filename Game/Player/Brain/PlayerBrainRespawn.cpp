@@ -17,7 +17,7 @@
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Physics/Hulls/ShapeTouch.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <algorithm>
@@ -149,7 +149,7 @@ void CPlayerBrainEntity::ExecuteRespawn(void) {
   CPlayerPuppetEntity *ppup = GetPuppet();
   if (ppup != nullptr && gieIsServer()) {
     CGameEnvInterface *pgenv = genvGetCurrent();
-    const CString strName = pgenv != nullptr && pgenv->ProvidesPlayerNames() ? pgenv->GetPlayerName(en_iPlayer)
+    const CString strName = pgenv != nullptr && pgenv->UsesPlatformSessions() ? genvGetPlayerName(en_iPlayer)
                                                                               : ppup->en_strCurrentPlayerName;
     pgie->BroadcastLogMessage("RORUMessage.PlayerRespawned=%1 is riding the gun again.", strName, "", -1, 0);
   }

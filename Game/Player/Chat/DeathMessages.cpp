@@ -3,7 +3,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ const IDENT *KillerNames(void) {
 // players, else the one the puppet carries.
 CString PlayerName(CPlayerBrainEntity *pbr, CPlayerPuppetEntity *ppup) {
   CGameEnvInterface *pgenv = genvGetCurrent();
-  if (pgenv != nullptr && pgenv->ProvidesPlayerNames()) return pgenv->GetPlayerName(pbr->en_iPlayer);
+  if (pgenv != nullptr && pgenv->UsesPlatformSessions()) return genvGetPlayerName(pbr->en_iPlayer);
   return ppup->en_strCurrentPlayerName;
 }
 

@@ -14,7 +14,7 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "ScriptLua/GenericArgStack.h"
 
@@ -69,7 +69,7 @@ void CPlayerPuppetEntity::ApplyLocalProfile(void) {
   CString strName = ppp->GetPlayerName();
   CGameEnvInterface *pgei = genvGetCurrent();
   const CPlayerBrainEntity *pbr = dynamic_cast<const CPlayerBrainEntity *>(en_henBrain.Get());
-  if (pgei != nullptr && pbr != nullptr && pgei->ProvidesPlayerNames()) strName = pgei->GetPlayerName(pbr->en_iPlayer);
+  if (pgei != nullptr && pbr != nullptr && pgei->UsesPlatformSessions()) strName = genvGetPlayerName(pbr->en_iPlayer);
   SetProfileData(strName, strModel, bMale, iAutoAiming, (AutoChangeWeapon)prj_iGameOptionAutoChangeWeapon,
                  prj_bGameOptionViewBobbing, bPickOnlyNeeded);
 }

@@ -11,7 +11,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Translation/Translation.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 void CPuppetEntity::AddFrags(SLONG slDelta) {
   en_slFrags += slDelta;
@@ -195,8 +195,8 @@ void CGameInfoEntity::BroadcastLogMessage(const CString &strKey, const CString &
   if ((ulFlags & BLM_PREFIX_NAME) && pbr != nullptr) {
     CString strName;
     CGameEnvInterface *pgei = genvGetCurrent();
-    if (pgei != nullptr && pgei->ProvidesPlayerNames()) {
-      strName = pgei->GetPlayerName(pbr->en_iPlayer);
+    if (pgei != nullptr && pgei->UsesPlatformSessions()) {
+      pgei->GetPlayerName(strName, pbr->en_iPlayer);
     } else if (CPlayerPuppetEntity *ppup = pbr->GetPuppet()) {
       strName = ppup->en_strCurrentPlayerName;
     }

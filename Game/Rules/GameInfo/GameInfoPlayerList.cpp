@@ -5,15 +5,24 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 namespace {
 
 CString SlotIdentity(CGameEnvInterface *pgei, INDEX iSlot) {
-  return pgei != nullptr ? pgei->GetSlotIdentity(iSlot) : CString::PrintF("%1", iSlot);
+  if (pgei == nullptr) return CString::PrintF("%1", iSlot);
+  CString strText;
+  pgei->GetPlayerIDText(strText, iSlot);
+  return strText;
 }
 
-INDEX SlotState(CGameEnvInterface *pgei, INDEX iSlot) { return pgei != nullptr ? pgei->GetSlotState(iSlot) : 0; }
+INDEX SlotState(CGameEnvInterface *pgei, INDEX iSlot) { return pgei != nullptr ? pgei->GetPlayerVoiceState(iSlot) : 0; }
+
+CString PlatformName(CGameEnvInterface *pgei, INDEX iSlot) {
+  CString strName;
+  pgei->GetPlayerName(strName, iSlot);
+  return strName;
+}
 
 }  // namespace
 
@@ -21,7 +30,7 @@ INDEX CollectPlayerListEntries(CStaticStackArray<SPlayerListEntry> &aple) {
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pgie == nullptr) return 0;
   CGameEnvInterface *pgei = genvGetCurrent();
-  const BOOL bPlatformNames = pgei != nullptr && pgei->ProvidesPlayerNames();
+  const BOOL bPlatformNames = pgei != nullptr && pgei->UsesPlatformSessions();
   INDEX aiWithoutPuppet[GAME_PLAYER_SLOTS];
   INDEX ctWithoutPuppet = 0;
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
@@ -35,7 +44,7 @@ INDEX CollectPlayerListEntries(CStaticStackArray<SPlayerListEntry> &aple) {
     SPlayerListEntry &ple = aple.Push();
     ple.ple_iSlot = iSlot;
     if (bPlatformNames) {
-      ple.ple_strName = pgei->GetPlayerName(iSlot);
+      ple.ple_strName = PlatformName(pgei, iSlot);
       ple.ple_strPlatformIdentity = SlotIdentity(pgei, iSlot);
     } else if (pplp != nullptr) {
       ple.ple_strName = pplp->en_strCurrentPlayerName;
@@ -56,7 +65,7 @@ INDEX CollectPlayerListEntries(CStaticStackArray<SPlayerListEntry> &aple) {
   // Connected players whose puppet is not there yet.
   for (INDEX i = 0; bPlatformNames && i < ctWithoutPuppet; i++) {
     const INDEX iSlot = aiWithoutPuppet[i];
-    const CString strName = pgei->GetPlayerName(iSlot);
+    const CString strName = PlatformName(pgei, iSlot);
     if (strName.IsEmpty()) continue;
     SPlayerListEntry &ple = aple.Push();
     ple.ple_iSlot = iSlot;

@@ -9,7 +9,7 @@
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/WorldProperties.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -35,8 +35,10 @@ CPlayerPuppetEntity *CGameInfoEntity::GetOnlyPlayerPuppet(void) {
 // else the given one.
 static CString PlayerNameOf(INDEX iPlayer, const CString &strGiven) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (pgei != nullptr && pgei->ProvidesPlayerNames()) return pgei->GetPlayerName(iPlayer);
-  return strGiven;
+  if (pgei == nullptr || !pgei->UsesPlatformSessions()) return strGiven;
+  CString strName;
+  pgei->GetPlayerName(strName, iPlayer);
+  return strName;
 }
 
 void CGameInfoEntity::CreatePlayer(INDEX iPlayer, const CString &strName) {
@@ -206,12 +208,18 @@ FLOAT GetDistanceToClosestPlayer(const Vector3f &vPoint) {
 
 CString GetPlatformPlayerName(INDEX iPlayer) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  return pgei != nullptr ? pgei->GetPlayerName(iPlayer) : CString();
+  CString strName;
+  if (pgei != nullptr) pgei->GetPlayerName(strName, iPlayer);
+  return strName;
 }
 
 CString GetPlayerNameByIndex(INDEX iPlayer) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (pgei != nullptr && pgei->ProvidesPlayerNames()) return pgei->GetPlayerName(iPlayer);
+  if (pgei != nullptr && pgei->UsesPlatformSessions()) {
+    CString strName;
+    pgei->GetPlayerName(strName, iPlayer);
+    return strName;
+  }
   CGameInfoEntity *pgie = wldGetGameInfo();
   CPlayerPuppetEntity *ppup = pgie != nullptr ? pgie->GetPlayerPuppet(iPlayer) : nullptr;
   return ppup != nullptr ? ppup->en_strCurrentPlayerName : CString();
@@ -221,7 +229,7 @@ INDEX FindPlayerIndexByName(const CString &strName) {
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pgie == nullptr) return -1;
   CGameEnvInterface *pgei = genvGetCurrent();
-  const BOOL bPlatformNames = pgei != nullptr && pgei->ProvidesPlayerNames();
+  const BOOL bPlatformNames = pgei != nullptr && pgei->UsesPlatformSessions();
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     if (!bPlatformNames && pgie->GetPlayerPuppet(iSlot) == nullptr) continue;
     // CString compares ignoring ASCII case.

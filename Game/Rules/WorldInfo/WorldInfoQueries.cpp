@@ -12,7 +12,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 namespace {
 
@@ -113,8 +113,8 @@ void CWorldInfoEntity::TerminateClient(INDEX iClient) {
   if (CODEGUARD_CHECK(pgie == nullptr)) return;
   CString strName;
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (pgei != nullptr && pgei->ProvidesPlayerNames()) {
-    strName = pgei->GetPlayerName(iClient);
+  if (pgei != nullptr && pgei->UsesPlatformSessions()) {
+    pgei->GetPlayerName(strName, iClient);
   } else {
     CPlayerPuppetEntity *ppup = pgie->GetPlayerPuppet(iClient);
     if (CODEGUARD_CHECK(ppup == nullptr)) return;

@@ -4,7 +4,7 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Network/LocalInterface.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include <map>

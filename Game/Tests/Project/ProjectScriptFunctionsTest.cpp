@@ -12,7 +12,7 @@
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <string>
 #include <vector>

@@ -2,7 +2,7 @@
 // connection-quality stars.
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Game/Hud/HudConnectionQuality.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
 
@@ -60,7 +60,7 @@ TEST_F(SavingAndHints, ConnectionStarsAreFourStarsAndThreeGaps) {
   hudSetConnectionQualityParams(&cqp);
   EXPECT_FLOAT_EQ(hudGetConnectionQualityWidth(16.0f), 3.0f * 2.0f + 4.0f * 12.0f);
   hudSetConnectionQualityParams(nullptr);
-  EXPECT_EQ(genvGetUserAvatarTexture(7), nullptr);
+  EXPECT_EQ(genvGetPlayerAvatar(7), nullptr);
 }
 
 TEST(FontFixedWidth, OnlyMinusOneFallsBackToTheFont) {

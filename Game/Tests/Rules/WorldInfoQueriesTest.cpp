@@ -5,7 +5,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include <gtest/gtest.h>
 #include <limits>
@@ -31,12 +31,12 @@ protected:
 // Names two connected players, one of whom has no puppet yet.
 class CNamingEnvironment : public CGameEnvInterface {
 public:
-  BOOL ProvidesPlayerNames(void) override { return TRUE; }
-  CString GetPlayerName(INDEX iSlot) override {
-    return iSlot == 0 ? CString("Ann on the platform") : iSlot == 3 ? CString("Cid joining") : CString();
+  BOOL UsesPlatformSessions(void) override { return TRUE; }
+  void GetPlayerName(CString &strName, INDEX iSlot) override {
+    strName = iSlot == 0 ? CString("Ann on the platform") : iSlot == 3 ? CString("Cid joining") : CString();
   }
-  CString GetSlotIdentity(INDEX iSlot) override { return CString::PrintF("id-%1", iSlot); }
-  INDEX GetSlotState(INDEX iSlot) override { return iSlot == 3 ? 2 : 1; }
+  void GetPlayerIDText(CString &strText, INDEX iSlot) override { strText = CString::PrintF("id-%1", iSlot); }
+  INDEX GetPlayerVoiceState(INDEX iSlot) override { return iSlot == 3 ? 2 : 1; }
 };
 
 TEST_F(WorldInfoQueries, TheClosestPlayerCountsTheRangeAndPlayersInRangeDoNot) {

@@ -12,7 +12,7 @@
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Input/Tests/FakeInputDevices.h"
 #include "Engine/Input/WindowSystem/WindowEvent.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -320,17 +320,17 @@ class CLogonEnvironment : public CGameEnvInterface {
 public:
   BOOL le_bLoggedOn = FALSE;
   INDEX le_ctBegun = 0, le_ctCallbacks = 0;
-  void BeginLogon(void) override { le_ctBegun++; }
-  void RunCallbacks(void) override { le_ctCallbacks++; }
-  BOOL IsConnectedToOnlineService(void) override { return le_bLoggedOn; }
+  void StartSignIn(void) override { le_ctBegun++; }
+  void Update(void) override { le_ctCallbacks++; }
+  BOOL IsSignedIn(void) override { return le_bLoggedOn; }
 };
 
 // A service that never answers: its logon stays pending until abandoned.
 class CSilentEnvironment : public CLogonEnvironment {
 public:
   INDEX se_ctCancelled = 0;
-  BOOL IsLogonPending(void) override { return se_ctCancelled == 0; }
-  void CancelLogon(void) override { se_ctCancelled++; }
+  BOOL IsSignInPending(void) override { return se_ctCancelled == 0; }
+  void CancelSignIn(void) override { se_ctCancelled++; }
 };
 
 // A real-time clock that moves a second each time it is read.

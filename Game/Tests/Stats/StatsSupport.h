@@ -6,7 +6,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Stats/GameStats.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include <string>
 #include <vector>
 
@@ -25,7 +25,7 @@ public:
   INDEX GetActiveUserIndex(void) override { return se_iActiveUser; }
   void AwardAchievement(INDEX iUser, const char *strName) override;
   INDEX LeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX ctMax) override;
-  INDEX GetLeaderboardWriteStatus(INDEX iHandle) override { (void)iHandle; return se_iWriteStatus; }
+  INDEX LeaderboardGetWriteStatus(INDEX iHandle) override { (void)iHandle; return se_iWriteStatus; }
 };
 
 // The thirteen levels of the first episode, as full world file names.

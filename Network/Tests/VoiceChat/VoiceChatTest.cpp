@@ -3,7 +3,7 @@
 // sound list; and the voice options applied to the platform.
 
 #include "Network/VoiceChat/VoiceChatManager.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/Sound/Resources/VoiceStreamingSound.h"
 #include "Engine/Sound/Sources/SoundFlags.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -33,8 +33,8 @@ public:
     cge_ctDecompressions++;
     return CGameEnvInterface::DecompressVoice(pvCompressed, ulCompressedBytes, pvBuffer, ulBufferBytes, ulWritten);
   }
-  void StartVoiceTransmission(INDEX iUser) override { cge_astrTransmission.push_back("start " + std::to_string(iUser)); }
-  void StopVoiceTransmission(INDEX iUser) override { cge_astrTransmission.push_back("stop " + std::to_string(iUser)); }
+  void StartVoiceTransmit(void) override { cge_astrTransmission.push_back("start " + std::to_string(GetActiveUserIndex())); }
+  void StopVoiceTransmit(void) override { cge_astrTransmission.push_back("stop " + std::to_string(GetActiveUserIndex())); }
 };
 
 class VoiceChat : public testing::Test {
@@ -57,16 +57,16 @@ protected:
     vc_prss.reset();
     snd_fVoiceCommVolume = vc_fVoiceComm;
   }
-  // A message as a peer sends it: the player's index, the size, the bytes.
-  static CNMVoiceData Message(SBYTE iPlayer, const std::vector<UBYTE> &aubPayload) {
-    std::vector<UBYTE> aub = {(UBYTE)iPlayer, (UBYTE)aubPayload.size()};
+  // A message as a peer sends it (the type, the player's index, the size,
+  // the bytes), unpacked from the datagram as the receiver does.
+  static CNMVoiceData Message(UBYTE iPlayer, const std::vector<UBYTE> &aubPayload) {
+    std::vector<UBYTE> aub = {NMT_VOICE_DATA, iPlayer, (UBYTE)aubPayload.size()};
     aub.insert(aub.end(), aubPayload.begin(), aubPayload.end());
-    CExceptionContext ec;
-    CStream strm;
-    strm.CreateMemoryStream_t(ec, aub.data(), (SLONG)aub.size());
+    const UBYTE *pub = aub.data();
+    SLONG slLeft = (SLONG)aub.size();
     CNMVoiceData nmvd;
-    nmvd.Read_t(ec, strm);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    EXPECT_TRUE(nmvd.Unpack(pub, slLeft));
+    EXPECT_EQ(slLeft, 0);
     return nmvd;
   }
   INDEX Submitted(void) const {
@@ -149,7 +149,7 @@ TEST_F(VoiceChat, MessagesThatMustNotPlayAreDroppedBeforeDecompression) {
   vc_pvcm->AddPlayer(4);
   vc_pvcm->ReceiveVoiceData(Message(2, {1, 2}));
   vc_pvcm->ReceiveVoiceData(Message(3, {1, 2}));
-  vc_pvcm->ReceiveVoiceData(Message(-1, {1, 2}));
+  vc_pvcm->ReceiveVoiceData(Message(255, {1, 2}));
   vc_pvcm->ReceiveVoiceData(Message(9, {1, 2}));
   vc_pvcm->vcm_bLocalVoiceTest = TRUE;
   vc_pvcm->ReceiveVoiceData(Message(4, {1, 2}));
@@ -184,18 +184,18 @@ TEST_F(VoiceChat, WithoutItsListTheManagerPlaysNothing) {
 TEST(VoiceChatData, AMessageCarriesTheBytesItsSizeNamesAndDecompressionStaysInItsBuffer) {
   CExceptionContext ec;
   CStream strm;
-  const UBYTE aubTwo[] = {0xFF, 3, 10, 11, 12, 5, 2, 99};
+  const UBYTE aubTwo[] = {NMT_VOICE_DATA, 0xFF, 3, 10, 11, 12, NMT_VOICE_DATA, 5, 2, 99};
   strm.CreateMemoryStream_t(ec, aubTwo, sizeof(aubTwo));
   CNMVoiceData nmvd;
   nmvd.Read_t(ec, strm);
   ASSERT_FALSE(ec.HasException());
-  EXPECT_EQ(nmvd.nmvd_iPlayer, -1);
+  EXPECT_EQ(nmvd.nmvd_iPlayer, 255);
   EXPECT_EQ(nmvd.nmvd_ubSize, 3);
   EXPECT_EQ(nmvd.nmvd_aubData[2], 12);
   // A size beyond what the packet carries fails.
   nmvd.Read_t(ec, strm);
   EXPECT_TRUE(ec.HasException());
-  EXPECT_STREQ(ec.GetText(), "Voice message of 2 bytes carries only 1.");
+  EXPECT_STREQ(ec.GetText(), "Corrupted data buffer - invalid message.\n");
   ec.ClearException();
   CStream strmShort;
   strmShort.CreateMemoryStream_t(ec, aubTwo, 1);
@@ -206,9 +206,8 @@ TEST(VoiceChatData, AMessageCarriesTheBytesItsSizeNamesAndDecompressionStaysInIt
   CStream strmOut;
   strmOut.CreateMemoryStream();
   CNMVoiceData nmvdOut;
-  nmvdOut.nmvd_iPlayer = 5;
-  nmvdOut.nmvd_ubSize = 2;
-  nmvdOut.nmvd_aubData[1] = 42;
+  const UBYTE aubVoice[] = {7, 42};
+  nmvdOut.SetVoiceData(5, 2, aubVoice);
   nmvdOut.Write_t(ec, strmOut);
   strmOut.SetPos_t(ec, 0);
   nmvd.Read_t(ec, strmOut);

@@ -206,6 +206,16 @@ TEST(String, CharacterAccess) {
   EXPECT_EQ(str.FindLastChar('z'), -1);
 }
 
+TEST(String, SplitFirstLineWalksTheLines) {
+  CString str = "one\n\nthree";
+  EXPECT_STREQ(strSplitFirstLine(str), "one");
+  EXPECT_STREQ(str, "\nthree");
+  EXPECT_STREQ(strSplitFirstLine(str), "");
+  EXPECT_STREQ(strSplitFirstLine(str), "three");
+  EXPECT_TRUE(str.IsEmpty());
+  EXPECT_STREQ(strSplitFirstLine(str), "");
+}
+
 TEST(String, SplitAtFirst) {
   CString str("Key;Value;Rest");
   EXPECT_STREQ(CString::SplitAtFirst(str, ";"), "Key");

@@ -8,7 +8,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include <string>
 #include <vector>
 

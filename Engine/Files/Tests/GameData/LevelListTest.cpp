@@ -3,11 +3,17 @@
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Network/GameEnv/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvModule.h"
 #include "Platform/Tests/TestThreads.h"
 
 namespace {
 
+INDEX llt_ctFills = 0;
+
 void FillTestLevels(CStaticStackArray<SLevelInfo> &ali, CStaticStackArray<SEpisodeInfo> &) {
+  llt_ctFills++;
   SLevelInfo &li1 = ali.Push();
   li1.li_strWorldFileName = "Content/Levels/Test.wld";
   li1.li_strTitle = "The Test";
@@ -70,6 +76,26 @@ TEST_F(LevelList, TitlesComeFromTheLoadedListAndFallBackToTheFileName) {
   gdmWaitForJobs();
   EXPECT_EQ(gdmGetLevelList().Count(), 0);
   EXPECT_FALSE(gdmWaitForLevelList());
+}
+
+TEST_F(LevelList, AStartingGameEnvironmentHasTheListLoadedAgain) {
+  StartLevelListLoading();
+  ASSERT_TRUE(gdmWaitForLevelList());
+  gdmWaitForJobs();
+  const INDEX ctFills = llt_ctFills;
+  // The environment's module declares the event that it posts.
+  CExceptionContext ec;
+  GameEnv_Steam_Startup_t(ec, nullptr);
+  {
+    CGameEnvInterface gei;
+    EXPECT_TRUE(gei.Initialize(""));
+  }
+  gdmWaitForJobs();
+  ASSERT_TRUE(gdmWaitForLevelList());
+  EXPECT_EQ(llt_ctFills, ctFills + 1);
+  EXPECT_EQ(gdmGetLevelList().Count(), 2);
+  StopLevelListLoading();
+  gdmWaitForJobs();
 }
 
 TEST_F(LevelList, ThePlayerModelListLoadsAndItsReleaseClearsTheInUseFlag) {

@@ -160,6 +160,19 @@ TEST(StreamText, WritingStopsAtTheFirstFailure) {
   EXPECT_EQ(StreamBytes(strm), "abc\r");
 }
 
+TEST(StreamText, ReadIDTakesFourCharactersOrGivesBlanks) {
+  CStream strm;
+  MakeMemStream(strm, "TIMEMSG");
+  CExceptionContext ec;
+  const ULONG ulBefore = strmGetBytesRead();
+  EXPECT_STREQ(strm.ReadID_t(ec), "TIME");
+  EXPECT_FALSE(ec.HasException());
+  EXPECT_EQ(strm.GetPos(), 4);
+  EXPECT_EQ(strmGetBytesRead() - ulBefore, 4u);
+  EXPECT_STREQ(strm.ReadID_t(ec), "    ");
+  EXPECT_STREQ(ec.GetText(), "EOF reached! (<memory stream>)");
+}
+
 TEST(StreamText, ExpectID) {
   CStream strm;
   MakeMemStream(strm, "DRAVMETA");

@@ -3,7 +3,7 @@
 #include "Game/Tests/Instance/Notifications/NotificationFixture.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Engine/Files/GameData/GameDataManager.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 
 using namespace pit;
 
@@ -163,8 +163,8 @@ TEST_F(InstanceMessages, AMissingLevelIsToldAndAcceptingItAppendsTheMainMenu) {
 class COfflineTestEnv : public CGameEnvInterface {
 public:
   BOOL ote_bOnline = FALSE;
-  BOOL HasNetworkSessions(void) override { return TRUE; }
-  BOOL IsConnectedToOnlineService(void) override { return ote_bOnline; }
+  BOOL UsesPlatformSessions(void) override { return TRUE; }
+  BOOL IsSignedIn(void) override { return ote_bOnline; }
 };
 
 TEST_F(InstanceMessages, AnOfflineHostWithoutPlayersIsWarnedOnceUntilItIsOnlineAgain) {

@@ -5,15 +5,15 @@
 #include "Game/Hud/HudEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Network/GameEnvInterface.h"
+#include "Network/GameEnv/GameEnvInterface.h"
 #include <string>
 
 namespace {
 
 class CNamingPlatform : public CGameEnvInterface {
 public:
-  BOOL ProvidesPlayerNames(void) override { return TRUE; }
-  CString GetPlayerName(INDEX iPlayer) override { return CString::PrintF("Platform%1", iPlayer); }
+  BOOL UsesPlatformSessions(void) override { return TRUE; }
+  void GetPlayerName(CString &strName, INDEX iPlayer) override { strName = CString::PrintF("Platform%1", iPlayer); }
 };
 
 class DeathMessage : public GameInfoFixture {
