@@ -98,6 +98,9 @@ void smpAddHitSparks(CResourceFile *prf, CJorrMaterial *pjm, CShaderPreset *pspP
   pef->ef_boxInitialBoundingBox = Box3f(-1, -1, -1, 1, 1, 1);
   if (auto *pmpe = dynamic_cast<CMachineParticleEffect *>(pef->ef_cpeParticleEffects[0])) {
     pmpe->pe_strName = "HitSparks";
+    // Drawn alone: the level's particle preset names no texture that a
+    // batch of sparks could share.
+    pmpe->pe_bBatched = FALSE;
     pmpe->pe_ctMaxEmitCount = 16;
     CMachineParticleEffectLife &mpel = pmpe->mpe_mpelEffectLife;
     mpel.mpel_ghEmittingFreq.gh_fValue = 200.0f;

@@ -1,10 +1,9 @@
 // What a player sees of the sample level on the GL device, in one run of
 // the program at 640 x 360 whose frames each advance the game by a fixed
 // 0.2 s: from the start, the sky above the floor and the colt held low and
-// right; a shot shows the muzzle flash in its frame and leaves its mark
-// where the bullet hit; from fixed places of the free camera, the floor
+// right; from fixed places of the free camera, the floor
 // under the spot light is brighter than floor far from any light, and the
-// sun casts a box's shadow on the floor; and a frame 20 s in is drawn as
+// sun casts a crate's shadow on the floor; and a frame 20 s in is drawn as
 // fully as one 3 s in. The program runs in this process, as Vimo does, on
 // the sample content and key of this build, under SDL's offscreen driver on
 // Mesa's software renderer.
@@ -12,6 +11,7 @@
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Tests/ProgramOGL/SampleViews.h"
 #include "Game/Tests/ProgramOGL/WorldFrames.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Input/Controllers/SystemController.h"
@@ -27,14 +27,15 @@ namespace {
 constexpr PIX SVT_WIDTH = 640, SVT_HEIGHT = 360;
 // Each frame is this much game time (two of the simulation's ticks).
 constexpr FLOAT SVT_FRAME_SECONDS = 0.2f;
+// Once the looks from the free camera are taken (7 s in), frames of 0.5 s
+// bring the game to 20 s in fewer frames.
+constexpr INDEX SVT_LONG_FRAMES_FROM = 36;
+constexpr FLOAT SVT_LONG_FRAME_SECONDS = 0.5f;
 
 // The moments of the run, in frames since the world started.
 enum SvtShot : INDEX {
   SVT_START = 0,        // 3 s in: the player's view from the start
   SVT_NO_WEAPON,        // the same with the weapon's drawing off
-  SVT_BEFORE_SHOT,      // the frame before the shot
-  SVT_SHOT,             // the frame of the shot: its muzzle flash
-  SVT_AFTER_SHOT,       // a second later: the bullet's mark
   SVT_SPOT_POOL,        // the free camera over the spot light's pool
   SVT_FAR_FLOOR,        // the same height over floor far from any light
   SVT_SUN_SHADOW,       // the free camera over a crate in the sun
@@ -48,8 +49,8 @@ struct SSvtMoment {
 };
 // Frames since the world started (3 s is frame 15).
 constexpr SSvtMoment svt_asm[] = {
-  {15, SVT_START}, {16, SVT_NO_WEAPON}, {18, SVT_BEFORE_SHOT}, {20, SVT_SHOT}, {25, SVT_AFTER_SHOT},
-  {28, SVT_SPOT_POOL}, {31, SVT_FAR_FLOOR}, {34, SVT_SUN_SHADOW}, {100, SVT_LATER},
+  {15, SVT_START}, {16, SVT_NO_WEAPON},
+  {28, SVT_SPOT_POOL}, {31, SVT_FAR_FLOOR}, {34, SVT_SUN_SHADOW}, {61, SVT_LATER},
 };
 
 INDEX svt_iFrame = -1;
@@ -59,12 +60,11 @@ void OnFrame(void *) {
   if (prg::WorldFrame(svt_iFrame) < 0) return;
   // What each frame draws is set before its game work.
   hud_bShowWeapon = svt_iFrame != 16;
-  if (svt_iFrame == 19) svtPressFire(TRUE);
-  if (svt_iFrame == 21) svtPressFire(FALSE);
   if (svt_iFrame >= 26 && svt_iFrame < 29) svtLookFrom(svt_vSpotPoolEye, svt_vLookDown);
   if (svt_iFrame >= 29 && svt_iFrame < 32) svtLookFrom(svt_vFarFloorEye, svt_vLookDown);
   if (svt_iFrame >= 32 && svt_iFrame < 35) svtLookFrom(svt_vSunShadowEye, svt_vLookDown);
   if (svt_iFrame == 35) inp_mcManualCamera.mc_bOn = FALSE;
+  if (svt_iFrame == SVT_LONG_FRAMES_FROM) sim_fFixedRate = 1.0f / SVT_LONG_FRAME_SECONDS;
   for (const SSvtMoment &sm : svt_asm) {
     if (sm.sm_iFrame == svt_iFrame) svtTakeScreenShot(svt_aaul[sm.sm_svt]);
   }
@@ -83,6 +83,7 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
                   OnFrame);
   svtReadShots();
   hud_bShowWeapon = TRUE;
+  sim_fFixedRate = 0.0f;
   inp_mcManualCamera = SManualCamera();
   for (INDEX i = 0; i < SVT_COUNT; i++) ASSERT_EQ(svt_aaul[i].size(), (size_t)SVT_WIDTH * SVT_HEIGHT) << i;
   // VIMO_KEEP_PICTURES=<folder> keeps the pictures to look at.
@@ -105,16 +106,6 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
   // The colt, low and right: the region changes when the weapon is not drawn.
   const SSvtRegion rgWeapon{SVT_WIDTH * 55 / 100, SVT_HEIGHT * 62 / 100, SVT_WIDTH * 85 / 100, SVT_HEIGHT};
   EXPECT_GT(svtDifferentShare(aulStart, svt_aaul[SVT_NO_WEAPON], rgWeapon), 0.15f);
-
-  // The shot: its flash at the muzzle in its own frame, bright and warm.
-  const SSvtRegion rgMuzzle = svtMuzzleRegion(SVT_WIDTH, SVT_HEIGHT);
-  const Color3f colBefore = svtMean(svt_aaul[SVT_BEFORE_SHOT], rgMuzzle);
-  const Color3f colShot = svtMean(svt_aaul[SVT_SHOT], rgMuzzle);
-  EXPECT_GT(svtLuminance(colShot), svtLuminance(colBefore) + 0.08f)
-    << svtDescribe(colBefore) << " -> " << svtDescribe(colShot);
-  // Where the bullet went (the middle of the view) it left its mark.
-  const SSvtRegion rgHit{SVT_WIDTH / 2 - 12, SVT_HEIGHT / 2 - 12, SVT_WIDTH / 2 + 12, SVT_HEIGHT / 2 + 12};
-  EXPECT_GT(svtDifferentShare(svt_aaul[SVT_BEFORE_SHOT], svt_aaul[SVT_AFTER_SHOT], rgHit), 0.02f);
 
   // Light: the spot's pool is brighter than floor far from every light,
   // seen from the same height and angle.

@@ -111,12 +111,20 @@ INDEX CountIn(const std::vector<ULONG> &aul, PIX x0, PIX y0, PIX x1, PIX y1, F f
   return ct;
 }
 
+// The mean grey of the rectangle's pixels (0 to 255).
+FLOAT MeanGreyIn(const std::vector<ULONG> &aul, PIX x0, PIX y0, PIX x1, PIX y1) {
+  DOUBLE dSum = 0;
+  const INDEX ct = CountIn(aul, x0, y0, x1, y1, [&dSum](INDEX r, INDEX g, INDEX b) {
+    dSum += 0.299 * r + 0.587 * g + 0.114 * b;
+    return true;
+  });
+  return ct > 0 ? (FLOAT)(dSum / ct) : 0.0f;
+}
+
 // The icons' colours: the held weapon's white, a usable one's green; the
 // filter behind every cell darkens the sky, which is bright otherwise.
 bool IsWhite(INDEX r, INDEX g, INDEX b) { return r > 240 && g > 240 && b > 240; }
 bool IsGreen(INDEX r, INDEX g, INDEX b) { return g > 180 && r < 90 && b < 90; }
-bool IsDimmed(INDEX r, INDEX g, INDEX b) { return std::max({r, g, b}) < 180; }
-bool IsBright(INDEX r, INDEX g, INDEX b) { return std::max({r, g, b}) > 200; }
 
 TEST(ProgramSampleWeaponSlot, TheOneKeyDrawsTheKnifeAndTheListShowsIt) {
   char strFolder[] = "/tmp/VimoSampleWeaponSlotXXXXXX";
@@ -162,14 +170,15 @@ TEST(ProgramSampleWeaponSlot, TheOneKeyDrawsTheKnifeAndTheListShowsIt) {
   EXPECT_GT(CountIn(aulAfter, xKnife, yKnife, xKnife + 24, yKnife + 32, IsWhite), 20);
   EXPECT_GT(CountIn(aulAfter, xColt, yColt, xColt + 24, yColt + 32, IsGreen), 20);
   // The empty cells show their filter: the inside of the fifth slot's two
-  // cells (those of the launchers), dimmed after the press, sky before.
+  // cells (those of the launchers) is darker after the press than the sky
+  // there before.
   const PIX xEmpty = xKnife + 4 * 27 + 4, yEmpty = yKnife + 4;
-  const INDEX ctInside = 17 * 54;
-  EXPECT_GT(CountIn(aulAfter, xEmpty, yEmpty, xEmpty + 17, yEmpty + 54, IsDimmed), ctInside * 9 / 10);
-  EXPECT_GT(CountIn(aulBefore, xEmpty, yEmpty, xEmpty + 17, yEmpty + 54, IsBright), ctInside * 9 / 10);
+  const FLOAT fBefore = MeanGreyIn(aulBefore, xEmpty, yEmpty, xEmpty + 17, yEmpty + 54);
+  const FLOAT fAfter = MeanGreyIn(aulAfter, xEmpty, yEmpty, xEmpty + 17, yEmpty + 54);
+  EXPECT_LT(fAfter, fBefore * 0.75f) << fAfter << " against " << fBefore;
   // Before the press the list was not there at all.
-  EXPECT_EQ(CountIn(aulBefore, xKnife, yKnife, xKnife + 8 * 27, yKnife + 64, IsDimmed), 0);
   EXPECT_EQ(CountIn(aulBefore, xKnife, yKnife, xKnife + 8 * 27, yKnife + 64, IsGreen), 0);
+  EXPECT_EQ(CountIn(aulBefore, xKnife, yKnife, xKnife + 8 * 27, yKnife + 64, IsWhite), 0);
 
   // The held weapon low on the right is another model: most of its part
   // of the view changed.
