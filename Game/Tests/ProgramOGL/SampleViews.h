@@ -1,6 +1,6 @@
 #pragma once
 // Looking at the sample level in a program test: the places the free camera
-// looks down from, screenshots gathered into pictures
+// looks down from, the player's fire, screenshots gathered into pictures
 // of the test's own, and measures of regions of a picture (pixels
 // 0xAARRGGBB, top row first).
 
@@ -9,6 +9,7 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Input/Controllers/SystemController.h"
+#include <SDL2/SDL.h>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -38,6 +39,19 @@ inline void svtLookFrom(const Vector3f &vEye, const Vector3f &vAngles) {
   inp_mcManualCamera.mc_vPosition = vEye;
   inp_mcManualCamera.mc_vAngles = vAngles;
   inp_mcManualCamera.mc_fFOV = 60.0f;
+}
+
+// The fire key (Right Control in the default bindings) down or up, as the
+// window sends it: the next frame reads it.
+inline void svtPressFire(BOOL bDown) {
+  SDL_Window *pwnd = SDL_GL_GetCurrentWindow();
+  SDL_Event e = {};
+  e.type = bDown ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.windowID = pwnd != nullptr ? SDL_GetWindowID(pwnd) : 0;
+  e.key.state = bDown ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = SDL_SCANCODE_RCTRL;
+  e.key.keysym.sym = SDLK_RCTRL;
+  SDL_PushEvent(&e);
 }
 
 // Screenshots are written once their frame is drawn: each one asked for
@@ -123,4 +137,13 @@ inline SSvtRegion svtFloorRegion(const Vector3f &vFloor, const Vector3f &vEye) {
   const PIX x = (PIX)std::lround((fX + 1.0f) * 0.5f * ss.ss_pixWidth);
   const PIX y = (PIX)std::lround((fY + 1.0f) * 0.5f * ss.ss_pixHeight);
   return SSvtRegion{x - 5, y - 5, x + 6, y + 6};
+}
+
+// Around the colt's muzzle in the player's view: the muzzle 0.215 m ahead of
+// the model's origin, the colt 0.14 m right, 0.13 m down and 0.38 m ahead of
+// the eye, drawn with a field of view of 65 degrees (as its rendering
+// parameters give them), lies 62 % right and 69 % down the view.
+inline SSvtRegion svtMuzzleRegion(PIX pixWidth, PIX pixHeight) {
+  const PIX x = pixWidth * 62 / 100, y = pixHeight * 69 / 100;
+  return SSvtRegion{x - 16, y - 16, x + 16, y + 16};
 }

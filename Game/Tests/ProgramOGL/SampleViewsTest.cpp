@@ -1,7 +1,7 @@
 // What a player sees of the sample level on the GL device, in one run of
 // the program at 640 x 360 whose frames each advance the game by a fixed
 // 0.2 s: from the start, the sky above the floor and the colt held low and
-// right; from fixed places of the free camera, the floor
+// right; a shot shows the muzzle flash in its frame; from fixed places of the free camera, the floor
 // under the spot light is brighter than floor far from any light, and the
 // sun casts a crate's shadow on the floor; and a frame 20 s in is drawn as
 // fully as one 3 s in. The program runs in this process, as Vimo does, on
@@ -36,6 +36,8 @@ constexpr FLOAT SVT_LONG_FRAME_SECONDS = 0.5f;
 enum SvtShot : INDEX {
   SVT_START = 0,        // 3 s in: the player's view from the start
   SVT_NO_WEAPON,        // the same with the weapon's drawing off
+  SVT_BEFORE_SHOT,      // the frame before the shot
+  SVT_SHOT,             // the frame of the shot: its muzzle flash
   SVT_SPOT_POOL,        // the free camera over the spot light's pool
   SVT_FAR_FLOOR,        // the same height over floor far from any light
   SVT_SUN_SHADOW,       // the free camera over a crate in the sun
@@ -47,9 +49,10 @@ struct SSvtMoment {
   INDEX sm_iFrame;
   SvtShot sm_svt;
 };
-// Frames since the world started (3 s is frame 15).
+// Frames since the world started (3 s is frame 15); the shot comes before
+// the hunter runs up to the player.
 constexpr SSvtMoment svt_asm[] = {
-  {15, SVT_START}, {16, SVT_NO_WEAPON},
+  {10, SVT_BEFORE_SHOT}, {12, SVT_SHOT}, {15, SVT_START}, {16, SVT_NO_WEAPON},
   {28, SVT_SPOT_POOL}, {31, SVT_FAR_FLOOR}, {34, SVT_SUN_SHADOW}, {61, SVT_LATER},
 };
 
@@ -60,6 +63,8 @@ void OnFrame(void *) {
   if (prg::WorldFrame(svt_iFrame) < 0) return;
   // What each frame draws is set before its game work.
   hud_bShowWeapon = svt_iFrame != 16;
+  if (svt_iFrame == 11) svtPressFire(TRUE);
+  if (svt_iFrame == 13) svtPressFire(FALSE);
   if (svt_iFrame >= 26 && svt_iFrame < 29) svtLookFrom(svt_vSpotPoolEye, svt_vLookDown);
   if (svt_iFrame >= 29 && svt_iFrame < 32) svtLookFrom(svt_vFarFloorEye, svt_vLookDown);
   if (svt_iFrame >= 32 && svt_iFrame < 35) svtLookFrom(svt_vSunShadowEye, svt_vLookDown);
@@ -106,6 +111,15 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
   // The colt, low and right: the region changes when the weapon is not drawn.
   const SSvtRegion rgWeapon{SVT_WIDTH * 55 / 100, SVT_HEIGHT * 62 / 100, SVT_WIDTH * 85 / 100, SVT_HEIGHT};
   EXPECT_GT(svtDifferentShare(aulStart, svt_aaul[SVT_NO_WEAPON], rgWeapon), 0.15f);
+
+  // The shot: its flash at the muzzle in its own frame, over a floor that
+  // is bright already: the region brightens and much of it changes.
+  const SSvtRegion rgMuzzle = svtMuzzleRegion(SVT_WIDTH, SVT_HEIGHT);
+  const Color3f colBefore = svtMean(svt_aaul[SVT_BEFORE_SHOT], rgMuzzle);
+  const Color3f colShot = svtMean(svt_aaul[SVT_SHOT], rgMuzzle);
+  EXPECT_GT(svtLuminance(colShot), svtLuminance(colBefore) + 0.02f)
+    << svtDescribe(colBefore) << " -> " << svtDescribe(colShot);
+  EXPECT_GT(svtDifferentShare(svt_aaul[SVT_BEFORE_SHOT], svt_aaul[SVT_SHOT], rgMuzzle), 0.15f);
 
   // Light: the spot's pool is brighter than floor far from every light,
   // seen from the same height and angle.
