@@ -141,7 +141,9 @@ TEST_F(HorizontalWeaponsList, ASlotTakesItsFirstWeaponOrItsSecondWhenTheFirstIsH
     Hold(c.wiHeld);
     EXPECT_EQ(hwl_phe->SelectSlot(c.iSlot), c.bChosen);
     EXPECT_EQ(pw_ppup->en_wiLastSelectedWeapon, c.wiAfter);
-    if (c.bChosen) EXPECT_EQ(pw_ppup->en_wiDesiredRightHandWeapon, c.wiAfter);
+    if (c.bChosen) {
+      EXPECT_EQ(pw_ppup->en_wiDesiredRightHandWeapon, c.wiAfter);
+    }
     // Every press counts, chosen or not.
     EXPECT_EQ(hwl_phe->hwlhe_iLastNumberPressed, c.iSlot);
     EXPECT_EQ(hwl_phe->hwlhe_tmLastNumberPressed.value, prjGetCurrentTime().value);
