@@ -112,7 +112,10 @@ void CSimulation::Step(void) {
   // lead of more than SIM_CATCH_UP_LIMIT (a stall: a load, a debugger, a
   // machine that slept) is dropped rather than run in one burst.
   const Time tmLimit = sim_tmCurrent + simSecondsToTime(SIM_CATCH_UP_LIMIT);
-  if (sim_tmTarget.value > tmLimit.value) sim_tmTarget = tmLimit;
+  if (sim_tmTarget.value > tmLimit.value) {
+    sim_dDroppedSeconds += timToSeconds(sim_tmTarget - tmLimit);
+    sim_tmTarget = tmLimit;
+  }
   for (;;) {
     FLOAT fTick = timToSeconds(sim_tmTarget - sim_tmCurrent);
     fTick = std::min(fTick, sim_fMaximumTick);

@@ -55,6 +55,7 @@ public:
   Time sim_tmCurrent{0};                 // time reached by the last tick
   Time sim_tmPrevious{0};                // current time before the last tick
   Time sim_tmLastReal{0};                // real time of the last advance of the target
+  DOUBLE sim_dDroppedSeconds = 0.0;      // lead dropped past SIM_CATCH_UP_LIMIT, in all
   FLOAT sim_fLastTickLength = 0.0f;      // seconds of the last tick
   BOOL sim_bPaused = FALSE;              // the target does not advance
   BOOL sim_bInterfacePause = FALSE;      // held by the interface: advances only in a network game

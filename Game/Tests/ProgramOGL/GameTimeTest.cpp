@@ -4,7 +4,10 @@
 // game time after the minute is the minute (the simulation makes up slow
 // frames in several ticks), and the level's countdown, which counts every
 // 0.05 s tick that fell in a tick of the simulation, reaches zero at the
-// same game time, about 58 s in. The two runs side by side keep the test's
+// same game time, about 58 s in. A machine that cannot make a frame within
+// the simulation's catch-up limit drops the lead beyond it (a stall is not
+// run in one burst): the game time and what was dropped keep the minute,
+// and such a run goes on until the game has had its minute. The two runs side by side keep the test's
 // minutes down; each runs in an application folder of its own (its own
 // Temp/) over the build's content. The program runs as Vimo does, on the
 // sample content and key of this build, under SDL's offscreen driver.
@@ -38,6 +41,8 @@ struct SRun {
   INDEX r_ctFrames = 0;       // frames from GTT_FROM to the measure
   double r_dMonotonicFrom = 0.0;  // the test's own clock over the same frames
   double r_dMonotonic = -1.0;
+  double r_dDroppedFrom = 0.0;  // lead the simulation had dropped at GTT_FROM
+  double r_dDropped = -1.0;     // lead dropped from there to the measure
 };
 SRun gtt_run;
 bool gtt_bListening = false;
@@ -74,11 +79,15 @@ void OnFrame(void *) {
     r.r_dWallFrom = dNow;
     r.r_dGameFrom = dGame;
     r.r_dMonotonicFrom = Now();
+    r.r_dDroppedFrom = psim->sim_dDroppedSeconds;
   }
   r.r_ctFrames++;
+  // A run that dropped lead goes on until its game had the minute too.
   if (dNow - r.r_dWallFrom < GTT_WALL) return;
+  if (dGame - r.r_dGameFrom < GTT_WALL && dNow - r.r_dWallFrom < 3.0 * GTT_WALL) return;
   r.r_dWall = dNow - r.r_dWallFrom;
   r.r_dGame = dGame - r.r_dGameFrom;
+  r.r_dDropped = psim->sim_dDroppedSeconds - r.r_dDroppedFrom;
   r.r_dMonotonic = Now() - r.r_dMonotonicFrom;
   ppi->RequestQuit();
 }
@@ -99,7 +108,7 @@ pid_t StartRun(const std::string &strFolder, const char *strMaxFPS) {
                   OnFrame, strRoot);
   std::ofstream os(strFolder + "/Result.txt");
   os << gtt_run.r_dWall << " " << gtt_run.r_dGame << " " << gtt_run.r_dZero << " " << gtt_run.r_ctFrames << " "
-     << gtt_run.r_dMonotonic << "\n";
+     << gtt_run.r_dMonotonic << " " << gtt_run.r_dDropped << "\n";
   os.close();
   _exit(0);
 }
@@ -127,20 +136,22 @@ TEST(ProgramGameTime, GameTimeKeepsTheRealClockAtFiveFramesASecondAndWithoutACap
     ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << strLog;
     std::ifstream is(astrFolder[i] + "/Result.txt");
     SRun &r = arun[i];
-    is >> r.r_dWall >> r.r_dGame >> r.r_dZero >> r.r_ctFrames >> r.r_dMonotonic;
-    std::printf("%s: %d frames, %.2f s of game time in %.2f s of wall time, the countdown at zero at %.2f s\n",
-                astrCases[i], (int)r.r_ctFrames, r.r_dGame, r.r_dWall, r.r_dZero);
+    is >> r.r_dWall >> r.r_dGame >> r.r_dZero >> r.r_ctFrames >> r.r_dMonotonic >> r.r_dDropped;
+    std::printf("%s: %d frames, %.2f s of game time in %.2f s of wall time (%.2f s dropped by stalls), the "
+                "countdown at zero at %.2f s\n",
+                astrCases[i], (int)r.r_ctFrames, r.r_dGame, r.r_dWall, r.r_dDropped, r.r_dZero);
     EXPECT_GE(r.r_dWall, GTT_WALL) << strLog;
+    EXPECT_GE(r.r_dDropped, 0.0);
     // The steps' clock is the test's.
     EXPECT_NEAR(r.r_dMonotonic, r.r_dWall, 1.0);
-    EXPECT_NEAR(r.r_dGame, r.r_dWall, 0.5) << r.r_ctFrames << " frames";
+    EXPECT_NEAR(r.r_dGame + r.r_dDropped, r.r_dWall, 0.5) << r.r_ctFrames << " frames";
     // About 58 s in (the README's figure).
     EXPECT_NEAR(r.r_dZero, 58.0, 1.5);
     EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
     EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
   }
   // The cap held: no more frames than 5 a second.
-  EXPECT_LE(arun[0].r_ctFrames, (INDEX)(GTT_WALL * 5.0) + 2);
+  EXPECT_LE(arun[0].r_ctFrames, (INDEX)(arun[0].r_dWall * 5.0) + 2);
   // Within one tick of the simulation's, whatever the frames were.
   EXPECT_NEAR(arun[1].r_dZero, arun[0].r_dZero, 0.1 + 1e-3);
   for (const std::string &str : astrFolder) {

@@ -15,7 +15,15 @@ static std::set<Display *> txc_apdpyClients;
 static XErrorHandler txc_pfBefore = nullptr;
 static BOOL txc_bFiltering = FALSE;
 
+// The request code of X_SendEvent (<X11/Xproto.h>, whose BOOL clashes with
+// ours).
+static constexpr unsigned char TXC_X_SEND_EVENT = 25;
+
 static int FilterClientError(Display *pdpy, XErrorEvent *pee) {
+  // An event sent to a window that closed meanwhile (the box's own, as SDL
+  // lets its display go while the test's client still speaks of it) harms
+  // nobody.
+  if (pee->error_code == BadWindow && pee->request_code == TXC_X_SEND_EVENT) return 0;
   {
     std::lock_guard<std::mutex> lg(txc_mxClients);
     if (txc_apdpyClients.count(pdpy) != 0) return 0;

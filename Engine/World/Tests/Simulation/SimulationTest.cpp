@@ -63,10 +63,11 @@ TEST_F(SimulationFixture, TicksFollowTheRealClockWithinTheTickBounds) {
     FLOAT fFixedRate;
     std::vector<DOUBLE> adFrames;  // real seconds of each frame
     std::vector<DOUBLE> adTicks;   // simulated seconds each frame advanced
+    DOUBLE dDropped = 0.0;         // lead dropped in all
   } aCases[] = {
     {"a short frame waits for the minimum tick", 1.0f, 0.0f, {0.0005, 0.0005}, {0.0, 0.001}},
     {"a slow frame is made up in maximum ticks", 1.0f, 0.0f, {0.25, 0.2}, {0.25, 0.2}},
-    {"a stall makes up one second, the rest is dropped", 1.0f, 0.0f, {2.0, 0.01, 0.0}, {1.0, 0.01, 0.0}},
+    {"a stall makes up one second, the rest is dropped", 1.0f, 0.0f, {2.0, 0.01, 0.0}, {1.0, 0.01, 0.0}, 1.0},
     {"half speed", 0.5f, 0.0f, {0.1}, {0.05}},
     {"stopped", 0.0f, 0.0f, {0.1, 1.0}, {0.0, 0.0}},
     {"a clock going back advances nothing", 1.0f, 0.0f, {-1.0, 0.01}, {0.0, 0.01}},
@@ -83,6 +84,7 @@ TEST_F(SimulationFixture, TicksFollowTheRealClockWithinTheTickBounds) {
       EXPECT_NEAR(Frame(c.adFrames[i]), c.adTicks[i], dSimTickTolerance) << "frame " << i;
     }
     EXPECT_EQ(m_psim->sim_ctSteps, (INDEX)c.adFrames.size());
+    EXPECT_NEAR(m_psim->sim_dDroppedSeconds, c.dDropped, dSimTickTolerance);
     delete m_psim;
     m_psim = nullptr;
   }
