@@ -318,6 +318,20 @@ TEST_F(CommonShading, AnAddedLightPassKeepsToTheRectangleOfTheLightsReach) {
     {SHA_LIGHT_OMNI, Vector3f(100, 0, 10 * fAhead), Vector3f(0, -1, 0), 1.0f, TRUE, TRUE},
     {SHA_LIGHT_OMNI, Vector3f(0, 0, -10 * fAhead), Vector3f(0, -1, 0), 3.0f, TRUE, TRUE},
   };
+  // The one light of the kind as the next pass's, and its scissor.
+  auto ScissorOfTheLight = [this](INDEX iKind, const Vector3f &vPosition, const Vector3f &vDirection, FLOAT fRange) {
+    renResetShaderLights();
+    CShaderLight ol = oltMakeLight(iKind, FALSE);
+    ol.ol_vPosition = vPosition;
+    ol.ol_vDirection = vDirection;
+    ol.ol_fFalloffRange = fRange;
+    renGetObjectLightList().GiveLight(ol);
+    shaPrepareObjectLights(FALSE);
+    FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
+    EXPECT_NE(shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL), 0);
+    shaScissorToCurrentLight();
+    return cs_cd->rd_apixScissor;
+  };
   // Around the viewer, and behind it reaching past its plane: the whole
   // screen, or no scissor.
   const SCase acWhole[] = {
@@ -325,47 +339,19 @@ TEST_F(CommonShading, AnAddedLightPassKeepsToTheRectangleOfTheLightsReach) {
     {SHA_LIGHT_OMNI, Vector3f(0, 0, -2 * fAhead), Vector3f(0, -1, 0), 3.0f, TRUE, FALSE},
   };
   for (const SCase &c : acWhole) {
-    renResetShaderLights();
-    CShaderLight ol = oltMakeLight(c.iKind, FALSE);
-    ol.ol_vPosition = c.vPosition;
-    ol.ol_fFalloffRange = c.fRange;
-    renGetObjectLightList().GiveLight(ol);
-    shaPrepareObjectLights(FALSE);
-    FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
-    ASSERT_NE(shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL), 0);
-    shaScissorToCurrentLight();
-    const PIX *apix = cs_cd->rd_apixScissor;
+    const PIX *apix = ScissorOfTheLight(c.iKind, c.vPosition, c.vDirection, c.fRange);
     EXPECT_TRUE(apix[2] < 0 || (apix[0] <= 0 && apix[1] <= 0 && apix[0] + apix[2] >= 640 && apix[1] + apix[3] >= 480))
       << apix[0] << " " << apix[1] << " " << apix[2] << " " << apix[3];
   }
   // A spot before the viewer whose cone reaches back past it: its
   // rectangle still ends at the cone, short of the screen's top.
   {
-    renResetShaderLights();
-    CShaderLight ol = oltMakeLight(SHA_LIGHT_SPOT, FALSE);
-    ol.ol_vPosition = Vector3f(0, 0, 3 * fAhead);
-    ol.ol_vDirection = Vector3f(0, -1, 0);
-    ol.ol_fFalloffRange = 8.0f;
-    renGetObjectLightList().GiveLight(ol);
-    shaPrepareObjectLights(FALSE);
-    FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
-    ASSERT_NE(shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL), 0);
-    shaScissorToCurrentLight();
-    EXPECT_GE(cs_cd->rd_apixScissor[1], 200);
-    EXPECT_GT(cs_cd->rd_apixScissor[3], 0);
+    const PIX *apix = ScissorOfTheLight(SHA_LIGHT_SPOT, Vector3f(0, 0, 3 * fAhead), Vector3f(0, -1, 0), 8.0f);
+    EXPECT_GE(apix[1], 200);
+    EXPECT_GT(apix[3], 0);
   }
   for (const SCase &c : acCases) {
-    renResetShaderLights();
-    CShaderLight ol = oltMakeLight(c.iKind, FALSE);
-    ol.ol_vPosition = c.vPosition;
-    ol.ol_vDirection = c.vDirection;
-    ol.ol_fFalloffRange = c.fRange;
-    renGetObjectLightList().GiveLight(ol);
-    shaPrepareObjectLights(FALSE);
-    FLOAT afLight[SHA_LIGHT_CONSTANTS], afShadow[SHA_SHADOW_CONSTANTS];
-    ASSERT_NE(shaSetupNextLight(OLT_SAMPLER, afLight, afShadow, SHA_RENDER_FLAGS_NORMAL), 0);
-    shaScissorToCurrentLight();
-    const PIX *apix = cs_cd->rd_apixScissor;
+    const PIX *apix = ScissorOfTheLight(c.iKind, c.vPosition, c.vDirection, c.fRange);
     if (!c.bScissor) {
       EXPECT_LT(apix[2], 0) << c.iKind << " " << c.vPosition.x;
       continue;
