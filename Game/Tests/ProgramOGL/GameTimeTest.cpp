@@ -152,8 +152,10 @@ TEST(ProgramGameTime, GameTimeKeepsTheRealClockAtFiveFramesASecondAndWithoutACap
   }
   // The cap held: no more frames than 5 a second.
   EXPECT_LE(arun[0].r_ctFrames, (INDEX)(arun[0].r_dWall * 5.0) + 2);
-  // Within one tick of the simulation's, whatever the frames were.
-  EXPECT_NEAR(arun[1].r_dZero, arun[0].r_dZero, 0.1 + 1e-3);
+  // Whatever the frames were, the same count of the countdown's ticks: the
+  // runs differ only by where their simulation ticks (at most the maximum
+  // tick each) met the countdown's start and the moment that saw its end.
+  EXPECT_NEAR(arun[1].r_dZero, arun[0].r_dZero, 2.0 * sim_fMaximumTick + 1e-3);
   for (const std::string &str : astrFolder) {
     std::error_code ec;
     std::filesystem::remove_all(str, ec);
