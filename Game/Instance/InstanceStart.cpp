@@ -21,7 +21,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/World.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/LocalInterface.h"
+#include "Network/Interfaces/LocalInterface.h"
 #include <cstring>
 
 // The default menu behind the running game (the refusals and failures end

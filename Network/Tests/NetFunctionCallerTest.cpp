@@ -3,8 +3,8 @@
 // the single-player game's own.
 
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
-#include "Network/LocalInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
+#include "Network/Interfaces/LocalInterface.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Memory/Object.h"
@@ -58,7 +58,7 @@ public:
 
   BOOL IsClient(void) const override { return sin_eRole == ROLE_CLIENT; }
   BOOL IsServer(void) const override { return sin_eRole == ROLE_SERVER; }
-  BOOL IsLocalGame(void) const override { return sin_eRole == ROLE_LOCAL; }
+  BOOL IsLocal(void) const override { return sin_eRole == ROLE_LOCAL; }
   CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) override {
     CExceptionContext ec;
     return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
@@ -70,9 +70,9 @@ public:
     }
     sin_astrSent.push_back(std::string(idFunction.GetName()) + (bReliable ? "!" : ""));
   }
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
 };
 
 class NetFunctionCaller : public ::testing::Test {
