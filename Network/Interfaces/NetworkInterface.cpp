@@ -2,6 +2,7 @@
 #include "Network/NetworkState.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Messages/NetworkMessage.h"
+#include "Network/Transport/SessionSocket.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -15,7 +16,6 @@
 
 namespace {
 CNetworkInterface *net_pniInterface = nullptr;
-INDEX net_iDemoMode = 0;
 INDEX net_iUpdatePhase = 0;
 }  // namespace
 
@@ -142,9 +142,7 @@ BOOL netIsLocalGame(void) {
   return !ns.ns_bConnectedClient && !ns.ns_bServer && !ns.ns_bPlayingDemo;
 }
 
-BOOL netIsRecordingDemo(void) { return net_iDemoMode != 0; }
-INDEX netGetDemoMode(void) { return net_iDemoMode; }
-void netSetDemoMode(INDEX iMode) { net_iDemoMode = iMode; }
+BOOL netIsRecordingDemo(void) { return netGetDemoMode() != NDM_NONE; }
 
 void netAnnounceEntityCreated(CEntity *pen) {
   if (net_pniInterface != nullptr && pen != nullptr) net_pniInterface->OnEntityCreated(Handle<CEntity>(pen));

@@ -147,7 +147,9 @@ public:
   virtual void StopDemoRecording(void) {}
   // The server's clock as this side knows it.
   virtual Time GetServerClock(void) const;
-  virtual void OnPacketTimeStamp(Time tm) { (void)tm; }
+  // The time stamp of a packet from the peer (the sender's simulation time
+  // to 1/1024 s): a client advances its copy of the server's clock.
+  virtual void OnPacketTimeStamp(const Time &tmStamp) { (void)tmStamp; }
   // One frame's receiving (and in the send phase sending).
   virtual void MessageLoop(void) {}
 
@@ -263,10 +265,7 @@ void netRegisterTemplate(CEntity *penTemplate);
 BOOL netIsLocalGame(void);
 // While a demo is recorded.
 BOOL netIsRecordingDemo(void);
-// Demo mode: 0 none, 1 a client records what it receives, 2 a server or a
-// local game records its recording connection.
-INDEX netGetDemoMode(void);
-void netSetDemoMode(INDEX iMode);
+// The demo mode is the session sockets' (netGetDemoMode, SessionSocket.h).
 
 // What the simulation tells the network around a world load.
 // Tells the clients to change world; without an interface the code guard.
