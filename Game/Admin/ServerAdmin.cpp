@@ -49,7 +49,7 @@ void TimeBanClient(INDEX iClient, INDEX ctMinutes) {
   jorrTimeBanIP(GetClientAddress(iClient), ctMinutes);
 }
 
-INDEX GetVoteStarterSlot(void) { return gieIsServer() ? PLAYER_INDEX_LOCAL : netGetLocalClientIndex(); }
+INDEX GetVoteStarterSlot(void) { return gieIsServer() ? PLAYER_INDEX_LOCAL : netIsClient() ? netGetLocalClientIndex() : -1; }
 
 static void StartVoteAgainst(INDEX iType, INDEX iClient) {
   if (!IsClientSlot(iClient)) return;

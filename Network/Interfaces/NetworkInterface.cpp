@@ -203,8 +203,13 @@ void netInitializeEntities(void) {
 
 void netDeleteDynamicEntitiesOnClient(void) {
   if (!netIsClient()) return;
+  // The server makes these entities: their deletion here is the sanctioned
+  // one, and says nothing.
+  const BOOL bWasAuthorized = enIsAuthorizedClientDeletion();
+  enSetAuthorizedClientDeletion(TRUE);
   CDeleteDynamicEntitiesIterator it;
   wldIterateEntities(it);
+  enSetAuthorizedClientDeletion(bWasAuthorized);
 }
 
 SConnectTarget netMakeConnectTarget(const char *strAddress) {
