@@ -207,6 +207,6 @@ BENCHMARK(BM_ENetTransport)->Unit(benchmark::kMicrosecond)->Iterations(TRB_FRAME
 }  // namespace
 
 constexpr SBenchGoal _abgTransport[] = {
-  {"datagram transport, 16 clients / ENet", "BM_VimoTransport", "BM_ENetTransport", 1.0},
+  {"datagram transport, a server and 16 clients ÷ ENet", "BM_VimoTransport", "BM_ENetTransport", 1.0},
 };
 BENCH_GOALS(_abgTransport);
