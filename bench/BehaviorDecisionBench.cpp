@@ -14,7 +14,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"

@@ -23,7 +23,7 @@
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Destruction/DFXDebris.h"
 #include "Engine/Effects/Destruction/DFXDistribution.h"

@@ -6,7 +6,7 @@
 //
 //   ./VimoBench --benchmark_filter=DecalProjection
 #include "bench/BenchGoals.h"
-#include "Engine/Base/Math/PolygonClipper.h"
+#include "Engine/Base/Math/Geometry/PolygonClipper.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"

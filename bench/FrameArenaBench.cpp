@@ -5,7 +5,7 @@
 // The monotonic resource starts from a buffer as large as the block the
 // frame arena settles into, so both hand out one block's memory each frame.
 #include "bench/BenchGoals.h"
-#include "Engine/Rendering/RenCmds/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/Frame/FrameMemory.h"
 #include <benchmark/benchmark.h>
 #include <cstddef>
 #include <cstdlib>

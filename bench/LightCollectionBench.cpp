@@ -10,7 +10,7 @@
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/Tests/Support/BoxRenderable.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"

@@ -1,10 +1,10 @@
 // The engine's matrix inverse, matrix-to-quaternion, Euler-to-quaternion and
 // ray-triangle functions against GLM's counterparts on the same inputs.
 #include "bench/BenchGoals.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Intersection.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <benchmark/benchmark.h>
 #include <random>
 #include <vector>

@@ -9,7 +9,7 @@
 
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include <memory>
 #include <vector>
 #if VIMO_BENCH_BULLET

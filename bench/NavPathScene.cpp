@@ -1,6 +1,6 @@
 #include "bench/NavPathScene.h"
 #include "bench/PhysicsBenchWorld.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"

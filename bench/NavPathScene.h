@@ -17,7 +17,7 @@
 //   navbLoadMesh(nbs, *wldGetNavigationMesh(pwo));
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <vector>
 
 class CTriangularNavMesh;

@@ -12,8 +12,8 @@
 //   pbw.Stop();
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include <ode/ode.h>

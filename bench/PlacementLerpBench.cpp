@@ -5,8 +5,8 @@
 // btQuaternion::slerp and btVector3::lerp on the same data.
 
 #include "bench/BenchGoals.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/PlacementLerp.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/PlacementLerp.h"
 #include <benchmark/benchmark.h>
 #include <random>
 #include <vector>

@@ -13,7 +13,7 @@
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -7,7 +7,7 @@
 //   ./VimoBench --benchmark_filter=RainQuads
 
 #include "bench/BenchGoals.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Effects/Particles/Kinds/RainParticleEffect.h"

@@ -13,7 +13,7 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <benchmark/benchmark.h>
 #include <random>

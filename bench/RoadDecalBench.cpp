@@ -16,8 +16,8 @@
 //   ./VimoBench --benchmark_filter=RoadDecal
 #include "bench/BenchGoals.h"
 #include "Game/Environment/Roads/RoadRegions.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/TriangleClassifier.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Geometry/TriangleClassifier.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"

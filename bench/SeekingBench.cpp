@@ -16,7 +16,7 @@
 #include "Game/Projectiles/ProjectileEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"

@@ -21,7 +21,7 @@
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"

@@ -4,7 +4,7 @@
 // and normals of a submesh with the same weights on a 60-bone skeleton.
 
 #include "bench/BenchGoals.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include "Engine/Model/Precache/SurfaceDeform.h"

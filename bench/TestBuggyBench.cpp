@@ -9,7 +9,7 @@
 #include "bench/BenchGoals.h"
 #include "bench/PuppetBenchWorld.h"
 #include "Game/WorldObjects/TestBodies/TestBuggyEntity.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"

@@ -8,7 +8,7 @@
 // counters show how many rays hit.
 #include "bench/BenchGoals.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <benchmark/benchmark.h>
 #include <random>
 #include <vector>

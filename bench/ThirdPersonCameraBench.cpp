@@ -22,7 +22,7 @@
 #include "bench/PrimitiveShapesScene.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/CollisionCategories.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"

@@ -16,7 +16,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/PuppetKinds/Vehicles/Wheeled/WheeledCarModel.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Physics/Bodies/Body.h"

@@ -3,7 +3,7 @@
 #include "Game/Environment/Backgrounds/CubeBackgroundEntity.h"
 #include "Game/Environment/Lights/ProbeLightEntity.h"
 #include "Engine/Base/Color/RGBE8.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/Texture/Bakers/Sky/SkylightGenerator.h"

@@ -5,7 +5,7 @@
 // active ones.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CNavigationalBeaconEntity;
 class CWorld;

@@ -1,7 +1,7 @@
 #include "tools/SampleLevel/SampleCannon.h"
 #include "tools/SampleLevel/SampleMaterials.h"
 #include "Engine/Model/Meshes/MeshBuilder.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/World/Properties/EntityParams.h"

@@ -4,7 +4,7 @@
 // the start, and aims at and fires on a player its barrel finds there.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CMesh;
 class CResourceFile;

@@ -4,7 +4,7 @@
 // along the rows and the columns, for the larva to plan its moves over.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CVQ1NavigationMarkerEntity;
 class CWorld;

@@ -3,7 +3,7 @@
 #include "Game/Environment/Lights/DistantLightEntity.h"
 #include "Game/Environment/Lights/OmniLightEntity.h"
 #include "Game/Environment/Lights/SpotLightEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"

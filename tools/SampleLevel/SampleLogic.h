@@ -6,7 +6,7 @@
 // and an alarm the script sounds.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CAlarmEntity;
 class CDetectorAreaEntity;

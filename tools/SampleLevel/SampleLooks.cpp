@@ -1,5 +1,5 @@
 #include "tools/SampleLevel/SampleLooks.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Model/Meshes/MeshBuilder.h"
 #include <cmath>
 

@@ -12,7 +12,7 @@
 //   smpStopMaterials();      // after the files that name the module are gone
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <initializer_list>
 
 class CMesh;

@@ -1,7 +1,7 @@
 #include "tools/SampleLevel/SampleMirrors.h"
 #include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/Environment/Mirrors/MirrorEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 #include "Engine/World/Properties/WorldProperties.h"

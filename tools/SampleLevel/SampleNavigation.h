@@ -4,7 +4,7 @@
 // into the world before it is written.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Game/AI/Navigation/Mesh/NavMeshMarkerEntity.h"
 
 class CExceptionContext;

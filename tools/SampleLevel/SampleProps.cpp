@@ -6,7 +6,7 @@
 #include "Game/Destruction/ModelDestructionData.h"
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Game/WorldObjects/Physical/PropEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/Mesh.h"

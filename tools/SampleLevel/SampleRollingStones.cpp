@@ -3,7 +3,7 @@
 #include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/WorldObjects/RollingStones/VQ1RollingStoneEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

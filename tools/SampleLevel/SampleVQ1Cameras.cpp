@@ -1,7 +1,7 @@
 #include "tools/SampleLevel/SampleVQ1Cameras.h"
 #include "tools/SampleLevel/SamplePlacing.h"
 #include "Game/Environment/Cameras/VQ1CameraEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"

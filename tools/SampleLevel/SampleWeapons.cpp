@@ -4,7 +4,7 @@
 #include "tools/SampleLevel/SamplePlacing.h"
 #include "Engine/Base/Color/Gradient4f.h"
 #include "Engine/Base/Math/Color4f.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Graphics/Texture/TextureTypes.h"

@@ -6,7 +6,7 @@
 // stays, throwing stones.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CStaticModelEntity;
 class CWorld;
