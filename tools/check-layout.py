@@ -23,8 +23,6 @@ LAYOUT = "docs/Layout.md"
 FOLDERS_HEADING = "## Folders"
 SKIPPED_BELOW = ("SampleContent",)
 MOST_FILES = 30
-# Folders still waiting for their split into sub-folders; none is added here.
-CROWDED_FOR_NOW = ("bench", "tools/SampleLevel")
 FOLDER_NAME = re.compile(r"`([A-Za-z0-9_.][A-Za-z0-9_./-]*)/`")
 DOCUMENT_LINK = re.compile(r"\]\(([^)#\s]+\.md)(?:#[^)]*)?\)|`([A-Za-z0-9_.][A-Za-z0-9_./-]*\.md)`")
 
@@ -67,7 +65,7 @@ def crowded_folders(files):
         folder = path.rsplit("/", 1)[0] if "/" in path else ""
         counts[folder] = counts.get(folder, 0) + 1
     return sorted((folder, count) for folder, count in counts.items()
-                  if count > MOST_FILES and folder and folder not in CROWDED_FOR_NOW)
+                  if count > MOST_FILES and folder)
 
 
 def map_folders(text):
