@@ -10,7 +10,7 @@
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeLink.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <algorithm>
 
 namespace {

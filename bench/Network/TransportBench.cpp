@@ -7,7 +7,7 @@
 // 16 peers sending the same messages on a reliable and an unreliable channel,
 // with one enet_host_service per host and frame.
 
-#include "bench/BenchGoals.h"
+#include "bench/Runner/BenchGoals.h"
 #include "Network/Transport/CommInterface.h"
 #include "Network/Transport/SessionSocket.h"
 #include "Network/Messages/RemoteCallMessages.h"
