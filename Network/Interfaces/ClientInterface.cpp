@@ -5,7 +5,7 @@
 #include "Network/Messages/SessionMessages.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Sockets/SocketsAPI.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Base/Log/Exception.h"

@@ -10,7 +10,7 @@
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeLink.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <algorithm>
 
 namespace {
@@ -316,6 +316,18 @@ BOOL CSessionSocket::BuildBatch(const Time &tmNow) {
     ss_apnmSide.pop_front();
   }
 
+  // What no packet can ever carry would hold everything back for good.
+  for (size_t i = 0; i < ss_apnmOutgoing.size();) {
+    CNetworkMessage *pnm = ss_apnmOutgoing[i];
+    const SLONG slSize = pnm->GetPackedSize();
+    if (slSize <= NET_MAX_MESSAGE_SIZE) {
+      i++;
+      continue;
+    }
+    conError("A network message of %1 bytes does not fit into a packet; it is dropped.\n", slSize);
+    ss_apnmOutgoing.erase(ss_apnmOutgoing.begin() + (ptrdiff_t)i);
+    delete pnm;
+  }
   // Reliable messages first, in queue order; one that does not fit holds
   // back everything unreliable.
   BOOL bAllReliable = TRUE;

@@ -44,6 +44,9 @@ class CNetworkMessage;
 #define NET_MAX_PENDING_ACKS 1024
 // Sequences one gap reports missing at most.
 #define NET_MAX_MISSING_PER_GAP 64
+// The largest message a packet carries: the budget less the packet's and the
+// batch's headers and the end byte.
+#define NET_MAX_MESSAGE_SIZE (NET_MAX_PACKET_BUDGET - 8 - 8 - 1)
 
 // The connection that owns a socket hears of its batches through these.
 class CSessionSocketOwner {

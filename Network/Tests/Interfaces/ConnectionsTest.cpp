@@ -12,7 +12,7 @@
 #include "Network/NetworkState.h"
 #include "Network/Tests/Transport/TestSockets.h"
 #include "Game/Admin/ServerAdmin.h"
-#include "Game/Project/NullProjectInstance.h"
+#include "Game/Project/Running/NullProjectInstance.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Tests/FileTestRoot.h"

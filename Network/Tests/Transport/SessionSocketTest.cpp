@@ -248,6 +248,31 @@ TEST_F(SessionSocket, RateZeroGivesFiveHundredBytesAndReservesAThousandthOfASeco
   EXPECT_FALSE(ClientSends().empty());
 }
 
+TEST_F(SessionSocket, AReliableMessageThatDoesNotFitHoldsBackTheRest) {
+  CSessionTestOwner sto;
+  ss_ssClient.SetOwner(&sto);
+  ss_ssClient.SetMaxBPS(0);
+  sto.sto_ctUpdatesToPack = 1;
+  ss_ssClient.Queue(SessionCall(FALSE, 1, 1, 4));
+  ss_ssClient.Queue(SessionCall(TRUE, 2, 1, 600));   // 612 bytes
+  ss_ssClient.Queue(SessionCall(TRUE, 3, 1, 4));
+  // No room at 500 bytes: no batch at all, not even a keep-alive.
+  EXPECT_EQ(ClientSends(), SessionHeader());
+  EXPECT_EQ(sto.sto_ctUpdatesToPack, 1);
+  EXPECT_EQ(ss_ssClient.ss_apnmOutgoing.size(), 3u);
+  // At the full budget the reliable ones go first, then the rest.
+  CLogLines ll(LL_ERROR);
+  ss_ssClient.SetMaxBPS(1000000);
+  ss_ssClient.Queue(SessionCall(TRUE, 4, 1, 1000));  // never fits a packet
+  Advance(1.0);
+  ClientSends();
+  EXPECT_TRUE(ll.Has("A network message of 1012 bytes does not fit into a packet; it is dropped.\n"));
+  EXPECT_EQ(sto.sto_ctUpdatesToPack, 0);
+  ss_ciServer.Poll();
+  ss_ssServer.ReadBatch();
+  EXPECT_EQ(ServerTakes(), std::vector<std::string>({"R2", "R3", "U1", "12"}));
+}
+
 TEST_F(SessionSocket, MissingBatchesGoAgainOnlyWithReliableMessages) {
   CSessionTestOwner sto;
   ss_ssClient.SetOwner(&sto);
