@@ -81,6 +81,9 @@ void CClientInterface::Disconnect(void) {
   netDropQueuedMessages(ci_ssSocket);
   CNMDisconnect *pnmd = new CNMDisconnect;
   if (pnmd != nullptr) ci_ssSocket.Queue(pnmd);
+  // Out at once: a game stopped now still tells its server.
+  ci_ssSocket.SendPacket();
+  if (ci_ciComm.IsInitialised()) ci_ciComm.Poll();
 }
 
 void CClientInterface::Finish(void) {

@@ -63,6 +63,11 @@ void CServerInterface::Disconnect(void) {
   }
   si_tmShutdown = timGetRealTime();
   ni_iState = NIS_SHUTTINGDOWN;
+  // Out at once: a game stopped now still tells its clients.
+  for (INDEX i = 0; i < NET_RECORDING_CONNECTION; i++) {
+    if (!si_ancConnections[i].IsFree()) si_ancConnections[i].nc_ssSocket.SendPacket();
+  }
+  if (si_ciComm.IsInitialised()) si_ciComm.Poll();
 }
 
 void CServerInterface::StartSession(void) {

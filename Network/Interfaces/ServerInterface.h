@@ -89,10 +89,12 @@ public:
 
   // ICommListener: a first-contacting peer got the slot.
   void OnPeerAdded(INDEX iSlot) override;
+  // One message of the client (the caller keeps it); FALSE ends this
+  // frame's messages of the connection.
+  BOOL HandleClientMessage(INDEX iClient, CNetworkMessage *pnm);
 
 private:
   void ServeConnection(INDEX iClient);
-  BOOL HandleClientMessage(INDEX iClient, CNetworkMessage *pnm);
   void HandleSideMessages(CNetworkConnection &nc);
   // Whether a remote call to its target goes to the connection (dynamic and
   // predicted targets only while relevant to it).

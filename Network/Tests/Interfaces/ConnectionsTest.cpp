@@ -191,6 +191,30 @@ TEST_F(Connections, AKickedClientHearsItAndStops) {
   EXPECT_FALSE(ci.IsActive());
 }
 
+TEST_F(Connections, LeavingAndShuttingDownReachThePeerAtOnce) {
+  CLogLines ll;
+  NewClient();
+  Frames(6);
+  ASSERT_EQ(Connection(0).nc_iState, NCS_CONNECTED);
+  cn_pci->Disconnect();
+  cn_pci.reset();
+  Frames(1);
+  EXPECT_TRUE(Has(ll.Lines(), "Server received a disconnect message from 10.0.0.1:40000.\n"));
+  EXPECT_TRUE(Connection(0).IsFree());
+
+  CWorldNotingClient &ci = NewClient();
+  Frames(6);
+  ASSERT_TRUE(ci.IsRunning());
+  cn_psi->Disconnect();
+  EXPECT_TRUE(cn_psi->IsShuttingDown());
+  Frames(1);
+  EXPECT_TRUE(Has(ll.Lines(), "Client  received a disconnect message.\n"));
+  EXPECT_FALSE(ci.IsActive());
+  // The server stops itself 2 s later.
+  Frames(1, 2.5);
+  EXPECT_FALSE(cn_psi->IsActive());
+}
+
 TEST_F(Connections, ABannedClientIsRefusedFromAnyPort) {
   NewClient();
   Frames(6);
