@@ -161,7 +161,8 @@ private:
 
 // Where session sockets take the frame's time step (seconds) and the
 // simulation time of their time stamps: the running simulation's unless set
-// (null restores them). Tests and tools without a simulation set their own.
+// (null restores them; 0 and time 0 without a simulation). Tests and tools
+// without a simulation set their own.
 typedef FLOAT (*FSessionTimeStep)(void);
 typedef Time (*FSessionSimulationTime)(void);
 void netSetSessionClock(FSessionTimeStep pfTimeStep, FSessionSimulationTime pfSimulationTime);
