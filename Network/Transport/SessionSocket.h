@@ -10,8 +10,9 @@
 // area: packed side messages up to its end.
 //
 //   CSessionSocket ss;
-//   ss.SetCommInterface(&ci);
-//   ss.Open(iSlot);
+//   ss.SetCommInterface(&ci);      // kept by Reset
+//   ss.Open(iSlot);                // resets: owner and rate come after
+//   ss.SetOwner(&connection);
 //   ss.SetMaxBPS(12000);
 //   ss.Queue(pnm);                 // takes the message
 //   ss.SendPacket();
