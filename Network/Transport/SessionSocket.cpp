@@ -25,8 +25,16 @@ const Time tmResendAfter = {TIM_ONESECOND / 2};
 // Bytes every datagram costs beyond its areas and the link's headers.
 constexpr SLONG slPacketExtra = 5;
 
-FLOAT TimeStep(void) { return ss_pfTimeStep != nullptr ? ss_pfTimeStep() : prjGetTimeStep(); }
-Time SimulationTime(void) { return ss_pfSimulationTime != nullptr ? ss_pfSimulationTime() : prjGetCurrentTime(); }
+// Without a simulation there is no frame: packets go as the reservation of
+// bandwidth runs out.
+FLOAT TimeStep(void) {
+  if (ss_pfTimeStep != nullptr) return ss_pfTimeStep();
+  return prjGetRunningSimulation() != nullptr ? prjGetTimeStep() : 0.0f;
+}
+Time SimulationTime(void) {
+  if (ss_pfSimulationTime != nullptr) return ss_pfSimulationTime();
+  return prjGetRunningSimulation() != nullptr ? prjGetCurrentTime() : Time{0};
+}
 
 void RecordInDemo(const CNetworkMessage &nm) {
   if (ss_pfDemoWriter != nullptr) ss_pfDemoWriter(nm);

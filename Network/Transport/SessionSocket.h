@@ -10,8 +10,9 @@
 // area: packed side messages up to its end.
 //
 //   CSessionSocket ss;
-//   ss.SetCommInterface(&ci);
-//   ss.Open(iSlot);
+//   ss.SetCommInterface(&ci);      // kept by Reset
+//   ss.Open(iSlot);                // resets: owner and rate come after
+//   ss.SetOwner(&connection);
 //   ss.SetMaxBPS(12000);
 //   ss.Queue(pnm);                 // takes the message
 //   ss.SendPacket();
@@ -161,7 +162,8 @@ private:
 
 // Where session sockets take the frame's time step (seconds) and the
 // simulation time of their time stamps: the running simulation's unless set
-// (null restores them). Tests and tools without a simulation set their own.
+// (null restores them; 0 and time 0 without a simulation). Tests and tools
+// without a simulation set their own.
 typedef FLOAT (*FSessionTimeStep)(void);
 typedef Time (*FSessionSimulationTime)(void);
 void netSetSessionClock(FSessionTimeStep pfTimeStep, FSessionSimulationTime pfSimulationTime);

@@ -3,6 +3,8 @@
 // slots' queues, with a real clock the tests move.
 #include "Network/Transport/CommInterface.h"
 #include "Network/Transport/NetArguments.h"
+#include "Network/Transport/Batch.h"
+#include "Network/Messages/ConnectionMessages.h"
 #include "Network/Tests/Transport/TestSockets.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -366,6 +368,34 @@ TEST_F(CommInterface, BroadcastGoesToTheOwnPortFirstThenTheOtherGamePorts) {
     }
     EXPECT_EQ(auwPorts, c.auwExpected);
   }
+}
+
+TEST(TransportPools, PacketsAndBatchesPastThirtyTwoCountAsOverflows) {
+  const INDEX ctPacketsOut = netGetPacketsInUse();
+  const INDEX ctPacketOverflows = netGetPacketPoolOverflows();
+  const INDEX ctBatchOverflows = netGetBatchPoolOverflows();
+  std::vector<SPacket *> appa;
+  std::vector<CBatch *> apba;
+  for (INDEX i = 0; i < 40; i++) {
+    appa.push_back(netTakePacket());
+    apba.push_back(netTakeBatch());
+  }
+  EXPECT_EQ(netGetPacketPoolOverflows() - ctPacketOverflows, 40 - 32 + ctPacketsOut);
+  EXPECT_EQ(netGetBatchPoolOverflows() - ctBatchOverflows, 8);
+  // A returned packet and batch come back reset.
+  appa[0]->SetData(NPK_DATA, 7, "ab", 2, nullptr, 0);
+  apba[0]->ba_slGeneralSequence = 5;
+  apba[0]->ba_apnmMessages.push_back(new CNMKeepAlive);
+  for (SPacket *ppa : appa) netReturnPacket(ppa);
+  for (CBatch *pba : apba) netReturnBatch(pba);
+  EXPECT_EQ(netGetPacketsInUse(), ctPacketsOut);
+  SPacket *ppa = netTakePacket();
+  CBatch *pba = netTakeBatch();
+  EXPECT_EQ(ppa->pa_uwDataLength, 0);
+  EXPECT_EQ(pba->ba_slGeneralSequence, -1);
+  EXPECT_TRUE(pba->IsEmpty());
+  netReturnPacket(ppa);
+  netReturnBatch(pba);
 }
 
 TEST(TransportUdp, BroadcastAddressIsAllOnesAtThePort) {

@@ -7,6 +7,7 @@
 #include "Network/Messages/EntityMessages.h"
 #include "Network/Messages/RemoteCallMessages.h"
 #include "Network/Tests/Transport/TestSockets.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
@@ -246,6 +247,19 @@ TEST_F(SessionSocket, RateZeroGivesFiveHundredBytesAndReservesAThousandthOfASeco
   EXPECT_EQ(ss_ssClient.ss_slBudget, -1);
   Advance(dReserved - 0.05);
   EXPECT_FALSE(ClientSends().empty());
+}
+
+TEST_F(SessionSocket, WithoutASimulationPacketsGoAsTheBandwidthRunsOut) {
+  if (prjGetRunningSimulation() != nullptr) GTEST_SKIP() << "a simulation runs";
+  netSetSessionClock(nullptr, nullptr);
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  EXPECT_TRUE(ClientSends().empty());
+  Advance(0.01);
+  const std::vector<UBYTE> aubMain = ClientSends();
+  ASSERT_EQ(aubMain.size(), 8u + 10);
+  EXPECT_EQ(std::vector<UBYTE>(aubMain.begin(), aubMain.begin() + 4), std::vector<UBYTE>({0, 0, 0, 0}));
+  EXPECT_TRUE(ClientSends().empty());
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
 }
 
 TEST_F(SessionSocket, AReliableMessageThatDoesNotFitHoldsBackTheRest) {
