@@ -9,6 +9,10 @@
 #include "Engine/Base/Math/Vector.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Input/Controllers/SystemController.h"
+#include "Engine/Base/Math/Euler.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +43,19 @@ inline void svtLookFrom(const Vector3f &vEye, const Vector3f &vAngles) {
   inp_mcManualCamera.mc_vPosition = vEye;
   inp_mcManualCamera.mc_vAngles = vAngles;
   inp_mcManualCamera.mc_fFOV = 60.0f;
+}
+
+// Where the player's eye is and the way it looks (heading, pitch and bank,
+// as the free camera takes them); false while there is no player.
+inline BOOL svtPlayerEye(Vector3f &vEye, Vector3f &vAngles) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  CGameInfoEntity *pgie = pwie != nullptr ? pwie->en_henGameInfoEntity.Get() : nullptr;
+  CPlayerPuppetEntity *ppup = pgie != nullptr ? pgie->GetOnlyPlayerPuppet() : nullptr;
+  if (ppup == nullptr) return FALSE;
+  const QuatVect qv = ppup->GetCameraPlacement();
+  vEye = qv.v;
+  vAngles = mthMatrixToAngles(mthQuaternionToMatrix(qv.q));
+  return TRUE;
 }
 
 // The fire key (Right Control in the default bindings) down or up, as the
@@ -146,4 +163,12 @@ inline SSvtRegion svtFloorRegion(const Vector3f &vFloor, const Vector3f &vEye) {
 inline SSvtRegion svtMuzzleRegion(PIX pixWidth, PIX pixHeight) {
   const PIX x = pixWidth * 62 / 100, y = pixHeight * 69 / 100;
   return SSvtRegion{x - 16, y - 16, x + 16, y + 16};
+}
+
+// Where the player's shot from the start hits: the view's centre, on the
+// switch post 1.5 m ahead, where the dark middle of its hole of 20 cm shows
+// some 20 pixels across (and more from the free camera's narrower view).
+inline SSvtRegion svtHitRegion(PIX pixWidth, PIX pixHeight) {
+  const PIX x = pixWidth / 2, y = pixHeight / 2;
+  return SSvtRegion{x - 10, y - 10, x + 10, y + 10};
 }
