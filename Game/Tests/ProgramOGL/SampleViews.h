@@ -141,6 +141,29 @@ inline FLOAT svtDifferentShare(const std::vector<ULONG> &aulA, const std::vector
   return prg::DifferentShare(aulA, aulB, svtShots().ss_pixWidth, rg, 24);
 }
 
+// The share of the region's pixels whose right or lower neighbour differs
+// by more than the tolerance in a channel: edges and steps. A clear sky
+// changes by less than a level from a pixel to the next.
+inline FLOAT svtEdgeShare(const std::vector<ULONG> &aul, const SSvtRegion &rg, INDEX iTolerance) {
+  const SSvtShots &ss = svtShots();
+  auto Differ = [&](ULONG ulA, ULONG ulB) {
+    BOOL b = FALSE;
+    for (INDEX iShift : {0, 8, 16}) {
+      b |= std::abs((INDEX)((ulA >> iShift) & 0xFF) - (INDEX)((ulB >> iShift) & 0xFF)) > iTolerance;
+    }
+    return b;
+  };
+  INDEX ct = 0, ctEdges = 0;
+  for (PIX y = std::max<PIX>(rg.pr_y0, 0); y < std::min(rg.pr_y1, ss.ss_pixHeight) - 1; y++) {
+    for (PIX x = std::max<PIX>(rg.pr_x0, 0); x < std::min(rg.pr_x1, ss.ss_pixWidth) - 1; x++) {
+      const size_t i = (size_t)(y * ss.ss_pixWidth + x);
+      ctEdges += Differ(aul[i], aul[i + 1]) || Differ(aul[i], aul[i + (size_t)ss.ss_pixWidth]);
+      ct++;
+    }
+  }
+  return ct > 0 ? (FLOAT)ctEdges / (FLOAT)ct : 0.0f;
+}
+
 // The region of 11 x 11 pixels around where a floor point shows from a free
 // camera looking straight down from the eye (60 degrees across a 16:9 view,
 // the top of the view towards -z).

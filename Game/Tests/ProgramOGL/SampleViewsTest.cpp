@@ -1,13 +1,13 @@
 // What a player sees of the sample level on the GL device, in one run of
 // the program at 640 x 360 whose frames each advance the game by a fixed
-// 0.2 s: from the start, the sky above the floor and the colt held low and
-// right; a shot shows the muzzle flash in its frame and leaves its hole
-// where it hits; from fixed places of the free camera, the floor
-// under the spot light is brighter than floor far from any light, and the
-// sun casts a crate's shadow on the floor; and a frame 20 s in is drawn as
-// fully as one 3 s in. The program runs in this process, as Vimo does, on
-// the sample content and key of this build, under SDL's offscreen driver on
-// Mesa's software renderer.
+// 0.2 s: from the start, a smooth sky above the floor and the colt held low
+// and right; a shot shows the muzzle flash in its frame and leaves its hole
+// where it hits; from fixed places of the free camera, the floor under the
+// spot light is brighter than floor far from any light, and the sun casts a
+// crate's shadow on the floor; and a frame 20 s in is drawn as fully as one
+// 3 s in. The program runs in this process, as Vimo does, on the sample
+// content and key of this build, under SDL's offscreen driver on Mesa's
+// software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Tests/ProgramOGL/SampleViews.h"
@@ -121,6 +121,8 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
   EXPECT_GE(prg::DistinctColours(aulStart), 2000);
   const SSvtRegion rgSky{0, 0, SVT_WIDTH, 40};
   EXPECT_TRUE(svtIsSky(svtMean(aulStart, rgSky))) << svtDescribe(svtMean(aulStart, rgSky));
+  // A smooth sky: no squares or bands of another shade over it.
+  EXPECT_LT(svtEdgeShare(aulStart, rgSky, 2), 0.002f);
   // The colt, low and right: the region changes when the weapon is not drawn.
   const SSvtRegion rgWeapon{SVT_WIDTH * 55 / 100, SVT_HEIGHT * 62 / 100, SVT_WIDTH * 85 / 100, SVT_HEIGHT};
   EXPECT_GT(svtDifferentShare(aulStart, svt_aaul[SVT_NO_WEAPON], rgWeapon), 0.15f);
