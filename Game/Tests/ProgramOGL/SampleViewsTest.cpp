@@ -139,6 +139,8 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
   // a second later, its flash and trail gone, its hole is still there, seen
   // from where the eye was: the region is changed, and darker.
   const SSvtRegion rgHit = svtHitRegion(SVT_WIDTH, SVT_HEIGHT);
+  // The free camera stood at the player's eye, above the floor.
+  EXPECT_GT(svt_vEye.y, 1.0f) << svt_vEye.x << " " << svt_vEye.y << " " << svt_vEye.z;
   EXPECT_GT(svtDifferentShare(svt_aaul[SVT_BEFORE_SHOT], svt_aaul[SVT_SHOT], rgHit), 0.3f);
   EXPECT_GT(svtDifferentShare(svt_aaul[SVT_UNHIT], svt_aaul[SVT_MARK], rgHit), 0.5f);
   const Color3f colUnhit = svtMean(svt_aaul[SVT_UNHIT], rgHit);
