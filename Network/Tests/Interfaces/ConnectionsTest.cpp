@@ -41,7 +41,9 @@ public:
 // The server's simulation, named for the world its clients load.
 class CServerSimulation : public CSimulation {
 public:
+  BOOL ss_bLoading = FALSE;
   CServerSimulation() { sim_strName = "Content/Joined.wld"; }
+  BOOL IsLoadingWorld(void) override { return ss_bLoading; }
 };
 
 class Connections : public ::testing::Test {
@@ -271,6 +273,24 @@ TEST_F(Connections, AClientThatHearsNothingGivesUp) {
   Frames(1, 1.5);
   EXPECT_FALSE(ci.IsActive());
   EXPECT_TRUE(Has(ll.Lines(), "Client disconnected because of timeout.\n"));
+}
+
+TEST_F(Connections, AClientLoadingItsWorldNeverTimesOut) {
+  CWorldNotingClient &ci = NewClient();
+  Frames(6);
+  ASSERT_TRUE(ci.IsRunning());
+  cn_sim.ss_bLoading = TRUE;
+  Frames(1);
+  EXPECT_EQ(ci.ni_iState, NIS_LOADING);
+  // The server goes silent while the world loads.
+  cn_psi->Stop();
+  Frames(1, 20.0);
+  EXPECT_EQ(ci.ni_iState, NIS_LOADING);
+  cn_sim.ss_bLoading = FALSE;
+  Frames(1);
+  EXPECT_TRUE(ci.IsRunning());
+  Frames(1, 16.0);
+  EXPECT_FALSE(ci.IsActive());
 }
 
 TEST_F(Connections, ClientsPauseTheServerOnlyWhenAllowed) {
