@@ -36,6 +36,12 @@ public:
   ~CSgtFile() { std::filesystem::remove(sf_strPath); }
 };
 
+// Stops the instance's game (and its sockets) before the socket layer goes.
+struct SStopWhileLayerLives {
+  CProjectInstance *swll_ppi;
+  ~SStopWhileLayerLives() { swll_ppi->StopGame(); }
+};
+
 class StartingGames : public InstanceFixture {
 protected:
   CString sg_strLevelBefore;
@@ -107,6 +113,7 @@ TEST_F(StartingGames, AServerWithoutALevelAsksForTheDefaultLevel) {
 TEST_F(StartingGames, TheStartOptionsChooseTheServersGameType) {
   // The server listens on a socket of its own.
   CTestSocketLayer tsl;
+  const SStopWhileLayerLives swll{if_ppi};
   CSgtFile fWorld("Temp/Instance/Server.wld");
   gam_strLevel = "Temp/Instance/Server.wld";
   prj_bLANServer = 1;
@@ -164,6 +171,7 @@ TEST_F(StartingGames, TheAutomaticStartWaitsASecondUnlessStampedThisFrame) {
 
 TEST_F(StartingGames, AHostedGameKeepsASlotForItsPlayerAndJoiningNeedsAnInterface) {
   CTestSocketLayer tsl;
+  const SStopWhileLayerLives swll{if_ppi};
   CSgtFile fWorld("Temp/Instance/Hosted.wld");
   if_ppi->pi_pppParams->sgp_ctMaxPlayers = 8;
   if_ppi->pi_pppParams->sgp_ctPrivateSlots = 2;
