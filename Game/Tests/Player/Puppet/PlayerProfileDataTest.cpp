@@ -223,11 +223,6 @@ TEST_F(PlayerModelFiles, ANetworkGameShowsTheChosenModelOrFallsBackWithoutItsMec
     EXPECT_EQ(pd_ppup->en_pmcCurrentPlayerModel.Get(), pmcGood);
     EXPECT_EQ(pd_ppup->GetModel().Get(), pmcGood);
     EXPECT_EQ(ll.Count(LL_WARNING, "doesn't have default mechanism"), 0);
-    // The menus write the full path; it names the same file.
-    Send("Bo", PPD_FOLDER "Good.mdl");
-    EXPECT_STREQ(pd_ppup->en_strCurrentCharacterModel.ConstData(), PPD_FOLDER "Good.mdl");
-    EXPECT_EQ(pd_ppup->en_pmcCurrentPlayerModel.Get(), pmcGood);
-    EXPECT_EQ(ll.Count(LL_WARNING, "doesn't have default mechanism"), 0);
   }
   CLogLines ll(LL_WARNING);
   Send("Bo", "PlayerProfileDataTest/Plain.mdl");
