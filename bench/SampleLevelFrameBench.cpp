@@ -280,6 +280,10 @@ void BeginCapture(void) {
     const INDEX iHandle = sha_sspStandardShader.ssp_aiPixelPrograms[i];
     if ((i & SHA_LIGHT_AMBIENT) != 0 && iHandle != 0) _setAmbientPrograms.insert(iHandle);
   }
+  const SStandardShaderPrograms &ssp = sha_sspStandardShader;
+  for (INDEX i = 0; i < ssp.ssp_aiVariantPrograms.Count(); i++) {
+    if ((ssp.ssp_aulVariantCodes[i] & SHA_LIGHT_AMBIENT) != 0) _setAmbientPrograms.insert(ssp.ssp_aiVariantPrograms[i]);
+  }
   _acsSurfaces.clear();
   _alLights.clear();
   _pfDrawElementsBaseVertex = epoxy_glDrawElementsBaseVertex;
