@@ -65,6 +65,9 @@ public:
   // The ID of the properties (or network baseline) the entity was made from.
   ULONG en_ulTemplateID = 0xFFFFFFFFUL;
   ULONG en_ulFlags = ENF_NONE;  // EEntityFlags
+  // The network's general sequence of the newest update applied (a client's
+  // entity) or acknowledged (a server's baseline); -1 before the first.
+  SLONG en_slLastUpdate = -1;
   BOOL en_bBeingDeleted = FALSE;  // set by Delete, never saved
   BOOL en_bDebugInNetwork = FALSE;
   CString en_strName;
