@@ -53,8 +53,8 @@ public:
   std::vector<CDeclaredGlobal *> nul_apdgFunctions;  // remotely callable, bases first; null where none
 
   INDEX Count(void) const { return (INDEX)nul_armMembers.size(); }
-  // Entries of a change array for an object of the type: one per member,
-  // nested records' members included.
+  // Entries of a change array for an object of the type: one per member
+  // (entry i for member i), then those of the nested records in member order.
   INDEX CountChangeSlots(void) const;
 };
 

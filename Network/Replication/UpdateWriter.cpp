@@ -90,28 +90,29 @@ void WriteValue(CNetUpdateWriter &nuw, const SReplicatedMember &rm, const UBYTE 
   }
 }
 
-// Writes the record's changed members; whether any was written. iSlot
-// walks the change array, one entry per member, nested members included.
+// Writes the record's changed members; whether any was written. Member i of
+// the record has change entry iSlot + i; nested records take the entries
+// after the record's own, in member order.
 BOOL WriteRecord(CNetUpdateWriter &nuw, const CNetworkUpdateLayout *pnul, const UBYTE *pubObject,
-                 const UBYTE *pubBaseline, SLONG *aslChanges, INDEX ctChanges, INDEX &iSlot, SLONG slCurrent,
+                 const UBYTE *pubBaseline, SLONG *aslChanges, INDEX ctChanges, INDEX iSlot, SLONG slCurrent,
                  SLONG slAcknowledged, INDEX iDepth) {
   BOOL bWritten = FALSE;
+  INDEX iNestedSlot = iSlot + pnul->Count();
   for (INDEX iMember = 0; iMember < pnul->Count(); iMember++) {
     const SReplicatedMember &rm = pnul->nul_armMembers[(size_t)iMember];
-    const INDEX iOwnSlot = iSlot++;
+    const INDEX iOwnSlot = iSlot + iMember;
     if (rm.rm_slKind == NMK_NESTED) {
       const CNetworkUpdateLayout *pnulNested = rm.rm_pnulNested;
       if (pnulNested == nullptr || iDepth >= NUL_MAX_NESTING) continue;
+      const INDEX iFirstSlot = iNestedSlot;
+      iNestedSlot += pnulNested->CountChangeSlots();
       const UBYTE *pubNested = *reinterpret_cast<UBYTE *const *>(pubObject + rm.rm_slOffset);
       const UBYTE *pubNestedBase =
         pubBaseline != nullptr ? *reinterpret_cast<UBYTE *const *>(pubBaseline + rm.rm_slOffset) : nullptr;
-      if (pubNested == nullptr) {
-        iSlot += pnulNested->CountChangeSlots();
-        continue;
-      }
+      if (pubNested == nullptr) continue;
       const INDEX iBefore = nuw.GetBitPosition();
       nuw.WriteByte((UBYTE)iMember);
-      if (WriteRecord(nuw, pnulNested, pubNested, pubNestedBase, aslChanges, ctChanges, iSlot, slCurrent,
+      if (WriteRecord(nuw, pnulNested, pubNested, pubNestedBase, aslChanges, ctChanges, iFirstSlot, slCurrent,
                       slAcknowledged, iDepth + 1)) {
         nuw.WriteByte(NUL_END_OF_RECORD);
         bWritten = TRUE;
@@ -341,9 +342,8 @@ BOOL CNetUpdateWriter::WriteDelta(const CNetworkUpdateLayout *pnul, const void *
                                   SLONG *aslChanges, INDEX ctChanges, SLONG slCurrent, SLONG slAcknowledged) {
   Reset();
   if (pnul != nullptr && pvObject != nullptr && (aslChanges != nullptr || ctChanges == 0)) {
-    INDEX iSlot = 0;
     WriteRecord(*this, pnul, static_cast<const UBYTE *>(pvObject), static_cast<const UBYTE *>(pvBaseline), aslChanges,
-                ctChanges, iSlot, slCurrent, slAcknowledged, 0);
+                ctChanges, 0, slCurrent, slAcknowledged, 0);
   }
   Finish();
   return !nuw_bTooLarge;
