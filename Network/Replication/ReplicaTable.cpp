@@ -162,7 +162,7 @@ ULONG CReplicaTable::RemapServerHandle(ULONG ulServer) {
   if (FindReplica(ulServer, &rpe) >= 0) return rpe.rpe_ulLocal;
   const INDEX iEntry = AllocateEntry();
   if (iEntry < 0) {
-    conError("The replica table is full: server handle %1 is not mapped.\n", fmtOption(ulServer, "#X"));
+    conError("The replica table is full: server handle %1 is not mapped.\n", ulServer);
     return 0;
   }
   // The entity's creation binds its object to this handle.
@@ -253,6 +253,8 @@ void CReplicaTable::OnCreateEntity(CNMCreateEntity &nmce) {
   CString strReason;
   CEntityClass *pec = ObtainEntityClass(GetModuleName(nmce.nmce_iModule), nmce.nmce_iClass, strReason);
   if (pec == nullptr) {
+    // The reason reads as one sentence whether or not its text ends in a period.
+    if (strReason.Length() > 0 && strReason.ConstData()[strReason.Length() - 1] == '.') strReason.RemoveRight(1);
     conError("Failed to create an entity. Reason: %1.\n", strReason);
     return;
   }
@@ -270,7 +272,7 @@ void CReplicaTable::OnCreateEntity(CNMCreateEntity &nmce) {
   if (iEntry < 0) {
     iEntry = AllocateEntry();
     if (iEntry < 0) {
-      conError("The replica table is full: server handle %1 is not mapped.\n", fmtOption(nmce.nmce_ulEntity, "#X"));
+      conError("The replica table is full: server handle %1 is not mapped.\n", nmce.nmce_ulEntity);
       obDeleteObject(pep);
       return;
     }
@@ -399,7 +401,7 @@ void CReplicaTable::OnRemapList(const CNMRemapList &nmrl) {
     } else {
       iEntry = AllocateEntry();
       if (iEntry < 0) {
-        conError("The replica table is full: server handle %1 is not mapped.\n", fmtOption(re.re_ulServerHandle, "#X"));
+        conError("The replica table is full: server handle %1 is not mapped.\n", re.re_ulServerHandle);
         continue;
       }
     }
