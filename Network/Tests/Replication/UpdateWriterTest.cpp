@@ -2,7 +2,7 @@
 // deltas against a baseline with their change entries, reading back and
 // refusing corrupt updates, and copies of replicated members.
 
-#include "Network/Tests/Replication/ReplicationSamples.h"
+#include "Network/Tests/Replication/ReplicationSamplesBlock.h"
 #include "Network/Replication/HandleMapping.h"
 #include "Network/Replication/ReplicatedMembers.h"
 #include "Network/Replication/UpdateReader.h"
