@@ -23,7 +23,7 @@ public:
 
 // A baseline of the entity's own type, marked as one, holding the
 // template's replicated members when there is a template.
-CEntity *NewBaseline(CEntity *pen, IReplicationLink &rl) {
+CEntity *NewRecordBaseline(CEntity *pen, IReplicationLink &rl) {
   CDataType *pdt = pen->mdGetDataType();
   CMetaPointer mp;
   mdCreateObjectOfType(mp, pdt);
@@ -85,7 +85,7 @@ void CEntityReplication::AddEntity(const Handle<CEntity> &hen, BOOL bInitial) {
   }
   SReplicatedEntity re;
   re.re_henEntity = hen;
-  re.re_penBaseline = NewBaseline(pen, er_rl);
+  re.re_penBaseline = NewRecordBaseline(pen, er_rl);
   if (re.re_penBaseline == nullptr) return;
   CNetworkUpdateLayout *pnul = netGetReplicatedMembers(pen->mdGetDataType());
   re.re_aslChanges.assign(pnul != nullptr ? (size_t)pnul->CountChangeSlots() : 0, -1);
