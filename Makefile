@@ -91,14 +91,14 @@ fuzz: fuzz-setup
 	@echo "  $(FUZZ_BUILD)/fuzz/<Name> -max_total_time=600 $(FUZZ_BUILD)/corpus/<Name> $(FUZZ_BUILD)/seeds/<Name>"
 
 # The run ends with one table of every goal. The build-cost row comes from a
-# clean build of its own (bench/BuildCost.py), made when no result is kept
-# yet or when BUILD_COST=1 asks for a new one.
+# clean build of its own (bench/Runner/BuildCost.py), made when no result is
+# kept yet or when BUILD_COST=1 asks for a new one.
 bench:
 	@bash scripts/setup.sh bench
 	@cmake -S . -B $(BENCH_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DVIMO_BENCH=ON >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target VimoBench
 	@if [ "$(BUILD_COST)" = 1 ] || [ ! -f $(BENCH_BUILD)/BuildCost.tsv ]; then \
-		python3 bench/BuildCost.py --jobs $(JOBS) --build-dir $(BENCH_BUILD)-cost --rows $(BENCH_BUILD)/BuildCost.tsv; fi
+		python3 bench/Runner/BuildCost.py --jobs $(JOBS) --build-dir $(BENCH_BUILD)-cost --rows $(BENCH_BUILD)/BuildCost.tsv; fi
 	@./$(BENCH_BUILD)/bench/VimoBench --rows_from=$(BENCH_BUILD)/BuildCost.tsv
 
 clean:

@@ -16,7 +16,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CDataType;
 class CVariant;

@@ -3,7 +3,8 @@
 folder map in docs/Layout.md that names every folder passes; a folder left
 out, a folder named that does not exist and a map without its section fail
 and name the folder; test folders and the sample content's inner folders
-need no line; a document the README names must exist."""
+need no line; a document the README names must exist; a folder holding
+more than 30 files directly fails, one holding 30 passes."""
 
 import os
 import subprocess
@@ -56,6 +57,12 @@ def main():
         ("no map", None, README, (), 1, ["docs/Layout.md: no Folders section"]),
         ("document that does not exist", LAYOUT, README + "[Benchmarks](docs/Benchmarks.md)\n", (), 1,
          ["README.md: names docs/Benchmarks.md, which does not exist"]),
+        ("folder of 30 files", LAYOUT, README, ["Engine/Base/Math/F%d.h" % i for i in range(29)], 0, []),
+        ("folder of 31 files", LAYOUT, README, ["Engine/Base/Math/F%d.h" % i for i in range(30)], 1,
+         ["Engine/Base/Math/: holds 31 files directly, more than 30"]),
+        ("files in sub-folders do not count", LAYOUT.replace("math;", "math, `Engine/Base/Math/Deep/` more;"),
+         README, ["Engine/Base/Math/F%d.h" % i for i in range(29)] + ["Engine/Base/Math/Deep/G%d.h" % i for i in range(5)],
+         0, []),
     ]
     for name, layout, readme, extra, expected_code, expected_texts in cases:
         code, out = run_check(layout, readme, extra)

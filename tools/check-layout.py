@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The layout check: the folder map of docs/Layout.md (its "## Folders"
 section) names every folder of the tree, and no folder that does not exist;
-and every document the README names exists.
+every document the README names exists; and no folder holds more than
+MOST_FILES files directly (its sub-folders' files apart), so a crowded folder
+gets sub-folders by concern.
 
 The folders are those that hold tracked files (with their parents), apart
 from the test folders, which mirror their code's folders under each
@@ -20,6 +22,7 @@ import sys
 LAYOUT = "docs/Layout.md"
 FOLDERS_HEADING = "## Folders"
 SKIPPED_BELOW = ("SampleContent",)
+MOST_FILES = 30
 FOLDER_NAME = re.compile(r"`([A-Za-z0-9_.][A-Za-z0-9_./-]*)/`")
 DOCUMENT_LINK = re.compile(r"\]\(([^)#\s]+\.md)(?:#[^)]*)?\)|`([A-Za-z0-9_.][A-Za-z0-9_./-]*\.md)`")
 
@@ -53,6 +56,16 @@ def tree_folders(files):
                 break
             folders.add("/".join(part))
     return folders
+
+
+def crowded_folders(files):
+    """Folders holding more than MOST_FILES files directly, with their counts."""
+    counts = {}
+    for path in files:
+        folder = path.rsplit("/", 1)[0] if "/" in path else ""
+        counts[folder] = counts.get(folder, 0) + 1
+    return sorted((folder, count) for folder, count in counts.items()
+                  if count > MOST_FILES and folder)
 
 
 def map_folders(text):
@@ -94,7 +107,10 @@ def check(root):
     named = map_folders(layout) if layout is not None else None
     if named is None:
         return faults + ["%s: no %s section" % (LAYOUT, FOLDERS_HEADING[3:])]
-    existing = tree_folders(tracked_files(root))
+    files = tracked_files(root)
+    faults += ["%s/: holds %d files directly, more than %d: give it sub-folders by concern"
+               % (folder, count, MOST_FILES) for folder, count in crowded_folders(files)]
+    existing = tree_folders(files)
     faults += ["%s: folder %s/ is not in the map" % (LAYOUT, d) for d in sorted(existing - named)]
     faults += ["%s: the map names %s/, which does not exist" % (LAYOUT, d) for d in sorted(named - existing)]
     return faults

@@ -4,7 +4,7 @@
 #include "Engine/Rendering/Tests/Drawing/DrawingTestDevice.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugObjects.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 

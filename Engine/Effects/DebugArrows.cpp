@@ -1,5 +1,5 @@
 #include "Engine/Effects/DebugArrows.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <algorithm>

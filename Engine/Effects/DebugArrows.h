@@ -9,8 +9,8 @@
 // Main thread only, while a device is current.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // Draws nothing when the points coincide or the scale is 0. The head is
 // head size / scale long and the shaft takes the rest; an arrow shorter than

@@ -2,7 +2,7 @@
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Platform/PlatformSleep.h"
+#include "Platform/Threads/PlatformSleep.h"
 #include "Platform/PlatformTime.h"
 
 INDEX gfx_iMaxFPSActive = 10000;

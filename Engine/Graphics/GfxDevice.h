@@ -11,8 +11,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Graphics/GfxEnums.h"
 
 class CCanvas;

@@ -4,7 +4,7 @@
 // callers make further draw ports on the stack or in their objects.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Graphics/GfxEnums.h"
 

@@ -1,7 +1,7 @@
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Graphics/Shader/Common/ShadingSettings.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 
 BOOL ren_bToneMapping = TRUE;
 

@@ -1,6 +1,6 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Device/GfxTables.h"

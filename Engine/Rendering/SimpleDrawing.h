@@ -4,9 +4,9 @@
 // vertices in memory.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CDrawPort;
 

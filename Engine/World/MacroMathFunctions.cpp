@@ -4,8 +4,8 @@
 
 #include "Engine/World/MacroMathFunctions.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include "Network/NetworkState.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"

@@ -3,8 +3,8 @@
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
-#include "Engine/Rendering/RenCmds/RenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
 
 #define LASER_COLOR 0xFFFF0000UL
 #define LASER_WIDTH 0.5f

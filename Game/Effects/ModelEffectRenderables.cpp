@@ -5,7 +5,7 @@
 #include "Game/Environment/Flames/VQ1FlameEntity.h"
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Math/Color4f.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
@@ -13,8 +13,8 @@
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
-#include "Engine/Rendering/RenCmds/RenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 // health-bar textures, facing the camera over the puppet's model.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 class CPuppetEntity;

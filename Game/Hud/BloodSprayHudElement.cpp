@@ -1,8 +1,8 @@
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Engine/Effects/Destruction/Kinds/DFXHUDBloodSpray.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
-#include "Game/Project/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>

@@ -10,7 +10,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Object.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Engine/Rendering/Text/FontInstance.h"

@@ -3,7 +3,7 @@
 #include "Game/Hud/HudElementParams.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/ProfileOptionCvars.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Log/CodeGuard.h"

@@ -13,7 +13,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Game/Hud/HudElementParams.h"
 

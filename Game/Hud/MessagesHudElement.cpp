@@ -5,7 +5,7 @@
 #include "Engine/Sound/Sources/SoundFlags.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 
 CHudElement *CVQ1MessagesHudElementParams::CreateElement(void) const {

@@ -7,7 +7,7 @@
 //   pvq1he->ShowUseMessage(strPrompt);  // every frame while aiming at it
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"

@@ -3,7 +3,7 @@
 // drawn: times, place, font, alignment, blending and the effects they own.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/Resources/Resource.h"

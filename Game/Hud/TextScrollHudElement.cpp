@@ -1,5 +1,5 @@
 #include "Game/Hud/TextScrollHudElement.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Files/Resources/Text.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

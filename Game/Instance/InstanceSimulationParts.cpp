@@ -7,7 +7,7 @@
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Project/GameConstants.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/States/MenuState.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Input/Devices/InputDevice.h"

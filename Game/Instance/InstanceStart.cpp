@@ -8,7 +8,7 @@
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileSaving.h"
 #include "Game/Project/GameConstants.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/States/MenuState.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"

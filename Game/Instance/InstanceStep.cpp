@@ -4,7 +4,7 @@
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Input/ProjectInputStep.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/FrameRateLimit.h"

@@ -5,7 +5,7 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/States/MenuState.h"
 #include "Game/Project/GameConstants.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/GameData/GameDataJobs.h"

@@ -5,7 +5,7 @@
 // bindings, and it starts, stops and ends games in every form (single
 // player, dedicated server, server, client, demo, the menus).
 
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Stats/GameStats.h"
 #include "Game/States/StateQueue.h"

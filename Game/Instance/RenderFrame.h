@@ -5,8 +5,8 @@
 // borders that part leaves, and the game's fonts.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CDrawPort;
 class CFontInstance;

@@ -1,7 +1,7 @@
 // What an item sends to network clients and how a client takes it in.
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/Renderable.h"

@@ -4,7 +4,7 @@
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/WorldInfoEntity.h"

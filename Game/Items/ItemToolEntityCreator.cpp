@@ -2,8 +2,8 @@
 // tool was, and it goes away when picked instead of respawning.
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Game/Items/BaseItemEntity.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 

@@ -7,7 +7,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Types/TypeRelations.h"

@@ -9,8 +9,8 @@
 // Main thread, during the simulation step.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Effects/EffectConstants.h"
 #include "Engine/Rendering/RenderingConstants.h"

@@ -1,5 +1,5 @@
 #include "Game/Menus/ActivityIndicator.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"

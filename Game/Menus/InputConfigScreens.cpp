@@ -1,7 +1,7 @@
 #include "Game/Menus/InputConfigScreens.h"
 #include "Game/Menus/MapWidget.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"

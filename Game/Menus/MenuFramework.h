@@ -8,7 +8,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Texture/Texture.h"

@@ -1,5 +1,5 @@
 #include "Game/Moreland/GameSession.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/World/Simulation/SimulationTime.h"

@@ -7,7 +7,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Game/Moreland/LevelPack.h"
 #include "Game/Moreland/MorelandSkin.h"
 #include "Game/Moreland/SessionEnums.h"

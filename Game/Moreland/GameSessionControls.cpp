@@ -1,7 +1,7 @@
 // Reading a session player's controls into the action it starts.
 
 #include "Game/Moreland/GameSession.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // during an action, and the idle or walking animation with its sound.
 
 #include "Game/Moreland/GameSession.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"

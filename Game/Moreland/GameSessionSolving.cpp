@@ -2,7 +2,7 @@
 // and the change to another level.
 
 #include "Game/Moreland/GameSession.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <algorithm>
 
 BOOL CGameSession::IsSolved(void) const {

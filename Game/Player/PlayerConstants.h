@@ -16,7 +16,7 @@ DEBUG_CATEGORY(dbg_idPlayerFlashlight, "Player flashlight");
 DEBUG_CATEGORY(dbg_idPlayerMeleeAttack, "Player melee attack");
 DEBUG_CATEGORY(dbg_idPlayersInventory, "Players inventory");
 
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 // Where a started test run puts the player: the start placement that the
 // parameters of a run hand over (all zero when none was given).
 extern QuatVect plr_qvStartPlacement;

@@ -4,7 +4,7 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Resources/ResourceStock.h"
 #include "Game/Project/Project.h"
-#include "Game/Project/ProjectStartup.h"
+#include "Game/Project/Startup/ProjectStartup.h"
 
 CResourceFile *prjGetMainResourceFile(void) {
   CSyncLock sl(resGetStockLock());

@@ -17,7 +17,7 @@
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 #include <cstring>

@@ -2,13 +2,13 @@
 // over speed, the enforced horizontal velocity, the model's fake spin and
 // the switch to the "Big" mechanism once it fits where the projectile is.
 #include "Game/Projectiles/ProjectileEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Weapons/WeaponConstants.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"

@@ -3,7 +3,7 @@
 // replicated copy of both, the boxes and the replication's values.
 #include "Game/Projectiles/ProjectileEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

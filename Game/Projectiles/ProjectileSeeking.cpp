@@ -3,12 +3,12 @@
 // rate that grows with the firing power, the model turned along the flight,
 // and the debug display of the search.
 #include "Game/Projectiles/ProjectileEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/WeaponConstants.h"
 #include "Debug/DebugViews.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Physics/Joints/Gizmos/GizmoPrimitives.h"

@@ -2,7 +2,7 @@
 #include "Game/Weapons/ToolEntityCreators.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <cmath>

@@ -4,7 +4,7 @@
 // current input device and the sound listener.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CEntity;
 

@@ -1,5 +1,5 @@
 #include "Game/Rules/DebrisSettings.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 

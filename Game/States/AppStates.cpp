@@ -3,7 +3,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/DemoContext.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/FrameRateLimit.h"
 #include "Engine/Graphics/GfxDevice.h"

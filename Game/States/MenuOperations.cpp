@@ -6,7 +6,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/CreditsScreen.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Declare/Declare.h"

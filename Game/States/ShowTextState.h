@@ -5,7 +5,7 @@
 // to its fade-out and drops the pages queued right behind it.
 
 #include "Game/States/JorrState.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Rendering/Text/FontInstance.h"

@@ -5,7 +5,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Loading/LevelListLookups.h"
 #include "Game/Menus/DifficultyNames.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Log/CodeGuard.h"

@@ -1,7 +1,7 @@
 #include "Game/Support/AnimOffsetErrors.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <cmath>
 
 FLOAT gmCorrectAnimOffsetError(FLOAT &fError) {

@@ -7,7 +7,7 @@
 //   en_fDelay = gmSafeFloat(en_fDelay, 0.0f, "CSpawnerEntity", "en_fDelay");
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 // Logs "Member %1 of %2 holds a value that cannot be used; it takes %3.\n"
 // the first time for that class and member.

@@ -2,8 +2,8 @@
 // the barrel that must spin up to full speed before it fires.
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Weapons/WeaponTiming.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Random.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"

@@ -3,8 +3,8 @@
 // depth range of its own so that it stays in front of the world.
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -13,8 +13,8 @@
 #include "Engine/Rendering/Lights/LightList.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
-#include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/WeaponRenCmd.h"
 #include <algorithm>
 #include <cmath>
 #include <numbers>

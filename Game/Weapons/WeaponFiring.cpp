@@ -5,7 +5,7 @@
 #include "Game/Weapons/WeaponTiming.h"
 #include "Game/AI/Brains/ThreatSounds.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"

@@ -13,7 +13,7 @@
 #include "Engine/Sound/Schemes/SchemeSounds.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Scripting/Thinks.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Network/NetworkState.h"
 #include <cmath>
 

@@ -3,9 +3,9 @@
 // animation events) and what the animation events do on a weapon.
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"

@@ -1,7 +1,7 @@
 #include "Macro/Calls/ObsoleteMacroFunctions.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <climits>
 #include <cmath>

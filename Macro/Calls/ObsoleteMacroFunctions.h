@@ -4,8 +4,8 @@
 // names its replacement, then computes. Angles are in degrees.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 FLOAT macAbsF(FLOAT f);
 // Truncated quotient and remainder; both 0 for a divisor of 0, and the

@@ -21,7 +21,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"

@@ -7,7 +7,7 @@
 #include "Macro/Expressions/ObjectExpressions.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Variant/VariantImp.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <cmath>
 
 // A condition's value; false when it is missing.

@@ -2,7 +2,7 @@
 // argument counts and defaults, what level content may not call, the group
 // functions and the obsolete utility functions.
 
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Macro/Tests/MacroTestSupport.h"
 #include "Macro/Calls/MacroFunctionCall.h"
 #include "Macro/Calls/MacroGroups.h"

@@ -1,7 +1,7 @@
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Sockets/UdpSockets.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Files/Streams/TextFileIO.h"

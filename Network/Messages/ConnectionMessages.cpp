@@ -3,7 +3,7 @@
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 INDEX cli_iMaxBPS = 6000;
 CString net_strConnectPassword;

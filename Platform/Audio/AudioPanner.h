@@ -12,7 +12,7 @@
 // an emitter sits at its position.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Platform/Audio/AudioFormat.h"
 
 struct SAudioListener {

@@ -1,5 +1,5 @@
 #include "Platform/PlatformEvent.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include "Platform/PlatformTime.h"
 #include "Platform/Tests/TestThreads.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // Helpers shared by tests that start threads.
 
 #include "Engine/Base/Types.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <sys/syscall.h>
 #include <unistd.h>
 

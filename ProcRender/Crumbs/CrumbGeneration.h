@@ -5,7 +5,7 @@
 // the same crumbs in the same order.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "ProcRender/Crumbs/CrumbInstance.h"
 

@@ -3,8 +3,8 @@
 // crumbs entity) and the renderer's per-instance cache of tiles.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Base/Memory/Ptr.h"

@@ -5,7 +5,7 @@
 // over frames by crm_fMaxCachingTime.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "ProcRender/Crumbs/CrumbInstance.h"
 

@@ -1,9 +1,9 @@
 #include "ProcRender/PostProcessing/PostProcessingEffect.h"
 #include "ProcRender/PostProcessing/PostProcessList.h"
 #include "Engine/Model/Animators/GenericAnimator.h"
-#include "Engine/Rendering/RenCmds/EfxRenCmd.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/EfxRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 #include <cmath>
 

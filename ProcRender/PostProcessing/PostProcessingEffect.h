@@ -6,8 +6,8 @@
 // places one and sets its preset, box, fade distance and priority.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/World/Aspects/Aspect.h"

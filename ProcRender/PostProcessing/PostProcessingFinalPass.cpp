@@ -15,9 +15,9 @@
 #include "Engine/Rendering/Passes/FullScreenPass.h"
 #include "Engine/Rendering/Passes/GaussianBlur.h"
 #include "Engine/Rendering/Passes/LightStreaks.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "Engine/Rendering/Passes/FullScreenPass.h"
 #include "Engine/Rendering/Passes/SampleOffsets.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include <cmath>
 #include <cstdio>
 

@@ -2,7 +2,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/ProgramServices/EffectPrograms.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 
 CDrawPort *ppsLeaseDrawPort(ULONG ulKey, PIX pixWidth, PIX pixHeight, GfxColorFormat gcf, FLOAT fLeaseTime,
                             BOOL *pbCreated) {

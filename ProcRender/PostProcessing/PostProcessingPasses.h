@@ -4,7 +4,7 @@
 // states and drawing one full-screen pass with a pixel program.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Graphics/GfxEnums.h"
 
 class CCanvas;

@@ -12,9 +12,9 @@
 #include "Engine/Rendering/Environment/RenderingSettings.h"
 #include "Engine/Rendering/Passes/FullScreenPass.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
-#include "Game/Project/ProjectTimer.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
+#include "Game/Project/Running/ProjectTimer.h"
 #include <algorithm>
 
 extern BOOL gfx_bHDRRendering;

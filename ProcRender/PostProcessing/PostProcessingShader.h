@@ -11,7 +11,7 @@
 // it. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Shader/Shader.h"
 #include "ProcRender/PostProcessing/PostProcessingSettings.h"

@@ -1,17 +1,17 @@
 #include "ProcRender/WaterRippler/WaterRippler.h"
 #include "ProcRender/WaterRippler/WaterRipplerPasses.h"
 #include "ProcRender/WaterRippler/WaterRipplerServices.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include "Engine/Rendering/SimpleDrawing.h"
-#include "Game/Project/ProjectGame.h"
-#include "Game/Project/ProjectTimer.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Game/Project/Running/ProjectTimer.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "ScriptLua/Binding/LuaMath.h"
 #include "ScriptLua/Lua/LuaState.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Text/String.h"
 #include <cmath>
 #include <cstring>

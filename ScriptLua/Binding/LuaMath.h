@@ -6,7 +6,7 @@
 // place to the form of the member a script reads or writes.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "lua.h"
 
 #define SCR_MT_VECTOR     "_DR_LUAMT_VECTORACCESS_"

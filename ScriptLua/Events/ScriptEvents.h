@@ -17,7 +17,7 @@
 
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
 
 class CEntity;

@@ -2,7 +2,7 @@
 #include "ScriptLua/Persistence/LuaPersistReader.h"
 #include "ScriptLua/Binding/LuaMath.h"
 #include "ScriptLua/Lua/LuaState.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "lauxlib.h"
 #include "lfunc.h"
 #include "lgc.h"

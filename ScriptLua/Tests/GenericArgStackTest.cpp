@@ -7,7 +7,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -6,7 +6,7 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include <thread>

@@ -18,7 +18,7 @@
 #include "Engine/Graphics/Shader/Render/SceneDepthConstants.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <cmath>
 #include <cstring>
 

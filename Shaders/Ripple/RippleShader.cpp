@@ -21,7 +21,7 @@
 #include "Engine/Graphics/Shader/Args/ShaderArgChecks.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
+#include "Engine/Rendering/RenCmds/Objects/CurrentRenderable.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <cmath>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include <algorithm>
 #include <cstring>
 #include <cmath>

@@ -10,8 +10,8 @@
 //   pgd->SetTexture(0, sc.sc_iTexture, FALSE);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 
 class CDrawPort;
 

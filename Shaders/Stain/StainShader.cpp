@@ -10,7 +10,7 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Render/ProgramReadiness.h"
 #include "Engine/Graphics/Shader/Render/SceneDepthConstants.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <cstring>
 

@@ -21,10 +21,10 @@
 #include "Engine/Graphics/Shader/Render/ProgramReadiness.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
+#include "Engine/Rendering/RenCmds/Objects/CurrentRenderable.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Aspects/Aspect.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <algorithm>
 #include <cmath>

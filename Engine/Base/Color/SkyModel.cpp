@@ -1,5 +1,5 @@
 #include "Engine/Base/Color/SkyModel.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include <algorithm>
 #include <cmath>
 

@@ -6,8 +6,8 @@
 // position follows from. Angles are in radians.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 // The five Perez coefficients of one sky component.
 struct SPerezCoefficients {

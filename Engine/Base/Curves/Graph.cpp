@@ -1,6 +1,6 @@
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Memory/Memory.h"
 #include <cmath>
 

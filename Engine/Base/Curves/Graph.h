@@ -8,7 +8,7 @@
 // and then runs OnChanged; refused edits log at the information level and
 // change nothing. Members of type pointer-to-CGraph own their curve.
 
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"

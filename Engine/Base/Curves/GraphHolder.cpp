@@ -1,6 +1,6 @@
 #include "Engine/Base/Curves/GraphHolder.h"
 #include "Engine/Base/Curves/Graph.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include <cmath>
 
 // NaN, the infinities and the curves' own "none" (MTH_INFINITY either way,

@@ -1,8 +1,8 @@
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include <cmath>
 
 static void SetPoints(CControlPointArray &acp, const Vector2f &v0, const Vector2f &v1) {

@@ -1,6 +1,6 @@
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 
 CLinearGraph::CLinearGraph() {
   gr_ulFlags = 3;

@@ -10,7 +10,7 @@
 //   if (fv.fv_bFinite) ...
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <cmath>
 #include <cstddef>
 #include <cstdint>

@@ -24,7 +24,7 @@
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/String.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Object.h"
 
 // A quadtree node: the child of each quadrant (0 low x low y, 1 high x low y,

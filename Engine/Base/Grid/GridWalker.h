@@ -14,7 +14,7 @@
 // (c + 0.5, r + 0.5) lies between the two edges.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // One covered span: the row, the first and last column (inclusive) and the
 // depth at the first column with its step per column.

@@ -4,7 +4,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Platform/PlatformMessageBox.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <atomic>
 #include <cstdio>
 #include <cstring>

@@ -5,7 +5,7 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Memory/TypeCounters.h"
 #include "Engine/Base/Sync/Sync.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <atomic>
 #include <climits>
 #include <cstdlib>

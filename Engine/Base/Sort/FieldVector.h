@@ -13,8 +13,8 @@
 // until it is unregistered; its owner unregisters it before it goes.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 // How a field's vector depends on the point.
 class CFieldShape {

@@ -11,7 +11,7 @@
 // The particles and the direction are process-wide: main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // The particles that the indices name (the first one and the bytes from
 // one to the next) and the direction they are sorted along.

@@ -3,7 +3,7 @@
 // list finds the smallest environment box around its listener.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 
 // (max y - min y) x (max x - min x) x (max z - min z), each step in single
 // precision.

@@ -1,6 +1,6 @@
 #include "Engine/Base/Sync/Sync.h"
 #include "Platform/PlatformEvent.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 
 // The event handle is read and written atomically: the lock may make its
 // event while other threads look at it.

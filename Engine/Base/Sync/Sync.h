@@ -6,7 +6,7 @@
 // before it sleeps (Platform/PlatformEvent.h).
 
 #include "Engine/Base/Types.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <sys/single_threaded.h>
 
 // Bits of CSyncEvent's flags.

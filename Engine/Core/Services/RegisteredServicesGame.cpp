@@ -7,7 +7,7 @@
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/Databases/DatabaseServices.h"
 #include "Game/Project/Databases/GlobalParamsService.h"
-#include "Game/Project/ProjectService.h"
+#include "Game/Project/Startup/ProjectService.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Instance/InteractionSteps.h"
 #include "Game/States/AppStates.h"

@@ -26,7 +26,7 @@
 #include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Sound/System/SoundStartup.h"
 #include "Game/Project/GameConstants.h"
-#include "Game/Project/ProjectStartup.h"
+#include "Game/Project/Startup/ProjectStartup.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
 

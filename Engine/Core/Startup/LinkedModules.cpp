@@ -9,7 +9,7 @@
 #include "Engine/Graphics/Startup/GfxOGLModule.h"
 #include "Engine/Input/InputModule.h"
 #include "Engine/Sound/System/SoundModules.h"
-#include "Game/Project/GameModule.h"
+#include "Game/Project/Startup/GameModule.h"
 #include "Network/GameEnv/GameEnvModule.h"
 #include "ProcRender/ProcRenderModule.h"
 #include "ScriptLua/ScriptLuaModule.h"

@@ -17,7 +17,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Time/Time.h"
 #include "Platform/PlatformSignals.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 
 INDEX sys_iQuitAfterFrames = 0;
 

@@ -1,7 +1,7 @@
 #include "Engine/Core/System/CrashHandler.h"
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Log/Report.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <atomic>
 #include <csignal>
 #include <cstring>

@@ -3,7 +3,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <new>
 
 static void ThreadLoop(void *pvThread) {

@@ -6,7 +6,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <cstring>
 #include <new>
 

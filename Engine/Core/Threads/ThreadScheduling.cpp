@@ -1,7 +1,7 @@
 // Thread priorities and processor binding.
 #include "Engine/Core/Threads/Thread.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <sched.h>
 #include <sys/resource.h>
 #include <unistd.h>

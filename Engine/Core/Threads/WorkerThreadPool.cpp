@@ -4,8 +4,8 @@
 #include "Engine/Core/System/ExecutionEnvironment.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Platform/PlatformPause.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformPause.h"
+#include "Platform/Threads/PlatformThread.h"
 #include "Platform/PlatformTime.h"
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "Engine/Effects/Destruction/DFXDistribution.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>

@@ -1,5 +1,5 @@
 #include "Engine/Effects/Emitters/BonesEmitterShape.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>

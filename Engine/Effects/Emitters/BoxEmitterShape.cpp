@@ -1,5 +1,5 @@
 #include "Engine/Effects/Emitters/BoxEmitterShape.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CBoxEmitterShape::mdGetDataType(void) const { return mdTypeOf<CBoxEmitterShape>(); }

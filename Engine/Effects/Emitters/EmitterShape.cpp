@@ -1,6 +1,6 @@
 #include "Engine/Effects/Emitters/EmitterShape.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

@@ -16,7 +16,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Curves/GraphHolder.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Memory/Object.h"
 
 class CModelRenderable;

@@ -15,7 +15,7 @@
 #include "Engine/Effects/Destruction/Kinds/DFXSound.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/Kinds/AtomicParticleEffect.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"

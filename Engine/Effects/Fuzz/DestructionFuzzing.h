@@ -6,7 +6,7 @@
 // and the spawn of one effect as breaking objects ask for it.
 
 #include "Engine/Effects/Destruction/DestructionEffect.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Files/Resources/ResourceFile.h"

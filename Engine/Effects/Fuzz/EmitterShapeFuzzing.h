@@ -11,9 +11,9 @@
 // list, so that a run repeats; both are left changed.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Effects/Emitters/BonesEmitterShape.h"
 #include "Engine/Effects/Emitters/BoxEmitterShape.h"
 #include "Engine/Effects/Emitters/EmitterShape.h"

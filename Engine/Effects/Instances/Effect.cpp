@@ -4,7 +4,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/Metadata/MetaReadState.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include <algorithm>
 #include <cmath>
 

@@ -13,8 +13,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Curves/GraphHolder.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Effects/Particles/ParticleEffect.h"

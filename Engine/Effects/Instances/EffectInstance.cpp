@@ -1,7 +1,7 @@
 #include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Effects/EffectConstants.h"
 #include "Debug/DebugViews.h"
 #include "Engine/Base/Format/FormatArgs.h"
@@ -9,7 +9,7 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Game/Project/ProjectTimer.h"
+#include "Game/Project/Running/ProjectTimer.h"
 #include <algorithm>
 #include <cmath>
 

@@ -7,11 +7,11 @@
 #include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include <algorithm>
 #include <cmath>
 

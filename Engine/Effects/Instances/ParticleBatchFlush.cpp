@@ -15,7 +15,7 @@
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Rendering/Particles/ParticleSections.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 #include <bit>
 #include <cstring>

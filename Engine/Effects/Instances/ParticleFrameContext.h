@@ -5,7 +5,7 @@
 // particle effect's set-up and its drawing; main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Time/Time.h"
 
 // The effect's age for the instance: seconds for once effects, the phase

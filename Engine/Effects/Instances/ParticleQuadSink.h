@@ -16,7 +16,7 @@
 // Nothing else may append to the output arrays between begin and end.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <new>

@@ -6,7 +6,7 @@
 #include "Engine/Effects/Instances/ParticleQuadSink.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <cmath>
 
 // The rectangle of a frame of the current table; frames past its end wrap,

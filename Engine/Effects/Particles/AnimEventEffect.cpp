@@ -1,7 +1,7 @@
 #include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"

@@ -11,11 +11,11 @@
 #include "Engine/Effects/Instances/EffectInstance.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Sort/ParticleOrder.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 #include <bit>
 #include <cmath>

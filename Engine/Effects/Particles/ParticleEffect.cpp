@@ -1,7 +1,7 @@
 #include "Engine/Effects/Particles/ParticleEffect.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"

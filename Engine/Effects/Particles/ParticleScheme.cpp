@@ -1,6 +1,6 @@
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Effects/Instances/Effect.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"

@@ -10,7 +10,7 @@
 // time.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 
 // Empties the list, then keeps the current world's hulls near the box that
 // are wind hulls (or derive from them), in the order found.

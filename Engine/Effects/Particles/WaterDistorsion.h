@@ -4,7 +4,7 @@
 // nothing is set when it is made.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 struct WaterDistorsion {
   FLOAT wd_fStrength;

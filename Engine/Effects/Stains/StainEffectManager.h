@@ -8,7 +8,7 @@
 //   en_semStainEffectManager.ApplyHitStain(vPoint, vNormal, vVelocity, pmr);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 
 class CModelRenderable;

@@ -2,7 +2,7 @@
 // device's model space, nothing for a point or a scale of 0, and the axes of
 // a frame as three arrows.
 #include "Engine/Effects/DebugArrows.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"

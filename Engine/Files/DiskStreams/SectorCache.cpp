@@ -5,7 +5,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Platform/PlatformIOThread.h"
+#include "Platform/Threads/PlatformIOThread.h"
 #include <cstdlib>
 
 ULONG fil_ulDiskBytesRead = 0;

@@ -7,7 +7,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 
 namespace {
 

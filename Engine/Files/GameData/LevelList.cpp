@@ -9,7 +9,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/StringFunctions.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 
 BOOL prj_bPlayerModelListInUse = FALSE;

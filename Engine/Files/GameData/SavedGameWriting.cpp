@@ -18,7 +18,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Time/Time.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/States/StorePreparedSavedGameState.h"
 #include "Game/Saving/GameSaving.h"

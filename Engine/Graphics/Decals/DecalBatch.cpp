@@ -7,7 +7,7 @@
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Meshes/MeshRendering.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Rendering/Decals/ModelDecals.h"
 #include <algorithm>
 #include <cstring>

@@ -15,7 +15,7 @@
 // changed since it last got them.
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include <algorithm>
 #include <cstring>
 

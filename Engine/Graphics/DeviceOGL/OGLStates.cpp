@@ -3,7 +3,7 @@
 // change.
 
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Color/ColorFunctions.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // Shape kinds of a shape record.
 #define GFX_SHAPE_SPHERE    0

@@ -3,9 +3,9 @@
 // placed debug shapes.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Math/Color4f.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 struct SGfuShape;
 class CTexture;

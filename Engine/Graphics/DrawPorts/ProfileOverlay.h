@@ -4,7 +4,7 @@
 // the selected row marked. Nothing while the on-screen profile is off.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 
 // The rectangle is in pixels of the current draw port. Counts the frame for
 // the profiler's report and adds the panel's own drawing time to the

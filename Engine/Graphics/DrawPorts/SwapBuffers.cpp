@@ -9,7 +9,7 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Platform/PlatformSleep.h"
+#include "Platform/Threads/PlatformSleep.h"
 #include "Platform/PlatformTime.h"
 #include <algorithm>
 #include <cmath>

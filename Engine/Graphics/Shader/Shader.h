@@ -14,8 +14,8 @@
 // arguments (the surface's, with the modifiers in force applied).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/GlobalStackArray.h"
 #include "Engine/Files/Resources/Resource.h"

@@ -13,7 +13,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Format/FormatArgs.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"

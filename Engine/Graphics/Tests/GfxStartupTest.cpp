@@ -342,7 +342,7 @@ TEST(DisplayModes, TheLargestGoodModeBelowTheDesktop) {
   EXPECT_EQ(appChooseModeBelowDesktop(adm, 1280, 720), -1);
 }
 
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Graphics/Startup/PerformanceTest.h"
 #include <set>
 

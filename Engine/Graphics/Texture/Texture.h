@@ -7,7 +7,7 @@
 // guarded by the texture list lock.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Texture/TextureTypes.h"

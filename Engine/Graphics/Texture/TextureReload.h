@@ -4,7 +4,7 @@
 // texture report, and pretouching newly uploaded textures.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Text/String.h"
 
 class CBaseTexture;

@@ -3,7 +3,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"

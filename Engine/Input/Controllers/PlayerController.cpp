@@ -13,7 +13,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Saving/GameSaving.h"
 #include "Engine/Files/GameData/LevelList.h"

@@ -7,7 +7,7 @@
 
 #include "Engine/Input/Controllers/InputController.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CPlayerBrainEntity;
 class CPlayerPuppetEntity;

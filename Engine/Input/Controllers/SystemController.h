@@ -4,7 +4,7 @@
 // binding map that the project updates every step.
 
 #include "Engine/Input/Controllers/InputController.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/String.h"
 
 class CWeaponAdjuster;

@@ -8,7 +8,7 @@
 
 #include "Engine/Input/Devices/InputDevice.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 #define KMC_KEYS          101
 #define KMC_MOUSEBUTTON1  101

@@ -7,7 +7,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/States/MenuState.h"
 #include "Engine/World/Simulation/Simulation.h"

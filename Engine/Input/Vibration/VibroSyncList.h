@@ -12,7 +12,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Input/Vibration/VibrationFX.h"

@@ -8,7 +8,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Input/WindowSystem/Window.h"
 
 struct SWindowTimer {

@@ -6,7 +6,7 @@
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 
 SAddonMarkerShape mdlStretchSphereMarker(const Vector3f &vModelStretch, COLOR col) {
   SAddonMarkerShape ams;

@@ -8,7 +8,7 @@
 // An envelope without key frames leaves the destination as it is.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Resources/AnimEnvelope.h"
 

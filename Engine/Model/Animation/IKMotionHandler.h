@@ -9,8 +9,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Model/Animation/MotionHandler.h"
 

@@ -10,7 +10,7 @@
 #include "Engine/Model/Animation/Adjusters/PoseAdjuster.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 
 namespace {
 

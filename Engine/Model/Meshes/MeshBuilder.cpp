@@ -3,7 +3,7 @@
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include <algorithm>
 #include <cmath>
 

@@ -17,9 +17,9 @@
 // downwards (row 0 of a texture is its top).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <vector>
 
 class CMesh;

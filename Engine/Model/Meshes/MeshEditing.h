@@ -4,7 +4,7 @@
 // first.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 #include "Engine/Base/Text/String.h"
 

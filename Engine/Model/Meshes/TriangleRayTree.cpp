@@ -1,6 +1,6 @@
 #include "Engine/Model/Meshes/TriangleRayTree.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 #include <algorithm>
 #include <cfloat>
 #include <cmath>

@@ -12,8 +12,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticArray.h"
-#include "Engine/Base/Math/Plane.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // The tree of one surface: triangles in leaf order and the nodes, each
 // followed by its first child (depth first).

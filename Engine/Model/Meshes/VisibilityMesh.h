@@ -13,7 +13,7 @@
 #include "Engine/Base/Containers/BitArray.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Rendering/Domains/VisibilityPolygon.h"
 

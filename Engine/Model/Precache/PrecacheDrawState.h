@@ -19,7 +19,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Model/Meshes/RenderMesh.h"
 
 // Stream bits, the same in selection and release.

@@ -15,7 +15,7 @@
 // caller's ray in every model. Main thread only, like the precache.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 struct SPrecachedRayQuery {
   FLOAT prq_fMinDistance = 0.0f;   // hits at or before it do not count

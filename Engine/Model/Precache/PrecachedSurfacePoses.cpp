@@ -3,7 +3,7 @@
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include "Engine/Model/Precache/SurfaceDeform.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Meshes/RenderMesh.h"
 #include "Engine/Model/Meshes/TriangleRayTree.h"

@@ -9,7 +9,7 @@
 // when the precache tables are cleared. Main thread only, like the precache.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // Tests the current surface (selected with the ray streams) like morphing,
 // skinning and mdlRayTestPrecachedSurface do, with the same hit: the same

@@ -6,8 +6,8 @@
 // palette as program constants.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <bit>
 
 class CSurfaceMorphMap;

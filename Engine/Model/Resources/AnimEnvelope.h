@@ -6,7 +6,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticArray.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Text/Ident.h"
 

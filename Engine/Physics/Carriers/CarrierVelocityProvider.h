@@ -4,7 +4,7 @@
 // carrier's linear velocity. Renderables keep it by handle.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 
 class CDataType;

@@ -23,8 +23,8 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/BitArray.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Object.h"
 

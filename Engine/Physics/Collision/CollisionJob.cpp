@@ -15,7 +15,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Project/ProjectTimer.h"
+#include "Game/Project/Running/ProjectTimer.h"
 #include <atomic>
 #include <vector>
 

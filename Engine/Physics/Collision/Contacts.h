@@ -5,7 +5,7 @@
 // that holds notifications until the physics step delivers them.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
 class CBody;

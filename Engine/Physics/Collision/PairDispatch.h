@@ -12,7 +12,7 @@
 // context; registration happens at start-up.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Physics/Collision/ThreadContext.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 

@@ -10,7 +10,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 // A profiler scope of the step, timed only while profiling is on.
 #define PHY_SCOPE(var, name)                      \

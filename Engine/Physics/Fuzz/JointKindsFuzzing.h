@@ -15,7 +15,7 @@
 #include "Engine/Physics/Joints/JointKinds.h"
 #include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Physics/Solver/SolverEquations.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cstdint>
 #include <vector>
 

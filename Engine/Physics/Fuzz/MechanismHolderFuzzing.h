@@ -19,7 +19,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <cmath>
 #include <cstdint>

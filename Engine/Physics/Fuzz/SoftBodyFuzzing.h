@@ -8,8 +8,8 @@
 // Needs a current world (SbfStartWorld makes one) and the engine's types.
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"

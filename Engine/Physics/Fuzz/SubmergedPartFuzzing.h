@@ -8,8 +8,8 @@
 
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Fuzz/FuzzValues.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Physics/Collision/FieldTests/SubmergedParts.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"

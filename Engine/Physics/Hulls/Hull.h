@@ -17,8 +17,8 @@
 // detection phase of the physics step.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"

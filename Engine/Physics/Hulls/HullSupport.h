@@ -3,8 +3,8 @@
 // set-up of their debug drawing.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 // The axis-aligned box around a box given in a placement's frame.
 Box3f phyBoxAroundPlacedBox(const QuatVect &qv, const Box3f &boxLocal);

@@ -1,5 +1,5 @@
 #include "Engine/Physics/Hulls/ModelHull.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Model/Instances/ModelInstance.h"

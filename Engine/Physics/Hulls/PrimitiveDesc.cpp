@@ -1,5 +1,5 @@
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

@@ -14,9 +14,9 @@
 // not be unit length; the empty interval is {3e38, -3e38}.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 
 class CDataType;
 

@@ -9,7 +9,7 @@
 //                                CCollisionCategory("solid"), chu);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 
 class CHull;

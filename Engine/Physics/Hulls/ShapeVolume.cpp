@@ -1,5 +1,5 @@
 #include "Engine/Physics/Hulls/ShapeVolume.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 
 FLOAT ShapeVolume(const CPrimitiveDesc &pd) {
   switch (pd.pd_prtType) {

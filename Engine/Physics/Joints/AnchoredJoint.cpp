@@ -1,7 +1,7 @@
 #include "Engine/Physics/Joints/AnchoredJoint.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Solver/SolverEquations.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 #include "Engine/Physics/Materials/MaterialAttributes.h"
 #include "Engine/Physics/Solver/SolverEquations.h"
 #include "Engine/Physics/Joints/JointKinds.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cmath>
 #include <cstring>
 

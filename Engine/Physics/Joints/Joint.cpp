@@ -3,7 +3,7 @@
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/World/Aspects/Aspect.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Log/CodeGuard.h"
 

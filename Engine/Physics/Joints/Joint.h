@@ -6,8 +6,8 @@
 // CContactJoint: the joint made from one contact for one physics step.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 
 class CBody;

@@ -14,7 +14,7 @@
 // steps through the setters and wake the joint's bodies.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CBody;
 struct SSolverEquations;

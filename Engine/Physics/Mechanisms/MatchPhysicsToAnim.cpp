@@ -7,9 +7,9 @@
 #include "Engine/Model/Precache/BonePoses.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <cmath>
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Physics/Templates/HullTemplate.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include <algorithm>
 #include <cmath>
 

@@ -3,8 +3,8 @@
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
 #include "Engine/Model/Animation/Adjusters/PoseAdjuster.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Game/Project/ProjectGame.h"
-#include "Game/Project/ProjectTimer.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Game/Project/Running/ProjectTimer.h"
 #include <algorithm>
 
 namespace {

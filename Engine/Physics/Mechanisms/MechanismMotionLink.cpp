@@ -3,7 +3,7 @@
 #include "Engine/Physics/Mechanisms/MechanismMotionHandler.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 void phyAddMechanismMotionHandler(CMechanism &mch) {
   if (mch.mch_pre == nullptr || mch.mch_pmmhMotionHandler != nullptr) return;

@@ -10,7 +10,7 @@
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cmath>
 #include <vector>
 

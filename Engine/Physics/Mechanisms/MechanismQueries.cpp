@@ -7,7 +7,7 @@
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include <algorithm>
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Game/Materials/JorrMaterial.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 
 namespace {

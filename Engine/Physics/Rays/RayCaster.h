@@ -18,7 +18,7 @@
 // hulls and the category table are only read.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 

@@ -1,6 +1,6 @@
 #include "Engine/Physics/Rays/SweptSphere.h"
-#include "Engine/Base/Math/Geometry.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include <algorithm>
 #include <cmath>

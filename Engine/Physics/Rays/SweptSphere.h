@@ -3,8 +3,8 @@
 // hulls. The ray's direction is of unit length here, so every interval is
 // in distances along it; an empty interval has t0 > t1.
 
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 
 // Where the ray lies within r of the infinite line through A and B: the
 // whole line or nothing when it runs parallel to the line.

@@ -2,7 +2,7 @@
 #include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
 #include "Engine/Physics/SoftBodies/SoftBodyPushOut.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>

@@ -14,8 +14,8 @@
 //   prsb->Activate();     // the physics step steps it from now on
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Physics/SoftBodies/SoftBody.h"
 

@@ -14,7 +14,7 @@
 // anchor node, and the nodes stay near the aspect's origin.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/World/Aspects/Aspect.h"
 
 // The longest sub-step of a soft body, in seconds.

@@ -8,8 +8,8 @@
 //   for (CPrimitiveHull *phu : phyGetSoftBodyPrimitives()) ...
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 
 class CPrimitiveHull;

@@ -1,6 +1,6 @@
 #include "Engine/Physics/SoftBodies/SoftBodyPushOut.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include <algorithm>
 #include <cmath>
 

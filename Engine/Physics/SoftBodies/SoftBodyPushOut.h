@@ -6,8 +6,8 @@
 // the zero vector when it is outside.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 
 class CPrimitiveHull;
 

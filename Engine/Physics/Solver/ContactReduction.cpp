@@ -1,5 +1,5 @@
 #include "Engine/Physics/Solver/ContactReduction.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"

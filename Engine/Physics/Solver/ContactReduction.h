@@ -6,7 +6,7 @@
 // for the program.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Physics/Collision/Contacts.h"
 

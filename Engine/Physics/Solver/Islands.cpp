@@ -8,7 +8,7 @@
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <cmath>
 #include <memory>
 

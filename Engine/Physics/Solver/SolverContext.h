@@ -30,8 +30,8 @@
 // division. Arrays only grow, so a steady scene solves without allocation.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Solver/SolverEquations.h"

@@ -18,9 +18,9 @@
 // biases and softness terms 0, bounds -3e38 and 3e38, no friction row.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <vector>
 
 // Floats per row of a Jacobian matrix, and per body of the state and

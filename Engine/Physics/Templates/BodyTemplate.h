@@ -8,8 +8,8 @@
 // Tools draw and pick a small marker shape in place of the body.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 

@@ -9,8 +9,8 @@
 //   CHull *phu = pht->CreateHull(pmaMaterial, fShapeMass, vStretch);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 

@@ -3,7 +3,7 @@
 // entries while the mechanism is built.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CAspect;
 class CMechanism;

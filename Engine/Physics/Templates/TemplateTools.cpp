@@ -1,7 +1,7 @@
 #include "Engine/Physics/Templates/TemplateTools.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Graphics/GfxDevice.h"
 
 void phyRayIntoPlacement(const QuatVect &qv, const Vector3f &vOrigin, const Vector3f &vDirection,

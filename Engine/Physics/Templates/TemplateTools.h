@@ -2,7 +2,7 @@
 // What the templates' drawings and pick tests share.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CPrimitiveDesc;
 

@@ -2,8 +2,8 @@
 // identifiers 0 to 44 in this order, all through the generic thunks (which
 // move vectors, quaternions and placements as values of their declared types).
 
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 static constexpr SDeclArgument _adaXYZ[] = {{"FLOAT", "fX"}, {"FLOAT", "fY"}, {"FLOAT", "fZ"}};

@@ -2,11 +2,11 @@
 // Time, each a plain structure of its members, so metadata files store them
 // member by member and scripts see them as values. The colours are declared
 // once, with their packed-colour operations, among the built-in value types.
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Plane.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -16,7 +16,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 
 class CVariantImp;

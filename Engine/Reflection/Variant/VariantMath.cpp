@@ -2,8 +2,8 @@
 
 #include "Engine/Reflection/Variant/VariantImp.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Log/Log.h"
 #include <numbers>
 

@@ -1,7 +1,7 @@
 #include "Engine/Rendering/ChildViews/BackgroundViewer.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 
 CDataType *CSimpleBackgroundViewerRenderable::mdGetDataType(void) const {
   return mdTypeOf<CSimpleBackgroundViewerRenderable>();

@@ -10,9 +10,9 @@
 // Main thread only, while the parent view is collected.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 class CSimpleBackgroundViewerRenderable : public CRenderable {

@@ -13,11 +13,11 @@
 // Main thread only, while the parent view is collected.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 class CCameraRenderable : public CRenderable {

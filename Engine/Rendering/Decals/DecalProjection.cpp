@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Decals/ModelDecals.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include <algorithm>
 #include <cmath>

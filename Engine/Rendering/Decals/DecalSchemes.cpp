@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Decals/DecalSchemes.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <unordered_set>
 

@@ -13,7 +13,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Files/Resources/Resource.h"

@@ -6,7 +6,7 @@
 #include "Engine/Rendering/RenderingConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgs.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"

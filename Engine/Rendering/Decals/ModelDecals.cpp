@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Decals/ModelDecals.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

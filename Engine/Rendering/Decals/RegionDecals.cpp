@@ -1,7 +1,7 @@
 #include "Engine/Rendering/Decals/RegionDecals.h"
 #include "Engine/Rendering/Decals/ModelDecals.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
 #include <algorithm>

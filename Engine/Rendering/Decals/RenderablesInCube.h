@@ -7,7 +7,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 
 class CModelRenderable;
 

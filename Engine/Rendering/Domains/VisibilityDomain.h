@@ -14,9 +14,9 @@
 // and persistents exist only while renderables are shown. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"

@@ -8,12 +8,12 @@
 // own view. One pass at a time; main thread only.
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Domains/VisibilityPass.h"
-#include "Engine/Rendering/RenCmds/Culling.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/Culling.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>

@@ -13,7 +13,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 
 // Users of a polygon's extra data (vped_ulUsageFlags); the extra data goes

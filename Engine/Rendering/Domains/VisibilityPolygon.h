@@ -5,8 +5,8 @@
 // polygon's points as a convex fan in a shared point array.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Plane.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // VisPolyFlags (vp_ulFlags).
 enum VisPolyFlags : ULONG {

@@ -18,7 +18,7 @@
 // or domain every operation does nothing. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 

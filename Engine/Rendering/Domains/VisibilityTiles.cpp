@@ -4,7 +4,7 @@
 // once per view pass.
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include <algorithm>

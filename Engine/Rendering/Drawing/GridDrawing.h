@@ -3,7 +3,7 @@
 // plane, for debug views.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 
 class CGenericGrid2D;
 

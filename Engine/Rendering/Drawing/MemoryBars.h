@@ -3,7 +3,7 @@
 // kind of graphics memory, each filled to the share of it in use.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 
 // The kinds in the order of the fractions: shaders, textures, vertex
 // buffers, render targets and depth buffers.

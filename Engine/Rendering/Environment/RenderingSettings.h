@@ -3,7 +3,7 @@
 // finishing levels of a view (how its HDR image reaches the target).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 
 // What the editing tools show (bits of rs_ulFlags).
 enum RenderingSettingsFlags : ULONG {

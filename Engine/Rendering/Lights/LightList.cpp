@@ -5,7 +5,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 
 FGiveLightsHook ren_pGiveLightsHook = nullptr;

@@ -3,7 +3,7 @@
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -12,7 +12,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Core/Profiler/Profiler.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include <algorithm>

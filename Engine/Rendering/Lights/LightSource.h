@@ -17,9 +17,9 @@
 // only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Math/Color4f.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"

@@ -2,7 +2,7 @@
 #include "Engine/Rendering/Lights/LightShadowParams.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/Rendering/Lights/ShadowSize.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"

@@ -5,7 +5,7 @@
 // light) and a shadow buffer.
 
 #include "Engine/Rendering/Lights/LightSource.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CTexture;
 

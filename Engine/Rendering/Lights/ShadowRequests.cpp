@@ -4,7 +4,7 @@
 // clears the light's pointer then).
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/Shadows/CascadedShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/OmniShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/SpotShadowBufferCmd.h"

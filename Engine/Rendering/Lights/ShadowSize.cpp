@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Lights/ShadowSize.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include <algorithm>
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // without dynamic lights of its own take their direct light from.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // The first active distant light among the current world's light sources
 // whose position lies closer to the viewer than half the diagonal of its

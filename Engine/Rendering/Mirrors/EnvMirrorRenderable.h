@@ -15,12 +15,12 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Graphics/GfxEnums.h"
 
 class CTexture;

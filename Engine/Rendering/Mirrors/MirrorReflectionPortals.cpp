@@ -7,7 +7,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 
 // A portal whose plane differs from the mirror's by no more than this
 // (squared, the four components together) lies in it.

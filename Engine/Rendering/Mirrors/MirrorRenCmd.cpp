@@ -5,13 +5,13 @@
 #include "Engine/Rendering/Mirrors/MirrorSettings.h"
 #include "Engine/Rendering/Mirrors/MirrorStartSectors.h"
 #include "Engine/Rendering/Environment/RenderingSettings.h"
-#include "Engine/Rendering/RenCmds/OcclusionTestRenCmd.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/OcclusionTestRenCmd.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Rotation.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include <algorithm>
 
 // Offset of the reflection plane towards the viewer, and the bias of the

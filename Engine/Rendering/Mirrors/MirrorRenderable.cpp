@@ -1,9 +1,9 @@
 #include "Engine/Rendering/Mirrors/MirrorRenderable.h"
 #include "Engine/Rendering/Mirrors/MirrorSettings.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include <algorithm>
 
 CMirrorRenderable::CMirrorRenderable() {

@@ -26,13 +26,13 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/PlatformFlags.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 
 class CTexture;

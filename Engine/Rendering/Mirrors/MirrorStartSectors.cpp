@@ -1,7 +1,7 @@
 #include "Engine/Rendering/Mirrors/MirrorStartSectors.h"
 #include "Engine/Rendering/Mirrors/MirrorRenderable.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 
 void renGetLinkedSectors(const CRenderable &re, CStaticStackArray<INDEX> &aiSectors) {
   const CVisibilityDomain *pvd = re.re_pvdDomain;

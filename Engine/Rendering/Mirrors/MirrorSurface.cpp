@@ -5,12 +5,12 @@
 // parent's screen. The surface is drawn from its projected corners, which
 // makes that mapping exact: coordinates interpolate linearly on screen.
 #include "Engine/Rendering/Mirrors/MirrorRenderable.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 
 // The texture the surface shows: the reflection while it has a canvas,
 // else the refraction.

@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Mirrors/MirrorViewRenCmd.h"
 #include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
-#include "Engine/Rendering/RenCmds/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/Frame/FrameMemory.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Text/Ident.h"

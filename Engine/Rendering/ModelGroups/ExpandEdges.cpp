@@ -1,5 +1,5 @@
 #include "Engine/Rendering/ModelGroups/ExpandEdges.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Utility/UtilityPrograms.h"
 #include "Engine/Rendering/Canvas.h"

@@ -17,7 +17,7 @@
 #include "Engine/Rendering/ModelGroups/ExpandEdges.h"
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include <cstdint>
 #include <cstring>
 #include <vector>

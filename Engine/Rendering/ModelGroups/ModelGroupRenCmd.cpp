@@ -2,11 +2,11 @@
 #include "Engine/Graphics/Texture/ModelGroups/ModelGroupCache.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
-#include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
-#include "Engine/Rendering/RenCmds/Culling.h"
-#include "Engine/Rendering/RenCmds/OcclusionTestRenCmd.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/CallbackRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/Culling.h"
+#include "Engine/Rendering/RenCmds/Commands/OcclusionTestRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 INDEX renGetModelGroupFrameStamp(void) {

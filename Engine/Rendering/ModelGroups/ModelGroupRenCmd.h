@@ -5,7 +5,7 @@
 // in mode 2 nothing. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 
 class CModelGroupRenderable;
 

@@ -1,12 +1,12 @@
 #include "Engine/Rendering/Particles/ParticlesFlushing.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
-#include "Engine/Rendering/RenCmds/SceneHaze.h"
-#include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Surroundings/SceneHaze.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewFixedCommands.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 
 CParticlesFlushingRenCmd::CParticlesFlushingRenCmd() { pfrc_cb.pfc_ppfrc = this; }
 

@@ -8,10 +8,10 @@
 // command that is not translucent (or the end of the view) finishes it.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Rendering/Lights/LightList.h"
-#include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/CallbackRenCmd.h"
 
 class CParticlesFlushingRenCmd;
 

@@ -7,7 +7,7 @@
 #include "Engine/Rendering/Passes/GaussianBlur.h"
 #include "Engine/Rendering/Passes/SampleOffsets.h"
 #include "Engine/Rendering/ProgramServices/EffectPrograms.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include <algorithm>
 
 BOOL efx_bBloomHQ = FALSE;

@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
-#include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/CallbackRenCmd.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Rendering/Text/TextDrawing.h"

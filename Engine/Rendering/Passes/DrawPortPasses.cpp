@@ -6,7 +6,7 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Environment/RenderingSettings.h"
 #include "Engine/Rendering/HDRBuffer.h"
-#include "Engine/Rendering/RenCmds/DepthPrepass.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthPrepass.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>

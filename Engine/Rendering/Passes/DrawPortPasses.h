@@ -4,7 +4,7 @@
 // the HDR draw port a view renders into.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 
 class CDrawPort;
 

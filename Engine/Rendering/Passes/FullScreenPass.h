@@ -2,7 +2,7 @@
 // What every full-screen pass of the renderer sets up the same way.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CDrawPort;
 

@@ -7,8 +7,8 @@
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Rendering/Passes/FullScreenPass.h"
 #include "Engine/Rendering/ProgramServices/EffectPrograms.h"
-#include "Engine/Rendering/RenCmds/DepthPrepass.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthPrepass.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include "Engine/World/Worlds/World.h"
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The timing loop of the graphics device's pixel-throughput test.
 #include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "Engine/Base/Color/ColorFunctions.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"

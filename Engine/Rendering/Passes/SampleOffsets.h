@@ -4,7 +4,7 @@
 // entry a register, z and w 0).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CDrawPort;
 

@@ -9,7 +9,7 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Player/Brain/RenderedPlayerScope.h"
 #include <cstring>
 

@@ -7,7 +7,7 @@
 #include "Engine/Rendering/Environment/RenderingSettings.h"
 #include "Engine/Rendering/HDRBuffer.h"
 #include "Engine/Rendering/SimpleDrawing.h"
-#include "Game/Project/SimulationView.h"
+#include "Game/Project/Running/SimulationView.h"
 #include "ProcRender/PostProcessing/PostProcessList.h"
 
 // The priority of a project's default set: above every volume.

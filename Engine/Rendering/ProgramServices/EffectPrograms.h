@@ -10,7 +10,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/String.h"
 
 #define REN_EFFECTS_SOURCE "ProcRender/PostProcessingEffects.psh"

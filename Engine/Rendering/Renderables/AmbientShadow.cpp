@@ -5,8 +5,8 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderingSettings.h"
 #include "Engine/Rendering/ProgramServices/ProgramServiceStops.h"
-#include "Engine/Rendering/RenCmds/DepthPrepass.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthPrepass.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <algorithm>

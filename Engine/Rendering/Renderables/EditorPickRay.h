@@ -4,8 +4,8 @@
 // the nearest hit so far makes its distance the new nearest.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CPrimitiveDesc;
 

@@ -4,7 +4,7 @@
 // a renderable of its owner, collected only in the editing mode.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 // Kinds of editor primitive.

@@ -24,7 +24,7 @@
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Rendering/Lights/ProbeLightSource.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 #include <cmath>

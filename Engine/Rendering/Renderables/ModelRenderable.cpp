@@ -3,11 +3,11 @@
 
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderableEnvelopeProvider.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"

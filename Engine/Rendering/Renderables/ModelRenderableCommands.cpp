@@ -4,7 +4,7 @@
 
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderingSettings.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/ModelGroups/ModelGroupRenderable.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/Rendering/Lights/ProbeLightSource.h"

@@ -2,7 +2,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Model/Instances/ModelEnvelopeProvider.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CModelRenderableEnvelopeProvider::mdGetDataType(void) const {

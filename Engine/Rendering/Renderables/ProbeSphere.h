@@ -3,7 +3,7 @@
 // into a triangle list without indices, every vertex on the unit sphere.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // One triangle: three GFX_FLOAT3 positions, 36 bytes.
 struct SProbeSphereTriangle {

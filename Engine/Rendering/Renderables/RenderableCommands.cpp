@@ -2,10 +2,10 @@
 // occlusion test and the drawing of its box.
 
 #include "Engine/Rendering/Renderables/Renderable.h"
-#include "Engine/Rendering/RenCmds/EfxRenCmd.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
-#include "Engine/Rendering/RenCmds/OcclusionTestRenCmd.h"
-#include "Engine/Rendering/RenCmds/OcclusionSettings.h"
+#include "Engine/Rendering/RenCmds/Commands/EfxRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/OcclusionTestRenCmd.h"
+#include "Engine/Rendering/RenCmds/Surroundings/OcclusionSettings.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 

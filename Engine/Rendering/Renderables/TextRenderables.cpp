@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Renderables/TextRenderables.h"
-#include "Engine/Rendering/RenCmds/EfxRenCmd.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/EfxRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 #define TRFX_OVERLAY_KEY 0xE0000UL

@@ -4,7 +4,7 @@
 // world among the translucent objects.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 

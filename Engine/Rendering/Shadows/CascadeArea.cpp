@@ -2,8 +2,8 @@
 // the view frustum, and each face of the frustum clipped by the cascade's
 // box, bounded together in the cascade's view space.
 #include "Engine/Rendering/Shadows/CascadeArea.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 #include <algorithm>
 #include <cmath>
 

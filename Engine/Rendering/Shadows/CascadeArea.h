@@ -6,8 +6,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 
 #define CASCADE_FACES 6
 

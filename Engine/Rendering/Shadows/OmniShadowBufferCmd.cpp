@@ -4,16 +4,16 @@
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/Lights/ShadowSize.h"
-#include "Engine/Rendering/RenCmds/Culling.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Frame/Culling.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Shader/Common/ShadingSettings.h"
 #include "Engine/Graphics/Shader/Render/DepthRoutine.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include <algorithm>
 
 const Matrix33f &renGetCubeFaceRotation(INDEX iFace) {

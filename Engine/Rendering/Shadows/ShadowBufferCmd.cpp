@@ -4,7 +4,7 @@
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
 #include "Engine/Rendering/Lights/LightSource.h"
 #include "Engine/Rendering/Lights/ShadowSize.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/GfxDevice.h"

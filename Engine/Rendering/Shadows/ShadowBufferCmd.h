@@ -17,10 +17,10 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Graphics/GfxEnums.h"
-#include "Engine/Rendering/RenCmds/RenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 
 class CCanvas;

@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Shadows/ShadowBufferDebug.h"
 #include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
-#include "Engine/Rendering/RenCmds/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/Frame/FrameMemory.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"

@@ -6,7 +6,7 @@
 // query.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 class CLightSource;

@@ -1,9 +1,9 @@
 #include "Engine/Rendering/Shadows/ShadowCasterCmds.h"
 #include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
 #include "Engine/Rendering/Lights/LightSource.h"
-#include "Engine/Rendering/RenCmds/Culling.h"
-#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/Culling.h"
+#include "Engine/Rendering/RenCmds/Objects/CurrentRenderable.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <cmath>

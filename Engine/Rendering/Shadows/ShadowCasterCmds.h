@@ -9,8 +9,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Rendering/RenCmds/RenCmd.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
 
 class CRenderable;
 class CShadowBufferCmd;

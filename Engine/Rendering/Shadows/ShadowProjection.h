@@ -2,7 +2,7 @@
 // What the shadow projections of the light kinds share: the near distance
 // of spot and omni shadows, and the linear depth the shaders compare.
 
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 
 // The near distance of spot and omni shadow projections.
 #define SHB_NEAR_DISTANCE 0.01f

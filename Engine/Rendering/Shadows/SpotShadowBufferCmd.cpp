@@ -1,7 +1,7 @@
 #include "Engine/Rendering/Shadows/SpotShadowBufferCmd.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include <algorithm>
 #include <cmath>
 

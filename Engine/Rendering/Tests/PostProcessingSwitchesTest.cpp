@@ -5,7 +5,7 @@
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/Graphics/Shader/Common/ShadingSettings.h"
 #include "Engine/Rendering/HDRBuffer.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -5,7 +5,7 @@
 // the top-left corner of its first cell. Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Rendering/Text/FontInstance.h"

@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/WString.h"
 #include "Engine/Reflection/Declare/Declare.h"

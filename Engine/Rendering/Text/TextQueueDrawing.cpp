@@ -7,7 +7,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Base/Text/WString.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"

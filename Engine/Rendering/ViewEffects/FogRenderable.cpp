@@ -1,10 +1,10 @@
 #include "Engine/Rendering/ViewEffects/FogRenderable.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <algorithm>

@@ -5,7 +5,7 @@
 // volume it lies in.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 

@@ -1,7 +1,7 @@
 #include "Engine/Rendering/ViewEffects/HazeEffectRenderable.h"
 #include "Engine/Model/Animators/GenericAnimator.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 #include <cmath>
 

@@ -6,12 +6,12 @@
 // view blends its records into the scene haze when its scene is set up.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Math/Color4f.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/StaticArray.h"
-#include "Engine/Rendering/RenCmds/EfxRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/EfxRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "ProcRender/PostProcessing/PostProcessingEffect.h"
 

@@ -1,7 +1,7 @@
 #include "Engine/Rendering/ViewEffects/ShakerRenderable.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 #include <cmath>
 

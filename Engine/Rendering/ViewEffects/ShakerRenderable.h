@@ -6,9 +6,9 @@
 // executed.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 
 struct CShakingParams {

@@ -4,7 +4,7 @@
 #include "Engine/Sound/Feeders/StaticSoundFeeder.h"
 #include "Engine/Sound/System/SoundBuffers.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"

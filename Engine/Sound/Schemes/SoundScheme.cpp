@@ -1,5 +1,5 @@
 #include "Engine/Sound/Schemes/SoundScheme.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Model/Resources/Schemes/SchemeChain.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -5,7 +5,7 @@
 // offers the smallest box around its listener to the sound system.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/World/Aspects/Aspect.h"
 

@@ -2,7 +2,7 @@
 // The viewer of a frame makes itself the listener of the current world's
 // sounds.
 
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CEntity;
 

@@ -5,7 +5,7 @@
 #include "Engine/Sound/System/SoundScheduler.h"
 #include "Engine/Sound/System/SoundVoices.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/SyncLists.h"

@@ -20,7 +20,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Object.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/Sound/Sources/SoundFlags.h"
 #include "Engine/Sound/System/SoundTypes.h"

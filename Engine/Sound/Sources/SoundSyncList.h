@@ -14,7 +14,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/World/SyncLists.h"
 

@@ -7,7 +7,7 @@
 // index (SFXHANDLE, -1 for none); only a back end reads the device objects.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Time/Time.h"
 
 // A voice of the sound system, -1 for none.

@@ -15,7 +15,7 @@
 // only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 
 class CDataType;

@@ -1,6 +1,6 @@
 #include "Engine/World/Aspects/EnvelopeProvider.h"
 #include "Engine/World/Aspects/EffectPlacementProvider.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Model/Animation/EntityAnimInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -9,8 +9,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 
 class CAnimHost;

@@ -2,7 +2,7 @@
 #include "Engine/World/Entities/RelatedEntities.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -19,7 +19,7 @@
 #include "Engine/World/Scripting/Thinks.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Rules/GlobalGameParams.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 

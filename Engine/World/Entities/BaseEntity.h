@@ -5,8 +5,8 @@
 // velocity and destruction behaviour that entity kinds build on.
 
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Physics/Rays/LOSRequestTypes.h"
 
 class CChapterInfoEntity;

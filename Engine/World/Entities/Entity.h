@@ -11,8 +11,8 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Reflection/Declare/DeclareData.h"
 #include "Engine/Base/Memory/Object.h"
 

@@ -3,7 +3,7 @@
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Debug/DebugViews.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Events/ScriptEvents.h"
 #include "ScriptLua/Interface/ScriptInterface.h"

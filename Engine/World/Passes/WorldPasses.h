@@ -10,7 +10,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"  // FFunctionFilter
 

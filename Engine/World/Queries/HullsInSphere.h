@@ -7,7 +7,7 @@
 //   wldCollectHullsInSphere(vBlowAt, 1.5f, chuHit);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 
 class CHull;

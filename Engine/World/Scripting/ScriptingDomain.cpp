@@ -6,7 +6,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <algorithm>
 

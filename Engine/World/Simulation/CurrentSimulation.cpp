@@ -5,7 +5,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Game/Project/ProjectTimer.h"
+#include "Game/Project/Running/ProjectTimer.h"
 
 // The script binding's query of the game clock (ScriptLua/Interface/
 // LuaScriptInterface.h, which needs the Lua headers).

@@ -16,7 +16,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Debug/Benchmark.h"
 #include "Game/Loading/WorldLoader.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"

@@ -18,7 +18,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Variant/Variant.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>

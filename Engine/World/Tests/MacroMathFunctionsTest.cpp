@@ -1,6 +1,6 @@
 #include "Engine/World/MacroMathFunctions.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Log/Exception.h"

@@ -15,8 +15,8 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 

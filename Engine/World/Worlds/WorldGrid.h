@@ -3,7 +3,7 @@
 // them. Without a current world each does nothing.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // Stores the grid's subdivision and size in the world and rebuilds its
 // rendering, collision and navigation grids for them.

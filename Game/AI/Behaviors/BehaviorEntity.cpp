@@ -6,7 +6,7 @@
 #include "Debug/DebugValues.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Time/Time.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 

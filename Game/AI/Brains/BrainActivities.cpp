@@ -6,7 +6,7 @@
 #include "Game/AI/GenericBehaviors/GoToPointBehaviorEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"

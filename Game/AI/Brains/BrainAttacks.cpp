@@ -7,7 +7,7 @@
 #include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Debug/DebugConfig.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Macro/Runtime/MacroWaitLink.h"

@@ -3,10 +3,10 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Debug/DebugValues.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 // Base behaviours followed by one decision, beyond the puppet's own.
 #define BRAIN_MAX_BASE_BEHAVIORS 32

@@ -7,8 +7,8 @@
 
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/AI/Brains/ActionSelectionData.h"
 #include "Game/AI/Movers/MoveCharacterData.h"

@@ -8,8 +8,8 @@
 #include "Game/AI/GenericBehaviors/ThinkPointOscilatorEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Random.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 namespace {
 

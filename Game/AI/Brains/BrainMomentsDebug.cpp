@@ -6,7 +6,7 @@
 #include "Game/AI/Behaviors/BehaviorAction.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"
 #include "Engine/Core/Startup/StaticRegistration.h"

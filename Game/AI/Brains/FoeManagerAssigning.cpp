@@ -6,10 +6,10 @@
 #include "Game/AI/Brains/FoeManagerMeasures.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/World/Scripting/StateManager.h"
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // distances between entities, and ranges that must be finite.
 
 #include "Engine/World/Entities/Entity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <cmath>
 
 inline FLOAT fmSecondsSince(const Time &tm) { return timToSeconds(prjGetCurrentTime() - tm); }

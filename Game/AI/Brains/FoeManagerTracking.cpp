@@ -6,7 +6,7 @@
 #include "Game/AI/Brains/FoeManagerMeasures.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <algorithm>

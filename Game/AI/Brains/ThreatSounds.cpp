@@ -5,7 +5,7 @@
 #include "Game/AI/Brains/FoeManagerMeasures.h"
 #include "Game/AI/Movers/MoveCharacter.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"

@@ -9,7 +9,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/GenericBehaviors/GenericBehaviorKinds.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"

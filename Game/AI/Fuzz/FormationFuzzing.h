@@ -9,8 +9,8 @@
 #include "Game/AI/GenericBehaviors/Formations/FormationMarkerEntity.h"
 #include "Game/AI/GenericBehaviors/Formations/MarkersFormation.h"
 #include "Game/AI/GenericBehaviors/Formations/ShapeFormations.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <cmath>
 #include <cstring>

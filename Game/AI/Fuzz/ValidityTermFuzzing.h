@@ -17,7 +17,7 @@
 #include "Game/AI/Brains/ActionSelectionData.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <cstdint>
 #include <random>

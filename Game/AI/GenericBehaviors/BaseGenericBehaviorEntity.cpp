@@ -4,7 +4,7 @@
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Debug/DebugValues.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CBaseGenericBehaviorProperties::mdGetDataType(void) const {

@@ -6,7 +6,7 @@
 // marker is reached.
 
 #include "Game/AI/Behaviors/BehaviorEntity.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CPuppetEntity;
 

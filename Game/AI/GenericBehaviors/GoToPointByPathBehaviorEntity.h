@@ -6,7 +6,7 @@
 // points it can walk to straight from where it was last sent.
 
 #include "Game/AI/Behaviors/BehaviorEntity.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CTriangularPathFinder;
 

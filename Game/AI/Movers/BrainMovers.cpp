@@ -11,11 +11,11 @@
 #include "Game/AI/Movers/Navigation/NavigationMovers.h"
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Debug/DebugValues.h"
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Text/String.h"
 

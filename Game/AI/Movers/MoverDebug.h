@@ -4,7 +4,7 @@
 // Nothing here changes how a mover moves.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/String.h"
 
 class SMoveCharacter;

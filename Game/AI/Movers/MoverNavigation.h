@@ -4,7 +4,7 @@
 // answers about the current world's navigation mesh.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // Console variable, off by default and not saved: while it is 0 no mover
 // and no brain asks for navigation (data may still install the navigation

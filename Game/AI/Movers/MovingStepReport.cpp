@@ -4,7 +4,7 @@
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/AI/GenericBehaviors/ThinkPointOscilatorEntity.h"
 #include "Game/AI/Movers/MoveCharacter.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"

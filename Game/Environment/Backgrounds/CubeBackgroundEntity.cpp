@@ -3,7 +3,7 @@
 
 #include "Game/Environment/Backgrounds/BackgroundViewerEntity.h"
 #include "Game/Environment/Lights/LightPreviews.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Texture/Bakers/Sky/SkylightBakerRenderable.h"

@@ -1,7 +1,7 @@
 #include "Game/Environment/CameraControls/CameraControl.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <algorithm>
 #include <cmath>

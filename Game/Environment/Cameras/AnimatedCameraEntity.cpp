@@ -6,7 +6,7 @@
 #include "Game/Environment/Cameras/CameraEnvelopeProvider.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"

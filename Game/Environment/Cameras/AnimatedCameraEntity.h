@@ -19,7 +19,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/MetaPointerValue.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
 #include "Macro/Runtime/MacroWaitLink.h"

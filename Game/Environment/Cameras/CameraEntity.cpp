@@ -1,11 +1,11 @@
 // The render through a camera, its reflection and the view listener.
 
 #include "Game/Environment/Cameras/CameraEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"
@@ -15,7 +15,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/SyncLists.h"

@@ -5,7 +5,7 @@
 #include "Game/Environment/Lights/LightFrame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Rendering/ChildViews/CameraRenderable.h"

@@ -6,7 +6,7 @@
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/WorldInfoEntity.h"

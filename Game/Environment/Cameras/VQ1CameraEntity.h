@@ -17,7 +17,7 @@
 
 #include "Game/Environment/Cameras/CameraEntity.h"
 #include "Game/Environment/Cameras/VQ1CameraMarkerEntity.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"

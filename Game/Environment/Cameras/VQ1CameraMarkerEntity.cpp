@@ -3,7 +3,7 @@
 
 #include "Game/Environment/Cameras/VQ1CameraMarkerEntity.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/World/Properties/WorldProperties.h"
 
 namespace {

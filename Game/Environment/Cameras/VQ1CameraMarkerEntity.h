@@ -4,7 +4,7 @@
 // bias there, the FOV and fade colour, what to look at, whom to trigger,
 // and whether the camera stops here or passes straight through.
 
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Entities/SBaseEntity.h"

@@ -4,9 +4,9 @@
 
 #include "Game/Environment/Decals/DecalMarkerEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Graphics/Decals/DecalBatch.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxDevice.h"

@@ -16,7 +16,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Physics/Carriers/CarrierVelocityProvider.h"
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Sound/Sources/SoundFlags.h"

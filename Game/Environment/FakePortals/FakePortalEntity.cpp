@@ -3,8 +3,8 @@
 
 #include "Game/Environment/FakePortals/FakePortalEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

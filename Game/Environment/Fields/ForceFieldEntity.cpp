@@ -3,7 +3,7 @@
 
 #include "Game/Environment/Fields/ForceFieldEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/Fields/ForceFieldHull.h"

@@ -11,7 +11,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"

@@ -3,7 +3,7 @@
 #include "Game/Environment/Lights/LightPreviews.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Model/Animators/GenericAnimator.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Lights/LightModulators.h"

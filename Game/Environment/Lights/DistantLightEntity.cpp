@@ -2,7 +2,7 @@
 #include "Game/Environment/Lights/LightPreviews.h"
 #include "Engine/Base/Color/SkyModel.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Animators/GenericAnimator.h"
 #include "Engine/Rendering/Lights/DistantLightSource.h"

@@ -6,7 +6,7 @@
 // the properties.
 
 #include "Game/Environment/Lights/LightFrame.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/World/Entities/SBaseEntity.h"

@@ -3,8 +3,8 @@
 // device straight in the light's placement.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 #define LGT_DEBUG_INNER_COLOR  0x40FFFF3FUL  // a spot light's inner cone
 #define LGT_DEBUG_RANGE_COLOR  0x40FFFF7FUL  // the range (outer cone, sphere, influence box)

@@ -5,7 +5,7 @@
 // it; it gives no light of its own and does not step.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"

@@ -3,7 +3,7 @@
 #include "Game/Environment/Lights/RealLifeLampConverter.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Graphics/Texture/TextureTypes.h"

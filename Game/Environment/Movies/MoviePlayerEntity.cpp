@@ -2,7 +2,7 @@
 // script commands, the editor marker and its reflection.
 
 #include "Game/Environment/Movies/MoviePlayerEntity.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Movies/BaseMovie.h"
 #include "Engine/Graphics/Movies/MovieChannel.h"

@@ -9,7 +9,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/World/Entities/SBaseEntity.h"

@@ -1,5 +1,5 @@
 #include "Game/Environment/Roads/RoadCentreLine.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 
 namespace {
 

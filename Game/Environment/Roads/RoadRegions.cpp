@@ -1,8 +1,8 @@
 #include "Game/Environment/Roads/RoadRegions.h"
 
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 
 #include <algorithm>
 #include <cmath>

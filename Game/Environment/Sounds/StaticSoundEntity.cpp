@@ -4,7 +4,7 @@
 
 #include "Game/Environment/Sounds/StaticSoundEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxDevice.h"

@@ -12,8 +12,8 @@
 //   const Vector3f vWind = pwt->GetWindVelocity(qvField, vPoint);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
 #include "Engine/Base/Text/String.h"
 

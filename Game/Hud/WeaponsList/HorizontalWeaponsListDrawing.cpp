@@ -4,7 +4,7 @@
 #include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Hud/WeaponsList/WeaponIcons.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"

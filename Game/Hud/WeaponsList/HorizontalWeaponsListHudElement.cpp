@@ -2,7 +2,7 @@
 // choosing a slot's weapon, the list's visibility and its sounds.
 #include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Params/PuppetParamsReadChecks.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"

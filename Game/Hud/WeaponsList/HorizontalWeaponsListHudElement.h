@@ -10,7 +10,7 @@
 //   phud->SendCommand(HC_SLOT_2);  // the colt, or the two colts
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Texture/Texture.h"

@@ -1,7 +1,7 @@
 #include "Game/Items/Kinds/ItemKindRules.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Debug/AutoTestBot.h"

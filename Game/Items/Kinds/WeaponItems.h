@@ -6,7 +6,7 @@
 
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Weapons/AmmoTypes.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CBaseWeaponParams;
 class CBaseWeaponRenderingParams;

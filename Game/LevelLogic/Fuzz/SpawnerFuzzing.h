@@ -11,7 +11,7 @@
 #include "Game/AI/GenericBehaviors/Formations/ShapeFormations.h"
 #include "Game/LevelLogic/Spawning/Launchers.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Worlds/World.h"

@@ -4,7 +4,7 @@
 // the entity's SetPlacement, GetPlacement, GetBoundingBox and OnDelete.
 
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Handle.h"
 
 class CEntity;

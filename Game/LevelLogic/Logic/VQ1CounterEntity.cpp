@@ -1,7 +1,7 @@
 #include "Game/LevelLogic/Logic/VQ1CounterEntity.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Resources/BaseSound.h"

@@ -5,7 +5,7 @@
 // the player who caused something.
 
 #include "Engine/World/Events/EntityEvents.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/String.h"
 

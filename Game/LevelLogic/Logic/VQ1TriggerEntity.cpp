@@ -5,7 +5,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Stats/GameStats.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/Core/Translation/Translation.h"

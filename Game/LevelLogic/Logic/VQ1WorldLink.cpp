@@ -1,6 +1,6 @@
 #include "Game/LevelLogic/Logic/VQ1WorldLink.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Files/FileSystems/FileSystem.h"

@@ -6,8 +6,8 @@
 #include "Game/LevelLogic/Progress/ProgressMarker.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Geometry.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include <algorithm>
 #include <cmath>

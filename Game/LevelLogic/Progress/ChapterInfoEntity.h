@@ -10,7 +10,7 @@
 #include "Engine/World/Entities/SBaseEntity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"

@@ -4,7 +4,7 @@
 // plays their music there, and how a client takes their replicated state.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 
 class CAspect;

@@ -7,8 +7,8 @@
 //   Vector3f v = plc->GetLaunchVelocity(henSpawner, qvOrigin, fPitch, fRndBase, iSpawnee, ctTotal);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Game/AI/GenericBehaviors/Formations/MarkersFormation.h"

@@ -5,14 +5,14 @@
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Stats/GameStats.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include <algorithm>
 #include <limits>

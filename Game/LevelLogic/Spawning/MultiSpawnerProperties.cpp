@@ -6,7 +6,7 @@
 #include "Game/Rules/DifficultyFlag.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <algorithm>
 

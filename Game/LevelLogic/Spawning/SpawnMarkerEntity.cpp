@@ -1,7 +1,7 @@
 #include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 

@@ -9,7 +9,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"

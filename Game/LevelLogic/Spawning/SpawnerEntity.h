@@ -12,8 +12,8 @@
 //   SendEntityEvent(nullptr, pspn, EET_START, nullptr);  // or SpawnSimple()
 
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"

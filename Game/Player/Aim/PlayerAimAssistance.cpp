@@ -9,7 +9,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Engine/Base/Curves/Graph.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include <algorithm>

@@ -18,7 +18,7 @@
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 // How many times the view ray looks past the player's ride or projectiles.
 #define VIEWRAY_MAX_RECASTS 10

@@ -3,7 +3,7 @@
 
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Engine/Rendering/Canvas.h"

@@ -8,7 +8,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Ptr.h"

@@ -6,7 +6,7 @@
 // ammunition by the chapter's ratio, what the chapter takes away).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Weapons/Giving/AddPastChaptersWeaponsIterator.h"
 

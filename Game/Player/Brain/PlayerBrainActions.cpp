@@ -5,7 +5,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Engine/Physics/Bodies/Body.h"

@@ -9,7 +9,7 @@
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/StoredChapterStatus.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"

@@ -5,7 +5,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/States/MenuState.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"

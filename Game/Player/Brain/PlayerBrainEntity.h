@@ -8,8 +8,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Game/AI/Brains/BrainEntity.h"

@@ -5,7 +5,7 @@
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "ScriptLua/GenericArgStack.h"
 #include "Network/NetworkState.h"

@@ -5,7 +5,7 @@
 #include "Game/Player/Brain/PlayerRemoteCalls.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkState.h"
 #include "Network/NetworkInterface.h"

@@ -10,7 +10,7 @@
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/Hull.h"

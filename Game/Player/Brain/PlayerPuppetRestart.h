@@ -3,7 +3,7 @@
 // reset would do to it) and is moved to where the player starts.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CPuppetEntity;
 

@@ -4,7 +4,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Environment/Cameras/CameraEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"

@@ -2,7 +2,7 @@
 // take the hits meant for the ride while it gets out.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 void CPlayerPuppetEntity::UnregisterFromRide(void) {
   const BOOL bRode = en_henRide.Get() != nullptr;

@@ -4,7 +4,7 @@
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "ProcRender/PostProcessing/PostProcessList.h"
 #include "ProcRender/PostProcessing/PostProcessParams.h"

@@ -11,7 +11,7 @@
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"

@@ -1,6 +1,6 @@
 #include "Game/Player/Overlay/OverlayFrame.h"
 #include "Game/Profile/PlayerProfile.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"

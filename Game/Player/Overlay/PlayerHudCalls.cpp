@@ -7,7 +7,7 @@
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/ProfileOptionCvars.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"

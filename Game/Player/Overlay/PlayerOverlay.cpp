@@ -10,7 +10,7 @@
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Profile/ReplaceControlNames.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"

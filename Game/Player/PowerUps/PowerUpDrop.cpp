@@ -3,10 +3,10 @@
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Items/Kinds/PowerUpItems.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Calls/ObjectFactory.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"

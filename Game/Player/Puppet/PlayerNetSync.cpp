@@ -4,7 +4,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 void CPlayerPuppetEntity::PrepareNetSync(void) {

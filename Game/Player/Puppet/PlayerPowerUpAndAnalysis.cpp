@@ -3,7 +3,7 @@
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Items/Kinds/PowerUpItems.h"
 #include "Engine/Reflection/Values/MetaPointer.h"

@@ -3,7 +3,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Weapons/BaseWeaponEntity.h"

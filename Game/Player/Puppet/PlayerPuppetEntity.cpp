@@ -11,7 +11,7 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 
 void CPlayerPuppetEntity::SetPlacement(const QuatVect &qvPlacement) {

@@ -10,7 +10,7 @@
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Instances/Effect.h"

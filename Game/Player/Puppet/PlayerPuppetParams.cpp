@@ -1,5 +1,5 @@
 #include "Game/Player/Puppet/PlayerPuppetParams.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Effects/Instances/Effect.h"

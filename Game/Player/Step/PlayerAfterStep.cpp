@@ -2,7 +2,7 @@
 // when the body drops or climbs, and a damped spring brings them back.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Step/ViewSpring.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include <algorithm>
 #include <cmath>

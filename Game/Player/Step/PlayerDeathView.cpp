@@ -1,10 +1,10 @@
 // A dead player's view drifts in one second from its eyes to just above
 // its head, looking slightly down and tilted.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/PlacementLerp.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/PlacementLerp.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 

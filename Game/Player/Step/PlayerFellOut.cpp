@@ -3,7 +3,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Physics/Bodies/Body.h"

@@ -6,7 +6,7 @@
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Input/Vibration/VibrationFX.h"

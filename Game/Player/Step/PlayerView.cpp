@@ -3,10 +3,10 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include <cmath>
 

@@ -3,7 +3,7 @@
 // made of two colts, the hands during rides, and the fire buttons.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Weapons/Kinds/WeaponKinds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

@@ -1,5 +1,5 @@
 #include "Game/Project/Shaders/FastLightUse.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 
 BOOL prjUsesFastLightBuffer(GfuBlendType gbt, BOOL bFastLit) {
   const CViewRenCmd &vrc = renGetCurrentView();

@@ -5,7 +5,7 @@
 // programs.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Graphics/Shader/Shader.h"
 

@@ -1,6 +1,6 @@
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"

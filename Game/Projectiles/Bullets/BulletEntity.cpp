@@ -1,7 +1,7 @@
 #include "Game/Projectiles/Bullets/BulletEntity.h"
 #include "Game/Projectiles/Bullets/BulletHits.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Weapons/WeaponConstants.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"

@@ -4,7 +4,7 @@
 // trail. Simulation thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Puppet/Damage/DamageTypes.h"

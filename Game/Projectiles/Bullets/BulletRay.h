@@ -5,7 +5,7 @@
 // request holds the hit. Simulation thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CBaseEntity;
 class CLOSRequest;

@@ -6,7 +6,7 @@
 #include "Game/Projectiles/Bullets/BulletHits.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Materials/MaterialHitEffects.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/Hull.h"

@@ -2,7 +2,7 @@
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Materials/MaterialSchemes.h"
 #include "Game/Profile/ProfileOptionCvars.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Rendering/Decals/DecalSchemes.h"
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"

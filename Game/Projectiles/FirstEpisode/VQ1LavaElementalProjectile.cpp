@@ -3,7 +3,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/PuppetKinds/FirstEpisode/LavaElemental/VQ1LavaElementalPuppetEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Physics/Collision/Contacts.h"

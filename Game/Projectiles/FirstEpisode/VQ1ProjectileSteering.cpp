@@ -3,12 +3,12 @@
 // rates, and a step that turns those into the body's velocities within an
 // acceleration limit. The touch filters live in VQ1ProjectileTouchFilters.cpp.
 #include "Game/Projectiles/GenericProjectile.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <algorithm>

@@ -3,7 +3,7 @@
 // the scenery a few times before it may explode.
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/Hull.h"

@@ -9,7 +9,7 @@
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include <cmath>

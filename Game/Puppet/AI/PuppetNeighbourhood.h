@@ -12,7 +12,7 @@
 //   pnh.FindWithin(apen[i], vPosition, 5.0f, apenNear);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include <vector>
 

@@ -1,6 +1,6 @@
 #include "Game/Puppet/AnimEvents/PuppetActionAnimEvents.h"
 #include "Game/Puppet/AnimEvents/PuppetEventTarget.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 CString CPuppetFireAnimEvent::GetDescription(void) {
   return CString::PrintF("Shoot blast (%1)", pfae_idBlast.GetName());

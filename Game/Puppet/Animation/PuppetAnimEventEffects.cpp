@@ -7,7 +7,7 @@
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Instances/EffectAnimEvents.h"
 #include "Engine/Input/Vibration/VibrationFX.h"

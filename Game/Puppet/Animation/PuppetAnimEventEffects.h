@@ -4,7 +4,7 @@
 // Particle effect entities that puppets spawn, hung on a model renderable.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"
 

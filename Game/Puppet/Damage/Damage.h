@@ -7,7 +7,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Handle.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Game/Puppet/Damage/DamageTypes.h"
 

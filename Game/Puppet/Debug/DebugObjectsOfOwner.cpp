@@ -1,6 +1,6 @@
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Debug/DebugConfig.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 CDebugObject *dbgGetDebugString(const CMetaHandle &mhOwner, IDENT idCategory, const CString &strName,
                                 const CString &strText) {

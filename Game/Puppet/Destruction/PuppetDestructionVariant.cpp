@@ -1,7 +1,7 @@
 // Which of its model's destruction variants a dead puppet breaks into.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Damage/DamageTypes.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"

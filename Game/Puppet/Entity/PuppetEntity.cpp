@@ -2,7 +2,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"

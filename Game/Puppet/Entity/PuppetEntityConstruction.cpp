@@ -1,7 +1,7 @@
 // A puppet's construction: every member at its default, one random draw.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 CPuppetEntity::CPuppetEntity() {
   en_fRnd = mthRndF();

@@ -5,7 +5,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Stats/GameStats.h"

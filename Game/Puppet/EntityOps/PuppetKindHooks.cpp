@@ -2,7 +2,7 @@
 // kinds override.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 void CPuppetEntity::NotifyActionFinished(void) {

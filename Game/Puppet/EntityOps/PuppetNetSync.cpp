@@ -2,9 +2,9 @@
 // takes part in network games, and whose machine controls it.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Network/NetworkState.h"
 

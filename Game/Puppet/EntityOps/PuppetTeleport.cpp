@@ -2,9 +2,9 @@
 // spawn effect where it arrives, and the foes that must look again.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Network/NetworkState.h"

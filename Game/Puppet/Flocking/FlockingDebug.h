@@ -3,7 +3,7 @@
 // allowed and their category is active.
 
 #include "Game/Puppet/PuppetConstants.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CPuppetEntity;
 

@@ -5,7 +5,7 @@
 #include "Game/Puppet/AI/PuppetsInRange.h"
 #include "Game/Puppet/Flocking/FlockingDebug.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include <algorithm>
 #include <cmath>

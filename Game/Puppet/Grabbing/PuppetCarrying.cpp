@@ -3,8 +3,8 @@
 // object go and pushes it along the look.
 #include "Game/Puppet/Grabbing/PuppetGrabbingSupport.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/PlacementLerp.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/PlacementLerp.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Kinds/ManipulatorJoint.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

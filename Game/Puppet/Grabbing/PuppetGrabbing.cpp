@@ -3,8 +3,8 @@
 // joint that carries it, and a release undoes both.
 #include "Game/Puppet/Grabbing/PuppetGrabbingSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/PlacementLerp.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/PlacementLerp.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Hulls/Hull.h"

@@ -6,7 +6,7 @@
 #include "Game/Environment/ParticleEffects/ParticleEffectSound.h"
 #include "Game/Environment/Sounds/SoundEffectEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"

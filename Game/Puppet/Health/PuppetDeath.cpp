@@ -8,7 +8,7 @@
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/Physics/Bodies/Body.h"

@@ -2,7 +2,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Interface/ScriptInterface.h"

@@ -4,7 +4,7 @@
 // removed once it has faded to black.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Params/PuppetEffectParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/FastLights/FastLightRenderable.h"

@@ -6,7 +6,7 @@
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Health/BurnOutMixing.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Files/Metadata/DeepCopy.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"

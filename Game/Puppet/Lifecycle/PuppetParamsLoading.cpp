@@ -1,6 +1,6 @@
 #include "Game/Puppet/Lifecycle/PuppetParamsLoading.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Resources/ObsoleteIdentifiers.h"

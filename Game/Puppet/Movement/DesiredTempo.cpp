@@ -3,10 +3,10 @@
 // turns it to the goal's heading.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Movement/MovementTime.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <cmath>
 

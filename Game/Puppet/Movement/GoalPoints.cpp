@@ -2,7 +2,7 @@
 // flags the AI's behaviours want, and the hook its arrival calls.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/PuppetConstants.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"

@@ -4,7 +4,7 @@
 // move towards a goal point the move's time away, a wait, the finish.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <algorithm>
 #include <cmath>

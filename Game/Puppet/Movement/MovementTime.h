@@ -3,7 +3,7 @@
 // seconds, and the fixed quarter second between patrol arrival checks.
 
 #include "Engine/Base/Time/Time.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 // 0.25 s exactly.
 constexpr SQUAD MOV_QUARTER_SECOND_TICKS = (SQUAD)1073741824;

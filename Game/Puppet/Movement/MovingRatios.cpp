@@ -6,9 +6,9 @@
 #include "Game/Puppet/Movement/MovementDebug.h"
 #include "Debug/DebugViews.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include <cmath>
 
 namespace {

@@ -3,10 +3,10 @@
 // heading error a client's puppet collected against the server.
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include <cmath>
 

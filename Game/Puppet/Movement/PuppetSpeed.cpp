@@ -5,7 +5,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "Game/Puppet/Movement/MovementDebug.h"
 #include "Game/Puppet/Movement/MovementTime.h"
 #include "Debug/DebugViews.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include <cmath>
 
 namespace {

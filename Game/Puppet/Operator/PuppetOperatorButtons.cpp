@@ -3,7 +3,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <algorithm>
 
 namespace {

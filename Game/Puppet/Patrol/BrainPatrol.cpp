@@ -5,7 +5,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/AI/GenericBehaviors/GoToPointBehaviorEntity.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Log/Log.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 

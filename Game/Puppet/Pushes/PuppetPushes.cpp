@@ -6,8 +6,8 @@
 #include "Debug/DebugValues.h"
 #include "Debug/DebugViews.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 
 namespace {

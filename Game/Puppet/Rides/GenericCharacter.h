@@ -5,7 +5,7 @@
 //   CString strClass = jorrGenericCharacterClassName(ppp->mdGetDataType()->GetNameText());
 //   CPuppetEntity *pen = jorrCreateGenericCharacter(qv, strClass, ppp, pcb);
 
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/String.h"
 

@@ -5,7 +5,7 @@
 #include "Game/Puppet/Rides/GenericCharacter.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Types/DataType.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Game/Puppet/Rides/RideHulls.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

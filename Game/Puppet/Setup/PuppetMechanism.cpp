@@ -1,13 +1,13 @@
 // The puppet's mechanism: built from its model under a name, switched,
 // straightened and deleted.
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Rides/RideHulls.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Format/FormatArgs.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

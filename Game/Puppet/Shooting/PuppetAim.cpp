@@ -5,8 +5,8 @@
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 IDENT CPuppetEntity::GetCurrentBlastAttachment(void) {

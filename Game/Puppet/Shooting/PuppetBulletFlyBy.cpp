@@ -6,7 +6,7 @@
 #include "Game/Weapons/WeaponConstants.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Rendering/Renderables/Effects/BulletTrailParams.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include <algorithm>

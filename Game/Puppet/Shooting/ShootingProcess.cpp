@@ -5,7 +5,7 @@
 #include "Game/Puppet/Shooting/ShootingAnimation.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"

@@ -5,7 +5,7 @@
 // velocity that is not finite, is dropped with a warning.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CPuppetEntity;
 

@@ -12,7 +12,7 @@
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Events/EntityEventSender.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 namespace {
 // Channels of the puppet's model: looping "Alive" and the action animations.

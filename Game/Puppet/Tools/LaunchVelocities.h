@@ -4,7 +4,7 @@
 // Angles in degrees, spins in degrees per second.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 
 class CDataType;

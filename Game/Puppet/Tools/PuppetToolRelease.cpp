@@ -5,8 +5,8 @@
 #include "Game/Puppet/Tools/PuppetToolSupport.h"
 #include "Game/Puppet/Tools/Throwing/ThrowVelocity.h"
 #include "Game/Weapons/ToolEntityCreators.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Network/NetworkState.h"
 

@@ -2,8 +2,8 @@
 // The placement the last puppet view was rendered from: the sound listener
 // hears from there, and a broken view placement falls back to it.
 
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 const QuatVect &pupGetLastRenderedView(void);
 void pupSetLastRenderedView(const QuatVect &qv);

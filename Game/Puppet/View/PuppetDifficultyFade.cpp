@@ -3,7 +3,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 #include <cmath>

@@ -4,9 +4,9 @@
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Environment/CameraControls/CameraControl.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include <algorithm>

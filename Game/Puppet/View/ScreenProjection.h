@@ -3,8 +3,8 @@
 // broken view placement from reaching the renderer.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 // All twelve values of the matrix are finite.
 BOOL mthIsMatrixFinite(const Matrix34f &m);

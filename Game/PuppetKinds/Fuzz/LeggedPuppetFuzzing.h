@@ -13,7 +13,7 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"
 #include "Game/Project/CollisionCategories.h"
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedCapsuleModel.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Physics/Collision/BuiltinColliders.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Physics/Collision/PairDispatch.h"

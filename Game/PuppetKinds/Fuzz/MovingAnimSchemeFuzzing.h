@@ -9,7 +9,7 @@
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/PuppetKinds/Legged/MovingAnimations/MovingAnimTestPuppet.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"

@@ -3,8 +3,8 @@
 // quadrant and direction tables of the motion.
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include <cmath>
 

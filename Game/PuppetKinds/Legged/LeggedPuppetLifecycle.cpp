@@ -4,7 +4,7 @@
 #include "Engine/Effects/Stains/StainEffectManager.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Modifiers/ConstantShaderModifier.h"

@@ -4,7 +4,7 @@
 // generic monster.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEnumerations.h"

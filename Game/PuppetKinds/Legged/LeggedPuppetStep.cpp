@@ -3,8 +3,8 @@
 // smoothing of the after-step.
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgValues.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"

@@ -7,7 +7,7 @@
 // character variant answers IsCharacter and nothing else.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 
 // The values the queries of the puppet core answer from a kind's

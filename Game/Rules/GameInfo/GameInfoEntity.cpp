@@ -4,7 +4,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Profile/ProfileOptionCvars.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Reflection/Calls/ObjectFactory.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"

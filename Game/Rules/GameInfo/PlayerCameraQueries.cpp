@@ -5,7 +5,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Environment/Cameras/CameraEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <limits>

@@ -2,7 +2,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <limits>
 #include <vector>

@@ -5,7 +5,7 @@
 #include "Game/Project/GameConstants.h"
 #include "Network/NetworkState.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Types/DataType.h"

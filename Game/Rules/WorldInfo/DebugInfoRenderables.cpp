@@ -1,7 +1,7 @@
 #include "Game/Rules/WorldInfo/DebugInfoRenderables.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Rendering/RenCmds/EfxRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/EfxRenCmd.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDebugInfoRenderable::CDebugInfoRenderable() { as_ulFlags |= ASF_HIGH_PRIORITY; }

@@ -6,9 +6,9 @@
 // world's world information.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
-#include "Engine/Rendering/RenCmds/RenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
 
 // Where the passes sort among a view's commands: the opaque one after the
 // opaque objects, the translucent one among the translucent objects and

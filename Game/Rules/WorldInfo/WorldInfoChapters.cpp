@@ -14,7 +14,7 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Network/NetworkState.h"
 
 CString &wieFavoriteChapter(void) {

@@ -10,7 +10,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Log/Log.h"
 #include "Game/Puppet/PuppetConstants.h"
 #include "Game/Project/GameConstants.h"

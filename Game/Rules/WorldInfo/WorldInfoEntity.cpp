@@ -9,7 +9,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"

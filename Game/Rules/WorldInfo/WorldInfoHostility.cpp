@@ -7,7 +7,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <algorithm>
 #include <cmath>
 

@@ -4,7 +4,7 @@
 
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/World/Simulation/SimulationTime.h"

@@ -6,7 +6,7 @@
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/World/Passes/WorldPasses.h"

@@ -4,7 +4,7 @@
 // machine.
 
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/States/EndSequence.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkState.h"

@@ -6,7 +6,7 @@
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"

@@ -9,7 +9,7 @@
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundFlags.h"
 #include "Engine/Sound/Sources/SoundSource.h"

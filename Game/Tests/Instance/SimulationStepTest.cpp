@@ -4,7 +4,7 @@
 
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Instance/DemoContext.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Input/Devices/InputDevice.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"

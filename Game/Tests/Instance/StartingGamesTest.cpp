@@ -9,7 +9,7 @@
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Menus/MenuNamedValues.h"
 #include "Game/Project/GameConstants.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Input/Controllers/InputController.h"
 #include "Engine/World/Worlds/World.h"

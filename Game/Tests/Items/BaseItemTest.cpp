@@ -3,7 +3,7 @@
 // picked line, networked picks and the tool creator.
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Tests/Support/TestCamera.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"

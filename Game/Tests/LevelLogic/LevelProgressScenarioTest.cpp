@@ -7,7 +7,7 @@
 #include "Game/Tests/LevelLogic/Logic/TouchFieldTestSupport.h"
 #include "Game/LevelLogic/Logic/VQ1CounterEntity.h"
 #include "Game/LevelLogic/Logic/VQ1WorldLink.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Game/Moreland/MorelandGameEntity.h"
 #include "Game/Tests/Moreland/MorelandTestFiles.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <gtest/gtest.h>
 
 namespace {

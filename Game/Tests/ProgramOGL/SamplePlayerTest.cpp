@@ -20,7 +20,7 @@
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"

@@ -12,7 +12,7 @@
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/GameData/SavedGameFiles.h"
 #include "Game/Saving/GameSaving.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include <gtest/gtest.h>
 #include <filesystem>

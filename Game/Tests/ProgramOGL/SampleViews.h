@@ -6,7 +6,7 @@
 
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Engine/Base/Math/Color4f.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Input/Controllers/SystemController.h"
 #include <SDL2/SDL.h>

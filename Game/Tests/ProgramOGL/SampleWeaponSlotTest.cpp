@@ -13,7 +13,7 @@
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Core/Startup/MainLoop.h"

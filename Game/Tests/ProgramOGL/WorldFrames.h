@@ -5,7 +5,7 @@
 // does not. Run with PRG_FIXED_STEPS each frame advances the game by the
 // same time, and the random numbers are the same in every run.
 
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Game/Rules/WorldInfoEntity.h"
 
 namespace prg {

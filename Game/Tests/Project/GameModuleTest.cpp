@@ -2,7 +2,7 @@
 // history, the shaders left alone without a device, the module's file (the
 // project, the beacon, the entity classes and the shaders) and the clean-up.
 
-#include "Game/Project/GameModule.h"
+#include "Game/Project/Startup/GameModule.h"
 #include "Game/Project/ProjectEntityClasses.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"

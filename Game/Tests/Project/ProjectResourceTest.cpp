@@ -2,10 +2,10 @@
 // makes it current with its post-process handler, its title and folder, the
 // running games it makes and the world-info entity it makes for a world.
 
-#include "Game/Project/GameModule.h"
+#include "Game/Project/Startup/GameModule.h"
 #include "Game/Project/Project.h"
 #include "Game/Project/ProjectPostProcessing.h"
-#include "Game/Project/ProjectService.h"
+#include "Game/Project/Startup/ProjectService.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Memory/Memory.h"

@@ -2,7 +2,7 @@
 // or queued, the last saved game loaded, games stopped back to the menus,
 // names checked before a start, and the console's "exec".
 #include "Game/Tests/Instance/Notifications/NotificationFixture.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Project/ProjectScriptFunctions.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/GameConstants.h"

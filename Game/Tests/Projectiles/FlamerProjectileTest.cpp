@@ -5,7 +5,7 @@
 #include "Game/Projectiles/FlamerProjectile.h"
 #include "Game/Environment/Flames/VQ1FlameEntity.h"
 #include "Game/Effects/FirstEpisodeRenderables.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"

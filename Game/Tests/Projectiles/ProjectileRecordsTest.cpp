@@ -7,7 +7,7 @@
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"

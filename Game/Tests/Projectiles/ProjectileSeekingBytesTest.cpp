@@ -6,7 +6,7 @@
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Support/ValueRepairs.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <gtest/gtest.h>
 #include <limits>
 #include <memory>

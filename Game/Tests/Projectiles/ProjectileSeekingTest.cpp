@@ -3,10 +3,10 @@
 // search that skips what lies inside its turning circles, giving up, and
 // the stuck check.
 #include "Game/Tests/Projectiles/ProjectileTestSupport.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <gtest/gtest.h>
 #include <cmath>

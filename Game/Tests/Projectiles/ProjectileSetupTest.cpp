@@ -6,7 +6,7 @@
 #include "Game/Tests/Support/TestAnimations.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Physics/Bodies/Body.h"

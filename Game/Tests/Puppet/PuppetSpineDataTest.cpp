@@ -5,7 +5,7 @@
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include <cstring>
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"

@@ -5,7 +5,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/DebrisSettings.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/TestWorldInfo.h"

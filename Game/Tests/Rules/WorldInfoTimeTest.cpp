@@ -5,7 +5,7 @@
 // bomb's explosion time.
 #include "Game/Tests/Rules/WorldInfoSupport.h"
 #include "Game/Admin/AdminFunctions.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Network/NetworkState.h"

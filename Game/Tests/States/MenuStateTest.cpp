@@ -5,7 +5,7 @@
 #include "Game/Menus/CreditsScreen.h"
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/StartScreenMenu.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

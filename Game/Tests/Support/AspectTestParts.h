@@ -4,7 +4,7 @@
 // aspect, and a vector check with a tolerance.
 
 #include "Game/Tests/Rules/WorldInfoSupport.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include <gtest/gtest.h>
 #include <vector>

@@ -14,7 +14,7 @@
 // again, so models placed before are linked to the rooms at once.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Rendering/Domains/VisibilityDomain.h"
 
 class CWorld;

@@ -7,7 +7,7 @@
 //   pwie->SetCamera(pcam);
 
 #include "Game/Environment/Cameras/CameraEntity.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CTestCameraEntity : public CCameraEntity {
 public:

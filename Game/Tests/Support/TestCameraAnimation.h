@@ -10,8 +10,8 @@
 //     .Build();
 //   pacp->ep_peacAnimConfig = peac;   // before the camera is created
 
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Model/Animation/EntityAnimConfiguration.h"
 #include "Engine/Model/Resources/AnimEnvelope.h"

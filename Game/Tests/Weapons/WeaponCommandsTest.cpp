@@ -4,13 +4,13 @@
 // puppet owner nothing is drawn.
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Tests/Weapons/Support/TestWeaponWorld.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Rendering/RenCmds/DepthRenCmd.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
-#include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/WeaponRenCmd.h"
 #include "Engine/World/Entities/Entity.h"
 #include <gtest/gtest.h>
 #include <array>

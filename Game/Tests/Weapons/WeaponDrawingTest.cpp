@@ -3,8 +3,8 @@
 // front of the world, the left hand's mirrored stretch, and everything put
 // back after the draw.
 #include "Game/Tests/Weapons/Support/TestWeaponWorld.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -12,7 +12,7 @@
 #include "Engine/Model/ModelRendering.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
-#include "Engine/Rendering/RenCmds/WeaponRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/WeaponRenCmd.h"
 #include <gtest/gtest.h>
 #include <array>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Model/AnimEvents/HandlerEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -4,13 +4,13 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Geometry.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "Engine/Model/Resources/Configurations/AnimationRemap.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <cmath>
 #include <cstdint>
 #include <functional>

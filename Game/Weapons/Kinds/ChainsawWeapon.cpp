@@ -3,7 +3,7 @@
 #include "Game/Weapons/WeaponConstants.h"
 #include "Game/Weapons/WeaponTiming.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -2,7 +2,7 @@
 #include "Game/Weapons/Kinds/MeleeRays.h"
 #include "Game/Weapons/WeaponConstants.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "Game/Weapons/Kinds/LaserWeapon.h"
 #include "Game/Weapons/Kinds/RocketLauncherWeapon.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -5,7 +5,7 @@
 // first-person rendering parameters (where the model sits in the view).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/World/Properties/EntityParams.h"
 #include "Game/Puppet/Tools/CharacterTool.h"

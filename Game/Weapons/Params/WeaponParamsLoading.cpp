@@ -2,7 +2,7 @@
 // the entity-parameter path table, with the deathmatch variant of the
 // weapon parameters.
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/GameData/EntityParamPathTable.h"
 #include "Engine/Files/Stock/ResourceObtain.h"

@@ -3,10 +3,10 @@
 // and its reflection.
 
 #include "Game/WorldObjects/Bouncers/BouncerEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -4,9 +4,9 @@
 
 #include "Game/WorldObjects/Bouncers/VQ1BouncerEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

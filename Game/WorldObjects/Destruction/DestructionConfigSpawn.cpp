@@ -2,7 +2,7 @@
 
 #include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 
 void CDestructionConfig::Spawn(CDFXParams *pdp) {
   for (INDEX i = 0; i < dc_cdeEffects.Count(); i++) {

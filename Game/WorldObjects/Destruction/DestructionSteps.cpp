@@ -6,7 +6,7 @@
 #include "Game/Destruction/ModelDestructionData.h"
 #include "Game/LevelLogic/Spawning/MultiSpawnerEntity.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Projectiles/RangeDamage.h"
 #include "Game/Puppet/Damage/Damage.h"

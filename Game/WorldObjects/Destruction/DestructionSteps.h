@@ -14,7 +14,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Time/Time.h"
 
 class CDestructionConfig;

@@ -3,8 +3,8 @@
 
 #include "Game/WorldObjects/Doors/DoorEntity.h"
 #include "Game/WorldObjects/WorldObjectAnimEventHandlers.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Physics/Mechanisms/MatchPhysicsToAnim.h"

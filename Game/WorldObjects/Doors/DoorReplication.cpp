@@ -4,10 +4,10 @@
 // in step with the server's.
 
 #include "Game/WorldObjects/Doors/DoorEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/AnimOffsetErrors.h"
-#include "Engine/Base/Math/Rotation.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/MatchPhysicsToAnim.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

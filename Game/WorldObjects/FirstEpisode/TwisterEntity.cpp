@@ -2,7 +2,7 @@
 // its end two seconds after its life, the framework's queries through the
 // model, and its reflection.
 #include "Game/WorldObjects/FirstEpisode/TwisterEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

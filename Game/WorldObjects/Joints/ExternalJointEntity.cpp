@@ -7,7 +7,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Joint.h"

@@ -10,7 +10,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/World/Entities/SBaseEntity.h"

@@ -3,10 +3,10 @@
 // following of the server's animation.
 #include "Game/WorldObjects/Movers/AnimatedMoverEntity.h"
 #include "Game/WorldObjects/Movers/AnimatedMoverEnvelopeProvider.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/AnimOffsetErrors.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
 #include "Engine/Model/Animation/EntityAnimConfiguration.h"

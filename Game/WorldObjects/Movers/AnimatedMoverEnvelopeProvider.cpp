@@ -1,7 +1,7 @@
 #include "Game/WorldObjects/Movers/AnimatedMoverEnvelopeProvider.h"
 #include "Game/WorldObjects/Movers/AnimatedMoverEntity.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Model/Instances/ModelEnvelopeProvider.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Aspects/Aspect.h"

@@ -1,7 +1,7 @@
 // The platform's parts, its legs and the client's following of the server.
 #include "Game/WorldObjects/Movers/PlatformEntity.h"
 #include "Game/LevelLogic/Places/PrimitiveShapeRepair.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"

@@ -9,7 +9,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"

@@ -30,7 +30,7 @@
 #include "Game/WorldObjects/MovingBrushes/MovingBrushPath.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushProperties.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"

@@ -6,7 +6,7 @@
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Model/Resources/Configurations/DestructionConfig.h"

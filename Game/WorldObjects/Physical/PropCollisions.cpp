@@ -4,7 +4,7 @@
 #include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/WorldObjects/Fluids/FluidEntity.h"
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"
 #include "ScriptLua/Events/ScriptEvents.h"

@@ -3,8 +3,8 @@
 // of their shader preset, and the care of the aspects they own.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/World/Aspects/Aspect.h"
 
 class CEditorPrimitiveRenderable;

@@ -1,7 +1,7 @@
 // The starting shapes of the cloth's grid and of the rope's chain.
 #include "Game/WorldObjects/SoftBodies/ClothEntity.h"
 #include "Game/WorldObjects/SoftBodies/RopeEntity.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include <algorithm>
 #include <cmath>
 

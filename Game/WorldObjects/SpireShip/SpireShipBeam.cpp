@@ -3,7 +3,7 @@
 // animations, sounds and effects that every machine plays from the flags.
 
 #include "Game/WorldObjects/SpireShip/SpireShipEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"

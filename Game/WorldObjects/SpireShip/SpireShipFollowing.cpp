@@ -4,7 +4,7 @@
 
 #include "Game/WorldObjects/SpireShip/SpireShipEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <cmath>
 
 void CVQ1SpireSpaceShipEntity::FollowServer(void) {

@@ -5,7 +5,7 @@
 
 #include "Game/WorldObjects/SpireShip/SpireShipEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Network/NetworkState.h"

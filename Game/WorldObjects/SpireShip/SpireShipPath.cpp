@@ -4,10 +4,10 @@
 // spin speed), and its evaluation every server step.
 
 #include "Game/WorldObjects/SpireShip/SpireShipEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Network/NetworkState.h"
 #include <algorithm>

@@ -4,7 +4,7 @@
 
 #include "Game/WorldObjects/SpireShip/SpireShipEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/FileSystem.h"

@@ -5,7 +5,7 @@
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Puppet/Animation/PuppetAnimEventEffects.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Instances/EffectAnimEvents.h"

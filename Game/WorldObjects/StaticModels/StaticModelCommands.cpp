@@ -6,7 +6,7 @@
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

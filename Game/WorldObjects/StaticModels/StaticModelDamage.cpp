@@ -5,7 +5,7 @@
 #include "Game/WorldObjects/Destruction/DestructionSteps.h"
 #include "Game/Destruction/ModelDamageMultiplier.h"
 #include "Game/Destruction/ModelDestructionData.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/Puppet/PuppetConstants.h"

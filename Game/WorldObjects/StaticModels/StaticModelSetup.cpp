@@ -10,7 +10,7 @@
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Shader/Modifiers/OvenShaderModifiers.h"
 #include "Engine/Graphics/Texture/Probes/ProbeResource.h"

@@ -1,7 +1,7 @@
 #include "Game/WorldObjects/Visibility/PortalBlocking.h"
 #include "Engine/Rendering/Domains/VisibilityPortals.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include <cmath>
 
 void wobReopenPortals(ULONG ulAge, CStaticStackArray<VisPolyLocator> &avplClosed) {

@@ -6,7 +6,7 @@
 #include "Macro/Domain/MacroDomain.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 
 class ProgramEval : public MacroRuntime {
 protected:

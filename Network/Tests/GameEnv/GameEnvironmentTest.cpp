@@ -6,7 +6,7 @@
 #include "Network/Sockets/UdpSockets.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Tests/DeathTestChild.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"

@@ -5,7 +5,7 @@
 #include "ProcRender/Crumbs/CrumbGeneration.h"
 #include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "ProcRender/ProcRenderModule.h"
 #include "ProcRender/Tests/Support/CrumbTerrain.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"

@@ -5,7 +5,7 @@
 #include "ProcRender/Crumbs/CrumbTiles.h"
 #include "ProcRender/Crumbs/CrumbsRenderable.h"
 #include "Engine/Base/Color/RGBE8.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Buffers/VertexBuffer.h"
 #include "Engine/Graphics/Shader/Args/ShaderArgValues.h"

@@ -1,6 +1,6 @@
 #include "ProcRender/Tests/Support/CrumbTerrain.h"
 #include "Engine/Base/Color/RGBE8.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Meshes/RenderMesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

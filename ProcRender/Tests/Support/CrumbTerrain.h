@@ -14,8 +14,8 @@
 // deletes everything Make made.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "ProcRender/Crumbs/CrumbConfig.h"
 #include "ProcRender/Crumbs/CrumbsLayout.h"

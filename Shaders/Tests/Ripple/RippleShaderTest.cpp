@@ -20,7 +20,7 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
+#include "Engine/Rendering/RenCmds/Objects/CurrentRenderable.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,7 +1,7 @@
 // The screen copy of the screen-space shaders: the projected rectangle of a
 // box, and the sizes of the leased texture and of the copy.
 #include "Shaders/ScreenSpace/ScreenCopy.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Rendering/Canvas.h"
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "Shaders/ScreenSpace/RefractionShader.h"
 #include "Shaders/ScreenSpace/ZoomShader.h"
 #include "Shaders/ShaderSourcesModule.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"

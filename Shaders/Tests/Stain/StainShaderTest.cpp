@@ -7,7 +7,7 @@
 #include "Shaders/Tests/ShaderArgsFileSupport.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -5,7 +5,7 @@
 #include "Engine/Base/Tests/DeathTestChild.h"
 #include "Engine/Core/System/ExitCallbacks.h"
 #include "Engine/Input/WindowServices.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <atomic>

@@ -1,7 +1,7 @@
 // Euler angles to quaternion: the values it has always given, and the
 // product of the three turns it stands for.
 
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Closest points on segments, segment clipping by planes, rays against
 // planes and slabs, and points in triangles.
 
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 #include <gtest/gtest.h>
 #include <limits>
 

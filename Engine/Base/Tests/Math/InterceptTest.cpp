@@ -1,6 +1,6 @@
 // The velocity that meets a moving target: the flight time settles, or the
 // tenth evaluation gives up; a speed that is not positive fails at once.
-#include "Engine/Base/Math/Intercept.h"
+#include "Engine/Base/Math/Geometry/Intercept.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

@@ -1,10 +1,10 @@
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Intersection.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
-#include "Engine/Base/Math/Rotation.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstring>

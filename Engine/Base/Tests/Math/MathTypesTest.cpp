@@ -1,7 +1,7 @@
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Math/Color4f.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -1,7 +1,7 @@
 // Blending rotations and placements the shorter way round.
 
-#include "Engine/Base/Math/PlacementLerp.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/PlacementLerp.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <gtest/gtest.h>
 #include <numbers>
 

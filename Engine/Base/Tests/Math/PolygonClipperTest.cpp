@@ -1,6 +1,6 @@
 // Clipping a polygon with its attributes against one plane.
 
-#include "Engine/Base/Math/PolygonClipper.h"
+#include "Engine/Base/Math/Geometry/PolygonClipper.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Euler angles of rotation quaternions.
 
-#include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include <gtest/gtest.h>
 #include <numbers>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <bit>
 #include <gtest/gtest.h>
 #include <set>

@@ -1,8 +1,8 @@
 // The swing-twist split of a rotation, and the nearest point of an ellipse
 // with the outward step at its boundary.
 
-#include "Engine/Base/Math/Geometry.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

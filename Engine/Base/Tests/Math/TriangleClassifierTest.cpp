@@ -1,7 +1,7 @@
 // The octree box query: which nodes' indices it gathers and in which order,
 // and that links from a broken file never make it loop.
 
-#include "Engine/Base/Math/TriangleClassifier.h"
+#include "Engine/Base/Math/Geometry/TriangleClassifier.h"
 #include <gtest/gtest.h>
 #include <vector>
 

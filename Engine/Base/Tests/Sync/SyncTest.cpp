@@ -1,7 +1,7 @@
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Platform/PlatformEvent.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include "Platform/Tests/TestThreads.h"
 #include <gtest/gtest.h>
 

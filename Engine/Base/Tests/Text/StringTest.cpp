@@ -1,5 +1,5 @@
 #include "Engine/Base/Text/String.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Time/Time.h"
 #include <gtest/gtest.h>
 #include <cstring>

@@ -1,5 +1,5 @@
 #include "Engine/Core/Startup/RunOnce.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <thread>

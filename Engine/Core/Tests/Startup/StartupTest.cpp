@@ -28,7 +28,7 @@
 #include "Game/Project/GameConstants.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Input/WindowSystem/WindowlessImp.h"
-#include "Game/Project/NullProjectInstance.h"
+#include "Game/Project/Running/NullProjectInstance.h"
 #include "Platform/PlatformSignals.h"
 #include "Platform/PlatformTime.h"
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "Engine/Core/Tests/Threads/ThreadTestUtil.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/Resources/LoadingJobs.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <mutex>

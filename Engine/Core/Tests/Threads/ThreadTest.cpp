@@ -1,7 +1,7 @@
 #include "Engine/Core/Threads/Thread.h"
 #include "Engine/Core/Tests/Threads/ThreadTestUtil.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Platform/PlatformThread.h"
+#include "Platform/Threads/PlatformThread.h"
 #include <gtest/gtest.h>
 #include <atomic>
 #include <sched.h>

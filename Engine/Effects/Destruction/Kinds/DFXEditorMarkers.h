@@ -3,8 +3,8 @@
 // same shapes at every placement, in the frame of the destroyed model.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 #include <functional>
 

@@ -3,7 +3,7 @@
 #include "Engine/Effects/Destruction/Kinds/DFXEditorMarkers.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxEnums.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/Environment/Lights/FastLightEntity.h"
 #include <cmath>

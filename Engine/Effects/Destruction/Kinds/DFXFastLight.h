@@ -3,7 +3,7 @@
 // with its animation, whatever its parameters say.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 #include "Engine/Rendering/FastLights/FastLightParams.h"

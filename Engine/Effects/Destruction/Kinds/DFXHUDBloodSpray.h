@@ -5,7 +5,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Color/Gradient.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 #include "Engine/Files/Resources/Resource.h"

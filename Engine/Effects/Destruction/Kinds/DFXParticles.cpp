@@ -5,7 +5,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Graphics/GfxEnums.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include <algorithm>

@@ -4,8 +4,8 @@
 // values made safe to compute with, blend factors and table lookups.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <cmath>
 
 // A time, period or rate from content: one that is not a finite number

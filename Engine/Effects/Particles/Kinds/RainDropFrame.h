@@ -5,9 +5,9 @@
 // same drops to the bit.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Effects/Particles/Kinds/RainParticleEffect.h"
 #include <algorithm>
 #include <cmath>

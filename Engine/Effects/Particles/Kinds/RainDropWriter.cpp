@@ -9,8 +9,8 @@
 #include "Engine/Effects/Particles/Kinds/RainDropFrame.h"
 #include "Engine/Effects/Instances/ParticleQuadSink.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <algorithm>
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -4,8 +4,8 @@
 // of the crumb kinds of ground clutter.
 
 #include "Engine/Effects/Destruction/DestructionEffect.h"
-#include "Engine/Base/Math/Plane.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"

@@ -3,7 +3,7 @@
 // they are, so the same seed still gives the same placement.
 
 #include "Engine/Effects/Destruction/DFXDistribution.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "Engine/Effects/Destruction/Kinds/DFXShaker.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSound.h"
 #include "Engine/Effects/Tests/Support/DestructionWorldFixture.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"

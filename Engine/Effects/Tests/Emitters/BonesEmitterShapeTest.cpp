@@ -2,7 +2,7 @@
 // particles are spawned, one per particle, and the emitter placement where
 // there is no frame.
 #include "Engine/Effects/Tests/Emitters/EmitterShapeTestSupport.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>

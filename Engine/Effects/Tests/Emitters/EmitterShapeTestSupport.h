@@ -4,7 +4,7 @@
 // the draws the generator will give next.
 
 #include "Engine/Effects/Emitters/BonesEmitterShape.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Effects/Tests/Support/BonesRenderable.h"
 #include <gtest/gtest.h>

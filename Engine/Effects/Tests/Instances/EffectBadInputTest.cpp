@@ -15,7 +15,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/FuzzFinding.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"

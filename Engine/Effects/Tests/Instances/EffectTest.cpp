@@ -15,7 +15,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>

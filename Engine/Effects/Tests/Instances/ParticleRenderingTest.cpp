@@ -18,7 +18,7 @@
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Graphics/Texture/ImageFiles/ExrFiles.h"
 #include <gtest/gtest.h>
 #include <cmath>

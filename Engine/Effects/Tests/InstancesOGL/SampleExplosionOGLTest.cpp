@@ -8,7 +8,7 @@
 #include "Engine/Effects/Particles/Kinds/ExplosionParticleEffect.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
-#include "tools/SampleLevel/SampleEffects.h"
+#include "tools/SampleLevel/Effects/SampleEffects.h"
 
 namespace {
 

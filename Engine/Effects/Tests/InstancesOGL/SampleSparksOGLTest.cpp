@@ -7,7 +7,7 @@
 #include "Engine/Rendering/Tests/ScenesOGL/ScenePictures.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
-#include "tools/SampleLevel/SampleEffects.h"
+#include "tools/SampleLevel/Effects/SampleEffects.h"
 #include <cmath>
 
 namespace {

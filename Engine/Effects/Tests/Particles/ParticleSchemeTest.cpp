@@ -11,7 +11,7 @@
 #include "Engine/Effects/Particles/AnimEventEffect.h"
 #include "Engine/Effects/Particles/ParticleModelAddon.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
 #include "Engine/Model/Instances/ModelInstance.h"
@@ -21,7 +21,7 @@
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Profile/ProfileOptionCvars.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>

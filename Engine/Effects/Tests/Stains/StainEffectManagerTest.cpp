@@ -4,8 +4,8 @@
 // scheme.
 
 #include "Engine/Effects/Stains/StainEffectManager.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Model/Resources/Schemes/CustomModelData.h"
 #include "Engine/Rendering/Decals/DynamicDecalSpawn.h"

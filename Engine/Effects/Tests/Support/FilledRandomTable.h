@@ -3,7 +3,7 @@
 // same every time), and on destruction the table and the global generator
 // put back as they were. Made before the objects under test, it also undoes
 // what their constructors draw from the generator.
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 class CFilledRandomTable {
 public:

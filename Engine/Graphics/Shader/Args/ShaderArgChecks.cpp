@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
+#include "Engine/Rendering/RenCmds/Objects/CurrentRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 
 BOOL shaIsPlanarMapping(const IDENT &idUVMap) {

@@ -5,8 +5,8 @@
 // reload to the replacement.
 
 #include "Engine/Graphics/Shader/Args/ShaderArgumentValue.h"
-#include "Engine/Base/Math/Vector.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Color/Gradient.h"
 #include "Engine/Base/Text/Ident.h"

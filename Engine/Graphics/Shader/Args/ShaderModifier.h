@@ -7,7 +7,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Object.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 

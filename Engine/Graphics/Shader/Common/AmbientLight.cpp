@@ -3,7 +3,7 @@
 #include "Engine/Graphics/Shader/Common/ObjectLights.h"
 #include "Engine/Graphics/Shader/Common/ShadingSettings.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Engine/Rendering/RenCmds/UnderneathLightMap.h"
+#include "Engine/Rendering/RenCmds/Surroundings/UnderneathLightMap.h"
 #include <algorithm>
 
 FLOAT shaGetAmbientMultiplier(void) { return renGetObjectLightList().oll_fAmbientMultiplier; }

@@ -2,7 +2,7 @@
 #include "Engine/Graphics/Shader/Common/Divisors.h"
 #include "Engine/Graphics/Shader/Common/FogVolumeTest.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 
 BOOL shaGetFogConstants(FLOAT afFog[16]) {

@@ -2,7 +2,7 @@
 // Fog volume, haze and shadow filter constants of the lit programs.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // The fog registers (pixel c12-c15); FALSE with zeros when the object is
 // not in a fog volume.

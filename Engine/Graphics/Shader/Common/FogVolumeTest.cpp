@@ -2,9 +2,9 @@
 #include "Engine/Graphics/Shader/Common/FogConstants.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Base/Math/Intersection.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Rendering/RenCmds/FogVolumeState.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FogVolumeState.h"
 #include <cmath>
 
 // Inclusive on every axis; a NaN coordinate is outside.

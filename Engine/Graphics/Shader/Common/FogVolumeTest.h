@@ -4,8 +4,8 @@
 // the object's centre or a corner.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // Every output is set to its unfogged value first: colour 0, identity
 // placement, empty box, density and gradient 0, masks 1.

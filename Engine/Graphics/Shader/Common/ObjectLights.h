@@ -8,7 +8,7 @@
 //   while ((iCode = shaSetupNextLight(14, afLight, afShadow, ulFlags)) != 0) { ... added pass ... }
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // The light block (pixel c29-c31): (colour, cone factor), (position,
 // outer-cone value), (direction, falloff range).

@@ -5,7 +5,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <cmath>
 
 Vector2f shaBindFastLightBuffer(INDEX iSampler, GfuBlendType gbt, BOOL bLit) {

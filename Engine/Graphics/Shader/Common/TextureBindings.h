@@ -3,7 +3,7 @@
 // the scene's depth and the object's reflection probe.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Graphics/GfxEnums.h"
 
 // Binds the fast-light buffer for a lit surface (or the second default

@@ -18,8 +18,8 @@
 #include "Engine/Model/Precache/PrecacheDrawState.h"
 #include "Engine/Model/Precache/SurfaceDeform.h"
 #include "Engine/Model/Precache/PrecacheTables.h"
-#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/CurrentRenderable.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 
 namespace {

@@ -2,7 +2,7 @@
 #include "Engine/Graphics/Shader/Args/ShaderArgValues.h"
 #include "Engine/Graphics/Shader/Args/ShaderModifier.h"
 #include "Engine/Graphics/Shader/Render/ModifierStack.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Time/Time.h"
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Reflection/Types/DataType.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 
 namespace {

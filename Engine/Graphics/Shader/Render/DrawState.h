@@ -17,8 +17,8 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/Ident.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Graphics/GfxEnums.h"
 
 // The channels of the stream table (reflected as "ShaChannel").

@@ -2,7 +2,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 BOOL sha_bEdgeSmoothing = TRUE;

@@ -6,7 +6,7 @@
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 #include <cmath>
 

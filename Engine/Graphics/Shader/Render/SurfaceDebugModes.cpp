@@ -12,7 +12,7 @@
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Base/Color/ColorFunctions.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 #include <cmath>
 

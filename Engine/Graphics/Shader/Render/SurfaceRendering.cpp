@@ -8,7 +8,7 @@
 #include "Engine/Graphics/Shader/ShaderLayers.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 
 static BOOL _bFirstLayer = TRUE;
 static CShaderLayerList *_psllCurrentList = nullptr;

@@ -12,7 +12,7 @@
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 
 SDefaultShaderService sha_dssDefaultShader;

@@ -11,7 +11,7 @@
 #include "Engine/Files/Stock/ResourceProxy.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 #include <cmath>
 

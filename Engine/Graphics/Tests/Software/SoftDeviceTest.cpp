@@ -2,7 +2,7 @@
 // scissors, streams and indices.
 #include "Engine/Graphics/Tests/Software/SoftDeviceFixture.h"
 #include "Engine/Base/Memory/Memory.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/Texture/Pixels/YV12Pictures.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // atlas (TextureAtlasMembership.h places the textures).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/Ident.h"

@@ -11,7 +11,7 @@
 // the texture is a neutral light map (the device's half-alpha white).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Graphics/Texture/Texture.h"
 
 class CLightmapTexture : public CTexture {

@@ -3,7 +3,7 @@
 // their atlas page, textures into dynamic atlas pages).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 
 // Copies the source rectangle of the source image to the target rectangle
 // of the target image (row pitch = width; rectangles {x0, y0, x1, y1} with

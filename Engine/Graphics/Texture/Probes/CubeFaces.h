@@ -4,7 +4,7 @@
 // Face coordinates p (right) and q (up) run from -1 to 1.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 #define CUBE_FACES 6
 enum CubeMapFace : INDEX {

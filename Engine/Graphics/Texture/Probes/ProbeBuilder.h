@@ -11,8 +11,8 @@
 //   pb.Finish();
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Graphics/Texture/Probes/ProbeResource.h"
 #include "Engine/Graphics/Texture/Probes/ReflectionMap.h"

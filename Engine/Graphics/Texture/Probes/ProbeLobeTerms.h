@@ -7,7 +7,7 @@
 // Inline: the baker calls them once per texel and light.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <algorithm>
 #if defined(__SSE__)
 #include <xmmintrin.h>

@@ -5,7 +5,7 @@
 // renderers read the active set.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Graphics/Texture/Probes/SphericalHarmonics.h"

@@ -3,8 +3,8 @@
 #include "Engine/Graphics/Texture/Probes/CubeFaces.h"
 #include "Engine/Graphics/Texture/Probes/ProbeLobeTerms.h"
 #include "Engine/Base/Color/RGBE8.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>

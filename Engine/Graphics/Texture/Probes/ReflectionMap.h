@@ -6,7 +6,7 @@
 // roughness, so glossy surfaces pick the level that matches theirs.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // The shape of a block for a face size a.
 struct SCubeChain {

@@ -11,7 +11,7 @@
 // main thread.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 #define SHC_COEFFICIENTS 9
 

@@ -1,7 +1,7 @@
 #include "Engine/Model/Animation/Adjusters/LerpToAnimAdjuster.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <cmath>
 
 void CLerpToAnimAdjuster::Start(CModelInstance *) { lta_bFirstEvaluation = TRUE; }

@@ -1,6 +1,6 @@
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 
 void CSpineAdjuster::AddBone(const IDENT &idBone, const Matrix33f &mTransform) {
   CBoneAdjustRatio &bar = sa_abarBones.Push();

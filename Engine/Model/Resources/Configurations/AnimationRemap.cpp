@@ -4,7 +4,7 @@
 #include "Engine/Model/Resources/Configurations/AnimationRemap.h"
 #include <utility>
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 

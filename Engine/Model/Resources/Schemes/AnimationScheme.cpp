@@ -1,6 +1,6 @@
 #include "Engine/Model/Resources/Schemes/AnimationScheme.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Model/Resources/ModelStatistics.h"
 #include "Engine/Model/Resources/Schemes/SchemeChain.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -4,7 +4,7 @@
 #include "Engine/Model/Resources/AnimSet.h"
 #include "Engine/Model/Meshes/MeshEditing.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <utility>

@@ -10,9 +10,9 @@
 //   INDEX iBone = CSkeletonLOD::FindBone(plod, IDENT("Spine"));
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/PlatformFlags.h"
 #include "Engine/Base/Containers/StaticArray.h"

@@ -6,7 +6,7 @@
 #include "Engine/Model/Addons/ModelAddonHost.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Console/ConsoleServices.h"

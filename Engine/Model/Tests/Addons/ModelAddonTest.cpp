@@ -12,7 +12,7 @@
 #include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

@@ -6,7 +6,7 @@
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
 #include "Engine/Model/Animation/Adjusters/PoseAdjuster.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"

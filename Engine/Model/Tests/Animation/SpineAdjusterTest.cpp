@@ -5,7 +5,7 @@
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"

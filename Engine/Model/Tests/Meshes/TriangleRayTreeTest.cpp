@@ -5,8 +5,8 @@
 // the surface or starting inside it, within any window of distances, and in
 // a pose other than the one the tree was built from.
 #include "Engine/Model/Meshes/TriangleRayTree.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

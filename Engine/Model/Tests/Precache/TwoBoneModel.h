@@ -6,7 +6,7 @@
 // to 10 at 10 per second). The bar faces +z, x from -0.25 to 0.25, y from 0
 // to 2.
 
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/AnimEnvelope.h"
 #include "Engine/Model/Resources/AnimHost.h"

@@ -4,7 +4,7 @@
 #include "Engine/Model/Tests/Resources/ModelConfigTestSupport.h"
 #include "Engine/Model/Tests/Resources/ModelFileSupport.h"
 #include "Engine/Model/Resources/Configurations/AnimationRemap.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

@@ -3,7 +3,7 @@
 // context for the main thread to apply to a body.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CHull;
 class CPrimitiveHull;

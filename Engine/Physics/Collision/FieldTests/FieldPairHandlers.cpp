@@ -7,15 +7,15 @@
 #include "Engine/Physics/Hulls/Fields/ForceFieldHull.h"
 #include "Engine/Physics/Hulls/Fields/WindHull.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Game/Project/ProjectTimer.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectTimer.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <algorithm>
 #include <cmath>
 

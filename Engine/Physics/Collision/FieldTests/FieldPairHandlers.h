@@ -8,7 +8,7 @@
 // have joined.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Physics/Collision/ThreadContext.h"
 #include "Engine/Physics/Collision/FieldTests/FieldEntry.h"
 #include "Engine/Physics/Collision/FieldTests/SubmergedParts.h"

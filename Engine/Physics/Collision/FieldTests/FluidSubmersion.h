@@ -9,7 +9,7 @@
 //   for (INDEX i = 0; i < fs.GetPartlySubmerged().Count(); i++) Splash(fs.GetPartlySubmerged()[i]);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/Handle.h"
 

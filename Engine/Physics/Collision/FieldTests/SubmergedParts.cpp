@@ -5,10 +5,10 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Geometry.h"
-#include "Engine/Base/Math/Intersection.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include <algorithm>
 #include <cmath>
 

@@ -9,7 +9,7 @@
 //   if (phyGetSubmergedPart(*phuPrimitive, *phuFluid, sp) && sp.sp_fVolume > 0.0f) ...
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CPrimitiveHull;
 class CFluidHull;

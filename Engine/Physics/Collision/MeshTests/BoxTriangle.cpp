@@ -6,7 +6,7 @@
 #include "Engine/Physics/Collision/PairTests/BoxPairTests.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 #include <algorithm>
 #include <atomic>
 #include <cmath>

@@ -2,7 +2,7 @@
 // candidates, edge and corner candidates.
 
 #include "Engine/Physics/Collision/MeshTests/TriangleFaces.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 #include <algorithm>
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include "Engine/Physics/Collision/MeshTests/TriangleFaces.h"
 #include "Engine/Physics/Collision/Meshes/CollisionMeshQueries.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 #include <algorithm>
 #include <cmath>
 

@@ -5,7 +5,7 @@
 // against those triangles before it emits the survivors.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CMaterialAttributes;
 

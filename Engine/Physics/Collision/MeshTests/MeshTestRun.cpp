@@ -10,8 +10,8 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Meshes/Mesh.h"
-#include "Engine/Base/Math/Geometry.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 //   phyRegisterMeshPairTests();   // once, with the other pair handlers
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Physics/Collision/ThreadContext.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 

@@ -1,5 +1,5 @@
 #include "Engine/Physics/Collision/MeshTests/TriangleFaces.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 #include <algorithm>
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // points clipped into the triangle.
 
 #include "Engine/Physics/Collision/MeshTests/MeshTests.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 
 struct STriangleFace {
   Vector3f tf_vP0;

@@ -10,8 +10,8 @@
 // bit set (a collision thread those of its context).
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Containers/BitArray.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Physics/Collision/CollisionMesh.h"

@@ -3,7 +3,7 @@
 // tree, near children first, so that near hits prune the rest.
 
 #include "Engine/Physics/Collision/Meshes/CollisionMeshQueries.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Meshes/Mesh.h"

@@ -7,7 +7,7 @@
 // and its depth the signed height above the box's centre.
 
 #include "Engine/Physics/Collision/PairTests/SeparatingAxisTests.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 
 // A box as the tests see it: its rotation (axes as columns), centre, half
 // sizes taken by their absolute values and its eight corners in world

@@ -4,7 +4,7 @@
 
 #include "Engine/Physics/Collision/PairTests/BoxPairTests.h"
 #include "Engine/Physics/Collision/PairTests/PairTestSupport.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "Engine/Physics/Collision/PairTests/SeparatingAxisTests.h"
 #include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
 #include "Engine/Physics/Collision/PairTests/PairTestSupport.h"
-#include "Engine/Base/Math/Intersection.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
 #include <algorithm>
 
 namespace {

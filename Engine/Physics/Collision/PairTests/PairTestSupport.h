@@ -5,7 +5,7 @@
 #include "Engine/Physics/Collision/ThreadContext.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include <cmath>
 

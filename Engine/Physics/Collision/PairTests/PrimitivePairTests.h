@@ -9,7 +9,7 @@
 //   phyRegisterRoundPairTests();   // once, with the other pair handlers
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Physics/Collision/ThreadContext.h"
 
 INDEX phyCollideSphereSphere(SCollisionThreadContext &ctc, SHullPair &hp);

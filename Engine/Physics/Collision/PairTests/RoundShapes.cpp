@@ -4,7 +4,7 @@
 #include "Engine/Physics/Collision/PairTests/SeparatingAxisTests.h"
 #include "Engine/Physics/Collision/PairTests/PrimitivePairTests.h"
 #include "Engine/Physics/Collision/PairTests/PairTestSupport.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 #include <algorithm>
 
 void SRoundShape::Setup(const CPrimitiveHull &hu) {

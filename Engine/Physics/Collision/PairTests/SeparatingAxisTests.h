@@ -7,8 +7,8 @@
 // contacts are built.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Plane.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Plane.h"
 #include "Engine/Physics/Collision/ThreadContext.h"
 
 class CPrimitiveHull;

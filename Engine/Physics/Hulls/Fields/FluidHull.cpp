@@ -2,8 +2,8 @@
 #include "Engine/Physics/Hulls/HullSupport.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Physics/Rays/RayCaster.h"
-#include "Engine/Base/Math/Intersection.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Reflection/Types/DataType.h"
 
 // A box read or made without one is empty at the origin rather than

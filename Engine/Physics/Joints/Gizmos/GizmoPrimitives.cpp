@@ -1,5 +1,5 @@
 #include "Engine/Physics/Joints/Gizmos/GizmoPrimitives.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"

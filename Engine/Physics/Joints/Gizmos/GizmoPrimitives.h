@@ -11,9 +11,9 @@
 // that an inverted range shows up.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // The steps of a sector's arc.
 constexpr INDEX PHY_GIZMO_ARC_STEPS = 32;

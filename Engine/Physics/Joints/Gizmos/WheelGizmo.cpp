@@ -6,7 +6,7 @@
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
 #include "Engine/Physics/Joints/Gizmos/GizmoPrimitives.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Rendering/SimpleDrawing.h"

@@ -1,9 +1,9 @@
 #include "Engine/Physics/Joints/Kinds/ConeJoint.h"
 #include "Engine/Physics/Joints/Kinds/KindRows.h"
 #include "Engine/Physics/Joints/JointKinds.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Geometry.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

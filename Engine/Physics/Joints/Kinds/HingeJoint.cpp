@@ -1,7 +1,7 @@
 #include "Engine/Physics/Joints/Kinds/HingeJoint.h"
 #include "Engine/Physics/Joints/Kinds/KindRows.h"
 #include "Engine/Physics/Joints/JointKinds.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #include "Engine/Physics/Joints/Kinds/KindRows.h"
 #include "Engine/Physics/Joints/JointKinds.h"
 #include "Engine/Physics/Rays/RayCaster.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

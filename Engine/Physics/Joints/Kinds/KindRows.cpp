@@ -1,6 +1,6 @@
 #include "Engine/Physics/Joints/Kinds/KindRows.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "Engine/Physics/Joints/Kinds/SliderJoint.h"
 #include "Engine/Physics/Joints/Kinds/KindRows.h"
 #include "Engine/Physics/Joints/JointKinds.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 // The softness of the orientation rows.

@@ -1,8 +1,8 @@
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
 #include "Engine/Physics/Joints/Kinds/KindRows.h"
 #include "Engine/Physics/Joints/JointKinds.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

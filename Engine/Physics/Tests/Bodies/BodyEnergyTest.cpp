@@ -2,7 +2,7 @@
 // vector, split between moving and turning by the lever of the push.
 
 #include "Engine/Physics/Tests/Support/BodyTestSupport.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cmath>
 #include <limits>
 

@@ -7,7 +7,7 @@
 #include "Engine/Physics/Collision/ContactDebug.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
-#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FrameEnvironment.h"
 #include <cmath>
 
 namespace {

@@ -4,7 +4,7 @@
 // reach.
 
 #include "Engine/Physics/Tests/Support/PairTestFixture.h"
-#include "Engine/Base/Math/Geometry.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
 #include "Engine/Physics/Collision/PairTests/SeparatingAxisTests.h"
 #include <algorithm>
 #include <limits>

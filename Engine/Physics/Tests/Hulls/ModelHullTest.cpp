@@ -9,7 +9,7 @@
 #include "Engine/Physics/Collision/MeshDispatch.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Physics/Collision/Meshes/CollisionMeshQueries.h"

@@ -1,5 +1,5 @@
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -7,7 +7,7 @@
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cmath>
 
 using PrimitiveHullTest = PrimitiveWorldFixture;

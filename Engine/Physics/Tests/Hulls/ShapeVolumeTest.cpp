@@ -1,7 +1,7 @@
 // The rough shape volume: the sphere's pi (d/2)^3, the octagonal prism of
 // the round kinds, and -1 for the kinds it does not know.
 #include "Engine/Physics/Hulls/ShapeVolume.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // kinds, and a kind's template creating its joint with angles in radians.
 
 #include "Engine/Physics/Tests/Support/BodyTestSupport.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Physics/Tests/Support/TestJoints.h"
 #include "Engine/Physics/Tests/Support/GizmoRecordingDevice.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

@@ -7,7 +7,7 @@
 #include "Engine/Physics/Tests/Support/PhysicsTestHull.h"
 #include "Engine/Physics/Tests/Support/TestJoints.h"
 #include "Engine/Physics/Joints/Joint.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/Memory.h"
 #include <cmath>
 

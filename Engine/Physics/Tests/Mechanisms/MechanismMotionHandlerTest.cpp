@@ -6,7 +6,7 @@
 #include "Engine/Physics/Tests/Mechanisms/AnimatedRigSupport.h"
 #include "Engine/Physics/Mechanisms/MechanismMotionHandler.h"
 #include "Engine/Model/Animation/EnvelopeEvaluation.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Engine/Physics/Tests/Support/MechanismRig.h"
 #include "Engine/Physics/Tests/Support/PrimitiveTestSupport.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cmath>
 
 namespace {

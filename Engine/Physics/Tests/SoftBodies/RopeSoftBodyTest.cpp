@@ -7,7 +7,7 @@
 #include "Engine/Physics/SoftBodies/SoftBodyCandidates.h"
 #include "Engine/Physics/Tests/Support/SteadyTestWind.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "Engine/Physics/SoftBodies/SoftBody.h"
 #include "Engine/Physics/SoftBodies/SoftBodyPushOut.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

@@ -4,7 +4,7 @@
 #include "Engine/Physics/Tests/Support/BodyTestSupport.h"
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <cmath>
 
 class ContactJointRowsTest : public BodyFixture {

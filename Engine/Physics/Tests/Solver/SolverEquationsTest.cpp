@@ -6,7 +6,7 @@
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Solver/SolverEquations.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <list>
 #include <vector>
 

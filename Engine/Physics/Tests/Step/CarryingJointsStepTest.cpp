@@ -11,7 +11,7 @@
 #include "Engine/Physics/Joints/Kinds/ParachutingJoint.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"
 #include "Engine/Physics/Solver/SolverContext.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cmath>
 
 class CarryingJointsStepTest : public PhysicsSceneFixture {

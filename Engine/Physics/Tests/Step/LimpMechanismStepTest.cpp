@@ -10,7 +10,7 @@
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Collision/CollisionJob.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -14,7 +14,7 @@
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <algorithm>
 #include <cmath>
 #include <string>

@@ -6,7 +6,7 @@
 #include "Engine/Physics/Tests/Support/MeshTestSupport.h"
 #include "Engine/Physics/Collision/PairDispatch.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cmath>
 #include <vector>
 

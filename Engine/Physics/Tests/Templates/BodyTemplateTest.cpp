@@ -7,7 +7,7 @@
 #include "Engine/Files/Streams/MemStream.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

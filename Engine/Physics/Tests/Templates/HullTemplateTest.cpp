@@ -11,7 +11,7 @@
 #include "Engine/Physics/Hulls/Fields/WindHull.h"
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include <string>

@@ -6,7 +6,7 @@
 #include "Engine/Physics/Templates/PartHulls.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Materials/MaterialAttributes.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <vector>
 
 namespace {

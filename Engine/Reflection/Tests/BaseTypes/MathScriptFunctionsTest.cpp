@@ -1,7 +1,7 @@
 // The declared records of the math functions that scripts call, with their
 // identifiers, called through their thunks.
 
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Types/DataType.h"

@@ -5,8 +5,8 @@
 #include "Engine/Reflection/Declare/DeclareProcess.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Types/TypeCheck.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Math/Color4f.h"
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 #include "Engine/Rendering/Renderables/Effects/TrailRenderables.h"
-#include "Engine/Base/Math/Intersection.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
 
 CBillboardRenderable::~CBillboardRenderable() { re_ptxTexture = nullptr; }

@@ -1,13 +1,13 @@
 #include "Engine/Rendering/Renderables/Effects/TrailRenderables.h"
 #include "Engine/Rendering/Renderables/Effects/BulletTrailParams.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Renderables/Effects/EffectRenderable.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
@@ -8,7 +8,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Entities/Entity.h"
 #include <algorithm>

@@ -14,7 +14,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Ptr.h"

@@ -1,9 +1,9 @@
 #include "Engine/Rendering/Renderables/Effects/TrailRenderables.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Color/Gradient.h"
 #include "Engine/Base/Math/Color4f.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"

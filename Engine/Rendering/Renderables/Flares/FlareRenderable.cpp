@@ -1,8 +1,8 @@
 #include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
-#include "Engine/Rendering/RenCmds/FogVolumeState.h"
-#include "Engine/Rendering/RenCmds/SceneHaze.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FogVolumeState.h"
+#include "Engine/Rendering/RenCmds/Surroundings/SceneHaze.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Model/Animators/GenericAnimator.h"
 #include <algorithm>

@@ -13,7 +13,7 @@
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 
 class CTexture;
 class CGenericAnimator;

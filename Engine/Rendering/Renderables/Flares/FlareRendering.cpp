@@ -2,11 +2,11 @@
 // square at the light (its answer is used one frame late), then the parts
 // along the line from the light through the screen centre, and the glare.
 #include "Engine/Rendering/Renderables/Flares/FlareRenderable.h"
-#include "Engine/Rendering/RenCmds/Culling.h"
-#include "Engine/Rendering/RenCmds/FogVolumeState.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/SceneHaze.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/Culling.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FogVolumeState.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Surroundings/SceneHaze.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/Texture.h"

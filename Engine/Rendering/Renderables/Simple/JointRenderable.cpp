@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Renderables/Simple/JointRenderable.h"
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
 #include "Engine/Physics/Hulls/PrimitiveDesc.h"

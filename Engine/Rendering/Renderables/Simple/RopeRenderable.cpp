@@ -1,7 +1,7 @@
 #include "Engine/Rendering/Renderables/Simple/RopeRenderable.h"
 #include "Engine/Rendering/Renderables/Simple/SoftBodyDrawing.h"
 #include "Engine/Rendering/Renderables/Simple/SoftBodyGeometry.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Physics/SoftBodies/ClothSoftBody.h"

@@ -3,8 +3,8 @@
 // handed to the shader state, and their debug node boxes.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 
 class CRenderable;
 class CObjRenCmd;

@@ -11,7 +11,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
 class CRopeSoftBody;

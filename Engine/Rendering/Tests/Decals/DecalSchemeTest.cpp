@@ -1,7 +1,7 @@
 // Choosing a decal from a scheme: terms searched along the base chain,
 // weighted variations, and chains from files that come back on themselves.
 #include "Engine/Rendering/Decals/DecalSchemes.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>
 #include <vector>

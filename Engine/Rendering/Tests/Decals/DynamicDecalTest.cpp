@@ -5,7 +5,7 @@
 #include "Engine/Rendering/Domains/DecalDomain.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"

@@ -8,7 +8,7 @@
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include <cmath>
 

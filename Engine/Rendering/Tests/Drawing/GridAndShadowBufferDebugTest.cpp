@@ -2,7 +2,7 @@
 #include "Engine/Rendering/Tests/Drawing/DrawingTestDevice.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Rendering/Drawing/GridDrawing.h"
-#include "Engine/Rendering/RenCmds/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/Frame/FrameMemory.h"
 #include "Engine/Rendering/Shadows/ShadowBufferDebug.h"
 #include <utility>
 #include <vector>

@@ -3,10 +3,10 @@
 #include "Engine/Rendering/Tests/Drawing/DrawingTestDevice.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Shaders/Simple/SimpleShaderPrograms.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 
 namespace {
 

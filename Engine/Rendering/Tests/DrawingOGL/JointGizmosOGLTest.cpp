@@ -6,7 +6,7 @@
 #include "Engine/Rendering/Tests/ScenesOGL/ScenePictures.h"
 #include "Engine/Physics/Joints/Kinds/HingeJoint.h"
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <gtest/gtest.h>
 
 namespace {

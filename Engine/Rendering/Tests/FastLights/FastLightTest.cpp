@@ -5,7 +5,7 @@
 #include "Engine/Rendering/FastLights/FastLightRenCmd.h"
 #include "Engine/Rendering/FastLights/FastLightShaderService.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

@@ -8,7 +8,7 @@
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Texture/TextureReload.h"

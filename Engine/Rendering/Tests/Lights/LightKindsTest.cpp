@@ -6,7 +6,7 @@
 #include "Engine/Rendering/Lights/LightModulators.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/Rendering/Lights/ShadowSize.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Texture/Bakers/Sky/SkylightGenerator.h"
 #include "Engine/Graphics/Texture/Probes/ProbeResource.h"

@@ -3,7 +3,7 @@
 // accumulator and the probe record.
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <gtest/gtest.h>
 
 namespace {

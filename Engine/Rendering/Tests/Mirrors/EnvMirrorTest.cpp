@@ -2,7 +2,7 @@
 // their sizes and cameras, and what the faces see.
 #include "Engine/Rendering/Tests/Mirrors/MirrorFrameFixture.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Entities/BaseEntity.h"
 

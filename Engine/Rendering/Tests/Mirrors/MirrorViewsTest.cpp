@@ -4,11 +4,11 @@
 #include "Engine/Rendering/Tests/Mirrors/MirrorFrameFixture.h"
 #include "Engine/Rendering/Mirrors/MirrorStartSectors.h"
 #include "Engine/Rendering/Shadows/CascadedShadowBufferCmd.h"
-#include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
-#include "Engine/Rendering/RenCmds/OcclusionSettings.h"
+#include "Engine/Rendering/RenCmds/Commands/CallbackRenCmd.h"
+#include "Engine/Rendering/RenCmds/Surroundings/OcclusionSettings.h"
 #include "Engine/Rendering/Environment/RenderingSettings.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 
 TEST_F(MirrorFrameTest, AWallMirrorMakesItsCommandAndBothViewsInTheFrame) {
   CMirrorRenderable *pmr = PlaceWallMirror(TRUE);

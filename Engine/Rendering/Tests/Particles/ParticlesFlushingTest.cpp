@@ -4,8 +4,8 @@
 // the view, and never outlives its view.
 #include "Engine/Rendering/Tests/Renderables/Effects/EffectSceneFixture.h"
 #include "Engine/Rendering/Particles/ParticlesFlushing.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
-#include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewFixedCommands.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Object culling's frame factors, distance limits, plane test and key, and
 // the occlusion tests' screen-size decision.
-#include "Engine/Rendering/RenCmds/Culling.h"
-#include "Engine/Rendering/RenCmds/OcclusionSettings.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Rendering/RenCmds/Frame/Culling.h"
+#include "Engine/Rendering/RenCmds/Surroundings/OcclusionSettings.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include <gtest/gtest.h>
 #include <zlib.h>
 

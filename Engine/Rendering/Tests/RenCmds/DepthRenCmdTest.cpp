@@ -1,6 +1,6 @@
 // The depth list's order and the depth prepass's availability of its
 // texture.
-#include "Engine/Rendering/RenCmds/DepthRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthRenCmd.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Rendering/Tests/HDRTestFixture.h"
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The frame arena and the commands' life within a frame.
-#include "Engine/Rendering/RenCmds/RenCmd.h"
-#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
+#include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FrameEnvironment.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
 #include <cmath>

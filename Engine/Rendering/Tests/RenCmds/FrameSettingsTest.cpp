@@ -1,5 +1,5 @@
 // The frame's resolution and shadow scaling from its console variables.
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Instance groups in a view: runs of one non-zero instancing key become one
 // group command drawn by its first member's renderable; key 0 and runs of
 // one are submitted as they are.
-#include "Engine/Rendering/RenCmds/InstanceGroupRenCmd.h"
-#include "Engine/Rendering/RenCmds/InstanceRuns.h"
-#include "Engine/Rendering/RenCmds/DepthRenCmd.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/InstanceGroupRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/InstanceRuns.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/Tests/Support/BoxRenderable.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
 // The frame's lists run in their orders, and every command is freed.
-#include "Engine/Rendering/RenCmds/RenCmd.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/RenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include <gtest/gtest.h>
 #include <string>

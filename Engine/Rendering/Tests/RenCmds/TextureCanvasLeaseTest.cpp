@@ -1,5 +1,5 @@
 // Renderer passes lease texture canvases from the thread's texture leasing.
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"

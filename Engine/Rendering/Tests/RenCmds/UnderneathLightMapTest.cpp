@@ -2,8 +2,8 @@
 // nearest light-mapped model below, its "Shadow" map gives the texel, the
 // distance gives the weight; and the bilinear light-map sample with its
 // edge handling.
-#include "Engine/Rendering/RenCmds/UnderneathLightMap.h"
-#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
+#include "Engine/Rendering/RenCmds/Surroundings/UnderneathLightMap.h"
+#include "Engine/Rendering/RenCmds/Objects/CurrentRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Tests/Support/BoxRenderable.h"
 #include "Engine/Rendering/Tests/Support/TestModels.h"

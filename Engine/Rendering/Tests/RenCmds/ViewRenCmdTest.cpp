@@ -1,10 +1,10 @@
 // Views: identities, fixed commands, fog blending and the haze setter.
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
-#include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
-#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
-#include "Engine/Rendering/RenCmds/SceneHaze.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewFixedCommands.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/CallbackRenCmd.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FrameEnvironment.h"
+#include "Engine/Rendering/RenCmds/Surroundings/SceneHaze.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewFixedCommands.h"
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Tests/Precache/TwoBoneModel.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // tells copies apart, and the shadow key that ignores lights and modifiers.
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Renderables/ModelInstancing.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelDecalHolder.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -7,8 +7,8 @@
 #include "Engine/Rendering/Renderables/ModelRenderingSettings.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Rendering/RenCmds/DepthPrepass.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Commands/DepthPrepass.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 // tests; puts back every setting it changes.
 
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
-#include "Engine/Base/Math/Projection.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/Shader/Utility/ColorConvProgram.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
@@ -16,8 +16,8 @@
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/HDRBuffer.h"
-#include "Engine/Rendering/RenCmds/OcclusionSettings.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Surroundings/OcclusionSettings.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/RenderingRatios.h"
 #include "Engine/Rendering/Tests/Support/BoxRenderable.h"
 #include "Engine/World/Worlds/CurrentWorld.h"

@@ -4,7 +4,7 @@
 // its occlusion queries frame by frame.
 #include "Engine/Rendering/Tests/ScenesOGL/BoxSceneOGL.h"
 #include "Engine/Rendering/Tests/ScenesOGL/ScenePictures.h"
-#include "Engine/Rendering/RenCmds/Culling.h"
+#include "Engine/Rendering/RenCmds/Frame/Culling.h"
 #include <gtest/gtest.h>
 
 namespace {

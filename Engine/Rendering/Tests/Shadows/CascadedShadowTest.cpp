@@ -3,7 +3,7 @@
 #include "Engine/Rendering/Tests/Shadows/ShadowKindsFixture.h"
 #include "Engine/Rendering/Shadows/CascadedShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/CascadeArea.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Rendering/RenderingConstants.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugObjects.h"

@@ -5,7 +5,7 @@
 #include "Engine/Rendering/Shadows/OmniShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/SpotShadowBufferCmd.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/RenCmds/TextureCanvasLease.h"
+#include "Engine/Rendering/RenCmds/Surroundings/TextureCanvasLease.h"
 #include <cmath>
 #include <limits>
 

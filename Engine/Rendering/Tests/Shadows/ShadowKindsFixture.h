@@ -5,19 +5,19 @@
 
 #include "Engine/Rendering/Shadows/ShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
-#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FrameEnvironment.h"
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
 #include "Engine/Graphics/Buffers/GfxLeasing.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <vector>

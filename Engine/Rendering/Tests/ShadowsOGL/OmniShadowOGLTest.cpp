@@ -13,7 +13,7 @@
 #include "Engine/Rendering/Domains/RenderingDomain.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Rendering/Shadows/OmniShadowBufferCmd.h"
 #include "Engine/Rendering/Shadows/ShadowSettings.h"
 #include "Engine/Rendering/Shadows/ShadowCasterCmds.h"

@@ -1,5 +1,5 @@
 #include "Engine/Rendering/Tests/Support/BoxRenderable.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Reflection/Declare/Declare.h"

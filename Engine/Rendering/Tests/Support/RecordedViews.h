@@ -5,17 +5,17 @@
 // a 90-degree field of view, current while the test collects. Every global
 // it changes is put back.
 
-#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
-#include "Engine/Rendering/RenCmds/FrameMemory.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FrameEnvironment.h"
+#include "Engine/Rendering/RenCmds/Frame/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

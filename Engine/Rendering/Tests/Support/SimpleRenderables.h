@@ -10,7 +10,7 @@
 //   ...
 //   prr->DeleteSubtree();
 
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Physics/SoftBodies/ClothSoftBody.h"
 #include "Engine/Physics/SoftBodies/RopeSoftBody.h"
 #include "Engine/Rendering/ChildViews/BackgroundViewer.h"

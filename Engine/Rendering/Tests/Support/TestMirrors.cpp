@@ -1,6 +1,6 @@
 #include "Engine/Rendering/Tests/Support/TestMirrors.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>
 

@@ -10,7 +10,7 @@
 //   pmr->SetModelConfiguration(pmc);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Meshes/Mesh.h"
 

@@ -19,7 +19,7 @@
 // (entry id = polygon index) over its x/z extent.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Text/String.h"
 

@@ -6,8 +6,8 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Rendering/RenCmds/EfxRenCmd.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/EfxRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/Renderables/TextRenderables.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/PlatformFlags.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Time/Time.h"

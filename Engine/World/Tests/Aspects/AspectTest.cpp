@@ -5,7 +5,7 @@
 #include "Engine/World/Aspects/Aspect.h"
 #include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Declare/Declare.h"

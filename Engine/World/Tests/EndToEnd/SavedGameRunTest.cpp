@@ -4,7 +4,7 @@
 // loads back as a saved game that resumes the waiting script, and deleting
 // it removes its files.
 
-#include "Game/Project/NullProjectInstance.h"
+#include "Game/Project/Running/NullProjectInstance.h"
 #include "Engine/World/Tests/EndToEnd/LevelRunSupport.h"
 #include "Engine/Files/Tests/GameData/SavTestUtil.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"

@@ -3,7 +3,7 @@
 // re-parenting, and what reading and copying clear.
 
 #include "Engine/World/Tests/Properties/PropertiesTestSupport.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Types/DataType.h"

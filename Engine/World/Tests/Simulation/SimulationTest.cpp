@@ -13,9 +13,9 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Loading/WorldLoader.h"
-#include "Game/Project/ProjectTimer.h"
-#include "Game/Project/ProjectGame.h"
-#include "Game/Project/NullProjectInstance.h"
+#include "Game/Project/Running/ProjectTimer.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Game/Project/Running/NullProjectInstance.h"
 #include "Network/NetworkInterface.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include <cmath>

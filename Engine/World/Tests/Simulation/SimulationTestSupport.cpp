@@ -7,7 +7,7 @@
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/Loading/WorldLoader.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <cmath>
 
 static constexpr SDeclRecord _adrSimulationTest[] = {

@@ -6,7 +6,7 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Debug/Benchmark.h"
-#include "Game/Project/NullProjectInstance.h"
+#include "Game/Project/Running/NullProjectInstance.h"
 #include "Network/DemoRecorder.h"
 #include "Network/NetworkInterface.h"
 #include "Network/NetworkState.h"

@@ -5,7 +5,7 @@
 #include "Game/AI/Movers/MoveCharacter.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Curves/Graph.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "Game/AI/Behaviors/Actions/ActionSupport.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

@@ -3,9 +3,9 @@
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

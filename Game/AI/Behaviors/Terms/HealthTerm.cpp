@@ -1,6 +1,6 @@
 #include "Game/AI/Behaviors/Terms/HealthTerm.h"
 #include "Game/AI/Behaviors/Terms/TermSupport.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

@@ -2,7 +2,7 @@
 #include "Game/AI/Behaviors/Terms/TermSupport.h"
 #include "Game/AI/Brains/ActionSelectionData.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

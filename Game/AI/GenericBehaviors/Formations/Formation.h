@@ -15,7 +15,7 @@
 // Main thread only.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"

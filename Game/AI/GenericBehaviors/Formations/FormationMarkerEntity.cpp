@@ -1,6 +1,6 @@
 #include "Game/AI/GenericBehaviors/Formations/FormationMarkerEntity.h"
 #include "Game/AI/GenericBehaviors/Formations/Formation.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

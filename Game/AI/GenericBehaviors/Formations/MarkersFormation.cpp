@@ -1,6 +1,6 @@
 #include "Game/AI/GenericBehaviors/Formations/MarkersFormation.h"
 #include "Game/AI/GenericBehaviors/Formations/FormationMarkerEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 

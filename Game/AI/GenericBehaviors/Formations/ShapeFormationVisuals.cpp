@@ -1,8 +1,8 @@
 // The editor's view of the shape formations: translucent boxes 2 m high
 // standing on the base placement where the slots go, and a cube per slot.
 #include "Game/AI/GenericBehaviors/Formations/ShapeFormations.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Rendering/Renderables/Simple/PrimitiveRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>

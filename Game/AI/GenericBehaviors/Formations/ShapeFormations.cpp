@@ -1,6 +1,6 @@
 #include "Game/AI/GenericBehaviors/Formations/ShapeFormations.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Rendering/Renderables/Simple/PrimitiveRenderable.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>

@@ -5,7 +5,7 @@
 // end (landing, or the spot reached) ends the behaviour through the brain.
 
 #include "Game/AI/GenericBehaviors/BaseGenericBehaviorEntity.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Time/Time.h"
 

@@ -4,7 +4,7 @@
 // and choosing the hiding spot to launch onto.
 
 #include "Game/AI/GenericBehaviors/Launches/LaunchTable.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CEntity;
 class CHidingSpot;

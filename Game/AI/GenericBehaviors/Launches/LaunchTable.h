@@ -13,7 +13,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // Launch requests: which families a lookup may use.
 enum LaunchRequestFlags : ULONG {

@@ -6,8 +6,8 @@
 #include "Game/AI/GenericBehaviors/GoToPointBehaviorEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #include "Game/AI/Movers/Approach/ApproachPaths.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <algorithm>
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // and the checks of their numbers after reading.
 
 #include "Game/AI/Movers/Approach/ApproachMovers.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include <initializer_list>
 
 // pi/180: angles in data are degrees.

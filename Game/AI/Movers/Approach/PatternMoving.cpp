@@ -4,7 +4,7 @@
 #include "Game/AI/Movers/MoverParams.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Curves/Graph.h"
 #include <algorithm>
 #include <cmath>

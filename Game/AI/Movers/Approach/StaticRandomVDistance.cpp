@@ -4,7 +4,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <cmath>
 
 CDataType *CMCStaticRandomVDistance::mdGetDataType(void) const { return mdTypeOf<CMCStaticRandomVDistance>(); }

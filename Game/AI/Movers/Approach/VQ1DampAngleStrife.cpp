@@ -3,7 +3,7 @@
 #include "Game/AI/Movers/Approach/ApproachPaths.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <algorithm>
 #include <cmath>
 

@@ -4,8 +4,8 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Random.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <cmath>
 
 CDataType *CMCCircleAroundFoe::mdGetDataType(void) const { return mdTypeOf<CMCCircleAroundFoe>(); }

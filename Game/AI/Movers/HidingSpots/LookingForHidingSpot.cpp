@@ -8,7 +8,7 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CMCLookingForHidingSpot::mdGetDataType(void) const { return mdTypeOf<CMCLookingForHidingSpot>(); }

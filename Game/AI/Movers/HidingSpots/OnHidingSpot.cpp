@@ -3,9 +3,9 @@
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "Game/AI/Movers/Markers/MarkerMoverSupport.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Base/Log/Log.h"
 

@@ -5,8 +5,8 @@
 #include "Game/AI/Movers/Markers/MarkerMoverSupport.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Random.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 CDataType *CMCMarkersMovingOrdered::mdGetDataType(void) const { return mdTypeOf<CMCMarkersMovingOrdered>(); }
 

@@ -4,8 +4,8 @@
 #include "Game/AI/Movers/Markers/MarkerMovers.h"
 #include "Game/AI/Movers/Markers/MarkerMoverSupport.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Random.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <algorithm>
 
 CDataType *CMCMarkersMovingRandom::mdGetDataType(void) const { return mdTypeOf<CMCMarkersMovingRandom>(); }

@@ -1,7 +1,7 @@
 #include "Game/AI/Movers/Navigation/NavigationMovers.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"

@@ -10,7 +10,7 @@
 // gives an empty mesh; one wider than 4096 m is refused with an error.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include <memory>
 #include <vector>
 

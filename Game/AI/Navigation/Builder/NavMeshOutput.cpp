@@ -4,8 +4,8 @@
 #include "Game/AI/Navigation/Builder/NavMeshTile.h"
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Geometry.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include <cmath>
 
 INDEX CNavMeshSimplifier::FindSeedTriangle(FLOAT fX, FLOAT fZ, FLOAT fH) const {

@@ -5,7 +5,7 @@
 // what the seeds reach and writes the target mesh.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include <vector>
 
 class CNavMeshTile;

@@ -2,7 +2,7 @@
 #include "Game/AI/Navigation/Builder/NavMeshBuilderConstants.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/World/Entities/Entity.h"

@@ -3,8 +3,8 @@
 // up to four heights per cell, highest first, seen from above.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <vector>
 
 class CNavMeshTileSource {

@@ -1,5 +1,5 @@
 #include "Game/AI/Navigation/HidingSpots/HidingSpotMarkerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Addons/HidingSpotModelAddon.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -1,7 +1,7 @@
 // The editor's view of a route: white arrows from marker to marker, their
 // heads kept at one size on screen.
 #include "Game/AI/Navigation/Markers/PathMarkerEntity.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"

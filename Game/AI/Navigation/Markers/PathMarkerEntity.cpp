@@ -1,5 +1,5 @@
 #include "Game/AI/Navigation/Markers/PathMarkerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CPathMarkerProperties::mdGetDataType(void) const { return mdTypeOf<CPathMarkerProperties>(); }

@@ -2,7 +2,7 @@
 #include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziBrainEntity.h"
 #include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Events/EntityEvents.h"

@@ -1,5 +1,5 @@
 #include "Game/AI/Navigation/Mesh/NavMeshMarkerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 

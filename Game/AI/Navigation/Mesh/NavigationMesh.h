@@ -14,8 +14,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/BitArray.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Game/AI/Navigation/Obstacles/Cutting/NavMeshCutter.h"
 

@@ -6,7 +6,7 @@
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugObjects.h"
 #include "Debug/DebugViews.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 

@@ -6,8 +6,8 @@
 // is an inert stand-in that has no box and draws nothing.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 

@@ -5,8 +5,8 @@
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
 #include "Game/AI/Navigation/Obstacles/Cutting/CutGeometry.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/World/Entities/Entity.h"
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugViews.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 // The island's colour, drawn from a generator of its own seeded with the
 // island's index: the same island keeps its colour, and the game's shared

@@ -6,8 +6,8 @@
 #include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Intersection.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Geometry/Intersection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include <algorithm>
 #include <cmath>
 

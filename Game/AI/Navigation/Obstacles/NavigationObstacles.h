@@ -10,8 +10,8 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/Object.h"
-#include "Engine/Base/Math/Box.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/World/Aspects/Aspect.h"
 
 class CTriangularNavMesh;

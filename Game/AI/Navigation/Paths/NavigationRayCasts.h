@@ -5,7 +5,7 @@
 // point in a direction before leaving the mesh.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 BOOL CanMoveOnMesh(const Vector3f &vA, const Vector3f &vB, FLOAT fAllowedStepDown, FLOAT fAllowedStepUp);
 // An obstacle hit answers FALSE and is marked for cutting.

@@ -6,7 +6,7 @@
 // stores it as a member, so stored worlds keep reading it.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CPathFindingService {
 public:

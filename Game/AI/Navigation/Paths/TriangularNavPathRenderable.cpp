@@ -2,7 +2,7 @@
 #include "Game/AI/Navigation/Paths/TriangularPathFinder.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/DrawPorts/DebugShapes.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

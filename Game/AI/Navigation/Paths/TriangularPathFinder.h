@@ -11,7 +11,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticArray.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Time/Time.h"
 #include <vector>

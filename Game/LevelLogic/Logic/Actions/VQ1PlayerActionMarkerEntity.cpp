@@ -8,7 +8,7 @@
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/WorldObjects/Doors/DoorControllerEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Files/Stock/ResourceObtain.h"

@@ -4,7 +4,7 @@
 // the box; only functions a level script may call directly are called.
 
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/World/Entities/BaseEntity.h"

@@ -2,7 +2,7 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Game/LevelLogic/Logic/LogicMarker.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include <algorithm>

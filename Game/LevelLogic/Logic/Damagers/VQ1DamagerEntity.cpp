@@ -3,7 +3,7 @@
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Projectiles/RangeDamage.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include <cmath>

@@ -3,7 +3,7 @@
 // the shot (x to the right, y up, at one metre). A copy copies the offsets.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Containers/StaticArray.h"
 
 class CDataType;

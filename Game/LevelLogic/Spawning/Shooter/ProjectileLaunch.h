@@ -8,7 +8,7 @@
 //   CEntity *penProjectile = llLaunchProjectile(pgpp);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 
 class CBaseEntity;
 class CEntity;

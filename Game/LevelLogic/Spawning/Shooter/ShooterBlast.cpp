@@ -7,9 +7,9 @@
 #include "Game/Puppet/Tools/Throwing/ThrowVelocity.h"
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Intercept.h"
-#include "Engine/Base/Math/Random.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Geometry/Intercept.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Rendering/Renderables/Effects/BulletTrailParams.h"
 #include <algorithm>
 #include <cmath>

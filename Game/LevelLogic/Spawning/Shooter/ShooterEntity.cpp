@@ -1,5 +1,5 @@
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 
 FShooterBullet sho_pfVolleyBullet = nullptr;
 

@@ -12,9 +12,9 @@
 //   pshe->FireFromPlacement(qvMuzzle);
 
 #include "Engine/World/Entities/SBaseEntity.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Game/LevelLogic/Spawning/Shooter/Pattern.h"
 #include "Game/Puppet/Damage/DamageTypes.h"

@@ -2,7 +2,7 @@
 #include "Game/LevelLogic/Spawning/Shooter/ProjectileLaunch.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Projectiles/GenericProjectile.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Network/NetworkState.h"
 
 void CShooterEntity::FireProjectile(CEntityParams *pppProjectile, FLOAT fFirePower, FLOAT fLaunchVelocity) {

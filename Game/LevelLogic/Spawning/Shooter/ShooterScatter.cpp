@@ -1,5 +1,5 @@
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <cmath>
 #include <numbers>
 

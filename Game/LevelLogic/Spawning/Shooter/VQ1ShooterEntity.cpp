@@ -5,7 +5,7 @@
 #include "Game/Projectiles/Bullets/DamageInfo.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"

@@ -20,7 +20,7 @@
 #include "Engine/Graphics/Shader/Render/SceneDepthConstants.h"
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Graphics/Texture/Texture.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <cstring>
 
 #define ARCH_VERTEX_REGISTERS 35

@@ -2,7 +2,7 @@
 #include "Game/Project/Shaders/Grass/GrassShaderArgs.h"
 #include "Game/Project/Shaders/Grass/GrassShaderDraw.h"
 #include "Game/Project/Shaders/ShaderRegisters.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Common/FogConstants.h"
@@ -11,7 +11,7 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Shader/Render/SceneDepthConstants.h"
 #include "Engine/Graphics/Shader/ShaderState.h"
-#include "Engine/Rendering/RenCmds/PreparedScene.h"
+#include "Engine/Rendering/RenCmds/Frame/PreparedScene.h"
 #include <cstring>
 
 CGrassShader::CGrassShader() { sh_psapPrototype = shaObtainArgsPrototype<CGrassShaderArgs>(); }

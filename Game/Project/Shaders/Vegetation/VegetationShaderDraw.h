@@ -3,7 +3,7 @@
 // and bake passes share (see "VegetationShader.vsh" and ".psh").
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CVegetationShaderArgs;
 

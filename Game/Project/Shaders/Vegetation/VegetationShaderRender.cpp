@@ -26,7 +26,7 @@
 #include "Engine/Graphics/Shader/Render/ShaderTextures.h"
 #include "Engine/Graphics/Shader/Render/SimpleSurfaceDrawing.h"
 #include "Engine/Rendering/Lights/WorldSun.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <cstring>
 

@@ -5,9 +5,9 @@
 #include "Debug/DebugObjects.h"
 #include "Debug/DebugValues.h"
 #include "Debug/DebugViews.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Game/Puppet/PuppetConstants.h"
 #include <typeinfo>
 

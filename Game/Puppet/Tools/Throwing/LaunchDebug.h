@@ -2,7 +2,7 @@
 // Shows a tool's launch ranges at the launch frame while its debug
 // category is on, and takes them away when it is off.
 
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 
 class CLaunchVelocities;
 class CPuppetEntity;

@@ -2,9 +2,9 @@
 #include "Game/Puppet/Tools/LaunchVelocities.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Tools/Throwing/LaunchDebug.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "Game/Puppet/Tools/Throwing/ThrowVelocity.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "ScriptLua/GenericArgStack.h"
 #include <algorithm>

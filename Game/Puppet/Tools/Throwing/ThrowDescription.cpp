@@ -2,7 +2,7 @@
 // the distance to the target.
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
 #include "Engine/Base/Curves/Graph.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include <array>
 #include <utility>
 

@@ -3,7 +3,7 @@
 // at a given pitch, under the current world's gravity.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 // Pitch in radians above the horizon; the target's velocity leads the aim
 // over the flight time. TRUE when the speed needed lies strictly within

@@ -4,7 +4,7 @@
 #include "Game/PuppetKinds/FirstEpisode/LavaElemental/VQ1LavaElementalPuppetEntity.h"
 #include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -7,7 +7,7 @@
 // a foe, or as a projectile that lands; both play "Born" and then walk.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"

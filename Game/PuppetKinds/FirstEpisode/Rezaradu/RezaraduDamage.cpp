@@ -3,7 +3,7 @@
 // held while it grows, and the level entities at its health thresholds.
 #include "Game/PuppetKinds/FirstEpisode/Rezaradu/RezaraduPuppetEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"

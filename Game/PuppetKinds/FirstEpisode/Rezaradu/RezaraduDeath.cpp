@@ -3,7 +3,7 @@
 // 4 s and 5 s later.
 #include "Game/PuppetKinds/FirstEpisode/Rezaradu/RezaraduPuppetEntity.h"
 #include "Game/Effects/FirstEpisodeRenderables.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/World/Simulation/SimulationTime.h"

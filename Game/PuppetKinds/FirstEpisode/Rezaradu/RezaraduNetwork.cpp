@@ -4,7 +4,7 @@
 #include "Game/PuppetKinds/FirstEpisode/Rezaradu/RezaraduPuppetEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/GlobalParams/GlobalParamsRecords.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <cmath>

@@ -1,7 +1,7 @@
 // The larva's arms break off for good as its health falls: the right one
 // below two thirds, the left one below a third, which deploys the laser.
 #include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationMarkerEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/WorldObjects/FirstEpisode/LarvaChargerEntity.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 

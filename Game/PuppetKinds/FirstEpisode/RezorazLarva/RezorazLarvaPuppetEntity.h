@@ -7,7 +7,7 @@
 // brain only supplies the foe and the moves.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Time/Time.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"

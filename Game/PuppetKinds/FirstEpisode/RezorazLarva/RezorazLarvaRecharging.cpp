@@ -2,7 +2,7 @@
 // "Recharging" looping), the health it draws while a battery holds
 // charge, and the way back ("FromRecharging", then "Idle").
 #include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/WorldObjects/FirstEpisode/LarvaChargerEntity.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"

@@ -3,9 +3,9 @@
 // shooter by the attack and blast names of its parameters.
 #include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Physics/Rays/LOSRequestTypes.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

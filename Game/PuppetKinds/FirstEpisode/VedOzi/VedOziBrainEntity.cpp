@@ -2,10 +2,10 @@
 // hunt, the pauses of the medium-power attack and the healing reaction.
 #include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziBrainEntity.h"
 #include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Events/EntityEventSender.h"

@@ -3,7 +3,7 @@
 #include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziBrainEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Entities/BaseEntity.h"

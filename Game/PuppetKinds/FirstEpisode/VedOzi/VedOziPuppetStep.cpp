@@ -3,7 +3,7 @@
 #include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
 #include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziBrainEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Physics/Bodies/Body.h"

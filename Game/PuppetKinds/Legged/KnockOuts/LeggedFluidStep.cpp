@@ -5,7 +5,7 @@
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Schemes/SchemeSounds.h"

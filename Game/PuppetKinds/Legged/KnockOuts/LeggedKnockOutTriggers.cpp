@@ -3,8 +3,8 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Random.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
 #include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Materials/MaterialHitEffects.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Damage/DamageTypes.h"
 #include "Engine/Effects/Stains/StainEffectManager.h"
 #include "Engine/Input/Vibration/VibrationFX.h"

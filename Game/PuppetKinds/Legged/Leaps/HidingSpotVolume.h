@@ -4,7 +4,7 @@
 // box of a wall or ledge along the spot's axes.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CHidingSpot;
 

@@ -3,12 +3,12 @@
 // the flight.
 #include "Game/PuppetKinds/Legged/Leaps/LeapSupport.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 namespace {
 // Below this jump speed the leap's height is measured against it.

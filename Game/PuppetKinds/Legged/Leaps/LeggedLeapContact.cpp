@@ -2,11 +2,11 @@
 // puppet after half a second ends the flight; the first puppet touched takes
 // the leap's damage and kick, once per leap.
 #include "Game/PuppetKinds/Legged/Leaps/LeapSupport.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Physics/Collision/Contacts.h"
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"

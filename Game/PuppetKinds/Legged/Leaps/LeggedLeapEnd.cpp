@@ -3,10 +3,10 @@
 // animation, then the wait before the default state. A leap attack that
 // went away meanwhile (parameters reloaded) stops the chain where it is.
 #include "Game/PuppetKinds/Legged/Leaps/LeapSupport.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 
 namespace {

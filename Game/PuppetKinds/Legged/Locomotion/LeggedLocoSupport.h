@@ -4,7 +4,7 @@
 // one step.
 
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include <cmath>
 

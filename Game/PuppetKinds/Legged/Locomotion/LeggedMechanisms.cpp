@@ -2,7 +2,7 @@
 // whenever a mechanism is built, changes of shape that only happen where
 // the new shape fits, and launches that hand the body to its flight.
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

@@ -1,8 +1,8 @@
 // Where a legged puppet looks from and where others aim at it, by its pose,
 // how its look follows the desired look, and how operator vectors turn.
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
 #include "Game/PuppetKinds/Legged/MovingAnimations/MovingAnimPlayback.h"
 #include "Game/PuppetKinds/Legged/MovingAnimations/MovingAnimSearch.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

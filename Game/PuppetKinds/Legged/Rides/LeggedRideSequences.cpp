@@ -3,7 +3,7 @@
 // and ride animations, with the seat's rider mechanism mounted on the ride.
 #include "Game/PuppetKinds/Legged/Rides/LeggedRideSupport.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/States/PuppetThinkDelay.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Model/Animation/AnimQueue.h"

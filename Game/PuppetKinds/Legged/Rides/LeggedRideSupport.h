@@ -7,10 +7,10 @@
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
 #include "Game/Puppet/Rides/RidingSupport.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Time/Time.h"
 #include <algorithm>
 #include <cmath>

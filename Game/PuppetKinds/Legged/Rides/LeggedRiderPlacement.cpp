@@ -5,7 +5,7 @@
 #include "Game/PuppetKinds/Legged/Rides/LeggedRideSupport.h"
 #include "Game/PuppetKinds/Legged/Locomotion/LeggedLocoSupport.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 

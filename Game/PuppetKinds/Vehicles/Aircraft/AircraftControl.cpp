@@ -3,10 +3,10 @@
 // turning and leaning from the desired motion.
 #include "Game/PuppetKinds/Vehicles/Aircraft/AircraftPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/Aircraft/AircraftPuppetParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Kinds/AircraftJoint.h"

@@ -5,7 +5,7 @@
 #include "Game/AI/Behaviors/BehaviorEnums.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -6,7 +6,7 @@
 // is the variant placed in levels.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/PuppetKinds/Vehicles/VehiclePuppetEntity.h"
 

@@ -1,5 +1,5 @@
 #include "Game/PuppetKinds/Vehicles/Cannons/BallisticLaunch.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include <cmath>
 
 namespace {

@@ -7,7 +7,7 @@
 // step replaces the puppet's.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Time/Time.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 

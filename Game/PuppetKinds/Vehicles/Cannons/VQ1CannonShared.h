@@ -5,8 +5,8 @@
 // and how they are switched on and off.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 
 class CEntityEvent;

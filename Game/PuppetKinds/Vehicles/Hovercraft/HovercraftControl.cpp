@@ -3,10 +3,10 @@
 // and force limits, the heading and banking targets, and the jump.
 #include "Game/PuppetKinds/Vehicles/Hovercraft/HovercraftPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/Hovercraft/HovercraftPuppetParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Kinds/HovercraftJoint.h"

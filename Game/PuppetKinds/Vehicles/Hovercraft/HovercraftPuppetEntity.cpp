@@ -4,7 +4,7 @@
 #include "Game/PuppetKinds/Vehicles/Hovercraft/HovercraftPuppetParams.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRelations.h"

@@ -3,9 +3,9 @@
 // desired motion, with the jump.
 #include "Game/PuppetKinds/Vehicles/RollingBall/RollingBallPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/RollingBall/RollingBallPuppetParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"

@@ -3,7 +3,7 @@
 #include "Game/PuppetKinds/Vehicles/RollingBall/RollingBallPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/RollingBall/RollingBallPuppetParams.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Damage/DamageArithmetic.h"
 #include "Game/Puppet/Entity/PuppetReadChecks.h"

@@ -8,7 +8,7 @@
 // is the variant placed in levels.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Time/Time.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"

@@ -4,11 +4,11 @@
 #include "Game/PuppetKinds/Vehicles/RollingBall/RollingBallPuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/RollingBall/RollingBallPuppetParams.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include <algorithm>
 #include <cmath>

@@ -9,8 +9,8 @@
 // variant placed in levels.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Quaternion.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Game/Puppet/Entity/PuppetProperties.h"

@@ -3,7 +3,7 @@
 // car's acceleration (braking without throttle) among the driving wheels.
 #include "Game/PuppetKinds/Vehicles/Wheeled/WheeledVehiclePuppetEntity.h"
 #include "Game/PuppetKinds/Vehicles/Wheeled/WheeledVehiclePuppetParams.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include <algorithm>

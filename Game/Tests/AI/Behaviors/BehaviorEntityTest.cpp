@@ -3,7 +3,7 @@
 #include "Game/Tests/AI/GenericBehaviors/GenericBehaviorTestSupport.h"
 #include "Game/AI/Brains/AIConstants.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Entities/RelatedEntities.h"

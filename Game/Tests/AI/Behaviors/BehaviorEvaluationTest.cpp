@@ -6,8 +6,8 @@
 #include "Game/AI/Brains/ActionSelectionData.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Random.h"
-#include "Game/Project/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Random.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <limits>
 

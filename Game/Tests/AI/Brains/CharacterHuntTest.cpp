@@ -9,7 +9,7 @@
 #include "Game/AI/Brains/CharacterBrainEntity.h"
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <limits>
 #include <string>
 #include <vector>

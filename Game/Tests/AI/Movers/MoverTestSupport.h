@@ -10,7 +10,7 @@
 #include "Game/AI/Movers/MoveCharacter.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 class CMvtPuppet : public CAicPuppet {
 public:

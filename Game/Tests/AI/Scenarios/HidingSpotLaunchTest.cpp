@@ -13,7 +13,7 @@
 #include "Game/AI/Movers/HidingSpots/LookingForHidingSpot.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpotMarkerEntity.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpotProximityMarkerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"

@@ -16,7 +16,7 @@
 #include "Game/AI/Brains/CharacterBrainEntity.h"
 #include "Game/AI/Movers/Navigation/NavigationMovers.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Curves/Graph.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

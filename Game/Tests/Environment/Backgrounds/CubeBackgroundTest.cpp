@@ -8,7 +8,7 @@
 #include "Engine/Rendering/Renderables/Simple/CubeFaceTextures.h"
 #include "Game/Environment/Lights/DistantLightEntity.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/WorldFileRoundTrip.h"

@@ -6,7 +6,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Tests/Support/TestCameraAnimation.h"
 #include "Game/Environment/Cameras/AnimatedCameraEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
 #include <cmath>

@@ -2,7 +2,7 @@
 // specific envelope, the provider's placement and the two conversions.
 #include "Game/Tests/Environment/Cameras/AnimatedCameraSupport.h"
 #include "Game/Environment/Cameras/CameraEnvelopeProvider.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Animation/EntityAnimInstance.h"
 #include <string>

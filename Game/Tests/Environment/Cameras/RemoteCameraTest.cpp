@@ -12,7 +12,7 @@
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Texture/Kinds/CanvasTexture.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"

@@ -7,7 +7,7 @@
 #include "Game/Environment/Lights/BoxLightEntities.h"
 #include "Game/Environment/Lights/ProbeLightEntity.h"
 #include "Game/Tests/Environment/Lights/LightTestSupport.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Texture/Bakers/ProbeLight/ProbeLightBaker.h"
 #include "Engine/Graphics/Texture/Probes/ProbeResource.h"

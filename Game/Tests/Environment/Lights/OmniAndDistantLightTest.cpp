@@ -8,7 +8,7 @@
 #include "Game/Environment/Lights/RealLifeLampConverter.h"
 #include "Engine/Base/Color/SkyModel.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Animators/SimpleAnimator.h"

@@ -5,7 +5,7 @@
 
 #include "Game/Tests/Environment/Lights/LightTestSupport.h"
 #include "Game/Environment/Lights/RealLifeLampConverter.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Resources/ResourceFile.h"

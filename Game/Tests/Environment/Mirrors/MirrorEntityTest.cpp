@@ -12,7 +12,7 @@
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"

@@ -7,7 +7,7 @@
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Engine/Graphics/Tests/Movies/MoviePlaybackRig.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FilePaths.h"

@@ -4,8 +4,8 @@
 
 #include "Game/Environment/Roads/RoadCentreLine.h"
 #include "Game/Environment/Roads/RoadRegions.h"
-#include "Engine/Base/Math/Geometry.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Geometry/Geometry.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

@@ -7,7 +7,7 @@
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/MemoryResourceFile.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"

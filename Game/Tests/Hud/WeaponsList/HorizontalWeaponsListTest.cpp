@@ -9,7 +9,7 @@
 #include "Game/Hud/WeaponsList/WeaponIcons.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/ProfileOptionCvars.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Sound/Sources/SoundFlags.h"

@@ -3,7 +3,7 @@
 // and values from damaged worlds and saved games.
 #include "Game/Tests/Items/Kinds/ItemKindsSupport.h"
 #include "Game/Items/Kinds/PowerUpItems.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"

@@ -5,7 +5,7 @@
 #include "Game/Tests/LevelLogic/Spawning/DeliveryTestSupport.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/LevelLogic/Logic/Copying/VQ1CopierEntity.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include <gtest/gtest.h>

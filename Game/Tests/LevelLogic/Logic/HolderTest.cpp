@@ -9,7 +9,7 @@
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Sound/Resources/BaseSound.h"

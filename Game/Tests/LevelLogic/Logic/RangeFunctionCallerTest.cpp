@@ -6,7 +6,7 @@
 #include "Game/Tests/LevelLogic/Spawning/DeliveryTestSupport.h"
 #include "Game/LevelLogic/Logic/Copying/RangeFunctionCallerEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"

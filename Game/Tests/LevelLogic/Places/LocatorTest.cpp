@@ -3,7 +3,7 @@
 // parent, riding on a parent's part, and repaired stretches.
 #include "Game/Tests/LevelLogic/Places/DetectorAreaSupport.h"
 #include "Game/LevelLogic/Places/LocatorEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include <gtest/gtest.h>

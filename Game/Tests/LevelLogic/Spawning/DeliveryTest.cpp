@@ -9,7 +9,7 @@
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Engine/World/Properties/EntityClass.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include <numbers>

@@ -6,7 +6,7 @@
 #include "Game/LevelLogic/Spawning/Launchers.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <limits>
 #include <numbers>

@@ -2,7 +2,7 @@
 // and the difficulty, templates it cannot use, the side of its spawn slots,
 // the enemies it adds to the level's totals and the games that drop it.
 #include "Game/Tests/LevelLogic/Spawning/MultiSpawnerTestSupport.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Game/Stats/GameStats.h"
 #include "Engine/World/Worlds/World.h"

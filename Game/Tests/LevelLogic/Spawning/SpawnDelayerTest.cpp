@@ -4,7 +4,7 @@
 #include "Game/Tests/LevelLogic/Spawning/DeliveryTestSupport.h"
 #include "Game/LevelLogic/Spawning/Launchers.h"
 #include "Game/LevelLogic/Spawning/SpawnDelayerEntity.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include <limits>
 
 namespace {

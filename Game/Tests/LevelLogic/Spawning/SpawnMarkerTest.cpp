@@ -2,7 +2,7 @@
 // and without its box.
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Properties/WorldProperties.h"

@@ -2,7 +2,7 @@
 // stop, the cone and speeds of its projectiles, and their stretched sizes.
 #include "Game/Tests/LevelLogic/Spawning/VQ1ShooterTestSupport.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include <algorithm>
 #include <cmath>

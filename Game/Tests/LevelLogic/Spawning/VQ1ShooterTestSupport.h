@@ -7,7 +7,7 @@
 #include "Game/LevelLogic/Spawning/Shooter/VQ1EruptorEntity.h"
 #include "Game/LevelLogic/Spawning/Shooter/VQ1ShooterEntity.h"
 #include "Game/Environment/Sounds/StaticSoundEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include <vector>

@@ -7,7 +7,7 @@
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include <gtest/gtest.h>

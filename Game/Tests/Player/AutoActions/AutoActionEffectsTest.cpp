@@ -10,7 +10,7 @@
 #include "Game/Hud/HudEntity.h"
 #include "Game/Hud/TextScrollHudElement.h"
 #include "Game/Stats/GameStats.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/States/MenuState.h"
 #include "Game/States/StateQueue.h"
 #include "Game/Profile/PlayerProfile.h"

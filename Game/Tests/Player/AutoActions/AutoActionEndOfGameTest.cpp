@@ -4,7 +4,7 @@
 
 #include "Game/Tests/Player/AutoActions/AutoActionSupport.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Files/Modules/ModuleServices.h"

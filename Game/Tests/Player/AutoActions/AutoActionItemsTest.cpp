@@ -4,8 +4,8 @@
 
 #include "Game/Tests/Player/AutoActions/AutoActionItemsFixture.h"
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include <cmath>
 #include <numbers>

@@ -1,5 +1,5 @@
 #include "Game/Tests/Player/AutoActions/AutoActionSupport.h"
-#include "Game/Project/ProjectInstance.h"
+#include "Game/Project/Running/ProjectInstance.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Properties/WorldProperties.h"

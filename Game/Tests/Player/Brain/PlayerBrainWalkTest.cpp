@@ -4,7 +4,7 @@
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // look with half the up vector added.
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Items/Kinds/PowerUpItems.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

@@ -7,7 +7,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/Cheats.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Engine/Base/Time/Time.h"

@@ -5,7 +5,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Puppet/Params/PuppetAttackRecords.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <gtest/gtest.h>
 
 namespace {

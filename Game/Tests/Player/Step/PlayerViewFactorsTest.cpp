@@ -3,12 +3,12 @@
 // after the way-point key and fade out.
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Hud/HudEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkInterface.h"

@@ -10,7 +10,7 @@
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Sound/Resources/BaseSound.h"

@@ -3,7 +3,7 @@
 // during a ride, the fire buttons, and the weapons a dying deathmatch
 // player drops.
 #include "Game/Tests/Player/Weapons/PlayerWeaponsSupport.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include <cmath>
 
 namespace {

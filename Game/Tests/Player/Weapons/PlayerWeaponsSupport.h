@@ -8,7 +8,7 @@
 #include "Game/Weapons/BaseWeaponEntity.h"
 #include "Game/Items/Kinds/WeaponItems.h"
 #include "Game/Tests/Weapons/Support/WeaponKindClasses.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"

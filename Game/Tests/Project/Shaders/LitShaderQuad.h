@@ -4,7 +4,7 @@
 // "Shadow"), with the shader programs' sources registered and the light
 // list emptied; lights are added one by one.
 
-#include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Project/Startup/ProjectEmbeddedFiles.h"
 #include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"

@@ -1,6 +1,6 @@
 // The particle shader on the recording device: which variation a surface
 // draws with, and the constants its programs get.
-#include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Project/Startup/ProjectEmbeddedFiles.h"
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Game/Project/Shaders/ParticleShaderService.h"

@@ -3,7 +3,7 @@
 // reflected types, the program texts, and stand-ins for the depth routine's
 // programs.
 
-#include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Project/Startup/ProjectEmbeddedFiles.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

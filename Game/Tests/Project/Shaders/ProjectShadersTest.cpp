@@ -1,7 +1,7 @@
 // The project module's start-up files its shaders under the identifiers
 // other files name them by and registers the shaders' program texts under
 // their stored names.
-#include "Game/Project/GameModule.h"
+#include "Game/Project/Startup/GameModule.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/Architecture/ArchitectureShader.h"

@@ -10,7 +10,7 @@
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Project/Startup/ProjectEmbeddedFiles.h"
 #include "Game/Project/Shaders/Architecture/ArchitectureShaderService.h"
 #include "Game/Project/Shaders/MultiLayer/MultiLayerShaderService.h"
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "Engine/Graphics/Shader/Render/SceneDepthConstants.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include "Engine/Rendering/Particles/ParticleSections.h"
-#include "Game/Project/ProjectEmbeddedFiles.h"
+#include "Game/Project/Startup/ProjectEmbeddedFiles.h"
 #include "Game/Project/Shaders/ParticleShader.h"
 #include "Game/Project/Shaders/ParticleShaderArgs.h"
 #include "Game/Project/Shaders/ParticleShaderService.h"

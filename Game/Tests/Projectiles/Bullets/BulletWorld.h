@@ -6,8 +6,8 @@
 
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Physics/Collision/Contacts.h"

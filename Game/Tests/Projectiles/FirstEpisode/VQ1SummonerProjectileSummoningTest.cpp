@@ -4,7 +4,7 @@
 #include "Game/Tests/Projectiles/ProjectileHitWorld.h"
 #include "Game/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
 #include "Game/LevelLogic/Places/LocatorEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Game/PuppetKinds/FirstEpisode/VedOzi/VedOziPuppetEntity.h"
 #include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

@@ -4,7 +4,7 @@
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkState.h"

@@ -4,7 +4,7 @@
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Reflection/Calls/LevelContent.h"
 #include "Engine/Base/Tests/LogLines.h"
 

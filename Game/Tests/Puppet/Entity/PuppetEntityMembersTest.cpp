@@ -6,7 +6,7 @@
 #include "Game/Puppet/Entity/PuppetProperties.h"
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Calls/ObjectFactory.h"

@@ -3,7 +3,7 @@
 #include "Game/Tests/Puppet/Grabbing/GrabbingFixture.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Kinds/ManipulatorJoint.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

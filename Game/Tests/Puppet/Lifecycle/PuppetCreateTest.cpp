@@ -3,7 +3,7 @@
 // files it asks for.
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
 #include "Game/Puppet/Lifecycle/PuppetParamsLoading.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Engine/World/Properties/WorldProperties.h"

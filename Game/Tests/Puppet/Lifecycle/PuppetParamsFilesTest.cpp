@@ -4,7 +4,7 @@
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterProperties.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/Base/Tests/LogLines.h"

@@ -1,6 +1,6 @@
 // Which destruction variant a dead puppet breaks into.
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Model/Resources/Configurations/ConfigurationReferences.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -2,8 +2,8 @@
 // patrol's arrival checks, turning to the goal's heading, which look wins,
 // the look setter's dead zone, and the steering circles and their radius.
 #include "Game/Tests/Puppet/Support/MovementFixture.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include <cmath>
 
 namespace {

@@ -5,7 +5,7 @@
 // phases do outside a local move.
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/AI/Behaviors/Actions/BALocalMove.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

@@ -3,7 +3,7 @@
 // puppet its player's aim assistance picked.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Network/NetFunctionCaller.h"
 #include <cmath>

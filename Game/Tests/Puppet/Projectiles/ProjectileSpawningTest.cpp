@@ -6,7 +6,7 @@
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Projectiles/GenericProjectile.h"
 #include "Game/Weapons/ToolEntityCreators.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Calls/LevelContent.h"
 #include "Engine/Base/Log/CodeGuard.h"

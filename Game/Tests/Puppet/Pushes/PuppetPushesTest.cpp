@@ -2,7 +2,7 @@
 // movement switches scripts reach by shown names.
 #include "Game/Tests/Puppet/Support/MovementFixture.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"

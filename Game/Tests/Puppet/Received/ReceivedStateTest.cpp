@@ -3,8 +3,8 @@
 #include "Game/Tests/Puppet/Support/PuppetStepFixture.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include <string>
 #include <vector>
 

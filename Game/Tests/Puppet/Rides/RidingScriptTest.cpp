@@ -4,7 +4,7 @@
 #include "Game/Tests/Puppet/Rides/RidingFixture.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Values/MetaPointer.h"

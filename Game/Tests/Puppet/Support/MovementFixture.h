@@ -6,7 +6,7 @@
 #include "Game/Tests/Puppet/Support/MovingTestPuppet.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <vector>
 

@@ -2,7 +2,7 @@
 // short or damaged, the throws end without a fault.
 #include "Game/Puppet/Fuzz/PuppetThrowFuzzing.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
 #include <gtest/gtest.h>
 

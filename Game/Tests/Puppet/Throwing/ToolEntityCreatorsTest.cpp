@@ -8,7 +8,7 @@
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
 #include "Game/WorldObjects/Physical/PropEntity.h"
 #include "Engine/Physics/Bodies/Body.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

@@ -6,8 +6,8 @@
 #include "Game/Tests/Puppet/Tools/ToolFixture.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Weapons/ToolEntityCreators.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Game/Puppet/AnimEvents/ToolAnimEvents.h"
 #include "Game/Puppet/Tools/CharacterTool.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/AnimEvents/AnimEventHolder.h"
 #include "Engine/Model/Instances/ModelInstance.h"

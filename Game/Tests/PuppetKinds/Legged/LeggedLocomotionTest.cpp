@@ -5,7 +5,7 @@
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "Game/Weapons/AnimEvents/WeaponAnimEventHandler.h"
 #include "Game/Puppet/PuppetAnimEventHandler.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"

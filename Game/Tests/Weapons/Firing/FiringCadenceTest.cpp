@@ -2,7 +2,7 @@
 // carried over, the first of a run at once, refusals of a recoil or delta
 // that cannot time anything, and the cap on shots fired in one call.
 #include "Game/Tests/Weapons/Support/TestWeaponWorld.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <limits>
 

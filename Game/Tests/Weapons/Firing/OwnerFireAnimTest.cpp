@@ -3,7 +3,7 @@
 // a looping one kept until fire stops; and the owner's firing light at the
 // shooting position.
 #include "Game/Tests/Weapons/Support/TestWeaponWorld.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Model/Animation/AnimQueue.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Model/Meshes/Mesh.h"

@@ -2,8 +2,8 @@
 // of either hand and of a pair, the shaking of a charge, the world placement
 // with the owner's offset and bobbing, and the auto-aimed fire placement.
 #include "Game/Tests/Weapons/Support/TestWeaponWorld.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <numbers>
 
 namespace {

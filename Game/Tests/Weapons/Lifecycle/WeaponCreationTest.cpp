@@ -5,7 +5,7 @@
 #include "Game/Weapons/AnimEvents/WeaponEffectPlacementProvider.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Resources/Configurations/ModelConfigChild.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Sound/Sources/SoundSource.h"

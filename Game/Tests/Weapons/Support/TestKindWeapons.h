@@ -7,7 +7,7 @@
 #include "Game/Tests/Weapons/Support/TestWeaponWorld.h"
 #include "Game/Weapons/Kinds/WeaponKinds.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Engine/Reflection/Types/TypeRelations.h"

@@ -1,5 +1,5 @@
 #include "Game/Tests/Weapons/Support/TestWeaponKind.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Model/Animation/Adjusters/SpineAdjuster.h"
 #include "Engine/Model/Meshes/Mesh.h"

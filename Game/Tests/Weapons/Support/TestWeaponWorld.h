@@ -7,7 +7,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Tests/Weapons/Support/TestWeaponKind.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Sound/Resources/StaticSound.h"
 #include <vector>

@@ -9,7 +9,7 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <gtest/gtest.h>

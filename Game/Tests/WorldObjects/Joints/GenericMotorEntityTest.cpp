@@ -6,7 +6,7 @@
 #include "Game/WorldObjects/Joints/GenericMotorEntity.h"
 #include "Game/Tests/WorldObjects/Physical/PropTestSupport.h"
 #include "Game/Tests/Support/NetTwin.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"

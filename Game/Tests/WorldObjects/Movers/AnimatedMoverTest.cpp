@@ -3,7 +3,7 @@
 // placement, answering also when the mover is gone.
 #include "Game/WorldObjects/Movers/AnimatedMoverEntity.h"
 #include "Game/WorldObjects/Movers/AnimatedMoverEnvelopeProvider.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"

@@ -7,7 +7,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Game/Tests/Support/NetTwin.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushStones.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"

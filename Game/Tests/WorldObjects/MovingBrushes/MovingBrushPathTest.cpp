@@ -4,7 +4,7 @@
 // in no time, and the brush travelling its path in a stepping world.
 
 #include "Game/Tests/WorldObjects/MovingBrushes/MovingBrushTestSupport.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include <cmath>
 

@@ -14,7 +14,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/Project/CollisionCategories.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"

@@ -5,8 +5,8 @@
 // until both wings rest at their closed markers, and again as soon as one
 // of them opens.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
@@ -21,7 +21,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/Project/CollisionCategories.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/DoorwayVisibility.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"

@@ -9,7 +9,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/DebrisSettings.h"
 #include "Game/WorldObjects/Physical/DebrisEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Effects/Destruction/DestructionEffect.h"
 #include "Engine/Effects/Instances/Effect.h"

@@ -11,7 +11,7 @@
 //   CDebrisEntity *pen = Launch(dlp, QuatVect::Identity());
 
 #include "Engine/Base/Time/Time.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Game/Tests/Project/FixedTimeGame.h"

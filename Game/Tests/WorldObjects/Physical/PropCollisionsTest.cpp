@@ -7,7 +7,7 @@
 #include "Game/Environment/Effects/SimpleEffectEntity.h"
 #include "Game/Materials/JorrMaterial.h"
 #include "Game/Profile/ProfileOptionCvars.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Effects/Instances/Effect.h"
 #include "Engine/Effects/Particles/ParticleScheme.h"
 #include "Engine/Physics/Collision/Contacts.h"

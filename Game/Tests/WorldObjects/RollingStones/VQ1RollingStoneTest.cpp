@@ -16,7 +16,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Game/WorldObjects/RollingStones/VQ1RollingStoneEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Effects/Instances/Effect.h"

@@ -4,7 +4,7 @@
 // mends for segments of no duration and deleted markers, and the spline's
 // quaternion pieces.
 #include "Game/Tests/WorldObjects/SpireShip/SpireShipSupport.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include "Engine/World/Events/EntityEvents.h"

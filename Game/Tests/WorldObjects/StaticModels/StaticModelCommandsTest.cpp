@@ -4,7 +4,7 @@
 // macros), RandomizeAnimations, and a wait that its model's deletion ends.
 #include "Game/Tests/WorldObjects/StaticModels/StaticModelCommandsSupport.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Model/Animation/AnimQueue.h"

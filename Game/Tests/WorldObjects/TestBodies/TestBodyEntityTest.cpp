@@ -9,7 +9,7 @@
 #include "Game/Tests/WorldObjects/Physical/PropTestSupport.h"
 #include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Physics/Domains/PhysicsDomain.h"

@@ -1,5 +1,5 @@
 #include "Game/Weapons/Kinds/Shooters/AutomaticWeapons.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Model/AnimEvents/Kinds/EffectAnimEvent.h"
 
 namespace {

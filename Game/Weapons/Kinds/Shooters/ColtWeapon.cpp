@@ -2,7 +2,7 @@
 #include "Game/Weapons/Kinds/Shooters/ShooterWeapon.h"
 #include "Game/Weapons/Kinds/WeaponKinds.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Reflection/Declare/Declare.h"

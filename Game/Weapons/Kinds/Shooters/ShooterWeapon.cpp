@@ -2,7 +2,7 @@
 #include "Game/LevelLogic/Spawning/Shooter/ShooterProperties.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/GlobalGameJorrParams.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Rules/ProjectParams.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

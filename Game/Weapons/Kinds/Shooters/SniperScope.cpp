@@ -3,7 +3,7 @@
 #include "Game/Weapons/Kinds/Shooters/SniperWeapon.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"

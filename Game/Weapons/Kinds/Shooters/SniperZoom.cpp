@@ -3,7 +3,7 @@
 // largest in the full zooming time, with the zoom sound while it moves.
 #include "Game/Weapons/Kinds/Shooters/SniperWeapon.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Sound/Schemes/SchemeSounds.h"

@@ -7,7 +7,7 @@
 #include "Engine/Effects/Instances/ParticleRendering.h"
 #include "Engine/Effects/Tests/Support/FilledRandomTable.h"
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

@@ -10,7 +10,7 @@
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>

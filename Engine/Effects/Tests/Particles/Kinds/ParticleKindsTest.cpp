@@ -17,7 +17,7 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Shaders/Plain/PlainShaderArgs.h"

@@ -7,7 +7,7 @@
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/RainMaps.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Graphics/Texture/Kinds/ParticleEffectTexture.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "Engine/Effects/Tests/Support/ProbeParticleEffect.h"
 #include "Engine/Effects/Tests/Support/RainMaps.h"
 #include "Engine/Effects/Tests/Support/WrittenAndRead.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

@@ -7,7 +7,7 @@
 #include "Engine/Core/System/OutputOnceEnvironment.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Model/Instances/ModelInstance.h"
-#include "Engine/Rendering/RenCmds/CurrentRenderable.h"
+#include "Engine/Rendering/RenCmds/Objects/CurrentRenderable.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"

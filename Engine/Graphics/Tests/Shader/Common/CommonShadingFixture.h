@@ -7,7 +7,7 @@
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <gtest/gtest.h>
 
 class CommonShading : public ::testing::Test {

@@ -3,7 +3,7 @@
 #include "Engine/Graphics/Shader/Common/FogConstants.h"
 #include "Engine/Graphics/Shader/Render/DepthRoutine.h"
 #include "Engine/Graphics/Tests/Shader/Common/CommonShadingFixture.h"
-#include "Engine/Rendering/RenCmds/FogVolumeState.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FogVolumeState.h"
 #include <cmath>
 
 TEST_F(CommonShading, HazeColourAndMasksFollowTheCurrentBlend) {

@@ -2,7 +2,7 @@
 // fog on a sight line to the object's centre or corners.
 #include "Engine/Graphics/Shader/Common/FogVolumeTest.h"
 #include "Engine/Graphics/Tests/Shader/Common/CommonShadingFixture.h"
-#include "Engine/Rendering/RenCmds/FogVolumeState.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FogVolumeState.h"
 #include <cmath>
 #include <limits>
 

@@ -6,7 +6,7 @@
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Graphics/Tests/Shader/Common/CommonShadingFixture.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include <cmath>
 
 #define OLT_SHADOW_TEXTURE 77

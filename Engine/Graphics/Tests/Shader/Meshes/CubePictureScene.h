@@ -7,8 +7,8 @@
 // when CI=true).
 
 #include "Engine/Graphics/Tests/GfxTestScene.h"
-#include "Engine/Base/Math/Projection.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Meshes/MeshRendering.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"

@@ -10,7 +10,7 @@
 #include "Engine/Graphics/Shader/Modifiers/ModifierCopies.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Base/Curves/GraphKinds.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <cmath>
 
 namespace {

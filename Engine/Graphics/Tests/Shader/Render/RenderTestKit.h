@@ -8,7 +8,7 @@
 #include "Engine/Graphics/Shader/Args/ShaderArgValues.h"
 #include "Engine/Graphics/Shader/Args/UtilityShaderArgs.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <functional>
 #include <vector>
 

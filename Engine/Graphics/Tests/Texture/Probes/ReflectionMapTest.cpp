@@ -3,7 +3,7 @@
 #include "Engine/Graphics/Texture/Probes/ProbeBuilder.h"
 #include "Engine/Graphics/Texture/Probes/ReflectionMap.h"
 #include "Engine/Base/Color/RGBE8.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
 #include <cmath>
 #include <vector>

@@ -14,7 +14,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Object.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
 #include "Engine/Base/Log/CodeGuard.h"

@@ -7,7 +7,7 @@
 // are 0.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
 
 class CModelInstance;
 

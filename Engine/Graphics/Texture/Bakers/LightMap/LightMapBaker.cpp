@@ -2,7 +2,7 @@
 #include "Engine/Graphics/Texture/Bakers/LightMap/LightMapFilters.h"
 #include "Engine/Graphics/Texture/Bakers/LightMap/LightMapLights.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Base/Math/Inverse.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Model/Instances/ModelInstance.h"

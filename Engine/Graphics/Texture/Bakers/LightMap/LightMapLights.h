@@ -5,7 +5,7 @@
 // is rebuilt from the baked scene.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 
 class CLightSource;

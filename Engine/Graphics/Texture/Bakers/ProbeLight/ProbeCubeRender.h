@@ -7,8 +7,8 @@
 // and restored on every way out.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Matrix.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Matrix.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CEntity;
 

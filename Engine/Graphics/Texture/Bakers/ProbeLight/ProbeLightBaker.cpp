@@ -10,7 +10,7 @@
 #include "Engine/Rendering/Lights/DistantLightSource.h"
 #include "Engine/Rendering/Lights/PointLightSources.h"
 #include "Engine/Rendering/PrebakedDynamicLights.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
 #include "Engine/Rendering/Renderables/ProbeShaderService.h"
 #include "Engine/World/Entities/Entity.h"

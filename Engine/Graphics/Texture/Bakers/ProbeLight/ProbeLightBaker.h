@@ -7,7 +7,7 @@
 // probe and answers picking rays.
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Graphics/Texture/Probes/ProbeResource.h"
 #include "Engine/Rendering/Renderables/Renderable.h"

@@ -4,7 +4,7 @@
 // culled by its box, which spans the whole world.
 
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Graphics/Texture/Bakers/Sky/SkylightGenerator.h"
 #include "Engine/Rendering/Renderables/Renderable.h"
 

@@ -11,8 +11,8 @@
 #include "Engine/Physics/Rays/SweptSphere.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Base/Log/Exception.h"
-#include "Engine/Base/Math/Inverse.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Inverse.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <algorithm>

@@ -10,8 +10,8 @@
 #include "Engine/Physics/Joints/Kinds/HingeJoint.h"
 #include "Engine/Physics/Joints/Kinds/SliderJoint.h"
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cmath>
 
 namespace {

@@ -6,8 +6,8 @@
 #include "Engine/Physics/Tests/Support/JointPointer.h"
 #include "Engine/Physics/Joints/Kinds/HovercraftJoint.h"
 #include "Engine/Physics/Joints/Kinds/TurretJoint.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include <cmath>
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Engine/Physics/Joints/Joint.h"
 #include "Engine/Physics/Joints/JointTemplate.h"
 #include "Engine/Physics/Solver/SolverEquations.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 
 constexpr FLOAT JKF_STEP = 0.01f;
 constexpr FLOAT JKF_DEGREE = 3.1415927f / 180.0f;

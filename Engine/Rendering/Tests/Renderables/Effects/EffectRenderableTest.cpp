@@ -1,13 +1,13 @@
 // Effect renderables: their boxes, the script methods and what they refuse,
 // and where their commands sort among the translucent objects.
 #include "Engine/Rendering/Tests/Renderables/Effects/EffectSceneFixture.h"
-#include "Engine/Rendering/RenCmds/OcclusionSettings.h"
+#include "Engine/Rendering/RenCmds/Surroundings/OcclusionSettings.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "ScriptLua/GenericArgStack.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 
 namespace {
 

@@ -10,15 +10,15 @@
 #include "Engine/Graphics/Shader/Materials/ShaderPreset.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Particles/ParticleBatch.h"
-#include "Engine/Rendering/RenCmds/CallbackRenCmd.h"
-#include "Engine/Rendering/RenCmds/FrameEnvironment.h"
-#include "Engine/Rendering/RenCmds/FrameMemory.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Commands/CallbackRenCmd.h"
+#include "Engine/Rendering/RenCmds/Surroundings/FrameEnvironment.h"
+#include "Engine/Rendering/RenCmds/Frame/FrameMemory.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <gtest/gtest.h>
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "Engine/Rendering/FastLights/FastLightParams.h"
 #include "Engine/Rendering/Tests/Renderables/Effects/EffectSceneFixture.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
-#include "Engine/Rendering/RenCmds/SceneFrame.h"
+#include "Engine/Rendering/RenCmds/Frame/SceneFrame.h"
 #include "Engine/World/Entities/BaseEntity.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "Engine/Rendering/Tests/Support/RecordedViews.h"
 #include "Engine/Rendering/Tests/Support/SimpleRenderables.h"
 #include "Engine/Rendering/Renderables/EditorPickRay.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include "Engine/Base/Memory/ObjectSerial.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Physics/Joints/JointTemplate.h"

@@ -3,7 +3,7 @@
 #include "Engine/Rendering/Renderables/Simple/SoftBodyGeometry.h"
 #include "Engine/Rendering/Tests/Support/RecordedViews.h"
 #include "Engine/Rendering/Tests/Support/SimpleRenderables.h"
-#include "Engine/Rendering/RenCmds/ObjRenCmd.h"
+#include "Engine/Rendering/RenCmds/Objects/ObjRenCmd.h"
 #include <gtest/gtest.h>
 #include <vector>
 

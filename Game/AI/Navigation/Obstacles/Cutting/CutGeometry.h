@@ -6,7 +6,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Game/AI/Navigation/Obstacles/Cutting/NavMeshCutter.h"
 
 // The y of the cross product of two directions taken in x/z.

@@ -7,7 +7,7 @@
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 class CAatLeggedPuppet : public CLeggedPuppetEntity {
 public:

@@ -3,8 +3,8 @@
 #include "Game/Tests/AI/Behaviors/Terms/TermsSupport.h"
 #include "Game/AI/Behaviors/Terms/FoeTerms.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 
 namespace {
 

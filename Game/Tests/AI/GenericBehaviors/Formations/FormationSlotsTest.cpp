@@ -4,8 +4,8 @@
 
 #include "Game/AI/GenericBehaviors/Formations/ShapeFormations.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Streams/Stream.h"

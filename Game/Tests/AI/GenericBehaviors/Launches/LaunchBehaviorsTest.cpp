@@ -7,8 +7,8 @@
 #include "Game/AI/GenericBehaviors/Launches/LaunchBehaviors.h"
 #include "Game/AI/GenericBehaviors/Launches/LaunchSolutions.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "Game/Weapons/WeaponConstants.h"
 #include "Debug/DebugViews.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <cmath>
 #include <string>

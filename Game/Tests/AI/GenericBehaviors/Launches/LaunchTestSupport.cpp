@@ -1,6 +1,6 @@
 #include "Game/Tests/AI/GenericBehaviors/Launches/LaunchTestSupport.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>

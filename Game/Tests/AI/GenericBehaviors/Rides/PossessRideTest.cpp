@@ -5,7 +5,7 @@
 // or goes, a missing seat and an endless chain of seats end it.
 #include "Game/Tests/AI/GenericBehaviors/Rides/RideBehaviorTestSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "Game/Tests/AI/GenericBehaviors/Rides/RideBehaviorTestSupport.h"
 #include "Game/Puppet/Params/PuppetParams.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

@@ -7,7 +7,7 @@
 #include "Game/AI/GenericBehaviors/Tactics/TacticEntity.h"
 #include "Game/AI/Movers/FoeDistance/FoeDistanceMovers.h"
 #include "Game/AI/Navigation/Markers/PathMarkerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"

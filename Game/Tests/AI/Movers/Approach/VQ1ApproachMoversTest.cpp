@@ -6,7 +6,7 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Rotation.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"

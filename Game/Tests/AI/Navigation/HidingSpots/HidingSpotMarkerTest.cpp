@@ -6,7 +6,7 @@
 #include "Game/AI/Navigation/HidingSpots/HidingSpotMarkerEntity.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpotProximityMarkerEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Model/Tests/Resources/ModelFileSupport.h"

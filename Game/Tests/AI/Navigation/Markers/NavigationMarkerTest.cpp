@@ -5,7 +5,7 @@
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/AI/Navigation/Markers/NavigationMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/PathMarkerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Reflection/Values/ValueOperations.h"

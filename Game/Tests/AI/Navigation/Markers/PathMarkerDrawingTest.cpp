@@ -4,7 +4,7 @@
 
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/AI/Navigation/Markers/PathMarkerEntity.h"
-#include "Engine/Base/Math/Projection.h"
+#include "Engine/Base/Math/Algebra/Projection.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Properties/WorldProperties.h"

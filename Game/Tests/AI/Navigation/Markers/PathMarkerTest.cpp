@@ -4,7 +4,7 @@
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/AI/Navigation/Markers/PathMarkerEntity.h"
 #include "Game/AI/Navigation/Mesh/NavMeshMarkerEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/CurrentWorld.h"

@@ -6,7 +6,7 @@
 #include "Game/AI/Navigation/Obstacles/NavigationObstacles.h"
 #include "Game/AI/Navigation/Obstacles/Cutting/CutGeometry.h"
 #include "Engine/Base/Grid/GenericGrid2D.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <cmath>
 

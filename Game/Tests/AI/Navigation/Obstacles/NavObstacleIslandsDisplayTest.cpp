@@ -7,7 +7,7 @@
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugObjects.h"
 #include "Debug/DebugValues.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 
 namespace {
 

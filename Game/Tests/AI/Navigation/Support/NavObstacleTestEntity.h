@@ -10,7 +10,7 @@
 //   pen->Delete();
 
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Base/Math/Box.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 #include <functional>
 
 class CNavObstacle;

@@ -9,7 +9,7 @@
 
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/Tests/AI/Navigation/Support/NavObstacleTestEntity.h"
-#include "Engine/Base/Math/Quaternion.h"
+#include "Engine/Base/Math/Algebra/Quaternion.h"
 #include <vector>
 
 class CNavigationDomain;

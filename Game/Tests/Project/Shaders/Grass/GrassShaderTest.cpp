@@ -13,7 +13,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Engine/Rendering/RenCmds/PreparedScene.h"
+#include "Engine/Rendering/RenCmds/Frame/PreparedScene.h"
 #include <gtest/gtest.h>
 
 namespace {

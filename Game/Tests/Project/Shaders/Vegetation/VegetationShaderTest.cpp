@@ -1,13 +1,13 @@
 // The vegetation shader on the recording device: wind constants, shadows of
 // translucent leaves, the normal-map switch, passes and the tree sway.
-#include "Game/Project/GameModule.h"
+#include "Game/Project/Startup/GameModule.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Game/Project/Shaders/Grass/GrassShader.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShader.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShaderArgs.h"
 #include "Game/Project/Shaders/Vegetation/VegetationShaderService.h"
 #include "Game/Tests/Project/Shaders/ProjectShaderTestKit.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/EmbeddedFileSystem.h"
 #include "Engine/Files/Resources/ResourceFile.h"
@@ -21,7 +21,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
-#include "Engine/Rendering/RenCmds/ViewRenCmd.h"
+#include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Game/AI/Brains/BrainEntity.h"
 #include "Game/AI/Brains/FoeManagerEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Network/NetworkState.h"

@@ -4,7 +4,7 @@
 #include "Game/Tests/Support/WrittenResourceFile.h"
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedCapsuleModel.h"
 #include "Game/Puppet/Damage/Damage.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/PuppetKinds/Legged/LeggedCapsuleMechanism.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Model/Resources/AnimHost.h"

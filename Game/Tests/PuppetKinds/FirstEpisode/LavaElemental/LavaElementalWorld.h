@@ -11,7 +11,7 @@
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedWalkWorld.h"
 #include "Game/PuppetKinds/FirstEpisode/LavaElemental/VQ1LavaElementalPuppetEntity.h"
 #include "Game/Projectiles/FirstEpisode/VQ1LavaElementalProjectile.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <string>
 #include <vector>
 

@@ -9,7 +9,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Engine/World/Simulation/SimulationTime.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -9,7 +9,7 @@
 #include "Game/Tests/Puppet/Lifecycle/PuppetLifecycleSupport.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/PuppetKinds/FirstEpisode/Rezaradu/RezaraduPuppetEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <vector>
 
 class CGameInfoEntity;

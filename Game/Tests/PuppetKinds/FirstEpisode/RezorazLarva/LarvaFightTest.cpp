@@ -3,8 +3,8 @@
 // becomes, the arms it loses, and its recharges at the charger.
 #include "Game/Tests/PuppetKinds/FirstEpisode/RezorazLarva/LarvaWorld.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Model/Instances/ModelInstance.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -3,7 +3,7 @@
 // the laser that burns only what an entity stops.
 #include "Game/Tests/PuppetKinds/FirstEpisode/RezorazLarva/LarvaWorld.h"
 #include "Game/AI/Brains/BrainEntity.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"

@@ -13,7 +13,7 @@
 #include "Game/PuppetKinds/FirstEpisode/RezorazLarva/RezorazLarvaPuppetEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/WorldObjects/FirstEpisode/LarvaChargerEntity.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <vector>
 
 // A grid marker standing where the test puts it.

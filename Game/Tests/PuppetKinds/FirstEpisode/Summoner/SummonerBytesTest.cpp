@@ -3,7 +3,7 @@
 // placement.
 #include "Game/PuppetKinds/Fuzz/SummonerFuzzing.h"
 #include "Game/Tests/Puppet/Support/PuppetFuzzBytesFixture.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <gtest/gtest.h>
 #include <random>
 

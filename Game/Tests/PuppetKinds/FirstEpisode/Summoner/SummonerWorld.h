@@ -12,7 +12,7 @@
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/SummonerMarkerEntity.h"
 #include "Game/Projectiles/FirstEpisode/VQ1SummonerProjectile.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <string>
 #include <vector>
 

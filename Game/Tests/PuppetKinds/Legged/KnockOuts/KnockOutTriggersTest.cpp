@@ -3,7 +3,7 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Network/NetFunctionCaller.h"

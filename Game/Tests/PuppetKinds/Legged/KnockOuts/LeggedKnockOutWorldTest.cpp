@@ -8,7 +8,7 @@
 #include "Game/AI/Brains/CharacterBrainEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Model/Animation/Adjusters/LerpToAnimAdjuster.h"

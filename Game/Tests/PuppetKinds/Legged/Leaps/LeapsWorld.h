@@ -17,7 +17,7 @@
 #include "Game/PuppetKinds/Legged/LeggedPuppetProperties.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Base/Log/CodeGuard.h"
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Model/Resources/AnimHost.h"
 #include "Engine/Model/Resources/AnimSet.h"
 #include "Engine/Physics/Collision/Contacts.h"

@@ -3,9 +3,9 @@
 // touched, authority, run-away), the chain of animations, turn and wait that
 // ends a leap, a leap whose attack went away, and one real leap in a world.
 #include "Game/Tests/PuppetKinds/Legged/Leaps/LeapsWorld.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include <cmath>

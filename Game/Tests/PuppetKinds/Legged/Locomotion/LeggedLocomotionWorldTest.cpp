@@ -3,10 +3,10 @@
 // speed, falling off an edge, landing sounds, crouching under a ceiling,
 // walls, swimming at the surface and automatic jumps over obstacles.
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Tests/PuppetKinds/Legged/Locomotion/LeggedTestModel.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/World/Worlds/World.h"
@@ -19,7 +19,7 @@
 #include "Debug/DebugConfig.h"
 #include "Debug/DebugValues.h"
 #include "Debug/DebugViews.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -5,7 +5,7 @@
 #include "Game/Tests/PuppetKinds/Legged/MovingAnimations/MovingAnimTestPuppet.h"
 #include "Game/Tests/Project/FixedTimeGame.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Debug/DebugObjectsOfOwner.h"
 #include "Game/Puppet/Entity/PuppetEnumerations.h"
 #include "Debug/DebugConfig.h"

@@ -3,7 +3,7 @@
 // the riding state after each, the way-point seat, and the requests and
 // sequence records that no seat can answer.
 #include "Game/Tests/PuppetKinds/Legged/Rides/LeggedRidesWorld.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <string>

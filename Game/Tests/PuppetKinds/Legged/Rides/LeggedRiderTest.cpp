@@ -9,7 +9,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/World/Simulation/SimulationTime.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include <gtest/gtest.h>
 
 namespace {

@@ -7,7 +7,7 @@
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedCapsuleModel.h"
 #include "Game/AI/Brains/CharacterBrainEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include <algorithm>
 #include <cmath>
 #include <cstring>

@@ -6,7 +6,7 @@
 // puppets on the capsule model of LeggedCapsuleModel.h, made from legged
 // properties and parameters and booted as the world boots them.
 
-#include "Engine/Base/Math/Random.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Game/Tests/Puppet/World/PuppetWorldSupport.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetEntity.h"
 #include "Game/PuppetKinds/Legged/LeggedPuppetParams.h"

@@ -2,7 +2,7 @@
 // on the target (or as far below it as asked), a moving target is led, and
 // the launches it cannot make give no shot.
 #include "Game/PuppetKinds/Vehicles/Cannons/BallisticLaunch.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include <gtest/gtest.h>
 #include <cmath>
 

@@ -8,7 +8,7 @@
 #include "Game/Puppet/Params/PuppetParams.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Projectiles/GenericProjectile.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Modules/ModuleServices.h"

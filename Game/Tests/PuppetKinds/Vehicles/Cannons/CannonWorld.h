@@ -9,7 +9,7 @@
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonProperties.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonRotatingEntity.h"
 #include "Game/PuppetKinds/Vehicles/Cannons/VQ1CannonStaticEntity.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <set>
 #include <string>
 #include <vector>

@@ -4,8 +4,8 @@
 // drive and steer command asks for, the jump and what it needs, and one
 // craft floating and driving over the floor.
 #include "Game/Tests/PuppetKinds/Vehicles/Hovercraft/HovercraftWorld.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

@@ -6,7 +6,7 @@
 #include "Game/Tests/PuppetKinds/Vehicles/Hovercraft/HovercraftWorld.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
-#include "Game/Project/ProjectGame.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Physics/Bodies/Body.h"

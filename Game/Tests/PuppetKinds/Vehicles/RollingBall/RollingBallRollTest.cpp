@@ -3,9 +3,9 @@
 // for, the jump, and the answers of its queries.
 #include "Game/Tests/PuppetKinds/Vehicles/RollingBall/RollingBallWorld.h"
 #include "Game/Project/ProjectEntityClasses.h"
-#include "Game/Project/ProjectGame.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"

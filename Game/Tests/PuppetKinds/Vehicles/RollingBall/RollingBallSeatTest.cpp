@@ -4,9 +4,9 @@
 #include "Game/Tests/PuppetKinds/Vehicles/RollingBall/RollingBallWorld.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include <cmath>
 #include <string>

@@ -3,11 +3,11 @@
 // stopped, loose while asked to go up or down, at the same world direction
 // from a turning ride, and never without a gun.
 #include "Game/Tests/PuppetKinds/Vehicles/Turret/TurretWorld.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
-#include "Engine/Base/Math/QuaternionAngles.h"
-#include "Engine/Base/Math/Rotation.h"
-#include "Engine/Base/Math/ScalarFunctions.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Engine/Base/Math/Algebra/Rotation.h"
+#include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

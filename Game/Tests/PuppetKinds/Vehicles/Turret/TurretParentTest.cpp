@@ -3,8 +3,8 @@
 // attach, the script that mounts it, and the ordered pass that visits the
 // parent first even when parents go round in a loop.
 #include "Game/Tests/PuppetKinds/Vehicles/Turret/TurretWorld.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Joints/Joint.h"

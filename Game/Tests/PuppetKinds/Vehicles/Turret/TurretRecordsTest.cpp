@@ -4,7 +4,7 @@
 #include "Game/Tests/PuppetKinds/Vehicles/Turret/TurretWorld.h"
 #include "Game/LevelLogic/Spawning/Shooter/ShooterEntity.h"
 #include "Game/Project/ProjectEntityClasses.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"

@@ -10,8 +10,8 @@
 #include "Engine/Physics/Tests/Support/MechanismTemplates.h"
 #include "Engine/Physics/Joints/Kinds/WheelJoint.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
-#include "Engine/Base/Math/Constants.h"
-#include "Engine/Base/Math/Euler.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
 #include "Engine/Model/Meshes/Mesh.h"
 #include <algorithm>
 #include <string>

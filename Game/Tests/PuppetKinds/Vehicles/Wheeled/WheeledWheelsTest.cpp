@@ -3,7 +3,7 @@
 // no wheels, more wheels than it can drive, parameters of another class,
 // and the debug output about the wheels.
 #include "Game/Tests/PuppetKinds/Vehicles/Wheeled/WheeledWorld.h"
-#include "Engine/Base/Math/Constants.h"
+#include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"

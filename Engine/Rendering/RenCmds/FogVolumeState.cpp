@@ -1,8 +1,0 @@
-#include "Engine/Rendering/RenCmds/FogVolumeState.h"
-
-SFogVolumeState renFogVolumeState;
-
-void renSetFogVolume(const SFogVolume *pfv, BOOL bTest) {
-  renFogVolumeState.fvs_pfvCurrent = pfv;
-  renFogVolumeState.fvs_bTest = bTest;
-}

@@ -1,6 +1,0 @@
-#include "Engine/Rendering/RenCmds/PreparedScene.h"
-
-static Vector3f _vPreparedViewer(0, 0, 0);
-
-void renSetPreparedViewerPosition(const Vector3f &vPosition) { _vPreparedViewer = vPosition; }
-const Vector3f &renGetPreparedViewerPosition(void) { return _vPreparedViewer; }
