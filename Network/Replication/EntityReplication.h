@@ -19,7 +19,7 @@
 //   er.OnBatchLost(apnm);
 
 #include "Engine/Base/Types.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include <chrono>
 #include <deque>

@@ -8,7 +8,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Memory/Ptr.h"
-#include "Engine/Base/Math/Vector.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Sync/SyncedInteger.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Text/String.h"
