@@ -120,6 +120,7 @@ void CReplicaTable::Clear(void) {
   rt_htLocal.Reset();
   for (SDeferred &df : rt_adfDeferred) delete df.dm_pnm;
   rt_adfDeferred.clear();
+  rt_bReportedFull = FALSE;
 }
 
 INDEX CReplicaTable::Count(void) const { return (INDEX)(rt_areEntries.size() - rt_aiFree.size()); }
@@ -269,6 +270,12 @@ void CReplicaTable::OnCreateEntity(CNMCreateEntity &nmce) {
     return;
   }
   INDEX iEntry = FindReplica(nmce.nmce_ulEntity);
+  if (iEntry >= 0 && EntityOf(rt_areEntries[(size_t)iEntry].rpe_ulLocal) != nullptr) {
+    // Made already: a second creation would leave the first entity behind.
+    conError("Failed to create an entity. Reason: %1.\n", CString::PrintF("server handle %1 has an entity already", nmce.nmce_ulEntity));
+    obDeleteObject(pep);
+    return;
+  }
   if (iEntry < 0) {
     iEntry = AllocateEntry();
     if (iEntry < 0) {
@@ -424,6 +431,12 @@ void CReplicaTable::OnRemapList(const CNMRemapList &nmrl) {
 void CReplicaTable::Defer(CNetworkMessage *pnm, ULONG ulLocal) {
   if (pnm == nullptr) return;
   const BOOL bRetried = pnm->nm_iRetained == 2;
+  if (!bRetried && rt_adfDeferred.size() >= RT_MAX_DEFERRED) {
+    // A server that names entities it never makes cannot fill the memory.
+    if (!rt_bReportedFull) conError("Too many messages wait for their entities; dropping the newest.\n");
+    rt_bReportedFull = TRUE;
+    return;
+  }
   pnm->nm_iRetained = 1;
   if (!bRetried) rt_adfDeferred.push_back({pnm, ulLocal});
 }

@@ -32,6 +32,8 @@ class CNMUpdateEntity;
 
 // The most entries a table holds; a new server handle beyond them maps to 0.
 #define RT_MAX_ENTRIES 65536
+// Messages kept for entities not made yet; newer ones are dropped.
+#define RT_MAX_DEFERRED 4096
 // Module table entries a server may name (the index travels in one byte).
 #define RT_MAX_MODULES 256
 
@@ -77,6 +79,7 @@ public:
   CHashTable rt_htLocal;         // entry indexes by local handle
   std::vector<CString> rt_astrModules;
   std::vector<SDeferred> rt_adfDeferred;
+  BOOL rt_bReportedFull = FALSE;  // the deferred messages' limit, once per Clear
 
   explicit CReplicaTable(IReplicaHost &rh);
   ~CReplicaTable();
@@ -109,7 +112,7 @@ public:
 
   void OnCreateEntity(CNMCreateEntity &nmce);
   // Kept (nm_iRetained 1, owned by the table) when the entity does not exist
-  // yet; the caller deletes it otherwise.
+  // yet and fewer than RT_MAX_DEFERRED wait; the caller deletes it otherwise.
   void OnUpdate(CNMUpdateEntity *pnmue);
   void OnInitialUpdate(CNMInitialUpdate &nmiu);
   void OnDeleteEntity(const CNMDeleteEntity &nmde);

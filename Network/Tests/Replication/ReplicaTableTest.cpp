@@ -198,6 +198,14 @@ TEST_F(ReplicaTable, ReferencesToEntitiesNotCreatedYetResolveOnceCreated) {
   Create(0x01000030, 1, ulLater);
   CReplTestEntity *penFirst = Local(0x01000030);
   ASSERT_NE(penFirst, nullptr);
+  // A second creation of the same server entity makes nothing.
+  {
+    CLogLines ll(LL_ERROR);
+    Create(0x01000030, 5);
+    EXPECT_TRUE(ll.HasSubstring("has an entity already"));
+    EXPECT_EQ(Local(0x01000030), penFirst);
+    EXPECT_EQ(rtt_pwo->wo_cenEntities.Count(), 1);
+  }
   const ULONG ulPlaceholder = penFirst->rte_henFriend.GetValue();
   EXPECT_NE(ulPlaceholder, 0u);
   EXPECT_EQ(penFirst->rte_henFriend.Get(), nullptr);
@@ -255,6 +263,12 @@ TEST_F(ReplicaTable, UpdatesForEntitiesThatCanNoLongerComeAreDropped) {
   rtt_th.th_bDemo = TRUE;
   Update(0x01000051, 20, 9, 9);
   EXPECT_TRUE(rtt_prt->rt_adfDeferred.empty());
+  // However many a server sends, the waiting messages stay bounded.
+  rtt_th.th_bDemo = FALSE;
+  CLogLines ll(LL_ERROR);
+  for (INDEX i = 0; i < RT_MAX_DEFERRED + 10; i++) Update(0x01000052, 1, 10 + i, 100);
+  EXPECT_EQ(rtt_prt->rt_adfDeferred.size(), (size_t)RT_MAX_DEFERRED);
+  EXPECT_EQ(ll.Lines().size(), 1u);
 }
 
 TEST_F(ReplicaTable, InitialUpdatesNeedTheEntity) {
