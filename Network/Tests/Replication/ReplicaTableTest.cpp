@@ -189,6 +189,7 @@ TEST_F(ReplicaTable, CreationMakesTheEntityWithItsStateAndABaseline) {
   ASSERT_NE(penBaseline, nullptr);
   EXPECT_NE(penBaseline, pen);
   EXPECT_TRUE(penBaseline->en_ulFlags & ENF_BASELINE);
+  EXPECT_EQ(penBaseline->en_slLastUpdate, -1);  // as every entity is made
   EXPECT_EQ(static_cast<CReplTestEntity *>(penBaseline)->rte_iHealth, 75);
   EXPECT_EQ(rtt_prt->GetServerHandle(pen->GetHandle().GetValue()), 0x01000020u);
 }
