@@ -3,6 +3,12 @@
 #include "Network/Replication/UpdateReader.h"
 #include "Network/Replication/UpdateWriter.h"
 #include "Network/Messages/EntityMessages.h"
+#include "Network/NetworkConstants.h"
+#include "Debug/DebugConfig.h"
+#include "Debug/DebugTexts.h"
+#include "Debug/DebugValues.h"
+#include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
@@ -38,7 +44,44 @@ CEntity *NewRecordBaseline(CEntity *pen, IReplicationLink &rl) {
   return penBaseline;
 }
 
+// How long a statistics text stays up when no pack refreshes it.
+constexpr FLOAT STATISTICS_TEXT_SECONDS = 0.5f;
+
+void ShowStatistics(const SReplicatedEntity &re) {
+  CEntity *pen = re.re_henEntity.Get();
+  if (pen == nullptr || re.re_prsStatistics == nullptr) return;
+  const SReplicationStatistics &rs = *re.re_prsStatistics;
+  Box3f boxBounds;
+  pen->GetBoundingBox(boxBounds);
+  const Vector3f vAbove = pen->GetPlacement().v + Vector3f(0.0f, boxBounds.Size().y, 0.0f);
+  const CString strText = CString::PrintF("Accu pri: %1\nUpd: %2\nMax: %3\nAvg: %4", re.re_fAccumulatedPriority,
+                                          rs.rs_ctUpdates, rs.GetLargest(), rs.GetAverage());
+  dbgDrawDebugText(CMetaHandle(pen, pen->mdGetDataType()), strText, vAbove, timGetRealTime(), STATISTICS_TEXT_SECONDS);
+}
+
 }  // namespace
+
+void SReplicationStatistics::Count(INDEX ctBytes) {
+  rs_ctUpdates++;
+  rs_ctBytes += ctBytes;
+  rs_iNewest = (rs_iNewest + 1) % ER_SIZE_RING;
+  rs_aiSizes[rs_iNewest] = ctBytes;
+}
+
+INDEX SReplicationStatistics::GetLargest(void) const {
+  const INDEX ct = std::min(rs_ctUpdates, (INDEX)ER_SIZE_RING);
+  INDEX iLargest = 0;
+  for (INDEX i = 0; i < ct; i++) iLargest = std::max(iLargest, rs_aiSizes[(rs_iNewest - i + ER_SIZE_RING) % ER_SIZE_RING]);
+  return iLargest;
+}
+
+FLOAT SReplicationStatistics::GetAverage(void) const {
+  const INDEX ct = std::min(rs_ctUpdates, (INDEX)ER_SIZE_RING);
+  if (ct == 0) return 0.0f;
+  INDEX ctSum = 0;
+  for (INDEX i = 0; i < ct; i++) ctSum += rs_aiSizes[(rs_iNewest - i + ER_SIZE_RING) % ER_SIZE_RING];
+  return (FLOAT)ctSum / (FLOAT)ct;
+}
 
 void CEntityReplication::Clear(void) {
   for (SReplicatedEntity &re : er_areRecords) {
@@ -90,6 +133,9 @@ void CEntityReplication::AddEntity(const Handle<CEntity> &hen, BOOL bInitial) {
   CNetworkUpdateLayout *pnul = netGetReplicatedMembers(pen->mdGetDataType());
   re.re_aslChanges.assign(pnul != nullptr ? (size_t)pnul->CountChangeSlots() : 0, -1);
   re.re_fPriorityIncrement = pen->GetNetworkPriority();
+  if (dbgIsDebuggingAllowed() && dbgIsCategoryActive(dbg_idNetworkTraffic)) {
+    re.re_prsStatistics = std::make_unique<SReplicationStatistics>();
+  }
   er_areRecords.push_back(std::move(re));
   SReplicatedEntity &reAdded = er_areRecords.back();
   const ENetBehavior neb = pen->GetNetBehavior();
@@ -221,8 +267,7 @@ BOOL CEntityReplication::UpdateEntity(SReplicatedEntity &re, INDEX &ctRoom, IUpd
     return FALSE;
   }
   ctRoom -= slSize;
-  re.re_ctUpdatesSent++;
-  re.re_ctBytesSent += slSize;
+  if (re.re_prsStatistics != nullptr) re.re_prsStatistics->Count(slSize);
   re.re_fAccumulatedPriority = 0.0f;
   if (bData) re.re_fPriorityIncrement = pen->GetNetworkPriority();
   return TRUE;
@@ -234,6 +279,9 @@ INDEX CEntityReplication::PackUpdates(INDEX ctRoom, IUpdateSink &us, std::chrono
                    [](const SReplicatedEntity &reA, const SReplicatedEntity &reB) {
                      return reA.re_fAccumulatedPriority > reB.re_fAccumulatedPriority;
                    });
+  if (dbgIsDebugTextChannelOpen()) {
+    for (const SReplicatedEntity &re : er_areRecords) ShowStatistics(re);
+  }
   INDEX ctUpdates = 0;
   for (size_t i = 0; i < er_areRecords.size();) {
     if (ctUpdates > 0 && ctUpdates % ER_UPDATES_PER_TIME_CHECK == 0 &&

@@ -23,6 +23,7 @@
 #include "Engine/Base/Memory/Handle.h"
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <vector>
 
 class CEntity;
@@ -63,6 +64,19 @@ public:
   virtual BOOL Add(CNMUpdateEntity *pnmue) = 0;
 };
 
+// Updates of a record, kept while network traffic is debugged.
+#define ER_SIZE_RING 64
+struct SReplicationStatistics {
+  INDEX rs_ctUpdates = 0;
+  INDEX rs_ctBytes = 0;
+  INDEX rs_aiSizes[ER_SIZE_RING] = {};
+  INDEX rs_iNewest = ER_SIZE_RING - 1;
+  void Count(INDEX ctBytes);
+  // The largest and the mean of the sizes held (up to the ring's).
+  INDEX GetLargest(void) const;
+  FLOAT GetAverage(void) const;
+};
+
 struct SReplicatedEntity {
   Handle<CEntity> re_henEntity;
   // The state the client is known to have; its last-update sequence is
@@ -71,8 +85,8 @@ struct SReplicatedEntity {
   std::vector<SLONG> re_aslChanges;
   FLOAT re_fAccumulatedPriority = 0.0f;
   FLOAT re_fPriorityIncrement = 0.0f;
-  INDEX re_ctUpdatesSent = 0;
-  INDEX re_ctBytesSent = 0;
+  // Only when debugging is allowed and "Network traffic" is on.
+  std::unique_ptr<SReplicationStatistics> re_prsStatistics;
 };
 
 class CEntityReplication {
@@ -107,7 +121,8 @@ public:
   // Looks at part of the ring: over about two seconds, every entity.
   void PromoteDeferred(FLOAT fTimeStep);
   // Updates by urgency into the room (bytes); then every record's urgency
-  // grows. The bytes the updates take.
+  // grows. The bytes the updates take. With the statistics kept and debug
+  // texts on, each entity shows its urgency and update sizes.
   INDEX PackUpdates(INDEX ctRoom, IUpdateSink &us, std::chrono::steady_clock::time_point tpDeadline);
   // The record's update into the room; false when it does not fit.
   BOOL UpdateEntity(SReplicatedEntity &re, INDEX &ctRoom, IUpdateSink &us);

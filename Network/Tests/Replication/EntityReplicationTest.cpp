@@ -237,3 +237,20 @@ TEST_F(EntityReplication, DeliveredBatchesAdvanceTheBaselineAndLostOnesAddUrgenc
   ert_per->OnBatchLost({apnmue12[0].get()});
   EXPECT_FLOAT_EQ(pre->re_fAccumulatedPriority, fBefore + 3.0f);
 }
+
+TEST(ReplicationStatistics, TheRingHoldsTheLast64Sizes) {
+  SReplicationStatistics rs;
+  EXPECT_EQ(rs.GetLargest(), 0);
+  EXPECT_EQ(rs.GetAverage(), 0.0f);
+  rs.Count(10);
+  rs.Count(30);
+  EXPECT_EQ(rs.GetLargest(), 30);
+  EXPECT_FLOAT_EQ(rs.GetAverage(), 20.0f);
+  // 1000 goes out of the ring after 64 more.
+  rs.Count(1000);
+  for (INDEX i = 0; i < 64; i++) rs.Count(4);
+  EXPECT_EQ(rs.rs_ctUpdates, 67);
+  EXPECT_EQ(rs.rs_ctBytes, 1040 + 256);
+  EXPECT_EQ(rs.GetLargest(), 4);
+  EXPECT_FLOAT_EQ(rs.GetAverage(), 4.0f);
+}
