@@ -40,9 +40,32 @@ uniform sampler2D s0;
 in vec2 v_vTexCoord;
 in vec4 v_vColor;
 
+// Shared-exponent texels do not blend as stored: between two texels of
+// neighbouring exponents the filtered exponent byte steps by a whole
+// exponent (9 % in brightness) where the colour should pass smoothly, which
+// bands a smooth gradient such as a sky into steps along the texel grid.
+// Magnified, the four texels around are decoded first and blended after
+// (each read at its centre, where filtering gives it unchanged and the
+// sampler's wrapping still holds); minified, the sampler's filter is kept.
+vec4 SampleRGBE(vec2 vUV) {
+  vec2 vSize = vec2(textureSize(s0, 0));
+  vec2 vTexels = vUV * vSize;
+  vec2 vDX = dFdx(vTexels), vDY = dFdy(vTexels);
+  if (max(dot(vDX, vDX), dot(vDY, vDY)) > 1.0) {
+    return UnpackRGBETexel(textureGrad(s0, vUV, dFdx(vUV), dFdy(vUV)));
+  }
+  vec2 vCorner = floor(vTexels - 0.5);
+  vec2 vF = vTexels - 0.5 - vCorner;
+  vec2 vUV00 = (vCorner + 0.5) / vSize, vStep = 1.0 / vSize;
+  vec4 v00 = UnpackRGBETexel(textureLod(s0, vUV00, 0.0));
+  vec4 v10 = UnpackRGBETexel(textureLod(s0, vUV00 + vec2(vStep.x, 0.0), 0.0));
+  vec4 v01 = UnpackRGBETexel(textureLod(s0, vUV00 + vec2(0.0, vStep.y), 0.0));
+  vec4 v11 = UnpackRGBETexel(textureLod(s0, vUV00 + vStep, 0.0));
+  return mix(mix(v00, v10, vF.x), mix(v01, v11, vF.x), vF.y);
+}
+
 void main() {
-  vec4 vTexel = texture(s0, v_vTexCoord);
-  if (c_vUnpackFromRGBE.x >= 0.0) vTexel = UnpackRGBETexel(vTexel);
+  vec4 vTexel = c_vUnpackFromRGBE.x >= 0.0 ? SampleRGBE(v_vTexCoord) : texture(s0, v_vTexCoord);
   o_vColor = vTexel * v_vColor;
 }
 #endif

@@ -9,6 +9,10 @@
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Input/Controllers/SystemController.h"
+#include "Engine/Base/Math/Algebra/Euler.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -39,6 +43,19 @@ inline void svtLookFrom(const Vector3f &vEye, const Vector3f &vAngles) {
   inp_mcManualCamera.mc_vPosition = vEye;
   inp_mcManualCamera.mc_vAngles = vAngles;
   inp_mcManualCamera.mc_fFOV = 60.0f;
+}
+
+// Where the player's eye is and the way it looks (heading, pitch and bank,
+// as the free camera takes them); false while there is no player.
+inline BOOL svtPlayerEye(Vector3f &vEye, Vector3f &vAngles) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  CGameInfoEntity *pgie = pwie != nullptr ? pwie->en_henGameInfoEntity.Get() : nullptr;
+  CPlayerPuppetEntity *ppup = pgie != nullptr ? pgie->GetOnlyPlayerPuppet() : nullptr;
+  if (ppup == nullptr) return FALSE;
+  const QuatVect qv = ppup->GetCameraPlacement();
+  vEye = qv.v;
+  vAngles = mthMatrixToAngles(mthQuaternionToMatrix(qv.q));
+  return TRUE;
 }
 
 // The fire key (Right Control in the default bindings) down or up, as the
@@ -124,6 +141,29 @@ inline FLOAT svtDifferentShare(const std::vector<ULONG> &aulA, const std::vector
   return prg::DifferentShare(aulA, aulB, svtShots().ss_pixWidth, rg, 24);
 }
 
+// The share of the region's pixels whose right or lower neighbour differs
+// by more than the tolerance in a channel: edges and steps. A clear sky
+// changes by less than a level from a pixel to the next.
+inline FLOAT svtEdgeShare(const std::vector<ULONG> &aul, const SSvtRegion &rg, INDEX iTolerance) {
+  const SSvtShots &ss = svtShots();
+  auto Differ = [&](ULONG ulA, ULONG ulB) {
+    BOOL b = FALSE;
+    for (INDEX iShift : {0, 8, 16}) {
+      b |= std::abs((INDEX)((ulA >> iShift) & 0xFF) - (INDEX)((ulB >> iShift) & 0xFF)) > iTolerance;
+    }
+    return b;
+  };
+  INDEX ct = 0, ctEdges = 0;
+  for (PIX y = std::max<PIX>(rg.pr_y0, 0); y < std::min(rg.pr_y1, ss.ss_pixHeight) - 1; y++) {
+    for (PIX x = std::max<PIX>(rg.pr_x0, 0); x < std::min(rg.pr_x1, ss.ss_pixWidth) - 1; x++) {
+      const size_t i = (size_t)(y * ss.ss_pixWidth + x);
+      ctEdges += Differ(aul[i], aul[i + 1]) || Differ(aul[i], aul[i + (size_t)ss.ss_pixWidth]);
+      ct++;
+    }
+  }
+  return ct > 0 ? (FLOAT)ctEdges / (FLOAT)ct : 0.0f;
+}
+
 // The region of 11 x 11 pixels around where a floor point shows from a free
 // camera looking straight down from the eye (60 degrees across a 16:9 view,
 // the top of the view towards -z).
@@ -146,4 +186,12 @@ inline SSvtRegion svtFloorRegion(const Vector3f &vFloor, const Vector3f &vEye) {
 inline SSvtRegion svtMuzzleRegion(PIX pixWidth, PIX pixHeight) {
   const PIX x = pixWidth * 62 / 100, y = pixHeight * 69 / 100;
   return SSvtRegion{x - 16, y - 16, x + 16, y + 16};
+}
+
+// Where the player's shot from the start hits: the view's centre, on the
+// switch post 1.5 m ahead, where the dark middle of its hole of 20 cm shows
+// some 20 pixels across (and more from the free camera's narrower view).
+inline SSvtRegion svtHitRegion(PIX pixWidth, PIX pixHeight) {
+  const PIX x = pixWidth / 2, y = pixHeight / 2;
+  return SSvtRegion{x - 10, y - 10, x + 10, y + 10};
 }

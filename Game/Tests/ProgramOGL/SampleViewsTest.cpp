@@ -1,12 +1,13 @@
 // What a player sees of the sample level on the GL device, in one run of
 // the program at 640 x 360 whose frames each advance the game by a fixed
-// 0.2 s: from the start, the sky above the floor and the colt held low and
-// right; a shot shows the muzzle flash in its frame; from fixed places of the free camera, the floor
-// under the spot light is brighter than floor far from any light, and the
-// sun casts a crate's shadow on the floor; and a frame 20 s in is drawn as
-// fully as one 3 s in. The program runs in this process, as Vimo does, on
-// the sample content and key of this build, under SDL's offscreen driver on
-// Mesa's software renderer.
+// 0.2 s: from the start, a smooth sky above the floor and the colt held low
+// and right; a shot shows the muzzle flash in its frame and leaves its hole
+// where it hits; from fixed places of the free camera, the floor under the
+// spot light is brighter than floor far from any light, and the sun casts a
+// crate's shadow on the floor; and a frame 20 s in is drawn as fully as one
+// 3 s in. The program runs in this process, as Vimo does, on the sample
+// content and key of this build, under SDL's offscreen driver on Mesa's
+// software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Tests/ProgramOGL/SampleViews.h"
@@ -38,6 +39,8 @@ enum SvtShot : INDEX {
   SVT_NO_WEAPON,        // the same with the weapon's drawing off
   SVT_BEFORE_SHOT,      // the frame before the shot
   SVT_SHOT,             // the frame of the shot: its muzzle flash
+  SVT_UNHIT,            // the free camera where the player's eye is, before the shot
+  SVT_MARK,             // the same a second after the shot: its hole without flash or trail
   SVT_SPOT_POOL,        // the free camera over the spot light's pool
   SVT_FAR_FLOOR,        // the same height over floor far from any light
   SVT_SUN_SHADOW,       // the free camera over a crate in the sun
@@ -50,19 +53,28 @@ struct SSvtMoment {
   SvtShot sm_svt;
 };
 // Frames since the world started (3 s is frame 15); the shot comes before
-// the hunter runs up to the player.
+// the hunter runs up to the player. The level moves the player a little at
+// 3 s: its hole is looked at from where the eye was when it fired.
 constexpr SSvtMoment svt_asm[] = {
-  {10, SVT_BEFORE_SHOT}, {12, SVT_SHOT}, {15, SVT_START}, {16, SVT_NO_WEAPON},
+  {9, SVT_UNHIT}, {10, SVT_BEFORE_SHOT}, {12, SVT_SHOT}, {15, SVT_START}, {16, SVT_NO_WEAPON},
+  {18, SVT_MARK},
   {28, SVT_SPOT_POOL}, {31, SVT_FAR_FLOOR}, {34, SVT_SUN_SHADOW}, {61, SVT_LATER},
 };
 
 INDEX svt_iFrame = -1;
 std::vector<ULONG> svt_aaul[SVT_COUNT];
+// The player's eye before the shot.
+Vector3f svt_vEye(0, 0, 0), svt_vEyeAngles(0, 0, 0);
 
 void OnFrame(void *) {
   if (prg::WorldFrame(svt_iFrame) < 0) return;
   // What each frame draws is set before its game work.
   hud_bShowWeapon = svt_iFrame != 16;
+  if (svt_iFrame <= 7) svtPlayerEye(svt_vEye, svt_vEyeAngles);
+  if ((svt_iFrame >= 8 && svt_iFrame < 10) || (svt_iFrame >= 17 && svt_iFrame < 19)) {
+    svtLookFrom(svt_vEye, svt_vEyeAngles);
+  }
+  if (svt_iFrame == 10 || svt_iFrame == 19) inp_mcManualCamera.mc_bOn = FALSE;
   if (svt_iFrame == 11) svtPressFire(TRUE);
   if (svt_iFrame == 13) svtPressFire(FALSE);
   if (svt_iFrame >= 26 && svt_iFrame < 29) svtLookFrom(svt_vSpotPoolEye, svt_vLookDown);
@@ -88,6 +100,7 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
                   OnFrame);
   svtReadShots();
   hud_bShowWeapon = TRUE;
+  svt_iFrame = -1;
   sim_fFixedRate = 0.0f;
   inp_mcManualCamera = SManualCamera();
   for (INDEX i = 0; i < SVT_COUNT; i++) ASSERT_EQ(svt_aaul[i].size(), (size_t)SVT_WIDTH * SVT_HEIGHT) << i;
@@ -108,6 +121,8 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
   EXPECT_GE(prg::DistinctColours(aulStart), 2000);
   const SSvtRegion rgSky{0, 0, SVT_WIDTH, 40};
   EXPECT_TRUE(svtIsSky(svtMean(aulStart, rgSky))) << svtDescribe(svtMean(aulStart, rgSky));
+  // A smooth sky: no squares or bands of another shade over it.
+  EXPECT_LT(svtEdgeShare(aulStart, rgSky, 2), 0.002f);
   // The colt, low and right: the region changes when the weapon is not drawn.
   const SSvtRegion rgWeapon{SVT_WIDTH * 55 / 100, SVT_HEIGHT * 62 / 100, SVT_WIDTH * 85 / 100, SVT_HEIGHT};
   EXPECT_GT(svtDifferentShare(aulStart, svt_aaul[SVT_NO_WEAPON], rgWeapon), 0.15f);
@@ -120,6 +135,18 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
   EXPECT_GT(svtLuminance(colShot), svtLuminance(colBefore) + 0.02f)
     << svtDescribe(colBefore) << " -> " << svtDescribe(colShot);
   EXPECT_GT(svtDifferentShare(svt_aaul[SVT_BEFORE_SHOT], svt_aaul[SVT_SHOT], rgMuzzle), 0.15f);
+  // Where it hits, the view's centre, the shot changes much of the picture;
+  // a second later, its flash and trail gone, its hole is still there, seen
+  // from where the eye was: the region is changed, and darker.
+  const SSvtRegion rgHit = svtHitRegion(SVT_WIDTH, SVT_HEIGHT);
+  // The free camera stood at the player's eye, above the floor.
+  EXPECT_GT(svt_vEye.y, 1.0f) << svt_vEye.x << " " << svt_vEye.y << " " << svt_vEye.z;
+  EXPECT_GT(svtDifferentShare(svt_aaul[SVT_BEFORE_SHOT], svt_aaul[SVT_SHOT], rgHit), 0.3f);
+  EXPECT_GT(svtDifferentShare(svt_aaul[SVT_UNHIT], svt_aaul[SVT_MARK], rgHit), 0.5f);
+  const Color3f colUnhit = svtMean(svt_aaul[SVT_UNHIT], rgHit);
+  const Color3f colMark = svtMean(svt_aaul[SVT_MARK], rgHit);
+  EXPECT_LT(svtLuminance(colMark), svtLuminance(colUnhit) * 0.7f)
+    << svtDescribe(colUnhit) << " -> " << svtDescribe(colMark);
 
   // Light: the spot's pool is brighter than floor far from every light,
   // seen from the same height and angle.

@@ -778,15 +778,16 @@ static void AddFloor(CWorld *pwo) {
 // 1.5 m ahead of "Start", so that the view ray of a player standing there
 // meets it within the use distance whatever its eye height. Usable from its
 // boot; the level's script hears its use. A yellow post with a dark foot
-// and a red button on the face the start sees.
+// and a red button on the face the start sees. Its faces front and back lie
+// on its box's: a shot's hole is cut from what lies at the point hit.
 static CVQ1SwitchEntity *AddUseSwitch(CWorld *pwo) {
   const Vector3f vSize(0.3f, 2.0f, 0.1f);
   CMeshBuildLevel mbl;
-  mbl.AddBlock(Vector3f(0, 0.1f, -0.01f), Vector3f(0.28f, 1.8f, 0.08f), 1.0f);
+  mbl.AddBlock(Vector3f(0, 0.1f, 0), Vector3f(0.28f, 1.8f, 0.1f), 1.0f);
   mbl.UseSurface(1);
   mbl.AddBlock(Vector3f(0, -0.9f, 0), Vector3f(0.3f, 0.2f, 0.1f), 1.0f);
   mbl.UseSurface(2);
-  mbl.AddBlock(Vector3f(0, 0.45f, 0.04f), Vector3f(0.14f, 0.14f, 0.02f), 1.0f);
+  mbl.AddBlock(Vector3f(0, 0.45f, 0.06f), Vector3f(0.14f, 0.14f, 0.02f), 1.0f);
   CMesh *pmesh = smpNewMesh(pwo->GetFile(), mbl, {SMT_YELLOW_METAL, SMT_DARK_METAL, SMT_RED_PAINT});
   CModelConfiguration *pmc = NewStaticBoxModel(pwo->GetFile(), vSize, pmesh);
   return AddStaticModel<CVQ1SwitchEntity, CVQ1SwitchProperties>(pwo, pmc, "UseSwitch", Vector3f(0, 1.0f, -1.5f));

@@ -2,6 +2,7 @@
 #include "tools/SampleLevel/Core/SamplePlacing.h"
 #include "Game/Environment/Flares/FlareEntity.h"
 #include "Game/Environment/PostProcessing/PostProcessingEffectEntity.h"
+#include "Engine/Base/Math/Color4f.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
@@ -16,14 +17,17 @@
 
 namespace {
 
-// A white glow fading out from its centre, 32 x 32.
+// A white glow fading out from its centre to black at the rim, 32 x 32:
+// flares are added to the picture, so the glow is in the colour (the alpha
+// follows it); a white square of fading alpha would add a square.
 CStaticTexture *NewGlowTexture(void) {
   std::vector<ULONG> aul(32 * 32);
   for (INDEX y = 0; y < 32; y++) {
     for (INDEX x = 0; x < 32; x++) {
       const FLOAT fDX = (x - 15.5f) / 16.0f, fDY = (y - 15.5f) / 16.0f;
       const FLOAT fGlow = std::max(0.0f, 1.0f - std::sqrt(fDX * fDX + fDY * fDY));
-      aul[(size_t)(y * 32 + x)] = ((ULONG)(fGlow * fGlow * 255.0f) << 24) | 0x00FFFFFFUL;
+      const UBYTE ub = (UBYTE)(fGlow * fGlow * 255.0f);
+      aul[(size_t)(y * 32 + x)] = colFromRGBA(ub, ub, ub, ub);
     }
   }
   CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;

@@ -1,8 +1,10 @@
 // The engine's utility programs on the GL device: every program compiles,
-// and the default shader fills a surface in its colour.
+// the default shader fills a surface in its colour, and the simple shader
+// blends shared-exponent texels as the colours they hold.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Files/Modules/ModuleFiles.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/Shader/Programs/Pretouch/PretouchVariables.h"
@@ -12,6 +14,8 @@
 #include "Engine/Graphics/Shader/Utility/DefaultShader.h"
 #include "Engine/Graphics/Shader/Utility/UtilityPrograms.h"
 #include <gtest/gtest.h>
+#include <cmath>
+#include <vector>
 
 namespace {
 
@@ -188,4 +192,55 @@ TEST_F(UtilityShadersOGL, ColourConversionPacksRGBE8ByTheFormula) {
   EXPECT_NEAR((INDEX)((ul >> 16) & 0xFF), afColor[0] / fScale * 255.0f, 1.0f);
   EXPECT_NEAR((INDEX)((ul >> 8) & 0xFF), afColor[1] / fScale * 255.0f, 1.0f);
   EXPECT_NEAR((INDEX)(ul & 0xFF), afColor[2] / fScale * 255.0f, 1.0f);
+}
+
+// A grey ramp of RGBE8 texels rising 6 % a texel, its exponent stepping
+// every texel or two, stretched 16 times across the picture with bilinear
+// filtering, as a sky's face is drawn: the picture rises smoothly from each
+// texel's centre to the next, without dips or jumps where the exponent
+// steps.
+TEST_F(UtilityShadersOGL, SimpleShaderBlendsRGBETexelsAsTheirColours) {
+  constexpr PIX pixTexels = 8, pixStretch = 16, pixWidth = pixTexels * pixStretch;
+  std::vector<ULONG> aulTexels;
+  std::vector<FLOAT> afValues;
+  for (PIX i = 0; i < pixTexels; i++) {
+    afValues.push_back(0.6f * std::pow(1.06f, (FLOAT)i));
+    aulTexels.push_back(gfxEncodeRGBE8(afValues.back(), afValues.back(), afValues.back()));
+  }
+  // The ramp crosses exponents, or it shows nothing.
+  ASSERT_NE(aulTexels.front() >> 24, aulTexels.back() >> 24);
+  const INDEX iTexture = uso_pgd->CreateTexture(pixTexels, 1, 1, FALSE, GFX_RGBE8);
+  uso_pgd->UploadTexture(iTexture, aulTexels.data(), GFX_RGBE8, 0, 0, 0, 0);
+  const std::vector<ULONG> aul = gfxTestDrawAndGrab(pixWidth, 4, [&](CDrawPort *pdp) {
+    CGfxDevice *pgd = gfx_pGfxDevice;
+    CDrawingScope ds;
+    gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+    gfxTestBeginOpaqueDrawing(pgd, 0xFF000000UL);
+    pgd->SetTexture(0, iTexture, FALSE);
+    pgd->SetTextureWrapping(0, GFX_CLAMP, GFX_CLAMP, GFX_CLAMP);
+    pgd->SetTextureFiltering(0, GFX_BILINEAR, 1, 0.0f);
+    gfuSetSimpleShader(GFU_SHD_POS_TEX);
+    gfuSetSimpleColor(0xFFFFFFFFUL);
+    const Vector3f avQuad[4] = {Vector3f(0, 0, 0), Vector3f(0, 4, 0), Vector3f(pixWidth, 4, 0),
+                                Vector3f(pixWidth, 0, 0)};
+    static const Vector2f avTex[4] = {Vector2f(0, 0), Vector2f(0, 1), Vector2f(1, 1), Vector2f(1, 0)};
+    pgd->ResetStreams(0xFFFF);
+    pgd->SetStreamFromMemory(GFU_SSI_POS, avQuad, GFX_FLOAT3, sizeof(avQuad), sizeof(Vector3f));
+    pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
+    pgd->DrawPrimitives(GFX_QUADS, 1, 0);
+  });
+  uso_pgd->DeleteTexture(iTexture);
+  ASSERT_EQ(aul.size(), (size_t)pixWidth * 4);
+  // Along the middle row, from the first texel's centre to the last one's:
+  // each pixel as bright as the one before (within a level of rounding) and
+  // never more than the ramp's own slope brighter; the ends as the texels.
+  const PIX y = 2;
+  auto Grey = [&](PIX x) { return (INDEX)(aul[(size_t)(y * pixWidth + x)] & 0xFF); };
+  const PIX x0 = pixStretch / 2, x1 = pixWidth - pixStretch / 2 - 1;
+  EXPECT_NEAR(Grey(x0), afValues.front() * 255.0f, 3.0f);
+  EXPECT_NEAR(Grey(x1), afValues.back() * 255.0f, 3.0f);
+  for (PIX x = x0 + 1; x <= x1; x++) {
+    EXPECT_GE(Grey(x), Grey(x - 1) - 1) << x;
+    EXPECT_LE(Grey(x), Grey(x - 1) + 2) << x;
+  }
 }
