@@ -8,6 +8,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
 
 class CDataType;
 class CDeclaredGlobal;
@@ -131,6 +132,9 @@ public:
   }
   // Whether any of the 16 player slots is in use.
   virtual BOOL IsAnyPlayerSlotUsed(void) const { return FALSE; }
+  // The time stamp of a packet from the peer (the sender's simulation time
+  // to 1/1024 s): a client advances its copy of the server's clock.
+  virtual void OnPacketTimeStamp(const Time &tmStamp) { (void)tmStamp; }
   // Three values the running game hands over; only a client keeps them.
   virtual void SetNetworkValues(INDEX i0, INDEX i1, INDEX i2) {
     (void)i0;

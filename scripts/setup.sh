@@ -49,6 +49,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libpolyclipping-dev)
   # msgpack-c: the peer of the network messages' wire form.
   PACKAGES+=(libmsgpack-dev)
+  # ENet: the peer of the datagram transport.
+  PACKAGES+=(libenet-dev)
 fi
 
 missing=()

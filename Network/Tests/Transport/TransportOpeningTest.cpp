@@ -2,7 +2,7 @@
 // on the game port (or the next free one) and a client on any port, on the
 // loopback network, a datagram between them, and a datagram of every
 // message type that the server reads back through the factory.
-#include "Network/Transport/CommunicationInterface.h"
+#include "Network/Transport/CommInterface.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Sockets/UdpSockets.h"
 #include "Network/Tests/Messages/MessageSamples.h"
@@ -18,7 +18,6 @@ namespace {
 class TransportOpening : public testing::Test {
 protected:
   CGameEnvInterface *to_pgei = nullptr;
-  CNetPacketPool to_pool;
   void SetUp() override {
     ASSERT_FALSE(netAreSocketsStarted());
     to_pgei = new CGameEnvInterface;
@@ -50,9 +49,10 @@ std::vector<std::string> DumpLines(const CNetworkMessage &nm) {
 
 TEST_F(TransportOpening, AServerAndAClientOpenAndADatagramPasses) {
   CLogLines ll(LL_ALL);
-  CCommunicationInterface ciServer(nullptr, &to_pool, 0);
-  ASSERT_TRUE(ciServer.Start(NCI_SERVER));
-  EXPECT_TRUE(ciServer.IsOpen());
+  CCommInterface ciServer;
+  ASSERT_TRUE(ciServer.Start(NCM_SERVER));
+  EXPECT_TRUE(ciServer.IsInitialised());
+  EXPECT_EQ(ciServer.ci_apsSlots[NET_SERVER_SLOT].ps_iState, NPS_LISTENING);
   const UWORD uwServerPort = ciServer.ci_uwPort;
   // The game port, or the next free one when another program holds it.
   EXPECT_GE(uwServerPort, GENV_GAME_PORT);
@@ -62,8 +62,8 @@ TEST_F(TransportOpening, AServerAndAClientOpenAndADatagramPasses) {
   EXPECT_TRUE(ll.HasPrefix("  local addresses: "));
   EXPECT_TRUE(ll.Has(CString::PrintF("  socket bound to: 0.0.0.0:%1\n", (INDEX)uwServerPort).ConstData()));
 
-  CCommunicationInterface ciClient(nullptr, &to_pool, 0);
-  ASSERT_TRUE(ciClient.Start(NCI_CLIENT));
+  CCommInterface ciClient;
+  ASSERT_TRUE(ciClient.Start(NCM_CLIENT));
   EXPECT_TRUE(ll.Has("  opening as client\n"));
   EXPECT_NE(ciClient.ci_uwPort, 0);
   EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, ""), 0);
@@ -82,17 +82,55 @@ TEST_F(TransportOpening, AServerAndAClientOpenAndADatagramPasses) {
 
   // Opening again closes first; closing logs it.
   ll.Take();
-  ASSERT_TRUE(ciClient.Start(NCI_CLIENT));
+  ASSERT_TRUE(ciClient.Start(NCM_CLIENT));
   EXPECT_EQ(ll.Lines()[0], "Closed TCP/IP interface.\n");
   ciClient.Close();
-  EXPECT_FALSE(ciClient.IsOpen());
+  EXPECT_FALSE(ciClient.IsInitialised());
+}
+
+TEST_F(TransportOpening, FirstContactAndDataCrossTheLoopback) {
+  CCommInterface ciServer;
+  ASSERT_TRUE(ciServer.Start(NCM_SERVER));
+  CCommInterface ciClient;
+  ASSERT_TRUE(ciClient.Start(NCM_CLIENT));
+  CExceptionContext ec;
+  SNetworkAddress naServer;
+  naServer.na_strHost = CString::PrintF("127.0.0.1:%1", (INDEX)ciServer.ci_uwPort);
+  ciClient.OpenPeer_t(ec, naServer);
+  ASSERT_FALSE(ec.HasException());
+  BOOL bReady = FALSE;
+  for (INDEX iTry = 0; iTry < 500 && !bReady; iTry++) {
+    bReady = ciClient.IsClientReady();
+    ciClient.Poll();
+    ciServer.Poll();
+    usleep(1000);
+  }
+  ASSERT_TRUE(bReady);
+  EXPECT_EQ(ciClient.ci_apsSlots[0].GetConnectionWord(), ciServer.ci_apsSlots[0].GetConnectionWord());
+
+  const UBYTE aubMain[5] = {1, 2, 3, 4, 5};
+  ciClient.Send(0, aubMain, 5, nullptr, 0);
+  ciClient.Poll();
+  UBYTE aubGot[NET_MAX_DATAGRAM], aubSide[NET_MAX_DATAGRAM];
+  SLONG slMain = 0, slSide = 0;
+  BOOL bGot = FALSE;
+  for (INDEX iTry = 0; iTry < 500 && !bGot; iTry++) {
+    ciServer.Poll();
+    slMain = sizeof(aubGot);
+    slSide = sizeof(aubSide);
+    bGot = ciServer.Receive(0, nullptr, aubGot, slMain, aubSide, slSide);
+    if (!bGot) usleep(1000);
+  }
+  ASSERT_TRUE(bGot);
+  EXPECT_EQ(std::vector<UBYTE>(aubGot, aubGot + slMain), std::vector<UBYTE>(aubMain, aubMain + 5));
+  EXPECT_EQ(slSide, 0);
 }
 
 TEST_F(TransportOpening, AnUnknownModeFailsAsAnError) {
   CLogLines ll(LL_ERROR);
-  CCommunicationInterface ci(nullptr, &to_pool, 0);
+  CCommInterface ci;
   EXPECT_FALSE(ci.Start(7));
-  EXPECT_FALSE(ci.IsOpen());
+  EXPECT_FALSE(ci.IsInitialised());
   EXPECT_TRUE(ll.HasSubstring(": ERROR: unknown interface type\n"));
 }
 
@@ -100,17 +138,17 @@ TEST_F(TransportOpening, WithoutSocketsTheTransportCannotOpen) {
   CGameEnvInterface geiWithout;
   genvSetCurrent(&geiWithout);
   CLogLines ll(LL_ERROR);
-  CCommunicationInterface ci(nullptr, &to_pool, 0);
-  EXPECT_FALSE(ci.Start(NCI_SERVER));
+  CCommInterface ci;
+  EXPECT_FALSE(ci.Start(NCM_SERVER));
   EXPECT_TRUE(ll.HasSubstring("  cannot open UDP socket: "));
   genvSetCurrent(to_pgei);
 }
 
 TEST_F(TransportOpening, EveryMessageTypeInOneDatagramReadsBackWithTheSameDump) {
-  CCommunicationInterface ciServer(nullptr, &to_pool, 0);
-  ASSERT_TRUE(ciServer.Start(NCI_SERVER));
-  CCommunicationInterface ciClient(nullptr, &to_pool, 0);
-  ASSERT_TRUE(ciClient.Start(NCI_CLIENT));
+  CCommInterface ciServer;
+  ASSERT_TRUE(ciServer.Start(NCM_SERVER));
+  CCommInterface ciClient;
+  ASSERT_TRUE(ciClient.Start(NCM_CLIENT));
   ISocketsAPI *psa = to_pgei->GetSocketsAPI();
   const SNetworkAddress naServer = psa->ParseAddress(CString::PrintF("127.0.0.1:%1", (INDEX)ciServer.ci_uwPort), 0);
 
