@@ -6,7 +6,7 @@
 #include "Game/Items/ItemKinds.h"
 #include "Game/LevelLogic/Spawning/SpawnerEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 #define ITEM_TYPE(Class) \

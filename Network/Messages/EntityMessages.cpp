@@ -9,19 +9,6 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/World/Entities/Entity.h"
 
-// Bits every update begins with.
-#define NET_UPDATE_HEADER_BITS 3
-
-CNetBitWriter &netGetUpdateWriter(void) {
-  static CNetBitWriter nbw;
-  return nbw;
-}
-
-INDEX netGetUpdateWriterLength(const CNetBitWriter &nbw) {
-  if (nbw.nbw_ctBits <= NET_UPDATE_HEADER_BITS) return 0;
-  return (nbw.nbw_ctBits + 7) / 8;
-}
-
 ULONG netRemapServerHandle(ULONG ulServerHandle) {
   CNetworkInterface *pni = netGetNetworkInterface();
   if (pni == nullptr || !netIsClient()) return ulServerHandle;
@@ -93,18 +80,18 @@ void CNMDeleteEntity::DumpFields(void) const {
 BOOL CNMUpdateEntity::SetFromEntityUpdate(const Handle<CEntity> &hen) {
   nmue_ulEntity = hen.GetValue();
   nmue_aubUpdate.clear();
-  const CNetBitWriter &nbw = netGetUpdateWriter();
-  const INDEX ctBytes = netGetUpdateWriterLength(nbw);
-  if (ctBytes == 0) return FALSE;
-  if (ctBytes > NM_MAX_UPDATE_BYTES) {
+  CNetUpdateWriter &nuw = netGetUpdateWriter();
+  if (!nuw.IsTooLarge()) nuw.Finish();
+  const INDEX ctBytes = nuw.GetLength();
+  if (nuw.IsTooLarge() || ctBytes > NM_MAX_UPDATE_BYTES) {
     CEntity *pen = hen.Get();
+    const CString strSize = nuw.IsTooLarge() ? CString::PrintF("over %1", (INDEX)NUW_CAPACITY) : CString::FromInt(ctBytes);
     conError("NMUpdateEntity data for entity %1 too large (size: %2, max: %3).\n",
-             netDescribeObject(pen != nullptr ? pen->mdGetDataType() : nullptr, pen), ctBytes, NM_MAX_UPDATE_BYTES);
+             netDescribeObject(pen != nullptr ? pen->mdGetDataType() : nullptr, pen), strSize, NM_MAX_UPDATE_BYTES);
     return FALSE;
   }
-  const INDEX ctHeld = nbw.nbw_aubData.Count() < ctBytes ? nbw.nbw_aubData.Count() : ctBytes;
-  nmue_aubUpdate.assign((size_t)ctBytes, 0);
-  for (INDEX i = 0; i < ctHeld; i++) nmue_aubUpdate[(size_t)i] = nbw.nbw_aubData[i];
+  if (ctBytes == 0) return FALSE;
+  nmue_aubUpdate.assign(nuw.GetData(), nuw.GetData() + ctBytes);
   return TRUE;
 }
 

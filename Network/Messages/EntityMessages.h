@@ -4,16 +4,10 @@
 
 #include "Network/Messages/NetworkMessage.h"
 #include "Network/Transport/NetArguments.h"
+#include "Network/Replication/UpdateWriter.h"
 
 // The most update bytes a message carries (an 8-bit length).
 #define NM_MAX_UPDATE_BYTES 255
-
-// The update writer that the replication fills for one entity at a time
-// before a message takes its bytes. It starts each update with three header
-// bits: a writer that holds no more holds nothing.
-CNetBitWriter &netGetUpdateWriter(void);
-// The writer's length in whole bytes (a started byte counts), 0 when empty.
-INDEX netGetUpdateWriterLength(const CNetBitWriter &nbw);
 
 // The local handle of a handle the server sent, and the class name of the
 // entity it stands for ("NULL" when none).
@@ -61,8 +55,9 @@ public:
   ULONG nmue_ulEntity = 0;
   std::vector<UBYTE> nmue_aubUpdate;
 
-  // Takes the entity's update from the update writer: false and no data
-  // when the writer is empty or holds more than a message carries (logged).
+  // Takes the entity's update from the update writer (netGetUpdateWriter,
+  // finished here): false and no data when the writer is empty or holds more
+  // than a message carries (logged).
   BOOL SetFromEntityUpdate(const Handle<CEntity> &hen);
   void Reset(void) override;
   Handle<CEntity> GetEntity(void) const override { return Handle<CEntity>::FromValue(nmue_ulEntity); }

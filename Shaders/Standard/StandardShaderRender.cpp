@@ -1,5 +1,6 @@
 // The standard shader's colour drawing: the first pass with the ambient
-// light, then one additive pass per further dynamic light.
+// light, the first dynamic light and the further lights without shadow, then
+// one additive pass per further dynamic light.
 
 #include "Shaders/Standard/StandardShader.h"
 #include "Shaders/Standard/StandardShaderArgs.h"
@@ -32,6 +33,9 @@
 
 #define SSR_VERTEX_REGISTERS 27
 #define SSR_PIXEL_REGISTERS 50
+// With the further lights of the first pass: three blocks of each kind.
+#define SSR_EXTRA_LIGHTS_REGISTER 50
+#define SSR_ALL_PIXEL_REGISTERS (SSR_EXTRA_LIGHTS_REGISTER + 9 * SHA_STANDARD_EXTRA_PER_KIND)
 
 namespace {
 
@@ -41,7 +45,7 @@ typedef void (*FStandardMapping)(const CStandardShaderArgs &sa, FLOAT afMapping[
 // The constants of one draw, by register.
 struct SStandardConstants {
   FLOAT sc_afVertex[SSR_VERTEX_REGISTERS * 4];
-  FLOAT sc_afPixel[SSR_PIXEL_REGISTERS * 4];
+  FLOAT sc_afPixel[SSR_ALL_PIXEL_REGISTERS * 4];
   BOOL sc_abPixel[3];
 
   FLOAT *VertexRegister(INDEX i) { return sc_afVertex + i * 4; }
@@ -222,9 +226,13 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   }
 
   // Textures and their mappings.
+  // Maps left to their stand-ins are not read by the program: the stand-ins
+  // (white, or weighted by 0) change nothing.
+  ULONG ulVariant = 0;
   CTexture *ptxMask = bMapped ? sa.sp_ptxBlendMask.value.Get() : nullptr;
-  sc.SetMapping(17, shaBindStandardTexture(0, ptxMask, sa.sp_idMaskUVMap.value, TRUE, GFX_ROLE_MASK, 6), sa,
-                shaMakeStandardMaskMapping);
+  const BOOL bMask = shaBindStandardTexture(0, ptxMask, sa.sp_idMaskUVMap.value, TRUE, GFX_ROLE_MASK, 6);
+  sc.SetMapping(17, bMask, sa, shaMakeStandardMaskMapping);
+  if (!bMask) ulVariant |= SHA_STANDARD_NO_BLEND_MASK;
   CTexture *ptxBase = bMapped ? sa.sp_ptxBase.value.Get() : nullptr;
   sc.SetMapping(10, shaBindStandardTexture(1, ptxBase, sa.sp_idBaseUVMap.value, TRUE, GFX_ROLE_DIFFUSE, 3), sa,
                 shaMakeStandardBaseMapping);
@@ -241,7 +249,9 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
 
   FLOAT fParallaxSteps = 0.0f;
   CTexture *ptxHeight = bNormalUVMap ? sa.sp_ptxHeight.value.Get() : nullptr;
-  if (shaBindStandardTexture(3, ptxHeight, idNormalUVMap, FALSE, GFX_ROLE_MASK, bNormalMap ? -1 : 4)) {
+  if (!shaBindStandardTexture(3, ptxHeight, idNormalUVMap, FALSE, GFX_ROLE_MASK, bNormalMap ? -1 : 4)) {
+    ulVariant |= SHA_STANDARD_NO_HEIGHT_MAP;
+  } else {
     const FLOAT fWidth = (FLOAT)std::max<PIX>(ptxHeight->GetWidth(), 1);
     const FLOAT fHeight = (FLOAT)std::max<PIX>(ptxHeight->GetHeight(), 1);
     sc.SetPixel(18, fWidth, fHeight, 1.0f / fWidth, 1.0f / fHeight);
@@ -267,9 +277,10 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
     sc.SetVertex(16, 1, 1, 0, 0);
   }
 
-  sc.SetMapping(14, shaBindStandardTexture(5, sa.sp_ptxGloss.value.Get(), sa.sp_idGlossUVMap.value, FALSE,
-                                           GFX_ROLE_MASK, 7),
-                sa, shaMakeStandardGlossMapping);
+  const BOOL bGloss =
+    shaBindStandardTexture(5, sa.sp_ptxGloss.value.Get(), sa.sp_idGlossUVMap.value, FALSE, GFX_ROLE_MASK, 7);
+  sc.SetMapping(14, bGloss, sa, shaMakeStandardGlossMapping);
+  if (!bGloss) ulVariant |= SHA_STANDARD_NO_GLOSS_MAP;
 
   CTexture *ptxLight = bLightMaps ? sa.sp_ptxLight.value.Get() : nullptr;
   const BOOL bLightMap = shaBindStandardTexture(6, ptxLight, sa.sp_idLightUVMap.value, FALSE, GFX_ROLE_LIGHTMAP, 5);
@@ -278,6 +289,8 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   // Without a light map the illumination stands alone.
   sc.PixelRegister(11)[2] = bLightMap ? 1.0f : 0.0f;
   sc.PixelRegister(11)[3] = bLightMap ? 0.0f : 1.0f;
+  if (!bLightMap) ulVariant |= SHA_STANDARD_NO_LIGHT_MAP;
+  if (fFastLight == 0.0f) ulVariant |= SHA_STANDARD_NO_FAST_LIGHT;
 
   // Planar mapping selectors of the blend, base, gloss, normal and detail maps.
   shaGetPlanarMapping(sa.sp_idMaskUVMap.value, sc.VertexRegister(21));
@@ -373,15 +386,34 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
   memcpy(sc.PixelRegister(4), shaGetLerpDestMask(gbt), 4 * sizeof(FLOAT));
   shaGetShadowFilterConstants(sc.PixelRegister(32));
   INDEX iCode = SHA_LIGHT_AMBIENT;
-  if (bLit && sha_bCombineLightPasses) iCode |= shaSetupNextLight(14, sc.PixelRegister(29), sc.PixelRegister(33), ulFlags);
-  INDEX iPixelHandle = ssp.ssp_aiPixelPrograms[iFeatures | iCode];
+  INDEX ctPixelRegisters = SSR_PIXEL_REGISTERS;
+  ULONG ulFirstVariant = ulVariant;
+  if (bLit && sha_bCombineLightPasses) {
+    iCode |= shaSetupNextLight(14, sc.PixelRegister(29), sc.PixelRegister(33), ulFlags);
+    // The further lights without shadow join the first pass where adding
+    // them there is the same as adding them in passes of their own: not
+    // under blends that multiply the frame.
+    const BOOL bMultiplies = gbt == GFU_BT_SHADE || gbt == GFU_BT_MULTIPLY || gbt == GFU_BT_INVMULTIPLY;
+    if (!bMultiplies && !bBaking && shaGetCurrentLightKind() != 0) {
+      INDEX actExtra[3];
+      shaTakeLightsWithoutShadow(SHA_STANDARD_EXTRA_PER_KIND, sc.PixelRegister(SSR_EXTRA_LIGHTS_REGISTER), actExtra,
+                                 ulFlags);
+      for (INDEX iKind = 0; iKind < 3; iKind++) {
+        ulFirstVariant |= (ULONG)actExtra[iKind] << (SHA_STANDARD_EXTRA_SHIFT + iKind * 2);
+      }
+      if (ulFirstVariant & SHA_STANDARD_EXTRA_MASK) ctPixelRegisters = SSR_ALL_PIXEL_REGISTERS;
+    }
+  }
+  // The added passes read neither the light map nor the fast-light buffer.
+  ulVariant &= ~(SHA_STANDARD_NO_LIGHT_MAP | SHA_STANDARD_NO_FAST_LIGHT);
+  INDEX iPixelHandle = shaGetStandardPixelProgram(ulFirstVariant | (ULONG)(iFeatures | iCode));
   INDEX ctDraws = 0;
   if (!shaCanDrawWithPrograms(iVertexHandle, iPixelHandle)) {
     ctDraws = -1;
   } else {
     pgd->SetProgram(GFX_VERTEX_PROG, iVertexHandle);
     pgd->SetProgram(GFX_PIXEL_PROG, iPixelHandle);
-    pgd->SetPixelProgramConstantsF(0, SSR_PIXEL_REGISTERS, sc.sc_afPixel);
+    pgd->SetPixelProgramConstantsF(0, ctPixelRegisters, sc.sc_afPixel);
     pgd->SetPixelProgramConstantsB(0, 3, sc.sc_abPixel);
     ctDraws = shaDrawSurface();
 
@@ -396,7 +428,7 @@ INDEX CStandardShader::Render(CShaderArgs *psa, ULONG ulFlags) {
       // The haze of an added light fades it out instead of colouring it.
       shaGetHazeConstants(sc.PixelRegister(16));
       while ((iCode = shaSetupNextLight(14, sc.PixelRegister(29), sc.PixelRegister(33), ulFlags)) != 0) {
-        iPixelHandle = ssp.ssp_aiPixelPrograms[iFeatures | iCode];
+        iPixelHandle = shaGetStandardPixelProgram(ulVariant | (ULONG)(iFeatures | iCode));
         if (!shaCanDrawWithPrograms(iVertexHandle, iPixelHandle)) continue;
         pgd->SetProgram(GFX_PIXEL_PROG, iPixelHandle);
         pgd->SetPixelProgramConstantsF(0, SSR_PIXEL_REGISTERS, sc.sc_afPixel);

@@ -22,7 +22,7 @@
 #include "Game/Tests/Support/BoxMechanismModel.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Game/WorldObjects/Physical/PropEntity.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/MetaWrite.h"

@@ -8,11 +8,15 @@
 //
 // The program starts once in the process and runs the level as Vimo does;
 // a free camera holds the view where the player stands a moment after the
-// start. After a warm-up, three runs of frames are timed. The next frame's
+// start. After a warm-up, from 5 s of game time, three runs of frames are
+// timed. The next frame's
 // lit surfaces are captured as the game draws them (their vertices, indices,
 // placements, base textures and lights, read back from GL), and the raw loop
-// then draws them in three runs of the same number of frames. Each of the
-// three repetitions of a case reports one run: the time of one frame.
+// then draws them in three runs of the same number of frames. Where the
+// process measures the frame later in the level, the game then goes on to
+// 60 s of game time and times three runs of the same view again (a frame
+// that grows slower as the level runs shows there). Each of the three
+// repetitions of a case reports one run: the time of one frame.
 //
 //   ./VimoBench --benchmark_filter=SampleLevelFrame
 #include "bench/Runner/BenchDrawCheck.h"
@@ -32,6 +36,7 @@
 #include "Engine/Input/Controllers/SystemController.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Lights/ObjectLightList.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -45,6 +50,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 #include <unistd.h>
@@ -59,6 +65,8 @@ namespace {
 constexpr SBenchGoal _abgSampleLevelFrame[] = {
   {"sample level frame from the start, 1280 x 720 ÷ raw GL forward pass of its triangles", "SampleLevelFrameVimo",
    "SampleLevelFrameRawGL", 1.5},
+  {"sample level frame 60 s into the level ÷ 5 s in, 1280 x 720", "SampleLevelFrame60s",
+   "SampleLevelFrameVimo", 1.1},
 };
 BENCH_GOALS(_abgSampleLevelFrame);
 
@@ -67,6 +75,8 @@ constexpr int SLF_WARMUP = 20;  // frames at the view before the timing
 constexpr int SLF_FRAMES = 10;  // frames of one run
 constexpr int SLF_RUNS = 3;
 constexpr int SLF_SHADOW_SIZE = 2048;
+// Game time (seconds) of the first and the late runs.
+constexpr double SLF_EARLY_TIME = 5.0, SLF_LATE_TIME = 60.0;
 // Where the player's eyes stand a moment after the start (free camera:
 // heading, pitch, banking in radians), looking over the floor toward the
 // crates, the grunt and the grid.
@@ -93,7 +103,9 @@ struct SLight {
 struct SSampleLevelFrame {
   double slf_adGame[SLF_RUNS] = {};
   double slf_adRaw[SLF_RUNS] = {};
+  double slf_adLate[SLF_RUNS] = {};
   bool slf_bRan = false;
+  bool slf_bLate = false;  // the process measures the late frame too
   int slf_ctSurfaces = 0;
   long slf_ctTriangles = 0;
   float slf_fRawDrawn = 0;  // the share of the raw loop's picture that its surfaces cover
@@ -279,6 +291,10 @@ void BeginCapture(void) {
   for (INDEX i = 0; i < SHA_STANDARD_PIXEL_SLOTS; i++) {
     const INDEX iHandle = sha_sspStandardShader.ssp_aiPixelPrograms[i];
     if ((i & SHA_LIGHT_AMBIENT) != 0 && iHandle != 0) _setAmbientPrograms.insert(iHandle);
+  }
+  const SStandardShaderPrograms &ssp = sha_sspStandardShader;
+  for (INDEX i = 0; i < ssp.ssp_aiVariantPrograms.Count(); i++) {
+    if ((ssp.ssp_aulVariantCodes[i] & SHA_LIGHT_AMBIENT) != 0) _setAmbientPrograms.insert(ssp.ssp_aiVariantPrograms[i]);
   }
   _acsSurfaces.clear();
   _alLights.clear();
@@ -625,24 +641,55 @@ bool RunRawLoop(void) {
 // ---- The program ----
 
 int _iFrame = 0;
+// The frame the early runs began with (-1: not yet), then the late ones.
+int _iEarlyStart = -1, _iLateStart = -1;
 std::chrono::steady_clock::time_point _tpRun;
 
+double GameSeconds(void) {
+  const CSimulation *psim = simGetCurrentSimulation();
+  return psim != nullptr ? (double)psim->GetCurrentTime().value / 4294967296.0 : 0.0;
+}
+
+// Times the runs that begin at frame iStart into adSeconds; TRUE on the
+// frame after the last of them.
+bool TimeRuns(int iFrame, int iStart, double *adSeconds) {
+  const int iTimed = iFrame - iStart;
+  if (iTimed >= 0 && iTimed <= SLF_RUNS * SLF_FRAMES && iTimed % SLF_FRAMES == 0) {
+    const auto tpNow = std::chrono::steady_clock::now();
+    if (iTimed > 0) adSeconds[iTimed / SLF_FRAMES - 1] = std::chrono::duration<double>(tpNow - _tpRun).count() / SLF_FRAMES;
+    _tpRun = tpNow;
+  }
+  return iTimed == SLF_RUNS * SLF_FRAMES;
+}
+
 // Before each frame's game work: the view, the timing, the capture and the
-// raw loop, then the end.
+// raw loop, the late runs, then the end.
 void OnFrame(void *) {
   if (wldGetWorldInfo() == nullptr) return;
   inp_mcManualCamera.mc_bOn = TRUE;
   inp_mcManualCamera.mc_vPosition = slf_vViewPosition;
   inp_mcManualCamera.mc_vAngles = slf_vViewAngles;
   const int iFrame = _iFrame++;
-  const int iTimed = iFrame - SLF_WARMUP;
-  if (iTimed >= 0 && iTimed <= SLF_RUNS * SLF_FRAMES && iTimed % SLF_FRAMES == 0) {
-    const auto tpNow = std::chrono::steady_clock::now();
-    if (iTimed > 0) {
-      slf_res.slf_adGame[iTimed / SLF_FRAMES - 1] = std::chrono::duration<double>(tpNow - _tpRun).count() / SLF_FRAMES;
-    }
-    _tpRun = tpNow;
+  if (_iLateStart >= 0) {
+    if (TimeRuns(iFrame, _iLateStart, slf_res.slf_adLate)) sys_iQuitAfterFrames = 1;
+    return;
   }
+  if (_iEarlyStart < 0) {
+    if (iFrame < SLF_WARMUP || GameSeconds() < SLF_EARLY_TIME) return;
+    _iEarlyStart = iFrame;
+  }
+  const int iTimed = iFrame - _iEarlyStart;
+  // After the capture and the raw loop: on to the late frame.
+  if (iTimed > SLF_RUNS * SLF_FRAMES + 1) {
+    // A level that never gets there (paused, ended) ends the program.
+    if (std::chrono::steady_clock::now() - _tpRun > std::chrono::minutes(5)) sys_iQuitAfterFrames = 1;
+    if (GameSeconds() >= SLF_LATE_TIME) {
+      _iLateStart = iFrame;
+      TimeRuns(iFrame, _iLateStart, slf_res.slf_adLate);
+    }
+    return;
+  }
+  TimeRuns(iFrame, _iEarlyStart, slf_res.slf_adGame);
   if (iTimed == SLF_RUNS * SLF_FRAMES) BeginCapture();
   if (iTimed == SLF_RUNS * SLF_FRAMES + 1) {
     EndCapture();
@@ -655,7 +702,7 @@ void OnFrame(void *) {
       pgd->ogl_uqBoundLayout = ~0ULL;
       pgd->ogl_ulBufferGeneration++;
     }
-    sys_iQuitAfterFrames = 1;
+    if (!slf_res.slf_bLate) sys_iQuitAfterFrames = 1;
   }
 }
 
@@ -674,6 +721,17 @@ void SampleLevelApplication(void) {
 void RunProgramOnce(void) {
   if (slf_res.slf_bRan) return;
   slf_res.slf_bRan = true;
+  // The late frame costs a minute of the level: only where it is asked for.
+  const std::string strFilter = benchmark::GetBenchmarkFilter();
+  slf_res.slf_bLate = true;
+  if (!strFilter.empty() && strFilter != "all" && strFilter[0] != '-') {
+    try {
+      // The run's name as the benchmark library gives it.
+      const std::string strRun = "SampleLevelFrame60s/iterations:1/repeats:" + std::to_string(SLF_RUNS) + "/manual_time";
+      slf_res.slf_bLate = std::regex_search(strRun, std::regex(strFilter));
+    } catch (const std::regex_error &) {
+    }
+  }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   // llvmpipe takes its thread count when the context is made; the row's
   // process is its own.
@@ -724,7 +782,13 @@ void SampleLevelFrameRawGL(benchmark::State &state) {
   ReportRun(state, slf_res.slf_adRaw, iNext);
 }
 
+void SampleLevelFrame60s(benchmark::State &state) {
+  static int iNext = 0;
+  ReportRun(state, slf_res.slf_adLate, iNext);
+}
+
 }  // namespace
 
 BENCHMARK(SampleLevelFrameVimo)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(SLF_RUNS);
 BENCHMARK(SampleLevelFrameRawGL)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(SLF_RUNS);
+BENCHMARK(SampleLevelFrame60s)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1)->Repetitions(SLF_RUNS);

@@ -185,19 +185,24 @@ void CFastLightCmd::Execute(void) {
   CProfileScope ps(idScope);
 
   const INDEX ctSamples = pcvCurrent->GetSampleCount();
+  // The depth prepass lays the scene's depth single-sampled as well, on the
+  // depth buffer its texture shares: then the lights go straight into the
+  // single-sampled accumulation canvas, however many samples the scene has.
+  const BOOL bSingleDepth = ctSamples < 2 || (pcvDepth != nullptr && pcvDepth->GetSampleCount() == 1 &&
+                                              pcvDepth->GetDepthFormat() == GFX_DMAIN);
   const PIX pixW = pcvDepth != nullptr ? pcvDepth->cv_pixWidth : pdpCurrent->GetFullWidth();
   const PIX pixH = pcvDepth != nullptr ? pcvDepth->cv_pixHeight : pdpCurrent->GetFullHeight();
   const ULONG ulLease = renLeaseTextureCanvas(renMakeLeaseKey(pixW, pixH, FLRC_LEASEKEY), pixW, pixH, FALSE,
-                                              pcvCurrent->GetFormat(), ctSamples >= 2 ? GFX_FORMAT_NONE : GFX_DMAIN,
+                                              pcvCurrent->GetFormat(), bSingleDepth ? GFX_DMAIN : GFX_FORMAT_NONE,
                                               1, 0.0f, nullptr);
   CCanvas *pcvLease = ulLease != 0 && ulLease != (ULONG)-1 ? CGfxLeasingEnvironment::FindFreeLease(ulLease) : nullptr;
   if (pcvLease == nullptr || pcvLease->cv_pdpDrawPort == nullptr) return;
   CDrawPort *pdpLease = pcvLease->cv_pdpDrawPort;
 
-  // Multisampled, the accumulation canvas has no depth: the lights go into
-  // the scene's own colour buffer (free until the colour clear) and are
-  // copied out.
-  const BOOL bIntoLease = ctSamples < 2 && !bOverdraw;
+  // Without a single-sampled depth, the accumulation canvas has none: the
+  // lights go into the scene's own colour buffer (free until the colour
+  // clear) and are copied out.
+  const BOOL bIntoLease = bSingleDepth && !bOverdraw;
   const SFastLightStates fs(pgd);
   if (bIntoLease) pgd->SetDrawPort(pdpLease, 0);
   pgd->Clear(1, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);

@@ -59,6 +59,9 @@ class CEntity : public CObject {
 public:
   // -1 for an entity made during play, else the ID of its placed properties.
   ULONG en_ulEntityID = 0xFFFFFFFFUL;
+  // The network's general sequence of the newest update applied (a client's
+  // entity) or acknowledged (a server's baseline); -1 before the first.
+  SLONG en_slLastUpdate = -1;
   Ptr<CEntityClass> en_pecClass;
   // The resolved class, cached after reading, copying and creation.
   CEntityClass *en_pecClassCached = nullptr;

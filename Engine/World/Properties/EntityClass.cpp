@@ -1,4 +1,5 @@
 #include "Engine/World/Properties/EntityClass.h"
+#include "Network/Replication/ReplicatedMembers.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
@@ -94,8 +95,7 @@ void CEntityClass::RegisterInModule(CEntityClass *pec, CResourceFile *prfModule,
     }
     prfModule->AddResource(iID, strName.ConstData(), pec);
   }
-  // The network builds replication layouts; until then no type replicates.
-  pec->ec_pnulUpdate = nullptr;
+  pec->ec_pnulUpdate = netGetReplicatedMembers(pec->ec_pdtEntity);
   pec->BuildComponentTable();
 }
 

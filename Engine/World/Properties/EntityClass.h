@@ -15,7 +15,7 @@
 class CDataType;
 class CEntityProperties;
 class CResourceFile;
-// The replication layout of an entity type; built by the network.
+// The replication layout of an entity type (Network/Replication/ReplicatedMembers.h).
 class CNetworkUpdateLayout;
 
 class CEntityClass : public CResource {
@@ -48,7 +48,8 @@ public:
 
   // Adds the class to the module's file (when given) under the ID, named
   // after the properties type's display name when that type has a
-  // "thumbnail" hint, else unnamed; then takes the update layout and builds
+  // "thumbnail" hint, else unnamed; then takes the entity type's
+  // replication layout (netGetReplicatedMembers) and builds
   // the component table.
   static void RegisterInModule(CEntityClass *pec, CResourceFile *prfModule, INDEX iID);
   // Fills the component table from the owned component members of the

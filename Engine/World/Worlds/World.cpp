@@ -369,3 +369,12 @@ void CWorld::mdVerify(CMetaPointer) {
 }
 void CWorld::mdPreWrite(CMetaPointer) { CheckLinks(); }
 void CWorld::mdPostCopy(CMetaPointer) { CheckLinks(); }
+
+CEntity *CWorld::FindEntityByID(CWorld *pwo, ULONG ulEntityID) {
+  if (pwo == nullptr) return nullptr;
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    CEntity *pen = pwo->wo_cenEntities[i];
+    if (pen != nullptr && pen->en_ulEntityID == ulEntityID) return pen;
+  }
+  return nullptr;
+}

@@ -138,4 +138,7 @@ public:
   // Cuts loops and stray links of the properties forest and the aspect
   // trees; the number of links cut.
   INDEX CheckLinks(void);
+  // The first entity of the world's entity list with the ID; null when
+  // none (and for no world).
+  static CEntity *FindEntityByID(CWorld *pwo, ULONG ulEntityID);
 };

@@ -10,7 +10,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CAnimatedCameraProperties::mdGetDataType(void) const { return mdTypeOf<CAnimatedCameraProperties>(); }
 CDataType *CAnimatedCameraEntity::mdGetDataType(void) const { return mdTypeOf<CAnimatedCameraEntity>(); }

@@ -5,7 +5,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <cmath>
 
 CDataType *CVQ1CameraProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1CameraProperties>(); }

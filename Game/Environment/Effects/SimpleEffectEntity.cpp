@@ -11,7 +11,7 @@
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <algorithm>
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Rendering/Renderables/EditorModelRenderable.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CForceFieldEntityProperties::mdGetDataType(void) const { return mdTypeOf<CForceFieldEntityProperties>(); }
 CDataType *CForceFieldEntity::mdGetDataType(void) const { return mdTypeOf<CForceFieldEntity>(); }

@@ -18,7 +18,7 @@
 #include "Engine/World/Aspects/EffectPlacementProvider.h"
 #include "Engine/World/Aspects/ParentPartAspect.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <algorithm>
 
 CDataType *CParticleEffectProperties::mdGetDataType(void) const { return mdTypeOf<CParticleEffectProperties>(); }

@@ -5,7 +5,7 @@
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CStaticSoundProperties::mdGetDataType(void) const { return mdTypeOf<CStaticSoundProperties>(); }
 CDataType *CStaticSoundEntity::mdGetDataType(void) const { return mdTypeOf<CStaticSoundEntity>(); }

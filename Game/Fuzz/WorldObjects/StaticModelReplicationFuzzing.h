@@ -20,7 +20,7 @@
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/PointerValues.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <cmath>
 #include <cstdint>
 #include <string>

@@ -4,7 +4,7 @@
 #include "Game/Items/Kinds/AmmoItemKinds.h"
 #include "Game/Items/Kinds/ItemKindRules.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Reflection/Declare/Declare.h"

@@ -8,7 +8,7 @@
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 #define KEY_MODELS "VEDOContent/BrovikVimo/Models/Items/Keys/"
 

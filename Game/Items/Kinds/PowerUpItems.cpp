@@ -3,7 +3,7 @@
 #include "Game/Items/Kinds/ItemKindRules.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Support/ValueRepairs.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CVQ1CounterProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1CounterProperties>(); }
 CDataType *CVQ1CounterEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1CounterEntity>(); }

@@ -6,7 +6,7 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Reflection/Values/PointerValues.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include "Network/NetworkState.h"
 #include <vector>
 

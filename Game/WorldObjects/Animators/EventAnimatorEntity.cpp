@@ -12,7 +12,7 @@
 #include "Engine/Reflection/Values/MetaValue.h"
 #include "Engine/Rendering/Renderables/EditorPrimitiveRenderable.h"
 #include "Engine/World/Events/EntityEvents.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <array>
 #include <cmath>
 

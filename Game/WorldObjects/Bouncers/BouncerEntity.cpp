@@ -14,7 +14,7 @@
 #include "Engine/World/Aspects/ParentPartAspect.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/WorldProperties.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <cmath>
 
 CDataType *CBouncerProperties::mdGetDataType(void) const { return mdTypeOf<CBouncerProperties>(); }

@@ -4,7 +4,7 @@
 #include "Game/WorldObjects/WorldObjectAnimEventHandlers.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Sound/Sources/SoundSource.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CDoorProperties::mdGetDataType(void) const { return mdTypeOf<CDoorProperties>(); }
 

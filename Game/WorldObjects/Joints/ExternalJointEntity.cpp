@@ -19,7 +19,7 @@
 #include "Engine/Rendering/Renderables/Simple/JointRenderable.h"
 #include "Engine/World/Aspects/ParentPartAspect.h"
 #include "Engine/World/Passes/EntityIterator.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include "Game/WorldObjects/Joints/GenericMotorEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/Simple/JointRenderable.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CGenericMotorProperties::mdGetDataType(void) const { return mdTypeOf<CGenericMotorProperties>(); }
 CDataType *CGenericMotorEntity::mdGetDataType(void) const { return mdTypeOf<CGenericMotorEntity>(); }

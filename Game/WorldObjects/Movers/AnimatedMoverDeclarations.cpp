@@ -5,7 +5,7 @@
 #include "Engine/Model/Animation/EntityAnimInstance.h"
 #include "Engine/Physics/Bodies/BodyKinds.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CAnimatedMoverProperties::mdGetDataType(void) const { return mdTypeOf<CAnimatedMoverProperties>(); }
 CDataType *CAnimatedMoverEntity::mdGetDataType(void) const { return mdTypeOf<CAnimatedMoverEntity>(); }

@@ -4,7 +4,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/Simple/PrimitiveRenderable.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CPlatformProperties::mdGetDataType(void) const { return mdTypeOf<CPlatformProperties>(); }
 CDataType *CPlatformEntity::mdGetDataType(void) const { return mdTypeOf<CPlatformEntity>(); }

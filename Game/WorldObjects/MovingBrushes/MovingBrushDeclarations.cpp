@@ -4,7 +4,7 @@
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Engine/Model/ModelComponent.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CVQ1MovingBrushProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1MovingBrushProperties>(); }
 CDataType *CVQ1MovingBrushEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1MovingBrushEntity>(); }

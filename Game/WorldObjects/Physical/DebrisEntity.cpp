@@ -32,7 +32,7 @@
 #include "Engine/World/Scripting/Thinks.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <algorithm>
 #include <cmath>
 

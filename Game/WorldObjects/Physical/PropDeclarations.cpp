@@ -7,7 +7,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CPropProperties::mdGetDataType(void) const { return mdTypeOf<CPropProperties>(); }
 CDataType *CPropEntity::mdGetDataType(void) const { return mdTypeOf<CPropEntity>(); }

@@ -4,7 +4,7 @@
 #include "Game/WorldObjects/Portals/PortalMarkerEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Mirrors/MirrorRenderable.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CPortalProperties::mdGetDataType(void) const { return mdTypeOf<CPortalProperties>(); }
 CDataType *CPortalEntity::mdGetDataType(void) const { return mdTypeOf<CPortalEntity>(); }

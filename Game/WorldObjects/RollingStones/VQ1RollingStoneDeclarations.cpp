@@ -8,7 +8,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CVQ1RollingStoneEffectParams::mdGetDataType(void) const {
   return mdTypeOf<CVQ1RollingStoneEffectParams>();

@@ -5,7 +5,7 @@
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Sound/Sources/SoundSource.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CVQ1SpireSpaceShipProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1SpireSpaceShipProperties>(); }
 CDataType *CVQ1SpireSpaceShipEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1SpireSpaceShipEntity>(); }

@@ -4,7 +4,7 @@
 #include "Engine/Model/Animation/AnimationComponent.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Aspects/ParentingComponent.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CStaticModelProperties::mdGetDataType(void) const { return mdTypeOf<CStaticModelProperties>(); }
 

@@ -3,7 +3,7 @@
 #include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CVQ1SwitchProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1SwitchProperties>(); }
 CDataType *CVQ1SwitchEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1SwitchEntity>(); }

@@ -449,26 +449,27 @@ TEST(NetworkMessages, QueueingHandsACloneToTheCurrentInterface) {
 }
 
 TEST(NetworkMessages, EntityUpdatesTakeTheWritersBytesUpToTheLimit) {
-  CNetBitWriter &nbw = netGetUpdateWriter();
-  const CNetBitWriter nbwBefore = nbw;
+  CNetUpdateWriter &nuw = netGetUpdateWriter();
   CNMUpdateEntity nmue;
-  nbw = CNetBitWriter();
-  nbw.WriteBits(5, 3);
+  nuw.Reset();
   EXPECT_FALSE(nmue.SetFromEntityUpdate(Handle<CEntity>::FromValue(7)));
   EXPECT_TRUE(nmue.nmue_aubUpdate.empty());
-  nbw = CNetBitWriter();
-  for (INDEX i = 0; i < 255; i++) nbw.WriteBits((ULONG)i, 8);
+  // The header's 3 bits and 2037 more fill 255 bytes.
+  nuw.Reset();
+  for (INDEX i = 0; i < 254; i++) nuw.WriteBits((ULONG)i, 8);
+  nuw.WriteBits(0x1F, 5);
   EXPECT_TRUE(nmue.SetFromEntityUpdate(Handle<CEntity>::FromValue(7)));
   EXPECT_EQ(nmue.GetEntity().GetValue(), 7u);
-  EXPECT_EQ(nmue.nmue_aubUpdate[254], 254);
+  ASSERT_EQ(nmue.nmue_aubUpdate.size(), 255u);
+  EXPECT_EQ(nmue.nmue_aubUpdate[0] & 7, 0);
   EXPECT_EQ(Packed(nmue).size(), 261u);
-  nbw.WriteBits(1, 1);
+  nuw.WriteBits(1, 1);
   CLogLines ll(LL_ERROR);
   EXPECT_FALSE(nmue.SetFromEntityUpdate(Handle<CEntity>()));
   EXPECT_TRUE(ll.HasSubstring("too large (size: 256, max: 255).\n")) << (ll.Lines().empty() ? "" : ll.Lines()[0]);
   EXPECT_TRUE(ll.HasPrefix("NMUpdateEntity data for entity NULL"));
   EXPECT_TRUE(nmue.nmue_aubUpdate.empty());
-  nbw = nbwBefore;
+  nuw.Reset();
 }
 
 TEST(NetworkMessages, VoiceDataHoldsUpTo253Bytes) {

@@ -3,6 +3,7 @@
 // slots' queues, with a real clock the tests move.
 #include "Network/Transport/CommInterface.h"
 #include "Network/Transport/NetArguments.h"
+#include "Network/Replication/UpdateWriter.h"
 #include "Network/Transport/Batch.h"
 #include "Network/Messages/ConnectionMessages.h"
 #include "Network/Tests/Transport/TestSockets.h"
@@ -422,19 +423,24 @@ TEST(TransportNames, HashesPackCompactlyAndReadBack) {
     ULONG ulHash;
     INDEX ctBits;
   } aCases[] = {{0, 10}, {254, 10}, {255, 18}, {65534, 18}, {65535, 26}, {0xFFFFFE, 26}, {0xFFFFFF, 34}, {0xFFFFFFFFUL, 34}};
+  CNetUpdateWriter &nuw = netGetUpdateWriter();
   for (const auto &c : aCases) {
-    CNetBitWriter nbw;
-    netWriteCompactHash(nbw, c.ulHash);
-    EXPECT_EQ(nbw.nbw_ctBits, c.ctBits) << c.ulHash;
-    CNetBitReader nbr(nbw.nbw_aubData);
-    EXPECT_EQ(netReadCompactHash(nbr), c.ulHash);
-    EXPECT_FALSE(nbr.nbr_bOverrun);
+    nuw.Reset();
+    nuw.WriteUnsigned(c.ulHash);
+    EXPECT_EQ(nuw.GetBitPosition() - NUW_HEADER_BITS, c.ctBits) << c.ulHash;
+    nuw.Finish();
+    ASSERT_TRUE(nuw.Load(nuw.GetData(), nuw.GetLength()));
+    EXPECT_EQ(nuw.ReadUnsigned(), c.ulHash);
+    EXPECT_FALSE(nuw.IsOverrun());
+    EXPECT_TRUE(nuw.IsAtEnd());
   }
   // Into the outgoing stream, resolvable on the other side by its hash.
-  CNetBitWriter nbw;
-  netSetOutgoingBitStream(&nbw);
+  nuw.Reset();
+  netSetOutgoingBitStream(&nuw);
   netPackStringAsHash("TransportHashedName");
   netSetOutgoingBitStream(nullptr);
-  CNetBitReader nbr(nbw.nbw_aubData);
-  EXPECT_STREQ(IDENT::FromHash(netReadCompactHash(nbr)).GetName(), "TransportHashedName");
+  nuw.Finish();
+  ASSERT_TRUE(nuw.Load(nuw.GetData(), nuw.GetLength()));
+  EXPECT_STREQ(IDENT::FromHash(nuw.ReadUnsigned()).GetName(), "TransportHashedName");
+  nuw.Reset();
 }

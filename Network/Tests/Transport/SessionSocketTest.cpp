@@ -447,7 +447,9 @@ TEST_F(SessionSocket, MalformedPacketsLoseOnlyWhatTheyBreak) {
     ss_ssServer.ReadBatch();
     EXPECT_EQ(ServerTakes(), c.astrDelivered);
     EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, c.ctGuards);
-    if (c.strError != nullptr) EXPECT_TRUE(ll.Has(c.strError)) << (ll.Lines().empty() ? "" : ll.Lines()[0]);
+    if (c.strError != nullptr) {
+      EXPECT_TRUE(ll.Has(c.strError));
+    }
     EXPECT_LE(ss_ssServer.ss_asaOutgoingAcks.size(), (size_t)NET_MAX_MISSING_PER_GAP + 1);
   }
 }

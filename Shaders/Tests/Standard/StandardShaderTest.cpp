@@ -22,6 +22,17 @@
 
 namespace {
 
+// The variant bits of the quad's draws: it has no blend mask, height map,
+// gloss map, light map nor fast-light buffer; the added passes read
+// neither of the last two anyway.
+constexpr INDEX SSQ_FIRST = SHA_STANDARD_NO_BLEND_MASK | SHA_STANDARD_NO_HEIGHT_MAP | SHA_STANDARD_NO_GLOSS_MAP |
+                            SHA_STANDARD_NO_LIGHT_MAP | SHA_STANDARD_NO_FAST_LIGHT;
+constexpr INDEX SSQ_ADDED = SHA_STANDARD_NO_BLEND_MASK | SHA_STANDARD_NO_HEIGHT_MAP | SHA_STANDARD_NO_GLOSS_MAP;
+// The counts of further distant, spot and omni lights in the first pass.
+constexpr INDEX Extra(INDEX ctDistant, INDEX ctSpot, INDEX ctOmni) {
+  return (ctDistant | ctSpot << 2 | ctOmni << 4) << SHA_STANDARD_EXTRA_SHIFT;
+}
+
 // A quad with normals, tangents and one UV map named "Texture".
 struct SStdQuad {
   Vector3f sq_avPositions[4] = {Vector3f(0, 0, 0), Vector3f(0, 1, 0), Vector3f(1, 1, 0), Vector3f(1, 0, 0)};
@@ -86,9 +97,9 @@ protected:
     ss_psa->sp_ptxNormal.value = ss_ptxNormal;
     ss_psa->sp_idNormalUVMap.value = idTexture;
   }
-  static void AddLight(INDEX iKind, INDEX iShadowBuffer) {
+  static void AddLight(INDEX iKind, INDEX iShadowBuffer, FLOAT fRed = 1.0f) {
     CShaderLight ol;
-    ol.ol_vColor = Vector3f(1, 1, 1);
+    ol.ol_vColor = Vector3f(fRed, 1, 1);
     ol.ol_fFalloffRange = 10.0f;
     // The cone values tell the kind: distant (b = 1), omni (a <= -1), spot.
     ol.ol_fConeA = iKind == SHA_LIGHT_OMNI ? -2.0f : (iKind == SHA_LIGHT_SPOT ? 0.5f : 0.9f);
@@ -101,11 +112,7 @@ protected:
   std::vector<INDEX> DrawnCodes(void) {
     std::vector<INDEX> aiCodes;
     for (const SRecordedDraw &rd : ss_cd->rd_ardDraws) {
-      INDEX iCode = -1;
-      for (INDEX i = 0; i < SHA_STANDARD_PIXEL_SLOTS; i++) {
-        if (rd.rd_iPixelProgram != 0 && sha_sspStandardShader.ssp_aiPixelPrograms[i] == rd.rd_iPixelProgram) iCode = i;
-      }
-      aiCodes.push_back(iCode);
+      aiCodes.push_back((INDEX)shaFindStandardPixelCode(rd.rd_iPixelProgram));
     }
     return aiCodes;
   }
@@ -117,7 +124,7 @@ TEST_F(StandardShader, OneDistantShadowLightCombinesIntoTheAmbientPass) {
   sha_bCombineLightPasses = TRUE;
   EXPECT_EQ(ss_psh->Render(ss_psa, SHA_RENDER_FLAGS_NORMAL), 1);
   // Shadow without a projector: no projector bit.
-  EXPECT_EQ(DrawnCodes(), std::vector<INDEX>({0x200 | 0x4 | 0x1 | 0x08}));
+  EXPECT_EQ(DrawnCodes(), std::vector<INDEX>({0x200 | 0x4 | 0x1 | 0x08 | SSQ_FIRST}));
   // The shadow buffer went to sampler 14 and the normal/tangent mask says
   // the streams are there.
   EXPECT_EQ(ss_cd->rd_arsSamplers[14].rs_iTexture, 7);
@@ -129,7 +136,7 @@ TEST_F(StandardShader, EachLightPassAddsDraws) {
   sha_bCombineLightPasses = FALSE;
   for (INDEX i = 0; i < 3; i++) AddLight(SHA_LIGHT_OMNI, 0);
   EXPECT_EQ(ss_psh->Render(ss_psa, SHA_RENDER_FLAGS_NORMAL), 4);
-  EXPECT_EQ(DrawnCodes(), std::vector<INDEX>({0x204, 0x203, 0x203, 0x203}));
+  EXPECT_EQ(DrawnCodes(), std::vector<INDEX>({0x204 | SSQ_FIRST, 0x203 | SSQ_ADDED, 0x203 | SSQ_ADDED, 0x203 | SSQ_ADDED}));
   // The added passes blend additively without writing depth.
   EXPECT_FALSE(ss_cd->gd_bDepthWrite);
 
@@ -153,6 +160,46 @@ TEST_F(StandardShader, EachLightPassAddsDraws) {
   EXPECT_EQ(ss_psh->Render(ss_psa, SHA_RENDER_FLAGS_NORMAL & ~SHA_RENDER_OMNI_LIGHTS), 1);
 }
 
+TEST_F(StandardShader, FurtherLightsWithoutShadowJoinTheFirstPass) {
+  UseBaseAndNormalMap();
+  sha_bCombineLightPasses = TRUE;
+  struct SCase {
+    GfuBlendType gbt;
+    std::vector<INDEX> aiCodes;
+  };
+  // A shadowed sun, then omni lights 2 and 3 and spot 4 without shadow, a
+  // shadowed spot and a fourth omni light past the three a pass takes.
+  const SCase acCases[] = {
+    {GFU_BT_OPAQUE, {0x20D | Extra(0, 1, 3) | SSQ_FIRST, 0x20A | SSQ_ADDED, 0x203 | SSQ_ADDED}},
+    {GFU_BT_TRANSLUCENT, {0x20D | Extra(0, 1, 3) | SSQ_FIRST, 0x20A | SSQ_ADDED, 0x203 | SSQ_ADDED}},
+    // A blend that multiplies the frame adds every light in a pass of its own.
+    {GFU_BT_MULTIPLY, {0x20D | SSQ_FIRST, 0x203 | SSQ_ADDED, 0x203 | SSQ_ADDED, 0x202 | SSQ_ADDED, 0x20A | SSQ_ADDED,
+                       0x203 | SSQ_ADDED, 0x203 | SSQ_ADDED}},
+  };
+  for (const SCase &c : acCases) {
+    ss_cd->rd_ardDraws.clear();
+    renResetShaderLights();
+    AddLight(SHA_LIGHT_DISTANT, 7, 1.0f);
+    AddLight(SHA_LIGHT_OMNI, 0, 2.0f);
+    AddLight(SHA_LIGHT_OMNI, 0, 3.0f);
+    AddLight(SHA_LIGHT_SPOT, 0, 4.0f);
+    AddLight(SHA_LIGHT_SPOT, 8, 5.0f);
+    AddLight(SHA_LIGHT_OMNI, 0, 6.0f);
+    AddLight(SHA_LIGHT_OMNI, 0, 7.0f);
+    ss_psa->sp_eBlendType.value = c.gbt;
+    ss_psh->Render(ss_psa, SHA_RENDER_FLAGS_NORMAL);
+    EXPECT_EQ(DrawnCodes(), c.aiCodes) << c.gbt;
+    if (c.gbt == GFU_BT_MULTIPLY) continue;
+    // The first pass took the spot's block at c59 and the omni lights' from
+    // c68 (colours 2, 3, 6: the list's order); the added passes set only
+    // the registers below them.
+    EXPECT_EQ(ss_cd->PixelConstant(59, 0), 4.0f);
+    EXPECT_EQ(ss_cd->PixelConstant(68, 0), 2.0f);
+    EXPECT_EQ(ss_cd->PixelConstant(71, 0), 3.0f);
+    EXPECT_EQ(ss_cd->PixelConstant(74, 0), 6.0f);
+  }
+}
+
 TEST_F(StandardShader, BakingNeedsTheShadowUVMap) {
   // Reports go out once per text through the console's output.
   svcStartConsole();
@@ -170,7 +217,7 @@ TEST_F(StandardShader, BakingNeedsTheShadowUVMap) {
   shaSetStreamFromMemory(SHA_TEXCOORD1, ss_sq.sq_avUVs, GFX_FLOAT2, sizeof(ss_sq.sq_avUVs), 8, idShadow);
   const Matrix44f mProjection = ss_cd->gd_mProjection;
   EXPECT_EQ(ss_psh->Render(ss_psa, SHA_RENDER_BAKING | SHA_RENDER_MAPPED_TEXTURES), 1);
-  EXPECT_EQ(DrawnCodes(), std::vector<INDEX>({0x800 | 0x4}));
+  EXPECT_EQ(DrawnCodes(), std::vector<INDEX>({0x800 | 0x4 | SSQ_FIRST}));
   EXPECT_EQ(ss_cd->gd_iVertexProgram, sha_sspStandardShader.ssp_aiVertexPrograms[SHA_STANDARD_VS_BAKING]);
   EXPECT_EQ(memcmp(&ss_cd->gd_mProjection, &mProjection, sizeof(mProjection)), 0);
 }

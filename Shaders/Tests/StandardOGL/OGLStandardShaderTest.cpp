@@ -8,6 +8,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/Shader/Args/ShaderCommonParams.h"
 #include "Engine/Graphics/Shader/Common/LightCodes.h"
 #include "Engine/Graphics/Shader/Programs/ShaderSources.h"
 #include "Engine/Graphics/Shader/Render/DrawState.h"
@@ -19,6 +20,7 @@
 #include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include <gtest/gtest.h>
 #include <chrono>
+#include <cstdlib>
 
 namespace {
 
@@ -73,6 +75,27 @@ TEST_F(OGLStandardShader, ProgramsCompileInEveryLightVariation) {
     EXPECT_TRUE(Compiles(ssp.ssp_aiPixelPrograms[iCode], strLog)) << "pixel code " << iCode << "\n" << strLog;
   }
   EXPECT_EQ(ctCompiled, 19 * 4);
+}
+
+TEST_F(OGLStandardShader, VariantsWithFurtherLightsAndWithoutMapsCompile) {
+  // Three further lights of each kind with the light codes of a first pass
+  // and the features of plain, specular and bumped coated surfaces; every
+  // map left out; one of each.
+  static const ULONG aulCodes[] = {
+    0x005 | 0x3F000UL | 0x7C0000UL, 0x00D | 0x3F000UL | 0x7C0000UL, 0x01E | 0x3F000UL, 0x00D | 0x260 | 0x3F000UL,
+    0x00D | 0x2E0 | 0x15000UL | 0x7C0000UL, 0x004 | 0x7C0000UL, 0x003 | 0x1C0000UL, 0x00B | 0x760 | 0x40000UL,
+  };
+  static_assert(SHA_STANDARD_EXTRA_MASK == 0x3F000UL && (SHA_STANDARD_VARIANT_MASK & ~SHA_STANDARD_EXTRA_MASK) == 0x7C0000UL);
+  for (ULONG ulCode : aulCodes) {
+    const INDEX iProgram = shaGetStandardPixelProgram(ulCode);
+    std::string strLog;
+    EXPECT_TRUE(Compiles(iProgram, strLog)) << "pixel code 0x" << std::hex << ulCode << "\n" << strLog;
+    // Asked again, the same program.
+    EXPECT_EQ(shaGetStandardPixelProgram(ulCode), iProgram);
+    EXPECT_EQ(shaFindStandardPixelCode(iProgram), (SQUAD)ulCode);
+  }
+  // A light code that holds no program has no variants either.
+  EXPECT_EQ(shaGetStandardPixelProgram(0x01C | 0x3F000UL), 0);
 }
 
 // A grey quad over a dark clear: full bright in white illumination, or lit
@@ -175,6 +198,86 @@ TEST_F(OGLStandardShader, AQuadShowsItsColour) {
   const INDEX iLitRed = (INDEX)((aulLit[32 * 64 + 32] >> 16) & 0xFF);
   EXPECT_GT(iLitRed, 20) << std::hex << aulLit[32 * 64 + 32];
   EXPECT_LT(iLitRed, 250) << std::hex << aulLit[32 * 64 + 32];
+}
+
+// A grey quad facing the viewer, lit by a distant light from the front
+// and two omni lights before it, red and green; light passes combined or
+// one per light.
+BOOL _bQuadCombinesLights = TRUE;
+INDEX _ctQuadDraws = 0;
+void DrawQuadUnderThreeLights(CDrawPort *pdp) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  CDrawingScope ds;
+  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+  gfxTestBeginOpaqueDrawing(pgd, 0xFF000000UL);
+  static const Vector3f avQuad[4] = {Vector3f(8, 8, 0), Vector3f(8, 56, 0), Vector3f(56, 56, 0), Vector3f(56, 8, 0)};
+  static const Vector3f avNormals[4] = {Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1)};
+  static const Vector4f avTangents[4] = {Vector4f(1, 0, 0, 1), Vector4f(1, 0, 0, 1), Vector4f(1, 0, 0, 1),
+                                         Vector4f(1, 0, 0, 1)};
+  static const UWORD auwIndices[6] = {0, 1, 2, 0, 2, 3};
+  shaResetStreams();
+  shaSetPrimitives(GFX_TRIANGLES, 2, 0);
+  shaSetStreamFromMemory(SHA_POSITION, avQuad, GFX_FLOAT3, sizeof(avQuad), sizeof(Vector3f), IDENT());
+  shaSetStreamFromMemory(SHA_NORMAL, avNormals, GFX_FLOAT3, sizeof(avNormals), sizeof(Vector3f), IDENT());
+  shaSetStreamFromMemory(SHA_TANGENT, avTangents, GFX_FLOAT4, sizeof(avTangents), sizeof(Vector4f), IDENT());
+  shaSetStreamFromMemory(SHA_INDEX, auwIndices, GFX_UWORD, sizeof(auwIndices), sizeof(UWORD), IDENT());
+  Ptr<CStandardShader> psh = memNewTypedObject<CStandardShader>(mdTypeOf<CStandardShader>());
+  CStandardShaderArgs *psa = static_cast<CStandardShaderArgs *>(psh->GetDefaultArgs()->Clone());
+  psa->sp_colBase.value = 0xFF808080UL;
+  psa->sp_vcolIlluminate.value = Color3f(0, 0, 0);
+  psa->sp_eDepthCompare.value = GFX_ALWAYS;
+  renResetShaderLights();
+  CShaderLight olSun;
+  olSun.ol_vColor = Vector3f(0.3f, 0.3f, 0.3f);
+  olSun.ol_vDirection = Vector3f(0, 0, 1);
+  olSun.ol_fConeA = 0.9f;
+  olSun.ol_fConeB = 1.0f;
+  EXPECT_GE(renGetObjectLightList().GiveLight(olSun), 0);
+  for (INDEX i = 0; i < 2; i++) {
+    CShaderLight ol;
+    ol.ol_vColor = i == 0 ? Vector3f(1.5f, 0, 0) : Vector3f(0, 1.5f, 0);
+    ol.ol_vPosition = Vector3f(i == 0 ? 16.0f : 48.0f, 32, -10);
+    ol.ol_fFalloffRange = 40.0f;
+    ol.ol_fConeA = -2.0f;
+    ol.ol_fConeB = 0.9f;
+    EXPECT_GE(renGetObjectLightList().GiveLight(ol), 0);
+  }
+  const BOOL bOldCombine = sha_bCombineLightPasses;
+  sha_bCombineLightPasses = _bQuadCombinesLights;
+  shaSetObjectPlacement(Matrix34f::Identity(), Box3f(Vector3f(8, 8, 0), Vector3f(56, 56, 0)), TRUE, FALSE);
+  _ctQuadDraws = psh->Render(psa, SHA_RENDER_FLAGS_NORMAL);
+  sha_bCombineLightPasses = bOldCombine;
+  renResetShaderLights();
+  obDeleteObject(psa);
+}
+
+TEST_F(OGLStandardShader, LightsWithoutShadowInTheFirstPassGiveThePicturesOfTheirOwnPasses) {
+  mdDeclareModuleBlocks("Engine");
+  mdDeclareModuleBlocks("Shaders");
+  _bQuadCombinesLights = TRUE;
+  const std::vector<ULONG> aulOne = gfxTestDrawAndGrab(64, 64, DrawQuadUnderThreeLights);
+  EXPECT_EQ(_ctQuadDraws, 1);
+  _bQuadCombinesLights = FALSE;
+  const std::vector<ULONG> aulEach = gfxTestDrawAndGrab(64, 64, DrawQuadUnderThreeLights);
+  EXPECT_EQ(_ctQuadDraws, 4);  // the ambient pass, then a pass per light
+  _bQuadCombinesLights = TRUE;
+  ASSERT_EQ(aulOne.size(), (size_t)64 * 64);
+  ASSERT_EQ(aulEach.size(), aulOne.size());
+  // Each pass of its own rounds to the 8-bit target: a level per pass.
+  INDEX ctDiffering = 0;
+  for (size_t i = 0; i < aulOne.size(); i++) {
+    for (INDEX iShift : {0, 8, 16}) {
+      const INDEX iOne = (INDEX)((aulOne[i] >> iShift) & 0xFF), iEach = (INDEX)((aulEach[i] >> iShift) & 0xFF);
+      ctDiffering += std::abs(iOne - iEach) > 3;
+    }
+  }
+  EXPECT_EQ(ctDiffering, 0);
+  // The red light's side is red, the green one's green, the middle lit by
+  // the sun and both.
+  const ULONG ulLeft = aulOne[32 * 64 + 12], ulRight = aulOne[32 * 64 + 52];
+  EXPECT_GT((ulLeft >> 16) & 0xFF, ((ulLeft >> 8) & 0xFF) + 20) << std::hex << ulLeft;
+  EXPECT_GT((ulRight >> 8) & 0xFF, ((ulRight >> 16) & 0xFF) + 20) << std::hex << ulRight;
+  EXPECT_GT(aulOne[32 * 64 + 32] & 0xFF, 10UL) << std::hex << aulOne[32 * 64 + 32];
 }
 
 TEST_F(OGLStandardShader, HazeFollowsEachPixelsDistanceUpToItsStrength) {

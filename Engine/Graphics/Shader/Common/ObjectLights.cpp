@@ -118,6 +118,39 @@ static void ClearShadowConstants(FLOAT afShadow[SHA_SHADOW_CONSTANTS]) {
   for (INDEX i = 0; i < 4; i++) afShadow[60 + i * 2] = 1.0f;
 }
 
+// Whether a light's pass would bind a shadow buffer or a projector.
+static BOOL HasShadowOrProjector(const CShaderLight &ol, INDEX iKind) {
+  if (gfx_iPixelProgramVersion <= 29) return FALSE;
+  if (shaGetReceiveShadows() && ol.ol_spShadow.sp_iShadowTexture != 0) return TRUE;
+  return iKind != SHA_LIGHT_DISTANT && ol.ol_spShadow.sp_ptxProjector != nullptr;
+}
+
+// The light block of a light (see SHA_LIGHT_CONSTANTS).
+static void SetLightBlock(const CShaderLight &ol, FLOAT afLight[SHA_LIGHT_CONSTANTS]) {
+  const FLOAT fCone = shaGetLightConeFactor(ol.ol_fConeA, ol.ol_fConeB);
+  const FLOAT afBlock[SHA_LIGHT_CONSTANTS] = {
+    ol.ol_vColor.x,     ol.ol_vColor.y,     ol.ol_vColor.z,     fCone,
+    ol.ol_vPosition.x,  ol.ol_vPosition.y,  ol.ol_vPosition.z,  ol.ol_fConeB * fCone,
+    ol.ol_vDirection.x, ol.ol_vDirection.y, ol.ol_vDirection.z, ol.ol_fFalloffRange,
+  };
+  std::memcpy(afLight, afBlock, sizeof(afBlock));
+}
+
+void shaTakeLightsWithoutShadow(INDEX ctPerKind, FLOAT *afLights, INDEX actCounts[3], ULONG ulRenderFlags) {
+  actCounts[0] = actCounts[1] = actCounts[2] = 0;
+  CObjectLightList &oll = renGetObjectLightList();
+  oll.oll_iCurrent = std::max<INDEX>(oll.oll_iCurrent, 0);
+  for (INDEX i = oll.oll_iCurrent; i < oll.Count(); i++) {
+    const INDEX iKind = GetLightKind(oll[i]);
+    INDEX &ct = actCounts[iKind - SHA_LIGHT_DISTANT];
+    if (ct >= ctPerKind || !IsKindAllowed(iKind, ulRenderFlags) || HasShadowOrProjector(oll[i], iKind)) continue;
+    SetLightBlock(oll[i], afLights + ((iKind - SHA_LIGHT_DISTANT) * ctPerKind + ct) * SHA_LIGHT_CONSTANTS);
+    ct++;
+    // Taken: moved before the lights still to come.
+    std::swap(oll[i], oll[oll.oll_iCurrent++]);
+  }
+}
+
 INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
                         FLOAT afShadow[SHA_SHADOW_CONSTANTS], ULONG ulRenderFlags) {
   CObjectLightList &oll = renGetObjectLightList();
@@ -138,13 +171,7 @@ INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
   const INDEX iKind = GetLightKind(ol);
 
   // 1. The light block.
-  const FLOAT fCone = shaGetLightConeFactor(ol.ol_fConeA, ol.ol_fConeB);
-  const FLOAT afBlock[SHA_LIGHT_CONSTANTS] = {
-    ol.ol_vColor.x,     ol.ol_vColor.y,     ol.ol_vColor.z,     fCone,
-    ol.ol_vPosition.x,  ol.ol_vPosition.y,  ol.ol_vPosition.z,  ol.ol_fConeB * fCone,
-    ol.ol_vDirection.x, ol.ol_vDirection.y, ol.ol_vDirection.z, ol.ol_fFalloffRange,
-  };
-  std::memcpy(afLight, afBlock, sizeof(afBlock));
+  SetLightBlock(ol, afLight);
 
   // 2. The shadow buffer on the first sampler.
   CGfxDevice *pgd = gfx_pGfxDevice;

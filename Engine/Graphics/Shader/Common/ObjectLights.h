@@ -35,6 +35,13 @@ INDEX shaGetCurrentLightKind(void);
 // light is left.
 INDEX shaSetupNextLight(INDEX iFirstSampler, FLOAT afLight[SHA_LIGHT_CONSTANTS],
                         FLOAT afShadow[SHA_SHADOW_CONSTANTS], ULONG ulRenderFlags);
+// After the first light: takes up to ctPerKind further lights of each kind
+// that the render flags allow and that cast no shadow and project nothing,
+// so that one pass lights with them; the later passes skip them. Their light
+// blocks go to afLights by kind, distant lights first, then spots, then omni
+// lights, each kind ctPerKind blocks long; actCounts gets the count of each.
+// The full-bright mode takes none.
+void shaTakeLightsWithoutShadow(INDEX ctPerKind, FLOAT *afLights, INDEX actCounts[3], ULONG ulRenderFlags);
 // An added pass of a spot or omni light lights nothing beyond the light's
 // range: the scissor keeps the pass to the screen rectangle that the range's
 // sphere covers (no scissor for distant lights, or where the sphere reaches

@@ -86,38 +86,6 @@ void renSortDepthList(CRenCmdList &lrc) {
   for (INDEX i = 0; i < lrc.Count(); i++) lrc[i] = ado[(size_t)i].do_prc;
 }
 
-// Copies the resolved scene image into the leased depth canvas with one
-// textured quad (blending off; the states it changes come back).
-static void CopyResolvedIntoLease(CGfxDevice *pgd, CDrawPort *pdpResolved, CDrawPort *pdpLease) {
-  CCanvas *pcvResolved = pdpResolved->dp_pcvCanvas;
-  const INDEX iTexture = pcvResolved->GetTextureHandle();
-  if (iTexture == 0 || pcvResolved->cv_pixWidth <= 0 || pcvResolved->cv_pixHeight <= 0) return;
-  const FLOAT fCW = (FLOAT)pcvResolved->cv_pixWidth, fCH = (FLOAT)pcvResolved->cv_pixHeight;
-  const FLOAT fU0 = pdpResolved->dp_slFullLeft / fCW, fU1 = pdpResolved->dp_slFullRight / fCW;
-  const FLOAT fV0 = pdpResolved->dp_slFullTop / fCH, fV1 = pdpResolved->dp_slFullBottom / fCH;
-  CDrawPortScope dps;
-  gfxBeginDrawingToDrawPort(dps, pdpLease, GFX_DRAW_2D);
-  const BOOL bBlend = pgd->gd_bAlphaBlend, bDepthTest = pgd->gd_bDepthTest, bDepthWrite = pgd->gd_bDepthWrite;
-  pgd->DisableAlphaBlend();
-  pgd->DisableDepthTest();
-  pgd->DisableDepthWrite();
-  pgd->SetTexture(0, iTexture, FALSE);
-  pgd->SetTextureWrapping(0, GFX_CLAMP, GFX_CLAMP, GFX_CLAMP);
-  pgd->SetTextureFiltering(0, GFX_NEAREST, 1, 0.0f);
-  gfuSetSimpleShader(GFU_SHD_POS_TEX);
-  gfuSetSimpleColor(0xFFFFFFFFUL);
-  const FLOAT fW = (FLOAT)pdpLease->GetFullWidth(), fH = (FLOAT)pdpLease->GetFullHeight();
-  const Vector3f avQuad[4] = {Vector3f(0, 0, 0), Vector3f(0, fH, 0), Vector3f(fW, fH, 0), Vector3f(fW, 0, 0)};
-  const Vector2f avTex[4] = {Vector2f(fU0, fV0), Vector2f(fU0, fV1), Vector2f(fU1, fV1), Vector2f(fU1, fV0)};
-  pgd->ResetStreams(0xFFFF);
-  pgd->SetStreamFromMemory(GFU_SSI_POS, avQuad, GFX_FLOAT3, sizeof(avQuad), sizeof(Vector3f));
-  pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT2, sizeof(avTex), sizeof(Vector2f));
-  pgd->DrawPrimitives(GFX_QUADS, 1, 0);
-  if (bDepthWrite) pgd->EnableDepthWrite();
-  if (bDepthTest) pgd->EnableDepthTest();
-  if (bBlend) pgd->EnableAlphaBlend();
-}
-
 void CDepthPrepassCmd::Execute(void) {
   renClearDepthTexture();
   ren_bDepthPrepassDone = FALSE;
@@ -141,8 +109,10 @@ void CDepthPrepassCmd::Execute(void) {
   const INDEX ctSamples = pcvCurrent->GetSampleCount();
   const BOOL bMultisampled = ctSamples > 1;
   // Single-sampled, the pass shares the main depth buffer and so lays down
-  // the scene's depth as well.
-  const GfxColorFormat gcfDepth = bMultisampled ? GFX_FORMAT_NONE : GFX_DMAIN;
+  // the scene's depth as well. Multisampled, the scene's depth is laid down
+  // without colour, and the depth texture drawn single-sampled on its own
+  // depth: no multisampled colour to write, resolve and copy.
+  const GfxColorFormat gcfDepth = GFX_DMAIN;
 
   CDrawPort *pdpScene = renGetHDRDrawPort(pixW, pixH);
   if (pdpScene == nullptr && !bMultisampled) pdpScene = pdpCurrent;
@@ -154,21 +124,24 @@ void CDepthPrepassCmd::Execute(void) {
   if (pcvLease == nullptr || pcvLease->cv_pdpDrawPort == nullptr) return;
   CDrawPort *pdpLease = pcvLease->cv_pdpDrawPort;
 
-  if (!bMultisampled) pgd->SetDrawPort(pdpLease, 0);
   if (pvrc != nullptr) {
     CRenCmdList &lrc = pvrc->GetSecondList();
     renSortDepthList(lrc);
+    if (bMultisampled) {
+      const ULONG ulMask = pgd->gd_ulColorMask;
+      pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFFFFFFFFUL, 1.0f, 0);
+      pgd->SetColorMask(FALSE, FALSE, FALSE, FALSE);
+      for (INDEX i = 0; i < lrc.Count(); i++) lrc[i]->Execute();
+      pgd->SetColorMask((ulMask & 0xFFUL) != 0, (ulMask & 0xFF00UL) != 0, (ulMask & 0xFF0000UL) != 0,
+                        (ulMask & 0xFF000000UL) != 0);
+    }
+    pgd->SetDrawPort(pdpLease, 0);
     pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFFFFFFFFUL, 1.0f, 0);
     for (INDEX i = 0; i < lrc.Count(); i++) lrc[i]->Execute();
-  }
-  if (!bMultisampled) {
-    pgd->SetDrawPort(pdpCurrent, 0);
   } else {
-    CDrawPort *pdpResolved = renGetHDRBufferDrawPort();
-    if (!renResolveHDR(TRUE) || pdpResolved == nullptr) return;
-    CopyResolvedIntoLease(pgd, pdpResolved, pdpLease);
-    pgd->SetDrawPort(pdpCurrent, 0);
+    pgd->SetDrawPort(pdpLease, 0);
   }
+  pgd->SetDrawPort(pdpCurrent, 0);
   renPublishDepthTexture(ulLease);
   ren_bDepthPrepassDone = TRUE;
   if (pvrc != nullptr) {

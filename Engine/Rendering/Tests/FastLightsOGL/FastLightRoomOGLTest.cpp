@@ -159,15 +159,17 @@ TEST_F(FastLightRoomOGL, TheRoomLitByFastLightsMatchesItsPicture) {
   SCENE_PICTURE_EXPECT_MATCH("FastLightRoom.tga.gz", BOX_SCENE_WIDTH, BOX_SCENE_HEIGHT, aul);
 }
 
-TEST_F(FastLightRoomOGL, MultisampledTheLightsGoThroughTheScenesColourBuffer) {
+TEST_F(FastLightRoomOGL, MultisampledTheLightsGoStraightIntoTheirCanvas) {
   gfx_iAntiAliasingSamples = 4;
   renReleaseHDRBuffers();
   fr_bs.RenderFrame();
   ASSERT_GE(renGetHDRSamplesInUse(), 2);
   CCanvas *pcv = LightBuffer();
   ASSERT_NE(pcv, nullptr);
-  // No depth of its own: the lights were tested against the scene's.
-  EXPECT_EQ(pcv->GetDepthFormat(), GFX_FORMAT_NONE);
+  // Single-sampled on the depth the prepass laid with the depth texture: no
+  // pass through the multisampled scene and no resolve of it.
+  EXPECT_EQ(pcv->GetSampleCount(), 1);
+  EXPECT_EQ(pcv->GetDepthFormat(), GFX_DMAIN);
   const INDEX ctMultisampled = CountLitPixels(pcv);
   EXPECT_GT(ctMultisampled, 1000);
 

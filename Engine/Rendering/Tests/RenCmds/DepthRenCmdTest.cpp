@@ -2,6 +2,7 @@
 // texture.
 #include "Engine/Rendering/RenCmds/Commands/DepthRenCmd.h"
 #include "Engine/Graphics/Texture/Leasing/TextureLeasing.h"
+#include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "Engine/Rendering/Tests/HDRTestFixture.h"
 #include <gtest/gtest.h>
 
@@ -76,6 +77,29 @@ TEST_F(DepthPrepass, FillsALeasedTextureThatTheClosingCommandRetires) {
   RunPrepass(RCK_DEPTHPREPASS2);
   EXPECT_FALSE(renIsDepthTextureAvailable());
   EXPECT_EQ(renGetDepthTexture(), 0);
+}
+
+TEST_F(DepthPrepass, AMultisampledSceneGetsItsDepthTextureWithoutAResolve) {
+  gfx_iAntiAliasingSamples = 4;
+  BeginFrame(64, 32);
+  CDrawPort *pdpScene = renGetHDRDrawPort(64, 32);
+  ASSERT_NE(pdpScene, nullptr);
+  ASSERT_EQ(pdpScene, renGetMultisampledHDRDrawPort());
+  hb_dev.SetDrawPort(pdpScene, 0);
+  hb_dev.rd_arcCopies.clear();
+  RunPrepass(RCK_DEPTHPREPASS);
+  ASSERT_TRUE(renIsDepthTextureAvailable());
+  // Drawn single-sampled on a depth buffer of its own: nothing of the
+  // multisampled scene is resolved or copied.
+  CCanvas *pcv = renGetDepthTextureCanvas();
+  ASSERT_NE(pcv, nullptr);
+  EXPECT_EQ(pcv->GetFormat(), GFX_R16F);
+  EXPECT_EQ(pcv->GetSampleCount(), 1);
+  EXPECT_EQ(pcv->GetDepthFormat(), GFX_DMAIN);
+  EXPECT_TRUE(hb_dev.rd_arcCopies.empty());
+  // The scene is current again and writes colour.
+  EXPECT_EQ(hb_dev.gd_pdpCurrent, pdpScene);
+  EXPECT_EQ(hb_dev.gd_ulColorMask, 0xFFFFFFFFUL);
 }
 
 TEST_F(DepthPrepass, MultisampledTargetThatIsNotTheSceneTargetGetsNoPass) {

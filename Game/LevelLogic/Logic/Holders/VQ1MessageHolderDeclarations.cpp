@@ -3,7 +3,7 @@
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 
 CDataType *CVQ1MessageHolderProperties::mdGetDataType(void) const { return mdTypeOf<CVQ1MessageHolderProperties>(); }
 CDataType *CVQ1MessageHolderEntity::mdGetDataType(void) const { return mdTypeOf<CVQ1MessageHolderEntity>(); }

@@ -4,7 +4,7 @@
 // that is no player puppet, received either way, starts nothing.
 #include "Game/Tests/Environment/Cameras/VQ1CameraSupport.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <string>
 #include <vector>
 

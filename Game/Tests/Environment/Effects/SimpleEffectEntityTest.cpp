@@ -21,7 +21,7 @@
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <cmath>
 #include <limits>
 #include <memory>

@@ -35,7 +35,7 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/World/Simulation/SimulationTime.h"
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include <cmath>
 #include <limits>
 #include <string>

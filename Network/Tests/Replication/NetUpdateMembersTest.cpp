@@ -1,7 +1,7 @@
 // The members the network update sends: the "sync" ones, bases first, and a
 // pointer among them only when it owns its object.
 
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -77,7 +77,7 @@ protected:
 
 TEST_F(NetUpdateMembers, SyncMembersBasesFirstWithoutPointersThatDoNotOwn) {
   const std::string strMessage =
-    "CNumEntity uses a pointer that is not owned, and that isn't supported by the network update system.\n";
+    "CNumEntity.nu_ppBorrowed uses a pointer that is not owned, and that isn't supported by the network update system.\n";
   CLogLines ll(LL_WARNING);
   EXPECT_EQ(Names(mdTypeOf<CNumEntity>()), (std::vector<std::string>{"nb_iBase", "nu_iValue", "nu_ppOwned"}));
   EXPECT_EQ(ll.Take(), (std::vector<std::string>{strMessage}));

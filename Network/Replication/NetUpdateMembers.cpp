@@ -1,4 +1,4 @@
-#include "Network/NetUpdateMembers.h"
+#include "Network/Replication/NetUpdateMembers.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
@@ -30,17 +30,18 @@ BOOL IsUnownedPointer(const CDataType_StructMember &stm) {
   return pdt != nullptr && pdt->dt_slKind == DTK_POINTER && !(stm.stm_ulFlags & MDF_OWNS);
 }
 
-void CollectMembers(CDataType *pdt, std::vector<const CDataType_StructMember *> &apstm, INDEX iDepth) {
+void CollectMembers(CDataType *pdt, std::vector<const CDataType_StructMember *> &apstm, const char *strOuter,
+                    INDEX iDepth) {
   if (pdt == nullptr || !pdt->IsStruct() || iDepth >= MAX_BASE_DEPTH) return;
   CDataType_Struct *pdts = static_cast<CDataType_Struct *>(pdt);
-  CollectMembers(pdts->dtst_dtlBase.GetDataType(), apstm, iDepth + 1);
+  CollectMembers(pdts->dtst_dtlBase.GetDataType(), apstm, strOuter, iDepth + 1);
   for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
     const CDataType_StructMember &stm = pdts->dtst_astmMembers[i];
     if (stm.FindHint(NET_UPDATE_HINT) == nullptr) continue;
     if (IsUnownedPointer(stm)) {
       if (FirstReport(pdt, stm)) {
         conWarning("%1 uses a pointer that is not owned, and that isn't supported by the network update system.\n",
-                   pdt->GetNameText());
+                   CString(strOuter) + "." + stm.stm_idName.GetName());
       }
       continue;
     }
@@ -50,9 +51,12 @@ void CollectMembers(CDataType *pdt, std::vector<const CDataType_StructMember *> 
 
 }  // namespace
 
-void netGetUpdateMembers(CDataType *pdtClass, std::vector<const CDataType_StructMember *> &apstm) {
+void netGetUpdateMembers(CDataType *pdtClass, std::vector<const CDataType_StructMember *> &apstm,
+                         const char *strOuterName) {
   apstm.clear();
-  CollectMembers(pdtClass, apstm, 0);
+  if (pdtClass == nullptr) return;
+  if (strOuterName == nullptr || strOuterName[0] == 0) strOuterName = pdtClass->GetNameText();
+  CollectMembers(pdtClass, apstm, strOuterName, 0);
 }
 
 void netForgetUpdateMemberReports(void) {

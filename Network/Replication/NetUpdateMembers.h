@@ -18,7 +18,9 @@ class CDataType_StructMember;
 #define NET_UPDATE_HINT "sync"
 
 // Replaces the list with the class's update members in order (nothing for a
-// type that is not a class).
-void netGetUpdateMembers(CDataType *pdtClass, std::vector<const CDataType_StructMember *> &apstm);
+// type that is not a class). A pointer left out is reported by its name:
+// the outer name (the class's own name when empty), a dot, the member's.
+void netGetUpdateMembers(CDataType *pdtClass, std::vector<const CDataType_StructMember *> &apstm,
+                         const char *strOuterName = "");
 // Forgets which members have been reported (tests).
 void netForgetUpdateMemberReports(void);
