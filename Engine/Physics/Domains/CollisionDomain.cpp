@@ -3,6 +3,7 @@
 #include "Engine/Physics/Hulls/Hull.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 
@@ -89,6 +90,26 @@ void CCollisionDomain::RemoveActiveHull(CHull *phu) {
 
 void CCollisionDomain::OnHullMoved(CHull *phu, const QuatVect &, const QuatVect &) {
   if (cd_pcgCollisionGrid != nullptr && IsListedAt(cd_chuHulls, phu)) cd_pcgCollisionGrid->MoveHull(phu);
+}
+
+INDEX CCollisionDomain::DropHullsOwnedBy(const CEntity *penOwner) {
+  if (penOwner == nullptr) return 0;
+  CStaticStackArray<CHull *> aphu;
+  for (INDEX i = 0; i < cd_chuHulls.Count(); i++) {
+    if (cd_chuHulls[i]->as_penOwner == penOwner) aphu.Push() = cd_chuHulls[i];
+  }
+  for (INDEX i = 0; i < cd_chuActiveHulls.Count(); i++) {
+    CHull *phu = cd_chuActiveHulls[i];
+    if (phu->as_penOwner == penOwner && !IsListedAt(cd_chuHulls, phu)) aphu.Push() = phu;
+  }
+  for (INDEX i = 0; i < aphu.Count(); i++) {
+    CHull *phu = aphu[i];
+    RemoveHull(phu);
+    RemoveActiveHull(phu);
+    if (phu->hu_pcdDomain == this) phu->ClearDomainLink();
+    phu->as_penOwner = nullptr;
+  }
+  return aphu.Count();
 }
 
 void CCollisionDomain::Clear(void) {

@@ -20,6 +20,7 @@
 #include "Engine/Base/Memory/Object.h"
 
 class CHull;
+class CEntity;
 class CCollisionGrid;
 
 class CCollisionDomain : public CObject {
@@ -44,6 +45,9 @@ public:
   // Takes the hull out of the active list (the last fills the gap).
   void RemoveActiveHull(CHull *phu);
   void OnHullMoved(CHull *phu, const QuatVect &qvOld, const QuatVect &qvNew);
+  // Every listed hull of the owner leaves both lists and the grid and
+  // forgets its owner; the hulls themselves stay. Returns how many went.
+  INDEX DropHullsOwnedBy(const CEntity *penOwner);
   // A grid of 12 levels over 4096 m when there is none.
   void CreateGrid(void);
   // Finds the contacts of the active hulls with the hulls near them on the

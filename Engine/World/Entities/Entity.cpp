@@ -3,6 +3,7 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Physics/Domains/CollisionDomain.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/EntityProperties.h"
@@ -113,6 +114,12 @@ void CEntity::OnRendered(CRenderable *) {}
 void CEntity::Delete(void) {
   en_bBeingDeleted = TRUE;
   OnDelete();
+  // A hull left behind by whatever made it (one read with the world, one of
+  // a mechanism the entity no longer holds) would hand its contacts to a
+  // freed entity: none of the entity's hulls stays in the collision domain.
+  if (!wldIsDeletingWorld()) {
+    if (CCollisionDomain *pcd = phyGetCurrentCollisionDomain()) pcd->DropHullsOwnedBy(this);
+  }
   if (netIsClient() && GetNetBehavior() == NEB_DYNAMIC && !(en_ulFlags & ENF_ALLOW_CLIENT_DELETE) &&
       !en_bAuthorizedClientDeletion && !IsClientLocal()) {
     const CDataType *pdt = mdGetDataType();
