@@ -35,6 +35,8 @@ void CClientInterface::Start(void) {
   ci_ssSocket.SetCommInterface(&ci_ciComm);
   ci_ssSocket.Open(0);
   ci_mnModules.Clear();
+  ci_rtReplicas.Clear();
+  ci_rtReplicas.ClearModules();
   ci_iClient = -1;
   ci_strWorld.Clear();
   ci_bJoinAsPrivate = FALSE;
@@ -45,6 +47,7 @@ void CClientInterface::Start(void) {
 void CClientInterface::Stop(void) {
   genvGetCurrent()->LeaveLobby();
   StopDemoRecording();
+  ci_rtReplicas.Clear();
   DeleteTemplates();
   ci_ciComm.Close();
   ni_iState = NIS_INACTIVE;

@@ -19,9 +19,22 @@
 #include "Network/Interfaces/NetworkConnection.h"
 #include "Network/Interfaces/ModuleNames.h"
 #include "Network/Transport/CommInterface.h"
+#include "Network/Replication/ReplicaTable.h"
 
 class CNMConnectResponse;
 class CNMSessionParams;
+
+class CClientInterface;
+
+// What the client answers for its replica table.
+class CClientReplicaHost : public IReplicaHost {
+public:
+  CClientInterface &crh_ci;
+  explicit CClientReplicaHost(CClientInterface &ci) : crh_ci(ci) {}
+  BOOL IsPlayingDemo(void) const override;
+  BOOL HasDeliveredReliable(SLONG slReliableSequence) const override;
+  void HandleMessage(CNetworkMessage *pnm) override;
+};
 
 class CClientInterface : public CNetworkInterface {
 public:
@@ -42,6 +55,9 @@ public:
   Time ci_tmLastTimeStamp{0};
   // Whether the server said its game is paused.
   BOOL ci_bServerPaused = FALSE;
+  CClientReplicaHost ci_crhHost{*this};
+  // The server's entities mirrored here.
+  CReplicaTable ci_rtReplicas{ci_crhHost};
 
   CClientInterface();
   ~CClientInterface() override;
@@ -51,7 +67,9 @@ public:
   BOOL HasPeers(void) const override { return ci_ciComm.HasPeers(); }
   INDEX GetLocalClientIndex(void) const override { return ci_iClient; }
   INDEX GetModuleIndex(const CString &strFileName) const override { return ci_mnModules.Find(strFileName); }
-  CString GetModuleName(INDEX iModule) const override { return ci_mnModules.Get(iModule); }
+  CString GetModuleName(INDEX iModule) const override { return ci_rtReplicas.GetModuleName(iModule); }
+  ULONG RemapServerHandle(ULONG ulServerHandle) const override;
+  CEntity *FindLocalEntity(ULONG ulHandle) const override;
   FLOAT GetIncomingBPS(void) const override;
   FLOAT GetOutgoingBPS(void) const override;
   FLOAT GetTotalBPS(void) const override;

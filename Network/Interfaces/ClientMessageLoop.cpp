@@ -143,6 +143,7 @@ BOOL CClientInterface::HandleMessage(CNetworkMessage *pnm) {
     case NMT_MODULEINDEX: {
       const CNMModuleIndex *pnmmi = dynamic_cast<const CNMModuleIndex *>(pnm);
       if (pnmmi != nullptr && pnmmi->nmmi_iModule >= 0) ci_mnModules.Set(pnmmi->nmmi_iModule, pnmmi->nmmi_strModule);
+      if (pnmmi != nullptr) ci_rtReplicas.OnModuleIndex(*pnmmi);
       return TRUE;
     }
     case NMT_REMAPLIST:
@@ -184,6 +185,7 @@ void CClientInterface::OnConnectResponse(const CNMConnectResponse &nmcr) {
   ci_strWorld = nmcr.nmcr_strWorld;
   ci_tmServerClock = nmcr.nmcr_tmSimulation;
   ci_tmLastTimeStamp = Time{0};
+  ci_rtReplicas.Clear();
   ChangeToServerWorld(ci_strWorld);
   conLog("Connection opened succesfully!\n");
   ni_iState = NIS_LOADING;

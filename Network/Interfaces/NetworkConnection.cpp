@@ -6,6 +6,12 @@
 #include "Network/Messages/NetworkMessage.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Time/Time.h"
+#include "Network/Interfaces/ModuleNames.h"
+#include "Network/Messages/EntityMessages.h"
+#include "Network/Transport/Batch.h"
+#include "Engine/World/Properties/EntityClass.h"
+#include "Engine/Files/Resources/Resource.h"
+#include <chrono>
 
 FLOAT netSocketRate(const CCommInterface &ci, INDEX iRate) {
   ISocket *pso = ci.ci_psoSocket;
@@ -48,6 +54,7 @@ CNetworkConnection::CNetworkConnection() {
 }
 
 void CNetworkConnection::Reset(void) {
+  nc_erReplication.Clear();
   nc_ssSocket.ClearQueues();
   nc_ssSocket.Reset();
   nc_astrTexts.Clear();
@@ -69,6 +76,8 @@ void CNetworkConnection::Open(INDEX iPeer, CCommInterface *pci) {
   nc_spReported = netDefaultSessionParams();
   nc_spOutgoing = netDefaultSessionParams();
   nc_spLastSent = netDefaultSessionParams();
+  nc_erReplication.Clear();
+  nc_tmLastPromote = timGetRealTime();
 }
 
 BOOL CNetworkConnection::IsTimedOut(void) const {
@@ -104,4 +113,48 @@ void CNetworkConnection::Stop(void) {
   nc_bRecording = FALSE;
   nc_ssSocket.ClearQueues();
   Reset();
+}
+
+void CNetworkConnection::PromoteDeferred(void) {
+  const Time tmNow = timGetRealTime();
+  const FLOAT fTimeStep = timToSeconds(tmNow - nc_tmLastPromote);
+  nc_tmLastPromote = tmNow;
+  if (!Replicates()) return;
+  nc_erReplication.SetViewerPosition(Vector3f(nc_afViewerPosition[0], nc_afViewerPosition[1], nc_afViewerPosition[2]));
+  nc_erReplication.PromoteDeferred(fTimeStep);
+}
+
+namespace {
+// Updates into the batch at its cursor while they fit.
+class CBatchSink : public IUpdateSink {
+public:
+  CBatch &bs_ba;
+  UBYTE *&bs_pub;
+  SLONG &bs_slRoom;
+  CBatchSink(CBatch &ba, UBYTE *&pub, SLONG &slRoom) : bs_ba(ba), bs_pub(pub), bs_slRoom(slRoom) {}
+  BOOL Add(CNMUpdateEntity *pnmue) override { return bs_ba.AddMessage(pnmue, bs_pub, bs_slRoom); }
+};
+}  // namespace
+
+void CNetworkConnection::PackUpdates(CBatch &ba, UBYTE *&pub, SLONG &slRoom) {
+  if (!Replicates() || slRoom <= 0) return;
+  CBatchSink bs(ba, pub, slRoom);
+  // The packing deadline is 3 ms of real time from the frame's send.
+  const auto tpDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
+  nc_erReplication.PackUpdates((INDEX)slRoom, bs, tpDeadline);
+}
+
+void CNetworkConnection::OnBatchDelivered(CBatch &ba) {
+  nc_erReplication.OnBatchDelivered(ba.ba_apnmMessages, ba.ba_slGeneralSequence);
+}
+
+void CNetworkConnection::OnBatchLost(CBatch &ba) { nc_erReplication.OnBatchLost(ba.ba_apnmMessages); }
+
+BOOL CNetworkConnection::GetClassIndexes(CEntity *pen, INDEX &iModule, INDEX &iClass) {
+  if (pen == nullptr || nc_pmnModules == nullptr) return FALSE;
+  CEntityClass *pec = pen->GetClass();
+  if (pec == nullptr || !pec->IsInFile()) return FALSE;
+  iModule = nc_pmnModules->Find(pec->GetFileName());
+  iClass = pec->rs_iID;
+  return iModule >= 0;
 }

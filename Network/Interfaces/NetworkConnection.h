@@ -11,8 +11,10 @@
 #include "Network/Transport/Packets.h"
 #include "Network/Transport/SessionSocket.h"
 #include "Network/Messages/SessionMessages.h"
+#include "Network/Replication/EntityReplication.h"
 
 class CCommInterface;
+class CModuleNames;
 
 // Real seconds since the moment.
 inline FLOAT netSecondsSince(const Time &tm) { return timToSeconds(timGetRealTime() - tm); }
@@ -45,7 +47,7 @@ BOOL netSameSessionParams(const SSessionParams &sp1, const SSessionParams &sp2);
 // A record of the local defaults (the bandwidth is cli_iMaxBPS).
 SSessionParams netDefaultSessionParams(void);
 
-class CNetworkConnection : public CSessionSocketOwner {
+class CNetworkConnection : public CSessionSocketOwner, public IReplicationLink {
 public:
   INDEX nc_iState = NCS_FREE;
   BOOL nc_bRecording = FALSE;
@@ -61,6 +63,10 @@ public:
   SSessionParams nc_spLastSent;
   FLOAT nc_afViewerPosition[3] = {0.0f, 0.0f, 0.0f};
   Time nc_tmPackingDeadline{0};
+  // The module names entity classes are numbered by (the server's).
+  const CModuleNames *nc_pmnModules = nullptr;
+  Time nc_tmLastPromote{0};
+  CEntityReplication nc_erReplication{*this};
 
   CNetworkConnection();
   // The socket's queues cleared and the socket reset, client index -1,
@@ -76,4 +82,18 @@ public:
   // session parameters sent when they changed.
   void SendNow(void);
   void Stop(void);
+  // Replication may send to the connection (accepted, not leaving).
+  BOOL Replicates(void) const { return nc_iState == NCS_CONNECTED; }
+
+  // The session socket's hooks: entity replication rides its batches.
+  void PromoteDeferred(void) override;
+  void PackUpdates(CBatch &ba, UBYTE *&pub, SLONG &slRoom) override;
+  void OnBatchDelivered(CBatch &ba) override;
+  void OnBatchLost(CBatch &ba) override;
+
+  // The replication's link.
+  SLONG GetNextGeneralSequence(void) const override { return nc_ssSocket.ss_slNextGeneral; }
+  void QueueReliable(CNetworkMessage *pnm) override { nc_ssSocket.Queue(pnm); }
+  BOOL GetClassIndexes(CEntity *pen, INDEX &iModule, INDEX &iClass) override;
+  INDEX GetClientIndex(void) const override { return nc_iClient; }
 };

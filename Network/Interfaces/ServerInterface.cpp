@@ -14,7 +14,10 @@
 #include "Engine/Base/Log/CodeGuard.h"
 
 CServerInterface::CServerInterface() {
-  for (INDEX i = 0; i < NET_CONNECTIONS; i++) si_ancConnections[i].Reset();
+  for (INDEX i = 0; i < NET_CONNECTIONS; i++) {
+    si_ancConnections[i].Reset();
+    si_ancConnections[i].nc_pmnModules = &si_mnModules;
+  }
   si_ciComm.ci_pclListener = this;
 }
 
@@ -93,16 +96,16 @@ void CServerInterface::RefreshAvailability(void) {
 
 void CServerInterface::OnEntityCreated(const Handle<CEntity> &hen) {
   if (si_bWorldChange || hen.Get() == nullptr) return;
-  // Entity replication adds the entity to each connection in state
-  // connected or above here (Network/Replication/).
-  (void)hen;
+  for (CNetworkConnection &nc : si_ancConnections) {
+    if (nc.Replicates()) nc.nc_erReplication.AddEntity(hen, FALSE);
+  }
 }
 
 void CServerInterface::OnEntityDeleted(const Handle<CEntity> &hen) {
   if (si_bWorldChange || hen.Get() == nullptr) return;
-  // Entity replication removes the entity from each connection in use here
-  // (Network/Replication/).
-  (void)hen;
+  for (CNetworkConnection &nc : si_ancConnections) {
+    if (!nc.IsFree()) nc.nc_erReplication.RemoveEntity(hen);
+  }
 }
 
 void CServerInterface::OnWorldChanged(INDEX iChange) {

@@ -6,6 +6,7 @@
 #include "Network/Interfaces/ConnectionSettings.h"
 #include "Network/Messages/ConnectionMessages.h"
 #include "Network/Messages/SessionMessages.h"
+#include "Network/Replication/RemapLists.h"
 #include "Network/Messages/MessageFactory.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/NetworkState.h"
@@ -194,19 +195,23 @@ void CServerInterface::AcceptClient(INDEX iClient) {
   pnmcr->nmcr_strCustomData = ppi->GetConnectionData();
   nc.nc_ssSocket.Queue(pnmcr);
   if (!bNamed) {
-    // What the client needs to follow the world: the module names, then
-    // (entity replication) the remap list and the entities.
+    // What the client needs to follow the world: the module names, the
+    // remap list of the static entities, then the entities.
     for (INDEX iModule = 0; iModule < si_mnModules.Count(); iModule++) {
       CNMModuleIndex *pnmmi = new CNMModuleIndex;
       if (pnmmi == nullptr) continue;
       pnmmi->Set(iModule, si_mnModules.Get(iModule));
       nc.nc_ssSocket.Queue(pnmmi);
     }
+    CServerRemapListIterator it;
+    wldIterateEntities(it);
+    for (auto &pnmrl : netMakeRemapLists(it.rli_areEntries)) nc.nc_ssSocket.Queue(pnmrl.release());
     // The parameters go out with the next packet.
     nc.nc_spLastSent.sp_iMaxBPS = -1;
   }
   nc.nc_iState = NCS_CONNECTED;
   nc.nc_tmLastReceive = timGetRealTime();
+  if (!bNamed) nc.nc_erReplication.CollectEntities();
   genvGetCurrent()->OnClientSlotActivated(iClient);
 }
 

@@ -1,0 +1,215 @@
+// A server and a client in one process over the test socket layer, one
+// world between them: what the server creates appears on the client,
+// follows the server's changes and goes away when the server deletes it.
+
+#include "Network/Interfaces/ServerInterface.h"
+#include "Network/Interfaces/ClientInterface.h"
+#include "Network/Interfaces/ConnectionSettings.h"
+#include "Network/Replication/NetUpdateMembers.h"
+#include "Network/Replication/UpdateWriter.h"
+#include "Network/NetworkState.h"
+#include "Network/Tests/Transport/TestSockets.h"
+#include "Game/Admin/ServerAdmin.h"
+#include "Game/Project/Running/NullProjectInstance.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/World/Properties/EntityClass.h"
+#include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
+#include "Engine/World/Simulation/Simulation.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/Files/Resources/ResourceFile.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+class CGameTestEntity : public CBaseEntity {
+public:
+  Vector3f gte_vPosition = Vector3f(0.0f, 0.0f, 0.0f);
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CGameTestEntity>(); }
+  ENetBehavior GetNetBehavior(void) const override { return NEB_DYNAMIC; }
+  FLOAT GetRelevantDistance(void) const override { return 1000.0f; }
+  void SetPlacement(const QuatVect &qv) override { gte_vPosition = qv.v; }
+  void GetPlacement(QuatVect &qv) const override { qv.v = gte_vPosition; }
+};
+
+class CGameTestProperties : public CBaseProperties {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CGameTestProperties>(); }
+};
+
+constexpr SDeclHint _adhGameTestSync[] = {{NET_UPDATE_HINT, ""}};
+constexpr SDeclMember _admGameTestEntity[] = {
+  MD_MEMBER(CGameTestEntity, gte_vPosition, "Vector3f").Hints(_adhGameTestSync),
+};
+constexpr SDeclRecord _adrReplicatedGameTest[] = {
+  mdStruct<CGameTestEntity>("CGameTestEntity").Base("CBaseEntity").Members(_admGameTestEntity),
+  mdStruct<CGameTestProperties>("CGameTestProperties").Base("CBaseProperties"),
+};
+
+}  // namespace
+
+MD_DECLARE_BLOCK("ReplicatedGameTest", "ReplicatedGameTest", _adrReplicatedGameTest);
+
+namespace {
+
+constexpr const char *GAME_MODULE_NAME = "Bin/ReplicatedGameTest.module";
+constexpr INDEX GAME_CLASS_ID = 2;
+
+Time rg_tmClock{0};
+Time GameClock(void) { return rg_tmClock; }
+FLOAT GameStep(void) { return 0.05f; }
+Time GameSimulationTime(void) { return rg_tmClock; }
+CScriptInterface *GameCreateInterface(void) { return scrCreateInterface(); }
+
+// The client loads no file: the server's world is the one both share.
+class CSharedWorldClient : public CClientInterface {
+public:
+  void ChangeToServerWorld(const CString &) override {}
+};
+
+class CJoinedGameSimulation : public CSimulation {
+public:
+  // A running world (its load finished, so the simulation is unnamed).
+  BOOL IsLoadingWorld(void) override { return FALSE; }
+  BOOL IsRunning(void) override { return TRUE; }
+  CString GetWorldFileName(void) override { return "Content/Joined.wld"; }
+};
+
+class ReplicatedGame : public ::testing::Test {
+protected:
+  CFileTestRoot rg_ftr;
+  CTestSocketLayer rg_tsl;
+  CJoinedGameSimulation rg_sim;
+  CSimulation *rg_psimBefore = nullptr;
+  CNullProjectInstance rg_npi;
+  IProjectInstance *rg_ppiBefore = nullptr;
+  CNetworkInterface *rg_pniSaved = nullptr;
+  CString rg_strBans;
+  CResourceFile *rg_prfModule = nullptr;
+  CEntityClass *rg_pec = nullptr;
+  CWorld *rg_pwo = nullptr;
+  std::unique_ptr<CServerInterface> rg_psi;
+  std::unique_ptr<CSharedWorldClient> rg_pci;
+
+  void SetUp() override {
+    sltDeclareScriptLua("Engine");
+    if (modFindModule("ReplicatedGameTest") == nullptr) mdDeclareModule("ReplicatedGameTest");
+    scrSetInterfaceFactory(&GameCreateInterface);
+    rg_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
+    rg_prfModule->SetName(GAME_MODULE_NAME);
+    rg_prfModule->rf_iCredentials = 3;
+    rg_pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CGameTestEntity", "CGameTestProperties");
+    CEntityClass::RegisterInModule(rg_pec, rg_prfModule, GAME_CLASS_ID);
+    rg_pwo = new (mdTypeOf<CWorld>()) CWorld;
+    wldSetCurrentWorld(rg_pwo, FALSE);
+
+    rg_tmClock = Time{(SQUAD)1000 << 32};
+    rg_ftr.Write("Content/Joined.wld", "world");
+    rg_psimBefore = simGetCurrentSimulation();
+    simSetCurrentSimulation(&rg_sim);
+    rg_ppiBefore = appGetCurrentState();
+    appSetCurrentState(&rg_npi);
+    timSetRealTimeSource(GameClock);
+    netSetSessionClock(GameStep, GameSimulationTime);
+    dbgRearmCodeGuardSites();
+    rg_strBans = ser_strBanList;
+    ser_strBanList = "";
+    rg_pniSaved = netGetNetworkInterface();
+
+    rg_psi = std::make_unique<CServerInterface>();
+    rg_psi->Start();
+    ASSERT_TRUE(rg_psi->IsRunning());
+    rg_psi->si_mnModules.Clear();
+    rg_psi->si_mnModules.Set(0, GAME_MODULE_NAME);
+    rg_psi->si_pnsSession->SetSlotCounts(4, 1, FALSE);
+    rg_psi->OnWorldChanged(1);
+    rg_pci = std::make_unique<CSharedWorldClient>();
+    rg_pci->Start();
+    CExceptionContext ec;
+    SConnectTarget ct = netMakeConnectTarget("10.0.0.1");
+    ct.ct_ulAddress = TSL_IP;
+    ct.ct_uwPort = rg_psi->si_ciComm.ci_uwPort;
+    rg_pci->Connect_t(ec, ct, FALSE, FALSE);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  }
+  void TearDown() override {
+    netSetNetworkInterface(nullptr);
+    for (auto *pni : std::vector<CNetworkInterface *>{rg_pci.get(), rg_psi.get()}) {
+      if (pni != nullptr && pni->IsActive()) pni->Stop();
+    }
+    rg_pci.reset();
+    rg_psi.reset();
+    netSetNetworkInterface(rg_pniSaved);
+    ser_strBanList = rg_strBans;
+    netSetSessionClock(nullptr, nullptr);
+    timSetRealTimeSource(nullptr);
+    simSetCurrentSimulation(rg_psimBefore);
+    appSetCurrentState(rg_ppiBefore);
+    wldSetCurrentWorld(nullptr, FALSE);
+    obDeleteObject(rg_prfModule);
+    scrSetInterfaceFactory(nullptr);
+    netGetUpdateWriter().Reset();
+  }
+  void Frames(INDEX ctFrames) {
+    for (INDEX i = 0; i < ctFrames; i++) {
+      rg_tmClock.value += llround(0.05 * (DOUBLE)TIM_ONESECOND);
+      for (CNetworkInterface *pni : std::vector<CNetworkInterface *>{rg_psi.get(), rg_pci.get()}) {
+        netSetNetworkInterface(pni);
+        netUpdate(0);
+        netUpdate(1);
+      }
+      netSetNetworkInterface(nullptr);
+    }
+  }
+  // A server entity of the test class at the position, announced.
+  CGameTestEntity *NewServerEntity(const Vector3f &v) {
+    CMetaPointer mp;
+    mdCreateObjectOfType(mp, mdTypeOf<CGameTestEntity>());
+    CGameTestEntity *pen = static_cast<CGameTestEntity *>(mp.mp_pvObject);
+    pen->SetClass(rg_pec);
+    pen->gte_vPosition = v;
+    wldAddEntity(pen);
+    rg_psi->OnEntityCreated(pen->GetHandle());
+    return pen;
+  }
+  CGameTestEntity *Replica(CGameTestEntity *penServer) {
+    return static_cast<CGameTestEntity *>(rg_pci->ci_rtReplicas.GetLocalEntity(penServer->GetHandle().GetValue()));
+  }
+};
+
+}  // namespace
+
+TEST_F(ReplicatedGame, AServerEntityAppearsOnTheClientFollowsItAndGoesAway) {
+  Frames(10);
+  ASSERT_EQ(rg_psi->si_ancConnections[0].nc_iState, NCS_CONNECTED);
+  CGameTestEntity *pen = NewServerEntity(Vector3f(1.0f, 2.0f, 3.0f));
+  Frames(5);
+  CGameTestEntity *penReplica = Replica(pen);
+  ASSERT_NE(penReplica, nullptr);
+  EXPECT_NE(penReplica, pen);
+  EXPECT_EQ(penReplica->gte_vPosition, Vector3f(1.0f, 2.0f, 3.0f));
+
+  // The replica follows the server's moves, whatever the client saw last.
+  for (const Vector3f &v : {Vector3f(4.0f, 2.0f, 3.0f), Vector3f(4.0f, 5.0f, -6.0f)}) {
+    pen->gte_vPosition = v;
+    Frames(5);
+    ASSERT_EQ(Replica(pen), penReplica);
+    EXPECT_EQ(penReplica->gte_vPosition, v);
+  }
+
+  const Handle<CEntity> henReplica = penReplica->GetHandle();
+  rg_psi->OnEntityDeleted(pen->GetHandle());
+  Frames(5);
+  EXPECT_EQ(Replica(pen), nullptr);
+  EXPECT_EQ(henReplica.Get(), nullptr);
+}
