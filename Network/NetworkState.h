@@ -1,10 +1,10 @@
 #pragma once
-// The network role of the running game as the input layer asks for it:
-// whether a network interface exists and whether it is a client, a server or
+// The network role of the running game: whether it is a client, a server or
 // a demo player, whether it has authority, and the local client's index.
-// Without a network interface every role test is false and the index is
-// -1, but the game has authority: nothing else could decide for it (tests,
-// tools and a game before its interface starts).
+// The current network interface answers; without one the state record
+// below does (tests and tools set roles through it). With neither every
+// role test is false and the index -1 (with the code guard), but the game
+// has authority: nothing else could decide for it.
 
 #include "Engine/Base/Types.h"
 
@@ -17,7 +17,7 @@ struct SNetworkState {
   INDEX ns_iLocalClient = -1;
 };
 
-// Set by the network interface when it starts, changes role or stops.
+// The answer while no interface is current.
 void netSetState(const SNetworkState &ns);
 const SNetworkState &netGetState(void);
 

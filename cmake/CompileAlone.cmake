@@ -41,6 +41,7 @@ set(VIMO_UNITY_ALONE
   Engine/Rendering/Shadows/ShadowBufferExecute.cpp
   Engine/Rendering/Text/FontInstance.cpp
   Macro/Calls/ObsoleteMacroFunctions.cpp
+  Network/Tests/Transport/TransportOpeningTest.cpp
   # Xlib's macros (None, True, Status, ...) must not reach a neighbour.
   Platform/Tests/Support/TestXClient.cpp
   ScriptLua/Persistence/LuaPersistWrite.cpp

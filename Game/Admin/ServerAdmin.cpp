@@ -2,8 +2,8 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/Voting/VotingInfoEntity.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Network/BanList.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/BanList.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -28,12 +28,7 @@ void KickClient(INDEX iClient) {
 CString GetClientAddress(INDEX iClient) {
   CNetworkInterface *pni = netGetNetworkInterface();
   if (pni == nullptr || !IsClientSlot(iClient, FALSE)) return CString();
-  const CString strFull = pni->GetClientAddress(iClient);
-  const char *strColon = strchr(strFull.ConstData(), ':');
-  if (strColon == nullptr) return strFull;
-  CString strAddress;
-  strAddress.Assign(strFull.ConstData(), (INDEX)(strColon - strFull.ConstData()));
-  return strAddress;
+  return serGetBanAddress(pni->GetClientAddress(iClient));
 }
 
 void BanClient(INDEX iClient) {
@@ -54,7 +49,7 @@ void TimeBanClient(INDEX iClient, INDEX ctMinutes) {
   jorrTimeBanIP(GetClientAddress(iClient), ctMinutes);
 }
 
-INDEX GetVoteStarterSlot(void) { return gieIsServer() ? PLAYER_INDEX_LOCAL : netGetLocalClientIndex(); }
+INDEX GetVoteStarterSlot(void) { return gieIsServer() ? PLAYER_INDEX_LOCAL : netIsClient() ? netGetLocalClientIndex() : -1; }
 
 static void StartVoteAgainst(INDEX iType, INDEX iClient) {
   if (!IsClientSlot(iClient)) return;

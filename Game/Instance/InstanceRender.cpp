@@ -35,7 +35,7 @@
 #include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/SyncLists.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 
 namespace {
 
@@ -149,7 +149,7 @@ void CProjectInstance::Render(CDrawPort *pdp) {
 
   // The world's sounds, movies and vibrations follow the frames the game runs in.
   CSimulation *psim = pi_psimSimulation;
-  const BOOL bInterfaceHeld = psim->sim_bInterfacePause && (pi_pniNetwork == nullptr || pi_pniNetwork->IsLocalGame());
+  const BOOL bInterfaceHeld = psim->sim_bInterfacePause && (pi_pniNetwork == nullptr || pi_pniNetwork->IsLocal());
   if (!psim->sim_bPaused && !bInterfaceHeld) {
     prfSetFrameSection(3);
     wldUpdateSyncLists(timGetRealTime());

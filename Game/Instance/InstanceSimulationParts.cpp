@@ -18,13 +18,13 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/World.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <limits>
 
 void CProjectInstance::BeginLeaving(void) {
   pi_bLeaving = TRUE;
   CNetworkInterface *pni = pi_pniNetwork;
-  if (pni != nullptr && !pni->IsLocalGame() && pni->HasActiveSession()) {
+  if (pni != nullptr && !pni->IsLocal() && pni->HasActiveSession()) {
     // The clients hear that the server shuts down; the stop follows once
     // the session is gone.
     pni->ShutDownSession();
@@ -101,7 +101,7 @@ BOOL CProjectInstance::StepDemoMode(void) {
 void CProjectInstance::WatchServerPlayers(void) {
   CNetworkInterface *pni = pi_pniNetwork;
   if (pni == nullptr) return;
-  const BOOL bPresent = pni->IsAnyPlayerSlotUsed();
+  const BOOL bPresent = pni->HasPeers();
   if (pi_bPlayersPresent && !bPresent) {
     conLog("\nResetting server - all players left.\n");
     const CString strOptions = pi_strStartOptions;

@@ -3,6 +3,7 @@
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/DemoContext.h"
+#include "Game/Instance/InteractionSteps.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Profile/PlayerProfile.h"
@@ -21,7 +22,10 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/World.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/LocalInterface.h"
+#include "Network/Interfaces/LocalInterface.h"
+#include "Network/Interfaces/ServerInterface.h"
+#include "Network/Interfaces/ClientInterface.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cstring>
 
 // The default menu behind the running game (the refusals and failures end
@@ -43,17 +47,20 @@ CJorrState *prjOpenMenu(const char *strScreen, BOOL bAppend, FLOAT fValue, const
   return pms;
 }
 
-// The current network interface replaced by a new local one, started.
-static void StartLocalInterface(CProjectInstance &pi) {
+// The current network interface stopped and deleted, the new one current
+// and started.
+static void ReplaceInterface(CProjectInstance &pi, CNetworkInterface *pniNew) {
   if (pi.pi_pniNetwork != nullptr) {
-    pi.pi_pniNetwork->Disconnect();
+    if (pi.pi_pniNetwork->IsActive()) pi.pi_pniNetwork->Stop();
     if (netGetNetworkInterface() == pi.pi_pniNetwork) netSetNetworkInterface(nullptr);
     delete pi.pi_pniNetwork;
   }
-  pi.pi_pniNetwork = new CLocalInterface;
+  pi.pi_pniNetwork = pniNew;
   netSetNetworkInterface(pi.pi_pniNetwork);
   pi.pi_pniNetwork->Start();
 }
+
+static void StartLocalInterface(CProjectInstance &pi) { ReplaceInterface(pi, new CLocalInterface); }
 
 // Nothing inside the simulation's step starts a game: the start would
 // replace the simulation and the network interface that the step runs on.
@@ -202,22 +209,68 @@ void CProjectInstance::StartSinglePlayer(const CString &strFile, CSavedGame *psg
 
 void CProjectInstance::StartServer(const CString &strWorld) {
   if (IsRefusedInStep(*this)) return;
-  StopGame();
-  // The server's network session comes with the network transport; until
-  // then the server runs its world without peers.
-  StartLocalInterface(*this);
-  pi_strSessionLabel = "[Server]";
   UpdateActiveSpawnFlags();
+  StopGame();
+  CServerInterface *psi = new CServerInterface;
+  ReplaceInterface(*this, psi);
+  if (!psi->IsActive()) {
+    // The transport said why.
+    StopGame();
+    AppendMainMenu();
+    return;
+  }
+  psi->si_pnsSession->SetSlotCounts(pi_pppParams->sgp_ctMaxPlayers, pi_pppParams->sgp_ctPrivateSlots,
+                                    pi_bDedicatedServer);
+  if (!pi_bDedicatedServer) {
+    pi_picController = new CPlayerController;
+    if (prjGetPlayerProfile() == nullptr) return;
+  }
   CSimulation *psim = MakeInstanceSimulation(*this);
+  if (strWorld.IsEmpty() || !prjIsSafeContentPath(strWorld) || !filFileExists(strWorld)) {
+    conError("%1\n", CString::PrintF("Cannot open world file '%1'.", strWorld));
+    psi->Stop();
+    StopGame();
+    AppendMainMenu();
+    return;
+  }
   psim->RequestWorld(strWorld, nullptr);
   if (pi_bDedicatedServer) psim->SetHolding(FALSE);
+  // Without the platform's sessions the server's own session starts with
+  // the world.
+  if (!genvGetCurrent()->UsesPlatformSessions()) psi->StartSession();
+  pi_strSessionLabel = "[Server]";
 }
 
 void CProjectInstance::StartClient(const SConnectTarget &ct) {
   if (IsRefusedInStep(*this)) return;
+  menCloseAllScreens();
+  UpdateActiveSpawnFlags();
   StopGame();
-  conError("Cannot join '%1': this program has no network client yet.\n", ct.ct_strAddress);
-  AppendMainMenu();
+  genvGetCurrent()->LeaveLobby();
+  CClientInterface *pci = new CClientInterface;
+  ReplaceInterface(*this, pci);
+  pi_picController = new CPlayerController;
+  if (prjGetPlayerProfile() == nullptr) return;
+  MakeInstanceSimulation(*this);
+
+  CExceptionContext ec;
+  if (netGetNetworkInterface() != pci) {
+    ec.SetErrorF("Failed to connect - network interface not initialized.");
+  } else {
+    CGameEnvInterface *pgei = genvGetCurrent();
+    if (pgei->UsesPlatformSessions()) pgei->OnClientStarted(ct.ct_strAddress.ConstData());
+    pci->Connect_t(ec, ct, prj_bJoinAsPrivate, prj_bJoinAsObserver);
+  }
+  if (ec.HasException()) {
+    conError("%1\n", ec.GetText());
+    pci->Stop();
+    StopGame();
+    AppendMainMenu();
+    return;
+  }
+  pi_strSessionLabel = "[Client]";
+  // The joining screen, where the menus have one.
+  if (mdFindDataType(IDENT("CMSStartClient")) != nullptr) prjOpenMenu("CMSStartClient", TRUE, 0.5f, nullptr);
 }
 
 void CProjectInstance::StartDemoPlayback(const CString &strDemo) {
@@ -266,3 +319,36 @@ void CProjectInstance::StartDemoMode(FLOAT fTimeout, BOOL bKiosk) {
 void CProjectInstance::SetNetworkValues(INDEX i0, INDEX i1, INDEX i2) {
   if (pi_pniNetwork != nullptr) pi_pniNetwork->SetNetworkValues(i0, i1, i2);
 }
+
+// Console functions: hosting a world and joining the server named by
+// prj_strConnect ("connect"). The start waits for the interaction step, so
+// no game starts inside a step of the running one.
+static void RequestAutoStart(EAutoStartType ast, const CString &strParameter) {
+  CInteractionHandler *pih = prjGetInteractionHandler();
+  CAutoStartInteractionStep *pas = pih != nullptr ? pih->FindAutoStartStep() : nullptr;
+  if (CODEGUARD_CHECK(pas == nullptr)) return;
+  pas->Request(ast, strParameter);
+}
+
+void jorrStartServer(const CString &strWorld) {
+  if (strWorld.IsEmpty() || !prjIsSafeContentPath(strWorld)) {
+    conError("Refused to start a server on an unsafe world name: %1\n", strWorld);
+    return;
+  }
+  RequestAutoStart(AST_SERVER, strWorld);
+}
+
+void jorrStartClient(void) {
+  if (prj_strConnect.IsEmpty()) {
+    conError("No server to join: set prj_strConnect first.\n");
+    return;
+  }
+  RequestAutoStart(AST_CLIENT, prj_strConnect);
+}
+
+static constexpr SDeclArgument _adaStartServer[] = {{"CString", "strWorld"}};
+static constexpr SDeclRecord _adrNetworkStarts[] = {
+  MD_FUNCTION(0, jorrStartServer, "void", _adaStartServer),
+  MD_FUNCTION(1, jorrStartClient, "void"),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Instance/NetworkStarts", _adrNetworkStarts);

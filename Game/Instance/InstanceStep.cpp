@@ -18,7 +18,7 @@
 #include "Engine/Input/Controllers/InputController.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 
 BOOL CProjectInstance::SimulationStep(void) {

@@ -17,7 +17,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 
 BOOL CProjectInstance::IsSimulationInStep(void) const {
@@ -102,7 +102,7 @@ void prjRequestStopGame(void) {
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
   ppi->pi_iStopMode = 1;
   CNetworkInterface *pni = ppi->pi_pniNetwork;
-  if (pni != nullptr && !pni->IsLocalGame() && pni->IsConnected()) {
+  if (pni != nullptr && !pni->IsLocal() && pni->IsConnected()) {
     pni->ShutDownSession();
     return;
   }

@@ -10,7 +10,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 
 #define PRJ_LOADING_SCREEN "CMSLoading2"
 

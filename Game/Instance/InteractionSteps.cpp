@@ -9,7 +9,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 
 INDEX CInteractionStep::Reset(void) {
   m_bInProcess = FALSE;

@@ -22,7 +22,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Reflection/Declare/DeclareThunk.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Events/ScriptEvents.h"
 #include "ScriptLua/GenericArgStack.h"
@@ -45,7 +45,7 @@ BOOL IsTheDemoShells(CBaseItemEntity *pen) {
 // Forwards the call to the clients; a local game has nobody to tell.
 void ForwardToClients(IArgumentStack &as, const char *strFunction) {
   CNetworkInterface *pni = netGetNetworkInterface();
-  if (pni == nullptr || pni->IsLocalGame()) return;
+  if (pni == nullptr || pni->IsLocal()) return;
   CExceptionContext ec;
   netGetFunctionCaller().Call_t(ec, as, IDENT(strFunction), 0);
   if (ec.HasException()) conError("%1\n", ec.GetText());

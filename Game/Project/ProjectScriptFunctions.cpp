@@ -15,7 +15,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Platform/Threads/PlatformThread.h"
 #include "ScriptLua/Interface/ScriptInterface.h"

@@ -52,7 +52,7 @@ void wieExecuteMacrosOf(const CDynamicContainer<CEntity> &cenEntities) {
 }
 
 static INDEX LocalVoter(void) {
-  const INDEX iClient = netGetLocalClientIndex();
+  const INDEX iClient = netIsClient() ? netGetLocalClientIndex() : -1;
   return iClient >= 0 ? iClient : PLAYER_INDEX_LOCAL;
 }
 

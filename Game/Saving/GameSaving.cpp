@@ -4,7 +4,7 @@
 #include "Game/States/StorePreparedSavedGameState.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 
 void prjQueueGameSaving(const char *strName, BOOL bQuickSave, const SSavingOptions *pso) {
   CProjectInstance *ppi = prjGetProjectInstance();

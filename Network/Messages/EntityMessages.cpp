@@ -1,5 +1,5 @@
 #include "Network/Messages/EntityMessages.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Network/NetObjectDescription.h"
 #include "Engine/Base/Log/Log.h"

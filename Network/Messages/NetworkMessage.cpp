@@ -1,6 +1,6 @@
 #include "Network/Messages/NetworkMessage.h"
 #include "Network/Messages/MessageFactory.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Memory.h"
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "Network/Messages/RemoteCallMessages.h"
 #include "Network/Messages/EntityMessages.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"

@@ -3,8 +3,8 @@
 // the single-player game's own.
 
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
-#include "Network/LocalInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
+#include "Network/Interfaces/LocalInterface.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Base/Memory/Object.h"
@@ -12,15 +12,16 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "ScriptLua/GenericArgStack.h"
-#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/World/Entities/BaseEntity.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Stands in for the entity class until the world declares it.
-class CNetTestEntity : public CObject {
+// An entity of its own class, so that its calls are its own.
+class CNetTestEntity : public CBaseEntity {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CNetTestEntity>(); }
   void Local(void) {}
@@ -32,18 +33,18 @@ public:
 
 constexpr SDeclTypeLink _adtlMethods[] = {mdByIndex(0), mdByIndex(1), mdByIndex(2), mdByIndex(3), mdByIndex(4)};
 constexpr SDeclRecord _adrNetTest[] = {
-  mdFunctionType<&CNetTestEntity::Local>(0, "CEntity", "Local", "void"),
-  mdFunctionGlobal<&CNetTestEntity::Local>("CEntity::Local", 0),
-  mdFunctionType<&CNetTestEntity::ServerOnly>(1, "CEntity", "ServerOnly", "void").Flags(DTF_SERVERSIDE),
-  mdFunctionGlobal<&CNetTestEntity::ServerOnly>("CEntity::ServerOnly", 1),
-  mdFunctionType<&CNetTestEntity::Broadcast>(2, "CEntity", "Broadcast", "void").Flags(DTF_REMOTECALL | DTF_SERVERSIDE),
-  mdFunctionGlobal<&CNetTestEntity::Broadcast>("CEntity::Broadcast", 2),
-  mdFunctionType<&CNetTestEntity::ToServer>(3, "CEntity", "ToServer", "void").Flags(DTF_REMOTECALL),
-  mdFunctionGlobal<&CNetTestEntity::ToServer>("CEntity::ToServer", 3),
-  mdFunctionType<&CNetTestEntity::ToServerReliably>(4, "CEntity", "ToServerReliably", "void")
+  mdFunctionType<&CNetTestEntity::Local>(0, "CNetTestEntity", "Local", "void"),
+  mdFunctionGlobal<&CNetTestEntity::Local>("CNetTestEntity::Local", 0),
+  mdFunctionType<&CNetTestEntity::ServerOnly>(1, "CNetTestEntity", "ServerOnly", "void").Flags(DTF_SERVERSIDE),
+  mdFunctionGlobal<&CNetTestEntity::ServerOnly>("CNetTestEntity::ServerOnly", 1),
+  mdFunctionType<&CNetTestEntity::Broadcast>(2, "CNetTestEntity", "Broadcast", "void").Flags(DTF_REMOTECALL | DTF_SERVERSIDE),
+  mdFunctionGlobal<&CNetTestEntity::Broadcast>("CNetTestEntity::Broadcast", 2),
+  mdFunctionType<&CNetTestEntity::ToServer>(3, "CNetTestEntity", "ToServer", "void").Flags(DTF_REMOTECALL),
+  mdFunctionGlobal<&CNetTestEntity::ToServer>("CNetTestEntity::ToServer", 3),
+  mdFunctionType<&CNetTestEntity::ToServerReliably>(4, "CNetTestEntity", "ToServerReliably", "void")
     .Flags(DTF_REMOTECALL | DTF_RELIABLE),
-  mdFunctionGlobal<&CNetTestEntity::ToServerReliably>("CEntity::ToServerReliably", 4),
-  mdStruct<CNetTestEntity>("CEntity").Base("CObject").Methods(_adtlMethods),
+  mdFunctionGlobal<&CNetTestEntity::ToServerReliably>("CNetTestEntity::ToServerReliably", 4),
+  mdStruct<CNetTestEntity>("CNetTestEntity").Base("CBaseEntity").Methods(_adtlMethods),
 };
 MD_DECLARE_BLOCK("NetTest", "NetFunctionCaller", _adrNetTest);
 
@@ -58,7 +59,7 @@ public:
 
   BOOL IsClient(void) const override { return sin_eRole == ROLE_CLIENT; }
   BOOL IsServer(void) const override { return sin_eRole == ROLE_SERVER; }
-  BOOL IsLocalGame(void) const override { return sin_eRole == ROLE_LOCAL; }
+  BOOL IsLocal(void) const override { return sin_eRole == ROLE_LOCAL; }
   CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) override {
     CExceptionContext ec;
     return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
@@ -70,9 +71,9 @@ public:
     }
     sin_astrSent.push_back(std::string(idFunction.GetName()) + (bReliable ? "!" : ""));
   }
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
 };
 
 class NetFunctionCaller : public ::testing::Test {
@@ -81,7 +82,8 @@ protected:
   CStandInNetwork nfc_sin;
 
   void SetUp() override {
-    rttDeclareCore("NetTest");
+    sltDeclareScriptLua("Engine");
+    if (modFindModule("NetTest") == nullptr) mdDeclareModule("NetTest");
     nfc_pen = new (mdTypeOf<CNetTestEntity>()) CNetTestEntity;
     netSetNetworkInterface(&nfc_sin);
   }

@@ -3,7 +3,7 @@
 #include "Network/Messages/ConnectionMessages.h"
 #include "Network/Messages/EntityMessages.h"
 #include "Network/Messages/RemoteCallMessages.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Object.h"

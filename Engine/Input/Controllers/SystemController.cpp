@@ -26,7 +26,8 @@ FLOAT inpFiniteOrZero(FLOAT f) { return std::isfinite(f) ? f : 0.0f; }
 CPlayerPuppetEntity *inpGetLocalPlayerPuppet(void) {
   CGameInfoEntity *pgie = wldGetGameInfo();
   if (pgie == nullptr) return nullptr;
-  const INDEX iClient = netGetLocalClientIndex();
+  // Only a client has an index of its own.
+  const INDEX iClient = netIsClient() ? netGetLocalClientIndex() : -1;
   CPlayerBrainEntity *penBrain = pgie->GetPlayerBrain(iClient >= 0 ? iClient : PLAYER_INDEX_LOCAL);
   return penBrain != nullptr ? penBrain->GetPuppet() : nullptr;
 }

@@ -1,7 +1,7 @@
 // Further paths of the controllers: death, camera sequences, voting, the
 // test bot, the observer, the weapon-adjust mode and the manual camera.
 #include "Engine/Input/Tests/FakeGame.h"
-#include "Network/LocalInterface.h"
+#include "Network/Interfaces/LocalInterface.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Controllers/SystemController.h"
@@ -215,7 +215,7 @@ TEST_F(ControllerPaths, VotesGoToTheLocalPlayerAndThePadVotesOnlyInVotingMode) {
 // A session with peers: the game is a network game.
 class CCpRemoteSession : public CLocalInterface {
 public:
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
 };
 
 TEST_F(ControllerPaths, TheNetworkPlayerListTakesTheArrowKeys) {

@@ -11,7 +11,7 @@
 #include "Engine/World/Passes/BootSelection.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "ScriptLua/Entities/ScriptEntity.h"
 
 // The position of the entity's placement.

@@ -15,7 +15,7 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Time/Time.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 
 namespace {

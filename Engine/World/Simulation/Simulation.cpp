@@ -25,7 +25,7 @@
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Project/Running/ProjectInstance.h"
 #include "Network/DemoRecorder.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <algorithm>
 #include <limits>
@@ -177,7 +177,7 @@ void CSimulation::AdvanceTargetTime(void) {
   // A saving job reads the world on its own thread meanwhile: no tick may
   // change it, so a held world advances as little as a paused one.
   const BOOL bHeld = sim_bPaused || svgIsWorldHeldForSaving();
-  if (!bHeld && (!sim_bInterfacePause || (pni != nullptr && !pni->IsLocalGame()))) {
+  if (!bHeld && (!sim_bInterfacePause || (pni != nullptr && !pni->IsLocal()))) {
     fAdvance = sim_fFixedRate > 0.0f ? 1.0f / sim_fFixedRate : timToSeconds(tmNow - sim_tmLastReal);
     fAdvance *= simRealTimeFactor;
   }

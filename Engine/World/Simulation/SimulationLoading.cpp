@@ -18,7 +18,7 @@
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Rules/WorldInfoEntity.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <cstring>
 

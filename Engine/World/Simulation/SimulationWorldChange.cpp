@@ -29,7 +29,7 @@
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 
 static void LogTimestamp(void) {
@@ -48,7 +48,7 @@ static CString RecordingName(const CString &strWorldFile) { return strWorldFile.
 void CSimulation::PauseForInterface(void) {
   sim_bInterfacePause = TRUE;
   CNetworkInterface *pni = netGetNetworkInterface();
-  if (pni == nullptr || pni->IsLocalGame()) wldStopSyncLists();
+  if (pni == nullptr || pni->IsLocal()) wldStopSyncLists();
 }
 
 // The entities of the world that ask to travel to the next world, as meta

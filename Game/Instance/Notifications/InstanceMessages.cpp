@@ -13,7 +13,7 @@
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <strings.h>
 
 // A reason a host sends is shown, never longer than this (in characters).
@@ -40,7 +40,7 @@ void BackToMainMenu(CProjectInstance *ppi, const IDENT &) {
 // Failures that end a local game show the start screen again; others end
 // in the main menu.
 FNotificationAction BackByGameKind(const CProjectInstance &pi) {
-  const BOOL bLocal = pi.pi_pniNetwork == nullptr || pi.pi_pniNetwork->IsLocalGame();
+  const BOOL bLocal = pi.pi_pniNetwork == nullptr || pi.pi_pniNetwork->IsLocal();
   return bLocal ? BackToStartScreen : BackToMainMenu;
 }
 
@@ -142,7 +142,7 @@ void CProjectInstance::CheckServerOffline(void) {
     pi_bServerOfflineNotified = FALSE;
     return;
   }
-  if (pi_bServerOfflineNotified || pi_pniNetwork->IsAnyPlayerSlotUsed()) return;
+  if (pi_bServerOfflineNotified || pi_pniNetwork->HasPeers()) return;
   pi_bServerOfflineNotified = TRUE;
   CNotification nt;
   nt.nt_idName = IDENT("Notification.ServerOffline");

@@ -16,7 +16,7 @@
 #include "Engine/Physics/Rays/LOSRequest.h"
 #include "Engine/Rendering/PostProcessingSwitches.h"
 #include "Engine/World/Entities/BaseEntity.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Game/Project/Running/ProjectGame.h"
 

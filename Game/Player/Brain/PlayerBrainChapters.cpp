@@ -15,7 +15,7 @@
 #include "Engine/Physics/Hulls/Fields/FluidHull.h"
 #include "Engine/Physics/Rays/RayCaster.h"
 #include "Engine/World/Events/EntityEventSender.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <algorithm>
 #include <cstring>
 

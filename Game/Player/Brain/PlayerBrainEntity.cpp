@@ -9,7 +9,7 @@
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Engine/World/Simulation/Simulation.h"
 
@@ -78,7 +78,7 @@ void CPlayerBrainEntity::OnStep(void) {
   CEntity *penViewed = GetPlayerCurrentCamera(this);
   if (penViewed == nullptr) penViewed = en_henPuppet.Get();
   CNetworkInterface *pni = netGetNetworkInterface();
-  if (pni != nullptr) pni->SetViewedEntity(Handle<CEntity>(penViewed), en_iPlayer);
+  if (pni != nullptr) pni->SetViewerEntity(Handle<CEntity>(penViewed), en_iPlayer);
 
   for (INDEX i = 0; i < en_arvpRecentlyViewed.Count();) {
     SRecentlyViewedPuppet &rvp = en_arvpRecentlyViewed[i];

@@ -8,7 +8,7 @@
 #include "Game/Project/Running/ProjectGame.h"
 #include "Network/NetFunctionCaller.h"
 #include "Network/NetworkState.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -29,7 +29,7 @@ void CPlayerBrainEntity::BeginCall(IArgumentStack &as) {
 
 void CPlayerBrainEntity::SendToServer(IArgumentStack &as, const char *strFunction) {
   CNetworkInterface *pni = netGetNetworkInterface();
-  if (pni == nullptr || pni->IsLocalGame()) return;
+  if (pni == nullptr || pni->IsLocal()) return;
   CExceptionContext ec;
   netGetFunctionCaller().Call_t(ec, as, IDENT(strFunction), 0);
   if (ec.HasException()) conError("%1\n", ec.GetText());

@@ -18,7 +18,7 @@
 #include "Engine/Physics/Hulls/ShapeTouch.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <algorithm>
 

@@ -14,7 +14,7 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <cmath>
 #include <cstring>
 

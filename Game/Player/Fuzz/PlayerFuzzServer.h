@@ -3,20 +3,20 @@
 // clients, which finds the functions a received call names and sends
 // nothing anywhere.
 
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 
 class CPlayerFuzzServer : public CNetworkInterface {
 public:
   BOOL IsClient(void) const override { return FALSE; }
   BOOL IsServer(void) const override { return TRUE; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) override {
     CExceptionContext ec;
     return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
   }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
 };

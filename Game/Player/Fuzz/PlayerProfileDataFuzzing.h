@@ -13,7 +13,7 @@
 #include "Game/Player/Puppet/PlayerProfileSafety.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include <algorithm>
 #include <cstring>

@@ -7,11 +7,17 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
+#include <strings.h>
 
 void CPlayerPuppetEntity::ChangeModel(void) {
   en_strCurrentCharacterModel = en_strMultiPlayerCharacterModel;
   en_pmcInstanceModel = nullptr;
-  const CString strPath = CString(plr_strModelFolder) + en_strCurrentCharacterModel;
+  // The profile names the model by its full path (as the menus write it),
+  // older data by its path under the folder.
+  const CString strFolder(plr_strModelFolder);
+  const BOOL bFull = strncasecmp(en_strCurrentCharacterModel.ConstData(), strFolder.ConstData(),
+                                 (size_t)strFolder.Length()) == 0;
+  const CString strPath = bFull ? en_strCurrentCharacterModel : strFolder + en_strCurrentCharacterModel;
   Ptr<CModelConfiguration> pmc = resObtainModelConfiguration(strPath.ConstData(), 0);
   if (pmc.Get() == nullptr || !pmc->HasMechanism(GetDefaultMechanismName())) {
     conWarning("Player's model \"%1\" doesn't have default mechanism so default player's model will be used.\n",

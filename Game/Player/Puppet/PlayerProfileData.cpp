@@ -15,7 +15,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "ScriptLua/GenericArgStack.h"
 
 void CPlayerPuppetEntity::SetProfileData(const CString &strPlayerName, const CString &strMultiplayerModel,

@@ -10,7 +10,7 @@
 #include "Engine/Base/Math/Numeric/ScalarFunctions.h"
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/World/Simulation/SimulationTime.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/Events/ScriptEvents.h"
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "Engine/World/SyncLists.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 
 FLOAT simRealTimeFactor = 1.0f;

@@ -7,7 +7,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/GenericArgStack.h"
 
@@ -41,7 +41,7 @@ void CPuppetEntity::srvStoreTool(CCharacterTool *pctTool, BOOL bImmediatelly) {
   if (netHasAuthority()) {
     // The peers store it too; a local game has none.
     CNetworkInterface *pni = netGetNetworkInterface();
-    if (pni != nullptr && !pni->IsLocalGame()) {
+    if (pni != nullptr && !pni->IsLocal()) {
       CGenericArgStack as;
       as.PushHandle(CMetaHandle(this, mdGetDataType()));
       as.PushResource(pctTool);

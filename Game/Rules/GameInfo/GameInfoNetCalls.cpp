@@ -1,7 +1,7 @@
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -14,7 +14,7 @@ void gieBeginCall(CGenericArgStack &as, CEntity *pen) {
 static void SendCall(IArgumentStack &as, const char *strFunction) {
   CNetworkInterface *pni = netGetNetworkInterface();
   // A local game has no other side to send to.
-  if (pni == nullptr || pni->IsLocalGame()) return;
+  if (pni == nullptr || pni->IsLocal()) return;
   CExceptionContext ec;
   netGetFunctionCaller().Call_t(ec, as, IDENT(strFunction), 0);
   if (ec.HasException()) conError("%1\n", ec.GetText());

@@ -10,7 +10,7 @@
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Network/GameEnv/GameEnvInterface.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include <limits>
@@ -115,7 +115,7 @@ void CGameInfoEntity::AttachPlayer(INDEX iPlayer, const Handle<CPlayerBrainEntit
   const BOOL bLocalPlayer = ppup != nullptr && ppup->IsLocalPlayer();
   CNetworkInterface *pni = netGetNetworkInterface();
   if (pni != nullptr && ppup != nullptr) {
-    const BOOL bBind = pni->IsLocalGame() || (netIsConnectedClient() && bLocalPlayer) ||
+    const BOOL bBind = pni->IsLocal() || (netIsConnectedClient() && bLocalPlayer) ||
                        (pni->IsServer() && iPlayer != PLAYER_INDEX_LOCAL);
     if (bBind) pni->SetControlledPuppet(iPlayer, Handle<CEntity>(ppup));
   }

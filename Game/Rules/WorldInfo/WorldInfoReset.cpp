@@ -16,7 +16,7 @@
 #include "Engine/World/Worlds/WorldGrid.h"
 #include "Macro/Entity/MacroEntity.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "ScriptLua/GenericArgStack.h"
 
@@ -122,7 +122,7 @@ void CWorldInfoEntity::ResetWorld(CChapterInfoEntity *penChapter, ChapterBootTyp
 static BOOL CallRunsHere(IArgumentStack &as, const char *strFunction) {
   // A local game has no other side to send to.
   CNetworkInterface *pni = netGetNetworkInterface();
-  if (pni == nullptr || pni->IsLocalGame()) return TRUE;
+  if (pni == nullptr || pni->IsLocal()) return TRUE;
   CExceptionContext ec;
   const BOOL bHere = netGetFunctionCaller().Call_t(ec, as, IDENT(strFunction), 0);
   if (!ec.HasException()) return bHere;

@@ -5,7 +5,7 @@
 #include "Game/Tests/Voting/VotingSupport.h"
 #include "Game/Admin/AdminFunctions.h"
 #include "Game/Admin/ServerAdmin.h"
-#include "Network/BanList.h"
+#include "Network/Interfaces/BanList.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 

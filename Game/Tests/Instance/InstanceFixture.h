@@ -11,7 +11,7 @@
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Simulation/Simulation.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <string>
 #include <vector>
 

@@ -3,7 +3,7 @@
 // instance and making its simulation, network and time current.
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Profile/ProfileOptionCvars.h"
-#include "Network/LocalInterface.h"
+#include "Network/Interfaces/LocalInterface.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"

@@ -30,14 +30,15 @@ public:
   std::vector<INDEX> stn_aiPhases;
   BOOL IsClient(void) const override { return stn_bClient; }
   BOOL IsServer(void) const override { return !stn_bClient && !stn_bLocal; }
-  BOOL IsLocalGame(void) const override { return stn_bLocal; }
+  BOOL IsLocal(void) const override { return stn_bLocal; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
-  void Update(void) override { stn_aiPhases.push_back(netGetUpdatePhase()); }
-  BOOL IsAnyPlayerSlotUsed(void) const override { return stn_bPlayers; }
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
+  CStepTestNetwork() { ni_iState = NIS_RUNNING; }
+  void MessageLoop(void) override { stn_aiPhases.push_back(netGetUpdatePhase()); }
+  BOOL HasPeers(void) const override { return stn_bPlayers; }
 };
 
 // A menu framework whose screens the test opens and closes.

@@ -15,6 +15,9 @@
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Network/NetworkState.h"
+#include "Network/Tests/Transport/TestSockets.h"
+#include "Network/Interfaces/ServerInterface.h"
+#include "Network/Interfaces/ClientInterface.h"
 #include <filesystem>
 #include <fstream>
 
@@ -31,6 +34,12 @@ public:
     std::ofstream(sf_strPath) << "world";
   }
   ~CSgtFile() { std::filesystem::remove(sf_strPath); }
+};
+
+// Stops the instance's game (and its sockets) before the socket layer goes.
+struct SStopWhileLayerLives {
+  CProjectInstance *swll_ppi;
+  ~SStopWhileLayerLives() { swll_ppi->StopGame(); }
 };
 
 class StartingGames : public InstanceFixture {
@@ -102,6 +111,9 @@ TEST_F(StartingGames, AServerWithoutALevelAsksForTheDefaultLevel) {
 }
 
 TEST_F(StartingGames, TheStartOptionsChooseTheServersGameType) {
+  // The server listens on a socket of its own.
+  CTestSocketLayer tsl;
+  const SStopWhileLayerLives swll{if_ppi};
   CSgtFile fWorld("Temp/Instance/Server.wld");
   gam_strLevel = "Temp/Instance/Server.wld";
   prj_bLANServer = 1;
@@ -155,6 +167,30 @@ TEST_F(StartingGames, TheAutomaticStartWaitsASecondUnlessStampedThisFrame) {
   as.is_iInitFrame = prjGetCurrentFrameNumber() - 1;
   as.is_tmInit = timGetRealTime() - Time{(SQUAD)2 << 32};
   EXPECT_TRUE(as.Run());
+}
+
+TEST_F(StartingGames, AHostedGameKeepsASlotForItsPlayerAndJoiningNeedsAnInterface) {
+  CTestSocketLayer tsl;
+  const SStopWhileLayerLives swll{if_ppi};
+  CSgtFile fWorld("Temp/Instance/Hosted.wld");
+  if_ppi->pi_pppParams->sgp_ctMaxPlayers = 8;
+  if_ppi->pi_pppParams->sgp_ctPrivateSlots = 2;
+  if_ppi->StartServer("Temp/Instance/Hosted.wld");
+  CServerInterface *psi = dynamic_cast<CServerInterface *>(if_ppi->pi_pniNetwork);
+  ASSERT_NE(psi, nullptr);
+  EXPECT_TRUE(psi->IsRunning());
+  EXPECT_EQ(psi->si_pnsSession->GetFreePublicSlots(), 5);
+  EXPECT_EQ(psi->si_pnsSession->GetFreePrivateSlots(), 2);
+  EXPECT_STREQ(if_ppi->GetSessionLabel(), "[Server]");
+  EXPECT_NE(if_ppi->pi_picController, nullptr);
+  // A client replaces the server and starts connecting.
+  if_ppi->StartClient(netMakeConnectTarget("127.0.0.1"));
+  CClientInterface *pci = dynamic_cast<CClientInterface *>(if_ppi->pi_pniNetwork);
+  ASSERT_NE(pci, nullptr);
+  EXPECT_EQ(pci->ni_iState, NIS_CONNECTING);
+  EXPECT_STREQ(if_ppi->GetSessionLabel(), "[Client]");
+  if_ppi->StopGame();
+  EXPECT_EQ(if_ppi->pi_pniNetwork, nullptr);
 }
 
 TEST_F(StartingGames, ASinglePlayerStartOfTheRunningWorldLoadsQuickly) {

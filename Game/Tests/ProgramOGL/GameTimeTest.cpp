@@ -39,8 +39,12 @@ struct SRun {
   double r_dGame = -1.0;      // game seconds over the same frames
   double r_dZero = -1.0;      // game time of the countdown's end
   INDEX r_ctFrames = 0;       // frames from GTT_FROM to the measure
-  double r_dMonotonicFrom = 0.0;  // the test's own clock over the same frames
+  // The test's own clock and the program's real clock, read together at both
+  // ends (a slow frame between a step and its reading then counts on both).
+  double r_dMonotonicFrom = 0.0;
   double r_dMonotonic = -1.0;
+  double r_dRealFrom = 0.0;
+  double r_dReal = -1.0;
   double r_dDroppedFrom = 0.0;  // lead the simulation had dropped at GTT_FROM
   double r_dDropped = -1.0;     // lead dropped from there to the measure
 };
@@ -79,6 +83,7 @@ void OnFrame(void *) {
     r.r_dWallFrom = dNow;
     r.r_dGameFrom = dGame;
     r.r_dMonotonicFrom = Now();
+    r.r_dRealFrom = Seconds(timGetRealTime());
     r.r_dDroppedFrom = psim->sim_dDroppedSeconds;
   }
   r.r_ctFrames++;
@@ -87,6 +92,7 @@ void OnFrame(void *) {
   r.r_dGame = dGame - r.r_dGameFrom;
   r.r_dDropped = psim->sim_dDroppedSeconds - r.r_dDroppedFrom;
   r.r_dMonotonic = Now() - r.r_dMonotonicFrom;
+  r.r_dReal = Seconds(timGetRealTime()) - r.r_dRealFrom;
   ppi->RequestQuit();
 }
 
@@ -106,7 +112,7 @@ pid_t StartRun(const std::string &strFolder, const char *strMaxFPS) {
                   OnFrame, strRoot);
   std::ofstream os(strFolder + "/Result.txt");
   os << gtt_run.r_dWall << " " << gtt_run.r_dGame << " " << gtt_run.r_dZero << " " << gtt_run.r_ctFrames << " "
-     << gtt_run.r_dMonotonic << " " << gtt_run.r_dDropped << "\n";
+     << gtt_run.r_dMonotonic << " " << gtt_run.r_dDropped << " " << gtt_run.r_dReal << "\n";
   os.close();
   _exit(0);
 }
@@ -134,14 +140,14 @@ TEST(ProgramGameTime, GameTimeKeepsTheRealClockAtFiveFramesASecondAndWithoutACap
     ASSERT_TRUE(WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0) << strLog;
     std::ifstream is(astrFolder[i] + "/Result.txt");
     SRun &r = arun[i];
-    is >> r.r_dWall >> r.r_dGame >> r.r_dZero >> r.r_ctFrames >> r.r_dMonotonic >> r.r_dDropped;
+    is >> r.r_dWall >> r.r_dGame >> r.r_dZero >> r.r_ctFrames >> r.r_dMonotonic >> r.r_dDropped >> r.r_dReal;
     std::printf("%s: %d frames, %.2f s of game time in %.2f s of wall time (%.2f s dropped by stalls), the "
                 "countdown at zero at %.2f s\n",
                 astrCases[i], (int)r.r_ctFrames, r.r_dGame, r.r_dWall, r.r_dDropped, r.r_dZero);
     EXPECT_GE(r.r_dWall, GTT_WALL) << strLog;
     EXPECT_GE(r.r_dDropped, 0.0);
-    // The steps' clock is the test's.
-    EXPECT_NEAR(r.r_dMonotonic, r.r_dWall, 1.0);
+    // The steps' clock runs at the test's.
+    EXPECT_NEAR(r.r_dReal, r.r_dMonotonic, 0.1);
     EXPECT_NEAR(r.r_dGame + r.r_dDropped, r.r_dWall, 0.5) << r.r_ctFrames << " frames";
     // About 58 s in (the README's figure), where the game got there.
     if (r.r_dDropped == 0.0) {

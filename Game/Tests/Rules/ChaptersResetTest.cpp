@@ -10,7 +10,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Worlds/World.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "ScriptLua/Entities/ScriptEntity.h"
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
@@ -56,7 +56,7 @@ public:
   std::vector<std::string> wn_astrSent;
   BOOL IsClient(void) const override { return wn_bClient; }
   BOOL IsServer(void) const override { return !wn_bClient; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) override {
     CExceptionContext ec;
     return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
@@ -64,9 +64,9 @@ public:
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &idFunction, ULONG, BOOL) override {
     wn_astrSent.push_back(idFunction.GetName());
   }
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
 };
 
 using Notes = std::vector<std::string>;

@@ -10,7 +10,7 @@
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <string>
 #include <vector>
 
@@ -21,7 +21,7 @@ public:
   std::vector<INDEX> gn_aiBoundSlots;
   BOOL IsClient(void) const override { return gn_bClient; }
   BOOL IsServer(void) const override { return !gn_bClient; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) override {
     CExceptionContext ec;
     return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
@@ -29,9 +29,9 @@ public:
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &idFunction, ULONG, BOOL) override {
     gn_astrSent.push_back(idFunction.GetName());
   }
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
   void SetControlledPuppet(INDEX iSlot, const Handle<CEntity> &) override { gn_aiBoundSlots.push_back(iSlot); }
 };
 

@@ -13,7 +13,7 @@
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Files/GameData/MemoryGameDataManager.h"
 #include "Engine/Files/Modules/ModuleServices.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <chrono>
 #include <memory>
 #include <thread>

@@ -102,12 +102,12 @@ class CClientNetwork : public CNetworkInterface {
 public:
   BOOL IsClient(void) const override { return TRUE; }
   BOOL IsServer(void) const override { return FALSE; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
 };
 
 TEST_F(AppStates, AClientRunsTheEndSequenceOnlyAsTheServersCall) {

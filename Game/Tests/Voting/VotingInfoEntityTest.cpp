@@ -4,7 +4,7 @@
 
 #include "Game/Tests/Voting/VotingSupport.h"
 #include "Game/Admin/AdminFunctions.h"
-#include "Network/BanList.h"
+#include "Network/Interfaces/BanList.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "Network/Tests/Messages/MessageSamples.h"
 #include "Network/Messages/PlayerMessages.h"
 #include "Network/Messages/VoiceMessages.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -400,12 +400,12 @@ public:
   std::vector<std::unique_ptr<CNetworkMessage>> si_apnmSent;
   BOOL IsClient(void) const override { return FALSE; }
   BOOL IsServer(void) const override { return TRUE; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
   void Broadcast(const CNetworkMessage &nm) override { si_apnmSent.emplace_back(nm.Clone()); }
   CString si_strModule;
   CString GetModuleName(INDEX) const override { return si_strModule; }

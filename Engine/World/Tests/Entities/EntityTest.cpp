@@ -16,7 +16,7 @@
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Rules/GlobalGameParams.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
@@ -83,12 +83,12 @@ public:
   INDEX etn_ctDeleted = 0;
   BOOL IsClient(void) const override { return etn_bClient; }
   BOOL IsServer(void) const override { return !etn_bClient; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &hen) override { etn_ctDeleted += hen.Get() != nullptr ? 1 : 0; }
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &hen) override { etn_ctDeleted += hen.Get() != nullptr ? 1 : 0; }
+  void AddTemplate(CEntity *) override {}
 };
 
 class EntityTest : public ::testing::Test {

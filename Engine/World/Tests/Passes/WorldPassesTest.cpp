@@ -14,7 +14,7 @@
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Engine/Input/Tests/FakeGame.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -96,12 +96,12 @@ public:
   std::vector<CEntity *> pn_apenTemplates;
   BOOL IsClient(void) const override { return FALSE; }
   BOOL IsServer(void) const override { return TRUE; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *penTemplate) override { pn_apenTemplates.push_back(penTemplate); }
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *penTemplate) override { pn_apenTemplates.push_back(penTemplate); }
 };
 
 class WorldPasses : public PropertiesFixture {

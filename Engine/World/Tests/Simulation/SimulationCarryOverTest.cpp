@@ -7,7 +7,7 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include "Engine/Core/Threads/TaskPoolServices.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
@@ -286,12 +286,12 @@ public:
   INDEX dcs_ctDeleted = 0;
   BOOL IsClient(void) const override { return FALSE; }
   BOOL IsServer(void) const override { return TRUE; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override { dcs_ctDeleted++; }
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override { dcs_ctDeleted++; }
+  void AddTemplate(CEntity *) override {}
 };
 
 TEST_F(SimulationCarryOver, TheEntitiesOfAStoppedWorldGoWithoutAnnouncements) {

@@ -16,7 +16,7 @@
 #include "Game/Project/Running/ProjectTimer.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Project/Running/NullProjectInstance.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include <cmath>
 #include <vector>
@@ -29,12 +29,12 @@ public:
   BOOL stn_bLocal = FALSE;
   BOOL IsClient(void) const override { return FALSE; }
   BOOL IsServer(void) const override { return TRUE; }
-  BOOL IsLocalGame(void) const override { return stn_bLocal; }
+  BOOL IsLocal(void) const override { return stn_bLocal; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
 };
 
 // A project instance that runs the given simulation and notes the messages

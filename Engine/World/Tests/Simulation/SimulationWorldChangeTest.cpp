@@ -8,7 +8,7 @@
 #include "Debug/Benchmark.h"
 #include "Game/Project/Running/NullProjectInstance.h"
 #include "Network/DemoRecorder.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <string>
 #include <vector>
@@ -39,12 +39,12 @@ class CSwcServer : public CNetworkInterface {
 public:
   BOOL IsClient(void) const override { return FALSE; }
   BOOL IsServer(void) const override { return TRUE; }
-  BOOL IsLocalGame(void) const override { return FALSE; }
+  BOOL IsLocal(void) const override { return FALSE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
   void ChangeWorld(const CString &strWorld, INDEX iChangeValue) override {
     SwcCalls().push_back(std::string("net change ") + strWorld.ConstData() + " " + std::to_string(iChangeValue));
   }

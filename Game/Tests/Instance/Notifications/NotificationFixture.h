@@ -19,13 +19,13 @@ public:
   BOOL ntn_bPlayers = FALSE;
   BOOL IsClient(void) const override { return ntn_bClient; }
   BOOL IsServer(void) const override { return ntn_bServer; }
-  BOOL IsLocalGame(void) const override { return !ntn_bClient && !ntn_bServer; }
+  BOOL IsLocal(void) const override { return !ntn_bClient && !ntn_bServer; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
-  BOOL IsAnyPlayerSlotUsed(void) const override { return ntn_bPlayers; }
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
+  BOOL HasPeers(void) const override { return ntn_bPlayers; }
 };
 
 class NotificationFixture : public InstanceFixture {

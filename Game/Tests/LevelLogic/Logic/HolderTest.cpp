@@ -17,7 +17,7 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <gtest/gtest.h>
 #include <limits>

@@ -14,7 +14,7 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/World.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,16 +44,16 @@ constexpr SDeclRecord _adrEndOfGameTest[] = {
 class CEogNetwork : public CNetworkInterface {
 public:
   std::vector<INDEX> &en_aiPhases;
-  explicit CEogNetwork(std::vector<INDEX> &aiPhases) : en_aiPhases(aiPhases) {}
+  explicit CEogNetwork(std::vector<INDEX> &aiPhases) : en_aiPhases(aiPhases) { ni_iState = NIS_RUNNING; }
   BOOL IsClient(void) const override { return FALSE; }
   BOOL IsServer(void) const override { return FALSE; }
-  BOOL IsLocalGame(void) const override { return TRUE; }
+  BOOL IsLocal(void) const override { return TRUE; }
   CDeclaredGlobal *FindMemberFunction(CDataType *, const IDENT &, ULONG) override { return nullptr; }
   void SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) override {}
-  void CreateEntity(const Handle<CEntity> &) override {}
-  void DeleteEntity(const Handle<CEntity> &) override {}
-  void RegisterTemplate(CEntity *) override {}
-  void Update(void) override { en_aiPhases.push_back(netGetUpdatePhase()); }
+  void OnEntityCreated(const Handle<CEntity> &) override {}
+  void OnEntityDeleted(const Handle<CEntity> &) override {}
+  void AddTemplate(CEntity *) override {}
+  void MessageLoop(void) override { en_aiPhases.push_back(netGetUpdatePhase()); }
 };
 
 class PlayerEndOfGame : public PlayerAutoActionFixture {

@@ -18,7 +18,7 @@ public:
     }
     return nullptr;
   }
-  void SetViewedEntity(const Handle<CEntity> &hen, INDEX iPlayer) override {
+  void SetViewerEntity(const Handle<CEntity> &hen, INDEX iPlayer) override {
     rn_henViewed = hen;
     rn_iViewer = iPlayer;
   }

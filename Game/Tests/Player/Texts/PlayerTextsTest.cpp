@@ -22,7 +22,7 @@
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <gtest/gtest.h>
 #include <limits>
 #include <string>

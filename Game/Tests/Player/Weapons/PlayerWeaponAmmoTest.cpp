@@ -2,7 +2,7 @@
 // fire, the ammunition one shot takes (only where this machine has
 // authority), and the change of weapon when one cannot fire or is ready.
 #include "Game/Tests/Player/Weapons/PlayerWeaponsSupport.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "Game/Tests/Puppet/AI/PuppetAISupport.h"
 #include "Game/Puppet/AI/PuppetsInRange.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"

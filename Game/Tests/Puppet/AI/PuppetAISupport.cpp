@@ -8,7 +8,7 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 
 CDataType *CAicPuppet::mdGetDataType(void) const { return mdTypeOf<CAicPuppet>(); }
 CDataType *CAicBrain::mdGetDataType(void) const { return mdTypeOf<CAicBrain>(); }

@@ -13,7 +13,7 @@
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include "Macro/Runtime/MacroWaitLink.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <gtest/gtest.h>
 #include <string>

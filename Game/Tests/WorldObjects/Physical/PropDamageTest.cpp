@@ -15,7 +15,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <string>
 #include <vector>
 

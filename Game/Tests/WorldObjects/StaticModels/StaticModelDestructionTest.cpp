@@ -36,7 +36,7 @@
 #include "Engine/Sound/Tests/SoundTestSounds.h"
 #include "Engine/World/Events/EntityEvents.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include <memory>
 #include <string>
 #include <utility>

@@ -7,7 +7,7 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "ScriptLua/GenericArgStack.h"
 #include <gtest/gtest.h>
 #include <cmath>

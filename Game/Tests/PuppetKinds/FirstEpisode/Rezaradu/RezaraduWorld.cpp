@@ -12,7 +12,7 @@
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include "Engine/World/Simulation/SimulationTime.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Events/EntityEvents.h"

@@ -26,7 +26,7 @@
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <vector>
 

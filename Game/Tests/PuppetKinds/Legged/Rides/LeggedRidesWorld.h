@@ -22,7 +22,7 @@
 #include "Engine/Model/Resources/AnimSet.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Network/NetFunctionCaller.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 
 // A legged mount with seats at fixed offsets from it; it counts what the

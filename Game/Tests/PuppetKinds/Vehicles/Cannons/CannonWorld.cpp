@@ -18,7 +18,7 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"
-#include "Network/NetworkInterface.h"
+#include "Network/Interfaces/NetworkInterface.h"
 
 void CannonWorldFixture::SetUp(void) {
   PuppetLifecycleFixture::SetUp();

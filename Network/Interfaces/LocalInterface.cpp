@@ -1,6 +1,16 @@
-#include "Network/LocalInterface.h"
+#include "Network/Interfaces/LocalInterface.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
+
+void CLocalInterface::Start(void) {
+  li_mnModules.Collect();
+  ni_iState = NIS_RUNNING;
+}
+
+void CLocalInterface::Stop(void) {
+  StopDemoRecording();
+  CNetworkInterface::Stop();
+}
 
 // Found by its name under the class or one of its bases, as without any
 // network: the relayed calls of a local game run here.
@@ -8,5 +18,3 @@ CDeclaredGlobal *CLocalInterface::FindMemberFunction(CDataType *pdtClass, const 
   CExceptionContext ec;
   return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
 }
-
-void CLocalInterface::SendRemoteCall_t(CExceptionContext &, IArgumentStack &, const IDENT &, ULONG, BOOL) {}

@@ -1,9 +1,10 @@
-#include "Network/BanList.h"
+#include "Network/Interfaces/BanList.h"
 #include "Network/NetworkConstants.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <strings.h>
 #include <vector>
@@ -105,7 +106,17 @@ INDEX FindEntry(const std::vector<SBanEntry> &abe, const CString &strAddress) {
 }  // namespace
 
 BOOL serIsUsableBanAddress(const CString &strAddress) {
-  return strAddress.Length() >= 7 && strchr(strAddress.ConstData(), ';') == nullptr;
+  // ";" separates the entries and "#" marks an expiry: an address holding
+  // either would read back as something else.
+  return strAddress.Length() >= 7 && strpbrk(strAddress.ConstData(), ";#") == nullptr;
+}
+
+CString serGetBanAddress(const CString &strPeerAddress) {
+  const char *strColon = strchr(strPeerAddress.ConstData(), ':');
+  if (strColon == nullptr) return strPeerAddress;
+  CString strAddress;
+  strAddress.Assign(strPeerAddress.ConstData(), (INDEX)(strColon - strPeerAddress.ConstData()));
+  return strAddress;
 }
 
 BOOL serIsBanned(const CString &strAddress) {

@@ -1,7 +1,7 @@
 // The ban list: which addresses can be banned, lasting and timed entries,
 // expiry on reading, and how the list is written back.
 
-#include "Network/BanList.h"
+#include "Network/Interfaces/BanList.h"
 #include "Network/NetworkConstants.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
@@ -22,10 +22,30 @@ TEST_F(BanList, OnlyUsableAddressesAreBanned) {
   jorrBanIP("1.2.3.4");    // 7 characters
   jorrBanIP("1.2.3.");     // 6
   jorrBanIP("1.2.3.5;x");  // a separator
+  jorrBanIP("1.2.3.6#x");  // the expiry mark
+  jorrTimeBanIP("1.2.3.7#", 10);
   jorrBanIP("");
   EXPECT_STREQ(ser_strBanList.ConstData(), "1.2.3.4;");
   EXPECT_TRUE(serIsBanned("1.2.3.4"));
   EXPECT_FALSE(serIsBanned("1.2.3."));
+  EXPECT_FALSE(serIsBanned("1.2.3.6#x"));
+}
+
+TEST_F(BanList, APeerIsBannedByItsAddressWithoutThePort) {
+  const struct {
+    const char *strPeer;
+    const char *strBan;
+  } aCases[] = {
+    {"10.0.0.7:50123", "10.0.0.7"},
+    {"10.0.0.7", "10.0.0.7"},
+    {"host.example:1", "host.example"},
+    {":25600", ""},
+    {"", ""},
+  };
+  for (const auto &c : aCases) EXPECT_STREQ(serGetBanAddress(c.strPeer).ConstData(), c.strBan) << c.strPeer;
+  jorrBanIP("10.0.0.7");
+  EXPECT_TRUE(serIsBanned(serGetBanAddress("10.0.0.7:50123")));
+  EXPECT_TRUE(serIsBanned(serGetBanAddress("10.0.0.7:50999")));
 }
 
 TEST_F(BanList, AddressesMatchIgnoringCaseAndBanningAgainKeepsOneEntry) {

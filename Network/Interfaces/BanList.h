@@ -4,12 +4,15 @@
 // "address#expiry#" banned until the expiry (local date and time,
 // "YYYY/MM/DD hh:mm:ss"). Reading the list drops the entries that expired
 // and writes it back. Addresses compare ignoring case; one that is empty,
-// shorter than 7 characters or holds ";" is never banned.
+// shorter than 7 characters or holds ";" or "#" is never banned.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 
 BOOL serIsUsableBanAddress(const CString &strAddress);
+// The address a peer is banned by: its address text without the ":port"
+// (a client's port changes with every connection).
+CString serGetBanAddress(const CString &strPeerAddress);
 // The first entry of the address decides.
 BOOL serIsBanned(const CString &strAddress);
 BOOL serIsTemporarilyBanned(const CString &strAddress);

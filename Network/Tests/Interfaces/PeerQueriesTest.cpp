@@ -1,7 +1,7 @@
 // What the game asks the network and the platform of players: pings, the
 // viewed entity, update records and platform names.
 
-#include "Network/LocalInterface.h"
+#include "Network/Interfaces/LocalInterface.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include <gtest/gtest.h>
 
@@ -31,7 +31,7 @@ TEST(PeerQueries, PingIsMinusOneOutsideThePlayerSlots) {
 
 TEST(PeerQueries, WithoutPeersThereIsNoUpdateRecordAndNoPlatformName) {
   CLocalInterface li;
-  li.SetViewedEntity(Handle<CEntity>(), 3);
+  li.SetViewerEntity(Handle<CEntity>(), 3);
   EXPECT_EQ(li.FindEntityUpdateRecord(Handle<CEntity>()), nullptr);
   SEntityUpdateRecord eur;
   EXPECT_EQ(eur.eur_fPriority, 0.0f);
