@@ -432,4 +432,4 @@ void oglSendPreEndScene(void);
 // The prelude put before every GPU program of that kind (vertex 1, pixel 3)
 // and the text after it.
 CString oglProgramPrelude(GfxProgram gp, BOOL bSeparate);
-CString oglProgramEpilogue(GfxProgram gp);
+CString oglProgramEpilogue(GfxProgram gp, BOOL bAlphaTest);

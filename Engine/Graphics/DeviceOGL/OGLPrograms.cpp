@@ -14,6 +14,10 @@
 // - pixel programs write `o_vColor` (declared by the prelude). The alpha test,
 //   user clip planes (to gl_ClipDistance) and the point size are applied after
 //   the program's own main.
+// - a pixel program is made twice: with the alpha test's discard and without
+//   it. A program that may discard has its depth tested after it runs, so the
+//   driver shades every covered pixel, hidden or not; draws without the alpha
+//   test bind the program without the discard and keep the early depth test.
 // Vertex and pixel programs bind independently through program pipelines;
 // without separable programs, pairs are linked on first use and cached.
 
@@ -30,14 +34,21 @@
 
 #define OGL_PROGRAM_MAGIC 0x474F5250UL  // a made program
 
+// Variant 0 is the program as written; variant 1 of a pixel program adds the
+// alpha test (vertex programs have variant 0 only).
+constexpr INDEX OGL_PROGRAM_VARIANTS = 2;
+
 struct SOGLProgram {
   ULONG op_ulMagic = OGL_PROGRAM_MAGIC;
   GfxProgram op_gpKind = GFX_VERTEX_PROG;
-  GLuint op_uiProgram = 0;  // separable program
-  GLuint op_uiShader = 0;   // shader object (linked in pairs when programs cannot be separate)
-  SOGLPixelUniforms op_pu;  // a separable pixel program's registers
+  GLuint op_auiProgram[OGL_PROGRAM_VARIANTS] = {};  // separable programs
+  // Shader objects (linked in pairs when programs cannot be separate).
+  GLuint op_auiShader[OGL_PROGRAM_VARIANTS] = {};
+  SOGLPixelUniforms op_apu[OGL_PROGRAM_VARIANTS];  // a separable pixel program's registers
   CString op_strText;
 };
+
+static INDEX ProgramVariants(GfxProgram gp) { return gp == GFX_VERTEX_PROG ? 1 : OGL_PROGRAM_VARIANTS; }
 
 CString oglProgramPrelude(GfxProgram gp, BOOL bSeparate) {
   std::string str = "#version 330 core\n";
@@ -66,7 +77,7 @@ CString oglProgramPrelude(GfxProgram gp, BOOL bSeparate) {
   return CString(str.c_str());
 }
 
-CString oglProgramEpilogue(GfxProgram gp) {
+CString oglProgramEpilogue(GfxProgram gp, BOOL bAlphaTest) {
   if (gp == GFX_VERTEX_PROG) {
     return "\n#undef main\n"
            "void main() {\n"
@@ -75,6 +86,7 @@ CString oglProgramEpilogue(GfxProgram gp) {
            "  for (int i = 0; i < 6; i++) gl_ClipDistance[i] = dot(gl_Position, ff_avClipPlanes[i]);\n"
            "}\n";
   }
+  if (!bAlphaTest) return "\n#undef main\nvoid main() { vmoProgramMain(); }\n";
   return "\n#undef main\n"
          "bool vmoAlphaPasses(float fAlpha) {\n"
          "  float a = floor(clamp(fAlpha, 0.0, 1.0) * 255.0 + 0.5), r = ff_vAlphaTest.y;\n"
@@ -95,9 +107,10 @@ CString oglProgramEpilogue(GfxProgram gp) {
 }
 
 // Compiles the program text (macros already in it); 0 and the log on failure.
-static GLuint CompileShader(CGfxDeviceOGL *pgd, GfxProgram gp, const char *strText, CString &strLog) {
+static GLuint CompileShader(CGfxDeviceOGL *pgd, GfxProgram gp, const char *strText, BOOL bAlphaTest,
+                            CString &strLog) {
   const CString strPrelude = oglProgramPrelude(gp, pgd->ogl_bSeparatePrograms);
-  const CString strEpilogue = oglProgramEpilogue(gp);
+  const CString strEpilogue = oglProgramEpilogue(gp, bAlphaTest);
   const char *apch[4] = {strPrelude, "#line 1\n", strText, strEpilogue};
   COGLTimer t(pgd);
   const GLuint uiShader = glCreateShader(gp == GFX_VERTEX_PROG ? GL_VERTEX_SHADER : GL_FRAGMENT_SHADER);
@@ -232,7 +245,8 @@ CString COGLProgramCompiler::GetDriverIdentity(GfxProgram gp) {
     str += "\n";
   }
   // The text around the program is part of what the binary was made from.
-  const CString strFrame = oglProgramPrelude(gp, opc_pgd->ogl_bSeparatePrograms) + oglProgramEpilogue(gp);
+  const CString strFrame = oglProgramPrelude(gp, opc_pgd->ogl_bSeparatePrograms) + oglProgramEpilogue(gp, FALSE) +
+                           oglProgramEpilogue(gp, TRUE);
   char ach[16];
   snprintf(ach, sizeof(ach), "%08x", (unsigned)crc32(0, (const Bytef *)strFrame.ConstData(), (uInt)strFrame.Length()));
   return CString((str + ach).c_str());
@@ -245,28 +259,76 @@ BOOL COGLProgramCompiler::OffersBinaries(void) {
   return ctFormats > 0;
 }
 
+// The variants' binaries in one record: the length of each before its bytes.
+static void PackBinaries(const SGPUProgramBinary *apb, INDEX ct, SGPUProgramBinary &pb) {
+  pb = SGPUProgramBinary();
+  for (INDEX i = 0; i < ct; i++) {
+    if (apb[i].pb_aubData.empty() || (i > 0 && apb[i].pb_ulFormat != apb[0].pb_ulFormat)) {
+      pb = SGPUProgramBinary();
+      return;
+    }
+    const ULONG ulBytes = (ULONG)apb[i].pb_aubData.size();
+    const UBYTE *pub = (const UBYTE *)&ulBytes;
+    pb.pb_aubData.insert(pb.pb_aubData.end(), pub, pub + sizeof(ulBytes));
+    pb.pb_aubData.insert(pb.pb_aubData.end(), apb[i].pb_aubData.begin(), apb[i].pb_aubData.end());
+  }
+  pb.pb_ulFormat = apb[0].pb_ulFormat;
+}
+
+// FALSE when the record does not hold exactly ct binaries.
+static BOOL UnpackBinaries(const SGPUProgramBinary &pb, INDEX ct, SGPUProgramBinary *apb) {
+  size_t iAt = 0;
+  for (INDEX i = 0; i < ct; i++) {
+    ULONG ulBytes = 0;
+    if (pb.pb_aubData.size() - iAt < sizeof(ulBytes)) return FALSE;
+    memcpy(&ulBytes, pb.pb_aubData.data() + iAt, sizeof(ulBytes));
+    iAt += sizeof(ulBytes);
+    if (ulBytes == 0 || pb.pb_aubData.size() - iAt < ulBytes) return FALSE;
+    apb[i].pb_ulFormat = pb.pb_ulFormat;
+    apb[i].pb_aubData.assign(pb.pb_aubData.begin() + (ptrdiff_t)iAt, pb.pb_aubData.begin() + (ptrdiff_t)(iAt + ulBytes));
+    iAt += ulBytes;
+  }
+  return iAt == pb.pb_aubData.size();
+}
+
+static void DeleteProgramObjects(SOGLProgram *pop) {
+  for (INDEX i = 0; i < OGL_PROGRAM_VARIANTS; i++) {
+    if (pop->op_auiProgram[i] != 0) glDeleteProgram(pop->op_auiProgram[i]);
+    if (pop->op_auiShader[i] != 0) glDeleteShader(pop->op_auiShader[i]);
+  }
+  delete pop;
+}
+
 BOOL COGLProgramCompiler::CompileText(GfxProgram gp, const CString &strText, void *&pvObject, SGPUProgramBinary &pb,
                                       CString &strLog) {
   CGfxDeviceOGL *pgd = opc_pgd;
-  const GLuint uiShader = CompileShader(pgd, gp, strText, strLog);
-  if (uiShader == 0) return FALSE;
   SOGLProgram *pop = new SOGLProgram;
   pop->op_gpKind = gp;
   pop->op_strText = strText;
-  if (pgd->ogl_bSeparatePrograms) {
-    const BOOL bVertex = gp == GFX_VERTEX_PROG;
-    const BOOL bBinary = OffersBinaries();
-    pop->op_uiProgram = LinkProgram(pgd, bVertex ? uiShader : 0, bVertex ? 0 : uiShader, TRUE,
-                                    bVertex ? nullptr : &pop->op_pu, bBinary, &strLog);
-    glDeleteShader(uiShader);
-    if (pop->op_uiProgram == 0) {
-      delete pop;
+  const INDEX ctVariants = ProgramVariants(gp);
+  const BOOL bVertex = gp == GFX_VERTEX_PROG;
+  const BOOL bBinary = pgd->ogl_bSeparatePrograms && OffersBinaries();
+  SGPUProgramBinary apb[OGL_PROGRAM_VARIANTS];
+  for (INDEX i = 0; i < ctVariants; i++) {
+    const GLuint uiShader = CompileShader(pgd, gp, strText, i == 1, strLog);
+    if (uiShader == 0) {
+      DeleteProgramObjects(pop);
       return FALSE;
     }
-    if (bBinary) GetProgramBinary(pop->op_uiProgram, pb);
-  } else {
-    pop->op_uiShader = uiShader;
+    if (!pgd->ogl_bSeparatePrograms) {
+      pop->op_auiShader[i] = uiShader;
+      continue;
+    }
+    pop->op_auiProgram[i] = LinkProgram(pgd, bVertex ? uiShader : 0, bVertex ? 0 : uiShader, TRUE,
+                                        bVertex ? nullptr : &pop->op_apu[i], bBinary, &strLog);
+    glDeleteShader(uiShader);
+    if (pop->op_auiProgram[i] == 0) {
+      DeleteProgramObjects(pop);
+      return FALSE;
+    }
+    if (bBinary) GetProgramBinary(pop->op_auiProgram[i], apb[i]);
   }
+  if (bBinary) PackBinaries(apb, ctVariants, pb);
   pgd->ogl_ctLiveObjects++;
   pvObject = pop;
   return TRUE;
@@ -274,23 +336,30 @@ BOOL COGLProgramCompiler::CompileText(GfxProgram gp, const CString &strText, voi
 
 BOOL COGLProgramCompiler::LoadBinary(GfxProgram gp, const SGPUProgramBinary &pb, void *&pvObject) {
   CGfxDeviceOGL *pgd = opc_pgd;
-  if (!pgd->ogl_bSeparatePrograms || pb.pb_aubData.empty() || !IsOfferedFormat(pb.pb_ulFormat)) return FALSE;
-  COGLTimer t(pgd);
-  const GLuint uiProgram = glCreateProgram();
-  glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
-  glProgramBinary(uiProgram, (GLenum)pb.pb_ulFormat, pb.pb_aubData.data(), (GLsizei)pb.pb_aubData.size());
-  GLint iOK = GL_FALSE;
-  glGetProgramiv(uiProgram, GL_LINK_STATUS, &iOK);
-  if (!iOK) {
-    glDeleteProgram(uiProgram);
-    // A refused binary is a miss, not a fault of the device.
-    while (glGetError() != GL_NO_ERROR) {}
+  const INDEX ctVariants = ProgramVariants(gp);
+  SGPUProgramBinary apb[OGL_PROGRAM_VARIANTS];
+  if (!pgd->ogl_bSeparatePrograms || !UnpackBinaries(pb, ctVariants, apb) || !IsOfferedFormat(pb.pb_ulFormat)) {
     return FALSE;
   }
+  COGLTimer t(pgd);
   SOGLProgram *pop = new SOGLProgram;
-  BindProgramInterfaces(uiProgram, TRUE, gp == GFX_VERTEX_PROG ? nullptr : &pop->op_pu);
   pop->op_gpKind = gp;
-  pop->op_uiProgram = uiProgram;
+  for (INDEX i = 0; i < ctVariants; i++) {
+    const GLuint uiProgram = glCreateProgram();
+    glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
+    glProgramBinary(uiProgram, (GLenum)apb[i].pb_ulFormat, apb[i].pb_aubData.data(), (GLsizei)apb[i].pb_aubData.size());
+    GLint iOK = GL_FALSE;
+    glGetProgramiv(uiProgram, GL_LINK_STATUS, &iOK);
+    if (!iOK) {
+      glDeleteProgram(uiProgram);
+      DeleteProgramObjects(pop);
+      // A refused binary is a miss, not a fault of the device.
+      while (glGetError() != GL_NO_ERROR) {}
+      return FALSE;
+    }
+    BindProgramInterfaces(uiProgram, TRUE, gp == GFX_VERTEX_PROG ? nullptr : &pop->op_apu[i]);
+    pop->op_auiProgram[i] = uiProgram;
+  }
   pgd->ogl_ctLiveObjects++;
   pvObject = pop;
   return TRUE;
@@ -316,8 +385,12 @@ void CGfxDeviceOGL::ReleaseProgramObject(GfxProgram, void *pvObject) {
   SOGLProgram *pop = (SOGLProgram *)pvObject;
   if (pop == nullptr || pop->op_ulMagic != OGL_PROGRAM_MAGIC) return;
   COGLTimer t(this);
+  const auto IsOwnShader = [pop](GLuint ui) {
+    return ui != 0 && std::find(std::begin(pop->op_auiShader), std::end(pop->op_auiShader), ui) !=
+                        std::end(pop->op_auiShader);
+  };
   for (auto it = ogl_mapLinked.begin(); it != ogl_mapLinked.end();) {
-    if (it->first.first == pop->op_uiShader || it->first.second == pop->op_uiShader) {
+    if (IsOwnShader(it->first.first) || IsOwnShader(it->first.second)) {
       if (it->second.pu_uiProgram != 0) {
         glDeleteProgram(it->second.pu_uiProgram);
         ogl_ctLiveObjects--;
@@ -328,15 +401,15 @@ void CGfxDeviceOGL::ReleaseProgramObject(GfxProgram, void *pvObject) {
       ++it;
     }
   }
-  if (ogl_ppuBound == &pop->op_pu) ogl_ppuBound = nullptr;
-  // Its name may be given to a new program: the stage is set again.
-  for (GLuint &ui : ogl_auiStagePrograms) {
-    if (ui == pop->op_uiProgram) ui = ~0U;
+  for (INDEX i = 0; i < OGL_PROGRAM_VARIANTS; i++) {
+    if (ogl_ppuBound == &pop->op_apu[i]) ogl_ppuBound = nullptr;
+    // Its name may be given to a new program: the stage is set again.
+    for (GLuint &ui : ogl_auiStagePrograms) {
+      if (pop->op_auiProgram[i] != 0 && ui == pop->op_auiProgram[i]) ui = ~0U;
+    }
   }
-  if (pop->op_uiProgram != 0) glDeleteProgram(pop->op_uiProgram);
-  if (pop->op_uiShader != 0) glDeleteShader(pop->op_uiShader);
+  DeleteProgramObjects(pop);
   ogl_ctLiveObjects--;
-  delete pop;
   ogl_bProgramsDirty = TRUE;
 }
 
@@ -374,6 +447,8 @@ void CGfxDeviceOGL::BindPrograms(void) {
   ogl_bProgramsDirty = FALSE;
   SOGLProgram *popV = BoundProgram(gd_iVertexProgram);
   SOGLProgram *popP = BoundProgram(gd_iPixelProgram);
+  // The pixel program with the discard only where the alpha test is on.
+  const INDEX iP = gd_bAlphaTest ? 1 : 0;
   COGLTimer t(this);
   if (ogl_bSeparatePrograms) {
     if (ogl_uiPipeline == 0) {
@@ -384,17 +459,18 @@ void CGfxDeviceOGL::BindPrograms(void) {
       ogl_auiStagePrograms[0] = ogl_auiStagePrograms[1] = 0;
     }
     // A stage that keeps its program is not set again.
-    const GLuint auiWanted[2] = {popV != nullptr ? popV->op_uiProgram : 0, popP != nullptr ? popP->op_uiProgram : 0};
+    const GLuint auiWanted[2] = {popV != nullptr ? popV->op_auiProgram[0] : 0,
+                                 popP != nullptr ? popP->op_auiProgram[iP] : 0};
     static const GLbitfield abitStages[2] = {GL_VERTEX_SHADER_BIT, GL_FRAGMENT_SHADER_BIT};
     for (INDEX i = 0; i < 2; i++) {
       if (auiWanted[i] == ogl_auiStagePrograms[i]) continue;
       glUseProgramStages(ogl_uiPipeline, abitStages[i], auiWanted[i]);
       ogl_auiStagePrograms[i] = auiWanted[i];
     }
-    ogl_ppuBound = popP != nullptr ? &popP->op_pu : nullptr;
+    ogl_ppuBound = popP != nullptr ? &popP->op_apu[iP] : nullptr;
     return;
   }
-  const GLuint uiV = popV != nullptr ? popV->op_uiShader : 0, uiP = popP != nullptr ? popP->op_uiShader : 0;
+  const GLuint uiV = popV != nullptr ? popV->op_auiShader[0] : 0, uiP = popP != nullptr ? popP->op_auiShader[iP] : 0;
   if (uiV == 0) {
     glUseProgram(0);
     ogl_ppuBound = nullptr;

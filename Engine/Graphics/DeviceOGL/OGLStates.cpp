@@ -61,6 +61,8 @@ static void SetAlphaToCoverage(CGfxDeviceOGL *pgd, BOOL bWanted) {
 void CGfxDeviceOGL::EnableAlphaTest(BOOL bTransparencyAA) {
   if (!gd_bAlphaTest && !gfx_bNoAlphaTesting) {
     gd_bAlphaTest = TRUE;
+    // The pixel program changes to its variant with the discard.
+    ogl_bProgramsDirty = TRUE;
     UpdateFixedState();
   }
   SetAlphaToCoverage(this, bTransparencyAA);
@@ -69,6 +71,7 @@ void CGfxDeviceOGL::EnableAlphaTest(BOOL bTransparencyAA) {
 void CGfxDeviceOGL::DisableAlphaTest(BOOL bTransparencyAA) {
   if (gd_bAlphaTest) {
     gd_bAlphaTest = FALSE;
+    ogl_bProgramsDirty = TRUE;
     UpdateFixedState();
   }
   SetAlphaToCoverage(this, bTransparencyAA);

@@ -47,9 +47,14 @@ vec2 ShadowMapUV(vec2 vProjected) { return vec2(0.5, -0.5) * vProjected + 0.5; }
 // and the linear depth over the cascade's depth range.
 vec3 CascadeShadowPosition(vec3 vPosAbs, int iCascade) {
   ShaderShadowInfo ssi = c_ssi;
-  vec3 v = iCascade == 0 ? (vec4(vPosAbs, 1.0) * ssi.ssi_mLightViewProjZNorm).xyz
-                         : vec4(vPosAbs, 1.0) * ssi.ssi_mCascadedViewProjZNorm[iCascade - 1];
-  vec4 vZ = ssi.ssi_avZMAdd[iCascade / 2];
+  // The cascade's values picked by constant indices: an array indexed by a
+  // value that varies per pixel is copied to memory for every pixel.
+  vec4 vPos = vec4(vPosAbs, 1.0);
+  mat3x4 mCascade = iCascade == 1   ? ssi.ssi_mCascadedViewProjZNorm[0]
+                    : iCascade == 2 ? ssi.ssi_mCascadedViewProjZNorm[1]
+                                    : ssi.ssi_mCascadedViewProjZNorm[2];
+  vec3 v = iCascade == 0 ? (vPos * ssi.ssi_mLightViewProjZNorm).xyz : vPos * mCascade;
+  vec4 vZ = iCascade < 2 ? ssi.ssi_avZMAdd[0] : ssi.ssi_avZMAdd[1];
   vec2 vZMAdd = (iCascade % 2) == 0 ? vZ.xy : vZ.zw;
   vec2 vQuadrant = vec2(float(iCascade % 2), float(iCascade / 2));
   vec2 vUV = ShadowMapUV(v.xy) * ssi.ssi_vShadowSizeRange.z + vQuadrant * ssi.ssi_vShadowSizeRange.w;

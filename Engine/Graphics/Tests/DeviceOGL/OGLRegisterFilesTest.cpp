@@ -107,9 +107,10 @@ TEST_F(OGLRegisterFiles, ADrawWritesOnlyWhatChangedSinceTheLastDraw) {
        const BOOL bTrue = TRUE;
        p->orf_pgd->SetVertexProgramConstantsB(1, 1, &bTrue);
      }, 1, 0, 0x000000FFUL},
-    {"the alpha test (the fixed block and the pixel uniform)", [](OGLRegisterFiles *p) {
+    // While the test is off the program bound has no alpha test to give it to.
+    {"the alpha test's function while it is off", [](OGLRegisterFiles *p) {
        p->orf_pgd->SetAlphaFunction(GFX_GREATER, 0.25f);
-     }, 0, 1, 0x000000FFUL},
+     }, 0, 0, 0x000000FFUL},
   };
   for (const SCase &c : ac) {
     c.c_fChange(this);
