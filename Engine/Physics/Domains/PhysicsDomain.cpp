@@ -1,4 +1,6 @@
 #include "Engine/Physics/Domains/PhysicsDomain.h"
+#include <algorithm>
+#include <vector>
 #include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/SoftBodies/SoftBody.h"
 #include "Engine/Physics/Solver/SolverContext.h"
@@ -67,6 +69,26 @@ void CPhysicsDomain::RemoveBody(CBody *pbo) {
   // The last takes the place, as the list's removal does.
   pd_cboBodies.RemoveAt(i);
   if (i < pd_cboBodies.Count() && pd_cboBodies[i] != nullptr) pd_mapBodyPositions[pd_cboBodies[i]] = i;
+}
+
+INDEX CPhysicsDomain::DropBodiesOwnedBy(const CEntity *penOwner) {
+  if (penOwner == nullptr) return 0;
+  std::vector<CBody *> apbo;
+  for (INDEX i = 0; i < pd_cboBodies.Count(); i++) {
+    if (pd_cboBodies[i] != nullptr && pd_cboBodies[i]->as_penOwner == penOwner) apbo.push_back(pd_cboBodies[i]);
+  }
+  for (INDEX i = 0; i < pd_cboActiveBodies.Count(); i++) {
+    CBody *pbo = pd_cboActiveBodies[i];
+    if (pbo != nullptr && pbo->as_penOwner == penOwner && std::find(apbo.begin(), apbo.end(), pbo) == apbo.end()) {
+      apbo.push_back(pbo);
+    }
+  }
+  for (CBody *pbo : apbo) {
+    RemoveBody(pbo);
+    RemoveActiveBody(pbo);
+    pbo->as_penOwner = nullptr;
+  }
+  return (INDEX)apbo.size();
 }
 
 void CPhysicsDomain::AddActiveBody(CBody *pbo) { pd_cboActiveBodies.Add(pbo); }

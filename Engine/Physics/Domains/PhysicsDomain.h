@@ -73,6 +73,9 @@ public:
   void RemoveActiveBody(CBody *pbo);
   BOOL IsActiveBody(const CBody *pbo) const;
   void RemoveSoftBody(CSoftBody *psb);
+  // Takes every listed body of the entity out of both lists and forgets its
+  // owner (the bodies themselves stay with whoever holds them); the count.
+  INDEX DropBodiesOwnedBy(const CEntity *penOwner);
 
 private:
   // Indexes pd_cboBodies anew when the positions do not cover it.

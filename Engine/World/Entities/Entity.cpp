@@ -4,6 +4,8 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
+#include "Engine/Physics/Bodies/Body.h"
 #include "Engine/World/Passes/EntityIterator.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/EntityProperties.h"
@@ -114,11 +116,12 @@ void CEntity::OnRendered(CRenderable *) {}
 void CEntity::Delete(void) {
   en_bBeingDeleted = TRUE;
   OnDelete();
-  // A hull left behind by whatever made it (one read with the world, one of
-  // a mechanism the entity no longer holds) would hand its contacts to a
-  // freed entity: none of the entity's hulls stays in the collision domain.
+  // A hull or body left behind by whatever made it (one read with the world,
+  // one of a mechanism the entity no longer holds) would hand its contacts or
+  // its freezing report to a freed entity: none of the entity's stays listed.
   if (!wldIsDeletingWorld()) {
     if (CCollisionDomain *pcd = phyGetCurrentCollisionDomain()) pcd->DropHullsOwnedBy(this);
+    if (CPhysicsDomain *ppd = phyGetCurrentPhysicsDomain()) ppd->DropBodiesOwnedBy(this);
   }
   if (netIsClient() && GetNetBehavior() == NEB_DYNAMIC && !(en_ulFlags & ENF_ALLOW_CLIENT_DELETE) &&
       !en_bAuthorizedClientDeletion && !IsClientLocal()) {

@@ -2,10 +2,14 @@
 // domain, whether it stood alone or touched another puppet, and the world
 // steps on with contacts filtered on the hulls that are left. A hull of the
 // puppet outside its mechanism (as a world read from its file holds one)
-// goes too: another puppet standing in it must not call the freed owner.
+// goes too: another puppet standing in it must not call the freed owner;
+// so does such a body, whose freezing report would name the freed owner.
 #include "Game/Tests/PuppetKinds/Legged/World/LeggedWalkWorld.h"
+#include "Engine/Physics/Bodies/Body.h"
 #include "Engine/Physics/Domains/CollisionDomain.h"
+#include "Engine/Physics/Domains/PhysicsDomain.h"
 #include "Engine/Physics/Hulls/Hull.h"
+#include "Engine/Physics/Templates/BodyTemplate.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Physics/Mechanisms/Mechanism.h"
 #include "Game/Puppet/Rides/RideHulls.h"
@@ -51,7 +55,13 @@ TEST_P(LeggedDeleteCases, DeletedPuppetLeavesNoHullInTheDomain) {
   }
   Steps(100);
   CPrimitiveHull *phuStray = nullptr;
+  CBody *pboStray = nullptr;
   if (dc.dc_bStrayHull) {
+    pboStray = CDynamicBodyTemplate().CreateBody(1.0f, 1.0f, 1.0f, 1.0f);
+    ASSERT_NE(pboStray, nullptr);
+    pboStray->as_penOwner = penA;
+    pboStray->Activate();
+    ASSERT_TRUE(phyGetCurrentPhysicsDomain()->pd_cboBodies.Contains(pboStray));
     CHull *phuRoot = rideRootHull(*penA->GetMechanism());
     ASSERT_NE(phuRoot, nullptr);
     phuStray = new (mdTypeOf<CPrimitiveHull>()) CPrimitiveHull;
@@ -79,6 +89,12 @@ TEST_P(LeggedDeleteCases, DeletedPuppetLeavesNoHullInTheDomain) {
   if (phuStray != nullptr) {
     EXPECT_EQ(phuStray->as_penOwner, nullptr);
     phuStray->DeleteSubtree();
+  }
+  if (pboStray != nullptr) {
+    EXPECT_EQ(pboStray->as_penOwner, nullptr);
+    EXPECT_FALSE(phyGetCurrentPhysicsDomain()->pd_cboBodies.Contains(pboStray));
+    EXPECT_FALSE(phyGetCurrentPhysicsDomain()->pd_cboActiveBodies.Contains(pboStray));
+    obDeleteObject(pboStray);
   }
 }
 
