@@ -97,9 +97,11 @@ void CBaseItemEntity::OnCreate(CEntityProperties *pep) {
   }
   if (en_pbipItemParams.Get() == nullptr) en_pbipItemParams = Ptr<CBaseItemParams>(new (mdTypeOf<CBaseItemParams>()) CBaseItemParams);
 
-  // Model file: only a content path that names a file.
+  // Model file: only a content path that names a file. A client's item
+  // takes its model from the server's state, never from this path.
   const char *strBody = strSkipFileNameMarker(en_strBodyPath.ConstData());
-  if (!IsContentModelPath(en_strBodyPath) || !filFileExists(strBody) || filDirectoryExists(strBody)) {
+  if (!netIsClient() &&
+      (!IsContentModelPath(en_strBodyPath) || !filFileExists(strBody) || filDirectoryExists(strBody))) {
     conError("Can't find model '%1' used by item '%2' (id = %3)! Falling back to default model!\n", en_strBodyPath,
              en_strName, (INDEX)en_ulEntityID);
     en_strBodyPath = ITEM_DEFAULT_MODEL;

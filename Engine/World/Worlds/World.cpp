@@ -179,6 +179,10 @@ CWorld::~CWorld() {
   DeletePlacedProperties(this, wo_cepProperties);
   DeletePlacedProperties(this, wo_cepHidden);
   DeletePlacedProperties(this, wo_cepPermanentlyHidden);
+  // A world going away takes every entity with it, the server's replicas
+  // on a client too: none of these deletions is a client's own.
+  const BOOL bWasAuthorized = enIsAuthorizedClientDeletion();
+  enSetAuthorizedClientDeletion(TRUE);
   while (wo_cenEntities.Count() > 0) {
     CEntity *pen = wo_cenEntities[0];
     pen->Delete();
@@ -186,6 +190,7 @@ CWorld::~CWorld() {
     // visited forever.
     if (CODEGUARD_CHECK(wo_cenEntities.Count() > 0 && wo_cenEntities[0] == pen)) wo_cenEntities.RemoveAtKeepOrder(0);
   }
+  enSetAuthorizedClientDeletion(bWasAuthorized);
 
   DestroyDomains();
   DeleteOwned(wo_pcdCollision);

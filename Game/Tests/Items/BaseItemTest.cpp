@@ -154,6 +154,27 @@ TEST_F(BaseItem, OnlyContentPathsNameItsModel) {
   pen->Delete();
 }
 
+// A client's item takes its model from the server's state: a path of the
+// class that no file backs is no fault there.
+TEST_F(BaseItem, AClientsItemDoesNotFallBackToTheDefaultModel) {
+  const SNetworkState nsSaved = netGetState();
+  SNetworkState nsClient;
+  nsClient.ns_bInterface = TRUE;
+  nsClient.ns_bConnectedClient = TRUE;
+  nsClient.ns_iLocalClient = 1;
+  netSetState(nsClient);
+  CLogLines ll(LL_ERROR);
+  CBaseItemEntity *pen = new (mdTypeOf<CBaseItemEntity>()) CBaseItemEntity;
+  wldAddEntity(pen);
+  pen->en_strBodyPath = "VEDOContent/Items/Missing_Item.mdl";
+  pen->OnCreate(nullptr);
+  EXPECT_EQ(pen->en_strBodyPath, CString("VEDOContent/Items/Missing_Item.mdl"));
+  EXPECT_FALSE(ll.Has("Can't find model 'VEDOContent/Items/Missing_Item.mdl' used by item '' (id = -1)! Falling back "
+                      "to default model!\n"));
+  netSetState(nsSaved);
+  pen->Delete();
+}
+
 // The item names its model behind the file-name marker; what it tells of a
 // model without the mechanism it rests on names the file itself.
 TEST_F(BaseItem, AModelWithoutTheMechanismIsToldByItsFileName) {

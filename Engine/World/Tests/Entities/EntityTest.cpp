@@ -13,6 +13,9 @@
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Properties/EntityProperties.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Game/Rules/GlobalGameParams.h"
 #include "Game/Instance/ProjectInstance.h"
@@ -239,6 +242,29 @@ TEST_F(EntityTest, DeleteWarnsOnlyForUnauthorisedClientDeletionOfDynamicEntities
     enSetAuthorizedClientDeletion(FALSE);
     netSetNetworkInterface(nullptr);
   }
+}
+
+// A world going away on a client takes the server's replicas with it: that
+// is no deletion of the client's own, and the sanction ends with the world.
+TEST_F(EntityTest, DeletingAClientsWorldDeletesItsDynamicEntitiesWithoutWarning) {
+  CEntityTestNetwork etn;
+  etn.etn_bClient = TRUE;
+  netSetNetworkInterface(&etn);
+  CWorld *pwoPrevious = wldGetCurrentWorld();
+  Ptr<CWorld> pwo = new (mdTypeOf<CWorld>()) CWorld;
+  wldSetCurrentWorld(pwo.Get(), FALSE);
+  CEntityTestTarget *pen = NewTarget();
+  pen->en_ulEntityID = 12;
+  pen->ett_nebBehavior = NEB_DYNAMIC;
+  wldAddEntity(pen);
+  const Handle<CEntity> hen(pen);
+  wldSetCurrentWorld(pwoPrevious, FALSE);
+  CLogLines ll(LL_WARNING);
+  pwo = nullptr;
+  EXPECT_EQ(hen.Get(), nullptr);
+  EXPECT_FALSE(ll.Has("Client is deleting a NEB_DYNAMIC entity 12 of type CEntityTestTarget.\n"));
+  EXPECT_FALSE(enIsAuthorizedClientDeletion());
+  netSetNetworkInterface(nullptr);
 }
 
 TEST_F(EntityTest, SetAngularVelocityByNameTakesDegrees) {
