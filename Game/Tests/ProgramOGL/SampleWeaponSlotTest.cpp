@@ -78,8 +78,13 @@ void OnFrame(void *) {
     return;
   }
   if (sws_iFrame == sws_iPressFrame + 2) PushKey(SDL_KEYUP);
-  // A second on, the knife is up and the list still shows (two seconds).
-  if (sws_iAfterShot == 0 && sws_iFrame > sws_iPressFrame + 2 && SecondsSince(sws_tmPress) >= 1.0f) {
+  // A second on, the knife is up and the list still shows (two seconds); a
+  // slow frame may land the change a little later, so the picture waits for
+  // the knife until the list is about to go.
+  const FLOAT fSincePress = SecondsSince(sws_tmPress);
+  const BOOL bKnifeUp = ppup->GetWeaponIndexInHand(PH_RIGHT_HAND) == WI_KNIFE;
+  if (sws_iAfterShot == 0 && sws_iFrame > sws_iPressFrame + 2 && fSincePress >= 1.0f &&
+      (bKnifeUp || fSincePress >= 1.7f)) {
     sws_wiChosen = ppup->en_wiLastSelectedWeapon;
     sws_wiInHand = ppup->GetWeaponIndexInHand(PH_RIGHT_HAND);
     CHUD *phud = ppup->en_hhudHeadUpDisplay.Get();
