@@ -141,8 +141,14 @@ TEST(WorkerThreadPool, IdleWorkersSleepOnTheirEventsAndUseNoProcessorTime) {
     }
     return ct;
   };
-  for (INDEX i = 0; i < 2000 && Sleepers() < 3; i++) thrSleep(0.001f);
-  ASSERT_EQ(Sleepers(), 3);
+  // Every worker reaches its event (a sleeper the system wakes for nothing
+  // leaves it for a moment, so the count is taken when it was seen whole).
+  BOOL bAllAsleep = FALSE;
+  for (INDEX i = 0; i < 2000 && !bAllAsleep; i++) {
+    bAllAsleep = Sleepers() == 3;
+    if (!bAllAsleep) thrSleep(0.001f);
+  }
+  ASSERT_TRUE(bAllAsleep);
   // The process's processor time (the caller sleeps too) stands still while
   // nothing is posted.
   auto ProcessCpu = [] {
