@@ -83,7 +83,7 @@ public:
   INDEX ci_iMode = NCM_CLOSED;
   ISocket *ci_psoSocket = nullptr;        // owned
   UWORD ci_uwPort = 0;                    // where the socket is bound
-  CPacketQueue ci_pqIncoming;             // read and not yet routed
+  CPacketQueue ci_pqIncoming;             // read, waiting to be routed
   CPacketQueue ci_pqOutgoing;             // ready to be written
   Time ci_tmLastContact{0};               // a client's last first contact
   ICommListener *ci_pclListener = nullptr;  // not owned

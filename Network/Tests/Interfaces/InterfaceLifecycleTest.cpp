@@ -36,9 +36,9 @@ public:
 };
 
 // A baseline that answers by its identifier.
-class CTemplateStub : public CEntity {
+class CTestTemplate : public CEntity {
 public:
-  explicit CTemplateStub(ULONG ulID) { en_ulEntityID = ulID; }
+  explicit CTestTemplate(ULONG ulID) { en_ulEntityID = ulID; }
   CDataType *mdGetDataType(void) const override { return nullptr; }
 };
 
@@ -64,15 +64,15 @@ protected:
 
 TEST_F(NetworkInterfaces, TemplatesAnswerByIdentifierButNeverForMinusOne) {
   CLocalInterface li;
-  CTemplateStub tsNone(0xFFFFFFFFUL), tsSeven(7);
-  li.AddTemplate(&tsNone);
-  li.AddTemplate(&tsSeven);
+  CTestTemplate tplNone(0xFFFFFFFFUL), tplSeven(7);
+  li.AddTemplate(&tplNone);
+  li.AddTemplate(&tplSeven);
   li.AddTemplate(nullptr);
   EXPECT_EQ(li.ni_apenTemplates.Count(), 2);
   EXPECT_EQ(li.FindTemplate(0xFFFFFFFFUL), nullptr);
-  EXPECT_EQ(li.FindTemplate(7), &tsSeven);
+  EXPECT_EQ(li.FindTemplate(7), &tplSeven);
   EXPECT_EQ(li.FindTemplate(8), nullptr);
-  // The stubs are the test's own.
+  // The templates are the test's own.
   li.ni_apenTemplates.Clear();
 }
 
