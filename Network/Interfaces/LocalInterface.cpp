@@ -12,9 +12,3 @@ void CLocalInterface::Stop(void) {
   CNetworkInterface::Stop();
 }
 
-// Found by its name under the class or one of its bases, as without any
-// network: the relayed calls of a local game run here.
-CDeclaredGlobal *CLocalInterface::FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) {
-  CExceptionContext ec;
-  return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
-}

@@ -22,5 +22,4 @@ public:
     (void)iClient;
     li_henViewer = hen;
   }
-  CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG ulKey) override;
 };

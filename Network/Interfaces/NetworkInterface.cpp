@@ -12,6 +12,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Base/Log/Exception.h"
 #include <algorithm>
 
 namespace {
@@ -126,7 +128,10 @@ Time CNetworkInterface::GetServerClock(void) const {
 
 INDEX CNetworkInterface::GetLocalClientIndex(void) const { return netGetState().ns_iLocalClient; }
 
-CDeclaredGlobal *CNetworkInterface::FindMemberFunction(CDataType *, const IDENT &, ULONG) { return nullptr; }
+CDeclaredGlobal *CNetworkInterface::FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) {
+  CExceptionContext ec;
+  return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
+}
 
 // ---- the current interface
 

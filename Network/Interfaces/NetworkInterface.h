@@ -156,10 +156,12 @@ public:
   // ---- what the game and the engine ask of the network beside those
 
   // The global "Class::Function" of the function the network knows by the
-  // identifier and key, for the class or its bases; null when none.
+  // identifier and key, for the class or its bases; null when none. Found
+  // by its name, as the call dispatcher names it by its index.
   virtual CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG ulKey);
   // Queues the call with the stack's arguments to the other side; errors
-  // are left in the context. Nothing without peers.
+  // are left in the context. Nothing without peers; a server and a client
+  // send through the call dispatcher.
   virtual void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
                                 BOOL bReliable) {
     (void)ec;
@@ -218,6 +220,11 @@ public:
   // The local handle of an entity handle the server sent: a client maps it
   // to its replica; elsewhere it is the same handle.
   virtual ULONG RemapServerHandle(ULONG ulServerHandle) const { return ulServerHandle; }
+  // The same without reserving a local handle: 0 when a client has no entry.
+  virtual ULONG FindLocalHandle(ULONG ulServerHandle) const { return ulServerHandle; }
+  // What the server calls a local entity handle: a client's is 0 for an
+  // entity the server does not know; elsewhere it is the same handle.
+  virtual ULONG GetServerHandleOf(ULONG ulLocalHandle) const { return ulLocalHandle; }
   // The entity of a local handle when it is one the interface replicates,
   // else null (a handle from a peer is never resolved blindly).
   virtual CEntity *FindLocalEntity(ULONG ulHandle) const {

@@ -68,7 +68,9 @@ public:
   void KickClient(INDEX iClient) override;
   CString GetClientAddress(INDEX iClient) const override;
   INDEX MeasureClientPing(INDEX iClient) const override;
-  CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG ulKey) override;
+  void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
+                        BOOL bReliable) override;
+  CEntity *FindLocalEntity(ULONG ulHandle) const override;
   void OnWorldChanged(INDEX iChange) override;
   void StartSession(void);
 
@@ -92,6 +94,8 @@ public:
   // One message of the client (the caller keeps it); FALSE ends this
   // frame's messages of the connection.
   BOOL HandleClientMessage(INDEX iClient, CNetworkMessage *pnm);
+  // A client's remote call run with its sender set; errors are logged.
+  void RunClientCall(INDEX iClient, const CNetworkMessage &nm);
 
 private:
   void ServeConnection(INDEX iClient);
