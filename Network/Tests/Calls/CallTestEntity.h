@@ -10,6 +10,7 @@
 #include "Network/NetFunctionCaller.h"
 #include "Network/Calls/CallDispatcher.h"
 #include "Engine/World/Entities/BaseEntity.h"
+#include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
@@ -60,6 +61,7 @@ public:
 
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CCallTestEntity>(); }
   ENetBehavior GetNetBehavior(void) const override { return NEB_DYNAMIC; }
+  FLOAT GetRelevantDistance(void) const override { return 1000.0f; }
 
   // 0x400 and 0x800.
   void Ping(void) {
@@ -86,6 +88,11 @@ public:
     cte_ctvEvery = SCallTestValues{TRUE, sl, ul, b, sw, uw, sb, ub, f, id, str, v, q, qv, hen, eMode};
   }
   void Read(const Ptr<CTextResource> &pres) { cte_presRead = pres; }
+};
+
+class CCallTestProperties : public CBaseProperties {
+public:
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CCallTestProperties>(); }
 };
 
 // An object that is no entity.

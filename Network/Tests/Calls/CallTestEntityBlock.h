@@ -31,5 +31,6 @@ constexpr SDeclRecord _adrCallTest[] = {
   MD_METHOD_FLAGGED(DTF_REMOTECALL, 9, CCallTestEntity, Read, "void", _adaCallTestRead),
   mdStruct<CCallTestEntity>("CCallTestEntity").Base("CBaseEntity").Methods(_adtlCallTestMethods),
   mdStruct<CCallTestThing>("CCallTestThing").Base("CObject"),
+  mdStruct<CCallTestProperties>("CCallTestProperties").Base("CBaseProperties"),
 };
 MD_DECLARE_BLOCK("CallTest", "CallTest", _adrCallTest);
