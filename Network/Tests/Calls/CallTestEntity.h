@@ -17,7 +17,8 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Log/Exception.h"
 #include "ScriptLua/GenericArgStack.h"
-#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -49,6 +50,7 @@ struct SCallTestValues {
 
 class CCallTestEntity : public CBaseEntity {
 public:
+  INDEX cte_ctCalls = 0;  // of any function
   INDEX cte_ctPings = 0;
   INDEX cte_iPingSender = -2;  // the sender while the last Ping ran
   INDEX cte_iAimTarget = 0;
@@ -65,29 +67,42 @@ public:
 
   // 0x400 and 0x800.
   void Ping(void) {
+    cte_ctCalls++;
     cte_ctPings++;
     cte_iPingSender = netGetFunctionCaller().nfc_iSenderClient;
   }
   // 0x400.
   void Aim(INDEX iTarget, FLOAT fAngle) {
+    cte_ctCalls++;
     cte_iAimTarget = iTarget;
     cte_fAimAngle = fAngle;
   }
-  void Say(const CString &str) { cte_strSaid = str; }
+  void Say(const CString &str) {
+    cte_ctCalls++;
+    cte_strSaid = str;
+  }
   // 0x400 and 0x1000.
-  void Broadcast(void) { cte_ctBroadcasts++; }
+  void Broadcast(void) {
+    cte_ctCalls++;
+    cte_ctBroadcasts++;
+  }
   // No flags.
-  void Local(void) {}
+  void Local(void) { cte_ctCalls++; }
   void Precise(DOUBLE d) {
     (void)d;
+    cte_ctCalls++;
     cte_ctPrecise++;
   }
   void Every(SLONG sl, ULONG ul, BOOL b, SWORD sw, UWORD uw, SBYTE sb, UBYTE ub, FLOAT f, IDENT id, const CString &str,
              const Vector3f &v, const Quaternion &q, const QuatVect &qv, const Handle<CCallTestEntity> &hen,
              ECallTestMode eMode) {
+    cte_ctCalls++;
     cte_ctvEvery = SCallTestValues{TRUE, sl, ul, b, sw, uw, sb, ub, f, id, str, v, q, qv, hen, eMode};
   }
-  void Read(const Ptr<CTextResource> &pres) { cte_presRead = pres; }
+  void Read(const Ptr<CTextResource> &pres) {
+    cte_ctCalls++;
+    cte_presRead = pres;
+  }
 };
 
 class CCallTestProperties : public CBaseProperties {
@@ -102,8 +117,10 @@ public:
 };
 
 inline void cteDeclare(void) {
-  sltDeclareScriptLua("Engine");
-  if (modFindModule("CallTest") == nullptr) mdDeclareModule("CallTest");
+  rttDeclareCore("ScriptLua");
+  for (const char *strModule : {"Engine", "CallTest"}) {
+    if (modFindModule(strModule) == nullptr) mdDeclareModule(strModule);
+  }
 }
 
 inline CCallTestEntity *cteNewEntity(void) { return new (mdTypeOf<CCallTestEntity>()) CCallTestEntity; }

@@ -22,6 +22,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <memory>
@@ -67,6 +68,7 @@ protected:
   std::unique_ptr<CCallGameClient> cg_pci;
 
   void SetUp() override {
+    sltDeclareScriptLua("Engine");
     cteDeclare();
     scrSetInterfaceFactory(&CallCreateInterface);
     cg_prfModule = ::new (memAllocate(sizeof(CResourceFile), mdTypeOf<CResourceFile>())) CResourceFile;
