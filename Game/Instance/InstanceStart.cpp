@@ -233,6 +233,9 @@ void CProjectInstance::StartServer(const CString &strWorld) {
     AppendMainMenu();
     return;
   }
+  // The interface hears when the world runs: from then on what the game
+  // makes and sends reaches the clients.
+  psim->sim_bAnnounceOnStart = TRUE;
   psim->RequestWorld(strWorld, nullptr);
   if (pi_bDedicatedServer) psim->SetHolding(FALSE);
   // Without the platform's sessions the server's own session starts with

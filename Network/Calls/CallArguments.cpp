@@ -48,18 +48,20 @@ EArgumentKind ClassifyArgument(CDataType *pdt) {
     case DTK_STRUCT: break;
     default: return AK_NONE;
   }
-  static const struct {
-    const char *strName;
-    EArgumentKind eKind;
-  } _atn[] = {
-    {"SLONG", AK_INT32},     {"ULONG", AK_INT32},     {"INDEX", AK_INT32},       {"BOOL", AK_INT32},
-    {"SWORD", AK_INT16},     {"UWORD", AK_INT16},     {"SBYTE", AK_INT8},        {"UBYTE", AK_INT8},
-    {"FLOAT", AK_FLOAT},     {"IDENT", AK_IDENT},     {"CString", AK_STRING},    {"Vector3f", AK_VECTOR},
-    {"Quaternion4f", AK_QUATERNION}, {"QuatVect", AK_QUATVECT},
+  // Interned names compare as pointers.
+  static const struct SNamedKind {
+    IDENT nk_id;
+    EArgumentKind nk_eKind;
+  } _ank[] = {
+    {IDENT("SLONG"), AK_INT32},     {IDENT("ULONG"), AK_INT32},     {IDENT("INDEX"), AK_INT32},
+    {IDENT("BOOL"), AK_INT32},      {IDENT("SWORD"), AK_INT16},     {IDENT("UWORD"), AK_INT16},
+    {IDENT("SBYTE"), AK_INT8},      {IDENT("UBYTE"), AK_INT8},      {IDENT("FLOAT"), AK_FLOAT},
+    {IDENT("IDENT"), AK_IDENT},     {IDENT("CString"), AK_STRING},  {IDENT("Vector3f"), AK_VECTOR},
+    {IDENT("Quaternion4f"), AK_QUATERNION}, {IDENT("QuatVect"), AK_QUATVECT},
   };
-  const char *strName = pdt->GetNameText();
-  for (const auto &tn : _atn) {
-    if (strcmp(strName, tn.strName) == 0) return tn.eKind;
+  const IDENT idName = pdt->GetName();
+  for (const SNamedKind &nk : _ank) {
+    if (nk.nk_id == idName) return nk.nk_eKind;
   }
   return AK_NONE;
 }
@@ -262,6 +264,8 @@ constexpr INDEX ctInlineArguments = 16;
 void CCallDispatcher::EncodeArguments_t(CExceptionContext &ec, CDataType_Function *pdtf, const char *strFunction,
                                         IArgumentStack &as, std::vector<UBYTE> &aub) {
   aub.clear();
+  // Most calls fit: the buffer grows once.
+  aub.reserve(64);
   const BOOL bConnectedClient = netIsConnectedClient();
   CNetworkInterface *pni = netGetNetworkInterface();
   for (INDEX iArgument = pdtf->dtfn_ctArguments - 1; iArgument >= 0; iArgument--) {

@@ -11,6 +11,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "ScriptLua/GenericArgStack.h"
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -28,13 +29,8 @@ INDEX GetClassChain(CDataType *pdtClass, CDataType_Struct *apdts[], INDEX ctMax)
 }
 constexpr INDEX ctMaxChain = 64;
 
-}  // namespace
-
-CDeclaredGlobal *CCallDispatcher::FindFunction(CExceptionContext &ec, BOOL bScriptCall, CDataType *pdtClass,
-                                               INDEX iFunction) {
-  (void)ec;
-  // Script classes have no table of their own functions in this program.
-  if (bScriptCall || iFunction < 0) return nullptr;
+// The lookup itself, without the memo.
+CDeclaredGlobal *LookUpFunction(CDataType *pdtClass, INDEX iFunction) {
   CDataType_Struct *apdts[ctMaxChain];
   const INDEX ct = GetClassChain(pdtClass, apdts, ctMaxChain);
   for (INDEX i = 0; i < ct; i++) {
@@ -49,6 +45,31 @@ CDeclaredGlobal *CCallDispatcher::FindFunction(CExceptionContext &ec, BOOL bScri
     return vmGetFunctionType(pdg) != nullptr ? pdg : nullptr;
   }
   return nullptr;
+}
+
+}  // namespace
+
+CDeclaredGlobal *CCallDispatcher::FindFunction(CExceptionContext &ec, BOOL bScriptCall, CDataType *pdtClass,
+                                               INDEX iFunction) {
+  (void)ec;
+  // Script classes have no table of their own functions in this program.
+  if (bScriptCall || iFunction < 0 || pdtClass == nullptr) return nullptr;
+  // The program's own classes and their functions stay for the whole run:
+  // what was found once is kept (types read from files may go).
+  if ((pdtClass->dt_ulFlags & DTF_FROMFILE) != 0) return LookUpFunction(pdtClass, iFunction);
+  struct SKeyHash {
+    size_t operator()(const std::pair<const CDataType *, INDEX> &key) const {
+      return std::hash<const void *>()(key.first) ^ ((size_t)key.second * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  static std::unordered_map<std::pair<const CDataType *, INDEX>, CDeclaredGlobal *, SKeyHash> _mapFound;
+  const std::pair<const CDataType *, INDEX> key(pdtClass, iFunction);
+  auto it = _mapFound.find(key);
+  if (it != _mapFound.end()) return it->second;
+  CDeclaredGlobal *pdg = LookUpFunction(pdtClass, iFunction);
+  // Declared globals stay for the whole run.
+  if (pdg != nullptr) _mapFound.emplace(key, pdg);
+  return pdg;
 }
 
 INDEX CCallDispatcher::FindFunctionIndex(CDataType *pdtClass, const IDENT &idFunction) {
@@ -67,6 +88,21 @@ INDEX CCallDispatcher::FindFunctionIndex(CDataType *pdtClass, const IDENT &idFun
   }
   return -1;
 }
+
+namespace {
+
+template<class T>
+void FillAndQueue_t(CExceptionContext &ec, T &nm, CDataType_Function *pdtf, const char *strFunction, BOOL bScriptCall,
+                    ULONG ulTarget, INDEX iFunction, IArgumentStack &as) {
+  CCallDispatcher::EncodeArguments_t(ec, pdtf, strFunction, as, nm.nmrc_aubArguments);
+  if (ec.HasException()) return;
+  nm.nmrc_bScriptCall = bScriptCall;
+  nm.nmrc_ulTarget = ulTarget;
+  nm.nmrc_iFunction = iFunction;
+  netQueueMessage(nm);
+}
+
+}  // namespace
 
 void CCallDispatcher::SendRemoteCall_t(CExceptionContext &ec, CObject *pobTarget, BOOL bScriptCall, INDEX iFunction,
                                        IArgumentStack &as) {
@@ -89,24 +125,13 @@ void CCallDispatcher::SendRemoteCall_t(CExceptionContext &ec, CObject *pobTarget
     }
   }
 
-  // Both message kinds share their layout; the flag picks the one that
-  // travels reliably.
-  const BOOL bReliable = (pdtf->dt_ulFlags & DTF_RELIABLE) != 0;
-  CNMReliableRPC nmReliable;
-  CNMUnreliableRPC nmUnreliable;
-  std::vector<UBYTE> &aubArguments = bReliable ? nmReliable.nmrc_aubArguments : nmUnreliable.nmrc_aubArguments;
-  EncodeArguments_t(ec, pdtf, pdg->dg_idName.GetName(), as, aubArguments);
-  if (ec.HasException()) return;
-  if (bReliable) {
-    nmReliable.nmrc_bScriptCall = bScriptCall;
-    nmReliable.nmrc_ulTarget = ulTarget;
-    nmReliable.nmrc_iFunction = iFunction;
-    netQueueMessage(nmReliable);
+  // The flag picks the kind that travels reliably; both share their layout.
+  if ((pdtf->dt_ulFlags & DTF_RELIABLE) != 0) {
+    CNMReliableRPC nm;
+    FillAndQueue_t(ec, nm, pdtf, pdg->dg_idName.GetName(), bScriptCall, ulTarget, iFunction, as);
   } else {
-    nmUnreliable.nmrc_bScriptCall = bScriptCall;
-    nmUnreliable.nmrc_ulTarget = ulTarget;
-    nmUnreliable.nmrc_iFunction = iFunction;
-    netQueueMessage(nmUnreliable);
+    CNMUnreliableRPC nm;
+    FillAndQueue_t(ec, nm, pdtf, pdg->dg_idName.GetName(), bScriptCall, ulTarget, iFunction, as);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "Network/Messages/NetworkMessage.h"
 #include "Network/Transport/SessionSocket.h"
 #include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -153,6 +154,15 @@ void netAnnounceEntityCreated(CEntity *pen) {
   if (net_pniInterface != nullptr && pen != nullptr) net_pniInterface->OnEntityCreated(Handle<CEntity>(pen));
 }
 
+void netAnnounceRuntimeEntity(CEntity *pen) {
+  if (pen == nullptr) return;
+  if (pen->GetClass() == nullptr) {
+    if (CEntityClass *pec = CEntityClass::GetClassOfType(pen->mdGetDataType())) pen->SetClass(pec);
+  }
+  const ENetBehavior neb = pen->GetNetBehavior();
+  if (netHasAuthority() && (neb == NEB_DYNAMIC || neb == NEB_PREDICTED)) netAnnounceEntityCreated(pen);
+}
+
 void netAnnounceEntityDeleted(CEntity *pen) {
   if (net_pniInterface != nullptr && pen != nullptr) net_pniInterface->OnEntityDeleted(Handle<CEntity>(pen));
 }
@@ -221,4 +231,11 @@ SConnectTarget netMakeConnectTarget(const char *strAddress) {
   SConnectTarget ct;
   ct.ct_strAddress = strAddress != nullptr ? strAddress : "";
   return ct;
+}
+
+BOOL netIsKnownToServer(CEntity *pen) {
+  if (!netIsConnectedClient()) return TRUE;
+  CNetworkInterface *pni = netGetNetworkInterface();
+  if (pni == nullptr || pen == nullptr) return FALSE;
+  return pni->GetServerHandleOf(Handle<CEntity>(pen).GetValue()) != 0;
 }

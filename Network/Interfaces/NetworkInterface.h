@@ -258,10 +258,17 @@ CNetworkInterface *netGetNetworkInterface(void);
 // Makes the interface current (null: none); the caller keeps ownership.
 void netSetNetworkInterface(CNetworkInterface *pni);
 
+// Whether the server can be told about the entity: always but on a
+// connected client, where the server must have sent it (or its remap entry).
+BOOL netIsKnownToServer(CEntity *pen);
 // Pass an entity made or deleted here to the current interface; nothing
 // without one (a local game has no peers).
 void netAnnounceEntityCreated(CEntity *pen);
 void netAnnounceEntityDeleted(CEntity *pen);
+// An entity the game made at run time without properties: it takes the
+// entity class of its type (so that a client can make it too) and, made
+// where the game has authority, is announced when it travels.
+void netAnnounceRuntimeEntity(CEntity *pen);
 // Hands the baseline to the current interface, which owns it from then on;
 // without one it is deleted.
 void netRegisterTemplate(CEntity *penTemplate);
