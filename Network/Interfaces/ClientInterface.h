@@ -22,6 +22,8 @@
 #include "Network/Replication/ReplicaTable.h"
 
 class CNMConnectResponse;
+class CNMPostWorldChange;
+class CNMPreWorldChange;
 class CNMSessionParams;
 
 class CClientInterface;
@@ -112,6 +114,14 @@ public:
   void RetryDeferredMessages(void);
   // Loads the server's world in the running simulation.
   virtual void ChangeToServerWorld(const CString &strWorld);
+  // The server changes worlds: the replicas of the old world are forgotten
+  // and the running simulation changes over to the new one (loading, state
+  // 4). FALSE: nothing more is read that frame.
+  using CNetworkInterface::OnPreWorldChange;
+  BOOL OnPreWorldChange(const CNMPreWorldChange &nmpwc);
+  // The server's change failed: the simulation and the interface stop.
+  using CNetworkInterface::OnPostWorldChange;
+  BOOL OnPostWorldChange(const CNMPostWorldChange &nmpwc);
 
 private:
   // Stops, with the disconnect and the world's sync lists.

@@ -108,11 +108,6 @@ void CServerInterface::OnEntityDeleted(const Handle<CEntity> &hen) {
   }
 }
 
-void CServerInterface::OnWorldChanged(INDEX iChange) {
-  (void)iChange;
-  si_bWorldChange = FALSE;
-}
-
 void CServerInterface::SetViewerEntity(const Handle<CEntity> &hen, INDEX iClient) {
   if (iClient < 0 || iClient >= NET_CONNECTIONS) return;
   si_ancConnections[iClient].nc_spOutgoing.sp_henViewer = hen;

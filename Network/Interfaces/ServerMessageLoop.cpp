@@ -194,24 +194,11 @@ void CServerInterface::AcceptClient(INDEX iClient) {
   pnmcr->nmcr_strWorld = bNamed ? psim->sim_strName : prjGetWorldFileName();
   pnmcr->nmcr_strCustomData = ppi->GetConnectionData();
   nc.nc_ssSocket.Queue(pnmcr);
-  if (!bNamed) {
-    // What the client needs to follow the world: the module names, the
-    // remap list of the static entities, then the entities.
-    for (INDEX iModule = 0; iModule < si_mnModules.Count(); iModule++) {
-      CNMModuleIndex *pnmmi = new CNMModuleIndex;
-      if (pnmmi == nullptr) continue;
-      pnmmi->Set(iModule, si_mnModules.Get(iModule));
-      nc.nc_ssSocket.Queue(pnmmi);
-    }
-    CServerRemapListIterator it;
-    wldIterateEntities(it);
-    for (auto &pnmrl : netMakeRemapLists(it.rli_areEntries)) nc.nc_ssSocket.Queue(pnmrl.release());
-    // The parameters go out with the next packet.
-    nc.nc_spLastSent.sp_iMaxBPS = -1;
-  }
   nc.nc_iState = NCS_CONNECTED;
   nc.nc_tmLastReceive = timGetRealTime();
-  if (!bNamed) nc.nc_erReplication.CollectEntities();
+  // A client accepted while the world loads gets its state when the world
+  // runs.
+  if (!bNamed && !si_bWorldChange) SendWorldState(iClient);
   genvGetCurrent()->OnClientSlotActivated(iClient);
 }
 
