@@ -13,6 +13,7 @@
 #include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Game/Loading/WorldLoader.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Log/Log.h"
@@ -192,6 +193,11 @@ void CServerInterface::AcceptClient(INDEX iClient) {
   CSimulation *psim = prjGetRunningSimulation();
   const BOOL bNamed = psim != nullptr && !psim->sim_strName.IsEmpty();
   pnmcr->nmcr_strWorld = bNamed ? psim->sim_strName : prjGetWorldFileName();
+  // While the server changes worlds none runs: the client loads the one
+  // that comes.
+  if (!bNamed && si_bWorldChange && psim != nullptr && psim->IsLoadingWorld()) {
+    pnmcr->nmcr_strWorld = psim->sim_pwlLoader->GetWorldName();
+  }
   pnmcr->nmcr_strCustomData = ppi->GetConnectionData();
   nc.nc_ssSocket.Queue(pnmcr);
   nc.nc_iState = NCS_CONNECTED;

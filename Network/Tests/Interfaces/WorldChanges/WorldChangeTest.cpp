@@ -63,12 +63,13 @@ public:
   void ChangeToServerWorld(const CString &) override {}
 };
 
-// The server's simulation: its world runs under the name the test gives.
+// The server's simulation: its world runs under the name the test gives,
+// unless a load is requested.
 class CServerSimulation : public CSimulation {
 public:
   CString ss_strWorld = "Content/A.wld";
-  BOOL IsLoadingWorld(void) override { return FALSE; }
-  BOOL IsRunning(void) override { return TRUE; }
+  BOOL IsLoadingWorld(void) override { return sim_pwlLoader->IsRequested(); }
+  BOOL IsRunning(void) override { return !IsLoadingWorld(); }
   CString GetWorldFileName(void) override { return ss_strWorld; }
 };
 
@@ -93,6 +94,10 @@ protected:
   SSideWorld wc_swServer, wc_swClient;
   std::unique_ptr<CServerInterface> wc_psi;
   std::unique_ptr<CWorldChangeClient> wc_pci;
+  // A second client, when a test connects one.
+  CSimulation wc_simClient2;
+  SSideWorld wc_swClient2;
+  std::unique_ptr<CWorldChangeClient> wc_pci2;
 
   void SetUp() override {
     sltDeclareScriptLua("Engine");
@@ -122,23 +127,17 @@ protected:
     // The first world runs.
     Server();
     netAnnounceWorldChanged();
-    wc_pci = std::make_unique<CWorldChangeClient>();
-    wc_pci->Start();
-    CExceptionContext ec;
-    SConnectTarget ct = netMakeConnectTarget("10.0.0.1");
-    ct.ct_ulAddress = TSL_IP;
-    ct.ct_uwPort = wc_psi->si_ciComm.ci_uwPort;
-    wc_pci->Connect_t(ec, ct, FALSE, FALSE);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    wc_pci = Connect();
     Frames(10);
     ASSERT_EQ(wc_psi->si_ancConnections[0].nc_iState, NCS_CONNECTED);
     ASSERT_EQ(wc_pci->ni_iState, NIS_RUNNING);
   }
   void TearDown() override {
     netSetNetworkInterface(nullptr);
-    for (auto *pni : std::vector<CNetworkInterface *>{wc_pci.get(), wc_psi.get()}) {
+    for (auto *pni : std::vector<CNetworkInterface *>{wc_pci2.get(), wc_pci.get(), wc_psi.get()}) {
       if (pni != nullptr && pni->IsActive()) pni->Stop();
     }
+    wc_pci2.reset();
     wc_pci.reset();
     wc_psi.reset();
     netSetNetworkInterface(wc_pniSaved);
@@ -150,10 +149,23 @@ protected:
     wldSetCurrentWorld(nullptr, FALSE);
     wc_swServer = SSideWorld();
     wc_swClient = SSideWorld();
+    wc_swClient2 = SSideWorld();
     scrSetInterfaceFactory(nullptr);
     netGetUpdateWriter().Reset();
   }
 
+  // A client started and connecting to the server.
+  std::unique_ptr<CWorldChangeClient> Connect(void) {
+    auto pci = std::make_unique<CWorldChangeClient>();
+    pci->Start();
+    CExceptionContext ec;
+    SConnectTarget ct = netMakeConnectTarget("10.0.0.1");
+    ct.ct_ulAddress = TSL_IP;
+    ct.ct_uwPort = wc_psi->si_ciComm.ci_uwPort;
+    pci->Connect_t(ec, ct, FALSE, FALSE);
+    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    return pci;
+  }
   SSideWorld MakeWorld(const std::vector<ULONG> &aulIDs) {
     SSideWorld sw;
     sw.sw_pwo = new (mdTypeOf<CWorld>()) CWorld;
@@ -186,6 +198,11 @@ protected:
       Client();
       netUpdate(0);
       netUpdate(1);
+      if (wc_pci2 != nullptr) {
+        MakeSideCurrent(wc_pci2.get(), &wc_simClient2, wc_swClient2);
+        netUpdate(0);
+        netUpdate(1);
+      }
     }
     netSetNetworkInterface(nullptr);
   }
@@ -335,4 +352,32 @@ TEST_F(WorldChange, ANewWorldTheClientDoesNotHaveEndsTheConnection) {
   EXPECT_TRUE(ll.Has("Client disconnected because he doesn't have the world file: Content/Missing.wld\n"));
   EXPECT_FALSE(wc_pci->IsActive());
   EXPECT_FALSE(wc_simClient.sim_pwlLoader->IsRequested());
+}
+
+TEST_F(WorldChange, AClientJoiningWhileTheServerChangesLoadsTheWorldThatComes) {
+  ServerChangesTo("Content/B.wld", 0);
+  wc_simServer.RequestWorld("Content/B.wld", nullptr);
+  // The joining client has its copy of the new world at hand.
+  wc_swClient2 = MakeWorld({7, 8});
+  wc_pci2 = Connect();
+  Frames(10);
+  ASSERT_EQ(wc_psi->si_ancConnections[1].nc_iState, NCS_CONNECTED);
+  EXPECT_STREQ(wc_pci2->ci_strWorld.ConstData(), "Content/B.wld");
+  EXPECT_EQ(wc_pci2->ci_rtReplicas.Count(), 0);
+
+  // Once the new world runs both clients follow it.
+  wc_simServer.sim_pwlLoader->Reset();
+  wc_swServer = MakeWorld({7, 8});
+  wc_simServer.ss_strWorld = "Content/B.wld";
+  Server();
+  netAnnounceWorldChanged();
+  ClientWorldLoaded(MakeWorld({7, 8}));
+  Frames(5);
+  for (size_t i = 0; i < 2; i++) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(wc_pci->ci_rtReplicas.GetLocalEntity(wc_swServer.sw_apen[i]->GetHandle().GetValue()),
+              wc_swClient.sw_apen[i]);
+    EXPECT_EQ(wc_pci2->ci_rtReplicas.GetLocalEntity(wc_swServer.sw_apen[i]->GetHandle().GetValue()),
+              wc_swClient2.sw_apen[i]);
+  }
 }
