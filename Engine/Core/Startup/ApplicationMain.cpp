@@ -64,9 +64,8 @@ BOOL appIsServerStart(const CCommandLine &cl) {
   BOOL bServer = FALSE;
   CString strName, strValue;
   for (INDEX i = 1; (i = cl.FindAssignment(i, strName, strValue)) < cl.cl_ctArguments; i += 2) {
-    if (strcasecmp(strName.ConstData(), "prj_server") != 0 && strcasecmp(strName.ConstData(), "prj_bStartAsServer") != 0) {
-      continue;
-    }
+    const char *strVariable = strName.ConstData();
+    if (strcasecmp(strVariable, "prj_server") != 0 && strcasecmp(strVariable, "prj_bStartAsServer") != 0) continue;
     // The last assignment holds, as when the variable takes them in turn.
     bServer = strtol(strValue.ConstData(), nullptr, 10) != 0;
   }
