@@ -4,6 +4,8 @@
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Log/LogFilePaths.h"
+#include "Engine/Base/Log/Report.h"
 #include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Core/Cvars/CvarFile.h"
 #include "Engine/Core/Startup/ApplicationSound.h"
@@ -137,7 +139,10 @@ INDEX sysApplicationInit(void) {
   // The log opens before the project declares its start options: a server
   // started from the same folder as a game must not take over the game's
   // log, so its own name is read from the command line here.
-  prj_strLogFile = appGetLogFileName(prj_strLogFile, appIsServerStart(sys_clArguments));
+  const BOOL bServer = appIsServerStart(sys_clArguments);
+  prj_strLogFile = appGetLogFileName(prj_strLogFile, bServer);
+  // Its code-guard and crash reports too.
+  if (bServer) dbgSetReportBaseName(logGetExecutablePath().GetFileBaseName() + "Server");
   OpenLogFiles();
 
   // The project's modules come later and declare types that engine types
