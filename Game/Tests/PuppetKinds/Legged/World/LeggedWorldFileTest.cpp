@@ -20,6 +20,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
+#include "ScriptLua/Interface/ScriptInterface.h"
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -62,7 +63,10 @@ protected:
   // The world of a new file, current while the callback fills it, written
   // and read back; the read world is current and the written one is gone.
   template<class F> void WriteAndReadBack(F fnFill) {
+    // A world without scripts: the file holds only what the entities bring.
+    scrSetInterfaceFactory([]() -> CScriptInterface * { return nullptr; });
     CWorld *pwo = wldCreateEmptyWorldFile();
+    scrSetInterfaceFactory([]() -> CScriptInterface * { return scrCreateInterface(); });
     wldSetCurrentWorld(pwo, FALSE);
     fnFill(pwo);
     // The test's classes are in a module of no file, which a file cannot
