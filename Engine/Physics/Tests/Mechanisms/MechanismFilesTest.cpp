@@ -98,7 +98,9 @@ TEST_F(MechanismFiles, OnlyAMechanismHeldInMembersNeverWrittenGoesWithItsPartsAn
   for (const auto &c : aCases) {
     SCOPED_TRACE(c.strCase);
     EXPECT_EQ(phyIsMechanismLeftOutOfFiles(c.pmch), c.bLeftOut);
-    if (c.pmch != nullptr) EXPECT_EQ(phyIsLeftOutOfFiles(mdTypeOf<CMechanism>(), c.pmch), c.bLeftOut);
+    if (c.pmch != nullptr) {
+      EXPECT_EQ(phyIsLeftOutOfFiles(mdTypeOf<CMechanism>(), c.pmch), c.bLeftOut);
+    }
     CPhyTestHull hu;
     hu.hu_pmchMechanism = c.pmch;
     EXPECT_EQ(phyIsLeftOutOfFiles(hu.mdGetDataType(), &hu), c.bLeftOut);

@@ -192,7 +192,9 @@ TEST_F(LeggedWorldFile, AReadWorldHoldsOnlyThePartsOfTheLiveMechanismOnceThePupp
   EXPECT_TRUE(cd.cd_pcgCollisionGrid->IsConsistent(strReason)) << strReason;
   for (INDEX i = 0; i < cd.cd_pcgCollisionGrid->cgd_aglnkLinks.Count(); i++) {
     const CHull *phu = cd.cd_pcgCollisionGrid->cgd_aglnkLinks[i].glnk_pHull;
-    if (phu != nullptr) EXPECT_TRUE(cd.cd_chuHulls.Contains(phu)) << i;
+    if (phu != nullptr) {
+      EXPECT_TRUE(cd.cd_chuHulls.Contains(phu)) << i;
+    }
   }
 
   // Started, the puppet's hulls and bodies in the domains are its live
