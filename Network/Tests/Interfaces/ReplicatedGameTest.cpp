@@ -8,6 +8,7 @@
 #include "Network/Replication/NetUpdateMembers.h"
 #include "Network/Replication/UpdateWriter.h"
 #include "Network/NetworkState.h"
+#include "Network/NetworkConstants.h"
 #include "Network/Tests/Transport/TestSockets.h"
 #include "Game/Admin/ServerAdmin.h"
 #include "Game/Project/Running/NullProjectInstance.h"
