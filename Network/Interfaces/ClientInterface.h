@@ -96,15 +96,21 @@ public:
 
   // Starts connecting to the address; fails (state inactive) when the
   // transport was not started.
-  void Connect_t(CExceptionContext &ec, const SConnectTarget &ct, BOOL bJoinAsPrivate, BOOL bJoinAsObserver);
+  virtual void Connect_t(CExceptionContext &ec, const SConnectTarget &ct, BOOL bJoinAsPrivate,
+                         BOOL bJoinAsObserver);
   // Silent for longer than net_fConnectionTimeout while connecting, or
   // net_fProblemsTimeout once connected.
-  BOOL IsTimedOut(void) const;
+  virtual BOOL IsTimedOut(void) const;
   // Handles one message of the server; FALSE ends this frame's messages.
   BOOL HandleMessage(CNetworkMessage *pnm);
   void SendSessionParams(void);
-  void OnConnectResponse(const CNMConnectResponse &nmcr);
-  void OnSessionParams(const CNMSessionParams &nmsp);
+  virtual void OnConnectResponse(const CNMConnectResponse &nmcr);
+  virtual void OnSessionParams(const CNMSessionParams &nmsp);
+  // Demo mode 1: the recording connection gives the demo, once, what a
+  // viewer joining now would need (Network/Demos/ClientRecording.cpp); then
+  // every message the socket delivers is recorded.
+  void StartDemoRecording(void) override;
+  void StopDemoRecording(void) override;
   // The index the server gave this client (-1 until accepted).
   INDEX GetClientIndex(void) const { return ci_iClient; }
 

@@ -146,6 +146,11 @@ public:
   // an interface without peers has nobody to send to.
   virtual void Broadcast(const CNetworkMessage &nm) { (void)nm; }
   virtual void BroadcastSide(const CNetworkMessage &nm) { (void)nm; }
+  // The demo recorder's start and stop (Network/Demos/DemoRecorder.h): the
+  // interface's recording connection gets what a new viewer would, and the
+  // demo mode is set; the stop ends the connection. An interface without
+  // one records nothing.
+  virtual void StartDemoRecording(void) {}
   virtual void StopDemoRecording(void) {}
   // The server's clock as this side knows it.
   virtual Time GetServerClock(void) const;

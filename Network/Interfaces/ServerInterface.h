@@ -66,6 +66,10 @@ public:
   // To one connection (whatever its state); a clone is sent.
   void SendTo(const CNetworkMessage &nm, INDEX iClient);
   void SendSideTo(const CNetworkMessage &nm, INDEX iClient);
+  // Connection 17 records (demo mode 2): it starts with the connect
+  // response of client 16, the remap list, the module index and the
+  // world's entities, and is sent like the others.
+  void StartDemoRecording(void) override;
   void StopDemoRecording(void) override;
   void KickClient(INDEX iClient) override;
   CString GetClientAddress(INDEX iClient) const override;
