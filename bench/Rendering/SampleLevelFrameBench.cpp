@@ -9,10 +9,10 @@
 // The program starts once in the process and runs the level as Vimo does;
 // a free camera holds the view where the player stands a moment after the
 // start. After a warm-up, from 5 s of game time, three runs of frames are
-// timed. The next frame's
-// lit surfaces are captured as the game draws them (their vertices, indices,
-// placements, base textures and lights, read back from GL), and the raw loop
-// then draws them in three runs of the same number of frames. Where the
+// timed. The next frame's lit surfaces are captured as the game draws them
+// (their vertices, indices, placements, base textures with their filtering,
+// and lights, read back from GL), and the raw loop then draws them in three
+// runs of the same number of frames. Where the
 // process measures the frame later in the level, the game then goes on to
 // 60 s of game time and times three runs of the same view again (a frame
 // that grows slower as the level runs shows there). Each of the three
@@ -89,7 +89,7 @@ struct SCapturedSurface {
   std::vector<GLuint> cs_aulIndices;
   float cs_afObjToClip[16] = {}, cs_afObjToAbs[12] = {}, cs_afUVMapping[8] = {};
   float cs_afPlanarBase[4] = {}, cs_afNormalMasks[4] = {};
-  GLuint cs_uiTexture = 0, cs_uiSampler = 0;
+  GLuint cs_uiTexture = 0, cs_uiSampler = 0;  // the sampler: the loop's copy of the game's
   int cs_iLights = 0;  // bit 0 the sun, 1 a spot light, 2 an omni light
   GLuint cs_uiVAO = 0, cs_auiBuffers[4] = {};
 };
@@ -215,6 +215,39 @@ int CaptureLights(void) {
   return iBits;
 }
 
+// A sampler of the raw loop's own with the parameters that the game's
+// sampler has now. The device's samplers belong to texture units and change
+// with every draw, so the loop keeps what this surface was drawn with (its
+// filtering and anisotropy above all, the greater part of a floor's cost).
+GLuint CopySampler(GLuint uiGame) {
+  if (uiGame == 0) return 0;
+  GLuint ui = 0;
+  glGenSamplers(1, &ui);
+  for (GLenum e : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T,
+                   GL_TEXTURE_WRAP_R}) {
+    GLint i = 0;
+    glGetSamplerParameteriv(uiGame, e, &i);
+    glSamplerParameteri(ui, e, i);
+  }
+  for (GLenum e : {GL_TEXTURE_LOD_BIAS, GL_TEXTURE_MIN_LOD, GL_TEXTURE_MAX_LOD}) {
+    GLfloat f = 0;
+    glGetSamplerParameterfv(uiGame, e, &f);
+    glSamplerParameterf(ui, e, f);
+  }
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat f = 1;
+    glGetSamplerParameterfv(uiGame, GL_TEXTURE_MAX_ANISOTROPY_EXT, &f);
+    glSamplerParameterf(ui, GL_TEXTURE_MAX_ANISOTROPY_EXT, f);
+  }
+  if (epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode")) {
+    GLint i = GL_DECODE_EXT;
+    glGetSamplerParameteriv(uiGame, GL_TEXTURE_SRGB_DECODE_EXT, &i);
+    glSamplerParameteri(ui, GL_TEXTURE_SRGB_DECODE_EXT, i);
+  }
+  return ui;
+}
+
 // A draw of the game's: kept when it is a first (ambient) pass of the
 // standard shader into the scene's canvas.
 void CaptureDraw(GLenum eMode, GLsizei ctIndices, GLenum eType, const void *pvIndices, GLint iBaseVertex) {
@@ -269,7 +302,7 @@ void CaptureDraw(GLenum eMode, GLsizei ctIndices, GLenum eType, const void *pvIn
   glGetIntegerv(GL_SAMPLER_BINDING, &uiSampler);
   glActiveTexture((GLenum)iActive);
   cs.cs_uiTexture = (GLuint)uiTexture;
-  cs.cs_uiSampler = (GLuint)uiSampler;
+  cs.cs_uiSampler = CopySampler((GLuint)uiSampler);
   cs.cs_iLights = CaptureLights();
   _ctSceneSamples = std::max<GLint>(pcs->cs_ctSamples, 1);
   _eSceneFormat = pcs->cs_gcfColor == GFX_RGBA32F ? GL_RGBA32F : pcs->cs_gcfColor == GFX_RGBA16F ? GL_RGBA16F : GL_RGBA8;
@@ -628,6 +661,7 @@ bool RunRawLoop(void) {
   for (SCapturedSurface &cs : _acsSurfaces) {
     glDeleteBuffers(4, cs.cs_auiBuffers);
     glDeleteVertexArrays(1, &cs.cs_uiVAO);
+    if (cs.cs_uiSampler != 0) glDeleteSamplers(1, &cs.cs_uiSampler);
   }
   for (GLuint ui : auiPrograms) glDeleteProgram(ui);
   glDeleteProgram(uiShadowProgram);
