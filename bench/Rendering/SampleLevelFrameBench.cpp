@@ -50,6 +50,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -480,11 +481,74 @@ void SunClip(const Vector3f &vDirection, float afClip[16]) {
   Multiply(afOrtho, afView, afClip);
 }
 
+// The GL state that the raw loop changes, put back when it ends: the device
+// keeps track of what it has set (its samplers are bound once, its textures,
+// capabilities and masks are set only on a change), so a frame after the
+// loop would otherwise draw the floor unfiltered (no anisotropy) or with the
+// loop's textures and states, and the late runs would time another picture.
+class CGameGLState {
+public:
+  CGameGLState() {
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &gs_iActive);
+    for (GLuint i = 0; i < 2; i++) {
+      glActiveTexture(GL_TEXTURE0 + i);
+      glGetIntegerv(GL_TEXTURE_BINDING_2D, &gs_aiTexture[i]);
+      glGetIntegerv(GL_SAMPLER_BINDING, &gs_aiSampler[i]);
+    }
+    glActiveTexture((GLenum)gs_iActive);
+    for (size_t i = 0; i < std::size(gs_aeCapabilities); i++) gs_abOn[i] = glIsEnabled(gs_aeCapabilities[i]);
+    glGetBooleanv(GL_COLOR_WRITEMASK, gs_abColorMask);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &gs_bDepthMask);
+    glGetIntegerv(GL_DEPTH_FUNC, &gs_iDepthFunc);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, gs_afClear);
+    glGetIntegerv(GL_VIEWPORT, gs_aiViewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &gs_iDrawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &gs_iReadFramebuffer);
+  }
+  ~CGameGLState() {
+    for (GLuint i = 0; i < 2; i++) {
+      glActiveTexture(GL_TEXTURE0 + i);
+      glBindTexture(GL_TEXTURE_2D, (GLuint)gs_aiTexture[i]);
+      glBindSampler(i, (GLuint)gs_aiSampler[i]);
+    }
+    glActiveTexture((GLenum)gs_iActive);
+    for (size_t i = 0; i < std::size(gs_aeCapabilities); i++) {
+      if (gs_abOn[i]) {
+        glEnable(gs_aeCapabilities[i]);
+      } else {
+        glDisable(gs_aeCapabilities[i]);
+      }
+    }
+    glColorMask(gs_abColorMask[0], gs_abColorMask[1], gs_abColorMask[2], gs_abColorMask[3]);
+    glDepthMask(gs_bDepthMask);
+    glDepthFunc((GLenum)gs_iDepthFunc);
+    glClearColor(gs_afClear[0], gs_afClear[1], gs_afClear[2], gs_afClear[3]);
+    glViewport(gs_aiViewport[0], gs_aiViewport[1], gs_aiViewport[2], gs_aiViewport[3]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)gs_iDrawFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)gs_iReadFramebuffer);
+  }
+  CGameGLState(const CGameGLState &) = delete;
+  CGameGLState &operator=(const CGameGLState &) = delete;
+private:
+  static constexpr GLenum gs_aeCapabilities[5] = {GL_BLEND, GL_SCISSOR_TEST, GL_CULL_FACE, GL_STENCIL_TEST,
+                                                  GL_DEPTH_TEST};
+  GLboolean gs_abOn[5] = {};
+  GLint gs_iActive = GL_TEXTURE0;
+  GLint gs_aiTexture[2] = {}, gs_aiSampler[2] = {};
+  GLboolean gs_abColorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+  GLboolean gs_bDepthMask = GL_TRUE;
+  GLint gs_iDepthFunc = GL_LESS;
+  GLfloat gs_afClear[4] = {};
+  GLint gs_aiViewport[4] = {};
+  GLint gs_iDrawFramebuffer = 0, gs_iReadFramebuffer = 0;
+};
+
 // Draws the captured surfaces SLF_RUNS x SLF_FRAMES times; FALSE when the
 // loop could not be made.
 bool RunRawLoop(void) {
   SDL_Window *pwnd = SDL_GL_GetCurrentWindow();
   if (pwnd == nullptr || _acsSurfaces.empty()) return false;
+  const CGameGLState gs;
   SDL_GL_SetSwapInterval(0);
   // The surfaces' own buffers.
   for (SCapturedSurface &cs : _acsSurfaces) {
