@@ -32,7 +32,9 @@ public:
   CNetworkSession *si_pnsSession = nullptr;  // owned
   // The connection being served (-1 outside the loops).
   INDEX si_iCurrentConnection = -1;
-  // A world change is under way: entities are not announced.
+  // A world change is under way (from construction to the first world):
+  // entities are not announced and only the platform's messages are
+  // broadcast.
   BOOL si_bWorldChange = TRUE;
   Time si_tmShutdown{0};
 
@@ -64,6 +66,10 @@ public:
   // To one connection (whatever its state); a clone is sent.
   void SendTo(const CNetworkMessage &nm, INDEX iClient);
   void SendSideTo(const CNetworkMessage &nm, INDEX iClient);
+  // Connection 17 records (demo mode 2): it starts with the connect
+  // response of client 16, the remap list, the module index and the
+  // world's entities, and is sent like the others.
+  void StartDemoRecording(void) override;
   void StopDemoRecording(void) override;
   void KickClient(INDEX iClient) override;
   CString GetClientAddress(INDEX iClient) const override;
@@ -71,7 +77,12 @@ public:
   void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
                         BOOL bReliable) override;
   CEntity *FindLocalEntity(ULONG ulHandle) const override;
-  void OnWorldChanged(INDEX iChange) override;
+  // A world change: the connections keep only what survives it and lose
+  // their replication; the clients hear of the world that comes; once it
+  // runs (or failed) they hear the outcome and get the new world's state.
+  void OnWorldChangeBegin(void) override;
+  void OnPreWorldChange(const CString &strWorld, BOOL bPreviousLevelFinished) override;
+  void OnPostWorldChange(BOOL bSuccess) override;
   void StartSession(void);
 
   // Queues the disconnect message with the reason (a translatable text);
@@ -96,6 +107,11 @@ public:
   BOOL HandleClientMessage(INDEX iClient, CNetworkMessage *pnm);
   // A client's remote call run with its sender set; errors are logged.
   void RunClientCall(INDEX iClient, const CNetworkMessage &nm);
+
+  // What a connection needs to follow the current world (after a world
+  // change, an acceptance, or for a demo's recording): its remap list, the
+  // module names, the entities; the session parameters go again.
+  void SendWorldState(INDEX iClient);
 
 private:
   void ServeConnection(INDEX iClient);
