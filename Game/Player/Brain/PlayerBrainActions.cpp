@@ -166,6 +166,16 @@ void CPlayerBrainEntity::PrepareNetWrite(void) {
   en_ubNetFireButtonStates = en_ubFireButtonStates;
 }
 
+void CPlayerBrainEntity::PrepareNetSync(void) {
+  PrepareNetWrite();
+  CBrainEntity::PrepareNetSync();
+}
+
+void CPlayerBrainEntity::ApplyReceivedState(INDEX iInitialUpdate) {
+  AfterNetRead(iInitialUpdate);
+  CBrainEntity::ApplyReceivedState(iInitialUpdate);
+}
+
 void CPlayerBrainEntity::AfterNetRead(BOOL bInitialUpdate) {
   (void)bInitialUpdate;
   CPuppetEntity *ppu = dynamic_cast<CPuppetEntity *>(en_henPuppet.Get());

@@ -143,6 +143,10 @@ public:
   // The state about to be written for the network / just read from it.
   virtual void PrepareNetWrite(void);
   virtual void AfterNetRead(BOOL bInitialUpdate);
+  // The replication's hooks of those two (the argument of the second tells
+  // an initial update).
+  void PrepareNetSync(void) override;
+  void ApplyReceivedState(INDEX iInitialUpdate) override;
   // The baseline of one client needs nothing of a player brain.
   virtual void AdjustBaseline(INDEX iClient, CEntity *penBaseline);
   void AdjustBaseline(CEntity *penBaseline, ULONG ulFlags) override { CBrainEntity::AdjustBaseline(penBaseline, ulFlags); }

@@ -1,0 +1,380 @@
+// One game played by two processes on 127.0.0.1: a dedicated server on the
+// sample level and a client that joins it. The server accepts client 0 and
+// makes its player; the client opens the connection, loads the level, binds
+// every static entity of it by the server's remap list and draws the level
+// from its player's eye; when the server moves that player, the client's
+// replica of it goes where the server put it. The server's admin kicks
+// client 0 from the console, and the client hears the disconnect and stops
+// its game. Neither run logs an error or a warning. Each process runs the
+// program as Vimo does, in an application folder, a user's data folder and
+// a log of its own, on the sample content and key of this build, under
+// SDL's offscreen driver on Mesa's software renderer; the server listens on
+// the game port or the next free one, and the client is told which.
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Tests/ProgramOGL/SampleViews.h"
+#include "Engine/Core/Startup/MainLoop.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Network/Interfaces/ClientInterface.h"
+#include "Network/Interfaces/ServerCommands.h"
+#include "Network/Interfaces/ServerInterface.h"
+#include "Network/NetworkState.h"
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr PIX TPG_WIDTH = 640, TPG_HEIGHT = 360;
+constexpr const char *TPG_LEVEL = "Content/BrovikVimo/Levels/Sample/Sample.wld";
+// Open floor of the sample level, away from the chapter's start, where the
+// server moves client 0's player, facing the way the start faces.
+const Vector3f tpg_vMovedTo(6.0f, 0.0f, -2.0f);
+// Seconds after the join: the server moves the player, then notes where
+// it is and kicks the client.
+constexpr double TPG_MOVE_AFTER = 3.0;
+constexpr double TPG_KICK_AFTER = 8.0;
+// Seconds after the kick the server still runs (the disconnect message goes
+// out for 2 s), and the longest either run may take.
+constexpr double TPG_SERVER_AFTER_KICK = 3.0;
+constexpr double TPG_SERVER_LONGEST = 50.0;
+constexpr double TPG_CLIENT_LONGEST = 45.0;
+// How far the replica may be from the server's player (metres, a coordinate).
+constexpr FLOAT TPG_TOLERANCE = 0.05f;
+
+// Seconds of the test's own clock (the program's real time comes as a float
+// of seconds since long ago, too coarse to time a run by).
+double RealSeconds(void) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+CPlayerPuppetEntity *PlayerOfClient0(void) {
+  CGameInfoEntity *pgie = wldGetGameInfo();
+  return pgie != nullptr ? pgie->GetPlayerPuppet(0) : nullptr;
+}
+
+// The static entities of the current world that a remap list names, and
+// how many of them the client's replica table binds to a server entity.
+void CountStatics(INDEX &ctStatic, INDEX &ctBound) {
+  ctStatic = ctBound = 0;
+  CWorld *pwo = wldGetCurrentWorld();
+  CNetworkInterface *pni = netGetNetworkInterface();
+  if (pwo == nullptr) return;
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    CEntity *pen = pwo->wo_cenEntities[i];
+    if (pen == nullptr || pen->en_ulEntityID == 0xFFFFFFFFUL || pen->GetNetBehavior() != NEB_STATIC) continue;
+    ctStatic++;
+    if (pni != nullptr && pni->IsClient() && pni->GetServerHandleOf(pen->GetHandle().GetValue()) != 0) ctBound++;
+  }
+}
+
+std::string Coordinates(const Vector3f &v) {
+  std::ostringstream os;
+  os << v.x << " " << v.y << " " << v.z;
+  return os.str();
+}
+
+FLOAT Off(const Vector3f &vA, const Vector3f &vB) {
+  return std::max({std::fabs(vA.x - vB.x), std::fabs(vA.y - vB.y), std::fabs(vA.z - vB.z)});
+}
+
+
+// ---- the server's run
+
+struct SServerRun {
+  std::string sr_strFolder;
+  BOOL sr_bPortWritten = FALSE;
+  double sr_dStart = -1.0;
+  double sr_dJoin = -1.0;
+  BOOL sr_bMoved = FALSE;
+  double sr_dKick = -1.0;
+  Vector3f sr_vAtKick{0, 0, 0};
+  INDEX sr_ctStatic = 0;
+};
+SServerRun tpg_sr;
+
+void OnServerFrame(void *) {
+  SServerRun &sr = tpg_sr;
+  const double dNow = RealSeconds();
+  if (sr.sr_dStart < 0.0) sr.sr_dStart = dNow;
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (dNow - sr.sr_dStart > TPG_SERVER_LONGEST) {
+    if (ppi != nullptr) ppi->RequestQuit();
+    return;
+  }
+  CServerInterface *psi = dynamic_cast<CServerInterface *>(netGetNetworkInterface());
+  // The client is started once the server's world runs and its port is known.
+  if (!sr.sr_bPortWritten) {
+    if (psi == nullptr || psi->si_ciComm.ci_uwPort == 0 || wldGetWorldInfo() == nullptr) return;
+    INDEX ctBound = 0;
+    CountStatics(sr.sr_ctStatic, ctBound);
+    std::ofstream os(sr.sr_strFolder + "/Port.tmp");
+    os << psi->si_ciComm.ci_uwPort << "\n";
+    os.close();
+    std::filesystem::rename(sr.sr_strFolder + "/Port.tmp", sr.sr_strFolder + "/Port.txt");
+    sr.sr_bPortWritten = TRUE;
+    return;
+  }
+  if (sr.sr_dKick >= 0.0) {
+    if (dNow - sr.sr_dKick > TPG_SERVER_AFTER_KICK && ppi != nullptr) ppi->RequestQuit();
+    return;
+  }
+  CPlayerPuppetEntity *ppup = PlayerOfClient0();
+  if (ppup == nullptr) return;
+  if (sr.sr_dJoin < 0.0) sr.sr_dJoin = dNow;
+  if (!sr.sr_bMoved && dNow - sr.sr_dJoin >= TPG_MOVE_AFTER) {
+    const QuatVect qvStart = ppup->GetPlacement();
+    ppup->Teleport(QuatVect(qvStart.q, tpg_vMovedTo), FALSE);
+    sr.sr_bMoved = TRUE;
+  }
+  if (dNow - sr.sr_dJoin >= TPG_KICK_AFTER) {
+    sr.sr_vAtKick = ppup->GetPlacement().v;
+    sr.sr_dKick = dNow;
+    jorrKickClient(0);
+  }
+}
+
+// ---- the client's run
+
+struct SClientRun {
+  double cr_dStart = -1.0;
+  BOOL cr_bConnected = FALSE;  // the client's interface was seen
+  BOOL cr_bStopped = FALSE;    // and then gone
+  INDEX cr_ctFramesWithPlayer = 0;
+  BOOL cr_bShotTaken = FALSE;
+  BOOL cr_bSawPlayer = FALSE;
+  Vector3f cr_vFirst{0, 0, 0};
+  std::vector<Vector3f> cr_avPlaces;  // the replica's places, a frame each
+  INDEX cr_ctStatic = 0;
+  INDEX cr_ctBound = 0;
+  INDEX cr_ctFramesAfterStop = 0;
+};
+SClientRun tpg_cr;
+std::vector<ULONG> tpg_aulShot;
+
+void OnClientFrame(void *) {
+  SClientRun &cr = tpg_cr;
+  const double dNow = RealSeconds();
+  if (cr.cr_dStart < 0.0) cr.cr_dStart = dNow;
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (dNow - cr.cr_dStart > TPG_CLIENT_LONGEST) {
+    if (ppi != nullptr) ppi->RequestQuit();
+    return;
+  }
+  if (cr.cr_bStopped) {
+    // A few frames of what the stop left, then the end of the run.
+    if (++cr.cr_ctFramesAfterStop == 10 && ppi != nullptr) ppi->RequestQuit();
+    return;
+  }
+  const BOOL bClient = netGetNetworkInterface() != nullptr && netGetNetworkInterface()->IsClient();
+  if (!bClient) {
+    if (cr.cr_bConnected) cr.cr_bStopped = TRUE;
+    return;
+  }
+  cr.cr_bConnected = TRUE;
+  CPlayerPuppetEntity *ppup = wldGetWorldInfo() != nullptr ? PlayerOfClient0() : nullptr;
+  if (ppup == nullptr) return;
+  const Vector3f v = ppup->GetPlacement().v;
+  if (!cr.cr_bSawPlayer) {
+    cr.cr_bSawPlayer = TRUE;
+    cr.cr_vFirst = v;
+  }
+  cr.cr_avPlaces.push_back(v);
+  // The level from the player's eye, once the player stands where the server
+  // moved it (the view of open floor with the sky above); the binding of the
+  // static entities as it stands then, well into the game.
+  if (!cr.cr_bShotTaken && Off(v, tpg_vMovedTo) < 0.5f && ++cr.cr_ctFramesWithPlayer == 10) {
+    svtTakeScreenShot(tpg_aulShot);
+    cr.cr_bShotTaken = TRUE;
+    CountStatics(cr.cr_ctStatic, cr.cr_ctBound);
+  }
+}
+
+// ---- the two processes
+
+// The application folder of a run: the build's content under a folder of
+// the run's own (its own Temp/, so its screenshots and caches stay apart).
+std::string MakeRoot(const std::string &strFolder) {
+  const std::string strRoot = strFolder + "/Root";
+  std::error_code ec;
+  std::filesystem::create_directories(strRoot, ec);
+  std::filesystem::create_directory_symlink(std::string(VIMO_TEST_CONTENT_ROOT) + "/Content", strRoot + "/Content", ec);
+  return strRoot;
+}
+
+pid_t StartServer(const std::string &strFolder) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  setenv("HOME", strFolder.c_str(), 1);
+  tpg_sr.sr_strFolder = strFolder;
+  prg::RunProgram(strFolder.c_str(), "Server",
+                  std::string("+sfx_iAPI 0 +windowless 1 +prj_server 1 +maxfps 30 +level ") + TPG_LEVEL, OnServerFrame,
+                  MakeRoot(strFolder));
+  const SServerRun &sr = tpg_sr;
+  std::ofstream os(strFolder + "/Result.txt");
+  os << (sr.sr_dJoin >= 0.0) << " " << sr.sr_bMoved << " " << (sr.sr_dKick >= 0.0) << " " << Coordinates(sr.sr_vAtKick)
+     << " " << sr.sr_ctStatic << "\n";
+  os.close();
+  _exit(0);
+}
+
+pid_t StartClient(const std::string &strFolder, const std::string &strPort) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  setenv("HOME", strFolder.c_str(), 1);
+  const std::string strRoot = MakeRoot(strFolder);
+  svtSetShotFolder(std::filesystem::path(strRoot) / "Temp" / "ScreenShots", TPG_WIDTH, TPG_HEIGHT);
+  prg::RunProgram(strFolder.c_str(), "Client",
+                  "+sfx_iAPI 0 +fullscreen 0 +width 640 +height 360 +winwidth 640 +winheight 360 +maxfps 30"
+                  " +connect 127.0.0.1:" +
+                    strPort,
+                  OnClientFrame, strRoot);
+  svtReadShots();
+  const SClientRun &cr = tpg_cr;
+  std::ofstream os(strFolder + "/Result.txt");
+  os << cr.cr_bConnected << " " << cr.cr_bStopped << " " << cr.cr_bSawPlayer << " " << Coordinates(cr.cr_vFirst) << " "
+     << cr.cr_ctStatic << " " << cr.cr_ctBound << " " << cr.cr_avPlaces.size() << "\n";
+  for (const Vector3f &v : cr.cr_avPlaces) os << Coordinates(v) << "\n";
+  os.close();
+  if (!tpg_aulShot.empty()) gfxTestWritePPM(strFolder + "/Shot.ppm", TPG_WIDTH, TPG_HEIGHT, tpg_aulShot.data());
+  _exit(0);
+}
+
+// Waits for the child to end, at most the seconds given; a child that runs
+// on is killed. Whether it ended by itself with 0.
+bool Reap(pid_t pid, double dSeconds) {
+  int iStatus = -1;
+  const auto tpEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
+  while (std::chrono::steady_clock::now() < tpEnd) {
+    if (waitpid(pid, &iStatus, WNOHANG) == pid) return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &iStatus, 0);
+  return false;
+}
+
+void ExpectNoFaults(const std::string &strLog, const char *strWho) {
+  for (const char *str : {"Cannot join", "ERR:", "WRN:",
+                          "is specified in remap list received from server, but does not exist on client"}) {
+    EXPECT_EQ(strLog.find(str), std::string::npos) << strWho << " logged \"" << str << "\":\n" << strLog;
+  }
+}
+
+// The runs' folders go at the test's end; a failed run keeps them (logs,
+// results, the picture) to be read.
+struct SRunFolders {
+  std::string rf_strServer, rf_strClient;
+  ~SRunFolders() {
+    if (::testing::Test::HasFailure()) {
+      std::printf("The runs' folders: %s %s\n", rf_strServer.c_str(), rf_strClient.c_str());
+      return;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(rf_strServer, ec);
+    std::filesystem::remove_all(rf_strClient, ec);
+  }
+};
+
+TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked) {
+  char strServer[] = "/tmp/VimoTwoProcServerXXXXXX";
+  char strClient[] = "/tmp/VimoTwoProcClientXXXXXX";
+  ASSERT_NE(mkdtemp(strServer), nullptr);
+  ASSERT_NE(mkdtemp(strClient), nullptr);
+  const SRunFolders rf{strServer, strClient};
+  const pid_t pidServer = StartServer(strServer);
+  ASSERT_GT(pidServer, 0);
+  // The server's port, once its world runs.
+  std::string strPort;
+  const auto tpGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (strPort.empty() && std::chrono::steady_clock::now() < tpGiveUp) {
+    std::ifstream is(std::string(strServer) + "/Port.txt");
+    if (!(is >> strPort)) strPort.clear();
+    if (strPort.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  pid_t pidClient = -1;
+  if (!strPort.empty()) pidClient = StartClient(strClient, strPort);
+  const bool bClientEnded = pidClient > 0 && Reap(pidClient, TPG_CLIENT_LONGEST + 10.0);
+  const bool bServerEnded = Reap(pidServer, TPG_SERVER_LONGEST + 10.0);
+  const std::string strServerLog = prg::ReadFile(std::string(strServer) + "/Server.log");
+  const std::string strClientLog = prg::ReadFile(std::string(strClient) + "/Client.log");
+  ASSERT_FALSE(strPort.empty()) << "The server's world never ran:\n" << strServerLog;
+  EXPECT_TRUE(bServerEnded) << strServerLog;
+  ASSERT_TRUE(bClientEnded) << strClientLog;
+
+  BOOL bJoined = FALSE, bMoved = FALSE, bKicked = FALSE;
+  Vector3f vServer;
+  INDEX ctServerStatic = 0;
+  {
+    std::ifstream is(std::string(strServer) + "/Result.txt");
+    is >> bJoined >> bMoved >> bKicked >> vServer.x >> vServer.y >> vServer.z >> ctServerStatic;
+  }
+  BOOL bConnected = FALSE, bStopped = FALSE, bSawPlayer = FALSE;
+  Vector3f vFirst;
+  INDEX ctStatic = 0, ctBound = 0;
+  size_t ctPlaces = 0;
+  std::vector<Vector3f> avPlaces;
+  {
+    std::ifstream is(std::string(strClient) + "/Result.txt");
+    is >> bConnected >> bStopped >> bSawPlayer >> vFirst.x >> vFirst.y >> vFirst.z >> ctStatic >> ctBound >> ctPlaces;
+    Vector3f v;
+    while (avPlaces.size() < ctPlaces && is >> v.x >> v.y >> v.z) avPlaces.push_back(v);
+  }
+
+  // The handshake, on both sides.
+  const size_t iAccepted = strServerLog.find("Server accepted connection from IP: ");
+  EXPECT_NE(iAccepted, std::string::npos) << strServerLog;
+  if (iAccepted != std::string::npos) {
+    const size_t iEnd = strServerLog.find('\n', iAccepted);
+    EXPECT_NE(strServerLog.substr(iAccepted, iEnd - iAccepted).find("127.0.0.1"), std::string::npos) << strServerLog;
+    EXPECT_EQ(strServerLog.substr(iEnd - 11, 12), ", index: 0.\n") << strServerLog;
+  }
+  EXPECT_NE(strClientLog.find("Connection opened succesfully!\n"), std::string::npos) << strClientLog;
+  ASSERT_TRUE(bJoined) << strServerLog;
+  ASSERT_TRUE(bSawPlayer) << strClientLog;
+  // Every static entity of the level bound by the remap list.
+  EXPECT_GT(ctServerStatic, 0);
+  EXPECT_EQ(ctStatic, ctServerStatic);
+  EXPECT_EQ(ctBound, ctStatic);
+  // The replica went where the server moved the player: first elsewhere
+  // (at the chapter's start), at last where the server had it.
+  ASSERT_TRUE(bMoved && bKicked);
+  EXPECT_LE(Off(vServer, tpg_vMovedTo), 0.5f) << Coordinates(vServer);
+  EXPECT_GT(Off(vFirst, vServer), 1.0f) << Coordinates(vFirst);
+  ASSERT_FALSE(avPlaces.empty());
+  EXPECT_LE(Off(avPlaces.back(), vServer), TPG_TOLERANCE)
+    << "the client's replica at " << Coordinates(avPlaces.back()) << ", the server's player at "
+    << Coordinates(vServer);
+  // What the client showed: the level, drawn all over in many colours,
+  // the sky at the top.
+  std::vector<ULONG> aulShot;
+  gfxTestReadPPM(std::string(strClient) + "/Shot.ppm", TPG_WIDTH, TPG_HEIGHT, aulShot);
+  ASSERT_EQ(aulShot.size(), (size_t)TPG_WIDTH * TPG_HEIGHT) << strClientLog;
+  svtSetShotFolder(strClient, TPG_WIDTH, TPG_HEIGHT);
+  EXPECT_GE(prg::DrawnShare(aulShot), 0.99f);
+  EXPECT_GE(prg::DistinctColours(aulShot), 1000);
+  const SSvtRegion rgSky{0, 0, TPG_WIDTH, 40};
+  EXPECT_TRUE(svtIsSky(svtMean(aulShot, rgSky))) << svtDescribe(svtMean(aulShot, rgSky));
+  // The kick: the client hears it and stops its game.
+  EXPECT_NE(strClientLog.find("Client  received a disconnect message.\n"), std::string::npos) << strClientLog;
+  EXPECT_TRUE(bConnected && bStopped) << strClientLog;
+  ExpectNoFaults(strServerLog, "The server");
+  ExpectNoFaults(strClientLog, "The client");
+  if (const char *strKeep = getenv("VIMO_KEEP_PICTURES")) {
+    gfxTestWritePPM(std::string(strKeep) + "/twoprocesses.ppm", TPG_WIDTH, TPG_HEIGHT, aulShot.data());
+  }
+}
+
+}  // namespace
