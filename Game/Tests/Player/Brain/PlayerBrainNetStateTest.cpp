@@ -68,6 +68,31 @@ TEST_F(PlayerBrainNetState, TheServerWritesItsActionsAndAnotherMachinesPlayerTak
   EXPECT_EQ(ns_ppup->en_henBrain.Get(), ns_pbr);
 }
 
+// The replication reaches the brain only through the entity's hooks: the
+// write's preparation and the notice of a received update (initial or not).
+TEST_F(PlayerBrainNetState, TheReplicationsHooksWriteAndReadTheBrainsState) {
+  CEntity *pen = ns_pbr;
+  ns_pbr->en_vOperatorLookDirEul = Vector3f(1, 2, 0);
+  pen->PrepareNetSync();
+  EXPECT_EQ(ns_pbr->en_vNetOperatorLookDirEul, Vector3f(1, 2, 0));
+
+  // The client's own player after a forced change of the server's.
+  CGitNetwork net;
+  net.gn_bClient = TRUE;
+  netSetNetworkInterface(&net);
+  netSetState({TRUE, TRUE, FALSE, FALSE, FALSE, 3});
+  ASSERT_TRUE(ns_ppup->IsLocalPlayer());
+  ns_pbr->en_henServerLastMover = ns_ppup;
+  for (const INDEX iInitial : {0, 1}) {
+    SCOPED_TRACE(iInitial);
+    ns_pbr->en_vOperatorLookDirEul = Vector3f(0, 0, 0);
+    ns_pbr->en_ubResetLookDir = (UBYTE)(ns_pbr->en_ubLastAppliedResetLookDir + 1);
+    pen->ApplyReceivedState(iInitial);
+    EXPECT_EQ(ns_pbr->en_vOperatorLookDirEul, Vector3f(1, 2, 0));
+    EXPECT_EQ(ns_pbr->en_ubLastAppliedResetLookDir, ns_pbr->en_ubResetLookDir);
+  }
+}
+
 TEST_F(PlayerBrainNetState, TheLocalPlayerTakesTheServersLookOnlyAfterAForcedChange) {
   CGitNetwork net;
   net.gn_bClient = TRUE;
