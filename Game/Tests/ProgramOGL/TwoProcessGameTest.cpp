@@ -3,21 +3,18 @@
 // makes its player; the client opens the connection, loads the level, binds
 // every static entity of it by the server's remap list and draws the level
 // from its player's eye; when the server moves that player, the client's
-// replica of it goes where the server put it. The server's admin kicks
-// client 0 from the console, and the client hears the disconnect and stops
-// its game. Neither run logs an error or a warning. Each process runs the
+// replica of it goes where the server put it. The server kicks client 0
+// (the admin's console function), and the client hears the disconnect and
+// stops its game. Neither run logs an error or a warning. Each process runs the
 // program as Vimo does, in an application folder, a user's data folder and
 // a log of its own, on the sample content and key of this build, under
 // SDL's offscreen driver on Mesa's software renderer; the server listens on
 // the game port or the next free one, and the client is told which.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/SampleViews.h"
-#include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Network/Interfaces/ClientInterface.h"
 #include "Network/Interfaces/ServerCommands.h"
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/NetworkState.h"
@@ -89,7 +86,6 @@ std::string Coordinates(const Vector3f &v) {
 FLOAT Off(const Vector3f &vA, const Vector3f &vB) {
   return std::max({std::fabs(vA.x - vB.x), std::fabs(vA.y - vB.y), std::fabs(vA.z - vB.z)});
 }
-
 
 // ---- the server's run
 
@@ -357,6 +353,12 @@ TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked)
   EXPECT_LE(Off(avPlaces.back(), vServer), TPG_TOLERANCE)
     << "the client's replica at " << Coordinates(avPlaces.back()) << ", the server's player at "
     << Coordinates(vServer);
+  // The kick: the client hears it and stops its game.
+  EXPECT_NE(strClientLog.find("Client  received a disconnect message.\n"), std::string::npos) << strClientLog;
+  EXPECT_NE(strClientLog.find("Reason: Kicked by the server."), std::string::npos) << strClientLog;
+  EXPECT_TRUE(bConnected && bStopped) << strClientLog;
+  ExpectNoFaults(strServerLog, "The server");
+  ExpectNoFaults(strClientLog, "The client");
   // What the client showed: the level, drawn all over in many colours,
   // the sky at the top.
   std::vector<ULONG> aulShot;
@@ -367,11 +369,10 @@ TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked)
   EXPECT_GE(prg::DistinctColours(aulShot), 1000);
   const SSvtRegion rgSky{0, 0, TPG_WIDTH, 40};
   EXPECT_TRUE(svtIsSky(svtMean(aulShot, rgSky))) << svtDescribe(svtMean(aulShot, rgSky));
-  // The kick: the client hears it and stops its game.
-  EXPECT_NE(strClientLog.find("Client  received a disconnect message.\n"), std::string::npos) << strClientLog;
-  EXPECT_TRUE(bConnected && bStopped) << strClientLog;
-  ExpectNoFaults(strServerLog, "The server");
-  ExpectNoFaults(strClientLog, "The client");
+  EXPECT_LT(svtEdgeShare(aulShot, rgSky, 24), 0.01f);
+  // The tiled floor at the bottom, left of the weapon in the hand.
+  const SSvtRegion rgFloor{0, 290, 380, TPG_HEIGHT};
+  EXPECT_GE(svtEdgeShare(aulShot, rgFloor, 24), 0.05f);
   if (const char *strKeep = getenv("VIMO_KEEP_PICTURES")) {
     gfxTestWritePPM(std::string(strKeep) + "/twoprocesses.ppm", TPG_WIDTH, TPG_HEIGHT, aulShot.data());
   }
