@@ -38,9 +38,11 @@ void menRunInputPass(CInputBindings *pibMenu);
 // Whether the menus swallow the command: command 11 until the running
 // game has finished its start-up.
 BOOL prjFilterMenuCommand(INDEX iCommand);
-// The menu frame update: steps the top screen.
+// The menu frame update: steps the screens below the top, the lowest
+// first, then the top screen.
 void menUpdateFrame(void);
-// Draws the screen stack, the bottom screen first.
+// Lays the screens out for the draw port, then draws the stack from the
+// lowest screen that is to be seen.
 void menRenderScreens(CDrawPort *pdp);
 // The user was active now (the idle time starts again).
 void menResetIdleTime(void);

@@ -1,0 +1,66 @@
+#include "Game/Tests/Menus/Framework/TestScreens.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+
+namespace pit {
+
+std::vector<std::string> &ScreenEvents(void) {
+  static std::vector<std::string> astr;
+  return astr;
+}
+
+std::vector<std::string> &ScreenLifecycle(void) {
+  static std::vector<std::string> astr;
+  return astr;
+}
+
+void CTestScreen::Note(const char *strWhat) {
+  ScreenLifecycle().push_back(std::string(menGetScreenClassName(this).ConstData()) + " " + strWhat);
+}
+
+CDataType *CTestScreen::mdGetDataType(void) const { return mdTypeOf<CTestScreen>(); }
+CDataType *CClosingScreen::mdGetDataType(void) const { return mdTypeOf<CClosingScreen>(); }
+CDataType *CMSMessageBox::mdGetDataType(void) const { return mdTypeOf<CMSMessageBox>(); }
+CDataType *CMSChoiceBox::mdGetDataType(void) const { return mdTypeOf<CMSChoiceBox>(); }
+CDataType *CPopupMenuOk::mdGetDataType(void) const { return mdTypeOf<CPopupMenuOk>(); }
+CDataType *CMSOrvanta2::mdGetDataType(void) const { return mdTypeOf<CMSOrvanta2>(); }
+CDataType *CHandlerScreen::mdGetDataType(void) const { return mdTypeOf<CHandlerScreen>(); }
+CDataType *CSeeThroughScreen::mdGetDataType(void) const { return mdTypeOf<CSeeThroughScreen>(); }
+CDataType *CRootScreen::mdGetDataType(void) const { return mdTypeOf<CRootScreen>(); }
+
+void CTestScreen::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
+  ts_strBuiltAs = strClassName != nullptr ? strClassName : "";
+  if (pmph != nullptr) ts_mphParams = *pmph;
+}
+
+void CClosingScreen::OnMenuCommand(INDEX iCommand) {
+  CTestScreen::OnMenuCommand(iCommand);
+  Close();
+}
+
+void DeclareTestScreens(void) {
+  // The game's types are declared anew for every test: so are these.
+  if (modFindModule("MenuScreensTest") == nullptr) mdDeclareModule("MenuScreensTest");
+  else mdDeclareModuleBlocks("MenuScreensTest");
+}
+
+namespace {
+constexpr SDeclTypeLink _adtlHandlerScreen[] = {mdByIndex(0), mdByIndex(1)};
+constexpr SDeclRecord _adrTestScreens[] = {
+  mdStruct<CTestScreen>("CTestScreen").Base("CMenuScreen"),
+  mdStruct<CClosingScreen>("CClosingScreen").Base("CTestScreen"),
+  mdStruct<CMSMessageBox>("CMSMessageBox").Base("CTestScreen"),
+  mdStruct<CMSChoiceBox>("CMSChoiceBox").Base("CTestScreen"),
+  mdStruct<CPopupMenuOk>("CPopupMenuOk").Base("CTestScreen"),
+  mdStruct<CMSOrvanta2>("CMSOrvanta2").Base("CTestScreen"),
+  MD_METHOD(0, CHandlerScreen, DeleteSavedGame_OnYes, "void"),
+  MD_METHOD(1, CHandlerScreen, DeleteSavedGame_OnNo, "void"),
+  mdStruct<CHandlerScreen>("CHandlerScreen").Base("CTestScreen").Methods(_adtlHandlerScreen),
+  mdStruct<CSeeThroughScreen>("CSeeThroughScreen").Base("CTestScreen"),
+  mdStruct<CRootScreen>("CRootScreen").Base("CTestScreen"),
+};
+}  // namespace
+
+}  // namespace pit
+
+MD_DECLARE_BLOCK("MenuScreensTest", "TestScreens", pit::_adrTestScreens);
