@@ -26,9 +26,17 @@ INDEX menGetMouseCode(INDEX iWindowKind) {
 // The top screen while one is open.
 static CMenuScreen *OpenTopScreen(void) { return menGetActiveScreen(); }
 
+// The route of an input sets the menus' input mode and its time.
+static void NoteInput(const char *strMode) {
+  CMenuScreenStack &mss = menGetScreenStack();
+  mss.mss_idInputMode = IDENT(strMode);
+  mss.mss_tmLastInput = timGetRealTime();
+}
+
 void menMouseEvent(INDEX iCode) {
   CMenuScreen *pms = OpenTopScreen();
   if (pms == nullptr) return;
+  NoteInput(MEN_INPUT_MODE_MOUSE);
   CMenuFramework *pmf = menGetFramework();
   if (pmf != nullptr) {
     pmf->mf_tmLastActivity = timGetRealTime();
@@ -47,6 +55,7 @@ void menKeyDown(ULONG ulKey, ULONG ulFlags) {
   CMenuScreen *pms = OpenTopScreen();
   if (pms == nullptr) return;
   menResetIdleTime();
+  NoteInput(MEN_INPUT_MODE_KEYBOARD);
   pms->OnKeyDown(ulKey, ulFlags);
 }
 

@@ -166,6 +166,8 @@ BOOL CMenuState::WantsMousePointer(void) {
   CMenuScreen *pms = menGetActiveScreen();
   if (pms == nullptr) return FALSE;
   if (pmf != nullptr && pmf->mf_pwidLastMouseEvent != pmf->mf_pwidPointerTarget) return FALSE;
+  // Keys hide the pointer until the mouse is used again.
+  if (!(menGetScreenStack().mss_idInputMode == IDENT(MEN_INPUT_MODE_MOUSE))) return FALSE;
   return pms->WantsMousePointer();
 }
 

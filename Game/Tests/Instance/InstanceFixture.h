@@ -56,6 +56,7 @@ protected:
     menCloseAllScreens();
     menDeleteClosedScreens();
     menSetFramework(nullptr);
+    menGetScreenStack().mss_idInputMode = IDENT(MEN_INPUT_MODE_MOUSE);
     ScreenEvents().clear();
     ScreenLifecycle().clear();
   }

@@ -230,9 +230,15 @@ TEST_F(MenuState, KeysGoDownAndUpWithTheirCodesAndTheMouseResetsTheIdleTime) {
   EXPECT_TRUE(pjs->OnKeyEvent(aulUp));
   EXPECT_FALSE(pjs->OnKeyEvent(aulOther));
   EXPECT_EQ(ScreenEvents(), (std::vector<std::string>{"down 40 1", "up 40"}));
+  // A key hides the pointer until the mouse moves again.
+  EXPECT_EQ(menGetScreenStack().mss_idInputMode, IDENT(MEN_INPUT_MODE_KEYBOARD));
+  EXPECT_FALSE(pjs->WantsMousePointer());
   if_mf.mf_tmLastActivity = Time{0};
   pjs->OnMouseEvent(WMC_MOVE, 0, 0, 0, 0);
   EXPECT_GT(menGetLastActivityTime(), Time{0});
+  EXPECT_EQ(menGetScreenStack().mss_idInputMode, IDENT(MEN_INPUT_MODE_MOUSE));
+  EXPECT_GT(menGetScreenStack().mss_tmLastInput, Time{0});
+  EXPECT_TRUE(pjs->WantsMousePointer());
   // Without an open screen nothing is recorded.
   menCloseAllScreens();
   if_mf.mf_tmLastActivity = Time{0};
@@ -356,6 +362,7 @@ protected:
     menCloseAllScreens();
     menDeleteClosedScreens();
     menSetFramework(nullptr);
+    menGetScreenStack().mss_idInputMode = IDENT(MEN_INPUT_MODE_MOUSE);
     ScreenEvents().clear();
     fid::CInputFixture::TearDown();
   }
