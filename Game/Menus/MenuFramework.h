@@ -9,12 +9,15 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Texture/Texture.h"
 
 class CInputBindings;
 class CWidget;
+class CDataType;
 
 // The please-wait popup: kept open until its completion test says done.
 typedef BOOL (*FPopupCompletionTest)(void);
@@ -57,8 +60,18 @@ public:
   CString ms_strCaller;
   // Screen pixels per menu unit (menGetScale).
   FLOAT ms_fScale = 1.0f;
+  // The size in pixels of the draw port the screen was last laid out for;
+  // its widgets convert between logical units and pixels by it.
+  Vector2l ms_vClientSize = Vector2l(0, 0);
 
   virtual ~CMenuScreen() = default;
+  virtual CDataType *mdGetDataType(void) const;
+  // In blocks of the memory manager: widgets refer to their screen by a
+  // handle.
+  static void *operator new(size_t size) { return memAllocate(size, nullptr); }
+  static void *operator new(size_t, void *pvBlock) noexcept { return pvBlock; }
+  static void operator delete(void *pv) noexcept { memDelete(pv); }
+  static void operator delete(void *, void *) noexcept {}
   // Once on the stack; then once per frame of the menu state while on top.
   virtual void OnOpen(void) {}
   virtual void Step(void) {}
@@ -200,34 +213,6 @@ private:
   CFontInstance *mfs_pfi;
   CFontInstance *mfs_pfiDefaultWas;
   FLOAT mfs_fScaleWas = 1.0f;
-};
-
-// The base of menu widgets. Boxes are in screen pixels, a child's relative
-// to its parent's top-left corner.
-class CWidget {
-public:
-  Box2f wid_boxRelative = Box2f(0, 0, 0, 0);
-  Box2f wid_boxAbsolute = Box2f(0, 0, 0, 0);
-  BOOL wid_bAbsoluteBoxValid = FALSE;
-  CWidget *wid_pwidParent = nullptr;
-  CStaticStackArray<CWidget *> wid_apwidChildren;
-  // The screen the widget is shown on (for its scale); null for none.
-  CMenuScreen *wid_pmsScreen = nullptr;
-  // The colour its colour scheme gives for its present state.
-  COLOR wid_colCurrent = 0xFFFFFFFFUL;
-
-  CWidget() = default;
-  CWidget(const CWidget &) = delete;
-  CWidget &operator=(const CWidget &) = delete;
-  // Deletes the children.
-  virtual ~CWidget();
-  // Moves the widget under the parent (out of the old parent's children).
-  void SetParent(CWidget *pwidParent);
-  void SetRelativeBox(const Box2f &box);
-  const Box2f &GetAbsoluteBox(void);
-  virtual COLOR GetCurrentColor(void) const { return wid_colCurrent; }
-  // Draws the children, first to last.
-  virtual void Render(CDrawPort *pdp);
 };
 
 // The menu palette (a shared resource of the menu content).
