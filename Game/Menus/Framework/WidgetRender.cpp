@@ -35,6 +35,8 @@ void CWidget::RenderTree(CWidget *pwid, CDrawPort *pdp) {
     if (boxChild.y0 + slOffsetY > slHeight) break;
     CDrawPort dpChild;
     pdp->GetSubDrawPort(dpChild, boxChild);
+    // Wholly clipped away (beside the view): nothing of it can show.
+    if (dpChild.GetVisibleWidth() <= 0 || dpChild.GetVisibleHeight() <= 0) continue;
     RenderTree(pwidChild, &dpChild);
   }
 }
