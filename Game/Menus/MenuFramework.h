@@ -1,8 +1,9 @@
 #pragma once
 // The menu framework: the stack of menu screens (made by class name), the
-// confirmation box, the please-wait popup, the widget base and the menu
-// palette. The service "MenuSystem" installs a framework; without one no
-// screen is open and every request is dropped.
+// confirmation box, the please-wait popup and the menu palette. The service
+// "MenuSystem" installs a framework; without one no screen is open and
+// every request is dropped. The widgets a screen is built of are in
+// Game/Menus/Framework/Widget.h.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"

@@ -93,9 +93,7 @@ class CWidgetPictureScreen : public CMenuScreen {
 public:
   CWidget *wps_pwidRoot = nullptr;
   CWidgetPictureScreen() {
-    wps_pwidRoot = new CHolderWidget;
-    wps_pwidRoot->SetRelativeBox(Box2f(0, 0, 1000000, 1000000));
-    wps_pwidRoot->SetMenuScreen(this);
+    wps_pwidRoot = widNewRootWidget(this);
     NewPart<CPictureFillWidget>(wps_pwidRoot, "Backdrop", Box2f(0, 0, 1000000, 1000000),
                                 Scheme(0xFF283C50UL, 0xFF283C50UL));
     CWidget *pwidHeader = NewPart<CPictureFillWidget>(wps_pwidRoot, "Header", Box2f(0, 0, 1000000, 60),
@@ -125,11 +123,8 @@ public:
   void Render(CDrawPort *pdp) override {
     if (pdp == nullptr) return;
     ms_vClientSize = Vector2l(pdp->GetFullWidth(), pdp->GetFullHeight());
-    wps_pwidRoot->wid_boxAbsolute = CWidget::GetPixelBoxInParent(wps_pwidRoot);
-    wps_pwidRoot->Layout();
-    CDrawPort dpRoot;
-    pdp->GetSubDrawPort(dpRoot, wps_pwidRoot->wid_boxAbsolute);
-    CWidget::RenderTree(wps_pwidRoot, &dpRoot);
+    widLayOutRoot(wps_pwidRoot);
+    widRenderRoot(wps_pwidRoot, pdp);
   }
 };
 

@@ -85,7 +85,7 @@ TEST_F(WidgetTree, EveryEnabledWidgetUnderThePointerHearsTheMouseAndAGrayedOneKe
   CRecordingWidget *pwidPanel = Recording(pwidRoot, Box2f(100, 100, 400, 400), "Panel");
   CRecordingWidget *pwidA = Recording(pwidPanel, Box2f(0, 0, 100, 100), "A");
   CRecordingWidget *pwidB = Recording(pwidPanel, Box2f(50, 50, 150, 150), "B");
-  CRecordingWidget *pwidLabel = Recording(pwidB, Box2f(0, 0, 100, 100), "Label");
+  Recording(pwidB, Box2f(0, 0, 100, 100), "Label");
   pwidA->SetFocusable(TRUE);
   pwidB->SetFocusable(TRUE);
   LayOut(pwidRoot);
@@ -118,6 +118,31 @@ TEST_F(WidgetTree, EveryEnabledWidgetUnderThePointerHearsTheMouseAndAGrayedOneKe
   pwidPanel->Ungray();
   CWidget::DeliverMouseEvent(pwidRoot, WME_LMOUSE_DOWN, Vector2f(600, 20));
   EXPECT_TRUE(wt_h.h_astrEvents.empty());
+  delete pwidRoot;
+}
+
+TEST_F(WidgetTree, AScreensRootCoversItsClientAreaAndDrawsItsTreeThere) {
+  wf_pms->ms_vClientSize = Vector2l(800, 600);
+  CHolderWidget *pwidRoot = widNewRootWidget(wf_pms);
+  EXPECT_FALSE(pwidRoot->IsFocusable());
+  EXPECT_EQ(pwidRoot->GetMenuScreen(), wf_pms);
+  CWidget *pwidPanel = Recording(pwidRoot, Box2f(-999500, -999500, 1000000, 1000000), "Panel");
+  widLayOutRoot(pwidRoot);
+  EXPECT_EQ(pwidRoot->wid_boxAbsolute, Box2l(0, 0, 800, 600));
+  EXPECT_EQ(pwidPanel->wid_boxAbsolute, Box2l(400, 300, 800, 600));
+  // Drawn into a draw port of a screen laid into a window at (100, 50).
+  CDrawPort dp = ScreenPort(1000, 700);
+  dp.dp_slFullLeft = dp.dp_slVisLeft = 100;
+  dp.dp_slFullTop = dp.dp_slVisTop = 50;
+  dp.dp_slFullRight = dp.dp_slVisRight = 900;
+  dp.dp_slFullBottom = dp.dp_slVisBottom = 650;
+  widRenderRoot(pwidRoot, &dp);
+  ASSERT_EQ(wt_h.h_adpDrawn.size(), 1u);
+  EXPECT_EQ(wt_h.h_adpDrawn[0].dp_slFullLeft, 500);
+  EXPECT_EQ(wt_h.h_adpDrawn[0].dp_slFullTop, 350);
+  EXPECT_EQ(wt_h.h_adpDrawn[0].dp_slVisRight, 900);
+  widLayOutRoot(nullptr);
+  widRenderRoot(nullptr, &dp);
   delete pwidRoot;
 }
 
