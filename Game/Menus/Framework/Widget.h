@@ -7,8 +7,9 @@
 // (WidgetMouse.cpp), pulses while focused (WidgetColors.cpp) and reports its
 // events to its screen by name (WidgetEvents.cpp).
 //
-// Widgets and screens live in blocks of the memory manager (their handles
-// need it): make them with new, never on the stack.
+// Handles need their objects in blocks of the memory manager: widgets and
+// screens come from new. One on the stack must never become a parent, a
+// child or a widget's screen.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
