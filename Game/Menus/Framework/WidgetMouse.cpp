@@ -16,7 +16,7 @@ void CWidget::DeliverMouseEvent(CWidget *pwid, INDEX iEvent, const Vector2f &vPo
                          vPoint.y <= (FLOAT)box.y1;
     if (!bInside) continue;
     const Vector2l vOffset = GetScrollOffsetPixels(pwidChild);
-    DeliverMouseEvent(pwidChild, iEvent,
-                      Vector2f(vPoint.x - (FLOAT)box.x0 - (FLOAT)vOffset.x, vPoint.y - (FLOAT)box.y0 - (FLOAT)vOffset.y));
+    const Vector2f vInChild(vPoint.x - (FLOAT)box.x0 - (FLOAT)vOffset.x, vPoint.y - (FLOAT)box.y0 - (FLOAT)vOffset.y);
+    DeliverMouseEvent(pwidChild, iEvent, vInChild);
   }
 }

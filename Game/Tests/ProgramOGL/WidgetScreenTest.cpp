@@ -78,7 +78,8 @@ CWidgetColorScheme Scheme(COLOR colBase, COLOR colHighlight) {
   return wcs;
 }
 
-template<class T> T *NewPart(CWidget *pwidParent, const char *strName, const Box2f &box, const CWidgetColorScheme &wcs) {
+template<class T>
+T *NewPart(CWidget *pwidParent, const char *strName, const Box2f &box, const CWidgetColorScheme &wcs) {
   T *pwid = new T;
   pwid->wid_idIdentifier = IDENT(strName);
   pwid->SetRelativeBox(box);
