@@ -10,6 +10,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <cstring>
 
 CPopupMenuPleaseWait2::CPopupMenuPleaseWait2(const char *strName, const char *strMessage, FLOAT fValue,
@@ -52,47 +53,6 @@ void menStopMenuSystem(void) {
   if (men_pmfCurrent == men_pmfOwn) menSetFramework(nullptr);
   delete men_pmfOwn;
   men_pmfOwn = nullptr;
-}
-
-CWidget::~CWidget() {
-  SetParent(nullptr);
-  while (wid_apwidChildren.Count() > 0) delete wid_apwidChildren[wid_apwidChildren.Count() - 1];
-}
-
-void CWidget::SetParent(CWidget *pwidParent) {
-  if (wid_pwidParent != nullptr) {
-    CStaticStackArray<CWidget *> &apwid = wid_pwidParent->wid_apwidChildren;
-    for (INDEX i = 0; i < apwid.Count(); i++) {
-      if (apwid[i] == this) {
-        apwid.RemoveAtKeepOrder(i);
-        break;
-      }
-    }
-  }
-  wid_pwidParent = pwidParent;
-  if (pwidParent != nullptr) pwidParent->wid_apwidChildren.Push(this);
-  wid_bAbsoluteBoxValid = FALSE;
-}
-
-void CWidget::SetRelativeBox(const Box2f &box) {
-  wid_boxRelative = box;
-  wid_bAbsoluteBoxValid = FALSE;
-}
-
-const Box2f &CWidget::GetAbsoluteBox(void) {
-  // Parents move their children: the cache is only trusted up the chain.
-  Box2f box = wid_boxRelative;
-  if (wid_pwidParent != nullptr) {
-    const Box2f &boxParent = wid_pwidParent->GetAbsoluteBox();
-    box = Box2f(box.x0 + boxParent.x0, box.y0 + boxParent.y0, box.x1 + boxParent.x0, box.y1 + boxParent.y0);
-  }
-  wid_boxAbsolute = box;
-  wid_bAbsoluteBoxValid = TRUE;
-  return wid_boxAbsolute;
-}
-
-void CWidget::Render(CDrawPort *pdp) {
-  for (INDEX i = 0; i < wid_apwidChildren.Count(); i++) wid_apwidChildren[i]->Render(pdp);
 }
 
 FLOAT menGetScale(const CMenuScreen *pms) { return pms != nullptr ? pms->ms_fScale : 1.0f; }

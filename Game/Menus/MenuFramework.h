@@ -1,13 +1,16 @@
 #pragma once
 // The menu framework: the installed framework around the screen stack, the
-// please-wait popup, the widget base and the menu palette. The service
-// "MenuSystem" installs a framework.
+// please-wait popup and the menu palette. The service "MenuSystem" installs
+// a framework. The widgets a screen is built of are in
+// Game/Menus/Framework/Widget.h.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Geometry/Box.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Memory/SmartObject.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Texture/Texture.h"
@@ -20,6 +23,7 @@
 
 class CInputBindings;
 class CWidget;
+class CDataType;
 
 // The please-wait popup: kept open until its completion test says done.
 typedef BOOL (*FPopupCompletionTest)(void);
@@ -91,34 +95,6 @@ private:
   CFontInstance *mfs_pfi;
   CFontInstance *mfs_pfiDefaultWas;
   FLOAT mfs_fScaleWas = 1.0f;
-};
-
-// The base of menu widgets. Boxes are in screen pixels, a child's relative
-// to its parent's top-left corner.
-class CWidget {
-public:
-  Box2f wid_boxRelative = Box2f(0, 0, 0, 0);
-  Box2f wid_boxAbsolute = Box2f(0, 0, 0, 0);
-  BOOL wid_bAbsoluteBoxValid = FALSE;
-  CWidget *wid_pwidParent = nullptr;
-  CStaticStackArray<CWidget *> wid_apwidChildren;
-  // The screen the widget is shown on (for its scale); null for none.
-  CMenuScreen *wid_pmsScreen = nullptr;
-  // The colour its colour scheme gives for its present state.
-  COLOR wid_colCurrent = 0xFFFFFFFFUL;
-
-  CWidget() = default;
-  CWidget(const CWidget &) = delete;
-  CWidget &operator=(const CWidget &) = delete;
-  // Deletes the children.
-  virtual ~CWidget();
-  // Moves the widget under the parent (out of the old parent's children).
-  void SetParent(CWidget *pwidParent);
-  void SetRelativeBox(const Box2f &box);
-  const Box2f &GetAbsoluteBox(void);
-  virtual COLOR GetCurrentColor(void) const { return wid_colCurrent; }
-  // Draws the children, first to last.
-  virtual void Render(CDrawPort *pdp);
 };
 
 // The menu palette (a shared resource of the menu content).

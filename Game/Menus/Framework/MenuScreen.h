@@ -11,25 +11,12 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
+#include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/Widgets/MenuText.h"
 
 class CDataType;
 class CDrawPort;
 class CMenuParamHolder;
-class CWidget;
-
-// The mouse events of the menus, in the window's order of kinds.
-enum WidgetMouseEvent : INDEX {
-  WME_MOUSE_MOVE = 0,
-  WME_MOUSE_SCROLL_UP = 1,
-  WME_MOUSE_SCROLL_DOWN = 2,
-  WME_LMOUSE_DOWN = 3,
-  WME_LMOUSE_DOWN2X = 4,
-  WME_LMOUSE_UP = 5,
-  WME_RMOUSE_DOWN = 6,
-  WME_RMOUSE_DOWN2X = 7,
-  WME_RMOUSE_UP = 8,
-};
 
 // Called with a box's data and the chosen button (0 the first: yes, OK).
 typedef void (*FMessageBoxCallback)(void *pvData, INDEX iButton);
@@ -40,7 +27,9 @@ struct SMarkedWidget {
   Handle<CWidget> mw_hwidMarked;
 };
 
-class CMenuScreen {
+// Screens live in blocks of the memory manager: widgets and callers refer
+// to them by handles.
+class CMenuScreen : public CMenuAllocated {
 public:
   IDENT ms_idCallerGadget;
   // Decoration screens drawn before and after this screen's widgets; they
@@ -140,7 +129,8 @@ public:
   // position): the opener's callback hears it, then the box closes with the
   // result "OnOk" for the first choice and "OnCancel" for the others.
   void Answer(INDEX iChoice);
-  // Makes a container for the whole screen as the root of the widgets.
+  // Makes a container for the whole screen (CHolderWidget) as the root of
+  // the widgets, in place of any root before.
   void CreateRootWidget(void);
   void SetTooltipDescription(const char *strLocalised);
   CString GetTooltipDescriptionText(void) const;

@@ -1,5 +1,5 @@
 // The reflection of the menu screens' base, the decoration screens and the
-// menu's enumerations.
+// menu commands.
 
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -16,23 +16,23 @@ constexpr SDeclEnumEntry _adeeMenuCommand[] = {
   {MC_HOME, "MC_HOME", ""},         {MC_END, "MC_END", ""},         {MC_SPACE, "MC_SPACE", ""},
 };
 
-constexpr SDeclEnumEntry _adeeWidgetMouseEvent[] = {
-  {WME_MOUSE_MOVE, "WME_MOUSE_MOVE", ""},
-  {WME_MOUSE_SCROLL_UP, "WME_MOUSE_SCROLL_UP", ""},
-  {WME_MOUSE_SCROLL_DOWN, "WME_MOUSE_SCROLL_DOWN", ""},
-  {WME_LMOUSE_DOWN, "WME_LMOUSE_DOWN", ""},
-  {WME_LMOUSE_DOWN2X, "WME_LMOUSE_DOWN2X", ""},
-  {WME_LMOUSE_UP, "WME_LMOUSE_UP", ""},
-  {WME_RMOUSE_DOWN, "WME_RMOUSE_DOWN", ""},
-  {WME_RMOUSE_DOWN2X, "WME_RMOUSE_DOWN2X", ""},
-  {WME_RMOUSE_UP, "WME_RMOUSE_UP", ""},
+constexpr SDeclMember _admMarkedWidget[] = {
+  MD_MEMBER(SMarkedWidget, mw_idGroup, "IDENT"),
+  MD_MEMBER(SMarkedWidget, mw_hwidMarked, mdByIndex(1)),
 };
 
 constexpr SDeclMember _admMenuScreen[] = {
   MD_MEMBER(CMenuScreen, ms_idCallerGadget, "IDENT"),
   MD_MEMBER(CMenuScreen, ms_pmsUnderlay, mdByIndex(0)),
   MD_MEMBER(CMenuScreen, ms_pmsOverlay, mdByIndex(0)),
+  MD_MEMBER(CMenuScreen, ms_pwidRoot, mdByIndex(2)),
+  MD_MEMBER(CMenuScreen, ms_hwidFocused, mdByIndex(1)),
+  MD_MEMBER(CMenuScreen, ms_amwMarkedWidgets, mdByIndex(3)),
+  MD_MEMBER(CMenuScreen, ms_hwidMouseTarget, mdByIndex(1)),
+  MD_MEMBER(CMenuScreen, ms_hwidKeyboardTarget, mdByIndex(1)),
+  MD_MEMBER(CMenuScreen, ms_awidCommandHandlers, mdByIndex(4)),
   MD_MEMBER(CMenuScreen, ms_vClientSize, "Vector2l"),
+  MD_MEMBER(CMenuScreen, ms_mtxtTooltipDesc, "CMenuText"),
   MD_MEMBER(CMenuScreen, ms_ctBusyCounter, "INDEX"),
   MD_MEMBER(CMenuScreen, ms_bRequiresOnline, "BOOL"),
   MD_MEMBER(CMenuScreen, ms_ulStepAge, "ULONG"),
@@ -40,8 +40,12 @@ constexpr SDeclMember _admMenuScreen[] = {
 
 constexpr SDeclRecord _adrMenuScreens[] = {
   mdPointerType(0, "CMenuScreen*", "CMenuScreen"),
+  mdHandleType(1, "Handle<CWidget>", "CWidget"),
+  mdPointerType(2, "CWidget*", "CWidget"),
+  mdStaticStackArrayType(3, "CStaticStackArray<SMarkedWidget>", "SMarkedWidget"),
+  mdStaticStackArrayType(4, "CStaticStackArray<CWidget*>", mdByIndex(2)),
   mdEnum<MenuCommand>("MenuCommand", _adeeMenuCommand),
-  mdEnum<WidgetMouseEvent>("WidgetMouseEvent", _adeeWidgetMouseEvent),
+  mdStruct<SMarkedWidget>("SMarkedWidget").Members(_admMarkedWidget),
   mdStruct<CMenuScreen>("CMenuScreen").Members(_admMenuScreen),
   mdStruct<CMSUnderlay>("CMSUnderlay").Base("CMenuScreen"),
   mdStruct<CMSMainMenuUnderlay>("CMSMainMenuUnderlay").Base("CMenuScreen"),

@@ -96,6 +96,7 @@ CMenuScreen *menCreateScreen(const char *strClassName, const CMenuParamHolder *p
   CMenuScreen *pms = static_cast<CMenuScreen *>(mp.mp_pvObject);
   pms->BuildWidgets(strName, pmph);
   pms->OnBuilt();
+  menPostCreateWidgets(pms->ms_pwidRoot);
   return pms;
 }
 

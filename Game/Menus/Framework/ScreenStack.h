@@ -46,6 +46,8 @@ CDataType *menFindScreenClass(const char *strClassName);
 // with the parameters (may be null); not stacked. An unknown class, one not
 // derived from CMenuScreen or a failed creation logs an error and gives null.
 CMenuScreen *menCreateScreen(const char *strClassName, const CMenuParamHolder *pmph);
+// Calls OnPostCreate on every widget of the tree, each after its parent.
+void menPostCreateWidgets(CWidget *pwidRoot);
 // A new screen of the class made the top; null without one, and silently
 // while men_bDisableMenuSystem is set.
 CMenuScreen *menPushScreen(const char *strClassName, const CMenuParamHolder *pmph);

@@ -3,6 +3,7 @@
 // popup, credits and logon operations around it.
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Menus/CreditsScreen.h"
+#include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/StartScreenMenu.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -168,7 +169,7 @@ TEST_F(MenuState, QueriesFollowTheTopScreenAndAreFalseWithoutOne) {
   menPushScreen("CMSCredits", nullptr);
   EXPECT_FALSE(pms->GetFrameResult());
   // The pointer moved off the widget the last mouse event was on.
-  CWidget wid;
+  CHolderWidget wid;
   if_mf.mf_pwidPointerTarget = &wid;
   EXPECT_FALSE(pms->WantsMousePointer());
   menMouseEvent(MMC_MOVE);

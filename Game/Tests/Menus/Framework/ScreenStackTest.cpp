@@ -266,6 +266,30 @@ TEST_F(ScreenStack, TheLayoutPassLaysOutWhatIsSeenOncePerFrameAndScreensPushedMe
   EXPECT_EQ(prsSeen->rs_ctLayouts, 2);
 }
 
+TEST_F(ScreenStack, ABuiltTreeIsInitialisedParentsFirstUnderAWholeScreenRoot) {
+  CMenuScreen *pms = menCreateScreen("CTreeScreen", nullptr);
+  ASSERT_NE(pms, nullptr);
+  EXPECT_EQ(ScreenEvents(), (std::vector<std::string>{"post A", "post B", "post A1"}));
+  CWidget *pwidRoot = pms->ms_pwidRoot;
+  ASSERT_NE(dynamic_cast<CHolderWidget *>(pwidRoot), nullptr);
+  EXPECT_FALSE(pwidRoot->IsFocusable());
+  EXPECT_EQ(pwidRoot->GetMenuScreen(), pms);
+  EXPECT_EQ(pwidRoot->wid_cwidWidgets[0]->GetMenuScreen(), pms);
+  EXPECT_EQ(pwidRoot->wid_boxRelative.x0, 0.0f);
+  EXPECT_EQ(pwidRoot->wid_boxRelative.y1, 1000000.0f);
+  // Laid out, it covers the client area.
+  pms->ms_vClientSize = Vector2l(800, 600);
+  pms->LayoutRoot();
+  EXPECT_EQ(pwidRoot->wid_boxAbsolute.x0, 0);
+  EXPECT_EQ(pwidRoot->wid_boxAbsolute.y0, 0);
+  EXPECT_EQ(pwidRoot->wid_boxAbsolute.x1, 800);
+  EXPECT_EQ(pwidRoot->wid_boxAbsolute.y1, 600);
+  // A new root replaces the old tree.
+  pms->CreateRootWidget();
+  EXPECT_EQ(pms->ms_pwidRoot->wid_cwidWidgets.Count(), 0);
+  obDeleteObject(pms);
+}
+
 TEST_F(ScreenStack, TheLoadingScreenNotesTheLoadItIsMadeFor) {
   if_ppi->pi_iLoadNumber = 7;
   CMSLoading2 *pms = dynamic_cast<CMSLoading2 *>(menCreateScreen("CMSLoading2", nullptr));

@@ -27,6 +27,29 @@ CDataType *CMSOrvanta2::mdGetDataType(void) const { return mdTypeOf<CMSOrvanta2>
 CDataType *CHandlerScreen::mdGetDataType(void) const { return mdTypeOf<CHandlerScreen>(); }
 CDataType *CSeeThroughScreen::mdGetDataType(void) const { return mdTypeOf<CSeeThroughScreen>(); }
 CDataType *CRootScreen::mdGetDataType(void) const { return mdTypeOf<CRootScreen>(); }
+CDataType *CTreeScreen::mdGetDataType(void) const { return mdTypeOf<CTreeScreen>(); }
+
+namespace {
+class CNotingWidget : public CHolderWidget {
+public:
+  void OnPostCreate(void) override { ScreenEvents().push_back(std::string("post ") + wid_idIdentifier.GetName()); }
+};
+CWidget *NewNotingWidget(CWidget *pwidParent, const char *strName) {
+  CNotingWidget *pwid = new CNotingWidget;
+  pwid->wid_idIdentifier = IDENT(strName);
+  pwid->SetRelativeBox(Box2f(0, 0, 100, 100));
+  pwid->SetParent(pwidParent);
+  return pwid;
+}
+}  // namespace
+
+void CTreeScreen::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
+  CTestScreen::BuildWidgets(strClassName, pmph);
+  CreateRootWidget();
+  CWidget *pwidA = NewNotingWidget(ms_pwidRoot, "A");
+  NewNotingWidget(ms_pwidRoot, "B");
+  NewNotingWidget(pwidA, "A1");
+}
 
 void CTestScreen::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
   ts_strBuiltAs = strClassName != nullptr ? strClassName : "";
@@ -58,6 +81,7 @@ constexpr SDeclRecord _adrTestScreens[] = {
   mdStruct<CHandlerScreen>("CHandlerScreen").Base("CTestScreen").Methods(_adtlHandlerScreen),
   mdStruct<CSeeThroughScreen>("CSeeThroughScreen").Base("CTestScreen"),
   mdStruct<CRootScreen>("CRootScreen").Base("CTestScreen"),
+  mdStruct<CTreeScreen>("CTreeScreen").Base("CTestScreen"),
 };
 }  // namespace
 

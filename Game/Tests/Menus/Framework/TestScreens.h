@@ -5,6 +5,7 @@
 // assistant) that keep their parameters, and a screen with result handlers.
 
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/HolderWidget.h"
 #include <string>
 #include <vector>
 
@@ -91,6 +92,14 @@ public:
     rs_ctLayouts++;
     CMenuScreen::LayoutRoot();
   }
+};
+
+// Builds a root with two children, the first with one of its own, each
+// noting "post <identifier>" in ScreenEvents when it is initialised.
+class CTreeScreen : public CTestScreen {
+public:
+  CDataType *mdGetDataType(void) const override;
+  void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
 };
 
 // Declares the classes (anew after the game's types were).
