@@ -66,7 +66,10 @@ void CStartScreenMenu::Step(void) {
   }
 }
 
-void CStartScreenMenu::OnKeyDown(ULONG, ULONG) { StartRequest(-1); }
+BOOL CStartScreenMenu::OnKeyDown(ULONG, ULONG) {
+  StartRequest(-1);
+  return TRUE;
+}
 
 void CStartScreenMenu::OnMouseEvent(INDEX iEvent) {
   if (iEvent == WME_LMOUSE_DOWN || iEvent == WME_RMOUSE_DOWN) StartRequest(-1);

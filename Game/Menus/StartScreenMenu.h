@@ -16,7 +16,7 @@ public:
   // else looks for an automatic start or a game-pad press.
   void Step(void) override;
   // A key press or a left or right click starts.
-  void OnKeyDown(ULONG ulKey, ULONG ulFlags) override;
+  BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags) override;
   void OnMouseEvent(INDEX iEvent) override;
   // Polls the interaction steps: all done goes on to the main menu, steps
   // that go on make the screen wait for them.

@@ -27,6 +27,21 @@ CString menGetScreenClassName(const CMenuScreen *pms) {
   return pdt != nullptr ? CString(pdt->GetNameText()) : CString();
 }
 
+BOOL CMenuScreen::OnCharDown(CString &strTyped) {
+  CWidget *pwid = ms_hwidFocused.Get();
+  return pwid != nullptr && pwid->OnCharDown(strTyped);
+}
+
+BOOL CMenuScreen::OnKeyDown(ULONG ulKey, ULONG) {
+  CWidget *pwid = ms_hwidFocused.Get();
+  return pwid != nullptr && pwid->OnKeyDown(ulKey);
+}
+
+BOOL CMenuScreen::OnKeyUp(ULONG ulKey) {
+  CWidget *pwid = ms_hwidFocused.Get();
+  return pwid != nullptr && pwid->OnKeyUp(ulKey);
+}
+
 BOOL CMenuScreen::IsBusy(void) {
   if (ms_pmsOverlay != nullptr) return ms_pmsOverlay->IsBusy();
   if (ms_pmsUnderlay != nullptr) return ms_pmsUnderlay->IsBusy();

@@ -102,11 +102,13 @@ public:
     (void)strClassName, (void)pmph;
   }
   virtual void OnBuilt(void) {}
-  // Input handed on by the menu frame: a key going down (key code and its
-  // flags) or up, a mouse event (WME_...) and the frame's menu command of
-  // the menu bindings (MC_...).
-  virtual void OnKeyDown(ULONG ulKey, ULONG ulFlags) { (void)ulKey, (void)ulFlags; }
-  virtual void OnKeyUp(ULONG ulKey) { (void)ulKey; }
+  // Input handed on by the menu frame: typed text, a key going down (key
+  // code and its flags) or up, a mouse event (WME_...) and the frame's menu
+  // command of the menu bindings (MC_...). Text and keys go to the focused
+  // widget; FALSE when nothing took them.
+  virtual BOOL OnCharDown(CString &strTyped);
+  virtual BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags);
+  virtual BOOL OnKeyUp(ULONG ulKey);
   virtual void OnMouseEvent(INDEX iEvent) { (void)iEvent; }
   virtual void OnMenuCommand(INDEX iCommand) { (void)iCommand; }
   // The overlay's answer when there is one, else the underlay's.

@@ -290,6 +290,45 @@ TEST_F(ScreenStack, ABuiltTreeIsInitialisedParentsFirstUnderAWholeScreenRoot) {
   obDeleteObject(pms);
 }
 
+// Takes the keys and text it is given.
+class CKeyWidget : public CHolderWidget {
+public:
+  std::vector<std::string> kw_astrHeard;
+  BOOL OnKeyDown(ULONG ulKey) override {
+    kw_astrHeard.push_back("down " + std::to_string(ulKey));
+    return TRUE;
+  }
+  BOOL OnKeyUp(ULONG ulKey) override {
+    kw_astrHeard.push_back("up " + std::to_string(ulKey));
+    return TRUE;
+  }
+  BOOL OnCharDown(CString &strTyped) override {
+    kw_astrHeard.push_back(std::string("text ") + strTyped.ConstData());
+    return TRUE;
+  }
+};
+
+TEST_F(ScreenStack, KeysAndTextGoToTheFocusedWidgetAndAreNotTakenWithoutOne) {
+  CMenuScreen *pms = menCreateScreen("CMenuScreen", nullptr);
+  ASSERT_NE(pms, nullptr);
+  CString strTyped = "a";
+  EXPECT_FALSE(pms->OnKeyDown(40, 0));
+  EXPECT_FALSE(pms->OnKeyUp(40));
+  EXPECT_FALSE(pms->OnCharDown(strTyped));
+  pms->CreateRootWidget();
+  CKeyWidget *pkw = new CKeyWidget;
+  pkw->SetParent(pms->ms_pwidRoot);
+  pms->ms_hwidFocused = pkw;
+  EXPECT_TRUE(pms->OnKeyDown(40, 1));
+  EXPECT_TRUE(pms->OnKeyUp(40));
+  EXPECT_TRUE(pms->OnCharDown(strTyped));
+  EXPECT_EQ(pkw->kw_astrHeard, (std::vector<std::string>{"down 40", "up 40", "text a"}));
+  // A focused widget that has gone is no focus.
+  delete pkw;
+  EXPECT_FALSE(pms->OnKeyDown(40, 0));
+  obDeleteObject(pms);
+}
+
 TEST_F(ScreenStack, TheLoadingScreenNotesTheLoadItIsMadeFor) {
   if_ppi->pi_iLoadNumber = 7;
   CMSLoading2 *pms = dynamic_cast<CMSLoading2 *>(menCreateScreen("CMSLoading2", nullptr));

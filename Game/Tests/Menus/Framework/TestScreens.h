@@ -29,10 +29,14 @@ public:
   void OnClosing(void) override { Note("closing"); }
   void Note(const char *strWhat);
   void Step(void) override { ScreenEvents().push_back("step"); }
-  void OnKeyDown(ULONG ulKey, ULONG ulFlags) override {
+  BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags) override {
     ScreenEvents().push_back("down " + std::to_string(ulKey) + " " + std::to_string(ulFlags));
+    return TRUE;
   }
-  void OnKeyUp(ULONG ulKey) override { ScreenEvents().push_back("up " + std::to_string(ulKey)); }
+  BOOL OnKeyUp(ULONG ulKey) override {
+    ScreenEvents().push_back("up " + std::to_string(ulKey));
+    return TRUE;
+  }
   void OnMouseEvent(INDEX iEvent) override { ScreenEvents().push_back("mouse " + std::to_string(iEvent)); }
   void OnMenuCommand(INDEX iCommand) override { ScreenEvents().push_back("command " + std::to_string(iCommand)); }
 };
