@@ -19,7 +19,7 @@ typedef void (*FNotificationAction)(CProjectInstance *ppi, const IDENT &idName);
 
 class CNotification {
 public:
-  // Also the caller identifier of the box that shows it.
+  // Also the name of the box that shows it (its menu name).
   IDENT nt_idName;
   INDEX nt_iPriority = 100;
   // Already translated.

@@ -5,6 +5,7 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Menus/Framework/TestScreens.h"
 #include "Game/Menus/LoadingScreen.h"
+#include "Game/Menus/MenuFrame.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -236,6 +237,21 @@ TEST_F(ScreenStack, TheFrameStepsTheScreensBelowLowestFirstThenTheTop) {
   ScreenEvents().clear();
   menStepScreensBelow(ptsLow);
   EXPECT_TRUE(ScreenEvents().empty());
+}
+
+TEST_F(ScreenStack, TheStackIsDrawnFromTheLowestScreenThatIsSeen) {
+  OpenMenuState();
+  CDrawPort dp;
+  dp.dp_slFullRight = 640;
+  dp.dp_slFullBottom = 480;
+  menPushScreen("CRootScreen", nullptr);
+  menPushScreen("CSeeThroughScreen", nullptr);
+  menPushScreen("CSeeThroughScreen", nullptr);
+  ScreenLifecycle().clear();
+  menRenderScreens(&dp);
+  // The menu state's own screen lies under an opaque one: it is not drawn.
+  EXPECT_EQ(ScreenLifecycle(), (std::vector<std::string>{"CRootScreen render", "CSeeThroughScreen render",
+                                                         "CSeeThroughScreen render"}));
 }
 
 TEST_F(ScreenStack, TheLayoutPassLaysOutWhatIsSeenOncePerFrameAndScreensPushedMeanwhile) {

@@ -29,6 +29,11 @@ public:
   void OnClosing(void) override { Note("closing"); }
   void Note(const char *strWhat);
   void Step(void) override { ScreenEvents().push_back("step"); }
+  // Notes "<class> render" in ScreenLifecycle, then draws as screens do.
+  void Render(CDrawPort *pdp) override {
+    Note("render");
+    CMenuScreen::Render(pdp);
+  }
   BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags) override {
     ScreenEvents().push_back("down " + std::to_string(ulKey) + " " + std::to_string(ulFlags));
     return TRUE;
