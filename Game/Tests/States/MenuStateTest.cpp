@@ -143,9 +143,11 @@ TEST_F(MenuState, AMissingInGameMenuIsToldOnceAsInformation) {
   if_ppi->pi_psimSimulation = psim;
   CLogLines ll;
   for (INDEX iPress = 0; iPress < 3; iPress++) {
-    // With no screen to show, the state ends in the frame it starts; the
-    // name and the fade of the in-game menu were chosen.
-    CMenuState *pms = OpenCurrentMenu("", 0.5f);
+    // The name and the fade of the in-game menu are chosen; with no screen
+    // to show, the state ends in its first frame.
+    CMenuState *pms = new CMenuState("", 0.5f, nullptr);
+    if_ppi->pi_jsqStates.Append(pms);
+    pms->OpenScreen();
     EXPECT_STREQ(pms->ms_strScreen, MEN_INGAME_MENU_CLASS);
     EXPECT_FLOAT_EQ(pms->ms_fFadeTime, 0.25f);
     EXPECT_FALSE(menIsAnyScreenOpen());
