@@ -62,8 +62,3 @@ BOOL CNetFunctionCaller::Call_t(CExceptionContext &ec, IArgumentStack &as, const
   nfc_iSenderClient = -1;
   return bResult;
 }
-
-CNetFunctionCaller &netGetFunctionCaller(void) {
-  static CNetFunctionCaller nfc;
-  return nfc;
-}

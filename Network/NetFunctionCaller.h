@@ -26,5 +26,6 @@ public:
   BOOL Call_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey);
 };
 
-// The one caller of the program, made on first use.
+// The one caller of the program, made on first use: the call dispatcher
+// (Network/Calls/CallDispatcher.h).
 CNetFunctionCaller &netGetFunctionCaller(void);

@@ -6,6 +6,9 @@
 #include "Network/Messages/NetworkMessage.h"
 #include "Network/Messages/EntityMessages.h"
 #include "Network/Messages/SessionMessages.h"
+#include "Network/Messages/RemoteCallMessages.h"
+#include "Network/Calls/CallDispatcher.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Network/NetworkState.h"
 #include "Engine/Base/Log/Log.h"
 
@@ -26,6 +29,57 @@ CEntity *CClientInterface::FindLocalEntity(ULONG ulHandle) const {
   CReplicaTable &rt = const_cast<CReplicaTable &>(ci_rtReplicas);
   const ULONG ulServer = rt.GetServerHandle(ulHandle);
   return ulServer != 0 ? rt.GetLocalEntity(ulServer) : nullptr;
+}
+
+ULONG CClientInterface::FindLocalHandle(ULONG ulServerHandle) const {
+  return const_cast<CReplicaTable &>(ci_rtReplicas).GetLocalHandle(ulServerHandle);
+}
+
+ULONG CClientInterface::GetServerHandleOf(ULONG ulLocalHandle) const {
+  return const_cast<CReplicaTable &>(ci_rtReplicas).GetServerHandle(ulLocalHandle);
+}
+
+void CClientInterface::SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG,
+                                        BOOL) {
+  netGetCallDispatcher().SendNamedCall_t(ec, as, idFunction);
+}
+
+void CClientInterface::RunRemoteCall(BOOL bScriptCall, ULONG ulLocal, INDEX iFunction, const UBYTE *pubArguments,
+                                     SLONG slBytes) {
+  CNetFunctionCaller &nfc = netGetFunctionCaller();
+  nfc.nfc_bExecutingReceivedCall = TRUE;
+  nfc.nfc_iSenderClient = -1;
+  CExceptionContext ec;
+  netGetCallDispatcher().InvokeRemoteCall_t(ec, bScriptCall, ulLocal, iFunction, pubArguments, pubArguments + slBytes);
+  // A call that never reached its function leaves the mark for nobody.
+  nfc.nfc_bExecutingReceivedCall = FALSE;
+  nfc.nfc_iSenderClient = -1;
+  if (ec.HasException()) conError("%1\n", ec.GetText());
+}
+
+void CClientInterface::OnRemoteCall(CNetworkMessage *pnm) {
+  const BOOL bReliable = pnm->nm_ulType == NMT_RELIABLE_RPC;
+  CNMReliableRPC *pnmr = bReliable ? dynamic_cast<CNMReliableRPC *>(pnm) : nullptr;
+  CNMUnreliableRPC *pnmu = bReliable ? nullptr : dynamic_cast<CNMUnreliableRPC *>(pnm);
+  if (pnmr == nullptr && pnmu == nullptr) return;
+  const ULONG ulServer = bReliable ? pnmr->nmrc_ulTarget : pnmu->nmrc_ulTarget;
+  SReplicaEntry rpe;
+  const BOOL bFound = ci_rtReplicas.FindReplica(ulServer, &rpe) >= 0;
+  CEntity *pen = bFound ? FindLocalEntity(rpe.rpe_ulLocal) : nullptr;
+  if (pen == nullptr) {
+    if (bReliable) {
+      if (!bFound) conLog("Client discarded a reliable RPC because entity does not exist.\n");
+      else conLog("Client discarded an unreliable RPC because entity handle is NULL.\n");
+      return;
+    }
+    // An unreliable call waits for its entity as an update does.
+    if (netIsPlayingDemo() || ci_ssSocket.HasDeliveredReliable(pnm->nm_slReliableSequence)) return;
+    ci_rtReplicas.Defer(pnm, bFound ? rpe.rpe_ulLocal : 0);
+    return;
+  }
+  const std::vector<UBYTE> &aub = bReliable ? pnmr->nmrc_aubArguments : pnmu->nmrc_aubArguments;
+  RunRemoteCall(bReliable ? pnmr->nmrc_bScriptCall : pnmu->nmrc_bScriptCall, rpe.rpe_ulLocal,
+                bReliable ? pnmr->nmrc_iFunction : pnmu->nmrc_iFunction, aub.data(), (SLONG)aub.size());
 }
 
 BOOL CClientInterface::OnEntityMessage(CNetworkMessage *pnm) {
@@ -56,10 +110,10 @@ BOOL CClientInterface::OnEntityMessage(CNetworkMessage *pnm) {
       if (pnmiu != nullptr) ci_rtReplicas.OnInitialUpdate(*pnmiu);
       return TRUE;
     }
+    case NMT_RELIABLE_RPC:
+    case NMT_UNRELIABLE_RPC: OnRemoteCall(pnm); return TRUE;
     default: break;
   }
-  // Received calls run through the call dispatcher; until it takes them
-  // they are noted and dropped.
   conDebug("Client dropped an entity message of type %1.\n", (INDEX)pnm->nm_ulType);
   return TRUE;
 }

@@ -72,6 +72,10 @@ public:
   CString GetModuleName(INDEX iModule) const override { return ci_rtReplicas.GetModuleName(iModule); }
   ULONG RemapServerHandle(ULONG ulServerHandle) const override;
   CEntity *FindLocalEntity(ULONG ulHandle) const override;
+  ULONG FindLocalHandle(ULONG ulServerHandle) const override;
+  ULONG GetServerHandleOf(ULONG ulLocalHandle) const override;
+  void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
+                        BOOL bReliable) override;
   FLOAT GetIncomingBPS(void) const override;
   FLOAT GetOutgoingBPS(void) const override;
   FLOAT GetTotalBPS(void) const override;
@@ -118,6 +122,10 @@ public:
   // each returns whether the message's handling is done.
   BOOL OnEntityMessage(CNetworkMessage *pnm);
   void RetryDeferredMessages(void);
+  // A received call on the entity of the server's handle (an unreliable one
+  // waits for its entity); run with the executing-received-call mark set.
+  void OnRemoteCall(CNetworkMessage *pnm);
+  void RunRemoteCall(BOOL bScriptCall, ULONG ulLocal, INDEX iFunction, const UBYTE *pubArguments, SLONG slBytes);
   // Loads the server's world in the running simulation.
   virtual void ChangeToServerWorld(const CString &strWorld);
   // The server changes worlds: the replicas of the old world are forgotten

@@ -4,6 +4,7 @@
 #include "Network/Messages/NetworkMessage.h"
 #include "Network/Transport/SessionSocket.h"
 #include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -12,6 +13,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Base/Log/Exception.h"
 #include <algorithm>
 
 namespace {
@@ -126,7 +129,10 @@ Time CNetworkInterface::GetServerClock(void) const {
 
 INDEX CNetworkInterface::GetLocalClientIndex(void) const { return netGetState().ns_iLocalClient; }
 
-CDeclaredGlobal *CNetworkInterface::FindMemberFunction(CDataType *, const IDENT &, ULONG) { return nullptr; }
+CDeclaredGlobal *CNetworkInterface::FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) {
+  CExceptionContext ec;
+  return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
+}
 
 // ---- the current interface
 
@@ -146,6 +152,15 @@ BOOL netIsRecordingDemo(void) { return netGetDemoMode() != NDM_NONE; }
 
 void netAnnounceEntityCreated(CEntity *pen) {
   if (net_pniInterface != nullptr && pen != nullptr) net_pniInterface->OnEntityCreated(Handle<CEntity>(pen));
+}
+
+void netAnnounceRuntimeEntity(CEntity *pen) {
+  if (pen == nullptr) return;
+  if (pen->GetClass() == nullptr) {
+    if (CEntityClass *pec = CEntityClass::GetClassOfType(pen->mdGetDataType())) pen->SetClass(pec);
+  }
+  const ENetBehavior neb = pen->GetNetBehavior();
+  if (netHasAuthority() && (neb == NEB_DYNAMIC || neb == NEB_PREDICTED)) netAnnounceEntityCreated(pen);
 }
 
 void netAnnounceEntityDeleted(CEntity *pen) {
@@ -211,4 +226,11 @@ SConnectTarget netMakeConnectTarget(const char *strAddress) {
   SConnectTarget ct;
   ct.ct_strAddress = strAddress != nullptr ? strAddress : "";
   return ct;
+}
+
+BOOL netIsKnownToServer(CEntity *pen) {
+  if (!netIsConnectedClient()) return TRUE;
+  CNetworkInterface *pni = netGetNetworkInterface();
+  if (pni == nullptr || pen == nullptr) return FALSE;
+  return pni->GetServerHandleOf(Handle<CEntity>(pen).GetValue()) != 0;
 }

@@ -163,10 +163,12 @@ public:
   // ---- what the game and the engine ask of the network beside those
 
   // The global "Class::Function" of the function the network knows by the
-  // identifier and key, for the class or its bases; null when none.
+  // identifier and key, for the class or its bases; null when none. Found
+  // by its name, as the call dispatcher names it by its index.
   virtual CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG ulKey);
   // Queues the call with the stack's arguments to the other side; errors
-  // are left in the context. Nothing without peers.
+  // are left in the context. Nothing without peers; a server and a client
+  // send through the call dispatcher.
   virtual void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
                                 BOOL bReliable) {
     (void)ec;
@@ -232,6 +234,11 @@ public:
   // The local handle of an entity handle the server sent: a client maps it
   // to its replica; elsewhere it is the same handle.
   virtual ULONG RemapServerHandle(ULONG ulServerHandle) const { return ulServerHandle; }
+  // The same without reserving a local handle: 0 when a client has no entry.
+  virtual ULONG FindLocalHandle(ULONG ulServerHandle) const { return ulServerHandle; }
+  // What the server calls a local entity handle: a client's is 0 for an
+  // entity the server does not know; elsewhere it is the same handle.
+  virtual ULONG GetServerHandleOf(ULONG ulLocalHandle) const { return ulLocalHandle; }
   // The entity of a local handle when it is one the interface replicates,
   // else null (a handle from a peer is never resolved blindly).
   virtual CEntity *FindLocalEntity(ULONG ulHandle) const {
@@ -265,10 +272,17 @@ CNetworkInterface *netGetNetworkInterface(void);
 // Makes the interface current (null: none); the caller keeps ownership.
 void netSetNetworkInterface(CNetworkInterface *pni);
 
+// Whether the server can be told about the entity: always but on a
+// connected client, where the server must have sent it (or its remap entry).
+BOOL netIsKnownToServer(CEntity *pen);
 // Pass an entity made or deleted here to the current interface; nothing
 // without one (a local game has no peers).
 void netAnnounceEntityCreated(CEntity *pen);
 void netAnnounceEntityDeleted(CEntity *pen);
+// An entity the game made at run time without properties: it takes the
+// entity class of its type (so that a client can make it too) and, made
+// where the game has authority, is announced when it travels.
+void netAnnounceRuntimeEntity(CEntity *pen);
 // Hands the baseline to the current interface, which owns it from then on;
 // without one it is deleted.
 void netRegisterTemplate(CEntity *penTemplate);

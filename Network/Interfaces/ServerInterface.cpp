@@ -10,6 +10,8 @@
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Engine/World/Entities/Entity.h"
+#include "Engine/World/Properties/WorldProperties.h"
+#include "Network/Calls/CallDispatcher.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -200,11 +202,14 @@ INDEX CServerInterface::MeasureClientPing(INDEX iClient) const {
   return slRoundTrip < 0 ? 0 : (INDEX)slRoundTrip;
 }
 
-// The server runs the calls it relays: found by name as in a local game.
-CDeclaredGlobal *CServerInterface::FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG) {
-  CExceptionContext ec;
-  return vmLookUpFunction(ec, idFunction.GetName(), pdtClass, FALSE);
+void CServerInterface::SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG,
+                                        BOOL) {
+  netGetCallDispatcher().SendNamedCall_t(ec, as, idFunction);
 }
+
+// The server's entities are those of its world: a client's handle is
+// looked up there, never resolved blindly.
+CEntity *CServerInterface::FindLocalEntity(ULONG ulHandle) const { return wldFindEntityByHandle(ulHandle); }
 
 void CServerInterface::DisconnectClient(INDEX iClient, const char *strReason) {
   if (CODEGUARD_CHECK(iClient < 0 || iClient >= NET_CONNECTIONS)) return;

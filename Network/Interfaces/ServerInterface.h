@@ -74,7 +74,9 @@ public:
   void KickClient(INDEX iClient) override;
   CString GetClientAddress(INDEX iClient) const override;
   INDEX MeasureClientPing(INDEX iClient) const override;
-  CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG ulKey) override;
+  void SendRemoteCall_t(CExceptionContext &ec, IArgumentStack &as, const IDENT &idFunction, ULONG ulKey,
+                        BOOL bReliable) override;
+  CEntity *FindLocalEntity(ULONG ulHandle) const override;
   // A world change: the connections keep only what survives it and lose
   // their replication; the clients hear of the world that comes; once it
   // runs (or failed) they hear the outcome and get the new world's state.
@@ -103,6 +105,8 @@ public:
   // One message of the client (the caller keeps it); FALSE ends this
   // frame's messages of the connection.
   BOOL HandleClientMessage(INDEX iClient, CNetworkMessage *pnm);
+  // A client's remote call run with its sender set; errors are logged.
+  void RunClientCall(INDEX iClient, const CNetworkMessage &nm);
 
   // What a connection needs to follow the current world (after a world
   // change, an acceptance, or for a demo's recording): its remap list, the

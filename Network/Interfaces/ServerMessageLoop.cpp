@@ -6,6 +6,9 @@
 #include "Network/Interfaces/ConnectionSettings.h"
 #include "Network/Messages/ConnectionMessages.h"
 #include "Network/Messages/SessionMessages.h"
+#include "Network/Messages/RemoteCallMessages.h"
+#include "Network/Calls/CallDispatcher.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Network/Replication/RemapLists.h"
 #include "Network/Messages/MessageFactory.h"
 #include "Network/GameEnv/GameEnvInterface.h"
@@ -119,16 +122,9 @@ BOOL CServerInterface::HandleClientMessage(INDEX iClient, CNetworkMessage *pnm) 
       return TRUE;
     }
     case NMT_RELIABLE_RPC:
-      if (pnm->GetEntity().Get() == nullptr) {
-        conDebug("Server discarded a reliable RPC because entity does not exist.\n");
-        return TRUE;
-      }
-      // The call dispatcher runs received calls; until it does they are
-      // noted and dropped.
-      conDebug("Server dropped a remote call from client %1.\n", iClient);
-      return TRUE;
     case NMT_UNRELIABLE_RPC:
-      conDebug("Server dropped a remote call from client %1.\n", iClient);
+      // Only a client that has joined calls into the world.
+      if (nc.nc_iState == NCS_CONNECTED) RunClientCall(iClient, *pnm);
       return TRUE;
     case NMT_KEEPALIVE:
     case NMT_RELIABLE_KEEPALIVE: return TRUE;
@@ -136,6 +132,30 @@ BOOL CServerInterface::HandleClientMessage(INDEX iClient, CNetworkMessage *pnm) 
       if (!genvGetCurrent()->HandleNetworkMessage(pnm)) conLog("Received a network message of an unknown type.\n");
       return TRUE;
   }
+}
+
+void CServerInterface::RunClientCall(INDEX iClient, const CNetworkMessage &nm) {
+  const BOOL bReliable = nm.nm_ulType == NMT_RELIABLE_RPC;
+  const CNMReliableRPC *pnmr = bReliable ? dynamic_cast<const CNMReliableRPC *>(&nm) : nullptr;
+  const CNMUnreliableRPC *pnmu = bReliable ? nullptr : dynamic_cast<const CNMUnreliableRPC *>(&nm);
+  if (pnmr == nullptr && pnmu == nullptr) return;
+  const ULONG ulTarget = bReliable ? pnmr->nmrc_ulTarget : pnmu->nmrc_ulTarget;
+  if (FindLocalEntity(ulTarget) == nullptr) {
+    if (bReliable) conDebug("Server discarded a reliable RPC because entity does not exist.\n");
+    return;
+  }
+  const std::vector<UBYTE> &aub = bReliable ? pnmr->nmrc_aubArguments : pnmu->nmrc_aubArguments;
+  // The called function sees which client sent it while it runs.
+  CNetFunctionCaller &nfc = netGetFunctionCaller();
+  nfc.nfc_bExecutingReceivedCall = TRUE;
+  nfc.nfc_iSenderClient = iClient;
+  CExceptionContext ec;
+  netGetCallDispatcher().InvokeRemoteCall_t(ec, bReliable ? pnmr->nmrc_bScriptCall : pnmu->nmrc_bScriptCall, ulTarget,
+                                            bReliable ? pnmr->nmrc_iFunction : pnmu->nmrc_iFunction, aub.data(),
+                                            aub.data() + aub.size());
+  nfc.nfc_bExecutingReceivedCall = FALSE;
+  nfc.nfc_iSenderClient = -1;
+  if (ec.HasException()) conError("%1\n", ec.GetText());
 }
 
 void CServerInterface::OnConnectRequest(INDEX iClient, const CNMConnectRequest &nmcr) {

@@ -1,6 +1,9 @@
 #include "Network/Messages/RemoteCallMessages.h"
 #include "Network/Messages/EntityMessages.h"
 #include "Network/Interfaces/NetworkInterface.h"
+#include "Network/Calls/CallDispatcher.h"
+#include "Engine/Reflection/Declare/DeclareGlobal.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
@@ -17,14 +20,14 @@ void CNMRemoteCallOf<T, TYPE, RELIABLE>::DumpCall(const char *strFunction) const
 
 CString netGetRemoteCallFunctionName(BOOL bScriptCall, INDEX iFunction, ULONG ulTarget) {
   // The target is looked up only among the interface's own entities; the
-  // function by its index among the class's member functions.
+  // function as the call dispatcher finds it.
   CNetworkInterface *pni = netGetNetworkInterface();
   CEntity *pen = pni != nullptr ? pni->FindLocalEntity(netRemapServerHandle(ulTarget)) : nullptr;
-  CDataType *pdt = pen != nullptr ? pen->mdGetDataType() : nullptr;
-  const CDataType_Struct *pdts = dynamic_cast<const CDataType_Struct *>(pdt);
-  if (pdts == nullptr || bScriptCall || iFunction < 0 || iFunction >= pdts->dtst_ctMethods) return CString("Unknown");
-  const CString strName = pdts->dtst_adtlMethods[iFunction].GetName();
-  return strName.IsEmpty() ? CString("Unknown") : strName;
+  if (pen == nullptr) return CString("Unknown");
+  CExceptionContext ec;
+  const CDeclaredGlobal *pdg = CCallDispatcher::FindFunction(ec, bScriptCall, pen->mdGetDataType(), iFunction);
+  if (ec.HasException()) conLog("%1\n", ec.GetText());
+  return pdg != nullptr ? CString(pdg->dg_idName.GetName()) : CString("Unknown");
 }
 
 void CNMReliableRPC::DumpFields(void) const {

@@ -1,6 +1,7 @@
 #include "Network/Transport/NetArguments.h"
 #include "Network/Replication/UpdateWriter.h"
 #include "Engine/Base/Text/Ident.h"
+#include "Macro/Calls/ResourceReference.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <cstring>
@@ -13,8 +14,7 @@ CNetUpdateWriter *netGetOutgoingBitStream(void) { return net_pnuwOutgoing; }
 void netSetOutgoingBitStream(CNetUpdateWriter *pnuw) { net_pnuwOutgoing = pnuw; }
 
 CString netJoinResourceName(const CString &strFile, const CString &strResource) {
-  if (strResource.IsEmpty()) return strFile;
-  return strFile + "|" + strResource;
+  return macJoinResourceReference(strFile, strResource);
 }
 
 ULONG pakPackStringToHash(const char *strText) {
@@ -28,6 +28,16 @@ ULONG pakPackStringToHash(const char *strText) {
              idResolved.GetName());
   }
   return ulHash;
+}
+
+CString pakUnpackStringFromHash(ULONG ulHash) {
+  if (ulHash == 0) return CString();
+  const IDENT id = IDENT::FromHash(ulHash);
+  if (id.IsEmpty()) {
+    conLog("pakUnpackStringFromHash: Cannot resolve hash %1 into a string.\n", ulHash);
+    return CString();
+  }
+  return CString(id.GetName());
 }
 
 void netPackStringAsHash(const char *strText) {

@@ -18,6 +18,9 @@ CString netJoinResourceName(const CString &strFile, const CString &strResource);
 // receiver's side resolves the hash. Logs when the hash already stands for
 // another text.
 ULONG pakPackStringToHash(const char *strText);
+// The text registered for the hash; an unknown hash other than 0 (the empty
+// text's) is logged and gives the empty text.
+CString pakUnpackStringFromHash(ULONG ulHash);
 // Writes the text's hash into the outgoing bit stream as the update's
 // unsigned number; nothing without one.
 void netPackStringAsHash(const char *strText);

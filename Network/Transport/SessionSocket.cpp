@@ -4,6 +4,9 @@
 #include "Network/Messages/EntityMessages.h"
 #include "Network/Messages/RemoteCallMessages.h"
 #include "Network/Interfaces/NetworkInterface.h"
+#include "Network/Calls/CallDispatcher.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/Object.h"
@@ -63,22 +66,11 @@ void ReturnBatches(std::deque<CBatch *> &apba) {
   apba.clear();
 }
 
-// The type of a native function by its index among the member functions of
-// the class and its bases, the root's first.
-const CDataType *FindNativeFunction(const CDataType *pdtClass, INDEX iFunction) {
-  std::vector<const CDataType_Struct *> apdts;
-  for (const CDataType *pdt = pdtClass; pdt != nullptr && apdts.size() < 64;) {
-    const CDataType_Struct *pdts = dynamic_cast<const CDataType_Struct *>(pdt);
-    if (pdts == nullptr) break;
-    apdts.push_back(pdts);
-    pdt = pdts->dtst_dtlBase.GetDataType();
-  }
-  for (auto it = apdts.rbegin(); it != apdts.rend(); ++it) {
-    const CDataType_Struct *pdts = *it;
-    if (iFunction < pdts->dtst_ctMethods) return pdts->dtst_adtlMethods[iFunction].GetDataType();
-    iFunction -= pdts->dtst_ctMethods;
-  }
-  return nullptr;
+// The type of a native function by its index, as the call dispatcher
+// names it.
+const CDataType *FindNativeFunction(CDataType *pdtClass, INDEX iFunction) {
+  CExceptionContext ec;
+  return vmGetFunctionType(CCallDispatcher::FindFunction(ec, FALSE, pdtClass, iFunction));
 }
 
 // Whether the called function replaces older queued calls of itself. The

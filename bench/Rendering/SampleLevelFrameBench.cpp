@@ -9,10 +9,10 @@
 // The program starts once in the process and runs the level as Vimo does;
 // a free camera holds the view where the player stands a moment after the
 // start. After a warm-up, from 5 s of game time, three runs of frames are
-// timed. The next frame's
-// lit surfaces are captured as the game draws them (their vertices, indices,
-// placements, base textures and lights, read back from GL), and the raw loop
-// then draws them in three runs of the same number of frames. Where the
+// timed. The next frame's lit surfaces are captured as the game draws them
+// (their vertices, indices, placements, base textures with their filtering,
+// and lights, read back from GL), and the raw loop then draws them in three
+// runs of the same number of frames. Where the
 // process measures the frame later in the level, the game then goes on to
 // 60 s of game time and times three runs of the same view again (a frame
 // that grows slower as the level runs shows there). Each of the three
@@ -50,6 +50,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -89,7 +90,7 @@ struct SCapturedSurface {
   std::vector<GLuint> cs_aulIndices;
   float cs_afObjToClip[16] = {}, cs_afObjToAbs[12] = {}, cs_afUVMapping[8] = {};
   float cs_afPlanarBase[4] = {}, cs_afNormalMasks[4] = {};
-  GLuint cs_uiTexture = 0, cs_uiSampler = 0;
+  GLuint cs_uiTexture = 0, cs_uiSampler = 0;  // the sampler: the loop's copy of the game's
   int cs_iLights = 0;  // bit 0 the sun, 1 a spot light, 2 an omni light
   GLuint cs_uiVAO = 0, cs_auiBuffers[4] = {};
 };
@@ -215,6 +216,39 @@ int CaptureLights(void) {
   return iBits;
 }
 
+// A sampler of the raw loop's own with the parameters that the game's
+// sampler has now. The device's samplers belong to texture units and change
+// with every draw, so the loop keeps what this surface was drawn with (its
+// filtering and anisotropy above all, the greater part of a floor's cost).
+GLuint CopySampler(GLuint uiGame) {
+  if (uiGame == 0) return 0;
+  GLuint ui = 0;
+  glGenSamplers(1, &ui);
+  for (GLenum e : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER, GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T,
+                   GL_TEXTURE_WRAP_R}) {
+    GLint i = 0;
+    glGetSamplerParameteriv(uiGame, e, &i);
+    glSamplerParameteri(ui, e, i);
+  }
+  for (GLenum e : {GL_TEXTURE_LOD_BIAS, GL_TEXTURE_MIN_LOD, GL_TEXTURE_MAX_LOD}) {
+    GLfloat f = 0;
+    glGetSamplerParameterfv(uiGame, e, &f);
+    glSamplerParameterf(ui, e, f);
+  }
+  if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+      epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic")) {
+    GLfloat f = 1;
+    glGetSamplerParameterfv(uiGame, GL_TEXTURE_MAX_ANISOTROPY_EXT, &f);
+    glSamplerParameterf(ui, GL_TEXTURE_MAX_ANISOTROPY_EXT, f);
+  }
+  if (epoxy_has_gl_extension("GL_EXT_texture_sRGB_decode")) {
+    GLint i = GL_DECODE_EXT;
+    glGetSamplerParameteriv(uiGame, GL_TEXTURE_SRGB_DECODE_EXT, &i);
+    glSamplerParameteri(ui, GL_TEXTURE_SRGB_DECODE_EXT, i);
+  }
+  return ui;
+}
+
 // A draw of the game's: kept when it is a first (ambient) pass of the
 // standard shader into the scene's canvas.
 void CaptureDraw(GLenum eMode, GLsizei ctIndices, GLenum eType, const void *pvIndices, GLint iBaseVertex) {
@@ -269,7 +303,7 @@ void CaptureDraw(GLenum eMode, GLsizei ctIndices, GLenum eType, const void *pvIn
   glGetIntegerv(GL_SAMPLER_BINDING, &uiSampler);
   glActiveTexture((GLenum)iActive);
   cs.cs_uiTexture = (GLuint)uiTexture;
-  cs.cs_uiSampler = (GLuint)uiSampler;
+  cs.cs_uiSampler = CopySampler((GLuint)uiSampler);
   cs.cs_iLights = CaptureLights();
   _ctSceneSamples = std::max<GLint>(pcs->cs_ctSamples, 1);
   _eSceneFormat = pcs->cs_gcfColor == GFX_RGBA32F ? GL_RGBA32F : pcs->cs_gcfColor == GFX_RGBA16F ? GL_RGBA16F : GL_RGBA8;
@@ -447,11 +481,74 @@ void SunClip(const Vector3f &vDirection, float afClip[16]) {
   Multiply(afOrtho, afView, afClip);
 }
 
+// The GL state that the raw loop changes, put back when it ends: the device
+// keeps track of what it has set (its samplers are bound once, its textures,
+// capabilities and masks are set only on a change), so a frame after the
+// loop would otherwise draw the floor unfiltered (no anisotropy) or with the
+// loop's textures and states, and the late runs would time another picture.
+class CGameGLState {
+public:
+  CGameGLState() {
+    glGetIntegerv(GL_ACTIVE_TEXTURE, &gs_iActive);
+    for (GLuint i = 0; i < 2; i++) {
+      glActiveTexture(GL_TEXTURE0 + i);
+      glGetIntegerv(GL_TEXTURE_BINDING_2D, &gs_aiTexture[i]);
+      glGetIntegerv(GL_SAMPLER_BINDING, &gs_aiSampler[i]);
+    }
+    glActiveTexture((GLenum)gs_iActive);
+    for (size_t i = 0; i < std::size(gs_aeCapabilities); i++) gs_abOn[i] = glIsEnabled(gs_aeCapabilities[i]);
+    glGetBooleanv(GL_COLOR_WRITEMASK, gs_abColorMask);
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &gs_bDepthMask);
+    glGetIntegerv(GL_DEPTH_FUNC, &gs_iDepthFunc);
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, gs_afClear);
+    glGetIntegerv(GL_VIEWPORT, gs_aiViewport);
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &gs_iDrawFramebuffer);
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &gs_iReadFramebuffer);
+  }
+  ~CGameGLState() {
+    for (GLuint i = 0; i < 2; i++) {
+      glActiveTexture(GL_TEXTURE0 + i);
+      glBindTexture(GL_TEXTURE_2D, (GLuint)gs_aiTexture[i]);
+      glBindSampler(i, (GLuint)gs_aiSampler[i]);
+    }
+    glActiveTexture((GLenum)gs_iActive);
+    for (size_t i = 0; i < std::size(gs_aeCapabilities); i++) {
+      if (gs_abOn[i]) {
+        glEnable(gs_aeCapabilities[i]);
+      } else {
+        glDisable(gs_aeCapabilities[i]);
+      }
+    }
+    glColorMask(gs_abColorMask[0], gs_abColorMask[1], gs_abColorMask[2], gs_abColorMask[3]);
+    glDepthMask(gs_bDepthMask);
+    glDepthFunc((GLenum)gs_iDepthFunc);
+    glClearColor(gs_afClear[0], gs_afClear[1], gs_afClear[2], gs_afClear[3]);
+    glViewport(gs_aiViewport[0], gs_aiViewport[1], gs_aiViewport[2], gs_aiViewport[3]);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)gs_iDrawFramebuffer);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)gs_iReadFramebuffer);
+  }
+  CGameGLState(const CGameGLState &) = delete;
+  CGameGLState &operator=(const CGameGLState &) = delete;
+private:
+  static constexpr GLenum gs_aeCapabilities[5] = {GL_BLEND, GL_SCISSOR_TEST, GL_CULL_FACE, GL_STENCIL_TEST,
+                                                  GL_DEPTH_TEST};
+  GLboolean gs_abOn[5] = {};
+  GLint gs_iActive = GL_TEXTURE0;
+  GLint gs_aiTexture[2] = {}, gs_aiSampler[2] = {};
+  GLboolean gs_abColorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+  GLboolean gs_bDepthMask = GL_TRUE;
+  GLint gs_iDepthFunc = GL_LESS;
+  GLfloat gs_afClear[4] = {};
+  GLint gs_aiViewport[4] = {};
+  GLint gs_iDrawFramebuffer = 0, gs_iReadFramebuffer = 0;
+};
+
 // Draws the captured surfaces SLF_RUNS x SLF_FRAMES times; FALSE when the
 // loop could not be made.
 bool RunRawLoop(void) {
   SDL_Window *pwnd = SDL_GL_GetCurrentWindow();
   if (pwnd == nullptr || _acsSurfaces.empty()) return false;
+  const CGameGLState gs;
   SDL_GL_SetSwapInterval(0);
   // The surfaces' own buffers.
   for (SCapturedSurface &cs : _acsSurfaces) {
@@ -628,6 +725,7 @@ bool RunRawLoop(void) {
   for (SCapturedSurface &cs : _acsSurfaces) {
     glDeleteBuffers(4, cs.cs_auiBuffers);
     glDeleteVertexArrays(1, &cs.cs_uiVAO);
+    if (cs.cs_uiSampler != 0) glDeleteSamplers(1, &cs.cs_uiSampler);
   }
   for (GLuint ui : auiPrograms) glDeleteProgram(ui);
   glDeleteProgram(uiShadowProgram);

@@ -445,6 +445,23 @@ BOOL CGfxDeviceOGL::CopyCanvas(CCanvas *pcvSrc, const SLONG *pslSrc, GfxCubeFace
   while (glGetError() != GL_NO_ERROR) {
   }
   AttachCanvas(pcsD, gcfDst);
+  // A multisampled colour source is resolved straight into a canvas of its
+  // own format at the same size (the HDR resolve of every frame): one blit,
+  // no intermediate buffer.
+  const BOOL bSameSize = bS.x1 - bS.x0 == bD.x1 - bD.x0 && bS.y1 - bS.y0 == bD.y1 - bD.y0;
+  if (!bDepth && pcsS->cs_ctSamples > 1 && pcsD->cs_ctSamples <= 1 && bSameSize &&
+      pcsS->cs_gcfColor == pcsD->cs_gcfColor && pcsD->cso_uiFramebuffer != 0) {
+    AttachCanvas(pcsS, gcfSrc);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, pcsS->cso_uiFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pcsD->cso_uiFramebuffer);
+    glBlitFramebuffer(bS.x0, bS.y0, bS.x1, bS.y1, bD.x0, bD.y0, bD.x1, bD.y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    if (glGetError() == GL_NO_ERROR) {
+      EndReading(this, 0);
+      return TRUE;
+    }
+    // A driver that takes the formats as different: through a buffer.
+    AttachCanvas(pcsD, gcfDst);
+  }
   // A multisampled colour source is resolved first: a blit that scales
   // cannot read samples.
   GLuint uiResolved = 0;
@@ -457,7 +474,7 @@ BOOL CGfxDeviceOGL::CopyCanvas(CCanvas *pcvSrc, const SLONG *pslSrc, GfxCubeFace
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pcsD->cso_uiFramebuffer);
   // Every core-profile texture format can be filtered, so a plain blit
   // serves filtered copies too.
-  const BOOL bLinear = bFiltered && !bDepth && (bS.x1 - bS.x0 != bD.x1 - bD.x0 || bS.y1 - bS.y0 != bD.y1 - bD.y0);
+  const BOOL bLinear = bFiltered && !bDepth && !bSameSize;
   glBlitFramebuffer(bS.x0, bS.y0, bS.x1, bS.y1, bD.x0, bD.y0, bD.x1, bD.y1,
                     bDepth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT, bLinear ? GL_LINEAR : GL_NEAREST);
   const BOOL bOK = glGetError() == GL_NO_ERROR;

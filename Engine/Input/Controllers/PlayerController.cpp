@@ -22,6 +22,8 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Network/NetworkState.h"
+#include "Network/Interfaces/NetworkInterface.h"
+#include "Engine/Base/Time/Time.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 
 FLOAT inp_fYLookSensitivity = 1.0f;
@@ -109,12 +111,24 @@ void CPlayerController::UpdateTestBot(CPlayerBrainEntity *penBrain) {
   if (!plc_penBot->IsRunning()) plc_penBot->Start();
 }
 
+BOOL CPlayerController::MayJoin(void) {
+  if (!netIsClient()) return TRUE;
+  if (!netIsConnectedClient()) return FALSE;
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  CGameInfoEntity *pgie = pwie != nullptr ? pwie->GetGameInfo() : nullptr;
+  if (pgie == nullptr || !netIsKnownToServer(pgie)) return FALSE;
+  const Time tmNow = timGetRealTime();
+  if (plc_tmJoinRequested.value >= 0 && tmNow.value - plc_tmJoinRequested.value < 2 * TIM_ONESECOND) return FALSE;
+  plc_tmJoinRequested = tmNow;
+  return TRUE;
+}
+
 void CPlayerController::IdleUpdate(void) {
   CPlayerBrainEntity *penBrain = GetBrain();
-  // A single-player game has its player even with no input captured (a
-  // windowless run, an unfocused window); a client joins from its input.
-  if (penBrain == nullptr && !netIsClient() && wldGetWorldInfo() != nullptr) {
-    plc_iLocalPlayer = Join();
+  // A game has its player even with no input captured (a windowless run, an
+  // unfocused window): a client's request goes to the server.
+  if (penBrain == nullptr && wldGetWorldInfo() != nullptr) {
+    if (MayJoin()) plc_iLocalPlayer = Join();
     return;
   }
   if (cht_bEnableCheats > 0 && dbg_bAutoTestBot && penBrain != nullptr) {
@@ -137,7 +151,7 @@ void CPlayerController::Update(CInputBindings &ib) {
   if (pwie == nullptr) return;
   CPlayerBrainEntity *penBrain = GetBrain();
   if (penBrain == nullptr) {
-    plc_iLocalPlayer = Join();
+    if (MayJoin()) plc_iLocalPlayer = Join();
     return;
   }
   if (prjGetProjectInstance() == nullptr || simIsPaused()) return;

@@ -26,6 +26,9 @@ extern BOOL prj_bShowBuildLabel;
 class CPlayerController : public CInputController {
 public:
   INDEX plc_iLocalPlayer = -1;
+  // When a client last asked the server for its player (real time; -1 for
+  // never).
+  Time plc_tmJoinRequested = Time{-1};
   Time plc_tmLastWeaponScroll = Time{0};
   Time plc_tmLastAssistantPress = Time{0};
   BOOL plc_bMoving = FALSE;
@@ -63,6 +66,9 @@ public:
   void RequestRespawn(void);
   // Asks the game to add the local player; the index, or -1.
   INDEX Join(void);
+  // Whether the player may be asked for now: a client asks once the server
+  // knows its game, and again only after a while without an answer.
+  BOOL MayJoin(void);
   // Hands the puppet the profile's settings.
   void ApplyProfileSettings(void);
 

@@ -2,6 +2,8 @@
 // limits, D-pad chords, weapon scrolling, the pitch limit and the assistant.
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Network/NetworkState.h"
+#include "Network/Interfaces/NetworkInterface.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Game/Input/ProjectInputCvars.h"
@@ -223,6 +225,41 @@ TEST_F(PlayerController, WithoutInputALocalGameStillJoinsItsPlayerOnceAndAClient
   }
   wldSetWorldInfo(&gf_wi);
   netSetState(nsSaved);
+}
+
+// A client connected to a server: index 3, and the server's handle of the
+// game information once it has sent it.
+class CJoiningClient : public CNetworkInterface {
+public:
+  BOOL jc_bGameKnown = FALSE;
+  BOOL IsClient(void) const override { return TRUE; }
+  INDEX GetLocalClientIndex(void) const override { return 3; }
+  ULONG GetServerHandleOf(ULONG) const override { return jc_bGameKnown ? 0x01000005 : 0; }
+};
+
+Time pc_tmClock{(SQUAD)100 << 32};
+Time JoinClock(void) { return pc_tmClock; }
+
+TEST_F(PlayerController, WithoutInputAClientAsksTheServerForItsPlayerOnceTheServerKnowsItsGame) {
+  CJoiningClient jc;
+  CNetworkInterface *pniSaved = netGetNetworkInterface();
+  netSetNetworkInterface(&jc);
+  timSetRealTimeSource(JoinClock);
+  gf_gi.fgi_aiAdded.clear();
+  pc_pc.plc_iLocalPlayer = -1;
+  pc_pc.IdleUpdate();
+  EXPECT_TRUE(gf_gi.fgi_aiAdded.empty());  // the request would name an entity the server does not know
+  jc.jc_bGameKnown = TRUE;
+  pc_pc.IdleUpdate();
+  pc_pc.IdleUpdate();
+  EXPECT_EQ(gf_gi.fgi_aiAdded, std::vector<INDEX>{3});
+  // Unanswered, it asks again after a while.
+  pc_tmClock.value += 3 * TIM_ONESECOND;
+  pc_pc.IdleUpdate();
+  EXPECT_EQ(gf_gi.fgi_aiAdded, (std::vector<INDEX>{3, 3}));
+  timSetRealTimeSource(nullptr);
+  netSetNetworkInterface(pniSaved);
+  pc_pc.plc_tmJoinRequested = Time{-1};
 }
 
 TEST_F(PlayerController, RawInputShowsAsDebugFloatsOnlyWhileItsCategoryIsOn) {

@@ -1,5 +1,6 @@
 // The player puppet's life: construction, set-up, reset, boot, shut-down,
 // delete and destruction.
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
@@ -61,6 +62,7 @@ void CPlayerPuppetEntity::OnCreate(CEntityProperties *pep) {
   pbr->OnCreate(nullptr);
   pbr->en_henPuppet = this;
   en_henBrain = pbr;
+  netAnnounceRuntimeEntity(pbr);
 }
 
 void CPlayerPuppetEntity::SetUpPlayer(CEntityProperties *pep) {

@@ -71,6 +71,8 @@ void CGameInfoEntity::CreatePlayer(INDEX iPlayer, const CString &strName) {
   // Booted as entities made during play are: alive, with its health.
   ppup->OnCreatedAtRunTime();
   obDeleteObject(ppp);
+  // The clients follow the player.
+  netAnnounceRuntimeEntity(ppup);
   ppup->en_strCurrentPlayerName = strPlayer;
   CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
   AttachPlayer(iPlayer, pbr, ppup);

@@ -11,6 +11,7 @@
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Network/NetworkState.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Debug/DebugValues.h"
@@ -250,7 +251,20 @@ ENetBehavior CWorldInfoEntity::GetNetBehavior(void) const { return NEB_STATIC; }
 
 FLOAT CWorldInfoEntity::GetRelevantDistance(void) const { return 3e38f; }
 
-CGameInfoEntity *CWorldInfoEntity::GetGameInfo(void) { return en_henGameInfoEntity.Get(); }
+CGameInfoEntity *CWorldInfoEntity::GetGameInfo(void) {
+  // A client's game information is the server's, made there at run time:
+  // its replica is found once it has arrived.
+  CWorld *pwo = wldGetCurrentWorld();
+  if (en_henGameInfoEntity.Get() == nullptr && netIsClient() && pwo != nullptr) {
+    for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+      CGameInfoEntity *pgie = dynamic_cast<CGameInfoEntity *>(pwo->wo_cenEntities[i]);
+      if (pgie == nullptr) continue;
+      en_henGameInfoEntity = Handle<CGameInfoEntity>(pgie);
+      break;
+    }
+  }
+  return en_henGameInfoEntity.Get();
+}
 
 FLOAT CWorldInfoEntity::GetPlayedSeconds(void) {
   return timToSeconds(Time{prjGetCurrentTime().value - en_tmWorldStart.value});
@@ -261,6 +275,8 @@ static CGameInfoEntity *NewGameInfo(void) {
   CGameInfoEntity *pgie = new (mdTypeOf<CGameInfoEntity>()) CGameInfoEntity;
   wldAddEntity(pgie);
   pgie->OnCreate(nullptr);
+  // The clients get their replica (it joins their players).
+  netAnnounceRuntimeEntity(pgie);
   return pgie;
 }
 

@@ -1,13 +1,17 @@
 // Copies between draw ports on the GL device: a rectangle of a render
 // canvas stretched into the top-left corner of a texture canvas, rows kept
-// top first, read back from the texture canvas. And 2D drawing into a draw
-// port that its parent clips: it lands where its full rectangle puts it.
+// top first, read back from the texture canvas; a multisampled canvas
+// resolved into a texture canvas of its size and into a smaller one. And 2D
+// drawing into a draw port that its parent clips: it lands where its full
+// rectangle puts it.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
+#include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -98,6 +102,62 @@ TEST(OGLCopyDrawPort, AClippedDrawPortDrawsWhereItsFullRectanglePutsIt) {
   for (INDEX i = 0; i < 64 * 64; i++) ctBlue += (pul[i] & 0x00FFFFFFUL) == 0x0000FFUL;
   EXPECT_EQ(ctBlue, 0);
   memFree(pub);
+  pgd->DeleteCanvas(prc);
+}
+
+TEST(OGLCopyDrawPort, AMultisampledCanvasResolvesAsItsOwnReadBackDoes) {
+  std::string strWhy;
+  if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
+  CGfxDeviceOGL *pgd = COGLTestEnvironment::Device();
+  ASSERT_NE(pgd, nullptr);
+  CRenderCanvas *prc = pgd->CreateRenderCanvas(32, 32, FALSE, GFX_RGBA16F, GFX_DMAIN, 4);
+  CTextureCanvas *ptcSame = pgd->CreateTextureCanvas(32, 32, FALSE, GFX_RGBA16F, GFX_FORMAT_NONE, 0);
+  CTextureCanvas *ptcHalf = pgd->CreateTextureCanvas(16, 16, FALSE, GFX_RGBA16F, GFX_FORMAT_NONE, 0);
+  ASSERT_NE(prc, nullptr);
+  ASSERT_NE(ptcSame, nullptr);
+  ASSERT_NE(ptcHalf, nullptr);
+  if (prc->GetSampleCount() < 2) GTEST_SKIP() << "no multisampling";
+  // A white triangle over black: its slanted edge leaves pixels that only
+  // some samples cover.
+  {
+    CDrawingScope ds;
+    gfxBeginDrawingToDrawPort(ds, prc->cv_pdpDrawPort, GFX_DRAW_2D);
+    pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
+    pgd->SetCullFace(GFX_NONE);
+    const Vector3f av[3] = {Vector3f(0, 0, 0), Vector3f(32, 0, 0), Vector3f(0, 27, 0)};
+    gfuSetSimpleShader(GFU_SHD_POS);
+    gfuSetSimpleColor(0xFFFFFFFFUL);
+    pgd->ResetStreams(0xFFFF);
+    pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), 12);
+    pgd->DrawPrimitives(GFX_TRIANGLES, 1, 0);
+  }
+  ASSERT_TRUE(pgd->CopyDrawPort(prc->cv_pdpDrawPort, ptcSame->cv_pdpDrawPort));
+  ASSERT_TRUE(pgd->CopyDrawPort(prc->cv_pdpDrawPort, ptcHalf->cv_pdpDrawPort));
+  // Half floats, four per pixel, as the canvases keep them.
+  UBYTE *pubOwn = pgd->GrabCanvas(prc, 0, 0, 32, 32, GFX_FACE_NONE, FALSE);
+  UBYTE *pubSame = pgd->GrabCanvas(ptcSame, 0, 0, 32, 32, GFX_FACE_NONE, FALSE);
+  UBYTE *pubHalf = pgd->GrabCanvas(ptcHalf, 0, 0, 16, 16, GFX_FACE_NONE, TRUE);
+  ASSERT_NE(pubOwn, nullptr);
+  ASSERT_NE(pubSame, nullptr);
+  ASSERT_NE(pubHalf, nullptr);
+  EXPECT_EQ(memcmp(pubOwn, pubSame, 32 * 32 * 8), 0);
+  // Some pixel of the edge lies between black and white.
+  INDEX ctBetween = 0;
+  for (INDEX i = 0; i < 32 * 32; i++) {
+    UWORD uwRed;
+    memcpy(&uwRed, pubSame + i * 8, 2);
+    ctBetween += uwRed != 0 && uwRed != 0x3C00;
+  }
+  EXPECT_GT(ctBetween, 0);
+  // The smaller copy keeps the triangle's inside and the black beyond it.
+  const ULONG *pulHalf = (const ULONG *)pubHalf;
+  EXPECT_EQ(pulHalf[1 * 16 + 1] & 0xFFFFFFUL, gfxEncodeRGBE8(1, 1, 1) & 0xFFFFFFUL);
+  EXPECT_EQ(pulHalf[15 * 16 + 15] & 0xFFFFFFUL, 0u);
+  memFree(pubOwn);
+  memFree(pubSame);
+  memFree(pubHalf);
+  pgd->DeleteCanvas(ptcHalf);
+  pgd->DeleteCanvas(ptcSame);
   pgd->DeleteCanvas(prc);
 }
 

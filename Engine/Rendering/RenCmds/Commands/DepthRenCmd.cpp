@@ -129,7 +129,9 @@ void CDepthPrepassCmd::Execute(void) {
     renSortDepthList(lrc);
     if (bMultisampled) {
       const ULONG ulMask = pgd->gd_ulColorMask;
-      pgd->Clear(GFX_ALL_BUFFERS, 0, 0, -1, -1, 0xFFFFFFFFUL, 1.0f, 0);
+      // Depth and stencil only: the scene's own clear after the pass clears
+      // the colour (four samples a pixel, cleared once).
+      pgd->Clear(GFX_DEPTH_BUFFER | GFX_STENCIL_BUFFER, 0, 0, -1, -1, 0xFFFFFFFFUL, 1.0f, 0);
       pgd->SetColorMask(FALSE, FALSE, FALSE, FALSE);
       for (INDEX i = 0; i < lrc.Count(); i++) lrc[i]->Execute();
       pgd->SetColorMask((ulMask & 0xFFUL) != 0, (ulMask & 0xFF00UL) != 0, (ulMask & 0xFF0000UL) != 0,

@@ -65,7 +65,7 @@ public:
 
 // The server's simulation: its world runs under the name the test gives,
 // unless a load is requested.
-class CServerSimulation : public CSimulation {
+class CChangingServerSimulation : public CSimulation {
 public:
   CString ss_strWorld = "Content/A.wld";
   BOOL IsLoadingWorld(void) override { return sim_pwlLoader->IsRequested(); }
@@ -84,7 +84,7 @@ class WorldChange : public ::testing::Test {
 protected:
   CFileTestRoot wc_ftr;
   CTestSocketLayer wc_tsl;
-  CServerSimulation wc_simServer;
+  CChangingServerSimulation wc_simServer;
   CSimulation wc_simClient;
   CSimulation *wc_psimBefore = nullptr;
   CNullProjectInstance wc_npi;
