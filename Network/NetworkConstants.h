@@ -5,7 +5,7 @@
 #include "Engine/Core/Startup/StaticRegistration.h"
 
 // Folder of demo recordings.
-STRING_CONSTANT(net_strDemoFolder, "Content/BrovikJorr2/Demos/");
+STRING_CONSTANT(net_strDemoFolder, "Content/BrovikVimo/Demos/");
 
 DEBUG_CATEGORY(dbg_idNetworkTraffic, "Network traffic");
 

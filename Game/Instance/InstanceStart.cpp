@@ -25,6 +25,8 @@
 #include "Network/Interfaces/LocalInterface.h"
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/Interfaces/ClientInterface.h"
+#include "Network/Demos/DemoPlaybackInterface.h"
+#include "Engine/Input/Controllers/ObserverController.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include <cstring>
 
@@ -280,9 +282,33 @@ void CProjectInstance::StartDemoPlayback(const CString &strDemo) {
     AppendMainMenu();
     return;
   }
+  UpdateActiveSpawnFlags();
   StopGame();
-  conError("Cannot play demo '%1': this program has no demo player yet.\n", strDemo);
-  AppendMainMenu();
+  CDemoPlaybackInterface *pdpi = new CDemoPlaybackInterface;
+  ReplaceInterface(*this, pdpi);
+  // What the recorded game's own player had is not this one's.
+  pi_nmhOrvantaMessages.Reset();
+  pi_pgsCarriedStats.reset();
+  CSimulation *psim = MakeInstanceSimulation(*this);
+
+  CExceptionContext ec;
+  CNetworkInterface *pni = netGetNetworkInterface();
+  if (pni == nullptr || !pni->IsPlayingDemo()) {
+    ec.SetErrorF("Failed to start demo playback - network interface not initialized.");
+  } else {
+    if (psim->HasWorld()) psim->Stop();
+    demOpenPlayback_t(ec, *pdpi, strDemo);
+  }
+  if (ec.HasException()) {
+    conError("%1\n", ec.GetText());
+    pdpi->Stop();
+    StopGame();
+    AppendMainMenu();
+    return;
+  }
+  // A free view of the recorded game: its own player's, when it had one.
+  pi_picController = new CObserverController;
+  pi_strSessionLabel = "[Demo playback]";
 }
 
 void CProjectInstance::OpenMenu(const char *strScreen, FLOAT fValue, const char *strParams) {

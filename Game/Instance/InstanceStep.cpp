@@ -67,6 +67,12 @@ BOOL CProjectInstance::SimulationStep(void) {
     // world is ready.
     const BOOL bNetworkRuns = !netIsClient() || psim->sim_bWorldReady;
     if (bNetworkRuns) netUpdate(0);
+    // The network may have ended the game (a demo played to its end): the
+    // simulation went with it.
+    if (psim != pi_psimSimulation) {
+      ReleaseCurrent();
+      return pi_bRunning;
+    }
     // The step also drives a requested world's load.
     const BOOL bWorldSteps = psim->IsRunning() || psim->IsLoadingWorld();
     if (pi_ctSimulationBlocks == 0 && bWorldSteps && bNetworkRuns) psim->Step();

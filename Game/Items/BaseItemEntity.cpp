@@ -152,7 +152,9 @@ BOOL CBaseItemEntity::CreateParts(CBaseItemProperties *pbip) {
   pmr->as_ulFlags |= ASF_VIS_CONDITIONAL;
   pmr->SetModelConfiguration(en_pmcBody.Get());
   pmr->as_penOwner = this;
-  pmr->Activate();
+  // Without a model (a replica whose model did not come) there is nothing
+  // to draw: the renderer is never handed an empty one.
+  if (en_pmcBody.Get() != nullptr) pmr->Activate();
   en_pmrModel = pmr;
   PutModelAtOriginalPlacement();
 

@@ -5,6 +5,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Memory/DeclareTypeSlot.h"
+#include <algorithm>
 
 CWorldLoader::CWorldLoader() { wl_plpiProgress = memNewObject<CLoadingProgressInfo>(); }
 
@@ -17,7 +18,17 @@ void CWorldLoader::Request(const CString &strWorld, INDEX iCredentials) {
   Reset();
   wl_strWorld = strWorld;
   wl_iCredentials = iCredentials;
+  wl_tmRequested = timGetRealTime();
   wl_ulFlags |= WLF_REQUESTED;
+}
+
+FLOAT CWorldLoader::GetLoadProgress(void) const {
+  if (CODEGUARD_CHECK(!IsRequested() && !IsStarted())) return 0.0f;
+  if (!IsStarted()) return 0.0f;
+  CSyncLock sl(wl_plpiProgress->lpi_smLock);
+  const INDEX ctExpected = wl_plpiProgress->lpi_ctExpected;
+  if (ctExpected <= 0) return 0.0f;
+  return std::min((FLOAT)wl_plpiProgress->lpi_ctTotal / (FLOAT)ctExpected, 1.0f);
 }
 
 CString CWorldLoader::GetWorldName(void) const {
@@ -73,6 +84,7 @@ void CWorldLoader::Reset(void) {
   }
   wl_ulFlags = 0;
   wl_bFailureTold = FALSE;
+  wl_tmRequested = Time{0};
   wl_strWorld.Clear();
   wl_presLoaded = nullptr;
   CSyncLock sl(wl_plpiProgress->lpi_smLock);

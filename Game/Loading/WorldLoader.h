@@ -6,6 +6,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Files/Resources/Resource.h"
 
@@ -29,6 +30,7 @@ public:
   CLoadingProgressInfo *wl_plpiProgress = nullptr;  // owned
   INDEX wl_iCredentials = 3;              // credentials level the world file must have
   BOOL wl_bFailureTold = FALSE;           // the recorded failure has been reported
+  Time wl_tmRequested{0};                 // real time of the request
 
   CWorldLoader();
   // Waits for a queued preload before freeing its request.
@@ -40,6 +42,12 @@ public:
   // read with the credentials level (0 to 3, the stock's).
   void Request(const CString &strWorld, INDEX iCredentials);
   BOOL IsRequested(void) const { return (wl_ulFlags & WLF_REQUESTED) != 0; }
+  // The real time of the request (0 when none).
+  Time GetRequestTime(void) const { return wl_tmRequested; }
+  // How far the load has come, 0 to 1: the weight of the loads done against
+  // the weight queued (0 while none is queued, and before the load has
+  // started); 0 and the code guard when nothing is requested.
+  FLOAT GetLoadProgress(void) const;
   // The requested world name; empty (and the code guard) when none.
   CString GetWorldName(void) const;
   // Queues the preload on the resource loader and sets "started".

@@ -1,6 +1,6 @@
 #include "Game/Menus/LoadingScreen.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Game/Loading/WorldLoader.h"
+#include "Game/Menus/Screens/WorldLoadingStep.h"
 #include "Engine/World/Simulation/Simulation.h"
 
 CMSLoading2::~CMSLoading2() {
@@ -15,19 +15,13 @@ void CMSLoading2::OnOpen(void) {
 }
 
 void CMSLoading2::Step(void) {
+  const INDEX iStatus = menStepWorldLoading(ms_fProgress);
+  if (iStatus == WLS_LOADING) return;
   CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi != nullptr) ppi->pi_bLoadingScreenReleases = FALSE;
+  // This screen has no button to continue with: a local game's world goes
+  // to the simulation at once.
   CSimulation *psim = ppi != nullptr ? ppi->pi_psimSimulation : nullptr;
-  // Without a simulation there is nothing to wait for.
-  if (psim == nullptr) {
-    Close();
-    return;
-  }
-  CWorldLoader *pwl = psim->sim_pwlLoader;
-  if (pwl != nullptr && pwl->IsRequested() && !pwl->HasFinished()) return;
-  // A load without a world is told (the notification leads back to the
-  // menus); either way the simulation takes the finished load over.
-  psim->ReportFailedLoad();
-  ppi->pi_bLoadingScreenReleases = FALSE;
-  psim->SetHolding(FALSE);
+  if (iStatus == WLS_LOCAL_WORLD_LOADED && psim != nullptr) psim->SetHolding(FALSE);
   Close();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The loading screen: shown while the simulation loads a world; once the
-// loader has finished it lets the simulation take the world over and
-// closes.
+// The loading screen: shown while the simulation loads a world, it steps
+// the world loading each frame; once the loader has finished it lets the
+// simulation take the world over and closes.
 
 #include "Game/Menus/MenuFramework.h"
 
@@ -13,6 +13,7 @@ public:
   void OnOpen(void) override;
   void Step(void) override;
   INDEX ms_iLoadNumber = -1;  // the instance's load it was opened for
+  FLOAT ms_fProgress = 0.0f;  // of the load, 0 to 1
   BOOL GetFrameResult(void) override { return TRUE; }
 };
 

@@ -31,6 +31,7 @@ static constexpr SDeclRecord _adrStartingGames[] = {
   MD_GLOBAL(prj_strConnect, "CString").Alias("connect").Flags(ulStartCvar),
   MD_GLOBAL(prj_bStartAsServer, "INDEX").Alias("prj_server").Flags(ulStartCvar),
   MD_GLOBAL(prj_bStartDemoPlayback, "INDEX").Alias("prj_demo").Flags(ulStartCvar),
+  MD_GLOBAL(gam_strDemoToPlay, "CString").Flags(ulStartCvar),
   MD_GLOBAL(prj_bLANServer, "INDEX").Alias("lan").Flags(ulStartCvar),
   MD_GLOBAL(prj_bJoinAsPrivate, "INDEX").Flags(ulStartCvar),
   MD_GLOBAL(prj_bJoinAsObserver, "INDEX").Flags(ulStartCvar),

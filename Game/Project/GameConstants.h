@@ -40,6 +40,7 @@ extern CString prj_strDisabledVoteTypes;
 extern CString prj_strGraphicCardName;
 extern CString gam_strLevel;
 extern CString gam_strConnectToIP;
+// The demo that "+prj_demo 1" plays at start-up (a start variable).
 extern CString gam_strDemoToPlay;
 extern CString mod_strForcedMod;
 

@@ -1,4 +1,5 @@
 #include "Network/Interfaces/ClientInterface.h"
+#include "Network/Demos/DemoRecorder.h"
 #include "Network/Interfaces/ConnectAcceptance.h"
 #include "Network/Interfaces/ConnectionSettings.h"
 #include "Network/Messages/ConnectionMessages.h"
@@ -46,6 +47,7 @@ void CClientInterface::Start(void) {
 
 void CClientInterface::Stop(void) {
   genvGetCurrent()->LeaveLobby();
+  if (demIsRecording() && netGetNetworkInterface() == this) demStopRecording();
   StopDemoRecording();
   ci_rtReplicas.Clear();
   DeleteTemplates();

@@ -22,6 +22,8 @@
 #include "Network/Replication/ReplicaTable.h"
 
 class CNMConnectResponse;
+class CNMPostWorldChange;
+class CNMPreWorldChange;
 class CNMSessionParams;
 
 class CClientInterface;
@@ -94,15 +96,21 @@ public:
 
   // Starts connecting to the address; fails (state inactive) when the
   // transport was not started.
-  void Connect_t(CExceptionContext &ec, const SConnectTarget &ct, BOOL bJoinAsPrivate, BOOL bJoinAsObserver);
+  virtual void Connect_t(CExceptionContext &ec, const SConnectTarget &ct, BOOL bJoinAsPrivate,
+                         BOOL bJoinAsObserver);
   // Silent for longer than net_fConnectionTimeout while connecting, or
   // net_fProblemsTimeout once connected.
-  BOOL IsTimedOut(void) const;
+  virtual BOOL IsTimedOut(void) const;
   // Handles one message of the server; FALSE ends this frame's messages.
   BOOL HandleMessage(CNetworkMessage *pnm);
   void SendSessionParams(void);
-  void OnConnectResponse(const CNMConnectResponse &nmcr);
-  void OnSessionParams(const CNMSessionParams &nmsp);
+  virtual void OnConnectResponse(const CNMConnectResponse &nmcr);
+  virtual void OnSessionParams(const CNMSessionParams &nmsp);
+  // Demo mode 1: the recording connection gives the demo, once, what a
+  // viewer joining now would need (Network/Demos/ClientRecording.cpp); then
+  // every message the socket delivers is recorded.
+  void StartDemoRecording(void) override;
+  void StopDemoRecording(void) override;
   // The index the server gave this client (-1 until accepted).
   INDEX GetClientIndex(void) const { return ci_iClient; }
 
@@ -112,6 +120,14 @@ public:
   void RetryDeferredMessages(void);
   // Loads the server's world in the running simulation.
   virtual void ChangeToServerWorld(const CString &strWorld);
+  // The server changes worlds: the replicas of the old world are forgotten
+  // and the running simulation changes over to the new one (loading, state
+  // 4). FALSE: nothing more is read that frame.
+  using CNetworkInterface::OnPreWorldChange;
+  BOOL OnPreWorldChange(const CNMPreWorldChange &nmpwc);
+  // The server's change failed: the simulation and the interface stop.
+  using CNetworkInterface::OnPostWorldChange;
+  BOOL OnPostWorldChange(const CNMPostWorldChange &nmpwc);
 
 private:
   // Stops, with the disconnect and the world's sync lists.

@@ -6,6 +6,7 @@
 #include "Network/Interfaces/ConnectionSettings.h"
 #include "Network/Messages/ConnectionMessages.h"
 #include "Network/Messages/SessionMessages.h"
+#include "Network/Messages/WorldChangeMessages.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Instance/ProjectInstance.h"
@@ -155,12 +156,14 @@ BOOL CClientInterface::HandleMessage(CNetworkMessage *pnm) {
     case NMT_UNRELIABLE_RPC: return OnEntityMessage(pnm);
     case NMT_KEEPALIVE:
     case NMT_RELIABLE_KEEPALIVE: return TRUE;
-    case NMT_PRE_WORLD_CHANGE:
-      // World changes follow the server (Network/Replication/): the client
-      // stops reading this frame.
-      conDebug("Client received a world change.\n");
-      return FALSE;
-    case NMT_POST_WORLD_CHANGE: return TRUE;
+    case NMT_PRE_WORLD_CHANGE: {
+      const CNMPreWorldChange *pnmpwc = dynamic_cast<const CNMPreWorldChange *>(pnm);
+      return pnmpwc != nullptr ? OnPreWorldChange(*pnmpwc) : TRUE;
+    }
+    case NMT_POST_WORLD_CHANGE: {
+      const CNMPostWorldChange *pnmpwc = dynamic_cast<const CNMPostWorldChange *>(pnm);
+      return pnmpwc != nullptr ? OnPostWorldChange(*pnmpwc) : TRUE;
+    }
     default:
       if (!genvGetCurrent()->HandleNetworkMessage(pnm)) conLog("Received a network message of an unknown type.\n");
       return TRUE;

@@ -1,4 +1,5 @@
 #include "Network/Interfaces/NetworkConnection.h"
+#include "Network/Demos/DemoRecorder.h"
 #include "Network/Interfaces/ConnectionSettings.h"
 #include "Network/Transport/CommInterface.h"
 #include "Network/Sockets/SocketsAPI.h"
@@ -125,20 +126,27 @@ void CNetworkConnection::PromoteDeferred(void) {
 }
 
 namespace {
-// Updates into the batch at its cursor while they fit.
+// Updates into the batch at its cursor while they fit; the recording
+// connection's also go into the demo.
 class CBatchSink : public IUpdateSink {
 public:
   CBatch &bs_ba;
   UBYTE *&bs_pub;
   SLONG &bs_slRoom;
-  CBatchSink(CBatch &ba, UBYTE *&pub, SLONG &slRoom) : bs_ba(ba), bs_pub(pub), bs_slRoom(slRoom) {}
-  BOOL Add(CNMUpdateEntity *pnmue) override { return bs_ba.AddMessage(pnmue, bs_pub, bs_slRoom); }
+  BOOL bs_bRecord;
+  CBatchSink(CBatch &ba, UBYTE *&pub, SLONG &slRoom, BOOL bRecord)
+    : bs_ba(ba), bs_pub(pub), bs_slRoom(slRoom), bs_bRecord(bRecord) {}
+  BOOL Add(CNMUpdateEntity *pnmue) override {
+    if (!bs_ba.AddMessage(pnmue, bs_pub, bs_slRoom)) return FALSE;
+    if (bs_bRecord) demRecordMessage(pnmue);
+    return TRUE;
+  }
 };
 }  // namespace
 
 void CNetworkConnection::PackUpdates(CBatch &ba, UBYTE *&pub, SLONG &slRoom) {
   if (!Replicates() || slRoom <= 0) return;
-  CBatchSink bs(ba, pub, slRoom);
+  CBatchSink bs(ba, pub, slRoom, nc_bRecording && netGetDemoMode() == NDM_SERVER);
   // The packing deadline is 3 ms of real time from the frame's send.
   const auto tpDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(3);
   nc_erReplication.PackUpdates((INDEX)slRoom, bs, tpDeadline);

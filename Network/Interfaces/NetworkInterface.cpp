@@ -203,13 +203,8 @@ void netInitializeEntities(void) {
 
 void netDeleteDynamicEntitiesOnClient(void) {
   if (!netIsClient()) return;
-  // The server makes these entities: their deletion here is the sanctioned
-  // one, and says nothing.
-  const BOOL bWasAuthorized = enIsAuthorizedClientDeletion();
-  enSetAuthorizedClientDeletion(TRUE);
-  CDeleteDynamicEntitiesIterator it;
-  wldIterateEntities(it);
-  enSetAuthorizedClientDeletion(bWasAuthorized);
+  CSimulation *psim = simGetCurrentSimulation();
+  if (psim != nullptr) psim->DeleteDynamicEntities();
 }
 
 SConnectTarget netMakeConnectTarget(const char *strAddress) {

@@ -81,11 +81,13 @@ public:
   // Debug drawing: the boxes of the recently updated entities, fading with
   // their age; entries of entities that are gone are dropped.
   virtual void DrawUpdatedEntities(void);
-  // A world change begins: the templates go.
+  // The hooks of a world change, in this order: it begins (the templates
+  // go), the peers hear of the world that comes (and whether the previous
+  // level was finished), and, once it has loaded or failed to, the outcome.
   virtual void OnWorldChangeBegin(void);
-  virtual void OnPreWorldChange(CWorld *pwo, BOOL bKeep) {
-    (void)pwo;
-    (void)bKeep;
+  virtual void OnPreWorldChange(const CString &strWorld, BOOL bPreviousLevelFinished) {
+    (void)strWorld;
+    (void)bPreviousLevelFinished;
   }
   virtual void OnPostWorldChange(BOOL bSuccess) { (void)bSuccess; }
   // Position of the module's file name in the module names (letter case
@@ -144,6 +146,11 @@ public:
   // an interface without peers has nobody to send to.
   virtual void Broadcast(const CNetworkMessage &nm) { (void)nm; }
   virtual void BroadcastSide(const CNetworkMessage &nm) { (void)nm; }
+  // The demo recorder's start and stop (Network/Demos/DemoRecorder.h): the
+  // interface's recording connection gets what a new viewer would, and the
+  // demo mode is set; the stop ends the connection. An interface without
+  // one records nothing.
+  virtual void StartDemoRecording(void) {}
   virtual void StopDemoRecording(void) {}
   // The server's clock as this side knows it.
   virtual Time GetServerClock(void) const;
@@ -173,11 +180,11 @@ public:
     (void)iSlot;
     (void)henPuppet;
   }
-  // A server tells its clients to change to the world (with the change
-  // value of the simulation); a local game has nobody to tell.
+  // The simulation changes to the world (its change value 1: the previous
+  // level was finished): the change begins and the peers hear of it.
   virtual void ChangeWorld(const CString &strWorld, INDEX iChangeValue) {
-    (void)strWorld;
-    (void)iChangeValue;
+    OnWorldChangeBegin();
+    OnPreWorldChange(strWorld, iChangeValue == 1);
   }
   // A server disconnects the client of the slot (0..15) as kicked; nothing
   // elsewhere.
@@ -202,10 +209,17 @@ public:
     (void)hen;
     return nullptr;
   }
-  // A load finished without a world to run.
-  virtual void OnNoWorldRunning(INDEX iReason) { (void)iReason; }
-  // A simulation started on a new world (called with 1).
-  virtual void OnWorldChanged(INDEX iChange) { (void)iChange; }
+  // A load finished without a world to run: the change failed.
+  virtual void OnNoWorldRunning(INDEX iReason) {
+    (void)iReason;
+    OnPostWorldChange(FALSE);
+  }
+  // A simulation started on a new world (called with 1): the change
+  // succeeded.
+  virtual void OnWorldChanged(INDEX iChange) {
+    (void)iChange;
+    OnPostWorldChange(TRUE);
+  }
   // The world went: the entities registered with the interface are
   // forgotten.
   virtual void ForgetEntities(void) {}
@@ -270,7 +284,8 @@ BOOL netIsRecordingDemo(void);
 // What the simulation tells the network around a world load.
 // Tells the clients to change world; without an interface the code guard.
 void netAnnounceWorldChange(const CString &strWorld, INDEX iChangeValue);
-// Nothing without an interface.
+// A load gave no world, or a world started: the end of a change, failed or
+// successful. Nothing without an interface.
 void netNoWorldRunning(void);
 void netAnnounceWorldChanged(void);
 // The network step, run twice in each simulation step: phase 0 receives
@@ -282,7 +297,8 @@ INDEX netGetUpdatePhase(void);
 void netClearCurrentEntities(void);
 void netInitializeEntities(void);
 // A client (or a demo player) deletes the dynamic and predicted entities of
-// a loaded world: the server makes them.
+// a loaded world: the server makes them (the current simulation's
+// DeleteDynamicEntities; nothing elsewhere).
 void netDeleteDynamicEntitiesOnClient(void);
 
 // Tells the running project instance a network event ("Message.Network.

@@ -1,4 +1,6 @@
 #include "Network/Interfaces/ServerInterface.h"
+#include "Network/Demos/DemoRecorder.h"
+#include "Network/Demos/RecordingConnection.h"
 #include "Network/Interfaces/ConnectAcceptance.h"
 #include "Network/Interfaces/ConnectionSettings.h"
 #include "Network/Messages/ConnectionMessages.h"
@@ -44,6 +46,7 @@ void CServerInterface::Start(void) {
 }
 
 void CServerInterface::Stop(void) {
+  if (demIsRecording() && netGetNetworkInterface() == this) demStopRecording();
   for (INDEX i = 0; i < NET_CONNECTIONS; i++) {
     if (!si_ancConnections[i].IsFree() && i != NET_RECORDING_CONNECTION) TerminateClient(i);
   }
@@ -108,11 +111,6 @@ void CServerInterface::OnEntityDeleted(const Handle<CEntity> &hen) {
   }
 }
 
-void CServerInterface::OnWorldChanged(INDEX iChange) {
-  (void)iChange;
-  si_bWorldChange = FALSE;
-}
-
 void CServerInterface::SetViewerEntity(const Handle<CEntity> &hen, INDEX iClient) {
   if (iClient < 0 || iClient >= NET_CONNECTIONS) return;
   si_ancConnections[iClient].nc_spOutgoing.sp_henViewer = hen;
@@ -163,6 +161,20 @@ void CServerInterface::BroadcastSide(const CNetworkMessage &nm) {
 void CServerInterface::SendSideTo(const CNetworkMessage &nm, INDEX iClient) {
   if (CODEGUARD_CHECK(iClient < 0 || iClient >= NET_CONNECTIONS)) return;
   si_ancConnections[iClient].nc_ssSocket.QueueSide(nm);
+}
+
+void CServerInterface::StartDemoRecording(void) {
+  CNetworkConnection &nc = si_ancConnections[NET_RECORDING_CONNECTION];
+  demOpenRecordingConnection(nc);
+  nc.nc_pmnModules = &si_mnModules;
+  netSetDemoMode(NDM_SERVER);
+  if (!demQueueConnectResponse(nc, DEM_NO_CLIENT_INDEX)) return;
+  demQueueWorldRemapList(nc);
+  demQueueModuleIndex(nc, si_mnModules);
+  nc.nc_erReplication.CollectEntities();
+  // The parameters go out with the first batch.
+  nc.nc_spLastSent.sp_iMaxBPS = -1;
+  demFinishRecordingStart(nc);
 }
 
 void CServerInterface::StopDemoRecording(void) {

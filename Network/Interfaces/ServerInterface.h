@@ -32,7 +32,9 @@ public:
   CNetworkSession *si_pnsSession = nullptr;  // owned
   // The connection being served (-1 outside the loops).
   INDEX si_iCurrentConnection = -1;
-  // A world change is under way: entities are not announced.
+  // A world change is under way (from construction to the first world):
+  // entities are not announced and only the platform's messages are
+  // broadcast.
   BOOL si_bWorldChange = TRUE;
   Time si_tmShutdown{0};
 
@@ -64,12 +66,21 @@ public:
   // To one connection (whatever its state); a clone is sent.
   void SendTo(const CNetworkMessage &nm, INDEX iClient);
   void SendSideTo(const CNetworkMessage &nm, INDEX iClient);
+  // Connection 17 records (demo mode 2): it starts with the connect
+  // response of client 16, the remap list, the module index and the
+  // world's entities, and is sent like the others.
+  void StartDemoRecording(void) override;
   void StopDemoRecording(void) override;
   void KickClient(INDEX iClient) override;
   CString GetClientAddress(INDEX iClient) const override;
   INDEX MeasureClientPing(INDEX iClient) const override;
   CDeclaredGlobal *FindMemberFunction(CDataType *pdtClass, const IDENT &idFunction, ULONG ulKey) override;
-  void OnWorldChanged(INDEX iChange) override;
+  // A world change: the connections keep only what survives it and lose
+  // their replication; the clients hear of the world that comes; once it
+  // runs (or failed) they hear the outcome and get the new world's state.
+  void OnWorldChangeBegin(void) override;
+  void OnPreWorldChange(const CString &strWorld, BOOL bPreviousLevelFinished) override;
+  void OnPostWorldChange(BOOL bSuccess) override;
   void StartSession(void);
 
   // Queues the disconnect message with the reason (a translatable text);
@@ -92,6 +103,11 @@ public:
   // One message of the client (the caller keeps it); FALSE ends this
   // frame's messages of the connection.
   BOOL HandleClientMessage(INDEX iClient, CNetworkMessage *pnm);
+
+  // What a connection needs to follow the current world (after a world
+  // change, an acceptance, or for a demo's recording): its remap list, the
+  // module names, the entities; the session parameters go again.
+  void SendWorldState(INDEX iClient);
 
 private:
   void ServeConnection(INDEX iClient);

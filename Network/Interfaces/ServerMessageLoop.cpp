@@ -13,6 +13,7 @@
 #include "Game/Project/Running/ProjectInstance.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Game/Loading/WorldLoader.h"
 #include "Engine/World/SyncLists.h"
 #include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Base/Log/Log.h"
@@ -192,26 +193,18 @@ void CServerInterface::AcceptClient(INDEX iClient) {
   CSimulation *psim = prjGetRunningSimulation();
   const BOOL bNamed = psim != nullptr && !psim->sim_strName.IsEmpty();
   pnmcr->nmcr_strWorld = bNamed ? psim->sim_strName : prjGetWorldFileName();
+  // While the server changes worlds none runs: the client loads the one
+  // that comes.
+  if (!bNamed && si_bWorldChange && psim != nullptr && psim->IsLoadingWorld()) {
+    pnmcr->nmcr_strWorld = psim->sim_pwlLoader->GetWorldName();
+  }
   pnmcr->nmcr_strCustomData = ppi->GetConnectionData();
   nc.nc_ssSocket.Queue(pnmcr);
-  if (!bNamed) {
-    // What the client needs to follow the world: the module names, the
-    // remap list of the static entities, then the entities.
-    for (INDEX iModule = 0; iModule < si_mnModules.Count(); iModule++) {
-      CNMModuleIndex *pnmmi = new CNMModuleIndex;
-      if (pnmmi == nullptr) continue;
-      pnmmi->Set(iModule, si_mnModules.Get(iModule));
-      nc.nc_ssSocket.Queue(pnmmi);
-    }
-    CServerRemapListIterator it;
-    wldIterateEntities(it);
-    for (auto &pnmrl : netMakeRemapLists(it.rli_areEntries)) nc.nc_ssSocket.Queue(pnmrl.release());
-    // The parameters go out with the next packet.
-    nc.nc_spLastSent.sp_iMaxBPS = -1;
-  }
   nc.nc_iState = NCS_CONNECTED;
   nc.nc_tmLastReceive = timGetRealTime();
-  if (!bNamed) nc.nc_erReplication.CollectEntities();
+  // A client accepted while the world loads gets its state when the world
+  // runs.
+  if (!bNamed && !si_bWorldChange) SendWorldState(iClient);
   genvGetCurrent()->OnClientSlotActivated(iClient);
 }
 

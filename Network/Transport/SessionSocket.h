@@ -24,6 +24,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
 #include "Network/Transport/Batch.h"
+#include "Network/Transport/Packets.h"
 #include <deque>
 #include <vector>
 

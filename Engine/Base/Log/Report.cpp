@@ -18,9 +18,18 @@ __attribute__((noinline)) INDEX dbgCollectStack(void **apvAddresses, INDEX ctCou
   return ctFilled;
 }
 
+// Plain characters: a report may be written from the first static
+// constructor on.
+static constinit char dbg_achReportBase[256] = {};
+
+void dbgSetReportBaseName(const char *strBase) {
+  snprintf(dbg_achReportBase, sizeof(dbg_achReportBase), "%s", strBase != nullptr ? strBase : "");
+}
+
 CString dbgGetReportFileName(const char *strSuffix) {
-  return CString::PrintF("log:/%1%2.rpt", logGetExecutablePath().GetFileBaseName(),
-                         strSuffix != nullptr ? strSuffix : "");
+  const CString strBase =
+    dbg_achReportBase[0] != 0 ? CString(dbg_achReportBase) : logGetExecutablePath().GetFileBaseName();
+  return CString::PrintF("log:/%1%2.rpt", strBase, strSuffix != nullptr ? strSuffix : "");
 }
 
 // The build as reports describe it: platform, linkage, configuration.

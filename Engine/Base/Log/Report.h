@@ -14,8 +14,13 @@
 // zeroes the rest. Returns how many were filled.
 INDEX dbgCollectStack(void **apvAddresses, INDEX ctCount, INDEX ctSkip);
 
-// "log:/" + the executable's name without extension + the suffix + ".rpt".
+// "log:/" + the executable's name without extension (or the name set in its
+// place) + the suffix + ".rpt".
 CString dbgGetReportFileName(const char *strSuffix);
+// The name reports take in place of the executable's; null or empty: the
+// executable's again. Set once at start-up: a server started from a game's
+// folder keeps its reports apart from the game's.
+void dbgSetReportBaseName(const char *strBase);
 
 // Writes one report to the file (a "log:/" path, mapped by the file system),
 // with mode "w" (start afresh) or "a" (append): the header, the text, then

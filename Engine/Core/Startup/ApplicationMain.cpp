@@ -4,9 +4,12 @@
 #include "Engine/Base/Log/FatalError.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Log/LogFilePaths.h"
+#include "Engine/Base/Log/Report.h"
 #include "Engine/Core/Cvars/CvarAssignment.h"
 #include "Engine/Core/Cvars/CvarFile.h"
 #include "Engine/Core/Startup/ApplicationSound.h"
+#include "Engine/Core/Startup/CommandLine.h"
 #include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Core/Services/Service.h"
 #include "Engine/Core/Signing/SignatureCatalog.h"
@@ -29,6 +32,9 @@
 #include "Game/Project/Startup/ProjectStartup.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "ScriptLua/Sources/ScriptFiles.h"
+
+#include <cstdlib>
+#include <strings.h>
 
 BOOL prj_bRunTests = FALSE;
 // Operating-system path of the public key that official content is signed
@@ -56,9 +62,26 @@ const CString &appGetApplicationName(void) { return app_strApplicationName; }
 
 CString appGetIniPath(void) { return cvarGetIniPath(PRJ_PROJECT_NAME); }
 
-CString appGetLogFileName(const char *strLogFile) {
+BOOL appIsServerStart(const CCommandLine &cl) {
+  BOOL bServer = FALSE;
+  CString strName, strValue;
+  for (INDEX i = 1; (i = cl.FindAssignment(i, strName, strValue)) < cl.cl_ctArguments; i += 2) {
+    const char *strVariable = strName.ConstData();
+    if (strcasecmp(strVariable, "prj_server") != 0 && strcasecmp(strVariable, "prj_bStartAsServer") != 0) continue;
+    // The last assignment holds, as when the variable takes them in turn.
+    bServer = strtol(strValue.ConstData(), nullptr, 10) != 0;
+  }
+  return bServer;
+}
+
+CString appGetLogFileName(const char *strLogFile, BOOL bServer) {
   CString strName(strLogFile != nullptr ? strLogFile : "");
   strName.Trim();
+  if (strName.IsEmpty() && bServer) {
+    CString strDefault = conGetDefaultLogFileName();
+    strDefault.RemoveSuffix(".log");
+    return strDefault + "Server.log";
+  }
   if (strName.IsEmpty()) return conGetDefaultLogFileName();
   CString strStem = strName;
   if (!strStem.RemoveSuffix(".log")) strName += ".log";
@@ -113,7 +136,13 @@ INDEX sysApplicationInit(void) {
 
   strSetLocalesRoot(TRANS_LOCALES_ROOT);
 
-  prj_strLogFile = appGetLogFileName(prj_strLogFile);
+  // The log opens before the project declares its start options: a server
+  // started from the same folder as a game must not take over the game's
+  // log, so its own name is read from the command line here.
+  const BOOL bServer = appIsServerStart(sys_clArguments);
+  prj_strLogFile = appGetLogFileName(prj_strLogFile, bServer);
+  // Its code-guard and crash reports too.
+  if (bServer) dbgSetReportBaseName(logGetExecutablePath().GetFileBaseName() + "Server");
   OpenLogFiles();
 
   // The project's modules come later and declare types that engine types

@@ -5,6 +5,8 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 
+class CCommandLine;
+
 // The application's name (the content and the user-data folder use it).
 #define APP_APPLICATION_NAME "BrovikVimo"
 // The game environment that start-up makes, and the settings it gets.
@@ -44,6 +46,10 @@ void appRunConfigScripts(void);
 CString appGetIniPath(void);
 const CString &appGetApplicationName(void);
 // The program's log file as prj_strLogFile names it: trimmed; empty gives
-// "log:/" + the executable's base name + ".log"; ".log" is appended unless
-// the name already ends so.
-CString appGetLogFileName(const char *strLogFile);
+// "log:/" + the executable's base name + ".log" ("Server.log" in place of
+// ".log" for a server); ".log" is appended unless the name already ends so.
+CString appGetLogFileName(const char *strLogFile, BOOL bServer = FALSE);
+// Whether the command line starts a server ("+prj_server" or
+// "+prj_bStartAsServer" with a non-zero number, the last one holding): known
+// before the project declares the variable.
+BOOL appIsServerStart(const CCommandLine &cl);

@@ -22,6 +22,9 @@
 #include "ScriptLua/Sources/ScriptSource.h"
 #include "Platform/PlatformTime.h"
 #include <unistd.h>
+#include <charconv>
+#include <string>
+#include <vector>
 
 const SVersionRecord sys_vrVersion = {
   "BrovikVimo", "Linux", "Standard", "Final", 3, 3, 0, 112834, "2009-11-24 11:46:25", "vimo",
@@ -37,6 +40,66 @@ CString sysFormatVersionString(const SVersionRecord &vr) {
                          strNonNull(vr.vr_strPlatform), strNonNull(vr.vr_strConfiguration),
                          strNonNull(vr.vr_strBuildKind), achNumbers, strNonNull(vr.vr_strBuildTime),
                          strNonNull(vr.vr_strBuildAccount));
+}
+
+namespace {
+
+std::string TrimmedField(const std::string &str) {
+  const size_t iStart = str.find_first_not_of(" \t");
+  if (iStart == std::string::npos) return std::string();
+  const size_t iEnd = str.find_last_not_of(" \t");
+  return str.substr(iStart, iEnd - iStart + 1);
+}
+
+// A whole decimal number at the cursor, which moves past it; -1 when none.
+INDEX ReadNumber(const char *&pch, const char *pchEnd) {
+  INDEX i = -1;
+  const std::from_chars_result fcr = std::from_chars(pch, pchEnd, i);
+  if (fcr.ec != std::errc()) return -1;
+  pch = fcr.ptr;
+  return i;
+}
+
+}  // namespace
+
+BOOL sysParseVersionString(const CString &strVersion, SParsedVersion &pv) {
+  pv = SParsedVersion();
+  const std::string strText = strVersion.ConstData();
+  const std::string strMark = "$Version:";
+  const size_t iStart = strText.find(strMark);
+  if (iStart == std::string::npos) return FALSE;
+  const size_t iBody = iStart + strMark.size();
+  const size_t iEnd = strText.find('$', iBody);
+  const std::string strBody = strText.substr(iBody, iEnd == std::string::npos ? std::string::npos : iEnd - iBody);
+  std::vector<std::string> astrFields;
+  size_t iField = 0;
+  for (;;) {
+    const size_t iSemicolon = strBody.find(';', iField);
+    astrFields.push_back(TrimmedField(strBody.substr(iField, iSemicolon == std::string::npos ? std::string::npos
+                                                                                                 : iSemicolon - iField)));
+    if (iSemicolon == std::string::npos) break;
+    iField = iSemicolon + 1;
+  }
+  auto Field = [&](size_t i) { return i < astrFields.size() ? CString(astrFields[i].c_str()) : CString(); };
+  pv.pv_strProduct = Field(0);
+  pv.pv_strPlatform = Field(1);
+  pv.pv_strConfiguration = Field(2);
+  pv.pv_strBuildKind = Field(3);
+  if (astrFields.size() > 4) {
+    // "%1.%2.%3:%4": each number is read only after its separator.
+    const std::string &strNumbers = astrFields[4];
+    const char *pch = strNumbers.c_str();
+    const char *pchEnd = pch + strNumbers.size();
+    pv.pv_iMajor = ReadNumber(pch, pchEnd);
+    if (pv.pv_iMajor >= 0 && pch < pchEnd && *pch == '.') pv.pv_iMinor = ReadNumber(++pch, pchEnd);
+    if (pv.pv_iMinor >= 0 && pch < pchEnd && *pch == '.') pv.pv_iPatch = ReadNumber(++pch, pchEnd);
+    if (pv.pv_iPatch >= 0 && pch < pchEnd && *pch == ':') pv.pv_iBuild = ReadNumber(++pch, pchEnd);
+  }
+  pv.pv_strBuildTime = Field(5);
+  const std::string strAccount = astrFields.size() > 6 ? astrFields[6] : std::string();
+  pv.pv_strBuildAccount = !strAccount.empty() && strAccount[0] == '@' ? CString(strAccount.c_str() + 1)
+                                                                       : CString(strAccount.c_str());
+  return TRUE;
 }
 
 static CString GetVersionText(void) { return sysFormatVersionString(sys_vrVersion); }

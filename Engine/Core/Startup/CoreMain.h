@@ -31,6 +31,24 @@ extern const SVersionRecord sys_vrVersion;
 // "$Version: <product>; <platform>; <configuration>; <kind>;
 // <major>.<minor:3>.<patch:2>:<build>; <time>; @<account>$".
 CString sysFormatVersionString(const SVersionRecord &vr);
+// What sysParseVersionString reads back: the four texts, the four numbers
+// (-1 where missing), the build's time and account.
+struct SParsedVersion {
+  CString pv_strProduct;
+  CString pv_strPlatform;
+  CString pv_strConfiguration;
+  CString pv_strBuildKind;
+  INDEX pv_iMajor = -1;
+  INDEX pv_iMinor = -1;
+  INDEX pv_iPatch = -1;
+  INDEX pv_iBuild = -1;
+  CString pv_strBuildTime;
+  CString pv_strBuildAccount;
+};
+// Reads a version text as sysFormatVersionString writes it: the part
+// between "$Version:" and the next "$", fields separated by ";". False
+// (with every number -1) when the text holds no "$Version:".
+BOOL sysParseVersionString(const CString &strVersion, SParsedVersion &pv);
 
 // Stores the command line and the program path, splits the command line,
 // then returns sysCoreMain(pfEngineMain, strOptions).

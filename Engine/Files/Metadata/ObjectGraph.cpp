@@ -13,6 +13,7 @@
 #include "Engine/Base/Containers/HashTable.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include <atomic>
 
 // ---- Keys ----
 
@@ -239,9 +240,23 @@ void mdAddObjectGraphRoot(CObjectGraphContext *pogc, CDataType *pdt, void *pvObj
   mdAddObjectToGraph(pogc, pdt, pvObject, ulMemberFlags, TRUE, FALSE);
 }
 
+static std::atomic<FObjectGraphLeavesOut> _pfWriteLeavesOut{nullptr};
+
+void mdSetWriteLeavesOutHook(FObjectGraphLeavesOut pfHook) { _pfWriteLeavesOut.store(pfHook); }
+
+// Only a file's write leaves objects out, never a copy.
+static BOOL WriteLeavesOut(const CObjectGraphContext *pogc, CDataType *pdt, void *pvObject) {
+  if (pogc->ogc_pmwsWrite == nullptr || (pogc->ogc_ulMode & OGM_OWNERSHIP)) return FALSE;
+  const FObjectGraphLeavesOut pfHook = _pfWriteLeavesOut.load();
+  if (pfHook == nullptr) return FALSE;
+  const CMetaPointer mp = mdResolveMetaPointer(pdt, pvObject);
+  return mp.mp_pdtDataType != nullptr && pfHook(mp.mp_pdtDataType, mp.mp_pvObject);
+}
+
 void mdAddPointedObject(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags) {
   if (pogc == nullptr || pvObject == nullptr) return;
   const BOOL bProxy = pdt != nullptr && strcmp(pdt->GetNameText(), "CResourceProxy") == 0;
+  if (!bProxy && WriteLeavesOut(pogc, pdt, pvObject)) return;
   mdAddObjectToGraph(pogc, pdt, pvObject, ulMemberFlags, !bProxy, TRUE);
   const INDEX i = pogc->FindObject(pdt, pvObject);
   if (i >= 0) pogc->ogc_actPointers[i]++;

@@ -132,6 +132,12 @@ void mdAddObjectToGraph(CObjectGraphContext *pogc, CDataType *pdt, void *pvObjec
 void mdAddObjectGraphRoot(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags);
 // The target of a pointer value, counted as one pointer to it.
 void mdAddPointedObject(CObjectGraphContext *pogc, CDataType *pdt, void *pvObject, ULONG ulMemberFlags);
+// Objects a file's write leaves out: no pointer brings them into the file,
+// and pointers to them are written as null (a reader drops null container
+// entries). The hook answers for the object's most derived type; walks that
+// copy or free are not affected. One hook at a time; null removes it.
+typedef BOOL (*FObjectGraphLeavesOut)(CDataType *pdt, void *pvObject);
+void mdSetWriteLeavesOutHook(FObjectGraphLeavesOut pfHook);
 // Walks from the roots in two passes, collecting every object it descends
 // into.
 void mdWalkObjectGraph_t(CExceptionContext &ec, CObjectGraphContext *pogc);

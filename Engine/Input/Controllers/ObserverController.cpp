@@ -7,6 +7,10 @@
 #include "Game/Puppet/PuppetView.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Engine/Input/Controllers/CommandPlaceholders.h"
+#include "Engine/Input/Controllers/SystemController.h"
+#include "Engine/Base/Math/Algebra/QuaternionAngles.h"
+#include "Game/Rules/WorldInfo/WorldInfoEntity.h"
+#include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Sound/Sources/SoundSyncList.h"
@@ -20,6 +24,19 @@ void CObserverController::FindTarget(void) {
   if (netIsPlayingDemo()) {
     CGameInfoEntity *pgie = wldGetGameInfo();
     oc_hObserved = pgie != nullptr ? pgie->GetPlayerBrain(netGetLocalClientIndex()) : nullptr;
+    SManualCamera &mc = inp_mcManualCamera;
+    if (oc_hObserved.Get() != nullptr) {
+      if (oc_bFreeView) mc.mc_bOn = FALSE;
+      oc_bFreeView = FALSE;
+    } else if (!oc_bFreeView && !mc.mc_bOn && wldGetWorldInfo() != nullptr) {
+      CWorldInfoEntity *pwie = wldGetWorldInfo();
+      CEntity *penChapter = pwie->en_henCurrentChapter.Get();
+      const QuatVect qv = penChapter != nullptr ? penChapter->GetPlacement() : QuatVect::Identity();
+      mc.mc_vPosition = qv.v + Vector3f(0.0f, 1.7f, 0.0f);
+      mc.mc_vAngles = mthQuaternionToAngles(qv.q);
+      mc.mc_bOn = TRUE;
+      oc_bFreeView = TRUE;
+    }
     return;
   }
   oc_hObserved = inp_pfFindNearest != nullptr ? inp_pfFindNearest() : nullptr;

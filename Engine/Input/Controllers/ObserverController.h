@@ -13,6 +13,9 @@ public:
   // Weak: a brain that goes (the player left) is observed no longer.
   Handle<CPlayerBrainEntity> oc_hObserved;
   INDEX oc_iReserved = 0;
+  // A demo whose viewer has no player to follow is watched through the free
+  // camera, switched on here (and off again once a player turns up).
+  BOOL oc_bFreeView = FALSE;
 
   CPlayerBrainEntity *GetObserved(void) const { return oc_hObserved.Get(); }
 
@@ -22,6 +25,8 @@ public:
   void RenderOverlay(CDrawPort *pdp) override;
   CString GetPlaceholderText(const char *strName, INDEX iValue) override;
   // The brain to observe: the local client's in a demo, else the nearest.
+  // A demo's world without that player shows through the free camera, from
+  // the current chapter's start at eye height.
   void FindTarget(void);
 };
 

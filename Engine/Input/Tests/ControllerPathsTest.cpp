@@ -301,7 +301,15 @@ TEST_F(ControllerPaths, TheObserverFollowsTheLocalClientOfADemo) {
   oc.RenderOverlay(nullptr);
   oc.Update(PlayerBindings());
   EXPECT_EQ(oc.GetObserved(), nullptr);
+  // The demo is then watched through the free camera, from the chapter's
+  // start (none here: the origin) at eye height ...
+  EXPECT_TRUE(inp_mcManualCamera.mc_bOn);
+  EXPECT_EQ(inp_mcManualCamera.mc_vPosition, Vector3f(0.0f, 1.7f, 0.0f));
+  // ... until a player turns up again.
   cp_gi.fgi_pBrain = &gf_brain;
+  oc.Update(PlayerBindings());
+  EXPECT_EQ(oc.GetObserved(), &gf_brain);
+  EXPECT_FALSE(inp_mcManualCamera.mc_bOn);
   netSetState(SNetworkState());
 }
 

@@ -85,6 +85,37 @@ static BOOL GridHoldsHulls(const CCollisionGrid &cg, const CDynamicContainer<CHu
   return TRUE;
 }
 
+// A hull that its file left out (the part of a mechanism its owner builds
+// anew) was written as null in the links of its cells: such links leave
+// their chains for the free links. Anything else that does not hold up is
+// left alone, for the check to find.
+static void FreeLeftOutLinks(CCollisionGrid &cg) {
+  const INDEX ctLinks = cg.cgd_aglnkLinks.Count();
+  std::vector<UBYTE> abFree((size_t)ctLinks, 0);
+  for (INDEX i = 0; i < cg.cgd_aLinksFreeIndices.Count(); i++) {
+    const INDEX iLink = cg.cgd_aLinksFreeIndices[i];
+    if (iLink < 0 || iLink >= ctLinks) return;
+    abFree[(size_t)iLink] = 1;
+  }
+  for (INDEX iNode = 0; iNode < cg.cgd_agndNodes.Count(); iNode++) {
+    INDEX *piLink = &cg.cgd_agndNodes[iNode].gnd_iFirstLink;
+    // A chain longer than all links loops.
+    for (INDEX ctSteps = 0; *piLink != -1 && ctSteps <= ctLinks; ctSteps++) {
+      const INDEX iLink = *piLink;
+      if (iLink < 0 || iLink >= ctLinks || abFree[(size_t)iLink]) break;
+      CGridLink &glnk = cg.cgd_aglnkLinks[iLink];
+      if (glnk.glnk_pHull != nullptr) {
+        piLink = &glnk.glnk_iNextLink;
+        continue;
+      }
+      *piLink = glnk.glnk_iNextLink;
+      glnk.glnk_iNextLink = -1;
+      abFree[(size_t)iLink] = 1;
+      cg.cgd_aLinksFreeIndices.Push(iLink);
+    }
+  }
+}
+
 void CCollisionDomain::mdPostRead(void) {
   DropNullAndRepeated(cd_chuHulls);
   DropNullAndRepeated(cd_chuActiveHulls);
@@ -99,6 +130,7 @@ void CCollisionDomain::mdPostRead(void) {
   for (INDEX i = 0; i < cd_chuActiveHulls.Count(); i++) cd_chuActiveHulls[i]->hu_pcdDomain = this;
 
   CString strReason;
+  if (cd_pcgCollisionGrid != nullptr) FreeLeftOutLinks(*cd_pcgCollisionGrid);
   if (cd_pcgCollisionGrid == nullptr) {
     CreateGrid();
     strReason = "no grid";

@@ -226,3 +226,11 @@ private:
 // or hulls of two related mechanisms. Hulls without a mechanism are never
 // kept apart here.
 BOOL phyMechanismsExcludeHulls(const CHull &huA, const CHull &huB);
+// Whether files leave the mechanism out: its owner keeps it only in members
+// that are never written (and builds it anew when it starts). Not for a
+// mechanism without an owner, or one its owner does not hold itself.
+BOOL phyIsMechanismLeftOutOfFiles(const CMechanism *pmch);
+// Whether files leave the object (of its most derived type) out: such a
+// mechanism, its parts' hulls and bodies, and joints of its bodies alone
+// (or with the world). A file's pointers to them are written as null.
+BOOL phyIsLeftOutOfFiles(CDataType *pdt, const void *pvObject);

@@ -59,3 +59,56 @@ CString mdDescribeObject(CDataType *pdt, void *pvObject) {
   if (strName.IsEmpty()) strName = CString::PrintF("%1", pvObject);
   return CString::PrintF("%1 (%2)", strName, mdFormatTypeName(pdt, FALSE, TRUE));
 }
+
+namespace {
+
+constexpr INDEX MRF_MAXDEPTH = 16;
+constexpr ULONG MRF_NEVERWRITTEN = MDF_NOTSAVED | MDF_NOTSAVEDORCOPIED;
+
+// The references of one value declared with the flags, added to ulFound.
+void FindReferences(CDataType *pdt, const UBYTE *pub, const void *pvTarget, ULONG ulFlags, INDEX iDepth,
+                    ULONG &ulFound) {
+  if (pdt == nullptr || pub == nullptr || iDepth > MRF_MAXDEPTH) return;
+  switch (pdt->dt_slKind) {
+    case DTK_POINTER:
+    case DTK_SMARTPOINTER:
+    case DTK_HANDLE:
+      if (mdGetPointerValue(pdt, pub).mp_pvObject == pvTarget) {
+        ulFound |= (ulFlags & MRF_NEVERWRITTEN) ? MRF_UNWRITTEN : MRF_WRITTEN;
+      }
+      break;
+    case DTK_TYPEDEF: FindReferences(TargetOf(pdt), pub, pvTarget, ulFlags, iDepth + 1, ulFound); break;
+    case DTK_ARRAY: {
+      const CDataType_Array *pdta = static_cast<const CDataType_Array *>(pdt);
+      CDataType *pdtElement = pdta->dta_dtlElement.GetDataType();
+      if (pdtElement == nullptr || pdtElement->IsPlain()) break;
+      const SLONG slStep = pdtElement->GetMemorySize();
+      for (SLONG i = 0; i < pdta->GetElementCount(); i++) {
+        FindReferences(pdtElement, pub + (SQUAD)i * slStep, pvTarget, ulFlags, iDepth + 1, ulFound);
+      }
+      break;
+    }
+    case DTK_STRUCT: {
+      // The base part first, then the class's own members.
+      for (const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(pdt); pdts != nullptr;
+           pdts = pdts->GetBaseStruct()) {
+        for (INDEX i = 0; i < pdts->dtst_ctMembers; i++) {
+          const CDataType_StructMember &stm = pdts->dtst_astmMembers[i];
+          FindReferences(stm.stm_dtlType.GetDataType(), pub + stm.stm_slOffset, pvTarget, ulFlags | stm.stm_ulFlags,
+                         iDepth + 1, ulFound);
+        }
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+}  // namespace
+
+ULONG mdFindMemberReferences(CDataType *pdt, const void *pvObject, const void *pvTarget) {
+  if (pvTarget == nullptr) return 0;
+  ULONG ulFound = 0;
+  FindReferences(pdt, (const UBYTE *)pvObject, pvTarget, 0, 0, ulFound);
+  return ulFound;
+}

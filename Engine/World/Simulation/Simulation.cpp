@@ -24,7 +24,7 @@
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Project/Running/ProjectInstance.h"
-#include "Network/DemoRecorder.h"
+#include "Network/Demos/DemoRecorder.h"
 #include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <algorithm>
@@ -142,10 +142,8 @@ void CSimulation::RunTick(FLOAT fTick) {
 
   sim_bInStep = TRUE;
   if (dbgIsDebuggingAllowed()) dbgExpireDebugObjects(sim_tmCurrent);
-  if (demIsRecording()) {
-    const UQUAD uqTime = (UQUAD)sim_tmCurrent.value;
-    demMarkStepTime((ULONG)(uqTime & 0xFFFFFFFFULL), (ULONG)(uqTime >> 32));
-  }
+  // The demo stamps what this tick sends with its time.
+  demSetStepTime(sim_tmCurrent);
   // Each phase addresses the world as it is now (a phase may have replaced
   // it). Physics runs between the entities' steps and their post-physics
   // steps.

@@ -81,9 +81,6 @@ public:
   // client interface clears and sets it); until then the client neither
   // updates the network nor steps the world.
   BOOL sim_bWorldReady = TRUE;
-  // Tell the network interface that the world changed when the next world
-  // starts.
-  BOOL sim_bAnnounceOnStart = FALSE;
 
   CSimulation();
   CSimulation(const CSimulation &) = delete;
@@ -129,8 +126,17 @@ public:
   INDEX sim_ctNextMapRequests = 0;
 
   // The loaded world becomes the simulation's and the current world, and
-  // its file name the world name.
-  void TakeOverWorld(CWorld *pwo, CSavedGame *psgSaved);
+  // its file name the world name: the shader recording of the level starts
+  // (pretouching 2), the world is prepared for running and, in a network
+  // game, the game environment hears that it loaded.
+  void TakeLoadedWorld(CWorld *pwo, CSavedGame *psgSaved);
+  // The simulation's world (followed to a successor) is the current world
+  // again, activated.
+  void MakeWorldCurrent(void);
+  // A client's loaded world loses its dynamic and predicted entities: the
+  // server makes the ones the client is to have. Their deletion is the
+  // sanctioned one (says nothing) for the pass.
+  void DeleteDynamicEntities(void);
   // Restores the clock of a saved game: the last real time is now, the
   // target and the current time the saved one, the previous time 0.001 s
   // before it, the last tick 0.001 s.

@@ -71,7 +71,7 @@ BOOL CSimulation::UpdateWorldLoading(void) {
   // else would.
   ReportFailedLoad();
   CWorld *pwoLoaded = dynamic_cast<CWorld *>(wl.GetLoadedResource());
-  if (pwoLoaded != nullptr) TakeOverWorld(pwoLoaded, sim_psgSavedGame);
+  if (pwoLoaded != nullptr) TakeLoadedWorld(pwoLoaded, sim_psgSavedGame);
   wl.Reset();
   sim_bLoadNotified = FALSE;
   sim_strName.Clear();
@@ -102,18 +102,10 @@ BOOL CSimulation::UpdateWorldLoading(void) {
   if (psg == nullptr && pwie != nullptr) pwie->StartWorld();
   netInitializeEntities();
   StartWorld();
+  // The world runs: a server's clients follow it from here.
+  netAnnounceWorldChanged();
   if (netIsClient()) netDeleteDynamicEntitiesOnClient();
   return TRUE;
-}
-
-void CSimulation::TakeOverWorld(CWorld *pwo, CSavedGame *psgSaved) {
-  (void)psgSaved;
-  CResourceFile *prf = pwo != nullptr ? pwo->GetFile() : nullptr;
-  sim_strWorldName = prf != nullptr ? prf->GetName() : CString();
-  CWorld *pwoRun = pwo != nullptr ? PrepareWorld(pwo, nullptr) : nullptr;
-  sim_pwoWorld = pwoRun;
-  if (pwoRun == nullptr) sim_strWorldName.Clear();
-  wldSetCurrentWorld(pwoRun, TRUE);
 }
 
 void CSimulation::RestoreTimes(const Time &tmSaved) {

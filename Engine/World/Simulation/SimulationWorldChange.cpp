@@ -27,6 +27,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Debug/Benchmark.h"
 #include "Game/Loading/WorldLoader.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Interfaces/NetworkInterface.h"
@@ -44,6 +45,33 @@ static CString FormatSeconds(const Time &tm) {
 
 // The shader recording of a world is kept under its file's base name.
 static CString RecordingName(const CString &strWorldFile) { return strWorldFile.GetFileBaseName(); }
+
+void CSimulation::TakeLoadedWorld(CWorld *pwo, CSavedGame *psgSaved) {
+  (void)psgSaved;
+  CResourceFile *prf = pwo != nullptr ? pwo->GetFile() : nullptr;
+  sim_strWorldName = prf != nullptr ? prf->GetName() : CString();
+  if (gfx_iShaderPretouching == 2 && pwo != nullptr) shaStartShaderRecording(RecordingName(sim_strWorldName));
+  CWorld *pwoRun = pwo != nullptr ? PrepareWorld(pwo, nullptr) : nullptr;
+  sim_pwoWorld = pwoRun;
+  if (pwoRun == nullptr) sim_strWorldName.Clear();
+  MakeWorldCurrent();
+  if (pwoRun != nullptr && prjIsNetworkGame()) {
+    if (CGameEnvInterface *pgei = genvGetCurrent()) pgei->OnWorldLoaded();
+  }
+}
+
+void CSimulation::MakeWorldCurrent(void) { wldSetCurrentWorld(GetWorld(), TRUE); }
+
+void CSimulation::DeleteDynamicEntities(void) {
+  CWorld *pwo = GetWorld();
+  if (pwo == nullptr) return;
+  wldSetCurrentWorld(pwo, FALSE);
+  const BOOL bWasAuthorized = enIsAuthorizedClientDeletion();
+  enSetAuthorizedClientDeletion(TRUE);
+  CDeleteDynamicEntitiesIterator it;
+  wldIterateEntities(it);
+  enSetAuthorizedClientDeletion(bWasAuthorized);
+}
 
 void CSimulation::PauseForInterface(void) {
   sim_bInterfacePause = TRUE;
@@ -266,11 +294,6 @@ void CSimulation::StartWorld(void) {
     StartRestoredDecals(pwo);
     CallAfterRestore();
   }
-  if (sim_bAnnounceOnStart) {
-    netAnnounceWorldChanged();
-    sim_bAnnounceOnStart = FALSE;
-  }
-  if (gfx_iShaderPretouching == 2) shaStartShaderRecording(RecordingName(sim_strWorldName));
   LogTimestamp();
   conInfo("Started simulation on '%1' in %2 seconds.\n", sim_strWorldName,
           FormatSeconds(timGetRealTime() - sim_tmLoadStarted));

@@ -44,8 +44,10 @@ constexpr SDeclMember _admVQ1TouchFieldProperties[] = {
   MD_MEMBER(CVQ1TouchFieldProperties, ep_bBlockNonPlayers, "BOOL").Display("Block non-players"),
 };
 constexpr SDeclMember _admVQ1TouchFieldEntity[] = {
-  MD_MEMBER(CVQ1TouchFieldEntity, en_pre, mdByIndex(2)).Flags(MDF_NOTSAVEDORCOPIED),
-  MD_MEMBER(CVQ1TouchFieldEntity, en_pmch, mdByIndex(3)).Flags(MDF_NOTSAVEDORCOPIED),
+  // Written with the field: it makes them only from its placed record,
+  // which a loaded level does not have.
+  MD_MEMBER(CVQ1TouchFieldEntity, en_pre, mdByIndex(2)).Flags(MDF_OWNS | MDF_NOTCOPIED),
+  MD_MEMBER(CVQ1TouchFieldEntity, en_pmch, mdByIndex(3)).Flags(MDF_OWNS | MDF_NOTCOPIED),
   MD_MEMBER(CVQ1TouchFieldEntity, en_henEnter, mdByIndex(4)),
   MD_MEMBER(CVQ1TouchFieldEntity, en_eetEnter, "EventEType"),
   MD_MEMBER(CVQ1TouchFieldEntity, en_henExit, mdByIndex(4)),
@@ -85,7 +87,7 @@ constexpr SDeclRecord _adrVQ1TouchField[] = {
   MD_METHOD(12, CVQ1TouchFieldProperties, IsModelHolder_EDT, "BOOL"),
   mdStruct<CVQ1TouchFieldProperties>("CVQ1TouchFieldProperties").Base("SBaseProperties").Display("VQ1 Touch field")
     .Members(_admVQ1TouchFieldProperties).Methods(_adtlVQ1TouchFieldPropertiesMethods),
-  mdStruct<CVQ1TouchFieldEntity>("CVQ1TouchFieldEntity").Base("SBaseEntity").Display("VQ1 Touch field")
+  mdStruct<CVQ1TouchFieldEntity>("CVQ1TouchFieldEntity").Base("SBaseEntity").Format(1).Display("VQ1 Touch field")
     .Members(_admVQ1TouchFieldEntity),
 };
 }  // namespace

@@ -55,8 +55,8 @@ public:
 
 class CVQ1TouchFieldEntity : public SBaseEntity {
 public:
-  CEditorModelRenderable *en_pre = nullptr;  // owned; the model and the placement; not saved
-  CMechanism *en_pmch = nullptr;             // owned; not saved
+  CEditorModelRenderable *en_pre = nullptr;  // owned; the model and the placement; saved
+  CMechanism *en_pmch = nullptr;             // owned; saved
   Handle<SBaseEntity> en_henEnter;
   EventEType en_eetEnter = EET_TRIGGER;
   Handle<SBaseEntity> en_henExit;

@@ -11,6 +11,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include <atomic>
+#include <vector>
 
 class CBaseDFX;
 class CDataType;
@@ -71,6 +72,10 @@ public:
   virtual void OnMessage(const char *strMessage, const CVariantList &vlArguments) = 0;
   virtual CString GetConnectionData(void) = 0;
   virtual void SetConnectionData(const CString &strData) = 0;
+  // What a server hands its clients when a finished level leads to the next
+  // world, and a client takes; the game carries nothing that way (empty).
+  virtual void GetWorldChangeData(std::vector<UBYTE> &aubData) { aubData.clear(); }
+  virtual void SetWorldChangeData(const std::vector<UBYTE> &aubData) { (void)aubData; }
 
   // The running game as the saved-game picture sees it: whether it is a game
   // (not a menu world or a demo), its local player's index (-1 without one)

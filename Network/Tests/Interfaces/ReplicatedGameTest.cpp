@@ -8,6 +8,8 @@
 #include "Network/Replication/NetUpdateMembers.h"
 #include "Network/Replication/UpdateWriter.h"
 #include "Network/NetworkState.h"
+#include "Network/NetworkConstants.h"
+#include "Network/Tests/Demos/DemoTestSupport.h"
 #include "Network/Tests/Transport/TestSockets.h"
 #include "Game/Admin/ServerAdmin.h"
 #include "Game/Project/Running/NullProjectInstance.h"
@@ -212,4 +214,99 @@ TEST_F(ReplicatedGame, AServerEntityAppearsOnTheClientFollowsItAndGoesAway) {
   Frames(5);
   EXPECT_EQ(Replica(pen), nullptr);
   EXPECT_EQ(henReplica.Get(), nullptr);
+}
+
+// A demo recorded on the server while the client plays: connection 17
+// gives the demo what a newly accepted viewer receives, beginning with an
+// accepted connect response of nobody's client, and then the creation and
+// the moves of an entity the server makes; the client's own connection
+// goes on.
+TEST_F(ReplicatedGame, ADemoRecordedOnTheServerBeginsWithTheRecordingsConnectResponse) {
+  Frames(10);
+  ASSERT_EQ(rg_psi->si_ancConnections[0].nc_iState, NCS_CONNECTED);
+  netSetNetworkInterface(rg_psi.get());
+  demStartRecording("Content/Recorded.dem");
+  EXPECT_TRUE(netIsRecordingDemo());
+  EXPECT_EQ(netGetDemoMode(), NDM_SERVER);
+  CGameTestEntity *pen = NewServerEntity(Vector3f(1.0f, 2.0f, 3.0f));
+  Frames(2);
+  pen->gte_vPosition = Vector3f(4.0f, 5.0f, 6.0f);
+  Frames(5);
+  netSetNetworkInterface(rg_psi.get());
+  demStopRecording();
+  netSetNetworkInterface(nullptr);
+  EXPECT_FALSE(netIsRecordingDemo());
+  EXPECT_TRUE(rg_psi->si_ancConnections[NET_RECORDING_CONNECTION].IsFree());
+  EXPECT_EQ(rg_psi->si_ancConnections[0].nc_iState, NCS_CONNECTED);
+
+  const SDemoFile df = dtsReadDemo(rg_ftr.Read("Content/Recorded.dem"));
+  EXPECT_EQ(df.df_strError, "");
+  EXPECT_EQ(df.df_iClient, 16);
+  EXPECT_TRUE(df.df_bEnded);
+  ASSERT_FALSE(df.df_adr.empty());
+  ASSERT_FALSE(df.df_adr[0].dr_apnm.empty());
+  const CNMConnectResponse *pnmcr = dynamic_cast<const CNMConnectResponse *>(df.df_adr[0].dr_apnm[0].get());
+  ASSERT_NE(pnmcr, nullptr);
+  EXPECT_TRUE(pnmcr->nmcr_bAccepted);
+  EXPECT_EQ(pnmcr->nmcr_iClient, 16);
+  EXPECT_EQ(pnmcr->nmcr_strDescription, "DemoRec");
+  BOOL bCreated = FALSE;
+  BOOL bMoved = FALSE;
+  for (const SDemoRun &dr : df.df_adr) {
+    for (const auto &pnm : dr.dr_apnm) {
+      if (pnm->nm_ulType == NMT_CREATE_ENTITY && pnm->GetEntity().Get() == pen) bCreated = TRUE;
+      if (pnm->nm_ulType == NMT_UPDATE && pnm->GetEntity().Get() == pen) bMoved = TRUE;
+    }
+  }
+  EXPECT_TRUE(bCreated);
+  EXPECT_TRUE(bMoved);
+}
+
+// A demo recorded on the client: it begins with what a viewer joining now
+// would need, by the server's handles (the connect response of this
+// client's index and the creation of each replica with its whole state),
+// and goes on with every message the client's socket delivers.
+TEST_F(ReplicatedGame, ADemoRecordedOnTheClientHasItsReplicasByTheServersHandles) {
+  Frames(10);
+  CGameTestEntity *pen = NewServerEntity(Vector3f(1.0f, 2.0f, 3.0f));
+  Frames(5);
+  ASSERT_NE(Replica(pen), nullptr);
+  netSetNetworkInterface(rg_pci.get());
+  demStartRecording("Content/ClientRecorded.dem");
+  EXPECT_EQ(netGetDemoMode(), NDM_CLIENT);
+  // The recording connection gave its messages at once and is gone.
+  EXPECT_TRUE(rg_pci->ci_ncConnection.IsFree());
+  pen->gte_vPosition = Vector3f(4.0f, 5.0f, 6.0f);
+  Frames(5);
+  netSetNetworkInterface(rg_pci.get());
+  demStopRecording();
+  netSetNetworkInterface(nullptr);
+  EXPECT_EQ(netGetDemoMode(), NDM_NONE);
+
+  const SDemoFile df = dtsReadDemo(rg_ftr.Read("Content/ClientRecorded.dem"));
+  EXPECT_EQ(df.df_strError, "");
+  EXPECT_EQ(df.df_iClient, rg_pci->GetClientIndex());
+  ASSERT_FALSE(df.df_adr.empty());
+  ASSERT_FALSE(df.df_adr[0].dr_apnm.empty());
+  const CNMConnectResponse *pnmcr = dynamic_cast<const CNMConnectResponse *>(df.df_adr[0].dr_apnm[0].get());
+  ASSERT_NE(pnmcr, nullptr);
+  EXPECT_EQ(pnmcr->nmcr_iClient, rg_pci->GetClientIndex());
+  EXPECT_EQ(pnmcr->nmcr_strDescription, "DemoRec");
+  const ULONG ulServer = pen->GetHandle().GetValue();
+  const CNMCreateEntity *pnmce = nullptr;
+  BOOL bMoved = FALSE;
+  for (const SDemoRun &dr : df.df_adr) {
+    for (const auto &pnm : dr.dr_apnm) {
+      const CNMCreateEntity *pnmceHere = dynamic_cast<const CNMCreateEntity *>(pnm.get());
+      if (pnmceHere != nullptr && pnmceHere->nmce_ulEntity == ulServer) pnmce = pnmceHere;
+      const CNMUpdateEntity *pnmue = dynamic_cast<const CNMUpdateEntity *>(pnm.get());
+      if (pnmue != nullptr && pnmue->nmue_ulEntity == ulServer) bMoved = TRUE;
+    }
+  }
+  ASSERT_NE(pnmce, nullptr);
+  EXPECT_EQ(pnmce->nmce_iModule, 0);
+  EXPECT_EQ(pnmce->nmce_iClass, GAME_CLASS_ID);
+  // Its state against a fresh object: the position travels.
+  EXPECT_FALSE(pnmce->nmce_aubUpdate.empty());
+  EXPECT_TRUE(bMoved);
 }

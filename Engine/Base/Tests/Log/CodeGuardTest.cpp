@@ -145,6 +145,10 @@ TEST(CodeGuard, ReportFileName) {
   CString strBase = CString(ach).GetFileBaseName();
   EXPECT_STREQ(dbgGetReportFileName("_CodeGuard"), ("log:/" + strBase + "_CodeGuard.rpt").ConstData());
   EXPECT_STREQ(dbgGetReportFileName(""), ("log:/" + strBase + ".rpt").ConstData());
+  dbgSetReportBaseName("GameServer");
+  EXPECT_STREQ(dbgGetReportFileName("_CodeGuard"), "log:/GameServer_CodeGuard.rpt");
+  dbgSetReportBaseName(nullptr);
+  EXPECT_STREQ(dbgGetReportFileName("_CodeGuard"), ("log:/" + strBase + "_CodeGuard.rpt").ConstData());
 }
 
 TEST_F(CodeGuardReport, WritesTheReportFormat) {

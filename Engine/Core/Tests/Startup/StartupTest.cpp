@@ -482,4 +482,30 @@ TEST(StartupVersion, LogFileNameAndVersionText) {
   EXPECT_STREQ(appGetLogFileName("Logs/Game").ConstData(), "Logs/Game.log");
 }
 
+// A server started from the same folder as a game writes a log of its own;
+// a name given on the command line still holds.
+TEST(StartupVersion, AServerStartGetsALogOfItsOwn) {
+  EXPECT_STREQ(appGetLogFileName("", TRUE).ConstData(), "log:/CoreTestsServer.log");
+  EXPECT_STREQ(appGetLogFileName("Game", TRUE).ConstData(), "Game.log");
+  const struct {
+    const char *strLine;
+    BOOL bServer;
+  } aCases[] = {
+    {"", FALSE},
+    {"+prj_server 1", TRUE},
+    {"+level Content/A.wld +PRJ_SERVER 2", TRUE},
+    {"+prj_bStartAsServer 1", TRUE},
+    {"+prj_server 0", FALSE},
+    {"+prj_server", FALSE},
+    {"+prj_server 1 +prj_server 0", FALSE},
+    {"prj_server 1", FALSE},
+    {"+prj_serverx 1", FALSE},
+  };
+  for (const auto &c : aCases) {
+    CCommandLine cl;
+    cl.Split(c.strLine);
+    EXPECT_EQ(appIsServerStart(cl), c.bServer) << c.strLine;
+  }
+}
+
 }  // namespace

@@ -7,7 +7,9 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/GameData/GameDataManager.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <string>
 #include <vector>
 
@@ -247,6 +249,41 @@ TEST_F(SimulationRestoredStart, AClientLeavesTheDynamicEntitiesOutOfTheStart) {
     delete m_psim;
     m_psim = nullptr;
   }
+}
+
+// A client's loaded world: the server makes the dynamic and predicted
+// entities, so the world's own go, without the warning of a client deleting
+// what is not its own.
+TEST_F(SimulationRestoredStart, AClientsLoadedWorldLosesItsDynamicAndPredictedEntitiesQuietly) {
+  const INDEX aiBehaviors[] = {NEB_STATIC, NEB_DYNAMIC, NEB_PREDICTED, NEB_NONE};
+  for (INDEX i = 0; i < 4; i++) {
+    CStartNotingEntity *pen = new (mdTypeOf<CStartNotingEntity>()) CStartNotingEntity;
+    pen->sne_iValue = i + 1;
+    pen->sne_iNetBehavior = aiBehaviors[i];
+    pen->en_ulEntityID = 20 + i;
+    m_pwo->wo_cenEntities.Add(pen);
+  }
+  SNetworkState ns;
+  ns.ns_bInterface = TRUE;
+  ns.ns_bConnectedClient = TRUE;
+  netSetState(ns);
+  m_psim = new CSimulation;
+  m_psim->sim_pwoWorld = m_pwo;
+  simSetCurrentSimulation(m_psim);
+  CLogLines ll(LL_WARNING);
+  netDeleteDynamicEntitiesOnClient();
+  netSetState(SNetworkState());
+  std::vector<INDEX> aiLeft;
+  for (INDEX i = 0; i < m_pwo->wo_cenEntities.Count(); i++) {
+    aiLeft.push_back(static_cast<CStartNotingEntity *>(m_pwo->wo_cenEntities[i])->sne_iValue);
+  }
+  EXPECT_EQ(aiLeft, (std::vector<INDEX>{1, 4}));
+  EXPECT_FALSE(ll.HasPrefix("Client is deleting"));
+  EXPECT_FALSE(enIsAuthorizedClientDeletion());
+  simSetCurrentSimulation(nullptr);
+  m_psim->sim_pwoWorld = nullptr;
+  delete m_psim;
+  m_psim = nullptr;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Debug/Benchmark.h"
 #include "Game/Project/Running/NullProjectInstance.h"
-#include "Network/DemoRecorder.h"
+#include "Network/Demos/DemoRecorder.h"
 #include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
 #include <string>
@@ -141,12 +141,10 @@ TEST_F(SimulationWorldChange, AWorldFileThatIsNotThereLeavesNoWorldRunning) {
 
 TEST_F(SimulationFixture, ATickIsMarkedForTheDemoRecorderAndADemoStartsTheBenchmark) {
   RunPlainWorld();
-  demSetRecording(TRUE);
-  demSetStepTimeWritten(TRUE);
+  const Time tmBefore = demGetStepTime();
   Frame(0.05);
   EXPECT_EQ(demGetStepTime(), m_psim->GetCurrentTime());
-  EXPECT_FALSE(demIsStepTimeWritten());
-  demSetRecording(FALSE);
+  demSetStepTime(tmBefore);
 
   // Playing a demo back starts a benchmark, once, when asked to.
   SNetworkState ns;

@@ -1,7 +1,7 @@
 // The touch field in a world that steps its physics: enter and exit events
 // of players walking through, what non-players and their projectiles do,
-// switching it off and on, a model without a "Default" mechanism, and what
-// its placed record gives the editor.
+// switching it off and on, a model without a "Default" mechanism, what its
+// placed record gives the editor, and what a world's file keeps of it.
 #include "Game/Tests/LevelLogic/Logic/TouchFieldTestSupport.h"
 #include "Game/Tests/Projectiles/ProjectileTestSupport.h"
 #include "Engine/Rendering/Renderables/EditorModelRenderable.h"
@@ -12,6 +12,10 @@
 #include "Engine/Physics/Hulls/ModelHull.h"
 #include "Engine/Reflection/Variant/Variant.h"
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
+#include "Engine/Files/Metadata/MetaWrite.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
@@ -442,6 +446,26 @@ TEST_F(TouchField, ReadValuesItCannotUseTakeSafeOnes) {
   EXPECT_EQ(pen->en_eetEnter, EET_IGNORE);
   EXPECT_EQ(pen->en_iActiveTouchedEntitiesArray, 0);
   gmForgetValueRepairReports();
+}
+
+// A loaded level has no placed records to make the field from: its file
+// keeps the field's model and mechanism, whose hull the domain lists.
+TEST_F(TouchField, AWorldsFileKeepsItsModelAndMechanism) {
+  CVQ1TouchFieldEntity *pen = NewField(NewFieldProperties(tft_vField, tft_vFieldSize));
+  ASSERT_NE(pen->en_pmch, nullptr);
+  ASSERT_NE(pen->en_pre, nullptr);
+  CHull *phu = dynamic_cast<CHull *>(pen->en_pmch->GetPartAspect(0));
+  ASSERT_NE(phu, nullptr);
+  EXPECT_FALSE(phyIsMechanismLeftOutOfFiles(pen->en_pmch));
+  CObjectGraphContext *pogc = mdCreateWriteContext();
+  mdAddObjectGraphRoot(pogc, mdTypeOf<CWorld>(), wldGetCurrentWorld(), 0);
+  CExceptionContext ec;
+  mdWalkObjectGraph_t(ec, pogc);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_GE(pogc->FindObject(mdTypeOf<CMechanism>(), pen->en_pmch), 0);
+  EXPECT_GE(pogc->FindObject(pen->en_pre->mdGetDataType(), pen->en_pre), 0);
+  EXPECT_GE(pogc->FindObject(phu->mdGetDataType(), phu), 0);
+  mdFreeObjectGraphContext(pogc);
 }
 
 }  // namespace
