@@ -23,6 +23,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Time/Time.h"
 #include "Game/Menus/Widgets/MenuText.h"
+#include <algorithm>
 
 class CDataType;
 class CDrawPort;
@@ -268,6 +269,13 @@ private:
     else wid_wsStates &= ~ulState;
   }
 };
+
+// The width and height of a pixel box; 0 on an axis where it is empty
+// (as it is before a layout).
+inline Vector2l widPixelBoxSize(const Box2l &box) {
+  auto Size = [](SLONG sl0, SLONG sl1) { return sl1 > sl0 ? (SLONG)std::min<SQUAD>((SQUAD)sl1 - sl0, 0x7FFFFFFF) : 0; };
+  return Vector2l(Size(box.x0, box.x1), Size(box.y0, box.y1));
+}
 
 // The menu scale for a screen: men_fScaleOverride when positive, else the
 // screen's own.

@@ -39,6 +39,13 @@ Box2f DecodeBox(const CWidget *pwid, const Vector2f &vParent, const FLOAT (&afUn
   return Box2f(afMin[0], afMin[1], afMax[0], afMax[1]);
 }
 
+// Truncated toward zero into the pixel range; a box never set (its
+// coordinates at 3e38) stays far out instead of wrapping.
+SLONG ToPixels(DOUBLE d) {
+  if (!(d == d)) return 0;
+  return (SLONG)std::clamp(std::trunc(d), -2147483648.0, 2147483647.0);
+}
+
 Box2l EmptyPixelBox(void) { return Box2l(0x7FFFFFFF, 0x7FFFFFFF, (SLONG)0x80000000, (SLONG)0x80000000); }
 
 }  // namespace
@@ -83,8 +90,8 @@ Box2l CWidget::GetPixelBoxInParent(const CWidget *pwid) {
   Vector2f vParent((FLOAT)vClient.x, (FLOAT)vClient.y);
   const CWidget *pwidParent = pwid->GetParent();
   if (pwidParent != nullptr) {
-    const Box2l boxParent = GetPixelBoxInParent(pwidParent);
-    vParent = Vector2f((FLOAT)(boxParent.x1 - boxParent.x0), (FLOAT)(boxParent.y1 - boxParent.y0));
+    const Vector2l vParentSize = widPixelBoxSize(GetPixelBoxInParent(pwidParent));
+    vParent = Vector2f((FLOAT)vParentSize.x, (FLOAT)vParentSize.y);
   }
   const FLOAT afUnit[2] = {(FLOAT)vClient.x / WID_REFERENCE[0], (FLOAT)vClient.y / WID_REFERENCE[1]};
   const Box2f box = DecodeBox(pwid, vParent, afUnit);
@@ -92,26 +99,25 @@ Box2l CWidget::GetPixelBoxInParent(const CWidget *pwid) {
   // of the client's edge is that edge.
   auto RoundMax = [](FLOAT f, SLONG slClient) {
     if (std::fabs(f - (FLOAT)slClient) < 0.5f) return slClient;
-    return (SLONG)std::lround(f);
+    return ToPixels(std::floor((DOUBLE)f + 0.5));
   };
-  return Box2l((SLONG)std::trunc(box.x0), (SLONG)std::trunc(box.y0), RoundMax(box.x1, vClient.x),
-               RoundMax(box.y1, vClient.y));
+  return Box2l(ToPixels(box.x0), ToPixels(box.y0), RoundMax(box.x1, vClient.x), RoundMax(box.y1, vClient.y));
 }
 
 Vector2l CWidget::GetVisibleContentSize(const CWidget *pwid) {
   if (pwid == nullptr) return Vector2l(0, 0);
   const Vector2l vClient = pwid->GetClientSize();
-  const SLONG slLogicalW = (SLONG)(pwid->wid_vLogicalSize.x * (FLOAT)vClient.x / WID_REFERENCE[0]);
-  const SLONG slLogicalH = (SLONG)(pwid->wid_vLogicalSize.y * (FLOAT)vClient.y / WID_REFERENCE[1]);
-  const Box2l &box = pwid->wid_boxAbsolute;
-  return Vector2l(std::max(slLogicalW, box.x1 - box.x0), std::max(slLogicalH, box.y1 - box.y0));
+  const SLONG slLogicalW = ToPixels(pwid->wid_vLogicalSize.x * (DOUBLE)vClient.x / WID_REFERENCE[0]);
+  const SLONG slLogicalH = ToPixels(pwid->wid_vLogicalSize.y * (DOUBLE)vClient.y / WID_REFERENCE[1]);
+  const Vector2l vBox = widPixelBoxSize(pwid->wid_boxAbsolute);
+  return Vector2l(std::max(slLogicalW, vBox.x), std::max(slLogicalH, vBox.y));
 }
 
 Vector2l CWidget::GetScrollOffsetPixels(const CWidget *pwid) {
   if (pwid == nullptr) return Vector2l(0, 0);
   const Vector2l vClient = pwid->GetClientSize();
-  return Vector2l((SLONG)(pwid->wid_vPhysicalOffset.x * (FLOAT)vClient.x / WID_REFERENCE[0]),
-                  (SLONG)(pwid->wid_vPhysicalOffset.y * (FLOAT)vClient.y / WID_REFERENCE[1]));
+  return Vector2l(ToPixels(pwid->wid_vPhysicalOffset.x * (DOUBLE)vClient.x / WID_REFERENCE[0]),
+                  ToPixels(pwid->wid_vPhysicalOffset.y * (DOUBLE)vClient.y / WID_REFERENCE[1]));
 }
 
 void CWidget::Layout(void) {

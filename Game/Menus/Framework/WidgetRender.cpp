@@ -3,6 +3,7 @@
 #include "Game/Menus/Framework/Widget.h"
 #include "Engine/Rendering/Canvas.h"
 #include <algorithm>
+#include <cstdint>
 
 void CWidget::Render(CDrawPort *pdp) {
   if (pdp == nullptr) return;
@@ -10,9 +11,12 @@ void CWidget::Render(CDrawPort *pdp) {
   // what is visible; the visible part stays.
   const Vector2l vContent = GetVisibleContentSize(this);
   const Vector2l vOffset = GetScrollOffsetPixels(this);
-  const SLONG slLeft = pdp->dp_slFullLeft + vOffset.x, slTop = pdp->dp_slFullTop + vOffset.y;
-  const SLONG slRight = slLeft + std::min(pdp->GetFullWidth(), vContent.x);
-  const SLONG slBottom = slTop + std::min(pdp->GetFullHeight(), vContent.y);
+  // In 64 bits: an offset far out must not wrap round.
+  auto Clamp = [](SQUAD sq) { return (SLONG)std::clamp<SQUAD>(sq, INT32_MIN, INT32_MAX); };
+  const SQUAD sqLeft = (SQUAD)pdp->dp_slFullLeft + vOffset.x, sqTop = (SQUAD)pdp->dp_slFullTop + vOffset.y;
+  const SLONG slLeft = Clamp(sqLeft), slTop = Clamp(sqTop);
+  const SLONG slRight = Clamp(sqLeft + std::min(pdp->GetFullWidth(), vContent.x));
+  const SLONG slBottom = Clamp(sqTop + std::min(pdp->GetFullHeight(), vContent.y));
   pdp->dp_slFullLeft = std::min(slLeft, pdp->dp_slVisLeft);
   pdp->dp_slFullTop = std::min(slTop, pdp->dp_slVisTop);
   pdp->dp_slFullRight = std::max(slRight, pdp->dp_slVisRight);
@@ -21,18 +25,18 @@ void CWidget::Render(CDrawPort *pdp) {
 
 void CWidget::RenderTree(CWidget *pwid, CDrawPort *pdp) {
   if (pwid == nullptr || pdp == nullptr || !pwid->IsVisible()) return;
-  const Box2l &box = pwid->wid_boxAbsolute;
-  if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+  const Vector2l vSize = widPixelBoxSize(pwid->wid_boxAbsolute);
+  if (vSize.x <= 0 || vSize.y <= 0) return;
   pwid->Render(pdp);
   const SLONG slOffsetY = GetScrollOffsetPixels(pwid).y;
-  const SLONG slHeight = box.y1 - box.y0;
+  const SLONG slHeight = vSize.y;
   // Children are kept top to bottom: those above the view are skipped, the
   // first below it ends the walk.
   for (INDEX i = 0; i < pwid->wid_cwidWidgets.Count(); i++) {
     CWidget *pwidChild = pwid->wid_cwidWidgets[i];
     const Box2l &boxChild = pwidChild->wid_boxAbsolute;
-    if (boxChild.y1 + slOffsetY < 0) continue;
-    if (boxChild.y0 + slOffsetY > slHeight) break;
+    if ((SQUAD)boxChild.y1 + slOffsetY < 0) continue;
+    if ((SQUAD)boxChild.y0 + slOffsetY > slHeight) break;
     CDrawPort dpChild;
     pdp->GetSubDrawPort(dpChild, boxChild);
     // Wholly clipped away (beside the view): nothing of it can show.

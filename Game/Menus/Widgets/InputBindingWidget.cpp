@@ -18,10 +18,8 @@ void CInputBindingWidget::RenderRow(CDrawPort *pdp) {
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
   const COLOR col = GetCurrentColor();
-  // A row not laid out yet has the empty box, which has no size.
-  const Box2l &box = wid_boxAbsolute;
-  const Vector2f vBoxSize(box.x1 > box.x0 ? (FLOAT)((SQUAD)box.x1 - box.x0) : 0.0f,
-                          box.y1 > box.y0 ? (FLOAT)((SQUAD)box.y1 - box.y0) : 0.0f);
+  const Vector2l vBox = widPixelBoxSize(wid_boxAbsolute);
+  const Vector2f vBoxSize((FLOAT)vBox.x, (FLOAT)vBox.y);
   // Without a font the texts draw nothing, but the row still goes through
   // its parts.
   CFontInstance *pfi = menFindFontInstance(wid_idFontTemplate);

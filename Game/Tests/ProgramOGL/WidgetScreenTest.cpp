@@ -33,8 +33,8 @@ public:
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
     gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
-    const Box2l &box = wid_boxAbsolute;
-    gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)(box.x1 - box.x0), (FLOAT)(box.y1 - box.y0)), GetCurrentColor());
+    const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
+    gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)vSize.x, (FLOAT)vSize.y), GetCurrentColor());
   }
 };
 
@@ -46,8 +46,8 @@ public:
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
     gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
-    const FLOAT fW = (FLOAT)(wid_boxAbsolute.x1 - wid_boxAbsolute.x0);
-    const FLOAT fH = (FLOAT)(wid_boxAbsolute.y1 - wid_boxAbsolute.y0);
+    const FLOAT fW = (FLOAT)widPixelBoxSize(wid_boxAbsolute).x;
+    const FLOAT fH = (FLOAT)widPixelBoxSize(wid_boxAbsolute).y;
     const COLOR col = GetCurrentColor();
     gfuDrawFilledRectangle(Box2f(0, 0, fW, 4), col);
     gfuDrawFilledRectangle(Box2f(0, fH - 4, fW, fH), col);
@@ -63,8 +63,8 @@ public:
     CDrawingScope ds;
     gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
     gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
-    const Box2l &box = wid_boxAbsolute;
-    gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)(box.x1 - box.x0), (FLOAT)(box.y1 - box.y0)), GetCurrentColor());
+    const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
+    gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)vSize.x, (FLOAT)vSize.y), GetCurrentColor());
     CWidget::Render(pdp);
   }
 };

@@ -135,6 +135,21 @@ TEST_F(WidgetLayout, AWidgetWithoutChildrenIsAsLargeAsItsBoxAndAContainerAsItsCh
   delete pwidRoot;
 }
 
+TEST_F(WidgetLayout, AWidgetNeverPlacedHasNoSizeBeforeItsLayoutAndAFarBoxAfterIt) {
+  CWidget *pwidRoot = NewWidget(nullptr, WTS_FULL);
+  CWidget *pwid = new CRecordingWidget;
+  pwid->SetParent(pwidRoot);
+  // Empty as made: no size, no content.
+  EXPECT_EQ(widPixelBoxSize(pwid->wid_boxAbsolute), Vector2l(0, 0));
+  EXPECT_EQ(CWidget::GetVisibleContentSize(pwid), Vector2l(0, 0));
+  LayOut(pwidRoot);
+  // Its empty relative box decodes far out of the screen, turned, clamped to
+  // the pixel range; it has no size still.
+  EXPECT_EQ(widPixelBoxSize(pwid->wid_boxAbsolute), Vector2l(0, 0));
+  EXPECT_EQ(pwid->wid_boxAbsolute.x0, 2147483647);
+  delete pwidRoot;
+}
+
 TEST_F(WidgetLayout, TheScrollOffsetInPixels) {
   wf_pms->ms_vClientSize = Vector2l(1280, 720);
   CWidget *pwid = NewWidget(nullptr, WTS_FULL);
