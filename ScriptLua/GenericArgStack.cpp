@@ -21,6 +21,16 @@ CDataType *ContainerElement(CDataType *pdt) {
 // Every dynamic container has the same layout in memory: a list of pointers.
 typedef CStaticStackArray<void *> CPointerList;
 
+// Appends a variant that adopts the implementation: one allocation a push,
+// where a pushed empty variant and an assignment would make three (the
+// empty one, the value and its clone) and free two. Remote calls and
+// scripts push on every call.
+void PushAdopted(CStaticStackArray<CVariant> &avnt, CVariantImp *pvi) {
+  avnt.Reserve(1);
+  new (&avnt.sa_pItems[avnt.sa_ctCount]) CVariant(pvi);
+  avnt.sa_ctCount++;
+}
+
 }  // namespace
 
 CGenericArgStack::CGenericArgStack() { gas_avnt.SetAllocationStep(GAS_ALLOCATION_STEP); }
@@ -29,18 +39,22 @@ CGenericArgStack::~CGenericArgStack() { gas_avnt.Clear(); }
 
 CDataType *CGenericArgStack::mdGetDataType(void) const { return mdTypeOf<CGenericArgStack>(); }
 
-void CGenericArgStack::PushINDEX(INDEX i) { gas_avnt.Push() = CVariant::FromIndex(i); }
-void CGenericArgStack::PushSWORD(SWORD sw) { gas_avnt.Push() = CVariant::FromIndex(sw); }
-void CGenericArgStack::PushSBYTE(SBYTE sb) { gas_avnt.Push() = CVariant::FromIndex(sb); }
-void CGenericArgStack::PushFLOAT(FLOAT f) { gas_avnt.Push() = CVariant::FromFloat(f); }
-void CGenericArgStack::PushCString(const CString &str) { gas_avnt.Push() = CVariant::FromString(str); }
-void CGenericArgStack::PushString(const char *str) { gas_avnt.Push() = CVariant::FromString(str); }
-void CGenericArgStack::PushVariant(const CVariant &vnt) { gas_avnt.Push() = vnt; }
-void CGenericArgStack::PushVector3f(const Vector3f &v) { gas_avnt.Push() = CVariant::FromVector3f(v); }
-void CGenericArgStack::PushQuaternion(const Quaternion &q) { gas_avnt.Push() = CVariant::FromQuaternion(q); }
-void CGenericArgStack::PushQuatVect(const QuatVect &qv) { gas_avnt.Push() = CVariant::FromQuatVect(qv); }
-void CGenericArgStack::PushHandle(const CMetaHandle &mh) { gas_avnt.Push() = CVariant::FromHandle(mh); }
-void CGenericArgStack::PushPointer(const CMetaPointer &mp) { gas_avnt.Push() = CVariant::FromMetaPointer(mp); }
+void CGenericArgStack::PushINDEX(INDEX i) { PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpINDEX>(i)); }
+void CGenericArgStack::PushSWORD(SWORD sw) { PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpINDEX>(sw)); }
+void CGenericArgStack::PushSBYTE(SBYTE sb) { PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpINDEX>(sb)); }
+void CGenericArgStack::PushFLOAT(FLOAT f) { PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpFLOAT>(f)); }
+void CGenericArgStack::PushCString(const CString &str) { PushString(str.ConstData()); }
+void CGenericArgStack::PushString(const char *str) {
+  PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpString>(str != nullptr ? str : ""));
+}
+void CGenericArgStack::PushVariant(const CVariant &vnt) { PushAdopted(gas_avnt, vnt.vnt_pviVariantImp->Clone()); }
+void CGenericArgStack::PushVector3f(const Vector3f &v) { PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpV3f>(v)); }
+void CGenericArgStack::PushQuaternion(const Quaternion &q) { PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpQ>(q)); }
+void CGenericArgStack::PushQuatVect(const QuatVect &qv) { PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpQV>(qv)); }
+void CGenericArgStack::PushHandle(const CMetaHandle &mh) { PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpHANDLE>(mh)); }
+void CGenericArgStack::PushPointer(const CMetaPointer &mp) {
+  PushAdopted(gas_avnt, mdNewVariantImp<CVariantImpMetaPointer>(mp));
+}
 
 void CGenericArgStack::PushResource(CSmartObject *psoResource) {
   CVariant &vnt = gas_avnt.Push();

@@ -94,11 +94,15 @@ void gfuSetLineStipple(ULONG ulPattern) {
 INDEX gfuGetStippleUploadCount(void) { return gfu_ctStippleUploads; }
 
 void gfuDrawSimpleQuad(const Box3f &box, COLOR col00, COLOR col10, COLOR col01, COLOR col11) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr) return;
   const Vector3f av[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z0),
                           Vector3f(box.x1, box.y1, box.z1), Vector3f(box.x1, box.y0, box.z1)};
   const COLOR acol[4] = {col00, col01, col11, col10};
+  gfuDrawSimpleQuad(av, acol);
+}
+
+void gfuDrawSimpleQuad(const Vector3f (&av)[4], const COLOR (&acol)[4]) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
   pgd->ResetStreams(0xFFFF);
   gfuSetSimpleShader(GFU_SHD_POS_COL);
   pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, sizeof(av), sizeof(Vector3f));

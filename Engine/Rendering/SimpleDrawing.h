@@ -70,6 +70,9 @@ INDEX gfuGetStippleUploadCount(void);
 // A quad over the box with a colour per corner: (x0, y0), (x1, y0), (x0, y1)
 // and (x1, y1). The corners at x0 lie at z0 and those at x1 at z1.
 void gfuDrawSimpleQuad(const Box3f &box, COLOR col00, COLOR col10, COLOR col01, COLOR col11);
+// A quad of four corners in drawing order, each with its colour (a shape
+// that is no rectangle: a slanted bar, a wedge).
+void gfuDrawSimpleQuad(const Vector3f (&av)[4], const COLOR (&acol)[4]);
 // A 2D rectangle filled in one colour (gfuDrawSimpleQuad at z 0).
 void gfuDrawFilledRectangle(const Box2f &box, COLOR col);
 // One line; a pattern other than -1 stipples it with one pattern bit per

@@ -72,10 +72,8 @@ void ClearBorders(CDrawPort &dpFull, const Box2l &boxInner) {
 
 // Whether an open menu screen hides the game's view.
 BOOL IsGameViewHidden(void) {
-  CMenuFramework *pmf = menGetFramework();
-  if (pmf == nullptr) return FALSE;
-  for (INDEX i = 0; i < pmf->mf_apmsStack.Count(); i++) {
-    if (pmf->mf_apmsStack[i]->HidesGameView()) return TRUE;
+  for (CMenuScreen *pms = menGetActiveScreen(); pms != nullptr; pms = pms->ms_pmsBelow) {
+    if (pms->HidesGameView()) return TRUE;
   }
   return FALSE;
 }

@@ -34,10 +34,10 @@
 // there).
 static void AppendMainMenu(void) { prjOpenMenu("", TRUE, 0.5f, nullptr); }
 
-CJorrState *prjOpenMenu(const char *strScreen, BOOL bAppend, FLOAT fValue, const char *strParams) {
+CJorrState *prjOpenMenu(const char *strScreen, BOOL bAppend, FLOAT fValue, const CMenuParamHolder *pmphParams) {
   CJorrStateQueue *pjsq = prjGetStateQueue();
   if (CODEGUARD_CHECK(pjsq == nullptr)) return nullptr;
-  CMenuState *pms = new CMenuState(strScreen, fValue, strParams);
+  CMenuState *pms = new CMenuState(strScreen, fValue, pmphParams);
   if (bAppend) {
     pjsq->Append(pms);
   } else {
@@ -311,9 +311,9 @@ void CProjectInstance::StartDemoPlayback(const CString &strDemo) {
   pi_strSessionLabel = "[Demo playback]";
 }
 
-void CProjectInstance::OpenMenu(const char *strScreen, FLOAT fValue, const char *strParams) {
+void CProjectInstance::OpenMenu(const char *strScreen, FLOAT fValue, const CMenuParamHolder *pmphParams) {
   if (pi_psimSimulation == nullptr) MakeInstanceSimulation(*this);
-  prjOpenMenu(strScreen, TRUE, fValue, strParams);
+  prjOpenMenu(strScreen, TRUE, fValue, pmphParams);
 }
 
 BOOL CProjectInstance::WaitForOnlineLogon(void) {

@@ -26,16 +26,16 @@ static void QueueLevelBlock(CProjectInstance &pi, const CString &strWorld) {
 static void OpenLoadingScreen(CProjectInstance &pi) {
   pi.pi_bLoadingScreenReleases = TRUE;
   CMenuScreen *pmsActive = menGetActiveScreen();
-  if (pmsActive != nullptr && pmsActive->ms_strClassName == PRJ_LOADING_SCREEN) return;
+  if (pmsActive != nullptr && menGetScreenClassName(pmsActive) == PRJ_LOADING_SCREEN) return;
   menCloseAllScreens();
-  CString strParams;
+  CMenuParamHolder mph;
   CSimulation *psim = pi.pi_psimSimulation;
   if (psim != nullptr && psim->IsRunning()) {
-    strAppendKeyValue(strParams, "MenuParam.DesiredTheme", "Statistics", ";");
-    strAppendKeyValue(strParams, "MenuParam.LockToStats", "TRUE", ";");
+    mph.SetNamedValue("MenuParam.DesiredTheme", CVariant::FromString("Statistics"));
+    mph.SetNamedValue("MenuParam.LockToStats", CVariant::FromIndex(TRUE));
   }
-  strAppendKeyValue(strParams, "MenuParam.ContinueButton", "TRUE", ";");
-  pi.OpenMenu(PRJ_LOADING_SCREEN, 0.5f, strParams);
+  mph.SetNamedValue("MenuParam.ContinueButton", CVariant::FromIndex(TRUE));
+  pi.OpenMenu(PRJ_LOADING_SCREEN, 0.5f, &mph);
 }
 
 BOOL CProjectInstance::OnWorldLoading(const CString &strWorld) {

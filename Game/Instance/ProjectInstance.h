@@ -30,6 +30,7 @@ class CBaseMovie;
 class CDrawPort;
 class CNotificator;
 class CBaseMenuEventCallback;
+class CMenuParamHolder;
 struct SConnectTarget;
 
 // Stop modes of the simulation step.
@@ -206,7 +207,7 @@ public:
   BOOL IsSimulationInStep(void) const;
   // Carries out the stop or end that waited for the step.
   void RunStopAfterStep(void);
-  void OpenMenu(const char *strScreen, FLOAT fValue, const char *strParams);
+  void OpenMenu(const char *strScreen, FLOAT fValue, const CMenuParamHolder *pmphParams);
   // Logs on to the online service, waiting at most 10 s; FALSE (the default
   // menu opened with a popup) when the user is not logged on then.
   BOOL WaitForOnlineLogon(void);

@@ -6,5 +6,6 @@
 
 class CMSCredits : public CMenuScreen {
 public:
+  CDataType *mdGetDataType(void) const override;
   BOOL GetFrameResult(void) override { return FALSE; }
 };

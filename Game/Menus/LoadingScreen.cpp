@@ -8,8 +8,8 @@ CMSLoading2::~CMSLoading2() {
   if (ppi != nullptr && ppi->pi_iLoadNumber == ms_iLoadNumber) ppi->pi_bLoadingScreenReleases = FALSE;
 }
 
-void CMSLoading2::OnOpen(void) {
-  CMenuScreen::OnOpen();
+void CMSLoading2::BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) {
+  CMenuScreen::BuildWidgets(strClassName, pmph);
   CProjectInstance *ppi = prjGetProjectInstance();
   if (ppi != nullptr) ms_iLoadNumber = ppi->pi_iLoadNumber;
 }

@@ -10,7 +10,9 @@ public:
   // A screen closed before its load finished leaves the release to the
   // simulation step.
   ~CMSLoading2() override;
-  void OnOpen(void) override;
+  CDataType *mdGetDataType(void) const override;
+  // Takes note of the load it is made for.
+  void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
   void Step(void) override;
   INDEX ms_iLoadNumber = -1;  // the instance's load it was opened for
   FLOAT ms_fProgress = 0.0f;  // of the load, 0 to 1
@@ -20,4 +22,7 @@ public:
 // The main menu while the menu screens are not there: it stays on the stack
 // (the game waits in the menus, drawn black) until a start closes the
 // screens, so a refused or failed start lands in it without an error.
-class CMainMenu : public CMenuScreen {};
+class CMainMenu : public CMenuScreen {
+public:
+  CDataType *mdGetDataType(void) const override;
+};

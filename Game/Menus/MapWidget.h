@@ -4,6 +4,7 @@
 // The game-pad layout screen fills one as its stick-layout preview.
 
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/Widget.h"
 #include "Engine/Base/Text/Ident.h"
 
 class CDrawPort;
@@ -53,6 +54,7 @@ public:
 
   // Takes the menu palette's line texture.
   CMapWidget();
+  CDataType *mdGetDataType(void) const override;
 
   void SetMapSize(INDEX iWidth, INDEX iHeight);
   void SetMapOffset(FLOAT fX, FLOAT fY);
@@ -76,4 +78,5 @@ public:
   // 3 pixels wide across the line texture in the line colour, and the labels
   // aligned in their boxes at the text size scaled to the widget's height.
   void Render(CDrawPort *pdp, const Box2f &boxScreen);
+  using CWidget::Render;
 };

@@ -1,5 +1,8 @@
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/GfxEnums.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -21,30 +24,38 @@ INDEX menGetMouseCode(INDEX iWindowKind) {
 }
 
 // The top screen while one is open.
-static CMenuScreen *OpenTopScreen(void) {
-  CMenuFramework *pmf = menGetFramework();
-  return pmf != nullptr ? pmf->GetTopScreen() : nullptr;
+static CMenuScreen *OpenTopScreen(void) { return menGetActiveScreen(); }
+
+// The route of an input sets the menus' input mode and its time.
+static void NoteInput(const char *strMode) {
+  CMenuScreenStack &mss = menGetScreenStack();
+  mss.mss_idInputMode = IDENT(strMode);
+  mss.mss_tmLastInput = timGetRealTime();
 }
 
 void menMouseEvent(INDEX iCode) {
   CMenuScreen *pms = OpenTopScreen();
   if (pms == nullptr) return;
+  NoteInput(MEN_INPUT_MODE_MOUSE);
   CMenuFramework *pmf = menGetFramework();
-  pmf->mf_tmLastActivity = timGetRealTime();
-  pmf->mf_pwidLastMouseEvent = pmf->mf_pwidPointerTarget;
+  if (pmf != nullptr) {
+    pmf->mf_tmLastActivity = timGetRealTime();
+    pmf->mf_pwidLastMouseEvent = pmf->mf_pwidPointerTarget;
+  }
   // A click while the controllers are still being made would act on a game
   // that is not there yet.
   if (iCode == MMC_LEFT_DOWN || iCode == MMC_LEFT_DOUBLE) {
     CProjectInstance *ppi = prjGetProjectInstance();
     if (ppi == nullptr || !ppi->pi_bStartedUp) return;
   }
-  pms->OnMouseCommand(iCode);
+  pms->OnMouseEvent(iCode);
 }
 
 void menKeyDown(ULONG ulKey, ULONG ulFlags) {
   CMenuScreen *pms = OpenTopScreen();
   if (pms == nullptr) return;
-  menGetFramework()->mf_tmLastActivity = timGetRealTime();
+  menResetIdleTime();
+  NoteInput(MEN_INPUT_MODE_KEYBOARD);
   pms->OnKeyDown(ulKey, ulFlags);
 }
 
@@ -69,13 +80,26 @@ BOOL prjFilterMenuCommand(INDEX iCommand) {
 
 void menUpdateFrame(void) {
   CMenuScreen *pms = OpenTopScreen();
-  if (pms != nullptr) pms->Step();
+  if (pms == nullptr) return;
+  menStepScreensBelow(pms);
+  pms->Step();
 }
 
 void menRenderScreens(CDrawPort *pdp) {
-  CMenuFramework *pmf = menGetFramework();
-  if (pmf == nullptr) return;
-  for (INDEX i = 0; i < pmf->mf_apmsStack.Count(); i++) pmf->mf_apmsStack[i]->Render(pdp);
+  if (pdp == nullptr) return;
+  menLayoutScreens(pdp);
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  for (CMenuScreen *pms = menGetLowestVisibleScreen(); pms != nullptr; pms = menGetScreenAbove(pms)) {
+    // Each screen starts on clear depth and stencil; one that covers the
+    // screens below starts on a clear picture too.
+    if (pgd != nullptr) {
+      CDrawingScope ds;
+      gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+      const ULONG ulTargets = pms->IsOpaque() ? GFX_ALL_BUFFERS : GFX_DEPTH_STENCIL;
+      pgd->Clear(ulTargets, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
+    }
+    pms->Render(pdp);
+  }
 }
 
 void menResetIdleTime(void) {

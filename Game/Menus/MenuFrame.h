@@ -25,11 +25,13 @@ class CInputBindings;
 // The menu mouse code of a window mouse kind (WMC_...); -1 for the kinds
 // the menus do not take (refresh, middle button, enter and leave).
 INDEX menGetMouseCode(INDEX iWindowKind);
-// Records the activity and the widget under the pointer, then hands the code
+// Records the activity (the input mode becomes the mouse's) and the widget
+// under the pointer, then hands the code
 // to the top screen. A left press or double click waits until the running
 // game has set up its controllers: before that it is dropped.
 void menMouseEvent(INDEX iCode);
-// Hand a key going down (with its repeat flag) or up to the top screen.
+// Hand a key going down (with its repeat flag; the input mode becomes the
+// keyboard's) or up to the top screen.
 void menKeyDown(ULONG ulKey, ULONG ulFlags);
 void menKeyUp(ULONG ulKey);
 // The menu input pass: updates the menu bindings (null: none) and hands
@@ -38,9 +40,11 @@ void menRunInputPass(CInputBindings *pibMenu);
 // Whether the menus swallow the command: command 11 until the running
 // game has finished its start-up.
 BOOL prjFilterMenuCommand(INDEX iCommand);
-// The menu frame update: steps the top screen.
+// The menu frame update: steps the screens below the top, the lowest
+// first, then the top screen.
 void menUpdateFrame(void);
-// Draws the screen stack, the bottom screen first.
+// Lays the screens out for the draw port, then draws the stack from the
+// lowest screen that is to be seen.
 void menRenderScreens(CDrawPort *pdp);
 // The user was active now (the idle time starts again).
 void menResetIdleTime(void);

@@ -10,6 +10,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <cstring>
 
 CPopupMenuPleaseWait2::CPopupMenuPleaseWait2(const char *strName, const char *strMessage, FLOAT fValue,
@@ -24,178 +25,21 @@ static CMenuFramework *men_pmfCurrent = nullptr;
 CMenuFramework *menGetFramework(void) { return men_pmfCurrent; }
 void menSetFramework(CMenuFramework *pmf) { men_pmfCurrent = pmf; }
 
-BOOL menIsAnyScreenOpen(void) { return men_pmfCurrent != nullptr && men_pmfCurrent->IsAnyScreenOpen(); }
-
-ULONG menShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
-                        FMessageBoxCallback pfCallback) {
-  if (men_pmfCurrent == nullptr) return 0;
-  CMenuScreen *pms = men_pmfCurrent->ShowMessageBox(strTitle, strText, iButtons, pvData, pfCallback);
-  return pms != nullptr ? pms->ms_ulHandle : 0;
-}
-
-ULONG menShowChoiceBox(const char *strTitle, const CStaticStackArray<CString> &astrIdentifiers,
-                       const CStaticStackArray<CString> &astrTexts, void *pvData, FMessageBoxCallback pfCallback) {
-  if (men_pmfCurrent == nullptr) return 0;
-  CString strParams;
-  strAppendKeyValue(strParams, "Title", strNonNull(strTitle), ";");
-  for (INDEX i = 0; i < astrIdentifiers.Count() && i < astrTexts.Count(); i++) {
-    strAppendKeyValue(strParams, CString::PrintF("Choice%1", i), astrIdentifiers[i], ";");
-    strAppendKeyValue(strParams, CString::PrintF("ChoiceText%1", i), astrTexts[i], ";");
-  }
-  CMenuScreen *pms = men_pmfCurrent->PushScreen("CChoiceBoxScreen", strParams);
-  if (pms == nullptr) return 0;
-  pms->ms_pfAnswer = pfCallback;
-  pms->ms_pvAnswerData = pvData;
-  return pms->ms_ulHandle;
-}
-
-CMenuScreen *menFindScreen(ULONG ulHandle) {
-  return men_pmfCurrent != nullptr ? men_pmfCurrent->FindScreen(ulHandle) : nullptr;
-}
-
-void menCloseScreen(ULONG ulHandle) {
-  CMenuScreen *pms = menFindScreen(ulHandle);
-  if (pms != nullptr) men_pmfCurrent->CloseScreen(pms);
-}
-
-namespace {
-
-struct SMenuScreenClass {
-  CString msc_strName;
-  FCreateMenuScreen msc_pfCreate = nullptr;
-};
-
-CStaticStackArray<SMenuScreenClass> &MenuScreenClasses(void) {
-  static CStaticStackArray<SMenuScreenClass> amsc;
-  return amsc;
-}
-
-INDEX FindMenuScreenClass(const char *strClass) {
-  CStaticStackArray<SMenuScreenClass> &amsc = MenuScreenClasses();
-  for (INDEX i = 0; i < amsc.Count(); i++) {
-    if (strcmp(amsc[i].msc_strName.ConstData(), strClass) == 0) return i;
-  }
-  return -1;
-}
-
-}  // namespace
-
-void menRegisterScreenClass(const char *strClass, FCreateMenuScreen pfCreate) {
-  if (strClass == nullptr) return;
-  const INDEX i = FindMenuScreenClass(strClass);
-  if (pfCreate == nullptr) {
-    if (i >= 0) MenuScreenClasses().RemoveAtKeepOrder(i);
-    return;
-  }
-  SMenuScreenClass &msc = i >= 0 ? MenuScreenClasses()[i] : MenuScreenClasses().Push();
-  msc.msc_strName = strClass;
-  msc.msc_pfCreate = pfCreate;
-}
-
-void CMenuScreen::Close(INDEX) {
-  if (men_pmfCurrent != nullptr && men_pmfCurrent->GetTopScreen() == this) men_pmfCurrent->CloseTopScreen();
-}
-
-void CMenuScreen::Answer(INDEX iChoice) {
-  FMessageBoxCallback pfAnswer = ms_pfAnswer;
-  ms_pfAnswer = nullptr;
-  if (pfAnswer != nullptr) pfAnswer(ms_pvAnswerData, iChoice);
-  if (men_pmfCurrent != nullptr && !ms_bClosed) men_pmfCurrent->CloseScreen(this);
-}
-
 CMenuFramework::~CMenuFramework() {
-  CloseAllScreens();
-  DeleteClosedScreens();
+  CMenuScreen *pms = menGetActiveScreen();
+  while (pms != nullptr) {
+    CMenuScreen *pmsBelow = pms->ms_pmsBelow;
+    pms->Close(0);
+    pms = pmsBelow;
+  }
+  menDeleteClosedScreens();
 }
+
+BOOL CMenuFramework::IsAnyScreenOpen(void) { return menGetScreenStack().mss_pmsTop != nullptr; }
 
 CMenuScreen *CMenuFramework::ShowMessageBox(const char *strTitle, const char *strText, INDEX iButtons, void *pvData,
                                             FMessageBoxCallback pfCallback) {
-  if (FindMenuScreenClass("CMessageBoxScreen") < 0) {
-    conInfo("%1: %2\n", strNonNull(strTitle), strNonNull(strText));
-    return nullptr;
-  }
-  CString strParams;
-  strAppendKeyValue(strParams, "Title", strNonNull(strTitle), ";");
-  strAppendKeyValue(strParams, "Text", strNonNull(strText), ";");
-  strAppendKeyValue(strParams, "Buttons", CString::PrintF("%1", iButtons), ";");
-  CMenuScreen *pms = PushScreen("CMessageBoxScreen", strParams);
-  if (pms == nullptr) return nullptr;
-  pms->ms_pfAnswer = pfCallback;
-  pms->ms_pvAnswerData = pvData;
-  return pms;
-}
-
-CMenuScreen *CMenuFramework::PushScreen(const char *strClass, const char *strParams) {
-  const char *strName = strClass != nullptr ? strClass : "";
-  const INDEX i = FindMenuScreenClass(strName);
-  CMenuScreen *pms = i >= 0 ? MenuScreenClasses()[i].msc_pfCreate() : nullptr;
-  if (pms == nullptr) {
-    for (INDEX iTold = 0; iTold < mf_astrMissingClasses.Count(); iTold++) {
-      if (strcmp(mf_astrMissingClasses[iTold].ConstData(), strName) == 0) return nullptr;
-    }
-    mf_astrMissingClasses.Push() = strName;
-    conInfo("Menu screen class '%1' doesn't exist.\n", strName);
-    return nullptr;
-  }
-  static ULONG ulLastHandle = 0;
-  pms->ms_strClassName = strName;
-  pms->ms_strParams = strParams != nullptr ? strParams : "";
-  pms->ms_ulHandle = ++ulLastHandle;
-  mf_apmsStack.Push() = pms;
-  pms->OnOpen();
-  return pms;
-}
-
-void CMenuFramework::CloseTopScreen(void) {
-  if (mf_apmsStack.Count() == 0) return;
-  CMenuScreen *pms = mf_apmsStack.Pop();
-  if (pms->ms_bClosed) return;
-  pms->ms_bClosed = TRUE;
-  mf_apmsClosed.Push() = pms;
-}
-
-void CMenuFramework::CloseScreen(CMenuScreen *pms) {
-  for (INDEX i = 0; i < mf_apmsStack.Count(); i++) {
-    if (mf_apmsStack[i] != pms) continue;
-    mf_apmsStack.RemoveAtKeepOrder(i);
-    if (pms->ms_bClosed) return;
-    pms->ms_bClosed = TRUE;
-    mf_apmsClosed.Push() = pms;
-    return;
-  }
-}
-
-CMenuScreen *CMenuFramework::FindScreen(ULONG ulHandle) const {
-  for (INDEX i = 0; i < mf_apmsStack.Count(); i++) {
-    if (ulHandle != 0 && mf_apmsStack[i]->ms_ulHandle == ulHandle) return mf_apmsStack[i];
-  }
-  return nullptr;
-}
-
-void CMenuFramework::CloseAllScreens(void) {
-  while (mf_apmsStack.Count() > 0) CloseTopScreen();
-}
-
-void CMenuFramework::DeleteClosedScreens(void) {
-  while (mf_apmsClosed.Count() > 0) delete mf_apmsClosed.Pop();
-}
-
-CMenuScreen *menPushScreen(const char *strClass, const char *strParams, BOOL) {
-  if (CODEGUARD_CHECK(men_pmfCurrent == nullptr)) return nullptr;
-  return men_pmfCurrent->PushScreen(strClass, strParams);
-}
-
-CMenuScreen *menGetActiveScreen(void) { return men_pmfCurrent != nullptr ? men_pmfCurrent->GetTopScreen() : nullptr; }
-
-void menCloseAllScreens(void) {
-  // A movie never plays on without the screens it was started from.
-  CProjectInstance *ppi = prjGetProjectInstance();
-  if (ppi != nullptr) ppi->StopMovie();
-  if (men_pmfCurrent != nullptr) men_pmfCurrent->CloseAllScreens();
-}
-
-void menDeleteClosedScreens(void) {
-  if (men_pmfCurrent != nullptr) men_pmfCurrent->DeleteClosedScreens();
+  return menOpenMessageBox(strTitle, strText, iButtons, pvData, pfCallback);
 }
 
 static CMenuFramework *men_pmfOwn = nullptr;
@@ -209,47 +53,6 @@ void menStopMenuSystem(void) {
   if (men_pmfCurrent == men_pmfOwn) menSetFramework(nullptr);
   delete men_pmfOwn;
   men_pmfOwn = nullptr;
-}
-
-CWidget::~CWidget() {
-  SetParent(nullptr);
-  while (wid_apwidChildren.Count() > 0) delete wid_apwidChildren[wid_apwidChildren.Count() - 1];
-}
-
-void CWidget::SetParent(CWidget *pwidParent) {
-  if (wid_pwidParent != nullptr) {
-    CStaticStackArray<CWidget *> &apwid = wid_pwidParent->wid_apwidChildren;
-    for (INDEX i = 0; i < apwid.Count(); i++) {
-      if (apwid[i] == this) {
-        apwid.RemoveAtKeepOrder(i);
-        break;
-      }
-    }
-  }
-  wid_pwidParent = pwidParent;
-  if (pwidParent != nullptr) pwidParent->wid_apwidChildren.Push(this);
-  wid_bAbsoluteBoxValid = FALSE;
-}
-
-void CWidget::SetRelativeBox(const Box2f &box) {
-  wid_boxRelative = box;
-  wid_bAbsoluteBoxValid = FALSE;
-}
-
-const Box2f &CWidget::GetAbsoluteBox(void) {
-  // Parents move their children: the cache is only trusted up the chain.
-  Box2f box = wid_boxRelative;
-  if (wid_pwidParent != nullptr) {
-    const Box2f &boxParent = wid_pwidParent->GetAbsoluteBox();
-    box = Box2f(box.x0 + boxParent.x0, box.y0 + boxParent.y0, box.x1 + boxParent.x0, box.y1 + boxParent.y0);
-  }
-  wid_boxAbsolute = box;
-  wid_bAbsoluteBoxValid = TRUE;
-  return wid_boxAbsolute;
-}
-
-void CWidget::Render(CDrawPort *pdp) {
-  for (INDEX i = 0; i < wid_apwidChildren.Count(); i++) wid_apwidChildren[i]->Render(pdp);
 }
 
 FLOAT menGetScale(const CMenuScreen *pms) { return pms != nullptr ? pms->ms_fScale : 1.0f; }

@@ -5,20 +5,17 @@
 #include "Game/Instance/InteractionSteps.h"
 #include "Game/States/MenuState.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
-BOOL CStartScreenMenu::IsOnStack(void) const {
-  CMenuFramework *pmf = menGetFramework();
-  if (pmf == nullptr) return FALSE;
-  for (INDEX i = 0; i < pmf->mf_apmsStack.Count(); i++) {
-    if (pmf->mf_apmsStack[i] == this) return TRUE;
-  }
-  return FALSE;
-}
+CDataType *CStartScreenMenu::mdGetDataType(void) const { return mdTypeOf<CStartScreenMenu>(); }
+CDataType *CMSLoading2::mdGetDataType(void) const { return mdTypeOf<CMSLoading2>(); }
+CDataType *CMainMenu::mdGetDataType(void) const { return mdTypeOf<CMainMenu>(); }
+CDataType *CMSCredits::mdGetDataType(void) const { return mdTypeOf<CMSCredits>(); }
 
 void CStartScreenMenu::GoToMainMenu(void) {
   // An automatic start closed the menus: nothing is to follow the screen.
-  if (!IsOnStack()) return;
-  menPushScreen(MEN_MAIN_MENU_CLASS, nullptr, FALSE);
+  if (!menGetScreenStack().Contains(this)) return;
+  menPushScreen(MEN_MAIN_MENU_CLASS, nullptr);
 }
 
 void CStartScreenMenu::StartRequest(INDEX) {
@@ -69,26 +66,20 @@ void CStartScreenMenu::Step(void) {
   }
 }
 
-void CStartScreenMenu::OnKeyDown(ULONG, ULONG) { StartRequest(-1); }
-
-void CStartScreenMenu::OnMouseCommand(INDEX iCode) {
-  if (iCode == MMC_LEFT_DOWN || iCode == MMC_RIGHT_DOWN) StartRequest(-1);
+BOOL CStartScreenMenu::OnKeyDown(ULONG, ULONG) {
+  StartRequest(-1);
+  return TRUE;
 }
 
-static CMenuScreen *CreateStartScreenMenu(void) { return new CStartScreenMenu; }
-static CMenuScreen *CreateLoadingScreen(void) { return new CMSLoading2; }
-static CMenuScreen *CreateMainMenu(void) { return new CMainMenu; }
-static CMenuScreen *CreateCredits(void) { return new CMSCredits; }
-
-void menRegisterLeastScreens(void) {
-  menRegisterScreenClass("CStartScreenMenu", CreateStartScreenMenu);
-  menRegisterScreenClass("CMSLoading2", CreateLoadingScreen);
-  menRegisterScreenClass(MEN_MAIN_MENU_CLASS, CreateMainMenu);
-  menRegisterScreenClass("CMSCredits", CreateCredits);
+void CStartScreenMenu::OnMouseEvent(INDEX iEvent) {
+  if (iEvent == WME_LMOUSE_DOWN || iEvent == WME_RMOUSE_DOWN) StartRequest(-1);
 }
 
-namespace {
-struct SRegisterLeastScreens {
-  SRegisterLeastScreens() { menRegisterLeastScreens(); }
-} men_rlsAtStart;
-}  // namespace
+// The least screens, made by their class names.
+static constexpr SDeclRecord _adrLeastScreens[] = {
+  mdStruct<CStartScreenMenu>("CStartScreenMenu").Base("CMenuScreen"),
+  mdStruct<CMSLoading2>("CMSLoading2").Base("CMenuScreen"),
+  mdStruct<CMainMenu>(MEN_MAIN_MENU_CLASS).Base("CMenuScreen"),
+  mdStruct<CMSCredits>("CMSCredits").Base("CMenuScreen"),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/LeastScreens", _adrLeastScreens);

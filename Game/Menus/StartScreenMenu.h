@@ -10,12 +10,14 @@ class CStartScreenMenu : public CMenuScreen {
 public:
   BOOL ssm_bSigningIn = FALSE;
 
+  CDataType *mdGetDataType(void) const override;
+
   // Once per frame: waits for the interaction steps while signing in,
   // else looks for an automatic start or a game-pad press.
   void Step(void) override;
   // A key press or a left or right click starts.
-  void OnKeyDown(ULONG ulKey, ULONG ulFlags) override;
-  void OnMouseCommand(INDEX iCode) override;
+  BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags) override;
+  void OnMouseEvent(INDEX iEvent) override;
   // Polls the interaction steps: all done goes on to the main menu, steps
   // that go on make the screen wait for them.
   void StartRequest(INDEX iGamepad);
@@ -23,9 +25,4 @@ public:
 private:
   // The steps finished: the main menu, while this screen is still shown.
   void GoToMainMenu(void);
-  BOOL IsOnStack(void) const;
 };
-
-// Registers the least screen classes: "CStartScreenMenu", "CMSLoading2",
-// "CMainMenu" and "CMSCredits".
-void menRegisterLeastScreens(void);

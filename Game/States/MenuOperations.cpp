@@ -18,7 +18,7 @@ CMenuState *prjGetCurrentMenuState(void) {
 
 void prjShowPopupMenu(const char *strPopupClass, const char *strPopupName) {
   if (prjGetCurrentMenuState() != nullptr) {
-    menPushScreen(strPopupClass, nullptr, TRUE);
+    menPushScreen(strPopupClass, nullptr);
   } else {
     prjOpenMenu(strPopupClass, FALSE, -1.0f, nullptr);
   }

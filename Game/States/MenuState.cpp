@@ -4,6 +4,7 @@
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -14,6 +15,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 CMenuSoundOutput::CMenuSoundOutput() {
   mso_oslSounds.Create(MS_SOUND_CHANNELS);
@@ -33,12 +35,28 @@ void CMenuSoundOutput::Update(const Time &tmNow) {
   mso_pvslVibrations->Update(tmNow);
 }
 
-CMenuState::CMenuState(const char *strScreen, FLOAT fFadeTime, const char *strParams)
-    : ms_strScreen(strNonNull(strScreen)), ms_fFadeTime(fFadeTime), ms_strParams(strNonNull(strParams)) {}
+CMenuState::CMenuState(const char *strScreen, FLOAT fFadeTime, const CMenuParamHolder *pmphParams)
+    : ms_strScreen(strNonNull(strScreen)), ms_fFadeTime(fFadeTime) {
+  if (pmphParams != nullptr) ms_mphParams = *pmphParams;
+}
 
 CMenuState::~CMenuState() {
   delete ms_pmsoSound;
   ms_pmsoSound = nullptr;
+}
+
+// Whether the class is there; a missing one is told once a framework.
+static BOOL IsScreenClassThere(const CString &strClass) {
+  if (menFindScreenClass(strClass) != nullptr) return TRUE;
+  CMenuFramework *pmf = menGetFramework();
+  if (pmf != nullptr) {
+    for (INDEX i = 0; i < pmf->mf_astrMissingClasses.Count(); i++) {
+      if (strcmp(pmf->mf_astrMissingClasses[i].ConstData(), strClass.ConstData()) == 0) return FALSE;
+    }
+    pmf->mf_astrMissingClasses.Push() = strClass;
+  }
+  conInfo("Menu screen class '%1' doesn't exist.\n", strClass);
+  return FALSE;
 }
 
 void CMenuState::OpenScreen(void) {
@@ -58,8 +76,11 @@ void CMenuState::OpenScreen(void) {
     }
   }
   if (ms_strScreen == MEN_ASSISTANT_CLASS) ms_fFadeTime = 0.0f;
-  CMenuScreen *pms = menPushScreen(ms_strScreen, ms_strParams, FALSE);
-  ms_ulScreen = pms != nullptr ? pms->ms_ulHandle : 0;
+  // A screen class the menus do not have yet is told once, as information:
+  // the menu key in a running world must not log an error on every press.
+  CMenuScreen *pms = nullptr;
+  if (IsScreenClassThere(ms_strScreen)) pms = menPushScreen(ms_strScreen, &ms_mphParams);
+  ms_ulScreen = pms != nullptr ? Handle<CMenuScreen>(pms).GetValue() : 0;
   ppi->pi_strSessionLabel = "[Menu]";
 }
 
@@ -144,7 +165,10 @@ BOOL CMenuState::WantsMousePointer(void) {
   CMenuFramework *pmf = menGetFramework();
   CMenuScreen *pms = menGetActiveScreen();
   if (pms == nullptr) return FALSE;
-  return pmf->mf_pwidLastMouseEvent == pmf->mf_pwidPointerTarget && pms->WantsMousePointer();
+  if (pmf != nullptr && pmf->mf_pwidLastMouseEvent != pmf->mf_pwidPointerTarget) return FALSE;
+  // Keys hide the pointer until the mouse is used again.
+  if (!(menGetScreenStack().mss_idInputMode == IDENT(MEN_INPUT_MODE_MOUSE))) return FALSE;
+  return pms->WantsMousePointer();
 }
 
 BOOL CMenuState::AllowsInputCapture(void) {

@@ -8,6 +8,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Engine/Sound/Sources/OwnSoundList.h"
+#include "Game/Menus/Framework/MenuParamHolder.h"
 
 class CMenuScreen;
 
@@ -20,7 +21,9 @@ class CMenuSoundOutput {
 public:
   BOOL mso_bActive = TRUE;
   COwnSoundList mso_oslSounds;
-  INDEX mso_ctCounter = 0;
+  // Counts the menu frame's layout passes (a screen laid out in this pass
+  // holds its value).
+  ULONG mso_ulLayoutCounter = 0;
   CVibroSyncList *mso_pvslVibrations = nullptr;  // owned
   CVibroChannel mso_vcVibration;
 
@@ -43,9 +46,10 @@ public:
   BOOL ms_bFadingIn = FALSE;
   FLOAT ms_fFadeTime = 0.5f;  // seconds; 0 or less: no fade
   Time ms_tmFadeStart = Time{0};
-  CString ms_strParams;  // handed to the screen
+  CMenuParamHolder ms_mphParams;  // handed to the screen
 
-  CMenuState(const char *strScreen, FLOAT fFadeTime, const char *strParams);
+  // The parameters (may be null) are copied.
+  CMenuState(const char *strScreen, FLOAT fFadeTime, const CMenuParamHolder *pmphParams);
   ~CMenuState() override;
   // Pushes the screen (the empty name and the fade time resolved); refused
   // with the code guard outside a running game's queue and when opened.

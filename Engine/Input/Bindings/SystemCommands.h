@@ -9,10 +9,11 @@ CInputCommandDescTable *inpGetSystemCommands(void);
 // Attaches a new map to the system table (version 1) with the defaults.
 void inpSetupSystemBindings(CInputBindings &ib);
 
-// MenuCommand
+// MenuCommand: the values the menus are told and store.
 enum MenuCommand : INDEX {
-  MC_NONE = 0, MC_OK, MC_BACK, MC_LEFT, MC_RIGHT, MC_UP, MC_DOWN, MC_F1, MC_F2, MC_HOME, MC_END, MC_PAGEUP,
-  MC_PAGEDOWN,
+  MC_NONE = 0, MC_OK = 11, MC_BACK = 12, MC_LEFT = 13, MC_RIGHT = 14, MC_UP = 15, MC_DOWN = 16, MC_F1 = 21,
+  MC_F2 = 22, MC_F3 = 23, MC_F4 = 24, MC_DELETE = 25, MC_MODIFIER = 26, MC_PAGEUP = 27, MC_PAGEDOWN = 28,
+  MC_HOME = 29, MC_END = 30, MC_SPACE = 31,
 };
 // The 13 menu commands; made on first use.
 CInputCommandDescTable *inpGetMenuCommands(void);

@@ -286,6 +286,7 @@ void CTextQueue::RenderTexts2D(BOOL bRegion) {
     RenderAll(bRegion);
     return;
   }
+  const Matrix34f mObject = pgd->gd_mObject;
   const Matrix34f mView = pgd->gd_mView;
   const Matrix44f mProjection = pgd->gd_mProjection;
   pgd->SetObjectPlacement(Matrix34f::Identity());
@@ -294,6 +295,7 @@ void CTextQueue::RenderTexts2D(BOOL bRegion) {
   mthMakeOrthographicMatrix(mText, 0.0f, TXT_SPACE_WIDTH, 0.0f, TXT_SPACE_HEIGHT, 0.0f, -1.0f);
   pgd->SetProjection(mText);
   RenderAll(bRegion);
+  pgd->SetObjectPlacement(mObject);
   pgd->SetViewPlacement(mView);
   pgd->SetProjection(mProjection);
 }

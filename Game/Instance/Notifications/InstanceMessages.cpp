@@ -22,10 +22,8 @@
 namespace {
 
 void BackToStartScreen(CProjectInstance *, const IDENT &) {
-  CMenuFramework *pmf = menGetFramework();
-  if (pmf == nullptr) return;
-  while (pmf->GetTopScreen() != nullptr && pmf->GetTopScreen()->ms_strClassName != "CStartScreenMenu") {
-    pmf->CloseTopScreen();
+  while (menGetActiveScreen() != nullptr && menGetScreenClassName(menGetActiveScreen()) != "CStartScreenMenu") {
+    menGetActiveScreen()->Close(0);
   }
 }
 

@@ -3,6 +3,7 @@
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include <cstdint>
 #include <cstring>
 #include <strings.h>
@@ -24,37 +25,15 @@ void RemoveCallback(CStaticStackArray<CBaseMenuEventCallback *> &apmec, const CB
   }
 }
 
-// A notification's box answers with its own handle as the data: the box
-// is asked for its caller when the answer comes.
-void OnNotificationBoxAnswered(void *pvData, INDEX iButton) {
-  CMenuScreen *pms = menFindScreen((ULONG)(uintptr_t)pvData);
-  if (pms == nullptr) return;
-  prjSendMenuEvent(pms->ms_strCaller, iButton == 0 ? "OnOk" : "OnCancel");
-}
-
 // Whether a box for the name is open anywhere in the screen stack.
 BOOL IsBoxOpenFor(const char *strName) {
-  CMenuFramework *pmf = menGetFramework();
-  if (pmf == nullptr) return FALSE;
-  for (INDEX i = pmf->mf_apmsStack.Count() - 1; i >= 0; i--) {
-    if (strcasecmp(pmf->mf_apmsStack[i]->ms_strCaller.ConstData(), strName) == 0) return TRUE;
+  for (CMenuScreen *pms = menGetActiveScreen(); pms != nullptr; pms = pms->ms_pmsBelow) {
+    if (strcasecmp(pms->ms_strMenuName.ConstData(), strName) == 0) return TRUE;
   }
   return FALSE;
 }
 
 }  // namespace
-
-void prjSendMenuEvent(const char *strCaller, const char *strEvent) {
-  CProjectInstance *ppi = prjGetProjectInstance();
-  if (ppi == nullptr) return;
-  // An event may change the list (an accepted notification can leave it).
-  CStaticStackArray<CBaseMenuEventCallback *> apmec;
-  for (INDEX i = 0; i < ppi->pi_apmecMenuCallbacks.Count(); i++) apmec.Push() = ppi->pi_apmecMenuCallbacks[i];
-  for (INDEX i = 0; i < apmec.Count(); i++) {
-    if (prjGetProjectInstance() != ppi || !IsRegistered(ppi->pi_apmecMenuCallbacks, apmec[i])) continue;
-    apmec[i]->OnEvent(strCaller != nullptr ? strCaller : "", strEvent != nullptr ? strEvent : "");
-  }
-}
 
 CNotificator::CNotificator(CProjectInstance *ppi) : ntf_ppiInstance(ppi) {
   ntf_necCallback.nec_pntNotificator = this;
@@ -106,28 +85,27 @@ void CNotificator::Step(void) {
   }
   const CNotification nt = ntf_antQueue[iBest];
   const char *strName = nt.nt_idName.GetName();
-  if (!men_bDisableMenuSystem) {
-    if (IsBoxOpenFor(strName)) return;
-    const ULONG ulScreen = menShowMessageBox(strName, nt.nt_strMessage, 1, nullptr, OnNotificationBoxAnswered);
-    CMenuScreen *pms = menFindScreen(ulScreen);
-    if (pms != nullptr) {
-      pms->ms_strCaller = strName;
-      pms->ms_pvAnswerData = (void *)(uintptr_t)ulScreen;
-      return;
-    }
-  }
-  // Nobody can answer a box here (no menus, or no box screen): the text
-  // goes to the log (a framework without box screens logged it already)
-  // and counts as accepted, rather than waiting for ever.
-  if (men_bDisableMenuSystem || menGetFramework() == nullptr) conInfo("%1: %2\n", strName, nt.nt_strMessage);
-  ntf_necCallback.OnEvent(strName, "OnOk");
+  if (IsBoxOpenFor(strName)) return;
+  // The box is named after the notification: its closing result comes back
+  // through the callback. Where no box can open (no menus, or no box
+  // screen) the text went to the log and counts as accepted, rather than
+  // waiting for ever.
+  if (menShowMessageBox(strName, nt.nt_strMessage, 1, nullptr, nullptr) != 0) return;
+  ntf_necCallback.OnMenuEvent(strName, "OnOk");
 }
 
-void CNotificatorEventCallback::OnEvent(const char *strCaller, const char *strEvent) {
-  if (nec_pntNotificator == nullptr || strcmp(strEvent, "OnOk") != 0) return;
-  const CNotification *pnt = nec_pntNotificator->Find(strCaller);
+CDataType *CNotificatorEventCallback::mdGetDataType(void) const { return mdTypeOf<CNotificatorEventCallback>(); }
+
+void CNotificatorEventCallback::OnMenuEvent(const char *strMenuName, const char *strEvent) {
+  if (nec_pntNotificator == nullptr || strcasecmp(strEvent != nullptr ? strEvent : "", "OnOk") != 0) return;
+  const CNotification *pnt = nec_pntNotificator->Find(strMenuName);
   if (pnt == nullptr) return;
   const CNotification nt = *pnt;
   nec_pntNotificator->Unqueue(nt.nt_idName);
   if (nt.nt_pfAction != nullptr) nt.nt_pfAction(nec_pntNotificator->ntf_ppiInstance, nt.nt_idName);
 }
+
+static constexpr SDeclRecord _adrNotificator[] = {
+  mdStruct<CNotificatorEventCallback>("CNotificatorEventCallback").Base("CBaseMenuEventCallback"),
+};
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Instance/Notifications/Notificator", _adrNotificator);

@@ -19,7 +19,7 @@ typedef void (*FNotificationAction)(CProjectInstance *ppi, const IDENT &idName);
 
 class CNotification {
 public:
-  // Also the caller identifier of the box that shows it.
+  // Also the name of the box that shows it (its menu name).
   IDENT nt_idName;
   INDEX nt_iPriority = 100;
   // Already translated.
@@ -27,13 +27,14 @@ public:
   FNotificationAction nt_pfAction = nullptr;
 };
 
-// Takes the box events of the notifications' boxes to the notificator.
+// Takes the results of the notifications' boxes to the notificator.
 class CNotificatorEventCallback : public CBaseMenuEventCallback {
 public:
   CNotificator *nec_pntNotificator = nullptr;
-  // "OnOk" for a queued name accepts that notification; anything else is
-  // ignored.
-  void OnEvent(const char *strCaller, const char *strEvent) override;
+  CDataType *mdGetDataType(void) const override;
+  // "OnOk" (letter case ignored) for a queued name accepts that
+  // notification; anything else is ignored.
+  void OnMenuEvent(const char *strMenuName, const char *strEvent) override;
 };
 
 class CNotificator {
@@ -65,7 +66,3 @@ public:
 private:
   INDEX FindIndex(const char *strName) const;
 };
-
-// Delivers a box event to every menu event callback of the current project
-// instance (a callback that leaves the list meanwhile is not called).
-void prjSendMenuEvent(const char *strCaller, const char *strEvent);

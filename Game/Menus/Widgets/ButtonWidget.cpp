@@ -5,9 +5,8 @@
 #include <algorithm>
 
 Vector2f CButtonWidget::MeasureContent(void) {
-  const Box2f &box = GetAbsoluteBox();
-  const FLOAT fScale = menGetScale(wid_pmsScreen);
-  const FLOAT fH = (box.y1 - box.y0) / fScale;
+  const FLOAT fScale = widGetMenuScale(GetMenuScreen());
+  const FLOAT fH = (FLOAT)widPixelBoxSize(GetPixelBoxInParent(this)).y / fScale;
   const CString strText = wid_mtxtWidgetText.GetDisplayText();
   Vector2f vText(0, 0);
   CFontInstance *pfi = menFindFontInstance(wid_mtxtWidgetText.mtxt_idFontTemplate);

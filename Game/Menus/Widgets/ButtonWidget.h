@@ -6,6 +6,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/Widgets/MenuText.h"
 
 class CButtonWidget : public CWidget {
@@ -25,8 +26,11 @@ public:
   CString wid_mcSound;
   BOOL wid_bDoubleClicks = FALSE;
 
+  CDataType *mdGetDataType(void) const override;
+
   // The width and height of the text and the image, in unscaled menu units:
   // the text at the button's height, or at wid_fFontSize when the button is
-  // taller; the image as high as the button, at its aspect.
+  // taller; the image as high as the button, at its aspect. The button's
+  // height is that of its pixel box in its parent.
   Vector2f MeasureContent(void);
 };

@@ -18,12 +18,12 @@ void CInputBindingWidget::RenderRow(CDrawPort *pdp) {
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
   const COLOR col = GetCurrentColor();
-  const Box2f &box = GetAbsoluteBox();
-  const Vector2f vBoxSize(box.x1 - box.x0, box.y1 - box.y0);
+  const Vector2l vBox = widPixelBoxSize(wid_boxAbsolute);
+  const Vector2f vBoxSize((FLOAT)vBox.x, (FLOAT)vBox.y);
   // Without a font the texts draw nothing, but the row still goes through
   // its parts.
   CFontInstance *pfi = menFindFontInstance(wid_idFontTemplate);
-  CMenuFontScope mfs(pfi, wid_fFontSize * menGetScale(wid_pmsScreen));
+  CMenuFontScope mfs(pfi, wid_fFontSize * widGetMenuScale(GetMenuScreen()));
   DrawLabel(vBoxSize, col);
   DrawBoundKeys(vBoxSize, pfi, col);
 }

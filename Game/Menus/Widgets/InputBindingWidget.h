@@ -9,6 +9,7 @@
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/Widget.h"
 
 class CFontInstance;
 class CInputBindings;
@@ -28,6 +29,7 @@ public:
   BOOL wid_bEditMode = FALSE;
   BOOL wid_bSystemControllerBinding = FALSE;
 
+  CDataType *mdGetDataType(void) const override;
   void Render(CDrawPort *pdp) override;
   // The label and the bound keys into the draw port, with the menu font at
   // the row's size.

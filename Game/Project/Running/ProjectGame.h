@@ -12,6 +12,7 @@
 
 class CProjectInstance;
 class CJorrState;
+class CMenuParamHolder;
 class CSimulation;
 
 // A network interface that is not a local game.
@@ -51,7 +52,7 @@ BOOL simHasWorld(void);
 // and the parameters ("key=value;" pairs): appended behind the waiting
 // states, or pushed to run now. Without a running instance the code guard
 // and null.
-CJorrState *prjOpenMenu(const char *strScreen, BOOL bAppend, FLOAT fValue, const char *strParams);
+CJorrState *prjOpenMenu(const char *strScreen, BOOL bAppend, FLOAT fValue, const CMenuParamHolder *pmphParams);
 // Loads the remembered or the newest saved game; FALSE when there is none.
 BOOL LoadLastSavedGame(void);
 

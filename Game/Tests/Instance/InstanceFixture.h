@@ -9,6 +9,7 @@
 #include "Game/States/AppStates.h"
 #include "Game/States/MenuState.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
+#include "Game/Tests/Menus/Framework/TestScreens.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Network/Interfaces/NetworkInterface.h"
@@ -39,6 +40,9 @@ protected:
 
   void SetUp(void) override {
     GameTypesFixture::SetUp();
+    DeclareTestScreens();
+    ScreenEvents().clear();
+    ScreenLifecycle().clear();
     menSetFramework(&if_mf);
     prjStartInteractionSteps();
     if_ppi = memNewObject<CProjectInstance>();
@@ -49,9 +53,12 @@ protected:
     simSetCurrentSimulation(nullptr);
     netSetNetworkInterface(nullptr);
     prjStopInteractionSteps();
-    if_mf.CloseAllScreens();
-    if_mf.DeleteClosedScreens();
+    menCloseAllScreens();
+    menDeleteClosedScreens();
     menSetFramework(nullptr);
+    menGetScreenStack().mss_idInputMode = IDENT(MEN_INPUT_MODE_MOUSE);
+    ScreenEvents().clear();
+    ScreenLifecycle().clear();
   }
   // Appends the state and makes it the current one.
   CRecordingState *MakeRecordingStateCurrent(void) {

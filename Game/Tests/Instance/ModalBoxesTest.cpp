@@ -3,22 +3,26 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Game/Project/GameConstants.h"
 
 namespace {
 
-CMenuScreen *NewBoxScreen(void) { return new CMenuScreen; }
-
 class ModalBoxes : public pit::InstanceFixture {
 protected:
+  INDEX mb_bMenusOffBefore = 0;
   void SetUp(void) override {
     pit::InstanceFixture::SetUp();
-    menRegisterScreenClass("CMessageBoxScreen", NewBoxScreen);
-    menRegisterScreenClass("CChoiceBoxScreen", NewBoxScreen);
+    mb_bMenusOffBefore = men_bDisableMenuSystem;
+    men_bDisableMenuSystem = 0;
   }
   void TearDown(void) override {
-    menRegisterScreenClass("CMessageBoxScreen", nullptr);
-    menRegisterScreenClass("CChoiceBoxScreen", nullptr);
+    men_bDisableMenuSystem = mb_bMenusOffBefore;
     pit::InstanceFixture::TearDown();
+  }
+  // The parameter of the top screen's box as text.
+  static CString TopParam(const char *strName) {
+    pit::CTestScreen *pts = dynamic_cast<pit::CTestScreen *>(menGetActiveScreen());
+    return pts != nullptr ? pts->ts_mphParams.GetNamedString(strName) : CString();
   }
 };
 
@@ -26,16 +30,16 @@ TEST_F(ModalBoxes, AMessageBoxIsPolledUntilAnsweredThenANewOneOpens) {
   EXPECT_EQ(if_ppi->ShowMessageBox("First"), 0);
   CMenuScreen *pms = menGetActiveScreen();
   ASSERT_NE(pms, nullptr);
-  EXPECT_STREQ(strGetKeyValue(pms->ms_strParams, "Title", ";"), "MessageBox");
-  EXPECT_STREQ(strGetKeyValue(pms->ms_strParams, "Text", ";"), "First");
+  EXPECT_STREQ(TopParam("MenuParam.Title"), "MessageBox");
+  EXPECT_STREQ(TopParam("MenuParam.Message"), "First");
   EXPECT_EQ(if_ppi->ShowMessageBox("Second"), -1);
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 1);
+  EXPECT_EQ(menGetScreenStack().Count(), 1);
   pms->Answer(0);
   EXPECT_EQ(if_ppi->pi_pmbrMessageBox->mbr_iAnswer, 0);
   EXPECT_EQ(if_ppi->ShowMessageBox("Third"), 1);
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().Count(), 0);
   EXPECT_EQ(if_ppi->ShowMessageBox("Fourth"), 0);
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 1);
+  EXPECT_EQ(menGetScreenStack().Count(), 1);
 }
 
 TEST_F(ModalBoxes, AChoiceBoxGivesTheNumberOfTheChosenChoice) {
@@ -44,8 +48,8 @@ TEST_F(ModalBoxes, AChoiceBoxGivesTheNumberOfTheChosenChoice) {
   EXPECT_EQ(if_ppi->ShowChoiceBox("Colour", astrChoices, 1, -1), -1);
   CMenuScreen *pms = menGetActiveScreen();
   ASSERT_NE(pms, nullptr);
-  EXPECT_STREQ(strGetKeyValue(pms->ms_strParams, "ChoiceText2", ";"), "Blue");
-  EXPECT_STREQ(strGetKeyValue(pms->ms_strParams, "Choice2", ";"), "2");
+  EXPECT_STREQ(TopParam("MenuParam.ChoiceText2"), "Blue");
+  EXPECT_STREQ(TopParam("MenuParam.Choice2"), "2");
   EXPECT_EQ(if_ppi->ShowChoiceBox("Colour", astrChoices, 1, -1), -1);
   pms->Answer(2);
   EXPECT_EQ(if_ppi->ShowChoiceBox("Colour", astrChoices, 1, -1), 2);
@@ -58,7 +62,7 @@ TEST_F(ModalBoxes, ClosingClosesTheScreenAndAStoppedGameForgetsTheBoxes) {
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   EXPECT_EQ(if_ppi->ShowMessageBox("Open"), 0);
   if_ppi->CloseMessageBox();
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().Count(), 0);
   EXPECT_EQ(if_ppi->pi_pmbrMessageBox, nullptr);
 
   CStaticStackArray<CString> astrChoices;
@@ -69,15 +73,15 @@ TEST_F(ModalBoxes, ClosingClosesTheScreenAndAStoppedGameForgetsTheBoxes) {
   if_ppi->StopGame();
   EXPECT_EQ(if_ppi->pi_pmbrMessageBox, nullptr);
   EXPECT_EQ(if_ppi->pi_pcbrChoiceBox, nullptr);
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 2);
+  EXPECT_EQ(menGetScreenStack().Count(), 2);
   // An old screen's answer reaches no new box.
   EXPECT_EQ(if_ppi->ShowChoiceBox("Title", astrChoices, -1, -1), -1);
   pmsOld->Answer(0);
   EXPECT_TRUE(if_ppi->pi_pcbrChoiceBox->cbr_bBusy);
 }
 
-TEST_F(ModalBoxes, WithoutABoxScreenTheMessageOnlyGoesToTheLog) {
-  menRegisterScreenClass("CMessageBoxScreen", nullptr);
+TEST_F(ModalBoxes, WithoutMenusTheMessageOnlyGoesToTheLog) {
+  men_bDisableMenuSystem = 1;
   CLogLines ll(LL_INFO);
   EXPECT_EQ(if_ppi->ShowMessageBox("Logged"), 0);
   EXPECT_TRUE(ll.Has("MessageBox: Logged\n"));

@@ -41,13 +41,6 @@ public:
   BOOL HasPeers(void) const override { return stn_bPlayers; }
 };
 
-// A menu framework whose screens the test opens and closes.
-class CStepTestMenus : public CMenuFramework {
-public:
-  BOOL stm_bOpen = FALSE;
-  BOOL IsAnyScreenOpen(void) override { return stm_bOpen; }
-};
-
 // A pad (the combined one unless renamed), with one control the test sets.
 class CStepTestPad : public CInputDevice {
 public:
@@ -121,26 +114,21 @@ TEST_F(SimulationStep, WithoutASimulationOnlyTheNetworkInterfaceIsCleared) {
 }
 
 TEST_F(SimulationStep, AStopAfterTheMenusWaitsForTheLastScreenAndSkipsTheWorldStep) {
-  CStepTestMenus stm;
-  menSetFramework(&stm);
   RunWorld();
   CStepTestNetwork *pni = InstallNetwork();
   if_ppi->pi_iStopMode = PSM_NOMENUS;
-  stm.stm_bOpen = TRUE;
+  ASSERT_NE(menPushScreen("CTestScreen", nullptr), nullptr);
   ASSERT_TRUE(Frame(0.05));
   EXPECT_EQ(ss_psim->sim_ctSteps, 1);
   EXPECT_EQ(pni->stn_aiPhases, (std::vector<INDEX>{0, 1}));
   EXPECT_EQ(if_ppi->pi_psimSimulation, ss_psim);
 
-  stm.stm_bOpen = FALSE;
+  menGetActiveScreen()->Close();
   ASSERT_TRUE(Frame(0.05));
   // Stopped in this frame: no world step, no network phase.
   EXPECT_EQ(if_ppi->pi_psimSimulation, nullptr);
   EXPECT_EQ(if_ppi->pi_iStopMode, PSM_NONE);
   EXPECT_EQ(QueuedStates(), (std::vector<std::string>{"menu CMainMenu 0.500000"}));
-  stm.CloseAllScreens();
-  stm.DeleteClosedScreens();
-  menSetFramework(&if_mf);
 }
 
 TEST_F(SimulationStep, TheConsoleHoldsALocalGameButNotANetworkGame) {

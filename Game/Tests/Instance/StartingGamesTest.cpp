@@ -226,7 +226,7 @@ TEST_F(StartingGames, UnsafeOrMissingLevelsEndInTheMainMenu) {
     // A missing level is told to the player first; the main menu follows
     // once it is accepted.
     const CNotification *pnt = if_ppi->pi_pntNotificator->Find("Notification.WorldLoadFailed");
-    if (pnt != nullptr) if_ppi->pi_pntNotificator->ntf_necCallback.OnEvent("Notification.WorldLoadFailed", "OnOk");
+    if (pnt != nullptr) if_ppi->pi_pntNotificator->ntf_necCallback.OnMenuEvent("Notification.WorldLoadFailed", "OnOk");
     EXPECT_EQ(pnt != nullptr, strcmp(strLevel, "Temp/Instance/Missing.wld") == 0) << strLevel;
     EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"}) << strLevel;
     EXPECT_EQ(if_ppi->pi_picController, nullptr);
@@ -237,7 +237,7 @@ TEST_F(StartingGames, UnsafeOrMissingLevelsEndInTheMainMenu) {
   if_ppi->pi_jsqStates.ProcessFrame();
   if_ppi->pi_jsqStates.ProcessFrame();
   ASSERT_NE(menGetActiveScreen(), nullptr);
-  EXPECT_STREQ(menGetActiveScreen()->ms_strClassName, "CStartScreenMenu");
+  EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()), "CStartScreenMenu");
   EXPECT_TRUE(ll.Lines().empty());
 }
 

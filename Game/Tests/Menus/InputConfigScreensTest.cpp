@@ -5,6 +5,8 @@
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Game/Menus/InputConfigScreens.h"
 #include "Game/Menus/MapWidget.h"
+#include "Game/Menus/Framework/HolderWidget.h"
+#include <memory>
 #include "Game/Input/ProjectInputCvars.h"
 
 using namespace fgm;
@@ -36,12 +38,13 @@ TEST_F(InputConfig, TheLeftyPreviewShowsOnlyItsPageAndLeavesTheChosenLayouts) {
   CInputBindings &ib = PlayerBindings();
   ib.BindControl(INP_GAMEPAD_ROUTER, "ButtonStart", IDENT("plcmdFire"));  // by hand, dropped by the preview
 
-  CWidget widPanel;
+  // The panel owns the map it is given.
+  std::unique_ptr<CHolderWidget> pwidPanel(new CHolderWidget);
   CMSGamepadLayout gl;
-  gl.CreateStickLayoutMap(gf_pProfile.get(), &ib, &widPanel, 30.0f);
+  gl.CreateStickLayoutMap(gf_pProfile.get(), &ib, pwidPanel.get(), 30.0f);
   CMapWidget *pmw = gl.gl_pmwStickLayout;
   ASSERT_NE(pmw, nullptr);
-  EXPECT_EQ(pmw->wid_pwidParent, &widPanel);
+  EXPECT_EQ(pmw->GetParent(), pwidPanel.get());
   EXPECT_EQ(pmw->mw_fOffsetY, 30.0f);
   ASSERT_EQ(pmw->GetPageCount(), 4);
   for (INDEX i = 0; i < 4; i++) EXPECT_EQ(pmw->mw_ampPages[i].mwp_bVisible, i == 2) << i;
@@ -85,9 +88,9 @@ TEST_F(InputConfig, ReservedControlsAreTheReadOnlyKeysOfVisibleCommands) {
 }
 
 TEST_F(InputConfig, ChoosingAnotherStickLayoutShowsItsPageAndRebindsThePad) {
-  CWidget widPanel;
+  std::unique_ptr<CHolderWidget> pwidPanel(new CHolderWidget);
   CMSGamepadLayout gl;
-  gl.BuildWidgets(&widPanel);
+  gl.BuildWidgets(pwidPanel.get());
   ASSERT_NE(gl.gl_pmwStickLayout, nullptr);
   EXPECT_EQ(gl.gl_pmwStickLayout->mw_fOffsetY, 30.0f);
   EXPECT_TRUE(gl.gl_pmwStickLayout->mw_ampPages[0].mwp_bVisible);

@@ -6,6 +6,7 @@
 #include "Engine/Rendering/Text/FontInstance.h"
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Widgets/InputBindingWidget.h"
+#include <memory>
 
 using namespace fgm;
 
@@ -55,7 +56,8 @@ protected:
   Ptr<CFont> bc_pfnt;
   CFontInstance bc_fi;
   CButtonWidget bc_wid;
-  CMenuScreen bc_ms;
+  // Widgets refer to their screen by a handle: it lives on the heap.
+  std::unique_ptr<CMenuScreen> bc_pms{new CMenuScreen};
   void SetUp() override {
     bc_pfnt = new (mdTypeOf<CFont>()) CFont;
     bc_pfnt->fnt_pixScrCellHeight = 10;
@@ -66,7 +68,8 @@ protected:
     menRegisterFontInstance("ButtonContentTest", &bc_fi);
     bc_wid.wid_mtxtWidgetText.mtxt_idFontTemplate = "ButtonContentTest";
     bc_wid.wid_fFontSize = 24.0f;
-    bc_wid.wid_pmsScreen = &bc_ms;
+    bc_pms->ms_vClientSize = Vector2l(640, 480);
+    bc_wid.SetMenuScreen(bc_pms.get());
   }
   void TearDown() override { menRegisterFontInstance("ButtonContentTest", nullptr); }
 };
@@ -78,11 +81,12 @@ TEST_F(ButtonContent, AnImageAloneMeasuresItsAspectTimesTheHeight) {
   bc_wid.wid_fImageTextOffset = 5.0f;  // no text, no gap
   bc_wid.SetRelativeBox(Box2f(10, 10, 210, 50));
   EXPECT_EQ(bc_wid.MeasureContent(), Vector2f(80, 40));
-  // In unscaled units on a screen of scale 2.
-  bc_ms.ms_fScale = 2.0f;
-  EXPECT_EQ(bc_wid.MeasureContent(), Vector2f(40, 20));
+  // In unscaled units: on a screen of scale 2 the box and its content grow
+  // together.
+  bc_pms->ms_fScale = 2.0f;
+  EXPECT_EQ(bc_wid.MeasureContent(), Vector2f(80, 40));
   // With text the gap comes in.
-  bc_ms.ms_fScale = 1.0f;
+  bc_pms->ms_fScale = 1.0f;
   bc_wid.wid_mtxtWidgetText.mtxt_strText = "AB";
   EXPECT_FLOAT_EQ(bc_wid.MeasureContent().x, 80.0f + 5.0f + 2 * 5 * 2.4f);
   EXPECT_FLOAT_EQ(bc_fi.GetSize(FNT_ABSOLUTE), 10.0f);  // restored

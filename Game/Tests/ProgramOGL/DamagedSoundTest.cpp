@@ -32,7 +32,7 @@ void OnFrame(void *) {
   if (psim != nullptr && psim->IsLoadingWorld() && dst_dLoadSeen == 0.0) dst_dLoadSeen = Now();
   if (psim != nullptr && psim->IsRunning()) dst_bWorldRan = true;
   CMenuScreen *pms = menGetActiveScreen();
-  if (pms != nullptr && pms->ms_strClassName == "CStartScreenMenu" && dst_dLoadSeen > 0.0 &&
+  if (pms != nullptr && menGetScreenClassName(pms) == "CStartScreenMenu" && dst_dLoadSeen > 0.0 &&
       dst_dStartScreenSeen == 0.0) {
     dst_dStartScreenSeen = Now();
   }

@@ -17,7 +17,7 @@ bool mlt_bMainMenuShown = false;
 
 void OnFrame(void *) {
   CMenuScreen *pms = menGetActiveScreen();
-  if (pms != nullptr && pms->ms_strClassName == "CStartScreenMenu") mlt_bMainMenuShown = true;
+  if (pms != nullptr && menGetScreenClassName(pms) == "CStartScreenMenu") mlt_bMainMenuShown = true;
 }
 
 TEST(ProgramMissingLevel, AMissingLevelIsToldAndTheMainMenuFollows) {

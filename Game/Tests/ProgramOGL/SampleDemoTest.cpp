@@ -129,7 +129,7 @@ void OnFrame(void *) {
   // A few frames on the start screen the demo's end opened.
   if (++sdt_ctAfterFinish == 5) {
     CMenuScreen *pms = menGetActiveScreen();
-    sdt_strScreenAfter = pms != nullptr ? pms->ms_strClassName.ConstData() : "";
+    sdt_strScreenAfter = menGetScreenClassName(pms).ConstData();
     sys_iQuitAfterFrames = 1;
   }
 }

@@ -150,7 +150,7 @@ TEST_F(ProjectScriptFunctions, StoppingAppendsTheMainMenuAtOnceOverAMenuAndFaded
     const char *strQueued;
   } acases[] = {{true, "menu  0.000000"}, {false, "menu  0.500000"}};
   for (const auto &c : acases) {
-    if (c.bMenuOpen) menPushScreen("CTestScreen", nullptr, TRUE);
+    if (c.bMenuOpen) menPushScreen("CTestScreen", nullptr);
     jorrStopGame();
     EXPECT_FALSE(menIsAnyScreenOpen());
     EXPECT_NE(if_ppi->pi_psimSimulation, nullptr);
@@ -158,7 +158,7 @@ TEST_F(ProjectScriptFunctions, StoppingAppendsTheMainMenuAtOnceOverAMenuAndFaded
     ASSERT_FALSE(astr.empty());
     EXPECT_EQ(astr.back(), c.strQueued) << c.bMenuOpen;
     if_ppi->pi_jsqStates.Clear();
-    if_mf.DeleteClosedScreens();
+    menDeleteClosedScreens();
   }
 }
 

@@ -3,6 +3,7 @@
 // popup, credits and logon operations around it.
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Menus/CreditsScreen.h"
+#include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/StartScreenMenu.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -21,40 +22,6 @@ using namespace pit;
 
 namespace {
 
-// What the test screens were handed, in order ("step", "command 1",
-// "mouse 3", "down 40 1", "up 40").
-std::vector<std::string> &ScreenEvents(void) {
-  static std::vector<std::string> astr;
-  return astr;
-}
-
-class CTestScreen : public CMenuScreen {
-public:
-  void Step(void) override { ScreenEvents().push_back("step"); }
-  void OnKeyDown(ULONG ulKey, ULONG ulFlags) override {
-    ScreenEvents().push_back("down " + std::to_string(ulKey) + " " + std::to_string(ulFlags));
-  }
-  void OnKeyUp(ULONG ulKey) override { ScreenEvents().push_back("up " + std::to_string(ulKey)); }
-  void OnMouseCommand(INDEX iCode) override { ScreenEvents().push_back("mouse " + std::to_string(iCode)); }
-  void OnMenuCommand(INDEX iCommand) override { ScreenEvents().push_back("command " + std::to_string(iCommand)); }
-};
-
-// Closes itself on any menu command.
-class CClosingScreen : public CTestScreen {
-public:
-  void OnMenuCommand(INDEX iCommand) override {
-    CTestScreen::OnMenuCommand(iCommand);
-    Close();
-  }
-};
-
-CMenuScreen *NewTestScreen(void) { return new CTestScreen; }
-CMenuScreen *NewClosingScreen(void) { return new CClosingScreen; }
-
-// The classes the menu state may open in these tests.
-const char *const _astrTestClasses[] = {"CStartScreenMenu", "CMSInGameMenu2", "CMSOrvanta2", "CTestScreen",
-                                        "CPopupMenuOk"};
-
 class CRunningSimulation : public CSimulation {
 public:
   BOOL IsRunning(void) override { return TRUE; }
@@ -62,24 +29,15 @@ public:
 
 class MenuState : public InstanceFixture {
 protected:
-  void SetUp(void) override {
-    InstanceFixture::SetUp();
-    for (const char *str : _astrTestClasses) menRegisterScreenClass(str, NewTestScreen);
-    ScreenEvents().clear();
-  }
   void TearDown(void) override {
     if_ppi->pi_jsqStates.Clear();
-    if_mf.CloseAllScreens();
-    if_mf.DeleteClosedScreens();
-    for (const char *str : _astrTestClasses) menRegisterScreenClass(str, nullptr);
-    // The least screens the program registers come back as they were.
-    menRegisterLeastScreens();
-    ScreenEvents().clear();
+    menCloseAllScreens();
+    menDeleteClosedScreens();
     InstanceFixture::TearDown();
   }
   // A menu state for the screen made current.
   CMenuState *OpenCurrentMenu(const char *strScreen, FLOAT fFadeTime) {
-    CMenuState *pms = new CMenuState(strScreen, fFadeTime, "");
+    CMenuState *pms = new CMenuState(strScreen, fFadeTime, nullptr);
     if_ppi->pi_jsqStates.Append(pms);
     if_ppi->pi_jsqStates.ProcessFrame();
     return pms;
@@ -96,7 +54,6 @@ TEST_F(MenuState, TheScreenNameSetsTheFade) {
   };
   const SCase aCases[] = {
     {"", FALSE, 0.5f, "CStartScreenMenu", 1.0f},
-    {"", TRUE, 0.5f, "CMSInGameMenu2", 0.25f},
     {"CMSOrvanta2", FALSE, 0.5f, "CMSOrvanta2", 0.0f},
     {"CTestScreen", FALSE, 0.75f, "CTestScreen", 0.75f},
   };
@@ -111,22 +68,22 @@ TEST_F(MenuState, TheScreenNameSetsTheFade) {
     EXPECT_FLOAT_EQ(pms->ms_fFadeTime, c.fFadeAfter) << c.strOpened;
     EXPECT_EQ(pms->ms_bFadingIn, c.fFadeAfter > 0.0f) << c.strOpened;
     ASSERT_NE(menGetActiveScreen(), nullptr);
-    EXPECT_STREQ(menGetActiveScreen()->ms_strClassName, c.strOpened);
-    EXPECT_EQ(menGetActiveScreen()->ms_ulHandle, pms->ms_ulScreen);
+    EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()), c.strOpened);
+    EXPECT_EQ(menGetActiveScreenHandle().GetValue(), pms->ms_ulScreen);
     EXPECT_STREQ(if_ppi->pi_strSessionLabel, "[Menu]");
     EXPECT_EQ(pms->GetReleaseLevel(), 1);
     ASSERT_NE(pms->ms_pmsoSound, nullptr);
     EXPECT_EQ(pms->ms_pmsoSound->mso_oslSounds.osl_apscChannels.Count(), MS_SOUND_CHANNELS);
     if_ppi->pi_jsqStates.Clear();
-    if_mf.CloseAllScreens();
-    if_mf.DeleteClosedScreens();
+    menCloseAllScreens();
+    menDeleteClosedScreens();
     if_ppi->pi_psimSimulation = nullptr;
     if (psim != nullptr) memDeleteObject(psim);
   }
 }
 
 TEST_F(MenuState, TheFadeGoesFromBlackToClearOverItsTime) {
-  CMenuState ms("CTestScreen", 2.0f, "");
+  CMenuState ms("CTestScreen", 2.0f, nullptr);
   ms.ms_fFadeTime = 2.0f;
   ms.Activate();
   ASSERT_TRUE(ms.ms_bFadingIn);
@@ -140,7 +97,7 @@ TEST_F(MenuState, TheFadeGoesFromBlackToClearOverItsTime) {
   EXPECT_FALSE(ms.ms_bFadingIn);
   EXPECT_EQ(ms.StepFade(tmStart + Time{4 * TIM_ONESECOND}), -1);
   // Without a fade time nothing fades.
-  CMenuState msNoFade("CTestScreen", 0.0f, "");
+  CMenuState msNoFade("CTestScreen", 0.0f, nullptr);
   msNoFade.Activate();
   EXPECT_FALSE(msNoFade.ms_bFadingIn);
   EXPECT_EQ(msNoFade.StepFade(tmStart), -1);
@@ -153,28 +110,28 @@ TEST_F(MenuState, TheStateEndsWhenTheLastScreenClosesAndFreesTheClosedOnes) {
   EXPECT_EQ(ScreenEvents(), std::vector<std::string>{"step"});
   EXPECT_EQ(if_ppi->pi_jsqStates.ssq_pssCurrent, pms);
   // A box over the screen closes: the state stays and the box is freed.
-  menPushScreen("CTestScreen", nullptr, TRUE);
+  menPushScreen("CTestScreen", nullptr);
   menGetActiveScreen()->Close();
-  EXPECT_EQ(if_mf.mf_apmsClosed.Count(), 1);
+  EXPECT_EQ(menGetScreenStack().mss_apmsReleased.Count(), 1);
   if_ppi->pi_jsqStates.ProcessFrame();
-  EXPECT_EQ(if_mf.mf_apmsClosed.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().mss_apmsReleased.Count(), 0);
   EXPECT_EQ(if_ppi->pi_jsqStates.ssq_pssCurrent, pms);
   menGetActiveScreen()->Close();
   if_ppi->pi_jsqStates.ProcessFrame();
   EXPECT_EQ(if_ppi->pi_jsqStates.Count(), 0);
-  EXPECT_EQ(if_mf.mf_apmsClosed.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().mss_apmsReleased.Count(), 0);
 }
 
 TEST_F(MenuState, OpeningTwiceOrOutsideAGameIsRefused) {
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   dbgRearmCodeGuardSites();
-  CMenuState msAlone("CTestScreen", 0.5f, "");
+  CMenuState msAlone("CTestScreen", 0.5f, nullptr);
   EXPECT_FALSE(msAlone.Start());
   EXPECT_EQ(msAlone.ms_pmsoSound, nullptr);
   EXPECT_FALSE(menIsAnyScreenOpen());
   CMenuState *pms = OpenCurrentMenu("CTestScreen", 0.5f);
   pms->OpenScreen();
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 1);
+  EXPECT_EQ(menGetScreenStack().Count(), 1);
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 2);
 }
 
@@ -182,13 +139,17 @@ TEST_F(MenuState, OpeningTwiceOrOutsideAGameIsRefused) {
 // nothing: the first press tells the missing screen as information, the
 // presses after it say nothing.
 TEST_F(MenuState, AMissingInGameMenuIsToldOnceAsInformation) {
-  menRegisterScreenClass(MEN_INGAME_MENU_CLASS, nullptr);
   CRunningSimulation *psim = memNewObject<CRunningSimulation>();
   if_ppi->pi_psimSimulation = psim;
   CLogLines ll;
   for (INDEX iPress = 0; iPress < 3; iPress++) {
-    // With no screen to show, the state ends in the frame it starts.
-    OpenCurrentMenu("", 0.5f);
+    // The name and the fade of the in-game menu are chosen; with no screen
+    // to show, the state ends in its first frame.
+    CMenuState *pms = new CMenuState("", 0.5f, nullptr);
+    if_ppi->pi_jsqStates.Append(pms);
+    pms->OpenScreen();
+    EXPECT_STREQ(pms->ms_strScreen, MEN_INGAME_MENU_CLASS);
+    EXPECT_FLOAT_EQ(pms->ms_fFadeTime, 0.25f);
     EXPECT_FALSE(menIsAnyScreenOpen());
     if_ppi->pi_jsqStates.ProcessFrame();
     EXPECT_EQ(if_ppi->pi_jsqStates.Count(), 0);
@@ -196,10 +157,6 @@ TEST_F(MenuState, AMissingInGameMenuIsToldOnceAsInformation) {
   }
   EXPECT_EQ(ll.Count(LL_INFO, "Menu screen class 'CMSInGameMenu2' doesn't exist.\n"), 1);
   EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, ""), 0);
-  // Another missing class is told too, once.
-  EXPECT_EQ(menPushScreen("CMSNotBuilt", nullptr, FALSE), nullptr);
-  EXPECT_EQ(menPushScreen("CMSNotBuilt", nullptr, FALSE), nullptr);
-  EXPECT_EQ(ll.Count(LL_INFO, "'CMSNotBuilt'"), 1);
   if_ppi->pi_psimSimulation = nullptr;
   memDeleteObject(psim);
 }
@@ -211,16 +168,16 @@ TEST_F(MenuState, QueriesFollowTheTopScreenAndAreFalseWithoutOne) {
   EXPECT_TRUE(pms->AllowsNotifications());
   EXPECT_TRUE(pms->GetFrameResult());
   // The credits let the game's frame through while they scroll.
-  menPushScreen("CMSCredits", nullptr, TRUE);
+  menPushScreen("CMSCredits", nullptr);
   EXPECT_FALSE(pms->GetFrameResult());
   // The pointer moved off the widget the last mouse event was on.
-  CWidget wid;
+  CHolderWidget wid;
   if_mf.mf_pwidPointerTarget = &wid;
   EXPECT_FALSE(pms->WantsMousePointer());
   menMouseEvent(MMC_MOVE);
   EXPECT_TRUE(pms->WantsMousePointer());
   if_mf.mf_pwidPointerTarget = if_mf.mf_pwidLastMouseEvent = nullptr;
-  if_mf.CloseAllScreens();
+  menCloseAllScreens();
   EXPECT_FALSE(pms->WantsMousePointer());
   EXPECT_FALSE(pms->AllowsInputCapture());
   EXPECT_FALSE(pms->AllowsNotifications());
@@ -276,11 +233,17 @@ TEST_F(MenuState, KeysGoDownAndUpWithTheirCodesAndTheMouseResetsTheIdleTime) {
   EXPECT_TRUE(pjs->OnKeyEvent(aulUp));
   EXPECT_FALSE(pjs->OnKeyEvent(aulOther));
   EXPECT_EQ(ScreenEvents(), (std::vector<std::string>{"down 40 1", "up 40"}));
+  // A key hides the pointer until the mouse moves again.
+  EXPECT_EQ(menGetScreenStack().mss_idInputMode, IDENT(MEN_INPUT_MODE_KEYBOARD));
+  EXPECT_FALSE(pjs->WantsMousePointer());
   if_mf.mf_tmLastActivity = Time{0};
   pjs->OnMouseEvent(WMC_MOVE, 0, 0, 0, 0);
   EXPECT_GT(menGetLastActivityTime(), Time{0});
+  EXPECT_EQ(menGetScreenStack().mss_idInputMode, IDENT(MEN_INPUT_MODE_MOUSE));
+  EXPECT_GT(menGetScreenStack().mss_tmLastInput, Time{0});
+  EXPECT_TRUE(pjs->WantsMousePointer());
   // Without an open screen nothing is recorded.
-  if_mf.CloseAllScreens();
+  menCloseAllScreens();
   if_mf.mf_tmLastActivity = Time{0};
   menMouseEvent(MMC_MOVE);
   EXPECT_EQ(menGetLastActivityTime(), Time{0});
@@ -297,20 +260,20 @@ TEST_F(MenuState, APopupGoesOverTheMenuOrOpensAMenuOfItsOwn) {
   // Over the current menu: one more screen in the same state.
   prjShowPopupMenu("CPopupMenuOk", "Second");
   EXPECT_EQ(prjGetCurrentMenuState(), pms);
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 2);
-  EXPECT_STREQ(menGetActiveScreen()->ms_strClassName, "CPopupMenuOk");
+  EXPECT_EQ(menGetScreenStack().Count(), 2);
+  EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()), "CPopupMenuOk");
   EXPECT_STREQ(menGetActiveScreen()->ms_strPopupName, "Second");
 }
 
 TEST_F(MenuState, StoppingTheScrollingTextClosesOnlyTheCredits) {
-  menPushScreen("CTestScreen", nullptr, TRUE);
+  menPushScreen("CTestScreen", nullptr);
   {
     CLogLines ll(LL_ERROR);
     prjStopTextScrollingMenuScreen();
     EXPECT_TRUE(ll.HasSubstring("Text scrolling menu screen isn't set as current"));
-    EXPECT_EQ(if_mf.mf_apmsStack.Count(), 1);
+    EXPECT_EQ(menGetScreenStack().Count(), 1);
   }
-  menPushScreen("CMSCredits", nullptr, TRUE);
+  menPushScreen("CMSCredits", nullptr);
   prjStopTextScrollingMenuScreen();
   EXPECT_FALSE(menIsAnyScreenOpen());
 }
@@ -359,9 +322,9 @@ TEST_F(MenuState, AFailedLogonOpensTheDefaultMenuWithAPopup) {
   EXPECT_FALSE(if_ppi->WaitForOnlineLogon());
   EXPECT_NE(if_ppi->pi_psimSimulation, nullptr);
   ASSERT_NE(prjGetCurrentMenuState(), nullptr);
-  ASSERT_EQ(if_mf.mf_apmsStack.Count(), 2);
-  EXPECT_STREQ(if_mf.mf_apmsStack[0]->ms_strClassName, "CStartScreenMenu");
-  EXPECT_STREQ(if_mf.mf_apmsStack[1]->ms_strClassName, "CPopupMenuOk");
+  ASSERT_EQ(menGetScreenStack().Count(), 2);
+  EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()->ms_pmsBelow), "CStartScreenMenu");
+  EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()), "CPopupMenuOk");
 }
 
 TEST_F(MenuState, ALogonThatNeverAnswersIsAbandonedAfterTenSeconds) {
@@ -388,7 +351,10 @@ protected:
   void SetUp(void) override {
     fid::CInputFixture::SetUp();
     menSetFramework(&msi_mf);
-    menRegisterScreenClass("CClosingScreen", NewClosingScreen);
+    // The screens are made by class name: the game's types and the test's.
+    mdDeclareBuiltinTypes();
+    for (const char *strModule : {"Core", "Engine", "BrovikVimo_Project"}) mdDeclareModuleBlocks(strModule);
+    DeclareTestScreens();
     ScreenEvents().clear();
     msi_ppi = new CProjectInstance;
     msi_ppi->pi_pibMenuBindings = new CInputBindings;
@@ -396,10 +362,10 @@ protected:
   }
   void TearDown(void) override {
     delete msi_ppi;
-    msi_mf.CloseAllScreens();
-    msi_mf.DeleteClosedScreens();
-    menRegisterScreenClass("CClosingScreen", nullptr);
+    menCloseAllScreens();
+    menDeleteClosedScreens();
     menSetFramework(nullptr);
+    menGetScreenStack().mss_idInputMode = IDENT(MEN_INPUT_MODE_MOUSE);
     ScreenEvents().clear();
     fid::CInputFixture::TearDown();
   }
@@ -411,7 +377,8 @@ protected:
 };
 
 TEST_F(MenuStateInput, AScreenThatClosesInTheInputPassEndsTheStateInTheSameFrame) {
-  msi_ppi->pi_jsqStates.Append(new CMenuState("CClosingScreen", 0.5f, ""));
+  msi_ppi->pi_bStartedUp = TRUE;
+  msi_ppi->pi_jsqStates.Append(new CMenuState("CClosingScreen", 0.5f, nullptr));
   Frame();
   Frame();
   ASSERT_EQ(msi_ppi->pi_jsqStates.Count(), 1);
@@ -421,7 +388,23 @@ TEST_F(MenuStateInput, AScreenThatClosesInTheInputPassEndsTheStateInTheSameFrame
   EXPECT_EQ(msi_ppi->pi_jsqStates.Count(), 0);
   // The command reached the screen; its frame never ran.
   EXPECT_EQ(ScreenEvents(), std::vector<std::string>{"command " + std::to_string(MC_OK)});
-  EXPECT_EQ(msi_mf.mf_apmsClosed.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().mss_apmsReleased.Count(), 0);
+}
+
+TEST_F(MenuStateInput, OkIsSwallowedUntilTheGameHasStartedUp) {
+  msi_ppi->pi_jsqStates.Append(new CMenuState("CClosingScreen", 0.5f, nullptr));
+  Frame();
+  ScreenEvents().clear();
+  if_pad.Set("ButtonA", 1.0f);
+  Frame();
+  EXPECT_EQ(msi_ppi->pi_jsqStates.Count(), 1);
+  EXPECT_EQ(ScreenEvents(), std::vector<std::string>{"step"});
+  // Back goes through.
+  if_pad.Set("ButtonA", 0.0f);
+  if_pad.Set("ButtonB", 1.0f);
+  Frame();
+  EXPECT_EQ(msi_ppi->pi_jsqStates.Count(), 0);
+  EXPECT_EQ(ScreenEvents(), (std::vector<std::string>{"step", "command " + std::to_string(MC_BACK)}));
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ protected:
     memDeleteObject(pm_ppi);
     pm_ppi = nullptr;
     simSetCurrentSimulation(nullptr);
-    pm_mf.CloseAllScreens();
-    pm_mf.DeleteClosedScreens();
+    menCloseAllScreens();
+    menDeleteClosedScreens();
     menSetFramework(nullptr);
     snd_fMovieVolume = pm_fVolumeBefore;
     pm_pmpr.reset();

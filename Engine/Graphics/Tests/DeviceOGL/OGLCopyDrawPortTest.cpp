@@ -1,7 +1,9 @@
 // Copies between draw ports on the GL device: a rectangle of a render
 // canvas stretched into the top-left corner of a texture canvas, rows kept
 // top first, read back from the texture canvas; a multisampled canvas
-// resolved into a texture canvas of its size and into a smaller one.
+// resolved into a texture canvas of its size and into a smaller one. And 2D
+// drawing into a draw port that its parent clips: it lands where its full
+// rectangle puts it.
 #include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
 #include "Engine/Base/Color/RGBE8.h"
 #include "Engine/Base/Memory/Memory.h"
@@ -56,6 +58,50 @@ TEST(OGLCopyDrawPort, HalvesAnAreaIntoTheCornerOfATextureCanvas) {
   EXPECT_EQ(pul[12 * 16 + 1], 0xFF808080UL);
   memFree(pub);
   pgd->DeleteCanvas(ptc);
+  pgd->DeleteCanvas(prc);
+}
+
+TEST(OGLCopyDrawPort, AClippedDrawPortDrawsWhereItsFullRectanglePutsIt) {
+  std::string strWhy;
+  if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
+  CGfxDeviceOGL *pgd = COGLTestEnvironment::Device();
+  ASSERT_NE(pgd, nullptr);
+  CRenderCanvas *prc = pgd->CreateRenderCanvas(64, 64, TRUE, GFX_RGBA8, GFX_DMAIN, 1);
+  ASSERT_NE(prc, nullptr);
+  OGLCopyClearRect(prc, Box2l(0, 0, 64, 64), 0xFF000000UL);
+  // A panel over (8, 8)-(40, 40), and in it a row that starts 16 pixels
+  // above the panel's top and reaches past its right edge: (20, -8)-(52, 8)
+  // of the panel, of which (20, 0)-(32, 8) shows.
+  CDrawPort dpPanel, dpRow;
+  CDrawPort::GetSubDrawPort(*prc->cv_pdpDrawPort, dpPanel, Box2l(8, 8, 40, 40));
+  CDrawPort::GetSubDrawPort(dpPanel, dpRow, Box2l(20, -8, 52, 8));
+  {
+    CDrawingScope ds;
+    gfxBeginDrawingToDrawPort(ds, &dpRow, GFX_DRAW_2D);
+    pgd->SetBlendType(GFU_BT_OPAQUE);
+    // The row's lower half in its own coordinates: (28, 4)-(60, 16) on the
+    // canvas, cut to (28, 8)-(40, 16).
+    gfuDrawFilledRectangle(Box2f(0, 8, 32, 16), 0xFFFFFFFFUL);
+    // A clear of the whole row is cut to its visible part too.
+    pgd->Clear(GFX_COLOR_BUFFER, 0, 0, 4, 4, 0xFF0000FFUL, 1.0f, 0);
+  }
+  UBYTE *pub = pgd->GrabCanvas(prc, 0, 0, 64, 64, GFX_FACE_NONE, TRUE);
+  ASSERT_NE(pub, nullptr);
+  const ULONG *pul = (const ULONG *)pub;
+  auto Pixel = [&](INDEX x, INDEX y) { return pul[y * 64 + x] | 0xFF000000UL; };
+  EXPECT_EQ(Pixel(28, 8), 0xFFFFFFFFUL);
+  EXPECT_EQ(Pixel(39, 15), 0xFFFFFFFFUL);
+  // Not squeezed into the visible part: its left end is not white.
+  EXPECT_EQ(Pixel(27, 12), 0xFF000000UL);
+  EXPECT_EQ(Pixel(28, 16), 0xFF000000UL);
+  // Nothing past the panel's right edge, nothing above its top.
+  EXPECT_EQ(Pixel(40, 12), 0xFF000000UL);
+  EXPECT_EQ(Pixel(30, 7), 0xFF000000UL);
+  // The clear's corner (0, 0)-(4, 4) of the row lies above the panel.
+  INDEX ctBlue = 0;
+  for (INDEX i = 0; i < 64 * 64; i++) ctBlue += (pul[i] & 0x00FFFFFFUL) == 0x0000FFUL;
+  EXPECT_EQ(ctBlue, 0);
+  memFree(pub);
   pgd->DeleteCanvas(prc);
 }
 

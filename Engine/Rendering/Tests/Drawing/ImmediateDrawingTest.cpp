@@ -123,7 +123,7 @@ TEST_F(DrawingTest, GizmoStatesWriteAndTestDepthWithoutBlendingAndTheViewerComes
   EXPECT_NEAR(vUp.z, 0.0f, 1e-5f);
 }
 
-TEST_F(DrawingTest, SimpleQuadTakesItsCornerColours) {
+TEST_F(DrawingTest, SimpleQuadTakesItsCornerColoursAndAnyFourCorners) {
   gfuDrawSimpleQuad(Box3f(1, 2, 3, 4, 5, 6), 0xFF000001UL, 0xFF000002UL, 0xFF000003UL, 0xFF000004UL);
   ASSERT_EQ(dt_dev.dtd_adDraws.size(), 1u);
   const SDrawingTestDraw &d = dt_dev.dtd_adDraws[0];
@@ -134,6 +134,15 @@ TEST_F(DrawingTest, SimpleQuadTakesItsCornerColours) {
   // (x0, y0), (x0, y1), (x1, y1), (x1, y0).
   const std::vector<COLOR> acol = {0xFF000001UL, 0xFF000003UL, 0xFF000004UL, 0xFF000002UL};
   EXPECT_EQ(d.dtd_acolColors, acol);
+  // Four corners of any shape, in the order given.
+  const Vector3f avWedge[4] = {Vector3f(0, 0, 0), Vector3f(2, 8, 0), Vector3f(9, 8, 0), Vector3f(5, 0, 0)};
+  const COLOR acolWedge[4] = {0xFF0000AAUL, 0xFF0000BBUL, 0xFF0000CCUL, 0xFF0000DDUL};
+  gfuDrawSimpleQuad(avWedge, acolWedge);
+  ASSERT_EQ(dt_dev.dtd_adDraws.size(), 2u);
+  const SDrawingTestDraw &dWedge = dt_dev.dtd_adDraws[1];
+  EXPECT_EQ(dWedge.dtd_gssLayout, GFU_SHD_POS_COL);
+  EXPECT_EQ(dWedge.dtd_avPositions, std::vector<Vector3f>(avWedge, avWedge + 4));
+  EXPECT_EQ(dWedge.dtd_acolColors, std::vector<COLOR>(acolWedge, acolWedge + 4));
 }
 
 TEST_F(DrawingTest, TexturedQuadOfNegativeWidthMirrorsInPlace) {

@@ -311,5 +311,22 @@ TEST_F(TextQueue, EffectCommandsNeedTheViewerInsideTheBox) {
   obDeleteObject(ptr);
 }
 
+TEST_F(TextQueue, DrawingOverTheScreenLeavesTheDevicesMatricesAsItFoundThem) {
+  CTextQueue tq;
+  tq.AddTextEntry(tq_ptfxc.Get(), "Hello", FALSE);
+  Matrix34f mObject = Matrix34f::Identity(), mView = Matrix34f::Identity();
+  mObject.m03 = 7.0f;
+  mView.m13 = -3.0f;
+  Matrix44f mProjection = Matrix44f::Identity();
+  mProjection.m00 = 0.25f;
+  tf_rd.SetObjectPlacement(mObject);
+  tf_rd.SetViewPlacement(mView);
+  tf_rd.SetProjection(mProjection);
+  EXPECT_TRUE(DrawnAt(tq, 1.5));
+  EXPECT_EQ(tf_rd.gd_mObject, mObject);
+  EXPECT_EQ(tf_rd.gd_mView, mView);
+  EXPECT_EQ(tf_rd.gd_mProjection, mProjection);
+}
+
 }  // namespace
 MD_DECLARE_BLOCK("Engine", "Tests/TextQueue", _adrTextQueueTest);

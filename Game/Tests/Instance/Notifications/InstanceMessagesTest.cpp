@@ -104,12 +104,12 @@ TEST_F(InstanceMessages, AcceptingAFailureStopsTheGameAndAppendsTheMainMenu) {
   // A client's game whose host lacks content.
   SetNetwork(TRUE, FALSE);
   if_ppi->pi_psimSimulation = prjCreateSimulation();
-  menPushScreen("CTestScreen", "", FALSE);
+  menPushScreen("CTestScreen", nullptr);
   if_ppi->OnMessage("Message.Network.WorldNA", CVariantList());
   Ntf().Step();
   EXPECT_EQ(TopBoxTitle(), "Notification.WorldLoadFailed");
   menGetActiveScreen()->Answer(0);
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().Count(), 0);
   EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"});
   // The game stopped (its network went with it) and the menus have a
   // simulation, current.
@@ -119,17 +119,17 @@ TEST_F(InstanceMessages, AcceptingAFailureStopsTheGameAndAppendsTheMainMenu) {
 }
 
 TEST_F(InstanceMessages, ALocalGameGoesBackToTheStartScreenOtherwiseToTheMainMenu) {
-  for (const char *strScreen : {"CStartScreenMenu", "CTestScreen", "CTestScreen"}) menPushScreen(strScreen, "", 0);
+  for (const char *strScreen : {"CStartScreenMenu", "CTestScreen", "CTestScreen"}) menPushScreen(strScreen, nullptr);
   if_ppi->OnMessage("Message.Network.DuplicateLogon", CVariantList());
   Accept("Notification.DuplicateLogon");
-  ASSERT_EQ(if_mf.mf_apmsStack.Count(), 1);
-  EXPECT_STREQ(menGetActiveScreen()->ms_strClassName, "CStartScreenMenu");
+  ASSERT_EQ(menGetScreenStack().Count(), 1);
+  EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()), "CStartScreenMenu");
   EXPECT_TRUE(QueuedStates().empty());
 
   SetNetwork(TRUE, FALSE);
   if_ppi->OnMessage("Message.Network.CableDisconnected", CVariantList());
   Accept("Notification.CableDisconnected");
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().Count(), 0);
   EXPECT_EQ(QueuedStates(), std::vector<std::string>{"menu  0.500000"});
 }
 

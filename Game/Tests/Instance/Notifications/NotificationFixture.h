@@ -33,7 +33,6 @@ protected:
   INDEX nf_bMenusOffBefore = 0;
   static inline std::vector<std::string> nf_astrActions;
 
-  static CMenuScreen *NewScreen(void) { return new CMenuScreen; }
   static void NoteAction(CProjectInstance *, const IDENT &idName) { nf_astrActions.push_back(idName.GetName()); }
 
   void SetUp(void) override {
@@ -41,16 +40,8 @@ protected:
     nf_bMenusOffBefore = men_bDisableMenuSystem;
     men_bDisableMenuSystem = 0;
     nf_astrActions.clear();
-    for (const char *strClass : {"CMessageBoxScreen", "CStartScreenMenu", "CTestScreen"}) {
-      menRegisterScreenClass(strClass, NewScreen);
-    }
   }
   void TearDown(void) override {
-    for (const char *strClass : {"CMessageBoxScreen", "CStartScreenMenu", "CTestScreen"}) {
-      menRegisterScreenClass(strClass, nullptr);
-    }
-    // The least screens the program registers come back as they were.
-    menRegisterLeastScreens();
     men_bDisableMenuSystem = nf_bMenusOffBefore;
     InstanceFixture::TearDown();
   }
@@ -77,8 +68,8 @@ protected:
   }
   // The title of the top screen's box, empty without one.
   std::string TopBoxTitle(void) const {
-    CMenuScreen *pms = menGetActiveScreen();
-    return pms != nullptr ? strGetKeyValue(pms->ms_strParams, "Title", ";").ConstData() : "";
+    CTestScreen *pts = dynamic_cast<CTestScreen *>(menGetActiveScreen());
+    return pts != nullptr ? pts->ts_mphParams.GetNamedString("MenuParam.Title").ConstData() : "";
   }
   // The texts of the queued notifications, "name|text|priority" in order.
   std::vector<std::string> Queued(void) {
@@ -91,7 +82,7 @@ protected:
     return astr;
   }
   // Accepts the notification as the player's OK on its box would.
-  void Accept(const char *strName) { prjSendMenuEvent(strName, "OnOk"); }
+  void Accept(const char *strName) { menTellMenuEventCallbacks(strName, "OnOk"); }
 };
 
 }  // namespace pit

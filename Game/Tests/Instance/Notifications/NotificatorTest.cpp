@@ -31,13 +31,14 @@ TEST_F(Notificator, TheHighestPriorityShowsFirstThenTheEarliestOfEqualOnes) {
   EXPECT_TRUE(HasCallback(*if_ppi, &ntf.ntf_necCallback));
   ntf.Step();
   EXPECT_EQ(TopBoxTitle(), "C");
-  CMenuScreen *pms = menGetActiveScreen();
-  EXPECT_STREQ(strGetKeyValue(pms->ms_strParams, "Text", ";"), "third");
-  EXPECT_STREQ(strGetKeyValue(pms->ms_strParams, "Buttons", ";"), "1");
-  EXPECT_STREQ(pms->ms_strCaller, "C");
+  CTestScreen *pms = dynamic_cast<CTestScreen *>(menGetActiveScreen());
+  ASSERT_NE(pms, nullptr);
+  EXPECT_STREQ(pms->ts_mphParams.GetNamedString("MenuParam.Message"), "third");
+  EXPECT_EQ(GetVariantInt(pms->ts_mphParams.GetNamedValue("MenuParam.Type")), 1);
+  EXPECT_STREQ(pms->ms_strMenuName, "C");
   // Its box is open: no second one.
   ntf.Step();
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 1);
+  EXPECT_EQ(menGetScreenStack().Count(), 1);
   // The shown one stays queued until it is accepted.
   EXPECT_NE(ntf.Find("c"), nullptr);
   pms->Answer(0);
@@ -45,7 +46,7 @@ TEST_F(Notificator, TheHighestPriorityShowsFirstThenTheEarliestOfEqualOnes) {
   EXPECT_EQ(ntf.Find("C"), nullptr);
   ntf.Step();
   EXPECT_EQ(TopBoxTitle(), "A");
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 1);
+  EXPECT_EQ(menGetScreenStack().Count(), 1);
 }
 
 TEST_F(Notificator, AnAnswerOtherThanOkLeavesTheNotificationQueued) {
@@ -60,7 +61,8 @@ TEST_F(Notificator, AnAnswerOtherThanOkLeavesTheNotificationQueued) {
   EXPECT_EQ(TopBoxTitle(), "Kept");
   // Events for names not queued, and other events, change nothing.
   Accept("Other");
-  ntf.ntf_necCallback.OnEvent("Kept", "OnCancel");
+  ntf.ntf_necCallback.OnMenuEvent("Kept", "OnCancel");
+  ntf.ntf_necCallback.OnMenuEvent("Kept", "OnYes");
   EXPECT_NE(ntf.Find("Kept"), nullptr);
 }
 
@@ -104,7 +106,7 @@ TEST_F(Notificator, UnqueueingTheLastLeavesTheCallbacksAndAMissingNameTripsTheGu
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   // Nothing queued: a step does nothing.
   ntf.Step();
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().Count(), 0);
 }
 
 TEST_F(Notificator, AStateThatRefusesNotificationsKeepsEveryBoxClosedUntilItChanges) {
@@ -114,7 +116,7 @@ TEST_F(Notificator, AStateThatRefusesNotificationsKeepsEveryBoxClosedUntilItChan
   ASSERT_EQ(if_ppi->pi_jsqStates.ssq_pssCurrent, prs);
   Ntf().Notify(Make("Held", 100, "text"));
   for (INDEX i = 0; i < 3; i++) Ntf().Step();
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().Count(), 0);
   prs->rs_bRefuses = FALSE;
   Ntf().Step();
   EXPECT_EQ(TopBoxTitle(), "Held");
@@ -134,24 +136,30 @@ TEST_F(Notificator, WithoutMenusEachNotificationIsAcceptedOnTheNextStep) {
   ntf.Step();
   EXPECT_EQ(nf_astrActions, (std::vector<std::string>{"High", "Low"}));
   EXPECT_TRUE(Queued().empty());
-  EXPECT_EQ(if_mf.mf_apmsStack.Count(), 0);
+  EXPECT_EQ(menGetScreenStack().Count(), 0);
   EXPECT_FALSE(HasCallback(*if_ppi, &ntf.ntf_necCallback));
 }
 
-TEST_F(Notificator, WhenNoBoxCanOpenTheTextIsLoggedAndTakenAsAccepted) {
-  menRegisterScreenClass("CMessageBoxScreen", nullptr);
-  Ntf().Notify(Make("Unseen", 100, "Nobody can answer.", NoteAction));
-  CLogLines ll(LL_INFO);
-  Ntf().Step();
-  EXPECT_TRUE(ll.Has("Unseen: Nobody can answer.\n"));
-  EXPECT_EQ(nf_astrActions, std::vector<std::string>{"Unseen"});
-  // Without any menu framework too.
-  menSetFramework(nullptr);
-  Ntf().Notify(Make("NoMenus", 100, "Still told."));
-  Ntf().Step();
-  EXPECT_TRUE(ll.Has("NoMenus: Still told.\n"));
-  EXPECT_TRUE(Queued().empty());
-  menSetFramework(&if_mf);
+TEST_F(Notificator, OkInAnyLetterCaseAcceptsOnceAndTheLastTakesTheCallbackAway) {
+  CNotificator &ntf = Ntf();
+  ntf.Notify(Make("First", 100, "a", NoteAction));
+  ntf.Notify(Make("Second", 100, "b", NoteAction));
+  ntf.ntf_necCallback.OnMenuEvent("first", "ONOK");
+  ntf.ntf_necCallback.OnMenuEvent("First", "onok");
+  EXPECT_EQ(nf_astrActions, std::vector<std::string>{"First"});
+  EXPECT_TRUE(HasCallback(*if_ppi, &ntf.ntf_necCallback));
+  // The box of the last one closes with its OK: the queue's callback leaves
+  // the list, and a later result reaches no notification code.
+  ntf.Step();
+  ASSERT_EQ(TopBoxTitle(), "Second");
+  menGetActiveScreen()->Answer(0);
+  EXPECT_EQ(nf_astrActions, (std::vector<std::string>{"First", "Second"}));
+  EXPECT_FALSE(HasCallback(*if_ppi, &ntf.ntf_necCallback));
+  EXPECT_FALSE(menIsAnyScreenOpen());
+  ntf.Notify(Make("Second", 100, "b", NoteAction));
+  if_ppi->pi_apmecMenuCallbacks.Clear();
+  menTellMenuEventCallbacks("Second", "OnOk");
+  EXPECT_EQ(nf_astrActions.size(), 2u);
 }
 
 TEST_F(Notificator, TheSimulationStepRunsTheNotificationsAfterTheStates) {

@@ -1,0 +1,47 @@
+// The reflection of the menu widgets built on the widget base.
+#include "Game/Menus/Widgets/ButtonWidget.h"
+#include "Game/Menus/Widgets/InputBindingWidget.h"
+#include "Game/Menus/MapWidget.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CDataType *CButtonWidget::mdGetDataType(void) const { return mdTypeOf<CButtonWidget>(); }
+CDataType *CInputBindingWidget::mdGetDataType(void) const { return mdTypeOf<CInputBindingWidget>(); }
+CDataType *CMapWidget::mdGetDataType(void) const { return mdTypeOf<CMapWidget>(); }
+
+namespace {
+
+constexpr SDeclMember _admButton[] = {
+  MD_MEMBER(CButtonWidget, wid_mtxtWidgetText, "CMenuText"),
+  MD_MEMBER(CButtonWidget, wid_fFontSize, "FLOAT"),
+  MD_MEMBER(CButtonWidget, wid_fImageTextOffset, "FLOAT"),
+  MD_MEMBER(CButtonWidget, wid_mcSound, "CString"),
+  MD_MEMBER(CButtonWidget, wid_bDoubleClicks, "BOOL"),
+};
+constexpr SDeclMember _admInputBinding[] = {
+  MD_MEMBER(CInputBindingWidget, wid_iCommand, "INDEX"),
+  MD_MEMBER(CInputBindingWidget, wid_fSeparatorStart, "FLOAT"),
+  MD_MEMBER(CInputBindingWidget, wid_fSeparatorEnd, "FLOAT"),
+  MD_MEMBER(CInputBindingWidget, wid_idFontTemplate, "CString"),
+  MD_MEMBER(CInputBindingWidget, wid_fFontSize, "FLOAT"),
+  MD_MEMBER(CInputBindingWidget, wid_bEditMode, "BOOL"),
+  MD_MEMBER(CInputBindingWidget, wid_bSystemControllerBinding, "BOOL"),
+};
+constexpr SDeclMember _admMap[] = {
+  MD_MEMBER(CMapWidget, mw_iMapWidth, "INDEX"),
+  MD_MEMBER(CMapWidget, mw_iMapHeight, "INDEX"),
+  MD_MEMBER(CMapWidget, mw_fTextSize, "FLOAT"),
+  MD_MEMBER(CMapWidget, mw_idFont, "IDENT"),
+  MD_MEMBER(CMapWidget, mw_colText, "COLOR"),
+  MD_MEMBER(CMapWidget, mw_colImage, "COLOR"),
+  MD_MEMBER(CMapWidget, mw_colLine, "COLOR"),
+  MD_MEMBER(CMapWidget, mw_fOffsetX, "FLOAT"),
+  MD_MEMBER(CMapWidget, mw_fOffsetY, "FLOAT"),
+};
+constexpr SDeclRecord _adrMenuWidgets[] = {
+  mdStruct<CButtonWidget>("CButtonWidget").Base("CWidget").Members(_admButton),
+  mdStruct<CInputBindingWidget>("CInputBindingWidget").Base("CWidget").Members(_admInputBinding),
+  mdStruct<CMapWidget>("CMapWidget").Base("CWidget").Members(_admMap),
+};
+
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Widgets", _adrMenuWidgets);

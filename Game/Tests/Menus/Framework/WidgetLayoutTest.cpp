@@ -1,0 +1,162 @@
+// Widgets placed by their encoded relative boxes in logical units and in
+// pixels, and the sizes a layout gives them.
+#include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
+
+using namespace wts;
+
+namespace {
+
+class WidgetLayout : public WidgetFixture {};
+
+TEST(WidgetBoxCoding, EachRangeOfValuesDecodesByItsOwnRule) {
+  // Parent 640, reference 640, safe area 0.9 (margin 32), plain scale 2,
+  // logical units.
+  const struct {
+    FLOAT fValue;
+    BOOL bMaximum;
+    FLOAT fExpected;
+  } acases[] = {
+    // A fraction of the parent.
+    {-999500.0f, FALSE, 320.0f}, {-1000000.0f, FALSE, 0.0f}, {-999000.0f, TRUE, 640.0f},
+    // Anchored to an edge: 1000000 is the near edge of a minimum and the far
+    // edge of a maximum; 999000 is one unit before the far edge, 1001000 one
+    // unit after the near one.
+    {1000000.0f, FALSE, 0.0f}, {1000000.0f, TRUE, 640.0f}, {999000.0f, FALSE, 639.0f}, {999000.0f, TRUE, 639.0f},
+    {1001000.0f, TRUE, 1.0f}, {1001000.0f, FALSE, 1.0f}, {1050000.0f, FALSE, 50.0f},
+    // Anchored to the safe area: the margin is added at the near edge and
+    // taken off at the far one.
+    {200000.0f, FALSE, 32.0f}, {200000.0f, TRUE, 608.0f}, {205000.0f, FALSE, 82.0f}, {195000.0f, TRUE, 558.0f},
+    // The range limits themselves are plain values.
+    {300000.0f, FALSE, 600000.0f}, {100000.0f, TRUE, 200000.0f}, {-300000.0f, FALSE, -600000.0f},
+    {12.5f, FALSE, 25.0f}, {0.0f, TRUE, 0.0f},
+  };
+  for (const auto &c : acases) {
+    EXPECT_FLOAT_EQ(widDecodeCoordinate(c.fValue, c.bMaximum, 640.0f, 640.0f, 0.9f, 2.0f, 1.0f), c.fExpected)
+      << c.fValue << (c.bMaximum ? " as a maximum" : " as a minimum");
+  }
+  // In pixels (2 per logical unit) the offsets are converted, the parent's
+  // size is already in pixels.
+  EXPECT_FLOAT_EQ(widDecodeCoordinate(999000.0f, TRUE, 1280.0f, 640.0f, 0.9f, 2.0f, 2.0f), 1278.0f);
+  EXPECT_FLOAT_EQ(widDecodeCoordinate(205000.0f, FALSE, 1280.0f, 640.0f, 0.9f, 2.0f, 2.0f), 164.0f);
+  EXPECT_FLOAT_EQ(widDecodeCoordinate(-999500.0f, FALSE, 1280.0f, 640.0f, 0.9f, 2.0f, 2.0f), 640.0f);
+}
+
+TEST_F(WidgetLayout, TheRightHalfOfTheParentIsItsRightHalfInUnitsAndInPixels) {
+  wf_pms->ms_vClientSize = Vector2l(1280, 960);
+  CWidget *pwidRoot = NewWidget(nullptr, WTS_FULL);
+  CWidget *pwidHalf = NewWidget(pwidRoot, Box2f(-999500, 0, 1000000, 1000000));
+  EXPECT_EQ(CWidget::GetLogicalBox(pwidRoot), Box2f(0, 0, 640, 480));
+  EXPECT_EQ(CWidget::GetLogicalBox(pwidHalf), Box2f(320, 0, 640, 480));
+  EXPECT_EQ(CWidget::GetPixelBoxInParent(pwidRoot), Box2l(0, 0, 1280, 960));
+  EXPECT_EQ(CWidget::GetPixelBoxInParent(pwidHalf), Box2l(640, 0, 1280, 960));
+  // Within a parent that is itself the right half.
+  CWidget *pwidQuarter = NewWidget(pwidHalf, Box2f(-999500, 0, 1000000, -999500));
+  EXPECT_EQ(CWidget::GetLogicalBox(pwidQuarter), Box2f(160, 0, 320, 240));
+  EXPECT_EQ(CWidget::GetPixelBoxInParent(pwidQuarter), Box2l(320, 0, 640, 480));
+  delete pwidRoot;
+}
+
+TEST_F(WidgetLayout, PlainValuesFollowTheMenuScaleOrItsOverride) {
+  wf_pms->ms_vClientSize = Vector2l(1280, 960);
+  wf_pms->ms_fScale = 2.0f;
+  CWidget *pwid = NewWidget(nullptr, Box2f(10, 20, 110, 60));
+  // Reference pixels at scale 2 on a screen twice the reference: one
+  // logical unit each, two pixels each.
+  EXPECT_EQ(CWidget::GetLogicalBox(pwid), Box2f(10, 20, 110, 60));
+  EXPECT_EQ(CWidget::GetPixelBoxInParent(pwid), Box2l(20, 40, 220, 120));
+  men_fScaleOverride = 3.0f;
+  EXPECT_EQ(CWidget::GetLogicalBox(pwid), Box2f(15, 30, 165, 90));
+  EXPECT_EQ(CWidget::GetPixelBoxInParent(pwid), Box2l(30, 60, 330, 180));
+  // Not positive: the screen's scale again.
+  men_fScaleOverride = -1.0f;
+  EXPECT_EQ(CWidget::GetPixelBoxInParent(pwid), Box2l(20, 40, 220, 120));
+  delete pwid;
+}
+
+TEST_F(WidgetLayout, ThePixelBoxTruncatesItsMinimumAndRoundsItsMaximum) {
+  // 1.5625 pixels per logical unit across.
+  wf_pms->ms_vClientSize = Vector2l(1000, 480);
+  const struct {
+    Box2f box;
+    Box2l boxExpected;
+  } acases[] = {
+    // 0.9 units is 1.406 pixels, 0.5 units 0.78 and 0.3 units 0.47.
+    {Box2f(1000900, 0, 1000500, 1000000), Box2l(1, 0, 1, 480)},
+    {Box2f(1000500, 0, 1000300, 1000000), Box2l(0, 0, 0, 480)},
+    // 0.2 units before the far edge is 999.69: the edge.
+    {Box2f(0, 0, 999800, 1000000), Box2l(0, 0, 1000, 480)},
+    {Box2f(0, 0, 1000000, 1000000), Box2l(0, 0, 1000, 480)},
+  };
+  for (const auto &c : acases) {
+    CWidget *pwid = NewWidget(nullptr, c.box);
+    EXPECT_EQ(CWidget::GetPixelBoxInParent(pwid), c.boxExpected) << c.box.x0 << " " << c.box.x1;
+    delete pwid;
+  }
+}
+
+TEST_F(WidgetLayout, TheSafeAreaMovesAnchoredBoxesInside) {
+  gfx_fSafeAreaX = 0.75f;
+  gfx_fSafeAreaY = 0.875f;
+  CWidget *pwid = NewWidget(nullptr, Box2f(200000, 200000, 200000, 200000));
+  // Margins of 80 across and 30 down.
+  EXPECT_EQ(CWidget::GetLogicalBox(pwid), Box2f(80, 30, 560, 450));
+  EXPECT_EQ(CWidget::GetPixelBoxInParent(pwid), Box2l(80, 30, 560, 450));
+  // Ten units in from the safe area's left edge, ten before its bottom.
+  pwid->SetRelativeBox(Box2f(201000, 200000, 200000, 199000));
+  EXPECT_EQ(CWidget::GetLogicalBox(pwid), Box2f(90, 30, 560, 440));
+  delete pwid;
+}
+
+TEST_F(WidgetLayout, AWidgetWithoutChildrenIsAsLargeAsItsBoxAndAContainerAsItsChildrenFromTheOrigin) {
+  // Twice the reference at scale 2: a plain value is a unit, two pixels.
+  wf_pms->ms_vClientSize = Vector2l(1280, 960);
+  wf_pms->ms_fScale = 2.0f;
+  CWidget *pwidRoot = NewWidget(nullptr, WTS_FULL);
+  CWidget *pwidList = NewWidget(pwidRoot, Box2f(100, 50, 300, 150));
+  CWidget *pwidLeaf = NewWidget(pwidRoot, Box2f(10, 10, 60, 30));
+  CWidget *apwidRows[3];
+  for (INDEX i = 0; i < 3; i++) apwidRows[i] = NewWidget(pwidList, Box2f(20, 40 + 100 * i, 180, 130 + 100 * i));
+  LayOut(pwidRoot);
+  // The leaf: its own box's size, in units; its content is that in pixels.
+  EXPECT_EQ(pwidLeaf->wid_vLogicalSize, Vector2f(50, 20));
+  EXPECT_EQ(CWidget::GetVisibleContentSize(pwidLeaf), Vector2l(100, 40));
+  EXPECT_EQ(pwidLeaf->wid_boxAbsolute, Box2l(20, 20, 120, 60));
+  // The list: the union of its rows with its own origin, taller than its
+  // box; the rows' pixel boxes are relative to it.
+  EXPECT_EQ(pwidList->wid_vLogicalSize, Vector2f(180, 330));
+  EXPECT_EQ(CWidget::GetVisibleContentSize(pwidList), Vector2l(400, 660));
+  EXPECT_EQ(apwidRows[2]->wid_boxAbsolute, Box2l(40, 480, 360, 660));
+  EXPECT_EQ(pwidRoot->wid_vLogicalSize, Vector2f(300, 150));
+  // The root is larger than its children: its pixel box decides.
+  EXPECT_EQ(CWidget::GetVisibleContentSize(pwidRoot), Vector2l(1280, 960));
+  // A new box empties the pixel box until the next layout.
+  pwidLeaf->SetRelativeBox(Box2f(0, 0, 5, 5));
+  EXPECT_GT(pwidLeaf->wid_boxAbsolute.x0, pwidLeaf->wid_boxAbsolute.x1);
+  delete pwidRoot;
+}
+
+TEST_F(WidgetLayout, AWidgetNeverPlacedHasNoSizeBeforeItsLayoutAndAFarBoxAfterIt) {
+  CWidget *pwidRoot = NewWidget(nullptr, WTS_FULL);
+  CWidget *pwid = new CRecordingWidget;
+  pwid->SetParent(pwidRoot);
+  // Empty as made: no size, no content.
+  EXPECT_EQ(widPixelBoxSize(pwid->wid_boxAbsolute), Vector2l(0, 0));
+  EXPECT_EQ(CWidget::GetVisibleContentSize(pwid), Vector2l(0, 0));
+  LayOut(pwidRoot);
+  // Its empty relative box decodes far out of the screen, turned, clamped to
+  // the pixel range; it has no size still.
+  EXPECT_EQ(widPixelBoxSize(pwid->wid_boxAbsolute), Vector2l(0, 0));
+  EXPECT_EQ(pwid->wid_boxAbsolute.x0, 2147483647);
+  delete pwidRoot;
+}
+
+TEST_F(WidgetLayout, TheScrollOffsetInPixels) {
+  wf_pms->ms_vClientSize = Vector2l(1280, 720);
+  CWidget *pwid = NewWidget(nullptr, WTS_FULL);
+  pwid->wid_vPhysicalOffset = Vector2f(-10.7f, -33.0f);
+  // 2 pixels a unit across, 1.5 down; truncated.
+  EXPECT_EQ(CWidget::GetScrollOffsetPixels(pwid), Vector2l(-21, -49));
+  delete pwid;
+}
+
+}  // namespace
