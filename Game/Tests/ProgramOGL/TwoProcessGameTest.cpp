@@ -39,15 +39,19 @@ constexpr const char *TPG_LEVEL = "Content/BrovikVimo/Levels/Sample/Sample.wld";
 // Open floor of the sample level, away from the chapter's start, where the
 // server moves client 0's player, facing the way the start faces.
 const Vector3f tpg_vMovedTo(6.0f, 0.0f, -2.0f);
-// Seconds after the join: the server moves the player, then notes where
-// it is and kicks the client.
-constexpr double TPG_MOVE_AFTER = 3.0;
-constexpr double TPG_KICK_AFTER = 8.0;
+// The two runs go step by step, however slow the machine: the client tells
+// the server (by files in its folder) that it saw the player at the start,
+// and that it took its picture where the server moved it; the server moves
+// the player on the first and kicks the client on the second, or at the
+// latest these seconds after the join.
+constexpr const char *TPG_SAW_START = "/SawStart.txt";
+constexpr const char *TPG_SAW_MOVE = "/SawMove.txt";
+constexpr double TPG_KICK_LATEST = 30.0;
 // Seconds after the kick the server still runs (the disconnect message goes
 // out for 2 s), and the longest either run may take.
 constexpr double TPG_SERVER_AFTER_KICK = 3.0;
-constexpr double TPG_SERVER_LONGEST = 50.0;
-constexpr double TPG_CLIENT_LONGEST = 45.0;
+constexpr double TPG_SERVER_LONGEST = 80.0;
+constexpr double TPG_CLIENT_LONGEST = 75.0;
 // How far the replica may be from the server's player (metres, a coordinate).
 constexpr FLOAT TPG_TOLERANCE = 0.05f;
 
@@ -91,6 +95,7 @@ FLOAT Off(const Vector3f &vA, const Vector3f &vB) {
 
 struct SServerRun {
   std::string sr_strFolder;
+  std::string sr_strClientFolder;
   BOOL sr_bPortWritten = FALSE;
   double sr_dStart = -1.0;
   double sr_dJoin = -1.0;
@@ -130,12 +135,13 @@ void OnServerFrame(void *) {
   CPlayerPuppetEntity *ppup = PlayerOfClient0();
   if (ppup == nullptr) return;
   if (sr.sr_dJoin < 0.0) sr.sr_dJoin = dNow;
-  if (!sr.sr_bMoved && dNow - sr.sr_dJoin >= TPG_MOVE_AFTER) {
+  if (!sr.sr_bMoved && std::filesystem::exists(sr.sr_strClientFolder + TPG_SAW_START)) {
     const QuatVect qvStart = ppup->GetPlacement();
     ppup->Teleport(QuatVect(qvStart.q, tpg_vMovedTo), FALSE);
     sr.sr_bMoved = TRUE;
   }
-  if (dNow - sr.sr_dJoin >= TPG_KICK_AFTER) {
+  if ((sr.sr_bMoved && std::filesystem::exists(sr.sr_strClientFolder + TPG_SAW_MOVE)) ||
+      dNow - sr.sr_dJoin >= TPG_KICK_LATEST) {
     sr.sr_vAtKick = ppup->GetPlacement().v;
     sr.sr_dKick = dNow;
     jorrKickClient(0);
@@ -145,6 +151,7 @@ void OnServerFrame(void *) {
 // ---- the client's run
 
 struct SClientRun {
+  std::string cr_strFolder;
   double cr_dStart = -1.0;
   BOOL cr_bConnected = FALSE;  // the client's interface was seen
   BOOL cr_bStopped = FALSE;    // and then gone
@@ -186,15 +193,22 @@ void OnClientFrame(void *) {
   if (!cr.cr_bSawPlayer) {
     cr.cr_bSawPlayer = TRUE;
     cr.cr_vFirst = v;
+    std::ofstream(cr.cr_strFolder + TPG_SAW_START) << "\n";
   }
   cr.cr_avPlaces.push_back(v);
   // The level from the player's eye, once the player stands where the server
   // moved it (the view of open floor with the sky above); the binding of the
   // static entities as it stands then, well into the game.
-  if (!cr.cr_bShotTaken && Off(v, tpg_vMovedTo) < 0.5f && ++cr.cr_ctFramesWithPlayer == 10) {
+  if (cr.cr_bShotTaken || Off(v, tpg_vMovedTo) >= 0.5f) return;
+  cr.cr_ctFramesWithPlayer++;
+  if (cr.cr_ctFramesWithPlayer == 5) {
     svtTakeScreenShot(tpg_aulShot);
-    cr.cr_bShotTaken = TRUE;
     CountStatics(cr.cr_ctStatic, cr.cr_ctBound);
+  }
+  // The picture is written once its frame is drawn.
+  if (cr.cr_ctFramesWithPlayer == 7) {
+    cr.cr_bShotTaken = TRUE;
+    std::ofstream(cr.cr_strFolder + TPG_SAW_MOVE) << "\n";
   }
 }
 
@@ -210,11 +224,12 @@ std::string MakeRoot(const std::string &strFolder) {
   return strRoot;
 }
 
-pid_t StartServer(const std::string &strFolder) {
+pid_t StartServer(const std::string &strFolder, const std::string &strClientFolder) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   setenv("HOME", strFolder.c_str(), 1);
   tpg_sr.sr_strFolder = strFolder;
+  tpg_sr.sr_strClientFolder = strClientFolder;
   prg::RunProgram(strFolder.c_str(), "Server",
                   std::string("+sfx_iAPI 0 +windowless 1 +prj_server 1 +maxfps 30 +level ") + TPG_LEVEL, OnServerFrame,
                   MakeRoot(strFolder));
@@ -230,6 +245,7 @@ pid_t StartClient(const std::string &strFolder, const std::string &strPort) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
   setenv("HOME", strFolder.c_str(), 1);
+  tpg_cr.cr_strFolder = strFolder;
   const std::string strRoot = MakeRoot(strFolder);
   svtSetShotFolder(std::filesystem::path(strRoot) / "Temp" / "ScreenShots", TPG_WIDTH, TPG_HEIGHT);
   prg::RunProgram(strFolder.c_str(), "Client",
@@ -290,7 +306,7 @@ TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked)
   ASSERT_NE(mkdtemp(strServer), nullptr);
   ASSERT_NE(mkdtemp(strClient), nullptr);
   const SRunFolders rf{strServer, strClient};
-  const pid_t pidServer = StartServer(strServer);
+  const pid_t pidServer = StartServer(strServer, strClient);
   ASSERT_GT(pidServer, 0);
   // The server's port, once its world runs.
   std::string strPort;
