@@ -9,8 +9,7 @@
 #include "Network/Replication/UpdateWriter.h"
 #include "Network/NetworkState.h"
 #include "Network/NetworkConstants.h"
-#include "Network/Tests/Transport/TestSockets.h"
-#include "Game/Project/Running/NullProjectInstance.h"
+#include "Network/Tests/Interfaces/InProcessGame.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
@@ -24,7 +23,6 @@
 #include "Engine/Base/Tests/LogLines.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -32,17 +30,7 @@ namespace {
 constexpr const char *CALL_MODULE_NAME = "Bin/CallGameTest.module";
 constexpr INDEX CALL_CLASS_ID = 3;
 
-Time cg_tmClock{0};
-Time CallClock(void) { return cg_tmClock; }
-FLOAT CallStep(void) { return 0.05f; }
-Time CallSimulationTime(void) { return cg_tmClock; }
 CScriptInterface *CallCreateInterface(void) { return scrCreateInterface(); }
-
-// The client loads no file: the server's world is the one both share.
-class CCallGameClient : public CClientInterface {
-public:
-  void ChangeToServerWorld(const CString &) override {}
-};
 
 class CCallGameSimulation : public CSimulation {
 public:
@@ -54,18 +42,13 @@ public:
 class RemoteCallGame : public ::testing::Test {
 protected:
   CFileTestRoot cg_ftr;
-  CTestSocketLayer cg_tsl;
   CCallGameSimulation cg_sim;
-  CSimulation *cg_psimBefore = nullptr;
-  CNullProjectInstance cg_npi;
-  IProjectInstance *cg_ppiBefore = nullptr;
-  CNetworkInterface *cg_pniSaved = nullptr;
-  CString cg_strBans;
+  CInProcessGame cg_ipg{&cg_sim};
   CResourceFile *cg_prfModule = nullptr;
   CEntityClass *cg_pec = nullptr;
   CWorld *cg_pwo = nullptr;
   std::unique_ptr<CServerInterface> cg_psi;
-  std::unique_ptr<CCallGameClient> cg_pci;
+  std::unique_ptr<CInProcessClient> cg_pci;
 
   void SetUp() override {
     sltDeclareScriptLua("Engine");
@@ -77,51 +60,20 @@ protected:
     cg_pec = new (mdTypeOf<CEntityClass>()) CEntityClass("CCallTestEntity", "CCallTestProperties");
     CEntityClass::RegisterInModule(cg_pec, cg_prfModule, CALL_CLASS_ID);
 
-    cg_tmClock = Time{(SQUAD)1000 << 32};
     cg_ftr.Write("Content/CallGame.wld", "world");
-    cg_psimBefore = simGetCurrentSimulation();
-    simSetCurrentSimulation(&cg_sim);
     // The server's entities are those of the current world.
     cg_pwo = new (mdTypeOf<CWorld>()) CWorld;
     wldSetCurrentWorld(cg_pwo, FALSE);
-    cg_ppiBefore = appGetCurrentState();
-    appSetCurrentState(&cg_npi);
-    timSetRealTimeSource(CallClock);
-    netSetSessionClock(CallStep, CallSimulationTime);
-    dbgRearmCodeGuardSites();
-    cg_strBans = ser_strBanList;
-    ser_strBanList = "";
-    cg_pniSaved = netGetNetworkInterface();
 
     cg_psi = std::make_unique<CServerInterface>();
-    cg_psi->Start();
-    ASSERT_TRUE(cg_psi->IsRunning());
-    cg_psi->si_mnModules.Clear();
-    cg_psi->si_mnModules.Set(0, CALL_MODULE_NAME);
-    cg_psi->si_pnsSession->SetSlotCounts(4, 1, FALSE);
+    ASSERT_TRUE(cg_ipg.StartServer(*cg_psi, CALL_MODULE_NAME));
     cg_psi->OnWorldChanged(1);
-    cg_pci = std::make_unique<CCallGameClient>();
-    cg_pci->Start();
-    CExceptionContext ec;
-    SConnectTarget ct = netMakeConnectTarget("10.0.0.1");
-    ct.ct_ulAddress = TSL_IP;
-    ct.ct_uwPort = cg_psi->si_ciComm.ci_uwPort;
-    cg_pci->Connect_t(ec, ct, FALSE, FALSE);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    cg_pci = cg_ipg.Connect(*cg_psi);
   }
   void TearDown() override {
-    netSetNetworkInterface(nullptr);
-    for (auto *pni : std::vector<CNetworkInterface *>{cg_pci.get(), cg_psi.get()}) {
-      if (pni != nullptr && pni->IsActive()) pni->Stop();
-    }
+    CInProcessGame::StopAll({cg_pci.get(), cg_psi.get()});
     cg_pci.reset();
     cg_psi.reset();
-    netSetNetworkInterface(cg_pniSaved);
-    ser_strBanList = cg_strBans;
-    netSetSessionClock(nullptr, nullptr);
-    timSetRealTimeSource(nullptr);
-    simSetCurrentSimulation(cg_psimBefore);
-    appSetCurrentState(cg_ppiBefore);
     wldSetCurrentWorld(nullptr, FALSE);
     obDeleteObject(cg_prfModule);
     scrSetInterfaceFactory(nullptr);
@@ -130,17 +82,7 @@ protected:
     nfc.nfc_bExecutingReceivedCall = FALSE;
     nfc.nfc_iSenderClient = -1;
   }
-  void Frames(INDEX ctFrames) {
-    for (INDEX i = 0; i < ctFrames; i++) {
-      cg_tmClock.value += llround(0.05 * (DOUBLE)TIM_ONESECOND);
-      for (CNetworkInterface *pni : std::vector<CNetworkInterface *>{cg_psi.get(), cg_pci.get()}) {
-        netSetNetworkInterface(pni);
-        netUpdate(0);
-        netUpdate(1);
-      }
-      netSetNetworkInterface(nullptr);
-    }
-  }
+  void Frames(INDEX ctFrames) { CInProcessGame::Frames({cg_psi.get(), cg_pci.get()}, ctFrames); }
   CCallTestEntity *NewServerEntity(void) {
     CMetaPointer mp;
     mdCreateObjectOfType(mp, mdTypeOf<CCallTestEntity>());

@@ -10,26 +10,18 @@
 #include "Network/Messages/ConnectionMessages.h"
 #include "Network/NetworkConstants.h"
 #include "Network/NetworkState.h"
-#include "Network/Tests/Transport/TestSockets.h"
+#include "Network/Tests/Interfaces/InProcessGame.h"
 #include "Game/Admin/ServerAdmin.h"
-#include "Game/Project/Running/NullProjectInstance.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
-#include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-Time ct_tmClock{0};
-Time ConnectionsClock(void) { return ct_tmClock; }
-FLOAT ConnectionsStep(void) { return 0.05f; }
-Time ConnectionsSimulationTime(void) { return ct_tmClock; }
 
 // A client that notes the world it is told to load.
 class CWorldNotingClient : public CClientInterface {
@@ -49,80 +41,38 @@ public:
 class Connections : public ::testing::Test {
 protected:
   CFileTestRoot cn_ftr;
-  CTestSocketLayer cn_tsl;
   CServerSimulation cn_sim;
-  CSimulation *cn_psimBefore = nullptr;
-  // The application whose connection data the server sends.
-  CNullProjectInstance cn_npi;
-  IProjectInstance *cn_ppiBefore = nullptr;
+  // Its application state is the one whose connection data the server sends.
+  CInProcessGame cn_ipg{&cn_sim};
   std::unique_ptr<CServerInterface> cn_psi;
   std::unique_ptr<CWorldNotingClient> cn_pci;
-  CString cn_strBans, cn_strPassword;
-  CNetworkInterface *cn_pniSaved = nullptr;
+  CString cn_strPassword;
   INDEX cn_bMayPause = 0;
 
   void SetUp() override {
-    ct_tmClock = Time{(SQUAD)1000 << 32};
     cn_ftr.Write("Content/Joined.wld", "world");
-    cn_psimBefore = simGetCurrentSimulation();
-    simSetCurrentSimulation(&cn_sim);
-    cn_ppiBefore = appGetCurrentState();
-    appSetCurrentState(&cn_npi);
-    timSetRealTimeSource(ConnectionsClock);
-    netSetSessionClock(ConnectionsStep, ConnectionsSimulationTime);
-    dbgRearmCodeGuardSites();
-    cn_strBans = ser_strBanList;
     cn_strPassword = net_strConnectPassword;
     cn_bMayPause = net_bClientsMayPause;
-    cn_pniSaved = netGetNetworkInterface();
-    ser_strBanList = "";
     net_strConnectPassword = "";
     cn_psi = std::make_unique<CServerInterface>();
-    cn_psi->Start();
-    ASSERT_TRUE(cn_psi->IsRunning());
-    cn_psi->si_pnsSession->SetSlotCounts(4, 1, FALSE);
+    ASSERT_TRUE(cn_ipg.StartServer(*cn_psi, nullptr));
     cn_psi->OnWorldChanged(1);
   }
   void TearDown() override {
-    netSetNetworkInterface(nullptr);
-    for (auto *pni : std::vector<CNetworkInterface *>{cn_pci.get(), cn_psi.get()}) {
-      if (pni != nullptr && pni->IsActive()) pni->Stop();
-    }
+    CInProcessGame::StopAll({cn_pci.get(), cn_psi.get()});
     cn_pci.reset();
     cn_psi.reset();
-    netSetNetworkInterface(cn_pniSaved);
-    ser_strBanList = cn_strBans;
     net_strConnectPassword = cn_strPassword;
     net_bClientsMayPause = cn_bMayPause;
-    netSetSessionClock(nullptr, nullptr);
-    timSetRealTimeSource(nullptr);
-    simSetCurrentSimulation(cn_psimBefore);
-    appSetCurrentState(cn_ppiBefore);
   }
   // A new client, connecting to the server's port.
   CWorldNotingClient &NewClient(void) {
-    cn_pci = std::make_unique<CWorldNotingClient>();
-    cn_pci->Start();
-    CExceptionContext ec;
-    SConnectTarget ct = netMakeConnectTarget("10.0.0.1");
-    ct.ct_ulAddress = TSL_IP;
-    ct.ct_uwPort = cn_psi->si_ciComm.ci_uwPort;
-    cn_pci->Connect_t(ec, ct, FALSE, FALSE);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
+    cn_pci = cn_ipg.Connect<CWorldNotingClient>(*cn_psi);
     return *cn_pci;
   }
   // Both sides' frames, each with its two network steps.
-  void Frames(INDEX ctFrames, DOUBLE dSeconds = 0.05) {
-    for (INDEX i = 0; i < ctFrames; i++) {
-      ct_tmClock.value += llround(dSeconds * (DOUBLE)TIM_ONESECOND);
-      for (CNetworkInterface *pni : std::vector<CNetworkInterface *>{cn_psi.get(), cn_pci.get()}) {
-        if (pni == nullptr) continue;
-        netSetNetworkInterface(pni);
-        netUpdate(0);
-        netUpdate(1);
-      }
-      netSetNetworkInterface(nullptr);
-    }
+  void Frames(INDEX ctFrames, DOUBLE dSeconds = CInProcessGame::IPG_FRAME) {
+    CInProcessGame::Frames({cn_psi.get(), cn_pci.get()}, ctFrames, dSeconds);
   }
   CNetworkConnection &Connection(INDEX i) { return cn_psi->si_ancConnections[i]; }
   static BOOL Has(const std::vector<std::string> &astr, const std::string &str) {

@@ -10,9 +10,8 @@
 #include "Network/NetworkState.h"
 #include "Network/NetworkConstants.h"
 #include "Network/Tests/Demos/DemoTestSupport.h"
-#include "Network/Tests/Transport/TestSockets.h"
+#include "Network/Tests/Interfaces/InProcessGame.h"
 #include "Game/Admin/ServerAdmin.h"
-#include "Game/Project/Running/NullProjectInstance.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/EntityProperties.h"
@@ -24,12 +23,10 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -67,17 +64,7 @@ namespace {
 constexpr const char *GAME_MODULE_NAME = "Bin/ReplicatedGameTest.module";
 constexpr INDEX GAME_CLASS_ID = 2;
 
-Time rg_tmClock{0};
-Time GameClock(void) { return rg_tmClock; }
-FLOAT GameStep(void) { return 0.05f; }
-Time GameSimulationTime(void) { return rg_tmClock; }
 CScriptInterface *GameCreateInterface(void) { return scrCreateInterface(); }
-
-// The client loads no file: the server's world is the one both share.
-class CSharedWorldClient : public CClientInterface {
-public:
-  void ChangeToServerWorld(const CString &) override {}
-};
 
 class CJoinedGameSimulation : public CSimulation {
 public:
@@ -90,18 +77,14 @@ public:
 class ReplicatedGame : public ::testing::Test {
 protected:
   CFileTestRoot rg_ftr;
-  CTestSocketLayer rg_tsl;
   CJoinedGameSimulation rg_sim;
-  CSimulation *rg_psimBefore = nullptr;
-  CNullProjectInstance rg_npi;
-  IProjectInstance *rg_ppiBefore = nullptr;
-  CNetworkInterface *rg_pniSaved = nullptr;
-  CString rg_strBans;
+  CInProcessGame rg_ipg{&rg_sim};
   CResourceFile *rg_prfModule = nullptr;
   CEntityClass *rg_pec = nullptr;
   CWorld *rg_pwo = nullptr;
   std::unique_ptr<CServerInterface> rg_psi;
-  std::unique_ptr<CSharedWorldClient> rg_pci;
+  // The client loads no file: the server's world is the one both share.
+  std::unique_ptr<CInProcessClient> rg_pci;
 
   void SetUp() override {
     sltDeclareScriptLua("Engine");
@@ -115,64 +98,23 @@ protected:
     rg_pwo = new (mdTypeOf<CWorld>()) CWorld;
     wldSetCurrentWorld(rg_pwo, FALSE);
 
-    rg_tmClock = Time{(SQUAD)1000 << 32};
     rg_ftr.Write("Content/Joined.wld", "world");
-    rg_psimBefore = simGetCurrentSimulation();
-    simSetCurrentSimulation(&rg_sim);
-    rg_ppiBefore = appGetCurrentState();
-    appSetCurrentState(&rg_npi);
-    timSetRealTimeSource(GameClock);
-    netSetSessionClock(GameStep, GameSimulationTime);
-    dbgRearmCodeGuardSites();
-    rg_strBans = ser_strBanList;
-    ser_strBanList = "";
-    rg_pniSaved = netGetNetworkInterface();
 
     rg_psi = std::make_unique<CServerInterface>();
-    rg_psi->Start();
-    ASSERT_TRUE(rg_psi->IsRunning());
-    rg_psi->si_mnModules.Clear();
-    rg_psi->si_mnModules.Set(0, GAME_MODULE_NAME);
-    rg_psi->si_pnsSession->SetSlotCounts(4, 1, FALSE);
+    ASSERT_TRUE(rg_ipg.StartServer(*rg_psi, GAME_MODULE_NAME));
     rg_psi->OnWorldChanged(1);
-    rg_pci = std::make_unique<CSharedWorldClient>();
-    rg_pci->Start();
-    CExceptionContext ec;
-    SConnectTarget ct = netMakeConnectTarget("10.0.0.1");
-    ct.ct_ulAddress = TSL_IP;
-    ct.ct_uwPort = rg_psi->si_ciComm.ci_uwPort;
-    rg_pci->Connect_t(ec, ct, FALSE, FALSE);
-    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    rg_pci = rg_ipg.Connect(*rg_psi);
   }
   void TearDown() override {
-    netSetNetworkInterface(nullptr);
-    for (auto *pni : std::vector<CNetworkInterface *>{rg_pci.get(), rg_psi.get()}) {
-      if (pni != nullptr && pni->IsActive()) pni->Stop();
-    }
+    CInProcessGame::StopAll({rg_pci.get(), rg_psi.get()});
     rg_pci.reset();
     rg_psi.reset();
-    netSetNetworkInterface(rg_pniSaved);
-    ser_strBanList = rg_strBans;
-    netSetSessionClock(nullptr, nullptr);
-    timSetRealTimeSource(nullptr);
-    simSetCurrentSimulation(rg_psimBefore);
-    appSetCurrentState(rg_ppiBefore);
     wldSetCurrentWorld(nullptr, FALSE);
     obDeleteObject(rg_prfModule);
     scrSetInterfaceFactory(nullptr);
     netGetUpdateWriter().Reset();
   }
-  void Frames(INDEX ctFrames) {
-    for (INDEX i = 0; i < ctFrames; i++) {
-      rg_tmClock.value += llround(0.05 * (DOUBLE)TIM_ONESECOND);
-      for (CNetworkInterface *pni : std::vector<CNetworkInterface *>{rg_psi.get(), rg_pci.get()}) {
-        netSetNetworkInterface(pni);
-        netUpdate(0);
-        netUpdate(1);
-      }
-      netSetNetworkInterface(nullptr);
-    }
-  }
+  void Frames(INDEX ctFrames) { CInProcessGame::Frames({rg_psi.get(), rg_pci.get()}, ctFrames); }
   // A server entity of the test class at the position, announced.
   CGameTestEntity *NewServerEntity(const Vector3f &v) {
     CMetaPointer mp;

@@ -11,11 +11,10 @@
 #include "Network/Messages/WorldChangeMessages.h"
 #include "Network/Replication/UpdateWriter.h"
 #include "Network/NetworkState.h"
-#include "Network/Tests/Transport/TestSockets.h"
+#include "Network/Tests/Interfaces/InProcessGame.h"
 #include "Network/NetworkConstants.h"
 #include "Network/Messages/ConnectionMessages.h"
 #include "Game/Loading/WorldLoader.h"
-#include "Game/Project/Running/NullProjectInstance.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Files/Modules/ModuleServices.h"
@@ -29,7 +28,6 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
-#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -52,16 +50,7 @@ MD_DECLARE_BLOCK("WorldChangeTest", "WorldChangeTest", _adrWorldChangeTest);
 
 namespace {
 
-Time wc_tmClock{0};
-Time WorldChangeClock(void) { return wc_tmClock; }
-FLOAT WorldChangeStep(void) { return 0.05f; }
 CScriptInterface *WorldChangeScripts(void) { return scrCreateInterface(); }
-
-// The client takes the server's first world as it is: its copy is there.
-class CWorldChangeClient : public CClientInterface {
-public:
-  void ChangeToServerWorld(const CString &) override {}
-};
 
 // The server's simulation: its world runs under the name the test gives,
 // unless a load is requested.
@@ -83,47 +72,31 @@ struct SSideWorld {
 class WorldChange : public ::testing::Test {
 protected:
   CFileTestRoot wc_ftr;
-  CTestSocketLayer wc_tsl;
   CChangingServerSimulation wc_simServer;
   CSimulation wc_simClient;
-  CSimulation *wc_psimBefore = nullptr;
-  CNullProjectInstance wc_npi;
-  IProjectInstance *wc_ppiBefore = nullptr;
-  CNetworkInterface *wc_pniSaved = nullptr;
-  CString wc_strBans;
+  CSimulation wc_simClient2;
+  // Each side makes its simulation current itself, and the sessions keep
+  // their own simulation time.
+  CInProcessGame wc_ipg{nullptr, FALSE};
   SSideWorld wc_swServer, wc_swClient;
   std::unique_ptr<CServerInterface> wc_psi;
-  std::unique_ptr<CWorldChangeClient> wc_pci;
+  // The client takes the server's first world as it is: its copy is there.
+  std::unique_ptr<CInProcessClient> wc_pci;
   // A second client, when a test connects one.
-  CSimulation wc_simClient2;
   SSideWorld wc_swClient2;
-  std::unique_ptr<CWorldChangeClient> wc_pci2;
+  std::unique_ptr<CInProcessClient> wc_pci2;
 
   void SetUp() override {
     sltDeclareScriptLua("Engine");
     if (modFindModule("WorldChangeTest") == nullptr) mdDeclareModule("WorldChangeTest");
     scrSetInterfaceFactory(&WorldChangeScripts);
-    wc_tmClock = Time{(SQUAD)1000 << 32};
     wc_ftr.Write("Content/A.wld", "world");
     wc_ftr.Write("Content/B.wld", "world");
-    wc_psimBefore = simGetCurrentSimulation();
-    wc_ppiBefore = appGetCurrentState();
-    appSetCurrentState(&wc_npi);
-    timSetRealTimeSource(WorldChangeClock);
-    netSetSessionClock(WorldChangeStep, nullptr);
-    dbgRearmCodeGuardSites();
-    wc_strBans = ser_strBanList;
-    ser_strBanList = "";
-    wc_pniSaved = netGetNetworkInterface();
     wc_swServer = MakeWorld({1, 2});
     wc_swClient = MakeWorld({1, 2});
 
     wc_psi = std::make_unique<CServerInterface>();
-    wc_psi->Start();
-    ASSERT_TRUE(wc_psi->IsRunning());
-    wc_psi->si_mnModules.Clear();
-    wc_psi->si_mnModules.Set(0, "Bin/WorldChangeTest.module");
-    wc_psi->si_pnsSession->SetSlotCounts(4, 1, FALSE);
+    ASSERT_TRUE(wc_ipg.StartServer(*wc_psi, "Bin/WorldChangeTest.module"));
     // The first world runs.
     Server();
     netAnnounceWorldChanged();
@@ -133,19 +106,10 @@ protected:
     ASSERT_EQ(wc_pci->ni_iState, NIS_RUNNING);
   }
   void TearDown() override {
-    netSetNetworkInterface(nullptr);
-    for (auto *pni : std::vector<CNetworkInterface *>{wc_pci2.get(), wc_pci.get(), wc_psi.get()}) {
-      if (pni != nullptr && pni->IsActive()) pni->Stop();
-    }
+    CInProcessGame::StopAll({wc_pci2.get(), wc_pci.get(), wc_psi.get()});
     wc_pci2.reset();
     wc_pci.reset();
     wc_psi.reset();
-    netSetNetworkInterface(wc_pniSaved);
-    ser_strBanList = wc_strBans;
-    netSetSessionClock(nullptr, nullptr);
-    timSetRealTimeSource(nullptr);
-    simSetCurrentSimulation(wc_psimBefore);
-    appSetCurrentState(wc_ppiBefore);
     wldSetCurrentWorld(nullptr, FALSE);
     wc_swServer = SSideWorld();
     wc_swClient = SSideWorld();
@@ -155,17 +119,7 @@ protected:
   }
 
   // A client started and connecting to the server.
-  std::unique_ptr<CWorldChangeClient> Connect(void) {
-    auto pci = std::make_unique<CWorldChangeClient>();
-    pci->Start();
-    CExceptionContext ec;
-    SConnectTarget ct = netMakeConnectTarget("10.0.0.1");
-    ct.ct_ulAddress = TSL_IP;
-    ct.ct_uwPort = wc_psi->si_ciComm.ci_uwPort;
-    pci->Connect_t(ec, ct, FALSE, FALSE);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    return pci;
-  }
+  std::unique_ptr<CInProcessClient> Connect(void) { return wc_ipg.Connect(*wc_psi); }
   SSideWorld MakeWorld(const std::vector<ULONG> &aulIDs) {
     SSideWorld sw;
     sw.sw_pwo = new (mdTypeOf<CWorld>()) CWorld;
@@ -191,17 +145,14 @@ protected:
   }
   void Frames(INDEX ctFrames) {
     for (INDEX i = 0; i < ctFrames; i++) {
-      wc_tmClock.value += llround(0.05 * (DOUBLE)TIM_ONESECOND);
+      CInProcessGame::Advance();
       Server();
-      netUpdate(0);
-      netUpdate(1);
+      CInProcessGame::Step();
       Client();
-      netUpdate(0);
-      netUpdate(1);
+      CInProcessGame::Step();
       if (wc_pci2 != nullptr) {
         MakeSideCurrent(wc_pci2.get(), &wc_simClient2, wc_swClient2);
-        netUpdate(0);
-        netUpdate(1);
+        CInProcessGame::Step();
       }
     }
     netSetNetworkInterface(nullptr);
@@ -323,7 +274,7 @@ TEST_F(WorldChange, AFinishedLevelWithoutAnApplicationStateAnnouncesNothing) {
   wc_psi->OnPreWorldChange("Content/B.wld", TRUE);
   EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, 1);
   EXPECT_TRUE(QueuedTypes().empty());
-  appSetCurrentState(&wc_npi);
+  appSetCurrentState(&wc_ipg.ipg_npi);
   netSetNetworkInterface(nullptr);
 }
 
