@@ -8,6 +8,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -26,6 +27,9 @@ std::unique_ptr<CStream> dem_pstrmOut;  // open while recording
 BOOL dem_bRunOpen = FALSE;               // a "MSGS" chunk takes the next message
 Time dem_tmStep{0};                      // for the next "TIME" chunk
 Time dem_tmRealStart{0};
+// Asked for before the world ran: the name, until the world starts.
+BOOL dem_bPending = FALSE;
+CString dem_strPending;
 
 void WriteID_t(CExceptionContext &ec, CStream &strm, const char *strID) { strm.Write_t(ec, strID, 4); }
 
@@ -49,6 +53,10 @@ INDEX RecorderClientIndex(void) {
   return DEM_NO_CLIENT_INDEX;
 }
 
+// A program whose world has not started yet (still loading): a demo begun
+// now would name no world, and no player could play it.
+BOOL WorldNotRunningYet(void) { return sysGetCurrentInstance() != nullptr && prjGetWorldFileName().IsEmpty(); }
+
 BOOL IsDemoName(const CString &strFileName) {
   return prjIsSafeContentPath(strFileName) && strFileName.Length() > 4 &&
          strCompareSuffixNoCase(strFileName.ConstData(), ".dem") == 0;
@@ -71,7 +79,7 @@ CString demMakeFileName(const CString &strFolder) {
 BOOL demIsRecording(void) { return dem_pstrmOut != nullptr; }
 
 void demStartRecording(const CString &strFileName) {
-  if (demIsRecording() || netIsRecordingDemo()) {
+  if (demIsRecording() || netIsRecordingDemo() || dem_bPending) {
     conError("Can't start demo recording - already in progress.\n");
     return;
   }
@@ -86,6 +94,13 @@ void demStartRecording(const CString &strFileName) {
   } else if (!IsDemoName(strFile)) {
     // Checked before any file is opened: the name may come from a script.
     conError("Cannot record a demo into '%1': a demo is a relative content path ending in \".dem\".\n", strFile);
+    return;
+  }
+
+  if (WorldNotRunningYet()) {
+    dem_bPending = TRUE;
+    dem_strPending = strFile;
+    conLog("Demo recording to file %1 starts with the world.\n", strFile);
     return;
   }
 
@@ -113,7 +128,20 @@ void demStartRecording(const CString &strFileName) {
   if (pni != nullptr) pni->StartDemoRecording();
 }
 
+void demStartPendingRecording(void) {
+  if (!dem_bPending || WorldNotRunningYet()) return;
+  dem_bPending = FALSE;
+  const CString strFile = dem_strPending;
+  dem_strPending.Clear();
+  demStartRecording(strFile);
+}
+
 void demStopRecording(void) {
+  // Stopped before its world ran: nothing was written.
+  if (dem_bPending) {
+    dem_bPending = FALSE;
+    dem_strPending.Clear();
+  }
   if (!demIsRecording()) return;
   CNetworkInterface *pni = netGetNetworkInterface();
   if (pni != nullptr) pni->StopDemoRecording();

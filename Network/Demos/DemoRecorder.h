@@ -40,6 +40,10 @@ class CNetworkMessage;
 void demStartRecording(const CString &strFileName);
 // Ends the recording (nothing when none runs) and logs its real duration.
 void demStopRecording(void);
+// A recording asked for while the program's world still loads starts once
+// it runs (its world is what the demo's viewer joins); the world's start
+// calls this.
+void demStartPendingRecording(void);
 // Whether the recorder has a file open.
 BOOL demIsRecording(void);
 // Writes the message's stream form, opening the step's "TIME"/"MSGS" pair

@@ -1,4 +1,5 @@
 #include "Network/Interfaces/NetworkInterface.h"
+#include "Network/Demos/DemoRecorder.h"
 #include "Network/NetworkState.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Messages/NetworkMessage.h"
@@ -206,6 +207,7 @@ INDEX netGetUpdatePhase(void) { return net_iUpdatePhase; }
 
 void netAnnounceWorldChanged(void) {
   if (net_pniInterface != nullptr) net_pniInterface->OnWorldChanged(1);
+  demStartPendingRecording();
 }
 
 void netClearCurrentEntities(void) {

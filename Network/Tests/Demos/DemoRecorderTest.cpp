@@ -6,6 +6,9 @@
 #include "Network/Messages/ConnectionMessages.h"
 #include "Network/Messages/EntityMessages.h"
 #include "Network/NetworkConstants.h"
+#include "Game/Project/Running/NullProjectInstance.h"
+#include "Engine/World/Worlds/World.h"
+#include "Engine/Core/Startup/MainLoop.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <filesystem>
 #include <fstream>
@@ -117,3 +120,34 @@ TEST_F(DemoTest, TheConsoleFunctionsStartAndStopTheRecorder) {
 }
 
 }  // namespace
+
+// A program whose world still loads: the recording waits for the world (a
+// demo begun now would name no world to play), starts when it runs, and a
+// stop before then leaves no file.
+TEST_F(DemoTest, ARecordingAskedForWhileTheWorldLoadsStartsWithTheWorld) {
+  CNullProjectInstance npi;
+  IProjectInstance *ppiBefore = sysGetCurrentInstance();
+  sysSetCurrentInstance(&npi);
+  CLogLines ll;
+  demStartRecording(DRT_DEMO);
+  EXPECT_FALSE(demIsRecording());
+  EXPECT_TRUE(ll.Has(std::string("Demo recording to file ") + DRT_DEMO + " starts with the world.\n"));
+  demStartRecording(DRT_DEMO);
+  EXPECT_TRUE(ll.Has("Can't start demo recording - already in progress.\n"));
+  demStartPendingRecording();
+  EXPECT_FALSE(demIsRecording());
+  demStopRecording();
+  EXPECT_FALSE(dt_ftr.Exists(DRT_DEMO));
+
+  demStartRecording(DRT_DEMO);
+  dt_sim.sim_pwoWorld = new (mdTypeOf<CWorld>()) CWorld;
+  dt_sim.sim_strWorldName = "Content/Levels/Test.wld";
+  dt_sim.sim_bWorldRunning = TRUE;
+  demStartPendingRecording();
+  EXPECT_TRUE(demIsRecording());
+  demStopRecording();
+  EXPECT_EQ(dt_ftr.Read(DRT_DEMO).size(), 28u);
+  dt_sim.sim_bWorldRunning = FALSE;
+  dt_sim.sim_pwoWorld = nullptr;
+  sysSetCurrentInstance(ppiBefore);
+}
