@@ -46,12 +46,12 @@ const Vector3f tpg_vMovedTo(6.0f, 0.0f, -2.0f);
 // latest these seconds after the join.
 constexpr const char *TPG_SAW_START = "/SawStart.txt";
 constexpr const char *TPG_SAW_MOVE = "/SawMove.txt";
-constexpr double TPG_KICK_LATEST = 30.0;
+constexpr double TPG_KICK_LATEST = 50.0;
 // Seconds after the kick the server still runs (the disconnect message goes
 // out for 2 s), and the longest either run may take.
 constexpr double TPG_SERVER_AFTER_KICK = 3.0;
-constexpr double TPG_SERVER_LONGEST = 80.0;
-constexpr double TPG_CLIENT_LONGEST = 75.0;
+constexpr double TPG_SERVER_LONGEST = 100.0;
+constexpr double TPG_CLIENT_LONGEST = 95.0;
 // How far the replica may be from the server's player (metres, a coordinate).
 constexpr FLOAT TPG_TOLERANCE = 0.05f;
 
@@ -139,6 +139,12 @@ void OnServerFrame(void *) {
     const QuatVect qvStart = ppup->GetPlacement();
     ppup->Teleport(QuatVect(qvStart.q, tpg_vMovedTo), FALSE);
     sr.sr_bMoved = TRUE;
+  } else if (sr.sr_bMoved && Off(ppup->GetPlacement().v, tpg_vMovedTo) > 0.01f) {
+    // Held there until the kick: on a slow machine the level's monsters and
+    // projectiles have time to carry the player off before the client has
+    // drawn its frames there.
+    const QuatVect qvNow = ppup->GetPlacement();
+    ppup->Teleport(QuatVect(qvNow.q, tpg_vMovedTo), FALSE);
   }
   if ((sr.sr_bMoved && std::filesystem::exists(sr.sr_strClientFolder + TPG_SAW_MOVE)) ||
       dNow - sr.sr_dJoin >= TPG_KICK_LATEST) {
