@@ -25,7 +25,10 @@ trap 'rm -rf "$strLogs"' EXIT
 run_whole() {
   local strExe=${1%#*}
   if [ "$strExe" = GraphicsOGLTests ]; then
-    ctest --test-dir "$strBuild" --output-on-failure -R '^GraphicsOGLTests_[0-9]+$'
+    # A shard that fails runs once more, as in the address-checked run: under
+    # the race checker a shard has been seen to stall once in the cloth scene
+    # while the four ran side by side (alone it passes in seconds).
+    ctest --test-dir "$strBuild" --output-on-failure --repeat until-pass:2 -R '^GraphicsOGLTests_[0-9]+$'
   elif [ "$strExe" = CoreTests ]; then
     # The start-up tests read what the child of their death tests wrote into
     # the test's folder, so those children are forked ("fast" style), and
