@@ -19,6 +19,13 @@ set -uo pipefail
 strBuild=$1
 shift
 iJobs=${JOBS:-1}
+# A process under the race checker can take some 6 GB (a GameTests shard
+# has): no more run at once than the memory holds, or the kernel kills one.
+iMemoryJobs=$(awk '/^MemAvailable:/ { print int($2 / (6 * 1048576)) }' /proc/meminfo 2>/dev/null)
+if [ -n "$iMemoryJobs" ]; then
+  [ "$iMemoryJobs" -lt 1 ] && iMemoryJobs=1
+  [ "$iJobs" -gt "$iMemoryJobs" ] && iJobs=$iMemoryJobs
+fi
 strLogs=$(mktemp -d)
 trap 'rm -rf "$strLogs"' EXIT
 
