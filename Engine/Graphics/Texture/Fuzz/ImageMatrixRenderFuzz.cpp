@@ -41,11 +41,14 @@ public:
 };
 
 CImageMatrixFuzzDevice *_pimfdDevice = nullptr;
-CStaticTexture *_ptxMatrixFuzz = nullptr;
+// Held for the whole run: the matrices only borrow it.
+Ptr<CStaticTexture> _ptxMatrixFuzz;
 
 void StartImageMatrixFuzz(void) {
   if (_pimfdDevice != nullptr) return;
   texFuzzStart();
+  // The checking device takes the dummy one's place.
+  delete gfx_pGfxDevice;
   _pimfdDevice = new CImageMatrixFuzzDevice;
   gfx_pGfxDevice = _pimfdDevice;
   _ptxMatrixFuzz = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
@@ -84,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   box.x1 = NextFloat(pub, ctLeft);
   box.y1 = NextFloat(pub, ctLeft);
   const COLOR col = NextWord(pub, ctLeft);
-  Ptr<CImageMatrix> pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix(_ptxMatrixFuzz);
+  Ptr<CImageMatrix> pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix(_ptxMatrixFuzz.Get());
   SLONG *apsl[10] = {&pim->wim_slHSize,  &pim->wim_slVSize,  &pim->wim_slHLine1, &pim->wim_slHLine2,
                      &pim->wim_slHLine3, &pim->wim_slHLine4, &pim->wim_slVLine1, &pim->wim_slVLine2,
                      &pim->wim_slVLine3, &pim->wim_slVLine4};
@@ -95,6 +98,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   FUZZ_CHECK(_pimfdDevice->imfd_ctQuads <= 9);
   // Sizes that are not positive draw nothing.
   if (pim->wim_slHSize <= 0 || pim->wim_slVSize <= 0) FUZZ_CHECK(_pimfdDevice->imfd_ctQuads == 0);
-  pim->wim_ptexTexture = nullptr;
   return 0;
 }
