@@ -3,6 +3,7 @@
 // to draw with.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 #include <cmath>
 
 // A stretch or scale that is not finite or not above 0 counts as 1.
@@ -16,3 +17,6 @@ inline FLOAT hudBarRatio(FLOAT fValue, FLOAT fMax) {
   if (!(fRatio > 0.0f)) return 0.0f;
   return fRatio < 1.0f ? fRatio : 1.0f;
 }
+
+// Whether a point from content can be drawn at.
+inline BOOL hudIsFinite(const Vector2f &v) { return std::isfinite(v.x) && std::isfinite(v.y); }

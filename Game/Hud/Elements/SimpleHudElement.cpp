@@ -90,6 +90,8 @@ INDEX CSimpleHudElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOff
   if (pshep == nullptr) return 0;
   const CCommonSimpleHudElmParams *pcshep = hudGetCommonSimpleParams();
   const Vector2f vPosition = pshep->hep_vPosition;
+  // A position from content that is no point places nothing.
+  if (!hudIsFinite(vPosition)) return 0;
   const FLOAT fX = vPosition.x;
   FLOAT fY = vPosition.y;
   const BOOL bStacked = pshep->shep_bRelToPrevious && pvFirstRelElmPos != nullptr && pfVerticalOffset != nullptr &&
@@ -97,7 +99,9 @@ INDEX CSimpleHudElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOff
   if (bStacked) fY += *pfVerticalOffset;
   if (pvFirstRelElmPos != nullptr) *pvFirstRelElmPos = vPosition;
 
+  // A part placed at no point is left out.
   const CHudIconConfig *phic = pshep->shep_hhicIconCfg.Get();
+  if (phic != nullptr && !hudIsFinite(phic->hic_vRelPos)) phic = nullptr;
   Box2f boxIcon = Box2f::Empty();
   FLOAT fIconHeight = 0.0f;
   if (phic != nullptr) {
@@ -115,6 +119,7 @@ INDEX CSimpleHudElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOff
   }
 
   const CHudTextConfig *phtc = pshep->shep_hhtcTextCfg.Get();
+  if (phtc != nullptr && !hudIsFinite(phtc->htc_vRelPos)) phtc = nullptr;
   Box2f boxText = Box2f::Empty();
   FLOAT fTextHeight = 0.0f;
   if (phtc != nullptr) {
@@ -143,7 +148,12 @@ INDEX CSimpleHudElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOff
     pimFilter->Render(MapRectToScreen(boxFilter), pcshep->cshep_colFilter);
   }
 
-  const FLOAT fBarHeight = RenderBar(pshep->shep_hhbcBarCfg.Get(), fX, fY);
+  const CHudBarConfig *phbc = pshep->shep_hhbcBarCfg.Get();
+  if (phbc != nullptr && (!hudIsFinite(phbc->hbc_vRelPos) || !std::isfinite(phbc->hbc_fTilingHolderLength) ||
+                          !std::isfinite(phbc->hbc_fBarLength))) {
+    phbc = nullptr;
+  }
+  const FLOAT fBarHeight = RenderBar(phbc, fX, fY);
   RenderIcon(phic, boxIcon);
   RenderText(phtc, boxText);
 
