@@ -6,6 +6,7 @@
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/Elements/SimpleHudElementKinds.h"
+#include "Game/Hud/Elements/AmmoIcons.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Stats/GameStats.h"
@@ -272,6 +273,8 @@ TEST_F(SimpleHudGauges, TheCurrentWeaponsAmmunitionBlinksWhenLowAndAWeaponWithou
   EXPECT_TRUE(phe->hshe_bResetInCurrentFrame);
   EXPECT_FALSE(phe->he_bIsVisible);
   EXPECT_EQ(phe->GetIconTexture(), nullptr);
+  // Types outside the icon table have no icon.
+  for (INDEX i : {-1, 9, 1000}) EXPECT_EQ(hudGetAmmoIcon(i), nullptr) << i;
 }
 
 TEST_F(SimpleHudGauges, TheFlashlightShowsWhileOnWithTheIconOfItsMode) {
