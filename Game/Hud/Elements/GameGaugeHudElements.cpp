@@ -10,7 +10,11 @@
 void CTimeSimpleHudElement::Step(void) {
   CSimpleHudElement::Step();
   const CWorldInfoEntity *pwie = wldGetWorldInfo();
-  if (pwie == nullptr || pwie->en_fTimerDuration == -1.0f) {
+  if (pwie == nullptr) {
+    he_bIsVisible = FALSE;
+    return;
+  }
+  if (pwie->en_fTimerDuration == -1.0f) {
     he_bIsVisible = IsRenderedNow(FALSE);
     return;
   }

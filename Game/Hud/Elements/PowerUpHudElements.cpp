@@ -6,8 +6,11 @@
 void CPowerUpHudElement::Step(void) {
   CSimpleHudElement::Step();
   CPlayerPuppetEntity *ppup = hudGetOwnerPlayer(this);
-  if (ppup == nullptr || puhe_puiPowerUp < 0 || puhe_puiPowerUp >= PI_POWERUP_COUNT ||
-      !ppup->IsPowerUpActive(puhe_puiPowerUp)) {
+  if (ppup == nullptr) {
+    he_bIsVisible = FALSE;
+    return;
+  }
+  if (puhe_puiPowerUp < 0 || puhe_puiPowerUp >= PI_POWERUP_COUNT || !ppup->IsPowerUpActive(puhe_puiPowerUp)) {
     he_bIsVisible = IsRenderedNow(FALSE);
     return;
   }

@@ -12,13 +12,13 @@ namespace {
 
 class SimpleHudRecords : public PuppetFuzzBytesFixture {
 protected:
-  // A database of a timer gauge with all three parts (always shown, so that
+  // A database of a points gauge with all three parts (always shown, so that
   // an ownerless HUD draws it), a flashlight gauge and an armour gauge with
   // no parts.
   static std::string SeedBytes(void) {
     Ptr<CHudElementsParamsDatabase> phed = new (mdTypeOf<CHudElementsParamsDatabase>()) CHudElementsParamsDatabase;
-    CTimeSimpleHudElementParams *phep =
-      memNewTypedObject<CTimeSimpleHudElementParams>(mdTypeOf<CTimeSimpleHudElementParams>());
+    CPointsSimpleHudElementParams *phep =
+      memNewTypedObject<CPointsSimpleHudElementParams>(mdTypeOf<CPointsSimpleHudElementParams>());
     phep->hep_rheRender = RHE_ALWAYS;
     phep->hep_vPosition = Vector2f(12.5f, 440.25f);
     phep->shep_bRelToPrevious = TRUE;
@@ -53,7 +53,7 @@ TEST_F(SimpleHudRecords, ARecordReadsBackWithConfigurationsOfItsOwn) {
     reinterpret_cast<const uint8_t *>(strBytes.data()), strBytes.size()));
   ASSERT_NE(phed.Get(), nullptr);
   ASSERT_EQ(phed->hed_chepHudElementsParams.Count(), 3);
-  CTimeSimpleHudElementParams *phep = dynamic_cast<CTimeSimpleHudElementParams *>(phed->hed_chepHudElementsParams[0]);
+  CPointsSimpleHudElementParams *phep = dynamic_cast<CPointsSimpleHudElementParams *>(phed->hed_chepHudElementsParams[0]);
   ASSERT_NE(phep, nullptr);
   EXPECT_EQ(phep->hep_vPosition, Vector2f(12.5f, 440.25f));
   EXPECT_TRUE(phep->shep_bRelToPrevious);
