@@ -1,7 +1,7 @@
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudElement.h"
 #include "Game/Hud/MessagesHudElement.h"
-#include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
+#include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/String.h"

@@ -11,7 +11,7 @@
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
+#include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"

@@ -7,7 +7,7 @@
 #include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/Core/HudElementParams.h"
-#include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
+#include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Game/Project/GlobalGameJorrParams.h"

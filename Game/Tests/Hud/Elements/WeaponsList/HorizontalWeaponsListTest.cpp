@@ -5,8 +5,8 @@
 #include "Game/Tests/Player/Weapons/PlayerWeaponsSupport.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/Core/HudElementParams.h"
-#include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
-#include "Game/Hud/WeaponsList/WeaponIcons.h"
+#include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
+#include "Game/Hud/Elements/WeaponsList/WeaponIcons.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -15,14 +15,143 @@
 #include "Engine/Sound/Sources/SoundFlags.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/Tests/FreshGfxTables.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
+#include "Engine/Graphics/Texture/ImageMatrix.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
+#include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include "Engine/Rendering/Text/Font.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <vector>
+
+extern FLOAT gfx_fSafeAreaX, gfx_fSafeAreaY;
 
 namespace {
 
 using VW = std::vector<INDEX>;
+
+// A device that keeps every single quad drawn: its box, its first corner's
+// colour and whether it was textured (and with which texture).
+class CCellQuadDevice : public CRecordingDevice {
+public:
+  struct SQuad {
+    Box2f q_box;
+    COLOR q_col = 0;
+    BOOL q_bTextured = FALSE;
+    INDEX q_iTexture = -1;
+  };
+  std::vector<SQuad> cqd_aq;
+
+  void ResetStreams(ULONG ulMask) override {
+    CRecordingDevice::ResetStreams(ulMask);
+    cqd_avPos.clear();
+    cqd_acol.clear();
+    cqd_bTextured = FALSE;
+  }
+  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
+    CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
+    if (iStream == GFU_SSI_POS && gut == GFX_FLOAT3) {
+      cqd_avPos.assign((const Vector3f *)pv, (const Vector3f *)pv + slSize / (SLONG)sizeof(Vector3f));
+    }
+    if (iStream == GFU_SSI_COL && gut == GFX_COLOR) {
+      cqd_acol.assign((const COLOR *)pv, (const COLOR *)pv + slSize / (SLONG)sizeof(COLOR));
+    }
+    if (iStream == GFU_SSI_TEX) cqd_bTextured = TRUE;
+  }
+  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
+    CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
+    if (gp != GFX_QUADS || ct != 1 || cqd_avPos.size() != 4 || cqd_acol.size() != 4) return;
+    SQuad q;
+    q.q_box = Box2f::Empty();
+    for (const Vector3f &v : cqd_avPos) {
+      q.q_box.x0 = std::min(q.q_box.x0, v.x);
+      q.q_box.y0 = std::min(q.q_box.y0, v.y);
+      q.q_box.x1 = std::max(q.q_box.x1, v.x);
+      q.q_box.y1 = std::max(q.q_box.y1, v.y);
+    }
+    q.q_col = cqd_acol[0];
+    q.q_bTextured = cqd_bTextured;
+    q.q_iTexture = cqd_bTextured ? rd_arsSamplers[0].rs_iTexture : -1;
+    cqd_aq.push_back(q);
+  }
+  std::vector<SQuad> Untextured(void) const {
+    std::vector<SQuad> aq;
+    for (const SQuad &q : cqd_aq) {
+      if (!q.q_bTextured) aq.push_back(q);
+    }
+    return aq;
+  }
+  std::vector<SQuad> WithTexture(const CStaticTexture *ptx) const {
+    std::vector<SQuad> aq;
+    for (const SQuad &q : cqd_aq) {
+      if (q.q_bTextured && q.q_iTexture == ptx->tx_iGfxTexture) aq.push_back(q);
+    }
+    return aq;
+  }
+
+private:
+  std::vector<Vector3f> cqd_avPos;
+  std::vector<COLOR> cqd_acol;
+  BOOL cqd_bTextured = FALSE;
+};
+
+// The device above as the current one, with a 640 x 480 draw port (the
+// layout maps onto it one to one at scale 1) and the built-in font as the
+// HUD's common font; all put back at the end.
+class CCellDrawing {
+public:
+  CCellQuadDevice cd_cqd;
+
+  CCellDrawing() {
+    GfxTestForgetTables();
+    CExceptionContext ec;
+    PIX w = 0, h = 0;
+    cd_cqd.Initialize(ec, w, h, 0);
+    gfx_pGfxDevice = &cd_cqd;
+    gfxClearDrawPortStack();
+    cd_pcv.reset(cd_cqd.CreateRenderCanvas(640, 480, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+    cd_cqd.SetDrawPort(cd_pcv->cv_pdpDrawPort, 0);
+    gfx_fSafeAreaX = gfx_fSafeAreaY = 1.0f;
+    cd_pfnt = fntCreateBuiltInFont();
+    hudGetCommonSimpleParams()->cshep_fiFont.SetFont(cd_pfnt.Get());
+  }
+  ~CCellDrawing() {
+    gfxSetDefaultFont(cd_pfiWas);
+    cd_aptx.clear();
+    gfx_fSafeAreaX = cd_fSafeXWas;
+    gfx_fSafeAreaY = cd_fSafeYWas;
+    cd_cqd.SetDrawPort(nullptr, 0);
+    cd_pcv.reset();
+    gfxClearDrawPortStack();
+    GfxTestForgetTables();
+    gfx_pGfxDevice = cd_pgdWas;
+    gfx_gaCurrentAPI = GFX_API_NULL;
+    gfx_ulCapabilities = 0;
+  }
+  CStaticTexture *NewTexture(PIX pixW, PIX pixH) {
+    Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+    ptx->Initialize(pixW, pixH, TXF_RGBA8, 0);
+    ptx->tx_iGfxTexture = cd_cqd.CreateTexture(pixW, pixH, 1, FALSE, GFX_RGBA8);
+    cd_aptx.push_back(ptx);
+    return ptx.Get();
+  }
+
+private:
+  CGfxDevice *cd_pgdWas = gfx_pGfxDevice;
+  CFontInstance *cd_pfiWas = gfxGetDefaultFont();
+  FLOAT cd_fSafeXWas = gfx_fSafeAreaX, cd_fSafeYWas = gfx_fSafeAreaY;
+  std::unique_ptr<CRenderCanvas> cd_pcv;
+  Ptr<CFont> cd_pfnt;
+  std::vector<Ptr<CStaticTexture>> cd_aptx;
+};
 
 class CMenusOpen : public CMenuFramework {
 public:
@@ -62,6 +191,18 @@ protected:
   // The player holds the weapon as its last choice (nothing in the hands).
   void Hold(WeaponIndex wi) { pw_ppup->en_wiLastSelectedWeapon = wi; }
   void Press(INDEX iCommand) { hwl_phe->OnHudCommand(iCommand); }
+  // The player's sound sources that play the sound, heard by the owner only.
+  INDEX Playing(const CBaseSound *pbs) const {
+    INDEX ct = 0;
+    for (CSoundSource *pss : {pw_ppup->en_pss0.Get(), pw_ppup->en_pss1.Get(), pw_ppup->en_pss2.Get(),
+                              pw_ppup->en_pss3.Get()}) {
+      if (pss == nullptr) continue;
+      const CSoundChannel *psc = pss->ss_pscChannel;
+      if (psc->sc_pbsPlaying.Get() == pbs && psc->sc_ulFlags == SCF_LOCAL) ct++;
+    }
+    return ct;
+  }
+  CPlayerBrainEntity *Brain(void) const { return dynamic_cast<CPlayerBrainEntity *>(pw_ppup->en_henBrain.Get()); }
 };
 
 }  // namespace
@@ -218,18 +359,8 @@ TEST_F(HorizontalWeaponsList, TheLocalPlayerHearsTheSwitchSoundOrTheDisabledSoun
   Ptr<CStaticSound> pssSwitch = sndtestStaticSound(0.5f), pssDisabled = sndtestStaticSound(0.25f);
   hwl_phep->hep_pbsSwitchSound = pssSwitch.Get();
   hwl_phep->hep_pbsDisabledSound = pssDisabled.Get();
-  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(pw_ppup->en_henBrain.Get());
+  CPlayerBrainEntity *pbr = Brain();
   ASSERT_NE(pbr, nullptr);
-  auto Playing = [&](CBaseSound *pbs) {
-    INDEX ct = 0;
-    for (CSoundSource *pss : {pw_ppup->en_pss0.Get(), pw_ppup->en_pss1.Get(), pw_ppup->en_pss2.Get(),
-                              pw_ppup->en_pss3.Get()}) {
-      if (pss == nullptr) continue;
-      const CSoundChannel *psc = pss->ss_pscChannel;
-      if (psc->sc_pbsPlaying.Get() == pbs && psc->sc_ulFlags == SCF_LOCAL) ct++;
-    }
-    return ct;
-  };
   Carry({WI_KNIFE, WI_COLT});
   Hold(WI_COLT);
   // Another player's list stays silent.
@@ -247,6 +378,27 @@ TEST_F(HorizontalWeaponsList, TheLocalPlayerHearsTheSwitchSoundOrTheDisabledSoun
   hwl_phep->hep_pbsDisabledSound = nullptr;
   Press(HC_SLOT_1);
   EXPECT_EQ(pw_ppup->en_wiLastSelectedWeapon, WI_KNIFE);
+}
+
+TEST_F(HorizontalWeaponsList, TheNextOrPreviousWeaponSoundsTheSwitchOnceForTheLocalPlayerOnly) {
+  Ptr<CStaticSound> pssSwitch = sndtestStaticSound(0.5f);
+  hwl_phep->hep_pbsSwitchSound = pssSwitch.Get();
+  CPlayerBrainEntity *pbr = Brain();
+  ASSERT_NE(pbr, nullptr);
+  Carry({WI_KNIFE, WI_COLT});
+  pw_ppup->SelectWeaponIndex(WI_COLT, FALSE, TRUE);
+  pbr->en_iPlayer = 3;
+  pw_ppup->SelectNextWeapon(TRUE);
+  EXPECT_EQ(pw_ppup->en_wiLastSelectedWeapon, WI_KNIFE);
+  EXPECT_EQ(Playing(pssSwitch.Get()), 0);
+  pbr->en_iPlayer = PLAYER_INDEX_LOCAL;
+  pw_ppup->SelectPreviousWeapon(TRUE);
+  EXPECT_EQ(pw_ppup->en_wiLastSelectedWeapon, WI_COLT);
+  EXPECT_EQ(Playing(pssSwitch.Get()), 1);
+  // Asked straight, another player's list stays silent too.
+  pbr->en_iPlayer = 3;
+  hwl_phe->PlayChangeSound();
+  EXPECT_EQ(Playing(pssSwitch.Get()), 1);
 }
 
 TEST_F(HorizontalWeaponsList, TheHeldWeaponIsActiveAUsableOneInactiveTheRestDisabled) {
@@ -431,4 +583,117 @@ TEST_F(HorizontalWeaponsList, ARecordReadWithNumbersThatAreNotFiniteTakesTheDefa
   // A sound number stays.
   EXPECT_EQ(hwl_phep->hep_fButtonOffsetX, 40.0f);
   EXPECT_EQ(ll.Lines().size(), 2u);
+}
+
+TEST_F(HorizontalWeaponsList, EveryCellHasItsFilterAndACarriedWeaponItsShareOfAmmunition) {
+  CCellDrawing cd;
+  CCommonSimpleHudElmParams *pcshep = hudGetCommonSimpleParams();
+  CStaticTexture *ptxFilter = cd.NewTexture(16, 16);
+  pcshep->cshep_pimFilter = new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptxFilter);
+  hwl_phep->hep_vPosition = Vector2f(500.0f, 10.0f);
+  Carry({WI_KNIFE, WI_COLT, WI_TOMMY_GUN}, 0);
+  SetAmmo(AI_BULLETS, GetMaxAmmo(AI_BULLETS) / 2);
+  Hold(WI_COLT);
+  pw_ppup->en_wiDesiredRightHandWeapon = WI_COLT;
+  SetTime(30.0f);
+  pw_ppup->en_tmLastWeaponChange = prjGetCurrentTime();
+  Vector2f vPos(7.0f, 9.0f);
+  FLOAT fOffset = 3.0f;
+  EXPECT_EQ(hwl_phe->Render(&vPos, &fOffset), 1);
+  // The running layout state is not the list's.
+  EXPECT_EQ(vPos, Vector2f(7.0f, 9.0f));
+  EXPECT_EQ(fOffset, 3.0f);
+
+  // Sixteen filters, two rows of cells 27 x 32 from x 212, each 2 short of
+  // its cell.
+  const std::vector<CCellQuadDevice::SQuad> aqFilter = cd.cd_cqd.WithTexture(ptxFilter);
+  ASSERT_EQ(aqFilter.size(), 16u);
+  for (INDEX i = 0; i < 16; i++) {
+    SCOPED_TRACE(i);
+    const CCellQuadDevice::SQuad &q = aqFilter[i];
+    const FLOAT fX = 212.0f + (i / 2) * 27.0f, fY = 10.0f + (i % 2) * 32.0f;
+    EXPECT_NEAR(q.q_box.x0, fX, 1.0f);
+    EXPECT_NEAR(q.q_box.y0, fY, 1.0f);
+    EXPECT_NEAR(q.q_box.x1, fX + 25.0f, 1.0f);
+    EXPECT_NEAR(q.q_box.y1, fY + 30.0f, 1.0f);
+    EXPECT_EQ(q.q_col, 0x801F1F1FUL);
+  }
+  // One bar: the tommy gun's (fourth slot), half full in its usable green,
+  // growing up from 4 + 32 below the cell's top. The knife and the colt
+  // carry no ammunition of their own.
+  const std::vector<CCellQuadDevice::SQuad> aqBars = cd.cd_cqd.Untextured();
+  ASSERT_EQ(aqBars.size(), 1u);
+  EXPECT_FLOAT_EQ(aqBars[0].q_box.x0, 212.0f + 3 * 27.0f + 24.0f);
+  EXPECT_FLOAT_EQ(aqBars[0].q_box.x1, 212.0f + 3 * 27.0f + 28.0f);
+  EXPECT_FLOAT_EQ(aqBars[0].q_box.y1, 10.0f + 36.0f);
+  EXPECT_FLOAT_EQ(aqBars[0].q_box.y0, 10.0f + 36.0f - 16.0f);
+  EXPECT_EQ(aqBars[0].q_col, 0xFF00FF00UL);
+
+  // Out of bullets: no bar; the stay time over: nothing at all.
+  cd.cd_cqd.cqd_aq.clear();
+  SetAmmo(AI_BULLETS, 0);
+  EXPECT_EQ(hwl_phe->Render(&vPos, &fOffset), 1);
+  EXPECT_TRUE(cd.cd_cqd.Untextured().empty());
+  cd.cd_cqd.cqd_aq.clear();
+  SetTime(32.5f);
+  EXPECT_EQ(hwl_phe->Render(&vPos, &fOffset), 0);
+  EXPECT_TRUE(cd.cd_cqd.cqd_aq.empty());
+}
+
+TEST_F(HorizontalWeaponsList, TheStarsDpadBackgroundIsASquareAroundTheCentreInTheFilterColour) {
+  CCellDrawing cd;
+  CStaticTexture *ptxBack = cd.NewTexture(8, 8);
+  hwl_phep->hep_ptxCentralDpadBackground = ptxBack;
+  hwl_phep->hep_fCentralDpadBackgroundMargin = 3.0f;
+  hwl_phep->hep_fCentralDpadStretch = 2.0f;
+  Carry({WI_KNIFE, WI_COLT});
+  Hold(WI_COLT);
+  pw_ppup->en_wiDesiredRightHandWeapon = WI_COLT;
+  pw_ppup->en_bStarShapedWeaponList = TRUE;
+  SetTime(30.0f);
+  pw_ppup->en_tmLastWeaponChange = prjGetCurrentTime();
+  hud_fCustomScale = 1.5f;
+  Vector2f vPos(0, 0);
+  FLOAT fOffset = 0.0f;
+  EXPECT_EQ(hwl_phe->Render(&vPos, &fOffset), 1);
+  // The glyph of the pad alone, measured at its stretch times the scale.
+  CFontInstance fi = hudGetCommonSimpleParams()->cshep_fiFont;
+  const FLOAT fScale = hudGetScale();
+  EXPECT_FLOAT_EQ(fScale, 1.5f);
+  fi.fi_fScale = 2.0f * fScale;
+  Vector2f vGlyph(0, 0);
+  txtMeasureText(vGlyph, "\xEE\x81\xAC", &fi);
+  const FLOAT fHalf = std::max(vGlyph.x, vGlyph.y) / 2.0f + 3.0f * fScale;
+  const std::vector<CCellQuadDevice::SQuad> aqBack = cd.cd_cqd.WithTexture(ptxBack);
+  ASSERT_EQ(aqBack.size(), 1u);
+  const Vector2f vC = CHudElement::MapToScreen(Vector2f(320.0f, 240.0f));
+  EXPECT_NEAR(aqBack[0].q_box.x0, vC.x - fHalf, 1e-3f);
+  EXPECT_NEAR(aqBack[0].q_box.x1, vC.x + fHalf, 1e-3f);
+  EXPECT_NEAR(aqBack[0].q_box.y0, vC.y - fHalf, 1e-3f);
+  EXPECT_NEAR(aqBack[0].q_box.y1, vC.y + fHalf, 1e-3f);
+  EXPECT_EQ(aqBack[0].q_col, hudGetCommonSimpleParams()->cshep_colFilter);
+  // Without a background only the cells draw.
+  cd.cd_cqd.cqd_aq.clear();
+  hwl_phep->hep_ptxCentralDpadBackground = nullptr;
+  EXPECT_EQ(hwl_phe->Render(&vPos, &fOffset), 1);
+  EXPECT_TRUE(cd.cd_cqd.WithTexture(ptxBack).empty());
+}
+
+TEST_F(HorizontalWeaponsList, TheHudCommandsAreReflectedByName) {
+  const CDataType_ValueField *pdtvf = static_cast<const CDataType_ValueField *>(mdTypeOf<HudCommand>());
+  ASSERT_NE(pdtvf, nullptr);
+  const struct {
+    SLONG slValue;
+    const char *strName;
+  } aNames[] = {{1, "HC_SLOT_1"},         {8, "HC_SLOT_8"},        {10, "HC_SLOT_10"},
+                {11, "HC_WEAPON_RIGHT"},  {14, "HC_WEAPON_DOWN_LEFT"}, {18, "HC_WEAPON_UP_RIGHT"},
+                {19, "HC_COMMAND_1"},     {20, "HC_COMMAND_2"}};
+  for (const auto &n : aNames) {
+    const CDataType_ValueFieldEntry *pvfe = pdtvf->FindEntryByValue(n.slValue);
+    ASSERT_NE(pvfe, nullptr) << n.slValue;
+    EXPECT_STREQ(pvfe->vfe_strName.ConstData(), n.strName);
+    EXPECT_TRUE(pvfe->vfe_strDisplayText.IsEmpty());
+  }
+  EXPECT_EQ(pdtvf->FindEntryByValue(0), nullptr);
+  EXPECT_EQ(pdtvf->FindEntryByValue(21), nullptr);
 }

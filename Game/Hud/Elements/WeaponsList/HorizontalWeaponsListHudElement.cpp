@@ -1,6 +1,6 @@
 // The weapons list's slots and commands: which weapons each slot shows,
 // choosing a slot's weapon, the list's visibility and its sounds.
-#include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
+#include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Params/PuppetParamsReadChecks.h"

@@ -1,5 +1,6 @@
 // The reflected types of the weapons list and its parameters.
-#include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
+#include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CHorizontalWeaponsListHudElementParams::mdGetDataType(void) const {
@@ -11,6 +12,30 @@ CDataType *CHorizontalWeaponsListHudElement::mdGetDataType(void) const {
 
 namespace {
 constexpr SLONG _aslWeaponsListSlots[] = {HWL_SLOT_COUNT};
+// The commands the player's input hands to the HUD; the list takes the
+// first eight.
+constexpr SDeclEnumEntry _adeeHudCommand[] = {
+  {HC_SLOT_1, "HC_SLOT_1", ""},
+  {HC_SLOT_2, "HC_SLOT_2", ""},
+  {HC_SLOT_3, "HC_SLOT_3", ""},
+  {HC_SLOT_4, "HC_SLOT_4", ""},
+  {HC_SLOT_5, "HC_SLOT_5", ""},
+  {HC_SLOT_6, "HC_SLOT_6", ""},
+  {HC_SLOT_7, "HC_SLOT_7", ""},
+  {HC_SLOT_8, "HC_SLOT_8", ""},
+  {HC_SLOT_9, "HC_SLOT_9", ""},
+  {HC_SLOT_10, "HC_SLOT_10", ""},
+  {HC_WEAPON_RIGHT, "HC_WEAPON_RIGHT", ""},
+  {HC_WEAPON_DOWN_RIGHT, "HC_WEAPON_DOWN_RIGHT", ""},
+  {HC_WEAPON_DOWN, "HC_WEAPON_DOWN", ""},
+  {HC_WEAPON_DOWN_LEFT, "HC_WEAPON_DOWN_LEFT", ""},
+  {HC_WEAPON_LEFT, "HC_WEAPON_LEFT", ""},
+  {HC_WEAPON_UP_LEFT, "HC_WEAPON_UP_LEFT", ""},
+  {HC_WEAPON_UP, "HC_WEAPON_UP", ""},
+  {HC_WEAPON_UP_RIGHT, "HC_WEAPON_UP_RIGHT", ""},
+  {HC_COMMAND_1, "HC_COMMAND_1", ""},
+  {HC_COMMAND_2, "HC_COMMAND_2", ""},
+};
 #define HWL_PARAM(Member, Type, strDisplay) \
   MD_MEMBER(CHorizontalWeaponsListHudElementParams, Member, Type).Display(strDisplay)
 constexpr SDeclMember _admHorizontalWeaponsListParams[] = {
@@ -52,10 +77,11 @@ constexpr SDeclRecord _adrHorizontalWeaponsList[] = {
   mdSmartPointerType(0, "Ptr<CTexture>", "CTexture"),
   mdSmartPointerType(1, "Ptr<CBaseSound>", "CBaseSound"),
   mdArrayType(2, "WeaponIndex[8]", "WeaponIndex", (SLONG)sizeof(WeaponIndex), _aslWeaponsListSlots),
+  mdEnum<HudCommand>("HudCommand", _adeeHudCommand),
   mdStruct<CHorizontalWeaponsListHudElementParams>("CHorizontalWeaponsListHudElementParams")
     .Base("CHudElementParams").Display("Horizontal weapons list").Members(_admHorizontalWeaponsListParams),
   mdStruct<CHorizontalWeaponsListHudElement>("CHorizontalWeaponsListHudElement").Base("CHudElement")
     .Members(_admHorizontalWeaponsListElement),
 };
 }  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Hud/WeaponsList/HorizontalWeaponsList", _adrHorizontalWeaponsList);
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Hud/Elements/WeaponsList/HorizontalWeaponsList", _adrHorizontalWeaponsList);

@@ -1,4 +1,4 @@
-#include "Game/Hud/WeaponsList/WeaponIcons.h"
+#include "Game/Hud/Elements/WeaponsList/WeaponIcons.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/GameData/GameDataStartup.h"
 #include "Engine/Files/Resources/Resource.h"

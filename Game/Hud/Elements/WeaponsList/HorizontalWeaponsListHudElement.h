@@ -7,7 +7,7 @@
 // first is already held or cannot be used. The list shows for the stay time
 // after every weapon change and every slot press.
 //
-//   phud->SendCommand(HC_SLOT_2);  // the colt, or the two colts
+//   phud->OnHudCommand(HC_SLOT_2);  // the colt, or the two colts
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
@@ -86,7 +86,8 @@ public:
   // Shows when the owner asks to show weapon changes (and the HUD rules
   // allow it).
   void Step(void) override;
-  // Draws the list; the running layout state stays as it is.
+  // Draws the list: 1 when drawn, 0 when not; the running layout state stays
+  // as it is.
   INDEX Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOffset) override;
   // Slot commands 1 to 8, unless the owner is dead or shows the player list
   // (which takes them for itself): the list shows, the slot is chosen and

@@ -1,8 +1,8 @@
 // The weapons list on the screen: where its cells lie (two rows at the top,
 // or the star around the centre), the central D-pad of the star, and each
 // cell's filter, icon and ammunition bar.
-#include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
-#include "Game/Hud/WeaponsList/WeaponIcons.h"
+#include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
+#include "Game/Hud/Elements/WeaponsList/WeaponIcons.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
@@ -156,8 +156,8 @@ BOOL CHorizontalWeaponsListHudElement::RenderList(void) {
 }
 
 INDEX CHorizontalWeaponsListHudElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOffset) {
+  // The list has a place of its own: the running layout state stays.
   (void)pvFirstRelElmPos;
   (void)pfVerticalOffset;
-  RenderList();
-  return 0;
+  return RenderList() ? 1 : 0;
 }
