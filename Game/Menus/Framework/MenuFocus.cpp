@@ -5,6 +5,7 @@
 #include "Game/Menus/Framework/MenuInput.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/MenuSounds.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include <cmath>
 

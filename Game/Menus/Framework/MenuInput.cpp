@@ -3,6 +3,7 @@
 #include "Game/Menus/Framework/MenuInput.h"
 #include "Game/Menus/Framework/MenuFocus.h"
 #include "Game/Menus/Framework/MenuSounds.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Instance/ProjectInstance.h"
