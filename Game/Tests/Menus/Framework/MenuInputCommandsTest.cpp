@@ -114,4 +114,14 @@ TEST_F(MenuInputCommands, OkAndItsReleaseWaitForTheGamesStartUp) {
   EXPECT_EQ(Commands(), (std::vector<std::string>{"command 21", "released 21"}));
 }
 
+// The start screen reads the pad's A itself only when the menus leave it:
+// the menus' OK, which consumes A, starts it.
+TEST_F(MenuInputCommands, ThePadsOkGoesOnFromTheStartScreen) {
+  ASSERT_NE(menPushScreen("CStartScreenMenu", nullptr), nullptr);
+  if_pad.Set("ButtonA", 1.0f);
+  Frame();
+  EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()), "CMainMenu");
+  EXPECT_EQ(menGetScreenStack().Count(), 3);
+}
+
 }  // namespace
