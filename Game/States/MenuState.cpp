@@ -94,6 +94,7 @@ BOOL CMenuState::Start(void) {
 }
 
 void CMenuState::End(void) {
+  menForgetHeldCommands();
   delete ms_pmsoSound;
   ms_pmsoSound = nullptr;
   menDeleteClosedScreens();

@@ -19,11 +19,16 @@ namespace {
 // Between the modifier command's press and its release.
 BOOL _bModifierHeld = FALSE;
 
-// The presses of once-only commands the poll handed on and consumed: their
-// controls stay blocked until released, and the release is theirs.
-CStaticStackArray<INDEX> &HeldCommands(void) {
-  static CStaticStackArray<INDEX> aiHeld;
-  return aiHeld;
+// The presses of once-only commands the poll handed on and consumed (their
+// places in the command list): their controls stay blocked until released,
+// and the release is theirs. They belong to one binding set.
+struct SHeldCommands {
+  const CInputBindings *hc_pib = nullptr;
+  CStaticStackArray<INDEX> hc_aiEntries;
+};
+SHeldCommands &HeldCommands(void) {
+  static SHeldCommands hc;
+  return hc;
 }
 
 // The route's screen, after noting the input; null while none is open.
@@ -147,12 +152,21 @@ void menOnBoundCommandReleased(INDEX iCommand) {
   pms->OnCommandReleased(iCommand);
 }
 
+void menForgetHeldCommands(void) {
+  HeldCommands().hc_pib = nullptr;
+  HeldCommands().hc_aiEntries.PopAll();
+}
+
 void menPollCommands(void) {
   if (menGetActiveScreen() == nullptr || IsCommandPollSuspended()) return;
   CProjectInstance *ppi = prjGetProjectInstance();
   CInputBindings *pib = ppi != nullptr ? ppi->pi_pibMenuBindings : nullptr;
   // The game makes the menu's bindings with its start-up.
   if (pib == nullptr) return;
+  if (HeldCommands().hc_pib != pib) {
+    menForgetHeldCommands();
+    HeldCommands().hc_pib = pib;
+  }
   if (CODEGUARD_CHECK(inpGetInjectedButtons() == nullptr || pib->GetTable() == nullptr)) return;
   // The devices are polled once a frame: those the game holds captured by
   // the game's own input step, else here (the poll lets the injected
@@ -160,7 +174,7 @@ void menPollCommands(void) {
   if (!prjIsInputCaptured()) inpPollDevices();
   prjUpdateBindings(*pib);
 
-  CStaticStackArray<INDEX> &aiHeld = HeldCommands();
+  CStaticStackArray<INDEX> &aiHeld = HeldCommands().hc_aiEntries;
   auto IsHeld = [&aiHeld](INDEX iEntry) {
     for (INDEX i = 0; i < aiHeld.Count(); i++) {
       if (aiHeld[i] == iEntry) return i;

@@ -44,6 +44,9 @@ void menOnKeyReleased(ULONG ulKey);
 // directions repeat while held (the repeat flag true); the other commands
 // fire once on a press, which is then kept from every later reader.
 void menPollCommands(void);
+// The poll's once-only presses still held are forgotten (their releases
+// are not told); the menu state does it when it ends.
+void menForgetHeldCommands(void);
 // A bound command went down (the flag true while it repeats), or up.
 void menOnBoundCommandPressed(INDEX iCommand, BOOL bRepeat);
 void menOnBoundCommandReleased(INDEX iCommand);
