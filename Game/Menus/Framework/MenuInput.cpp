@@ -186,9 +186,9 @@ void menPollCommands(void) {
   for (INDEX iEntry = 0; iEntry < ctEntries; iEntry++) {
     const SMenuCommandEntry &mce = amce[iEntry];
     const IDENT idCommand(mce.mce_strCommand);
-    // A handler may have closed the last screen, or ended the game's
-    // bindings with it.
-    if (menGetActiveScreen() == nullptr || ppi->pi_pibMenuBindings != pib) return;
+    // A handler may have closed the last screen, or ended the game or its
+    // bindings.
+    if (menGetActiveScreen() == nullptr || prjGetProjectInstance() != ppi || ppi->pi_pibMenuBindings != pib) return;
     if (mce.mce_bRepeatable) {
       BOOL bRepeating = FALSE;
       if (pib->WasCommandAutoPressed(idCommand, bRepeating)) {
