@@ -9,8 +9,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 
-// Key codes of the engine's key table that the menus read.
-#define MEN_KEY_F1         81
+// The screenshot key of the engine's key table.
 #define MEN_KEY_SCREENSHOT 91
 
 // The key flags the routes take: the window system's modifier bits (WMOD_
