@@ -29,6 +29,9 @@ BOOL BoxContains(const Box2l &box, const Vector2l &v) {
 
 }  // namespace
 
+void menPlayFocusMoveSound(void) { menPlaySound(menGetSoundSet().mss_psndMove.Get(), 0); }
+void menPlayErrorSound(void) { menPlaySound(menGetSoundSet().mss_psndError.Get(), 0); }
+
 Time menFocusGainedTimestamp(const Time &tmNow) {
   const DOUBLE dFrequency = PulseFrequency();
   if (dFrequency <= 0.0) return tmNow;
@@ -77,7 +80,7 @@ void CMenuScreen::SetFocusedWidget(CWidget *pwid, BOOL bPlaySound) {
     pwidOld->wid_iHighlightCounter--;
   }
   if (pwid != nullptr) {
-    if (bPlaySound) menPlaySound(menGetSoundSet().mss_psndMove.Get(), 0);
+    if (bPlaySound) menPlayFocusMoveSound();
     pwid->wid_wsStates |= WS_FOCUSED;
     pwid->wid_iGlowCounter++;
     pwid->wid_iHighlightCounter++;

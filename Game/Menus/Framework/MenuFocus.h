@@ -21,6 +21,11 @@ Time menFocusGainedTimestamp(const Time &tmNow);
 // is not a positive number gives now.
 Time menFocusLostTimestamp(const Time &tmWas, const Time &tmNow);
 
+// The focus-move and the error sound of the menus (a grayed widget asked to
+// act); nothing while the sound is missing.
+void menPlayFocusMoveSound(void);
+void menPlayErrorSound(void);
+
 // The widget's pixel box on its screen: its box in the parent moved by the
 // content origins of its ancestors, as the mouse walk places it.
 Box2l widGetScreenBox(const CWidget *pwid);

@@ -2,8 +2,6 @@
 // and the screen's dispatch of a menu command to its widgets.
 #include "Game/Menus/Framework/MenuInput.h"
 #include "Game/Menus/Framework/MenuFocus.h"
-#include "Game/Menus/Framework/MenuSounds.h"
-#include "Engine/Sound/Resources/BaseSound.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Instance/ProjectInstance.h"
@@ -223,7 +221,7 @@ BOOL CMenuScreen::DispatchEvent(INDEX iCommand, ULONG ulFlag) {
     if (pwid->IsEnabled()) {
       if (pwid->OnCommandPressed(iCommand, ulFlag)) return TRUE;
     } else if (iCommand == MC_OK) {
-      menPlaySound(menGetSoundSet().mss_psndError.Get(), 0);
+      menPlayErrorSound();
       return TRUE;
     }
     pwid = hwidParent.Get();

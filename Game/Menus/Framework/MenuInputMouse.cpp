@@ -2,8 +2,6 @@
 // widget tree.
 #include "Game/Menus/Framework/MenuInput.h"
 #include "Game/Menus/Framework/MenuFocus.h"
-#include "Game/Menus/Framework/MenuSounds.h"
-#include "Engine/Sound/Resources/BaseSound.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Instance/ProjectInstance.h"
@@ -49,7 +47,7 @@ void CMenuScreen::OnMouseEvent(INDEX iEvent) {
   if (iEvent == WME_LMOUSE_DOWN) {
     const CWidget *pwidFocused = GetFocusedWidget();
     if (pwidFocused != nullptr && !pwidFocused->IsEnabled()) {
-      menPlaySound(menGetSoundSet().mss_psndError.Get(), 0);
+      menPlayErrorSound();
       return;
     }
   }

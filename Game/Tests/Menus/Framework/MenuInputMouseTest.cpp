@@ -35,12 +35,13 @@ protected:
     mim_psndMove = sndtestStaticSound(5.0f);
     mim_psndError = sndtestStaticSound(5.0f);
     mim_psndSelect = sndtestStaticSound(5.0f);
-    menGetSoundSet().mss_psndMove = mim_psndMove.Get();
-    menGetSoundSet().mss_psndError = mim_psndError.Get();
-    menGetSoundSet().mss_psndSelect = mim_psndSelect.Get();
     mim_pmst = new CMenuState("CMenuScreen", 0.0f, nullptr);
     if_ppi->pi_jsqStates.Append(mim_pmst);
     if_ppi->pi_jsqStates.ProcessFrame();
+    // After the state's start, which may load the menus' own.
+    menGetSoundSet().mss_psndMove = mim_psndMove.Get();
+    menGetSoundSet().mss_psndError = mim_psndError.Get();
+    menGetSoundSet().mss_psndSelect = mim_psndSelect.Get();
     if_ppi->pi_bStartedUp = TRUE;
     mim_pms = menGetActiveScreen();
     ASSERT_NE(mim_pms, nullptr);
