@@ -11,8 +11,8 @@
 // text a widget gets is at most three bytes.
 
 #include "Game/Menus/Framework/HolderWidget.h"
-#include "Game/Menus/Framework/MenuFocus.h"
-#include "Game/Menus/Framework/MenuInput.h"
+#include "Game/Menus/Framework/Input/MenuFocus.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"

@@ -2,7 +2,7 @@
 // The menu system's frame: the frame update, the drawing of the screen
 // stack and the idle time. Each does nothing while no screen is open. The
 // input reaches the top screen through the routes of
-// Framework/MenuInput.h.
+// Framework/Input/MenuInput.h.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"

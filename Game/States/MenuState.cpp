@@ -2,7 +2,7 @@
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFrame.h"
-#include "Game/Menus/Framework/MenuInput.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"

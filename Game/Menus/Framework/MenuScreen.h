@@ -102,7 +102,7 @@ public:
     (void)strClassName, (void)pmph;
   }
   virtual void OnBuilt(void) {}
-  // Input handed on by the menu's input routes (MenuInput.h): typed text,
+  // Input handed on by the menu's input routes (Input/MenuInput.h): typed text,
   // a key going down (key code and its flags) or up. Text and keys go to
   // the focused widget; FALSE when nothing took them.
   virtual BOOL OnCharDown(CString &strTyped);
@@ -117,13 +117,13 @@ public:
   virtual BOOL OnCommandReleased(INDEX iCommand) { (void)iCommand; return FALSE; }
   // A mouse event (WME_...) at the running game's mouse position: a right
   // press acts as MC_BACK; otherwise it moves the focus to the widget under
-  // the pointer and goes down the widget tree (MenuInputMouse.cpp).
+  // the pointer and goes down the widget tree (Input/MenuInputMouse.cpp).
   virtual void OnMouseEvent(INDEX iEvent);
   // Focuses the focusable widget under the point (in pixels on the screen):
   // the deepest and, of siblings, the last; none clears the focus.
   virtual void FocusWidgetAt(const Vector2l &vPoint, BOOL bPlaySound);
 
-  // The focus (MenuFocus.cpp). The focused widget, null when none or gone.
+  // The focus (Input/MenuFocus.cpp). The focused widget, null when none or gone.
   CWidget *GetFocusedWidget(void) const { return ms_hwidFocused.Get(); }
   // Moves the focus (null clears it), the pulse of the widget losing it
   // running on from its phase; the focus-move sound when asked for.

@@ -5,7 +5,7 @@
 #include "Game/Menus/CreditsScreen.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/MenuFrame.h"
-#include "Game/Menus/Framework/MenuInput.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/StartScreenMenu.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"

@@ -3,8 +3,8 @@
 // to take, and the screen state the input routes change, kept for a test.
 
 #include "Game/Menus/Framework/HolderWidget.h"
-#include "Game/Menus/Framework/MenuFocus.h"
-#include "Game/Menus/Framework/MenuInput.h"
+#include "Game/Menus/Framework/Input/MenuFocus.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include <string>
 #include <vector>

@@ -1,7 +1,7 @@
 // Keys, typed text and the bound commands on their way to the top screen,
 // and the screen's dispatch of a menu command to its widgets.
-#include "Game/Menus/Framework/MenuInput.h"
-#include "Game/Menus/Framework/MenuFocus.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
+#include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Instance/ProjectInstance.h"

@@ -1,8 +1,8 @@
 // The focus and the marks of a screen's widgets: moving them by command, by
 // mouse and by default, with pulse timestamps that keep the focus
 // animation continuous.
-#include "Game/Menus/Framework/MenuFocus.h"
-#include "Game/Menus/Framework/MenuInput.h"
+#include "Game/Menus/Framework/Input/MenuFocus.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/MenuSounds.h"
 #include "Engine/Sound/Resources/BaseSound.h"

@@ -1,7 +1,7 @@
 // The mouse on its way from the menu state to the top screen and down its
 // widget tree.
-#include "Game/Menus/Framework/MenuInput.h"
-#include "Game/Menus/Framework/MenuFocus.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
+#include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Instance/ProjectInstance.h"
