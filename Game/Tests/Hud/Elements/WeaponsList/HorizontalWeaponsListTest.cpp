@@ -373,6 +373,9 @@ TEST_F(HorizontalWeaponsList, TheLocalPlayerHearsTheSwitchSoundOrTheDisabledSoun
   EXPECT_EQ(Playing(pssSwitch.Get()), 1);
   Press(HC_SLOT_7);
   EXPECT_EQ(Playing(pssDisabled.Get()), 1);
+  Press(HC_SLOT_8);
+  EXPECT_EQ(Playing(pssDisabled.Get()), 2);
+  EXPECT_EQ(pw_ppup->en_wiLastSelectedWeapon, WI_COLT);
   // Without sounds nothing plays, and the slot still chooses.
   hwl_phep->hep_pbsSwitchSound = nullptr;
   hwl_phep->hep_pbsDisabledSound = nullptr;
@@ -512,6 +515,14 @@ TEST_F(HorizontalWeaponsList, CellsLieInTwoCentredRowsOrInAStarAroundTheCentre) 
     EXPECT_NEAR(v.x, c.fX, 1e-3f);
     EXPECT_NEAR(v.y, c.fY, 1e-3f);
   }
+  // The radius and the cells grow with the scale, about the same centre.
+  hud_fCustomScale = 2.0f;
+  const Vector2f vC = CHudElement::MapToScreen(Vector2f(320.0f, 240.0f));
+  EXPECT_NEAR(hwl_phe->GetCellCorner(0, 0).x, vC.x - 27.0f, 1e-3f);
+  EXPECT_NEAR(hwl_phe->GetCellCorner(0, 0).y, vC.y + 100.0f, 1e-3f);
+  EXPECT_NEAR(hwl_phe->GetCellCorner(6, 0).x, vC.x + 100.0f, 1e-3f);
+  EXPECT_NEAR(hwl_phe->GetCellCorner(6, 0).y, vC.y - 32.0f, 1e-3f);
+  hud_fCustomScale = 1.0f;
   // A flatter diagonal moves the diagonal slots only.
   hwl_phep->hep_fStarDiagonalAngle = 30.0f;
   EXPECT_NEAR(hwl_phe->GetCellCorner(7, 0).y, 240.0f + 25.0f, 1e-3f);
