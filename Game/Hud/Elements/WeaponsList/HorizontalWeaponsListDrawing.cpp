@@ -32,6 +32,15 @@ CString WeaponsListGlyphText(INDEX iCode) {
   return CString(ach);
 }
 
+// Whether the font has a glyph of its own for the code: any other code
+// prints the font's fallback glyph.
+BOOL WeaponsListFontHasGlyph(const CFontInstance &fi, INDEX iCode) {
+  const CFont *pfnt = fi.GetFont();
+  if (pfnt == nullptr || iCode <= 0 || iCode >= pfnt->fnt_aiCharacterLUT.Count()) return FALSE;
+  const INDEX iGlyph = pfnt->fnt_aiCharacterLUT[iCode];
+  return iGlyph > 0 && iGlyph < pfnt->fnt_afcFontCharacters.Count();
+}
+
 }  // namespace
 
 Vector2f CHorizontalWeaponsListHudElement::GetCellCorner(INDEX iSlot, INDEX iRow) const {
@@ -92,13 +101,16 @@ void CHorizontalWeaponsListHudElement::RenderDpad(const Vector2f &vCentre) {
   CFontInstance fi = pcshep->cshep_fiFont;
   fi.fi_fScale = phep->hep_fCentralDpadStretch * fScale;
   fi.fi_colDefault = pcshep->cshep_colActive;
-  const CString strGlyph = WeaponsListGlyphText(GetDpadGlyph());
+  const INDEX iGlyph = GetDpadGlyph();
+  const CString strGlyph = WeaponsListGlyphText(iGlyph);
   Vector2f vSize(0, 0);
   txtMeasureText(vSize, strGlyph.ConstData(), &fi);
   if (CTexture *ptxBack = phep->hep_ptxCentralDpadBackground.Get()) {
     const FLOAT fHalf = std::max(vSize.x, vSize.y) / 2.0f + phep->hep_fCentralDpadBackgroundMargin * fScale;
     gfxDrawTexturedQuad(ptxBack, vCentre, 2.0f * fHalf, 2.0f * fHalf, 0.0f, pcshep->cshep_colFilter);
   }
+  // A font without the pad's glyphs shows no pad, rather than its fallback.
+  if (!WeaponsListFontHasGlyph(fi, iGlyph)) return;
   // The copy is the default only while it prints.
   CFontInstance *pfiWas = gfxGetDefaultFont();
   gfxSetDefaultFont(&fi);

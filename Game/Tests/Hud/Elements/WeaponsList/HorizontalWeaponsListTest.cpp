@@ -68,19 +68,23 @@ public:
   }
   void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
     CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
-    if (gp != GFX_QUADS || ct != 1 || cqd_avPos.size() != 4 || cqd_acol.size() != 4) return;
-    SQuad q;
-    q.q_box = Box2f::Empty();
-    for (const Vector3f &v : cqd_avPos) {
-      q.q_box.x0 = std::min(q.q_box.x0, v.x);
-      q.q_box.y0 = std::min(q.q_box.y0, v.y);
-      q.q_box.x1 = std::max(q.q_box.x1, v.x);
-      q.q_box.y1 = std::max(q.q_box.y1, v.y);
+    const size_t ctVertices = 4 * (size_t)ct;
+    if (gp != GFX_QUADS || ct < 1 || cqd_avPos.size() != ctVertices || cqd_acol.size() != ctVertices) return;
+    for (size_t iQuad = 0; iQuad < (size_t)ct; iQuad++) {
+      SQuad q;
+      q.q_box = Box2f::Empty();
+      for (size_t i = 4 * iQuad; i < 4 * iQuad + 4; i++) {
+        const Vector3f &v = cqd_avPos[i];
+        q.q_box.x0 = std::min(q.q_box.x0, v.x);
+        q.q_box.y0 = std::min(q.q_box.y0, v.y);
+        q.q_box.x1 = std::max(q.q_box.x1, v.x);
+        q.q_box.y1 = std::max(q.q_box.y1, v.y);
+      }
+      q.q_col = cqd_acol[4 * iQuad];
+      q.q_bTextured = cqd_bTextured;
+      q.q_iTexture = cqd_bTextured ? rd_arsSamplers[0].rs_iTexture : -1;
+      cqd_aq.push_back(q);
     }
-    q.q_col = cqd_acol[0];
-    q.q_bTextured = cqd_bTextured;
-    q.q_iTexture = cqd_bTextured ? rd_arsSamplers[0].rs_iTexture : -1;
-    cqd_aq.push_back(q);
   }
   std::vector<SQuad> Untextured(void) const {
     std::vector<SQuad> aq;
@@ -683,11 +687,45 @@ TEST_F(HorizontalWeaponsList, TheStarsDpadBackgroundIsASquareAroundTheCentreInTh
   EXPECT_NEAR(aqBack[0].q_box.y0, vC.y - fHalf, 1e-3f);
   EXPECT_NEAR(aqBack[0].q_box.y1, vC.y + fHalf, 1e-3f);
   EXPECT_EQ(aqBack[0].q_col, hudGetCommonSimpleParams()->cshep_colFilter);
+  // The built-in font has no pad: nothing else is drawn (no filter either).
+  EXPECT_EQ(cd.cd_cqd.cqd_aq.size(), 1u);
   // Without a background only the cells draw.
   cd.cd_cqd.cqd_aq.clear();
   hwl_phep->hep_ptxCentralDpadBackground = nullptr;
   EXPECT_EQ(hwl_phe->Render(&vPos, &fOffset), 1);
-  EXPECT_TRUE(cd.cd_cqd.WithTexture(ptxBack).empty());
+  EXPECT_TRUE(cd.cd_cqd.cqd_aq.empty());
+}
+
+TEST_F(HorizontalWeaponsList, AFontWithThePadsGlyphsPrintsThePadOnTheCentreInTheActiveColour) {
+  CCellDrawing cd;
+  // The built-in font, with the nine pad codes drawn as its "A".
+  Ptr<CFont> pfnt = fntCreateBuiltInFont();
+  const INDEX iA = pfnt->fnt_aiCharacterLUT['A'];
+  while (pfnt->fnt_aiCharacterLUT.Count() <= 0xE074) pfnt->fnt_aiCharacterLUT.Push() = 0;
+  for (INDEX iCode = 0xE06C; iCode <= 0xE074; iCode++) pfnt->fnt_aiCharacterLUT[iCode] = iA;
+  CCommonSimpleHudElmParams *pcshep = hudGetCommonSimpleParams();
+  pcshep->cshep_fiFont.SetFont(pfnt.Get());
+  Carry({WI_KNIFE, WI_COLT});
+  Hold(WI_COLT);
+  pw_ppup->en_wiDesiredRightHandWeapon = WI_COLT;
+  SetTime(30.0f);
+  pw_ppup->en_tmLastWeaponChange = prjGetCurrentTime();
+  Vector2f vPos(0, 0);
+  FLOAT fOffset = 0.0f;
+  // In the rows there is no pad.
+  EXPECT_EQ(hwl_phe->Render(&vPos, &fOffset), 1);
+  EXPECT_TRUE(cd.cd_cqd.cqd_aq.empty());
+  pw_ppup->en_bStarShapedWeaponList = TRUE;
+  EXPECT_EQ(hwl_phe->Render(&vPos, &fOffset), 1);
+  // The glyph's quad (and its shadow, if the font casts one), centred.
+  ASSERT_FALSE(cd.cd_cqd.cqd_aq.empty());
+  const CCellQuadDevice::SQuad &q = cd.cd_cqd.cqd_aq.back();
+  EXPECT_TRUE(q.q_bTextured);
+  EXPECT_EQ(q.q_col, pcshep->cshep_colActive);
+  const Vector2f vC = CHudElement::MapToScreen(Vector2f(320.0f, 240.0f));
+  EXPECT_NEAR((q.q_box.x0 + q.q_box.x1) / 2.0f, vC.x, 2.0f);
+  EXPECT_NEAR((q.q_box.y0 + q.q_box.y1) / 2.0f, vC.y, 4.0f);
+  pcshep->cshep_fiFont.SetFont(nullptr);
 }
 
 TEST_F(HorizontalWeaponsList, TheHudCommandsAreReflectedByName) {
