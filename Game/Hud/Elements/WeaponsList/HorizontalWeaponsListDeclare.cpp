@@ -81,7 +81,7 @@ constexpr SDeclRecord _adrHorizontalWeaponsList[] = {
   mdStruct<CHorizontalWeaponsListHudElementParams>("CHorizontalWeaponsListHudElementParams")
     .Base("CHudElementParams").Display("Horizontal weapons list").Members(_admHorizontalWeaponsListParams),
   mdStruct<CHorizontalWeaponsListHudElement>("CHorizontalWeaponsListHudElement").Base("CHudElement")
-    .Members(_admHorizontalWeaponsListElement),
+    .Display("Horizontal weapons list").Members(_admHorizontalWeaponsListElement),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Hud/Elements/WeaponsList/HorizontalWeaponsList", _adrHorizontalWeaponsList);

@@ -728,7 +728,7 @@ TEST_F(HorizontalWeaponsList, AFontWithThePadsGlyphsPrintsThePadOnTheCentreInThe
   pcshep->cshep_fiFont.SetFont(nullptr);
 }
 
-TEST_F(HorizontalWeaponsList, TheHudCommandsAreReflectedByName) {
+TEST_F(HorizontalWeaponsList, TheHudCommandsAreReflectedByNameAndTheListByItsDisplayName) {
   const CDataType_ValueField *pdtvf = static_cast<const CDataType_ValueField *>(mdTypeOf<HudCommand>());
   ASSERT_NE(pdtvf, nullptr);
   const struct {
@@ -745,4 +745,9 @@ TEST_F(HorizontalWeaponsList, TheHudCommandsAreReflectedByName) {
   }
   EXPECT_EQ(pdtvf->FindEntryByValue(0), nullptr);
   EXPECT_EQ(pdtvf->FindEntryByValue(21), nullptr);
+  // The editor names the list and its record alike.
+  for (CDataType *pdt : {mdTypeOf<CHorizontalWeaponsListHudElement>(),
+                         mdTypeOf<CHorizontalWeaponsListHudElementParams>()}) {
+    EXPECT_STREQ(static_cast<const CDataType_Struct *>(pdt)->dtst_idDisplayName.GetName(), "Horizontal weapons list");
+  }
 }
