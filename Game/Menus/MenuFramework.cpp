@@ -55,8 +55,6 @@ void menStopMenuSystem(void) {
   men_pmfOwn = nullptr;
 }
 
-FLOAT menGetScale(const CMenuScreen *pms) { return pms != nullptr ? pms->ms_fScale : 1.0f; }
-
 static std::map<std::string, CFontInstance *> &MenuFonts(void) {
   static std::map<std::string, CFontInstance *> mapFonts;
   return mapFonts;

@@ -17,6 +17,7 @@
 
 #include "Game/Menus/Framework/MenuEventCallbacks.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
+#include "Game/Menus/Framework/MenuScale.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/MessageBoxes.h"
 #include "Game/Menus/Framework/ScreenStack.h"
@@ -72,9 +73,6 @@ void menSetFramework(CMenuFramework *pmf);
 // The service "MenuSystem": installs a framework of its own, and removes it.
 void menStartMenuSystem(void);
 void menStopMenuSystem(void);
-
-// The menu scale of a screen: 1 without one.
-FLOAT menGetScale(const CMenuScreen *pms);
 
 class CFontInstance;
 // The menu style's font instances by name: the registered one, else the

@@ -111,6 +111,17 @@ public:
 class CWidgetCvarOptionCollection : public CMenuAllocated {
 public:
   CStaticStackArray<CWidgetCvarOption> wcoc_awcoItems;
+
+  // The first option whose value is the text (case ignored) or, both read
+  // as numbers, lies within 0.01 of it; -1 when none does.
+  INDEX FindOption(const char *strValue) const;
+  // The option's name; an index outside the options trips the code guard
+  // and gives the empty text.
+  CString GetOptionName(INDEX iOption) const;
+  // The option's image, a replaced texture followed to its successor (the
+  // option keeps the successor); outside the options the code guard, and
+  // null.
+  CTexture *GetOptionImage(INDEX iOption);
 };
 
 // A widget's tie to a console variable, with the value it was saved at.
@@ -127,7 +138,18 @@ public:
   // Whether the variable's value now differs from the saved one (a
   // variable that does not exist has the empty value).
   BOOL HasChanged(void) const;
+  // The variable's current value as text; empty for a variable that does
+  // not exist.
+  CString GetValue(void) const;
+  // Runs "name=value" on the main console; the result is not checked.
+  void SetValue(const char *strValue) const;
 };
+
+// Every console variable named before the "=" of a line of the text file
+// goes back to its default; other lines, and what follows the "=", are not
+// used. A file that cannot be opened or read logs one error line. A script
+// and console function.
+void menResetCvars(const char *strFileName);
 
 class CWidgetInfoTextLine {
 public:
