@@ -1,4 +1,5 @@
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/MenuResources.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include <map>
@@ -51,6 +52,8 @@ void menStartMenuSystem(void) {
 
 void menStopMenuSystem(void) {
   if (men_pmfCurrent == men_pmfOwn) menSetFramework(nullptr);
+  // What the menus loaded goes before the resource stock does.
+  menReleaseMenuResources();
   delete men_pmfOwn;
   men_pmfOwn = nullptr;
 }
@@ -89,12 +92,6 @@ CFontInstance *menFindFontInstance(const char *strName) {
   const auto it = MenuFonts().find(strName != nullptr ? strName : "");
   return it != MenuFonts().end() && it->first != "" ? it->second : gfxGetDefaultFont();
 }
-
-static CMenuPalette men_mpDefault;
-static CMenuPalette *men_pmpCurrent = nullptr;
-
-CMenuPalette *menGetMenuPalette(void) { return men_pmpCurrent != nullptr ? men_pmpCurrent : &men_mpDefault; }
-void menSetMenuPalette(CMenuPalette *pmp) { men_pmpCurrent = pmp; }
 
 void menGetGamepadControlCommandText(const char *strControl, CInputBindings &ib, CString &strText) {
   strText = "";

@@ -1,8 +1,8 @@
 #pragma once
-// The menu framework: the installed framework around the screen stack, the
-// please-wait popup and the menu palette. The service "MenuSystem" installs
-// a framework. The widgets a screen is built of are in
-// Game/Menus/Framework/Widget.h.
+// The menu framework: the installed framework around the screen stack and
+// the please-wait popup. The service "MenuSystem" installs a framework. The
+// widgets a screen is built of are in Game/Menus/Framework/Widget.h, the
+// palette in Game/Menus/Framework/MenuPalette.h.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -16,6 +16,7 @@
 #include "Engine/Graphics/Texture/Texture.h"
 
 #include "Game/Menus/Framework/MenuEventCallbacks.h"
+#include "Game/Menus/Framework/MenuPalette.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
 #include "Game/Menus/Framework/MenuScale.h"
 #include "Game/Menus/Framework/MenuScreen.h"
@@ -94,21 +95,6 @@ private:
   CFontInstance *mfs_pfiDefaultWas;
   FLOAT mfs_fScaleWas = 1.0f;
 };
-
-// The menu palette (a shared resource of the menu content).
-class CMenuPalette {
-public:
-  Ptr<CTexture> mp_ptxGamepadStrafeUD;
-  Ptr<CTexture> mp_ptxGamepadStrafeLR;
-  Ptr<CTexture> mp_ptxGamepadLookUD;
-  Ptr<CTexture> mp_ptxGamepadLookLR;
-  Ptr<CTexture> mp_ptxLine;
-  FLOAT mp_fFontSizeSmall = 1.0f;
-  COLOR mp_colGamepadMap = 0xFFFFFFFF;
-};
-// The current palette; a default one until the menu content sets its own.
-CMenuPalette *menGetMenuPalette(void);
-void menSetMenuPalette(CMenuPalette *pmp);
 
 // The translated text of the command the map binds last to the "GamepadX"
 // control of that name; empty when none.

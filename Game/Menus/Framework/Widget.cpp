@@ -23,7 +23,7 @@ CString CWidgetInfo::GetToolTipText(void) const { return wi_mtxtToolTip.GetDispl
 
 bool CWidgetInfo::operator==(const CWidgetInfo &wi) const {
   if (wi_ptxImage.Get() != wi.wi_ptxImage.Get()) return false;
-  if (wi_mtxtToolTip.mtxt_strText != wi.wi_mtxtToolTip.mtxt_strText) return false;
+  if (wi_mtxtToolTip.GetStoredText() != wi.wi_mtxtToolTip.GetStoredText()) return false;
   if (wi_awitlTextLines.Count() != wi.wi_awitlTextLines.Count()) return false;
   for (INDEX i = 0; i < wi_awitlTextLines.Count(); i++) {
     if (wi_awitlTextLines[i].strTitle != wi.wi_awitlTextLines[i].strTitle) return false;
@@ -70,7 +70,7 @@ void CWidget::SetMenuScreen(CMenuScreen *pms) { wid_hmsMenuScreen = pms; }
 
 void CWidget::SetToolTip(const char *strLocalised) {
   if (wid_pwiInfo == nullptr) wid_pwiInfo = new CWidgetInfo;
-  wid_pwiInfo->wi_mtxtToolTip.mtxt_strText = strLocalised != nullptr ? strLocalised : "";
+  wid_pwiInfo->wi_mtxtToolTip.SetStoredText(strLocalised);
 }
 
 CWidget *CWidget::FindChild(CWidget *pwidRoot, const IDENT &idChild) {

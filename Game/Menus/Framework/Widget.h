@@ -22,6 +22,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Time/Time.h"
+#include "Game/Menus/Framework/WidgetColorScheme.h"
 #include "Game/Menus/Widgets/MenuText.h"
 #include <algorithm>
 
@@ -70,21 +71,6 @@ enum WidgetMouseEvent : INDEX {
 // menu scale; the focus pulse's frequency in pulses per second.
 extern FLOAT men_fScaleOverride;
 extern FLOAT men_fPulseFrequency;
-
-// The widget's colours: a base, a highlight and a glow colour for each of
-// its three looks (enabled, marked, grayed).
-class CWidgetColorScheme {
-public:
-  COLOR wcs_colDefaultBase = 0xFFB4B4B4UL;
-  COLOR wcs_colDefaultHighlight = 0xFFFFFFFFUL;
-  COLOR wcs_colDefaultGlow = 0xFFFFE6A0UL;
-  COLOR wcs_colMarkedBase = 0xFFFFD25AUL;
-  COLOR wcs_colMarkedHighlight = 0xFFFFF0B4UL;
-  COLOR wcs_colMarkedGlow = 0xFFFFE6A0UL;
-  COLOR wcs_colDisabledBase = 0xFF6E6E6EUL;
-  COLOR wcs_colDisabledHighlight = 0xFF8C8C8CUL;
-  COLOR wcs_colDisabledGlow = 0xFF8C8C8CUL;
-};
 
 // The data a screen attaches to one of its widgets; the widget owns it.
 class CWidgetCustomData : public CMenuAllocated {
