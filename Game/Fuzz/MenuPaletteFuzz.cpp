@@ -2,8 +2,8 @@
 // current one, gives its default font template to a new menu text and its
 // dimming to the frame, and is let go of again.
 
-#include "Game/Menus/Framework/MenuPalette.h"
-#include "Game/Menus/Framework/MenuRenderStep.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuRenderStep.h"
 #include "Game/Menus/Widgets/MenuText.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"

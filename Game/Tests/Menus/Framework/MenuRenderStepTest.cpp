@@ -2,9 +2,9 @@
 // by the palette's preset, the drawn pointer in place of the window's
 // cursor, and the saving notice placed as the HUD is.
 #include "Game/Tests/Instance/InstanceFixture.h"
-#include "Game/Menus/Framework/MenuPalette.h"
-#include "Game/Menus/Framework/MenuRenderStep.h"
-#include "Game/Menus/Framework/MenuResources.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuRenderStep.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Instance/RenderFrame.h"
 #include "Game/Profile/ProfileOptionCvars.h"
