@@ -92,6 +92,6 @@ Vector2l CWidget::GetClientSize(void) const {
 }
 
 FLOAT widGetMenuScale(const CMenuScreen *pms) {
-  if (men_fScaleOverride > 0.0f) return menSaneScale(men_fScaleOverride);
-  return pms != nullptr ? menSaneScale(pms->ms_fScale) : 1.0f;
+  if (men_fScaleOverride > 0.0f) return menPositiveOrOne(men_fScaleOverride);
+  return pms != nullptr ? menPositiveOrOne(pms->ms_fScale) : 1.0f;
 }
