@@ -1,9 +1,6 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/MenuResources.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Engine/Rendering/Text/FontInstance.h"
-#include <map>
-#include <string>
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
