@@ -81,9 +81,15 @@ constexpr SPalettePresetFile _appfPalettePresets[] = {
 }  // namespace
 
 void CMenuPalette::LoadDefaultResources(void) {
-  for (const SPaletteImageFile &pif : _apifPaletteImages) menLoadMenuPreset(this->*pif.pif_pim, pif.pif_strFile);
-  for (const SPaletteTextureFile &ptf : _aptfPaletteTextures) menLoadMenuTexture(this->*ptf.ptf_ptx, ptf.ptf_strFile);
-  for (const SPalettePresetFile &ppf : _appfPalettePresets) menLoadMenuPreset(this->*ppf.ppf_pppp, ppf.ppf_strFile);
+  for (const SPaletteImageFile &pif : _apifPaletteImages) {
+    menLoadMenuPreset(this->*pif.pif_pim, strSkipFileNameMarker(pif.pif_strFile));
+  }
+  for (const SPaletteTextureFile &ptf : _aptfPaletteTextures) {
+    menLoadMenuTexture(this->*ptf.ptf_ptx, strSkipFileNameMarker(ptf.ptf_strFile));
+  }
+  for (const SPalettePresetFile &ppf : _appfPalettePresets) {
+    menLoadMenuPreset(this->*ppf.ppf_pppp, strSkipFileNameMarker(ppf.ppf_strFile));
+  }
 }
 
 namespace {

@@ -119,17 +119,15 @@ const char *menGetMenuTextureFile(INDEX iSlot) {
 
 void menLoadMenuPreset(Ptr<CResource> &presOut, const char *strFile, CDataType *pdtType) {
   presOut = nullptr;
-  const char *strName = strSkipFileNameMarker(strFile);
-  if (pdtType == nullptr || !IsMenuFileThere(strName)) return;
-  presOut = resObtainPreset(pdtType, strName);
+  if (pdtType == nullptr || !IsMenuFileThere(strFile)) return;
+  presOut = resObtainPreset(pdtType, strFile);
 }
 
 void menLoadMenuTexture(Ptr<CTexture> &ptxOut, const char *strFile) {
   ptxOut = nullptr;
-  const char *strName = strSkipFileNameMarker(strFile);
-  if (!IsMenuFileThere(strName)) return;
+  if (!IsMenuFileThere(strFile)) return;
   Ptr<CResource> pres;
-  resObtainResource(pres, mdTypeOf<CTexture>(), 1, TRUE, TRUE, 3, strName, "");
+  resObtainResource(pres, mdTypeOf<CTexture>(), 1, TRUE, TRUE, 3, strFile, "");
   // The proxy's reference is handed over unread: reading it would wait for
   // the texture.
   ptxOut.ptr_pso = pres.ptr_pso;
@@ -138,10 +136,9 @@ void menLoadMenuTexture(Ptr<CTexture> &ptxOut, const char *strFile) {
 
 void menLoadMenuSound(Ptr<CBaseSound> &psndOut, const char *strFile) {
   psndOut = nullptr;
-  const char *strName = strSkipFileNameMarker(strFile);
-  if (!IsMenuFileThere(strName)) return;
+  if (!IsMenuFileThere(strFile)) return;
   Ptr<CResource> pres;
-  resObtainResource(pres, mdTypeOf<CBaseSound>(), 0, FALSE, TRUE, 3, strName, "");
+  resObtainResource(pres, mdTypeOf<CBaseSound>(), 0, FALSE, TRUE, 3, strFile, "");
   psndOut = dynamic_cast<CBaseSound *>(pres.Get());
 }
 
