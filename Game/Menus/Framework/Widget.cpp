@@ -1,6 +1,6 @@
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Menus/Framework/MenuScale.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Graphics/Texture/Texture.h"

@@ -2,9 +2,9 @@
 // their fallbacks, measuring and fitting texts, translated menu texts and
 // the borders of image matrices.
 #include "Game/Menus/Framework/MenuPalette.h"
-#include "Game/Menus/Framework/MenuScale.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Game/Menus/Framework/Widget.h"
-#include "Game/Menus/Framework/WidgetText.h"
+#include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Tests/LogLines.h"

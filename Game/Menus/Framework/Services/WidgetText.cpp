@@ -1,6 +1,6 @@
 // A menu text as shown, the test for translation strings, and the borders
 // of an image matrix.
-#include "Game/Menus/Framework/WidgetText.h"
+#include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Widgets/MenuText.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"

@@ -1,4 +1,4 @@
-#include "Game/Menus/Framework/MenuScale.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include <cmath>

@@ -1,8 +1,8 @@
 // The menus' fonts: font templates found by name with their fallbacks, and
 // texts measured and fitted at menu sizes.
-#include "Game/Menus/Framework/WidgetText.h"
+#include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Framework/MenuPalette.h"
-#include "Game/Menus/Framework/MenuScale.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Rendering/Text/TextLayout.h"
