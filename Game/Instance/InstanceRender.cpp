@@ -11,7 +11,7 @@
 #include "Debug/Benchmark.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/Palette/MenuRenderStep.h"
-#include "Game/Menus/Framework/MenuScale.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GameConstants.h"

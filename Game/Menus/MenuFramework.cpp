@@ -1,9 +1,6 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Engine/Rendering/Text/FontInstance.h"
-#include <map>
-#include <string>
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -56,41 +53,6 @@ void menStopMenuSystem(void) {
   menReleaseMenuResources();
   delete men_pmfOwn;
   men_pmfOwn = nullptr;
-}
-
-static std::map<std::string, CFontInstance *> &MenuFonts(void) {
-  static std::map<std::string, CFontInstance *> mapFonts;
-  return mapFonts;
-}
-
-void menRegisterFontInstance(const char *strName, CFontInstance *pfi) {
-  const std::string strKey = strName != nullptr ? strName : "";
-  if (pfi == nullptr) {
-    MenuFonts().erase(strKey);
-  } else {
-    MenuFonts()[strKey] = pfi;
-  }
-}
-
-CMenuFontScope::CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize)
-  : mfs_pfi(pfi != nullptr && pfi->GetFont() != nullptr ? pfi : nullptr), mfs_pfiDefaultWas(gfxGetDefaultFont()) {
-  // An instance without a font has no size to set (and draws nothing).
-  if (mfs_pfi == nullptr) return;
-  // The scale itself comes back: a size's round trip may not be exact.
-  mfs_fScaleWas = pfi->fi_fScale;
-  pfi->SetSize(FNT_ABSOLUTE, fPixelSize);
-  gfxSetDefaultFont(pfi);
-}
-
-CMenuFontScope::~CMenuFontScope() {
-  if (mfs_pfi == nullptr) return;
-  gfxSetDefaultFont(mfs_pfiDefaultWas);
-  mfs_pfi->fi_fScale = mfs_fScaleWas;
-}
-
-CFontInstance *menFindFontInstance(const char *strName) {
-  const auto it = MenuFonts().find(strName != nullptr ? strName : "");
-  return it != MenuFonts().end() && it->first != "" ? it->second : gfxGetDefaultFont();
 }
 
 void menGetGamepadControlCommandText(const char *strControl, CInputBindings &ib, CString &strText) {

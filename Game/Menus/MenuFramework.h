@@ -18,7 +18,8 @@
 #include "Game/Menus/Framework/MenuEventCallbacks.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
-#include "Game/Menus/Framework/MenuScale.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
+#include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/MessageBoxes.h"
 #include "Game/Menus/Framework/ScreenStack.h"
@@ -74,27 +75,6 @@ void menSetFramework(CMenuFramework *pmf);
 // The service "MenuSystem": installs a framework of its own, and removes it.
 void menStartMenuSystem(void);
 void menStopMenuSystem(void);
-
-class CFontInstance;
-// The menu style's font instances by name: the registered one, else the
-// default font (also for an empty name). Registering null removes a name;
-// the instances are not owned.
-void menRegisterFontInstance(const char *strName, CFontInstance *pfi);
-CFontInstance *menFindFontInstance(const char *strName);
-// For a scope, the font instance (when it has a font) at a pixel size and
-// the default font; its size and the default font come back at the end.
-class CMenuFontScope {
-public:
-  CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize);
-  ~CMenuFontScope();
-  CMenuFontScope(const CMenuFontScope &) = delete;
-  CMenuFontScope &operator=(const CMenuFontScope &) = delete;
-
-private:
-  CFontInstance *mfs_pfi;
-  CFontInstance *mfs_pfiDefaultWas;
-  FLOAT mfs_fScaleWas = 1.0f;
-};
 
 // The translated text of the command the map binds last to the "GamepadX"
 // control of that name; empty when none.

@@ -1,6 +1,6 @@
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Menus/Framework/MenuScale.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Graphics/Texture/Texture.h"
@@ -92,6 +92,6 @@ Vector2l CWidget::GetClientSize(void) const {
 }
 
 FLOAT widGetMenuScale(const CMenuScreen *pms) {
-  if (men_fScaleOverride > 0.0f) return menSaneScale(men_fScaleOverride);
-  return pms != nullptr ? menSaneScale(pms->ms_fScale) : 1.0f;
+  if (men_fScaleOverride > 0.0f) return menPositiveOrOne(men_fScaleOverride);
+  return pms != nullptr ? menPositiveOrOne(pms->ms_fScale) : 1.0f;
 }

@@ -1,6 +1,5 @@
 #include "Game/Menus/Widgets/MenuText.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
-#include "Engine/Core/Translation/Translation.h"
 
 CMenuText::CMenuText() {
   const CMenuPalette *pmp = menGetMenuPalette();
@@ -11,10 +10,4 @@ void CMenuText::SetAlignment(ETextAlignHorizontal tah, ETextAlignVertical tav) {
   mtxt_taTextAlignH = tah;
   mtxt_taTextAlignV = tav;
   mtxt_vTextOffset = Vector2f(0, 0);
-}
-
-CString CMenuText::GetDisplayText(void) const {
-  CString strText = strTranslate(mtxt_strText.ts_strValue);
-  if (mtxt_bColonSuffix) strText += ":";
-  return strText;
 }

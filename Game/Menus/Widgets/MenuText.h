@@ -28,6 +28,9 @@ public:
   // Both alignments; the offset goes back to (0, 0).
   void SetAlignment(ETextAlignHorizontal tah, ETextAlignVertical tav);
 
-  // The text as shown: translated, with ":" when the suffix is asked for.
-  CString GetDisplayText(void) const;
+  // The stored text, translated when asked for and it is a translation
+  // string, with ":" after it when the suffix is set.
+  CString GetText(BOOL bTranslate) const;
+  // The text as shown: GetText(TRUE).
+  CString GetDisplayText(void) const { return GetText(TRUE); }
 };

@@ -1,6 +1,7 @@
 // A widget's console-variable link: reading and setting the variable, the
 // options of a value, and resetting the variables a file names.
 #include "Game/Menus/Framework/Widget.h"
+#include "Game/Fuzz/ResetCvarsFuzzing.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
@@ -204,6 +205,25 @@ TEST_F(WidgetCvarLink, ResettingFromAFileReturnsEveryNamedVariableToItsDefault) 
   menResetCvars("Temp/Missing.ini");
   EXPECT_EQ(ll.Lines().size(), 1u);
   EXPECT_EQ(wcl_fTestLevel, 2.0f);
+}
+
+TEST_F(WidgetCvarLink, ADamagedFileOnlyEverResetsDeclaredVariablesToTheirOwnDefaults) {
+  CFileTestRoot ftr;
+  CLogLines ll;  // damaged names are meant to be reported
+  const std::string strSeed = "wcl_strTestName=\"x\"\r\nwcl_strTestSecret=1\nWCL_fTestLevel = 2\n"
+                              "wcl_iTestCount=os.exit()\n";
+  const std::vector<uint8_t> aubSeed(strSeed.begin(), strSeed.end());
+  for (size_t ct = 0; ct <= aubSeed.size(); ct++) menfuzzResetCvars(aubSeed.data(), ct);
+  for (size_t i = 0; i < aubSeed.size(); i++) {
+    for (uint8_t ub : {(uint8_t)0, (uint8_t)'"', (uint8_t)'\n', (uint8_t)'=', (uint8_t)0xFF}) {
+      std::vector<uint8_t> aub = aubSeed;
+      aub[i] = ub;
+      menfuzzResetCvars(aub.data(), aub.size());
+    }
+  }
+  // The console kept the statements: nothing was changed.
+  EXPECT_STREQ(wcl_strTestName, "Player One");
+  EXPECT_EQ(wcl_iTestCount, 3);
 }
 
 TEST_F(WidgetCvarLink, TheResetIsAConsoleFunctionThatLevelContentCannotCall) {

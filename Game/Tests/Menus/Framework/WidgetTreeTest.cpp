@@ -202,11 +202,11 @@ TEST_F(WidgetTree, AParentOwnsItsChildrenInOrderAndHandsThemItsScreen) {
 
 TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   CWidget *pwid = NewWidget(nullptr, WTS_FULL, "Tip");
-  pwid->SetToolTip("Menu.Tip=Goes back");
+  pwid->SetToolTip("RORUMenu.Tip=Goes back");
   ASSERT_NE(pwid->wid_pwiInfo, nullptr);
   EXPECT_STREQ(pwid->wid_pwiInfo->GetToolTipText(), "Goes back");
   CWidgetInfo wi;
-  wi.wi_mtxtToolTip.SetStoredText("Menu.Tip=Goes back");
+  wi.wi_mtxtToolTip.SetStoredText("RORUMenu.Tip=Goes back");
   EXPECT_TRUE(wi == *pwid->wid_pwiInfo);
   wi.wi_awitlTextLines.Push().strTitle = "Speed";
   EXPECT_FALSE(wi == *pwid->wid_pwiInfo);

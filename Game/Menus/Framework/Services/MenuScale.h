@@ -9,5 +9,5 @@
 // menu scaling graph at the height (1 without the parameters). A scale that
 // is not finite or not above 0 gives 1.
 FLOAT menGetScale(INDEX pixScreenHeight);
-// The scale itself when it is finite and above 0, else 1.
-FLOAT menSaneScale(FLOAT fScale);
+// A size, stretch or scale: itself when it is finite and above 0, else 1.
+FLOAT menPositiveOrOne(FLOAT f);

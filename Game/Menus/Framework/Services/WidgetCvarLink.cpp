@@ -147,4 +147,4 @@ static constexpr SDeclRecord _adrWidgetCvarLink[] = {
   mdFunctionType<&menResetCvars, _adaResetCvars>(0, "", "menResetCvars", "void"),
   mdFunctionGlobal<&menResetCvars>("menResetCvars", 0),
 };
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Framework/WidgetCvarLink", _adrWidgetCvarLink);
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Framework/Services/WidgetCvarLink", _adrWidgetCvarLink);
