@@ -65,8 +65,10 @@ void OnFrame(void *) {
   CPlayerPuppetEntity *ppup = OnlyPlayer();
   if (ppup == nullptr) return;
   if (sws_iBeforeShot == 0) {
-    // The colt drawn, and the list gone since the start's weapon change.
-    if (ppup->GetWeaponIndexInHand(PH_RIGHT_HAND) != WI_COLT || SecondsSince(ppup->en_tmLastWeaponChange) < 3.0f) {
+    // The colt drawn, the list gone since the start's weapon change (if the
+    // start made one), and the view settled after the level's first frames.
+    if (ppup->GetWeaponIndexInHand(PH_RIGHT_HAND) != WI_COLT || SecondsSince(ppup->en_tmLastWeaponChange) < 3.0f ||
+        SecondsSince(Time{0}) < 3.0f) {
       return;
     }
     sws_wiBefore = ppup->en_wiLastSelectedWeapon;
@@ -175,12 +177,20 @@ TEST(ProgramSampleWeaponSlot, TheOneKeyDrawsTheKnifeAndTheListShowsIt) {
   EXPECT_GT(CountIn(aulAfter, xKnife, yKnife, xKnife + 24, yKnife + 32, IsWhite), 20);
   EXPECT_GT(CountIn(aulAfter, xColt, yColt, xColt + 24, yColt + 32, IsGreen), 20);
   // The empty cells show their filter: the inside of the fifth slot's two
-  // cells (those of the launchers) is darker after the press than the sky
-  // there before.
+  // cells (those of the launchers), measured against the sky just right of
+  // the list at the same height, is darker after the press than before.
+  // (The view's exposure may still move between the pictures: the sky
+  // beside the list moves with it.) The filter's half-transparent dark grey
+  // takes about a quarter off the sky here.
   const PIX xEmpty = xKnife + 4 * 27 + 4, yEmpty = yKnife + 4;
-  const FLOAT fBefore = MeanGreyIn(aulBefore, xEmpty, yEmpty, xEmpty + 17, yEmpty + 54);
-  const FLOAT fAfter = MeanGreyIn(aulAfter, xEmpty, yEmpty, xEmpty + 17, yEmpty + 54);
-  EXPECT_LT(fAfter, fBefore * 0.75f) << fAfter << " against " << fBefore;
+  const PIX xBeside = xKnife + 8 * 27 + 4;
+  auto CellShare = [&](const std::vector<ULONG> &aul) {
+    const FLOAT fBeside = MeanGreyIn(aul, xBeside, yEmpty, xBeside + 17, yEmpty + 54);
+    return fBeside > 0.0f ? MeanGreyIn(aul, xEmpty, yEmpty, xEmpty + 17, yEmpty + 54) / fBeside : 0.0f;
+  };
+  const FLOAT fBefore = CellShare(aulBefore), fAfter = CellShare(aulAfter);
+  EXPECT_GT(fBefore, 0.8f);
+  EXPECT_LT(fAfter, fBefore * 0.85f) << fAfter << " against " << fBefore;
   // Before the press the list was not there at all.
   EXPECT_EQ(CountIn(aulBefore, xKnife, yKnife, xKnife + 8 * 27, yKnife + 64, IsGreen), 0);
   EXPECT_EQ(CountIn(aulBefore, xKnife, yKnife, xKnife + 8 * 27, yKnife + 64, IsWhite), 0);
