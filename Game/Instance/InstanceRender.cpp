@@ -2,7 +2,7 @@
 // outputs and the pause text, the read-outs, the current state, the saving
 // indicator, the overlays, the console, the border bars and the mouse
 // cursor, into the draw port the main loop gives. A level behind a menu
-// screen is dimmed (Game/Menus/Framework/MenuRenderStep.h).
+// screen is dimmed (Game/Menus/Framework/Palette/MenuRenderStep.h).
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/RenderFrame.h"
@@ -10,7 +10,7 @@
 #include "Debug/BenchmarkReport.h"
 #include "Debug/Benchmark.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Menus/Framework/MenuRenderStep.h"
+#include "Game/Menus/Framework/Palette/MenuRenderStep.h"
 #include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileOptionCvars.h"

@@ -1,5 +1,5 @@
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Menus/Framework/MenuResources.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"

@@ -2,7 +2,7 @@
 // The menu framework: the installed framework around the screen stack and
 // the please-wait popup. The service "MenuSystem" installs a framework. The
 // widgets a screen is built of are in Game/Menus/Framework/Widget.h, the
-// palette in Game/Menus/Framework/MenuPalette.h.
+// palette in Game/Menus/Framework/Palette/MenuPalette.h.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -16,7 +16,7 @@
 #include "Engine/Graphics/Texture/Texture.h"
 
 #include "Game/Menus/Framework/MenuEventCallbacks.h"
-#include "Game/Menus/Framework/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
 #include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"

@@ -1,5 +1,5 @@
 #include "Game/Menus/Framework/MenuSounds.h"
-#include "Game/Menus/Framework/MenuResources.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/States/MenuState.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Sound/Resources/BaseSound.h"

@@ -1,5 +1,5 @@
 #include "Game/Menus/Widgets/MenuText.h"
-#include "Game/Menus/Framework/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 
 CMenuText::CMenuText() {
   const CMenuPalette *pmp = menGetMenuPalette();

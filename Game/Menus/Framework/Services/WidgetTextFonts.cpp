@@ -1,7 +1,7 @@
 // The menus' fonts: font templates found by name with their fallbacks, and
 // texts measured and fitted at menu sizes.
 #include "Game/Menus/Framework/Services/WidgetText.h"
-#include "Game/Menus/Framework/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Rendering/Text/FontInstance.h"

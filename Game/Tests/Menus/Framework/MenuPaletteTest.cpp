@@ -1,8 +1,8 @@
 // The menu palette: the one built in code with its defaults, a stored one
 // used as stored, a broken file told and replaced by the code-built one,
 // and the menu text record that takes the palette's default font template.
-#include "Game/Menus/Framework/MenuPalette.h"
-#include "Game/Menus/Framework/MenuResources.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Menus/Widgets/MenuText.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"

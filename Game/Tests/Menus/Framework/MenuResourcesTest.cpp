@@ -4,8 +4,8 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
-#include "Game/Menus/Framework/MenuPalette.h"
-#include "Game/Menus/Framework/MenuResources.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Menus/Framework/MenuSounds.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
@@ -162,6 +162,15 @@ TEST_F(MenuResources, OkPlaysTheSelectSoundAndAMissingBackSoundPlaysNothing) {
   EXPECT_EQ(CountPlaying(pmst, nullptr), 0);
   menPlayCommandSound(MC_OK);
   EXPECT_EQ(CountPlaying(pmst, pbsSelect), 1);
+
+  // Once the content has it, back plays its own sound.
+  WriteWave("Content/BrovikVimo/Sounds/Menu/Back2.wav", "Back2.wav");
+  menLoadMenuSounds();
+  CBaseSound *pbsBack = menGetResourceSet().GetSound(MSS_BACK);
+  ASSERT_NE(pbsBack, nullptr);
+  EXPECT_STREQ(pbsBack->GetFileName().ConstData(), MRT_FOLDER "Back2.wav");
+  menPlayCommandSound(MC_BACK);
+  EXPECT_EQ(CountPlaying(pmst, pbsBack), 1);
 }
 
 TEST_F(MenuResources, LoadingAgainReplacesWhatTheSlotsHeld) {

@@ -4,7 +4,7 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Menus/Framework/TestScreens.h"
 #include "Game/Menus/Framework/MenuSounds.h"
-#include "Game/Menus/Framework/MenuResources.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Sound/Sources/SoundSource.h"

@@ -1,7 +1,7 @@
 // The widgets' shared text services: the menu scale, font templates and
 // their fallbacks, measuring and fitting texts, translated menu texts and
 // the borders of image matrices.
-#include "Game/Menus/Framework/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"

@@ -128,6 +128,7 @@ void menLoadMenuTextures(void);
 // The palette and the whole set let go (the menus end).
 void menReleaseMenuResources(void);
 
+// The loaders take plain content names (no file-name marker).
 // A preset (a ".rsc" file) of a class derived from the type, loaded now:
 // into the out reference, which is left null when the file is not there
 // (nothing is reported) or cannot be loaded (reported as resources are).

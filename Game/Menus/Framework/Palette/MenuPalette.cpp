@@ -1,5 +1,5 @@
-#include "Game/Menus/Framework/MenuPalette.h"
-#include "Game/Menus/Framework/MenuResources.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Menus/MenuServices.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
@@ -195,4 +195,4 @@ constexpr SDeclRecord _adrMenuPalette[] = {
 };
 
 }  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Framework/MenuPalette", _adrMenuPalette);
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Framework/Palette/MenuPalette", _adrMenuPalette);

@@ -1,5 +1,5 @@
-#include "Game/Menus/Framework/MenuResources.h"
-#include "Game/Menus/Framework/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -75,7 +75,7 @@ BOOL IsMenuFileThere(const char *strFile) {
   return filFileExists(resRemapFileName(strFile));
 }
 
-BOOL HasExtension(const CString &strFile, const char *strExtension) {
+BOOL MenuFileHasExtension(const CString &strFile, const char *strExtension) {
   return strFile.GetFileExtension() == strExtension;
 }
 
@@ -151,7 +151,7 @@ void menLoadMenuTextures(void) {
   CMenuResourceSet &mrs = menGetResourceSet();
   for (INDEX i = 0; i < MTS_COUNT; i++) {
     const CString &strFile = MenuTextureFiles()[i];
-    if (HasExtension(strFile, ".rsc")) {
+    if (MenuFileHasExtension(strFile, ".rsc")) {
       menLoadMenuPreset(mrs.mrs_apresTextures[i], strFile, mdTypeOf<CImageMatrix>());
     } else {
       Ptr<CTexture> ptx;
