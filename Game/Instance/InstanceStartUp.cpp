@@ -9,7 +9,6 @@
 #include "Game/Instance/JorrMoviePlayer.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
-#include "Game/Menus/Framework/ScreenStack.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"

@@ -2,7 +2,7 @@
 // then the message and the turning indicator in its upper left corner.
 #include "Game/Saving/SavingIndicator.h"
 #include "Game/Instance/RenderFrame.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Engine/Core/Threads/Thread.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Core/Translation/Translation.h"

@@ -11,11 +11,13 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Resources/SoundService.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestFiles.h"
+#include "Engine/Sound/Tests/SoundTestSounds.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
