@@ -2,6 +2,7 @@
 // under the pointer, the right click as Back, the grayed widget that only
 // sounds its error, the input mode that decides whether a command focuses,
 // and the key event of the window as the menu state hands it on.
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Menus/Framework/MenuSounds.h"
