@@ -95,5 +95,7 @@ public:
   SLONG GetNextGeneralSequence(void) const override { return nc_ssSocket.ss_slNextGeneral; }
   void QueueReliable(CNetworkMessage *pnm) override { nc_ssSocket.Queue(pnm); }
   BOOL GetClassIndexes(CEntity *pen, INDEX &iModule, INDEX &iClass) override;
+  // The templates of the interface that replicates (the current one).
+  CEntity *FindTemplate(ULONG ulTemplateID) override;
   INDEX GetClientIndex(void) const override { return nc_iClient; }
 };

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -172,6 +173,18 @@ struct SClientRun {
 };
 SClientRun tpg_cr;
 std::vector<ULONG> tpg_aulShot;
+// Where the client's free camera looks down from.
+struct SLook {
+  const char *lk_strName;
+  Vector3f lk_vEye;
+};
+const SLook tpg_alk[] = {
+  {"crates", Vector3f(4.7f, 3.0f, -7.9f)},
+  {"crates' floor", Vector3f(-5.3f, 3.0f, -27.9f)},
+  {"grunt", Vector3f(-2.5f, 3.0f, -6.0f)},
+  {"hunter", Vector3f(-10.0f, 3.0f, 14.0f)},
+};
+std::vector<ULONG> tpg_aaulLooks[std::size(tpg_alk)];
 
 void OnClientFrame(void *) {
   SClientRun &cr = tpg_cr;
@@ -211,8 +224,18 @@ void OnClientFrame(void *) {
     svtTakeScreenShot(tpg_aulShot);
     CountStatics(cr.cr_ctStatic, cr.cr_ctBound);
   }
-  // The picture is written once its frame is drawn.
-  if (cr.cr_ctFramesWithPlayer == 7) {
+  // Then the level's own things from above, each beside the same floor
+  // without them: the free camera goes there, and two frames later the
+  // picture is taken.
+  const INDEX iLook = cr.cr_ctFramesWithPlayer - 7;
+  if (iLook >= 0 && iLook < (INDEX)std::size(tpg_alk) * 3 && iLook % 3 == 0) {
+    svtLookFrom(tpg_alk[iLook / 3].lk_vEye, svt_vLookDown);
+  } else if (iLook >= 0 && iLook < (INDEX)std::size(tpg_alk) * 3 && iLook % 3 == 2) {
+    svtTakeScreenShot(tpg_aaulLooks[iLook / 3]);
+  }
+  // The pictures are written once their frames are drawn.
+  if (iLook == (INDEX)std::size(tpg_alk) * 3 + 1) {
+    inp_mcManualCamera.mc_bOn = FALSE;
     cr.cr_bShotTaken = TRUE;
     std::ofstream(cr.cr_strFolder + TPG_SAW_MOVE) << "\n";
   }
@@ -267,6 +290,10 @@ pid_t StartClient(const std::string &strFolder, const std::string &strPort) {
   for (const Vector3f &v : cr.cr_avPlaces) os << Coordinates(v) << "\n";
   os.close();
   if (!tpg_aulShot.empty()) gfxTestWritePPM(strFolder + "/Shot.ppm", TPG_WIDTH, TPG_HEIGHT, tpg_aulShot.data());
+  for (size_t i = 0; i < std::size(tpg_alk); i++) {
+    if (tpg_aaulLooks[i].empty()) continue;
+    gfxTestWritePPM(strFolder + "/Look" + std::to_string(i) + ".ppm", TPG_WIDTH, TPG_HEIGHT, tpg_aaulLooks[i].data());
+  }
   _exit(0);
 }
 
@@ -397,6 +424,11 @@ TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked)
   EXPECT_GE(svtEdgeShare(aulShot, rgFloor, 24), 0.05f);
   if (const char *strKeep = getenv("VIMO_KEEP_PICTURES")) {
     gfxTestWritePPM(std::string(strKeep) + "/twoprocesses.ppm", TPG_WIDTH, TPG_HEIGHT, aulShot.data());
+    for (size_t i = 0; i < std::size(tpg_alk); i++) {
+      std::filesystem::copy_file(std::string(strClient) + "/Look" + std::to_string(i) + ".ppm",
+                                 std::string(strKeep) + "/twoprocesses_look" + std::to_string(i) + ".ppm",
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
   }
 }
 
