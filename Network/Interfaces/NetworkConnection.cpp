@@ -160,7 +160,7 @@ void CNetworkConnection::OnBatchDelivered(CBatch &ba) {
 void CNetworkConnection::OnBatchLost(CBatch &ba) { nc_erReplication.OnBatchLost(ba.ba_apnmMessages); }
 
 CEntity *CNetworkConnection::FindTemplate(ULONG ulTemplateID) {
-  CNetworkInterface *pni = netGetNetworkInterface();
+  const CNetworkInterface *pni = nc_pniOwner != nullptr ? nc_pniOwner : netGetNetworkInterface();
   return pni != nullptr ? pni->FindTemplate(ulTemplateID) : nullptr;
 }
 
