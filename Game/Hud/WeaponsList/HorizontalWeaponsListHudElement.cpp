@@ -20,10 +20,6 @@ constexpr WeaponIndex _awiWeaponsListSecondRow[HWL_SLOT_COUNT] = {
 };
 }  // namespace
 
-CHudElement *CHorizontalWeaponsListHudElementParams::CreateElement(void) const {
-  return memNewTypedObject<CHorizontalWeaponsListHudElement>(mdTypeOf<CHorizontalWeaponsListHudElement>());
-}
-
 void CHorizontalWeaponsListHudElementParams::mdPostRead(void) {
   static const CHorizontalWeaponsListHudElementParams *const _phepDefaults =
     memNewObject<CHorizontalWeaponsListHudElementParams>();
@@ -60,9 +56,9 @@ void CHorizontalWeaponsListHudElement::Initialize(const Handle<CHUD> &hhud) {
   }
 }
 
-void CHorizontalWeaponsListHudElement::Update(void) {
+void CHorizontalWeaponsListHudElement::Step(void) {
   const CPlayerPuppetEntity *ppup = GetOwner();
-  hwlhe_bVisible = ppup != nullptr && IsRenderedNow(ppup->en_bShowChangeInWeaponsList);
+  he_bIsVisible = ppup != nullptr && IsRenderedNow(ppup->en_bShowChangeInWeaponsList);
 }
 
 void CHorizontalWeaponsListHudElement::RebuildRows(void) {

@@ -1,4 +1,5 @@
 #include "Game/Tests/Menus/Framework/TestScreens.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
 

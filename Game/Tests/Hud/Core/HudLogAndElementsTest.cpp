@@ -1,8 +1,8 @@
 // The HUD's message log (lines refreshed by the key before '+'), its
 // elements made from the parameter database.
 
-#include "Game/Hud/HudElementParams.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -64,6 +64,9 @@ TEST_F(HudLog, AKeyBeforePlusRefreshesTheFirstLineThatContainsIt) {
   // A key nothing contains appends.
   AddAt(6, "Key+ found");
   ExpectLines({{"analyzing+..", 1, 3}, {"DOOR+ closed", 2, 5}, {"Door opened", 4, 4}, {"Key+ found", 6, 6}});
+  // The analyser's progress: the key is the text before the '+'.
+  AddAt(7, "Analyzing+ 40%");
+  ExpectLines({{"Analyzing+ 40%", 1, 7}, {"DOOR+ closed", 2, 5}, {"Door opened", 4, 4}, {"Key+ found", 6, 6}});
 }
 
 TEST_F(HudLog, TheLogGrowsPastItsAllocationStep) {
@@ -74,7 +77,7 @@ TEST_F(HudLog, TheLogGrowsPastItsAllocationStep) {
 
 TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   hl_phud->CreateElements();
-  CHudElement *phe = hl_phud->FindElementByClass("CVQ1MessagesHudElement");
+  CHudElement *phe = hl_phud->FindElement(IDENT("CVQ1MessagesHudElement"));
   ASSERT_NE(phe, nullptr);
   CVQ1MessagesHudElement *pvq1he = dynamic_cast<CVQ1MessagesHudElement *>(phe);
   ASSERT_NE(pvq1he, nullptr);
@@ -87,7 +90,7 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   // The weapons list follows, in the database's order.
   ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), 2);
   EXPECT_EQ(hl_phud->hud_cheHudElements[0], phe);
-  EXPECT_EQ(hl_phud->hud_cheHudElements[1], hl_phud->FindElementByClass("CHorizontalWeaponsListHudElement"));
+  EXPECT_EQ(hl_phud->hud_cheHudElements[1], hl_phud->FindElement(IDENT("CHorizontalWeaponsListHudElement")));
   // Made again, the old elements go.
   hl_phud->CreateElements();
   EXPECT_EQ(hl_phud->hud_cheHudElements.Count(), 2);
