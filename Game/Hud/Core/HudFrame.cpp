@@ -18,6 +18,10 @@ void CHUD::Render(BOOL bCameraView, FLOAT fCameraAspect) {
   // The copy lives through the pass only.
   CDrawPort dpCamera = *pdpFull;
   if (bCameraView) dpCamera.FitToAspectRatio(fCameraAspect);
+  // Each frame stacks its elements anew: a stack left over from the last
+  // frame would push them further down every frame.
+  hud_vFirstRelElmPos = Vector2f(0, 0);
+  hud_fVerticalOffset = 0.0f;
   for (INDEX i = 0; i < hud_cheHudElements.Count(); i++) {
     CHudElement *phe = hud_cheHudElements[i];
     phe->Step();
