@@ -1206,10 +1206,13 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
 
   // Every entity is of its class, as the placed properties' creation makes
   // it: the entities find their components through it when the level
-  // boots.
+  // boots. That creation also names the placed entity as its own template,
+  // so that server and client, each from its own copy of the file, hold
+  // the same template of it by that name.
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
     CEntity *penPlaced = pwo->wo_cenEntities[i];
     if (penPlaced->GetClass() == nullptr) penPlaced->SetClass(CEntityClass::GetClassOfType(penPlaced->mdGetDataType()));
+    if (penPlaced->en_ulEntityID != 0xFFFFFFFFUL) penPlaced->SetTemplateID(penPlaced->en_ulEntityID);
   }
   CheckModelSizes(ec, pwo);
   // The world carries its navigation mesh, built once everything stands.
