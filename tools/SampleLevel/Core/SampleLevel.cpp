@@ -9,8 +9,9 @@
 //
 // Beside the global parameters go the other databases the game's services
 // load, with their default records: HudParams.rsc, Cameras.rsc and
-// ConnectionQualityParams.rsc, and below the same content root the weapon
-// icons of the HUD's weapons list (SampleWeaponIcons.h); beside the plain item's parameters go the
+// ConnectionQualityParams.rsc, and below the same content root the HUD's
+// icons of the weapons (SampleWeaponIcons.h) and of the ammunition
+// (SampleHudGauges.h); beside the plain item's parameters go the
 // treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep.
 //
 // The level is a world of a world information, three chapters ("Start",
@@ -242,6 +243,8 @@
 #include "tools/SampleLevel/Mechanisms/SampleDoors.h"
 #include "tools/SampleLevel/Props/SampleWeapons.h"
 #include "tools/SampleLevel/Surfaces/SampleWeaponIcons.h"
+#include "tools/SampleLevel/Surfaces/SampleHudGauges.h"
+#include "Game/Weapons/AmmoTypes.h"
 #include "tools/SampleLevel/Effects/SampleEffects.h"
 #include "tools/SampleLevel/Characters/SampleGrid.h"
 #include "tools/SampleLevel/Characters/SampleHunter.h"
@@ -1266,28 +1269,32 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
   return bWritten;
 }
 
-// The icons of the HUD's weapons list, one file per weapon at its place in
-// the weapon icon table, below the content root that holds the global
+// The HUD's icons, one file per weapon and per ammunition type at its place
+// in the icon tables, below the content root that holds the global
 // parameters' file (that path ends in the parameters' stored name). FALSE,
 // with a line on stderr, when one cannot be written.
-static bool WriteWeaponIcons(const char *strParamsPath) {
+static bool WriteInterfaceIcons(const char *strParamsPath) {
   const std::string strParams(strParamsPath), strStored("/" GGP_PARAMETERS_FILE);
   if (strParams.size() <= strStored.size() ||
       strParams.compare(strParams.size() - strStored.size(), strStored.size(), strStored) != 0) {
-    fprintf(stderr, "Cannot place the weapon icons: %s is not the global parameters' file\n", strParamsPath);
+    fprintf(stderr, "Cannot place the interface icons: %s is not the global parameters' file\n", strParamsPath);
     return false;
   }
   const std::filesystem::path pathRoot(strParams.substr(0, strParams.size() - strStored.size()));
-  for (INDEX iWeapon = 0; iWeapon < WEAPON_COUNT; iWeapon++) {
-    const CString strFile = gdGetWeaponIconFile(iWeapon);
+  auto WriteIcon = [&pathRoot](const CString &strFile, CStaticTexture *ptx) {
     CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
     prf->SetName(strFile);
-    CStaticTexture *ptx = smpNewWeaponIcon(iWeapon);
     prf->AssignResourceID(ptx, -1);
     prf->SetDefaultResource(ptx);
     const bool bWritten = WriteResourceFile(prf, (pathRoot / strFile.ConstData()).string().c_str());
     obDeleteObject(prf);
-    if (!bWritten) return false;
+    return bWritten;
+  };
+  for (INDEX iWeapon = 0; iWeapon < WEAPON_COUNT; iWeapon++) {
+    if (!WriteIcon(gdGetWeaponIconFile(iWeapon), smpNewWeaponIcon(iWeapon))) return false;
+  }
+  for (INDEX iAmmo = 0; iAmmo < AMMO_TYPE_COUNT; iAmmo++) {
+    if (!WriteIcon(gdGetAmmoIconFile(iAmmo), smpNewAmmoIcon(iAmmo))) return false;
   }
   return true;
 }
@@ -1362,7 +1369,7 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfPup
     }
     if (!WriteFileBytes(astrArgs[4], strParams)) return false;
     if (!WriteDefaultDatabases(std::filesystem::path(astrArgs[4]).parent_path())) return false;
-    if (!WriteWeaponIcons(astrArgs[4])) return false;
+    if (!WriteInterfaceIcons(astrArgs[4])) return false;
   }
   if (ctArgs >= 7 && !WriteResourceFile(prfPuppetParams, astrArgs[6])) return false;
   if (ctArgs >= 8) {
