@@ -12,7 +12,9 @@
 // ConnectionQualityParams.rsc, and below the same content root the HUD's
 // icons of the weapons (SampleWeaponIcons.h) and of the ammunition
 // (SampleHudGauges.h); beside the plain item's parameters go the
-// treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep.
+// treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep, and beside
+// the colt's the single shotgun's, SingleShotgunWeapon.ep and
+// SingleShotgunWeaponRendering.ep.
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -969,8 +971,13 @@ static CChapterInfoEntity *NewChapter(CWorld *pwo, const char *strName, const ch
   pen->en_strName = strName;
   pen->en_strDescription = strDescription;
   pen->en_ulEntityID = ulID;
-  // The player starts each chapter with the whole base health.
+  // The player starts each chapter with the whole base health, half the
+  // armour a player can wear and, beside the knife and the colt, the single
+  // shotgun with 40 % of its shells.
   pen->en_slHealth = 100;
+  pen->en_slArmor = 50;
+  pen->en_ulWeaponsAddedToPlayer = 1UL << WI_SINGLE_SHOTGUN;
+  pen->en_fAmmoRatio = 0.4f;
   pwo->wo_cenEntities.Add(pen);
   return pen;
 }
@@ -1087,6 +1094,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   CChapterInfoEntity *penStart = NewChapter(pwo, "Start", "The level begins", 3);
   CChapterInfoEntity *penMiddle = NewChapter(pwo, "Middle", "Two seconds in", 4);
   CChapterInfoEntity *penEnd = NewChapter(pwo, "End", "The last chapter", 5);
+  // The level starts with the colt drawn.
+  penStart->en_wiPreferredWeapon = WI_COLT;
   penStart->en_henNextChapter = penMiddle;
   penMiddle->en_henNextChapter = penEnd;
   pwie->en_henFirstChapter = penStart;
@@ -1396,14 +1405,26 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfPup
   if (ctArgs >= 14 && !WriteResourceFile(prfCannonball, astrArgs[13])) return false;
   if (ctArgs >= 15 && !WriteResourceFile(prfCannonParams, astrArgs[14])) return false;
   // The player's weapons: the knife's and the colt's parameters, each with
-  // its rendering parameters.
+  // its rendering parameters; the shotgun's are written beside the colt's.
   for (INDEX i = 15; i + 1 < ctArgs && i < 19; i += 2) {
     const BOOL bColt = i == 17;
-    CResourceFile *prfParams = smpNewWeaponParamsFile(bColt ? SMP_COLT_PARAMS_FILE : SMP_KNIFE_PARAMS_FILE, bColt);
-    CResourceFile *prfRendering = smpNewWeaponRenderingFile(bColt ? SMP_COLT_RENDERING_FILE : SMP_KNIFE_RENDERING_FILE, bColt);
-    const bool bWritten = WriteResourceFile(prfParams, astrArgs[i]) && WriteResourceFile(prfRendering, astrArgs[i + 1]);
+    const ESmpWeapon esw = bColt ? SMW_COLT : SMW_KNIFE;
+    CResourceFile *prfParams = smpNewWeaponParamsFile(bColt ? SMP_COLT_PARAMS_FILE : SMP_KNIFE_PARAMS_FILE, esw);
+    CResourceFile *prfRendering = smpNewWeaponRenderingFile(bColt ? SMP_COLT_RENDERING_FILE : SMP_KNIFE_RENDERING_FILE, esw);
+    bool bWritten = WriteResourceFile(prfParams, astrArgs[i]) && WriteResourceFile(prfRendering, astrArgs[i + 1]);
     obDeleteObject(prfRendering);
     obDeleteObject(prfParams);
+    if (bWritten && bColt) {
+      const std::filesystem::path pathFolder = std::filesystem::path(astrArgs[i]).parent_path();
+      prfParams = smpNewWeaponParamsFile(SMP_SHOTGUN_PARAMS_FILE, SMW_SHOTGUN);
+      prfRendering = smpNewWeaponRenderingFile(SMP_SHOTGUN_RENDERING_FILE, SMW_SHOTGUN);
+      bWritten =
+        WriteResourceFile(prfParams, (pathFolder / std::filesystem::path(SMP_SHOTGUN_PARAMS_FILE).filename()).string().c_str()) &&
+        WriteResourceFile(prfRendering,
+                          (pathFolder / std::filesystem::path(SMP_SHOTGUN_RENDERING_FILE).filename()).string().c_str());
+      obDeleteObject(prfRendering);
+      obDeleteObject(prfParams);
+    }
     if (!bWritten) return false;
   }
   return true;

@@ -66,11 +66,11 @@ COLOR White(UBYTE ubAlpha) { return colFromRGBA(255, 255, 255, ubAlpha); }
 // (soft edges at any stretch).
 COLOR Band(INDEX y, INDEX iH) { return White(y == 0 || y == iH - 1 ? 128 : 255); }
 
-// The frame of the empty bar: two rows of white at the top and bottom, the
-// inside darkened a little so that an empty bar still reads.
+// The frame of the bar: two rows of white at the top and bottom over a clear
+// inside, where the fill shows.
 COLOR Frame(INDEX y) {
   if (y < 2 || y >= SMP_BAR_HEIGHT - 2) return White(y == 0 || y == SMP_BAR_HEIGHT - 1 ? 160 : 255);
-  return colFromRGBA(0, 0, 0, 64);
+  return White(0);
 }
 
 }  // namespace
