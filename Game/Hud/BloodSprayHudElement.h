@@ -15,7 +15,7 @@
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Effects/Destruction/Kinds/DFXHUDBloodSpray.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 
 class CGraph;
 

@@ -4,9 +4,11 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
+#include "Game/Hud/Core/HudElement.h"
 
-class CFragsCounterHudElement {
+class CFragsCounterHudElement : public CHudElement {
 public:
+  CDataType *mdGetDataType(void) const override;
   // Empty while nothing is shown.
   CString fche_strText;
 

@@ -12,8 +12,8 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Sound/Resources/BaseSound.h"
-#include "Game/Hud/HudElementParams.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 
 class CVQ1MessagesHudElementParams : public CHudElementParams {

@@ -3,10 +3,12 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
+#include "Game/Hud/Core/HudElement.h"
 #include <vector>
 
-class CPlayerDeathHudElement {
+class CPlayerDeathHudElement : public CHudElement {
 public:
+  CDataType *mdGetDataType(void) const override;
   // Only the newest messages are kept.
   static constexpr INDEX MAX_MESSAGES = 8;
   std::vector<CString> pdhe_astrMessages;

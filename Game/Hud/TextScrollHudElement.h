@@ -5,7 +5,7 @@
 //
 //   if (CTextScrollHudElement *ptshe = ...) ptshe->StartScrolling(ptrText, 94.0f);
 
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Time/Time.h"
 

@@ -155,7 +155,9 @@ BOOL CHorizontalWeaponsListHudElement::RenderList(void) {
   return TRUE;
 }
 
-void CHorizontalWeaponsListHudElement::Render(FLOAT fValue) {
-  (void)fValue;
+INDEX CHorizontalWeaponsListHudElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOffset) {
+  (void)pvFirstRelElmPos;
+  (void)pfVerticalOffset;
   RenderList();
+  return 0;
 }

@@ -60,9 +60,9 @@ void CHorizontalWeaponsListHudElement::Initialize(const Handle<CHUD> &hhud) {
   }
 }
 
-void CHorizontalWeaponsListHudElement::Update(void) {
+void CHorizontalWeaponsListHudElement::Step(void) {
   const CPlayerPuppetEntity *ppup = GetOwner();
-  hwlhe_bVisible = ppup != nullptr && IsRenderedNow(ppup->en_bShowChangeInWeaponsList);
+  he_bIsVisible = ppup != nullptr && IsRenderedNow(ppup->en_bShowChangeInWeaponsList);
 }
 
 void CHorizontalWeaponsListHudElement::RebuildRows(void) {

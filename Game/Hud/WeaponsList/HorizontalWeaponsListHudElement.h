@@ -15,8 +15,8 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Sound/Resources/BaseSound.h"
-#include "Game/Hud/HudElementParams.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Weapons/AmmoTypes.h"
 
 class CPlayerPuppetEntity;
@@ -77,8 +77,6 @@ public:
   WeaponIndex hwlhe_awiDefaultSecondRow[HWL_SLOT_COUNT];
   Time hwlhe_tmLastNumberPressed{-100 * TIM_ONESECOND};  // simulation time
   INDEX hwlhe_iLastNumberPressed = -1;                   // 1..8, -1 for none
-  // Set by each frame's update.
-  BOOL hwlhe_bVisible = FALSE;
 
   CHorizontalWeaponsListHudElement();
   CDataType *mdGetDataType(void) const override;
@@ -88,9 +86,9 @@ public:
   void Initialize(const Handle<CHUD> &hhud) override;
   // Shows when the owner asks to show weapon changes (and the HUD rules
   // allow it).
-  void Update(void) override;
-  BOOL IsVisible(void) override { return hwlhe_bVisible; }
-  void Render(FLOAT fValue) override;
+  void Step(void) override;
+  // Draws the list; the running layout state stays as it is.
+  INDEX Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOffset) override;
   // Slot commands 1 to 8, unless the owner is dead or shows the player list
   // (which takes them for itself): the list shows, the slot is chosen and
   // the switch sound (chosen) or the disabled sound (nothing to choose)

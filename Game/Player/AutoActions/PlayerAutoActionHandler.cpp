@@ -6,7 +6,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/TextScrollHudElement.h"
 #include "Game/States/MenuState.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -313,7 +313,7 @@ BOOL CVQ1PlayerAutoActionHandler::StepLookAround(void) {
 
 CTextScrollHudElement *CVQ1PlayerAutoActionHandler::GetScroller(void) {
   CHUD *phud = pah_penOwner != nullptr ? pah_penOwner->en_hhudHeadUpDisplay.Get() : nullptr;
-  CHudElement *phe = phud != nullptr ? phud->FindElementByClass("CTextScrollHudElement") : nullptr;
+  CHudElement *phe = phud != nullptr ? phud->FindElement(IDENT("CTextScrollHudElement")) : nullptr;
   if (CODEGUARD_CHECK(phe == nullptr)) return nullptr;
   return static_cast<CTextScrollHudElement *>(phe);
 }

@@ -120,12 +120,11 @@ void CPlayerBrainEntity::RenderHUD(CDrawPort *pdp) {
     gfxDrawNothing(0);
     return;
   }
-  ppup->UpdateHudEachFrame(FALSE);
   CCameraEntity *pcam = RenderViewOfFrame();
   if (pcam != nullptr) {
-    ppup->RenderOverlay(pdp, FALSE, 1.0f, TRUE, pcam->GetAspectRatio());
+    ppup->RenderOverlay(pdp, FALSE, TRUE, pcam->GetAspectRatio());
   } else {
-    ppup->RenderOverlay(pdp, FALSE, 1.0f);
+    ppup->RenderOverlay(pdp, FALSE);
   }
 }
 

@@ -237,7 +237,8 @@ public:
   virtual void RenderPlayerView(void);
   // The frame's view: through the player's current camera while the puppet
   // lives (or without a puppet), else the puppet's own view after the
-  // camera was stopped. Returns the camera that drew, or null.
+  // camera was stopped; then the HUD's pass in the view. Returns the camera
+  // that drew, or null.
   CCameraEntity *RenderViewOfFrame(void);
   // Places the puppet at the start of the current chapter and, unless the
   // boot keeps what the player has, prepares it for the chapter.

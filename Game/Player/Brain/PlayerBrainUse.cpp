@@ -137,6 +137,7 @@ CCameraEntity *CPlayerBrainEntity::RenderViewOfFrame(void) {
   CRenderedPlayerScope rps(en_iPlayer);
   if (pcam != nullptr && (ppup == nullptr || (ppup->en_pnfNetFlags & PNF_ALIVE))) {
     pcam->RenderView();
+    if (ppup != nullptr) ppup->RenderHudInView(TRUE);
     return pcam;
   }
   // A dead player sees its own view again, in this very frame.
@@ -146,5 +147,6 @@ CCameraEntity *CPlayerBrainEntity::RenderViewOfFrame(void) {
     return nullptr;
   }
   ppup->RenderViewWithOverlays();
+  ppup->RenderHudInView(FALSE);
   return nullptr;
 }

@@ -7,7 +7,7 @@
 // seconds of now. Shared by the fuzz entry point and the tests.
 
 #include "Game/Player/Fuzz/PlayerCallsFuzzing.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"

@@ -1,9 +1,9 @@
-// The player's HUD through the frame (update, the pass in the rendering
-// update, boot), its commands, the cross-hair and first-person weapon
+// The player's HUD through the frame (the pass during the view render, the
+// reset at boot), its commands, the cross-hair and first-person weapon
 // switches, and the third-person view.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Overlay/OverlaySettings.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -19,18 +19,13 @@
 #include "Engine/Base/Log/Log.h"
 #include "ScriptLua/GenericArgStack.h"
 
-void CPlayerPuppetEntity::UpdateHudEachFrame(BOOL bLimitedFrame) {
+void CPlayerPuppetEntity::RenderHudInView(BOOL bCameraView) {
   if (!IsLocalPlayer() && !netIsPlayingDemo()) return;
-  if (CHUD *phud = en_hhudHeadUpDisplay.Get()) phud->UpdateElements(bLimitedFrame);
-}
-
-void CPlayerPuppetEntity::UpdateRendering(void) {
-  CLeggedPuppetEntity::UpdateRendering();
-  if (CHUD *phud = en_hhudHeadUpDisplay.Get()) phud->RenderElements3D();
+  if (CHUD *phud = en_hhudHeadUpDisplay.Get()) phud->RenderInView(bCameraView);
 }
 
 void CPlayerPuppetEntity::BootHud(void) {
-  if (CHUD *phud = en_hhudHeadUpDisplay.Get()) phud->BootElements();
+  if (CHUD *phud = en_hhudHeadUpDisplay.Get()) phud->ResetElements();
 }
 
 BOOL CPlayerPuppetEntity::ShowsCrosshair(void) {
@@ -60,7 +55,7 @@ void CPlayerPuppetEntity::OnHudCommand(HudCommand hc) {
   // By name: looking the device up answers the empty device when none has it.
   CInputDevice *pidCurrent = inpGetDevice(prjCurrentInputDevice);
   en_bStarShapedWeaponList = pidCurrent != nullptr && pidCurrent->GetName() == INP_GAMEPAD_ROUTER;
-  if (CHUD *phud = en_hhudHeadUpDisplay.Get()) phud->SendCommand(hc);
+  if (CHUD *phud = en_hhudHeadUpDisplay.Get()) phud->OnHudCommand(hc);
 }
 
 BOOL CPlayerPuppetEntity::Is3rdPersonView(void) { return en_bAvatarViewMode; }

@@ -6,7 +6,7 @@
 #include "Game/Player/Overlay/OverlayFrame.h"
 #include "Game/Player/Overlay/OverlaySettings.h"
 #include "Game/Player/Overlay/OverlayTexts.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Profile/ReplaceControlNames.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -20,8 +20,7 @@
 #include "Network/NetworkState.h"
 #include "Game/Rules/GameInfo/ScoreBoard.h"
 
-void CPlayerPuppetEntity::RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fHudValue, BOOL bCameraView,
-                                        FLOAT fCameraAspect) {
+void CPlayerPuppetEntity::RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, BOOL bCameraView, FLOAT fCameraAspect) {
   if (pdp == nullptr) return;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
@@ -42,7 +41,7 @@ void CPlayerPuppetEntity::RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOA
   Draw(&CPlayerPuppetEntity::AddCheatListOverlay, this);
   CHUD *phud = en_hhudHeadUpDisplay.Get();
   if (phud != nullptr && (IsLocalPlayer() || netIsPlayingDemo())) {
-    phud->Render(pdp, bLimitedFrame, fHudValue, bCameraView, fCameraAspect);
+    phud->Render(bCameraView, fCameraAspect);
   }
   const CGameInfoEntity *pgie = plrGetGameInfo();
   if (prjIsDeathmatch() && (en_bRenderScores || (pgie != nullptr && pgie->IsWinnerDeclared()))) {

@@ -1,7 +1,7 @@
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Environment/Cameras/CameraEntity.h"
 #include "Game/Weapons/BaseWeaponEntity.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/World/Entities/BaseEntity.h"

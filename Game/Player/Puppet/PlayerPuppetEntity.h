@@ -677,10 +677,10 @@ public:
   // this order: the view-ray coordinates, the targeted name (not in a
   // limited frame), the death texts, the text queue, the cheat list, the
   // HUD (local player or demo), the deathmatch scores and the screen fades.
-  // fHudValue goes to the HUD's elements. Over a camera's frame the HUD
-  // draws with the camera flag and the camera's aspect ratio (its elements
-  // choose by their camera rendering mode).
-  virtual void RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, FLOAT fHudValue, BOOL bCameraView = FALSE,
+  // Over a camera's frame the HUD draws with the camera flag and the
+  // camera's aspect ratio (its elements choose by their camera rendering
+  // mode).
+  virtual void RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, BOOL bCameraView = FALSE,
                              FLOAT fCameraAspect = -1.0f);
   // Each overlay adds its records to the frame; RenderOverlay draws them.
   // The targeted name is cleared once it expired.
@@ -692,12 +692,10 @@ public:
   // The black of the fade-in and the assistant's fade-out (real time), then
   // the bomb glare (simulation time).
   void AddScreenFadesOverlay(COverlayFrame &of);
-  // The player's per-frame HUD work: the HUD's elements update and prepare
-  // (local player or demo only).
-  virtual void UpdateHudEachFrame(BOOL bLimitedFrame);
-  // The puppet's rendering update, then the HUD elements' pass in it.
-  void UpdateRendering(void) override;
-  // The HUD's elements boot with the player.
+  // The HUD's pass right after the player's 3D view rendered (local player
+  // or demo only).
+  virtual void RenderHudInView(BOOL bCameraView);
+  // The HUD's elements reset when the player boots.
   void BootHud(void);
   // Not while dead, in a menu or carrying; else the setting as the
   // right-hand weapon answers it.

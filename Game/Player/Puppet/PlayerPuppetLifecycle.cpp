@@ -8,7 +8,7 @@
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/Player/PowerUps/PowerUpManager.h"
 #include "Game/Player/PlayerConstants.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -131,11 +131,13 @@ void CPlayerPuppetEntity::CreateHud(void) {
     wldAddEntity(phud);
     phud->OnCreate(nullptr);
     en_hhudHeadUpDisplay = phud;
+    // The elements reach their owner already while they initialize and reset.
+    phud->hud_henOwner = this;
     phud->CreateElements();
   }
   phud->hud_henOwner = this;
-  en_hheItemPicked = phud->FindElementByClass("CItemPickedHudElement");
-  en_pheVQ1MessagesHudElement = dynamic_cast<CVQ1MessagesHudElement *>(phud->FindElementByClass("CVQ1MessagesHudElement"));
+  en_hheItemPicked = phud->FindElement(IDENT("CItemPickedHudElement"));
+  en_pheVQ1MessagesHudElement = dynamic_cast<CVQ1MessagesHudElement *>(phud->FindElement(IDENT("CVQ1MessagesHudElement")));
 }
 
 void CPlayerPuppetEntity::Reinitialize(CEntityProperties *pep) {

@@ -3,7 +3,7 @@
 // Script texts only ever fill templates as arguments.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Profile/ReplaceControlNames.h"
 #include "Game/Profile/PlayerProfile.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Weapons/WeaponOrder.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
@@ -62,7 +62,7 @@ void PlayWeaponsListChangeSound(CPlayerPuppetEntity *ppup) {
   if (!ppup->IsLocalPlayer()) return;
   CHUD *phud = ppup->en_hhudHeadUpDisplay.Get();
   if (phud == nullptr) return;
-  if (CHudElement *phe = phud->FindElementByClass("CHorizontalWeaponsListHudElement")) phe->PlayChangeSound();
+  if (CHudElement *phe = phud->FindElement(IDENT("CHorizontalWeaponsListHudElement"))) phe->PlayChangeSound();
 }
 }  // namespace
 

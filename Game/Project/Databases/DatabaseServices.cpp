@@ -2,7 +2,7 @@
 #include "Game/Project/Databases/DatabaseFiles.h"
 #include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
-#include "Game/Hud/HudElementParams.h"
+#include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -4,7 +4,7 @@
 // and the HUD's search for its blood spray element.
 
 #include "Game/Hud/BloodSprayHudElement.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -160,22 +160,21 @@ TEST_F(BloodSprayHudElement, TheHudFindsElementsByClassName) {
   EXPECT_EQ(penHud->hud_henOwner.Get(), nullptr);
   CHudElement *pheFirst = memNewTypedObject<CHudElement>(mdTypeOf<CHudElement>());
   CBloodSprayHudElement *pbshe = memNewTypedObject<CBloodSprayHudElement>(mdTypeOf<CBloodSprayHudElement>());
-  EXPECT_EQ(penHud->FindElementByClass("CHudElement"), nullptr);
-  penHud->AddElement(pheFirst);
+  EXPECT_EQ(penHud->FindElement(IDENT("CHudElement")), nullptr);
   penHud->AddElement(pbshe);
+  penHud->AddElement(pheFirst);
   const struct {
     const char *strClass;
     CHudElement *pheFound;
   } aCases[] = {
     {"CBloodSprayHudElement", pbshe},
-    {"CHudElement", pheFirst},  // a base finds the first element of any kind
+    {"CHudElement", pheFirst},  // the class itself, not the derived one before it
     {"CPlayerDeathHudElement", nullptr},
     {"CNoSuchHudElement", nullptr},
     {"", nullptr},
-    {nullptr, nullptr},
   };
   for (const auto &c : aCases) {
-    EXPECT_EQ(penHud->FindElementByClass(c.strClass), c.pheFound) << (c.strClass != nullptr ? c.strClass : "null");
+    EXPECT_EQ(penHud->FindElement(IDENT(c.strClass)), c.pheFound) << c.strClass;
   }
   obDeleteObject(penHud);
 }

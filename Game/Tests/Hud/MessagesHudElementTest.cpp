@@ -3,8 +3,8 @@
 // information sound on the owner's general sound sources.
 
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
-#include "Game/Hud/HudElementParams.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

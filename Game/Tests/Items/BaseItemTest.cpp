@@ -14,7 +14,7 @@
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Items/ItemKinds.h"
 #include "Game/Hud/MessagesHudElement.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Player/Brain/RenderedPlayerScope.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
 #include "Game/Weapons/ToolEntityCreators.h"
@@ -300,7 +300,7 @@ TEST_F(BaseItem, ThePickedLineAddsTheSameNameAndReplacesAnother) {
   // Its player looks through a camera: the line is cleared.
   CHUD *phud = new (mdTypeOf<CHUD>()) CHUD;
   wldAddEntity(phud);
-  phud->hud_henOwner = Handle<CEntity>(bi_ppup);
+  phud->hud_henOwner = bi_ppup;
   phe->he_hhud = Handle<CHUD>(phud);
   bi_ppup->en_henCurrentCamera = Handle<CEntity>(tstNewTestCamera());
   pen->ni_strName = "Shells";

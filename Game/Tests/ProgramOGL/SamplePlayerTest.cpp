@@ -11,7 +11,7 @@
 // program runs in this process, as Vimo does, on the sample content and key
 // of this build, under SDL's offscreen driver.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

@@ -6,7 +6,7 @@
 // the player's log. The program runs in this process, as Vimo does, on the
 // sample content and key of this build, under SDL's offscreen driver.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"

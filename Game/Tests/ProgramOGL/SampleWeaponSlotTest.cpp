@@ -10,7 +10,7 @@
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -90,7 +90,7 @@ void OnFrame(void *) {
     CHUD *phud = ppup->en_hhudHeadUpDisplay.Get();
     const CHorizontalWeaponsListHudElement *phe =
       phud != nullptr ? dynamic_cast<const CHorizontalWeaponsListHudElement *>(
-                          phud->FindElementByClass("CHorizontalWeaponsListHudElement"))
+                          phud->FindElement(IDENT("CHorizontalWeaponsListHudElement")))
                       : nullptr;
     if (phe != nullptr) {
       sws_vKnifeCell = phe->GetCellCorner(0, 0);

@@ -7,7 +7,7 @@
 #include "Game/Rules/GameInfo/ScoreBoard.h"
 #include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

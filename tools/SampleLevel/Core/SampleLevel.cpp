@@ -143,7 +143,7 @@
 #include "Game/Project/Databases/DatabaseFiles.h"
 #include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
-#include "Game/Hud/HudElementParams.h"
+#include "Game/Hud/Core/HudElementParams.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Base/Math/Numeric/Constants.h"

@@ -20,7 +20,7 @@ public:
   INDEX vnp_ctOwnViews = 0;
   std::vector<std::pair<BOOL, FLOAT>> vnp_aHuds;
   void RenderViewWithOverlays(void) override { vnp_ctOwnViews++; }
-  void RenderOverlay(CDrawPort *, BOOL, FLOAT, BOOL bCameraView, FLOAT fCameraAspect) override {
+  void RenderOverlay(CDrawPort *, BOOL, BOOL bCameraView, FLOAT fCameraAspect) override {
     vnp_aHuds.push_back({bCameraView, fCameraAspect});
   }
 };

@@ -3,8 +3,8 @@
 // those it leaves, its sounds, its colours, how long it shows, where its
 // cells lie, the D-pad glyph of the star and the repair of a broken record.
 #include "Game/Tests/Player/Weapons/PlayerWeaponsSupport.h"
-#include "Game/Hud/HudEntity.h"
-#include "Game/Hud/HudElementParams.h"
+#include "Game/Hud/Core/HudEntity.h"
+#include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Hud/WeaponsList/WeaponIcons.h"
 #include "Game/Menus/MenuFramework.h"
@@ -45,7 +45,7 @@ protected:
     CHUD *phud = pw_ppup->en_hhudHeadUpDisplay.Get();
     ASSERT_NE(phud, nullptr);
     hwl_phe = dynamic_cast<CHorizontalWeaponsListHudElement *>(
-      phud->FindElementByClass("CHorizontalWeaponsListHudElement"));
+      phud->FindElement(IDENT("CHorizontalWeaponsListHudElement")));
     ASSERT_NE(hwl_phe, nullptr);
     hwl_phep = hwl_phe->GetParams();
     ASSERT_NE(hwl_phep, nullptr);
@@ -315,9 +315,9 @@ TEST_F(HorizontalWeaponsList, ItIsVisibleWhenTheOwnerShowsChangesByItsRenderingC
     pw_ppup->en_bShowChangeInWeaponsList = c.bShowChange;
     hud_bShowInfo = c.bShowInfo;
     if (c.bMenu) menSetFramework(&mo);
-    hwl_phe->Update();
+    hwl_phe->Step();
     menSetFramework(pmfWas);
-    EXPECT_EQ(hwl_phe->IsVisible(), c.bVisible);
+    EXPECT_EQ(hwl_phe->he_bIsVisible, c.bVisible);
   }
 }
 

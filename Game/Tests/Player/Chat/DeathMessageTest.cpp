@@ -2,7 +2,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Player/Chat/DeathMessages.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Network/GameEnv/GameEnvInterface.h"

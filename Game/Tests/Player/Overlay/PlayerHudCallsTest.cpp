@@ -1,7 +1,7 @@
 // The HUD through the player's frame and commands, the cross-hair switch and
 // the third-person view.
 #include "Game/Tests/Rules/GameInfoSupport.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Player/Overlay/OverlaySettings.h"
@@ -13,6 +13,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Input/Devices/InputDevice.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Network/NetFunctionCaller.h"
@@ -25,16 +26,20 @@ namespace {
 // Notes what the HUD asks of it.
 class CNotingHudElement : public CHudElement {
 public:
-  BOOL nhe_bVisible = TRUE;
   std::vector<std::string> *nhe_pastrNotes = nullptr;
   std::string nhe_strName;
   void Note(const std::string &str) { nhe_pastrNotes->push_back(nhe_strName + str); }
-  void Update(void) override { Note(".update"); }
-  BOOL IsVisible(void) override { return nhe_bVisible; }
-  void PrepareRender(void) override { Note(".prepare"); }
-  void Render(FLOAT fValue) override { Note(".render" + std::to_string((int)fValue)); }
-  void Render3D(void) override { Note(".3d"); }
-  void Boot(void) override { Note(".boot"); }
+  void Step(void) override { Note(".step"); }
+  void PrepareInView(void) override { Note(".prepare"); }
+  INDEX Render(Vector2f *, FLOAT *) override {
+    Note(".render");
+    return 0;
+  }
+  BOOL RenderInView(void) override {
+    Note(".inview");
+    return TRUE;
+  }
+  void Reset(void) override { Note(".reset"); }
   void OnHudCommand(INDEX iCommand) override { Note(".command" + std::to_string(iCommand)); }
 };
 
@@ -86,15 +91,16 @@ protected:
     CHUD *phud = phc_ppup->en_hhudHeadUpDisplay.Get();
     ASSERT_NE(phud, nullptr);
     phud->hud_cheHudElements.DeleteAll();
-    // "a" is hidden, "b" is prepared also in limited frames.
+    // "a" is hidden, "c" also draws over a camera's view.
     for (const char *str : {"a", "b", "c"}) {
       CNotingHudElement *phe = memNewTypedObject<CNotingHudElement>(mdTypeOf<CHudElement>());
       phe->nhe_strName = str;
       phe->nhe_pastrNotes = &phc_astrNotes;
+      phe->he_bIsVisible = TRUE;
       phud->AddElement(phe);
     }
-    Element(0)->nhe_bVisible = FALSE;
-    Element(1)->he_bPreparedInLimitedFrame = TRUE;
+    Element(0)->he_bIsVisible = FALSE;
+    Element(2)->he_hcrmRenderOnCamera = HCRM_RENDER_IN_CAMERA_DRAWPORT;
   }
   void TearDown(void) override {
     cht_bEnableCheats = phc_iCheatsWas;
@@ -126,36 +132,32 @@ protected:
 
 }  // namespace
 
-TEST_F(PlayerHudCalls, EachFrameEveryElementUpdatesAndTheVisibleOnesPrepare) {
-  phc_ppup->UpdateHudEachFrame(FALSE);
-  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a.update", "b.update", "b.prepare", "c.update", "c.prepare"}));
-  phc_ppup->UpdateHudEachFrame(TRUE);
-  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a.update", "b.update", "b.prepare", "c.update"}));
+TEST_F(PlayerHudCalls, TheViewPassPreparesEveryElementAndDrawsTheVisibleOnes) {
+  phc_ppup->RenderHudInView(FALSE);
+  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a.prepare", "b.prepare", "b.inview", "c.prepare", "c.inview"}));
+  // Over a camera's view only an element drawn on cameras draws.
+  phc_ppup->RenderHudInView(TRUE);
+  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a.prepare", "b.prepare", "c.prepare", "c.inview"}));
   // Another player's HUD stays still on this machine.
   CPlayerPuppetEntity *ppupOther = NewPlayer(3, "Bo", Vector3f(5, 0, 0));
   ppupOther->en_hhudHeadUpDisplay.Get()->hud_cheHudElements.DeleteAll();
   std::swap(ppupOther->en_hhudHeadUpDisplay, phc_ppup->en_hhudHeadUpDisplay);
-  ppupOther->UpdateHudEachFrame(FALSE);
+  ppupOther->RenderHudInView(FALSE);
   EXPECT_TRUE(TakeNotes().empty());
   std::swap(ppupOther->en_hhudHeadUpDisplay, phc_ppup->en_hhudHeadUpDisplay);
 }
 
-TEST_F(PlayerHudCalls, TheHudDrawsVisibleElementsWithTheValueAndNothingWithoutACanvas) {
-  CHUD *phud = phc_ppup->en_hhudHeadUpDisplay.Get();
-  phud->Render(nullptr, FALSE, 3.0f);
+TEST_F(PlayerHudCalls, WithoutADrawPortTheFramePassNeitherStepsNorDraws) {
+  CGfxDevice *pgdWas = gfx_pGfxDevice;
+  gfx_pGfxDevice = nullptr;
+  phc_ppup->en_hhudHeadUpDisplay.Get()->Render(FALSE, 1.0f);
+  gfx_pGfxDevice = pgdWas;
   EXPECT_TRUE(TakeNotes().empty());
-  CDrawPort dp;
-  phud->Render(&dp, FALSE, 3.0f);
-  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"b.render3", "c.render3"}));
-  phud->Render(&dp, TRUE, 2.0f);
-  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"b.render2"}));
 }
 
-TEST_F(PlayerHudCalls, TheRenderingUpdateAndTheBootReachEveryElement) {
-  phc_ppup->UpdateRendering();
-  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a.3d", "b.3d", "c.3d"}));
+TEST_F(PlayerHudCalls, TheBootResetsEveryElement) {
   phc_ppup->BootHud();
-  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a.boot", "b.boot", "c.boot"}));
+  EXPECT_EQ(TakeNotes(), (std::vector<std::string>{"a.reset", "b.reset", "c.reset"}));
 }
 
 TEST_F(PlayerHudCalls, AHudCommandReachesEveryElementAndAClientAlsoSendsIt) {

@@ -2,7 +2,7 @@
 // of the cheat list, the HUD and the screen fade.
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Engine/Rendering/Tests/Drawing/DrawingTestDevice.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -25,7 +25,11 @@ class CCountingHudElement : public CHudElement {
 public:
   const CDrawingTestDevice *che_pdev = nullptr;
   std::vector<size_t> che_actDrawsBefore;
-  void Render(FLOAT) override { che_actDrawsBefore.push_back(che_pdev->dtd_adDraws.size()); }
+  void Step(void) override { he_bIsVisible = TRUE; }
+  INDEX Render(Vector2f *, FLOAT *) override {
+    che_actDrawsBefore.push_back(che_pdev->dtd_adDraws.size());
+    return 0;
+  }
 };
 
 class PlayerOverlayDrawing : public GameInfoFixture {
@@ -86,7 +90,7 @@ TEST_F(PlayerOverlayDrawing, TheCheatListDrawsBeforeTheHudAndTheFadeAfterIt) {
   phe->che_pdev = &pod_dev;
   phud->AddElement(phe);
 
-  ppup->RenderOverlay(&pod_dp, FALSE, 1.0f);
+  ppup->RenderOverlay(&pod_dp, FALSE);
   // The cheat list's box, the HUD, then the half-black fade over the whole
   // canvas.
   ASSERT_EQ(phe->che_actDrawsBefore, std::vector<size_t>{1u});

@@ -2,7 +2,7 @@
 // texts, the cheat list and the screen fades, on controlled clocks.
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Player/Overlay/OverlayFrame.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Input/ProjectInputCvars.h"

@@ -7,7 +7,7 @@
 #include "Game/Player/Puppet/PlayerPuppetParams.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
 #include "Engine/Rendering/Text/Font.h"

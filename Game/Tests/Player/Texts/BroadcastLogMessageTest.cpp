@@ -3,7 +3,7 @@
 // call reaches every client.
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"

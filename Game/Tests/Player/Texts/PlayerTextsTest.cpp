@@ -4,8 +4,8 @@
 
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
-#include "Game/Hud/HudElementParams.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Hud/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"

@@ -4,7 +4,7 @@
 // and the level script waiting for that writes a line in the HUD's log.
 
 #include "Game/Tests/Player/Aim/AimWorldSupport.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

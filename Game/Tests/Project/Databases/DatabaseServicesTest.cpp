@@ -6,7 +6,7 @@
 #include "Game/Project/Databases/GlobalParamsService.h"
 #include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
-#include "Game/Hud/HudElementParams.h"
+#include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"

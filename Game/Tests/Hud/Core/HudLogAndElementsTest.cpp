@@ -1,8 +1,8 @@
 // The HUD's message log (lines refreshed by the key before '+'), its
 // elements made from the parameter database.
 
-#include "Game/Hud/HudElementParams.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -74,7 +74,7 @@ TEST_F(HudLog, TheLogGrowsPastItsAllocationStep) {
 
 TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   hl_phud->CreateElements();
-  CHudElement *phe = hl_phud->FindElementByClass("CVQ1MessagesHudElement");
+  CHudElement *phe = hl_phud->FindElement(IDENT("CVQ1MessagesHudElement"));
   ASSERT_NE(phe, nullptr);
   CVQ1MessagesHudElement *pvq1he = dynamic_cast<CVQ1MessagesHudElement *>(phe);
   ASSERT_NE(pvq1he, nullptr);
@@ -87,7 +87,7 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   // The weapons list follows, in the database's order.
   ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), 2);
   EXPECT_EQ(hl_phud->hud_cheHudElements[0], phe);
-  EXPECT_EQ(hl_phud->hud_cheHudElements[1], hl_phud->FindElementByClass("CHorizontalWeaponsListHudElement"));
+  EXPECT_EQ(hl_phud->hud_cheHudElements[1], hl_phud->FindElement(IDENT("CHorizontalWeaponsListHudElement")));
   // Made again, the old elements go.
   hl_phud->CreateElements();
   EXPECT_EQ(hl_phud->hud_cheHudElements.Count(), 2);

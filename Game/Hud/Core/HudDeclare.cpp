@@ -1,9 +1,11 @@
-// The reflected types of the HUD entity, its element parameters and its
-// blood spray and messages elements.
+// The reflected types of the HUD, its element base and parameter records,
+// and of the blood spray, messages, frag and death elements.
 
 #include "Game/Hud/BloodSprayHudElement.h"
-#include "Game/Hud/HudElementParams.h"
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/FragsCounterHudElement.h"
+#include "Game/Hud/PlayerDeathHudElement.h"
+#include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -14,6 +16,8 @@ CDataType *CHudElementParams::mdGetDataType(void) const { return mdTypeOf<CHudEl
 CDataType *CHudElementsParamsDatabase::mdGetDataType(void) const { return mdTypeOf<CHudElementsParamsDatabase>(); }
 CDataType *CVQ1MessagesHudElementParams::mdGetDataType(void) const { return mdTypeOf<CVQ1MessagesHudElementParams>(); }
 CDataType *CVQ1MessagesHudElement::mdGetDataType(void) const { return mdTypeOf<CVQ1MessagesHudElement>(); }
+CDataType *CFragsCounterHudElement::mdGetDataType(void) const { return mdTypeOf<CFragsCounterHudElement>(); }
+CDataType *CPlayerDeathHudElement::mdGetDataType(void) const { return mdTypeOf<CPlayerDeathHudElement>(); }
 
 namespace {
 constexpr SDeclMember _admRenderedBloodSprayStain[] = {
@@ -32,8 +36,12 @@ constexpr SDeclMember _admBloodSprayHudElement[] = {
 };
 constexpr SDeclMember _admHudElement[] = {
   MD_MEMBER(CHudElement, he_hhud, mdByIndex(5)).Alias("1"),
+  MD_MEMBER(CHudElement, he_bIsVisible, "BOOL").Alias("2"),
   MD_MEMBER(CHudElement, he_hhepParams, mdByIndex(6)).Alias("3").Flags(MDF_NOTSAVED),
   MD_MEMBER(CHudElement, he_hcrmRenderOnCamera, "HudCameraRenderingMode").Alias("4"),
+};
+constexpr SDeclMember _admFragsCounterHudElement[] = {
+  MD_MEMBER(CFragsCounterHudElement, fche_strText, "CString"),
 };
 constexpr SDeclMember _admHudLogLine[] = {
   MD_MEMBER(CHudLogLine, hll_strLine, "CString").Alias("1"),
@@ -41,7 +49,10 @@ constexpr SDeclMember _admHudLogLine[] = {
   MD_MEMBER(CHudLogLine, hll_tmRefreshed, "Time").Alias("3"),
 };
 constexpr SDeclMember _admHudEntity[] = {
-  MD_MEMBER(CHUD, hud_henOwner, "Handle<CEntity>").Alias("1"),
+  MD_MEMBER(CHUD, hud_henOwner, mdByIndex(11)).Alias("1"),
+  MD_MEMBER(CHUD, hud_vFirstRelElmPos, "Vector2f").Alias("3"),
+  MD_MEMBER(CHUD, hud_fVerticalOffset, "FLOAT").Alias("4"),
+  MD_MEMBER(CHUD, hud_ctLastSeenOrvantaMessages, "INDEX"),
   MD_MEMBER(CHUD, hud_ahllLogLines, mdByIndex(4)).Alias("8"),
   MD_MEMBER(CHUD, hud_cheHudElements, mdByIndex(3)).Alias("17").Flags(MDF_OWNS),
 };
@@ -79,6 +90,8 @@ constexpr SDeclMember _admCommonSimpleHudElmParams[] = {
   MD_MEMBER(CCommonSimpleHudElmParams, cshep_pimBarBorder, mdByIndex(10)).Alias("13").Display("Bar border"),
 };
 constexpr SDeclMember _admHudElementsParamsDatabase[] = {
+  MD_MEMBER(CHudElementsParamsDatabase, hed_pgrResolutionScaleGraph, mdByIndex(1)).Alias("3")
+    .Display("Resolution-scale graph").Flags(MDF_OWNS),
   MD_MEMBER(CHudElementsParamsDatabase, hed_chpCommonSimpleHudElmParams, "CCommonSimpleHudElmParams").Alias("2")
     .Display("Simple hud elm"),
   MD_MEMBER(CHudElementsParamsDatabase, hed_chepHudElementsParams, mdByIndex(7)).Alias("13")
@@ -118,6 +131,7 @@ constexpr SDeclRecord _adrHud[] = {
   mdSmartPointerType(8, "Ptr<CBaseSound>", "CBaseSound"),
   mdSmartPointerType(9, "Ptr<COrvantaMessageData>", "COrvantaMessageData"),
   mdSmartPointerType(10, "Ptr<CImageMatrix>", "CImageMatrix"),
+  mdHandleType(11, "Handle<CPlayerPuppetEntity>", "CPlayerPuppetEntity"),
   mdEnum<HudCameraRenderingMode>("HudCameraRenderingMode", _adeeHudCameraRenderingMode),
   mdEnum<RenderHudElement>("RenderHudElement", _adeeRenderHudElement),
   mdStruct<CCommonSimpleHudElmParams>("CCommonSimpleHudElmParams")
@@ -127,13 +141,16 @@ constexpr SDeclRecord _adrHud[] = {
   mdStruct<CHudLogLine>("CHudLogLine").Members(_admHudLogLine),
   mdStruct<CHudElementParams>("CHudElementParams").Base("CObject").Members(_admHudElementParams),
   mdStruct<CHudElementsParamsDatabase>("CHudElementsParamsDatabase").Base("CResource")
+    .Display("Hud elements params database")
     .Members(_admHudElementsParamsDatabase),
   mdStruct<CVQ1MessagesHudElementParams>("CVQ1MessagesHudElementParams").Base("CHudElementParams")
     .Members(_admVQ1MessagesHudElementParams),
   mdStruct<CVQ1MessagesHudElement>("CVQ1MessagesHudElement").Base("CHudElement")
     .Members(_admVQ1MessagesHudElement),
   mdStruct<CBloodSprayHudElement>("CBloodSprayHudElement").Base("CHudElement").Members(_admBloodSprayHudElement),
+  mdStruct<CFragsCounterHudElement>("CFragsCounterHudElement").Base("CHudElement").Members(_admFragsCounterHudElement),
+  mdStruct<CPlayerDeathHudElement>("CPlayerDeathHudElement").Base("CHudElement"),
   mdStruct<CHUD>("CHUD").Base("SBaseEntity").Members(_admHudEntity),
 };
 }  // namespace
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Hud/HudEntity", _adrHud);
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Hud/Core/HudEntity", _adrHud);

@@ -1,7 +1,7 @@
 // The HUD's 640 x 480 layout on the screen: each third keeps to its own
 // edge (inside the safe area) at the HUD's scale; a rectangle keeps the
 // anchor of its top-left corner. Without a draw port the screen is 640 x 480.
-#include "Game/Hud/HudEntity.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include <gtest/gtest.h>
 

@@ -11,11 +11,13 @@
 #include "Engine/Base/Memory/Handle.h"
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Curves/Graph.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 
 class CHudElement;
+class CDataType;
 
 // When an element shows (CHudElement::IsRenderedNow); the "need" is whether
 // the element has something to show now.
@@ -42,9 +44,11 @@ public:
 
   ~CHudElementParams() override = default;
   CDataType *mdGetDataType(void) const override;
-  // A new element of the record's kind, owned by the caller; null for a
-  // record that makes none.
-  virtual CHudElement *CreateElement(void) const { return nullptr; }
+  // A new element of the class named after the record's without "Params"
+  // (made through the reflection), its parameters set to this record; null
+  // when the record's class does not end in "Params" or names no element
+  // class. Owned by the caller.
+  virtual CHudElement *CreateElement(void) const;
 };
 
 // What all the simple elements (and the weapons list) share: the filter
@@ -69,6 +73,9 @@ public:
 
 class CHudElementsParamsDatabase : public CResource {
 public:
+  // Draw-port height in pixels to the HUD's resolution factor; owned, may
+  // be absent.
+  CGraph *hed_pgrResolutionScaleGraph = nullptr;
   CCommonSimpleHudElmParams hed_chpCommonSimpleHudElmParams;
   CDynamicContainer<CHudElementParams> hed_chepHudElementsParams;  // owned, in drawing order
 
@@ -87,5 +94,9 @@ CHudElementsParamsDatabase *hudGetElementsParamsDatabase(void);
 void hudSetElementsParamsDatabase(CHudElementsParamsDatabase *phed);
 // The shared parameters of the database every HUD uses.
 CCommonSimpleHudElmParams *hudGetCommonSimpleParams(void);
-// The first record of the database made for elements of that class.
+// The record list of the database every HUD uses.
+CDynamicContainer<CHudElementParams> *hudGetParamsList(void);
+// The first record of the database whose class is exactly the element
+// class's name with "Params"; empty without one. A class name with no such
+// data type logs a warning.
 Handle<CHudElementParams> hudFindElementParams(CDataType *pdtElement);
