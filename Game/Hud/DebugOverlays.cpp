@@ -16,7 +16,7 @@
 BOOL hud_bShowRenderingResolution = FALSE;
 
 static constexpr SDeclRecord _adrDebugOverlays[] = {
-  MD_GLOBAL(hud_bShowRenderingResolution, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK),
+  MD_GLOBAL(hud_bShowRenderingResolution, "BOOL").Flags(MDGF_CONSOLEVAR | MDGF_CONSOLEMARK | MDGF_SAVED),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Hud/DebugOverlays", _adrDebugOverlays);
 

@@ -8,10 +8,6 @@
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 
-CHudElement *CVQ1MessagesHudElementParams::CreateElement(void) const {
-  return memNewTypedObject<CVQ1MessagesHudElement>(mdTypeOf<CVQ1MessagesHudElement>());
-}
-
 CVQ1MessagesHudElementParams *CVQ1MessagesHudElement::GetParams(void) const {
   return dynamic_cast<CVQ1MessagesHudElementParams *>(he_hhepParams.Get());
 }

@@ -28,7 +28,6 @@ public:
   Ptr<CBaseSound> hep_pbsInfoSound;
 
   CDataType *mdGetDataType(void) const override;
-  CHudElement *CreateElement(void) const override;
 };
 
 class CBaseItemEntity;

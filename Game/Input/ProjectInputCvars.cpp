@@ -78,7 +78,7 @@ static constexpr SDeclRecord _adrProjectInput[] = {
   MD_GLOBAL(prj_ctMaxQuickSaves, "INDEX").Alias("Max count of quicksaves").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(prj_bSymbolicPingDisplay, "BOOL").Flags(ulCvar | MDGF_SAVED),
   MD_GLOBAL(hud_bShowTime, "BOOL").Alias("Show time").Flags(ulCvar).Hints(_adhProfileOption),
-  MD_GLOBAL(hud_bShowClock, "BOOL").Alias("Show clock").Flags(ulCvar),
+  MD_GLOBAL(hud_bShowClock, "BOOL").Alias("Show clock").Flags(ulCvar | MDGF_SAVED),
   MD_GLOBAL(men_bFreeLook, "BOOL").Alias("Free look").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(men_iOrvantaInvoke, "INDEX").Alias("Orvanta invocation").Flags(ulCvar).Hints(_adhProfileOption),
   MD_GLOBAL(cht_bEnableCheats, "INDEX").Flags(ulCvar).Hints(_adhCheatLevel),

@@ -135,8 +135,8 @@ void prjForgetGameFonts(void) {
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
 static constexpr SDeclRecord _adrRenderFrame[] = {
-  MD_GLOBAL(hud_bShowPause, "BOOL").Alias("Show pause").Flags(ulCvar),
-  MD_GLOBAL(hud_bShowLevelName, "BOOL").Alias("Show level name").Flags(ulCvar),
+  MD_GLOBAL(hud_bShowPause, "BOOL").Alias("Show pause").Flags(ulCvar | MDGF_SAVED),
+  MD_GLOBAL(hud_bShowLevelName, "BOOL").Alias("Show level name").Flags(ulCvar | MDGF_SAVED),
   MD_GLOBAL(prj_bHardwareMouseCursor, "BOOL").Flags(ulCvar | MDGF_SAVED),
 };
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Instance/RenderFrame", _adrRenderFrame);

@@ -26,8 +26,12 @@ void CImageMatrix::Render(const Box2f &boxScreen, COLOR col) const {
   const FLOAT fW = boxScreen.x1 - boxScreen.x0, fH = boxScreen.y1 - boxScreen.y0;
   // Non-finite sizes have no cells (and no defined truncation).
   if (!std::isfinite(fW) || !std::isfinite(fH)) return;
-  const FLOAT fLeft = (FLOAT)(wim_slVLine2 - wim_slVLine1), fRight = (FLOAT)(wim_slVLine4 - wim_slVLine3);
-  const FLOAT fTop = (FLOAT)(wim_slHLine2 - wim_slHLine1), fBottom = (FLOAT)(wim_slHLine4 - wim_slHLine3);
+  // Lines come from content: their differences are taken wide, so that no
+  // pair of values overflows.
+  const FLOAT fLeft = (FLOAT)((SQUAD)wim_slVLine2 - wim_slVLine1);
+  const FLOAT fRight = (FLOAT)((SQUAD)wim_slVLine4 - wim_slVLine3);
+  const FLOAT fTop = (FLOAT)((SQUAD)wim_slHLine2 - wim_slHLine1);
+  const FLOAT fBottom = (FLOAT)((SQUAD)wim_slHLine4 - wim_slHLine3);
   const FLOAT fRightStart = std::max(std::trunc(fW - fRight), fLeft);
   const FLOAT fBottomStart = std::max(std::trunc(fH - fBottom), fTop);
   const FLOAT afX[4] = {0.0f, fLeft, fRightStart, std::max(std::trunc(fW), std::trunc(fRightStart))};

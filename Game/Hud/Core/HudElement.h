@@ -15,7 +15,9 @@
 #include "Engine/Base/Math/Geometry/Box.h"
 #include "Game/Hud/Core/HudElementParams.h"
 
+class CFontInstance;
 class CHUD;
+class CString;
 
 class CHudElement : public CObject {
 public:
@@ -67,4 +69,10 @@ public:
   // The top-left corner mapped, the size scaled: a rectangle keeps the
   // anchor of its top-left corner.
   static Box2f MapRectToScreen(const Box2f &boxLayout);
+  // The text centred on the layout point in the font at the HUD's scale,
+  // over the common filter grown by the record's filter margins and faded by
+  // the alpha factor (Game/Hud/Core/DrawingTextWithFilter.cpp). Nothing
+  // without a record.
+  void DrawTextWithFilter(const CString &strText, const Vector2f &vLayout, const CFontInstance &fi,
+                          FLOAT fAlphaFactor);
 };

@@ -20,10 +20,6 @@ constexpr WeaponIndex _awiWeaponsListSecondRow[HWL_SLOT_COUNT] = {
 };
 }  // namespace
 
-CHudElement *CHorizontalWeaponsListHudElementParams::CreateElement(void) const {
-  return memNewTypedObject<CHorizontalWeaponsListHudElement>(mdTypeOf<CHorizontalWeaponsListHudElement>());
-}
-
 void CHorizontalWeaponsListHudElementParams::mdPostRead(void) {
   static const CHorizontalWeaponsListHudElementParams *const _phepDefaults =
     memNewObject<CHorizontalWeaponsListHudElementParams>();

@@ -60,7 +60,6 @@ public:
   Ptr<CBaseSound> hep_pbsDisabledSound;
 
   CDataType *mdGetDataType(void) const override;
-  CHudElement *CreateElement(void) const override;
   // A number a file holds that is not finite takes its default, with a
   // warning.
   void mdPostRead(void);

@@ -146,6 +146,24 @@ TEST_F(GameDataStartup, WeaponIconsAreHeldInTableOrderAndAPreloadReplacesTheList
   EXPECT_EQ(prpColt.ptr_pso->so_ctReferences, ctHeld);
 }
 
+TEST_F(GameDataStartup, AmmunitionIconsAreHeldInAmmunitionTypeOrder) {
+  static const char *const astrNames[] = {
+    "Shells", "Bullets", "Rockets", "Grenades", "Napalm", "Electricity", "Cannon_Balls", "Sniper_Bullets",
+    "Brovik_Bombs",
+  };
+  gdStartGameData();
+  const CStaticStackArray<Ptr<CResource>> &aptx = gdGetAmmoIcons();
+  ASSERT_EQ(aptx.Count(), 9);
+  for (INDEX i = 0; i < aptx.Count(); i++) {
+    const CResourceProxy *prp = resPeekProxy(aptx[i]);
+    ASSERT_NE(prp, nullptr) << i;
+    EXPECT_EQ(prp->rp_strFile, CString("Content/BrovikVimo/Textures/Interface/AmmoIcons/") + astrNames[i] + ".tex")
+      << i;
+  }
+  gdStopGameData();
+  EXPECT_EQ(gdGetAmmoIcons().Count(), 0);
+}
+
 TEST_F(GameDataStartup, TheStopLetsGoOfEverything) {
   gdStartGameData();
   gdStopGameData();

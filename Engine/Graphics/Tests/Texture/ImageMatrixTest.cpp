@@ -12,6 +12,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <limits>
 #include <vector>
@@ -165,4 +166,45 @@ TEST_F(ImageMatrixRender, NothingWithoutATextureOrWithABrokenRectangle) {
   imr_pim->SetTexture(nullptr);
   imr_pim->Render(Box2f(0.0f, 0.0f, 50.0f, 50.0f), 0xFFFFFFFFUL);
   EXPECT_TRUE(imr_crd.crd_acells.empty());
+}
+
+TEST_F(ImageMatrixRender, TheSideBordersKeepTheirTexelWidthAtEveryWidth) {
+  for (const FLOAT fWidth : {17.0f, 40.5f, 64.0f, 333.0f, 1000.0f}) {
+    SCOPED_TRACE(fWidth);
+    imr_crd.crd_acells.clear();
+    imr_pim->Render(Box2f(5.0f, 0.0f, 5.0f + fWidth, 40.0f), 0xFFFFFFFFUL);
+    const std::vector<FLOAT> af = TopRowEdges();
+    ASSERT_EQ(af.size(), 6u);
+    EXPECT_FLOAT_EQ(af[1] - af[0], 8.0f);
+    EXPECT_FLOAT_EQ(af[5] - af[4], 8.0f);
+    EXPECT_FLOAT_EQ(af[5], 5.0f + std::trunc(fWidth));
+  }
+}
+
+TEST_F(ImageMatrixRender, SizesAndLinesFromContentThatMakeNoCellsDrawNothingAndNeverOverflow) {
+  // Texel sizes of 0 or below: the coordinates would divide by them.
+  for (const SLONG sl : {0, -64}) {
+    imr_pim->wim_slHSize = sl;
+    imr_pim->Render(Box2f(0.0f, 0.0f, 100.0f, 100.0f), 0xFFFFFFFFUL);
+    imr_pim->wim_slHSize = 64;
+    imr_pim->wim_slVSize = sl;
+    imr_pim->Render(Box2f(0.0f, 0.0f, 100.0f, 100.0f), 0xFFFFFFFFUL);
+    imr_pim->wim_slVSize = 64;
+  }
+  EXPECT_TRUE(imr_crd.crd_acells.empty());
+  // Lines as far apart as the integers go: the border widths are taken wide
+  // (no overflow), the cells that come out empty are skipped, and whatever
+  // is drawn is finite.
+  imr_pim->wim_slVLine1 = std::numeric_limits<SLONG>::min();
+  imr_pim->wim_slVLine2 = std::numeric_limits<SLONG>::max();
+  imr_pim->wim_slHLine3 = std::numeric_limits<SLONG>::max();
+  imr_pim->wim_slHLine4 = std::numeric_limits<SLONG>::min();
+  imr_pim->Render(Box2f(0.0f, 0.0f, 100.0f, 100.0f), 0xFFFFFFFFUL);
+  EXPECT_LE(imr_crd.crd_acells.size(), 9u);
+  for (const auto &c : imr_crd.crd_acells) {
+    EXPECT_GT(c.c_vMax.x, c.c_vMin.x);
+    EXPECT_GT(c.c_vMax.y, c.c_vMin.y);
+    EXPECT_TRUE(std::isfinite(c.c_vMin.x) && std::isfinite(c.c_vMax.x) && std::isfinite(c.c_vTexMin.x) &&
+                std::isfinite(c.c_vTexMax.y));
+  }
 }

@@ -1,6 +1,8 @@
 #include "Game/Tests/Menus/Framework/TestScreens.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 
 namespace pit {
 
