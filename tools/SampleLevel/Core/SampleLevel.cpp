@@ -1267,10 +1267,10 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
     prf->SetName(pathFile.string().c_str());
     prf->AssignResourceID(df.df_pres, -1);
     prf->SetDefaultResource(df.df_pres);
-    // The HUD's cells get a filter behind them, so that the weapons list
-    // reads over a bright sky.
+    // The HUD's cells and gauges get a filter behind them, so that they
+    // read over a bright sky, and the gauges their icons, font and bars.
     if (CHudElementsParamsDatabase *phed = dynamic_cast<CHudElementsParamsDatabase *>(df.df_pres)) {
-      phed->hed_chpCommonSimpleHudElmParams.cshep_pimFilter = smpNewHudFilter(prf);
+      smpDressHudDatabase(prf, phed);
     }
     bWritten = bWritten && WriteResourceFile(prf, (pathFolder / pathFile.filename()).string().c_str());
     obDeleteObject(prf);

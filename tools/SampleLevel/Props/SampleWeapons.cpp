@@ -224,7 +224,7 @@ CResourceFile *smpNewWeaponRenderingFile(const char *strName, ESmpWeapon esw) {
       pbwrp->bwrp_vAngle = Vector3f(4.0f, 0.0f, 0.0f);
       break;
     case SMW_SHOTGUN:
-      pbwrp->bwrp_vPosition = Vector3f(0.15f, -0.15f, -0.55f);
+      pbwrp->bwrp_vPosition = Vector3f(0.16f, -0.17f, -0.72f);
       pbwrp->bwrp_vAngle = Vector3f(3.0f, 0.0f, 0.0f);
       break;
     default:

@@ -5,7 +5,8 @@
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Rendering/Text/Font.h"
-#include "Game/Hud/HudElementParams.h"
+#include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Elements/SimpleHudElementKinds.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include <algorithm>
 #include <functional>
@@ -117,5 +118,44 @@ CStaticTexture *smpNewBarPiece(ESmpBarPiece ebp) {
       });
     case SBP_HIGHLIGHT: return PaintTexture(4, 4, [](INDEX, INDEX y) { return White((UBYTE)(72 - 16 * y)); });
     default: return nullptr;
+  }
+}
+
+void smpDressHudDatabase(CResourceFile *prf, CHudElementsParamsDatabase *phed) {
+  CCommonSimpleHudElmParams &cshep = phed->hed_chpCommonSimpleHudElmParams;
+  cshep.cshep_pimFilter = smpNewHudFilter(prf);
+  // The values in the built-in font, kept in the file.
+  CFont *pfnt = fntCreateBuiltInFont();
+  prf->AssignResourceID(pfnt->fnt_ptexFont.Get(), -1);
+  prf->AssignResourceID(pfnt, -1);
+  cshep.cshep_fiFont.SetFont(pfnt);
+  // One set of bar pieces for both bars.
+  CSimpleHudBarParams *pshbp = new (mdTypeOf<CSimpleHudBarParams>()) CSimpleHudBarParams;
+  Ptr<CTexture> *const aptxPieces[SBP_COUNT] = {
+    &pshbp->shbp_ptxBarFillTile,   &pshbp->shbp_ptxBarFillBoxCorner, &pshbp->shbp_ptxBarFillCorner,
+    &pshbp->shbp_ptxBarTile,       &pshbp->shbp_ptxBarCorner,        &pshbp->shbp_ptxBarFillCorner2,
+    &pshbp->shbp_ptxBarFillTile2,  &pshbp->shbp_ptxBarHolder,        &pshbp->shbp_ptxBarHolderTile,
+    &pshbp->shbp_ptxBarHighlight,
+  };
+  for (INDEX i = 0; i < SBP_COUNT; i++) {
+    CStaticTexture *ptx = smpNewBarPiece((ESmpBarPiece)i);
+    prf->AssignResourceID(ptx, -1);
+    *aptxPieces[i] = ptx;
+  }
+  prf->AssignResourceID(pshbp, -1);
+  // The icons of health and armour; the ammunition's come from the icon
+  // table by the ammunition type.
+  for (INDEX i = 0; i < phed->hed_chepHudElementsParams.Count(); i++) {
+    CSimpleHudElementParams *pshep = dynamic_cast<CSimpleHudElementParams *>(phed->hed_chepHudElementsParams[i]);
+    if (pshep == nullptr) continue;
+    CHudIconConfig *phic = pshep->shep_hhicIconCfg.Get();
+    CStaticTexture *ptxIcon = nullptr;
+    if (phic != nullptr && dynamic_cast<CHealthSimpleHudElementParams *>(pshep) != nullptr) ptxIcon = smpNewHealthIcon();
+    if (phic != nullptr && dynamic_cast<CArmorSimpleHudElementParams *>(pshep) != nullptr) ptxIcon = smpNewArmorIcon();
+    if (ptxIcon != nullptr) {
+      prf->AssignResourceID(ptxIcon, -1);
+      phic->hic_ptxTexture = ptxIcon;
+    }
+    if (pshep->shep_hhbcBarCfg.Get() != nullptr) pshep->shep_pshupBarParams = pshbp;
   }
 }
