@@ -21,6 +21,7 @@ void CHUD::AddElement(CHudElement *phe) {
 void CHUD::CreateElements(void) {
   hud_cheHudElements.DeleteAll();
   CHudElementsParamsDatabase *phed = hudGetElementsParamsDatabase();
+  hud_hhedApplied = phed;
   if (phed != nullptr) {
     const Handle<CHUD> hhud(this);
     for (INDEX i = 0; i < phed->hed_chepHudElementsParams.Count(); i++) {
@@ -58,6 +59,7 @@ CBloodSprayHudElement *CHUD::GetBloodSprayElement(CHUD *penHud) {
 }
 
 void CHUD::ReapplyParams(void) {
+  hud_hhedApplied = hudGetElementsParamsDatabase();
   for (INDEX i = 0; i < hud_cheHudElements.Count(); i++) hud_cheHudElements[i]->FindParams();
 }
 

@@ -44,6 +44,10 @@ public:
   INDEX hud_ctLastSeenOrvantaMessages = 0;
   CStaticStackArray<CHudLogLine> hud_ahllLogLines;    // in arrival order
   CDynamicContainer<CHudElement> hud_cheHudElements;  // owned, in drawing order
+  // Not saved: the database the elements found their records in. When the
+  // stock replaces it (or another is installed), the frame pass has every
+  // element look its record up again before anything steps.
+  Handle<CHudElementsParamsDatabase> hud_hhedApplied;
 
   CHUD();
   ~CHUD() override;

@@ -10,6 +10,8 @@ void CHUD::Render(BOOL bCameraView, FLOAT fCameraAspect) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   CDrawPort *pdpFull = pgd != nullptr ? pgd->gd_pdpCurrent : nullptr;
   if (pdpFull == nullptr) return;
+  // The old records went with a replaced database.
+  if (hud_hhedApplied.Get() != hudGetElementsParamsDatabase()) ReapplyParams();
   gfxPushDrawPort(nullptr, 0);
   gfxResetViewTransform();
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);

@@ -239,6 +239,27 @@ TEST_F(HudElements, TwoRecordsOfOneClassMakeTwoElementsThatBothUseTheFirst) {
   EXPECT_EQ(TakeNotes(), (VS{"2.reset"}));
 }
 
+TEST_F(HudElements, AfterTheDatabaseIsReplacedTheFramePassFindsTheNewRecords) {
+  UseDevice(640, 480);
+  AddRecord<CProbeHudElementParams>(1);
+  he_phud->CreateElements();
+  TakeNotes();
+  he_phud->Render(FALSE, 1.0f);
+  EXPECT_EQ(TakeNotes(), (VS{"1.step", "1.render 640x480@0"}));
+  // The old database and its records go once nothing holds them.
+  CHudElementsParamsDatabase *phedNew = new (mdTypeOf<CHudElementsParamsDatabase>()) CHudElementsParamsDatabase;
+  CProbeHudElementParams *php = memNewTypedObject<CProbeHudElementParams>(mdTypeOf<CProbeHudElementParams>());
+  php->php_iTag = 7;
+  phedNew->hed_chepHudElementsParams.Add(php);
+  hudSetElementsParamsDatabase(phedNew);
+  he_phed = phedNew;
+  EXPECT_EQ(Probe(0)->he_hhepParams.Get(), nullptr);
+  he_phud->hud_fVerticalOffset = 0.0f;
+  he_phud->Render(FALSE, 1.0f);
+  EXPECT_EQ(TakeNotes(), (VS{"7.step", "7.render 640x480@0"}));
+  EXPECT_EQ(Probe(0)->he_hhepParams.Get(), php);
+}
+
 TEST_F(HudElements, AnElementClassWithoutARecordClassWarnsAndKeepsNoParameters) {
   CUnpairedHudElement *phe = memNewTypedObject<CUnpairedHudElement>(mdTypeOf<CUnpairedHudElement>());
   he_phud->AddElement(phe);

@@ -64,6 +64,9 @@ TEST_F(HudLog, AKeyBeforePlusRefreshesTheFirstLineThatContainsIt) {
   // A key nothing contains appends.
   AddAt(6, "Key+ found");
   ExpectLines({{"analyzing+..", 1, 3}, {"DOOR+ closed", 2, 5}, {"Door opened", 4, 4}, {"Key+ found", 6, 6}});
+  // The analyser's progress: the key is the text before the '+'.
+  AddAt(7, "Analyzing+ 40%");
+  ExpectLines({{"Analyzing+ 40%", 1, 7}, {"DOOR+ closed", 2, 5}, {"Door opened", 4, 4}, {"Key+ found", 6, 6}});
 }
 
 TEST_F(HudLog, TheLogGrowsPastItsAllocationStep) {
