@@ -285,11 +285,12 @@ TEST_F(HudElements, TheFramePassStepsEveryElementAndDrawsTheVisibleOnesInOrder) 
   for (INDEX i = 0; i < 3; i++) Probe(i)->pe_strName = std::string(1, (char)('a' + i));
   TakeNotes();
   Probe(1)->pe_bShow = FALSE;
+  // What the frame before left is not carried in: each pass starts at 0.
   he_phud->hud_fVerticalOffset = 5.0f;
   he_phud->Render(FALSE, 1.0f);
   // The running offset goes from one element to the next.
-  EXPECT_EQ(TakeNotes(), (VS{"a.step", "a.render 800x600@5", "b.step", "c.step", "c.render 800x600@15"}));
-  EXPECT_FLOAT_EQ(he_phud->hud_fVerticalOffset, 25.0f);
+  EXPECT_EQ(TakeNotes(), (VS{"a.step", "a.render 800x600@0", "b.step", "c.step", "c.render 800x600@10"}));
+  EXPECT_FLOAT_EQ(he_phud->hud_fVerticalOffset, 20.0f);
   EXPECT_FLOAT_EQ(he_phud->hud_vFirstRelElmPos.x, 2.0f);
   // The pass leaves the draw port it found current.
   EXPECT_EQ(he_pdev->gd_pdpCurrent, &he_dp);
