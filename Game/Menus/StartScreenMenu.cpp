@@ -4,6 +4,7 @@
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Instance/InteractionSteps.h"
 #include "Game/States/MenuState.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
@@ -73,6 +74,12 @@ BOOL CStartScreenMenu::OnKeyDown(ULONG, ULONG) {
 
 void CStartScreenMenu::OnMouseEvent(INDEX iEvent) {
   if (iEvent == WME_LMOUSE_DOWN || iEvent == WME_RMOUSE_DOWN) StartRequest(-1);
+}
+
+BOOL CStartScreenMenu::DispatchEvent(INDEX iCommand, ULONG) {
+  if (iCommand != MC_OK) return FALSE;
+  StartRequest(-1);
+  return TRUE;
 }
 
 // The least screens, made by their class names.

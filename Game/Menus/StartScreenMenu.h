@@ -15,9 +15,11 @@ public:
   // Once per frame: waits for the interaction steps while signing in,
   // else looks for an automatic start or a game-pad press.
   void Step(void) override;
-  // A key press or a left or right click starts.
+  // A key press, a left or right click or the menu's OK (a pad's A or
+  // Start, consumed by the menu's bindings before the frame) starts.
   BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags) override;
   void OnMouseEvent(INDEX iEvent) override;
+  BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
   // Polls the interaction steps: all done goes on to the main menu, steps
   // that go on make the screen wait for them.
   void StartRequest(INDEX iGamepad);

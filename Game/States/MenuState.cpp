@@ -2,6 +2,7 @@
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFrame.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
@@ -11,6 +12,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Input/WindowSystem/WindowEvent.h"
+#include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Engine/Rendering/Environment/RenderingEnvironment.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include <algorithm>
@@ -92,6 +94,7 @@ BOOL CMenuState::Start(void) {
 }
 
 void CMenuState::End(void) {
+  menForgetHeldCommands();
   delete ms_pmsoSound;
   ms_pmsoSound = nullptr;
   menDeleteClosedScreens();
@@ -110,8 +113,7 @@ void CMenuState::Suspend(void) { menDeleteClosedScreens(); }
 BOOL CMenuState::Step(void) {
   if (ms_pmsoSound != nullptr) ms_pmsoSound->Update(timGetRealTime());
   if (!menIsAnyScreenOpen()) return FALSE;
-  CProjectInstance *ppi = GetProjectInstance();
-  menRunInputPass(ppi != nullptr ? ppi->pi_pibMenuBindings : nullptr);
+  menPollCommands();
   if (!menIsAnyScreenOpen()) return FALSE;
   menUpdateFrame();
   if (!menIsAnyScreenOpen()) return FALSE;
@@ -142,24 +144,25 @@ void CMenuState::Render(CDrawPort *pdp) {
 
 BOOL CMenuState::OnKeyEvent(const ULONG *pulKeyEvent) {
   if (pulKeyEvent == nullptr) return FALSE;
-  // The event's words: key code, repeat flag, text, kind.
+  // The event's words: key code, repeat flag, typed text, kind.
   if (pulKeyEvent[3] == WEKS_PRESSED) {
-    menKeyDown(pulKeyEvent[0], pulKeyEvent[1]);
+    const ULONG ulModifiers = wnd_pWindowSystem != nullptr ? wnd_pWindowSystem->GetModifierState() : 0;
+    const ULONG ulFlags = (ulModifiers & MEN_KEY_MODIFIERS) | (pulKeyEvent[1] != 0 ? MEN_KEY_REPEATED : 0);
+    SWindowEvent we = wndMakeEvent(WET_KEY);
+    we.we_aulWords[WE_KEYTEXT] = pulKeyEvent[2];
+    char achTyped[4];
+    we.GetKeyText(achTyped);
+    menOnKeyPressed(pulKeyEvent[0], ulFlags, achTyped);
     return TRUE;
   }
   if (pulKeyEvent[3] == WEKS_RELEASED) {
-    menKeyUp(pulKeyEvent[0]);
+    menOnKeyReleased(pulKeyEvent[0]);
     return TRUE;
   }
   return FALSE;
 }
 
-BOOL CMenuState::OnMouseEvent(INDEX iKind, PIX, PIX, PIX, PIX) {
-  const INDEX iCode = menGetMouseCode(iKind);
-  if (iCode < 0) return FALSE;
-  menMouseEvent(iCode);
-  return TRUE;
-}
+BOOL CMenuState::OnMouseEvent(INDEX iKind, PIX, PIX, PIX, PIX) { return menOnMouseEventFromState(iKind); }
 
 BOOL CMenuState::WantsMousePointer(void) {
   CMenuFramework *pmf = menGetFramework();

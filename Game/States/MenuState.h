@@ -58,8 +58,8 @@ public:
   void End(void) override;
   void Activate(void) override;
   void Suspend(void) override;
-  // The menu input pass, the menu frame and the release of closed screens;
-  // FALSE as soon as no screen is open.
+  // The menu's bound commands, the menu frame and the release of closed
+  // screens; FALSE as soon as no screen is open.
   BOOL Step(void) override;
   void Render(CDrawPort *pdp) override;
   // The alpha of the black laid over the screens now (255 at the start of the

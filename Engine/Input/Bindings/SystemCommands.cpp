@@ -163,19 +163,26 @@ void inpSetupMenuBindings(CInputBindings &ib) {
   BindDeviceRows(ib, _adbrMenuSticks, ROWS(_adbrMenuSticks), 0.75f);
 }
 
+static const SMenuCommandEntry _amceMenu[] = {
+  {"OK", MC_OK, FALSE},         {"Back", MC_BACK, FALSE},   {"ButtonBack", MC_BACK, FALSE},
+  {"Left", MC_LEFT, TRUE},      {"Right", MC_RIGHT, TRUE},  {"Up", MC_UP, TRUE},
+  {"Down", MC_DOWN, TRUE},      {"F1", MC_F1, FALSE},       {"F2", MC_F2, FALSE},
+  {"Home", MC_HOME, FALSE},     {"End", MC_END, FALSE},     {"PageUp", MC_PAGEUP, FALSE},
+  {"PageDown", MC_PAGEDOWN, FALSE},
+};
+
+const SMenuCommandEntry *inpGetMenuCommandList(INDEX &ctEntries) {
+  ctEntries = ROWS(_amceMenu);
+  return _amceMenu;
+}
+
 MenuCommand inpReadMenuCommand(CInputBindings &ib) {
-  static const struct { const char *strCommand; MenuCommand mc; } _aRepeating[] = {
-    {"Left", MC_LEFT}, {"Right", MC_RIGHT}, {"Up", MC_UP}, {"Down", MC_DOWN},
-  };
-  static const struct { const char *strCommand; MenuCommand mc; } _aPressed[] = {
-    {"OK", MC_OK}, {"Back", MC_BACK}, {"ButtonBack", MC_BACK}, {"F1", MC_F1}, {"F2", MC_F2},
-    {"Home", MC_HOME}, {"End", MC_END}, {"PageUp", MC_PAGEUP}, {"PageDown", MC_PAGEDOWN},
-  };
-  for (const auto &r : _aRepeating) {
-    if (ib.WasCommandAutoPressed(r.strCommand)) return r.mc;
+  // The repeating directions come before the others.
+  for (const SMenuCommandEntry &mce : _amceMenu) {
+    if (mce.mce_bRepeatable && ib.WasCommandAutoPressed(mce.mce_strCommand)) return mce.mce_mc;
   }
-  for (const auto &r : _aPressed) {
-    if (ib.ConsumeCommandPress(r.strCommand)) return r.mc;
+  for (const SMenuCommandEntry &mce : _amceMenu) {
+    if (!mce.mce_bRepeatable && ib.ConsumeCommandPress(mce.mce_strCommand)) return mce.mce_mc;
   }
   return MC_NONE;
 }

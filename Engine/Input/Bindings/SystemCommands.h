@@ -19,6 +19,14 @@ enum MenuCommand : INDEX {
 CInputCommandDescTable *inpGetMenuCommands(void);
 // Attaches a new map to the menu table (version 1) with its game-pad bindings.
 void inpSetupMenuBindings(CInputBindings &ib);
+// The menu command list in its order: a command of the menu table, its menu
+// command and whether it repeats while held (the four directions).
+struct SMenuCommandEntry {
+  const char *mce_strCommand;
+  MenuCommand mce_mc;
+  BOOL mce_bRepeatable;
+};
+const SMenuCommandEntry *inpGetMenuCommandList(INDEX &ctEntries);
 // The menu command of this frame: the four directions repeat while held,
 // the others fire on a press and block their controls. MC_NONE when none.
 MenuCommand inpReadMenuCommand(CInputBindings &ib);

@@ -102,15 +102,40 @@ public:
     (void)strClassName, (void)pmph;
   }
   virtual void OnBuilt(void) {}
-  // Input handed on by the menu frame: typed text, a key going down (key
-  // code and its flags) or up, a mouse event (WME_...) and the frame's menu
-  // command of the menu bindings (MC_...). Text and keys go to the focused
-  // widget; FALSE when nothing took them.
+  // Input handed on by the menu's input routes (Input/MenuInput.h): typed text,
+  // a key going down (key code and its flags) or up. Text and keys go to
+  // the focused widget; FALSE when nothing took them.
   virtual BOOL OnCharDown(CString &strTyped);
   virtual BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags);
   virtual BOOL OnKeyUp(ULONG ulKey);
-  virtual void OnMouseEvent(INDEX iEvent) { (void)iEvent; }
-  virtual void OnMenuCommand(INDEX iCommand) { (void)iCommand; }
+  // A menu command (MC_...) with the key's flags, or the repeat flag of a
+  // bound command: offered up the focus chain, then to the command
+  // handlers; TRUE when handled. Without a focus it applies the default
+  // focus. A grayed widget in the chain answers OK with the error sound.
+  virtual BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag);
+  // A menu command went up; TRUE when handled.
+  virtual BOOL OnCommandReleased(INDEX iCommand) { (void)iCommand; return FALSE; }
+  // A mouse event (WME_...) at the running game's mouse position: a right
+  // press acts as MC_BACK; otherwise it moves the focus to the widget under
+  // the pointer and goes down the widget tree (Input/MenuInputMouse.cpp).
+  virtual void OnMouseEvent(INDEX iEvent);
+  // Focuses the focusable widget under the point (in pixels on the screen):
+  // the deepest and, of siblings, the last; none clears the focus.
+  virtual void FocusWidgetAt(const Vector2l &vPoint, BOOL bPlaySound);
+
+  // The focus (Input/MenuFocus.cpp). The focused widget, null when none or gone.
+  CWidget *GetFocusedWidget(void) const { return ms_hwidFocused.Get(); }
+  // Moves the focus (null clears it), the pulse of the widget losing it
+  // running on from its phase; the focus-move sound when asked for.
+  void SetFocusedWidget(CWidget *pwid, BOOL bPlaySound);
+  // The default focus, outside the mouse mode and while nothing that can
+  // take the automatic focus has it: the widget given, else the marked one
+  // of the default group, else the first of the tree that can.
+  void MarkWidget(CWidget *pwid, BOOL bPlaySound);
+  // Marks the widget (null: none) in the group, unmarking the one before.
+  void SetMarkedWidget(CWidget *pwid, const IDENT &idGroup);
+  // The marked widget of the group; null when none or gone.
+  CWidget *GetMarkedWidget(const IDENT &idGroup) const;
   // The overlay's answer when there is one, else the underlay's.
   virtual BOOL IsBusy(void);
   // Lays the root widget out for the client size.

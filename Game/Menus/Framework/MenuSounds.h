@@ -13,6 +13,9 @@ class CMenuSoundSet {
 public:
   Ptr<CBaseSound> mss_psndSelect;
   Ptr<CBaseSound> mss_psndBack;
+  // The focus moving, and a grayed widget asked to act.
+  Ptr<CBaseSound> mss_psndMove;
+  Ptr<CBaseSound> mss_psndError;
 };
 CMenuSoundSet &menGetSoundSet(void);
 

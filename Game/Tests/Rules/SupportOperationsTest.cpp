@@ -3,7 +3,7 @@
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
-#include "Game/Menus/MenuFrame.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/Support/GuardedScriptCall.h"
 #include "Game/Support/StorageDevices.h"

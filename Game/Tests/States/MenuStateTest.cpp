@@ -5,6 +5,7 @@
 #include "Game/Menus/CreditsScreen.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/MenuFrame.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/StartScreenMenu.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -174,7 +175,7 @@ TEST_F(MenuState, QueriesFollowTheTopScreenAndAreFalseWithoutOne) {
   CHolderWidget wid;
   if_mf.mf_pwidPointerTarget = &wid;
   EXPECT_FALSE(pms->WantsMousePointer());
-  menMouseEvent(MMC_MOVE);
+  menOnMouseEventFromState(WMC_MOVE);
   EXPECT_TRUE(pms->WantsMousePointer());
   if_mf.mf_pwidPointerTarget = if_mf.mf_pwidLastMouseEvent = nullptr;
   menCloseAllScreens();
@@ -245,7 +246,7 @@ TEST_F(MenuState, KeysGoDownAndUpWithTheirCodesAndTheMouseResetsTheIdleTime) {
   // Without an open screen nothing is recorded.
   menCloseAllScreens();
   if_mf.mf_tmLastActivity = Time{0};
-  menMouseEvent(MMC_MOVE);
+  menOnMouseEventFromState(WMC_MOVE);
   EXPECT_EQ(menGetLastActivityTime(), Time{0});
 }
 
@@ -369,9 +370,9 @@ protected:
     ScreenEvents().clear();
     fid::CInputFixture::TearDown();
   }
+  // The menu state polls the devices itself.
   void Frame(void) {
     fid::AdvanceClock(0.02);
-    inpPollDevices();
     msi_ppi->pi_jsqStates.ProcessFrame();
   }
 };

@@ -217,7 +217,7 @@ TEST_F(ScreenStack, AScreenThatClosesItselfInItsHandlerStaysValidUntilTheEndOfTh
   CMenuScreen *pms = menPushScreen("CClosingScreen", nullptr);
   const Handle<CMenuScreen> hms(pms);
   ScreenEvents().clear();
-  pms->OnMenuCommand(MC_OK);
+  pms->DispatchEvent(MC_OK, 0);
   // Still readable after its own Close.
   EXPECT_EQ(hms.Get(), pms);
   EXPECT_EQ(ScreenEvents(), std::vector<std::string>{"command 11"});

@@ -58,9 +58,10 @@ void CTestScreen::BuildWidgets(const char *strClassName, const CMenuParamHolder 
   if (pmph != nullptr) ts_mphParams = *pmph;
 }
 
-void CClosingScreen::OnMenuCommand(INDEX iCommand) {
-  CTestScreen::OnMenuCommand(iCommand);
+BOOL CClosingScreen::DispatchEvent(INDEX iCommand, ULONG ulFlag) {
+  CTestScreen::DispatchEvent(iCommand, ulFlag);
   Close();
+  return TRUE;
 }
 
 void DeclareTestScreens(void) {

@@ -12,7 +12,7 @@
 namespace pit {
 
 // What the test screens were handed, in order ("step", "command 11",
-// "mouse 3", "down 40 1", "up 40").
+// "command 15 repeat", "released 11", "mouse 3", "down 40 1", "up 40").
 std::vector<std::string> &ScreenEvents(void);
 // What the stack did to them: "<class> activate", "<class> deactivate",
 // "<class> closing".
@@ -43,14 +43,21 @@ public:
     return TRUE;
   }
   void OnMouseEvent(INDEX iEvent) override { ScreenEvents().push_back("mouse " + std::to_string(iEvent)); }
-  void OnMenuCommand(INDEX iCommand) override { ScreenEvents().push_back("command " + std::to_string(iCommand)); }
+  BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override {
+    ScreenEvents().push_back("command " + std::to_string(iCommand) + (ulFlag != 0 ? " repeat" : ""));
+    return TRUE;
+  }
+  BOOL OnCommandReleased(INDEX iCommand) override {
+    ScreenEvents().push_back("released " + std::to_string(iCommand));
+    return TRUE;
+  }
 };
 
 // Closes itself on any menu command.
 class CClosingScreen : public CTestScreen {
 public:
   CDataType *mdGetDataType(void) const override;
-  void OnMenuCommand(INDEX iCommand) override;
+  BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
 };
 
 // Stand-ins under the names of screens still to come.
