@@ -18,9 +18,8 @@ void CHUD::Render(BOOL bCameraView, FLOAT fCameraAspect) {
   // The copy lives through the pass only.
   CDrawPort dpCamera = *pdpFull;
   if (bCameraView) dpCamera.FitToAspectRatio(fCameraAspect);
-  // Stacks start anew each frame: the place and offset the last element of
-  // the frame before left would move the first of a stack down by the whole
-  // stack, further every frame.
+  // Each frame stacks its elements anew: a stack left over from the last
+  // frame would push them further down every frame.
   hud_vFirstRelElmPos = Vector2f(0, 0);
   hud_fVerticalOffset = 0.0f;
   for (INDEX i = 0; i < hud_cheHudElements.Count(); i++) {

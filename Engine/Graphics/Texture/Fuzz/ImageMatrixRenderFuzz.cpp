@@ -8,13 +8,16 @@
 // little-endian 32-bit integers); missing bytes read as 0.
 
 #include "Engine/Base/Memory/Ptr.h"
+#include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Graphics/Texture/Fuzz/TextureFuzzing.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -75,7 +78,33 @@ FLOAT NextFloat(const uint8_t *&pub, size_t &ctLeft) {
   return f;
 }
 
+// The input bytes of a rectangle, a colour and a matrix.
+std::string MatrixInput(const Box2f &box, COLOR col, const SLONG (&asl)[10]) {
+  std::string str;
+  auto Word = [&](ULONG ul) {
+    for (INDEX i = 0; i < 4; i++) str.push_back((char)((ul >> (8 * i)) & 0xFF));
+  };
+  for (const FLOAT f : {box.x0, box.y0, box.x1, box.y1}) {
+    ULONG ul;
+    memcpy(&ul, &f, sizeof(ul));
+    Word(ul);
+  }
+  Word(col);
+  for (const SLONG sl : asl) Word((ULONG)sl);
+  return str;
+}
+
 }  // namespace
+
+// Seeds: borders of 8 texels on a 64-texel texture over a wide rectangle,
+// and over one narrower than both borders.
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  if (fuzzSeedFolder() == nullptr) return 0;
+  const SLONG aslMatrix[10] = {64, 64, 0, 4, 52, 64, 0, 8, 56, 64};
+  fuzzWriteSeed("ImageMatrixRenderFuzz", "wide", MatrixInput(Box2f(10, 20, 110, 70), 0x801F1F1FUL, aslMatrix));
+  fuzzWriteSeed("ImageMatrixRenderFuzz", "narrow", MatrixInput(Box2f(0, 0, 10, 6), 0xFFFFFFFFUL, aslMatrix));
+  exit(0);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *pubData, size_t ctBytes) {
   StartImageMatrixFuzz();

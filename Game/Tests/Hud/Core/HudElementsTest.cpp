@@ -285,7 +285,7 @@ TEST_F(HudElements, TheFramePassStepsEveryElementAndDrawsTheVisibleOnesInOrder) 
   for (INDEX i = 0; i < 3; i++) Probe(i)->pe_strName = std::string(1, (char)('a' + i));
   TakeNotes();
   Probe(1)->pe_bShow = FALSE;
-  // What the frame before left is not carried in: each pass starts at 0.
+  // What the last frame left is no part of this one's stack.
   he_phud->hud_fVerticalOffset = 5.0f;
   he_phud->Render(FALSE, 1.0f);
   // The running offset goes from one element to the next.

@@ -403,3 +403,26 @@ TEST_F(SimpleHudElement, TheTextIsPrintedAtItsAlignedCornerInTheActiveColour) {
   EXPECT_NEAR(QuadsOf(ptxFilter)[0].hq_box.x0, 300 - vText.x, 1.0f);
   EXPECT_FLOAT_EQ(QuadsOf(ptxFilter)[0].hq_box.y0, 200.0f);
 }
+
+TEST_F(SimpleHudElement, EveryFrameOfTheHudStacksItsElementsAnew) {
+  CStaticTexture *ptxIcon = NewTexture(32, 16);
+  CHUD *phud = memNewTypedObject<CHUD>(mdTypeOf<CHUD>());
+  // Two gauges of one stack (the HUD owns them), each visible.
+  for (INDEX i = 0; i < 2; i++) {
+    CSimpleHudElementParams *pshep = NewRecord<CSimpleHudElementParams>(Vector2f(20, 100), TRUE);
+    pshep->hep_rheRender = RHE_ALWAYS;
+    Icon(pshep, ptxIcon);
+    CSimpleHudElement *pshe = memNewTypedObject<CSimpleHudElement>(mdTypeOf<CSimpleHudElement>());
+    pshe->he_hhepParams = pshep;
+    pshe->he_bIsVisible = TRUE;
+    phud->AddElement(pshe);
+  }
+  std::vector<FLOAT> afTops;
+  for (INDEX iFrame = 0; iFrame < 3; iFrame++) {
+    ForgetDrawn();
+    phud->Render(FALSE, 1.0f);
+    for (const SHudQuad &hq : QuadsOf(ptxIcon)) afTops.push_back(hq.hq_box.y0);
+  }
+  EXPECT_EQ(afTops, (std::vector<FLOAT>{100, 116, 100, 116, 100, 116}));
+  obDeleteObject(phud);
+}
