@@ -129,6 +129,11 @@ void smpDressHudDatabase(CResourceFile *prf, CHudElementsParamsDatabase *phed) {
   prf->AssignResourceID(pfnt->fnt_ptexFont.Get(), -1);
   prf->AssignResourceID(pfnt, -1);
   cshep.cshep_fiFont.SetFont(pfnt);
+  // A dark shadow down and right keeps the thin digits readable over a
+  // bright floor.
+  cshep.cshep_fiFont.fi_colShadow = 0xC0000000UL;
+  cshep.cshep_fiFont.SetShadowDirection(-45.0f);
+  cshep.cshep_fiFont.SetShadowDistance(0.1f);
   // One set of bar pieces for both bars.
   CSimpleHudBarParams *pshbp = new (mdTypeOf<CSimpleHudBarParams>()) CSimpleHudBarParams;
   Ptr<CTexture> *const aptxPieces[SBP_COUNT] = {
