@@ -162,6 +162,23 @@ void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], co
   pgd->DrawPrimitives(GFX_QUADS, 1, 0);
 }
 
+static BOOL _bFlatSampling = FALSE;
+
+BOOL gfxSetFlatSampling(BOOL bFlat) {
+  const BOOL bWas = _bFlatSampling;
+  _bFlatSampling = bFlat;
+  return bWas;
+}
+
+// The 2D quads' texture in sampler 0, sampled as the caller's drawing asks.
+static void SetQuadTexture(CTexture *ptex, BOOL bSRGB) {
+  if (_bFlatSampling) {
+    shaSetFlatTexture(0, ptex, bSRGB);
+  } else {
+    shaSetTexture(0, ptex, bSRGB, 0);
+  }
+}
+
 void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
@@ -169,7 +186,7 @@ void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, c
   if (ptex != nullptr) {
     // High-precision targets blend in linear light; RGBE texels are linear already.
     const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
-    shaSetFlatTexture(0, ptex, bSRGB);
+    SetQuadTexture(ptex, bSRGB);
     MapTextureBox(ptex, box);
   }
   const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z1),
@@ -182,7 +199,7 @@ void gfxDrawQuads(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f
   if (pgd == nullptr || ctQuads <= 0 || av == nullptr || aboxTex == nullptr || acol == nullptr) return;
   if (ptex != nullptr) {
     const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
-    shaSetFlatTexture(0, ptex, bSRGB);
+    SetQuadTexture(ptex, bSRGB);
   }
   // In draws of up to a batch, the coordinates on the stack: nothing is
   // allocated.
@@ -222,7 +239,7 @@ void gfxDrawTexturedQuad(CTexture *ptex, const Vector2f &vCentre, FLOAT fWidth, 
   const FLOAT fSX = SignHalf(fWidth), fSY = SignHalf(fHeight);
   Box3f boxTex(0.5f - fSX, 0.5f - fSY, 0, 0.5f + fSX, 0.5f + fSY, 0);
   if (ptex != nullptr) {
-    shaSetFlatTexture(0, ptex, FALSE);
+    SetQuadTexture(ptex, FALSE);
     MapTextureBox(ptex, boxTex);
   }
   const Vector3f avTex[4] = {Vector3f(boxTex.x0, boxTex.y0, 0), Vector3f(boxTex.x0, boxTex.y1, 0),
