@@ -1,7 +1,8 @@
 // The running game's render step: the game view, the world's per-frame
 // outputs and the pause text, the read-outs, the current state, the saving
 // indicator, the overlays, the console, the border bars and the mouse
-// cursor, into the draw port the main loop gives.
+// cursor, into the draw port the main loop gives. A level behind a menu
+// screen is dimmed (Game/Menus/Framework/Palette/MenuRenderStep.h).
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/RenderFrame.h"
@@ -9,6 +10,8 @@
 #include "Debug/BenchmarkReport.h"
 #include "Debug/Benchmark.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/Palette/MenuRenderStep.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/Project/GameConstants.h"
@@ -125,6 +128,8 @@ void CProjectInstance::Render(CDrawPort *pdp) {
 
     // The game's view: the free camera's, else the player's.
     if (pi_picController != nullptr && !IsGameViewHidden()) {
+      // A level seen behind a menu screen is dimmed.
+      menAddMenuPostProcessing();
       if (inp_mcManualCamera.mc_bOn) {
         DrawGameView();
       } else {
@@ -192,8 +197,12 @@ void CProjectInstance::Render(CDrawPort *pdp) {
                          pi_jsqStates.ssq_pssCurrent->WantsMousePointer();
     if (!pi_bMouseInside) {
       ShowWindowCursor(TRUE);
+    } else if (prj_bHardwareMouseCursor) {
+      ShowWindowCursor(bWanted);
     } else {
-      ShowWindowCursor(prj_bHardwareMouseCursor && bWanted);
+      // The menus' pointer in place of the window's cursor.
+      if (bWanted) menRenderMousePointer(&dpFull, pi_pixRawMouseX, pi_pixRawMouseY, menGetScale(pixHeight));
+      ShowWindowCursor(FALSE);
     }
   }
   ReleaseCurrent();

@@ -7,6 +7,8 @@
 #include "Game/States/AppStates.h"
 #include "Game/States/ShowTextState.h"
 #include "Game/Instance/JorrMoviePlayer.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
@@ -134,7 +136,13 @@ void CProjectInstance::StartUp(void) {
 }
 
 void CProjectInstance::InitializeMenus(void) {
-  // The menus' background worlds come with the menu simulations.
+  if (pi_miMenus.mi_bInitialized || men_bDisableMenuSystem) return;
+  // The menus' look: the palette, and the fixed sounds and textures. The
+  // menus' background worlds come with the menu simulations.
+  menLoadPalette();
+  menLoadMenuSounds();
+  menLoadMenuTextures();
+  pi_miMenus.mi_bInitialized = TRUE;
 }
 
 void CProjectInstance::OnProjectLoaded(void) {

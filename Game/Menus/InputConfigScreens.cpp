@@ -55,6 +55,7 @@ const SLabelRow _alrLabels[4] = {
 
 void CMSGamepadLayout::CreateStickLayoutMap(CPlayerProfile *ppp, CInputBindings *pib, CWidget *pwidParent,
                                             FLOAT fOffsetY) {
+  menLoadPalette();
   CMenuPalette &mp = *menGetMenuPalette();
   CMapWidget *pmw = new CMapWidget;
   gl_pmwStickLayout = pmw;

@@ -9,7 +9,8 @@ SMapWidgetPage::SMapWidgetPage() {
 
 CMapWidget::CMapWidget() {
   mw_ampPages.SetAllocationStep(16);
-  mw_ptxLine = menGetMenuPalette()->mp_ptxLine;
+  const CMenuPalette *pmp = menGetMenuPalette();
+  if (pmp != nullptr) mw_ptxLine = pmp->mp_ptxLine;
 }
 
 void CMapWidget::SetMapSize(INDEX iWidth, INDEX iHeight) {

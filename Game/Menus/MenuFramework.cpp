@@ -1,8 +1,6 @@
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Instance/ProjectInstance.h"
-#include "Engine/Rendering/Text/FontInstance.h"
-#include <map>
-#include <string>
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
@@ -51,52 +49,11 @@ void menStartMenuSystem(void) {
 
 void menStopMenuSystem(void) {
   if (men_pmfCurrent == men_pmfOwn) menSetFramework(nullptr);
+  // What the menus loaded goes before the resource stock does.
+  menReleaseMenuResources();
   delete men_pmfOwn;
   men_pmfOwn = nullptr;
 }
-
-FLOAT menGetScale(const CMenuScreen *pms) { return pms != nullptr ? pms->ms_fScale : 1.0f; }
-
-static std::map<std::string, CFontInstance *> &MenuFonts(void) {
-  static std::map<std::string, CFontInstance *> mapFonts;
-  return mapFonts;
-}
-
-void menRegisterFontInstance(const char *strName, CFontInstance *pfi) {
-  const std::string strKey = strName != nullptr ? strName : "";
-  if (pfi == nullptr) {
-    MenuFonts().erase(strKey);
-  } else {
-    MenuFonts()[strKey] = pfi;
-  }
-}
-
-CMenuFontScope::CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize)
-  : mfs_pfi(pfi != nullptr && pfi->GetFont() != nullptr ? pfi : nullptr), mfs_pfiDefaultWas(gfxGetDefaultFont()) {
-  // An instance without a font has no size to set (and draws nothing).
-  if (mfs_pfi == nullptr) return;
-  // The scale itself comes back: a size's round trip may not be exact.
-  mfs_fScaleWas = pfi->fi_fScale;
-  pfi->SetSize(FNT_ABSOLUTE, fPixelSize);
-  gfxSetDefaultFont(pfi);
-}
-
-CMenuFontScope::~CMenuFontScope() {
-  if (mfs_pfi == nullptr) return;
-  gfxSetDefaultFont(mfs_pfiDefaultWas);
-  mfs_pfi->fi_fScale = mfs_fScaleWas;
-}
-
-CFontInstance *menFindFontInstance(const char *strName) {
-  const auto it = MenuFonts().find(strName != nullptr ? strName : "");
-  return it != MenuFonts().end() && it->first != "" ? it->second : gfxGetDefaultFont();
-}
-
-static CMenuPalette men_mpDefault;
-static CMenuPalette *men_pmpCurrent = nullptr;
-
-CMenuPalette *menGetMenuPalette(void) { return men_pmpCurrent != nullptr ? men_pmpCurrent : &men_mpDefault; }
-void menSetMenuPalette(CMenuPalette *pmp) { men_pmpCurrent = pmp; }
 
 void menGetGamepadControlCommandText(const char *strControl, CInputBindings &ib, CString &strText) {
   strText = "";

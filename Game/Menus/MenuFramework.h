@@ -1,8 +1,8 @@
 #pragma once
-// The menu framework: the installed framework around the screen stack, the
-// please-wait popup and the menu palette. The service "MenuSystem" installs
-// a framework. The widgets a screen is built of are in
-// Game/Menus/Framework/Widget.h.
+// The menu framework: the installed framework around the screen stack and
+// the please-wait popup. The service "MenuSystem" installs a framework. The
+// widgets a screen is built of are in Game/Menus/Framework/Widget.h, the
+// palette in Game/Menus/Framework/Palette/MenuPalette.h.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
@@ -16,7 +16,10 @@
 #include "Engine/Graphics/Texture/Texture.h"
 
 #include "Game/Menus/Framework/MenuEventCallbacks.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/MenuParamHolder.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
+#include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/MessageBoxes.h"
 #include "Game/Menus/Framework/ScreenStack.h"
@@ -72,45 +75,6 @@ void menSetFramework(CMenuFramework *pmf);
 // The service "MenuSystem": installs a framework of its own, and removes it.
 void menStartMenuSystem(void);
 void menStopMenuSystem(void);
-
-// The menu scale of a screen: 1 without one.
-FLOAT menGetScale(const CMenuScreen *pms);
-
-class CFontInstance;
-// The menu style's font instances by name: the registered one, else the
-// default font (also for an empty name). Registering null removes a name;
-// the instances are not owned.
-void menRegisterFontInstance(const char *strName, CFontInstance *pfi);
-CFontInstance *menFindFontInstance(const char *strName);
-// For a scope, the font instance (when it has a font) at a pixel size and
-// the default font; its size and the default font come back at the end.
-class CMenuFontScope {
-public:
-  CMenuFontScope(CFontInstance *pfi, FLOAT fPixelSize);
-  ~CMenuFontScope();
-  CMenuFontScope(const CMenuFontScope &) = delete;
-  CMenuFontScope &operator=(const CMenuFontScope &) = delete;
-
-private:
-  CFontInstance *mfs_pfi;
-  CFontInstance *mfs_pfiDefaultWas;
-  FLOAT mfs_fScaleWas = 1.0f;
-};
-
-// The menu palette (a shared resource of the menu content).
-class CMenuPalette {
-public:
-  Ptr<CTexture> mp_ptxGamepadStrafeUD;
-  Ptr<CTexture> mp_ptxGamepadStrafeLR;
-  Ptr<CTexture> mp_ptxGamepadLookUD;
-  Ptr<CTexture> mp_ptxGamepadLookLR;
-  Ptr<CTexture> mp_ptxLine;
-  FLOAT mp_fFontSizeSmall = 1.0f;
-  COLOR mp_colGamepadMap = 0xFFFFFFFF;
-};
-// The current palette; a default one until the menu content sets its own.
-CMenuPalette *menGetMenuPalette(void);
-void menSetMenuPalette(CMenuPalette *pmp);
 
 // The translated text of the command the map binds last to the "GamepadX"
 // control of that name; empty when none.

@@ -68,6 +68,9 @@ public:
   // The dimming over the draw port, then the message with the turning
   // indicator in its upper left corner.
   void Render(CDrawPort *pdp);
+  // The message's top-left corner on a port of the size: 50 units in from
+  // the safe area's corner, scaled as the HUD is (hudGetScale).
+  static Vector2f GetMessagePosition(FLOAT fWidth, FLOAT fHeight);
 
 private:
   BOOL FadesIn(void) const;

@@ -2,6 +2,7 @@
 // then the message and the turning indicator in its upper left corner.
 #include "Game/Saving/SavingIndicator.h"
 #include "Game/Instance/RenderFrame.h"
+#include "Game/Hud/Core/HudEntity.h"
 #include "Engine/Core/Threads/Thread.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Core/Translation/Translation.h"
@@ -23,6 +24,15 @@ static ULONG AlphaOf(FLOAT fOpacity) {
   return (ULONG)f << 24;
 }
 
+Vector2f CSavingIndicator::GetMessagePosition(FLOAT fWidth, FLOAT fHeight) {
+  const FLOAT fScale = hudGetScale();
+  // The safe area is a share of the port: what it leaves is split between
+  // the two sides.
+  const FLOAT fMarginX = (1.0f - gfxGetSafeAreaX()) * fWidth * 0.5f;
+  const FLOAT fMarginY = (1.0f - gfxGetSafeAreaY()) * fHeight * 0.5f;
+  return Vector2f(50.0f * fScale + fMarginX, 50.0f * fScale + fMarginY);
+}
+
 void CSavingIndicator::Render(CDrawPort *pdp) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pdp == nullptr || pgd == nullptr) return;
@@ -36,9 +46,10 @@ void CSavingIndicator::Render(CDrawPort *pdp) {
     gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)pdp->GetFullWidth(), (FLOAT)pdp->GetFullHeight()), ulDimming);
   }
   if (ulMessage != 0) {
-    // The HUD scale: 1 while the HUD parameters give no scale curve.
-    const FLOAT fScale = 1.0f;
-    const FLOAT fX = 50.0f * fScale + gfxGetSafeAreaX(), fY = 50.0f * fScale + gfxGetSafeAreaY();
+    // The HUD's scale, inside the safe area as the HUD is.
+    const FLOAT fScale = hudGetScale();
+    const Vector2f vPosition = GetMessagePosition((FLOAT)pdp->GetFullWidth(), (FLOAT)pdp->GetFullHeight());
+    const FLOAT fX = vPosition.x, fY = vPosition.y;
     const COLOR col = 0x00FFFFFFUL | ulMessage;
     CFontInstance *pfiLarge = prjGetGameFont(GF_LARGE);
     CFontInstance fi;

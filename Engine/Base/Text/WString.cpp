@@ -144,6 +144,65 @@ void CWString::Clear(void) {
 
 void CWString::Resize(INDEX ctLength) { wstr_pwchText = wstrReallocBuffer(wstr_pwchText, ctLength); }
 
+// A text of the units, in a block of their count and the terminator.
+static CWString FromUnits(const WCHAR *pwch, INDEX ct) {
+  CWString wstr;
+  if (ct <= 0) return wstr;
+  wstr.Resize(ct);
+  memcpy(wstr.wstr_pwchText, pwch, (size_t)ct * sizeof(WCHAR));
+  return wstr;
+}
+
+CWString CWString::Left(INDEX ct) const {
+  const INDEX ctLength = Length();
+  return FromUnits(wstr_pwchText, ct < ctLength ? ct : ctLength);
+}
+
+CWString CWString::Right(INDEX ct) const {
+  const INDEX ctLength = Length();
+  if (ct >= ctLength) return *this;
+  return FromUnits(wstr_pwchText + ctLength - (ct > 0 ? ct : 0), ct);
+}
+
+void CWString::Split(INDEX i, CWString &wstrLeft, CWString &wstrRight) const {
+  if (IsEmpty() || i < 0) {
+    wstrLeft.Clear();
+    wstrRight.Clear();
+    return;
+  }
+  // Built first: either out text may be this one.
+  CWString wstrL = Left(i);
+  CWString wstrR = Right(Length() - i);
+  wstrLeft = std::move(wstrL);
+  wstrRight = std::move(wstrR);
+}
+
+void CWString::InsertChar(INDEX i, WCHAR wch) {
+  const INDEX ctLength = Length();
+  // Held inside the text: a position before it must not drop the text.
+  if (i < 0) i = 0;
+  if (i > ctLength) i = ctLength;
+  CWString wstrLeft, wstrRight;
+  if (ctLength > 0) Split(i, wstrLeft, wstrRight);
+  const WCHAR awch[2] = {wch, 0};
+  *this = wstrLeft + CWString(awch) + wstrRight;
+}
+
+void CWString::SetChar(INDEX i, WCHAR wch) {
+  if (i < 0 || i >= Length()) return;
+  wstr_pwchText[i] = wch;
+}
+
+CWString operator+(const CWString &wstr1, const CWString &wstr2) {
+  const INDEX ct1 = wstr1.Length(), ct2 = wstr2.Length();
+  CWString wstr;
+  if (ct1 + ct2 == 0) return wstr;
+  wstr.Resize(ct1 + ct2);
+  memcpy(wstr.wstr_pwchText, wstr1.ConstData(), (size_t)ct1 * sizeof(WCHAR));
+  memcpy(wstr.wstr_pwchText + ct1, wstr2.ConstData(), (size_t)ct2 * sizeof(WCHAR));
+  return wstr;
+}
+
 CWString CWString::FromUTF8(const char *strText) {
   CWString wstrResult;
   if (strText == nullptr || strText[0] == 0) return wstrResult;

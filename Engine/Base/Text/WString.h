@@ -63,8 +63,23 @@ public:
   // Changes the length (units past the old length are undefined until written).
   void Resize(INDEX ctLength);
 
+  // The first / the last ct units: none for ct <= 0, the whole text when it
+  // has no more.
+  CWString Left(INDEX ct) const;
+  CWString Right(INDEX ct) const;
+  // Left(i) and Right(length - i); both empty for an empty text or i < 0.
+  void Split(INDEX i, CWString &wstrLeft, CWString &wstrRight) const;
+  // Puts the unit before position i, held inside the text (before the
+  // first unit for i < 0, after the last one past the end).
+  void InsertChar(INDEX i, WCHAR wch);
+  // Replaces the unit at i; nothing at or past the end, or for i < 0.
+  void SetChar(INDEX i, WCHAR wch);
+
   // Decodes a UTF-8 text; characters above 0xFFFF become surrogate pairs.
   static CWString FromUTF8(const char *strText);
 };
+
+// Both texts in one new block; two empty ones give the shared empty text.
+CWString operator+(const CWString &wstr1, const CWString &wstr2);
 
 // The UTF-8 form of a wide text is CString::FromWide (String.h).

@@ -157,6 +157,8 @@ void fntCreateDefaultFontInstance(void) {
   gfxSetDefaultFont(fnt_pfiApplication);
 }
 
+CFontInstance *fntGetDefaultFontInstance(void) { return fnt_pfiApplication; }
+
 void fntDeleteDefaultFontInstance(void) {
   if (fnt_pfiApplication == nullptr) return;
   memDeleteTypedObject(fnt_pfiApplication, mdTypeOf<CFontInstance>());

@@ -86,5 +86,8 @@ const CFontInstance *fntResolveInstance(const CFontInstance *pfi);
 // built-in font while there is none) and deleted at shutdown.
 void fntCreateDefaultFontInstance(void);
 void fntDeleteDefaultFontInstance(void);
+// That instance (whatever the default font is set to now); null before it
+// is made and after it is deleted.
+CFontInstance *fntGetDefaultFontInstance(void);
 // The standard font file of the locale.
 #define FNT_STANDARD_FONT_FILE "Content/BrovikVimo/Locales/enu/Fonts/StandardFont.fnt"

@@ -71,7 +71,7 @@ void CMenuScreen::Answer(INDEX iChoice) {
 }
 
 void CMenuScreen::SetTooltipDescription(const char *strLocalised) {
-  ms_mtxtTooltipDesc.mtxt_strText = strLocalised != nullptr ? strLocalised : "";
+  ms_mtxtTooltipDesc.SetStoredText(strLocalised);
 }
 
 CString CMenuScreen::GetTooltipDescriptionText(void) const { return ms_mtxtTooltipDesc.GetDisplayText(); }

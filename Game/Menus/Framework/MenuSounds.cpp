@@ -1,16 +1,10 @@
 #include "Game/Menus/Framework/MenuSounds.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/States/MenuState.h"
-#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Sources/SoundSyncList.h"
-
-CMenuSoundSet &menGetSoundSet(void) {
-  // Kept for the whole run: the palette sets its sounds here.
-  static CMenuSoundSet *pmss = new (memAllocateRaw(sizeof(CMenuSoundSet))) CMenuSoundSet;
-  return *pmss;
-}
 
 namespace {
 COwnSoundList *MenuSoundList(void) {
@@ -33,11 +27,11 @@ void menPlaySound(CBaseSound *pbs, ULONG ulFlags) {
 }
 
 void menPlayCommandSound(INDEX iCommand) {
-  CMenuSoundSet &mss = menGetSoundSet();
+  const CMenuResourceSet &mrs = menGetResourceSet();
   if (iCommand == MC_OK) {
-    menPlaySound(mss.mss_psndSelect.Get(), 0);
+    menPlaySound(mrs.GetSound(MSS_SELECT), 0);
   } else if (iCommand == MC_BACK) {
-    menPlaySound(mss.mss_psndBack.Get(), 0);
+    menPlaySound(mrs.GetSound(MSS_BACK), 0);
   }
 }
 

@@ -210,6 +210,7 @@ void menLayoutScreens(CDrawPort *pdp) {
          pmsVisit = menGetScreenAbove(pmsVisit)) {
       if (pmsVisit->ms_pwidRoot == nullptr || pmsVisit->ms_ulStepAge == ulAge) continue;
       pmsVisit->ms_vClientSize = vSize;
+      pmsVisit->ms_fScale = menGetScale(vSize.y);
       pmsVisit->LayoutRoot();
       pmsVisit->ms_ulStepAge = ulAge;
       bLaidOut = TRUE;

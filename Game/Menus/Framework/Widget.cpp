@@ -1,5 +1,6 @@
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/Services/MenuScale.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Graphics/Texture/Texture.h"
@@ -22,7 +23,7 @@ CString CWidgetInfo::GetToolTipText(void) const { return wi_mtxtToolTip.GetDispl
 
 bool CWidgetInfo::operator==(const CWidgetInfo &wi) const {
   if (wi_ptxImage.Get() != wi.wi_ptxImage.Get()) return false;
-  if (wi_mtxtToolTip.mtxt_strText != wi.wi_mtxtToolTip.mtxt_strText) return false;
+  if (wi_mtxtToolTip.GetStoredText() != wi.wi_mtxtToolTip.GetStoredText()) return false;
   if (wi_awitlTextLines.Count() != wi.wi_awitlTextLines.Count()) return false;
   for (INDEX i = 0; i < wi_awitlTextLines.Count(); i++) {
     if (wi_awitlTextLines[i].strTitle != wi.wi_awitlTextLines[i].strTitle) return false;
@@ -69,7 +70,7 @@ void CWidget::SetMenuScreen(CMenuScreen *pms) { wid_hmsMenuScreen = pms; }
 
 void CWidget::SetToolTip(const char *strLocalised) {
   if (wid_pwiInfo == nullptr) wid_pwiInfo = new CWidgetInfo;
-  wid_pwiInfo->wi_mtxtToolTip.mtxt_strText = strLocalised != nullptr ? strLocalised : "";
+  wid_pwiInfo->wi_mtxtToolTip.SetStoredText(strLocalised);
 }
 
 CWidget *CWidget::FindChild(CWidget *pwidRoot, const IDENT &idChild) {
@@ -91,5 +92,6 @@ Vector2l CWidget::GetClientSize(void) const {
 }
 
 FLOAT widGetMenuScale(const CMenuScreen *pms) {
-  return men_fScaleOverride > 0.0f ? men_fScaleOverride : menGetScale(pms);
+  if (men_fScaleOverride > 0.0f) return menPositiveOrOne(men_fScaleOverride);
+  return pms != nullptr ? menPositiveOrOne(pms->ms_fScale) : 1.0f;
 }

@@ -22,6 +22,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Time/Time.h"
+#include "Game/Menus/Framework/WidgetColorScheme.h"
 #include "Game/Menus/Widgets/MenuText.h"
 #include <algorithm>
 
@@ -71,21 +72,6 @@ enum WidgetMouseEvent : INDEX {
 extern FLOAT men_fScaleOverride;
 extern FLOAT men_fPulseFrequency;
 
-// The widget's colours: a base, a highlight and a glow colour for each of
-// its three looks (enabled, marked, grayed).
-class CWidgetColorScheme {
-public:
-  COLOR wcs_colDefaultBase = 0xFFB4B4B4UL;
-  COLOR wcs_colDefaultHighlight = 0xFFFFFFFFUL;
-  COLOR wcs_colDefaultGlow = 0xFFFFE6A0UL;
-  COLOR wcs_colMarkedBase = 0xFFFFD25AUL;
-  COLOR wcs_colMarkedHighlight = 0xFFFFF0B4UL;
-  COLOR wcs_colMarkedGlow = 0xFFFFE6A0UL;
-  COLOR wcs_colDisabledBase = 0xFF6E6E6EUL;
-  COLOR wcs_colDisabledHighlight = 0xFF8C8C8CUL;
-  COLOR wcs_colDisabledGlow = 0xFF8C8C8CUL;
-};
-
 // The data a screen attaches to one of its widgets; the widget owns it.
 class CWidgetCustomData : public CMenuAllocated {
 public:
@@ -111,6 +97,17 @@ public:
 class CWidgetCvarOptionCollection : public CMenuAllocated {
 public:
   CStaticStackArray<CWidgetCvarOption> wcoc_awcoItems;
+
+  // The first option whose value is the text (case ignored) or, both read
+  // as numbers, lies within 0.01 of it; -1 when none does.
+  INDEX FindOption(const char *strValue) const;
+  // The option's name; an index outside the options trips the code guard
+  // and gives the empty text.
+  CString GetOptionName(INDEX iOption) const;
+  // The option's image, a replaced texture followed to its successor (the
+  // option keeps the successor); outside the options the code guard, and
+  // null.
+  CTexture *GetOptionImage(INDEX iOption);
 };
 
 // A widget's tie to a console variable, with the value it was saved at.
@@ -127,7 +124,18 @@ public:
   // Whether the variable's value now differs from the saved one (a
   // variable that does not exist has the empty value).
   BOOL HasChanged(void) const;
+  // The variable's current value as text; empty for a variable that does
+  // not exist.
+  CString GetValue(void) const;
+  // Runs "name=value" on the main console; the result is not checked.
+  void SetValue(const char *strValue) const;
 };
+
+// Every console variable named before the "=" of a line of the text file
+// goes back to its default; other lines, and what follows the "=", are not
+// used. A file that cannot be opened or read logs one error line. A script
+// and console function.
+void menResetCvars(const char *strFileName);
 
 class CWidgetInfoTextLine {
 public:

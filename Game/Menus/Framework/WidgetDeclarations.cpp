@@ -33,20 +33,22 @@ constexpr SDeclEnumEntry _adeeWidgetMouseEvent[] = {
 };
 
 constexpr SDeclMember _admColorScheme[] = {
-  MD_MEMBER(CWidgetColorScheme, wcs_colDefaultBase, "COLOR"),
-  MD_MEMBER(CWidgetColorScheme, wcs_colDefaultHighlight, "COLOR"),
-  MD_MEMBER(CWidgetColorScheme, wcs_colDefaultGlow, "COLOR"),
-  MD_MEMBER(CWidgetColorScheme, wcs_colMarkedBase, "COLOR"),
-  MD_MEMBER(CWidgetColorScheme, wcs_colMarkedHighlight, "COLOR"),
-  MD_MEMBER(CWidgetColorScheme, wcs_colMarkedGlow, "COLOR"),
-  MD_MEMBER(CWidgetColorScheme, wcs_colDisabledBase, "COLOR"),
-  MD_MEMBER(CWidgetColorScheme, wcs_colDisabledHighlight, "COLOR"),
-  MD_MEMBER(CWidgetColorScheme, wcs_colDisabledGlow, "COLOR"),
+  MD_MEMBER(CWidgetColorScheme, wcs_colDefaultBase, "COLOR").Display("Default base"),
+  MD_MEMBER(CWidgetColorScheme, wcs_colDefaultHighlight, "COLOR").Display("Default highlight"),
+  MD_MEMBER(CWidgetColorScheme, wcs_colDefaultGlow, "COLOR").Display("Default glow"),
+  MD_MEMBER(CWidgetColorScheme, wcs_colDisabledBase, "COLOR").Display("Disabled base"),
+  MD_MEMBER(CWidgetColorScheme, wcs_colDisabledHighlight, "COLOR").Display("Disabled highlight"),
+  MD_MEMBER(CWidgetColorScheme, wcs_colDisabledGlow, "COLOR").Display("Disabled glow"),
+  MD_MEMBER(CWidgetColorScheme, wcs_colMarkedBase, "COLOR").Display("Marked base"),
+  MD_MEMBER(CWidgetColorScheme, wcs_colMarkedHighlight, "COLOR").Display("Marked highlight"),
+  MD_MEMBER(CWidgetColorScheme, wcs_colMarkedGlow, "COLOR").Display("Marked glow"),
 };
 constexpr SDeclMember _admMenuText[] = {
-  MD_MEMBER(CMenuText, mtxt_strText, "CString"),
-  MD_MEMBER(CMenuText, mtxt_idFontTemplate, "CString"),
-  MD_MEMBER(CMenuText, mtxt_vTextOffset, "Vector2f"),
+  MD_MEMBER(CMenuText, mtxt_strText, "CTransString").Display("Text"),
+  MD_MEMBER(CMenuText, mtxt_idFontTemplate, "IDENT").Display("Font template"),
+  MD_MEMBER(CMenuText, mtxt_taTextAlignH, "ETextAlignHorizontal").Display("Horizontal alignment"),
+  MD_MEMBER(CMenuText, mtxt_taTextAlignV, "ETextAlignVertical").Display("Vertical alignment"),
+  MD_MEMBER(CMenuText, mtxt_vTextOffset, "Vector2f").Display("Text offset"),
   MD_MEMBER(CMenuText, mtxt_bColonSuffix, "BOOL"),
 };
 constexpr SDeclMember _admCvarOption[] = {

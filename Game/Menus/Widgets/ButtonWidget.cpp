@@ -9,7 +9,7 @@ Vector2f CButtonWidget::MeasureContent(void) {
   const FLOAT fH = (FLOAT)widPixelBoxSize(GetPixelBoxInParent(this)).y / fScale;
   const CString strText = wid_mtxtWidgetText.GetDisplayText();
   Vector2f vText(0, 0);
-  CFontInstance *pfi = menFindFontInstance(wid_mtxtWidgetText.mtxt_idFontTemplate);
+  CFontInstance *pfi = menFindFontInstance(wid_mtxtWidgetText.mtxt_idFontTemplate.GetName());
   if (pfi != nullptr) {
     CMenuFontScope mfs(pfi, std::min(fH, wid_fFontSize));
     txtMeasureText(vText, strText, pfi);

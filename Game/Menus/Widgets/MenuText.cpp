@@ -1,8 +1,13 @@
 #include "Game/Menus/Widgets/MenuText.h"
-#include "Engine/Core/Translation/Translation.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 
-CString CMenuText::GetDisplayText(void) const {
-  CString strText = strTranslate(mtxt_strText);
-  if (mtxt_bColonSuffix) strText += ":";
-  return strText;
+CMenuText::CMenuText() {
+  const CMenuPalette *pmp = menGetMenuPalette();
+  if (pmp != nullptr) mtxt_idFontTemplate = pmp->mp_idDefaultFontTemplate;
+}
+
+void CMenuText::SetAlignment(ETextAlignHorizontal tah, ETextAlignVertical tav) {
+  mtxt_taTextAlignH = tah;
+  mtxt_taTextAlignV = tav;
+  mtxt_vTextOffset = Vector2f(0, 0);
 }

@@ -15,9 +15,18 @@ namespace {
 
 class InputConfig : public CGameFixture {
 protected:
+  // The screens load the palette they draw with; each test gets its own.
+  Ptr<CMenuPalette> ic_pmpBefore;
+  void SetUp(void) override {
+    CGameFixture::SetUp();
+    ic_pmpBefore = menGetMenuPalette();
+    menSetMenuPalette(nullptr);
+  }
   void TearDown(void) override {
     prj_iGamepadStickLayout = 14;
     prj_iGamepadButtonLayout = 3;
+    menSetMenuPalette(ic_pmpBefore);
+    ic_pmpBefore = nullptr;
     CGameFixture::TearDown();
   }
   // The "GamepadX" bindings as {control, command} texts, in order.
@@ -172,6 +181,7 @@ TEST_F(InputConfig, TheMapDrawsImagesWithTheirTexturesUnderTheLines) {
   CMapTextureDevice mtd;
   CGfxDevice *pgdPrevious = gfx_pGfxDevice;
   gfx_pGfxDevice = &mtd;
+  menSetMenuPalette(new (mdTypeOf<CMenuPalette>()) CMenuPalette);
   menGetMenuPalette()->mp_ptxLine = MapTestTexture(5);
   {
     CMapWidget mw;
@@ -190,7 +200,6 @@ TEST_F(InputConfig, TheMapDrawsImagesWithTheirTexturesUnderTheLines) {
     ASSERT_EQ(mtd.rd_ardDraws.size(), 2u);
     EXPECT_EQ(mtd.rd_ardDraws[0].rd_gp, GFX_QUADS);
   }
-  menGetMenuPalette()->mp_ptxLine = nullptr;
   gfx_pGfxDevice = pgdPrevious;
 }
 

@@ -66,7 +66,7 @@ protected:
     // Every character is the fallback glyph, 5 font pixels wide.
     bc_pfnt->fnt_afcFontCharacters.Push().fc_ulScrCellWidth = 5;
     menRegisterFontInstance("ButtonContentTest", &bc_fi);
-    bc_wid.wid_mtxtWidgetText.mtxt_idFontTemplate = "ButtonContentTest";
+    bc_wid.wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT("ButtonContentTest");
     bc_wid.wid_fFontSize = 24.0f;
     bc_pms->ms_vClientSize = Vector2l(640, 480);
     bc_wid.SetMenuScreen(bc_pms.get());
@@ -87,13 +87,13 @@ TEST_F(ButtonContent, AnImageAloneMeasuresItsAspectTimesTheHeight) {
   EXPECT_EQ(bc_wid.MeasureContent(), Vector2f(80, 40));
   // With text the gap comes in.
   bc_pms->ms_fScale = 1.0f;
-  bc_wid.wid_mtxtWidgetText.mtxt_strText = "AB";
+  bc_wid.wid_mtxtWidgetText.SetStoredText("AB");
   EXPECT_FLOAT_EQ(bc_wid.MeasureContent().x, 80.0f + 5.0f + 2 * 5 * 2.4f);
   EXPECT_FLOAT_EQ(bc_fi.GetSize(FNT_ABSOLUTE), 10.0f);  // restored
 }
 
 TEST_F(ButtonContent, TextMeasuresAtTheFontSizeOrTheButtonsHeightWhicheverIsLess) {
-  bc_wid.wid_mtxtWidgetText.mtxt_strText = "A\nB";
+  bc_wid.wid_mtxtWidgetText.SetStoredText("A\nB");
   bc_wid.SetRelativeBox(Box2f(0, 0, 100, 40));
   // Two lines at 24 (scale 2.4), then at the button's own 20 (scale 2).
   Vector2f v = bc_wid.MeasureContent();
@@ -103,7 +103,7 @@ TEST_F(ButtonContent, TextMeasuresAtTheFontSizeOrTheButtonsHeightWhicheverIsLess
   v = bc_wid.MeasureContent();
   EXPECT_FLOAT_EQ(v.x, 5 * 2.0f);
   EXPECT_FLOAT_EQ(v.y, 40.0f);
-  bc_wid.wid_mtxtWidgetText.mtxt_strText = "AB";
+  bc_wid.wid_mtxtWidgetText.SetStoredText("AB");
   bc_wid.wid_mtxtWidgetText.mtxt_bColonSuffix = TRUE;  // "AB:"
   v = bc_wid.MeasureContent();
   EXPECT_FLOAT_EQ(v.x, 3 * 5 * 2.0f);

@@ -171,3 +171,59 @@ TEST(WString, AsciiFormKeepsPrintableCharactersAndTheLineFeed) {
   EXPECT_EQ(CString::FromWideASCII(u"").str_pchText, str_achEmpty);
   EXPECT_EQ(CString::FromWideASCII(nullptr).str_pchText, str_achEmpty);
 }
+
+TEST(WString, PartsAreCutByUnitCountsHeldToTheText) {
+  const CWString wstr(u"wr\u00E4p");
+  const struct {
+    INDEX ct;
+    const char16_t *wstrLeft, *wstrRight;
+  } acases[] = {
+    {-1, u"", u""}, {0, u"", u""}, {1, u"w", u"p"}, {3, u"wr\u00E4", u"r\u00E4p"},
+    {4, u"wr\u00E4p", u"wr\u00E4p"}, {9, u"wr\u00E4p", u"wr\u00E4p"},
+  };
+  for (const auto &c : acases) {
+    EXPECT_EQ(Units(wstr.Left(c.ct)), c.wstrLeft) << c.ct;
+    EXPECT_EQ(Units(wstr.Right(c.ct)), c.wstrRight) << c.ct;
+  }
+  EXPECT_EQ(wstr.Left(0).wstr_pwchText, wstr_awchEmpty);
+  EXPECT_EQ(CWString().Right(3).wstr_pwchText, wstr_awchEmpty);
+
+  CWString wstrL(u"x"), wstrR(u"y");
+  wstr.Split(1, wstrL, wstrR);
+  EXPECT_EQ(Units(wstrL) + u"|" + Units(wstrR), u"w|r\u00E4p");
+  wstr.Split(4, wstrL, wstrR);
+  EXPECT_EQ(Units(wstrL) + u"|" + Units(wstrR), u"wr\u00E4p|");
+  wstr.Split(-1, wstrL, wstrR);
+  EXPECT_EQ(Units(wstrL) + u"|" + Units(wstrR), u"|");
+  // Splitting a text into itself.
+  CWString wstrSelf(u"abcd");
+  wstrSelf.Split(2, wstrSelf, wstrR);
+  EXPECT_EQ(Units(wstrSelf) + u"|" + Units(wstrR), u"ab|cd");
+}
+
+TEST(WString, JoiningAndEditingUnits) {
+  EXPECT_EQ(Units(CWString(u"ab") + CWString(u"c")), u"abc");
+  EXPECT_EQ(Units(CWString() + CWString(u"c")), u"c");
+  EXPECT_EQ((CWString() + CWString()).wstr_pwchText, wstr_awchEmpty);
+
+  CWString wstr(u"ac");
+  wstr.InsertChar(1, u'b');
+  EXPECT_EQ(Units(wstr), u"abc");
+  wstr.InsertChar(3, u'd');
+  wstr.InsertChar(0, u'<');
+  EXPECT_EQ(Units(wstr), u"<abcd");
+  // Outside the text it goes to the nearer end; nothing is lost.
+  wstr.InsertChar(-5, u'[');
+  wstr.InsertChar(99, u']');
+  EXPECT_EQ(Units(wstr), u"[<abcd]");
+  CWString wstrEmpty;
+  wstrEmpty.InsertChar(2, u'z');
+  EXPECT_EQ(Units(wstrEmpty), u"z");
+
+  wstr.SetChar(1, u'(');
+  wstr.SetChar(7, u'!');
+  wstr.SetChar(-1, u'!');
+  EXPECT_EQ(Units(wstr), u"[(abcd]");
+  CWString().SetChar(0, u'!');
+  EXPECT_EQ(wstr_awchEmpty[0], 0);
+}

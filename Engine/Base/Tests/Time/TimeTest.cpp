@@ -1,4 +1,5 @@
 #include "Engine/Base/Time/Time.h"
+#include "Engine/Base/Time/Milliseconds.h"
 #include "Engine/Base/Text/String.h"
 #include <gtest/gtest.h>
 #include <chrono>
@@ -122,6 +123,31 @@ TEST(Time, FromTicksHandlesBadInput) {
   // No frequency: no time instead of a division by zero.
   EXPECT_EQ(timFromTicks(12345, 0).value, 0);
   EXPECT_EQ(timFromTicks(12345, -10).value, 0);
+}
+
+TEST(Time, MillisecondsConvertInSixteenBitSteps) {
+  // Expected values by hand: ms x 65536 / 1000, truncated, shifted by 16.
+  struct { SQUAD sqMs; SQUAD sqValue; SQUAD sqBack; } aCases[] = {
+    {1000, 0x100000000LL, 1000},
+    {1500, 0x180000000LL, 1500},
+    {125, 0x20000000LL, 125},
+    {-1000, -0x100000000LL, -1000},
+    {0, 0, 0},
+    // 65.536 units of 2^-16 s truncate to 65, which is not a whole ms back.
+    {1, 0x410000LL, 0},
+    {-1, -0x410000LL, 0},
+    {86400000LL, 86400LL << 32, 86400000LL},
+    // Beyond the range of a time: the nearest time that fits.
+    {INT64_MAX, 0x7FFFFFFFFFBE0000LL, 2147483647998LL},
+    {INT64_MIN, INT64_MIN, -2147483648000LL},
+  };
+  for (const auto &c : aCases) {
+    const Time tm = timFromMilliseconds(c.sqMs);
+    EXPECT_EQ(tm.value, c.sqValue) << c.sqMs;
+    EXPECT_EQ(timToMilliseconds(tm), c.sqBack) << c.sqMs;
+  }
+  EXPECT_EQ(timToMilliseconds(Time{TIM_ONESECOND / 2}), 500);
+  EXPECT_EQ(timToMilliseconds(TIME_NEVER), 2147483647999LL);
 }
 
 TEST(Time, PhaseOfPeriod) {

@@ -5,6 +5,7 @@
 #include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/MenuSounds.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include <cmath>
@@ -29,8 +30,8 @@ BOOL BoxContains(const Box2l &box, const Vector2l &v) {
 
 }  // namespace
 
-void menPlayFocusMoveSound(void) { menPlaySound(menGetSoundSet().mss_psndMove.Get(), 0); }
-void menPlayErrorSound(void) { menPlaySound(menGetSoundSet().mss_psndError.Get(), 0); }
+void menPlayFocusMoveSound(void) { menPlaySound(menGetResourceSet().GetSound(MSS_MOVE), 0); }
+void menPlayErrorSound(void) { menPlaySound(menGetResourceSet().GetSound(MSS_ERROR), 0); }
 
 Time menFocusGainedTimestamp(const Time &tmNow) {
   const DOUBLE dFrequency = PulseFrequency();

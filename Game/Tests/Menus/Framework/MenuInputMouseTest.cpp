@@ -2,6 +2,7 @@
 // under the pointer, the right click as Back, the grayed widget that only
 // sounds its error, the input mode that decides whether a command focuses,
 // and the key event of the window as the menu state hands it on.
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Menus/Framework/MenuSounds.h"
@@ -39,9 +40,9 @@ protected:
     if_ppi->pi_jsqStates.Append(mim_pmst);
     if_ppi->pi_jsqStates.ProcessFrame();
     // After the state's start, which may load the menus' own.
-    menGetSoundSet().mss_psndMove = mim_psndMove.Get();
-    menGetSoundSet().mss_psndError = mim_psndError.Get();
-    menGetSoundSet().mss_psndSelect = mim_psndSelect.Get();
+    menGetResourceSet().mrs_apsndSounds[MSS_MOVE] = mim_psndMove.Get();
+    menGetResourceSet().mrs_apsndSounds[MSS_ERROR] = mim_psndError.Get();
+    menGetResourceSet().mrs_apsndSounds[MSS_SELECT] = mim_psndSelect.Get();
     if_ppi->pi_bStartedUp = TRUE;
     mim_pms = menGetActiveScreen();
     ASSERT_NE(mim_pms, nullptr);
@@ -62,9 +63,9 @@ protected:
     menCloseAllScreens();
     menDeleteClosedScreens();
     delete mim_pwidH;
-    menGetSoundSet().mss_psndMove = nullptr;
-    menGetSoundSet().mss_psndError = nullptr;
-    menGetSoundSet().mss_psndSelect = nullptr;
+    menGetResourceSet().mrs_apsndSounds[MSS_MOVE] = nullptr;
+    menGetResourceSet().mrs_apsndSounds[MSS_ERROR] = nullptr;
+    menGetResourceSet().mrs_apsndSounds[MSS_SELECT] = nullptr;
     mim_psndMove = mim_psndError = mim_psndSelect = nullptr;
     mim_prss.reset();
     InstanceFixture::TearDown();

@@ -4,6 +4,7 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Menus/Framework/TestScreens.h"
 #include "Game/Menus/Framework/MenuSounds.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Sound/Sources/SoundSource.h"
@@ -31,16 +32,17 @@ protected:
     ms_prss = std::make_unique<CRecordingSoundSystem>(Time{0});
     ms_psndSelect = sndtestStaticSound(5.0f);
     ms_psndBack = sndtestStaticSound(5.0f);
-    menGetSoundSet().mss_psndSelect = ms_psndSelect.Get();
-    menGetSoundSet().mss_psndBack = ms_psndBack.Get();
     ms_pmst = new CMenuState("CTestScreen", 0.0f, nullptr);
     if_ppi->pi_jsqStates.Append(ms_pmst);
     if_ppi->pi_jsqStates.ProcessFrame();
+    // After the state's start, which loads the set from the content.
+    menGetResourceSet().mrs_apsndSounds[MSS_SELECT] = ms_psndSelect.Get();
+    menGetResourceSet().mrs_apsndSounds[MSS_BACK] = ms_psndBack.Get();
   }
   void TearDown(void) override {
     if_ppi->pi_jsqStates.Clear();
-    menGetSoundSet().mss_psndSelect = nullptr;
-    menGetSoundSet().mss_psndBack = nullptr;
+    menGetResourceSet().mrs_apsndSounds[MSS_SELECT] = nullptr;
+    menGetResourceSet().mrs_apsndSounds[MSS_BACK] = nullptr;
     ms_psndSelect = nullptr;
     ms_psndBack = nullptr;
     men_bDisableMenuSystem = ms_bMenusOffBefore;

@@ -264,12 +264,17 @@ TEST_F(ScreenStack, TheLayoutPassLaysOutWhatIsSeenOncePerFrameAndScreensPushedMe
   CMenuScreen *pmsTop = menPushScreen("CSeeThroughScreen", nullptr);
   ASSERT_NE(prsHidden, nullptr);
   ASSERT_NE(prsSeen, nullptr);
+  // The menu scale for the draw port's height comes with the layout.
+  const FLOAT fScaleOverrideWas = men_fScaleOverride;
+  men_fScaleOverride = 1.25f;
   menLayoutScreens(&dp);
+  men_fScaleOverride = fScaleOverrideWas;
   // The top has no widgets; below it the first opaque screen is the last seen.
   EXPECT_EQ(prsHidden->rs_ctLayouts, 0);
   EXPECT_EQ(prsSeen->rs_ctLayouts, 1);
   EXPECT_EQ(prsSeen->ms_vClientSize.x, 800);
   EXPECT_EQ(prsSeen->ms_vClientSize.y, 600);
+  EXPECT_EQ(prsSeen->ms_fScale, 1.25f);
   EXPECT_EQ(prsSeen->ms_ulStepAge, pmst->ms_pmsoSound->mso_ulLayoutCounter);
   EXPECT_EQ(menGetLowestVisibleScreen(), prsSeen);
   // The next frame lays it out again, once.

@@ -202,11 +202,11 @@ TEST_F(WidgetTree, AParentOwnsItsChildrenInOrderAndHandsThemItsScreen) {
 
 TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   CWidget *pwid = NewWidget(nullptr, WTS_FULL, "Tip");
-  pwid->SetToolTip("Menu.Tip=Goes back");
+  pwid->SetToolTip("RORUMenu.Tip=Goes back");
   ASSERT_NE(pwid->wid_pwiInfo, nullptr);
   EXPECT_STREQ(pwid->wid_pwiInfo->GetToolTipText(), "Goes back");
   CWidgetInfo wi;
-  wi.wi_mtxtToolTip.mtxt_strText = "Menu.Tip=Goes back";
+  wi.wi_mtxtToolTip.SetStoredText("RORUMenu.Tip=Goes back");
   EXPECT_TRUE(wi == *pwid->wid_pwiInfo);
   wi.wi_awitlTextLines.Push().strTitle = "Speed";
   EXPECT_FALSE(wi == *pwid->wid_pwiInfo);
@@ -218,7 +218,7 @@ TEST_F(WidgetTree, AWidgetOwnsItsInfoItsLinkAndItsData) {
   CWidgetInfo *pwiWas = pwid->wid_pwiInfo;
   pwid->SetToolTip("Menu.Other=Other");
   EXPECT_EQ(pwid->wid_pwiInfo, pwiWas);
-  EXPECT_STREQ(pwid->wid_pwiInfo->wi_mtxtToolTip.mtxt_strText, "Menu.Other=Other");
+  EXPECT_STREQ(pwid->wid_pwiInfo->wi_mtxtToolTip.GetStoredText().ConstData(), "Menu.Other=Other");
 
   pwid->wid_pwclCvarLink = new CWidgetCvarLink;
   pwid->wid_pwclCvarLink->wcl_strCvarName = "men_fPulseFrequency";

@@ -1,0 +1,214 @@
+// The menu palette: the one built in code with its defaults, a stored one
+// used as stored, a broken file told and replaced by the code-built one,
+// and the menu text record that takes the palette's default font template.
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
+#include "Game/Menus/MenuServices.h"
+#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Tests/Support/CoreFileTypesScope.h"
+#include "Game/Tests/Support/GameTypesFixture.h"
+#include "Game/Tests/Support/WrittenResourceFile.h"
+#include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Core/Tests/Signing/SigningTestUtil.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Streams/Stream.h"
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+#define MPT_FOLDER "Temp/MenuPaletteTest/"
+
+class MenuPalette : public GameTypesFixture {
+protected:
+  CCoreFileTypesScope mp_cft;
+  Ptr<CMenuPalette> mp_pmpSaved;
+  CString mp_strOverrideSaved;
+  std::vector<std::string> mp_astrWritten;
+
+  void SetUp(void) override {
+    GameTypesFixture::SetUp();
+    mdDeclareModuleBlocks("ProcRender");
+    // The palette is trusted content: what the test writes is signed.
+    sgntestPrepareKeys();
+    sgntestRegisterKey(sgnGetFirstKeyName());
+    mp_pmpSaved = menGetMenuPalette();
+    menSetMenuPalette(nullptr);
+    // The palette file is looked for in a folder of the test's own.
+    mp_strOverrideSaved = prjGetOverrideDatabasesFolder();
+    prjSetOverrideDatabasesFolder(MPT_FOLDER);
+  }
+  void TearDown(void) override {
+    if (sgnIsKeyRegistered(sgnGetFirstKeyName())) sgnUnregisterKey(sgnGetFirstKeyName(), 0);
+    menSetMenuPalette(mp_pmpSaved);
+    mp_pmpSaved = nullptr;
+    prjSetOverrideDatabasesFolder(mp_strOverrideSaved.ConstData());
+    resFreeUnusedStock();
+    CExceptionContext ec;
+    for (const std::string &str : mp_astrWritten) {
+      if (filFileExists(str.c_str())) filDeleteFile_t(ec, str.c_str());
+    }
+  }
+  // The bytes as the test's palette file, signed as content is.
+  void WriteFile(const std::vector<UBYTE> &aub) {
+    mp_astrWritten.push_back(MPT_FOLDER "MenuPalette.rsc");
+    CExceptionContext ec;
+    CStream strm;
+    strm.Open_t(ec, MPT_FOLDER "MenuPalette.rsc", "wO");
+    if (!aub.empty()) strm.Write_t(ec, aub.data(), (SLONG)aub.size());
+    strm.Finish_t(ec);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  }
+  // The resource stored as the default of the test's palette file and let
+  // go of, so that loading reads the file.
+  void WriteResource(CResource *pres) {
+    mp_astrWritten.push_back(MPT_FOLDER "MenuPalette.rsc");
+    Ptr<CResource> presHeld(pres);
+    tstWriteResourceFile(MPT_FOLDER "MenuPalette.rsc", presHeld);
+    resFreeUnusedStock();
+    std::vector<UBYTE> aub;
+    {
+      CExceptionContext ec;
+      CStream strm;
+      strm.Open_t(ec, MPT_FOLDER "MenuPalette.rsc", "rU");
+      aub.resize((size_t)std::max<SLONG>(strm.GetSize(), 0));
+      if (!aub.empty()) strm.Read_t(ec, aub.data(), (SLONG)aub.size());
+      ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    }
+    ASSERT_FALSE(aub.empty());
+    WriteFile(aub);
+  }
+  static void ExpectScheme(const CWidgetColorScheme &wcs, const std::vector<COLOR> &acol) {
+    const std::vector<COLOR> acolIs = {
+      wcs.wcs_colDefaultBase,  wcs.wcs_colDefaultHighlight,  wcs.wcs_colDefaultGlow,
+      wcs.wcs_colDisabledBase, wcs.wcs_colDisabledHighlight, wcs.wcs_colDisabledGlow,
+      wcs.wcs_colMarkedBase,   wcs.wcs_colMarkedHighlight,   wcs.wcs_colMarkedGlow,
+    };
+    EXPECT_EQ(acolIs, acol);
+  }
+};
+
+TEST_F(MenuPalette, WithoutTheFileTheCodeBuiltPaletteHasTheDefaultsAndIsKept) {
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  menLoadPalette();
+  CMenuPalette *pmp = menGetMenuPalette();
+  ASSERT_NE(pmp, nullptr);
+  EXPECT_EQ(pmp->mp_colMultichoiceBorder, 0xFF3EFF34u);
+  EXPECT_EQ(pmp->mp_colMultichoiceBackground, 0xC0000000u);
+  EXPECT_EQ(pmp->mp_colMessageBoxBorder, 0xAA3C5A46u);
+  EXPECT_EQ(pmp->mp_colUnsafeAreaFill, 0x80800000u);
+  EXPECT_EQ(pmp->mp_colMenuPanel, 0u);
+  EXPECT_EQ(pmp->mp_colGamepadMap, 0xFFC5E0C7u);
+  EXPECT_EQ(pmp->mp_fFontSizeExtra, 60.0f);
+  EXPECT_EQ(pmp->mp_fFontSizeLarge, 40.0f);
+  EXPECT_EQ(pmp->mp_fFontSizeMedium, 30.0f);
+  EXPECT_EQ(pmp->mp_fFontSizeSmall, 20.0f);
+  EXPECT_EQ(pmp->mp_fOrvantaMessageFontSize, 15.0f);
+  const std::vector<COLOR> acolLabels = {0xFF3EFF34, 0xFFFFFFFF, 0xFFA8FFA8, 0xFF424242, 0xFF606060,
+                                         0xFF424242, 0xFF8ECDA0, 0xFFFBC2FF, 0xFF8ECDA0};
+  ExpectScheme(pmp->mp_wcsLabels, acolLabels);
+  ExpectScheme(pmp->mp_wcsListItems, acolLabels);
+  ExpectScheme(pmp->mp_wcsImages, std::vector<COLOR>(9, 0xFFFFFFFF));
+  ExpectScheme(pmp->mp_wcsObsolete, {0xFFFF0000, 0xFFFF7F7F, 0xFFFFBFBF, 0xFFFF0000, 0xFFFF7F7F, 0xFFFFBFBF,
+                                     0xFFFF0000, 0xFFFF7F7F, 0xFFFFBFBF});
+  EXPECT_EQ(pmp->mp_cfiFontTemplates.Count(), 0);
+  EXPECT_TRUE(pmp->mp_idDefaultFontTemplate.IsEmpty());
+  // The content has none of the default files: every slot is empty, silently.
+  EXPECT_EQ(pmp->mp_pimWidgetBorder.Get(), nullptr);
+  EXPECT_EQ(pmp->mp_ptxLine.Get(), nullptr);
+  EXPECT_EQ(pmp->mp_ppppBackgroundLevelDimming.Get(), nullptr);
+  EXPECT_TRUE(ll.Lines().empty());
+
+  // A palette file that comes later is not read: the palette stays.
+  CMenuPalette *pmpStored = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
+  pmpStored->mp_colMultichoiceBorder = 0xFF000001;
+  WriteResource(pmpStored);
+  menLoadPalette();
+  EXPECT_EQ(menGetMenuPalette(), pmp);
+  EXPECT_EQ(pmp->mp_colMultichoiceBorder, 0xFF3EFF34u);
+}
+
+TEST_F(MenuPalette, AStoredPaletteIsUsedAsStored) {
+  CMenuPalette *pmpStored = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
+  pmpStored->mp_colMultichoiceBorder = 0xFF102030;
+  pmpStored->mp_colMenuPanel = 0x40506070;
+  pmpStored->mp_fFontSizeLarge = 44.0f;
+  pmpStored->mp_wcsLabels.SetMarked(1, 2, 3);
+  pmpStored->mp_idDefaultFontTemplate = IDENT("MenuPaletteTest.Big");
+  pmpStored->mp_cfiFontTemplates.Push().fi_idName = IDENT("MenuPaletteTest.Small");
+  pmpStored->mp_cfiFontTemplates.Push().fi_idName = IDENT("MenuPaletteTest.Big");
+  WriteResource(pmpStored);
+
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  menLoadPalette();
+  const CMenuPalette *pmp = menGetMenuPalette();
+  ASSERT_NE(pmp, nullptr);
+  EXPECT_STREQ(pmp->GetFileName().ConstData(), MPT_FOLDER "MenuPalette.rsc");
+  EXPECT_EQ(pmp->mp_colMultichoiceBorder, 0xFF102030u);
+  EXPECT_EQ(pmp->mp_colMenuPanel, 0x40506070u);
+  EXPECT_EQ(pmp->mp_fFontSizeLarge, 44.0f);
+  EXPECT_EQ(pmp->mp_wcsLabels.wcs_colMarkedGlow, 3u);
+  ASSERT_EQ(pmp->mp_cfiFontTemplates.Count(), 2);
+  EXPECT_EQ(pmp->mp_cfiFontTemplates[1].fi_idName, IDENT("MenuPaletteTest.Big"));
+  // Its references are its own: none was stored, none is added.
+  EXPECT_EQ(pmp->mp_ppppDefaultPostprocess.Get(), nullptr);
+  EXPECT_TRUE(ll.Lines().empty());
+  // Texts made from now on take its default template.
+  CMenuText mt;
+  EXPECT_EQ(mt.mtxt_idFontTemplate, IDENT("MenuPaletteTest.Big"));
+}
+
+TEST_F(MenuPalette, AFileThatDoesNotLoadIsToldAndTheCodeBuiltPaletteServes) {
+  const std::vector<std::vector<UBYTE>> aaubFiles = {
+    {'n', 'o', 't', ' ', 'a', ' ', 'p', 'a', 'l', 'e', 't', 't', 'e'},
+    {},
+  };
+  for (const std::vector<UBYTE> &aub : aaubFiles) {
+    SCOPED_TRACE(aub.size());
+    WriteFile(aub);
+    menSetMenuPalette(nullptr);
+    CLogLines ll(LL_ERROR);
+    menLoadPalette();
+    EXPECT_EQ(ll.Lines().size(), 1u);
+    const CMenuPalette *pmp = menGetMenuPalette();
+    ASSERT_NE(pmp, nullptr);
+    EXPECT_EQ(pmp->mp_colMultichoiceBorder, 0xFF3EFF34u);
+    EXPECT_STREQ(pmp->GetFileName().ConstData(), "");
+    resFreeUnusedStock();
+  }
+  // A file of another type is no palette either.
+  WriteResource(new (mdTypeOf<CPostProcessingPreset>()) CPostProcessingPreset);
+  menSetMenuPalette(nullptr);
+  CLogLines ll(LL_ERROR);
+  menLoadPalette();
+  EXPECT_EQ(ll.Lines().size(), 1u);
+  ASSERT_NE(menGetMenuPalette(), nullptr);
+  EXPECT_EQ(menGetMenuPalette()->mp_fFontSizeLarge, 40.0f);
+}
+
+TEST_F(MenuPalette, ATextMadeBeforeAnyPaletteHasNoFontTemplate) {
+  ASSERT_EQ(menGetMenuPalette(), nullptr);
+  CMenuText mtBefore;
+  EXPECT_TRUE(mtBefore.mtxt_idFontTemplate.IsEmpty());
+  EXPECT_STREQ(mtBefore.GetStoredText().ConstData(), "");
+  EXPECT_EQ(mtBefore.mtxt_taTextAlignH, GFU_TEXTALIGN_LEFT);
+  EXPECT_EQ(mtBefore.mtxt_taTextAlignV, GFU_TEXTALIGN_TOP);
+  EXPECT_EQ(mtBefore.mtxt_vTextOffset, Vector2f(0, 0));
+  EXPECT_FALSE(mtBefore.mtxt_bColonSuffix);
+  // A palette that comes later does not change it.
+  CMenuPalette *pmp = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
+  pmp->mp_idDefaultFontTemplate = IDENT("MenuPaletteTest.Default");
+  menSetMenuPalette(pmp);
+  EXPECT_TRUE(mtBefore.mtxt_idFontTemplate.IsEmpty());
+  EXPECT_EQ(CMenuText().mtxt_idFontTemplate, IDENT("MenuPaletteTest.Default"));
+  // Aligning a text puts its offset back.
+  mtBefore.mtxt_vTextOffset = Vector2f(3, 4);
+  mtBefore.SetAlignment(GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_BOTTOM);
+  EXPECT_EQ(mtBefore.mtxt_taTextAlignH, GFU_TEXTALIGN_CENTER);
+  EXPECT_EQ(mtBefore.mtxt_taTextAlignV, GFU_TEXTALIGN_BOTTOM);
+  EXPECT_EQ(mtBefore.mtxt_vTextOffset, Vector2f(0, 0));
+}
+
+}  // namespace
