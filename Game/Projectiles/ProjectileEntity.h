@@ -93,6 +93,9 @@ public:
   // The value the replication records when an update is acknowledged.
   virtual INDEX GetNetUpdateValue(void) const;
   virtual FLOAT GetCullDistance(void) const;
+  // The replication's urgency and reach are the two above.
+  FLOAT GetNetworkPriority(void) const override { return (FLOAT)GetNetUpdateValue(); }
+  FLOAT GetRelevantDistance(void) const override { return GetCullDistance(); }
   virtual void PrepareNetState(void);
   virtual void ApplyNetState(void);
   // The replication's hooks run the two above.

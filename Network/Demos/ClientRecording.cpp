@@ -75,6 +75,7 @@ void CClientInterface::StartDemoRecording(void) {
   CNetworkConnection &nc = ci_ncConnection;
   demOpenRecordingConnection(nc);
   nc.nc_pmnModules = &ci_mnModules;
+  nc.nc_pniOwner = this;
   nc.nc_spOutgoing = ci_spOutgoing;
   nc.nc_spReported = ci_spOutgoing;
   netSetDemoMode(NDM_CLIENT);

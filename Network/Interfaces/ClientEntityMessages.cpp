@@ -18,6 +18,8 @@ BOOL CClientReplicaHost::HasDeliveredReliable(SLONG slReliableSequence) const {
   return crh_ci.ci_ssSocket.HasDeliveredReliable(slReliableSequence);
 }
 
+CEntity *CClientReplicaHost::FindTemplate(ULONG ulTemplateID) { return crh_ci.FindTemplate(ulTemplateID); }
+
 void CClientReplicaHost::HandleMessage(CNetworkMessage *pnm) { crh_ci.HandleMessage(pnm); }
 
 ULONG CClientInterface::RemapServerHandle(ULONG ulServerHandle) const {

@@ -35,6 +35,8 @@ public:
   explicit CClientReplicaHost(CClientInterface &ci) : crh_ci(ci) {}
   BOOL IsPlayingDemo(void) const override;
   BOOL HasDeliveredReliable(SLONG slReliableSequence) const override;
+  // The client's own templates, made from its copy of the world.
+  CEntity *FindTemplate(ULONG ulTemplateID) override;
   void HandleMessage(CNetworkMessage *pnm) override;
 };
 

@@ -5,7 +5,10 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 
-CLocalInterface::CLocalInterface() { li_ncRecording.nc_pmnModules = &li_mnModules; }
+CLocalInterface::CLocalInterface() {
+  li_ncRecording.nc_pmnModules = &li_mnModules;
+  li_ncRecording.nc_pniOwner = this;
+}
 
 CLocalInterface::~CLocalInterface() { li_ncRecording.Reset(); }
 

@@ -8,6 +8,7 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/Base/Time/Time.h"
 #include "Network/Interfaces/ModuleNames.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/Messages/EntityMessages.h"
 #include "Network/Transport/Batch.h"
 #include "Engine/World/Properties/EntityClass.h"
@@ -157,6 +158,11 @@ void CNetworkConnection::OnBatchDelivered(CBatch &ba) {
 }
 
 void CNetworkConnection::OnBatchLost(CBatch &ba) { nc_erReplication.OnBatchLost(ba.ba_apnmMessages); }
+
+CEntity *CNetworkConnection::FindTemplate(ULONG ulTemplateID) {
+  const CNetworkInterface *pni = nc_pniOwner != nullptr ? nc_pniOwner : netGetNetworkInterface();
+  return pni != nullptr ? pni->FindTemplate(ulTemplateID) : nullptr;
+}
 
 BOOL CNetworkConnection::GetClassIndexes(CEntity *pen, INDEX &iModule, INDEX &iClass) {
   if (pen == nullptr || nc_pmnModules == nullptr) return FALSE;

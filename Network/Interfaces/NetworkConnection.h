@@ -15,6 +15,7 @@
 
 class CCommInterface;
 class CModuleNames;
+class CNetworkInterface;
 
 // Real seconds since the moment.
 inline FLOAT netSecondsSince(const Time &tm) { return timToSeconds(timGetRealTime() - tm); }
@@ -65,6 +66,9 @@ public:
   Time nc_tmPackingDeadline{0};
   // The module names entity classes are numbered by (the server's).
   const CModuleNames *nc_pmnModules = nullptr;
+  // The interface the connection replicates for: its templates seed the
+  // baselines (the current interface when none is set).
+  const CNetworkInterface *nc_pniOwner = nullptr;
   Time nc_tmLastPromote{0};
   CEntityReplication nc_erReplication{*this};
 
@@ -95,5 +99,7 @@ public:
   SLONG GetNextGeneralSequence(void) const override { return nc_ssSocket.ss_slNextGeneral; }
   void QueueReliable(CNetworkMessage *pnm) override { nc_ssSocket.Queue(pnm); }
   BOOL GetClassIndexes(CEntity *pen, INDEX &iModule, INDEX &iClass) override;
+  // The templates of the interface that replicates.
+  CEntity *FindTemplate(ULONG ulTemplateID) override;
   INDEX GetClientIndex(void) const override { return nc_iClient; }
 };

@@ -46,14 +46,14 @@ CNetworkInterface::~CNetworkInterface() {
   if (net_pniInterface == this) net_pniInterface = nullptr;
 }
 
-void CNetworkInterface::DeleteTemplates(void) {
+void CNetworkInterface::DeleteTemplates(BOOL bFreeStock) {
   if (ni_apenTemplates.Count() == 0) return;
   for (INDEX i = 0; i < ni_apenTemplates.Count(); i++) {
     CEntity *pen = ni_apenTemplates[i];
     if (pen != nullptr) mdDeleteObject(pen->mdGetDataType(), pen);
   }
   ni_apenTemplates.Clear();
-  if (!net_bBlockStockCleanup) resFreeUnusedStock();
+  if (bFreeStock && !net_bBlockStockCleanup) resFreeUnusedStock();
 }
 
 void CNetworkInterface::MarkEntityUpdated(const Handle<CEntity> &hen) {

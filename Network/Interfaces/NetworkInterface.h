@@ -223,8 +223,8 @@ public:
     OnPostWorldChange(TRUE);
   }
   // The world went: the entities registered with the interface are
-  // forgotten.
-  virtual void ForgetEntities(void) {}
+  // forgotten, and the templates made from it go before its resources do.
+  virtual void ForgetEntities(void) { DeleteTemplates(FALSE); }
   // A peer that is connected, or a server whose session runs: what the
   // game's stop and leave have to disconnect or shut down first.
   virtual BOOL IsConnected(void) const { return !IsLocal() && IsActive(); }
@@ -253,9 +253,9 @@ public:
   }
 
 protected:
-  // Deletes the templates (and, unless net_bBlockStockCleanup, lets the
-  // resources they held go).
-  void DeleteTemplates(void);
+  // Deletes the templates (and, when asked and unless
+  // net_bBlockStockCleanup, lets the resources they held go).
+  void DeleteTemplates(BOOL bFreeStock = TRUE);
 };
 
 // Where a client connects: the address text as given (never resolved or

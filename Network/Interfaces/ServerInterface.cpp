@@ -21,6 +21,7 @@ CServerInterface::CServerInterface() {
   for (INDEX i = 0; i < NET_CONNECTIONS; i++) {
     si_ancConnections[i].Reset();
     si_ancConnections[i].nc_pmnModules = &si_mnModules;
+    si_ancConnections[i].nc_pniOwner = this;
   }
   si_ciComm.ci_pclListener = this;
 }
@@ -169,6 +170,7 @@ void CServerInterface::StartDemoRecording(void) {
   CNetworkConnection &nc = si_ancConnections[NET_RECORDING_CONNECTION];
   demOpenRecordingConnection(nc);
   nc.nc_pmnModules = &si_mnModules;
+  nc.nc_pniOwner = this;
   netSetDemoMode(NDM_SERVER);
   if (!demQueueConnectResponse(nc, DEM_NO_CLIENT_INDEX)) return;
   demQueueWorldRemapList(nc);

@@ -9,6 +9,7 @@
 #include "Engine/Base/Memory/HandleTable.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Metadata/ObjectGraph.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -222,6 +223,11 @@ CString CReplicaTable::GetModuleName(INDEX iModule) const {
   return rt_astrModules[(size_t)iModule];
 }
 
+CEntity *CReplicaTable::FindTemplateOfType(ULONG ulTemplateID, CDataType *pdtEntity) {
+  CEntity *penTemplate = ulTemplateID != 0xFFFFFFFFUL ? rt_prh->FindTemplate(ulTemplateID) : nullptr;
+  return penTemplate != nullptr && penTemplate->mdGetDataType() == pdtEntity ? penTemplate : nullptr;
+}
+
 ULONG CReplicaTable::NewBaseline(CEntityClass *pec, CDataType *pdtEntity, ULONG ulTemplateID) {
   (void)pec;
   if (pdtEntity == nullptr || !mdIsDerivedFrom(pdtEntity, mdFindDataTypeByName("CEntity"))) return 0;
@@ -230,8 +236,7 @@ ULONG CReplicaTable::NewBaseline(CEntityClass *pec, CDataType *pdtEntity, ULONG 
   CEntity *penBaseline = static_cast<CEntity *>(mp.mp_pvObject);
   if (penBaseline == nullptr) return 0;
   penBaseline->en_ulFlags |= ENF_BASELINE;
-  CEntity *penTemplate = ulTemplateID != 0xFFFFFFFFUL ? rt_prh->FindTemplate(ulTemplateID) : nullptr;
-  if (penTemplate != nullptr && penTemplate->mdGetDataType() == pdtEntity) {
+  if (CEntity *penTemplate = FindTemplateOfType(ulTemplateID, pdtEntity)) {
     netCopyMembers(penBaseline, penTemplate, netGetReplicatedMembers(pdtEntity));
   }
   return Handle<CEntity>(penBaseline).GetValue();
@@ -320,13 +325,31 @@ void CReplicaTable::OnCreateEntity(CNMCreateEntity &nmce) {
   rt_areEntries[(size_t)iEntry].rpe_ulLocal = ulLocal;
   AddToTables(iEntry);
 
+  // A placed entity of the level is made from its template: this client's
+  // copy of it as the level's file made it (what the server never sends:
+  // its model, its joint, its parameters...), under the server's state.
+  CEntity *penTemplate = FindTemplateOfType((ULONG)nmce.nmce_iTemplate, pdtEntity);
+  if (penTemplate != nullptr) {
+    mdDuplicateObject(CMetaPointer(pdtEntity, pen), pdtEntity, penTemplate);
+    // The copy is no template, and no placed entity of this world.
+    pen->en_ulFlags &= ~(ULONG)ENF_BASELINE;
+    pen->en_ulEntityID = 0xFFFFFFFFUL;
+    pen->SetClass(pec);
+  }
   if (bLoaded && penBaseline != nullptr) netApplyLoadedUpdate(penBaseline);
   wldAddEntity(pen);
   ApplyBaseline(penBaseline, pen);
   pen->en_ulTemplateID = (ULONG)nmce.nmce_iTemplate;
   pen->en_slLastUpdate = nmce.nm_slGeneralSequence;
-  pen->OnCreate(pep);
-  pen->OnUpdateProperties(pep);
+  // Made from its template, the entity has its state already: no
+  // properties step in (the class's defaults would undo it). Any other
+  // entity is made from the class's default properties, as any new entity
+  // of the class.
+  CEntityProperties *pepCreation = penTemplate != nullptr ? nullptr : pep;
+  pen->OnCreate(pepCreation);
+  pen->OnUpdateProperties(pepCreation);
+  // What the creation steps set from defaults, the server's state sets again.
+  ApplyBaseline(penBaseline, pen);
   const Handle<CEntity> hen(pen);
   pen->OnCreatedAtRunTime();
   if (hen.Get() != nullptr) pen->ApplyReceivedState(TRUE);

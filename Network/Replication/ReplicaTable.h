@@ -138,6 +138,8 @@ private:
   // A baseline of the entity type, marked as one, with the template's
   // replicated members; its handle (0 on failure).
   ULONG NewBaseline(CEntityClass *pec, CDataType *pdtEntity, ULONG ulTemplateID);
+  // The host's template of the identifier when it is of the type, else null.
+  CEntity *FindTemplateOfType(ULONG ulTemplateID, CDataType *pdtEntity);
   void DeleteBaseline(SReplicaEntry &rpe);
   // The received state (baseline) copied into the local entity.
   void ApplyBaseline(CEntity *penBaseline, CEntity *pen);

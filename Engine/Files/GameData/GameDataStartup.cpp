@@ -140,6 +140,12 @@ CString gdGetWeaponIconFile(INDEX iWeapon) {
   return CString(GD_INTERFACE_TEXTURES) + _astrWeaponIcons[iWeapon];
 }
 
+CString gdGetAmmoIconFile(INDEX iAmmo) {
+  const INDEX ctIcons = (INDEX)(sizeof(_astrAmmoIcons) / sizeof(_astrAmmoIcons[0]));
+  if (iAmmo < 0 || iAmmo >= ctIcons) return CString();
+  return CString(GD_INTERFACE_TEXTURES) + _astrAmmoIcons[iAmmo];
+}
+
 void texPreloadWeaponIcons(void) { PreloadIcons(_gdGameData.gd_paptxWeaponIcons, _astrWeaponIcons); }
 
 void gdStartGameData(void) {

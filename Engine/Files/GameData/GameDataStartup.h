@@ -67,6 +67,8 @@ const CStaticStackArray<Ptr<CResource>> &gdGetAmmoIcons(void);
 // ("Content/BrovikVimo/Textures/Interface/WeaponIcons/Knife.tex" for 0);
 // empty outside the table.
 CString gdGetWeaponIconFile(INDEX iWeapon);
+// The same of an ammunition type's icon ("AmmoIcons/Shells.tex" for 0).
+CString gdGetAmmoIconFile(INDEX iAmmo);
 // Releases the weapon icons held, then obtains every texture of the weapon
 // icon table again and keeps a reference to each, in the table's order
 // (one slot per weapon index; empty for an icon that cannot be obtained).

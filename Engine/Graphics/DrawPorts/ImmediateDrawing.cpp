@@ -162,6 +162,23 @@ void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], co
   pgd->DrawPrimitives(GFX_QUADS, 1, 0);
 }
 
+static BOOL _bFlatSampling = FALSE;
+
+BOOL gfxSetFlatSampling(BOOL bFlat) {
+  const BOOL bWas = _bFlatSampling;
+  _bFlatSampling = bFlat;
+  return bWas;
+}
+
+// The 2D quads' texture in sampler 0, sampled as the caller's drawing asks.
+static void SetQuadTexture(CTexture *ptex, BOOL bSRGB) {
+  if (_bFlatSampling) {
+    shaSetFlatTexture(0, ptex, bSRGB);
+  } else {
+    shaSetTexture(0, ptex, bSRGB, 0);
+  }
+}
+
 void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
@@ -169,12 +186,45 @@ void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, c
   if (ptex != nullptr) {
     // High-precision targets blend in linear light; RGBE texels are linear already.
     const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
-    shaSetTexture(0, ptex, bSRGB, 0);
+    SetQuadTexture(ptex, bSRGB);
     MapTextureBox(ptex, box);
   }
   const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z1),
                              Vector3f(box.x1, box.y1, box.z0), Vector3f(box.x1, box.y0, box.z1)};
   gfuDrawQuadVertices(av, avTex, acol);
+}
+
+void gfxDrawQuads(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f *aboxTex, const COLOR *acol) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || ctQuads <= 0 || av == nullptr || aboxTex == nullptr || acol == nullptr) return;
+  if (ptex != nullptr) {
+    const BOOL bSRGB = pgd->IsHighPrecisionCanvas() && ptex->GetFormat() != TXF_RGBE8;
+    SetQuadTexture(ptex, bSRGB);
+  }
+  // In draws of up to a batch, the coordinates on the stack: nothing is
+  // allocated.
+  constexpr INDEX ctBatch = 32;
+  Vector3f avTex[ctBatch * 4];
+  for (INDEX iFirst = 0; iFirst < ctQuads; iFirst += ctBatch) {
+    const INDEX ct = std::min(ctBatch, ctQuads - iFirst);
+    for (INDEX i = 0; i < ct; i++) {
+      Box3f box = aboxTex[iFirst + i];
+      if (ptex != nullptr) MapTextureBox(ptex, box);
+      Vector3f *pv = &avTex[i * 4];
+      pv[0] = Vector3f(box.x0, box.y0, box.z0);
+      pv[1] = Vector3f(box.x0, box.y1, box.z1);
+      pv[2] = Vector3f(box.x1, box.y1, box.z0);
+      pv[3] = Vector3f(box.x1, box.y0, box.z1);
+    }
+    const SLONG slBytes = (SLONG)(ct * 4 * sizeof(Vector3f));
+    pgd->ResetStreams(0xFFFF);
+    gfuSetSimpleShader(GFU_SHD_POS_TEX_COL);
+    pgd->SetStreamFromMemory(GFU_SSI_POS, av + (size_t)iFirst * 4, GFX_FLOAT3, slBytes, sizeof(Vector3f));
+    pgd->SetStreamFromMemory(GFU_SSI_TEX, avTex, GFX_FLOAT3, slBytes, sizeof(Vector3f));
+    pgd->SetStreamFromMemory(GFU_SSI_COL, acol + (size_t)iFirst * 4, GFX_COLOR, (SLONG)(ct * 4 * sizeof(COLOR)),
+                             sizeof(COLOR));
+    pgd->DrawPrimitives(GFX_QUADS, ct, 0);
+  }
 }
 
 static FLOAT SignHalf(FLOAT f) { return f > 0 ? 0.5f : (f < 0 ? -0.5f : 0.0f); }
@@ -189,7 +239,7 @@ void gfxDrawTexturedQuad(CTexture *ptex, const Vector2f &vCentre, FLOAT fWidth, 
   const FLOAT fSX = SignHalf(fWidth), fSY = SignHalf(fHeight);
   Box3f boxTex(0.5f - fSX, 0.5f - fSY, 0, 0.5f + fSX, 0.5f + fSY, 0);
   if (ptex != nullptr) {
-    shaSetTexture(0, ptex, FALSE, 0);
+    SetQuadTexture(ptex, FALSE);
     MapTextureBox(ptex, boxTex);
   }
   const Vector3f avTex[4] = {Vector3f(boxTex.x0, boxTex.y0, 0), Vector3f(boxTex.x0, boxTex.y1, 0),

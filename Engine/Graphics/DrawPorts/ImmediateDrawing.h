@@ -42,6 +42,16 @@ void gfuDrawQuadVertices(const Vector3f (&av)[4], const Vector3f (&avTex)[4], co
 // through the texture's UV mapping, a colour per corner. The corners get
 // (umin, vmin), (umin, vmax), (umax, vmax), (umax, vmin).
 void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const COLOR (&acol)[4]);
+// While set, the textured 2D quads below sample without anisotropic
+// filtering: for drawing whose textures are never minified (the HUD's, at
+// about their texel size), where it changes nothing and costs a software
+// renderer many samples a pixel. Returns the setting it replaces.
+BOOL gfxSetFlatSampling(BOOL bFlat);
+// Quads of one texture (null: what sampler 0 holds) in one draw, in their
+// order: for each four corners, its coordinate box mapped as gfxDrawQuad
+// maps it and its corners' four colours. Drawn as so many gfxDrawQuad calls
+// would draw them.
+void gfxDrawQuads(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f *aboxTex, const COLOR *acol);
 // A quad of the size (signed: a negative size mirrors the image on that
 // axis in place) turned by the angle (radians) in the x-y plane about its
 // centre, the texture (null: what sampler 0 holds) over it through the

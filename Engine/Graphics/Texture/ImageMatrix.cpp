@@ -38,20 +38,30 @@ void CImageMatrix::Render(const Box2f &boxScreen, COLOR col) const {
   const FLOAT afY[4] = {0.0f, fTop, fBottomStart, std::max(std::trunc(fH), std::trunc(fBottomStart))};
   const SLONG aslV[4] = {wim_slVLine1, wim_slVLine2, wim_slVLine3, wim_slVLine4};
   const SLONG aslH[4] = {wim_slHLine1, wim_slHLine2, wim_slHLine3, wim_slHLine4};
-  const COLOR acol[4] = {col, col, col, col};
+  // The cells that are not empty, top row first, each row from the left, in
+  // one draw.
+  Vector3f av[9 * 4];
+  Box3f aboxTex[9];
+  COLOR acol[9 * 4];
+  INDEX ctCells = 0;
   for (INDEX iRow = 0; iRow < 3; iRow++) {
     for (INDEX iColumn = 0; iColumn < 3; iColumn++) {
       const FLOAT fX0 = boxScreen.x0 + afX[iColumn], fX1 = boxScreen.x0 + afX[iColumn + 1];
       const FLOAT fY0 = boxScreen.y0 + afY[iRow], fY1 = boxScreen.y0 + afY[iRow + 1];
       if (!(fX1 > fX0) || !(fY1 > fY0)) continue;
-      const Vector3f av[4] = {Vector3f(fX0, fY0, 0), Vector3f(fX0, fY1, 0), Vector3f(fX1, fY1, 0),
-                              Vector3f(fX1, fY0, 0)};
-      const Box3f boxTex((FLOAT)aslV[iColumn] / (FLOAT)wim_slHSize, (FLOAT)aslH[iRow] / (FLOAT)wim_slVSize, 0.0f,
-                         (FLOAT)aslV[iColumn + 1] / (FLOAT)wim_slHSize, (FLOAT)aslH[iRow + 1] / (FLOAT)wim_slVSize,
-                         0.0f);
-      gfxDrawQuad(ptx, av, boxTex, acol);
+      Vector3f *pv = &av[ctCells * 4];
+      pv[0] = Vector3f(fX0, fY0, 0);
+      pv[1] = Vector3f(fX0, fY1, 0);
+      pv[2] = Vector3f(fX1, fY1, 0);
+      pv[3] = Vector3f(fX1, fY0, 0);
+      aboxTex[ctCells] = Box3f((FLOAT)aslV[iColumn] / (FLOAT)wim_slHSize, (FLOAT)aslH[iRow] / (FLOAT)wim_slVSize, 0.0f,
+                               (FLOAT)aslV[iColumn + 1] / (FLOAT)wim_slHSize, (FLOAT)aslH[iRow + 1] / (FLOAT)wim_slVSize,
+                               0.0f);
+      for (INDEX i = 0; i < 4; i++) acol[ctCells * 4 + i] = col;
+      ctCells++;
     }
   }
+  gfxDrawQuads(ptx, ctCells, av, aboxTex, acol);
 }
 
 void imgCreateImageMatrix(Ptr<CImageMatrix> &pimOut, const CString &strTextureFile) {

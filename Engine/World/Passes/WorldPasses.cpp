@@ -9,6 +9,8 @@
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Passes/BootSelection.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/LevelLogic/Progress/ChapterInfoEntity.h"
 #include "Network/Interfaces/NetworkInterface.h"
@@ -70,6 +72,9 @@ void CInitializeEntitiesIterator::Visit(CEntity *pen) {
   mdDuplicateObject(mpTemplate, pdtEntity, pen);
   // The copy brought the entity's flags; the template stays a baseline.
   penTemplate->en_ulFlags |= ENF_BASELINE;
+  // A copy joins the current world as a live entity would; the template
+  // never lives (no boot, no step, not drawn, never replicated).
+  if (CWorld *pwo = wldGetCurrentWorld()) pwo->wo_cenEntities.Remove(penTemplate);
   pen->OnBaselineCreated(penTemplate);
   penTemplate->en_ulEntityID = pen->en_ulEntityID;
   pen->SetTemplateID(pen->en_ulEntityID);

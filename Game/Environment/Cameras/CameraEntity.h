@@ -57,6 +57,9 @@ public:
   // The player seeing through the camera took a positive damage; nothing by
   // default.
   virtual void OnDamage(void) {}
+  // Whoever plays may be shown the level through a camera: every client has
+  // it, wherever its player stands.
+  FLOAT GetRelevantDistance(void) const override { return 3e38f; }
 };
 
 // The view listener of a frame: while the running simulation goes on (it

@@ -1,5 +1,6 @@
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudElement.h"
+#include "Game/Hud/Elements/DefaultGaugesParams.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Engine/Base/Log/Log.h"
@@ -46,6 +47,7 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
     memNewTypedObject<CVQ1MessagesHudElementParams>(mdTypeOf<CVQ1MessagesHudElementParams>()));
   phed->hed_chepHudElementsParams.Add(memNewTypedObject<CHorizontalWeaponsListHudElementParams>(
     mdTypeOf<CHorizontalWeaponsListHudElementParams>()));
+  hudAddDefaultGaugesParams(phed);
   return phed;
 }
 

@@ -2,6 +2,7 @@
 // during the owner's 3D view render, always in the elements' order.
 #include "Game/Hud/Core/HudEntity.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Rendering/Canvas.h"
@@ -15,6 +16,8 @@ void CHUD::Render(BOOL bCameraView, FLOAT fCameraAspect) {
   gfxPushDrawPort(nullptr, 0);
   gfxResetViewTransform();
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  // The HUD draws its textures at about their texel size.
+  const BOOL bFlatWas = gfxSetFlatSampling(TRUE);
   // The copy lives through the pass only.
   CDrawPort dpCamera = *pdpFull;
   if (bCameraView) dpCamera.FitToAspectRatio(fCameraAspect);
@@ -40,6 +43,7 @@ void CHUD::Render(BOOL bCameraView, FLOAT fCameraAspect) {
     gfxResetViewTransform();
     phe->Render(&hud_vFirstRelElmPos, &hud_fVerticalOffset);
   }
+  gfxSetFlatSampling(bFlatWas);
   gfxPopViewTransform(0);
 }
 

@@ -1184,6 +1184,8 @@ public:
   virtual FLOAT GetRemovalDelay(void) const;
   // How far the puppet is shown; a freshly dead one is shown from afar.
   virtual FLOAT GetVisibilityDistance(void) const;
+  // A client has the puppet as far as it would be shown.
+  FLOAT GetRelevantDistance(void) const override { return GetVisibilityDistance(); }
   // Adds the kills this puppet is worth to the level statistics. A
   // spawner's template stands for everything its spawner makes.
   virtual void CountKill(CLevelStats &ls, INDEX ctKills, BOOL bForced);

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -172,6 +173,22 @@ struct SClientRun {
 };
 SClientRun tpg_cr;
 std::vector<ULONG> tpg_aulShot;
+// Where the client's free camera looks down from.
+struct SLook {
+  const char *lk_strName;
+  Vector3f lk_vEye;
+};
+// The level's crates (props) and its grunt (a legged puppet) are dynamic:
+// the client sees them as the server makes them, with their models. The
+// crates' floor is the same pattern of tiles, 10 m and 20 m away, bare.
+const SLook tpg_alk[] = {
+  {"crates", Vector3f(4.7f, 5.0f, -7.9f)},
+  {"crates' floor", Vector3f(-5.3f, 5.0f, -27.9f)},
+  {"grunt", Vector3f(-2.5f, 3.0f, -6.0f)},
+};
+// The tops of two of the crates (0.6 m and 0.7 m high) where they rest.
+const Vector3f tpg_vCrateB(5.4f, 0.6f, -7.1f), tpg_vCrateC(5.2f, 0.7f, -8.3f);
+std::vector<ULONG> tpg_aaulLooks[std::size(tpg_alk)];
 
 void OnClientFrame(void *) {
   SClientRun &cr = tpg_cr;
@@ -211,8 +228,18 @@ void OnClientFrame(void *) {
     svtTakeScreenShot(tpg_aulShot);
     CountStatics(cr.cr_ctStatic, cr.cr_ctBound);
   }
-  // The picture is written once its frame is drawn.
-  if (cr.cr_ctFramesWithPlayer == 7) {
+  // Then the level's own things from above, each beside the same floor
+  // without them: the free camera goes there, and two frames later the
+  // picture is taken.
+  const INDEX iLook = cr.cr_ctFramesWithPlayer - 7;
+  if (iLook >= 0 && iLook < (INDEX)std::size(tpg_alk) * 3 && iLook % 3 == 0) {
+    svtLookFrom(tpg_alk[iLook / 3].lk_vEye, svt_vLookDown);
+  } else if (iLook >= 0 && iLook < (INDEX)std::size(tpg_alk) * 3 && iLook % 3 == 2) {
+    svtTakeScreenShot(tpg_aaulLooks[iLook / 3]);
+  }
+  // The pictures are written once their frames are drawn.
+  if (iLook == (INDEX)std::size(tpg_alk) * 3 + 1) {
+    inp_mcManualCamera.mc_bOn = FALSE;
     cr.cr_bShotTaken = TRUE;
     std::ofstream(cr.cr_strFolder + TPG_SAW_MOVE) << "\n";
   }
@@ -267,6 +294,10 @@ pid_t StartClient(const std::string &strFolder, const std::string &strPort) {
   for (const Vector3f &v : cr.cr_avPlaces) os << Coordinates(v) << "\n";
   os.close();
   if (!tpg_aulShot.empty()) gfxTestWritePPM(strFolder + "/Shot.ppm", TPG_WIDTH, TPG_HEIGHT, tpg_aulShot.data());
+  for (size_t i = 0; i < std::size(tpg_alk); i++) {
+    if (tpg_aaulLooks[i].empty()) continue;
+    gfxTestWritePPM(strFolder + "/Look" + std::to_string(i) + ".ppm", TPG_WIDTH, TPG_HEIGHT, tpg_aaulLooks[i].data());
+  }
   _exit(0);
 }
 
@@ -395,8 +426,34 @@ TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked)
   // The tiled floor at the bottom, left of the weapon in the hand.
   const SSvtRegion rgFloor{0, 290, 380, TPG_HEIGHT};
   EXPECT_GE(svtEdgeShare(aulShot, rgFloor, 24), 0.05f);
+  // The crates and the grunt, each with its model: wood where two crates
+  // rest, where the bare floor of the same tiles shows none; a good part of
+  // the view changed by the crates and their shadows; the grunt's olive
+  // twill under the camera above it.
+  std::vector<ULONG> aaulLooks[std::size(tpg_alk)];
+  for (size_t i = 0; i < std::size(tpg_alk); i++) {
+    gfxTestReadPPM(std::string(strClient) + "/Look" + std::to_string(i) + ".ppm", TPG_WIDTH, TPG_HEIGHT, aaulLooks[i]);
+    ASSERT_EQ(aaulLooks[i].size(), (size_t)TPG_WIDTH * TPG_HEIGHT) << tpg_alk[i].lk_strName;
+  }
+  auto Woodness = [](const Color3f &col) { return col.r - col.b; };
+  for (const Vector3f &vCrate : {tpg_vCrateB, tpg_vCrateC}) {
+    const SSvtRegion rgCrate = svtFloorRegion(vCrate, tpg_alk[0].lk_vEye);
+    const Color3f colCrate = svtMean(aaulLooks[0], rgCrate);
+    const Color3f colFloor = svtMean(aaulLooks[1], rgCrate);
+    EXPECT_GE(Woodness(colCrate), 0.2f) << "the crate at " << Coordinates(vCrate) << ": " << svtDescribe(colCrate);
+    EXPECT_LT(Woodness(colFloor), 0.12f) << "the floor without it: " << svtDescribe(colFloor);
+  }
+  const SSvtRegion rgView{0, 0, TPG_WIDTH, TPG_HEIGHT};
+  EXPECT_GE(svtDifferentShare(aaulLooks[0], aaulLooks[1], rgView), 0.2f);
+  const Color3f colGrunt = svtMean(aaulLooks[2], SSvtRegion{300, 160, 340, 200});
+  EXPECT_GE(colGrunt.g - colGrunt.b, 0.1f) << svtDescribe(colGrunt);
   if (const char *strKeep = getenv("VIMO_KEEP_PICTURES")) {
     gfxTestWritePPM(std::string(strKeep) + "/twoprocesses.ppm", TPG_WIDTH, TPG_HEIGHT, aulShot.data());
+    for (size_t i = 0; i < std::size(tpg_alk); i++) {
+      std::filesystem::copy_file(std::string(strClient) + "/Look" + std::to_string(i) + ".ppm",
+                                 std::string(strKeep) + "/twoprocesses_look" + std::to_string(i) + ".ppm",
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
   }
 }
 

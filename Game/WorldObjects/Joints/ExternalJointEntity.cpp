@@ -142,7 +142,13 @@ void CExternalJointEntity::BuildJoint(void) {
 void CExternalJointEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
   CExternalJointProperties *pejp = dynamic_cast<CExternalJointProperties *>(pep);
-  if (pejp == nullptr || en_pjoJoint != nullptr) return;
+  if (en_pjoJoint != nullptr) return;
+  // Made without properties (a client's copy of a placed joint): from the
+  // joint template it has.
+  if (pejp == nullptr) {
+    BuildJoint();
+    return;
+  }
   en_qvPlacement = pejp->GetAbsolutePlacement();
   en_fBreakForce = pejp->ep_fBreakForce;
   const CJointTemplate *pjt = pejp->ep_pjtJoint;

@@ -195,11 +195,18 @@ void CGenericMotorEntity::mdPostCopy(void) {
 
 void CGenericMotorEntity::OnCreate(CEntityProperties *pep) {
   SBaseEntity::OnCreate(pep);
+  CGenericMotorProperties *pgmp = dynamic_cast<CGenericMotorProperties *>(pep);
+  // Made without properties (a client's copy of a placed motor), the motor
+  // keeps the joint template it has.
+  auto *pjtKept = pgmp == nullptr ? en_pjtGenMotor : nullptr;
+  if (pgmp == nullptr) en_pjtGenMotor = nullptr;
   // A second set-up builds everything anew.
   DeleteParts();
-  if (CGenericMotorProperties *pgmp = dynamic_cast<CGenericMotorProperties *>(pep)) {
+  if (pgmp != nullptr) {
     en_qvPlacement = gmSafePlacement(pgmp->GetAbsolutePlacement());
     en_pjtGenMotor = DuplicateTemplate(pgmp->ep_pjtGenMotor);
+  } else {
+    en_pjtGenMotor = pjtKept;
   }
 
   CJointRenderable *pre = new (mdTypeOf<CJointRenderable>()) CJointRenderable;

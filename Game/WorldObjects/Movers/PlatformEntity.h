@@ -79,6 +79,8 @@ public:
   void GetPlacement(QuatVect &qvPlacement) const override;
   using SBaseEntity::GetPlacement;
   ENetBehavior GetNetBehavior(void) const override;
+  // A mover every client has, as doors and other movers.
+  FLOAT GetRelevantDistance(void) const override { return 3e38f; }
   void PrepareNetSync(void) override;
   // Client: the first update continues the server's leg; a direction that
   // differs snaps to the server's placement and reverses at once.

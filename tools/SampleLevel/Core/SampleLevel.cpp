@@ -9,9 +9,12 @@
 //
 // Beside the global parameters go the other databases the game's services
 // load, with their default records: HudParams.rsc, Cameras.rsc and
-// ConnectionQualityParams.rsc, and below the same content root the weapon
-// icons of the HUD's weapons list (SampleWeaponIcons.h); beside the plain item's parameters go the
-// treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep.
+// ConnectionQualityParams.rsc, and below the same content root the HUD's
+// icons of the weapons (SampleWeaponIcons.h) and of the ammunition
+// (SampleHudGauges.h); beside the plain item's parameters go the
+// treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep, and beside
+// the colt's the single shotgun's, SingleShotgunWeapon.ep and
+// SingleShotgunWeaponRendering.ep.
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -242,6 +245,8 @@
 #include "tools/SampleLevel/Mechanisms/SampleDoors.h"
 #include "tools/SampleLevel/Props/SampleWeapons.h"
 #include "tools/SampleLevel/Surfaces/SampleWeaponIcons.h"
+#include "tools/SampleLevel/Surfaces/SampleHudGauges.h"
+#include "Game/Weapons/AmmoTypes.h"
 #include "tools/SampleLevel/Effects/SampleEffects.h"
 #include "tools/SampleLevel/Characters/SampleGrid.h"
 #include "tools/SampleLevel/Characters/SampleHunter.h"
@@ -966,8 +971,13 @@ static CChapterInfoEntity *NewChapter(CWorld *pwo, const char *strName, const ch
   pen->en_strName = strName;
   pen->en_strDescription = strDescription;
   pen->en_ulEntityID = ulID;
-  // The player starts each chapter with the whole base health.
+  // The player starts each chapter with the whole base health, half the
+  // armour a player can wear and, beside the knife and the colt, the single
+  // shotgun with 40 % of its shells.
   pen->en_slHealth = 100;
+  pen->en_slArmor = 50;
+  pen->en_ulWeaponsAddedToPlayer = 1UL << WI_SINGLE_SHOTGUN;
+  pen->en_fAmmoRatio = 0.4f;
   pwo->wo_cenEntities.Add(pen);
   return pen;
 }
@@ -1084,6 +1094,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   CChapterInfoEntity *penStart = NewChapter(pwo, "Start", "The level begins", 3);
   CChapterInfoEntity *penMiddle = NewChapter(pwo, "Middle", "Two seconds in", 4);
   CChapterInfoEntity *penEnd = NewChapter(pwo, "End", "The last chapter", 5);
+  // The level starts with the colt drawn.
+  penStart->en_wiPreferredWeapon = WI_COLT;
   penStart->en_henNextChapter = penMiddle;
   penMiddle->en_henNextChapter = penEnd;
   pwie->en_henFirstChapter = penStart;
@@ -1206,10 +1218,13 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
 
   // Every entity is of its class, as the placed properties' creation makes
   // it: the entities find their components through it when the level
-  // boots.
+  // boots. That creation also names the placed entity as its own template,
+  // so that server and client, each from its own copy of the file, hold
+  // the same template of it by that name.
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
     CEntity *penPlaced = pwo->wo_cenEntities[i];
     if (penPlaced->GetClass() == nullptr) penPlaced->SetClass(CEntityClass::GetClassOfType(penPlaced->mdGetDataType()));
+    if (penPlaced->en_ulEntityID != 0xFFFFFFFFUL) penPlaced->SetTemplateID(penPlaced->en_ulEntityID);
   }
   CheckModelSizes(ec, pwo);
   // The world carries its navigation mesh, built once everything stands.
@@ -1255,10 +1270,10 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
     prf->SetName(pathFile.string().c_str());
     prf->AssignResourceID(df.df_pres, -1);
     prf->SetDefaultResource(df.df_pres);
-    // The HUD's cells get a filter behind them, so that the weapons list
-    // reads over a bright sky.
+    // The HUD's cells and gauges get a filter behind them, so that they
+    // read over a bright sky, and the gauges their icons, font and bars.
     if (CHudElementsParamsDatabase *phed = dynamic_cast<CHudElementsParamsDatabase *>(df.df_pres)) {
-      phed->hed_chpCommonSimpleHudElmParams.cshep_pimFilter = smpNewHudFilter(prf);
+      smpDressHudDatabase(prf, phed);
     }
     bWritten = bWritten && WriteResourceFile(prf, (pathFolder / pathFile.filename()).string().c_str());
     obDeleteObject(prf);
@@ -1266,28 +1281,32 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
   return bWritten;
 }
 
-// The icons of the HUD's weapons list, one file per weapon at its place in
-// the weapon icon table, below the content root that holds the global
+// The HUD's icons, one file per weapon and per ammunition type at its place
+// in the icon tables, below the content root that holds the global
 // parameters' file (that path ends in the parameters' stored name). FALSE,
 // with a line on stderr, when one cannot be written.
-static bool WriteWeaponIcons(const char *strParamsPath) {
+static bool WriteInterfaceIcons(const char *strParamsPath) {
   const std::string strParams(strParamsPath), strStored("/" GGP_PARAMETERS_FILE);
   if (strParams.size() <= strStored.size() ||
       strParams.compare(strParams.size() - strStored.size(), strStored.size(), strStored) != 0) {
-    fprintf(stderr, "Cannot place the weapon icons: %s is not the global parameters' file\n", strParamsPath);
+    fprintf(stderr, "Cannot place the interface icons: %s is not the global parameters' file\n", strParamsPath);
     return false;
   }
   const std::filesystem::path pathRoot(strParams.substr(0, strParams.size() - strStored.size()));
-  for (INDEX iWeapon = 0; iWeapon < WEAPON_COUNT; iWeapon++) {
-    const CString strFile = gdGetWeaponIconFile(iWeapon);
+  auto WriteIcon = [&pathRoot](const CString &strFile, CStaticTexture *ptx) {
     CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
     prf->SetName(strFile);
-    CStaticTexture *ptx = smpNewWeaponIcon(iWeapon);
     prf->AssignResourceID(ptx, -1);
     prf->SetDefaultResource(ptx);
     const bool bWritten = WriteResourceFile(prf, (pathRoot / strFile.ConstData()).string().c_str());
     obDeleteObject(prf);
-    if (!bWritten) return false;
+    return bWritten;
+  };
+  for (INDEX iWeapon = 0; iWeapon < WEAPON_COUNT; iWeapon++) {
+    if (!WriteIcon(gdGetWeaponIconFile(iWeapon), smpNewWeaponIcon(iWeapon))) return false;
+  }
+  for (INDEX iAmmo = 0; iAmmo < AMMO_TYPE_COUNT; iAmmo++) {
+    if (!WriteIcon(gdGetAmmoIconFile(iAmmo), smpNewAmmoIcon(iAmmo))) return false;
   }
   return true;
 }
@@ -1362,7 +1381,7 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfPup
     }
     if (!WriteFileBytes(astrArgs[4], strParams)) return false;
     if (!WriteDefaultDatabases(std::filesystem::path(astrArgs[4]).parent_path())) return false;
-    if (!WriteWeaponIcons(astrArgs[4])) return false;
+    if (!WriteInterfaceIcons(astrArgs[4])) return false;
   }
   if (ctArgs >= 7 && !WriteResourceFile(prfPuppetParams, astrArgs[6])) return false;
   if (ctArgs >= 8) {
@@ -1389,14 +1408,26 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfPup
   if (ctArgs >= 14 && !WriteResourceFile(prfCannonball, astrArgs[13])) return false;
   if (ctArgs >= 15 && !WriteResourceFile(prfCannonParams, astrArgs[14])) return false;
   // The player's weapons: the knife's and the colt's parameters, each with
-  // its rendering parameters.
+  // its rendering parameters; the shotgun's are written beside the colt's.
   for (INDEX i = 15; i + 1 < ctArgs && i < 19; i += 2) {
     const BOOL bColt = i == 17;
-    CResourceFile *prfParams = smpNewWeaponParamsFile(bColt ? SMP_COLT_PARAMS_FILE : SMP_KNIFE_PARAMS_FILE, bColt);
-    CResourceFile *prfRendering = smpNewWeaponRenderingFile(bColt ? SMP_COLT_RENDERING_FILE : SMP_KNIFE_RENDERING_FILE, bColt);
-    const bool bWritten = WriteResourceFile(prfParams, astrArgs[i]) && WriteResourceFile(prfRendering, astrArgs[i + 1]);
+    const ESmpWeapon esw = bColt ? SMW_COLT : SMW_KNIFE;
+    CResourceFile *prfParams = smpNewWeaponParamsFile(bColt ? SMP_COLT_PARAMS_FILE : SMP_KNIFE_PARAMS_FILE, esw);
+    CResourceFile *prfRendering = smpNewWeaponRenderingFile(bColt ? SMP_COLT_RENDERING_FILE : SMP_KNIFE_RENDERING_FILE, esw);
+    bool bWritten = WriteResourceFile(prfParams, astrArgs[i]) && WriteResourceFile(prfRendering, astrArgs[i + 1]);
     obDeleteObject(prfRendering);
     obDeleteObject(prfParams);
+    if (bWritten && bColt) {
+      const std::filesystem::path pathFolder = std::filesystem::path(astrArgs[i]).parent_path();
+      prfParams = smpNewWeaponParamsFile(SMP_SHOTGUN_PARAMS_FILE, SMW_SHOTGUN);
+      prfRendering = smpNewWeaponRenderingFile(SMP_SHOTGUN_RENDERING_FILE, SMW_SHOTGUN);
+      bWritten =
+        WriteResourceFile(prfParams, (pathFolder / std::filesystem::path(SMP_SHOTGUN_PARAMS_FILE).filename()).string().c_str()) &&
+        WriteResourceFile(prfRendering,
+                          (pathFolder / std::filesystem::path(SMP_SHOTGUN_RENDERING_FILE).filename()).string().c_str());
+      obDeleteObject(prfRendering);
+      obDeleteObject(prfParams);
+    }
     if (!bWritten) return false;
   }
   return true;

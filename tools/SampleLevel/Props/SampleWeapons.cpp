@@ -20,6 +20,7 @@
 #include "Game/Weapons/AnimEvents/RenderMuzzleFlashAnimEvent.h"
 #include "Game/Weapons/Kinds/KnifeWeapon.h"
 #include "Game/Weapons/Kinds/Shooters/ColtWeapon.h"
+#include "Game/Weapons/Kinds/Shooters/SingleShotgunWeapon.h"
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -28,8 +29,9 @@ namespace {
 
 constexpr FLOAT SMP_HALF_TURN = 3.14159265f;
 
-// The colt's muzzle, in the model's space (-z ahead, +y up, metres).
+// The muzzles, in the model's space (-z ahead, +y up, metres).
 const Vector3f smp_vColtMuzzle(0.0f, 0.022f, -0.215f);
+const Vector3f smp_vShotgunMuzzle(0.0f, 0.03f, -0.52f);
 
 // A flash of the muzzle, 64 x 64: a white-hot core going yellow and orange,
 // with six rays, black (adding nothing) towards the edges.
@@ -93,6 +95,23 @@ CMesh *NewColtMesh(CResourceFile *prf) {
   return smpNewMesh(prf, mbl, {SMT_DARK_METAL, SMT_PLANKS});
 }
 
+// The single shotgun, about 0.7 m long: a gun-metal barrel over a fore-end
+// and a receiver, and a wooden stock.
+CMesh *NewShotgunMesh(CResourceFile *prf) {
+  CMeshBuildLevel mbl;
+  mbl.AddCylinder(QuatVect(mthAnglesToQuaternion(Vector3f(0, SMP_HALF_TURN * 0.5f, 0)), Vector3f(0, 0.03f, -0.3f)),
+                  0.012f, 0.44f, 12, 1.0f);
+  mbl.AddBlock(Vector3f(0, 0.0f, -0.02f), Vector3f(0.036f, 0.05f, 0.14f), 1.0f);
+  // The trigger guard and the front sight.
+  mbl.AddBlock(Vector3f(0, -0.035f, 0.0f), Vector3f(0.01f, 0.006f, 0.05f), 1.0f);
+  mbl.AddBlock(Vector3f(0, 0.045f, -0.5f), Vector3f(0.004f, 0.008f, 0.01f), 1.0f);
+  mbl.UseSurface(1);
+  mbl.AddBlock(Vector3f(0, 0.008f, -0.22f), Vector3f(0.032f, 0.03f, 0.16f), 1.0f);
+  mbl.AddBlock(QuatVect(mthAnglesToQuaternion(Vector3f(0, -0.12f, 0)), Vector3f(0, -0.025f, 0.17f)),
+               Vector3f(0.034f, 0.06f, 0.22f), 1.0f);
+  return smpNewMesh(prf, mbl, {SMT_DARK_METAL, SMT_PLANKS});
+}
+
 // The knife: a steel blade with a dark guard and a wooden handle.
 CMesh *NewKnifeMesh(CResourceFile *prf) {
   CMeshBuildLevel mbl;
@@ -105,15 +124,15 @@ CMesh *NewKnifeMesh(CResourceFile *prf) {
   return smpNewMesh(prf, mbl, {SMT_METAL, SMT_DARK_METAL, SMT_PLANKS});
 }
 
-// The flash, hidden until a shot shows it, at the colt's muzzle; the fire
+// The flash, hidden until a shot shows it, at the muzzle; the fire
 // animation shows it as it starts.
-void AddMuzzleFlash(CResourceFile *prf, CModelConfiguration *pmc) {
+void AddMuzzleFlash(CResourceFile *prf, CModelConfiguration *pmc, const Vector3f &vMuzzle) {
   CModelConfigChildrenHolder *pmcch = new (mdTypeOf<CModelConfigChildrenHolder>()) CModelConfigChildrenHolder;
   prf->AssignResourceID(pmcch, -1);
   pmc->mc_pmcchChildrenHolder = pmcch;
   CModelConfigChild *pmcc = pmcch->AddChild(IDENT("MuzzleFlash"));
   pmcc->mcc_ulFlags = MCF_HIDDEN;
-  pmcc->mcc_qvTargetOffset = QuatVect(Quaternion::Identity(), smp_vColtMuzzle);
+  pmcc->mcc_qvTargetOffset = QuatVect(Quaternion::Identity(), vMuzzle);
   pmcc->SetConfiguration(NewFlashModel(prf));
   CAnimation *panFire = CAnimHost::FindAnimation(pmc->mc_pahAnimHost.Get(), IDENT("Fire"));
   if (panFire == nullptr) return;
@@ -144,44 +163,74 @@ CFastLightParams *NewFiringLight(CResourceFile *prf) {
 
 }  // namespace
 
-CResourceFile *smpNewWeaponParamsFile(const char *strName, BOOL bColt) {
+CResourceFile *smpNewWeaponParamsFile(const char *strName, ESmpWeapon esw) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(strName);
   // The kind's own classes, so that the weapon takes them as its parameters.
-  CBaseWeaponParams *pbwp = bColt ? static_cast<CBaseWeaponParams *>(new (mdTypeOf<CColtWeaponParams>()) CColtWeaponParams)
-                                  : new (mdTypeOf<CKnifeWeaponParams>()) CKnifeWeaponParams;
-  CMesh *pmesh = bColt ? NewColtMesh(prf) : NewKnifeMesh(prf);
+  CBaseWeaponParams *pbwp = nullptr;
+  CMesh *pmesh = nullptr;
+  switch (esw) {
+    case SMW_COLT:
+      pbwp = new (mdTypeOf<CColtWeaponParams>()) CColtWeaponParams;
+      pmesh = NewColtMesh(prf);
+      break;
+    case SMW_SHOTGUN:
+      pbwp = new (mdTypeOf<CSingleShotgunWeaponParams>()) CSingleShotgunWeaponParams;
+      pmesh = NewShotgunMesh(prf);
+      break;
+    default:
+      pbwp = new (mdTypeOf<CKnifeWeaponParams>()) CKnifeWeaponParams;
+      pmesh = NewKnifeMesh(prf);
+      break;
+  }
   CModelConfiguration *pmc =
     smpNewAnimatedModel(prf, pmesh, {{"Activate", 5}, {"Idle", 10}, {"Fire", 2}, {"Boring", 20}, {"Reload", 8}});
   pmc->SetBoundingBox(pmesh->GetRenderMesh()->GetBoundingBox());
   pbwp->bwp_pmcModel = pmc;
-  if (bColt) {
-    AddMuzzleFlash(prf, pmc);
+  if (esw == SMW_COLT) {
+    AddMuzzleFlash(prf, pmc, smp_vColtMuzzle);
     pbwp->bpw_pflpFiringFastLight = NewFiringLight(prf);
     pbwp->bwp_fMinRecoilDuration = 0.25f;
     pbwp->bwp_fMaxRecoilDuration = 0.25f;
     pbwp->bwp_ctFiresToReload = 6;
+  } else if (esw == SMW_SHOTGUN) {
+    AddMuzzleFlash(prf, pmc, smp_vShotgunMuzzle);
+    pbwp->bpw_pflpFiringFastLight = NewFiringLight(prf);
+    pbwp->bwp_fMinRecoilDuration = 0.5f;
+    pbwp->bwp_fMaxRecoilDuration = 0.5f;
   }
   prf->AssignResourceID(pbwp, -1);
   prf->SetDefaultResource(pbwp);
   return prf;
 }
 
-CResourceFile *smpNewWeaponRenderingFile(const char *strName, BOOL bColt) {
+CResourceFile *smpNewWeaponRenderingFile(const char *strName, ESmpWeapon esw) {
   CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
   prf->SetName(strName);
-  CBaseWeaponRenderingParams *pbwrp =
-    bColt ? static_cast<CBaseWeaponRenderingParams *>(new (mdTypeOf<CColtWeaponRenderingParams>()) CColtWeaponRenderingParams)
-          : new (mdTypeOf<CKnifeWeaponRenderingParams>()) CKnifeWeaponRenderingParams;
+  CBaseWeaponRenderingParams *pbwrp = nullptr;
+  switch (esw) {
+    case SMW_COLT: pbwrp = new (mdTypeOf<CColtWeaponRenderingParams>()) CColtWeaponRenderingParams; break;
+    case SMW_SHOTGUN:
+      pbwrp = new (mdTypeOf<CSingleShotgunWeaponRenderingParams>()) CSingleShotgunWeaponRenderingParams;
+      break;
+    default: pbwrp = new (mdTypeOf<CKnifeWeaponRenderingParams>()) CKnifeWeaponRenderingParams; break;
+  }
   // Held in the right hand, low and right of the view, a little turned in;
   // the knife's blade leans up and in.
   pbwrp->bwrp_fFOV = 65.0f;
-  if (bColt) {
-    pbwrp->bwrp_vPosition = Vector3f(0.14f, -0.13f, -0.38f);
-    pbwrp->bwrp_vAngle = Vector3f(4.0f, 0.0f, 0.0f);
-  } else {
-    pbwrp->bwrp_vPosition = Vector3f(0.13f, -0.12f, -0.28f);
-    pbwrp->bwrp_vAngle = Vector3f(10.0f, 20.0f, -15.0f);
+  switch (esw) {
+    case SMW_COLT:
+      pbwrp->bwrp_vPosition = Vector3f(0.14f, -0.13f, -0.38f);
+      pbwrp->bwrp_vAngle = Vector3f(4.0f, 0.0f, 0.0f);
+      break;
+    case SMW_SHOTGUN:
+      pbwrp->bwrp_vPosition = Vector3f(0.16f, -0.17f, -0.72f);
+      pbwrp->bwrp_vAngle = Vector3f(3.0f, 0.0f, 0.0f);
+      break;
+    default:
+      pbwrp->bwrp_vPosition = Vector3f(0.13f, -0.12f, -0.28f);
+      pbwrp->bwrp_vAngle = Vector3f(10.0f, 20.0f, -15.0f);
+      break;
   }
   prf->AssignResourceID(pbwrp, -1);
   prf->SetDefaultResource(pbwrp);

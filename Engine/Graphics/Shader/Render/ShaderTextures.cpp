@@ -49,9 +49,8 @@ COLOR LightMapSizeColor(CTexture *ptx) {
   const INDEX iHue = (INDEX)std::floor(96.0 * (1.0 - t));
   return colHSVToRGB(iHue, 255, 255) | 0xFF000000UL;
 }
-}  // namespace
 
-void shaSetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute) {
+void SetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute, BOOL bFlat) {
   if (ptx == nullptr) return;
   CGfxDevice *pgd = gfx_pGfxDevice;
   const ULONG ulFlags = ptx->GetFlags();
@@ -76,7 +75,7 @@ void shaSetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute)
   GfxTexWrap gtwU = GFX_REPEAT, gtwV = GFX_REPEAT;
   ptx->GetWrapping(gtwU, gtwV);
   pgd->SetTextureWrapping(iSampler, gtwU, gtwV, GFX_REPEAT);
-  INDEX iAnisotropy = tex_iAnisotropy;
+  INDEX iAnisotropy = bFlat ? 1 : tex_iAnisotropy;
   FLOAT fBias = tex_fLODBias;
   if ((ulFlags & TXF_LIGHTMAP) && !lmp_bAllowAnisotropy) {
     iAnisotropy = 1;
@@ -85,6 +84,14 @@ void shaSetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute)
   pgd->SetTextureFiltering(iSampler, (GfxTexFilter)gfx_iCurrentTexFilter, iAnisotropy, fBias);
   if (gtwU == GFX_BORDER || gtwV == GFX_BORDER) pgd->SetTextureBorderColor(iSampler, ptx->GetBorderColor());
 }
+
+}  // namespace
+
+void shaSetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute) {
+  SetTexture(iSampler, ptx, bSRGB, iSubstitute, FALSE);
+}
+
+void shaSetFlatTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB) { SetTexture(iSampler, ptx, bSRGB, 0, TRUE); }
 
 FLOAT shaGetHDROutputScale(GfuBlendType gbt) {
   if (!gfx_pGfxDevice->IsHighPrecisionCanvas()) return 1.0f;

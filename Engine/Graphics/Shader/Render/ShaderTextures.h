@@ -15,6 +15,9 @@ extern BOOL tex_bNoNormalMaps;
 // replaced by the substitute handle (0: none given); in the light-map size
 // mode a light map shows its size as a colour.
 void shaSetTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB, INDEX iSubstitute);
+// The same without anisotropic filtering (textures drawn at about their
+// texel size, where it changes nothing).
+void shaSetFlatTexture(INDEX iSampler, CTexture *ptx, BOOL bSRGB);
 // The factor shaders scale their output by: the frame's HDR output scale on
 // a high-precision canvas, 1.0 otherwise and for the blend types that
 // multiply the frame (shade, multiply, inverse multiply).

@@ -46,7 +46,8 @@ TEST(ImageMatrix, TheWholeTextureIsTheCentreCell) {
 
 namespace {
 
-// Keeps each quad's corners and texture coordinates, in drawing order.
+// Keeps each quad's corners and texture coordinates, in drawing order,
+// however many quads a draw holds.
 class CCellRecordingDevice : public CRecordingDevice {
 public:
   struct SCell {
@@ -54,14 +55,20 @@ public:
     COLOR c_col;
   };
   std::vector<SCell> crd_acells;
-  Vector3f crd_avPos[4], crd_avTex[4];
+  std::vector<Vector3f> crd_avPos, crd_avTex;
+  INDEX crd_ctDraws = 0;
   void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
     CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
-    if (iStream == GFU_SSI_POS) std::copy((const Vector3f *)pv, (const Vector3f *)pv + 4, crd_avPos);
-    if (iStream == GFU_SSI_TEX) std::copy((const Vector3f *)pv, (const Vector3f *)pv + 4, crd_avTex);
-    // The colour comes last: the quad is complete.
+    const Vector3f *pv3 = (const Vector3f *)pv;
+    if (iStream == GFU_SSI_POS) crd_avPos.assign(pv3, pv3 + slSize / (SLONG)sizeof(Vector3f));
+    if (iStream == GFU_SSI_TEX) crd_avTex.assign(pv3, pv3 + slSize / (SLONG)sizeof(Vector3f));
+    // The colours come last: the quads are complete.
     if (iStream == GFU_SSI_COL) {
-      crd_acells.push_back({crd_avPos[0], crd_avPos[2], crd_avTex[0], crd_avTex[2], *(const COLOR *)pv});
+      const COLOR *pcol = (const COLOR *)pv;
+      for (size_t i = 0; i + 3 < crd_avPos.size() && i + 3 < crd_avTex.size(); i += 4) {
+        crd_acells.push_back({crd_avPos[i], crd_avPos[i + 2], crd_avTex[i], crd_avTex[i + 2], pcol[i]});
+      }
+      crd_ctDraws++;
     }
   }
 };
@@ -113,6 +120,8 @@ protected:
 TEST_F(ImageMatrixRender, NineCellsTopRowFirstTheBordersAtTexelSize) {
   imr_pim->Render(Box2f(10.0f, 20.0f, 110.0f, 70.0f), 0x80FF0000UL);
   ASSERT_EQ(imr_crd.crd_acells.size(), 9u);
+  // One texture: the cells go to the device in one draw.
+  EXPECT_EQ(imr_crd.crd_ctDraws, 1);
   const FLOAT afX[4] = {10, 18, 102, 110}, afY[4] = {20, 24, 58, 70};
   const FLOAT afU[4] = {0, 8 / 64.0f, 56 / 64.0f, 1}, afV[4] = {0, 4 / 64.0f, 52 / 64.0f, 1};
   for (INDEX iRow = 0; iRow < 3; iRow++) {

@@ -51,6 +51,8 @@ public:
   void GetPlacement(QuatVect &qvPlacement) const override;
   using SBaseEntity::GetPlacement;
   ENetBehavior GetNetBehavior(void) const override { return NEB_STATIC; }
+  // Level logic: every client has it, wherever its player stands.
+  FLOAT GetRelevantDistance(void) const override { return 3e38f; }
   void GetBoundingBox(Box3f &boxBounds) const override;
   void OnBoot(void) override {}
   // A trigger creates one entity from the copy at the copier's placement.

@@ -6,6 +6,7 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Menus/Framework/MenuSounds.h"
+#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Engine/Input/WindowSystem/WindowEvent.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"

@@ -7,6 +7,7 @@
 #include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Elements/SimpleHudElementKinds.h"
 #include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Menus/MenuServices.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
@@ -148,10 +149,17 @@ TEST_F(DatabaseServices, AnOverrideFolderHoldsAllButTheConnectionQuality) {
   EXPECT_EQ(FileOf(gamGetPowerUpEffectDatabase()), CString(DST_OVERRIDE "PowerUpEffects.rsc"));
   EXPECT_EQ(FileOf(hudGetConnectionQualityParams()), CString(DST_FOLDER "Standard/ConnectionQualityParams.rsc"));
   EXPECT_EQ(hudGetConnectionQualityParams()->cqp_fStarSizeRatio, 3.0f);
-  // The HUD's default records read back: the messages and the weapons list.
-  const CDynamicContainer<CHudElementParams> &chep = hudGetElementsParamsDatabase()->hed_chepHudElementsParams;
-  ASSERT_EQ(chep.Count(), 2);
+  // The HUD's default records read back: the messages, the weapons list and
+  // the three gauges, and the resolution graph (1.5 at 720 lines).
+  CHudElementsParamsDatabase *phed = hudGetElementsParamsDatabase();
+  const CDynamicContainer<CHudElementParams> &chep = phed->hed_chepHudElementsParams;
+  ASSERT_EQ(chep.Count(), 5);
   EXPECT_EQ(chep[1]->mdGetDataType(), mdTypeOf<CHorizontalWeaponsListHudElementParams>());
+  EXPECT_EQ(chep[4]->mdGetDataType(), mdTypeOf<CCurrentAmmoHudElementParams>());
+  EXPECT_EQ(chep[2]->hep_vPosition, Vector2f(16.0f, 396.0f));
+  ASSERT_NE(phed->hed_pgrResolutionScaleGraph, nullptr);
+  EXPECT_FLOAT_EQ(phed->hed_pgrResolutionScaleGraph->Evaluate(720.0f), 1.5f);
+  EXPECT_FLOAT_EQ(phed->hed_pgrResolutionScaleGraph->Evaluate(300.0f), 1.0f);
 }
 
 TEST_F(DatabaseServices, StoppingAndStartingAgainLoadsEachAgain) {
