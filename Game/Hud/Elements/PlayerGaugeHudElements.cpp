@@ -24,6 +24,17 @@ BOOL IsRiding(const CPlayerPuppetEntity *ppup) {
   return ppup->en_henRide.Get() != nullptr && ppup->en_rsRidingState == RS_RIDING;
 }
 
+// The two bars of a gauge: the first fills with the lower half of the
+// maximum, the second with the upper half.
+void SplitIntoHalves(CSimpleHudElement &she, SLONG slValue, SLONG slMax) {
+  const SQUAD sqHalf = (SQUAD)slMax / 2;
+  const SQUAD sqValue = std::max((SQUAD)slValue, (SQUAD)0);
+  she.hshe_fBarValue1 = (FLOAT)std::min(sqValue, sqHalf);
+  she.hshe_fBarValue1Max = (FLOAT)sqHalf;
+  she.hshe_fBarValue2 = (FLOAT)(std::min(std::max(sqValue, sqHalf), (SQUAD)slMax) - sqHalf);
+  she.hshe_fBarValue2Max = (FLOAT)sqHalf;
+}
+
 // The blinking of a gauge running low: fast under the first ratio, slowly
 // under the second.
 IconBlinkingMode BlinkingBelow(FLOAT fRatio, FLOAT fFast, FLOAT fSlow) {
@@ -47,12 +58,8 @@ void CHealthSimpleHudElement::Step(void) {
   }
   const SLONG slHealth = std::max(ppup->GetHealth(), (SLONG)0);
   const SLONG slLimit = (SLONG)ppup->GetHealthLimit();
-  const SLONG slHalf = slLimit / 2;
   hshe_strText = hudIntegerText((DOUBLE)slHealth);
-  hshe_fBarValue1 = (FLOAT)std::min(slHealth, slHalf);
-  hshe_fBarValue1Max = (FLOAT)slHalf;
-  hshe_fBarValue2 = (FLOAT)(std::min(std::max(slHealth, slHalf), slLimit) - slHalf);
-  hshe_fBarValue2Max = (FLOAT)slHalf;
+  SplitIntoHalves(*this, slHealth, slLimit);
   const FLOAT fRatio = hudBarRatio((FLOAT)slHealth, (FLOAT)slLimit);
   SetIconBlinkingMode(BlinkingBelow(fRatio, 0.1001f, 0.2001f));
   he_bIsVisible = IsRenderedNow(TRUE);
@@ -70,13 +77,8 @@ void CArmorSimpleHudElement::Step(void) {
     return;
   }
   const SLONG slArmor = ppup->GetArmor();
-  const SLONG slMax = ppup->en_slArmorMax;
-  const SLONG slHalf = slMax / 2;
   hshe_strText = hudIntegerText((DOUBLE)slArmor);
-  hshe_fBarValue1 = (FLOAT)std::min(std::max(slArmor, (SLONG)0), slHalf);
-  hshe_fBarValue1Max = (FLOAT)slHalf;
-  hshe_fBarValue2 = (FLOAT)((SQUAD)std::min(std::max(slArmor, slHalf), slMax) - slHalf);
-  hshe_fBarValue2Max = (FLOAT)slHalf;
+  SplitIntoHalves(*this, slArmor, ppup->en_slArmorMax);
   he_bIsVisible = IsRenderedNow(slArmor > 0);
 }
 
