@@ -6,9 +6,11 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/Device/GfxTables.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Tests/FreshGfxTables.h"
 #include "Engine/Rendering/Canvas.h"
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -246,3 +248,19 @@ public:
   CRecordingDevice &operator*() { return cd_rd; }
   CRecordingDevice *operator->() { return &cd_rd; }
 };
+
+// Makes the device current over fresh tables, with an empty draw-port stack
+// and a main canvas of that size as its draw port; the caller keeps the
+// canvas and puts the previous device back.
+inline std::unique_ptr<CRenderCanvas> gfxTestMakeCurrentWithCanvas(CRecordingDevice &rd, PIX pixWidth = 640,
+                                                                   PIX pixHeight = 480) {
+  GfxTestForgetTables();
+  CExceptionContext ec;
+  PIX w = 0, h = 0;
+  rd.Initialize(ec, w, h, 0);
+  gfx_pGfxDevice = &rd;
+  gfxClearDrawPortStack();
+  std::unique_ptr<CRenderCanvas> pcv(rd.CreateRenderCanvas(pixWidth, pixHeight, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+  rd.SetDrawPort(pcv->cv_pdpDrawPort, 0);
+  return pcv;
+}

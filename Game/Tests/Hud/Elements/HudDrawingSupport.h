@@ -95,14 +95,7 @@ protected:
   void SetUp(void) override {
     GameTypesFixture::SetUp();
     hdf_pgdWas = gfx_pGfxDevice;
-    GfxTestForgetTables();
-    CExceptionContext ec;
-    PIX w = 0, h = 0;
-    hdf_hqd.Initialize(ec, w, h, 0);
-    gfx_pGfxDevice = &hdf_hqd;
-    gfxClearDrawPortStack();
-    hdf_pcv.reset(hdf_hqd.CreateRenderCanvas(640, 480, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
-    hdf_hqd.SetDrawPort(hdf_pcv->cv_pdpDrawPort, 0);
+    hdf_pcv = gfxTestMakeCurrentWithCanvas(hdf_hqd);
     hdf_psimWas = simGetCurrentSimulation();
     hdf_psim = new CSimulation;
     simSetCurrentSimulation(hdf_psim);

@@ -115,14 +115,7 @@ public:
   CCellQuadDevice cd_cqd;
 
   CCellDrawing() {
-    GfxTestForgetTables();
-    CExceptionContext ec;
-    PIX w = 0, h = 0;
-    cd_cqd.Initialize(ec, w, h, 0);
-    gfx_pGfxDevice = &cd_cqd;
-    gfxClearDrawPortStack();
-    cd_pcv.reset(cd_cqd.CreateRenderCanvas(640, 480, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
-    cd_cqd.SetDrawPort(cd_pcv->cv_pdpDrawPort, 0);
+    cd_pcv = gfxTestMakeCurrentWithCanvas(cd_cqd);
     gfx_fSafeAreaX = gfx_fSafeAreaY = 1.0f;
     cd_pfnt = fntCreateBuiltInFont();
     hudGetCommonSimpleParams()->cshep_fiFont.SetFont(cd_pfnt.Get());
