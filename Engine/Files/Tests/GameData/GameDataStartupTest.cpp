@@ -121,21 +121,26 @@ TEST_F(GameDataStartup, ThePathTableFindsTheFirstFileOfAnIdentifierInTheRemapped
   EXPECT_EQ(ept.FindPath(IDENT()), CString());
 }
 
+// Each icon of the table is a proxy of its file in the folder, in the
+// names' order (read through the proxies: the files are not there to load).
+void ExpectIconFiles(const CStaticStackArray<Ptr<CResource>> &aptx, const char *strFolder,
+                     const char *const *astrNames) {
+  for (INDEX i = 0; i < aptx.Count(); i++) {
+    const CResourceProxy *prp = resPeekProxy(aptx[i]);
+    ASSERT_NE(prp, nullptr) << i;
+    EXPECT_EQ(prp->rp_strFile, CString(strFolder) + astrNames[i] + ".tex") << i;
+  }
+}
+
 TEST_F(GameDataStartup, WeaponIconsAreHeldInTableOrderAndAPreloadReplacesTheList) {
   static const char *const astrNames[] = {
     "Knife", "Chainsaw", "Colt", "Double_colt", "Single_shotgun", "double_shotgun", "Tommy_gun", "Mini_gun",
     "Rocket_launcher", "Grenade_launcher", "Flamer", "Laser", "Sniper", "Cannon", "Brovik_bomb",
   };
   gdStartGameData();
-  // Read through the proxies: the icon files are not there to load.
   const CStaticStackArray<Ptr<CResource>> &aptx = gdGetWeaponIcons();
   ASSERT_EQ(aptx.Count(), 15);
-  for (INDEX i = 0; i < aptx.Count(); i++) {
-    const CResourceProxy *prp = resPeekProxy(aptx[i]);
-    ASSERT_NE(prp, nullptr) << i;
-    EXPECT_EQ(prp->rp_strFile, CString("Content/BrovikVimo/Textures/Interface/WeaponIcons/") + astrNames[i] + ".tex")
-      << i;
-  }
+  ExpectIconFiles(aptx, "Content/BrovikVimo/Textures/Interface/WeaponIcons/", astrNames);
   // Each icon is held once by the list: a second preload lets go of what
   // the first held and takes the icons again.
   Ptr<CResourceProxy> prpColt(resPeekProxy(aptx[2]));
@@ -154,12 +159,7 @@ TEST_F(GameDataStartup, AmmunitionIconsAreHeldInAmmunitionTypeOrder) {
   gdStartGameData();
   const CStaticStackArray<Ptr<CResource>> &aptx = gdGetAmmoIcons();
   ASSERT_EQ(aptx.Count(), 9);
-  for (INDEX i = 0; i < aptx.Count(); i++) {
-    const CResourceProxy *prp = resPeekProxy(aptx[i]);
-    ASSERT_NE(prp, nullptr) << i;
-    EXPECT_EQ(prp->rp_strFile, CString("Content/BrovikVimo/Textures/Interface/AmmoIcons/") + astrNames[i] + ".tex")
-      << i;
-  }
+  ExpectIconFiles(aptx, "Content/BrovikVimo/Textures/Interface/AmmoIcons/", astrNames);
   gdStopGameData();
   EXPECT_EQ(gdGetAmmoIcons().Count(), 0);
 }

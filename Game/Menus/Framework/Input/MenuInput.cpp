@@ -49,8 +49,8 @@ BOOL PassesReleaseFilter(INDEX iCommand) {
   return iCommand != MC_OK || IsConfirmationReady();
 }
 
-// The screens that read the devices themselves would stop the poll while
-// they are on top; for now none does.
+// A screen that reads the devices itself stops the poll while it is on top;
+// no screen class of the game does that, so the poll always runs.
 BOOL IsCommandPollSuspended(void) { return FALSE; }
 
 // The press of a command reaches the top screen unless the filter swallows
