@@ -16,6 +16,7 @@
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Time/Time.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Game/Menus/Framework/Widget.h"
 
@@ -79,6 +80,10 @@ public:
   // The screen's callbacks; none by default.
   FVirtualListFetchData wid_pfFetchData = nullptr;
   FVirtualListSelected wid_pfSelected = nullptr;
+  // Where the rows' spinners count their turning from (real time): the
+  // spinner child itself restarts while it is hidden, which it is but
+  // while it draws the rows.
+  Time wid_tmSpinnerStart;
 
   // Focusable but not taken by the automatic focus, in the palette's list
   // colours; the scroll images are the palette's fill and border.
@@ -108,6 +113,9 @@ public:
   // guard and changes nothing.
   void VirtualList_OnClick(void);
 
+  // wid_iVirtualItemCount, 0 for a count below 0 (and one short of the
+  // largest index, for the blank row).
+  INDEX GetItemCount(void) const;
   // The rows that fit in the box (the last may be cut off), at most the
   // item count; one when the row height is 0.
   INDEX GetRowsThatFit(void) const;
