@@ -314,15 +314,17 @@ void CVirtualListWidget::Render(CDrawPort *pdp) {
 }
 
 void CVirtualListWidget::OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) {
-  if (wid_avliItems.Count() == 0) return;
   CMenuScreen *pms = GetMenuScreen();
-  switch (iEvent) {
-  case WME_MOUSE_SCROLL_UP: ScrollBy(-3); return;
-  case WME_MOUSE_SCROLL_DOWN: ScrollBy(3); return;
-  case WME_LMOUSE_UP:
+  // A drag lets go of the mouse even when its rows went meanwhile.
+  if (iEvent == WME_LMOUSE_UP) {
     if (pms != nullptr && pms->ms_hwidMouseTarget.Get() == this) pms->ms_hwidMouseTarget = nullptr;
     wid_iScrollRenderPixelOffset = 0;
     return;
+  }
+  if (wid_avliItems.Count() == 0) return;
+  switch (iEvent) {
+  case WME_MOUSE_SCROLL_UP: ScrollBy(-3); return;
+  case WME_MOUSE_SCROLL_DOWN: ScrollBy(3); return;
   case WME_MOUSE_MOVE:
     if (pms != nullptr && pms->ms_hwidMouseTarget.Get() == this) DragHandle(vPoint.y);
     return;

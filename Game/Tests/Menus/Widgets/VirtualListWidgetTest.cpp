@@ -189,10 +189,16 @@ TEST_F(VirtualList, AnEmptyListHasNoRowsNoScrollColumnAndIgnoresTheMouseAndTheCo
   dp.dp_slFullBottom = dp.dp_slVisBottom = 480;
   widRenderRoot(vl_pwidRoot, &dp);
   EXPECT_TRUE(vl_pvl->wid_pwidTopArrow->IsVisible());
-  // Emptied, the list lets its rows and its column go.
+  // Emptied in the middle of a drag, the list lets its rows and its column
+  // go, and the mouse at the button's release.
+  Mouse(WME_LMOUSE_DOWN, VLT_LEFT + 190, VLT_TOP + 30);
+  ASSERT_EQ(wf_pms->ms_hwidMouseTarget.Get(), vl_pvl);
   vl_pvl->wid_iVirtualItemCount = 0;
   LayOut(vl_pwidRoot);
   widRenderRoot(vl_pwidRoot, &dp);
+  Mouse(WME_MOUSE_MOVE, VLT_LEFT + 190, VLT_TOP + 60);
+  Mouse(WME_LMOUSE_UP, VLT_LEFT + 190, VLT_TOP + 60);
+  EXPECT_EQ(wf_pms->ms_hwidMouseTarget.Get(), nullptr);
   EXPECT_EQ(vl_pvl->wid_avliItems.Count(), 0);
   EXPECT_EQ(vl_pvl->wid_cwidWidgets.Count(), 3);
   EXPECT_EQ(vl_pvl->GetScrollColumnWidth(), 0.0f);
