@@ -12,6 +12,10 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include <cstddef>
 
 using namespace wds;
 
@@ -291,6 +295,31 @@ TEST_F(ButtonSound, AClickPlaysTheSoundSetForItAfterTheHandler) {
   EXPECT_EQ(pmsTarget->whs_astrCalls.size(), 3u);
   delete pbw;
   delete pmsTarget;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonWidget, TheButtonIsReflectedInOrderWithItsCompletedMembers) {
+  const char *astrExpected[] = {"wid_mtxtWidgetText", "wid_afWorkArea",       "wid_pimImage",
+                                "wid_pimBorder",      "wid_fFontSize",        "wid_fImageTextOffset",
+                                "wid_mpEventTarget",  "wid_mcSound",          "wid_bDoubleClicks"};
+  const SLONG aslOffsets[] = {
+    (SLONG)offsetof(CButtonWidget, wid_mtxtWidgetText), (SLONG)offsetof(CButtonWidget, wid_afWorkArea),
+    (SLONG)offsetof(CButtonWidget, wid_pimImage),       (SLONG)offsetof(CButtonWidget, wid_pimBorder),
+    (SLONG)offsetof(CButtonWidget, wid_fFontSize),      (SLONG)offsetof(CButtonWidget, wid_fImageTextOffset),
+    (SLONG)offsetof(CButtonWidget, wid_mpEventTarget),  (SLONG)offsetof(CButtonWidget, wid_mcSound),
+    (SLONG)offsetof(CButtonWidget, wid_bDoubleClicks)};
+  CDataType *pdt = mdTypeOf<CButtonWidget>();
+  for (INDEX i = 0; i < 9; i++) {
+    const CDataType_StructMember *pstm = pdt->GetMemberRecord(i);
+    ASSERT_NE(pstm, nullptr) << i;
+    EXPECT_STREQ(pstm->stm_idName.GetName(), astrExpected[i]);
+    EXPECT_EQ(pstm->stm_slOffset, aslOffsets[i]) << astrExpected[i];
+  }
+  EXPECT_EQ(pdt->GetMemberRecord(9), nullptr);
+  EXPECT_EQ(pdt->GetMemberRecord(1)->stm_dtlType.GetDataType()->GetMemorySize(), (SLONG)sizeof(FLOAT[2]));
 }
 
 }  // namespace

@@ -5,6 +5,10 @@
 #include "Game/Menus/Widgets/LabelWidget.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Rendering/Text/TextLayout.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include <cstddef>
 
 using namespace wds;
 
@@ -277,6 +281,37 @@ TEST_F(LabelWidget, ANewLabelTakesThePalettesLabelColoursAndLargeSize) {
   EXPECT_EQ(plw->wid_mtxtText.mtxt_taTextAlignH, GFU_TEXTALIGN_CENTER);
   EXPECT_EQ(plw->wid_mtxtTitle.mtxt_taTextAlignV, GFU_TEXTALIGN_MIDDLE);
   delete plw;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> MemberNames(CDataType *pdt) {
+  std::vector<std::string> astr;
+  for (INDEX i = 0;; i++) {
+    const CDataType_StructMember *pstm = pdt->GetMemberRecord(i);
+    if (pstm == nullptr) break;
+    astr.push_back(pstm->stm_idName.GetName());
+  }
+  return astr;
+}
+
+TEST_F(LabelWidget, TheLabelIsReflectedInOrderAndItsScrollSpeedIsAConsoleVariable) {
+  const std::vector<std::string> astrExpected = {
+    "wid_mtxtTitle", "wid_mtxtText", "wid_boxTitle", "wid_boxText", "wid_fFontSize", "wid_bEditMode",
+    "wid_bMultiline", "wid_bEditable", "wid_tmScrollStartTime", "wid_tfmFitMode", "wid_idEditFontTemplate",
+    "wid_ulEditTextLimit", "wid_bDecorateEditBox", "wid_bTargetSizeEditBox"};
+  CDataType *pdt = mdTypeOf<CLabelWidget>();
+  EXPECT_EQ(MemberNames(pdt), astrExpected);
+  EXPECT_STREQ(pdt->GetMemberRecord(9)->stm_dtlType.GetDataType()->GetNameText(), "TextFittingMode");
+  EXPECT_EQ(pdt->GetMemberRecord(9)->stm_slOffset, (SLONG)offsetof(CLabelWidget, wid_tfmFitMode));
+  CWidgetCvarLink wcl;
+  wcl.wcl_strCvarName = "men_fTextScrollSpeed";
+  CString strExpected;
+  ASSERT_TRUE(cvarFormatValue(mdTypeOf<FLOAT>(), &men_fTextScrollSpeed, strExpected));
+  EXPECT_STREQ(wcl.GetValue(), strExpected);
+  EXPECT_FLOAT_EQ(men_fTextScrollSpeed, 30.0f);
 }
 
 }  // namespace
