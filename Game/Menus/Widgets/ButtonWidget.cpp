@@ -94,7 +94,8 @@ void CButtonWidget::Render(CDrawPort *pdp) {
   CDrawPort dpCaption;
   pdp->GetSubDrawPort(dpCaption, widRoundPixelBox(fCaptionX0, 0, fCaptionX1, fH));
   CMenuFontScope mfs(pfi, fSize);
-  if (gfxGetDefaultFont() == nullptr) return;
+  // A font instance without a font draws nothing (nor with another font).
+  if (pfi->GetFont() == nullptr || gfxGetDefaultFont() != pfi) return;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, &dpCaption, GFX_DRAW_2D);
   txtPrintTextInBox(wid_mtxtWidgetText.mtxt_vTextOffset,

@@ -165,7 +165,8 @@ void CLabelWidget::DrawTextInBox(CDrawPort *pdp, const CMenuText &mtxt, const Bo
   CDrawPort dpBox;
   pdp->GetSubDrawPort(dpBox, widRoundPixelBox(boxPixels.x0, boxPixels.y0, boxPixels.x1, boxPixels.y1));
   CMenuFontScope mfs(pfi, fSize);
-  if (gfxGetDefaultFont() == nullptr) return;
+  // A font instance without a font draws nothing (nor with another font).
+  if (pfi->GetFont() == nullptr || gfxGetDefaultFont() != pfi) return;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, &dpBox, GFX_DRAW_2D);
   const Vector2f vPos(mtxt.mtxt_vTextOffset.x + fOffsetX, mtxt.mtxt_vTextOffset.y);
