@@ -173,6 +173,7 @@ void CScrollbarWidget::Layout(void) {
     Hide();
     pwidTarget->wid_vPhysicalOffset.y = 0.0f;
   } else {
+    Show();
     Gray();
     SetGrayed(wid_pwidTopArrow, TRUE);
     SetGrayed(wid_pwidBottomArrow, TRUE);
