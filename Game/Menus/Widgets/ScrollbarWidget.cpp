@@ -9,7 +9,6 @@
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
@@ -28,22 +27,14 @@ PIX SbTrunc(DOUBLE d) {
 
 PIX SbBoxHeight(const CWidget *pwid) { return pwid != nullptr ? widPixelBoxSize(pwid->wid_boxAbsolute).y : 0; }
 
-// The image over the whole draw port in the colour.
-void SbDrawImage(CImageMatrix *pim, CDrawPort *pdp, COLOR col) {
-  if (pim == nullptr || pim->wim_ptexTexture.Get() == nullptr) return;
-  CDrawingScope ds;
-  gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-  pim->Render(Box2f(0, 0, (FLOAT)pdp->GetFullWidth(), (FLOAT)pdp->GetFullHeight()), col);
-}
-
 // The image into the part of the draw port (in its pixels); nothing for a
 // part without width or height.
 void SbDrawImageInto(CImageMatrix *pim, CDrawPort *pdp, const Box2l &box, COLOR col) {
-  if (box.x1 <= box.x0 || box.y1 <= box.y0) return;
+  if (pim == nullptr || box.x1 <= box.x0 || box.y1 <= box.y0) return;
   CDrawPort dp;
   pdp->GetSubDrawPort(dp, box);
   if (dp.GetVisibleWidth() <= 0 || dp.GetVisibleHeight() <= 0) return;
-  SbDrawImage(pim, &dp, col);
+  pim->RenderToDrawPort(&dp, col);
 }
 
 }  // namespace
@@ -82,6 +73,9 @@ void CScrollbarWidget::OnPostCreate(void) {
       menSetLabelColorScheme(pbw->wid_wcsColorScheme);
     }
     pbw->SetAutoFocus(FALSE);
+    // The bar acts on presses over its arrows; they make no sound of their
+    // own.
+    pbw->SetSound(MC_NONE);
     (iArrow == 0 ? wid_pwidTopArrow : wid_pwidBottomArrow) = pbw;
   }
 }
