@@ -4,7 +4,7 @@
 // parts of the box its caption and its value take.
 #include "Game/Menus/Screens/ListRows.h"
 #include "Game/Menus/Widgets/ListWidget.h"
-#include "Game/Menus/Widgets/ReflectedMember.h"
+#include "Game/Menus/Framework/Services/ReflectedMember.h"
 #include "Game/Menus/Widgets/MenuText.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The list: its rows stacked, placed in its parent, scrolled by the wheel
 // and walked by the focus commands.
 #include "Game/Menus/Widgets/ListWidget.h"
-#include "Game/Menus/Widgets/ReflectedMember.h"
+#include "Game/Menus/Framework/Services/ReflectedMember.h"
 #include "Game/Menus/Screens/ListRows.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"

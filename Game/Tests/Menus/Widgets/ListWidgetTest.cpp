@@ -10,11 +10,65 @@
 #include "Game/Menus/Widgets/LabelWidget.h"
 #include "Game/Menus/Widgets/InputBindingWidget.h"
 #include "Game/Menus/Screens/ListRows.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <cmath>
 #include <string>
 
 using namespace wts;
 using namespace mit;
+
+namespace lwt {
+
+// Rows of the two other shapes the columns know: a caption with two
+// separators (as multi-choice rows and check boxes have), and a caption
+// box beside a bar box (as sliders have).
+class CSeparatedRow : public CWidget {
+public:
+  CMenuText wid_mtxtWidgetText;
+  FLOAT wid_fSeparatorStart = 0.5f;
+  FLOAT wid_fSeparatorEnd = 0.5f;
+  FLOAT wid_fFontSize = 40.0f;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSeparatedRow>(); }
+};
+class CBarRow : public CWidget {
+public:
+  CMenuText wid_mtxtWidgetText;
+  Box2f wid_boxText = Box2f(0, 0, 0.5f, 1);
+  Box2f wid_boxSlider = Box2f(0.5f, 0.15f, 1, 0.85f);
+  FLOAT wid_fFontSize = 40.0f;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CBarRow>(); }
+};
+
+constexpr SDeclMember _admSeparatedRow[] = {
+  MD_MEMBER(CSeparatedRow, wid_mtxtWidgetText, "CMenuText"),
+  MD_MEMBER(CSeparatedRow, wid_fSeparatorStart, "FLOAT"),
+  MD_MEMBER(CSeparatedRow, wid_fSeparatorEnd, "FLOAT"),
+  MD_MEMBER(CSeparatedRow, wid_fFontSize, "FLOAT"),
+};
+constexpr SDeclMember _admBarRow[] = {
+  MD_MEMBER(CBarRow, wid_mtxtWidgetText, "CMenuText"),
+  MD_MEMBER(CBarRow, wid_boxText, "Box2f"),
+  MD_MEMBER(CBarRow, wid_boxSlider, "Box2f"),
+  MD_MEMBER(CBarRow, wid_fFontSize, "FLOAT"),
+};
+constexpr SDeclRecord _adrListTestRows[] = {
+  mdStruct<CSeparatedRow>("CListTestSeparatedRow").Base("CWidget").Members(_admSeparatedRow),
+  mdStruct<CBarRow>("CListTestBarRow").Base("CWidget").Members(_admBarRow),
+};
+
+void DeclareListTestRows(void) {
+  if (modFindModule("ListWidgetTest") == nullptr) {
+    mdDeclareModule("ListWidgetTest");
+  } else {
+    mdDeclareModuleBlocks("ListWidgetTest");
+  }
+}
+
+}  // namespace lwt
+
+MD_DECLARE_BLOCK("ListWidgetTest", "ListTestRows", lwt::_adrListTestRows);
 
 namespace {
 
@@ -378,6 +432,41 @@ TEST_F(ListColumns, ValuesWithoutTextGetAColumnAsWideAsTheCaptionsAndAnOverlongL
   lc_plw->SetRelativeBox(Box2f(100, 40, 400, 140));
   LayOut(wf_pms->ms_pwidRoot);
   EXPECT_EQ(lc_plw->wid_boxAbsolute, Box2l(100, 40, 400, 140));
+}
+
+TEST_F(ListColumns, SeparatorsAndBarRowsStartTheirValuesAtTheSameColumn) {
+  lwt::DeclareListTestRows();
+  AddLabel("AB", "A");
+  lwt::CSeparatedRow *psr = NewWidget<lwt::CSeparatedRow>(lc_plw, WTS_FULL, "Choice");
+  psr->wid_mtxtWidgetText.SetStoredText("ABCDEF");
+  psr->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  psr->wid_fFontSize = 20.0f;
+  lwt::CBarRow *pbr = NewWidget<lwt::CBarRow>(lc_plw, WTS_FULL, "Bar");
+  pbr->wid_mtxtWidgetText.SetStoredText("ABC");
+  pbr->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  pbr->wid_fFontSize = 20.0f;
+  // A bar over the whole width keeps it.
+  lwt::CBarRow *pbrWhole = NewWidget<lwt::CBarRow>(lc_plw, WTS_FULL, "WholeBar");
+  pbrWhole->wid_boxText = Box2f(0, 0, 0, 1);
+  pbrWhole->wid_boxSlider = Box2f(0, 0.15f, 1, 0.85f);
+  LayOut(wf_pms->ms_pwidRoot);
+  // Captions of up to 120 and half a row: 130 each side.
+  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 260);
+  EXPECT_FLOAT_EQ(psr->wid_fSeparatorStart, 0.5f);
+  EXPECT_FLOAT_EQ(psr->wid_fSeparatorEnd, 0.5f);
+  EXPECT_EQ(pbr->wid_boxText, Box2f(0, 0, 0.5f, 1));
+  EXPECT_EQ(pbr->wid_boxSlider, Box2f(0.5f, 0.15f, 1, 0.85f));
+  // With a wider value the split moves left.
+  AddLabel("A", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  LayOut(wf_pms->ms_pwidRoot);
+  // 130 + 520 is cut to the parent's 630.
+  const FLOAT fSplit = 130.0f / 630.0f;
+  EXPECT_FLOAT_EQ(psr->wid_fSeparatorStart, fSplit);
+  EXPECT_FLOAT_EQ(psr->wid_fSeparatorEnd, fSplit);
+  EXPECT_FLOAT_EQ(pbr->wid_boxText.x1, fSplit);
+  EXPECT_FLOAT_EQ(pbr->wid_boxSlider.x0, fSplit);
+  EXPECT_EQ(pbrWhole->wid_boxText, Box2f(0, 0, 0, 1));
+  EXPECT_EQ(pbrWhole->wid_boxSlider, Box2f(0, 0.15f, 1, 0.85f));
 }
 
 }  // namespace

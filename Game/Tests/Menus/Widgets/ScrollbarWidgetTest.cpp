@@ -7,7 +7,10 @@
 #include "Game/Menus/Widgets/ScrollbarWidget.h"
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Game/Tests/Instance/InstanceFixture.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Input/WindowSystem/WindowEvent.h"
+#include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include <memory>
 
 using namespace wts;
@@ -442,6 +445,70 @@ TEST_F(ScrollbarWidget, CommandsGoToTheTargetAndAMissingTargetIsReportedOncePerO
   EXPECT_EQ(sw_psb->GetMetrics().sm_fVisible, 1.0f);
   // Not placed anew either.
   EXPECT_EQ(sw_psb->wid_boxRelative, Box2f(0, 0, 0, 0));
+}
+
+// The bar on the top screen of a running menu, the mouse coming through the
+// game's window events.
+class ScrollbarOnAScreen : public pit::InstanceFixture {
+protected:
+  CKeptMenuInput ss_kmi;
+  std::unique_ptr<CRecordingSoundSystem> ss_prss;
+  CMenuScreen *ss_pms = nullptr;
+  CWidget *ss_pwidTarget = nullptr;
+  CScrollbarWidget *ss_psb = nullptr;
+
+  void SetUp(void) override {
+    pit::InstanceFixture::SetUp();
+    ss_prss = std::make_unique<CRecordingSoundSystem>(Time{0});
+    CMenuState *pmst = new CMenuState("CMenuScreen", 0.0f, nullptr);
+    if_ppi->pi_jsqStates.Append(pmst);
+    if_ppi->pi_jsqStates.ProcessFrame();
+    if_ppi->pi_bStartedUp = TRUE;
+    ss_pms = menGetActiveScreen();
+    ASSERT_NE(ss_pms, nullptr);
+    ss_pms->CreateRootWidget();
+    CWidget *pwidRoot = ss_pms->ms_pwidRoot;
+    // A target at (100, 100)-(300, 300) holding 100000 units: the least
+    // handle over 130 pixels of travel.
+    ss_pwidTarget = NewInputWidget(pwidRoot, Box2f(100, 100, 300, 300), "Target", 0, nullptr);
+    NewInputWidget(ss_pwidTarget, Box2f(0, 0, 200, 100000), "Content", 0, nullptr);
+    ss_psb = new CScrollbarWidget;
+    ss_psb->SetParent(pwidRoot);
+    ss_psb->SetScrolledWidget(ss_pwidTarget);
+    ss_psb->OnPostCreate();
+    ss_pms->ms_vClientSize = Vector2l(640, 480);
+    ss_pms->LayoutRoot();
+  }
+  void TearDown(void) override {
+    if_ppi->pi_jsqStates.Clear();
+    menCloseAllScreens();
+    menDeleteClosedScreens();
+    ss_prss.reset();
+    pit::InstanceFixture::TearDown();
+  }
+  void Mouse(INDEX iKind, PIX pixX, PIX pixY) { if_ppi->OnWindowMoved(pixX, pixY, (ULONG)iKind, 0, 0); }
+  FLOAT Offset(void) const { return ss_pwidTarget->wid_vPhysicalOffset.y; }
+};
+
+TEST_F(ScrollbarOnAScreen, TheHandleHeldByThePressFollowsThePointerAnywhereUntilTheRelease) {
+  Mouse(WMC_MOVE, 310, 130);
+  EXPECT_EQ(ss_pms->GetFocusedWidget(), ss_psb);
+  Mouse(WMC_LEFT_DOWN, 310, 130);
+  EXPECT_EQ(ss_pms->ms_hwidMouseTarget.Get(), ss_psb);
+  // Off the bar, over the target and beyond the screen's widgets.
+  Mouse(WMC_MOVE, 200, 195);
+  EXPECT_FLOAT_EQ(Offset(), -49900.0f);
+  EXPECT_EQ(ss_pms->GetFocusedWidget(), ss_psb);
+  Mouse(WMC_MOVE, 600, 470);
+  EXPECT_FLOAT_EQ(Offset(), -99800.0f);
+  Mouse(WMC_LEFT_UP, 600, 470);
+  EXPECT_EQ(ss_pms->ms_hwidMouseTarget.Get(), nullptr);
+  Mouse(WMC_MOVE, 310, 195);
+  EXPECT_FLOAT_EQ(Offset(), -99800.0f);
+  // A press on the up arrow steps back a quarter of the view.
+  Mouse(WMC_LEFT_DOWN, 310, 110);
+  EXPECT_FLOAT_EQ(Offset(), -99750.0f);
+  EXPECT_EQ(ss_pms->ms_hwidMouseTarget.Get(), nullptr);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "Game/Menus/Widgets/ReflectedMember.h"
+#include "Game/Menus/Framework/Services/ReflectedMember.h"
 #include "Game/Menus/Framework/Widget.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
