@@ -235,6 +235,23 @@ TEST_F(ListWidget, TheWheelScrollsThreeRowsNeverAboveTheFirstNorPastTheLastFullP
   EXPECT_EQ(Offset(), 0.0f);
 }
 
+TEST_F(ListWidget, TheWheelMovesWholeRowsAtAnyScale) {
+  AddRows("BBBBBBBBBBBBBBBBBBBB");
+  wf_pms->ms_vClientSize = Vector2l(1280, 960);
+  for (FLOAT fScale : {1.0f, 1.5f, 2.0f, 3.0f}) {
+    men_fScaleOverride = fScale;
+    lw_plw->wid_vPhysicalOffset.y = 0;
+    LayOutScreen();
+    const SLONG slRow = widPixelBoxSize(Row(0)->wid_boxAbsolute).y;
+    EXPECT_EQ(slRow, (SLONG)(20 * fScale));
+    const Box2l boxList = widGetScreenBox(lw_plw);
+    CWidget::DeliverMouseEvent(lw_pwidRoot, WME_MOUSE_SCROLL_DOWN,
+                               Vector2f((FLOAT)boxList.x0 + 5, (FLOAT)boxList.y0 + 5));
+    // Row 3 now stands at the list's top.
+    EXPECT_EQ(CWidget::GetScrollOffsetPixels(lw_plw).y, -3 * slRow) << fScale;
+  }
+}
+
 TEST_F(ListWidget, AListWhoseRowsFitStaysAtTheTopUnderTheWheel) {
   AddRows("BBB");
   LayOutScreen();
