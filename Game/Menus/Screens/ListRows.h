@@ -15,6 +15,6 @@ void menRevealListRow(CListWidget *plw, INDEX iRow);
 // first column as wide as the widest of them, the values start there, and
 // the list gets the width of both columns (at most its parent's, less a
 // margin of 5 units each side), placed across its parent by its horizontal
-// anchor and offset. Rows without a caption and a value (buttons) keep the
-// whole width. Nothing with the alignment off.
+// anchor and offset. Rows without both a caption and a value (buttons,
+// headings) keep their own parts. Nothing with the alignment off.
 void menAlignListColumns(CListWidget *plw);

@@ -52,4 +52,8 @@ public:
   INDEX GetRowsPerPage(void) const;
   // The child's index among the rows; -1 when it is none of them.
   INDEX GetRowIndex(const CWidget *pwid) const;
+
+private:
+  // The list's top and bottom in its parent by its vertical anchor.
+  void PlaceVertically(void);
 };

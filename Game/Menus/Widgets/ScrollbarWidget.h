@@ -106,4 +106,10 @@ public:
   // The bar's measures now (all zero but the visible fraction 1 without a
   // target).
   SScrollbarMetrics GetMetrics(void) const;
+
+private:
+  // A press at the point (relative to the bar), and the pointer moved
+  // while the handle is held.
+  void Click(const Vector2f &vPoint);
+  void Drag(const Vector2f &vPoint);
 };
