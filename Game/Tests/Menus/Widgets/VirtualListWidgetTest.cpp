@@ -10,6 +10,7 @@
 #include "Game/Menus/Screens/VirtualListRefill.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include <algorithm>
 #include <cmath>
 #include <set>
 
