@@ -141,6 +141,22 @@ TEST_F(VirtualList, TheWindowHoldsTheRowsThatFitAndTheScrollRangeCountsABlankRow
   }
 }
 
+TEST_F(VirtualList, RowsAndTheColumnGrowWithTheMenuScale) {
+  // Twice the scale on twice the pixels: the list is 400 x 200 pixels, its
+  // rows 40 high beside a column 50 wide.
+  wf_pms->ms_vClientSize = Vector2l(1280, 960);
+  men_fScaleOverride = 2.0f;
+  NewList(100);
+  EXPECT_EQ(vl_pvl->wid_boxAbsolute, Box2l(200, 100, 600, 300));
+  EXPECT_EQ(Window(), Range(0, 6));
+  EXPECT_EQ(Row(1)->wid_boxAbsolute, Box2l(0, 40, 350, 80));
+  EXPECT_EQ(vl_pvl->wid_pwidTopArrow->wid_boxAbsolute, Box2l(350, 0, 400, 50));
+  EXPECT_EQ(vl_pvl->wid_pwidBottomArrow->wid_boxAbsolute, Box2l(350, 150, 400, 200));
+  // The bottom arrow's middle, in the screen's pixels.
+  Mouse(WME_LMOUSE_DOWN, 200 + 375, 100 + 175);
+  EXPECT_EQ(vl_pvl->GetFirstIndex(), 1);
+}
+
 TEST_F(VirtualList, RowsAreButtonsNamedForTheListAndAClickSelectsTheItemAndBringsItIntoView) {
   NewList(1000);
   menRefillVirtualList(vl_pvl, 10);
