@@ -86,13 +86,16 @@ public:
   Time wid_tmSpinnerStart;
 
   // Focusable but not taken by the automatic focus, in the palette's list
-  // colours; the scroll images are the palette's fill and border.
+  // colours.
   CVirtualListWidget();
   // The rows, the spinner and the arrows go with the children.
   ~CVirtualListWidget() override;
   CDataType *mdGetDataType(void) const override;
 
-  // Makes the spinner and the two arrows, hidden.
+  // Makes the spinner and the two arrows, hidden, and takes the palette's
+  // fill and border as the handle's and the track's images. The screen
+  // calls it for the widgets it builds; a list made later is given it by
+  // its maker.
   void OnPostCreate(void) override;
   // Refills the window when its size or the items changed, places the
   // scroll column's arrows, brings a new selection into view, lays the
