@@ -6,6 +6,7 @@
 #include "Game/Menus/Widgets/InfiniteProgressBarWidget.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Base/Math/Numeric/Constants.h"
+#include "Game/Tests/Menus/Widgets/WidgetReflectionSupport.h"
 #include <cmath>
 #include <set>
 
@@ -156,6 +157,18 @@ TEST_F(InfiniteProgressBar, AHiddenAndShownSpinnerStartsAgainAtAngleZero) {
   ppb->Render(&dp);
   EXPECT_TRUE(wdf_qd.qd_adq.empty());
   EXPECT_EQ(ppb->wid_ipb.ipb_tmRotationStartTime, wts::Now());
+}
+
+TEST_F(InfiniteProgressBar, TheSpinnerAndItsWidgetAreReflectedInOrder) {
+  EXPECT_EQ(wrs::ReflectedMembers(mdTypeOf<CInfiniteProgressBar>()),
+            (std::vector<std::string>{"ipb_ptexTexture Ptr<CTexture>", "ipb_tmRotationStartTime Time",
+                                      "ipb_fRotationFrequency FLOAT", "ipb_fRotationStep FLOAT"}));
+  EXPECT_EQ(wrs::ReflectedMembers(mdTypeOf<CInfiniteProgressBarWidget>()),
+            (std::vector<std::string>{"wid_ipb CInfiniteProgressBar", "wid_btBlendType GfuBlendType",
+                                      "wid_taAlignH ETextAlignHorizontal", "wid_taAlignV ETextAlignVertical"}));
+  CInfiniteProgressBarWidget *ppb = new CInfiniteProgressBarWidget;
+  EXPECT_EQ(ppb->mdGetDataType(), mdTypeOf<CInfiniteProgressBarWidget>());
+  delete ppb;
 }
 
 }  // namespace
