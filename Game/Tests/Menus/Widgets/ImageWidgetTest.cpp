@@ -5,6 +5,7 @@
 #include "Game/Menus/Widgets/ImageWidget.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
+#include "Game/Tests/Menus/Widgets/WidgetReflectionSupport.h"
 #include <algorithm>
 
 using namespace wds;
@@ -198,6 +199,18 @@ TEST_F(ImageWidget, APressAndTheOkCommandFireOnClick) {
   piw->SetFocusable(TRUE);
   CWidget::DeliverMouseEvent(iw_pwidRoot, WME_LMOUSE_DOWN, Vector2f(50, 50));
   EXPECT_EQ(Screen().whs_astrCalls.size(), 3u);
+}
+
+TEST_F(ImageWidget, TheImageWidgetIsReflectedInOrder) {
+  const std::vector<std::string> astrExpected = {
+    "wid_pimImage Ptr<CImageMatrix>",   "wid_pimHolder Ptr<CImageMatrix>",
+    "wid_btBlendType GfuBlendType",     "wid_iwrmRenderMode ImageWidgetRenderMode",
+    "wid_taAlignH ETextAlignHorizontal", "wid_taAlignV ETextAlignVertical",
+    "wid_colBcg COLOR",                 "wid_colRect COLOR"};
+  EXPECT_EQ(wrs::ReflectedMembers(mdTypeOf<CImageWidget>()), astrExpected);
+  CImageWidget *piw = new CImageWidget;
+  EXPECT_EQ(piw->mdGetDataType(), mdTypeOf<CImageWidget>());
+  delete piw;
 }
 
 }  // namespace
