@@ -135,6 +135,21 @@ TEST_F(ListWidget, ShownRowsStackInTheListsColoursAndHiddenOnesTakeNoSpace) {
   EXPECT_EQ(Row(1)->wid_boxAbsolute, Box2l(0, 25, 300, 45));
 }
 
+TEST_F(ListWidget, RowsOfALongListStandWhereTheirPlaceIsPastFiveThousandRows) {
+  const INDEX ctRows = 6000;
+  for (INDEX i = 0; i < ctRows; i++) NewWidget<CRecordingWidget>(lw_plw, WTS_FULL);
+  for (FLOAT fScale : {1.0f, 1.5f}) {
+    men_fScaleOverride = fScale;
+    LayOutScreen();
+    for (INDEX i : {0, 4999, 5000, 5001, ctRows - 1}) {
+      const SLONG slTop = (SLONG)std::floor(i * 20 * fScale + 0.01f);
+      EXPECT_NEAR(Row(i)->wid_boxAbsolute.y0, slTop, 1) << i << " at scale " << fScale;
+      EXPECT_NEAR(Row(i)->wid_boxAbsolute.y1, slTop + (SLONG)(20 * fScale), 1) << i << " at scale " << fScale;
+    }
+    EXPECT_NEAR(lw_plw->wid_vLogicalSize.y, ctRows * 20 * fScale, 1.0f);
+  }
+}
+
 TEST_F(ListWidget, TheCommandsWalkTheFocusOverRowsThatCanTakeIt) {
   // Labels at 0, 3 and 9; five rows to a page.
   AddRows("LBBLBBBBBL");
