@@ -53,23 +53,36 @@ struct SRowColumns {
   }
 };
 
+// The names looked up, interned once.
+struct SRowNames {
+  IDENT rn_idFloat = IDENT("FLOAT"), rn_idMenuText = IDENT("CMenuText"), rn_idBox = IDENT("Box2f");
+  IDENT rn_idFontSize = IDENT("wid_fFontSize");
+  IDENT rn_idTitle = IDENT("wid_mtxtTitle"), rn_idText = IDENT("wid_mtxtText");
+  IDENT rn_idBoxTitle = IDENT("wid_boxTitle"), rn_idBoxText = IDENT("wid_boxText");
+  IDENT rn_idCaption = IDENT("wid_mtxtWidgetText");
+  IDENT rn_idSeparatorStart = IDENT("wid_fSeparatorStart"), rn_idSeparatorEnd = IDENT("wid_fSeparatorEnd");
+  IDENT rn_idBoxSlider = IDENT("wid_boxSlider");
+};
+
 SRowColumns FindColumns(CWidget *pwid) {
+  static const SRowNames rn;
   SRowColumns rc;
   rc.rc_pwid = pwid;
-  rc.rc_pfFontSize = widFindMember<FLOAT>(pwid, "wid_fFontSize", "FLOAT");
+  rc.rc_pfFontSize = widFindMember<FLOAT>(pwid, rn.rn_idFontSize, rn.rn_idFloat);
   // A label has a title and a text; the other rows a caption.
-  rc.rc_pmtxtCaption = widFindMember<CMenuText>(pwid, "wid_mtxtTitle", "CMenuText");
+  rc.rc_pmtxtCaption = widFindMember<CMenuText>(pwid, rn.rn_idTitle, rn.rn_idMenuText);
   if (rc.rc_pmtxtCaption != nullptr) {
-    rc.rc_pmtxtValue = widFindMember<CMenuText>(pwid, "wid_mtxtText", "CMenuText");
-    rc.rc_pboxCaption = widFindMember<Box2f>(pwid, "wid_boxTitle", "Box2f");
-    rc.rc_pboxValue = widFindMember<Box2f>(pwid, "wid_boxText", "Box2f");
+    rc.rc_pmtxtValue = widFindMember<CMenuText>(pwid, rn.rn_idText, rn.rn_idMenuText);
+    rc.rc_pboxCaption = widFindMember<Box2f>(pwid, rn.rn_idBoxTitle, rn.rn_idBox);
+    rc.rc_pboxValue = widFindMember<Box2f>(pwid, rn.rn_idBoxText, rn.rn_idBox);
     return rc;
   }
-  rc.rc_pmtxtCaption = widFindMember<CMenuText>(pwid, "wid_mtxtWidgetText", "CMenuText");
-  rc.rc_pfSeparatorStart = widFindMember<FLOAT>(pwid, "wid_fSeparatorStart", "FLOAT");
-  rc.rc_pfSeparatorEnd = widFindMember<FLOAT>(pwid, "wid_fSeparatorEnd", "FLOAT");
-  rc.rc_pboxCaption = widFindMember<Box2f>(pwid, "wid_boxText", "Box2f");
-  rc.rc_pboxValue = widFindMember<Box2f>(pwid, "wid_boxSlider", "Box2f");
+  rc.rc_pmtxtCaption = widFindMember<CMenuText>(pwid, rn.rn_idCaption, rn.rn_idMenuText);
+  if (rc.rc_pmtxtCaption == nullptr) return rc;
+  rc.rc_pfSeparatorStart = widFindMember<FLOAT>(pwid, rn.rn_idSeparatorStart, rn.rn_idFloat);
+  rc.rc_pfSeparatorEnd = widFindMember<FLOAT>(pwid, rn.rn_idSeparatorEnd, rn.rn_idFloat);
+  rc.rc_pboxCaption = widFindMember<Box2f>(pwid, rn.rn_idBoxText, rn.rn_idBox);
+  rc.rc_pboxValue = widFindMember<Box2f>(pwid, rn.rn_idBoxSlider, rn.rn_idBox);
   return rc;
 }
 

@@ -17,8 +17,10 @@ namespace {
 FLOAT LwFromEdge(DOUBLE dLogical) { return (FLOAT)(1000000.0 + 1000.0 * dLogical); }
 
 // The kinds of row that take the row height as their font size.
-constexpr const char *LW_SIZED_ROWS[] = {"CMultichoiceWidget", "CLabelWidget", "CButtonWidget", "CSliderWidget",
-                                         "CCheckboxWidget"};
+const IDENT LW_SIZED_ROWS[] = {IDENT("CMultichoiceWidget"), IDENT("CLabelWidget"), IDENT("CButtonWidget"),
+                               IDENT("CSliderWidget"), IDENT("CCheckboxWidget")};
+const IDENT LW_FONT_SIZE("wid_fFontSize");
+const IDENT LW_FLOAT("FLOAT");
 
 // A row's top or bottom: a plain value (reference pixels, scaled when
 // decoded) while it lies in the plain range; past it, as far into a long
@@ -52,9 +54,9 @@ CListWidget::CListWidget() {
 void CListWidget::OnPostCreate(void) {
   for (INDEX i = 0; i < wid_cwidWidgets.Count(); i++) {
     CWidget *pwid = wid_cwidWidgets[i];
-    for (const char *strClass : LW_SIZED_ROWS) {
-      if (!widIsOfClass(pwid, strClass)) continue;
-      if (FLOAT *pfSize = widFindMember<FLOAT>(pwid, "wid_fFontSize", "FLOAT")) *pfSize = wid_fListItemHeight;
+    for (const IDENT &idClass : LW_SIZED_ROWS) {
+      if (!widIsOfClass(pwid, idClass)) continue;
+      if (FLOAT *pfSize = widFindMember<FLOAT>(pwid, LW_FONT_SIZE, LW_FLOAT)) *pfSize = wid_fListItemHeight;
       break;
     }
   }
