@@ -6,6 +6,7 @@
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
 #include "Game/Menus/Widgets/ListWidget.h"
+#include "Game/Menus/Widgets/ScrollbarWidget.h"
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Widgets/LabelWidget.h"
 #include "Game/Menus/Widgets/InputBindingWidget.h"
@@ -108,6 +109,7 @@ protected:
   void LayOutScreen(void) { wf_pms->LayoutRoot(); }
   INDEX Focused(void) const { return lw_plw->GetRowIndex(wf_pms->GetFocusedWidget()); }
   FLOAT Offset(void) const { return lw_plw->wid_vPhysicalOffset.y; }
+  static BOOL Grayed(const CWidget *pwid) { return !pwid->IsEnabled(); }
   // The wheel over the list's middle, as the mouse walk brings it.
   void Wheel(INDEX iEvent) { CWidget::DeliverMouseEvent(lw_pwidRoot, iEvent, Vector2f(250, 90)); }
 };
@@ -325,6 +327,35 @@ TEST_F(ListWidget, TheFocusedRowIsScrolledIntoViewAtEveryLayout) {
   menRevealListRow(lw_plw, 0);
   EXPECT_EQ(Offset(), -300.0f);
   menRevealListRow(nullptr, 0);
+}
+
+TEST_F(ListWidget, AScrollBarBesideTheListFollowsTheFocusAndTheWheelAndMovesTheRows) {
+  AddRows("BBBBBBBBBBBBBBBBBBBB");
+  CScrollbarWidget *psb = NewWidget<CScrollbarWidget>(lw_pwidRoot, Box2f(0, 0, 0, 0), "Bar");
+  psb->SetScrolledWidget(lw_plw);
+  psb->OnPostCreate();
+  wf_pms->SetFocusedWidget(Row(0), FALSE);
+  LayOutScreen();
+  EXPECT_EQ(psb->wid_boxAbsolute, Box2l(400, 40, 425, 140));
+  EXPECT_TRUE(psb->IsVisible());
+  // Down seven rows: row 7 is brought into view, and the handle follows.
+  for (INDEX i = 0; i < 7; i++) wf_pms->DispatchEvent(MC_DOWN, 0);
+  LayOutScreen();
+  EXPECT_EQ(Focused(), 7);
+  EXPECT_EQ(Offset(), -60.0f);
+  EXPECT_FLOAT_EQ(psb->GetMetrics().sm_fPosition, 0.2f);
+  // Commands given to the bar walk the list.
+  EXPECT_TRUE(psb->OnCommandPressed(MC_END, 0));
+  LayOutScreen();
+  EXPECT_EQ(Focused(), 19);
+  EXPECT_EQ(Offset(), -300.0f);
+  EXPECT_TRUE(Grayed(psb->wid_pwidBottomArrow));
+  // The wheel over the list and the bar's up arrow scroll the rows.
+  Wheel(WME_MOUSE_SCROLL_UP);
+  EXPECT_EQ(Offset(), -240.0f);
+  CWidget::DeliverMouseEvent(lw_pwidRoot, WME_LMOUSE_DOWN, Vector2f(410, 45));
+  EXPECT_EQ(Offset(), -215.0f);
+  EXPECT_EQ(CWidget::GetScrollOffsetPixels(lw_plw).y, -215);
 }
 
 TEST_F(ListWidget, RowsThatShowTextTakeTheRowHeightAsTheirFontSize) {
