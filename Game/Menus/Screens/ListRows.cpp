@@ -101,18 +101,24 @@ void menAlignListColumns(CListWidget *plw) {
   const FLOAT fScale = widGetMenuScale(plw->GetMenuScreen());
   const Vector2l vClient = plw->GetClientSize();
 
-  // The widest caption, and the widest value that has a text.
+  // The widest caption and the widest value that has a text; and the
+  // widest text of the rows that take the whole width.
   CStaticStackArray<SRowColumns> arc;
-  DOUBLE dCaptions = 0.0, dValues = 0.0;
+  DOUBLE dCaptions = 0.0, dValues = 0.0, dWholeRows = 0.0;
   for (INDEX i = 0; i < plw->wid_cwidWidgets.Count(); i++) {
     CWidget *pwid = plw->wid_cwidWidgets[i];
     if (!pwid->IsVisible()) continue;
     const SRowColumns rc = FindColumns(pwid);
+    const FLOAT fSize = rc.rc_pfFontSize != nullptr ? *rc.rc_pfFontSize : plw->wid_fListItemHeight;
     // A row without a caption (a heading, a bar over the whole width) keeps
     // its own parts.
-    if (!rc.HasColumns() || rc.rc_pmtxtCaption->GetDisplayText().IsEmpty()) continue;
+    if (!rc.HasColumns() || rc.rc_pmtxtCaption->GetDisplayText().IsEmpty()) {
+      for (const CMenuText *pmtxt : {(const CMenuText *)rc.rc_pmtxtCaption, (const CMenuText *)rc.rc_pmtxtValue}) {
+        if (pmtxt != nullptr) dWholeRows = std::max(dWholeRows, TextWidth(*pmtxt, fSize, fScale));
+      }
+      continue;
+    }
     arc.Push() = rc;
-    const FLOAT fSize = rc.rc_pfFontSize != nullptr ? *rc.rc_pfFontSize : plw->wid_fListItemHeight;
     dCaptions = std::max(dCaptions, TextWidth(*rc.rc_pmtxtCaption, fSize, fScale));
     if (rc.rc_pmtxtValue != nullptr) dValues = std::max(dValues, TextWidth(*rc.rc_pmtxtValue, fSize, fScale));
   }
@@ -121,12 +127,16 @@ void menAlignListColumns(CListWidget *plw) {
   const DOUBLE dToLogical = fScale * 640.0 / vClient.x;
   // The captions' column with half a row of room after it; the values' at
   // least as wide (a bar or a box has no text to measure).
-  const DOUBLE dCaptionColumn = (dCaptions + 0.5 * std::max(plw->wid_fListItemHeight, 0.0f)) * dToLogical;
-  const DOUBLE dValueColumn = std::max(dValues * dToLogical, dCaptionColumn);
+  DOUBLE dCaptionColumn = 0.0, dValueColumn = 0.0;
+  if (arc.Count() > 0) {
+    dCaptionColumn = (dCaptions + 0.5 * std::max(plw->wid_fListItemHeight, 0.0f)) * dToLogical;
+    dValueColumn = std::max(dValues * dToLogical, dCaptionColumn);
+  }
   const CWidget *pwidParent = plw->GetParent();
   const DOUBLE dParent = pwidParent != nullptr ? CWidget::GetLogicalBox(pwidParent).Size().x : 640.0;
   const DOUBLE dMargin = 5.0, dLimit = dParent - 5.0;
-  const DOUBLE dWidth = std::clamp(dCaptionColumn + dValueColumn, 0.0, std::max(dLimit - dMargin, 0.0));
+  const DOUBLE dWidth = std::clamp(std::max(dCaptionColumn + dValueColumn, dWholeRows * dToLogical), 0.0,
+                                   std::max(dLimit - dMargin, 0.0));
   DOUBLE dLeft = dMargin;
   switch (plw->wid_taAlignH) {
   case GFU_TEXTALIGN_LEFT: break;

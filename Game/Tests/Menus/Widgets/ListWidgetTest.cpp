@@ -443,8 +443,9 @@ TEST_F(ListColumns, CaptionsTakeTheWidestCaptionsColumnAndTheListTheWidthOfBoth)
   CLabelWidget *plblLong = AddLabel("ABCD", "A");
   // A button and a heading have no two columns.
   CButtonWidget *pbw = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Ok");
-  pbw->SetText("ABCDEFGHIJKLMNOP");
-  CLabelWidget *plblHeading = AddLabel("", "ABCDEFGHIJKLMNOP");
+  pbw->SetText("ABC");
+  pbw->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  CLabelWidget *plblHeading = AddLabel("", "ABCDEFGHIJ");
   CLabelWidget *plblHidden = AddLabel("ABCDEFGHIJKLMNOP", "A");
   plblHidden->Hide();
   lc_plw->OnPostCreate();
@@ -476,6 +477,27 @@ TEST_F(ListColumns, CaptionsTakeTheWidestCaptionsColumnAndTheListTheWidthOfBoth)
   EXPECT_EQ(plblHeading->wid_boxText, Box2f(0, 0, 1, 1));
   EXPECT_EQ(plblHidden->wid_boxTitle, Box2f(0, 0, 0, 1));
   EXPECT_EQ(pbw->wid_boxAbsolute, Box2l(0, 40, 250, 60));
+}
+
+TEST_F(ListColumns, RowsOfTheWholeWidthWidenTheListToTheirText) {
+  // Buttons alone: as wide as the widest caption.
+  CButtonWidget *pbwShort = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Short");
+  pbwShort->SetText("AB");
+  pbwShort->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  CButtonWidget *pbwLong = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Long");
+  pbwLong->SetText("ABCDEFG");
+  pbwLong->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  lc_plw->OnPostCreate();
+  LayOut(wf_pms->ms_pwidRoot);
+  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 140);
+  // Beside two columns of 90 a heading of 300 widens the list; the values
+  // still start after the captions.
+  CLabelWidget *plbl = AddLabel("ABCD", "A");
+  AddLabel("", "ABCDEFGHIJKLMNO");
+  lc_plw->OnPostCreate();
+  LayOut(wf_pms->ms_pwidRoot);
+  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 300);
+  EXPECT_FLOAT_EQ(plbl->wid_boxText.x0, 90.0f / 300.0f);
 }
 
 TEST_F(ListColumns, ValuesWithoutTextGetAColumnAsWideAsTheCaptionsAndAnOverlongListIsCut) {
