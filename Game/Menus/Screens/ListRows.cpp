@@ -53,23 +53,36 @@ struct SRowColumns {
   }
 };
 
+// The names looked up, interned once.
+struct SRowNames {
+  IDENT rn_idFloat = IDENT("FLOAT"), rn_idMenuText = IDENT("CMenuText"), rn_idBox = IDENT("Box2f");
+  IDENT rn_idFontSize = IDENT("wid_fFontSize");
+  IDENT rn_idTitle = IDENT("wid_mtxtTitle"), rn_idText = IDENT("wid_mtxtText");
+  IDENT rn_idBoxTitle = IDENT("wid_boxTitle"), rn_idBoxText = IDENT("wid_boxText");
+  IDENT rn_idCaption = IDENT("wid_mtxtWidgetText");
+  IDENT rn_idSeparatorStart = IDENT("wid_fSeparatorStart"), rn_idSeparatorEnd = IDENT("wid_fSeparatorEnd");
+  IDENT rn_idBoxSlider = IDENT("wid_boxSlider");
+};
+
 SRowColumns FindColumns(CWidget *pwid) {
+  static const SRowNames rn;
   SRowColumns rc;
   rc.rc_pwid = pwid;
-  rc.rc_pfFontSize = widFindMember<FLOAT>(pwid, "wid_fFontSize", "FLOAT");
+  rc.rc_pfFontSize = widFindMember<FLOAT>(pwid, rn.rn_idFontSize, rn.rn_idFloat);
   // A label has a title and a text; the other rows a caption.
-  rc.rc_pmtxtCaption = widFindMember<CMenuText>(pwid, "wid_mtxtTitle", "CMenuText");
+  rc.rc_pmtxtCaption = widFindMember<CMenuText>(pwid, rn.rn_idTitle, rn.rn_idMenuText);
   if (rc.rc_pmtxtCaption != nullptr) {
-    rc.rc_pmtxtValue = widFindMember<CMenuText>(pwid, "wid_mtxtText", "CMenuText");
-    rc.rc_pboxCaption = widFindMember<Box2f>(pwid, "wid_boxTitle", "Box2f");
-    rc.rc_pboxValue = widFindMember<Box2f>(pwid, "wid_boxText", "Box2f");
+    rc.rc_pmtxtValue = widFindMember<CMenuText>(pwid, rn.rn_idText, rn.rn_idMenuText);
+    rc.rc_pboxCaption = widFindMember<Box2f>(pwid, rn.rn_idBoxTitle, rn.rn_idBox);
+    rc.rc_pboxValue = widFindMember<Box2f>(pwid, rn.rn_idBoxText, rn.rn_idBox);
     return rc;
   }
-  rc.rc_pmtxtCaption = widFindMember<CMenuText>(pwid, "wid_mtxtWidgetText", "CMenuText");
-  rc.rc_pfSeparatorStart = widFindMember<FLOAT>(pwid, "wid_fSeparatorStart", "FLOAT");
-  rc.rc_pfSeparatorEnd = widFindMember<FLOAT>(pwid, "wid_fSeparatorEnd", "FLOAT");
-  rc.rc_pboxCaption = widFindMember<Box2f>(pwid, "wid_boxText", "Box2f");
-  rc.rc_pboxValue = widFindMember<Box2f>(pwid, "wid_boxSlider", "Box2f");
+  rc.rc_pmtxtCaption = widFindMember<CMenuText>(pwid, rn.rn_idCaption, rn.rn_idMenuText);
+  if (rc.rc_pmtxtCaption == nullptr) return rc;
+  rc.rc_pfSeparatorStart = widFindMember<FLOAT>(pwid, rn.rn_idSeparatorStart, rn.rn_idFloat);
+  rc.rc_pfSeparatorEnd = widFindMember<FLOAT>(pwid, rn.rn_idSeparatorEnd, rn.rn_idFloat);
+  rc.rc_pboxCaption = widFindMember<Box2f>(pwid, rn.rn_idBoxText, rn.rn_idBox);
+  rc.rc_pboxValue = widFindMember<Box2f>(pwid, rn.rn_idBoxSlider, rn.rn_idBox);
   return rc;
 }
 
@@ -88,18 +101,24 @@ void menAlignListColumns(CListWidget *plw) {
   const FLOAT fScale = widGetMenuScale(plw->GetMenuScreen());
   const Vector2l vClient = plw->GetClientSize();
 
-  // The widest caption, and the widest value that has a text.
+  // The widest caption and the widest value that has a text; and the
+  // widest text of the rows that take the whole width.
   CStaticStackArray<SRowColumns> arc;
-  DOUBLE dCaptions = 0.0, dValues = 0.0;
+  DOUBLE dCaptions = 0.0, dValues = 0.0, dWholeRows = 0.0;
   for (INDEX i = 0; i < plw->wid_cwidWidgets.Count(); i++) {
     CWidget *pwid = plw->wid_cwidWidgets[i];
     if (!pwid->IsVisible()) continue;
     const SRowColumns rc = FindColumns(pwid);
+    const FLOAT fSize = rc.rc_pfFontSize != nullptr ? *rc.rc_pfFontSize : plw->wid_fListItemHeight;
     // A row without a caption (a heading, a bar over the whole width) keeps
     // its own parts.
-    if (!rc.HasColumns() || rc.rc_pmtxtCaption->GetDisplayText().IsEmpty()) continue;
+    if (!rc.HasColumns() || rc.rc_pmtxtCaption->GetDisplayText().IsEmpty()) {
+      for (const CMenuText *pmtxt : {(const CMenuText *)rc.rc_pmtxtCaption, (const CMenuText *)rc.rc_pmtxtValue}) {
+        if (pmtxt != nullptr) dWholeRows = std::max(dWholeRows, TextWidth(*pmtxt, fSize, fScale));
+      }
+      continue;
+    }
     arc.Push() = rc;
-    const FLOAT fSize = rc.rc_pfFontSize != nullptr ? *rc.rc_pfFontSize : plw->wid_fListItemHeight;
     dCaptions = std::max(dCaptions, TextWidth(*rc.rc_pmtxtCaption, fSize, fScale));
     if (rc.rc_pmtxtValue != nullptr) dValues = std::max(dValues, TextWidth(*rc.rc_pmtxtValue, fSize, fScale));
   }
@@ -108,12 +127,16 @@ void menAlignListColumns(CListWidget *plw) {
   const DOUBLE dToLogical = fScale * 640.0 / vClient.x;
   // The captions' column with half a row of room after it; the values' at
   // least as wide (a bar or a box has no text to measure).
-  const DOUBLE dCaptionColumn = (dCaptions + 0.5 * std::max(plw->wid_fListItemHeight, 0.0f)) * dToLogical;
-  const DOUBLE dValueColumn = std::max(dValues * dToLogical, dCaptionColumn);
+  DOUBLE dCaptionColumn = 0.0, dValueColumn = 0.0;
+  if (arc.Count() > 0) {
+    dCaptionColumn = (dCaptions + 0.5 * std::max(plw->wid_fListItemHeight, 0.0f)) * dToLogical;
+    dValueColumn = std::max(dValues * dToLogical, dCaptionColumn);
+  }
   const CWidget *pwidParent = plw->GetParent();
   const DOUBLE dParent = pwidParent != nullptr ? CWidget::GetLogicalBox(pwidParent).Size().x : 640.0;
   const DOUBLE dMargin = 5.0, dLimit = dParent - 5.0;
-  const DOUBLE dWidth = std::clamp(dCaptionColumn + dValueColumn, 0.0, std::max(dLimit - dMargin, 0.0));
+  const DOUBLE dWidth = std::clamp(std::max(dCaptionColumn + dValueColumn, dWholeRows * dToLogical), 0.0,
+                                   std::max(dLimit - dMargin, 0.0));
   DOUBLE dLeft = dMargin;
   switch (plw->wid_taAlignH) {
   case GFU_TEXTALIGN_LEFT: break;

@@ -17,8 +17,18 @@ namespace {
 FLOAT LwFromEdge(DOUBLE dLogical) { return (FLOAT)(1000000.0 + 1000.0 * dLogical); }
 
 // The kinds of row that take the row height as their font size.
-constexpr const char *LW_SIZED_ROWS[] = {"CMultichoiceWidget", "CLabelWidget", "CButtonWidget", "CSliderWidget",
-                                         "CCheckboxWidget"};
+const IDENT LW_SIZED_ROWS[] = {IDENT("CMultichoiceWidget"), IDENT("CLabelWidget"), IDENT("CButtonWidget"),
+                               IDENT("CSliderWidget"), IDENT("CCheckboxWidget")};
+const IDENT LW_FONT_SIZE("wid_fFontSize");
+const IDENT LW_FLOAT("FLOAT");
+
+// A row's top or bottom: a plain value (reference pixels, scaled when
+// decoded) while it lies in the plain range; past it, as far into a long
+// list, the same place anchored to the list's top edge in logical units.
+FLOAT LwRowCoordinate(DOUBLE dPlain, DOUBLE dPlainToLogical) {
+  if (dPlain < 100000.0) return (FLOAT)dPlain;
+  return LwFromEdge(dPlain * dPlainToLogical);
+}
 
 BOOL LwIsDescendant(const CWidget *pwid, const CWidget *pwidAncestor) {
   // Bounded: the tree is never deeper than this.
@@ -44,9 +54,9 @@ CListWidget::CListWidget() {
 void CListWidget::OnPostCreate(void) {
   for (INDEX i = 0; i < wid_cwidWidgets.Count(); i++) {
     CWidget *pwid = wid_cwidWidgets[i];
-    for (const char *strClass : LW_SIZED_ROWS) {
-      if (!widIsOfClass(pwid, strClass)) continue;
-      if (FLOAT *pfSize = widFindMember<FLOAT>(pwid, "wid_fFontSize", "FLOAT")) *pfSize = wid_fListItemHeight;
+    for (const IDENT &idClass : LW_SIZED_ROWS) {
+      if (!widIsOfClass(pwid, idClass)) continue;
+      if (FLOAT *pfSize = widFindMember<FLOAT>(pwid, LW_FONT_SIZE, LW_FLOAT)) *pfSize = wid_fListItemHeight;
       break;
     }
   }
@@ -71,12 +81,14 @@ INDEX CListWidget::GetRowIndex(const CWidget *pwid) const {
 void CListWidget::Layout(void) {
   // The shown rows one under the other; hidden ones take no space.
   INDEX ctShown = 0;
-  const FLOAT fPitch = wid_fListItemHeight + wid_fListItemSpacing;
+  const DOUBLE dPitch = (DOUBLE)wid_fListItemHeight + wid_fListItemSpacing;
+  const DOUBLE dPlainToLogical = widGetMenuScale(GetMenuScreen()) * 480.0 / GetClientSize().y;
   for (INDEX i = 0; i < wid_cwidWidgets.Count(); i++) {
     CWidget *pwid = wid_cwidWidgets[i];
     if (pwid->IsVisible()) {
-      const FLOAT fTop = fPitch * (FLOAT)ctShown;
-      pwid->SetRelativeBox(Box2f(0, fTop, 1000000.0f, fTop + wid_fListItemHeight));
+      const DOUBLE dTop = dPitch * ctShown;
+      pwid->SetRelativeBox(Box2f(0, LwRowCoordinate(dTop, dPlainToLogical), 1000000.0f,
+                                 LwRowCoordinate(dTop + wid_fListItemHeight, dPlainToLogical)));
       pwid->SetColorScheme(wid_wcsColorScheme);
       ctShown++;
     } else {

@@ -43,7 +43,8 @@ public:
   void OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) override;
   // Up, down, page up, page down, home and end move the focus among the
   // rows while a row has it (TRUE); FALSE for the rest. Up and down wrap
-  // unless the flag is set.
+  // unless the flag is set; the others never do, and stop on the last row
+  // that can take the focus.
   BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;
 
   void SetItemHeight(FLOAT fHeight) { wid_fListItemHeight = fHeight; }

@@ -21,7 +21,8 @@ class CButtonWidget;
 
 // Where the bar stands.
 enum ScrollbarPlacement : INDEX {
-  // Just right of the target's right edge.
+  // Just right of the target's right edge (the bar and the target share a
+  // parent; the bar's rows are always the target's).
   SP_TARGET_BORDER = 0,
   // At the right edge of the bar's own parent.
   SP_PARENT_BORDER = 1,

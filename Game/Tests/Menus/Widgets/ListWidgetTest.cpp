@@ -6,6 +6,7 @@
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
 #include "Game/Menus/Widgets/ListWidget.h"
+#include "Game/Menus/Widgets/ScrollbarWidget.h"
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Widgets/LabelWidget.h"
 #include "Game/Menus/Widgets/InputBindingWidget.h"
@@ -108,6 +109,7 @@ protected:
   void LayOutScreen(void) { wf_pms->LayoutRoot(); }
   INDEX Focused(void) const { return lw_plw->GetRowIndex(wf_pms->GetFocusedWidget()); }
   FLOAT Offset(void) const { return lw_plw->wid_vPhysicalOffset.y; }
+  static BOOL Grayed(const CWidget *pwid) { return !pwid->IsEnabled(); }
   // The wheel over the list's middle, as the mouse walk brings it.
   void Wheel(INDEX iEvent) { CWidget::DeliverMouseEvent(lw_pwidRoot, iEvent, Vector2f(250, 90)); }
 };
@@ -133,6 +135,21 @@ TEST_F(ListWidget, ShownRowsStackInTheListsColoursAndHiddenOnesTakeNoSpace) {
   LayOutScreen();
   EXPECT_EQ(lw_plw->wid_ctVisibleItems, 5);
   EXPECT_EQ(Row(1)->wid_boxAbsolute, Box2l(0, 25, 300, 45));
+}
+
+TEST_F(ListWidget, RowsOfALongListStandWhereTheirPlaceIsPastFiveThousandRows) {
+  const INDEX ctRows = 6000;
+  for (INDEX i = 0; i < ctRows; i++) NewWidget<CRecordingWidget>(lw_plw, WTS_FULL);
+  for (FLOAT fScale : {1.0f, 1.5f}) {
+    men_fScaleOverride = fScale;
+    LayOutScreen();
+    for (INDEX i : {0, 4999, 5000, 5001, ctRows - 1}) {
+      const SLONG slTop = (SLONG)std::floor(i * 20 * fScale + 0.01f);
+      EXPECT_NEAR(Row(i)->wid_boxAbsolute.y0, slTop, 1) << i << " at scale " << fScale;
+      EXPECT_NEAR(Row(i)->wid_boxAbsolute.y1, slTop + (SLONG)(20 * fScale), 1) << i << " at scale " << fScale;
+    }
+    EXPECT_NEAR(lw_plw->wid_vLogicalSize.y, ctRows * 20 * fScale, 1.0f);
+  }
 }
 
 TEST_F(ListWidget, TheCommandsWalkTheFocusOverRowsThatCanTakeIt) {
@@ -312,6 +329,35 @@ TEST_F(ListWidget, TheFocusedRowIsScrolledIntoViewAtEveryLayout) {
   menRevealListRow(nullptr, 0);
 }
 
+TEST_F(ListWidget, AScrollBarBesideTheListFollowsTheFocusAndTheWheelAndMovesTheRows) {
+  AddRows("BBBBBBBBBBBBBBBBBBBB");
+  CScrollbarWidget *psb = NewWidget<CScrollbarWidget>(lw_pwidRoot, Box2f(0, 0, 0, 0), "Bar");
+  psb->SetScrolledWidget(lw_plw);
+  psb->OnPostCreate();
+  wf_pms->SetFocusedWidget(Row(0), FALSE);
+  LayOutScreen();
+  EXPECT_EQ(psb->wid_boxAbsolute, Box2l(400, 40, 425, 140));
+  EXPECT_TRUE(psb->IsVisible());
+  // Down seven rows: row 7 is brought into view, and the handle follows.
+  for (INDEX i = 0; i < 7; i++) wf_pms->DispatchEvent(MC_DOWN, 0);
+  LayOutScreen();
+  EXPECT_EQ(Focused(), 7);
+  EXPECT_EQ(Offset(), -60.0f);
+  EXPECT_FLOAT_EQ(psb->GetMetrics().sm_fPosition, 0.2f);
+  // Commands given to the bar walk the list.
+  EXPECT_TRUE(psb->OnCommandPressed(MC_END, 0));
+  LayOutScreen();
+  EXPECT_EQ(Focused(), 19);
+  EXPECT_EQ(Offset(), -300.0f);
+  EXPECT_TRUE(Grayed(psb->wid_pwidBottomArrow));
+  // The wheel over the list and the bar's up arrow scroll the rows.
+  Wheel(WME_MOUSE_SCROLL_UP);
+  EXPECT_EQ(Offset(), -240.0f);
+  CWidget::DeliverMouseEvent(lw_pwidRoot, WME_LMOUSE_DOWN, Vector2f(410, 45));
+  EXPECT_EQ(Offset(), -215.0f);
+  EXPECT_EQ(CWidget::GetScrollOffsetPixels(lw_plw).y, -215);
+}
+
 TEST_F(ListWidget, RowsThatShowTextTakeTheRowHeightAsTheirFontSize) {
   AddRows("BLP");
   CInputBindingWidget *pwidBinding = NewWidget<CInputBindingWidget>(lw_plw, WTS_FULL, "Binding");
@@ -397,8 +443,9 @@ TEST_F(ListColumns, CaptionsTakeTheWidestCaptionsColumnAndTheListTheWidthOfBoth)
   CLabelWidget *plblLong = AddLabel("ABCD", "A");
   // A button and a heading have no two columns.
   CButtonWidget *pbw = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Ok");
-  pbw->SetText("ABCDEFGHIJKLMNOP");
-  CLabelWidget *plblHeading = AddLabel("", "ABCDEFGHIJKLMNOP");
+  pbw->SetText("ABC");
+  pbw->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  CLabelWidget *plblHeading = AddLabel("", "ABCDEFGHIJ");
   CLabelWidget *plblHidden = AddLabel("ABCDEFGHIJKLMNOP", "A");
   plblHidden->Hide();
   lc_plw->OnPostCreate();
@@ -430,6 +477,27 @@ TEST_F(ListColumns, CaptionsTakeTheWidestCaptionsColumnAndTheListTheWidthOfBoth)
   EXPECT_EQ(plblHeading->wid_boxText, Box2f(0, 0, 1, 1));
   EXPECT_EQ(plblHidden->wid_boxTitle, Box2f(0, 0, 0, 1));
   EXPECT_EQ(pbw->wid_boxAbsolute, Box2l(0, 40, 250, 60));
+}
+
+TEST_F(ListColumns, RowsOfTheWholeWidthWidenTheListToTheirText) {
+  // Buttons alone: as wide as the widest caption.
+  CButtonWidget *pbwShort = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Short");
+  pbwShort->SetText("AB");
+  pbwShort->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  CButtonWidget *pbwLong = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Long");
+  pbwLong->SetText("ABCDEFG");
+  pbwLong->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  lc_plw->OnPostCreate();
+  LayOut(wf_pms->ms_pwidRoot);
+  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 140);
+  // Beside two columns of 90 a heading of 300 widens the list; the values
+  // still start after the captions.
+  CLabelWidget *plbl = AddLabel("ABCD", "A");
+  AddLabel("", "ABCDEFGHIJKLMNO");
+  lc_plw->OnPostCreate();
+  LayOut(wf_pms->ms_pwidRoot);
+  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 300);
+  EXPECT_FLOAT_EQ(plbl->wid_boxText.x0, 90.0f / 300.0f);
 }
 
 TEST_F(ListColumns, ValuesWithoutTextGetAColumnAsWideAsTheCaptionsAndAnOverlongListIsCut) {
