@@ -4,12 +4,15 @@
 // and the scroll column's arrows, pages and handle.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
 #include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
+#include "Game/Tests/Menus/Widgets/WidgetReflectionSupport.h"
 #include "Game/Menus/Widgets/VirtualListWidget.h"
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Widgets/InfiniteProgressBarWidget.h"
 #include "Game/Menus/Screens/VirtualListRefill.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -139,6 +142,18 @@ TEST_F(VirtualList, TheWindowHoldsTheRowsThatFitAndTheScrollRangeCountsABlankRow
     }
     delete vl_pvl;
   }
+}
+
+TEST_F(VirtualList, TheListIsReflectedWithItsSettingsAndTheRowsClickHandler) {
+  CDataType *pdt = mdTypeOf<CVirtualListWidget>();
+  ASSERT_NE(pdt, nullptr);
+  EXPECT_EQ(wrs::ReflectedMembers(pdt), (std::vector<std::string>{
+    "wid_pimScrollHandle Ptr<CImageMatrix>", "wid_pimScrollTrack Ptr<CImageMatrix>", "wid_fItemHeight FLOAT",
+    "wid_iVirtualItemCount INDEX", "wid_fScrollbarWidth FLOAT", "wid_fScrollbarWidthOld FLOAT",
+    "wid_iScrollbarHandleMinSize INDEX", "wid_slScrollHandleDragPointY FLOAT", "wid_vScrollVirtualIndex INDEX",
+    "wid_iSelectedVirtualIndex INDEX", "wid_iScrollRenderPixelOffset INDEX", "wid_bShowSelectedItem BOOL"}));
+  CExceptionContext ec;
+  EXPECT_NE(vmFindFunction(ec, "VirtualList_OnClick", pdt, FALSE), nullptr);
 }
 
 TEST_F(VirtualList, RowsAndTheColumnGrowWithTheMenuScale) {
