@@ -160,6 +160,20 @@ TEST_F(StringInputMenu, OKStoresTheTypedTextAsEnteredTextAndCallsTheLabelsHandle
   EXPECT_EQ(ctEntered, 1);
 }
 
+TEST_F(StringInputMenu, ShiftHomeAndTypingThroughTheKeysReplaceTheWholeText) {
+  CMSStringInputMenu *pms = OpenEditor();
+  ASSERT_NE(pms, nullptr);
+  // The Shift key is the input's, not the menu's modifier command.
+  Press(SIW_KEY_LSHIFT);
+  Press(SIW_KEY_HOME);
+  menOnKeyReleased(SIW_KEY_LSHIFT);
+  EXPECT_EQ(pms->GetInput()->wid_iSelectionStartChar, 4);
+  EXPECT_EQ(pms->GetInput()->wid_iSelectionEndChar, 0);
+  Press(48, "Z");
+  Press(101);
+  EXPECT_EQ(Entered(), "Z");
+}
+
 TEST_F(StringInputMenu, BackClosesTheEditorAndChangesNothing) {
   for (const ULONG ulKey : {96UL, 0UL}) {
     CMSStringInputMenu *pms = OpenEditor();

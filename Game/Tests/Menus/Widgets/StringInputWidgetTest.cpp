@@ -8,6 +8,7 @@
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/Base/Text/WString.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include <algorithm>
@@ -380,6 +381,56 @@ TEST_F(StringInput, TheCaretShowsForHalfASecondAfterEveryMoveThenBlinks) {
   Release(SIW_KEY_LCONTROL);
   EXPECT_TRUE(si_pwid->IsCaretVisible());
   SetSecondsAfter(tmStart, 0.0);
+}
+
+TEST_F(StringInput, AnyInputKeepsTheLimitTheIndicesInRangeAndTheTextWholeCharacters) {
+  // Random bytes, keys, commands and mouse events, with a limit of five.
+  si_pwid->wid_ulEditTextLimit = 5;
+  Given("", 0, 0);
+  ULONG ulSeed = 12345;
+  auto Next = [&ulSeed](ULONG ulRange) {
+    ulSeed = ulSeed * 1103515245UL + 12345UL;
+    return (ulSeed >> 8) % ulRange;
+  };
+  const ULONG aulKeys[] = {SIW_KEY_BACKSPACE, SIW_KEY_DELETE, SIW_KEY_HOME, SIW_KEY_END, SIW_KEY_LSHIFT,
+                           SIW_KEY_RCONTROL, 48};
+  const INDEX aiCommands[] = {MC_LEFT, MC_RIGHT, MC_UP, MC_OK, MC_SPACE};
+  const INDEX aiMouse[] = {WME_LMOUSE_DOWN, WME_LMOUSE_DOWN2X, WME_MOUSE_MOVE, WME_LMOUSE_UP};
+  for (INDEX iStep = 0; iStep < 3000; iStep++) {
+    switch (Next(5)) {
+    case 0: case 1: {
+      char ach[5] = {0, 0, 0, 0, 0};
+      const ULONG ct = 1 + Next(4);
+      for (ULONG i = 0; i < ct; i++) ach[i] = (char)(1 + Next(255));
+      Type(ach);
+      break;
+    }
+    case 2: {
+      const ULONG ulKey = aulKeys[Next(7)];
+      if (Next(2) == 0) si_pwid->OnKeyDown(ulKey);
+      else si_pwid->OnKeyUp(ulKey);
+      break;
+    }
+    case 3: Command(aiCommands[Next(5)]); break;
+    default: si_pwid->OnMouseEvent(aiMouse[Next(4)], Vector2f((FLOAT)Next(140) - 10.0f, 5.0f)); break;
+    }
+    const INDEX ctChars = si_pwid->GetLength();
+    ASSERT_LE(ctChars, 5) << iStep;
+    ASSERT_GE(si_pwid->wid_iSelectionStartChar, 0) << iStep;
+    ASSERT_LE(si_pwid->wid_iSelectionStartChar, ctChars) << iStep;
+    ASSERT_GE(si_pwid->wid_iSelectionEndChar, 0) << iStep;
+    ASSERT_LE(si_pwid->wid_iSelectionEndChar, ctChars) << iStep;
+    // Only whole characters went in: the text decodes without a malformed
+    // sequence (character 31 is typed as itself).
+    const CString &str = si_pwid->GetText();
+    for (INDEX iPos = 0;;) {
+      const INDEX iAt = iPos;
+      const ULONG ul = strDecodeUTF8Char(str, iPos);
+      if (ul == 0) break;
+      if (ul == CHAR_UNKNOWN) ASSERT_EQ((UBYTE)str[iAt], CHAR_UNKNOWN) << iStep;
+    }
+  }
+  wf_pms->ms_hwidMouseTarget = nullptr;
 }
 
 // Keeps the flat quads drawn (position and colour streams): their boxes
