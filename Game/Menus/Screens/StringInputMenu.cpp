@@ -74,7 +74,11 @@ void CMSStringInputMenu::BuildWidgets(const char *strClassName, const CMenuParam
                     AlignV(ParamIndex(mph, MEN_PARAM_EDIT_ALIGN_V, GFU_TEXTALIGN_MIDDLE)));
   pwid->wid_fFontSize = ParamFloat(mph, MEN_PARAM_EDIT_FONT_SIZE, pwid->wid_fFontSize);
   pwid->wid_ulEditTextLimit = (ULONG)ParamIndex(mph, MEN_PARAM_EDIT_TEXT_LIMIT, 0);
-  pwid->SetText(mph.GetNamedString(MEN_PARAM_EDIT_TEXT));
+  // What the label showed is what is edited: a translation string is
+  // edited as its translation.
+  CMenuText mtxtShown;
+  mtxtShown.SetStoredText(mph.GetNamedString(MEN_PARAM_EDIT_TEXT));
+  pwid->SetText(mtxtShown.GetText(TRUE));
   pwid->SetSelection(pwid->GetLength(), pwid->GetLength());
   SetFocusedWidget(pwid, FALSE);
   // The pointer does not move the focus off the input.

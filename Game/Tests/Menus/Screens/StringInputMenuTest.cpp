@@ -128,6 +128,15 @@ TEST_F(StringInputMenu, TheEditorLiesOverTheLabelsTextBoxWithItsTextAndLimit) {
   LayOut(wf_pms->ms_pwidRoot);
   pms->LayoutRoot();
   EXPECT_FLOAT_EQ(pwid->wid_boxText.y0, 150.0f);
+  menDeleteClosedScreens();
+}
+
+TEST_F(StringInputMenu, ATranslatedLabelTextIsEditedAsItIsShown) {
+  sim_pwidLabel->SetText("RORUMenu.Player=Player");
+  CMSStringInputMenu *pms = OpenEditor();
+  ASSERT_NE(pms, nullptr);
+  EXPECT_STREQ(pms->GetInput()->GetText(), sim_pwidLabel->wid_mtxtText.GetText(TRUE));
+  EXPECT_EQ(strchr(pms->GetInput()->GetText(), '='), nullptr);
 }
 
 TEST_F(StringInputMenu, OKStoresTheTypedTextAsEnteredTextAndCallsTheLabelsHandler) {
