@@ -10,6 +10,9 @@
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Base/Text/WString.h"
 #include "Engine/Rendering/Text/Font.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include <algorithm>
 #include <memory>
@@ -67,6 +70,32 @@ protected:
     return std::to_string(si_pwid->wid_iSelectionStartChar) + "," + std::to_string(si_pwid->wid_iSelectionEndChar);
   }
 };
+
+TEST_F(StringInput, ANewInputIsFocusableNotGlowableEmptyAndReflectedInOrder) {
+  CStringInputWidget *pwid = new CStringInputWidget;
+  EXPECT_TRUE(pwid->IsFocusable());
+  EXPECT_FALSE(pwid->wid_wsStates & WS_GLOWABLE);
+  EXPECT_STREQ(pwid->GetText(), "");
+  EXPECT_EQ(pwid->wid_ulEditTextLimit, 0u);
+  const CMenuPalette *pmp = menGetMenuPalette();
+  EXPECT_EQ(pwid->wid_fFontSize, pmp != nullptr ? pmp->mp_fFontSizeLarge : 40.0f);
+  // Neither flashing nor hidden from the start.
+  EXPECT_EQ(pwid->GetTextColor() >> 24, pwid->GetCurrentColor() >> 24);
+  EXPECT_TRUE(pwid->IsCaretVisible());
+  delete pwid;
+  const std::vector<std::string> astrExpected = {
+    "wid_mtxtText", "wid_fFontSize", "wid_boxText", "wid_iSelectionStartChar", "wid_iSelectionEndChar",
+    "wid_bShiftKeyPressed", "wid_bCtrlKeyPressed", "wid_fTextClipOffset", "wid_ulEditTextLimit", "wid_tmBlink",
+    "wid_tmCaretMove"};
+  CDataType *pdt = mdTypeOf<CStringInputWidget>();
+  ASSERT_NE(pdt, nullptr);
+  EXPECT_TRUE(mdIsDerivedFrom(pdt, mdTypeOf<CWidget>()));
+  std::vector<std::string> astrMembers;
+  for (INDEX i = 0; pdt->GetMemberRecord(i) != nullptr; i++) {
+    astrMembers.push_back(pdt->GetMemberRecord(i)->stm_idName.GetName());
+  }
+  EXPECT_EQ(astrMembers, astrExpected);
+}
 
 TEST_F(StringInput, TypedCharactersGoInAtTheCaretOneCodePointAtATime) {
   Given("ac", 1, 1);
