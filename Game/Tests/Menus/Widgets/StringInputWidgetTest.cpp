@@ -456,7 +456,9 @@ TEST_F(StringInput, AnyInputKeepsTheLimitTheIndicesInRangeAndTheTextWholeCharact
       const INDEX iAt = iPos;
       const ULONG ul = strDecodeUTF8Char(str, iPos);
       if (ul == 0) break;
-      if (ul == CHAR_UNKNOWN) ASSERT_EQ((UBYTE)str[iAt], CHAR_UNKNOWN) << iStep;
+      if (ul == CHAR_UNKNOWN) {
+        ASSERT_EQ((UBYTE)str[iAt], CHAR_UNKNOWN) << iStep;
+      }
     }
   }
   wf_pms->ms_hwidMouseTarget = nullptr;
