@@ -92,16 +92,16 @@ public:
   // Scrolls the text so that the caret stays inside the text area (the
   // drawing does it every frame; typing and moving may call it at once).
   void UpdateTextClipOffset(void);
-  // The character boundary nearest to the point (relative to the widget),
-  // ties to the right one.
-  INDEX GetCharacterAt(FLOAT fX);
+  // The character boundary nearest to an x in the widget's pixels, where
+  // the drawing puts it; of two as near, the right one.
+  INDEX GetCharacterAt(FLOAT fX) const;
 
 private:
   // The text's left edge in the text area, alignment and scroll included,
   // for a text of that width in an area of that width.
   FLOAT GetTextOrigin(FLOAT fAreaWidth, FLOAT fTextWidth) const;
-  // Widths in pixels, with the font set up for drawing: the whole text and
-  // the first characters.
+  // The width in pixels of the first characters, in the font as set up
+  // for drawing.
   FLOAT MeasurePrefix(CFontInstance *pfi, INDEX ctChars) const;
   // Replaces the characters from iFirst up to iEnd with the text.
   void ReplaceCharacters(INDEX iFirst, INDEX iEnd, const char *strWith);

@@ -86,7 +86,7 @@ void CStringInputWidget::UpdateTextClipOffset(void) {
   wid_fTextClipOffset = ScrollToCaret(wid_mtxtText.mtxt_taTextAlignH, fW, fT, fC, wid_fTextClipOffset);
 }
 
-INDEX CStringInputWidget::GetCharacterAt(FLOAT fX) {
+INDEX CStringInputWidget::GetCharacterAt(FLOAT fX) const {
   const INDEX ctChars = GetLength();
   CFontInstance *pfi = menFindFontInstance(wid_mtxtText.mtxt_idFontTemplate);
   CMenuFontScope mfs(pfi, GetDrawFontSize());
