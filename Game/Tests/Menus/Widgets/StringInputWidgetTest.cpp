@@ -499,16 +499,25 @@ public:
 class StringInputDrawing : public StringInput {
 protected:
   CGfxDevice *sid_pgdWas = nullptr;
+  GfxAPI sid_gaWas = GFX_API_NULL;
+  ULONG sid_ulCapabilitiesWas = 0;
   CFlatQuadDevice sid_fqd;
   std::unique_ptr<CRenderCanvas> sid_pcv;
   void SetUp() override {
     StringInput::SetUp();
     sid_pgdWas = gfx_pGfxDevice;
+    sid_gaWas = gfx_gaCurrentAPI;
+    sid_ulCapabilitiesWas = gfx_ulCapabilities;
     sid_pcv = gfxTestMakeCurrentWithCanvas(sid_fqd);
   }
   void TearDown() override {
+    sid_fqd.SetDrawPort(nullptr, 0);
     sid_pcv.reset();
+    gfxClearDrawPortStack();
+    GfxTestForgetTables();
     gfx_pGfxDevice = sid_pgdWas;
+    gfx_gaCurrentAPI = sid_gaWas;
+    gfx_ulCapabilities = sid_ulCapabilitiesWas;
     StringInput::TearDown();
   }
   // The widget drawn into the canvas's draw port; the quads it drew, in
