@@ -16,6 +16,8 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include <cstddef>
+#include <cmath>
+#include <limits>
 
 using namespace wds;
 
@@ -155,6 +157,31 @@ TEST_F(ButtonWidget, TheBorderCoversTheWholeButtonBlendedAndAMissingOneIsSkipped
   Draw(bw_pwidRoot);
   EXPECT_EQ(wdf_qd.qd_adq.size(), 2u);
   EXPECT_EQ(Glyphs().size(), 2u);
+  delete pbw;
+}
+
+TEST_F(ButtonWidget, BrokenWorkAreasAndImagesFromDataDrawWithinReach) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN(), fInf = std::numeric_limits<FLOAT>::infinity();
+  const FLOAT afAreas[][2] = {{fNaN, 1}, {0, fNaN}, {-fInf, fInf}, {0, 1e30f}, {1, 0}};
+  CButtonWidget *pbw = NewButton(Box2f(0, 0, 200, 40), "AB");
+  for (const auto &af : afAreas) {
+    SCOPED_TRACE(testing::Message() << af[0] << " " << af[1]);
+    pbw->wid_afWorkArea[0] = af[0];
+    pbw->wid_afWorkArea[1] = af[1];
+    Draw(bw_pwidRoot);
+    for (const SDrawnQuad &dq : Glyphs()) EXPECT_TRUE(std::isfinite(dq.dq_box.x0) && std::isfinite(dq.dq_vOrigin.x));
+  }
+  // An image far wider than high, and one of no height (aspect 1).
+  for (const SLONG slWidth : {0x7FFFFFFF, 32}) {
+    CImageMatrix *pim = NewImage(32, 32);
+    pim->wim_slHSize = slWidth;
+    pim->wim_slVSize = slWidth == 32 ? 0 : 1;
+    pbw->SetImage(pim);
+    Draw(bw_pwidRoot);
+    for (const SDrawnQuad &dq : wdf_qd.qd_adq) {
+      EXPECT_TRUE(std::isfinite(dq.dq_box.x1) && std::isfinite(dq.dq_vOrigin.x));
+    }
+  }
   delete pbw;
 }
 

@@ -9,6 +9,9 @@
 #include "Engine/Reflection/Types/DataType.h"
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 #include <cstddef>
+#include <cmath>
+#include <limits>
+#include <string>
 
 using namespace wds;
 
@@ -75,7 +78,30 @@ TEST_F(LabelWidget, AClippedTextIsCutBetweenCharactersNeverInsideOne) {
     SCOPED_TRACE(c.strExpected);
     EXPECT_STREQ(menClipTextToWidth(c.strText, pfi, c.fWidth), c.strExpected);
   }
+  // A very long text is cut as fast as a short one.
+  const std::string strLong(100000, 'A');
+  EXPECT_STREQ(menClipTextToWidth(strLong.c_str(), pfi, 55), "AA...");
   EXPECT_FLOAT_EQ(pfi->GetSize(FNT_ABSOLUTE), 10.0f);
+}
+
+TEST_F(LabelWidget, BrokenBoxesFromDataDrawNothingOrDrawWithinReach) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN(), fInf = std::numeric_limits<FLOAT>::infinity();
+  const Box2f aboxes[] = {Box2f(0, 0, fNaN, 1), Box2f(fNaN, 0, 1, 1), Box2f(0, 0, fInf, 1), Box2f(-fInf, 0, 1, 1),
+                          Box2f(0, 0, 1e30f, 1), Box2f(1, 0, 0, 1)};
+  for (const TextFittingMode tfm : {TFM_TEXT_CLIP, TFM_TEXT_SCALE, TFM_TEXT_SCROLL}) {
+    for (const Box2f &box : aboxes) {
+      SCOPED_TRACE(testing::Message() << tfm << " " << box.x0 << " " << box.x1);
+      CLabelWidget *plw = NewLabel(Box2f(0, 0, 100, 20), tfm, "ABC");
+      plw->wid_boxText = box;
+      plw->SetTitle("AB", FALSE);
+      plw->wid_boxTitle = box;
+      Draw(lw_pwidRoot);
+      for (const SDrawnQuad &dq : Glyphs()) {
+        EXPECT_TRUE(std::isfinite(dq.dq_box.x0) && std::isfinite(dq.dq_box.x1) && std::isfinite(dq.dq_vOrigin.x));
+      }
+      delete plw;
+    }
+  }
 }
 
 TEST_F(LabelWidget, AScrollingTextSlidesOutAndBackInOneCycleByItsAlignment) {
