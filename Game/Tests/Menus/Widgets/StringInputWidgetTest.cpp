@@ -2,6 +2,7 @@
 // keys, the caret commands, mouse selection, the scroll that keeps the caret
 // in view, the blink and the refusal flash, and what it draws.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
+#include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Game/Menus/Widgets/StringInputWidget.h"
@@ -556,6 +557,40 @@ TEST_F(StringInputDrawing, TheSelectionSpansItsCharactersAndTheCaretIsALineAtIts
   si_pwid->wid_boxText = Box2f(10, 5, 110, 5);
   EXPECT_TRUE(Draw().empty());
   SetSecondsAfter(tmStart, 0.0);
+}
+
+// On a font whose glyphs are 10 pixels wide.
+class StringInputText : public wds::WidgetDrawingFixture {};
+
+TEST_F(StringInputText, TheTextIsDrawnScrolledToTheCaretAndDimmedWhileItFlashes) {
+  men_fScaleOverride = 1.0f;
+  wf_pms->CreateRootWidget();
+  CStringInputWidget *pwid = NewWidget<CStringInputWidget>(wf_pms->ms_pwidRoot, Box2f(0, 0, 200, 20), "Name");
+  pwid->wid_mtxtText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  pwid->wid_fFontSize = 10.0f;
+  // Five glyphs wide, from x 10; seven glyphs with the caret at the end.
+  pwid->wid_boxText = Box2f(10, 0, 60, 10);
+  pwid->SetText("AAAAAAA");
+  pwid->SetSelection(7, 7);
+  Draw(wf_pms->ms_pwidRoot);
+  std::vector<wds::SDrawnQuad> adq = Glyphs();
+  ASSERT_EQ(adq.size(), 7u);
+  EXPECT_NEAR(adq.front().OnCanvas().x0, -10.0f, 1.0f);
+  EXPECT_NEAR(adq.back().OnCanvas().x1, 60.0f, 1.0f);
+  EXPECT_EQ(adq.front().dq_col >> 24, 0xFFu);
+  // Refused: the same text, dimmed.
+  pwid->wid_ulEditTextLimit = 7;
+  CString strTyped("A");
+  pwid->OnCharDown(strTyped);
+  Draw(wf_pms->ms_pwidRoot);
+  adq = Glyphs();
+  ASSERT_EQ(adq.size(), 7u);
+  for (const wds::SDrawnQuad &dq : adq) EXPECT_EQ(dq.dq_col >> 24, SIW_FLASH_ALPHA);
+  // Home: the start is in view again.
+  pwid->OnKeyDown(SIW_KEY_HOME);
+  Draw(wf_pms->ms_pwidRoot);
+  ASSERT_FALSE(Glyphs().empty());
+  EXPECT_NEAR(Glyphs().front().OnCanvas().x0, 10.0f, 1.0f);
 }
 
 }  // namespace
