@@ -12,20 +12,20 @@
 
 namespace {
 
-FLOAT ParamFloat(const CMenuParamHolder &mph, const char *strName, FLOAT fDefault) {
+FLOAT SimParamFloat(const CMenuParamHolder &mph, const char *strName, FLOAT fDefault) {
   const CVariant vnt = mph.GetNamedValue(strName);
   if (!vnt.HasValue()) return fDefault;
   const FLOAT f = vnt.IsIndex() ? (FLOAT)GetVariantInt(vnt) : vnt.GetFLOAT();
   return std::isfinite(f) ? f : fDefault;
 }
 
-INDEX ParamIndex(const CMenuParamHolder &mph, const char *strName, INDEX iDefault) {
+INDEX SimParamIndex(const CMenuParamHolder &mph, const char *strName, INDEX iDefault) {
   const CVariant vnt = mph.GetNamedValue(strName);
   return vnt.IsIndex() ? GetVariantInt(vnt) : iDefault;
 }
 
 // The widget a handle parameter names, when it is a widget.
-Handle<CWidget> ParamWidget(const CMenuParamHolder &mph, const char *strName) {
+Handle<CWidget> SimParamWidget(const CMenuParamHolder &mph, const char *strName) {
   const CVariant vnt = mph.GetNamedValue(strName);
   if (!vnt.IsHandle()) return nullptr;
   const CMetaHandle mh = vnt.GetMetaHandle();
@@ -36,10 +36,10 @@ Handle<CWidget> ParamWidget(const CMenuParamHolder &mph, const char *strName) {
   return Handle<CWidget>::FromValue(mh.mh_ulHandle);
 }
 
-ETextAlignHorizontal AlignH(INDEX i) {
+ETextAlignHorizontal SimAlignH(INDEX i) {
   return i == GFU_TEXTALIGN_RIGHT || i == GFU_TEXTALIGN_CENTER ? (ETextAlignHorizontal)i : GFU_TEXTALIGN_LEFT;
 }
-ETextAlignVertical AlignV(INDEX i) {
+ETextAlignVertical SimAlignV(INDEX i) {
   return i == GFU_TEXTALIGN_BOTTOM || i == GFU_TEXTALIGN_MIDDLE ? (ETextAlignVertical)i : GFU_TEXTALIGN_TOP;
 }
 
@@ -53,12 +53,13 @@ void CMSStringInputMenu::BuildWidgets(const char *strClassName, const CMenuParam
   (void)strClassName;
   const CMenuParamHolder mphNone;
   const CMenuParamHolder &mph = pmphGiven != nullptr ? *pmphGiven : mphNone;
-  sim_hwidLabel = ParamWidget(mph, MEN_PARAM_EDIT_LABEL);
+  sim_hwidLabel = SimParamWidget(mph, MEN_PARAM_EDIT_LABEL);
   sim_strHandler = mph.GetNamedString(MEN_PARAM_EDIT_HANDLER);
-  sim_boxLabelText = Box2f(ParamFloat(mph, MEN_PARAM_EDIT_BOX_X0, 0.0f), ParamFloat(mph, MEN_PARAM_EDIT_BOX_Y0, 0.0f),
-                           ParamFloat(mph, MEN_PARAM_EDIT_BOX_X1, 1.0f), ParamFloat(mph, MEN_PARAM_EDIT_BOX_Y1, 1.0f));
-  sim_bDecorateEditBox = ParamIndex(mph, MEN_PARAM_EDIT_DECORATE, 0) != 0;
-  sim_bTargetSizeEditBox = ParamIndex(mph, MEN_PARAM_EDIT_TARGET_SIZE, 1) != 0;
+  sim_boxLabelText =
+    Box2f(SimParamFloat(mph, MEN_PARAM_EDIT_BOX_X0, 0.0f), SimParamFloat(mph, MEN_PARAM_EDIT_BOX_Y0, 0.0f),
+          SimParamFloat(mph, MEN_PARAM_EDIT_BOX_X1, 1.0f), SimParamFloat(mph, MEN_PARAM_EDIT_BOX_Y1, 1.0f));
+  sim_bDecorateEditBox = SimParamIndex(mph, MEN_PARAM_EDIT_DECORATE, 0) != 0;
+  sim_bTargetSizeEditBox = SimParamIndex(mph, MEN_PARAM_EDIT_TARGET_SIZE, 1) != 0;
 
   CreateRootWidget();
   CStringInputWidget *pwid = new CStringInputWidget;
@@ -70,10 +71,10 @@ void CMSStringInputMenu::BuildWidgets(const char *strClassName, const CMenuParam
   if (const CWidget *pwidLabel = sim_hwidLabel.Get()) pwid->SetColorScheme(pwidLabel->wid_wcsColorScheme);
   CMenuText &mtxt = pwid->wid_mtxtText;
   mtxt.mtxt_idFontTemplate = IDENT(mph.GetNamedString(MEN_PARAM_EDIT_FONT_TEMPLATE).ConstData());
-  mtxt.SetAlignment(AlignH(ParamIndex(mph, MEN_PARAM_EDIT_ALIGN_H, GFU_TEXTALIGN_LEFT)),
-                    AlignV(ParamIndex(mph, MEN_PARAM_EDIT_ALIGN_V, GFU_TEXTALIGN_MIDDLE)));
-  pwid->wid_fFontSize = ParamFloat(mph, MEN_PARAM_EDIT_FONT_SIZE, pwid->wid_fFontSize);
-  pwid->wid_ulEditTextLimit = (ULONG)ParamIndex(mph, MEN_PARAM_EDIT_TEXT_LIMIT, 0);
+  mtxt.SetAlignment(SimAlignH(SimParamIndex(mph, MEN_PARAM_EDIT_ALIGN_H, GFU_TEXTALIGN_LEFT)),
+                    SimAlignV(SimParamIndex(mph, MEN_PARAM_EDIT_ALIGN_V, GFU_TEXTALIGN_MIDDLE)));
+  pwid->wid_fFontSize = SimParamFloat(mph, MEN_PARAM_EDIT_FONT_SIZE, pwid->wid_fFontSize);
+  pwid->wid_ulEditTextLimit = (ULONG)SimParamIndex(mph, MEN_PARAM_EDIT_TEXT_LIMIT, 0);
   // What the label showed is what is edited: a translation string is
   // edited as its translation.
   CMenuText mtxtShown;

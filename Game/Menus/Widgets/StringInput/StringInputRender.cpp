@@ -20,7 +20,7 @@ namespace {
 
 // The text's left edge in an area of width W before the scroll: where its
 // alignment puts a text of width T.
-FLOAT AlignedTextLeft(ETextAlignHorizontal tah, FLOAT fW, FLOAT fT) {
+FLOAT SiwAlignedTextLeft(ETextAlignHorizontal tah, FLOAT fW, FLOAT fT) {
   switch (tah) {
   case GFU_TEXTALIGN_RIGHT: return fW - fT;
   case GFU_TEXTALIGN_CENTER: return (fW - fT) / 2.0f;
@@ -30,9 +30,10 @@ FLOAT AlignedTextLeft(ETextAlignHorizontal tah, FLOAT fW, FLOAT fT) {
 
 // The scroll that keeps the caret (c pixels into a text of width T) inside
 // an area of width W, from the scroll before.
-FLOAT ScrollToCaret(ETextAlignHorizontal tah, FLOAT fW, FLOAT fT, FLOAT fC, FLOAT fOffset) {
+FLOAT SiwScrollToCaret(ETextAlignHorizontal tah, FLOAT fW, FLOAT fT, FLOAT fC, FLOAT fOffset) {
   if (fT <= fW) return 0.0f;
-  const FLOAT fAligned = AlignedTextLeft(tah, fW, fT);
+  if (!std::isfinite(fOffset)) fOffset = 0.0f;
+  const FLOAT fAligned = SiwAlignedTextLeft(tah, fW, fT);
   switch (tah) {
   case GFU_TEXTALIGN_RIGHT:
     // Mirrored: no gap at the left edge, nor at the right one.
@@ -54,7 +55,7 @@ FLOAT ScrollToCaret(ETextAlignHorizontal tah, FLOAT fW, FLOAT fT, FLOAT fC, FLOA
 
 // The text area in whole pixels: the corners truncated and rounded as the
 // widget boxes are.
-Box2l AreaPixels(const Box2f &box) {
+Box2l SiwAreaPixels(const Box2f &box) {
   auto Trunc = [](FLOAT f) { return std::isfinite(f) ? (SLONG)std::clamp(f, -1e9f, 1e9f) : 0; };
   auto Round = [](FLOAT f) { return std::isfinite(f) ? (SLONG)std::lround(std::clamp(f, -1e9f, 1e9f)) : 0; };
   return Box2l(Trunc(box.x0), Trunc(box.y0), Round(box.x1), Round(box.y1));
@@ -73,25 +74,25 @@ FLOAT CStringInputWidget::MeasurePrefix(CFontInstance *pfi, INDEX ctChars) const
 }
 
 FLOAT CStringInputWidget::GetTextOrigin(FLOAT fAreaWidth, FLOAT fTextWidth) const {
-  return AlignedTextLeft(wid_mtxtText.mtxt_taTextAlignH, fAreaWidth, fTextWidth) + wid_fTextClipOffset;
+  return SiwAlignedTextLeft(wid_mtxtText.mtxt_taTextAlignH, fAreaWidth, fTextWidth) + wid_fTextClipOffset;
 }
 
 void CStringInputWidget::UpdateTextClipOffset(void) {
   ClampSelection();
   CFontInstance *pfi = menFindFontInstance(wid_mtxtText.mtxt_idFontTemplate);
   CMenuFontScope mfs(pfi, GetDrawFontSize());
-  const FLOAT fW = (FLOAT)widPixelBoxSize(AreaPixels(wid_boxText)).x;
+  const FLOAT fW = (FLOAT)widPixelBoxSize(SiwAreaPixels(wid_boxText)).x;
   const FLOAT fT = MeasurePrefix(pfi, GetLength());
   const FLOAT fC = MeasurePrefix(pfi, wid_iSelectionEndChar);
-  wid_fTextClipOffset = ScrollToCaret(wid_mtxtText.mtxt_taTextAlignH, fW, fT, fC, wid_fTextClipOffset);
+  wid_fTextClipOffset = SiwScrollToCaret(wid_mtxtText.mtxt_taTextAlignH, fW, fT, fC, wid_fTextClipOffset);
 }
 
 INDEX CStringInputWidget::GetCharacterAt(FLOAT fX) const {
   const INDEX ctChars = GetLength();
   CFontInstance *pfi = menFindFontInstance(wid_mtxtText.mtxt_idFontTemplate);
   CMenuFontScope mfs(pfi, GetDrawFontSize());
-  const FLOAT fW = (FLOAT)widPixelBoxSize(AreaPixels(wid_boxText)).x;
-  const FLOAT fLeft = (FLOAT)AreaPixels(wid_boxText).x0 + GetTextOrigin(fW, MeasurePrefix(pfi, ctChars));
+  const FLOAT fW = (FLOAT)widPixelBoxSize(SiwAreaPixels(wid_boxText)).x;
+  const FLOAT fLeft = (FLOAT)SiwAreaPixels(wid_boxText).x0 + GetTextOrigin(fW, MeasurePrefix(pfi, ctChars));
   auto Boundary = [&](INDEX i) { return fLeft + MeasurePrefix(pfi, i); };
   // The boundaries grow from left to right: the first one at or right of
   // the point, or the one before it when that is nearer.
@@ -128,7 +129,7 @@ BOOL CStringInputWidget::IsCaretVisible(void) const {
 void CStringInputWidget::Render(CDrawPort *pdp) {
   CWidget::Render(pdp);
   if (pdp == nullptr) return;
-  const Box2l boxArea = AreaPixels(wid_boxText);
+  const Box2l boxArea = SiwAreaPixels(wid_boxText);
   const Vector2l vArea = widPixelBoxSize(boxArea);
   if (vArea.x <= 0 || vArea.y <= 0) return;
   UpdateTextClipOffset();

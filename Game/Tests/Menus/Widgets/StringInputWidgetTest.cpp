@@ -161,7 +161,8 @@ TEST_F(StringInput, AFullFieldTakesNothingAndFlashesForThreeStepsOf200ms) {
     DOUBLE dSeconds;
     COLOR colAlpha;
   } aCases[] = {
-    {0.0, 0x40}, {0.1, 0x40}, {0.19, 0x40}, {0.21, 0xFF}, {0.39, 0xFF}, {0.41, 0x40}, {0.59, 0x40}, {0.61, 0xFF}, {0.9, 0xFF},
+    {0.0, 0x40}, {0.1, 0x40},  {0.19, 0x40}, {0.21, 0xFF}, {0.39, 0xFF},
+    {0.41, 0x40}, {0.59, 0x40}, {0.61, 0xFF}, {0.9, 0xFF},
   };
   for (const SCase &c : aCases) {
     SetSecondsAfter(tmStart, c.dSeconds);
