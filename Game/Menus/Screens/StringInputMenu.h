@@ -35,6 +35,8 @@ public:
   // limit, focused.
   void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
   void OnBuilt(void) override { SetOpaque(FALSE); }
+  // The screens beneath say whether the game shows behind them.
+  BOOL HidesGameView(void) override { return FALSE; }
   // Lays the screen out, then puts the text area over the label's text
   // box where the label now is.
   void LayoutRoot(void) override;

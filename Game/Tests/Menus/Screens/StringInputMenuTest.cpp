@@ -106,6 +106,7 @@ TEST_F(StringInputMenu, TheEditorLiesOverTheLabelsTextBoxWithItsTextAndLimit) {
   EXPECT_TRUE(sim_pwidLabel->wid_bEditMode);
   // The label's screen stays in view beneath it.
   EXPECT_FALSE(pms->IsOpaque());
+  EXPECT_FALSE(pms->HidesGameView());
   CStringInputWidget *pwid = pms->GetInput();
   ASSERT_NE(pwid, nullptr);
   EXPECT_EQ(pms->GetFocusedWidget(), pwid);
