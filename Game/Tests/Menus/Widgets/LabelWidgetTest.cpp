@@ -313,7 +313,7 @@ TEST_F(LabelWidget, ANewLabelTakesThePalettesLabelColoursAndLargeSize) {
 
 namespace {
 
-std::vector<std::string> MemberNames(CDataType *pdt) {
+std::vector<std::string> LabelMemberNames(CDataType *pdt) {
   std::vector<std::string> astr;
   for (INDEX i = 0;; i++) {
     const CDataType_StructMember *pstm = pdt->GetMemberRecord(i);
@@ -329,7 +329,7 @@ TEST_F(LabelWidget, TheLabelIsReflectedInOrderAndItsScrollSpeedIsAConsoleVariabl
     "wid_bMultiline", "wid_bEditable", "wid_tmScrollStartTime", "wid_tfmFitMode", "wid_idEditFontTemplate",
     "wid_ulEditTextLimit", "wid_bDecorateEditBox", "wid_bTargetSizeEditBox"};
   CDataType *pdt = mdTypeOf<CLabelWidget>();
-  EXPECT_EQ(MemberNames(pdt), astrExpected);
+  EXPECT_EQ(LabelMemberNames(pdt), astrExpected);
   EXPECT_STREQ(pdt->GetMemberRecord(9)->stm_dtlType.GetDataType()->GetNameText(), "TextFittingMode");
   EXPECT_EQ(pdt->GetMemberRecord(9)->stm_slOffset, (SLONG)offsetof(CLabelWidget, wid_tfmFitMode));
   CWidgetCvarLink wcl;
