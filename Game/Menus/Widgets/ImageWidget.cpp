@@ -12,7 +12,7 @@
 
 namespace {
 
-void SetBlendType(GfuBlendType gbt) {
+void SetImageBlendType(GfuBlendType gbt) {
   if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetBlendType(gbt);
 }
 
@@ -75,7 +75,7 @@ void CImageWidget::Render(CDrawPort *pdp) {
   if (pim == nullptr) return;
   const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
   const COLOR col = GetCurrentColor();
-  SetBlendType(wid_btBlendType);
+  SetImageBlendType(wid_btBlendType);
   if (HasAlpha(wid_colBcg)) {
     CDrawPortScope dps;
     gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
@@ -111,7 +111,7 @@ void CImageWidget::Render(CDrawPort *pdp) {
     gfxDrawRectangle(Box3f(0.5f, 0.5f, 0, (FLOAT)vSize.x - 0.5f, (FLOAT)vSize.y - 0.5f, 0), wid_colRect,
                      GFU_STIPPLE_SOLID);
   }
-  SetBlendType(GFU_BT_TRANSLUCENT);
+  SetImageBlendType(GFU_BT_TRANSLUCENT);
 }
 
 void CImageWidget::OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) {
