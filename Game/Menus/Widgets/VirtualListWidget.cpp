@@ -25,7 +25,7 @@ FLOAT VirtualListRowHeight(FLOAT fItemHeight) {
 // A spare child: a box at the origin with no size, so that the drawing of
 // the list's children, which stops at the first one below the box, passes
 // it.
-void PlaceSpareChild(CWidget *pwid) {
+void PlaceVirtualListSpareChild(CWidget *pwid) {
   pwid->SetRelativeBox(Box2f(0, 0, 0, 0));
   pwid->Hide();
 }
@@ -49,14 +49,14 @@ void CVirtualListWidget::OnPostCreate(void) {
   const CMenuPalette *pmp = menGetMenuPalette();
   if (wid_pipInfProgress == nullptr) {
     wid_pipInfProgress = new CInfiniteProgressBarWidget;
-    PlaceSpareChild(wid_pipInfProgress);
+    PlaceVirtualListSpareChild(wid_pipInfProgress);
     wid_pipInfProgress->SetParent(this);
   }
   CButtonWidget **appwidArrows[2] = {&wid_pwidTopArrow, &wid_pwidBottomArrow};
   for (INDEX i = 0; i < 2; i++) {
     if (*appwidArrows[i] != nullptr) continue;
     CButtonWidget *pwid = new CButtonWidget;
-    PlaceSpareChild(pwid);
+    PlaceVirtualListSpareChild(pwid);
     pwid->SetAutoFocus(FALSE);
     // A press on an arrow is the list's to handle; the arrow only shows.
     pwid->SetSound(MC_NONE);
