@@ -68,52 +68,33 @@ void CMSMultichoiceMenu::listItem_OnClick(CWidget *pwid) {
 
 BOOL CMSMultichoiceMenu::DispatchEvent(INDEX iCommand, ULONG ulFlag) {
   const INDEX ctRows = GetRowCount();
-  const INDEX iFocused = FindRow(GetFocusedWidget());
   switch (iCommand) {
     case MC_BACK:
       Close(MC_BACK);
       return TRUE;
     case MC_UP:
     case MC_DOWN: {
+      // Through the rows, wrapping at either end.
       if (ctRows <= 0) return TRUE;
-      const INDEX iFrom = iFocused >= 0 ? iFocused : std::max<INDEX>(mcm_iCurrentChoice, 0);
-      const INDEX iStep = iFocused < 0 ? 0 : (iCommand == MC_UP ? -1 : +1);
-      FocusRow((iFrom + iStep + ctRows) % ctRows);
+      const INDEX iFocused = FindRow(GetFocusedWidget());
+      const INDEX iStep = iCommand == MC_UP ? -1 : +1;
+      FocusRow(iFocused < 0 ? 0 : (iFocused + iStep + ctRows) % ctRows);
       return TRUE;
     }
-    case MC_OK:
-      // A row takes OK itself; without a focused row the current choice is
-      // taken again, which changes nothing but closes the list.
-      if (iFocused >= 0) break;
-      Choose(mcm_iCurrentChoice);
-      return TRUE;
-    default: break;
+    default:
+      // OK goes to the focused row, which takes it as a click.
+      return CMenuScreen::DispatchEvent(iCommand, ulFlag);
   }
-  if (CMenuScreen::DispatchEvent(iCommand, ulFlag)) return TRUE;
-  // A row that does not act by itself still takes OK.
-  if (iCommand == MC_OK && iFocused >= 0 && menGetScreenStack().Contains(this)) {
-    Choose(iFocused);
-    return TRUE;
-  }
-  return FALSE;
 }
 
 void CMSMultichoiceMenu::OnMouseEvent(INDEX iEvent) {
-  if (iEvent == WME_LMOUSE_DOWN || iEvent == WME_LMOUSE_DOWN2X) {
-    const CProjectInstance *ppi = prjGetProjectInstance();
-    const Box2l boxList = mcm_pwidList != nullptr ? widGetScreenBox(mcm_pwidList) : Box2l(0, 0, 0, 0);
-    if (ppi != nullptr) {
-      const SLONG slX = ppi->pi_pixMouseX, slY = ppi->pi_pixMouseY;
-      const BOOL bInside = slX >= boxList.x0 && slX < boxList.x1 && slY >= boxList.y0 && slY < boxList.y1;
-      // A click beside the list drops it.
-      if (!bInside) {
-        Close(MC_BACK);
-        return;
-      }
-      CMenuScreen::OnMouseEvent(iEvent);
-      // A row that does not act on a click by itself is taken here.
-      const INDEX iRow = FindRow(GetFocusedWidget());
-      if (iRow >= 0 && menGetScreenStack().Contains(this) && iEvent == WME_LMOUSE_DOWN) Choose(iRow);
+  const CProjectInstance *ppi = prjGetProjectInstance();
+  if ((iEvent == WME_LMOUSE_DOWN || iEvent == WME_LMOUSE_DOWN2X) && ppi != nullptr && mcm_pwidList != nullptr) {
+    const Box2l boxList = widGetScreenBox(mcm_pwidList);
+    const SLONG slX = ppi->pi_pixMouseX, slY = ppi->pi_pixMouseY;
+    // A click beside the list drops it unchanged.
+    if (slX < boxList.x0 || slX >= boxList.x1 || slY < boxList.y0 || slY >= boxList.y1) {
+      Close(MC_BACK);
       return;
     }
   }

@@ -186,17 +186,19 @@ void CMultichoiceWidget::FillPopupList(CMSMultichoiceMenu *pmcm) {
   for (INDEX iChoice = 0; iChoice < ctChoices; iChoice++) {
     CButtonWidget *pbw = new CButtonWidget;
     pbw->wid_idIdentifier = IDENT(MCM_LIST_ITEM);
-    pbw->wid_mtxtWidgetText.SetStoredText(GetChoiceText(iChoice));
-    pbw->wid_mtxtWidgetText.SetAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
+    pbw->SetText(GetChoiceText(iChoice));
+    pbw->SetTextAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
+    // The choice's own step plays the sound.
+    pbw->SetSound(MC_NONE);
     pbw->wid_mtxtWidgetText.mtxt_idFontTemplate = wid_mtxtWidgetText.mtxt_idFontTemplate;
-    pbw->wid_fFontSize = wid_fFontSize;
+    pbw->SetFontSize(wid_fFontSize);
     CTexture *ptx = GetChoiceImage(iChoice);
-    if (ptx != nullptr) pbw->wid_pimImage = new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx);
+    if (ptx != nullptr) pbw->SetImage(new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx));
     pbw->SetParent(pwidList);
     const CString strText = pbw->wid_mtxtWidgetText.GetDisplayText();
     FLOAT fWidth = fntGetTextWidth(strText, pfi);
     if (ptx != nullptr && ptx->GetHeight() > 0) {
-      fWidth += (FLOAT)ptx->GetWidth() / (FLOAT)ptx->GetHeight() * fRowHeight + pbw->wid_fImageTextOffset;
+      fWidth += (FLOAT)ptx->GetWidth() / (FLOAT)ptx->GetHeight() * fRowHeight + pbw->GetImageTextOffset();
     }
     if (fWidth > fWidest) {
       fWidest = fWidth;
@@ -205,6 +207,7 @@ void CMultichoiceWidget::FillPopupList(CMSMultichoiceMenu *pmcm) {
   }
   pmcm->mcm_strWidestText = strWidest;
   pmcm->mcm_fWidestText = fWidest;
+  pmcm->FocusRow(std::max<INDEX>(pmcm->mcm_iCurrentChoice, 0));
 }
 
 // ---- the value button, layout and drawing
@@ -214,7 +217,7 @@ void CMultichoiceWidget::OnPostCreate(void) {
   CButtonWidget *pbw = new CButtonWidget;
   pbw->SetFocusable(FALSE);
   pbw->wid_mtxtWidgetText.mtxt_idFontTemplate = wid_mtxtWidgetText.mtxt_idFontTemplate;
-  pbw->wid_fFontSize = wid_fFontSize;
+  pbw->SetFontSize(wid_fFontSize);
   const CMenuPalette *pmp = menGetMenuPalette();
   if (pmp != nullptr) pbw->SetColorScheme(pmp->mp_wcsListItems);
   pbw->SetParent(this);
@@ -249,9 +252,7 @@ void widDrawImageInBox(CDrawPort *pdp, const Box2l &box, CImageMatrix *pim, COLO
   if (pdp == nullptr || pim == nullptr || box.x1 <= box.x0 || box.y1 <= box.y0) return;
   CDrawPort dpSub;
   pdp->GetSubDrawPort(dpSub, box);
-  CDrawPortScope dps;
-  gfxBeginDrawingToDrawPort(dps, &dpSub, GFX_DRAW_2D);
-  pim->Render(Box2f(0, 0, (FLOAT)dpSub.GetFullWidth(), (FLOAT)dpSub.GetFullHeight()), col);
+  pim->RenderToDrawPort(&dpSub, col);
 }
 
 // The value area joined to the popup's list: filled and outlined over both,
