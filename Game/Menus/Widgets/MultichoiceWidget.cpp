@@ -227,6 +227,9 @@ void CMultichoiceWidget::OnPostCreate(void) {
 void CMultichoiceWidget::Layout(void) {
   CButtonWidget *pbw = wid_pbwChoice;
   if (pbw != nullptr) {
+    // A list sets its rows' font size after the button was made.
+    pbw->wid_mtxtWidgetText.mtxt_idFontTemplate = wid_mtxtWidgetText.mtxt_idFontTemplate;
+    pbw->SetFontSize(wid_fFontSize);
     if (IsEnabled()) pbw->Ungray();
     else pbw->Gray();
     pbw->wid_mtxtWidgetText.SetStoredText(GetValueText());

@@ -6,7 +6,9 @@
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Screens/MultichoiceMenu.h"
 #include "Game/Menus/Framework/HolderWidget.h"
+#include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 
 using namespace owt;
 
@@ -171,6 +173,59 @@ TEST_F(MultichoiceWidget, ALowRowDropsItsListAboveTheValue) {
   pmcm->LayoutRoot();
   // Four rows of 30 do not fit the 40 pixels below.
   EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 280, 400, 400));
+}
+
+// Keeps the size of every quad drawn without a texture, with its colour.
+class CJoinQuadDevice : public CRecordingDevice {
+public:
+  std::vector<std::pair<Vector2f, COLOR>> jqd_aQuads;
+  std::vector<Vector3f> jqd_avPos;
+  COLOR jqd_col = 0;
+  void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
+    CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
+    if (iStream == GFU_SSI_POS && gut == GFX_FLOAT3) {
+      jqd_avPos.assign((const Vector3f *)pv, (const Vector3f *)pv + slSize / (SLONG)sizeof(Vector3f));
+    }
+    if (iStream == GFU_SSI_COL && gut == GFX_COLOR && slSize >= (SLONG)sizeof(COLOR)) jqd_col = *(const COLOR *)pv;
+  }
+  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
+    CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
+    if (gp != GFX_QUADS || ct != 1 || jqd_avPos.size() != 4) return;
+    const Vector3f &v0 = jqd_avPos[0], &v2 = jqd_avPos[2];
+    jqd_aQuads.emplace_back(Vector2f(std::fabs(v2.x - v0.x), std::fabs(v2.y - v0.y)), jqd_col);
+  }
+};
+
+TEST_F(MultichoiceWidget, WhileThePopupIsOpenTheValueIsJoinedToItsList) {
+  CGfxDevice *pgdWas = gfx_pGfxDevice;
+  CJoinQuadDevice jqd;
+  std::unique_ptr<CRenderCanvas> pcv = gfxTestMakeCurrentWithCanvas(jqd);
+  CMultichoiceWidget *pmcw = NewLinkedMultichoice();
+  pmcw->wid_fPopupItemHeight = 20.0f;
+  auto DrawnSizes = [&](void) {
+    jqd.jqd_aQuads.clear();
+    CDrawPort dp;
+    pcv->cv_pdpDrawPort->GetSubDrawPort(dp, pmcw->wid_boxAbsolute);
+    pmcw->Render(&dp);
+    std::vector<Vector2f> av;
+    for (const auto &q : jqd.jqd_aQuads) av.push_back(q.first);
+    return av;
+  };
+  EXPECT_TRUE(DrawnSizes().empty());
+  pmcw->OpenPopup();
+  ASSERT_NE(Popup(), nullptr);
+  Popup()->LayoutRoot();
+  // The value area (200, 0)-(400, 40) and the list (200, 40)-(400, 100).
+  EXPECT_EQ(DrawnSizes(), std::vector<Vector2f>{Vector2f(200, 100)});
+  Popup()->Close(0);
+  EXPECT_TRUE(DrawnSizes().empty());
+  jqd.SetDrawPort(nullptr, 0);
+  pcv.reset();
+  gfxClearDrawPortStack();
+  GfxTestForgetTables();
+  gfx_pGfxDevice = pgdWas;
+  gfx_gaCurrentAPI = GFX_API_NULL;
+  gfx_ulCapabilities = 0;
 }
 
 TEST_F(MultichoiceWidget, ACaptionTooLongForItsAreaShrinksInStepsOfOnePercent) {
