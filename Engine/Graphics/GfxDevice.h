@@ -367,3 +367,8 @@ extern SGfxAllocationCounters gfx_acCounters;
 // size below 1 or a format outside 1..23.
 void gfxConvertPixels(const void *pvSrc, void *pvDst, PIX pixWidth, PIX pixHeight, GfxColorFormat gcfSrc,
                       GfxColorFormat gcfDst);
+// Expands texels of an uncompressed device format into packed 32-bit colours
+// as the texture units sample them (luminance into all three channels, an
+// alpha-only format white); FALSE, with nothing written, for a format it does
+// not know (the block-compressed and floating-point ones among them).
+BOOL gfxExpandPixelsToColors(const void *pvSrc, ULONG *pulDst, PIX pixWidth, PIX pixHeight, GfxColorFormat gcfSrc);

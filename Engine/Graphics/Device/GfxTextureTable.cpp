@@ -157,3 +157,55 @@ void gfxConvertPixels(const void *pvSrc, void *pvDst, PIX pixWidth, PIX pixHeigh
     default: return;
   }
 }
+
+BOOL gfxExpandPixelsToColors(const void *pvSrc, ULONG *pulDst, PIX pixWidth, PIX pixHeight, GfxColorFormat gcfSrc) {
+  if (pvSrc == nullptr || pulDst == nullptr || pixWidth < 1 || pixHeight < 1) return FALSE;
+  const size_t ctPixels = (size_t)pixWidth * (size_t)pixHeight;
+  const UBYTE *pub = (const UBYTE *)pvSrc;
+  const auto Pack = [](ULONG r, ULONG g, ULONG b, ULONG a) { return (a << 24) | (r << 16) | (g << 8) | b; };
+  const auto Word = [pub](size_t i) {
+    UWORD uw;
+    memcpy(&uw, pub + i * 2, 2);
+    return (ULONG)uw;
+  };
+  switch (gcfSrc) {
+    case GFX_RGB8: case GFX_RGBA8: case GFX_RGBE8:
+      memcpy(pulDst, pvSrc, ctPixels * 4);
+      if (gcfSrc == GFX_RGB8) for (size_t i = 0; i < ctPixels; i++) pulDst[i] |= 0xFF000000UL;
+      return TRUE;
+    case GFX_LA8:
+      for (size_t i = 0; i < ctPixels; i++) pulDst[i] = Pack(pub[i * 2], pub[i * 2], pub[i * 2], pub[i * 2 + 1]);
+      return TRUE;
+    case GFX_L8:
+      for (size_t i = 0; i < ctPixels; i++) pulDst[i] = Pack(pub[i], pub[i], pub[i], 255);
+      return TRUE;
+    case GFX_A8:
+      for (size_t i = 0; i < ctPixels; i++) pulDst[i] = Pack(255, 255, 255, pub[i]);
+      return TRUE;
+    case GFX_L16:
+      for (size_t i = 0; i < ctPixels; i++) {
+        const ULONG ul = Word(i) >> 8;
+        pulDst[i] = Pack(ul, ul, ul, 255);
+      }
+      return TRUE;
+    case GFX_RGBA16: case GFX_RGBE16:
+      for (size_t i = 0; i < ctPixels; i++) {
+        pulDst[i] = Pack(Word(i * 4) >> 8, Word(i * 4 + 1) >> 8, Word(i * 4 + 2) >> 8, Word(i * 4 + 3) >> 8);
+      }
+      return TRUE;
+    case GFX_RGB5:
+      // 5-6-5 words, red in the top bits; each channel widened by repeating its top bits.
+      for (size_t i = 0; i < ctPixels; i++) {
+        const ULONG uw = Word(i), r = (uw >> 11) & 31, g = (uw >> 5) & 63, b = uw & 31;
+        pulDst[i] = Pack((r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2), 255);
+      }
+      return TRUE;
+    case GFX_RGBA4:
+      for (size_t i = 0; i < ctPixels; i++) {
+        const ULONG uw = Word(i);
+        pulDst[i] = Pack(((uw >> 8) & 15) * 17, ((uw >> 4) & 15) * 17, (uw & 15) * 17, (uw >> 12) * 17);
+      }
+      return TRUE;
+    default: return FALSE;
+  }
+}

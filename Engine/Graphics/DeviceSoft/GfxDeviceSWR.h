@@ -86,6 +86,14 @@ public:
   std::vector<SSwrVertex> swr_asvVertices;
   // The display mode was changed for full screen (restored at destruction).
   BOOL swr_bChangedDisplayMode = FALSE;
+  // What each texture was made for, by handle: the format its texels are read
+  // as, and the size its uploads come in (a size that is not a power of two
+  // is kept in the next powers of two up and resampled).
+  struct SSwrTextureShape {
+    GfxColorFormat ts_gcf = GFX_RGBA8;
+    PIX ts_pixWidth = 0, ts_pixHeight = 0;
+  };
+  std::vector<SSwrTextureShape> swr_atsTextures;
 
   CGfxDeviceSWR();
   ~CGfxDeviceSWR() override;

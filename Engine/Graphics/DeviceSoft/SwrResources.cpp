@@ -26,9 +26,21 @@ static size_t TexelsOfChain(PIX pixWidth, PIX pixHeight, BOOL bMipmaps) {
   }
 }
 
-INDEX CGfxDeviceSWR::CreateTexture(PIX pixWidth, PIX pixHeight, PIX, BOOL bMipmaps, GfxColorFormat) {
-  if (!IsPowerOfTwo(pixWidth) || !IsPowerOfTwo(pixHeight) || pixWidth > 0xFFFF || pixHeight > 0xFFFF) return 0;
-  const size_t ctTexels = TexelsOfChain(pixWidth, pixHeight, bMipmaps);
+static PIX NextPowerOfTwo(PIX pix) {
+  PIX pixPow2 = 1;
+  while (pixPow2 < pix) pixPow2 *= 2;
+  return pixPow2;
+}
+
+INDEX CGfxDeviceSWR::CreateTexture(PIX pixWidth, PIX pixHeight, PIX, BOOL bMipmaps, GfxColorFormat gcf) {
+  if (pixWidth < 1 || pixHeight < 1 || pixWidth > 0xFFFF || pixHeight > 0xFFFF) return 0;
+  // Other sizes are kept in the next powers of two (the samplers wrap by
+  // masks), one level only, as devices without full support for them do.
+  const BOOL bPow2 = IsPowerOfTwo(pixWidth) && IsPowerOfTwo(pixHeight);
+  const PIX pixKeptW = NextPowerOfTwo(pixWidth), pixKeptH = NextPowerOfTwo(pixHeight);
+  if (pixKeptW > 0xFFFF || pixKeptH > 0xFFFF) return 0;
+  if (!bPow2) bMipmaps = FALSE;
+  const size_t ctTexels = TexelsOfChain(pixKeptW, pixKeptH, bMipmaps);
   // The texture record keeps 32 bits of size: larger textures are refused
   // before any memory is taken.
   if ((UQUAD)ctTexels * 4 > 0xFFFFFFFFULL) {
@@ -37,8 +49,13 @@ INDEX CGfxDeviceSWR::CreateTexture(PIX pixWidth, PIX pixHeight, PIX, BOOL bMipma
   }
   ULONG *pulTexels = (ULONG *)memAllocateRaw(ctTexels * 4);
   memset(pulTexels, 0, ctTexels * 4);
-  const INDEX iTexture = NewTextureRecord(pixWidth, pixHeight, 1, bMipmaps, GFX_RGBA8, pulTexels);
-  if (iTexture == 0) memFree(pulTexels);
+  const INDEX iTexture = NewTextureRecord(pixKeptW, pixKeptH, 1, bMipmaps, GFX_RGBA8, pulTexels);
+  if (iTexture == 0) {
+    memFree(pulTexels);
+    return 0;
+  }
+  if (swr_atsTextures.size() <= (size_t)iTexture) swr_atsTextures.resize((size_t)iTexture + 1);
+  swr_atsTextures[(size_t)iTexture] = SSwrTextureShape{gcf, pixWidth, pixHeight};
   return iTexture;
 }
 
@@ -52,6 +69,7 @@ void CGfxDeviceSWR::DeleteTexture(INDEX iTexture) {
   }
   memFree(ptx->tx_pvObject);
   gfxFreeTextureRecord(iTexture);
+  if ((size_t)iTexture < swr_atsTextures.size()) swr_atsTextures[(size_t)iTexture] = SSwrTextureShape();
 }
 
 void CGfxDeviceSWR::SetTexture(INDEX iSampler, INDEX iTexture, BOOL) {
@@ -78,6 +96,42 @@ void swrSetSamplerMemory(CGfxDeviceSWR *pgd, INDEX iSampler, const ULONG *pulTex
   pgd->swr_atxSamplers[iSampler] = SSwrTexels{pulTexels, pixWidth, pixHeight};
 }
 
+namespace {
+
+// Texels as the format the texture was made for reads them: an alpha-only
+// format is white, luminance lies in all three channels, formats without
+// alpha are opaque.
+void ApplyKeptFormat(ULONG *pul, size_t ct, GfxColorFormat gcf) {
+  switch (gcf) {
+    case GFX_A8:
+      for (size_t i = 0; i < ct; i++) pul[i] |= 0x00FFFFFFUL;
+      return;
+    case GFX_L8: case GFX_L16: case GFX_LA8:
+      for (size_t i = 0; i < ct; i++) {
+        const ULONG ul = pul[i];
+        const ULONG ulL = (55 * ((ul >> 16) & 0xFF) + 182 * ((ul >> 8) & 0xFF) + 19 * (ul & 0xFF)) / 256;
+        const ULONG ulA = gcf == GFX_LA8 ? (ul & 0xFF000000UL) : 0xFF000000UL;
+        pul[i] = ulA | (ulL << 16) | (ulL << 8) | ulL;
+      }
+      return;
+    case GFX_RGB8: case GFX_RGB5: case GFX_RGBc:
+      for (size_t i = 0; i < ct; i++) pul[i] |= 0xFF000000UL;
+      return;
+    default: return;
+  }
+}
+
+// One level of the source as packed colours; FALSE for a format that is
+// neither plain nor block-compressed.
+BOOL ReadLevel(const UBYTE *pubSrc, GfxColorFormat gcf, PIX pixW, PIX pixH, ULONG *pulDst) {
+  if (gfxExpandPixelsToColors(pubSrc, pulDst, pixW, pixH, gcf)) return TRUE;
+  if (gcf != GFX_RGBc && gcf != GFX_RGBcA && gcf != GFX_RGBAc) return FALSE;
+  texDecompressDXT(pubSrc, pulDst, pixW, pixH, FALSE, gcf);
+  return TRUE;
+}
+
+}  // namespace
+
 void CGfxDeviceSWR::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColorFormat gcf, INDEX iFirstMip,
                                   INDEX iLastMip, INDEX, INDEX) {
   SGfxTexture *ptx = gfxGetTexture(iTexture);
@@ -86,10 +140,30 @@ void CGfxDeviceSWR::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColor
   ULONG *pulDst = (ULONG *)ptx->tx_pvObject;
   const UBYTE *pubSrc = (const UBYTE *)pvPixels;
   PIX pixW = ptx->tx_uwWidth, pixH = ptx->tx_uwHeight;
+  SSwrTextureShape ts{GFX_RGBA8, pixW, pixH};
+  if ((size_t)iTexture < swr_atsTextures.size() && swr_atsTextures[(size_t)iTexture].ts_pixWidth > 0) {
+    ts = swr_atsTextures[(size_t)iTexture];
+  }
   // A planar picture (an SYV12Planes record) fills the first level only.
   if (gcf == GFX_YV12) {
-    if (iFirstMip > 0) return;
+    if (iFirstMip > 0 || ts.ts_pixWidth != pixW || ts.ts_pixHeight != pixH) return;
     texConvertYV12(*(const SYV12Planes *)pvPixels, pulDst, pixW, pixH);
+    gfx_acCounters.ac_ctTexUploaded++;
+    return;
+  }
+  // A size kept in larger powers of two: the first level, resampled to the
+  // nearest texel.
+  if (ts.ts_pixWidth != pixW || ts.ts_pixHeight != pixH) {
+    if (iFirstMip > 0) return;
+    std::vector<ULONG> aulLevel((size_t)ts.ts_pixWidth * (size_t)ts.ts_pixHeight);
+    if (!ReadLevel(pubSrc, gcf, ts.ts_pixWidth, ts.ts_pixHeight, aulLevel.data())) return;
+    for (PIX y = 0; y < pixH; y++) {
+      const size_t iRow = (size_t)((SQUAD)y * ts.ts_pixHeight / pixH) * (size_t)ts.ts_pixWidth;
+      for (PIX x = 0; x < pixW; x++) {
+        pulDst[(size_t)y * pixW + x] = aulLevel[iRow + (size_t)((SQUAD)x * ts.ts_pixWidth / pixW)];
+      }
+    }
+    ApplyKeptFormat(pulDst, (size_t)pixW * pixH, ts.ts_gcf);
     gfx_acCounters.ac_ctTexUploaded++;
     return;
   }
@@ -104,8 +178,8 @@ void CGfxDeviceSWR::UploadTexture(INDEX iTexture, const void *pvPixels, GfxColor
   for (; iLevel <= iLastMip; iLevel++) {
     if (iLevel > 0 && !bMipmaps) return;
     const size_t ctTexels = (size_t)pixW * (size_t)pixH;
-    if (gcf == GFX_RGB8 || gcf == GFX_RGBA8) memcpy(pulDst, pubSrc, ctTexels * 4);
-    else texDecompressDXT(pubSrc, pulDst, pixW, pixH, FALSE, gcf);  // DXT; other formats copy nothing
+    // Formats neither plain nor block-compressed copy nothing.
+    if (ReadLevel(pubSrc, gcf, pixW, pixH, pulDst)) ApplyKeptFormat(pulDst, ctTexels, ts.ts_gcf);
     pubSrc += gfxTextureSize(gcf, pixW, pixH, 1, FALSE, FALSE);
     pulDst += ctTexels;
     if (pixW == 1 && pixH == 1) return;

@@ -9,6 +9,7 @@ namespace {
 
 using SoftDevice = SoftDeviceFixture;
 
+// Other sizes are kept in the next powers of two up, without mipmaps.
 TEST_F(SoftDevice, TexturesArePowersOfTwoWithTheirWholeChain) {
   struct SCase {
     PIX pixWidth, pixHeight;
@@ -18,7 +19,9 @@ TEST_F(SoftDevice, TexturesArePowersOfTwoWithTheirWholeChain) {
     {64, 32, TRUE, (2048 + 512 + 128 + 32 + 8 + 2 + 1) * 4},
     {64, 32, FALSE, 2048 * 4},
     {1, 1, TRUE, 4},
-    {100, 64, FALSE, 0},
+    {100, 64, FALSE, 128 * 64 * 4},
+    {3, 14, TRUE, 4 * 16 * 4},
+    {40000, 4, FALSE, 0},
     {64, 0, FALSE, 0},
     {0, 64, FALSE, 0},
     {32768, 32768, FALSE, 0},  // more than the record's 32 bits of size
@@ -91,6 +94,63 @@ TEST_F(SoftDevice, CompressedLevelsAreDecoded) {
   for (INDEX i = 0; i < 16; i++) EXPECT_EQ(pul[i], 0xFFFF0000UL) << i;
   for (INDEX i = 16; i < 20; i++) EXPECT_EQ(pul[i], 0xFF00FF00UL) << i;
   EXPECT_EQ(pul[20], 0xFF0000FFUL);
+  sdf_pgd->DeleteTexture(iTexture);
+}
+
+// The uncompressed formats of textures and fonts read as the GL device samples
+// them: luminance in all three channels, an alpha-only format white.
+TEST_F(SoftDevice, UncompressedFormatsAreExpandedToColours) {
+  struct SCase {
+    GfxColorFormat gcf;
+    std::vector<UBYTE> aubTexel;
+    ULONG ulExpected;
+  } acase[] = {
+    {GFX_RGB8, {0x30, 0x20, 0x10, 0x00}, 0xFF102030UL},
+    {GFX_LA8, {0x40, 0x80}, 0x80404040UL},
+    {GFX_L8, {0x40}, 0xFF404040UL},
+    {GFX_A8, {0x80}, 0x80FFFFFFUL},
+    {GFX_L16, {0x00, 0x40}, 0xFF404040UL},
+    {GFX_RGBA16, {0, 0xFF, 0, 0x80, 0, 0x40, 0, 0x20}, 0x20FF8040UL},
+    {GFX_RGB5, {0x00, 0xF8}, 0xFFFF0000UL},
+    {GFX_RGBA4, {0x21, 0x8F}, 0x88FF2211UL},
+  };
+  for (const SCase &c : acase) {
+    const INDEX iTexture = sdf_pgd->CreateTexture(1, 1, 1, FALSE, GFX_RGBA8);
+    sdf_pgd->UploadTexture(iTexture, c.aubTexel.data(), c.gcf, 0, 0, 0, 0);
+    EXPECT_EQ(*(const ULONG *)gfxGetTexture(iTexture)->tx_pvObject, c.ulExpected) << c.gcf;
+    sdf_pgd->DeleteTexture(iTexture);
+  }
+}
+
+// A texture made for a format reads its uploads as that format does; one of a
+// size that is no power of two is resampled into its kept size.
+TEST_F(SoftDevice, TexelsFollowTheFormatAndSizeTheTextureWasMadeFor) {
+  struct SCase {
+    GfxColorFormat gcfMade;
+    ULONG ulSource, ulExpected;
+  } acase[] = {
+    {GFX_A8, 0x80000000UL, 0x80FFFFFFUL},
+    {GFX_L8, 0x40FF0000UL, 0xFF363636UL},
+    {GFX_LA8, 0x4000FF00UL, 0x40B5B5B5UL},
+    {GFX_RGB8, 0x00102030UL, 0xFF102030UL},
+    {GFX_RGBA8, 0x40102030UL, 0x40102030UL},
+  };
+  for (const SCase &c : acase) {
+    const INDEX iTexture = sdf_pgd->CreateTexture(1, 1, 1, FALSE, c.gcfMade);
+    sdf_pgd->UploadTexture(iTexture, &c.ulSource, GFX_RGBA8, 0, 0, 0, 0);
+    EXPECT_EQ(*(const ULONG *)gfxGetTexture(iTexture)->tx_pvObject, c.ulExpected) << c.gcfMade;
+    sdf_pgd->DeleteTexture(iTexture);
+  }
+  // Three columns and three rows kept in four by four: every texel comes
+  // from its nearest source texel, the last row and column repeat.
+  const ULONG aulSource[9] = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  const INDEX iTexture = sdf_pgd->CreateTexture(3, 3, 1, TRUE, GFX_RGBA8);
+  sdf_pgd->UploadTexture(iTexture, aulSource, GFX_RGBA8, 0, 0, 0, 0);
+  const SGfxTexture *ptx = gfxGetTexture(iTexture);
+  ASSERT_EQ(ptx->tx_uwWidth, 4);
+  const ULONG *pul = (const ULONG *)ptx->tx_pvObject;
+  const ULONG aulExpected[16] = {1, 1, 2, 3, 1, 1, 2, 3, 4, 4, 5, 6, 7, 7, 8, 9};
+  for (INDEX i = 0; i < 16; i++) EXPECT_EQ(pul[i], aulExpected[i]) << i;
   sdf_pgd->DeleteTexture(iTexture);
 }
 
