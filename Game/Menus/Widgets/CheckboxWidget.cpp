@@ -74,7 +74,8 @@ static FLOAT CheckboxCaptionPixels(const CCheckboxWidget &cw) {
 Box2f CCheckboxWidget::GetClickArea(void) const {
   const Box2l boxBox = GetBoxBox();
   const CString strCaption = wid_mtxtWidgetText.GetDisplayText();
-  const SOptionCaption oc = widFitOptionCaption(wid_mtxtWidgetText, strCaption, CheckboxCaptionArea(*this), CheckboxCaptionPixels(*this));
+  const SOptionCaption oc =
+    widFitOptionCaption(wid_mtxtWidgetText, strCaption, CheckboxCaptionArea(*this), CheckboxCaptionPixels(*this));
   // Without a caption drawn only the box takes clicks.
   const FLOAT fLeft = oc.oc_fSize > 0.0f ? std::min(oc.oc_fLeft, (FLOAT)boxBox.x0) : (FLOAT)boxBox.x0;
   return Box2f(fLeft, (FLOAT)boxBox.y0, (FLOAT)boxBox.x1, (FLOAT)boxBox.y1);

@@ -101,8 +101,9 @@ static CString MultichoiceShownText(const CString &str) {
   return menIsTranslationString(str) ? CString(strTranslate(str)) : str;
 }
 
-CString CMultichoiceWidget::GetValueText(void) const {
-  const INDEX iChoice = GetCurrentChoice();
+CString CMultichoiceWidget::GetValueText(void) const { return GetValueTextOf(GetCurrentChoice()); }
+
+CString CMultichoiceWidget::GetValueTextOf(INDEX iChoice) const {
   const BOOL bValid = iChoice >= 0 && iChoice < GetChoiceCount();
   const CString strText = MultichoiceShownText(bValid ? GetChoiceText(iChoice) : wid_strInvalidItem);
   return wid_bParenthesized ? CString::PrintF("(%1)", strText) : strText;
@@ -232,8 +233,9 @@ void CMultichoiceWidget::Layout(void) {
     pbw->SetFontSize(wid_fFontSize);
     if (IsEnabled()) pbw->Ungray();
     else pbw->Gray();
-    pbw->wid_mtxtWidgetText.SetStoredText(GetValueText());
+    // The variable is read once: a missing one says so at each read.
     const INDEX iChoice = GetCurrentChoice();
+    pbw->wid_mtxtWidgetText.SetStoredText(GetValueTextOf(iChoice));
     CTexture *ptx = GetChoiceImage(iChoice);
     const CImageMatrix *pimWas = pbw->wid_pimImage.Get();
     if (ptx == nullptr) {

@@ -77,6 +77,8 @@ public:
   // The text the value button shows: the current choice's, or the
   // invalid-item text; translated, in parentheses when asked for.
   CString GetValueText(void) const;
+  // The same for a choice given.
+  CString GetValueTextOf(INDEX iChoice) const;
 
   // A step of the choice by -1 or +1, wrapping; none without choices. A
   // current choice that is none of them steps to the first.
