@@ -1,10 +1,13 @@
-// The option rows' sounds on the channels of a menu state: the OK sound for
-// a toggle the user makes and for a step of the choice, none for a silent
-// change or a step with nothing to step to.
+// The option rows on a screen of a menu state: the OK sound for a toggle
+// the user makes and for a step of the choice, none for a silent change or
+// a step with nothing to step to; the drop-down opened, taken from and
+// dismissed with the mouse.
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Menus/Widgets/CheckboxWidget.h"
 #include "Game/Menus/Widgets/MultichoiceWidget.h"
+#include "Game/Menus/Screens/MultichoiceMenu.h"
 #include "Game/Menus/Framework/MenuSounds.h"
+#include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/States/MenuState.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -17,7 +20,7 @@
 
 namespace {
 
-class OptionSounds : public pit::InstanceFixture {
+class OptionRowsInMenuState : public pit::InstanceFixture {
 protected:
   std::unique_ptr<CRecordingSoundSystem> os_prss;
   CMenuState *os_pmst = nullptr;
@@ -42,6 +45,13 @@ protected:
     os_prss.reset();
     InstanceFixture::TearDown();
   }
+  // A click at the pixel on the top screen.
+  void ClickAt(SLONG slX, SLONG slY) {
+    if_ppi->pi_pixMouseX = slX;
+    if_ppi->pi_pixMouseY = slY;
+    menGetActiveScreen()->OnMouseEvent(WME_LMOUSE_DOWN);
+    menGetActiveScreen()->OnMouseEvent(WME_LMOUSE_UP);
+  }
   // The channels playing the OK sound; stops them for the next count.
   INDEX TakeSelectSounds(void) {
     COwnSoundList &osl = os_pmst->ms_pmsoSound->mso_oslSounds;
@@ -57,7 +67,7 @@ protected:
   }
 };
 
-TEST_F(OptionSounds, AUsersChangePlaysTheOkSoundOnceAndASilentOneNone) {
+TEST_F(OptionRowsInMenuState, AUsersChangePlaysTheOkSoundOnceAndASilentOneNone) {
   std::unique_ptr<CCheckboxWidget> pcw(new CCheckboxWidget);
   pcw->Toggle();
   EXPECT_EQ(TakeSelectSounds(), 1);
@@ -75,6 +85,49 @@ TEST_F(OptionSounds, AUsersChangePlaysTheOkSoundOnceAndASilentOneNone) {
   pmcw->OnCommandPressed(MC_RIGHT, 0);
   EXPECT_EQ(TakeSelectSounds(), 1);
   EXPECT_EQ(pmcw->wid_iSelectedItem, 0);
+}
+
+TEST_F(OptionRowsInMenuState, AClickDropsTheListDownAndAClickOnARowTakesItOrBesideItDropsIt) {
+  CMenuScreen *pms = menGetActiveScreen();
+  ASSERT_NE(pms, nullptr);
+  pms->CreateRootWidget();
+  CMultichoiceWidget *pmcw = new CMultichoiceWidget;
+  pmcw->wid_idIdentifier = IDENT("Detail");
+  pmcw->SetRelativeBox(Box2f(0, 0, 400, 40));
+  pmcw->SetParent(pms->ms_pwidRoot);
+  for (const char *str : {"A", "B", "C"}) pmcw->wid_amiItems.Push().mci_strText = str;
+  menPostCreateWidgets(pms->ms_pwidRoot);
+  pms->ms_vClientSize = Vector2l(640, 480);
+  pms->ms_fScale = 1.0f;
+  pms->LayoutRoot();
+  auto Popup = [](void) { return dynamic_cast<CMSMultichoiceMenu *>(menGetActiveScreen()); };
+  auto LayOutPopup = [&](void) {
+    ASSERT_NE(Popup(), nullptr);
+    Popup()->ms_vClientSize = Vector2l(640, 480);
+    Popup()->ms_fScale = 1.0f;
+    Popup()->LayoutRoot();
+  };
+
+  // On the value: the list drops down, rows of 30 from y 40.
+  ClickAt(300, 20);
+  LayOutPopup();
+  EXPECT_EQ(TakeSelectSounds(), 1);
+  EXPECT_EQ(widGetScreenBox(Popup()->GetRow(1)), Box2l(216, 70, 384, 100));
+  // On the second row: it is taken, once, and the list goes.
+  ClickAt(300, 85);
+  EXPECT_EQ(menGetActiveScreen(), pms);
+  EXPECT_EQ(pmcw->wid_iSelectedItem, 1);
+  EXPECT_EQ(TakeSelectSounds(), 1);
+
+  // Beside the list: it goes, and the choice stays.
+  ClickAt(300, 20);
+  LayOutPopup();
+  TakeSelectSounds();
+  ClickAt(500, 300);
+  EXPECT_EQ(menGetActiveScreen(), pms);
+  EXPECT_EQ(pmcw->wid_iSelectedItem, 1);
+  EXPECT_EQ(TakeSelectSounds(), 0);
+  menDeleteClosedScreens();
 }
 
 }  // namespace
