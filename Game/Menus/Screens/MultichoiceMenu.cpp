@@ -50,11 +50,24 @@ void CMSMultichoiceMenu::FocusRow(INDEX iRow) {
   const INDEX ctRows = GetRowCount();
   if (ctRows <= 0) return;
   SetFocusedWidget(GetRow(std::clamp<INDEX>(iRow, 0, ctRows - 1)), FALSE);
+  mcm_bRevealFocused = TRUE;
+}
+
+void CMSMultichoiceMenu::ScrollRows(INDEX ctRows) {
+  if (mcm_pwidList == nullptr || ms_vClientSize.y <= 0) return;
+  const SQUAD sqView = widPixelBoxSize(mcm_pwidList->wid_boxAbsolute).y;
+  const SQUAD sqContent = GetRowCount() > 0 ? GetRow(GetRowCount() - 1)->wid_boxAbsolute.y1 : 0;
+  const SQUAD sqRow = (SQUAD)(std::clamp(mcm_fListItemHeight, 0.0f, 10000.0f) * widGetMenuScale(this));
+  const SQUAD sqScroll = -CWidget::GetScrollOffsetPixels(mcm_pwidList).y;
+  const SQUAD sqNew = std::clamp<SQUAD>(sqScroll + ctRows * sqRow, 0, std::max<SQUAD>(0, sqContent - sqView));
+  mcm_pwidList->wid_vPhysicalOffset.y = -(FLOAT)sqNew * 480.0f / (FLOAT)ms_vClientSize.y;
 }
 
 // ---- input
 
 void CMSMultichoiceMenu::Choose(INDEX iRow) {
+  // Taken once: a closed list takes nothing more.
+  if (!menGetScreenStack().Contains(this)) return;
   CMultichoiceWidget *pmcw = GetOwner();
   Close(0);
   // The owner's step writes it back: the variable, "OnChange", the sound.
@@ -98,6 +111,9 @@ void CMSMultichoiceMenu::OnMouseEvent(INDEX iEvent) {
       return;
     }
   }
+  // The wheel scrolls a list longer than the room it has by three rows.
+  if (iEvent == WME_MOUSE_SCROLL_UP) ScrollRows(-3);
+  if (iEvent == WME_MOUSE_SCROLL_DOWN) ScrollRows(+3);
   CMenuScreen::OnMouseEvent(iEvent);
 }
 
@@ -147,9 +163,10 @@ void CMSMultichoiceMenu::LayoutRoot(void) {
     }
   }
   CMenuScreen::LayoutRoot();
-  // The focused row is kept in view.
+  // A row the keys moved to is scrolled into view.
   const CWidget *pwidFocused = GetFocusedWidget();
-  if (mcm_pwidList == nullptr || FindRow(pwidFocused) < 0) return;
+  if (!mcm_bRevealFocused || mcm_pwidList == nullptr || FindRow(pwidFocused) < 0) return;
+  mcm_bRevealFocused = FALSE;
   const SLONG slView = widPixelBoxSize(mcm_pwidList->wid_boxAbsolute).y;
   const SLONG slScroll = -CWidget::GetScrollOffsetPixels(mcm_pwidList).y;
   SLONG slNew = slScroll;

@@ -1,9 +1,10 @@
 #pragma once
 // The drop-down of a multi-choice row: a column of the row's choices right
 // under its value (above it when there is more room there), over the screen
-// the row is on. Up and down move through the choices, OK or a click takes
-// one, which is written back to the row as its own step would ("OnChange"
-// and all); back or a click beside the list closes it unchanged.
+// the row is on. Up and down move through the choices (the wheel scrolls a
+// list longer than its room), OK or a click takes one, which is written
+// back to the row as its own step would ("OnChange" and all); back or a
+// click beside the list closes it unchanged.
 //
 //   pmcw->OpenPopup();  // pushes "CMSMultichoiceMenu" and fills its list
 
@@ -36,6 +37,8 @@ public:
   INDEX mcm_iCurrentChoice = -1;
   // The size of the owner's screen.
   Vector2l mcm_vOwnerScreenSize = Vector2l(0, 0);
+  // The next layout scrolls the focused row into view.
+  BOOL mcm_bRevealFocused = FALSE;
 
   CDataType *mdGetDataType(void) const override;
   void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
@@ -53,8 +56,11 @@ public:
   CWidget *GetRow(INDEX iRow) const;
   // The row's place in the list; -1 for a widget that is none of them.
   INDEX FindRow(const CWidget *pwid) const;
-  // Focuses the row (clamped to the list) and scrolls it into view.
+  // Focuses the row (clamped to the list); the next layout scrolls it
+  // into view.
   void FocusRow(INDEX iRow);
+  // Scrolls the list by rows (down for more than 0), within its rows.
+  void ScrollRows(INDEX ctRows);
   // A row was clicked (or took OK): the choice is written back to the
   // owner and the popup closes.
   void listItem_OnClick(CWidget *pwid);

@@ -175,6 +175,35 @@ TEST_F(MultichoiceWidget, ALowRowDropsItsListAboveTheValue) {
   EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 280, 400, 400));
 }
 
+TEST_F(MultichoiceWidget, ALongListScrollsToTheRowTheKeysReachAndByTheWheel) {
+  CMultichoiceWidget *pmcw = NewMultichoice();
+  for (INDEX i = 0; i < 20; i++) pmcw->wid_amiItems.Push().mci_strText = CString::PrintF("%1", i);
+  pmcw->OpenPopup();
+  CMSMultichoiceMenu *pmcm = Popup();
+  ASSERT_NE(pmcm, nullptr);
+  pmcm->ms_vClientSize = Vector2l(640, 480);
+  auto RowTop = [&](INDEX iRow) {
+    pmcm->LayoutRoot();
+    return widGetScreenBox(pmcm->GetRow(iRow)).y0;
+  };
+  // Twenty rows of 30 under y 40: 440 pixels show, 160 are scrolled.
+  EXPECT_EQ(RowTop(0), 40);
+  EXPECT_EQ(widGetScreenBox(pmcm->GetListHolder()), Box2l(200, 40, 400, 480));
+  pmcm->DispatchEvent(MC_UP, 0);  // wraps to the last
+  EXPECT_EQ(RowTop(19), 450);
+  const struct {
+    INDEX iEvent;
+    SLONG slTopOfLast;
+  } acases[] = {
+    {WME_MOUSE_SCROLL_UP, 540}, {WME_MOUSE_SCROLL_UP, 610}, {WME_MOUSE_SCROLL_DOWN, 520},
+    {WME_MOUSE_SCROLL_DOWN, 450}, {WME_MOUSE_SCROLL_DOWN, 450},
+  };
+  for (const auto &c : acases) {
+    pmcm->OnMouseEvent(c.iEvent);
+    EXPECT_EQ(RowTop(19), c.slTopOfLast) << c.iEvent;
+  }
+}
+
 // Keeps the size of every quad drawn without a texture, with its colour.
 class CJoinQuadDevice : public CRecordingDevice {
 public:
