@@ -246,8 +246,9 @@ void CMultichoiceWidget::Layout(void) {
     // The value area: from the separator to the right edge, full height
     // (offsets from the near edges in logical units).
     const Box2f boxOwn = CWidget::GetLogicalBox(this);
-    const FLOAT fWidth = std::isfinite(boxOwn.x1 - boxOwn.x0) ? std::max(0.0f, boxOwn.x1 - boxOwn.x0) : 0.0f;
-    pbw->SetRelativeBox(Box2f(1000000.0f + 1000.0f * fWidth * wid_fSeparatorEnd, 1000000.0f, 1000000.0f,
+    const FLOAT fWidth = std::isfinite(boxOwn.x1 - boxOwn.x0) ? std::clamp(boxOwn.x1 - boxOwn.x0, 0.0f, 1e5f) : 0.0f;
+    const FLOAT fSeparator = std::isfinite(wid_fSeparatorEnd) ? std::clamp(wid_fSeparatorEnd, 0.0f, 1.0f) : 0.5f;
+    pbw->SetRelativeBox(Box2f(1000000.0f + 1000.0f * fWidth * fSeparator, 1000000.0f, 1000000.0f,
                               1000000.0f));
   }
   CWidget::Layout();
