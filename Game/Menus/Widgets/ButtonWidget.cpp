@@ -1,5 +1,6 @@
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Framework/MenuSounds.h"
+#include "Game/Menus/Widgets/WidgetPixels.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
@@ -19,11 +20,6 @@ namespace {
 const CImageMatrix *Drawable(const Ptr<CImageMatrix> &pim) {
   const CImageMatrix *p = pim.Get();
   return p != nullptr && p->wim_ptexTexture.Get() != nullptr ? p : nullptr;
-}
-
-Box2l PixelBox(FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1) {
-  return Box2l((SLONG)std::floor(fX0 + 0.5f), (SLONG)std::floor(fY0 + 0.5f), (SLONG)std::floor(fX1 + 0.5f),
-               (SLONG)std::floor(fY1 + 0.5f));
 }
 
 // The size from the starting one down in steps of 1 % of it at which the
@@ -78,7 +74,7 @@ void CButtonWidget::Render(CDrawPort *pdp) {
     if (tah == GFU_TEXTALIGN_RIGHT) fX = fW - (fTW + fGap) - fIW;
     if (tah == GFU_TEXTALIGN_CENTER) fX = (fW - (fTW + fGap) - fIW) / 2.0f;
     CDrawPort dpImage;
-    pdp->GetSubDrawPort(dpImage, PixelBox(fX, 0, fX + fIW, fH));
+    pdp->GetSubDrawPort(dpImage, widRoundPixelBox(fX, 0, fX + fIW, fH));
     pim->RenderToDrawPort(&dpImage, col);
     fCaptionX0 = fX + fIW + fGap;
     fCaptionX1 = fW;
@@ -91,14 +87,15 @@ void CButtonWidget::Render(CDrawPort *pdp) {
   if (CImageMatrix *pim = const_cast<CImageMatrix *>(Drawable(wid_pimBorder))) {
     if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
     CDrawPort dpBorder;
-    pdp->GetSubDrawPort(dpBorder, PixelBox(0, 0, fW, fH));
+    pdp->GetSubDrawPort(dpBorder, widRoundPixelBox(0, 0, fW, fH));
     pim->RenderToDrawPort(&dpBorder, col);
   }
   if (strCaption.IsEmpty() || !(fCaptionX1 > fCaptionX0)) return;
   CDrawPort dpCaption;
-  pdp->GetSubDrawPort(dpCaption, PixelBox(fCaptionX0, 0, fCaptionX1, fH));
+  pdp->GetSubDrawPort(dpCaption, widRoundPixelBox(fCaptionX0, 0, fCaptionX1, fH));
   CMenuFontScope mfs(pfi, fSize);
-  if (gfxGetDefaultFont() == nullptr) return;
+  // A font instance without a font draws nothing (nor with another font).
+  if (pfi->GetFont() == nullptr || gfxGetDefaultFont() != pfi) return;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, &dpCaption, GFX_DRAW_2D);
   txtPrintTextInBox(wid_mtxtWidgetText.mtxt_vTextOffset,
