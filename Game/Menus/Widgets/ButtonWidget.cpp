@@ -17,14 +17,14 @@
 namespace {
 
 // The image's texture when there is one to draw.
-const CImageMatrix *Drawable(const Ptr<CImageMatrix> &pim) {
+const CImageMatrix *ButtonDrawableImage(const Ptr<CImageMatrix> &pim) {
   const CImageMatrix *p = pim.Get();
   return p != nullptr && p->wim_ptexTexture.Get() != nullptr ? p : nullptr;
 }
 
 // The size from the starting one down in steps of 1 % of it at which the
 // caption fits the width; the last step when none does.
-FLOAT FitSize(CFontInstance *pfi, FLOAT fStart, FLOAT fWidth, const CString &strCaption) {
+FLOAT ButtonFitCaptionSize(CFontInstance *pfi, FLOAT fStart, FLOAT fWidth, const CString &strCaption) {
   const FLOAT fSize = menFitCaptionSize(pfi, fWidth, fStart, strCaption.ConstData());
   return fSize > 0.0f ? fSize : menPositiveOrOne(fStart) / 100.0f;
 }
@@ -59,11 +59,11 @@ void CButtonWidget::Render(CDrawPort *pdp) {
   const FLOAT fStart = std::min(wid_fFontSize * fScale, fH);
   ETextAlignHorizontal tah = wid_mtxtWidgetText.mtxt_taTextAlignH;
   FLOAT fSize, fCaptionX0, fCaptionX1;
-  if (CImageMatrix *pim = const_cast<CImageMatrix *>(Drawable(wid_pimImage))) {
+  if (CImageMatrix *pim = const_cast<CImageMatrix *>(ButtonDrawableImage(wid_pimImage))) {
     const FLOAT fAspect = pim->wim_slVSize != 0 ? (FLOAT)pim->wim_slHSize / (FLOAT)pim->wim_slVSize : 1.0f;
     const FLOAT fIW = fH * fAspect;
     const FLOAT fGap = strCaption.IsEmpty() ? 0.0f : wid_fImageTextOffset;
-    fSize = FitSize(pfi, fStart, fW - fIW - fGap, strCaption);
+    fSize = ButtonFitCaptionSize(pfi, fStart, fW - fIW - fGap, strCaption);
     FLOAT fTW = 0.0f;
     if (!strCaption.IsEmpty()) {
       CMenuFontScope mfs(pfi, fSize);
@@ -80,11 +80,11 @@ void CButtonWidget::Render(CDrawPort *pdp) {
     fCaptionX1 = fW;
     tah = GFU_TEXTALIGN_LEFT;
   } else {
-    fSize = FitSize(pfi, fStart, fW, strCaption);
+    fSize = ButtonFitCaptionSize(pfi, fStart, fW, strCaption);
     fCaptionX0 = wid_afWorkArea[0] * fW;
     fCaptionX1 = wid_afWorkArea[1] * fW;
   }
-  if (CImageMatrix *pim = const_cast<CImageMatrix *>(Drawable(wid_pimBorder))) {
+  if (CImageMatrix *pim = const_cast<CImageMatrix *>(ButtonDrawableImage(wid_pimBorder))) {
     if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
     CDrawPort dpBorder;
     pdp->GetSubDrawPort(dpBorder, widRoundPixelBox(0, 0, fW, fH));

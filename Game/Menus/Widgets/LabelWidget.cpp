@@ -16,12 +16,12 @@ FLOAT men_fTextScrollSpeed = 30.0f;
 namespace {
 
 // The fractions of a box scaled by a size.
-Box2f ScaledBox(const Box2f &boxFractions, const Vector2l &vSize) {
+Box2f LabelScaledBox(const Box2f &boxFractions, const Vector2l &vSize) {
   return Box2f(boxFractions.x0 * vSize.x, boxFractions.y0 * vSize.y, boxFractions.x1 * vSize.x,
                boxFractions.y1 * vSize.y);
 }
 
-FLOAT TextWidth(const char *strText, CFontInstance *pfi) {
+FLOAT LabelTextWidth(const char *strText, CFontInstance *pfi) {
   Vector2f v;
   return txtMeasureText(v, strText, pfi).x;
 }
@@ -30,7 +30,7 @@ FLOAT TextWidth(const char *strText, CFontInstance *pfi) {
 
 CString menClipTextToWidth(const char *strText, CFontInstance *pfi, FLOAT fWidth) {
   if (strText == nullptr) return "";
-  if (!(TextWidth(strText, pfi) > fWidth + 1.0f)) return strText;
+  if (!(LabelTextWidth(strText, pfi) > fWidth + 1.0f)) return strText;
   // The prefixes end on character boundaries, never inside a UTF-8
   // sequence. A longer prefix is never narrower, so the longest one that
   // fits with the dots is found by halving (a long text stays cheap).
@@ -47,7 +47,7 @@ CString menClipTextToWidth(const char *strText, CFontInstance *pfi, FLOAT fWidth
   size_t ctFits = 0, ctTooWide = aiEnds.size() + 1;
   while (ctTooWide - ctFits > 1) {
     const size_t ctTry = (ctFits + ctTooWide) / 2;
-    if (TextWidth(WithDots(ctTry).ConstData(), pfi) < fWidth) {
+    if (LabelTextWidth(WithDots(ctTry).ConstData(), pfi) < fWidth) {
       ctFits = ctTry;
     } else {
       ctTooWide = ctTry;
@@ -142,7 +142,7 @@ void CLabelWidget::DrawTextInBox(CDrawPort *pdp, const CMenuText &mtxt, const Bo
     switch (wid_tfmFitMode) {
     case TFM_TEXT_CLIP: strShown = menClipTextToWidth(strShown.ConstData(), pfi, fBoxW); break;
     case TFM_TEXT_SCROLL:
-      fOffsetX = GetScrollOffset(TextWidth(strShown.ConstData(), pfi), fBoxW, mtxt.mtxt_taTextAlignH);
+      fOffsetX = GetScrollOffset(LabelTextWidth(strShown.ConstData(), pfi), fBoxW, mtxt.mtxt_taTextAlignH);
       break;
     default: {
       const FLOAT fStart = std::min(fScaled, fBoxH);
@@ -156,7 +156,7 @@ void CLabelWidget::DrawTextInBox(CDrawPort *pdp, const CMenuText &mtxt, const Bo
       for (INDEX iStep = 0; iStep < 100; iStep++) {
         fSize = fStart * (FLOAT)(100 - iStep) / 100.0f;
         CMenuFontScope mfsTry(pfi, fSize);
-        if (TextWidth(strShown.ConstData(), pfi) <= fBoxW) break;
+        if (LabelTextWidth(strShown.ConstData(), pfi) <= fBoxW) break;
       }
     } break;
     }
@@ -180,7 +180,7 @@ void CLabelWidget::Render(CDrawPort *pdp) {
   const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
   if (vSize.x <= 0 || vSize.y <= 0) return;
   const COLOR col = GetCurrentColor();
-  if (!GetTitleText().IsEmpty()) DrawTextInBox(pdp, wid_mtxtTitle, ScaledBox(wid_boxTitle, vSize), col);
+  if (!GetTitleText().IsEmpty()) DrawTextInBox(pdp, wid_mtxtTitle, LabelScaledBox(wid_boxTitle, vSize), col);
   // The editor covers the text while it is open; once this screen is the
   // top again it has closed.
   const CMenuScreen *pms = GetMenuScreen();
@@ -192,7 +192,7 @@ void CLabelWidget::Render(CDrawPort *pdp) {
   if (wid_mtxtText.GetDisplayText().IsEmpty()) return;
   // A multi-line text takes the whole content, which the base scrolls.
   const Vector2l vText = wid_bMultiline ? GetVisibleContentSize(this) : vSize;
-  DrawTextInBox(pdp, wid_mtxtText, ScaledBox(wid_boxText, vText), col);
+  DrawTextInBox(pdp, wid_mtxtText, LabelScaledBox(wid_boxText, vText), col);
 }
 
 void CLabelWidget::Layout(void) {

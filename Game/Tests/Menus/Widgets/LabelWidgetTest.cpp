@@ -231,6 +231,36 @@ TEST_F(LabelWidget, OnlyAFocusableVisibleLabelTakesClicksAndOk) {
   delete plw;
 }
 
+TEST_F(LabelWidget, AClickOnAnEditableLabelAsksForItsEditorByNameThenFiresOnClick) {
+  CLabelWidget *plw = NewLabel(Box2f(0, 0, 200, 20), TFM_TEXT_CLIP, "ABC");
+  plw->SetTitle("AB", FALSE);
+  plw->SetBoxSplit(0.5f);
+  plw->SetFocusable(TRUE);
+  plw->OnMouseEvent(WME_LMOUSE_DOWN, Vector2f(5, 5));
+  EXPECT_EQ(Screen().whs_astrCalls, std::vector<std::string>{"Name_OnClick"});
+  CMenuScreen *pmsTop = menGetScreenStack().mss_pmsTop;
+  if (menFindScreenClass(MEN_LABEL_EDITOR_SCREEN) == nullptr) {
+    // Without the editor's screen the label stays as it was.
+    EXPECT_EQ(pmsTop, wf_pms);
+    EXPECT_FALSE(plw->wid_bEditMode);
+    ASSERT_FALSE(wf_astrLog.empty());
+    EXPECT_NE(wf_astrLog[0].find(MEN_LABEL_EDITOR_SCREEN), std::string::npos) << wf_astrLog[0];
+  } else {
+    // The editor covers the text until it closes.
+    ASSERT_NE(pmsTop, wf_pms);
+    EXPECT_STREQ(menGetScreenClassName(pmsTop), MEN_LABEL_EDITOR_SCREEN);
+    EXPECT_TRUE(plw->wid_bEditMode);
+    Draw(lw_pwidRoot);
+    EXPECT_EQ(Printed(), "AA");
+    pmsTop->Close(MC_BACK);
+    menDeleteClosedScreens();
+    Draw(lw_pwidRoot);
+    EXPECT_EQ(Printed(), "AAAAA");
+    EXPECT_FALSE(plw->wid_bEditMode);
+  }
+  delete plw;
+}
+
 TEST_F(LabelWidget, TheEditorIsOpenedWithTheTextItsBoxAndItsSettings) {
   CLabelWidget *plw = NewLabel(Box2f(0, 0, 200, 20), TFM_TEXT_CLIP, "RORUMenu.Player=Player");
   plw->SetBoxSplit(0.25f);
@@ -313,7 +343,7 @@ TEST_F(LabelWidget, ANewLabelTakesThePalettesLabelColoursAndLargeSize) {
 
 namespace {
 
-std::vector<std::string> MemberNames(CDataType *pdt) {
+std::vector<std::string> LabelMemberNames(CDataType *pdt) {
   std::vector<std::string> astr;
   for (INDEX i = 0;; i++) {
     const CDataType_StructMember *pstm = pdt->GetMemberRecord(i);
@@ -329,7 +359,7 @@ TEST_F(LabelWidget, TheLabelIsReflectedInOrderAndItsScrollSpeedIsAConsoleVariabl
     "wid_bMultiline", "wid_bEditable", "wid_tmScrollStartTime", "wid_tfmFitMode", "wid_idEditFontTemplate",
     "wid_ulEditTextLimit", "wid_bDecorateEditBox", "wid_bTargetSizeEditBox"};
   CDataType *pdt = mdTypeOf<CLabelWidget>();
-  EXPECT_EQ(MemberNames(pdt), astrExpected);
+  EXPECT_EQ(LabelMemberNames(pdt), astrExpected);
   EXPECT_STREQ(pdt->GetMemberRecord(9)->stm_dtlType.GetDataType()->GetNameText(), "TextFittingMode");
   EXPECT_EQ(pdt->GetMemberRecord(9)->stm_slOffset, (SLONG)offsetof(CLabelWidget, wid_tfmFitMode));
   CWidgetCvarLink wcl;
