@@ -2,6 +2,9 @@
 // the invalid-item text, a grayed or empty row opens nothing, and the
 // drop-down lists the choices and writes the one taken back.
 #include "Game/Tests/Menus/Widgets/OptionWidgetsTestSupport.h"
+#include "Game/Tests/Menus/Widgets/WidgetReflectionSupport.h"
+#include "Game/Menus/Widgets/CheckboxWidget.h"
+#include "Game/Menus/Widgets/SliderWidget.h"
 #include "Game/Menus/Widgets/MultichoiceWidget.h"
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Screens/MultichoiceMenu.h"
@@ -276,6 +279,36 @@ TEST_F(MultichoiceWidget, ACaptionTooLongForItsAreaShrinksInStepsOfOnePercent) {
   EXPECT_FLOAT_EQ(oc.oc_fLeft, 130.0f);
   EXPECT_FLOAT_EQ(oc.oc_fWidth, 80.0f);
   EXPECT_FLOAT_EQ(owf_fi.GetSize(FNT_ABSOLUTE), 10.0f);  // restored
+}
+
+// The list lines its rows up through these members, found by name and type.
+TEST_F(MultichoiceWidget, TheOptionRowsAreReflectedInOrder) {
+  const struct {
+    CDataType *pdt;
+    std::vector<std::string> astrMembers;
+  } acases[] = {
+    {mdTypeOf<CMultichoiceWidget>(),
+     {"wid_mtxtWidgetText CMenuText", "wid_strInvalidItem CString", "wid_fSeparatorStart FLOAT",
+      "wid_fSeparatorEnd FLOAT", "wid_iSelectedItem INDEX", "wid_amiItems CStaticStackArray<CMultichoiceItem>",
+      "wid_fFontSize FLOAT", "wid_fDropdownTextMargin FLOAT", "wid_pmsPopup Handle<CMenuScreen>",
+      "wid_pbwChoice CButtonWidget*", "wid_fPopupItemHeight FLOAT"}},
+    {mdTypeOf<CSliderWidget>(),
+     {"wid_mtxtWidgetText CMenuText", "wid_pimFill Ptr<CImageMatrix>", "wid_pimBorder Ptr<CImageMatrix>",
+      "wid_fValue FLOAT", "wid_fStep FLOAT", "wid_fMinValue FLOAT", "wid_fMaxValue FLOAT", "wid_boxText Box2f",
+      "wid_boxSlider Box2f", "wid_fFontSize FLOAT"}},
+    {mdTypeOf<CCheckboxWidget>(),
+     {"wid_mtxtWidgetText CMenuText", "wid_pimFill Ptr<CImageMatrix>", "wid_pimBorder Ptr<CImageMatrix>",
+      "wid_fSeparatorStart FLOAT", "wid_fSeparatorEnd FLOAT", "wid_fFontSize FLOAT", "wid_bChecked BOOL"}},
+  };
+  for (const auto &c : acases) EXPECT_EQ(wrs::ReflectedMembers(c.pdt), c.astrMembers) << c.pdt->GetNameText();
+  std::unique_ptr<CWidget> apwid[] = {std::make_unique<CMultichoiceWidget>(), std::make_unique<CSliderWidget>(),
+                                      std::make_unique<CCheckboxWidget>()};
+  for (INDEX i = 0; i < 3; i++) {
+    EXPECT_EQ(apwid[i]->mdGetDataType(), acases[i].pdt);
+    // Every row takes the focus.
+    EXPECT_TRUE(apwid[i]->IsFocusable()) << i;
+  }
+  EXPECT_EQ(menFindScreenClass("CMSMultichoiceMenu"), mdTypeOf<CMSMultichoiceMenu>());
 }
 
 }  // namespace
