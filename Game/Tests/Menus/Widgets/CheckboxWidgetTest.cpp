@@ -91,4 +91,20 @@ TEST_F(CheckboxWidget, TheBoxFollowsTheVariableAtEachLayout) {
   EXPECT_TRUE(Screen().os_astrChanges.empty());
 }
 
+class CheckboxDrawing : public OptionDrawingFixture {};
+
+TEST_F(CheckboxDrawing, TheMarkFillsTheBoxInsideItsFrameWhileChecked) {
+  CCheckboxWidget *pcw = NewRow<CCheckboxWidget>(Box2f(0, 0, 200, 40), "Flag");
+  // A frame 3 texels wide at the sides and 2 high at the top and bottom.
+  CImageMatrix *pimBorder = NewImage();
+  pimBorder->wim_slVLine2 = 3, pimBorder->wim_slVLine3 = 5;
+  pimBorder->wim_slHLine2 = 2, pimBorder->wim_slHLine3 = 6;
+  pcw->wid_pimBorder = pimBorder;
+  pcw->wid_pimFill = NewImage();
+  EXPECT_TRUE(Drawn(pcw, pcw->wid_pimFill.Get()).empty());
+  pcw->SetChecked(TRUE, TRUE, MC_NONE);
+  // The square (100, 6)-(128, 34) less the frame.
+  EXPECT_EQ(Drawn(pcw, pcw->wid_pimFill.Get()), std::vector<Vector2f>{Vector2f(22, 24)});
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 // whose every character is half as wide as the size.
 
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
+#include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
@@ -69,6 +70,52 @@ protected:
     LayOut(pwid);
   }
   std::vector<std::unique_ptr<CWidget>> owf_apwidRoots;
+};
+
+// The same with a recording device current over a 640 x 480 canvas.
+class OptionDrawingFixture : public OptionWidgetFixture {
+protected:
+  CGfxDevice *odf_pgdWas = nullptr;
+  CHudQuadDevice odf_hqd;
+  std::unique_ptr<CRenderCanvas> odf_pcv;
+  std::vector<Ptr<CStaticTexture>> odf_aptx;
+
+  void SetUp() override {
+    OptionWidgetFixture::SetUp();
+    odf_pgdWas = gfx_pGfxDevice;
+    odf_pcv = gfxTestMakeCurrentWithCanvas(odf_hqd);
+  }
+  void TearDown() override {
+    odf_aptx.clear();
+    odf_hqd.SetDrawPort(nullptr, 0);
+    odf_pcv.reset();
+    gfxClearDrawPortStack();
+    GfxTestForgetTables();
+    gfx_pGfxDevice = odf_pgdWas;
+    gfx_gaCurrentAPI = GFX_API_NULL;
+    gfx_ulCapabilities = 0;
+    OptionWidgetFixture::TearDown();
+  }
+  // An image of a texture of its own, 8 x 8 texels, with no borders.
+  CImageMatrix *NewImage(void) {
+    Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+    ptx->Initialize(8, 8, TXF_RGBA8, 0);
+    ptx->tx_iGfxTexture = odf_hqd.CreateTexture(8, 8, 1, FALSE, GFX_RGBA8);
+    odf_aptx.push_back(ptx);
+    return new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx.Get());
+  }
+  // The sizes of the quads the widget draws with the image's texture.
+  std::vector<Vector2f> Drawn(CWidget *pwid, CImageMatrix *pim) {
+    odf_hqd.hqd_ahq.clear();
+    CDrawPort dp;
+    odf_pcv->cv_pdpDrawPort->GetSubDrawPort(dp, pwid->wid_boxAbsolute);
+    pwid->Render(&dp);
+    std::vector<Vector2f> av;
+    for (const SHudQuad &hq : odf_hqd.hqd_ahq) {
+      if (hq.hq_iTexture == pim->wim_ptexTexture->GetGfxTexture()) av.push_back(Vector2f(hq.Width(), hq.Height()));
+    }
+    return av;
+  }
 };
 
 }  // namespace owt

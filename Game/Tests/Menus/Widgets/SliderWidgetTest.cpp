@@ -2,7 +2,6 @@
 // values outside the range refused, a linked variable followed, and the bar
 // drawn filled up to the value.
 #include "Game/Tests/Menus/Widgets/OptionWidgetsTestSupport.h"
-#include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
 #include "Game/Menus/Widgets/SliderWidget.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include <cmath>
@@ -122,46 +121,14 @@ TEST_F(SliderWidget, ADragPinsTheValueAtTheEndsAndStopsWithTheButton) {
 }
 
 // The bar and its fill as drawn on a recording device.
-class SliderDrawing : public SliderWidget {
+class SliderDrawing : public OptionDrawingFixture {
 protected:
-  CGfxDevice *sd_pgdWas = nullptr;
-  CHudQuadDevice sd_hqd;
-  std::unique_ptr<CRenderCanvas> sd_pcv;
-  std::vector<Ptr<CStaticTexture>> sd_aptx;
-  void SetUp() override {
-    SliderWidget::SetUp();
-    sd_pgdWas = gfx_pGfxDevice;
-    sd_pcv = gfxTestMakeCurrentWithCanvas(sd_hqd);
-  }
-  void TearDown() override {
-    sd_aptx.clear();
-    sd_hqd.SetDrawPort(nullptr, 0);
-    sd_pcv.reset();
-    gfxClearDrawPortStack();
-    GfxTestForgetTables();
-    gfx_pGfxDevice = sd_pgdWas;
-    gfx_gaCurrentAPI = GFX_API_NULL;
-    gfx_ulCapabilities = 0;
-    SliderWidget::TearDown();
-  }
-  CImageMatrix *NewImage(void) {
-    Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
-    ptx->Initialize(8, 8, TXF_RGBA8, 0);
-    ptx->tx_iGfxTexture = sd_hqd.CreateTexture(8, 8, 1, FALSE, GFX_RGBA8);
-    sd_aptx.push_back(ptx);
-    return new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx.Get());
-  }
+  CSliderWidget *NewSlider(void) { return NewRow<CSliderWidget>(Box2f(0, 0, 200, 40), "Volume"); }
   // The widths of the quads drawn with the image's texture.
-  std::vector<FLOAT> Drawn(CSliderWidget *psw, const CImageMatrix *pim) {
-    sd_hqd.hqd_ahq.clear();
-    CDrawPort dp;
-    sd_pcv->cv_pdpDrawPort->GetSubDrawPort(dp, psw->wid_boxAbsolute);
-    psw->Render(&dp);
-    std::vector<FLOAT> afWidths;
-    for (const SHudQuad &hq : sd_hqd.hqd_ahq) {
-      if (hq.hq_iTexture == pim->wim_ptexTexture->GetGfxTexture()) afWidths.push_back(hq.Width());
-    }
-    return afWidths;
+  std::vector<FLOAT> DrawnWidths(CSliderWidget *psw, CImageMatrix *pim) {
+    std::vector<FLOAT> af;
+    for (const Vector2f &v : Drawn(psw, pim)) af.push_back(v.x);
+    return af;
   }
 };
 
@@ -170,12 +137,12 @@ TEST_F(SliderDrawing, TheFillCoversTheBarUpToTheValue) {
   psw->wid_pimBorder = NewImage();
   psw->wid_pimFill = NewImage();
   psw->SetValue(50.0f, TRUE);
-  EXPECT_EQ(Drawn(psw, psw->wid_pimBorder.Get()), std::vector<FLOAT>({100.0f}));
-  EXPECT_EQ(Drawn(psw, psw->wid_pimFill.Get()), std::vector<FLOAT>({50.0f}));
+  EXPECT_EQ(DrawnWidths(psw, psw->wid_pimBorder.Get()), std::vector<FLOAT>({100.0f}));
+  EXPECT_EQ(DrawnWidths(psw, psw->wid_pimFill.Get()), std::vector<FLOAT>({50.0f}));
   psw->SetValue(100.0f, TRUE);
-  EXPECT_EQ(Drawn(psw, psw->wid_pimFill.Get()), std::vector<FLOAT>({100.0f}));
+  EXPECT_EQ(DrawnWidths(psw, psw->wid_pimFill.Get()), std::vector<FLOAT>({100.0f}));
   psw->SetValue(0.0f, TRUE);
-  EXPECT_TRUE(Drawn(psw, psw->wid_pimFill.Get()).empty());
+  EXPECT_TRUE(DrawnWidths(psw, psw->wid_pimFill.Get()).empty());
 }
 
 TEST_F(SliderDrawing, ABarWithoutWidthOrAnEmptyRangeSetsAndDrawsTheMinimum) {
@@ -185,7 +152,7 @@ TEST_F(SliderDrawing, ABarWithoutWidthOrAnEmptyRangeSetsAndDrawsTheMinimum) {
   // No width: a click on the bar's one column gives the minimum.
   psw->wid_boxSlider.x0 = psw->wid_boxSlider.x1 = 0.75f;
   psw->SetValue(60.0f, TRUE);
-  EXPECT_TRUE(Drawn(psw, psw->wid_pimFill.Get()).empty());
+  EXPECT_TRUE(DrawnWidths(psw, psw->wid_pimFill.Get()).empty());
   CWidget::DeliverMouseEvent(psw, WME_LMOUSE_DOWN, Vector2f(150, 20));
   EXPECT_FLOAT_EQ(psw->wid_fValue, 0.0f);
   CWidget::DeliverMouseEvent(psw, WME_LMOUSE_UP, Vector2f(150, 20));
@@ -203,8 +170,8 @@ TEST_F(SliderDrawing, ABarWithoutWidthOrAnEmptyRangeSetsAndDrawsTheMinimum) {
   CWidget::DeliverMouseEvent(psw, WME_LMOUSE_DOWN, Vector2f(190, 20));
   EXPECT_FLOAT_EQ(psw->wid_fValue, 7.0f);
   EXPECT_FLOAT_EQ(owt_fTestVolume, 7.0f);
-  EXPECT_TRUE(Drawn(psw, psw->wid_pimFill.Get()).empty());
-  EXPECT_EQ(Drawn(psw, psw->wid_pimBorder.Get()).size(), 1u);
+  EXPECT_TRUE(DrawnWidths(psw, psw->wid_pimFill.Get()).empty());
+  EXPECT_EQ(DrawnWidths(psw, psw->wid_pimBorder.Get()).size(), 1u);
 }
 
 TEST_F(SliderWidget, SeparatorsAtZeroGiveABarOverTheWholeWidth) {
