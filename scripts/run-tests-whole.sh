@@ -64,7 +64,9 @@ run_whole() {
     return 0
   fi
   if [ "$strSuites" != '*' ]; then
-    echo "$(wc -l <<<"$strSuites") of $("$strBuild/$strExe" --gtest_list_tests | grep -c '^[^ ]') suites of $strExe have a second thread at work."
+    local ctSuites
+    ctSuites=$(env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS "$strBuild/$strExe" --gtest_list_tests | grep -c '^[^ ]')
+    echo "$(wc -l <<<"$strSuites") of $ctSuites suites of $strExe have a second thread at work."
   fi
   if [ "$strExe" = GraphicsOGLTests ]; then
     # A shard that fails runs once more, as in the address-checked run: under
