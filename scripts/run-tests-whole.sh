@@ -18,7 +18,8 @@
 # the tests that have a second thread at work (cmake/TestThreadUsers.cpp),
 # an executable runs only those tests' suites (none: it does not run), as a
 # race needs two threads. An executable built again since the file was
-# noted, or without a file, runs whole.
+# noted, or without a file, runs whole; so do all when the file is empty
+# (every run has tests with threads: the noting failed).
 # usage: [JOBS=n] [THREAD_USERS=file] run-tests-whole.sh <build folder> <executable>[:<shards>]...
 set -uo pipefail
 strBuild=$1
@@ -40,7 +41,7 @@ trap 'rm -rf "$strLogs"' EXIT
 selected_suites() {
   local strExe=$1
   local strNoted="$(dirname "$strThreadUsers")/$strExe"
-  if [ -z "$strThreadUsers" ] || [ ! -f "$strThreadUsers" ] || [ "$strNoted" -nt "$strThreadUsers" ]; then
+  if [ -z "$strThreadUsers" ] || [ ! -s "$strThreadUsers" ] || [ "$strNoted" -nt "$strThreadUsers" ]; then
     echo '*'
     return
   fi
