@@ -38,7 +38,8 @@ TSAN_THREADED_TESTS = GameTests:4 GraphicsOGLTests MacroTests GraphicsTests Base
 # The address-checked run notes here every test that has a second thread at
 # work (cmake/TestThreadUsers.cpp); the race-checked run takes only the
 # suites of those: most tests run on one thread, where a race checker has
-# nothing to find (whole, the executables took 1,600 CPU-s under it; these suites 300).
+# nothing to find (whole, the executables took 1,600 CPU-s under it; the
+# suites with threads 300).
 THREAD_USERS = $(CURDIR)/$(ASAN_BUILD)/ThreadUsers.txt
 
 .PHONY: all setup configure build run test test-tsan test-tsan-threaded fuzz fuzz-setup bench clean
