@@ -1,5 +1,6 @@
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Framework/MenuSounds.h"
+#include "Game/Menus/Widgets/WidgetPixels.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
@@ -16,19 +17,14 @@
 namespace {
 
 // The image's texture when there is one to draw.
-const CImageMatrix *Drawable(const Ptr<CImageMatrix> &pim) {
+const CImageMatrix *ButtonDrawableImage(const Ptr<CImageMatrix> &pim) {
   const CImageMatrix *p = pim.Get();
   return p != nullptr && p->wim_ptexTexture.Get() != nullptr ? p : nullptr;
 }
 
-Box2l PixelBox(FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1) {
-  return Box2l((SLONG)std::floor(fX0 + 0.5f), (SLONG)std::floor(fY0 + 0.5f), (SLONG)std::floor(fX1 + 0.5f),
-               (SLONG)std::floor(fY1 + 0.5f));
-}
-
 // The size from the starting one down in steps of 1 % of it at which the
 // caption fits the width; the last step when none does.
-FLOAT FitSize(CFontInstance *pfi, FLOAT fStart, FLOAT fWidth, const CString &strCaption) {
+FLOAT ButtonFitCaptionSize(CFontInstance *pfi, FLOAT fStart, FLOAT fWidth, const CString &strCaption) {
   const FLOAT fSize = menFitCaptionSize(pfi, fWidth, fStart, strCaption.ConstData());
   return fSize > 0.0f ? fSize : menPositiveOrOne(fStart) / 100.0f;
 }
@@ -63,11 +59,11 @@ void CButtonWidget::Render(CDrawPort *pdp) {
   const FLOAT fStart = std::min(wid_fFontSize * fScale, fH);
   ETextAlignHorizontal tah = wid_mtxtWidgetText.mtxt_taTextAlignH;
   FLOAT fSize, fCaptionX0, fCaptionX1;
-  if (CImageMatrix *pim = const_cast<CImageMatrix *>(Drawable(wid_pimImage))) {
+  if (CImageMatrix *pim = const_cast<CImageMatrix *>(ButtonDrawableImage(wid_pimImage))) {
     const FLOAT fAspect = pim->wim_slVSize != 0 ? (FLOAT)pim->wim_slHSize / (FLOAT)pim->wim_slVSize : 1.0f;
     const FLOAT fIW = fH * fAspect;
     const FLOAT fGap = strCaption.IsEmpty() ? 0.0f : wid_fImageTextOffset;
-    fSize = FitSize(pfi, fStart, fW - fIW - fGap, strCaption);
+    fSize = ButtonFitCaptionSize(pfi, fStart, fW - fIW - fGap, strCaption);
     FLOAT fTW = 0.0f;
     if (!strCaption.IsEmpty()) {
       CMenuFontScope mfs(pfi, fSize);
@@ -78,27 +74,28 @@ void CButtonWidget::Render(CDrawPort *pdp) {
     if (tah == GFU_TEXTALIGN_RIGHT) fX = fW - (fTW + fGap) - fIW;
     if (tah == GFU_TEXTALIGN_CENTER) fX = (fW - (fTW + fGap) - fIW) / 2.0f;
     CDrawPort dpImage;
-    pdp->GetSubDrawPort(dpImage, PixelBox(fX, 0, fX + fIW, fH));
+    pdp->GetSubDrawPort(dpImage, widRoundPixelBox(fX, 0, fX + fIW, fH));
     pim->RenderToDrawPort(&dpImage, col);
     fCaptionX0 = fX + fIW + fGap;
     fCaptionX1 = fW;
     tah = GFU_TEXTALIGN_LEFT;
   } else {
-    fSize = FitSize(pfi, fStart, fW, strCaption);
+    fSize = ButtonFitCaptionSize(pfi, fStart, fW, strCaption);
     fCaptionX0 = wid_afWorkArea[0] * fW;
     fCaptionX1 = wid_afWorkArea[1] * fW;
   }
-  if (CImageMatrix *pim = const_cast<CImageMatrix *>(Drawable(wid_pimBorder))) {
+  if (CImageMatrix *pim = const_cast<CImageMatrix *>(ButtonDrawableImage(wid_pimBorder))) {
     if (gfx_pGfxDevice != nullptr) gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
     CDrawPort dpBorder;
-    pdp->GetSubDrawPort(dpBorder, PixelBox(0, 0, fW, fH));
+    pdp->GetSubDrawPort(dpBorder, widRoundPixelBox(0, 0, fW, fH));
     pim->RenderToDrawPort(&dpBorder, col);
   }
   if (strCaption.IsEmpty() || !(fCaptionX1 > fCaptionX0)) return;
   CDrawPort dpCaption;
-  pdp->GetSubDrawPort(dpCaption, PixelBox(fCaptionX0, 0, fCaptionX1, fH));
+  pdp->GetSubDrawPort(dpCaption, widRoundPixelBox(fCaptionX0, 0, fCaptionX1, fH));
   CMenuFontScope mfs(pfi, fSize);
-  if (gfxGetDefaultFont() == nullptr) return;
+  // A font instance without a font draws nothing (nor with another font).
+  if (pfi->GetFont() == nullptr || gfxGetDefaultFont() != pfi) return;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, &dpCaption, GFX_DRAW_2D);
   txtPrintTextInBox(wid_mtxtWidgetText.mtxt_vTextOffset,

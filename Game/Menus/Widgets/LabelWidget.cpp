@@ -1,5 +1,6 @@
 #include "Game/Menus/Widgets/LabelWidget.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Widgets/WidgetPixels.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Rendering/Canvas.h"
@@ -8,23 +9,19 @@
 #include "Engine/Rendering/Text/TextLayout.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 FLOAT men_fTextScrollSpeed = 30.0f;
 
 namespace {
 
-Box2l PixelBox(const Box2f &box) {
-  return Box2l((SLONG)std::floor(box.x0 + 0.5f), (SLONG)std::floor(box.y0 + 0.5f), (SLONG)std::floor(box.x1 + 0.5f),
-               (SLONG)std::floor(box.y1 + 0.5f));
-}
-
 // The fractions of a box scaled by a size.
-Box2f ScaledBox(const Box2f &boxFractions, const Vector2l &vSize) {
+Box2f LabelScaledBox(const Box2f &boxFractions, const Vector2l &vSize) {
   return Box2f(boxFractions.x0 * vSize.x, boxFractions.y0 * vSize.y, boxFractions.x1 * vSize.x,
                boxFractions.y1 * vSize.y);
 }
 
-FLOAT TextWidth(const char *strText, CFontInstance *pfi) {
+FLOAT LabelTextWidth(const char *strText, CFontInstance *pfi) {
   Vector2f v;
   return txtMeasureText(v, strText, pfi).x;
 }
@@ -33,21 +30,30 @@ FLOAT TextWidth(const char *strText, CFontInstance *pfi) {
 
 CString menClipTextToWidth(const char *strText, CFontInstance *pfi, FLOAT fWidth) {
   if (strText == nullptr) return "";
-  if (!(TextWidth(strText, pfi) > fWidth + 1.0f)) return strText;
+  if (!(LabelTextWidth(strText, pfi) > fWidth + 1.0f)) return strText;
   // The prefixes end on character boundaries, never inside a UTF-8
-  // sequence; the longest one that fits with the dots wins.
-  const CString strWhole = strText;
-  const INDEX ctBytes = strWhole.Length();
-  CString strBest = "...";
-  for (INDEX iEnd = 1; iEnd <= ctBytes; iEnd++) {
-    if (iEnd < ctBytes && ((UBYTE)strText[iEnd] & 0xC0) == 0x80) continue;
-    CString strTry;
-    strTry.Assign(strText, iEnd);
-    strTry += "...";
-    if (!(TextWidth(strTry.ConstData(), pfi) < fWidth)) break;
-    strBest = strTry;
+  // sequence. A longer prefix is never narrower, so the longest one that
+  // fits with the dots is found by halving (a long text stays cheap).
+  std::vector<INDEX> aiEnds;
+  for (INDEX i = 1; strText[i - 1] != 0; i++) {
+    if (strText[i] == 0 || ((UBYTE)strText[i] & 0xC0) != 0x80) aiEnds.push_back(i);
   }
-  return strBest;
+  auto WithDots = [&](size_t ctEnds) {
+    CString str;
+    if (ctEnds > 0) str.Assign(strText, aiEnds[ctEnds - 1]);
+    str += "...";
+    return str;
+  };
+  size_t ctFits = 0, ctTooWide = aiEnds.size() + 1;
+  while (ctTooWide - ctFits > 1) {
+    const size_t ctTry = (ctFits + ctTooWide) / 2;
+    if (LabelTextWidth(WithDots(ctTry).ConstData(), pfi) < fWidth) {
+      ctFits = ctTry;
+    } else {
+      ctTooWide = ctTry;
+    }
+  }
+  return WithDots(ctFits);
 }
 
 CLabelWidget::CLabelWidget() : wid_tmScrollStartTime(timGetRealTime()) {
@@ -100,6 +106,11 @@ FLOAT CLabelWidget::GetScrollOffset(FLOAT fTextWidth, FLOAT fBoxWidth, ETextAlig
   const DOUBLE dCycle = 2.0 * dD / dSpeed;
   auto Since = [&](void) { return (DOUBLE)(tmNow - wid_tmScrollStartTime).value / (DOUBLE)TIM_ONESECOND; };
   DOUBLE dSince = Since();
+  // A start from data ages away from now starts over now.
+  if (std::fabs(dSince) > 1e9) {
+    wid_tmScrollStartTime = tmNow;
+    dSince = 0.0;
+  }
   if (dSince >= dCycle) {
     // Whole cycles on, in exact units, so the start never drifts.
     const DOUBLE dCycles = std::floor(dSince / dCycle);
@@ -131,7 +142,7 @@ void CLabelWidget::DrawTextInBox(CDrawPort *pdp, const CMenuText &mtxt, const Bo
     switch (wid_tfmFitMode) {
     case TFM_TEXT_CLIP: strShown = menClipTextToWidth(strShown.ConstData(), pfi, fBoxW); break;
     case TFM_TEXT_SCROLL:
-      fOffsetX = GetScrollOffset(TextWidth(strShown.ConstData(), pfi), fBoxW, mtxt.mtxt_taTextAlignH);
+      fOffsetX = GetScrollOffset(LabelTextWidth(strShown.ConstData(), pfi), fBoxW, mtxt.mtxt_taTextAlignH);
       break;
     default: {
       const FLOAT fStart = std::min(fScaled, fBoxH);
@@ -145,16 +156,17 @@ void CLabelWidget::DrawTextInBox(CDrawPort *pdp, const CMenuText &mtxt, const Bo
       for (INDEX iStep = 0; iStep < 100; iStep++) {
         fSize = fStart * (FLOAT)(100 - iStep) / 100.0f;
         CMenuFontScope mfsTry(pfi, fSize);
-        if (TextWidth(strShown.ConstData(), pfi) <= fBoxW) break;
+        if (LabelTextWidth(strShown.ConstData(), pfi) <= fBoxW) break;
       }
     } break;
     }
   }
   if (!(fBoxW > 0) || !(fBoxH > 0) || strShown.IsEmpty()) return;
   CDrawPort dpBox;
-  pdp->GetSubDrawPort(dpBox, PixelBox(boxPixels));
+  pdp->GetSubDrawPort(dpBox, widRoundPixelBox(boxPixels.x0, boxPixels.y0, boxPixels.x1, boxPixels.y1));
   CMenuFontScope mfs(pfi, fSize);
-  if (gfxGetDefaultFont() == nullptr) return;
+  // A font instance without a font draws nothing (nor with another font).
+  if (pfi->GetFont() == nullptr || gfxGetDefaultFont() != pfi) return;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, &dpBox, GFX_DRAW_2D);
   const Vector2f vPos(mtxt.mtxt_vTextOffset.x + fOffsetX, mtxt.mtxt_vTextOffset.y);
@@ -168,7 +180,7 @@ void CLabelWidget::Render(CDrawPort *pdp) {
   const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
   if (vSize.x <= 0 || vSize.y <= 0) return;
   const COLOR col = GetCurrentColor();
-  if (!GetTitleText().IsEmpty()) DrawTextInBox(pdp, wid_mtxtTitle, ScaledBox(wid_boxTitle, vSize), col);
+  if (!GetTitleText().IsEmpty()) DrawTextInBox(pdp, wid_mtxtTitle, LabelScaledBox(wid_boxTitle, vSize), col);
   // The editor covers the text while it is open; once this screen is the
   // top again it has closed.
   const CMenuScreen *pms = GetMenuScreen();
@@ -180,7 +192,7 @@ void CLabelWidget::Render(CDrawPort *pdp) {
   if (wid_mtxtText.GetDisplayText().IsEmpty()) return;
   // A multi-line text takes the whole content, which the base scrolls.
   const Vector2l vText = wid_bMultiline ? GetVisibleContentSize(this) : vSize;
-  DrawTextInBox(pdp, wid_mtxtText, ScaledBox(wid_boxText, vText), col);
+  DrawTextInBox(pdp, wid_mtxtText, LabelScaledBox(wid_boxText, vText), col);
 }
 
 void CLabelWidget::Layout(void) {
@@ -237,7 +249,9 @@ void CLabelWidget::GetEditParams(CMenuParamHolder &mph, const char *strHandler) 
   mph.SetNamedValue(MEN_PARAM_EDIT_FONT_SIZE, CVariant::FromFloat(wid_fFontSize));
   const IDENT &idFont = wid_idEditFontTemplate.GetName()[0] != 0 ? wid_idEditFontTemplate : wid_mtxtText.mtxt_idFontTemplate;
   mph.SetNamedValue(MEN_PARAM_EDIT_FONT_TEMPLATE, CVariant::FromString(idFont.GetName()));
-  mph.SetNamedValue(MEN_PARAM_EDIT_TEXT_LIMIT, CVariant::FromIndex((INDEX)wid_ulEditTextLimit));
+  // A limit from data past what an index holds is no limit a text reaches.
+  const INDEX ctLimit = (INDEX)std::min<ULONG>(wid_ulEditTextLimit, 0x7FFFFFFFUL);
+  mph.SetNamedValue(MEN_PARAM_EDIT_TEXT_LIMIT, CVariant::FromIndex(ctLimit));
   mph.SetNamedValue(MEN_PARAM_EDIT_DECORATE, CVariant::FromIndex(wid_bDecorateEditBox ? 1 : 0));
   mph.SetNamedValue(MEN_PARAM_EDIT_TARGET_SIZE, CVariant::FromIndex(wid_bTargetSizeEditBox ? 1 : 0));
 }

@@ -12,6 +12,12 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Tests/RecordingSoundBackend.h"
 #include "Engine/Sound/Tests/SoundTestSounds.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include <cstddef>
+#include <cmath>
+#include <limits>
 
 using namespace wds;
 
@@ -154,6 +160,31 @@ TEST_F(ButtonWidget, TheBorderCoversTheWholeButtonBlendedAndAMissingOneIsSkipped
   delete pbw;
 }
 
+TEST_F(ButtonWidget, BrokenWorkAreasAndImagesFromDataDrawWithinReach) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN(), fInf = std::numeric_limits<FLOAT>::infinity();
+  const FLOAT afAreas[][2] = {{fNaN, 1}, {0, fNaN}, {-fInf, fInf}, {0, 1e30f}, {1, 0}};
+  CButtonWidget *pbw = NewButton(Box2f(0, 0, 200, 40), "AB");
+  for (const auto &af : afAreas) {
+    SCOPED_TRACE(testing::Message() << af[0] << " " << af[1]);
+    pbw->wid_afWorkArea[0] = af[0];
+    pbw->wid_afWorkArea[1] = af[1];
+    Draw(bw_pwidRoot);
+    for (const SDrawnQuad &dq : Glyphs()) EXPECT_TRUE(std::isfinite(dq.dq_box.x0) && std::isfinite(dq.dq_vOrigin.x));
+  }
+  // An image far wider than high, and one of no height (aspect 1).
+  for (const SLONG slWidth : {0x7FFFFFFF, 32}) {
+    CImageMatrix *pim = NewImage(32, 32);
+    pim->wim_slHSize = slWidth;
+    pim->wim_slVSize = slWidth == 32 ? 0 : 1;
+    pbw->SetImage(pim);
+    Draw(bw_pwidRoot);
+    for (const SDrawnQuad &dq : wdf_qd.qd_adq) {
+      EXPECT_TRUE(std::isfinite(dq.dq_box.x1) && std::isfinite(dq.dq_vOrigin.x));
+    }
+  }
+  delete pbw;
+}
+
 TEST_F(ButtonWidget, AMarkableButtonWantsADoubleClickUnlessItTakesSingleOnes) {
   const struct {
     BOOL bMarkable, bDoubleClicks;
@@ -291,6 +322,31 @@ TEST_F(ButtonSound, AClickPlaysTheSoundSetForItAfterTheHandler) {
   EXPECT_EQ(pmsTarget->whs_astrCalls.size(), 3u);
   delete pbw;
   delete pmsTarget;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonWidget, TheButtonIsReflectedInOrderWithItsCompletedMembers) {
+  const char *astrExpected[] = {"wid_mtxtWidgetText", "wid_afWorkArea",       "wid_pimImage",
+                                "wid_pimBorder",      "wid_fFontSize",        "wid_fImageTextOffset",
+                                "wid_mpEventTarget",  "wid_mcSound",          "wid_bDoubleClicks"};
+  const SLONG aslOffsets[] = {
+    (SLONG)offsetof(CButtonWidget, wid_mtxtWidgetText), (SLONG)offsetof(CButtonWidget, wid_afWorkArea),
+    (SLONG)offsetof(CButtonWidget, wid_pimImage),       (SLONG)offsetof(CButtonWidget, wid_pimBorder),
+    (SLONG)offsetof(CButtonWidget, wid_fFontSize),      (SLONG)offsetof(CButtonWidget, wid_fImageTextOffset),
+    (SLONG)offsetof(CButtonWidget, wid_mpEventTarget),  (SLONG)offsetof(CButtonWidget, wid_mcSound),
+    (SLONG)offsetof(CButtonWidget, wid_bDoubleClicks)};
+  CDataType *pdt = mdTypeOf<CButtonWidget>();
+  for (INDEX i = 0; i < 9; i++) {
+    const CDataType_StructMember *pstm = pdt->GetMemberRecord(i);
+    ASSERT_NE(pstm, nullptr) << i;
+    EXPECT_STREQ(pstm->stm_idName.GetName(), astrExpected[i]);
+    EXPECT_EQ(pstm->stm_slOffset, aslOffsets[i]) << astrExpected[i];
+  }
+  EXPECT_EQ(pdt->GetMemberRecord(9), nullptr);
+  EXPECT_EQ(pdt->GetMemberRecord(1)->stm_dtlType.GetDataType()->GetMemorySize(), (SLONG)sizeof(FLOAT[2]));
 }
 
 }  // namespace

@@ -5,6 +5,13 @@
 #include "Game/Menus/Widgets/LabelWidget.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Rendering/Text/TextLayout.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include <cstddef>
+#include <cmath>
+#include <limits>
+#include <string>
 
 using namespace wds;
 
@@ -71,7 +78,30 @@ TEST_F(LabelWidget, AClippedTextIsCutBetweenCharactersNeverInsideOne) {
     SCOPED_TRACE(c.strExpected);
     EXPECT_STREQ(menClipTextToWidth(c.strText, pfi, c.fWidth), c.strExpected);
   }
+  // A very long text is cut as fast as a short one.
+  const std::string strLong(100000, 'A');
+  EXPECT_STREQ(menClipTextToWidth(strLong.c_str(), pfi, 55), "AA...");
   EXPECT_FLOAT_EQ(pfi->GetSize(FNT_ABSOLUTE), 10.0f);
+}
+
+TEST_F(LabelWidget, BrokenBoxesFromDataDrawNothingOrDrawWithinReach) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN(), fInf = std::numeric_limits<FLOAT>::infinity();
+  const Box2f aboxes[] = {Box2f(0, 0, fNaN, 1), Box2f(fNaN, 0, 1, 1), Box2f(0, 0, fInf, 1), Box2f(-fInf, 0, 1, 1),
+                          Box2f(0, 0, 1e30f, 1), Box2f(1, 0, 0, 1)};
+  for (const TextFittingMode tfm : {TFM_TEXT_CLIP, TFM_TEXT_SCALE, TFM_TEXT_SCROLL}) {
+    for (const Box2f &box : aboxes) {
+      SCOPED_TRACE(testing::Message() << tfm << " " << box.x0 << " " << box.x1);
+      CLabelWidget *plw = NewLabel(Box2f(0, 0, 100, 20), tfm, "ABC");
+      plw->wid_boxText = box;
+      plw->SetTitle("AB", FALSE);
+      plw->wid_boxTitle = box;
+      Draw(lw_pwidRoot);
+      for (const SDrawnQuad &dq : Glyphs()) {
+        EXPECT_TRUE(std::isfinite(dq.dq_box.x0) && std::isfinite(dq.dq_box.x1) && std::isfinite(dq.dq_vOrigin.x));
+      }
+      delete plw;
+    }
+  }
 }
 
 TEST_F(LabelWidget, AScrollingTextSlidesOutAndBackInOneCycleByItsAlignment) {
@@ -201,6 +231,36 @@ TEST_F(LabelWidget, OnlyAFocusableVisibleLabelTakesClicksAndOk) {
   delete plw;
 }
 
+TEST_F(LabelWidget, AClickOnAnEditableLabelAsksForItsEditorByNameThenFiresOnClick) {
+  CLabelWidget *plw = NewLabel(Box2f(0, 0, 200, 20), TFM_TEXT_CLIP, "ABC");
+  plw->SetTitle("AB", FALSE);
+  plw->SetBoxSplit(0.5f);
+  plw->SetFocusable(TRUE);
+  plw->OnMouseEvent(WME_LMOUSE_DOWN, Vector2f(5, 5));
+  EXPECT_EQ(Screen().whs_astrCalls, std::vector<std::string>{"Name_OnClick"});
+  CMenuScreen *pmsTop = menGetScreenStack().mss_pmsTop;
+  if (menFindScreenClass(MEN_LABEL_EDITOR_SCREEN) == nullptr) {
+    // Without the editor's screen the label stays as it was.
+    EXPECT_EQ(pmsTop, wf_pms);
+    EXPECT_FALSE(plw->wid_bEditMode);
+    ASSERT_FALSE(wf_astrLog.empty());
+    EXPECT_NE(wf_astrLog[0].find(MEN_LABEL_EDITOR_SCREEN), std::string::npos) << wf_astrLog[0];
+  } else {
+    // The editor covers the text until it closes.
+    ASSERT_NE(pmsTop, wf_pms);
+    EXPECT_STREQ(menGetScreenClassName(pmsTop), MEN_LABEL_EDITOR_SCREEN);
+    EXPECT_TRUE(plw->wid_bEditMode);
+    Draw(lw_pwidRoot);
+    EXPECT_EQ(Printed(), "AA");
+    pmsTop->Close(MC_BACK);
+    menDeleteClosedScreens();
+    Draw(lw_pwidRoot);
+    EXPECT_EQ(Printed(), "AAAAA");
+    EXPECT_FALSE(plw->wid_bEditMode);
+  }
+  delete plw;
+}
+
 TEST_F(LabelWidget, TheEditorIsOpenedWithTheTextItsBoxAndItsSettings) {
   CLabelWidget *plw = NewLabel(Box2f(0, 0, 200, 20), TFM_TEXT_CLIP, "RORUMenu.Player=Player");
   plw->SetBoxSplit(0.25f);
@@ -277,6 +337,37 @@ TEST_F(LabelWidget, ANewLabelTakesThePalettesLabelColoursAndLargeSize) {
   EXPECT_EQ(plw->wid_mtxtText.mtxt_taTextAlignH, GFU_TEXTALIGN_CENTER);
   EXPECT_EQ(plw->wid_mtxtTitle.mtxt_taTextAlignV, GFU_TEXTALIGN_MIDDLE);
   delete plw;
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> LabelMemberNames(CDataType *pdt) {
+  std::vector<std::string> astr;
+  for (INDEX i = 0;; i++) {
+    const CDataType_StructMember *pstm = pdt->GetMemberRecord(i);
+    if (pstm == nullptr) break;
+    astr.push_back(pstm->stm_idName.GetName());
+  }
+  return astr;
+}
+
+TEST_F(LabelWidget, TheLabelIsReflectedInOrderAndItsScrollSpeedIsAConsoleVariable) {
+  const std::vector<std::string> astrExpected = {
+    "wid_mtxtTitle", "wid_mtxtText", "wid_boxTitle", "wid_boxText", "wid_fFontSize", "wid_bEditMode",
+    "wid_bMultiline", "wid_bEditable", "wid_tmScrollStartTime", "wid_tfmFitMode", "wid_idEditFontTemplate",
+    "wid_ulEditTextLimit", "wid_bDecorateEditBox", "wid_bTargetSizeEditBox"};
+  CDataType *pdt = mdTypeOf<CLabelWidget>();
+  EXPECT_EQ(LabelMemberNames(pdt), astrExpected);
+  EXPECT_STREQ(pdt->GetMemberRecord(9)->stm_dtlType.GetDataType()->GetNameText(), "TextFittingMode");
+  EXPECT_EQ(pdt->GetMemberRecord(9)->stm_slOffset, (SLONG)offsetof(CLabelWidget, wid_tfmFitMode));
+  CWidgetCvarLink wcl;
+  wcl.wcl_strCvarName = "men_fTextScrollSpeed";
+  CString strExpected;
+  ASSERT_TRUE(cvarFormatValue(mdTypeOf<FLOAT>(), &men_fTextScrollSpeed, strExpected));
+  EXPECT_STREQ(wcl.GetValue(), strExpected);
+  EXPECT_FLOAT_EQ(men_fTextScrollSpeed, 30.0f);
 }
 
 }  // namespace

@@ -111,6 +111,8 @@ void DeclareWidgetHandlerScreen(void);
 class WidgetDrawingFixture : public wts::WidgetFixture {
 protected:
   CGfxDevice *wdf_pgdWas = nullptr;
+  GfxAPI wdf_gaWas = GFX_API_NULL;
+  ULONG wdf_ulCapabilitiesWas = 0;
   CFontInstance *wdf_pfiDefaultWas = nullptr;
   CQuadDevice wdf_qd;
   std::unique_ptr<CRenderCanvas> wdf_pcv;
@@ -125,6 +127,8 @@ protected:
     wts::WidgetFixture::SetUp();
     DeclareWidgetHandlerScreen();
     wdf_pgdWas = gfx_pGfxDevice;
+    wdf_gaWas = gfx_gaCurrentAPI;
+    wdf_ulCapabilitiesWas = gfx_ulCapabilities;
     wdf_pfiDefaultWas = gfxGetDefaultFont();
     wdf_pcv = gfxTestMakeCurrentWithCanvas(wdf_qd);
     wdf_ptxFont = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
@@ -149,6 +153,8 @@ protected:
     wdf_pcv.reset();
     GfxTestForgetTables();
     gfx_pGfxDevice = wdf_pgdWas;
+    gfx_gaCurrentAPI = wdf_gaWas;
+    gfx_ulCapabilities = wdf_ulCapabilitiesWas;
     wts::WidgetFixture::TearDown();
   }
 
