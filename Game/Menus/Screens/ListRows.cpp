@@ -32,7 +32,7 @@ namespace {
 
 // What of a row the columns move: its caption, its font size and where its
 // caption ends and its value begins.
-struct SRowColumns {
+struct SListRowColumns {
   CWidget *rc_pwid = nullptr;
   CMenuText *rc_pmtxtCaption = nullptr;
   // A label's value text, measured too.
@@ -54,7 +54,7 @@ struct SRowColumns {
 };
 
 // The names looked up, interned once.
-struct SRowNames {
+struct SListRowNames {
   IDENT rn_idFloat = IDENT("FLOAT"), rn_idMenuText = IDENT("CMenuText"), rn_idBox = IDENT("Box2f");
   IDENT rn_idFontSize = IDENT("wid_fFontSize");
   IDENT rn_idTitle = IDENT("wid_mtxtTitle"), rn_idText = IDENT("wid_mtxtText");
@@ -64,9 +64,9 @@ struct SRowNames {
   IDENT rn_idBoxSlider = IDENT("wid_boxSlider");
 };
 
-SRowColumns FindColumns(CWidget *pwid) {
-  static const SRowNames rn;
-  SRowColumns rc;
+SListRowColumns LrFindColumns(CWidget *pwid) {
+  static const SListRowNames rn;
+  SListRowColumns rc;
   rc.rc_pwid = pwid;
   rc.rc_pfFontSize = widFindMember<FLOAT>(pwid, rn.rn_idFontSize, rn.rn_idFloat);
   // A label has a title and a text; the other rows a caption.
@@ -87,7 +87,7 @@ SRowColumns FindColumns(CWidget *pwid) {
 }
 
 // The text's width in menu units at the row's font size.
-DOUBLE TextWidth(const CMenuText &mtxt, FLOAT fSize, FLOAT fScale) {
+DOUBLE LrTextWidth(const CMenuText &mtxt, FLOAT fSize, FLOAT fScale) {
   const CString strText = mtxt.GetDisplayText();
   if (strText.IsEmpty()) return 0.0;
   const DOUBLE dWidth = menMeasureText(strText, fSize, mtxt.mtxt_idFontTemplate.GetName(), fScale).x / fScale;
@@ -103,24 +103,24 @@ void menAlignListColumns(CListWidget *plw) {
 
   // The widest caption and the widest value that has a text; and the
   // widest text of the rows that take the whole width.
-  CStaticStackArray<SRowColumns> arc;
+  CStaticStackArray<SListRowColumns> arc;
   DOUBLE dCaptions = 0.0, dValues = 0.0, dWholeRows = 0.0;
   for (INDEX i = 0; i < plw->wid_cwidWidgets.Count(); i++) {
     CWidget *pwid = plw->wid_cwidWidgets[i];
     if (!pwid->IsVisible()) continue;
-    const SRowColumns rc = FindColumns(pwid);
+    const SListRowColumns rc = LrFindColumns(pwid);
     const FLOAT fSize = rc.rc_pfFontSize != nullptr ? *rc.rc_pfFontSize : plw->wid_fListItemHeight;
     // A row without a caption (a heading, a bar over the whole width) keeps
     // its own parts.
     if (!rc.HasColumns() || rc.rc_pmtxtCaption->GetDisplayText().IsEmpty()) {
       for (const CMenuText *pmtxt : {(const CMenuText *)rc.rc_pmtxtCaption, (const CMenuText *)rc.rc_pmtxtValue}) {
-        if (pmtxt != nullptr) dWholeRows = std::max(dWholeRows, TextWidth(*pmtxt, fSize, fScale));
+        if (pmtxt != nullptr) dWholeRows = std::max(dWholeRows, LrTextWidth(*pmtxt, fSize, fScale));
       }
       continue;
     }
     arc.Push() = rc;
-    dCaptions = std::max(dCaptions, TextWidth(*rc.rc_pmtxtCaption, fSize, fScale));
-    if (rc.rc_pmtxtValue != nullptr) dValues = std::max(dValues, TextWidth(*rc.rc_pmtxtValue, fSize, fScale));
+    dCaptions = std::max(dCaptions, LrTextWidth(*rc.rc_pmtxtCaption, fSize, fScale));
+    if (rc.rc_pmtxtValue != nullptr) dValues = std::max(dValues, LrTextWidth(*rc.rc_pmtxtValue, fSize, fScale));
   }
 
   // Menu units to logical units across the screen.
@@ -151,7 +151,7 @@ void menAlignListColumns(CListWidget *plw) {
   // column ends.
   const FLOAT fSplit = dWidth > 0.0 ? (FLOAT)std::clamp(dCaptionColumn / dWidth, 0.0, 1.0) : 0.0f;
   for (INDEX i = 0; i < arc.Count(); i++) {
-    SRowColumns &rc = arc[i];
+    SListRowColumns &rc = arc[i];
     if (rc.rc_pfSeparatorStart != nullptr && rc.rc_pfSeparatorEnd != nullptr) {
       *rc.rc_pfSeparatorStart = fSplit;
       *rc.rc_pfSeparatorEnd = fSplit;

@@ -5,24 +5,24 @@
 #include "Engine/Reflection/Types/DataTypeRecords.h"
 
 // Bounded: declarations from data could make a cycle of bases.
-#define WID_MAX_BASE_DEPTH 64
+#define RM_MAX_BASE_DEPTH 64
 
-static const CDataType_Struct *WidgetStruct(const CWidget *pwid) {
+static const CDataType_Struct *RmWidgetStruct(const CWidget *pwid) {
   CDataType *pdt = pwid != nullptr ? pwid->mdGetDataType() : nullptr;
   return pdt != nullptr && pdt->IsStruct() ? static_cast<const CDataType_Struct *>(pdt) : nullptr;
 }
 
 BOOL widIsOfClass(const CWidget *pwid, const IDENT &idClass) {
-  const CDataType_Struct *pdts = WidgetStruct(pwid);
-  for (INDEX iDepth = 0; pdts != nullptr && iDepth < WID_MAX_BASE_DEPTH; iDepth++, pdts = pdts->GetBaseStruct()) {
+  const CDataType_Struct *pdts = RmWidgetStruct(pwid);
+  for (INDEX iDepth = 0; pdts != nullptr && iDepth < RM_MAX_BASE_DEPTH; iDepth++, pdts = pdts->GetBaseStruct()) {
     if (pdts->GetName() == idClass) return TRUE;
   }
   return FALSE;
 }
 
 void *widFindMember(CWidget *pwid, const IDENT &idMember, const IDENT &idType) {
-  const CDataType_Struct *pdts = WidgetStruct(pwid);
-  for (INDEX iDepth = 0; pdts != nullptr && iDepth < WID_MAX_BASE_DEPTH; iDepth++, pdts = pdts->GetBaseStruct()) {
+  const CDataType_Struct *pdts = RmWidgetStruct(pwid);
+  for (INDEX iDepth = 0; pdts != nullptr && iDepth < RM_MAX_BASE_DEPTH; iDepth++, pdts = pdts->GetBaseStruct()) {
     const CDataType_StructMember *pstm = pdts->FindOwnMember(idMember);
     if (pstm == nullptr) continue;
     const CDataType *pdtMember = pstm->stm_dtlType.GetDataType();
