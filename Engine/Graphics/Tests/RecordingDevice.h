@@ -249,18 +249,31 @@ public:
   CRecordingDevice *operator->() { return &cd_rd; }
 };
 
+// The canvas of a device made current for a test: letting it go puts back
+// the interface and capabilities the device's start set (the caller puts the
+// previous device back).
+struct SGfxTestCanvasRelease {
+  GfxAPI gtcr_gaPrevious = GFX_API_NULL;
+  ULONG gtcr_ulCapabilitiesPrevious = 0;
+  void operator()(CRenderCanvas *pcv) const {
+    delete pcv;
+    gfx_gaCurrentAPI = gtcr_gaPrevious;
+    gfx_ulCapabilities = gtcr_ulCapabilitiesPrevious;
+  }
+};
+using GfxTestCanvas = std::unique_ptr<CRenderCanvas, SGfxTestCanvasRelease>;
+
 // Makes the device current over fresh tables, with an empty draw-port stack
-// and a main canvas of that size as its draw port; the caller keeps the
-// canvas and puts the previous device back.
-inline std::unique_ptr<CRenderCanvas> gfxTestMakeCurrentWithCanvas(CRecordingDevice &rd, PIX pixWidth = 640,
-                                                                   PIX pixHeight = 480) {
+// and a main canvas of that size as its draw port.
+inline GfxTestCanvas gfxTestMakeCurrentWithCanvas(CRecordingDevice &rd, PIX pixWidth = 640, PIX pixHeight = 480) {
+  const SGfxTestCanvasRelease gtcr{gfx_gaCurrentAPI, gfx_ulCapabilities};
   GfxTestForgetTables();
   CExceptionContext ec;
   PIX w = 0, h = 0;
   rd.Initialize(ec, w, h, 0);
   gfx_pGfxDevice = &rd;
   gfxClearDrawPortStack();
-  std::unique_ptr<CRenderCanvas> pcv(rd.CreateRenderCanvas(pixWidth, pixHeight, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+  GfxTestCanvas pcv(rd.CreateRenderCanvas(pixWidth, pixHeight, FALSE, GFX_RGBA8, GFX_DMAIN, 1), gtcr);
   rd.SetDrawPort(pcv->cv_pdpDrawPort, 0);
   return pcv;
 }

@@ -81,7 +81,7 @@ class HudDrawingFixture : public GameTypesFixture {
 protected:
   CGfxDevice *hdf_pgdWas = nullptr;
   CHudQuadDevice hdf_hqd;
-  std::unique_ptr<CRenderCanvas> hdf_pcv;
+  GfxTestCanvas hdf_pcv;
   CSimulation *hdf_psimWas = nullptr;
   CSimulation *hdf_psim = nullptr;
   CFontInstance *hdf_pfiWas = nullptr;

@@ -231,7 +231,7 @@ public:
 TEST_F(MultichoiceWidget, WhileThePopupIsOpenTheValueIsJoinedToItsList) {
   CGfxDevice *pgdWas = gfx_pGfxDevice;
   CJoinQuadDevice jqd;
-  std::unique_ptr<CRenderCanvas> pcv = gfxTestMakeCurrentWithCanvas(jqd);
+  GfxTestCanvas pcv = gfxTestMakeCurrentWithCanvas(jqd);
   CMultichoiceWidget *pmcw = NewLinkedMultichoice();
   pmcw->wid_fPopupItemHeight = 20.0f;
   auto DrawnSizes = [&](void) {

@@ -77,7 +77,7 @@ class OptionDrawingFixture : public OptionWidgetFixture {
 protected:
   CGfxDevice *odf_pgdWas = nullptr;
   CHudQuadDevice odf_hqd;
-  std::unique_ptr<CRenderCanvas> odf_pcv;
+  GfxTestCanvas odf_pcv;
   std::vector<Ptr<CStaticTexture>> odf_aptx;
 
   void SetUp() override {

@@ -228,7 +228,7 @@ class ScrollbarDrawing : public ScrollbarWidget {
 protected:
   CGfxDevice *sd_pgdWas = nullptr;
   CPortQuadDevice sd_pqd;
-  std::unique_ptr<CRenderCanvas> sd_pcv;
+  GfxTestCanvas sd_pcv;
   Ptr<CStaticTexture> sd_ptx;
 
   void SetUp() override {

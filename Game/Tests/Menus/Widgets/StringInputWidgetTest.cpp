@@ -504,7 +504,7 @@ protected:
   GfxAPI sid_gaWas = GFX_API_NULL;
   ULONG sid_ulCapabilitiesWas = 0;
   CFlatQuadDevice sid_fqd;
-  std::unique_ptr<CRenderCanvas> sid_pcv;
+  GfxTestCanvas sid_pcv;
   void SetUp() override {
     StringInput::SetUp();
     sid_pgdWas = gfx_pGfxDevice;

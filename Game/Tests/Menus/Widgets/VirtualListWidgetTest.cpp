@@ -470,7 +470,7 @@ public:
 class VirtualListDrawing : public VirtualList {
 protected:
   CVirtualListQuads vld_vlq;
-  std::unique_ptr<CRenderCanvas> vld_pcv;
+  GfxTestCanvas vld_pcv;
   CGfxDevice *vld_pgdWas = nullptr;
   Ptr<CMenuPalette> vld_pmpWas;
   std::vector<Ptr<CStaticTexture>> vld_aptx;

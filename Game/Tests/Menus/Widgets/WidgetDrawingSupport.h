@@ -115,7 +115,7 @@ protected:
   ULONG wdf_ulCapabilitiesWas = 0;
   CFontInstance *wdf_pfiDefaultWas = nullptr;
   CQuadDevice wdf_qd;
-  std::unique_ptr<CRenderCanvas> wdf_pcv;
+  GfxTestCanvas wdf_pcv;
   Ptr<CStaticTexture> wdf_ptxFont;
   Ptr<CFont> wdf_pfnt;
   CFontInstance wdf_fi;

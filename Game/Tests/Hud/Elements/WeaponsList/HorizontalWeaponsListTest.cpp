@@ -145,7 +145,7 @@ private:
   CGfxDevice *cd_pgdWas = gfx_pGfxDevice;
   CFontInstance *cd_pfiWas = gfxGetDefaultFont();
   FLOAT cd_fSafeXWas = gfx_fSafeAreaX, cd_fSafeYWas = gfx_fSafeAreaY;
-  std::unique_ptr<CRenderCanvas> cd_pcv;
+  GfxTestCanvas cd_pcv;
   Ptr<CFont> cd_pfnt;
   std::vector<Ptr<CStaticTexture>> cd_aptx;
 };
