@@ -2,6 +2,8 @@
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/Texture/Texture.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
@@ -62,6 +64,14 @@ void CImageMatrix::Render(const Box2f &boxScreen, COLOR col) const {
     }
   }
   gfxDrawQuads(ptx, ctCells, av, aboxTex, acol);
+}
+
+void CImageMatrix::RenderToDrawPort(CDrawPort *pdp, COLOR col) {
+  // Reading the reference moves it on to a reloaded texture.
+  if (pdp == nullptr || wim_ptexTexture.Get() == nullptr) return;
+  CDrawPortScope dps;
+  gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
+  Render(Box2f(0.0f, 0.0f, (FLOAT)pdp->GetFullWidth(), (FLOAT)pdp->GetFullHeight()), col);
 }
 
 void imgCreateImageMatrix(Ptr<CImageMatrix> &pimOut, const CString &strTextureFile) {

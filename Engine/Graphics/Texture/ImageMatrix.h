@@ -8,6 +8,7 @@
 #include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Files/Resources/Resource.h"
 
+class CDrawPort;
 class CTexture;
 
 class CImageMatrix : public CResource {
@@ -30,6 +31,10 @@ public:
   // one outward. Nothing without a texture or with sizes that are not
   // positive; an empty cell is left out.
   void Render(const Box2f &boxScreen, COLOR col) const;
+  // Draws the matrix over the whole draw port in the colour, with the port
+  // made current for the while. A replaced texture is followed to its
+  // successor first (the matrix keeps it); nothing without a texture.
+  void RenderToDrawPort(CDrawPort *pdp, COLOR col);
 };
 
 // A new image matrix of the texture in the file (a proxy resolved) into the

@@ -10,12 +10,17 @@ CDataType *CMapWidget::mdGetDataType(void) const { return mdTypeOf<CMapWidget>()
 
 namespace {
 
+constexpr SLONG _aslButtonWorkArea[] = {2};
 constexpr SDeclMember _admButton[] = {
-  MD_MEMBER(CButtonWidget, wid_mtxtWidgetText, "CMenuText"),
-  MD_MEMBER(CButtonWidget, wid_fFontSize, "FLOAT"),
-  MD_MEMBER(CButtonWidget, wid_fImageTextOffset, "FLOAT"),
-  MD_MEMBER(CButtonWidget, wid_mcSound, "CString"),
-  MD_MEMBER(CButtonWidget, wid_bDoubleClicks, "BOOL"),
+  MD_MEMBER(CButtonWidget, wid_mtxtWidgetText, "CMenuText").Display("Text"),
+  MD_MEMBER(CButtonWidget, wid_afWorkArea, mdByIndex(0)).Display("Work area"),
+  MD_MEMBER(CButtonWidget, wid_pimImage, mdByIndex(1)).Display("Image"),
+  MD_MEMBER(CButtonWidget, wid_pimBorder, mdByIndex(1)).Display("Border"),
+  MD_MEMBER(CButtonWidget, wid_fFontSize, "FLOAT").Display("Font size"),
+  MD_MEMBER(CButtonWidget, wid_fImageTextOffset, "FLOAT").Display("Image text offset"),
+  MD_MEMBER(CButtonWidget, wid_mpEventTarget, "CMetaPointer"),
+  MD_MEMBER(CButtonWidget, wid_mcSound, "INDEX").Display("Sound"),
+  MD_MEMBER(CButtonWidget, wid_bDoubleClicks, "BOOL").Display("Double clicks"),
 };
 constexpr SDeclMember _admInputBinding[] = {
   MD_MEMBER(CInputBindingWidget, wid_iCommand, "INDEX"),
@@ -38,6 +43,8 @@ constexpr SDeclMember _admMap[] = {
   MD_MEMBER(CMapWidget, mw_fOffsetY, "FLOAT"),
 };
 constexpr SDeclRecord _adrMenuWidgets[] = {
+  mdArrayType(0, "FLOAT[2]", "FLOAT", (SLONG)sizeof(FLOAT), _aslButtonWorkArea),
+  mdSmartPointerType(1, "Ptr<CImageMatrix>", "CImageMatrix"),
   mdStruct<CButtonWidget>("CButtonWidget").Base("CWidget").Members(_admButton),
   mdStruct<CInputBindingWidget>("CInputBindingWidget").Base("CWidget").Members(_admInputBinding),
   mdStruct<CMapWidget>("CMapWidget").Base("CWidget").Members(_admMap),

@@ -8,6 +8,8 @@
 
 TEST(MenuNamedValues, RemovingAnEntryMovesTheLastIntoItsPlace) {
   rttDeclareCore();
+  // The values are the menus' globals: the test starts from none and leaves none.
+  while (menGetNamedValues().Count() > 0) menRemoveNamedValueAt(0);
   menAddNamedValue("EnteredText", CVariant::FromString("Player"));
   menAddNamedValue("Difficulty", CVariant::FromIndex(2));
   menAddNamedValue("Level", CVariant::FromString("Intro"));
@@ -27,6 +29,7 @@ TEST(MenuNamedValues, RemovingAnEntryMovesTheLastIntoItsPlace) {
   menRemoveNamedValue("Difficulty");  // the last entry
   ASSERT_EQ(anv.Count(), 1);
   EXPECT_STREQ(anv[0].nv_strName, "Level");
+  menRemoveNamedValueAt(0);
 }
 
 TEST(PlayerAppearance, DefaultsAreBrovikJorrWithNoModelsOffered) {

@@ -39,7 +39,7 @@ TEST_F(SavingIndicator, IsIdleUntilASavingBegins) {
   const SSavingOptions so;
   EXPECT_TRUE(so.so_bFadeIn && so.so_bFadeInToo && so.so_bDimming && so.so_bShowIndicator && so.so_bScreenshot);
   EXPECT_FALSE(so.so_bStoreLater);
-  EXPECT_EQ(si.si_aiActivity.ai_fTurnsPerSecond, 1.0f);
+  EXPECT_EQ(si.si_aiActivity.ipb_fRotationFrequency, 1.0f);
 }
 
 TEST_F(SavingIndicator, JobsDoneInTheFirstFrameStillShowTheFades) {
@@ -139,7 +139,7 @@ TEST_F(SavingIndicator, TheActivityIndicatorTurnsInWholeSteps) {
   CActivityIndicator ai;
   SetTime(0.0f);
   ai.Restart();
-  const FLOAT aStep = ai.ai_aStep;
+  const FLOAT aStep = ai.ipb_fRotationStep;
   for (const auto &[fTime, fSteps] : std::vector<std::pair<FLOAT, FLOAT>>{{0.0f, 0.0f}, {0.08f, 0.0f}, {0.09f, 1.0f},
                                                                          {0.5f, 6.0f}, {1.04f, 0.0f}, {1.25f, 3.0f}}) {
     SetTime(fTime);

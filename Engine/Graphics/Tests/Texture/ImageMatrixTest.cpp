@@ -15,6 +15,7 @@
 #include <cmath>
 #include <array>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -207,4 +208,81 @@ TEST_F(ImageMatrixRender, SizesAndLinesFromContentThatMakeNoCellsDrawNothingAndN
     EXPECT_TRUE(std::isfinite(c.c_vMin.x) && std::isfinite(c.c_vMax.x) && std::isfinite(c.c_vTexMin.x) &&
                 std::isfinite(c.c_vTexMax.y));
   }
+}
+
+namespace {
+
+// A texture that a reload replaced: it answers its successor.
+class CReloadedTexture : public CStaticTexture {
+public:
+  Ptr<CTexture> rt_ptexSuccessor;
+  CSmartObject *Resolve(void) override { return rt_ptexSuccessor.Get(); }
+};
+
+// Drawing into a part of a 200 x 100 canvas that is current on the device.
+class ImageMatrixDrawPort : public ImageMatrixRender {
+protected:
+  std::unique_ptr<CRenderCanvas> imd_pcv;
+  CDrawPort imd_dpPart;
+  void SetUp(void) override {
+    ImageMatrixRender::SetUp();
+    gfxClearDrawPortStack();
+    imd_pcv.reset(imr_crd.CreateRenderCanvas(200, 100, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
+    imr_crd.SetDrawPort(imd_pcv->cv_pdpDrawPort, 0);
+    imd_pcv->cv_pdpDrawPort->GetSubDrawPort(imd_dpPart, Box2l(30, 10, 130, 60));
+  }
+  void TearDown(void) override {
+    gfxClearDrawPortStack();
+    imr_crd.gd_pdpCurrent = nullptr;
+    imd_pcv.reset();
+    ImageMatrixRender::TearDown();
+  }
+};
+
+}  // namespace
+
+TEST_F(ImageMatrixDrawPort, TheMatrixFillsTheWholePortWhichIsCurrentOnlyMeanwhile) {
+  const INDEX ctDepth = gfxGetDrawPortStackDepth();
+  imr_pim->RenderToDrawPort(&imd_dpPart, 0x80FF0000UL);
+  ASSERT_EQ(imr_crd.crd_acells.size(), 9u);
+  // In the port's own pixels: from its corner to its size, borders at
+  // texel size.
+  EXPECT_EQ(imr_crd.crd_acells.front().c_vMin, Vector3f(0, 0, 0));
+  EXPECT_EQ(imr_crd.crd_acells.front().c_vMax, Vector3f(8, 4, 0));
+  EXPECT_EQ(imr_crd.crd_acells.back().c_vMin, Vector3f(92, 38, 0));
+  EXPECT_EQ(imr_crd.crd_acells.back().c_vMax, Vector3f(100, 50, 0));
+  for (const auto &c : imr_crd.crd_acells) EXPECT_EQ(c.c_col, 0x80FF0000UL);
+  EXPECT_EQ(imr_crd.gd_pdpCurrent, imd_pcv->cv_pdpDrawPort);
+  EXPECT_EQ(gfxGetDrawPortStackDepth(), ctDepth);
+}
+
+TEST_F(ImageMatrixDrawPort, WithoutATextureNothingIsDrawnNorMadeCurrent) {
+  const INDEX ctViewports = imr_crd.rd_ctViewports;
+  imr_pim->SetTexture(nullptr);
+  imr_pim->RenderToDrawPort(&imd_dpPart, 0xFFFFFFFFUL);
+  imr_pim->RenderToDrawPort(nullptr, 0xFFFFFFFFUL);
+  EXPECT_TRUE(imr_crd.crd_acells.empty());
+  EXPECT_EQ(imr_crd.rd_ctViewports, ctViewports);
+  EXPECT_EQ(imr_crd.gd_pdpCurrent, imd_pcv->cv_pdpDrawPort);
+}
+
+TEST_F(ImageMatrixDrawPort, AReloadedTextureIsFollowedAndKeptAndAVanishedOneDrawsNothing) {
+  CReloadedTexture *prtOld = new (mdTypeOf<CStaticTexture>()) CReloadedTexture;
+  prtOld->Initialize(64, 64, TXF_RGBA8, 0);
+  imr_pim->wim_ptexTexture = prtOld;
+  prtOld->rt_ptexSuccessor = imr_ptx.Get();
+  prtOld->so_ulFlags |= SOF_REPLACED;
+  imr_pim->RenderToDrawPort(&imd_dpPart, 0xFFFFFFFFUL);
+  // The old texture lost its last holder to the successor.
+  EXPECT_EQ(imr_pim->wim_ptexTexture.ptr_pso, imr_ptx.Get());
+  EXPECT_EQ(imr_crd.crd_acells.size(), 9u);
+  EXPECT_EQ(imr_crd.rd_arsSamplers[0].rs_iTexture, imr_ptx->tx_iGfxTexture);
+  // Replaced by nothing: as without a texture.
+  imr_crd.crd_acells.clear();
+  CReloadedTexture *prtGone = new (mdTypeOf<CStaticTexture>()) CReloadedTexture;
+  prtGone->Initialize(64, 64, TXF_RGBA8, 0);
+  imr_pim->wim_ptexTexture = prtGone;
+  prtGone->so_ulFlags |= SOF_REPLACED;
+  imr_pim->RenderToDrawPort(&imd_dpPart, 0xFFFFFFFFUL);
+  EXPECT_TRUE(imr_crd.crd_acells.empty());
 }
