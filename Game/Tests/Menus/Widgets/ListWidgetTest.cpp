@@ -1,0 +1,557 @@
+// The list on a 640 x 480 screen at scale 1, 100 pixels high with rows of
+// 20 (five to a page): its rows stacked and sized, the focus walked by the
+// commands, the wheel, the focused row scrolled into view, and the list
+// placed in its parent with its captions and values in two columns.
+#include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
+#include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
+#include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
+#include "Game/Menus/Widgets/ListWidget.h"
+#include "Game/Menus/Widgets/ScrollbarWidget.h"
+#include "Game/Menus/Widgets/ButtonWidget.h"
+#include "Game/Menus/Widgets/LabelWidget.h"
+#include "Game/Menus/Widgets/InputBindingWidget.h"
+#include "Game/Menus/Screens/ListRows.h"
+#include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
+#include <cmath>
+#include <string>
+
+using namespace wts;
+using namespace mit;
+
+namespace lwt {
+
+// Rows of the two other shapes the columns know: a caption with two
+// separators (as multi-choice rows and check boxes have), and a caption
+// box beside a bar box (as sliders have).
+class CSeparatedRow : public CWidget {
+public:
+  CMenuText wid_mtxtWidgetText;
+  FLOAT wid_fSeparatorStart = 0.5f;
+  FLOAT wid_fSeparatorEnd = 0.5f;
+  FLOAT wid_fFontSize = 40.0f;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSeparatedRow>(); }
+};
+class CBarRow : public CWidget {
+public:
+  CMenuText wid_mtxtWidgetText;
+  Box2f wid_boxText = Box2f(0, 0, 0.5f, 1);
+  Box2f wid_boxSlider = Box2f(0.5f, 0.15f, 1, 0.85f);
+  FLOAT wid_fFontSize = 40.0f;
+  CDataType *mdGetDataType(void) const override { return mdTypeOf<CBarRow>(); }
+};
+
+constexpr SDeclMember _admSeparatedRow[] = {
+  MD_MEMBER(CSeparatedRow, wid_mtxtWidgetText, "CMenuText"),
+  MD_MEMBER(CSeparatedRow, wid_fSeparatorStart, "FLOAT"),
+  MD_MEMBER(CSeparatedRow, wid_fSeparatorEnd, "FLOAT"),
+  MD_MEMBER(CSeparatedRow, wid_fFontSize, "FLOAT"),
+};
+constexpr SDeclMember _admBarRow[] = {
+  MD_MEMBER(CBarRow, wid_mtxtWidgetText, "CMenuText"),
+  MD_MEMBER(CBarRow, wid_boxText, "Box2f"),
+  MD_MEMBER(CBarRow, wid_boxSlider, "Box2f"),
+  MD_MEMBER(CBarRow, wid_fFontSize, "FLOAT"),
+};
+constexpr SDeclRecord _adrListTestRows[] = {
+  mdStruct<CSeparatedRow>("CListTestSeparatedRow").Base("CWidget").Members(_admSeparatedRow),
+  mdStruct<CBarRow>("CListTestBarRow").Base("CWidget").Members(_admBarRow),
+};
+
+void DeclareListTestRows(void) {
+  if (modFindModule("ListWidgetTest") == nullptr) {
+    mdDeclareModule("ListWidgetTest");
+  } else {
+    mdDeclareModuleBlocks("ListWidgetTest");
+  }
+}
+
+}  // namespace lwt
+
+MD_DECLARE_BLOCK("ListWidgetTest", "ListTestRows", lwt::_adrListTestRows);
+
+namespace {
+
+class ListWidget : public WidgetFixture {
+protected:
+  CKeptMenuInput lw_kmi;
+  CWidget *lw_pwidRoot = nullptr;
+  CListWidget *lw_plw = nullptr;
+
+  void SetUp() override {
+    WidgetFixture::SetUp();
+    menSetInputMode(MEN_INPUT_MODE_KEYBOARD);
+    wf_pms->CreateRootWidget();
+    lw_pwidRoot = wf_pms->ms_pwidRoot;
+    lw_plw = NewWidget<CListWidget>(lw_pwidRoot, Box2f(100, 40, 400, 140), "List");
+    lw_plw->SetItemHeight(20.0f);
+  }
+  // Rows by letters: "B" a button (focusable), "L" a label, "P" a plain
+  // widget, "h" a hidden button; named by their index.
+  void AddRows(const char *strKinds) {
+    for (INDEX i = 0; strKinds[i] != 0; i++) {
+      const std::string strName = std::to_string(i);
+      CWidget *pwid = nullptr;
+      switch (strKinds[i]) {
+      case 'B': pwid = NewWidget<CButtonWidget>(lw_plw, WTS_FULL, strName.c_str()); break;
+      case 'h':
+        pwid = NewWidget<CButtonWidget>(lw_plw, WTS_FULL, strName.c_str());
+        pwid->Hide();
+        break;
+      case 'L': pwid = NewWidget<CLabelWidget>(lw_plw, WTS_FULL, strName.c_str()); break;
+      default: pwid = NewWidget<CRecordingWidget>(lw_plw, WTS_FULL, strName.c_str()); break;
+      }
+      (void)pwid;
+    }
+  }
+  CWidget *Row(INDEX i) const { return lw_plw->wid_cwidWidgets[i]; }
+  void LayOutScreen(void) { wf_pms->LayoutRoot(); }
+  INDEX Focused(void) const { return lw_plw->GetRowIndex(wf_pms->GetFocusedWidget()); }
+  FLOAT Offset(void) const { return lw_plw->wid_vPhysicalOffset.y; }
+  static BOOL Grayed(const CWidget *pwid) { return !pwid->IsEnabled(); }
+  // The wheel over the list's middle, as the mouse walk brings it.
+  void Wheel(INDEX iEvent) { CWidget::DeliverMouseEvent(lw_pwidRoot, iEvent, Vector2f(250, 90)); }
+};
+
+TEST_F(ListWidget, ShownRowsStackInTheListsColoursAndHiddenOnesTakeNoSpace) {
+  AddRows("BhPLB");
+  lw_plw->wid_wcsColorScheme.wcs_colDefaultBase = 0xFF123456UL;
+  for (FLOAT fSpacing : {0.0f, 5.0f}) {
+    lw_plw->wid_fListItemSpacing = fSpacing;
+    LayOutScreen();
+    const SLONG slPitch = 20 + (SLONG)fSpacing;
+    EXPECT_EQ(lw_plw->wid_ctVisibleItems, 4);
+    EXPECT_EQ(Row(0)->wid_boxAbsolute, Box2l(0, 0, 300, 20));
+    EXPECT_EQ(widPixelBoxSize(Row(1)->wid_boxAbsolute), Vector2l(0, 0)) << "hidden";
+    for (INDEX iShown = 1; iShown < 4; iShown++) {
+      EXPECT_EQ(Row(iShown + 1)->wid_boxAbsolute, Box2l(0, slPitch * iShown, 300, slPitch * iShown + 20))
+        << "row " << iShown + 1 << " with a gap of " << fSpacing;
+    }
+    for (INDEX i : {0, 2, 3, 4}) EXPECT_EQ(Row(i)->wid_wcsColorScheme.wcs_colDefaultBase, 0xFF123456UL) << i;
+  }
+  // Shown again, the row takes its place back.
+  Row(1)->Show();
+  LayOutScreen();
+  EXPECT_EQ(lw_plw->wid_ctVisibleItems, 5);
+  EXPECT_EQ(Row(1)->wid_boxAbsolute, Box2l(0, 25, 300, 45));
+}
+
+TEST_F(ListWidget, RowsOfALongListStandWhereTheirPlaceIsPastFiveThousandRows) {
+  const INDEX ctRows = 6000;
+  for (INDEX i = 0; i < ctRows; i++) NewWidget<CRecordingWidget>(lw_plw, WTS_FULL);
+  for (FLOAT fScale : {1.0f, 1.5f}) {
+    men_fScaleOverride = fScale;
+    LayOutScreen();
+    for (INDEX i : {0, 4999, 5000, 5001, ctRows - 1}) {
+      const SLONG slTop = (SLONG)std::floor(i * 20 * fScale + 0.01f);
+      EXPECT_NEAR(Row(i)->wid_boxAbsolute.y0, slTop, 1) << i << " at scale " << fScale;
+      EXPECT_NEAR(Row(i)->wid_boxAbsolute.y1, slTop + (SLONG)(20 * fScale), 1) << i << " at scale " << fScale;
+    }
+    EXPECT_NEAR(lw_plw->wid_vLogicalSize.y, ctRows * 20 * fScale, 1.0f);
+  }
+}
+
+TEST_F(ListWidget, TheCommandsWalkTheFocusOverRowsThatCanTakeIt) {
+  // Labels at 0, 3 and 9; five rows to a page.
+  AddRows("LBBLBBBBBL");
+  LayOutScreen();
+  const struct {
+    INDEX iFrom;
+    INDEX iCommand;
+    ULONG ulFlag;
+    INDEX iTo;
+  } acases[] = {
+    {1, MC_DOWN, 0, 2},
+    {2, MC_DOWN, 0, 4},   // past a label
+    {8, MC_DOWN, 0, 1},   // wraps past the labels at both ends
+    {8, MC_DOWN, 1, 8},   // not with the flag
+    {1, MC_UP, 0, 8},
+    {1, MC_UP, 1, 1},
+    {4, MC_UP, 0, 2},
+    {1, MC_PAGEDOWN, 0, 5},
+    {5, MC_PAGEDOWN, 0, 8},   // the last row that can take the focus
+    {8, MC_PAGEDOWN, 0, 8},   // never wraps
+    {8, MC_PAGEUP, 0, 4},
+    {2, MC_PAGEUP, 0, 1},     // the first row that can
+    {1, MC_PAGEUP, 0, 1},
+    {5, MC_HOME, 0, 1},
+    {1, MC_END, 0, 8},
+    {8, MC_END, 0, 8},
+  };
+  for (const auto &c : acases) {
+    wf_pms->SetFocusedWidget(Row(c.iFrom), FALSE);
+    EXPECT_TRUE(wf_pms->DispatchEvent(c.iCommand, c.ulFlag));
+    EXPECT_EQ(Focused(), c.iTo) << "command " << c.iCommand << " from " << c.iFrom << " flag " << c.ulFlag;
+  }
+}
+
+TEST_F(ListWidget, HiddenRowsAndPlainWidgetsAreSkippedAndALoneRowKeepsTheFocus) {
+  AddRows("BhPBL");
+  LayOutScreen();
+  wf_pms->SetFocusedWidget(Row(0), FALSE);
+  wf_pms->DispatchEvent(MC_DOWN, 0);
+  EXPECT_EQ(Focused(), 3);
+  wf_pms->DispatchEvent(MC_DOWN, 0);
+  EXPECT_EQ(Focused(), 0);
+  // The only row that can take the focus keeps it whatever the command.
+  Row(3)->Hide();
+  LayOutScreen();
+  for (INDEX iCommand : {MC_DOWN, MC_UP, MC_PAGEDOWN, MC_PAGEUP, MC_HOME, MC_END}) {
+    EXPECT_TRUE(lw_plw->OnCommandPressed(iCommand, 0));
+    EXPECT_EQ(Focused(), 0) << iCommand;
+  }
+}
+
+TEST_F(ListWidget, OnlyTheWalkingCommandsOfARowThatHasTheFocusAreTaken) {
+  AddRows("BB");
+  CWidget *pwidOutside = NewInputWidget(lw_pwidRoot, Box2f(500, 0, 600, 20), "Outside", WS_FOCUSABLE, nullptr);
+  LayOutScreen();
+  wf_pms->SetFocusedWidget(Row(0), FALSE);
+  for (INDEX iCommand : {MC_LEFT, MC_RIGHT, MC_OK, MC_BACK, MC_SPACE}) {
+    EXPECT_FALSE(lw_plw->OnCommandPressed(iCommand, 0)) << iCommand;
+  }
+  wf_pms->SetFocusedWidget(pwidOutside, FALSE);
+  EXPECT_FALSE(lw_plw->OnCommandPressed(MC_DOWN, 0));
+  EXPECT_EQ(wf_pms->GetFocusedWidget(), pwidOutside);
+  wf_pms->SetFocusedWidget(nullptr, FALSE);
+  EXPECT_FALSE(lw_plw->OnCommandPressed(MC_DOWN, 0));
+}
+
+TEST_F(ListWidget, TheWheelScrollsThreeRowsNeverAboveTheFirstNorPastTheLastFullPage) {
+  AddRows("BBBBBBBBBBBBBBBBBBBB");
+  LayOutScreen();
+  // Twenty rows: 400 units of content, 100 of view.
+  const struct {
+    FLOAT fFrom;
+    INDEX iEvent;
+    FLOAT fTo;
+  } acases[] = {
+    {0, WME_MOUSE_SCROLL_DOWN, -60},
+    {-60, WME_MOUSE_SCROLL_UP, 0},
+    {0, WME_MOUSE_SCROLL_UP, 0},
+    {-50, WME_MOUSE_SCROLL_DOWN, -100},  // from a row part-way
+    {-250, WME_MOUSE_SCROLL_DOWN, -300},
+    {-300, WME_MOUSE_SCROLL_DOWN, -300},
+    {-30, WME_MOUSE_SCROLL_UP, 0},
+  };
+  for (const auto &c : acases) {
+    lw_plw->wid_vPhysicalOffset.y = c.fFrom;
+    Wheel(c.iEvent);
+    EXPECT_EQ(Offset(), c.fTo) << "from " << c.fFrom;
+  }
+  // Half the rows hidden: the last full page comes sooner.
+  for (INDEX i = 0; i < 20; i += 2) Row(i)->Hide();
+  LayOutScreen();
+  lw_plw->wid_vPhysicalOffset.y = -60;
+  Wheel(WME_MOUSE_SCROLL_DOWN);
+  EXPECT_EQ(Offset(), -100.0f);
+  // Other mouse events do not scroll.
+  lw_plw->wid_vPhysicalOffset.y = 0;
+  lw_plw->OnMouseEvent(WME_LMOUSE_DOWN, Vector2f(10, 10));
+  EXPECT_EQ(Offset(), 0.0f);
+}
+
+TEST_F(ListWidget, TheWheelMovesWholeRowsAtAnyScale) {
+  AddRows("BBBBBBBBBBBBBBBBBBBB");
+  wf_pms->ms_vClientSize = Vector2l(1280, 960);
+  for (FLOAT fScale : {1.0f, 1.5f, 2.0f, 3.0f}) {
+    men_fScaleOverride = fScale;
+    lw_plw->wid_vPhysicalOffset.y = 0;
+    LayOutScreen();
+    const SLONG slRow = widPixelBoxSize(Row(0)->wid_boxAbsolute).y;
+    EXPECT_EQ(slRow, (SLONG)(20 * fScale));
+    const Box2l boxList = widGetScreenBox(lw_plw);
+    CWidget::DeliverMouseEvent(lw_pwidRoot, WME_MOUSE_SCROLL_DOWN,
+                               Vector2f((FLOAT)boxList.x0 + 5, (FLOAT)boxList.y0 + 5));
+    // Row 3 now stands at the list's top.
+    EXPECT_EQ(CWidget::GetScrollOffsetPixels(lw_plw).y, -3 * slRow) << fScale;
+  }
+}
+
+TEST_F(ListWidget, AListWhoseRowsFitStaysAtTheTopUnderTheWheel) {
+  AddRows("BBB");
+  LayOutScreen();
+  for (INDEX iEvent : {WME_MOUSE_SCROLL_DOWN, WME_MOUSE_SCROLL_UP, WME_MOUSE_SCROLL_DOWN}) {
+    Wheel(iEvent);
+    EXPECT_EQ(Offset(), 0.0f);
+  }
+}
+
+TEST_F(ListWidget, ARowHeightOfZeroCountsOneRowPerPage) {
+  AddRows("BBBB");
+  const struct {
+    FLOAT fHeight;
+    INDEX ctRows;
+  } acases[] = {{20.0f, 5}, {0.0f, 1}, {-5.0f, 1}, {40.0f, 2}};
+  for (const auto &c : acases) {
+    lw_plw->SetItemHeight(c.fHeight);
+    LayOutScreen();
+    EXPECT_EQ(lw_plw->GetRowsPerPage(), c.ctRows) << c.fHeight;
+  }
+  lw_plw->SetItemHeight(0.0f);
+  LayOutScreen();
+  lw_plw->wid_vPhysicalOffset.y = -10;
+  Wheel(WME_MOUSE_SCROLL_DOWN);
+  EXPECT_EQ(Offset(), 0.0f);
+  wf_pms->SetFocusedWidget(Row(1), FALSE);
+  EXPECT_TRUE(lw_plw->OnCommandPressed(MC_PAGEDOWN, 0));
+  EXPECT_EQ(Focused(), 1);
+  EXPECT_TRUE(lw_plw->OnCommandPressed(MC_DOWN, 0));
+  EXPECT_EQ(Focused(), 2);
+}
+
+TEST_F(ListWidget, TheFocusedRowIsScrolledIntoViewAtEveryLayout) {
+  AddRows("BBBBBBBBBBBBBBBBBBBB");
+  const struct {
+    INDEX iRow;
+    FLOAT fTo;
+  } acases[] = {
+    {10, -120},  // below the view: its bottom at the view's bottom
+    {8, -120},   // already seen
+    {2, -40},    // above: its top at the view's top
+    {0, 0},
+    {19, -300},
+  };
+  for (const auto &c : acases) {
+    wf_pms->SetFocusedWidget(Row(c.iRow), FALSE);
+    LayOutScreen();
+    EXPECT_EQ(Offset(), c.fTo) << c.iRow;
+  }
+  // Nothing for a row that is not there or not shown, nor for focus outside.
+  for (INDEX iRow : {-1, 20, 1000}) {
+    menRevealListRow(lw_plw, iRow);
+    EXPECT_EQ(Offset(), -300.0f) << iRow;
+  }
+  Row(0)->Hide();
+  menRevealListRow(lw_plw, 0);
+  EXPECT_EQ(Offset(), -300.0f);
+  menRevealListRow(nullptr, 0);
+}
+
+TEST_F(ListWidget, AScrollBarBesideTheListFollowsTheFocusAndTheWheelAndMovesTheRows) {
+  AddRows("BBBBBBBBBBBBBBBBBBBB");
+  CScrollbarWidget *psb = NewWidget<CScrollbarWidget>(lw_pwidRoot, Box2f(0, 0, 0, 0), "Bar");
+  psb->SetScrolledWidget(lw_plw);
+  psb->OnPostCreate();
+  wf_pms->SetFocusedWidget(Row(0), FALSE);
+  LayOutScreen();
+  EXPECT_EQ(psb->wid_boxAbsolute, Box2l(400, 40, 425, 140));
+  EXPECT_TRUE(psb->IsVisible());
+  // Down seven rows: row 7 is brought into view, and the handle follows.
+  for (INDEX i = 0; i < 7; i++) wf_pms->DispatchEvent(MC_DOWN, 0);
+  LayOutScreen();
+  EXPECT_EQ(Focused(), 7);
+  EXPECT_EQ(Offset(), -60.0f);
+  EXPECT_FLOAT_EQ(psb->GetMetrics().sm_fPosition, 0.2f);
+  // Commands given to the bar walk the list.
+  EXPECT_TRUE(psb->OnCommandPressed(MC_END, 0));
+  LayOutScreen();
+  EXPECT_EQ(Focused(), 19);
+  EXPECT_EQ(Offset(), -300.0f);
+  EXPECT_TRUE(Grayed(psb->wid_pwidBottomArrow));
+  // The wheel over the list and the bar's up arrow scroll the rows.
+  Wheel(WME_MOUSE_SCROLL_UP);
+  EXPECT_EQ(Offset(), -240.0f);
+  CWidget::DeliverMouseEvent(lw_pwidRoot, WME_LMOUSE_DOWN, Vector2f(410, 45));
+  EXPECT_EQ(Offset(), -215.0f);
+  EXPECT_EQ(CWidget::GetScrollOffsetPixels(lw_plw).y, -215);
+}
+
+TEST_F(ListWidget, RowsThatShowTextTakeTheRowHeightAsTheirFontSize) {
+  AddRows("BLP");
+  CInputBindingWidget *pwidBinding = NewWidget<CInputBindingWidget>(lw_plw, WTS_FULL, "Binding");
+  const FLOAT fBindingWas = pwidBinding->wid_fFontSize;
+  lw_plw->SetItemHeight(17.0f);
+  lw_plw->OnPostCreate();
+  EXPECT_EQ(static_cast<CButtonWidget *>(Row(0))->wid_fFontSize, 17.0f);
+  EXPECT_EQ(static_cast<CLabelWidget *>(Row(1))->wid_fFontSize, 17.0f);
+  EXPECT_EQ(pwidBinding->wid_fFontSize, fBindingWas);
+}
+
+TEST_F(ListWidget, IsNotFocusableAndTakesTheSmallFontSizeAsItsRowHeight) {
+  Ptr<CMenuPalette> pmpWas = menGetMenuPalette();
+  Ptr<CMenuPalette> pmp = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
+  pmp->mp_fFontSizeSmall = 23.0f;
+  pmp->mp_wcsListItems.wcs_colDefaultBase = 0xFF010203UL;
+  menSetMenuPalette(pmp.Get());
+  {
+    std::unique_ptr<CListWidget> plw(new CListWidget);
+    EXPECT_FALSE(plw->IsFocusable());
+    EXPECT_EQ(plw->wid_fListItemHeight, 23.0f);
+    EXPECT_EQ(plw->wid_wcsColorScheme.wcs_colDefaultBase, 0xFF010203UL);
+    EXPECT_EQ(plw->wid_taAlignH, GFU_TEXTALIGN_CENTER);
+    EXPECT_EQ(plw->wid_taAlignV, GFU_TEXTALIGN_MIDDLE);
+  }
+  menSetMenuPalette(pmpWas.Get());
+}
+
+TEST_F(ListWidget, AnAlignedListStandsInItsParentByItsVerticalAnchor) {
+  lw_plw->wid_bAlignment = TRUE;
+  const struct {
+    const char *strRows;
+    ETextAlignVertical tav;
+    FLOAT fOffset;
+    SLONG slTop, slBottom;
+  } acases[] = {
+    // 100 pixels of rows in 480, 5 from each edge.
+    {"BBBBB", GFU_TEXTALIGN_MIDDLE, 0, 190, 290},
+    {"BBBBB", GFU_TEXTALIGN_MIDDLE, 10, 200, 300},
+    {"BBBBB", GFU_TEXTALIGN_TOP, 0, 0, 100},
+    {"BBBBB", GFU_TEXTALIGN_BOTTOM, 0, 380, 480},
+    {"BBBBB", GFU_TEXTALIGN_BOTTOM, -20, 360, 460},
+    // Hidden rows count for nothing.
+    {"BBhhBBhB", GFU_TEXTALIGN_MIDDLE, 0, 190, 290},
+    // More rows than fit: within the margins.
+    {"BBBBBBBBBBBBBBBBBBBBBBBBBBBBBB", GFU_TEXTALIGN_MIDDLE, 0, 5, 475},
+  };
+  for (const auto &c : acases) {
+    while (lw_plw->wid_cwidWidgets.Count() > 0) delete lw_plw->wid_cwidWidgets[0];
+    AddRows(c.strRows);
+    lw_plw->wid_taAlignV = c.tav;
+    lw_plw->wid_vAlignmentOffset.y = c.fOffset;
+    LayOutScreen();
+    EXPECT_EQ(lw_plw->wid_boxAbsolute.y0, c.slTop) << c.strRows << " anchored " << c.tav << " by " << c.fOffset;
+    EXPECT_EQ(lw_plw->wid_boxAbsolute.y1, c.slBottom) << c.strRows << " anchored " << c.tav << " by " << c.fOffset;
+  }
+}
+
+// Columns measured with the drawing test's font: each glyph as wide as the
+// font's size.
+class ListColumns : public wds::WidgetDrawingFixture {
+protected:
+  CKeptMenuInput lc_kmi;
+  CListWidget *lc_plw = nullptr;
+  void SetUp() override {
+    wds::WidgetDrawingFixture::SetUp();
+    wf_pms->CreateRootWidget();
+    lc_plw = NewWidget<CListWidget>(wf_pms->ms_pwidRoot, Box2f(100, 40, 400, 140), "List");
+    lc_plw->SetItemHeight(20.0f);
+    lc_plw->wid_bAlignment = TRUE;
+  }
+  CLabelWidget *AddLabel(const char *strTitle, const char *strText) {
+    CLabelWidget *plbl = NewWidget<CLabelWidget>(lc_plw, WTS_FULL, strTitle);
+    plbl->SetFontTemplate(IDENT(WDS_FONT));
+    plbl->SetTitle(strTitle, FALSE);
+    plbl->SetText(strText);
+    return plbl;
+  }
+};
+
+TEST_F(ListColumns, CaptionsTakeTheWidestCaptionsColumnAndTheListTheWidthOfBoth) {
+  CLabelWidget *plblShort = AddLabel("AB", "ABCDEFGH");
+  CLabelWidget *plblLong = AddLabel("ABCD", "A");
+  // A button and a heading have no two columns.
+  CButtonWidget *pbw = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Ok");
+  pbw->SetText("ABC");
+  pbw->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  CLabelWidget *plblHeading = AddLabel("", "ABCDEFGHIJ");
+  CLabelWidget *plblHidden = AddLabel("ABCDEFGHIJKLMNOP", "A");
+  plblHidden->Hide();
+  lc_plw->OnPostCreate();
+  // Captions of 80, half a row after them (90), values of 160: 250 units.
+  const struct {
+    ETextAlignHorizontal tah;
+    FLOAT fOffset;
+    SLONG slLeft;
+  } acases[] = {
+    {GFU_TEXTALIGN_CENTER, 0, 195},
+    {GFU_TEXTALIGN_CENTER, 10, 205},
+    {GFU_TEXTALIGN_LEFT, 0, 5},
+    {GFU_TEXTALIGN_RIGHT, 0, 385},
+  };
+  for (const auto &c : acases) {
+    lc_plw->wid_taAlignH = c.tah;
+    lc_plw->wid_vAlignmentOffset.x = c.fOffset;
+    LayOut(wf_pms->ms_pwidRoot);
+    EXPECT_EQ(lc_plw->wid_boxAbsolute.x0, c.slLeft) << c.tah << " by " << c.fOffset;
+    EXPECT_EQ(lc_plw->wid_boxAbsolute.x1, c.slLeft + 250) << c.tah << " by " << c.fOffset;
+  }
+  for (CLabelWidget *plbl : {plblShort, plblLong}) {
+    EXPECT_FLOAT_EQ(plbl->wid_boxTitle.x0, 0.0f);
+    EXPECT_FLOAT_EQ(plbl->wid_boxTitle.x1, 90.0f / 250.0f);
+    EXPECT_FLOAT_EQ(plbl->wid_boxText.x0, 90.0f / 250.0f);
+    EXPECT_FLOAT_EQ(plbl->wid_boxText.x1, 1.0f);
+  }
+  EXPECT_EQ(plblHeading->wid_boxTitle, Box2f(0, 0, 0, 1));
+  EXPECT_EQ(plblHeading->wid_boxText, Box2f(0, 0, 1, 1));
+  EXPECT_EQ(plblHidden->wid_boxTitle, Box2f(0, 0, 0, 1));
+  EXPECT_EQ(pbw->wid_boxAbsolute, Box2l(0, 40, 250, 60));
+}
+
+TEST_F(ListColumns, RowsOfTheWholeWidthWidenTheListToTheirText) {
+  // Buttons alone: as wide as the widest caption.
+  CButtonWidget *pbwShort = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Short");
+  pbwShort->SetText("AB");
+  pbwShort->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  CButtonWidget *pbwLong = NewWidget<CButtonWidget>(lc_plw, WTS_FULL, "Long");
+  pbwLong->SetText("ABCDEFG");
+  pbwLong->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  lc_plw->OnPostCreate();
+  LayOut(wf_pms->ms_pwidRoot);
+  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 140);
+  // Beside two columns of 90 a heading of 300 widens the list; the values
+  // still start after the captions.
+  CLabelWidget *plbl = AddLabel("ABCD", "A");
+  AddLabel("", "ABCDEFGHIJKLMNO");
+  lc_plw->OnPostCreate();
+  LayOut(wf_pms->ms_pwidRoot);
+  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 300);
+  EXPECT_FLOAT_EQ(plbl->wid_boxText.x0, 90.0f / 300.0f);
+}
+
+TEST_F(ListColumns, ValuesWithoutTextGetAColumnAsWideAsTheCaptionsAndAnOverlongListIsCut) {
+  // The values are no wider than the captions: two columns of 90.
+  AddLabel("ABCD", "A");
+  lc_plw->OnPostCreate();
+  LayOut(wf_pms->ms_pwidRoot);
+  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 180);
+  // Wider than the parent less its margins: cut to 630.
+  AddLabel("ABCDEFGHIJKLMNOPQRST", "A");
+  lc_plw->OnPostCreate();
+  LayOut(wf_pms->ms_pwidRoot);
+  EXPECT_EQ(lc_plw->wid_boxAbsolute.x0, 5);
+  EXPECT_EQ(lc_plw->wid_boxAbsolute.x1, 635);
+  // Off, the columns and the list's box are left alone.
+  lc_plw->wid_bAlignment = FALSE;
+  lc_plw->SetRelativeBox(Box2f(100, 40, 400, 140));
+  LayOut(wf_pms->ms_pwidRoot);
+  EXPECT_EQ(lc_plw->wid_boxAbsolute, Box2l(100, 40, 400, 140));
+}
+
+TEST_F(ListColumns, SeparatorsAndBarRowsStartTheirValuesAtTheSameColumn) {
+  lwt::DeclareListTestRows();
+  AddLabel("AB", "A");
+  lwt::CSeparatedRow *psr = NewWidget<lwt::CSeparatedRow>(lc_plw, WTS_FULL, "Choice");
+  psr->wid_mtxtWidgetText.SetStoredText("ABCDEF");
+  psr->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  psr->wid_fFontSize = 20.0f;
+  lwt::CBarRow *pbr = NewWidget<lwt::CBarRow>(lc_plw, WTS_FULL, "Bar");
+  pbr->wid_mtxtWidgetText.SetStoredText("ABC");
+  pbr->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  pbr->wid_fFontSize = 20.0f;
+  // A bar over the whole width keeps it.
+  lwt::CBarRow *pbrWhole = NewWidget<lwt::CBarRow>(lc_plw, WTS_FULL, "WholeBar");
+  pbrWhole->wid_boxText = Box2f(0, 0, 0, 1);
+  pbrWhole->wid_boxSlider = Box2f(0, 0.15f, 1, 0.85f);
+  LayOut(wf_pms->ms_pwidRoot);
+  // Captions of up to 120 and half a row: 130 each side.
+  EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 260);
+  EXPECT_FLOAT_EQ(psr->wid_fSeparatorStart, 0.5f);
+  EXPECT_FLOAT_EQ(psr->wid_fSeparatorEnd, 0.5f);
+  EXPECT_EQ(pbr->wid_boxText, Box2f(0, 0, 0.5f, 1));
+  EXPECT_EQ(pbr->wid_boxSlider, Box2f(0.5f, 0.15f, 1, 0.85f));
+  // With a wider value the split moves left.
+  AddLabel("A", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  LayOut(wf_pms->ms_pwidRoot);
+  // 130 + 520 is cut to the parent's 630.
+  const FLOAT fSplit = 130.0f / 630.0f;
+  EXPECT_FLOAT_EQ(psr->wid_fSeparatorStart, fSplit);
+  EXPECT_FLOAT_EQ(psr->wid_fSeparatorEnd, fSplit);
+  EXPECT_FLOAT_EQ(pbr->wid_boxText.x1, fSplit);
+  EXPECT_FLOAT_EQ(pbr->wid_boxSlider.x0, fSplit);
+  EXPECT_EQ(pbrWhole->wid_boxText, Box2f(0, 0, 0, 1));
+  EXPECT_EQ(pbrWhole->wid_boxSlider, Box2f(0, 0.15f, 1, 0.85f));
+}
+
+}  // namespace
