@@ -6,6 +6,7 @@
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <random>
 #include <vector>
 
@@ -34,33 +35,35 @@ protected:
 std::vector<uint8_t> WsbKey(uint8_t ubKey, uint8_t ubTyped = 0) {
   return {0, ubKey, (uint8_t)(ubTyped != 0 ? 16 : 0), ubTyped, 1, ubKey, 0, 0};
 }
-std::vector<uint8_t> operator+(std::vector<uint8_t> aub, const std::vector<uint8_t> &aubMore) {
-  aub.insert(aub.end(), aubMore.begin(), aubMore.end());
+// The inputs one after the other.
+std::vector<uint8_t> WsbJoin(std::initializer_list<std::vector<uint8_t>> aaub) {
+  std::vector<uint8_t> aub;
+  for (const std::vector<uint8_t> &aubPart : aaub) aub.insert(aub.end(), aubPart.begin(), aubPart.end());
   return aub;
 }
 
 TEST_F(WidgetScreenBytes, WrittenInputsReachEachWidget) {
   // Focus by hand on the string input (widget 5), then typing; a key that
   // types nothing inserts nothing.
-  SWidgetScreenRun wsr = Run(10, std::vector<uint8_t>{4, 5, 0, 0} + WsbKey(0x1E, 'x') + WsbKey(0x30, 'y') + WsbKey(0x1E));
+  SWidgetScreenRun wsr = Run(10, WsbJoin({{4, 5, 0, 0}, WsbKey(0x1E, 'x'), WsbKey(0x30, 'y'), WsbKey(0x1E)}));
   EXPECT_EQ(wsr.wsr_ctInputs, 7);
   EXPECT_STREQ(wsr.wsr_strText, "xy");
   EXPECT_EQ(wsr.wsr_ctVirtualItems, 10);
   // Down twice from nothing reaches the check box (the label takes no
   // focus); Enter checks it. Down once more and Right twice on the slider.
-  wsr = Run(0, WsbKey(129) + WsbKey(129) + WsbKey(101) + WsbKey(129) + WsbKey(131) + WsbKey(131));
+  wsr = Run(0, WsbJoin({WsbKey(129), WsbKey(129), WsbKey(101), WsbKey(129), WsbKey(131), WsbKey(131)}));
   EXPECT_TRUE(wsr.wsr_bChecked);
   EXPECT_FLOAT_EQ(wsr.wsr_fValue, 1.5f);
   // Right on the multi-choice (widget 4) steps its choice; OK drops its
   // popup down over the screen.
-  wsr = Run(0, std::vector<uint8_t>{4, 4, 0, 0} + WsbKey(131) + WsbKey(101));
+  wsr = Run(0, WsbJoin({{4, 4, 0, 0}, WsbKey(131), WsbKey(101)}));
   EXPECT_EQ(wsr.wsr_iChoice, 2);
   EXPECT_TRUE(wsr.wsr_bPopupSeen);
   // Typed bytes that are no UTF-8 insert one replacement character each,
   // never more than the field holds; a frame is drawn at the end of every
   // run.
   std::vector<uint8_t> aub = {4, 5, 0, 0};
-  for (INDEX i = 0; i < 20; i++) aub = aub + WsbKey(0x1E, 0xC3);
+  for (INDEX i = 0; i < 20; i++) aub = WsbJoin({aub, WsbKey(0x1E, 0xC3)});
   wsr = Run(3, aub);
   std::string strFull;
   for (INDEX i = 0; i < WTS_TEXT_LIMIT; i++) strFull += "\xEF\xBF\xBD";

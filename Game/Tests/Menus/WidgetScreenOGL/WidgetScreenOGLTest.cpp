@@ -135,7 +135,7 @@ protected:
 };
 
 // The pixels of the box (screen pixels) that are not the background.
-INDEX CountDrawn(const std::vector<ULONG> &aul, const Box2l &box) {
+INDEX WsoCountDrawn(const std::vector<ULONG> &aul, const Box2l &box) {
   INDEX ct = 0;
   for (SLONG y = std::max<SLONG>(box.y0, 0); y < std::min<SLONG>(box.y1, WTS_CLIENT_HEIGHT); y++) {
     for (SLONG x = std::max<SLONG>(box.x0, 0); x < std::min<SLONG>(box.x1, WTS_CLIENT_WIDTH); x++) {
@@ -146,7 +146,7 @@ INDEX CountDrawn(const std::vector<ULONG> &aul, const Box2l &box) {
 }
 
 // The pixels of the box whose brightest channel is above the half.
-INDEX CountBright(const std::vector<ULONG> &aul, const Box2l &box) {
+INDEX WsoCountBright(const std::vector<ULONG> &aul, const Box2l &box) {
   INDEX ct = 0;
   for (SLONG y = std::max<SLONG>(box.y0, 0); y < std::min<SLONG>(box.y1, WTS_CLIENT_HEIGHT); y++) {
     for (SLONG x = std::max<SLONG>(box.x0, 0); x < std::min<SLONG>(box.x1, WTS_CLIENT_WIDTH); x++) {
@@ -196,19 +196,19 @@ TEST_F(WidgetScreenOGL, KeysAndTheMouseEditTheLinkedVariablesAndTheTextAndTheFra
   // What a player sees: every shown row draws, the scroll bar stands beside
   // the list, and nothing is drawn beside them.
   const Box2l boxList = widGetScreenBox(wts.wts_plw);
-  EXPECT_GT(CountDrawn(aul, boxList), (boxList.x1 - boxList.x0) * (boxList.y1 - boxList.y0) / 20);
+  EXPECT_GT(WsoCountDrawn(aul, boxList), (boxList.x1 - boxList.x0) * (boxList.y1 - boxList.y0) / 20);
   for (const CWidget *pwid : {(const CWidget *)wts.wts_pcb, (const CWidget *)wts.wts_psl, (const CWidget *)wts.wts_pmc,
                               (const CWidget *)wts.wts_psi, (const CWidget *)wts.wts_psb}) {
-    EXPECT_GT(CountDrawn(aul, widGetScreenBox(pwid)), 40) << pwid->wid_idIdentifier.GetName();
+    EXPECT_GT(WsoCountDrawn(aul, widGetScreenBox(pwid)), 40) << pwid->wid_idIdentifier.GetName();
   }
-  EXPECT_EQ(CountDrawn(aul, Box2l(0, WTS_CLIENT_HEIGHT - 40, WTS_CLIENT_WIDTH, WTS_CLIENT_HEIGHT)), 0);
+  EXPECT_EQ(WsoCountDrawn(aul, Box2l(0, WTS_CLIENT_HEIGHT - 40, WTS_CLIENT_WIDTH, WTS_CLIENT_HEIGHT)), 0);
   // The check box is empty: a bright rim round a dim inside.
   const Box2l boxCheck = widGetScreenBox(wts.wts_pcb);
   const Box2l boxSquare = wts.wts_pcb->GetBoxBox();
   const SLONG slSquareX = boxCheck.x0 + boxSquare.x0, slSquareY = boxCheck.y0 + boxSquare.y0;
   const SLONG slSquare = boxSquare.x1 - boxSquare.x0;
-  EXPECT_EQ(CountBright(aul, Box2l(slSquareX, slSquareY, slSquareX + 2, slSquareY + slSquare)), 2 * slSquare);
-  EXPECT_EQ(CountBright(aul, Box2l(slSquareX + 5, slSquareY + 5, slSquareX + slSquare - 5, slSquareY + slSquare - 5)),
+  EXPECT_EQ(WsoCountBright(aul, Box2l(slSquareX, slSquareY, slSquareX + 2, slSquareY + slSquare)), 2 * slSquare);
+  EXPECT_EQ(WsoCountBright(aul, Box2l(slSquareX + 5, slSquareY + 5, slSquareX + slSquare - 5, slSquareY + slSquare - 5)),
             0);
   // The slider's fill reaches two thirds of its span (1.5 of 0.5 to 2),
   // the bar's dim inside the rest.
@@ -218,11 +218,11 @@ TEST_F(WidgetScreenOGL, KeysAndTheMouseEditTheLinkedVariablesAndTheTextAndTheFra
   wts.wts_psl->GetFillSpan(slFillLeft, slFillRight);
   const SLONG slBarY = boxSlider.y0 + (boxBar.y0 + boxBar.y1) / 2;
   const SLONG slFillEnd = boxSlider.x0 + slFillLeft + (slFillRight - slFillLeft) * 2 / 3;
-  EXPECT_EQ(CountBright(aul, Box2l(boxSlider.x0 + slFillLeft + 4, slBarY, slFillEnd - 4, slBarY + 1)),
+  EXPECT_EQ(WsoCountBright(aul, Box2l(boxSlider.x0 + slFillLeft + 4, slBarY, slFillEnd - 4, slBarY + 1)),
             slFillEnd - 8 - boxSlider.x0 - slFillLeft);
-  EXPECT_EQ(CountBright(aul, Box2l(slFillEnd + 4, slBarY, boxSlider.x0 + slFillRight - 8, slBarY + 1)), 0);
+  EXPECT_EQ(WsoCountBright(aul, Box2l(slFillEnd + 4, slBarY, boxSlider.x0 + slFillRight - 8, slBarY + 1)), 0);
   // The typed text and the caret show in the string input.
-  EXPECT_GT(CountBright(aul, widGetScreenBox(wts.wts_psi)), 20);
+  EXPECT_GT(WsoCountBright(aul, widGetScreenBox(wts.wts_psi)), 20);
 
   const INDEX ctDifferent =
     gfxTestCompareWithReference("ogl_menu_widget_screen.ppm", WTS_CLIENT_WIDTH, WTS_CLIENT_HEIGHT, aul, 8);
