@@ -3,6 +3,7 @@
 // of a multi-line text.
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
 #include "Game/Menus/Widgets/LabelWidget.h"
+#include "Game/Project/GameConstants.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
@@ -22,12 +23,22 @@ protected:
   CWidget *lw_pwidRoot = nullptr;
   Time lw_tmNowWas = wts::wts_tmNow;
   FLOAT lw_fSpeedWas = men_fTextScrollSpeed;
+  INDEX lw_bMenusOffWas = men_bDisableMenuSystem;
 
   void SetUp() override {
     WidgetDrawingFixture::SetUp();
+    // Labels open their editor on the screen stack.
+    men_bDisableMenuSystem = 0;
     lw_pwidRoot = NewWidget<CHolderWidget>(nullptr, wts::WTS_FULL, "Root");
   }
   void TearDown() override {
+    // An editor a failed test left open goes.
+    for (INDEX i = 0; i < 8 && menGetScreenStack().mss_pmsTop != nullptr && menGetScreenStack().mss_pmsTop != wf_pms;
+         i++) {
+      menGetScreenStack().mss_pmsTop->Close();
+    }
+    menDeleteClosedScreens();
+    men_bDisableMenuSystem = lw_bMenusOffWas;
     delete lw_pwidRoot;
     wts::wts_tmNow = lw_tmNowWas;
     men_fTextScrollSpeed = lw_fSpeedWas;
@@ -231,33 +242,36 @@ TEST_F(LabelWidget, OnlyAFocusableVisibleLabelTakesClicksAndOk) {
   delete plw;
 }
 
-TEST_F(LabelWidget, AClickOnAnEditableLabelAsksForItsEditorByNameThenFiresOnClick) {
+TEST_F(LabelWidget, AClickOnAnEditableLabelOpensItsEditorOverTheTextThenFiresOnClick) {
   CLabelWidget *plw = NewLabel(Box2f(0, 0, 200, 20), TFM_TEXT_CLIP, "ABC");
   plw->SetTitle("AB", FALSE);
   plw->SetBoxSplit(0.5f);
   plw->SetFocusable(TRUE);
   plw->OnMouseEvent(WME_LMOUSE_DOWN, Vector2f(5, 5));
   EXPECT_EQ(Screen().whs_astrCalls, std::vector<std::string>{"Name_OnClick"});
+  // The editor covers the text until it closes.
   CMenuScreen *pmsTop = menGetScreenStack().mss_pmsTop;
-  if (menFindScreenClass(MEN_LABEL_EDITOR_SCREEN) == nullptr) {
-    // Without the editor's screen the label stays as it was.
-    EXPECT_EQ(pmsTop, wf_pms);
-    EXPECT_FALSE(plw->wid_bEditMode);
-    ASSERT_FALSE(wf_astrLog.empty());
-    EXPECT_NE(wf_astrLog[0].find(MEN_LABEL_EDITOR_SCREEN), std::string::npos) << wf_astrLog[0];
-  } else {
-    // The editor covers the text until it closes.
-    ASSERT_NE(pmsTop, wf_pms);
-    EXPECT_STREQ(menGetScreenClassName(pmsTop), MEN_LABEL_EDITOR_SCREEN);
-    EXPECT_TRUE(plw->wid_bEditMode);
-    Draw(lw_pwidRoot);
-    EXPECT_EQ(Printed(), "AA");
-    pmsTop->Close(MC_BACK);
-    menDeleteClosedScreens();
-    Draw(lw_pwidRoot);
-    EXPECT_EQ(Printed(), "AAAAA");
-    EXPECT_FALSE(plw->wid_bEditMode);
-  }
+  ASSERT_NE(pmsTop, wf_pms);
+  EXPECT_STREQ(menGetScreenClassName(pmsTop), MEN_LABEL_EDITOR_SCREEN);
+  EXPECT_TRUE(plw->wid_bEditMode);
+  Draw(lw_pwidRoot);
+  EXPECT_EQ(Printed(), "AA");
+  pmsTop->Close(MC_BACK);
+  menDeleteClosedScreens();
+  Draw(lw_pwidRoot);
+  EXPECT_EQ(Printed(), "AAAAA");
+  EXPECT_FALSE(plw->wid_bEditMode);
+  // OK opens it the same way, and a label that is not editable opens none.
+  Screen().whs_astrCalls.clear();
+  EXPECT_TRUE(plw->OnCommandPressed(MC_OK, 0));
+  pmsTop = menGetScreenStack().mss_pmsTop;
+  ASSERT_NE(pmsTop, wf_pms);
+  pmsTop->Close(MC_BACK);
+  menDeleteClosedScreens();
+  plw->SetEditable(FALSE);
+  EXPECT_TRUE(plw->OnCommandPressed(MC_OK, 0));
+  EXPECT_EQ(menGetScreenStack().mss_pmsTop, wf_pms);
+  EXPECT_EQ(Screen().whs_astrCalls, (std::vector<std::string>{"Name_OnClick", "Name_OnClick"}));
   delete plw;
 }
 
