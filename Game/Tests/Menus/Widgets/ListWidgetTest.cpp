@@ -10,66 +10,15 @@
 #include "Game/Menus/Widgets/ButtonWidget.h"
 #include "Game/Menus/Widgets/LabelWidget.h"
 #include "Game/Menus/Widgets/InputBindingWidget.h"
+#include "Game/Menus/Widgets/CheckboxWidget.h"
+#include "Game/Menus/Widgets/MultichoiceWidget.h"
+#include "Game/Menus/Widgets/SliderWidget.h"
 #include "Game/Menus/Screens/ListRows.h"
-#include "Engine/Files/Modules/ModuleServices.h"
-#include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <cmath>
 #include <string>
 
 using namespace wts;
 using namespace mit;
-
-namespace lwt {
-
-// Rows of the two other shapes the columns know: a caption with two
-// separators (as multi-choice rows and check boxes have), and a caption
-// box beside a bar box (as sliders have).
-class CSeparatedRow : public CWidget {
-public:
-  CMenuText wid_mtxtWidgetText;
-  FLOAT wid_fSeparatorStart = 0.5f;
-  FLOAT wid_fSeparatorEnd = 0.5f;
-  FLOAT wid_fFontSize = 40.0f;
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CSeparatedRow>(); }
-};
-class CBarRow : public CWidget {
-public:
-  CMenuText wid_mtxtWidgetText;
-  Box2f wid_boxText = Box2f(0, 0, 0.5f, 1);
-  Box2f wid_boxSlider = Box2f(0.5f, 0.15f, 1, 0.85f);
-  FLOAT wid_fFontSize = 40.0f;
-  CDataType *mdGetDataType(void) const override { return mdTypeOf<CBarRow>(); }
-};
-
-constexpr SDeclMember _admSeparatedRow[] = {
-  MD_MEMBER(CSeparatedRow, wid_mtxtWidgetText, "CMenuText"),
-  MD_MEMBER(CSeparatedRow, wid_fSeparatorStart, "FLOAT"),
-  MD_MEMBER(CSeparatedRow, wid_fSeparatorEnd, "FLOAT"),
-  MD_MEMBER(CSeparatedRow, wid_fFontSize, "FLOAT"),
-};
-constexpr SDeclMember _admBarRow[] = {
-  MD_MEMBER(CBarRow, wid_mtxtWidgetText, "CMenuText"),
-  MD_MEMBER(CBarRow, wid_boxText, "Box2f"),
-  MD_MEMBER(CBarRow, wid_boxSlider, "Box2f"),
-  MD_MEMBER(CBarRow, wid_fFontSize, "FLOAT"),
-};
-constexpr SDeclRecord _adrListTestRows[] = {
-  mdStruct<CSeparatedRow>("CListTestSeparatedRow").Base("CWidget").Members(_admSeparatedRow),
-  mdStruct<CBarRow>("CListTestBarRow").Base("CWidget").Members(_admBarRow),
-};
-
-void DeclareListTestRows(void) {
-  if (modFindModule("ListWidgetTest") == nullptr) {
-    mdDeclareModule("ListWidgetTest");
-  } else {
-    mdDeclareModuleBlocks("ListWidgetTest");
-  }
-}
-
-}  // namespace lwt
-
-MD_DECLARE_BLOCK("ListWidgetTest", "ListTestRows", lwt::_adrListTestRows);
 
 namespace {
 
@@ -360,12 +309,19 @@ TEST_F(ListWidget, AScrollBarBesideTheListFollowsTheFocusAndTheWheelAndMovesTheR
 
 TEST_F(ListWidget, RowsThatShowTextTakeTheRowHeightAsTheirFontSize) {
   AddRows("BLP");
+  CMultichoiceWidget *pmcw = NewWidget<CMultichoiceWidget>(lw_plw, WTS_FULL, "Choice");
+  CSliderWidget *psw = NewWidget<CSliderWidget>(lw_plw, WTS_FULL, "Slider");
+  CCheckboxWidget *pcbw = NewWidget<CCheckboxWidget>(lw_plw, WTS_FULL, "Check");
+  // A binding row has a font size too, but is not one of them.
   CInputBindingWidget *pwidBinding = NewWidget<CInputBindingWidget>(lw_plw, WTS_FULL, "Binding");
   const FLOAT fBindingWas = pwidBinding->wid_fFontSize;
   lw_plw->SetItemHeight(17.0f);
   lw_plw->OnPostCreate();
   EXPECT_EQ(static_cast<CButtonWidget *>(Row(0))->wid_fFontSize, 17.0f);
   EXPECT_EQ(static_cast<CLabelWidget *>(Row(1))->wid_fFontSize, 17.0f);
+  EXPECT_EQ(pmcw->wid_fFontSize, 17.0f);
+  EXPECT_EQ(psw->wid_fFontSize, 17.0f);
+  EXPECT_EQ(pcbw->wid_fFontSize, 17.0f);
   EXPECT_EQ(pwidBinding->wid_fFontSize, fBindingWas);
 }
 
@@ -519,39 +475,42 @@ TEST_F(ListColumns, ValuesWithoutTextGetAColumnAsWideAsTheCaptionsAndAnOverlongL
   EXPECT_EQ(lc_plw->wid_boxAbsolute, Box2l(100, 40, 400, 140));
 }
 
-TEST_F(ListColumns, SeparatorsAndBarRowsStartTheirValuesAtTheSameColumn) {
-  lwt::DeclareListTestRows();
+TEST_F(ListColumns, OptionRowsStartTheirValuesAtTheSameColumn) {
   AddLabel("AB", "A");
-  lwt::CSeparatedRow *psr = NewWidget<lwt::CSeparatedRow>(lc_plw, WTS_FULL, "Choice");
-  psr->wid_mtxtWidgetText.SetStoredText("ABCDEF");
-  psr->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
-  psr->wid_fFontSize = 20.0f;
-  lwt::CBarRow *pbr = NewWidget<lwt::CBarRow>(lc_plw, WTS_FULL, "Bar");
-  pbr->wid_mtxtWidgetText.SetStoredText("ABC");
-  pbr->wid_mtxtWidgetText.mtxt_idFontTemplate = IDENT(WDS_FONT);
-  pbr->wid_fFontSize = 20.0f;
+  auto Caption = [](CMenuText &mtxt, const char *strCaption) {
+    mtxt.SetStoredText(strCaption);
+    mtxt.mtxt_idFontTemplate = IDENT(WDS_FONT);
+  };
+  CMultichoiceWidget *pmcw = NewWidget<CMultichoiceWidget>(lc_plw, WTS_FULL, "Choice");
+  Caption(pmcw->wid_mtxtWidgetText, "ABCDEF");
+  CCheckboxWidget *pcbw = NewWidget<CCheckboxWidget>(lc_plw, WTS_FULL, "Check");
+  Caption(pcbw->wid_mtxtWidgetText, "A");
+  CSliderWidget *psw = NewWidget<CSliderWidget>(lc_plw, WTS_FULL, "Slider");
+  Caption(psw->wid_mtxtWidgetText, "ABC");
   // A bar over the whole width keeps it.
-  lwt::CBarRow *pbrWhole = NewWidget<lwt::CBarRow>(lc_plw, WTS_FULL, "WholeBar");
-  pbrWhole->wid_boxText = Box2f(0, 0, 0, 1);
-  pbrWhole->wid_boxSlider = Box2f(0, 0.15f, 1, 0.85f);
+  CSliderWidget *pswWhole = NewWidget<CSliderWidget>(lc_plw, WTS_FULL, "WholeBar");
+  pswWhole->SetSeparators(0, 0);
+  const Box2f boxWholeText = pswWhole->wid_boxText, boxWholeBar = pswWhole->wid_boxSlider;
+  lc_plw->OnPostCreate();
   LayOut(wf_pms->ms_pwidRoot);
   // Captions of up to 120 and half a row: 130 each side.
   EXPECT_EQ(widPixelBoxSize(lc_plw->wid_boxAbsolute).x, 260);
-  EXPECT_FLOAT_EQ(psr->wid_fSeparatorStart, 0.5f);
-  EXPECT_FLOAT_EQ(psr->wid_fSeparatorEnd, 0.5f);
-  EXPECT_EQ(pbr->wid_boxText, Box2f(0, 0, 0.5f, 1));
-  EXPECT_EQ(pbr->wid_boxSlider, Box2f(0.5f, 0.15f, 1, 0.85f));
+  for (const FLOAT *pf : {&pmcw->wid_fSeparatorStart, &pmcw->wid_fSeparatorEnd, &pcbw->wid_fSeparatorStart,
+                          &pcbw->wid_fSeparatorEnd, &psw->wid_boxText.x1, &psw->wid_boxSlider.x0}) {
+    EXPECT_FLOAT_EQ(*pf, 0.5f);
+  }
   // With a wider value the split moves left.
   AddLabel("A", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  lc_plw->OnPostCreate();
   LayOut(wf_pms->ms_pwidRoot);
   // 130 + 520 is cut to the parent's 630.
   const FLOAT fSplit = 130.0f / 630.0f;
-  EXPECT_FLOAT_EQ(psr->wid_fSeparatorStart, fSplit);
-  EXPECT_FLOAT_EQ(psr->wid_fSeparatorEnd, fSplit);
-  EXPECT_FLOAT_EQ(pbr->wid_boxText.x1, fSplit);
-  EXPECT_FLOAT_EQ(pbr->wid_boxSlider.x0, fSplit);
-  EXPECT_EQ(pbrWhole->wid_boxText, Box2f(0, 0, 0, 1));
-  EXPECT_EQ(pbrWhole->wid_boxSlider, Box2f(0, 0.15f, 1, 0.85f));
+  for (const FLOAT *pf : {&pmcw->wid_fSeparatorStart, &pmcw->wid_fSeparatorEnd, &pcbw->wid_fSeparatorStart,
+                          &pcbw->wid_fSeparatorEnd, &psw->wid_boxText.x1, &psw->wid_boxSlider.x0}) {
+    EXPECT_FLOAT_EQ(*pf, fSplit);
+  }
+  EXPECT_EQ(pswWhole->wid_boxText, boxWholeText);
+  EXPECT_EQ(pswWhole->wid_boxSlider, boxWholeBar);
 }
 
 }  // namespace
