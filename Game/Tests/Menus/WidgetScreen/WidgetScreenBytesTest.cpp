@@ -5,6 +5,7 @@
 #include "Game/Tests/Instance/InstanceFixture.h"
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
+#include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <random>
@@ -23,9 +24,9 @@ protected:
     if_ppi->pi_bStartedUp = TRUE;
   }
   // The run of the bytes after a header: a virtual list of the count (at
-  // most 127 here) and no variable links.
-  static SWidgetScreenRun Run(INDEX ctItems, const std::vector<uint8_t> &aubInputs) {
-    std::vector<uint8_t> aub = {(uint8_t)0x7F, (uint8_t)ctItems, 0};
+  // most 252 here), and links to variables that do not exist when asked.
+  static SWidgetScreenRun Run(INDEX ctItems, const std::vector<uint8_t> &aubInputs, BOOL bMissingLinks = FALSE) {
+    std::vector<uint8_t> aub = {(uint8_t)(bMissingLinks ? 0x7F : 0x3F), (uint8_t)ctItems, 0};
     aub.insert(aub.end(), aubInputs.begin(), aubInputs.end());
     return wsfFuzzWidgetScreen(aub.data(), aub.size());
   }
@@ -54,6 +55,15 @@ TEST_F(WidgetScreenBytes, WrittenInputsReachEachWidget) {
   wsr = Run(0, WsbJoin({WsbKey(129), WsbKey(129), WsbKey(101), WsbKey(129), WsbKey(131), WsbKey(131)}));
   EXPECT_TRUE(wsr.wsr_bChecked);
   EXPECT_FLOAT_EQ(wsr.wsr_fValue, 1.5f);
+  // Linked to variables that do not exist, they read as empty and say so,
+  // and the slider's steps still keep to its range.
+  {
+    CLogLines ll;
+    wsr = Run(0, WsbJoin({WsbKey(129), WsbKey(129), WsbKey(101), WsbKey(129), WsbKey(131), WsbKey(131)}), TRUE);
+    EXPECT_TRUE(ll.HasSubstring("Cannot get values for cvar wsf_fNoSuchVariable. The variable is not declared."));
+    EXPECT_GE(wsr.wsr_fValue, 0.5f);
+    EXPECT_LE(wsr.wsr_fValue, 2.0f);
+  }
   // Right on the multi-choice (widget 4) steps its choice; OK drops its
   // popup down over the screen.
   wsr = Run(0, WsbJoin({{4, 4, 0, 0}, WsbKey(131), WsbKey(101)}));
