@@ -29,11 +29,18 @@ ASAN_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=0:detect_leaks=1:strict_s
 TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:report_signal_unsafe=0:suppressions=$(CURDIR)/scripts/tsan-suppressions.txt
 
 # The test executables whose tests start threads (continuous integration runs
-# these whole under ThreadSanitizer, see test-tsan-threaded), the longest runs
+# them under ThreadSanitizer, see test-tsan-threaded), the longest runs
 # first so that the ones running side by side end close together; ":4" runs
 # the longest in four shards.
 TSAN_THREADED_TESTS = GameTests:4 GraphicsOGLTests MacroTests GraphicsTests BaseTests FilesTests ModelTests \
 	CoreTests ReflectionTests WorldTests PhysicsTests ScriptLuaTests SoundTests InputTests PlatformTests BaseFloorTests
+
+# The address-checked run notes here every test that has a second thread at
+# work (cmake/TestThreadUsers.cpp); the race-checked run takes only the
+# suites of those: most tests run on one thread, where a race checker has
+# nothing to find (whole, the executables took 1,600 CPU-s under it; the
+# suites with threads 300).
+THREAD_USERS = $(CURDIR)/$(ASAN_BUILD)/ThreadUsers.txt
 
 .PHONY: all setup configure build run test test-tsan test-tsan-threaded fuzz fuzz-setup bench clean
 
@@ -59,8 +66,9 @@ test: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIMO_SANITIZE=address,undefined >/dev/null
 	@$(STEP) "address build" -- cmake --build $(ASAN_BUILD) -j $(JOBS)
-	@$(ASAN_ENV) $(STEP) "address tests" -- ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) \
-		--repeat until-pass:2
+	@: >$(THREAD_USERS)
+	@$(ASAN_ENV) VIMO_TEST_THREAD_USERS=$(THREAD_USERS) $(STEP) "address tests" -- \
+		ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) --repeat until-pass:2
 
 test-tsan: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -68,14 +76,17 @@ test-tsan: setup
 	@cmake --build $(TSAN_BUILD) -j $(JOBS)
 	@$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS)
 
-# The executables whose tests start threads, under ThreadSanitizer, each run
-# whole in one process: the quick form that continuous integration runs.
+# The executables whose tests start threads, under ThreadSanitizer, each in
+# one process: the quick form that continuous integration runs. After
+# `make test` each runs the suites that have a second thread at work (see
+# THREAD_USERS); without that run, or past a new build of its tests, whole.
 test-tsan-threaded: setup
 	@cmake -S . -B $(TSAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 		-DVIMO_SANITIZE=thread >/dev/null
 	@$(STEP) "thread build" -- cmake --build $(TSAN_BUILD) -j $(JOBS) \
 		--target $(foreach t,$(TSAN_THREADED_TESTS),$(firstword $(subst :, ,$(t))))
-	@$(TSAN_ENV) JOBS=$(JOBS) $(STEP) "thread tests" -- bash scripts/run-tests-whole.sh $(TSAN_BUILD) $(TSAN_THREADED_TESTS)
+	@$(TSAN_ENV) JOBS=$(JOBS) THREAD_USERS=$(THREAD_USERS) $(STEP) "thread tests" -- \
+		bash scripts/run-tests-whole.sh $(TSAN_BUILD) $(TSAN_THREADED_TESTS)
 
 # The fuzz entry points need clang and its libFuzzer runtime; their packages
 # are installed here only, not on the test path.

@@ -177,9 +177,11 @@ set(VIMO_TEST_SOURCE_ROOT_FILE ${CMAKE_BINARY_DIR}/Generated/TestSourceRoot.cpp)
 file(CONFIGURE OUTPUT ${VIMO_TEST_SOURCE_ROOT_FILE} CONTENT
   "// Made by the build.\nextern const char *const test_strSourceRoot;\nconst char *const test_strSourceRoot = \"${CMAKE_SOURCE_DIR}\";\n")
 
-# Adds what every test executable links beside its tests.
+# Adds what every test executable links beside its tests: the source root
+# and the note of the tests that have a second thread at work (which the
+# race-checked run takes).
 function(vimo_test_support TARGET)
-  target_sources(${TARGET} PRIVATE ${VIMO_TEST_SOURCE_ROOT_FILE})
+  target_sources(${TARGET} PRIVATE ${VIMO_TEST_SOURCE_ROOT_FILE} ${CMAKE_SOURCE_DIR}/cmake/TestThreadUsers.cpp)
 endfunction()
 
 # Registers a GoogleTest executable with ctest as VIMO_TEST_SHARDS shards

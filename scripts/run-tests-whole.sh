@@ -14,11 +14,18 @@
 # executable named as "<executable>:<n>" runs in n processes, each a share
 # of its tests (GoogleTest's sharding), so that a long one does not keep the
 # others' processors idle at the end.
-# usage: [JOBS=n] run-tests-whole.sh <build folder> <executable>[:<shards>]...
+# With THREAD_USERS naming the file in which the address-checked run noted
+# the tests that have a second thread at work (cmake/TestThreadUsers.cpp),
+# an executable runs only those tests' suites (none: it does not run), as a
+# race needs two threads. An executable built again since the file was
+# noted, or without a file, runs whole; so do all when the file is empty
+# (every run has tests with threads: the noting failed).
+# usage: [JOBS=n] [THREAD_USERS=file] run-tests-whole.sh <build folder> <executable>[:<shards>]...
 set -uo pipefail
 strBuild=$1
 shift
 iJobs=${JOBS:-1}
+strThreadUsers=${THREAD_USERS:-}
 # A process under the race checker can take some 6 GB (a GameTests shard
 # has): no more run at once than the memory holds, or the kernel kills one.
 iMemoryJobs=$(awk '/^MemAvailable:/ { print int($2 / (6 * 1048576)) }' /proc/meminfo 2>/dev/null)
@@ -29,13 +36,45 @@ fi
 strLogs=$(mktemp -d)
 trap 'rm -rf "$strLogs"' EXIT
 
+# The suites of executable $1 (as "<suite>.*", a line each) that the
+# address-checked run noted, or "*" when the executable runs whole.
+selected_suites() {
+  local strExe=$1
+  local strNoted="$(dirname "$strThreadUsers")/$strExe"
+  if [ -z "$strThreadUsers" ] || [ ! -s "$strThreadUsers" ] || [ "$strNoted" -nt "$strThreadUsers" ]; then
+    echo '*'
+    return
+  fi
+  # A test's full name is "<suite>.<test>"; neither part holds a dot.
+  awk -v exe="$strExe" '$1 == exe && index($2, ".") > 1 { print substr($2, 1, index($2, ".") - 1) ".*" }' \
+    "$strThreadUsers" | sort -u
+}
+
+# The suites of the selection that match (or with -v do not match) the
+# pattern, as a GoogleTest filter (empty: none).
+filter_of() {
+  grep "$@" | paste -sd: -
+}
+
 run_whole() {
   local strExe=${1%#*}
+  local strSuites
+  strSuites=$(selected_suites "$strExe")
+  if [ -z "$strSuites" ]; then
+    echo "No test of $strExe has a second thread at work."
+    return 0
+  fi
+  if [ "$strSuites" != '*' ]; then
+    local ctSuites
+    ctSuites=$(env -u GTEST_SHARD_INDEX -u GTEST_TOTAL_SHARDS "$strBuild/$strExe" --gtest_list_tests | grep -c '^[^ ]')
+    echo "$(wc -l <<<"$strSuites") of $ctSuites suites of $strExe have a second thread at work."
+  fi
   if [ "$strExe" = GraphicsOGLTests ]; then
     # A shard that fails runs once more, as in the address-checked run: under
     # the race checker a shard has been seen to stall once in the cloth scene
     # while the four ran side by side (alone it passes in seconds).
-    ctest --test-dir "$strBuild" --output-on-failure --repeat until-pass:2 -R '^GraphicsOGLTests_[0-9]+$'
+    GTEST_FILTER=$(filter_of '' <<<"$strSuites") \
+      ctest --test-dir "$strBuild" --output-on-failure --repeat until-pass:2 -R '^GraphicsOGLTests_[0-9]+$'
   elif [ "$strExe" = CoreTests ]; then
     # The start-up tests read what the child of their death tests wrote into
     # the test's folder, so those children are forked ("fast" style), and
@@ -44,11 +83,16 @@ run_whole() {
     # first test that reads a disk file starts the I/O thread, which lives
     # as long as the process: so the start-up tests run first, in a process
     # of their own.
-    (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_filter='Startup*' &&
-      "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe --gtest_filter='-Startup*')
+    local strStartup strOthers
+    strStartup=$(filter_of -e '^Startup' -e '^\*$' <<<"$strSuites")
+    strOthers=$(filter_of -v '^Startup' <<<"$strSuites")
+    (cd "$strBuild" &&
+      { [ -z "$strStartup" ] || "./$strExe" --gtest_brief=1 --gtest_filter="${strStartup/#\*/Startup*}"; } &&
+      { [ -z "$strOthers" ] || "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe \
+          --gtest_filter="$strOthers-Startup*"; })
   else
     (cd "$strBuild" && "./$strExe" --gtest_brief=1 --gtest_death_test_style=threadsafe \
-      --gtest_filter='-*LargeTest.*')
+      --gtest_filter="$(filter_of '' <<<"$strSuites")-*LargeTest.*")
   fi
 }
 
