@@ -51,6 +51,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libmsgpack-dev)
   # ENet: the peer of the datagram transport.
   PACKAGES+=(libenet-dev)
+  # Dear ImGui with its OpenGL 3 backend's source: the peer of the menu widgets.
+  PACKAGES+=(libimgui-dev)
 fi
 
 missing=()
