@@ -4,7 +4,7 @@
 
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Palette/MenuRenderStep.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "ProcRender/PostProcessing/PostProcessList.h"

@@ -12,7 +12,7 @@
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Handle.h"
 #include "Game/Menus/Framework/Widget.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 
 class CDataType;
 class CDrawPort;

@@ -23,7 +23,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Time/Time.h"
 #include "Game/Menus/Framework/WidgetColorScheme.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 #include <algorithm>
 
 class CDataType;

@@ -3,9 +3,9 @@
 // members they share (ReflectedMember.h): a caption, a font size, and the
 // parts of the box its caption and its value take.
 #include "Game/Menus/Screens/ListRows.h"
-#include "Game/Menus/Widgets/ListWidget.h"
+#include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Framework/Services/ReflectedMember.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include <algorithm>
 #include <cmath>

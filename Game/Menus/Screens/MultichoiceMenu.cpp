@@ -1,7 +1,7 @@
 // The multi-choice row's drop-down list.
 #include "Game/Menus/Screens/MultichoiceMenu.h"
-#include "Game/Menus/Widgets/MultichoiceWidget.h"
-#include "Game/Menus/Widgets/ButtonWidget.h"
+#include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Instance/ProjectInstance.h"

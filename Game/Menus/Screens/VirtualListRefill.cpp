@@ -1,6 +1,6 @@
 #include "Game/Menus/Screens/VirtualListRefill.h"
-#include "Game/Menus/Widgets/VirtualListWidget.h"
-#include "Game/Menus/Widgets/ButtonWidget.h"
+#include "Game/Menus/Widgets/Lists/VirtualListWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"
 #include "Game/Menus/MenuFramework.h"

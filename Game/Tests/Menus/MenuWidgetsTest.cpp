@@ -4,8 +4,8 @@
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Rendering/Text/FontInstance.h"
-#include "Game/Menus/Widgets/ButtonWidget.h"
-#include "Game/Menus/Widgets/InputBindingWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
+#include "Game/Menus/Widgets/Options/InputBindingWidget.h"
 #include <memory>
 
 using namespace fgm;

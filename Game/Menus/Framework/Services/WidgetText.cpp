@@ -1,7 +1,7 @@
 // A menu text as shown, the test for translation strings, and the borders
 // of an image matrix.
 #include "Game/Menus/Framework/Services/WidgetText.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include <algorithm>

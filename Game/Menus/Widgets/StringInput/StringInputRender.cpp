@@ -1,6 +1,6 @@
 // The string input's drawing, its horizontal scroll and the measuring that
 // the mouse and the scroll share with it.
-#include "Game/Menus/Widgets/StringInputWidget.h"
+#include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
 #include "Game/Menus/Widgets/StringInput/StringInputText.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"

@@ -1,5 +1,5 @@
 #include "Game/Menus/Widgets/StringInput/StringInputText.h"
-#include "Game/Menus/Widgets/StringInputWidget.h"
+#include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
 #include "Engine/Base/Text/WString.h"
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Menus/MenuServices.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"

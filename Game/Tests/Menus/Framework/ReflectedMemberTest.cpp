@@ -1,8 +1,8 @@
 // Widget members found through the reflection by their name and type.
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Menus/Framework/Services/ReflectedMember.h"
-#include "Game/Menus/Widgets/ButtonWidget.h"
-#include "Game/Menus/Widgets/LabelWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include <memory>
 
 namespace {

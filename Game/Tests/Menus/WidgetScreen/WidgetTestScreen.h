@@ -12,15 +12,15 @@
 
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/ScreenStack.h"
-#include "Game/Menus/Widgets/ButtonWidget.h"
-#include "Game/Menus/Widgets/CheckboxWidget.h"
-#include "Game/Menus/Widgets/LabelWidget.h"
-#include "Game/Menus/Widgets/ListWidget.h"
-#include "Game/Menus/Widgets/MultichoiceWidget.h"
-#include "Game/Menus/Widgets/ScrollbarWidget.h"
-#include "Game/Menus/Widgets/SliderWidget.h"
-#include "Game/Menus/Widgets/StringInputWidget.h"
-#include "Game/Menus/Widgets/VirtualListWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
+#include "Game/Menus/Widgets/Options/CheckboxWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
+#include "Game/Menus/Widgets/Lists/ListWidget.h"
+#include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
+#include "Game/Menus/Widgets/Lists/ScrollbarWidget.h"
+#include "Game/Menus/Widgets/Options/SliderWidget.h"
+#include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
+#include "Game/Menus/Widgets/Lists/VirtualListWidget.h"
 
 #define WTS_CLIENT_WIDTH 640
 #define WTS_CLIENT_HEIGHT 480

@@ -2,9 +2,9 @@
 // shorter than its appear delay, then the spinner and the label fade in
 // together, and out once the screen is no longer busy, hidden when faded.
 #include "Game/Tests/Menus/Framework/WidgetTestSupport.h"
-#include "Game/Menus/Widgets/BusyIndicator.h"
-#include "Game/Menus/Widgets/InfiniteProgressBarWidget.h"
-#include "Game/Menus/Widgets/LabelWidget.h"
+#include "Game/Menus/Widgets/Images/BusyIndicator.h"
+#include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 
 using namespace wts;

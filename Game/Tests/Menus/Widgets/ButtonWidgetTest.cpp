@@ -3,7 +3,7 @@
 // and the command sound after the handler.
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
 #include "Game/Tests/Instance/InstanceFixture.h"
-#include "Game/Menus/Widgets/ButtonWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Framework/MenuSounds.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Project/GameConstants.h"

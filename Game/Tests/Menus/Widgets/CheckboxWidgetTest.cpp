@@ -2,7 +2,7 @@
 // a toggle writes the linked variable before the handler hears of it; the
 // box follows the variable at each layout.
 #include "Game/Tests/Menus/Widgets/OptionWidgetsTestSupport.h"
-#include "Game/Menus/Widgets/CheckboxWidget.h"
+#include "Game/Menus/Widgets/Options/CheckboxWidget.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 
 using namespace owt;

@@ -2,7 +2,7 @@
 // by the alignments, fills its background and frames it on request, and
 // reports clicks and the OK command as "OnClick".
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
-#include "Game/Menus/Widgets/ImageWidget.h"
+#include "Game/Menus/Widgets/Images/ImageWidget.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Game/Tests/Menus/Widgets/WidgetReflectionSupport.h"

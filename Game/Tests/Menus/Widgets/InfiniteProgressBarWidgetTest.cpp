@@ -3,7 +3,7 @@
 // the box at the texture's aspect, aligned, and a hidden one starts again
 // at angle 0 when shown.
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
-#include "Game/Menus/Widgets/InfiniteProgressBarWidget.h"
+#include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Base/Math/Numeric/Constants.h"
 #include "Game/Tests/Menus/Widgets/WidgetReflectionSupport.h"

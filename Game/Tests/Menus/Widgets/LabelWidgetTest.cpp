@@ -2,7 +2,7 @@
 // clipped, scaled or scrolling, the editor's cover, clicks and the scrolling
 // of a multi-line text.
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
-#include "Game/Menus/Widgets/LabelWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Rendering/Text/TextLayout.h"

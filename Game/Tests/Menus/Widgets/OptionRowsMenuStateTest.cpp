@@ -3,8 +3,8 @@
 // a step with nothing to step to; the drop-down opened, taken from and
 // dismissed with the mouse.
 #include "Game/Tests/Instance/InstanceFixture.h"
-#include "Game/Menus/Widgets/CheckboxWidget.h"
-#include "Game/Menus/Widgets/MultichoiceWidget.h"
+#include "Game/Menus/Widgets/Options/CheckboxWidget.h"
+#include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Screens/MultichoiceMenu.h"
 #include "Game/Menus/Framework/MenuSounds.h"
 #include "Game/Menus/Framework/Input/MenuFocus.h"

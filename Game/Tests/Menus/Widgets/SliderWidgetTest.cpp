@@ -2,7 +2,7 @@
 // values outside the range refused, a linked variable followed, and the bar
 // drawn filled up to the value.
 #include "Game/Tests/Menus/Widgets/OptionWidgetsTestSupport.h"
-#include "Game/Menus/Widgets/SliderWidget.h"
+#include "Game/Menus/Widgets/Options/SliderWidget.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include <cmath>
 

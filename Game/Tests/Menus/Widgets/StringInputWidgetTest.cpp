@@ -5,7 +5,7 @@
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"
-#include "Game/Menus/Widgets/StringInputWidget.h"
+#include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Input/Bindings/SystemCommands.h"

@@ -11,7 +11,7 @@
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/Widget.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 
 class CButtonWidget : public CWidget {
 public:

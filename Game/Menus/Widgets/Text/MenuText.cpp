@@ -1,4 +1,4 @@
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 
 CMenuText::CMenuText() {

@@ -1,6 +1,6 @@
 // The slider: its value and range, the keys and the drag, and its bar.
-#include "Game/Menus/Widgets/SliderWidget.h"
-#include "Game/Menus/Widgets/MultichoiceWidget.h"
+#include "Game/Menus/Widgets/Options/SliderWidget.h"
+#include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"

@@ -10,7 +10,7 @@
 #include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Time/Time.h"
 #include "Game/Menus/Framework/Widget.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 
 class CDrawPort;
 class CFontInstance;

@@ -1,7 +1,7 @@
 // The multi-choice row: its choices, its steps, its value button, its
 // popup, and the fitted caption that the slider and the check box share.
-#include "Game/Menus/Widgets/MultichoiceWidget.h"
-#include "Game/Menus/Widgets/ButtonWidget.h"
+#include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Screens/MultichoiceMenu.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/Framework/MenuSounds.h"

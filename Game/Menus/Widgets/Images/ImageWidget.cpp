@@ -1,4 +1,4 @@
-#include "Game/Menus/Widgets/ImageWidget.h"
+#include "Game/Menus/Widgets/Images/ImageWidget.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"

@@ -1,6 +1,6 @@
-#include "Game/Menus/Widgets/ButtonWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Framework/MenuSounds.h"
-#include "Game/Menus/Widgets/WidgetPixels.h"
+#include "Game/Menus/Widgets/Text/WidgetPixels.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"

@@ -1,6 +1,6 @@
 // Editing: typed characters, the keys, the commands and the mouse. The
 // drawing and the measuring are in StringInput/StringInputRender.cpp.
-#include "Game/Menus/Widgets/StringInputWidget.h"
+#include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
 #include "Game/Menus/Widgets/StringInput/StringInputText.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"

@@ -1,6 +1,6 @@
 // The check box: its state, the toggle by key and click, and its box.
-#include "Game/Menus/Widgets/CheckboxWidget.h"
-#include "Game/Menus/Widgets/MultichoiceWidget.h"
+#include "Game/Menus/Widgets/Options/CheckboxWidget.h"
+#include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Menus/Framework/MenuSounds.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"

@@ -1,6 +1,6 @@
-#include "Game/Menus/Widgets/LabelWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/MenuFramework.h"
-#include "Game/Menus/Widgets/WidgetPixels.h"
+#include "Game/Menus/Widgets/Text/WidgetPixels.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Rendering/Canvas.h"

@@ -1,6 +1,6 @@
 // The reflection of the menu widgets built on the widget base.
-#include "Game/Menus/Widgets/ButtonWidget.h"
-#include "Game/Menus/Widgets/InputBindingWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
+#include "Game/Menus/Widgets/Options/InputBindingWidget.h"
 #include "Game/Menus/MapWidget.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

@@ -8,7 +8,7 @@
 #include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Game/Menus/Framework/Widget.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 
 class CCheckboxWidget : public CWidget {
 public:

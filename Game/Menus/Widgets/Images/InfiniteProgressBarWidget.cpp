@@ -1,4 +1,4 @@
-#include "Game/Menus/Widgets/InfiniteProgressBarWidget.h"
+#include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/Texture.h"

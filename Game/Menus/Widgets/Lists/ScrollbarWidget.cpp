@@ -1,7 +1,7 @@
 // The scroll bar: where it stands, what it grays, how it draws and how it
 // moves its target.
-#include "Game/Menus/Widgets/ScrollbarWidget.h"
-#include "Game/Menus/Widgets/ButtonWidget.h"
+#include "Game/Menus/Widgets/Lists/ScrollbarWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Framework/ScreenStack.h"
 #include "Game/Menus/Framework/Input/MenuInput.h"

@@ -1,4 +1,4 @@
-#include "Game/Menus/Widgets/InputBindingWidget.h"
+#include "Game/Menus/Widgets/Options/InputBindingWidget.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Devices/InputDevices.h"

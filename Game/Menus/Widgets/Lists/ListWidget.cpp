@@ -1,6 +1,6 @@
 // The list: its rows stacked, placed in its parent, scrolled by the wheel
 // and walked by the focus commands.
-#include "Game/Menus/Widgets/ListWidget.h"
+#include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Framework/Services/ReflectedMember.h"
 #include "Game/Menus/Screens/ListRows.h"
 #include "Game/Menus/Framework/MenuScreen.h"

@@ -1,7 +1,7 @@
-#include "Game/Menus/Widgets/BusyIndicator.h"
+#include "Game/Menus/Widgets/Images/BusyIndicator.h"
 #include "Game/Menus/Framework/MenuScreen.h"
-#include "Game/Menus/Widgets/InfiniteProgressBarWidget.h"
-#include "Game/Menus/Widgets/LabelWidget.h"
+#include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>

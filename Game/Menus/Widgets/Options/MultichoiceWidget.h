@@ -13,7 +13,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Game/Menus/Framework/Widget.h"
-#include "Game/Menus/Widgets/MenuText.h"
+#include "Game/Menus/Widgets/Text/MenuText.h"
 
 class CButtonWidget;
 class CImageMatrix;
