@@ -1,4 +1,5 @@
 #include "Game/Menus/Framework/HolderWidget.h"
+#include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Rendering/Canvas.h"
@@ -26,7 +27,12 @@ void widRenderRoot(CWidget *pwidRoot, CDrawPort *pdp) {
   if (pgd != nullptr) pgd->SetBlendType(GFU_BT_TRANSLUCENT);
   CDrawPort dpRoot;
   pdp->GetSubDrawPort(dpRoot, pwidRoot->wid_boxAbsolute);
+  // Widgets draw their images facing the view at about their texel size:
+  // anisotropic filtering adds nothing there and costs most of the frame on
+  // a software rasterizer.
+  const BOOL bFlatWas = gfxSetFlatSampling(TRUE);
   CWidget::RenderTree(pwidRoot, &dpRoot);
+  gfxSetFlatSampling(bFlatWas);
 }
 
 namespace {
