@@ -19,10 +19,19 @@ public:
   BOOL GetFrameResult(void) override { return TRUE; }
 };
 
-// The main menu while the menu screens are not there: it stays on the stack
-// (the game waits in the menus, drawn black) until a start closes the
-// screens, so a refused or failed start lands in it without an error.
+class CAuxButtonHolder;
+
+// The main menu while the menu screens are not there: the standard frame
+// with its title and a "Back" button to the screen it was opened over. It
+// stays on the stack until a start closes the screens, so a refused or
+// failed start lands in it without an error: with nothing beneath it the
+// "Back" button is grayed.
 class CMainMenu : public CMenuScreen {
 public:
+  // In the frame's bottom band; owned by the widget tree.
+  CAuxButtonHolder *mm_pabhButtons = nullptr;
+
   CDataType *mdGetDataType(void) const override;
+  void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
+  void Step(void) override;
 };
