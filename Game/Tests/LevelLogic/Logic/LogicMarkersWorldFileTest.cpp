@@ -1,17 +1,21 @@
 // Logic entities whose marker holds their placement and is made at run time
-// (the counter, the message holder, the mission objective): read back from a
-// world file they stand where they were placed once their world starts, with
-// the sources that hang below their markers, and ask for no placement they
-// do not have.
+// (counter, trigger, message, voice and music holders, damager, mission
+// objective): read back from a world file they stand where their marker
+// stood once their world starts, with the sources that hang below their
+// markers, and ask for no placement they do not have.
 
 #include "Game/Tests/LevelLogic/Logic/VQ1TriggerTestSupport.h"
 #include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/LevelLogic/Logic/VQ1CounterEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1MusicChangerEntity.h"
+#include "Game/LevelLogic/Logic/Holders/VQ1VoiceHolderEntity.h"
+#include "Game/LevelLogic/Logic/Damagers/VQ1DamagerEntity.h"
 #include "Game/LevelLogic/Progress/MissionObjectiveEntity.h"
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -62,6 +66,37 @@ TEST_F(LogicMarkersWorldFile, ReadBackTheyStandWherePlacedWithTheirSources) {
   CEditorPrimitiveRenderable *preCounter = penCounter->en_pre.Get();
   penCounter->OnWorldStarted();
   EXPECT_EQ(penCounter->en_pre.Get(), preCounter);
+}
+
+// The markers that are plain boxes: each moved after it was made, so the
+// kept placement is the marker's, not the properties'.
+TEST_F(LogicMarkersWorldFile, MovedMarkersAreReadBackWhereTheyWereMoved) {
+  CWorldFileRoundTrip wfr(ecf_pwo);
+  std::vector<std::pair<CEntity *, Vector3f>> aMoved = {
+    {wfr.AddEntity<CVQ1TriggerEntity>(PlacedProperties<CVQ1TriggerProperties>(Vector3f(0, 0, 0)), 41), Vector3f(1, 2, 3)},
+    {wfr.AddEntity<CVQ1DamagerEntity>(PlacedProperties<CVQ1DamagerProperties>(Vector3f(0, 0, 0)), 42), Vector3f(-1, 0, 4)},
+    {wfr.AddEntity<CVQ1MusicChangerEntity>(PlacedProperties<CVQ1MusicChangerProperties>(Vector3f(0, 0, 0)), 43),
+     Vector3f(5, 1, -5)},
+    {wfr.AddEntity<CVQ1VoiceHolderEntity>(PlacedProperties<CVQ1VoiceHolderProperties>(Vector3f(0, 0, 0)), 44),
+     Vector3f(2, 7, 0)},
+  };
+  for (auto &m : aMoved) m.first->SetPlacement(QuatVect(Quaternion::Identity(), m.second));
+  CWorld *pwoRead = wfr.ReadBack();
+  ASSERT_NE(pwoRead, nullptr);
+  const std::vector<std::pair<CEntity *, Vector3f>> aRead = {
+    {wfr.FindEntity<CVQ1TriggerEntity>(), aMoved[0].second},
+    {wfr.FindEntity<CVQ1DamagerEntity>(), aMoved[1].second},
+    {wfr.FindEntity<CVQ1MusicChangerEntity>(), aMoved[2].second},
+    {wfr.FindEntity<CVQ1VoiceHolderEntity>(), aMoved[3].second},
+  };
+  CLogLines ll;
+  wldSetCurrentWorld(pwoRead, FALSE);
+  for (const auto &r : aRead) {
+    ASSERT_NE(r.first, nullptr);
+    r.first->OnWorldStarted();
+    ExpectAt(r.first, r.second);
+  }
+  for (const std::string &str : ll.Lines()) EXPECT_EQ(str.find("invalid placement"), std::string::npos) << str;
 }
 
 TEST_F(LogicMarkersWorldFile, AMovedCounterIsReadBackWhereItWasMoved) {
