@@ -15,8 +15,8 @@ namespace {
 
 FLOAT AuxLayoutFraction(FLOAT f) { return f * 1000.0f - 1000000.0f; }
 
-// The width in menu units the part's content takes at the size: its text,
-// or its picture when it shows one.
+// The width in menu units of the part's text at the size; a part that shows
+// only a picture counts as 1, so that it gets its cap as a text does.
 FLOAT AuxPartWidth(CButtonWidget *pbw, FLOAT fSize) {
   const CString strText = pbw->GetTitleText();
   FLOAT fWidth = 0.0f;
@@ -55,10 +55,10 @@ void CAuxButtonHolder::LayOutButton(CAuxButton &ab, const IDENT &idMode, BOOL bF
   CButtonWidget *pbwShortcut = ab.ab_pwidShortcut;
   CButtonWidget *pbwLabel = ab.ab_pwidLabel;
   const BOOL bPad = idMode == IDENT(MEN_INPUT_MODE_GAMEPAD);
-  if (const CAuxButtonModeData *pabmd = ab.FindMode(idMode)) {
+  if (CAuxButtonModeData *pabmd = ab.FindMode(idMode)) {
     pbwShortcut->SetText(pabmd->abmd_strShortcut.ConstData());
     pbwLabel->SetText(pabmd->abmd_strLabel.ConstData());
-    pbwShortcut->SetImage(const_cast<CImageMatrix *>(pabmd->abmd_pimImage.Get()));
+    pbwShortcut->SetImage(pabmd->abmd_pimImage.Get());
     const CMenuPalette *pmp = menGetMenuPalette();
     const BOOL bKeyCap = !pabmd->abmd_strShortcut.IsEmpty() && !bPad;
     pbwShortcut->SetBorder(bKeyCap && pmp != nullptr ? pmp->mp_pimWidgetBorder.Get() : nullptr);
