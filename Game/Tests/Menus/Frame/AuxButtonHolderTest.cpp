@@ -39,8 +39,12 @@ protected:
 };
 
 TEST_F(AuxButtonHolder, EachModeShowsItsPresetAndAnEmptyLabelReadsNone) {
+  // The pad's Y picture for the test, the set's own back at its end.
+  struct SKeptSlot {
+    Ptr<CResource> ks_presWas = menGetResourceSet().mrs_apresTextures[MTS_PAD_BUTTON_Y_FRAME];
+    ~SKeptSlot() { menGetResourceSet().mrs_apresTextures[MTS_PAD_BUTTON_Y_FRAME] = ks_presWas; }
+  } ks;
   Ptr<CImageMatrix> pimY = wtpFrameImage();
-  Ptr<CResource> presWas = menGetResourceSet().mrs_apresTextures[MTS_PAD_BUTTON_Y_FRAME];
   menGetResourceSet().mrs_apresTextures[MTS_PAD_BUTTON_Y_FRAME] = pimY.Get();
   abh_pabh->SetButtonLabel(2, MC_F2, "", ABAA_NONE);
   // Any other preset does nothing.
@@ -77,7 +81,6 @@ TEST_F(AuxButtonHolder, EachModeShowsItsPresetAndAnEmptyLabelReadsNone) {
     EXPECT_NEAR(vShortcut.x, 40 * 4 / 3, 1) << c.strMode;
   }
   EXPECT_STREQ(ab.FindMode(IDENT(MEN_INPUT_MODE_KEYBOARD))->abmd_strShortcut.ConstData(), "RORUKbdMInput.F2=F2");
-  menGetResourceSet().mrs_apresTextures[MTS_PAD_BUTTON_Y_FRAME] = presWas;
 }
 
 TEST_F(AuxButtonHolder, ThePadsBackPressesTheBackButtonThatIsNotFocused) {
