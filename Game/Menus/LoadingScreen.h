@@ -20,6 +20,7 @@ public:
 };
 
 class CAuxButtonHolder;
+class CWidget;
 
 // The main menu while the menu screens are not there: the standard frame
 // with its title and a "Back" button to the screen it was opened over. It
@@ -28,10 +29,12 @@ class CAuxButtonHolder;
 // "Back" button is grayed.
 class CMainMenu : public CMenuScreen {
 public:
-  // In the frame's bottom band; owned by the widget tree.
-  CAuxButtonHolder *mm_pabhButtons = nullptr;
+  // The bar in the frame's bottom band (the widget tree owns it).
+  Handle<CWidget> mm_hwidButtons;
 
   CDataType *mdGetDataType(void) const override;
   void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
   void Step(void) override;
+  // The bar; null before the screen is built or once its tree is gone.
+  CAuxButtonHolder *GetButtons(void) const;
 };

@@ -21,13 +21,16 @@ void CMainMenu::BuildWidgets(const char *strClassName, const CMenuParamHolder *p
   // The bar lies over the tooltip line, within the safe area.
   CWidget *pwidTooltip = CWidget::FindChild(ms_pwidRoot, IDENT("Tooltip"));
   CWidget *pwidBand = pwidTooltip != nullptr ? pwidTooltip->GetParent() : ms_pwidRoot;
-  mm_pabhButtons = widNewAuxButtonHolder(pwidBand, Box2f(200000, 1020000, 200000, 1060000));
-  mm_pabhButtons->SetButtonLabel(0, MC_BACK, "RORUMenu.Back=Back", ABAA_BACK);
+  CAuxButtonHolder *pabh = widNewAuxButtonHolder(pwidBand, Box2f(200000, 1020000, 200000, 1060000));
+  pabh->SetButtonLabel(0, MC_BACK, "RORUMenu.Back=Back", ABAA_BACK);
+  mm_hwidButtons = pabh;
 }
+
+CAuxButtonHolder *CMainMenu::GetButtons(void) const { return dynamic_cast<CAuxButtonHolder *>(mm_hwidButtons.Get()); }
 
 void CMainMenu::Step(void) {
   // The last screen stays: a game that stopped waits in it.
-  if (mm_pabhButtons != nullptr) mm_pabhButtons->EnableButton(0, GetScreenBelow() != nullptr);
+  if (CAuxButtonHolder *pabh = GetButtons()) pabh->EnableButton(0, GetScreenBelow() != nullptr);
 }
 
 void CStartScreenMenu::GoToMainMenu(void) {

@@ -28,7 +28,8 @@ TEST_F(MainMenuFrame, BackReturnsToTheScreenBeneath) {
   EXPECT_STREQ(plw->wid_mtxtText.GetDisplayText().ConstData(), "Main menu");
   mmf_pmm->Step();
   mmf_pmm->LayoutRoot();
-  CButtonWidget *pbwBack = mmf_pmm->mm_pabhButtons->GetButton(0);
+  ASSERT_NE(mmf_pmm->GetButtons(), nullptr);
+  CButtonWidget *pbwBack = mmf_pmm->GetButtons()->GetButton(0);
   ASSERT_NE(pbwBack, nullptr);
   EXPECT_TRUE(pbwBack->IsVisible());
   EXPECT_GT(widPixelBoxSize(pbwBack->wid_boxAbsolute).x, 0);
