@@ -15,8 +15,8 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Base/Sync/Sync.h"
 #include "Console/RConCommandHandlers.h"
-#include <mutex>
 
 class CBaseRConServerProtocol;
 class CRConClientRegistry;
@@ -80,8 +80,8 @@ public:
   CRConServer &operator=(const CRConServer &) = delete;
 };
 
-// The server lock (recursive).
-std::recursive_mutex &rconGetServerLock(void);
+// The server lock (recursive; TryLock for the log listener).
+CSyncMutex &rconGetServerLock(void);
 
 // The service "RConServer": make the server (log listener, per-frame step,
 // the exec handler); stop: undo that, save the histories and favourites and
