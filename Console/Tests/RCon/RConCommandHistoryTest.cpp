@@ -203,14 +203,14 @@ TEST_F(RConClientFiles, SavingAnEmptyFavoritesListRemovesItsFile) {
     EXPECT_EQ(RchEntries(*prccl), (std::vector<std::string>{"say hi"}));
     prccl->RemoveAt(0);
     rccr.GetHistory(IDENT("Local"), TRUE)->rcch_rcclList.Add("quit");
+    // A client's line with a break in it stays one command.
+    rccr.GetHistory(IDENT("Local"), TRUE)->rcch_rcclList.Add("say a\nsay b");
     rccr.SaveAll();
   }
   EXPECT_FALSE(filFileExists(strFavorites));
-  const std::optional<std::string> ostrHistory = RchReadFile(strHistory);
-  ASSERT_TRUE(ostrHistory.has_value());
   CRConCommandList rccl;
   rccl.Load(strHistory);
-  EXPECT_EQ(RchEntries(rccl), (std::vector<std::string>{"quit"}));
+  EXPECT_EQ(RchEntries(rccl), (std::vector<std::string>{"quit", "say a say b"}));
 }
 
 TEST_F(RConClientFiles, ARunWithoutAWindowLeavesTheFilesAsTheyWere) {
