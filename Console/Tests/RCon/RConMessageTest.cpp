@@ -8,6 +8,7 @@
 #include "Console/ConsoleFilters.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -228,8 +229,8 @@ TEST_F(RConQueue, ManyMessagesPopInTheOrderPushed) {
 }
 
 TEST_F(RConQueue, AMessagePopsIntoAFileAndReadsBackFromIt) {
+  CFileTestRoot ftr;
   const char *strFile = "Temp/RCon/QueueTest.rcon";
-  ASSERT_FALSE(filFileExists(strFile));
   CRConMessageQueue rcmq;
   CRConMessage rcm;
   rcm.WriteIndex(RMT_CONOUTPUT);
@@ -251,12 +252,10 @@ TEST_F(RConQueue, AMessagePopsIntoAFileAndReadsBackFromIt) {
   EXPECT_STREQ(rcmRead.ReadString(), "to the folder\n");
   EXPECT_EQ(rcmRead.GetBytesLeft(), 0);
   rcmRead.Close_t(ec);
-  filDeleteFile_t(ec, strFile);
-  EXPECT_FALSE(ec.HasException()) << ec.GetText();
   // A mode other than reading or writing opens nothing.
-  rcmRead.OpenFile_t(ec, strFile, "a");
+  rcmRead.OpenFile_t(ec, "Temp/RCon/Other.rcon", "a");
   EXPECT_TRUE(ec.HasException());
-  EXPECT_FALSE(filFileExists(strFile));
+  EXPECT_FALSE(filFileExists("Temp/RCon/Other.rcon"));
 }
 
 TEST(RConMessage, TheReadingEntryHoldsOnItsSeeds) {
