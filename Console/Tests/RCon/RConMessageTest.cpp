@@ -126,6 +126,7 @@ TEST(RConMessage, AChoiceListReadsBackAsWritten) {
   rcci.rcci_iCursorOffset = 14;
   rcci.rcci_bHighPriority = TRUE;
   arcci.Push().rcci_strName = "second";
+  arcci.Push().rcci_idType = IDENT("RConTestUnknownKind");
   CRConMessage rcm;
   rcm.WriteIndex(RMT_AUTOCOMPLETELIST);
   rconWriteChoiceList(rcm, arcci);
@@ -134,7 +135,7 @@ TEST(RConMessage, AChoiceListReadsBackAsWritten) {
   EXPECT_EQ(rcm.ReadIndex(), RMT_AUTOCOMPLETELIST);
   CStaticStackArray<CRConChoiceItem> arcciRead;
   ASSERT_TRUE(rconReadChoiceList(rcm, arcciRead));
-  ASSERT_EQ(arcciRead.Count(), 2);
+  ASSERT_EQ(arcciRead.Count(), 3);
   EXPECT_STREQ(arcciRead[0].rcci_strName, "con_bFiltering");
   EXPECT_EQ(arcciRead[0].rcci_idType, IDENT("CvarType.Variable"));
   EXPECT_STREQ(arcciRead[0].rcci_strFullLine, "con_bFiltering = 1");
@@ -143,6 +144,7 @@ TEST(RConMessage, AChoiceListReadsBackAsWritten) {
   EXPECT_STREQ(arcciRead[1].rcci_strName, "second");
   EXPECT_TRUE(arcciRead[1].rcci_idType.IsEmpty());
   EXPECT_FALSE(arcciRead[1].rcci_bHighPriority);
+  EXPECT_TRUE(arcciRead[2].rcci_idType.IsEmpty());  // only the known kinds are taken
   EXPECT_STREQ(rcm.ReadString(), "con_b");
 }
 
