@@ -10,12 +10,20 @@
 #include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
 #include "Game/Menus/Widgets/Images/ImageWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Core/Startup/CoreMain.h"
+#include "Engine/World/Simulation/Simulation.h"
 #include <gtest/gtest.h>
 
 using namespace frt;
 
 namespace {
+
+// A game world that runs as far as the frame can tell.
+class CRunningSimulation : public CSimulation {
+public:
+  BOOL IsRunning(void) override { return TRUE; }
+};
 
 class ScreenFrame : public FrameFixture {
 protected:
@@ -108,6 +116,22 @@ TEST_F(ScreenFrame, TheBackgroundFollowsTheFrameKind) {
     EXPECT_EQ(psw->GetMenuScreen(), sf_pms) << c.iKind;
     EXPECT_FALSE(psw->IsFocusable()) << c.iKind;
   }
+}
+
+TEST_F(ScreenFrame, OverARunningGameTheRootIsAPlainHolder) {
+  CSimulation *psimWas = if_ppi->pi_psimSimulation;
+  CRunningSimulation *prs = new CRunningSimulation;
+  if_ppi->pi_psimSimulation = prs;
+  ASSERT_TRUE(prjIsGameRunning());
+  CWidget *pwidPanel = menBuildScreenFrame(sf_pms, nullptr, nullptr, MEN_FRAME_OVER_GAME, FALSE, FALSE);
+  EXPECT_EQ(dynamic_cast<CSimulationWidget *>(sf_pms->ms_pwidRoot), nullptr);
+  EXPECT_NE(dynamic_cast<CHolderWidget *>(sf_pms->ms_pwidRoot), nullptr);
+  EXPECT_EQ(pwidPanel, Find("MainPanel"));
+  // Over the menu world the game does not matter.
+  menBuildScreenFrame(sf_pms, nullptr, nullptr, MEN_FRAME_OVER_MENU_WORLD, FALSE, FALSE);
+  EXPECT_NE(dynamic_cast<CSimulationWidget *>(sf_pms->ms_pwidRoot), nullptr);
+  if_ppi->pi_psimSimulation = psimWas;
+  delete prs;
 }
 
 TEST_F(ScreenFrame, WithoutAMenuNameTheResultsHaveAnEmptyPrefix) {
