@@ -123,10 +123,16 @@ CString CRConMessage::ReadString(void) {
   CString strText;
   const INDEX ctBytes = ReadFieldCount_t(ec, *this);
   if (!ec.HasException() && ctBytes > 0) {
-    CStaticStackArray<UBYTE> aubText;
-    rconResizeBytes(aubText, ctBytes);
-    rcm_strmData.Read_t(ec, &aubText[0], ctBytes);
-    if (!ec.HasException()) strText.Assign((const char *)&aubText[0], ctBytes);
+    // A memory message gives its bytes in place.
+    const UBYTE *pubText = rcm_strmData.TakeSpan(ctBytes);
+    if (pubText != nullptr) {
+      strText.Assign((const char *)pubText, ctBytes);
+    } else {
+      CStaticStackArray<UBYTE> aubText;
+      rconResizeBytes(aubText, ctBytes);
+      rcm_strmData.Read_t(ec, &aubText[0], ctBytes);
+      if (!ec.HasException()) strText.Assign((const char *)&aubText[0], ctBytes);
+    }
   }
   ReportFieldError(ec, *this);
   return ec.HasException() ? CString() : strText;
