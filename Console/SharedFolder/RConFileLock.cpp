@@ -1,0 +1,48 @@
+#include "Console/SharedFolder/RConFileLock.h"
+#include "Console/RCon/RConMessage.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Streams/StreamOpen.h"
+
+CString rcfActiveMarkerName(const char *strRoot) {
+  return CString::PrintF("%1%2ServerActive.rcon", strNonNull(strRoot), RCF_FOLDER);
+}
+CString rcfNewClientMarkerName(const char *strRoot) {
+  return CString::PrintF("%1%2NewClient.rcon", strNonNull(strRoot), RCF_FOLDER);
+}
+CString rcfMutexName(const char *strRoot) {
+  return CString::PrintF("%1%2MutexLocked.rcon", strNonNull(strRoot), RCF_FOLDER);
+}
+CString rcfRequestName(const char *strRoot, const char *strClientID) {
+  return CString::PrintF("%1%2%3_C2S.rcon", strNonNull(strRoot), RCF_FOLDER, strNonNull(strClientID));
+}
+CString rcfReplyName(const char *strRoot, const char *strClientID) {
+  return CString::PrintF("%1%2%3_S2C.rcon", strNonNull(strRoot), RCF_FOLDER, strNonNull(strClientID));
+}
+
+void rcfOpenMessageFile_t(CExceptionContext &ec, CRConMessage &rcm, const char *strFileName) {
+  rcm.OpenFile_t(ec, strFileName, "r");
+  if (!ec.HasException() && rcm.GetSize() > RCF_MAX_MESSAGE_SIZE) {
+    ec.SetFileError("Message file is too large.", strFileName);
+  }
+}
+
+BOOL CRConFileLock::TryLock(void) {
+  if (filFileExists(rfl_strPath)) return FALSE;
+  CExceptionContext ec;
+  CStream strm;
+  strmOpenFile_t(ec, strm, rfl_strPath, "w");
+  if (ec.HasException()) return FALSE;
+  strm.Close();
+  rfl_bHeld = TRUE;
+  return TRUE;
+}
+
+void CRConFileLock::Unlock(void) {
+  rfl_bHeld = FALSE;
+  CExceptionContext ec;
+  filDeleteFile_t(ec, rfl_strPath);
+  if (ec.HasException()) conWarning("%1\n", ec.GetText());
+}
