@@ -6,6 +6,7 @@
 #include "Console/SharedFolder/FileServerService.h"
 #include "Console/RCon/RConServer.h"
 #include "Console/Tests/SharedFolder/SharedFolderFixture.h"
+#include "Engine/Core/Services/Service.h"
 #include <vector>
 
 namespace {
@@ -62,6 +63,23 @@ TEST_F(FileRConExchangeTest, ACommandAndItsReplyTravelThroughTheFolder) {
   rconStopFileServerProtocol();
   EXPECT_FALSE(HasFile("ServerActive.rcon"));
   EXPECT_EQ(rconGetFileServerProtocol(), nullptr);
+}
+
+TEST_F(FileRConExchangeTest, TheServiceMakesTheProtocolOnceAndItsStopRemovesIt) {
+  svcDeclareModuleServices(IDENT("Engine"));
+  const CService *psvc = svcFindService(IDENT("Service.RConServer_File"));
+  ASSERT_NE(psvc, nullptr);
+  EXPECT_EQ(psvc->svc_pfStart, &rconStartFileServerProtocol);
+  EXPECT_EQ(psvc->svc_pfStop, &rconStopFileServerProtocol);
+
+  CFileRConServerProtocol *pfsp = rconGetFileServerProtocol();
+  ASSERT_NE(pfsp, nullptr);
+  rconStartFileServerProtocol();
+  EXPECT_EQ(rconGetFileServerProtocol(), pfsp);
+  EXPECT_EQ(CRConServer::Get()->rsv_cprotProtocols.Count(), 1);
+  rconStopFileServerProtocol();
+  EXPECT_EQ(CRConServer::Get()->rsv_cprotProtocols.Count(), 0);
+  rconStopFileServerProtocol();
 }
 
 }  // namespace
