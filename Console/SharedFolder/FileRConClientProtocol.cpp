@@ -60,17 +60,26 @@ void CFileRConClientProtocol::TryConnect(void) {
     fcp_strErrorLog = "Server isn't running.";
     return;
   }
+  const CString strRequest = rcfRequestName(fcp_strRemoteRoot, fcp_idClientID.GetName());
+  const CString strMarker = rcfNewClientMarkerName(fcp_strRemoteRoot);
+  // Written through, a link there would land on a file of this machine.
+  for (const CString &strFile : {strRequest, strMarker}) {
+    if (!rcfIsNameFree(strFile) && !rcfIsPlainFile(strFile)) {
+      fcp_strErrorLog = CString::PrintF("Not a plain file: %1", strFile);
+      return;
+    }
+  }
   CExceptionContext ec;
   {
     // An empty message announces the client's files.
     CStream strm;
-    strmOpenFile_t(ec, strm, rcfRequestName(fcp_strRemoteRoot, fcp_idClientID.GetName()), "w");
+    strmOpenFile_t(ec, strm, strRequest, "w");
     const UBYTE aubNone[4] = {0, 0, 0, 0};
     if (!ec.HasException()) strm.Write_t(ec, aubNone, sizeof(aubNone));
   }
   if (!ec.HasException()) {
     CStream strm;
-    strmOpenFile_t(ec, strm, rcfNewClientMarkerName(fcp_strRemoteRoot), "w");
+    strmOpenFile_t(ec, strm, strMarker, "w");
   }
   if (ec.HasException()) {
     fcp_strErrorLog = ec.GetText();
@@ -102,7 +111,7 @@ void CFileRConClientProtocol::Update(void) {
   const CString strRequest = rcfRequestName(fcp_strRemoteRoot, fcp_idClientID.GetName());
   const CString strReply = rcfReplyName(fcp_strRemoteRoot, fcp_idClientID.GetName());
   // The server has not taken the last request yet.
-  const BOOL bPending = filFileExists(strRequest);
+  const BOOL bPending = !rcfIsNameFree(strRequest);
   CRConFileLock fl(rcfMutexName(fcp_strRemoteRoot));
 
   if (!fcp_rcmqOutgoing.IsEmpty() && !bPending && fl.TryLock()) {
@@ -120,7 +129,7 @@ void CFileRConClientProtocol::Update(void) {
     fl.Unlock();
   }
 
-  if (filFileExists(strReply) && fl.TryLock()) {
+  if (!rcfIsNameFree(strReply) && fl.TryLock()) {
     CExceptionContext ec;
     CRConMessage rcm;
     rcfOpenMessageFile_t(ec, rcm, strReply);

@@ -126,7 +126,7 @@ void CFileRConSession::Step(CBaseRConServerProtocol *prcsp) {
   CRConFileLock fl(rcfMutexName(""));
 
   // One reply at a time: the next waits until the client took this one.
-  if (HasDataForClient() && !filFileExists(strReply) && fl.TryLock()) {
+  if (HasDataForClient() && rcfIsNameFree(strReply) && fl.TryLock()) {
     CExceptionContext ec;
     CRConMessage rcm;
     rcm.OpenFile_t(ec, strReply, "w");
@@ -141,7 +141,7 @@ void CFileRConSession::Step(CBaseRConServerProtocol *prcsp) {
     fl.Unlock();
   }
 
-  if (filFileExists(strRequest) && fl.TryLock()) {
+  if (!rcfIsNameFree(strRequest) && fl.TryLock()) {
     CExceptionContext ec;
     CRConMessage rcm;
     rcfOpenMessageFile_t(ec, rcm, strRequest);

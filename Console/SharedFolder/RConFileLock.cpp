@@ -3,8 +3,11 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Files/FileSystems/DiskNameIndex.h"
+#include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Streams/StreamOpen.h"
+#include <sys/stat.h>
 
 CString rcfActiveMarkerName(const char *strRoot) {
   return CString::PrintF("%1%2ServerActive.rcon", strNonNull(strRoot), RCF_FOLDER);
@@ -22,7 +25,27 @@ CString rcfReplyName(const char *strRoot, const char *strClientID) {
   return CString::PrintF("%1%2%3_S2C.rcon", strNonNull(strRoot), RCF_FOLDER, strNonNull(strClientID));
 }
 
+// The disk entry a name opens (matched without case, as opening does), not
+// followed when it is a link.
+static BOOL RcfLookAt(const char *strFileName, struct stat &st) {
+  return lstat(dnxResolve(filGetSystemPath(strFileName)), &st) == 0;
+}
+
+BOOL rcfIsNameFree(const char *strFileName) {
+  struct stat st;
+  return !RcfLookAt(strFileName, st);
+}
+
+BOOL rcfIsPlainFile(const char *strFileName) {
+  struct stat st;
+  return RcfLookAt(strFileName, st) && S_ISREG(st.st_mode);
+}
+
 void rcfOpenMessageFile_t(CExceptionContext &ec, CRConMessage &rcm, const char *strFileName) {
+  if (!rcfIsPlainFile(strFileName)) {
+    ec.SetFileError("Message file is not a plain file.", strFileName);
+    return;
+  }
   rcm.OpenFile_t(ec, strFileName, "r");
   if (!ec.HasException() && rcm.GetSize() > RCF_MAX_MESSAGE_SIZE) {
     ec.SetFileError("Message file is too large.", strFileName);
@@ -30,7 +53,7 @@ void rcfOpenMessageFile_t(CExceptionContext &ec, CRConMessage &rcm, const char *
 }
 
 BOOL CRConFileLock::TryLock(void) {
-  if (filFileExists(rfl_strPath)) return FALSE;
+  if (!rcfIsNameFree(rfl_strPath)) return FALSE;
   CExceptionContext ec;
   CStream strm;
   strmOpenFile_t(ec, strm, rfl_strPath, "w");

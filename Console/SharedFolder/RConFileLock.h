@@ -26,8 +26,13 @@ CString rcfMutexName(const char *strRoot);
 CString rcfRequestName(const char *strRoot, const char *strClientID);
 CString rcfReplyName(const char *strRoot, const char *strClientID);
 
+// Whoever can write to the folder can leave links in it: a file is written
+// only where nothing stands, not even a dangling link, and read only when it
+// is a plain file.
+BOOL rcfIsNameFree(const char *strFileName);
+BOOL rcfIsPlainFile(const char *strFileName);
 // Puts the message on a message file for reading (one message, type first,
-// nothing in front); a file over the size limit fails.
+// nothing in front); a link, a folder or a file over the size limit fails.
 void rcfOpenMessageFile_t(CExceptionContext &ec, CRConMessage &rcm, const char *strFileName);
 
 // One exchange's hold on the mutex file; a lock still held when the object

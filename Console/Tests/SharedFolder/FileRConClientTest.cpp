@@ -166,4 +166,20 @@ TEST_F(FileRConClientTest, AReplyThatCannotBeReadDisconnectsAndIsRemoved) {
   EXPECT_NE(std::string(fct_fcp.GetError()).find("too large"), std::string::npos);
 }
 
+TEST_F(FileRConClientTest, ALinkInPlaceOfItsFilesIsNeverWrittenThrough) {
+  MarkServerActive();
+  const std::string strVictim = sft_tfRoot.tf_strPath + "/Victim";
+  std::ofstream(strVictim) << "keep";
+  std::filesystem::create_symlink(strVictim, SharedFile("Me_C2S.rcon"));
+  EXPECT_FALSE(fct_fcp.Connect(ClientAddress().c_str(), IDENT("Me")));
+  EXPECT_NE(std::string(fct_fcp.GetError()).find("Not a plain file"), std::string::npos);
+  std::filesystem::remove(SharedFile("Me_C2S.rcon"));
+  std::filesystem::create_symlink(strVictim, SharedFile("NewClient.rcon"));
+  EXPECT_FALSE(fct_fcp.Connect(ClientAddress().c_str(), IDENT("Me")));
+  std::ifstream ifs(strVictim);
+  std::string strKept;
+  ifs >> strKept;
+  EXPECT_EQ(strKept, "keep");
+}
+
 }  // namespace

@@ -147,6 +147,22 @@ TEST_F(FileRConServerTest, TheOtherProgramsLockHoldsBothDirections) {
   EXPECT_STREQ(rcm.ReadString().ConstData(), "in");
 }
 
+TEST_F(FileRConServerTest, ASessionSteppedByAnotherKindOfProtocolDoesNothing) {
+  fst_fsp.Start();
+  Announce("Me");
+  fst_fsp.Step();
+  CFileRConSession *pfrcs = Session("Me");
+  ASSERT_NE(pfrcs, nullptr);
+  QueueText(*pfrcs, "out\n");
+  CBaseRConServerProtocol rcspOther;
+  const INDEX ctGuards = dbgGetCodeGuardReportCount();
+  pfrcs->Step(&rcspOther);
+  pfrcs->Step(nullptr);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctGuards + 1);
+  EXPECT_FALSE(HasFile("Me_S2C.rcon"));
+  EXPECT_TRUE(pfrcs->HasDataForClient());
+}
+
 TEST_F(FileRConServerTest, AClientSilentFor45SecondsIsDroppedOnlyWithMessagesWaiting) {
   fst_fsp.Start();
   Announce("Quiet");
@@ -217,6 +233,36 @@ TEST_F(FileRConServerTest, ARequestFileThatCannotBeTakenIsLoggedAndRemoved) {
   fst_fsp.Step();
   ASSERT_TRUE(pfrcs->FetchForServer(rcm));
   EXPECT_EQ(rcm.ReadIndex(), RMT_CMD_EXECUTE);
+}
+
+TEST_F(FileRConServerTest, LinksInTheFolderAreNeitherReadNorWrittenThrough) {
+  fst_fsp.Start();
+  Announce("Me");
+  fst_fsp.Step();
+  CFileRConSession *pfrcs = Session("Me");
+  ASSERT_NE(pfrcs, nullptr);
+  CRConMessage rcm;
+  while (pfrcs->FetchForServer(rcm)) {}
+  // A secret elsewhere that starts like a loopback message, and a file the
+  // reply would overwrite.
+  const std::string strSecret = sft_tfRoot.tf_strPath + "/Secret";
+  const std::string strVictim = sft_tfRoot.tf_strPath + "/Victim";
+  std::ofstream(strSecret, std::ios::binary) << std::string("\x02\x00\x00\x00secret", 10);
+  std::filesystem::create_symlink(strSecret, SharedFile("Me_C2S.rcon"));
+  std::filesystem::create_symlink(strVictim, SharedFile("Me_S2C.rcon"));
+  QueueText(*pfrcs, "out\n");
+  CLogLines ll(LL_ERROR);
+  fst_fsp.Step();
+  EXPECT_EQ(ll.Count(LL_ERROR, "not a plain file"), 1);
+  EXPECT_FALSE(pfrcs->FetchForServer(rcm));
+  EXPECT_FALSE(std::filesystem::is_symlink(SharedFile("Me_C2S.rcon")));
+  EXPECT_TRUE(std::filesystem::exists(strSecret));
+  // The dangling link holds the reply back; nothing was made at its target.
+  EXPECT_FALSE(std::filesystem::exists(strVictim));
+  EXPECT_TRUE(pfrcs->HasDataForClient());
+  std::filesystem::remove(SharedFile("Me_S2C.rcon"));
+  fst_fsp.Step();
+  EXPECT_EQ(FileBytes("Me_S2C.rcon"), Message(RMT_CONOUTPUT, "out\n"));
 }
 
 }  // namespace
