@@ -138,7 +138,7 @@ void CFileRConClientProtocol::Update(void) {
     rcm.Close_t(ecClose);
     // A reply that cannot be read goes too, or every new connection would
     // meet it again.
-    filDeleteFile_t(ecClose, strReply);
+    rcfDeleteFile_t(ecClose, strReply);
     if (!ec.HasException()) ec.TakeException(ecClose);
     if (ec.HasException()) {
       Disconnect(CString::PrintF("%1", ec.GetText()));

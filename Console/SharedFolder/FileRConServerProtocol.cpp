@@ -39,7 +39,7 @@ void CFileRConServerProtocol::Start(void) {
     const CString &strFile = astrFiles[i];
     if (strFile.GetChar(strFile.Length() - 1) == '/') continue;
     CExceptionContext ec;
-    filDeleteFile_t(ec, strFile);
+    rcfDeleteFile_t(ec, strFile);
     if (ec.HasException()) conError("%1\n", ec.GetText());
   }
   CExceptionContext ec;
@@ -50,7 +50,7 @@ void CFileRConServerProtocol::Start(void) {
 
 void CFileRConServerProtocol::StopAll(void) {
   CExceptionContext ec;
-  filDeleteFile_t(ec, rcfActiveMarkerName(""));
+  rcfDeleteFile_t(ec, rcfActiveMarkerName(""));
   if (ec.HasException()) conWarning("%1\n", ec.GetText());
   CBaseRConServerProtocol::StopAll();
 }
@@ -86,7 +86,7 @@ void CFileRConServerProtocol::AcceptNewClients(void) {
     conInfo("Client '%1' connected to RCon file server.\n", idClient);
   }
   CExceptionContext ec;
-  filDeleteFile_t(ec, rcfNewClientMarkerName(""));
+  rcfDeleteFile_t(ec, rcfNewClientMarkerName(""));
   if (ec.HasException()) conError("%1\n", ec.GetText());
 }
 
@@ -150,7 +150,7 @@ void CFileRConSession::Step(CBaseRConServerProtocol *prcsp) {
     rcm.Close_t(ecClose);
     // A request that cannot be read goes too, or it would block the client
     // for good.
-    filDeleteFile_t(ecClose, strRequest);
+    rcfDeleteFile_t(ecClose, strRequest);
     if (!ec.HasException()) ec.TakeException(ecClose);
     if (ec.HasException()) {
       conError("%1\n", ec.GetText());

@@ -7,7 +7,10 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Streams/StreamOpen.h"
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 CString rcfActiveMarkerName(const char *strRoot) {
   return CString::PrintF("%1%2ServerActive.rcon", strNonNull(strRoot), RCF_FOLDER);
@@ -41,6 +44,18 @@ BOOL rcfIsPlainFile(const char *strFileName) {
   return RcfLookAt(strFileName, st) && S_ISREG(st.st_mode);
 }
 
+void rcfDeleteFile_t(CExceptionContext &ec, const char *strFileName) {
+  struct stat st;
+  if (!RcfLookAt(strFileName, st) || !S_ISLNK(st.st_mode)) {
+    filDeleteFile_t(ec, strFileName);
+    return;
+  }
+  // The file layer follows links, and one that leads nowhere it cannot find.
+  const CString strSystem = dnxResolve(filGetSystemPath(strFileName));
+  if (unlink(strSystem) != 0) ec.SetErrorF("Cannot delete file %1. %2", strSystem, strerror(errno));
+  dnxForgetFolder(strSystem.GetFileDirectory());
+}
+
 void rcfOpenMessageFile_t(CExceptionContext &ec, CRConMessage &rcm, const char *strFileName) {
   if (!rcfIsPlainFile(strFileName)) {
     ec.SetFileError("Message file is not a plain file.", strFileName);
@@ -66,6 +81,6 @@ BOOL CRConFileLock::TryLock(void) {
 void CRConFileLock::Unlock(void) {
   rfl_bHeld = FALSE;
   CExceptionContext ec;
-  filDeleteFile_t(ec, rfl_strPath);
+  rcfDeleteFile_t(ec, rfl_strPath);
   if (ec.HasException()) conWarning("%1\n", ec.GetText());
 }

@@ -31,6 +31,8 @@ CString rcfReplyName(const char *strRoot, const char *strClientID);
 // is a plain file.
 BOOL rcfIsNameFree(const char *strFileName);
 BOOL rcfIsPlainFile(const char *strFileName);
+// Deletes the file, or the link itself when one stands there.
+void rcfDeleteFile_t(CExceptionContext &ec, const char *strFileName);
 // Puts the message on a message file for reading (one message, type first,
 // nothing in front); a link, a folder or a file over the size limit fails.
 void rcfOpenMessageFile_t(CExceptionContext &ec, CRConMessage &rcm, const char *strFileName);

@@ -263,6 +263,12 @@ TEST_F(FileRConServerTest, LinksInTheFolderAreNeitherReadNorWrittenThrough) {
   std::filesystem::remove(SharedFile("Me_S2C.rcon"));
   fst_fsp.Step();
   EXPECT_EQ(FileBytes("Me_S2C.rcon"), Message(RMT_CONOUTPUT, "out\n"));
+  // A link that leads nowhere is removed as well, once.
+  std::filesystem::create_symlink(sft_tfRoot.tf_strPath + "/Nowhere", SharedFile("Me_C2S.rcon"));
+  fst_fsp.Step();
+  fst_fsp.Step();
+  EXPECT_EQ(ll.Count(LL_ERROR, "not a plain file"), 2);
+  EXPECT_FALSE(std::filesystem::is_symlink(SharedFile("Me_C2S.rcon")));
 }
 
 }  // namespace
