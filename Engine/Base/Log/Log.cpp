@@ -207,8 +207,15 @@ ULONG CLog::GetRecentLine(INDEX iBack, CString &strLine) {
   strLine.Clear();
   if (iBack < 0 || iBack >= log_ctRecords) return 0;
   INDEX iRecord = log_iOldestRecord;
-  for (INDEX i = 0; i < log_ctRecords - 1 - iBack; i++) {
-    iRecord = (iRecord + 3 + ReadRecordLength(iRecord)) % LOG_HISTORY_SIZE;
+  if (iBack == 0 && log_iRecordLength >= 0) {
+    // The record begun last is the newest (it is never dropped while it is
+    // written), so every completed line reaches the listeners without a
+    // walk through the whole ring.
+    iRecord = (log_iRecordLength + LOG_HISTORY_SIZE - 1) % LOG_HISTORY_SIZE;
+  } else {
+    for (INDEX i = 0; i < log_ctRecords - 1 - iBack; i++) {
+      iRecord = (iRecord + 3 + ReadRecordLength(iRecord)) % LOG_HISTORY_SIZE;
+    }
   }
   const INDEX ctText = ReadRecordLength(iRecord);
   const INDEX iText = (iRecord + 3) % LOG_HISTORY_SIZE;
