@@ -123,10 +123,10 @@ CString CRConMessage::ReadString(void) {
   CString strText;
   const INDEX ctBytes = ReadFieldCount_t(ec, *this);
   if (!ec.HasException() && ctBytes > 0) {
-    CStaticStackArray<UBYTE> aubText;
-    rconResizeBytes(aubText, ctBytes);
-    rcm_strmData.Read_t(ec, &aubText[0], ctBytes);
-    if (!ec.HasException()) strText.Assign((const char *)&aubText[0], ctBytes);
+    // Straight into the text's own buffer (the count was checked against
+    // the bytes left).
+    strText.str_pchText = strReallocBuffer(strText.str_pchText, ctBytes);
+    rcm_strmData.Read_t(ec, strText.str_pchText, ctBytes);
   }
   ReportFieldError(ec, *this);
   return ec.HasException() ? CString() : strText;

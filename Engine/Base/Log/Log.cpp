@@ -193,8 +193,22 @@ void CLog::AppendHistory(const char *pchText, INDEX ctLength) {
     log_bRecordCut = TRUE;
   }
   INDEX ctStored = 0;
-  for (INDEX i = 0; i < ctText; i++) {
-    if (PutHistoryByte((UBYTE)pchText[i])) ctStored++;
+  for (INDEX i = 0; i < ctText;) {
+    // Into free room in one piece up to the ring's end; a full ring drops
+    // its oldest records byte by byte.
+    INDEX ct = LOG_HISTORY_SIZE - log_ctHistoryUsed;
+    if (ct <= 0) {
+      if (PutHistoryByte((UBYTE)pchText[i])) ctStored++;
+      i++;
+      continue;
+    }
+    if (ct > ctText - i) ct = ctText - i;
+    if (ct > LOG_HISTORY_SIZE - log_iHistoryWrite) ct = LOG_HISTORY_SIZE - log_iHistoryWrite;
+    memcpy(log_aubHistory + log_iHistoryWrite, pchText + i, (size_t)ct);
+    log_iHistoryWrite = (log_iHistoryWrite + ct) % LOG_HISTORY_SIZE;
+    log_ctHistoryUsed += ct;
+    ctStored += ct;
+    i += ct;
   }
   if (bFeed && PutHistoryByte('\n')) ctStored++;
   log_ctRecordText += ctStored;
