@@ -405,12 +405,12 @@ void CRConServer::ForwardConsoleOutput(void *, ULONG ulLevel, const char *pchLin
   CRConServer *prsv = rsv_pServer;
   if (!CODEGUARD_CHECK(prsv == nullptr) && !rsv_bForwarding && prsv->rsv_cprotProtocols.Count() > 0) {
     rsv_bForwarding = TRUE;
-    CString strLine;
-    strLine.Assign(pchLine, ctLength);
+    // The text goes in as the string field it is (a count and the bytes),
+    // straight from the log.
     CRConMessage rcm;
     rcm.WriteIndex(RMT_CONOUTPUT);
     rcm.WriteIndex((INDEX)ulLevel);
-    rcm.WriteString(strLine);
+    rcm.WriteBytes(pchLine, ctLength);
     for (INDEX i = 0; i < prsv->rsv_cprotProtocols.Count(); i++) prsv->rsv_cprotProtocols[i]->Broadcast(rcm);
     rsv_bForwarding = FALSE;
   }
