@@ -1,6 +1,6 @@
 // Any bytes as a shared-folder client's request file.
 
-#include "Console/Fuzz/FileRConRequestFuzzing.h"
+#include "Console/Fuzz/FileRConFilesFuzzing.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
