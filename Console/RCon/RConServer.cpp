@@ -403,7 +403,14 @@ void CRConServer::ForwardConsoleOutput(void *, ULONG ulLevel, const char *pchLin
   // this thread's log lock.
   if (!syncTryLock(rsv_smServerLock)) return;
   CRConServer *prsv = rsv_pServer;
-  if (!CODEGUARD_CHECK(prsv == nullptr) && !rsv_bForwarding && prsv->rsv_cprotProtocols.Count() > 0) {
+  BOOL bAnyClient = FALSE;
+  if (!CODEGUARD_CHECK(prsv == nullptr)) {
+    for (INDEX i = 0; i < prsv->rsv_cprotProtocols.Count() && !bAnyClient; i++) {
+      bAnyClient = prsv->rsv_cprotProtocols[i]->rcsp_crcsSessions.Count() > 0;
+    }
+  }
+  // Without a client (the usual game) a line costs no message.
+  if (bAnyClient && !rsv_bForwarding) {
     rsv_bForwarding = TRUE;
     // The text goes in as the string field it is (a count and the bytes),
     // straight from the log.
