@@ -5,7 +5,7 @@
 
 SRandomState mth_rsRandom = {0, 0};
 
-static constexpr INDEX RANDOM_TABLE_SIZE = 1024;
+static constexpr INDEX RANDOM_TABLE_SIZE = MTH_RANDOM_TABLE_SIZE;
 static constexpr ULONG RANDOM_TABLE_MASK = RANDOM_TABLE_SIZE - 1;
 static Vector3f _avRandomTable[RANDOM_TABLE_SIZE];
 // The process starts with the table read 101 entries on; the world sets it.
@@ -43,6 +43,8 @@ void mthClearRandomVectorTable(void) {
 FLOAT mthGetRandomFloat(INDEX iIndex) {
   return _avRandomTable[(ULONG)iIndex & RANDOM_TABLE_MASK].x;
 }
+
+const Vector3f *mthGetRandomVectorTable(void) { return _avRandomTable; }
 
 const Vector3f &mthGetRandomVector(INDEX iIndex) {
   return _avRandomTable[(ULONG)iIndex & RANDOM_TABLE_MASK];
