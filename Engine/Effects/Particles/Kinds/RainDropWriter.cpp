@@ -446,10 +446,65 @@ RPE_WIDE inline __m128i Halves8(__m256 v) {
   return _mm_blendv_epi8(uwHalf, uwHeld, uwBig);
 }
 
-// Drops j .. j+7 of a column, as WriteFourDrops writes four.
+// The eight quads of the lanes: per corner, lanes q and q + 4 of the
+// positions as (x, y, z, 0); per corner, lanes 0-1, 2-3, 4-5 and 6-7 of the
+// pivots; the falling frame's coordinates and the colour.
+struct SEightQuads {
+  __m256 eq_avLane[4][4];
+  __m128i eq_aulPivots[4][4];
+  __m256i eq_ulUV;
+  __m128i eq_ulColors;
+};
+// Where the next quad goes; each store moves it on by one quad.
+struct SEightQuadsAt {
+  FLOAT *eqa_pfPositions;
+  Vector2f *eqa_pvTexCoords;
+  COLOR *eqa_pcolColors;
+  COLOR *eqa_pcolIllumination;
+  SParticlePivot *eqa_ppPivots;
+};
+
+// Lane k's quad.
+template<INDEX k> RPE_WIDE inline void StoreLane(const SEightQuads &eq, SEightQuadsAt &eqa) {
+  __m128 av[4];
+  for (INDEX c = 0; c < 4; c++) {
+    av[c] = k < 4 ? _mm256_castps256_ps128(eq.eq_avLane[c][k & 3]) : _mm256_extractf128_ps(eq.eq_avLane[c][k & 3], 1);
+  }
+  // Each corner's fourth float lands on the next corner's x, written after
+  // it; the last corner stores only its three.
+  FLOAT *pf = eqa.eqa_pfPositions;
+  _mm_storeu_ps(pf + 0, av[0]);
+  _mm_storeu_ps(pf + 3, av[1]);
+  _mm_storeu_ps(pf + 6, av[2]);
+  _mm_storel_pi((__m64 *)(pf + 9), av[3]);
+  _mm_store_ss(pf + 11, _mm_movehl_ps(av[3], av[3]));
+  _mm256_storeu_si256((__m256i *)eqa.eqa_pvTexCoords, eq.eq_ulUV);
+  _mm_storeu_si128((__m128i *)eqa.eqa_pcolColors, eq.eq_ulColors);
+  _mm_storeu_si128((__m128i *)eqa.eqa_pcolIllumination, _mm_setzero_si128());
+  const __m128i *pulPivots = &eq.eq_aulPivots[0][k >> 1];
+  constexpr INDEX iNext = 4;  // the same lanes of the next corner
+  __m128i ulCorners01, ulCorners23;
+  if constexpr ((k & 1) == 0) {
+    ulCorners01 = _mm_unpacklo_epi64(pulPivots[0], pulPivots[iNext]);
+    ulCorners23 = _mm_unpacklo_epi64(pulPivots[2 * iNext], pulPivots[3 * iNext]);
+  } else {
+    ulCorners01 = _mm_unpackhi_epi64(pulPivots[0], pulPivots[iNext]);
+    ulCorners23 = _mm_unpackhi_epi64(pulPivots[2 * iNext], pulPivots[3 * iNext]);
+  }
+  _mm256_storeu_si256((__m256i *)eqa.eqa_ppPivots, _mm256_set_m128i(ulCorners23, ulCorners01));
+  eqa.eqa_pfPositions += 12;
+  eqa.eqa_pvTexCoords += 4;
+  eqa.eqa_pcolColors += 4;
+  eqa.eqa_pcolIllumination += 4;
+  eqa.eqa_ppPivots += 4;
+}
+
+// Drops j .. j+ctLanes-1 (at most eight) of a column, as WriteFourDrops
+// writes four; the lanes past them are placed too but never written.
 RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f &vViewer, FLOAT fXCell,
-                              ULONG ulR, ULONG ulRStep, ULONG ulS, ULONG ulSStep, INDEX j, SRainFrameUV &rfu,
-                              COLOR col) {
+                              ULONG ulR, ULONG ulRStep, ULONG ulS, ULONG ulSStep, INDEX j, INDEX ctLanes,
+                              SRainFrameUV &rfu, COLOR col) {
+  const int iLanes = (1 << ctLanes) - 1;
   const FLOAT fCell = rf.rf_fCell, fRange = rf.rf_fRange;
   const __m256i ulLanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i ulMask = _mm256_set1_epi32(MTH_RANDOM_TABLE_SIZE - 1);
@@ -474,9 +529,9 @@ RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, cons
   const __m256 vIn = _mm256_and_ps(
     _mm256_and_ps(_mm256_cmp_ps(_mm256_set1_ps(box.x0), vX, _CMP_LT_OS), _mm256_cmp_ps(vX, _mm256_set1_ps(box.x1), _CMP_LT_OS)),
     _mm256_and_ps(_mm256_cmp_ps(_mm256_set1_ps(box.z0), vZ, _CMP_LT_OS), _mm256_cmp_ps(vZ, _mm256_set1_ps(box.z1), _CMP_LT_OS)));
-  const int iIn = _mm256_movemask_ps(vIn);
+  const int iIn = _mm256_movemask_ps(vIn) & iLanes;
   int iBad = _mm256_movemask_ps(_mm256_castsi256_ps(ulBad));
-  if (iIn == 0 && iBad == 0) return;
+  if (iIn == 0 && (iBad & iLanes) == 0) return;
 
   const __m256 vPeriod = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(vSX, vHalf), _mm256_set1_ps(1.0f)),
                                        _mm256_set1_ps(rf.rf_fFallTime));
@@ -494,6 +549,7 @@ RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, cons
   __m256i ulGroundBad = _mm256_setzero_si256();
   const __m256 vGround = GroundAt8(rf.rf_rg, vX, vZ, ulGroundBad);
   iBad |= _mm256_movemask_ps(_mm256_or_ps(_mm256_castsi256_ps(ulGroundBad), _mm256_cmp_ps(vY, vGround, _CMP_NGT_US))) & iIn;
+  iBad &= iLanes;
 
   const __m256 vZero = _mm256_setzero_ps(), vOne = _mm256_set1_ps(1.0f);
   const __m256 vDX = _mm256_sub_ps(vX, _mm256_set1_ps(vViewer.x));
@@ -523,8 +579,8 @@ RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, cons
   const __m256 vMZ = _mm256_mul_ps(_mm256_add_ps(_mm256_add_ps(_mm256_add_ps(vZ0, vZ1), vZ2), vZ3), vQuarter);
 
   const __m256 avCorner[12] = {vX0, vY0, vZ0, vX1, vY1, vZ1, vX2, vY2, vZ2, vX3, vY3, vZ3};
-  // The pivots: per corner, lanes 0-1, 2-3, 4-5 and 6-7 as (x, y, z, 1) halves.
-  __m128i aulPivots[4][4];
+  // The pivots as (x, y, z, 1) halves, the positions as (x, y, z, 0).
+  SEightQuads eq;
   const __m128i uwOne = _mm_set1_epi16(0x3C00);
   for (INDEX c = 0; c < 4; c++) {
     const __m128i uwX = Halves8(_mm256_sub_ps(vMX, avCorner[c * 3 + 0]));
@@ -532,25 +588,39 @@ RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, cons
     const __m128i uwZ = Halves8(_mm256_sub_ps(vMZ, avCorner[c * 3 + 2]));
     const __m128i ulXYLow = _mm_unpacklo_epi16(uwX, uwY), ulXYHigh = _mm_unpackhi_epi16(uwX, uwY);
     const __m128i ulZWLow = _mm_unpacklo_epi16(uwZ, uwOne), ulZWHigh = _mm_unpackhi_epi16(uwZ, uwOne);
-    aulPivots[c][0] = _mm_unpacklo_epi32(ulXYLow, ulZWLow);
-    aulPivots[c][1] = _mm_unpackhi_epi32(ulXYLow, ulZWLow);
-    aulPivots[c][2] = _mm_unpacklo_epi32(ulXYHigh, ulZWHigh);
-    aulPivots[c][3] = _mm_unpackhi_epi32(ulXYHigh, ulZWHigh);
+    eq.eq_aulPivots[c][0] = _mm_unpacklo_epi32(ulXYLow, ulZWLow);
+    eq.eq_aulPivots[c][1] = _mm_unpackhi_epi32(ulXYLow, ulZWLow);
+    eq.eq_aulPivots[c][2] = _mm_unpacklo_epi32(ulXYHigh, ulZWHigh);
+    eq.eq_aulPivots[c][3] = _mm_unpackhi_epi32(ulXYHigh, ulZWHigh);
   }
-  // The positions: per corner, lanes k and k + 4 of each as (x, y, z, 0).
-  __m256 avLane[4][4];
   for (INDEX c = 0; c < 4; c++) {
     const __m256 vXY01 = _mm256_unpacklo_ps(avCorner[c * 3 + 0], avCorner[c * 3 + 1]);
     const __m256 vXY23 = _mm256_unpackhi_ps(avCorner[c * 3 + 0], avCorner[c * 3 + 1]);
     const __m256 vZW01 = _mm256_unpacklo_ps(avCorner[c * 3 + 2], vZero);
     const __m256 vZW23 = _mm256_unpackhi_ps(avCorner[c * 3 + 2], vZero);
-    avLane[c][0] = _mm256_shuffle_ps(vXY01, vZW01, 0x44);
-    avLane[c][1] = _mm256_shuffle_ps(vXY01, vZW01, 0xEE);
-    avLane[c][2] = _mm256_shuffle_ps(vXY23, vZW23, 0x44);
-    avLane[c][3] = _mm256_shuffle_ps(vXY23, vZW23, 0xEE);
+    eq.eq_avLane[c][0] = _mm256_shuffle_ps(vXY01, vZW01, 0x44);
+    eq.eq_avLane[c][1] = _mm256_shuffle_ps(vXY01, vZW01, 0xEE);
+    eq.eq_avLane[c][2] = _mm256_shuffle_ps(vXY23, vZW23, 0x44);
+    eq.eq_avLane[c][3] = _mm256_shuffle_ps(vXY23, vZW23, 0xEE);
   }
-  const __m256i ulUV = _mm256_loadu_si256((const __m256i *)rfu.Get(0));
-  const __m128i ulColors = _mm_set1_epi32((int)col);
+  eq.eq_ulUV = _mm256_loadu_si256((const __m256i *)rfu.Get(0));
+  eq.eq_ulColors = _mm_set1_epi32((int)col);
+  if (iBad == 0 && iIn == 0xFF) {
+    // Every drop falling in the area, the common case: eight quads in a row.
+    const INDEX iFirst = pqs.pqs_ctWritten;
+    SEightQuadsAt eqa = {&pqs.pqs_pvPositions[iFirst].x, &pqs.pqs_pvTexCoords[iFirst], &pqs.pqs_pcolColors[iFirst],
+                         &pqs.pqs_pcolIllumination[iFirst], &pqs.pqs_ppPivots[iFirst]};
+    StoreLane<0>(eq, eqa);
+    StoreLane<1>(eq, eqa);
+    StoreLane<2>(eq, eqa);
+    StoreLane<3>(eq, eqa);
+    StoreLane<4>(eq, eqa);
+    StoreLane<5>(eq, eqa);
+    StoreLane<6>(eq, eqa);
+    StoreLane<7>(eq, eqa);
+    pqs.pqs_ctWritten = iFirst + 32;
+    return;
+  }
   for (INDEX k = 0; k < 8; k++) {
     if (iBad & (1 << k)) {
       SRainDrop rd;
@@ -561,33 +631,18 @@ RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, cons
     }
     if (!(iIn & (1 << k))) continue;
     const INDEX iFirst = pqs.pqs_ctWritten;
-    FLOAT *pf = &pqs.pqs_pvPositions[iFirst].x;
-    const INDEX iQuad = k & 3;
-    __m128 av[4];
-    for (INDEX c = 0; c < 4; c++) {
-      av[c] = k < 4 ? _mm256_castps256_ps128(avLane[c][iQuad]) : _mm256_extractf128_ps(avLane[c][iQuad], 1);
+    SEightQuadsAt eqa = {&pqs.pqs_pvPositions[iFirst].x, &pqs.pqs_pvTexCoords[iFirst], &pqs.pqs_pcolColors[iFirst],
+                         &pqs.pqs_pcolIllumination[iFirst], &pqs.pqs_ppPivots[iFirst]};
+    switch (k) {
+      case 0: StoreLane<0>(eq, eqa); break;
+      case 1: StoreLane<1>(eq, eqa); break;
+      case 2: StoreLane<2>(eq, eqa); break;
+      case 3: StoreLane<3>(eq, eqa); break;
+      case 4: StoreLane<4>(eq, eqa); break;
+      case 5: StoreLane<5>(eq, eqa); break;
+      case 6: StoreLane<6>(eq, eqa); break;
+      default: StoreLane<7>(eq, eqa); break;
     }
-    // Each corner's fourth float lands on the next corner's x, written
-    // after it; the last corner stores only its three.
-    _mm_storeu_ps(pf + 0, av[0]);
-    _mm_storeu_ps(pf + 3, av[1]);
-    _mm_storeu_ps(pf + 6, av[2]);
-    _mm_storel_pi((__m64 *)(pf + 9), av[3]);
-    _mm_store_ss(pf + 11, _mm_movehl_ps(av[3], av[3]));
-    _mm256_storeu_si256((__m256i *)&pqs.pqs_pvTexCoords[iFirst], ulUV);
-    _mm_storeu_si128((__m128i *)&pqs.pqs_pcolColors[iFirst], ulColors);
-    _mm_storeu_si128((__m128i *)&pqs.pqs_pcolIllumination[iFirst], _mm_setzero_si128());
-    const INDEX iPair = k >> 1;
-    __m128i ulCorners01, ulCorners23;
-    if ((k & 1) == 0) {
-      ulCorners01 = _mm_unpacklo_epi64(aulPivots[0][iPair], aulPivots[1][iPair]);
-      ulCorners23 = _mm_unpacklo_epi64(aulPivots[2][iPair], aulPivots[3][iPair]);
-    } else {
-      ulCorners01 = _mm_unpackhi_epi64(aulPivots[0][iPair], aulPivots[1][iPair]);
-      ulCorners23 = _mm_unpackhi_epi64(aulPivots[2][iPair], aulPivots[3][iPair]);
-    }
-    _mm_storeu_si128((__m128i *)&pqs.pqs_ppPivots[iFirst], ulCorners01);
-    _mm_storeu_si128((__m128i *)&pqs.pqs_ppPivots[iFirst + 2], ulCorners23);
     pqs.pqs_ctWritten = iFirst + 4;
   }
 }
@@ -638,8 +693,10 @@ void CRainParticleEffect::WriteDrops(const Vector3f &vViewer, const Box3f &boxAb
       INDEX j = jRun;
 #if defined(__x86_64__)
       if (bWide) {
-        for (; j + 8 <= jEnd; j += 8, ulR += 8 * ulRStep, ulS += 8 * ulSStep) {
-          WriteEightDrops(pqs, rf, vViewer, fXCell, ulR, ulRStep, ulS, ulSStep, j, rfu, colDrop);
+        // The column's last few drops too, as a part of eight lanes.
+        for (; j < jEnd; j += 8, ulR += 8 * ulRStep, ulS += 8 * ulSStep) {
+          WriteEightDrops(pqs, rf, vViewer, fXCell, ulR, ulRStep, ulS, ulSStep, j, std::min<INDEX>(jEnd - j, 8), rfu,
+                          colDrop);
         }
       }
 #endif
