@@ -2,6 +2,7 @@
 #include "Engine/Effects/Particles/Kinds/ClosedFormHelpers.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleQuadSink.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -254,15 +255,33 @@ BOOL CExplosionParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffec
   pepei->SortParticles(ev.ev_vZ);
   SetUpParticleDrawing();
   SetExplosionFrames();
-  for (INDEX i = 0; i < pepei->epei_aiSortedParticles.Count(); i++) {
+  // Room for every quad made once, each part's frame looked up once: the
+  // quads prtAddParticleCorners would append one by one.
+  const INDEX ctParticles = pepei->epei_aiSortedParticles.Count();
+  Vector2f aavPartUV[ETP_DEBRIS + 1][4];
+  for (INDEX iPart = 0; iPart <= ETP_DEBRIS; iPart++) prtGetFrameTexCoords(iPart, aavPartUV[iPart]);
+  SParticleQuadSink pqs;
+  const BOOL bRoom = prtBeginQuads(ctParticles, pqs);
+  for (INDEX i = 0; i < ctParticles; i++) {
     const CExplosionParticle &ep = pepei->epei_aepParticles[pepei->epei_aiSortedParticles[i]];
     const Vector3f vSide = Cross(ep.ep_vDirY, ev.ev_vZ) * (ep.ep_vSize.x * 0.5f);
     const Vector3f vUp = ep.ep_vDirY * (ep.ep_vSize.y * 0.5f);
     const Vector3f avCorners[4] = {ep.ep_vPos - vSide + vUp, ep.ep_vPos - vSide - vUp, ep.ep_vPos + vSide - vUp,
                                    ep.ep_vPos + vSide + vUp};
-    prtAddParticleCorners(avCorners, ep.ep_iTexturePart, ep.ep_colColor, 0x80000000UL);
+    if (bRoom) {
+      const Vector3f vCentre = ((avCorners[0] + avCorners[1]) + avCorners[2] + avCorners[3]) * 0.25f;
+      Vector2f avOtherUV[4];
+      const INDEX iPart = ep.ep_iTexturePart;
+      const Vector2f *pavUV = aavPartUV[std::clamp<INDEX>(iPart, 0, ETP_DEBRIS)];
+      if (iPart < 0 || iPart > ETP_DEBRIS) {
+        prtGetFrameTexCoords(iPart, avOtherUV);
+        pavUV = avOtherUV;
+      }
+      prtWriteQuad(pqs, avCorners, vCentre, pavUV, ep.ep_colColor, 0x80000000UL);
+    }
     boxAbs.Include(ep.ep_vPos);
   }
+  if (bRoom) prtEndQuads(pqs);
   prtRenderParticles();
   return TRUE;
 }
