@@ -13,6 +13,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 // The frames of the explosion's atlas, one per part.
 enum ExplosionTexturePart : INDEX {
@@ -70,13 +72,16 @@ void CExplosionParticleEffectInstance::AddParticle(const Vector3f &vPos, const V
 
 void CExplosionParticleEffectInstance::SortParticles(const Vector3f &vViewZ) {
   const INDEX ct = epei_aepParticles.Count();
+  // Each depth once, not once per comparison (main thread only, as drawing).
+  static std::vector<std::pair<FLOAT, INDEX>> _afiDepths;
+  _afiDepths.resize((size_t)ct);
+  for (INDEX i = 0; i < ct; i++) _afiDepths[(size_t)i] = {Dot(epei_aepParticles[i].ep_vPos, vViewZ), i};
+  // Deeper along the view direction -Z first; equal depths keep their order.
+  std::stable_sort(_afiDepths.begin(), _afiDepths.end(),
+                   [](const std::pair<FLOAT, INDEX> &a, const std::pair<FLOAT, INDEX> &b) { return a.first < b.first; });
   epei_aiSortedParticles.PopAll();
-  for (INDEX i = 0; i < ct; i++) epei_aiSortedParticles.Push() = i;
-  INDEX *piFirst = epei_aiSortedParticles.sa_pItems;
-  // Deeper along the view direction -Z first.
-  std::stable_sort(piFirst, piFirst + ct, [this, &vViewZ](INDEX iA, INDEX iB) {
-    return Dot(epei_aepParticles[iA].ep_vPos, vViewZ) < Dot(epei_aepParticles[iB].ep_vPos, vViewZ);
-  });
+  epei_aiSortedParticles.Reserve(ct);
+  for (INDEX i = 0; i < ct; i++) epei_aiSortedParticles.Push() = _afiDepths[(size_t)i].second;
 }
 
 CExplosionParticleEffect::CExplosionParticleEffect() {
