@@ -13,6 +13,7 @@
 #include "Engine/Base/Math/Numeric/Constants.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 #include <algorithm>
+#include <bit>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #include <xmmintrin.h>
@@ -499,13 +500,11 @@ template<INDEX k> RPE_WIDE inline void StoreLane(const SEightQuads &eq, SEightQu
   eqa.eqa_ppPivots += 4;
 }
 
-// Drops j .. j+ctLanes-1 (at most eight) of a column, as WriteFourDrops
-// writes four; the lanes past them are placed too but never written.
-RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f &vViewer, FLOAT fXCell,
-                              ULONG ulR, ULONG ulRStep, ULONG ulS, ULONG ulSStep, INDEX j, INDEX ctLanes,
-                              SRainFrameUV &rfu, COLOR col) {
-  const int iLanes = (1 << ctLanes) - 1;
-  const FLOAT fCell = rf.rf_fCell, fRange = rf.rf_fRange;
+// What drops j .. j+7 of a column keep from frame to frame, as the lanes
+// place them: eight places across and eight along the tile (before their
+// visible copies are taken), eight periods and eight offsets.
+RPE_WIDE void PlaceInTile8(const SRainFrame &rf, FLOAT fXCell, ULONG ulR, ULONG ulRStep, ULONG ulS, ULONG ulSStep,
+                           INDEX j, FLOAT *pfPlaced) {
   const __m256i ulLanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i ulMask = _mm256_set1_epi32(MTH_RANDOM_TABLE_SIZE - 1);
   const __m256i ulR8 = _mm256_add_epi32(_mm256_set1_epi32((int)ulR), _mm256_mullo_epi32(_mm256_set1_epi32((int)ulRStep), ulLanes));
@@ -517,12 +516,32 @@ RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, cons
   const FLOAT *pfTable = &mthGetRandomVectorTable()[0].x;
   const __m256 vRX = _mm256_i32gather_ps(pfTable, ulRAt, 4), vRY = _mm256_i32gather_ps(pfTable + 1, ulRAt, 4);
   const __m256 vSX = _mm256_i32gather_ps(pfTable, ulSAt, 4), vSY = _mm256_i32gather_ps(pfTable + 1, ulSAt, 4);
-  const __m256 vCell = _mm256_set1_ps(fCell), vHalf = _mm256_set1_ps(0.5f);
+  const __m256 vCell = _mm256_set1_ps(rf.rf_fCell), vHalf = _mm256_set1_ps(0.5f);
+  const __m256 vX = _mm256_add_ps(_mm256_set1_ps(fXCell), _mm256_mul_ps(vCell, _mm256_sub_ps(vRX, vHalf)));
+  const __m256 vJ = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(j), ulLanes)), vHalf);
+  const __m256 vZ = _mm256_add_ps(_mm256_mul_ps(vCell, vJ), _mm256_mul_ps(vCell, _mm256_sub_ps(vRY, vHalf)));
+  const __m256 vPeriod = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(vSX, vHalf), _mm256_set1_ps(1.0f)),
+                                       _mm256_set1_ps(rf.rf_fFallTime));
+  _mm256_storeu_ps(pfPlaced + 0, vX);
+  _mm256_storeu_ps(pfPlaced + 8, vZ);
+  _mm256_storeu_ps(pfPlaced + 16, vPeriod);
+  _mm256_storeu_ps(pfPlaced + 24, _mm256_mul_ps(vSY, vPeriod));
+}
+
+// Drops j .. j+ctLanes-1 (at most eight) of a column placed in the tile by
+// PlaceInTile8, as WriteFourDrops writes four; the lanes past them are
+// placed too but never written.
+RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, const Vector3f &vViewer, FLOAT fXCell,
+                              ULONG ulR, ULONG ulRStep, ULONG ulS, ULONG ulSStep, INDEX j, INDEX ctLanes,
+                              const FLOAT *pfPlaced, SRainFrameUV &rfu, COLOR col) {
+  const int iLanes = (1 << ctLanes) - 1;
+  const FLOAT fRange = rf.rf_fRange;
   const __m256d dInvRange = _mm256_set1_pd(rf.rf_dInvRange);
   __m256i ulBad = _mm256_setzero_si256();
-  __m256 vX = _mm256_add_ps(_mm256_set1_ps(fXCell), _mm256_mul_ps(vCell, _mm256_sub_ps(vRX, vHalf)));
-  const __m256 vJ = _mm256_add_ps(_mm256_cvtepi32_ps(_mm256_add_epi32(_mm256_set1_epi32(j), ulLanes)), vHalf);
-  __m256 vZ = _mm256_add_ps(_mm256_mul_ps(vCell, vJ), _mm256_mul_ps(vCell, _mm256_sub_ps(vRY, vHalf)));
+  __m256 vX = _mm256_loadu_ps(pfPlaced + 0);
+  __m256 vZ = _mm256_loadu_ps(pfPlaced + 8);
+  const __m256 vPeriod = _mm256_loadu_ps(pfPlaced + 16);
+  const __m256 vOffset = _mm256_loadu_ps(pfPlaced + 24);
   vX = VisibleCopy8(vX, rf.rf_fOriginX, rf.rf_fStartX, fRange, dInvRange, ulBad);
   vZ = VisibleCopy8(vZ, rf.rf_fOriginZ, rf.rf_fStartZ, fRange, dInvRange, ulBad);
   const Box3f &box = rf.rf_box;
@@ -533,10 +552,7 @@ RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, cons
   int iBad = _mm256_movemask_ps(_mm256_castsi256_ps(ulBad));
   if (iIn == 0 && (iBad & iLanes) == 0) return;
 
-  const __m256 vPeriod = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(vSX, vHalf), _mm256_set1_ps(1.0f)),
-                                       _mm256_set1_ps(rf.rf_fFallTime));
   iBad |= _mm256_movemask_ps(_mm256_cmp_ps(vPeriod, _mm256_setzero_ps(), _CMP_NGT_US));
-  const __m256 vOffset = _mm256_mul_ps(vSY, vPeriod);
   const __m256d dNow = _mm256_set1_pd(rf.rf_dNow);
   int iBadLow = 0, iBadHigh = 0;
   const __m256d dPartLow = PeriodPart4(_mm256_cvtps_pd(_mm256_castps256_ps128(vOffset)),
@@ -647,6 +663,35 @@ RPE_WIDE void WriteEightDrops(SParticleQuadSink &pqs, const SRainFrame &rf, cons
   }
 }
 
+// The groups of eight of every column placed in the tile, kept with the
+// effect while the grid, the fall and the random table stay the same.
+RPE_WIDE const FLOAT *PlacedInTiles(const CRainParticleEffect &rpe, const SRainFrame &rf) {
+  SRainPlacedDrops &rpd = rpe.rpe_rpdPlaced;
+  const ULONG ulCellBits = std::bit_cast<ULONG>(rf.rf_fCell), ulFallBits = std::bit_cast<ULONG>(rf.rf_fFallTime);
+  const ULONG ulGeneration = mthGetRandomVectorTableGeneration();
+  const INDEX ct = rf.rf_ct, ctGroups = (ct + 7) / 8;
+  if (rpd.rpd_ct != ct || rpd.rpd_ulCellBits != ulCellBits || rpd.rpd_ulFallBits != ulFallBits ||
+      rpd.rpd_ulTableGeneration != ulGeneration || rpd.rpd_afPlaced.Count() != ct * ctGroups * 32) {
+    rpd.rpd_afPlaced.PopAll();
+    rpd.rpd_afPlaced.Reserve(ct * ctGroups * 32);
+    FLOAT *pf = rpd.rpd_afPlaced.sa_pItems;
+    for (INDEX i = 0; i < ct; i++) {
+      ULONG ulR, ulRStep, ulS, ulSStep;
+      pfxRainRandomStart(i, ulR, ulRStep, ulS, ulSStep);
+      const FLOAT fXCell = rf.rf_fCell * (i + 0.5f);
+      for (INDEX j = 0; j < ct; j += 8, ulR += 8 * ulRStep, ulS += 8 * ulSStep, pf += 32) {
+        PlaceInTile8(rf, fXCell, ulR, ulRStep, ulS, ulSStep, j, pf);
+      }
+    }
+    rpd.rpd_afPlaced.sa_ctCount = ct * ctGroups * 32;
+    rpd.rpd_ct = ct;
+    rpd.rpd_ulCellBits = ulCellBits;
+    rpd.rpd_ulFallBits = ulFallBits;
+    rpd.rpd_ulTableGeneration = ulGeneration;
+  }
+  return rpd.rpd_afPlaced.sa_pItems;
+}
+
 // Whether this processor takes the eight-lane path.
 BOOL HasWideLanes(void) {
   static const BOOL bWide = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("f16c");
@@ -680,6 +725,8 @@ void CRainParticleEffect::WriteDrops(const Vector3f &vViewer, const Box3f &boxAb
 #endif
 #if defined(__x86_64__)
   const BOOL bWide = bLanes && HasWideLanes();
+  const FLOAT *pfPlaced = bWide ? PlacedInTiles(*this, rf) : nullptr;
+  const INDEX ctGroups = (ct + 7) / 8;
 #endif
 
   for (INDEX i = 0; i < ct; i++) {
@@ -695,8 +742,8 @@ void CRainParticleEffect::WriteDrops(const Vector3f &vViewer, const Box3f &boxAb
       if (bWide) {
         // The column's last few drops too, as a part of eight lanes.
         for (; j < jEnd; j += 8, ulR += 8 * ulRStep, ulS += 8 * ulSStep) {
-          WriteEightDrops(pqs, rf, vViewer, fXCell, ulR, ulRStep, ulS, ulSStep, j, std::min<INDEX>(jEnd - j, 8), rfu,
-                          colDrop);
+          WriteEightDrops(pqs, rf, vViewer, fXCell, ulR, ulRStep, ulS, ulSStep, j, std::min<INDEX>(jEnd - j, 8),
+                          pfPlaced + ((size_t)i * ctGroups + j / 8) * 32, rfu, colDrop);
         }
       }
 #endif
