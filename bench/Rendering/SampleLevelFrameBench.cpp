@@ -40,6 +40,7 @@
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Shaders/Standard/StandardShaderService.h"
@@ -51,6 +52,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <regex>
@@ -120,6 +122,10 @@ struct SSampleLevelFrame {
 struct SFrameWork {
   double fw_dDraws = 0, fw_dTriangles = 0;
   double fw_dSimulationMs = 0, fw_dDrawingMs = 0;  // AI and physics; drawing (with the driver's waits)
+  double fw_dEntities = 0;  // the world's live entities at the end of the runs
+  // The process's processor time a frame, on all its threads (llvmpipe's
+  // too): the work of a frame, less swayed by a loaded machine than its time.
+  double fw_dProcessCpuMs = 0;
 };
 SFrameWork _fwEarly, _fwLate;
 
@@ -749,6 +755,13 @@ bool RunRawLoop(void) {
 // ---- The timed frames' work ----
 
 long _ctDraws = 0, _ctTriangles = 0;
+double _dCpuStart = 0;
+
+double ProcessCpuSeconds(void) {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
+}
 decltype(epoxy_glDrawArrays) _pfCountArrays = nullptr;
 decltype(epoxy_glDrawArraysInstanced) _pfCountArraysInstanced = nullptr;
 decltype(epoxy_glDrawElementsBaseVertex) _pfCountElements = nullptr;
@@ -796,6 +809,7 @@ void BeginCounting(void) {
   if (!prfIsTimingFrameSections()) prfStartFrameSections();
   SQUAD asq[PRF_FRAMESECTIONS];
   prfTakeFrameSectionTicks(asq);
+  _dCpuStart = ProcessCpuSeconds();
 }
 
 void EndCounting(SFrameWork &fw, int ctFrames) {
@@ -807,10 +821,13 @@ void EndCounting(SFrameWork &fw, int ctFrames) {
   SQUAD asq[PRF_FRAMESECTIONS];
   prfTakeFrameSectionTicks(asq);
   const double dMs = 1000.0 / (double)std::max<SQUAD>(timGetCounterFrequency(), 1) / ctFrames;
+  fw.fw_dProcessCpuMs = (ProcessCpuSeconds() - _dCpuStart) * 1000.0 / ctFrames;
   fw.fw_dDraws = (double)_ctDraws / ctFrames;
   fw.fw_dTriangles = (double)_ctTriangles / ctFrames;
   fw.fw_dSimulationMs = (double)(asq[1] + asq[2]) * dMs;
   fw.fw_dDrawingMs = (double)asq[4] * dMs;
+  const CWorld *pwo = wldGetCurrentWorld();
+  fw.fw_dEntities = pwo != nullptr ? (double)pwo->wo_cenEntities.Count() : 0.0;
 }
 
 // ---- The program ----
@@ -955,6 +972,8 @@ void ReportRun(benchmark::State &state, const double *adSeconds, int &iNext, con
     state.counters["TrianglesPerFrame"] = pfw->fw_dTriangles;
     state.counters["SimulationMs"] = pfw->fw_dSimulationMs;
     state.counters["DrawingMs"] = pfw->fw_dDrawingMs;
+    state.counters["Entities"] = pfw->fw_dEntities;
+    state.counters["ProcessCpuMs"] = pfw->fw_dProcessCpuMs;
   }
 }
 
