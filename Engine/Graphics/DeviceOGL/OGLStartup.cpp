@@ -170,6 +170,10 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &f);
     gfx_iMaxTextureAnisotropy = std::max<INDEX>(1, (INDEX)f);
   }
+  // The software rasterizer's anisotropic sampling into a multisampled
+  // canvas can take seconds for one draw of a surface seen edge-on and then
+  // never finish (the sample level froze in about one run of ten).
+  gfx_bAnisotropyStallsMultisampled = strRenderer != nullptr && strstr(strRenderer, "llvmpipe") != nullptr;
   FLOAT fBias = 0.0f;
   glGetFloatv(GL_MAX_TEXTURE_LOD_BIAS, &fBias);
   gfx_fMaxTextureLODBias = fBias;
