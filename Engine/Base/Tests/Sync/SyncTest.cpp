@@ -140,6 +140,31 @@ TEST(SyncMutex, ASecondThreadWaitsAndTakesOverWithDepthOne) {
   sm.sm_seEvent.Close();
 }
 
+TEST(SyncMutex, TryLockNeverWaitsAndNestsForTheHolder) {
+  CSyncMutex sm;
+  sm.Setup();
+  ASSERT_TRUE(sm.TryLock());
+  ASSERT_TRUE(sm.TryLock());  // the holder nests
+  EXPECT_EQ(sm.sm_slDepth, 2);
+  BOOL bOtherTook = TRUE;
+  std::thread t([&] { bOtherTook = sm.TryLock(); });
+  t.join();
+  EXPECT_FALSE(bOtherTook);
+  EXPECT_EQ(Counter(sm), 1);  // the failed try left no waiter behind
+  sm.Unlock();
+  sm.Unlock();
+  EXPECT_EQ(sm.sm_slCounter, -1);
+  std::thread t2([&] {
+    bOtherTook = sm.TryLock();
+    if (bOtherTook) sm.Unlock();
+  });
+  t2.join();
+  EXPECT_TRUE(bOtherTook);
+  EXPECT_EQ(sm.sm_slCounter, -1);
+  EXPECT_EQ(sm.sm_ulOwner, 0u);
+  sm.sm_seEvent.Close();
+}
+
 TEST(SyncMutex, OwnerIsAlwaysTheRealThreadId) {
   // Nothing registered and no thread counted: a library's own thread uses the
   // lock the same way as any other.
