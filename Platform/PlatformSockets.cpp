@@ -210,7 +210,7 @@ BOOL pltOpenSocketPair(int &iSocket1, int &iSocket2, int &iError) {
   return TRUE;
 }
 
-INDEX pltPollSocket(int iSocket, BOOL bWrite, int &iError) {
+INDEX pltPollSocket(int iSocket, BOOL bWrite, int &iError, ULONG ulWaitMilliseconds) {
   pollfd pfd;
   pfd.fd = iSocket;
   pfd.events = bWrite ? POLLOUT : POLLIN;
@@ -222,7 +222,7 @@ INDEX pltPollSocket(int iSocket, BOOL bWrite, int &iError) {
   }
   int iReady = 0;
   do {
-    iReady = poll(&pfd, 1, 0);
+    iReady = poll(&pfd, 1, ulWaitMilliseconds > 60000 ? 60000 : (int)ulWaitMilliseconds);
   } while (iReady < 0 && errno == EINTR);
   if (iReady < 0) {
     iError = errno;

@@ -49,8 +49,9 @@ BOOL pltOpenSocketPair(int &iSocket1, int &iSocket2, int &iError);
 // Whether the socket can be read (bWrite FALSE) or written without waiting:
 // 1 ready, 0 not, -1 when the poll fails or the descriptor is no socket. A
 // socket whose peer hung up or that has failed counts as ready: the next
-// receive or send tells what happened.
-INDEX pltPollSocket(int iSocket, BOOL bWrite, int &iError);
+// receive or send tells what happened. The poll never waits unless asked to
+// wait up to some milliseconds.
+INDEX pltPollSocket(int iSocket, BOOL bWrite, int &iError, ULONG ulWaitMilliseconds = 0);
 // Bytes of a connected stream socket into the buffer: their count, 0 when
 // the peer closed the connection (or the buffer has no room), -1 on failure
 // (EAGAIN when nothing waits on a non-blocking socket).
