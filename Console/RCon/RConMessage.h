@@ -49,6 +49,9 @@ enum RConMessageType : INDEX {
 // The name of a message type ("RMT_CONOUTPUT"); "" for a value outside the table.
 const char *rconGetMessageTypeName(INDEX iType);
 
+// Sets the array's count to ctBytes (new bytes hold no set value).
+void rconResizeBytes(CStaticStackArray<UBYTE> &aubBytes, INDEX ctBytes);
+
 // Names of the custom messages a session queues for itself (type RMP_CUSTOM).
 #define RCON_CUSTOM_SENDTEXT         "CustomMessage.SendText"          // string text for the terminal
 #define RCON_CUSTOM_SENDCOMMAND      "CustomMessage.SendCommand"       // byte array sent as it is
@@ -58,6 +61,7 @@ const char *rconGetMessageTypeName(INDEX iType);
 class CRConMessage {
 public:
   CStream rcm_strmData;  // a memory stream unless opened on a file
+  INDEX rcm_ctFieldErrors = 0;  // fields that failed since construction or Reset
 
   // An empty memory message at position 0.
   CRConMessage();
@@ -70,7 +74,7 @@ public:
   void OpenFile_t(CExceptionContext &ec, const char *strPath, const char *strMode);
   // Completes and closes a file message (a memory message is emptied).
   void Close_t(CExceptionContext &ec);
-  // Back to an empty memory message.
+  // Back to an empty memory message, no field errors.
   void Reset(void);
 
   void WriteIndex(INDEX iValue);

@@ -28,7 +28,8 @@ public:
 class CRConMessageQueue {
 public:
   SLONG rcmq_slTotal = 0;                                 // bytes of the queued blocks
-  CDynamicContainer<CRConMessageBlock, true> rcmq_crcmbBlocks;  // oldest first
+  CDynamicContainer<CRConMessageBlock, true> rcmq_crcmbBlocks;  // oldest first, from rcmq_iFirst
+  INDEX rcmq_iFirst = 0;  // popped entries before it are null, compacted away in bulk
 
   CRConMessageQueue() = default;
   ~CRConMessageQueue();
@@ -43,9 +44,9 @@ public:
   // Moves the oldest entry into the message (its old content replaced) and
   // rewinds it; the marker gives the overflow error line. FALSE when empty.
   BOOL Pop(CRConMessage &rcm);
-  BOOL IsEmpty(void) const { return rcmq_crcmbBlocks.Count() == 0; }
+  BOOL IsEmpty(void) const { return rcmq_crcmbBlocks.Count() == rcmq_iFirst; }
   // Entries, markers included.
-  INDEX Count(void) const { return rcmq_crcmbBlocks.Count(); }
+  INDEX Count(void) const { return rcmq_crcmbBlocks.Count() - rcmq_iFirst; }
   SLONG GetTotal(void) const { return rcmq_slTotal; }
   void Clear(void);
 };
