@@ -9,6 +9,7 @@
 #include "Console/Telnet/TelnetServerProtocol.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformSockets.h"
 #include <cerrno>
@@ -37,7 +38,8 @@ void WriteLittleEndianIndex(UBYTE *pub, INDEX i) {
 }  // namespace
 
 CRConTelnetSession::CRConTelnetSession(int iSocket) : rctc_iSocket(iSocket) {
-  rcs_rciwInput.AddObserver(new CRCTelnetInputObserver(this));
+  rcs_rciwInput.AddObserver(
+    memNewTypedObject<CRCTelnetInputObserver>(mdTypeOf<CRCTelnetInputObserver>(), (CRConSession *)this));
 }
 
 CRConTelnetSession::~CRConTelnetSession() {

@@ -11,12 +11,14 @@ namespace {
 // pair; what it sends is read from the other.
 class TelnetInput : public ::testing::Test {
 public:
+  tlt::CServerScope ti_ssServer;
   CTelnetRConServerProtocol ti_tp;
   CRConTelnetSession *ti_prcts = nullptr;
   int ti_iPeer = PLT_INVALID_SOCKET;
   BOOL ti_bDebugNegotiationsWas = FALSE;
 
   void SetUp(void) override {
+    ti_ssServer.Start();
     ti_bDebugNegotiationsWas = rcts_bDebugNegotiations;
     int iServer = PLT_INVALID_SOCKET, iError = 0;
     ASSERT_TRUE(pltOpenSocketPair(iServer, ti_iPeer, iError));
@@ -29,6 +31,7 @@ public:
     int iError = 0;
     pltCloseSocket(ti_iPeer, iError);
     rcts_bDebugNegotiations = ti_bDebugNegotiationsWas;
+    ti_ssServer.Stop();
   }
   // The bytes arrive as one read and are handled until the dialogue is done.
   void Arrive(const std::string &strBytes) {
@@ -169,6 +172,8 @@ TEST_F(TelnetInput, TellsItsAddress) {
 // Any bytes in any split: the entry points of the fuzzer on typical inputs
 // and on random ones.
 TEST(TelnetFuzzBodies, AnyBytesKeepTheSessionSound) {
+  tlt::CServerScope ss;
+  ss.Start();
   std::vector<std::string> astrInputs = {
     std::string("\x01\x05") + "abc\x1B[D\x1B[1~\x1B[4\r\t\x03",
     std::string("\x00\x01") + "pass\r\x1B[A\x1B[B\x15x\x7F\x08",
@@ -188,6 +193,7 @@ TEST(TelnetFuzzBodies, AnyBytesKeepTheSessionSound) {
     telfuzz::TerminalInput(reinterpret_cast<const uint8_t *>(str.data()), str.size());
     telfuzz::FramedInput(reinterpret_cast<const uint8_t *>(str.data()), str.size());
   }
+  ss.Stop();
 }
 
 }  // namespace

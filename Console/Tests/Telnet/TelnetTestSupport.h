@@ -11,6 +11,7 @@
 #include "Console/Telnet/TelnetServerService.h"
 #include "Console/Telnet/TelnetSession.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Sockets/UdpSockets.h"
 #include "Platform/PlatformSockets.h"
@@ -161,17 +162,37 @@ inline UWORD FreeLoopbackPort(void) {
   return uwPort;
 }
 
+// The remote-console server for one test, when none runs: sessions bind
+// their histories there. Run as without a window, so that stopping it
+// leaves the history files as they were.
+class CServerScope {
+public:
+  BOOL ss_bWindowlessWas = wnd_bWindowlessMode;
+  BOOL ss_bStarted = FALSE;
+  void Start(void) {
+    wnd_bWindowlessMode = TRUE;
+    if (CRConServer::Get() != nullptr) return;
+    rconStartServer();
+    ss_bStarted = TRUE;
+  }
+  void Stop(void) {
+    if (ss_bStarted) rconStopServer();
+    ss_bStarted = FALSE;
+    wnd_bWindowlessMode = ss_bWindowlessWas;
+  }
+};
+
 // The server and its telnet protocol, with the settings the test gives;
 // everything is put back at the end.
 class CTelnetFixture : public ::testing::Test {
 public:
+  CServerScope tf_ssServer;
   CString tf_strPasswordWas, tf_strWelcomeWas;
   BOOL tf_bLocalModeWas = FALSE, tf_bDebugNegotiationsWas = FALSE;
   CGameEnvInterface *tf_pgeiWas = nullptr;
   CTelnetTestEnvironment tf_tte;
   CSocketsAPI tf_saSockets;
   BOOL tf_bStartedSockets = FALSE;
-  BOOL tf_bStartedServer = FALSE;
 
   void SetUp(void) override {
     tf_strPasswordWas = rcts_strAdminPassword;
@@ -201,10 +222,7 @@ public:
   // The server with the telnet protocol, which listens from the first step.
   void StartServer(const char *strPassword) {
     rcts_strAdminPassword = strPassword;
-    if (CRConServer::Get() == nullptr) {
-      rconStartServer();
-      tf_bStartedServer = TRUE;
-    }
+    tf_ssServer.Start();
     rconStartTelnetServerProtocol();
     Step();
     ASSERT_NE(rconGetTelnetServerProtocol(), nullptr);
@@ -212,8 +230,7 @@ public:
   }
   void StopServer(void) {
     rconStopTelnetServerProtocol();
-    if (tf_bStartedServer) rconStopServer();
-    tf_bStartedServer = FALSE;
+    tf_ssServer.Stop();
   }
   UWORD Port(void) const { return tf_tte.tte_uwPort; }
   CTelnetRConServerProtocol *Protocol(void) { return rconGetTelnetServerProtocol(); }
