@@ -197,7 +197,13 @@ void CRConTelnetSession::Redraw(const CString &strNew, const CString &strOld, IN
   CString strOut = "\r";
   const INDEX ctNew = strNew.Length();
   const INDEX ctOld = strOld.Length();
-  if (ctOld > ctNew) {
+  // What covers the old line is the new text's first line only: a text with
+  // line feeds may count more characters and still leave the old ones
+  // showing behind it.
+  INDEX ctCovering = 0;
+  const char *strNewText = strNew.ConstData();
+  while (ctCovering < ctNew && strNewText[ctCovering] != '\n' && strNewText[ctCovering] != '\r') ctCovering++;
+  if (ctOld > ctCovering) {
     for (INDEX i = 0; i < ctOld; i++) strOut += " ";
     strOut += "\r";
   }

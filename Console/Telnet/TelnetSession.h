@@ -85,9 +85,10 @@ public:
   };
   // Turns one message for a standard terminal into terminal output.
   EOutputResult HandleOutput(CBaseRConServerProtocol *prcsp, CRConMessage &rcm);
-  // One terminal update, sent in one call: the new line over the old one,
-  // the terminal's cursor left at iCursor (-1: none) or, when finishing, at
-  // the line's start.
+  // One terminal update, sent in one call: the new line over the old one
+  // (blanked first when the new text's first line is shorter), the
+  // terminal's cursor left at iCursor (-1: none) or, when finishing, at the
+  // line's start.
   void Redraw(const CString &strNew, const CString &strOld, INDEX iCursor, BOOL bFinish);
   // The prompt line of the login state with the input shown as it may be.
   CString BuildUserLine(INDEX &iTerminalCursor) const;

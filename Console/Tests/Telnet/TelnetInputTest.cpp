@@ -148,6 +148,8 @@ TEST_F(TelnetInput, DrawsThePromptLine) {
     {"> ab", "", 4, FALSE, "\r> ab"},
     {"text\n", "> a", -1, TRUE, "\rtext\n\r"},
     {"\n", "login: ", -1, TRUE, "\r       \r\n\r"},
+    // As long as the old line, but its first line is shorter.
+    {"No\n\n", "> ab", -1, TRUE, "\r    \rNo\n\n\r"},
   };
   char achBuffer[256];
   int iError = 0;
