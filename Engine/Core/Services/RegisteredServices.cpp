@@ -4,6 +4,7 @@
 // operations.
 #include "Debug/DebugConfig.h"
 #include "Console/RConCommandHandlers.h"
+#include "Console/Telnet/TelnetServerService.h"
 #include "Engine/Core/Signing/Cryptography.h"
 #include "Engine/Core/Startup/ModdingSupport.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
@@ -107,7 +108,7 @@ static SVC_REGISTER(ScriptInterface,                "Engine",             "Appli
 // Level 11.
 static SVC_REGISTER(RConServer_File,                "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(RConServer_Local,               "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(RConServer_Telnet,              "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(RConServer_Telnet,              "Engine",             "Application", 11, 90,  SST_MANUAL   , rconStartTelnetServerProtocol, rconStopTelnetServerProtocol);
 static SVC_REGISTER(AnimationScheme,                "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(CCharacterTool,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartCharacterTool, svcStopCharacterTool);
 static SVC_REGISTER(CharacterBehavior,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartCharacterBehavior, svcStopCharacterBehavior);
