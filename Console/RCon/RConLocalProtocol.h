@@ -23,7 +23,7 @@ public:
   CDataType *mdGetDataType(void) const override;
   // "Local": every in-process client shares the history and favourites of
   // that name.
-  IDENT GetClientID(void) override;
+  IDENT GetClientID(void) const override;
 };
 
 // The protocol of the running service "RConServer_Local", null while it is

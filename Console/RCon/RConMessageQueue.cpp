@@ -5,6 +5,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Files/Streams/MemStream.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 SLONG rcon_slMaxBufferSize = 131072;
@@ -64,7 +65,9 @@ BOOL CRConMessageQueue::Pop(CRConMessage &rcm) {
     rcmq_crcmbBlocks.PopUntil(ctLeft);
     rcmq_iFirst = 0;
   }
-  rcm.Reset();
+  // A memory message is emptied; a message on a file just opened for
+  // writing takes the bytes as it is.
+  if (dynamic_cast<CMemStreamImp *>(rcm.GetStream().GetImp()) != nullptr) rcm.Reset();
   if (prcmb->rcmb_bOverflow) {
     rcm.WriteIndex(RMT_CONOUTPUT);
     rcm.WriteIndex(CMT_ERROR);

@@ -41,8 +41,9 @@ public:
   // is empty or already ends with one. An empty message stores nothing.
   // TRUE when the message was stored.
   BOOL Push(CRConMessage &rcm);
-  // Moves the oldest entry into the message (its old content replaced) and
-  // rewinds it; the marker gives the overflow error line. FALSE when empty.
+  // Moves the oldest entry into the message (a memory message's old content
+  // replaced; a file message written at its position) and rewinds it; the
+  // marker gives the overflow error line. FALSE when empty.
   BOOL Pop(CRConMessage &rcm);
   BOOL IsEmpty(void) const { return rcmq_crcmbBlocks.Count() == rcmq_iFirst; }
   // Entries, markers included.

@@ -80,7 +80,7 @@ public:
   CRConServer &operator=(const CRConServer &) = delete;
 };
 
-// The server lock (recursive; TryLock for the log listener).
+// The server lock (recursive; the log listener only tries it, syncTryLock).
 CSyncMutex &rconGetServerLock(void);
 
 // The service "RConServer": make the server (log listener, per-frame step,

@@ -11,6 +11,9 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Reflection/Types/DataType.h"
 #include <gtest/gtest.h>
 #include <functional>
@@ -221,6 +224,26 @@ TEST(RConSessionInput, TheQueuesKeepTheirOrderAndAreTheSessionsOwn) {
     EXPECT_EQ(std::string(rcm.ReadString()), std::to_string(i));
   }
   EXPECT_FALSE(rcs.FetchForServer(rcm));
+}
+
+TEST(RConSessionInput, SessionsAndObserversAreMadeByClassName) {
+  rttDeclareCore();
+  for (const char *strClass : {"CRConSession", "CRCSessionInputObserver", "CRCTelnetInputObserver", "CRConInputWrapper"}) {
+    CDataType *pdt = mdFindDataType(IDENT(strClass));
+    ASSERT_NE(pdt, nullptr) << strClass;
+    CMetaPointer mp;
+    mdCreateObjectOfType(mp, pdt);
+    ASSERT_NE(mp.mp_pvObject, nullptr) << strClass;
+    EXPECT_EQ(mp.mp_pdtDataType, pdt) << strClass;
+    mdDeleteObject(pdt, mp.mp_pvObject);
+  }
+  CMetaPointer mp;
+  mdCreateObjectOfType(mp, mdFindDataType(IDENT("CRConSession")));
+  CRConSession *prcs = static_cast<CRConSession *>(mp.mp_pvObject);
+  ASSERT_NE(prcs, nullptr);
+  EXPECT_EQ(prcs->mdGetDataType(), mp.mp_pdtDataType);
+  EXPECT_EQ(prcs->rcs_rciwInput.rciw_crcioObservers.Count(), 1);
+  mdDeleteObject(mp.mp_pdtDataType, prcs);
 }
 
 }  // namespace

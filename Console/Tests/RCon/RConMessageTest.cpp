@@ -7,6 +7,7 @@
 #include "Console/RCon/RConMessageQueue.h"
 #include "Console/ConsoleFilters.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -224,6 +225,38 @@ TEST_F(RConQueue, ManyMessagesPopInTheOrderPushed) {
   }
   EXPECT_EQ(iLast, 299);
   EXPECT_EQ(rcmq.GetTotal(), 0);
+}
+
+TEST_F(RConQueue, AMessagePopsIntoAFileAndReadsBackFromIt) {
+  const char *strFile = "Temp/RCon/QueueTest.rcon";
+  ASSERT_FALSE(filFileExists(strFile));
+  CRConMessageQueue rcmq;
+  CRConMessage rcm;
+  rcm.WriteIndex(RMT_CONOUTPUT);
+  rcm.WriteIndex(CMT_INFO);
+  rcm.WriteString("to the folder\n");
+  rcmq.Push(rcm);
+  CExceptionContext ec;
+  CRConMessage rcmFile;
+  rcmFile.OpenFile_t(ec, strFile, "w");
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_TRUE(rcmq.Pop(rcmFile));
+  rcmFile.Close_t(ec);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  CRConMessage rcmRead;
+  rcmRead.OpenFile_t(ec, strFile, "r");
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  EXPECT_EQ(rcmRead.ReadIndex(), RMT_CONOUTPUT);
+  EXPECT_EQ(rcmRead.ReadIndex(), CMT_INFO);
+  EXPECT_STREQ(rcmRead.ReadString(), "to the folder\n");
+  EXPECT_EQ(rcmRead.GetBytesLeft(), 0);
+  rcmRead.Close_t(ec);
+  filDeleteFile_t(ec, strFile);
+  EXPECT_FALSE(ec.HasException()) << ec.GetText();
+  // A mode other than reading or writing opens nothing.
+  rcmRead.OpenFile_t(ec, strFile, "a");
+  EXPECT_TRUE(ec.HasException());
+  EXPECT_FALSE(filFileExists(strFile));
 }
 
 TEST(RConMessage, TheReadingEntryHoldsOnItsSeeds) {

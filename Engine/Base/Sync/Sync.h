@@ -85,9 +85,6 @@ public:
   void Setup(void);
   inline void Lock(void);
   inline void Unlock(void);
-  // Takes the lock when it is free or already the caller's; never waits.
-  // FALSE when another thread holds it (or is about to).
-  inline BOOL TryLock(void);
 
 private:
   void LockContended(ULONG ulMe);
@@ -124,26 +121,6 @@ inline void CSyncMutex::Lock(void) {
     return;
   }
   LockContended(ulMe);
-}
-
-inline BOOL CSyncMutex::TryLock(void) {
-  const ULONG ulMe = pltGetCurrentThreadId();
-  if (__atomic_load_n(&sm_ulOwner, __ATOMIC_RELAXED) == ulMe) {
-    syncAddToCounter(&sm_slCounter, 1);
-    sm_slDepth++;
-    sm_ctAcquisitions++;
-    return TRUE;
-  }
-  SLONG slFree = -1;
-  if (__libc_single_threaded ? (sm_slCounter == -1 ? (sm_slCounter = 0, true) : false)
-                             : __atomic_compare_exchange_n(&sm_slCounter, &slFree, 0, false,
-                                                           __ATOMIC_ACQUIRE, __ATOMIC_RELAXED)) {
-    sm_slDepth = 1;
-    __atomic_store_n(&sm_ulOwner, ulMe, __ATOMIC_RELAXED);
-    sm_ctAcquisitions++;
-    return TRUE;
-  }
-  return FALSE;
 }
 
 inline void CSyncMutex::Unlock(void) {

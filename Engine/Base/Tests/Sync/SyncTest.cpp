@@ -1,4 +1,5 @@
 #include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Sync/SyncTryLock.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/Threads/PlatformThread.h"
@@ -143,11 +144,11 @@ TEST(SyncMutex, ASecondThreadWaitsAndTakesOverWithDepthOne) {
 TEST(SyncMutex, TryLockNeverWaitsAndNestsForTheHolder) {
   CSyncMutex sm;
   sm.Setup();
-  ASSERT_TRUE(sm.TryLock());
-  ASSERT_TRUE(sm.TryLock());  // the holder nests
+  ASSERT_TRUE(syncTryLock(sm));
+  ASSERT_TRUE(syncTryLock(sm));  // the holder nests
   EXPECT_EQ(sm.sm_slDepth, 2);
   BOOL bOtherTook = TRUE;
-  std::thread t([&] { bOtherTook = sm.TryLock(); });
+  std::thread t([&] { bOtherTook = syncTryLock(sm); });
   t.join();
   EXPECT_FALSE(bOtherTook);
   EXPECT_EQ(Counter(sm), 1);  // the failed try left no waiter behind
@@ -155,7 +156,7 @@ TEST(SyncMutex, TryLockNeverWaitsAndNestsForTheHolder) {
   sm.Unlock();
   EXPECT_EQ(sm.sm_slCounter, -1);
   std::thread t2([&] {
-    bOtherTook = sm.TryLock();
+    bOtherTook = syncTryLock(sm);
     if (bOtherTook) sm.Unlock();
   });
   t2.join();
