@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -185,6 +186,16 @@ int pltAcceptSocket(int iListener, ULONG &ulIP, UWORD &uwPort, int &iError) {
   uwPort = sin.sin_family == AF_INET ? ntohs(sin.sin_port) : 0;
   iError = 0;
   return iSocket;
+}
+
+BOOL pltSetSocketNoDelay(int iSocket, int &iError) {
+  const int iOn = 1;
+  if (setsockopt(iSocket, IPPROTO_TCP, TCP_NODELAY, &iOn, sizeof(iOn)) < 0) {
+    iError = errno;
+    return FALSE;
+  }
+  iError = 0;
+  return TRUE;
 }
 
 BOOL pltConnectSocket(int iSocket, ULONG ulIP, UWORD uwPort, int &iError) {

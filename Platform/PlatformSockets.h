@@ -40,6 +40,10 @@ BOOL pltListenSocket(int iSocket, INDEX ctBacklog, int &iError);
 // with the peer's address and port; PLT_INVALID_SOCKET when none waits
 // (EAGAIN on a non-blocking listener) or the call fails.
 int pltAcceptSocket(int iListener, ULONG &ulIP, UWORD &uwPort, int &iError);
+// Sends small writes of a TCP connection at once rather than gathering them
+// while earlier ones wait for their acknowledgement (TCP_NODELAY): what a
+// terminal's user types is answered key by key.
+BOOL pltSetSocketNoDelay(int iSocket, int &iError);
 // Connects a TCP socket to an address and port (waiting for the answer when
 // the socket is blocking).
 BOOL pltConnectSocket(int iSocket, ULONG ulIP, UWORD uwPort, int &iError);

@@ -228,13 +228,18 @@ CRConTelnetSession::EOutputResult CRConTelnetSession::HandleOutput(CBaseRConServ
       if (strName == RCON_CUSTOM_UPDATEUSERLINE) {
         INDEX iCursor = -1;
         const CString strLine = BuildUserLine(iCursor);
+        // Every key queues a redraw or two; those after the first find the
+        // line drawn already.
+        if (iCursor == rctc_iLastCursor && strLine == rctc_strLastLine) return OR_NOTHING;
         Redraw(strLine, rctc_strLastLine, iCursor, FALSE);
         rctc_strLastLine = strLine;
+        rctc_iLastCursor = iCursor;
         return OR_WRITTEN;
       }
       if (strName == RCON_CUSTOM_SENDTEXT) {
         Redraw(rcm.ReadString(), rctc_strLastLine, -1, TRUE);
         rctc_strLastLine = "";
+        rctc_iLastCursor = -1;
         QueueUpdateUserLine();
         return OR_WRITTEN;
       }
@@ -257,6 +262,7 @@ CRConTelnetSession::EOutputResult CRConTelnetSession::HandleOutput(CBaseRConServ
       rcm.ReadIndex();
       Redraw(rcm.ReadString(), rctc_strLastLine, -1, TRUE);
       rctc_strLastLine = "";
+      rctc_iLastCursor = -1;
       QueueUpdateUserLine();
       return OR_WRITTEN;
     }

@@ -123,6 +123,8 @@ void CTelnetRConServerProtocol::Step(void) {
     UWORD uwPeerPort = 0;
     const int iSocket = pltAcceptSocket(rctp_iListener, ulPeerIP, uwPeerPort, iError);
     if (iSocket == PLT_INVALID_SOCKET) break;
+    // Echoes and prompt lines go out as they are made, not gathered.
+    pltSetSocketNoDelay(iSocket, iError);
     AcceptConnection(iSocket);
   }
   CBaseRConServerProtocol::Step();

@@ -47,6 +47,9 @@ public:
   // Answers to wrong framed logins, sent in place of queued messages until
   // the login is confirmed.
   INDEX rctc_ctLoginRefusals = 0;
+  // Where the last drawn prompt line left the terminal's cursor (-1 when the
+  // line was not drawn last): a redraw that would change nothing is skipped.
+  INDEX rctc_iLastCursor = -1;
 
   // Takes the connected socket (closed when the session is removed).
   explicit CRConTelnetSession(int iSocket = -1);

@@ -81,6 +81,7 @@ TEST(PlatformSockets, TcpConnectionOverLoopback) {
   iServer = pltAcceptSocket(iListener, ulPeerIP, uwPeerPort, iError);
   ASSERT_NE(iServer, PLT_INVALID_SOCKET);
   EXPECT_EQ(ulPeerIP, PLT_LOOPBACK_IP);
+  EXPECT_TRUE(pltSetSocketNoDelay(iServer, iError));
   ULONG ulLocalIP = 0;
   UWORD uwLocalPort = 0;
   ASSERT_TRUE(pltGetSocketName(iServer, ulLocalIP, uwLocalPort, iError));

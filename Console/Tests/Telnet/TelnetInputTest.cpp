@@ -163,9 +163,15 @@ TEST_F(TelnetInput, DrawsThePromptLine) {
 
 TEST_F(TelnetInput, TellsItsAddress) {
   // A local pair has no IPv4 address: the cache keeps the stand-in.
-  EXPECT_EQ(ti_prcts->AddressText(), CString("(error)"));
-  EXPECT_EQ(ti_prcts->rcts_strLocalHostAddress, CString("0.0.0.0"));
-  EXPECT_EQ(ti_prcts->AddressText(), CString("0.0.0.0"));
+  int iSocket = PLT_INVALID_SOCKET, iPeer = PLT_INVALID_SOCKET, iError = 0;
+  ASSERT_TRUE(pltOpenSocketPair(iSocket, iPeer, iError));
+  {
+    CRConTelnetSession rctsPair(iSocket);
+    EXPECT_EQ(rctsPair.AddressText(), CString("(error)"));
+    EXPECT_EQ(rctsPair.rcts_strLocalHostAddress, CString("0.0.0.0"));
+    EXPECT_EQ(rctsPair.AddressText(), CString("0.0.0.0"));
+  }
+  pltCloseSocket(iPeer, iError);
   CRConTelnetSession rcts;
   EXPECT_EQ(rcts.AddressText(), CString("(non connected)"));
   EXPECT_EQ(std::string(rcts.GetClientID().GetName()), "(non connected)");

@@ -74,10 +74,12 @@ TEST_F(TelnetServer, LogsInWithThePassword) {
   tc.Send("open");
   ASSERT_TRUE(StepUntilLine(tc, "login: ****"));
   tc.Send("5esame\r\n");
-  ASSERT_TRUE(StepUntilLine(tc, "login:")) << tc.tc_tsScreen.Text();
   // The refusal and an empty line above the fresh prompt.
-  const std::string strText = tc.tc_tsScreen.Text();
-  EXPECT_NE(strText.find("Incorrect login\n\nlogin:\n"), std::string::npos) << strText;
+  ASSERT_TRUE(StepUntil({&tc}, [&]() {
+    return tc.tc_tsScreen.Text().find("\nIncorrect login\n\nlogin:\n") != std::string::npos &&
+           !Session(0)->HasDataForClient();
+  })) << tc.tc_tsScreen.Text();
+  EXPECT_EQ(tc.tc_tsScreen.Line(), "login:");
   EXPECT_EQ(tc.tc_tsScreen.ts_iColumn, 7u);
 
   tc.Send("Open5esame\r");
@@ -269,10 +271,12 @@ TEST_F(TelnetServer, FramedClientsLogInFirst) {
   CTestClient tc(Port());
   ASSERT_TRUE(StepUntil({&tc}, [&]() { return Session(0) != nullptr; }));
   tc.Send("\xFF\xFD\xEB" + tlt::CommandFrame("x = 1") + tlt::CommandFrame("pa55"));
-  ASSERT_TRUE(StepUntil({&tc}, [&]() { return !tlt::CutFrames(tc.Raw().substr(9)).empty(); }));
+  ASSERT_TRUE(StepUntil({&tc}, [&]() { return tlt::CutFrames(tc.Raw().substr(9)).size() >= 2; }));
   conInfo("Not for strangers.\n");
-  StepUntilQuiet(tc);
-  for (INDEX i = 0; i < 20; i++) Step();
+  for (INDEX i = 0; i < 20; i++) {
+    Step();
+    usleep(200);
+  }
   tc.Read();
   std::vector<std::string> astrFrames = tlt::CutFrames(tc.Raw().substr(9));
   // The greeting's options went before the switch; then a refusal for
