@@ -48,6 +48,8 @@ STelnetClient tct_tc;
 
 double Now(void) { return (double)pltGetMonotonicNanoseconds() * 1e-9; }
 
+std::string Shown(const std::string &str);
+
 void Feed(STelnetClient &tc, const char *pch, size_t ct) {
   tc.tc_strRaw.append(pch, ct);
   for (size_t i = 0; i < ct; i++) {
@@ -59,7 +61,7 @@ void Feed(STelnetClient &tc, const char *pch, size_t ct) {
     } else if (ch == '\r') {
       tc.tc_iColumn = 0;
     } else if (ch == '\n') {
-      tc.tc_strScreen += tc.tc_strLine + "\n";
+      tc.tc_strScreen += Shown(tc.tc_strLine) + "\n";
       tc.tc_strLine = std::string(tc.tc_iColumn, ' ');
     } else if (ch >= 32) {
       if (tc.tc_strLine.size() <= tc.tc_iColumn) tc.tc_strLine.resize(tc.tc_iColumn + 1, ' ');
