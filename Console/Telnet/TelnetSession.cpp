@@ -140,7 +140,9 @@ BOOL CRConTelnetSession::ReadFromSocket(CBaseRConServerProtocol *prcsp) {
   if (slReceived < 0) {
     // The poll may report data the system then takes back.
     if (iError == EAGAIN || iError == EWOULDBLOCK) return TRUE;
-    conError("Error reading from telnet socket.\n");
+    // A terminal closed while output was on its way resets the connection:
+    // it left, as with an orderly close, and nobody has to act on it.
+    if (iError != ECONNRESET) conError("Error reading from telnet socket.\n");
     prcsp->RemoveSession(this);
     return FALSE;
   }

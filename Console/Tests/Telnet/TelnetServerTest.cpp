@@ -161,13 +161,20 @@ TEST_F(TelnetServer, CtrlCClosesTheConnection) {
   EXPECT_TRUE(ll.Has("Telnet connection from '127.0.0.1' terminated.\n"));
 }
 
-// A client that goes away is removed at the next frame.
+// A client that goes away is removed at the next frame, with no error:
+// closed in order, or closed with output unread (which resets the
+// connection).
 TEST_F(TelnetServer, RemovesAClientThatLeft) {
+  CLogLines ll(LL_ERROR | LL_WARNING);
   StartServer("pw");
-  CTestClient tc(Port());
-  ASSERT_TRUE(StepUntilLine(tc, "login:"));
-  tc.Close();
+  CTestClient tcOrderly(Port()), tcReset(Port());
+  ASSERT_TRUE(StepUntilLine(tcOrderly, "login:"));
+  tcOrderly.Close();
+  ASSERT_TRUE(StepUntil({}, [&]() { return Protocol()->GetSessionCount() == 1; }));
+  conInfo("Output the second client never reads.\n");
+  tcReset.Close();
   ASSERT_TRUE(StepUntil({}, [&]() { return Protocol()->GetSessionCount() == 0; }));
+  EXPECT_TRUE(ll.Lines().empty()) << ll.Lines()[0];
 }
 
 // The listener's failures end in the errors of their kind and leave the
