@@ -3,6 +3,10 @@
 // and bytes of any kind, in any split.
 #include "Console/Fuzz/TelnetFuzzing.h"
 #include "Console/Tests/Telnet/TelnetTestSupport.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include <random>
 
 namespace {
@@ -175,6 +179,27 @@ TEST_F(TelnetInput, TellsItsAddress) {
   CRConTelnetSession rcts;
   EXPECT_EQ(rcts.AddressText(), CString("(non connected)"));
   EXPECT_EQ(std::string(rcts.GetClientID().GetName()), "(non connected)");
+}
+
+// The protocol and its sessions are made by class name, as every kind is;
+// a session made so is unconnected, with the terminal's observer of its line.
+TEST(TelnetTypes, AreMadeByClassName) {
+  rttDeclareCore();
+  for (const char *strClass : {"CTelnetRConServerProtocol", "CRConTelnetSession"}) {
+    CDataType *pdt = mdFindDataType(IDENT(strClass));
+    ASSERT_NE(pdt, nullptr) << strClass;
+    CMetaPointer mp;
+    mdCreateObjectOfType(mp, pdt);
+    ASSERT_NE(mp.mp_pvObject, nullptr) << strClass;
+    if (strcmp(strClass, "CRConTelnetSession") == 0) {
+      CRConTelnetSession *prcts = static_cast<CRConTelnetSession *>(mp.mp_pvObject);
+      EXPECT_EQ(prcts->mdGetDataType(), pdt);
+      EXPECT_EQ(prcts->rctc_iSocket, PLT_INVALID_SOCKET);
+      EXPECT_TRUE(prcts->rctc_bStandardTelnetSession);
+      EXPECT_EQ(prcts->rcs_rciwInput.rciw_crcioObservers.Count(), 2);
+    }
+    mdDeleteObject(pdt, mp.mp_pvObject);
+  }
 }
 
 // Any bytes in any split: the entry points of the fuzzer on typical inputs
