@@ -1,10 +1,26 @@
 #include "Console/RCon/RConChoiceItem.h"
 #include "Console/RCon/RConMessage.h"
 #include "Engine/Base/Log/Log.h"
-#include "Engine/Reflection/Declare/Declare.h"
+#include <cstring>
 
 // Three empty strings and two INDEX fields: the least a choice takes.
 static constexpr SLONG RCCI_MIN_BYTES = 5 * (SLONG)sizeof(INDEX);
+
+namespace {
+
+// The kinds a list names. Identifiers are never freed, so a name that came
+// over the wire is not made one unless it is among them.
+IDENT KnownChoiceKind(const char *strKind) {
+  static const char *const astrKinds[] = {
+    "CvarType.Function", "CvarType.Variable", "CvarType.Member", "HistoryCommand", "FavoriteCommand",
+  };
+  for (const char *str : astrKinds) {
+    if (strcmp(str, strKind) == 0) return IDENT::FromNonNull(str);
+  }
+  return IDENT();
+}
+
+}  // namespace
 
 void rconWriteChoiceList(CRConMessage &rcm, const CStaticStackArray<CRConChoiceItem> &arcci) {
   rcm.WriteIndex(arcci.Count());
@@ -39,7 +55,7 @@ BOOL rconReadChoiceList(CRConMessage &rcm, CStaticStackArray<CRConChoiceItem> &a
       arcci.PopAll();
       return FALSE;
     }
-    rcci.rcci_idType = IDENT::FromString(strType);
+    rcci.rcci_idType = KnownChoiceKind(strType);
   }
   return TRUE;
 }

@@ -25,5 +25,7 @@ public:
 void rconWriteChoiceList(CRConMessage &rcm, const CStaticStackArray<CRConChoiceItem> &arcci);
 // Reads a choice list into the array (emptied first). A count below 0 or
 // larger than the bytes left could ever hold, or a field that fails, stops
-// the read with a warning and leaves the array empty; FALSE then.
+// the read with a warning and leaves the array empty; FALSE then. A kind
+// other than "CvarType.Function", "CvarType.Variable", "CvarType.Member",
+// "HistoryCommand" and "FavoriteCommand" reads as the empty identifier.
 BOOL rconReadChoiceList(CRConMessage &rcm, CStaticStackArray<CRConChoiceItem> &arcci);

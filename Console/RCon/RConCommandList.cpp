@@ -4,6 +4,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Streams/Stream.h"
+#include <string>
 
 namespace {
 
@@ -106,7 +107,13 @@ void CRConCommandList::Save(const char *strFileName) const {
   CStream strm;
   strm.Open_t(ec, strFileName, "w");
   for (INDEX i = 0; i < rccl_astrCommands.Count() && !ec.HasException(); i++) {
-    strm.PutLine_t(ec, rccl_astrCommands[i] + "\n");
+    // A command line a client sent may hold line breaks: the file keeps it
+    // as one line, so that it never loads back as several commands.
+    std::string strLine(rccl_astrCommands[i].ConstData());
+    for (char &ch : strLine) {
+      if (ch == '\n' || ch == '\r') ch = ' ';
+    }
+    strm.PutLine_t(ec, strLine.c_str());
   }
   if (!ec.HasException()) strm.Finish_t(ec);
   if (ec.HasException()) conError("%1\n", ec.GetText());

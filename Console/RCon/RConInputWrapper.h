@@ -32,7 +32,9 @@ public:
   CRConInputWrapper(const CRConInputWrapper &) = delete;
   CRConInputWrapper &operator=(const CRConInputWrapper &) = delete;
 
-  // Takes ownership; observers are told of changes in the order added.
+  // Takes ownership (it goes with obDeleteObject, so it is made charged to
+  // its own data type: memNewTypedObject<T>(mdTypeOf<T>(), ...)); observers
+  // are told of changes in the order added.
   void AddObserver(CRCInputObserver *prcio);
 
   // Edits.

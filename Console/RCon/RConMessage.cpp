@@ -11,10 +11,10 @@ static_assert(std::endian::native == std::endian::little, "message fields are st
 namespace {
 
 const char *const rcm_astrTypeNames[RMT_COUNT] = {
-  "RMT_NONE",         "RMP_CUSTOM",         "RMT_LOOPBACK",   "RMT_CMD_EXECUTE",  "RMT_CURSOROFFSET",
-  "RMT_SETSTRING",    "RMT_SETOFFSET",      "RMT_INSERTSTRING", "RMT_DELETESTRING", "RMT_AUTOCOMPLETE",
-  "RMT_AUTOCOMPLETELIST", "RMT_GETCMDHELP", "RMT_HISTORYLIST", "RMT_FAVORITELIST", "RMT_ADDFAVORITE",
-  "RMT_REMOVEFAVORITE", "RMT_CMD_EXECUTED", "RMT_INPUTCHANGED", "RMT_CONOUTPUT",
+  "RMT_NONE",           "RMP_CUSTOM",       "RMT_LOOPBACK",         "RMT_CMD_EXECUTE", "RMT_CURSOROFFSET",
+  "RMT_SETSTRING",      "RMT_SETOFFSET",    "RMT_INSERTSTRING",     "RMT_DELETESTRING", "RMT_AUTOCOMPLETE",
+  "RMT_AUTOCOMPLETELIST", "RMT_GETCMDHELP", "RMT_HISTORYLIST",      "RMT_FAVORITELIST", "RMT_ADDFAVORITE",
+  "RMT_REMOVEFAVORITE", "RMT_CMD_EXECUTED", "RMT_INPUTCHANGED",     "RMT_CONOUTPUT",
 };
 
 // A field's failure is the stranger's, not the program's: logged, not passed on.
@@ -54,8 +54,7 @@ void CRConMessage::OpenFile_t(CExceptionContext &ec, const char *strPath, const 
 
 void CRConMessage::Close_t(CExceptionContext &ec) {
   rcm_strmData.Finish_t(ec);
-  rcm_strmData.Close();
-  if (!ec.HasException()) rcm_strmData.CreateMemoryStream();
+  rcm_strmData.CreateMemoryStream();
 }
 
 void CRConMessage::Reset(void) {
@@ -123,10 +122,16 @@ CString CRConMessage::ReadString(void) {
   CString strText;
   const INDEX ctBytes = ReadFieldCount_t(ec, *this);
   if (!ec.HasException() && ctBytes > 0) {
-    CStaticStackArray<UBYTE> aubText;
-    rconResizeBytes(aubText, ctBytes);
-    rcm_strmData.Read_t(ec, &aubText[0], ctBytes);
-    if (!ec.HasException()) strText.Assign((const char *)&aubText[0], ctBytes);
+    // A memory message gives its bytes in place.
+    const UBYTE *pubText = rcm_strmData.TakeSpan(ctBytes);
+    if (pubText != nullptr) {
+      strText.Assign((const char *)pubText, ctBytes);
+    } else {
+      CStaticStackArray<UBYTE> aubText;
+      rconResizeBytes(aubText, ctBytes);
+      rcm_strmData.Read_t(ec, &aubText[0], ctBytes);
+      if (!ec.HasException()) strText.Assign((const char *)&aubText[0], ctBytes);
+    }
   }
   ReportFieldError(ec, *this);
   return ec.HasException() ? CString() : strText;

@@ -7,6 +7,7 @@
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Files/Streams/MemStream.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include <cstring>
 
 SLONG rcon_slMaxBufferSize = 131072;
 
@@ -39,7 +40,13 @@ BOOL CRConMessageQueue::Push(CRConMessage &rcm) {
   }
   CRConMessageBlock *prcmb = memNewObject<CRConMessageBlock>();
   rconResizeBytes(prcmb->rcmb_aubData, slSize);
-  strm.Read_t(ec, &prcmb->rcmb_aubData[0], slSize);
+  // A memory message gives its bytes in place; a file is read out.
+  const UBYTE *pubData = strm.TakeSpan(slSize);
+  if (pubData != nullptr) {
+    memcpy(&prcmb->rcmb_aubData[0], pubData, (size_t)slSize);
+  } else {
+    strm.Read_t(ec, &prcmb->rcmb_aubData[0], slSize);
+  }
   if (ec.HasException()) {
     conWarning("%1\n", ec.GetText());
     memDeleteObject(prcmb);

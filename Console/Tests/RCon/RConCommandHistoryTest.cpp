@@ -8,6 +8,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Files/Streams/Stream.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include <gtest/gtest.h>
@@ -35,31 +36,21 @@ std::optional<std::string> RchReadFile(const char *strFile) {
   return str;
 }
 
-void RchWriteFile(const char *strFile, const std::optional<std::string> &ostr) {
+void RchWriteFile(const char *strFile, const std::string &str) {
   CExceptionContext ec;
-  if (!ostr.has_value()) {
-    if (filFileExists(strFile)) filDeleteFile_t(ec, strFile);
-    EXPECT_FALSE(ec.HasException()) << ec.GetText();
-    return;
-  }
   CStream strm;
   strm.Open_t(ec, strFile, "w");
-  if (!ec.HasException() && !ostr->empty()) strm.Write_t(ec, ostr->data(), (SLONG)ostr->size());
+  if (!ec.HasException() && !str.empty()) strm.Write_t(ec, str.data(), (SLONG)str.size());
   if (!ec.HasException()) strm.Finish_t(ec);
   EXPECT_FALSE(ec.HasException()) << ec.GetText();
 }
 
-// Puts back the files a test writes, and the window setting.
+// The files a test writes go to a fresh root; the window setting is put back.
 class RConClientFiles : public ::testing::Test {
 protected:
-  std::vector<std::pair<std::string, std::optional<std::string>>> rcf_aFiles;
+  CFileTestRoot rcf_ftr;
   BOOL rcf_bWindowlessBefore = wnd_bWindowlessMode;
-
-  void Keep(const char *strFile) { rcf_aFiles.emplace_back(strFile, RchReadFile(strFile)); }
-  void TearDown(void) override {
-    for (auto &f : rcf_aFiles) RchWriteFile(f.first.c_str(), f.second);
-    wnd_bWindowlessMode = rcf_bWindowlessBefore;
-  }
+  void TearDown(void) override { wnd_bWindowlessMode = rcf_bWindowlessBefore; }
 };
 
 TEST(RConCommandList, AddingTrimsAndMovesAnEqualCommandToTheEnd) {
@@ -171,7 +162,6 @@ TEST(RConClientNames, OnlyPlainNamesHaveFiles) {
 
 TEST_F(RConClientFiles, AHistoryFileLoadsAsItsLastDistinctLines) {
   const char *strFile = "Temp/RCon/History/RConTestLoad.txt";
-  Keep(strFile);
   std::string strText = "\n   \n";
   for (INDEX i = 0; i < 150; i++) strText += "  cmd " + std::to_string(i) + "\t\n";
   strText += "CMD 149\r\n";
@@ -191,10 +181,7 @@ TEST_F(RConClientFiles, AHistoryFileLoadsAsItsLastDistinctLines) {
 TEST_F(RConClientFiles, SavingAnEmptyFavoritesListRemovesItsFile) {
   const char *strFavorites = "Temp/RCon/Favorites/Local.txt";
   const char *strHistory = "Temp/RCon/History/Local.txt";
-  Keep(strFavorites);
-  Keep(strHistory);
-  RchWriteFile(strFavorites, std::string("say hi\n"));
-  RchWriteFile(strHistory, std::nullopt);
+  RchWriteFile(strFavorites, "say hi\n");
   wnd_bWindowlessMode = FALSE;
   {
     CRConClientRegistry rccr;
@@ -203,23 +190,21 @@ TEST_F(RConClientFiles, SavingAnEmptyFavoritesListRemovesItsFile) {
     EXPECT_EQ(RchEntries(*prccl), (std::vector<std::string>{"say hi"}));
     prccl->RemoveAt(0);
     rccr.GetHistory(IDENT("Local"), TRUE)->rcch_rcclList.Add("quit");
+    // A client's line with a break in it stays one command.
+    rccr.GetHistory(IDENT("Local"), TRUE)->rcch_rcclList.Add("say a\nsay b");
     rccr.SaveAll();
   }
   EXPECT_FALSE(filFileExists(strFavorites));
-  const std::optional<std::string> ostrHistory = RchReadFile(strHistory);
-  ASSERT_TRUE(ostrHistory.has_value());
   CRConCommandList rccl;
   rccl.Load(strHistory);
-  EXPECT_EQ(RchEntries(rccl), (std::vector<std::string>{"quit"}));
+  EXPECT_EQ(RchEntries(rccl), (std::vector<std::string>{"quit", "say a say b"}));
 }
 
 TEST_F(RConClientFiles, ARunWithoutAWindowLeavesTheFilesAsTheyWere) {
   const char *strFavorites = "Temp/RCon/Favorites/Local.txt";
   const char *strHistory = "Temp/RCon/History/Local.txt";
-  Keep(strFavorites);
-  Keep(strHistory);
-  RchWriteFile(strFavorites, std::string("fav\n"));
-  RchWriteFile(strHistory, std::string("one\ntwo\n"));
+  RchWriteFile(strFavorites, "fav\n");
+  RchWriteFile(strHistory, "one\ntwo\n");
   wnd_bWindowlessMode = TRUE;
   {
     CRConClientRegistry rccr;
@@ -235,8 +220,7 @@ TEST_F(RConClientFiles, AStrangersIdentifierKeepsItsListsInMemory) {
   wnd_bWindowlessMode = FALSE;
   const IDENT idPeer("127.0.0.1:5000");
   const char *strFile = "Temp/RCon/History/127.0.0.1:5000.txt";
-  Keep(strFile);
-  RchWriteFile(strFile, std::string("planted\n"));
+  RchWriteFile(strFile, "planted\n");
   CRConClientRegistry rccr;
   CRConCommandHistory *prcch = rccr.GetHistory(idPeer, TRUE);
   ASSERT_NE(prcch, nullptr);
@@ -254,7 +238,6 @@ TEST_F(RConClientFiles, AStrangersIdentifierKeepsItsListsInMemory) {
 
 TEST_F(RConClientFiles, TheHistoryFileEntryHoldsOnItsSeeds) {
   const char *strFile = "Temp/RCon/FuzzHistory.txt";
-  Keep(strFile);
   const std::vector<std::string> astrSeeds = {
     "",
     "say hi\nSAY HI\n  quit  \n\n",

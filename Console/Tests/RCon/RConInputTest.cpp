@@ -36,7 +36,7 @@ protected:
   std::vector<INDEX> ri_aiFlags;
   void SetUp(void) override {
     rttDeclareCore();  // the console variables that completion offers
-    ri_rciw.AddObserver(memNewObject<CRitObserver>(ri_aiFlags));
+    ri_rciw.AddObserver(memNewTypedObject<CRitObserver>(mdTypeOf<CRCInputObserver>(), ri_aiFlags));
     conResetCompletion();
   }
   void TearDown(void) override { conResetCompletion(); }

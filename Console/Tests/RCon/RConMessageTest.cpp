@@ -8,6 +8,7 @@
 #include "Console/ConsoleFilters.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -125,6 +126,7 @@ TEST(RConMessage, AChoiceListReadsBackAsWritten) {
   rcci.rcci_iCursorOffset = 14;
   rcci.rcci_bHighPriority = TRUE;
   arcci.Push().rcci_strName = "second";
+  arcci.Push().rcci_idType = IDENT("RConTestUnknownKind");
   CRConMessage rcm;
   rcm.WriteIndex(RMT_AUTOCOMPLETELIST);
   rconWriteChoiceList(rcm, arcci);
@@ -133,7 +135,7 @@ TEST(RConMessage, AChoiceListReadsBackAsWritten) {
   EXPECT_EQ(rcm.ReadIndex(), RMT_AUTOCOMPLETELIST);
   CStaticStackArray<CRConChoiceItem> arcciRead;
   ASSERT_TRUE(rconReadChoiceList(rcm, arcciRead));
-  ASSERT_EQ(arcciRead.Count(), 2);
+  ASSERT_EQ(arcciRead.Count(), 3);
   EXPECT_STREQ(arcciRead[0].rcci_strName, "con_bFiltering");
   EXPECT_EQ(arcciRead[0].rcci_idType, IDENT("CvarType.Variable"));
   EXPECT_STREQ(arcciRead[0].rcci_strFullLine, "con_bFiltering = 1");
@@ -142,6 +144,7 @@ TEST(RConMessage, AChoiceListReadsBackAsWritten) {
   EXPECT_STREQ(arcciRead[1].rcci_strName, "second");
   EXPECT_TRUE(arcciRead[1].rcci_idType.IsEmpty());
   EXPECT_FALSE(arcciRead[1].rcci_bHighPriority);
+  EXPECT_TRUE(arcciRead[2].rcci_idType.IsEmpty());  // only the known kinds are taken
   EXPECT_STREQ(rcm.ReadString(), "con_b");
 }
 
@@ -228,8 +231,8 @@ TEST_F(RConQueue, ManyMessagesPopInTheOrderPushed) {
 }
 
 TEST_F(RConQueue, AMessagePopsIntoAFileAndReadsBackFromIt) {
+  CFileTestRoot ftr;
   const char *strFile = "Temp/RCon/QueueTest.rcon";
-  ASSERT_FALSE(filFileExists(strFile));
   CRConMessageQueue rcmq;
   CRConMessage rcm;
   rcm.WriteIndex(RMT_CONOUTPUT);
@@ -251,12 +254,10 @@ TEST_F(RConQueue, AMessagePopsIntoAFileAndReadsBackFromIt) {
   EXPECT_STREQ(rcmRead.ReadString(), "to the folder\n");
   EXPECT_EQ(rcmRead.GetBytesLeft(), 0);
   rcmRead.Close_t(ec);
-  filDeleteFile_t(ec, strFile);
-  EXPECT_FALSE(ec.HasException()) << ec.GetText();
   // A mode other than reading or writing opens nothing.
-  rcmRead.OpenFile_t(ec, strFile, "a");
+  rcmRead.OpenFile_t(ec, "Temp/RCon/Other.rcon", "a");
   EXPECT_TRUE(ec.HasException());
-  EXPECT_FALSE(filFileExists(strFile));
+  EXPECT_FALSE(filFileExists("Temp/RCon/Other.rcon"));
 }
 
 TEST(RConMessage, TheReadingEntryHoldsOnItsSeeds) {

@@ -14,6 +14,8 @@
 #include "Engine/Core/Threads/FrameCallbacks.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
+#include <filesystem>
 #include "ScriptLua/Interface/ScriptInterface.h"
 #include <thread>
 
@@ -343,6 +345,33 @@ TEST_F(CRConServerFixture, ASecretSetFromAClientIsNeitherEchoedNorRemembered) {
   EXPECT_FALSE(ll.HasSubstring("hunter2"));
   for (const std::string &str : ConsoleLines(prcs)) EXPECT_EQ(str.find("hunter2"), std::string::npos) << str;
   EXPECT_EQ(prcs->rcs_rciwInput.rciw_prcchHistory->rcch_rcclList.Count(), 0);
+}
+
+TEST_F(CRConServerFixture, StoppingUndoesTheStartAndSavesTheHistories) {
+  const BOOL bWindowlessBefore = wnd_bWindowlessMode;
+  wnd_bWindowlessMode = FALSE;
+  CRConSession *prcs = AddLocalSession();
+  QueueTextMessage(prcs, RMT_CMD_EXECUTE, "print(2)");
+  rconStepServer();
+  const INDEX ctCallbacks = sysGetPerFrameCallbackCount();
+  EXPECT_EQ(rconGetCommandHandlerCount(), 1);  // its exec command
+  rconStopLocalServerProtocol();
+  rconStopServer();
+  EXPECT_EQ(CRConServer::Get(), nullptr);
+  EXPECT_EQ(rconGetClientRegistry(), nullptr);
+  EXPECT_EQ(sysGetPerFrameCallbackCount(), ctCallbacks - 1);
+  EXPECT_EQ(rconGetCommandHandlerCount(), 0);
+  // No listener is left: a line logged now reaches nothing.
+  conInfo("after the stop\n");
+  wnd_bWindowlessMode = bWindowlessBefore;
+  std::string strSaved;
+  for (const auto &de : std::filesystem::recursive_directory_iterator(rsf_ftr.ftr_tf.tf_strPath)) {
+    if (de.path().filename() == "Local.txt" && de.path().parent_path().filename() == "History") {
+      strSaved = rsf_ftr.Read(std::filesystem::relative(de.path(), rsf_ftr.ftr_tf.tf_strPath).string());
+    }
+  }
+  EXPECT_EQ(strSaved.substr(0, 8), "print(2)");
+  rconStartServer();
 }
 
 TEST_F(CRConServerFixture, AnyBytesAsAMessageKeepTheDispatchSound) {
