@@ -192,8 +192,12 @@ void CRConTelnetSession::AcceptFrame(const UBYTE *pubPayload, INDEX ctPayload) {
     }
   }
   rcm.Rewind();
-  // A password set since the connection was made opens the login.
-  if (rcts_lsLogin == LS_DISABLED) rcts_lsLogin = InitialLoginState();
+  // A password set since the connection was made opens the login (an
+  // empty one at once).
+  if (rcts_lsLogin == LS_DISABLED) {
+    rcts_lsLogin = InitialLoginState();
+    if (rcts_lsLogin == LS_CONFIRMED) ConfirmLogin();
+  }
   switch (rcts_lsLogin) {
     case LS_CONFIRMED: QueueForServer(rcm); return;
     case LS_DISABLED: return;
@@ -203,7 +207,9 @@ void CRConTelnetSession::AcceptFrame(const UBYTE *pubPayload, INDEX ctPayload) {
   if (ctPayload < 4 || rcm.ReadIndex() != RMT_CMD_EXECUTE) return;
   const CString strPassword = rcm.ReadString();
   if (strcmp(strPassword.ConstData(), rcts_strAdminPassword.ConstData()) != 0) {
-    rctc_ctLoginRefusals++;
+    // A client that keeps guessing gets its answers at the frame rate; what
+    // waits for them stays small.
+    if (rctc_ctLoginRefusals < 16) rctc_ctLoginRefusals++;
     return;
   }
   // Whatever was queued for the client before is not for its eyes.
@@ -294,11 +300,12 @@ BOOL CRConTelnetSession::SendFrame(CBaseRConServerProtocol *prcsp, CRConMessage 
       continue;
     }
     // A full socket buffer gets a short while to drain.
-    if (slSent < 0 && (iError == EAGAIN || iError == EWOULDBLOCK) && ctWaits++ < 5 &&
+    const int iSendError = iError;
+    if (slSent < 0 && (iSendError == EAGAIN || iSendError == EWOULDBLOCK) && ctWaits++ < 5 &&
         pltPollSocket(rctc_iSocket, TRUE, iError, _ulFrameSendWaitMilliseconds) == 1) {
       continue;
     }
-    conError("Send operation failed, error code: %1.\n", (INDEX)iError);
+    conError("Send operation failed, error code: %1.\n", (INDEX)iSendError);
     // Part of a frame leaves the client reading sizes out of payloads: the
     // connection cannot go on.
     if (iSent > 0) {

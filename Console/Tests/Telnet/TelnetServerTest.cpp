@@ -1,6 +1,8 @@
 // The telnet server over real loopback connections: what a terminal sees
 // when it connects and logs in, its line editing, and framed clients.
 #include "Console/Tests/Telnet/TelnetTestSupport.h"
+#include "Console/ConsoleFilters.h"
+#include <sys/socket.h>
 
 namespace {
 
@@ -267,6 +269,29 @@ TEST_F(TelnetServer, DropsAClientWithAnImpossibleFrameSize) {
     EXPECT_TRUE(ll.Has("Error reading from telnet socket.\n"));
     StopServer();
   }
+}
+
+// A frame that cannot go whole to a client that stopped reading leaves its
+// stream broken: the connection ends.
+TEST_F(TelnetServer, EndsAFramedClientWhoseFrameCannotGoWhole) {
+  CLogLines ll(LL_ERROR);
+  StartServer("");
+  CTestClient tc(Port());
+  ASSERT_TRUE(StepUntil({&tc}, [&]() { return Session(0) != nullptr; }));
+  tc.Send("\xFF\xFD\xEB");
+  ASSERT_TRUE(StepUntil({&tc}, [&]() { return !Session(0)->rctc_bStandardTelnetSession; }));
+  const int iSmall = 4096;
+  setsockopt(Session(0)->rctc_iSocket, SOL_SOCKET, SO_SNDBUF, &iSmall, sizeof(iSmall));
+  setsockopt(tc.tc_iSocket, SOL_SOCKET, SO_RCVBUF, &iSmall, sizeof(iSmall));
+  CRConMessage rcm;
+  rcm.WriteIndex(RMT_CONOUTPUT);
+  rcm.WriteIndex(CMT_INFO);
+  rcm.WriteString(std::string(100000, 'w').c_str());
+  Session(0)->QueueForClient(rcm);
+  // The client reads nothing from here on.
+  for (INDEX i = 0; i < 200 && Protocol()->GetSessionCount() > 0; i++) Step();
+  EXPECT_EQ(Protocol()->GetSessionCount(), 0);
+  EXPECT_TRUE(ll.Has("Send operation failed, error code: 11.\n"));
 }
 
 // Framed clients obey the login: before the password nothing runs and no
