@@ -42,7 +42,7 @@ CString TelnetByteName(UBYTE ub) {
 }
 
 // The 7-bit character table's printable class.
-BOOL IsPrintable(UBYTE ub) { return ub >= 32 && ub < 127; }
+BOOL IsTelnetPrintable(UBYTE ub) { return ub >= 32 && ub < 127; }
 
 constexpr UBYTE TELNET_IAC = 255;
 constexpr UBYTE TELNET_DO = 253;
@@ -82,7 +82,7 @@ BOOL CRConTelnetSession::ProcessInput(void) {
       // A byte the line does not take still moves the cursor, as the
       // terminal did when it echoed locally; it is kept from the line here,
       // so that what strangers type never counts as a broken precondition.
-      if (IsPrintable(ub)) rciw.InsertChar((char)ub);
+      if (IsTelnetPrintable(ub)) rciw.InsertChar((char)ub);
       rciw.SetCursor(rciw.GetCursor() + 1);
       break;
   }

@@ -22,12 +22,12 @@ namespace {
 // client counts as gone.
 constexpr ULONG _ulFrameSendWaitMilliseconds = 40;
 
-INDEX ReadLittleEndianIndex(const UBYTE *pub) {
+INDEX ReadFrameSize(const UBYTE *pub) {
   const ULONG ul = (ULONG)pub[0] | ((ULONG)pub[1] << 8) | ((ULONG)pub[2] << 16) | ((ULONG)pub[3] << 24);
   return (INDEX)ul;
 }
 
-void WriteLittleEndianIndex(UBYTE *pub, INDEX i) {
+void WriteFrameSize(UBYTE *pub, INDEX i) {
   const ULONG ul = (ULONG)i;
   pub[0] = (UBYTE)(ul & 0xFF);
   pub[1] = (UBYTE)((ul >> 8) & 0xFF);
@@ -161,7 +161,7 @@ BOOL CRConTelnetSession::ReadFromSocket(CBaseRConServerProtocol *prcsp) {
 
 BOOL CRConTelnetSession::CutFrames(CBaseRConServerProtocol *prcsp) {
   while (rctc_ctRecvBuffSize >= 4) {
-    const INDEX ctPayload = ReadLittleEndianIndex(rctc_aubRecvBuffer);
+    const INDEX ctPayload = ReadFrameSize(rctc_aubRecvBuffer);
     // Such a frame could never be received whole: waiting for it would
     // only fill the buffer.
     if (ctPayload < 0 || ctPayload > RCTS_MAX_FRAME_SIZE) {
@@ -280,7 +280,7 @@ BOOL CRConTelnetSession::WriteFramed(CBaseRConServerProtocol *prcsp) {
 BOOL CRConTelnetSession::SendFrame(CBaseRConServerProtocol *prcsp, CRConMessage &rcm) {
   const SLONG slPayload = rcm.GetSize();
   std::vector<UBYTE> aubFrame((size_t)(4 + slPayload));
-  WriteLittleEndianIndex(aubFrame.data(), slPayload);
+  WriteFrameSize(aubFrame.data(), slPayload);
   if (slPayload > 0) {
     CExceptionContext ec;
     rcm.Rewind();

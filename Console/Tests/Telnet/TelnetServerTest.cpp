@@ -179,6 +179,23 @@ TEST_F(TelnetServer, RemovesAClientThatLeft) {
   EXPECT_TRUE(ll.Lines().empty()) << ll.Lines()[0];
 }
 
+// The local mode listens on 127.0.0.1 only (the system refuses other
+// machines); otherwise on every address of the machine, at the game port.
+TEST_F(TelnetServer, ListensWhereTheLocalModeSays) {
+  for (const BOOL bLocal : {TRUE, FALSE}) {
+    rcts_bLocalMode = bLocal;
+    CTelnetRConServerProtocol tp;
+    tp.Start();
+    ASSERT_NE(tp.rctp_iListener, PLT_INVALID_SOCKET);
+    ULONG ulIP = 1;
+    UWORD uwPort = 0;
+    int iError = 0;
+    ASSERT_TRUE(pltGetSocketName(tp.rctp_iListener, ulIP, uwPort, iError));
+    EXPECT_EQ(ulIP, bLocal ? PLT_LOOPBACK_IP : 0UL);
+    EXPECT_EQ(uwPort, Port());
+  }
+}
+
 // The listener's failures end in the errors of their kind and leave the
 // protocol without one.
 TEST_F(TelnetServer, ReportsWhatKeepsItFromListening) {
