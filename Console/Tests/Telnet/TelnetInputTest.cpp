@@ -3,6 +3,7 @@
 // and bytes of any kind, in any split.
 #include "Console/Fuzz/TelnetFuzzing.h"
 #include "Console/Tests/Telnet/TelnetTestSupport.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
@@ -199,6 +200,27 @@ TEST(TelnetTypes, AreMadeByClassName) {
       EXPECT_EQ(prcts->rcs_rciwInput.rciw_crcioObservers.Count(), 2);
     }
     mdDeleteObject(pdt, mp.mp_pvObject);
+  }
+  // The settings are saved console variables; the password is a secret,
+  // under its alias too.
+  struct SCase {
+    const char *c_strName;
+    const void *c_pvVariable;
+  };
+  const SCase acCases[] = {
+    {"rcts_strAdminPassword", &rcts_strAdminPassword},
+    {"rconpass", &rcts_strAdminPassword},
+    {"rcts_strWelcomeNote", &rcts_strWelcomeNote},
+    {"rcts_bLocalMode", &rcts_bLocalMode},
+    {"rcts_bDebugNegotiations", &rcts_bDebugNegotiations},
+  };
+  for (const SCase &c : acCases) {
+    const CDeclaredGlobal *pdg = cvarFindGlobal(c.c_strName);
+    ASSERT_NE(pdg, nullptr) << c.c_strName;
+    EXPECT_EQ(pdg->dg_pvAddress, c.c_pvVariable) << c.c_strName;
+    EXPECT_TRUE(cvarIsConsoleVariable(pdg)) << c.c_strName;
+    EXPECT_NE(pdg->dg_ulFlags & MDGF_SAVED, 0UL) << c.c_strName;
+    EXPECT_EQ(cvarIsSecret(pdg), c.c_pvVariable == &rcts_strAdminPassword) << c.c_strName;
   }
 }
 
