@@ -64,6 +64,12 @@ TEST_F(TelnetServer, TakesTwoTerminalsInOneFrame) {
   }));
   EXPECT_EQ(tc1.Raw().substr(0, tlt_strGreetingOptions.size()), tlt_strGreetingOptions);
   EXPECT_EQ(tc2.Raw().substr(0, tlt_strGreetingOptions.size()), tlt_strGreetingOptions);
+  // Both are clients of one local address.
+  CLogLines ll(LL_INFO);
+  rconDumpConnections();
+  EXPECT_EQ(ll.Lines(), (std::vector<std::string>{"Rcon server support 1 communication protocol(s):\n",
+                                                 "0. <Telnet> - 2 connections:\n", " - 127.0.0.1\n",
+                                                 " - 127.0.0.1\n"}));
 }
 
 // The password shows as stars; a wrong one is refused with a fresh prompt,
