@@ -306,7 +306,7 @@ BOOL CRConTelnetSession::SendFrame(CBaseRConServerProtocol *prcsp, CRConMessage 
       continue;
     }
     conError("Send operation failed, error code: %1.\n", (INDEX)iSendError);
-    // Part of a frame leaves the client reading sizes out of payloads: the
+    // A frame cut short leaves the client reading sizes out of payloads: the
     // connection cannot go on.
     if (iSent > 0) {
       prcsp->RemoveSession(this);
