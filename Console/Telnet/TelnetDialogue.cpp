@@ -8,6 +8,7 @@
 #include "Console/Telnet/TelnetServerProtocol.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -161,9 +162,11 @@ BOOL CRConTelnetSession::OnEscape(void) {
 }
 
 void CRConTelnetSession::OnTelnetCommand(void) {
-  if (rcts_bDebugNegotiations) {
+  if (rcts_bDebugNegotiations && rctc_ctReportedCommandBytes < RCTS_MAX_REPORTED_COMMAND_BYTES) {
     conInfo("Client feature request:\n");
-    for (INDEX i = 0; i < rctc_ctRecvBuffSize; i++) conInfo(" - %1\n", TelnetByteName(rctc_aubRecvBuffer[i]));
+    const INDEX ctReported = std::min(rctc_ctRecvBuffSize, RCTS_MAX_REPORTED_COMMAND_BYTES - rctc_ctReportedCommandBytes);
+    for (INDEX i = 0; i < ctReported; i++) conInfo(" - %1\n", TelnetByteName(rctc_aubRecvBuffer[i]));
+    rctc_ctReportedCommandBytes += ctReported;
   }
   // Whatever came with the command in the same read goes with it.
   rctc_ctRecvBuffSize = 0;

@@ -31,6 +31,11 @@ enum ELoginState : INDEX {
 #define RCTS_RECEIVE_BUFFER_SIZE 1024
 #define RCTS_MAX_FRAME_SIZE (RCTS_RECEIVE_BUFFER_SIZE - 4)
 
+// Telnet command bytes of one connection reported at most: a client tells
+// what it is in its first few negotiations, and one that keeps sending
+// commands must not flood the log.
+#define RCTS_MAX_REPORTED_COMMAND_BYTES 256
+
 // The private telnet option of this program's own client.
 #define RCTS_OPTION_NONSTANDARD_CLIENT 235
 
@@ -50,6 +55,8 @@ public:
   // Where the last drawn prompt line left the terminal's cursor (-1 when the
   // line was not drawn last): a redraw that would change nothing is skipped.
   INDEX rctc_iLastCursor = -1;
+  // Bytes of telnet commands reported so far (see RCTS_MAX_REPORTED_COMMAND_BYTES).
+  INDEX rctc_ctReportedCommandBytes = 0;
 
   // Takes the connected socket (closed when the session is removed).
   explicit CRConTelnetSession(int iSocket = -1);

@@ -117,7 +117,15 @@ TEST_F(TelnetInput, TelnetCommandsTakeTheirRead) {
     EXPECT_EQ(std::string(Text().ConstData()), "");
     EXPECT_EQ(ti_prcts->rctc_ctRecvBuffSize, 0);
   }
+  // A client that keeps sending commands is reported up to a bound.
+  {
+    CLogLines ll(LL_INFO);
+    for (INDEX i = 0; i < 10; i++) Arrive(std::string(100, '\xFF'));
+    EXPECT_EQ(ll.Count(LL_INFO, " - COMMAND\n"), RCTS_MAX_REPORTED_COMMAND_BYTES - 9);
+    EXPECT_EQ(ti_prcts->rctc_ctRecvBuffSize, 0);
+  }
   rcts_bDebugNegotiations = FALSE;
+  ti_prcts->rctc_ctReportedCommandBytes = 0;
   {
     CLogLines ll(LL_INFO);
     Arrive("\xFF\xFD\x01");
