@@ -403,14 +403,21 @@ void CRConServer::ForwardConsoleOutput(void *, ULONG ulLevel, const char *pchLin
   // this thread's log lock.
   if (!syncTryLock(rsv_smServerLock)) return;
   CRConServer *prsv = rsv_pServer;
-  if (!CODEGUARD_CHECK(prsv == nullptr) && !rsv_bForwarding && prsv->rsv_cprotProtocols.Count() > 0) {
+  BOOL bAnyClient = FALSE;
+  if (!CODEGUARD_CHECK(prsv == nullptr)) {
+    for (INDEX i = 0; i < prsv->rsv_cprotProtocols.Count() && !bAnyClient; i++) {
+      bAnyClient = prsv->rsv_cprotProtocols[i]->rcsp_crcsSessions.Count() > 0;
+    }
+  }
+  // Without a client (the usual game) a line costs no message.
+  if (bAnyClient && !rsv_bForwarding) {
     rsv_bForwarding = TRUE;
-    CString strLine;
-    strLine.Assign(pchLine, ctLength);
+    // The text goes in as the string field it is (a count and the bytes),
+    // straight from the log.
     CRConMessage rcm;
     rcm.WriteIndex(RMT_CONOUTPUT);
     rcm.WriteIndex((INDEX)ulLevel);
-    rcm.WriteString(strLine);
+    rcm.WriteBytes(pchLine, ctLength);
     for (INDEX i = 0; i < prsv->rsv_cprotProtocols.Count(); i++) prsv->rsv_cprotProtocols[i]->Broadcast(rcm);
     rsv_bForwarding = FALSE;
   }

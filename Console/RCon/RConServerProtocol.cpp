@@ -1,5 +1,6 @@
 #include "Console/RCon/RConServerProtocol.h"
 #include "Console/RCon/RConMessage.h"
+#include "Console/RCon/RConServer.h"
 #include "Console/RCon/RConSession.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
@@ -8,6 +9,7 @@
 CBaseRConServerProtocol::CBaseRConServerProtocol() { rcsp_crcsSessions.SetAllocationStep(16); }
 
 CBaseRConServerProtocol::~CBaseRConServerProtocol() {
+  CSyncLock sl(rconGetServerLock());
   // Sessions still listed (a protocol deleted without StopAll) end the same
   // way, so no socket or file stays open behind them.
   for (INDEX i = rcsp_crcsSessions.Count() - 1; i >= 0; i--) {
@@ -73,6 +75,9 @@ void CBaseRConServerProtocol::Step(void) {
 }
 
 void CBaseRConServerProtocol::AddSession(CRConSession *prcs) {
+  // Console lines are forwarded to the sessions from any thread under the
+  // server lock, so the list changes only under it too.
+  CSyncLock sl(rconGetServerLock());
   if (CODEGUARD_CHECK(prcs == nullptr)) return;
   if (CODEGUARD_CHECK(rcsp_crcsSessions.Contains(prcs))) return;
   rcsp_crcsSessions.Add(prcs);
@@ -80,6 +85,7 @@ void CBaseRConServerProtocol::AddSession(CRConSession *prcs) {
 }
 
 void CBaseRConServerProtocol::RemoveSession(CRConSession *prcs) {
+  CSyncLock sl(rconGetServerLock());
   if (CODEGUARD_CHECK(prcs == nullptr)) return;
   if (CODEGUARD_CHECK(!rcsp_crcsSessions.Contains(prcs))) return;
   // Sessions keep their order: the server addresses them by index.

@@ -3,6 +3,11 @@
 
 #include "Console/Tests/RCon/RConServerFixture.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 
 namespace {
 
@@ -97,6 +102,28 @@ TEST_F(CRConServerFixture, ASessionThatLeavesDuringItsStepDoesNotStopTheOthers) 
   // Every session ends with its protocol.
   prot.StopAll();
   EXPECT_EQ(prot.GetSessionCount(), 0);
+}
+
+TEST(RConServerProtocol, ProtocolsAndTheLocalSessionAreMadeByClassName) {
+  rttDeclareCore();
+  for (const char *strClass : {"CBaseRConServerProtocol", "CLocalRConServerProtocol", "CRConLocalSession"}) {
+    CDataType *pdt = mdFindDataType(IDENT(strClass));
+    ASSERT_NE(pdt, nullptr) << strClass;
+    CMetaPointer mp;
+    mdCreateObjectOfType(mp, pdt);
+    ASSERT_NE(mp.mp_pvObject, nullptr) << strClass;
+    EXPECT_EQ(mp.mp_pdtDataType, pdt) << strClass;
+    mdDeleteObject(pdt, mp.mp_pvObject);
+  }
+  CMetaPointer mp;
+  mdCreateObjectOfType(mp, mdFindDataType(IDENT("CLocalRConServerProtocol")));
+  CBaseRConServerProtocol *pprot = static_cast<CBaseRConServerProtocol *>(mp.mp_pvObject);
+  EXPECT_EQ(pprot->mdGetDataType(), mp.mp_pdtDataType);
+  EXPECT_EQ(std::string(pprot->GetName()), "local");
+  mdDeleteObject(mp.mp_pdtDataType, pprot);
+  CRConLocalSession rcls;
+  EXPECT_EQ(std::string(rcls.GetClientID().GetName()), "Local");
+  EXPECT_TRUE(rcls.rcls_idClientID.IsEmpty());
 }
 
 }  // namespace
