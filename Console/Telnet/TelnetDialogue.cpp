@@ -80,9 +80,9 @@ BOOL CRConTelnetSession::ProcessInput(void) {
       return TRUE;
     }
     default:
-      // A byte the line does not take still moves the cursor, as the
-      // terminal did when it echoed locally; it is kept from the line here,
-      // so that what strangers type never counts as a broken precondition.
+      // A byte the line does not take still moves the cursor. It is kept
+      // from the line here rather than refused by the line's own guard,
+      // which reports the program's mistakes, not what strangers type.
       if (IsTelnetPrintable(ub)) rciw.InsertChar((char)ub);
       rciw.SetCursor(rciw.GetCursor() + 1);
       break;
@@ -101,7 +101,7 @@ void CRConTelnetSession::OnEnter(void) {
       rcm.WriteString(strLine);
       QueueForServer(rcm);
       // The line stays until the server answers that it ran it.
-      rciw.AddToHistory(strLine);
+      if (rciw.rciw_prcchHistory != nullptr) rciw.AddToHistory(strLine);
       break;
     }
     case LS_REQUIRED: {
@@ -130,7 +130,8 @@ BOOL CRConTelnetSession::OnEscape(void) {
     DropReceived(1);
     return TRUE;
   }
-  const BOOL bConfirmed = rcts_lsLogin == LS_CONFIRMED;
+  // Only a logged-in terminal browses its client's history.
+  const BOOL bConfirmed = rcts_lsLogin == LS_CONFIRMED && rciw.rciw_prcchHistory != nullptr;
   const INDEX ctLength = rciw.GetString().Length();
   switch (rctc_aubRecvBuffer[2]) {
     case 'A':
