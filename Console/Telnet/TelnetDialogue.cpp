@@ -10,6 +10,7 @@
 #include "Engine/Base/Log/Log.h"
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -218,7 +219,15 @@ void CRConTelnetSession::Redraw(const CString &strNew, const CString &strOld, IN
   } else if (bFinish) {
     strOut += "\r";
   }
-  SendBytes(strOut.ConstData(), strOut.Length());
+  // In the telnet stream a data byte 255 goes doubled: alone it would start
+  // a command the terminal obeys.
+  std::string strSent;
+  strSent.reserve((size_t)strOut.Length());
+  for (const char *pch = strOut.ConstData(); *pch != 0; pch++) {
+    strSent += *pch;
+    if ((UBYTE)*pch == TELNET_IAC) strSent += *pch;
+  }
+  SendBytes(strSent.data(), (INDEX)strSent.size());
 }
 
 CRConTelnetSession::EOutputResult CRConTelnetSession::HandleOutput(CBaseRConServerProtocol *prcsp,

@@ -98,7 +98,7 @@ public:
   // One terminal update, sent in one call: the new line over the old one
   // (blanked first when the new text's first line is shorter), the
   // terminal's cursor left at iCursor (-1: none) or, when finishing, at the
-  // line's start.
+  // line's start; data bytes 255 go doubled, as telnet wants them.
   void Redraw(const CString &strNew, const CString &strOld, INDEX iCursor, BOOL bFinish);
   // The prompt line of the login state with the input shown as it may be.
   CString BuildUserLine(INDEX &iTerminalCursor) const;

@@ -163,6 +163,8 @@ TEST_F(TelnetInput, DrawsThePromptLine) {
     {"\n", "login: ", -1, TRUE, "\r       \r\n\r"},
     // As long as the old line, but its first line is shorter.
     {"No\n\n", "> ab", -1, TRUE, "\r    \rNo\n\n\r"},
+    // A data byte 255 is doubled, as the telnet stream wants it.
+    {"a\xFF\xFD\x01\n", "", -1, TRUE, "\ra\xFF\xFF\xFD\x01\n\r"},
   };
   char achBuffer[256];
   int iError = 0;
