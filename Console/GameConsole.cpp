@@ -4,7 +4,7 @@
 #include "Console/ConsoleShell.h"
 
 CGameConsole::CGameConsole() {
-  gc_igcConsole.igc_ilInput.il_pchHistory = &gc_chHistory;
+  gc_igcConsole.igc_ilInput.rciw_prcchHistory = &gc_chHistory;
   rconInitClient(gc_rccClient);
   conUpdateFilters();
 }
@@ -15,27 +15,25 @@ BOOL CGameConsole::Open(const char *, void *pvOwner) {
 }
 
 void CGameConsole::OnKey(ULONG ulKey) {
-  CConsoleInputLine &il = gc_igcConsole.igc_ilInput;
+  CRConInputWrapper &rciw = gc_igcConsole.igc_ilInput;
   if (ulKey == GCK_ESCAPE) {
     Show(FALSE);
     return;
   }
   if (ulKey == GCK_BACKSPACE) {
-    conInputLineBackspace(il);
+    rciw.DeleteChar(-1);
     return;
   }
   if (ulKey == GCK_ENTER) {
-    const CString strLine = conInputLineGetText(il);
-    il.SetText("");
+    const CString strLine = rciw.GetString();
+    rciw.SetString("");
     if (strLine.IsEmpty()) return;
-    gc_chHistory.AddEntry(strLine);
+    rciw.AddToHistory(strLine);
     // Without a shell nothing runs (the shell reports it).
     if (conGetShell() != nullptr) conExecuteString(strLine, FALSE);
     return;
   }
-  // Printable ASCII only: other codes carry no character for the line.
-  if (ulKey < 32 || ulKey > 126) return;
-  conInputLineInsert(il, (char)ulKey);
+  conInputLineType(rciw, ulKey);
 }
 
 void CGameConsole::Prepare(PIX pixDrawPortHeight) {
@@ -52,8 +50,9 @@ void CGameConsole::Render(CDrawPort *pdp, CFontInstance *) {
 
 void CGameConsole::ShutDown(void) {
   gc_bOpen = FALSE;
-  gc_igcConsole.igc_ilInput.SetText("");
-  gc_chHistory.ch_astrEntries.Clear();
+  gc_igcConsole.igc_ilInput.SetString("");
+  gc_chHistory.rcch_rcclList.Clear();
+  gc_chHistory.ResetBrowsing();
 }
 
 static CRConClientProtocol *CreateGameConsole(void) { return new CGameConsole; }

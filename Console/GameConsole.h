@@ -4,7 +4,8 @@
 // input line (with the command history on the history keys) and runs a
 // finished line through the global shell.
 
-#include "Console/ConsoleHistory.h"
+#include "Console/InputLineDrawing.h"
+#include "Console/RCon/RConCommandHistory.h"
 #include "Console/ConsoleProtocols.h"
 #include "Engine/Base/Text/Ident.h"
 
@@ -19,7 +20,7 @@ class CFontInstance;
 class CGameConsole : public CRConClientProtocol {
 public:
   CInGameConsole gc_igcConsole;
-  CConsoleHistory gc_chHistory;
+  CRConCommandHistory gc_chHistory;
   CString gc_strName;
   IDENT gc_idIdentifier;
   void *gc_pvOwner = nullptr;

@@ -5,57 +5,6 @@
 #include "Engine/Core/Cvars/ConsoleVariables.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include <cstring>
-#include <mutex>
-#include <vector>
-
-struct SRConServerState {
-  std::recursive_mutex rss_mx;
-  std::vector<std::pair<INDEX, FRConCommandHandler>> rss_aHandlers;
-};
-static SRConServerState *rcon_pState = nullptr;
-
-void rconStartServerState(void) {
-  if (rcon_pState == nullptr) rcon_pState = new SRConServerState;
-}
-
-void rconStopServerState(void) {
-  delete rcon_pState;
-  rcon_pState = nullptr;
-}
-
-void rconAddCommandHandler(FRConCommandHandler pf) {
-  if (CODEGUARD_CHECK(rcon_pState == nullptr)) return;
-  if (CODEGUARD_CHECK(pf == nullptr)) return;
-  std::lock_guard<std::recursive_mutex> lg(rcon_pState->rss_mx);
-  rcon_pState->rss_aHandlers.emplace_back(100, pf);
-}
-
-void rconRemoveCommandHandler(FRConCommandHandler pf) {
-  if (CODEGUARD_CHECK(rcon_pState == nullptr)) return;
-  if (CODEGUARD_CHECK(pf == nullptr)) return;
-  std::lock_guard<std::recursive_mutex> lg(rcon_pState->rss_mx);
-  auto &a = rcon_pState->rss_aHandlers;
-  for (size_t i = 0; i < a.size(); i++) {
-    if (a[i].second != pf) continue;
-    a.erase(a.begin() + (ptrdiff_t)i);
-    return;
-  }
-}
-
-BOOL rconOfferCommandLine(const char *strLine) {
-  if (rcon_pState == nullptr || strLine == nullptr) return FALSE;
-  std::lock_guard<std::recursive_mutex> lg(rcon_pState->rss_mx);
-  for (const auto &h : rcon_pState->rss_aHandlers) {
-    if (h.second(strLine) != 0) return TRUE;
-  }
-  return FALSE;
-}
-
-INDEX rconGetCommandHandlerCount(void) {
-  if (rcon_pState == nullptr) return 0;
-  std::lock_guard<std::recursive_mutex> lg(rcon_pState->rss_mx);
-  return (INDEX)rcon_pState->rss_aHandlers.size();
-}
 
 CString cvarBuildHelpText(const char *strName) {
   const CDeclaredGlobal *pdg = cvarFindGlobal(strName);

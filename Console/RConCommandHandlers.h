@@ -8,12 +8,9 @@
 // Returns non-zero when it handled the line.
 typedef INDEX (*FRConCommandHandler)(const char *strLine);
 
-// The server state holding the handler list, made by the service
-// "RConServer" and deleted by its stop.
-void rconStartServerState(void);
-void rconStopServerState(void);
-// Appends {100, handler}; without server state or with a null handler the
-// code guard trips once and nothing is added.
+// The handler list of the running remote-console server (Console/RCon/
+// RConServer.h). Appends {100, handler}; without a server or with a null
+// handler the code guard trips once and nothing is added.
 void rconAddCommandHandler(FRConCommandHandler pf);
 // Removes the first entry of that handler.
 void rconRemoveCommandHandler(FRConCommandHandler pf);

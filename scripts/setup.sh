@@ -53,6 +53,8 @@ if [ "${1:-}" = "bench" ]; then
   PACKAGES+=(libenet-dev)
   # Dear ImGui with its OpenGL 3 backend's source: the peer of the menu widgets.
   PACKAGES+=(libimgui-dev)
+  # spdlog: the peer of the console lines forwarded to remote-console sessions.
+  PACKAGES+=(libspdlog-dev)
 fi
 
 missing=()

@@ -39,7 +39,7 @@ void DrawQuad(FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1, COLOR col00, COLOR col
 
 void CChatConsole::Reset(void) {
   cc_bOpen = FALSE;
-  cc_igcConsole.igc_ilInput.SetText("");
+  cc_igcConsole.igc_ilInput.SetString("");
   cc_iScroll = 0;
   cc_ctRecent = 0;
   cc_igcConsole.igc_clLines.cl_astrLines.Clear();
@@ -55,28 +55,27 @@ void CChatConsole::AddLine(const char *strLine) {
 }
 
 void CChatConsole::OnKey(ULONG ulKey) {
-  CConsoleInputLine &il = cc_igcConsole.igc_ilInput;
+  CRConInputWrapper &rciw = cc_igcConsole.igc_ilInput;
   if (ulKey == 27) {
-    il.SetText("");
+    rciw.SetString("");
     Hide();
     return;
   }
   if (ulKey == 8) {
-    conInputLineBackspace(il);
+    rciw.DeleteChar(-1);
     return;
   }
   if (ulKey == 13) {
-    const CString strLine = il.il_strText;
+    const CString strLine = rciw.GetString();
     if (!strLine.IsEmpty()) {
       conLog("Chat: %1\n", strLine);
       AddLine(strLine);
     }
-    il.SetText("");
+    rciw.SetString("");
     Hide();
     return;
   }
-  if (ulKey < 32 || ulKey > 126) return;
-  conInputLineInsert(il, (char)ulKey);
+  conInputLineType(rciw, ulKey);
 }
 
 void CChatConsole::Layout(PIX pixWidth, PIX pixHeight, const CFontInstance *pfi) {

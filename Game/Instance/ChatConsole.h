@@ -10,7 +10,7 @@
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
-#include "Console/ConsoleHistory.h"
+#include "Console/InputLineDrawing.h"
 
 class CDrawPort;
 class CFontInstance;

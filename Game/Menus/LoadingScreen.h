@@ -19,10 +19,22 @@ public:
   BOOL GetFrameResult(void) override { return TRUE; }
 };
 
-// The main menu while the menu screens are not there: it stays on the stack
-// (the game waits in the menus, drawn black) until a start closes the
-// screens, so a refused or failed start lands in it without an error.
+class CAuxButtonHolder;
+class CWidget;
+
+// The main menu while the menu screens are not there: the standard frame
+// with its title and a "Back" button to the screen it was opened over. It
+// stays on the stack until a start closes the screens, so a refused or
+// failed start lands in it without an error: with nothing beneath it the
+// "Back" button is grayed.
 class CMainMenu : public CMenuScreen {
 public:
+  // The bar in the frame's bottom band (the widget tree owns it).
+  Handle<CWidget> mm_hwidButtons;
+
   CDataType *mdGetDataType(void) const override;
+  void BuildWidgets(const char *strClassName, const CMenuParamHolder *pmph) override;
+  void Step(void) override;
+  // The bar; null before the screen is built or once its tree is gone.
+  CAuxButtonHolder *GetButtons(void) const;
 };

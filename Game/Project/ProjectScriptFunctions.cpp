@@ -4,7 +4,6 @@
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/States/StateQueue.h"
-#include "Console/RConCommandHandlers.h"
 #include "Engine/Base/Format/FormatArgs.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
@@ -133,23 +132,6 @@ BOOL CProjectInstance::KillAllEntities_EDT(void) {
   pgie->OnKillAllCheat(FALSE);
   return TRUE;
 }
-
-INDEX prjExecCommandHandler(const char *strLine) {
-  if (strLine == nullptr) return 0;
-  // The whole line is "exec" and one file name; anything more is not ours.
-  CString strFile;
-  const INDEX ctRead = strScanF(strLine, "exec %1", &strFile);
-  if (ctRead < 0 || ctRead != (INDEX)strlen(strLine) || strFile.IsEmpty()) return 0;
-  CScriptInterface *psiMain = conGetMainConsole();
-  if (CODEGUARD_CHECK(psiMain == nullptr)) return 0;
-  CScriptInterface *psiBefore = conSetCurrentConsole(psiMain);
-  const BOOL bRan = scrExecuteUserScript(strFile.ConstData());
-  conSetCurrentConsole(psiBefore);
-  return bRan ? 1 : 0;
-}
-
-void prjAddExecCommand(void) { rconAddCommandHandler(prjExecCommandHandler); }
-void prjRemoveExecCommand(void) { rconRemoveCommandHandler(prjExecCommandHandler); }
 
 namespace {
 

@@ -27,10 +27,3 @@ void jorrStartGame(const CString &strWorld);
 void jorrStopGame(void);
 // Restarts a running dedicated server with the options it started with.
 void jorrRestartServer(void);
-
-// The console's "exec <file>": runs the script file with the main console
-// current; 1 when the line was such a command and the file ran, else 0.
-INDEX prjExecCommandHandler(const char *strLine);
-// Offers and withdraws the handler with the game's service.
-void prjAddExecCommand(void);
-void prjRemoveExecCommand(void);

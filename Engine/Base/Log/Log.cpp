@@ -193,8 +193,22 @@ void CLog::AppendHistory(const char *pchText, INDEX ctLength) {
     log_bRecordCut = TRUE;
   }
   INDEX ctStored = 0;
-  for (INDEX i = 0; i < ctText; i++) {
-    if (PutHistoryByte((UBYTE)pchText[i])) ctStored++;
+  for (INDEX i = 0; i < ctText;) {
+    // Into free room in one piece up to the ring's end; a full ring drops
+    // its oldest records byte by byte.
+    INDEX ct = LOG_HISTORY_SIZE - log_ctHistoryUsed;
+    if (ct <= 0) {
+      if (PutHistoryByte((UBYTE)pchText[i])) ctStored++;
+      i++;
+      continue;
+    }
+    if (ct > ctText - i) ct = ctText - i;
+    if (ct > LOG_HISTORY_SIZE - log_iHistoryWrite) ct = LOG_HISTORY_SIZE - log_iHistoryWrite;
+    memcpy(log_aubHistory + log_iHistoryWrite, pchText + i, (size_t)ct);
+    log_iHistoryWrite = (log_iHistoryWrite + ct) % LOG_HISTORY_SIZE;
+    log_ctHistoryUsed += ct;
+    ctStored += ct;
+    i += ct;
   }
   if (bFeed && PutHistoryByte('\n')) ctStored++;
   log_ctRecordText += ctStored;
@@ -207,8 +221,15 @@ ULONG CLog::GetRecentLine(INDEX iBack, CString &strLine) {
   strLine.Clear();
   if (iBack < 0 || iBack >= log_ctRecords) return 0;
   INDEX iRecord = log_iOldestRecord;
-  for (INDEX i = 0; i < log_ctRecords - 1 - iBack; i++) {
-    iRecord = (iRecord + 3 + ReadRecordLength(iRecord)) % LOG_HISTORY_SIZE;
+  if (iBack == 0 && log_iRecordLength >= 0) {
+    // The record begun last is the newest (it is never dropped while it is
+    // written), so every completed line reaches the listeners without a
+    // walk through the whole ring.
+    iRecord = (log_iRecordLength + LOG_HISTORY_SIZE - 1) % LOG_HISTORY_SIZE;
+  } else {
+    for (INDEX i = 0; i < log_ctRecords - 1 - iBack; i++) {
+      iRecord = (iRecord + 3 + ReadRecordLength(iRecord)) % LOG_HISTORY_SIZE;
+    }
   }
   const INDEX ctText = ReadRecordLength(iRecord);
   const INDEX iText = (iRecord + 3) % LOG_HISTORY_SIZE;

@@ -4,6 +4,9 @@
 // operations.
 #include "Debug/DebugConfig.h"
 #include "Console/RConCommandHandlers.h"
+#include "Console/RCon/RConLocalProtocol.h"
+#include "Console/RCon/RConServer.h"
+#include "Console/SharedFolder/FileServerService.h"
 #include "Engine/Core/Signing/Cryptography.h"
 #include "Engine/Core/Startup/ModdingSupport.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
@@ -101,12 +104,12 @@ static SVC_REGISTER(StreamSigning,                  "Core",               "Appli
 // Level 10.
 static SVC_REGISTER(DecalBuilder,                   "Engine",             "Application", 10, 100, SST_AUTOMATIC, dclStartDecalBuilder, dclStopDecalBuilder);
 static SVC_REGISTER(RConDebugging,                  "Engine",             "Application", 10, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(RConServer,                     "Engine",             "Application", 10, 100, SST_AUTOMATIC, rconStartServerState, rconStopServerState);
+static SVC_REGISTER(RConServer,                     "Engine",             "Application", 10, 100, SST_AUTOMATIC, rconStartServer, rconStopServer);
 static SVC_REGISTER(ScriptInterface,                "Engine",             "Application", 10, 100, SST_AUTOMATIC, svcStartScriptInterface, svcStopScriptInterface);
 
 // Level 11.
-static SVC_REGISTER(RConServer_File,                "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(RConServer_Local,               "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(RConServer_File,                "Engine",             "Application", 11, 90,  SST_MANUAL   , rconStartFileServerProtocol, rconStopFileServerProtocol);
+static SVC_REGISTER(RConServer_Local,               "Engine",             "Application", 11, 90,  SST_MANUAL   , rconStartLocalServerProtocol, rconStopLocalServerProtocol);
 static SVC_REGISTER(RConServer_Telnet,              "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(AnimationScheme,                "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(CCharacterTool,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartCharacterTool, svcStopCharacterTool);

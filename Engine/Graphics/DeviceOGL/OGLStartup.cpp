@@ -13,6 +13,7 @@
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Platform/VirtualMemory.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,8 @@ BOOL CGfxDeviceOGL::CreateContext(CExceptionContext &ec, PIX &pixWidth, PIX &pix
     return FALSE;
   }
   ogl_pvContext = pctx;
+  // A software rasterizer allocates and frees its frame's memory every frame.
+  vmKeepFreedHeap();
   if (SDL_GL_MakeCurrent(ogl_pwin, pctx) != 0) {
     Fail(ec, "RORUGfxOGL.CannotInitialize=Cannot initialize OpenGL!");
     return FALSE;

@@ -130,6 +130,7 @@ TEST(DisplayModeTexts, SortOrder) {
 
 #include "Console/AutoCompleteHelp.h"
 #include "Console/RConCommandHandlers.h"
+#include "Console/RCon/RConServer.h"
 #include <cstring>
 #include <memory>
 #include "Engine/Base/Tests/LogLines.h"
@@ -153,10 +154,10 @@ TEST(RConHandlers, HelpNeverShowsASecretAndHandlersRunInOrder) {
   mdDeclareBuiltinTypes();
   mdDeclareModuleBlocks("RConHelpTest");
   cvarTakeDefaultCopies();
-  rconStartServerState();
+  rconStartServer();  // with its own "exec" handler first
   cvarStartHelpService();
   rconAddCommandHandler(CountingHandler);
-  EXPECT_EQ(rconGetCommandHandlerCount(), 2);
+  EXPECT_EQ(rconGetCommandHandlerCount(), 3);
   {
     CLogLines ll;
     EXPECT_TRUE(rconOfferCommandLine("help rcht_strSecret"));
@@ -200,8 +201,8 @@ TEST(RConHandlers, HelpNeverShowsASecretAndHandlersRunInOrder) {
   gfxSetDefaultFont(nullptr);
   cvarStopHelpService();
   rconRemoveCommandHandler(CountingHandler);
-  EXPECT_EQ(rconGetCommandHandlerCount(), 0);
-  rconStopServerState();
+  EXPECT_EQ(rconGetCommandHandlerCount(), 1);
+  rconStopServer();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   rconAddCommandHandler(CountingHandler);  // no server: nothing added
   EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports);

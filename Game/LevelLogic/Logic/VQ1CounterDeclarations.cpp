@@ -20,6 +20,7 @@ void CVQ1CounterEntity::mdPostRead(void) {
   en_fCountdownSpeed = gmSafeFloat(en_fCountdownSpeed, 12.0f, strClass, "en_fCountdownSpeed");
   en_fNumber = gmSafeFloat(en_fNumber, -1.0f, strClass, "en_fNumber");
   en_fLastNumber = gmSafeFloat(en_fLastNumber, -1.0f, strClass, "en_fLastNumber");
+  en_qvPlaced = gmSafePlacement(en_qvPlaced);
 }
 
 namespace {
@@ -64,6 +65,7 @@ constexpr SDeclMember _admCounter[] = {
   MD_MEMBER(CVQ1CounterEntity, en_fNumber, "FLOAT").Display("Current value").Hints(_adhSync),
   MD_MEMBER(CVQ1CounterEntity, en_fLastNumber, "FLOAT").Display("Last frame value"),
   MD_MEMBER(CVQ1CounterEntity, en_pre, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVQ1CounterEntity, en_qvPlaced, "QuatVect"),
 };
 constexpr SDeclRecord _adrCounter[] = {
   mdHandleType(0, "Handle<CEditorPrimitiveRenderable>", "CEditorPrimitiveRenderable"),

@@ -48,6 +48,12 @@ void CVQ1CounterEntity::OnCreate(CEntityProperties *pep) {
     en_fCountdownSpeed = pcp->ep_fCountdownSpeed;
     en_iCountFrom = pcp->ep_iCountFrom;
   }
+  en_qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
+  MakeMarker(en_qvPlaced);
+  StartStepping(0);
+}
+
+void CVQ1CounterEntity::MakeMarker(const QuatVect &qvPlacement) {
   // The source hangs below the marker and goes with it.
   lgcDeleteMarker(en_pre);
   en_pss0 = nullptr;
@@ -56,12 +62,16 @@ void CVQ1CounterEntity::OnCreate(CEntityProperties *pep) {
   pre->SetShape(EPK_SPHERE, vco_vMarkerSize);
   pre->SetColor(vco_colMarker);
   pre->Activate();
-  pre->SetAbsolutePlacement(pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
+  pre->SetAbsolutePlacement(qvPlacement);
   en_pre = Handle<CEditorPrimitiveRenderable>(pre);
   CSoundSource *pss = new (sndGetSoundSourceDataType()) CSoundSource;
   CSoundSource::Setup(pss, this, pre, QuatVect::Identity(), vco_fSoundHotSpot, vco_fSoundFallOff);
   en_pss0 = Handle<CSoundSource>(pss);
-  StartStepping(0);
+}
+
+void CVQ1CounterEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  if (en_pre.Get() == nullptr) MakeMarker(en_qvPlaced);
 }
 
 void CVQ1CounterEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -82,7 +92,10 @@ void CVQ1CounterEntity::OnDelete(void) {
   SBaseEntity::OnDelete();
 }
 
-void CVQ1CounterEntity::SetPlacement(const QuatVect &qvPlacement) { lgcSetMarkerPlacement(en_pre, qvPlacement); }
+void CVQ1CounterEntity::SetPlacement(const QuatVect &qvPlacement) {
+  en_qvPlaced = qvPlacement;
+  lgcSetMarkerPlacement(en_pre, qvPlacement);
+}
 
 void CVQ1CounterEntity::GetPlacement(QuatVect &qvPlacement) const {
   lgcGetMarkerPlacement(en_pre, qvPlacement, "VQ1 counter entity returns invalid placement\n");

@@ -70,6 +70,9 @@ public:
   FLOAT en_fNumber = -1.0f;  // replicated
   FLOAT en_fLastNumber = -1.0f;  // of the previous tick
   Handle<CEditorPrimitiveRenderable> en_pre;  // the editor marker and the placement; not saved
+  // Where it was placed, kept so that the marker and its source can be made
+  // again when the entity comes from a world file or a saved game.
+  QuatVect en_qvPlaced = QuatVect::Identity();
 
   static Handle<SBaseEntity> CVQ1CounterEntity::*const en_apmBits[VQ1COUNTER_BITS];
 
@@ -84,6 +87,9 @@ public:
   void OnCreate(CEntityProperties *pep) override;
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // A counter read from a file has no marker yet: it is made at the kept
+  // placement, with the ticking sound's source below it.
+  void OnWorldStarted(void) override;
   void OnStep(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
@@ -97,6 +103,9 @@ public:
   // The value the displays show: the current one within 0 and the start
   // value, 0 when it is no number.
   FLOAT GetShownNumber(void) const;
+  // The marker at the placement with the ticking sound's source below it, in
+  // place of any before.
+  void MakeMarker(const QuatVect &qvPlacement);
   // The ticking sound's pitch at the shown value: 1 at the start value,
   // 1.5 at zero.
   FLOAT GetTickPitch(void) const;

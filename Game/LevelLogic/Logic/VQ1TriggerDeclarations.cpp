@@ -23,6 +23,7 @@ void CVQ1TriggerEntity::mdPostRead(void) {
   en_fScore = gmSafeFloat(en_fScore, 0.0f, strClass, "en_fScore");
   en_fWaitTime = gmSafeFloat(en_fWaitTime, 0.0f, strClass, "en_fWaitTime");
   en_fSendRange = gmSafeFloat(en_fSendRange, 1.0f, strClass, "en_fSendRange");
+  en_qvPlaced = gmSafePlacement(en_qvPlaced);
   en_tisInternalState = (TriggerInternalState)gmSafeEnum(en_tisInternalState, TIS_READY,
                                                          TIS_WAITING_BEFORE_SENDING_EVENT, TIS_READY, strClass,
                                                          "en_tisInternalState");
@@ -73,6 +74,7 @@ constexpr SDeclMember _admVQ1TriggerProperties[] = {
 };
 constexpr SDeclMember _admVQ1TriggerEntity[] = {
   MD_MEMBER(CVQ1TriggerEntity, en_pre, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVQ1TriggerEntity, en_qvPlaced, "QuatVect"),
   MD_MEMBER(CVQ1TriggerEntity, en_henTarget1, mdByIndex(1)),
   MD_MEMBER(CVQ1TriggerEntity, en_henTarget2, mdByIndex(1)),
   MD_MEMBER(CVQ1TriggerEntity, en_henTarget3, mdByIndex(1)),

@@ -115,8 +115,14 @@ void CVQ1TriggerEntity::OnCreate(CEntityProperties *pep) {
     en_eetRange = ptp->ep_eetRange;
     en_ctMaxTrigs = ptp->ep_ctMaxTrigs;
   }
-  lgcDeleteMarker(en_pre);
   const QuatVect qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
+  // Raised along the placement's own up axis, so a tilted trigger stands on it.
+  en_qvPlaced = qvPlaced * QuatVect(Quaternion::Identity(), Vector3f(0.0f, vtr_fMarkerRaise, 0.0f));
+  MakeMarker(en_qvPlaced);
+}
+
+void CVQ1TriggerEntity::MakeMarker(const QuatVect &qvBox) {
+  lgcDeleteMarker(en_pre);
   CEditorPrimitiveRenderable *preBox = new (mdTypeOf<CEditorPrimitiveRenderable>()) CEditorPrimitiveRenderable;
   preBox->as_penOwner = this;
   preBox->SetShape(EPK_BOX, vtr_vMarkerSize);
@@ -130,8 +136,12 @@ void CVQ1TriggerEntity::OnCreate(CEntityProperties *pep) {
   preCone->SetParent(preBox);
   preCone->SetRelativePlacement(QuatVect(Quaternion::Identity(), Vector3f(0.0f, vtr_fConeOffset, 0.0f)));
   preCone->Activate();
-  // Raised along the placement's own up axis, so a tilted trigger stands on it.
-  preBox->SetAbsolutePlacement(qvPlaced * QuatVect(Quaternion::Identity(), Vector3f(0.0f, vtr_fMarkerRaise, 0.0f)));
+  preBox->SetAbsolutePlacement(qvBox);
+}
+
+void CVQ1TriggerEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  if (en_pre.Get() == nullptr) MakeMarker(en_qvPlaced);
 }
 
 void CVQ1TriggerEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -150,7 +160,10 @@ void CVQ1TriggerEntity::OnDelete(void) {
   SBaseEntity::OnDelete();
 }
 
-void CVQ1TriggerEntity::SetPlacement(const QuatVect &qvPlacement) { lgcSetMarkerPlacement(en_pre, qvPlacement); }
+void CVQ1TriggerEntity::SetPlacement(const QuatVect &qvPlacement) {
+  en_qvPlaced = qvPlacement;
+  lgcSetMarkerPlacement(en_pre, qvPlacement);
+}
 
 void CVQ1TriggerEntity::GetPlacement(QuatVect &qvPlacement) const {
   lgcGetMarkerPlacement(en_pre, qvPlacement, "VQ1 trigger entity returns invalid placement\n");

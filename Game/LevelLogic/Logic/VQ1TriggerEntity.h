@@ -74,6 +74,9 @@ public:
 class CVQ1TriggerEntity : public SBaseEntity {
 public:
   Handle<CEditorPrimitiveRenderable> en_pre;  // the editor marker and the placement; not saved
+  // Where its marker stands, kept so that the marker can be made again when
+  // the entity comes from a world file or a saved game.
+  QuatVect en_qvPlaced = QuatVect::Identity();
   Handle<SBaseEntity> en_henTarget1;
   Handle<SBaseEntity> en_henTarget2;
   Handle<SBaseEntity> en_henTarget3;
@@ -128,6 +131,8 @@ public:
   void OnCreate(CEntityProperties *pep) override;
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // Read from a file, it gets its marker at the kept placement.
+  void OnWorldStarted(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   using SBaseEntity::GetPlacement;
@@ -142,6 +147,8 @@ public:
   void SendEventToTargets_internal(void);
 
 private:
+  // The box with its cone at the placement, in place of any before.
+  void MakeMarker(const QuatVect &qvBox);
   // The send itself; stops when the trigger is deleted meanwhile.
   void SendNow(const CSendingScope &ss);
   void OnTriggerEvent(const Handle<SBaseEntity> &henCaused);

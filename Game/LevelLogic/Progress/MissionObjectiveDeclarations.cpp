@@ -23,6 +23,7 @@ void CMissionObjectiveEntity::mdPostRead(void) {
   SBaseEntity::mdPostRead();
   const char *strClass = "CMissionObjectiveEntity";
   en_fObjAddedStay = gmSafeFloat(en_fObjAddedStay, 2.0f, strClass, "en_fObjAddedStay");
+  en_qvPlaced = gmSafePlacement(en_qvPlaced);
   en_fObjAccomplishedStay = gmSafeFloat(en_fObjAccomplishedStay, 2.0f, strClass, "en_fObjAccomplishedStay");
   en_fObjFailedStay = gmSafeFloat(en_fObjFailedStay, 2.0f, strClass, "en_fObjFailedStay");
   en_fHappyMusicPeriod = gmSafeFloat(en_fHappyMusicPeriod, 0.0f, strClass, "en_fHappyMusicPeriod");
@@ -82,6 +83,7 @@ constexpr SDeclMember _admMissionObjectiveProperties[] = {
 };
 constexpr SDeclMember _admMissionObjectiveEntity[] = {
   MD_MEMBER(CMissionObjectiveEntity, en_hre, mdByIndex(1)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CMissionObjectiveEntity, en_qvPlaced, "QuatVect"),
   MD_MEMBER(CMissionObjectiveEntity, en_mosMissionObjectiveState, "MissionObjectiveState"),
   MD_MEMBER(CMissionObjectiveEntity, en_mosNetMissionObjectiveState, "MissionObjectiveState").Hints(_adhObjectiveSync),
   MD_MEMBER(CMissionObjectiveEntity, en_bNeverReceivedUpdate, "BOOL"),

@@ -47,13 +47,22 @@ void CMissionObjectiveEntity::OnCreate(CEntityProperties *pep) {
   en_pbsHappyMusic = nullptr;
   en_pbsSadMusic = nullptr;
 
+  en_qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
+  MakeMarker();
+  en_iRenderingIndex = -1;
+}
+
+void CMissionObjectiveEntity::MakeMarker(void) {
   // The source is made before the marker, which a later set-up replaces.
   llRenewMarkerSoundSource(this, en_hss, en_hre.Get());
   frmDeleteVisual(en_hre);
-  const QuatVect qvAbsolute = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
   const Vector3f vSize(mo_fMarkerSize, mo_fMarkerSize, mo_fMarkerSize);
-  en_hre = frmNewVisualBox(this, nullptr, qvAbsolute, EPK_BOX, vSize, mo_colMarker);
-  en_iRenderingIndex = -1;
+  en_hre = frmNewVisualBox(this, nullptr, en_qvPlaced, EPK_BOX, vSize, mo_colMarker);
+}
+
+void CMissionObjectiveEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  if (en_hre.Get() == nullptr) MakeMarker();
 }
 
 void CMissionObjectiveEntity::OnDelete(void) {

@@ -51,6 +51,9 @@ public:
 class CMissionObjectiveEntity : public SBaseEntity {
 public:
   Handle<CEditorPrimitiveRenderable> en_hre;  // run time only
+  // Where it was placed, kept so that the marker can be made again when the
+  // entity comes from a world file or a saved game.
+  QuatVect en_qvPlaced = QuatVect::Identity();
   MissionObjectiveState en_mosMissionObjectiveState = MOS_NONE;
   MissionObjectiveState en_mosNetMissionObjectiveState = MOS_NONE;  // replicated copy
   BOOL en_bNeverReceivedUpdate = TRUE;
@@ -86,6 +89,9 @@ public:
   void mdPostRead(void) override;
   void OnCreate(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // An objective read from a file gets its marker (and its music's source)
+  // at the kept placement.
+  void OnWorldStarted(void) override;
   // The marker's placement; the identity (with an information line)
   // without it.
   void GetPlacement(QuatVect &qvPlacement) const override;
@@ -119,6 +125,9 @@ public:
 
 private:
   void TakeNextRenderingIndex(void);
+  // The marker box at the kept placement and the music's source, in place
+  // of any before.
+  void MakeMarker(void);
   // The music of the outcome, once, when all its conditions hold; then its
   // notification after the music's period.
   void PlayOutcome(BOOL bAccomplished);

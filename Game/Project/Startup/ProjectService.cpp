@@ -24,11 +24,9 @@ void svcStartJorrProject(void) {
   StartLevelListLoading();
   StartPlayerModelListLoading();
   prjAttachPostProcessHandler(prjGetMainResourceFile());
-  prjAddExecCommand();
 }
 
 void svcStopJorrProject(void) {
-  prjRemoveExecCommand();
   StopPlayerModelListLoading();
   StopLevelListLoading();
   svgSetInfoComposer(nullptr);

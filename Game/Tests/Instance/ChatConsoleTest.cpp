@@ -122,14 +122,14 @@ TEST_F(ChatConsole, EnterSendsTheTypedLineAndResetClearsEverything) {
   cc_cc.Show();
   cc_cc.OnKey('x');
   cc_cc.OnKey(27);
-  EXPECT_STREQ(cc_cc.cc_igcConsole.igc_ilInput.il_strText, "");
+  EXPECT_STREQ(cc_cc.cc_igcConsole.igc_ilInput.GetString(), "");
   EXPECT_EQ(cc_cc.cc_igcConsole.igc_clLines.cl_astrLines.Count(), 1);
   cc_cc.cc_iScroll = 3;
   cc_cc.OnKey('y');
   cc_cc.Reset();
   EXPECT_EQ(cc_cc.cc_ctRecent, 0);
   EXPECT_EQ(cc_cc.cc_iScroll, 0);
-  EXPECT_EQ(cc_cc.cc_igcConsole.igc_ilInput.il_iCursor, 0);
+  EXPECT_EQ(cc_cc.cc_igcConsole.igc_ilInput.GetCursor(), 0);
   EXPECT_EQ(cc_cc.cc_igcConsole.igc_clLines.cl_astrLines.Count(), 0);
   EXPECT_EQ(cc_cc.cc_igcConsole.igc_clLines.cl_atmLastLines.Count(), 0);
 }

@@ -48,7 +48,7 @@ TEST_F(InstanceInput, TheConsoleKeyTogglesTheConsoleWhichThenTakesTheKeys) {
   ASSERT_TRUE(if_ppi->pi_gchConsole.IsOpen());
   Key(30, WEKS_PRESSED, 'x');
   Key(31, WEKS_RELEASED);  // a key going up reaches no state while the console is open
-  EXPECT_STREQ(if_ppi->pi_gchConsole.gch_pgcConsole->gc_igcConsole.igc_ilInput.il_strText, "x");
+  EXPECT_STREQ(if_ppi->pi_gchConsole.gch_pgcConsole->gc_igcConsole.igc_ilInput.GetString(), "x");
   EXPECT_TRUE(prs->rs_astrEvents.empty());
   // With the modifier bit the key is an ordinary one.
   ii_pwsi->im_ulModifiers = 0x20000000;
@@ -62,7 +62,7 @@ TEST_F(InstanceInput, TheConsoleKeyTogglesTheConsoleWhichThenTakesTheKeys) {
   if_ppi->pi_ccChat.Show();
   Key(30, WEKS_PRESSED, 'h');
   Key(31, WEKS_RELEASED);
-  EXPECT_STREQ(if_ppi->pi_ccChat.cc_igcConsole.igc_ilInput.il_strText, "h");
+  EXPECT_STREQ(if_ppi->pi_ccChat.cc_igcConsole.igc_ilInput.GetString(), "h");
   EXPECT_TRUE(prs->rs_astrEvents.empty());
   if_ppi->pi_ccChat.Reset();
   Key(30, WEKS_PRESSED, 'h');

@@ -205,6 +205,22 @@ TEST_F(LogFixture, LongLinesAreWrittenWholeAndKeptCut) {
   EXPECT_EQ(m_plog->log_ctRecords, 1);
 }
 
+TEST_F(LogFixture, RecentLinesAreFoundAfterTheRingWrapped) {
+  for (INDEX i = 0; i < 1000; i++) Log(LL_INFO, "line " + std::to_string(i) + std::string(40, '.') + "\n");
+  CString strLine;
+  EXPECT_EQ(m_plog->GetRecentLine(0, strLine), LL_INFO);
+  EXPECT_EQ(std::string(strLine.ConstData()), "line 999" + std::string(40, '.') + "\n");
+  EXPECT_EQ(m_plog->GetRecentLine(1, strLine), LL_INFO);
+  EXPECT_EQ(std::string(strLine.ConstData()), "line 998" + std::string(40, '.') + "\n");
+  // The line being written counts as the newest.
+  Log(LL_WARNING, "open");
+  EXPECT_EQ(m_plog->GetRecentLine(0, strLine), LL_WARNING);
+  EXPECT_EQ(std::string(strLine.ConstData()), "open");
+  EXPECT_EQ(m_plog->GetRecentLine(1, strLine), LL_INFO);
+  EXPECT_EQ(std::string(strLine.ConstData()), "line 999" + std::string(40, '.') + "\n");
+  Log(LL_WARNING, "\n");
+}
+
 TEST_F(LogFixture, ControlBytesCannotDriveTheTerminal) {
   ASSERT_TRUE(m_plog->OpenChannel(EnginePath("c.log").c_str(), LCH_EXTRA, "w"));
   Log(LL_INFO, "\x1b[31mred\x1b]0;title\x07\tcol\rover\x7f\n");

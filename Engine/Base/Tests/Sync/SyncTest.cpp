@@ -1,4 +1,5 @@
 #include "Engine/Base/Sync/Sync.h"
+#include "Engine/Base/Sync/SyncTryLock.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Platform/PlatformEvent.h"
 #include "Platform/Threads/PlatformThread.h"
@@ -137,6 +138,31 @@ TEST(SyncMutex, ASecondThreadWaitsAndTakesOverWithDepthOne) {
   EXPECT_EQ(sm.sm_slCounter, -1);
   EXPECT_EQ(sm.sm_ulOwner, 0u);
   EXPECT_EQ(sm.sm_slDepth, 0);
+  sm.sm_seEvent.Close();
+}
+
+TEST(SyncMutex, TryLockNeverWaitsAndNestsForTheHolder) {
+  CSyncMutex sm;
+  sm.Setup();
+  ASSERT_TRUE(syncTryLock(sm));
+  ASSERT_TRUE(syncTryLock(sm));  // the holder nests
+  EXPECT_EQ(sm.sm_slDepth, 2);
+  BOOL bOtherTook = TRUE;
+  std::thread t([&] { bOtherTook = syncTryLock(sm); });
+  t.join();
+  EXPECT_FALSE(bOtherTook);
+  EXPECT_EQ(Counter(sm), 1);  // the failed try left no waiter behind
+  sm.Unlock();
+  sm.Unlock();
+  EXPECT_EQ(sm.sm_slCounter, -1);
+  std::thread t2([&] {
+    bOtherTook = syncTryLock(sm);
+    if (bOtherTook) sm.Unlock();
+  });
+  t2.join();
+  EXPECT_TRUE(bOtherTook);
+  EXPECT_EQ(sm.sm_slCounter, -1);
+  EXPECT_EQ(sm.sm_ulOwner, 0u);
   sm.sm_seEvent.Close();
 }
 

@@ -39,6 +39,7 @@ constexpr SDeclMember _admDamagerProperties[] = {
 };
 constexpr SDeclMember _admDamager[] = {
   MD_MEMBER(CVQ1DamagerEntity, en_pre, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVQ1DamagerEntity, en_qvPlaced, "QuatVect"),
   MD_MEMBER(CVQ1DamagerEntity, en_dmtType, "EDamageType"),
   MD_MEMBER(CVQ1DamagerEntity, en_fAmmount, "FLOAT"),
   MD_MEMBER(CVQ1DamagerEntity, en_henToDamage, mdByIndex(2)),

@@ -24,7 +24,13 @@ void CVQ1DamagerEntity::OnCreate(CEntityProperties *pep) {
     en_bDamageFromTriggerer = pdp->ep_bDamageFromTriggerer;
   }
   lgcDeleteMarker(en_pre);
-  en_pre = lgcNewGreyBoxMarker(this, pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
+  en_qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
+  en_pre = lgcNewGreyBoxMarker(this, en_qvPlaced);
+}
+
+void CVQ1DamagerEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  if (en_pre.Get() == nullptr) en_pre = lgcNewGreyBoxMarker(this, en_qvPlaced);
 }
 
 void CVQ1DamagerEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -40,7 +46,10 @@ void CVQ1DamagerEntity::OnDelete(void) {
   SBaseEntity::OnDelete();
 }
 
-void CVQ1DamagerEntity::SetPlacement(const QuatVect &qvPlacement) { lgcSetMarkerPlacement(en_pre, qvPlacement); }
+void CVQ1DamagerEntity::SetPlacement(const QuatVect &qvPlacement) {
+  en_qvPlaced = qvPlacement;
+  lgcSetMarkerPlacement(en_pre, qvPlacement);
+}
 
 void CVQ1DamagerEntity::GetPlacement(QuatVect &qvPlacement) const {
   lgcGetMarkerPlacement(en_pre, qvPlacement, "VQ1 damager entity returns invalid placement\n");

@@ -27,6 +27,9 @@ public:
 class CVQ1DamagerEntity : public SBaseEntity {
 public:
   Handle<CEditorPrimitiveRenderable> en_pre;  // the editor marker and the placement; not saved
+  // Where its marker stands, kept so that the marker can be made again when
+  // the entity comes from a world file or a saved game.
+  QuatVect en_qvPlaced = QuatVect::Identity();
   EDamageType en_dmtType = DMT_ABYSS;
   FLOAT en_fAmmount = 1000.0f;
   Handle<SBaseEntity> en_henToDamage;  // the fixed victim; none damages the causer
@@ -45,6 +48,8 @@ public:
   void OnCreate(CEntityProperties *pep) override;
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // Read from a file, it gets its marker at the kept placement.
+  void OnWorldStarted(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   using SBaseEntity::GetPlacement;

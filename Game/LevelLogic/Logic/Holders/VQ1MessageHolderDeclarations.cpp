@@ -18,6 +18,7 @@ void CVQ1MessageHolderProperties::mdPostRead(void) {
 void CVQ1MessageHolderEntity::mdPostRead(void) {
   SBaseEntity::mdPostRead();
   en_fDistance = gmSafeFloat(en_fDistance, 2.0f, "CVQ1MessageHolderEntity", "en_fDistance");
+  en_qvPlaced = gmSafePlacement(en_qvPlaced);
 }
 
 namespace {
@@ -30,6 +31,7 @@ constexpr SDeclMember _admMessageHolderProperties[] = {
 };
 constexpr SDeclMember _admMessageHolder[] = {
   MD_MEMBER(CVQ1MessageHolderEntity, en_pre, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVQ1MessageHolderEntity, en_qvPlaced, "QuatVect"),
   MD_MEMBER(CVQ1MessageHolderEntity, en_pomdMessage, mdByIndex(1)),
   MD_MEMBER(CVQ1MessageHolderEntity, en_bActive, "BOOL").Hints(_adhMessageHolderSync),
   MD_MEMBER(CVQ1MessageHolderEntity, en_fDistance, "FLOAT"),

@@ -14,7 +14,13 @@ void CVQ1MessageHolderEntity::OnCreate(CEntityProperties *pep) {
     en_fDistance = pmhp->ep_fDistance;
   }
   lgcDeleteMarker(en_pre);
-  en_pre = lgcNewGreyBoxMarker(this, pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
+  en_qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
+  en_pre = lgcNewGreyBoxMarker(this, en_qvPlaced);
+}
+
+void CVQ1MessageHolderEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  if (en_pre.Get() == nullptr) en_pre = lgcNewGreyBoxMarker(this, en_qvPlaced);
 }
 
 void CVQ1MessageHolderEntity::OnUpdateProperties(CEntityProperties *pep) {
@@ -31,6 +37,7 @@ void CVQ1MessageHolderEntity::OnDelete(void) {
 }
 
 void CVQ1MessageHolderEntity::SetPlacement(const QuatVect &qvPlacement) {
+  en_qvPlaced = qvPlacement;
   lgcSetMarkerPlacement(en_pre, qvPlacement);
 }
 

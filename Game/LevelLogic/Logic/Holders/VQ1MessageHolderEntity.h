@@ -26,6 +26,9 @@ public:
 class CVQ1MessageHolderEntity : public SBaseEntity {
 public:
   Handle<CEditorPrimitiveRenderable> en_pre;  // the editor marker and the placement; not saved
+  // Where it was placed, kept so that the marker can be made again when the
+  // entity comes from a world file or a saved game.
+  QuatVect en_qvPlaced = QuatVect::Identity();
   Ptr<COrvantaMessageData> en_pomdMessage;
   BOOL en_bActive = TRUE;  // replicated
   FLOAT en_fDistance = 2.0f;  // the largest distance it is analysed from
@@ -40,6 +43,8 @@ public:
   void OnCreate(CEntityProperties *pep) override;
   void OnUpdateProperties(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // A holder read from a file gets its marker at the kept placement.
+  void OnWorldStarted(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   using SBaseEntity::GetPlacement;

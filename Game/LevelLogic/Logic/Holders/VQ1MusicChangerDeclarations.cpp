@@ -36,6 +36,7 @@ constexpr SDeclMember _admMusicChangerProperties[] = {
 };
 constexpr SDeclMember _admMusicChanger[] = {
   MD_MEMBER(CVQ1MusicChangerEntity, en_pre, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVQ1MusicChangerEntity, en_qvPlaced, "QuatVect"),
   MD_MEMBER(CVQ1MusicChangerEntity, en_pbsMusic, mdByIndex(1)),
   MD_MEMBER(CVQ1MusicChangerEntity, en_fVolume, "FLOAT"),
   MD_MEMBER(CVQ1MusicChangerEntity, en_mtType, "VQ1MusicType"),

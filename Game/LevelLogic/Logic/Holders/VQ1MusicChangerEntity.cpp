@@ -22,7 +22,13 @@ void CVQ1MusicChangerEntity::OnCreate(CEntityProperties *pep) {
     en_bForceStart = pmcp->ep_bForceStart;
   }
   lgcDeleteMarker(en_pre);
-  en_pre = lgcNewGreyBoxMarker(this, pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity());
+  en_qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
+  en_pre = lgcNewGreyBoxMarker(this, en_qvPlaced);
+}
+
+void CVQ1MusicChangerEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  if (en_pre.Get() == nullptr) en_pre = lgcNewGreyBoxMarker(this, en_qvPlaced);
 }
 
 void CVQ1MusicChangerEntity::OnDelete(void) {
@@ -30,7 +36,10 @@ void CVQ1MusicChangerEntity::OnDelete(void) {
   SBaseEntity::OnDelete();
 }
 
-void CVQ1MusicChangerEntity::SetPlacement(const QuatVect &qvPlacement) { lgcSetMarkerPlacement(en_pre, qvPlacement); }
+void CVQ1MusicChangerEntity::SetPlacement(const QuatVect &qvPlacement) {
+  en_qvPlaced = qvPlacement;
+  lgcSetMarkerPlacement(en_pre, qvPlacement);
+}
 
 void CVQ1MusicChangerEntity::GetPlacement(QuatVect &qvPlacement) const {
   lgcGetMarkerPlacement(en_pre, qvPlacement, "VQ1 music changer entity returns invalid placement\n");

@@ -39,6 +39,9 @@ public:
 class CVQ1MusicChangerEntity : public SBaseEntity {
 public:
   Handle<CEditorPrimitiveRenderable> en_pre;  // the editor marker and the placement; not saved
+  // Where its marker stands, kept so that the marker can be made again when
+  // the entity comes from a world file or a saved game.
+  QuatVect en_qvPlaced = QuatVect::Identity();
   Ptr<CBaseSound> en_pbsMusic;
   FLOAT en_fVolume = 1.0f;
   VQ1MusicType en_mtType = MT_EVENT;  // a value outside the type changes no music
@@ -52,6 +55,8 @@ public:
   void mdPostRead(void) override;
   void OnCreate(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // Read from a file, it gets its marker at the kept placement.
+  void OnWorldStarted(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   using SBaseEntity::GetPlacement;

@@ -16,6 +16,7 @@ constexpr SDeclMember _admVoiceHolderProperties[] = {
 };
 constexpr SDeclMember _admVoiceHolder[] = {
   MD_MEMBER(CVQ1VoiceHolderEntity, en_pre, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+  MD_MEMBER(CVQ1VoiceHolderEntity, en_qvPlaced, "QuatVect"),
   MD_MEMBER(CVQ1VoiceHolderEntity, en_pbsSound, mdByIndex(1)),
   MD_MEMBER(CVQ1VoiceHolderEntity, en_bActive, "BOOL"),
   MD_MEMBER(CVQ1VoiceHolderEntity, en_ctMaxTrigs, "INDEX"),

@@ -24,7 +24,13 @@ void CVQ1VoiceHolderEntity::OnCreate(CEntityProperties *pep) {
   lgcDeleteMarker(en_pre);
   const QuatVect qvPlaced = pep != nullptr ? pep->GetAbsolutePlacement() : QuatVect::Identity();
   // Raised along the placement's own up axis, as a tilted holder stands.
-  en_pre = lgcNewGreyBoxMarker(this, qvPlaced * QuatVect(Quaternion::Identity(), Vector3f(0.0f, vvh_fMarkerRaise, 0.0f)));
+  en_qvPlaced = qvPlaced * QuatVect(Quaternion::Identity(), Vector3f(0.0f, vvh_fMarkerRaise, 0.0f));
+  en_pre = lgcNewGreyBoxMarker(this, en_qvPlaced);
+}
+
+void CVQ1VoiceHolderEntity::OnWorldStarted(void) {
+  SBaseEntity::OnWorldStarted();
+  if (en_pre.Get() == nullptr) en_pre = lgcNewGreyBoxMarker(this, en_qvPlaced);
 }
 
 void CVQ1VoiceHolderEntity::OnDelete(void) {
@@ -32,7 +38,10 @@ void CVQ1VoiceHolderEntity::OnDelete(void) {
   SBaseEntity::OnDelete();
 }
 
-void CVQ1VoiceHolderEntity::SetPlacement(const QuatVect &qvPlacement) { lgcSetMarkerPlacement(en_pre, qvPlacement); }
+void CVQ1VoiceHolderEntity::SetPlacement(const QuatVect &qvPlacement) {
+  en_qvPlaced = qvPlacement;
+  lgcSetMarkerPlacement(en_pre, qvPlacement);
+}
 
 void CVQ1VoiceHolderEntity::GetPlacement(QuatVect &qvPlacement) const {
   lgcGetMarkerPlacement(en_pre, qvPlacement, "VQ1 voice holder entity returns invalid placement\n");

@@ -24,6 +24,9 @@ public:
 class CVQ1VoiceHolderEntity : public SBaseEntity {
 public:
   Handle<CEditorPrimitiveRenderable> en_pre;  // the editor marker and the placement; not saved
+  // Where its marker stands, kept so that the marker can be made again when
+  // the entity comes from a world file or a saved game.
+  QuatVect en_qvPlaced = QuatVect::Identity();
   Ptr<CBaseSound> en_pbsSound;
   BOOL en_bActive = TRUE;
   INDEX en_ctMaxTrigs = 1;  // plays left; -1 unlimited, 0 used up
@@ -35,6 +38,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   void OnCreate(CEntityProperties *pep) override;
   void OnDelete(void) override;
+  // Read from a file, it gets its marker at the kept placement.
+  void OnWorldStarted(void) override;
   void SetPlacement(const QuatVect &qvPlacement) override;
   void GetPlacement(QuatVect &qvPlacement) const override;
   using SBaseEntity::GetPlacement;

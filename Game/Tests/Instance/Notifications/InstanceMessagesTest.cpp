@@ -48,7 +48,7 @@ TEST_F(InstanceMessages, AHostsReasonIsCutAndInsertedButNeverFormatted) {
   std::string strReason = "%1 %2 <b>";
   for (INDEX i = 0; i < 300; i++) strReason += "\xc3\xa9";  // é, two bytes each
   if_ppi->pi_ccChat.Show();
-  if_ppi->pi_ccChat.cc_igcConsole.igc_ilInput.SetText("half typed");
+  if_ppi->pi_ccChat.cc_igcConsole.igc_ilInput.SetString("half typed");
   if_ppi->OnMessage("Message.Network.DisconnectedByServer", Arguments(strReason.c_str()));
   // 256 characters: the nine of the head and 247 accented ones.
   std::string strCut = "%1 %2 <b>";
@@ -58,7 +58,7 @@ TEST_F(InstanceMessages, AHostsReasonIsCutAndInsertedButNeverFormatted) {
   EXPECT_EQ(std::string(pnt->nt_strMessage.ConstData()),
             "You were disconnected by the game host. Reason: " + strCut);
   EXPECT_FALSE(if_ppi->pi_ccChat.IsOpen());
-  EXPECT_STREQ(if_ppi->pi_ccChat.cc_igcConsole.igc_ilInput.il_strText, "");
+  EXPECT_STREQ(if_ppi->pi_ccChat.cc_igcConsole.igc_ilInput.GetString(), "");
   // An empty reason is no reason.
   Ntf().ntf_antQueue.Clear();
   if_ppi->OnMessage("Message.Network.DisconnectedByServer", Arguments(""));

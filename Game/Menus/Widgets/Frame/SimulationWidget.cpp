@@ -1,0 +1,22 @@
+#include "Game/Menus/Widgets/Frame/SimulationWidget.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CSimulationWidget::CSimulationWidget() { SetFocusable(FALSE); }
+
+CMenuSimulation *menGetMenuWorldSimulation(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  return ppi != nullptr ? ppi->pi_miMenus.mi_pmsMenuSim.get() : nullptr;
+}
+
+CDataType *CSimulationWidget::mdGetDataType(void) const { return mdTypeOf<CSimulationWidget>(); }
+
+namespace {
+constexpr SDeclMember _admSimulationWidget[] = {
+  MD_MEMBER(CSimulationWidget, wid_bImpostor, "BOOL"),
+};
+constexpr SDeclRecord _adrSimulationWidget[] = {
+  mdStruct<CSimulationWidget>("CSimulationWidget").Base("CHolderWidget").Members(_admSimulationWidget),
+};
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Widgets/Frame/SimulationWidget", _adrSimulationWidget);
