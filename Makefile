@@ -59,8 +59,10 @@ build: configure
 # Until the menus exist, the run starts the sample level.
 SAMPLE_LEVEL = Content/BrovikVimo/Levels/Sample/Sample.wld
 
+# ARGS: more of the program's command line ("make run ARGS='+maxfps 30'").
+ARGS ?=
 run: build
-	@./$(BUILD)/Vimo +level $(SAMPLE_LEVEL)
+	@./$(BUILD)/Vimo +level $(SAMPLE_LEVEL) $(ARGS)
 
 test: setup
 	@cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

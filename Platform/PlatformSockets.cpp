@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <netdb.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -134,10 +136,141 @@ BOOL pltGetSocketName(int iSocket, ULONG &ulIP, UWORD &uwPort, int &iError) {
     iError = errno;
     return FALSE;
   }
+  if (sin.sin_family != AF_INET) {
+    iError = EAFNOSUPPORT;
+    return FALSE;
+  }
   ulIP = ntohl(sin.sin_addr.s_addr);
   uwPort = ntohs(sin.sin_port);
   iError = 0;
   return TRUE;
+}
+
+int pltOpenTcpSocket(int &iError) {
+  const int iSocket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+  if (iSocket < 0) {
+    iError = errno;
+    return PLT_INVALID_SOCKET;
+  }
+  // A listener started again soon after the last one stopped must not fail
+  // on that one's connections still winding down.
+  const int iOn = 1;
+  if (setsockopt(iSocket, SOL_SOCKET, SO_REUSEADDR, &iOn, sizeof(iOn)) < 0) {
+    iError = errno;
+    close(iSocket);
+    return PLT_INVALID_SOCKET;
+  }
+  iError = 0;
+  return iSocket;
+}
+
+BOOL pltListenSocket(int iSocket, INDEX ctBacklog, int &iError) {
+  if (listen(iSocket, ctBacklog) < 0) {
+    iError = errno;
+    return FALSE;
+  }
+  iError = 0;
+  return TRUE;
+}
+
+int pltAcceptSocket(int iListener, ULONG &ulIP, UWORD &uwPort, int &iError) {
+  sockaddr_in sin;
+  memset(&sin, 0, sizeof(sin));
+  socklen_t ctLength = sizeof(sin);
+  const int iSocket = accept4(iListener, reinterpret_cast<sockaddr *>(&sin), &ctLength, SOCK_NONBLOCK);
+  if (iSocket < 0) {
+    iError = errno;
+    return PLT_INVALID_SOCKET;
+  }
+  ulIP = sin.sin_family == AF_INET ? ntohl(sin.sin_addr.s_addr) : 0;
+  uwPort = sin.sin_family == AF_INET ? ntohs(sin.sin_port) : 0;
+  iError = 0;
+  return iSocket;
+}
+
+BOOL pltSetSocketNoDelay(int iSocket, int &iError) {
+  const int iOn = 1;
+  if (setsockopt(iSocket, IPPROTO_TCP, TCP_NODELAY, &iOn, sizeof(iOn)) < 0) {
+    iError = errno;
+    return FALSE;
+  }
+  iError = 0;
+  return TRUE;
+}
+
+BOOL pltConnectSocket(int iSocket, ULONG ulIP, UWORD uwPort, int &iError) {
+  const sockaddr_in sin = MakeAddress(ulIP, uwPort);
+  if (connect(iSocket, reinterpret_cast<const sockaddr *>(&sin), sizeof(sin)) < 0) {
+    iError = errno;
+    return FALSE;
+  }
+  iError = 0;
+  return TRUE;
+}
+
+BOOL pltOpenSocketPair(int &iSocket1, int &iSocket2, int &iError) {
+  int aiSockets[2] = {PLT_INVALID_SOCKET, PLT_INVALID_SOCKET};
+  if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, aiSockets) < 0) {
+    iError = errno;
+    iSocket1 = iSocket2 = PLT_INVALID_SOCKET;
+    return FALSE;
+  }
+  iSocket1 = aiSockets[0];
+  iSocket2 = aiSockets[1];
+  iError = 0;
+  return TRUE;
+}
+
+INDEX pltPollSocket(int iSocket, BOOL bWrite, int &iError, ULONG ulWaitMilliseconds) {
+  pollfd pfd;
+  pfd.fd = iSocket;
+  pfd.events = bWrite ? POLLOUT : POLLIN;
+  pfd.revents = 0;
+  // A negative descriptor would only be skipped by poll.
+  if (iSocket < 0) {
+    iError = EBADF;
+    return -1;
+  }
+  int iReady = 0;
+  do {
+    iReady = poll(&pfd, 1, ulWaitMilliseconds > 60000 ? 60000 : (int)ulWaitMilliseconds);
+  } while (iReady < 0 && errno == EINTR);
+  if (iReady < 0) {
+    iError = errno;
+    return -1;
+  }
+  iError = 0;
+  if ((pfd.revents & POLLNVAL) != 0) {
+    iError = EBADF;
+    return -1;
+  }
+  return (pfd.revents & (pfd.events | POLLHUP | POLLERR)) != 0 ? 1 : 0;
+}
+
+SLONG pltReceiveStream(int iSocket, void *pvBuffer, SLONG slSize, int &iError) {
+  if (slSize < 0) {
+    iError = EINVAL;
+    return -1;
+  }
+  ssize_t ctReceived = 0;
+  do {
+    ctReceived = recv(iSocket, pvBuffer, (size_t)slSize, 0);
+  } while (ctReceived < 0 && errno == EINTR);
+  iError = ctReceived < 0 ? errno : 0;
+  return ctReceived < 0 ? -1 : (SLONG)ctReceived;
+}
+
+SLONG pltSendStream(int iSocket, const void *pvData, SLONG slSize, int &iError) {
+  if (slSize < 0) {
+    iError = EINVAL;
+    return -1;
+  }
+  ssize_t ctSent = 0;
+  do {
+    ctSent = send(iSocket, pvData, (size_t)slSize, MSG_NOSIGNAL);
+  } while (ctSent < 0 && errno == EINTR);
+  iError = ctSent < 0 ? errno : 0;
+  return ctSent < 0 ? -1 : (SLONG)ctSent;
 }
 
 SLONG pltSendDatagram(int iSocket, const void *pvData, SLONG slSize, ULONG ulIP, UWORD uwPort) {

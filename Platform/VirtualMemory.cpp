@@ -1,4 +1,5 @@
 #include "Platform/VirtualMemory.h"
+#include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
@@ -99,4 +100,11 @@ void *vmMap(size_t ctBytes) {
 void vmRelease(void *pv, size_t ctBytes) {
   RemoveRoots(pv, ctBytes);
   munmap(pv, ctBytes);
+}
+
+void vmKeepFreedHeap(void) {
+  // Blocks up to the allocator's own ceiling for its adaptive threshold come
+  // from the heap; a free top below 256 MiB stays.
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
 }

@@ -21,3 +21,10 @@ BOOL vmCommit(void *pv, size_t ctBytes);
 void *vmMap(size_t ctBytes);
 // Gives a range (reserved or mapped) back to the system.
 void vmRelease(void *pv, size_t ctBytes);
+
+// The C heap keeps memory that is freed for later requests instead of
+// handing the top of the heap back to the system (and mapping large blocks
+// of their own). A renderer that mallocs and frees the same megabytes every
+// frame (Mesa's software rasterizer does, for the bins of each frame)
+// otherwise pays for fresh zeroed pages every frame.
+void vmKeepFreedHeap(void);

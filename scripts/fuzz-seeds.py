@@ -53,6 +53,19 @@ def render_mesh_surface_seed(flags, bones, index_offset=0, missing_vertex_buffer
 
 
 SEEDS = {
+    # Login state, split of the reads, then what a terminal or a framed client sends.
+    "TelnetTerminalFuzz": [
+        b"\x01\x05abc\x1b[D\x1b[1~\x1b[4\r\t\x03",
+        b"\x00\x01pass\r\x1b[A\x1b[B\x15x\x7f\x08",
+        b"\x02\x10\xff\xfb\x01\xff\xfd\x03more\r",
+        b"\x01\x03\xff\xfd\xeb" + struct.pack("<i", 5) + struct.pack("<i", 3) + b"\x00",
+    ],
+    "TelnetFramedFuzz": [
+        b"\x00\x00" + struct.pack("<ii", 12, 3) + struct.pack("<i", 4) + b"pass",
+        b"\x01\x07" + struct.pack("<ii", 8, 9) + struct.pack("<i", 1) + struct.pack("<i", 0),
+        b"\x01\x00" + struct.pack("<i", -1),
+        b"\x01\x3f" + struct.pack("<i", 1021) + b"z" * 1100,
+    ],
     "FuzzCvarFile": [
         b"[General]\r\n\r\nfz_iCount = 12;\r\nthis line is broken\nfz_strName = \"two\";\rfz_fScale = 2.5",
         b"fz_strName = \"say \\\"hi\\\"; c:\\\\dir\\\\\";\nfz_ubSmall = -56;\nfz_swWord = -300;\n",

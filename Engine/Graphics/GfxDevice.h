@@ -325,6 +325,9 @@ extern ULONG gfx_ulFreeTextureMemoryMB;
 extern INDEX gfx_ctConcurrentGPUs;
 extern INDEX gfx_iMaxTextureAnisotropy;
 extern INDEX gfx_ctMultiSamplesSet;
+// The device's anisotropic sampling can stall for good in a multisampled
+// canvas: scenes drawn into one sample without anisotropy.
+extern BOOL gfx_bAnisotropyStallsMultisampled;
 extern FLOAT gfx_fMaxTextureLODBias;
 extern BOOL gfx_bNoAlphaBlending;
 extern BOOL gfx_bNoAlphaTesting;

@@ -1,11 +1,13 @@
 #include "Platform/PlatformEvent.h"
 #include "Platform/Threads/PlatformThread.h"
 #include "Platform/PlatformTime.h"
+#include "Platform/VirtualMemory.h"
 #include "Platform/Tests/TestThreads.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
@@ -245,4 +247,23 @@ TEST(PlatformTime, TimeStampCounterAdvances) {
   pltSleepMilliseconds(2);
   UQUAD ullB = pltReadTimeStampCounter();
   EXPECT_GT(ullB, ullA);
+}
+
+// A megabyte block freed at the top of the heap stays with the process: no
+// block of its own, no heap shrinking. (The address checker brings its own
+// allocator.) The setting is for the process's life, as the GL device sets it.
+TEST(PlatformMemory, KeptHeapHoldsAFreedMegabyte) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address checker's allocator has no heap top";
+#else
+  vmKeepFreedHeap();
+  void *pv = malloc(1 << 20);
+  ASSERT_NE(pv, nullptr);
+  memset(pv, 1, 1 << 20);
+  const char *pchTop = (const char *)sbrk(0);
+  // From the heap below its top, not mapped apart.
+  EXPECT_LT((const char *)pv, pchTop);
+  free(pv);
+  EXPECT_EQ((const char *)sbrk(0), pchTop);
+#endif
 }

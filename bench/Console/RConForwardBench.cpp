@@ -4,7 +4,8 @@
 // 1,000 lines, well inside a queue's budget), against spdlog writing the same
 // lines to four ring-buffer sinks of 1,000 entries and reading them back.
 // The log's standard-output channels are off on our side, as spdlog has no
-// sink but the rings.
+// sink but the rings. Both sides write the lines as plain text, without a
+// format: the row measures the way to the clients, not the formatters.
 //
 //   ./VimoBench --benchmark_filter=RConForward
 #include "bench/Runner/BenchGoals.h"
@@ -40,7 +41,7 @@ std::vector<std::string> MakeLines(void) {
   for (int i = 0; i < RFB_LINES; i++) {
     std::string str = "console line " + std::to_string(i) + " ";
     while (str.size() < 60) str += (char)('a' + (str.size() + i) % 26);
-    astr.push_back(str);
+    astr.push_back(str + "\n");
   }
   return astr;
 }
@@ -69,7 +70,9 @@ void RConForwardEngine(benchmark::State &state) {
   CRConMessage rcm;
   for (auto _ : state) {
     for (int iLine = 0; iLine < RFB_LINES; iLine += RFB_BATCH) {
-      for (int i = iLine; i < iLine + RFB_BATCH; i++) conInfo("%1\n", astrLines[(size_t)i].c_str());
+      for (int i = iLine; i < iLine + RFB_BATCH; i++) {
+        conLogText(LL_INFO, astrLines[(size_t)i].data(), (INDEX)astrLines[(size_t)i].size());
+      }
       for (CRConSession *prcs : aprcs) {
         while (prcs->FetchForClient(rcm)) {
           rcm.ReadIndex();
@@ -108,7 +111,11 @@ void RConForwardSpdlog(benchmark::State &state) {
   size_t ctBytes = 0, ctFetched = 0;
   for (auto _ : state) {
     for (int iLine = 0; iLine < RFB_LINES; iLine += RFB_BATCH) {
-      for (int i = iLine; i < iLine + RFB_BATCH; i++) lg.info("{}", astrLines[(size_t)i]);
+      // spdlog ends its lines itself.
+      for (int i = iLine; i < iLine + RFB_BATCH; i++) {
+        const std::string &str = astrLines[(size_t)i];
+        lg.log(spdlog::level::info, spdlog::string_view_t(str.data(), str.size() - 1));
+      }
       for (const auto &psink : apsink) {
         for (const auto &lmb : psink->last_raw(RFB_BATCH)) {
           ctBytes += lmb.payload.size();

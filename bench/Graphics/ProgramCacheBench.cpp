@@ -22,7 +22,10 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -168,15 +171,32 @@ void ProgramBinaryBare(benchmark::State &state) {
       return;
     }
   }
+  // The entry holds the binary of each of the program's variants, each
+  // after its length: the hit makes every one of them, and so does the peer.
+  std::vector<std::pair<size_t, size_t>> aBinaries;  // offset and length in the entry
+  for (size_t iAt = 0; iAt < pce.pce_aubBinary.size();) {
+    uint32_t ulBytes = 0;
+    if (pce.pce_aubBinary.size() - iAt < sizeof(ulBytes)) break;
+    memcpy(&ulBytes, pce.pce_aubBinary.data() + iAt, sizeof(ulBytes));
+    iAt += sizeof(ulBytes);
+    if (ulBytes == 0 || pce.pce_aubBinary.size() - iAt < ulBytes) break;
+    aBinaries.emplace_back(iAt, ulBytes);
+    iAt += ulBytes;
+  }
+  if (aBinaries.empty()) {
+    state.SkipWithError("no binary in the cache file");
+    return;
+  }
   for (auto _ : state) {
-    const GLuint uiProgram = glCreateProgram();
-    glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
-    glProgramBinary(uiProgram, (GLenum)pce.pce_ulBinaryFormat, pce.pce_aubBinary.data(),
-                    (GLsizei)pce.pce_aubBinary.size());
-    GLint iOK = GL_FALSE;
-    glGetProgramiv(uiProgram, GL_LINK_STATUS, &iOK);
-    if (!iOK) state.SkipWithError("binary refused");
-    glDeleteProgram(uiProgram);
+    for (const auto &[iOffset, ctBytes] : aBinaries) {
+      const GLuint uiProgram = glCreateProgram();
+      glProgramParameteri(uiProgram, GL_PROGRAM_SEPARABLE, GL_TRUE);
+      glProgramBinary(uiProgram, (GLenum)pce.pce_ulBinaryFormat, pce.pce_aubBinary.data() + iOffset, (GLsizei)ctBytes);
+      GLint iOK = GL_FALSE;
+      glGetProgramiv(uiProgram, GL_LINK_STATUS, &iOK);
+      if (!iOK) state.SkipWithError("binary refused");
+      glDeleteProgram(uiProgram);
+    }
   }
 }
 

@@ -23,6 +23,8 @@
 #include "bench/Runner/BenchGoals.h"
 #include "bench/Runner/BenchTable.h"
 #include "Engine/Core/Signing/SigningInstallationKey.h"
+#include "Engine/Base/Time/Time.h"
+#include "Engine/Core/Profiler/Profiler.h"
 #include "Engine/Core/Startup/ApplicationMain.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Engine/Core/Startup/EngineMain.h"
@@ -38,6 +40,7 @@
 #include "Engine/Rendering/Lights/ObjectLightList.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
 #include "Game/Project/GameConstants.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Shaders/Standard/StandardShaderService.h"
@@ -49,6 +52,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <iterator>
 #include <regex>
@@ -112,6 +116,18 @@ struct SSampleLevelFrame {
   float slf_fRawDrawn = 0;  // the share of the raw loop's picture that its surfaces cover
   std::string slf_strError;
 } slf_res;
+
+// What the timed frames of one case asked of the device and where the main
+// thread's time went, per frame: what tells a frame that grows slower why.
+struct SFrameWork {
+  double fw_dDraws = 0, fw_dTriangles = 0;
+  double fw_dSimulationMs = 0, fw_dDrawingMs = 0;  // AI and physics; drawing (with the driver's waits)
+  double fw_dEntities = 0;  // the world's live entities at the end of the runs
+  // The process's processor time a frame, on all its threads (llvmpipe's
+  // too): the work of a frame, less swayed by a loaded machine than its time.
+  double fw_dProcessCpuMs = 0;
+};
+SFrameWork _fwEarly, _fwLate;
 
 // ---- What the game draws ----
 
@@ -736,6 +752,84 @@ bool RunRawLoop(void) {
   return true;
 }
 
+// ---- The timed frames' work ----
+
+long _ctDraws = 0, _ctTriangles = 0;
+double _dCpuStart = 0;
+
+double ProcessCpuSeconds(void) {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return (double)ts.tv_sec + (double)ts.tv_nsec * 1e-9;
+}
+decltype(epoxy_glDrawArrays) _pfCountArrays = nullptr;
+decltype(epoxy_glDrawArraysInstanced) _pfCountArraysInstanced = nullptr;
+decltype(epoxy_glDrawElementsBaseVertex) _pfCountElements = nullptr;
+decltype(epoxy_glDrawRangeElementsBaseVertex) _pfCountRangeElements = nullptr;
+decltype(epoxy_glDrawElementsInstancedBaseVertex) _pfCountElementsInstanced = nullptr;
+
+void CountDraw(GLenum eMode, long ctVertices, long ctInstances) {
+  _ctDraws++;
+  if (eMode == GL_TRIANGLES) _ctTriangles += ctVertices / 3 * ctInstances;
+  else if (eMode == GL_TRIANGLE_STRIP || eMode == GL_TRIANGLE_FAN) _ctTriangles += std::max(ctVertices - 2, 0L) * ctInstances;
+}
+void CountArrays(GLenum e, GLint i, GLsizei ct) {
+  CountDraw(e, ct, 1);
+  _pfCountArrays(e, i, ct);
+}
+void CountArraysInstanced(GLenum e, GLint i, GLsizei ct, GLsizei ctInst) {
+  CountDraw(e, ct, ctInst);
+  _pfCountArraysInstanced(e, i, ct, ctInst);
+}
+void CountElements(GLenum e, GLsizei ct, GLenum eType, const void *pv, GLint iBase) {
+  CountDraw(e, ct, 1);
+  _pfCountElements(e, ct, eType, pv, iBase);
+}
+void CountRangeElements(GLenum e, GLuint ul0, GLuint ul1, GLsizei ct, GLenum eType, const void *pv, GLint iBase) {
+  CountDraw(e, ct, 1);
+  _pfCountRangeElements(e, ul0, ul1, ct, eType, pv, iBase);
+}
+void CountElementsInstanced(GLenum e, GLsizei ct, GLenum eType, const void *pv, GLsizei ctInst, GLint iBase) {
+  CountDraw(e, ct, ctInst);
+  _pfCountElementsInstanced(e, ct, eType, pv, ctInst, iBase);
+}
+
+void BeginCounting(void) {
+  _ctDraws = _ctTriangles = 0;
+  _pfCountArrays = epoxy_glDrawArrays;
+  _pfCountArraysInstanced = epoxy_glDrawArraysInstanced;
+  _pfCountElements = epoxy_glDrawElementsBaseVertex;
+  _pfCountRangeElements = epoxy_glDrawRangeElementsBaseVertex;
+  _pfCountElementsInstanced = epoxy_glDrawElementsInstancedBaseVertex;
+  epoxy_glDrawArrays = CountArrays;
+  epoxy_glDrawArraysInstanced = CountArraysInstanced;
+  epoxy_glDrawElementsBaseVertex = CountElements;
+  epoxy_glDrawRangeElementsBaseVertex = CountRangeElements;
+  epoxy_glDrawElementsInstancedBaseVertex = CountElementsInstanced;
+  if (!prfIsTimingFrameSections()) prfStartFrameSections();
+  SQUAD asq[PRF_FRAMESECTIONS];
+  prfTakeFrameSectionTicks(asq);
+  _dCpuStart = ProcessCpuSeconds();
+}
+
+void EndCounting(SFrameWork &fw, int ctFrames) {
+  epoxy_glDrawArrays = _pfCountArrays;
+  epoxy_glDrawArraysInstanced = _pfCountArraysInstanced;
+  epoxy_glDrawElementsBaseVertex = _pfCountElements;
+  epoxy_glDrawRangeElementsBaseVertex = _pfCountRangeElements;
+  epoxy_glDrawElementsInstancedBaseVertex = _pfCountElementsInstanced;
+  SQUAD asq[PRF_FRAMESECTIONS];
+  prfTakeFrameSectionTicks(asq);
+  const double dMs = 1000.0 / (double)std::max<SQUAD>(timGetCounterFrequency(), 1) / ctFrames;
+  fw.fw_dProcessCpuMs = (ProcessCpuSeconds() - _dCpuStart) * 1000.0 / ctFrames;
+  fw.fw_dDraws = (double)_ctDraws / ctFrames;
+  fw.fw_dTriangles = (double)_ctTriangles / ctFrames;
+  fw.fw_dSimulationMs = (double)(asq[1] + asq[2]) * dMs;
+  fw.fw_dDrawingMs = (double)asq[4] * dMs;
+  const CWorld *pwo = wldGetCurrentWorld();
+  fw.fw_dEntities = pwo != nullptr ? (double)pwo->wo_cenEntities.Count() : 0.0;
+}
+
 // ---- The program ----
 
 int _iFrame = 0;
@@ -769,12 +863,16 @@ void OnFrame(void *) {
   inp_mcManualCamera.mc_vAngles = slf_vViewAngles;
   const int iFrame = _iFrame++;
   if (_iLateStart >= 0) {
-    if (TimeRuns(iFrame, _iLateStart, slf_res.slf_adLate)) sys_iQuitAfterFrames = 1;
+    if (TimeRuns(iFrame, _iLateStart, slf_res.slf_adLate)) {
+      EndCounting(_fwLate, SLF_RUNS * SLF_FRAMES);
+      sys_iQuitAfterFrames = 1;
+    }
     return;
   }
   if (_iEarlyStart < 0) {
     if (iFrame < SLF_WARMUP || GameSeconds() < SLF_EARLY_TIME) return;
     _iEarlyStart = iFrame;
+    BeginCounting();
   }
   const int iTimed = iFrame - _iEarlyStart;
   // After the capture and the raw loop: on to the late frame.
@@ -784,10 +882,11 @@ void OnFrame(void *) {
     if (GameSeconds() >= SLF_LATE_TIME) {
       _iLateStart = iFrame;
       TimeRuns(iFrame, _iLateStart, slf_res.slf_adLate);
+      BeginCounting();
     }
     return;
   }
-  TimeRuns(iFrame, _iEarlyStart, slf_res.slf_adGame);
+  if (TimeRuns(iFrame, _iEarlyStart, slf_res.slf_adGame)) EndCounting(_fwEarly, SLF_RUNS * SLF_FRAMES);
   if (iTimed == SLF_RUNS * SLF_FRAMES) BeginCapture();
   if (iTimed == SLF_RUNS * SLF_FRAMES + 1) {
     EndCapture();
@@ -852,7 +951,7 @@ void RunProgramOnce(void) {
 }
 
 // One run per repetition: the next of the three measured.
-void ReportRun(benchmark::State &state, const double *adSeconds, int &iNext) {
+void ReportRun(benchmark::State &state, const double *adSeconds, int &iNext, const SFrameWork *pfw = nullptr) {
   RunProgramOnce();
   const int iRun = std::min(iNext++, SLF_RUNS - 1);
   if (!slf_res.slf_strError.empty()) {
@@ -868,11 +967,19 @@ void ReportRun(benchmark::State &state, const double *adSeconds, int &iNext) {
   if (!benchCheckDrew(state, slf_res.slf_fRawDrawn > 0.3f, "the captured surfaces of the level")) return;
   state.counters["Surfaces"] = slf_res.slf_ctSurfaces;
   state.counters["Triangles"] = (double)slf_res.slf_ctTriangles;
+  if (pfw != nullptr) {
+    state.counters["DrawsPerFrame"] = pfw->fw_dDraws;
+    state.counters["TrianglesPerFrame"] = pfw->fw_dTriangles;
+    state.counters["SimulationMs"] = pfw->fw_dSimulationMs;
+    state.counters["DrawingMs"] = pfw->fw_dDrawingMs;
+    state.counters["Entities"] = pfw->fw_dEntities;
+    state.counters["ProcessCpuMs"] = pfw->fw_dProcessCpuMs;
+  }
 }
 
 void SampleLevelFrameVimo(benchmark::State &state) {
   static int iNext = 0;
-  ReportRun(state, slf_res.slf_adGame, iNext);
+  ReportRun(state, slf_res.slf_adGame, iNext, &_fwEarly);
 }
 
 void SampleLevelFrameRawGL(benchmark::State &state) {
@@ -882,7 +989,7 @@ void SampleLevelFrameRawGL(benchmark::State &state) {
 
 void SampleLevelFrame60s(benchmark::State &state) {
   static int iNext = 0;
-  ReportRun(state, slf_res.slf_adLate, iNext);
+  ReportRun(state, slf_res.slf_adLate, iNext, &_fwLate);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Console/RCon/RConLocalProtocol.h"
 #include "Console/RCon/RConServer.h"
 #include "Console/SharedFolder/FileServerService.h"
+#include "Console/Telnet/TelnetServerService.h"
 #include "Engine/Core/Signing/Cryptography.h"
 #include "Engine/Core/Startup/ModdingSupport.h"
 #include "Engine/Core/System/OutputOnceEnvironment.h"
@@ -110,7 +111,7 @@ static SVC_REGISTER(ScriptInterface,                "Engine",             "Appli
 // Level 11.
 static SVC_REGISTER(RConServer_File,                "Engine",             "Application", 11, 90,  SST_MANUAL   , rconStartFileServerProtocol, rconStopFileServerProtocol);
 static SVC_REGISTER(RConServer_Local,               "Engine",             "Application", 11, 90,  SST_MANUAL   , rconStartLocalServerProtocol, rconStopLocalServerProtocol);
-static SVC_REGISTER(RConServer_Telnet,              "Engine",             "Application", 11, 90,  SST_MANUAL   , staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(RConServer_Telnet,              "Engine",             "Application", 11, 90,  SST_MANUAL   , rconStartTelnetServerProtocol, rconStopTelnetServerProtocol);
 static SVC_REGISTER(AnimationScheme,                "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(CCharacterTool,                 "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartCharacterTool, svcStopCharacterTool);
 static SVC_REGISTER(CharacterBehavior,              "BrovikVimo_Project", "Application", 11, 100, SST_AUTOMATIC, svcStartCharacterBehavior, svcStopCharacterBehavior);

@@ -7,6 +7,7 @@
 #include "Engine/Base/Memory/Memory.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include <cstring>
 #include <new>
 
 namespace {
@@ -130,6 +131,21 @@ void svcStopService(CService *psvc) {
   if (psvc->svc_pfStop != nullptr) psvc->svc_pfStop();
   psvc->svc_ulFlags &= ~SVCF_RUNNING;
   if (CServiceEventLog *psel = svcGetServiceEventLog()) psel->OnServiceStopped(psvc);
+}
+
+void svcStartServicesByNames(const char *strNames) {
+  const char *pch = strNonNull(strNames);
+  for (;;) {
+    while (*pch == ' ' || *pch == ',' || *pch == ';' || *pch == '\t') pch++;
+    if (*pch == 0) return;
+    const char *pchEnd = pch;
+    while (*pchEnd != 0 && *pchEnd != ' ' && *pchEnd != ',' && *pchEnd != ';' && *pchEnd != '\t') pchEnd++;
+    CString strName;
+    strName.Assign(pch, (INDEX)(pchEnd - pch));
+    if (strncmp(strName.ConstData(), SVC_NAMEPREFIX, strlen(SVC_NAMEPREFIX)) != 0) strName = CString(SVC_NAMEPREFIX) + strName;
+    svcStartServiceByName(strName);
+    pch = pchEnd;
+  }
 }
 
 void svcStartServiceByName(const char *strServiceName) {

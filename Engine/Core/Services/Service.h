@@ -85,6 +85,10 @@ void svcStopService(CService *psvc);
 // Starts the declared service whose identifier is the text (the way manual
 // services start); an unknown name logs an error.
 void svcStartServiceByName(const char *strServiceName);
+// Starts each service of a list of names separated by blanks, commas or
+// semicolons ("Service.RConServer_Telnet RConServer_File"), in order; a name
+// without the prefix "Service." gets it. Unknown names log their errors.
+void svcStartServicesByNames(const char *strNames);
 // The same, as scripts call it.
 void svcStartService_script(const char *strServiceName);
 

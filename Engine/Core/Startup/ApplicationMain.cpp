@@ -41,12 +41,15 @@ BOOL prj_bRunTests = FALSE;
 // with (the first key name); given on the command line, never saved.
 CString sgn_strContentKeyFile;
 INDEX sfx_iAPI = SFX_API_XAD;
+// Manual services the command line starts ("+services Service.RConServer_Telnet").
+CString prj_strStartServices;
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
 static constexpr SDeclHint _adhSoundAPI[] = {{"version", "4"}};
 static constexpr SDeclRecord _adrApplication[] = {
   MD_GLOBAL(prj_strLogFile, "CString").Alias("logfile"),
   MD_GLOBAL(prj_strExecCfg, "CString").Alias("exec").Flags(ulCvar),
+  MD_GLOBAL(prj_strStartServices, "CString").Alias("services").Flags(ulCvar),
   MD_GLOBAL(prj_bRunTests, "BOOL").Alias("runtests"),
   MD_GLOBAL(prj_strGfxUserInfoDate, "CString").Flags(ulCvar | MDGF_SAVED),
   MD_GLOBAL(sfx_iAPI, "INDEX").Flags(ulCvar | MDGF_SAVED).Hints(_adhSoundAPI),
@@ -162,6 +165,9 @@ INDEX sysApplicationInit(void) {
   // in is mounted, and after the configuration scripts so that it has the
   // last word.
   if (!prj_strExecCfg.IsEmpty()) scrExecuteFile(prj_strExecCfg, 0);
+  // Before the first frame: a remote-console protocol starts with the
+  // server's first step.
+  svcStartServicesByNames(prj_strStartServices);
 
   // The platform's language, when it names one, is the locale; a name that
   // has no tables keeps the one before, with a warning.

@@ -25,6 +25,9 @@ class CCommandLine;
 // Console variables of the start-up ("runtests", the sound back end 0..3).
 extern BOOL prj_bRunTests;
 extern INDEX sfx_iAPI;
+// Manual services started by name at the end of the start-up, before the
+// first frame ("+services"; see svcStartServicesByNames).
+extern CString prj_strStartServices;
 
 // Start-up, the main loop when it may run, shutdown.
 void sysApplicationMain(void);

@@ -13,6 +13,7 @@
 #include "Engine/Input/MainWindow.h"
 #include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
+#include "Platform/VirtualMemory.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,8 @@ BOOL CGfxDeviceOGL::CreateContext(CExceptionContext &ec, PIX &pixWidth, PIX &pix
     return FALSE;
   }
   ogl_pvContext = pctx;
+  // A software rasterizer allocates and frees its frame's memory every frame.
+  vmKeepFreedHeap();
   if (SDL_GL_MakeCurrent(ogl_pwin, pctx) != 0) {
     Fail(ec, "RORUGfxOGL.CannotInitialize=Cannot initialize OpenGL!");
     return FALSE;
@@ -167,6 +170,10 @@ void CGfxDeviceOGL::ReadCapabilities(CExceptionContext &) {
     glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &f);
     gfx_iMaxTextureAnisotropy = std::max<INDEX>(1, (INDEX)f);
   }
+  // The software rasterizer's anisotropic sampling into a multisampled
+  // canvas can take seconds for one draw of a surface seen edge-on and then
+  // never finish (the sample level froze in about one run of ten).
+  gfx_bAnisotropyStallsMultisampled = strRenderer != nullptr && strstr(strRenderer, "llvmpipe") != nullptr;
   FLOAT fBias = 0.0f;
   glGetFloatv(GL_MAX_TEXTURE_LOD_BIAS, &fBias);
   gfx_fMaxTextureLODBias = fBias;

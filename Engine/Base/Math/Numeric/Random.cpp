@@ -5,9 +5,10 @@
 
 SRandomState mth_rsRandom = {0, 0};
 
-static constexpr INDEX RANDOM_TABLE_SIZE = 1024;
+static constexpr INDEX RANDOM_TABLE_SIZE = MTH_RANDOM_TABLE_SIZE;
 static constexpr ULONG RANDOM_TABLE_MASK = RANDOM_TABLE_SIZE - 1;
 static Vector3f _avRandomTable[RANDOM_TABLE_SIZE];
+static ULONG _ulRandomTableGeneration = 0;
 // The process starts with the table read 101 entries on; the world sets it.
 static INDEX _iRandomTableShift = MTH_RANDOM_TABLE_START_OFFSET;
 
@@ -19,6 +20,7 @@ FLOAT mthRandomFactor(FLOAT fValue, FLOAT fVariation) {
 }
 
 void mthInitRandomVectorTable(void) {
+  _ulRandomTableGeneration++;
   mthSetRandomSeed(0xF98ADFA1u, 0xB786EEA5u);
   for (Vector3f &v : _avRandomTable) {
     // The first draw goes to z.
@@ -37,12 +39,16 @@ bool mthIsRandomVectorTableFilled(void) {
 }
 
 void mthClearRandomVectorTable(void) {
+  _ulRandomTableGeneration++;
   for (Vector3f &v : _avRandomTable) v = Vector3f(0.0f, 0.0f, 0.0f);
 }
 
 FLOAT mthGetRandomFloat(INDEX iIndex) {
   return _avRandomTable[(ULONG)iIndex & RANDOM_TABLE_MASK].x;
 }
+
+const Vector3f *mthGetRandomVectorTable(void) { return _avRandomTable; }
+ULONG mthGetRandomVectorTableGeneration(void) { return _ulRandomTableGeneration; }
 
 const Vector3f &mthGetRandomVector(INDEX iIndex) {
   return _avRandomTable[(ULONG)iIndex & RANDOM_TABLE_MASK];

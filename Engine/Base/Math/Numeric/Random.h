@@ -68,6 +68,13 @@ void mthClearRandomVectorTable(void);
 // Table lookups; the index wraps to its low 10 bits (taken as unsigned).
 FLOAT mthGetRandomFloat(INDEX iIndex);
 const Vector3f &mthGetRandomVector(INDEX iIndex);
+// The table itself, for loops that look many entries up at once: entry
+// (index & (MTH_RANDOM_TABLE_SIZE - 1)) is mthGetRandomVector(index).
+constexpr INDEX MTH_RANDOM_TABLE_SIZE = 1024;
+const Vector3f *mthGetRandomVectorTable(void);
+// A number that changes whenever the table is filled or emptied, for what
+// keeps values taken from it.
+ULONG mthGetRandomVectorTableGeneration(void);
 // The same, with the table offset added to the index (two's-complement
 // sum, so negative sums wrap too).
 FLOAT mthGetRandomFloatShifted(INDEX iIndex);

@@ -2,6 +2,7 @@
 #include "Engine/Effects/Particles/Kinds/ClosedFormHelpers.h"
 #include "Engine/Effects/Instances/ParticleFrameContext.h"
 #include "Engine/Effects/Instances/ParticleRendering.h"
+#include "Engine/Effects/Instances/ParticleQuadSink.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Core/Profiler/Profiler.h"
@@ -12,6 +13,8 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 // The frames of the explosion's atlas, one per part.
 enum ExplosionTexturePart : INDEX {
@@ -69,13 +72,16 @@ void CExplosionParticleEffectInstance::AddParticle(const Vector3f &vPos, const V
 
 void CExplosionParticleEffectInstance::SortParticles(const Vector3f &vViewZ) {
   const INDEX ct = epei_aepParticles.Count();
+  // Each depth once, not once per comparison (main thread only, as drawing).
+  static std::vector<std::pair<FLOAT, INDEX>> _afiDepths;
+  _afiDepths.resize((size_t)ct);
+  for (INDEX i = 0; i < ct; i++) _afiDepths[(size_t)i] = {Dot(epei_aepParticles[i].ep_vPos, vViewZ), i};
+  // Deeper along the view direction -Z first; equal depths keep their order.
+  std::stable_sort(_afiDepths.begin(), _afiDepths.end(),
+                   [](const std::pair<FLOAT, INDEX> &a, const std::pair<FLOAT, INDEX> &b) { return a.first < b.first; });
   epei_aiSortedParticles.PopAll();
-  for (INDEX i = 0; i < ct; i++) epei_aiSortedParticles.Push() = i;
-  INDEX *piFirst = epei_aiSortedParticles.sa_pItems;
-  // Deeper along the view direction -Z first.
-  std::stable_sort(piFirst, piFirst + ct, [this, &vViewZ](INDEX iA, INDEX iB) {
-    return Dot(epei_aepParticles[iA].ep_vPos, vViewZ) < Dot(epei_aepParticles[iB].ep_vPos, vViewZ);
-  });
+  epei_aiSortedParticles.Reserve(ct);
+  for (INDEX i = 0; i < ct; i++) epei_aiSortedParticles.Push() = _afiDepths[(size_t)i].second;
 }
 
 CExplosionParticleEffect::CExplosionParticleEffect() {
@@ -254,15 +260,33 @@ BOOL CExplosionParticleEffect::UpdateAndRender(CEffectInstance &, CParticleEffec
   pepei->SortParticles(ev.ev_vZ);
   SetUpParticleDrawing();
   SetExplosionFrames();
-  for (INDEX i = 0; i < pepei->epei_aiSortedParticles.Count(); i++) {
+  // Room for every quad made once, each part's frame looked up once: the
+  // quads prtAddParticleCorners would append one by one.
+  const INDEX ctParticles = pepei->epei_aiSortedParticles.Count();
+  Vector2f aavPartUV[ETP_DEBRIS + 1][4];
+  for (INDEX iPart = 0; iPart <= ETP_DEBRIS; iPart++) prtGetFrameTexCoords(iPart, aavPartUV[iPart]);
+  SParticleQuadSink pqs;
+  const BOOL bRoom = prtBeginQuads(ctParticles, pqs);
+  for (INDEX i = 0; i < ctParticles; i++) {
     const CExplosionParticle &ep = pepei->epei_aepParticles[pepei->epei_aiSortedParticles[i]];
     const Vector3f vSide = Cross(ep.ep_vDirY, ev.ev_vZ) * (ep.ep_vSize.x * 0.5f);
     const Vector3f vUp = ep.ep_vDirY * (ep.ep_vSize.y * 0.5f);
     const Vector3f avCorners[4] = {ep.ep_vPos - vSide + vUp, ep.ep_vPos - vSide - vUp, ep.ep_vPos + vSide - vUp,
                                    ep.ep_vPos + vSide + vUp};
-    prtAddParticleCorners(avCorners, ep.ep_iTexturePart, ep.ep_colColor, 0x80000000UL);
+    if (bRoom) {
+      const Vector3f vCentre = ((avCorners[0] + avCorners[1]) + avCorners[2] + avCorners[3]) * 0.25f;
+      Vector2f avOtherUV[4];
+      const INDEX iPart = ep.ep_iTexturePart;
+      const Vector2f *pavUV = aavPartUV[std::clamp<INDEX>(iPart, 0, ETP_DEBRIS)];
+      if (iPart < 0 || iPart > ETP_DEBRIS) {
+        prtGetFrameTexCoords(iPart, avOtherUV);
+        pavUV = avOtherUV;
+      }
+      prtWriteQuad(pqs, avCorners, vCentre, pavUV, ep.ep_colColor, 0x80000000UL);
+    }
     boxAbs.Include(ep.ep_vPos);
   }
+  if (bRoom) prtEndQuads(pqs);
   prtRenderParticles();
   return TRUE;
 }

@@ -33,6 +33,16 @@ struct SRainDrop {
   INDEX rd_iFrame = 0;                   // 0 falling, 1.. the splash
 };
 
+// What the quad writer keeps of the drops from frame to frame: for each
+// group of eight drops of a column what depends only on the grid, the fall
+// and the random table, made again when any of them changes.
+struct SRainPlacedDrops {
+  INDEX rpd_ct = 0;
+  ULONG rpd_ulCellBits = 0, rpd_ulFallBits = 0;
+  ULONG rpd_ulTableGeneration = 0;
+  CStaticStackArray<FLOAT> rpd_afPlaced;
+};
+
 class CRainParticleEffect : public CParticleEffect {
 public:
   Vector2f rpe_vHeightMapSizePP = Vector2f(2.0f, 2.0f);  // metres per map pixel along x and z
@@ -53,6 +63,7 @@ public:
   INDEX rpe_iHeightMapSizeX = 0;
   INDEX rpe_iHeightMapSizeZ = 0;
   Box3f rpe_boxRainAbs = Box3f::Empty();
+  mutable SRainPlacedDrops rpe_rpdPlaced;  // the quad writer's, never saved
 
   CDataType *mdGetDataType(void) const override;
   // Frees the map, releases the preview.

@@ -194,7 +194,14 @@ void renRenderScene(void) {
   renShowChosenShadowBuffer();
   // Without a root view (no environment) nothing runs, but the frame is
   // still freed and the draw port restored.
-  if (sf.sf_pvrcRootView != nullptr) sf.sf_pvrcRootView->Execute();
+  if (sf.sf_pvrcRootView != nullptr) {
+    // On a device that can stall there, a multisampled scene samples its
+    // textures without anisotropy.
+    const INDEX iAnisotropy = tex_iAnisotropy;
+    if (gfx_bAnisotropyStallsMultisampled && gfx_ctMultiSamplesSet > 1) tex_iAnisotropy = 1;
+    sf.sf_pvrcRootView->Execute();
+    tex_iAnisotropy = iAnisotropy;
+  }
   renFreeFrame();
 
   if (pgd != nullptr) pgd->SetDrawPort(pdpRemembered, 0);

@@ -277,3 +277,25 @@ TEST_F(RainDropQuads, EverySampleOfTheMapReadsAsItsDepth) {
 }
 
 }  // namespace
+
+// The writer keeps the drops' places in the tile between frames: a grid, a
+// fall or a random table changed between two frames still gives the plain
+// quads of the new ones.
+TEST_F(RainDropQuads, ChangesBetweenFramesGiveThePlainQuads) {
+  const Box3f box(-50, -10, -50, 50, 10, 50);
+  SetMap(box, [](FLOAT fX, FLOAT) { return fX < 0.0f ? 0.6f : 1.0f; });
+  const Vector3f vViewer(1.5f, 2, -3);
+  ExpectSameQuads(vViewer, box, 10.0, 4);
+  rdq_rpe.rpe_ctDropsPerLength = 19;
+  ExpectSameQuads(vViewer, box, 10.5, 4);
+  rdq_rpe.rpe_fVisibleRange = 26.0f;
+  ExpectSameQuads(vViewer, box, 11.0, 4);
+  rdq_rpe.rpe_fDropSpeed = 9.0f;
+  ExpectSameQuads(vViewer, box, 11.5, 4);
+  // An emptied table places every drop at its cell's corner.
+  mthClearRandomVectorTable();
+  ExpectSameQuads(vViewer, box, 12.0, 4);
+  mthInitRandomVectorTable();
+  ExpectSameQuads(vViewer, box, 12.5, 4);
+  EXPECT_GT(rdq_ctDrops, 1000);
+}
