@@ -1,6 +1,7 @@
 // How a brain decides at an AI moment: its action-selection data, the
 // instance's decisions, then the puppet's behaviour and its bases.
 #include "Game/AI/Brains/BrainEntity.h"
+#include "Game/AI/Brains/FoeManagerMeasures.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -87,10 +88,8 @@ void CBrainEntity::FillActionSelectionData(void) {
   CFoeManagerEntity *pfm = GetFoeManager();
   CEntity *penFoeBrain = pfm != nullptr ? pfm->en_henFoe.Get() : nullptr;
   if (penFoeBrain != nullptr) {
-    QuatVect qvFoe, qvOwn;
-    penFoeBrain->GetPlacement(qvFoe);
-    GetPlacement(qvOwn);
-    Vector3f vDiff = qvFoe.v - qvOwn.v;
+    // Measured to the foe's puppet: a player's brain does not move with it.
+    Vector3f vDiff = fmPositionOf(penFoeBrain) - fmPositionOf(this);
     if (pen->en_maMoveAbilities & MA_FLY) vDiff.y = 0.0f;
     en_asd.asd_fFoeDistance = Length(vDiff);
   }

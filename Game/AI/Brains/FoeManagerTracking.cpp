@@ -27,9 +27,7 @@ void CFoeManagerEntity::FoeSeenUpdate(void) {
   CBrainEntity *pbrFoe = dynamic_cast<CBrainEntity *>(en_henFoe.Get());
   if (pbrFoe == nullptr) return;
   en_tmFoeLastSeenTime = prjGetCurrentTime();
-  QuatVect qv;
-  pbrFoe->GetPlacement(qv);
-  en_vFoeLastSeenPos = qv.v;
+  en_vFoeLastSeenPos = fmPositionOf(pbrFoe);
   en_bFoeSeenOnLastTest = TRUE;
   if (CPuppetEntity *pen = GetPuppet()) pen->SetLookTarget(pbrFoe->GetPuppet());
 }
