@@ -44,35 +44,6 @@ FLOAT RoundedSquareDistance(FLOAT fX, FLOAT fY, FLOAT fSize, FLOAT fRadius) {
   return -std::min({fX, fY, fSize - fX, fSize - fY});
 }
 
-// The share of each texel the layers cover, 4 x 4 samples a texel.
-std::vector<FLOAT> MenuArtCover(const std::vector<SIconLayer> &ail, INDEX iW, INDEX iH) {
-  constexpr INDEX ctSub = 4;
-  std::vector<FLOAT> afCover((size_t)(iW * iH), 0.0f);
-  for (INDEX y = 0; y < iH; y++) {
-    for (INDEX x = 0; x < iW; x++) {
-      INDEX ctIn = 0;
-      for (INDEX sy = 0; sy < ctSub; sy++) {
-        for (INDEX sx = 0; sx < ctSub; sx++) {
-          const FLOAT fX = x + (sx + 0.5f) / ctSub, fY = y + (sy + 0.5f) / ctSub;
-          for (const SIconLayer &il : ail) {
-            const FLOAT fLX = (fX - il.il_fOffsetX) / il.il_fScale, fLY = (fY - il.il_fOffsetY) / il.il_fScale;
-            BOOL bIn = FALSE, bCut = FALSE;
-            for (const SIconPart &ip : il.il_aip) {
-              if (ip.Contains(fLX, fLY)) (ip.ip_bCut ? bCut : bIn) = TRUE;
-            }
-            if (bIn && !bCut) {
-              ctIn++;
-              break;
-            }
-          }
-        }
-      }
-      afCover[(size_t)(y * iW + x)] = (FLOAT)ctIn / (FLOAT)(ctSub * ctSub);
-    }
-  }
-  return afCover;
-}
-
 // The most any neighbour within one texel covers: the dark rim round a shape.
 FLOAT MenuArtRim(const std::vector<FLOAT> &afCover, INDEX iW, INDEX iH, INDEX x, INDEX y) {
   FLOAT fRim = 0.0f;
@@ -179,7 +150,7 @@ CStaticTexture *smpNewGameLogo(CResourceFile *prf) {
   constexpr INDEX iW = 128, iH = 80;
   constexpr FLOAT fTop = 42.0f;
   // The letters span x 4 to 112: centred.
-  const std::vector<FLOAT> afCover = MenuArtCover({{GameNameLetters(), 6.0f, fTop - 4.0f, 1.0f}}, iW, iH);
+  const std::vector<FLOAT> afCover = smpIconCover({{GameNameLetters(), 6.0f, fTop - 4.0f, 1.0f}}, iW, iH);
   std::vector<ULONG> aul((size_t)(iW * iH));
   for (INDEX y = 0; y < iH; y++) {
     // Pale green at the top to the menus' green at the bottom.
@@ -204,7 +175,7 @@ CStaticTexture *smpNewMakerLogo(CResourceFile *prf) {
   const std::vector<SIconPart> aipV = {
     smpQuad(7.5f, 8, 11.5f, 8, 17.5f, 25, 14.5f, 25), smpQuad(20.5f, 8, 24.5f, 8, 17.5f, 25, 14.5f, 25),
   };
-  const std::vector<FLOAT> afCover = MenuArtCover({{aip}, {aipV}}, iSize, iSize);
+  const std::vector<FLOAT> afCover = smpIconCover({{aip}, {aipV}}, iSize, iSize);
   std::vector<ULONG> aul((size_t)(iSize * iSize));
   for (INDEX i = 0; i < iSize * iSize; i++) aul[(size_t)i] = MenuArtWhite(afCover[(size_t)i]);
   return MenuArtTexture(prf, iSize, iSize, aul);

@@ -54,9 +54,8 @@ BOOL IsInside(const std::vector<SIconLayer> &ail, FLOAT fX, FLOAT fY) {
 
 UBYTE smpIconByte(FLOAT f) { return (UBYTE)std::lround(std::clamp(f, 0.0f, 1.0f) * 255.0f); }
 
-CStaticTexture *smpPaintIcon(const std::vector<SIconLayer> &ail, INDEX iW, INDEX iH) {
+std::vector<FLOAT> smpIconCover(const std::vector<SIconLayer> &ail, INDEX iW, INDEX iH) {
   constexpr INDEX ctSub = 4;
-  // The share of each texel the outline covers.
   std::vector<FLOAT> afCover((size_t)(iW * iH), 0.0f);
   for (INDEX y = 0; y < iH; y++) {
     for (INDEX x = 0; x < iW; x++) {
@@ -69,6 +68,12 @@ CStaticTexture *smpPaintIcon(const std::vector<SIconLayer> &ail, INDEX iW, INDEX
       afCover[(size_t)(y * iW + x)] = (FLOAT)ctIn / (FLOAT)(ctSub * ctSub);
     }
   }
+  return afCover;
+}
+
+CStaticTexture *smpPaintIcon(const std::vector<SIconLayer> &ail, INDEX iW, INDEX iH) {
+  // The share of each texel the outline covers.
+  const std::vector<FLOAT> afCover = smpIconCover(ail, iW, iH);
   // A dark rim one texel wide keeps the white outline readable over a
   // bright view.
   std::vector<ULONG> aul((size_t)(iW * iH));

@@ -39,4 +39,7 @@ UBYTE smpIconByte(FLOAT fCover);
 // A new texture (not in a file) of the layers, iWidth x iHeight texels
 // without mips (the HUD draws it at its texel size), each texel covered as
 // far as 4 x 4 samples find it inside.
+// The share of each texel the drawing covers, 4 x 4 samples a texel, row
+// by row.
+std::vector<FLOAT> smpIconCover(const std::vector<SIconLayer> &ail, INDEX iWidth, INDEX iHeight);
 CStaticTexture *smpPaintIcon(const std::vector<SIconLayer> &ail, INDEX iWidth, INDEX iHeight);
