@@ -33,7 +33,6 @@ void gfuSetSimpleShader(GfuSimpleShader gss) {
   gfu_gssCurrentLayout = gss;
   if (pgd == nullptr) return;
   pgd->SetProgram(GFX_VERTEX_PROG, gfu_aiSimpleVertexPrograms[GFU_PRG_SIMPLE]);
-  pgd->SetProgram(GFX_PIXEL_PROG, gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
   pgd->SetMatrixConstants(GFX_MODELVIEWPROJ, 0);
   const FLOAT fGamma = pgd->gd_bApplyOutputGamma && pgd->IsHighPrecisionCanvas() ? 2.2f : 1.0f;
   FLOAT fExposure = pgd->GetHDRExposureScale();
@@ -43,14 +42,23 @@ void gfuSetSimpleShader(GfuSimpleShader gss) {
   const BOOL bColorArray = gss == GFU_SHD_POS_COL || gss == GFU_SHD_POS_TEX_COL;
   pgd->SetVertexProgramConstantsB(0, 1, &bColorArray);
   FLOAT afUnpack[4] = {-1.0f, 0.0f, 0.0f, 0.0f};
+  // The lightest pixel program that gives the layout's pixels: the white
+  // default texture multiplies by one, and only an RGBE texture needs the
+  // decoding one.
+  GfuSimpleProgram gspPixel = GFU_PRG_FLAT;
   if (gss == GFU_SHD_POS_TEX || gss == GFU_SHD_POS_TEX_COL) {
     const GfxColorFormat gcf = gfxGetTextureFormat(pgd->gd_aiBoundTextures[0]);
-    if (gcf == GFX_RGBE8 || gcf == GFX_RGBE16) afUnpack[0] = 1.0f;
+    const BOOL bRGBE = gcf == GFX_RGBE8 || gcf == GFX_RGBE16;
+    if (bRGBE) afUnpack[0] = 1.0f;
+    gspPixel = bRGBE ? GFU_PRG_SIMPLE : GFU_PRG_TEXTURED;
   } else {
     pgd->SetTexture(0, 0, FALSE);
     pgd->SetTextureFiltering(0, GFX_BILINEAR_BILINEAR_NONE, 1, 0.0f);
     pgd->SetTextureWrapping(0, GFX_REPEAT, GFX_REPEAT, GFX_REPEAT);
   }
+  // A device that made only the simple pair draws every layout with it.
+  if (gfu_aiSimplePixelPrograms[gspPixel] == 0) gspPixel = GFU_PRG_SIMPLE;
+  pgd->SetProgram(GFX_PIXEL_PROG, gfu_aiSimplePixelPrograms[gspPixel]);
   pgd->SetPixelProgramConstantsF(GFU_PREG_UNPACK_RGBE, 1, afUnpack);
 }
 

@@ -27,12 +27,17 @@ enum GfuSimpleShaderInput : INDEX {
   GFU_SSI_COL = 3,
 };
 
-// The GPU programs of the simple shader: the simple pair that every layout
-// draws with and the naked pair (0 while none are made).
+// The GPU programs of the simple shader (0 while none are made): the simple
+// pair, whose pixel program decodes RGBE textures; the naked pair; and two
+// pixel programs for the simple vertex program (their vertex entries hold
+// the simple one): textured without RGBE, and flat for the layouts without
+// texture.
 enum GfuSimpleProgram : INDEX {
   GFU_PRG_SIMPLE = 0,
   GFU_PRG_NAKED = 1,
-  GFU_PRG_COUNT = 2,
+  GFU_PRG_TEXTURED = 2,
+  GFU_PRG_FLAT = 3,
+  GFU_PRG_COUNT = 4,
 };
 extern INDEX gfu_aiSimpleVertexPrograms[GFU_PRG_COUNT];
 extern INDEX gfu_aiSimplePixelPrograms[GFU_PRG_COUNT];
@@ -40,7 +45,7 @@ extern INDEX gfu_aiSimplePixelPrograms[GFU_PRG_COUNT];
 extern GfuSimpleShader gfu_gssCurrentLayout;
 extern COLOR gfu_colCurrent;
 
-// Makes the four programs from "Engine/Graphics/Shader/SimpleShaders.sh" on
+// Makes the programs from "Engine/Graphics/Shader/SimpleShaders.sh" on
 // the GL device (nothing on the others, which draw with their own routine);
 // a source that cannot be read is logged as an error and leaves them 0.
 void gfuLoadSimpleShaders(void);

@@ -19,16 +19,26 @@ void gfuLoadSimpleShaders(void) {
                                gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
   shaCreateProgramPairFromText(strText, "nakedVS", "nakedPS", "", gfu_aiSimpleVertexPrograms[GFU_PRG_NAKED],
                                gfu_aiSimplePixelPrograms[GFU_PRG_NAKED]);
+  // The lighter pixel programs run behind the simple vertex program.
+  for (const GfuSimpleProgram gsp : {GFU_PRG_TEXTURED, GFU_PRG_FLAT}) {
+    INDEX iNoVertex = 0;
+    shaCreateProgramPairFromText(strText, nullptr, gsp == GFU_PRG_FLAT ? "simpleFlatPS" : "simpleTexturedPS", "",
+                                 iNoVertex, gfu_aiSimplePixelPrograms[gsp]);
+    gfu_aiSimpleVertexPrograms[gsp] = gfu_aiSimpleVertexPrograms[GFU_PRG_SIMPLE];
+  }
 }
 
 void shaDeleteSimplePrograms(CGfxDevice *pgd) {
   for (INDEX i = 0; i < GFU_PRG_COUNT; i++) {
     if (pgd != nullptr) {
-      pgd->DeleteProgram(gfu_aiSimpleVertexPrograms[i]);
+      // A vertex program shared with an earlier entry goes once.
+      BOOL bShared = FALSE;
+      for (INDEX j = 0; j < i; j++) bShared |= gfu_aiSimpleVertexPrograms[j] == gfu_aiSimpleVertexPrograms[i];
+      if (!bShared) pgd->DeleteProgram(gfu_aiSimpleVertexPrograms[i]);
       pgd->DeleteProgram(gfu_aiSimplePixelPrograms[i]);
     }
-    gfu_aiSimpleVertexPrograms[i] = gfu_aiSimplePixelPrograms[i] = 0;
   }
+  for (INDEX i = 0; i < GFU_PRG_COUNT; i++) gfu_aiSimpleVertexPrograms[i] = gfu_aiSimplePixelPrograms[i] = 0;
 }
 
 void svcStartSimpleShaders(void) { gfuLoadSimpleShaders(); }

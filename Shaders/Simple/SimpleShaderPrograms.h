@@ -1,12 +1,14 @@
 #pragma once
 // The GPU programs of the simple shader of immediate drawing, made from
 // "Engine/Graphics/Shader/SimpleShaders.sh": the pair "simpleVS" and
-// "simplePS" that every layout draws with, and the naked pair that places
-// positions and paints them white.
+// "simplePS" that every layout draws with (its pixel program replaced by
+// "simpleTexturedPS" or "simpleFlatPS" where the texture is not RGBE or
+// there is none), and the naked pair that places positions and paints them
+// white.
 
 class CGfxDevice;
 
-// The four programs are made by gfuLoadSimpleShaders (SimpleDrawing.h) into
+// The programs are made by gfuLoadSimpleShaders (SimpleDrawing.h) into
 // gfu_aiSimpleVertexPrograms and gfu_aiSimplePixelPrograms; programs already
 // made are kept, and one that does not compile stays 0. This deletes them.
 void shaDeleteSimplePrograms(CGfxDevice *pgd);

@@ -1,10 +1,12 @@
 // Instanced drawing: 2,000 equal columns of 500 triangles, all in view,
 // drawn at 256 x 144 through renRenderView, where the view's collection
 // makes them one instance group that draws the column's surface once for
-// every copy; against a hand-written GL loop that draws the same mesh with
-// glDrawElementsInstanced, a buffer of per-instance matrices and the same
-// program. Both run in the GL device's context under SDL's offscreen
-// driver (Mesa's llvmpipe); each frame ends with a finish.
+// every copy (occlusion tests and the depth prepass off, so the engine draws
+// the columns once, as the hand-written loop does); against a hand-written
+// GL loop that draws the same mesh with glDrawElementsInstanced, a buffer of
+// per-instance matrices and the same program. Both run in the GL device's
+// context under SDL's offscreen driver (Mesa's llvmpipe); each frame ends
+// with a finish.
 //
 //   ./VimoBench --benchmark_filter=InstancedColumns
 #include "bench/Runner/BenchDrawCheck.h"
@@ -88,14 +90,17 @@ struct SColumnBenchScene {
       cbs_apmr.push_back(pmr);
     }
     mthPerspectiveFromHorizontalFOV(cbs_mProjection, MTH_PI / 2, (FLOAT)icb_pixWidth / icb_pixHeight, 0.1f, 1000.0f);
-    ren_bOcclusionCulling = FALSE;
-    gfx_iAntiAliasingSamples = 1;
     RenderFrame();
     cbs_pgd->Finish(TRUE);
     return TRUE;
   }
 
   void RenderFrame(void) {
+    // One pass over the columns: no occlusion tests, no depth prepass, one
+    // sample.
+    ren_bOcclusionCulling = FALSE;
+    renSwitchDepthPrepass = FALSE;
+    gfx_iAntiAliasingSamples = 1;
     cbs_pgd->SetDrawPort(cbs_ptc->cv_pdpDrawPort, 0);
     cbs_pgd->SetViewPlacement(cbs_mView);
     cbs_pgd->SetProjection(cbs_mProjection);

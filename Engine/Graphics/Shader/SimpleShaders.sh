@@ -3,6 +3,12 @@
 //   simpleVS  c0-c3 c_mModelViewProj, c4 c_vGammaExp (gamma, exposure),
 //             c5 c_vConstColor, b0 c_bUseColArray (colour from input 3)
 //   simplePS  c0 c_vUnpackFromRGBE (.x 0 or more: the texture is RGBE), s0
+//   simpleTexturedPS  s0 times the colour, for textures that are not RGBE
+//   simpleFlatPS  the colour alone, for the layouts without texture (their
+//             sampler holds the white default texture)
+// The pixel programs are split by what the drawer knows when it binds them:
+// a software rasterizer runs both sides of a branch on a uniform, so one
+// program with the RGBE branch pays the four-texel decode on every pixel.
 #include <Engine/Graphics/Shader/Include/Misc.hs>
 
 #if defined(run_simpleVS) || defined(run_nakedVS)
@@ -68,6 +74,20 @@ void main() {
   vec4 vTexel = c_vUnpackFromRGBE.x >= 0.0 ? SampleRGBE(v_vTexCoord) : texture(s0, v_vTexCoord);
   o_vColor = vTexel * v_vColor;
 }
+#endif
+
+#ifdef run_simpleTexturedPS
+uniform sampler2D s0;
+in vec2 v_vTexCoord;
+in vec4 v_vColor;
+
+void main() { o_vColor = texture(s0, v_vTexCoord) * v_vColor; }
+#endif
+
+#ifdef run_simpleFlatPS
+in vec4 v_vColor;
+
+void main() { o_vColor = v_vColor; }
 #endif
 
 #ifdef run_nakedPS

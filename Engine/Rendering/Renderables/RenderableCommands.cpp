@@ -10,6 +10,9 @@
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
 
 CObjRenCmd *CRenderable::CreateObjRenCmd(FLOAT fMaxDistance, FLOAT fMinDistance, BOOL bBoxDistance) {
+  // Most of a large world lies outside the view: no command for what the
+  // command's own culling would drop.
+  if (CObjRenCmd::IsOutsideCullingPlanes(this)) return nullptr;
   CObjRenCmd *porc = renNewRenCmd<CObjRenCmd>();
   if (porc == nullptr) return nullptr;
   porc->Activate();

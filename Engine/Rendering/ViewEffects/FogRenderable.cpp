@@ -8,6 +8,15 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <algorithm>
+#include <atomic>
+
+// Renderables may be made on a loading thread.
+static std::atomic<INDEX> _ctFogRenderables{0};
+
+SFogRenderableCount::SFogRenderableCount() { _ctFogRenderables++; }
+SFogRenderableCount::SFogRenderableCount(const SFogRenderableCount &) { _ctFogRenderables++; }
+SFogRenderableCount::~SFogRenderableCount() { _ctFogRenderables--; }
+INDEX renCountFogRenderables(void) { return _ctFogRenderables.load(); }
 
 void CFogRenderable::MakeEnvironmentRecord(SViewEnvironmentRecord &er) {
   if (!(re_fDensity >= 0.001f)) re_fDensity = 0.001f;
@@ -52,7 +61,7 @@ void renCollectFogVolumes(CViewRenCmd &vrc, BOOL bVisible) {
     return;
   }
   CRenderingDomain *prd = ren_sfFrame.sf_prdDomain;
-  if (prd == nullptr) return;
+  if (prd == nullptr || renCountFogRenderables() == 0) return;
   CDataType *pdtFog = mdTypeOf<CFogRenderable>();
   for (INDEX i = 0; i < prd->rd_creRootRenderables.Count(); i++) {
     CRenderable *pre = prd->rd_creRootRenderables[i];

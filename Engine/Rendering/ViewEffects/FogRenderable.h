@@ -12,8 +12,20 @@
 class CViewRenCmd;
 struct SViewEnvironmentRecord;
 
+// Counts the fog renderables alive (made, copied, destroyed), so that a
+// view of a world without any skips looking for them among its renderables.
+struct SFogRenderableCount {
+  SFogRenderableCount();
+  SFogRenderableCount(const SFogRenderableCount &);
+  SFogRenderableCount &operator=(const SFogRenderableCount &) { return *this; }
+  ~SFogRenderableCount();
+};
+// Fog renderables alive now.
+INDEX renCountFogRenderables(void);
+
 class CFogRenderable : public CRenderable {
 public:
+  SFogRenderableCount re_frcLive;  // not reflected
   Box3f re_boxInfluence = Box3f::Empty();
   Color4f re_vcolFog = Color4f(0, 0, 0, 0);
   FLOAT re_fDensity = 0.0f;

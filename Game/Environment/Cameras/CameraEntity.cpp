@@ -78,6 +78,9 @@ void CCameraEntity::RenderView(void) {
   const COLOR colFade = GetFadeColor();
   if ((colFade >> 24) != 0) {
     gfxResetViewTransform();
+    // An overlay of the whole image: the scene's depth has no say in it.
+    pgd->DisableDepthTest();
+    pgd->DisableDepthWrite();
     pgd->SetBlendType(GFU_BT_TRANSLUCENT);
     gfxFillDrawPort(colFade);
   }

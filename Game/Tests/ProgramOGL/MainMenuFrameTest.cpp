@@ -1,17 +1,19 @@
 // The main menu in its frame as a player meets it on the GL device: the
 // program starts into its start screen at 640 x 480, a key press opens the
-// main menu, which shows its "Back" button at the bottom left and the build
-// number at the top right (the sample content has no stored palette, so the
-// bands and the title keep the palette's empty colours); Escape goes back to
-// the start screen. The program runs in this process, as Vimo does, on the
-// sample content and key of this build, under SDL's offscreen driver on
-// Mesa's software renderer.
+// main menu, which shows, in the sample content's palette, dark blue-grey
+// bands round a shaded panel with a green grid and border, the title and
+// the game's logo in the top band, the build number at the top right, the
+// maker's mark at the panel's bottom right and its "Back" button at the
+// bottom left; Escape goes back to the start screen. The program runs in
+// this process, as Vimo does, on the sample content and key of this build,
+// under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Engine/Rendering/Canvas.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -62,37 +64,37 @@ void OnFrame(void *) {
 
 struct SRegion {
   PIX r_x0, r_y0, r_x1, r_y1;
+  INDEX Area(void) const { return (INDEX)((r_x1 - r_x0) * (r_y1 - r_y0)); }
 };
 
-// The pixels of the region drawn in the menus' green (green well above red
-// and blue).
-INDEX CountGreen(const std::vector<ULONG> &aul, const SRegion &rg) {
+// The pixels of the region whose red, green and blue pass the test.
+template <class Test>
+INDEX CountPixels(const std::vector<ULONG> &aul, const SRegion &rg, Test test) {
   INDEX ct = 0;
   for (PIX y = rg.r_y0; y < rg.r_y1; y++) {
     for (PIX x = rg.r_x0; x < rg.r_x1; x++) {
       const ULONG ul = aul[(size_t)y * MMF_WIDTH + x];
-      const INDEX iR = (ul >> 16) & 0xFF, iG = (ul >> 8) & 0xFF, iB = ul & 0xFF;
-      if (iG > 80 && iG > iR + 30 && iG > iB + 30) ct++;
+      if (test((INDEX)((ul >> 16) & 0xFF), (INDEX)((ul >> 8) & 0xFF), (INDEX)(ul & 0xFF))) ct++;
     }
   }
   return ct;
 }
 
-// The pixels of the region brighter than the black of an empty menu.
+// The menus' green: green well above red and blue.
+INDEX CountGreen(const std::vector<ULONG> &aul, const SRegion &rg) {
+  return CountPixels(aul, rg, [](INDEX iR, INDEX iG, INDEX iB) { return iG > 80 && iG > iR + 30 && iG > iB + 30; });
+}
+
+// Brighter than the black the screen is cleared to.
 INDEX CountLit(const std::vector<ULONG> &aul, const SRegion &rg) {
-  INDEX ct = 0;
-  for (PIX y = rg.r_y0; y < rg.r_y1; y++) {
-    for (PIX x = rg.r_x0; x < rg.r_x1; x++) {
-      const ULONG ul = aul[(size_t)y * MMF_WIDTH + x];
-      for (INDEX iShift : {0, 8, 16}) {
-        if (((ul >> iShift) & 0xFF) > 24) {
-          ct++;
-          break;
-        }
-      }
-    }
-  }
-  return ct;
+  return CountPixels(aul, rg, [](INDEX iR, INDEX iG, INDEX iB) { return std::max({iR, iG, iB}) > 24; });
+}
+
+// The bands' and the panel's dark blue-grey.
+INDEX CountBlueGrey(const std::vector<ULONG> &aul, const SRegion &rg) {
+  return CountPixels(aul, rg, [](INDEX iR, INDEX iG, INDEX iB) {
+    return iB >= 25 && iB > iR + 8 && std::max({iR, iG, iB}) < 100;
+  });
 }
 
 TEST(ProgramMainMenuFrame, TheMainMenuShowsItsBackButtonAndEscapeGoesBack) {
@@ -111,13 +113,30 @@ TEST(ProgramMainMenuFrame, TheMainMenuShowsItsBackButtonAndEscapeGoesBack) {
 
   std::vector<ULONG> aul;
   ASSERT_NO_FATAL_FAILURE(prg::ReadTheScreenshotOfSize(pathShots, strFolder, MMF_WIDTH, MMF_HEIGHT, aul));
-  // "Back" in the bar of the bottom band, from the bar's left margin.
+  // "Back" in the bar of the bottom band, from the bar's left margin; the
+  // rest of the band its blue-grey.
   EXPECT_GT(CountGreen(aul, SRegion{20, 415, 200, 470}), 40);
-  EXPECT_EQ(CountLit(aul, SRegion{200, 415, 440, 470}), 0);
+  const SRegion rgBottomBand{200, 415, 440, 470};
+  EXPECT_EQ(CountBlueGrey(aul, rgBottomBand), rgBottomBand.Area());
+  // The top band: the title bright, near white, at the left; the game's
+  // logo in green in the middle; blue-grey beyond them.
+  EXPECT_GT(CountPixels(aul, SRegion{20, 30, 250, 80},
+                        [](INDEX iR, INDEX iG, INDEX iB) { return std::min({iR, iG, iB}) > 180; }),
+            500);
+  EXPECT_GT(CountGreen(aul, SRegion{255, 35, 390, 80}), 500);
+  const SRegion rgTopBand{440, 5, 630, 75};
+  EXPECT_EQ(CountBlueGrey(aul, rgTopBand), rgTopBand.Area());
   // The build number under the top band, right aligned.
   EXPECT_GT(CountGreen(aul, SRegion{560, 86, 622, 112}), 5);
-  // Between them the empty panel.
-  EXPECT_EQ(CountLit(aul, SRegion{40, 130, 600, 390}), 0);
+  // Between them the shaded panel, none of it the clear black, with its
+  // grid lines greener than the shade and its border line along the top.
+  const SRegion rgPanel{40, 130, 600, 390};
+  EXPECT_EQ(CountLit(aul, rgPanel), rgPanel.Area());
+  EXPECT_EQ(CountBlueGrey(aul, rgPanel), rgPanel.Area());
+  EXPECT_GT(CountPixels(aul, rgPanel, [](INDEX, INDEX iG, INDEX iB) { return iG > iB + 10; }), 2000);
+  EXPECT_GT(CountGreen(aul, SRegion{40, 84, 600, 90}), 300);
+  // The maker's mark, faint white, at the panel's bottom right.
+  EXPECT_GT(CountPixels(aul, SRegion{605, 372, 638, 398}, [](INDEX iR, INDEX, INDEX) { return iR > 60; }), 50);
   prg::RemoveThePictureRun(pathShots, strFolder);
 }
 

@@ -8,9 +8,10 @@
 //                   <ColtWeaponRendering.ep> [<BaseItem.ep>]]]]]]]]]]]]]]]
 //
 // Beside the global parameters go the other databases the game's services
-// load, with their default records: HudParams.rsc, Cameras.rsc and
-// ConnectionQualityParams.rsc, and below the same content root the HUD's
-// icons of the weapons (SampleWeaponIcons.h) and of the ammunition
+// load, with their default records: HudParams.rsc, Cameras.rsc,
+// ConnectionQualityParams.rsc and the menus' palette MenuPalette.rsc (with
+// its pictures, SampleMenuPalette.h), and below the same content root the
+// HUD's icons of the weapons (SampleWeaponIcons.h) and of the ammunition
 // (SampleHudGauges.h); beside the plain item's parameters go the
 // treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep, and beside
 // the colt's the single shotgun's, SingleShotgunWeapon.ep and
@@ -245,6 +246,7 @@
 #include "tools/SampleLevel/Mechanisms/SampleDoors.h"
 #include "tools/SampleLevel/Props/SampleWeapons.h"
 #include "tools/SampleLevel/Surfaces/SampleWeaponIcons.h"
+#include "tools/SampleLevel/Menus/SampleMenuPalette.h"
 #include "tools/SampleLevel/Surfaces/SampleHudGauges.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include "tools/SampleLevel/Effects/SampleEffects.h"
@@ -1252,7 +1254,7 @@ static bool WriteResourceFile(CResourceFile *prf, const char *strPath) {
 
 // The databases the game's services load beside the global parameters, each
 // with its default records: the HUD's elements, the cameras and the
-// connection quality.
+// connection quality; and the menus' palette.
 static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
   struct SDatabaseFile {
     const char *df_strStoredName;
@@ -1278,6 +1280,10 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
     bWritten = bWritten && WriteResourceFile(prf, (pathFolder / pathFile.filename()).string().c_str());
     obDeleteObject(prf);
   }
+  CResourceFile *prfPalette = smpNewMenuPaletteFile();
+  const std::filesystem::path pathPalette(prfPalette->GetName().ConstData());
+  bWritten = bWritten && WriteResourceFile(prfPalette, (pathFolder / pathPalette.filename()).string().c_str());
+  obDeleteObject(prfPalette);
   return bWritten;
 }
 

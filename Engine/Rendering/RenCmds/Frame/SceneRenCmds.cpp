@@ -2,8 +2,30 @@
 #include "Engine/Rendering/RenCmds/Frame/ViewRenCmd.h"
 #include "Engine/Rendering/Passes/DrawPortPasses.h"
 #include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/HDRBuffer.h"
 
 BOOL renSwitchKeepPrepassDepth = TRUE;
+
+// A root view drawing into the HDR buffer has all of it to itself (only its
+// part is ever read back): the whole buffer is cleared, which drivers do
+// without a draw, where clearing a part of it takes a draw over that part.
+static void ClearViewTarget(CGfxDevice *pgd, const CViewRenCmd *pvrc, ULONG ulTargets) {
+  CDrawPort *pdp = pgd->gd_pdpCurrent;
+  const BOOL bRootView = pvrc != nullptr && pvrc->GetParentView() == nullptr;
+  const BOOL bHDRBuffer =
+    pdp != nullptr && pdp->dp_pcvCanvas != nullptr &&
+    (pdp == renGetHDRBufferDrawPort() || pdp == renGetMultisampledHDRDrawPort());
+  if (!bRootView || !bHDRBuffer) {
+    pgd->Clear(ulTargets, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
+    return;
+  }
+  CDrawPort dpWhole;
+  dpWhole.InitForCanvas(pdp->dp_pcvCanvas);
+  pgd->SetDrawPort(&dpWhole, 0);
+  pgd->Clear(ulTargets, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
+  pgd->SetDrawPort(pdp, 0);
+}
 
 void CClearRenCmd::Execute(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;
@@ -15,7 +37,7 @@ void CClearRenCmd::Execute(void) {
     const BOOL bDepthKept = pvrc != nullptr && pvrc->vrc_bDepthFilled && renSwitchKeepPrepassDepth;
     ulTargets = bDepthKept ? GFX_COLOR_BUFFER : GFX_COLOR_BUFFER | GFX_DEPTH_BUFFER | GFX_STENCIL_BUFFER;
   }
-  pgd->Clear(ulTargets, 0, 0, -1, -1, 0xFF000000UL, 1.0f, 0);
+  ClearViewTarget(pgd, rc_pvrcParent, ulTargets);
 }
 
 void CBeginSceneRenCmd::Execute(void) {

@@ -28,16 +28,30 @@ ULONG CObjRenCmd::GetObjectKey(void) const {
   return renMakeObjectKey(pre != nullptr ? pre->re_ulSerial : 0, ulView);
 }
 
+// The object's box against the current view's planes. The planes are in
+// world space: the box is tested there (the same rigid motion away from the
+// view box).
+static ECullPlaneResult TestAgainstCullingPlanes(const Matrix34f &mObject, const Box3f &boxLocal) {
+  INDEX ctPlanes = 0;
+  const Vector4f *avPlanes = CViewRenCmd::GetCullingPlanes(ctPlanes);
+  const OBox3f obWorld(Matrix34f(mObject.Rotation(), mObject.TransformPoint(boxLocal.Center())),
+                       boxLocal.Size() * 0.5f);
+  return renTestBoxAgainstPlanes(obWorld, avPlanes, ctPlanes);
+}
+
+BOOL CObjRenCmd::IsOutsideCullingPlanes(const CRenderable *pre) {
+  if (pre == nullptr || !ren_bFrustumCulling || renGetCurrentViewCmd() == nullptr || prfIsProfilingActive()) {
+    return FALSE;
+  }
+  if ((pre->as_ulFlags & ASF_VIS_NOCULLING) && ren_bAllowNoCulling) return FALSE;
+  if (pre->as_ulFlags & ASF_IN_EDIT_MODE) return FALSE;
+  return TestAgainstCullingPlanes(pre->GetAbsolutePlacement().ToMatrix(), pre->GetBoundingBox()) == CPR_OUTSIDE;
+}
+
 BOOL CObjRenCmd::PassesCullingPlanes(void) {
   const CRenderable *pre = GetRenderable();
   if ((pre->as_ulFlags & ASF_VIS_NOCULLING) && ren_bAllowNoCulling) return TRUE;
-  // The planes are in world space: test the box there (the same rigid motion
-  // away from the view box).
-  INDEX ctPlanes = 0;
-  const Vector4f *avPlanes = CViewRenCmd::GetCullingPlanes(ctPlanes);
-  const OBox3f obWorld(Matrix34f(orc_mObject.Rotation(), orc_mObject.TransformPoint(orc_boxLocal.Center())),
-                       orc_obView.vr);
-  const ECullPlaneResult cpr = renTestBoxAgainstPlanes(obWorld, avPlanes, ctPlanes);
+  const ECullPlaneResult cpr = TestAgainstCullingPlanes(orc_mObject, orc_boxLocal);
   if (cpr == CPR_OUTSIDE) {
     if (!ren_bFrustumCulling) return TRUE;
     if (prfIsProfilingActive()) {

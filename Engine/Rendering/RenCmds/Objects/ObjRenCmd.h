@@ -62,6 +62,13 @@ public:
   // world units; bMeasureToBox measures from the camera to the box instead
   // of the origin.
   BOOL CullObject(CRenderable *pre, FLOAT fCullDistance, FLOAT fNearDistance, BOOL bMeasureToBox);
+  // Whether CullObject would drop the renderable for lying wholly outside a
+  // plane of the current view: its own plane test on the same box, so that
+  // a command is not made for it only to be discarded. FALSE where that
+  // test would not drop it (frustum culling off, a renderable exempt from
+  // the planes or in edit mode) and while profiling, whose counts say why
+  // each object went.
+  static BOOL IsOutsideCullingPlanes(const CRenderable *pre);
   // A depth command for the view being built, linked both ways.
   CObjDepthRenCmd *CreateDepthCommand(void);
   // The fog slot of the view the object lies in (-1 none).

@@ -226,4 +226,51 @@ TEST_F(DrawingTest, SimpleProgramsAreMadeOnTheGLDeviceOnly) {
   shaDeleteSimplePrograms(&dt_dev);
 }
 
+// Only an RGBE texture pays for the decoding pixel program; the white
+// default texture of the untextured layouts needs no sampling at all.
+TEST_F(DrawingTest, EachLayoutBindsTheLightestPixelProgramThatGivesItsPixels) {
+  shaRegisterEngineSources();
+  shaDeleteSimplePrograms(&dt_dev);
+  gfx_gaCurrentAPI = GFX_API_OGL;
+  gfuLoadSimpleShaders();
+  const INDEX iPlainTexture = dt_dev.CreateTexture(4, 4, 1, FALSE, GFX_RGBA8);
+  const INDEX iRGBETexture = dt_dev.CreateTexture(4, 4, 1, FALSE, GFX_RGBE8);
+  struct SCase {
+    GfuSimpleShader gss;
+    INDEX iTexture;
+    GfuSimpleProgram gspPixel;
+    FLOAT fUnpack;
+  };
+  const SCase ac[] = {
+    {GFU_SHD_POS, iRGBETexture, GFU_PRG_FLAT, -1.0f},
+    {GFU_SHD_POS_COL, iPlainTexture, GFU_PRG_FLAT, -1.0f},
+    {GFU_SHD_POS_TEX, iPlainTexture, GFU_PRG_TEXTURED, -1.0f},
+    {GFU_SHD_POS_TEX_COL, iPlainTexture, GFU_PRG_TEXTURED, -1.0f},
+    {GFU_SHD_POS_TEX, iRGBETexture, GFU_PRG_SIMPLE, 1.0f},
+    {GFU_SHD_POS_TEX_COL, iRGBETexture, GFU_PRG_SIMPLE, 1.0f},
+  };
+  // What the layouts read the bound texture's format from.
+  const INDEX iBoundBefore = dt_dev.gd_aiBoundTextures[0];
+  for (const SCase &c : ac) {
+    dt_dev.gd_aiBoundTextures[0] = c.iTexture;
+    gfuSetSimpleShader(c.gss);
+    EXPECT_EQ(dt_dev.gd_iVertexProgram, gfu_aiSimpleVertexPrograms[GFU_PRG_SIMPLE]) << c.gss;
+    EXPECT_EQ(dt_dev.gd_iPixelProgram, gfu_aiSimplePixelPrograms[c.gspPixel]) << c.gss;
+    EXPECT_FLOAT_EQ(dt_dev.rd_afPixelConstants[0], c.fUnpack) << c.gss;
+  }
+  // The lighter programs are distinct; a device that made only the simple
+  // pair draws every layout with it.
+  EXPECT_NE(gfu_aiSimplePixelPrograms[GFU_PRG_FLAT], gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
+  EXPECT_NE(gfu_aiSimplePixelPrograms[GFU_PRG_TEXTURED], gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
+  const INDEX iFlat = gfu_aiSimplePixelPrograms[GFU_PRG_FLAT];
+  gfu_aiSimplePixelPrograms[GFU_PRG_FLAT] = 0;
+  gfuSetSimpleShader(GFU_SHD_POS);
+  EXPECT_EQ(dt_dev.gd_iPixelProgram, gfu_aiSimplePixelPrograms[GFU_PRG_SIMPLE]);
+  gfu_aiSimplePixelPrograms[GFU_PRG_FLAT] = iFlat;
+  dt_dev.gd_aiBoundTextures[0] = iBoundBefore;
+  shaDeleteSimplePrograms(&dt_dev);
+  dt_dev.DeleteTexture(iPlainTexture);
+  dt_dev.DeleteTexture(iRGBETexture);
+}
+
 }  // namespace

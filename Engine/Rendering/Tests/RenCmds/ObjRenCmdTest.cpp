@@ -106,6 +106,35 @@ TEST_F(ObjRenCmdCulling, PlanesRejectBehindTheCameraAndMarkCrossing) {
   EXPECT_EQ(porcBehind->orc_ulCullingFlags, 0UL);
 }
 
+// A renderable wholly outside a plane makes no command at all; one the
+// planes would keep, or that their test does not apply to, goes through the
+// command's own culling.
+TEST_F(ObjRenCmdCulling, WhatLiesOutsideAPlaneMakesNoCommandUnlessThePlanesDoNotApply) {
+  CBoxRenderable *pbrBehind = Box(Vector3f(0, 0, 10));
+  CBoxRenderable *pbrEdge = Box(Vector3f(10, 0, -10));
+  const INDEX ctBefore = ren_rfFrame.rf_lrcAll.Count();
+  EXPECT_TRUE(CObjRenCmd::IsOutsideCullingPlanes(pbrBehind));
+  EXPECT_FALSE(CObjRenCmd::IsOutsideCullingPlanes(pbrEdge));
+  EXPECT_EQ(pbrBehind->CollectRenderCommands(), nullptr);
+  EXPECT_EQ(ren_rfFrame.rf_lrcAll.Count(), ctBefore);
+  EXPECT_NE(pbrEdge->CollectRenderCommands(), nullptr);
+  // Frustum culling off, the no-culling mark, edit mode: the planes do not
+  // drop it.
+  const BOOL bFrustum = ren_bFrustumCulling;
+  ren_bFrustumCulling = FALSE;
+  EXPECT_FALSE(CObjRenCmd::IsOutsideCullingPlanes(pbrBehind));
+  ren_bFrustumCulling = bFrustum;
+  for (const ULONG ulFlag : {(ULONG)ASF_VIS_NOCULLING, (ULONG)ASF_IN_EDIT_MODE}) {
+    pbrBehind->as_ulFlags |= ulFlag;
+    EXPECT_FALSE(CObjRenCmd::IsOutsideCullingPlanes(pbrBehind)) << ulFlag;
+    pbrBehind->as_ulFlags &= ~ulFlag;
+  }
+  // Without a view nothing is decided here.
+  CViewRenCmd *pvrc = renSetCurrentView(nullptr);
+  EXPECT_FALSE(CObjRenCmd::IsOutsideCullingPlanes(pbrBehind));
+  renSetCurrentView(pvrc);
+}
+
 TEST_F(ObjRenCmdCulling, AlwaysRenderBehindTheCameraIsAcceptedAtLODDistanceZero) {
   CBoxRenderable *pbr = Box(Vector3f(0, 0, 50));
   pbr->as_ulFlags |= ASF_IN_EDIT_MODE;

@@ -42,7 +42,8 @@ protected:
         const size_t i = (size_t)(y * BOX_SCENE_WIDTH + x);
         const INDEX d = (INDEX)((aulAfter[i] >> 8) & 0xFF) - (INDEX)((aulBefore[i] >> 8) & 0xFF);
         const BOOL bInside = x >= x0 && x < x1 && y >= y0 && y < y1;
-        if (d < 0) (bInside ? ch.ch_ctDarkerInside : ch.ch_ctDarkerOutside)++;
+        // Outside, a step of one level is the filtering's rounding, not a shadow.
+        if (bInside ? d < 0 : d < -1) (bInside ? ch.ch_ctDarkerInside : ch.ch_ctDarkerOutside)++;
         if (d > 0) ch.ch_ctBrighter++;
       }
     }

@@ -209,6 +209,17 @@ TEST_F(ViewEffects, FogVolumesGiveRecordsWithTheirLimitsWrittenBack) {
   rd.rd_creRootRenderables.Clear();
 }
 
+// The views skip the search for fog volumes only while no fog renderable
+// is alive.
+TEST_F(ViewEffects, FogRenderablesAliveAreCountedFromMakingToDestruction) {
+  const INDEX ctBefore = renCountFogRenderables();
+  CFogRenderable *pfr = new (mdTypeOf<CFogRenderable>()) CFogRenderable;
+  EXPECT_EQ(renCountFogRenderables(), ctBefore + 1);
+  pfr->as_ulFlags |= ASF_OWNERLESS;
+  pfr->DeleteSubtree();
+  EXPECT_EQ(renCountFogRenderables(), ctBefore);
+}
+
 TEST_F(ViewEffects, ShakerWaitsForItsStartAndLeavesTheViewAloneAtTimeZero) {
   CShakerRenderable *psr = Make<CShakerRenderable>(Vector3f(0, 0, -5));
   EXPECT_EQ(psr->GetBoundingBox(), Box3f(-50, -50, -50, 50, 50, 50));

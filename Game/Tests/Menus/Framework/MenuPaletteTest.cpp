@@ -1,6 +1,7 @@
 // The menu palette: the one built in code with its defaults, a stored one
 // used as stored, a broken file told and replaced by the code-built one,
-// and the menu text record that takes the palette's default font template.
+// the sample content's palette as its writer writes it, and the menu text
+// record that takes the palette's default font template.
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Menus/MenuServices.h"
@@ -8,7 +9,9 @@
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
+#include "tools/SampleLevel/Menus/SampleMenuPalette.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Math/Color4f.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Streams/Stream.h"
@@ -64,9 +67,13 @@ protected:
   // The resource stored as the default of the test's palette file and let
   // go of, so that loading reads the file.
   void WriteResource(CResource *pres) {
-    mp_astrWritten.push_back(MPT_FOLDER "MenuPalette.rsc");
     Ptr<CResource> presHeld(pres);
     tstWriteResourceFile(MPT_FOLDER "MenuPalette.rsc", presHeld);
+    RewriteSigned();
+  }
+  // The file just saved at the test's place, written again as content is.
+  void RewriteSigned(void) {
+    mp_astrWritten.push_back(MPT_FOLDER "MenuPalette.rsc");
     resFreeUnusedStock();
     std::vector<UBYTE> aub;
     {
@@ -158,6 +165,88 @@ TEST_F(MenuPalette, AStoredPaletteIsUsedAsStored) {
   // Texts made from now on take its default template.
   CMenuText mt;
   EXPECT_EQ(mt.mtxt_idFontTemplate, IDENT("MenuPaletteTest.Big"));
+}
+
+// The sample content's palette gives the frame, the buttons, labels and
+// lists everything they draw with: no colour they use is left 0 and every
+// picture comes with its texture from the same file.
+TEST_F(MenuPalette, TheSampleContentsPaletteLoadsWithItsColoursAndPictures) {
+  {
+    CResourceFile *prf = smpNewMenuPaletteFile();
+    EXPECT_STREQ(prf->GetName().ConstData(), "Content/BrovikVimo/Databases/MenuPalette.rsc");
+    prf->SetName(MPT_FOLDER "MenuPalette.rsc");
+    CExceptionContext ec;
+    prf->Save_t(ec);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    obDeleteObject(prf);
+  }
+  RewriteSigned();
+
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  menLoadPalette();
+  const CMenuPalette *pmp = menGetMenuPalette();
+  ASSERT_NE(pmp, nullptr);
+  EXPECT_STREQ(pmp->GetFileName().ConstData(), MPT_FOLDER "MenuPalette.rsc");
+  EXPECT_TRUE(ll.Lines().empty());
+  // Translucent bands and panel border; the grid is added faintly.
+  for (COLOR col : {pmp->mp_colMenuPanel, pmp->mp_colSimpleMenuPanel, pmp->mp_colMenuPanelGrid,
+                    pmp->mp_colMessageBoxBorder}) {
+    SCOPED_TRACE(col);
+    EXPECT_GT(colAlpha(col), 0x20);
+    EXPECT_LT(colAlpha(col), 0xFF);
+  }
+  // The bands are blue-grey: blue leads, and they stay dark.
+  EXPECT_GT(colBlue(pmp->mp_colMenuPanel), colRed(pmp->mp_colMenuPanel));
+  EXPECT_LT(colBlue(pmp->mp_colMenuPanel), 0x80);
+  // The title is opaque and bright.
+  for (COLOR col : {pmp->mp_colMenuTitleHightlight, pmp->mp_colMenuTitleGlow}) {
+    EXPECT_EQ(colAlpha(col), 0xFF);
+    EXPECT_GT(colGreen(col), 0xC0);
+  }
+  // Texts in the menus' green, lighter when highlighted, every triple set.
+  for (const CWidgetColorScheme *pwcs : {&pmp->mp_wcsListItems, &pmp->mp_wcsLabels}) {
+    EXPECT_EQ(pwcs->wcs_colDefaultBase, 0xFF3EFF34u);
+    EXPECT_GT(colRed(pwcs->wcs_colDefaultHighlight), colRed(pwcs->wcs_colDefaultBase));
+    EXPECT_GT(colBlue(pwcs->wcs_colDefaultHighlight), colBlue(pwcs->wcs_colDefaultBase));
+    for (COLOR col : {pwcs->wcs_colDefaultGlow, pwcs->wcs_colDisabledBase, pwcs->wcs_colDisabledHighlight,
+                      pwcs->wcs_colDisabledGlow, pwcs->wcs_colMarkedBase, pwcs->wcs_colMarkedHighlight,
+                      pwcs->wcs_colMarkedGlow}) {
+      EXPECT_EQ(colAlpha(col), 0xFF);
+    }
+  }
+  for (FLOAT f : {pmp->mp_fFontSizeExtra, pmp->mp_fFontSizeLarge, pmp->mp_fFontSizeMedium, pmp->mp_fFontSizeSmall}) {
+    EXPECT_GT(f, 0.0f);
+  }
+  EXPECT_GT(pmp->mp_fFontSizeExtra, pmp->mp_fFontSizeSmall);
+  // Every picture with its texture; the cut ones with borders inside it.
+  struct SPicture {
+    const char *p_strName;
+    const CImageMatrix *p_pim;
+    BOOL p_bCut;
+  };
+  const SPicture ap[] = {
+    {"panel texture", pmp->mp_pimMainPanelTexture.Get(), FALSE}, {"panel grid", pmp->mp_pimMainPanelGrid.Get(), FALSE},
+    {"panel border", pmp->mp_pimMainPanelBorder.Get(), TRUE},    {"widget border", pmp->mp_pimWidgetBorder.Get(), TRUE},
+    {"sharp border", pmp->mp_pimWidgetBorderSharp.Get(), TRUE},   {"widget fill", pmp->mp_pimWidgetFill.Get(), TRUE},
+  };
+  for (const SPicture &p : ap) {
+    SCOPED_TRACE(p.p_strName);
+    ASSERT_NE(p.p_pim, nullptr);
+    ASSERT_NE(p.p_pim->wim_ptexTexture.Get(), nullptr);
+    EXPECT_EQ(p.p_pim->wim_slHSize, p.p_pim->wim_ptexTexture->GetWidth());
+    EXPECT_EQ(p.p_pim->wim_slVSize, p.p_pim->wim_ptexTexture->GetHeight());
+    if (p.p_bCut) {
+      EXPECT_LT(0, p.p_pim->wim_slHLine2);
+      EXPECT_LT(p.p_pim->wim_slHLine2, p.p_pim->wim_slHLine3);
+      EXPECT_LT(p.p_pim->wim_slHLine3, p.p_pim->wim_slHLine4);
+      EXPECT_LT(p.p_pim->wim_slVLine2, p.p_pim->wim_slVLine3);
+    }
+  }
+  ASSERT_NE(pmp->mp_ptxGameLogo.Get(), nullptr);
+  ASSERT_NE(pmp->mp_ptxVelmoraLogo.Get(), nullptr);
+  // The game's name is a wide word; the maker's mark a square.
+  EXPECT_GT(pmp->mp_ptxGameLogo->GetWidth(), pmp->mp_ptxGameLogo->GetHeight());
+  EXPECT_EQ(pmp->mp_ptxVelmoraLogo->GetWidth(), pmp->mp_ptxVelmoraLogo->GetHeight());
 }
 
 TEST_F(MenuPalette, AFileThatDoesNotLoadIsToldAndTheCodeBuiltPaletteServes) {
