@@ -1,14 +1,19 @@
 #include "Console/RCon/RConMessage.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
+#include "Engine/Files/Streams/MemStream.h"
 #include "Engine/Files/Streams/StreamOpen.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include <bit>
+#include <typeinfo>
 #include <cstring>
 
 static_assert(std::endian::native == std::endian::little, "message fields are stored as the host holds them");
 
 namespace {
+
+// The largest block a message keeps when it is emptied for reuse.
+constexpr SLONG RCM_KEPT_BLOCK = 65536;
 
 const char *const rcm_astrTypeNames[RMT_COUNT] = {
   "RMT_NONE",           "RMP_CUSTOM",       "RMT_LOOPBACK",         "RMT_CMD_EXECUTE", "RMT_CURSOROFFSET",
@@ -22,6 +27,33 @@ void ReportFieldError(CExceptionContext &ec, CRConMessage &rcm) {
   if (!ec.HasException()) return;
   conWarning("%1\n", ec.GetText());
   rcm.rcm_ctFieldErrors++;
+}
+
+// Writes into the room a memory stream shows, so that a field needs no
+// exception context; FALSE, with nothing written, when it does not fit.
+BOOL RcmPutInSpan(CStream &strm, const void *pv1, SLONG ct1, const void *pv2, SLONG ct2) {
+  CStreamImp *pimp = strm.GetImp();
+  if (pimp->si_pubSpanNext == nullptr || pimp->si_pubSpanRoomEnd - pimp->si_pubSpanNext < (ptrdiff_t)ct1 + ct2) {
+    return FALSE;
+  }
+  memcpy(pimp->si_pubSpanNext, pv1, (size_t)ct1);
+  if (ct2 > 0) memcpy(pimp->si_pubSpanNext + ct1, pv2, (size_t)ct2);
+  pimp->si_pubSpanNext += ct1 + ct2;
+  if (pimp->si_pubSpanEnd < pimp->si_pubSpanNext) pimp->si_pubSpanEnd = pimp->si_pubSpanNext;
+  return TRUE;
+}
+
+// A string or byte array wholly in the span: its bytes in place, the
+// position moved past it. Null, with nothing taken, otherwise (the careful
+// path then reads it and reports what is wrong).
+const UBYTE *RcmTakeFieldInSpan(CStream &strm, INDEX &ctBytes) {
+  const CStreamImp *pimp = strm.GetImp();
+  const ptrdiff_t ctSpan = pimp->si_pubSpanEnd - pimp->si_pubSpanNext;
+  if (pimp->si_pubSpanNext == nullptr || ctSpan < (ptrdiff_t)sizeof(INDEX)) return nullptr;
+  memcpy(&ctBytes, pimp->si_pubSpanNext, sizeof(INDEX));
+  if (ctBytes < 0 || ctBytes > ctSpan - (ptrdiff_t)sizeof(INDEX)) return nullptr;
+  const UBYTE *pub = strm.TakeSpan((SLONG)sizeof(INDEX) + ctBytes);
+  return pub != nullptr ? pub + sizeof(INDEX) : nullptr;
 }
 
 }  // namespace
@@ -57,9 +89,42 @@ void CRConMessage::Close_t(CExceptionContext &ec) {
   rcm_strmData.CreateMemoryStream();
 }
 
+namespace {
+
+// The stream's memory implementation, or null. The plain one is recognised
+// without a walk through the class tree.
+CMemStreamImp *RcmMemoryImp(CStream &strm) {
+  CStreamImp *pimp = strm.GetImp();
+  if (pimp == nullptr) return nullptr;
+  if (typeid(*pimp) == typeid(CMemStreamImp)) return static_cast<CMemStreamImp *>(pimp);
+  return dynamic_cast<CMemStreamImp *>(pimp);
+}
+
+// A message used again and again (a session's fetches, the forwarded
+// console lines) keeps its block; an unusually large or limited one is
+// replaced by a plain new stream.
+void RcmEmpty(CStream &strm, CMemStreamImp *pms) {
+  if (pms != nullptr && pms->ms_slMaxSize == 0 && pms->ms_iCredentials == STRM_CREDENTIALS_NONE &&
+      pms->ms_slCapacity <= RCM_KEPT_BLOCK) {
+    pms->Empty();
+  } else {
+    strm.CreateMemoryStream();
+  }
+}
+
+}  // namespace
+
 void CRConMessage::Reset(void) {
-  rcm_strmData.CreateMemoryStream();
+  RcmEmpty(rcm_strmData, RcmMemoryImp(rcm_strmData));
   rcm_ctFieldErrors = 0;
+}
+
+BOOL CRConMessage::ResetIfInMemory(void) {
+  CMemStreamImp *pms = RcmMemoryImp(rcm_strmData);
+  if (pms == nullptr) return FALSE;
+  RcmEmpty(rcm_strmData, pms);
+  rcm_ctFieldErrors = 0;
+  return TRUE;
 }
 
 SLONG CRConMessage::GetBytesLeft(void) const {
@@ -68,14 +133,16 @@ SLONG CRConMessage::GetBytesLeft(void) const {
 }
 
 void CRConMessage::WriteIndex(INDEX iValue) {
+  if (RcmPutInSpan(rcm_strmData, &iValue, sizeof(iValue), nullptr, 0)) return;
   CExceptionContext ec;
   rcm_strmData.Write_t(ec, &iValue, sizeof(iValue));
   ReportFieldError(ec, *this);
 }
 
 void CRConMessage::WriteBytes(const void *pvBytes, INDEX ctBytes) {
-  CExceptionContext ec;
   if (ctBytes < 0 || (ctBytes > 0 && pvBytes == nullptr)) ctBytes = 0;
+  if (RcmPutInSpan(rcm_strmData, &ctBytes, sizeof(ctBytes), pvBytes, ctBytes)) return;
+  CExceptionContext ec;
   rcm_strmData.Write_t(ec, &ctBytes, sizeof(ctBytes));
   if (!ec.HasException() && ctBytes > 0) rcm_strmData.Write_t(ec, pvBytes, ctBytes);
   ReportFieldError(ec, *this);
@@ -91,8 +158,12 @@ void CRConMessage::WriteBytes(const CStaticStackArray<UBYTE> &aubBytes) {
 }
 
 INDEX CRConMessage::ReadIndex(void) {
-  CExceptionContext ec;
   INDEX iValue = 0;
+  if (const UBYTE *pub = rcm_strmData.TakeSpan(sizeof(iValue))) {
+    memcpy(&iValue, pub, sizeof(iValue));
+    return iValue;
+  }
+  CExceptionContext ec;
   rcm_strmData.Read_t(ec, &iValue, sizeof(iValue));
   if (ec.HasException()) iValue = 0;
   ReportFieldError(ec, *this);
@@ -118,8 +189,13 @@ INDEX ReadFieldCount_t(CExceptionContext &ec, CRConMessage &rcm) {
 }  // namespace
 
 CString CRConMessage::ReadString(void) {
-  CExceptionContext ec;
   CString strText;
+  INDEX ctInSpan = 0;
+  if (const UBYTE *pubText = RcmTakeFieldInSpan(rcm_strmData, ctInSpan)) {
+    strText.Assign((const char *)pubText, ctInSpan);
+    return strText;
+  }
+  CExceptionContext ec;
   const INDEX ctBytes = ReadFieldCount_t(ec, *this);
   if (!ec.HasException() && ctBytes > 0) {
     // A memory message gives its bytes in place.
@@ -134,7 +210,8 @@ CString CRConMessage::ReadString(void) {
     }
   }
   ReportFieldError(ec, *this);
-  return ec.HasException() ? CString() : strText;
+  if (ec.HasException()) strText.Clear();
+  return strText;
 }
 
 CStaticStackArray<UBYTE> CRConMessage::ReadBytes(void) {
@@ -151,7 +228,28 @@ CStaticStackArray<UBYTE> CRConMessage::ReadBytes(void) {
 }
 
 void CRConMessage::Rewind(void) {
+  // A memory stream keeps its position in the span it shows: back to its start.
+  CStreamImp *pimp = rcm_strmData.GetImp();
+  if (pimp != nullptr && pimp->si_pubSpanNext != nullptr && typeid(*pimp) == typeid(CMemStreamImp)) {
+    pimp->si_pubSpanNext = static_cast<CMemStreamImp *>(pimp)->ms_pubData;
+    return;
+  }
   CExceptionContext ec;
   rcm_strmData.SetPos_t(ec, 0);
   ReportFieldError(ec, *this);
+}
+
+const UBYTE *CRConMessage::TakeAllInMemory(SLONG &slSize) {
+  slSize = 0;
+  CStreamImp *pimp = rcm_strmData.GetImp();
+  if (pimp == nullptr || pimp->si_pubSpanNext == nullptr || typeid(*pimp) != typeid(CMemStreamImp)) return nullptr;
+  const UBYTE *pubData = static_cast<CMemStreamImp *>(pimp)->ms_pubData;
+  slSize = (SLONG)(pimp->si_pubSpanEnd - pubData);
+  pimp->si_pubSpanNext = pimp->si_pubSpanEnd;
+  strmCountBytesRead((ULONG)slSize);
+  return pubData;
+}
+
+BOOL CRConMessage::WriteInPlace(const void *pv1, SLONG ct1, const void *pv2, SLONG ct2) {
+  return RcmPutInSpan(rcm_strmData, pv1, ct1, pv2, ct2);
 }

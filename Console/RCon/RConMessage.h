@@ -76,6 +76,9 @@ public:
   void Close_t(CExceptionContext &ec);
   // Back to an empty memory message, no field errors.
   void Reset(void);
+  // Reset for a memory message; a message on a file is left as it is. TRUE
+  // when the message was in memory.
+  BOOL ResetIfInMemory(void);
 
   void WriteIndex(INDEX iValue);
   void WriteString(const char *strText);
@@ -86,6 +89,13 @@ public:
   CStaticStackArray<UBYTE> ReadBytes(void);
   // Position 0.
   void Rewind(void);
+  // Writes the bytes (the second piece may be empty) as they are into the
+  // room a memory message has at its position; FALSE, with nothing written,
+  // when they do not fit there (write them through the stream then).
+  BOOL WriteInPlace(const void *pv1, SLONG ct1, const void *pv2, SLONG ct2);
+  // A memory message's whole content in place, read as from position 0 (the
+  // position ends after it); null for a message on a file.
+  const UBYTE *TakeAllInMemory(SLONG &slSize);
 
   CStream &GetStream(void) { return rcm_strmData; }
   SLONG GetSize(void) const { return rcm_strmData.GetSize(); }

@@ -414,7 +414,8 @@ void CRConServer::ForwardConsoleOutput(void *, ULONG ulLevel, const char *pchLin
     rsv_bForwarding = TRUE;
     // The text goes in as the string field it is (a count and the bytes),
     // straight from the log.
-    CRConMessage rcm;
+    CRConMessage &rcm = prsv->rsv_rcmForward;
+    rcm.Reset();
     rcm.WriteIndex(RMT_CONOUTPUT);
     rcm.WriteIndex((INDEX)ulLevel);
     rcm.WriteBytes(pchLine, ctLength);

@@ -17,10 +17,10 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Sync/Sync.h"
 #include "Console/RConCommandHandlers.h"
+#include "Console/RCon/RConMessage.h"
 
 class CBaseRConServerProtocol;
 class CRConClientRegistry;
-class CRConMessage;
 class CRConSession;
 
 struct SRConCommandHandler {
@@ -39,6 +39,9 @@ public:
   CDynamicContainer<CBaseRConServerProtocol> rsv_cprotProtocols;
   // Histories and favourites by client identifier; owned.
   CRConClientRegistry *rsv_prccrRegistry = nullptr;
+  // The console line being forwarded; used under the server lock only, and
+  // kept so that each line reuses its block.
+  CRConMessage rsv_rcmForward;
 
   // The running server, null while the service is stopped.
   static CRConServer *Get(void);

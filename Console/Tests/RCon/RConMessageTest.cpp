@@ -37,6 +37,26 @@ void RcmMakeSized(CRConMessage &rcm, INDEX ctBytes) {
   ASSERT_EQ(rcm.GetSize(), ctBytes);
 }
 
+// Console lines of lengths that differ from one to the next (so that
+// queued entries end at every offset), each telling which it is.
+class CRConQueueTestLines {
+public:
+  std::string Text(INDEX i) { return "line " + std::to_string(i) + std::string((size_t)(i * 7 % 61), 'x') + "\n"; }
+  void Make(CRConMessage &rcm, INDEX i) {
+    rcm.Reset();
+    rcm.WriteIndex(RMT_CONOUTPUT);
+    rcm.WriteIndex(CMT_INFO);
+    rcm.WriteString(Text(i).c_str());
+  }
+  void Expect(CRConMessage &rcm, INDEX i) {
+    EXPECT_EQ(rcm.GetPos(), 0);
+    EXPECT_EQ(rcm.ReadIndex(), RMT_CONOUTPUT);
+    EXPECT_EQ(rcm.ReadIndex(), CMT_INFO);
+    EXPECT_EQ(std::string(rcm.ReadString().ConstData()), Text(i));
+    EXPECT_EQ(rcm.GetBytesLeft(), 0);
+  }
+};
+
 class RConQueue : public ::testing::Test {
 protected:
   SLONG rq_slBudgetBefore = rcon_slMaxBufferSize;
@@ -227,6 +247,46 @@ TEST_F(RConQueue, ManyMessagesPopInTheOrderPushed) {
     iLast = i;
   }
   EXPECT_EQ(iLast, 299);
+  EXPECT_EQ(rcmq.GetTotal(), 0);
+}
+
+// The queue never drains here, so its entries run round the end of its
+// storage again and again, counts and bytes split at every offset; a run of
+// dropped messages while they wrap still leaves one marker, in its place.
+TEST_F(RConQueue, EntriesThatWrapRoundPopIntactAndInOrder) {
+  rcon_slMaxBufferSize = 3000;
+  CRConQueueTestLines rql;
+  CRConMessageQueue rcmq;
+  CRConMessage rcm;
+  INDEX iPushed = 0, iPopped = 0;
+  for (; iPushed < 500; iPushed++) {
+    rql.Make(rcm, iPushed);
+    ASSERT_TRUE(rcmq.Push(rcm));
+    if (iPushed >= 3) {
+      ASSERT_TRUE(rcmq.Pop(rcm));
+      rql.Expect(rcm, iPopped++);
+    }
+  }
+  // Past the budget: the first refused message is marked, the rest not again.
+  while (rcmq.GetTotal() <= rcon_slMaxBufferSize) {
+    rql.Make(rcm, iPushed++);
+    ASSERT_TRUE(rcmq.Push(rcm));
+  }
+  const INDEX ctKept = rcmq.Count();
+  for (INDEX i = 0; i < 5; i++) {
+    rql.Make(rcm, 100000 + i);
+    EXPECT_FALSE(rcmq.Push(rcm));
+  }
+  EXPECT_EQ(rcmq.Count(), ctKept + 1);
+  while (iPopped < iPushed) {
+    ASSERT_TRUE(rcmq.Pop(rcm));
+    rql.Expect(rcm, iPopped++);
+  }
+  ASSERT_TRUE(rcmq.Pop(rcm));
+  EXPECT_EQ(rcm.ReadIndex(), RMT_CONOUTPUT);
+  EXPECT_EQ(rcm.ReadIndex(), CMT_ERROR);
+  EXPECT_STREQ(rcm.ReadString(), RCON_OVERFLOW_TEXT);
+  EXPECT_FALSE(rcmq.Pop(rcm));
   EXPECT_EQ(rcmq.GetTotal(), 0);
 }
 

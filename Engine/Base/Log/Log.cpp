@@ -74,10 +74,21 @@ void CLog::WriteText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
 // text that reaches the log (a script's print among them) drives a terminal.
 static BOOL IsControlByte(char ch) { return ((UBYTE)ch < 0x20 && ch != '\t' && ch != '\n') || ch == 0x7F; }
 
+// Every line passes here: the whole text is looked at without a branch per
+// byte, so that the compiler checks many bytes at once.
+static BOOL HasControlByte(const char *pchText, INDEX ctLength) {
+  UBYTE ubFound = 0;
+  for (INDEX i = 0; i < ctLength; i++) {
+    const UBYTE ub = (UBYTE)pchText[i];
+    ubFound |= (UBYTE)((ub < 0x20) & (ub != '\t') & (ub != '\n')) | (UBYTE)(ub == 0x7F);
+  }
+  return ubFound != 0;
+}
+
 void CLog::WriteLogText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
   if (pchText == nullptr || ctLength <= 0) return;
   std::string strShown;
-  if (std::any_of(pchText, pchText + ctLength, IsControlByte)) {
+  if (HasControlByte(pchText, ctLength)) {
     strShown.assign(pchText, (size_t)ctLength);
     std::replace_if(strShown.begin(), strShown.end(), IsControlByte, '?');
     pchText = strShown.data();
@@ -106,9 +117,14 @@ void CLog::EndLine(void) {
   log_bLineOpen = FALSE;
   if (!log_bNotifyListeners || log_ctListeners == 0 || log_bNotifying) return;
   // The line as the history keeps it; NULs included, so its true length goes along.
-  CString strLine;
-  GetRecentLine(0, strLine);
-  NotifyListeners(log_ulOpenLevel, strLine.ConstData(), log_ctRecordText);
+  const INDEX iRecord = FindRecentRecord(0);
+  INDEX ctText = 0;
+  if (iRecord >= 0) {
+    ctText = ReadRecordLength(iRecord);
+    CopyRecordText(iRecord, log_achNotifyLine);
+  }
+  log_achNotifyLine[ctText] = 0;
+  NotifyListeners(log_ulOpenLevel, log_achNotifyLine, ctText);
 }
 
 void CLog::WriteChannels(const char *pchText, INDEX ctLength, BOOL bTag) {
@@ -216,10 +232,8 @@ void CLog::AppendHistory(const char *pchText, INDEX ctLength) {
   log_aubHistory[(log_iRecordLength + 1) % LOG_HISTORY_SIZE] = (UBYTE)(log_ctRecordText >> 8);
 }
 
-ULONG CLog::GetRecentLine(INDEX iBack, CString &strLine) {
-  CSyncLock sl(log_smLock);
-  strLine.Clear();
-  if (iBack < 0 || iBack >= log_ctRecords) return 0;
+INDEX CLog::FindRecentRecord(INDEX iBack) const {
+  if (iBack < 0 || iBack >= log_ctRecords) return -1;
   INDEX iRecord = log_iOldestRecord;
   if (iBack == 0 && log_iRecordLength >= 0) {
     // The record begun last is the newest (it is never dropped while it is
@@ -231,12 +245,24 @@ ULONG CLog::GetRecentLine(INDEX iBack, CString &strLine) {
       iRecord = (iRecord + 3 + ReadRecordLength(iRecord)) % LOG_HISTORY_SIZE;
     }
   }
+  return iRecord;
+}
+
+void CLog::CopyRecordText(INDEX iRecord, char *pchText) const {
   const INDEX ctText = ReadRecordLength(iRecord);
   const INDEX iText = (iRecord + 3) % LOG_HISTORY_SIZE;
   const INDEX ctFirst = ctText < LOG_HISTORY_SIZE - iText ? ctText : LOG_HISTORY_SIZE - iText;
-  strLine.str_pchText = strReallocBuffer(strLine.str_pchText, ctText);
-  memcpy(strLine.str_pchText, log_aubHistory + iText, (size_t)ctFirst);
-  memcpy(strLine.str_pchText + ctFirst, log_aubHistory, (size_t)(ctText - ctFirst));
+  memcpy(pchText, log_aubHistory + iText, (size_t)ctFirst);
+  memcpy(pchText + ctFirst, log_aubHistory, (size_t)(ctText - ctFirst));
+}
+
+ULONG CLog::GetRecentLine(INDEX iBack, CString &strLine) {
+  CSyncLock sl(log_smLock);
+  strLine.Clear();
+  const INDEX iRecord = FindRecentRecord(iBack);
+  if (iRecord < 0) return 0;
+  strLine.str_pchText = strReallocBuffer(strLine.str_pchText, ReadRecordLength(iRecord));
+  CopyRecordText(iRecord, strLine.str_pchText);
   return log_aubHistory[iRecord];
 }
 

@@ -108,6 +108,9 @@ public:
   INDEX log_ctListeners = 0;
   INDEX log_ctListenerCapacity = 0;
   BOOL log_bNotifying = FALSE;        // lines a listener logs are not notified again
+  // The line the listeners are told, NUL-terminated: one line at a time is
+  // told, under the lock, so one buffer serves every line without a block.
+  char log_achNotifyLine[LOG_MAX_RECORD_TEXT + 1] = {};
 
   // Formats and writes one message (a failed format writes the template and
   // "<STRING FORMATTING ERROR>").
@@ -150,6 +153,10 @@ private:
   void DropOldestRecord(void);
   void AppendHistory(const char *pchText, INDEX ctLength);
   INDEX ReadRecordLength(INDEX iRecord) const;
+  // Where the iBack-th newest record starts; -1 when there is none.
+  INDEX FindRecentRecord(INDEX iBack) const;
+  // Copies the record's text (its length as ReadRecordLength gives it).
+  void CopyRecordText(INDEX iRecord, char *pchText) const;
 };
 
 // The program's log.

@@ -141,6 +141,12 @@ void CMemStreamImp::SetSize_t(CExceptionContext &ec, SLONG slSize) {
   ms_slCapacity = slSize;
 }
 
+void CMemStreamImp::Empty(void) {
+  SMemSpanGuard msg(*this);
+  ms_slPos = 0;
+  ms_slSize = 0;
+}
+
 INDEX CMemStreamImp::ReadAhead_t(CExceptionContext &, SLONG, void *) {
   return 0;
 }

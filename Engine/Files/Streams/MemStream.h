@@ -31,6 +31,9 @@ public:
   INDEX GetCredentials(void) override { return ms_iCredentials; }
   void GetDescription(CString &strDescription) override { strDescription = "<memory stream>"; }
 
+  // No bytes, position 0; the block stays for the next writes.
+  void Empty(void);
+
   // The position and the size, moved on by what the front read and wrote.
   SLONG Position(void) const { return si_pubSpanNext != nullptr ? (SLONG)(si_pubSpanNext - ms_pubData) : ms_slPos; }
   SLONG Size(void) const { return si_pubSpanEnd != nullptr ? (SLONG)(si_pubSpanEnd - ms_pubData) : ms_slSize; }
