@@ -11,18 +11,36 @@
 #include "Console/RCon/RConMessage.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
+#include "Engine/Files/FileSystems/FileSystem.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/Reflection/Builtin/Bootstrap.h"
+#include "Engine/Reflection/Declare/DeclareModules.h"
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
 
-// The fields of a queued message as the dispatch reads them: each read
-// takes at least one byte or ends the message.
+// The engine as an entry needs it, made once: a quiet log, a scratch root
+// folder, the files, the main thread and the core types.
+inline void rcffuzzStartOnce(void) {
+  static bool bReady = false;
+  if (bReady) return;
+  bReady = true;
+  fuzzQuietLog();
+  filSetRootFolder((fuzzScratchFolder() + "/").c_str());
+  filStartup();
+  thrRegisterMainThread();
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("Core");
+}
+
 // Whether a file of the shared folder is there.
 inline bool rcffuzzExists(const char *strRelative) {
   return std::filesystem::exists(std::string(filGetRootFolder().ConstData()) + strRelative);
 }
 
+// The fields of a queued message as the dispatch reads them: each read
+// takes at least one byte or ends the message.
 inline void rcffuzzReadFields(CRConMessage &rcm) {
   rcm.ReadIndex();
   for (INDEX i = 0; i < 64 && rcm.GetBytesLeft() > 0; i++) {

@@ -7,6 +7,8 @@
 // The first byte picks the login state, the second how the bytes are split
 // into reads; the rest is what arrives.
 
+#include "Console/RCon/RConServer.h"
+#include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Console/RCon/RConMessage.h"
 #include "Console/Telnet/TelnetServerProtocol.h"
 #include "Console/Telnet/TelnetSession.h"
@@ -18,6 +20,17 @@
 #include <cstring>
 
 namespace telfuzz {
+
+// Sessions bind their histories at the server, started once and run as
+// without a window: nothing is written.
+inline void StartServerOnce(void) {
+  static const bool bServer = [] {
+    wnd_bWindowlessMode = TRUE;
+    rconStartServer();
+    return true;
+  }();
+  (void)bServer;
+}
 
 // Reads and forgets what the session sent, so that its sends never block.
 inline void DrainPeer(int iPeer) {
