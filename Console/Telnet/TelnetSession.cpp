@@ -222,17 +222,22 @@ void CRConTelnetSession::AcceptFrame(const UBYTE *pubPayload, INDEX ctPayload) {
 
 // ---- writing
 
-BOOL CRConTelnetSession::WriteToSocket(CBaseRConServerProtocol *prcsp) {
-  if (!rctc_bStandardTelnetSession) return WriteFramed(prcsp);
-  if (!HasDataForClient()) return TRUE;
+INDEX CRConTelnetSession::PollWritable(CBaseRConServerProtocol *prcsp) {
   int iError = 0;
   const INDEX iReady = pltPollSocket(rctc_iSocket, TRUE, iError);
   if (iReady < 0) {
     conError("Error selecting telnet socket for writing.\n");
     prcsp->RemoveSession(this);
-    return FALSE;
+    return -1;
   }
-  if (iReady == 0) return TRUE;
+  return iReady > 0 ? 1 : 0;
+}
+
+BOOL CRConTelnetSession::WriteToSocket(CBaseRConServerProtocol *prcsp) {
+  if (!rctc_bStandardTelnetSession) return WriteFramed(prcsp);
+  if (!HasDataForClient()) return TRUE;
+  const INDEX iReady = PollWritable(prcsp);
+  if (iReady <= 0) return iReady == 0;
   // One message reaches the terminal a frame; those that show nothing (line
   // reports for framed clients, output before the login) do not wait for
   // frames of their own.
@@ -257,14 +262,8 @@ BOOL CRConTelnetSession::WriteFramed(CBaseRConServerProtocol *prcsp) {
   } else if (!HasDataForClient()) {
     return TRUE;
   }
-  int iError = 0;
-  const INDEX iReady = pltPollSocket(rctc_iSocket, TRUE, iError);
-  if (iReady < 0) {
-    conError("Error selecting telnet socket for writing.\n");
-    prcsp->RemoveSession(this);
-    return FALSE;
-  }
-  if (iReady == 0) return TRUE;
+  const INDEX iReady = PollWritable(prcsp);
+  if (iReady <= 0) return iReady == 0;
   CRConMessage rcm;
   if (!bConfirmed) {
     rctc_ctLoginRefusals--;

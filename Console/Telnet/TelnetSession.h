@@ -108,6 +108,9 @@ private:
   BOOL ReadFromSocket(CBaseRConServerProtocol *prcsp);
   BOOL CutFrames(CBaseRConServerProtocol *prcsp);
   void AcceptFrame(const UBYTE *pubPayload, INDEX ctPayload);
+  // 1 when the socket takes bytes now, 0 when not; -1 after a failed poll,
+  // which removed (and deleted) the session.
+  INDEX PollWritable(CBaseRConServerProtocol *prcsp);
   BOOL WriteToSocket(CBaseRConServerProtocol *prcsp);
   BOOL WriteFramed(CBaseRConServerProtocol *prcsp);
   // FALSE when the frame could not go whole (the session is then removed).
