@@ -2,7 +2,7 @@
 #include "Console/RCon/RConInputLine.h"
 #include "Console/RCon/RConInputObservers.h"
 #include "Console/RCon/RConCommandHistory.h"
-#include "Console/ConsoleCompletion.h"
+#include "Console/Completion/NameCompleter.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"

@@ -6,7 +6,7 @@
 #include "Console/RCon/RConInputWrapper.h"
 #include "Console/RCon/RConMessage.h"
 #include "Console/RCon/RConSession.h"
-#include "Console/ConsoleCompletion.h"
+#include "Console/Completion/NameCompleter.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
