@@ -27,4 +27,9 @@ public:
   BOOL IsLocal(void) const override;
   BOOL IsConnected(void) const override;
   CString GetError(void) const override;
+
+private:
+  // The session while the in-process server protocol still lists it; one
+  // it dropped (it stopped) is forgotten.
+  CRConLocalSession *LiveSession(void);
 };
