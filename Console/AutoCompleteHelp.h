@@ -1,24 +1,19 @@
 #pragma once
-// The help box beside the console's auto-completion list: the help of the
-// selected console variable, never with a secret variable's value.
+// The help box beside the in-game console's choice popup: the help of the
+// selected choice's console variable or function (a secret variable never
+// shows its value), wrapped to the box, near the selected row and kept
+// inside the view.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
-#include <vector>
 
-// The console's auto-completion list as the help box reads it.
-struct SAutoCompleteList {
-  BOOL acl_bShown = FALSE;
-  INDEX acl_iSelected = -1;
-  FLOAT acl_fRowHeight = 16.0f;
-  FLOAT acl_fScrollOffset = 0.0f;
-  std::vector<CString> acl_astrEntries;
-};
-extern SAutoCompleteList con_aclAutoComplete;
+class CConsoleChoicePopup;
 
-// The box that would be drawn: top-left, size and text; FALSE when nothing
-// is drawn (list hidden, nothing selected, no such console variable).
-BOOL conLayoutAutoCompleteHelp(const SAutoCompleteList &acl, FLOAT fX, FLOAT fY, FLOAT fWidth, FLOAT &fTop,
-                               FLOAT &fHeight, CString &strText);
-// Draws the help of the selected entry at (x, y) and width.
-void conDrawAutoCompleteHelp(FLOAT fX, FLOAT fY, FLOAT fWidth);
+// The box that would be drawn for a popup whose rows start at y, fRowHeight
+// apart: its top, its height and its wrapped text; FALSE when nothing is
+// drawn (popup closed, nothing selected, no help for the name).
+BOOL conLayoutHelpBox(const CConsoleChoicePopup &ccp, FLOAT fX, FLOAT fY, FLOAT fWidth, FLOAT fRowHeight,
+                      FLOAT &fTop, FLOAT &fHeight, CString &strText);
+// Draws it: a dark box w wide whose left edge is x, a grey frame and the text
+// inset by 5 pixels.
+void conDrawHelpBox(const CConsoleChoicePopup &ccp, FLOAT fX, FLOAT fY, FLOAT fWidth, FLOAT fRowHeight);

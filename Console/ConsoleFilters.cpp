@@ -55,14 +55,15 @@ INDEX conGetLastLinesFilterMask(void) { return con_iLastLinesFilterMask; }
 
 namespace {
 constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
+constexpr ULONG ulSavedCvar = ulCvar | MDGF_SAVED;
 constexpr SDeclHint _adhUpdate[] = {{"onChange_func", "conUpdateFilters"}};
 constexpr SDeclHint _adhUpdateVersion1[] = {{"onChange_func", "conUpdateFilters"}, {"version", "1"}};
 constexpr SDeclRecord _adrConsoleFilters[] = {
   MD_FUNCTION(0, conUpdateFilters, "void"),
   mdEnum<ConsoleMessageType>("ConsoleMessageType", _adeeConsoleMessageType),
   MD_GLOBAL(con_bFiltering, "BOOL").Flags(ulCvar).Hints(_adhUpdate),
-  MD_GLOBAL(con_strMainFilter, "CString").Flags(ulCvar).Hints(_adhUpdateVersion1),
-  MD_GLOBAL(con_strLastLinesFilter, "CString").Flags(ulCvar).Hints(_adhUpdate),
+  MD_GLOBAL(con_strMainFilter, "CString").Flags(ulSavedCvar).Hints(_adhUpdateVersion1),
+  MD_GLOBAL(con_strLastLinesFilter, "CString").Flags(ulSavedCvar).Hints(_adhUpdate),
 };
 }  // namespace
 

@@ -1,11 +1,9 @@
 #pragma once
 // The input line of an in-game console (the game's own console and the
-// chat) as it is drawn: the prompt, the line with its cursor, and the lines
-// the console shows.
+// chat) as it is drawn: the prompt and the line with its cursor.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
-#include "Console/ConsoleLines.h"
 #include "Console/RCon/RConInputWrapper.h"
 
 // The console's height, its line height and its character width (pixels).
@@ -13,7 +11,6 @@ class CInGameConsole {
 public:
   CString igc_strPrompt = "> ";
   CRConInputWrapper igc_ilInput;
-  CConsoleLines igc_clLines;
   FLOAT igc_fHeight = 0.0f;
   FLOAT igc_fLineHeight = 16.0f;
   FLOAT igc_fCharWidth = 8.0f;

@@ -42,14 +42,14 @@ void CChatConsole::Reset(void) {
   cc_igcConsole.igc_ilInput.SetString("");
   cc_iScroll = 0;
   cc_ctRecent = 0;
-  cc_igcConsole.igc_clLines.cl_astrLines.Clear();
-  cc_igcConsole.igc_clLines.cl_atmLastLines.Clear();
+  cc_clLines.cl_astrLines.Clear();
+  cc_clLines.cl_atmLastLines.Clear();
 }
 
 void CChatConsole::AddLine(const char *strLine) {
-  cc_igcConsole.igc_clLines.AddLine(strLine);
+  cc_clLines.AddLine(strLine);
   // Peers may send without end; only the newest lines are kept.
-  CStaticStackArray<CString> &astrLines = cc_igcConsole.igc_clLines.cl_astrLines;
+  CStaticStackArray<CString> &astrLines = cc_clLines.cl_astrLines;
   if (astrLines.Count() > CC_MAX_LINES) astrLines.RemoveAtKeepOrder(0);
   cc_ctRecent++;
 }
@@ -100,7 +100,7 @@ void CChatConsole::Layout(PIX pixWidth, PIX pixHeight, const CFontInstance *pfi)
 }
 
 void CChatConsole::CollectRecentRows(CStaticStackArray<SChatRecentRow> &acrr, const Time &tmNow) {
-  CConsoleLines &cl = cc_igcConsole.igc_clLines;
+  CConsoleLines &cl = cc_clLines;
   // Only the newest lines have their times kept.
   const INDEX ctShown = std::min({ccn_iLastLines, cc_ctRecent, cl.cl_atmLastLines.Count(), cl.cl_astrLines.Count()});
   const INDEX ctTimes = cl.cl_atmLastLines.Count(), ctTexts = cl.cl_astrLines.Count();
@@ -125,7 +125,7 @@ void CChatConsole::CollectRecentRows(CStaticStackArray<SChatRecentRow> &acrr, co
 }
 
 void CChatConsole::Render(CDrawPort *pdp, CFontInstance *pfi) {
-  cc_igcConsole.igc_clLines.UpdateSounds(timGetRealTime());
+  cc_clLines.UpdateSounds(timGetRealTime());
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pdp == nullptr || pgd == nullptr) return;
   CFontInstance *pfiConsole = pfi != nullptr ? pfi : gfxGetDefaultFont();
@@ -158,7 +158,7 @@ void CChatConsole::RenderOpen(void) {
   const COLOR colInput = bScrolled ? colInputLineScrolled : cc_colInputLine;
   DrawQuad(0, fH - fLine, fW, fH, colInput, colInput, colInput, colInput);
   DrawQuad(0, fH, fW, fH + fStripHeight, cc_acolStrip[0], cc_acolStrip[1], cc_acolStrip[2], cc_acolStrip[3]);
-  const CStaticStackArray<CString> &astrLines = cc_igcConsole.igc_clLines.cl_astrLines;
+  const CStaticStackArray<CString> &astrLines = cc_clLines.cl_astrLines;
   const INDEX iNewest = astrLines.Count() - 1 - std::max<INDEX>(cc_iScroll, 0);
   for (INDEX i = 0; i < cc_ctHistoryLines && iNewest - i >= 0; i++) {
     const FLOAT fY = (FLOAT)(cc_pixLowestLineY - i * cc_pixLineHeight);

@@ -11,6 +11,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Console/InputLineDrawing.h"
+#include "Console/ConsoleLines.h"
 
 class CDrawPort;
 class CFontInstance;
@@ -35,10 +36,12 @@ struct SChatRecentRow {
 class CChatConsole {
 public:
   BOOL cc_bOpen = FALSE;
-  // The prompt, the typed text with its caret, the history texts (oldest
-  // first) with the arrival times of the newest and the chat sound; its
-  // height, line height and character width are the layout's.
+  // The prompt and the typed text with its caret; its height, line height
+  // and character width are the layout's.
   CInGameConsole cc_igcConsole;
+  // The history texts (oldest first) with the arrival times of the newest
+  // and the chat sound.
+  CConsoleLines cc_clLines;
   // The layout of the last frame (pixels).
   INDEX cc_pixLineHeight = 0;
   INDEX cc_pixHeight = 0;

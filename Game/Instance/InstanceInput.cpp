@@ -8,6 +8,7 @@
 #include "Engine/Input/WindowSystem/WindowEvent.h"
 #include "Engine/Input/WindowSystem/WindowSystem.h"
 #include "Network/GameEnv/GameEnvInterface.h"
+#include <array>
 #include <cmath>
 
 // The instance whose devices are acquired for exclusive use; null for none.
@@ -34,6 +35,14 @@ static ULONG TypedCharacter(const ULONG *pulKeyEvent) {
   return 0;
 }
 
+// The text a key event typed (up to three bytes and a zero).
+static std::array<char, 4> KeyText(const ULONG *pulKeyEvent) {
+  std::array<char, 4> achText = {};
+  const ULONG ulText = pulKeyEvent[PIK_TEXT];
+  for (INDEX i = 0; i < 3; i++) achText[(size_t)i] = (char)((ulText >> (8 * i)) & 0xFF);
+  return achText;
+}
+
 void CProjectInstance::OnInputEvent(const ULONG *pulKeyEvent) {
   if (pulKeyEvent == nullptr) return;
   MakeCurrent();
@@ -44,7 +53,8 @@ void CProjectInstance::OnInputEvent(const ULONG *pulKeyEvent) {
     if (!(ulModifiers & WMOD_SHIFT) && (ulKey == 97 || ulKey == 81)) {
       pi_gchConsole.Toggle();
     } else if (pi_gchConsole.IsOpen()) {
-      pi_gchConsole.OnKey(TypedCharacter(pulKeyEvent));
+      // The open console takes every key: the keys it declines type nothing.
+      pi_gchConsole.OnKey(ulKey, KeyText(pulKeyEvent).data());
     } else if (pi_ccChat.IsOpen()) {
       pi_ccChat.OnKey(TypedCharacter(pulKeyEvent));
     } else if (pi_jsqStates.ssq_pssCurrent != nullptr) {

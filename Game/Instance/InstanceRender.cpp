@@ -181,12 +181,9 @@ void CProjectInstance::Render(CDrawPort *pdp) {
   // The performance read-outs over the game and the menus.
   hudDrawDebugOverlays(&dpMain, prjGetGameFont(GF_LARGE), prjGetGameFont(GF_SMALL));
 
-  if (pi_gchConsole.IsOpen()) {
-    pi_gchConsole.Prepare(pixHeight);
-    pi_gchConsole.Render(&dpMain, prjGetGameFont(GF_CONSOLE));
-  } else {
-    pi_ccChat.Render(&dpMain, prjGetGameFont(GF_CONSOLE));
-  }
+  // The console over everything; closed, it shows its recent lines.
+  if (!pi_gchConsole.IsOpen()) pi_ccChat.Render(&dpMain, prjGetGameFont(GF_CONSOLE));
+  pi_gchConsole.Render(&dpMain, prjGetGameFont(GF_CONSOLE));
 
   // The borders the game's view leaves in the window.
   ClearBorders(dpFull, boxMain);

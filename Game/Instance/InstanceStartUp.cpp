@@ -88,7 +88,6 @@ void CProjectInstance::QueueBootLogos(void) {
 void CProjectInstance::StartUp(void) {
   conLog("cvarShowDiffs()\n");
   cvarPrintDiffs();
-  pi_gchConsole.Prepare(0);
 
   static const char *const astrKinds[3] = {"CPU", "GPU", "TEX"};
   for (INDEX iKind = 0; iKind < 3; iKind++) {

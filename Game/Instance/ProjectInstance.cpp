@@ -27,7 +27,7 @@ CJorrStateQueue *prjGetStateQueue(void) {
 }
 
 CProjectInstance::CProjectInstance() : pi_tmStopTime(TIME_NEVER) {
-  pi_gchConsole.Create(this, "local", IDENT("GameConsole"));
+  pi_gchConsole.Create(static_cast<const IProjectInstance *>(this), "local", IDENT("GameConsole"));
   pi_jsqStates.ssq_pspiOwner = this;
   pi_pppParams = new CProjectParams;
   pi_apWeaponParams.SetAllocationStep(16);

@@ -129,6 +129,7 @@ TEST(DisplayModeTexts, SortOrder) {
 }
 
 #include "Console/AutoCompleteHelp.h"
+#include "Console/InGame/ConsoleChoicePopup.h"
 #include "Console/RConCommandHandlers.h"
 #include "Console/RCon/RConServer.h"
 #include <cstring>
@@ -176,28 +177,28 @@ TEST(RConHandlers, HelpNeverShowsASecretAndHandlersRunInOrder) {
   CFontInstance fi;
   fi.SetFont(fntCreateBuiltInFont());
   gfxSetDefaultFont(&fi);
-  SAutoCompleteList acl;
-  acl.acl_bShown = TRUE;
-  acl.acl_astrEntries = {"rcht_strSecret", "rcht_strPlain"};
-  acl.acl_iSelected = 0;
+  CConsoleChoicePopup ccp;
+  ccp.ccp_idKind = IDENT(CCP_KIND_AUTOCOMPLETE);
+  ccp.ccp_rcicChoices.Add("rcht_strSecret", "rcht_strSecret", 14, IDENT(RCCI_KIND_VARIABLE), TRUE);
+  ccp.ccp_rcicChoices.Add("rcht_strPlain", "rcht_strPlain", 13, IDENT(RCCI_KIND_VARIABLE), TRUE);
+  ccp.ccp_iSelected = 0;
   FLOAT fTop = 0, fHeight = 0;
   CString strText;
-  ASSERT_TRUE(conLayoutAutoCompleteHelp(acl, 0, 0, 400, fTop, fHeight, strText));
+  ASSERT_TRUE(conLayoutHelpBox(ccp, 0, 0, 400, 16, fTop, fHeight, strText));
   EXPECT_EQ(strstr(strText, "hunter2"), nullptr);
   EXPECT_NE(strstr(strText, CVAR_SECRET_MASK), nullptr);
-  acl.acl_iSelected = 1;
-  ASSERT_TRUE(conLayoutAutoCompleteHelp(acl, 0, 0, 400, fTop, fHeight, strText));
+  ccp.ccp_iSelected = 1;
+  ASSERT_TRUE(conLayoutHelpBox(ccp, 0, 0, 400, 16, fTop, fHeight, strText));
   EXPECT_NE(strstr(strText, "visible"), nullptr);
   {
     CCurrentDevice cd;
     std::unique_ptr<CRenderCanvas> pcv(cd->CreateRenderCanvas(400, 100, FALSE, GFX_RGBA8, GFX_DMAIN, 1));
     cd->SetDrawPort(pcv->cv_pdpDrawPort, 0);
-    acl.acl_fRowHeight = 40;
-    ASSERT_TRUE(conLayoutAutoCompleteHelp(acl, 0, 80, 400, fTop, fHeight, strText));
+    ASSERT_TRUE(conLayoutHelpBox(ccp, 0, 80, 400, 40, fTop, fHeight, strText));
     EXPECT_EQ(fTop + fHeight, 100.0f);
   }
-  acl.acl_iSelected = -1;
-  EXPECT_FALSE(conLayoutAutoCompleteHelp(acl, 0, 0, 400, fTop, fHeight, strText));
+  ccp.Close();
+  EXPECT_FALSE(conLayoutHelpBox(ccp, 0, 0, 400, 16, fTop, fHeight, strText));
   gfxSetDefaultFont(nullptr);
   cvarStopHelpService();
   rconRemoveCommandHandler(CountingHandler);

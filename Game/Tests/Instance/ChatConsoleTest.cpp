@@ -99,7 +99,7 @@ TEST_F(ChatConsole, ARecentLineFadesAtTheEndOfItsLifeAndGoes) {
   // Gone for good: the history keeps it, the recent display does not.
   Wait(-5.1);
   EXPECT_TRUE(Rows().empty());
-  EXPECT_EQ(cc_cc.cc_igcConsole.igc_clLines.cl_astrLines.Count(), 1);
+  EXPECT_EQ(cc_cc.cc_clLines.cl_astrLines.Count(), 1);
 }
 
 TEST_F(ChatConsole, WithoutAFadeTimeLinesVanishAtOnce) {
@@ -117,21 +117,21 @@ TEST_F(ChatConsole, EnterSendsTheTypedLineAndResetClearsEverything) {
   cc_cc.OnKey(13);
   EXPECT_FALSE(cc_cc.IsOpen());
   EXPECT_EQ(cc_cc.cc_ctRecent, 1);
-  EXPECT_STREQ(cc_cc.cc_igcConsole.igc_clLines.cl_astrLines[0], "hi");
+  EXPECT_STREQ(cc_cc.cc_clLines.cl_astrLines[0], "hi");
   // Escape closes without sending and keeps the history.
   cc_cc.Show();
   cc_cc.OnKey('x');
   cc_cc.OnKey(27);
   EXPECT_STREQ(cc_cc.cc_igcConsole.igc_ilInput.GetString(), "");
-  EXPECT_EQ(cc_cc.cc_igcConsole.igc_clLines.cl_astrLines.Count(), 1);
+  EXPECT_EQ(cc_cc.cc_clLines.cl_astrLines.Count(), 1);
   cc_cc.cc_iScroll = 3;
   cc_cc.OnKey('y');
   cc_cc.Reset();
   EXPECT_EQ(cc_cc.cc_ctRecent, 0);
   EXPECT_EQ(cc_cc.cc_iScroll, 0);
   EXPECT_EQ(cc_cc.cc_igcConsole.igc_ilInput.GetCursor(), 0);
-  EXPECT_EQ(cc_cc.cc_igcConsole.igc_clLines.cl_astrLines.Count(), 0);
-  EXPECT_EQ(cc_cc.cc_igcConsole.igc_clLines.cl_atmLastLines.Count(), 0);
+  EXPECT_EQ(cc_cc.cc_clLines.cl_astrLines.Count(), 0);
+  EXPECT_EQ(cc_cc.cc_clLines.cl_atmLastLines.Count(), 0);
 }
 
 TEST_F(ChatConsole, WithoutAFontNoLineFits) {

@@ -40,7 +40,7 @@ protected:
     netGetFunctionCaller().nfc_bExecutingReceivedCall = FALSE;
     netGetFunctionCaller().nfc_iSenderClient = -1;
   }
-  CConsoleLines &Lines(void) { return prjGetProjectInstance()->pi_ccChat.cc_igcConsole.igc_clLines; }
+  CConsoleLines &Lines(void) { return prjGetProjectInstance()->pi_ccChat.cc_clLines; }
   std::string LastLine(void) {
     CStaticStackArray<CString> &astr = Lines().cl_astrLines;
     return astr.Count() > 0 ? astr[astr.Count() - 1].ConstData() : "";
