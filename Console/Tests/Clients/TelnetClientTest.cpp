@@ -319,6 +319,21 @@ TEST_F(TelnetClientBytesTest, ASizeNoFrameCanHaveDropsTheConnection) {
   }
 }
 
+TEST_F(TelnetClientBytesTest, ASendThatFailsIsLoggedAndDisconnects) {
+  int iError = 0;
+  pltCloseSocket(tcb_iServer, iError);
+  tcb_iServer = PLT_INVALID_SOCKET;
+  CRConMessage rcm;
+  clt::BuildLoopback(rcm, "lost");
+  tcb_tcp.Send(rcm);
+  CLogLines ll(LL_ERROR);
+  tcb_tcp.Update();
+  EXPECT_TRUE(ll.Has("Send operation failed, error code: " + std::to_string(EPIPE) + ".\n"));
+  EXPECT_FALSE(tcb_tcp.IsConnected());
+  EXPECT_EQ(tcb_tcp.tcp_iSocket, PLT_INVALID_SOCKET);
+  EXPECT_TRUE(tcb_tcp.tcp_rcmqOutgoing.IsEmpty());
+}
+
 TEST_F(TelnetClientBytesTest, AnyBytesFromTheServerKeepTheClientSound) {
   std::vector<std::string> astrSeeds = {
     std::string(1, '\0'),
