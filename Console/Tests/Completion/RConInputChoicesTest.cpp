@@ -14,7 +14,7 @@
 
 namespace {
 
-std::vector<std::string> Names(const CRConInputChoices &rcic) {
+std::vector<std::string> RcicNames(const CRConInputChoices &rcic) {
   std::vector<std::string> astr;
   for (INDEX i = 0; i < rcic.Count(); i++) astr.push_back(rcic[i].rcci_strName.ConstData());
   return astr;
@@ -25,10 +25,10 @@ TEST(RConInputChoices, SortIgnoresCaseAndDuplicatesGiveWayToTheLastChoice) {
   for (const char *str : {"beta", "Alpha", "gamma", "alpha", "Beta"}) rcic.Add(str, str, 0, IDENT(), TRUE);
   rcic.Sort();
   // Equal names keep their order.
-  EXPECT_EQ(Names(rcic), (std::vector<std::string>{"Alpha", "alpha", "beta", "Beta", "gamma"}));
+  EXPECT_EQ(RcicNames(rcic), (std::vector<std::string>{"Alpha", "alpha", "beta", "Beta", "gamma"}));
   rcic.RemoveDuplicates();
   // "alpha" goes and the last, "gamma", takes its place; then "Beta" goes.
-  EXPECT_EQ(Names(rcic), (std::vector<std::string>{"Alpha", "gamma", "beta"}));
+  EXPECT_EQ(RcicNames(rcic), (std::vector<std::string>{"Alpha", "gamma", "beta"}));
 
   CRConInputChoices rcicSame;
   for (INDEX i = 0; i < 4; i++) rcicSame.Add("same", "same", 4, IDENT(), i == 0);
