@@ -2,6 +2,7 @@
 // console variable of a structure type.
 
 #include "Console/Completion/NameCompleter.h"
+#include "Console/RCon/RConInputWrapper.h"
 #include "Console/Tests/Completion/CompletionTestSupport.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -156,6 +157,23 @@ TEST_F(NameCompleter, PathsWithoutACandidateStayAsTyped) {
 TEST_F(NameCompleter, AGlobalFunctionGetsItsCursorBetweenTheBrackets) {
   EXPECT_EQ(Walk("cmptRu", 1, 1), (std::vector<std::string>{"cmptRun()|8"}));
   EXPECT_EQ(Walk("x = cmptcra + 1", 11, 1, 1), (std::vector<std::string>{"x = cmptcrate + 1|13"}));
+}
+
+TEST_F(NameCompleter, TwoInputLinesWalkTheirOwnCandidates) {
+  CRConInputWrapper rciwA, rciwB;
+  rciwA.SetString("cmpt_bxCrate.");
+  rciwB.SetString("cmpt_iAl");
+  const auto fLine = [](const CRConInputWrapper &rciw) {
+    return std::string(rciw.GetString()) + "|" + std::to_string(rciw.GetCursor());
+  };
+  rciwA.AutoComplete(1);
+  rciwB.AutoComplete(1);
+  rciwA.AutoComplete(1);
+  rciwB.AutoComplete(1);
+  EXPECT_EQ(fLine(rciwA), "cmpt_bxCrate.bx_iHeight|23");
+  EXPECT_EQ(fLine(rciwB), "cmpt_iAlpha|11");
+  rciwA.AutoComplete(-1);
+  EXPECT_EQ(fLine(rciwA), "cmpt_bxCrate.bx_iWidth|22");
 }
 
 }  // namespace
