@@ -7,6 +7,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformSockets.h"
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -135,6 +136,9 @@ void CTelnetRConClientProtocol::Send(CRConMessage &rcm) {
 BOOL CTelnetRConClientProtocol::Receive(CRConMessage &rcm) { return tcp_rcmqIncoming.Pop(rcm); }
 
 BOOL CTelnetRConClientProtocol::SendAll(const UBYTE *pub, SLONG ctBytes, int &iError) {
+  // A server that takes the bytes slowly, or not at all, has a second for
+  // the whole of them: it cannot hold the frame longer.
+  const auto tmDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(TCP_CONNECT_WAIT_MS);
   SLONG slSent = 0;
   while (slSent < ctBytes) {
     const SLONG sl = pltSendStream(tcp_iSocket, pub + slSent, ctBytes - slSent, iError);
@@ -143,9 +147,9 @@ BOOL CTelnetRConClientProtocol::SendAll(const UBYTE *pub, SLONG ctBytes, int &iE
       continue;
     }
     if (sl < 0 && (iError == EAGAIN || iError == EWOULDBLOCK)) {
-      // The system's buffer is full: a server that takes nothing for a
-      // second counts as gone rather than holding the frame.
-      if (pltPollSocket(tcp_iSocket, TRUE, iError, TCP_CONNECT_WAIT_MS) == 1) continue;
+      const auto msLeft =
+        std::chrono::duration_cast<std::chrono::milliseconds>(tmDeadline - std::chrono::steady_clock::now()).count();
+      if (msLeft > 0 && pltPollSocket(tcp_iSocket, TRUE, iError, (ULONG)msLeft) == 1) continue;
       if (iError == 0) iError = EAGAIN;
     }
     return FALSE;

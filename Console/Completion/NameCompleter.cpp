@@ -9,11 +9,8 @@
 
 namespace {
 
-// The shell has one input line at a time: one walk for all.
+// The walk of callers that keep none of their own.
 CNameCompleter nc_ncShell;
-
-// The name (with "()" for a function) when it begins with the prefix.
-BOOL MemberMatches(const char *strName, const CString &strPrefix) { return strHasPrefixNoCase(strName, strPrefix); }
 
 CString FunctionCandidate(const char *strName, INDEX &ctCursorBack) {
   ctCursorBack = 1;
@@ -70,8 +67,8 @@ CString CompleteMember(CNameCompleter &nc, const CString &strWord, BOOL bForward
   return bForward ? NextMember(nc, *pdts, ctCursorBack) : PreviousMember(nc, *pdts, ctCursorBack);
 }
 
-CString Complete(const char *strText, INDEX iCursor, INDEX &iNewCursor, BOOL bNewSequence, BOOL bForward) {
-  CNameCompleter &nc = nc_ncShell;
+CString Complete(CNameCompleter &nc, const char *strText, INDEX iCursor, INDEX &iNewCursor, BOOL bNewSequence,
+                 BOOL bForward) {
   const CString strInput(strNonNull(strText));
   iCursor = std::clamp<INDEX>(iCursor, 0, strInput.Length());
   iNewCursor = iCursor;
@@ -134,12 +131,12 @@ CString NextMember(CNameCompleter &nc, const CDataType_Struct &dts, INDEX &ctCur
   ctCursorBack = 0;
   const CTypeEntries te(dts);
   for (INDEX i = std::max<INDEX>(nc.nc_iMember + 1, 0); i < te.MemberCount(); i++) {
-    if (!MemberMatches(te.MemberName(i), nc.nc_strMemberPrefix)) continue;
+    if (!strHasPrefixNoCase(te.MemberName(i), nc.nc_strMemberPrefix)) continue;
     nc.nc_iMember = i;
     return te.MemberName(i);
   }
   for (INDEX i = std::max<INDEX>(nc.nc_iFunction + 1, 0); i < te.FunctionCount(); i++) {
-    if (!MemberMatches(te.FunctionName(i), nc.nc_strMemberPrefix)) continue;
+    if (!strHasPrefixNoCase(te.FunctionName(i), nc.nc_strMemberPrefix)) continue;
     nc.nc_iFunction = i;
     return FunctionCandidate(te.FunctionName(i), ctCursorBack);
   }
@@ -153,14 +150,14 @@ CString PreviousMember(CNameCompleter &nc, const CDataType_Struct &dts, INDEX &c
   const CTypeEntries te(dts);
   const INDEX iMemberFrom = nc.nc_iMember == -1 ? te.MemberCount() - 1 : std::min(nc.nc_iMember - 1, te.MemberCount() - 1);
   for (INDEX i = iMemberFrom; i >= 0; i--) {
-    if (!MemberMatches(te.MemberName(i), nc.nc_strMemberPrefix)) continue;
+    if (!strHasPrefixNoCase(te.MemberName(i), nc.nc_strMemberPrefix)) continue;
     nc.nc_iMember = i;
     return te.MemberName(i);
   }
   const INDEX iFunctionFrom =
     nc.nc_iFunction == -1 ? te.FunctionCount() - 1 : std::min(nc.nc_iFunction - 1, te.FunctionCount() - 1);
   for (INDEX i = iFunctionFrom; i >= 0; i--) {
-    if (!MemberMatches(te.FunctionName(i), nc.nc_strMemberPrefix)) continue;
+    if (!strHasPrefixNoCase(te.FunctionName(i), nc.nc_strMemberPrefix)) continue;
     nc.nc_iFunction = i;
     return FunctionCandidate(te.FunctionName(i), ctCursorBack);
   }
@@ -183,9 +180,14 @@ CString CycleMember(CNameCompleter &nc, const CDataType_Struct &dts, INDEX &ctCu
 void conResetCompletion(void) { nc_ncShell.Reset(); }
 
 CString conCompleteForward(const char *strText, INDEX iCursor, INDEX &iNewCursor, BOOL bNewSequence) {
-  return Complete(strText, iCursor, iNewCursor, bNewSequence, TRUE);
+  return Complete(nc_ncShell, strText, iCursor, iNewCursor, bNewSequence, TRUE);
 }
 
 CString conCompleteBackward(const char *strText, INDEX iCursor, INDEX &iNewCursor, BOOL bNewSequence) {
-  return Complete(strText, iCursor, iNewCursor, bNewSequence, FALSE);
+  return Complete(nc_ncShell, strText, iCursor, iNewCursor, bNewSequence, FALSE);
+}
+
+CString conComplete(CNameCompleter &nc, const char *strText, INDEX iCursor, INDEX iDirection, INDEX &iNewCursor,
+                    BOOL bNewSequence) {
+  return Complete(nc, strText, iCursor, iNewCursor, bNewSequence, iDirection > 0);
 }

@@ -55,3 +55,8 @@ CString conCompleteForward(const char *strText, INDEX iCursor, INDEX &iNewCursor
 CString conCompleteBackward(const char *strText, INDEX iCursor, INDEX &iNewCursor, BOOL bNewSequence);
 // Forgets the walk (the next call starts over).
 void conResetCompletion(void);
+// The same on a walk of the caller's own (an input line's, so that two
+// lines completing at once do not walk each other's candidates); forward
+// for a positive direction.
+CString conComplete(CNameCompleter &nc, const char *strText, INDEX iCursor, INDEX iDirection, INDEX &iNewCursor,
+                    BOOL bNewSequence);

@@ -118,8 +118,7 @@ void CRConInputWrapper::AutoComplete(INDEX iDirection) {
   }
   INDEX iNewCursor = rcac.rcac_iSavedCursor;
   const CString strNew =
-    iDirection > 0 ? conCompleteForward(rcac.rcac_strSavedText, rcac.rcac_iSavedCursor, iNewCursor, bNewSequence)
-                   : conCompleteBackward(rcac.rcac_strSavedText, rcac.rcac_iSavedCursor, iNewCursor, bNewSequence);
+    conComplete(rcac.rcac_ncWalk, rcac.rcac_strSavedText, rcac.rcac_iSavedCursor, iDirection, iNewCursor, bNewSequence);
   rcac.rcac_ctSuspend++;
   SetString(strNew);
   SetCursor(iNewCursor);

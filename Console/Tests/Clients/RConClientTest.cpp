@@ -6,6 +6,7 @@
 #include "Console/Tests/Clients/ClientTestSupport.h"
 #include "Console/Tests/RCon/RConServerFixture.h"
 #include "Engine/Core/Profiler/Profiler.h"
+#include <functional>
 
 namespace {
 
@@ -110,7 +111,6 @@ TEST_F(RConClientTest, ARequestThatCarriesTheIdResetsItAndTheServerAnswersWithIt
 }
 
 TEST_F(RConClientTest, MessagesOfOneUpdateReachTheCallbacksInOrder) {
-  std::vector<clt::SHeard> ahOther;
   clt::SListener lOther{"other", &rct_ah};
   rct_rcc.AddCallback(clt::Hear, &lOther);
   for (const char *strText : {"one", "two"}) {
@@ -120,16 +120,40 @@ TEST_F(RConClientTest, MessagesOfOneUpdateReachTheCallbacksInOrder) {
   }
   rconStepServer();
   rct_ah.clear();
-  // Under the client's own profiler scope.
-  const BOOL bProfilingWas = prfIsProfilingActive();
   rct_rcc.Update();
-  EXPECT_EQ(prfIsProfilingActive(), bProfilingWas);
   EXPECT_EQ(clt::Texts(rct_ah, RMT_LOOPBACK, TRUE),
             (std::vector<std::string>{"me:one", "other:one", "me:two", "other:two"}));
   // Nothing is heard twice.
   rct_ah.clear();
   rct_rcc.Update();
   EXPECT_TRUE(clt::Texts(rct_ah, RMT_LOOPBACK).empty());
+}
+
+TEST_F(RConClientTest, AnUpdateIsTimedInItsOwnScopeOfTheMiscGroup) {
+  ASSERT_FALSE(prfIsProfilingActive());
+  prfRequestProfiling(TRUE);
+  prfUpdateProfilingSwitch();
+  auto Samples = []() -> SLONG {
+    CProfileTimer *pptMisc = prfGetRootNode()->FindChild(IDENT("Misc"));
+    CProfileTimer *ppt = pptMisc != nullptr ? pptMisc->FindChild(IDENT("RCon client")) : nullptr;
+    if (ppt == nullptr) return 0;
+    SQUAD sqTicks = 0;
+    SLONG ctSamples = 0;
+    ULONG ulFlags = 0;
+    ppt->ReadTotals(sqTicks, ctSamples, ulFlags);
+    return ctSamples;
+  };
+  const SLONG ctBefore = Samples();
+  CProfileTimer *pptCurrent = prfGetCurrentNode();
+  rct_rcc.Update();
+  CRConClient rccNone;
+  rccNone.Update();
+  EXPECT_EQ(Samples(), ctBefore + 2);
+  // The scope ends where it began.
+  EXPECT_EQ(prfGetCurrentNode(), pptCurrent);
+  prfRequestProfiling(FALSE);
+  prfUpdateProfilingSwitch();
+  prfSetCurrentNode(nullptr);
 }
 
 TEST_F(RConClientTest, WithoutAProtocolEveryRequestAndUpdateDoNothing) {

@@ -8,6 +8,7 @@
 #include "Console/Tests/Clients/ClientTestSupport.h"
 #include "Console/Tests/Telnet/TelnetTestSupport.h"
 #include <cerrno>
+#include <chrono>
 
 namespace {
 
@@ -85,6 +86,38 @@ TEST_F(TelnetClientTest, APortNobodyListensOnIsRefusedWithItsErrorCode) {
   EXPECT_TRUE(ll.Has("Failed to connect to server, error code " + std::to_string(ECONNREFUSED) + ".\n"));
   EXPECT_EQ(static_cast<CTelnetRConClientProtocol *>(prcp)->tcp_rcmqOutgoing.Count(), 1);
   rconDeleteClientProtocol(prcp);
+}
+
+TEST_F(TelnetClientTest, AServerThatNeverAnswersIsGivenUpAfterASecond) {
+  // A listener of backlog 0 that accepts nobody: once its queue is full a
+  // further connection is never answered.
+  int iError = 0;
+  const int iListener = pltOpenTcpSocket(iError);
+  ULONG ulIP = 0;
+  UWORD uwPort = 0;
+  ASSERT_TRUE(pltBindSocket(iListener, PLT_LOOPBACK_IP, 0, iError) && pltListenSocket(iListener, 0, iError) &&
+              pltGetSocketName(iListener, ulIP, uwPort, iError));
+  std::vector<int> aiWaiting;
+  for (INDEX i = 0; i < 16; i++) {
+    const int iSocket = pltOpenTcpSocket(iError);
+    aiWaiting.push_back(iSocket);
+    pltSetSocketNonBlocking(iSocket, iError);
+    if (pltConnectSocket(iSocket, PLT_LOOPBACK_IP, uwPort, iError)) continue;
+    if (pltIsConnectPending(iError) && pltWaitForConnect(iSocket, 100, iError) == 0) break;
+  }
+  const auto tmStart = std::chrono::steady_clock::now();
+  CBaseRConClientProtocol *prcp =
+    rconConnectClient(("telnet:127.0.0.1:" + std::to_string(uwPort)).c_str(), IDENT("Me"));
+  const double fSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - tmStart).count();
+  ASSERT_NE(prcp, nullptr);
+  EXPECT_FALSE(prcp->IsConnected());
+  EXPECT_STREQ(prcp->GetError().ConstData(), "Failed to connect to server, connection time limit expired.");
+  EXPECT_EQ(static_cast<CTelnetRConClientProtocol *>(prcp)->tcp_iSocket, PLT_INVALID_SOCKET);
+  EXPECT_GE(fSeconds, 0.9);
+  EXPECT_LT(fSeconds, 2.0);
+  rconDeleteClientProtocol(prcp);
+  for (int iSocket : aiWaiting) pltCloseSocket(iSocket, iError);
+  pltCloseSocket(iListener, iError);
 }
 
 TEST_F(TelnetClientTest, MessagesOfOneUpdateReachEveryCallbackInTheServersOrder) {
@@ -284,6 +317,21 @@ TEST_F(TelnetClientBytesTest, ASizeNoFrameCanHaveDropsTheConnection) {
     EXPECT_EQ(Received(), (std::vector<std::string>{"before"}));
     TearDown();
   }
+}
+
+TEST_F(TelnetClientBytesTest, ASendThatFailsIsLoggedAndDisconnects) {
+  int iError = 0;
+  pltCloseSocket(tcb_iServer, iError);
+  tcb_iServer = PLT_INVALID_SOCKET;
+  CRConMessage rcm;
+  clt::BuildLoopback(rcm, "lost");
+  tcb_tcp.Send(rcm);
+  CLogLines ll(LL_ERROR);
+  tcb_tcp.Update();
+  EXPECT_TRUE(ll.Has("Send operation failed, error code: " + std::to_string(EPIPE) + ".\n"));
+  EXPECT_FALSE(tcb_tcp.IsConnected());
+  EXPECT_EQ(tcb_tcp.tcp_iSocket, PLT_INVALID_SOCKET);
+  EXPECT_TRUE(tcb_tcp.tcp_rcmqOutgoing.IsEmpty());
 }
 
 TEST_F(TelnetClientBytesTest, AnyBytesFromTheServerKeepTheClientSound) {

@@ -158,7 +158,7 @@ TEST_F(RConInput, RepeatedCompletionCyclesFromWhatWasTypedAndTypingStartsOver) {
   EXPECT_EQ(std::string(ri_rciw.GetString()), strTyped);
 }
 
-TEST_F(RConInput, CompletionLeavesAnEmptyWordAndAMemberPathAsTheyAre) {
+TEST_F(RConInput, CompletionLeavesAnEmptyWordAndAPathWithoutMembersAsTheyAre) {
   for (const char *str : {"say ", "", "con_bFiltering."}) {
     ri_rciw.SetString(str);
     ri_rciw.AutoComplete(1);
