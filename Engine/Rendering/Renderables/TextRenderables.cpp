@@ -28,8 +28,8 @@ void CTextRenderable2D::SetText(CTextEffectConfiguration *ptfxc, CTextFXBcgConfi
                                 BOOL bStayForever) {
   trfx_tqTextQueue.SetText(ptfxc, ptfxbc, strText, bStayForever);
 }
-void CTextRenderable2D::ClearAllTexts(void) { trfx_tqTextQueue.RemoveAllTexts(); }
-void CTextRenderable2D::Reset(void) { trfx_tqTextQueue.RestartTexts(); }
+void CTextRenderable2D::ClearAllTexts(void) { trfx_tqTextQueue.ClearAllTexts(); }
+void CTextRenderable2D::Reset(void) { trfx_tqTextQueue.Reset(); }
 
 // ---- in the world
 
@@ -57,8 +57,8 @@ void CTextRenderingEffect3D::SetText(CTextEffectConfiguration *ptfxc, CTextFXBcg
                                      const CString &strText, BOOL bStayForever) {
   trfx_tqTextQueue.SetText(ptfxc, ptfxbc, strText, bStayForever);
 }
-void CTextRenderingEffect3D::ClearAllTexts(void) { trfx_tqTextQueue.RemoveAllTexts(); }
-void CTextRenderingEffect3D::Reset(void) { trfx_tqTextQueue.RestartTexts(); }
+void CTextRenderingEffect3D::ClearAllTexts(void) { trfx_tqTextQueue.ClearAllTexts(); }
+void CTextRenderingEffect3D::Reset(void) { trfx_tqTextQueue.Reset(); }
 
 // ---- reflection
 

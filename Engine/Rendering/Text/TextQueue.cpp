@@ -95,7 +95,7 @@ void CTextQueue::DeleteAll(void) {
   tq_cTexts.Clear();
 }
 
-INDEX CTextQueue::AddTextEntry(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever) {
+INDEX CTextQueue::AddText(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever) {
   if (CODEGUARD_CHECK(ptfxc == nullptr)) return 0;
   if (strText.IsEmpty()) return 0;
   CTextInQueue *ptiq = memNewTypedObject<CTextInQueue>(mdTypeOf<CTextInQueue>());
@@ -138,9 +138,9 @@ void CTextQueue::ClearTexts(CTextEffectConfiguration *ptfxc, BOOL bFade) {
   }
 }
 
-void CTextQueue::RemoveAllTexts(void) { ClearTexts(nullptr, FALSE); }
+void CTextQueue::ClearAllTexts(void) { ClearTexts(nullptr, FALSE); }
 
-void CTextQueue::RestartTexts(void) {
+void CTextQueue::Reset(void) {
   const Time tmNow = Now();
   for (INDEX i = 0; i < tq_cTexts.Count(); i++) tq_cTexts[i]->tiq_tmStartTime = tmNow;
 }
@@ -155,7 +155,7 @@ void CTextQueue::SetText(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfx
   }
   if (ptfxc != nullptr) {
     ClearTexts(ptfxc, FALSE);
-    AddTextEntry(ptfxc, strText, bStayForever);
+    AddText(ptfxc, strText, bStayForever);
   }
 }
 
@@ -166,7 +166,7 @@ void CTextQueue::SetText(CTextEffectConfiguration *ptfxc, const CString &strText
 void CTextQueue::SetTextFade(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever) {
   if (CODEGUARD_CHECK(ptfxc == nullptr)) return;
   ClearTexts(ptfxc, TRUE);
-  AddTextEntry(ptfxc, strText, bStayForever);
+  AddText(ptfxc, strText, bStayForever);
 }
 
 void CTextQueue::ClearTextFade(CTextEffectConfiguration *ptfxc) {

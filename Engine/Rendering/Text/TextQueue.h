@@ -67,12 +67,13 @@ public:
 
   // Appends a text of the configuration, started now; returns the new count,
   // 0 when nothing was added (no configuration: code guard; empty text).
-  INDEX AddTextEntry(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever);
+  INDEX AddText(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever);
   // The texts of the configuration (null: all). With fading, texts before
   // the end of their stay phase jump to the start of their disappear phase
   // and stay until it ends; without, they are removed at once.
   void ClearTexts(CTextEffectConfiguration *ptfxc, BOOL bFade);
-  void RemoveAllTexts(void);
+  // Removes every text at once.
+  void ClearAllTexts(void);
   // Sets the background (with its active state) when one is given, and
   // replaces the texts of the text configuration by this text when one is
   // given; with neither the code guard reports and nothing changes.
@@ -86,7 +87,6 @@ public:
   void ClearText(CTextEffectConfiguration *ptfxc);
   // The same for the texts of every configuration.
   void ClearAllTextsFade(void) { ClearTexts(nullptr, TRUE); }
-  void ClearAllTexts(void) { RemoveAllTexts(); }
   // SetText without a background whose old texts of the configuration fade
   // out instead of going at once; null reports through the code guard.
   void SetTextFade(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever = FALSE);
@@ -107,7 +107,7 @@ public:
   // Deletes every entry and frees the container.
   void DeleteAll(void);
   // Restarts every text (start time now).
-  void RestartTexts(void);
+  void Reset(void);
 
   // Draws the background picture and steps its fade state.
   void RenderBackground(CTextBcgContext &tbc);
