@@ -204,7 +204,7 @@ void CPlayerPuppetEntity::OnShutDown(void) {
   pupStopSoundSource(en_hssPlayerQuotes);
   pupStopSoundSource(en_hssBulletFlyBy1);
   pupStopSoundSource(en_hssBulletFlyBy2);
-  if (en_htqTextQueue != nullptr) en_htqTextQueue->RemoveAllTexts();
+  if (en_htqTextQueue != nullptr) en_htqTextQueue->ClearAllTexts();
 }
 
 void CPlayerPuppetEntity::OnDelete(void) {
