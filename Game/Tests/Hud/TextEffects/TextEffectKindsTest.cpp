@@ -9,6 +9,7 @@
 #include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Reflection/Calls/FunctionCall.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -47,7 +48,10 @@ protected:
   template<class T> static T *ReadBack(T *p) {
     const std::string str = filFuzzObjectBytes(mdTypeOf<T>(), p);
     EXPECT_FALSE(str.empty());
-    return filFuzzReadObject<T>(reinterpret_cast<const uint8_t *>(str.data()), str.size());
+    T *pRead = filFuzzReadObject<T>(reinterpret_cast<const uint8_t *>(str.data()), str.size());
+    // What the reader started for the resources it met ends here.
+    resRunPendingResourceTasks();
+    return pRead;
   }
 };
 
@@ -554,6 +558,7 @@ TEST_F(TextEffectKinds, AListOfEffectsTakesOnlyItsOwnKind) {
   ASSERT_FALSE(str.empty());
   Ptr<CTextEffectConfiguration> ptfxcGood(
     filFuzzReadObject<CTextEffectConfiguration>(reinterpret_cast<const uint8_t *>(str.data()), str.size()));
+  resRunPendingResourceTasks();
   ASSERT_NE(ptfxcGood.Get(), nullptr);
   ASSERT_EQ(ptfxcGood->tfxc_ctfxEffects.Count(), 1);
   // "CTfxTextOne" and "CTfxLetter1" share their length.
@@ -566,6 +571,7 @@ TEST_F(TextEffectKinds, AListOfEffectsTakesOnlyItsOwnKind) {
   // What a list owns is the file's content: the file is refused.
   Ptr<CTextEffectConfiguration> ptfxcBad(
     filFuzzReadObject<CTextEffectConfiguration>(reinterpret_cast<const uint8_t *>(str.data()), str.size()));
+  resRunPendingResourceTasks();
   EXPECT_EQ(ptfxcBad.Get(), nullptr);
 }
 
