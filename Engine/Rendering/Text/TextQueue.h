@@ -17,7 +17,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 
 class CTextInQueue {
 public:

@@ -10,7 +10,7 @@
 #include "Engine/Graphics/GfxEnums.h"
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/Rendering/Text/FontInstance.h"
-#include "Game/Hud/TextEffects.h"
+#include "Game/Hud/TextEffects/TextEffects.h"
 
 enum TextBcgTextureState : INDEX {
   TBTS_NONE = 0,

@@ -1,7 +1,7 @@
 // The text effects, their per-draw records and configurations as reflected
 // types: configurations are resources that load with their effects.
 
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Reflection/Declare/Declare.h"
 

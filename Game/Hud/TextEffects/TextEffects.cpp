@@ -1,4 +1,4 @@
-#include "Game/Hud/TextEffects.h"
+#include "Game/Hud/TextEffects/TextEffects.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 
 // Power graphs start as the constant 1, so a new effect acts at full power.
