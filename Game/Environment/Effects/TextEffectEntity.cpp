@@ -2,7 +2,7 @@
 // functions, the editor box, and the reflection.
 
 #include "Game/Environment/Effects/TextEffectEntity.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Core/Translation/Translation.h"

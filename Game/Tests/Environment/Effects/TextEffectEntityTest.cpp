@@ -3,7 +3,7 @@
 // parent part, restarts on boot, deletion, and its script functions called
 // by a world script.
 #include "Game/Environment/Effects/TextEffectEntity.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
