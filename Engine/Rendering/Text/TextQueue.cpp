@@ -9,73 +9,8 @@
 
 static Time Now(void) { return tim_tmCurrentTime; }
 
-// The number of characters of a UTF-8 text.
-static INDEX CountCharacters(const CString &str) {
-  INDEX ct = 0;
-  const char *strText = str.ConstData();
-  for (INDEX iPos = 0; strDecodeUTF8Char(strText, iPos) != 0;) ct++;
-  return ct;
-}
-
-// A fraction of a phase; a phase of length 0 is complete.
-static FLOAT PhaseFraction(FLOAT fTime, FLOAT fLength) {
-  if (fLength <= 0.0f) return 1.0f;
-  return std::clamp(fTime / fLength, 0.0f, 1.0f);
-}
-
-STextTiming txtGetTextTiming(CTextInQueue &tiq) {
-  STextTiming tt;
-  const Time tmNow = Now();
-  if (tiq.tiq_tmStartTime.value == 0) tiq.tiq_tmStartTime = tmNow;
-  const CTextEffectConfiguration *ptfxc = tiq.tiq_pTextFXCfg.Get();
-  if (ptfxc != nullptr) {
-    // Negative times count as 0; so does a time that is not a number.
-    tt.tt_fAppear = ptfxc->tfxc_fAppearTime > 0.0f ? ptfxc->tfxc_fAppearTime : 0.0f;
-    tt.tt_fStay = ptfxc->tfxc_fStayTime > 0.0f ? ptfxc->tfxc_fStayTime : 0.0f;
-    tt.tt_fDisappear = ptfxc->tfxc_fDisappearTime > 0.0f ? ptfxc->tfxc_fDisappearTime : 0.0f;
-  }
-  tt.tt_fStayEnd = tt.tt_fAppear + tt.tt_fStay;
-  tt.tt_fTotal = tt.tt_fStayEnd + tt.tt_fDisappear;
-  tt.tt_bStayForever = tiq.tiq_bStayForever;
-
-  FLOAT fLetterDelay = 0.0f;
-  if (ptfxc != nullptr && ptfxc->tfxc_clfxEffects.Count() > 0) {
-    const FLOAT ctChars = (FLOAT)CountCharacters(tiq.tiq_strText);
-    for (INDEX i = 0; i < ptfxc->tfxc_clfxEffects.Count(); i++) {
-      const CLetterEffect *plfx = ptfxc->tfxc_clfxEffects[i];
-      if (plfx == nullptr || !plfx->lfx_bActive) continue;
-      fLetterDelay = std::max(fLetterDelay, plfx->lfx_fLetterDelay * ctChars);
-    }
-  }
-  tt.tt_fEnd = std::max(tt.tt_fTotal, tt.tt_fTotal + fLetterDelay);
-
-  FLOAT t = timToSeconds(tmNow - tiq.tiq_tmStartTime);
-  if (tt.tt_bStayForever && t > tt.tt_fStayEnd) {
-    // Loops inside the stay phase; without one it holds where appearing ends.
-    t = tt.tt_fStay > 0.0f ? tt.tt_fAppear + std::fmod(t - tt.tt_fAppear, tt.tt_fStay) : tt.tt_fAppear;
-  }
-  tt.tt_fTime = t;
-  tt.tt_bRunOut = !(t >= 0.0f) || t > tt.tt_fEnd;
-  tt.tt_fProgress = tt.tt_fTotal > 0.0f ? std::clamp(t / tt.tt_fTotal, 0.0f, 1.0f) : 1.0f;
-  return tt;
-}
-
-void txtGetTextPhase(const STextTiming &tt, FLOAT fTime, INDEX &iPhase, FLOAT &fFraction) {
-  FLOAT x = fTime;
-  if (tt.tt_bStayForever && x > tt.tt_fStayEnd) {
-    x = tt.tt_fStay > 0.0f ? tt.tt_fAppear + std::fmod(x - tt.tt_fAppear, tt.tt_fStay) : tt.tt_fAppear;
-  }
-  if (x < tt.tt_fAppear) {
-    iPhase = TFX_PHASE_APPEAR;
-    fFraction = PhaseFraction(x, tt.tt_fAppear);
-  } else if (x < tt.tt_fStayEnd) {
-    iPhase = TFX_PHASE_STAY;
-    fFraction = PhaseFraction(x - tt.tt_fAppear, tt.tt_fStay);
-  } else {
-    iPhase = TFX_PHASE_DISAPPEAR;
-    fFraction = PhaseFraction(x - tt.tt_fStayEnd, tt.tt_fDisappear);
-  }
-}
+// The timing of a text and its phases are the renderer's
+// (TextQueueDrawing.cpp).
 
 // ---- the queue
 
@@ -111,8 +46,8 @@ INDEX CTextQueue::AddText(const Ptr<CTextEffectConfiguration> &ptfxc, const CStr
 // Seconds to ticks of the time value, to the nearest tick.
 static Time SecondsToTime(DOUBLE dSeconds) { return Time{(SQUAD)std::llround(dSeconds * (DOUBLE)TIM_ONESECOND)}; }
 
-// A phase length of a configuration: negative, and not a number, count as 0.
-static FLOAT PhaseLength(FLOAT fSeconds) { return fSeconds > 0.0f ? fSeconds : 0.0f; }
+// A phase length of a configuration: negative and not finite count as 0.
+static FLOAT PhaseLength(FLOAT fSeconds) { return tfxSafeTime(fSeconds); }
 
 void CTextQueue::ClearTexts(CTextEffectConfiguration *ptfxc, BOOL bFade) {
   // Collected first: a removal moves the last entry into the gap.

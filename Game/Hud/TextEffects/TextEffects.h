@@ -1,17 +1,26 @@
 #pragma once
 // The effects that animate queued texts (Engine/Rendering/Text/TextQueue.h):
 // whole-text effects change the text's placement and colour, letter effects
-// each letter, background effects the queue's background picture. Each has
-// four power graphs that weigh it by phase and by life; the kinds derive
-// from these bases and say what their apply operation does. Effects are
-// owned by their configuration.
+// each letter, background effects the queue's background picture. Each text
+// and letter effect has four power curves that weigh it by phase and by
+// life; the text renderer computes the power every frame and hands it to
+// ApplyEffect, which changes only the per-frame state it is given, so
+// nothing accumulates across frames. Effects are owned by their
+// configuration (TextEffectConfigs.h); the kinds are in TextEffectKinds.h,
+// LetterEffectKinds.h and BackgroundEffects.h.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Memory/Object.h"
+#include "Engine/Base/Text/String.h"
 
 class CGraph;
+
+// The text space every configuration is placed in; the renderer maps it
+// onto the real viewport.
+#define TFX_SPACE_WIDTH 640.0f
+#define TFX_SPACE_HEIGHT 480.0f
 
 enum TextAlignmentH : INDEX {
   TAH_LEFT = 0,
@@ -23,18 +32,33 @@ enum TextAlignmentV : INDEX {
   TAV_CENTER = 1,
   TAV_DOWN = 2,
 };
+// The screen edge a text or a letter comes in from.
+enum TextSide : INDEX {
+  TS_TOP = 0,
+  TS_BOTTOM = 1,
+  TS_LEFT = 2,
+  TS_RIGHT = 3,
+  TS_RANDOM = 4,
+};
+// The phase of a queued text (or of one letter, delayed).
+enum TextEffectState : INDEX {
+  TFXS_NONE = 0,
+  TFXS_APPEAR = 1,
+  TFXS_STAY = 2,
+  TFXS_DISAPPEAR = 3,
+};
 
 // The whole text while it is drawn, in the 640 x 480 text space.
 class CTextEffectData {
 public:
-  Vector2f tfxd_vPos = Vector2f(0.0f, 0.0f);
+  Vector2f tfxd_vPos = Vector2f(0.0f, 0.0f);      // the anchor
   Vector2f tfxd_vStretch = Vector2f(1.0f, 1.0f);
   FLOAT tfxd_fRotation = 0.0f;  // radians
   COLOR tfxd_colColor = 0xFFFFFFFFUL;
-  Vector2f tfxd_vSize = Vector2f(0.0f, 0.0f);
+  Vector2f tfxd_vSize = Vector2f(0.0f, 0.0f);     // the block, unscaled
   TextAlignmentH tfxd_tahAlignH = TAH_LEFT;
   TextAlignmentV tfxd_tavAlignV = TAV_UP;
-  INDEX tfxd_iRandom = 0;
+  INDEX tfxd_iRandom = 0;  // the text's seed
 };
 
 // One letter: its box relative to the text's position, its texture
@@ -53,64 +77,82 @@ public:
 class CTextEffectLetter {
 public:
   UWORD tfxl_uwLetter = 0;
-  INDEX tfxl_iLetterInText = 0;
-  INDEX tfxl_iWordInText = 0;
+  INDEX tfxl_iLetterInText = 0;  // every decoded character counts
+  INDEX tfxl_iWordInText = 0;    // spaces and line feeds before it
   CTextEffectLetterData tfxl_tfxldDefault;  // as laid out
   CTextEffectLetterData tfxl_tfxldCurrent;  // after the letter effects
 };
 
-// What background effects change: a size factor and a colour.
+// The background quad while it is drawn: a stretch over the configuration's
+// own, and a colour.
 class CTextBcgContext {
 public:
   FLOAT tbc_fSizeFactor = 1.0f;
   COLOR tbc_colColor = 0xFFFFFFFFUL;
 };
 
-// Phases of a queued text.
-#define TFX_PHASE_APPEAR 1
-#define TFX_PHASE_STAY 2
-#define TFX_PHASE_DISAPPEAR 3
+// Power curves of a text or letter effect: appear rises from 0 to 1, stay
+// and life are 1, disappear falls from 1 to 0.
+CGraph *tfxNewAppearPower(void);
+CGraph *tfxNewStayPower(void);
+CGraph *tfxNewDisappearPower(void);
+CGraph *tfxNewLifePower(void);
+// lifeCurve(fLife) x phaseCurve(fFraction); 0 in phase TFXS_NONE (or any
+// other value) and without the phase's curve; without a life curve 1 x
+// phaseCurve(fFraction).
+FLOAT tfxPowerOf(CGraph *pgrAppear, CGraph *pgrStay, CGraph *pgrDisappear, CGraph *pgrLife, INDEX iState,
+                 FLOAT fFraction, FLOAT fLife);
+
+// The index of a random table lookup, iBase + iStep, wrapping as the table
+// does (a seed read from a file may be any number).
+inline INDEX tfxRandomIndex(INDEX iBase, INDEX iStep) { return (INDEX)((ULONG)iBase + (ULONG)iStep); }
 
 class CTextEffect : public CObject {
 public:
   BOOL tfx_bActive = TRUE;
-  CGraph *tfx_pgrAppearPower = nullptr;
-  CGraph *tfx_pgrStayPower = nullptr;
-  CGraph *tfx_pgrDisappearPower = nullptr;
-  CGraph *tfx_pgrLifePower = nullptr;
+  CGraph *tfx_pgrAppearPower = nullptr;     // owned
+  CGraph *tfx_pgrStayPower = nullptr;       // owned
+  CGraph *tfx_pgrDisappearPower = nullptr;  // owned
+  CGraph *tfx_pgrLifePower = nullptr;       // owned
 
   CTextEffect();
   CTextEffect(const CTextEffect &) = delete;
   CTextEffect &operator=(const CTextEffect &) = delete;
   ~CTextEffect() override;
-  virtual void Apply(CTextEffectData &tfxd, FLOAT fPower) = 0;
-  // The phase's graph at the fraction times the life graph at the life
-  // value; 0 outside phases 1 to 3.
-  FLOAT GetPower(INDEX iPhase, FLOAT fFraction, FLOAT fLife) const;
+  CDataType *mdGetDataType(void) const override = 0;
+  virtual void ApplyEffect(CTextEffectData &tfxd, FLOAT fPower) = 0;
+  virtual CString mdGetName(void) = 0;
+  // The power in a phase (TextEffectState) at its fraction and the life
+  // fraction.
+  FLOAT GetPower(INDEX iState, FLOAT fFraction, FLOAT fLife) const;
 };
 
 class CLetterEffect : public CObject {
 public:
   BOOL lfx_bActive = TRUE;
-  CGraph *lfx_pgrAppearPower = nullptr;
-  CGraph *lfx_pgrStayPower = nullptr;
-  CGraph *lfx_pgrDisappearPower = nullptr;
-  CGraph *lfx_pgrLifePower = nullptr;
+  CGraph *lfx_pgrAppearPower = nullptr;     // owned
+  CGraph *lfx_pgrStayPower = nullptr;       // owned
+  CGraph *lfx_pgrDisappearPower = nullptr;  // owned
+  CGraph *lfx_pgrLifePower = nullptr;       // owned
   FLOAT lfx_fLetterDelay = 0.0f;  // seconds from one letter to the next
 
   CLetterEffect();
   CLetterEffect(const CLetterEffect &) = delete;
   CLetterEffect &operator=(const CLetterEffect &) = delete;
   ~CLetterEffect() override;
-  virtual void Apply(CTextEffectLetter &tfxl, FLOAT fPower) = 0;
-  FLOAT GetPower(INDEX iPhase, FLOAT fFraction, FLOAT fLife) const;
+  CDataType *mdGetDataType(void) const override = 0;
+  virtual void ApplyEffect(CTextEffectLetter &tfxl, FLOAT fPower) = 0;
+  virtual CString mdGetName(void) = 0;
+  FLOAT GetPower(INDEX iState, FLOAT fFraction, FLOAT fLife) const;
 };
 
 class CTextBcgFX : public CObject {
 public:
-  BOOL tbfx_bActive = TRUE;
-
+  CTextBcgFX() = default;
+  CTextBcgFX(const CTextBcgFX &) = delete;
+  CTextBcgFX &operator=(const CTextBcgFX &) = delete;
   ~CTextBcgFX() override = default;
-  // fFactor: how far the background has faded in (0 to 1).
-  virtual void Apply(CTextBcgContext &tbc, FLOAT fFactor) = 0;
+  CDataType *mdGetDataType(void) const override = 0;
+  // fPower: how far the background has faded in (0 to 1).
+  virtual void ApplyEffect(CTextBcgContext &tbc, FLOAT fPower) = 0;
 };

@@ -19,13 +19,14 @@ class CTqDelayEffect : public CLetterEffect {
 public:
   INDEX tq_ctApplied = 0;
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CTqDelayEffect>(); }
-  void Apply(CTextEffectLetter &, FLOAT) override { tq_ctApplied++; }
+  void ApplyEffect(CTextEffectLetter &, FLOAT) override { tq_ctApplied++; }
+  CString mdGetName(void) override { return "Delay"; }
 };
 // A background effect that halves the picture.
 class CTqHalfBcgFX : public CTextBcgFX {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CTqHalfBcgFX>(); }
-  void Apply(CTextBcgContext &tbc, FLOAT fFactor) override { tbc.tbc_fSizeFactor = 0.5f * fFactor; }
+  void ApplyEffect(CTextBcgContext &tbc, FLOAT fFactor) override { tbc.tbc_fSizeFactor = 0.5f * fFactor; }
 };
 constexpr SDeclRecord _adrTextQueueTest[] = {
   mdStruct<CTqDelayEffect>("CTqDelayEffect").Base("CLetterEffect"),
