@@ -81,8 +81,8 @@ TEST_F(TextQueueOperations, SetTextOfAShownConfigurationReplacesItsTextAtOnceAnd
   // The new one starts now, the other keeps its start.
   EXPECT_EQ(Find(tq, "second")->tiq_tmStartTime, tim_tmCurrentTime);
   EXPECT_EQ(Find(tq, "other")->tiq_tmStartTime, tf_tmStart);
-  EXPECT_EQ(PhaseOf(*Find(tq, "second")), TFX_PHASE_APPEAR);
-  EXPECT_EQ(PhaseOf(*Find(tq, "other")), TFX_PHASE_STAY);
+  EXPECT_EQ(PhaseOf(*Find(tq, "second")), TFXS_APPEAR);
+  EXPECT_EQ(PhaseOf(*Find(tq, "other")), TFXS_STAY);
 }
 
 TEST_F(TextQueueOperations, SetTextFadeLetsTheOldTextDisappearWhileTheNewOneAppears) {
@@ -93,14 +93,14 @@ TEST_F(TextQueueOperations, SetTextFadeLetsTheOldTextDisappearWhileTheNewOneAppe
   CTextInQueue *ptiqOld = Find(tq, "old");
   CTextInQueue *ptiqNew = Find(tq, "new");
   ASSERT_TRUE(ptiqOld != nullptr && ptiqNew != nullptr);
-  EXPECT_EQ(PhaseOf(*ptiqOld), TFX_PHASE_DISAPPEAR);
-  EXPECT_EQ(PhaseOf(*ptiqNew), TFX_PHASE_APPEAR);
+  EXPECT_EQ(PhaseOf(*ptiqOld), TFXS_DISAPPEAR);
+  EXPECT_EQ(PhaseOf(*ptiqNew), TFXS_APPEAR);
   // The old one runs out after the disappear time; the new one stays on.
   DrawAt(tq, 2.5);
   EXPECT_EQ(Texts(tq).size(), 2u);
   DrawAt(tq, 2.51);
   EXPECT_EQ(Texts(tq), std::vector<std::string>{"new"});
-  EXPECT_EQ(PhaseOf(*tq.tq_cTexts[0]), TFX_PHASE_STAY);
+  EXPECT_EQ(PhaseOf(*tq.tq_cTexts[0]), TFXS_STAY);
 }
 
 TEST_F(TextQueueOperations, ClearTextFadeOfAStayForeverTextDisappearsOverTheDisappearTime) {
@@ -110,7 +110,7 @@ TEST_F(TextQueueOperations, ClearTextFadeOfAStayForeverTextDisappearsOverTheDisa
   tq.ClearTextFade(tqo_ptfxc);
   ASSERT_EQ(tq.tq_cTexts.Count(), 1);
   CTextInQueue &tiq = *tq.tq_cTexts[0];
-  EXPECT_EQ(PhaseOf(tiq), TFX_PHASE_DISAPPEAR);
+  EXPECT_EQ(PhaseOf(tiq), TFXS_DISAPPEAR);
   const Time tmFadeStart = tiq.tiq_tmStartTime;
   // Once disappearing, another fading clear changes nothing.
   At(40.5);
@@ -137,10 +137,10 @@ TEST_F(TextQueueOperations, TextsInARowGetConsecutiveSeedsAndResetRestartsEveryT
   // Deep in its loop, the stay-forever text starts again from appearing.
   DrawAt(tq, 30.25);
   ASSERT_EQ(Texts(tq), std::vector<std::string>{"b"});
-  EXPECT_EQ(PhaseOf(*tq.tq_cTexts[0]), TFX_PHASE_STAY);
+  EXPECT_EQ(PhaseOf(*tq.tq_cTexts[0]), TFXS_STAY);
   tq.Reset();
   EXPECT_EQ(tq.tq_cTexts[0]->tiq_tmStartTime, tim_tmCurrentTime);
-  EXPECT_EQ(PhaseOf(*tq.tq_cTexts[0]), TFX_PHASE_APPEAR);
+  EXPECT_EQ(PhaseOf(*tq.tq_cTexts[0]), TFXS_APPEAR);
   EXPECT_TRUE(tq.tq_cTexts[0]->tiq_bStayForever);
 }
 
