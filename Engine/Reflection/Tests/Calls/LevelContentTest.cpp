@@ -310,6 +310,10 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CTextQueue::ClearTextFade", "CTextQueue::ClearAllTexts", "CTextQueue::ClearAllTextsFade",
   "CTextQueue::RemoveTextInternal", "CTextQueue::ShowBackgroundEffects", "CTextQueue::HideBackgroundEffects",
   "CTextQueue::Reset", "CTextQueue::Render2D", "CTextQueue::Render3D",
+  "CTextEffectEntity::SetText", "CTextEffectEntity::ClearText", "CTextEffectEntity::ClearTextFade",
+  "CTextEffectEntity::ClearAllTexts", "CTextEffectEntity::ClearAllTextsFade",
+  "CTextEffectEntity::ShowBackgroundEffects", "CTextEffectEntity::HideBackgroundEffects",
+  "CTextEffectEntity::GetTextConfig",
   // The level's winds switched off and on (an active wind stays as it is).
   "CWindEntity::Activate", "CWindEntity::Deactivate",
   // The level's generic motors: the drive of each axis of their joint (force,
