@@ -248,12 +248,11 @@ void CGameConsole::Render(CDrawPort *pdp, CFontInstance *pfi) {
   // The texts and the cursor measure and draw with the console's font.
   CFontInstance *pfiBefore = gfxGetDefaultFont();
   gfxSetDefaultFont(pfiConsole);
-  {
-    CSyncLock sl(con_logMain.log_smLock);
-    Layout((FLOAT)pdp->GetFullWidth(), (FLOAT)pdp->GetFullHeight(), pfiConsole);
-    if (gc_bOpen) DrawOpen();
-    else DrawRecent();
-  }
+  // The lines are read under the log's lock and drawn after it is let go:
+  // drawing takes other locks, whose holders may be logging.
+  Layout((FLOAT)pdp->GetFullWidth(), (FLOAT)pdp->GetFullHeight(), pfiConsole);
+  if (gc_bOpen) DrawOpen();
+  else DrawRecent();
   gfxSetDefaultFont(pfiBefore);
 }
 

@@ -98,8 +98,8 @@ public:
   BOOL IsOpen(void) const { return gc_bOpen; }
   // Closing closes the popup too; opening follows the newest line.
   void SetOpen(BOOL bOpen);
-  // The client's frame, then (under the log's lock) the layout and the open
-  // console or the recent lines.
+  // The client's frame, then the layout and the open console or the recent
+  // lines (read under the log's lock, drawn after it).
   void Render(CDrawPort *pdp, CFontInstance *pfi);
   // A key press (key index of the keyboard table) with the text it typed (up
   // to 4 bytes, ending at a zero; may be null): the popup's keys, then the
