@@ -9,6 +9,7 @@
 #include "Console/InGame/ConsoleLineReaders.h"
 #include "Engine/Base/Log/Log.h"
 #include <climits>
+#include <thread>
 #include <cmath>
 
 namespace {
@@ -194,6 +195,32 @@ TEST_F(GameConsole, TheOpenConsoleShowsTheLinesOfTheMainFilterFromTheScrollPosit
   gc.SetOpen(FALSE);
   gc.SetOpen(TRUE);
   EXPECT_EQ(gc.gc_iScroll, -1);
+}
+
+TEST_F(GameConsole, LinesLoggedOnAnotherThreadGetTheirRecordsThere) {
+  CGameConsole gc(nullptr, "local", IDENT("GameConsole"));
+  gc.Layout(640, 480, &gcf_fi);
+  con_iLastLines = 5;
+  const INDEX ctBefore = (INDEX)gc.gc_acliLines.size();
+  std::thread th([] {
+    for (INDEX i = 0; i < 200; i++) conWarning("igct from a thread %1\n", i);
+  });
+  // The main thread reads the records meanwhile, as its frames do.
+  for (INDEX i = 0; i < 50; i++) {
+    CStaticStackArray<SConsoleTextRow> actr;
+    gc.CollectRecentRows(actr, gcf_tmNow);
+    EXPECT_LE(actr.Count(), 5);
+  }
+  th.join();
+  CStaticStackArray<SConsoleTextRow> actr;
+  gc.CollectRecentRows(actr, gcf_tmNow);
+  ASSERT_EQ(actr.Count(), 5);
+  EXPECT_EQ(std::string(actr[4].ctr_strText), "WRN: igct from a thread 199");
+  // Every line still held has its record, in order; those the ring dropped went.
+  const INDEX ctHeld = conGetConsoleLineCount();
+  ASSERT_EQ((INDEX)gc.gc_acliLines.size(), ctHeld);
+  EXPECT_LE(ctHeld, ctBefore + 200);
+  for (INDEX i = 0; i < ctHeld; i++) EXPECT_EQ(gc.gc_acliLines[(size_t)i].cli_iLine, conGetOldestConsoleLine() + i);
 }
 
 }  // namespace
