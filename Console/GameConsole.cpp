@@ -238,6 +238,8 @@ void CGameConsole::DrawRecent(void) {
 
 void CGameConsole::Render(CDrawPort *pdp, CFontInstance *pfi) {
   gc_rccClient.Update();
+  // Closed without recent lines asked for, it leaves the device as it is.
+  if (!gc_bOpen && con_iLastLines <= 0) return;
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pdp == nullptr || pgd == nullptr) return;
   CFontInstance *pfiConsole = pfi != nullptr ? pfi : gfxGetDefaultFont();
