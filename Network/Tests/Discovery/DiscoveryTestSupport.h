@@ -12,17 +12,26 @@
 
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Sockets/UdpSockets.h"
+#include "Network/Transport/CommInterface.h"
 #include "Game/Project/Running/NullProjectInstance.h"
 
 #define DTS_LOOPBACK_IP 0x7F000001UL
 
-// The UDP sockets, with broadcasts sent to 127.0.0.1.
+// The UDP sockets, with broadcasts sent to 127.0.0.1. With a server's port
+// to keep to, a broadcast to any other game port (25600 to 25604) goes to
+// port 0, where the system sends nothing: a server of another run on this
+// machine, which answers through the real broadcast address (off the
+// machine), never hears the test.
 class CLoopbackBroadcastSockets : public CSocketsAPI {
 public:
+  UWORD lbs_uwOnlyServerPort = 0;
+
   SNetworkAddress MakeBroadcastAddress(UWORD uwPort) override {
     SNetworkAddress na;
     na.na_ulIP = DTS_LOOPBACK_IP;
     na.na_uwPort = uwPort;
+    const BOOL bGamePort = uwPort >= NET_FIRST_GAME_PORT && uwPort < NET_FIRST_GAME_PORT + NET_GAME_PORT_COUNT;
+    if (lbs_uwOnlyServerPort != 0 && bGamePort && uwPort != lbs_uwOnlyServerPort) na.na_uwPort = 0;
     return na;
   }
 };

@@ -27,15 +27,15 @@ TEST(LoopbackSessionSearch, ASearchFindsTheServerWithItsPropertiesAndAPing) {
   const UWORD uwServerPort = si.si_ciComm.ci_uwPort;
   ASSERT_NE(uwServerPort, 0);
   dte.dte_uwGamePort = uwServerPort;
+  lbs.lbs_uwOnlyServerPort = uwServerPort;
 
   std::unique_ptr<CEnumeratedSession> pesFound;
   dte.StartSessionEnumeration(CStringMap());
   while (!dte.IsEnumerationFinished() && pesFound == nullptr) {
     si.si_ciComm.Poll();
     dte.Update();
-    // Other servers of this machine may answer too.
     while (CEnumeratedSession *pes = dte.TakeEnumeratedSession()) {
-      if (pes->es_naAddress.na_uwPort == uwServerPort && pesFound == nullptr) {
+      if (pesFound == nullptr) {
         pesFound.reset(pes);
       } else {
         delete pes;
@@ -47,6 +47,7 @@ TEST(LoopbackSessionSearch, ASearchFindsTheServerWithItsPropertiesAndAPing) {
   si.Stop();
   ASSERT_NE(pesFound, nullptr);
   EXPECT_EQ(pesFound->es_naAddress.na_ulIP, DTS_LOOPBACK_IP);
+  EXPECT_EQ(pesFound->es_naAddress.na_uwPort, uwServerPort);
   EXPECT_STREQ(pesFound->es_smProperties.GetValueOf("Level").ConstData(), "Sample");
   EXPECT_STREQ(pesFound->es_smProperties.GetValueOf("Name").ConstData(), "#1 at 100%");
   EXPECT_LT(pesFound->es_ulPing, 999u);

@@ -119,8 +119,10 @@ std::string Describe(const CEnumeratedSession &es) {
 std::unique_ptr<CEnumeratedSession> SearchForServer(UWORD uwPort, double dSeconds) {
   CLoopbackBroadcastSockets lbs;
   CDiscoveryTestEnv dte(&lbs);
-  // The search asks the game port first: here the one the server got.
+  // The search asks the game port first: here the one the server got, the
+  // only one its requests reach.
   dte.dte_uwGamePort = uwPort;
+  lbs.lbs_uwOnlyServerPort = uwPort;
   CGameEnvInterface *pgeiBefore = genvGetCurrent();
   const BOOL bSocketsStarted = netAreSocketsStarted();
   genvSetCurrent(&dte);
@@ -132,7 +134,6 @@ std::unique_ptr<CEnumeratedSession> SearchForServer(UWORD uwPort, double dSecond
     while (!bHasLevel && !dte.IsEnumerationFinished()) {
       dte.Update();
       while (CEnumeratedSession *pes = dte.TakeEnumeratedSession()) {
-        // Other servers of this machine may answer too.
         if (pes->es_naAddress.na_uwPort != uwPort) {
           delete pes;
           continue;
