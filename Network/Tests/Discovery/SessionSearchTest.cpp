@@ -269,4 +269,16 @@ TEST_F(SessionSearch, ASearchWithoutASocketIsFinishedAtOnce) {
   genvSetCurrent(&ss_dte);
 }
 
+TEST_F(SessionSearch, AnEnvironmentDeletedWhileSearchingClosesTheSearchsSocket) {
+  const size_t ctSockets = ss_tsl.tsl_aptsSockets.size();
+  {
+    CDiscoveryTestEnv dte(&ss_tsl);
+    genvSetCurrent(&dte);
+    dte.StartSessionEnumeration(CStringMap());
+    EXPECT_EQ(ss_tsl.tsl_aptsSockets.size(), ctSockets + 1);
+    genvSetCurrent(&ss_dte);
+  }
+  EXPECT_EQ(ss_tsl.tsl_aptsSockets.size(), ctSockets);
+}
+
 }  // namespace
