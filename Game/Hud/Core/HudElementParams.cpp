@@ -1,6 +1,7 @@
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudElement.h"
 #include "Game/Hud/Elements/DefaultGaugesParams.h"
+#include "Game/Hud/Elements/Texts/DefaultTextElementsParams.h"
 #include "Game/Hud/MessagesHudElement.h"
 #include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Engine/Base/Log/Log.h"
@@ -48,6 +49,7 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   phed->hed_chepHudElementsParams.Add(memNewTypedObject<CHorizontalWeaponsListHudElementParams>(
     mdTypeOf<CHorizontalWeaponsListHudElementParams>()));
   hudAddDefaultGaugesParams(phed);
+  hudAddDefaultTextElementsParams(phed);
   return phed;
 }
 

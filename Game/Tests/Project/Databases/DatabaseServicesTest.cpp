@@ -7,6 +7,8 @@
 #include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Elements/Texts/HudLogElement.h"
+#include "Game/Hud/Elements/Texts/SavingHudElement.h"
 #include "Game/Hud/Elements/SimpleHudElementKinds.h"
 #include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Menus/MenuServices.h"
@@ -149,11 +151,15 @@ TEST_F(DatabaseServices, AnOverrideFolderHoldsAllButTheConnectionQuality) {
   EXPECT_EQ(FileOf(gamGetPowerUpEffectDatabase()), CString(DST_OVERRIDE "PowerUpEffects.rsc"));
   EXPECT_EQ(FileOf(hudGetConnectionQualityParams()), CString(DST_FOLDER "Standard/ConnectionQualityParams.rsc"));
   EXPECT_EQ(hudGetConnectionQualityParams()->cqp_fStarSizeRatio, 3.0f);
-  // The HUD's default records read back: the messages, the weapons list and
-  // the three gauges, and the resolution graph (1.5 at 720 lines).
+  // The HUD's default records read back: the messages, the weapons list,
+  // the three gauges and the four plain texts, and the resolution graph
+  // (1.5 at 720 lines).
   CHudElementsParamsDatabase *phed = hudGetElementsParamsDatabase();
   const CDynamicContainer<CHudElementParams> &chep = phed->hed_chepHudElementsParams;
-  ASSERT_EQ(chep.Count(), 5);
+  ASSERT_EQ(chep.Count(), 9);
+  EXPECT_EQ(chep[5]->mdGetDataType(), mdTypeOf<CHudLogElementParams>());
+  EXPECT_EQ(chep[5]->hep_vPosition, Vector2f(8.0f, 120.0f));
+  EXPECT_EQ(chep[8]->mdGetDataType(), mdTypeOf<CSavingHudElementParams>());
   EXPECT_EQ(chep[1]->mdGetDataType(), mdTypeOf<CHorizontalWeaponsListHudElementParams>());
   EXPECT_EQ(chep[4]->mdGetDataType(), mdTypeOf<CCurrentAmmoHudElementParams>());
   EXPECT_EQ(chep[2]->hep_vPosition, Vector2f(16.0f, 396.0f));
