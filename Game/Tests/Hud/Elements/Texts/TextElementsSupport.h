@@ -7,6 +7,7 @@
 #include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Engine/Input/Bindings/InputBindings.h"
+#include "Engine/Rendering/Text/TextLayout.h"
 
 class HudTextElementsFixture : public HudDrawingFixture {
 protected:
