@@ -5,7 +5,7 @@
 #include "Game/Tests/Player/World/PlayerWorldSupport.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
@@ -63,25 +63,25 @@ protected:
 TEST_F(MessagesHudElement, AnnouncementsRestartTheNoticeAndKeepTheLastGivenMessage) {
   Ptr<COrvantaMessageData> pnmdFirst = NewMessage();
   const SLONG ctRefsAlone = pnmdFirst->so_ctReferences;
-  mhe_pvq1he->StartAnalyzing(pnmdFirst.Get());
+  mhe_pvq1he->ShowAnalyzing(pnmdFirst.Get());
   EXPECT_EQ(mhe_pvq1he->he_tmAnalyzeEnd.value, prjGetCurrentTime().value + 2 * TIM_ONESECOND);
   EXPECT_EQ(pnmdFirst->so_ctReferences, ctRefsAlone + 1);
   Ticks(10);
   // Without a message the pending one stays; the two seconds start again.
-  mhe_pvq1he->StartAnalyzing(nullptr);
+  mhe_pvq1he->ShowAnalyzing(nullptr);
   EXPECT_EQ(mhe_pvq1he->he_tmAnalyzeEnd.value, prjGetCurrentTime().value + 2 * TIM_ONESECOND);
   EXPECT_EQ(mhe_pvq1he->he_pnmdOpenAfterAnalyzing.Get(), pnmdFirst.Get());
   // Another message takes the place of the first, which is let go.
   Ptr<COrvantaMessageData> pnmdSecond = NewMessage();
-  mhe_pvq1he->StartAnalyzing(pnmdSecond.Get());
+  mhe_pvq1he->ShowAnalyzing(pnmdSecond.Get());
   EXPECT_EQ(mhe_pvq1he->he_pnmdOpenAfterAnalyzing.Get(), pnmdSecond.Get());
   EXPECT_EQ(pnmdFirst->so_ctReferences, ctRefsAlone);
 }
 
 TEST_F(MessagesHudElement, TwoQuickAnnouncementsSoundOnTwoSources) {
-  mhe_pvq1he->StartAnalyzing(nullptr);
+  mhe_pvq1he->ShowAnalyzing(nullptr);
   EXPECT_EQ(SourcesPlayingInfo().size(), 1u);
-  mhe_pvq1he->StartAnalyzing(nullptr);
+  mhe_pvq1he->ShowAnalyzing(nullptr);
   EXPECT_EQ(SourcesPlayingInfo().size(), 2u);
 }
 
@@ -102,7 +102,7 @@ TEST_F(MessagesHudElement, TheSoundIsOnlyForTheLocalPlayersPuppet) {
   pbr->en_iPlayer = iPlayer;
   // Without a sound nothing plays, and the notice still shows.
   mhe_pvq1he->GetParams()->hep_pbsInfoSound = nullptr;
-  mhe_pvq1he->StartAnalyzing(nullptr);
+  mhe_pvq1he->ShowAnalyzing(nullptr);
   EXPECT_TRUE(SourcesPlayingInfo().empty());
   EXPECT_NE(mhe_pvq1he->he_tmAnalyzeEnd.value, 0);
 }
