@@ -1,6 +1,7 @@
 #include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Files/Modules/ModuleServices.h"
 
 namespace frt {
 
