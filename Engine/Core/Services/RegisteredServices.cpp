@@ -55,6 +55,7 @@
 #include "Game/Loading/CharacterToolFiles.h"
 #include "Game/Puppet/PuppetSpineData.h"
 #include "Game/LevelLogic/Spawning/SpawnEffectConfiguration.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Macro/Program/MacroProgram.h"
 #include "ScriptLua/Interface/ScriptInterfaceService.h"
 #include "ScriptLua/Sources/ScriptSource.h"
@@ -150,7 +151,7 @@ static SVC_REGISTER(World,                          "Engine",             "Appli
 static SVC_REGISTER(VoiceResource,                  "Game",               "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
 static SVC_REGISTER(VibrationFX,                    "Input",              "Application", 11, 100, SST_AUTOMATIC, svcStartVibrationFX, svcStopVibrationFX);
 static SVC_REGISTER(Effect,                         "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, svcStartEffect, svcStopEffect);
-static SVC_REGISTER(TextEffect,                     "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(TextEffect,                     "ProcRender",         "Application", 11, 100, SST_AUTOMATIC, svcStartTextEffect, svcStopTextEffect);
 
 // Level 18.
 static SVC_REGISTER(CvarsHelp,                      "Engine",             "Application", 18, 100, SST_AUTOMATIC, cvarStartHelpService, cvarStopHelpService);

@@ -24,12 +24,12 @@ CObjRenCmd *CTextRenderable2D::CollectRenderCommands(void) {
 
 void CTextRenderable2D::RenderEffect(CRenCmd *) { trfx_tqTextQueue.RenderTexts2D(trfx_bRenderTextRegion); }
 
-void CTextRenderable2D::SetText(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc, const CString &strText,
-                                BOOL bStayForever) {
+void CTextRenderable2D::SetTextAndBackground(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc,
+                                             const CString &strText, BOOL bStayForever) {
   trfx_tqTextQueue.SetText(ptfxc, ptfxbc, strText, bStayForever);
 }
-void CTextRenderable2D::ClearAllTexts(void) { trfx_tqTextQueue.RemoveAllTexts(); }
-void CTextRenderable2D::Reset(void) { trfx_tqTextQueue.RestartTexts(); }
+void CTextRenderable2D::ClearAllTexts(void) { trfx_tqTextQueue.ClearAllTexts(); }
+void CTextRenderable2D::Reset(void) { trfx_tqTextQueue.Reset(); }
 
 // ---- in the world
 
@@ -53,39 +53,21 @@ void CTextRenderingEffect3D::Render(CObjRenCmd *) {
                                  trfx_bRenderTextRegion);
 }
 
-void CTextRenderingEffect3D::SetText(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc,
-                                     const CString &strText, BOOL bStayForever) {
+void CTextRenderingEffect3D::SetTextAndBackground(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc,
+                                                  const CString &strText, BOOL bStayForever) {
   trfx_tqTextQueue.SetText(ptfxc, ptfxbc, strText, bStayForever);
 }
-void CTextRenderingEffect3D::ClearAllTexts(void) { trfx_tqTextQueue.RemoveAllTexts(); }
-void CTextRenderingEffect3D::Reset(void) { trfx_tqTextQueue.RestartTexts(); }
+void CTextRenderingEffect3D::ClearAllTexts(void) { trfx_tqTextQueue.ClearAllTexts(); }
+void CTextRenderingEffect3D::Reset(void) { trfx_tqTextQueue.Reset(); }
 
 // ---- reflection
 
 namespace {
-constexpr SDeclArgument _adaSetText[] = {
+constexpr SDeclArgument _adaTrfxSetTextAndBackground[] = {
   {"CTextEffectConfiguration*", "ptfxc"}, {"CTextFXBcgConfig*", "ptfxbc"}, {"CString", "strText"},
   {"BOOL", "bStayForever"}};
-constexpr SDeclArgument _adaSetBoundingBox[] = {{"Box3f", "box"}};
-constexpr SDeclArgument _adaRender2D[] = {{"BOOL", "bRegion"}};
-constexpr SDeclArgument _adaRender3D[] = {{"QuatVect", "qvPlacement"}, {"Box3f", "box"}, {"BOOL", "bFaceForward"},
-                                           {"BOOL", "bDoubleSided"}, {"BOOL", "bRegion"}};
+constexpr SDeclArgument _adaTrfxSetBoundingBox[] = {{"Box3f", "box"}};
 
-constexpr SDeclMember _admTextInQueue[] = {
-  MD_MEMBER(CTextInQueue, tiq_tmStartTime, "Time"),
-  MD_MEMBER(CTextInQueue, tiq_strText, "CString"),
-  MD_MEMBER(CTextInQueue, tiq_pTextFXCfg, mdByIndex(0)),
-  MD_MEMBER(CTextInQueue, tiq_iRnd, "INDEX"),
-  MD_MEMBER(CTextInQueue, tiq_bStayForever, "BOOL"),
-  MD_MEMBER(CTextInQueue, tiq_bFadingOut, "BOOL"),
-};
-constexpr SDeclMember _admTextQueue[] = {
-  MD_MEMBER(CTextQueue, tq_cTexts, mdByIndex(1)).Flags(MDF_OWNS),
-  MD_MEMBER(CTextQueue, tq_iRndCounter, "INDEX"),
-  MD_MEMBER(CTextQueue, tq_ptfxbcBackCfg, mdByIndex(2)),
-  MD_MEMBER(CTextQueue, tq_tmBackFXTriggered, "Time"),
-  MD_MEMBER(CTextQueue, tq_tbtsBackFXState, "TextBcgTextureState"),
-};
 constexpr SDeclMember _admTextRenderable2D[] = {
   MD_MEMBER(CTextRenderable2D, trfx_tqTextQueue, "CTextQueue"),
   MD_MEMBER(CTextRenderable2D, trfx_bRenderTextRegion, "BOOL").Display("Render text region"),
@@ -98,27 +80,19 @@ constexpr SDeclMember _admTextRenderingEffect3D[] = {
   MD_MEMBER(CTextRenderingEffect3D, trfx_bDoubleSided, "BOOL").Display("Double sided"),
   MD_MEMBER(CTextRenderingEffect3D, trfx_bRenderTextRegion, "BOOL").Display("Render text region"),
 };
-constexpr SDeclTypeLink _adtlTextQueueMethods[] = {mdByIndex(3), mdByIndex(4)};
 constexpr SDeclTypeLink _adtl2DMethods[] = {mdByIndex(5), mdByIndex(6), mdByIndex(7)};
 constexpr SDeclTypeLink _adtl3DMethods[] = {mdByIndex(8), mdByIndex(9), mdByIndex(10), mdByIndex(11),
                                             mdByIndex(12)};
 
 constexpr SDeclRecord _adrTextRenderables[] = {
-  mdSmartPointerType(0, "Ptr<CTextEffectConfiguration>", "CTextEffectConfiguration"),
-  mdDynamicContainerType(1, "CDynamicContainer<CTextInQueue>", "CTextInQueue"),
-  mdSmartPointerType(2, "Ptr<CTextFXBcgConfig>", "CTextFXBcgConfig"),
-  MD_METHOD(3, CTextQueue, Render2D, "void", _adaRender2D),
-  MD_METHOD(4, CTextQueue, Render3D, "void", _adaRender3D),
-  MD_METHOD(5, CTextRenderable2D, SetText, "void", _adaSetText),
+  MD_METHOD(5, CTextRenderable2D, SetTextAndBackground, "void", _adaTrfxSetTextAndBackground),
   MD_METHOD(6, CTextRenderable2D, ClearAllTexts, "void"),
   MD_METHOD(7, CTextRenderable2D, Reset, "void"),
-  MD_METHOD(8, CTextRenderingEffect3D, SetText, "void", _adaSetText),
+  MD_METHOD(8, CTextRenderingEffect3D, SetTextAndBackground, "void", _adaTrfxSetTextAndBackground),
   MD_METHOD(9, CTextRenderingEffect3D, ClearAllTexts, "void"),
   MD_METHOD(10, CTextRenderingEffect3D, Reset, "void"),
-  MD_METHOD(11, CTextRenderingEffect3D, SetBoundingBox, "void", _adaSetBoundingBox),
+  MD_METHOD(11, CTextRenderingEffect3D, SetBoundingBox, "void", _adaTrfxSetBoundingBox),
   MD_METHOD(12, CTextRenderingEffect3D, GetBoundingBoxScript, "Box3f"),
-  mdStruct<CTextInQueue>("CTextInQueue").Members(_admTextInQueue),
-  mdStruct<CTextQueue>("CTextQueue").Members(_admTextQueue).Methods(_adtlTextQueueMethods),
   mdStruct<CTextRenderable2D>("CTextRenderable2D").Base("CRenderable").Members(_admTextRenderable2D)
     .Methods(_adtl2DMethods),
   mdStruct<CTextRenderingEffect3D>("CTextRenderingEffect3D").Base("CRenderable").Members(_admTextRenderingEffect3D)

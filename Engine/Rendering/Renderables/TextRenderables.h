@@ -23,9 +23,10 @@ public:
   CObjRenCmd *CollectRenderCommands(void) override;
   void RenderEffect(CRenCmd *prc) override;
 
-  // Script methods.
-  void SetText(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc, const CString &strText,
-               BOOL bStayForever);
+  // The queue's background (with its active state) when one is given, then
+  // its text of the configuration when one is given.
+  void SetTextAndBackground(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc, const CString &strText,
+                            BOOL bStayForever);
   void ClearAllTexts(void);
   void Reset(void);
 };
@@ -47,9 +48,8 @@ public:
   CObjRenCmd *CollectRenderCommands(void) override;
   void Render(CObjRenCmd *porc) override;
 
-  // Script methods.
-  void SetText(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc, const CString &strText,
-               BOOL bStayForever);
+  void SetTextAndBackground(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc, const CString &strText,
+                            BOOL bStayForever);
   void ClearAllTexts(void);
   void Reset(void);
   void SetBoundingBox(const Box3f &box) { trfx_boxIn3D = box; }

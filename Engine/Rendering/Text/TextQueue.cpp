@@ -9,73 +9,8 @@
 
 static Time Now(void) { return tim_tmCurrentTime; }
 
-// The number of characters of a UTF-8 text.
-static INDEX CountCharacters(const CString &str) {
-  INDEX ct = 0;
-  const char *strText = str.ConstData();
-  for (INDEX iPos = 0; strDecodeUTF8Char(strText, iPos) != 0;) ct++;
-  return ct;
-}
-
-// A fraction of a phase; a phase of length 0 is complete.
-static FLOAT PhaseFraction(FLOAT fTime, FLOAT fLength) {
-  if (fLength <= 0.0f) return 1.0f;
-  return std::clamp(fTime / fLength, 0.0f, 1.0f);
-}
-
-STextTiming txtGetTextTiming(CTextInQueue &tiq) {
-  STextTiming tt;
-  const Time tmNow = Now();
-  if (tiq.tiq_tmStartTime.value == 0) tiq.tiq_tmStartTime = tmNow;
-  const CTextEffectConfiguration *ptfxc = tiq.tiq_pTextFXCfg.Get();
-  if (ptfxc != nullptr) {
-    // Negative times count as 0; so does a time that is not a number.
-    tt.tt_fAppear = ptfxc->tfxc_fAppearTime > 0.0f ? ptfxc->tfxc_fAppearTime : 0.0f;
-    tt.tt_fStay = ptfxc->tfxc_fStayTime > 0.0f ? ptfxc->tfxc_fStayTime : 0.0f;
-    tt.tt_fDisappear = ptfxc->tfxc_fDisappearTime > 0.0f ? ptfxc->tfxc_fDisappearTime : 0.0f;
-  }
-  tt.tt_fStayEnd = tt.tt_fAppear + tt.tt_fStay;
-  tt.tt_fTotal = tt.tt_fStayEnd + tt.tt_fDisappear;
-  tt.tt_bStayForever = tiq.tiq_bStayForever;
-
-  FLOAT fLetterDelay = 0.0f;
-  if (ptfxc != nullptr && ptfxc->tfxc_clfxEffects.Count() > 0) {
-    const FLOAT ctChars = (FLOAT)CountCharacters(tiq.tiq_strText);
-    for (INDEX i = 0; i < ptfxc->tfxc_clfxEffects.Count(); i++) {
-      const CLetterEffect *plfx = ptfxc->tfxc_clfxEffects[i];
-      if (plfx == nullptr || !plfx->lfx_bActive) continue;
-      fLetterDelay = std::max(fLetterDelay, plfx->lfx_fLetterDelay * ctChars);
-    }
-  }
-  tt.tt_fEnd = std::max(tt.tt_fTotal, tt.tt_fTotal + fLetterDelay);
-
-  FLOAT t = timToSeconds(tmNow - tiq.tiq_tmStartTime);
-  if (tt.tt_bStayForever && t > tt.tt_fStayEnd) {
-    // Loops inside the stay phase; without one it holds where appearing ends.
-    t = tt.tt_fStay > 0.0f ? tt.tt_fAppear + std::fmod(t - tt.tt_fAppear, tt.tt_fStay) : tt.tt_fAppear;
-  }
-  tt.tt_fTime = t;
-  tt.tt_bRunOut = !(t >= 0.0f) || t > tt.tt_fEnd;
-  tt.tt_fProgress = tt.tt_fTotal > 0.0f ? std::clamp(t / tt.tt_fTotal, 0.0f, 1.0f) : 1.0f;
-  return tt;
-}
-
-void txtGetTextPhase(const STextTiming &tt, FLOAT fTime, INDEX &iPhase, FLOAT &fFraction) {
-  FLOAT x = fTime;
-  if (tt.tt_bStayForever && x > tt.tt_fStayEnd) {
-    x = tt.tt_fStay > 0.0f ? tt.tt_fAppear + std::fmod(x - tt.tt_fAppear, tt.tt_fStay) : tt.tt_fAppear;
-  }
-  if (x < tt.tt_fAppear) {
-    iPhase = TFX_PHASE_APPEAR;
-    fFraction = PhaseFraction(x, tt.tt_fAppear);
-  } else if (x < tt.tt_fStayEnd) {
-    iPhase = TFX_PHASE_STAY;
-    fFraction = PhaseFraction(x - tt.tt_fAppear, tt.tt_fStay);
-  } else {
-    iPhase = TFX_PHASE_DISAPPEAR;
-    fFraction = PhaseFraction(x - tt.tt_fStayEnd, tt.tt_fDisappear);
-  }
-}
+// The timing of a text and its phases are the renderer's
+// (TextQueueDrawing.cpp).
 
 // ---- the queue
 
@@ -95,8 +30,8 @@ void CTextQueue::DeleteAll(void) {
   tq_cTexts.Clear();
 }
 
-INDEX CTextQueue::AddTextEntry(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever) {
-  if (CODEGUARD_CHECK(ptfxc == nullptr)) return 0;
+INDEX CTextQueue::AddText(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText, BOOL bStayForever) {
+  if (CODEGUARD_CHECK(ptfxc.Get() == nullptr)) return 0;
   if (strText.IsEmpty()) return 0;
   CTextInQueue *ptiq = memNewTypedObject<CTextInQueue>(mdTypeOf<CTextInQueue>());
   ptiq->tiq_strText = strText;
@@ -104,15 +39,18 @@ INDEX CTextQueue::AddTextEntry(CTextEffectConfiguration *ptfxc, const CString &s
   ptiq->tiq_iRnd = tq_iRndCounter++;
   ptiq->tiq_bStayForever = bStayForever;
   ptiq->tiq_bFadingOut = FALSE;
-  const INDEX iResult = tq_cTexts.Add(ptiq);
   ptiq->tiq_tmStartTime = Now();
-  return iResult;
+  return tq_cTexts.Add(ptiq);
 }
 
 // Seconds to ticks of the time value, to the nearest tick.
 static Time SecondsToTime(DOUBLE dSeconds) { return Time{(SQUAD)std::llround(dSeconds * (DOUBLE)TIM_ONESECOND)}; }
 
+// A phase length of a configuration: negative and not finite count as 0.
+static FLOAT PhaseLength(FLOAT fSeconds) { return tfxSafeTime(fSeconds); }
+
 void CTextQueue::ClearTexts(CTextEffectConfiguration *ptfxc, BOOL bFade) {
+  // Collected first: a removal moves the last entry into the gap.
   CDynamicContainer<CTextInQueue> ctiqMatching;
   for (INDEX i = 0; i < tq_cTexts.Count(); i++) {
     CTextInQueue *ptiq = tq_cTexts[i];
@@ -123,11 +61,11 @@ void CTextQueue::ClearTexts(CTextEffectConfiguration *ptfxc, BOOL bFade) {
     CTextInQueue *ptiq = ctiqMatching[i];
     const CTextEffectConfiguration *ptfxcText = ptiq->tiq_pTextFXCfg.Get();
     if (bFade && ptfxcText != nullptr) {
-      const FLOAT fAppear = std::max(ptfxcText->tfxc_fAppearTime, 0.0f);
-      const FLOAT fStay = std::max(ptfxcText->tfxc_fStayTime, 0.0f);
-      const Time tmStayEnd = ptiq->tiq_tmStartTime + SecondsToTime((DOUBLE)fAppear + (DOUBLE)fStay);
+      const DOUBLE dStayEnd = (DOUBLE)PhaseLength(ptfxcText->tfxc_fAppearTime) +
+                              (DOUBLE)PhaseLength(ptfxcText->tfxc_fStayTime);
+      const Time tmStayEnd = ptiq->tiq_tmStartTime + SecondsToTime(dStayEnd);
       if (!ptiq->tiq_bFadingOut && (ptiq->tiq_bStayForever || tmStayEnd > tmNow)) {
-        ptiq->tiq_tmStartTime = tmNow - SecondsToTime((DOUBLE)fAppear + (DOUBLE)fStay);
+        ptiq->tiq_tmStartTime = tmNow - SecondsToTime(dStayEnd);
         ptiq->tiq_bStayForever = FALSE;
         ptiq->tiq_bFadingOut = TRUE;
       }
@@ -138,43 +76,129 @@ void CTextQueue::ClearTexts(CTextEffectConfiguration *ptfxc, BOOL bFade) {
   }
 }
 
-void CTextQueue::RemoveAllTexts(void) { ClearTexts(nullptr, FALSE); }
+void CTextQueue::ClearAllTexts(void) { ClearTexts(nullptr, FALSE); }
+void CTextQueue::ClearAllTextsFade(void) { ClearTexts(nullptr, TRUE); }
 
-void CTextQueue::RestartTexts(void) {
+void CTextQueue::RemoveTextInternal(const Ptr<CTextEffectConfiguration> &ptfxc, BOOL bFade) {
+  ClearTexts(ptfxc.Get(), bFade);
+}
+
+void CTextQueue::ShowBackgroundEffects(void) {
+  tq_tbtsBackFXState = TBTS_FADE_IN;
+  tq_tmBackFXTriggered = Now();
+}
+
+void CTextQueue::HideBackgroundEffects(void) {
+  tq_tbtsBackFXState = TBTS_FADE_OUT;
+  tq_tmBackFXTriggered = Now();
+}
+
+void CTextQueue::Reset(void) {
   const Time tmNow = Now();
   for (INDEX i = 0; i < tq_cTexts.Count(); i++) tq_cTexts[i]->tiq_tmStartTime = tmNow;
 }
 
-void CTextQueue::SetText(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc, const CString &strText,
-                         BOOL bStayForever) {
-  if (CODEGUARD_CHECK(ptfxc == nullptr && ptfxbc == nullptr)) return;
+void CTextQueue::SetText(const Ptr<CTextEffectConfiguration> &ptfxc, CTextFXBcgConfig *ptfxbc,
+                         const CString &strText, BOOL bStayForever) {
+  if (CODEGUARD_CHECK(ptfxc.Get() == nullptr && ptfxbc == nullptr)) return;
   if (ptfxbc != nullptr) {
     tq_ptfxbcBackCfg = ptfxbc;
     tq_tbtsBackFXState = ptfxbc->tfxbc_tbtsActiveState;
     tq_tmBackFXTriggered = Now();
   }
-  if (ptfxc != nullptr) {
-    ClearTexts(ptfxc, FALSE);
-    AddTextEntry(ptfxc, strText, bStayForever);
-  }
+  if (ptfxc.Get() != nullptr) SetText(ptfxc, strText, bStayForever);
 }
 
-void CTextQueue::SetText(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bParams) {
-  SetText(ptfxc, nullptr, strText, bParams);
+void CTextQueue::SetText(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText, BOOL bStayForever) {
+  if (CODEGUARD_CHECK(ptfxc.Get() == nullptr)) return;
+  ClearTexts(ptfxc.Get(), FALSE);
+  AddText(ptfxc, strText, bStayForever);
 }
 
-void CTextQueue::SetTextFade(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever) {
-  if (CODEGUARD_CHECK(ptfxc == nullptr)) return;
-  ClearTexts(ptfxc, TRUE);
-  AddTextEntry(ptfxc, strText, bStayForever);
+void CTextQueue::SetTextFade(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText,
+                             BOOL bStayForever) {
+  if (CODEGUARD_CHECK(ptfxc.Get() == nullptr)) return;
+  ClearTexts(ptfxc.Get(), TRUE);
+  AddText(ptfxc, strText, bStayForever);
 }
 
-void CTextQueue::ClearTextFade(CTextEffectConfiguration *ptfxc) {
-  if (CODEGUARD_CHECK(ptfxc == nullptr)) return;
-  ClearTexts(ptfxc, TRUE);
+void CTextQueue::ClearTextFade(const Ptr<CTextEffectConfiguration> &ptfxc) {
+  if (CODEGUARD_CHECK(ptfxc.Get() == nullptr)) return;
+  ClearTexts(ptfxc.Get(), TRUE);
 }
 
-void CTextQueue::ClearText(CTextEffectConfiguration *ptfxc) {
-  if (CODEGUARD_CHECK(ptfxc == nullptr)) return;
-  ClearTexts(ptfxc, FALSE);
+void CTextQueue::ClearText(const Ptr<CTextEffectConfiguration> &ptfxc) {
+  if (CODEGUARD_CHECK(ptfxc.Get() == nullptr)) return;
+  ClearTexts(ptfxc.Get(), FALSE);
 }
+
+// ---- reflection
+
+// A method of the queue that level content may call: it acts on that queue
+// only. The signature picks one of the overloads.
+#define TQ_WORLD_METHOD(iIndex, Method, Signature, ...)                                                        \
+  mdFunctionType<static_cast<Signature>(&CTextQueue::Method) __VA_OPT__(,) __VA_ARGS__>(iIndex, "CTextQueue",  \
+                                                                                      #Method, "void")         \
+    .Flags(DTF_WORLDDATA),                                                                                     \
+  mdFunctionGlobal<static_cast<Signature>(&CTextQueue::Method)>("CTextQueue::" #Method, iIndex)
+
+namespace {
+typedef INDEX (CTextQueue::*FTqAdd)(const Ptr<CTextEffectConfiguration> &, const CString &, BOOL);
+typedef void (CTextQueue::*FTqSet)(const Ptr<CTextEffectConfiguration> &, const CString &, BOOL);
+typedef void (CTextQueue::*FTqClear)(const Ptr<CTextEffectConfiguration> &);
+typedef void (CTextQueue::*FTqRemove)(const Ptr<CTextEffectConfiguration> &, BOOL);
+typedef void (CTextQueue::*FTqPlain)(void);
+typedef void (CTextQueue::*FTqRender2D)(BOOL);
+typedef void (CTextQueue::*FTqRender3D)(const QuatVect &, const Box3f &, BOOL, BOOL, BOOL);
+
+constexpr SDeclArgument _adaTqSetText[] = {
+  {"Ptr<CTextEffectConfiguration>", "ptfxc"}, {"CString", "strText"}, {"BOOL", "bStayForever"}};
+constexpr SDeclArgument _adaTqClearText[] = {{"Ptr<CTextEffectConfiguration>", "ptfxc"}};
+constexpr SDeclArgument _adaTqRemoveText[] = {{"Ptr<CTextEffectConfiguration>", "ptfxc"}, {"BOOL", "bFade"}};
+constexpr SDeclArgument _adaTqRender2D[] = {{"BOOL", "bRegion"}};
+constexpr SDeclArgument _adaTqRender3D[] = {{"QuatVect", "qvPlacement"}, {"Box3f", "box"}, {"BOOL", "bFaceForward"},
+                                             {"BOOL", "bDoubleSided"}, {"BOOL", "bRegion"}};
+
+constexpr SDeclMember _admTextInQueue[] = {
+  MD_MEMBER(CTextInQueue, tiq_tmStartTime, "Time"),
+  MD_MEMBER(CTextInQueue, tiq_strText, "CString"),
+  MD_MEMBER(CTextInQueue, tiq_pTextFXCfg, mdByIndex(0)),
+  MD_MEMBER(CTextInQueue, tiq_iRnd, "INDEX"),
+  MD_MEMBER(CTextInQueue, tiq_bStayForever, "BOOL"),
+  MD_MEMBER(CTextInQueue, tiq_bFadingOut, "BOOL"),
+};
+constexpr SDeclMember _admTextQueue[] = {
+  MD_MEMBER(CTextQueue, tq_cTexts, mdByIndex(1)).Flags(MDF_OWNS),
+  MD_MEMBER(CTextQueue, tq_iRndCounter, "INDEX"),
+  MD_MEMBER(CTextQueue, tq_ptfxbcBackCfg, mdByIndex(2)),
+  MD_MEMBER(CTextQueue, tq_tmBackFXTriggered, "Time"),
+  MD_MEMBER(CTextQueue, tq_tbtsBackFXState, "TextBcgTextureState"),
+};
+constexpr SDeclTypeLink _adtlTextQueueMethods[] = {
+  mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13), mdByIndex(14), mdByIndex(15), mdByIndex(16),
+  mdByIndex(17), mdByIndex(18), mdByIndex(19), mdByIndex(20), mdByIndex(21), mdByIndex(22)};
+
+constexpr SDeclRecord _adrTextQueue[] = {
+  mdSmartPointerType(0, "Ptr<CTextEffectConfiguration>", "CTextEffectConfiguration"),
+  mdDynamicContainerType(1, "CDynamicContainer<CTextInQueue>", "CTextInQueue"),
+  mdSmartPointerType(2, "Ptr<CTextFXBcgConfig>", "CTextFXBcgConfig"),
+  mdFunctionType<static_cast<FTqAdd>(&CTextQueue::AddText), _adaTqSetText>(10, "CTextQueue", "AddText", "INDEX")
+    .Flags(DTF_WORLDDATA),
+  mdFunctionGlobal<static_cast<FTqAdd>(&CTextQueue::AddText)>("CTextQueue::AddText", 10),
+  TQ_WORLD_METHOD(11, SetText, FTqSet, _adaTqSetText),
+  TQ_WORLD_METHOD(12, SetTextFade, FTqSet, _adaTqSetText),
+  TQ_WORLD_METHOD(13, ClearText, FTqClear, _adaTqClearText),
+  TQ_WORLD_METHOD(14, ClearTextFade, FTqClear, _adaTqClearText),
+  TQ_WORLD_METHOD(15, ClearAllTexts, FTqPlain),
+  TQ_WORLD_METHOD(16, ClearAllTextsFade, FTqPlain),
+  TQ_WORLD_METHOD(17, RemoveTextInternal, FTqRemove, _adaTqRemoveText),
+  TQ_WORLD_METHOD(18, ShowBackgroundEffects, FTqPlain),
+  TQ_WORLD_METHOD(19, HideBackgroundEffects, FTqPlain),
+  TQ_WORLD_METHOD(20, Reset, FTqPlain),
+  TQ_WORLD_METHOD(21, Render2D, FTqRender2D, _adaTqRender2D),
+  TQ_WORLD_METHOD(22, Render3D, FTqRender3D, _adaTqRender3D),
+  mdStruct<CTextInQueue>("CTextInQueue").Members(_admTextInQueue),
+  mdStruct<CTextQueue>("CTextQueue").Members(_admTextQueue).Methods(_adtlTextQueueMethods),
+};
+}  // namespace
+MD_DECLARE_BLOCK("Engine", "Rendering/TextQueue", _adrTextQueue);

@@ -5,7 +5,7 @@
 // picture that fades in and out. Texts are drawn in a 640 x 480 text space,
 // over the screen (RenderTexts2D) or on a box in the world (RenderTexts3D).
 //
-//   tq.SetText(ptfxcTitle, nullptr, "Chapter 1", FALSE);
+//   tq.SetText(ptfxcTitle, "Chapter 1");
 //   tq.RenderTexts2D(FALSE);  // every frame; run-out texts are removed
 //
 // Main thread only.
@@ -17,7 +17,7 @@
 #include "Engine/Base/Containers/DynamicContainer.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Time/Time.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 
 class CTextInQueue {
 public:
@@ -65,31 +65,42 @@ public:
   CTextQueue &operator=(const CTextQueue &) = delete;
   ~CTextQueue();
 
-  // Appends a text of the configuration, started now; returns the new count,
-  // 0 when nothing was added (no configuration: code guard; empty text).
-  INDEX AddTextEntry(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever);
-  // The texts of the configuration (null: all). With fading, texts before
-  // the end of their stay phase jump to the start of their disappear phase
-  // and stay until it ends; without, they are removed at once.
-  void ClearTexts(CTextEffectConfiguration *ptfxc, BOOL bFade);
-  void RemoveAllTexts(void);
-  // Sets the background (with its active state) when one is given, and
-  // replaces the texts of the text configuration by this text when one is
-  // given; with neither the code guard reports and nothing changes.
-  void SetText(CTextEffectConfiguration *ptfxc, CTextFXBcgConfig *ptfxbc, const CString &strText,
+  // The operations below that need a text configuration report a missing
+  // one through the code guard (once per operation) and change nothing.
+
+  // Appends a text of the configuration, started now, with the next seed;
+  // returns the new count, 0 when nothing was added (no configuration; an
+  // empty text, silently).
+  INDEX AddText(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText, BOOL bStayForever);
+  // Replaces the texts of the configuration by this one at once.
+  void SetText(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText, BOOL bStayForever = FALSE);
+  // The same where the configuration's old texts fade out beside the new one.
+  void SetTextFade(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText, BOOL bStayForever = FALSE);
+  // Sets the background (with its active state) when one is given, then
+  // SetText when a text configuration is given; with neither the code guard
+  // reports and nothing changes.
+  void SetText(const Ptr<CTextEffectConfiguration> &ptfxc, CTextFXBcgConfig *ptfxbc, const CString &strText,
                BOOL bStayForever);
-  // The HUD's form: no background; the parameters are the stay-forever flag.
-  void SetText(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bParams = FALSE);
-  // Fades out (ClearTextFade) or removes (ClearText) the texts of one
-  // configuration; null reports through the code guard and does nothing.
-  void ClearTextFade(CTextEffectConfiguration *ptfxc);
-  void ClearText(CTextEffectConfiguration *ptfxc);
+  // Removes the texts of one configuration at once, or fades them out.
+  void ClearText(const Ptr<CTextEffectConfiguration> &ptfxc);
+  void ClearTextFade(const Ptr<CTextEffectConfiguration> &ptfxc);
   // The same for the texts of every configuration.
-  void ClearAllTextsFade(void) { ClearTexts(nullptr, TRUE); }
-  void ClearAllTexts(void) { RemoveAllTexts(); }
-  // SetText without a background whose old texts of the configuration fade
-  // out instead of going at once; null reports through the code guard.
-  void SetTextFade(CTextEffectConfiguration *ptfxc, const CString &strText, BOOL bStayForever = FALSE);
+  void ClearAllTexts(void);
+  void ClearAllTextsFade(void);
+  // The texts of the configuration (none: all), faded or at once.
+  void RemoveTextInternal(const Ptr<CTextEffectConfiguration> &ptfxc, BOOL bFade);
+  // The texts of the configuration (null: all). Fading moves a text to the
+  // start of its disappear phase unless it already fades or is past its
+  // stay phase (and does not stay forever); a text without a configuration,
+  // and every text when not fading, is removed at once (the last entry
+  // takes its place).
+  void ClearTexts(CTextEffectConfiguration *ptfxc, BOOL bFade);
+
+  // The background fades in, or out, from now.
+  void ShowBackgroundEffects(void);
+  void HideBackgroundEffects(void);
+  // Restarts every text from its appear phase (start time now).
+  void Reset(void);
 
   // Draws over the current draw port in the text space; bRegion outlines
   // each text's region in red.
@@ -106,8 +117,6 @@ public:
 
   // Deletes every entry and frees the container.
   void DeleteAll(void);
-  // Restarts every text (start time now).
-  void RestartTexts(void);
 
   // Draws the background picture and steps its fade state.
   void RenderBackground(CTextBcgContext &tbc);

@@ -1,8 +1,10 @@
 // Drawing a text queue: the background picture, each text letter by letter
 // through its effects, and the regions; in the 640 x 480 text space over
-// the screen or on a box in the world.
+// the screen or on a box in the world. Here too is the effect contract:
+// how old a text is, its phase, and the power every effect gets each frame.
 
 #include "Engine/Rendering/Text/TextQueue.h"
+#include "Engine/Rendering/Text/TextEffectPower.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -18,48 +20,150 @@
 #include <cmath>
 #include <vector>
 
-#define TXT_SPACE_WIDTH 640.0f
-#define TXT_SPACE_HEIGHT 480.0f
+#define TXT_SPACE_WIDTH TFX_SPACE_WIDTH
+#define TXT_SPACE_HEIGHT TFX_SPACE_HEIGHT
 
 // The letters' vertices, reused from call to call.
 static CStaticStackArray<Vector3f> tq_avPositions;
 static CStaticStackArray<Vector2f> tq_avTexCoords;
 static CStaticStackArray<COLOR> tq_acolColors;
 
+// ---- the effect contract
+
+// Seconds from one moment of the game to a later one (ticks of 2^-32 s);
+// the difference wraps as the 64-bit count does.
+static DOUBLE SecondsBetween(const Time &tmFrom, const Time &tmTo) {
+  const SQUAD sqTicks = (SQUAD)((UQUAD)tmTo.value - (UQUAD)tmFrom.value);
+  return (DOUBLE)sqTicks / (DOUBLE)TIM_ONESECOND;
+}
+
+// A fraction of a phase, clamped to [0, 1]; a phase of length 0 is complete.
+static FLOAT PhaseFraction(FLOAT fTime, FLOAT fLength) {
+  if (fLength <= 0.0f) return 1.0f;
+  const FLOAT f = fTime / fLength;
+  return std::isfinite(f) ? std::clamp(f, 0.0f, 1.0f) : (f > 0.0f ? 1.0f : 0.0f);
+}
+
+// A letter delay that is not finite counts as 0.
+static FLOAT LetterDelayOf(const CLetterEffect &lfx) {
+  return std::isfinite(lfx.lfx_fLetterDelay) ? lfx.lfx_fLetterDelay : 0.0f;
+}
+
+// A stay-forever text past its stay goes round in the stay window; without
+// a stay window it holds where appearing ends.
+static FLOAT FoldIntoStay(const STextTiming &tt, FLOAT t) {
+  if (!tt.tt_bStayForever || !(t > tt.tt_fStayEnd)) return t;
+  return tt.tt_fStay > 0.0f ? tt.tt_fAppear + std::fmod(t - tt.tt_fAppear, tt.tt_fStay) : tt.tt_fAppear;
+}
+
+STextTiming txtGetTextTiming(CTextInQueue &tiq) {
+  STextTiming tt;
+  const Time tmNow = tim_tmCurrentTime;
+  if (tiq.tiq_tmStartTime.value == 0) tiq.tiq_tmStartTime = tmNow;
+  const CTextEffectConfiguration *ptfxc = tiq.tiq_pTextFXCfg.Get();
+  if (ptfxc != nullptr) {
+    tt.tt_fAppear = ptfxc->GetAppearTime();
+    tt.tt_fStay = ptfxc->GetStayTime();
+    tt.tt_fDisappear = ptfxc->GetDisappearTime();
+  }
+  tt.tt_fStayEnd = tt.tt_fAppear + tt.tt_fStay;
+  tt.tt_fTotal = tt.tt_fStayEnd + tt.tt_fDisappear;
+  tt.tt_bStayForever = tiq.tiq_bStayForever;
+
+  // Delayed letters live on until the last of them has disappeared.
+  FLOAT fLetterDelay = 0.0f;
+  if (ptfxc != nullptr) {
+    const FLOAT fBytes = (FLOAT)tiq.tiq_strText.Length();
+    for (INDEX i = 0; i < ptfxc->tfxc_clfxEffects.Count(); i++) {
+      const CLetterEffect *plfx = ptfxc->tfxc_clfxEffects[i];
+      if (plfx == nullptr || !plfx->lfx_bActive) continue;
+      fLetterDelay = std::max(fLetterDelay, LetterDelayOf(*plfx) * fBytes);
+    }
+  }
+  tt.tt_fEnd = std::max(tt.tt_fTotal, tt.tt_fTotal + fLetterDelay);
+
+  const FLOAT t = FoldIntoStay(tt, (FLOAT)SecondsBetween(tiq.tiq_tmStartTime, tmNow));
+  tt.tt_fTime = t;
+  tt.tt_bRunOut = !(t >= 0.0f) || t > tt.tt_fEnd;
+  tt.tt_fProgress = tt.tt_fTotal > 0.0f ? std::clamp(t / tt.tt_fTotal, 0.0f, 1.0f) : 1.0f;
+  return tt;
+}
+
+void txtGetTextPhase(const STextTiming &tt, FLOAT fTime, INDEX &iPhase, FLOAT &fFraction) {
+  const FLOAT x = FoldIntoStay(tt, fTime);
+  if (std::isnan(x)) {
+    iPhase = TFXS_NONE;
+    fFraction = 0.0f;
+  } else if (x < tt.tt_fAppear) {
+    iPhase = TFXS_APPEAR;
+    fFraction = PhaseFraction(x, tt.tt_fAppear);
+  } else if (x < tt.tt_fStayEnd) {
+    iPhase = TFXS_STAY;
+    fFraction = PhaseFraction(x - tt.tt_fAppear, tt.tt_fStay);
+  } else {
+    iPhase = TFXS_DISAPPEAR;
+    fFraction = PhaseFraction(x - tt.tt_fStayEnd, tt.tt_fDisappear);
+  }
+}
+
+FLOAT txtGetTextEffectPower(const STextTiming &tt, const CTextEffect &tfx) {
+  INDEX iPhase = TFXS_NONE;
+  FLOAT fFraction = 0.0f;
+  txtGetTextPhase(tt, tt.tt_fTime, iPhase, fFraction);
+  return tfx.GetPower(iPhase, fFraction, tt.tt_fProgress);
+}
+
+FLOAT txtGetLetterEffectPower(const STextTiming &tt, const CLetterEffect &lfx, INDEX iLetterInText) {
+  const FLOAT fDelay = LetterDelayOf(lfx) * (FLOAT)iLetterInText;
+  INDEX iPhase = TFXS_NONE;
+  FLOAT fFraction = 0.0f;
+  txtGetTextPhase(tt, tt.tt_fTime - fDelay, iPhase, fFraction);
+  // Not clamped: a letter still waiting for its turn is before its life.
+  const FLOAT fLife = tt.tt_fTotal > 0.0f ? tt.tt_fProgress - fDelay / tt.tt_fTotal : tt.tt_fProgress;
+  return lfx.GetPower(iPhase, fFraction, fLife);
+}
+
+// ---- drawing
+
+// The power of the background now, from the queue's background state and
+// the age of its last show or hide; steps the state when a fade is over.
+static FLOAT StepBackgroundPower(CTextQueue &tq) {
+  const CTextFXBcgConfig *ptfxbc = tq.tq_ptfxbcBackCfg.Get();
+  if (ptfxbc == nullptr) return 0.0f;
+  if (tq.tq_tbtsBackFXState == TBTS_STAY) return 1.0f;
+  if (tq.tq_tbtsBackFXState != TBTS_FADE_IN && tq.tq_tbtsBackFXState != TBTS_FADE_OUT) return 0.0f;
+  const DOUBLE dAge = SecondsBetween(tq.tq_tmBackFXTriggered, tim_tmCurrentTime);
+  const DOUBLE dFade = tfxSafeTime(ptfxbc->tfxbc_fFadeTime);
+  if (dAge > dFade || dFade <= 0.0) {
+    // The fade is over: in, it stays; out, it is gone.
+    tq.tq_tbtsBackFXState = tq.tq_tbtsBackFXState == TBTS_FADE_IN ? TBTS_STAY : TBTS_NONE;
+    tq.tq_tmBackFXTriggered = tim_tmCurrentTime;
+    return tq.tq_tbtsBackFXState == TBTS_STAY ? 1.0f : 0.0f;
+  }
+  const FLOAT f = (FLOAT)std::clamp(dAge / dFade, 0.0, 1.0);
+  return tq.tq_tbtsBackFXState == TBTS_FADE_IN ? f : 1.0f - f;
+}
+
 void CTextQueue::RenderBackground(CTextBcgContext &tbc) {
   const CTextFXBcgConfig *ptfxbc = tq_ptfxbcBackCfg.Get();
   if (ptfxbc == nullptr || ptfxbc->tfxbc_ptxTexture.Get() == nullptr) return;
-  FLOAT fFactor = 0.0f;
-  if (tq_tbtsBackFXState == TBTS_FADE_IN || tq_tbtsBackFXState == TBTS_FADE_OUT) {
-    const FLOAT fElapsed = timToSeconds(tim_tmCurrentTime - tq_tmBackFXTriggered);
-    const FLOAT fFade = ptfxbc->tfxbc_fFadeTime;
-    if (fElapsed <= fFade && fFade > 0.0f) {
-      const FLOAT f = std::clamp(fElapsed / fFade, 0.0f, 1.0f);
-      fFactor = tq_tbtsBackFXState == TBTS_FADE_IN ? f : 1.0f - f;
-    } else if (tq_tbtsBackFXState == TBTS_FADE_IN) {
-      tq_tbtsBackFXState = TBTS_STAY;
-      tq_tmBackFXTriggered = tim_tmCurrentTime;
-      fFactor = 1.0f;
-    } else {
-      tq_tbtsBackFXState = TBTS_NONE;
-      tq_tmBackFXTriggered = tim_tmCurrentTime;
-      return;
-    }
-  } else if (tq_tbtsBackFXState == TBTS_STAY) {
-    fFactor = 1.0f;
-  } else {
-    return;
-  }
+  const FLOAT fPower = StepBackgroundPower(*this);
+  if (tq_tbtsBackFXState == TBTS_NONE) return;
   for (INDEX i = 0; i < ptfxbc->tfxbc_ctbfxEffects.Count(); i++) {
     CTextBcgFX *pfx = ptfxbc->tfxbc_ctbfxEffects[i];
-    if (pfx != nullptr && pfx->tbfx_bActive) pfx->Apply(tbc, fFactor);
+    if (pfx != nullptr) pfx->ApplyEffect(tbc, fPower);
   }
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
   const FLOAT k = ptfxbc->tfxbc_fStretch * tbc.tbc_fSizeFactor;
-  const Vector2f &vOffset = ptfxbc->tfxbc_vOffset;
-  const FLOAT x0 = vOffset.x + (1.0f - k) * 320.0f, x1 = vOffset.x + (1.0f + k) * 320.0f;
-  const FLOAT y0 = vOffset.y + (1.0f - k) * 240.0f, y1 = vOffset.y + (1.0f + k) * 240.0f;
+  const Vector2f vCentre = Vector2f(TXT_SPACE_WIDTH / 2.0f, TXT_SPACE_HEIGHT / 2.0f) + ptfxbc->tfxbc_vOffset;
+  const Vector2f vHalf(TXT_SPACE_WIDTH / 2.0f * k, TXT_SPACE_HEIGHT / 2.0f * k);
+  // A file's numbers may make no quad at all.
+  if (!std::isfinite(vCentre.x) || !std::isfinite(vCentre.y) || !std::isfinite(vHalf.x) || !std::isfinite(vHalf.y)) {
+    return;
+  }
+  const FLOAT x0 = vCentre.x - vHalf.x, x1 = vCentre.x + vHalf.x;
+  const FLOAT y0 = vCentre.y - vHalf.y, y1 = vCentre.y + vHalf.y;
   const Vector3f av[4] = {Vector3f(x0, y0, 0), Vector3f(x0, y1, 0), Vector3f(x1, y1, 0), Vector3f(x1, y0, 0)};
   const COLOR acol[4] = {tbc.tbc_colColor, tbc.tbc_colColor, tbc.tbc_colColor, tbc.tbc_colColor};
   pgd->SetBlendType(GFU_BT_TRANSLUCENT);
@@ -114,7 +218,7 @@ static void SplitLines(const CTextLayout &tl, const CString &strText, CStaticSta
   }
 }
 
-BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &tbc) {
+BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &) {
   CTextEffectConfiguration *ptfxc = tiq.tiq_pTextFXCfg.Get();
   if (ptfxc == nullptr) return FALSE;
   const CFontInstance &fi = ptfxc->tfxc_fiFontInstance;
@@ -136,12 +240,10 @@ BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &tbc) {
                       col);
   }
 
-  INDEX iPhase = 0;
-  FLOAT fFraction = 0.0f;
-  txtGetTextPhase(tt, tt.tt_fTime, iPhase, fFraction);
+  // The text's state is made afresh every frame; effects never accumulate.
   CTextEffectData tfxd;
   tfxd.tfxd_vPos = vOrigin;
-  tfxd.tfxd_vStretch = Vector2f(tbc.tbc_fSizeFactor, tbc.tbc_fSizeFactor);
+  tfxd.tfxd_vStretch = Vector2f(1.0f, 1.0f);
   tfxd.tfxd_fRotation = 0.0f;
   tfxd.tfxd_colColor = fi.fi_colDefault;
   tfxd.tfxd_vSize = vSize;
@@ -151,7 +253,7 @@ BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &tbc) {
   for (INDEX i = 0; i < ptfxc->tfxc_ctfxEffects.Count(); i++) {
     CTextEffect *ptfx = ptfxc->tfxc_ctfxEffects[i];
     if (ptfx == nullptr || !ptfx->tfx_bActive) continue;
-    ptfx->Apply(tfxd, ptfx->GetPower(iPhase, fFraction, tt.tt_fProgress));
+    ptfx->ApplyEffect(tfxd, txtGetTextEffectPower(tt, *ptfx));
   }
 
   const FLOAT fCornerX = ptfxc->tfxc_tahAlignmentH == TAH_CENTER ? -w / 2.0f
@@ -195,12 +297,7 @@ BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &tbc) {
       for (INDEX iEffect = 0; iEffect < ptfxc->tfxc_clfxEffects.Count(); iEffect++) {
         CLetterEffect *plfx = ptfxc->tfxc_clfxEffects[iEffect];
         if (plfx == nullptr || !plfx->lfx_bActive) continue;
-        const FLOAT fDelay = plfx->lfx_fLetterDelay * (FLOAT)i;
-        INDEX iLetterPhase = 0;
-        FLOAT fLetterFraction = 0.0f;
-        txtGetTextPhase(tt, tt.tt_fTime - fDelay, iLetterPhase, fLetterFraction);
-        const FLOAT fLife = tt.tt_fTotal > 0.0f ? tt.tt_fProgress - fDelay / tt.tt_fTotal : tt.tt_fProgress;
-        plfx->Apply(tfxl, plfx->GetPower(iLetterPhase, fLetterFraction, fLife));
+        plfx->ApplyEffect(tfxl, txtGetLetterEffectPower(tt, *plfx, i));
       }
       const CTextEffectLetterData &tfxld = tfxl.tfxl_tfxldCurrent;
       if (tfxld.tfxld_vSize.x == 0.0f || tfxld.tfxld_vSize.y == 0.0f) continue;
@@ -212,7 +309,7 @@ BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &tbc) {
       const Box2f &boxUV = tfxld.tfxld_bUVMap;
       const Vector2f avTex[4] = {Vector2f(boxUV.x0, boxUV.y0), Vector2f(boxUV.x0, boxUV.y1),
                                  Vector2f(boxUV.x1, boxUV.y1), Vector2f(boxUV.x1, boxUV.y0)};
-      const COLOR col = colMultiply(tfxld.tfxld_colColor, tbc.tbc_colColor);
+      const COLOR col = tfxld.tfxld_colColor;
       for (INDEX iCorner = 0; iCorner < 4; iCorner++) {
         const FLOAT dx = (av[iCorner].x - vCentre.x) * tfxld.tfxld_vSizeMul.x;
         const FLOAT dy = (av[iCorner].y - vCentre.y) * tfxld.tfxld_vSizeMul.y;

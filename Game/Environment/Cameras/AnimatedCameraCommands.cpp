@@ -140,7 +140,7 @@ void CAnimatedCameraEntity::SetText_net(const Ptr<CTextEffectConfiguration> &ptf
   if (!gieRunsFromAuthority(as, "SetText_net")) return;
   if (en_htqTextQueue == nullptr || ptfxc.Get() == nullptr) return;
   en_htqTextQueue->ClearTexts(ptfxc.Get(), FALSE);
-  en_htqTextQueue->AddTextEntry(ptfxc.Get(), strText, bStayForever != 0);
+  en_htqTextQueue->AddText(ptfxc.Get(), strText, bStayForever != 0);
 }
 
 void CAnimatedCameraEntity::SetTextFade(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText,
@@ -161,7 +161,7 @@ void CAnimatedCameraEntity::SetTextFade_net(const Ptr<CTextEffectConfiguration> 
   if (!gieRunsFromAuthority(as, "SetTextFade_net")) return;
   if (en_htqTextQueue == nullptr || ptfxc.Get() == nullptr) return;
   en_htqTextQueue->ClearTexts(ptfxc.Get(), TRUE);
-  en_htqTextQueue->AddTextEntry(ptfxc.Get(), strText, bStayForever != 0);
+  en_htqTextQueue->AddText(ptfxc.Get(), strText, bStayForever != 0);
 }
 
 void CAnimatedCameraEntity::ClearText(const Ptr<CTextEffectConfiguration> &ptfxc) { ClearText_net(ptfxc); }
@@ -189,7 +189,7 @@ void CAnimatedCameraEntity::ClearAllTexts(void) {
   CGenericArgStack as;
   BeginCall(as, this);
   if (!gieRunsFromAuthority(as, "ClearAllTexts")) return;
-  if (en_htqTextQueue != nullptr) en_htqTextQueue->RemoveAllTexts();
+  if (en_htqTextQueue != nullptr) en_htqTextQueue->ClearAllTexts();
 }
 
 void CAnimatedCameraEntity::ClearAllTextsFade(void) { ClearAllTextsFade_net(); }

@@ -3,7 +3,7 @@
 
 #include "Game/Environment/Cameras/AnimatedCameraEntity.h"
 #include "Game/Environment/Cameras/CameraEnvelopeProvider.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Engine/Model/AnimEvents/AnimEventHandler.h"
 #include "Engine/Model/Animation/EntityAnimConfiguration.h"
 #include "Engine/Model/Animation/EntityAnimInstance.h"

@@ -346,7 +346,7 @@ void CAnimatedCameraEntity::SetInitialParameters(void) {
   en_bEndCameraOnUserBreak = TRUE;
   en_bLastCameraInterrupted = FALSE;
   if (CEditorPrimitiveRenderable *pre = en_hre.Get()) pre->SetAbsolutePlacement(en_qvDefault);
-  if (en_htqTextQueue != nullptr) en_htqTextQueue->RemoveAllTexts();
+  if (en_htqTextQueue != nullptr) en_htqTextQueue->ClearAllTexts();
 }
 
 void CAnimatedCameraEntity::SetState(CameraState csNew) {

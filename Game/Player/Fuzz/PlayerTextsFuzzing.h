@@ -9,7 +9,7 @@
 #include "Game/Player/Fuzz/PlayerCallsFuzzing.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/Elements/Messages/MessagesHudElement.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Rendering/Text/TextQueue.h"

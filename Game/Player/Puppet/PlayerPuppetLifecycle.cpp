@@ -9,7 +9,7 @@
 #include "Game/Player/PowerUps/PowerUpManager.h"
 #include "Game/Player/PlayerConstants.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/WorldInfoEntity.h"
@@ -204,7 +204,7 @@ void CPlayerPuppetEntity::OnShutDown(void) {
   pupStopSoundSource(en_hssPlayerQuotes);
   pupStopSoundSource(en_hssBulletFlyBy1);
   pupStopSoundSource(en_hssBulletFlyBy2);
-  if (en_htqTextQueue != nullptr) en_htqTextQueue->RemoveAllTexts();
+  if (en_htqTextQueue != nullptr) en_htqTextQueue->ClearAllTexts();
 }
 
 void CPlayerPuppetEntity::OnDelete(void) {

@@ -6,7 +6,7 @@
 #include "Engine/Sound/Resources/BaseSound.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 
 CPlayerPuppetParams::CPlayerPuppetParams() {
   pp_phpHealth.php_slMaxHealth = 100;

@@ -5,7 +5,7 @@
 // network forms and sends them to every client.
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Sound/Resources/BaseSound.h"
 

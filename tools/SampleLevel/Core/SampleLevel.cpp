@@ -187,7 +187,7 @@
 #include "Game/AI/Navigation/Markers/EnemyMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"

@@ -303,6 +303,17 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CAnimatedCameraEntity::LastAnimationWasInterrupted", "CAnimatedCameraEntity::GetAnimationLength",
   "CAnimatedCameraEntity::SetDefaultPlacement", "CAnimatedCameraEntity::GetDefaultPlacement",
   "CAnimatedCameraEntity::GetAbsPlacement",
+  // Text queues and the level's text-effect entities: each function sets,
+  // fades, clears, restarts or draws the texts and background of the queue
+  // or entity it is called on, nothing else.
+  "CTextQueue::AddText", "CTextQueue::SetText", "CTextQueue::SetTextFade", "CTextQueue::ClearText",
+  "CTextQueue::ClearTextFade", "CTextQueue::ClearAllTexts", "CTextQueue::ClearAllTextsFade",
+  "CTextQueue::RemoveTextInternal", "CTextQueue::ShowBackgroundEffects", "CTextQueue::HideBackgroundEffects",
+  "CTextQueue::Reset", "CTextQueue::Render2D", "CTextQueue::Render3D",
+  "CTextEffectEntity::SetText", "CTextEffectEntity::ClearText", "CTextEffectEntity::ClearTextFade",
+  "CTextEffectEntity::ClearAllTexts", "CTextEffectEntity::ClearAllTextsFade",
+  "CTextEffectEntity::ShowBackgroundEffects", "CTextEffectEntity::HideBackgroundEffects",
+  "CTextEffectEntity::GetTextConfig",
   // The level's winds switched off and on (an active wind stays as it is).
   "CWindEntity::Activate", "CWindEntity::Deactivate",
   // The level's generic motors: the drive of each axis of their joint (force,

@@ -19,13 +19,14 @@ class CTqDelayEffect : public CLetterEffect {
 public:
   INDEX tq_ctApplied = 0;
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CTqDelayEffect>(); }
-  void Apply(CTextEffectLetter &, FLOAT) override { tq_ctApplied++; }
+  void ApplyEffect(CTextEffectLetter &, FLOAT) override { tq_ctApplied++; }
+  CString mdGetName(void) override { return "Delay"; }
 };
 // A background effect that halves the picture.
 class CTqHalfBcgFX : public CTextBcgFX {
 public:
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CTqHalfBcgFX>(); }
-  void Apply(CTextBcgContext &tbc, FLOAT fFactor) override { tbc.tbc_fSizeFactor = 0.5f * fFactor; }
+  void ApplyEffect(CTextBcgContext &tbc, FLOAT fFactor) override { tbc.tbc_fSizeFactor = 0.5f * fFactor; }
 };
 constexpr SDeclRecord _adrTextQueueTest[] = {
   mdStruct<CTqDelayEffect>("CTqDelayEffect").Base("CLetterEffect"),
@@ -65,7 +66,7 @@ protected:
 
 TEST_F(TextQueue, ATextLivesThroughItsThreePhasesAndIsRemoved) {
   CTextQueue tq;
-  ASSERT_EQ(tq.AddTextEntry(tq_ptfxc.Get(), "Hello", FALSE), 1);
+  ASSERT_EQ(tq.AddText(tq_ptfxc.Get(), "Hello", FALSE), 1);
   for (DOUBLE d : {0.0, 0.5, 1.5, 3.5, 3.99, 4.0}) {
     EXPECT_TRUE(DrawnAt(tq, d)) << d;
     EXPECT_EQ(tq.tq_cTexts.Count(), 1) << d;
@@ -76,7 +77,7 @@ TEST_F(TextQueue, ATextLivesThroughItsThreePhasesAndIsRemoved) {
 
 TEST_F(TextQueue, StayForeverLoopsInTheStayPhaseUntilAFadingClear) {
   CTextQueue tq;
-  tq.AddTextEntry(tq_ptfxc.Get(), "Sign", TRUE);
+  tq.AddText(tq_ptfxc.Get(), "Sign", TRUE);
   for (DOUBLE d : {0.5, 2.0, 3.5, 10.25, 100.0}) {
     EXPECT_TRUE(DrawnAt(tq, d)) << d;
     const STextTiming tt = txtGetTextTiming(*tq.tq_cTexts[0]);
@@ -100,13 +101,13 @@ TEST_F(TextQueue, StayForeverLoopsInTheStayPhaseUntilAFadingClear) {
 
 TEST_F(TextQueue, AFadingClearLeavesATextThatIsAlreadyDisappearing) {
   CTextQueue tq;
-  tq.AddTextEntry(tq_ptfxc.Get(), "Bye", FALSE);
+  tq.AddText(tq_ptfxc.Get(), "Bye", FALSE);
   At(3.5);
   tq.ClearTexts(nullptr, TRUE);
   EXPECT_FALSE(tq.tq_cTexts[0]->tiq_bFadingOut);
   EXPECT_EQ(tq.tq_cTexts[0]->tiq_tmStartTime, tf_tmStart);
   // Without fading, all go at once.
-  tq.AddTextEntry(tq_ptfxcOther.Get(), "Other", FALSE);
+  tq.AddText(tq_ptfxcOther.Get(), "Other", FALSE);
   tq.ClearTexts(nullptr, FALSE);
   EXPECT_EQ(tq.tq_cTexts.Count(), 0);
 }
@@ -116,14 +117,14 @@ TEST_F(TextQueue, ALetterDelayExtendsTheLife) {
   plfx->lfx_fLetterDelay = 0.1f;
   tq_ptfxc->tfxc_clfxEffects.Add(plfx);
   CTextQueue tq;
-  tq.AddTextEntry(tq_ptfxc.Get(), "abcdefghij", FALSE);
+  tq.AddText(tq_ptfxc.Get(), "abcdefghij", FALSE);
   EXPECT_NEAR(txtGetTextTiming(*tq.tq_cTexts[0]).tt_fEnd, 5.0f, 1e-5f);
   EXPECT_TRUE(DrawnAt(tq, 4.99));
   EXPECT_GT(plfx->tq_ctApplied, 0);
   EXPECT_FALSE(DrawnAt(tq, 5.01));
   // An inactive effect delays nothing.
   plfx->lfx_bActive = FALSE;
-  tq.AddTextEntry(tq_ptfxc.Get(), "abcdefghij", FALSE);
+  tq.AddText(tq_ptfxc.Get(), "abcdefghij", FALSE);
   EXPECT_NEAR(txtGetTextTiming(*tq.tq_cTexts[0]).tt_fEnd, 4.0f, 1e-5f);
 }
 
@@ -131,7 +132,7 @@ TEST_F(TextQueue, TimingNeverDividesByZero) {
   CTextQueue tq;
   // Phases of length 0 (negative times count as 0) are complete at once.
   Ptr<CTextEffectConfiguration> ptfxcZero = NewConfig(-1.0f, 0.0f, -2.0f);
-  tq.AddTextEntry(ptfxcZero.Get(), "Flash", FALSE);
+  tq.AddText(ptfxcZero.Get(), "Flash", FALSE);
   STextTiming tt = txtGetTextTiming(*tq.tq_cTexts[0]);
   EXPECT_EQ(tt.tt_fTotal, 0.0f);
   EXPECT_EQ(tt.tt_fProgress, 1.0f);
@@ -146,7 +147,7 @@ TEST_F(TextQueue, TimingNeverDividesByZero) {
   // Stay-forever without a stay phase holds where appearing ends.
   Ptr<CTextEffectConfiguration> ptfxcNoStay = NewConfig(1.0f, 0.0f, 1.0f);
   At(0.0);
-  tq.AddTextEntry(ptfxcNoStay.Get(), "Hold", TRUE);
+  tq.AddText(ptfxcNoStay.Get(), "Hold", TRUE);
   At(50.0);
   tt = txtGetTextTiming(*tq.tq_cTexts[0]);
   EXPECT_EQ(tt.tt_fTime, 1.0f);
@@ -164,13 +165,13 @@ TEST_F(TextQueue, TheBackgroundFadesInAndOut) {
   ptfxbc->tfxbc_ctbfxEffects.Add(new (mdTypeOf<CTqHalfBcgFX>()) CTqHalfBcgFX);
   CTextQueue tq;
   // A background alone sets the background and keeps the texts.
-  tq.AddTextEntry(tq_ptfxc.Get(), "Kept", TRUE);
+  tq.AddText(tq_ptfxc.Get(), "Kept", TRUE);
   tq.SetText(nullptr, ptfxbc.Get(), "ignored", FALSE);
   EXPECT_EQ(tq.tq_ptfxbcBackCfg.Get(), ptfxbc.Get());
   EXPECT_EQ(tq.tq_tbtsBackFXState, TBTS_FADE_IN);
   ASSERT_EQ(tq.tq_cTexts.Count(), 1);
   EXPECT_STREQ(tq.tq_cTexts[0]->tiq_strText, "Kept");
-  tq.RemoveAllTexts();
+  tq.ClearAllTexts();
 
   EXPECT_TRUE(DrawnAt(tq, 0.25));
   EXPECT_EQ(tq.tq_tbtsBackFXState, TBTS_FADE_IN);
@@ -218,8 +219,8 @@ TEST_F(TextQueue, SetTextReplacesTheTextsOfItsConfigurationOnly) {
   EXPECT_EQ(tq.tq_cTexts.Count(), 2);
   EXPECT_GE(dbgGetCodeGuardReportCount(), ctReports + 1);
   // An empty text is not queued, nor one without a configuration.
-  EXPECT_EQ(tq.AddTextEntry(tq_ptfxc.Get(), "", FALSE), 0);
-  EXPECT_EQ(tq.AddTextEntry(nullptr, "x", FALSE), 0);
+  EXPECT_EQ(tq.AddText(tq_ptfxc.Get(), "", FALSE), 0);
+  EXPECT_EQ(tq.AddText(nullptr, "x", FALSE), 0);
   tq.ClearText(tq_ptfxcOther.Get());
   EXPECT_EQ(tq.tq_cTexts.Count(), 1);
   tq.ClearTextFade(tq_ptfxc.Get());
@@ -257,14 +258,14 @@ TEST_F(TextQueue, ATextWithoutFontStaysAndDrawsNothing) {
   Ptr<CTextEffectConfiguration> ptfxcNoFont = NewConfig(0.0f, 0.1f, 0.0f);
   ptfxcNoFont->tfxc_fiFontInstance.SetFont(nullptr);
   CTextQueue tq;
-  tq.AddTextEntry(ptfxcNoFont.Get(), "ghost", FALSE);
+  tq.AddText(ptfxcNoFont.Get(), "ghost", FALSE);
   EXPECT_FALSE(DrawnAt(tq, 10.0));
   EXPECT_EQ(tq.tq_cTexts.Count(), 1);
 }
 
 TEST_F(TextQueue, ATextBoxInTheWorldMapsTheTextSpaceByItsWidth) {
   CTextQueue tq;
-  tq.AddTextEntry(tq_ptfxc.Get(), "3D", FALSE);
+  tq.AddText(tq_ptfxc.Get(), "3D", FALSE);
   At(1.5);
   tf_rd.trd_adDraws.clear();
   const QuatVect qv(Quaternion::Identity(), Vector3f(10, 20, 30));
@@ -304,7 +305,7 @@ TEST_F(TextQueue, EffectCommandsNeedTheViewerInsideTheBox) {
   ercOut.rc_pvrcParent = &vrc;
   EXPECT_FALSE(ercOut.CullEffect(&tr));
   // Executing draws the queue over the screen.
-  tr.trfx_tqTextQueue.AddTextEntry(tq_ptfxc.Get(), "Overlay", FALSE);
+  tr.trfx_tqTextQueue.AddText(tq_ptfxc.Get(), "Overlay", FALSE);
   tf_rd.trd_adDraws.clear();
   erc.Execute();
   EXPECT_EQ(tf_rd.trd_adDraws.size(), 1u);
@@ -313,7 +314,7 @@ TEST_F(TextQueue, EffectCommandsNeedTheViewerInsideTheBox) {
 
 TEST_F(TextQueue, DrawingOverTheScreenLeavesTheDevicesMatricesAsItFoundThem) {
   CTextQueue tq;
-  tq.AddTextEntry(tq_ptfxc.Get(), "Hello", FALSE);
+  tq.AddText(tq_ptfxc.Get(), "Hello", FALSE);
   Matrix34f mObject = Matrix34f::Identity(), mView = Matrix34f::Identity();
   mObject.m03 = 7.0f;
   mView.m13 = -3.0f;

@@ -11,7 +11,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/TextEffectConfigs.h"
+#include "Game/Hud/TextEffects/TextEffectConfigs.h"
 
 class CItemPickedHudElementParams : public CHudElementParams {
 public:
