@@ -5,7 +5,7 @@
 namespace {
 
 // Amounts from saved games may be anything: the sum saturates.
-SLONG SaturatedSum(SLONG sl1, SLONG sl2) {
+SLONG PickedAmountSum(SLONG sl1, SLONG sl2) {
   const SQUAD sq = (SQUAD)sl1 + (SQUAD)sl2;
   return sq > 0x7FFFFFFF ? 0x7FFFFFFF : sq < -0x7FFFFFFF - 1 ? -0x7FFFFFFF - 1 : (SLONG)sq;
 }
@@ -17,7 +17,7 @@ void CItemPickedHudElement::ItemPicked(const CString &strName, SLONG slAmount) {
   const Time tmNow = prjGetCurrentTime();
   const BOOL bSame = strCompareNoCase(strName.ConstData(), iphe_strLastPickedItem.ConstData()) == 0;
   if (bSame && tmNow < iphe_tmLastItemPicked + Time{2 * TIM_ONESECOND}) {
-    iphe_slAccumulatedAmount = SaturatedSum(iphe_slAccumulatedAmount, slAmount);
+    iphe_slAccumulatedAmount = PickedAmountSum(iphe_slAccumulatedAmount, slAmount);
   } else {
     iphe_strLastPickedItem = strName;
     iphe_slAccumulatedAmount = slAmount;

@@ -18,7 +18,8 @@ CDataType *COrvantaSimpleHudElement::mdGetDataType(void) const { return mdTypeOf
 namespace {
 constexpr SDeclMember _admVQ1MessagesHudElementParams[] = {
   MD_MEMBER(CVQ1MessagesHudElementParams, hep_fCenterMessagePosY, "FLOAT").Display("Center message Y pos"),
-  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fCenterMessageFontStretch, "FLOAT").Display("Center message font stretch"),
+  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fCenterMessageFontStretch, "FLOAT")
+    .Display("Center message font stretch"),
   MD_MEMBER(CVQ1MessagesHudElementParams, hep_fAnalyzingMessagePosY, "FLOAT").Display("Analyzing message Y pos"),
   MD_MEMBER(CVQ1MessagesHudElementParams, hep_fAnalyzingMessageFontStretch, "FLOAT")
     .Display("Analyzing message font stretch"),

@@ -33,10 +33,10 @@ CFontInstance MessagesFont(FLOAT fStretch, ULONG ulAlpha) {
   return fi;
 }
 
-DOUBLE Seconds(const Time &tm) { return (DOUBLE)tm.value / (DOUBLE)TIM_ONESECOND; }
+DOUBLE MessagesSeconds(const Time &tm) { return (DOUBLE)tm.value / (DOUBLE)TIM_ONESECOND; }
 
 // A position from content that is no number puts the text nowhere.
-BOOL IsDrawableY(FLOAT fY) { return std::isfinite(fY); }
+BOOL IsMessagesYDrawable(FLOAT fY) { return std::isfinite(fY); }
 
 }  // namespace
 
@@ -79,14 +79,14 @@ INDEX CVQ1MessagesHudElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVertic
   const CString strLine = GetCenterLine();
   const CVQ1MessagesHudElementParams *phep = GetParams();
 
-  if (phep != nullptr && !strLine.IsEmpty() && IsDrawableY(phep->hep_fCenterMessagePosY)) {
+  if (phep != nullptr && !strLine.IsEmpty() && IsMessagesYDrawable(phep->hep_fCenterMessagePosY)) {
     const CFontInstance fi = MessagesFont(phep->hep_fCenterMessageFontStretch);
     DrawTextWithFilter(strLine, Vector2f(HUD_MESSAGES_CENTRE_X, phep->hep_fCenterMessagePosY), fi, 1.0f);
   }
 
   if (tmNow < he_tmAnalyzeEnd) {
-    if (phep != nullptr && IsDrawableY(phep->hep_fAnalyzingMessagePosY)) {
-      const DOUBLE dPhase = std::fmod(Seconds(tmNow), _dMessagesPulsePeriod) / _dMessagesPulsePeriod;
+    if (phep != nullptr && IsMessagesYDrawable(phep->hep_fAnalyzingMessagePosY)) {
+      const DOUBLE dPhase = std::fmod(MessagesSeconds(tmNow), _dMessagesPulsePeriod) / _dMessagesPulsePeriod;
       const DOUBLE dAlpha = std::trunc(std::sin(2.0 * M_PI * dPhase) * 127.0 + 128.0);
       const CFontInstance fi =
         MessagesFont(phep->hep_fAnalyzingMessageFontStretch, (ULONG)std::clamp(dAlpha, 0.0, 255.0));
@@ -99,8 +99,8 @@ INDEX CVQ1MessagesHudElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVertic
     OpenMessageAfterAnalyzing();
   }
 
-  const DOUBLE dLeft = Seconds(he_tmUseEnd - tmNow);
-  if (phep != nullptr && dLeft > 0.0 && IsDrawableY(phep->hep_fUseMessagePosY)) {
+  const DOUBLE dLeft = MessagesSeconds(he_tmUseEnd - tmNow);
+  if (phep != nullptr && dLeft > 0.0 && IsMessagesYDrawable(phep->hep_fUseMessagePosY)) {
     const FLOAT fAlpha = std::clamp((FLOAT)(2.0 * dLeft), 0.0f, 1.0f);
     const CFontInstance fi = MessagesFont(phep->hep_fUseMessageFontStretch, (ULONG)std::trunc(fAlpha * 255.0f));
     DrawTextWithFilter(he_strUseMessage, Vector2f(HUD_MESSAGES_CENTRE_X, phep->hep_fUseMessagePosY), fi, fAlpha);

@@ -59,7 +59,9 @@ TEST_F(OrvantaCountGauge, OutsideTheSinglePlayerGameTheProjectsMessagesCount) {
   SetGameType(GT_COOPERATIVE);
   OrvantaMessagePath nmp;
   mwf_pgame->pi_nmhOrvantaMessages.Reset();
-  for (INDEX i = 0; i < 3; i++) ASSERT_TRUE(mwf_pgame->pi_nmhOrvantaMessages.AddMessage(NewMessage().Get(), nmp, FALSE));
+  for (INDEX i = 0; i < 3; i++) {
+    ASSERT_TRUE(mwf_pgame->pi_nmhOrvantaMessages.AddMessage(NewMessage().Get(), nmp, FALSE));
+  }
   mwf_pose->Step();
   EXPECT_STREQ(mwf_pose->hshe_strText.ConstData(), "3");
   SetGameType(GT_SINGLEPLAYER);
