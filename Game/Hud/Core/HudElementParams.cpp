@@ -2,7 +2,8 @@
 #include "Game/Hud/Core/HudElement.h"
 #include "Game/Hud/Elements/DefaultGaugesParams.h"
 #include "Game/Hud/Elements/Texts/DefaultTextElementsParams.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/ItemPickedHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -46,6 +47,8 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   CHudElementsParamsDatabase *phed = new (mdTypeOf<CHudElementsParamsDatabase>()) CHudElementsParamsDatabase;
   phed->hed_chepHudElementsParams.Add(
     memNewTypedObject<CVQ1MessagesHudElementParams>(mdTypeOf<CVQ1MessagesHudElementParams>()));
+  phed->hed_chepHudElementsParams.Add(
+    memNewTypedObject<CItemPickedHudElementParams>(mdTypeOf<CItemPickedHudElementParams>()));
   phed->hed_chepHudElementsParams.Add(memNewTypedObject<CHorizontalWeaponsListHudElementParams>(
     mdTypeOf<CHorizontalWeaponsListHudElementParams>()));
   hudAddDefaultGaugesParams(phed);

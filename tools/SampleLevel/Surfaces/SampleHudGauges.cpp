@@ -6,6 +6,7 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Hud/Elements/SimpleHudElementKinds.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include <algorithm>
@@ -162,5 +163,14 @@ void smpDressHudDatabase(CResourceFile *prf, CHudElementsParamsDatabase *phed) {
       phic->hic_ptxTexture = ptxIcon;
     }
     if (pshep->shep_hhbcBarCfg.Get() != nullptr) pshep->shep_pshupBarParams = pshbp;
+  }
+  // The built-in font's cells are small: the messages are drawn at twice
+  // the stretch they take for a font of the game's own.
+  for (INDEX i = 0; i < phed->hed_chepHudElementsParams.Count(); i++) {
+    auto *pvq1hep = dynamic_cast<CVQ1MessagesHudElementParams *>(phed->hed_chepHudElementsParams[i]);
+    if (pvq1hep == nullptr) continue;
+    pvq1hep->hep_fCenterMessageFontStretch *= 2.0f;
+    pvq1hep->hep_fAnalyzingMessageFontStretch *= 2.0f;
+    pvq1hep->hep_fUseMessageFontStretch *= 2.0f;
   }
 }

@@ -3,7 +3,7 @@
 
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -87,11 +87,11 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   EXPECT_EQ(pvq1hep->hep_fAnalyzingMessagePosY, 96.0f);
   EXPECT_EQ(pvq1he->he_tmAnalyzeEnd.value, 0);
   EXPECT_EQ(pvq1he->he_pnmdOpenAfterAnalyzing.Get(), nullptr);
-  // The weapons list, the gauges and the plain texts follow, in the
-  // database's order.
-  const char *astrOrder[] = {"CVQ1MessagesHudElement", "CHorizontalWeaponsListHudElement", "CHealthSimpleHudElement",
-                             "CArmorSimpleHudElement", "CCurrentAmmoHudElement", "CHudLogElement",
-                             "CSubtitlesHudElement", "CTextScrollHudElement", "CSavingHudElement"};
+  // The pick-up record, the weapons list, the gauges and the plain texts
+  // follow, in the database's order.
+  const char *astrOrder[] = {"CVQ1MessagesHudElement", "CItemPickedHudElement", "CHorizontalWeaponsListHudElement",
+                             "CHealthSimpleHudElement", "CArmorSimpleHudElement", "CCurrentAmmoHudElement",
+                             "CHudLogElement", "CSubtitlesHudElement", "CTextScrollHudElement", "CSavingHudElement"};
   const INDEX ctElements = (INDEX)(sizeof(astrOrder) / sizeof(astrOrder[0]));
   ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), ctElements);
   for (INDEX i = 0; i < ctElements; i++) {
