@@ -87,10 +87,10 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   EXPECT_EQ(pvq1hep->hep_fAnalyzingMessagePosY, 96.0f);
   EXPECT_EQ(pvq1he->he_tmAnalyzeEnd.value, 0);
   EXPECT_EQ(pvq1he->he_pnmdOpenAfterAnalyzing.Get(), nullptr);
-  // The pick-up record, the weapons list and the gauges follow, in the
+  // The weapons list, the gauges and the pick-up record follow, in the
   // database's order.
-  const char *astrOrder[] = {"CVQ1MessagesHudElement", "CItemPickedHudElement", "CHorizontalWeaponsListHudElement",
-                             "CHealthSimpleHudElement", "CArmorSimpleHudElement", "CCurrentAmmoHudElement"};
+  const char *astrOrder[] = {"CVQ1MessagesHudElement", "CHorizontalWeaponsListHudElement", "CHealthSimpleHudElement",
+                             "CArmorSimpleHudElement", "CCurrentAmmoHudElement", "CItemPickedHudElement"};
   ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), 6);
   for (INDEX i = 0; i < 6; i++) {
     EXPECT_EQ(hl_phud->hud_cheHudElements[i], hl_phud->FindElement(IDENT(astrOrder[i]))) << astrOrder[i];
