@@ -47,11 +47,12 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   CHudElementsParamsDatabase *phed = new (mdTypeOf<CHudElementsParamsDatabase>()) CHudElementsParamsDatabase;
   phed->hed_chepHudElementsParams.Add(
     memNewTypedObject<CVQ1MessagesHudElementParams>(mdTypeOf<CVQ1MessagesHudElementParams>()));
-  phed->hed_chepHudElementsParams.Add(
-    memNewTypedObject<CItemPickedHudElementParams>(mdTypeOf<CItemPickedHudElementParams>()));
   phed->hed_chepHudElementsParams.Add(memNewTypedObject<CHorizontalWeaponsListHudElementParams>(
     mdTypeOf<CHorizontalWeaponsListHudElementParams>()));
   hudAddDefaultGaugesParams(phed);
+  // The last pick-up's record, which the player code fills; it draws nothing.
+  phed->hed_chepHudElementsParams.Add(
+    memNewTypedObject<CItemPickedHudElementParams>(mdTypeOf<CItemPickedHudElementParams>()));
   hudAddDefaultTextElementsParams(phed);
   return phed;
 }

@@ -87,14 +87,16 @@ void OnFrame(void *) {
   }
 }
 
-// Text pixels: nearly white in every channel (the HUD's texts are drawn in
-// the font's white over the dark filter; the level has no such white here).
-INDEX CountWhite(const std::vector<ULONG> &aul, const prg::SPicRegion &rg) {
+// The pixels of the region whose every channel is above the level: the
+// texts are drawn in the font's white, which nothing of the level shows as
+// light at these places (a yellow post, a blue-grey sky).
+INDEX CountAbove(const std::vector<ULONG> &aul, const prg::SPicRegion &rg, INDEX iLevel, BOOL bBlueOnly) {
   INDEX ct = 0;
   for (PIX y = rg.pr_y0; y < rg.pr_y1; y++) {
     for (PIX x = rg.pr_x0; x < rg.pr_x1; x++) {
       const ULONG ul = aul[(size_t)y * SUK_WIDTH + x];
-      ct += ((ul >> 16) & 0xFF) > 200 && ((ul >> 8) & 0xFF) > 200 && (ul & 0xFF) > 200;
+      const BOOL bBlue = (INDEX)(ul & 0xFF) > iLevel;
+      ct += bBlueOnly ? bBlue : bBlue && (INDEX)((ul >> 8) & 0xFF) > iLevel && (INDEX)((ul >> 16) & 0xFF) > iLevel;
     }
   }
   return ct;
@@ -123,14 +125,17 @@ TEST(ProgramSampleUseKey, TheDefaultBindingsUseTheSwitchWithE) {
   ASSERT_EQ(suk_aulUsed.size(), (size_t)(SUK_WIDTH * SUK_HEIGHT)) << "no picture after the use; " << strFolder;
 
   // The prompt, centred at (320, 360) of the layout (at 480 lines the
-  // screen's own pixels), white on the filter over the switch.
-  const prg::SPicRegion rgPrompt{240, 348, 400, 372};
-  EXPECT_GT(CountWhite(suk_aulPrompt, rgPrompt), 40) << strFolder;
+  // screen's own pixels), on the filter over the red switch and the yellow
+  // post, which have next to no blue. The prompt fades a little between its
+  // renewals (a frame is a fifth of its half second): its letters are
+  // counted by their blue.
+  const prg::SPicRegion rgPrompt{280, 350, 360, 372};
+  EXPECT_GT(CountAbove(suk_aulPrompt, rgPrompt, 100, TRUE), 60) << strFolder;
   // The script's text in the middle of the screen, which showed none of it
   // before the use.
   const prg::SPicRegion rgMessage{200, 225, 440, 255};
-  EXPECT_GT(CountWhite(suk_aulUsed, rgMessage), 60) << strFolder;
-  EXPECT_LT(CountWhite(suk_aulPrompt, rgMessage), 10) << strFolder;
+  EXPECT_GT(CountAbove(suk_aulUsed, rgMessage, 140, FALSE), 60) << strFolder;
+  EXPECT_LT(CountAbove(suk_aulPrompt, rgMessage, 140, FALSE), 10) << strFolder;
   if (!::testing::Test::HasFailure()) prg::RemoveThePictureRun(pathShots, strFolder);
 }
 

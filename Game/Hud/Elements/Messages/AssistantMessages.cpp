@@ -1,3 +1,4 @@
+// The holder of a player's assistant messages and what the HUD counts in it.
 #include "Game/Hud/Elements/Messages/AssistantMessages.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

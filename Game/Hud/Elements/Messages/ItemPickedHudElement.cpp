@@ -1,3 +1,4 @@
+// The last pick-up's record: summed over quick pick-ups of one item.
 #include "Game/Hud/Elements/Messages/ItemPickedHudElement.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Text/StringFunctions.h"

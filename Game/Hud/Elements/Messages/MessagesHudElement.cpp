@@ -1,3 +1,4 @@
+// What the player code tells the messages element, and its reset and step.
 #include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

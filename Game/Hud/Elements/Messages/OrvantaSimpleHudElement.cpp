@@ -1,3 +1,4 @@
+// The assistant-count gauge's step: the unread messages of the owner's holder.
 #include "Game/Hud/Elements/Messages/OrvantaSimpleHudElement.h"
 #include "Game/Hud/Elements/Messages/AssistantMessages.h"
 #include "Game/Hud/Elements/SimpleHudElementKinds.h"

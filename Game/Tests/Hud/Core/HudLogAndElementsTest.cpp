@@ -87,10 +87,10 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   EXPECT_EQ(pvq1hep->hep_fAnalyzingMessagePosY, 96.0f);
   EXPECT_EQ(pvq1he->he_tmAnalyzeEnd.value, 0);
   EXPECT_EQ(pvq1he->he_pnmdOpenAfterAnalyzing.Get(), nullptr);
-  // The pick-up record, the weapons list, the gauges and the plain texts
+  // The weapons list, the gauges, the pick-up record and the plain texts
   // follow, in the database's order.
-  const char *astrOrder[] = {"CVQ1MessagesHudElement", "CItemPickedHudElement", "CHorizontalWeaponsListHudElement",
-                             "CHealthSimpleHudElement", "CArmorSimpleHudElement", "CCurrentAmmoHudElement",
+  const char *astrOrder[] = {"CVQ1MessagesHudElement", "CHorizontalWeaponsListHudElement", "CHealthSimpleHudElement",
+                             "CArmorSimpleHudElement", "CCurrentAmmoHudElement", "CItemPickedHudElement",
                              "CHudLogElement", "CSubtitlesHudElement", "CTextScrollHudElement", "CSavingHudElement"};
   const INDEX ctElements = (INDEX)(sizeof(astrOrder) / sizeof(astrOrder[0]));
   ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), ctElements);
