@@ -9,6 +9,7 @@
 #include "Engine/Rendering/Text/TextLayout.h"
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -85,7 +86,8 @@ INDEX CHudLogElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOffset
     const DOUBLE dSinceAdded = LogSecondsSince(tmNow, hll.hll_tmAdded);
     const DOUBLE dTyped = dTyping > 0.0 ? std::trunc(dSinceAdded / dTyping) : (DOUBLE)CountLogCharacters(strText);
     CString strVisible = FirstLogCharacters(strText, (INDEX)std::clamp(dTyped, 0.0, 1e9));
-    if (hll.hll_strLine == "Analyzing") {
+    // Exactly the word: the string's own comparison ignores case.
+    if (strcmp(hll.hll_strLine.ConstData(), "Analyzing") == 0) {
       // A dot a second once the word is out, and the four stay.
       const DOUBLE dDots = std::trunc(std::max(dSinceAdded - (DOUBLE)ctLength * dTyping, 0.0));
       const INDEX ctDots = (INDEX)std::min(dDots, 4.0);
@@ -107,11 +109,9 @@ INDEX CHudLogElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOffset
     gfxSetDefaultFont(&fi);
     if (!strVisible.IsEmpty()) gfxPrintText3D(strVisible.ConstData(), vAt.x, vAt.y);
 
-    const BOOL bCursor = dSinceTyped <= 0.0 || (dFlash > 0.0 && [&] {
-      const DOUBLE dPhase = std::trunc(dSinceTyped / dFlash);
-      return dPhase == 0.0 || dPhase == 2.0;
-    }());
-    if (bCursor) {
+    // On while typing, then on, off, on for a flash period each.
+    const DOUBLE dFlashes = dFlash > 0.0 ? std::trunc(dSinceTyped / dFlash) : 1.0;
+    if (dSinceTyped <= 0.0 || dFlashes == 0.0 || dFlashes == 2.0) {
       Vector2f vSize(0, 0);
       txtMeasureText(vSize, strVisible.ConstData(), &fi);
       // Before the first letter the cursor still stands a line high.

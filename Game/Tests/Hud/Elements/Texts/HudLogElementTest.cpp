@@ -96,7 +96,7 @@ TEST_F(HudLogElement, TheCursorBlinksOnOffOnOverThreeFlashPeriodsOnceTypedThenSt
 
 TEST_F(HudLogElement, AnalyzingGainsADotASecondOnceTypedAndKeepsFour) {
   AddAt(100.0, "Analyzing");  // nine letters: typed after 0.9 s
-  AddAt(100.0, "Analyzing...");
+  AddAt(100.0, "analyzing");  // not exactly the word: no dots of its own
   const struct {
     DOUBLE dAge;
     INDEX ctAnalyzing;
@@ -105,11 +105,10 @@ TEST_F(HudLogElement, AnalyzingGainsADotASecondOnceTypedAndKeepsFour) {
     SCOPED_TRACE(testing::Message() << "age " << c.dAge);
     RenderAt(100.0 + c.dAge);
     const std::vector<SHudDraw> ahd = GlyphDraws();
-    // The other text, not exactly the word, types its own dots only.
     INDEX ctFirst = 0, ctSecond = 0;
     for (const SHudDraw &hd : ahd) (hd.hd_box.y0 < 70.0f ? ctFirst : ctSecond) += hd.hd_ctQuads;
     EXPECT_EQ(ctFirst, c.ctAnalyzing);
-    EXPECT_EQ(ctSecond, std::min<INDEX>((INDEX)std::trunc((c.dAge + 1e-9) / 0.1), 12));
+    EXPECT_EQ(ctSecond, std::min<INDEX>(c.ctAnalyzing, 9));
   }
 }
 
