@@ -5,13 +5,7 @@
 
 CGameConsole::CGameConsole() {
   gc_igcConsole.igc_ilInput.rciw_prcchHistory = &gc_chHistory;
-  rconInitClient(gc_rccClient);
   conUpdateFilters();
-}
-
-BOOL CGameConsole::Open(const char *, void *pvOwner) {
-  gc_pvOwner = pvOwner;
-  return TRUE;
 }
 
 void CGameConsole::OnKey(ULONG ulKey) {
@@ -54,13 +48,3 @@ void CGameConsole::ShutDown(void) {
   gc_chHistory.rcch_rcclList.Clear();
   gc_chHistory.ResetBrowsing();
 }
-
-static CRConClientProtocol *CreateGameConsole(void) { return new CGameConsole; }
-
-void conRegisterGameConsoleProtocol(void) { rconRegisterClientProtocol("local", CreateGameConsole); }
-
-namespace {
-struct SRegisterGameConsole {
-  SRegisterGameConsole() { conRegisterGameConsoleProtocol(); }
-} con_rgcAtStart;
-}  // namespace

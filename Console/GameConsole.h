@@ -1,12 +1,11 @@
 #pragma once
-// The game's own console, the client of the remote-console protocol
-// "local": it is shown over the game, takes the typed characters into its
+// The game's own console: it is shown over the game, takes the typed characters into its
 // input line (with the command history on the history keys) and runs a
 // finished line through the global shell.
 
 #include "Console/InputLineDrawing.h"
 #include "Console/RCon/RConCommandHistory.h"
-#include "Console/ConsoleProtocols.h"
+#include "Console/Clients/RConClient.h"
 #include "Engine/Base/Text/Ident.h"
 
 class CDrawPort;
@@ -17,7 +16,7 @@ class CFontInstance;
 #define GCK_ENTER     13
 #define GCK_ESCAPE    27
 
-class CGameConsole : public CRConClientProtocol {
+class CGameConsole {
 public:
   CInGameConsole gc_igcConsole;
   CRConCommandHistory gc_chHistory;
@@ -25,10 +24,10 @@ public:
   IDENT gc_idIdentifier;
   void *gc_pvOwner = nullptr;
   BOOL gc_bOpen = FALSE;
-  SRConClient gc_rccClient;
+  CRConClient gc_rcClient;
 
   CGameConsole();
-  BOOL Open(const char *strAddress, void *pvOwner) override;
+  void SetOwner(void *pvOwner) { gc_pvOwner = pvOwner; }
 
   void SetName(const char *strName) { gc_strName = strName != nullptr ? strName : ""; }
   void Identify(const IDENT &id) { gc_idIdentifier = id; }
@@ -48,6 +47,3 @@ public:
   // Closed, the line and the history emptied.
   void ShutDown(void);
 };
-
-// Registers the "local" protocol (the start-up of the program does it once).
-void conRegisterGameConsoleProtocol(void);

@@ -208,6 +208,22 @@ BOOL pltConnectSocket(int iSocket, ULONG ulIP, UWORD uwPort, int &iError) {
   return TRUE;
 }
 
+BOOL pltIsConnectPending(int iError) { return iError == EINPROGRESS; }
+
+INDEX pltWaitForConnect(int iSocket, ULONG ulWaitMilliseconds, int &iError) {
+  const INDEX iReady = pltPollSocket(iSocket, TRUE, iError, ulWaitMilliseconds);
+  if (iReady <= 0) return iReady;
+  // Writable also when the attempt failed: the socket keeps the outcome.
+  int iOutcome = 0;
+  socklen_t ctOutcome = sizeof(iOutcome);
+  if (getsockopt(iSocket, SOL_SOCKET, SO_ERROR, &iOutcome, &ctOutcome) < 0) {
+    iError = errno;
+    return -1;
+  }
+  iError = iOutcome;
+  return iOutcome == 0 ? 1 : -1;
+}
+
 BOOL pltOpenSocketPair(int &iSocket1, int &iSocket2, int &iError) {
   int aiSockets[2] = {PLT_INVALID_SOCKET, PLT_INVALID_SOCKET};
   if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK, 0, aiSockets) < 0) {

@@ -47,6 +47,13 @@ BOOL pltSetSocketNoDelay(int iSocket, int &iError);
 // Connects a TCP socket to an address and port (waiting for the answer when
 // the socket is blocking).
 BOOL pltConnectSocket(int iSocket, ULONG ulIP, UWORD uwPort, int &iError);
+// TRUE for what a non-blocking connect gives while the connection is still
+// being made (EINPROGRESS): wait for it with pltWaitForConnect.
+BOOL pltIsConnectPending(int iError);
+// Waits at most the milliseconds until the pending connect of a
+// non-blocking socket ends: 1 connected, 0 when the time ran out first, -1
+// when the wait failed or the connection was refused (iError tells which).
+INDEX pltWaitForConnect(int iSocket, ULONG ulWaitMilliseconds, int &iError);
 // Two connected local stream sockets, both non-blocking: a stand-in for a
 // TCP connection where no network is wanted.
 BOOL pltOpenSocketPair(int &iSocket1, int &iSocket2, int &iError);

@@ -6,6 +6,7 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Streams/StreamOpen.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Platform/PlatformSockets.h"
 
 namespace {
@@ -30,17 +31,14 @@ CString rcfDefaultClientName(void) {
   return rconIsPlainClientName(strName) ? strName : CString("FileClient");
 }
 
-BOOL CFileRConClientProtocol::Open(const char *strAddress, void *pvOwner) {
-  (void)pvOwner;
-  return Connect(strAddress, IDENT(rcfDefaultClientName()));
-}
+CDataType *CFileRConClientProtocol::mdGetDataType(void) const { return mdTypeOf<CFileRConClientProtocol>(); }
 
-BOOL CFileRConClientProtocol::Connect(const char *strAddress, IDENT idClient) {
+BOOL CFileRConClientProtocol::Connect(const char *strAddress, const IDENT &idClient) {
   CString strFolder = strAddress != nullptr ? strAddress : "";
   if (!strFolder.IsEmpty() && strFolder.GetChar(strFolder.Length() - 1) != '/') strFolder += "/";
   fcp_idClientID = idClient;
   fcp_strRemoteRoot = "$" + strFolder;
-  conInfo("Connecting to '%1' rcon server with ID '%2'.\n", strFolder, idClient);
+  conInfo("Connecting to '%1' rcon server with ID '%2'.\n", strFolder, fcp_idClientID);
   TryConnect();
   return fcp_bConnected;
 }
@@ -152,3 +150,11 @@ void CFileRConClientProtocol::Update(void) {
     Disconnect("Connection timed out.");
   }
 }
+
+namespace {
+constexpr SDeclRecord _adrFileRConClientProtocol[] = {
+  mdStruct<CFileRConClientProtocol>("CFileRConClientProtocol").Base("CBaseRConClientProtocol"),
+};
+}  // namespace
+
+MD_DECLARE_BLOCK("Core", "Console/SharedFolder/FileRConClientProtocol", _adrFileRConClientProtocol);

@@ -4,13 +4,13 @@
 // files there and takes the server's replies from reply files, one message
 // per file, under the mutex file. Both queues are polled by Update.
 
-#include "Console/ConsoleProtocols.h"
+#include "Console/Clients/RConClientProtocol.h"
 #include "Console/RCon/RConMessage.h"
 #include "Console/RCon/RConMessageQueue.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Time/Time.h"
 
-class CFileRConClientProtocol : public CRConClientProtocol {
+class CFileRConClientProtocol : public CBaseRConClientProtocol {
 public:
   BOOL fcp_bConnected = FALSE;
   IDENT fcp_idClientID;
@@ -20,22 +20,21 @@ public:
   CRConMessageQueue fcp_rcmqOutgoing;
   CRConMessageQueue fcp_rcmqIncoming;
 
-  // Connects to the folder with this machine's name as the identifier.
-  BOOL Open(const char *strAddress, void *pvOwner) override;
-
+  CFileRConClientProtocol() = default;
+  CDataType *mdGetDataType(void) const override;
   // The address is the server program's folder as this machine sees it (a
   // system path; a missing final "/" is added). TRUE when connected.
-  BOOL Connect(const char *strAddress, IDENT idClient);
+  BOOL Connect(const char *strAddress, const IDENT &idClient) override;
   // Queues the message for the server; connects again first when not
   // connected.
-  void Send(CRConMessage &msg);
+  void Send(CRConMessage &rcm) override;
   // The oldest message from the server; FALSE when none waits.
-  BOOL Receive(CRConMessage &msg);
+  BOOL Receive(CRConMessage &rcm) override;
   // Moves at most one message each way; call it every frame.
-  void Update(void);
+  void Update(void) override;
   // The last error, "Server not available" when there is none.
-  CString GetError(void) const;
-  BOOL IsConnected(void) const { return fcp_bConnected; }
+  CString GetError(void) const override;
+  BOOL IsConnected(void) const override { return fcp_bConnected; }
 
 private:
   void TryConnect(void);

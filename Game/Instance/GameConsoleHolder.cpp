@@ -3,13 +3,8 @@
 
 void CGameConsoleHolder::Create(void *pvOwner, const char *strName, const IDENT &idIdentifier) {
   Destroy();
-  CRConClientProtocol *prcp = rconCreateClientProtocol("local", pvOwner);
-  gch_pgcConsole = dynamic_cast<CGameConsole *>(prcp);
-  if (gch_pgcConsole == nullptr) {
-    // Another kind of client under the name: not a console to show.
-    delete prcp;
-    return;
-  }
+  gch_pgcConsole = new CGameConsole;
+  gch_pgcConsole->SetOwner(pvOwner);
   gch_pgcConsole->SetName(strName);
   gch_pgcConsole->Identify(idIdentifier);
 }

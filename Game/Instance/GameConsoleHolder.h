@@ -1,6 +1,5 @@
 #pragma once
-// The running game's hold on its console: the client of the remote-console
-// protocol "local", made for the instance; every operation forwards to it
+// The running game's hold on its console, made for the instance; every operation forwards to it
 // and does nothing while there is none.
 
 #include "Engine/Base/Types.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 TEST(PlatformSockets, ErrorNamesAndDottedTexts) {
   EXPECT_STREQ(pltSocketErrorName(EADDRINUSE), "EADDRINUSE");
@@ -166,4 +167,55 @@ TEST(PlatformSockets, SocketPairAndFailedPolls) {
   SOpenSockets::Close(os.os_aiSockets[1]);
   EXPECT_EQ(pltPollSocket(os.os_aiSockets[0], FALSE, iError), 1);
   EXPECT_EQ(pltReceiveStream(os.os_aiSockets[0], achBuffer, sizeof(achBuffer), iError), 0);
+}
+
+// A non-blocking connect: to a listener it ends connected, to a port
+// nothing listens on it is refused, and to a listener whose queue of
+// waiting connections is full it is still pending when the wait runs out.
+TEST(PlatformSockets, NonBlockingConnectAndItsWait) {
+  SOpenSockets os;
+  int &iListener = os.os_aiSockets[0];
+  UWORD uwPort = 0;
+  iListener = OpenLoopbackListener(uwPort);
+  ASSERT_NE(iListener, PLT_INVALID_SOCKET);
+  int iError = 0;
+  // Connects as a non-blocking socket does: at once, or after the wait.
+  auto Connect = [&](int iSocket, UWORD uwTo, ULONG ulWait) -> INDEX {
+    EXPECT_TRUE(pltSetSocketNonBlocking(iSocket, iError));
+    if (pltConnectSocket(iSocket, PLT_LOOPBACK_IP, uwTo, iError)) return 1;
+    if (!pltIsConnectPending(iError)) return -1;
+    return pltWaitForConnect(iSocket, ulWait, iError);
+  };
+  os.os_aiSockets[1] = pltOpenTcpSocket(iError);
+  EXPECT_EQ(Connect(os.os_aiSockets[1], uwPort, 1000), 1) << pltSocketErrorName(iError);
+
+  // The listener's port once nobody listens there.
+  SOpenSockets osRefused;
+  UWORD uwFree = 0;
+  osRefused.os_aiSockets[0] = OpenLoopbackListener(uwFree);
+  SOpenSockets::Close(osRefused.os_aiSockets[0]);
+  osRefused.os_aiSockets[1] = pltOpenTcpSocket(iError);
+  EXPECT_EQ(Connect(osRefused.os_aiSockets[1], uwFree, 1000), -1);
+  EXPECT_EQ(iError, ECONNREFUSED) << pltSocketErrorName(iError);
+
+  // A listener of backlog 0 that accepts nobody: once its queue is full a
+  // further connect stays pending.
+  SOpenSockets osFull;
+  int &iFull = osFull.os_aiSockets[0];
+  iFull = pltOpenTcpSocket(iError);
+  ULONG ulIP = 0;
+  UWORD uwFull = 0;
+  ASSERT_TRUE(pltBindSocket(iFull, PLT_LOOPBACK_IP, 0, iError) && pltListenSocket(iFull, 0, iError) &&
+              pltGetSocketName(iFull, ulIP, uwFull, iError));
+  std::vector<int> aiWaiting;
+  INDEX iOutcome = 1;
+  for (INDEX i = 0; i < 16 && iOutcome == 1; i++) {
+    aiWaiting.push_back(pltOpenTcpSocket(iError));
+    iOutcome = Connect(aiWaiting.back(), uwFull, 100);
+  }
+  EXPECT_EQ(iOutcome, 0);
+  for (int iSocket : aiWaiting) SOpenSockets::Close(iSocket);
+  // A socket that is none: the wait fails.
+  EXPECT_EQ(pltWaitForConnect(-1, 0, iError), -1);
+  EXPECT_EQ(iError, EBADF);
 }

@@ -1,6 +1,7 @@
 // A session's input line: what each edit changes and reports to the
 // observers, completion sequences, and the messages the observers queue.
 
+#include "Console/RCon/RConCommandList.h"
 #include "Console/RCon/RConInputLine.h"
 #include "Console/RCon/RConInputObservers.h"
 #include "Console/RCon/RConInputWrapper.h"

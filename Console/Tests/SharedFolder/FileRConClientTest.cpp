@@ -1,7 +1,10 @@
 // The shared-folder client against a folder that the test plays the server
-// for: connecting, the one-message-per-file exchange and the time-out.
+// for: connecting, the one-message-per-file exchange, the time-out, and the
+// client made from its connect string under the remote input client.
 
 #include "Console/SharedFolder/FileRConClientProtocol.h"
+#include "Console/ConsoleFilters.h"
+#include "Console/Tests/Clients/ClientTestSupport.h"
 #include "Console/Tests/SharedFolder/SharedFolderFixture.h"
 #include "Engine/Base/Tests/LogLines.h"
 
@@ -180,6 +183,38 @@ TEST_F(FileRConClientTest, ALinkInPlaceOfItsFilesIsNeverWrittenThrough) {
   std::string strKept;
   ifs >> strKept;
   EXPECT_EQ(strKept, "keep");
+}
+
+TEST_F(FileRConClientTest, TheConnectStringMakesItByClassAndTheInputClientDrivesIt) {
+  clt::CProtocolNames pn;
+  MarkServerActive();
+  CRConClient rcc;
+  rcc.Connect(("file:" + ClientAddress()).c_str(), IDENT("Me"));
+  CFileRConClientProtocol *pfcp = dynamic_cast<CFileRConClientProtocol *>(rcc.GetProtocol());
+  ASSERT_NE(pfcp, nullptr);
+  EXPECT_TRUE(pfcp->IsConnected());
+  EXPECT_FALSE(pfcp->IsLocal());
+  EXPECT_EQ(pfcp->fcp_idClientID, IDENT("Me"));
+  TakeRequest();
+  // A request goes out as the file of one message.
+  rcc.SendExecute("status");
+  rcc.Update();
+  CRConMessage rcm;
+  Build(rcm, RMT_CMD_EXECUTE, "status");
+  EXPECT_EQ(TakeRequest(), Bytes(rcm));
+  // The server's reply reaches the callback.
+  std::vector<clt::SHeard> ah;
+  clt::SListener l{"me", &ah};
+  rcc.AddCallback(clt::Hear, &l);
+  CRConMessage rcmReply;
+  rcmReply.WriteIndex(RMT_CONOUTPUT);
+  rcmReply.WriteIndex(CMT_INFO);
+  rcmReply.WriteString("done\n");
+  PutFile("Me_S2C.rcon", Bytes(rcmReply));
+  rcc.Update();
+  EXPECT_EQ(clt::Texts(ah, RMT_CONOUTPUT), (std::vector<std::string>{"done\n"}));
+  rcc.Disconnect();
+  EXPECT_EQ(rcc.GetProtocol(), nullptr);
 }
 
 }  // namespace

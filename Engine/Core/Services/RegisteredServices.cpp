@@ -3,6 +3,7 @@
 // whose owner has nothing to set up in this program hold the shared empty
 // operations.
 #include "Debug/DebugConfig.h"
+#include "Console/Clients/RConClientProtocol.h"
 #include "Console/RConCommandHandlers.h"
 #include "Console/RCon/RConLocalProtocol.h"
 #include "Console/RCon/RConServer.h"
@@ -137,9 +138,9 @@ static SVC_REGISTER(Mesh,                           "Engine",             "Appli
 static SVC_REGISTER(ModelCache,                     "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartModelCache, svcStopModelCache);
 static SVC_REGISTER(ModelConfig,                    "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartModelConfig, svcStopModelConfig);
 static SVC_REGISTER(Movie,                          "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartMovie, svcStopMovie);
-static SVC_REGISTER(RConClient_File,                "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(RConClient_Local,               "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
-static SVC_REGISTER(RConClient_Telnet,              "Engine",             "Application", 11, 100, SST_MANUAL   , staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(RConClient_File,                "Engine",             "Application", 11, 100, SST_MANUAL   , rconStartFileClientProtocol, rconStopFileClientProtocol);
+static SVC_REGISTER(RConClient_Local,               "Engine",             "Application", 11, 100, SST_MANUAL   , rconStartLocalClientProtocol, rconStopLocalClientProtocol);
+static SVC_REGISTER(RConClient_Telnet,              "Engine",             "Application", 11, 100, SST_MANUAL   , rconStartTelnetClientProtocol, rconStopTelnetClientProtocol);
 static SVC_REGISTER(ScriptSource,                   "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartScriptSource, svcStopScriptSource);
 static SVC_REGISTER(Shader,                         "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartShader, svcStopShader);
 static SVC_REGISTER(Skeleton,                       "Engine",             "Application", 11, 100, SST_AUTOMATIC, svcStartSkeleton, svcStopSkeleton);
