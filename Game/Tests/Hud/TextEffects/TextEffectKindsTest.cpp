@@ -384,8 +384,15 @@ TEST_F(TextEffectKinds, ARandomSideStartsOffScreenTheSameWayForOneSeed) {
 }
 
 TEST_F(TextEffectKinds, AScreenOffsetAppearDrawsItsSeedWhenMadeAndKeepsItWhenRead) {
+  // The global generator from a known state, as the program seeds it.
+  const SRandomState rsBefore = mth_rsRandom;
+  mthSetRandomSeed(0x12345678UL, 0x9ABCDEF1UL);
+  const INDEX iExpected = (INDEX)mthRandomStep();
+  mthSetRandomSeed(0x12345678UL, 0x9ABCDEF1UL);
   CScreenOffsetAppearLetterTextEffect *psoa = New<CScreenOffsetAppearLetterTextEffect>();
   CScreenOffsetAppearLetterTextEffect *psoaNext = New<CScreenOffsetAppearLetterTextEffect>();
+  mthSetRandomSeed(rsBefore.rs_ulA, rsBefore.rs_ulB);
+  EXPECT_EQ(psoa->soaltfx_iStartRandom, iExpected);
   EXPECT_NE(psoa->soaltfx_iStartRandom, psoaNext->soaltfx_iStartRandom);
   EXPECT_EQ(psoa->soaltfx_tsSide, TS_RANDOM);
   obDeleteObject(psoaNext);
