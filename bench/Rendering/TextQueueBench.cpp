@@ -179,14 +179,14 @@ void TextQueueRaw(benchmark::State &state) {
       // The text's block, centred on its origin and stretched about it.
       FLOAT fWidth = 0.0f, fHeight = 0.0f;
       for (const char ch : astr[i]) {
-        const CFontCharacter &fc = pfnt->fnt_afcFontCharacters[std::max<INDEX>(pfnt->fnt_aiCharacterLUT[(UBYTE)ch], 0)];
+        const CFontCharacter &fc = pfnt->GetCharacter((UBYTE)ch);
         fWidth += (FLOAT)fc.fc_ulScrCellWidth;
         fHeight = std::max(fHeight, (FLOAT)(fc.fc_slScrCellOffsetY + fc.fc_slTexCharSizeY));
       }
       const Vector2f vOrigin = OriginOf(i);
       FLOAT fPen = -fWidth / 2.0f;
       for (const char ch : astr[i]) {
-        const CFontCharacter &fc = pfnt->fnt_afcFontCharacters[std::max<INDEX>(pfnt->fnt_aiCharacterLUT[(UBYTE)ch], 0)];
+        const CFontCharacter &fc = pfnt->GetCharacter((UBYTE)ch);
         const FLOAT x0 = fPen + (FLOAT)fc.fc_slScrCellOffsetX, y0 = -fHeight / 2.0f + (FLOAT)fc.fc_slScrCellOffsetY;
         const FLOAT lw = (FLOAT)fc.fc_slTexCharSizeX, lh = (FLOAT)fc.fc_slTexCharSizeY;
         fPen += (FLOAT)fc.fc_ulScrCellWidth;

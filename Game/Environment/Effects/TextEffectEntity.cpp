@@ -96,7 +96,8 @@ void CTextEffectEntity::OnUpdateProperties(CEntityProperties *pep) {
   if (ptep == nullptr) return;
   CAspect *pasParent = FindParentPartAspect(pep, ptep->ep_idParentPart);
   if (pasParent == nullptr) return;
-  for (CAspect *pas : {static_cast<CAspect *>(en_ptrfxRenderingEffect2D), static_cast<CAspect *>(en_ptrfxRenderingEffect3D)}) {
+  CAspect *const apas[2] = {en_ptrfxRenderingEffect2D, en_ptrfxRenderingEffect3D};
+  for (CAspect *pas : apas) {
     if (pas != nullptr && pas != pasParent) pas->SetParent(pasParent);
   }
 }
