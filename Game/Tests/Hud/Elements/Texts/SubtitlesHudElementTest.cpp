@@ -181,6 +181,27 @@ TEST_F(SubtitlesOfThePlayer, AVoiceMessageShowsItsSubtitleUntilItEndsThenNothing
   EXPECT_FALSE(sp_pshe->he_bIsVisible);
 }
 
+TEST_F(SubtitlesOfThePlayer, AHoldersVoiceMessageShowsItsSoundsCuesWhileItPlaysThenNothing) {
+  // As a voice holder plays it: no subtitle of its own, the sound's length
+  // and a second.
+  const Ptr<CStaticSound> pbs = sndtestStaticSound(1.0f);
+  pbs->bs_pssSubtitles = memNewTypedObject<CSoundSubtitles>(mdTypeOf<CSoundSubtitles>());
+  AddCue(*pbs->bs_pssSubtitles, 0.0f, 1.0f, {"Spoken"});
+  sp_ppup->PlayVoiceMessage(pbs.Get(), CString(), 2.0f);
+  const Time tmEnd = sp_ppup->en_tmVoiceMessageEnd;
+  sp_pshe->Step();
+  EXPECT_STREQ(sp_pshe->he_strSubtitles.ConstData(), "Spoken");
+  EXPECT_TRUE(sp_pshe->he_bIsVisible);
+  // Frame by frame, the world's sounds played on as the game plays them.
+  while (prjGetCurrentTime().value < tmEnd.value) {
+    Ticks(1);
+    wldUpdateSyncLists(prjGetCurrentTime());
+  }
+  sp_pshe->Step();
+  EXPECT_STREQ(sp_pshe->he_strSubtitles.ConstData(), "");
+  EXPECT_FALSE(sp_pshe->he_bIsVisible);
+}
+
 TEST_F(SubtitlesOfThePlayer, WithTheOptionOffTheSubtitleIsCollectedButNotShown) {
   const Ptr<CStaticSound> pbs = sndtestStaticSound(1.0f);
   sp_ppup->PlayVoiceMessage(pbs.Get(), "Psst", 2.0f);
