@@ -1,4 +1,5 @@
 #include "Console/RConCommandHandlers.h"
+#include "Console/Completion/CompletionList.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -6,14 +7,7 @@
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
 #include <cstring>
 
-CString cvarBuildHelpText(const char *strName) {
-  const CDeclaredGlobal *pdg = cvarFindGlobal(strName);
-  if (pdg == nullptr || !cvarIsConsoleVariable(pdg)) return CString();
-  CString strCurrent, strDefault;
-  // The values come masked for a secret variable.
-  cvarGetValues(CString(pdg->dg_idName), strCurrent, strDefault);
-  return CString::PrintF("%1\nCurrent value: %2  Default value: %3\n", CString(pdg->dg_idName), strCurrent, strDefault);
-}
+CString cvarBuildHelpText(const char *strName) { return CommandHelp(strName); }
 
 INDEX cvarHelpCommandHandler(const char *strLine) {
   if (strLine == nullptr) return 0;
@@ -35,7 +29,7 @@ INDEX cvarHelpCommandHandler(const char *strLine) {
     return 0;
   }
   strName.Trim();
-  const CString strHelp = cvarBuildHelpText(strName);
+  const CString strHelp = CommandHelp(strName);
   if (strHelp.IsEmpty()) conLog("Unknown console variable: %1\n", strName);
   else conLog("%1", strHelp);
   return 1;

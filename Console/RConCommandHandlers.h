@@ -18,7 +18,8 @@ void rconRemoveCommandHandler(FRConCommandHandler pf);
 BOOL rconOfferCommandLine(const char *strLine);
 INDEX rconGetCommandHandlerCount(void);
 
-// The help of one console variable; a secret one never shows its value.
+// The help of one console variable or function: CommandHelp
+// (Console/Completion/CompletionList.h).
 CString cvarBuildHelpText(const char *strName);
 // "help" lists the console variables; "help X", "?X" and "X/?" print the help
 // of one. Any other line is not handled.

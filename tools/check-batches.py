@@ -158,8 +158,11 @@ def internal_names(text):
                     name = declared_name(head) if not head.startswith("using ") else (
                         re.match(r"using\s+(\w+)", head).group(1) if re.match(r"using\s+(\w+)\s*=", head) else None)
                     if head.startswith("typedef "):
+                        # A function or member pointer type names itself in
+                        # its first brackets: typedef void (C::*FName)(T &).
+                        m = re.match(r"typedef\b[^(]*\(\s*(?:[\w:]*::)?\*\s*([A-Za-z_]\w*)\s*\)", head)
                         words = WORD.findall(head)
-                        name = words[-1] if words else None
+                        name = m.group(1) if m else (words[-1] if words else None)
                     if name:
                         names.add(name)
             statement = ""

@@ -4,7 +4,7 @@
 // or an empty value, and a message that a queue takes pops with the same
 // bytes.
 
-#include "Console/RCon/RConChoiceItem.h"
+#include "Console/Completion/RConInputChoices.h"
 #include "Console/RCon/RConMessage.h"
 #include "Console/RCon/RConMessageQueue.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
@@ -22,12 +22,15 @@ inline void confuzzReadMessage(const uint8_t *pubData, size_t ctSize) {
 
   const INDEX iType = rcm.ReadIndex();
   (void)rconGetMessageTypeName(iType);
-  CStaticStackArray<CRConChoiceItem> arcci;
+  CRConInputChoices rcic;
   const INDEX ctErrors = rcm.rcm_ctFieldErrors;
-  if (rconReadChoiceList(rcm, arcci)) {
+  if (rcic.Read(rcm)) {
     FUZZ_CHECK(rcm.rcm_ctFieldErrors == ctErrors);
+    for (INDEX i = 0; i < rcic.Count(); i++) {
+      FUZZ_CHECK(rcic[i].rcci_iCursorOffset >= 0 && rcic[i].rcci_iCursorOffset <= rcic[i].rcci_strFullLine.Length());
+    }
   } else {
-    FUZZ_CHECK(arcci.Count() == 0);
+    FUZZ_CHECK(rcic.Count() == 0);
   }
   FUZZ_CHECK(rcm.GetPos() <= slSize);
   for (INDEX i = 0; i < 8; i++) {

@@ -1,8 +1,7 @@
 // The remote console's reflected types: sessions, observers, the input line
-// and its completion state, choices and command lists can be made by class
+// and its completion state and command lists can be made by class
 // name, and arrays of them are built through their types' operations.
 
-#include "Console/RCon/RConChoiceItem.h"
 #include "Console/RCon/RConCommandHistory.h"
 #include "Console/RCon/RConInputLine.h"
 #include "Console/RCon/RConInputObservers.h"
@@ -11,13 +10,6 @@
 
 namespace {
 
-constexpr SDeclMember _admRConChoiceItem[] = {
-  MD_MEMBER(CRConChoiceItem, rcci_strName, "CString"),
-  MD_MEMBER(CRConChoiceItem, rcci_idType, "IDENT"),
-  MD_MEMBER(CRConChoiceItem, rcci_strFullLine, "CString"),
-  MD_MEMBER(CRConChoiceItem, rcci_iCursorOffset, "INDEX"),
-  MD_MEMBER(CRConChoiceItem, rcci_bHighPriority, "BOOL"),
-};
 constexpr SDeclMember _admRConInputLine[] = {
   MD_MEMBER(CRConInputLine, rcil_iCursor, "INDEX"),
   MD_MEMBER(CRConInputLine, rcil_strText, "CString"),
@@ -42,7 +34,6 @@ constexpr SDeclMember _admRConCommandHistory[] = {
 };
 
 constexpr SDeclRecord _adrRConTypes[] = {
-  mdStruct<CRConChoiceItem>("CRConChoiceItem").Members(_admRConChoiceItem),
   mdStruct<CRConInputLine>("CRConInputLine").Members(_admRConInputLine),
   mdStruct<CRConAutoComplete>("CRConAutoComplete").Members(_admRConAutoComplete),
   mdStruct<CRConInputWrapper>("CRConInputWrapper"),

@@ -5,6 +5,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
+#include "Console/Completion/NameCompleter.h"
 
 class CDataType;
 
@@ -35,6 +36,7 @@ public:
   INDEX rcac_ctSuspend = 0;  // above 0, edits do not end the sequence
   INDEX rcac_iSavedCursor = 0;
   CString rcac_strSavedText;
+  CNameCompleter rcac_ncWalk;  // where the sequence's completion stands
 
   // Ends the sequence unless suspended.
   void Reset(void);

@@ -2,7 +2,7 @@
 #include "Console/RCon/RConInputLine.h"
 #include "Console/RCon/RConInputObservers.h"
 #include "Console/RCon/RConCommandHistory.h"
-#include "Console/ConsoleCompletion.h"
+#include "Console/Completion/NameCompleter.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -118,8 +118,7 @@ void CRConInputWrapper::AutoComplete(INDEX iDirection) {
   }
   INDEX iNewCursor = rcac.rcac_iSavedCursor;
   const CString strNew =
-    iDirection > 0 ? conCompleteForward(rcac.rcac_strSavedText, rcac.rcac_iSavedCursor, iNewCursor, bNewSequence)
-                   : conCompleteBackward(rcac.rcac_strSavedText, rcac.rcac_iSavedCursor, iNewCursor, bNewSequence);
+    conComplete(rcac.rcac_ncWalk, rcac.rcac_strSavedText, rcac.rcac_iSavedCursor, iDirection, iNewCursor, bNewSequence);
   rcac.rcac_ctSuspend++;
   SetString(strNew);
   SetCursor(iNewCursor);

@@ -1,8 +1,8 @@
 #include "Console/RCon/RConServer.h"
-#include "Console/RCon/RConChoiceItem.h"
+#include "Console/Completion/CompletionList.h"
+#include "Console/Completion/RConInputChoices.h"
 #include "Console/RCon/RConClientRegistry.h"
 #include "Console/RCon/RConCommandHistory.h"
-#include "Console/RCon/RConCompletionList.h"
 #include "Console/RCon/RConInputWrapper.h"
 #include "Console/RCon/RConMessage.h"
 #include "Console/RCon/RConServerProtocol.h"
@@ -75,16 +75,10 @@ public:
 };
 
 // Entries of a history or favourites list as choices.
-void AddListChoices(const CStaticStackArray<CString> &astrEntries, const char *strType,
-                    CStaticStackArray<CRConChoiceItem> &arcci) {
-  const IDENT idType(strType);
+void AddListChoices(const CStaticStackArray<CString> &astrEntries, const char *strKind, CRConInputChoices &rcic) {
+  const IDENT idKind(strKind);
   for (INDEX i = 0; i < astrEntries.Count(); i++) {
-    CRConChoiceItem &rcci = arcci.Push();
-    rcci.rcci_strName = astrEntries[i];
-    rcci.rcci_idType = idType;
-    rcci.rcci_strFullLine = astrEntries[i];
-    rcci.rcci_iCursorOffset = astrEntries[i].Length();
-    rcci.rcci_bHighPriority = TRUE;
+    rcic.Add(astrEntries[i], astrEntries[i], astrEntries[i].Length(), idKind, TRUE);
   }
 }
 
@@ -284,12 +278,12 @@ void CRConServer::HandleMessage(CBaseRConServerProtocol *pprot, INDEX iSession, 
     }
     case RMT_AUTOCOMPLETELIST: {
       if (prciw == nullptr) break;
-      CStaticStackArray<CRConChoiceItem> arcci;
+      CRConInputChoices rcic;
       CString strWord;
-      rconBuildCompletionList(prciw->GetString(), prciw->GetCursor(), arcci, strWord);
+      BuildChoices(prciw->GetString(), prciw->GetCursor(), rcic, strWord);
       CRConMessage rcmReply;
       rcmReply.WriteIndex(RMT_AUTOCOMPLETELIST);
-      rconWriteChoiceList(rcmReply, arcci);
+      rcic.Write(rcmReply);
       rcmReply.WriteString(strWord);
       rcmReply.WriteIndex(0);
       pprot->SendTo(iSession, rcmReply);
@@ -300,7 +294,7 @@ void CRConServer::HandleMessage(CBaseRConServerProtocol *pprot, INDEX iSession, 
       CString strWord = rcm.ReadString();
       strWord.Trim();
       if (prcs == nullptr) break;
-      const CString strHelp = rconGetCommandHelp(strWord);
+      const CString strHelp = CommandHelp(strWord);
       if (strHelp.IsEmpty()) break;
       CRConMessage rcmReply;
       rcmReply.WriteIndex(RMT_GETCMDHELP);
@@ -320,11 +314,11 @@ void CRConServer::HandleMessage(CBaseRConServerProtocol *pprot, INDEX iSession, 
       strPrefix.TrimLeft();
       CStaticStackArray<CString> astrEntries;
       prcch->rcch_rcclList.CollectPrefixed(strPrefix, astrEntries);
-      CStaticStackArray<CRConChoiceItem> arcci;
-      AddListChoices(astrEntries, "HistoryCommand", arcci);
+      CRConInputChoices rcic;
+      AddListChoices(astrEntries, RCCI_KIND_HISTORY, rcic);
       CRConMessage rcmReply;
       rcmReply.WriteIndex(RMT_HISTORYLIST);
-      rconWriteChoiceList(rcmReply, arcci);
+      rcic.Write(rcmReply);
       rcmReply.WriteString("");
       rcmReply.WriteIndex(iTag);
       pprot->SendTo(iSession, rcmReply);
@@ -336,11 +330,11 @@ void CRConServer::HandleMessage(CBaseRConServerProtocol *pprot, INDEX iSession, 
       if (idClient.IsEmpty()) break;
       CRConCommandList *prccl = rsv_prccrRegistry->GetFavorites(idClient, FALSE);
       if (prccl == nullptr) break;
-      CStaticStackArray<CRConChoiceItem> arcci;
-      AddListChoices(prccl->rccl_astrCommands, "FavoriteCommand", arcci);
+      CRConInputChoices rcic;
+      AddListChoices(prccl->rccl_astrCommands, RCCI_KIND_FAVORITE, rcic);
       CRConMessage rcmReply;
       rcmReply.WriteIndex(RMT_FAVORITELIST);
-      rconWriteChoiceList(rcmReply, arcci);
+      rcic.Write(rcmReply);
       rcmReply.WriteString("");
       rcmReply.WriteIndex(0);
       pprot->SendTo(iSession, rcmReply);

@@ -1,5 +1,6 @@
-// What the running game tells others: rich presence, the connection data of
-// its game and the blood-and-gore substitutes.
+// What the running game tells others: rich presence, the session properties
+// that a hosted game advertises, the connection data of its game and the
+// blood-and-gore substitutes.
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -7,6 +8,9 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Base/Text/StringMap.h"
+#include "Game/Rules/GameInfo/GameInfoEntity.h"
+#include "Game/Rules/WorldInfoEntity.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include <algorithm>
 #include <cerrno>
@@ -17,26 +21,45 @@
 // The connection data is two numbers; anything longer is no such data.
 #define PRJ_MAX_CONNECTION_DATA 64
 
+// What the running game shows of itself, as name and value pairs: only
+// "Presence" = "InMenus" while no world runs.
+static void GetPresenceValues(CSimulation *psim, const CProjectParams &pp, CStringMap &smValues) {
+  smValues.Clear();
+  if (psim == nullptr || !psim->IsRunning()) {
+    smValues.SetValue("Presence", "InMenus");
+    return;
+  }
+  const CDifficultyOptions &dop = pp.sgp_doDifficulty;
+  smValues.SetValue("Presence", pp.sgp_gtGameType == GT_SINGLEPLAYER ? "PlayingSingleplayer" : "PlayingCooperative");
+  smValues.SetValue("GameType", "Standard");
+  smValues.SetValue("GameMode", "Cooperative");
+  smValues.SetValue("Difficulty", mdGetEnumValueName(IDENT("EGameDifficulty"), dop.do_gdDifficulty));
+  smValues.SetValue("DifficultyCustomized", dop.do_bCustomizedDifficulty ? "1" : "0");
+  CString strName = psim->GetName();
+  if (strName.IsEmpty()) strName = psim->GetWorldFileName();
+  smValues.SetValue("Level", strName.GetFileBaseName());
+}
+
 void CProjectInstance::UpdatePresence(void) {
   const INDEX iUser = genvGetActiveUserIndex();
   if (iUser < 0) return;
   CGameEnvInterface *pgei = genvGetCurrent();
-  CSimulation *psim = pi_psimSimulation;
-  if (psim == nullptr || !psim->IsRunning()) {
-    pgei->SetRichPresence(iUser, "Presence", "InMenus");
-    return;
+  CStringMap smValues;
+  GetPresenceValues(pi_psimSimulation, *pi_pppParams, smValues);
+  for (INDEX i = 0; i < smValues.Count(); i++) {
+    pgei->SetRichPresence(iUser, smValues.sm_astrKeys[i].ConstData(), smValues.sm_astrValues[i].ConstData());
   }
-  const CProjectParams &pp = *pi_pppParams;
-  const CDifficultyOptions &dop = pp.sgp_doDifficulty;
-  pgei->SetRichPresence(iUser, "Presence",
-                        pp.sgp_gtGameType == GT_SINGLEPLAYER ? "PlayingSingleplayer" : "PlayingCooperative");
-  pgei->SetRichPresence(iUser, "GameType", "Standard");
-  pgei->SetRichPresence(iUser, "GameMode", "Cooperative");
-  pgei->SetRichPresence(iUser, "Difficulty", mdGetEnumValueName(IDENT("EGameDifficulty"), dop.do_gdDifficulty));
-  pgei->SetRichPresence(iUser, "DifficultyCustomized", dop.do_bCustomizedDifficulty ? "1" : "0");
-  CString strName = psim->GetName();
-  if (strName.IsEmpty()) strName = psim->GetWorldFileName();
-  pgei->SetRichPresence(iUser, "Level", strName.GetFileBaseName());
+}
+
+void CProjectInstance::PublishSessionProperties(void) {
+  CGameEnvInterface *pgei = genvGetCurrent();
+  CStringMap smValues;
+  GetPresenceValues(pi_psimSimulation, *pi_pppParams, smValues);
+  const CGameInfoEntity *pgie = pi_psimSimulation != nullptr && pi_psimSimulation->IsRunning() ? wldGetGameInfo() : nullptr;
+  smValues.SetValue("Scoremultiplier", (SQUAD)(pgie != nullptr ? pgie->en_iScoreMultiplier : 0));
+  for (INDEX i = 0; i < smValues.Count(); i++) {
+    pgei->SetSessionProperty(smValues.sm_astrKeys[i].ConstData(), smValues.sm_astrValues[i].ConstData());
+  }
 }
 
 CString CProjectInstance::GetConnectionData(void) {

@@ -33,6 +33,9 @@ BOOL CProjectInstance::SimulationStep(void) {
   MakeCurrent();
   if (StepStopMode()) return TRUE;
   UpdatePresence();
+  // A hosted game keeps its advertised properties current (a world change
+  // changes its level).
+  if (netIsServer()) PublishSessionProperties();
   MakeCurrent();
   ReleaseFinishedLoad();
   // The game reads no input while the world is being captured.

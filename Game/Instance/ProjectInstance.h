@@ -167,6 +167,10 @@ public:
   void OnAppDeactivated(void) override;
   BOOL IsAppActive(void) override { return pi_bAppActive; }
   void UpdatePresence(void) override;
+  // Sets the session properties that a hosted game advertises (searches of
+  // the local network read them): "Presence", "GameType", "GameMode",
+  // "Difficulty", "DifficultyCustomized", "Scoremultiplier" and "Level".
+  void PublishSessionProperties(void);
   CString GetSessionLabel(void) override { return pi_strSessionLabel; }
   void OnMessage(const char *strMessage, const CVariantList &vlArguments) override;
   CString GetConnectionData(void) override;

@@ -1,5 +1,6 @@
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Sockets/UdpSockets.h"
+#include "Network/Discovery/LocalSessionSearch.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Core/Threads/FrameCallbacks.h"
@@ -11,6 +12,9 @@
 CDataType *CGameEnv_ChangedDLCEvent::mdGetDataType(void) const { return mdTypeOf<CGameEnv_ChangedDLCEvent>(); }
 
 CGameEnvInterface::~CGameEnvInterface() {
+  // The search's socket goes before the sockets API.
+  delete gei_plssSearch;
+  gei_plssSearch = nullptr;
   if (gei_psaSockets != nullptr) {
     gei_psaSockets->Shutdown();
     delete gei_psaSockets;
@@ -92,4 +96,28 @@ INDEX CGameEnvInterface::DecompressVoice(const void *pvCompressed, ULONG ulCompr
   if (ulCompressedBytes > 0) memcpy(pvBuffer, pvCompressed, ulCompressedBytes);
   ulWritten = ulCompressedBytes;
   return GEV_VOICE_OK;
+}
+
+void CGameEnvInterface::StartSessionEnumeration(const CStringMap &smFilters) {
+  (void)smFilters;
+  StopSessionEnumeration();
+  gei_plssSearch = new CLocalSessionSearch;
+  gei_plssSearch->StartSearch();
+}
+
+BOOL CGameEnvInterface::IsEnumerationFinished(void) {
+  return gei_plssSearch == nullptr || !gei_plssSearch->IsListening();
+}
+
+CEnumeratedSession *CGameEnvInterface::TakeEnumeratedSession(void) {
+  return gei_plssSearch != nullptr ? gei_plssSearch->TakeResult() : nullptr;
+}
+
+void CGameEnvInterface::StopSessionEnumeration(void) {
+  delete gei_plssSearch;
+  gei_plssSearch = nullptr;
+}
+
+void CGameEnvInterface::Update(void) {
+  if (gei_plssSearch != nullptr) gei_plssSearch->Update();
 }

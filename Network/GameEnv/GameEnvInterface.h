@@ -23,6 +23,8 @@
 class CSmartObject;
 class CGameDataManager;
 class CGameDataManagerImp;
+class CEnumeratedSession;
+class CLocalSessionSearch;
 class CNetworkMessage;
 class ISocket;
 class ISocketsAPI;
@@ -60,11 +62,14 @@ public:
   CStringMap gei_smSessionProperties;
   // The holder of the game-data manager (owned; null until made).
   CGameDataManager *gei_pgdmManager = nullptr;
+  // The search of the local network (owned; only while one runs).
+  CLocalSessionSearch *gei_plssSearch = nullptr;
 
   CGameEnvInterface() = default;
   CGameEnvInterface(const CGameEnvInterface &) = delete;
   CGameEnvInterface &operator=(const CGameEnvInterface &) = delete;
-  // Shuts the sockets down and deletes them and the game-data manager.
+  // Deletes the search, shuts the sockets down and deletes them and the
+  // game-data manager.
   virtual ~CGameEnvInterface();
   // Makes and starts the UDP sockets and posts CGameEnv_ChangedDLCEvent.
   virtual BOOL Initialize(const char *strSettings);
@@ -226,15 +231,21 @@ public:
   virtual BOOL LeaderboardIsBusy(void) { return FALSE; }
   virtual BOOL LeaderboardHasFailed(void) { return FALSE; }
   virtual void LeaderboardCancel(void) {}
-  // The search for sessions on the local network; its results are taken
-  // once each.
-  virtual void StartSessionEnumeration(const CStringMap &smFilters) { (void)smFilters; }
-  virtual BOOL IsEnumerating(void) { return FALSE; }
-  virtual BOOL IsEnumerationFinished(void) { return TRUE; }
-  virtual BOOL TakeEnumeratedSession(CString &strSession) { (void)strSession; return FALSE; }
-  virtual void StopSessionEnumeration(void) {}
-  // The environment's step of a frame.
-  virtual void Update(void) {}
+  // The search for sessions: the default environment searches the local
+  // network (Network/Discovery/LocalSessionSearch.h) and uses no filters.
+  // A new search replaces a running one; its results are taken once each,
+  // in no defined order.
+  virtual void StartSessionEnumeration(const CStringMap &smFilters);
+  // Whether a search exists (from its start to its stop).
+  virtual BOOL IsEnumerating(void) { return gei_plssSearch != nullptr; }
+  // Whether the search stopped listening (or none runs).
+  virtual BOOL IsEnumerationFinished(void);
+  // The next result, owned by the caller; null when none waits.
+  virtual CEnumeratedSession *TakeEnumeratedSession(void);
+  // Deletes the search with the results not taken.
+  virtual void StopSessionEnumeration(void);
+  // The environment's step of a frame: the search's step.
+  virtual void Update(void);
 
   // Further operations that the game and the engine ask for.
   // GEF_ flags; none by default.

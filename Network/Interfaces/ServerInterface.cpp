@@ -1,4 +1,5 @@
 #include "Network/Interfaces/ServerInterface.h"
+#include "Network/Discovery/SessionAnswer.h"
 #include "Network/Demos/DemoRecorder.h"
 #include "Network/Demos/RecordingConnection.h"
 #include "Network/Interfaces/ConnectAcceptance.h"
@@ -82,6 +83,8 @@ void CServerInterface::Disconnect(void) {
 void CServerInterface::StartSession(void) {
   if (si_pnsSession != nullptr) si_pnsSession->Start();
 }
+
+void CServerInterface::OnDiscoveryPacket(const SPacket &pa) { netAnswerSessionRequest(si_ciComm, pa); }
 
 void CServerInterface::OnPeerAdded(INDEX iSlot) {
   if (CODEGUARD_CHECK(iSlot < 0 || iSlot >= NET_REMOTE_SLOTS)) return;

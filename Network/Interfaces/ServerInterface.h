@@ -102,6 +102,8 @@ public:
 
   // ICommListener: a first-contacting peer got the slot.
   void OnPeerAdded(INDEX iSlot) override;
+  // ICommListener: a search of the local network is answered.
+  void OnDiscoveryPacket(const SPacket &pa) override;
   // One message of the client (the caller keeps it); FALSE ends this
   // frame's messages of the connection.
   BOOL HandleClientMessage(INDEX iClient, CNetworkMessage *pnm);

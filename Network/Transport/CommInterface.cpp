@@ -447,7 +447,7 @@ void CCommInterface::QueueDatagram(UBYTE ubKind, UWORD uwWord, const void *pvPay
   ci_pqOutgoing.Append(ppa);
 }
 
-void netBroadcastToGamePorts(CCommInterface &ci, UQUAD uqFirst, const void *pvRest) {
+void netBroadcastToGamePorts(CCommInterface &ci, UWORD uwGamePort, UQUAD uqFirst, const void *pvRest) {
   UBYTE aubRequest[16];
   for (INDEX i = 0; i < 8; i++) aubRequest[i] = (UBYTE)(uqFirst >> (8 * i));
   if (pvRest != nullptr) {
@@ -455,11 +455,10 @@ void netBroadcastToGamePorts(CCommInterface &ci, UQUAD uqFirst, const void *pvRe
   } else {
     memset(aubRequest + 8, 0, 8);
   }
-  const UWORD uwOwn = ci.ci_uwPort;
-  netSendBroadcastDatagram(ci, aubRequest, uwOwn);
+  netSendBroadcastDatagram(ci, aubRequest, uwGamePort);
   for (INDEX i = 0; i < NET_GAME_PORT_COUNT; i++) {
     const UWORD uwPort = (UWORD)(NET_FIRST_GAME_PORT + i);
-    if (uwPort != uwOwn) netSendBroadcastDatagram(ci, aubRequest, uwPort);
+    if (uwPort != uwGamePort) netSendBroadcastDatagram(ci, aubRequest, uwPort);
   }
 }
 

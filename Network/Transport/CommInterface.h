@@ -144,9 +144,9 @@ private:
 
 // Session discovery's broadcasts through an interface: the 16 bytes (the
 // first 8 as a little-endian 64-bit value, the rest from the pointer, zero
-// without one) to the interface's own port first, then to every other game
-// port from 25600 to 25604.
-void netBroadcastToGamePorts(CCommInterface &ci, UQUAD uqFirst, const void *pvRest);
+// without one) to the game port first, then to every other game port from
+// 25600 to 25604, so that each port is asked once.
+void netBroadcastToGamePorts(CCommInterface &ci, UWORD uwGamePort, UQUAD uqFirst, const void *pvRest);
 // Queues the 16 bytes as a discovery request to the broadcast address of the
 // port.
 void netSendBroadcastDatagram(CCommInterface &ci, const UBYTE *pubData16, UWORD uwPort);

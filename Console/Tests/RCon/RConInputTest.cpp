@@ -7,7 +7,7 @@
 #include "Console/RCon/RConInputWrapper.h"
 #include "Console/RCon/RConMessage.h"
 #include "Console/RCon/RConSession.h"
-#include "Console/ConsoleCompletion.h"
+#include "Console/Completion/NameCompleter.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Declare/DeclareGlobal.h"
@@ -158,7 +158,7 @@ TEST_F(RConInput, RepeatedCompletionCyclesFromWhatWasTypedAndTypingStartsOver) {
   EXPECT_EQ(std::string(ri_rciw.GetString()), strTyped);
 }
 
-TEST_F(RConInput, CompletionLeavesAnEmptyWordAndAMemberPathAsTheyAre) {
+TEST_F(RConInput, CompletionLeavesAnEmptyWordAndAPathWithoutMembersAsTheyAre) {
   for (const char *str : {"say ", "", "con_bFiltering."}) {
     ri_rciw.SetString(str);
     ri_rciw.AutoComplete(1);

@@ -2,7 +2,7 @@
 // overflow marker, and reads of hostile messages that stop inside the bytes.
 
 #include "Console/Fuzz/RConMessageFuzzing.h"
-#include "Console/RCon/RConChoiceItem.h"
+#include "Console/Completion/RConInputChoices.h"
 #include "Console/RCon/RConMessage.h"
 #include "Console/RCon/RConMessageQueue.h"
 #include "Console/ConsoleFilters.h"
@@ -108,9 +108,9 @@ TEST(RConMessage, HostileCountsStopTheReadWithAWarningAndAnEmptyValue) {
       if (iField == 0) EXPECT_STREQ(rcm.ReadString(), "") << c.strWhat;
       if (iField == 1) EXPECT_EQ(rcm.ReadBytes().Count(), 0) << c.strWhat;
       if (iField == 2) {
-        CStaticStackArray<CRConChoiceItem> arcci;
-        arcci.Push().rcci_strName = "stale";
-        EXPECT_FALSE(rconReadChoiceList(rcm, arcci)) << c.strWhat;
+        CRConInputChoices arcci;
+        arcci.Add("stale", "stale", 0, IDENT(), TRUE);
+        EXPECT_FALSE(arcci.Read(rcm)) << c.strWhat;
         EXPECT_EQ(arcci.Count(), 0) << c.strWhat;
       }
       EXPECT_EQ(rcm.rcm_ctFieldErrors, 1) << c.strWhat;
@@ -124,48 +124,6 @@ TEST(RConMessage, HostileCountsStopTheReadWithAWarningAndAnEmptyValue) {
   EXPECT_EQ(rcm.ReadIndex(), 0);
   EXPECT_EQ(rcm.ReadIndex(), 0);
   EXPECT_EQ(rcm.rcm_ctFieldErrors, 1);
-}
-
-TEST(RConMessage, AChoiceCountBeyondTheBytesLeftIsRefusedBeforeAnyChoice) {
-  CRConMessage rcm;
-  rcm.WriteIndex(3);  // three choices need 60 bytes at the least
-  for (INDEX i = 0; i < 10; i++) rcm.WriteIndex(0);
-  rcm.Rewind();
-  CStaticStackArray<CRConChoiceItem> arcci;
-  EXPECT_FALSE(rconReadChoiceList(rcm, arcci));
-  EXPECT_EQ(arcci.Count(), 0);
-  EXPECT_EQ(rcm.GetPos(), 4);
-}
-
-TEST(RConMessage, AChoiceListReadsBackAsWritten) {
-  CStaticStackArray<CRConChoiceItem> arcci;
-  CRConChoiceItem &rcci = arcci.Push();
-  rcci.rcci_strName = "con_bFiltering";
-  rcci.rcci_idType = IDENT("CvarType.Variable");
-  rcci.rcci_strFullLine = "con_bFiltering = 1";
-  rcci.rcci_iCursorOffset = 14;
-  rcci.rcci_bHighPriority = TRUE;
-  arcci.Push().rcci_strName = "second";
-  arcci.Push().rcci_idType = IDENT("RConTestUnknownKind");
-  CRConMessage rcm;
-  rcm.WriteIndex(RMT_AUTOCOMPLETELIST);
-  rconWriteChoiceList(rcm, arcci);
-  rcm.WriteString("con_b");
-  rcm.Rewind();
-  EXPECT_EQ(rcm.ReadIndex(), RMT_AUTOCOMPLETELIST);
-  CStaticStackArray<CRConChoiceItem> arcciRead;
-  ASSERT_TRUE(rconReadChoiceList(rcm, arcciRead));
-  ASSERT_EQ(arcciRead.Count(), 3);
-  EXPECT_STREQ(arcciRead[0].rcci_strName, "con_bFiltering");
-  EXPECT_EQ(arcciRead[0].rcci_idType, IDENT("CvarType.Variable"));
-  EXPECT_STREQ(arcciRead[0].rcci_strFullLine, "con_bFiltering = 1");
-  EXPECT_EQ(arcciRead[0].rcci_iCursorOffset, 14);
-  EXPECT_TRUE(arcciRead[0].rcci_bHighPriority);
-  EXPECT_STREQ(arcciRead[1].rcci_strName, "second");
-  EXPECT_TRUE(arcciRead[1].rcci_idType.IsEmpty());
-  EXPECT_FALSE(arcciRead[1].rcci_bHighPriority);
-  EXPECT_TRUE(arcciRead[2].rcci_idType.IsEmpty());  // only the known kinds are taken
-  EXPECT_STREQ(rcm.ReadString(), "con_b");
 }
 
 TEST_F(RConQueue, APushedMessagePopsWithTheSameBytesAtPositionZero) {

@@ -4,7 +4,7 @@
 
 #include "Console/Tests/RCon/RConServerFixture.h"
 #include "Console/Fuzz/RConServerDispatchFuzzing.h"
-#include "Console/RCon/RConChoiceItem.h"
+#include "Console/Completion/RConInputChoices.h"
 #include "Console/RCon/RConClientRegistry.h"
 #include "Console/RCon/RConCommandHistory.h"
 #include "Console/RCon/RConInputWrapper.h"
@@ -303,8 +303,8 @@ TEST_F(CRConServerFixture, HistoryAndFavouriteListsAnswerWithTheirEntries) {
   ASSERT_GE(arr.size(), 2u);
   CRConMessage &rcmHistory = *arr[arr.size() - 2].rr_prcm;
   ASSERT_EQ(arr[arr.size() - 2].rr_iType, RMT_HISTORYLIST);
-  CStaticStackArray<CRConChoiceItem> arcci;
-  ASSERT_TRUE(rconReadChoiceList(rcmHistory, arcci));
+  CRConInputChoices arcci;
+  ASSERT_TRUE(arcci.Read(rcmHistory));
   ASSERT_EQ(arcci.Count(), 2);
   EXPECT_EQ(std::string(arcci[0].rcci_strName), "say one");
   EXPECT_EQ(std::string(arcci[1].rcci_strFullLine), "SAY three");
@@ -315,7 +315,7 @@ TEST_F(CRConServerFixture, HistoryAndFavouriteListsAnswerWithTheirEntries) {
   EXPECT_EQ(rcmHistory.ReadIndex(), 77);
   CRConMessage &rcmFavorites = *arr.back().rr_prcm;
   ASSERT_EQ(arr.back().rr_iType, RMT_FAVORITELIST);
-  ASSERT_TRUE(rconReadChoiceList(rcmFavorites, arcci));
+  ASSERT_TRUE(arcci.Read(rcmFavorites));
   ASSERT_EQ(arcci.Count(), 1);
   EXPECT_EQ(std::string(arcci[0].rcci_strName), "fav");
   EXPECT_EQ(std::string(arcci[0].rcci_idType.GetName()), "FavoriteCommand");

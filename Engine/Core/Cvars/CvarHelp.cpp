@@ -192,21 +192,67 @@ static void AppendField(std::string &str, const char *strField) {
   str += '#';
 }
 
-CString cvarGetHelpText(const char *strName) {
-  const CCvarDesc *pcd = cvarFindHelpRecord(strName);
-  if (pcd == nullptr) return CString();
-  CString strCurrent, strDefault;
-  cvarGetValues(pcd->cvd_strName, strCurrent, strDefault);
+// The twelve fields of a description with its values; empty values read
+// "(none)".
+static CString PackHelp(const CCvarDesc &cd, const char *strValid, CString strCurrent, CString strDefault) {
   if (strCurrent.IsEmpty()) strCurrent = "(none)";
   if (strDefault.IsEmpty()) strDefault = "(none)";
   std::string str;
-  for (const SHelpElement &he : _aheElements) AppendField(str, pcd->*he.he_pstrField);
-  AppendField(str, cvarGetValidValues(pcd->cvd_strName));
+  for (const SHelpElement &he : _aheElements) AppendField(str, cd.*he.he_pstrField);
+  AppendField(str, strValid);
   AppendField(str, strCurrent);
   AppendField(str, strDefault);
   CString strPacked;
   strPacked.Assign(str.data(), (INDEX)str.size());
   return strPacked;
+}
+
+CString cvarGetHelpText(const char *strName) {
+  const CCvarDesc *pcd = cvarFindHelpRecord(strName);
+  if (pcd == nullptr) return CString();
+  CString strCurrent, strDefault;
+  cvarGetValues(pcd->cvd_strName, strCurrent, strDefault);
+  return PackHelp(*pcd, cvarGetValidValues(pcd->cvd_strName), strCurrent, strDefault);
+}
+
+// "INDEX iMode, FLOAT fScale": function types keep their arguments last first.
+static CString DescribeArguments(const CDataType_Function &dtf) {
+  CString strArguments;
+  for (INDEX i = dtf.dtfn_ctArguments - 1; i >= 0; i--) {
+    const CDataType_FunctionArgument &fna = dtf.dtfn_afnaArguments[i];
+    if (!strArguments.IsEmpty()) strArguments += ", ";
+    strArguments += fna.fna_dtlType.GetName().GetName();
+    if (!fna.fna_strName.IsEmpty()) strArguments += CString::PrintF(" %1", fna.fna_strName);
+  }
+  return strArguments;
+}
+
+CString cvarGetGlobalHelpText(const CDeclaredGlobal &dg) {
+  const char *strName = dg.dg_idName.GetName();
+  CDataType *pdt = dg.dg_dtlType.GetDataType();
+  const BOOL bFunction = pdt != nullptr && pdt->dt_slKind == DTK_FUNCTION;
+  const CCvarDesc *pcdRecord = cvarFindHelpRecord(strName);
+  CCvarDesc cd;
+  if (pcdRecord != nullptr) {
+    cd = *pcdRecord;
+  } else {
+    // Without a help file entry the declaration tells what it can.
+    cd.cvd_strName = strName;
+    cd.cvd_strSaved = (dg.dg_ulFlags & MDGF_SAVED) != 0 ? "true" : "false";
+    cd.cvd_strPure = "false";
+    cd.cvd_strFunction = bFunction ? "true" : "false";
+    if (bFunction) {
+      const CDataType_Function &dtf = *static_cast<const CDataType_Function *>(pdt);
+      cd.cvd_strType = dtf.dtfn_dtlReturn.GetName().GetName();
+      cd.cvd_strParams = DescribeArguments(dtf);
+    } else {
+      cd.cvd_strType = dg.dg_dtlType.GetName().GetName();
+    }
+  }
+  CString strCurrent, strDefault;
+  // A function has no value; a secret's come masked.
+  if (!bFunction) cvarGetValues(strName, strCurrent, strDefault);
+  return PackHelp(cd, bFunction ? CString() : cvarGetValidValues(strName), strCurrent, strDefault);
 }
 
 static std::vector<std::string> UnpackFields(const char *strPacked) {
@@ -240,6 +286,7 @@ CString cvarPrintHelp(const char *strPacked) {
   strBlock += "\n";
   if (strBrief[0] != 0) strBlock += CString::PrintF("%1\n%2\n", _strSeparator, strBrief);
   if (strDetail[0] != 0) strBlock += CString::PrintF("%1\n%2\n", _strSeparator, strDetail);
+  if (strBrief[0] == 0 && strDetail[0] == 0) strBlock += CString::PrintF("%1\n(none)\n", _strSeparator);
   strBlock += strValid;
   if (strCurrent[0] != 0 || strDefault[0] != 0) {
     strBlock += CString::PrintF("%1\nCurrent value: %2  Default value: %3\n", _strSeparator, strCurrent, strDefault);

@@ -8,6 +8,7 @@
 #include "Engine/Base/Containers/StaticStackArray.h"
 
 class CStream;
+class CDeclaredGlobal;
 
 // The help of one name, from the elements of one CVAR entry.
 class CCvarDesc {
@@ -54,5 +55,11 @@ CString cvarGetValidValues(const char *strName);
 // The help of the name packed as twelve "#"-terminated fields ("#" and "%"
 // inside a field escaped with "%"), or empty when there is no record.
 CString cvarGetHelpText(const char *strName);
-// The formatted block of a packed help text; empty for an empty text.
+// The packed help of a declared console variable or function: its help
+// record's description when it has one, else what the declaration tells (type,
+// saved flag, arguments); a variable's valid values and current and default
+// value (a secret's masked), "(none)" for an empty one.
+CString cvarGetGlobalHelpText(const CDeclaredGlobal &dg);
+// The formatted block of a packed help text ("(none)" for a missing
+// description); empty for an empty text.
 CString cvarPrintHelp(const char *strPacked);

@@ -14,6 +14,8 @@ CTextRenderable2D::~CTextRenderable2D() {
 CDataType *CTextRenderable2D::mdGetDataType(void) const { return mdTypeOf<CTextRenderable2D>(); }
 
 CObjRenCmd *CTextRenderable2D::CollectRenderCommands(void) {
+  // A queue with nothing to show asks for no pass of its own.
+  if (!trfx_tqTextQueue.HasAnythingToDraw()) return nullptr;
   // Effect commands are not object commands: it enters the view itself.
   CEfxRenCmd *perc = CreateEfxRenCmd();
   if (perc == nullptr) return nullptr;
@@ -40,6 +42,7 @@ CTextRenderingEffect3D::~CTextRenderingEffect3D() {
 CDataType *CTextRenderingEffect3D::mdGetDataType(void) const { return mdTypeOf<CTextRenderingEffect3D>(); }
 
 CObjRenCmd *CTextRenderingEffect3D::CollectRenderCommands(void) {
+  if (!trfx_tqTextQueue.HasAnythingToDraw()) return nullptr;
   CObjRenCmd *porc = CreateObjRenCmd(3e38f, 0.0f, FALSE);
   if (porc == nullptr) return nullptr;
   porc->rc_ulSortKey = RCK_TRANSLUCENT;

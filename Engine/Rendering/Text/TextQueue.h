@@ -101,6 +101,10 @@ public:
   void HideBackgroundEffects(void);
   // Restarts every text from its appear phase (start time now).
   void Reset(void);
+  // Whether a text is queued or the background is in a state that shows.
+  BOOL HasAnythingToDraw(void) const {
+    return tq_cTexts.Count() > 0 || (tq_ptfxbcBackCfg.Get() != nullptr && tq_tbtsBackFXState != TBTS_NONE);
+  }
 
   // Draws over the current draw port in the text space; bRegion outlines
   // each text's region in red.

@@ -221,10 +221,15 @@ static void SplitLines(const CTextLayout &tl, const CString &strText, CStaticSta
 BOOL CTextQueue::RenderEntry(CTextInQueue &tiq, const CTextBcgContext &) {
   CTextEffectConfiguration *ptfxc = tiq.tiq_pTextFXCfg.Get();
   if (ptfxc == nullptr) return FALSE;
-  const CFontInstance &fi = ptfxc->tfxc_fiFontInstance;
-  if (fi.GetFont() == nullptr) return TRUE;
+  // A text runs out on time, drawn or not.
   const STextTiming tt = txtGetTextTiming(tiq);
   if (tt.tt_bRunOut) return FALSE;
+  // A configuration that names no font draws with the default one, as all
+  // text drawing does; without either nothing is drawn.
+  const CFontInstance *pfi = &ptfxc->tfxc_fiFontInstance;
+  if (pfi->GetFont() == nullptr) pfi = gfxGetDefaultFont();
+  if (pfi == nullptr || pfi->GetFont() == nullptr) return TRUE;
+  const CFontInstance &fi = *pfi;
 
   CTextLayout tl;
   txtComputeLineBreaks(tiq.tiq_strText, &fi, tl, ptfxc->tfxc_bWordWrap, ptfxc->tfxc_vTextRegion.x);

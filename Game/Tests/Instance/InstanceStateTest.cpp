@@ -122,6 +122,36 @@ TEST_F(InstanceState, PresenceNamesTheRunningLevelForTheActiveUserOnly) {
   genvSetCurrent(nullptr);
 }
 
+TEST_F(InstanceState, AHostedGameAdvertisesItsLevelAndRulesAsSessionProperties) {
+  CGameEnvInterface gei;
+  genvSetCurrent(&gei);
+  CSimulation *psim = prjCreateSimulation();
+  if_ppi->pi_psimSimulation = psim;
+  psim->sim_pwoWorld = wldCreateEmptyWorldFile();
+  psim->sim_strWorldName = "Content/Levels/Harbour/Harbour.wld";
+  psim->sim_bWorldRunning = TRUE;
+  if_ppi->pi_pppParams->sgp_gtGameType = GT_COOPERATIVE;
+  if_ppi->pi_pppParams->sgp_doDifficulty.do_gdDifficulty = GD_EASY;
+  if_ppi->pi_pppParams->sgp_doDifficulty.do_bCustomizedDifficulty = TRUE;
+  if_ppi->PublishSessionProperties();
+  const std::map<std::string, std::string> mapExpected = {
+    {"Presence", "PlayingCooperative"}, {"GameType", "Standard"}, {"GameMode", "Cooperative"},
+    {"Difficulty", "Easy"}, {"DifficultyCustomized", "1"}, {"Scoremultiplier", "0"}, {"Level", "Harbour"},
+  };
+  std::map<std::string, std::string> mapProperties;
+  for (INDEX i = 0; i < gei.gei_smSessionProperties.Count(); i++) {
+    mapProperties[gei.gei_smSessionProperties.sm_astrKeys[i].ConstData()] =
+      gei.gei_smSessionProperties.sm_astrValues[i].ConstData();
+  }
+  EXPECT_EQ(mapProperties, mapExpected);
+  // The next world's name replaces the level's.
+  psim->sim_strWorldName = "Content/Levels/Docks/Docks.wld";
+  if_ppi->PublishSessionProperties();
+  EXPECT_STREQ(gei.gei_smSessionProperties.GetValueOf("Level").ConstData(), "Docks");
+  EXPECT_EQ(gei.gei_smSessionProperties.Count(), 7);
+  genvSetCurrent(nullptr);
+}
+
 TEST_F(InstanceState, TheNewestInstanceIsCurrentAndMakesItsWorldCurrent) {
   EXPECT_EQ(prjGetProjectInstance(), if_ppi);
   CProjectInstance *ppiOther = memNewObject<CProjectInstance>();

@@ -18,6 +18,9 @@
 #include "Network/Tests/Transport/TestSockets.h"
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/Interfaces/ClientInterface.h"
+#include "Game/Menus/Screens/JoinListedSession.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include <filesystem>
 #include <fstream>
 
@@ -191,6 +194,35 @@ TEST_F(StartingGames, AHostedGameKeepsASlotForItsPlayerAndJoiningNeedsAnInterfac
   EXPECT_STREQ(if_ppi->GetSessionLabel(), "[Client]");
   if_ppi->StopGame();
   EXPECT_EQ(if_ppi->pi_pniNetwork, nullptr);
+}
+
+TEST_F(StartingGames, JoiningAListedSessionConnectsToItsHostAndOtherRowsJoinNothing) {
+  CTestSocketLayer tsl;
+  const SStopWhileLayerLives swll{if_ppi};
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  // No row, and a row whose data is no session: the code guard, no client.
+  CLabelWidget widText;
+  widText.wid_pwcd = new CWidgetTextCustomData;
+  menJoinListedSession(nullptr);
+  menJoinListedSession(&widText);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 2);
+  EXPECT_EQ(if_ppi->pi_pniNetwork, nullptr);
+
+  CLabelWidget widRow;
+  CJoinGameMenuData *pjgmd = new CJoinGameMenuData;
+  pjgmd->jgmd_naAddress = CTestSocketLayer::Address(25601);
+  pjgmd->jgmd_smProperties.SetValue("Level", "Harbour");
+  widRow.wid_pwcd = pjgmd;
+  menJoinListedSession(&widRow);
+  CClientInterface *pci = dynamic_cast<CClientInterface *>(if_ppi->pi_pniNetwork);
+  ASSERT_NE(pci, nullptr);
+  EXPECT_EQ(pci->ni_iState, NIS_CONNECTING);
+  const SNetworkAddress &naServer = pci->ci_ciComm.ci_apsSlots[0].ps_naAddress;
+  EXPECT_EQ(naServer.na_ulIP, TSL_IP);
+  EXPECT_EQ(naServer.na_uwPort, 25601);
+  EXPECT_STREQ(naServer.na_strHost, "10.0.0.1:25601");
+  if_ppi->StopGame();
 }
 
 TEST_F(StartingGames, ASinglePlayerStartOfTheRunningWorldLoadsQuickly) {

@@ -5,6 +5,8 @@
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/Interfaces/ClientInterface.h"
 #include "Network/Interfaces/ConnectionSettings.h"
+#include "Network/Messages/ConnectionMessages.h"
+#include "Network/Messages/EntityMessages.h"
 #include "Network/Replication/NetUpdateMembers.h"
 #include "Network/Replication/UpdateWriter.h"
 #include "Network/NetworkState.h"

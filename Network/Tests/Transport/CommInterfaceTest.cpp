@@ -343,9 +343,9 @@ TEST_F(CommInterface, PeersOpenOnlyOnAStartedInterfaceAndResetByMode) {
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
-TEST_F(CommInterface, BroadcastGoesToTheOwnPortFirstThenTheOtherGamePorts) {
+TEST_F(CommInterface, BroadcastGoesToTheGamePortFirstThenTheOtherGamePortsEachOnce) {
   const struct {
-    UWORD uwOwn;
+    UWORD uwGame;
     std::vector<UWORD> auwExpected;
   } aCases[] = {
     {25602, {25602, 25600, 25601, 25603, 25604}},
@@ -355,8 +355,7 @@ TEST_F(CommInterface, BroadcastGoesToTheOwnPortFirstThenTheOtherGamePorts) {
   for (const auto &c : aCases) {
     CCommInterface ci;
     ASSERT_TRUE(ci.Start(NCM_CLIENT));
-    ci.ci_uwPort = c.uwOwn;
-    netBroadcastToGamePorts(ci, 0x0807060504030201ULL, aubRest);
+    netBroadcastToGamePorts(ci, c.uwGame, 0x0807060504030201ULL, aubRest);
     ci.Poll();
     const std::vector<STestDatagram> &atd = static_cast<CTestSocket *>(ci.ci_psoSocket)->ts_atdSent;
     std::vector<UWORD> auwPorts;

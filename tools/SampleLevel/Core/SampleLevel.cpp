@@ -15,7 +15,8 @@
 // (SampleHudGauges.h); beside the plain item's parameters go the
 // treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep, and beside
 // the colt's the single shotgun's, SingleShotgunWeapon.ep and
-// SingleShotgunWeaponRendering.ep.
+// SingleShotgunWeaponRendering.ep; beside the level goes its title's text
+// effect configuration, SampleTitle.tfx (SampleTitle.h).
 //
 // The level is a world of a world information, three chapters ("Start",
 // "Middle", "End") and one script entity, run at its start, that logs each
@@ -241,6 +242,7 @@
 #include "tools/SampleLevel/Characters/SampleLarvaCharger.h"
 #include "tools/SampleLevel/Props/SampleTestBodies.h"
 #include "tools/SampleLevel/Effects/SampleFlames.h"
+#include "tools/SampleLevel/Effects/SampleTitle.h"
 #include "tools/SampleLevel/Mechanisms/SampleRemoteCameras.h"
 #include "tools/SampleLevel/Characters/SampleCannon.h"
 #include "tools/SampleLevel/Props/SampleCounter.h"
@@ -1087,7 +1089,7 @@ static void CheckModelSizes(CExceptionContext &ec, CWorld *pwo) {
 // hunter name their parameters' files, the hunter its behaviour's.
 static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPuppetParams,
                                    CResourceFile *prfWalkerParams, CResourceFile *prfHunterBehavior,
-                                   CResourceFile *prfCannonParams) {
+                                   CResourceFile *prfCannonParams, CResourceFile *prfTitle) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
   CWorldInfoEntity *pwie = new (mdTypeOf<CWorldInfoEntity>()) CWorldInfoEntity;
@@ -1225,6 +1227,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   CScriptVariable &scrvText = pen->en_ascrvVariables.Push();
   scrvText.scrv_idName = IDENT("switchText");
   scrvText.scrv_vntValue = CVariant::FromResourcePointer(ptfxc);
+  // The title last: the IDs of the entities above stay as they were.
+  smpAddTitle(pwo, prfTitle, NextEntityID(pwo));
 
   // Every entity is of its class, as the placed properties' creation makes
   // it: the entities find their components through it when the level
@@ -1470,6 +1474,7 @@ int main(int ctArgs, char **astrArgs) {
   CResourceFile *prfHunterBehavior = smpNewHunterBehaviorFile();
   CResourceFile *prfCannonball = smpNewCannonballParamsFile(&NewBallModel);
   CResourceFile *prfCannonParams = smpNewCannonParamsFile(&NewCannonModel);
+  CResourceFile *prfTitle = smpNewTitleFile();
   CResourceFile *aprfItemParams[SMP_ITEM_CLASS_COUNT];
   for (INDEX i = 0; i < SMP_ITEM_CLASS_COUNT; i++) aprfItemParams[i] = smpNewItemParamsFile(i);
   CExceptionContext ec;
@@ -1478,18 +1483,21 @@ int main(int ctArgs, char **astrArgs) {
     // The puppets placed find their camera controls as in the game.
     envSetCameraDatabase(envNewDefaultCameraDatabase());
     const std::string strBytes =
-      MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams);
+      MakeSampleLevel(ec, prfPuppetParams, prfWalkerParams, prfHunterBehavior, prfCannonParams, prfTitle);
     envSetCameraDatabase(nullptr);
     if (ec.HasException()) {
       fprintf(stderr, "Cannot write the sample level: %s\n", ec.GetText());
     } else {
-      bWritten = WriteFileBytes(astrArgs[1], strBytes) &&
+      const std::filesystem::path pathTitle =
+        std::filesystem::path(astrArgs[1]).parent_path() / std::filesystem::path(SMP_TITLE_FILE).filename();
+      bWritten = WriteFileBytes(astrArgs[1], strBytes) && WriteResourceFile(prfTitle, pathTitle.string().c_str()) &&
                  WriteOtherFiles(ctArgs, astrArgs, prfPuppetParams, prfTool, prfWalkerParams, prfHunterBehavior,
                                  prfCannonball, prfCannonParams);
     }
   }
   gdStopGameData();
   for (CResourceFile *prf : aprfItemParams) obDeleteObject(prf);
+  obDeleteObject(prfTitle);
   obDeleteObject(prfCannonParams);
   obDeleteObject(prfCannonball);
   obDeleteObject(prfHunterBehavior);

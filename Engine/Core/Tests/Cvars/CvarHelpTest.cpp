@@ -114,12 +114,12 @@ TEST_F(CCvarHelpTest, FormattedBlocks) {
             "\nFrom <-1> to 1 & more.\n" + strSeparator + "\nCurrent value: (none)  Default value: (none)\n");
   cvt::cvt_iCount = 8;
   EXPECT_EQ(std::string(cvarPrintHelp(cvarGetHelpText("cvt_iCount"))),
-            "saved pure INDEX cvt_iCount\n" + strSeparator + "\nCurrent value: 8  Default value: 5\n");
+            "saved pure INDEX cvt_iCount\n" + strSeparator + "\n(none)\n" + strSeparator + "\nCurrent value: 8  Default value: 5\n");
   CString strCurrent, strDefault;
   cvarGetValues("cvt_eMode", strCurrent, strDefault);
   const std::string strMode = strCurrent.IsEmpty() ? "(none)" : strCurrent.ConstData();
   EXPECT_EQ(std::string(cvarPrintHelp(cvarGetHelpText("cvt_eMode"))),
-            "ECvtMode cvt_eMode(INDEX iMode)\nValid values:\n  CVTM_OFF = 0\n  CVTM_ON = 1\n" + strSeparator +
+            "ECvtMode cvt_eMode(INDEX iMode)\n" + strSeparator + "\n(none)\nValid values:\n  CVTM_OFF = 0\n  CVTM_ON = 1\n" + strSeparator +
             "\nCurrent value: " + strMode + "  Default value: " + strMode + "\n");
   // Separators inside fields survive the packing.
   EXPECT_NE(std::string(cvarGetHelpText("cvt_iCount")).find("Count %# of %%things#"), std::string::npos);

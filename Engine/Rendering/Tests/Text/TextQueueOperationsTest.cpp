@@ -177,6 +177,26 @@ TEST_F(TextQueueOperations, TheBackgroundIsShownAndHiddenFromNow) {
   EXPECT_EQ(tq.tq_tmBackFXTriggered, tim_tmCurrentTime);
 }
 
+// A queue asks for drawing only while it has a text or a background that
+// shows; a renderable of an empty queue stays out of the frame.
+TEST_F(TextQueueOperations, OnlyTextsOrAShownBackgroundNeedDrawing) {
+  CTextQueue tq;
+  tq.ShowBackgroundEffects();
+  EXPECT_FALSE(tq.HasAnythingToDraw());  // no background configuration
+  Ptr<CTextFXBcgConfig> ptfxbc = new (mdTypeOf<CTextFXBcgConfig>()) CTextFXBcgConfig;
+  tq.tq_ptfxbcBackCfg = ptfxbc;
+  for (TextBcgTextureState tbts : {TBTS_FADE_IN, TBTS_STAY, TBTS_FADE_OUT}) {
+    tq.tq_tbtsBackFXState = tbts;
+    EXPECT_TRUE(tq.HasAnythingToDraw()) << tbts;
+  }
+  tq.tq_tbtsBackFXState = TBTS_NONE;
+  EXPECT_FALSE(tq.HasAnythingToDraw());
+  tq.AddText(tqo_ptfxc, "x", FALSE);
+  EXPECT_TRUE(tq.HasAnythingToDraw());
+  tq.ClearAllTexts();
+  EXPECT_FALSE(tq.HasAnythingToDraw());
+}
+
 // Each operation that needs a configuration reports the first time it gets
 // none, not again, and leaves the queue as it was.
 TEST_F(TextQueueOperations, AMissingConfigurationReportsOncePerOperationAndChangesNothing) {

@@ -254,13 +254,21 @@ TEST_F(TextQueue, SetTextFadeKeepsTheOldTextFadingAndClearAllReachesEveryText) {
   EXPECT_EQ(tq.tq_cTexts.Count(), 0);
 }
 
-TEST_F(TextQueue, ATextWithoutFontStaysAndDrawsNothing) {
+// A configuration without a font draws with the default font; without
+// that neither nothing is drawn. Drawn or not, a text runs out on time, so
+// a queue of texts that cannot be drawn does not grow without end.
+TEST_F(TextQueue, ATextWithoutFontTakesTheDefaultOneAndRunsOutOnTime) {
   Ptr<CTextEffectConfiguration> ptfxcNoFont = NewConfig(0.0f, 0.1f, 0.0f);
   ptfxcNoFont->tfxc_fiFontInstance.SetFont(nullptr);
   CTextQueue tq;
   tq.AddText(ptfxcNoFont.Get(), "ghost", FALSE);
-  EXPECT_FALSE(DrawnAt(tq, 10.0));
+  EXPECT_TRUE(DrawnAt(tq, 0.05));
+  gfxSetDefaultFont(nullptr);
+  EXPECT_FALSE(DrawnAt(tq, 0.06));
   EXPECT_EQ(tq.tq_cTexts.Count(), 1);
+  EXPECT_FALSE(DrawnAt(tq, 10.0));
+  EXPECT_EQ(tq.tq_cTexts.Count(), 0);
+  gfxSetDefaultFont(&tf_fi);
 }
 
 TEST_F(TextQueue, ATextBoxInTheWorldMapsTheTextSpaceByItsWidth) {

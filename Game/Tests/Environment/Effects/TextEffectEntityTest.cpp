@@ -5,6 +5,8 @@
 #include "Game/Environment/Effects/TextEffectEntity.h"
 #include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Game/Tests/WorldObjects/EntityCommandsSupport.h"
+#include "Game/Tests/Support/CoreFileTypesScope.h"
+#include "Game/Tests/Support/WorldFileRoundTrip.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -257,4 +259,38 @@ TEST_F(TextEffectEntity, AScriptWithoutAConfigurationChangesNothing) {
   // One report for the operation, however often it fails.
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   pen->Delete();
+}
+
+// A level keeps the live entity: read back, it has its renderable with the
+// queued text and the configuration, and its marker.
+TEST_F(TextEffectEntity, AnEntityComesBackFromAWorldsFileWithItsText) {
+  CCoreFileTypesScope cft;
+  CWorldFileRoundTrip rt(ecf_pwo);
+  CTextEffectProperties *ptep = new (mdTypeOf<CTextEffectProperties>()) CTextEffectProperties;
+  CTextEffectConfiguration *ptfxc = new (mdTypeOf<CTextEffectConfiguration>()) CTextEffectConfiguration;
+  ptfxc->tfxc_fStayTime = 7.0f;
+  rt.wfr_pwo->GetFile()->AssignResourceID(ptfxc, -1);
+  ptep->ep_ptfxConfiguration = ptfxc;
+  ptep->ep_strText = CTransString("Welcome");
+  ptep->ep_tretEffectType = TRET_3D;
+  ptep->ep_fWidth = 4.0f;
+  ptep->ep_bStayForever = TRUE;
+  ptep->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(1, 2, 3)));
+  rt.AddEntity<CTextEffectEntity>(ptep, 1);
+
+  ASSERT_NE(rt.ReadBack(), nullptr);
+  CTextEffectEntity *pen = rt.FindEntity<CTextEffectEntity>();
+  ASSERT_NE(pen, nullptr);
+  ASSERT_NE(pen->en_ptrfxRenderingEffect3D, nullptr);
+  ASSERT_NE(pen->en_pre, nullptr);
+  EXPECT_EQ(pen->en_ptrfxRenderingEffect2D, nullptr);
+  EXPECT_EQ(pen->en_ptrfxRenderingEffect3D->as_penOwner, pen);
+  EXPECT_EQ(pen->en_ptrfxRenderingEffect3D->trfx_boxIn3D, Box3f(-2.0f, -1.5f, -2.0f, 2.0f, 1.5f, 2.0f));
+  const CTextQueue *ptq = pen->GetQueue3D();
+  ASSERT_EQ(Texts(ptq), std::vector<std::string>{"Welcome"});
+  EXPECT_TRUE(ptq->tq_cTexts[0]->tiq_bStayForever);
+  ASSERT_NE(pen->en_ptfxConfiguration.Get(), nullptr);
+  EXPECT_EQ(ptq->tq_cTexts[0]->tiq_pTextFXCfg.Get(), pen->en_ptfxConfiguration.Get());
+  EXPECT_EQ(pen->en_ptfxConfiguration->tfxc_fStayTime, 7.0f);
+  EXPECT_EQ(pen->en_ptrfxRenderingEffect3D->GetAbsolutePlacement().v, Vector3f(1, 2, 3));
 }
