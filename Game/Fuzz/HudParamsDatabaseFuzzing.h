@@ -9,6 +9,7 @@
 
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Elements/Messages/OrvantaSimpleHudElement.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -58,13 +59,16 @@ inline BOOL hudFuzzParamsDatabase(const uint8_t *pubData, size_t ctBytes) {
   return TRUE;
 }
 
-// The seed: the default records, a resolution-scale graph and a record of
-// the record base, which makes no element.
+// The seed: the default records, the assistant-count gauge's, a
+// resolution-scale graph and a record of the record base, which makes no
+// element.
 inline std::string hudParamsDatabaseSeed(void) {
   Ptr<CHudElementsParamsDatabase> phed(hudNewDefaultElementsParamsDatabase());
   const Vector2f avPoints[] = {Vector2f(480.0f, 1.0f), Vector2f(1080.0f, 1.5f)};
   if (phed->hed_pgrResolutionScaleGraph != nullptr) grDeleteGraph(phed->hed_pgrResolutionScaleGraph);
   phed->hed_pgrResolutionScaleGraph = grNewGraph<CLinearGraph>(avPoints, (INDEX)2);
+  phed->hed_chepHudElementsParams.Add(
+    memNewTypedObject<COrvantaSimpleHudElementParams>(mdTypeOf<COrvantaSimpleHudElementParams>()));
   phed->hed_chepHudElementsParams.Add(memNewTypedObject<CHudElementParams>(mdTypeOf<CHudElementParams>()));
   return filFuzzObjectBytes(mdTypeOf<CHudElementsParamsDatabase>(), phed.Get());
 }

@@ -1,12 +1,11 @@
 // The reflected types of the HUD, its element base and parameter records,
-// and of the blood spray, messages, frag and death elements.
+// and of the blood spray, frag and death elements.
 
 #include "Game/Hud/BloodSprayHudElement.h"
 #include "Game/Hud/FragsCounterHudElement.h"
 #include "Game/Hud/PlayerDeathHudElement.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CHudElement::mdGetDataType(void) const { return mdTypeOf<CHudElement>(); }
@@ -14,8 +13,6 @@ CDataType *CHUD::mdGetDataType(void) const { return mdTypeOf<CHUD>(); }
 CDataType *CBloodSprayHudElement::mdGetDataType(void) const { return mdTypeOf<CBloodSprayHudElement>(); }
 CDataType *CHudElementParams::mdGetDataType(void) const { return mdTypeOf<CHudElementParams>(); }
 CDataType *CHudElementsParamsDatabase::mdGetDataType(void) const { return mdTypeOf<CHudElementsParamsDatabase>(); }
-CDataType *CVQ1MessagesHudElementParams::mdGetDataType(void) const { return mdTypeOf<CVQ1MessagesHudElementParams>(); }
-CDataType *CVQ1MessagesHudElement::mdGetDataType(void) const { return mdTypeOf<CVQ1MessagesHudElement>(); }
 CDataType *CFragsCounterHudElement::mdGetDataType(void) const { return mdTypeOf<CFragsCounterHudElement>(); }
 CDataType *CPlayerDeathHudElement::mdGetDataType(void) const { return mdTypeOf<CPlayerDeathHudElement>(); }
 
@@ -97,28 +94,6 @@ constexpr SDeclMember _admHudElementsParamsDatabase[] = {
   MD_MEMBER(CHudElementsParamsDatabase, hed_chepHudElementsParams, mdByIndex(7)).Alias("13")
     .Display("Hud element params").Flags(MDF_OWNS),
 };
-constexpr SDeclMember _admVQ1MessagesHudElementParams[] = {
-  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fCenterMessagePosY, "FLOAT").Display("Center message Y pos"),
-  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fCenterMessageFontStretch, "FLOAT").Display("Center message font stretch"),
-  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fAnalyzingMessagePosY, "FLOAT").Display("Analyzing message Y pos"),
-  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fAnalyzingMessageFontStretch, "FLOAT")
-    .Display("Analyzing message font stretch"),
-  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fUseMessagePosY, "FLOAT").Display("Use message Y pos"),
-  MD_MEMBER(CVQ1MessagesHudElementParams, hep_fUseMessageFontStretch, "FLOAT").Display("Use message font stretch"),
-  MD_MEMBER(CVQ1MessagesHudElementParams, hep_vFilterMargins, "Vector2f").Display("Filter margins"),
-  MD_MEMBER(CVQ1MessagesHudElementParams, hep_pbsInfoSound, mdByIndex(8)).Display("Info sound"),
-};
-constexpr SDeclMember _admVQ1MessagesHudElement[] = {
-  MD_MEMBER(CVQ1MessagesHudElement, he_strCenterMessage, "CString"),
-  MD_MEMBER(CVQ1MessagesHudElement, he_tmCenterMessageEnd, "Time"),
-  MD_MEMBER(CVQ1MessagesHudElement, he_strPickedName, "CString"),
-  MD_MEMBER(CVQ1MessagesHudElement, he_slPickedQuantity, "INDEX"),
-  MD_MEMBER(CVQ1MessagesHudElement, he_tmPickedEnd, "Time"),
-  MD_MEMBER(CVQ1MessagesHudElement, he_tmAnalyzeEnd, "Time"),
-  MD_MEMBER(CVQ1MessagesHudElement, he_strUseMessage, "CString"),
-  MD_MEMBER(CVQ1MessagesHudElement, he_tmUseEnd, "Time"),
-  MD_MEMBER(CVQ1MessagesHudElement, he_pnmdOpenAfterAnalyzing, mdByIndex(9)),
-};
 constexpr SDeclRecord _adrHud[] = {
   mdSmartPointerType(0, "Ptr<CTexture>", "CTexture"),
   mdPointerType(1, "CGraph*", "CGraph"),
@@ -128,8 +103,6 @@ constexpr SDeclRecord _adrHud[] = {
   mdHandleType(5, "Handle<CHUD>", "CHUD"),
   mdHandleType(6, "Handle<CHudElementParams>", "CHudElementParams"),
   mdDynamicContainerType(7, "CDynamicContainer<CHudElementParams>", "CHudElementParams"),
-  mdSmartPointerType(8, "Ptr<CBaseSound>", "CBaseSound"),
-  mdSmartPointerType(9, "Ptr<COrvantaMessageData>", "COrvantaMessageData"),
   mdSmartPointerType(10, "Ptr<CImageMatrix>", "CImageMatrix"),
   mdHandleType(11, "Handle<CPlayerPuppetEntity>", "CPlayerPuppetEntity"),
   mdEnum<HudCameraRenderingMode>("HudCameraRenderingMode", _adeeHudCameraRenderingMode),
@@ -143,10 +116,6 @@ constexpr SDeclRecord _adrHud[] = {
   mdStruct<CHudElementsParamsDatabase>("CHudElementsParamsDatabase").Base("CResource")
     .Display("Hud elements params database")
     .Members(_admHudElementsParamsDatabase),
-  mdStruct<CVQ1MessagesHudElementParams>("CVQ1MessagesHudElementParams").Base("CHudElementParams")
-    .Members(_admVQ1MessagesHudElementParams),
-  mdStruct<CVQ1MessagesHudElement>("CVQ1MessagesHudElement").Base("CHudElement")
-    .Members(_admVQ1MessagesHudElement),
   mdStruct<CBloodSprayHudElement>("CBloodSprayHudElement").Base("CHudElement").Members(_admBloodSprayHudElement),
   mdStruct<CFragsCounterHudElement>("CFragsCounterHudElement").Base("CHudElement").Members(_admFragsCounterHudElement),
   mdStruct<CPlayerDeathHudElement>("CPlayerDeathHudElement").Base("CHudElement"),

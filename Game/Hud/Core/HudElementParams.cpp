@@ -1,7 +1,9 @@
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudElement.h"
 #include "Game/Hud/Elements/DefaultGaugesParams.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Texts/DefaultTextElementsParams.h"
+#include "Game/Hud/Elements/Messages/ItemPickedHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -48,6 +50,10 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   phed->hed_chepHudElementsParams.Add(memNewTypedObject<CHorizontalWeaponsListHudElementParams>(
     mdTypeOf<CHorizontalWeaponsListHudElementParams>()));
   hudAddDefaultGaugesParams(phed);
+  // The last pick-up's record, which the player code fills; it draws nothing.
+  phed->hed_chepHudElementsParams.Add(
+    memNewTypedObject<CItemPickedHudElementParams>(mdTypeOf<CItemPickedHudElementParams>()));
+  hudAddDefaultTextElementsParams(phed);
   return phed;
 }
 

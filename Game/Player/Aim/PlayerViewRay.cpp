@@ -4,7 +4,7 @@
 
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Profile/ReplaceControlNames.h"
 #include "Game/Project/GlobalGameJorrParams.h"
 #include "Game/Rules/WorldInfoEntity.h"

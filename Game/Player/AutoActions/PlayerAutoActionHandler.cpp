@@ -7,7 +7,7 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/LevelLogic/Logic/Actions/VQ1PlayerActionMarkerEntity.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/TextScrollHudElement.h"
+#include "Game/Hud/Elements/Texts/TextScrollHudElement.h"
 #include "Game/States/MenuState.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"
@@ -42,8 +42,8 @@ constexpr FLOAT PAH_TURN_DISTANCE = 0.5f;
 constexpr FLOAT PAH_LONGEST_WAIT = 1e8f;
 constexpr FLOAT PAH_STORE_WEAPON_WAIT = 1.0f;
 constexpr FLOAT PAH_LOOK_AROUND_WAIT = 16.1f;
-constexpr FLOAT PAH_INTRO_SCROLL_VALUE = 94.0f;
-constexpr FLOAT PAH_CREDITS_SCROLL_VALUE = 123.0f;
+// Seconds the intro text and the credits take to scroll over the screen.
+constexpr FLOAT PAH_SCROLL_DURATION = 123.0f;
 constexpr FLOAT PAH_COMPUTER_MENU_FADE = 0.5f;
 
 const Time _tmUnset{-1};
@@ -322,7 +322,7 @@ void CVQ1PlayerAutoActionHandler::StartIntroScroller(void) {
   CVQ1PlayerActionMarkerEntity *penMarker = GetCurrentMarker();
   if (penMarker == nullptr) return;
   if (CTextScrollHudElement *ptshe = GetScroller()) {
-    ptshe->StartScrolling(penMarker->en_ptrScrollText, PAH_INTRO_SCROLL_VALUE);
+    ptshe->Start(penMarker->en_ptrScrollText, PAH_SCROLL_DURATION);
   }
 }
 
@@ -330,12 +330,12 @@ void CVQ1PlayerAutoActionHandler::StartCreditsScroller(void) {
   CVQ1PlayerActionMarkerEntity *penMarker = GetCurrentMarker();
   if (penMarker == nullptr) return;
   if (CTextScrollHudElement *ptshe = GetScroller()) {
-    ptshe->StartScrolling(penMarker->en_ptrScrollText, PAH_CREDITS_SCROLL_VALUE);
+    ptshe->Start(penMarker->en_ptrScrollText, PAH_SCROLL_DURATION);
   }
 }
 
 void CVQ1PlayerAutoActionHandler::StopScroller(void) {
-  if (CTextScrollHudElement *ptshe = GetScroller()) ptshe->StopScrolling();
+  if (CTextScrollHudElement *ptshe = GetScroller()) ptshe->Stop();
 }
 
 // ---- Cameras ----

@@ -8,7 +8,7 @@
 
 #include "Game/Player/Fuzz/PlayerCallsFuzzing.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Project/Running/ProjectGame.h"

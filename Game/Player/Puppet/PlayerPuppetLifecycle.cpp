@@ -3,7 +3,7 @@
 #include "Network/Interfaces/NetworkInterface.h"
 #include "Game/Puppet/Sounds/PuppetSoundSources.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/AutoActions/PlayerAutoActionHandler.h"
 #include "Game/Player/PowerUps/PowerUpManager.h"

@@ -4,7 +4,7 @@
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Profile/ReplaceControlNames.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -223,5 +223,5 @@ void CPlayerPuppetEntity::StoreOrvantaMessage(COrvantaMessageData *pnmd, ULONG u
 }
 
 void CPlayerPuppetEntity::AnnounceOrvantaMessage(COrvantaMessageData *pnmd) {
-  if (en_pheVQ1MessagesHudElement != nullptr) en_pheVQ1MessagesHudElement->StartAnalyzing(pnmd);
+  if (en_pheVQ1MessagesHudElement != nullptr) en_pheVQ1MessagesHudElement->ShowAnalyzing(pnmd);
 }

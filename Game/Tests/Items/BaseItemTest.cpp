@@ -13,7 +13,7 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Items/ItemKinds.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Player/Brain/RenderedPlayerScope.h"
 #include "Game/Rules/WorldInfo/WorldInfoEntity.h"
@@ -292,7 +292,7 @@ TEST_F(BaseItem, ThePickedLineAddsTheSameNameAndReplacesAnother) {
   for (const auto &c : acase) {
     pen->ni_strName = c.strName;
     pen->ni_slQuantity = c.slQuantity;
-    phe->ShowPickedItem(pen);
+    phe->ItemPicked(pen);
     EXPECT_EQ(phe->he_strPickedName, CString(c.strShown)) << c.strName;
     EXPECT_EQ(phe->he_slPickedQuantity, c.slShown) << c.strName;
   }
@@ -304,7 +304,7 @@ TEST_F(BaseItem, ThePickedLineAddsTheSameNameAndReplacesAnother) {
   phe->he_hhud = Handle<CHUD>(phud);
   bi_ppup->en_henCurrentCamera = Handle<CEntity>(tstNewTestCamera());
   pen->ni_strName = "Shells";
-  phe->ShowPickedItem(pen);
+  phe->ItemPicked(pen);
   EXPECT_EQ(phe->he_strPickedName, CString());
   EXPECT_EQ(phe->he_slPickedQuantity, 0);
   bi_ppup->en_henCurrentCamera = Handle<CEntity>();

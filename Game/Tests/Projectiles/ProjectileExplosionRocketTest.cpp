@@ -2,7 +2,7 @@
 // ahead, it hits it, its blast reaches a box beside the impact but not one
 // farther away, and it is gone two seconds after the impact.
 #include "Game/Tests/Projectiles/ProjectileHitWorld.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Items/Kinds/HealthArmorItems.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Projectiles/Bullets/DamageInfo.h"

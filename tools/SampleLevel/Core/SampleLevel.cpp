@@ -189,6 +189,7 @@
 #include "Game/AI/Navigation/Markers/NavigationMarkerEntity.h"
 #include "Game/AI/Navigation/Markers/NavigationalBeaconEntity.h"
 #include "Game/Hud/TextEffects/TextEffectConfigs.h"
+#include "Engine/Rendering/Text/Font.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Inventory/OrvantaMessageHolder.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
@@ -1213,9 +1214,16 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   scrvHint.scrv_idName = IDENT("switchHint");
   scrvHint.scrv_vntValue = CVariant::FromResourcePointer(AddMessageHolder(pwo)->en_pomdMessage.Get());
   // The look of the text the script shows on the switch's use: the
-  // defaults, centred on the screen.
+  // defaults, centred on the screen, in the built-in font.
   CTextEffectConfiguration *ptfxc = new (mdTypeOf<CTextEffectConfiguration>()) CTextEffectConfiguration;
   prf->AssignResourceID(ptfxc, -1);
+  // A text without a font shows nothing: the built-in one, kept in the
+  // level's file, at twice its small cells.
+  CFont *pfntText = fntCreateBuiltInFont();
+  prf->AssignResourceID(pfntText->fnt_ptexFont.Get(), -1);
+  prf->AssignResourceID(pfntText, -1);
+  ptfxc->tfxc_fiFontInstance.SetFont(pfntText);
+  ptfxc->tfxc_fiFontInstance.fi_fScale = 2.0f;
   CScriptVariable &scrvText = pen->en_ascrvVariables.Push();
   scrvText.scrv_idName = IDENT("switchText");
   scrvText.scrv_vntValue = CVariant::FromResourcePointer(ptfxc);

@@ -6,7 +6,12 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Hud/Elements/SimpleHudElementKinds.h"
+#include "Game/Hud/Elements/Texts/HudLogElement.h"
+#include "Game/Hud/Elements/Texts/SavingHudElement.h"
+#include "Game/Hud/Elements/Texts/SubtitlesHudElement.h"
+#include "Game/Hud/Elements/Texts/TextScrollHudElement.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include <algorithm>
 #include <functional>
@@ -162,5 +167,23 @@ void smpDressHudDatabase(CResourceFile *prf, CHudElementsParamsDatabase *phed) {
       phic->hic_ptxTexture = ptxIcon;
     }
     if (pshep->shep_hhbcBarCfg.Get() != nullptr) pshep->shep_pshupBarParams = pshbp;
+  }
+  // The built-in font's cells are small: the messages are drawn at twice
+  // the stretch they take for a font of the game's own.
+  for (INDEX i = 0; i < phed->hed_chepHudElementsParams.Count(); i++) {
+    auto *pvq1hep = dynamic_cast<CVQ1MessagesHudElementParams *>(phed->hed_chepHudElementsParams[i]);
+    if (pvq1hep == nullptr) continue;
+    pvq1hep->hep_fCenterMessageFontStretch *= 2.0f;
+    pvq1hep->hep_fAnalyzingMessageFontStretch *= 2.0f;
+    pvq1hep->hep_fUseMessageFontStretch *= 2.0f;
+  }
+  // The log, the subtitles, the scrolling text and the saving notice write
+  // in the gauges' font.
+  for (INDEX i = 0; i < phed->hed_chepHudElementsParams.Count(); i++) {
+    CHudElementParams *phep = phed->hed_chepHudElementsParams[i];
+    if (auto *phlep = dynamic_cast<CHudLogElementParams *>(phep)) phlep->he_fiLog = cshep.cshep_fiFont;
+    if (auto *pshep = dynamic_cast<CSubtitlesHudElementParams *>(phep)) pshep->hep_fiFont = cshep.cshep_fiFont;
+    if (auto *ptshep = dynamic_cast<CTextScrollHudElementParams *>(phep)) ptshep->hep_fiFont = cshep.cshep_fiFont;
+    if (auto *psep = dynamic_cast<CSavingHudElementParams *>(phep)) psep->shep_fiMessage = cshep.cshep_fiFont;
   }
 }

@@ -2,7 +2,7 @@
 // the filter's faded colour, its margins from the record and the scale.
 #include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
 #include "Game/Hud/Core/DrawingTextWithFilter.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Engine/Rendering/Text/TextLayout.h"
 #include <cmath>
 #include <limits>

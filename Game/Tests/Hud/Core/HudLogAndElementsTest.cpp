@@ -3,7 +3,7 @@
 
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/World/Simulation/Simulation.h"
@@ -87,14 +87,17 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   EXPECT_EQ(pvq1hep->hep_fAnalyzingMessagePosY, 96.0f);
   EXPECT_EQ(pvq1he->he_tmAnalyzeEnd.value, 0);
   EXPECT_EQ(pvq1he->he_pnmdOpenAfterAnalyzing.Get(), nullptr);
-  // The weapons list and the gauges follow, in the database's order.
+  // The weapons list, the gauges, the pick-up record and the plain texts
+  // follow, in the database's order.
   const char *astrOrder[] = {"CVQ1MessagesHudElement", "CHorizontalWeaponsListHudElement", "CHealthSimpleHudElement",
-                             "CArmorSimpleHudElement", "CCurrentAmmoHudElement"};
-  ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), 5);
-  for (INDEX i = 0; i < 5; i++) {
+                             "CArmorSimpleHudElement", "CCurrentAmmoHudElement", "CItemPickedHudElement",
+                             "CHudLogElement", "CSubtitlesHudElement", "CTextScrollHudElement", "CSavingHudElement"};
+  const INDEX ctElements = (INDEX)(sizeof(astrOrder) / sizeof(astrOrder[0]));
+  ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), ctElements);
+  for (INDEX i = 0; i < ctElements; i++) {
     EXPECT_EQ(hl_phud->hud_cheHudElements[i], hl_phud->FindElement(IDENT(astrOrder[i]))) << astrOrder[i];
   }
   // Made again, the old elements go.
   hl_phud->CreateElements();
-  EXPECT_EQ(hl_phud->hud_cheHudElements.Count(), 5);
+  EXPECT_EQ(hl_phud->hud_cheHudElements.Count(), ctElements);
 }

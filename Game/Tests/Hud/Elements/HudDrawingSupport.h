@@ -35,9 +35,19 @@ struct SHudQuad {
   FLOAT Height(void) const { return hq_box.y1 - hq_box.y0; }
 };
 
+// One draw of quads (a glyph run or a single quad): how many, the box
+// around them all, the first vertex's colour and the sampler's texture.
+struct SHudDraw {
+  INDEX hd_ctQuads = 0;
+  Box2f hd_box;
+  COLOR hd_col = 0;
+  INDEX hd_iTexture = -1;
+};
+
 class CHudQuadDevice : public CRecordingDevice {
 public:
   std::vector<SHudQuad> hqd_ahq;
+  std::vector<SHudDraw> hqd_ahd;  // every draw of quads, in order
   INDEX hqd_ctTextDraws = 0;  // draws of more than one quad (glyph runs)
   std::vector<Vector3f> hqd_avPos, hqd_avTex;
   std::vector<COLOR> hqd_acol;
@@ -57,6 +67,19 @@ public:
   void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
     CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
     if (gp != GFX_QUADS) return;
+    SHudDraw hd;
+    hd.hd_ctQuads = ct;
+    hd.hd_box = Box2f::Empty();
+    for (INDEX i = 0; i < 4 * ct && i < (INDEX)hqd_avPos.size(); i++) {
+      const Vector3f &v = hqd_avPos[i];
+      hd.hd_box.x0 = std::min(hd.hd_box.x0, v.x);
+      hd.hd_box.y0 = std::min(hd.hd_box.y0, v.y);
+      hd.hd_box.x1 = std::max(hd.hd_box.x1, v.x);
+      hd.hd_box.y1 = std::max(hd.hd_box.y1, v.y);
+    }
+    hd.hd_col = hqd_acol.empty() ? 0 : hqd_acol[0];
+    hd.hd_iTexture = rd_arsSamplers[0].rs_iTexture;
+    hqd_ahd.push_back(hd);
     if (ct != 1 || hqd_avPos.size() != 4 || hqd_avTex.size() != 4 || hqd_acol.size() != 4) {
       hqd_ctTextDraws++;
       return;
@@ -150,6 +173,7 @@ protected:
   }
   void ForgetDrawn(void) {
     hdf_hqd.hqd_ahq.clear();
+    hdf_hqd.hqd_ahd.clear();
     hdf_hqd.hqd_ctTextDraws = 0;
   }
 };

@@ -5,7 +5,7 @@
 #include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
 #include "Game/Hud/Elements/SimpleHudElement.h"
 #include "Game/Hud/Elements/SimpleHudElementKinds.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Rendering/Text/TextLayout.h"
 #include <cmath>

@@ -6,7 +6,7 @@
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MusicChangerEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1VoiceHolderEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Project/Running/ProjectGame.h"

@@ -14,6 +14,7 @@
 #include "Engine/Physics/Hulls/PrimitiveHull.h"
 #include "Engine/Files/Metadata/MetaWrite.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Engine/World/Events/EntityEventSender.h"
 #include <vector>
 

@@ -1,5 +1,5 @@
 #include "Game/Tests/Player/Aim/AimWorldSupport.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Physics/Hulls/CollisionCategory.h"

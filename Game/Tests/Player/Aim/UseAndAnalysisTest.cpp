@@ -2,7 +2,7 @@
 // and the recently viewed puppets.
 
 #include "Game/Tests/Player/Aim/AimWorldSupport.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/WorldObjects/Switches/SwitchEntity.h"
 #include "Game/WorldObjects/MovingBrushes/MovingBrushEntity.h"
 #include "Game/LevelLogic/Logic/Holders/VQ1MessageHolderEntity.h"

@@ -8,7 +8,8 @@
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/TextScrollHudElement.h"
+#include "Game/Hud/Elements/Texts/TextScrollHudElement.h"
+#include "Engine/Files/Resources/Resource.h"
 #include "Game/Stats/GameStats.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/States/MenuState.h"
@@ -290,16 +291,20 @@ TEST_F(PlayerAutoActionEffects, ScrollerMarkersDriveTheHudsScrollerOrReportItsAb
     FLOAT fValue;
     BOOL bScrolling;
   } aCases[] = {
-    {PAA_STARTINTROSCROLL, 94.0f, TRUE},
+    {PAA_STARTINTROSCROLL, 123.0f, TRUE},
     {PAA_STOPSCROLLER, -1.0f, FALSE},
     {PAA_STARTCREDITS, 123.0f, TRUE},
   };
   for (const auto &c : aCases) {
     SCOPED_TRACE(testing::Message() << "action " << c.paa);
     CVQ1PlayerActionMarkerEntity *pen = NewMarker(c.paa, Here());
+    Ptr<CTextResource> ptrText = new (mdTypeOf<CTextResource>()) CTextResource;
+    ptrText->tr_str = "Line";
+    pen->en_ptrScrollText = ptrText;
     Trigger(pen, pae_ppup);
     EXPECT_FLOAT_EQ(ptshe->he_fValue, c.fValue);
     EXPECT_EQ(ptshe->IsScrolling(), c.bScrolling);
+    EXPECT_EQ(ptshe->he_ptrText.Get(), c.bScrolling ? ptrText.Get() : nullptr);
     if (c.bScrolling) { EXPECT_EQ(ptshe->he_tmStart, prjGetCurrentTime()); }
     pen->Delete();
   }

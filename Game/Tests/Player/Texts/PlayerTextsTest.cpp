@@ -6,7 +6,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"

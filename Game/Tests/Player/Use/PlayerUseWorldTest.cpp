@@ -5,7 +5,7 @@
 
 #include "Game/Tests/Player/Aim/AimWorldSupport.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Profile/PlayerProfile.h"

@@ -12,7 +12,7 @@
 // of this build, under SDL's offscreen driver.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Rules/GameInfo/GameInfoEntity.h"

@@ -7,6 +7,8 @@
 #include "Game/Environment/CameraControls/CameraDatabase.h"
 #include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/Core/HudElementParams.h"
+#include "Game/Hud/Elements/Texts/HudLogElement.h"
+#include "Game/Hud/Elements/Texts/SavingHudElement.h"
 #include "Game/Hud/Elements/SimpleHudElementKinds.h"
 #include "Game/Hud/Elements/WeaponsList/HorizontalWeaponsListHudElement.h"
 #include "Game/Menus/MenuServices.h"
@@ -23,6 +25,7 @@
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
+#include "Game/Hud/Elements/Messages/ItemPickedHudElement.h"
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -149,14 +152,19 @@ TEST_F(DatabaseServices, AnOverrideFolderHoldsAllButTheConnectionQuality) {
   EXPECT_EQ(FileOf(gamGetPowerUpEffectDatabase()), CString(DST_OVERRIDE "PowerUpEffects.rsc"));
   EXPECT_EQ(FileOf(hudGetConnectionQualityParams()), CString(DST_FOLDER "Standard/ConnectionQualityParams.rsc"));
   EXPECT_EQ(hudGetConnectionQualityParams()->cqp_fStarSizeRatio, 3.0f);
-  // The HUD's default records read back: the messages, the weapons list and
-  // the three gauges, and the resolution graph (1.5 at 720 lines).
+  // The HUD's default records read back: the messages, the weapons list,
+  // the three gauges, the pick-up record and the four plain texts, and the
+  // resolution graph (1.5 at 720 lines).
   CHudElementsParamsDatabase *phed = hudGetElementsParamsDatabase();
   const CDynamicContainer<CHudElementParams> &chep = phed->hed_chepHudElementsParams;
-  ASSERT_EQ(chep.Count(), 5);
+  ASSERT_EQ(chep.Count(), 10);
   EXPECT_EQ(chep[1]->mdGetDataType(), mdTypeOf<CHorizontalWeaponsListHudElementParams>());
   EXPECT_EQ(chep[4]->mdGetDataType(), mdTypeOf<CCurrentAmmoHudElementParams>());
+  EXPECT_EQ(chep[5]->mdGetDataType(), mdTypeOf<CItemPickedHudElementParams>());
   EXPECT_EQ(chep[2]->hep_vPosition, Vector2f(16.0f, 396.0f));
+  EXPECT_EQ(chep[6]->mdGetDataType(), mdTypeOf<CHudLogElementParams>());
+  EXPECT_EQ(chep[6]->hep_vPosition, Vector2f(8.0f, 120.0f));
+  EXPECT_EQ(chep[9]->mdGetDataType(), mdTypeOf<CSavingHudElementParams>());
   ASSERT_NE(phed->hed_pgrResolutionScaleGraph, nullptr);
   EXPECT_FLOAT_EQ(phed->hed_pgrResolutionScaleGraph->Evaluate(720.0f), 1.5f);
   EXPECT_FLOAT_EQ(phed->hed_pgrResolutionScaleGraph->Evaluate(300.0f), 1.0f);

@@ -7,7 +7,7 @@
 #include "Game/Weapons/Kinds/Shooters/ColtWeapon.h"
 #include "Game/Weapons/Params/WeaponParamsChecks.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
-#include "Game/Hud/MessagesHudElement.h"
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Support/ValueRepairs.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Memory/MemoryObjects.h"

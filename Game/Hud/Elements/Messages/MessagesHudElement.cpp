@@ -1,4 +1,5 @@
-#include "Game/Hud/MessagesHudElement.h"
+// What the player code tells the messages element, and its reset and step.
+#include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Items/BaseItemEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -12,6 +13,19 @@ CVQ1MessagesHudElementParams *CVQ1MessagesHudElement::GetParams(void) const {
   return dynamic_cast<CVQ1MessagesHudElementParams *>(he_hhepParams.Get());
 }
 
+CPlayerPuppetEntity *CVQ1MessagesHudElement::GetOwner(void) const {
+  CHUD *phud = he_hhud.Get();
+  return phud != nullptr ? dynamic_cast<CPlayerPuppetEntity *>(phud->hud_henOwner.Get()) : nullptr;
+}
+
+void CVQ1MessagesHudElement::Reset(void) {
+  he_strCenterMessage = CString();
+  he_strPickedName = CString();
+  he_slPickedQuantity = 0;
+}
+
+void CVQ1MessagesHudElement::Step(void) { he_bIsVisible = IsRenderedNow(TRUE); }
+
 void CVQ1MessagesHudElement::ShowCenterMessage(const CString &strText, Time tmDuration, BOOL bPlaySound) {
   he_strCenterMessage = strText;
   he_tmCenterMessageEnd = prjGetCurrentTime() + tmDuration;
@@ -24,7 +38,7 @@ void CVQ1MessagesHudElement::ShowUseMessage(const CString &strText) {
   he_tmUseEnd = prjGetCurrentTime() + Time{TIM_ONESECOND / 2};
 }
 
-void CVQ1MessagesHudElement::StartAnalyzing(COrvantaMessageData *pnmd) {
+void CVQ1MessagesHudElement::ShowAnalyzing(COrvantaMessageData *pnmd) {
   if (pnmd != nullptr) he_pnmdOpenAfterAnalyzing = pnmd;
   he_tmAnalyzeEnd = prjGetCurrentTime() + Time{2 * TIM_ONESECOND};
   PlayInfoSound();
@@ -44,10 +58,9 @@ void CVQ1MessagesHudElement::PlayInfoSound(void) {
   pss->Play(pvq1hep->hep_pbsInfoSound.Get(), SCF_LOCAL);
 }
 
-void CVQ1MessagesHudElement::ShowPickedItem(CBaseItemEntity *penItem) {
+void CVQ1MessagesHudElement::ItemPicked(CBaseItemEntity *penItem) {
   if (penItem == nullptr) return;
-  CHUD *phud = he_hhud.Get();
-  CPlayerPuppetEntity *ppup = phud != nullptr ? dynamic_cast<CPlayerPuppetEntity *>(phud->hud_henOwner.Get()) : nullptr;
+  CPlayerPuppetEntity *ppup = GetOwner();
   if (ppup != nullptr && ppup->GetCurrentCamera() != nullptr) {
     he_strPickedName = CString();
     he_slPickedQuantity = 0;

@@ -1,8 +1,10 @@
 #pragma once
 // The HUD element of the short messages of a single-player game: the centre
-// message, the "to Use" prompt and the "Analyzing..." notice after which the
-// assistant screen may open on a newly received message. It keeps what to
-// show and until when; every time is simulation time.
+// message (story hints, or the last pick-up with its summed amount), the
+// pulsing "Analyzing..." notice after which the assistant screen may open on
+// a newly received message, and the "to Use" prompt. It keeps what to show
+// and until when; every time is simulation time, and every text is centred
+// at x = 320 of the 640 x 480 layout.
 //
 //   pvq1he->ShowUseMessage(strPrompt);  // every frame while aiming at it
 
@@ -15,6 +17,9 @@
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
+
+// The x of every text of the element in the layout.
+#define HUD_MESSAGES_CENTRE_X 320.0f
 
 class CVQ1MessagesHudElementParams : public CHudElementParams {
 public:
@@ -31,6 +36,7 @@ public:
 };
 
 class CBaseItemEntity;
+class CPlayerPuppetEntity;
 
 class CVQ1MessagesHudElement : public CHudElement {
 public:
@@ -54,14 +60,32 @@ public:
   void ShowUseMessage(const CString &strText);
   // Shows the analysing notice for two seconds from now and sounds it; a
   // given message replaces the one to open afterwards, none keeps it.
-  void StartAnalyzing(COrvantaMessageData *pnmd);
+  void ShowAnalyzing(COrvantaMessageData *pnmd);
   // The picked item's name and quantity for two seconds from now; the same
-  // name again (ignoring case) adds its quantity. Nothing shows while the
-  // player looks through a camera.
-  void ShowPickedItem(CBaseItemEntity *penItem);
+  // name again (ignoring case) adds its quantity. A pick-up while the
+  // player looks through a camera clears the line.
+  void ItemPicked(CBaseItemEntity *penItem);
   // The information sound of the parameters, on the next general sound
   // source of the HUD's owner; only for the local player's puppet.
   void PlayInfoSound(void);
 
+  // Empties the centre message and the pick-up line.
+  void Reset(void) override;
+  void Step(void) override;
+  // The centre line, the analysing notice and the use prompt, as far as
+  // each lasts; when the notice has ended, the assistant screen is queued
+  // on its message (MessagesHudElementRender.cpp). Always 1.
+  INDEX Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOffset) override;
+
   CVQ1MessagesHudElementParams *GetParams(void) const;
+  // The player character that owns the HUD; null without one.
+  CPlayerPuppetEntity *GetOwner(void) const;
+  // The line the centre shows now: the centre message while it lasts, else
+  // the pick-up while it lasts ("%1 +%2" with a quantity of 1 or more).
+  // What has run out is cleared on the way.
+  CString GetCenterLine(void);
+  // After the notice: queues the assistant screen on the pending message
+  // when it is held unread for the local player; forgets the message and
+  // the notice in every case.
+  void OpenMessageAfterAnalyzing(void);
 };
