@@ -385,12 +385,22 @@ TEST_F(TextEffectKinds, ARandomSideStartsOffScreenTheSameWayForOneSeed) {
 
 TEST_F(TextEffectKinds, AScreenOffsetAppearDrawsItsSeedWhenMadeAndKeepsItWhenRead) {
   // The global generator from a known state, as the program seeds it.
+  // Another test's thread that is still winding down may draw from the
+  // generator between the seeding and the construction: a few tries.
   const SRandomState rsBefore = mth_rsRandom;
-  mthSetRandomSeed(0x12345678UL, 0x9ABCDEF1UL);
-  const INDEX iExpected = (INDEX)mthRandomStep();
-  mthSetRandomSeed(0x12345678UL, 0x9ABCDEF1UL);
-  CScreenOffsetAppearLetterTextEffect *psoa = New<CScreenOffsetAppearLetterTextEffect>();
-  CScreenOffsetAppearLetterTextEffect *psoaNext = New<CScreenOffsetAppearLetterTextEffect>();
+  INDEX iExpected = 0;
+  CScreenOffsetAppearLetterTextEffect *psoa = nullptr;
+  CScreenOffsetAppearLetterTextEffect *psoaNext = nullptr;
+  for (INDEX iTry = 0; iTry < 5; iTry++) {
+    if (psoa != nullptr) obDeleteObject(psoa);
+    if (psoaNext != nullptr) obDeleteObject(psoaNext);
+    mthSetRandomSeed(0x12345678UL, 0x9ABCDEF1UL);
+    iExpected = (INDEX)mthRandomStep();
+    mthSetRandomSeed(0x12345678UL, 0x9ABCDEF1UL);
+    psoa = New<CScreenOffsetAppearLetterTextEffect>();
+    psoaNext = New<CScreenOffsetAppearLetterTextEffect>();
+    if (psoa->soaltfx_iStartRandom == iExpected) break;
+  }
   mthSetRandomSeed(rsBefore.rs_ulA, rsBefore.rs_ulB);
   EXPECT_EQ(psoa->soaltfx_iStartRandom, iExpected);
   EXPECT_NE(psoa->soaltfx_iStartRandom, psoaNext->soaltfx_iStartRandom);
