@@ -137,7 +137,11 @@ void CGameConsole::Layout(FLOAT fViewWidth, FLOAT fViewHeight, const CFontInstan
     gc_ctPageLines = 0;
   } else {
     gc_fLineHeight = std::floor((FLOAT)pfnt->fnt_pixScrCellHeight * pfi->fi_fScale) + 1.0f;
-    gc_fCharWidth = (FLOAT)pfi->GetFixedWidth() * pfi->fi_fScale * (pfi->fi_fCharFixSpacing + 1.0f) * pfi->fi_fAspect;
+    // A proportional instance has no fixed width of its own: the font's
+    // fixed cell is the unit the prompt is measured in.
+    PIX pixCell = pfi->GetFixedWidth();
+    if (pixCell <= 0) pixCell = pfnt->fnt_pixScrCellFixWidth;
+    gc_fCharWidth = (FLOAT)pixCell * pfi->fi_fScale * (pfi->fi_fCharFixSpacing + 1.0f) * pfi->fi_fAspect;
     const FLOAT fLines = std::floor(std::max(fViewHeight, 0.0f) * con_fHeightRatio / gc_fLineHeight);
     gc_fConsoleHeight = gc_fLineHeight * fLines;
     gc_ctPageLines = std::max<INDEX>((INDEX)fLines - 1, 0);

@@ -143,6 +143,17 @@ TEST_F(GameConsole, AHeightRatioOfTwoIsDrawnAndStoredAsNinePTenths) {
     EXPECT_EQ(gc.gc_ctPageLines, (INDEX)fLines - 1) << c.fRatio;
     EXPECT_EQ(gc.gc_igcConsole.igc_fHeight, gc.gc_fConsoleHeight);
   }
+  // The input text starts after the prompt's cells, also with a
+  // proportional instance (no fixed width of its own).
+  for (const PIX pixFixed : {(PIX)0, (PIX)-1}) {
+    gcf_fi.fi_pixFixedWidth = pixFixed;
+    gc.Layout(640, 480, &gcf_fi);
+    EXPECT_EQ(gc.gc_fCharWidth, (FLOAT)gcf_fi.GetFont()->fnt_pixScrCellFixWidth * gcf_fi.fi_fScale *
+                                    (gcf_fi.fi_fCharFixSpacing + 1.0f) * gcf_fi.fi_fAspect)
+        << pixFixed;
+    EXPECT_GT(gc.gc_igcConsole.igc_fCharWidth, 0.0f) << pixFixed;
+  }
+  gcf_fi.fi_pixFixedWidth = 0;
   // Without a font no line fits.
   gc.Layout(640, 480, nullptr);
   EXPECT_EQ(gc.gc_fConsoleHeight, 0.0f);
