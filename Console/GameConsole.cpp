@@ -244,16 +244,9 @@ void CGameConsole::Render(CDrawPort *pdp, CFontInstance *pfi) {
   gc_rccClient.Update();
   // Closed without recent lines asked for, it leaves the device as it is.
   if (!gc_bOpen && con_iLastLines <= 0) return;
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pdp == nullptr || pgd == nullptr) return;
-  CFontInstance *pfiConsole = pfi != nullptr ? pfi : gfxGetDefaultFont();
-  if (pfiConsole == nullptr || pfiConsole->GetFont() == nullptr) return;
-  gfxResetViewTransform();
-  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-  pgd->DisableDepthTest();
   // The texts and the cursor measure and draw with the console's font.
-  CFontInstance *pfiBefore = gfxGetDefaultFont();
-  gfxSetDefaultFont(pfiConsole);
+  CFontInstance *pfiConsole = nullptr, *pfiBefore = nullptr;
+  if (!conBeginConsoleDrawing(pdp, pfi, &pfiConsole, &pfiBefore)) return;
   // The lines are read under the log's lock and drawn after it is let go:
   // drawing takes other locks, whose holders may be logging.
   Layout((FLOAT)pdp->GetFullWidth(), (FLOAT)pdp->GetFullHeight(), pfiConsole);

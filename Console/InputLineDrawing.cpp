@@ -1,6 +1,9 @@
 #include "Console/InputLineDrawing.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
+#include "Engine/Rendering/Text/FontInstance.h"
+#include "Engine/Graphics/GfxDevice.h"
+#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include <algorithm>
 
 void conInputLineType(CRConInputWrapper &rciw, ULONG ulKey) {
@@ -30,4 +33,18 @@ void conDrawInputCursor(const CInGameConsole &igc) {
   strMeasured += igc.igc_strPrompt;
   const FLOAT fWidth = fntGetTextWidth(strMeasured, nullptr);
   gfxDrawText3D("_", Vector3f(fWidth + 10.0f, InputLineY(igc), 0.0f), 0xFFFFFFFFUL);
+}
+
+BOOL conBeginConsoleDrawing(CDrawPort *pdp, CFontInstance *pfi, CFontInstance **ppfiConsole, CFontInstance **ppfiBefore) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pdp == nullptr || pgd == nullptr) return FALSE;
+  CFontInstance *pfiConsole = pfi != nullptr ? pfi : gfxGetDefaultFont();
+  if (pfiConsole == nullptr || pfiConsole->GetFont() == nullptr) return FALSE;
+  gfxResetViewTransform();
+  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  pgd->DisableDepthTest();
+  *ppfiConsole = pfiConsole;
+  *ppfiBefore = gfxGetDefaultFont();
+  gfxSetDefaultFont(pfiConsole);
+  return TRUE;
 }

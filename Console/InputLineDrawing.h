@@ -25,3 +25,13 @@ void conInputLineType(CRConInputWrapper &rciw, ULONG ulKey);
 void conDrawInputLine(const CInGameConsole &igc);
 // "_" in white after the text up to the cursor and the prompt.
 void conDrawInputCursor(const CInGameConsole &igc);
+
+class CDrawPort;
+class CFontInstance;
+
+// Sets the device for a console's texts over the whole draw port
+// (translucent, no depth test) and makes the console's font (the given one,
+// else the default) the default font that texts measure and draw with.
+// Gives the default font to put back afterwards through *ppfiBefore; FALSE
+// (nothing set) without a draw port, a device or a font.
+BOOL conBeginConsoleDrawing(CDrawPort *pdp, CFontInstance *pfi, CFontInstance **ppfiConsole, CFontInstance **ppfiBefore);

@@ -19,7 +19,8 @@ void CRConClient::Disconnect(void) {
 }
 
 void CRConClient::AddCallback(FRConClientCallback pfCallback, void *pvUserData) {
-  SRConClientCallback *prccb = new SRConClientCallback;
+  // The container frees what it owns through the engine's heap.
+  SRConClientCallback *prccb = memNewObject<SRConClientCallback>();
   prccb->rccb_pfCallback = pfCallback;
   prccb->rccb_pvUserData = pvUserData;
   rcc_crccbCallbacks.Add(prccb);
@@ -30,7 +31,7 @@ void CRConClient::RemoveCallback(FRConClientCallback pfCallback, void *pvUserDat
     SRConClientCallback *prccb = rcc_crccbCallbacks[i];
     if (prccb->rccb_pfCallback != pfCallback || prccb->rccb_pvUserData != pvUserData) continue;
     rcc_crccbCallbacks.RemoveAt(i);
-    delete prccb;
+    ctrDeleteObject(prccb);
     return;
   }
 }

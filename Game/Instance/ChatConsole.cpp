@@ -126,17 +126,10 @@ void CChatConsole::CollectRecentRows(CStaticStackArray<SChatRecentRow> &acrr, co
 
 void CChatConsole::Render(CDrawPort *pdp, CFontInstance *pfi) {
   cc_clLines.UpdateSounds(timGetRealTime());
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pdp == nullptr || pgd == nullptr) return;
-  CFontInstance *pfiConsole = pfi != nullptr ? pfi : gfxGetDefaultFont();
-  if (pfiConsole == nullptr || pfiConsole->GetFont() == nullptr) return;
-  gfxResetViewTransform();
-  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-  pgd->DisableDepthTest();
-  Layout(pdp->GetFullWidth(), pdp->GetFullHeight(), pfiConsole);
   // The texts and the caret measure and draw with the console font.
-  CFontInstance *pfiBefore = gfxGetDefaultFont();
-  gfxSetDefaultFont(pfiConsole);
+  CFontInstance *pfiConsole = nullptr, *pfiBefore = nullptr;
+  if (!conBeginConsoleDrawing(pdp, pfi, &pfiConsole, &pfiBefore)) return;
+  Layout(pdp->GetFullWidth(), pdp->GetFullHeight(), pfiConsole);
   if (cc_bOpen) {
     RenderOpen();
   } else {

@@ -207,6 +207,9 @@ TEST_F(TextEffectEntity, TheTextRenderableHangsFromTheParentsPart) {
     ASSERT_NE(pasText, nullptr);
     EXPECT_EQ(pasText->as_pasParent, hm.hm_pasPart);
     pen->Delete();
+    // The parent was set without linking it: unset it before the world
+    // deletes its properties in any order.
+    ptep->ep_pepParent = nullptr;
   }
 }
 
