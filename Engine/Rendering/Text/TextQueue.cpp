@@ -33,8 +33,11 @@ void CTextQueue::DeleteAll(void) {
 INDEX CTextQueue::AddText(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText, BOOL bStayForever) {
   if (CODEGUARD_CHECK(ptfxc.Get() == nullptr)) return 0;
   if (strText.IsEmpty()) return 0;
+  // World scripts add texts: a full queue takes no more, and a text is cut,
+  // so that what a frame draws stays bounded.
+  if (tq_cTexts.Count() >= TQ_MAX_TEXTS) return 0;
   CTextInQueue *ptiq = memNewTypedObject<CTextInQueue>(mdTypeOf<CTextInQueue>());
-  ptiq->tiq_strText = strText;
+  ptiq->tiq_strText = strText.Length() > TQ_MAX_TEXT_LENGTH ? strText.Left(TQ_MAX_TEXT_LENGTH) : strText;
   ptiq->tiq_pTextFXCfg = ptfxc;
   ptiq->tiq_iRnd = tq_iRndCounter++;
   ptiq->tiq_bStayForever = bStayForever;

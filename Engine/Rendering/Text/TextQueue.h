@@ -51,6 +51,10 @@ STextTiming txtGetTextTiming(CTextInQueue &tiq);
 // and how far into it (0 to 1); a phase of length 0 counts as complete.
 void txtGetTextPhase(const STextTiming &tt, FLOAT fTime, INDEX &iPhase, FLOAT &fFraction);
 
+// Bounds of one queue: texts held at once, and bytes of one text.
+constexpr INDEX TQ_MAX_TEXTS = 256;
+constexpr INDEX TQ_MAX_TEXT_LENGTH = 4096;
+
 class CTextQueue {
 public:
   CDynamicContainer<CTextInQueue> tq_cTexts;  // owned; removal moves the last entry into the gap
@@ -70,7 +74,8 @@ public:
 
   // Appends a text of the configuration, started now, with the next seed;
   // returns the new count, 0 when nothing was added (no configuration; an
-  // empty text, silently).
+  // empty text or a full queue, silently). A text is cut to
+  // TQ_MAX_TEXT_LENGTH bytes.
   INDEX AddText(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText, BOOL bStayForever);
   // Replaces the texts of the configuration by this one at once.
   void SetText(const Ptr<CTextEffectConfiguration> &ptfxc, const CString &strText, BOOL bStayForever = FALSE);

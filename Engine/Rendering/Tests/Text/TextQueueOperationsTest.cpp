@@ -144,6 +144,19 @@ TEST_F(TextQueueOperations, TextsInARowGetConsecutiveSeedsAndResetRestartsEveryT
   EXPECT_TRUE(tq.tq_cTexts[0]->tiq_bStayForever);
 }
 
+// What a script can queue stays bounded: a full queue takes no more, a long
+// text is cut.
+TEST_F(TextQueueOperations, AFullQueueTakesNoMoreTextsAndALongTextIsCut) {
+  CTextQueue tq;
+  for (INDEX i = 0; i < TQ_MAX_TEXTS; i++) ASSERT_EQ(tq.AddText(tqo_ptfxc, "a", TRUE), i + 1) << i;
+  EXPECT_EQ(tq.AddText(tqo_ptfxc, "one more", TRUE), 0);
+  EXPECT_EQ(tq.tq_cTexts.Count(), TQ_MAX_TEXTS);
+  tq.ClearAllTexts();
+  const CString strLong(std::string((size_t)TQ_MAX_TEXT_LENGTH + 10, 'x').c_str());
+  ASSERT_EQ(tq.AddText(tqo_ptfxc, strLong, FALSE), 1);
+  EXPECT_EQ(tq.tq_cTexts[0]->tiq_strText.Length(), TQ_MAX_TEXT_LENGTH);
+}
+
 // A removal moves the last entry into the gap; adding appends.
 TEST_F(TextQueueOperations, RemovalMovesTheLastTextIntoTheGap) {
   CTextQueue tq;
