@@ -1,0 +1,139 @@
+#pragma once
+// The store environment: the game environment over the store platform's
+// services (Platform/Store/, our loopback service). It owns one object per
+// service area, makes them at Initialize, steps them every frame in Update
+// and deletes them at Shutdown. The module's factory answers it only while
+// genv_bLoopbackStore is 1; otherwise the default environment runs.
+//
+// Its operations are written by area: identity, start and step here
+// (SteamGameEnvInterface.cpp), lobbies, the player table and invitations
+// (SteamEnvSessions.cpp), voice (SteamEnvVoice.cpp), achievements and
+// leaderboards (SteamEnvStats.cpp), the lobby search (SteamEnvSearch.cpp)
+// and the profile's storage (SteamEnvStorage.cpp).
+//
+// Main thread only.
+
+#include "Network/GameEnv/GameEnvInterface.h"
+
+class CSteamStatsAndAchievements;
+class CSteamLeaderboards;
+class CSteamSession;
+class CSteamMatchmakingQuery;
+class CVoiceChatManager;
+class CSteamPlayerTable;
+class COnlineInvitation;
+
+// GetEnvironmentKind of the store environment.
+#define GENV_KIND_STORE 110
+
+// Whether the module's factory makes the store environment (start variable).
+extern BOOL genv_bLoopbackStore;
+// A lobby to join at start-up, in decimal (alias "connect_lobby").
+extern CString steam_strConnectToLobby;
+
+class CSteamGameEnvInterface : public CGameEnvInterface {
+public:
+  // The two callback registrations of the environment (overlay and lobby
+  // join requests); -1 when not registered.
+  INDEX sgei_iOverlayActivated = -1;
+  INDEX sgei_iLobbyJoinRequested = -1;
+  CSteamStatsAndAchievements *sgei_pssaStats = nullptr;
+  CSteamLeaderboards *sgei_pslLeaderboards = nullptr;
+  CSteamSession *sgei_pssSession = nullptr;
+  CSteamMatchmakingQuery *sgei_psmqSearch = nullptr;
+  CVoiceChatManager *sgei_pvcmVoice = nullptr;
+  CSteamPlayerTable *sgei_pptPlayers = nullptr;
+  BOOL sgei_bOverlayActive = FALSE;
+  COnlineInvitation *sgei_poiPendingInvitation = nullptr;
+  BOOL sgei_bInPlatformSession = FALSE;
+
+  // Registers the two callbacks with the running service (none yet: then at
+  // Initialize).
+  CSteamGameEnvInterface();
+  ~CSteamGameEnvInterface() override;
+
+  // Start, step, end and identity (SteamGameEnvInterface.cpp).
+  BOOL Initialize(const char *strSettings) override;
+  void Shutdown(void) override;
+  void Update(void) override;
+  INDEX GetEnvironmentKind(void) override { return GENV_KIND_STORE; }
+  void GetUserDataFolder(CString &strFolder, BOOL &bPlatformFolder) override;
+  BOOL IsUserOnline(INDEX iUser) override;
+  BOOL IsSignedIn(void) override;
+  BOOL CanPlayOnline(INDEX iUser, ULONG ulFlags) override;
+  BOOL UsesPlatformSessions(void) override { return TRUE; }
+  BOOL IsOverlayActive(void) override { return sgei_bOverlayActive; }
+  void GetUserIDText(CString &strText, INDEX iUser) override;
+  void GetPlatformText(CString &strText, const char *strKey) override;
+  void ShowPlayerCard(const char *strIDText) override;
+  void ShowAchievements(void) override;
+  void ShowFriends(void) override;
+  void GetLanguage(CString &strCode) override;
+
+  // Lobbies, the player table and invitations (SteamEnvSessions.cpp).
+  void OnServerStarted(void) override;
+  void OnClientStarted(const char *strServerAddress) override;
+  void OnSessionEnded(void) override;
+  void SetInPlatformSession(BOOL bInSession) override;
+  BOOL IsInPlatformSession(void) override;
+  void LeaveLobby(void) override;
+  void SetSlotCounts(INDEX ctMaxPublic, INDEX ctFullPublic, INDEX ctMaxPrivate, INDEX ctFullPrivate) override;
+  BOOL SetSessionProperty(const char *strName, const char *strValue) override;
+  void OnPlayerJoined(INDEX iPlayer) override;
+  void OnPlayerLeft(INDEX iPlayer) override;
+  void GetPlayerName(CString &strName, INDEX iPlayer) override;
+  CSmartObject *GetPlayerAvatar(INDEX iPlayer) override;
+  void GetPlayerIDText(CString &strText, INDEX iPlayer) override;
+  BOOL TakePendingInvitation(CString &strConnect) override;
+  BOOL HandleNetworkMessage(CNetworkMessage *pnm) override;
+  // Makes the pending invitation point at a lobby (replacing any earlier).
+  void SetPendingInvitation(UQUAD uqLobby);
+
+  // Voice (SteamEnvVoice.cpp).
+  CNetworkMessage *CreateNetworkMessage(INDEX iType) override;
+  INDEX GetPlayerVoiceState(INDEX iPlayer) override;
+  void StartVoiceTransmit(void) override;
+  void StopVoiceTransmit(void) override;
+  BOOL IsMicrophoneAvailable(void) override;
+  void SetVoiceOptions(BOOL bEnabled, BOOL bPushToTalk, FLOAT fSensitivity, BOOL bBoost, FLOAT fTransmitVolume,
+                       FLOAT fReceiveVolume) override;
+  void StartMicrophoneTest(void) override;
+  void StopMicrophoneTest(void) override;
+  FLOAT GetMicrophoneLevel(void) override;
+  void MutePlayer(INDEX iPlayer) override;
+  void UnmutePlayer(INDEX iPlayer) override;
+  INDEX DecompressVoice(const void *pvCompressed, ULONG ulCompressedBytes, void *pvBuffer, ULONG ulBufferBytes,
+                        ULONG &ulWritten) override;
+
+  // Achievements and leaderboards (SteamEnvStats.cpp).
+  void LoadConfiguration(const char *strFolder) override;
+  void AwardAchievement(INDEX iUser, const char *strName) override;
+  void GetAchievementStates(CStringMap &smStates) override;
+  void GetLeaderboardNames(CStaticStackArray<CString> &astrNames) override;
+  INDEX LeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX iPriority) override;
+  INDEX LeaderboardGetWriteStatus(INDEX iWrite) override;
+  void LeaderboardRequest(const char *strBoard, BOOL bFriends, BOOL bAroundUser) override;
+  INDEX LeaderboardGetOwnRow(void) override;
+  INDEX LeaderboardGetRowCount(void) override;
+  const CStringMap *LeaderboardGetRow(INDEX iRow) override;
+  BOOL LeaderboardIsBusy(void) override;
+  void LeaderboardCancel(void) override;
+
+  // The lobby search (SteamEnvSearch.cpp).
+  void StartSessionEnumeration(const CStringMap &smFilters) override;
+  BOOL IsEnumerating(void) override;
+  BOOL IsEnumerationFinished(void) override;
+  CEnumeratedSession *TakeEnumeratedSession(void) override;
+  void StopSessionEnumeration(void) override;
+  BOOL HandleEnumerationPacket(const void *pvPacket, ISocket *pso) override;
+
+  // The profile in remote storage (SteamEnvStorage.cpp).
+  CGameDataManagerImp *CreateGameDataManager(void) override;
+
+private:
+  // Deletes every service object, in the order of Shutdown (each may be null).
+  void DeleteServices(void);
+};
+
+// The store environment when it is the current one, else null.
+CSteamGameEnvInterface *genvGetStore(void);
