@@ -14,6 +14,7 @@
 // Main thread only.
 
 #include "Network/GameEnv/GameEnvInterface.h"
+#include "Network/NetworkConstants.h"
 
 class CSteamStatsAndAchievements;
 class CSteamLeaderboards;
@@ -28,8 +29,6 @@ class COnlineInvitation;
 
 // Whether the module's factory makes the store environment (start variable).
 extern BOOL genv_bLoopbackStore;
-// A lobby to join at start-up, in decimal (alias "connect_lobby").
-extern CString steam_strConnectToLobby;
 
 class CSteamGameEnvInterface : public CGameEnvInterface {
 public:

@@ -1,0 +1,5 @@
+#include "Network/Store/SteamGameEnvInterface.h"
+
+CGameDataManagerImp *CSteamGameEnvInterface::CreateGameDataManager(void) {
+  return CGameEnvInterface::CreateGameDataManager();
+}
