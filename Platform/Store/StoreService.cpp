@@ -71,3 +71,11 @@ BOOL stoStartService(const SStoreSettings &sset, std::string &strError) {
   return FALSE;
 }
 void stoStopService(void) {}
+
+namespace {
+FStoreLogHook sto_fLogHook = nullptr;
+}
+void stoSetLogHook(FStoreLogHook fHook) { sto_fLogHook = fHook; }
+void stoLog(INDEX iLevel, const std::string &strLine) {
+  if (sto_fLogHook != nullptr) sto_fLogHook(iLevel, strLine.c_str());
+}

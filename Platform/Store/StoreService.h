@@ -132,6 +132,16 @@ private:
   friend class CStoreRendezvous;
 };
 
+// Where the service's error and warning lines go: the store environment
+// registers the engine's log at its start (Platform includes nothing above
+// it). Without a hook the lines are dropped. A line ends with "\n".
+#define STO_LOG_ERROR 0
+#define STO_LOG_WARNING 1
+#define STO_LOG_INFO 2
+typedef void (*FStoreLogHook)(INDEX iLevel, const char *strLine);
+void stoSetLogHook(FStoreLogHook fHook);
+void stoLog(INDEX iLevel, const std::string &strLine);
+
 // The process's running service, or null: set by stoStartService and
 // cleared by stoStopService (the store environment's start and end).
 CStoreService *stoGetService(void);
