@@ -68,6 +68,9 @@ public:
   void ShowAchievements(void) override;
   void ShowFriends(void) override;
   void GetLanguage(CString &strCode) override;
+  // The locale code of a store language, matched without regard to case;
+  // "" for a language the game does not speak.
+  static const char *LanguageCode(const char *strStoreLanguage);
 
   // Lobbies, the player table and invitations (SteamEnvSessions.cpp).
   void OnServerStarted(void) override;
@@ -130,8 +133,19 @@ public:
   CGameDataManagerImp *CreateGameDataManager(void) override;
 
 private:
+  // Whether Initialize started the process's service (and Shutdown stops it).
+  BOOL sgei_bStartedService = FALSE;
+
   // Deletes every service object, in the order of Shutdown (each may be null).
   void DeleteServices(void);
+  // The two callbacks, with the running service; unregistering forgets them.
+  void RegisterCallbacks(void);
+  void UnregisterCallbacks(void);
+  // Starts the service in the folder "Store" of the user's data folder
+  // unless one runs; FALSE after one error line.
+  BOOL StartService(void);
+  // The lobby that the command line names becomes the pending invitation.
+  void StartLobbyOfCommandLine(void);
 };
 
 // The store environment when it is the current one, else null.
