@@ -23,6 +23,10 @@ class CSteamMatchmakingQuery;
 class CVoiceChatManager;
 class CSteamPlayerTable;
 class COnlineInvitation;
+class CStoreService;
+
+// The player indices of a game: the clients' 0 to 15 and the host's 16.
+#define GENV_PLAYER_INDICES 17
 
 // GetEnvironmentKind of the store environment.
 #define GENV_KIND_STORE 110
@@ -45,6 +49,10 @@ public:
   BOOL sgei_bOverlayActive = FALSE;
   COnlineInvitation *sgei_poiPendingInvitation = nullptr;
   BOOL sgei_bInPlatformSession = FALSE;
+  // The server's connections (by player index 0 to 16) already warned of
+  // for a player or voice message in another player's name: one warning
+  // per connection until its player leaves.
+  BOOL sgei_abWarnedSender[GENV_PLAYER_INDICES] = {};
 
   // Registers the two callbacks with the running service (none yet: then at
   // Initialize).
@@ -90,6 +98,11 @@ public:
   BOOL HandleNetworkMessage(CNetworkMessage *pnm) override;
   // Makes the pending invitation point at a lobby (replacing any earlier).
   void SetPendingInvitation(UQUAD uqLobby);
+  // The service the sessions work through: the lobby session's, else the
+  // running one (null when none runs).
+  CStoreService *GetSessionService(void) const;
+  // The local user's identifier (0 without a service).
+  UQUAD GetLocalUserID(void) const;
 
   // Voice (SteamEnvVoice.cpp).
   CNetworkMessage *CreateNetworkMessage(INDEX iType) override;
