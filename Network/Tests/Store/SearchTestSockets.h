@@ -1,9 +1,11 @@
 #pragma once
-// Peer-to-peer sockets without a store service, for the lobby search's
-// tests and fuzz entries: addresses are store identifiers as the store
-// environment's sockets have them, lobbies are reached at the hosts the
-// test names, and a socket keeps what it sends and reads what the test
-// puts in front of it.
+// Peer-to-peer sockets for the lobby search's tests and fuzz entries:
+// addresses are store identifiers as the store environment's sockets have
+// them. Without a service, lobbies are reached at the hosts the test names
+// and a socket keeps what it sends and reads what the test puts in front of
+// it; over a service (any instance of a test, not only the process's own),
+// packets go through its peer-to-peer area and a lobby is reached at the
+// host its data names.
 //
 //   CSearchTestSockets sts;
 //   sts.sts_mapHosts[uqLobby] = uqHost;
@@ -14,6 +16,9 @@
 #include "Network/Sockets/SocketsAPI.h"
 #include "Network/Store/SteamMatchmakingQuery.h"
 #include "Platform/Store/StoreIDs.h"
+#include "Platform/Store/StoreLobbies.h"
+#include "Platform/Store/StorePeerToPeer.h"
+#include "Platform/Store/StoreService.h"
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -39,7 +44,9 @@ public:
   void Open_t(CExceptionContext &) override { sts_bOpen = TRUE; }
   void Close_t(CExceptionContext &) override { sts_bOpen = FALSE; }
   void Bind_t(CExceptionContext &, ULONG, UWORD) override {}
-  SLONG Receive(void *pvBuffer, SLONG slBufferSize, SNetworkAddress &naSender) override {
+  SLONG Receive(void *pvBuffer, SLONG slBufferSize, SNetworkAddress &naSender) override;
+  SLONG Send(const void *pvData, SLONG slSize, const SNetworkAddress &naReceiver) override;
+  SLONG ReceiveWaiting(void *pvBuffer, SLONG slBufferSize, SNetworkAddress &naSender) {
     if (sts_asdWaiting.empty()) return -1;
     SSearchTestDatagram sd = std::move(sts_asdWaiting.front());
     sts_asdWaiting.pop_front();
@@ -50,7 +57,7 @@ public:
     naSender.na_ulPeerHigh = (ULONG)(sd.std_uqPeer >> 32);
     return ct;
   }
-  SLONG Send(const void *pvData, SLONG slSize, const SNetworkAddress &naReceiver) override {
+  SLONG Keep(const void *pvData, SLONG slSize, const SNetworkAddress &naReceiver) {
     SSearchTestDatagram sd;
     sd.std_aubBytes.assign((const UBYTE *)pvData, (const UBYTE *)pvData + slSize);
     sd.std_uqPeer = smqAddressID(naReceiver);
@@ -68,10 +75,12 @@ public:
 class CSearchTestSockets : public ISocketsAPI {
 public:
   std::vector<CSearchTestSocket *> sts_apstsSockets;
-  // The host of each lobby that has one.
+  // The host of each lobby that has one (without a service).
   std::map<UQUAD, UQUAD> sts_mapHosts;
+  // The service the sockets go through, or null.
+  CStoreService *sts_pssService = nullptr;
 
-  CSearchTestSockets() = default;
+  explicit CSearchTestSockets(CStoreService *pss = nullptr) : sts_pssService(pss) {}
   CSearchTestSockets(const CSearchTestSockets &) = delete;
   CSearchTestSockets &operator=(const CSearchTestSockets &) = delete;
 
@@ -90,11 +99,18 @@ public:
   SNetworkAddress ParseAddress(const SNetworkAddress &na, UWORD) override {
     UQUAD uqID = 0;
     if (na.na_strHost.IsEmpty() || !stoIDFromText(na.na_strHost.ConstData(), uqID)) return na;
-    auto it = sts_mapHosts.find(uqID);
-    if (it == sts_mapHosts.end()) return na;
+    UQUAD uqHost = 0;
+    if (sts_pssService != nullptr) {
+      const std::string strHost = sts_pssService->Lobbies().GetLobbyData(uqID, "HostID");
+      if (strHost.empty() || !stoIDFromText(strHost.c_str(), uqHost)) return na;
+    } else {
+      auto it = sts_mapHosts.find(uqID);
+      if (it == sts_mapHosts.end()) return na;
+      uqHost = it->second;
+    }
     SNetworkAddress naHost = na;
-    naHost.na_ulPeerLow = (ULONG)it->second;
-    naHost.na_ulPeerHigh = (ULONG)(it->second >> 32);
+    naHost.na_ulPeerLow = (ULONG)uqHost;
+    naHost.na_ulPeerHigh = (ULONG)(uqHost >> 32);
     return naHost;
   }
   BOOL SameEndpoint(const SNetworkAddress &na1, const SNetworkAddress &na2) override {
@@ -122,6 +138,26 @@ public:
     psts->sts_asdWaiting.push_back(std::move(sd));
   }
 };
+
+inline SLONG CSearchTestSocket::Receive(void *pvBuffer, SLONG slBufferSize, SNetworkAddress &naSender) {
+  CStoreService *pss = sts_psts->sts_pssService;
+  if (pss == nullptr) return ReceiveWaiting(pvBuffer, slBufferSize, naSender);
+  ULONG ulSize = 0;
+  UQUAD uqFrom = 0;
+  if (!pss->PeerToPeer().IsP2PPacketAvailable(ulSize)) return -1;
+  if (!pss->PeerToPeer().ReadP2PPacket(pvBuffer, (ULONG)slBufferSize, ulSize, uqFrom)) return -1;
+  naSender = SNetworkAddress();
+  naSender.na_ulPeerLow = (ULONG)uqFrom;
+  naSender.na_ulPeerHigh = (ULONG)(uqFrom >> 32);
+  return (SLONG)std::min<ULONG>(ulSize, (ULONG)slBufferSize);
+}
+
+inline SLONG CSearchTestSocket::Send(const void *pvData, SLONG slSize, const SNetworkAddress &naReceiver) {
+  Keep(pvData, slSize, naReceiver);
+  CStoreService *pss = sts_psts->sts_pssService;
+  if (pss == nullptr) return slSize;
+  return pss->PeerToPeer().SendP2PPacket(smqAddressID(naReceiver), pvData, (ULONG)slSize, FALSE) ? slSize : -1;
+}
 
 inline CSearchTestSocket::~CSearchTestSocket() {
   auto &apsts = sts_psts->sts_apstsSockets;
