@@ -1,7 +1,11 @@
 #include "Network/Store/SteamPlayerTable.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Network/VoiceChat/VoiceChatManager.h"
 
-CSteamPlayer::~CSteamPlayer() {}
+CSteamPlayer::~CSteamPlayer() {
+  vcmStopPlayerVoice(*this);
+  sp_pAvatar = nullptr;
+}
 CSteamPlayer *CSteamPlayerTable::FindByPlayer(INDEX iPlayer) const {
   for (INDEX i = 0; i < ppt_cspPlayers.Count(); i++) {
     if (ppt_cspPlayers[i]->sp_iPlayer == iPlayer) return ppt_cspPlayers[i];
