@@ -282,6 +282,8 @@ void CVoiceChatManager::Step(void) {
   const Time tmNow = timGetRealTime();
   CSteamPlayerTable *ppt = Players();
   CSteamPlayer *pspLocal = ppt != nullptr ? ppt->FindLocal() : nullptr;
+  // The local entry is made when the local player joins: its index is ours.
+  if (pspLocal != nullptr) vcm_iLocalPlayer = pspLocal->sp_iPlayer;
   if (pspLocal != nullptr && pspLocal->sp_bUsingVoice != vcm_bVoiceEnabled && netGetNetworkInterface() != nullptr) {
     pspLocal->sp_bUsingVoice = vcm_bVoiceEnabled;
     CNMUsingVoice nmuv;
@@ -311,11 +313,14 @@ void CVoiceChatManager::ReceiveVoiceData(const CNMVoiceData &nmvd) {
   psp->sp_pvssVoice->AppendData(vcm_aubSamples, (SLONG)ulWritten);
 }
 
+void voApplyVoiceOptions(CGameEnvInterface &gei) {
+  gei.SetVoiceOptions(vo_bVoiceEnabled, vo_bUsingPushToTalk, vo_fMicSensitivity, vo_bMicBoost,
+                      vo_fVoiceTransmitVolume, vo_fVoiceReceiveVolume);
+}
+
 void voUpdateVoiceOptions(void) {
   CGameEnvInterface *pgei = genvGetCurrent();
-  if (pgei == nullptr) return;
-  pgei->SetVoiceOptions(vo_bVoiceEnabled, vo_bUsingPushToTalk, vo_fMicSensitivity, vo_bMicBoost,
-                        vo_fVoiceTransmitVolume, vo_fVoiceReceiveVolume);
+  if (pgei != nullptr) voApplyVoiceOptions(*pgei);
 }
 
 namespace {

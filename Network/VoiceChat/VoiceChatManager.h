@@ -24,6 +24,7 @@
 #include "Engine/Base/Time/Time.h"
 #include "Network/Messages/VoiceMessages.h"
 
+class CGameEnvInterface;
 class CMicrophoneMixer;
 class CSoundChannel;
 class CSoundSyncList;
@@ -116,7 +117,8 @@ public:
   BOOL IsTalking(const CSteamPlayer &sp) const;
   // Marks the player muted (or no longer) by us and tells the others.
   void SetPlayerMuted(INDEX iPlayer, BOOL bMuted);
-  // The local player's index, from its join on.
+  // The local player's index, from its join on (the step also takes it from
+  // the table's local entry).
   void SetLocalPlayer(INDEX iPlayer) { vcm_iLocalPlayer = iPlayer; }
 
   // The frame's voice: announces whether the local player uses voice,
@@ -154,3 +156,5 @@ extern FLOAT vo_fVoiceReceiveVolume;
 // Hands the vo_ settings to the current environment (SetVoiceOptions): run
 // when any of them changes, and once at the store environment's start.
 void voUpdateVoiceOptions(void);
+// The same for an environment that is not (yet) the current one.
+void voApplyVoiceOptions(CGameEnvInterface &gei);

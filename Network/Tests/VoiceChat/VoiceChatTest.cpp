@@ -423,8 +423,15 @@ TEST_F(VoiceChat, TheStepRecordsOnlyWhileAGameRunsAndAnnouncesTheVoiceOnce) {
   vc_pvcm->Step();
   EXPECT_FALSE(vc_pvcm->vcm_bRecording);
 
-  // The local player's voice is announced when it differs, once.
-  CSteamPlayer &sp = Local(5);
+  // Voice is sent only once the local player has joined.
+  vc_pvcm->StartVoiceTransmit();
+  vc_sr.Speak(9000);
+  vc_pvcm->Step();
+  EXPECT_EQ(TakeVoiceSent(), 0);
+  // The local player's voice is announced when it differs, once; its voice
+  // carries the index of the table's local entry.
+  CSteamPlayer &sp = Table().AddOrUpdate(5, TRUE, VC_LOCAL_USER);
+  vc_sr.Speak(9000);
   vc_pvcm->Step();
   vc_pvcm->Step();
   std::vector<const CNMUsingVoice *> apnmuv = vc_ki.SentOf<CNMUsingVoice>();
@@ -433,6 +440,9 @@ TEST_F(VoiceChat, TheStepRecordsOnlyWhileAGameRunsAndAnnouncesTheVoiceOnce) {
   EXPECT_EQ(apnmuv[0]->nmuv_uqUser, VC_LOCAL_USER);
   EXPECT_TRUE(apnmuv[0]->nmuv_bUsingVoice);
   EXPECT_TRUE(sp.sp_bUsingVoice);
+  const std::vector<const CNMVoiceData *> apnmvd = vc_ki.SentOf<CNMVoiceData>();
+  ASSERT_EQ(apnmvd.size(), 1u);
+  EXPECT_EQ(apnmvd[0]->nmvd_iPlayer, 5);
   vc_ki.ki_apnmSent.clear();
   Options(TRUE, 0.0f, FALSE);
   vc_pvcm->Step();
