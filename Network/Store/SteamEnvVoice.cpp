@@ -67,6 +67,10 @@ void CSteamGameEnvInterface::UnmutePlayer(INDEX iPlayer) {
   sgei_pvcmVoice->SetPlayerMuted(iPlayer, FALSE);
 }
 
+void CSteamGameEnvInterface::OnApplicationInitialized(void) {
+  if (sgei_pvcmVoice != nullptr) voApplyVoiceOptions(*this);
+}
+
 INDEX CSteamGameEnvInterface::DecompressVoice(const void *pvCompressed, ULONG ulCompressedBytes, void *pvBuffer,
                                               ULONG ulBufferBytes, ULONG &ulWritten) {
   ulWritten = 0;

@@ -604,6 +604,13 @@ TEST_F(VoiceChat, TheVoiceSettingsDefaultAsDesignedAreSavedAndApplyWhenChanged) 
   voUpdateVoiceOptions();
   EXPECT_EQ(snd_fVoiceCommVolume, 0.7f);
   EXPECT_TRUE(vc_pvcm->vcm_bPushToTalk);
+  // What the ini file and the command line set (without change handlers)
+  // applies by the end of the program's start.
+  const FLOAT fSensitivityWas = vo_fMicSensitivity;
+  vo_fMicSensitivity = 0.25f;
+  vc_env.OnApplicationInitialized();
+  vo_fMicSensitivity = fSensitivityWas;
+  EXPECT_EQ(vc_pvcm->vcm_fSensitivity, 0.25f);
 }
 
 TEST(VoiceChatMessages, TheStoreEnvironmentMakesThePlayerAndVoiceMessages) {
