@@ -2,7 +2,14 @@
 // that only ask the store about the local user or open its overlay.
 
 #include "Network/Store/SteamGameEnvInterface.h"
+#include "Network/Store/OnlineInvitation.h"
+#include "Network/Store/SteamLeaderboards.h"
+#include "Network/Store/SteamMatchmakingQuery.h"
+#include "Network/Store/SteamPlayerTable.h"
+#include "Network/Store/SteamSession.h"
 #include "Network/Store/SteamSockets.h"
+#include "Network/Store/SteamStatsAndAchievements.h"
+#include "Network/VoiceChat/VoiceChatManager.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -52,6 +59,8 @@ CSteamGameEnvInterface::CSteamGameEnvInterface() { RegisterCallbacks(); }
 
 CSteamGameEnvInterface::~CSteamGameEnvInterface() {
   DeleteServices();
+  delete sgei_poiPendingInvitation;
+  sgei_poiPendingInvitation = nullptr;
   UnregisterCallbacks();
   if (sgei_bStartedService) {
     stoStopService();
@@ -86,7 +95,21 @@ void CSteamGameEnvInterface::UnregisterCallbacks(void) {
 }
 
 void CSteamGameEnvInterface::DeleteServices(void) {
-  // The sockets go last: the search and the session still hold them.
+  // The player table first: its entries stop their voice playback through
+  // the voice manager's sound list.
+  delete sgei_pptPlayers;
+  sgei_pptPlayers = nullptr;
+  delete sgei_pvcmVoice;
+  sgei_pvcmVoice = nullptr;
+  delete sgei_psmqSearch;
+  sgei_psmqSearch = nullptr;
+  delete sgei_pssSession;
+  sgei_pssSession = nullptr;
+  delete sgei_pslLeaderboards;
+  sgei_pslLeaderboards = nullptr;
+  delete sgei_pssaStats;
+  sgei_pssaStats = nullptr;
+  // The sockets go last: the search held them.
   if (gei_psaSockets != nullptr) {
     gei_psaSockets->Shutdown();
     delete gei_psaSockets;
@@ -119,10 +142,21 @@ BOOL CSteamGameEnvInterface::Initialize(const char *strSettings) {
   }
   RegisterCallbacks();
 
-  // The sockets of the network.
+  // The service areas, in this order: the voice manager reads the options
+  // that voApplyVoiceOptions hands over, and the player table starts empty.
+  sgei_pssaStats = new CSteamStatsAndAchievements;
+  sgei_pslLeaderboards = new CSteamLeaderboards;
+  sgei_pssSession = new CSteamSession(this);
+  sgei_psmqSearch = new CSteamMatchmakingQuery;
+  sgei_pvcmVoice = new CVoiceChatManager(this);
+  voApplyVoiceOptions(*this);
+  sgei_pptPlayers = new CSteamPlayerTable;
+
+  // The sockets of the network, which the search pings through.
   CSteamSocketsAPI *pssa = new CSteamSocketsAPI;
   gei_psaSockets = pssa;
   pssa->Startup();
+  sgei_psmqSearch->SetSocketsAPI(pssa);
 
   StartLobbyOfCommandLine();
 
@@ -153,8 +187,14 @@ void CSteamGameEnvInterface::Shutdown(void) {
 }
 
 void CSteamGameEnvInterface::Update(void) {
+  // Every callback and call result of the store arrives here, before the
+  // areas step.
   CStoreService *pss = stoGetService();
   if (pss != nullptr) pss->RunCallbacks();
+  if (sgei_pvcmVoice != nullptr) sgei_pvcmVoice->Step();
+  if (sgei_pssaStats != nullptr) sgei_pssaStats->Step();
+  if (sgei_pslLeaderboards != nullptr) sgei_pslLeaderboards->Step();
+  if (sgei_psmqSearch != nullptr) sgei_psmqSearch->Step();
 }
 
 void CSteamGameEnvInterface::GetUserDataFolder(CString &strFolder, BOOL &bPlatformFolder) {
