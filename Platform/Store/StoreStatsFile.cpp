@@ -314,8 +314,17 @@ BOOL stoDataWriteFileAtomically(const std::string &strPath, const void *pvData, 
     strReason = strerror(errno);
     bWritten = FALSE;
   }
-  if (!bWritten) unlink(strTemp.c_str());
-  return bWritten;
+  if (!bWritten) {
+    unlink(strTemp.c_str());
+    return FALSE;
+  }
+  // The rename itself reaches the disk with the folder's entries.
+  const int iFolder = open(strFolder.empty() ? "." : strFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (iFolder >= 0) {
+    fsync(iFolder);
+    close(iFolder);
+  }
+  return TRUE;
 }
 
 BOOL CStoreStatsFile::Load(const std::string &strFolder) {
