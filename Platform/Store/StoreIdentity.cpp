@@ -1,7 +1,7 @@
 #include "Platform/Store/StoreIdentity.h"
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StoreService.h"
-#include "Platform/Store/StoreWire.h"
+#include "Platform/Store/Rendezvous/StoreWire.h"
 #include <cerrno>
 #include <chrono>
 #include <cstring>

@@ -1,7 +1,7 @@
 #include "Platform/Store/StoreLobbies.h"
-#include "Platform/Store/StoreDirectory.h"
+#include "Platform/Store/Rendezvous/StoreDirectory.h"
 #include "Platform/Store/StoreIDs.h"
-#include "Platform/Store/StoreRendezvous.h"
+#include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/Store/StoreService.h"
 #include <algorithm>
 #include <cstring>

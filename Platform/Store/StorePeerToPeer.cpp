@@ -1,8 +1,8 @@
 #include "Platform/Store/StorePeerToPeer.h"
 #include "Platform/Store/StoreIDs.h"
-#include "Platform/Store/StoreRendezvous.h"
+#include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/Store/StoreService.h"
-#include "Platform/Store/StoreWire.h"
+#include "Platform/Store/Rendezvous/StoreWire.h"
 #include <algorithm>
 #include <cstring>
 #include <deque>

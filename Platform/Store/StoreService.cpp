@@ -5,7 +5,7 @@
 #include "Platform/Store/StoreLobbies.h"
 #include "Platform/Store/StorePeerToPeer.h"
 #include "Platform/Store/StoreRemoteStorage.h"
-#include "Platform/Store/StoreRendezvous.h"
+#include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/Store/StoreUserStats.h"
 #include "Platform/Store/StoreVoice.h"
 

@@ -5,7 +5,7 @@
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StoreIdentity.h"
 #include "Platform/Store/StoreLobbies.h"
-#include "Platform/Store/StoreWire.h"
+#include "Platform/Store/Rendezvous/StoreWire.h"
 #include "Platform/Tests/Store/StoreTestSupport.h"
 #include <cstdio>
 #include <fstream>

@@ -5,7 +5,7 @@
 
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StoreLobbies.h"
-#include "Platform/Store/StoreRendezvous.h"
+#include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/Tests/Store/StoreTestSupport.h"
 #include <gtest/gtest.h>
 #include <random>

@@ -4,7 +4,7 @@
 
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StorePeerToPeer.h"
-#include "Platform/Store/StoreRendezvous.h"
+#include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/Tests/Store/StoreTestSupport.h"
 #include <gtest/gtest.h>
 #include <string>

@@ -8,8 +8,8 @@
 // users then register again with it.
 
 #include "Engine/Base/Types.h"
-#include "Platform/Store/StoreDirectory.h"
-#include "Platform/Store/StoreWire.h"
+#include "Platform/Store/Rendezvous/StoreDirectory.h"
+#include "Platform/Store/Rendezvous/StoreWire.h"
 #include <functional>
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Platform/Store/StoreDirectory.h"
+#include "Platform/Store/Rendezvous/StoreDirectory.h"
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StoreLobbies.h"
 #include <algorithm>

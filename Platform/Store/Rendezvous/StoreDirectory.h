@@ -6,7 +6,7 @@
 // can make it grow without bound.
 
 #include "Engine/Base/Types.h"
-#include "Platform/Store/StoreWire.h"
+#include "Platform/Store/Rendezvous/StoreWire.h"
 #include <deque>
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "Platform/Store/StoreWire.h"
+#include "Platform/Store/Rendezvous/StoreWire.h"
 #include "Platform/Store/StoreIDs.h"
 #include <zlib.h>
 

@@ -1,4 +1,4 @@
-#include "Platform/Store/StoreRendezvous.h"
+#include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/PlatformSockets.h"
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StoreLobbies.h"
