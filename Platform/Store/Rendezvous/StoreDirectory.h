@@ -25,7 +25,7 @@
 #define STO_LIST_MAX_RESULTS 50
 #define STO_LIST_MAX_FILTERS 32
 // A user not heard of for this long is dropped with its lobbies.
-#define STO_DIR_USER_TIMEOUT 10.0
+#define STO_DIR_USER_TIMEOUT 30.0
 #define STO_DIR_ANSWERS_KEPT 64
 
 struct SStoreMember {

@@ -11,9 +11,15 @@
 // A flood of datagrams is taken over several frames, never in one.
 #define STO_PUMP_MAX_DATAGRAMS 4096
 
+namespace {
+FStoreClock sto_fClock = nullptr;
+}  // namespace
+
 DOUBLE stoNow(void) {
+  if (sto_fClock != nullptr) return sto_fClock();
   return std::chrono::duration<DOUBLE>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
+void stoSetClock(FStoreClock fClock) { sto_fClock = fClock; }
 
 namespace {
 

@@ -24,8 +24,11 @@
 
 class CStoreService;
 
-// Seconds of a monotonic clock.
+// Seconds of a monotonic clock: the system's, or the one a test sets (null
+// gives the system's back).
 DOUBLE stoNow(void);
+typedef DOUBLE (*FStoreClock)(void);
+void stoSetClock(FStoreClock fClock);
 
 class CStoreRendezvous {
 public:

@@ -7,6 +7,7 @@
 #include "Platform/Store/StoreLobbies.h"
 #include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/Tests/Store/StoreTestSupport.h"
+#include "Platform/PlatformSockets.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -20,6 +21,7 @@ const UWORD uwLobbyPortClose = 25842;
 const UWORD uwLobbyPortInvite = 25843;
 const UWORD uwLobbyPortLimits = 25844;
 const UWORD uwLobbyPortTakeOver = 25845;
+const UWORD uwLobbyPortSilent = 25849;
 
 // The events a service's callbacks and call results hear.
 struct SLobbyEvents {
@@ -277,6 +279,64 @@ TEST(StoreLobbies, TheDirectoryMovesOnWhenItsInstanceStops) {
   CStoreTestService d(uwLobbyPortTakeOver, "Dave");
   EXPECT_FALSE(d.ss.Rendezvous().IsDirectory());
   EXPECT_EQ(LobbySearch(d, {&b, &c, &d}, {{"Nonce", strNonce}}), std::vector<UQUAD>{uqLobby});
+}
+
+TEST(StoreLobbies, RequestsThatTheDirectoryNeverAnswersAreGivenUp) {
+  // Something else holds the rendezvous port and answers nothing.
+  struct SSilentPort {
+    int iSocket;
+    ~SSilentPort() {
+      int iIgnored;
+      if (iSocket >= 0) pltCloseSocket(iSocket, iIgnored);
+    }
+  };
+  int iError = 0;
+  const SSilentPort sp{pltOpenUdpSocket(iError)};
+  const int iSilent = sp.iSocket;
+  ASSERT_GE(iSilent, 0);
+  ASSERT_TRUE(pltSetSocketNonBlocking(iSilent, iError));
+  ASSERT_TRUE(pltBindSocket(iSilent, PLT_LOOPBACK_IP, uwLobbyPortSilent, iError));
+  {
+    CStoreTestClock stc;
+    CStoreTestService a(uwLobbyPortSilent, "Alice");
+    ASSERT_TRUE(a.ss.IsRunning());
+    SLobbyEvents ev;
+    ev.Listen(a.ss);
+    a.ss.Lobbies().CreateLobby(STO_LOBBY_PUBLIC, 4);
+    a.ss.Lobbies().JoinLobby(stoMakeLobbyID(77));
+    a.ss.Lobbies().RequestLobbyList();
+    a.ss.Lobbies().RequestLobbyData(stoMakeLobbyID(77));
+    // Resent until just before the limit, then given up, each once.
+    for (DOUBLE f = 0; f < STO_REQUEST_TIMEOUT - 0.3; f += 0.25) {
+      stc.Advance(0.25);
+      a.ss.RunCallbacks();
+    }
+    EXPECT_TRUE(ev.aseHeard.empty());
+    stc.Advance(0.5);
+    a.ss.RunCallbacks();
+    ASSERT_EQ(ev.aseHeard.size(), 4u);
+    EXPECT_EQ(ev.Find(SEK_LOBBY_CREATED)->se_iResult, STO_RESULT_TIMEOUT);
+    EXPECT_EQ(ev.Find(SEK_LOBBY_ENTERED)->se_iResult, STO_ENTER_ERROR);
+    EXPECT_EQ(ev.Find(SEK_LOBBY_MATCH_LIST)->se_iCount, 0);
+    EXPECT_EQ(ev.Find(SEK_LOBBY_DATA_UPDATE)->se_ubFlag, 0);
+    EXPECT_FALSE(a.ss.Rendezvous().IsDirectory());
+    EXPECT_FALSE(a.ss.Rendezvous().IsRegistered());
+    // What the port received were whole frames of this instance.
+    UBYTE aub[STO_WIRE_MAX_DATAGRAM];
+    ULONG ulIP;
+    UWORD uwPort;
+    INDEX ctFrames = 0;
+    for (SLONG sl; (sl = pltReceiveDatagram(iSilent, aub, sizeof(aub), ulIP, uwPort)) >= 0;) {
+      UBYTE ubKind;
+      ULONG ulSequence;
+      const UBYTE *pub;
+      size_t ct;
+      EXPECT_TRUE(stoWireOpen(aub, (size_t)sl, ubKind, ulSequence, pub, ct));
+      EXPECT_EQ(uwPort, a.ss.Rendezvous().GetPeerPort());
+      ctFrames++;
+    }
+    EXPECT_GT(ctFrames, 5 * 4);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@ namespace {
 // This file's own rendezvous ports, one a test.
 const UWORD uwPeerPortHeld = 25846;
 const UWORD uwPeerPortBad = 25847;
+const UWORD uwPeerPortExpiry = 25848;
 
 // Sends once the sender's instance knows the receiver's port.
 BOOL PeerSend(CStoreTestService &stsFrom, CStoreTestService &stsTo, const std::string &str) {
@@ -139,6 +140,28 @@ TEST(StorePeerToPeer, BadSendsAreRefused) {
   EXPECT_FALSE(a.ss.PeerToPeer().SendP2PPacket(uqB, "x", 1, FALSE));
   ULONG ul;
   EXPECT_FALSE(a.ss.PeerToPeer().IsP2PPacketAvailable(ul));
+}
+
+TEST(StorePeerToPeer, HeldPacketsExpireAndTheNextOneAsksAgain) {
+  CStoreTestClock stc;
+  CStoreTestService a(uwPeerPortExpiry, "Alice"), b(uwPeerPortExpiry, "Bob");
+  INDEX ctRequests = 0;
+  a.ss.RegisterCallback(SEK_P2P_SESSION_REQUEST, [&](const SStoreEvent &) { ctRequests++; });
+  const UQUAD uqB = b.ss.GetUserID();
+  ASSERT_TRUE(PeerSend(b, a, "old"));
+  ASSERT_TRUE(stotPumpUntil({&a, &b}, [&]() { return a.ss.PeerToPeer().CountHeld(uqB) == 1; }));
+  // Still held just before the end of its time, gone after it.
+  stc.Advance(STO_P2P_HOLD_SECONDS - 0.5);
+  a.ss.RunCallbacks();
+  EXPECT_EQ(a.ss.PeerToPeer().CountHeld(uqB), 1);
+  stc.Advance(1.0);
+  a.ss.RunCallbacks();
+  EXPECT_EQ(a.ss.PeerToPeer().CountHeld(uqB), 0);
+  EXPECT_EQ(ctRequests, 1);
+  ASSERT_TRUE(PeerSend(b, a, "new"));
+  ASSERT_TRUE(stotPumpUntil({&a, &b}, [&]() { return ctRequests == 2; }));
+  ASSERT_TRUE(a.ss.PeerToPeer().AcceptP2PSessionWithUser(uqB));
+  EXPECT_EQ(PeerReadAll(a, uqB), std::vector<std::string>{"new"});
 }
 
 }  // namespace

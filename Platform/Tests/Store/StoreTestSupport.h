@@ -10,6 +10,7 @@
 
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Platform/Store/StoreService.h"
+#include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/Threads/PlatformThread.h"
 #include <chrono>
 #include <functional>
@@ -77,4 +78,23 @@ private:
     Lines().push_back(std::string(iLevel == STO_LOG_ERROR ? "ERR " : iLevel == STO_LOG_WARNING ? "WRN " : "INF ") +
                       strLine);
   }
+};
+
+// The service's clock held by the test while the object lives: it starts at
+// the system's time and moves only when told.
+class CStoreTestClock {
+public:
+  CStoreTestClock() {
+    Now() = stoNow();
+    stoSetClock(Read);
+  }
+  ~CStoreTestClock() { stoSetClock(nullptr); }
+  void Advance(DOUBLE fSeconds) { Now() += fSeconds; }
+  static DOUBLE &Now(void) {
+    static DOUBLE f = 0;
+    return f;
+  }
+
+private:
+  static DOUBLE Read(void) { return Now(); }
 };
