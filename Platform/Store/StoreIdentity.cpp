@@ -1,6 +1,7 @@
 #include "Platform/Store/StoreIdentity.h"
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StoreService.h"
+#include "Platform/Store/StoreStatsFile.h"
 #include "Platform/Store/Rendezvous/StoreWire.h"
 #include <cerrno>
 #include <chrono>
@@ -85,61 +86,6 @@ UQUAD stoNewUserID(void) {
   return stoMakeUserID(ulAccount);
 }
 
-namespace {
-
-// Reads a small file whole; FALSE when it does not exist.
-BOOL IdentityReadFile(const std::string &strPath, std::string &strData, BOOL &bMissing) {
-  strData.clear();
-  bMissing = FALSE;
-  const int iFile = open(strPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (iFile < 0) {
-    bMissing = errno == ENOENT;
-    return FALSE;
-  }
-  char ach[512];
-  for (;;) {
-    const ssize_t ct = read(iFile, ach, sizeof(ach));
-    if (ct < 0 && errno == EINTR) continue;
-    if (ct <= 0) break;
-    strData.append(ach, (size_t)ct);
-    // Anything this long is no identity file; stop reading it.
-    if (strData.size() > 4096) break;
-  }
-  close(iFile);
-  return TRUE;
-}
-
-BOOL IdentityWriteFile(const std::string &strPath, const std::string &strData, std::string &strError) {
-  const std::string strTemp = strPath + ".tmp";
-  const int iFile = open(strTemp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (iFile < 0) {
-    strError = "cannot write \"" + strTemp + "\": " + strerror(errno);
-    return FALSE;
-  }
-  // An older file of wider mode keeps it through O_CREAT: narrow it.
-  fchmod(iFile, 0600);
-  size_t iDone = 0;
-  BOOL bOK = TRUE;
-  while (iDone < strData.size()) {
-    const ssize_t ct = write(iFile, strData.data() + iDone, strData.size() - iDone);
-    if (ct < 0 && errno == EINTR) continue;
-    if (ct <= 0) {
-      bOK = FALSE;
-      break;
-    }
-    iDone += (size_t)ct;
-  }
-  if (bOK && fsync(iFile) != 0) bOK = FALSE;
-  if (close(iFile) != 0) bOK = FALSE;
-  if (!bOK || rename(strTemp.c_str(), strPath.c_str()) != 0) {
-    strError = "cannot write \"" + strPath + "\": " + strerror(errno);
-    unlink(strTemp.c_str());
-    return FALSE;
-  }
-  return TRUE;
-}
-
-}  // namespace
 
 BOOL stoLoadIdentity(const std::string &strFolder, const std::string &strPersona, SStoreIdentity &si,
                      std::string &strError) {
@@ -151,17 +97,21 @@ BOOL stoLoadIdentity(const std::string &strFolder, const std::string &strPersona
     return FALSE;
   }
   const std::string strPath = strFolder + "/" STO_IDENTITY_FILE;
-  std::string strData;
+  std::string strData, strReason;
   BOOL bMissing = FALSE;
-  if (IdentityReadFile(strPath, strData, bMissing)) {
-    std::string strReason;
+  // Anything this long is no identity file.
+  if (stoDataReadFile(strPath, 4096, strData, bMissing, strReason)) {
     if (stoReadIdentity(strData.data(), strData.size(), si, strReason)) return TRUE;
     stoLog(STO_LOG_ERROR, "Store identity \"" + strPath + "\" refused (" + strReason + "); a new identity is made\n");
   } else if (!bMissing) {
-    stoLog(STO_LOG_ERROR, "Store identity \"" + strPath + "\" cannot be read (" + strerror(errno) +
-                              "); a new identity is made\n");
+    stoLog(STO_LOG_ERROR, "Store identity \"" + strPath + "\" cannot be read (" + strReason + "); a new identity is made\n");
   }
   si.si_uqUser = stoNewUserID();
   si.si_strPersona = stoDefaultPersona(strPersona);
-  return IdentityWriteFile(strPath, stoWriteIdentity(si), strError);
+  const std::string strBytes = stoWriteIdentity(si);
+  if (!stoDataWriteFileAtomically(strPath, strBytes.data(), strBytes.size(), strReason)) {
+    strError = "cannot write \"" + strPath + "\": " + strReason;
+    return FALSE;
+  }
+  return TRUE;
 }

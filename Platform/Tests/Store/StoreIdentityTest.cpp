@@ -8,6 +8,7 @@
 #include "Platform/Store/Rendezvous/StoreWire.h"
 #include "Platform/Tests/Store/StoreTestSupport.h"
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -44,7 +45,9 @@ TEST(StoreIdentity, MadeOnceInAPrivateFileAndKeptAcrossStarts) {
   ASSERT_EQ(stat(strPath.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   // No temporary file is left beside it.
-  EXPECT_NE(stat((strPath + ".tmp").c_str(), &st), 0);
+  for (const auto &de : std::filesystem::directory_iterator(sts.Folder())) {
+    EXPECT_EQ(de.path().string().find(".tmp"), std::string::npos) << de.path();
+  }
 
   // The next start keeps identifier and name, whatever name it is given.
   sts.ss.Stop();
