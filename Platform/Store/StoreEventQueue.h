@@ -9,11 +9,18 @@
 #include <functional>
 #include <map>
 
+#define STO_EVENTS_MAX 4096
+
 class CStoreEventQueue {
 public:
   typedef std::function<void(const SStoreEvent &se)> FHandler;
 
-  void Post(const SStoreEvent &se) { seq_dqEvents.push_back(se); }
+  // A flood of plain callbacks (from other instances) is cut at the cap;
+  // call results are always kept, as their callers wait for them.
+  void Post(const SStoreEvent &se) {
+    if (se.se_uqCall == 0 && seq_dqEvents.size() >= STO_EVENTS_MAX) return;
+    seq_dqEvents.push_back(se);
+  }
   // Calls the handlers of the events queued before the call, in order;
   // events posted meanwhile wait for the next Dispatch.
   void Dispatch(void);

@@ -14,7 +14,7 @@ BOOL stoReadMember(CStoreReader &sr, SStoreMember &sm) {
   sm = SStoreMember();
   if (!sr.User(sm.sm_uqUser) || !sr.UWord(sm.sm_uwPort) || !sr.Text(sm.sm_strPersona, STO_PERSONA_MAX)) return FALSE;
   sm.sm_strPersona = stoCleanPersona(sm.sm_strPersona);
-  return sm.sm_uwPort != 0;
+  return TRUE;
 }
 
 void stoWriteSnapshot(CStoreWriter &sw, const SStoreLobbySnapshot &sls) {
@@ -64,7 +64,9 @@ void CStoreDirectory::Answer(UWORD uwPort, ULONG ulSequence, UBYTE ubStatus, con
   sw.UByte(ubStatus);
   sw.sw_str += strRest;
   const std::string strAnswer = stoWireFrame(SWK_ANSWER, ulSequence, sw.sw_str);
-  if (sd_puAnswering != nullptr) {
+  // Only short answers are kept: the long ones (lists, lobby data) answer
+  // requests that can be done again without harm.
+  if (sd_puAnswering != nullptr && strAnswer.size() <= STO_DIR_ANSWER_KEPT_BYTES) {
     std::deque<std::pair<ULONG, std::string>> &dq = sd_puAnswering->u_dqAnswers;
     dq.emplace_back(ulSequence, strAnswer);
     if (dq.size() > STO_DIR_ANSWERS_KEPT) dq.pop_front();
@@ -200,6 +202,13 @@ void CStoreDirectory::OnDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort, 
   if (ubKind == SWK_REGISTER) {
     std::string strPersona;
     if (!sr.Text(strPersona, STO_PERSONA_MAX) || !sr.AtEnd()) return Answer(uwFromPort, ulSequence, SWS_BAD_REQUEST);
+    // A port is one instance with one user: an earlier user of the port
+    // (an instance that started again as someone else) is gone.
+    std::vector<UQUAD> auqSamePort;
+    for (const auto &[uqOther, u] : sd_mapUsers) {
+      if (u.u_uwPort == uwFromPort && uqOther != uqUser) auqSamePort.push_back(uqOther);
+    }
+    for (const UQUAD uq : auqSamePort) RemoveUser(uq);
     auto it = sd_mapUsers.find(uqUser);
     if (it == sd_mapUsers.end() && (INDEX)sd_mapUsers.size() >= STO_DIR_MAX_USERS) {
       return Answer(uwFromPort, ulSequence, SWS_LIMIT);

@@ -27,6 +27,7 @@
 // A user not heard of for this long is dropped with its lobbies.
 #define STO_DIR_USER_TIMEOUT 30.0
 #define STO_DIR_ANSWERS_KEPT 64
+#define STO_DIR_ANSWER_KEPT_BYTES 256
 
 struct SStoreMember {
   UQUAD sm_uqUser = 0;
