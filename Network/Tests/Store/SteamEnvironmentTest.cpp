@@ -6,6 +6,14 @@
 #include "Network/Store/SteamSockets.h"
 #include "Network/Sockets/UdpSockets.h"
 #include "Network/Tests/Store/SteamEnvTestService.h"
+#include "Network/Store/SteamLeaderboards.h"
+#include "Network/Store/SteamMatchmakingQuery.h"
+#include "Network/Store/SteamPlayerTable.h"
+#include "Network/Store/SteamSession.h"
+#include "Network/Store/SteamStatsAndAchievements.h"
+#include "Network/VoiceChat/VoiceChatManager.h"
+#include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/DeathTestChild.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -120,4 +128,181 @@ TEST(SteamEnvironmentDeathTest, AServiceThatCannotStartEndsTheProgramWithOneErro
   std::ofstream(strFile) << "x";
   EXPECT_EXIT(StartWhereNoFolderCanBeMade(strFile + "/Vimo"), ExitedWithCode(1),
               AllOf(HasSubstr("ERR:  The store service cannot start: "), Not(HasSubstr("WRN:"))));
+}
+
+namespace {
+
+// A store environment over the process's service (started by the test in
+// a folder of its own), with the user's data folder and the start
+// variables of the test.
+class SteamEnvironmentRunning : public testing::Test {
+protected:
+  CString ser_strUserDataBefore;
+  CString ser_strConnectBefore;
+  std::unique_ptr<CEnvTestProcessService> ser_petps;
+  std::unique_ptr<CSteamGameEnvInterface> ser_psgei;
+
+  void SetUp() override {
+    ser_strUserDataBefore = filGetUserDataFolder();
+    ser_strConnectBefore = steam_strConnectToLobby;
+    ser_petps = std::make_unique<CEnvTestProcessService>(SET_PORT, "Host");
+    ASSERT_TRUE(ser_petps->etps_bStarted);
+    filSetUserDataFolder(ser_petps->etps_tf.tf_strPath.c_str());
+  }
+  void TearDown() override {
+    if (ser_psgei != nullptr) ser_psgei->Shutdown();
+    ser_psgei.reset();
+    ser_petps.reset();
+    steam_strConnectToLobby = ser_strConnectBefore;
+    filSetUserDataFolder(ser_strUserDataBefore);
+  }
+  CStoreService &Service(void) { return ser_petps->Service(); }
+  CSteamGameEnvInterface &Start(void) {
+    ser_psgei = std::make_unique<CSteamGameEnvInterface>();
+    EXPECT_TRUE(ser_psgei->Initialize(""));
+    return *ser_psgei;
+  }
+};
+
+}  // namespace
+
+TEST_F(SteamEnvironmentRunning, TheUserIsTheServicesUser) {
+  CSteamGameEnvInterface &sgei = Start();
+  CString strText;
+  sgei.GetUserIDText(strText, 0);
+  EXPECT_STREQ(strText, CString::PrintF("%1", (ULONG)(Service().GetUserID() & 0xFFFFFFFFULL)));
+  EXPECT_NE(stoAccountOf(Service().GetUserID()), 0u);
+  EXPECT_TRUE(sgei.IsSignedIn());
+  EXPECT_TRUE(sgei.IsUserOnline(0));
+  CString strCode;
+  sgei.GetLanguage(strCode);
+  EXPECT_STREQ(strCode, "enu");
+  // The service answers its folder's parent with a trailing "/": exactly
+  // that one character goes.
+  CString strFolder;
+  BOOL bPlatform = FALSE;
+  sgei.GetUserDataFolder(strFolder, bPlatform);
+  EXPECT_STREQ(strFolder, ser_petps->etps_tf.tf_strPath.c_str());
+  EXPECT_TRUE(bPlatform);
+  // A valid player card opens nothing (no overlay exists) and logs nothing.
+  CLogLines ll(LL_ALL);
+  sgei.ShowPlayerCard(stoIDToText(Service().GetUserID()).c_str());
+  sgei.ShowAchievements();
+  sgei.ShowFriends();
+  EXPECT_TRUE(ll.Lines().empty());
+}
+
+TEST_F(SteamEnvironmentRunning, InitializeMakesEveryAreaAndShutdownEndsThem) {
+  CSteamGameEnvInterface &sgei = Start();
+  EXPECT_NE(sgei.sgei_pssaStats, nullptr);
+  EXPECT_NE(sgei.sgei_pslLeaderboards, nullptr);
+  ASSERT_NE(sgei.sgei_pssSession, nullptr);
+  ASSERT_NE(sgei.sgei_psmqSearch, nullptr);
+  ASSERT_NE(sgei.sgei_pvcmVoice, nullptr);
+  ASSERT_NE(sgei.sgei_pptPlayers, nullptr);
+  EXPECT_EQ(sgei.sgei_pptPlayers->ppt_cspPlayers.Count(), 0);
+  // The voice manager has the vo_ settings, the search the sockets.
+  EXPECT_EQ(sgei.sgei_pvcmVoice->vcm_bPushToTalk, vo_bUsingPushToTalk);
+  EXPECT_EQ(sgei.sgei_pvcmVoice->vcm_psgeiEnvironment, &sgei);
+  CSteamSocketsAPI *pssa = dynamic_cast<CSteamSocketsAPI *>(sgei.GetSocketsAPI());
+  ASSERT_NE(pssa, nullptr);
+  EXPECT_EQ(sgei.sgei_psmqSearch->smq_psaSockets, pssa);
+  EXPECT_TRUE(netAreSocketsStarted());
+  // The service's lines reach the log while the environment runs.
+  {
+    CLogLines ll(LL_ALL);
+    stoLog(STO_LOG_ERROR, "store error\n");
+    stoLog(STO_LOG_WARNING, "store warning\n");
+    EXPECT_EQ(ll.Count(LL_ERROR, "store error\n"), 1);
+    EXPECT_EQ(ll.Count(LL_WARNING, "store warning\n"), 1);
+  }
+
+  sgei.Shutdown();
+  EXPECT_EQ(sgei.sgei_pssaStats, nullptr);
+  EXPECT_EQ(sgei.sgei_pslLeaderboards, nullptr);
+  EXPECT_EQ(sgei.sgei_pssSession, nullptr);
+  EXPECT_EQ(sgei.sgei_psmqSearch, nullptr);
+  EXPECT_EQ(sgei.sgei_pvcmVoice, nullptr);
+  EXPECT_EQ(sgei.sgei_pptPlayers, nullptr);
+  EXPECT_EQ(sgei.GetSocketsAPI(), nullptr);
+  EXPECT_FALSE(netAreSocketsStarted());
+  CLogLines ll(LL_ALL);
+  stoLog(STO_LOG_ERROR, "store error\n");
+  EXPECT_TRUE(ll.Lines().empty());
+  // A service that the environment did not start keeps running.
+  EXPECT_NE(stoGetService(), nullptr);
+}
+
+TEST_F(SteamEnvironmentRunning, TheCallbacksArriveInTheFrameStepUntilShutdown) {
+  CSteamGameEnvInterface &sgei = Start();
+  SStoreEvent seOverlay;
+  seOverlay.se_sekKind = SEK_GAME_OVERLAY_ACTIVATED;
+  seOverlay.se_ubFlag = 1;
+  Service().PostEvent(seOverlay);
+  const UQUAD uqLobby = stoMakeLobbyID(0xBEEF);
+  SStoreEvent seJoin;
+  seJoin.se_sekKind = SEK_LOBBY_JOIN_REQUESTED;
+  seJoin.se_uqID = uqLobby;
+  Service().PostEvent(seJoin);
+  // Queued until the frame step.
+  EXPECT_FALSE(sgei.IsOverlayActive());
+  sgei.Update();
+  EXPECT_TRUE(sgei.IsOverlayActive());
+  CString strConnect;
+  ASSERT_TRUE(sgei.TakePendingInvitation(strConnect));
+  EXPECT_STREQ(strConnect, stoIDToText(uqLobby).c_str());
+  EXPECT_FALSE(sgei.TakePendingInvitation(strConnect));
+
+  sgei.Shutdown();
+  Service().PostEvent(seJoin);
+  Service().RunCallbacks();
+  EXPECT_FALSE(sgei.TakePendingInvitation(strConnect));
+}
+
+TEST_F(SteamEnvironmentRunning, TheCommandLinesLobbyBecomesThePendingInvitation) {
+  const UQUAD uqLobby = stoMakeLobbyID(0x4242);
+  const struct {
+    const char *strVariable;
+    const char *strConnect;   // null: no invitation
+    bool bWarns;
+  } acases[] = {
+    {"", nullptr, false},
+    {"5", nullptr, true},             // a number, but no lobby
+    {"lobby", nullptr, true},
+    {"-1", nullptr, true},
+    {"123456789012345678901234567890", nullptr, true},
+  };
+  for (const auto &c : acases) {
+    steam_strConnectToLobby = c.strVariable;
+    CLogLines ll(LL_WARNING | LL_ERROR);
+    CSteamGameEnvInterface &sgei = Start();
+    CString strConnect;
+    EXPECT_FALSE(sgei.TakePendingInvitation(strConnect)) << c.strVariable;
+    EXPECT_EQ(ll.Count(LL_WARNING, "is no lobby to connect to"), c.bWarns ? 1 : 0) << c.strVariable;
+    sgei.Shutdown();
+    ser_psgei.reset();
+  }
+  // A lobby in decimal: its text in hexadecimal.
+  steam_strConnectToLobby = CString::PrintF("%1", uqLobby);
+  CSteamGameEnvInterface &sgei = Start();
+  CString strConnect;
+  ASSERT_TRUE(sgei.TakePendingInvitation(strConnect));
+  EXPECT_STREQ(strConnect, stoIDToText(uqLobby).c_str());
+  EXPECT_FALSE(sgei.TakePendingInvitation(strConnect));
+}
+
+TEST_F(SteamEnvironmentRunning, TheModuleMakesTheStoreEnvironmentAtStartUp) {
+  rttDeclareCore("Engine");
+  CExceptionContext ec;
+  GameEnv_Steam_Startup_t(ec, nullptr);
+  CLoopbackStoreVariable lsv(TRUE);
+  genvCreateInterface("Steam", "");
+  CSteamGameEnvInterface *psgei = genvGetStore();
+  ASSERT_NE(psgei, nullptr);
+  EXPECT_EQ(genvGetCurrent()->GetEnvironmentKind(), 110);
+  EXPECT_NE(dynamic_cast<CSteamSocketsAPI *>(psgei->GetSocketsAPI()), nullptr);
+  EXPECT_NE(genvGetGameDataManager(), nullptr);
+  genvDestroyInterface();
+  EXPECT_EQ(genvGetStore(), nullptr);
+  EXPECT_FALSE(netAreSocketsStarted());
 }

@@ -148,3 +148,126 @@ TEST(SteamSockets, WithoutARunningServiceNothingTravels) {
   EXPECT_EQ(ss.Receive(aub, sizeof(aub), naFrom), -1);
   EXPECT_EQ(ss.GetTotalBPS(), 0.0f);
 }
+
+namespace {
+
+// The process's service (user A, whose sockets these are) and a second
+// user B in this process.
+class SteamSocketsPeers : public SteamSocketsClock {
+protected:
+  std::unique_ptr<CEnvTestProcessService> ssp_petps;
+  std::unique_ptr<CEnvTestOtherService> ssp_petos;
+  CSteamSocketsAPI ssp_ssa;
+  std::unique_ptr<ISocket> ssp_pso;
+
+  void SetUp() override {
+    SteamSocketsClock::SetUp();
+    ssp_petps = std::make_unique<CEnvTestProcessService>(SST_PORT, "Host");
+    ssp_petos = std::make_unique<CEnvTestOtherService>(SST_PORT, "Peer");
+    ASSERT_TRUE(ssp_petps->etps_bStarted);
+    ssp_pso.reset(ssp_ssa.CreateSocket());
+    CExceptionContext ec;
+    ssp_pso->Open_t(ec);
+  }
+  void TearDown() override {
+    ssp_pso.reset();
+    ssp_petos.reset();
+    ssp_petps.reset();
+    SteamSocketsClock::TearDown();
+  }
+  CStoreService &A(void) { return ssp_petps->Service(); }
+  CStoreService &B(void) { return ssp_petos->etos_ss; }
+  bool Pump(const std::function<bool()> &fDone) { return EnvPumpUntil({&A(), &B()}, fDone); }
+
+  // A's first packet to B, once the rendezvous knows B; it opens A's
+  // session with B, so that B's packets reach A's socket.
+  void SendFirstPacket(const std::vector<UBYTE> &aub) {
+    const SNetworkAddress naB = netMakeStoreAddress(B().GetUserID());
+    ASSERT_TRUE(Pump([&] { return ssp_pso->Send(aub.data(), (SLONG)aub.size(), naB) == (SLONG)aub.size(); }));
+  }
+  // B's packet to A, once the rendezvous has told B of A.
+  void SendFromB(const std::vector<UBYTE> &aub) {
+    ASSERT_TRUE(Pump([&] { return B().PeerToPeer().SendP2PPacket(A().GetUserID(), aub.data(), (ULONG)aub.size(), FALSE); }));
+  }
+  SLONG ReceiveSoon(UBYTE *pub, SNetworkAddress &naFrom) {
+    SLONG slGot = -1;
+    Pump([&] { return (slGot = ssp_pso->Receive(pub, NET_STORE_RECEIVE_BUFFER_SIZE, naFrom)) >= 0; });
+    return slGot;
+  }
+};
+
+}  // namespace
+
+TEST_F(SteamSocketsPeers, PacketsCountWithTheirOverheadUntilASecondAfterTheLast) {
+  SendFirstPacket(std::vector<UBYTE>(100, 0x5A));
+  EXPECT_EQ(ssp_pso->GetOutgoingBPS(), 128.0f);
+  EXPECT_EQ(ssp_pso->GetIncomingBPS(), 0.0f);
+
+  const std::vector<UBYTE> aubReply(50, 0xA5);
+  SendFromB(aubReply);
+  UBYTE aubBuffer[NET_STORE_RECEIVE_BUFFER_SIZE];
+  SNetworkAddress naFrom = netMakeStoreAddress(0, "stale");
+  ASSERT_EQ(ReceiveSoon(aubBuffer, naFrom), 50);
+  EXPECT_EQ(std::vector<UBYTE>(aubBuffer, aubBuffer + 50), aubReply);
+  // The sender: an empty address that carries B's identifier.
+  EXPECT_EQ(netStoreIDOf(naFrom), B().GetUserID());
+  EXPECT_TRUE(naFrom.na_strHost.IsEmpty());
+  EXPECT_EQ(ssp_pso->GetIncomingBPS(), 78.0f);
+  EXPECT_EQ(ssp_pso->GetTotalBPS(), 206.0f);
+
+  // Within the second the figures stay; past it the next poll empties both.
+  sst_tmNow = sst_tmNow + timFromSeconds(0.9f);
+  EXPECT_EQ(ssp_pso->GetTotalBPS(), 206.0f);
+  sst_tmNow = sst_tmNow + timFromSeconds(0.2f);
+  EXPECT_EQ(ssp_pso->Receive(aubBuffer, sizeof(aubBuffer), naFrom), -1);
+  CSteamSocket *pss = static_cast<CSteamSocket *>(ssp_pso.get());
+  EXPECT_EQ(pss->ss_trReceived.Count(), 0);
+  EXPECT_EQ(pss->ss_trSent.Count(), 0);
+  EXPECT_EQ(ssp_pso->GetIncomingBPS(), 0.0f);
+  EXPECT_EQ(ssp_pso->GetOutgoingBPS(), 0.0f);
+}
+
+TEST_F(SteamSocketsPeers, APacketLargerThanTheNetworkSendsIsDropped) {
+  SendFirstPacket(std::vector<UBYTE>(10, 1));
+  const std::vector<UBYTE> aubLarge(NET_STORE_RECEIVE_BUFFER_SIZE + 1, 7);
+  const std::vector<UBYTE> aubLargest(NET_STORE_RECEIVE_BUFFER_SIZE, 8);
+  SendFromB(aubLarge);
+  ASSERT_TRUE(Pump([&] {
+    ULONG ulSize = 0;
+    return A().PeerToPeer().IsP2PPacketAvailable(ulSize);
+  }));
+  UBYTE aubBuffer[NET_STORE_RECEIVE_BUFFER_SIZE];
+  SNetworkAddress naFrom;
+  EXPECT_EQ(ssp_pso->Receive(aubBuffer, sizeof(aubBuffer), naFrom), -1);
+  EXPECT_EQ(ssp_pso->GetIncomingBPS(), 0.0f);
+  // The largest packet the network sends comes whole.
+  SendFromB(aubLargest);
+  ASSERT_EQ(ReceiveSoon(aubBuffer, naFrom), NET_STORE_RECEIVE_BUFFER_SIZE);
+  EXPECT_EQ(std::vector<UBYTE>(aubBuffer, aubBuffer + NET_STORE_RECEIVE_BUFFER_SIZE), aubLargest);
+}
+
+TEST_F(SteamSocketsPeers, ALobbyResolvesToItsHost) {
+  UQUAD uqLobby = 0;
+  const UQUAD uqCall = A().Lobbies().CreateLobby(STO_LOBBY_PUBLIC, 4);
+  ASSERT_NE(uqCall, 0u);
+  A().RegisterCallResult(uqCall, [&](const SStoreEvent &se) {
+    if (se.se_iResult == STO_RESULT_OK) uqLobby = se.se_uqID;
+  });
+  ASSERT_TRUE(Pump([&] { return uqLobby != 0; }));
+  const CString strLobby = stoIDToText(uqLobby).c_str();
+
+  // Without "HostID", and with one that is no identifier, the lobby itself.
+  for (const char *strHostID : {"", "not an identifier"}) {
+    if (strHostID[0] != 0) ASSERT_TRUE(A().Lobbies().SetLobbyData(uqLobby, "HostID", strHostID));
+    const SNetworkAddress na = ssp_ssa.ParseAddress(strLobby, 0);
+    EXPECT_EQ(netStoreIDOf(na), uqLobby) << strHostID;
+    EXPECT_STREQ(na.na_strHost, strLobby);
+  }
+  // With the host's identifier: the host, under the lobby's text.
+  ASSERT_TRUE(A().Lobbies().SetLobbyData(uqLobby, "HostID", stoIDToText(B().GetUserID()).c_str()));
+  const SNetworkAddress na = ssp_ssa.ParseAddress(strLobby, 0);
+  EXPECT_EQ(netStoreIDOf(na), B().GetUserID());
+  EXPECT_STREQ(na.na_strHost, strLobby);
+  EXPECT_TRUE(ssp_ssa.SameEndpoint(na, netMakeStoreAddress(B().GetUserID())));
+  A().Lobbies().LeaveLobby(uqLobby);
+}
