@@ -276,7 +276,16 @@ void CSteamGameEnvInterface::GetLanguage(CString &strCode) {
   strCode = CString();
   CStoreService *pss = stoGetService();
   if (CODEGUARD_CHECK(pss == nullptr)) return;
-  strCode = LanguageCode(pss->GetCurrentGameLanguage());
+  const char *strLocale = LanguageCode(pss->GetCurrentGameLanguage());
+  // A locale the content has no tables for would only be refused with a
+  // warning at start-up: the texts' own defaults show instead.
+  const CStaticStackArray<CString> &astrLocales = strGetLocaleList();
+  for (INDEX i = 0; i < astrLocales.Count(); i++) {
+    if (strLocale[0] != 0 && strCompareNoCase(astrLocales[i], strLocale) == 0) {
+      strCode = strLocale;
+      return;
+    }
+  }
 }
 
 const char *CSteamGameEnvInterface::LanguageCode(const char *strStoreLanguage) {

@@ -75,6 +75,8 @@ public:
   void ShowPlayerCard(const char *strIDText) override;
   void ShowAchievements(void) override;
   void ShowFriends(void) override;
+  // The locale of the store's language ("english" gives "enu"), when the
+  // content has that locale; else "".
   void GetLanguage(CString &strCode) override;
   // The locale code of a store language, matched without regard to case;
   // "" for a language the game does not speak.

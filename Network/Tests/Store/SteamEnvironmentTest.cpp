@@ -12,7 +12,9 @@
 #include "Network/Store/SteamSession.h"
 #include "Network/Store/SteamStatsAndAchievements.h"
 #include "Network/VoiceChat/VoiceChatManager.h"
+#include "Engine/Core/Translation/Translation.h"
 #include "Engine/Files/GameData/GameDataManager.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Reflection/Tests/CoreDeclared.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/DeathTestChild.h"
@@ -174,9 +176,6 @@ TEST_F(SteamEnvironmentRunning, TheUserIsTheServicesUser) {
   EXPECT_NE(stoAccountOf(Service().GetUserID()), 0u);
   EXPECT_TRUE(sgei.IsSignedIn());
   EXPECT_TRUE(sgei.IsUserOnline(0));
-  CString strCode;
-  sgei.GetLanguage(strCode);
-  EXPECT_STREQ(strCode, "enu");
   // The service answers its folder's parent with a trailing "/": exactly
   // that one character goes.
   CString strFolder;
@@ -305,4 +304,24 @@ TEST_F(SteamEnvironmentRunning, TheModuleMakesTheStoreEnvironmentAtStartUp) {
   genvDestroyInterface();
   EXPECT_EQ(genvGetStore(), nullptr);
   EXPECT_FALSE(netAreSocketsStarted());
+}
+
+TEST_F(SteamEnvironmentRunning, TheStoresLanguageIsTheLocaleWhenTheContentHasIt) {
+  CSteamGameEnvInterface &sgei = Start();
+  CString strCode = "left over";
+  {
+    CFileTestRoot ftr;
+    strClearTranslations();
+    ftr.Write("Locales/deu/Menu.tbl", "1\nMenu.Back=Zurueck\n");
+    strSetLocalesRoot("Locales/");
+    // Without tables for English the texts keep their own English.
+    sgei.GetLanguage(strCode);
+    EXPECT_STREQ(strCode, "");
+    ftr.Write("Locales/ENU/Menu.tbl", "1\nMenu.Back=Back\n");
+    strClearTranslations();
+    strSetLocalesRoot("Locales/");
+    sgei.GetLanguage(strCode);
+    EXPECT_STREQ(strCode, "enu");
+    strClearTranslations();
+  }
 }
