@@ -16,6 +16,7 @@ static constexpr SDeclRecord _adrGameEnv[] = {
   MD_GLOBAL(genv_bAutoLogin, "BOOL").Flags(ulCvar),
   MD_GLOBAL(genv_fVoiceThroughSpeakersVolume, "FLOAT").Flags(ulCvar),
   MD_GLOBAL(genv_bLoopbackStore, "BOOL").Flags(ulCvar),
+  MD_GLOBAL(genv_iLoopbackStorePort, "INDEX").Flags(ulCvar),
   MD_GLOBAL(steam_strConnectToLobby, "CString").Alias("connect_lobby").Flags(ulCvar),
   mdStruct<CGameEnv_ChangedDLCEvent>("CGameEnv_ChangedDLCEvent").Base("CGenericCallbackEvent"),
 };

@@ -24,6 +24,7 @@
 #include <cstdlib>
 
 BOOL genv_bLoopbackStore = FALSE;
+INDEX genv_iLoopbackStorePort = STO_RENDEZVOUS_PORT;
 
 namespace {
 
@@ -122,6 +123,12 @@ BOOL CSteamGameEnvInterface::StartService(void) {
   const CString strFolder = filGetUserDataFolder() + "/Store";
   SStoreSettings sset;
   sset.sset_strFolder = strFolder.ConstData();
+  if (genv_iLoopbackStorePort >= 1 && genv_iLoopbackStorePort <= 65535) {
+    sset.sset_uwRendezvousPort = (UWORD)genv_iLoopbackStorePort;
+  } else {
+    conWarning("genv_iLoopbackStorePort %1 is no port: the store meets on %2.\n", genv_iLoopbackStorePort,
+               (INDEX)STO_RENDEZVOUS_PORT);
+  }
   std::string strError;
   if (!filMakeDirectoryTree(strFolder + "/")) {
     strError = "cannot make the folder \"" + sset.sset_strFolder + "\"";

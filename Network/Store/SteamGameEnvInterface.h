@@ -33,6 +33,10 @@ class CStoreService;
 
 // Whether the module's factory makes the store environment (start variable).
 extern BOOL genv_bLoopbackStore;
+// The rendezvous port of the loopback store on 127.0.0.1 (start variable:
+// program tests give their own, so that their instances meet only each
+// other).
+extern INDEX genv_iLoopbackStorePort;
 
 class CSteamGameEnvInterface : public CGameEnvInterface {
 public:

@@ -23,6 +23,7 @@
 #include "Platform/Store/StoreIDs.h"
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 
@@ -324,4 +325,44 @@ TEST_F(SteamEnvironmentRunning, TheStoresLanguageIsTheLocaleWhenTheContentHasIt)
     EXPECT_STREQ(strCode, "enu");
     strClearTranslations();
   }
+}
+
+TEST(SteamEnvironmentOwnService, InitializeStartsTheServiceInTheUsersDataFolderAndShutdownStopsIt) {
+  ASSERT_EQ(stoGetService(), nullptr);
+  CTempFolder tf("VimoEnvOwn.");
+  const CString strUserDataBefore = filGetUserDataFolder();
+  const INDEX iPortBefore = genv_iLoopbackStorePort;
+  filSetUserDataFolder(tf.tf_strPath.c_str());
+  genv_iLoopbackStorePort = SET_PORT;
+  {
+    CSteamGameEnvInterface sgei;
+    ASSERT_TRUE(sgei.Initialize(""));
+    CStoreService *pss = stoGetService();
+    ASSERT_NE(pss, nullptr);
+    EXPECT_EQ(pss->GetFolder(), tf.tf_strPath + "/Store");
+    EXPECT_TRUE(std::filesystem::is_directory(tf.tf_strPath + "/Store"));
+    CString strFolder;
+    BOOL bPlatform = FALSE;
+    sgei.GetUserDataFolder(strFolder, bPlatform);
+    EXPECT_STREQ(strFolder, tf.tf_strPath.c_str());
+    EXPECT_TRUE(bPlatform);
+    sgei.Shutdown();
+    EXPECT_EQ(stoGetService(), nullptr);
+    CLogLines ll(LL_ALL);
+    stoLog(STO_LOG_ERROR, "after the end\n");
+    EXPECT_TRUE(ll.Lines().empty());
+    // Without a service the folder is the default environment's.
+    sgei.GetUserDataFolder(strFolder, bPlatform);
+    EXPECT_STREQ(strFolder, tf.tf_strPath.c_str());
+  }
+  // An environment deleted without Shutdown stops the service it started.
+  {
+    std::unique_ptr<CSteamGameEnvInterface> psgei = std::make_unique<CSteamGameEnvInterface>();
+    ASSERT_TRUE(psgei->Initialize(""));
+    EXPECT_NE(stoGetService(), nullptr);
+    psgei.reset();
+    EXPECT_EQ(stoGetService(), nullptr);
+  }
+  genv_iLoopbackStorePort = iPortBefore;
+  filSetUserDataFolder(strUserDataBefore);
 }
