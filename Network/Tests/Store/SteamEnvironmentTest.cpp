@@ -28,6 +28,7 @@
 #include <memory>
 
 using ::testing::AllOf;
+using ::testing::ContainsRegex;
 using ::testing::ExitedWithCode;
 using ::testing::HasSubstr;
 using ::testing::Not;
@@ -130,7 +131,8 @@ TEST(SteamEnvironmentDeathTest, AServiceThatCannotStartEndsTheProgramWithOneErro
   const std::string strFile = tf.tf_strPath + "/NotAFolder";
   std::ofstream(strFile) << "x";
   EXPECT_EXIT(StartWhereNoFolderCanBeMade(strFile + "/Vimo"), ExitedWithCode(1),
-              AllOf(HasSubstr("ERR:  The store service cannot start: "), Not(HasSubstr("WRN:"))));
+              AllOf(HasSubstr("ERR:  The store service cannot start: cannot make the folder "),
+                    Not(ContainsRegex("ERR:(.|\n)*ERR:")), Not(HasSubstr("WRN:"))));
 }
 
 namespace {
