@@ -46,7 +46,13 @@ void CSteamSocketsAPI::GetLocalAddresses(CString &strHostName, CString &strAddre
   strAddresses = "?";
 }
 
-BOOL CSteamSocketsAPI::IsResolved(const SNetworkAddress &na) { return stoIsValidID(netStoreIDOf(na)); }
+BOOL CSteamSocketsAPI::IsResolved(const SNetworkAddress &na) {
+  // A lobby takes no packets: until its data names the host, the network
+  // parses the address again, so that a client that starts before its
+  // lobby is entered still reaches the host.
+  const UQUAD uqID = netStoreIDOf(na);
+  return stoIsValidID(uqID) && stoTypeOf(uqID) != STO_ACCOUNT_CHAT;
+}
 
 SNetworkAddress CSteamSocketsAPI::ParseAddress(const SNetworkAddress &na, UWORD uwDefaultPort) {
   (void)uwDefaultPort;

@@ -39,7 +39,8 @@ public:
   ULONG GetBindAddress(void) override { return 0; }
   // Leaves the host name and lists "?".
   void GetLocalAddresses(CString &strHostName, CString &strAddresses) override;
-  // Whether the identifier is a valid store identifier.
+  // Whether the identifier is a valid store identifier of someone packets
+  // can reach: a lobby is reached only at its host.
   BOOL IsResolved(const SNetworkAddress &na) override;
   using ISocketsAPI::ParseAddress;
   // An address with an empty text comes back as it is. A text that reads as

@@ -65,7 +65,8 @@ TEST(SteamSockets, EndpointsAndHostsCompareByIdentifierThenText) {
     EXPECT_EQ(!!ssa.SameHost(acases[i].na1, acases[i].na2), acases[i].bSameHost) << i;
   }
   EXPECT_TRUE(ssa.IsResolved(netMakeStoreAddress(sst_uqUserA)));
-  EXPECT_TRUE(ssa.IsResolved(netMakeStoreAddress(stoMakeLobbyID(7))));
+  // A lobby is reached only at its host.
+  EXPECT_FALSE(ssa.IsResolved(netMakeStoreAddress(stoMakeLobbyID(7))));
   EXPECT_FALSE(ssa.IsResolved(netMakeStoreAddress(0, "1234")));
   EXPECT_FALSE(ssa.IsResolved(netMakeStoreAddress(uqInvalid)));
   EXPECT_EQ(netStoreIDOf(netMakeStoreAddress(0x0123456789ABCDEFULL)), 0x0123456789ABCDEFULL);
@@ -262,12 +263,15 @@ TEST_F(SteamSocketsPeers, ALobbyResolvesToItsHost) {
     const SNetworkAddress na = ssp_ssa.ParseAddress(strLobby, 0);
     EXPECT_EQ(netStoreIDOf(na), uqLobby) << strHostID;
     EXPECT_STREQ(na.na_strHost, strLobby);
+    EXPECT_FALSE(ssp_ssa.IsResolved(na));
   }
   // With the host's identifier: the host, under the lobby's text.
   ASSERT_TRUE(A().Lobbies().SetLobbyData(uqLobby, "HostID", stoIDToText(B().GetUserID()).c_str()));
   const SNetworkAddress na = ssp_ssa.ParseAddress(strLobby, 0);
   EXPECT_EQ(netStoreIDOf(na), B().GetUserID());
   EXPECT_STREQ(na.na_strHost, strLobby);
+  EXPECT_TRUE(ssp_ssa.IsResolved(na));
+  // The host's answers, from an empty address of its own, come from there.
   EXPECT_TRUE(ssp_ssa.SameEndpoint(na, netMakeStoreAddress(B().GetUserID())));
   A().Lobbies().LeaveLobby(uqLobby);
 }
