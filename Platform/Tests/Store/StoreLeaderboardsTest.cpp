@@ -103,6 +103,25 @@ TEST_F(StoreLeaderboards, BoardsAreMadeOnceAndFoundAfterARestart) {
   EXPECT_EQ(std::vector<SLONG>(aslDetails, aslDetails + 4), (std::vector<SLONG>{-1, 0, 0, 5}));
 }
 
+TEST_F(StoreLeaderboards, HandlesAndEntriesOfAnotherFolderAreUnknown) {
+  const UQUAD uqBoard = Find("SpAll", TRUE);
+  ASSERT_TRUE(Upload(uqBoard, STO_UPLOAD_KEEP_BEST, 7));
+  const UQUAD uqEntries = Download(uqBoard, STO_REQUEST_GLOBAL, 1, 1).first;
+  SStoreLeaderboardEntry sle;
+  ASSERT_TRUE(sl_ss.Leaderboards().GetDownloadedLeaderboardEntry(uqEntries, 0, sle, nullptr, 0));
+  sl_ss.Stop();
+  EXPECT_FALSE(sl_ss.Leaderboards().GetDownloadedLeaderboardEntry(uqEntries, 0, sle, nullptr, 0));
+  // The same service object on another user's folder.
+  ASSERT_TRUE(dataStartService(sl_ss, sl_tf.tf_strPath + "/Other", _uwBoardsPort));
+  EXPECT_FALSE(sl_ss.Leaderboards().GetDownloadedLeaderboardEntry(uqEntries, 0, sle, nullptr, 0));
+  EXPECT_EQ(sl_ss.Leaderboards().GetLeaderboardName(uqBoard), "");
+  EXPECT_EQ(sl_ss.Leaderboards().UploadLeaderboardScore(uqBoard, STO_UPLOAD_KEEP_BEST, 9, nullptr, 0), 0u);
+  EXPECT_EQ(Find("SpAll", FALSE), 0u);
+  const UQUAD uqOther = Find("SpAll", TRUE);
+  EXPECT_NE(uqOther, uqBoard);
+  EXPECT_EQ(sl_ss.Leaderboards().GetLeaderboardEntryCount(uqOther), 0);
+}
+
 TEST_F(StoreLeaderboards, BadArgumentsMakeNoCall) {
   CStoreLeaderboards &sl = sl_ss.Leaderboards();
   const std::string strLong(STO_STAT_NAME_MAX + 1, 'b');
