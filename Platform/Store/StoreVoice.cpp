@@ -1,7 +1,7 @@
 #include "Platform/Store/StoreVoice.h"
 #include "Platform/Store/StoreService.h"
-#include "Platform/Store/StoreVoiceCapture.h"
-#include "Platform/Store/StoreVoiceCodec.h"
+#include "Platform/Store/Voice/StoreVoiceCapture.h"
+#include "Platform/Store/Voice/StoreVoiceCodec.h"
 #include <cstring>
 #include <deque>
 

@@ -6,7 +6,7 @@
 // SDL2's audio stream.
 //
 // A compressed block is a short stream header and a run of frames, each a
-// length byte and its Opus packet (Platform/Store/StoreVoiceCodec.h);
+// length byte and its Opus packet (Platform/Store/Voice/StoreVoiceCodec.h);
 // GetVoice hands out the whole frames that fit the buffer.
 
 #include "Engine/Base/Types.h"

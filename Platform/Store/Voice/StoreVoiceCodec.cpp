@@ -1,4 +1,4 @@
-#include "Platform/Store/StoreVoiceCodec.h"
+#include "Platform/Store/Voice/StoreVoiceCodec.h"
 #include "Platform/Store/StoreVoice.h"
 #include <SDL2/SDL.h>
 #include <opus.h>

@@ -1,4 +1,4 @@
-#include "Platform/Store/StoreVoiceCapture.h"
+#include "Platform/Store/Voice/StoreVoiceCapture.h"
 #include "Platform/PlatformSDL.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
