@@ -76,6 +76,8 @@ void CStoreRendezvous::Close(void) {
   sr_bRegistering = FALSE;
   sr_mapPeers.clear();
   sr_mapLookups.clear();
+  sr_mapWaiting.clear();
+  sr_mapUnknown.clear();
 }
 
 BOOL CStoreRendezvous::TryTakeOver(void) {
@@ -242,7 +244,15 @@ void CStoreRendezvous::Step(void) {
     }
   }
   for (auto it = sr_mapLookups.begin(); it != sr_mapLookups.end();) {
-    if (tmNow - it->second > STO_REQUEST_TIMEOUT) it = sr_mapLookups.erase(it);
+    if (tmNow - it->second > STO_REQUEST_TIMEOUT) {
+      sr_mapWaiting.erase(it->first);
+      it = sr_mapLookups.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = sr_mapUnknown.begin(); it != sr_mapUnknown.end();) {
+    if (tmNow - it->second >= STO_UNKNOWN_FOR) it = sr_mapUnknown.erase(it);
     else ++it;
   }
   for (FGiveUp &f : afGiveUps) {
@@ -266,7 +276,7 @@ BOOL CStoreRendezvous::FindUser(UQUAD uqUser, SStoreMember &sm) const {
 }
 
 void CStoreRendezvous::LookUp(UQUAD uqUser) {
-  if (!IsOpen() || sr_mapLookups.count(uqUser) != 0 || sr_mapLookups.size() >= 256) return;
+  if (!IsOpen() || sr_mapLookups.count(uqUser) != 0 || sr_mapLookups.size() >= STO_LOOKUPS_MAX) return;
   sr_mapLookups[uqUser] = stoNow();
   CStoreWriter sw;
   sw.UQuad(uqUser);
@@ -274,18 +284,41 @@ void CStoreRendezvous::LookUp(UQUAD uqUser) {
     SWK_LOOKUP, sw.sw_str,
     [this, uqUser](UBYTE ubStatus, CStoreReader &sr) {
       sr_mapLookups.erase(uqUser);
+      std::vector<std::string> astrWaiting;
+      auto itWaiting = sr_mapWaiting.find(uqUser);
+      if (itWaiting != sr_mapWaiting.end()) {
+        astrWaiting.swap(itWaiting->second);
+        sr_mapWaiting.erase(itWaiting);
+      }
       SStoreMember sm;
-      if (ubStatus == SWS_OK && stoReadMember(sr, sm) && sm.sm_uqUser == uqUser) Learn(sm);
+      if (ubStatus != SWS_OK || !stoReadMember(sr, sm) || sm.sm_uqUser != uqUser || sm.sm_uwPort == 0) {
+        if (ubStatus == SWS_NOT_FOUND) sr_mapUnknown[uqUser] = stoNow();
+        return;
+      }
+      Learn(sm);
+      for (const std::string &str : astrWaiting) SendRaw(sr_iPeerSocket, sm.sm_uwPort, str);
     },
-    [this, uqUser]() { sr_mapLookups.erase(uqUser); });
+    [this, uqUser]() {
+      sr_mapLookups.erase(uqUser);
+      sr_mapWaiting.erase(uqUser);
+    });
 }
 
 BOOL CStoreRendezvous::SendToUser(UQUAD uqUser, const std::string &strDatagram) {
   auto it = sr_mapPeers.find(uqUser);
-  if (it == sr_mapPeers.end()) {
-    LookUp(uqUser);
-    return FALSE;
+  if (it != sr_mapPeers.end()) {
+    SendRaw(sr_iPeerSocket, it->second.sm_uwPort, strDatagram);
+    return TRUE;
   }
-  SendRaw(sr_iPeerSocket, it->second.sm_uwPort, strDatagram);
+  auto itUnknown = sr_mapUnknown.find(uqUser);
+  if (itUnknown != sr_mapUnknown.end()) {
+    if (stoNow() - itUnknown->second < STO_UNKNOWN_FOR) return FALSE;
+    sr_mapUnknown.erase(itUnknown);
+  }
+  LookUp(uqUser);
+  if (sr_mapLookups.count(uqUser) == 0) return FALSE;
+  std::vector<std::string> &astr = sr_mapWaiting[uqUser];
+  if (astr.size() >= STO_LOOKUP_WAITING_MAX) return FALSE;
+  astr.push_back(strDatagram);
   return TRUE;
 }

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #define STO_REQUEST_TIMEOUT 5.0
 #define STO_REQUEST_RESEND 0.2
@@ -21,6 +22,11 @@
 #define STO_TAKEOVER_AFTER 0.5
 #define STO_KEEPALIVE_EVERY 1.0
 #define STO_PEER_CACHE_MAX 4096
+// Lookups under way at once, datagrams waiting for one, and how long a
+// user the directory does not know stays unknown before it is asked again.
+#define STO_LOOKUPS_MAX 256
+#define STO_LOOKUP_WAITING_MAX 16
+#define STO_UNKNOWN_FOR 1.0
 
 class CStoreService;
 
@@ -65,8 +71,10 @@ public:
   BOOL FindUser(UQUAD uqUser, SStoreMember &sm) const;
   // Asks the directory for a user's port (once at a time per user).
   void LookUp(UQUAD uqUser);
-  // A datagram to a known user's peer port: FALSE when the user is unknown
-  // (it is looked up then).
+  // A datagram to a user's peer port. A user not yet known is looked up and
+  // the datagram waits for the answer (a few of them a user); FALSE when the
+  // directory has just said that it does not know the user, or too much
+  // waits already.
   BOOL SendToUser(UQUAD uqUser, const std::string &strDatagram);
 
   // Called after every (re)registration (an owner restores its lobbies).
@@ -94,6 +102,8 @@ private:
   DOUBLE sr_tmLastKeepalive = 0;
   std::map<UQUAD, SStoreMember> sr_mapPeers;
   std::map<UQUAD, DOUBLE> sr_mapLookups;  // users being looked up, since
+  std::map<UQUAD, std::vector<std::string>> sr_mapWaiting;  // datagrams for them
+  std::map<UQUAD, DOUBLE> sr_mapUnknown;  // users the directory did not know, when
 
   void Register(void);
   BOOL TryTakeOver(void);
