@@ -74,6 +74,7 @@ void CStoreRendezvous::Close(void) {
   sr_mapRequests.clear();
   sr_bRegistered = FALSE;
   sr_bRegistering = FALSE;
+  sr_tmRefused = 0;
   sr_mapPeers.clear();
   sr_mapLookups.clear();
   sr_mapWaiting.clear();
@@ -120,6 +121,8 @@ void CStoreRendezvous::Request(UBYTE ubKind, const std::string &strPayload, FAns
 
 void CStoreRendezvous::Register(void) {
   if (sr_bRegistering || !IsOpen()) return;
+  // After a refusal, ask again now and then, not every frame.
+  if (sr_tmRefused != 0 && stoNow() - sr_tmRefused < STO_REGISTER_AGAIN_AFTER) return;
   sr_bRegistering = TRUE;
   CStoreWriter sw;
   sw.Text(sr_ss.GetPersonaName());
@@ -128,9 +131,15 @@ void CStoreRendezvous::Register(void) {
     [this](UBYTE ubStatus, CStoreReader &) {
       sr_bRegistering = FALSE;
       if (ubStatus != SWS_OK) {
-        stoLog(STO_LOG_WARNING, "The store's directory refused this user's registration\n");
+        if (sr_tmRefused == 0) {
+          stoLog(STO_LOG_WARNING, ubStatus == SWS_DENIED
+                                    ? "Another instance of this store user runs (give each instance a data folder of its own)\n"
+                                    : "The store's directory refused this user's registration\n");
+        }
+        sr_tmRefused = stoNow();
         return;
       }
+      sr_tmRefused = 0;
       sr_bRegistered = TRUE;
       sr_tmLastKeepalive = stoNow();
       // What waited for the registration goes again at once.

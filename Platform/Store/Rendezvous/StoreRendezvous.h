@@ -21,6 +21,7 @@
 // Unanswered this long, a request lets the instance try to take over.
 #define STO_TAKEOVER_AFTER 0.5
 #define STO_KEEPALIVE_EVERY 1.0
+#define STO_REGISTER_AGAIN_AFTER 1.0
 #define STO_PEER_CACHE_MAX 4096
 // Lookups under way at once, datagrams waiting for one, and how long a
 // user the directory does not know stays unknown before it is asked again.
@@ -99,6 +100,7 @@ private:
   ULONG sr_ulNextSequence = 1;
   BOOL sr_bRegistered = FALSE;
   BOOL sr_bRegistering = FALSE;
+  DOUBLE sr_tmRefused = 0;  // when the directory last refused the registration
   DOUBLE sr_tmLastKeepalive = 0;
   std::map<UQUAD, SStoreMember> sr_mapPeers;
   std::map<UQUAD, DOUBLE> sr_mapLookups;  // users being looked up, since
