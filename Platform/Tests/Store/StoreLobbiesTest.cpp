@@ -190,6 +190,7 @@ TEST(StoreLobbies, AnInvitationReachesTheInvitedInstance) {
   evB.Listen(b.ss);
   const UQUAD uqLobby = LobbyMake(a, {&a, &b}, STO_LOBBY_FRIENDS_ONLY);
   ASSERT_NE(uqLobby, 0u);
+  ASSERT_TRUE(a.ss.Lobbies().SetLobbyData(uqLobby, "HostID", "h"));
   // Wait until the invited user is registered with the directory.
   ASSERT_TRUE(stotPumpUntil({&a, &b}, [&]() { return b.ss.Rendezvous().IsRegistered(); }));
   EXPECT_FALSE(a.ss.Lobbies().InviteUserToLobby(uqLobby, a.ss.GetUserID()));
@@ -201,6 +202,9 @@ TEST(StoreLobbies, AnInvitationReachesTheInvitedInstance) {
   EXPECT_EQ(se.se_uqID, uqLobby);
   EXPECT_EQ(se.se_uqOther, a.ss.GetUserID());
   EXPECT_EQ(b.ss.GetFriendPersonaName(a.ss.GetUserID()), "Alice");
+  // The lobby's data comes with the invitation, with no event of its own.
+  EXPECT_TRUE(stotPumpUntil({&a, &b}, [&]() { return b.ss.Lobbies().GetLobbyData(uqLobby, "HostID") == "h"; }));
+  EXPECT_EQ(evB.Find(SEK_LOBBY_DATA_UPDATE), nullptr);
   // The invited joins a lobby that no search finds.
   INDEX iResponse = 0;
   b.ss.RegisterCallResult(b.ss.Lobbies().JoinLobby(uqLobby), [&](const SStoreEvent &se2) { iResponse = se2.se_iResult; });
