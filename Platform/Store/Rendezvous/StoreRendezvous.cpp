@@ -4,7 +4,9 @@
 #include "Platform/Store/StoreLobbies.h"
 #include "Platform/Store/StorePeerToPeer.h"
 #include "Platform/Store/StoreService.h"
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <cstring>
 #include <vector>
 
@@ -12,14 +14,16 @@
 #define STO_PUMP_MAX_DATAGRAMS 4096
 
 namespace {
-FStoreClock sto_fClock = nullptr;
+// Read by the directory's thread too.
+std::atomic<FStoreClock> sto_fClock{nullptr};
 }  // namespace
 
 DOUBLE stoNow(void) {
-  if (sto_fClock != nullptr) return sto_fClock();
+  const FStoreClock fClock = sto_fClock.load();
+  if (fClock != nullptr) return fClock();
   return std::chrono::duration<DOUBLE>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-void stoSetClock(FStoreClock fClock) { sto_fClock = fClock; }
+void stoSetClock(FStoreClock fClock) { sto_fClock.store(fClock); }
 
 namespace {
 
@@ -38,7 +42,48 @@ int RendezvousOpenSocket(UWORD uwPort, UWORD &uwBound, int &iError) {
 
 BOOL RendezvousIsLoopback(ULONG ulIP) { return (ulIP >> 24) == 127; }
 
+void RendezvousSend(int iSocket, UWORD uwPort, const std::string &strDatagram) {
+  if (iSocket < 0 || uwPort == 0) return;
+  pltSendDatagram(iSocket, strDatagram.data(), (SLONG)strDatagram.size(), PLT_LOOPBACK_IP, uwPort);
+}
+
 }  // namespace
+
+struct CStoreRendezvous::SDirectoryHost {
+  int dh_iSocket;
+  CStoreDirectory dh_sd;
+  std::atomic<bool> dh_bStop{false};
+  std::thread dh_th;
+
+  explicit SDirectoryHost(int iSocket)
+    : dh_iSocket(iSocket), dh_sd([iSocket](UWORD uwPort, const std::string &str) { RendezvousSend(iSocket, uwPort, str); }) {
+    dh_th = std::thread([this]() { Run(); });
+  }
+  ~SDirectoryHost() {
+    dh_bStop = true;
+    dh_th.join();
+    int iError;
+    pltCloseSocket(dh_iSocket, iError);
+  }
+  void Run(void) {
+    std::vector<UBYTE> aubBuffer(STO_WIRE_MAX_DATAGRAM + 1);
+    while (!dh_bStop) {
+      int iError = 0;
+      // Short waits: the stop is seen soon, and silent users are dropped.
+      if (pltPollSocket(dh_iSocket, FALSE, iError, 20) == 1) {
+        for (INDEX ct = 0; ct < STO_PUMP_MAX_DATAGRAMS; ct++) {
+          ULONG ulIP = 0;
+          UWORD uwPort = 0;
+          const SLONG sl = pltReceiveDatagram(dh_iSocket, aubBuffer.data(), (SLONG)aubBuffer.size(), ulIP, uwPort);
+          if (sl < 0) break;
+          if (!RendezvousIsLoopback(ulIP) || sl > STO_WIRE_MAX_DATAGRAM) continue;
+          dh_sd.OnDatagram(aubBuffer.data(), (size_t)sl, uwPort, stoNow());
+        }
+      }
+      dh_sd.Step(stoNow());
+    }
+  }
+};
 
 CStoreRendezvous::CStoreRendezvous(CStoreService &ss) : sr_ss(ss) {}
 CStoreRendezvous::~CStoreRendezvous() { Close(); }
@@ -60,15 +105,15 @@ BOOL CStoreRendezvous::Open(UWORD uwRendezvousPort, std::string &strError) {
 
 void CStoreRendezvous::Close(void) {
   int iError;
-  if (sr_iPeerSocket >= 0 && sr_bRegistered) {
+  // Also while the registration's answer is on its way: a record left
+  // behind would hold the user from the next start for a while.
+  if (sr_iPeerSocket >= 0 && (sr_bRegistered || sr_bRegistering)) {
     CStoreWriter sw;
     sw.UQuad(sr_ss.GetUserID());
     SendRaw(sr_iPeerSocket, sr_uwRendezvousPort, stoWireFrame(SWK_UNREGISTER, 0, sw.sw_str));
   }
   if (sr_iPeerSocket >= 0) pltCloseSocket(sr_iPeerSocket, iError);
-  if (sr_iRendezvousSocket >= 0) pltCloseSocket(sr_iRendezvousSocket, iError);
   sr_iPeerSocket = -1;
-  sr_iRendezvousSocket = -1;
   sr_uwPeerPort = 0;
   sr_pDirectory.reset();
   sr_mapRequests.clear();
@@ -87,17 +132,12 @@ BOOL CStoreRendezvous::TryTakeOver(void) {
   UWORD uwBound = 0;
   const int iSocket = RendezvousOpenSocket(sr_uwRendezvousPort, uwBound, iError);
   if (iSocket < 0) return FALSE;
-  sr_iRendezvousSocket = iSocket;
-  const int iRendezvous = iSocket;
-  sr_pDirectory = std::make_unique<CStoreDirectory>([this, iRendezvous](UWORD uwPort, const std::string &str) {
-    SendRaw(iRendezvous, uwPort, str);
-  });
+  sr_pDirectory = std::make_unique<SDirectoryHost>(iSocket);
   return TRUE;
 }
 
 void CStoreRendezvous::SendRaw(int iSocket, UWORD uwPort, const std::string &strDatagram) {
-  if (iSocket < 0 || uwPort == 0) return;
-  pltSendDatagram(iSocket, strDatagram.data(), (SLONG)strDatagram.size(), PLT_LOOPBACK_IP, uwPort);
+  RendezvousSend(iSocket, uwPort, strDatagram);
 }
 
 void CStoreRendezvous::Request(UBYTE ubKind, const std::string &strPayload, FAnswer fAnswer, FGiveUp fGiveUp) {
@@ -155,23 +195,14 @@ void CStoreRendezvous::Register(void) {
 void CStoreRendezvous::Pump(void) {
   if (!IsOpen()) return;
   static thread_local std::vector<UBYTE> aubBuffer(STO_WIRE_MAX_DATAGRAM + 1);
-  for (INDEX iSocket = 0; iSocket < 2; iSocket++) {
-    for (INDEX ct = 0; ct < STO_PUMP_MAX_DATAGRAMS; ct++) {
-      const int iHandle = iSocket == 0 ? sr_iRendezvousSocket : sr_iPeerSocket;
-      if (iHandle < 0) break;
-      ULONG ulIP = 0;
-      UWORD uwPort = 0;
-      const SLONG sl = pltReceiveDatagram(iHandle, aubBuffer.data(), (SLONG)aubBuffer.size(), ulIP, uwPort);
-      if (sl < 0) break;
-      if (!RendezvousIsLoopback(ulIP) || sl > STO_WIRE_MAX_DATAGRAM) continue;
-      if (iSocket == 0) OnRendezvousDatagram(aubBuffer.data(), (size_t)sl, uwPort);
-      else OnPeerDatagram(aubBuffer.data(), (size_t)sl, uwPort);
-    }
+  for (INDEX ct = 0; ct < STO_PUMP_MAX_DATAGRAMS && sr_iPeerSocket >= 0; ct++) {
+    ULONG ulIP = 0;
+    UWORD uwPort = 0;
+    const SLONG sl = pltReceiveDatagram(sr_iPeerSocket, aubBuffer.data(), (SLONG)aubBuffer.size(), ulIP, uwPort);
+    if (sl < 0) break;
+    if (!RendezvousIsLoopback(ulIP) || sl > STO_WIRE_MAX_DATAGRAM) continue;
+    OnPeerDatagram(aubBuffer.data(), (size_t)sl, uwPort);
   }
-}
-
-void CStoreRendezvous::OnRendezvousDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort) {
-  if (sr_pDirectory != nullptr) sr_pDirectory->OnDatagram(pub, ct, uwFromPort, stoNow());
 }
 
 void CStoreRendezvous::OnPeerDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort) {
@@ -221,7 +252,6 @@ void CStoreRendezvous::OnPeerDatagram(const UBYTE *pub, size_t ct, UWORD uwFromP
 void CStoreRendezvous::Step(void) {
   if (!IsOpen()) return;
   const DOUBLE tmNow = stoNow();
-  if (sr_pDirectory != nullptr) sr_pDirectory->Step(tmNow);
   if (!sr_bRegistered) Register();
   if (sr_bRegistered && tmNow - sr_tmLastKeepalive >= STO_KEEPALIVE_EVERY) {
     sr_tmLastKeepalive = tmNow;

@@ -5,7 +5,10 @@
 // STO_REQUEST_TIMEOUT), the cache of other users' peer ports and names, and
 // the directory itself while this instance holds the rendezvous port. When
 // the directory stops answering, an instance binds the port and takes over;
-// users then register again with it.
+// users then register again with it. The directory runs on a thread of its
+// own (it shares nothing with the rest of the instance but its start and
+// end), so that it answers while its instance's frames stall, in a level's
+// loading for one.
 
 #include "Engine/Base/Types.h"
 #include "Platform/Store/Rendezvous/StoreDirectory.h"
@@ -63,9 +66,8 @@ public:
   void Pump(void);
   // Resends, gives up, keeps the registration alive, takes over.
   void Step(void);
-  // One datagram as it reached the peer socket, or the rendezvous socket.
+  // One datagram as it reached the peer socket.
   void OnPeerDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort);
-  void OnRendezvousDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort);
 
   // Other users: learnt from the directory's answers and notices.
   void Learn(const SStoreMember &sm);
@@ -92,10 +94,11 @@ private:
   };
   CStoreService &sr_ss;
   int sr_iPeerSocket = -1;
-  int sr_iRendezvousSocket = -1;
   UWORD sr_uwPeerPort = 0;
   UWORD sr_uwRendezvousPort = 0;
-  std::unique_ptr<CStoreDirectory> sr_pDirectory;
+  // The directory with its socket and thread, while this instance keeps it.
+  struct SDirectoryHost;
+  std::unique_ptr<SDirectoryHost> sr_pDirectory;
   std::map<ULONG, SRequest> sr_mapRequests;
   ULONG sr_ulNextSequence = 1;
   BOOL sr_bRegistered = FALSE;

@@ -22,6 +22,7 @@ const UWORD uwLobbyPortInvite = 25843;
 const UWORD uwLobbyPortLimits = 25844;
 const UWORD uwLobbyPortTakeOver = 25845;
 const UWORD uwLobbyPortSilent = 25849;
+const UWORD uwLobbyPortStalled = 25855;
 
 // The events a service's callbacks and call results hear.
 struct SLobbyEvents {
@@ -341,6 +342,18 @@ TEST(StoreLobbies, RequestsThatTheDirectoryNeverAnswersAreGivenUp) {
     }
     EXPECT_GT(ctFrames, 5 * 4);
   }
+}
+
+TEST(StoreLobbies, TheDirectoryAnswersWhileItsInstanceStalls) {
+  CStoreTestService a(uwLobbyPortStalled, "Alice"), b(uwLobbyPortStalled, "Bob");
+  ASSERT_TRUE(a.ss.Rendezvous().IsDirectory());
+  // Alice's frames stall (a level loads): only Bob runs his callbacks.
+  const UQUAD uqLobby = LobbyMake(b, {&b}, STO_LOBBY_PUBLIC);
+  ASSERT_NE(uqLobby, 0u);
+  const std::string strNonce = LobbyNonce();
+  ASSERT_TRUE(b.ss.Lobbies().SetLobbyData(uqLobby, "Nonce", strNonce.c_str()));
+  EXPECT_EQ(LobbySearch(b, {&b}, {{"Nonce", strNonce}}), std::vector<UQUAD>{uqLobby});
+  EXPECT_FALSE(b.ss.Rendezvous().IsDirectory());
 }
 
 }  // namespace
