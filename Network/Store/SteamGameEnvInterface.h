@@ -116,6 +116,9 @@ public:
   void UnmutePlayer(INDEX iPlayer) override;
   INDEX DecompressVoice(const void *pvCompressed, ULONG ulCompressedBytes, void *pvBuffer, ULONG ulBufferBytes,
                         ULONG &ulWritten) override;
+  // The saved and command-line vo_ settings are in only by the end of the
+  // program's start: applied again then.
+  void OnApplicationInitialized(void) override;
 
   // Achievements and leaderboards (SteamEnvStats.cpp).
   void LoadConfiguration(const char *strFolder) override;

@@ -4,8 +4,12 @@
 #include "Network/Messages/PlayerMessages.h"
 #include "Network/Messages/VoiceMessages.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Network/VoiceChat/VoiceChatManager.h"
 
-CSteamPlayer::~CSteamPlayer() {}
+CSteamPlayer::~CSteamPlayer() {
+  vcmStopPlayerVoice(*this);
+  sp_pAvatar = nullptr;
+}
 
 namespace {
 
