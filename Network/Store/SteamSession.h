@@ -39,6 +39,11 @@ public:
   UQUAD ss_uqLobby = 0;
   // The lobby this instance asked to enter and waits for; 0 when none.
   UQUAD ss_uqJoining = 0;
+  // The call that asks for the lobby made here, while it is not answered.
+  UQUAD ss_uqCreateCall = 0;
+  // The last lobby made for an earlier request and left at once: its entry
+  // is no news.
+  UQUAD ss_uqDropped = 0;
   // The registrations of the three callbacks (lobby made, lobby entered,
   // peer-to-peer session request); -1 when not registered.
   INDEX ss_iLobbyCreated = -1;

@@ -33,6 +33,7 @@ const UWORD sst_uwPortTypes = 25771;
 const UWORD sst_uwPortProperty = 25772;
 const UWORD sst_uwPortJoin = 25773;
 const UWORD sst_uwPortPlayers = 25774;
+const UWORD sst_uwPortAgain = 25775;
 
 // One program instance: a service in a folder of its own, with the
 // environment's lobby session and player table over it.
@@ -288,6 +289,22 @@ TEST_F(SteamSession, APlayerJoiningIsAnnouncedAndNamedByItsPersona) {
   EXPECT_EQ(apnm.size(), 2u);
   for (CNetworkMessage *pnm : apnm) delete pnm;
   apnm.clear();
+}
+
+TEST_F(SteamSession, ALobbyAskedForAgainBeforeTheAnswerLeavesTheFirstOneMade) {
+  CSessionsInstance host(sst_uwPortAgain, "Host");
+  std::vector<UQUAD> auqMade;
+  host.si_ss.RegisterCallback(SEK_LOBBY_CREATED, [&](const SStoreEvent &se) { auqMade.push_back(se.se_uqID); });
+  host.Session().SetSlotCounts(2, 1, 0, 0);
+  host.Session().BeginLobby("");
+  host.Session().BeginLobby("");
+  ASSERT_TRUE(SstPumpUntil({&host}, [&]() { return auqMade.size() == 2 && host.Session().HasValidLobby(); }));
+  const UQUAD uqKept = host.Session().GetLobby();
+  EXPECT_EQ(uqKept, auqMade.back());
+  EXPECT_TRUE(host.Lobbies().IsInLobby(uqKept));
+  EXPECT_FALSE(host.Lobbies().IsInLobby(auqMade.front()));
+  // Its data is the kept lobby's only.
+  EXPECT_EQ(host.Lobbies().GetLobbyData(uqKept, "Server"), "Host");
 }
 
 // The lobby's answers as the log tells them, without a service.
