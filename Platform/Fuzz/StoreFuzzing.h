@@ -31,9 +31,9 @@
 inline UQUAD stofuzzUser(void) { return stoMakeUserID(0x10203); }
 
 // A frame around the bytes: the first byte the kind, the rest the payload.
-inline std::string stofuzzFramed(const uint8_t *pubData, size_t ctSize) {
+inline std::string stofuzzFramed(const uint8_t *pubData, size_t ctSize, ULONG ulSequence = 1) {
   if (ctSize == 0) return std::string();
-  return stoWireFrame(pubData[0], 1, std::string((const char *)pubData + 1, ctSize - 1));
+  return stoWireFrame(pubData[0], ulSequence, std::string((const char *)pubData + 1, ctSize - 1));
 }
 
 // Whether the bytes read as an identity file.
@@ -150,7 +150,10 @@ public:
     sfi_ss.Lobbies().JoinLobby(stoMakeLobbyID(9));
     sfi_ss.Lobbies().RequestLobbyData(stoMakeLobbyID(9));
     CStoreRendezvous &sr = sfi_ss.Rendezvous();
-    std::string strFramed = stofuzzFramed(pubData, ctSize);
+    // An answer goes to one of the four requests just sent (by the size).
+    const ULONG ulLast = sr.GetLastSequence();
+    const ULONG ulSequence = ulLast > 4 ? ulLast - (ULONG)(ctSize % 4) : 1;
+    std::string strFramed = stofuzzFramed(pubData, ctSize, ulSequence);
     // A packet's receiver is this user, so that the bytes reach the packets.
     if (ctSize > 0 && pubData[0] == SWK_PEER_DATA && strFramed.size() >= STO_WIRE_HEADER + 16 + STO_WIRE_TRAILER) {
       CStoreWriter sw;

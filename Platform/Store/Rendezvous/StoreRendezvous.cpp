@@ -175,9 +175,14 @@ void CStoreRendezvous::OnPeerDatagram(const UBYTE *pub, size_t ct, UWORD uwFromP
     if (!sr.User(uqFrom) || !sr.User(uqTo) || uqTo != sr_ss.GetUserID() || uqFrom == uqTo) return;
     if (sr.Left() == 0 || sr.Left() > STO_P2P_MAX_PACKET) return;
     auto it = sr_mapPeers.find(uqFrom);
-    if (it == sr_mapPeers.end()) LookUp(uqFrom);
-    // A user the directory placed elsewhere does not send from here.
-    else if (it->second.sm_uwPort != uwFromPort) return;
+    if (it == sr_mapPeers.end()) {
+      LookUp(uqFrom);
+    } else if (it->second.sm_uwPort != uwFromPort) {
+      // A user the directory placed elsewhere does not send from here; but
+      // it may have started again on a new port: ask once more.
+      LookUp(uqFrom);
+      return;
+    }
     sr_ss.PeerToPeer().OnPacket(uqFrom, sr.Here(), (ULONG)sr.Left());
     return;
   }

@@ -47,6 +47,8 @@ public:
   BOOL IsDirectory(void) const { return sr_pDirectory != nullptr; }
   BOOL IsRegistered(void) const { return sr_bRegistered; }
   UWORD GetPeerPort(void) const { return sr_uwPeerPort; }
+  // The sequence of the request sent last (0 before the first).
+  ULONG GetLastSequence(void) const { return sr_ulNextSequence - 1; }
 
   // Sends a request (the user's identifier goes first in its payload).
   void Request(UBYTE ubKind, const std::string &strPayload, FAnswer fAnswer, FGiveUp fGiveUp);

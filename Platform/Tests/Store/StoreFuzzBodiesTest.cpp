@@ -58,8 +58,16 @@ TEST(StoreFuzzBodies, DatagramsFromAnyBytes) {
   aubLong[0] = SWK_ANSWER;
   aubLong[1] = SWS_OK;
   stofuzzPeerDatagram(sfi, aubLong.data(), aubLong.size());
-  // The instance still works afterwards: its own lobby is made.
   EXPECT_TRUE(sfi.sfi_ss.IsRunning());
+  // The bytes reach the readers behind the frame: a lobby's data as the
+  // answer to the data request, which the body sends last.
+  for (const auto &[strName, strBytes] : stofuzzDatagramSeeds()) {
+    if (strName != "answer-snapshot") continue;
+    std::string str = strBytes.substr(5, 1) + strBytes.substr(STO_WIRE_HEADER, strBytes.size() - STO_WIRE_HEADER - STO_WIRE_TRAILER);
+    while (str.size() % 4 != 0) str += '\0';
+    stofuzzPeerDatagram(sfi, (const uint8_t *)str.data(), str.size());
+  }
+  EXPECT_EQ(sfi.sfi_ss.Lobbies().GetLobbyData(stoMakeLobbyID(9), "Level"), "Sample");
 }
 
 }  // namespace

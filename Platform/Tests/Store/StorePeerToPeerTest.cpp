@@ -16,6 +16,7 @@ namespace {
 const UWORD uwPeerPortHeld = 25846;
 const UWORD uwPeerPortBad = 25847;
 const UWORD uwPeerPortExpiry = 25848;
+const UWORD uwPeerPortRestart = 25850;
 
 // Sends once the sender's instance knows the receiver's port.
 BOOL PeerSend(CStoreTestService &stsFrom, CStoreTestService &stsTo, const std::string &str) {
@@ -162,6 +163,37 @@ TEST(StorePeerToPeer, HeldPacketsExpireAndTheNextOneAsksAgain) {
   ASSERT_TRUE(stotPumpUntil({&a, &b}, [&]() { return ctRequests == 2; }));
   ASSERT_TRUE(a.ss.PeerToPeer().AcceptP2PSessionWithUser(uqB));
   EXPECT_EQ(PeerReadAll(a, uqB), std::vector<std::string>{"new"});
+}
+
+TEST(StorePeerToPeer, APeerThatStartsAgainOnANewPortIsReachedThere) {
+  CStoreTestService a(uwPeerPortRestart, "Alice"), b(uwPeerPortRestart, "Bob");
+  const UQUAD uqB = b.ss.GetUserID();
+  ASSERT_TRUE(PeerSend(a, b, "first"));
+  ASSERT_TRUE(b.ss.PeerToPeer().AcceptP2PSessionWithUser(a.ss.GetUserID()));
+  const UWORD uwOldPort = b.ss.Rendezvous().GetPeerPort();
+  // Bob starts again: the same user on a new port.
+  b.ss.Stop();
+  ASSERT_TRUE(b.Start());
+  ASSERT_EQ(b.ss.GetUserID(), uqB);
+  ASSERT_NE(b.ss.Rendezvous().GetPeerPort(), uwOldPort);
+  ASSERT_TRUE(a.ss.PeerToPeer().AcceptP2PSessionWithUser(uqB));
+  // What Bob sends from there makes Alice ask the directory again; then his
+  // packets are taken and hers reach him.
+  std::vector<std::string> astrHeard;
+  ASSERT_TRUE(stotPumpUntil({&a, &b}, [&]() {
+    b.ss.PeerToPeer().SendP2PPacket(a.ss.GetUserID(), "again", 5, FALSE);
+    for (const std::string &str : PeerReadAll(a, uqB)) astrHeard.push_back(str);
+    return !astrHeard.empty();
+  }));
+  EXPECT_EQ(astrHeard.front(), "again");
+  ASSERT_TRUE(b.ss.PeerToPeer().AcceptP2PSessionWithUser(a.ss.GetUserID()));
+  ASSERT_TRUE(a.ss.PeerToPeer().SendP2PPacket(uqB, "back", 4, FALSE));
+  std::vector<std::string> astrBack;
+  ASSERT_TRUE(stotPumpUntil({&a, &b}, [&]() {
+    astrBack = PeerReadAll(b, a.ss.GetUserID());
+    return !astrBack.empty();
+  }));
+  EXPECT_EQ(astrBack.back(), "back");
 }
 
 }  // namespace
