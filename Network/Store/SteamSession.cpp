@@ -72,16 +72,17 @@ CSteamSession::~CSteamSession() {
 
 BOOL CSteamSession::HasValidLobby(void) const { return stoIsValidID(ss_uqLobby); }
 
-void CSteamSession::BeginLobby(const char *strAddress) {
+void CSteamSession::BeginLobby(const char *strAddress, BOOL bHosting) {
   LeaveLobby();
   if (netIsLocalGame()) return;
   if (ss_pssService == nullptr || !ss_pssService->IsRunning()) return;
   UQUAD uqLobby = 0;
-  if (strAddress != nullptr && stoIDFromText(strAddress, uqLobby) && stoIsValidID(uqLobby)) {
+  if (strAddress != nullptr && stoIDFromText(strAddress, uqLobby) && SessionsIsLobby(uqLobby)) {
     ss_uqJoining = uqLobby;
     ss_pssService->Lobbies().JoinLobby(uqLobby);
     return;
   }
+  if (!bHosting) return;
   // The full public count plays no part in the lobby's type.
   const INDEX iType = ss_ctMaxPublic > ss_ctFullPrivate ? STO_LOBBY_PUBLIC : STO_LOBBY_FRIENDS_ONLY;
   const INDEX ctMembers = std::max<INDEX>(1, ss_ctMaxPublic + ss_ctMaxPrivate);

@@ -125,9 +125,18 @@ TEST_F(StoreSessionStart, AClientThroughALobbyJoinsItAndALocalGameHasNoLobby) {
   EXPECT_TRUE(fPumpBoth([&]() { return ss.GetLobby() == uqLobby; }));
   EXPECT_FALSE(ss.IsCreatedHere());
 
-  // A local game: no lobby is begun.
   ssst_sgei.OnSessionEnded();
   EXPECT_FALSE(ssst_ss.Lobbies().IsInLobby(uqLobby));
+  // A client that connects by another address (an IP address, a user) has
+  // no lobby of its own.
+  for (const std::string &strAddress : {std::string("127.0.0.1"), stoIDToText(ssOther.GetUserID())}) {
+    ssst_sgei.OnClientStarted(strAddress.c_str());
+    EXPECT_FALSE(ss.IsCreatedHere()) << strAddress;
+    EXPECT_EQ(ss.ss_uqJoining, 0u) << strAddress;
+    ssst_sgei.OnSessionEnded();
+  }
+
+  // A local game: no lobby is begun.
   netSetNetworkInterface(nullptr);
   ssst_sgei.OnServerStarted();
   EXPECT_FALSE(ss.IsCreatedHere());

@@ -111,7 +111,7 @@ protected:
   static UQUAD HostLobby(CSessionsInstance &si, std::initializer_list<CSessionsInstance *> apsi, INDEX ctMaxPublic,
                          INDEX ctFullPublic, INDEX ctMaxPrivate, INDEX ctFullPrivate) {
     si.Session().SetSlotCounts(ctMaxPublic, ctFullPublic, ctMaxPrivate, ctFullPrivate);
-    si.Session().BeginLobby("");
+    si.Session().BeginLobby("", TRUE);
     EXPECT_TRUE(si.Session().IsCreatedHere());
     SstPumpUntil(apsi, [&]() { return si.Session().HasValidLobby(); });
     return si.Session().GetLobby();
@@ -205,7 +205,7 @@ TEST_F(SteamSession, AClientJoinsTheLobbyItsAddressNamesAndAcceptsNoPeerToPeerSe
   const UQUAD uqLobby = HostLobby(host, {&host, &guest}, 2, 1, 0, 0);
   ASSERT_TRUE(stoIsValidID(uqLobby));
   CLogLines ll;
-  guest.Session().BeginLobby(stoIDToText(uqLobby).c_str());
+  guest.Session().BeginLobby(stoIDToText(uqLobby).c_str(), FALSE);
   EXPECT_TRUE(SstPumpUntil({&host, &guest}, [&]() { return guest.Session().GetLobby() == uqLobby; }));
   EXPECT_FALSE(guest.Session().IsCreatedHere());
   EXPECT_TRUE(ll.Has("Entered lobby: " + stoIDToText(uqLobby) + "\n"));
@@ -246,7 +246,7 @@ TEST_F(SteamSession, AClientJoinsTheLobbyItsAddressNamesAndAcceptsNoPeerToPeerSe
 TEST_F(SteamSession, APlayerJoiningIsAnnouncedAndNamedByItsPersona) {
   CSessionsInstance host(sst_uwPortPlayers, "Host"), guest(sst_uwPortPlayers, "Guest");
   const UQUAD uqLobby = HostLobby(host, {&host, &guest}, 2, 1, 0, 0);
-  guest.Session().BeginLobby(stoIDToText(uqLobby).c_str());
+  guest.Session().BeginLobby(stoIDToText(uqLobby).c_str(), FALSE);
   ASSERT_TRUE(SstPumpUntil({&host, &guest}, [&]() { return guest.Session().GetLobby() == uqLobby; }));
   const UQUAD uqHost = host.si_ss.GetUserID();
 
@@ -296,8 +296,8 @@ TEST_F(SteamSession, ALobbyAskedForAgainBeforeTheAnswerLeavesTheFirstOneMade) {
   std::vector<UQUAD> auqMade;
   host.si_ss.RegisterCallback(SEK_LOBBY_CREATED, [&](const SStoreEvent &se) { auqMade.push_back(se.se_uqID); });
   host.Session().SetSlotCounts(2, 1, 0, 0);
-  host.Session().BeginLobby("");
-  host.Session().BeginLobby("");
+  host.Session().BeginLobby("", TRUE);
+  host.Session().BeginLobby("", TRUE);
   ASSERT_TRUE(SstPumpUntil({&host}, [&]() { return auqMade.size() == 2 && host.Session().HasValidLobby(); }));
   const UQUAD uqKept = host.Session().GetLobby();
   EXPECT_EQ(uqKept, auqMade.back());
