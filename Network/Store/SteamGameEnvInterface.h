@@ -33,6 +33,10 @@ class CStoreService;
 
 // Whether the module's factory makes the store environment (start variable).
 extern BOOL genv_bLoopbackStore;
+// The rendezvous port of the loopback store on 127.0.0.1 (start variable:
+// program tests give their own, so that their instances meet only each
+// other).
+extern INDEX genv_iLoopbackStorePort;
 
 class CSteamGameEnvInterface : public CGameEnvInterface {
 public:
@@ -75,7 +79,12 @@ public:
   void ShowPlayerCard(const char *strIDText) override;
   void ShowAchievements(void) override;
   void ShowFriends(void) override;
+  // The locale of the store's language ("english" gives "enu"), when the
+  // content has that locale; else "".
   void GetLanguage(CString &strCode) override;
+  // The locale code of a store language, matched without regard to case;
+  // "" for a language the game does not speak.
+  static const char *LanguageCode(const char *strStoreLanguage);
 
   // Lobbies, the player table and invitations (SteamEnvSessions.cpp).
   void OnServerStarted(void) override;
@@ -146,8 +155,19 @@ public:
   CGameDataManagerImp *CreateGameDataManager(void) override;
 
 private:
+  // Whether Initialize started the process's service (and Shutdown stops it).
+  BOOL sgei_bStartedService = FALSE;
+
   // Deletes every service object, in the order of Shutdown (each may be null).
   void DeleteServices(void);
+  // The two callbacks, with the running service; unregistering forgets them.
+  void RegisterCallbacks(void);
+  void UnregisterCallbacks(void);
+  // Starts the service in the folder "Store" of the user's data folder
+  // unless one runs; FALSE after one error line.
+  BOOL StartService(void);
+  // The lobby that the command line names becomes the pending invitation.
+  void StartLobbyOfCommandLine(void);
 };
 
 // The store environment when it is the current one, else null.
