@@ -91,7 +91,7 @@ void CSteamGameEnvInterface::OnServerStarted(void) {
   ppi->PublishSessionProperties();
   if (sgei_pptPlayers != nullptr) sgei_pptPlayers->Clear();
   for (BOOL &b : sgei_abWarnedSender) b = FALSE;
-  if (sgei_pssSession != nullptr) sgei_pssSession->BeginLobby("");
+  if (sgei_pssSession != nullptr) sgei_pssSession->BeginLobby("", TRUE);
   SetInPlatformSession(TRUE);
 }
 
@@ -101,7 +101,7 @@ void CSteamGameEnvInterface::OnClientStarted(const char *strServerAddress) {
   ppi->PublishSessionProperties();
   if (sgei_pptPlayers != nullptr) sgei_pptPlayers->Clear();
   for (BOOL &b : sgei_abWarnedSender) b = FALSE;
-  if (sgei_pssSession != nullptr) sgei_pssSession->BeginLobby(strServerAddress != nullptr ? strServerAddress : "");
+  if (sgei_pssSession != nullptr) sgei_pssSession->BeginLobby(strServerAddress != nullptr ? strServerAddress : "", FALSE);
   SetInPlatformSession(TRUE);
 }
 

@@ -72,21 +72,22 @@ CSteamSession::~CSteamSession() {
 
 BOOL CSteamSession::HasValidLobby(void) const { return stoIsValidID(ss_uqLobby); }
 
-void CSteamSession::BeginLobby(const char *strAddress) {
+void CSteamSession::BeginLobby(const char *strAddress, BOOL bHosting) {
   LeaveLobby();
   if (netIsLocalGame()) return;
   if (ss_pssService == nullptr || !ss_pssService->IsRunning()) return;
   UQUAD uqLobby = 0;
-  if (strAddress != nullptr && stoIDFromText(strAddress, uqLobby) && stoIsValidID(uqLobby)) {
+  if (strAddress != nullptr && stoIDFromText(strAddress, uqLobby) && SessionsIsLobby(uqLobby)) {
     ss_uqJoining = uqLobby;
     ss_pssService->Lobbies().JoinLobby(uqLobby);
     return;
   }
+  if (!bHosting) return;
   // The full public count plays no part in the lobby's type.
   const INDEX iType = ss_ctMaxPublic > ss_ctFullPrivate ? STO_LOBBY_PUBLIC : STO_LOBBY_FRIENDS_ONLY;
   const INDEX ctMembers = std::max<INDEX>(1, ss_ctMaxPublic + ss_ctMaxPrivate);
   ss_ubCreated = 1;
-  ss_pssService->Lobbies().CreateLobby(iType, ctMembers);
+  ss_uqCreateCall = ss_pssService->Lobbies().CreateLobby(iType, ctMembers);
 }
 
 INDEX CSteamSession::LeaveLobby(void) {
@@ -94,6 +95,7 @@ INDEX CSteamSession::LeaveLobby(void) {
   ss_ubCreated = 0;
   ss_uqLobby = 0;
   ss_uqJoining = 0;
+  ss_uqCreateCall = 0;
   return 0;
 }
 
@@ -135,13 +137,17 @@ void CSteamSession::WriteLobbyData(void) {
 }
 
 void CSteamSession::OnLobbyCreated(const SStoreEvent &se) {
-  if (!IsCreatedHere()) {
-    // Left before the answer came: the lobby made for it is not wanted.
+  const BOOL bAnswer = se.se_uqCall == 0 || se.se_uqCall == ss_uqCreateCall;
+  if (!IsCreatedHere() || !bAnswer) {
+    // Left (or asked again) before the answer came: the lobby made for it
+    // is not wanted.
     if (se.se_iResult == STO_RESULT_OK && SessionsIsLobby(se.se_uqID) && ss_pssService != nullptr) {
       ss_pssService->Lobbies().LeaveLobby(se.se_uqID);
+      ss_uqDropped = se.se_uqID;
     }
     return;
   }
+  ss_uqCreateCall = 0;
   if (se.se_iResult == STO_RESULT_OK) {
     conLog(SSN_CREATED, stoIDToText(se.se_uqID).c_str());
   } else {
@@ -153,6 +159,7 @@ void CSteamSession::OnLobbyCreated(const SStoreEvent &se) {
 
 void CSteamSession::OnLobbyEnter(const SStoreEvent &se) {
   const BOOL bEntered = se.se_iResult == STO_ENTER_SUCCESS;
+  if (se.se_uqID != 0 && se.se_uqID == ss_uqDropped) return;
   if (IsCreatedHere()) {
     if (bEntered) conLog(SSN_ENTERED, stoIDToText(se.se_uqID).c_str());
     else conError(SessionsEnterFailure(se.se_iResult));

@@ -7,7 +7,7 @@
 //
 //   CSteamSession ss(pgei);           // registers its three callbacks
 //   ss.SetSlotCounts(4, 1, 1, 0);
-//   ss.BeginLobby("");                // a hosted game: a new lobby
+//   ss.BeginLobby("", TRUE);          // a hosted game: a new lobby
 //   ...                               // the service's callbacks run
 //   ss.LeaveLobby();
 //
@@ -39,6 +39,11 @@ public:
   UQUAD ss_uqLobby = 0;
   // The lobby this instance asked to enter and waits for; 0 when none.
   UQUAD ss_uqJoining = 0;
+  // The call that asks for the lobby made here, while it is not answered.
+  UQUAD ss_uqCreateCall = 0;
+  // The last lobby made for an earlier request and left at once: its entry
+  // is no news.
+  UQUAD ss_uqDropped = 0;
   // The registrations of the three callbacks (lobby made, lobby entered,
   // peer-to-peer session request); -1 when not registered.
   INDEX ss_iLobbyCreated = -1;
@@ -56,9 +61,11 @@ public:
 
   // Leaves any lobby; then, unless the game is a local one, enters the
   // lobby the address text names when it is a valid lobby identifier, else
-  // asks for a new lobby of maximum public + private members (public when
-  // there are more public slots than full private ones, else friends only).
-  void BeginLobby(const char *strAddress);
+  // a host asks for a new lobby of maximum public + private members (public
+  // when there are more public slots than full private ones, else friends
+  // only). A client that connects by another address has no lobby: one of
+  // its own would advertise it as a host.
+  void BeginLobby(const char *strAddress, BOOL bHosting);
   // Leaves a valid lobby; the created flag and the identifier are cleared.
   // 0.
   INDEX LeaveLobby(void);
