@@ -111,16 +111,25 @@ BOOL CSteamPingProbe::Step(CStoreService *pss) {
     SendPing();
     spp_iState = SPP_FIRST_PING_SENT;
     spp_tmDeadline = timGetRealTime() + SearchSeconds(SMQ_FIRST_REPLY_SECONDS);
+    spp_tmRepeat = timGetRealTime() + Time{SMQ_FIRST_PING_REPEAT_MS * TIM_ONESECOND / 1000};
     return FALSE;
   case SPP_FIRST_PING_SENT:
-  case SPP_MEASURING:
-    if (timGetRealTime() > spp_tmDeadline) {
+  case SPP_MEASURING: {
+    const Time tmNow = timGetRealTime();
+    if (tmNow > spp_tmDeadline) {
       spp_iState = SPP_GIVEN_UP;
       CloseSession(pss);
       return TRUE;
     }
-    if (spp_iState == SPP_MEASURING) SendPing();
+    if (spp_iState == SPP_MEASURING) {
+      SendPing();
+    } else if (tmNow >= spp_tmRepeat) {
+      // A lost first ping, or a lost reply, is not yet a silent host.
+      SendPing();
+      spp_tmRepeat = tmNow + Time{SMQ_FIRST_PING_REPEAT_MS * TIM_ONESECOND / 1000};
+    }
     return FALSE;
+  }
   default:
     return TRUE;
   }

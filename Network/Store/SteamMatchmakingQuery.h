@@ -57,6 +57,10 @@ class ISocketsAPI;
 // it is measured.
 #define SMQ_FIRST_REPLY_SECONDS 15
 #define SMQ_MEASURING_SECONDS 5
+// Milliseconds between pings while the first reply has not come: peer-to-peer
+// packets go unreliably, and the first ping or its reply may be lost (the
+// host may not know the searcher's port yet).
+#define SMQ_FIRST_PING_REPEAT_MS 500
 // Lobbies one search takes from a match list at most.
 #define SMQ_MAX_LOBBIES 256
 // Datagrams read from the ping socket in one frame at most, so that a flood
@@ -90,15 +94,18 @@ public:
   INDEX spp_iState = SPP_NEW;
   std::vector<FLOAT> spp_afSamples;  // milliseconds
   Time spp_tmDeadline{0};
+  // When the first ping goes again while no reply has come.
+  Time spp_tmRepeat{0};
 
   CSteamPingProbe(CEnumeratedSession *pes, ISocket *psoPing) : spp_pesSession(pes), spp_psoPing(psoPing) {}
   ~CSteamPingProbe() { delete spp_pesSession; }
   CSteamPingProbe(const CSteamPingProbe &) = delete;
   CSteamPingProbe &operator=(const CSteamPingProbe &) = delete;
 
-  // One frame: sends what its state sends and gives up after the deadline
-  // (closing the peer-to-peer session with the host). TRUE when the probe
-  // is done, measured or given up.
+  // One frame: sends what its state sends (the first ping, again every
+  // half second until a reply comes; then a ping every frame while measured) and
+  // gives up after the deadline (closing the peer-to-peer session with the
+  // host). TRUE when the probe is done, measured or given up.
   BOOL Step(CStoreService *pss);
   // A reply that took the milliseconds.
   void OnSample(FLOAT fMilliseconds, CStoreService *pss);

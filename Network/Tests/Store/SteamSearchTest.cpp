@@ -8,8 +8,14 @@
 #include "Network/Transport/Packets.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Engine/Base/Tests/TempFolder.h"
 #include "Platform/Store/StoreIDs.h"
+#include "Platform/Store/StoreLobbies.h"
+#include "Platform/Store/StorePeerToPeer.h"
+#include "Platform/Store/StoreService.h"
 #include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
 #include <memory>
 #include <string>
 #include <utility>
@@ -158,8 +164,15 @@ TEST_F(LobbySearchProbes, AHostThatStopsAnsweringIsDropped) {
       lsp_smq.Step();
     }
     ASSERT_NE(ProbeOf(SearchHost(0)), nullptr);
-    // While measured every frame pings again; before, only the first went.
-    EXPECT_EQ(PingsTo(SearchHost(0)).size() > ctPingsBefore, cs.bAnswersFirst);
+    // While measured every frame pings again; before, the first ping goes
+    // again every half second, as it or its reply may have been lost.
+    const size_t ctPings = PingsTo(SearchHost(0)).size() - ctPingsBefore;
+    if (cs.bAnswersFirst) {
+      EXPECT_GE(ctPings, 45u);
+    } else {
+      EXPECT_GE(ctPings, 20u);
+      EXPECT_LE(ctPings, 30u);
+    }
     CSearchTestClock::AddMilliseconds(200);
     lsp_smq.Step();
     EXPECT_EQ(ProbeOf(SearchHost(0)), nullptr);
