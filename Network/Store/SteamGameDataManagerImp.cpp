@@ -46,11 +46,18 @@ CMetaPointer CSteamGameDataManagerImp::LoadPlayerProfile(void) {
     conError("Error reading player profile from steam cloud\n");
     return CMetaPointer();
   }
+  return ReadProfileBytes(aubBytes.data(), ctSize);
+}
 
+CMetaPointer CSteamGameDataManagerImp::ReadProfileBytes(const void *pvBytes, INDEX ctBytes) {
+  if (ctBytes <= 0 || ctBytes > gdmi_gds.GetMaxPlayerProfileSize()) {
+    conError("Invalid player profile size reported by steam cloud\n");
+    return CMetaPointer();
+  }
   CExceptionContext ec;
   CStream strm;
   strm.CreateMemoryStream();
-  strm.Write_t(ec, aubBytes.data(), ctSize);
+  strm.Write_t(ec, pvBytes, ctBytes);
   if (!ec.HasException()) strm.SetPos_t(ec, 0);
   CStreamStack ss;
   ss.SetMode("r");
