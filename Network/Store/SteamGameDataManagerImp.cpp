@@ -18,12 +18,15 @@ BOOL CSteamGameDataManagerImp::SavePlayerProfile(CStreamStack &sstProfile) {
   CStream &strm = sstProfile.GetBottomStream();
   const SLONG slSize = strm.GetSize();
   if (CODEGUARD_CHECK(slSize > gdmi_gds.GetMaxPlayerProfileSize())) return FALSE;
+  // An unfinished stack gives no bytes; an empty remote profile would only
+  // be refused at the next load.
+  if (CODEGUARD_CHECK(slSize <= 0)) return FALSE;
   CStoreService *pss = stoGetService();
   if (CODEGUARD_CHECK(pss == nullptr)) return FALSE;
-  std::vector<UBYTE> aubBytes((size_t)(slSize > 0 ? slSize : 0), 0);
+  std::vector<UBYTE> aubBytes((size_t)slSize, 0);
   CExceptionContext ec;
   strm.SetPos_t(ec, 0);
-  if (!ec.HasException() && slSize > 0) strm.Read_t(ec, aubBytes.data(), slSize);
+  if (!ec.HasException()) strm.Read_t(ec, aubBytes.data(), slSize);
   if (ec.HasException()) {
     conError("%1\n", ec.GetText());
     return FALSE;

@@ -320,7 +320,7 @@ void CSteamLeaderboards::StartFoundDownload(void) {
     iKind = STO_REQUEST_AROUND_USER;
     lr.slr_iWantedFirst = 0;
   }
-  StatsPageRange(lr.slr_bAroundUser, lr.slr_iWantedFirst, lr.slr_iRangeStart, lr.slr_iRangeEnd);
+  StatsPageRange(iKind == STO_REQUEST_AROUND_USER, lr.slr_iWantedFirst, lr.slr_iRangeStart, lr.slr_iRangeEnd);
   DropDownload();
   const UQUAD uqCall = pss->Leaderboards().DownloadLeaderboardEntries(sl_aldBoards[(size_t)iBoard].sld_uqHandle,
                                                                       iKind, lr.slr_iRangeStart, lr.slr_iRangeEnd);

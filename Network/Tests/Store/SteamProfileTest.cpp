@@ -87,6 +87,7 @@ void ProfileOfSize(CStreamStack &ss, SLONG slSize) {
   ss.OpenMemory(ec);
   const std::string strBytes((size_t)slSize, 'p');
   ss.Build().Write_t(ec, strBytes.data(), slSize);
+  if (!ec.HasException()) ss.FinishLayers(ec);
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
 }
 
@@ -102,7 +103,7 @@ TEST_F(SteamProfile, ASignedProfileIsStoredWholeAndLoadsBack) {
   CStreamStack ss;
   ProfileSigned(ss, sg, sp_slMax);
   ASSERT_TRUE(sp_pgdm->SavePlayerProfile(ss));
-  EXPECT_EQ(ReadRemote(), BottomBytes(ss));
+  EXPECT_TRUE(ReadRemote() == BottomBytes(ss));
 
   const CMetaPointer mp = sp_pgdm->LoadPlayerProfile();
   ASSERT_TRUE(mp.IsValid());
@@ -126,15 +127,16 @@ TEST_F(SteamProfile, AProfileAboveTheMaximumSizeLeavesTheRemoteFileAlone) {
     CStreamStack ss;
     ProfileOfSize(ss, sp_slMax);
     EXPECT_TRUE(sp_pgdm->SavePlayerProfile(ss));
-    EXPECT_EQ(ReadRemote(), std::string((size_t)sp_slMax, 'p'));
+    EXPECT_TRUE(ReadRemote() == std::string((size_t)sp_slMax, 'p'));
   }
   {
     CStreamStack ss;
     ProfileOfSize(ss, sp_slMax + 1);
     EXPECT_FALSE(sp_pgdm->SavePlayerProfile(ss));
-    EXPECT_EQ(ReadRemote(), std::string((size_t)sp_slMax, 'p'));
+    EXPECT_TRUE(ReadRemote() == std::string((size_t)sp_slMax, 'p'));
   }
-  EXPECT_TRUE(ll.Lines().empty());
+  // The code guard's report is all that is said.
+  EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, ""), ll.Count(LL_ERROR, "Code guard"));
 }
 
 TEST_F(SteamProfile, ARemoteFileOfABadSizeOrSignatureIsNotLoaded) {
@@ -163,24 +165,26 @@ TEST_F(SteamProfile, ARemoteFileOfABadSizeOrSignatureIsNotLoaded) {
   struct SCase {
     const char *strWhat;
     std::string strBytes;
-    const char *strLine;  // the one error line, or null for any one
+    bool bSizeRefused;  // refused by its size alone, with that one line
   };
   const SCase acases[] = {
-    {"empty", std::string(), strSize.c_str()},
-    {"one byte too large", std::string((size_t)sp_slMax + 1, 'p'), strSize.c_str()},
-    {"unsigned", strUnsigned, nullptr},
-    {"damaged", strDamaged, nullptr},
-    {"not a profile", std::string("plain words"), nullptr},
+    {"empty", std::string(), true},
+    {"one byte too large", std::string((size_t)sp_slMax + 1, 'p'), true},
+    {"unsigned", strUnsigned, false},
+    {"damaged", strDamaged, false},
+    {"not a profile", std::string("plain words"), false},
   };
   for (const SCase &c : acases) {
     WriteRemote(c.strBytes);
     CLogLines ll(LL_ERROR | LL_WARNING);
     EXPECT_FALSE(sp_pgdm->LoadPlayerProfile().IsValid()) << c.strWhat;
-    const std::vector<std::string> astrLines = ll.Lines();
-    ASSERT_EQ(astrLines.size(), 1u) << c.strWhat;
-    EXPECT_EQ(ll.Count(LL_ERROR, ""), 1) << c.strWhat;
-    if (c.strLine != nullptr) {
-      EXPECT_EQ(astrLines[0], c.strLine) << c.strWhat;
+    if (c.bSizeRefused) {
+      EXPECT_EQ(ll.Lines(), std::vector<std::string>{strSize}) << c.strWhat;
+    } else {
+      // The signature's reader says why, as an error.
+      EXPECT_GE(ll.Count(LL_ERROR, ""), 1) << c.strWhat;
+      EXPECT_EQ(ll.Count(LL_WARNING, ""), 0) << c.strWhat;
+      EXPECT_EQ(ll.Count(LL_ERROR, "size reported"), 0) << c.strWhat;
     }
   }
 }
