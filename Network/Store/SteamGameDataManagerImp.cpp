@@ -79,7 +79,7 @@ CMetaPointer CSteamGameDataManagerImp::ReadProfileBytes(const void *pvBytes, IND
   return mp;
 }
 
-static constexpr SDeclRecord _adrSteamGameData[] = {
+static constexpr SDeclRecord _adrStatsGameDataManager[] = {
   mdStruct<CSteamGameDataManagerImp>("CSteamGameDataManagerImp").Base("CGameDataManagerImp"),
 };
-MD_DECLARE_BLOCK("Engine", "Network/Store/GameDataManager", _adrSteamGameData);
+MD_DECLARE_BLOCK("Engine", "Network/Store/GameDataManager", _adrStatsGameDataManager);

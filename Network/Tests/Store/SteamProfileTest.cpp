@@ -28,9 +28,9 @@ namespace {
 
 // The rendezvous port of this file's tests alone, so that parallel shards
 // do not meet.
-#define PROFILE_TEST_PORT 25877
+#define STATS_PROFILE_TEST_PORT 25877
 
-class SteamProfile : public testing::Test {
+class StoreProfile : public testing::Test {
 protected:
   std::unique_ptr<CStatsTestService> sp_psts;
   CSteamGameDataManagerImp *sp_pgdm = nullptr;
@@ -39,7 +39,7 @@ protected:
   void SetUp() override {
     rttDeclareCore("Engine");
     sgntestPrepareKeys();
-    sp_psts = std::make_unique<CStatsTestService>(PROFILE_TEST_PORT);
+    sp_psts = std::make_unique<CStatsTestService>(STATS_PROFILE_TEST_PORT);
     // The store environment's own store.
     CSteamGameEnvInterface sgei;
     sp_pgdm = dynamic_cast<CSteamGameDataManagerImp *>(sgei.CreateGameDataManager());
@@ -74,14 +74,14 @@ protected:
 };
 
 // A profile object's stored bytes, as the game prepares them.
-void ProfileSigned(CStreamStack &ss, CSavedGame &sg, SLONG slMax) {
+void StatsProfileSigned(CStreamStack &ss, CSavedGame &sg, SLONG slMax) {
   CExceptionContext ec;
   savPrepareProfileStack_t(ec, ss, mdTypeOf<CSavedGame>(), &sg, slMax);
   ASSERT_FALSE(ec.HasException()) << ec.GetText();
 }
 
 // A stack of exactly that many bytes.
-void ProfileOfSize(CStreamStack &ss, SLONG slSize) {
+void StatsProfileOfSize(CStreamStack &ss, SLONG slSize) {
   ss.SetMode("w");
   CExceptionContext ec;
   ss.OpenMemory(ec);
@@ -93,7 +93,7 @@ void ProfileOfSize(CStreamStack &ss, SLONG slSize) {
 
 }  // namespace
 
-TEST_F(SteamProfile, ASignedProfileIsStoredWholeAndLoadsBack) {
+TEST_F(StoreProfile, ASignedProfileIsStoredWholeAndLoadsBack) {
   CLogLines ll(LL_ERROR | LL_WARNING);
   // No remote file: no profile, and nothing to say.
   EXPECT_FALSE(sp_pgdm->LoadPlayerProfile().IsValid());
@@ -101,7 +101,7 @@ TEST_F(SteamProfile, ASignedProfileIsStoredWholeAndLoadsBack) {
   CSavedGame sg;
   sg.sg_strIdentifier = "Remote Player";
   CStreamStack ss;
-  ProfileSigned(ss, sg, sp_slMax);
+  StatsProfileSigned(ss, sg, sp_slMax);
   ASSERT_TRUE(sp_pgdm->SavePlayerProfile(ss));
   EXPECT_TRUE(ReadRemote() == BottomBytes(ss));
 
@@ -113,25 +113,25 @@ TEST_F(SteamProfile, ASignedProfileIsStoredWholeAndLoadsBack) {
   EXPECT_TRUE(ll.Lines().empty());
 }
 
-TEST_F(SteamProfile, AProfileAboveTheMaximumSizeLeavesTheRemoteFileAlone) {
+TEST_F(StoreProfile, AProfileAboveTheMaximumSizeLeavesTheRemoteFileAlone) {
   CLogLines ll(LL_ERROR | LL_WARNING);
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   {
     CStreamStack ss;
-    ProfileOfSize(ss, sp_slMax + 1);
+    StatsProfileOfSize(ss, sp_slMax + 1);
     EXPECT_FALSE(sp_pgdm->SavePlayerProfile(ss));
     EXPECT_FALSE(std::filesystem::exists(RemoteFile()));
   }
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   {
     CStreamStack ss;
-    ProfileOfSize(ss, sp_slMax);
+    StatsProfileOfSize(ss, sp_slMax);
     EXPECT_TRUE(sp_pgdm->SavePlayerProfile(ss));
     EXPECT_TRUE(ReadRemote() == std::string((size_t)sp_slMax, 'p'));
   }
   {
     CStreamStack ss;
-    ProfileOfSize(ss, sp_slMax + 1);
+    StatsProfileOfSize(ss, sp_slMax + 1);
     EXPECT_FALSE(sp_pgdm->SavePlayerProfile(ss));
     EXPECT_TRUE(ReadRemote() == std::string((size_t)sp_slMax, 'p'));
   }
@@ -139,11 +139,11 @@ TEST_F(SteamProfile, AProfileAboveTheMaximumSizeLeavesTheRemoteFileAlone) {
   EXPECT_EQ(ll.Count(LL_ERROR | LL_WARNING, ""), ll.Count(LL_ERROR, "Code guard"));
 }
 
-TEST_F(SteamProfile, ARemoteFileOfABadSizeOrSignatureIsNotLoaded) {
+TEST_F(StoreProfile, ARemoteFileOfABadSizeOrSignatureIsNotLoaded) {
   CSavedGame sg;
   sg.sg_strIdentifier = "Remote Player";
   CStreamStack ssSigned;
-  ProfileSigned(ssSigned, sg, sp_slMax);
+  StatsProfileSigned(ssSigned, sg, sp_slMax);
   std::string strDamaged = BottomBytes(ssSigned);
   strDamaged[strDamaged.size() / 2] ^= 0x40;
 

@@ -85,7 +85,7 @@ public:
   }
 };
 
-class SteamStats : public testing::Test {
+class StoreStats : public testing::Test {
 protected:
   std::unique_ptr<CStatsTestService> ss_psts;
   void SetUp() override { ss_psts = std::make_unique<CStatsTestService>(STATS_TEST_PORT); }
@@ -108,7 +108,7 @@ CStringMap StatsRecord(const char *strScore, const char *strDifficulty, const ch
 
 }  // namespace
 
-TEST(SteamStatsConfiguration, TheEmbeddedFileRegistersItsEntriesInFileOrder) {
+TEST(StoreStatsConfiguration, TheEmbeddedFileRegistersItsEntriesInFileOrder) {
   // The file holds the comment lines as written.
   const char *strEmbedded = filFindEmbeddedFile(STEAM_CONFIG_PATH);
   ASSERT_NE(strEmbedded, nullptr);
@@ -153,7 +153,7 @@ TEST(SteamStatsConfiguration, TheEmbeddedFileRegistersItsEntriesInFileOrder) {
   EXPECT_EQ(dm.sdm_aslNumbers, (std::vector<SLONG>{0, 1, 2, 3, 4, 5}));
 }
 
-TEST(SteamStatsConfiguration, LinesFollowTheirRules) {
+TEST(StoreStatsConfiguration, LinesFollowTheirRules) {
   CSteamStatsAndAchievements ssa;
   CSteamLeaderboards sl;
   CLogLines ll(LL_ERROR | LL_WARNING);
@@ -186,7 +186,7 @@ TEST(SteamStatsConfiguration, LinesFollowTheirRules) {
   EXPECT_EQ(ll.Lines(), (std::vector<std::string>{"Skipping line 7 of \"Test.txt\": not a name and a number\n"}));
 }
 
-TEST(SteamStatsConfiguration, AFolderWithoutTheFileIsLoggedAndRegistersNothing) {
+TEST(StoreStatsConfiguration, AFolderWithoutTheFileIsLoggedAndRegistersNothing) {
   CStatsEnvironment se;
   CLogLines ll(LL_ERROR);
   se.se_pssa->ssa_asaAchievements.Clear();
@@ -198,7 +198,7 @@ TEST(SteamStatsConfiguration, AFolderWithoutTheFileIsLoggedAndRegistersNothing) 
   EXPECT_TRUE(se.se_psl->sl_aldBoards.empty());
 }
 
-TEST_F(SteamStats, AnAwardIsSetOnceAndKeptAcrossARestartOfTheService) {
+TEST_F(StoreStats, AnAwardIsSetOnceAndKeptAcrossARestartOfTheService) {
   {
     CStatsEnvironment se;
     CStringMap smStates;
@@ -247,7 +247,7 @@ TEST_F(SteamStats, AnAwardIsSetOnceAndKeptAcrossARestartOfTheService) {
   EXPECT_EQ(asa[1].sa_psoIcon.ptr_pso, nullptr);
 }
 
-TEST_F(SteamStats, WritesWaitingForTheirBoardAreUploadedWhenItArrives) {
+TEST_F(StoreStats, WritesWaitingForTheirBoardAreUploadedWhenItArrives) {
   CStatsEnvironment se;
   CSteamLeaderboards &sl = *se.se_psl;
   const INDEX iFirst = se.se_sgei.LeaderboardWrite(0, "SpAll", StatsRecord("1234", "Frantic", "lots"), 100);
@@ -298,7 +298,7 @@ TEST_F(SteamStats, WritesWaitingForTheirBoardAreUploadedWhenItArrives) {
   EXPECT_TRUE(sl.sl_arwRows.empty());
 }
 
-TEST(SteamStatsConfiguration, AnUploadCarriesTheMarkersThenEveryDetailInFileOrder) {
+TEST(StoreStatsConfiguration, AnUploadCarriesTheMarkersThenEveryDetailInFileOrder) {
   CStatsEnvironment se;
   const ULONG ulTamperedSaved = syn_ulTampered.exchange(0);
   struct SCase {
@@ -333,7 +333,7 @@ TEST(SteamStatsConfiguration, AnUploadCarriesTheMarkersThenEveryDetailInFileOrde
   syn_ulTampered.store(ulTamperedSaved);
 }
 
-TEST_F(SteamStats, UnknownBoardsAndFailedStartsAreAnsweredAsTheFailuresTheyAre) {
+TEST_F(StoreStats, UnknownBoardsAndFailedStartsAreAnsweredAsTheFailuresTheyAre) {
   CStatsEnvironment se;
   CLogLines ll(LL_ERROR | LL_WARNING);
   EXPECT_EQ(se.se_sgei.LeaderboardWrite(0, "SpNowhere", StatsRecord("1", "Easy", "1"), 100), -2);
@@ -372,7 +372,7 @@ TEST_F(SteamStats, UnknownBoardsAndFailedStartsAreAnsweredAsTheFailuresTheyAre) 
   EXPECT_EQ(se.se_sgei.LeaderboardGetRowCount(), 0);
 }
 
-TEST_F(SteamStats, ARowOutsideTheWindowDownloadsThePageAroundIt) {
+TEST_F(StoreStats, ARowOutsideTheWindowDownloadsThePageAroundIt) {
   CStatsEnvironment se;
   CSteamLeaderboards &sl = *se.se_psl;
   se.se_sgei.LeaderboardRequest("SpAll", FALSE, FALSE);
@@ -408,7 +408,7 @@ TEST_F(SteamStats, ARowOutsideTheWindowDownloadsThePageAroundIt) {
   ASSERT_TRUE(se.WaitForPage());
 }
 
-TEST_F(SteamStats, AroundTheUserAndFriendsPagesAskForTheirKindOfRange) {
+TEST_F(StoreStats, AroundTheUserAndFriendsPagesAskForTheirKindOfRange) {
   CStatsEnvironment se;
   CSteamLeaderboards &sl = *se.se_psl;
   ASSERT_GE(se.se_sgei.LeaderboardWrite(0, "SpAll", StatsRecord("50", "Easy", "1"), 100), 0);
@@ -445,7 +445,7 @@ public:
 
 }  // namespace
 
-TEST(SteamStatsAccessors, TheLeaderboardAccessorsLogEveryCall) {
+TEST(StoreStatsAccessors, TheLeaderboardAccessorsLogEveryCall) {
   CStatsAccessorEnvironment sae;
   genvSetCurrent(&sae);
   {
