@@ -213,9 +213,6 @@ TEST_F(StoreStats, AnAwardIsSetOnceAndKeptAcrossARestartOfTheService) {
     EXPECT_TRUE(se.se_pssa->ssa_bStorePending);
     se.se_pssa->Step();
     EXPECT_FALSE(se.se_pssa->ssa_bStorePending);
-    // The second award asks the store for nothing: no store is pending.
-    se.se_sgei.AwardAchievement(0, "GameMaster");
-    EXPECT_FALSE(se.se_pssa->ssa_bStorePending);
     BOOL bAchieved = FALSE;
     EXPECT_TRUE(stoGetService()->UserStats().GetAchievement("GameMaster", bAchieved));
     EXPECT_TRUE(bAchieved);
@@ -245,6 +242,16 @@ TEST_F(StoreStats, AnAwardIsSetOnceAndKeptAcrossARestartOfTheService) {
   ASSERT_EQ(asa.Count(), 12);
   EXPECT_STREQ(asa[1].sa_strDisplayName, "GameMaster");
   EXPECT_EQ(asa[1].sa_psoIcon.ptr_pso, nullptr);
+
+  // Awarding it again asks the store for nothing: what the store holds
+  // meanwhile stays as it is, and no store is pending.
+  CStoreUserStats &sus = stoGetService()->UserStats();
+  ASSERT_TRUE(sus.ClearAchievement("GameMaster"));
+  se.se_sgei.AwardAchievement(0, "GameMaster");
+  BOOL bAchieved = TRUE;
+  EXPECT_TRUE(sus.GetAchievement("GameMaster", bAchieved));
+  EXPECT_FALSE(bAchieved);
+  EXPECT_FALSE(se.se_pssa->ssa_bStorePending);
 }
 
 TEST_F(StoreStats, WritesWaitingForTheirBoardAreUploadedWhenItArrives) {
