@@ -438,6 +438,17 @@ TEST_F(StoreStats, AroundTheUserAndFriendsPagesAskForTheirKindOfRange) {
     ASSERT_NE(psm, nullptr);
     EXPECT_STREQ(psm->GetValueOf("Score"), "50");
   }
+
+  // A new request abandons a running download: its answer fills nothing.
+  se.se_sgei.LeaderboardRequest("SpAll", FALSE, FALSE);
+  EXPECT_EQ(se.se_sgei.LeaderboardGetRowCount(), -1);
+  EXPECT_TRUE(se.se_sgei.LeaderboardIsBusy());
+  se.se_sgei.LeaderboardRequest("CoopAll", FALSE, FALSE);
+  EXPECT_FALSE(se.se_sgei.LeaderboardIsBusy());
+  for (INDEX i = 0; i < 20; i++) stoGetService()->RunCallbacks();
+  EXPECT_TRUE(sl.sl_arwRows.empty());
+  EXPECT_EQ(sl.sl_lrRequest.slr_ctRows, -1);
+  EXPECT_EQ(sl.sl_uqDownloadCall, 0u);
 }
 
 namespace {
