@@ -18,12 +18,15 @@ BOOL CSteamGameDataManagerImp::SavePlayerProfile(CStreamStack &sstProfile) {
   CStream &strm = sstProfile.GetBottomStream();
   const SLONG slSize = strm.GetSize();
   if (CODEGUARD_CHECK(slSize > gdmi_gds.GetMaxPlayerProfileSize())) return FALSE;
+  // An unfinished stack gives no bytes; an empty remote profile would only
+  // be refused at the next load.
+  if (CODEGUARD_CHECK(slSize <= 0)) return FALSE;
   CStoreService *pss = stoGetService();
   if (CODEGUARD_CHECK(pss == nullptr)) return FALSE;
-  std::vector<UBYTE> aubBytes((size_t)(slSize > 0 ? slSize : 0), 0);
+  std::vector<UBYTE> aubBytes((size_t)slSize, 0);
   CExceptionContext ec;
   strm.SetPos_t(ec, 0);
-  if (!ec.HasException() && slSize > 0) strm.Read_t(ec, aubBytes.data(), slSize);
+  if (!ec.HasException()) strm.Read_t(ec, aubBytes.data(), slSize);
   if (ec.HasException()) {
     conError("%1\n", ec.GetText());
     return FALSE;
@@ -46,11 +49,18 @@ CMetaPointer CSteamGameDataManagerImp::LoadPlayerProfile(void) {
     conError("Error reading player profile from steam cloud\n");
     return CMetaPointer();
   }
+  return ReadProfileBytes(aubBytes.data(), ctSize);
+}
 
+CMetaPointer CSteamGameDataManagerImp::ReadProfileBytes(const void *pvBytes, INDEX ctBytes) {
+  if (ctBytes <= 0 || ctBytes > gdmi_gds.GetMaxPlayerProfileSize()) {
+    conError("Invalid player profile size reported by steam cloud\n");
+    return CMetaPointer();
+  }
   CExceptionContext ec;
   CStream strm;
   strm.CreateMemoryStream();
-  strm.Write_t(ec, aubBytes.data(), ctSize);
+  strm.Write_t(ec, pvBytes, ctBytes);
   if (!ec.HasException()) strm.SetPos_t(ec, 0);
   CStreamStack ss;
   ss.SetMode("r");
@@ -69,7 +79,7 @@ CMetaPointer CSteamGameDataManagerImp::LoadPlayerProfile(void) {
   return mp;
 }
 
-static constexpr SDeclRecord _adrSteamGameData[] = {
+static constexpr SDeclRecord _adrStatsGameDataManager[] = {
   mdStruct<CSteamGameDataManagerImp>("CSteamGameDataManagerImp").Base("CGameDataManagerImp"),
 };
-MD_DECLARE_BLOCK("Engine", "Network/Store/GameDataManager", _adrSteamGameData);
+MD_DECLARE_BLOCK("Engine", "Network/Store/GameDataManager", _adrStatsGameDataManager);

@@ -19,4 +19,7 @@ public:
   // The profile of the remote file once its signature checks out, else the
   // null meta pointer (a missing file says nothing, a bad one is logged).
   CMetaPointer LoadPlayerProfile(void) override;
+  // The profile of a remote file's bytes (of at most the maximum size), or
+  // the null meta pointer with an error line.
+  CMetaPointer ReadProfileBytes(const void *pvBytes, INDEX ctBytes);
 };

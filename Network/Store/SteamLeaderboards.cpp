@@ -90,6 +90,12 @@ void CSteamLeaderboards::RegisterDetailMapping(const char *strDetail, const char
     pdm = &sl_admMappings.back();
     pdm->sdm_strDetail = strNonNull(strDetail);
   }
+  for (size_t i = 0; i < pdm->sdm_astrTexts.size(); i++) {
+    if (strCompareNoCase(pdm->sdm_astrTexts[i], strNonNull(strText)) == 0) {
+      pdm->sdm_aslNumbers[i] = slNumber;
+      return;
+    }
+  }
   pdm->sdm_astrTexts.push_back(strNonNull(strText));
   pdm->sdm_aslNumbers.push_back(slNumber);
 }
@@ -314,7 +320,7 @@ void CSteamLeaderboards::StartFoundDownload(void) {
     iKind = STO_REQUEST_AROUND_USER;
     lr.slr_iWantedFirst = 0;
   }
-  StatsPageRange(lr.slr_bAroundUser, lr.slr_iWantedFirst, lr.slr_iRangeStart, lr.slr_iRangeEnd);
+  StatsPageRange(iKind == STO_REQUEST_AROUND_USER, lr.slr_iWantedFirst, lr.slr_iRangeStart, lr.slr_iRangeEnd);
   DropDownload();
   const UQUAD uqCall = pss->Leaderboards().DownloadLeaderboardEntries(sl_aldBoards[(size_t)iBoard].sld_uqHandle,
                                                                       iKind, lr.slr_iRangeStart, lr.slr_iRangeEnd);

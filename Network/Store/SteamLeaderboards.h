@@ -109,7 +109,8 @@ public:
   CSteamLeaderboards &operator=(const CSteamLeaderboards &) = delete;
 
   // Configuration: a board (an empty name or one registered before is
-  // skipped), a detail and a mapping of a detail's value texts.
+  // skipped), a detail and a mapping of a detail's value text (a detail or
+  // text registered before takes the new number).
   void RegisterLeaderboard(const char *strName);
   void RegisterDetail(const char *strName, SLONG slNumber);
   void RegisterDetailMapping(const char *strDetail, const char *strText, SLONG slNumber);

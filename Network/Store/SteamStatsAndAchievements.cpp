@@ -3,6 +3,7 @@
 #include "Platform/Store/StoreUserStats.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
+#include <cstring>
 
 CSteamStatsAndAchievements::CSteamStatsAndAchievements() {
   ssa_asaAchievements.SetAllocationStep(16);
@@ -35,7 +36,8 @@ void CSteamStatsAndAchievements::RegisterAchievement(const char *strName) {
 
 SSteamAchievement *CSteamStatsAndAchievements::FindAchievement(const char *strName) {
   for (INDEX i = 0; i < ssa_asaAchievements.Count(); i++) {
-    if (ssa_asaAchievements[i].sa_strName == strNonNull(strName)) return &ssa_asaAchievements[i];
+    // Exactly that name: the store tells achievements apart by case too.
+    if (strcmp(ssa_asaAchievements[i].sa_strName, strNonNull(strName)) == 0) return &ssa_asaAchievements[i];
   }
   return nullptr;
 }
