@@ -1,7 +1,9 @@
 #pragma once
 // Remote storage: files by plain name in the folder "Cloud/" of the
-// service's folder. A name with a path separator, "..", a leading dot or
-// more than 255 characters is refused; a file is at most 100 MiB.
+// service's folder (made on the first write). A name with a path separator
+// ("/", "\\" or ":"), "..", a leading dot, a control character or more than
+// 255 characters is refused; a file is at most 100 MiB. Every call answers
+// FALSE or 0 while the service does not run.
 
 #include "Engine/Base/Types.h"
 

@@ -6,9 +6,11 @@
 // do not exist.
 
 #include "Engine/Base/Types.h"
+#include <memory>
 #include <string>
 
 class CStoreService;
+class CStoreStatsFile;
 
 class CStoreUserStats {
 public:
@@ -20,10 +22,13 @@ public:
   // Loads the file and posts SEK_USER_STATS_RECEIVED (the game identifier,
   // STO_RESULT_OK). FALSE when the service does not run.
   BOOL RequestCurrentStats(void);
-  // FALSE before the stats were requested or for an empty name.
+  // FALSE before the stats were requested (or once the service stopped)
+  // and for an empty name or one longer than STO_STAT_NAME_MAX.
   BOOL GetAchievement(const char *strName, BOOL &bAchieved) const;
   // "name": the name; "desc": ""; anything else: "".
   std::string GetAchievementDisplayAttribute(const char *strName, const char *strKey) const;
+  // Mark an achievement (its unlock time is the first setting's) or clear
+  // it, in memory until StoreStats; FALSE as GetAchievement.
   BOOL SetAchievement(const char *strName);
   BOOL ClearAchievement(const char *strName);
   // Writes the file (atomically: a temporary file renamed over it) and posts
@@ -34,4 +39,12 @@ public:
     (void)strName;
     return 0;
   }
+
+  // The service folder's statistics file, which the leaderboards share:
+  // loaded when first needed. Null while the service does not run.
+  CStoreStatsFile *GetStatsFile(void);
+
+private:
+  struct SPrivate;
+  std::unique_ptr<SPrivate> sus_pPrivate;
 };
