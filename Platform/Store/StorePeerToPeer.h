@@ -10,6 +10,12 @@
 
 // The largest packet carried.
 #define STO_P2P_MAX_PACKET 1200
+// What is held of a user whose session is not open, and for how long.
+#define STO_P2P_MAX_HELD 64
+#define STO_P2P_HOLD_SECONDS 10.0
+// Users whose packets may be held at once, and packets waiting to be read.
+#define STO_P2P_MAX_HELD_USERS 64
+#define STO_P2P_MAX_READY 4096
 
 class CStoreService;
 
@@ -36,6 +42,10 @@ public:
   void OnPacket(UQUAD uqFrom, const void *pvData, ULONG ulSize);
   // Drops held packets older than 10 s.
   void Step(void);
+  // Forgets every session and packet.
+  void Reset(void);
+  // How many packets of a user wait for the session to be accepted.
+  INDEX CountHeld(UQUAD uqUser) const;
 
 private:
   struct SPrivate;

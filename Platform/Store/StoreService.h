@@ -125,6 +125,8 @@ public:
 
   // The folder given to Start.
   const std::string &GetFolder(void) const;
+  // The instance's side of the rendezvous (its sockets and the directory).
+  CStoreRendezvous &Rendezvous(void);
 
 private:
   struct SPrivate;
