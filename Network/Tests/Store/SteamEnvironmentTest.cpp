@@ -368,3 +368,20 @@ TEST(SteamEnvironmentOwnService, InitializeStartsTheServiceInTheUsersDataFolderA
   genv_iLoopbackStorePort = iPortBefore;
   filSetUserDataFolder(strUserDataBefore);
 }
+
+TEST_F(SteamEnvironmentRunning, TheFrameStepRunsTheCallbacksBeforeTheAreasStep) {
+  CSteamGameEnvInterface &sgei = Start();
+  CSteamStatsAndAchievements &ssa = *sgei.sgei_pssaStats;
+  ssa.RegisterAchievement("EnvTestAward");
+  EXPECT_FALSE(ssa.ssa_bStatsRequested);
+  // The statistics step asks; the store's answer waits in its queue, since
+  // this frame's callbacks ran before the step.
+  sgei.Update();
+  EXPECT_TRUE(ssa.ssa_bStatsRequested);
+  EXPECT_FALSE(ssa.ssa_bStatsReceived);
+  // The next frame's callbacks hand it over.
+  CLogLines ll(LL_ERROR | LL_WARNING);
+  sgei.Update();
+  EXPECT_TRUE(ssa.ssa_bStatsReceived);
+  EXPECT_TRUE(ll.Lines().empty());
+}
