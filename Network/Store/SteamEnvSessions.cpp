@@ -6,6 +6,7 @@
 #include "Network/Store/OnlineInvitation.h"
 #include "Network/Store/SteamPlayerTable.h"
 #include "Network/Store/SteamSession.h"
+#include "Network/Store/SteamSockets.h"
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/NetworkState.h"
 #include "Network/Messages/PlayerMessages.h"
@@ -63,13 +64,14 @@ BOOL SessionsIsWellFormed(const CNetworkMessage &nm) {
   }
 }
 
-// The identifier that the connection's address names, when the sockets are
-// the store's (the address text is the peer's identifier); 0 otherwise.
+// The identifier the connection's packets come from, when the sockets are
+// the store's peer-to-peer ones; 0 otherwise (UDP addresses name none).
 UQUAD SessionsConnectionUser(const CServerInterface &si, INDEX iClient) {
-  UQUAD uqUser = 0;
-  const CString strAddress = si.GetClientAddress(iClient);
-  if (!stoIDFromText(strAddress.ConstData(), uqUser) || !stoIsValidID(uqUser)) return 0;
-  return uqUser;
+  if (iClient < 0 || iClient >= NET_REMOTE_SLOTS) return 0;
+  const SPeerSlot &ps = si.si_ciComm.ci_apsSlots[iClient];
+  if (!ps.ps_bInUse) return 0;
+  const UQUAD uqUser = netStoreIDOf(ps.ps_naAddress);
+  return stoIsValidID(uqUser) ? uqUser : 0;
 }
 
 }  // namespace

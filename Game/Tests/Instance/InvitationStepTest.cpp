@@ -56,7 +56,14 @@ TEST_F(InvitationStep, AnInvitationBecomesTheAutomaticStartsClientJoinOnce) {
   CInteractionHandler &ih = *prjGetInteractionHandler();
   for (INDEX i = 0; i < ih.ih_apisSteps.Count(); i++) ih.ih_apisSteps[i]->m_bFinished = TRUE;
   const UQUAD uqLobby = stoMakeLobbyID(0x1234);
+  // A later invitation replaces an earlier one; one to something that is no
+  // lobby is refused and replaces nothing.
+  is_sgei.SetPendingInvitation(stoMakeLobbyID(0x777));
   is_sgei.SetPendingInvitation(uqLobby);
+  CLogLines ll(LL_WARNING);
+  is_sgei.SetPendingInvitation(stoMakeUserID(0x55));
+  is_sgei.SetPendingInvitation(0);
+  EXPECT_EQ(ll.Lines().size(), 2u);
 
   ASSERT_TRUE(Frame());
   CAutoStartInteractionStep &as = AutoStart();

@@ -4,6 +4,7 @@
 
 #include "Network/Store/SteamGameEnvInterface.h"
 #include "Network/Store/SteamPlayerTable.h"
+#include "Network/Store/SteamSockets.h"
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/Messages/PlayerMessages.h"
 #include "Network/Messages/VoiceMessages.h"
@@ -195,6 +196,26 @@ TEST_F(SteamPlayers, AClientSpeaksOnlyForItsOwnPlayerAndIsWarnedOfOnce) {
   ll.Take();
   EXPECT_TRUE(ReceiveFrom(2, nmpaOther));
   EXPECT_EQ(ll.Lines().size(), 1u);
+}
+
+TEST_F(SteamPlayers, AClientCannotClaimAnotherIdentifierThanItsPacketsComeFrom) {
+  SeatPlayers(FALSE);
+  // The connection's peer sends as spt_uqNew over the store's sockets.
+  SPeerSlot &ps = sp_psi->si_ciComm.ci_apsSlots[7];
+  ps.ps_bInUse = TRUE;
+  ps.ps_naAddress = netMakeStoreAddress(spt_uqNew);
+  CLogLines ll(LL_WARNING);
+  CNMPlayerAdd nmpa;
+  nmpa.Set(7, stoMakeUserID(5555));
+  EXPECT_TRUE(ReceiveFrom(7, nmpa));
+  EXPECT_EQ(Table().FindByPlayer(7), nullptr);
+  EXPECT_EQ(ll.Lines().size(), 1u);
+  nmpa.Set(7, spt_uqNew);
+  EXPECT_TRUE(ReceiveFrom(7, nmpa));
+  ASSERT_NE(Table().FindByPlayer(7), nullptr);
+  EXPECT_EQ(Table().FindByPlayer(7)->sp_uqUser, spt_uqNew);
+  ps.ps_bInUse = FALSE;
+  ps.ps_naAddress = SNetworkAddress();
 }
 
 TEST_F(SteamPlayers, IndicesOutsideTheGameAndInvalidIdentifiersAreDroppedSilently) {

@@ -6,6 +6,7 @@
 #include "Network/Store/SteamGameEnvInterface.h"
 #include "Network/Store/SteamPlayerTable.h"
 #include "Network/Store/SteamSession.h"
+#include "Network/Store/SteamSockets.h"
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/Messages/PlayerMessages.h"
 #include "Network/Messages/VoiceMessages.h"
@@ -34,6 +35,7 @@ const UWORD sst_uwPortProperty = 25772;
 const UWORD sst_uwPortJoin = 25773;
 const UWORD sst_uwPortPlayers = 25774;
 const UWORD sst_uwPortAgain = 25775;
+const UWORD sst_uwPortAddress = 25777;
 
 // One program instance: a service in a folder of its own, with the
 // environment's lobby session and player table over it.
@@ -305,6 +307,42 @@ TEST_F(SteamSession, ALobbyAskedForAgainBeforeTheAnswerLeavesTheFirstOneMade) {
   EXPECT_FALSE(host.Lobbies().IsInLobby(auqMade.front()));
   // Its data is the kept lobby's only.
   EXPECT_EQ(host.Lobbies().GetLobbyData(uqKept, "Server"), "Host");
+}
+
+TEST_F(SteamSession, AJoinedLobbysAddressLeadsToItsHostUnderTheLobbysText) {
+  CSessionsInstance host(sst_uwPortAddress, "Host");
+  const UQUAD uqLobby = HostLobby(host, {&host}, 2, 1, 0, 0);
+  ASSERT_TRUE(stoIsValidID(uqLobby));
+  // The guest is the process's service, which the sockets ask.
+  const std::filesystem::path pathGuest =
+    std::filesystem::temp_directory_path() / ("vimo-sessions-guest-" + std::to_string(getpid()));
+  SStoreSettings sset;
+  sset.sset_strFolder = (pathGuest / "Store").string();
+  sset.sset_strPersonaName = "Guest";
+  sset.sset_uwRendezvousPort = sst_uwPortAddress;
+  std::string strError;
+  ASSERT_TRUE(stoStartService(sset, strError)) << strError;
+  CStoreService &ssGuest = *stoGetService();
+  {
+    CGameEnvInterface geiGuest;
+    CSteamSession ssnGuest(&geiGuest, &ssGuest);
+    ssnGuest.BeginLobby(stoIDToText(uqLobby).c_str(), FALSE);
+    const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (ssnGuest.GetLobby() != uqLobby && std::chrono::steady_clock::now() < tmEnd) {
+      host.si_ss.RunCallbacks();
+      ssGuest.RunCallbacks();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(ssnGuest.GetLobby(), uqLobby);
+    CSteamSocketsAPI ssa;
+    const CString strLobby = stoIDToText(uqLobby).c_str();
+    const SNetworkAddress na = ssa.ParseAddress(strLobby, 0);
+    EXPECT_EQ(netStoreIDOf(na), host.si_ss.GetUserID());
+    EXPECT_STREQ(na.na_strHost, strLobby);
+  }
+  stoStopService();
+  std::error_code ec;
+  std::filesystem::remove_all(pathGuest, ec);
 }
 
 // The lobby's answers as the log tells them, without a service.
