@@ -394,6 +394,17 @@ void CStoreLobbies::OnDirectoryMessage(const void *pvData, ULONG ulSize) {
       if (!stoReadMember(sr, sm) || !sr.AtEnd()) return;
       sp.Rendezvous().Learn(sm);
       sp.Post(SEK_LOBBY_JOIN_REQUESTED, 0, 0, uqLobby, 0, 0, sm.sm_uqUser);
+      // The lobby's data (its host above all) is fetched at once, so that
+      // the game finds it when it takes up the invitation.
+      CStoreWriter sw;
+      sw.UQuad(uqLobby);
+      sp.Rendezvous().Request(
+        SWK_GET_DATA, sw.sw_str,
+        [&sp, uqLobby](UBYTE ubStatus, CStoreReader &srAnswer) {
+          SStoreLobbySnapshot sls;
+          if (ubStatus == SWS_OK && stoReadSnapshot(srAnswer, sls) && sls.sls_uqLobby == uqLobby) sp.Keep(sls, FALSE);
+        },
+        nullptr);
       return;
     }
     default: return;

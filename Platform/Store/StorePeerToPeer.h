@@ -27,7 +27,9 @@ public:
   CStorePeerToPeer &operator=(const CStorePeerToPeer &) = delete;
 
   // FALSE when the user is unknown to the rendezvous, the packet is empty or
-  // larger than STO_P2P_MAX_PACKET, or the service does not run.
+  // larger than STO_P2P_MAX_PACKET, or the service does not run. A user not
+  // yet heard of is asked for, and the packet waits for the answer (dropped
+  // when the rendezvous does not know the user).
   BOOL SendP2PPacket(UQUAD uqTo, const void *pvData, ULONG ulSize, BOOL bReliable);
   // Whether a packet of an open session waits, with its size.
   BOOL IsP2PPacketAvailable(ULONG &ulSize);

@@ -1,7 +1,7 @@
 #include "Platform/Store/StoreVoice.h"
 #include "Platform/Store/StoreService.h"
-#include "Platform/Store/StoreVoiceCapture.h"
-#include "Platform/Store/StoreVoiceCodec.h"
+#include "Platform/Store/Voice/StoreVoiceCapture.h"
+#include "Platform/Store/Voice/StoreVoiceCodec.h"
 #include <cstring>
 #include <deque>
 
@@ -22,7 +22,7 @@ struct CStoreVoice::SPrivate {
 
   void EncodeFrame(const SWORD *psw, BOOL bLast) {
     SVoiceFrame vf;
-    const INDEX iSequence = encoder.EncodeFrame(psw, bLast, vf.aubPacket, vf.aswOutput);
+    const INDEX iSequence = encoder.EncodeFrame(psw, vf.aubPacket, vf.aswOutput);
     if (iSequence < 0) return;
     vf.ubSequence = (UBYTE)iSequence;
     vf.bLast = bLast;

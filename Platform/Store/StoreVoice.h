@@ -6,7 +6,7 @@
 // SDL2's audio stream.
 //
 // A compressed block is a short stream header and a run of frames, each a
-// length byte and its Opus packet (Platform/Store/StoreVoiceCodec.h);
+// length byte and its Opus packet (Platform/Store/Voice/StoreVoiceCodec.h);
 // GetVoice hands out the whole frames that fit the buffer.
 
 #include "Engine/Base/Types.h"
@@ -27,7 +27,8 @@
 #define STO_VOICE_OUTPUT_RATE 11025
 
 // Samples recorded in place of the microphone: called on the main thread
-// from GetAvailableVoice while recording, it fills up to ctMax 16-bit mono
+// from GetAvailableVoice while recording (and once more when recording
+// stops, for what is due by then), it fills up to ctMax 16-bit mono
 // samples at 16 kHz and returns how many it wrote.
 typedef std::function<INDEX(SWORD *pswSamples, INDEX ctMax)> FVoiceCaptureHook;
 // Sets (an empty function clears) the process's capture hook.

@@ -14,7 +14,7 @@
 #include "Network/Messages/VoiceMessages.h"
 #include "Platform/Store/StoreService.h"
 #include "Platform/Store/StoreVoice.h"
-#include "Platform/Store/StoreVoiceCodec.h"
+#include "Platform/Store/Voice/StoreVoiceCodec.h"
 #include "Platform/Tests/Store/StoreVoiceFixture.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/Declare.h"

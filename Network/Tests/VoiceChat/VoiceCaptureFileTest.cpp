@@ -1,7 +1,7 @@
 // The voice fed from a file named on the command line.
 
 #include "Network/VoiceChat/VoiceCaptureFile.h"
-#include "Platform/Store/StoreVoiceCapture.h"
+#include "Platform/Store/Voice/StoreVoiceCapture.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Base/Tests/TempFolder.h"
 #include "Engine/Core/Cvars/CvarAssignment.h"

@@ -202,6 +202,14 @@ void CStoreDirectory::OnDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort, 
   if (ubKind == SWK_REGISTER) {
     std::string strPersona;
     if (!sr.Text(strPersona, STO_PERSONA_MAX) || !sr.AtEnd()) return Answer(uwFromPort, ulSequence, SWS_BAD_REQUEST);
+    // The same user alive at another port is a second instance on the same
+    // folder: it is refused (one that went silent was an instance that
+    // ended without a word, and its successor takes over).
+    auto itOld = sd_mapUsers.find(uqUser);
+    if (itOld != sd_mapUsers.end() && itOld->second.u_uwPort != uwFromPort &&
+        tmNow - itOld->second.u_tmSeen < STO_DIR_IN_USE_FOR) {
+      return Answer(uwFromPort, ulSequence, SWS_DENIED);
+    }
     // A port is one instance with one user: an earlier user of the port
     // (an instance that started again as someone else) is gone.
     std::vector<UQUAD> auqSamePort;

@@ -26,6 +26,8 @@
 #define STO_LIST_MAX_FILTERS 32
 // A user not heard of for this long is dropped with its lobbies.
 #define STO_DIR_USER_TIMEOUT 30.0
+// A user heard of this recently at one port is not taken over from another.
+#define STO_DIR_IN_USE_FOR 3.0
 #define STO_DIR_ANSWERS_KEPT 64
 #define STO_DIR_ANSWER_KEPT_BYTES 256
 

@@ -4,7 +4,9 @@
 #include "Platform/Store/StoreLobbies.h"
 #include "Platform/Store/StorePeerToPeer.h"
 #include "Platform/Store/StoreService.h"
+#include <atomic>
 #include <chrono>
+#include <thread>
 #include <cstring>
 #include <vector>
 
@@ -12,14 +14,16 @@
 #define STO_PUMP_MAX_DATAGRAMS 4096
 
 namespace {
-FStoreClock sto_fClock = nullptr;
+// Read by the directory's thread too.
+std::atomic<FStoreClock> sto_fClock{nullptr};
 }  // namespace
 
 DOUBLE stoNow(void) {
-  if (sto_fClock != nullptr) return sto_fClock();
+  const FStoreClock fClock = sto_fClock.load();
+  if (fClock != nullptr) return fClock();
   return std::chrono::duration<DOUBLE>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
-void stoSetClock(FStoreClock fClock) { sto_fClock = fClock; }
+void stoSetClock(FStoreClock fClock) { sto_fClock.store(fClock); }
 
 namespace {
 
@@ -38,7 +42,48 @@ int RendezvousOpenSocket(UWORD uwPort, UWORD &uwBound, int &iError) {
 
 BOOL RendezvousIsLoopback(ULONG ulIP) { return (ulIP >> 24) == 127; }
 
+void RendezvousSend(int iSocket, UWORD uwPort, const std::string &strDatagram) {
+  if (iSocket < 0 || uwPort == 0) return;
+  pltSendDatagram(iSocket, strDatagram.data(), (SLONG)strDatagram.size(), PLT_LOOPBACK_IP, uwPort);
+}
+
 }  // namespace
+
+struct CStoreRendezvous::SDirectoryHost {
+  int dh_iSocket;
+  CStoreDirectory dh_sd;
+  std::atomic<bool> dh_bStop{false};
+  std::thread dh_th;
+
+  explicit SDirectoryHost(int iSocket)
+    : dh_iSocket(iSocket), dh_sd([iSocket](UWORD uwPort, const std::string &str) { RendezvousSend(iSocket, uwPort, str); }) {
+    dh_th = std::thread([this]() { Run(); });
+  }
+  ~SDirectoryHost() {
+    dh_bStop = true;
+    dh_th.join();
+    int iError;
+    pltCloseSocket(dh_iSocket, iError);
+  }
+  void Run(void) {
+    std::vector<UBYTE> aubBuffer(STO_WIRE_MAX_DATAGRAM + 1);
+    while (!dh_bStop) {
+      int iError = 0;
+      // Short waits: the stop is seen soon, and silent users are dropped.
+      if (pltPollSocket(dh_iSocket, FALSE, iError, 20) == 1) {
+        for (INDEX ct = 0; ct < STO_PUMP_MAX_DATAGRAMS; ct++) {
+          ULONG ulIP = 0;
+          UWORD uwPort = 0;
+          const SLONG sl = pltReceiveDatagram(dh_iSocket, aubBuffer.data(), (SLONG)aubBuffer.size(), ulIP, uwPort);
+          if (sl < 0) break;
+          if (!RendezvousIsLoopback(ulIP) || sl > STO_WIRE_MAX_DATAGRAM) continue;
+          dh_sd.OnDatagram(aubBuffer.data(), (size_t)sl, uwPort, stoNow());
+        }
+      }
+      dh_sd.Step(stoNow());
+    }
+  }
+};
 
 CStoreRendezvous::CStoreRendezvous(CStoreService &ss) : sr_ss(ss) {}
 CStoreRendezvous::~CStoreRendezvous() { Close(); }
@@ -60,22 +105,25 @@ BOOL CStoreRendezvous::Open(UWORD uwRendezvousPort, std::string &strError) {
 
 void CStoreRendezvous::Close(void) {
   int iError;
-  if (sr_iPeerSocket >= 0 && sr_bRegistered) {
+  // Also while the registration's answer is on its way: a record left
+  // behind would hold the user from the next start for a while.
+  if (sr_iPeerSocket >= 0 && (sr_bRegistered || sr_bRegistering)) {
     CStoreWriter sw;
     sw.UQuad(sr_ss.GetUserID());
     SendRaw(sr_iPeerSocket, sr_uwRendezvousPort, stoWireFrame(SWK_UNREGISTER, 0, sw.sw_str));
   }
   if (sr_iPeerSocket >= 0) pltCloseSocket(sr_iPeerSocket, iError);
-  if (sr_iRendezvousSocket >= 0) pltCloseSocket(sr_iRendezvousSocket, iError);
   sr_iPeerSocket = -1;
-  sr_iRendezvousSocket = -1;
   sr_uwPeerPort = 0;
   sr_pDirectory.reset();
   sr_mapRequests.clear();
   sr_bRegistered = FALSE;
   sr_bRegistering = FALSE;
+  sr_tmRefused = 0;
   sr_mapPeers.clear();
   sr_mapLookups.clear();
+  sr_mapWaiting.clear();
+  sr_mapUnknown.clear();
 }
 
 BOOL CStoreRendezvous::TryTakeOver(void) {
@@ -84,17 +132,12 @@ BOOL CStoreRendezvous::TryTakeOver(void) {
   UWORD uwBound = 0;
   const int iSocket = RendezvousOpenSocket(sr_uwRendezvousPort, uwBound, iError);
   if (iSocket < 0) return FALSE;
-  sr_iRendezvousSocket = iSocket;
-  const int iRendezvous = iSocket;
-  sr_pDirectory = std::make_unique<CStoreDirectory>([this, iRendezvous](UWORD uwPort, const std::string &str) {
-    SendRaw(iRendezvous, uwPort, str);
-  });
+  sr_pDirectory = std::make_unique<SDirectoryHost>(iSocket);
   return TRUE;
 }
 
 void CStoreRendezvous::SendRaw(int iSocket, UWORD uwPort, const std::string &strDatagram) {
-  if (iSocket < 0 || uwPort == 0) return;
-  pltSendDatagram(iSocket, strDatagram.data(), (SLONG)strDatagram.size(), PLT_LOOPBACK_IP, uwPort);
+  RendezvousSend(iSocket, uwPort, strDatagram);
 }
 
 void CStoreRendezvous::Request(UBYTE ubKind, const std::string &strPayload, FAnswer fAnswer, FGiveUp fGiveUp) {
@@ -118,6 +161,8 @@ void CStoreRendezvous::Request(UBYTE ubKind, const std::string &strPayload, FAns
 
 void CStoreRendezvous::Register(void) {
   if (sr_bRegistering || !IsOpen()) return;
+  // After a refusal, ask again now and then, not every frame.
+  if (sr_tmRefused != 0 && stoNow() - sr_tmRefused < STO_REGISTER_AGAIN_AFTER) return;
   sr_bRegistering = TRUE;
   CStoreWriter sw;
   sw.Text(sr_ss.GetPersonaName());
@@ -126,9 +171,15 @@ void CStoreRendezvous::Register(void) {
     [this](UBYTE ubStatus, CStoreReader &) {
       sr_bRegistering = FALSE;
       if (ubStatus != SWS_OK) {
-        stoLog(STO_LOG_WARNING, "The store's directory refused this user's registration\n");
+        if (sr_tmRefused == 0) {
+          stoLog(STO_LOG_WARNING, ubStatus == SWS_DENIED
+                                    ? "Another instance of this store user runs (give each instance a data folder of its own)\n"
+                                    : "The store's directory refused this user's registration\n");
+        }
+        sr_tmRefused = stoNow();
         return;
       }
+      sr_tmRefused = 0;
       sr_bRegistered = TRUE;
       sr_tmLastKeepalive = stoNow();
       // What waited for the registration goes again at once.
@@ -144,23 +195,14 @@ void CStoreRendezvous::Register(void) {
 void CStoreRendezvous::Pump(void) {
   if (!IsOpen()) return;
   static thread_local std::vector<UBYTE> aubBuffer(STO_WIRE_MAX_DATAGRAM + 1);
-  for (INDEX iSocket = 0; iSocket < 2; iSocket++) {
-    for (INDEX ct = 0; ct < STO_PUMP_MAX_DATAGRAMS; ct++) {
-      const int iHandle = iSocket == 0 ? sr_iRendezvousSocket : sr_iPeerSocket;
-      if (iHandle < 0) break;
-      ULONG ulIP = 0;
-      UWORD uwPort = 0;
-      const SLONG sl = pltReceiveDatagram(iHandle, aubBuffer.data(), (SLONG)aubBuffer.size(), ulIP, uwPort);
-      if (sl < 0) break;
-      if (!RendezvousIsLoopback(ulIP) || sl > STO_WIRE_MAX_DATAGRAM) continue;
-      if (iSocket == 0) OnRendezvousDatagram(aubBuffer.data(), (size_t)sl, uwPort);
-      else OnPeerDatagram(aubBuffer.data(), (size_t)sl, uwPort);
-    }
+  for (INDEX ct = 0; ct < STO_PUMP_MAX_DATAGRAMS && sr_iPeerSocket >= 0; ct++) {
+    ULONG ulIP = 0;
+    UWORD uwPort = 0;
+    const SLONG sl = pltReceiveDatagram(sr_iPeerSocket, aubBuffer.data(), (SLONG)aubBuffer.size(), ulIP, uwPort);
+    if (sl < 0) break;
+    if (!RendezvousIsLoopback(ulIP) || sl > STO_WIRE_MAX_DATAGRAM) continue;
+    OnPeerDatagram(aubBuffer.data(), (size_t)sl, uwPort);
   }
-}
-
-void CStoreRendezvous::OnRendezvousDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort) {
-  if (sr_pDirectory != nullptr) sr_pDirectory->OnDatagram(pub, ct, uwFromPort, stoNow());
 }
 
 void CStoreRendezvous::OnPeerDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort) {
@@ -210,7 +252,6 @@ void CStoreRendezvous::OnPeerDatagram(const UBYTE *pub, size_t ct, UWORD uwFromP
 void CStoreRendezvous::Step(void) {
   if (!IsOpen()) return;
   const DOUBLE tmNow = stoNow();
-  if (sr_pDirectory != nullptr) sr_pDirectory->Step(tmNow);
   if (!sr_bRegistered) Register();
   if (sr_bRegistered && tmNow - sr_tmLastKeepalive >= STO_KEEPALIVE_EVERY) {
     sr_tmLastKeepalive = tmNow;
@@ -242,7 +283,15 @@ void CStoreRendezvous::Step(void) {
     }
   }
   for (auto it = sr_mapLookups.begin(); it != sr_mapLookups.end();) {
-    if (tmNow - it->second > STO_REQUEST_TIMEOUT) it = sr_mapLookups.erase(it);
+    if (tmNow - it->second > STO_REQUEST_TIMEOUT) {
+      sr_mapWaiting.erase(it->first);
+      it = sr_mapLookups.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = sr_mapUnknown.begin(); it != sr_mapUnknown.end();) {
+    if (tmNow - it->second >= STO_UNKNOWN_FOR) it = sr_mapUnknown.erase(it);
     else ++it;
   }
   for (FGiveUp &f : afGiveUps) {
@@ -266,7 +315,7 @@ BOOL CStoreRendezvous::FindUser(UQUAD uqUser, SStoreMember &sm) const {
 }
 
 void CStoreRendezvous::LookUp(UQUAD uqUser) {
-  if (!IsOpen() || sr_mapLookups.count(uqUser) != 0 || sr_mapLookups.size() >= 256) return;
+  if (!IsOpen() || sr_mapLookups.count(uqUser) != 0 || sr_mapLookups.size() >= STO_LOOKUPS_MAX) return;
   sr_mapLookups[uqUser] = stoNow();
   CStoreWriter sw;
   sw.UQuad(uqUser);
@@ -274,18 +323,41 @@ void CStoreRendezvous::LookUp(UQUAD uqUser) {
     SWK_LOOKUP, sw.sw_str,
     [this, uqUser](UBYTE ubStatus, CStoreReader &sr) {
       sr_mapLookups.erase(uqUser);
+      std::vector<std::string> astrWaiting;
+      auto itWaiting = sr_mapWaiting.find(uqUser);
+      if (itWaiting != sr_mapWaiting.end()) {
+        astrWaiting.swap(itWaiting->second);
+        sr_mapWaiting.erase(itWaiting);
+      }
       SStoreMember sm;
-      if (ubStatus == SWS_OK && stoReadMember(sr, sm) && sm.sm_uqUser == uqUser) Learn(sm);
+      if (ubStatus != SWS_OK || !stoReadMember(sr, sm) || sm.sm_uqUser != uqUser || sm.sm_uwPort == 0) {
+        if (ubStatus == SWS_NOT_FOUND) sr_mapUnknown[uqUser] = stoNow();
+        return;
+      }
+      Learn(sm);
+      for (const std::string &str : astrWaiting) SendRaw(sr_iPeerSocket, sm.sm_uwPort, str);
     },
-    [this, uqUser]() { sr_mapLookups.erase(uqUser); });
+    [this, uqUser]() {
+      sr_mapLookups.erase(uqUser);
+      sr_mapWaiting.erase(uqUser);
+    });
 }
 
 BOOL CStoreRendezvous::SendToUser(UQUAD uqUser, const std::string &strDatagram) {
   auto it = sr_mapPeers.find(uqUser);
-  if (it == sr_mapPeers.end()) {
-    LookUp(uqUser);
-    return FALSE;
+  if (it != sr_mapPeers.end()) {
+    SendRaw(sr_iPeerSocket, it->second.sm_uwPort, strDatagram);
+    return TRUE;
   }
-  SendRaw(sr_iPeerSocket, it->second.sm_uwPort, strDatagram);
+  auto itUnknown = sr_mapUnknown.find(uqUser);
+  if (itUnknown != sr_mapUnknown.end()) {
+    if (stoNow() - itUnknown->second < STO_UNKNOWN_FOR) return FALSE;
+    sr_mapUnknown.erase(itUnknown);
+  }
+  LookUp(uqUser);
+  if (sr_mapLookups.count(uqUser) == 0) return FALSE;
+  std::vector<std::string> &astr = sr_mapWaiting[uqUser];
+  if (astr.size() >= STO_LOOKUP_WAITING_MAX) return FALSE;
+  astr.push_back(strDatagram);
   return TRUE;
 }

@@ -5,7 +5,10 @@
 // STO_REQUEST_TIMEOUT), the cache of other users' peer ports and names, and
 // the directory itself while this instance holds the rendezvous port. When
 // the directory stops answering, an instance binds the port and takes over;
-// users then register again with it.
+// users then register again with it. The directory runs on a thread of its
+// own (it shares nothing with the rest of the instance but its start and
+// end), so that it answers while its instance's frames stall, in a level's
+// loading for one.
 
 #include "Engine/Base/Types.h"
 #include "Platform/Store/Rendezvous/StoreDirectory.h"
@@ -14,13 +17,20 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #define STO_REQUEST_TIMEOUT 5.0
 #define STO_REQUEST_RESEND 0.2
 // Unanswered this long, a request lets the instance try to take over.
 #define STO_TAKEOVER_AFTER 0.5
 #define STO_KEEPALIVE_EVERY 1.0
+#define STO_REGISTER_AGAIN_AFTER 1.0
 #define STO_PEER_CACHE_MAX 4096
+// Lookups under way at once, datagrams waiting for one, and how long a
+// user the directory does not know stays unknown before it is asked again.
+#define STO_LOOKUPS_MAX 256
+#define STO_LOOKUP_WAITING_MAX 16
+#define STO_UNKNOWN_FOR 1.0
 
 class CStoreService;
 
@@ -56,17 +66,18 @@ public:
   void Pump(void);
   // Resends, gives up, keeps the registration alive, takes over.
   void Step(void);
-  // One datagram as it reached the peer socket, or the rendezvous socket.
+  // One datagram as it reached the peer socket.
   void OnPeerDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort);
-  void OnRendezvousDatagram(const UBYTE *pub, size_t ct, UWORD uwFromPort);
 
   // Other users: learnt from the directory's answers and notices.
   void Learn(const SStoreMember &sm);
   BOOL FindUser(UQUAD uqUser, SStoreMember &sm) const;
   // Asks the directory for a user's port (once at a time per user).
   void LookUp(UQUAD uqUser);
-  // A datagram to a known user's peer port: FALSE when the user is unknown
-  // (it is looked up then).
+  // A datagram to a user's peer port. A user not yet known is looked up and
+  // the datagram waits for the answer (a few of them a user); FALSE when the
+  // directory has just said that it does not know the user, or too much
+  // waits already.
   BOOL SendToUser(UQUAD uqUser, const std::string &strDatagram);
 
   // Called after every (re)registration (an owner restores its lobbies).
@@ -83,17 +94,21 @@ private:
   };
   CStoreService &sr_ss;
   int sr_iPeerSocket = -1;
-  int sr_iRendezvousSocket = -1;
   UWORD sr_uwPeerPort = 0;
   UWORD sr_uwRendezvousPort = 0;
-  std::unique_ptr<CStoreDirectory> sr_pDirectory;
+  // The directory with its socket and thread, while this instance keeps it.
+  struct SDirectoryHost;
+  std::unique_ptr<SDirectoryHost> sr_pDirectory;
   std::map<ULONG, SRequest> sr_mapRequests;
   ULONG sr_ulNextSequence = 1;
   BOOL sr_bRegistered = FALSE;
   BOOL sr_bRegistering = FALSE;
+  DOUBLE sr_tmRefused = 0;  // when the directory last refused the registration
   DOUBLE sr_tmLastKeepalive = 0;
   std::map<UQUAD, SStoreMember> sr_mapPeers;
   std::map<UQUAD, DOUBLE> sr_mapLookups;  // users being looked up, since
+  std::map<UQUAD, std::vector<std::string>> sr_mapWaiting;  // datagrams for them
+  std::map<UQUAD, DOUBLE> sr_mapUnknown;  // users the directory did not know, when
 
   void Register(void);
   BOOL TryTakeOver(void);

@@ -20,7 +20,7 @@
 
 enum StoreWireKind {
   // To the directory (answered with SWK_ANSWER and the request's sequence).
-  SWK_REGISTER = 1,  // user, peer port, persona
+  SWK_REGISTER = 1,  // user, persona (the peer port is the one it comes from)
   SWK_UNREGISTER,    // user (not answered)
   SWK_KEEPALIVE,     // user
   SWK_LOOKUP,        // user, whom

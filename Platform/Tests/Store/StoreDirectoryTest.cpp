@@ -95,7 +95,10 @@ TEST(StoreDirectory, OnlyRegisteredUsersAskAndOnlyFromTheirPort) {
   // Identifiers that are no user's are not even answered.
   EXPECT_EQ(dp.Register(5002, stoMakeLobbyID(3)), -1);
   EXPECT_EQ(dp.Register(5002, stoMakeUserID(0)), -1);
-  // Registering again from a new port moves the user there.
+  // The user alive at one port is refused at another (a second instance on
+  // the same folder); once silent for a while, the new port takes it.
+  EXPECT_EQ(dp.Register(5003, uqDirAlice), SWS_DENIED);
+  dp.dp_tmNow += STO_DIR_IN_USE_FOR;
   EXPECT_EQ(dp.Register(5003, uqDirAlice), SWS_OK);
   EXPECT_EQ(dp.Ask(5000, SWK_KEEPALIVE, uqDirAlice, ""), SWS_NOT_REGISTERED);
   EXPECT_EQ(dp.Ask(5003, SWK_KEEPALIVE, uqDirAlice, ""), SWS_OK);

@@ -2,6 +2,7 @@
 // order the events were queued; a call result reaches its handler once; a
 // handler may register and unregister while it runs.
 
+#include "Platform/Store/StoreEventQueue.h"
 #include "Platform/Store/StoreService.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -84,6 +85,19 @@ TEST(StoreEvents, HandlersMayRegisterAndUnregisterWhileTheyRun) {
   ss.PostEvent(EventsMake(SEK_LEADERBOARD_FOUND, uqNext));
   ss.RunCallbacks();
   EXPECT_EQ(astrHeard, (std::vector<std::string>{"first call", "next call"}));
+}
+
+TEST(StoreEvents, AFloodOfCallbacksIsCutButCallResultsAreKept) {
+  CStoreService ss;
+  INDEX ctCallbacks = 0, ctResults = 0;
+  ss.RegisterCallback(SEK_LOBBY_JOIN_REQUESTED, [&](const SStoreEvent &) { ctCallbacks++; });
+  for (INDEX i = 0; i < STO_EVENTS_MAX + 100; i++) ss.PostEvent(EventsMake(SEK_LOBBY_JOIN_REQUESTED));
+  const UQUAD uqCall = ss.NewCallHandle();
+  ss.RegisterCallResult(uqCall, [&](const SStoreEvent &) { ctResults++; });
+  ss.PostEvent(EventsMake(SEK_LOBBY_MATCH_LIST, uqCall));
+  ss.RunCallbacks();
+  EXPECT_EQ(ctCallbacks, STO_EVENTS_MAX);
+  EXPECT_EQ(ctResults, 1);
 }
 
 }  // namespace

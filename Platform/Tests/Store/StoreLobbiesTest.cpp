@@ -22,6 +22,7 @@ const UWORD uwLobbyPortInvite = 25843;
 const UWORD uwLobbyPortLimits = 25844;
 const UWORD uwLobbyPortTakeOver = 25845;
 const UWORD uwLobbyPortSilent = 25849;
+const UWORD uwLobbyPortStalled = 25855;
 
 // The events a service's callbacks and call results hear.
 struct SLobbyEvents {
@@ -190,6 +191,7 @@ TEST(StoreLobbies, AnInvitationReachesTheInvitedInstance) {
   evB.Listen(b.ss);
   const UQUAD uqLobby = LobbyMake(a, {&a, &b}, STO_LOBBY_FRIENDS_ONLY);
   ASSERT_NE(uqLobby, 0u);
+  ASSERT_TRUE(a.ss.Lobbies().SetLobbyData(uqLobby, "HostID", "h"));
   // Wait until the invited user is registered with the directory.
   ASSERT_TRUE(stotPumpUntil({&a, &b}, [&]() { return b.ss.Rendezvous().IsRegistered(); }));
   EXPECT_FALSE(a.ss.Lobbies().InviteUserToLobby(uqLobby, a.ss.GetUserID()));
@@ -201,6 +203,9 @@ TEST(StoreLobbies, AnInvitationReachesTheInvitedInstance) {
   EXPECT_EQ(se.se_uqID, uqLobby);
   EXPECT_EQ(se.se_uqOther, a.ss.GetUserID());
   EXPECT_EQ(b.ss.GetFriendPersonaName(a.ss.GetUserID()), "Alice");
+  // The lobby's data comes with the invitation, with no event of its own.
+  EXPECT_TRUE(stotPumpUntil({&a, &b}, [&]() { return b.ss.Lobbies().GetLobbyData(uqLobby, "HostID") == "h"; }));
+  EXPECT_EQ(evB.Find(SEK_LOBBY_DATA_UPDATE), nullptr);
   // The invited joins a lobby that no search finds.
   INDEX iResponse = 0;
   b.ss.RegisterCallResult(b.ss.Lobbies().JoinLobby(uqLobby), [&](const SStoreEvent &se2) { iResponse = se2.se_iResult; });
@@ -337,6 +342,18 @@ TEST(StoreLobbies, RequestsThatTheDirectoryNeverAnswersAreGivenUp) {
     }
     EXPECT_GT(ctFrames, 5 * 4);
   }
+}
+
+TEST(StoreLobbies, TheDirectoryAnswersWhileItsInstanceStalls) {
+  CStoreTestService a(uwLobbyPortStalled, "Alice"), b(uwLobbyPortStalled, "Bob");
+  ASSERT_TRUE(a.ss.Rendezvous().IsDirectory());
+  // Alice's frames stall (a level loads): only Bob runs his callbacks.
+  const UQUAD uqLobby = LobbyMake(b, {&b}, STO_LOBBY_PUBLIC);
+  ASSERT_NE(uqLobby, 0u);
+  const std::string strNonce = LobbyNonce();
+  ASSERT_TRUE(b.ss.Lobbies().SetLobbyData(uqLobby, "Nonce", strNonce.c_str()));
+  EXPECT_EQ(LobbySearch(b, {&b}, {{"Nonce", strNonce}}), std::vector<UQUAD>{uqLobby});
+  EXPECT_FALSE(b.ss.Rendezvous().IsDirectory());
 }
 
 }  // namespace

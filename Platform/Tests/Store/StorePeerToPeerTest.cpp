@@ -53,7 +53,10 @@ TEST(StorePeerToPeer, PacketsAreHeldUntilAcceptedAndDroppedWhenClosed) {
     uqAsker = se.se_uqOther;
   });
   const UQUAD uqB = b.ss.GetUserID();
-  ASSERT_TRUE(PeerSend(b, a, "one"));
+  // The first packets to a user not yet heard of wait for its lookup: none
+  // is lost.
+  ASSERT_TRUE(stotPumpUntil({&a, &b}, [&]() { return a.ss.Rendezvous().IsRegistered() && b.ss.Rendezvous().IsRegistered(); }));
+  ASSERT_TRUE(b.ss.PeerToPeer().SendP2PPacket(a.ss.GetUserID(), "one", 3, FALSE));
   EXPECT_TRUE(b.ss.PeerToPeer().IsSessionOpen(a.ss.GetUserID()));
   ASSERT_TRUE(b.ss.PeerToPeer().SendP2PPacket(a.ss.GetUserID(), "two", 3, TRUE));
   ASSERT_TRUE(b.ss.PeerToPeer().SendP2PPacket(a.ss.GetUserID(), "three", 5, FALSE));
@@ -130,11 +133,10 @@ TEST(StorePeerToPeer, BadSendsAreRefused) {
   }
   // The largest packet goes.
   EXPECT_TRUE(a.ss.PeerToPeer().SendP2PPacket(uqB, strBig.data(), STO_P2P_MAX_PACKET, FALSE));
-  // A user the directory does not know is never reached.
+  // A user the directory does not know is asked for once; then refused.
   const UQUAD uqStranger = stoMakeUserID(0x7FFFFFF1);
-  stotPumpFor({&a, &b}, 0.1);
-  EXPECT_FALSE(a.ss.PeerToPeer().SendP2PPacket(uqStranger, "x", 1, FALSE));
-  stotPumpFor({&a, &b}, 0.1);
+  EXPECT_TRUE(a.ss.PeerToPeer().SendP2PPacket(uqStranger, "x", 1, FALSE));
+  EXPECT_TRUE(stotPumpUntil({&a, &b}, [&]() { return !a.ss.PeerToPeer().SendP2PPacket(uqStranger, "x", 1, FALSE); }));
   EXPECT_FALSE(a.ss.PeerToPeer().SendP2PPacket(uqStranger, "x", 1, FALSE));
   // A stopped service sends nothing.
   a.ss.Stop();

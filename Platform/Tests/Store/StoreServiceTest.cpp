@@ -2,6 +2,7 @@
 // ends (its lobbies for their members, its registrations and queued events).
 
 #include "Platform/Store/StoreLobbies.h"
+#include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/Tests/Store/StoreTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 // This file's own rendezvous ports, one a test.
 const UWORD uwServicePortGlobal = 25851;
 const UWORD uwServicePortStop = 25852;
+const UWORD uwServicePortTwice = 25853;
 
 TEST(StoreService, TheProcessServiceStartsReplacesAndStops) {
   // No service outlives the test, whatever fails.
@@ -71,6 +73,28 @@ TEST(StoreService, AStopEndsTheLobbiesRegistrationsAndEvents) {
   b.ss.PostEvent(se);
   b.ss.RunCallbacks();
   EXPECT_EQ(ctHeard, 0);
+}
+
+TEST(StoreService, ASecondInstanceOnTheSameFolderIsRefusedOnce) {
+  CStoreTestService a(uwServicePortTwice, "Alice");
+  ASSERT_TRUE(stotPumpUntil({&a}, [&]() { return a.ss.Rendezvous().IsRegistered(); }));
+  CStoreLogLines sll;
+  CStoreTestService b(uwServicePortTwice, "Alice", FALSE);
+  SStoreSettings sset;
+  sset.sset_strFolder = a.Folder();
+  sset.sset_uwRendezvousPort = uwServicePortTwice;
+  std::string strError;
+  ASSERT_TRUE(b.ss.Start(sset, strError));
+  EXPECT_EQ(b.ss.GetUserID(), a.ss.GetUserID());
+  // Refused, asked again now and then, said once; the first goes on.
+  stotPumpFor({&a, &b}, 1.5);
+  EXPECT_FALSE(b.ss.Rendezvous().IsRegistered());
+  EXPECT_TRUE(a.ss.Rendezvous().IsRegistered());
+  ASSERT_EQ(CStoreLogLines::Lines().size(), 1u);
+  EXPECT_EQ(CStoreLogLines::Lines()[0].rfind("WRN ", 0), 0u) << CStoreLogLines::Lines()[0];
+  UQUAD uqLobby = 0;
+  a.ss.RegisterCallResult(a.ss.Lobbies().CreateLobby(STO_LOBBY_PUBLIC, 4), [&](const SStoreEvent &se) { uqLobby = se.se_uqID; });
+  EXPECT_TRUE(stotPumpUntil({&a, &b}, [&]() { return uqLobby != 0; }));
 }
 
 }  // namespace

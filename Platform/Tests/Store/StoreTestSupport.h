@@ -12,6 +12,7 @@
 #include "Platform/Store/StoreService.h"
 #include "Platform/Store/Rendezvous/StoreRendezvous.h"
 #include "Platform/Threads/PlatformThread.h"
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <initializer_list>
@@ -89,12 +90,13 @@ public:
     stoSetClock(Read);
   }
   ~CStoreTestClock() { stoSetClock(nullptr); }
-  void Advance(DOUBLE fSeconds) { Now() += fSeconds; }
-  static DOUBLE &Now(void) {
-    static DOUBLE f = 0;
+  void Advance(DOUBLE fSeconds) { Now() = Now() + fSeconds; }
+  // The directory's thread reads it too.
+  static std::atomic<DOUBLE> &Now(void) {
+    static std::atomic<DOUBLE> f{0};
     return f;
   }
 
 private:
-  static DOUBLE Read(void) { return Now(); }
+  static DOUBLE Read(void) { return Now().load(); }
 };

@@ -1,7 +1,8 @@
+#include "Platform/PlatformSDL.h"
 #include "Platform/Store/StoreService.h"
 #include "Platform/Store/StoreVoice.h"
-#include "Platform/Store/StoreVoiceCapture.h"
-#include "Platform/Store/StoreVoiceCodec.h"
+#include "Platform/Store/Voice/StoreVoiceCapture.h"
+#include "Platform/Store/Voice/StoreVoiceCodec.h"
 #include "Platform/Tests/Store/StoreVoiceFixture.h"
 #include "Platform/Fuzz/StoreVoiceFuzzing.h"
 #include "Engine/Base/Tests/TempFolder.h"
@@ -153,7 +154,7 @@ TEST_F(StoreVoiceTest, SpeechRoundTripKeepsItsShapeLengthAndFewBytes) {
   const double dExpected =
     (aswSpeech.size() + STO_VOICE_FRAME_SAMPLES) * (double)STO_VOICE_OUTPUT_RATE / STO_VOICE_CAPTURE_RATE;
   EXPECT_NEAR((double)vtr.aswSent.size(), dExpected, dExpected * 0.005);
-  EXPECT_EQ(vtr.aswDecoded.size(), vtr.aswSent.size());
+  EXPECT_NEAR((double)vtr.aswDecoded.size(), dExpected, dExpected * 0.005);
   // The samples handed out are the speech; the decoded ones sound like it.
   EXPECT_GT(VoiceTestCorrelation(VoiceTestPlainResample(aswSpeech), vtr.aswSent, 80), 0.95);
   EXPECT_GT(VoiceTestCorrelation(vtr.aswSent, vtr.aswDecoded, 80), 0.9);
@@ -162,6 +163,37 @@ TEST_F(StoreVoiceTest, SpeechRoundTripKeepsItsShapeLengthAndFewBytes) {
   EXPECT_LT(dEnergy, 1.3);
   // At most 0.15 of the same speech as 16-bit samples at 11025 Hz.
   EXPECT_LE(vtr.ulBytes, 0.15 * dExpected * 2);
+}
+
+TEST_F(StoreVoiceTest, EachReadsSamplesAreTheSpeechOfItsOwnFrames) {
+  // Voice activation lets a read through by the peak of its samples: they
+  // must be the frame's speech, not speech a few frames old, or every word
+  // would lose its start. Silence, then a burst, then silence, by frames.
+  const std::vector<bool> abLoud = {false, false, false, false, false, false, true, true, true,
+                                    false, false, false, false, false, true, false, false, false};
+  auto pfeed = std::make_shared<SVoiceTestFeed>();
+  for (bool bLoud : abLoud) {
+    for (INDEX i = 0; i < STO_VOICE_FRAME_SAMPLES; i++) {
+      pfeed->asw.push_back(bLoud ? (SWORD)(12000 * std::sin(i * 2 * 3.14159265 * 300 / 16000)) : 0);
+    }
+  }
+  pfeed->ctStep = STO_VOICE_FRAME_SAMPLES;
+  VoiceTestInstallFeed(pfeed);
+  CStoreVoice &voice = ss.Voice();
+  voice.StartVoiceRecording();
+  std::vector<UBYTE> aub(253);
+  std::vector<SWORD> asw(0xB000 / 2);
+  for (size_t iFrame = 0; iFrame < abLoud.size(); iFrame++) {
+    ULONG ulAvailable = 0, ulWritten = 0, ulSamples = 0;
+    ASSERT_EQ(voice.GetAvailableVoice(ulAvailable), STO_VOICE_OK) << iFrame;
+    ASSERT_EQ(voice.GetVoice(TRUE, aub.data(), 253, ulWritten, TRUE, asw.data(), 0xB000, ulSamples), STO_VOICE_OK);
+    EXPECT_EQ(ulWritten, ulAvailable) << iFrame;
+    EXPECT_NEAR(ulSamples / 2.0, STO_VOICE_FRAME_SAMPLES * (double)STO_VOICE_OUTPUT_RATE / STO_VOICE_CAPTURE_RATE, 1.0)
+      << iFrame;
+    INDEX iPeak = 0;
+    for (ULONG i = 0; i < ulSamples / 2; i++) iPeak = std::max<INDEX>(iPeak, std::abs((INDEX)asw[i]));
+    EXPECT_EQ(iPeak > 0.05 * 32767, abLoud[iFrame]) << iFrame << ": peak " << iPeak;
+  }
 }
 
 TEST_F(StoreVoiceTest, StreamsDecodeAlikeWhateverComesBetweenTheirBlocks) {
@@ -342,9 +374,14 @@ TEST_F(StoreVoiceTest, GetVoiceHandsWholeFramesThatFitTheBuffers) {
 }
 
 TEST_F(StoreVoiceTest, TheHookStandsInForTheMicrophone) {
-  SDL_SetMainReady();
-  const BOOL bDevice = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && SDL_GetNumAudioDevices(1) > 0;
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  BOOL bDevice = FALSE;
+  {
+    CSDLDriverAllocations sda;
+    if (pltInitSDLSubSystem(SDL_INIT_AUDIO)) {
+      bDevice = SDL_GetNumAudioDevices(1) > 0;
+      pltQuitSDLSubSystem(SDL_INIT_AUDIO);
+    }
+  }
   auto pctCalls = std::make_shared<INDEX>(0);
   stoSetVoiceCaptureHook([pctCalls](SWORD *psw, INDEX ctMax) {
     (*pctCalls)++;

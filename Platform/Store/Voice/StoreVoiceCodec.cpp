@@ -1,11 +1,13 @@
-#include "Platform/Store/StoreVoiceCodec.h"
+#include "Platform/Store/Voice/StoreVoiceCodec.h"
 #include "Platform/Store/StoreVoice.h"
 #include <SDL2/SDL.h>
 #include <opus.h>
+#include <algorithm>
+#include <cstring>
 #include <random>
 
 CStoreVoiceResampler::CStoreVoiceResampler()
-  : vr_pStream(SDL_NewAudioStream(AUDIO_S16LSB, 1, STO_VOICE_CAPTURE_RATE, AUDIO_S16LSB, 1, STO_VOICE_OUTPUT_RATE)) {}
+  : vr_pStream(SDL_NewAudioStream(AUDIO_S16SYS, 1, STO_VOICE_CAPTURE_RATE, AUDIO_S16SYS, 1, STO_VOICE_OUTPUT_RATE)) {}
 
 CStoreVoiceResampler::~CStoreVoiceResampler() {
   if (vr_pStream != nullptr) SDL_FreeAudioStream(vr_pStream);
@@ -53,7 +55,8 @@ CStoreVoiceEncoder::~CStoreVoiceEncoder() {
 
 void CStoreVoiceEncoder::StartStream(void) {
   if (ve_pEncoder != nullptr) opus_encoder_ctl(ve_pEncoder, OPUS_RESET_STATE);
-  ve_resampler.Reset();
+  ve_uqInput = ve_uqOutput = 0;
+  ve_swLast = 0;
   // Receivers tell streams apart by the number; a new recording must not
   // continue the state of the last one.
   static std::mt19937 rng{std::random_device{}()};
@@ -64,7 +67,7 @@ void CStoreVoiceEncoder::StartStream(void) {
   ve_ubNextSequence = 0;
 }
 
-INDEX CStoreVoiceEncoder::EncodeFrame(const SWORD *pswFrame, BOOL bLast, std::vector<UBYTE> &aubPacket,
+INDEX CStoreVoiceEncoder::EncodeFrame(const SWORD *pswFrame, std::vector<UBYTE> &aubPacket,
                                       std::vector<SWORD> &aswOutput) {
   if (!IsValid()) return -1;
   aubPacket.resize(STO_VOICE_MAX_PACKET);
@@ -75,13 +78,21 @@ INDEX CStoreVoiceEncoder::EncodeFrame(const SWORD *pswFrame, BOOL bLast, std::ve
     return -1;
   }
   aubPacket.resize((size_t)slBytes);
-  if (ve_resampler.Put(pswFrame, STO_VOICE_FRAME_SAMPLES)) {
-    if (bLast) ve_resampler.Flush();
-    const ULONG ulReady = ve_resampler.Available();
-    const size_t ctOld = aswOutput.size();
-    aswOutput.resize(ctOld + ulReady / 2);
-    aswOutput.resize(ctOld + ve_resampler.Take(aswOutput.data() + ctOld, ulReady) / 2);
+  // Output sample j lies at input position j * 16000 / 11025, taken one
+  // sample late so that both neighbours are already here.
+  const UQUAD uqEnd = ve_uqInput + STO_VOICE_FRAME_SAMPLES;
+  for (;; ve_uqOutput++) {
+    const UQUAD uqScaled = ve_uqOutput * STO_VOICE_CAPTURE_RATE;
+    const UQUAD uqAt = uqScaled / STO_VOICE_OUTPUT_RATE;
+    if (uqAt >= uqEnd) break;
+    const INDEX iFraction = (INDEX)(uqScaled % STO_VOICE_OUTPUT_RATE);
+    const INDEX iAt = (INDEX)(uqAt - ve_uqInput);
+    const INDEX iBefore = iAt > 0 ? pswFrame[iAt - 1] : ve_swLast;
+    const INDEX iSample = iBefore + (INDEX)(((SQUAD)(pswFrame[iAt] - iBefore) * iFraction) / STO_VOICE_OUTPUT_RATE);
+    aswOutput.push_back((SWORD)iSample);
   }
+  ve_uqInput = uqEnd;
+  ve_swLast = pswFrame[STO_VOICE_FRAME_SAMPLES - 1];
   return ve_ubNextSequence++;
 }
 

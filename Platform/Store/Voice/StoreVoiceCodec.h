@@ -65,19 +65,25 @@ public:
   ~CStoreVoiceEncoder();
   CStoreVoiceEncoder(const CStoreVoiceEncoder &) = delete;
   CStoreVoiceEncoder &operator=(const CStoreVoiceEncoder &) = delete;
-  BOOL IsValid(void) const { return ve_pEncoder != nullptr && ve_resampler.IsValid(); }
+  BOOL IsValid(void) const { return ve_pEncoder != nullptr; }
   // A new stream: fresh state, a new stream number, sequence 0.
   void StartStream(void);
   UWORD GetStream(void) const { return ve_uwStream; }
   // Encodes one frame of STO_VOICE_FRAME_SAMPLES samples into its packet
   // (1 to STO_VOICE_MAX_PACKET bytes) and appends the same speech at
   // 11025 Hz; the frame's sequence number, or -1 when Opus failed. The
-  // last frame of a stream also gives the samples the resampler held back.
-  INDEX EncodeFrame(const SWORD *pswFrame, BOOL bLast, std::vector<UBYTE> &aubPacket, std::vector<SWORD> &aswOutput);
+  // samples are the frame's own: voice activation must see the speech of
+  // the frame it lets through, not that of 80 ms ago (SDL's streaming
+  // resampler holds that much back), or every word loses its start. They
+  // only give the level, so plain interpolation does: SDL's one-shot
+  // conversion would cost as much as all of the decoding.
+  INDEX EncodeFrame(const SWORD *pswFrame, std::vector<UBYTE> &aubPacket, std::vector<SWORD> &aswOutput);
 
 private:
   OpusEncoder *ve_pEncoder = nullptr;
-  CStoreVoiceResampler ve_resampler;
+  UQUAD ve_uqInput = 0;   // samples of the stream before this frame
+  UQUAD ve_uqOutput = 0;  // samples at the output rate made so far
+  SWORD ve_swLast = 0;    // the last sample of the frame before
   UWORD ve_uwStream = 0;
   UBYTE ve_ubNextSequence = 0;
 };

@@ -1,4 +1,4 @@
-#include "Platform/Store/StoreVoiceCapture.h"
+#include "Platform/Store/Voice/StoreVoiceCapture.h"
 #include "Platform/PlatformSDL.h"
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -106,6 +106,8 @@ CStoreVoiceCapture::~CStoreVoiceCapture() { Close(); }
 void CStoreVoiceCapture::Open(void) {
   Close();
   if (stoGetVoiceCaptureHook()) return;
+  // SDL's audio drivers keep blocks for the whole process.
+  CSDLDriverAllocations sda;
   // No capture device (a server, CI) is not an error: recording runs and
   // records nothing.
   const BOOL bStart = SDL_WasInit(SDL_INIT_AUDIO) == 0;
