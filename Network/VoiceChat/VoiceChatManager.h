@@ -133,7 +133,7 @@ public:
 private:
   void StartRecording(void);
   void StopRecording(void);
-  // The recording's part of the frame: reads what waits and sends it.
+  // The frame's recording: reads what waits and sends it.
   void StepRecording(const Time &tmNow);
   // Whether a read of these samples is sent, by the voice activation.
   BOOL PassesActivation(ULONG ulSampleBytes, const Time &tmNow);
