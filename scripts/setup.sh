@@ -9,7 +9,7 @@ PACKAGES=(
   libsdl2-dev libx11-dev libepoxy-dev libegl-mesa0 libgl1-mesa-dri libtomcrypt-dev libtommath-dev
   zlib1g-dev libsquish-dev dpkg-dev python3
   libopenexr-dev
-  libogg-dev libvorbis-dev libtheora-dev
+  libogg-dev libvorbis-dev libtheora-dev libopus-dev
   ccache
   # An X server without a screen: the GL tests start a window under it.
   xvfb xauth

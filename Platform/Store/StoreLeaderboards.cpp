@@ -30,11 +30,21 @@ struct CStoreLeaderboards::SPrivate {
 
   explicit SPrivate(CStoreService &ss) : ss(ss) {}
   CStoreService &ss;
-  std::deque<SBoardsDownload> adl;
+  mutable std::deque<SBoardsDownload> adl;
   UQUAD uqNextEntries = 1;
+  // The load of the file that the downloads were made from.
+  mutable ULONG ulDownloadsGeneration = 0;
 
-  // The statistics file, or null while the service does not run.
-  CStoreStatsFile *File(void) const { return ss.UserStats().GetStatsFile(); }
+  // The statistics file, or null while the service does not run. Downloads
+  // of an earlier load (another folder) are forgotten.
+  CStoreStatsFile *File(void) const {
+    CStoreStatsFile *pssf = ss.UserStats().GetStatsFile();
+    if (pssf != nullptr && pssf->GetGeneration() != ulDownloadsGeneration) {
+      adl.clear();
+      ulDownloadsGeneration = pssf->GetGeneration();
+    }
+    return pssf;
+  }
   // A board's handle: the file's load in the high half, so that a handle of
   // an earlier load (another folder) is unknown; the board's place plus one
   // in the low half.
@@ -197,6 +207,7 @@ UQUAD CStoreLeaderboards::DownloadLeaderboardEntries(UQUAD uqBoard, INDEX iReque
 BOOL CStoreLeaderboards::GetDownloadedLeaderboardEntry(UQUAD uqEntries, INDEX iEntry, SStoreLeaderboardEntry &sle,
                                                        SLONG *pslDetails, INDEX ctMaxDetails) const {
   sle = SStoreLeaderboardEntry();
+  if (sl_pPrivate->File() == nullptr) return FALSE;
   for (const SPrivate::SBoardsDownload &bd : sl_pPrivate->adl) {
     if (bd.bd_uqEntries != uqEntries) continue;
     if (iEntry < 0 || (size_t)iEntry >= bd.bd_asle.size()) return FALSE;

@@ -56,8 +56,9 @@ public:
   // Ranks from iStart to iEnd (from 1; around the user: offsets from the
   // user's rank; friends: ignored), cut to the rows that exist.
   UQUAD DownloadLeaderboardEntries(UQUAD uqBoard, INDEX iRequest, INDEX iStart, INDEX iEnd);
-  // An entry of a download: FALSE for an unknown entries handle or index;
-  // at most ctMaxDetails details are copied.
+  // An entry of a download: FALSE for an unknown entries handle or index,
+  // and while the service does not run (downloads made on another folder
+  // are forgotten); at most ctMaxDetails details are copied.
   BOOL GetDownloadedLeaderboardEntry(UQUAD uqEntries, INDEX iEntry, SStoreLeaderboardEntry &sle, SLONG *pslDetails,
                                      INDEX ctMaxDetails) const;
   INDEX GetLeaderboardEntryCount(UQUAD uqBoard) const;

@@ -64,6 +64,16 @@ public:
   void OnDirectoryMessage(const void *pvData, ULONG ulSize);
   // Resends what waits for an answer, gives up after 5 s (STO_RESULT_TIMEOUT).
   void Step(void);
+  // After a (new) registration: the lobbies entered go to the directory
+  // again (an owner's with their data), as one that took over knows none.
+  void OnRegistered(void);
+  // Forgets every lobby, search and filter (leaving the lobbies entered
+  // first when asked).
+  void Reset(BOOL bLeave);
+  // The persona name of a member or owner of a lobby heard of, or "".
+  std::string FindPersona(UQUAD uqUser) const;
+  // Whether this instance is in the lobby.
+  BOOL IsInLobby(UQUAD uqLobby) const;
 
 private:
   struct SPrivate;

@@ -10,6 +10,12 @@
 
 // The largest packet carried.
 #define STO_P2P_MAX_PACKET 1200
+// What is held of a user whose session is not open, and for how long.
+#define STO_P2P_MAX_HELD 64
+#define STO_P2P_HOLD_SECONDS 10.0
+// Users whose packets may be held at once, and packets waiting to be read.
+#define STO_P2P_MAX_HELD_USERS 64
+#define STO_P2P_MAX_READY 4096
 
 class CStoreService;
 
@@ -21,7 +27,9 @@ public:
   CStorePeerToPeer &operator=(const CStorePeerToPeer &) = delete;
 
   // FALSE when the user is unknown to the rendezvous, the packet is empty or
-  // larger than STO_P2P_MAX_PACKET, or the service does not run.
+  // larger than STO_P2P_MAX_PACKET, or the service does not run. A user not
+  // yet heard of is asked for, and the packet waits for the answer (dropped
+  // when the rendezvous does not know the user).
   BOOL SendP2PPacket(UQUAD uqTo, const void *pvData, ULONG ulSize, BOOL bReliable);
   // Whether a packet of an open session waits, with its size.
   BOOL IsP2PPacketAvailable(ULONG &ulSize);
@@ -36,6 +44,10 @@ public:
   void OnPacket(UQUAD uqFrom, const void *pvData, ULONG ulSize);
   // Drops held packets older than 10 s.
   void Step(void);
+  // Forgets every session and packet.
+  void Reset(void);
+  // How many packets of a user wait for the session to be accepted.
+  INDEX CountHeld(UQUAD uqUser) const;
 
 private:
   struct SPrivate;

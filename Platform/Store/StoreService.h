@@ -18,8 +18,9 @@
 //   ss.Stop();
 //
 // Main thread only, except the voice capture (its own SDL thread, behind
-// the voice object's lock). Every event is queued by the service and handed
-// to its handlers only inside RunCallbacks.
+// the voice object's lock) and the directory (a thread of its own that
+// shares nothing with the rest). Every event is queued by the service and
+// handed to its handlers only inside RunCallbacks.
 
 #include "Engine/Base/Types.h"
 #include "Platform/Store/StoreEvents.h"
@@ -125,6 +126,8 @@ public:
 
   // The folder given to Start.
   const std::string &GetFolder(void) const;
+  // The instance's side of the rendezvous (its sockets and the directory).
+  CStoreRendezvous &Rendezvous(void);
 
 private:
   struct SPrivate;

@@ -71,12 +71,12 @@ private:
 
 ULONG StatsFileCRC(const UBYTE *pub, size_t ct) {
   ULONG ulCRC = CRC32_INITIAL;
-  // In pieces: the fold takes a 32-bit count.
+  // In chunks: the fold takes a 32-bit count.
   while (ct > 0) {
-    const size_t ctPiece = std::min<size_t>(ct, 1 << 30);
-    ulCRC = crcFoldBytes(ulCRC, pub, (INDEX)ctPiece);
-    pub += ctPiece;
-    ct -= ctPiece;
+    const size_t ctChunk = std::min<size_t>(ct, 1 << 30);
+    ulCRC = crcFoldBytes(ulCRC, pub, (INDEX)ctChunk);
+    pub += ctChunk;
+    ct -= ctChunk;
   }
   return crcFinish(ulCRC);
 }

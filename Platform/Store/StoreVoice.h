@@ -5,11 +5,13 @@
 // 16-bit mono samples at 11025 Hz (the voice sound's rate), resampled with
 // SDL2's audio stream.
 //
-// A compressed block is a run of frames, each a length byte and its Opus
-// packet; GetVoice hands out the whole frames that fit the buffer.
+// A compressed block is a short stream header and a run of frames, each a
+// length byte and its Opus packet (Platform/Store/Voice/StoreVoiceCodec.h);
+// GetVoice hands out the whole frames that fit the buffer.
 
 #include "Engine/Base/Types.h"
 #include <functional>
+#include <string>
 
 // Results of the voice calls.
 #define STO_VOICE_OK 0
@@ -25,11 +27,18 @@
 #define STO_VOICE_OUTPUT_RATE 11025
 
 // Samples recorded in place of the microphone: called on the main thread
-// from GetAvailableVoice while recording, it fills up to ctMax 16-bit mono
+// from GetAvailableVoice while recording (and once more when recording
+// stops, for what is due by then), it fills up to ctMax 16-bit mono
 // samples at 16 kHz and returns how many it wrote.
 typedef std::function<INDEX(SWORD *pswSamples, INDEX ctMax)> FVoiceCaptureHook;
 // Sets (an empty function clears) the process's capture hook.
 void stoSetVoiceCaptureHook(FVoiceCaptureHook fHook);
+// Sets a capture hook that hands out the raw 16-bit little-endian mono
+// 16 kHz samples of a file (at most 10 minutes) as fast as a microphone
+// records them, from the start again at the end when bLoop, else silence.
+// FALSE with a one-line reason when the file cannot be read.
+#define STO_VOICE_FILE_MAX_BYTES (600UL * STO_VOICE_CAPTURE_RATE * 2)
+BOOL stoFeedVoiceFromFile(const std::string &strPath, BOOL bLoop, std::string &strError);
 
 class CStoreService;
 
