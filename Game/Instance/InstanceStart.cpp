@@ -221,8 +221,8 @@ void CProjectInstance::StartServer(const CString &strWorld) {
     AppendMainMenu();
     return;
   }
-  psi->si_pnsSession->SetSlotCounts(pi_pppParams->sgp_ctMaxPlayers, pi_pppParams->sgp_ctPrivateSlots,
-                                    pi_bDedicatedServer);
+  netInitServerSession(*psi->si_pnsSession, pi_pppParams->sgp_ctMaxPlayers, pi_pppParams->sgp_ctPrivateSlots,
+                       pi_bDedicatedServer);
   if (!pi_bDedicatedServer) {
     pi_picController = new CPlayerController;
     if (prjGetPlayerProfile() == nullptr) return;
@@ -237,9 +237,14 @@ void CProjectInstance::StartServer(const CString &strWorld) {
   }
   psim->RequestWorld(strWorld, nullptr);
   if (pi_bDedicatedServer) psim->SetHolding(FALSE);
-  // Without the platform's sessions the server's own session starts with
-  // the world.
-  if (!genvGetCurrent()->UsesPlatformSessions()) psi->StartSession();
+  psi->StartSession();
+  // With the platform's sessions the game's lobby follows, and the host's
+  // own player joins it (a dedicated server has none).
+  CGameEnvInterface *pgei = genvGetCurrent();
+  if (pgei->UsesPlatformSessions()) {
+    pgei->OnServerStarted();
+    if (!pi_bDedicatedServer) pgei->OnPlayerJoined(NET_SERVER_SLOT);
+  }
   pi_strSessionLabel = "[Server]";
 }
 

@@ -2,6 +2,7 @@
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/Notifications/Notificator.h"
+#include "Game/Instance/InteractionSteps.h"
 #include "Game/Input/ProjectInputStep.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -20,6 +21,19 @@
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Interfaces/NetworkInterface.h"
 #include "Network/NetworkState.h"
+
+// An invitation the platform hands over (once) becomes the automatic
+// start's join. The step is reset first so that the handler runs it again;
+// its reset never signs the player out.
+static void StepTakeInvitation(void) {
+  CString strConnect;
+  if (!genvGetCurrent()->TakePendingInvitation(strConnect)) return;
+  CInteractionHandler *pih = prjGetInteractionHandler();
+  CAutoStartInteractionStep *pas = pih != nullptr ? pih->FindAutoStartStep() : nullptr;
+  if (CODEGUARD_CHECK(pas == nullptr)) return;
+  pas->Reset();
+  pas->Request(AST_CLIENT, strConnect);
+}
 
 BOOL CProjectInstance::SimulationStep(void) {
   if (!pi_bRunning) return FALSE;
@@ -45,6 +59,7 @@ BOOL CProjectInstance::SimulationStep(void) {
   const BOOL bReadInput = pi_bAppActive && prjIsInputCaptured() && !bSaving;
 
   CheckServerOffline();
+  StepTakeInvitation();
   pi_jsqStates.ProcessFrame();
   CJorrState *pjsCurrent = pi_jsqStates.ssq_pssCurrent;
   const BOOL bStateCovers = pjsCurrent != nullptr && pjsCurrent->GetFrameResult();

@@ -69,7 +69,7 @@ void WriteTotalLeaderboard(CPlayerProfile *ppp, BOOL bCooperative) {
   SLONG slParTime = 0;
   const CGameTypeLevelStats gtls = CGameStatsTotals(ppp, bCooperative, &slParTime);
   if (ppp == nullptr) return;
-  ppp->pp_ulFlags &= tb.tb_ulWrittenFlag;
+  ppp->pp_ulFlags &= ~tb.tb_ulWrittenFlag;
   ppp->*tb.tb_piHandle = RequestWrite(tb.tb_strName, gtls, slParTime);
 }
 

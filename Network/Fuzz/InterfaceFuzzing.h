@@ -42,7 +42,7 @@ inline void netfuzzInterfaceMessages(const uint8_t *pubData, size_t ctSize) {
     CServerInterface si;
     si.Start();
     FUZZ_CHECK(si.IsRunning());
-    si.si_pnsSession->SetSlotCounts(4, 1, FALSE);
+    netInitServerSession(*si.si_pnsSession, 4, 1, FALSE);
     for (INDEX iState : {NCS_NEW, NCS_CHALLENGED, NCS_CONNECTED}) {
       si.OnPeerAdded(0);
       si.si_ancConnections[0].nc_iState = iState;
@@ -51,10 +51,11 @@ inline void netfuzzInterfaceMessages(const uint8_t *pubData, size_t ctSize) {
         if (!si.HandleClientMessage(0, pnm.get())) break;
       }
       const CNetworkSession &ns = *si.si_pnsSession;
-      FUZZ_CHECK(ns.ns_ctPublicTaken >= 0 && ns.ns_ctPublicTaken <= ns.ns_ctPublic);
-      FUZZ_CHECK(ns.ns_ctPrivateTaken >= 0 && ns.ns_ctPrivateTaken <= ns.ns_ctPrivate);
+      FUZZ_CHECK(ns.ns_ctFreePublic >= 0 && ns.ns_ctUsedPublic >= 1 && ns.ns_ctFreePublic + ns.ns_ctUsedPublic == 3);
+      FUZZ_CHECK(ns.ns_ctFreePrivate >= 0 && ns.ns_ctUsedPrivate >= 0 && ns.ns_ctFreePrivate + ns.ns_ctUsedPrivate == 1);
       if (!si.si_ancConnections[0].IsFree()) si.TerminateClient(0);
-      FUZZ_CHECK(ns.ns_ctPublicTaken == 0 && ns.ns_ctPrivateTaken == 0);
+      // Only the host's own slot stays taken.
+      FUZZ_CHECK(ns.ns_ctUsedPublic == 1 && ns.ns_ctUsedPrivate == 0);
     }
     si.Stop();
   }

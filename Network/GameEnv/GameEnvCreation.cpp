@@ -101,7 +101,25 @@ CString genvGetLanguage(void) {
 }
 void genvOnApplicationInitialized(void) { genvGetCurrent()->OnApplicationInitialized(); }
 void genvAwardAchievement(INDEX iUser, const char *strName) { genvGetCurrent()->AwardAchievement(iUser, strName); }
+// The two leaderboard accessors log every call, so that a write can be
+// followed from the request to its outcome.
 INDEX genvLeaderboardWrite(INDEX iUser, const char *strBoard, const CStringMap &smRecord, INDEX iPriority) {
-  return genvGetCurrent()->LeaderboardWrite(iUser, strBoard, smRecord, iPriority);
+  const BOOL bAnyValue = smRecord.Count() > 0;
+  conLog("genvLeaderboardWrite() - user: %1, leaderboard: %2, %3: %4, priority: %5\n", iUser,
+         CString(strNonNull(strBoard)), bAnyValue ? smRecord.GetKey(0) : CString(),
+         bAnyValue ? smRecord.GetValue(0) : CString(), iPriority);
+  const INDEX iWrite = genvGetCurrent()->LeaderboardWrite(iUser, strBoard, smRecord, iPriority);
+  conLog("  id: %1\n", iWrite);
+  return iWrite;
 }
-INDEX genvLeaderboardGetWriteStatus(INDEX iWrite) { return genvGetCurrent()->LeaderboardGetWriteStatus(iWrite); }
+INDEX genvLeaderboardGetWriteStatus(INDEX iWrite) {
+  const INDEX iStatus = genvGetCurrent()->LeaderboardGetWriteStatus(iWrite);
+  if (iStatus == GEV_WRITE_SUCCEEDED) {
+    conLog("genvLeaderboardGetWriteStatus() - write: %1 - succeeded\n", iWrite);
+  } else if (iStatus == GEV_WRITE_FAILED) {
+    conLog("genvLeaderboardGetWriteStatus() - write: %1 - FAILED!\n", iWrite);
+  } else if (iStatus != GEV_WRITE_PENDING) {
+    conWarning("genvLeaderboardGetWriteStatus() - write: %1 - STATUS UNKNOWN!\n", iWrite);
+  }
+  return iStatus;
+}

@@ -10,6 +10,6 @@ class CResourceFile;
 // console assignments that waited for them when it already is.
 void GameEnv_Steam_Startup_t(CExceptionContext &ec, CResourceFile *prfModule);
 // The module's "genvCreateInterface": a new environment, owned by the
-// caller. Until the program has a store environment of its own this is the
+// caller: the store environment while genv_bLoopbackStore is 1, else the
 // default environment.
 CGameEnvInterface *genvSteamCreateInterface(void);

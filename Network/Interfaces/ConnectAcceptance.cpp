@@ -31,10 +31,12 @@ SConnectDecision serDecideConnectRequest(const CString &strPeerAddress, INDEX iC
                                                  net_strConnectPassword.ConstData()) == 0) {
     SConnectDecision cd;
     // A private slot when asked and free, else a public one.
-    if ((nmcr.nmcr_ulFlags & NMCR_PRIVATE) && ns.TakeSlot(TRUE)) {
+    if ((nmcr.nmcr_ulFlags & NMCR_PRIVATE) && ns.HasFreePrivateSlot()) {
+      ns.OccupyPrivateSlot();
       cd.cd_bAccepted = TRUE;
       cd.cd_bPrivateSlot = TRUE;
-    } else if (ns.TakeSlot(FALSE)) {
+    } else if (ns.HasFreePublicSlot()) {
+      ns.OccupyPublicSlot();
       cd.cd_bAccepted = TRUE;
     }
     if (cd.cd_bAccepted) {

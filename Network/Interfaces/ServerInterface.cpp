@@ -81,7 +81,10 @@ void CServerInterface::Disconnect(void) {
 }
 
 void CServerInterface::StartSession(void) {
-  if (si_pnsSession != nullptr) si_pnsSession->Start();
+  if (si_pnsSession == nullptr) return;
+  si_pnsSession->Start();
+  // The platform's lobby gets the slot counts it is made with.
+  si_pnsSession->PublishSlotCounts();
 }
 
 void CServerInterface::OnDiscoveryPacket(const SPacket &pa) { netAnswerSessionRequest(si_ciComm, pa); }
@@ -235,7 +238,10 @@ void CServerInterface::TerminateClient(INDEX iClient) {
   if (CODEGUARD_CHECK(iClient < 0 || iClient >= NET_CONNECTIONS)) return;
   CNetworkConnection &nc = si_ancConnections[iClient];
   conLog("Server terminating client %1.\n", iClient);
-  if (nc.nc_bHoldsSlot && si_pnsSession != nullptr) si_pnsSession->ReleaseSlot(nc.nc_bPrivateSlot);
+  if (nc.nc_bHoldsSlot && si_pnsSession != nullptr) {
+    if (nc.nc_bPrivateSlot) si_pnsSession->ReleasePrivateSlot();
+    else si_pnsSession->ReleasePublicSlot();
+  }
   nc.nc_bHoldsSlot = FALSE;
   RefreshAvailability();
   if (CWorldInfoEntity *pwie = wldGetWorldInfo()) pwie->TerminateClient(iClient);

@@ -162,7 +162,7 @@ void CServerInterface::OnConnectRequest(INDEX iClient, const CNMConnectRequest &
   CNetworkConnection &nc = si_ancConnections[iClient];
   nc.nc_tmLastReceive = timGetRealTime();
   if (CODEGUARD_CHECK(si_pnsSession == nullptr)) return;
-  const INDEX ctFreePublic = si_pnsSession->GetFreePublicSlots();
+  const INDEX ctFreePublic = si_pnsSession->ns_ctFreePublic;
   const SConnectDecision cd = serDecideConnectRequest(GetClientAddress(iClient), iClient, nmcr, *si_pnsSession);
   if (!cd.cd_bAccepted) {
     DisconnectClient(iClient, cd.cd_strRefusal);
@@ -170,7 +170,7 @@ void CServerInterface::OnConnectRequest(INDEX iClient, const CNMConnectRequest &
   }
   nc.nc_bHoldsSlot = TRUE;
   nc.nc_bPrivateSlot = cd.cd_bPrivateSlot;
-  if (si_pnsSession->GetFreePublicSlots() != ctFreePublic) RefreshAvailability();
+  if (si_pnsSession->ns_ctFreePublic != ctFreePublic) RefreshAvailability();
   // The request's bandwidth is this side's own: the client's arrives with its
   // session parameters.
   nc.nc_ssSocket.SetMaxBPS((ULONG)std::max<INDEX>(0, nmcr.nmcr_iMaxBPS));

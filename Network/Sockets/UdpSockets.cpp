@@ -31,6 +31,7 @@ UWORD PortOfText(const char *strPort) {
 }  // namespace
 
 BOOL netAreSocketsStarted(void) { return net_bSocketsStarted; }
+void netSetSocketsStarted(BOOL bStarted) { net_bSocketsStarted = bStarted; }
 
 // ---- the API
 

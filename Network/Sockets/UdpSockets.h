@@ -34,6 +34,9 @@ public:
 
 // Whether the UDP sockets are started in this process.
 BOOL netAreSocketsStarted(void);
+// Sets the flag for another implementation of the socket interfaces (the
+// store's peer-to-peer sockets), which shares it.
+void netSetSocketsStarted(BOOL bStarted);
 
 class CSocket : public ISocket {
 public:

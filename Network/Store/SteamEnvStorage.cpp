@@ -1,5 +1,7 @@
 #include "Network/Store/SteamGameEnvInterface.h"
+#include "Network/Store/SteamGameDataManagerImp.h"
+#include "Engine/Reflection/Declare/Declare.h"
 
 CGameDataManagerImp *CSteamGameEnvInterface::CreateGameDataManager(void) {
-  return CGameEnvInterface::CreateGameDataManager();
+  return new (mdTypeOf<CSteamGameDataManagerImp>()) CSteamGameDataManagerImp;
 }

@@ -23,12 +23,20 @@ class CSteamMatchmakingQuery;
 class CVoiceChatManager;
 class CSteamPlayerTable;
 class COnlineInvitation;
+class CStoreService;
+
+// The player indices of a game: the clients' 0 to 15 and the host's 16.
+#define GENV_PLAYER_INDICES 17
 
 // GetEnvironmentKind of the store environment.
 #define GENV_KIND_STORE 110
 
 // Whether the module's factory makes the store environment (start variable).
 extern BOOL genv_bLoopbackStore;
+// The rendezvous port of the loopback store on 127.0.0.1 (start variable:
+// program tests give their own, so that their instances meet only each
+// other).
+extern INDEX genv_iLoopbackStorePort;
 
 class CSteamGameEnvInterface : public CGameEnvInterface {
 public:
@@ -45,6 +53,10 @@ public:
   BOOL sgei_bOverlayActive = FALSE;
   COnlineInvitation *sgei_poiPendingInvitation = nullptr;
   BOOL sgei_bInPlatformSession = FALSE;
+  // The server's connections (by player index 0 to 16) already warned of
+  // for a player or voice message in another player's name: one warning
+  // per connection until its player leaves.
+  BOOL sgei_abWarnedSender[GENV_PLAYER_INDICES] = {};
 
   // Registers the two callbacks with the running service (none yet: then at
   // Initialize).
@@ -67,7 +79,12 @@ public:
   void ShowPlayerCard(const char *strIDText) override;
   void ShowAchievements(void) override;
   void ShowFriends(void) override;
+  // The locale of the store's language ("english" gives "enu"), when the
+  // content has that locale; else "".
   void GetLanguage(CString &strCode) override;
+  // The locale code of a store language, matched without regard to case;
+  // "" for a language the game does not speak.
+  static const char *LanguageCode(const char *strStoreLanguage);
 
   // Lobbies, the player table and invitations (SteamEnvSessions.cpp).
   void OnServerStarted(void) override;
@@ -87,6 +104,11 @@ public:
   BOOL HandleNetworkMessage(CNetworkMessage *pnm) override;
   // Makes the pending invitation point at a lobby (replacing any earlier).
   void SetPendingInvitation(UQUAD uqLobby);
+  // The service the sessions work through: the lobby session's, else the
+  // running one (null when none runs).
+  CStoreService *GetSessionService(void) const;
+  // The local user's identifier (0 without a service).
+  UQUAD GetLocalUserID(void) const;
 
   // Voice (SteamEnvVoice.cpp).
   CNetworkMessage *CreateNetworkMessage(INDEX iType) override;
@@ -103,6 +125,9 @@ public:
   void UnmutePlayer(INDEX iPlayer) override;
   INDEX DecompressVoice(const void *pvCompressed, ULONG ulCompressedBytes, void *pvBuffer, ULONG ulBufferBytes,
                         ULONG &ulWritten) override;
+  // The saved and command-line vo_ settings are in only by the end of the
+  // program's start: applied again then.
+  void OnApplicationInitialized(void) override;
 
   // Achievements and leaderboards (SteamEnvStats.cpp).
   void LoadConfiguration(const char *strFolder) override;
@@ -130,8 +155,19 @@ public:
   CGameDataManagerImp *CreateGameDataManager(void) override;
 
 private:
+  // Whether Initialize started the process's service (and Shutdown stops it).
+  BOOL sgei_bStartedService = FALSE;
+
   // Deletes every service object, in the order of Shutdown (each may be null).
   void DeleteServices(void);
+  // The two callbacks, with the running service; unregistering forgets them.
+  void RegisterCallbacks(void);
+  void UnregisterCallbacks(void);
+  // Starts the service in the folder "Store" of the user's data folder
+  // unless one runs; FALSE after one error line.
+  BOOL StartService(void);
+  // The lobby that the command line names becomes the pending invitation.
+  void StartLobbyOfCommandLine(void);
 };
 
 // The store environment when it is the current one, else null.

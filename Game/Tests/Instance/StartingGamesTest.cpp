@@ -182,8 +182,9 @@ TEST_F(StartingGames, AHostedGameKeepsASlotForItsPlayerAndJoiningNeedsAnInterfac
   CServerInterface *psi = dynamic_cast<CServerInterface *>(if_ppi->pi_pniNetwork);
   ASSERT_NE(psi, nullptr);
   EXPECT_TRUE(psi->IsRunning());
-  EXPECT_EQ(psi->si_pnsSession->GetFreePublicSlots(), 5);
-  EXPECT_EQ(psi->si_pnsSession->GetFreePrivateSlots(), 2);
+  EXPECT_EQ(psi->si_pnsSession->ns_ctFreePublic, 5);
+  EXPECT_EQ(psi->si_pnsSession->ns_ctUsedPublic, 1);
+  EXPECT_EQ(psi->si_pnsSession->ns_ctFreePrivate, 2);
   EXPECT_STREQ(if_ppi->GetSessionLabel(), "[Server]");
   EXPECT_NE(if_ppi->pi_picController, nullptr);
   // A client replaces the server and starts connecting.

@@ -22,7 +22,7 @@ protected:
     ca_strPassword = net_strConnectPassword;
     ser_strBanList = "";
     net_strConnectPassword = "";
-    ca_ns.SetSlotCounts(4, 1, TRUE);  // three public, one private
+    netInitServerSession(ca_ns, 4, 1, TRUE);  // three public, one private
   }
   void TearDown(void) override {
     ser_strBanList = ca_strBans;
@@ -47,13 +47,17 @@ TEST_F(ConnectAcceptance, AHostedGameKeepsASlotForItsOwnPlayer) {
     BOOL bDedicated;
     INDEX ctPublic, ctPrivateFree;
   } aCases[] = {
-    {8, 2, FALSE, 5, 2}, {8, 2, TRUE, 6, 2}, {2, 4, FALSE, 0, 4}, {1, 0, FALSE, 0, 0}, {16, -3, TRUE, 16, 0},
+    // Without a free public slot the host's player takes a private one.
+    {8, 2, FALSE, 5, 2}, {8, 2, TRUE, 6, 2}, {2, 4, FALSE, 0, 3}, {1, 0, FALSE, 0, 0}, {16, -3, TRUE, 16, 0},
+    {0, 0, FALSE, 0, 0},
   };
   for (const auto &c : aCases) {
     CNetworkSession ns;
-    ns.SetSlotCounts(c.ctPlayers, c.ctPrivate, c.bDedicated);
-    EXPECT_EQ(ns.GetFreePublicSlots(), c.ctPublic) << c.ctPlayers << " " << c.ctPrivate;
-    EXPECT_EQ(ns.GetFreePrivateSlots(), c.ctPrivateFree) << c.ctPlayers << " " << c.ctPrivate;
+    netInitServerSession(ns, c.ctPlayers, c.ctPrivate, c.bDedicated);
+    EXPECT_EQ(ns.ns_ctFreePublic, c.ctPublic) << c.ctPlayers << " " << c.ctPrivate;
+    EXPECT_EQ(ns.ns_ctFreePrivate, c.ctPrivateFree) << c.ctPlayers << " " << c.ctPrivate;
+    EXPECT_GE(ns.ns_ctUsedPublic, 0);
+    EXPECT_GE(ns.ns_ctUsedPrivate, 0);
   }
 }
 
@@ -78,7 +82,7 @@ TEST_F(ConnectAcceptance, RefusalsComeInOrderOfBanVersionPasswordAndSlots) {
   jorrTimeBanIP("10.0.0.10", 30);
   EXPECT_EQ(Decide(nmcrOld), NET_REFUSE_PERMANENTBAN);  // whatever its port
   EXPECT_EQ(Decide(Request("sesame"), "10.0.0.10:4000"), NET_REFUSE_TEMPORARYBAN);
-  EXPECT_EQ(ca_ns.GetFreePublicSlots(), 1);
+  EXPECT_EQ(ca_ns.ns_ctFreePublic, 1);
 }
 
 TEST_F(ConnectAcceptance, WithoutAPasswordAnyPasswordIsTakenAndAPrivateRequestFallsBackToPublic) {
@@ -90,7 +94,7 @@ TEST_F(ConnectAcceptance, WithoutAPasswordAnyPasswordIsTakenAndAPrivateRequestFa
   EXPECT_EQ(Decide(Request("", NMCR_PRIVATE)), NET_REFUSE_NOSLOTS);
   EXPECT_EQ(ll.Lines().front(), "Server accepted connection from IP: 10.0.0.9:51000, index: 0.\n");
   EXPECT_EQ(ll.Lines().back(), "SERVER: received connect request, refused.\n");
-  ca_ns.ReleaseSlot(TRUE);
+  ca_ns.ReleasePrivateSlot();
   EXPECT_EQ(Decide(Request("", NMCR_PRIVATE)), "private");
 }
 

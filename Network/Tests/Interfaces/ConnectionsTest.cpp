@@ -91,7 +91,7 @@ TEST_F(Connections, AClientIsAcceptedTakesAPublicSlotAndLoadsTheServersWorld) {
   EXPECT_EQ(ci.wnc_astrWorlds, std::vector<std::string>{"Content/Joined.wld"});
   EXPECT_EQ(ci.GetClientIndex(), 0);
   EXPECT_TRUE(ci.IsConnected());
-  EXPECT_EQ(cn_psi->si_pnsSession->GetFreePublicSlots(), 1);
+  EXPECT_EQ(cn_psi->si_pnsSession->ns_ctFreePublic, 1);
   EXPECT_TRUE(cn_psi->HasPeers());
   // Both keep the link alive.
   Frames(100, 0.2);
@@ -125,7 +125,7 @@ TEST_F(Connections, ARefusedClientHearsWhyAndTheServerLetsItGoTwoSecondsLater) {
   Frames(45);
   EXPECT_TRUE(Connection(0).IsFree());
   EXPECT_TRUE(Has(ll.Lines(), "Client 0 disconnected.\n"));
-  EXPECT_EQ(cn_psi->si_pnsSession->GetFreePublicSlots(), 2);
+  EXPECT_EQ(cn_psi->si_pnsSession->ns_ctFreePublic, 2);
 }
 
 TEST_F(Connections, AKickedClientHearsItAndStops) {

@@ -84,7 +84,7 @@ public:
       si.si_mnModules.Clear();
       si.si_mnModules.Set(0, strModule);
     }
-    si.si_pnsSession->SetSlotCounts(4, 1, FALSE);
+    netInitServerSession(*si.si_pnsSession, 4, 1, FALSE);
     return TRUE;
   }
   // A new client, started and connecting to the server's port.

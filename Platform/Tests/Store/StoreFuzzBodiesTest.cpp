@@ -60,7 +60,13 @@ TEST(StoreFuzzBodies, DatagramsFromAnyBytes) {
   stofuzzPeerDatagram(sfi, aubLong.data(), aubLong.size());
   EXPECT_TRUE(sfi.sfi_ss.IsRunning());
   // The bytes reach the readers behind the frame: a lobby's data as the
-  // answer to the data request, which the body sends last.
+  // answer to the data request, which the body sends last. (The directory's
+  // answers to the earlier requests are taken first: one of them would
+  // forget the lobby again.)
+  for (INDEX i = 0; i < 50; i++) {
+    sfi.sfi_ss.RunCallbacks();
+    pltSleepMilliseconds(2);
+  }
   for (const auto &[strName, strBytes] : stofuzzDatagramSeeds()) {
     if (strName != "answer-snapshot") continue;
     std::string str = strBytes.substr(5, 1) + strBytes.substr(STO_WIRE_HEADER, strBytes.size() - STO_WIRE_HEADER - STO_WIRE_TRAILER);
