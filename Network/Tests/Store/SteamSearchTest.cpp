@@ -3,6 +3,7 @@
 // up, and a host's answer to a ping. The probes run against test sockets
 // with a clock the tests move.
 #include "Network/Store/SteamMatchmakingQuery.h"
+#include "Network/Store/SteamSockets.h"
 #include "Network/Store/SteamGameEnvInterface.h"
 #include "Network/Tests/Store/SearchTestSockets.h"
 #include "Network/Transport/Packets.h"
@@ -45,7 +46,7 @@ protected:
   void AddLobby(INDEX i, const CSearchPairs &aPairs = {}) {
     lsp_sts.sts_mapHosts[SearchLobby(i)] = SearchHost(i);
     CEnumeratedSession *pes = new CEnumeratedSession;
-    pes->es_naAddress = smqMakeAddress(SearchLobby(i));
+    pes->es_naAddress = netMakeStoreAddress(SearchLobby(i), stoIDToText(SearchLobby(i)).c_str());
     lsp_smq.smq_apesWaiting.push_back(pes);
     lsp_smq.OnLobbyData(SearchLobby(i), (INDEX)aPairs.size(), [&aPairs](INDEX iData, char *strKey, char *strValue) {
       snprintf(strKey, SMQ_DATA_BUFFER, "%s", aPairs[(size_t)iData].first.c_str());
@@ -77,7 +78,7 @@ protected:
   }
   CSteamPingProbe *ProbeOf(UQUAD uqHost) {
     for (CSteamPingProbe *ppp : lsp_smq.smq_appProbes) {
-      if (smqAddressID(ppp->spp_pesSession->es_naAddress) == uqHost) return ppp;
+      if (netStoreIDOf(ppp->spp_pesSession->es_naAddress) == uqHost) return ppp;
     }
     return nullptr;
   }
@@ -131,7 +132,7 @@ TEST_F(LobbySearchProbes, AHostsPingIsTheAverageOfItsThreeSamples) {
   ASSERT_EQ(lsp_smq.smq_apesResults.size(), 1u);
   EXPECT_EQ(lsp_smq.smq_apesResults[0]->es_ulPing, 44u);
   // The session is the host's, under the lobby's text.
-  EXPECT_EQ(smqAddressID(lsp_smq.smq_apesResults[0]->es_naAddress), SearchHost(0));
+  EXPECT_EQ(netStoreIDOf(lsp_smq.smq_apesResults[0]->es_naAddress), SearchHost(0));
   EXPECT_STREQ(lsp_smq.smq_apesResults[0]->es_naAddress.na_strHost.ConstData(), stoIDToText(SearchLobby(0)).c_str());
   lsp_smq.Step();
   EXPECT_TRUE(lsp_smq.IsFinished());
@@ -249,7 +250,7 @@ TEST_F(LobbySearchProbes, APairThatCannotBeReadIsLoggedAndSkipped) {
   CLogLines ll;
   lsp_sts.sts_mapHosts[SearchLobby(0)] = SearchHost(0);
   CEnumeratedSession *pes = new CEnumeratedSession;
-  pes->es_naAddress = smqMakeAddress(SearchLobby(0));
+  pes->es_naAddress = netMakeStoreAddress(SearchLobby(0), stoIDToText(SearchLobby(0)).c_str());
   lsp_smq.smq_apesWaiting.push_back(pes);
   const std::string strLong(1500, 'v');
   lsp_smq.OnLobbyData(SearchLobby(0), 3, [&strLong](INDEX iData, char *strKey, char *strValue) {
@@ -287,7 +288,7 @@ TEST(LobbySearchHost, OnlyAPingIsSentBackToItsSender) {
     std::vector<UBYTE> aubPayload((size_t)cs.slPayload, 0xA5);
     SPacket pa;
     ASSERT_TRUE(pa.SetData(cs.ubKind, cs.uwWord, aubPayload.data(), cs.slPayload, "side", 4));
-    pa.pa_naAddress = smqMakeAddress(SearchHost(3));
+    pa.pa_naAddress = netMakeStoreAddress(SearchHost(3), stoIDToText(SearchHost(3)).c_str());
     pa.pa_naAddress.na_ulKind = cs.uwWord;
     UBYTE aubWire[NET_MAX_DATAGRAM];
     const SLONG slWire = pa.Encode(aubWire, NET_MAX_DATAGRAM);
@@ -443,7 +444,7 @@ TEST_F(LobbySearchStore, TheHostsLobbyIsFoundWithItsDataAndAMeasuredPing) {
   std::unique_ptr<CEnumeratedSession> pes(lss_psmq->TakeResult());
   EXPECT_EQ(lss_psmq->TakeResult(), nullptr);
   // Reached at the host, named by the lobby.
-  EXPECT_EQ(smqAddressID(pes->es_naAddress), lss_ssHost.GetUserID());
+  EXPECT_EQ(netStoreIDOf(pes->es_naAddress), lss_ssHost.GetUserID());
   EXPECT_STREQ(pes->es_naAddress.na_strHost.ConstData(), stoIDToText(lss_uqLobby).c_str());
   EXPECT_LT(pes->es_ulPing, 999u);
   EXPECT_GE(lss_ctPingsAnswered, SMQ_PING_SAMPLES + 1);

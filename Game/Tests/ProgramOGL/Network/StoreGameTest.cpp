@@ -303,41 +303,31 @@ std::string MakeRoot(const std::string &strFolder) {
   return strRoot;
 }
 
-// A user of its own: its data folder (XDG), and its store service started
-// as the environment starts it, in "Store" of the user's data folder, but
-// on the rendezvous port of this test, so that no other instance of the
-// machine (a developer's game, another test) lists its lobbies here. The
-// environment takes the running service.
-BOOL BecomeUser(const std::string &strFolder) {
+// A user of its own: its data folder (XDG).
+void BecomeUser(const std::string &strFolder) {
   setenv("HOME", strFolder.c_str(), 1);
   setenv("XDG_DATA_HOME", strFolder.c_str(), 1);
-  SStoreSettings sset;
-  sset.sset_strFolder = strFolder + "/Store";
-  sset.sset_uwRendezvousPort = SGT_RENDEZVOUS_PORT;
-  std::error_code ec;
-  std::filesystem::create_directories(sset.sset_strFolder, ec);
-  std::string strError;
-  if (stoStartService(sset, strError)) return TRUE;
-  std::ofstream(strFolder + "/ServiceError.txt") << strError << "\n";
-  return FALSE;
 }
 
+// The store meets on the rendezvous port of this test, so that no other
+// instance of the machine (a developer's game, another test) lists its
+// lobbies here.
 std::string WindowedOptions(void) {
-  return "+genv_bLoopbackStore 1 +sfx_iAPI 3 +fullscreen 0 +width 640 +height 360 +winwidth 640 +winheight 360"
+  return "+genv_bLoopbackStore 1 +genv_iLoopbackStorePort " + std::to_string(SGT_RENDEZVOUS_PORT) +
+         " +sfx_iAPI 3 +fullscreen 0 +width 640 +height 360 +winwidth 640 +winheight 360"
          " +maxfps 30";
 }
 
 pid_t StartHost(const std::string &strFolder, const std::string &strClientFolder, const std::string &strSpeech) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
-  if (!BecomeUser(strFolder)) _exit(1);
+  BecomeUser(strFolder);
   sgt_hr.hr_strFolder = strFolder;
   sgt_hr.hr_strClientFolder = strClientFolder;
   prg::RunProgram(strFolder.c_str(), "Host",
                   WindowedOptions() + " +vo_bUsingPushToTalk 0 +vo_strCaptureFile " + strSpeech +
                     " +prj_server 1 +level " + SGT_LEVEL,
                   OnHostFrame, MakeRoot(strFolder));
-  stoStopService();
   std::ofstream os(strFolder + "/Result.txt");
   os << sgt_hr.hr_bReady << " " << sgt_hr.hr_bBoth << "\n" << sgt_hr.hr_strPlayers << "\n";
   os.close();
@@ -347,13 +337,12 @@ pid_t StartHost(const std::string &strFolder, const std::string &strClientFolder
 pid_t StartClient(const std::string &strFolder, const std::string &strHostFolder) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
-  if (!BecomeUser(strFolder)) _exit(1);
+  BecomeUser(strFolder);
   sgt_cr.cr_strFolder = strFolder;
   sgt_cr.cr_strHostFolder = strHostFolder;
   const std::string strRoot = MakeRoot(strFolder);
   svtSetShotFolder(std::filesystem::path(strRoot) / "Temp" / "ScreenShots", SGT_WIDTH, SGT_HEIGHT);
   prg::RunProgram(strFolder.c_str(), "Client", WindowedOptions(), OnClientFrame, strRoot);
-  stoStopService();
   svtReadShots();
   const SClientRun &cr = sgt_cr;
   std::ofstream os(strFolder + "/Result.txt");
