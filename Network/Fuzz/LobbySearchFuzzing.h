@@ -11,6 +11,7 @@
 // input ends first); a length of 0xFFFF is a pair the store cannot return.
 
 #include "Network/Store/SteamMatchmakingQuery.h"
+#include "Network/Store/SteamSockets.h"
 #include "Network/Tests/Store/SearchTestSockets.h"
 #include "Network/Transport/Packets.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
@@ -78,7 +79,7 @@ inline void netfuzzWaitForLobby(CSteamMatchmakingQuery &smq, CSearchTestSockets 
   smq.SetSocketsAPI(&sts);
   smq.smq_iState = SMQ_LIST_RECEIVED;
   CEnumeratedSession *pes = new CEnumeratedSession;
-  pes->es_naAddress = smqMakeAddress(NETFUZZ_SEARCH_LOBBY);
+  pes->es_naAddress = netMakeStoreAddress(NETFUZZ_SEARCH_LOBBY, stoIDToText(NETFUZZ_SEARCH_LOBBY).c_str());
   smq.smq_apesWaiting.push_back(pes);
 }
 
@@ -111,7 +112,7 @@ inline INDEX netfuzzLobbyData(const uint8_t *pubData, size_t ctSize) {
   FUZZ_CHECK(smq.smq_apesWaiting.empty());
   FUZZ_CHECK(smq.smq_appProbes.size() == 1);
   const CEnumeratedSession &es = *smq.smq_appProbes[0]->spp_pesSession;
-  FUZZ_CHECK(smqAddressID(es.es_naAddress) == NETFUZZ_SEARCH_HOST);
+  FUZZ_CHECK(netStoreIDOf(es.es_naAddress) == NETFUZZ_SEARCH_HOST);
   FUZZ_CHECK(smq.smq_appProbes[0]->spp_iState == SPP_NEW);
   const CStringMap &sm = es.es_smProperties;
   FUZZ_CHECK(sm.Count() <= (INDEX)asfp.size());

@@ -4,6 +4,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Sockets/SocketsAPI.h"
+#include "Network/Store/SteamSockets.h"
 #include "Network/Transport/Packets.h"
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StoreLobbies.h"
@@ -45,16 +46,6 @@ void SearchDeleteSessions(std::vector<CEnumeratedSession *> &apes) {
 }
 
 }  // namespace
-
-UQUAD smqAddressID(const SNetworkAddress &na) { return ((UQUAD)na.na_ulPeerHigh << 32) | na.na_ulPeerLow; }
-
-SNetworkAddress smqMakeAddress(UQUAD uqID) {
-  SNetworkAddress na;
-  na.na_ulPeerLow = (ULONG)uqID;
-  na.na_ulPeerHigh = (ULONG)(uqID >> 32);
-  na.na_strHost = stoIDToText(uqID).c_str();
-  return na;
-}
 
 void smqWritePing(UBYTE *pubDatagram, SQUAD sqTime) {
   const UWORD uwLength = NET_PACKET_HEADER + 8;
@@ -102,7 +93,7 @@ void CSteamPingProbe::SendPing(void) {
 
 void CSteamPingProbe::CloseSession(CStoreService *pss) {
   if (pss == nullptr || spp_pesSession == nullptr) return;
-  pss->PeerToPeer().CloseP2PSessionWithUser(smqAddressID(spp_pesSession->es_naAddress));
+  pss->PeerToPeer().CloseP2PSessionWithUser(netStoreIDOf(spp_pesSession->es_naAddress));
 }
 
 BOOL CSteamPingProbe::Step(CStoreService *pss) {
@@ -222,10 +213,10 @@ void CSteamMatchmakingQuery::OnLobbyMatchList(const SStoreEvent &se) {
     const UQUAD uqLobby = sl.GetLobbyByIndex(i);
     if (!stoIsValidID(uqLobby)) continue;
     BOOL bListed = FALSE;
-    for (const CEnumeratedSession *pes : smq_apesWaiting) bListed |= smqAddressID(pes->es_naAddress) == uqLobby;
+    for (const CEnumeratedSession *pes : smq_apesWaiting) bListed |= netStoreIDOf(pes->es_naAddress) == uqLobby;
     if (bListed) continue;
     CEnumeratedSession *pes = new CEnumeratedSession;
-    pes->es_naAddress = smqMakeAddress(uqLobby);
+    pes->es_naAddress = netMakeStoreAddress(uqLobby, stoIDToText(uqLobby).c_str());
     smq_apesWaiting.push_back(pes);
     sl.RequestLobbyData(uqLobby);
   }
@@ -239,7 +230,7 @@ void CSteamMatchmakingQuery::OnLobbyDataUpdate(const SStoreEvent &se) {
     // The lobby has closed since it was listed: its data will never come,
     // and waiting for it would keep the search from finishing.
     for (size_t i = 0; i < smq_apesWaiting.size(); i++) {
-      if (smqAddressID(smq_apesWaiting[i]->es_naAddress) == uqLobby) {
+      if (netStoreIDOf(smq_apesWaiting[i]->es_naAddress) == uqLobby) {
         delete smq_apesWaiting[i];
         smq_apesWaiting.erase(smq_apesWaiting.begin() + (ptrdiff_t)i);
         break;
@@ -255,14 +246,14 @@ void CSteamMatchmakingQuery::OnLobbyDataUpdate(const SStoreEvent &se) {
 
 void CSteamMatchmakingQuery::OnLobbyData(UQUAD uqLobby, INDEX ctPairs, const FLobbyDataPair &fPair) {
   auto itWaiting = std::find_if(smq_apesWaiting.begin(), smq_apesWaiting.end(),
-                                [uqLobby](const CEnumeratedSession *pes) { return smqAddressID(pes->es_naAddress) == uqLobby; });
+                                [uqLobby](const CEnumeratedSession *pes) { return netStoreIDOf(pes->es_naAddress) == uqLobby; });
   if (itWaiting == smq_apesWaiting.end()) {
     // The same data a second time (a repeated answer) is no news.
     BOOL bKnown = FALSE;
     for (const CSteamPingProbe *ppp : smq_appProbes) {
-      bKnown |= ppp->spp_pesSession != nullptr && smqAddressID(ppp->spp_pesSession->es_naAddress) == uqLobby;
+      bKnown |= ppp->spp_pesSession != nullptr && netStoreIDOf(ppp->spp_pesSession->es_naAddress) == uqLobby;
     }
-    for (const CEnumeratedSession *pes : smq_apesResults) bKnown |= smqAddressID(pes->es_naAddress) == uqLobby;
+    for (const CEnumeratedSession *pes : smq_apesResults) bKnown |= netStoreIDOf(pes->es_naAddress) == uqLobby;
     // Only lobbies that this search asked about get here.
     CODEGUARD_CHECK(!bKnown);
     return;
@@ -313,7 +304,7 @@ void CSteamMatchmakingQuery::OnLobbyData(UQUAD uqLobby, INDEX ctPairs, const FLo
   }
   // A lobby is reached at its host: the address gets the host's identifier
   // and keeps the lobby's text.
-  if (stoTypeOf(smqAddressID(pes->es_naAddress)) != STO_ACCOUNT_INDIVIDUAL) {
+  if (stoTypeOf(netStoreIDOf(pes->es_naAddress)) != STO_ACCOUNT_INDIVIDUAL) {
     pes->es_naAddress = smq_psaSockets->ParseAddress(pes->es_naAddress, GENV_GAME_PORT);
   }
   smq_appProbes.push_back(new CSteamPingProbe(pes, smq_psoPing));

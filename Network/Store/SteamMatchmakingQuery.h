@@ -71,10 +71,6 @@ class ISocketsAPI;
 // The bytes of a ping datagram: length, kind, connection word, time.
 #define SMQ_PING_DATAGRAM 13
 
-// A store identifier in an address record (the two peer words).
-UQUAD smqAddressID(const SNetworkAddress &na);
-// The address of a store user or lobby: the identifier and its text.
-SNetworkAddress smqMakeAddress(UQUAD uqID);
 // The ping datagram of a time (SMQ_PING_DATAGRAM bytes into the buffer).
 void smqWritePing(UBYTE *pubDatagram, SQUAD sqTime);
 // Whether the bytes are a ping datagram (kind 8, the first-contact word, an

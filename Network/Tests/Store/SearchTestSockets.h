@@ -15,6 +15,7 @@
 
 #include "Network/Sockets/SocketsAPI.h"
 #include "Network/Store/SteamMatchmakingQuery.h"
+#include "Network/Store/SteamSockets.h"
 #include "Platform/Store/StoreIDs.h"
 #include "Platform/Store/StoreLobbies.h"
 #include "Platform/Store/StorePeerToPeer.h"
@@ -60,7 +61,7 @@ public:
   SLONG Keep(const void *pvData, SLONG slSize, const SNetworkAddress &naReceiver) {
     SSearchTestDatagram sd;
     sd.std_aubBytes.assign((const UBYTE *)pvData, (const UBYTE *)pvData + slSize);
-    sd.std_uqPeer = smqAddressID(naReceiver);
+    sd.std_uqPeer = netStoreIDOf(naReceiver);
     sts_asdSent.push_back(std::move(sd));
     return slSize;
   }
@@ -95,7 +96,7 @@ public:
   ULONG ResolveHostName(const char *) override { return 0; }
   ULONG GetBindAddress(void) override { return 0; }
   void GetLocalAddresses(CString &, CString &strAddresses) override { strAddresses = "?"; }
-  BOOL IsResolved(const SNetworkAddress &na) override { return stoIsValidID(smqAddressID(na)); }
+  BOOL IsResolved(const SNetworkAddress &na) override { return stoIsValidID(netStoreIDOf(na)); }
   SNetworkAddress ParseAddress(const SNetworkAddress &na, UWORD) override {
     UQUAD uqID = 0;
     if (na.na_strHost.IsEmpty() || !stoIDFromText(na.na_strHost.ConstData(), uqID)) return na;
@@ -114,13 +115,13 @@ public:
     return naHost;
   }
   BOOL SameEndpoint(const SNetworkAddress &na1, const SNetworkAddress &na2) override {
-    const UQUAD uq1 = smqAddressID(na1), uq2 = smqAddressID(na2);
+    const UQUAD uq1 = netStoreIDOf(na1), uq2 = netStoreIDOf(na2);
     if (stoIsValidID(uq1) || stoIsValidID(uq2)) return uq1 == uq2;
     if (na1.na_strHost.IsEmpty() && na2.na_strHost.IsEmpty()) return FALSE;
     return na1.na_strHost == na2.na_strHost;
   }
   BOOL SameHost(const SNetworkAddress &na1, const SNetworkAddress &na2) override {
-    return smqAddressID(na1) == smqAddressID(na2) && na1.na_ulKind == na2.na_ulKind;
+    return netStoreIDOf(na1) == netStoreIDOf(na2) && na1.na_ulKind == na2.na_ulKind;
   }
   SNetworkAddress MakeBroadcastAddress(UWORD) override { return SNetworkAddress(); }
   SNetworkAddress MakeBroadcastAddressLike(const SNetworkAddress &) override { return SNetworkAddress(); }
@@ -156,7 +157,7 @@ inline SLONG CSearchTestSocket::Send(const void *pvData, SLONG slSize, const SNe
   Keep(pvData, slSize, naReceiver);
   CStoreService *pss = sts_psts->sts_pssService;
   if (pss == nullptr) return slSize;
-  return pss->PeerToPeer().SendP2PPacket(smqAddressID(naReceiver), pvData, (ULONG)slSize, FALSE) ? slSize : -1;
+  return pss->PeerToPeer().SendP2PPacket(netStoreIDOf(naReceiver), pvData, (ULONG)slSize, FALSE) ? slSize : -1;
 }
 
 inline CSearchTestSocket::~CSearchTestSocket() {

@@ -3,6 +3,7 @@
 // up, and a host's answer to a ping. The probes run against test sockets
 // with a clock the tests move.
 #include "Network/Store/SteamMatchmakingQuery.h"
+#include "Network/Store/SteamSockets.h"
 #include "Network/Store/SteamGameEnvInterface.h"
 #include "Network/Tests/Store/SearchTestSockets.h"
 #include "Network/Transport/Packets.h"
@@ -45,7 +46,7 @@ protected:
   void AddLobby(INDEX i, const CSearchPairs &aPairs = {}) {
     lsp_sts.sts_mapHosts[SearchLobby(i)] = SearchHost(i);
     CEnumeratedSession *pes = new CEnumeratedSession;
-    pes->es_naAddress = smqMakeAddress(SearchLobby(i));
+    pes->es_naAddress = netMakeStoreAddress(SearchLobby(i), stoIDToText(SearchLobby(i)).c_str());
     lsp_smq.smq_apesWaiting.push_back(pes);
     lsp_smq.OnLobbyData(SearchLobby(i), (INDEX)aPairs.size(), [&aPairs](INDEX iData, char *strKey, char *strValue) {
       snprintf(strKey, SMQ_DATA_BUFFER, "%s", aPairs[(size_t)iData].first.c_str());
@@ -77,7 +78,7 @@ protected:
   }
   CSteamPingProbe *ProbeOf(UQUAD uqHost) {
     for (CSteamPingProbe *ppp : lsp_smq.smq_appProbes) {
-      if (smqAddressID(ppp->spp_pesSession->es_naAddress) == uqHost) return ppp;
+      if (netStoreIDOf(ppp->spp_pesSession->es_naAddress) == uqHost) return ppp;
     }
     return nullptr;
   }
@@ -131,7 +132,7 @@ TEST_F(LobbySearchProbes, AHostsPingIsTheAverageOfItsThreeSamples) {
   ASSERT_EQ(lsp_smq.smq_apesResults.size(), 1u);
   EXPECT_EQ(lsp_smq.smq_apesResults[0]->es_ulPing, 44u);
   // The session is the host's, under the lobby's text.
-  EXPECT_EQ(smqAddressID(lsp_smq.smq_apesResults[0]->es_naAddress), SearchHost(0));
+  EXPECT_EQ(netStoreIDOf(lsp_smq.smq_apesResults[0]->es_naAddress), SearchHost(0));
   EXPECT_STREQ(lsp_smq.smq_apesResults[0]->es_naAddress.na_strHost.ConstData(), stoIDToText(SearchLobby(0)).c_str());
   lsp_smq.Step();
   EXPECT_TRUE(lsp_smq.IsFinished());
@@ -249,7 +250,7 @@ TEST_F(LobbySearchProbes, APairThatCannotBeReadIsLoggedAndSkipped) {
   CLogLines ll;
   lsp_sts.sts_mapHosts[SearchLobby(0)] = SearchHost(0);
   CEnumeratedSession *pes = new CEnumeratedSession;
-  pes->es_naAddress = smqMakeAddress(SearchLobby(0));
+  pes->es_naAddress = netMakeStoreAddress(SearchLobby(0), stoIDToText(SearchLobby(0)).c_str());
   lsp_smq.smq_apesWaiting.push_back(pes);
   const std::string strLong(1500, 'v');
   lsp_smq.OnLobbyData(SearchLobby(0), 3, [&strLong](INDEX iData, char *strKey, char *strValue) {
@@ -287,7 +288,7 @@ TEST(LobbySearchHost, OnlyAPingIsSentBackToItsSender) {
     std::vector<UBYTE> aubPayload((size_t)cs.slPayload, 0xA5);
     SPacket pa;
     ASSERT_TRUE(pa.SetData(cs.ubKind, cs.uwWord, aubPayload.data(), cs.slPayload, "side", 4));
-    pa.pa_naAddress = smqMakeAddress(SearchHost(3));
+    pa.pa_naAddress = netMakeStoreAddress(SearchHost(3), stoIDToText(SearchHost(3)).c_str());
     pa.pa_naAddress.na_ulKind = cs.uwWord;
     UBYTE aubWire[NET_MAX_DATAGRAM];
     const SLONG slWire = pa.Encode(aubWire, NET_MAX_DATAGRAM);
@@ -301,6 +302,203 @@ TEST(LobbySearchHost, OnlyAPingIsSentBackToItsSender) {
   SPacket pa;
   pa.SetData(NPK_HOST_PING, NET_CONTACT_WORD, "12345678", 8, nullptr, 0);
   EXPECT_FALSE(sgei.HandleEnumerationPacket(&pa, nullptr));
+}
+
+// ---- over two store instances of the test's own
+
+// The rendezvous ports of this file's own, one a test, so that tests that
+// run side by side in other shards do not meet these instances.
+constexpr UWORD SEARCH_PORT_FOUND = 25731;
+constexpr UWORD SEARCH_PORT_FILTERS = 25732;
+constexpr UWORD SEARCH_PORT_RESTART = 25733;
+// The longest wait for an answer of the other instance.
+constexpr DOUBLE SEARCH_TEST_WAIT = 2.0;
+
+DOUBLE SearchSecondsNow(void) {
+  return std::chrono::duration<DOUBLE>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// A host with a public lobby that answers pings, and a client whose search
+// runs over its own instance.
+class LobbySearchStore : public ::testing::Test {
+protected:
+  CTempFolder lss_tfHost{"VimoSearchHost"};
+  CTempFolder lss_tfClient{"VimoSearchClient"};
+  CStoreService lss_ssHost;
+  CStoreService lss_ssClient;
+  std::unique_ptr<CSearchTestSockets> lss_pstsHost;
+  std::unique_ptr<ISocket> lss_psoHost;
+  std::unique_ptr<CSearchTestSockets> lss_pstsClient;
+  std::unique_ptr<CSteamMatchmakingQuery> lss_psmq;
+  UQUAD lss_uqLobby = 0;
+  INDEX lss_ctPingsAnswered = 0;
+
+  void SetUp() override { dbgRearmCodeGuardSites(); }
+  // Both instances on the rendezvous port of the test.
+  void StartInstances(UWORD uwPort) {
+    ASSERT_TRUE(StartInstance(lss_ssHost, lss_tfHost, "Host", uwPort));
+    ASSERT_TRUE(StartInstance(lss_ssClient, lss_tfClient, "Client", uwPort));
+    lss_pstsHost = std::make_unique<CSearchTestSockets>(&lss_ssHost);
+    lss_psoHost.reset(lss_pstsHost->CreateSocket());
+    // Only the host of a lobby takes sessions.
+    lss_ssHost.RegisterCallback(SEK_P2P_SESSION_REQUEST, [this](const SStoreEvent &se) {
+      lss_ssHost.PeerToPeer().AcceptP2PSessionWithUser(se.se_uqOther);
+    });
+    lss_pstsClient = std::make_unique<CSearchTestSockets>(&lss_ssClient);
+    lss_psmq = std::make_unique<CSteamMatchmakingQuery>(&lss_ssClient);
+    lss_psmq->SetSocketsAPI(lss_pstsClient.get());
+  }
+  void TearDown() override {
+    lss_psmq.reset();
+    lss_pstsClient.reset();
+    lss_psoHost.reset();
+    lss_ssClient.Stop();
+    lss_ssHost.Stop();
+  }
+  static BOOL StartInstance(CStoreService &ss, const CTempFolder &tf, const char *strName, UWORD uwPort) {
+    SStoreSettings sset;
+    sset.sset_strFolder = tf.tf_strPath + "/Store";
+    sset.sset_strPersonaName = strName;
+    sset.sset_uwRendezvousPort = uwPort;
+    std::string strError;
+    const BOOL bStarted = ss.Start(sset, strError);
+    EXPECT_TRUE(bStarted) << strError;
+    return bStarted;
+  }
+  // The host's side of a frame: its callbacks, and its answers to pings as
+  // its environment gives them.
+  void HostFrame(void) {
+    lss_ssHost.RunCallbacks();
+    UBYTE aub[NET_MAX_DATAGRAM];
+    for (;;) {
+      SNetworkAddress naSender;
+      const SLONG sl = lss_psoHost->Receive(aub, NET_MAX_DATAGRAM, naSender);
+      if (sl < 0) break;
+      SPacket pa;
+      if (sl > 3 && pa.Decode(aub, sl, naSender) && smqAnswerPing(&pa, lss_psoHost.get())) lss_ctPingsAnswered++;
+    }
+  }
+  // Frames of both until the condition holds, at most the seconds.
+  template<class F> BOOL Frames(F fDone, DOUBLE dSeconds = SEARCH_TEST_WAIT) {
+    const DOUBLE dEnd = SearchSecondsNow() + dSeconds;
+    while (SearchSecondsNow() < dEnd) {
+      HostFrame();
+      lss_ssClient.RunCallbacks();
+      lss_psmq->Step();
+      if (fDone()) return TRUE;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return fDone();
+  }
+  // The host's lobby with its data, once a plain search of the client's
+  // instance lists it.
+  void HostLobby(const CSearchPairs &aPairs) {
+    const UQUAD uqCall = lss_ssHost.Lobbies().CreateLobby(STO_LOBBY_PUBLIC, 4);
+    ASSERT_NE(uqCall, 0u);
+    lss_ssHost.RegisterCallResult(uqCall, [this](const SStoreEvent &se) {
+      if (se.se_iResult == STO_RESULT_OK) lss_uqLobby = se.se_uqID;
+    });
+    ASSERT_TRUE(Frames([this]() { return stoIsValidID(lss_uqLobby); }));
+    ASSERT_TRUE(lss_ssHost.Lobbies().SetLobbyData(lss_uqLobby, "HostID", stoIDToText(lss_ssHost.GetUserID()).c_str()));
+    for (const auto &pair : aPairs) {
+      ASSERT_TRUE(lss_ssHost.Lobbies().SetLobbyData(lss_uqLobby, pair.first.c_str(), pair.second.c_str()));
+    }
+    const std::string strLast = aPairs.empty() ? "HostID" : aPairs.back().first;
+    const std::string strLastValue =
+      aPairs.empty() ? stoIDToText(lss_ssHost.GetUserID()) : aPairs.back().second;
+    INDEX ctFound = -1;
+    const INDEX iListed = lss_ssClient.RegisterCallback(SEK_LOBBY_MATCH_LIST, [&ctFound](const SStoreEvent &se) {
+      ctFound = se.se_iCount;
+    });
+    const DOUBLE dEnd = SearchSecondsNow() + SEARCH_TEST_WAIT;
+    BOOL bListed = FALSE;
+    while (!bListed && SearchSecondsNow() < dEnd) {
+      ctFound = -1;
+      lss_ssClient.Lobbies().AddRequestLobbyListStringFilter(strLast.c_str(), strLastValue.c_str(), STO_FILTER_EQUAL);
+      lss_ssClient.Lobbies().RequestLobbyList();
+      Frames([&ctFound]() { return ctFound >= 0; });
+      bListed = ctFound > 0;
+    }
+    lss_ssClient.UnregisterCallback(iListed);
+    ASSERT_TRUE(bListed) << "The host's lobby was never listed";
+  }
+  // The filters of the cooperative server list.
+  static CStringMap Filters(const char *strLevel) {
+    CStringMap sm;
+    sm.SetValue("QueryName", "Coop");
+    sm.SetValue("GameType", "Standard");
+    sm.SetValue("GameMode", "Cooperative");
+    if (strLevel != nullptr) sm.SetValue("Level", strLevel);
+    return sm;
+  }
+};
+
+TEST_F(LobbySearchStore, TheHostsLobbyIsFoundWithItsDataAndAMeasuredPing) {
+  StartInstances(SEARCH_PORT_FOUND);
+  HostLobby({{"MaxPublicSlots", "4"}, {"FullPublicSlots", "1"}, {"MaxPrivateSlots", "0"}, {"FullPrivateSlots", "0"},
+             {"Level", "Sample"}, {"Server", "Host"}});
+  lss_psmq->Start(Filters("Sample"));
+  EXPECT_EQ(lss_psmq->smq_iState, SMQ_LIST_REQUESTED);
+  ASSERT_TRUE(Frames([this]() { return lss_psmq->IsFinished(); }));
+  ASSERT_EQ(lss_psmq->smq_apesResults.size(), 1u);
+  std::unique_ptr<CEnumeratedSession> pes(lss_psmq->TakeResult());
+  EXPECT_EQ(lss_psmq->TakeResult(), nullptr);
+  // Reached at the host, named by the lobby.
+  EXPECT_EQ(netStoreIDOf(pes->es_naAddress), lss_ssHost.GetUserID());
+  EXPECT_STREQ(pes->es_naAddress.na_strHost.ConstData(), stoIDToText(lss_uqLobby).c_str());
+  EXPECT_LT(pes->es_ulPing, 999u);
+  EXPECT_GE(lss_ctPingsAnswered, SMQ_PING_SAMPLES + 1);
+  EXPECT_EQ(pes->es_ulFreePublicSlots, 3u);
+  EXPECT_EQ(pes->es_ulFullPublicSlots, 1u);
+  EXPECT_STREQ(pes->es_smProperties.GetValueOf("Level").ConstData(), "Sample");
+  EXPECT_STREQ(pes->es_smProperties.GetValueOf("Server").ConstData(), "Host");
+  EXPECT_EQ(pes->es_smProperties.FindKey("MaxPublicSlots"), -1);
+  // The measuring closed the session with the host.
+  EXPECT_FALSE(lss_ssClient.PeerToPeer().IsSessionOpen(lss_ssHost.GetUserID()));
+}
+
+TEST_F(LobbySearchStore, OnlyTheFiltersThatNameLobbyDataAreSent) {
+  StartInstances(SEARCH_PORT_FILTERS);
+  // The lobby has no "QueryName", "GameType" or "GameMode" pair: had the
+  // search sent them, nothing would match.
+  HostLobby({{"Level", "Sample"}});
+  struct SCase {
+    const char *strLevel;
+    size_t ctFound;
+  };
+  for (const SCase &cs : {SCase{"Sample", 1}, SCase{"Harbour", 0}, SCase{nullptr, 1}}) {
+    SCOPED_TRACE(cs.strLevel != nullptr ? cs.strLevel : "any level");
+    lss_psmq->Start(Filters(cs.strLevel));
+    ASSERT_TRUE(Frames([this]() { return lss_psmq->IsFinished(); }));
+    EXPECT_EQ(lss_psmq->smq_apesResults.size(), cs.ctFound);
+  }
+}
+
+TEST_F(LobbySearchStore, ASecondStartWhileRunningChangesNothingAndOneAfterTheEndBeginsAnew) {
+  StartInstances(SEARCH_PORT_RESTART);
+  HostLobby({{"Level", "Sample"}});
+  lss_psmq->Start(Filters(nullptr));
+  const UQUAD uqCall = lss_psmq->smq_uqListCall;
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  lss_psmq->Start(Filters("Harbour"));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(lss_psmq->smq_iState, SMQ_LIST_REQUESTED);
+  EXPECT_EQ(lss_psmq->smq_uqListCall, uqCall);
+  // The search that runs is the first one: it finds the lobby.
+  ASSERT_TRUE(Frames([this]() { return lss_psmq->smq_iState == SMQ_LIST_RECEIVED; }));
+  lss_psmq->Start(Filters("Harbour"));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(lss_psmq->smq_iState, SMQ_LIST_RECEIVED);
+  ASSERT_TRUE(Frames([this]() { return lss_psmq->IsFinished(); }));
+  EXPECT_EQ(lss_psmq->smq_apesResults.size(), 1u);
+  // After the end: the results go, and the new filters ask anew.
+  lss_psmq->Start(Filters("Harbour"));
+  EXPECT_EQ(lss_psmq->smq_iState, SMQ_LIST_REQUESTED);
+  EXPECT_TRUE(lss_psmq->smq_apesResults.empty());
+  ASSERT_TRUE(Frames([this]() { return lss_psmq->IsFinished(); }));
+  EXPECT_TRUE(lss_psmq->smq_apesResults.empty());
+  lss_psmq->Stop();
+  EXPECT_FALSE(lss_psmq->IsEnumerating());
 }
 
 }  // namespace
