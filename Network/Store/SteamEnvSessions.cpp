@@ -47,6 +47,20 @@ UQUAD SessionsMessageUser(const CNetworkMessage &nm) {
   }
 }
 
+// The identifiers of a mute or an unmute message: the two classes share
+// their fields but not their type, so each is read as what it is.
+void SessionsMuteUsers(const CNetworkMessage &nm, UQUAD &uqMuting, UQUAD &uqMuted) {
+  if (nm.nm_ulType == NMT_VOICE_MUTE) {
+    const auto &nmvm = static_cast<const CNMVoiceMute &>(nm);
+    uqMuting = nmvm.nmvm_uqMuting;
+    uqMuted = nmvm.nmvm_uqMuted;
+  } else {
+    const auto &nmvu = static_cast<const CNMVoiceUnmute &>(nm);
+    uqMuting = nmvu.nmvm_uqMuting;
+    uqMuted = nmvu.nmvm_uqMuted;
+  }
+}
+
 // Whether the message's own fields can be acted on at all: player indices
 // of a game and valid identifiers.
 BOOL SessionsIsWellFormed(const CNetworkMessage &nm) {
@@ -56,8 +70,9 @@ BOOL SessionsIsWellFormed(const CNetworkMessage &nm) {
     case NMT_USING_VOICE: return SessionsIsPlayerIndex(SessionsMessagePlayer(nm)) && stoIsValidID(SessionsMessageUser(nm));
     case NMT_VOICE_MUTE:
     case NMT_VOICE_UNMUTE: {
-      const auto &nmvm = static_cast<const CNMVoiceMute &>(nm);
-      return stoIsValidID(nmvm.nmvm_uqMuting) && stoIsValidID(nmvm.nmvm_uqMuted);
+      UQUAD uqMuting = 0, uqMuted = 0;
+      SessionsMuteUsers(nm, uqMuting, uqMuted);
+      return stoIsValidID(uqMuting) && stoIsValidID(uqMuted);
     }
     case NMT_VOICE_DATA: return SessionsIsPlayerIndex(SessionsMessagePlayer(nm));
     default: return FALSE;
@@ -254,9 +269,10 @@ BOOL CSteamGameEnvInterface::HandleNetworkMessage(CNetworkMessage *pnm) {
     }
     case NMT_VOICE_MUTE:
     case NMT_VOICE_UNMUTE: {
-      const auto &nmvm = static_cast<const CNMVoiceMute &>(*pnm);
-      if (nmvm.nmvm_uqMuted == uqLocal && sgei_pptPlayers != nullptr) {
-        if (CSteamPlayer *psp = sgei_pptPlayers->FindByUser(nmvm.nmvm_uqMuting)) {
+      UQUAD uqMuting = 0, uqMuted = 0;
+      SessionsMuteUsers(*pnm, uqMuting, uqMuted);
+      if (uqMuted == uqLocal && sgei_pptPlayers != nullptr) {
+        if (CSteamPlayer *psp = sgei_pptPlayers->FindByUser(uqMuting)) {
           psp->sp_bHasMutedUs = ulType == NMT_VOICE_MUTE;
         }
       }

@@ -1,4 +1,5 @@
 #include "Network/Store/SteamGameEnvInterface.h"
+#include "Network/VoiceChat/VoiceCaptureFile.h"
 #include "Network/Messages/PlayerMessages.h"
 #include "Network/Messages/VoiceMessages.h"
 #include "Network/VoiceChat/VoiceChatManager.h"
@@ -68,7 +69,11 @@ void CSteamGameEnvInterface::UnmutePlayer(INDEX iPlayer) {
 }
 
 void CSteamGameEnvInterface::OnApplicationInitialized(void) {
-  if (sgei_pvcmVoice != nullptr) voApplyVoiceOptions(*this);
+  if (sgei_pvcmVoice == nullptr) return;
+  voApplyVoiceOptions(*this);
+  // The command line has been applied by now: a voice file it names takes
+  // the microphone's place.
+  voApplyCaptureFile();
 }
 
 INDEX CSteamGameEnvInterface::DecompressVoice(const void *pvCompressed, ULONG ulCompressedBytes, void *pvBuffer,

@@ -268,7 +268,8 @@ TEST_F(VoiceChat, AFirstMessageStartsPlaybackAndLaterOnesOnlyAppend) {
   EXPECT_TRUE(psc->IsPlaying());
   // A player who leaves stops playing: its channel leaves the list.
   EXPECT_TRUE(Table().Remove(1));
-  EXPECT_EQ(vc_pvcm->vcm_psslList->IndexOfChannel(psc), -1);
+  // (the channel is gone: compare the pointer only)
+  EXPECT_EQ(vc_pvcm->vcm_psslList->ssl_cscChannels.IndexOf(psc), -1);
 }
 
 TEST_F(VoiceChat, MessagesThatMustNotPlayAreDroppedBeforeDecompression) {
@@ -539,7 +540,7 @@ TEST_F(VoiceChat, TheMicrophoneTestPlaysOnesOwnVoiceBackAndMeasuresIt) {
   EXPECT_EQ(vc_env.GetMicrophoneLevel(), 0.0f);
   EXPECT_EQ(vc_pvcm->vcm_pscTest, nullptr);
   EXPECT_EQ(vc_pvcm->vcm_pvssTest.Get(), nullptr);
-  EXPECT_EQ(vc_pvcm->vcm_psslList->IndexOfChannel(pscTest), -1);
+  EXPECT_EQ(vc_pvcm->vcm_psslList->ssl_cscChannels.IndexOf(pscTest), -1);
   // Push-to-talk is on: the recording stops with the test.
   EXPECT_EQ(vc_sr.TakeCalls(), (std::vector<std::string>{"stop", "silent"}));
 }

@@ -12,7 +12,7 @@ namespace {
 
 // This file's own rendezvous port, so that its tests never meet another
 // file's services when test shards run side by side.
-const UWORD _uwBoardsPort = 25851;
+const UWORD _uwBoardsPort = 25857;
 
 class StoreLeaderboards : public ::testing::Test {
 protected:

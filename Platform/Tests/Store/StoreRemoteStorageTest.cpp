@@ -9,7 +9,7 @@ namespace {
 
 // This file's own rendezvous port, so that its tests never meet another
 // file's services when test shards run side by side.
-const UWORD _uwRemotePort = 25852;
+const UWORD _uwRemotePort = 25858;
 
 class StoreRemoteStorage : public ::testing::Test {
 protected:

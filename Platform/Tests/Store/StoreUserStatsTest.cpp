@@ -12,7 +12,7 @@ namespace {
 
 // This file's own rendezvous port, so that its tests never meet another
 // file's services when test shards run side by side.
-const UWORD _uwUserStatsPort = 25850;
+const UWORD _uwUserStatsPort = 25856;
 
 class StoreUserStats : public ::testing::Test {
 protected:
