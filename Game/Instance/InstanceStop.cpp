@@ -38,11 +38,14 @@ void CProjectInstance::StopGame(void) {
   CSimulation *psim = pi_psimSimulation;
   if (psim != nullptr) {
     if (pi_pniNetwork != nullptr && pi_pniNetwork->IsConnected()) pi_pniNetwork->Disconnect();
-    if (psim->HasWorld()) psim->Stop();
-    if (netIsPlayingDemo() && bmk_bBenchmarkDemos && bmk_bAutoQuit) RequestQuit();
+    const BOOL bQuitAfterDemo = netIsPlayingDemo() && bmk_bBenchmarkDemos && bmk_bAutoQuit;
+    // The network's replicas hold references into the world's resources:
+    // they go before the world does.
     if (netGetNetworkInterface() == pi_pniNetwork) netSetNetworkInterface(nullptr);
     delete pi_pniNetwork;
     pi_pniNetwork = nullptr;
+    if (psim->HasWorld()) psim->Stop();
+    if (bQuitAfterDemo) RequestQuit();
     // The instance lets its simulation go; the world it made current goes
     // with it.
     pi_psimSimulation = nullptr;
