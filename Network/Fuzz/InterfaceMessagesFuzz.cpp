@@ -3,19 +3,8 @@
 #include "Network/Fuzz/InterfaceFuzzing.h"
 #include "Network/Messages/ConnectionMessages.h"
 #include "Network/Messages/SessionMessages.h"
+#include "Network/Fuzz/MessageFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
-
-static std::string PackedMessages(const std::vector<const CNetworkMessage *> &apnm) {
-  std::string str;
-  for (const CNetworkMessage *pnm : apnm) {
-    std::vector<UBYTE> aub((size_t)pnm->GetPackedSize());
-    UBYTE *pub = aub.data();
-    SLONG slLeft = (SLONG)aub.size();
-    pnm->Pack(pub, slLeft);
-    str.append(aub.begin(), aub.end());
-  }
-  return str;
-}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   fuzzQuietLog();
@@ -31,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   nmcrAccepted.nmcr_strWorld = "Content/Missing.wld";
   CNMModuleIndex nmmi;
   nmmi.Set(2, "Content/Entities.ecl");
-  fuzzWriteSeed("InterfaceMessagesFuzz", "handshake", PackedMessages({&nmcr, &nmch, &nmsp, &nmd}));
-  fuzzWriteSeed("InterfaceMessagesFuzz", "server-side", PackedMessages({&nmcq, &nmmi, &nmcrAccepted, &nmsp}));
+  fuzzWriteSeed("InterfaceMessagesFuzz", "handshake", netfuzzPackMessages({&nmcr, &nmch, &nmsp, &nmd}));
+  fuzzWriteSeed("InterfaceMessagesFuzz", "server-side", netfuzzPackMessages({&nmcq, &nmmi, &nmcrAccepted, &nmsp}));
   exit(0);
 }
 

@@ -10,7 +10,21 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+// Messages packed one after another, as a seed of a message stream.
+inline std::string netfuzzPackMessages(const std::vector<const CNetworkMessage *> &apnm) {
+  std::string str;
+  for (const CNetworkMessage *pnm : apnm) {
+    std::vector<UBYTE> aub((size_t)pnm->GetPackedSize());
+    UBYTE *pub = aub.data();
+    SLONG slLeft = (SLONG)aub.size();
+    pnm->Pack(pub, slLeft);
+    str.append(aub.begin(), aub.end());
+  }
+  return str;
+}
 
 // A read message dumps and packs again to exactly its packed size.
 inline void netfuzzRepack(const CNetworkMessage &nm) {

@@ -1,19 +1,8 @@
 // Any bytes as the player and voice messages the store environment hears.
 
 #include "Network/Fuzz/StorePlayerMessagesFuzzing.h"
+#include "Network/Fuzz/MessageFuzzing.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
-
-static std::string PackedStoreMessages(const std::vector<const CNetworkMessage *> &apnm) {
-  std::string str;
-  for (const CNetworkMessage *pnm : apnm) {
-    std::vector<UBYTE> aub((size_t)pnm->GetPackedSize());
-    UBYTE *pub = aub.data();
-    SLONG slLeft = (SLONG)aub.size();
-    pnm->Pack(pub, slLeft);
-    str.append(aub.begin(), aub.end());
-  }
-  return str;
-}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   fuzzQuietLog();
@@ -29,7 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   nmvd.SetVoiceData(1, 4, aub);
   CNMPlayerRemove nmpr;
   nmpr.Set(1, stoMakeUserID(7));
-  fuzzWriteSeed("StorePlayerMessagesFuzz", "join-talk-leave", PackedStoreMessages({&nmpa, &nmuv, &nmvm, &nmvd, &nmpr}));
+  fuzzWriteSeed("StorePlayerMessagesFuzz", "join-talk-leave", netfuzzPackMessages({&nmpa, &nmuv, &nmvm, &nmvd, &nmpr}));
   exit(0);
 }
 

@@ -12,6 +12,9 @@
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Streams/TextFileIO.h"
 #include "Game/Project/GameConstants.h"
+#include <gtest/gtest.h>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -54,5 +57,20 @@ inline std::string ReadFile(const std::string &strFile) {
   os << is.rdbuf();
   return os.str();
 }
+
+// The two run folders of a two-process test go at the test's end; a failed
+// run keeps them (logs, results, the picture) to be read.
+struct SRunFolders {
+  std::string rf_strFirst, rf_strSecond;
+  ~SRunFolders() {
+    if (::testing::Test::HasFailure()) {
+      std::printf("The runs' folders: %s %s\n", rf_strFirst.c_str(), rf_strSecond.c_str());
+      return;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(rf_strFirst, ec);
+    std::filesystem::remove_all(rf_strSecond, ec);
+  }
+};
 
 }  // namespace prg

@@ -208,7 +208,9 @@ void SearchForHost(SClientRun &cr) {
     return;
   }
   while (CEnumeratedSession *pes = pgei->TakeEnumeratedSession()) {
-    if (!cr.cr_bFound && pes->es_smProperties.GetValueOf("Level") == "Sample") {
+    // A ping measured while either process stalled (a loaded machine) is
+    // not the host's: the next search measures again.
+    if (!cr.cr_bFound && pes->es_smProperties.GetValueOf("Level") == "Sample" && pes->es_ulPing < 999) {
       cr.cr_bFound = TRUE;
       ISocketsAPI *psa = pgei->GetSocketsAPI();
       cr.cr_strFoundLobby = psa->AddressToString(pes->es_naAddress).ConstData();
@@ -379,25 +381,12 @@ std::vector<std::string> ReadLines(const std::string &strFile) {
   return astr;
 }
 
-struct SStoreRunFolders {
-  std::string srf_strHost, srf_strClient;
-  ~SStoreRunFolders() {
-    if (::testing::Test::HasFailure()) {
-      std::printf("The runs' folders: %s %s\n", srf_strHost.c_str(), srf_strClient.c_str());
-      return;
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(srf_strHost, ec);
-    std::filesystem::remove_all(srf_strClient, ec);
-  }
-};
-
 TEST(ProgramStoreGame, AClientFindsTheHostsLobbyJoinsItAndHearsTheHost) {
   char strHost[] = "/tmp/VimoStoreHostXXXXXX";
   char strClient[] = "/tmp/VimoStoreClientXXXXXX";
   ASSERT_NE(mkdtemp(strHost), nullptr);
   ASSERT_NE(mkdtemp(strClient), nullptr);
-  const SStoreRunFolders srf{strHost, strClient};
+  const prg::SRunFolders srf{strHost, strClient};
   const std::string strSpeech = std::string(strHost) + "/Speech.raw";
   WriteSpeech(strSpeech);
   const pid_t pidHost = StartHost(strHost, strClient, strSpeech);

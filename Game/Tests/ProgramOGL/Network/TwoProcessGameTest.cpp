@@ -323,27 +323,12 @@ void ExpectNoFaults(const std::string &strLog, const char *strWho) {
   }
 }
 
-// The runs' folders go at the test's end; a failed run keeps them (logs,
-// results, the picture) to be read.
-struct SRunFolders {
-  std::string rf_strServer, rf_strClient;
-  ~SRunFolders() {
-    if (::testing::Test::HasFailure()) {
-      std::printf("The runs' folders: %s %s\n", rf_strServer.c_str(), rf_strClient.c_str());
-      return;
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(rf_strServer, ec);
-    std::filesystem::remove_all(rf_strClient, ec);
-  }
-};
-
 TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked) {
   char strServer[] = "/tmp/VimoTwoProcServerXXXXXX";
   char strClient[] = "/tmp/VimoTwoProcClientXXXXXX";
   ASSERT_NE(mkdtemp(strServer), nullptr);
   ASSERT_NE(mkdtemp(strClient), nullptr);
-  const SRunFolders rf{strServer, strClient};
+  const prg::SRunFolders rf{strServer, strClient};
   const pid_t pidServer = StartServer(strServer, strClient);
   ASSERT_GT(pidServer, 0);
   // The server's port, once its world runs.
