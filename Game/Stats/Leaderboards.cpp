@@ -44,7 +44,7 @@ BOOL UpdateWriteState(INDEX &iHandle, ULONG &ulFlags, ULONG ulWrittenFlag) {
     if (iStatus == GEV_WRITE_SUCCEEDED) ulFlags |= ulWrittenFlag;
     else ulFlags &= ~ulWrittenFlag;
     iHandle = LBW_NONE;
-    return TRUE;
+    // A failed write is issued again in the same step.
   }
   return (ulFlags & ulWrittenFlag) != 0;
 }

@@ -108,13 +108,11 @@ TEST_F(ProfileUpdates, TheRetryConfirmsFinishedWritesAndWritesAgainWhatFailed) {
   EXPECT_EQ(ProfileRecord(_strZoziru, FALSE).gtls_ulFlags, 0u);
   EXPECT_EQ(sf_env.se_astrBoards.size(), 2u);
   sf_env.se_iWriteStatus = GEV_WRITE_FAILED;
+  // The failed boards are written again in the same step, then confirmed.
   ProfileRetryLeaderboardWrites();
-  EXPECT_EQ(ProfileRecord(_strZoziru, FALSE).gtls_iWriteHandle, LBW_NONE);
-  EXPECT_EQ(sf_env.se_astrBoards.size(), 2u);
-  sf_env.se_iWriteStatus = GEV_WRITE_SUCCEEDED;
-  // The failed boards are written again, then confirmed.
-  ProfileRetryLeaderboardWrites();
+  EXPECT_GE(ProfileRecord(_strZoziru, FALSE).gtls_iWriteHandle, 0);
   EXPECT_EQ(sf_env.se_astrBoards.size(), 4u);
+  sf_env.se_iWriteStatus = GEV_WRITE_SUCCEEDED;
   ProfileRetryLeaderboardWrites();
   EXPECT_EQ(ProfileRecord(_strZoziru, FALSE).gtls_ulFlags, GTLF_WRITTENTOLEADERBOARDS);
   EXPECT_EQ(sf_ppp->pp_ulFlags, GTLF_SP_WRITTENTOLEADERBOARDS);
