@@ -1,6 +1,7 @@
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudElement.h"
 #include "Game/Hud/Elements/DefaultGaugesParams.h"
+#include "Game/Hud/Elements/DefaultPresentationParams.h"
 #include "Game/Hud/Elements/Texts/DefaultTextElementsParams.h"
 #include "Game/Hud/Elements/Messages/ItemPickedHudElement.h"
 #include "Game/Hud/Elements/Messages/MessagesHudElement.h"
@@ -54,6 +55,9 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   phed->hed_chepHudElementsParams.Add(
     memNewTypedObject<CItemPickedHudElementParams>(mdTypeOf<CItemPickedHudElementParams>()));
   hudAddDefaultTextElementsParams(phed);
+  hudAddDefaultBarsParams(phed);
+  hudAddDefaultAmmoAndOverlaysParams(phed);
+  hudAddDefaultAnalyzerParams(phed);
   return phed;
 }
 

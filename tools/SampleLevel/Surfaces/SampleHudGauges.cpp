@@ -1,4 +1,5 @@
 #include "tools/SampleLevel/Surfaces/SampleHudGauges.h"
+#include "tools/SampleLevel/Surfaces/SampleHudElements.h"
 #include "tools/SampleLevel/Surfaces/SampleIconArt.h"
 #include "tools/SampleLevel/Surfaces/SampleWeaponIcons.h"
 #include "Engine/Base/Math/Color4f.h"
@@ -186,4 +187,7 @@ void smpDressHudDatabase(CResourceFile *prf, CHudElementsParamsDatabase *phed) {
     if (auto *ptshep = dynamic_cast<CTextScrollHudElementParams *>(phep)) ptshep->hep_fiFont = cshep.cshep_fiFont;
     if (auto *psep = dynamic_cast<CSavingHudElementParams *>(phep)) psep->shep_fiMessage = cshep.cshep_fiFont;
   }
+  smpDressHudBars(prf, phed);
+  smpDressHudAmmoAndOverlays(prf, phed);
+  smpDressHudAnalyzer(prf, phed);
 }

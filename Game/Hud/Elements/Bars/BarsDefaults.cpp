@@ -1,0 +1,3 @@
+#include "Game/Hud/Elements/DefaultPresentationParams.h"
+
+void hudAddDefaultBarsParams(CHudElementsParamsDatabase *phed) { (void)phed; }

@@ -1,0 +1,3 @@
+#include "Game/Hud/Elements/DefaultPresentationParams.h"
+
+void hudAddDefaultAmmoAndOverlaysParams(CHudElementsParamsDatabase *phed) { (void)phed; }
