@@ -1,9 +1,9 @@
 #include "Game/Project/Databases/DatabaseServices.h"
 #include "Game/Project/Databases/DatabaseFiles.h"
 #include "Game/Environment/CameraControls/CameraDatabase.h"
-#include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
+#include "Network/Params/ConnectionQualityParams.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 namespace {
@@ -12,9 +12,6 @@ template<class T> Ptr<T> ObtainDatabase(const char *strStoredFile, BOOL bRemap) 
   Ptr<CResource> pres = prjObtainDatabase(strStoredFile, bRemap, mdTypeOf<T>());
   return Ptr<T>(dynamic_cast<T *>(pres.Get()));
 }
-
-// The connection-quality global does not hold a reference: the service does.
-Ptr<CConnectionQualityParams> _pcqpHeld;
 }  // namespace
 
 void hudStartElementParamsSvc(void) {
@@ -28,14 +25,9 @@ void envStartCameraDatabaseSvc(void) {
 void envStopCameraDatabaseSvc(void) { envSetCameraDatabase(nullptr); }
 
 void netStartConnectionQualitySvc(void) {
-  Ptr<CConnectionQualityParams> pcqp = ObtainDatabase<CConnectionQualityParams>(PRJ_CONNECTION_QUALITY_FILE, FALSE);
-  hudSetConnectionQualityParams(pcqp.Get());
-  _pcqpHeld = pcqp;
+  netSetConnectionQualityParams(ObtainDatabase<CConnectionQualityParams>(PRJ_CONNECTION_QUALITY_FILE, FALSE).Get());
 }
-void netStopConnectionQualitySvc(void) {
-  hudSetConnectionQualityParams(nullptr);
-  _pcqpHeld = nullptr;
-}
+void netStopConnectionQualitySvc(void) { netSetConnectionQualityParams(nullptr); }
 
 void gamStartPowerUpManagerSvc(void) {
   gamSetPowerUpEffectDatabase(ObtainDatabase<CPowerUpEffectDatabase>(PUED_DATABASE_FILE, TRUE).Get());

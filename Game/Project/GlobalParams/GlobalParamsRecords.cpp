@@ -89,7 +89,7 @@ static constexpr SDeclMember _admJorrNetworkParams[] = {
   MD_MEMBER(CJorrNetworkParams, snp_fTeleportedPositionError, "FLOAT").Display("Teleported position error"),
   MD_MEMBER(CJorrNetworkParams, snp_fPostionErrorMeltingFactor, "FLOAT").Display("Position error melting factor"),
   MD_MEMBER(CJorrNetworkParams, snp_fPredictionToleranceForTeleporting, "FLOAT")
-    .Display("Prediction tolerance for teleporting"),
+    .Display("Prediction tolerance for teleporting [sec]"),
   MD_MEMBER(CJorrNetworkParams, snp_fYToleranceMultiplier, "FLOAT").Display("Y tolerance multiplier"),
   MD_MEMBER(CJorrNetworkParams, snp_fIgnoredAnimOffsetError, "FLOAT").Display("Ignored animation offset error [sec]"),
   MD_MEMBER(CJorrNetworkParams, snp_fTeleportedAnimOffsetError, "FLOAT").Display("Teleported animation offset error [sec]"),

@@ -1,7 +1,8 @@
 // The saving check and its popup, the quick-save hint and the width of the
 // connection-quality stars.
 #include "Engine/Input/Tests/FakeGame.h"
-#include "Game/Hud/HudConnectionQuality.h"
+#include "Game/Menus/Widgets/Network/ConnectionQualityDrawing.h"
+#include "Network/Params/ConnectionQualityParams.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Engine/Files/GameData/SavedGameJobs.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
@@ -53,13 +54,14 @@ TEST_F(SavingAndHints, TheQuickSaveHintNeedsASinglePlayerGameAndAQuarterOfHealth
 }
 
 TEST_F(SavingAndHints, ConnectionStarsAreFourStarsAndThreeGaps) {
-  CConnectionQualityParams cqp;
-  cqp.cqp_fStarSizeRatio = 0.5f;
-  cqp.cqp_fStarSpacingRatio = 0.25f;
-  cqp.cqp_fStarWidthRatio = 1.5f;
-  hudSetConnectionQualityParams(&cqp);
+  Ptr<CConnectionQualityParams> pcqpWas = netGetConnectionQualityParams();
+  Ptr<CConnectionQualityParams> pcqp = new (mdTypeOf<CConnectionQualityParams>()) CConnectionQualityParams;
+  pcqp->cqp_fStarSizeRatio = 0.5f;
+  pcqp->cqp_fStarSpacingRatio = 0.25f;
+  pcqp->cqp_fStarWidthRatio = 1.5f;
+  netSetConnectionQualityParams(pcqp.Get());
   EXPECT_FLOAT_EQ(hudGetConnectionQualityWidth(16.0f), 3.0f * 2.0f + 4.0f * 12.0f);
-  hudSetConnectionQualityParams(nullptr);
+  netSetConnectionQualityParams(pcqpWas.Get());
   EXPECT_EQ(genvGetPlayerAvatar(7), nullptr);
 }
 

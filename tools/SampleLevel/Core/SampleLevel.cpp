@@ -144,7 +144,8 @@
 #include "Game/Player/PowerUps/PowerUpEffectDatabase.h"
 #include "Game/Project/Databases/DatabaseFiles.h"
 #include "Game/Environment/CameraControls/CameraDatabase.h"
-#include "Game/Hud/HudConnectionQuality.h"
+#include "Network/Params/ConnectionQualityParams.h"
+#include "tools/SampleLevel/Menus/SampleConnectionQuality.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/AI/Behaviors/CharacterBehavior.h"
 #include "Engine/Base/Text/StringFunctions.h"
@@ -1288,6 +1289,9 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
     // read over a bright sky, and the gauges their icons, font and bars.
     if (CHudElementsParamsDatabase *phed = dynamic_cast<CHudElementsParamsDatabase *>(df.df_pres)) {
       smpDressHudDatabase(prf, phed);
+    }
+    if (CConnectionQualityParams *pcqp = dynamic_cast<CConnectionQualityParams *>(df.df_pres)) {
+      smpDressConnectionQuality(prf, pcqp);
     }
     bWritten = bWritten && WriteResourceFile(prf, (pathFolder / pathFile.filename()).string().c_str());
     obDeleteObject(prf);

@@ -5,7 +5,6 @@
 #include "Game/Project/Databases/DatabaseServices.h"
 #include "Game/Project/Databases/GlobalParamsService.h"
 #include "Game/Environment/CameraControls/CameraDatabase.h"
-#include "Game/Hud/HudConnectionQuality.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Elements/Texts/HudLogElement.h"
 #include "Game/Hud/Elements/Texts/SavingHudElement.h"
@@ -17,6 +16,7 @@
 #include "Game/Tests/Support/CoreFileTypesScope.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Game/Tests/Support/WrittenResourceFile.h"
+#include "Network/Params/ConnectionQualityParams.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Tests/LogLines.h"
@@ -46,6 +46,7 @@ protected:
   CGlobalGameJorrParams *ds_pggpSaved = nullptr;
   Ptr<CPowerUpEffectDatabase> ds_puedSaved;
   Ptr<CHudElementsParamsDatabase> ds_phedSaved;
+  Ptr<CConnectionQualityParams> ds_pcqpSaved;
   std::vector<CService *> ds_apsvc;  // in the order the group starts them
   std::vector<std::string> ds_astrWritten;
 
@@ -57,6 +58,7 @@ protected:
     ds_pggpSaved = prjGetGlobalGameJorrParams();
     ds_puedSaved = gamGetPowerUpEffectDatabase();
     ds_phedSaved = hudGetElementsParamsDatabase();
+    ds_pcqpSaved = netGetConnectionQualityParams();
     svcDeclareModuleServices(IDENT("BrovikVimo_Project"));
     CStaticStackArray<CService *> apsvc;
     svcGatherServices(apsvc, IDENT("Group.Game"), IDENT("BrovikVimo_Project"), 1);
@@ -74,6 +76,8 @@ protected:
     prjSetGlobalGameJorrParams(ds_pggpSaved);
     gamSetPowerUpEffectDatabase(ds_puedSaved.Get());
     hudSetElementsParamsDatabase(ds_phedSaved.Get());
+    netSetConnectionQualityParams(ds_pcqpSaved.Get());
+    ds_pcqpSaved = nullptr;
     resClearReplaceHistory();
     resFreeUnusedStock();
     CExceptionContext ec;
@@ -150,8 +154,8 @@ TEST_F(DatabaseServices, AnOverrideFolderHoldsAllButTheConnectionQuality) {
   EXPECT_EQ(FileOf(prjGetGlobalGameJorrParams()), CString(DST_OVERRIDE "GlobalGameParameters.rsc"));
   EXPECT_EQ(prjGetDefaultGravity(), 7.0f);
   EXPECT_EQ(FileOf(gamGetPowerUpEffectDatabase()), CString(DST_OVERRIDE "PowerUpEffects.rsc"));
-  EXPECT_EQ(FileOf(hudGetConnectionQualityParams()), CString(DST_FOLDER "Standard/ConnectionQualityParams.rsc"));
-  EXPECT_EQ(hudGetConnectionQualityParams()->cqp_fStarSizeRatio, 3.0f);
+  EXPECT_EQ(FileOf(netGetConnectionQualityParams()), CString(DST_FOLDER "Standard/ConnectionQualityParams.rsc"));
+  EXPECT_EQ(netGetConnectionQualityParams()->cqp_fStarSizeRatio, 3.0f);
   // The HUD's default records read back: the messages, the weapons list,
   // the three gauges, the pick-up record and the four plain texts, and the
   // resolution graph (1.5 at 720 lines).
@@ -181,14 +185,14 @@ TEST_F(DatabaseServices, StoppingAndStartingAgainLoadsEachAgain) {
     StartAll();
     EXPECT_EQ(FileOf(hudGetElementsParamsDatabase()), CString(DST_FOLDER "HudParams.rsc"));
     EXPECT_EQ(FileOf(envGetCameraDatabase()), CString(DST_FOLDER "Cameras.rsc"));
-    EXPECT_EQ(hudGetConnectionQualityParams()->cqp_fStarSizeRatio, fMark);
+    EXPECT_EQ(netGetConnectionQualityParams()->cqp_fStarSizeRatio, fMark);
     EXPECT_EQ(prjGetDefaultGravity(), fMark);
     EXPECT_EQ(FileOf(gamGetPowerUpEffectDatabase()), CString(DST_FOLDER "PowerUpEffects.rsc"));
     StopAll();
     // Each global let its database go, so the stock may free the files.
     EXPECT_EQ(prjGetGlobalGameJorrParams(), nullptr);
     EXPECT_EQ(gamGetPowerUpEffectDatabase(), nullptr);
-    EXPECT_EQ(FileOf(hudGetConnectionQualityParams()), CString());
+    EXPECT_EQ(FileOf(netGetConnectionQualityParams()), CString());
     EXPECT_EQ(FileOf(hudGetElementsParamsDatabase()), CString());
     resFreeUnusedStock();
   }
@@ -206,9 +210,9 @@ TEST_F(DatabaseServices, WithoutTheFilesEachGlobalStaysEmptyWithAWarningNamingIt
   }
   EXPECT_EQ(prjGetGlobalGameJorrParams(), nullptr);
   EXPECT_EQ(gamGetPowerUpEffectDatabase(), nullptr);
-  // The HUD and the network go on with their defaults.
+  // The HUD goes on with its defaults; the connection quality draws nothing.
   EXPECT_EQ(FileOf(hudGetElementsParamsDatabase()), CString());
-  EXPECT_EQ(hudGetConnectionQualityParams()->cqp_fStarSizeRatio, 1.0f);
+  EXPECT_EQ(netGetConnectionQualityParams(), nullptr);
   // The camera database's users hear of it once, through the code guard.
   dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
