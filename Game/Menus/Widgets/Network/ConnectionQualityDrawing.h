@@ -5,7 +5,7 @@
 // their bar texture, nothing is drawn. Shared by the menus' widget and the
 // HUD's player list.
 //
-//   menDrawConnectionQuality(iPing, 0, 0, 200, 100, C_WHITE | 0xFF);
+//   menDrawConnectionQuality(iPing, 0, 0, 200, 100, 0xFFFFFFFFUL);   // opaque white
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Geometry/Box.h"
