@@ -21,6 +21,13 @@ public:
   CSmartObject *Resolve(void) override { return rqp_pcqpSuccessor.Get(); }
 };
 
+// A bar texture replaced by its successor.
+class CReplacedBarTexture : public CStaticTexture {
+public:
+  Ptr<CStaticTexture> rbt_ptxSuccessor;
+  CSmartObject *Resolve(void) override { return rbt_ptxSuccessor.Get(); }
+};
+
 const COLOR colLit = 0xFF8040C0UL;
 
 class ConnectionQualityDrawing : public WidgetDrawingFixture {
@@ -208,6 +215,17 @@ TEST_F(ConnectionQualityDrawing, AReplacedResourceAndAReplacedBarAreFollowed) {
   ASSERT_EQ(adq.size(), 4u);
   EXPECT_EQ(adq[0].dq_iTexture, ptxNew->tx_iGfxTexture);
   EXPECT_FLOAT_EQ(adq[3].dq_box.y1 - adq[3].dq_box.y0, 30.0f);
+  // The bar reloaded on its own.
+  Ptr<CStaticTexture> ptxNewer = NewTexture();
+  CReplacedBarTexture *prbt = new (mdTypeOf<CStaticTexture>()) CReplacedBarTexture;
+  prbt->Initialize(8, 32, TXF_RGBA8, 0);
+  prbt->rbt_ptxSuccessor = ptxNewer;
+  pcqpNew->cqp_ptxStarFull = prbt;
+  prbt->so_ulFlags |= SOF_REPLACED;
+  const std::vector<SDrawnQuad> adqNewer = DrawBars(50, Box2f(0, 0, 200, 100));
+  ASSERT_EQ(adqNewer.size(), 4u);
+  for (const SDrawnQuad &dq : adqNewer) EXPECT_EQ(dq.dq_iTexture, ptxNewer->tx_iGfxTexture);
+  EXPECT_EQ(pcqpNew->cqp_ptxStarFull.ptr_pso, ptxNewer.Get());
 }
 
 TEST_F(ConnectionQualityDrawing, TheWidgetDrawsItsPingOverItsBoxInItsColour) {
