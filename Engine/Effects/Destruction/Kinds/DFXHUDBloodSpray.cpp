@@ -5,7 +5,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"

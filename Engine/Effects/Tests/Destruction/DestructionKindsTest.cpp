@@ -43,7 +43,7 @@
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Environment/Sounds/SoundEffectEntity.h"
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Effects/Destruction/DFXDebris.h"

@@ -3,7 +3,7 @@
 // that place them, the templates left out, the errors of bad parameters,
 // and the HUD's search for its blood spray element.
 
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Math/Numeric/Random.h"
