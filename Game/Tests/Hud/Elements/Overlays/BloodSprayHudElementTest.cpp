@@ -139,6 +139,18 @@ TEST_F(BloodSprayHudElement, CountsFromAFileNeverOverflowOrPassOneSplashsWorth) 
   EXPECT_EQ(Splash(-std::numeric_limits<FLOAT>::infinity()), 8);
 }
 
+TEST_F(BloodSprayHudElement, AScreenHoldsAtMostOneSplashsWorthWhateverTheSplashes) {
+  AddTemplate(100.0f, 1.0f, TRUE);
+  bs_phbsp->hbsp_ctMaxStains = 1000;
+  bs_pbshe->AddStains(*bs_phbsp, 0.0f);
+  EXPECT_EQ(bs_pbshe->he_arbssRenderedBloodSprayStains.Count(), 1000);
+  // The next splash fills up what is left, and then nothing more comes.
+  bs_pbshe->AddStains(*bs_phbsp, 0.0f);
+  EXPECT_EQ(bs_pbshe->he_arbssRenderedBloodSprayStains.Count(), HUD_MAX_STAINS_PER_SPLASH);
+  bs_pbshe->AddStains(*bs_phbsp, 0.0f);
+  EXPECT_EQ(bs_pbshe->he_arbssRenderedBloodSprayStains.Count(), HUD_MAX_STAINS_PER_SPLASH);
+}
+
 TEST_F(BloodSprayHudElement, TheHudFindsItsFirstBloodSprayElement) {
   CHUD *penHud = memNewTypedObject<CHUD>(mdTypeOf<CHUD>());
   EXPECT_EQ(CHUD::GetBloodSprayElement(penHud), nullptr);
