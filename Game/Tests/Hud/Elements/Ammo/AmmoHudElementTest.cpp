@@ -9,6 +9,8 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -175,4 +177,26 @@ TEST_F(AmmoHudElement, AMissingIconTripsTheGuardOnceAndDrawsNothing) {
   SetAmmo(AI_NAPALM, -1);
   Draw(10.0f);
   EXPECT_EQ(QuadsOf(ah_phe->iae_aptx[AI_BULLETS]).size(), 1u);
+}
+
+TEST_F(AmmoHudElement, NumbersOfTheRecordThatAreNoNumbersCountAsNothing) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  ah_phep->hep_fIconBarSpacing = fNaN;
+  ah_phep->hep_fBarWidth = std::numeric_limits<FLOAT>::infinity();
+  Draw(10.0f);
+  // No spacing and no bar: the icons lie 11 units apart, with nothing filled.
+  EXPECT_EQ(Icon(AI_BROVIK_BOMBS).hq_box, Box2f(590.0f, 100.0f, 600.0f, 120.0f));
+  EXPECT_EQ(Icon(AI_CANNON_BALLS).hq_box, Box2f(579.0f, 100.0f, 589.0f, 120.0f));
+  EXPECT_TRUE(phd_hqd.fqd_ahqFills.empty());
+  // No stretch: icons of no size, at no point that is not a number.
+  ah_phep->hep_fIconStretch = fNaN;
+  Draw(10.0f);
+  for (const SHudQuad &hq : phd_hqd.hqd_ahq) {
+    EXPECT_TRUE(std::isfinite(hq.hq_box.x0) && std::isfinite(hq.hq_box.y1));
+    EXPECT_EQ(hq.Width(), 0.0f);
+  }
+  // A position that is no point draws nothing.
+  ah_phep->hep_vPosition = Vector2f(fNaN, 100.0f);
+  Draw(10.0f);
+  EXPECT_TRUE(phd_hqd.hqd_ahq.empty());
 }
