@@ -4,6 +4,7 @@
 
 #include "Game/Tests/Hud/Elements/Overlays/PlayerHudDrawing.h"
 #include "Game/Hud/Elements/Ammo/AmmoHudElement.h"
+#include "Game/Hud/Elements/DefaultGaugesParams.h"
 #include "Game/Hud/Elements/SimpleHudElement.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/CodeGuard.h"
@@ -199,4 +200,37 @@ TEST_F(AmmoHudElement, NumbersOfTheRecordThatAreNoNumbersCountAsNothing) {
   ah_phep->hep_vPosition = Vector2f(fNaN, 100.0f);
   Draw(10.0f);
   EXPECT_TRUE(phd_hqd.hqd_ahq.empty());
+}
+
+TEST_F(AmmoHudElement, TheShippedListLiesClearOfTheGaugesAndTheScreensEdge) {
+  Ptr<CHudElementsParamsDatabase> phed(hudNewDefaultElementsParamsDatabase());
+  const CAmmoHudElementParams *pahepShipped = nullptr;
+  INDEX ctAmmoRecords = 0;
+  for (INDEX i = 0; i < phed->hed_chepHudElementsParams.Count(); i++) {
+    if (auto *p = dynamic_cast<const CAmmoHudElementParams *>(phed->hed_chepHudElementsParams[i])) {
+      pahepShipped = p;
+      ctAmmoRecords++;
+    }
+  }
+  ASSERT_EQ(ctAmmoRecords, 1);
+  ah_phep->hep_vPosition = pahepShipped->hep_vPosition;
+  ah_phep->hep_fIconStretch = pahepShipped->hep_fIconStretch;
+  ah_phep->hep_fIconBarSpacing = pahepShipped->hep_fIconBarSpacing;
+  ah_phep->hep_fBarWidth = pahepShipped->hep_fBarWidth;
+  ah_phep->hep_vFilterMargins = pahepShipped->hep_vFilterMargins;
+  // Icons of the size the gauges' are, every type held.
+  for (INDEX i = 0; i < AMMO_TYPE_COUNT; i++) ah_phe->iae_aptx[i] = NewTexture(32, 32);
+  Draw(10.0f);
+  ASSERT_EQ(phd_hqd.hqd_ahq.size(), (size_t)AMMO_TYPE_COUNT);
+  // Right of the health and armour bars (icon, value, holder and bar of
+  // 150 from 76 units right of the icon), above the held weapon's gauge.
+  const FLOAT fBarsRight = hud_vDefaultHealthPosition.x + 76.0f + 20.0f + 150.0f;
+  for (const std::vector<SHudQuad> *pahq : {&phd_hqd.hqd_ahq, &phd_hqd.fqd_ahqFills}) {
+    for (const SHudQuad &hq : *pahq) {
+      EXPECT_GT(hq.hq_box.x0, fBarsRight);
+      EXPECT_LE(hq.hq_box.x1, 640.0f);
+      EXPECT_LT(hq.hq_box.y1, hud_vDefaultAmmoPosition.y - 4.0f);
+      EXPECT_GT(hq.hq_box.y0, hud_vDefaultArmorPosition.y - 64.0f);
+    }
+  }
 }

@@ -5,6 +5,7 @@
 
 #include "Game/Tests/Hud/Elements/Overlays/PlayerHudDrawing.h"
 #include "Game/Hud/Elements/Overlays/AutoAimHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Puppet/View/LastRenderedView.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -134,4 +135,16 @@ TEST_F(AutoAimHudElement, TheMarkersColourFollowsTheTargetsHealthAndIsLightBlueF
   const std::vector<SHudQuad> ahq = Marker(0.2f);
   ASSERT_EQ(ahq.size(), 1u);
   EXPECT_EQ(ahq[0].hq_col, HUD_AUTOAIM_OTHER_COLOR);
+}
+
+TEST_F(AutoAimHudElement, ThePlayersHudHasTheShippedOverlaysAndSplashesTheFirstBloodSprayElement) {
+  CHUD *phud = Hud();
+  for (const char *strClass : {"CAmmoHudElement", "CAutoAimHudElement", "CBloodSprayHudElement"}) {
+    SCOPED_TRACE(strClass);
+    CHudElement *phe = phud->FindElement(IDENT(strClass));
+    ASSERT_NE(phe, nullptr);
+    EXPECT_NE(phe->he_hhepParams.Get(), nullptr);
+  }
+  // The blood spray effect's search finds the one the database made.
+  EXPECT_EQ(CHUD::GetBloodSprayElement(phud), phud->FindElement(IDENT("CBloodSprayHudElement")));
 }
