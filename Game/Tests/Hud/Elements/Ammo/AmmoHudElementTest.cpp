@@ -58,9 +58,9 @@ protected:
     return hq;
   }
   // The fill bar that starts a unit right of the icon's right edge.
-  const SHudQuad *BarRightOf(FLOAT fIconRight) const {
-    for (const SHudQuad &hq : phd_hqd.fqd_ahqFills) {
-      if (std::fabs(hq.hq_box.x0 - (fIconRight + 1.0f)) < 1e-3f) return &hq;
+  const SHudDraw *BarRightOf(FLOAT fIconRight) const {
+    for (const SHudDraw &hd : phd_hqd.fqd_ahdFills) {
+      if (std::fabs(hd.hd_box.x0 - (fIconRight + 1.0f)) < 1e-3f) return &hd;
     }
     return nullptr;
   }
@@ -109,7 +109,7 @@ TEST_F(AmmoHudElement, TypesNeverHeldHideEmptyOnesDimAndTheRestFillTheirBars) {
     const FLOAT fRight = 595.0f - 16.0f * (FLOAT)k;
     EXPECT_EQ(hq.hq_box, Box2f(fRight - 10.0f, 100.0f, fRight, 120.0f));
     EXPECT_EQ(hq.hq_col, ai == AI_BULLETS ? pcshep->cshep_colDisabled : pcshep->cshep_colActive);
-    const SHudQuad *phqBar = BarRightOf(fRight);
+    const SHudDraw *phqBar = BarRightOf(fRight);
     if (ai == AI_BULLETS) {
       EXPECT_EQ(phqBar, nullptr);
       continue;
@@ -120,13 +120,13 @@ TEST_F(AmmoHudElement, TypesNeverHeldHideEmptyOnesDimAndTheRestFillTheirBars) {
     // as 50 bombs, fills it).
     const FLOAT fRatio = std::min(
       (FLOAT)pw_ppup->en_piPlayerInventory.pi_aslAmmoQuantity[ai].Get() / (FLOAT)GetMaxAmmo(ai), 1.0f);
-    EXPECT_NEAR(phqBar->hq_box.x1, fRight + 4.0f, 1e-3f);
-    EXPECT_NEAR(phqBar->hq_box.y1, 118.0f, 1e-3f);
-    EXPECT_NEAR(phqBar->hq_box.y0, 118.0f - 16.0f * fRatio, 1e-3f);
-    EXPECT_EQ(phqBar->hq_col, pcshep->cshep_colActive);
+    EXPECT_NEAR(phqBar->hd_box.x1, fRight + 4.0f, 1e-3f);
+    EXPECT_NEAR(phqBar->hd_box.y1, 118.0f, 1e-3f);
+    EXPECT_NEAR(phqBar->hd_box.y0, 118.0f - 16.0f * fRatio, 1e-3f);
+    EXPECT_EQ(phqBar->hd_col, pcshep->cshep_colActive);
   }
-  EXPECT_EQ(phd_hqd.fqd_ahqFills.size(), 7u);
-  EXPECT_NEAR(BarRightOf(595.0f - 16.0f * 6)->hq_box.y0, 102.0f, 1e-3f);  // the rockets: full
+  EXPECT_EQ(phd_hqd.fqd_ahdFills.size(), 7u);
+  EXPECT_NEAR(BarRightOf(595.0f - 16.0f * 6)->hd_box.y0, 102.0f, 1e-3f);  // the rockets: full
 }
 
 TEST_F(AmmoHudElement, PickingUpRocketsShakesOnlyTheRocketsIconForAMoment) {
@@ -135,9 +135,9 @@ TEST_F(AmmoHudElement, PickingUpRocketsShakesOnlyTheRocketsIconForAMoment) {
   Draw(12.0f);
   std::vector<Box2f> aboxStill;
   for (INDEX i = 0; i < AMMO_TYPE_COUNT; i++) aboxStill.push_back(Icon((AmmoIndex)i).hq_box);
-  const SHudQuad *phqBar = BarRightOf(aboxStill[AI_ROCKETS].x1);
+  const SHudDraw *phqBar = BarRightOf(aboxStill[AI_ROCKETS].x1);
   ASSERT_NE(phqBar, nullptr);
-  const Box2f boxBarStill = phqBar->hq_box;
+  const Box2f boxBarStill = phqBar->hd_box;
   SetAmmo(AI_ROCKETS, 60);
   Draw(12.0f);
   EXPECT_EQ(ah_phe->he_aAmmoQuantityChanges[HUD_AMMO_PLACE_ROCKETS].slLastQuantity, 60);
@@ -158,7 +158,7 @@ TEST_F(AmmoHudElement, PickingUpRocketsShakesOnlyTheRocketsIconForAMoment) {
   // The bar follows sideways only.
   phqBar = BarRightOf(aboxStill[AI_ROCKETS].x1 + vShake.x);
   ASSERT_NE(phqBar, nullptr);
-  EXPECT_NEAR(phqBar->hq_box.y1, boxBarStill.y1, 1e-3f);
+  EXPECT_NEAR(phqBar->hd_box.y1, boxBarStill.y1, 1e-3f);
   // The shake dies away as the simple elements' does.
   Draw(14.0f);
   EXPECT_EQ(Icon(AI_ROCKETS).hq_box, aboxStill[AI_ROCKETS]);
@@ -171,7 +171,7 @@ TEST_F(AmmoHudElement, AMissingIconTripsTheGuardOnceAndDrawsNothing) {
   for (INDEX i = 0; i < 2; i++) {
     Draw(10.0f);
     EXPECT_TRUE(phd_hqd.hqd_ahq.empty());
-    EXPECT_TRUE(phd_hqd.fqd_ahqFills.empty());
+    EXPECT_TRUE(phd_hqd.fqd_ahdFills.empty());
   }
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
   // A type the player never held needs no icon.
@@ -188,7 +188,7 @@ TEST_F(AmmoHudElement, NumbersOfTheRecordThatAreNoNumbersCountAsNothing) {
   // No spacing and no bar: the icons lie 11 units apart, with nothing filled.
   EXPECT_EQ(Icon(AI_BROVIK_BOMBS).hq_box, Box2f(590.0f, 100.0f, 600.0f, 120.0f));
   EXPECT_EQ(Icon(AI_CANNON_BALLS).hq_box, Box2f(579.0f, 100.0f, 589.0f, 120.0f));
-  EXPECT_TRUE(phd_hqd.fqd_ahqFills.empty());
+  EXPECT_TRUE(phd_hqd.fqd_ahdFills.empty());
   // No stretch: icons of no size, at no point that is not a number.
   ah_phep->hep_fIconStretch = fNaN;
   Draw(10.0f);
@@ -225,12 +225,11 @@ TEST_F(AmmoHudElement, TheShippedListLiesClearOfTheGaugesAndTheScreensEdge) {
   // Right of the health and armour bars (icon, value, holder and bar of
   // 150 from 76 units right of the icon), above the held weapon's gauge.
   const FLOAT fBarsRight = hud_vDefaultHealthPosition.x + 76.0f + 20.0f + 150.0f;
-  for (const std::vector<SHudQuad> *pahq : {&phd_hqd.hqd_ahq, &phd_hqd.fqd_ahqFills}) {
-    for (const SHudQuad &hq : *pahq) {
-      EXPECT_GT(hq.hq_box.x0, fBarsRight);
-      EXPECT_LE(hq.hq_box.x1, 640.0f);
-      EXPECT_LT(hq.hq_box.y1, hud_vDefaultAmmoPosition.y - 4.0f);
-      EXPECT_GT(hq.hq_box.y0, hud_vDefaultArmorPosition.y - 64.0f);
-    }
+  ASSERT_FALSE(phd_hqd.hqd_ahd.empty());
+  for (const SHudDraw &hd : phd_hqd.hqd_ahd) {
+    EXPECT_GT(hd.hd_box.x0, fBarsRight);
+    EXPECT_LE(hd.hd_box.x1, 640.0f);
+    EXPECT_LT(hd.hd_box.y1, hud_vDefaultAmmoPosition.y - 4.0f);
+    EXPECT_GT(hd.hd_box.y0, hud_vDefaultArmorPosition.y - 64.0f);
   }
 }

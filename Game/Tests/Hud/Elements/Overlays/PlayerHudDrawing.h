@@ -13,24 +13,14 @@
 // (fills) apart.
 class CFillQuadDevice : public CHudQuadDevice {
 public:
-  std::vector<SHudQuad> fqd_ahqFills;
+  std::vector<SHudDraw> fqd_ahdFills;
   void ResetStreams(ULONG ulMask) override {
     CHudQuadDevice::ResetStreams(ulMask);
     hqd_avTex.clear();
   }
   void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
     CHudQuadDevice::DrawPrimitives(gp, ct, iFirst);
-    if (gp != GFX_QUADS || ct != 1 || hqd_avPos.size() != 4 || !hqd_avTex.empty() || hqd_acol.size() != 4) return;
-    SHudQuad hq;
-    hq.hq_box = Box2f::Empty();
-    for (const Vector3f &v : hqd_avPos) {
-      hq.hq_box.x0 = std::min(hq.hq_box.x0, v.x);
-      hq.hq_box.y0 = std::min(hq.hq_box.y0, v.y);
-      hq.hq_box.x1 = std::max(hq.hq_box.x1, v.x);
-      hq.hq_box.y1 = std::max(hq.hq_box.y1, v.y);
-    }
-    hq.hq_col = hqd_acol[0];
-    fqd_ahqFills.push_back(hq);
+    if (gp == GFX_QUADS && ct == 1 && hqd_avTex.empty()) fqd_ahdFills.push_back(hqd_ahd.back());
   }
 };
 
@@ -92,7 +82,7 @@ protected:
     return ahq;
   }
   void ForgetDrawn(void) {
-    phd_hqd.fqd_ahqFills.clear();
+    phd_hqd.fqd_ahdFills.clear();
     phd_hqd.hqd_ahq.clear();
     phd_hqd.hqd_ahd.clear();
     phd_hqd.hqd_ctTextDraws = 0;
