@@ -23,7 +23,7 @@
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/Tests/Support/BoxMechanismModel.h"

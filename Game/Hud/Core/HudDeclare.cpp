@@ -1,7 +1,7 @@
 // The reflected types of the HUD, its element base and parameter records,
 // and of the blood spray, frag and death elements.
 
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Hud/FragsCounterHudElement.h"
 #include "Game/Hud/PlayerDeathHudElement.h"
 #include "Game/Hud/Core/HudElementParams.h"

@@ -1,5 +1,5 @@
 #include "Game/Hud/Core/HudEntity.h"
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Log/CodeGuard.h"

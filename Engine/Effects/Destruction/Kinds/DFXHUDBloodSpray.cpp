@@ -5,7 +5,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Rendering/Renderables/ModelRenderable.h"
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
@@ -62,7 +62,10 @@ void CDFXHUDBloodSpray::Spawn(CDFXParams *pdp, BOOL, CBaseDFX *) {
     if (penPuppet == nullptr || !penPuppet->TestFlag16()) continue;
     const FLOAT fDistance = Length(pen->GetPlacement().v - vAnchor);
     if (!(fDistance <= phbsp->GetMaxDistance())) continue;
-    CBloodSprayHudElement *pbshe = CHUD::GetBloodSprayElement(ppup->en_hhudHeadUpDisplay.Get());
+    // A player whose HUD is not (yet) there has no screen to splash.
+    CHUD *phud = ppup->en_hhudHeadUpDisplay.Get();
+    if (phud == nullptr) continue;
+    CBloodSprayHudElement *pbshe = CHUD::GetBloodSprayElement(phud);
     if (pbshe != nullptr) pbshe->AddStains(*phbsp, fDistance);
   }
 }

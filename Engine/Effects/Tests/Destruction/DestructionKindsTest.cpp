@@ -8,6 +8,7 @@
 #include "Engine/Effects/Destruction/Kinds/DFXFastLight.h"
 #include "Engine/Effects/Destruction/Kinds/DFXGroundFX.h"
 #include "Engine/Effects/Destruction/Kinds/DFXHUDBloodSpray.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Effects/Destruction/Kinds/DFXParticles.h"
 #include "Engine/Effects/Destruction/Kinds/DFXShaker.h"
 #include "Engine/Effects/Destruction/Kinds/DFXSound.h"
@@ -43,7 +44,7 @@
 #include "Game/Environment/ParticleEffects/ParticleEffectEntity.h"
 #include "Game/Environment/Effects/ShakerEffectEntity.h"
 #include "Game/Environment/Sounds/SoundEffectEntity.h"
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Puppet/Entity/PuppetEntity.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Effects/Destruction/DFXDebris.h"
@@ -469,6 +470,16 @@ TEST_F(DestructionKinds, BloodSplashesTheScreensOfLivingPlayersByTheirDistance) 
   Spawn(dfxbs);
   EXPECT_EQ(plA.Stains(), 0);
   EXPECT_EQ(dfxbs.GetEditorBox(0, dfx_boxUnit), Box3f::Empty());
+  // A player without a HUD is passed over; the others still get theirs.
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  penA->en_pnfNetFlags = PNF_ALIVE;
+  penB->dp_qv.v = Vector3f(1, 2, 3);
+  plA.en_hhudHeadUpDisplay = Handle<CHUD>();
+  plB.tp_pbshe->he_arbssRenderedBloodSprayStains.PopAll();
+  Spawn(dfxbs);
+  EXPECT_GT(plB.Stains(), 0);
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
 }
 
 TEST_F(DestructionKinds, BloodWithoutParametersOrARenderableIsReported) {

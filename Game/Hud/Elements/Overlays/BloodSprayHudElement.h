@@ -2,7 +2,9 @@
 // Blood on a player's screen: the HUD element that keeps the stains that
 // breaking objects splash onto the screens of players near them. Each stain
 // is placed, turned and sized at random in the 640 x 480 screen frame when
-// it is added; the HUD draws the stains and lets them fade by their age.
+// it is added; the HUD draws the stains, each coloured and thinned by its
+// age, and deletes it once its duration has passed. The stains stretch with
+// the screen: neither the HUD's layout nor its scale moves them.
 //
 //   if (CBloodSprayHudElement *pbshe = CHUD::GetBloodSprayElement(penHud)) pbshe->AddStains(*phbsp, fDistance);
 
@@ -19,7 +21,8 @@
 
 class CGraph;
 
-// The most stains one splash adds, whatever its parameters ask for.
+// The most stains one splash adds, whatever its parameters ask for, and the
+// most a screen holds.
 #define HUD_MAX_STAINS_PER_SPLASH 1024
 
 // One stain on the screen.
@@ -39,15 +42,30 @@ public:
   Ptr<CDFXHUDBloodSprayParams> rbss_phbspParams;
 };
 
+// The record of the blood spray: it only makes the HUD have the element.
+class CBloodSprayHudElementParams : public CHudElementParams {
+public:
+  CDataType *mdGetDataType(void) const override;
+};
+
 class CBloodSprayHudElement : public CHudElement {
 public:
-  CStaticStackArray<CRenderedBloodSprayStain> he_arbssRenderedBloodSprayStains;
+  CStaticStackArray<CRenderedBloodSprayStain> he_arbssRenderedBloodSprayStains;  // in drawing order
 
   CBloodSprayHudElement() { he_arbssRenderedBloodSprayStains.SetAllocationStep(16); }
   CDataType *mdGetDataType(void) const override;
 
   // Splashes stains for a player at that distance from the breaking object:
   // all of the parameters' maximum at distance 0, one at their maximal
-  // distance; a stain whose template reaches less far is left out.
+  // distance; a stain whose template reaches less far is left out, and none
+  // is added while the screen holds HUD_MAX_STAINS_PER_SPLASH.
   void AddStains(const CDFXHUDBloodSprayParams &hbsp, FLOAT fDistance);
+  // Deletes the stains whose duration has passed (a duration that is no
+  // number or not above 0 at once, and so a stain placed at no point);
+  // visible while any is left.
+  void Step(void) override;
+  // Draws the stains over the whole draw port. 1 when drawn.
+  INDEX Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOffset) override;
+  // Whether the stain is still to be shown at that time.
+  static BOOL IsStainAlive(const CRenderedBloodSprayStain &rbss, const Time &tmNow);
 };

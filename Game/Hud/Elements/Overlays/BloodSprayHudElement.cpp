@@ -1,4 +1,4 @@
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Engine/Effects/Destruction/Kinds/DFXHUDBloodSpray.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Math/Numeric/Random.h"
@@ -21,7 +21,8 @@ void CBloodSprayHudElement::AddStains(const CDFXHUDBloodSprayParams &hbsp, FLOAT
   const DOUBLE dMax = (DOUBLE)hbsp.hbsp_ctMaxStains;
   const DOUBLE dStains = dMax + (DOUBLE)fDistance / (DOUBLE)fMaxDistance * (1.0 - dMax);
   if (!(dStains >= 1.0)) return;
-  const INDEX ctStains = (INDEX)std::min(dStains, (DOUBLE)HUD_MAX_STAINS_PER_SPLASH);
+  const INDEX ctRoom = HUD_MAX_STAINS_PER_SPLASH - he_arbssRenderedBloodSprayStains.Count();
+  const INDEX ctStains = std::max((INDEX)std::min(dStains, (DOUBLE)ctRoom), (INDEX)0);
   const Time tmNow = prjGetCurrentTime();
   he_arbssRenderedBloodSprayStains.Reserve(ctStains);
   for (INDEX iStain = 0; iStain < ctStains; iStain++) {

@@ -3,7 +3,7 @@
 // that place them, the templates left out, the errors of bad parameters,
 // and the HUD's search for its blood spray element.
 
-#include "Game/Hud/BloodSprayHudElement.h"
+#include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "Engine/Base/Math/Numeric/Random.h"
@@ -137,6 +137,18 @@ TEST_F(BloodSprayHudElement, CountsFromAFileNeverOverflowOrPassOneSplashsWorth) 
   bs_phbsp->hbsp_ctMaxStains = 8;
   EXPECT_EQ(Splash(std::numeric_limits<FLOAT>::quiet_NaN()), 0);
   EXPECT_EQ(Splash(-std::numeric_limits<FLOAT>::infinity()), 8);
+}
+
+TEST_F(BloodSprayHudElement, AScreenHoldsAtMostOneSplashsWorthWhateverTheSplashes) {
+  AddTemplate(100.0f, 1.0f, TRUE);
+  bs_phbsp->hbsp_ctMaxStains = 1000;
+  bs_pbshe->AddStains(*bs_phbsp, 0.0f);
+  EXPECT_EQ(bs_pbshe->he_arbssRenderedBloodSprayStains.Count(), 1000);
+  // The next splash fills up what is left, and then nothing more comes.
+  bs_pbshe->AddStains(*bs_phbsp, 0.0f);
+  EXPECT_EQ(bs_pbshe->he_arbssRenderedBloodSprayStains.Count(), HUD_MAX_STAINS_PER_SPLASH);
+  bs_pbshe->AddStains(*bs_phbsp, 0.0f);
+  EXPECT_EQ(bs_pbshe->he_arbssRenderedBloodSprayStains.Count(), HUD_MAX_STAINS_PER_SPLASH);
 }
 
 TEST_F(BloodSprayHudElement, TheHudFindsItsFirstBloodSprayElement) {
