@@ -36,7 +36,13 @@ CMovieSyncList::~CMovieSyncList() {
   }
 }
 
+// What plays belongs to the running frame: a world written to a file keeps
+// none of it.
+static constexpr SDeclMember _admMovieSyncList[] = {
+  MD_MEMBER(CMovieSyncList, msl_cmcMovies, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+};
 static constexpr SDeclRecord _adrMovieSyncList[] = {
-  mdStruct<CMovieSyncList>("CMovieSyncList").Base("CBaseSyncList"),
+  mdDynamicContainerType(0, "CDynamicContainer<CMovieChannel>", "CMovieChannel"),
+  mdStruct<CMovieSyncList>("CMovieSyncList").Base("CBaseSyncList").Members(_admMovieSyncList),
 };
 MD_DECLARE_BLOCK("Engine", "Graphics/MovieSyncList", _adrMovieSyncList);

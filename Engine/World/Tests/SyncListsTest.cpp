@@ -9,6 +9,11 @@
 #include "Engine/Sound/Sources/SoundSyncList.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Types/DataTypeRecords.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Memory/MemoryObjects.h"
 #include <vector>
 
 namespace {
@@ -105,4 +110,35 @@ TEST_F(SyncListTypes, TypesKeepTheOrderTheyWereAddedInWhenOneGoes) {
   ASSERT_EQ(pwo->wo_cslSyncLists.Count(), 2);
   EXPECT_EQ(pwo->wo_cslSyncLists[0]->mdGetDataType(), apdt[0]);
   EXPECT_EQ(pwo->wo_cslSyncLists[1]->mdGetDataType(), apdt[2]);
+}
+
+TEST_F(SyncListTypes, BothListsAreMadeByTheirTypesSinglyOrAsArraysEmptyAndKeepNothingInFiles) {
+  for (CDataType *pdt : {mdTypeOf<CVibroSyncList>(), mdTypeOf<CMovieSyncList>()}) {
+    CMetaPointer mp;
+    mdCreateObjectOfType(mp, pdt);
+    ASSERT_NE(mp.mp_pvObject, nullptr) << pdt->GetNameText();
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+    CExceptionContext ec;
+    CMetaPointer mpArray;
+    mdCreateTypedArray_t(mpArray, ec, pdt, 3);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+    ASSERT_NE(mpArray.mp_pvObject, nullptr);
+    mdDeleteTypedArray(pdt, mpArray.mp_pvObject);
+    // What plays belongs to the frame.
+    for (INDEX i = 0;; i++) {
+      const CDataType_StructMember *pstm = pdt->GetMemberRecord(i);
+      if (pstm == nullptr) break;
+      EXPECT_TRUE(pstm->stm_ulFlags & MDF_NOTSAVEDORCOPIED) << pstm->stm_idName.GetName();
+    }
+  }
+  CMovieSyncList *pmsl = new (mdTypeOf<CMovieSyncList>()) CMovieSyncList;
+  CVibroSyncList *pvsl = new (mdTypeOf<CVibroSyncList>()) CVibroSyncList;
+  EXPECT_EQ(pmsl->msl_cmcMovies.Count(), 0);
+  EXPECT_EQ(pvsl->vsl_cvcChannels.Count(), 0);
+  EXPECT_EQ(pvsl->vsl_avfFeelers.Count(), 0);
+  EXPECT_EQ(pvsl->vsl_abUpdated.Count(), 0);
+  EXPECT_EQ(pvsl->vsl_tmListTime, Time{0});
+  EXPECT_NE(mdTypeOf<CMovieSyncList>()->GetMemberRecord(0), nullptr);
+  obDeleteObject(pmsl);
+  obDeleteObject(pvsl);
 }
