@@ -23,7 +23,8 @@ class CBaseSyncList : public CObject {
 public:
   // Once per rendered frame with the current time.
   virtual void Update(const Time &tmNow) = 0;
-  // Stops every output of the list.
+  // The world's output stops (a pause, a save, a change of world): the list
+  // falls silent as its outputs need.
   virtual void Stop(void) = 0;
 };
 
