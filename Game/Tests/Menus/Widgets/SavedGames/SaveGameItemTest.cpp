@@ -173,6 +173,18 @@ TEST_F(SaveGameItem, TheSavedGameListHasTheSmallRowHeightAndAScrollerAtTheParent
   EXPECT_EQ(psb->GetParent(), sgi_pwidParent);
   EXPECT_EQ(psb->GetScrolledWidget(), plw);
   EXPECT_EQ(psb->wid_spPlacement, SP_PARENT_BORDER);
+  // The screens add the rows: each as high as the list's rows, its icon
+  // area twice that.
+  plw->SetRelativeBox(wts::WTS_FULL);
+  std::vector<CSaveGameItem *> apsgi;
+  for (INDEX i = 0; i < 2; i++) apsgi.push_back(NewWidget<CSaveGameItem>(plw, wts::WTS_FULL, "SavedGame"));
+  Draw(sgi_pwidRoot);
+  for (CSaveGameItem *psgi : apsgi) {
+    const Vector2l vRow = widPixelBoxSize(psgi->wid_boxAbsolute);
+    EXPECT_EQ(vRow.y, 17);
+    EXPECT_EQ(widPixelBoxSize(psgi->wid_piwQuickSaveIcon->wid_boxAbsolute), Vector2l(34, 17));
+  }
+  EXPECT_EQ(apsgi[1]->wid_boxAbsolute.y0, apsgi[0]->wid_boxAbsolute.y1);
   // Without a parent there is nothing to put the list in.
   const INDEX ctReports = dbgGetCodeGuardReportCount();
   EXPECT_EQ(menCreateSavedGameList(nullptr), nullptr);
