@@ -3,26 +3,19 @@
 // the choice by a double click or MC_OK (a single click only marks a
 // markable row) with the OK sound; and the list the screens put rows in.
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
-#include "Game/Tests/Instance/InstanceFixture.h"
+#include "Game/Tests/Menus/Frame/FrameTestSupport.h"
 #include "Game/Menus/Widgets/SavedGames/SaveGameItem.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameList.h"
 #include "Game/Menus/Widgets/Images/ImageWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
 #include "Game/Menus/Widgets/Lists/ScrollbarWidget.h"
-#include "Game/Menus/Framework/MenuSounds.h"
 #include "Game/Menus/Framework/Palette/MenuPalette.h"
-#include "Game/Menus/Framework/Palette/MenuResources.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
-#include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Reflection/Values/ValueOperations.h"
-#include "Engine/Sound/Sources/SoundSource.h"
-#include "Engine/Sound/Tests/RecordingSoundBackend.h"
-#include "Engine/Sound/Tests/SoundTestSounds.h"
 #include <cmath>
-#include <memory>
 
 using namespace wds;
 
@@ -193,46 +186,9 @@ TEST_F(SaveGameItem, TheSavedGameListHasTheSmallRowHeightAndAScrollerAtTheParent
 
 namespace {
 
-// Rows chosen on a menu state that plays the command sounds.
-class SaveGameItemChoice : public pit::InstanceFixture {
-protected:
-  std::unique_ptr<CRecordingSoundSystem> sgc_prss;
-  CMenuState *sgc_pmst = nullptr;
-  INDEX sgc_bMenusOffBefore = 0;
-  Ptr<CStaticSound> sgc_psndSelect;
-
-  void SetUp(void) override {
-    InstanceFixture::SetUp();
-    DeclareWidgetHandlerScreen();
-    sgc_bMenusOffBefore = men_bDisableMenuSystem;
-    men_bDisableMenuSystem = 0;
-    sgc_prss = std::make_unique<CRecordingSoundSystem>(Time{0});
-    sgc_psndSelect = sndtestStaticSound(5.0f);
-    sgc_pmst = new CMenuState("CTestScreen", 0.0f, nullptr);
-    if_ppi->pi_jsqStates.Append(sgc_pmst);
-    if_ppi->pi_jsqStates.ProcessFrame();
-    menGetResourceSet().mrs_apsndSounds[MSS_SELECT] = sgc_psndSelect.Get();
-  }
-  void TearDown(void) override {
-    if_ppi->pi_jsqStates.Clear();
-    menGetResourceSet().mrs_apsndSounds[MSS_SELECT] = nullptr;
-    sgc_psndSelect = nullptr;
-    men_bDisableMenuSystem = sgc_bMenusOffBefore;
-    menCloseAllScreens();
-    menDeleteClosedScreens();
-    sgc_prss.reset();
-    InstanceFixture::TearDown();
-  }
-  INDEX CountSelectPlaying(void) {
-    COwnSoundList &osl = sgc_pmst->ms_pmsoSound->mso_oslSounds;
-    INDEX ct = 0;
-    for (INDEX i = 0; i < osl.osl_apscChannels.Count(); i++) {
-      CSoundChannel *psc = osl.osl_apscChannels[i];
-      if (psc->IsPlaying() && psc->sc_pbsPlaying.Get() == sgc_psndSelect.Get()) ct++;
-    }
-    return ct;
-  }
-};
+// Rows chosen on a menu state that plays the command sounds; the screen
+// counts its "Item_OnClick" calls.
+class SaveGameItemChoice : public frt::FrameFixture {};
 
 }  // namespace
 
@@ -252,21 +208,19 @@ TEST_F(SaveGameItemChoice, ADoubleClickOrOkChoosesTheRowWithTheOkSoundAndASingle
     {"back", iMouse, MC_BACK, TRUE, FALSE},
   };
   for (const auto &c : acases) {
-    CWidgetHandlerScreen *pms = new CWidgetHandlerScreen;
     CSaveGameItem *psgi = new CSaveGameItem;
-    psgi->wid_idIdentifier = IDENT("Ok");
-    psgi->SetMenuScreen(pms);
+    psgi->wid_idIdentifier = IDENT("Item");
+    psgi->SetMenuScreen(ff_pfts);
     if (c.bMarkable) psgi->wid_wsStates |= WS_MARKABLE;
-    const INDEX ctPlayingBefore = CountSelectPlaying();
+    const INDEX ctClicksBefore = ff_pfts->fts_ctItemClicks;
+    const INDEX ctPlayingBefore = CountPlaying(ff_psndSelect.Get());
     if (c.iCommand != iMouse) {
       EXPECT_EQ(psgi->OnCommandPressed(c.iCommand, 0), c.bChosen) << c.strCase;
     } else {
       psgi->OnMouseEvent(c.iEvent, Vector2f(1, 1));
     }
-    EXPECT_EQ(pms->whs_astrCalls, c.bChosen ? std::vector<std::string>{"Ok_OnClick"} : std::vector<std::string>{})
-      << c.strCase;
-    EXPECT_EQ(CountSelectPlaying() - ctPlayingBefore, c.bChosen ? 1 : 0) << c.strCase;
+    EXPECT_EQ(ff_pfts->fts_ctItemClicks - ctClicksBefore, c.bChosen ? 1 : 0) << c.strCase;
+    EXPECT_EQ(CountPlaying(ff_psndSelect.Get()) - ctPlayingBefore, c.bChosen ? 1 : 0) << c.strCase;
     delete psgi;
-    delete pms;
   }
 }
