@@ -20,6 +20,18 @@ FLOAT FromNearEdge(DOUBLE dPixels, PIX pixClientWidth) {
   return (FLOAT)(1000000.0 + 1000.0 * (dPixels / (DOUBLE)pixClientWidth * 640.0));
 }
 
+// A label of the row across its whole box, its texts aligned so and in the
+// middle.
+CLabelWidget *NewRowLabel(CWidget *pwidRow, const char *strIdentifier, ETextAlignHorizontal tah) {
+  CLabelWidget *plw = new CLabelWidget;
+  plw->wid_idIdentifier = IDENT(strIdentifier);
+  plw->SetRelativeBox(SGI_WHOLE_ROW);
+  plw->SetTextAlignment(tah, GFU_TEXTALIGN_MIDDLE);
+  plw->SetValueAlignment(tah, GFU_TEXTALIGN_MIDDLE);
+  plw->SetParent(pwidRow);
+  return plw;
+}
+
 }  // namespace
 
 CSaveGameItem::CSaveGameItem() {
@@ -37,21 +49,10 @@ CSaveGameItem::CSaveGameItem() {
   wid_piwQuickSaveIcon->wid_taAlignV = GFU_TEXTALIGN_MIDDLE;
   wid_piwQuickSaveIcon->SetParent(this);
 
-  wid_plwName = new CLabelWidget;
-  wid_plwName->wid_idIdentifier = IDENT("SavedGameName");
-  wid_plwName->SetRelativeBox(SGI_WHOLE_ROW);
-  wid_plwName->SetTextAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
-  wid_plwName->SetValueAlignment(GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_MIDDLE);
+  wid_plwName = NewRowLabel(this, "SavedGameName", GFU_TEXTALIGN_LEFT);
   wid_plwName->wid_tfmFitMode = TFM_TEXT_CLIP;
   wid_plwName->SetEditTextLimit(128);
-  wid_plwName->SetParent(this);
-
-  wid_plwTimestamp = new CLabelWidget;
-  wid_plwTimestamp->wid_idIdentifier = IDENT("SavedGameTimestamp");
-  wid_plwTimestamp->SetRelativeBox(SGI_WHOLE_ROW);
-  wid_plwTimestamp->SetTextAlignment(GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_MIDDLE);
-  wid_plwTimestamp->SetValueAlignment(GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_MIDDLE);
-  wid_plwTimestamp->SetParent(this);
+  wid_plwTimestamp = NewRowLabel(this, "SavedGameTimestamp", GFU_TEXTALIGN_RIGHT);
 }
 
 void CSaveGameItem::Choose(void) {
