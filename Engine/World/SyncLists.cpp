@@ -12,20 +12,38 @@ static CSoundSyncList *wld_psslCurrent = nullptr;
 static CVibroSyncList *wld_pvslCurrent = nullptr;
 static CMovieSyncList *wld_pmslCurrent = nullptr;
 
-// Filled by static registration before main: plain storage, no allocation.
-static const char *wld_astrSyncListClasses[WLD_MAXSYNCLISTCLASSES];
-static INDEX wld_ctSyncListClasses = 0;
+static CDataType *wld_apdtSyncListTypes[WLD_MAXSYNCLISTTYPES];
+static INDEX wld_ctSyncListTypes = 0;
 
-void wldRegisterSyncListClass(const char *strClass) {
-  if (CODEGUARD_CHECK(wld_ctSyncListClasses >= WLD_MAXSYNCLISTCLASSES)) return;
-  wld_astrSyncListClasses[wld_ctSyncListClasses++] = strClass;
+static INDEX FindSyncListType(CDataType *pdt) {
+  for (INDEX i = 0; i < wld_ctSyncListTypes; i++) {
+    if (wld_apdtSyncListTypes[i] == pdt) return i;
+  }
+  return -1;
 }
 
-INDEX wldGetSyncListClassCount(void) { return wld_ctSyncListClasses; }
+void wldAddSyncListType(CDataType *pdt) {
+  if (CODEGUARD_CHECK(pdt == nullptr)) return;
+  if (CODEGUARD_CHECK(FindSyncListType(pdt) >= 0)) return;
+  if (CODEGUARD_CHECK(wld_ctSyncListTypes >= WLD_MAXSYNCLISTTYPES)) return;
+  wld_apdtSyncListTypes[wld_ctSyncListTypes++] = pdt;
+}
 
-const char *wldGetSyncListClass(INDEX i) {
-  if (CODEGUARD_CHECK(i < 0 || i >= wld_ctSyncListClasses)) return "";
-  return wld_astrSyncListClasses[i];
+void wldRemoveSyncListType(CDataType *pdt) {
+  const INDEX iType = FindSyncListType(pdt);
+  if (CODEGUARD_CHECK(pdt == nullptr || iType < 0)) return;
+  // The rest keep their order: worlds make their lists in it.
+  for (INDEX i = iType + 1; i < wld_ctSyncListTypes; i++) wld_apdtSyncListTypes[i - 1] = wld_apdtSyncListTypes[i];
+  wld_ctSyncListTypes--;
+}
+
+BOOL wldIsSyncListTypeRegistered(CDataType *pdt) { return pdt != nullptr && FindSyncListType(pdt) >= 0; }
+
+INDEX wldGetSyncListTypeCount(void) { return wld_ctSyncListTypes; }
+
+CDataType *wldGetSyncListType(INDEX i) {
+  if (CODEGUARD_CHECK(i < 0 || i >= wld_ctSyncListTypes)) return nullptr;
+  return wld_apdtSyncListTypes[i];
 }
 
 void wldSetCurrentSyncLists(CSoundSyncList *pssl, CVibroSyncList *pvsl, CMovieSyncList *pmsl) {
@@ -50,7 +68,7 @@ void wldUpdateSyncLists(const Time &tmNow) {
   if (wld_pmslCurrent != nullptr) wld_pmslCurrent->Update(tmNow);
   if (wld_psslCurrent != nullptr) wld_psslCurrent->Update(tmNow);
   if (wld_pvslCurrent != nullptr) wld_pvslCurrent->Update(tmNow);
-  // The lists of the other registered classes follow the world's time too.
+  // The lists of the other registered types follow the world's time too.
   if (CWorld *pwo = wldGetCurrentWorld()) {
     for (INDEX i = 0; i < pwo->wo_cslSyncLists.Count(); i++) {
       CBaseSyncList *psl = pwo->wo_cslSyncLists[i];
@@ -69,7 +87,7 @@ void wldStopSyncLists(void) {
   if (wld_psslCurrent != nullptr) wld_psslCurrent->Stop();
   if (wld_pmslCurrent != nullptr) wld_pmslCurrent->Stop();
   if (wld_pvslCurrent != nullptr) wld_pvslCurrent->Stop();
-  // The lists of the other registered classes fall silent with them.
+  // The lists of the other registered types fall silent with them.
   CWorld *pwo = wldGetCurrentWorld();
   if (pwo == nullptr) return;
   for (INDEX i = 0; i < pwo->wo_cslSyncLists.Count(); i++) {

@@ -4,10 +4,12 @@
 // per rendered frame. The world owns its lists and makes them current while
 // it is the current world; without one every lookup gives null.
 //
-// Besides its sound and movie lists, every world holds one instance of each
-// registered sync-list class (the vibration list is one):
+// Besides its sound and movie lists, every world made holds one instance of
+// each sync-list type registered at that time (the vibration list's service
+// registers its type while it runs):
 //
-//   static SYNCLIST_CLASS(CVibroSyncList);   // beside the class
+//   wldAddSyncListType(mdTypeOf<CVibroSyncList>());      // service start
+//   wldRemoveSyncListType(mdTypeOf<CVibroSyncList>());   // service stop
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Time/Time.h"
@@ -21,20 +23,23 @@ class CBaseSyncList : public CObject {
 public:
   // Once per rendered frame with the current time.
   virtual void Update(const Time &tmNow) = 0;
-  // Stops every output of the list.
+  // The world's output stops (a pause, a save, a change of world): the list
+  // falls silent as its outputs need.
   virtual void Stop(void) = 0;
 };
 
-// The registry of sync-list classes, by reflected class name, in the order
-// registered (at most WLD_MAXSYNCLISTCLASSES; more trips the code guard).
-#define WLD_MAXSYNCLISTCLASSES 8
-void wldRegisterSyncListClass(const char *strClass);
-INDEX wldGetSyncListClassCount(void);
-const char *wldGetSyncListClass(INDEX i);
-struct SSyncListClassRegistration {
-  explicit SSyncListClassRegistration(const char *strClass) { wldRegisterSyncListClass(strClass); }
-};
-#define SYNCLIST_CLASS(Class) SSyncListClassRegistration _sslcr##Class(#Class)
+class CDataType;
+
+// The registry of sync-list types, in the order added (at most
+// WLD_MAXSYNCLISTTYPES). Adding null, a type already there or one past the
+// capacity trips the code guard and adds nothing; so does removing a type
+// that is not there.
+#define WLD_MAXSYNCLISTTYPES 8
+void wldAddSyncListType(CDataType *pdt);
+void wldRemoveSyncListType(CDataType *pdt);
+BOOL wldIsSyncListTypeRegistered(CDataType *pdt);
+INDEX wldGetSyncListTypeCount(void);
+CDataType *wldGetSyncListType(INDEX i);
 
 // Makes the lists current (null: none, as without a world).
 void wldSetCurrentSyncLists(CSoundSyncList *pssl, CVibroSyncList *pvsl, CMovieSyncList *pmsl = nullptr);

@@ -47,6 +47,7 @@
 #include "Engine/Physics/Collision/BuiltinColliders.h"
 #include "Engine/Physics/Mechanisms/MechanismTemplate.h"
 #include "Engine/Input/Vibration/VibrationFX.h"
+#include "Engine/Input/Vibration/VibroSyncList.h"
 #include "Game/AI/Behaviors/CharacterBehaviorFiles.h"
 #include "Engine/Input/WindowSystem/WindowSystemRegistry.h"
 #include "Engine/Reflection/Types/MetaIndex.h"
@@ -94,7 +95,7 @@ static SVC_REGISTER(ResourceBrowseInfo,             "Core",               "Appli
 
 // Level 1.
 static SVC_REGISTER(Input,                          "Input",              "Application", 1,  10,  SST_AUTOMATIC, inpStartInputDevices, inpStopInputDevices);
-static SVC_REGISTER(VibroSyncList,                  "Input",              "Application", 1,  10,  SST_AUTOMATIC, staEmptyOperation, staEmptyOperation);
+static SVC_REGISTER(VibroSyncList,                  "Input",              "Application", 1,  10,  SST_AUTOMATIC, vibStartVibroSyncListService, vibStopVibroSyncListService);
 
 // Level 2.
 static SVC_REGISTER(DummyWrapper,                   "Engine",             "Application", 2,  10,  SST_AUTOMATIC, gfxStartDummyDevice, gfxStopDummyDevice);

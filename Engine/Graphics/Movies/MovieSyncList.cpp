@@ -19,11 +19,14 @@ void CMovieSyncList::Update(const Time &) {
   CDynamicContainer<CMovieChannel> cmcPlaying(msl_cmcMovies);
   for (INDEX i = 0; i < cmcPlaying.Count(); i++) {
     CMovieChannel *pmc = cmcPlaying[i];
-    if (msl_cmcMovies.Contains(pmc)) pmc->Update();
+    if (!msl_cmcMovies.Contains(pmc) || !pmc->IsPlaying()) continue;
+    // The channel's update follows a reloaded movie to its successor, skips
+    // a channel without a movie or a feeder and stops one that ended.
+    pmc->Update();
   }
 }
 
-void CMovieSyncList::Stop(void) {
+CMovieSyncList::~CMovieSyncList() {
   while (msl_cmcMovies.Count() > 0) {
     CMovieChannel *pmc = msl_cmcMovies[0];
     const INDEX ctBefore = msl_cmcMovies.Count();
@@ -33,7 +36,13 @@ void CMovieSyncList::Stop(void) {
   }
 }
 
+// What plays belongs to the running frame: a world written to a file keeps
+// none of it.
+static constexpr SDeclMember _admMovieSyncList[] = {
+  MD_MEMBER(CMovieSyncList, msl_cmcMovies, mdByIndex(0)).Flags(MDF_NOTSAVEDORCOPIED),
+};
 static constexpr SDeclRecord _adrMovieSyncList[] = {
-  mdStruct<CMovieSyncList>("CMovieSyncList").Base("CBaseSyncList"),
+  mdDynamicContainerType(0, "CDynamicContainer<CMovieChannel>", "CMovieChannel"),
+  mdStruct<CMovieSyncList>("CMovieSyncList").Base("CBaseSyncList").Members(_admMovieSyncList),
 };
 MD_DECLARE_BLOCK("Engine", "Graphics/MovieSyncList", _adrMovieSyncList);

@@ -20,6 +20,8 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Input/Tests/ReflectedGraph.h"
 #include <gtest/gtest.h>
+#include <iterator>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -244,6 +246,122 @@ TEST_F(Vibration, ViewerAddsAFeelerAndASoundListener) {
   EXPECT_EQ(vb_ssl.ssl_aslListeners[0].sl_vVelocity, Vector3f(1, 2, 3));
   EXPECT_FLOAT_EQ(vb_ssl.ssl_aslListeners[0].sl_fFactor1, 1.0f);
   EXPECT_EQ(vb_ssl.ssl_aslListeners[0].sl_penListener, penOwner);
+}
+
+TEST(VibrationAttenuation, LocalNon3DAndThreeDChannelsWeighTheirFeelers) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  const struct {
+    const char *strCase;
+    ULONG ulFlags;
+    CEntity *penChannelOwner, *penFeeler;
+    FLOAT fHotSpot, fFallOff, fDistance, fExpected;
+  } acases[] = {
+    {"not 3D, beside it", 0, penOwner, nullptr, 5, 15, 0, 1.0f},
+    {"not 3D, far away", 0, penOwner, nullptr, 5, 15, 1e6f, 1.0f},
+    {"local without an owner", VF_LOCAL, nullptr, nullptr, 5, 15, 0, 0.0f},
+    {"local without an owner, feeler of an entity", VF_LOCAL, nullptr, penOwner, 5, 15, 0, 0.0f},
+    {"local, felt by its owner", VF_LOCAL, penOwner, penOwner, 5, 15, 1e6f, 1.0f},
+    {"local, another's feeler", VF_LOCAL, penOwner, penOther, 5, 15, 0, 0.0f},
+    {"3D at the hot spot", VF_3D, penOwner, nullptr, 5, 15, 5, 1.0f},
+    {"3D halfway", VF_3D, penOwner, nullptr, 5, 15, 10, 0.5f},
+    {"3D at the fall-off", VF_3D, penOwner, nullptr, 5, 15, 15, 0.0f},
+    {"3D beyond the fall-off", VF_3D, penOwner, nullptr, 5, 15, 100, 0.0f},
+    {"fall-off at the hot spot, inside", VF_3D, penOwner, nullptr, 5, 5, 4, 1.0f},
+    {"fall-off at the hot spot, beyond", VF_3D, penOwner, nullptr, 5, 5, 6, 0.0f},
+    {"fall-off inside the hot spot, beyond", VF_3D, penOwner, nullptr, 5, 3, 6, 0.0f},
+    {"hot spot not a number", VF_3D, penOwner, nullptr, fNaN, 15, 1, 0.0f},
+    {"fall-off not a number", VF_3D, penOwner, nullptr, 5, fNaN, 6, 0.0f},
+    {"placement not a number", VF_3D, penOwner, nullptr, 5, 15, fNaN, 0.0f},
+  };
+  for (const auto &c : acases) {
+    CVibroChannel vc;
+    vc.vc_ulFlags = c.ulFlags;
+    vc.vc_penOwner = c.penChannelOwner;
+    vc.vc_fHotSpot = c.fHotSpot;
+    vc.vc_fFallOff = c.fFallOff;
+    vc.vc_vPlacement = Vector3f(1, 2, 3);
+    const CVibroFeeler vf{1.0f, Vector3f(1 + c.fDistance, 2, 3), nullptr, c.penFeeler};
+    EXPECT_FLOAT_EQ(vslChannelAttenuation(vf, vc), c.fExpected) << c.strCase;
+  }
+}
+
+TEST_F(Vibration, TheGlobalStrengthIsClampedIntoItsRangeByTheNextUpdate) {
+  const struct {
+    FLOAT fSet, fAfter;
+  } acases[] = {{2.0f, 1.0f}, {-1.0f, 0.0f}, {0.5f, 0.5f}, {std::numeric_limits<FLOAT>::quiet_NaN(), 0.0f}};
+  for (const auto &c : acases) {
+    vsl_fGlobalVibrationStrength = c.fSet;
+    Update();
+    EXPECT_EQ(vsl_fGlobalVibrationStrength, c.fAfter) << c.fSet;
+  }
+  vsl_fGlobalVibrationStrength = 1.0f;
+}
+
+TEST_F(Vibration, StrengthsThatAreNotFiniteGiveTheDevicesNothing) {
+  const FLOAT fInf = std::numeric_limits<FLOAT>::infinity(), fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  CVibroSource vs;
+  ActivateSource(vs, penOwner);
+  vs.Play(vb_pvfx, 0);
+  const struct {
+    FLOAT fChannel, fFeeler;
+  } acases[] = {{fInf, 1.0f}, {fNaN, 1.0f}, {1.0f, fInf}, {1.0f, fNaN}, {-fInf, 1.0f}};
+  for (const auto &c : acases) {
+    vs.SetStrength(c.fChannel);
+    vb_pvsl->AddFeeler(CVibroFeeler{c.fFeeler, Vector3f(0, 0, 0), &vb_fd, nullptr});
+    Update();
+  }
+  // The device keeps being told (an empty list) while its feeler is there.
+  ASSERT_EQ(vb_fd.fd_aafStrengths.size(), std::size(acases));
+  for (const std::vector<FLOAT> &af : vb_fd.fd_aafStrengths) EXPECT_TRUE(af.empty());
+}
+
+TEST_F(Vibration, EveryFeelerFeelsEveryChannelWithItsTimeAndLoopingAndFeelersGoAfterTheUpdate) {
+  // What the device got, entry by entry.
+  class CEntryDevice : public CNulInputDevice {
+  public:
+    std::vector<SActiveVibration> ed_aav;
+    void SetVibration(const CStaticStackArray<SActiveVibration> &aav) override {
+      ed_aav.clear();
+      for (INDEX i = 0; i < aav.Count(); i++) ed_aav.push_back(aav[i]);
+    }
+  } ed;
+  inpRegisterDevice(&ed);
+  CVibroSource vsA, vsB;
+  ActivateSource(vsA, penOwner);
+  ActivateSource(vsB, penOwner);
+  Update();
+  vsA.Play(vb_pvfx, VF_LOOPING);
+  vsB.SetStrength(0.5f);
+  Update();
+  vsB.Play(vb_pvfx, 0);
+  vb_tm += Time{TIM_ONESECOND};
+  vb_pvsl->AddFeeler(CVibroFeeler{1.0f, Vector3f(0, 0, 0), &ed, nullptr});
+  vb_pvsl->AddFeeler(CVibroFeeler{0.5f, Vector3f(0, 0, 0), &ed, nullptr});
+  Update();
+  // Feelers in order, each with the channels in order.
+  ASSERT_EQ(ed.ed_aav.size(), 4u);
+  const FLOAT afStrengths[] = {1.0f, 0.5f, 0.5f, 0.25f};
+  const BOOL abLooping[] = {TRUE, FALSE, TRUE, FALSE};
+  for (size_t i = 0; i < 4; i++) {
+    EXPECT_FLOAT_EQ(ed.ed_aav[i].av_fStrength, afStrengths[i]) << i;
+    EXPECT_EQ(ed.ed_aav[i].av_bLooping, abLooping[i]) << i;
+    // A started two updates and a second before, B one update and a second.
+    EXPECT_NEAR(ed.ed_aav[i].av_fTime, i % 2 == 0 ? 1.0f + 2.0f / 60 : 1.0f + 1.0f / 60, 1e-4f) << i;
+    EXPECT_EQ(ed.ed_aav[i].av_pvfx.Get(), vb_pvfx.Get());
+  }
+  EXPECT_EQ(vb_pvsl->vsl_avfFeelers.Count(), 0);
+  EXPECT_EQ(vb_pvsl->vsl_abUpdated.Count(), inpGetDeviceCount());
+  inpUnregisterDevice(&ed);
+  // One device fewer: the marks follow the device count.
+  Update();
+  EXPECT_EQ(vb_pvsl->vsl_abUpdated.Count(), inpGetDeviceCount());
+}
+
+TEST_F(Vibration, StoppingTheListStopsEveryDeviceAndForgetsTheFeelers) {
+  Feel(Vector3f(0, 0, 0));
+  vb_pvsl->Stop();
+  EXPECT_EQ(vb_fd.fd_ctStops, 1);
+  EXPECT_EQ(vb_pvsl->vsl_avfFeelers.Count(), 0);
 }
 
 TEST(MotorSpeeds, CurvesAreSampledScaledSummedAndClamped) {

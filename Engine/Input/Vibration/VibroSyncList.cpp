@@ -57,8 +57,9 @@ static constexpr SDeclRecord _adrVibration[] = {
 };
 MD_DECLARE_BLOCK("Input", "Input/Vibration", _adrVibration);
 
-// Every world holds one vibration list.
-static SYNCLIST_CLASS(CVibroSyncList);
+// While the service runs every world made holds one vibration list.
+void vibStartVibroSyncListService(void) { wldAddSyncListType(mdTypeOf<CVibroSyncList>()); }
+void vibStopVibroSyncListService(void) { wldRemoveSyncListType(mdTypeOf<CVibroSyncList>()); }
 
 CDataType *CVibroSyncList::mdGetDataType(void) const { return mdTypeOf<CVibroSyncList>(); }
 
@@ -98,7 +99,7 @@ void CVibroChannel::Stop(void) {
 
 CVibroSyncList::CVibroSyncList() {
   vsl_cvcChannels.SetAllocationStep(16);
-  vsl_avfFeelers.SetAllocationStep(4);
+  vsl_avfFeelers.SetAllocationStep(16);
   vsl_abUpdated.SetAllocationStep(8);
 }
 
@@ -112,17 +113,19 @@ void CVibroSyncList::AddChannel(CVibroChannel *pvc) {
 
 void CVibroSyncList::RemoveChannel(CVibroChannel *pvc) { vsl_cvcChannels.RemoveKeepOrder(pvc); }
 
-static FLOAT Attenuation(const CVibroChannel &vc, const CVibroFeeler &vf) {
+FLOAT vslChannelAttenuation(const CVibroFeeler &vf, const CVibroChannel &vc) {
   if (vc.vc_ulFlags & VF_LOCAL) {
     if (vc.vc_penOwner == nullptr || vc.vc_penOwner != vf.vf_penEntity) return 0.0f;
   }
   if (!(vc.vc_ulFlags & VF_3D)) return 1.0f;
   const Vector3f vDelta = vc.vc_vPlacement - vf.vf_vPlacement;
   const FLOAT fDistance = std::sqrt(vDelta.x * vDelta.x + vDelta.y * vDelta.y + vDelta.z * vDelta.z);
+  // Placements or ranges that are not numbers weaken to nothing.
+  if (!std::isfinite(fDistance) || !std::isfinite(vc.vc_fHotSpot)) return 0.0f;
   if (fDistance <= vc.vc_fHotSpot) return 1.0f;
   const FLOAT fRange = vc.vc_fFallOff - vc.vc_fHotSpot;
   // A fall-off at or inside the hot spot ends the vibration right there.
-  if (fRange <= 0.0f) return 0.0f;
+  if (!(fRange > 0.0f)) return 0.0f;
   return 1.0f - std::clamp((fDistance - vc.vc_fHotSpot) / fRange, 0.0f, 1.0f);
 }
 
@@ -143,17 +146,21 @@ void CVibroSyncList::Update(const Time &tmNow) {
   while (vsl_abUpdated.Count() < ctDevices) vsl_abUpdated.Push(FALSE);
   while (vsl_abUpdated.Count() > ctDevices) vsl_abUpdated.Pop();
 
-  vsl_fGlobalVibrationStrength = std::clamp(vsl_fGlobalVibrationStrength, 0.0f, 1.0f);
+  // A value that is not a number holds no strength at all.
+  vsl_fGlobalVibrationStrength =
+    std::isnan(vsl_fGlobalVibrationStrength) ? 0.0f : std::clamp(vsl_fGlobalVibrationStrength, 0.0f, 1.0f);
+  const FLOAT fGlobal = vsl_fGlobalVibrationStrength;
 
   CStaticStackArray<SActiveVibration> aav;
+  aav.SetAllocationStep(16);
   for (INDEX iFeeler = 0; iFeeler < vsl_avfFeelers.Count(); iFeeler++) {
     const CVibroFeeler &vf = vsl_avfFeelers[iFeeler];
     for (INDEX iChannel = 0; iChannel < vsl_cvcChannels.Count(); iChannel++) {
       const CVibroChannel &vc = *vsl_cvcChannels[iChannel];
-      const FLOAT fStrength =
-        vc.vc_fStrength * vsl_fGlobalVibrationStrength * Attenuation(vc, vf) * vf.vf_fStrength;
-      if (!(fStrength > 0.0f)) continue;
-      const FLOAT fTime = (FLOAT)((DOUBLE)(tmNow - vc.vc_tmStartTime).value / (DOUBLE)TIM_ONESECOND);
+      const FLOAT fStrength = vslChannelAttenuation(vf, vc) * (vc.vc_fStrength * fGlobal) * vf.vf_fStrength;
+      // Strengths from content that are not finite count as none.
+      if (!(fStrength > 0.0f) || !std::isfinite(fStrength)) continue;
+      const FLOAT fTime = (FLOAT)((DOUBLE)(vsl_tmListTime - vc.vc_tmStartTime).value / (DOUBLE)TIM_ONESECOND);
       aav.Push(SActiveVibration{(vc.vc_ulFlags & VF_LOOPING) != 0, fStrength, fTime, vc.vc_pvfxPlaying});
     }
   }
@@ -168,6 +175,7 @@ void CVibroSyncList::Update(const Time &tmNow) {
       vsl_abUpdated[iDevice] = FALSE;
     }
   }
+  // Feelers are added anew every frame.
   vsl_avfFeelers.PopAll();
 }
 

@@ -84,6 +84,17 @@ public:
   void RemoveChannel(CVibroChannel *pvc);
 };
 
+// How much of the channel the feeler feels, 0..1: a local channel only by
+// its owner's feeler, a channel that is not 3D fully at any distance, a 3D one
+// fully up to its hot spot and fading to nothing at its fall-off (at once
+// beyond the hot spot when the fall-off does not exceed it).
+FLOAT vslChannelAttenuation(const CVibroFeeler &vf, const CVibroChannel &vc);
+
+// The service "VibroSyncList": registers the list's type for the worlds made
+// while it runs, and takes it out again.
+void vibStartVibroSyncListService(void);
+void vibStopVibroSyncListService(void);
+
 // An aspect that plays vibrations at its owner's position.
 class CVibroSource : public CAspect {
 public:

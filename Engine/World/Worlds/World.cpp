@@ -66,10 +66,8 @@ void CWorld::CreateDomains(void) {
   wo_pmslMovieList = new (mdTypeOf<CMovieSyncList>()) CMovieSyncList;
 
   CDataType *pdtBase = mdTypeOf<CBaseSyncList>();
-  for (INDEX i = 0; i < wldGetSyncListClassCount(); i++) {
-    // A class whose module is not loaded has no type yet: nothing to make.
-    CDataType *pdt = mdFindDataTypeByName(wldGetSyncListClass(i));
-    if (pdt == nullptr) continue;
+  for (INDEX i = 0; i < wldGetSyncListTypeCount(); i++) {
+    CDataType *pdt = wldGetSyncListType(i);
     CMetaPointer mp;
     mdCreateObjectOfType(mp, pdt);
     if (mp.mp_pvObject == nullptr) continue;

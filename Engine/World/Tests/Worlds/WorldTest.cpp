@@ -75,12 +75,8 @@ TEST_F(WorldFixture, NewWorldHasItsDefaultsDomainsAndGrids) {
     EXPECT_EQ(pgg->gg_fGridWorldSize, 4096.0f);
     EXPECT_GT(pgg->gg_agnNodes.Count(), 0);
   }
-  // One further list of each registered sync-list class whose type exists.
-  INDEX ctDeclared = 0;
-  for (INDEX i = 0; i < wldGetSyncListClassCount(); i++) {
-    if (mdFindDataTypeByName(wldGetSyncListClass(i)) != nullptr) ctDeclared++;
-  }
-  EXPECT_EQ(pwo->wo_cslSyncLists.Count(), ctDeclared);
+  // One further list of each registered sync-list type.
+  EXPECT_EQ(pwo->wo_cslSyncLists.Count(), wldGetSyncListTypeCount());
   // The current world's lists are the current ones.
   EXPECT_EQ(wldGetSoundSyncList(), pwo->wo_psslSoundList);
   EXPECT_EQ(wldGetMovieSyncList(), pwo->wo_pmslMovieList);

@@ -27,8 +27,10 @@ protected:
 
   void SetUp(void) override {
     // The vibration's types are the input module's, its list among them:
-    // declared before the world is made, the world has a vibration list.
+    // declared and registered by the list's service before the world is
+    // made, the world has a vibration list.
     mdDeclareModuleBlocks("Input");
+    vibStartVibroSyncListService();
     EntityCommandsFixture::SetUp();
     sv_pecVibration = RegisterClass("CStaticVibrationEntity", "CStaticVibrationProperties", 0x19003);
     sv_pvfx = new (mdTypeOf<CVibrationFX>()) CVibrationFX;
@@ -37,6 +39,7 @@ protected:
     gmForgetValueRepairReports();
     sv_pvfx = nullptr;
     EntityCommandsFixture::TearDown();
+    vibStopVibroSyncListService();
   }
 
   // Properties with the test's effect at (1, 2, 3).
