@@ -140,6 +140,5 @@ private:
   BOOL WriteDelta(SReplicatedEntity &re, CEntity *pen);
   // The written update applied to the baseline at once (reliable sends).
   void ApplyWrittenToBaseline(SReplicatedEntity &re);
-  void SendCreation(SReplicatedEntity &re, CEntity *pen);
   void SendInitialUpdate(SReplicatedEntity &re, CEntity *pen);
 };

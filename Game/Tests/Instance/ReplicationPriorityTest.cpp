@@ -1,5 +1,6 @@
-// The game's entities that rank above the common ones: a Ved-Ozi and a
-// player brain gain their own urgency every packet, not the entities' 2.
+// The running game's entities that rank above the common ones in its
+// replication: a Ved-Ozi and a player brain gain their own urgency every
+// packet, not the entities' 2.
 
 #include "Network/Replication/EntityReplication.h"
 #include "Network/Replication/UpdateWriter.h"
@@ -13,6 +14,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
+#include "Engine/Reflection/Types/DataType.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -38,9 +40,9 @@ public:
   BOOL Add(CNMUpdateEntity *) override { return FALSE; }
 };
 
-CScriptInterface *GamePriorityCreateInterface(void) { return scrCreateInterface(); }
+CScriptInterface *ReplicationPriorityCreateInterface(void) { return scrCreateInterface(); }
 
-class GamePriority : public GameTypesFixture {
+class ReplicationPriority : public GameTypesFixture {
 protected:
   CWorld *gp_pwo = nullptr;
   CPriorityLink gp_pl;
@@ -51,7 +53,7 @@ protected:
   void SetUp(void) override {
     GameTypesFixture::SetUp();
     sltDeclareScriptLua("Engine");
-    scrSetInterfaceFactory(&GamePriorityCreateInterface);
+    scrSetInterfaceFactory(&ReplicationPriorityCreateInterface);
     gp_psimWas = simGetCurrentSimulation();
     simSetCurrentSimulation(&gp_sim);
     gp_pwo = new (mdTypeOf<CWorld>()) CWorld;
@@ -66,7 +68,7 @@ protected:
   }
 };
 
-TEST_F(GamePriority, AVedOziAndAPlayerBrainGainTheirOwnUrgencyEachPacket) {
+TEST_F(ReplicationPriority, AVedOziAndAPlayerBrainGainTheirOwnUrgencyEachPacket) {
   CEntity *penVedOzi = new (mdTypeOf<CVQ1VedOziPuppetEntity>()) CVQ1VedOziPuppetEntity;
   CEntity *penBrain = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
   CEntity *penPlain = new (mdTypeOf<CBaseEntity>()) CBaseEntity;
