@@ -141,7 +141,12 @@ void CEntityReplication::AddEntity(const Handle<CEntity> &hen, BOOL bInitial) {
   SReplicatedEntity &reAdded = er_areRecords.back();
   const ENetBehavior neb = pen->GetNetBehavior();
   if (neb == NEB_DYNAMIC || neb == NEB_PREDICTED) {
-    CNetworkInterface::SendCreateEntity(er_rl, reAdded.re_henEntity, reAdded.re_penBaseline, reAdded.re_aslChanges);
+    // A peer that cannot make the entity hears nothing of it: its updates
+    // would only wait there for ever.
+    if (!CNetworkInterface::SendCreateEntity(er_rl, reAdded.re_henEntity, reAdded.re_penBaseline,
+                                             reAdded.re_aslChanges)) {
+      DeleteRecord((INDEX)er_areRecords.size() - 1);
+    }
   } else if (neb == NEB_STATIC && bInitial) {
     SendInitialUpdate(reAdded, pen);
   }

@@ -216,3 +216,17 @@ TEST_F(EntityCreation, AClientWithAMappingSendsTheServersHandle) {
     netSetNetworkInterface(nullptr);
   }
 }
+
+TEST_F(EntityCreation, ReplicationKeepsNoRecordOfAnEntityThePeerCannotMake) {
+  const Handle<CEntity> hen(ec_pen);
+  CEntityReplication &er = ec_pnc->nc_erReplication;
+  ec_mn.Set(0, "Bin/Other.module");
+  er.AddEntity(hen, FALSE);
+  EXPECT_EQ(er.FindRecord(hen), nullptr);
+  EXPECT_TRUE(TakeCreations().empty());
+  // Once its module is known it is made and followed.
+  ec_mn.Set(1, CREATION_MODULE);
+  er.AddEntity(hen, FALSE);
+  EXPECT_NE(er.FindRecord(hen), nullptr);
+  EXPECT_EQ(TakeCreations().size(), 1u);
+}
