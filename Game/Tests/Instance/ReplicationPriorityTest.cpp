@@ -14,7 +14,6 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
-#include "Engine/Reflection/Types/DataType.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
 #include <memory>
@@ -44,25 +43,25 @@ CScriptInterface *ReplicationPriorityCreateInterface(void) { return scrCreateInt
 
 class ReplicationPriority : public GameTypesFixture {
 protected:
-  CWorld *gp_pwo = nullptr;
-  CPriorityLink gp_pl;
+  CWorld *rp_pwo = nullptr;
+  CPriorityLink rp_pl;
   // Puppets measure their visibility by the game's time.
-  CSimulation gp_sim;
-  CSimulation *gp_psimWas = nullptr;
+  CSimulation rp_sim;
+  CSimulation *rp_psimWas = nullptr;
 
   void SetUp(void) override {
     GameTypesFixture::SetUp();
     sltDeclareScriptLua("Engine");
     scrSetInterfaceFactory(&ReplicationPriorityCreateInterface);
-    gp_psimWas = simGetCurrentSimulation();
-    simSetCurrentSimulation(&gp_sim);
-    gp_pwo = new (mdTypeOf<CWorld>()) CWorld;
-    wldSetCurrentWorld(gp_pwo, FALSE);
+    rp_psimWas = simGetCurrentSimulation();
+    simSetCurrentSimulation(&rp_sim);
+    rp_pwo = new (mdTypeOf<CWorld>()) CWorld;
+    wldSetCurrentWorld(rp_pwo, FALSE);
   }
   void TearDown(void) override {
-    gp_pl.pl_apnmQueued.clear();
+    rp_pl.pl_apnmQueued.clear();
     wldSetCurrentWorld(nullptr, FALSE);
-    simSetCurrentSimulation(gp_psimWas);
+    simSetCurrentSimulation(rp_psimWas);
     scrSetInterfaceFactory(nullptr);
     netGetUpdateWriter().Reset();
   }
@@ -75,21 +74,22 @@ TEST_F(ReplicationPriority, AVedOziAndAPlayerBrainGainTheirOwnUrgencyEachPacket)
   const struct {
     CEntity *pen;
     FLOAT fGain;
-  } aCases[] = {{penVedOzi, 8.0f}, {penBrain, 10.0f}, {penPlain, 2.0f}};
+    const char *strKind;
+  } aCases[] = {{penVedOzi, 8.0f, "Ved-Ozi"}, {penBrain, 10.0f, "player brain"}, {penPlain, 2.0f, "entity"}};
   for (const auto &c : aCases) wldAddEntity(c.pen);
 
   // Each pass through the virtual that replication reads.
-  for (const auto &c : aCases) EXPECT_EQ(c.pen->GetNetworkPriority(), c.fGain) << c.pen->mdGetDataType()->GetName().GetName();
+  for (const auto &c : aCases) EXPECT_EQ(c.pen->GetNetworkPriority(), c.fGain) << c.strKind;
 
-  CEntityReplication er(gp_pl);
+  CEntityReplication er(rp_pl);
   for (const auto &c : aCases) er.AddEntity(Handle<CEntity>(c.pen), FALSE);
   CFullSink fs;
   for (INDEX iPass = 1; iPass <= 3; iPass++) {
     er.PackUpdates(0, fs, std::chrono::steady_clock::now() + std::chrono::seconds(10));
     for (const auto &c : aCases) {
       const SReplicatedEntity *pre = er.FindRecord(Handle<CEntity>(c.pen));
-      ASSERT_NE(pre, nullptr) << c.pen->mdGetDataType()->GetName().GetName();
-      EXPECT_FLOAT_EQ(pre->re_fAccumulatedPriority, c.fGain * (FLOAT)iPass) << c.pen->mdGetDataType()->GetName().GetName();
+      ASSERT_NE(pre, nullptr) << c.strKind;
+      EXPECT_FLOAT_EQ(pre->re_fAccumulatedPriority, c.fGain * (FLOAT)iPass) << c.strKind;
     }
   }
 }
