@@ -7,6 +7,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/RenderFrame.h"
 #include "Game/Hud/DebugOverlays.h"
+#include "Game/Hud/Core/HudCvars.h"
 #include "Debug/BenchmarkReport.h"
 #include "Debug/Benchmark.h"
 #include "Game/Menus/MenuFramework.h"
@@ -79,6 +80,26 @@ BOOL IsGameViewHidden(void) {
     if (pms->HidesGameView()) return TRUE;
   }
   return FALSE;
+}
+
+// One of the interface's traffic figures (1: total, 2: outgoing, 3:
+// incoming), each in its own colour, at the game view's top right.
+void DrawBandwidthReadout(CNetworkInterface *pni, PIX pixWidth) {
+  if (pni == nullptr || hud_iShowBandwidth < 1 || hud_iShowBandwidth > 3) return;
+  FLOAT fFigure = 0.0f;
+  COLOR col = 0xFFFFFFFFUL;
+  switch (hud_iShowBandwidth) {
+    case 1: fFigure = pni->GetTotalBPS(); break;
+    case 2:
+      fFigure = pni->GetOutgoingBPS();
+      col = 0xFF0000FFUL;
+      break;
+    default:
+      fFigure = pni->GetIncomingBPS();
+      col = 0xFFFF0000UL;
+      break;
+  }
+  prjPrintText(prjGetGameFont(GF_LARGE), CString::PrintF("%1", fFigure), (FLOAT)(pixWidth - 75), 20.0f, col);
 }
 
 void ShowWindowCursor(BOOL bShow) {
@@ -172,10 +193,19 @@ void CProjectInstance::Render(CDrawPort *pdp) {
     if (strLevel != "") prjPrintText(prjGetGameFont(GF_LARGE), strLevel, 200.0f, 40.0f, 0xFFFFFFFFUL);
   }
 
+  // A connected client's round trip to its server.
+  CNetworkInterface *pni = pi_pniNetwork;
+  if (hud_bShowPing && pni != nullptr && pni->IsClient() && !pni->IsPlayingDemo() && pni->IsConnected()) {
+    const INDEX iPing = pni->GetClientPing(pni->GetLocalClientIndex());
+    prjPrintText(prjGetGameFont(GF_LARGE), CString::PrintF("%1", iPing), (FLOAT)(pixWidth - 75),
+                 (FLOAT)(pixHeight - 60), 0xFFFFFFFFUL);
+  }
+
   if (pi_jsqStates.ssq_pssCurrent != nullptr) pi_jsqStates.ssq_pssCurrent->Render(&dpMain);
   if (pi_siSaving.IsActive()) pi_siSaving.Render(&dpMain);
 
   gfxResetViewTransform();
+  DrawBandwidthReadout(pni, pixWidth);
   psRendering.End();
 
   // The performance read-outs over the game and the menus.

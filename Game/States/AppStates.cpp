@@ -15,6 +15,7 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Network/Interfaces/ServerInterface.h"
 #include "Network/NetworkState.h"
 
 BOOL CBlockSimState::Start(void) {
@@ -43,6 +44,8 @@ BOOL CStopSimState::Start(void) {
   CSimulation *psim = simGetCurrentSimulation();
   if (CODEGUARD_CHECK(psim == nullptr)) return FALSE;
   if (psim->HasWorld()) psim->Stop();
+  // The stop cleared the world's entities, which paused the server's sending.
+  if (CServerInterface *psi = dynamic_cast<CServerInterface *>(netGetNetworkInterface())) psi->ResumeReplication();
   return FALSE;
 }
 

@@ -5,7 +5,8 @@
 
 #include "Engine/Base/Text/String.h"
 
-// Runs on the machine with authority, and on a client only while it runs
-// the server's call; elsewhere nothing happens. An empty movie name plays
-// no end movie.
+// Runs on the machine with authority, which first has every peer run it
+// too (the world information's call to the clients; a failed send is
+// logged), and on a client only while it runs that call; a client's call
+// never runs on the server. An empty movie name plays no end movie.
 void prjRunEndSequence(const CString &strMovie);

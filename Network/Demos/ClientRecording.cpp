@@ -39,34 +39,19 @@ private:
   CNetHandleMappingScope lts_hms;
 };
 
-// The creation of a replicated entity by its server handle, its state
-// written against a fresh object of its type (every member that differs
-// from the default travels).
-CNMCreateEntity *MakeCreation(CNetworkConnection &nc, CEntity *pen, ULONG ulServer) {
-  INDEX iModule = -1;
-  INDEX iClass = -1;
-  if (!nc.GetClassIndexes(pen, iModule, iClass) || iModule < 0 || iClass < 0) return nullptr;
+// The creation of a replicated entity (by its server handle, the mapping
+// being installed), its state written against a fresh object of its type:
+// every member that differs from the default travels.
+void QueueCreation(CNetworkConnection &nc, CEntity *pen) {
   CDataType *pdt = pen->mdGetDataType();
-  CNetworkUpdateLayout *pnul = netGetReplicatedMembers(pdt);
   CMetaPointer mp;
   mdCreateObjectOfType(mp, pdt);
   CEntity *penFresh = static_cast<CEntity *>(mp.mp_pvObject);
-  if (penFresh == nullptr) return nullptr;
+  if (penFresh == nullptr) return;
   penFresh->en_ulFlags |= ENF_BASELINE;
-  std::vector<SLONG> aslChanges(pnul != nullptr ? (size_t)pnul->CountChangeSlots() : 0, -1);
-  pen->PrepareNetSync();
-  CNetUpdateWriter &nuw = netGetUpdateWriter();
-  nuw.WriteDelta(pnul, pen, penFresh, aslChanges.data(), (INDEX)aslChanges.size(), 0, -1);
+  std::vector<SLONG> aslChanges;
+  CNetworkInterface::SendCreateEntity(nc, Handle<CEntity>(pen), penFresh, aslChanges);
   mdDeleteObject(pdt, penFresh);
-  CNMCreateEntity *pnmce = new CNMCreateEntity;
-  if (pnmce == nullptr) return nullptr;
-  pnmce->nmce_ulEntity = ulServer;
-  pnmce->nmce_iTemplate = (INDEX)pen->GetTemplateID();
-  pnmce->nmce_iModule = iModule;
-  pnmce->nmce_iClass = iClass;
-  CNMUpdateEntity nmue;
-  if (nmue.SetFromEntityUpdate(Handle<CEntity>(pen))) pnmce->nmce_aubUpdate = nmue.nmue_aubUpdate;
-  return pnmce;
 }
 
 }  // namespace
@@ -103,8 +88,7 @@ void CClientInterface::StartDemoRecording(void) {
       if (pen == nullptr) continue;
       const ENetBehavior neb = pen->GetNetBehavior();
       if (neb != NEB_DYNAMIC && neb != NEB_PREDICTED) continue;
-      CNMCreateEntity *pnmce = MakeCreation(nc, pen, rpe.rpe_ulServer);
-      if (pnmce != nullptr) nc.nc_ssSocket.Queue(pnmce);
+      QueueCreation(nc, pen);
     }
   }
 

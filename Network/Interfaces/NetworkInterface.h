@@ -21,6 +21,8 @@
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 
+#include <vector>
+
 class CDataType;
 class CDeclaredGlobal;
 class CEntity;
@@ -28,6 +30,7 @@ class CExceptionContext;
 class CNetworkMessage;
 class CWorld;
 class IArgumentStack;
+class IReplicationLink;
 
 // What the network keeps per replicated entity to choose what to send: the
 // priority grows every frame the entity waits.
@@ -135,6 +138,16 @@ public:
   virtual FLOAT GetIncomingBPS(void) const { return 1.0f; }
   virtual FLOAT GetOutgoingBPS(void) const { return 1.0f; }
   virtual FLOAT GetTotalBPS(void) const { return 1.0f; }
+  // Queues on the link the creation of the entity that its peer must make:
+  // its handle (a client with a handle mapping installed sends the server's
+  // one), its class by the module index of its class resource's file and
+  // the resource's own number, and its state written against the baseline
+  // the peer is known to have (the change table gets one -1 per replicated
+  // member when empty; a state that travels is applied to the baseline).
+  // Nothing is sent, and false is given, for a class resource outside the
+  // module names or without a number, or a handle that maps to none.
+  static BOOL SendCreateEntity(IReplicationLink &rl, const Handle<CEntity> &hen, CEntity *penBaseline,
+                               std::vector<SLONG> &aslChanges);
   // A baseline made for an entity (owned from now on).
   virtual void AddTemplate(CEntity *penTemplate);
   // The first template of the identifier; none for -1.

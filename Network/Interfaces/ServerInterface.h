@@ -36,6 +36,10 @@ public:
   // entities are not announced and only the platform's messages are
   // broadcast.
   BOOL si_bWorldChange = TRUE;
+  // The world went and its entities were forgotten: nothing goes to the
+  // clients until a world change is announced or the simulation's stop has
+  // run its course (ResumeReplication).
+  BOOL si_bReplicationPaused = FALSE;
   Time si_tmShutdown{0};
 
   CServerInterface();
@@ -83,6 +87,9 @@ public:
   void OnWorldChangeBegin(void) override;
   void OnPreWorldChange(const CString &strWorld, BOOL bPreviousLevelFinished) override;
   void OnPostWorldChange(BOOL bSuccess) override;
+  // The templates go, and the connections hear nothing until resumed.
+  void ForgetEntities(void) override;
+  void ResumeReplication(void) { si_bReplicationPaused = FALSE; }
   void StartSession(void);
 
   // Queues the disconnect message with the reason (a translatable text);

@@ -59,7 +59,8 @@ void CServerInterface::MessageLoop(void) {
     }
   }
 
-  if (netGetUpdatePhase() == 1) {
+  // Entities forgotten with their world are not to be sent about.
+  if (netGetUpdatePhase() == 1 && !si_bReplicationPaused) {
     const BOOL bPaused = prjGetRunningSimulation() != nullptr && simIsPaused();
     for (INDEX i = 0; i < NET_CONNECTIONS; i++) {
       CNetworkConnection &nc = si_ancConnections[i];

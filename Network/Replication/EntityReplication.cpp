@@ -1,4 +1,5 @@
 #include "Network/Replication/EntityReplication.h"
+#include "Network/Interfaces/NetworkInterface.h"
 #include "Network/Replication/ReplicatedMembers.h"
 #include "Network/Replication/UpdateReader.h"
 #include "Network/Replication/UpdateWriter.h"
@@ -140,7 +141,12 @@ void CEntityReplication::AddEntity(const Handle<CEntity> &hen, BOOL bInitial) {
   SReplicatedEntity &reAdded = er_areRecords.back();
   const ENetBehavior neb = pen->GetNetBehavior();
   if (neb == NEB_DYNAMIC || neb == NEB_PREDICTED) {
-    SendCreation(reAdded, pen);
+    // A peer that cannot make the entity hears nothing of it: its updates
+    // would only wait there for ever.
+    if (!CNetworkInterface::SendCreateEntity(er_rl, reAdded.re_henEntity, reAdded.re_penBaseline,
+                                             reAdded.re_aslChanges)) {
+      DeleteRecord((INDEX)er_areRecords.size() - 1);
+    }
   } else if (neb == NEB_STATIC && bInitial) {
     SendInitialUpdate(reAdded, pen);
   }
@@ -211,24 +217,6 @@ void CEntityReplication::ApplyWrittenToBaseline(SReplicatedEntity &re) {
   CNetUpdateWriter &nuw = netGetUpdateWriter();
   if (nuw.IsTooLarge() || nuw.GetLength() == 0) return;
   if (nuw.Load(nuw.GetData(), nuw.GetLength())) netApplyLoadedUpdate(re.re_penBaseline);
-}
-
-void CEntityReplication::SendCreation(SReplicatedEntity &re, CEntity *pen) {
-  INDEX iModule = -1;
-  INDEX iClass = -1;
-  if (!er_rl.GetClassIndexes(pen, iModule, iClass) || iModule < 0 || iClass < 0) return;
-  WriteDelta(re, pen);
-  CNMCreateEntity *pnmce = new CNMCreateEntity;
-  if (pnmce == nullptr) return;
-  pnmce->nmce_ulEntity = re.re_henEntity.GetValue();
-  pnmce->nmce_iTemplate = (INDEX)pen->GetTemplateID();
-  pnmce->nmce_iModule = iModule;
-  pnmce->nmce_iClass = iClass;
-  // Its state as an update (too large: created bare, the state follows in updates).
-  CNMUpdateEntity nmue;
-  if (nmue.SetFromEntityUpdate(re.re_henEntity)) pnmce->nmce_aubUpdate = nmue.nmue_aubUpdate;
-  er_rl.QueueReliable(pnmce);
-  ApplyWrittenToBaseline(re);
 }
 
 void CEntityReplication::SendInitialUpdate(SReplicatedEntity &re, CEntity *pen) {

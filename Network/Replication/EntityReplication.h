@@ -113,7 +113,8 @@ public:
   // entities (static ones get their initial update).
   void CollectEntities(void);
   // A record (and the creation, or the initial update of a static entity
-  // when collecting) for a relevant entity; the ring for another.
+  // when collecting) for a relevant entity; the ring for another. A dynamic
+  // or predicted entity whose creation cannot be sent gets no record.
   void AddEntity(const Handle<CEntity> &hen, BOOL bInitial);
   // Drops the record (telling the client unless the entity is static), or
   // the entity's place in the ring.
@@ -140,6 +141,5 @@ private:
   BOOL WriteDelta(SReplicatedEntity &re, CEntity *pen);
   // The written update applied to the baseline at once (reliable sends).
   void ApplyWrittenToBaseline(SReplicatedEntity &re);
-  void SendCreation(SReplicatedEntity &re, CEntity *pen);
   void SendInitialUpdate(SReplicatedEntity &re, CEntity *pen);
 };

@@ -138,7 +138,7 @@ public:
   // The puppet is ordered first, then the brain.
   void OrderForIteration(void) override;
   ENetBehavior GetNetBehavior(void) const override { return NEB_PREDICTED; }
-  virtual FLOAT GetNetPriority(void) const { return 10.0f; }
+  FLOAT GetNetworkPriority(void) const override { return 10.0f; }
   FLOAT GetRelevantDistance(void) const override { return 3e38f; }
   // The state about to be written for the network / just read from it.
   virtual void PrepareNetWrite(void);

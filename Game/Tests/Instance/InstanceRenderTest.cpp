@@ -1,8 +1,11 @@
 // The running game's render step: its settings kept in range, the game
 // view cut to the size ratio and the forced aspect with black borders, the
 // world's sync lists only while the game runs, the pause text and the level
-// name, the profile overlay in the game view and the saving indicator.
+// name, the network read-outs, the profile overlay in the game view and the
+// saving indicator.
 #include "Game/Tests/Instance/InstanceFixture.h"
+#include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
+#include "Game/Hud/Core/HudCvars.h"
 #include "Game/Hud/DebugOverlays.h"
 #include "Game/Instance/RenderFrame.h"
 #include "Game/Profile/ProfileOptionCvars.h"
@@ -248,6 +251,128 @@ TEST_F(InstanceRender, TheSavingIndicatorDimsTheViewAndShowsItsMessage) {
   cd->rd_ardDraws.clear();
   EXPECT_EQ(RenderCountingTexts(pcv->cv_pdpDrawPort), ctTextsIdle);
   EXPECT_EQ(cd->rd_ardDraws.size(), ctDrawsIdle);
+}
+
+
+// A peer whose round trip and traffic figures the test chooses.
+class CReadoutNetwork : public CNetworkInterface {
+public:
+  BOOL rn_bClient = TRUE;
+  BOOL rn_bLocal = FALSE;
+  INDEX rn_iPing = 87;
+  INDEX MeasureClientPing(INDEX iClient) const override { return iClient == 2 ? rn_iPing : 0; }
+  INDEX GetLocalClientIndex(void) const override { return 2; }
+  BOOL IsClient(void) const override { return rn_bClient; }
+  BOOL IsLocal(void) const override { return rn_bLocal; }
+  FLOAT GetIncomingBPS(void) const override { return 111.0f; }
+  FLOAT GetOutgoingBPS(void) const override { return 222.0f; }
+  FLOAT GetTotalBPS(void) const override { return 333.0f; }
+};
+
+// Keeps the colours of every draw's corners too: a glyph run's first
+// corners are its shadow's.
+class CReadoutDevice : public CHudQuadDevice {
+public:
+  std::vector<std::vector<COLOR>> rod_aacol;
+  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
+    CHudQuadDevice::DrawPrimitives(gp, ct, iFirst);
+    if (gp == GFX_QUADS) rod_aacol.push_back(hqd_acol);
+  }
+};
+
+class InstanceReadouts : public InstanceRender {
+protected:
+  CReadoutDevice ro_hqd;
+  CGfxDevice *ro_pgdWas = nullptr;
+  GfxTestCanvas ro_pcv;
+  CReadoutNetwork ro_rn;
+  BOOL ro_bShowPingWas = hud_bShowPing;
+  INDEX ro_iShowBandwidthWas = hud_iShowBandwidth;
+
+  void SetUp(void) override {
+    InstanceRender::SetUp();
+    ro_pgdWas = gfx_pGfxDevice;
+    ro_pcv = gfxTestMakeCurrentWithCanvas(ro_hqd);
+    ro_rn.Start();
+    if_ppi->pi_pniNetwork = &ro_rn;
+  }
+  void TearDown(void) override {
+    if_ppi->pi_pniNetwork = nullptr;
+    netSetNetworkInterface(nullptr);
+    hud_bShowPing = ro_bShowPingWas;
+    hud_iShowBandwidth = ro_iShowBandwidthWas;
+    ro_hqd.SetDrawPort(nullptr, 0);
+    ro_pcv.reset();
+    gfxClearDrawPortStack();
+    GfxTestForgetTables();
+    gfx_pGfxDevice = ro_pgdWas;
+    InstanceRender::TearDown();
+  }
+  // The text colours (the last corner's, past the shadow) of the glyph runs
+  // of a frame that start at the point (to a glyph's bearing), in order.
+  std::vector<COLOR> TextsAt(FLOAT fX, FLOAT fY, INDEX *pctQuads = nullptr) {
+    ro_hqd.hqd_ahd.clear();
+    ro_hqd.rod_aacol.clear();
+    if_ppi->Render(ro_pcv->cv_pdpDrawPort);
+    std::vector<COLOR> acol;
+    for (size_t i = 0; i < ro_hqd.hqd_ahd.size(); i++) {
+      const SHudDraw &hd = ro_hqd.hqd_ahd[i];
+      const std::vector<COLOR> &acolCorners = ro_hqd.rod_aacol[i];
+      if (hd.hd_ctQuads < 2 || acolCorners.empty()) continue;
+      if (hd.hd_box.x0 >= fX - 1.0f && hd.hd_box.x0 < fX + 4.0f && hd.hd_box.y0 >= fY - 2.0f &&
+          hd.hd_box.y0 < fY + 8.0f) {
+        acol.push_back(acolCorners.back());
+        if (pctQuads != nullptr) *pctQuads = hd.hd_ctQuads;
+      }
+    }
+    return acol;
+  }
+};
+
+TEST_F(InstanceReadouts, AConnectedClientShowsItsPingAtTheBottomRight) {
+  hud_bShowPing = FALSE;
+  EXPECT_TRUE(TextsAt(565, 420).empty());
+  hud_bShowPing = TRUE;
+  const INDEX ctTexts = RenderCountingTexts(ro_pcv->cv_pdpDrawPort);
+  INDEX ctTwoDigits = 0, ctFourDigits = 0;
+  EXPECT_EQ(TextsAt(565, 420, &ctTwoDigits), std::vector<COLOR>{0xFFFFFFFFUL});
+  // The figure is the round trip of the client's own slot.
+  ro_rn.rn_iPing = 1087;
+  EXPECT_EQ(TextsAt(565, 420, &ctFourDigits), std::vector<COLOR>{0xFFFFFFFFUL});
+  EXPECT_EQ(ctFourDigits, 2 * ctTwoDigits);
+  hud_bShowPing = FALSE;
+  EXPECT_EQ(RenderCountingTexts(ro_pcv->cv_pdpDrawPort), ctTexts - 1);
+  // Neither a local game nor a client that is not connected shows one.
+  hud_bShowPing = TRUE;
+  ro_rn.rn_bClient = FALSE;
+  ro_rn.rn_bLocal = TRUE;
+  EXPECT_TRUE(TextsAt(565, 420).empty());
+  ro_rn.rn_bClient = TRUE;
+  ro_rn.rn_bLocal = FALSE;
+  ro_rn.Stop();
+  EXPECT_TRUE(TextsAt(565, 420).empty());
+}
+
+TEST_F(InstanceReadouts, EachBandwidthSettingShowsItsFigureInItsColour) {
+  const struct {
+    INDEX iShow;
+    std::vector<COLOR> acol;
+  } aCases[] = {
+    {0, {}},
+    {1, {0xFFFFFFFFUL}},
+    {2, {0xFF0000FFUL}},
+    {3, {0xFFFF0000UL}},
+    {4, {}},
+    {-1, {}},
+  };
+  for (const auto &c : aCases) {
+    hud_iShowBandwidth = c.iShow;
+    EXPECT_EQ(TextsAt(565, 20), c.acol) << c.iShow;
+  }
+  // Without an interface there is nothing to measure.
+  hud_iShowBandwidth = 1;
+  if_ppi->pi_pniNetwork = nullptr;
+  EXPECT_TRUE(TextsAt(565, 20).empty());
 }
 
 }  // namespace

@@ -41,7 +41,14 @@ void CServerInterface::OnWorldChangeBegin(void) {
   DeleteTemplates();
 }
 
+void CServerInterface::ForgetEntities(void) {
+  si_bReplicationPaused = TRUE;
+  CNetworkInterface::ForgetEntities();
+}
+
 void CServerInterface::OnPreWorldChange(const CString &strWorld, BOOL bPreviousLevelFinished) {
+  // The clients must hear of the world that comes.
+  si_bReplicationPaused = FALSE;
   std::vector<UBYTE> aubCustomData;
   if (bPreviousLevelFinished) {
     IProjectInstance *ppi = appGetCurrentState();
@@ -58,6 +65,9 @@ void CServerInterface::OnPreWorldChange(const CString &strWorld, BOOL bPreviousL
 }
 
 void CServerInterface::OnPostWorldChange(BOOL bSuccess) {
+  // The old world is cleared after the change was announced: the outcome
+  // and the new world's state must still go out.
+  si_bReplicationPaused = FALSE;
   si_bWorldChange = FALSE;
   CNMPostWorldChange nmpwc;
   nmpwc.SetSuccess(bSuccess);

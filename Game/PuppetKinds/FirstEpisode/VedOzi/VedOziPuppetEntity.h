@@ -88,8 +88,8 @@ public:
   void PrepareNetSync(void) override;
   // The state change the update brought, then the desired tools rebuilt.
   void ApplyReceivedState(INDEX iArgument) override;
-  // Always sent with this priority.
-  FLOAT GetNetPriority(void) const { return 8.0f; }
+  // Gains this much replication priority every pass.
+  FLOAT GetNetworkPriority(void) const override { return 8.0f; }
   // The centre of its allowed moving range.
   Vector3f GetHomePoint(void) override { return en_vStartPoint; }
 

@@ -82,7 +82,7 @@ TEST_F(PlayerBrainClass, ANewBrainHoldsItsDefaults) {
   EXPECT_EQ(pbr->en_qvRespawnPlacement.v, Vector3f(0, 0, 0));
   EXPECT_EQ(pbr->en_qvRespawnPlacement.q.w, 1.0f);
   EXPECT_EQ(pbr->GetNetBehavior(), NEB_PREDICTED);
-  EXPECT_EQ(pbr->GetNetPriority(), 10.0f);
+  EXPECT_EQ(pbr->GetNetworkPriority(), 10.0f);
   EXPECT_EQ(pbr->GetRelevantDistance(), 3e38f);
   EXPECT_TRUE(pbr->PrepareForWorldChange());
   EXPECT_TRUE(pbr->IsOperatorBrain());

@@ -2,6 +2,8 @@
 // its own copy of the world, change worlds together: the server purges and
 // announces, the client forgets the old world's replicas and loads the new
 // one, and the server's state of the new world binds the client's copies.
+// A server whose world was cleared sends nothing until the next world is
+// announced or its simulation's stop has run.
 
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/Interfaces/ClientInterface.h"
@@ -15,6 +17,7 @@
 #include "Network/NetworkConstants.h"
 #include "Network/Messages/ConnectionMessages.h"
 #include "Game/Loading/WorldLoader.h"
+#include "Game/States/AppStates.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Files/Modules/ModuleServices.h"
@@ -171,6 +174,11 @@ protected:
   void ClientWorldLoaded(const SSideWorld &sw) {
     wc_swClient = sw;
     wc_simClient.sim_pwlLoader->Reset();
+  }
+  // Datagrams the server has sent so far.
+  size_t ServerDatagrams(void) {
+    CTestSocket *pts = wc_ipg.ipg_tsl.FindSocket(wc_psi->si_ciComm.ci_uwPort);
+    return pts != nullptr ? pts->ts_atdSent.size() : 0;
   }
   // The server begins a change to the world, announcing it.
   void ServerChangesTo(const char *strWorld, INDEX iChangeValue) {
@@ -330,5 +338,39 @@ TEST_F(WorldChange, AClientJoiningWhileTheServerChangesLoadsTheWorldThatComes) {
               wc_swClient.sw_apen[i]);
     EXPECT_EQ(wc_pci2->ci_rtReplicas.GetLocalEntity(wc_swServer.sw_apen[i]->GetHandle().GetValue()),
               wc_swClient2.sw_apen[i]);
+  }
+}
+
+TEST_F(WorldChange, AServerWhoseWorldWasClearedSendsNothingUntilItGoesOn) {
+  // What lets the server send again.
+  const char *astrResumes[] = {"the coming world announced", "the new world announced", "a stop-simulation state"};
+  for (INDEX iResume = 0; iResume < 3; iResume++) {
+    SCOPED_TRACE(astrResumes[iResume]);
+    Frames(2);
+    const size_t ctBefore = ServerDatagrams();
+    Server();
+    netClearCurrentEntities();
+    netSetNetworkInterface(nullptr);
+    EXPECT_TRUE(wc_psi->si_bReplicationPaused);
+    // Not even what was queued before or since goes out.
+    wc_psi->Broadcast(CNMReliableKeepAlive());
+    Frames(5);
+    EXPECT_EQ(ServerDatagrams(), ctBefore);
+    if (iResume == 0) {
+      ServerChangesTo("Content/B.wld", 0);
+    } else {
+      Server();
+      if (iResume == 1) {
+        netAnnounceWorldChanged();
+      } else {
+        CStopSimState sss;
+        sss.Start();
+      }
+      netSetNetworkInterface(nullptr);
+    }
+    EXPECT_FALSE(wc_psi->si_bReplicationPaused);
+    Frames(2);
+    EXPECT_GT(ServerDatagrams(), ctBefore);
+    EXPECT_EQ(Connection().nc_iState, NCS_CONNECTED);
   }
 }

@@ -209,7 +209,7 @@ TEST_F(VedOziPuppet, ItsSpeedFollowsTheStateAndTheDistanceToItsLookTarget) {
     vo_pen->en_henLookTarget = c.bTarget ? Handle<CEntity>(penTarget) : Handle<CEntity>();
     EXPECT_NEAR(vo_pen->GetCurrentMaxSpeed(), c.fSpeed, 1e-4f) << c.fDistance;
   }
-  EXPECT_EQ(vo_pen->GetNetPriority(), 8.0f);
+  EXPECT_EQ(vo_pen->GetNetworkPriority(), 8.0f);
 }
 
 TEST_F(VedOziPuppet, EnumerationsOutsideTheirValuesTakeTheirDefaults) {
