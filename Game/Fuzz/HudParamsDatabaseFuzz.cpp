@@ -3,6 +3,7 @@
 // the dummy device (HudParamsDatabaseFuzzing.h).
 
 #include "Game/Fuzz/HudParamsDatabaseFuzzing.h"
+#include "Game/Fuzz/Hud/BarsParamsSeed.h"
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
@@ -15,6 +16,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   thrRegisterMainThread();
   if (fuzzSeedFolder() == nullptr) return 0;
   fuzzWriteSeed("HudParamsDatabaseFuzz", "defaults-graph-base-record", hudParamsDatabaseSeed());
+  fuzzWriteSeed("HudParamsDatabaseFuzz", "bars-drawn", hudBarsParamsDatabaseSeed());
   exit(0);
 }
 
