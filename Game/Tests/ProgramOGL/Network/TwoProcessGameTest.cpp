@@ -412,8 +412,7 @@ TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked)
   svtSetShotFolder(strClient, TPG_WIDTH, TPG_HEIGHT);
   EXPECT_GE(prg::DrawnShare(aulShot), 0.99f);
   EXPECT_GE(prg::DistinctColours(aulShot), 1000);
-  // The left quarter: the boss bar takes the top's middle.
-  const SSvtRegion rgSky{0, 0, TPG_WIDTH / 4, 40};
+  const SSvtRegion rgSky{0, 0, TPG_WIDTH, 40};
   EXPECT_TRUE(svtIsSky(svtMean(aulShot, rgSky))) << svtDescribe(svtMean(aulShot, rgSky));
   EXPECT_LT(svtEdgeShare(aulShot, rgSky, 24), 0.01f);
   // The tiled floor at the bottom, left of the weapon in the hand.

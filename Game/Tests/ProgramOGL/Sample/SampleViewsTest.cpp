@@ -119,8 +119,7 @@ TEST(ProgramSampleViews, ThePlayerSeesTheLitLevelUnderTheSkyWithTheColtItsShotAn
   const std::vector<ULONG> &aulStart = svt_aaul[SVT_START];
   EXPECT_GE(prg::DrawnShare(aulStart), 0.99f);
   EXPECT_GE(prg::DistinctColours(aulStart), 2000);
-  // The left quarter: the boss bar takes the top's middle.
-  const SSvtRegion rgSky{0, 0, SVT_WIDTH / 4, 40};
+  const SSvtRegion rgSky{0, 0, SVT_WIDTH, 40};
   EXPECT_TRUE(svtIsSky(svtMean(aulStart, rgSky))) << svtDescribe(svtMean(aulStart, rgSky));
   // A smooth sky: no squares or bands of another shade over it.
   EXPECT_LT(svtEdgeShare(aulStart, rgSky, 2), 0.002f);
