@@ -4,6 +4,7 @@
 
 #include "Game/Fuzz/HudParamsDatabaseFuzzing.h"
 #include "Game/Fuzz/Hud/HudAmmoOverlaysSeed.h"
+#include "Game/Fuzz/Hud/BarsParamsSeed.h"
 #include "Game/Puppet/Fuzz/PuppetLifeFuzzing.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Files/Fuzz/FuzzFiles.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   if (fuzzSeedFolder() == nullptr) return 0;
   fuzzWriteSeed("HudParamsDatabaseFuzz", "defaults-graph-base-record", hudParamsDatabaseSeed());
   fuzzWriteSeed("HudParamsDatabaseFuzz", "ammo-and-overlay-records", hudAmmoAndOverlaysSeed());
+  fuzzWriteSeed("HudParamsDatabaseFuzz", "bars-drawn", hudBarsParamsDatabaseSeed());
   exit(0);
 }
 

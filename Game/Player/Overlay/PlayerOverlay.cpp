@@ -1,12 +1,13 @@
 // The player's 2D overlays: the order they draw in each frame, and the
-// targeted name, the death texts, the cheat list, the scores and the
-// screen fades as records of the frame.
+// targeted name, the death texts, the cheat list and the screen fades as
+// records of the frame; the death-match score board draws itself.
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Overlay/OverlayFrame.h"
 #include "Game/Player/Overlay/OverlaySettings.h"
 #include "Game/Player/Overlay/OverlayTexts.h"
 #include "Game/Hud/Core/HudEntity.h"
+#include "Game/Hud/DeathmatchScores.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Profile/ReplaceControlNames.h"
 #include "Game/Project/GlobalGameJorrParams.h"
@@ -18,7 +19,6 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Network/NetworkState.h"
-#include "Game/Rules/GameInfo/ScoreBoard.h"
 
 void CPlayerPuppetEntity::RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, BOOL bCameraView, FLOAT fCameraAspect) {
   if (pdp == nullptr) return;
@@ -45,7 +45,7 @@ void CPlayerPuppetEntity::RenderOverlay(CDrawPort *pdp, BOOL bLimitedFrame, BOOL
   }
   const CGameInfoEntity *pgie = plrGetGameInfo();
   if (prjIsDeathmatch() && (en_bRenderScores || (pgie != nullptr && pgie->IsWinnerDeclared()))) {
-    Draw(&CPlayerPuppetEntity::AddScoreTableOverlay, this);
+    hudRenderDeathmatchScores(this);
   }
   Draw(&CPlayerPuppetEntity::AddScreenFadesOverlay, this);
 }
@@ -96,22 +96,6 @@ void CPlayerPuppetEntity::AddCheatListOverlay(COverlayFrame &of) {
   const Vector2f vPos(of.of_fWidth - 60.0f - vSize.x - of.of_fSafeMarginX - 10.0f, of.of_fSafeMarginY + 85.0f);
   of.AddBox(vPos - Vector2f(10, 10), vSize + Vector2f(20, 20), 0x80000000UL);
   of.AddText(strList, of.of_fiHudText, of.of_fiHudText.fi_colDefault, [vPos](const Vector2f &) { return vPos; });
-}
-
-void CPlayerPuppetEntity::AddScoreTableOverlay(COverlayFrame &of) {
-  // The score board's order: most frags first, then fewest deaths.
-  CStaticStackArray<CPlayerPuppetEntity *> appup;
-  SortPlayersByScore(appup);
-  CString strTable;
-  for (INDEX i = 0; i < appup.Count(); i++) {
-    const CPlayerPuppetEntity *ppup = appup[i];
-    strTable = strTable + CString::PrintF("%1   %2 / %3\n", ppup->en_strCurrentPlayerName, ppup->en_slFrags, ppup->en_slDeaths);
-  }
-  if (strTable == "") return;
-  const Vector2f vSize = of.MeasureText(strTable, of.of_fiHudText);
-  const Vector2f vPos(of.of_fWidth / 2.0f - vSize.x / 2.0f, of.of_fSafeMarginY + 85.0f);
-  of.AddBox(vPos - Vector2f(10, 10), vSize + Vector2f(20, 20), 0x80000000UL);
-  of.AddText(strTable, of.of_fiHudText, of.of_fiHudText.fi_colDefault, [vPos](const Vector2f &) { return vPos; });
 }
 
 void CPlayerPuppetEntity::AddScreenFadesOverlay(COverlayFrame &of) {

@@ -688,7 +688,6 @@ public:
   void AddDeathTextsOverlay(COverlayFrame &of);
   // Only in a game the game information marks as cheating.
   void AddCheatListOverlay(COverlayFrame &of);
-  void AddScoreTableOverlay(COverlayFrame &of);
   // The black of the fade-in and the assistant's fade-out (real time), then
   // the bomb glare (simulation time).
   void AddScreenFadesOverlay(COverlayFrame &of);

@@ -9,6 +9,7 @@
 #include "Engine/Graphics/Texture/Texture.h"
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "ScriptLua/Interface/ScriptInterface.h"
+#include <cmath>
 
 // Only where scripts run; the event reaches only scripts that wait for it.
 static void SendWorldInfoEvent(CWorldInfoEntity *pwie, const char *strEvent) {
@@ -82,7 +83,8 @@ static CPuppetEntity *LivingBoss(CWorldInfoEntity *pwie) {
 
 FLOAT CWorldInfoEntity::GetBossBarRatio(void) {
   CPuppetEntity *penBoss = LivingBoss(this);
-  if (penBoss == nullptr) return en_fEnemyCounterRatio;
+  // A ratio that gives no number shows no bar.
+  if (penBoss == nullptr) return std::isfinite(en_fEnemyCounterRatio) ? en_fEnemyCounterRatio : 0.0f;
   // A boss without health has no share of it to show.
   const INDEX iMax = penBoss->GetMaxHealth();
   return iMax > 0 ? (FLOAT)penBoss->GetHealth() / (FLOAT)iMax : 0.0f;
@@ -91,6 +93,8 @@ FLOAT CWorldInfoEntity::GetBossBarRatio(void) {
 CTexture *CWorldInfoEntity::GetBossBarIcon(void) {
   CPuppetEntity *penBoss = LivingBoss(this);
   CPuppetParams *ppp = penBoss != nullptr ? penBoss->en_pppPuppetParams.Get() : nullptr;
-  // Reading through the pointers follows a reloaded texture to its successor.
-  return ppp != nullptr ? ppp->pp_mppMiscPuppetParams.mpp_ptxBossIcon.Get() : en_ptxEnemyCounterIcon.Get();
+  // Reading through the pointers follows a reloaded texture to its successor;
+  // a boss without an icon of its own shows the counter's.
+  CTexture *ptxBoss = ppp != nullptr ? ppp->pp_mppMiscPuppetParams.mpp_ptxBossIcon.Get() : nullptr;
+  return ptxBoss != nullptr ? ptxBoss : en_ptxEnemyCounterIcon.Get();
 }

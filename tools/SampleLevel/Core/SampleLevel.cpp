@@ -1141,7 +1141,8 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   // The seed of the navigation mesh, just behind and right of "Start".
   BindVariable(pen, "navSeed", smpAddNavMeshMarker(pwo, NextEntityID(pwo), Vector3f(1.0f, 0.0f, 1.0f)));
   // Standing on the ground before the camera, left of the atom.
-  BindVariable(pen, "puppet", AddPuppet(pwo, prfPuppetParams, Vector3f(-2.5f, 0.5f, -6)));
+  CPuppetEntity *penGrunt = AddPuppet(pwo, prfPuppetParams, Vector3f(-2.5f, 0.5f, -6));
+  BindVariable(pen, "puppet", penGrunt);
   // Where the script teleports the puppet: as far right of the atom.
   CSpawnMarkerEntity *penMark = new (mdTypeOf<CSpawnMarkerEntity>()) CSpawnMarkerEntity;
   penMark->en_ulEntityID = NextEntityID(pwo);
@@ -1156,9 +1157,12 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   BindVariable(pen, "armedAgain", AddWeaponMarkers(pwo, penStoreWeapon));
   BindVariable(pen, "storeWeapon", penStoreWeapon);
   AddColdArea(pwo);
-  BindVariable(pen, "walker", AddWalker(pwo, prfWalkerParams));
-  BindVariable(pen, "hunter", AddHunter(pwo, prfWalkerParams, prfHunterBehavior));
-  BindVariable(pen, "cannon", smpAddRotatingCannon(pwo, prfCannonParams, NextEntityID(pwo)));
+  CPuppetEntity *penWalker = AddWalker(pwo, prfWalkerParams);
+  BindVariable(pen, "walker", penWalker);
+  CPuppetEntity *penHunter = AddHunter(pwo, prfWalkerParams, prfHunterBehavior);
+  BindVariable(pen, "hunter", penHunter);
+  CPuppetEntity *penCannon = smpAddRotatingCannon(pwo, prfCannonParams, NextEntityID(pwo));
+  BindVariable(pen, "cannon", penCannon);
   BindVariable(pen, "firstBeacon", smpAddBeacon(pwo, NextEntityID(pwo), "FirstBeacon", smp_vFirstBeacon));
   BindVariable(pen, "secondBeacon", smpAddBeacon(pwo, NextEntityID(pwo), "SecondBeacon", smp_vSecondBeacon));
   smpAddNavigationGrid(pwo, NextEntityID(pwo));
@@ -1230,6 +1234,9 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   scrvText.scrv_vntValue = CVariant::FromResourcePointer(ptfxc);
   // The title last: the IDs of the entities above stay as they were.
   smpAddTitle(pwo, prfTitle, NextEntityID(pwo));
+  // The enemies left, on the HUD's boss bar; after the title, so that no
+  // entity above changes its ID.
+  smpAddEnemyCounter(pwo, NextEntityID(pwo), {penGrunt, penWalker, penHunter, penCannon});
 
   // Every entity is of its class, as the placed properties' creation makes
   // it: the entities find their components through it when the level

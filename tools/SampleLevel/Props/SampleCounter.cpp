@@ -12,6 +12,9 @@
 #include "Engine/World/Worlds/World.h"
 #include "Game/LevelLogic/Logic/VQ1CounterEntity.h"
 #include "Game/LevelLogic/Logic/VQ1TriggerEntity.h"
+#include "Game/Puppet/Entity/PuppetEntity.h"
+#include "tools/SampleLevel/Surfaces/SampleIconArt.h"
+#include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 
 // The row stands 12 m ahead of the start, 3 m up, clear of the switch, the
@@ -78,4 +81,50 @@ CVQ1TriggerEntity *smpAddBinaryCountdown(CWorld *pwo, ULONG ulFirstEntityID) {
   obDeleteObject(ptp);
   penStart->en_henTarget1 = penCounter;
   return penEnd;
+}
+
+// The counter stands behind the start, out of the way of the countdown.
+static const Vector3f smp_vEnemyCounter(-2.0f, 3.0f, 4.0f);
+
+// A skull of 32 texels: the head with two eyes cut out, the jaw below.
+static CStaticTexture *NewSkullIcon(void) {
+  return smpPaintIcon({{{smpDisc(16, 13, 11), smpRect(10, 18, 22, 29), smpDisc(11.5f, 13, 3.5f, TRUE),
+                         smpDisc(20.5f, 13, 3.5f, TRUE), smpRect(15, 23, 17, 29, TRUE)}}},
+                      32, 32);
+}
+
+CVQ1EnemyCounterEntity *smpAddEnemyCounter(CWorld *pwo, ULONG ulFirstEntityID,
+                                           std::initializer_list<CPuppetEntity *> apenEnemies) {
+  ULONG ulID = ulFirstEntityID;
+  CStaticTexture *ptxSkull = NewSkullIcon();
+  pwo->GetFile()->AssignResourceID(ptxSkull, -1);
+  CVQ1EnemyCounterProperties *pecp = new (mdTypeOf<CVQ1EnemyCounterProperties>()) CVQ1EnemyCounterProperties;
+  pecp->ep_strName = "EnemyCounter";
+  pecp->ep_iCountFrom = 0;
+  for (CPuppetEntity *pen : apenEnemies) {
+    if (pen != nullptr) pecp->ep_iCountFrom++;
+  }
+  pecp->ep_ptxBarIcon = ptxSkull;
+  pecp->SetPlacement(QuatVect(Quaternion::Identity(), smp_vEnemyCounter));
+  CVQ1EnemyCounterEntity *penCounter = NewEntity<CVQ1EnemyCounterEntity>(pwo, ulID++, "EnemyCounter");
+  penCounter->OnCreate(pecp);
+  obDeleteObject(pecp);
+  // Each enemy's death counts one off.
+  for (CPuppetEntity *pen : apenEnemies) {
+    if (pen == nullptr) continue;
+    pen->en_henDeathTarget = penCounter;
+    pen->en_eetDeathType = EET_TRIGGER;
+  }
+
+  CVQ1TriggerProperties *ptp = new (mdTypeOf<CVQ1TriggerProperties>()) CVQ1TriggerProperties;
+  ptp->ep_strName = "EnemyCounterStart";
+  ptp->ep_bAutoStart = TRUE;
+  ptp->ep_eetEvent1 = EET_START;
+  ptp->SetPlacement(QuatVect(Quaternion::Identity(), smp_vEnemyCounter + Vector3f(1.0f, 0.0f, 0.0f)));
+  CVQ1TriggerEntity *penStart = NewEntity<CVQ1TriggerEntity>(pwo, ulID++, "EnemyCounterStart");
+  penStart->OnCreate(ptp);
+  obDeleteObject(ptp);
+  penStart->en_henTarget1 = penCounter;
+  penStart->en_eetEvent1 = EET_START;
+  return penCounter;
 }

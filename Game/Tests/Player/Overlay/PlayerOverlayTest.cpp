@@ -258,24 +258,3 @@ TEST_F(PlayerOverlay, TheBombGlareTakesItsGradientOverThePeriod) {
   EXPECT_TRUE(of.of_aoiItems.empty());
 }
 
-TEST_F(PlayerOverlay, TheScoreTableListsMostFragsFirstThenFewestDeaths) {
-  const struct {
-    INDEX iSlot;
-    const char *strName;
-    SLONG slFrags;
-    SLONG slDeaths;
-  } acs[] = {{1, "Cy", 10, 5}, {2, "Di", 12, 9}, {3, "Ed", 10, 3}};
-  // The table shows in deathmatch, where the score board orders it.
-  gi_pgie->en_gamGameParams.sgp_gtGameType = GT_DEATHMATCH;
-  po_ppup->en_slFrags = 2;
-  for (const auto &c : acs) {
-    CPlayerPuppetEntity *ppup = NewPlayer(c.iSlot, c.strName, Vector3f((FLOAT)c.iSlot, 0, 0));
-    ppup->en_slFrags = c.slFrags;
-    ppup->en_slDeaths = c.slDeaths;
-  }
-  COverlayFrame of = Frame();
-  po_ppup->AddScoreTableOverlay(of);
-  ASSERT_EQ(of.of_aoiItems.size(), 2u);
-  EXPECT_EQ(of.of_aoiItems[0].oi_oik, OIK_BOX);
-  EXPECT_STREQ(of.of_aoiItems[1].oi_strText.ConstData(), "Di   12 / 9\nEd   10 / 3\nCy   10 / 5\nAnn   2 / 0\n");
-}
