@@ -9,6 +9,7 @@
 #include "Game/Menus/Widgets/Images/BusyIndicator.h"
 #include "Game/Menus/Widgets/Images/InfiniteProgressBarWidget.h"
 #include "Game/Menus/Widgets/Images/ImageWidget.h"
+#include "Game/Menus/Widgets/Text/ButtonWidget.h"
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Core/Startup/CoreMain.h"

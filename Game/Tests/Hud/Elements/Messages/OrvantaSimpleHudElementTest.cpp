@@ -3,6 +3,7 @@
 // record's rendering choice, with the icon blinking slowly.
 #include "Game/Tests/Hud/Elements/Messages/MessagesWorldSupport.h"
 #include "Game/Hud/Core/HudCvars.h"
+#include "Game/Profile/ProfileOptionCvars.h"
 #include <gtest/gtest.h>
 
 namespace {
