@@ -109,6 +109,9 @@ public:
   // The frame, noise, overlay, scan lines and border (AnalyzeObjectDrawing.cpp).
   INDEX Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVerticalOffset) override;
 
+  // The overall, focus, scan, pulsation and fade fractions at t seconds
+  // into the timeline.
+  void SetFractions(const SAnalyzeTimeline &at, FLOAT t);
   // The brain of the HUD's owner when it has an analysed entity; null
   // otherwise.
   CPlayerBrainEntity *GetAnalyzingBrain(void) const;

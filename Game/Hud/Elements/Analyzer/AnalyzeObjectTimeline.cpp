@@ -140,6 +140,17 @@ void CAnalyzeObject::DrawModelOverlay(const CAnalyzeObjectParams &aop, CBaseEnti
   gfxPopViewTransform(0);
 }
 
+void CAnalyzeObject::SetFractions(const SAnalyzeTimeline &at, FLOAT t) {
+  ao_fOverallFraction = at.at_fEnd > 0.0f ? t / at.at_fEnd : SAnalyzeTimeline::Fraction(t, 0.0f, 0.0f);
+  ao_fFocusFraction = SAnalyzeTimeline::Fraction(t, 0.0f, at.at_fFocused);
+  const FLOAT fScanLength = at.at_fScanned - at.at_fFocused;
+  ao_fScanFraction = fScanLength > 0.0f ? std::max(t - at.at_fFocused, 0.0f) / fScanLength
+                                        : SAnalyzeTimeline::Fraction(t, at.at_fFocused, 0.0f);
+  ao_f2DPulsationFraction = SAnalyzeTimeline::Fraction(t, at.at_fScanned, at.at_fPulsed2D - at.at_fScanned);
+  ao_f3DPulsationFraction = SAnalyzeTimeline::Fraction(t, at.at_fPulsed2D, at.at_fPulsed3D - at.at_fPulsed2D);
+  ao_fFadeFactor = 1.0f - SAnalyzeTimeline::Fraction(t, at.at_fPulsed3D, at.at_fFadedOut - at.at_fPulsed3D);
+}
+
 BOOL CAnalyzeObject::RenderInView(void) {
   CAnalyzeObjectParams *paop = GetParams();
   CPlayerBrainEntity *pbr = GetAnalyzingBrain();
@@ -152,14 +163,7 @@ BOOL CAnalyzeObject::RenderInView(void) {
   if (t > P && P >= t - fStep && ao_pssSound != nullptr && paop->aop_pbsAnalyze.Get() != nullptr) {
     ao_pssSound->Play(paop->aop_pbsAnalyze.Get(), _ulSoundFlags);
   }
-  ao_fOverallFraction = at.at_fEnd > 0.0f ? t / at.at_fEnd : SAnalyzeTimeline::Fraction(t, 0.0f, 0.0f);
-  ao_fFocusFraction = SAnalyzeTimeline::Fraction(t, 0.0f, at.at_fFocused);
-  const FLOAT fScanLength = at.at_fScanned - at.at_fFocused;
-  ao_fScanFraction = fScanLength > 0.0f ? std::max(t - at.at_fFocused, 0.0f) / fScanLength
-                                        : SAnalyzeTimeline::Fraction(t, at.at_fFocused, 0.0f);
-  ao_f2DPulsationFraction = SAnalyzeTimeline::Fraction(t, at.at_fScanned, at.at_fPulsed2D - at.at_fScanned);
-  ao_f3DPulsationFraction = SAnalyzeTimeline::Fraction(t, at.at_fPulsed2D, at.at_fPulsed3D - at.at_fPulsed2D);
-  ao_fFadeFactor = 1.0f - SAnalyzeTimeline::Fraction(t, at.at_fPulsed3D, at.at_fFadedOut - at.at_fPulsed3D);
+  SetFractions(at, t);
   if (t > at.at_fEnd) {
     EndAnalysis(pbr);
     return TRUE;
