@@ -50,7 +50,7 @@ SAnalyzerFrame FrameAt(const CAnalyzeObjectParams &aop, INDEX iFrame) {
 struct SAnalyzerScene {
   CGfxDeviceOGL *aps_pgd = nullptr;
   CRenderCanvas *aps_prc = nullptr;
-  Ptr<CAnalyzeObjectParams> aps_paop;
+  CAnalyzeObjectParams *aps_paop = nullptr;  // kept for the process
   CAnalyzeObject *aps_pao = nullptr;
   std::vector<ULONG> aps_aulNoise;
   INDEX aps_iFrame = 0;
@@ -88,8 +88,11 @@ struct SAnalyzerScene {
     {
       CDrawingScope ds;
       gfxBeginDrawingToDrawPort(ds, aps_prc->cv_pdpDrawPort, GFX_DRAW_2D);
+      // As the HUD's pass draws its elements.
       aps_pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+      const BOOL bFlatWas = gfxSetFlatSampling(TRUE);
       aps_pao->Render(nullptr, nullptr);
+      gfxSetFlatSampling(bFlatWas);
     }
     aps_pgd->Finish(TRUE);
   }
@@ -206,8 +209,8 @@ void AnalyzerPassRaw(benchmark::State &state) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, APB_NOISE, APB_NOISE, 0, GL_BGRA, GL_UNSIGNED_BYTE, paps->aps_aulNoise.data());
   for (GLuint ui : auiTextures) {
     glBindTexture(GL_TEXTURE_2D, ui);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   }

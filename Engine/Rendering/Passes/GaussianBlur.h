@@ -39,6 +39,7 @@ INDEX renBlurDrawPortRadius(FLOAT fRadius, CDrawPort *pdpSource, CDrawPort *pdpT
 // Blurs, in place, what is already drawn under the rectangle (pixels
 // relative to the current draw port, widened to whole pixels and kept inside
 // it) with the radius in pixels. The passes drawn as renBlurDrawPort counts
-// them; 0 without a device or draw port, for an empty rectangle, or a rectangle or
-// radius that is no number. The current draw port and its transform stay.
+// them; 0 without a device or draw port, for an empty rectangle, and for a
+// rectangle or radius that is no number. The current draw port and its
+// transform stay.
 INDEX gfxBlurDrawPort(const Box2f &boxRect, FLOAT fRadius);
