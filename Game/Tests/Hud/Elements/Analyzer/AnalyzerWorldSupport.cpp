@@ -1,5 +1,7 @@
 #include "Game/Tests/Hud/Elements/Analyzer/AnalyzerWorldSupport.h"
+#include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Files/Modules/ModuleServices.h"
+#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/Model/Resources/Configurations/ModelConfiguration.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
