@@ -93,11 +93,14 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
                              "CArmorSimpleHudElement", "CCurrentAmmoHudElement", "CItemPickedHudElement",
                              "CHudLogElement", "CSubtitlesHudElement", "CTextScrollHudElement", "CSavingHudElement"};
   const INDEX ctElements = (INDEX)(sizeof(astrOrder) / sizeof(astrOrder[0]));
-  ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), ctElements);
+  // The presentation elements (bars, overlays, the analyser) come after them.
+  const INDEX ctAll = hl_phud->hud_cheHudElements.Count();
+  ASSERT_GE(ctAll, ctElements);
+  EXPECT_NE(hl_phud->FindElement(IDENT("CAnalyzeObject")), nullptr);
   for (INDEX i = 0; i < ctElements; i++) {
     EXPECT_EQ(hl_phud->hud_cheHudElements[i], hl_phud->FindElement(IDENT(astrOrder[i]))) << astrOrder[i];
   }
   // Made again, the old elements go.
   hl_phud->CreateElements();
-  EXPECT_EQ(hl_phud->hud_cheHudElements.Count(), ctElements);
+  EXPECT_EQ(hl_phud->hud_cheHudElements.Count(), ctAll);
 }

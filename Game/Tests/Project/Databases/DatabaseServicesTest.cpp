@@ -157,7 +157,8 @@ TEST_F(DatabaseServices, AnOverrideFolderHoldsAllButTheConnectionQuality) {
   // resolution graph (1.5 at 720 lines).
   CHudElementsParamsDatabase *phed = hudGetElementsParamsDatabase();
   const CDynamicContainer<CHudElementParams> &chep = phed->hed_chepHudElementsParams;
-  ASSERT_EQ(chep.Count(), 10);
+  // The presentation records (bars, overlays, the analyser) follow these.
+  ASSERT_GE(chep.Count(), 10);
   EXPECT_EQ(chep[1]->mdGetDataType(), mdTypeOf<CHorizontalWeaponsListHudElementParams>());
   EXPECT_EQ(chep[4]->mdGetDataType(), mdTypeOf<CCurrentAmmoHudElementParams>());
   EXPECT_EQ(chep[5]->mdGetDataType(), mdTypeOf<CItemPickedHudElementParams>());

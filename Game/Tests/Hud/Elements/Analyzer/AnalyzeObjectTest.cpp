@@ -5,6 +5,7 @@
 // whose windows last nothing.
 #include "Game/Tests/Hud/Elements/Analyzer/AnalyzerWorldSupport.h"
 #include "Game/Tests/Puppet/Damage/PuppetDamageSupport.h"
+#include "Engine/Rendering/Tests/Support/TestModels.h"
 #include "Game/Hud/Elements/DefaultPresentationParams.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -294,4 +295,35 @@ TEST_F(AnalyzeObject, TheDefaultDatabaseHoldsTheRecordWithItsDefaults) {
   CHudElement *phe = paop->CreateElement();
   EXPECT_NE(dynamic_cast<CAnalyzeObject *>(phe), nullptr);
   obDeleteObject(phe);
+}
+
+TEST_F(AnalyzeObject, TheBorderPulsesOnlyWithAModifiedColorProperty) {
+  Ptr<CShaderPreset> psp(tstNewStandardMaterial(0xFFFFFFFFUL));
+  ASSERT_NE(psp.Get(), nullptr);
+  ASSERT_GE(psp->sc_ascShaderConfigs.Count(), 1);
+  awf_paop->aop_pspShaderPreset = psp.Get();
+  const SAnalyzeTimeline at = SAnalyzeTimeline::FromParams(*awf_paop);
+  const FLOAT fPulses = at.at_fPulsed3D - at.at_fPulsed2D;
+  const struct {
+    const char *strProperty;
+    FLOAT fInto;        // seconds into the 3D pulsation
+    ULONG ulBorderAlpha;
+  } _aCases[] = {
+    {"", 0.0f, 0x80},
+    {"", fPulses / 6, 0x80},
+    {"base color", 0.0f, 0x00},  // the pulse starts low
+    {"base color", fPulses / 6, 0x80},  // a third pulse's top: the border's own
+  };
+  for (const auto &c : _aCases) {
+    SCOPED_TRACE(testing::Message() << c.strProperty << " " << c.fInto);
+    awf_paop->aop_idModifiedColorProperty = IDENT(c.strProperty);
+    awf_pao->ao_colBorderFactor = 0xFFFFFFFFUL;
+    StartedAgo(at.at_fPulsed2D + c.fInto);
+    Frame();
+    ASSERT_FALSE(awf_ad.ad_aal.empty());
+    EXPECT_EQ(awf_ad.ad_aal.back().al_col >> 24, c.ulBorderAlpha);
+    EXPECT_EQ(awf_ad.ad_aal.back().al_col & 0xFFFFFFUL, awf_paop->aop_colFocusBorder & 0xFFFFFFUL);
+  }
+  awf_paop->aop_idModifiedColorProperty = IDENT();
+  awf_paop->aop_pspShaderPreset = nullptr;
 }
