@@ -154,6 +154,16 @@ void gfuDrawLine(const Vector3f &v0, const Vector3f &v1, COLOR col, ULONG ulPatt
   pgd->DrawPrimitives(GFX_LINES, 1, 0);
 }
 
+void gfuDrawLineList(const Vector3f *av, const COLOR *acol, INDEX ctVertices) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || av == nullptr || acol == nullptr || ctVertices < 2) return;
+  pgd->ResetStreams(0xFFFF);
+  gfuSetSimpleShader(GFU_SHD_POS_COL);
+  pgd->SetStreamFromMemory(GFU_SSI_POS, av, GFX_FLOAT3, (SLONG)(ctVertices * sizeof(Vector3f)), sizeof(Vector3f));
+  pgd->SetStreamFromMemory(GFU_SSI_COL, acol, GFX_COLOR, (SLONG)(ctVertices * sizeof(COLOR)), sizeof(COLOR));
+  pgd->DrawPrimitives(GFX_LINES, ctVertices / 2, 0);
+}
+
 void gfuSetGizmoRenderStates(void) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;

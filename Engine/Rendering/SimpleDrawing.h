@@ -83,6 +83,9 @@ void gfuDrawFilledRectangle(const Box2f &box, COLOR col);
 // One line; a pattern other than -1 stipples it with one pattern bit per
 // pixel along its longer axis.
 void gfuDrawLine(const Vector3f &v0, const Vector3f &v1, COLOR col, ULONG ulPattern);
+// Solid lines in one draw: each two positions make a line, each position
+// with its colour. Nothing for fewer than two positions.
+void gfuDrawLineList(const Vector3f *av, const COLOR *acol, INDEX ctVertices);
 // The outline of the box as one strip of four segments, (x0, y0, z0),
 // (x1, y0, z0), (x1, y1, z1), (x0, y1, z1) and back; stippled as lines are.
 void gfxDrawRectangle(const Box3f &box, COLOR col, ULONG ulPattern);

@@ -1,6 +1,7 @@
 #include "Engine/Rendering/Drawing/DebugDrawing.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -73,14 +74,7 @@ COLOR gfuColorForFrameRate(FLOAT fValue) {
 
 // Line lists through the simple shader, a colour per vertex.
 static void DrawColouredLines(const std::vector<Vector3f> &av, const std::vector<COLOR> &acol) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr || av.size() < 2) return;
-  pgd->ResetStreams(0xFFFF);
-  gfuSetSimpleShader(GFU_SHD_POS_COL);
-  pgd->SetStreamFromMemory(GFU_SSI_POS, av.data(), GFX_FLOAT3, (SLONG)(av.size() * sizeof(Vector3f)),
-                           sizeof(Vector3f));
-  pgd->SetStreamFromMemory(GFU_SSI_COL, acol.data(), GFX_COLOR, (SLONG)(acol.size() * sizeof(COLOR)), sizeof(COLOR));
-  pgd->DrawPrimitives(GFX_LINES, (INDEX)av.size() / 2, 0);
+  gfuDrawLineList(av.data(), acol.data(), (INDEX)std::min(av.size(), acol.size()));
 }
 
 void gfuDrawMeshTangentFrames(const Matrix34f &mPlacement, const Vector3f *avPositions, const Vector3f *avNormals,

@@ -191,3 +191,23 @@ INDEX renBlurDrawPort(const Vector4f &vParams, CDrawPort *pdpSource, CDrawPort *
 INDEX renBlurDrawPortRadius(FLOAT fRadius, CDrawPort *pdpSource, CDrawPort *pdpTarget, BOOL bReducedResolution) {
   return renBlurDrawPort(Vector4f(fRadius, 0, 0, 0), pdpSource, pdpTarget, bReducedResolution);
 }
+
+INDEX gfxBlurDrawPort(const Box2f &boxRect, FLOAT fRadius) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  CDrawPort *pdp = pgd != nullptr ? pgd->gd_pdpCurrent : nullptr;
+  if (pdp == nullptr || !std::isfinite(fRadius)) return 0;
+  const FLOAT fW = (FLOAT)pdp->GetFullWidth(), fH = (FLOAT)pdp->GetFullHeight();
+  if (!std::isfinite(boxRect.x0) || !std::isfinite(boxRect.y0) || !std::isfinite(boxRect.x1) ||
+      !std::isfinite(boxRect.y1)) {
+    return 0;
+  }
+  const FLOAT fX0 = std::floor(std::clamp(boxRect.x0, 0.0f, fW)), fY0 = std::floor(std::clamp(boxRect.y0, 0.0f, fH));
+  const FLOAT fX1 = std::ceil(std::clamp(boxRect.x1, 0.0f, fW)), fY1 = std::ceil(std::clamp(boxRect.y1, 0.0f, fH));
+  if (!(fX1 > fX0) || !(fY1 > fY0)) return 0;
+  CDrawPort dpRect;
+  pdp->GetSubDrawPort(dpRect, Box2l((SLONG)fX0, (SLONG)fY0, (SLONG)fX1, (SLONG)fY1));
+  gfxPushDrawPort(nullptr, 0);
+  const INDEX ctPasses = renBlurDrawPortRadius(fRadius, &dpRect, nullptr, FALSE);
+  gfxPopViewTransform(0);
+  return ctPasses;
+}

@@ -7,6 +7,7 @@
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
+#include "Engine/Base/Math/Geometry/Box.h"
 
 class CDrawPort;
 
@@ -35,3 +36,10 @@ INDEX renGetBlurReductionLevel(FLOAT fRadius, FLOAT fPrecision);
 INDEX renBlurDrawPort(const Vector4f &vParams, CDrawPort *pdpSource, CDrawPort *pdpTarget, BOOL bReducedResolution);
 // The same with {radius, 0, 0, 0}.
 INDEX renBlurDrawPortRadius(FLOAT fRadius, CDrawPort *pdpSource, CDrawPort *pdpTarget, BOOL bReducedResolution);
+// Blurs, in place, what is already drawn under the rectangle (pixels
+// relative to the current draw port, widened to whole pixels and kept inside
+// it) with the radius in pixels. The passes drawn as renBlurDrawPort counts
+// them; 0 without a device or draw port, for an empty rectangle, and for a
+// rectangle or radius that is no number. The current draw port and its
+// transform stay.
+INDEX gfxBlurDrawPort(const Box2f &boxRect, FLOAT fRadius);

@@ -37,7 +37,10 @@
 inline void pupFuzzDeclareTypes(void) {
   static const bool bDeclared = [] {
     mdDeclareBuiltinTypes();
-    for (const char *strModule : {"Core", "Engine", "Input", "BrovikVimo_Project"}) mdDeclareModuleBlocks(strModule);
+    // The game's records name the post-processing presets of ProcRender.
+    for (const char *strModule : {"Core", "Engine", "Input", "ProcRender", "BrovikVimo_Project"}) {
+      mdDeclareModuleBlocks(strModule);
+    }
     return true;
   }();
   (void)bDeclared;

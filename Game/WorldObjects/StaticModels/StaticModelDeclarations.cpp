@@ -167,6 +167,8 @@ constexpr SDeclArgument _adaContextCommands[] = {{"INDEX", "iCommand"},
 constexpr SDeclArgument _adaExecutionCommand[] = {{mdByIndex(12), "pstrCommand"}, {mdByIndex(13), "pvlArguments"}};
 constexpr SDeclTypeLink _adtlStaticModelPropertiesMethods[] = {mdByIndex(47), mdByIndex(48), mdByIndex(49)};
 
+// The player's analysis of the model ends (the HUD's analyser signals it).
+constexpr SDeclHint _adhStaticModelEvents[] = {{"Event", "Analyzed"}};
 constexpr SDeclRecord _adrStaticModelEntity[] = {
   mdSmartPointerType(0, "Ptr<CModelConfiguration>", "CModelConfiguration"),
   mdPointerType(1, "CParentingComponent*", "CParentingComponent"),
@@ -241,7 +243,8 @@ constexpr SDeclRecord _adrStaticModelEntity[] = {
   mdStruct<CStaticModelEntity>("CStaticModelEntity")
     .Base("SBaseEntity")
     .Members(_admStaticModelEntity)
-    .Methods(_adtlStaticModelMethods),
+    .Methods(_adtlStaticModelMethods)
+    .Hints(_adhStaticModelEvents),
 };
 }  // namespace
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/WorldObjects/StaticModelEntity", _adrStaticModelEntity);

@@ -411,6 +411,12 @@ static const char sml_strScript[] =
   "end)\n"
   "RunAsync(function()\n"
   "  Wait(Event(chapterStart.Started))\n"
+  "  sunCrate:EnableAnalyzing()\n"
+  "  Wait(Event(sunCrate.Analyzed))\n"
+  "  print('Sample level: the crate in the sun was analysed')\n"
+  "end)\n"
+  "RunAsync(function()\n"
+  "  Wait(Event(chapterStart.Started))\n"
   "  alarm:EmanateThreatSound()\n"
   "  print('Sample level: the alarm sounded')\n"
   "end)\n"
@@ -1211,7 +1217,7 @@ static std::string MakeSampleLevel(CExceptionContext &ec, CResourceFile *prfPupp
   smpAddVQ1Cameras(pwo, NextEntityID(pwo));
   smpAddLarvaCharger(pwo, NextEntityID(pwo));
   smpAddTestBodies(pwo, NextEntityID(pwo));
-  smpAddSunCrate(pwo, NextEntityID(pwo));
+  BindVariable(pen, "sunCrate", smpAddSunCrate(pwo, NextEntityID(pwo)));
   smpAddSpeedControllers(pwo, NextEntityID(pwo));
   smpAddFlames(pwo, NextEntityID(pwo));
   smpAddRemoteCameras(pwo, NextEntityID(pwo));

@@ -87,15 +87,17 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   EXPECT_EQ(pvq1hep->hep_fAnalyzingMessagePosY, 96.0f);
   EXPECT_EQ(pvq1he->he_tmAnalyzeEnd.value, 0);
   EXPECT_EQ(pvq1he->he_pnmdOpenAfterAnalyzing.Get(), nullptr);
-  // The weapons list, the gauges, the pick-up record, the plain texts and
-  // the bars follow, in the database's order.
+  // The weapons list, the gauges, the pick-up record, the plain texts, the
+  // bars, the ammunition list, the overlays and the analyser follow, in the
+  // database's order.
   const char *astrOrder[] = {"CVQ1MessagesHudElement", "CHorizontalWeaponsListHudElement", "CHealthSimpleHudElement",
                              "CArmorSimpleHudElement", "CCurrentAmmoHudElement", "CItemPickedHudElement",
                              "CHudLogElement", "CSubtitlesHudElement", "CTextScrollHudElement", "CSavingHudElement",
-                             "CBossBarHudElement", "CAirBarHudElement"};
+                             "CBossBarHudElement", "CAirBarHudElement", "CAmmoHudElement", "CAutoAimHudElement",
+                             "CBloodSprayHudElement", "CAnalyzeObject"};
   const INDEX ctElements = (INDEX)(sizeof(astrOrder) / sizeof(astrOrder[0]));
-  // The presentation elements come after them.
-  ASSERT_GE(hl_phud->hud_cheHudElements.Count(), ctElements);
+  // Every element of the default database, none twice.
+  ASSERT_EQ(hl_phud->hud_cheHudElements.Count(), ctElements);
   const INDEX ctAll = hl_phud->hud_cheHudElements.Count();
   for (INDEX i = 0; i < ctElements; i++) {
     EXPECT_EQ(hl_phud->hud_cheHudElements[i], hl_phud->FindElement(IDENT(astrOrder[i]))) << astrOrder[i];
