@@ -95,6 +95,7 @@ BOOL CMenuSimulation::Step(void) {
   netSetNetworkInterface(ms_pliNetwork);
 
   CWorldLoader &wl = *psim->sim_pwlLoader;
+  const BOOL bWasLoading = wl.IsRequested();
   if (wl.IsStarted()) {
     if (wl.HasFinished()) {
       if (!wl.IsResultRecorded()) wl.RecordResult();
@@ -104,6 +105,9 @@ BOOL CMenuSimulation::Step(void) {
     }
   }
   psim->Step();
+  // The simulation's step may itself finish a load and take its world over
+  // (or find none, and forget the request).
+  if (bWasLoading && !wl.IsRequested() && psim->GetWorld() == nullptr) ms_bFailedLoading = TRUE;
   return TRUE;
 }
 
