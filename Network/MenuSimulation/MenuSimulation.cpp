@@ -58,6 +58,7 @@ void CMenuSimulation::Start(void) {
   if (CODEGUARD_CHECK(ms_psimWorldSim != nullptr)) return;
   ms_psiConsole = conGetCurrentConsole();
   ms_pliNetwork = new CLocalInterface;
+  ms_pliNetwork->Start();
 
   IProjectInstance *ppiBefore = appGetCurrentState();
   Ptr<CWorld> pwoBefore = wldGetCurrentWorld();
@@ -160,8 +161,9 @@ void CMenuSimulation::Release(void) {
   // still hold.
   if (ms_pliNetwork != nullptr) {
     ms_pliNetwork->ForgetEntities();
-    ms_pliNetwork->Stop();
+    // Stopped while not current: a demo the game records is the game's.
     netSetNetworkInterface(nullptr);
+    ms_pliNetwork->Stop();
     delete ms_pliNetwork;
   }
   CSimulation *psimGone = ms_psimWorldSim;
