@@ -11,6 +11,7 @@
 #include "ScriptLua/Interface/LuaScriptInterface.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Files/Metadata/Container/MetaDataFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
@@ -56,6 +57,11 @@ protected:
   CSimulation *mst_psimWas = nullptr;
   CProjectInstance *mst_ppiProjectWas = nullptr;
   Time mst_tmWas{0};
+  // The worlds' start draws random numbers.
+  SRandomState mst_rsWas = mth_rsRandom;
+  // A stopped world must not clean up the stock under what other tests of
+  // the process keep by raw pointers.
+  INDEX mst_bBlockCleanupWas = net_bBlockStockCleanup;
   CNullProjectInstance mst_npi;  // the program's state meanwhile
   CNetworkInterface mst_ni;      // and its interface
   CDrawPort mst_dp;
@@ -72,6 +78,7 @@ protected:
     mst_psimWas = simGetCurrentSimulation();
     mst_ppiProjectWas = prjGetProjectInstance();
     mst_tmWas = tim_tmCurrentTime;
+    net_bBlockStockCleanup = 1;
     appSetCurrentState(&mst_npi);
     netSetNetworkInterface(&mst_ni);
     simSetCurrentSimulation(nullptr);
@@ -94,7 +101,10 @@ protected:
     simSetCurrentSimulation(mst_psimWas);
     prjSetProjectInstance(mst_ppiProjectWas);
     timSetCurrentTime(mst_tmWas);
-    resFreeAllStock();
+    mth_rsRandom = mst_rsWas;
+    net_bBlockStockCleanup = mst_bBlockCleanupWas;
+    // What the test's worlds held (other tests keep theirs).
+    resFreeUnusedStock();
     resRunPendingResourceTasks();
     if (sgnIsKeyRegistered(sgnGetFirstKeyName())) sgnUnregisterKey(sgnGetFirstKeyName(), 0);
     mst_pftr.reset();
