@@ -1494,7 +1494,8 @@ int main(int ctArgs, char **astrArgs) {
       bWritten = WriteFileBytes(astrArgs[1], strBytes) && WriteResourceFile(prfTitle, pathTitle.string().c_str()) &&
                  WriteOtherFiles(ctArgs, astrArgs, prfPuppetParams, prfTool, prfWalkerParams, prfHunterBehavior,
                                  prfCannonball, prfCannonParams) &&
-                 smpWriteMenuWorlds(std::filesystem::path(astrArgs[1]).parent_path().parent_path());
+                 smpWriteMenuWorlds(std::filesystem::path(astrArgs[1]).parent_path().parent_path(), WrittenFileBytes,
+                                    WriteFileBytes);
     }
   }
   gdStopGameData();

@@ -7,12 +7,9 @@
 #include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Math/Algebra/Euler.h"
-#include "Engine/Files/Metadata/Container/MetaDataFile.h"
-#include "Engine/Files/Streams/Stream.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -56,7 +53,7 @@ CVQ1CameraEntity *PlaceCamera(CWorld *pwo, ULONG ulID, const SMenuStage &ms) {
   return pcam;
 }
 
-std::string MakeMenuWorld(CExceptionContext &ec, const SMenuStage &ms) {
+std::string MakeMenuWorld(CExceptionContext &ec, const SMenuStage &ms, FSmpFileBytes pfnBytes) {
   CWorld *pwo = wldCreateEmptyWorldFile();
   CResourceFile *prf = pwo->GetFile();
   wldSetCurrentWorld(pwo, FALSE);
@@ -87,15 +84,7 @@ std::string MakeMenuWorld(CExceptionContext &ec, const SMenuStage &ms) {
     if (pen->GetClass() == nullptr) pen->SetClass(CEntityClass::GetClassOfType(pen->mdGetDataType()));
     if (pen->en_ulEntityID != 0xFFFFFFFFUL) pen->SetTemplateID(pen->en_ulEntityID);
   }
-  CStream strm;
-  strm.CreateMemoryStream();
-  mdWriteMetaDataFile_t(ec, strm, mdTypeOf<CResourceFile>(), prf);
-  std::string strBytes;
-  if (!ec.HasException()) {
-    strBytes.assign((size_t)strm.GetSize(), '\0');
-    strm.SetPos_t(ec, 0);
-    if (!strBytes.empty()) strm.Read_t(ec, strBytes.data(), (SLONG)strBytes.size());
-  }
+  const std::string strBytes = pfnBytes(ec, prf);
   wldSetCurrentWorld(nullptr, FALSE);
   obDeleteObject(prf);
   return strBytes;
@@ -103,7 +92,7 @@ std::string MakeMenuWorld(CExceptionContext &ec, const SMenuStage &ms) {
 
 }  // namespace
 
-bool smpWriteMenuWorlds(const std::filesystem::path &pathLevels) {
+bool smpWriteMenuWorlds(const std::filesystem::path &pathLevels, FSmpFileBytes pfnBytes, FSmpWriteBytes pfnWrite) {
   const SMenuBlock mbFloor{Vector3f(0, -0.5f, 0), Vector3f(40.0f, 1.0f, 40.0f), SMT_FLOOR};
   const SMenuStage amsStages[] = {
     // The main menu's, in the cool colours of the menus' panels that it
@@ -125,19 +114,13 @@ bool smpWriteMenuWorlds(const std::filesystem::path &pathLevels) {
   };
   for (const SMenuStage &ms : amsStages) {
     CExceptionContext ec;
-    const std::string strBytes = MakeMenuWorld(ec, ms);
+    const std::string strBytes = MakeMenuWorld(ec, ms, pfnBytes);
     const std::filesystem::path pathOut = pathLevels / ms.ms_strFile;
     if (ec.HasException()) {
       fprintf(stderr, "Cannot write %s: %s\n", pathOut.string().c_str(), ec.GetText());
       return false;
     }
-    std::filesystem::create_directories(pathOut.parent_path());
-    std::ofstream file(pathOut, std::ios::binary | std::ios::trunc);
-    file.write(strBytes.data(), (std::streamsize)strBytes.size());
-    if (!file) {
-      fprintf(stderr, "Cannot write %s\n", pathOut.string().c_str());
-      return false;
-    }
+    if (!pfnWrite(pathOut.string().c_str(), strBytes)) return false;
   }
   return true;
 }

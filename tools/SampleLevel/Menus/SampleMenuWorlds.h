@@ -5,7 +5,15 @@
 
 #include "Engine/Base/Types.h"
 #include <filesystem>
+#include <string>
+
+class CExceptionContext;
+class CResourceFile;
+
+// The writer's own ways to a file's bytes and to a file on disk.
+typedef std::string (*FSmpFileBytes)(CExceptionContext &ec, CResourceFile *prf);
+typedef bool (*FSmpWriteBytes)(const char *strPath, const std::string &strBytes);
 
 // Writes "Menu/MenuLevel.wld" and "Menu/OrvantaLevel.wld" into the levels'
-// folder (made as needed); FALSE, with a line on stderr, on failure.
-bool smpWriteMenuWorlds(const std::filesystem::path &pathLevels);
+// folder; FALSE, with a line on stderr, on failure.
+bool smpWriteMenuWorlds(const std::filesystem::path &pathLevels, FSmpFileBytes pfnBytes, FSmpWriteBytes pfnWrite);
