@@ -4,7 +4,11 @@
 // time as they were.
 
 #include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
+#include "Game/Instance/ProjectInstance.h"
+#include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/MenuSimulation.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
+#include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Game/Loading/WorldLoader.h"
 #include "Game/Project/Running/NullProjectInstance.h"
 #include "Game/Tests/Support/CoreFileTypesScope.h"
@@ -112,8 +116,8 @@ protected:
     mst_pcft.reset();
     HudDrawingFixture::TearDown();
   }
-  // An empty world written as a signed file under the name.
-  void WriteWorld(const char *strFile) {
+  // The bytes of a new empty world's file.
+  static std::string EmptyWorldBytes(void) {
     CWorld *pwo = wldCreateEmptyWorldFile();
     CExceptionContext ec;
     CStream strm;
@@ -123,8 +127,10 @@ protected:
     strm.SetPos_t(ec, 0);
     strm.Read_t(ec, strBytes.data(), (SLONG)strBytes.size());
     obDeleteObject(pwo->GetFile());
-    WriteSigned(strFile, strBytes);
+    return strBytes;
   }
+  // An empty world written as a signed file under the name.
+  void WriteWorld(const char *strFile) { WriteSigned(strFile, EmptyWorldBytes()); }
   void WriteSigned(const char *strFile, const std::string &strBytes) {
     CExceptionContext ec;
     CStream strm;
@@ -311,6 +317,50 @@ TEST_F(MenuSimulation, TheWorldLoadersTasksRunOnlyForALoadThatStarted) {
   wldRunLoadingTasks(wl);
   EXPECT_EQ(resGetPendingTaskCount(), 0);
   EXPECT_EQ(dbgGetCodeGuardReportCount() - ctReports, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuSimulation, TheModelEventReachesAScriptOfTheMenuWorldThatWaitsForIt) {
+  // The running game holds the menu simulation.
+  CMenuFramework *pmfWas = menGetFramework();
+  CMenuFramework mf;
+  menSetFramework(&mf);
+  CProjectInstance *ppi = memNewObject<CProjectInstance>();
+  ppi->pi_miMenus.mi_pmsMenuSim = std::make_unique<CMenuSimulation>();
+  CMenuSimulation &ms = *ppi->pi_miMenus.mi_pmsMenuSim;
+  ms.ms_strWorldFN = mst_strWorld.c_str();
+  ms.Start();
+  StepUntilSettled(ms);
+  ASSERT_TRUE(ms.IsReady());
+  // The test's world was written without a script interface: it gets one,
+  // which its scripting domain owns from here.
+  CScriptingDomain *psd = ms.ms_psimWorldSim->GetWorld()->wo_psdScripting;
+  ASSERT_NE(psd, nullptr);
+  if (psd->sd_psiScriptInterface == nullptr) psd->sd_psiScriptInterface = scrCreateScriptInterface(SENV_WORLD);
+  CScriptInterface *psi = psd->sd_psiScriptInterface;
+  ASSERT_NE(psi, nullptr);
+
+  // Nobody waits yet: not sent.
+  const SMstCurrent mcBefore = MstCurrent();
+  EXPECT_FALSE(menSendModelEvent(nullptr, "Idle", 2.5f, 1.5f, 90.0f, 1, 2, 3));
+  EXPECT_EQ(MstCurrent(), mcBefore);
+  ASSERT_TRUE(psi->RunChunk("RunAsync(function() local e = Wait(CustomEvent('SetOrvantaModel')) "
+                            "worldGlobals.size = e:GetModelSize() worldGlobals.rotation = e:GetModelRotation() end)",
+                            0));
+  EXPECT_TRUE(menSendModelEvent(nullptr, "Idle", 2.5f, 1.5f, 90.0f, 1, 2, 3));
+  EXPECT_EQ(MstCurrent(), mcBefore);
+  BOOL bArrived = FALSE;
+  for (INDEX i = 0; i < 200 && !bArrived; i++) {
+    thrSleep(0.002f);
+    ms.Step();
+    bArrived = psi->RunChunk("assert(worldGlobals.size == 2.5 and worldGlobals.rotation == 90)", SCR_RUN_SILENT);
+  }
+  EXPECT_TRUE(bArrived);
+  memDeleteObject(ppi);
+  menSetFramework(pmfWas);
 }
 
 }  // namespace
