@@ -26,11 +26,11 @@ namespace {
 // relative path that exists.
 void RequestMenuWorld_t(CExceptionContext &ec, CSimulation &sim, const CString &strWorld) {
   if (!prjIsSafeContentPath(strWorld)) {
-    ec.SetErrorF("Menu world file name '%1' is not a relative content path.", strWorld);
+    ec.SetErrorF("CMenuSimulation::Start(): The world file name '%1' is not a relative content path.", strWorld);
     return;
   }
   if (!filFileExists(strWorld)) {
-    ec.SetErrorF("Cannot open world file '%1'.", strWorld);
+    ec.SetErrorF("CMenuSimulation::Start(): Cannot open world file '%1'.", strWorld);
     return;
   }
   sim.RequestWorld(strWorld, nullptr);

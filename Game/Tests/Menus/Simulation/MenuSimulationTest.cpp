@@ -186,15 +186,11 @@ TEST_F(MenuSimulation, StartMakesItsSimulationAndInterfaceAndASecondStartTripsTh
 TEST_F(MenuSimulation, AWorldNamedByAnythingButAnExistingRelativeContentPathFails) {
   const struct {
     const char *c_strWorld;
-    const char *c_strError;
+    BOOL c_bMissing;  // a content path of no file, rather than no content path
   } acases[] = {
-    {"../Outside.wld", "Menu world file name '../Outside.wld' is not a relative content path.\n"},
-    {"/etc/Level.wld", "Menu world file name '/etc/Level.wld' is not a relative content path.\n"},
-    {"C:Level.wld", "Menu world file name 'C:Level.wld' is not a relative content path.\n"},
-    {"http://host/Level.wld", "Menu world file name 'http://host/Level.wld' is not a relative content path.\n"},
-    {"Content\\Level.wld", "Menu world file name 'Content\\Level.wld' is not a relative content path.\n"},
-    {"", "Menu world file name '' is not a relative content path.\n"},
-    {"Content/MenuSimulationTest/Missing.wld", "Cannot open world file 'Content/MenuSimulationTest/Missing.wld'.\n"},
+    {"../Outside.wld", FALSE}, {"/etc/Level.wld", FALSE}, {"C:Level.wld", FALSE},
+    {"http://host/Level.wld", FALSE}, {"Content\\Level.wld", FALSE}, {"", FALSE},
+    {"Content/MenuSimulationTest/Missing.wld", TRUE},
   };
   for (const auto &c : acases) {
     CLogLines ll(LL_ERROR);
@@ -202,7 +198,12 @@ TEST_F(MenuSimulation, AWorldNamedByAnythingButAnExistingRelativeContentPathFail
     ms.ms_strWorldFN = c.c_strWorld;
     ms.Start();
     EXPECT_TRUE(ms.ms_bFailedLoading) << c.c_strWorld;
-    EXPECT_EQ(ll.Lines(), std::vector<std::string>{c.c_strError}) << c.c_strWorld;
+    const std::string strName = std::string("'") + c.c_strWorld + "'";
+    const std::string strError = c.c_bMissing
+                                   ? "CMenuSimulation::Start(): Cannot open world file " + strName + ".\n"
+                                   : "CMenuSimulation::Start(): The world file name " + strName +
+                                       " is not a relative content path.\n";
+    EXPECT_EQ(ll.Lines(), std::vector<std::string>{strError}) << c.c_strWorld;
     EXPECT_FALSE(ms.ms_psimWorldSim->sim_pwlLoader->IsRequested()) << c.c_strWorld;
     // Once set it stays: stepping loads nothing and is never ready.
     ms.Step();
