@@ -7,6 +7,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/MenuSimulation.h"
+#include "Game/Project/GameConstants.h"
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Game/Loading/WorldLoader.h"
@@ -361,6 +362,40 @@ TEST_F(MenuSimulation, TheModelEventReachesAScriptOfTheMenuWorldThatWaitsForIt) 
   }
   EXPECT_TRUE(bArrived);
   memDeleteObject(ppi);
+  menSetFramework(pmfWas);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MenuSimulation, TheStartSequenceGoesOnFromEachMenuWorldOnlyOnceItRunsOrFailed) {
+  CMenuFramework *pmfWas = menGetFramework();
+  CMenuFramework mf;
+  menSetFramework(&mf);
+  INDEX bUseWas = men_bUseMenuSimulation;
+  men_bUseMenuSimulation = 1;
+  CProjectInstance *ppi = memNewObject<CProjectInstance>();
+  // The menu's world is there; the assistant's is not.
+  ppi->pi_miMenus.mi_pmsMenuSim = std::make_unique<CMenuSimulation>();
+  ppi->pi_miMenus.mi_pmsMenuSim->ms_strWorldFN = mst_strWorld.c_str();
+  ppi->pi_miMenus.mi_pmsOrvantaSim = std::make_unique<CMenuSimulation>();
+  ppi->pi_miMenus.mi_pmsOrvantaSim->ms_strWorldFN = "Content/MenuSimulationTest/NoAssistant.wld";
+  CMenuSimulation &msMenu = *ppi->pi_miMenus.mi_pmsMenuSim;
+  CMenuSimulation &msAssistant = *ppi->pi_miMenus.mi_pmsOrvantaSim;
+  ppi->pi_iStartSequence = SSQ_BOOT;
+  BOOL bMenuRanBeforeAssistant = TRUE;
+  for (INDEX i = 0; i < 20 && ppi->pi_iStartSequence != SSQ_DONE; i++) {
+    ppi->StepStartSequence();
+    if (ppi->pi_iStartSequence == SSQ_MENUSIM) EXPECT_NE(msMenu.ms_psimWorldSim, nullptr);
+    if (msAssistant.ms_psimWorldSim != nullptr && !msMenu.IsReady()) bMenuRanBeforeAssistant = FALSE;
+  }
+  EXPECT_EQ(ppi->pi_iStartSequence, SSQ_DONE);
+  EXPECT_TRUE(bMenuRanBeforeAssistant);
+  EXPECT_TRUE(msMenu.IsReady());
+  EXPECT_TRUE(msAssistant.ms_bFailedLoading);
+  memDeleteObject(ppi);
+  men_bUseMenuSimulation = bUseWas;
   menSetFramework(pmfWas);
 }
 
