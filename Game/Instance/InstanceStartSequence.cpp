@@ -30,7 +30,7 @@ void ObtainPlayerModels(void) {
 }
 
 // Whether a menu simulation has nothing more to wait for.
-BOOL IsMenuSimulationSettled(CMenuSimulation &ms) { return ms.IsWorldRunning() || ms.HasLoadFailed(); }
+BOOL IsMenuSimulationSettled(CMenuSimulation &ms) { return ms.IsReady() || ms.ms_bFailedLoading; }
 
 }  // namespace
 

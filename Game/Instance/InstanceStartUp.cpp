@@ -136,11 +136,12 @@ void CProjectInstance::StartUp(void) {
 
 void CProjectInstance::InitializeMenus(void) {
   if (pi_miMenus.mi_bInitialized || men_bDisableMenuSystem) return;
-  // The menus' look: the palette, and the fixed sounds and textures. The
-  // menus' background worlds come with the menu simulations.
+  // The menus' look: the palette, and the fixed sounds and textures; and
+  // their background worlds, which the start sequence starts.
   menLoadPalette();
   menLoadMenuSounds();
   menLoadMenuTextures();
+  pi_miMenus.Initialize();
   pi_miMenus.mi_bInitialized = TRUE;
 }
 

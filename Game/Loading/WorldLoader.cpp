@@ -1,6 +1,7 @@
 #include "Game/Loading/WorldLoader.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/Files/Stock/ResourceLoader.h"
+#include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Files/Resources/LoadingJobs.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -90,4 +91,9 @@ void CWorldLoader::Reset(void) {
   CSyncLock sl(wl_plpiProgress->lpi_smLock);
   wl_plpiProgress->lpi_ctTotal = 0;
   wl_plpiProgress->lpi_ctExpected = 0;
+}
+
+INDEX wldRunLoadingTasks(CWorldLoader &wl) {
+  if (CODEGUARD_CHECK(!wl.IsStarted())) return 0;
+  return resRunPendingResourceTasksFor(0.01);
 }

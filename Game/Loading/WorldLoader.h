@@ -69,3 +69,9 @@ public:
   // No request, no name, no resource, progress cleared.
   void Reset(void);
 };
+
+// Runs the main thread's pending resource tasks for a loading world, one
+// after another, until none is left or more than 0.01 s of real time have
+// passed since the call began; the count run. A loader that has started no
+// load trips the code guard and runs nothing.
+INDEX wldRunLoadingTasks(CWorldLoader &wl);

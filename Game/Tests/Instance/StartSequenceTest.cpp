@@ -20,12 +20,13 @@ public:
   CFakeMenuSimulation(std::vector<std::string> *pastrEvents, const char *strName)
     : fms_pastrEvents(pastrEvents), fms_strName(strName) {}
   void Start(void) override { fms_pastrEvents->push_back(fms_strName + " start"); }
-  void Step(void) override {
+  BOOL Step(void) override {
     fms_pastrEvents->push_back(fms_strName + " step");
     fms_ctStepsToRun--;
+    if (fms_bFails && fms_ctStepsToRun <= 0) ms_bFailedLoading = TRUE;
+    return TRUE;
   }
-  BOOL IsWorldRunning(void) override { return !fms_bFails && fms_ctStepsToRun <= 0; }
-  BOOL HasLoadFailed(void) override { return fms_bFails && fms_ctStepsToRun <= 0; }
+  BOOL IsReady(void) override { return !fms_bFails && fms_ctStepsToRun <= 0; }
 };
 
 class StartSequence : public pit::InstanceFixture {

@@ -54,9 +54,9 @@ TEST(ProgramDamagedSound, ALevelWhoseSoundCannotBeReadIsToldAsFailedWithinFiveSe
   ASSERT_NE(iTold, std::string::npos) << strLog;
   EXPECT_LT(iLoading, iError);
   EXPECT_LT(iError, iTold);
-  // Told once, and no world started.
+  // Told once, and the level not started (the menus' own worlds are).
   EXPECT_EQ(strLog.find("Notification.WorldLoadFailed", iTold + 1), std::string::npos) << strLog;
-  EXPECT_EQ(strLog.find("Started simulation"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("Started simulation on 'Content/BrovikVimo/Levels/Sample/"), std::string::npos) << strLog;
   EXPECT_FALSE(dst_bWorldRan);
   ASSERT_GT(dst_dLoadSeen, 0.0);
   ASSERT_GT(dst_dStartScreenSeen, 0.0);

@@ -1,10 +1,10 @@
 // The main menu in its frame as a player meets it on the GL device: the
 // program starts into its start screen at 640 x 480, a key press opens the
-// main menu, which shows, in the sample content's palette, dark blue-grey
-// bands round a shaded panel with a green grid and border, the title and
-// the game's logo in the top band, the build number at the top right, the
-// maker's mark at the panel's bottom right and its "Back" button at the
-// bottom left; Escape goes back to the start screen. The program runs in
+// main menu, which shows over the menu world, in the sample content's
+// palette, dark blue-grey bands round a shaded panel with a green grid and
+// border, the title and the game's logo in the top band, the build number at
+// the top right, the maker's mark at the panel's bottom right and its "Back"
+// button at the bottom left; Escape goes back to the start screen. The program runs in
 // this process, as Vimo does, on the sample content and key of this build,
 // under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
@@ -130,9 +130,11 @@ TEST(ProgramMainMenuFrame, TheMainMenuShowsItsBackButtonAndEscapeGoesBack) {
   EXPECT_GT(CountGreen(aul, SRegion{560, 86, 622, 112}), 5);
   // Between them the shaded panel, none of it the clear black, with its
   // grid lines greener than the shade and its border line along the top.
+  // The menu world shows through the shade: its brighter spots and the
+  // grid lines over them are lighter than the plain blue-grey.
   const SRegion rgPanel{40, 130, 600, 390};
   EXPECT_EQ(CountLit(aul, rgPanel), rgPanel.Area());
-  EXPECT_EQ(CountBlueGrey(aul, rgPanel), rgPanel.Area());
+  EXPECT_GT(CountBlueGrey(aul, rgPanel), rgPanel.Area() * 95 / 100);
   EXPECT_GT(CountPixels(aul, rgPanel, [](INDEX, INDEX iG, INDEX iB) { return iG > iB + 10; }), 2000);
   EXPECT_GT(CountGreen(aul, SRegion{40, 84, 600, 90}), 300);
   // The maker's mark, faint white, at the panel's bottom right.

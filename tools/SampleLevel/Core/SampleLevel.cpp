@@ -251,6 +251,7 @@
 #include "tools/SampleLevel/Props/SampleWeapons.h"
 #include "tools/SampleLevel/Surfaces/SampleWeaponIcons.h"
 #include "tools/SampleLevel/Menus/SampleMenuPalette.h"
+#include "tools/SampleLevel/Menus/SampleMenuWorlds.h"
 #include "tools/SampleLevel/Surfaces/SampleHudGauges.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include "tools/SampleLevel/Effects/SampleEffects.h"
@@ -1509,7 +1510,9 @@ int main(int ctArgs, char **astrArgs) {
         std::filesystem::path(astrArgs[1]).parent_path() / std::filesystem::path(SMP_TITLE_FILE).filename();
       bWritten = WriteFileBytes(astrArgs[1], strBytes) && WriteResourceFile(prfTitle, pathTitle.string().c_str()) &&
                  WriteOtherFiles(ctArgs, astrArgs, prfPuppetParams, prfTool, prfWalkerParams, prfHunterBehavior,
-                                 prfCannonball, prfCannonParams);
+                                 prfCannonball, prfCannonParams) &&
+                 smpWriteMenuWorlds(std::filesystem::path(astrArgs[1]).parent_path().parent_path(), WrittenFileBytes,
+                                    WriteFileBytes);
     }
   }
   gdStopGameData();

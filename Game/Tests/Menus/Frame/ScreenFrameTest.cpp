@@ -103,7 +103,8 @@ TEST_F(ScreenFrame, BuiltAgainWithTheSamePanelTheBandsTakeTheSimpleColour) {
 }
 
 TEST_F(ScreenFrame, TheBackgroundFollowsTheFrameKind) {
-  // No game world runs in the test.
+  // No game world runs in the test; the menu state's start made the menu
+  // world's simulation (not started), which every kind is given.
   struct {
     INDEX iKind;
     BOOL bImpostor;
@@ -113,7 +114,8 @@ TEST_F(ScreenFrame, TheBackgroundFollowsTheFrameKind) {
     auto *psw = dynamic_cast<CSimulationWidget *>(sf_pms->ms_pwidRoot);
     ASSERT_NE(psw, nullptr) << c.iKind;
     EXPECT_EQ(psw->wid_bImpostor, c.bImpostor) << c.iKind;
-    EXPECT_EQ(psw->wid_pmsSimulation, nullptr) << c.iKind;
+    EXPECT_EQ(psw->wid_pmsSimulation, menGetMenuWorldSimulation()) << c.iKind;
+    EXPECT_NE(psw->wid_pmsSimulation, nullptr) << c.iKind;
     EXPECT_EQ(psw->GetMenuScreen(), sf_pms) << c.iKind;
     EXPECT_FALSE(psw->IsFocusable()) << c.iKind;
   }
