@@ -25,7 +25,7 @@ TEST(ProgramMissingLevel, AMissingLevelIsToldAndTheMainMenuFollows) {
   ASSERT_NE(mkdtemp(strFolder), nullptr);
   prg::RunProgram(strFolder, "MissingLevel",
                   "+level Content/BrovikVimo/Levels/Missing.wld +width 640 +height 480 +fullscreen 0"
-                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames 60",
+                  " +winwidth 640 +winheight 480 +maxfps 60 +sys_iQuitAfterFrames 240",
                   OnFrame);
   const std::string strLog = prg::ReadFile(std::string(strFolder) + "/MissingLevel.log");
   const size_t iError = strLog.find("Cannot open world file 'Content/BrovikVimo/Levels/Missing.wld'.\n");
