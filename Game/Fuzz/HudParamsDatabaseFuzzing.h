@@ -7,6 +7,7 @@
 // one element per record, every element joined the HUD, and the HUD's scale
 // stays a finite factor above 0.
 
+#include "Engine/Rendering/Fuzz/FuzzDummyDevice.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Elements/Messages/OrvantaSimpleHudElement.h"
@@ -16,7 +17,6 @@
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Rendering/Canvas.h"
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -30,19 +30,14 @@ inline BOOL hudFuzzParamsDatabase(const uint8_t *pubData, size_t ctBytes) {
   if (phed.Get() == nullptr) return FALSE;
   Ptr<CHudElementsParamsDatabase> phedBefore(hudGetElementsParamsDatabase());
   hudSetElementsParamsDatabase(phed.Get());
-  CGfxDevice *pgdBefore = gfx_pGfxDevice;
-  CGfxDevice *pgdDummy = new CGfxDevice;
-  gfx_pGfxDevice = pgdDummy;
-  CDrawPort dp;
-  dp.dp_slFullRight = 1280;
-  dp.dp_slFullBottom = 720;
-  pgdDummy->gd_pdpCurrent = &dp;
+  {
+    SFuzzDummyDevice fdd;
 
-  CHUD *phud = memNewTypedObject<CHUD>(mdTypeOf<CHUD>());
-  phud->CreateElements();
-  FUZZ_CHECK(phud->hud_cheHudElements.Count() <= phed->hed_chepHudElementsParams.Count());
-  for (INDEX i = 0; i < phud->hud_cheHudElements.Count(); i++) {
-    FUZZ_CHECK(phud->hud_cheHudElements[i]->he_hhud.Get() == phud);
+    CHUD *phud = memNewTypedObject<CHUD>(mdTypeOf<CHUD>());
+    phud->CreateElements();
+    FUZZ_CHECK(phud->hud_cheHudElements.Count() <= phed->hed_chepHudElementsParams.Count());
+    for (INDEX i = 0; i < phud->hud_cheHudElements.Count(); i++) {
+      FUZZ_CHECK(phud->hud_cheHudElements[i]->he_hhud.Get() == phud);
   }
   const FLOAT fScale = hudGetScale();
   FUZZ_CHECK(std::isfinite(fScale) && fScale > 0.0f);
@@ -52,9 +47,7 @@ inline BOOL hudFuzzParamsDatabase(const uint8_t *pubData, size_t ctBytes) {
   phud->ReapplyParams();
   obDeleteObject(phud);
 
-  pgdDummy->gd_pdpCurrent = nullptr;
-  gfx_pGfxDevice = pgdBefore;
-  delete pgdDummy;
+  }
   hudSetElementsParamsDatabase(phedBefore.Get());
   return TRUE;
 }

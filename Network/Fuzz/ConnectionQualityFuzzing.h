@@ -7,13 +7,13 @@
 // bars are finite where they are drawn, and the previous look and device
 // are put back.
 
+#include "Engine/Rendering/Fuzz/FuzzDummyDevice.h"
 #include "Network/Params/ConnectionQualityParams.h"
 #include "Game/Menus/Widgets/Network/ConnectionQualityDrawing.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Files/Fuzz/FuzzReadObject.h"
 #include "Engine/Files/Stock/ResourceTasks.h"
 #include "Engine/Graphics/GfxDevice.h"
-#include "Engine/Rendering/Canvas.h"
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,19 +35,12 @@ inline void netFuzzDrawConnectionQuality(CConnectionQualityParams *pcqp, INDEX i
   FUZZ_CHECK(ctLit >= 0 && ctLit <= 4 && (iPing < 0) == (ctLit == 0));
   Ptr<CConnectionQualityParams> pcqpBefore(netGetConnectionQualityParams());
   netSetConnectionQualityParams(pcqp);
-  CGfxDevice *pgdBefore = gfx_pGfxDevice;
-  CGfxDevice *pgdDummy = new CGfxDevice;
-  gfx_pGfxDevice = pgdDummy;
-  CDrawPort dp;
-  dp.dp_slFullRight = 1280;
-  dp.dp_slFullBottom = 720;
-  pgdDummy->gd_pdpCurrent = &dp;
-  menDrawConnectionQuality(iPing, box.x0, box.y0, box.x1, box.y1, col);
-  const FLOAT fWidth = hudGetConnectionQualityWidth(box.y1 - box.y0);
-  FUZZ_CHECK(std::isfinite(fWidth));
-  pgdDummy->gd_pdpCurrent = nullptr;
-  gfx_pGfxDevice = pgdBefore;
-  delete pgdDummy;
+  {
+    SFuzzDummyDevice fdd;
+    menDrawConnectionQuality(iPing, box.x0, box.y0, box.x1, box.y1, col);
+    const FLOAT fWidth = hudGetConnectionQualityWidth(box.y1 - box.y0);
+    FUZZ_CHECK(std::isfinite(fWidth));
+  }
   netSetConnectionQualityParams(pcqpBefore.Get());
 }
 

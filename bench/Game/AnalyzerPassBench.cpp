@@ -118,13 +118,7 @@ void AnalyzerPassEngine(benchmark::State &state) {
 
 // ---- the hand-written loop
 
-// A vertex of the device's simple textured program: position, texture
-// coordinates and a colour.
-struct SRawVertex {
-  FLOAT rv_afPos[3];
-  FLOAT rv_afTex[3];
-  COLOR rv_col;
-};
+using SRawVertex = SBenchScreenVertex;
 
 // One draw of the loop: a line (two vertices) or a quad (four), noise or
 // plain.
@@ -215,21 +209,8 @@ void AnalyzerPassRaw(benchmark::State &state) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
   }
   GLuint uiVAO = 0, uiVBO = 0, uiIBO = 0;
-  benchBeginRawGL(uiVAO, uiVBO, uiIBO);
   const GLsizeiptr slRing = 1 << 20;
-  glBufferData(GL_ARRAY_BUFFER, slRing, nullptr, GL_STREAM_DRAW);
-  static const GLushort auwQuad[6] = {0, 1, 2, 0, 2, 3};
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(auwQuad), auwQuad, GL_STATIC_DRAW);
-  glEnableVertexAttribArray(GFU_SSI_POS);
-  glEnableVertexAttribArray(GFU_SSI_TEX);
-  glEnableVertexAttribArray(GFU_SSI_COL);
-  glVertexAttribPointer(GFU_SSI_POS, 3, GL_FLOAT, GL_FALSE, sizeof(SRawVertex), nullptr);
-  glVertexAttribPointer(GFU_SSI_TEX, 3, GL_FLOAT, GL_FALSE, sizeof(SRawVertex), (const void *)offsetof(SRawVertex, rv_afTex));
-  glVertexAttribPointer(GFU_SSI_COL, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SRawVertex),
-                        (const void *)offsetof(SRawVertex, rv_col));
-  glActiveTexture(GL_TEXTURE0);
-  glEnable(GL_BLEND);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  benchBeginRawScreenQuads(uiVAO, uiVBO, uiIBO, slRing);
   long slWrite = 0;
   INDEX iFrame = 0;
   auto DrawFrame = [&]() {

@@ -4,6 +4,8 @@
 #include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Graphics/Device/GfxDeviceGlobals.h"
 #include "Engine/Graphics/DeviceOGL/GfxDeviceOGL.h"
+#include "Engine/Rendering/SimpleDrawing.h"
+#include <cstddef>
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/Startup/GfxStartup.h"
 #include "Engine/Graphics/WindowVariables.h"
@@ -69,6 +71,24 @@ void benchBeginRawGL(unsigned int &uiVAO, unsigned int &uiVBO, unsigned int &uiI
   glBindVertexArray(uiVAO);
   glBindBuffer(GL_ARRAY_BUFFER, uiVBO);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, uiIBO);
+}
+
+void benchBeginRawScreenQuads(unsigned int &uiVAO, unsigned int &uiVBO, unsigned int &uiIBO, long slRingBytes) {
+  benchBeginRawGL(uiVAO, uiVBO, uiIBO);
+  glBufferData(GL_ARRAY_BUFFER, slRingBytes, nullptr, GL_STREAM_DRAW);
+  static const GLushort auwQuad[6] = {0, 1, 2, 0, 2, 3};
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(auwQuad), auwQuad, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(GFU_SSI_POS);
+  glEnableVertexAttribArray(GFU_SSI_TEX);
+  glEnableVertexAttribArray(GFU_SSI_COL);
+  glVertexAttribPointer(GFU_SSI_POS, 3, GL_FLOAT, GL_FALSE, sizeof(SBenchScreenVertex), nullptr);
+  glVertexAttribPointer(GFU_SSI_TEX, 3, GL_FLOAT, GL_FALSE, sizeof(SBenchScreenVertex),
+                        (const void *)offsetof(SBenchScreenVertex, sv_afTex));
+  glVertexAttribPointer(GFU_SSI_COL, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SBenchScreenVertex),
+                        (const void *)offsetof(SBenchScreenVertex, sv_col));
+  glActiveTexture(GL_TEXTURE0);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void benchEndRawGL(CGfxDeviceOGL *pgd, unsigned int uiVAO, unsigned int uiVBO, unsigned int uiIBO) {

@@ -27,6 +27,18 @@ void benchGiveBackGLDevice(CGfxDeviceOGL *pgd);
 // GL_ELEMENT_ARRAY_BUFFER (their storage is the case's to give).
 void benchBeginRawGL(unsigned int &uiVAO, unsigned int &uiVBO, unsigned int &uiIBO);
 
+// A vertex of the device's simple textured program as a hand-written case
+// streams it: position, texture coordinates (three each) and a BGRA colour.
+struct SBenchScreenVertex {
+  float sv_afPos[3];
+  float sv_afTex[3];
+  unsigned int sv_col;
+};
+// benchBeginRawGL for screen quads: a streamed vertex buffer of the bytes
+// given in the layout of SBenchScreenVertex, one quad's six indices, texture
+// unit 0 active and translucent blending on.
+void benchBeginRawScreenQuads(unsigned int &uiVAO, unsigned int &uiVBO, unsigned int &uiIBO, long slRingBytes);
+
 // The end of a hand-written GL case: unbinds and deletes its vertex array
 // and its two buffers, then gives the device back.
 void benchEndRawGL(CGfxDeviceOGL *pgd, unsigned int uiVAO, unsigned int uiVBO, unsigned int uiIBO);

@@ -9,6 +9,7 @@
 // a queue with its texts and background draws frame after frame on the
 // dummy device.
 
+#include "Engine/Rendering/Fuzz/FuzzDummyDevice.h"
 #include "Game/Hud/TextEffects/TextEffectConfigs.h"
 #include "Engine/Base/Fuzz/FuzzSupport.h"
 #include "Engine/Base/Memory/Ptr.h"
@@ -19,7 +20,6 @@
 #include "Engine/Graphics/Texture/StaticTexture.h"
 #include "Engine/Reflection/Builtin/Bootstrap.h"
 #include "Engine/Reflection/Declare/DeclareModules.h"
-#include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Text/Font.h"
 #include "Engine/Rendering/Text/TextQueue.h"
 #include "Game/Hud/TextEffects/BackgroundEffects.h"
@@ -91,34 +91,27 @@ inline BOOL tfxFuzzConfigurations(const uint8_t *pubData, size_t ctBytes) {
     }
   }
 
-  CGfxDevice *pgdBefore = gfx_pGfxDevice;
-  CGfxDevice *pgdDummy = new CGfxDevice;
-  gfx_pGfxDevice = pgdDummy;
-  CDrawPort dp;
-  dp.dp_slFullRight = 1280;
-  dp.dp_slFullBottom = 720;
-  pgdDummy->gd_pdpCurrent = &dp;
-  const Time tmBefore = tim_tmCurrentTime;
-  const Time tmStart{1000 * TIM_ONESECOND};
-  timSetCurrentTime(tmStart);
   {
-    CTextQueue tq;
-    tq.SetText(ptfxc, ptfxbc.Get(), "Fuzzed text\nof two lines", FALSE);
-    if (ptfxc.Get() != nullptr) tq.AddText(ptfxc, "Forever", TRUE);
-    const QuatVect qv(Quaternion::Identity(), Vector3f(0.0f, 0.0f, -5.0f));
-    for (DOUBLE dSeconds : {0.0, 0.3, 1.0, 2.9, 5.0, 100.0}) {
-      timSetCurrentTime(tmStart + Time{(SQUAD)(dSeconds * (DOUBLE)TIM_ONESECOND)});
-      tq.RenderTexts2D(TRUE);
-      tq.RenderTexts3D(qv, Box3f(-3.2f, -2.4f, 0.0f, 3.2f, 2.4f, 0.0f), dSeconds > 1.0, TRUE, FALSE);
-      FUZZ_CHECK(tq.tq_tbtsBackFXState >= TBTS_NONE && tq.tq_tbtsBackFXState <= TBTS_FADE_OUT);
+    SFuzzDummyDevice fdd;
+    const Time tmBefore = tim_tmCurrentTime;
+    const Time tmStart{1000 * TIM_ONESECOND};
+    timSetCurrentTime(tmStart);
+    {
+      CTextQueue tq;
+      tq.SetText(ptfxc, ptfxbc.Get(), "Fuzzed text\nof two lines", FALSE);
+      if (ptfxc.Get() != nullptr) tq.AddText(ptfxc, "Forever", TRUE);
+      const QuatVect qv(Quaternion::Identity(), Vector3f(0.0f, 0.0f, -5.0f));
+      for (DOUBLE dSeconds : {0.0, 0.3, 1.0, 2.9, 5.0, 100.0}) {
+        timSetCurrentTime(tmStart + Time{(SQUAD)(dSeconds * (DOUBLE)TIM_ONESECOND)});
+        tq.RenderTexts2D(TRUE);
+        tq.RenderTexts3D(qv, Box3f(-3.2f, -2.4f, 0.0f, 3.2f, 2.4f, 0.0f), dSeconds > 1.0, TRUE, FALSE);
+        FUZZ_CHECK(tq.tq_tbtsBackFXState >= TBTS_NONE && tq.tq_tbtsBackFXState <= TBTS_FADE_OUT);
+      }
+      // The stay-forever text stays.
+      if (ptfxc.Get() != nullptr) FUZZ_CHECK(tq.tq_cTexts.Count() >= 1);
     }
-    // The stay-forever text stays.
-    if (ptfxc.Get() != nullptr) FUZZ_CHECK(tq.tq_cTexts.Count() >= 1);
+    timSetCurrentTime(tmBefore);
   }
-  timSetCurrentTime(tmBefore);
-  pgdDummy->gd_pdpCurrent = nullptr;
-  gfx_pGfxDevice = pgdBefore;
-  delete pgdDummy;
   if (ptfxc.Get() != nullptr && ptfxc->tfxc_fiFontInstance.GetFont() == pfnt.Get()) {
     ptfxc->tfxc_fiFontInstance.SetFont(nullptr);
   }
