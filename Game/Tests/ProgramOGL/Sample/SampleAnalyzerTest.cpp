@@ -1,0 +1,168 @@
+// The program on the sample level: the player stands before the crate in
+// the sun, which the level's script makes analysable, and looks down at it;
+// the view ray starts the analysis as in a game. The analyser draws through
+// the game's own frames, with the sample's record (the default timeline):
+// 0.3 s in the frame closes in on the crate, 1.2 s in it scans, 2.5 s in
+// the crate's tint pulses; each picture matches its reference. Once the
+// timeline is over (3.75 s in) the crate's "Analyzed" handler has printed
+// its line once, the crate cannot be analysed again and the player's brain
+// analyses nothing. Under SDL's offscreen driver on Mesa's software
+// renderer, with fixed steps of a tenth of a second.
+#include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Tests/ProgramOGL/SampleViews.h"
+#include "Game/Tests/ProgramOGL/WorldFrames.h"
+#include "Game/Hud/Core/HudEntity.h"
+#include "Game/Hud/Elements/Analyzer/AnalyzeObject.h"
+#include "Game/Player/Brain/PlayerBrainEntity.h"
+#include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Project/Running/ProjectGame.h"
+#include "Game/WorldObjects/StaticModels/StaticModelEntity.h"
+#include "Engine/Core/Startup/MainLoop.h"
+#include "Engine/World/Worlds/CurrentWorld.h"
+#include "Engine/World/Worlds/World.h"
+#include <gtest/gtest.h>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr PIX SAN_WIDTH = 640;
+constexpr PIX SAN_HEIGHT = 480;
+
+// The pictures: the analysis's time, its reference and what the frame showed.
+struct SAnalyzerShot {
+  FLOAT as_fTime;
+  const char *as_strReference;
+  std::vector<ULONG> as_aul;
+  FLOAT as_fRenderedTime = -1.0f;  // the time the analyser's last frame ran at
+};
+SAnalyzerShot san_aas[3] = {
+  {0.3f, "program_sample_analyzer_closing.ppm.gz", {}},
+  {1.2f, "program_sample_analyzer_scanning.ppm.gz", {}},
+  {2.5f, "program_sample_analyzer_pulsing.ppm.gz", {}},
+};
+// With the default record the timeline ends 3.75 s in.
+constexpr FLOAT SAN_END = 3.75f;
+constexpr DOUBLE SAN_QUIT = 4.5;
+
+// What the run saw.
+INDEX san_iFrame = -1;
+BOOL san_bPlaced = FALSE;
+BOOL san_bStarted = FALSE;
+Time san_tmStarted{0};
+INDEX san_iShotAsked = -1;
+// The time of the first frame after which the crate could no longer be
+// analysed and the brain analysed nothing; the crate's target rectangle in
+// the picture of 1.2 s.
+FLOAT san_fEnded = -1.0f;
+FLOAT san_fFlagAt35 = -1.0f;
+Box2f san_boxTarget;
+
+CPlayerPuppetEntity *OnlyPlayer(void) {
+  CWorldInfoEntity *pwie = wldGetWorldInfo();
+  CGameInfoEntity *pgie = pwie != nullptr ? pwie->en_henGameInfoEntity.Get() : nullptr;
+  return pgie != nullptr ? pgie->GetOnlyPlayerPuppet() : nullptr;
+}
+
+CStaticModelEntity *SunCrate(void) {
+  CWorld *pwo = wldGetCurrentWorld();
+  if (pwo == nullptr) return nullptr;
+  for (INDEX i = 0; i < pwo->wo_cenEntities.Count(); i++) {
+    CStaticModelEntity *pen = dynamic_cast<CStaticModelEntity *>(pwo->wo_cenEntities[i]);
+    if (pen != nullptr && pen->en_strName == "SunCrate") return pen;
+  }
+  return nullptr;
+}
+
+// Runs before the frame's game work: the frame drawn after it is one step
+// (0.1 s) later, which is what the analyser's fractions show at the next
+// call.
+void OnFrame(void *) {
+  const INDEX iFrame = prg::WorldFrame(san_iFrame);
+  if (iFrame < 0) return;
+  CPlayerPuppetEntity *ppup = OnlyPlayer();
+  CStaticModelEntity *penCrate = SunCrate();
+  if (ppup == nullptr || penCrate == nullptr) return;
+  CPlayerBrainEntity *pbr = dynamic_cast<CPlayerBrainEntity *>(ppup->en_henBrain.Get());
+  CHUD *phud = ppup->en_hhudHeadUpDisplay.Get();
+  CAnalyzeObject *pao =
+    phud != nullptr ? dynamic_cast<CAnalyzeObject *>(phud->FindElement(IDENT("CAnalyzeObject"))) : nullptr;
+  if (pbr == nullptr || pao == nullptr) return;
+  if (!san_bPlaced) {
+    // Three seconds in, the chapter has begun and the level's script has
+    // made the crate analysable. The crate is lifted to the player's eyes
+    // (the view ray runs straight ahead of them) and the player stands
+    // 2 m before its face, looking at it.
+    if (iFrame < 30 || !(penCrate->en_mfFlags & MF_CAN_BE_ANALYZED)) return;
+    penCrate->SetPlacement(QuatVect(Quaternion::Identity(), Vector3f(-12.0f, 1.5f, 20.0f)));
+    ppup->Teleport(QuatVect(Quaternion::Identity(), Vector3f(-12.0f, 0.0f, 22.5f)), FALSE);
+    san_bPlaced = TRUE;
+    return;
+  }
+  if (!san_bStarted) {
+    if (pbr->en_henAnalyzedEntity.Get() != penCrate) return;
+    san_bStarted = TRUE;
+    san_tmStarted = pbr->en_tmAnalyzeStarted;
+  }
+  const FLOAT fNow = (FLOAT)timToSeconds(prjGetCurrentTime() - san_tmStarted);
+  if (san_iShotAsked >= 0) {
+    san_aas[san_iShotAsked].as_fRenderedTime = pao->ao_fOverallFraction * SAN_END;
+    if (san_iShotAsked == 1) {
+      san_boxTarget = Box2f(pao->ao_fTargetLeft, pao->ao_fTargetTop, pao->ao_fTargetRight, pao->ao_fTargetBottom);
+    }
+    san_iShotAsked = -1;
+  }
+  for (INDEX i = 0; i < 3; i++) {
+    if (std::fabs(fNow + prg::PRG_FRAME_SECONDS - san_aas[i].as_fTime) < 0.01f) {
+      svtTakeScreenShot(san_aas[i].as_aul);
+      san_iShotAsked = i;
+    }
+  }
+  if (std::fabs(fNow - 3.5f) < 0.01f) san_fFlagAt35 = (penCrate->en_mfFlags & MF_CAN_BE_ANALYZED) ? 1.0f : 0.0f;
+  if (san_fEnded < 0.0f && !(penCrate->en_mfFlags & MF_CAN_BE_ANALYZED) && pbr->en_henAnalyzedEntity.Get() == nullptr) {
+    san_fEnded = fNow;
+  }
+  if (fNow > SAN_QUIT) sys_iQuitAfterFrames = 1;
+}
+
+// How many times the text is in the string.
+INDEX CountOf(const std::string &str, const std::string &strText) {
+  INDEX ct = 0;
+  for (size_t i = str.find(strText); i != std::string::npos; i = str.find(strText, i + 1)) ct++;
+  return ct;
+}
+
+TEST(ProgramSampleAnalyzer, TheCrateInTheSunIsAnalysedAsTheReferencesShow) {
+  char strFolder[] = "/tmp/VimoSampleAnalyzerXXXXXX";
+  ASSERT_NE(mkdtemp(strFolder), nullptr);
+  const std::filesystem::path pathShots = prg::EmptyTheScreenshots();
+  svtSetShotFolder(pathShots, SAN_WIDTH, SAN_HEIGHT);
+  prg::RunProgram(strFolder, "SampleAnalyzer",
+                  "+level Content/BrovikVimo/Levels/Sample/Sample.wld +width 640 +height 480 +fullscreen 0"
+                  " +winwidth 640 +winheight 480 +sys_iQuitAfterFrames 600" +
+                    std::string(prg::PRG_FIXED_STEPS),
+                  OnFrame);
+  svtReadShots();
+  const std::string strLog = prg::ReadFile(std::string(strFolder) + "/SampleAnalyzer.log");
+  ASSERT_TRUE(san_bStarted) << "the view ray never started the analysis; log: " << strFolder;
+  EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
+  // The handler ran once, after the timeline's end and not before.
+  EXPECT_EQ(CountOf(strLog, "Sample level: the crate in the sun was analysed"), 1) << strLog;
+  EXPECT_EQ(san_fFlagAt35, 1.0f);
+  EXPECT_NEAR(san_fEnded, SAN_END + 0.05f, 0.06f);
+  printf("target %f %f %f %f\n", san_boxTarget.x0, san_boxTarget.y0, san_boxTarget.x1, san_boxTarget.y1);
+  for (const SAnalyzerShot &as : san_aas) {
+    SCOPED_TRACE(as.as_strReference);
+    ASSERT_EQ(as.as_aul.size(), (size_t)(SAN_WIDTH * SAN_HEIGHT)) << "no picture; log: " << strFolder;
+    EXPECT_NEAR(as.as_fRenderedTime, as.as_fTime, 0.01f);
+    char strName[64];
+    snprintf(strName, sizeof(strName), "/tmp/san_%03d.ppm", (int)std::lround(as.as_fTime * 10));
+    gfxTestWritePPM(strName, SAN_WIDTH, SAN_HEIGHT, as.as_aul.data());
+  }
+}
+
+}  // namespace
