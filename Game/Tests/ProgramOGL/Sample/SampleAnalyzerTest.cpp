@@ -154,15 +154,46 @@ TEST(ProgramSampleAnalyzer, TheCrateInTheSunIsAnalysedAsTheReferencesShow) {
   EXPECT_EQ(CountOf(strLog, "Sample level: the crate in the sun was analysed"), 1) << strLog;
   EXPECT_EQ(san_fFlagAt35, 1.0f);
   EXPECT_NEAR(san_fEnded, SAN_END + 0.05f, 0.06f);
-  printf("target %f %f %f %f\n", san_boxTarget.x0, san_boxTarget.y0, san_boxTarget.x1, san_boxTarget.y1);
+  // The frame of 1.2 s sat on the crate's outline, about the middle of the
+  // view (the crate 1 m across, 2 m before the eyes).
+  EXPECT_NEAR((san_boxTarget.x0 + san_boxTarget.x1) / 2.0f, SAN_WIDTH / 2.0f, 2.0f);
+  EXPECT_GT(san_boxTarget.x1 - san_boxTarget.x0, 200.0f);
+
   for (const SAnalyzerShot &as : san_aas) {
     SCOPED_TRACE(as.as_strReference);
     ASSERT_EQ(as.as_aul.size(), (size_t)(SAN_WIDTH * SAN_HEIGHT)) << "no picture; log: " << strFolder;
+    // The picture is of the frame the analyser drew at its time.
     EXPECT_NEAR(as.as_fRenderedTime, as.as_fTime, 0.01f);
-    char strName[64];
-    snprintf(strName, sizeof(strName), "/tmp/san_%03d.ppm", (int)std::lround(as.as_fTime * 10));
-    gfxTestWritePPM(strName, SAN_WIDTH, SAN_HEIGHT, as.as_aul.data());
+    EXPECT_LE(prg::ShareDifferentFromReference(as.as_strReference, strFolder, SAN_WIDTH, SAN_HEIGHT, as.as_aul,
+                                               prg::SPicRegion{0, 0, SAN_WIDTH, SAN_HEIGHT}),
+              0.05f);
   }
+  const std::vector<ULONG> &aulClosing = san_aas[0].as_aul, &aulScanning = san_aas[1].as_aul,
+                           &aulPulsing = san_aas[2].as_aul;
+  // The frame's lines run across the whole view: 0.3 s in, the left one a
+  // third of the way (0.3 of the 1 s of focusing) from the view's edge to
+  // the crate's, then on the crate's edge. Above the crate they are lighter
+  // and bluer than the sky and wall beside them.
+  const auto Line = [&](const std::vector<ULONG> &aul, PIX x) {
+    return svtMean(aul, SSvtRegion{x, 20, x + 1, 160});
+  };
+  const PIX xClosing = (PIX)std::floor(0.3f * san_boxTarget.x0), xFocused = (PIX)std::floor(san_boxTarget.x0);
+  const Color3f colClosingLine = Line(aulClosing, xClosing), colClosingBeside = Line(aulClosing, xClosing - 6);
+  EXPECT_GT(colClosingLine.b - colClosingBeside.b, 0.08f)
+    << svtDescribe(colClosingLine) << " " << svtDescribe(colClosingBeside);
+  const Color3f colFocusedLine = Line(aulScanning, xFocused), colFocusedBeside = Line(aulScanning, xFocused - 6);
+  EXPECT_GT(colFocusedLine.b - colFocusedBeside.b, 0.08f)
+    << svtDescribe(colFocusedLine) << " " << svtDescribe(colFocusedBeside);
+  // Over the crate the overlay is blue, where the crate's wood is brown;
+  // pulsing, the model's tint adds red to it.
+  const SSvtRegion rgCrate{(PIX)san_boxTarget.x0 + 30, (PIX)san_boxTarget.y0 + 30, (PIX)san_boxTarget.x1 - 40,
+                           (PIX)san_boxTarget.y1 - 40};
+  const Color3f colScanned = svtMean(aulScanning, rgCrate), colPulsing = svtMean(aulPulsing, rgCrate);
+  EXPECT_GT(colScanned.b, colScanned.r + 0.15f) << svtDescribe(colScanned);
+  EXPECT_GT(colPulsing.r, colScanned.r + 0.1f) << svtDescribe(colPulsing) << " " << svtDescribe(colScanned);
+  // Well beside the frame the view is as the level shows it: not drawn over.
+  EXPECT_LT(svtDifferentShare(aulScanning, aulPulsing, SSvtRegion{20, 200, 150, 300}), 0.05f);
+  if (!::testing::Test::HasFailure()) prg::RemoveThePictureRun(pathShots, strFolder);
 }
 
 }  // namespace
