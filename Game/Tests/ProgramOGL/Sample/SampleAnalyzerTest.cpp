@@ -1,12 +1,13 @@
 // The program on the sample level: the player stands before the crate in
-// the sun, which the level's script makes analysable, and looks down at it;
-// the view ray starts the analysis as in a game. The analyser draws through
+// the sun, which the level's script makes analysable, lifted to the
+// player's eyes; the view ray starts the analysis as in a game. The analyser draws through
 // the game's own frames, with the sample's record (the default timeline):
 // 0.3 s in the frame closes in on the crate, 1.2 s in it scans, 2.5 s in
 // the crate's tint pulses; each picture matches its reference. Once the
-// timeline is over (3.75 s in) the crate's "Analyzed" handler has printed
-// its line once, the crate cannot be analysed again and the player's brain
-// analyses nothing. Under SDL's offscreen driver on Mesa's software
+// timeline is over (3.75 s in; 3.5 s in it still runs) the crate's
+// "Analyzed" handler has printed its line once, the crate cannot be
+// analysed again and the player's brain analyses nothing. The analyser's
+// tone played once the post-processing had risen. Under SDL's offscreen driver on Mesa's software
 // renderer, with fixed steps of a tenth of a second.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/SampleViews.h"
@@ -66,6 +67,7 @@ struct SAnalyzerRun {
   FLOAT ar_fEnded = -1.0f;
   FLOAT ar_fSoundAt = -1.0f;
   std::string ar_strSound;
+  FLOAT ar_fSoundSeconds = 0.0f;
   FLOAT ar_fFlagAt35 = -1.0f;
   // The crate's target rectangle in the picture of 1.2 s.
   Box2f ar_boxTarget;
@@ -137,11 +139,11 @@ void OnFrame(void *) {
     san.ar_fSoundAt = fNow;
     const CResourceFile *prf = psc->sc_pbsPlaying->GetFile();
     san.ar_strSound = prf != nullptr ? prf->GetName().ConstData() : "";
+    san.ar_fSoundSeconds = psc->sc_pbsPlaying->bs_fDuration;
   }
   if (std::fabs(fNow - 3.5f) < 0.01f) san.ar_fFlagAt35 = (penCrate->en_mfFlags & MF_CAN_BE_ANALYZED) ? 1.0f : 0.0f;
-  if (san.ar_fEnded < 0.0f && !(penCrate->en_mfFlags & MF_CAN_BE_ANALYZED) && pbr->en_henAnalyzedEntity.Get() == nullptr) {
-    san.ar_fEnded = fNow;
-  }
+  const BOOL bEnded = !(penCrate->en_mfFlags & MF_CAN_BE_ANALYZED) && pbr->en_henAnalyzedEntity.Get() == nullptr;
+  if (san.ar_fEnded < 0.0f && bEnded) san.ar_fEnded = fNow;
   if (fNow > SAN_QUIT) sys_iQuitAfterFrames = 1;
 }
 
@@ -175,6 +177,8 @@ TEST(ProgramSampleAnalyzer, TheCrateInTheSunIsAnalysedAsTheReferencesShow) {
   // The tone played once the post-processing had risen (0.5 s in).
   EXPECT_NEAR(san.ar_fSoundAt, 0.6f, 0.01f);
   EXPECT_EQ(san.ar_strSound, "Content/BrovikVimo/Sounds/Sample/Analyze.wav");
+  // The writer's tone, read whole: 0.35 s.
+  EXPECT_NEAR(san.ar_fSoundSeconds, 0.35f, 0.001f);
   // The frame of 1.2 s sat on the crate's outline, about the middle of the
   // view (the crate 1 m across, 2 m before the eyes).
   EXPECT_NEAR((san.ar_boxTarget.x0 + san.ar_boxTarget.x1) / 2.0f, SAN_WIDTH / 2.0f, 2.0f);
