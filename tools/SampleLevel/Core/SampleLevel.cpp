@@ -264,6 +264,7 @@
 #include "tools/SampleLevel/Props/SampleRollingStones.h"
 #include "tools/SampleLevel/Mechanisms/SampleSpeedControllers.h"
 #include "tools/SampleLevel/Effects/SampleSounds.h"
+#include "tools/SampleLevel/Effects/SampleAnalyzerTone.h"
 #include "tools/SampleLevel/Props/SampleWorldObjects.h"
 #include "tools/SampleLevel/Mechanisms/SampleDoorControllers.h"
 #include "Game/LevelLogic/Places/DetectorAreaEntity.h"
@@ -1344,7 +1345,8 @@ static bool WriteInterfaceIcons(const char *strParamsPath) {
   for (INDEX iAmmo = 0; iAmmo < AMMO_TYPE_COUNT; iAmmo++) {
     if (!WriteIcon(gdGetAmmoIconFile(iAmmo), smpNewAmmoIcon(iAmmo))) return false;
   }
-  return true;
+  // And the analyser's sound, which the HUD's database names.
+  return smpWriteAnalyzerTone(pathRoot);
 }
 
 // The files the level's items look up by name while they are made, as in

@@ -118,6 +118,10 @@ void CAnalyzeObject::DrawModelOverlay(const CAnalyzeObjectParams &aop, CBaseEnti
   gfxPushDrawPort(nullptr, 0);
   pgd->SetProjection(mProjection);
   pgd->SetViewPlacement(mView);
+  // The in-view pass comes after the view is composed into the draw port,
+  // whose depth is not the scene's: against it the model would hide behind
+  // nothing visible. The overlay is tested against its own depth only.
+  pgd->Clear(GFX_DEPTH_BUFFER, 0, 0, -1, -1, 0, 1.0f, 0);
   SModelRenderParams mrp;
   mrp.mrp_fLODDistance = mrp.mrp_fFadeDistance = Length(mView.TransformPoint(mPlacement.Translation()));
   CForceShader fs(sc.sc_pshShader.Get(), sc.sc_pspParams);
