@@ -44,6 +44,7 @@ CSwitchedHistoryScriptEvent::CSwitchedHistoryScriptEvent() : se_idNewHistory(scr
 Handle<CScriptEventPuppet> CSwitchedHistoryScriptEvent::GetSwitchedPlayer(void) { return se_henSwitchedPlayer; }
 CString CSwitchedHistoryScriptEvent::GetNewHistory(void) { return CString(se_idNewHistory.GetName()); }
 
+CModelConfiguration *CSetOrvantaModelScriptEvent2::GetOrvantaModel(void) { return se_pmcOrvantaModel; }
 IDENT CSetOrvantaModelScriptEvent2::GetModelAnimation(void) { return se_idModelAnimation; }
 FLOAT CSetOrvantaModelScriptEvent2::GetModelSize(void) { return se_fModelSize; }
 FLOAT CSetOrvantaModelScriptEvent2::GetModelGameSize(void) { return se_fGameSize; }
@@ -133,13 +134,14 @@ constexpr SDeclTypeLink _adtlOneSpawned[] = {mdByIndex(16)};
 constexpr SDeclTypeLink _adtlSwitchedHistory[] = {mdByIndex(17), mdByIndex(18)};
 constexpr SDeclTypeLink _adtlUsed[] = {mdByIndex(19)};
 constexpr SDeclTypeLink _adtlVQ1Start[] = {mdByIndex(20)};
-constexpr SDeclTypeLink _adtlSetModel[] = {mdByIndex(21), mdByIndex(22), mdByIndex(23), mdByIndex(24),
-                                           mdByIndex(25), mdByIndex(26), mdByIndex(27)};
+constexpr SDeclTypeLink _adtlSetModel[] = {mdByIndex(28), mdByIndex(21), mdByIndex(22), mdByIndex(23),
+                                           mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27)};
 
 constexpr SDeclRecord _adrScriptEvents[] = {
   mdHandleType(0, "Handle<CEntity>", "CEntity"),
   mdHandleType(1, "Handle<CBaseEntity>", "CBaseEntity"),
   mdHandleType(2, "Handle<SBaseEntity>", "SBaseEntity"),
+  mdPointerType(3, "CModelConfiguration*", "CModelConfiguration"),
   SE_GETTER(10, CActivatedScriptEvent, GetActivator, mdByIndex(0)),
   SE_GETTER(11, CAnalyzedScriptEvent, GetAnalyzer, mdByIndex(1)),
   SE_GETTER(12, CDamagedScriptEvent, GetInflictor, mdByIndex(1)),
@@ -151,6 +153,7 @@ constexpr SDeclRecord _adrScriptEvents[] = {
   SE_GETTER(18, CSwitchedHistoryScriptEvent, GetNewHistory, "CString"),
   SE_GETTER(19, CUsedScriptEvent, GetUser, mdByIndex(1)),
   SE_GETTER(20, CVQ1StartScriptEvent, GetCaused, mdByIndex(2)),
+  SE_GETTER(28, CSetOrvantaModelScriptEvent2, GetOrvantaModel, mdByIndex(3)),
   SE_GETTER(21, CSetOrvantaModelScriptEvent2, GetModelAnimation, "IDENT"),
   SE_GETTER(22, CSetOrvantaModelScriptEvent2, GetModelSize, "FLOAT"),
   SE_GETTER(23, CSetOrvantaModelScriptEvent2, GetModelGameSize, "FLOAT"),

@@ -132,6 +132,8 @@ public:
   Vector3f se_vOffset = Vector3f(0, 0, 0);
 
   CDataType *mdGetDataType(void) const override;
+  // The model to show; none when the sender gave none.
+  CModelConfiguration *GetOrvantaModel(void);
   IDENT GetModelAnimation(void);
   FLOAT GetModelSize(void);
   FLOAT GetModelGameSize(void);

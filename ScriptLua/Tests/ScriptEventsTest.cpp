@@ -95,6 +95,7 @@ TEST_F(ScriptEvents, DetailsAsConstructed) {
   EXPECT_EQ(pseModel->GetModelGameSize(), 1.0f);
   EXPECT_EQ(pseModel->GetModelRotation(), 0.0f);
   EXPECT_TRUE(pseModel->GetModelAnimation().IsEmpty());
+  EXPECT_EQ(pseModel->GetOrvantaModel(), nullptr);
   mdDeleteObject(pseModel->mdGetDataType(), pseModel);
 
   CDamagedScriptEvent *pseDamage = scrNewScriptEvent<CDamagedScriptEvent>();
@@ -108,6 +109,7 @@ TEST_F(ScriptEvents, ModelPositionAndRadiusComeFromTheModelsBox) {
   EXPECT_EQ(se.GetModelRadius(), 0.0f);
   CModelConfiguration mc;
   se.se_pmcOrvantaModel = &mc;
+  EXPECT_EQ(se.GetOrvantaModel(), &mc);
   const struct {
     Box3f box;
     Vector3f vCentre;

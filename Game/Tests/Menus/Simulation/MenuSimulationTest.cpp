@@ -350,7 +350,8 @@ TEST_F(MenuSimulation, TheModelEventReachesAScriptOfTheMenuWorldThatWaitsForIt) 
   EXPECT_FALSE(menSendModelEvent(nullptr, "Idle", 2.5f, 1.5f, 90.0f, 1, 2, 3));
   EXPECT_EQ(MstCurrent(), mcBefore);
   ASSERT_TRUE(psi->RunChunk("RunAsync(function() local e = Wait(CustomEvent('SetOrvantaModel')) "
-                            "worldGlobals.size = e:GetModelSize() worldGlobals.rotation = e:GetModelRotation() end)",
+                            "worldGlobals.size = e:GetModelSize() worldGlobals.rotation = e:GetModelRotation() "
+                            "worldGlobals.noModel = e:GetOrvantaModel() == nil end)",
                             0));
   EXPECT_TRUE(menSendModelEvent(nullptr, "Idle", 2.5f, 1.5f, 90.0f, 1, 2, 3));
   EXPECT_EQ(MstCurrent(), mcBefore);
@@ -358,7 +359,7 @@ TEST_F(MenuSimulation, TheModelEventReachesAScriptOfTheMenuWorldThatWaitsForIt) 
   for (INDEX i = 0; i < 200 && !bArrived; i++) {
     thrSleep(0.002f);
     ms.Step();
-    bArrived = psi->RunChunk("assert(worldGlobals.size == 2.5 and worldGlobals.rotation == 90)", SCR_RUN_SILENT);
+    bArrived = psi->RunChunk("assert(worldGlobals.size == 2.5 and worldGlobals.rotation == 90 and worldGlobals.noModel)", SCR_RUN_SILENT);
   }
   EXPECT_TRUE(bArrived);
   memDeleteObject(ppi);
