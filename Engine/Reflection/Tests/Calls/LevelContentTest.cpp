@@ -63,7 +63,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   // The parameters of the events a script waits for.
   "CActivatedScriptEvent::GetActivator", "CAnalyzedScriptEvent::GetAnalyzer", "CDamagedScriptEvent::GetDamageAmount",
   "CDamagedScriptEvent::GetInflictor", "COneSpawnedScriptEvent::GetSpawnedEntity", "CPickedScriptEvent::GetPicker",
-  "CPlayerBornScriptEvent::GetBornPlayer", "CSetOrvantaModelScriptEvent2::GetModelAnimation",
+  "CPlayerBornScriptEvent::GetBornPlayer", "CSetOrvantaModelScriptEvent2::GetOrvantaModel",
+  "CSetOrvantaModelScriptEvent2::GetModelAnimation",
   "CSetOrvantaModelScriptEvent2::GetModelGameSize", "CSetOrvantaModelScriptEvent2::GetModelOffset",
   "CSetOrvantaModelScriptEvent2::GetModelPosition", "CSetOrvantaModelScriptEvent2::GetModelRadius",
   "CSetOrvantaModelScriptEvent2::GetModelRotation", "CSetOrvantaModelScriptEvent2::GetModelSize",
