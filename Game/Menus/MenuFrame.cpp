@@ -1,8 +1,13 @@
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/Glow/WidgetGlow.h"
+#include "Game/Menus/Framework/Services/MenuSettings.h"
+#include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"
+#include <algorithm>
+#include <vector>
 
 // The top screen while one is open.
 static CMenuScreen *OpenTopScreen(void) { return menGetActiveScreen(); }
@@ -12,6 +17,17 @@ void menUpdateFrame(void) {
   if (pms == nullptr) return;
   menStepScreensBelow(pms);
   pms->Step();
+}
+
+// The halos of the top screen's glowing widgets over the drawn screens.
+static void RenderWidgetGlows(CDrawPort *pdp) {
+  CMenuScreen *pms = OpenTopScreen();
+  if (pms == nullptr || men_ctGlowRectsMax <= 0) return;
+  std::vector<SWidgetGlowEntry> awge;
+  menPrepareGlowRects(pms->ms_pwidRoot, pdp->GetFullWidth(), pdp->GetFullHeight(), awge);
+  const size_t ctGlows = std::min(awge.size(), (size_t)men_ctGlowRectsMax);
+  for (size_t i = 0; i < ctGlows; i++) menRenderWidgetGlow(awge[i], pdp);
+  menDrawWidgetGlows(pdp, awge);
 }
 
 void menRenderScreens(CDrawPort *pdp) {
@@ -29,6 +45,7 @@ void menRenderScreens(CDrawPort *pdp) {
     }
     pms->Render(pdp);
   }
+  if (pgd != nullptr) RenderWidgetGlows(pdp);
 }
 
 void menResetIdleTime(void) {

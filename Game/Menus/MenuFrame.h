@@ -13,8 +13,9 @@ class CDrawPort;
 // The menu frame update: steps the screens below the top, the lowest
 // first, then the top screen.
 void menUpdateFrame(void);
-// Lays the screens out for the draw port, then draws the stack from the
-// lowest screen that is to be seen.
+// Lays the screens out for the draw port, draws the stack from the lowest
+// screen that is to be seen, then adds the halos of the top screen's
+// glowing widgets.
 void menRenderScreens(CDrawPort *pdp);
 // The user was active now (the idle time starts again).
 void menResetIdleTime(void);

@@ -1,6 +1,7 @@
 // The focus pulse and the colour of a widget's text or image.
 #include "Game/Menus/Framework/Widget.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/Framework/Glow/GlowPass.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include <cmath>
 
@@ -44,6 +45,7 @@ FLOAT CWidget::GetPulseIntensity(BOOL bGlowPass) const {
 }
 
 COLOR CWidget::GetCurrentColor(BOOL bGlowPass) const {
+  bGlowPass = bGlowPass || men_bWidgetGlowPass;
   const CWidgetColorScheme &wcs = wid_wcsColorScheme;
   COLOR colBase = wcs.wcs_colDefaultBase, colHighlight = wcs.wcs_colDefaultHighlight, colGlow = wcs.wcs_colDefaultGlow;
   if (wid_wsStates & WS_GRAYED) {

@@ -1,0 +1,3 @@
+#include "Game/Menus/Framework/Glow/GlowPass.h"
+
+BOOL men_bWidgetGlowPass = FALSE;
