@@ -3,6 +3,8 @@
 
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Instance/JorrMoviePlayer.h"
+#include "Game/Instance/RenderFrame.h"
+#include "Game/Hud/DebugOverlays.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/DrawPorts/ImmediateDrawing.h"
@@ -16,6 +18,7 @@
 #include "Engine/Sound/Sources/SoundSource.h"
 #include "Engine/Sound/Sources/SoundSyncList.h"
 #include <algorithm>
+#include <cmath>
 
 // The movie sound's play flags.
 #define PRJ_MOVIE_SOUND_FLAGS 0x40UL
@@ -49,25 +52,44 @@ void CProjectInstance::StopMovie(void) {
   if (pi_pjmpMovies != nullptr) pi_pjmpMovies->Stop();
 }
 
-void CProjectInstance::DrawFullScreenMovie(CDrawPort *pdp) {
-  CJorrMoviePlayer *pjmp = pi_pjmpMovies;
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pjmp == nullptr || pjmp->jmp_pmcChannel == nullptr || pgd == nullptr || pdp == nullptr) return;
-  CDrawingScope ds;
-  gfxBeginDrawing640x480(ds, pdp);
-  pgd->SetBlendType(GFU_BT_OPAQUE);
+void menDrawMovieFrame(CJorrMoviePlayer *pjmp, CDrawPort *pdp) {
+  if (CODEGUARD_CHECK(pjmp == nullptr)) return;
   CMovieTexture *ptx = pjmp->jmp_ptxTexture.Get();
-  const PIX pixW = ptx != nullptr ? ptx->GetWidth() : 0;
-  const PIX pixH = ptx != nullptr ? ptx->GetHeight() : 0;
-  if (pixW <= 0 || pixH <= 0 || ptx->GetGfxTexture() == 0) {
-    gfuDrawFilledRectangle(Box2f(Vector2f(0.0f, 0.0f), Vector2f(640.0f, 480.0f)), 0xFF000000UL);
-    return;
+  if (!pjmp->IsPlaying() || ptx == nullptr) return;
+  const INDEX iFrame = ptx->GetMovieFrame();
+  const BOOL bNew = iFrame != pjmp->jmp_iLastFrame;
+  pjmp->jmp_iLastFrame = iFrame;
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr || pdp == nullptr) return;
+  if (bNew || !(pjmp->jmp_ulFlags & JMPF_NEW_FRAMES_ONLY)) {
+    CDrawingScope ds;
+    gfxBeginDrawing640x480(ds, pdp);
+    pgd->SetBlendType(GFU_BT_OPAQUE);
+    const PIX pixW = ptx->GetWidth(), pixH = ptx->GetHeight();
+    // A side of 0 would divide by zero: black, as without a movie.
+    if (iFrame == -1 || pixW <= 0 || pixH <= 0) {
+      gfuDrawFilledRectangle(Box2f(Vector2f(0.0f, 0.0f), Vector2f(640.0f, 480.0f)), 0xFF000000UL);
+    } else {
+      const FLOAT fScale = std::min(640.0f / pixW, 480.0f / pixH);
+      const FLOAT fMarginX = 640.0f - fScale * pixW, fMarginY = 480.0f - fScale * pixH;
+      const FLOAT fX0 = std::trunc(fMarginX * 0.5f), fY0 = std::trunc(fMarginY * 0.5f);
+      // Margins of a rounding error are no bars.
+      const FLOAT fX1 = 640.0f - fX0, fY1 = 480.0f - fY0;
+      const Vector3f av[4] = {Vector3f(fX0, fY0, 0.0f), Vector3f(fX0, fY1, 0.0f), Vector3f(fX1, fY1, 0.0f),
+                              Vector3f(fX1, fY0, 0.0f)};
+      const COLOR acol[4] = {0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL};
+      gfxDrawQuad(ptx, av, Box3f(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 0.0f)), acol);
+      if (fX0 > 0.0f) {
+        gfuDrawFilledRectangle(Box2f(Vector2f(0.0f, 0.0f), Vector2f(fX0, 480.0f)), 0xFF000000UL);
+        gfuDrawFilledRectangle(Box2f(Vector2f(fX1, 0.0f), Vector2f(640.0f, 480.0f)), 0xFF000000UL);
+      } else if (fY0 > 0.0f) {
+        gfuDrawFilledRectangle(Box2f(Vector2f(0.0f, 0.0f), Vector2f(640.0f, fY0)), 0xFF000000UL);
+        gfuDrawFilledRectangle(Box2f(Vector2f(0.0f, fY1), Vector2f(640.0f, 480.0f)), 0xFF000000UL);
+      }
+    }
   }
-  const FLOAT fScale = std::min(640.0f / pixW, 480.0f / pixH);
-  const FLOAT fHalfW = pixW * fScale * 0.5f, fHalfH = pixH * fScale * 0.5f;
-  const Vector3f av[4] = {
-    Vector3f(320.0f - fHalfW, 240.0f - fHalfH, 0.0f), Vector3f(320.0f - fHalfW, 240.0f + fHalfH, 0.0f),
-    Vector3f(320.0f + fHalfW, 240.0f + fHalfH, 0.0f), Vector3f(320.0f + fHalfW, 240.0f - fHalfH, 0.0f)};
-  const COLOR acol[4] = {0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL, 0xFFFFFFFFUL};
-  gfxDrawQuad(ptx, av, Box3f(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 0.0f)), acol);
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi != nullptr && ppi->pi_bMovieStatistics) {
+    hudDrawDebugOverlays(pdp, prjGetGameFont(GF_LARGE), prjGetGameFont(GF_SMALL));
+  }
 }

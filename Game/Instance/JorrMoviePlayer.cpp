@@ -1,5 +1,4 @@
 #include "Game/Instance/JorrMoviePlayer.h"
-#include "Game/States/MovieSubtitleDisplay.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Graphics/Movies/BaseMovie.h"
 #include "Engine/Graphics/Movies/MovieChannel.h"
@@ -32,8 +31,6 @@ CInputBindings *CJorrMoviePlayer::GetSkipBindings(INDEX iSkipSource) const {
 }
 
 void CJorrMoviePlayer::Stop(void) {
-  prjDeleteMovieSubtitleDisplay(jmp_pmsdSubtitles);
-  jmp_pmsdSubtitles = nullptr;
   if (!IsPlaying()) return;
   if (jmp_pmcChannel != nullptr) jmp_pmcChannel->Stop();
   if (jmp_pscSound != nullptr) jmp_pscSound->Stop();
@@ -45,6 +42,7 @@ void CJorrMoviePlayer::Stop(void) {
   jmp_pmsSound = nullptr;
   jmp_pbmMovie = nullptr;
   jmp_ulFlags = 0;
+  jmp_iLastFrame = -1;
 }
 
 CJorrMoviePlayer *prjCreateMoviePlayer(void) {

@@ -16,10 +16,11 @@ class CMovieSound;
 class CMovieSyncList;
 class CMovieTexture;
 class CSoundChannel;
-struct CMovieSubtitleDisplay;
+class CDrawPort;
 
 // Bits of jmp_ulFlags.
-#define JMPF_PLAYING 0x1UL  // a movie is playing
+#define JMPF_PLAYING 0x1UL          // a movie is playing
+#define JMPF_NEW_FRAMES_ONLY 0x2UL  // a picture is drawn only when a new one came
 
 class CJorrMoviePlayer {
 public:
@@ -36,9 +37,7 @@ public:
   // each pad on its own.
   CInputBindings *jmp_pibSkipRouter = nullptr;   // owned
   CInputBindings *jmp_pibSkipPads = nullptr;     // owned
-  // The subtitle drawing's record of the running movie, owned; made by the
-  // movie state when subtitles are on, freed by the stop.
-  CMovieSubtitleDisplay *jmp_pmsdSubtitles = nullptr;
+  INDEX jmp_iLastFrame = -1;                     // the texture's picture number at the last drawing
 
   // Both lists, empty; the clock at 0; no skip bindings.
   CJorrMoviePlayer();
@@ -55,6 +54,13 @@ public:
   // nothing while idle.
   void Stop(void);
 };
+
+// The player's picture scaled into a 640 x 480 screen with its aspect kept
+// and black bars beside or above and below it; black all over while the
+// texture has no movie. With JMPF_NEW_FRAMES_ONLY nothing is drawn until a
+// new picture came. Then the frame-rate overlay when the running game's
+// movie statistics are on. Nothing without a playing movie.
+void menDrawMovieFrame(CJorrMoviePlayer *pjmp, CDrawPort *pdp);
 
 // A player with its skip bindings of "ibcStopMoviePlayback".
 CJorrMoviePlayer *prjCreateMoviePlayer(void);

@@ -95,6 +95,7 @@ public:
   CNetworkInterface *pi_pniNetwork = nullptr;      // owned
   CDemoContext *pi_pdcDemo = nullptr;              // owned
   CJorrMoviePlayer *pi_pjmpMovies = nullptr;       // owned; made by the start-up
+  BOOL pi_bMovieStatistics = FALSE;                // the frame-rate overlay over movies
   CJorrStateQueue pi_jsqStates;
   CString pi_strSessionLabel;
   BOOL pi_bLoadingScreenSkipped = FALSE;
@@ -256,9 +257,6 @@ public:
   // idle does nothing.
   void StartMovie(CBaseMovie *pbmMovie, BOOL bStreaming);
   void StopMovie(void);
-  // The player's picture, as large as fits a 640 x 480 view with its aspect
-  // kept; black before the first picture; nothing without a playback.
-  void DrawFullScreenMovie(CDrawPort *pdp);
 };
 
 // The current project instance (set by the constructor and Activate,

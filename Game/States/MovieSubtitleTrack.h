@@ -1,15 +1,20 @@
 #pragma once
 // The subtitles and credits of a playing full-screen movie: the entries
-// that the movie time has reached show, and a subtitle's sounds play once
-// when it first shows.
+// that the movie time has reached show, a subtitle's sounds play once when
+// it first shows, and its events fire once, each signalled to the scripts
+// of the main console as "Movie_" and its name.
 
 #include "Engine/Base/Types.h"
+#include "Engine/Sound/Resources/Subtitles/SubtitleEvents.h"
 #include "Engine/Sound/Sources/OwnSoundList.h"
 
 class CDrawPort;
 class CJorrMovieSubtitles;
 
-class CMovieSubtitleTrack {
+// The prefix of the script events that movie events signal.
+#define MST_EVENT_PREFIX "Movie_"
+
+class CMovieSubtitleTrack : public ISubtitleEventTarget {
 public:
   CJorrMovieSubtitles *mst_pjms = nullptr;  // owned
   FLOAT mst_fTime = 0.0f;                   // the movie time of the last update
@@ -17,7 +22,7 @@ public:
 
   // Takes the subtitles over.
   explicit CMovieSubtitleTrack(CJorrMovieSubtitles *pjms);
-  ~CMovieSubtitleTrack();
+  ~CMovieSubtitleTrack() override;
   CMovieSubtitleTrack(const CMovieSubtitleTrack &) = delete;
   CMovieSubtitleTrack &operator=(const CMovieSubtitleTrack &) = delete;
 
@@ -25,10 +30,9 @@ public:
   // when it has none.
   static CMovieSubtitleTrack *Load(const char *strMovieFile, BOOL bCredits);
   // The time moves on: subtitles reached for the first time play their
-  // sounds.
+  // sounds, and the events due fire.
   void Update(FLOAT fMovieTime);
-  // The entries showing at the time of the last update: subtitles centred
-  // at the bottom, credits where they say on a 640 x 480 screen (centred
-  // when they do not say).
+  // The set's drawing at the time of the last update.
   void Render(CDrawPort *pdp);
+  void OnSubtitleEvent(const CSubtitleEvent &se) override;
 };

@@ -1,7 +1,5 @@
 #include "Game/States/PlayMovieState.h"
 #include "Game/States/MovieSubtitleTrack.h"
-#include "Game/States/MovieSubtitleDisplay.h"
-#include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/DemoContext.h"
 #include "Game/Instance/JorrMoviePlayer.h"
@@ -52,11 +50,6 @@ BOOL CPlayMovieState::Start(void) {
   delete pms_pmstSubtitles;
   pms_pmstSubtitles = CMovieSubtitleTrack::Load(obGetOwningFileName(pbm), pms_bCreditsSubtitles);
   ppi->StartMovie(pbm, pms_bStreaming);
-  CJorrMoviePlayer *pjmp = ppi->pi_pjmpMovies;
-  if (prj_bSubtitles && pjmp != nullptr && pjmp->IsPlaying()) {
-    if (pjmp->jmp_pmsdSubtitles == nullptr) pjmp->jmp_pmsdSubtitles = prjNewMovieSubtitleDisplay();
-    else pjmp->jmp_pmsdSubtitles->Reset();
-  }
   return TRUE;
 }
 
@@ -127,7 +120,7 @@ void CPlayMovieState::Render(CDrawPort *pdp) {
   if (pms_iFrameRateCap > 0) gfxUpdateFrameRateLimit(pms_iFrameRateCap);
   CProjectInstance *ppi = GetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
-  ppi->DrawFullScreenMovie(pdp);
+  menDrawMovieFrame(ppi->pi_pjmpMovies, pdp);
   if (pms_pmstSubtitles != nullptr) pms_pmstSubtitles->Render(pdp);
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (!pms_bFadingOut || pgd == nullptr || pdp == nullptr) return;

@@ -32,6 +32,7 @@ void CMovieTexture::Reset(void) {
   mt_pixWidth = 0;
   mt_pixHeight = 0;
   mt_iCurrent = 0;
+  mt_iFrame = -1;
 }
 
 void CMovieTexture::SetSize(PIX pixWidth, PIX pixHeight) {
@@ -51,6 +52,7 @@ void CMovieTexture::UploadFrame(const SYV12Planes &yp) {
   gfxGetTextureSize(hTarget, pixWidth, pixHeight);
   if (pixWidth != mt_pixWidth || pixHeight != mt_pixHeight) return;
   gfx_pGfxDevice->UploadTexture(hTarget, &yp, GFX_YV12, 0, 0, 0, 0);
+  mt_iFrame++;
 }
 
 static constexpr SDeclRecord _adrMovieTexture[] = {

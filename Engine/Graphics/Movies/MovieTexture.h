@@ -12,6 +12,7 @@ public:
   PIX mt_pixHeight = 0;
   INDEX mt_ahTextures[2] = {0, 0};   // device textures of the double buffer
   INDEX mt_iCurrent = 0;             // which of them holds the newest picture
+  INDEX mt_iFrame = -1;              // pictures uploaded less one; -1 without a movie
 
   ~CMovieTexture() override;
   CDataType *mdGetDataType(void) const override;
@@ -48,7 +49,10 @@ public:
   BOOL LoadFromImage_t(CExceptionContext &, CStream &) override { return FALSE; }
   BOOL ReloadContent_t(CExceptionContext &, CStream &) override { return FALSE; }
 
-  // Drops the device textures and the size.
+  // The number of the picture it holds, counted from 0 since the last
+  // reset; -1 while it has none.
+  INDEX GetMovieFrame(void) const { return mt_iFrame; }
+  // Drops the device textures, the size and the picture number.
   virtual void Reset(void);
   // The channel's pictures go with it: the same as Reset.
   void ReleaseMoviePictures(void) override { Reset(); }

@@ -10,7 +10,6 @@
 #include "Game/States/AppStates.h"
 #include "Game/States/EndSequence.h"
 #include "Game/States/MovieSubtitleTrack.h"
-#include "Game/States/MovieSubtitleDisplay.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/Streams/TextFileIO.h"
@@ -268,29 +267,19 @@ TEST_F(PlayMovieState, TheEndSequenceQueuesItsMovieWithCreditsBeforeTheShutdown)
 
 }  // namespace
 
-TEST_F(PlayMovieState, AMovieStartedWithSubtitlesOnKeepsAFreshSubtitleDisplayUntilItStops) {
+TEST_F(PlayMovieState, EachStepLeavesTheSharedStepTimeAtZeroWithSubtitlesOnOrOff) {
   const BOOL bSubtitlesBefore = prj_bSubtitles;
   for (const BOOL bSubtitles : {TRUE, FALSE}) {
     prj_bSubtitles = bSubtitles;
     prjPlayMovie(pm_strMovie.c_str(), TRUE, TRUE, -1.0f, -1, 0, FALSE);
     Frames(0.05);
     ASSERT_NE(Current(), nullptr);
-    const CMovieSubtitleDisplay *pmsd = Player().jmp_pmsdSubtitles;
-    if (!bSubtitles) {
-      EXPECT_EQ(pmsd, nullptr);
-    } else {
-      ASSERT_NE(pmsd, nullptr);
-      EXPECT_EQ(pmsd->msd_fFirstMin, 3e38f);
-      EXPECT_EQ(pmsd->msd_fFirstMax, -3e38f);
-      EXPECT_EQ(pmsd->msd_fSecondMin, 3e38f);
-      EXPECT_EQ(pmsd->msd_fSecondMax, -3e38f);
-      EXPECT_EQ(pmsd->msd_aiWords[7], 0);
-      EXPECT_EQ(pmsd->msd_fScale, 1.0f);
-      EXPECT_EQ(pmsd->msd_fFrameRate, 30.0f);
-      EXPECT_EQ(pmsd->msd_ctMaxLines, 10);
+    for (INDEX i = 0; i < 3; i++) {
+      timSetCurrentTime(Time{(SQUAD)5 << 32});
+      EXPECT_TRUE(Current()->Step());
+      EXPECT_EQ(tim_tmCurrentTime.value, 0) << bSubtitles;
     }
     pm_ppi->StopMovie();
-    EXPECT_EQ(Player().jmp_pmsdSubtitles, nullptr) << bSubtitles;
     Frames(0.1, 2);
     EXPECT_EQ(pm_ppi->pi_jsqStates.Count(), 0) << bSubtitles;
   }

@@ -22,11 +22,13 @@ CJorrMovieSubtitles::CJorrMovieSubtitles() {
   jms_asiSubtitles.SetAllocationStep(16);
   jms_aiShown.SetAllocationStep(16);
   jms_apscChannels.SetAllocationStep(16);
+  jms_asetEvents.SetAllocationStep(16);
 }
 
 CJorrMovieSubtitles::~CJorrMovieSubtitles() {
   jms_apscChannels.DeleteAll();
   // The arrays destroy their items last first.
+  jms_asetEvents.Clear();
   jms_asiSubtitles.Clear();
   jms_aciCredits.Clear();
 }
@@ -44,6 +46,13 @@ void CJorrMovieSubtitles::GetActiveLines(CStaticStackArray<CCreditsItem *> &apci
   for (INDEX i = 0; i < jms_aciCredits.Count(); i++) {
     CCreditsItem &ci = jms_aciCredits[i];
     if (ci.ci_fTimeStart < fTime && fTime < ci.ci_fTimeStop) apci.Push(&ci);
+  }
+}
+
+void CJorrMovieSubtitles::GetActiveTracks(CStaticStackArray<CSubtitleEventTrack *> &apset, FLOAT fTime) {
+  for (INDEX i = 0; i < jms_asetEvents.Count(); i++) {
+    CSubtitleEventTrack &set = jms_asetEvents[i];
+    if (set.set_fTimeStart < fTime && fTime < set.set_fTimeStop) apset.Push(&set);
   }
 }
 
@@ -117,18 +126,32 @@ void MsScanPosition(const CString &strValue, CCreditsItem &ci) {
 
 void CJorrMovieSubtitles::LoadSubtitles(const char *strFileName) {
   MsReadEntries(strFileName, "Error while reading subtitle %1 of %2.\n",
-                [&](const SSubRipTimes &srt, CStream &, const CStaticStackArray<SSubRipAttribute> &asra,
+                [&](const SSubRipTimes &srt, CStream &strm, const CStaticStackArray<SSubRipAttribute> &asra,
                     const CStaticStackArray<CString> &astrLines) {
                   CSubtitleItem &si = jms_asiSubtitles.Push();
                   si.si_fTimeStart = srt.srt_fStart;
                   si.si_fTimeStop = srt.srt_fStop;
                   si.si_astrLines = astrLines;
+                  CSubtitleEventTrack set;
                   for (INDEX i = 0; i < asra.Count(); i++) {
                     const SSubRipAttribute &sra = asra[i];
                     if (sra.sra_strName.IsEmpty() || sra.sra_strValue.IsEmpty()) continue;
                     if (strcasecmp(sra.sra_strName, "sound") == 0) si.si_astrSoundFiles.Push(sra.sra_strValue);
                     if (strcasecmp(sra.sra_strName, "style") == 0) si.si_strStyle = sra.sra_strValue;
+                    if (strcasecmp(sra.sra_strName, "event") != 0) continue;
+                    // The name reaches the playback's target: only plain names.
+                    if (!CSubtitleEvent::IsValidName(sra.sra_strValue)) {
+                      conWarning("Bad event name detected in subtitles %1\n", strm.GetDescription());
+                      continue;
+                    }
+                    CSubtitleEvent *pse = new (mdTypeOf<CSubtitleEvent>()) CSubtitleEvent;
+                    pse->se_strName = sra.sra_strValue;
+                    set.set_asteEvents.Push().ste_pseEvent = pse;
                   }
+                  if (set.set_asteEvents.Count() == 0) return;
+                  set.set_fTimeStart = srt.srt_fStart;
+                  set.set_fTimeStop = srt.srt_fStop;
+                  jms_asetEvents.Push(set);
                 });
 }
 
@@ -195,6 +218,7 @@ namespace {
 constexpr SDeclRecord _adrMovieSubtitles[] = {
   mdStruct<CSubtitleSound>("CSubtitleSound"),
   mdStruct<CCreditsItem>("CCreditsItem"),
+  mdStruct<CSubtitleEvent>("CSubtitleEvent").Base("CSmartObject"),
   mdStruct<CJorrMovieSubtitles>("CJorrMovieSubtitles").Base("CObject"),
 };
 }  // namespace

@@ -1,7 +1,9 @@
 #pragma once
 // The subtitles and credits of a full-screen movie: the ".srt" and ".crt"
 // files found one folder above the movie's own. Subtitle entries may name
-// sounds that the movie playback plays with them.
+// sounds that the movie playback plays with them, and events that it fires
+// (SubtitleEvents.h). The texts are drawn at the bottom of the screen and
+// the credits, the captions, where they say.
 //
 //   CJorrMovieSubtitles *pjms = sndLoadMovieSubtitles("Content/Movies/Intro/Data/Intro.ogv", FALSE, TRUE);
 //   ... null when no file was found ...
@@ -12,8 +14,10 @@
 #include "Engine/Base/Memory/Object.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
 #include "Engine/Sound/Resources/Subtitles/SubtitleItem.h"
+#include "Engine/Sound/Resources/Subtitles/SubtitleEvents.h"
 
 class CBaseSound;
+class CDrawPort;
 class CSoundChannel;
 class CSoundSyncList;
 
@@ -32,6 +36,7 @@ public:
   CStaticStackArray<CCreditsItem> jms_aciCredits;
   CStaticStackArray<CSubtitleItem> jms_asiSubtitles;
   CStaticStackArray<INDEX> jms_aiShown;   // kept by the movie playback
+  CStaticStackArray<CSubtitleEventTrack> jms_asetEvents;  // in file order
   // The channels of the entries' sounds, owned. A finished channel is
   // reused; a new one comes only when all are playing.
   CStaticStackArray<CSoundChannel *> jms_apscChannels;
@@ -43,10 +48,21 @@ public:
   ~CJorrMovieSubtitles() override;
   CDataType *mdGetDataType(void) const override;
 
-  // Appends the subtitles (credits) showing at the time: start < t < stop,
-  // in file order.
+  // Appends the subtitles (credits, event tracks) showing at the time:
+  // start < t < stop, in file order.
   void GetActiveItems(CStaticStackArray<CSubtitleItem *> &apsi, FLOAT fTime);
   void GetActiveLines(CStaticStackArray<CCreditsItem *> &apci, FLOAT fTime);
+  void GetActiveTracks(CStaticStackArray<CSubtitleEventTrack *> &apset, FLOAT fTime);
+  // Fires every event not fired yet of the tracks showing at the time on
+  // the target (none: they only count as fired), in order; each fires once.
+  void FireEvents(ISubtitleEventTarget *pset, FLOAT fTime);
+  // One event on the target; nothing for a null one.
+  static void FireEvent(ISubtitleEventTarget *pset, const CSubtitleEvent *pse);
+  // The texts showing at the time as one block of lines ending at y 420 of
+  // a 640 x 480 screen, each line centred on a translucent black box, and
+  // the captions, faded in over their first second and out over their
+  // last. Defined with the movie drawing, which may use the fonts.
+  void Draw(CDrawPort *pdp, FLOAT fTime);
   // Empties the out list, then copies every non-empty line of the groups
   // into it, in order; duplicates stay.
   static void CollectLines(CStaticStackArray<CString> &astrOut,

@@ -164,3 +164,79 @@ TEST_F(Subtitles, ShrinkingTheSoundsOfAnEntryKeepsTheFirstAndReleasesTheRest) {
   EXPECT_EQ(ass[1].ss_iValue, 11);
   for (INDEX i = 0; i < 3; i++) EXPECT_EQ(apss[i]->so_ctReferences, i < 2 ? 2 : 1) << i;
 }
+
+namespace {
+
+// Every event it was given, by name, in order.
+class CRecordingEventTarget : public ISubtitleEventTarget {
+public:
+  std::vector<std::string> ret_astrFired;
+  void OnSubtitleEvent(const CSubtitleEvent &se) override { ret_astrFired.push_back(se.se_strName.ConstData()); }
+};
+
+}  // namespace
+
+TEST_F(Subtitles, AnEntrysEventsMakeATrackThatFiresEachOnceWhileItShows) {
+  WriteText("Temp/Movies/Events/Gate.srt",
+            "1\n00:00:01,000 --> 00:00:03,000\n<e event=\"GateOpens\" event=LightsOn>The gate\n\n"
+            "2\n00:00:02,000 --> 00:00:04,000\n<e event=\"../Bad\" event=\"Late_2\" event=\"\">\n\n"
+            "3\n00:00:05,000 --> 00:00:06,000\n<i style=x>No events\n");
+  CLogLines ll(LL_WARNING | LL_ERROR);
+  const SMemoryCounters mcBefore = memGetTypeCounters(mdTypeOf<CJorrMovieSubtitles>());
+  CJorrMovieSubtitles *pjms = sndLoadMovieSubtitles("Temp/Movies/Events/Data/Gate.ogv", FALSE, FALSE);
+  ASSERT_NE(pjms, nullptr);
+  // A name that is no plain name is left out with a warning.
+  EXPECT_EQ(ll.Count(LL_WARNING, "Bad event name detected in subtitles"), 1);
+  ASSERT_EQ(pjms->jms_asetEvents.Count(), 2);
+  EXPECT_EQ(pjms->jms_asetEvents[0].set_fTimeStart, 1.0f);
+  EXPECT_EQ(pjms->jms_asetEvents[0].set_fTimeStop, 3.0f);
+  EXPECT_EQ(pjms->jms_asetEvents[1].set_asteEvents.Count(), 1);
+  // Entries of events alone hold no lines.
+  EXPECT_EQ(pjms->jms_asiSubtitles[1].si_astrLines.Count(), 0);
+
+  CRecordingEventTarget ret;
+  const struct {
+    FLOAT fTime;
+    std::vector<std::string> astrFired;  // all fired so far
+  } _aCases[] = {
+    {0.5f, {}},
+    {1.0f, {}},  // the start itself is not inside
+    {1.5f, {"GateOpens", "LightsOn"}},
+    {2.5f, {"GateOpens", "LightsOn", "Late_2"}},
+    {2.9f, {"GateOpens", "LightsOn", "Late_2"}},
+    {1.5f, {"GateOpens", "LightsOn", "Late_2"}},  // back in time: still once
+    {5.5f, {"GateOpens", "LightsOn", "Late_2"}},
+  };
+  for (const auto &c : _aCases) {
+    pjms->FireEvents(&ret, c.fTime);
+    EXPECT_EQ(ret.ret_astrFired, c.astrFired) << c.fTime;
+  }
+  EXPECT_TRUE(pjms->jms_asetEvents[0].set_asteEvents[1].ste_bFired);
+  // Without a target the events only count as fired.
+  CJorrMovieSubtitles *pjmsQuiet = sndLoadMovieSubtitles("Temp/Movies/Events/Data/Gate.ogv", FALSE, FALSE);
+  ASSERT_NE(pjmsQuiet, nullptr);
+  pjmsQuiet->FireEvents(nullptr, 1.5f);
+  EXPECT_TRUE(pjmsQuiet->jms_asetEvents[0].set_asteEvents[0].ste_bFired);
+  pjmsQuiet->FireEvents(&ret, 1.5f);
+  EXPECT_EQ(ret.ret_astrFired.size(), 3u);
+  // Deleting the sets takes them off their type's count.
+  obDeleteObject(pjmsQuiet);
+  obDeleteObject(pjms);
+  const SMemoryCounters mcAfter = memGetTypeCounters(mdTypeOf<CJorrMovieSubtitles>());
+  EXPECT_EQ(mcAfter.mc_slLiveObjects, mcBefore.mc_slLiveObjects);
+  EXPECT_EQ(mcAfter.mc_slLiveBytes, mcBefore.mc_slLiveBytes);
+}
+
+TEST_F(Subtitles, EventNamesArePlainNamesOfAtMost64Characters) {
+  const struct {
+    const char *strName;
+    BOOL bValid;
+  } _aCases[] = {
+    {"GateOpens", TRUE}, {"a_1", TRUE}, {"", FALSE}, {"../x", FALSE}, {"Two words", FALSE},
+    {"Semi;colon", FALSE}, {"\xC3\xA9t\xC3\xA9", FALSE},
+  };
+  for (const auto &c : _aCases) EXPECT_EQ(CSubtitleEvent::IsValidName(c.strName), c.bValid) << c.strName;
+  EXPECT_TRUE(CSubtitleEvent::IsValidName(std::string(64, 'x').c_str()));
+  EXPECT_FALSE(CSubtitleEvent::IsValidName(std::string(65, 'x').c_str()));
+  EXPECT_FALSE(CSubtitleEvent::IsValidName(nullptr));
+}
