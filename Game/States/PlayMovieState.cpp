@@ -1,4 +1,5 @@
 #include "Game/States/PlayMovieState.h"
+#include "Game/Profile/ProfileOptionCvars.h"
 #include "Game/States/MovieSubtitleTrack.h"
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/DemoContext.h"
@@ -121,7 +122,8 @@ void CPlayMovieState::Render(CDrawPort *pdp) {
   CProjectInstance *ppi = GetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
   menDrawMovieFrame(ppi->pi_pjmpMovies, pdp);
-  if (pms_pmstSubtitles != nullptr) pms_pmstSubtitles->Render(pdp);
+  // The player's subtitle option hides the spoken lines; credits always show.
+  if (pms_pmstSubtitles != nullptr && (prj_bSubtitles || pms_bCreditsSubtitles)) pms_pmstSubtitles->Render(pdp);
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (!pms_bFadingOut || pgd == nullptr || pdp == nullptr) return;
   const INDEX iAlpha = (INDEX)(GetFadeRatio() * 255.0f);
