@@ -5,6 +5,7 @@
 #include "Game/Instance/RenderFrame.h"
 #include "Engine/Rendering/Text/TextLayout.h"
 #include "Engine/Sound/Resources/Subtitles/MovieSubtitles.h"
+#include "Engine/Sound/Resources/BaseSound.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <string>
