@@ -67,7 +67,7 @@ public:
     IProjectInstance *ppiBefore = appGetCurrentState();
     CSimulationWidget::Render(pdp);
     mwv_md.md_ctDraws++;
-    if (wid_pmsSimulation != nullptr && wid_pmsSimulation->IsReady()) mwv_md.md_ctReadyDraws++;
+    if (wid_pmsWorldSim != nullptr && wid_pmsWorldSim->IsReady()) mwv_md.md_ctReadyDraws++;
     if (simGetCurrentSimulation() != psimBefore || netGetNetworkInterface() != pniBefore ||
         appGetCurrentState() != ppiBefore) {
       mwv_md.md_ctChanged++;
@@ -84,7 +84,6 @@ public:
     pwidBackdrop->SetParent(ms_pwidRoot);
     CMwvSimulationWidget *psw = new CMwvSimulationWidget;
     psw->SetRelativeBox(Box2f((FLOAT)MWV_X0, (FLOAT)MWV_Y0, (FLOAT)MWV_X1, (FLOAT)MWV_Y1));
-    psw->wid_pmsSimulation = menGetMenuWorldSimulation();
     psw->SetParent(ms_pwidRoot);
   }
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CMenuWorldViewScreen>(); }
