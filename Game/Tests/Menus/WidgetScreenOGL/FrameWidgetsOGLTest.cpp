@@ -1,9 +1,10 @@
 // The colour and effect widgets on the GL device (SDL's offscreen driver on
-// llvmpipe), over a backdrop of coloured stripes: a multiply with white
+// llvmpipe), over a backdrop of coloured stripes: a blur softens the
+// stripes' edges within the widget, a multiply with white
 // leaves the stripes as they are and one with black blackens them, only
 // within the widget; an opaque colour widget shows its corners' colours
 // whatever their alpha, a translucent one with alpha 0 shows nothing.
-#include "Engine/Graphics/Tests/DeviceOGL/OGLTestDevice.h"
+#include "Engine/Rendering/Tests/PassesOGL/ImagePassesOGL.h"
 #include "Engine/Graphics/Tests/GfxTestScene.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Base/Memory/Memory.h"
@@ -13,7 +14,6 @@
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Widgets/Frame/ColorWidget.h"
 #include "Game/Menus/Widgets/Frame/EffectWidget.h"
-#include "Game/Tests/Support/GameTypesFixture.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <vector>
@@ -41,16 +41,16 @@ public:
   }
 };
 
-class FrameWidgetsOGL : public GameTypesFixture {
+// With the programs of the image passes, which the blur takes.
+class FrameWidgetsOGL : public CImagePassesOGL {
 protected:
   CGfxDevice *fwo_pgd = nullptr;
   CTextureCanvas *fwo_ptc = nullptr;
   CMenuScreen *fwo_pms = nullptr;
 
   void SetUp() override {
-    std::string strWhy;
-    if (!COGLTestEnvironment::Start(strWhy)) GTEST_SKIP() << strWhy;
-    GameTypesFixture::SetUp();
+    CImagePassesOGL::SetUp();
+    if (!ipo_bStarted) return;
     fwo_pgd = gfx_pGfxDevice;
     fwo_ptc = fwo_pgd->CreateTextureCanvas(FWO_WIDTH, FWO_HEIGHT, FALSE, GFX_RGBA8, GFX_DMAIN, 0);
     ASSERT_NE(fwo_ptc, nullptr);
@@ -62,9 +62,11 @@ protected:
     pwidStripes->SetParent(fwo_pms->ms_pwidRoot);
   }
   void TearDown() override {
-    if (fwo_pgd == nullptr) return;
-    delete fwo_pms;
-    if (fwo_ptc != nullptr) fwo_pgd->DeleteCanvas(fwo_ptc);
+    if (fwo_pgd != nullptr) {
+      delete fwo_pms;
+      if (fwo_ptc != nullptr) fwo_pgd->DeleteCanvas(fwo_ptc);
+    }
+    CImagePassesOGL::TearDown();
   }
   template<class T> T *NewOnTop(void) {
     T *pw = new T;
@@ -132,6 +134,32 @@ TEST_F(FrameWidgetsOGL, AMultiplyWithWhiteKeepsWhatIsUnderItAndWithBlackBlackens
     EXPECT_EQ(fwo_pgd->gd_gbBlendSrc, GFX_SRC_ALPHA);
     EXPECT_EQ(fwo_pgd->gd_gbBlendDst, GFX_INV_SRC_ALPHA);
   }
+}
+
+TEST_F(FrameWidgetsOGL, ABlurSoftensTheStripesEdgesWithinTheWidgetOnly) {
+  const std::vector<ULONG> aulStripes = Draw();
+  ASSERT_EQ(aulStripes.size(), (size_t)FWO_WIDTH * FWO_HEIGHT);
+  CEffectWidget *pew = NewOnTop<CEffectWidget>();
+  pew->SetBlur(3.0f);
+  const std::vector<ULONG> aul = Draw();
+  ASSERT_EQ(aul.size(), aulStripes.size());
+  INDEX ctChangedOutside = 0, ctChangedEdges = 0, ctChangedMiddles = 0;
+  for (PIX y = 0; y < FWO_HEIGHT; y++) {
+    for (PIX x = 0; x < FWO_WIDTH; x++) {
+      const size_t i = (size_t)(y * FWO_WIDTH + x);
+      const BOOL bChanged = !FwoNear(aul[i], aulStripes[i], 4);
+      if (!FwoInside(x, y)) {
+        ctChangedOutside += bChanged;
+        continue;
+      }
+      // The stripes' edge at x 80 lies in the widget's middle rows.
+      if (y >= 40 && y < 80 && (x == 79 || x == 80)) ctChangedEdges += bChanged;
+      if (y >= 40 && y < 80 && (x == 60 || x == 100)) ctChangedMiddles += bChanged;
+    }
+  }
+  EXPECT_EQ(ctChangedOutside, 0);
+  EXPECT_EQ(ctChangedEdges, 80);
+  EXPECT_EQ(ctChangedMiddles, 0);
 }
 
 TEST_F(FrameWidgetsOGL, AnOpaqueColourWidgetIgnoresItsColoursAlpha) {
