@@ -14,12 +14,13 @@
 #include "Game/Tests/ProgramOGL/WidgetViews.h"
 #include "Game/Tests/Support/TestCamera.h"
 #include "Game/Environment/Cameras/RemoteCameraEntity.h"
+#include "Engine/Rendering/ChildViews/CameraRenderable.h"
+#include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/MenuSimulation.h"
 #include "Game/Menus/Widgets/Frame/SimulationWidget.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -40,8 +41,8 @@ struct SSswRun {
   CSimulationWidget *sr_psw = nullptr;  // on the test screen
   BOOL sr_bPushed = FALSE;
   BOOL sr_bFailed = FALSE;
-  BOOL sr_bSecurityCamera = FALSE;  // found in the level
-  BOOL sr_bViewing = FALSE;         // the world's camera at its place
+  INDEX sr_ctLooks = 0;       // frames the level ran without its camera found
+  BOOL sr_bViewing = FALSE;  // the world's camera at the security camera's place
   Time sr_tmViewing = Time{0};
   BOOL sr_bShot = FALSE;
   INDEX sr_iFrame = 0, sr_iShotFrame = -1;
@@ -71,8 +72,10 @@ constexpr SDeclRecord _adrSampleSimulationWidgetScreen[] = {
 };
 
 // In the menu simulation's world: a test camera at the security camera's
-// place and field of view becomes the world's camera. False while the
-// level has no world info or no security camera.
+// place and field of view (the level's only remote camera, "SecurityCamera"
+// as written; a running world keeps no properties to name it by) becomes
+// the world's camera. False while the level has no world info or no
+// security camera.
 BOOL ViewThroughTheSecurityCamera(CMenuSimulation &ms) {
   CWorld *pwo = ms.ms_psimWorldSim->GetWorld();
   CWorldInfoEntity *pwie = simGetWorldInfoOf(pwo);
@@ -83,11 +86,11 @@ BOOL ViewThroughTheSecurityCamera(CMenuSimulation &ms) {
   BOOL bFound = FALSE;
   for (INDEX i = 0; i < pwo->wo_cenEntities.Count() && !bFound; i++) {
     auto *prce = dynamic_cast<CRemoteCameraEntity *>(pwo->wo_cenEntities[i]);
-    auto *prcp = prce != nullptr ? dynamic_cast<CRemoteCameraProperties *>(wldFindEntityProperties(prce)) : nullptr;
-    if (prcp == nullptr || prcp->ep_strName != "SecurityCamera") continue;
+    CCameraRenderable *pcr = prce != nullptr ? prce->en_hre.Get() : nullptr;
+    if (pcr == nullptr) continue;
     CTestCameraEntity *pcam = tstNewTestCamera();
     pcam->tc_qvPlacement = prce->GetPlacement();
-    pcam->tc_fFOV = prcp->ep_fFOV;
+    pcam->tc_fFOV = pcr->cr_fCameraFOV * 180.0f / 3.14159265f;
     pwie->SetCamera(pcam);
     bFound = TRUE;
   }
@@ -97,6 +100,17 @@ BOOL ViewThroughTheSecurityCamera(CMenuSimulation &ms) {
   return bFound;
 }
 
+// The menus' own worlds load one after the other at the start: the level
+// of the test loads after them.
+BOOL MenuWorldsRun(void) {
+  CProjectInstance *ppi = prjGetProjectInstance();
+  if (ppi == nullptr) return FALSE;
+  for (CMenuSimulation *pms : {ppi->pi_miMenus.mi_pmsMenuSim.get(), ppi->pi_miMenus.mi_pmsOrvantaSim.get()}) {
+    if (pms != nullptr && !pms->IsReady() && !pms->ms_bFailedLoading) return FALSE;
+  }
+  return TRUE;
+}
+
 // The program's start screen opens the test screen over it with the
 // sample level's simulation starting; once the level runs the widget looks
 // through the security camera, and 2 s later the screenshot is taken. The
@@ -104,9 +118,11 @@ BOOL ViewThroughTheSecurityCamera(CMenuSimulation &ms) {
 void OnFrame(void *) {
   SSswRun &sr = ssw_sr;
   sr.sr_iFrame++;
-  if (!sr.sr_bPushed && menGetActiveScreen() != nullptr) {
+  if (!sr.sr_bPushed && menGetActiveScreen() != nullptr && MenuWorldsRun()) {
     sr.sr_pms = new CMenuSimulation;
     sr.sr_pms->ms_strWorldFN = "Content/BrovikVimo/Levels/Sample/Sample.wld";
+    // The level itself runs, as a game runs it.
+    sr.sr_pms->ms_bUseWorldFromStock = TRUE;
     sr.sr_pms->Start();
     sr.sr_bPushed = menPushScreen("CSampleSimulationWidgetScreen", nullptr) != nullptr;
     if (!sr.sr_bPushed) sys_iQuitAfterFrames = 1;
@@ -116,10 +132,10 @@ void OnFrame(void *) {
   if (sr.sr_pms->ms_bFailedLoading) {
     sr.sr_bFailed = TRUE;
   } else if (!sr.sr_bViewing && sr.sr_pms->IsReady()) {
-    sr.sr_bSecurityCamera = ViewThroughTheSecurityCamera(*sr.sr_pms);
-    sr.sr_bViewing = TRUE;
+    // The level's entities come with its boot, a frame or so after it runs.
+    sr.sr_bViewing = ViewThroughTheSecurityCamera(*sr.sr_pms);
     sr.sr_tmViewing = timGetRealTime();
-    if (!sr.sr_bSecurityCamera) sr.sr_bFailed = TRUE;
+    if (!sr.sr_bViewing && ++sr.sr_ctLooks > 100) sr.sr_bFailed = TRUE;
   } else if (sr.sr_bViewing && !sr.sr_bShot && timToSeconds(timGetRealTime() - sr.sr_tmViewing) > 2.0f) {
     gfuTakeScreenShot();
     sr.sr_bShot = TRUE;
