@@ -1,5 +1,6 @@
 #include "Game/Menus/InputConfigScreens.h"
 #include "Game/Menus/MapWidget.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Game/Project/Running/ProjectGame.h"
 #include "Game/Instance/ProjectInstance.h"
@@ -101,6 +102,10 @@ void CMSGamepadLayout::OnStickLayoutChanged(INDEX iAxisLayout) {
     gl_pmwStickLayout->SetPageVisible(i, GAL_STANDARD + i == iAxisLayout);
   }
 }
+
+void CMSInputBindingMenu::OnActivate(void) { menBlockCommandPolling(TRUE); }
+
+void CMSInputBindingMenu::OnDeactivate(void) { menBlockCommandPolling(FALSE); }
 
 void CMSInputBindingMenu::BuildWidgets(void) {
   ibm_aulReservedControls.PopAll();

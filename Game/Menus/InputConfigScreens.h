@@ -43,6 +43,10 @@ public:
   // The screen's build hook: the reserved controls of the system map, then
   // of the player's.
   void BuildWidgets(void);
+  // On top the screen reads the devices for the key to bind: the menu's
+  // command poll is blocked.
+  void OnActivate(void);
+  void OnDeactivate(void);
 };
 
 class CMSConfigureKeys {

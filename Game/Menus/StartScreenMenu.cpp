@@ -4,6 +4,7 @@
 #include "Game/Menus/MenuFrame.h"
 #include "Game/Menus/Framework/Frame/AuxButtonHolder.h"
 #include "Game/Menus/Framework/Frame/ScreenFrame.h"
+#include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Instance/InteractionSteps.h"
 #include "Game/States/MenuState.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
@@ -49,6 +50,10 @@ void CStartScreenMenu::StartRequest(INDEX) {
     ssm_bSigningIn = TRUE;
   }
 }
+
+void CStartScreenMenu::OnActivate(void) { menBlockCommandPolling(TRUE); }
+
+void CStartScreenMenu::OnDeactivate(void) { menBlockCommandPolling(FALSE); }
 
 void CStartScreenMenu::Step(void) {
   if (ssm_bSigningIn) {

@@ -15,6 +15,10 @@ public:
   // Once per frame: waits for the interaction steps while signing in,
   // else looks for an automatic start or a game-pad press.
   void Step(void) override;
+  // On top the screen reads the devices itself: the menu's command poll
+  // is blocked.
+  void OnActivate(void) override;
+  void OnDeactivate(void) override;
   // A key press, a left or right click or the menu's OK (a pad's A or
   // Start, consumed by the menu's bindings before the frame) starts.
   BOOL OnKeyDown(ULONG ulKey, ULONG ulFlags) override;

@@ -162,15 +162,18 @@ INDEX renBlurDrawPort(const Vector4f &vParams, CDrawPort *pdpSource, CDrawPort *
   CCanvas *pcvTemp = LeaseBlurCanvas(ulKey, pixW, pixH, gcf);
   if (pcvTemp == nullptr) return 0;
   const BOOL bSameSize = pixW == pixTW && pixH == pixTH;
+  // A canvas that is no texture (a window's) cannot be sampled: the blur
+  // reads a copy of it.
+  const BOOL bCopyFirst = iLevel >= 1 || pdpSource->dp_pcvCanvas->GetTextureHandle() == 0;
   CCanvas *pcvSecond = nullptr;
-  if (iLevel >= 1 || !bSameSize) {
+  if (bCopyFirst || !bSameSize) {
     pcvSecond = LeaseBlurCanvas(~ulKey, pixW, pixH, gcf);
     if (pcvSecond == nullptr) return 0;
   }
 
   INDEX ctPasses = 0;
   CDrawPort *pdpFirst = pdpSource;
-  if (iLevel >= 1) {
+  if (bCopyFirst) {
     pgd->CopyDrawPort(pdpSource, pcvSecond->cv_pdpDrawPort, TRUE);
     pdpFirst = pcvSecond->cv_pdpDrawPort;
     ctPasses++;

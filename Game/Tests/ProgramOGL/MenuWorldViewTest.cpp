@@ -10,23 +10,18 @@
 // of this build, under SDL's offscreen driver on Mesa's software renderer.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
+#include "Game/Tests/ProgramOGL/WidgetViews.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/MenuSimulation.h"
 #include "Game/Menus/Widgets/Frame/SimulationWidget.h"
 #include "Game/Project/Running/ProjectInstance.h"
-#include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Reflection/Declare/Declare.h"
-#include "Engine/Rendering/Canvas.h"
-#include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Network/Interfaces/NetworkInterface.h"
 #include <gtest/gtest.h>
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -45,18 +40,6 @@ struct SMwvDraws {
 };
 SMwvDraws mwv_md;
 
-// Fills its box with its colour.
-class CMwvBackdropWidget : public CHolderWidget {
-public:
-  void Render(CDrawPort *pdp) override {
-    CWidget::Render(pdp);
-    CDrawingScope ds;
-    gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-    const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
-    gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)vSize.x, (FLOAT)vSize.y), MWV_BACKDROP);
-  }
-};
-
 // The simulation widget, watched: what is current before its draw must be
 // after it.
 class CMwvSimulationWidget : public CSimulationWidget {
@@ -67,7 +50,7 @@ public:
     IProjectInstance *ppiBefore = appGetCurrentState();
     CSimulationWidget::Render(pdp);
     mwv_md.md_ctDraws++;
-    if (wid_pmsSimulation != nullptr && wid_pmsSimulation->IsReady()) mwv_md.md_ctReadyDraws++;
+    if (wid_pmsWorldSim != nullptr && wid_pmsWorldSim->IsReady()) mwv_md.md_ctReadyDraws++;
     if (simGetCurrentSimulation() != psimBefore || netGetNetworkInterface() != pniBefore ||
         appGetCurrentState() != ppiBefore) {
       mwv_md.md_ctChanged++;
@@ -79,12 +62,12 @@ class CMenuWorldViewScreen : public CMenuScreen {
 public:
   void BuildWidgets(const char *, const CMenuParamHolder *) override {
     CreateRootWidget();
-    CWidget *pwidBackdrop = new CMwvBackdropWidget;
+    prg::CBackdropWidget *pwidBackdrop = new prg::CBackdropWidget;
+    pwidBackdrop->bw_col = MWV_BACKDROP;
     pwidBackdrop->SetRelativeBox(Box2f(0, 0, 1000000, 1000000));
     pwidBackdrop->SetParent(ms_pwidRoot);
     CMwvSimulationWidget *psw = new CMwvSimulationWidget;
     psw->SetRelativeBox(Box2f((FLOAT)MWV_X0, (FLOAT)MWV_Y0, (FLOAT)MWV_X1, (FLOAT)MWV_Y1));
-    psw->wid_pmsSimulation = menGetMenuWorldSimulation();
     psw->SetParent(ms_pwidRoot);
   }
   CDataType *mdGetDataType(void) const override { return mdTypeOf<CMenuWorldViewScreen>(); }
@@ -120,22 +103,6 @@ void OnFrame(void *) {
   if (mwv_bShot && mwv_iFrame > mwv_iShotFrame + 1) sys_iQuitAfterFrames = 1;
 }
 
-// Whether a pixel (0xAARRGGBB) is within a few steps of the colour.
-BOOL IsNear(ULONG ul, ULONG ulColour) {
-  for (INDEX iShift : {0, 8, 16}) {
-    if (std::abs((INDEX)((ul >> iShift) & 0xFF) - (INDEX)((ulColour >> iShift) & 0xFF)) > 6) return FALSE;
-  }
-  return TRUE;
-}
-
-INDEX CountNear(const std::vector<ULONG> &aul, const prg::SPicRegion &rg, ULONG ulColour) {
-  INDEX ct = 0;
-  for (PIX y = rg.pr_y0; y < rg.pr_y1; y++) {
-    for (PIX x = rg.pr_x0; x < rg.pr_x1; x++) ct += IsNear(aul[(size_t)y * MWV_WIDTH + x], ulColour);
-  }
-  return ct;
-}
-
 }  // namespace
 
 MD_DECLARE_BLOCK("BrovikVimo_Project", "Tests/MenuWorldViewScreen", _adrMenuWorldViewScreen);
@@ -161,27 +128,8 @@ TEST(ProgramMenuWorld, ASimulationWidgetShowsTheMenuWorldAndLeavesTheProgramsSim
 
   std::vector<ULONG> aul;
   ASSERT_NO_FATAL_FAILURE(prg::ReadTheScreenshotOfSize(pathShots, strFolder, MWV_WIDTH, MWV_HEIGHT, aul));
-  // Round the box the backdrop.
-  const prg::SPicRegion rgAbove{0, 0, MWV_WIDTH, MWV_Y0 - 2};
-  const prg::SPicRegion rgLeft{0, MWV_Y0, MWV_X0 - 2, MWV_Y1};
-  EXPECT_EQ(CountNear(aul, rgAbove, MWV_BACKDROP), (INDEX)(MWV_WIDTH * (MWV_Y0 - 2)));
-  EXPECT_EQ(CountNear(aul, rgLeft, MWV_BACKDROP), (INDEX)((MWV_X0 - 2) * (MWV_Y1 - MWV_Y0)));
-  // In it the world: hardly any of the backdrop, lit, and of many colours.
-  const prg::SPicRegion rgBox{MWV_X0 + 2, MWV_Y0 + 2, MWV_X1 - 2, MWV_Y1 - 2};
-  const INDEX ctBox = (INDEX)((rgBox.pr_x1 - rgBox.pr_x0) * (rgBox.pr_y1 - rgBox.pr_y0));
-  EXPECT_LT(CountNear(aul, rgBox, MWV_BACKDROP), ctBox / 100);
-  std::set<ULONG> setColours;
-  INDEX ctLit = 0;
-  for (PIX y = rgBox.pr_y0; y < rgBox.pr_y1; y++) {
-    for (PIX x = rgBox.pr_x0; x < rgBox.pr_x1; x++) {
-      const ULONG ul = aul[(size_t)y * MWV_WIDTH + x];
-      setColours.insert(ul & 0xF0F0F0UL);
-      const INDEX iMax = std::max({(INDEX)((ul >> 16) & 0xFF), (INDEX)((ul >> 8) & 0xFF), (INDEX)(ul & 0xFF)});
-      ctLit += iMax > 24;
-    }
-  }
-  EXPECT_GT(ctLit, ctBox / 2) << "a mostly black view";
-  EXPECT_GT((INDEX)setColours.size(), 20) << "a flat view";
+  // Round the box the backdrop, in it the world.
+  prg::ExpectSceneOnBackdrop(aul, MWV_WIDTH, MWV_HEIGHT, prg::SPicRegion{MWV_X0, MWV_Y0, MWV_X1, MWV_Y1}, MWV_BACKDROP);
   if (!::testing::Test::HasFailure()) prg::RemoveThePictureRun(pathShots, strFolder);
 }
 

@@ -41,7 +41,8 @@ CImageWidget *NewFrameImage(CWidget *pwidParent, const Box2f &box, GfuBlendType 
 CEffectWidget *NewFrameBand(CWidget *pwidParent, const Box2f &box, COLOR col) {
   CEffectWidget *pew = new CEffectWidget;
   pew->SetRelativeBox(box);
-  pew->wid_colFill = col;
+  pew->wid_ulEffectType = WET_BLEND_EFFECT;
+  pew->wid_colEffect = col;
   pew->SetParent(pwidParent);
   return pew;
 }
@@ -57,18 +58,17 @@ void FrameSetScreen(CWidget *pwidTree, CMenuScreen *pms) {
   }
 }
 
+// The root holds the menu world behind everything else, unless a game
+// world runs behind a frame over the game; without a menu world nothing.
 void NewFrameRoot(CMenuScreen *pms, INDEX iFrameKind) {
-  if (iFrameKind == MEN_FRAME_OVER_GAME && prjIsGameRunning()) {
-    pms->CreateRootWidget();
-    return;
-  }
-  delete pms->ms_pwidRoot;
+  pms->CreateRootWidget();
+  if (iFrameKind == MEN_FRAME_OVER_GAME && prjIsGameRunning()) return;
+  if (menGetMenuWorldSimulation() == nullptr) return;
   CSimulationWidget *psw = new CSimulationWidget;
+  psw->wid_idIdentifier = IDENT("MenuWorld");
   psw->SetRelativeBox(_boxWhole);
-  psw->SetMenuScreen(pms);
-  psw->wid_pmsSimulation = menGetMenuWorldSimulation();
-  psw->wid_bImpostor = iFrameKind != MEN_FRAME_OVER_GAME && iFrameKind != MEN_FRAME_OVER_MENU_WORLD;
-  pms->ms_pwidRoot = psw;
+  psw->wid_bForceImposter = iFrameKind != MEN_FRAME_OVER_GAME && iFrameKind != MEN_FRAME_OVER_MENU_WORLD;
+  psw->SetParent(pms->ms_pwidRoot);
 }
 
 CWidget *NewMainPanel(CWidget *pwidRoot, CMenuPalette *pmp) {
@@ -76,8 +76,7 @@ CWidget *NewMainPanel(CWidget *pwidRoot, CMenuPalette *pmp) {
   CEffectWidget *pewBlur = new CEffectWidget;
   pewBlur->wid_idIdentifier = IDENT("BlurPanel");
   pewBlur->SetRelativeBox(boxPanel);
-  pewBlur->wid_eweEffect = EWE_BLUR;
-  pewBlur->wid_fEffectRadius = 5.0f;
+  pewBlur->SetBlur(5.0f);
   pewBlur->SetParent(pwidRoot);
 
   CImageWidget *piwBackground =

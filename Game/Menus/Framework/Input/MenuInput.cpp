@@ -49,9 +49,9 @@ BOOL PassesReleaseFilter(INDEX iCommand) {
   return iCommand != MC_OK || IsConfirmationReady();
 }
 
-// A screen that reads the devices itself stops the poll while it is on top;
-// no screen class of the game does that, so the poll always runs.
-BOOL IsCommandPollSuspended(void) { return FALSE; }
+// Set while a screen on top reads the devices itself.
+BOOL _bCommandPollingBlocked = FALSE;
+BOOL IsCommandPollSuspended(void) { return _bCommandPollingBlocked; }
 
 // The press of a command reaches the top screen unless the filter swallows
 // it.
@@ -155,8 +155,12 @@ void menForgetHeldCommands(void) {
   HeldCommands().hc_aiEntries.PopAll();
 }
 
+void menBlockCommandPolling(BOOL bBlock) { _bCommandPollingBlocked = bBlock ? TRUE : FALSE; }
+
+BOOL menIsCommandPollingBlocked(void) { return _bCommandPollingBlocked; }
+
 void menPollCommands(void) {
-  if (menGetActiveScreen() == nullptr || IsCommandPollSuspended()) return;
+  if (menGetActiveScreen() == nullptr) return;
   CProjectInstance *ppi = prjGetProjectInstance();
   CInputBindings *pib = ppi != nullptr ? ppi->pi_pibMenuBindings : nullptr;
   // The game makes the menu's bindings with its start-up.
@@ -171,6 +175,8 @@ void menPollCommands(void) {
   // buttons act too).
   if (!prjIsInputCaptured()) inpPollDevices();
   prjUpdateBindings(*pib);
+  // The devices still go on for the screen that reads them.
+  if (IsCommandPollSuspended()) return;
 
   CStaticStackArray<INDEX> &aiHeld = HeldCommands().hc_aiEntries;
   auto IsHeld = [&aiHeld](INDEX iEntry) {

@@ -43,6 +43,11 @@ void menOnKeyReleased(ULONG ulKey);
 // directions repeat while held (the repeat flag true); the other commands
 // fire once on a press, which is then kept from every later reader.
 void menPollCommands(void);
+// While blocked the poll still reads the devices but hands no command on:
+// the key-binding and start screens block it while they are on top (their
+// activation sets it, their deactivation clears it).
+void menBlockCommandPolling(BOOL bBlock);
+BOOL menIsCommandPollingBlocked(void);
 // The poll's once-only presses still held are forgotten (their releases
 // are not told); the menu state does it when it ends.
 void menForgetHeldCommands(void);

@@ -1,27 +1,32 @@
 #pragma once
-// A box of the screen filled with a colour, over what is drawn behind it
-// with an effect (a blur of the given radius). The bands and the panel of
-// the screen frame are such boxes.
+// A box of the screen that changes what is drawn under it: blurs it, lays
+// a colour over it or multiplies it by a colour (white keeps it, black
+// blackens it). The bands and the blurred panel of the screen frame are
+// such boxes. It adds no layout of its own.
 
 #include "Engine/Base/Types.h"
 #include "Game/Menus/Framework/Widget.h"
 
-enum EffectWidgetEffect : INDEX {
-  EWE_NONE = 0,
-  EWE_BLUR = 1,
+enum WidgetEffectType : ULONG {
+  WET_NO_EFFECT = 0,
+  WET_BLUR_EFFECT = 1,
+  WET_BLEND_EFFECT = 2,
+  WET_MULTIPLY_EFFECT = 3,
 };
 
 class CEffectWidget : public CWidget {
 public:
-  // Drawn only with a non-zero alpha byte.
-  COLOR wid_colFill = 0;
-  EffectWidgetEffect wid_eweEffect = EWE_NONE;
-  // In menu units.
-  FLOAT wid_fEffectRadius = 0.0f;
+  // In pixels of the draw port.
+  FLOAT wid_fBlurRadius = 0.0f;
+  COLOR wid_colEffect = 0;
+  WidgetEffectType wid_ulEffectType = WET_NO_EFFECT;
 
   // Not focusable.
   CEffectWidget();
   CDataType *mdGetDataType(void) const override;
-  // The fill over the whole box, then the children.
+  // The effect over the whole box, under the children. A blend colour
+  // without alpha draws nothing.
   void Render(CDrawPort *pdp) override;
+  // Blurs with the radius.
+  void SetBlur(FLOAT fRadius);
 };

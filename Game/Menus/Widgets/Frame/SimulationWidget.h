@@ -1,29 +1,32 @@
 #pragma once
-// The background of a framed screen: a holder over the screen that shows
-// the menu world behind the screen's widgets, live or as an impostor (a
-// still picture of it). Drawn live, the world is stepped once a frame and
-// its view drawn into the widget's draw port; without a simulation the
-// widget draws nothing of its own.
+// The menu world shown inside a screen: the running game's menu
+// simulation, stepped once a frame by the widget's layout while the menu
+// world runs (men_bUseMenuSimulation) and drawn into the widget's draw port
+// live, or as the simulation's still image when the widget asks for it or
+// the menu world does not run. It adds no layout of its own.
 
 #include "Engine/Base/Types.h"
-#include "Game/Menus/Framework/HolderWidget.h"
+#include "Game/Menus/Framework/Widget.h"
 
 class CMenuSimulation;
 
-class CSimulationWidget : public CHolderWidget {
+class CSimulationWidget : public CWidget {
 public:
-  // The menu world's simulation (not owned); null when there is none.
-  CMenuSimulation *wid_pmsSimulation = nullptr;
-  // Shown as a still picture instead of live.
-  BOOL wid_bImpostor = FALSE;
+  // Not owned; the running game's menu simulation at construction.
+  CMenuSimulation *wid_pmsWorldSim = nullptr;
+  // Shown as the still image even while the menu world runs.
+  BOOL wid_bForceImposter = FALSE;
   // The menu's post-processing joins the live view.
-  BOOL wid_bApplyPostprocessing = FALSE;
+  BOOL wid_bApplyPostprocessing = TRUE;
 
-  // Not focusable.
+  // Not focusable. Without a menu simulation the code guard, and none.
   CSimulationWidget();
   CDataType *mdGetDataType(void) const override;
-  // The simulation stepped (live only) and drawn into the draw port, with
-  // the widget's post-processing setting for the while.
+  // The base layout, then one frame of the simulation while the menu world
+  // runs.
+  void Layout(void) override;
+  // The simulation drawn with the widget's post-processing setting for the
+  // while.
   void Render(CDrawPort *pdp) override;
 };
 

@@ -1,18 +1,49 @@
 #include "Game/Menus/Widgets/Options/InputBindingWidget.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Memory/Handle.h"
 #include "Engine/Core/Translation/Translation.h"
 #include "Engine/Input/Bindings/InputBindings.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
+#include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/FontInstance.h"
-#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Game/Instance/ProjectInstance.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
 #include "Game/Profile/PlayerProfile.h"
+
+CInputBindingWidget::CInputBindingWidget() {
+  SetFocusable(TRUE);
+  if (const CMenuPalette *pmp = menGetMenuPalette()) {
+    wid_fFontSize = pmp->mp_fFontSizeSmall;
+    SetColorScheme(pmp->mp_wcsLabels);
+  }
+}
+
+void CInputBindingWidget::SetCommand(INDEX iCommand, BOOL bSystemControllerBinding) {
+  wid_iCommand = iCommand;
+  wid_bSystemControllerBinding = bSystemControllerBinding;
+}
 
 void CInputBindingWidget::Render(CDrawPort *pdp) {
   CWidget::Render(pdp);
   if (wid_iCommand != -1 && !wid_bEditMode) RenderRow(pdp);
 }
+
+void CInputBindingWidget::OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) {
+  (void)vPoint;
+  if (iEvent != WME_LMOUSE_DOWN) return;
+  menEditInputBinding(this, inpFindControl(inpFindDevice(INP_KEYBOARD_MOUSE), "Mouse Button 1"));
+}
+
+BOOL CInputBindingWidget::OnCommandPressed(INDEX iCommand, ULONG ulFlag) {
+  (void)ulFlag;
+  if (iCommand != MC_OK) return FALSE;
+  menEditInputBinding(this, inpFindControl(inpFindDevice(INP_KEYBOARD_MOUSE), "Enter"));
+  return TRUE;
+}
+
+void CInputBindingWidget::OnCommandModified(void) { CWidget::FireEvent(this, "OnCommandModified"); }
 
 void CInputBindingWidget::RenderRow(CDrawPort *pdp) {
   CDrawPortScope dps;
@@ -29,8 +60,8 @@ void CInputBindingWidget::RenderRow(CDrawPort *pdp) {
 }
 
 void CInputBindingWidget::DrawLabel(const Vector2f &vBoxSize, COLOR col) {
-  txtPrintTextInBox(Vector2f(0, 0), Vector2f(vBoxSize.x * wid_fSeparatorStart, vBoxSize.y), GFU_TEXTALIGN_RIGHT,
-                    GFU_TEXTALIGN_MIDDLE, col, GetLabelText());
+  txtPrintTextInBox(Vector2f(0, 0), Vector2f(vBoxSize.x * wid_fSeparatorStart, vBoxSize.y), wid_taLabelAlignH,
+                    wid_taLabelAlignV, col, GetLabelText());
 }
 
 CInputBindings *CInputBindingWidget::GetBindings(void) {
@@ -66,8 +97,8 @@ void CInputBindingWidget::DrawBoundKeys(const Vector2f &vBoxSize, CFontInstance 
     strKeys += pid->GetControlDisplayName((INDEX)(aulControls[i] & 0xFFFF));
   }
   const FLOAT fLeft = vBoxSize.x * wid_fSeparatorEnd;
-  txtPrintTextInBox(Vector2f(fLeft, 0), Vector2f(vBoxSize.x - fLeft, vBoxSize.y), GFU_TEXTALIGN_LEFT,
-                    GFU_TEXTALIGN_MIDDLE, col, strKeys);
+  txtPrintTextInBox(Vector2f(fLeft, 0), Vector2f(vBoxSize.x - fLeft, vBoxSize.y), wid_taKeysAlignH, wid_taKeysAlignV,
+                    col, strKeys);
 }
 
 void prjGetSystemCommandControls(IDENT idCommand, INDEX iDevice, CStaticStackArray<ULONG> &aulControls) {
@@ -75,3 +106,54 @@ void prjGetSystemCommandControls(IDENT idCommand, INDEX iDevice, CStaticStackArr
   if (ppi == nullptr || ppi->pi_pibSystemBindings == nullptr) return;
   ppi->pi_pibSystemBindings->GetBoundControls(aulControls, idCommand, iDevice);
 }
+
+namespace {
+// The row a weak handle keeps: a row deleted under edit ends the edit.
+Handle<CWidget> _hwidEdited;
+ULONG _ulEditTrigger = 0;
+}  // namespace
+
+void menEditInputBinding(CInputBindingWidget *pibw, ULONG ulTriggerControl) {
+  if (CODEGUARD_CHECK(pibw == nullptr)) return;
+  if (menGetEditedInputBinding() != pibw) menEndInputBindingEdit(FALSE);
+  _hwidEdited = pibw;
+  _ulEditTrigger = ulTriggerControl;
+  pibw->wid_bEditMode = TRUE;
+}
+
+CInputBindingWidget *menGetEditedInputBinding(ULONG *pulTriggerControl) {
+  CInputBindingWidget *pibw = static_cast<CInputBindingWidget *>(_hwidEdited.Get());
+  if (pulTriggerControl != nullptr) *pulTriggerControl = pibw != nullptr ? _ulEditTrigger : 0;
+  return pibw;
+}
+
+void menEndInputBindingEdit(BOOL bModified) {
+  CInputBindingWidget *pibw = menGetEditedInputBinding();
+  _hwidEdited = nullptr;
+  _ulEditTrigger = 0;
+  if (pibw == nullptr) return;
+  pibw->wid_bEditMode = FALSE;
+  if (bModified) pibw->OnCommandModified();
+}
+
+CDataType *CInputBindingWidget::mdGetDataType(void) const { return mdTypeOf<CInputBindingWidget>(); }
+
+namespace {
+constexpr SDeclMember _admInputBinding[] = {
+  MD_MEMBER(CInputBindingWidget, wid_iCommand, "INDEX"),
+  MD_MEMBER(CInputBindingWidget, wid_fSeparatorStart, "FLOAT"),
+  MD_MEMBER(CInputBindingWidget, wid_fSeparatorEnd, "FLOAT"),
+  MD_MEMBER(CInputBindingWidget, wid_idFontTemplate, "IDENT"),
+  MD_MEMBER(CInputBindingWidget, wid_fFontSize, "FLOAT"),
+  MD_MEMBER(CInputBindingWidget, wid_bEditMode, "BOOL"),
+  MD_MEMBER(CInputBindingWidget, wid_bSystemControllerBinding, "BOOL"),
+  MD_MEMBER(CInputBindingWidget, wid_taLabelAlignH, "ETextAlignHorizontal"),
+  MD_MEMBER(CInputBindingWidget, wid_taLabelAlignV, "ETextAlignVertical"),
+  MD_MEMBER(CInputBindingWidget, wid_taKeysAlignH, "ETextAlignHorizontal"),
+  MD_MEMBER(CInputBindingWidget, wid_taKeysAlignV, "ETextAlignVertical"),
+};
+constexpr SDeclRecord _adrInputBinding[] = {
+  mdStruct<CInputBindingWidget>("CInputBindingWidget").Base("CWidget").Members(_admInputBinding),
+};
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Widgets/Options/InputBindingWidget", _adrInputBinding);

@@ -1,13 +1,17 @@
 #pragma once
-// One command of a bindings set as a menu row: the command's name with a
-// colon, then the keys bound to it. The command belongs to the running
-// game's system bindings or to the signed-in player's bindings.
+// One command of a bindings set as a menu row of the key-configuration
+// screens: the command's name with a colon, then the keys bound to it. The
+// command belongs to the running game's system bindings or to the
+// signed-in player's bindings. A click or OK hands the row to the binding
+// screens' editor, which draws the row itself while it edits it and tells
+// the row when the command's keys changed.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Base/Containers/StaticStackArray.h"
+#include "Engine/Rendering/Text/TextDrawing.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/Widget.h"
 
@@ -22,19 +26,36 @@ public:
   // begin at the end.
   FLOAT wid_fSeparatorStart = 0.5f;
   FLOAT wid_fSeparatorEnd = 0.55f;
-  CString wid_idFontTemplate;
-  // The font size in pixels at menu scale 1.
-  FLOAT wid_fFontSize = 24.0f;
-  // While set, the screen draws the row under edit itself.
+  IDENT wid_idFontTemplate;
+  // The font size in pixels at menu scale 1; the palette's small size.
+  FLOAT wid_fFontSize = 20.0f;
+  // While set, the binding screens' editor draws the row.
   BOOL wid_bEditMode = FALSE;
   BOOL wid_bSystemControllerBinding = FALSE;
+  // The label's and the keys' alignments in their parts of the row.
+  ETextAlignHorizontal wid_taLabelAlignH = GFU_TEXTALIGN_CENTER;
+  ETextAlignVertical wid_taLabelAlignV = GFU_TEXTALIGN_MIDDLE;
+  ETextAlignHorizontal wid_taKeysAlignH = GFU_TEXTALIGN_CENTER;
+  ETextAlignVertical wid_taKeysAlignV = GFU_TEXTALIGN_MIDDLE;
 
+  // Focusable, in the palette's label colours and small font size.
+  CInputBindingWidget();
   CDataType *mdGetDataType(void) const override;
   void Render(CDrawPort *pdp) override;
+  // A left click hands the row to the editor with the left mouse button.
+  void OnMouseEvent(INDEX iEvent, const Vector2f &vPoint) override;
+  // OK hands the row to the editor with Enter (handled); other commands
+  // are not.
+  BOOL OnCommandPressed(INDEX iCommand, ULONG ulFlag) override;
+  // The editor changed the command's keys: fires "OnCommandModified".
+  virtual void OnCommandModified(void);
+
+  // The command the row shows, of the system bindings or the player's.
+  void SetCommand(INDEX iCommand, BOOL bSystemControllerBinding);
   // The label and the bound keys into the draw port, with the menu font at
   // the row's size.
   void RenderRow(CDrawPort *pdp);
-  // The label, right-aligned and centred in the left part of the row.
+  // The label in the left part of the row.
   void DrawLabel(const Vector2f &vBoxSize, COLOR col);
   // The command's translated name and ":"; empty without a bindings set.
   CString GetLabelText(void);
@@ -49,3 +70,16 @@ public:
 // The controls of the device bound to the command in the running game's
 // system bindings; nothing without a game or system bindings.
 void prjGetSystemCommandControls(IDENT idCommand, INDEX iDevice, CStaticStackArray<ULONG> &aulControls);
+
+// The binding screens' editor of one row at a time. The row goes into edit
+// mode with the control that started the edit (a control of the
+// "Keyboard+Mouse" device: "Mouse Button 1" or "Enter"), which the editor
+// must not take as the new key; a row handed over while another is edited
+// ends that edit unchanged. Null for no row is refused.
+void menEditInputBinding(CInputBindingWidget *pibw, ULONG ulTriggerControl);
+// The row under edit (null when none or when it has gone) and the control
+// that started the edit (0 when none).
+CInputBindingWidget *menGetEditedInputBinding(ULONG *pulTriggerControl = nullptr);
+// The edit ends: the row leaves edit mode and, when its keys changed, hears
+// OnCommandModified.
+void menEndInputBindingEdit(BOOL bModified);

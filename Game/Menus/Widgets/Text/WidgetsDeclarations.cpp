@@ -1,11 +1,9 @@
 // The reflection of the menu widgets built on the widget base.
 #include "Game/Menus/Widgets/Text/ButtonWidget.h"
-#include "Game/Menus/Widgets/Options/InputBindingWidget.h"
 #include "Game/Menus/MapWidget.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CButtonWidget::mdGetDataType(void) const { return mdTypeOf<CButtonWidget>(); }
-CDataType *CInputBindingWidget::mdGetDataType(void) const { return mdTypeOf<CInputBindingWidget>(); }
 CDataType *CMapWidget::mdGetDataType(void) const { return mdTypeOf<CMapWidget>(); }
 
 namespace {
@@ -22,15 +20,6 @@ constexpr SDeclMember _admButton[] = {
   MD_MEMBER(CButtonWidget, wid_mcSound, "INDEX").Display("Sound"),
   MD_MEMBER(CButtonWidget, wid_bDoubleClicks, "BOOL").Display("Double clicks"),
 };
-constexpr SDeclMember _admInputBinding[] = {
-  MD_MEMBER(CInputBindingWidget, wid_iCommand, "INDEX"),
-  MD_MEMBER(CInputBindingWidget, wid_fSeparatorStart, "FLOAT"),
-  MD_MEMBER(CInputBindingWidget, wid_fSeparatorEnd, "FLOAT"),
-  MD_MEMBER(CInputBindingWidget, wid_idFontTemplate, "CString"),
-  MD_MEMBER(CInputBindingWidget, wid_fFontSize, "FLOAT"),
-  MD_MEMBER(CInputBindingWidget, wid_bEditMode, "BOOL"),
-  MD_MEMBER(CInputBindingWidget, wid_bSystemControllerBinding, "BOOL"),
-};
 constexpr SDeclMember _admMap[] = {
   MD_MEMBER(CMapWidget, mw_iMapWidth, "INDEX"),
   MD_MEMBER(CMapWidget, mw_iMapHeight, "INDEX"),
@@ -46,7 +35,6 @@ constexpr SDeclRecord _adrMenuWidgets[] = {
   mdArrayType(0, "FLOAT[2]", "FLOAT", (SLONG)sizeof(FLOAT), _aslButtonWorkArea),
   mdSmartPointerType(1, "Ptr<CImageMatrix>", "CImageMatrix"),
   mdStruct<CButtonWidget>("CButtonWidget").Base("CWidget").Members(_admButton),
-  mdStruct<CInputBindingWidget>("CInputBindingWidget").Base("CWidget").Members(_admInputBinding),
   mdStruct<CMapWidget>("CMapWidget").Base("CWidget").Members(_admMap),
 };
 

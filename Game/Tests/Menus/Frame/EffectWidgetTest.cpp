@@ -23,11 +23,12 @@ protected:
 TEST_F(EffectWidget, ItFillsItsWholeBoxInItsColourOnlyWithAlpha) {
   CEffectWidget *pew = NewWidget<CEffectWidget>(ew_pwidRoot, Box2f(10, 400, 630, 480), "Band");
   EXPECT_FALSE(pew->IsFocusable());
-  pew->wid_colFill = 0x00FFFFFFUL;
+  pew->wid_ulEffectType = WET_BLEND_EFFECT;
+  pew->wid_colEffect = 0x00FFFFFFUL;
   wdf_qd.rd_ardDraws.clear();
   Draw(ew_pwidRoot);
   EXPECT_TRUE(wdf_qd.rd_ardDraws.empty());
-  pew->wid_colFill = 0x80102030UL;
+  pew->wid_colEffect = 0x80102030UL;
   Draw(ew_pwidRoot);
   ASSERT_EQ(wdf_qd.rd_ardDraws.size(), 1u);
   EXPECT_EQ(wdf_qd.rd_ardDraws[0].rd_gp, GFX_QUADS);

@@ -14,6 +14,9 @@
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Core/Startup/CoreMain.h"
 #include "Engine/World/Simulation/Simulation.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Game/Menus/MenuSimulation.h"
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace frt;
@@ -51,7 +54,10 @@ protected:
   std::vector<COLOR> BandColours(void) {
     std::vector<COLOR> acol;
     for (CEffectWidget *pew : RootChildren<CEffectWidget>()) {
-      if (pew->wid_idIdentifier != IDENT("BlurPanel")) acol.push_back(pew->wid_colFill);
+      if (pew->wid_idIdentifier != IDENT("BlurPanel")) {
+        EXPECT_EQ(pew->wid_ulEffectType, WET_BLEND_EFFECT);
+        acol.push_back(pew->wid_colEffect);
+      }
     }
     return acol;
   }
@@ -64,8 +70,8 @@ TEST_F(ScreenFrame, TheBuiltPanelIsBlurredAndReturned) {
   EXPECT_EQ(pwidPanel->GetParent(), sf_pms->ms_pwidRoot);
   auto *pewBlur = dynamic_cast<CEffectWidget *>(Find("BlurPanel"));
   ASSERT_NE(pewBlur, nullptr);
-  EXPECT_EQ(pewBlur->wid_eweEffect, EWE_BLUR);
-  EXPECT_FLOAT_EQ(pewBlur->wid_fEffectRadius, 5.0f);
+  EXPECT_EQ(pewBlur->wid_ulEffectType, WET_BLUR_EFFECT);
+  EXPECT_FLOAT_EQ(pewBlur->wid_fBlurRadius, 5.0f);
   EXPECT_EQ(BandColours(), (std::vector<COLOR>{FRT_MENU_PANEL, FRT_MENU_PANEL}));
   // The busy indicator waits hidden in the panel.
   auto *pbi = dynamic_cast<CBusyIndicator *>(Find("BusyIndicator"));
@@ -104,21 +110,37 @@ TEST_F(ScreenFrame, BuiltAgainWithTheSamePanelTheBandsTakeTheSimpleColour) {
 
 TEST_F(ScreenFrame, TheBackgroundFollowsTheFrameKind) {
   // No game world runs in the test; the menu state's start made the menu
-  // world's simulation (not started), which every kind is given.
+  // world's simulation (not started), which every kind is given behind the
+  // rest.
   struct {
     INDEX iKind;
-    BOOL bImpostor;
+    BOOL bImposter;
   } aCases[] = {{MEN_FRAME_OVER_GAME, FALSE}, {MEN_FRAME_OVER_MENU_WORLD, FALSE}, {7, TRUE}, {0, TRUE}};
   for (const auto &c : aCases) {
     menBuildScreenFrame(sf_pms, nullptr, nullptr, c.iKind, FALSE, FALSE);
-    auto *psw = dynamic_cast<CSimulationWidget *>(sf_pms->ms_pwidRoot);
+    ASSERT_NE(dynamic_cast<CHolderWidget *>(sf_pms->ms_pwidRoot), nullptr) << c.iKind;
+    ASSERT_GT(sf_pms->ms_pwidRoot->wid_cwidWidgets.Count(), 0) << c.iKind;
+    auto *psw = dynamic_cast<CSimulationWidget *>(sf_pms->ms_pwidRoot->wid_cwidWidgets[0]);
     ASSERT_NE(psw, nullptr) << c.iKind;
-    EXPECT_EQ(psw->wid_bImpostor, c.bImpostor) << c.iKind;
-    EXPECT_EQ(psw->wid_pmsSimulation, menGetMenuWorldSimulation()) << c.iKind;
-    EXPECT_NE(psw->wid_pmsSimulation, nullptr) << c.iKind;
+    EXPECT_EQ(psw, Find("MenuWorld")) << c.iKind;
+    EXPECT_EQ(psw->wid_bForceImposter, c.bImposter) << c.iKind;
+    EXPECT_EQ(psw->wid_pmsWorldSim, menGetMenuWorldSimulation()) << c.iKind;
+    EXPECT_NE(psw->wid_pmsWorldSim, nullptr) << c.iKind;
     EXPECT_EQ(psw->GetMenuScreen(), sf_pms) << c.iKind;
     EXPECT_FALSE(psw->IsFocusable()) << c.iKind;
+    sf_pms->LayoutRoot();
+    EXPECT_EQ(psw->wid_boxAbsolute, Box2l(0, 0, 640, 480)) << c.iKind;
   }
+}
+
+TEST_F(ScreenFrame, WithoutAMenuWorldNothingIsBehindTheFrame) {
+  std::unique_ptr<CMenuSimulation> pmsWas = std::move(if_ppi->pi_miMenus.mi_pmsMenuSim);
+  const INDEX ctReportsWas = dbgGetCodeGuardReportCount();
+  CWidget *pwidPanel = menBuildScreenFrame(sf_pms, nullptr, nullptr, MEN_FRAME_OVER_MENU_WORLD, FALSE, FALSE);
+  EXPECT_EQ(Find("MenuWorld"), nullptr);
+  EXPECT_EQ(pwidPanel, Find("MainPanel"));
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReportsWas);
+  if_ppi->pi_miMenus.mi_pmsMenuSim = std::move(pmsWas);
 }
 
 TEST_F(ScreenFrame, OverARunningGameTheRootIsAPlainHolder) {
@@ -127,12 +149,12 @@ TEST_F(ScreenFrame, OverARunningGameTheRootIsAPlainHolder) {
   if_ppi->pi_psimSimulation = prs;
   ASSERT_TRUE(prjIsGameRunning());
   CWidget *pwidPanel = menBuildScreenFrame(sf_pms, nullptr, nullptr, MEN_FRAME_OVER_GAME, FALSE, FALSE);
-  EXPECT_EQ(dynamic_cast<CSimulationWidget *>(sf_pms->ms_pwidRoot), nullptr);
   EXPECT_NE(dynamic_cast<CHolderWidget *>(sf_pms->ms_pwidRoot), nullptr);
+  EXPECT_EQ(Find("MenuWorld"), nullptr);
   EXPECT_EQ(pwidPanel, Find("MainPanel"));
   // Over the menu world the game does not matter.
   menBuildScreenFrame(sf_pms, nullptr, nullptr, MEN_FRAME_OVER_MENU_WORLD, FALSE, FALSE);
-  EXPECT_NE(dynamic_cast<CSimulationWidget *>(sf_pms->ms_pwidRoot), nullptr);
+  EXPECT_NE(dynamic_cast<CSimulationWidget *>(Find("MenuWorld")), nullptr);
   if_ppi->pi_psimSimulation = psimWas;
   delete prs;
 }

@@ -114,14 +114,26 @@ TEST_F(MenuInputCommands, OkAndItsReleaseWaitForTheGamesStartUp) {
   EXPECT_EQ(Commands(), (std::vector<std::string>{"command 21", "released 21"}));
 }
 
-// The start screen reads the pad's A itself only when the menus leave it:
-// the menus' OK, which consumes A, starts it.
-TEST_F(MenuInputCommands, ThePadsOkGoesOnFromTheStartScreen) {
+// On top the start screen blocks the menus' poll and reads the pads
+// itself: a pad's A starts it, and the poll runs again above it.
+TEST_F(MenuInputCommands, TheStartScreenReadsThePadsOkItself) {
+  fid::CNamedFakeDevice padFirst{"Gamepad0", if_gpdNames, fid::IsPadDigital};
+  inpRegisterDevice(&padFirst);
+  struct SRegistered {
+    CInputDevice *r_pid;
+    ~SRegistered() {
+      r_pid->ClearControls();
+      inpUnregisterDevice(r_pid);
+    }
+  } rPad{&padFirst};
   ASSERT_NE(menPushScreen("CStartScreenMenu", nullptr), nullptr);
-  if_pad.Set("ButtonA", 1.0f);
+  EXPECT_TRUE(menIsCommandPollingBlocked());
+  padFirst.Set("ButtonA", 1.0f);
   Frame();
+  EXPECT_TRUE(Commands().empty());
   EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()), "CMainMenu");
   EXPECT_EQ(menGetScreenStack().Count(), 3);
+  EXPECT_FALSE(menIsCommandPollingBlocked());
 }
 
 }  // namespace
