@@ -39,8 +39,9 @@ void WriteDemoInfo_t(CExceptionContext &ec, const CString &strFile, const char *
   strm.Open_t(ec, strFile, "w");
   if (ec.HasException()) return;
   strm.WriteUTF8Signature_t(ec);
-  if (!ec.HasException()) strm.FPrintF_t(ec, "NAME=\"%1\"\r\n", strName);
-  if (!ec.HasException()) strm.FPrintF_t(ec, "TIMESTAMP=\"%1\"\r\n", strStamp);
+  // The text output ends each line with CR LF.
+  if (!ec.HasException()) strm.FPrintF_t(ec, "NAME=\"%1\"\n", strName);
+  if (!ec.HasException()) strm.FPrintF_t(ec, "TIMESTAMP=\"%1\"\n", strStamp);
   if (!ec.HasException()) strm.Finish_t(ec);
 }
 
