@@ -12,6 +12,16 @@
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Core/Cvars/ConsoleVariables.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
+#include "Engine/Files/GameData/GameDataJobs.h"
+#include "Engine/Files/Tests/GameData/SavTestUtil.h"
+#include "Engine/Input/Tests/FakeInputDevices.h"
+#include "Engine/Reflection/Types/TypeRegistry.h"
+#include "Game/Profile/ProfileOptionCvars.h"
+#include "Game/Profile/ProfileSignIn.h"
+#include <filesystem>
+#include <memory>
 
 namespace {
 
@@ -95,21 +105,39 @@ TEST_F(OptionScreens, TheChosenResolutionIsReadAsTwoPositiveNumbers) {
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
 }
 
+// The profiles as the program keeps them: the variables' defaults taken,
+// the devices the default bindings name, the game-data jobs running with a
+// save folder of the test's own, the temporary profile current.
 class PlayerModelChoice : public OptionScreens {
 protected:
-  CString pmc_strModelWas;
+  std::unique_ptr<fid::CFakeDeviceSet> pmc_pfds;
+  std::unique_ptr<savtest::CSaveFolder> pmc_psf;
+  // The hinted variables as they were, put back after the test.
+  std::unique_ptr<CProfileOptions2> pmc_ppoVariables;
+  std::unique_ptr<CProfileSystemOptions2> pmc_psoVariables;
   CPlayerProfile *pmc_pppWas = nullptr;
   CPlayerProfile *pmc_ppp = nullptr;
   CMSPlayerModel *pmc_pms = nullptr;
 
+  static void SyncVariables(CProfileOptions2 &po, CProfileSystemOptions2 &pso, INDEX iDirection) {
+    cvarSyncHintedCvars(mdFindDataTypeByName("CProfileOptions2"), &po, CVAR_HINT_PROFILEOPTION, iDirection);
+    cvarSyncHintedCvars(mdFindDataTypeByName("CProfileSystemOptions2"), &pso, CVAR_HINT_SYSTEMOPTION, iDirection);
+  }
   void SetUp() override {
     OptionScreens::SetUp();
-    pmc_strModelWas = prj_strGameOptionMultiplayerModel;
+    // The profile's bindings and the options they hold are the input's.
+    mdDeclareModuleBlocks("Input");
+    cvarTakeDefaultCopies();
+    pmc_ppoVariables = std::make_unique<CProfileOptions2>();
+    pmc_psoVariables = std::make_unique<CProfileSystemOptions2>();
+    SyncVariables(*pmc_ppoVariables, *pmc_psoVariables, CVAR_SYNC_TOSTRUCT);
     pmc_pppWas = prjGetPlayerProfile();
-    // The temporary profile is stored, never saved.
-    pmc_ppp = prjNewPlayerProfile(PRJ_TEMPORARY_PROFILE_NAME);
-    pmc_ppp->pp_strName = PRJ_TEMPORARY_PROFILE_NAME;
-    prjSetPlayerProfile(pmc_ppp);
+    prjSetPlayerProfile(nullptr);
+    pmc_pfds = std::make_unique<fid::CFakeDeviceSet>();
+    svcStartGameDataJobs();
+    pmc_psf = std::make_unique<savtest::CSaveFolder>();
+    prjStartPlayerProfiles();
+    pmc_ppp = prjGetPlayerProfile();
     SPlayerModelInfo &pmi = gdmGetPlayerModelList().Push();
     pmi.pmi_strFileName = "Content/BrovikVimo/Models/Player/Screensa/Screensa.mdl";
     pmi.pmi_pmcModel = new (mdTypeOf<CDummyResource>()) CDummyResource;
@@ -120,9 +148,13 @@ protected:
   }
   void TearDown() override {
     gdmGetPlayerModelList().Clear();
+    prjStopPlayerProfiles();
+    gdmWaitForJobs();
+    pmc_psf.reset();
+    svcStopGameDataJobs();
+    pmc_pfds.reset();
     prjSetPlayerProfile(pmc_pppWas);
-    prjDestroyProfile(pmc_ppp);
-    prj_strGameOptionMultiplayerModel = pmc_strModelWas;
+    SyncVariables(*pmc_ppoVariables, *pmc_psoVariables, CVAR_SYNC_FROMSTRUCT);
     OptionScreens::TearDown();
   }
   CWidget *Button(INDEX iModel) {
@@ -143,6 +175,31 @@ TEST_F(PlayerModelChoice, AModelOfTheListBecomesTheProfilesModelAndTheScreenClos
                "Content/BrovikVimo/Models/Player/Screensa/Screensa.mdl");
   EXPECT_FALSE(menGetScreenStack().Contains(pmc_pms));
   EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
+}
+
+TEST_F(PlayerModelChoice, TheChoiceIsSavedWithAProfileThatIsNotTemporary) {
+  struct SCase {
+    const char *c_strCase;
+    BOOL c_bSignedIn;
+  } acase[] = {{"temporary", FALSE}, {"signed in", TRUE}};
+  for (const SCase &c : acase) {
+    std::filesystem::remove(pmc_psf->Path("PlayerProfile.dat"));
+    if (c.c_bSignedIn) pmc_ppp = prjCreateDefaultProfile();
+    ASSERT_NE(pmc_ppp, nullptr);
+    ASSERT_EQ(prjIsTemporaryProfile(pmc_ppp), !c.c_bSignedIn);
+    prj_strGameOptionMultiplayerModel = "Content/BrovikVimo/Models/Player/BrovikJorr/BrovikJorr.mdl";
+    CMSPlayerModel *pms = Push<CMSPlayerModel>();
+    pms->ms_plwModels = new CListWidget;
+    pms->ms_plwModels->SetMenuScreen(pms);
+    pms->ms_pwidRoot = pms->ms_plwModels;
+    pmc_pms = pms;
+    pms->SelectModel(Button(0));
+    gdmWaitForJobs();
+    EXPECT_STREQ(pmc_ppp->pp_poOptions2.po_strGameOptionMultiplayerModel.ConstData(),
+                 "Content/BrovikVimo/Models/Player/Screensa/Screensa.mdl") << c.c_strCase;
+    EXPECT_EQ(pmc_psf->Exists("PlayerProfile.dat"), (bool)c.c_bSignedIn) << c.c_strCase;
+    EXPECT_FALSE(menGetScreenStack().Contains(pms)) << c.c_strCase;
+  }
 }
 
 TEST_F(PlayerModelChoice, AnIndexOutsideTheListTripsTheCodeGuardAndChangesNothing) {
