@@ -22,7 +22,9 @@ BOOL CMSGraphicsOptions::GetSelectedResolution(PIX &pixWidth, PIX &pixHeight) {
 }
 
 void CMSCustomDifficulty::EnableOption(const char *strIdentifier, BOOL bValue, BOOL bEnable) {
-  CWidget *pwid = CWidget::FindChild(ms_pwidRoot, IDENT(strIdentifier != nullptr ? strIdentifier : ""));
+  // No name would find the first nameless widget, which is nobody's option.
+  const BOOL bNamed = strIdentifier != nullptr && strIdentifier[0] != 0;
+  CWidget *pwid = bNamed ? CWidget::FindChild(ms_pwidRoot, IDENT(strIdentifier)) : nullptr;
   if (CODEGUARD_CHECK(pwid == nullptr)) return;
   if (bEnable) {
     pwid->Ungray();

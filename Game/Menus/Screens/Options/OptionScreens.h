@@ -25,7 +25,8 @@ public:
   CDataType *mdGetDataType(void) const override;
   // The option of that identifier under the root: enabled it is ungrayed;
   // disabled it is grayed and a check box is set to the value (with the OK
-  // sound) when it shows the other. No such option trips the code guard.
+  // sound) when it shows the other. No such option, or no name, trips the
+  // code guard.
   void EnableOption(const char *strIdentifier, BOOL bValue, BOOL bEnable);
 };
 

@@ -9,6 +9,7 @@
 #include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
 #include "Game/Tests/Support/TestWorldInfo.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Modules/ModuleServices.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -108,10 +109,15 @@ TEST_F(OptionScreenRows, AnEnabledOptionIsUngrayedAndADisabledOneGrayedWithItsBo
   CWidget *pwid = Row<wts::CRecordingWidget>(pms, "Option");
   pms->EnableOption("Option", TRUE, FALSE);
   EXPECT_FALSE(pwid->IsEnabled());
-  const INDEX ctReports = dbgGetCodeGuardReportCount();
-  pms->EnableOption("Missing", TRUE, FALSE);
-  pms->EnableOption(nullptr, TRUE, TRUE);
-  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  // Nor does no name, which would otherwise reach the nameless root.
+  pms->ms_pwidRoot->Gray();
+  for (const char *strName : {"Missing", "", (const char *)nullptr}) {
+    dbgRearmCodeGuardSites();
+    const INDEX ctReports = dbgGetCodeGuardReportCount();
+    pms->EnableOption(strName, TRUE, TRUE);
+    EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1) << strNonNull(strName);
+  }
+  EXPECT_FALSE(pms->ms_pwidRoot->IsEnabled());
   EXPECT_TRUE(pms->ods_apwidChanged.empty());
 }
 
