@@ -7,6 +7,12 @@
 #include "Game/Menus/Widgets/SavedGames/DemoInfoFile.h"
 #include "Game/Menus/Widgets/SavedGames/SavedGameMenuData.h"
 #include "Game/Menus/Widgets/Lists/ListWidget.h"
+#include "Game/Menus/Widgets/SavedGames/SavedGameRows.h"
+#include "Game/Menus/Widgets/Text/LabelWidget.h"
+#include "Game/Menus/Screens/StringInputMenu.h"
+#include "Game/Menus/MenuFramework.h"
+#include "Game/Tests/Menus/Framework/TestScreens.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/GameData/GameDataManager.h"
@@ -170,6 +176,56 @@ TEST_F(SaveScreens, RenamingADemoRewritesItsInformationFileAndAGoneFileIsLeftUnw
   EXPECT_FALSE(std::filesystem::exists(SystemPath("Demo_0003.nfo")));
   delete pwidRow;
   delete pwidGone;
+}
+
+TEST_F(SaveScreens, TheNameEditorOpensOnTheMarkedRowsNameLabelWithTheScreensHandler) {
+  pit::DeclareTestScreens();
+  const INDEX bMenusOffWas = men_bDisableMenuSystem;
+  men_bDisableMenuSystem = 0;
+  struct SCase {
+    const char *c_strCase;
+    CMenuScreen *c_pms;
+    const char *c_strHandler;
+  } acase[] = {
+    {"save", new CMSSaveGame2, "Rename"},
+    {"load", new CMSLoadGame2, "SetText"},
+    {"demo", new CMSGameDemo, "SetText"},
+  };
+  for (SCase &c : acase) {
+    MakeTop(c.c_pms);
+    CWidget *pwidList = NewWidget<CListWidget>(nullptr, wts::WTS_FULL, "List");
+    pwidList->SetMenuScreen(c.c_pms);
+    c.c_pms->ms_pwidRoot = pwidList;
+    CWidget *pwidRow = NewRow(pwidList, new CSavedGameMenuData);
+    // Only a label of the name, directly in the row, is edited.
+    CLabelWidget *plwName = NewWidget<CLabelWidget>(pwidRow, wts::WTS_FULL, MEN_SAVED_GAME_NAME_LABEL);
+    CLabelWidget *plwOther = NewWidget<CLabelWidget>(pwidRow, wts::WTS_FULL, "SavedGameDate");
+    NewWidget(pwidRow, wts::WTS_FULL, MEN_SAVED_GAME_NAME_LABEL);
+    c.c_pms->SetMarkedWidget(pwidRow, IDENT("WidgetGroup.Default"));
+    if (auto *pmsSave = dynamic_cast<CMSSaveGame2 *>(c.c_pms)) pmsSave->Aux2_OnClick();
+    else if (auto *pmsLoad = dynamic_cast<CMSLoadGame2 *>(c.c_pms)) pmsLoad->Aux2_OnClick();
+    else static_cast<CMSGameDemo *>(c.c_pms)->EditDemoName();
+    CMSStringInputMenu *pmsEditor = dynamic_cast<CMSStringInputMenu *>(menGetActiveScreen());
+    ASSERT_NE(pmsEditor, nullptr) << c.c_strCase;
+    EXPECT_STREQ(pmsEditor->sim_strHandler, c.c_strHandler) << c.c_strCase;
+    EXPECT_EQ(pmsEditor->sim_hwidLabel.Get(), plwName) << c.c_strCase;
+    EXPECT_TRUE(plwName->wid_bEditMode) << c.c_strCase;
+    EXPECT_FALSE(plwOther->wid_bEditMode) << c.c_strCase;
+    pmsEditor->Close();
+    c.c_pms->Close();
+    menDeleteClosedScreens();
+  }
+  // Without a marked row no editor opens.
+  CMSSaveGame2 *pms = new CMSSaveGame2;
+  MakeTop(pms);
+  dbgRearmCodeGuardSites();
+  const INDEX ctReports = dbgGetCodeGuardReportCount();
+  pms->RenameSavedGame();
+  EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1);
+  EXPECT_EQ(menGetActiveScreen(), pms);
+  pms->Close();
+  menDeleteClosedScreens();
+  men_bDisableMenuSystem = bMenusOffWas;
 }
 
 }  // namespace
