@@ -9,9 +9,13 @@
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Log/Log.h"
 
-void SaveProfileOptions(CPlayerProfile &pp) {
+void StoreProfileOptions(CPlayerProfile &pp) {
   CDataType *pdt = mdFindDataTypeByName("CProfileOptions2");
   if (pdt != nullptr) cvarSyncHintedCvars(pdt, &pp.pp_poOptions2, CVAR_HINT_PROFILEOPTION, CVAR_SYNC_TOSTRUCT);
+}
+
+void SaveProfileOptions(CPlayerProfile &pp) {
+  StoreProfileOptions(pp);
   StartSavePlayerProfileJob(&pp);
 }
 

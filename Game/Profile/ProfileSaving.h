@@ -4,8 +4,9 @@
 
 class CPlayerProfile;
 
-// Copies every variable hinted "profileoption" into the profile's options,
-// then saves it.
+// Copies every variable hinted "profileoption" into the profile's options.
+void StoreProfileOptions(CPlayerProfile &pp);
+// Stores the options (StoreProfileOptions), then saves the profile.
 void SaveProfileOptions(CPlayerProfile &pp);
 // Prepares the profile's bytes and queues the job that stores them. No
 // profile or no game-data manager trips the code guard; bytes that cannot be

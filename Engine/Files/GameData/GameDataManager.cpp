@@ -134,7 +134,8 @@ void gdmCreateManager(void) {
 void gdmDeleteManager(CGameDataManager *&pgdmHolder) {
   CGameDataManager *pgdm = pgdmHolder;
   pgdmHolder = nullptr;
-  obDeleteObject(pgdm);
+  // Stopping a service that never started its manager deletes nothing.
+  if (pgdm != nullptr) obDeleteObject(pgdm);
 }
 
 // ---- the folder

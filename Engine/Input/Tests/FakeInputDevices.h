@@ -82,6 +82,35 @@ inline BOOL IsPadDigital(const char *strControl) {
          strstr(strControl, "Thumb") != nullptr;
 }
 
+// The null device, "Keyboard+Mouse" and "GamepadX" alone in the device list
+// while it lives.
+class CFakeDeviceSet {
+public:
+  CNulInputDevice fds_nid;
+  CKbdMouseInputDevice fds_kmdNames;
+  CGamepadInputDevice fds_gpdNames{0};
+  CNamedFakeDevice fds_kbd{"Keyboard+Mouse", fds_kmdNames, IsKeyboardDigital};
+  CNamedFakeDevice fds_pad{"GamepadX", fds_gpdNames, IsPadDigital};
+  std::vector<CInputDevice *> fds_apidSaved;
+  CFakeDeviceSet() {
+    for (INDEX i = 0; i < inpGetDeviceCount(); i++) fds_apidSaved.push_back(inpGetDevice(i));
+    for (size_t i = fds_apidSaved.size(); i-- > 0;) {
+      if (fds_apidSaved[i] != nullptr) inpUnregisterDevice(fds_apidSaved[i]);
+    }
+    for (CInputDevice *pid : {(CInputDevice *)&fds_nid, (CInputDevice *)&fds_kbd, (CInputDevice *)&fds_pad}) {
+      inpRegisterDevice(pid);
+    }
+  }
+  ~CFakeDeviceSet() {
+    for (CInputDevice *pid : {(CInputDevice *)&fds_pad, (CInputDevice *)&fds_kbd, (CInputDevice *)&fds_nid}) {
+      inpUnregisterDevice(pid);
+    }
+    for (CInputDevice *pid : fds_apidSaved) {
+      if (pid != nullptr) inpRegisterDevice(pid);
+    }
+  }
+};
+
 // The controlled real-time clock.
 inline Time &ClockNow(void) {
   static Time tm = Time{(SQUAD)1000 << 32};

@@ -15,6 +15,8 @@
 
 // Buttons of the confirmation box.
 #define MB_YESNO 1
+// The buttons of a message box, by their answers' names.
+enum MessageBoxType : INDEX { WMBT_OK = 1, WMBT_OKCANCEL = 2, WMBT_YESNO = 3 };
 
 // Opens the message box with the parameters "MenuParam.Title",
 // "MenuParam.Message" and "MenuParam.Type" (the buttons); null when none

@@ -261,3 +261,178 @@ TEST_F(InputConfig, TheMapDrawsTheLabelsOfVisiblePagesOnly) {
 }
 
 }  // namespace
+
+#include "Game/Menus/Widgets/Options/InputBindingWidget.h"
+#include "Game/Menus/Framework/Palette/MenuPalette.h"
+#include "Engine/Input/Bindings/InputCommandTable.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Core/Translation/Translation.h"
+
+namespace {
+
+// A bindings set of its own commands: one plain, one hidden, one locked and
+// one both, in that order.
+class KeyRows : public InputConfig {
+protected:
+  CInputCommandDescTable kr_icdt;
+  CInputBindings kr_ib;
+  std::unique_ptr<CHolderWidget> kr_pwidParent{new CHolderWidget};
+
+  void SetUp(void) override {
+    InputConfig::SetUp();
+    kr_icdt.AddCommandDesc(IDENT("krcmdPlain"), "KeyRows.Plain=Plain", ICF_NONE);
+    kr_icdt.AddCommandDesc(IDENT("krcmdHidden"), "KeyRows.Hidden=Hidden", ICF_HIDDEN);
+    kr_icdt.AddCommandDesc(IDENT("krcmdLocked"), "KeyRows.Locked=Locked", ICF_READONLY_PC);
+    kr_icdt.AddCommandDesc(IDENT("krcmdBoth"), "KeyRows.Both=Both", ICF_READONLY_PC | ICF_HIDDEN);
+    kr_ib.RemoveInvalidBindings(&kr_icdt, 1);
+    CMenuPalette *pmp = new (mdTypeOf<CMenuPalette>()) CMenuPalette;
+    pmp->mp_fFontSizeSmall = 17.0f;
+    menSetMenuPalette(pmp);
+  }
+  void TearDown(void) override {
+    kr_pwidParent.reset();
+    gf_game.pi_pibSystemBindings = nullptr;
+    InputConfig::TearDown();
+  }
+  std::vector<CInputBindingWidget *> Rows(void) {
+    std::vector<CInputBindingWidget *> apibw;
+    for (INDEX i = 0; i < kr_pwidParent->wid_cwidWidgets.Count(); i++) {
+      CInputBindingWidget *pibw = dynamic_cast<CInputBindingWidget *>(kr_pwidParent->wid_cwidWidgets[i]);
+      EXPECT_NE(pibw, nullptr) << i;
+      if (pibw != nullptr) apibw.push_back(pibw);
+    }
+    return apibw;
+  }
+};
+
+TEST_F(KeyRows, EveryShownCommandGetsARowAndALockedOneIsGrayed) {
+  // The player's set while the system's is the running game's own.
+  for (BOOL bSystem : {FALSE, TRUE}) {
+    CInputBindings *pibProfileWas = gf_pProfile->po_poOptions.po_pibBindings;
+    if (bSystem) gf_game.pi_pibSystemBindings = &kr_ib;
+    else gf_pProfile->po_poOptions.po_pibBindings = &kr_ib;
+    kr_pwidParent.reset(new CHolderWidget);
+    const INDEX ctReports = dbgGetCodeGuardReportCount();
+    CMSConfigureKeys::AddBindingWidgets(kr_pwidParent.get(), bSystem);
+    gf_pProfile->po_poOptions.po_pibBindings = pibProfileWas;
+    gf_game.pi_pibSystemBindings = nullptr;
+
+    const std::vector<CInputBindingWidget *> apibw = Rows();
+    ASSERT_EQ(apibw.size(), 2u) << bSystem;
+    const struct {
+      INDEX iCommand;
+      BOOL bEnabled;
+    } aRows[] = {{0, TRUE}, {2, FALSE}};
+    for (size_t i = 0; i < 2; i++) {
+      CInputBindingWidget &ibw = *apibw[i];
+      EXPECT_EQ(ibw.wid_iCommand, aRows[i].iCommand) << bSystem;
+      EXPECT_EQ(ibw.IsEnabled(), aRows[i].bEnabled) << bSystem << " " << i;
+      EXPECT_EQ(ibw.wid_bSystemControllerBinding, bSystem);
+      EXPECT_EQ(ibw.wid_idIdentifier, IDENT("BindingWidget"));
+      EXPECT_EQ(ibw.wid_fFontSize, 17.0f);
+      EXPECT_EQ(ibw.wid_idFontTemplate, IDENT("WidgetFont"));
+      ASSERT_NE(ibw.wid_pwiInfo, nullptr);
+      EXPECT_STREQ(ibw.wid_pwiInfo->GetToolTipText(), "Key assigned for the action.");
+      EXPECT_EQ(ibw.GetParent(), kr_pwidParent.get());
+    }
+    EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports);
+  }
+}
+
+TEST_F(KeyRows, ASetWithoutCommandsOrNoSetAtAllTripsTheCodeGuardAndAddsNothing) {
+  // The running game has no system set; the player's has no command table.
+  CInputBindings ibBare;
+  CInputBindings *pibProfileWas = gf_pProfile->po_poOptions.po_pibBindings;
+  gf_pProfile->po_poOptions.po_pibBindings = &ibBare;
+  for (BOOL bSystem : {FALSE, TRUE}) {
+    dbgRearmCodeGuardSites();
+    const INDEX ctReports = dbgGetCodeGuardReportCount();
+    CMSConfigureKeys::AddBindingWidgets(kr_pwidParent.get(), bSystem);
+    EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1) << bSystem;
+    EXPECT_EQ(kr_pwidParent->wid_cwidWidgets.Count(), 0) << bSystem;
+  }
+  gf_pProfile->po_poOptions.po_pibBindings = pibProfileWas;
+}
+
+TEST_F(InputConfig, TheProfilesControlsOfACommandAreThoseOfTheAskedDevice) {
+  CInputBindings &ib = PlayerBindings();
+  ib.RemoveDeviceBindings(-1);
+  ib.BindControl(INP_KEYBOARD_MOUSE, "K", IDENT("plcmdFire"));
+  ib.BindControl(INP_GAMEPAD_ROUTER, "ButtonA", IDENT("plcmdFire"));
+  ib.BindControl(INP_KEYBOARD_MOUSE, "L", IDENT("plcmdFire"));
+  ib.BindControl(INP_KEYBOARD_MOUSE, "J", IDENT("plcmdUse"));
+  const INDEX iKeyboard = inpFindDevice(INP_KEYBOARD_MOUSE);
+  const INDEX iPad = inpFindDevice(INP_GAMEPAD_ROUTER);
+  const struct {
+    INDEX iDevice;
+    std::vector<ULONG> aulExpected;
+  } aCases[] = {
+    // The set's own order, last binding first.
+    {iKeyboard, {inpFindControl(iKeyboard, "L"), inpFindControl(iKeyboard, "K")}},
+    {iPad, {inpFindControl(iPad, "ButtonA")}},
+    {iPad + 7, {}},
+  };
+  for (const auto &c : aCases) {
+    CStaticStackArray<ULONG> aul;
+    aul.Push() = 99;  // appended to, never cleared
+    menGetProfileControlsForCommand(aul, IDENT("plcmdFire"), c.iDevice);
+    std::vector<ULONG> aulGot(&aul[0] + 1, &aul[0] + aul.Count());
+    EXPECT_EQ(aul[0], 99u);
+    EXPECT_EQ(aulGot, c.aulExpected) << c.iDevice;
+  }
+  prjSetPlayerProfile(nullptr);
+  CStaticStackArray<ULONG> aulNone;
+  menGetProfileControlsForCommand(aulNone, IDENT("plcmdFire"), iKeyboard);
+  EXPECT_EQ(aulNone.Count(), 0);
+}
+
+TEST_F(InputConfig, ThePadControlsActionIsItsLastBindingsCommandOrNothing) {
+  CInputBindings &ib = PlayerBindings();
+  ib.RemoveDeviceBindings(-1);
+  ib.BindControl(INP_GAMEPAD_ROUTER, "ButtonA", IDENT("plcmdUse"));
+  ib.BindControl(INP_GAMEPAD_ROUTER, "ButtonA", IDENT("plcmdFire"));
+  ib.BindControl(INP_KEYBOARD_MOUSE, "B", IDENT("plcmdFire"));
+  CInputCommandDescTable *picdt = ib.GetTable();
+  const CString strFire = strTranslate(picdt->GetCommandText(picdt->FindCommand(IDENT("plcmdFire"))));
+  ASSERT_STRNE(strFire, "");
+  const struct {
+    const char *strControl;
+    const char *strExpected;
+  } aCases[] = {{"ButtonA", strFire}, {"ButtonB", ""}, {"NoSuchControl", ""}, {nullptr, ""}};
+  for (const auto &c : aCases) {
+    EXPECT_STREQ(menGetGamepadControlActionText(c.strControl, ib), c.strExpected) << strNonNull(c.strControl);
+  }
+  // A command the set's table does not know answers nothing.
+  CInputCommandDescTable icdtOther;
+  icdtOther.AddCommandDesc(IDENT("otcmdOther"), "Other.Other=Other", ICF_NONE);
+  CInputBindings ibOther;
+  ibOther.RemoveInvalidBindings(&icdtOther, 1);
+  ibOther.BindControl(INP_GAMEPAD_ROUTER, "ButtonX", IDENT("otcmdOther"));
+  ibOther.ip_pibi->ibi_aicbCommandBindings[0].icb_idCommand = IDENT("plcmdFire");
+  EXPECT_STREQ(menGetGamepadControlActionText("ButtonX", ibOther), "");
+}
+
+TEST_F(InputConfig, APadLayoutItemGoesToItsRowAndARowOutsideThePageTripsTheCodeGuard) {
+  SGamepadLayoutPage glp;
+  glp.glp_aglrRows.Push();
+  glp.glp_aglrRows.Push();
+  INDEX iObject = 5;
+  menAddGamepadLayoutItem(glp, 1, "RORUMenu.Fire=Fire", Box2f(1, 2, 3, 4), mdTypeOf<INDEX>(), &iObject);
+  EXPECT_EQ(glp.glp_aglrRows[0].glr_agliItems.Count(), 0);
+  ASSERT_EQ(glp.glp_aglrRows[1].glr_agliItems.Count(), 1);
+  const SGamepadLayoutItem &gli = glp.glp_aglrRows[1].glr_agliItems[0];
+  EXPECT_STREQ(gli.gli_strText, "Fire");
+  EXPECT_EQ(gli.gli_box, Box2f(1, 2, 3, 4));
+  EXPECT_EQ(gli.gli_mpObject.mp_pvObject, &iObject);
+  EXPECT_EQ(gli.gli_mpObject.mp_pdtDataType, mdTypeOf<INDEX>());
+  for (INDEX iRow : {-1, 2}) {
+    dbgRearmCodeGuardSites();
+    const INDEX ctReports = dbgGetCodeGuardReportCount();
+    menAddGamepadLayoutItem(glp, iRow, "RORUMenu.Fire=Fire", Box2f(1, 2, 3, 4), nullptr, nullptr);
+    EXPECT_EQ(dbgGetCodeGuardReportCount(), ctReports + 1) << iRow;
+  }
+  EXPECT_EQ(glp.glp_aglrRows[0].glr_agliItems.Count() + glp.glp_aglrRows[1].glr_agliItems.Count(), 1);
+}
+
+}  // namespace

@@ -97,6 +97,24 @@ void CSaveGameItem::Layout(void) {
   CWidget::Layout();
 }
 
+void CSaveGameItem::SetFontSize(FLOAT fSize) {
+  wid_plwName->SetFontSize(fSize);
+  wid_plwTimestamp->SetFontSize(fSize);
+}
+
+void CSaveGameItem::SetFontTemplate(const IDENT &idTemplate) {
+  wid_plwName->SetFontTemplate(idTemplate);
+  wid_plwTimestamp->SetFontTemplate(idTemplate);
+}
+
+void CSaveGameItem::HideQuickSaveIcon(BOOL bHide) {
+  if (bHide) wid_piwQuickSaveIcon->Hide();
+  else wid_piwQuickSaveIcon->Show();
+}
+
+void CSaveGameItem::SetNameText(const char *strLocalised) { wid_plwName->SetText(strLocalised); }
+void CSaveGameItem::SetTimestampText(const char *strLocalised) { wid_plwTimestamp->SetText(strLocalised); }
+
 CDataType *CSaveGameItem::mdGetDataType(void) const { return mdTypeOf<CSaveGameItem>(); }
 
 namespace {

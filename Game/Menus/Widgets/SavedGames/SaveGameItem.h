@@ -34,6 +34,14 @@ public:
   // lays the children out.
   void Layout(void) override;
 
+  // The setters the screens fill a row with: both labels' font size and
+  // font template, the icon's hiding, the name and the time stamp.
+  void SetFontSize(FLOAT fSize);
+  void SetFontTemplate(const IDENT &idTemplate);
+  void HideQuickSaveIcon(BOOL bHide);
+  void SetNameText(const char *strLocalised);
+  void SetTimestampText(const char *strLocalised);
+
 private:
   void Choose(void);
 };

@@ -107,35 +107,6 @@ protected:
   }
 };
 
-// The null device, "Keyboard+Mouse" and "GamepadX" alone in the device list
-// while it lives.
-class CProfileDevices {
-public:
-  CNulInputDevice pd_nid;
-  CKbdMouseInputDevice pd_kmdNames;
-  CGamepadInputDevice pd_gpdNames{0};
-  fid::CNamedFakeDevice pd_kbd{INP_KEYBOARD_MOUSE, pd_kmdNames, fid::IsKeyboardDigital};
-  fid::CNamedFakeDevice pd_pad{INP_GAMEPAD_ROUTER, pd_gpdNames, fid::IsPadDigital};
-  std::vector<CInputDevice *> pd_apidSaved;
-  CProfileDevices() {
-    for (INDEX i = 0; i < inpGetDeviceCount(); i++) pd_apidSaved.push_back(inpGetDevice(i));
-    for (size_t i = pd_apidSaved.size(); i-- > 0;) {
-      if (pd_apidSaved[i] != nullptr) inpUnregisterDevice(pd_apidSaved[i]);
-    }
-    for (CInputDevice *pid : {(CInputDevice *)&pd_nid, (CInputDevice *)&pd_kbd, (CInputDevice *)&pd_pad}) {
-      inpRegisterDevice(pid);
-    }
-  }
-  ~CProfileDevices() {
-    for (CInputDevice *pid : {(CInputDevice *)&pd_pad, (CInputDevice *)&pd_kbd, (CInputDevice *)&pd_nid}) {
-      inpUnregisterDevice(pid);
-    }
-    for (CInputDevice *pid : pd_apidSaved) {
-      if (pid != nullptr) inpRegisterDevice(pid);
-    }
-  }
-};
-
 }  // namespace
 
 TEST(PlayerProfileSafety, NamesAreCutAfterSixtyFourCharacters) {
@@ -241,7 +212,7 @@ TEST_F(PlayerProfileData, TheLocalProfileAndOptionVariablesReachThePuppet) {
   pd_ppup->ApplyLocalProfile();
   EXPECT_TRUE(pd_ppup->en_strPlayerName.IsEmpty());
 
-  CProfileDevices pdv;
+  fid::CFakeDeviceSet pdv;
   CPlayerProfile pp;
   pp.pp_poOptions2.po_strGameOptionPlayerName = "Cid";
   prjSetPlayerProfile(&pp);

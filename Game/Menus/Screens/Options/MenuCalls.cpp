@@ -1,0 +1,37 @@
+#include "Game/Menus/Screens/Options/MenuCalls.h"
+#include "Game/Menus/Framework/ScreenStack.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/Reflection/Calls/FunctionCall.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Log/Log.h"
+#include "Engine/Base/Text/StringFunctions.h"
+
+void menCallGlobalFunction(const char *strFunction) {
+  CExceptionContext ec;
+  vmGenericFunctionCall(ec, CMetaPointer(), strNonNull(strFunction), nullptr, TRUE);
+  if (ec.HasException()) conError("%1\n", ec.GetText());
+}
+
+BOOL menIsAnyOptionChanged(const CMenuScreen *pms) {
+  if (pms == nullptr || pms->ms_pwidRoot == nullptr) return FALSE;
+  CStaticStackArray<const CWidget *> apwidPending;
+  apwidPending.Push() = pms->ms_pwidRoot;
+  while (apwidPending.Count() > 0) {
+    const CWidget *pwid = apwidPending.Pop();
+    if (pwid->wid_pwclCvarLink != nullptr && pwid->wid_pwclCvarLink->HasChanged()) return TRUE;
+    for (INDEX i = 0; i < pwid->wid_cwidWidgets.Count(); i++) apwidPending.Push() = pwid->wid_cwidWidgets[i];
+  }
+  return FALSE;
+}
+
+void menCloseAllScreensCallback(void *pvData, INDEX iButton) {
+  (void)pvData, (void)iButton;
+  menCloseAllScreens();
+}
+
+BOOL menDispatchOrCloseOnBack(CMenuScreen &ms, INDEX iCommand, ULONG ulFlag) {
+  if (ms.CMenuScreen::DispatchEvent(iCommand, ulFlag)) return TRUE;
+  if (iCommand != MC_BACK) return FALSE;
+  ms.Close(MC_BACK);
+  return TRUE;
+}

@@ -1,0 +1,66 @@
+#include "Game/Menus/Screens/Options/OptionScreens.h"
+#include "Game/Menus/Widgets/Options/CheckboxWidget.h"
+#include "Game/Menus/Widgets/Options/MultichoiceWidget.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/Base/Format/FormatArgs.h"
+#include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+BOOL CMSGraphicsOptions::GetSelectedResolution(PIX &pixWidth, PIX &pixHeight) {
+  const CMultichoiceWidget *pmw = dynamic_cast<const CMultichoiceWidget *>(ms_hmwResolution.Get());
+  if (CODEGUARD_CHECK(pmw == nullptr)) return FALSE;
+  const INDEX iChoice = pmw->GetCurrentChoice();
+  if (CODEGUARD_CHECK(iChoice < 0 || iChoice >= pmw->GetChoiceCount())) return FALSE;
+  const CString strChoice = pmw->GetChoiceText(iChoice);
+  SLONG slWidth = 0, slHeight = 0;
+  const BOOL bScanned = strScanF(strChoice, "%1x%2", &slWidth, &slHeight) >= 0;
+  // A size of nothing (or less) is no mode to switch to.
+  if (CODEGUARD_CHECK(!bScanned || slWidth <= 0 || slHeight <= 0)) return FALSE;
+  pixWidth = slWidth;
+  pixHeight = slHeight;
+  return TRUE;
+}
+
+void CMSCustomDifficulty::EnableOption(const char *strIdentifier, BOOL bValue, BOOL bEnable) {
+  // No name would find the first nameless widget, which is nobody's option.
+  const BOOL bNamed = strIdentifier != nullptr && strIdentifier[0] != 0;
+  CWidget *pwid = bNamed ? CWidget::FindChild(ms_pwidRoot, IDENT(strIdentifier)) : nullptr;
+  if (CODEGUARD_CHECK(pwid == nullptr)) return;
+  if (bEnable) {
+    pwid->Ungray();
+    return;
+  }
+  pwid->Gray();
+  CCheckboxWidget *pcw = dynamic_cast<CCheckboxWidget *>(pwid);
+  if (pcw != nullptr && (pcw->wid_bChecked != 0) != (bValue != 0)) pcw->SetChecked(bValue, FALSE, MC_OK);
+}
+
+void CMSGameOptions2::UpdateSubtitlesOption(CWidget *pwidChanged) {
+  const CCheckboxWidget *pcwChanged = dynamic_cast<const CCheckboxWidget *>(pwidChanged);
+  if (CODEGUARD_CHECK(pcwChanged == nullptr)) return;
+  CCheckboxWidget *pcwSubtitles = dynamic_cast<CCheckboxWidget *>(CWidget::FindChild(ms_pwidRoot, IDENT("SubtitlesCheckbox")));
+  if (CODEGUARD_CHECK(pcwSubtitles == nullptr)) return;
+  if (pcwChanged->wid_bChecked) pcwSubtitles->Ungray();
+  else pcwSubtitles->Gray();
+}
+
+CDataType *CMSGraphicsOptions::mdGetDataType(void) const { return mdTypeOf<CMSGraphicsOptions>(); }
+CDataType *CMSCustomDifficulty::mdGetDataType(void) const { return mdTypeOf<CMSCustomDifficulty>(); }
+CDataType *CMSGameOptions2::mdGetDataType(void) const { return mdTypeOf<CMSGameOptions2>(); }
+
+namespace {
+constexpr SDeclArgument _adaChangedWidget[] = {{mdByIndex(0), "pwid"}};
+constexpr SDeclTypeLink _adtlGameOptions2[] = {mdByIndex(1)};
+constexpr SDeclMember _admGraphicsOptions[] = {
+  MD_MEMBER(CMSGraphicsOptions, ms_hmwResolution, mdByIndex(2)),
+};
+constexpr SDeclRecord _adrOptionScreens[] = {
+  mdPointerType(0, "CWidget*", "CWidget"),
+  MD_METHOD(1, CMSGameOptions2, JorrVoiceCheckbox_OnChange, "void", _adaChangedWidget),
+  mdHandleType(2, "Handle<CWidget>", "CWidget"),
+  mdStruct<CMSGraphicsOptions>("CMSGraphicsOptions").Base("CMenuScreen").Members(_admGraphicsOptions),
+  mdStruct<CMSCustomDifficulty>("CMSCustomDifficulty").Base("CMenuScreen"),
+  mdStruct<CMSGameOptions2>("CMSGameOptions2").Base("CMenuScreen").Methods(_adtlGameOptions2),
+};
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Screens/Options/OptionScreens", _adrOptionScreens);

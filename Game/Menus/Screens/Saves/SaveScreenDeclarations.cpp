@@ -1,0 +1,69 @@
+// The reflection of the load, save and demo screens and their handlers,
+// which their widgets' events reach by name.
+
+#include "Game/Menus/Screens/Saves/GameDemoScreen.h"
+#include "Game/Menus/Screens/Saves/SaveGameScreens.h"
+#include "Engine/Reflection/Declare/Declare.h"
+
+CDataType *CMSSaveGame2::mdGetDataType(void) const { return mdTypeOf<CMSSaveGame2>(); }
+CDataType *CMSLoadGame2::mdGetDataType(void) const { return mdTypeOf<CMSLoadGame2>(); }
+CDataType *CMSGameDemo::mdGetDataType(void) const { return mdTypeOf<CMSGameDemo>(); }
+
+namespace {
+
+constexpr SDeclArgument _adaLabel[] = {{mdByIndex(0), "pwid"}};
+
+constexpr SDeclTypeLink _adtlSaveGame2[] = {mdByIndex(10), mdByIndex(11), mdByIndex(12), mdByIndex(13),
+                                            mdByIndex(14), mdByIndex(15), mdByIndex(16)};
+constexpr SDeclTypeLink _adtlLoadGame2[] = {mdByIndex(20), mdByIndex(21), mdByIndex(22), mdByIndex(23),
+                                            mdByIndex(24), mdByIndex(25), mdByIndex(26), mdByIndex(27)};
+constexpr SDeclTypeLink _adtlGameDemo[] = {mdByIndex(30), mdByIndex(31), mdByIndex(32), mdByIndex(33),
+                                           mdByIndex(34), mdByIndex(35), mdByIndex(36)};
+
+constexpr SDeclMember _admSaveGame2[] = {
+  MD_MEMBER(CMSSaveGame2, ms_hSavedGamesList, mdByIndex(1)),
+};
+constexpr SDeclMember _admLoadGame2[] = {
+  MD_MEMBER(CMSLoadGame2, ms_hSavedGamesList, mdByIndex(1)),
+};
+constexpr SDeclMember _admGameDemo[] = {
+  MD_MEMBER(CMSGameDemo, ms_plwList, mdByIndex(2)),
+};
+
+constexpr SDeclRecord _adrSaveScreens[] = {
+  mdPointerType(0, "CWidget*", "CWidget"),
+  mdHandleType(1, "Handle<CWidget>", "CWidget"),
+  mdPointerType(2, "CListWidget*", "CListWidget"),
+
+  MD_METHOD(10, CMSSaveGame2, AskDeleteSavedGame, "void"),
+  MD_METHOD(11, CMSSaveGame2, RenameSavedGame, "void"),
+  MD_METHOD(12, CMSSaveGame2, Aux1_OnClick, "void"),
+  MD_METHOD(13, CMSSaveGame2, Aux2_OnClick, "void"),
+  MD_METHOD(14, CMSSaveGame2, DeleteSavedGame_OnYes, "void"),
+  MD_METHOD(15, CMSSaveGame2, SavedGameName_Rename, "void", _adaLabel),
+  MD_METHOD(16, CMSSaveGame2, SavedGameName_Save, "void", _adaLabel),
+
+  MD_METHOD(20, CMSLoadGame2, AskDeleteSavedGame, "void"),
+  MD_METHOD(21, CMSLoadGame2, EditSavedGameName, "void"),
+  MD_METHOD(22, CMSLoadGame2, LoadMarkedSavedGame, "void"),
+  MD_METHOD(23, CMSLoadGame2, Aux1_OnClick, "void"),
+  MD_METHOD(24, CMSLoadGame2, Aux2_OnClick, "void"),
+  MD_METHOD(25, CMSLoadGame2, LoadSavedGame_OnYes, "void"),
+  MD_METHOD(26, CMSLoadGame2, DeleteSavedGame_OnYes, "void"),
+  MD_METHOD(27, CMSLoadGame2, SavedGameName_SetText, "void", _adaLabel),
+
+  MD_METHOD(30, CMSGameDemo, AskDeleteGameDemo, "void"),
+  MD_METHOD(31, CMSGameDemo, EditDemoName, "void"),
+  MD_METHOD(32, CMSGameDemo, DeleteMarkedDemo, "void"),
+  MD_METHOD(33, CMSGameDemo, Aux1_OnClick, "void"),
+  MD_METHOD(34, CMSGameDemo, Aux2_OnClick, "void"),
+  MD_METHOD(35, CMSGameDemo, DeleteGameDemo_OnYes, "void"),
+  MD_METHOD(36, CMSGameDemo, SavedGameName_SetText, "void", _adaLabel),
+
+  mdStruct<CMSSaveGame2>("CMSSaveGame2").Base("CMenuScreen").Members(_admSaveGame2).Methods(_adtlSaveGame2),
+  mdStruct<CMSLoadGame2>("CMSLoadGame2").Base("CMenuScreen").Members(_admLoadGame2).Methods(_adtlLoadGame2),
+  mdStruct<CMSGameDemo>("CMSGameDemo").Base("CMenuScreen").Members(_admGameDemo).Methods(_adtlGameDemo),
+};
+
+}  // namespace
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Menus/Screens/Saves/SaveScreens", _adrSaveScreens);
