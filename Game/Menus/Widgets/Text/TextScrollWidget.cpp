@@ -13,8 +13,6 @@
 
 namespace {
 
-DOUBLE TswSecondsSince(const Time &tm) { return (DOUBLE)(timGetRealTime() - tm).value / (DOUBLE)TIM_ONESECOND; }
-
 // A pause from data that is not a number is no pause.
 DOUBLE TswFiniteOrZero(FLOAT f) { return std::isfinite(f) ? (DOUBLE)f : 0.0; }
 
@@ -62,7 +60,7 @@ const CString &CTextScrollWidget::GetWrappedText(const CFontInstance *pfi, FLOAT
 
 FLOAT CTextScrollWidget::StepCrawl(FLOAT fBoxHeight, FLOAT fTextHeight, FLOAT fLineHeight) {
   const FLOAT fGap = wid_bPageSeparator ? fBoxHeight : 0.0f;
-  const DOUBLE dSince = TswSecondsSince(wid_tmScrollingStartTime);
+  const DOUBLE dSince = (DOUBLE)timToSeconds(timGetRealTime() - wid_tmScrollingStartTime);
   const DOUBLE dWait = TswFiniteOrZero(wid_fScrollWaitTime);
   FLOAT fStep = 0.0f;
   if (dSince > dWait) {

@@ -17,6 +17,8 @@ namespace {
 // Below these a line would appear (or stop glowing) in no time at all.
 constexpr FLOAT TW_MIN_LINE_TIME = 0.001f;
 constexpr FLOAT TW_MIN_GLOW_PERSISTENCE = 0.001f;
+// A line far taller than any screen is as good as one of this size.
+constexpr FLOAT TW_MAX_FONT_SIZE = 10000.0f;
 
 FLOAT TwTextWidth(const CString &str, const CFontInstance *pfi) { return fntGetTextWidth(str.ConstData(), pfi); }
 
@@ -104,8 +106,6 @@ BOOL TwSplitTerm(const CString &strLine, CString &strTerm, CString &strExplanati
   return TRUE;
 }
 
-DOUBLE TwSecondsSince(const Time &tm) { return (DOUBLE)(timGetRealTime() - tm).value / (DOUBLE)TIM_ONESECOND; }
-
 INDEX TwBlendFactor(DOUBLE dFactor) { return (INDEX)std::lround(std::clamp(dFactor, 0.0, 1.0) * 255.0); }
 
 }  // namespace
@@ -154,7 +154,11 @@ FLOAT CTextWidget::GetGlowPersistence(void) const {
                                              : TW_MIN_GLOW_PERSISTENCE;
 }
 
-FLOAT CTextWidget::GetLineHeight(void) const { return wid_fFontSize * widGetMenuScale(GetMenuScreen()); }
+FLOAT CTextWidget::GetFontSize(void) const {
+  return std::isfinite(wid_fFontSize) && wid_fFontSize > 0.0f ? std::min(wid_fFontSize, TW_MAX_FONT_SIZE) : 0.0f;
+}
+
+FLOAT CTextWidget::GetLineHeight(void) const { return GetFontSize() * widGetMenuScale(GetMenuScreen()); }
 
 void CTextWidget::WrapLines(const CFontInstance *pfi, FLOAT fWidth) {
   wid_atwlWrapped.Clear();
@@ -229,13 +233,15 @@ void CTextWidget::Render(CDrawPort *pdp) {
   }
   CFontInstance *pfi = menFindFontInstance(wid_mtxtText.mtxt_idFontTemplate);
   const FLOAT fLineHeight = GetLineHeight();
+  // Lines of no height (a size from data that is no number) show nothing.
+  if (!(fLineHeight > 0.0f)) return;
   CMenuFontScope mfs(pfi, fLineHeight);
   // A font instance without a font draws nothing (nor with another font).
   if (pfi->GetFont() == nullptr || gfxGetDefaultFont() != pfi) return;
   CDrawPortScope dps;
   gfxBeginDrawingToDrawPort(dps, pdp, GFX_DRAW_2D);
 
-  const DOUBLE dSeconds = TwSecondsSince(wid_tmStartTimestamp);
+  const DOUBLE dSeconds = (DOUBLE)timToSeconds(timGetRealTime() - wid_tmStartTimestamp);
   const INDEX iLast = GetLastShownLine(dSeconds);
   // Lines wholly above or below the visible part are not drawn.
   const DOUBLE dVisTop = (DOUBLE)pdp->dp_slVisTop - pdp->dp_slFullTop;
@@ -258,7 +264,7 @@ void CTextWidget::Layout(void) {
   CWidget::Layout();
   const Vector2l vClient = GetClientSize();
   if (vClient.y <= 0) return;
-  wid_vLogicalSize.y = wid_fFontSize * (FLOAT)wid_atwlWrapped.Count() * widGetMenuScale(GetMenuScreen()) * 480.0f /
+  wid_vLogicalSize.y = GetFontSize() * (FLOAT)wid_atwlWrapped.Count() * widGetMenuScale(GetMenuScreen()) * 480.0f /
                        (FLOAT)vClient.y;
 }
 
@@ -267,11 +273,11 @@ BOOL CTextWidget::OnCommandPressed(INDEX iCommand, ULONG ulFlag) {
   if (iCommand == MC_DOWN) {
     // A text shorter than its box has nowhere to go down to.
     const FLOAT fLowest = std::min(0.0f, GetLogicalBox(this).Size().y - wid_vLogicalSize.y);
-    wid_vPhysicalOffset.y = std::max(wid_vPhysicalOffset.y - wid_fFontSize, fLowest);
+    wid_vPhysicalOffset.y = std::max(wid_vPhysicalOffset.y - GetFontSize(), fLowest);
     return TRUE;
   }
   if (iCommand == MC_UP) {
-    wid_vPhysicalOffset.y = std::min(wid_vPhysicalOffset.y + wid_fFontSize, 0.0f);
+    wid_vPhysicalOffset.y = std::min(wid_vPhysicalOffset.y + GetFontSize(), 0.0f);
     return TRUE;
   }
   return FALSE;

@@ -86,6 +86,9 @@ private:
   // Line time and glow persistence within their lower bounds.
   FLOAT GetLineTime(void) const;
   FLOAT GetGlowPersistence(void) const;
+  // The font size as a line height in menu units: 0 for one that is not a
+  // positive number, at most 10000.
+  FLOAT GetFontSize(void) const;
   // The line height in pixels.
   FLOAT GetLineHeight(void) const;
 };

@@ -5,6 +5,8 @@
 #include "Game/Menus/Widgets/Text/TextWidget.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -242,6 +244,30 @@ TEST_F(TextWidget, TheContentHeightIsInLogicalUnitsOfTheScreen) {
     men_fScaleOverride = c.fScale;
     LayOut(tw_pwidRoot);
     EXPECT_FLOAT_EQ(ptw->wid_vLogicalSize.y, c.fHeight);
+  }
+}
+
+TEST_F(TextWidget, AFontSizeThatIsNoPositiveNumberShowsNothingAndScrollsNowhere) {
+  for (const FLOAT fSize : {std::numeric_limits<FLOAT>::quiet_NaN(), -10.0f, 0.0f,
+                            std::numeric_limits<FLOAT>::infinity()}) {
+    SCOPED_TRACE(fSize);
+    CTextWidget *ptw = NewText(Box2f(0, 0, 400, 100), "A\nB\nC");
+    ptw->SetFontSize(fSize);
+    wts::SetSecondsAfter(wts::wts_tmNow, 1.0);
+    Draw(tw_pwidRoot);
+    LayOut(tw_pwidRoot);
+    EXPECT_TRUE(std::isfinite(ptw->wid_vLogicalSize.y));
+    ptw->OnCommandPressed(MC_DOWN, 0);
+    ptw->OnCommandPressed(MC_UP, 0);
+    EXPECT_TRUE(std::isfinite(ptw->wid_vPhysicalOffset.y));
+    // An endless size is cut to one far taller than the box; the others
+    // take no room and draw nothing.
+    if (!std::isinf(fSize)) {
+      EXPECT_TRUE(Glyphs().empty());
+      EXPECT_FLOAT_EQ(ptw->wid_vLogicalSize.y, 0.0f);
+      EXPECT_FLOAT_EQ(ptw->wid_vPhysicalOffset.y, 0.0f);
+    }
+    delete ptw;
   }
 }
 
