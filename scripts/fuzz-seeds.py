@@ -100,6 +100,13 @@ SEEDS = {
         b"\xef\xbb\xbf-5\nKey=Value\n",
         b"999999999\n=\nA=B=C\n",
     ],
+    # Width (float), font size, crawl flags, then a help page's text.
+    "MenuTextWrapFuzz": [
+        struct.pack("<f", 400.0) + bytes([20, 0x21]) + b"FIRE: Shoots the gun\n\n\tUse weapon: Uses it\nplain words",
+        struct.pack("<f", 50.0) + bytes([10, 0x4B]) + b"\tAAAAAAAAAA BBBB: CCCC DDDD\nX:\n" + b"word " * 40,
+        struct.pack("<f", float("nan")) + bytes([0, 0x02]) + b"KEY:   \n\t\n:\n\xc3\x84\xe2\x82 \xff:x",
+        struct.pack("<f", -1e30) + bytes([255, 0xFF]) + b"A" * 300 + b"\x00hidden",
+    ],
     "TgaReaderFuzz": [
         bytes([0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 2, 0, 24, 0]) + bytes(range(12)),
         bytes([3, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 2, 0, 32, 0x28]) + b"idx" + bytes(range(8)),

@@ -147,7 +147,7 @@ CWidget *menBuildScreenFrame(CMenuScreen *pms, const char *strMenuName, CWidget 
   ptw->wid_idIdentifier = IDENT("Tooltip");
   ptw->SetRelativeBox(Box2f(_fSafeEdge, 1002000, _fSafeEdge, _fSafeEdge));
   ptw->SetFontTemplate(IDENT("InfoFont"));
-  ptw->SetValueAlignment(GFU_TEXTALIGN_CENTER, GFU_TEXTALIGN_MIDDLE);
+  ptw->SetAlignment(GFU_TEXTALIGN_CENTER);
   if (pmp != nullptr) ptw->SetFontSize(pmp->mp_fFontSizeSmall);
   ptw->SetParent(pewBottom);
 

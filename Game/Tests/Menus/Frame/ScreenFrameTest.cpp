@@ -82,10 +82,10 @@ TEST_F(ScreenFrame, TheBuiltPanelIsBlurredAndReturned) {
   // The tooltip line follows the screen's tooltip.
   auto *ptw = dynamic_cast<CTooltipWidget *>(Find("Tooltip"));
   ASSERT_NE(ptw, nullptr);
-  EXPECT_STREQ(ptw->wid_mtxtText.mtxt_idFontTemplate.GetName(), "InfoFont");
+  EXPECT_STREQ(ptw->GetFontTemplate().GetName(), "InfoFont");
   sf_pms->SetTooltipDescription("Pick a level");
   sf_pms->LayoutRoot();
-  EXPECT_STREQ(ptw->wid_mtxtText.GetDisplayText().ConstData(), "Pick a level");
+  EXPECT_STREQ(ptw->wid_strText.ConstData(), "Pick a level");
   // Nothing of the frame takes the focus.
   sf_pms->MarkWidget(nullptr, FALSE);
   EXPECT_EQ(sf_pms->GetFocusedWidget(), nullptr);
