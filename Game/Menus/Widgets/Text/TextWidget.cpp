@@ -1,6 +1,7 @@
 #include "Game/Menus/Widgets/Text/TextWidget.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/Services/WidgetText.h"
+#include "Game/Menus/Framework/Glow/GlowPass.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Rendering/Canvas.h"
@@ -250,7 +251,7 @@ void CTextWidget::Render(CDrawPort *pdp) {
     const DOUBLE dY = (DOUBLE)iLine * fLineHeight;
     if (dY + fLineHeight < dVisTop) continue;
     if (dY > dVisBottom) break;
-    const COLOR col = colMultiply(GetLineColor(iLine, dSeconds, FALSE), pfi->fi_colDefault);
+    const COLOR col = colMultiply(GetLineColor(iLine, dSeconds, men_bWidgetGlowPass), pfi->fi_colDefault);
     const CTextWidgetLine &twl = wid_atwlWrapped[iLine];
     for (INDEX iSegment = 0; iSegment < twl.twl_atwsSegments.Count(); iSegment++) {
       const CTextWidgetSegment &tws = twl.twl_atwsSegments[iSegment];
