@@ -175,7 +175,7 @@ TEST_F(PlayerPuppet, InSinglePlayerTheAssistantsMessagesTravelThroughTheProject)
   ppup->OnCreate(nullptr);
   COrvantaMessageHolder &nmhPlayer = ppup->en_piPlayerInventory.pi_nmh;
   EXPECT_TRUE(nmhProject.nmh_antThemes.empty());
-  ASSERT_EQ(nmhPlayer.nmh_antThemes.size(), 6u);
+  ASSERT_EQ(nmhPlayer.nmh_antThemes.size(), 7u);
   EXPECT_FALSE(nmhPlayer.HasMessage(pnmdOld.Get(), NMC_STRATEGY));
   EXPECT_TRUE(nmhPlayer.HasMessage(ppup->wmp_pnmd.Get(), NMC_WEAPONS));
   // A level crossing stores what the player has in the project ...
