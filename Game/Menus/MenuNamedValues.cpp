@@ -33,3 +33,10 @@ void menRemoveNamedValueAt(INDEX iEntry) {
   if (iEntry < 0 || iEntry >= anv.Count()) return;
   anv.RemoveAt(iEntry);
 }
+
+INDEX prjFindSharedValue(const char *strName) { return menFindNamedValue(strName); }
+
+CVariant prjGetSharedValue(const char *strName) {
+  const INDEX i = menFindNamedValue(strName);
+  return i >= 0 ? menGetNamedValues()[i].nv_vntValue : CVariant();
+}

@@ -24,3 +24,8 @@ void menRemoveNamedValue(const char *strName);
 // Removes the entry at the position: the last entry takes its place, so the
 // order of the others is not kept.
 void menRemoveNamedValueAt(INDEX iEntry);
+
+// The game's names for the table: the position of the first entry of that
+// name (-1 when none), and a copy of its value (empty when none).
+INDEX prjFindSharedValue(const char *strName);
+CVariant prjGetSharedValue(const char *strName);

@@ -9,6 +9,7 @@
 #include "Game/States/MenuState.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
+#include "Engine/Input/WindowSystem/Monitors.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CDataType *CStartScreenMenu::mdGetDataType(void) const { return mdTypeOf<CStartScreenMenu>(); }
@@ -54,6 +55,14 @@ void CStartScreenMenu::StartRequest(INDEX) {
 void CStartScreenMenu::OnActivate(void) { menBlockCommandPolling(TRUE); }
 
 void CStartScreenMenu::OnDeactivate(void) { menBlockCommandPolling(FALSE); }
+
+void CStartScreenMenu::ResetToPrompt(void) {
+  ssm_bSigningIn = FALSE;
+  if (CWidget *pwid = ssm_hwidPrompt.Get()) pwid->Show();
+  if (CWidget *pwid = ssm_hwidStarted.Get()) pwid->Hide();
+}
+
+Vector2l menGetPrimaryDisplaySize(void) { return wndGetPrimaryMonitorSize(); }
 
 void CStartScreenMenu::Step(void) {
   if (ssm_bSigningIn) {

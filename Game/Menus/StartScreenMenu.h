@@ -5,10 +5,14 @@
 // command line asked for counts as the press.
 
 #include "Game/Menus/MenuFramework.h"
+#include "Engine/Base/Math/Algebra/Vector.h"
 
 class CStartScreenMenu : public CMenuScreen {
 public:
   BOOL ssm_bSigningIn = FALSE;
+  // The "press any key" prompt, and what replaces it once started.
+  Handle<CWidget> ssm_hwidPrompt;
+  Handle<CWidget> ssm_hwidStarted;
 
   CDataType *mdGetDataType(void) const override;
 
@@ -27,8 +31,15 @@ public:
   // Polls the interaction steps: all done goes on to the main menu, steps
   // that go on make the screen wait for them.
   void StartRequest(INDEX iGamepad);
+  // Back to asking for a press: not started, the prompt shown and the
+  // other widget hidden (a widget the screen lacks is skipped).
+  void ResetToPrompt(void);
 
 private:
   // The steps finished: the main menu, while this screen is still shown.
   void GoToMainMenu(void);
 };
+
+// The size of the first monitor the window system reports as primary;
+// 1024 x 768 when none is.
+Vector2l menGetPrimaryDisplaySize(void);

@@ -113,6 +113,8 @@ BOOL gdmWaitForLevelList(void) {
   return TRUE;
 }
 
+BOOL gdmIsLevelListActive(void) { return _bLevelListActive && _seLevelList.se_hEvent != nullptr; }
+
 BOOL gdmWaitForPlayerModelList(void) {
   if (_sePlayerModelList.se_hEvent == nullptr) return FALSE;
   _sePlayerModelList.Wait();

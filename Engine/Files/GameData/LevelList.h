@@ -86,6 +86,8 @@ CSyncEvent &gdmGetPlayerModelListEvent(void);
 // Waits until the level list is complete; FALSE at once when no level-list
 // loading is active (never started, or stopped).
 BOOL gdmWaitForLevelList(void);
+// Whether level-list loading is active (started and not stopped).
+BOOL gdmIsLevelListActive(void);
 // Waits until the player-model list is complete; FALSE at once when its
 // loading was never started.
 BOOL gdmWaitForPlayerModelList(void);

@@ -4,6 +4,7 @@
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Menus/MenuFramework.h"
+#include "Game/Menus/StartScreenMenu.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Memory/MetaPointerValue.h"
 #include "Engine/Base/Text/WString.h"
@@ -25,6 +26,8 @@ void BackToStartScreen(CProjectInstance *, const IDENT &) {
   while (menGetActiveScreen() != nullptr && menGetScreenClassName(menGetActiveScreen()) != "CStartScreenMenu") {
     menGetActiveScreen()->Close(0);
   }
+  // The start screen asks for a press again rather than showing where it was.
+  if (CStartScreenMenu *pssm = dynamic_cast<CStartScreenMenu *>(menGetActiveScreen())) pssm->ResetToPrompt();
 }
 
 void BackToMainMenu(CProjectInstance *ppi, const IDENT &) {

@@ -5,6 +5,7 @@
 #include "Game/Menus/Widgets/Text/LabelWidget.h"
 #include "Game/Menus/Widgets/StringInput/StringInputWidget.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Values/MetaPointer.h"
 #include <algorithm>
@@ -84,6 +85,23 @@ void CMSStringInputMenu::BuildWidgets(const char *strClassName, const CMenuParam
   SetFocusedWidget(pwid, FALSE);
   // The pointer does not move the focus off the input.
   ms_hwidKeyboardTarget = pwid;
+}
+
+void CMSStringInputMenu::SetUp(CWidget *pwidLabel, const char *strText, const Box2l &boxPixels,
+                               ETextAlignHorizontal tah, ETextAlignVertical tav, FLOAT fFontSize,
+                               const IDENT &idFontTemplate, ULONG ulTextLimit) {
+  CStringInputWidget *pwid = GetInput();
+  if (CODEGUARD_CHECK(pwid == nullptr)) return;
+  sim_hwidLabel = pwidLabel;
+  sim_boxPixels = boxPixels;
+  CMenuText &mtxt = pwid->wid_mtxtText;
+  mtxt.mtxt_idFontTemplate = idFontTemplate;
+  mtxt.SetAlignment(SimAlignH(tah), SimAlignV(tav));
+  if (pwidLabel != nullptr) pwid->SetColorScheme(pwidLabel->wid_wcsColorScheme);
+  if (std::isfinite(fFontSize) && fFontSize > 0.0f) pwid->wid_fFontSize = fFontSize;
+  pwid->wid_ulEditTextLimit = ulTextLimit;
+  pwid->SetText(strText != nullptr ? strText : "");
+  pwid->SetSelection(0, pwid->GetLength());
 }
 
 void CMSStringInputMenu::LayoutRoot(void) {

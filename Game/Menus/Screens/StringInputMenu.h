@@ -29,6 +29,8 @@ public:
   BOOL sim_bDecorateEditBox = FALSE;
   BOOL sim_bTargetSizeEditBox = TRUE;
   Handle<CWidget> sim_hwidInput;
+  // The label's box in pixels as the opener gave it to SetUp.
+  Box2l sim_boxPixels = Box2l(0, 0, 0, 0);
 
   CDataType *mdGetDataType(void) const override;
   // The input with the label's text (caret at its end), font, alignment and
@@ -43,6 +45,14 @@ public:
   // OK accepts and Back cancels before the input (which takes every other
   // command) sees them.
   BOOL DispatchEvent(INDEX iCommand, ULONG ulFlag) override;
+
+  // Set up for a label by code: the input gets the text, the font template,
+  // the alignments, the label's colours, the font size and the limit, with
+  // the whole text selected from 0. Without the input the code guard trips.
+  void SetUp(CWidget *pwidLabel, const char *strText, const Box2l &boxPixels, ETextAlignHorizontal tah,
+             ETextAlignVertical tav, FLOAT fFontSize, const IDENT &idFontTemplate, ULONG ulTextLimit);
+  void SetDecorateBox(BOOL bDecorate) { sim_bDecorateEditBox = bDecorate; }
+  void SetTargetSizeBox(BOOL bTargetSize) { sim_bTargetSizeEditBox = bTargetSize; }
 
   CStringInputWidget *GetInput(void) const;
   // Stores the text, closes and tells the label's screen.

@@ -3,13 +3,25 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Log.h"
 
+void COrvantaMessageHolder::Clear(void) {
+  // Swapped out rather than cleared, so the array's memory goes too.
+  std::vector<COrvantaTheme2>().swap(nmh_antThemes);
+}
+
+void COrvantaMessageHolder::OnDelete(COrvantaMessageHolder *pnmh) {
+  if (pnmh != nullptr) pnmh->Clear();
+}
+
 void COrvantaMessageHolder::Reset(void) {
-  static const char *const _astrThemes[NMH_THEME_COUNT] = {"Strategy", "Hints",   "Map",
-                                                            "Enemies",  "Weapons", "Statistics"};
+  static const char *const _astrThemes[NMH_THEME_COUNT] = {"Strategy", "Hints",      "Map", "Enemies",
+                                                            "Weapons",  "Statistics", "Exit"};
   nmh_iMessageCreateAge = 1;
   Clear();
   nmh_antThemes.resize(NMH_THEME_COUNT);
-  for (INDEX i = 0; i < NMH_THEME_COUNT; i++) nmh_antThemes[i].nt_strName = _astrThemes[i];
+  for (INDEX i = 0; i < NMH_THEME_COUNT; i++) {
+    nmh_antThemes[i].nt_strName = _astrThemes[i];
+    nmh_antThemes[i].nt_iLastViewed = -1;
+  }
   nmh_bShowDefaultMessage = TRUE;
   nmh_bShowLevelMessage = TRUE;
   nmh_nmpDefaultMessage = OrvantaMessagePath();

@@ -57,7 +57,7 @@ struct OrvantaMessagePath {
 };
 
 // The number of category lists a reset holder has.
-#define NMH_THEME_COUNT 6
+#define NMH_THEME_COUNT 7
 
 class COrvantaMessageHolder {
 public:
@@ -69,22 +69,26 @@ public:
   OrvantaMessagePath nmh_nmpLevelMessage;
   BOOL nmh_bNewMessages = FALSE;
 
-  // A new holder has its six empty categories.
+  // A new holder has its seven empty categories.
   COrvantaMessageHolder() { Reset(); }
   // ---- Copies (OrvantaThemeLifeCycle.cpp) ----
   // The destination's categories go first; then the source's are copied
   // with their messages, then the age, show flags and paths.
   COrvantaMessageHolder(const COrvantaMessageHolder &nmhOther);
   COrvantaMessageHolder &operator=(const COrvantaMessageHolder &nmhOther);
-  // Every category and its messages gone.
-  void Clear(void) { nmh_antThemes.clear(); }
-  // Age 1, the six empty categories "Strategy", "Hints", "Map",
-  // "Enemies", "Weapons", "Statistics", both show flags set and no paths.
+  // Every category and its messages gone, and the list's memory freed.
+  void Clear(void);
+  // Age 1, the seven empty categories "Strategy", "Hints", "Map",
+  // "Enemies", "Weapons", "Statistics", "Exit", both show flags set and no
+  // paths.
   // Whether there are new messages is kept.
   void Reset(void);
   // The category list a message category is kept in: 0 and 1 in their own
   // lists, the enemies in list 3 and the weapons in list 4; any other
   // category is reported as an error and kept in list 0.
+  // The callback run when a holder is deleted: its categories go first
+  // (nothing for null).
+  static void OnDelete(COrvantaMessageHolder *pnmh);
   static INDEX ThemeOfCategory(INDEX iCategory);
   // Whether the message of that category is held. A category list the
   // holder does not have (a cleared holder) holds nothing: FALSE.

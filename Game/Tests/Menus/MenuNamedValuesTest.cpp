@@ -48,3 +48,24 @@ TEST(PlayerAppearance, DefaultsAreBrovikJorrWithNoModelsOffered) {
   EXPECT_EQ(pa.pa_astrModels.Count(), 0);
   EXPECT_EQ(pa.pa_astrModels.sa_ctAllocationStep, 2);
 }
+
+TEST(MenuNamedValues, TheGamesLookupsFindTheFirstEntryAndCopyItsValue) {
+  rttDeclareCore();
+  // Kept aside and put back: the table is the menus' global.
+  CStaticStackArray<SNamedValue> anvWas = menGetNamedValues();
+  while (menGetNamedValues().Count() > 0) menRemoveNamedValueAt(0);
+  menAddNamedValue("Score", CVariant::FromIndex(7));
+  menAddNamedValue("Name", CVariant::FromString("First"));
+  menAddNamedValue("Name", CVariant::FromString("Second"));
+  EXPECT_EQ(prjFindSharedValue("Name"), 1);
+  EXPECT_EQ(prjFindSharedValue("name"), -1);
+  EXPECT_EQ(prjFindSharedValue(nullptr), -1);
+  EXPECT_STREQ(prjGetSharedValue("Name").GetString(), "First");
+  EXPECT_EQ(GetVariantInt(prjGetSharedValue("Score")), 7);
+  EXPECT_FALSE(prjGetSharedValue("Missing").HasValue());
+  // A copy: changing it leaves the table as it was.
+  CVariant vnt = prjGetSharedValue("Name");
+  vnt = CVariant::FromString("Changed");
+  EXPECT_STREQ(menGetNamedValues()[1].nv_vntValue.GetString(), "First");
+  menGetNamedValues() = anvWas;
+}

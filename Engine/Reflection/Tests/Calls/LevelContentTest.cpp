@@ -335,6 +335,8 @@ const char *const _astrReviewedLevelContentFunctions[] = {
   "CVQ1CameraEntity::StopCameraInternal",
   // What a level's test bodies answer of their replication: queries only.
   "CTestBodyEntity::GetNetBehavior", "CTestBodyEntity::GetRelevantDistance",
+  // A death screen built in content offers the player's own newest save.
+  "jorrLoadLastSavedGame",
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The messages the running game is sent, as the notifications they queue
 // and the actions these run, and the host's off-line warning.
+#include "Game/Menus/StartScreenMenu.h"
 #include "Game/Tests/Instance/Notifications/NotificationFixture.h"
 #include "Game/Profile/PlayerProfile.h"
 #include "Engine/Files/GameData/GameDataManager.h"
@@ -119,11 +120,17 @@ TEST_F(InstanceMessages, AcceptingAFailureStopsTheGameAndAppendsTheMainMenu) {
 }
 
 TEST_F(InstanceMessages, ALocalGameGoesBackToTheStartScreenOtherwiseToTheMainMenu) {
-  for (const char *strScreen : {"CStartScreenMenu", "CTestScreen", "CTestScreen"}) menPushScreen(strScreen, nullptr);
+  menPushScreen("CStartScreenMenu", nullptr);
+  // It was signing in when the game went on: back, it asks for a press again.
+  CStartScreenMenu *pssm = dynamic_cast<CStartScreenMenu *>(menGetActiveScreen());
+  ASSERT_NE(pssm, nullptr);
+  pssm->ssm_bSigningIn = TRUE;
+  for (const char *strScreen : {"CTestScreen", "CTestScreen"}) menPushScreen(strScreen, nullptr);
   if_ppi->OnMessage("Message.Network.DuplicateLogon", CVariantList());
   Accept("Notification.DuplicateLogon");
   ASSERT_EQ(menGetScreenStack().Count(), 1);
   EXPECT_STREQ(menGetScreenClassName(menGetActiveScreen()), "CStartScreenMenu");
+  EXPECT_FALSE(pssm->ssm_bSigningIn);
   EXPECT_TRUE(QueuedStates().empty());
 
   SetNetwork(TRUE, FALSE);

@@ -132,6 +132,32 @@ TEST_F(StringInputMenu, TheEditorLiesOverTheLabelsTextBoxWithItsTextAndLimit) {
   menDeleteClosedScreens();
 }
 
+TEST_F(StringInputMenu, SetUpGivesTheInputTheLabelsLooksWithTheWholeTextSelected) {
+  CMSStringInputMenu *pms = OpenEditor();
+  ASSERT_NE(pms, nullptr);
+  sim_pwidLabel->wid_wcsColorScheme.wcs_colDefaultBase = 0xFF2040C0UL;
+  pms->SetUp(sim_pwidLabel, "Vimo", Box2l(10, 20, 110, 40), GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_BOTTOM, 14.0f,
+             IDENT("OtherTemplate"), 12);
+  pms->SetDecorateBox(TRUE);
+  pms->SetTargetSizeBox(FALSE);
+  const CStringInputWidget *pwid = pms->GetInput();
+  ASSERT_NE(pwid, nullptr);
+  EXPECT_STREQ(pwid->GetText(), "Vimo");
+  EXPECT_EQ(pwid->wid_iSelectionStartChar, 0);
+  EXPECT_EQ(pwid->wid_iSelectionEndChar, 4);
+  EXPECT_EQ(pwid->wid_ulEditTextLimit, 12u);
+  EXPECT_EQ(pwid->wid_fFontSize, 14.0f);
+  EXPECT_EQ(pwid->wid_mtxtText.mtxt_idFontTemplate, IDENT("OtherTemplate"));
+  EXPECT_EQ(pwid->wid_mtxtText.mtxt_taTextAlignH, GFU_TEXTALIGN_RIGHT);
+  EXPECT_EQ(pwid->wid_mtxtText.mtxt_taTextAlignV, GFU_TEXTALIGN_BOTTOM);
+  EXPECT_EQ(pwid->wid_wcsColorScheme.wcs_colDefaultBase, 0xFF2040C0UL);
+  EXPECT_EQ(pms->sim_boxPixels.x0, 10);
+  EXPECT_EQ(pms->sim_boxPixels.y1, 40);
+  EXPECT_TRUE(pms->sim_bDecorateEditBox);
+  EXPECT_FALSE(pms->sim_bTargetSizeEditBox);
+  menDeleteClosedScreens();
+}
+
 TEST_F(StringInputMenu, ATranslatedLabelTextIsEditedAsItIsShown) {
   sim_pwidLabel->SetText("RORUMenu.Player=Player");
   CMSStringInputMenu *pms = OpenEditor();

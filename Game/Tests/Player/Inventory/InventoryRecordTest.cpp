@@ -142,7 +142,7 @@ TEST_F(InventoryRecord, MessagesAreLookedForInTheListOfTheirCategory) {
   SetGameType(GT_SINGLEPLAYER);
   EXPECT_FALSE(pi.HasOrvantaMessage(pres.Get(), NMC_STRATEGY));
   nmh.Reset();
-  EXPECT_EQ(nmh.nmh_antThemes.size(), 6u);
+  EXPECT_EQ(nmh.nmh_antThemes.size(), 7u);
   EXPECT_EQ(nmh.nmh_antThemes[5].nt_strName, CString("Statistics"));
 }
 

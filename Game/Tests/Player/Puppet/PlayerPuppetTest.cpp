@@ -175,7 +175,7 @@ TEST_F(PlayerPuppet, InSinglePlayerTheAssistantsMessagesTravelThroughTheProject)
   ppup->OnCreate(nullptr);
   COrvantaMessageHolder &nmhPlayer = ppup->en_piPlayerInventory.pi_nmh;
   EXPECT_TRUE(nmhProject.nmh_antThemes.empty());
-  ASSERT_EQ(nmhPlayer.nmh_antThemes.size(), 6u);
+  ASSERT_EQ(nmhPlayer.nmh_antThemes.size(), 7u);
   EXPECT_FALSE(nmhPlayer.HasMessage(pnmdOld.Get(), NMC_STRATEGY));
   EXPECT_TRUE(nmhPlayer.HasMessage(ppup->wmp_pnmd.Get(), NMC_WEAPONS));
   // A level crossing stores what the player has in the project ...
@@ -190,7 +190,7 @@ TEST_F(PlayerPuppet, InSinglePlayerTheAssistantsMessagesTravelThroughTheProject)
   EXPECT_TRUE(nmhPlayer.HasMessage(ppup->wmp_pnmd.Get(), NMC_WEAPONS));
   // The inventory's reset starts the project's messages afresh.
   ppup->en_piPlayerInventory.Reset();
-  EXPECT_EQ(nmhProject.nmh_antThemes.size(), 6u);
+  EXPECT_EQ(nmhProject.nmh_antThemes.size(), 7u);
   EXPECT_FALSE(nmhProject.HasMessage(pnmdHint.Get(), NMC_HINTS));
 }
 

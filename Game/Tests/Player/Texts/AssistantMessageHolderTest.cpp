@@ -22,19 +22,41 @@ Ptr<COrvantaMessageData> NewHolderTestMessage(INDEX iCategory) {
 
 }  // namespace
 
-TEST(AssistantMessageHolder, AResetHolderHasExactlyTheSixCategoryLists) {
+TEST(AssistantMessageHolder, AResetHolderHasExactlyTheSevenCategoryLists) {
   COrvantaMessageHolder nmh;
   nmh.nmh_bNewMessages = TRUE;
+  // What was held goes: messages, the last viewed, the age, flags and paths.
+  nmh.nmh_antThemes[2].nt_anmMessages.push_back(COrvantaMessage2{});
+  nmh.nmh_antThemes[2].nt_iLastViewed = 0;
+  nmh.nmh_iMessageCreateAge = 9;
+  nmh.nmh_bShowLevelMessage = FALSE;
+  nmh.nmh_nmpLevelMessage = OrvantaMessagePath{2, 0};
   nmh.Reset();
+  EXPECT_EQ(nmh.nmh_iMessageCreateAge, 1);
+  EXPECT_TRUE(nmh.nmh_bShowDefaultMessage && nmh.nmh_bShowLevelMessage);
+  EXPECT_EQ(nmh.nmh_nmpLevelMessage.nmp_iTheme, -1);
+  EXPECT_EQ(nmh.nmh_nmpLevelMessage.nmp_iMessage, -1);
   std::vector<std::string> astrNames;
   for (const COrvantaTheme2 &nt : nmh.nmh_antThemes) {
     astrNames.push_back(nt.nt_strName.ConstData());
     EXPECT_TRUE(nt.nt_anmMessages.empty());
+    EXPECT_EQ(nt.nt_iLastViewed, -1);
   }
   EXPECT_EQ(astrNames,
-            (std::vector<std::string>{"Strategy", "Hints", "Map", "Enemies", "Weapons", "Statistics"}));
+            (std::vector<std::string>{"Strategy", "Hints", "Map", "Enemies", "Weapons", "Statistics", "Exit"}));
   // Resetting keeps whether there is something new to read.
   EXPECT_TRUE(nmh.nmh_bNewMessages);
+}
+
+TEST(AssistantMessageHolder, ClearAndTheDeletionCallbackLeaveNoCategory) {
+  COrvantaMessageHolder nmh;
+  nmh.Clear();
+  EXPECT_TRUE(nmh.nmh_antThemes.empty());
+  EXPECT_EQ(nmh.nmh_antThemes.capacity(), 0u);
+  nmh.Reset();
+  COrvantaMessageHolder::OnDelete(&nmh);
+  EXPECT_TRUE(nmh.nmh_antThemes.empty());
+  COrvantaMessageHolder::OnDelete(nullptr);
 }
 
 TEST(AssistantMessageHolder, EachCategoryIsFiledInItsListAndAnyOtherInTheFirstWithAnError) {

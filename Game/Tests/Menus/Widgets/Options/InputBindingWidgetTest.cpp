@@ -5,6 +5,7 @@
 #include "Game/Tests/Menus/Widgets/WidgetDrawingSupport.h"
 #include "Game/Menus/Widgets/Options/InputBindingWidget.h"
 #include "Game/Profile/PlayerProfile.h"
+#include "Engine/Input/Bindings/SystemCommands.h"
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Devices/KbdMouseInputDevice.h"
 #include "Engine/Input/Tests/FakeInputDevices.h"
