@@ -247,6 +247,11 @@ void mdSetWriteLeavesOutHook(FObjectGraphLeavesOut pfHook) { _pfWriteLeavesOut.s
 // Only a file's write leaves objects out, never a copy.
 static BOOL WriteLeavesOut(const CObjectGraphContext *pogc, CDataType *pdt, void *pvObject) {
   if (pogc->ogc_pmwsWrite == nullptr || (pogc->ogc_ulMode & OGM_OWNERSHIP)) return FALSE;
+  // A root written whole goes as a free resource: without its file.
+  if ((pogc->ogc_ulMode & OGM_WHOLEROOT) && pogc->ogc_ampObjects.Count() > 0) {
+    const CMetaPointer &mpRoot = pogc->ogc_ampObjects[0];
+    if (mdIsResourceObject(mpRoot) && static_cast<const CResource *>(mpRoot.mp_pvObject)->rs_prf == pvObject) return TRUE;
+  }
   const FObjectGraphLeavesOut pfHook = _pfWriteLeavesOut.load();
   if (pfHook == nullptr) return FALSE;
   const CMetaPointer mp = mdResolveMetaPointer(pdt, pvObject);
@@ -277,7 +282,8 @@ void mdWalkObjectGraph_t(CExceptionContext &ec, CObjectGraphContext *pogc) {
       } else if (mp.mp_pdtDataType != nullptr && strcmp(mp.mp_pdtDataType->GetNameText(), "CResourceProxy") == 0) {
         bDescend = FALSE;
       } else if (mdIsResourceObject(mp)) {
-        bDescend = !mdIsFileResource(mp) || IsResourceOfRootFile(pogc, mp);
+        bDescend = !mdIsFileResource(mp) || IsResourceOfRootFile(pogc, mp) ||
+                   ((pogc->ogc_ulMode & OGM_WHOLEROOT) && i == 0);
       } else {
         bDescend = TRUE;
       }

@@ -45,6 +45,9 @@ struct SMetaWriteState;
 // Writing while edit data is stripped: editor-only objects are listed but
 // never descended into.
 #define OGM_STRIPEDIT  0x2UL
+// Writing a resource of a file whole: the root is descended into, while the
+// other resources of its file stay references into it.
+#define OGM_WHOLEROOT  0x10UL
 
 struct SObjectGraphType {
   CDataType *ogt_pdt;

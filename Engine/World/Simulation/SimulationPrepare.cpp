@@ -8,6 +8,11 @@
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/Files/Metadata/ObjectGraph.h"
+#include "Engine/Files/Metadata/Container/MetaDataFile.h"
+#include "Engine/Files/Streams/Stream.h"
+#include "Engine/Base/Log/Exception.h"
+#include "Engine/Reflection/Types/TypeRelations.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
 #include "Engine/Files/Resources/ResourceFile.h"
 #include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
@@ -59,16 +64,63 @@ static void NoteFilteredEntities(CWorld *pwo, std::unordered_set<ULONG> &setIDs)
   }
 }
 
-static CWorld *CopyWorld(CWorld *pwo) {
-  std::unordered_set<ULONG> setDropped;
-  if (sim_bSpawnMaskFilter) NoteFilteredEntities(pwo, setDropped);
+// A world copied through its reflection: the copy's entities lack what
+// they keep in a file but make only when created (renderables, hulls,
+// lights, mechanisms).
+static CWorld *DuplicateWorld(CWorld *pwo) {
   CWorld *pwoCopy = wldCreateEmptyWorldFile();
   // The copied entities join the current world: the copy.
   wldSetCurrentWorld(pwoCopy, FALSE);
+  mdDuplicateObject(CMetaPointer(mdTypeOf<CWorld>(), pwoCopy), mdTypeOf<CWorld>(), pwo);
+  return pwoCopy;
+}
+
+// The world read back from what it writes, whole, as a load of the level
+// makes it, in a new file of its own; the other resources of its file (its
+// textures, meshes and scripts) stay shared with the source. Null with the
+// reason in the context when the world cannot go through a file (it uses
+// resources of files made in memory).
+static CWorld *ReadBackWorld_t(CExceptionContext &ec, CWorld *pwo) {
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteResourceWhole_t(ec, strm, pwo);
+  strm.SetPos_t(ec, 0);
+  if (ec.HasException()) return nullptr;
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  if (ec.HasException() || mp.mp_pvObject == nullptr) return nullptr;
+  if (!mdIsDerivedFrom(mp.mp_pdtDataType, mdTypeOf<CWorld>())) {
+    mdDeleteObject(mp.mp_pdtDataType, mp.mp_pvObject);
+    ec.SetErrorF("The copy is no world.");
+    return nullptr;
+  }
+  CWorld *pwoCopy = static_cast<CWorld *>(mp.mp_pvObject);
+  CResourceFile *prfCopy = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prfCopy->AssignResourceID(pwoCopy, -1);
+  wldSetCurrentWorld(pwoCopy, FALSE);
+  return pwoCopy;
+}
+
+// A reflected copy would leave the entities without their file-kept parts
+// while the copied domains still list the source's hulls: the copy is read
+// back instead. A thread that asks for partial copies gets the reflected
+// one, which leaves out the whole-copy members, as does a world that cannot
+// go through a file.
+static CWorld *CopyWorld(CWorld *pwo) {
+  std::unordered_set<ULONG> setDropped;
+  if (sim_bSpawnMaskFilter) NoteFilteredEntities(pwo, setDropped);
   ULONG *pulStockOperation = thrGetStockOperationFlag();
   const ULONG ulWasStockOperation = *pulStockOperation;
   *pulStockOperation = 1;
-  mdDuplicateObject(CMetaPointer(mdTypeOf<CWorld>(), pwoCopy), mdTypeOf<CWorld>(), pwo);
+  CWorld *pwoCopy = nullptr;
+  if (!mdGetSkipPartialCopyFlag()) {
+    CExceptionContext ec;
+    pwoCopy = ReadBackWorld_t(ec, pwo);
+    if (ec.HasException()) {
+      conWarning("CSimulation::PrepareWorld(): World %1 copied without what its entities keep in files: %2\n",
+                 pwo->GetFile()->GetName(), ec.GetText());
+    }
+  }
+  if (pwoCopy == nullptr) pwoCopy = DuplicateWorld(pwo);
   *pulStockOperation = ulWasStockOperation;
   if (!setDropped.empty()) {
     CStaticStackArray<CEntity *> apenDropped;

@@ -19,11 +19,16 @@
 class CExceptionContext;
 class CStream;
 class CDataType;
+class CResource;
 class CObjectGraphContext;
 
 // Writes the object and everything it owns to the stream; on failure the
 // exception stays in the context and the stream is partly written.
 void mdWriteMetaDataFile_t(CExceptionContext &ec, CStream &strm, CDataType *pdt, void *pvObject);
+// As above for a resource, written whole even when it is in a file, as a
+// free resource; the other resources of its file stay references into the
+// file, which a read obtains through the stock.
+void mdWriteResourceWhole_t(CExceptionContext &ec, CStream &strm, CResource *pres);
 // Reads a file written by the former from the stream's position: the root
 // with its current type, or the null meta pointer with the exception
 // pending. Nothing of a failed file survives: what it created is deleted on

@@ -300,3 +300,16 @@ void mdWriteMetaDataFile_t(CExceptionContext &ec, CStream &strm, CDataType *pdt,
   WriteFile_t(ec, pogc, pdt, pvObject);
   mdFreeObjectGraphContext(pogc);
 }
+
+void mdWriteResourceWhole_t(CExceptionContext &ec, CStream &strm, CResource *pres) {
+  if (ec.HasException()) return;
+  if (pres == nullptr) {
+    ec.SetErrorF("Nothing to write into %1.", strm.GetDescription());
+    return;
+  }
+  CObjectGraphContext *pogc = mdCreateWriteContext();
+  pogc->ogc_ulMode |= OGM_WHOLEROOT;
+  pogc->ogc_pmwsWrite->mws_pstrm = &strm;
+  WriteFile_t(ec, pogc, pres->mdGetDataType(), pres);
+  mdFreeObjectGraphContext(pogc);
+}

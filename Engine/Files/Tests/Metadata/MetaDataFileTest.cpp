@@ -373,6 +373,56 @@ TEST_F(MetaDataFile, ReferencesIntoASecondFileAreObtainedAfterLoadingThatFile) {
   EXPECT_EQ(mdGetLoadDepth(), 0);
 }
 
+TEST_F(MetaDataFile, AResourceWrittenWholeReadsBackFreeWithTheOtherResourcesOfItsFileShared) {
+  CResourceFile *prfB = MakeSecond();
+  CResourceFile *prfA = MakeFirst(prfB);
+  CRtResource *prsB = static_cast<CRtResource *>(prfB->GetResourceByID(1).Get());
+  // A resource of the holder's own file that it points at as well.
+  CRtResource *prsA = rtNew<CRtResource>();
+  prsA->rt_iValue = 9;
+  prfA->AssignResourceID(prsA, -1);
+  prfA->rf_iCredentials = 3;
+  CMdHolder *pmh = static_cast<CMdHolder *>(prfA->GetDefaultResource().Get());
+  pmh->mh_pAny = prsA;
+  const INDEX ctThings = CMdThing::ctLive;
+
+  CExceptionContext ec;
+  CStream strm;
+  strm.CreateMemoryStream();
+  mdWriteResourceWhole_t(ec, strm, pmh);
+  strm.SetPos_t(ec, 0);
+  const CMetaPointer mp = mdReadMetaDataFile_t(ec, strm);
+  ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  ASSERT_EQ(mp.mp_pdtDataType, mdTypeOf<CMdHolder>());
+  Ptr<CMdHolder> pmhRead = static_cast<CMdHolder *>(mp.mp_pvObject);
+  ASSERT_NE(pmhRead.Get(), pmh);
+  // Free, with a thing of its own, pointing at the very resources of both
+  // files.
+  EXPECT_FALSE(pmhRead->IsInFile());
+  EXPECT_EQ(pmhRead->rs_prf, nullptr);
+  ASSERT_NE(pmhRead->mh_pthOwned, nullptr);
+  EXPECT_NE(pmhRead->mh_pthOwned, pmh->mh_pthOwned);
+  EXPECT_EQ(pmhRead->mh_pthOwned->th_iValue, 7);
+  EXPECT_EQ(pmhRead->mh_pRes.Get(), prsB);
+  EXPECT_EQ(pmhRead->mh_pAny.Get(), prsA);
+  // The file keeps what it had.
+  EXPECT_EQ(prfA->rf_crsShared.Count(), 2);
+  EXPECT_EQ(prfA->GetDefaultResource().Get(), pmh);
+  EXPECT_EQ(prsA->GetFile(), prfA);
+  pmhRead = nullptr;
+  resRunPendingResourceTasks();
+  EXPECT_EQ(CMdThing::ctLive, ctThings);
+
+  // Nothing to write is an error.
+  CExceptionContext ecNone;
+  CStream strmNone;
+  strmNone.CreateMemoryStream();
+  mdWriteResourceWhole_t(ecNone, strmNone, nullptr);
+  EXPECT_TRUE(ecNone.HasException());
+  obDeleteObject(prfA);
+  obDeleteObject(prfB);
+}
+
 TEST_F(MetaDataFile, AMissingResourceReadsAsItsTypesDefaultWithOneErrorLine) {
   ASSERT_EQ(WriteBoth(), "");
   // B comes back with its resource under another ID.

@@ -121,8 +121,7 @@ void OnFrame(void *) {
   if (!sr.sr_bPushed && menGetActiveScreen() != nullptr && MenuWorldsRun()) {
     sr.sr_pms = new CMenuSimulation;
     sr.sr_pms->ms_strWorldFN = "Content/BrovikVimo/Levels/Sample/Sample.wld";
-    // The level itself runs, as a game runs it.
-    sr.sr_pms->ms_bUseWorldFromStock = TRUE;
+    // A copy of the level runs, as in any menu simulation.
     sr.sr_pms->Start();
     sr.sr_bPushed = menPushScreen("CSampleSimulationWidgetScreen", nullptr) != nullptr;
     if (!sr.sr_bPushed) sys_iQuitAfterFrames = 1;
