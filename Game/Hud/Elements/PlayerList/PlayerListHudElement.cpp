@@ -48,6 +48,11 @@ CPlayerListHudElement::CPlayerListHudElement() {
 
 CTexture *CPlayerListHudElement::GetSharedArrow(void) { return SharedArrow().Get(); }
 
+void CPlayerListHudElement::SetSharedArrow(CTexture *ptx) {
+  _bArrowTried = TRUE;
+  SharedArrow() = ptx;
+}
+
 CPlayerListHudElementParams *CPlayerListHudElement::GetParams(void) const {
   return dynamic_cast<CPlayerListHudElementParams *>(he_hhepParams.Get());
 }

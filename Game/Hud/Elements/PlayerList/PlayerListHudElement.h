@@ -77,6 +77,8 @@ public:
 
   // The arrow of the keyboard hints; null when the content has none.
   static CTexture *GetSharedArrow(void);
+  // Another arrow in its place (null: none); for tools and tests.
+  static void SetSharedArrow(CTexture *ptx);
 
 private:
   void RenderCompact(const CPlayerListHudElementParams &plhep);
