@@ -69,6 +69,10 @@ BOOL CPlayerListHudElement::IsDetailedListOpen(void) const {
   return ppup != nullptr && (ppup->en_ulPlayerPuppetFlags & PPF_SHOWPLAYERLIST) != 0;
 }
 
+void CPlayerListHudElement::CollectRows(CStaticStackArray<SPlayerListEntry> &aple) const {
+  CollectPlayerListEntries(aple);
+}
+
 void CPlayerListHudElement::Step(void) {
   if (GetParams() == nullptr) {
     he_bIsVisible = FALSE;
@@ -119,7 +123,7 @@ INDEX CPlayerListHudElement::MoveSelection(const CStaticStackArray<SPlayerListEn
 void CPlayerListHudElement::OnHudCommand(INDEX iCommand) {
   if (!IsDetailedListOpen()) return;
   CStaticStackArray<SPlayerListEntry> aple;
-  CollectPlayerListEntries(aple);
+  CollectRows(aple);
   if (CODEGUARD_CHECK(aple.Count() == 0)) return;
   if (iCommand == HC_SLOT_1 || iCommand == HC_SLOT_5) {
     const CString strWas = he_strSelectedID;
@@ -184,7 +188,7 @@ void hudPlayerListDirection(const Vector3f &vPlayer, const Vector3f &vViewer, FL
 
 void CPlayerListHudElement::RenderCompact(const CPlayerListHudElementParams &plhep) {
   CStaticStackArray<SPlayerListEntry> aple;
-  CollectPlayerListEntries(aple);
+  CollectRows(aple);
   if (aple.Count() == 0) return;
   const FLOAT fScale = hudGetScale();
   CFontInstance fi = plhep.hep_fiFont;

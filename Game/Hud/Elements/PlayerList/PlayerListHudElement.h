@@ -73,7 +73,9 @@ public:
   // The slot of the owner's player; -1 without an owner.
   INDEX GetLocalPlayerIndex(void) const;
   // Whether the owner holds the detailed list open.
-  BOOL IsDetailedListOpen(void) const;
+  virtual BOOL IsDetailedListOpen(void) const;
+  // The rows: the game's player list (CollectPlayerListEntries).
+  virtual void CollectRows(CStaticStackArray<SPlayerListEntry> &aple) const;
 
   // The arrow of the keyboard hints; null when the content has none.
   static CTexture *GetSharedArrow(void);

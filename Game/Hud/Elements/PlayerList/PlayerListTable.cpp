@@ -26,8 +26,10 @@
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Text/TextLayout.h"
 #include "Network/GameEnv/GameEnvInterface.h"
+#include "Network/Params/ConnectionQualityParams.h"
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -47,6 +49,67 @@ void TextCentred(const char *strText, FLOAT fLeft, FLOAT fWidth, FLOAT fY, const
 CString Expanded(const CString &strText) {
   return prjGetPlayerProfile() != nullptr ? ReplaceControlNames(strText) : strText;
 }
+
+// The table's pictures, one draw per texture: each draw costs the devices
+// far more than its few quads.
+class CQuadBatches {
+public:
+  // A square of the side turned by the angle about its centre.
+  void Add(CTexture *ptx, const Vector2f &vCentre, FLOAT fSide, FLOAT fAngle, COLOR col) {
+    SBatch *pb = Batch(ptx);
+    const FLOAT fH = fSide / 2.0f, fCos = std::cos(fAngle), fSin = std::sin(fAngle);
+    // The corners in the order gfxDrawQuads maps the texture over them.
+    const FLOAT afCorner[4][2] = {{-fH, -fH}, {-fH, fH}, {fH, fH}, {fH, -fH}};
+    for (const auto &af : afCorner) {
+      pb->b_av.push_back(Vector3f(vCentre.x + af[0] * fCos - af[1] * fSin, vCentre.y + af[0] * fSin + af[1] * fCos, 0));
+      pb->b_acol.push_back(col);
+    }
+    pb->b_abox.push_back(Box3f(0, 0, 0, 1, 1, 0));
+  }
+  // The connection-quality bars of a ping in the box, as
+  // menDrawConnectionQuality draws them.
+  void AddPingBars(INDEX iPing, const Box2f &box, COLOR col) {
+    const CConnectionQualityParams *pcqp = netGetConnectionQualityParams();
+    CStaticTexture *ptx = pcqp != nullptr ? pcqp->cqp_ptxStarFull.Get() : nullptr;
+    Box2f aboxBars[4];
+    if (ptx == nullptr || !menGetConnectionQualityBars(*pcqp, box, aboxBars)) return;
+    const INDEX ctLit = menGetConnectionQualityLitBars(iPing);
+    const COLOR colUnlit = menGetConnectionQualityUnlitColor(*pcqp, col);
+    SBatch *pb = Batch(ptx);
+    for (INDEX i = 0; i < 4; i++) {
+      const Box2f &b = aboxBars[i];
+      for (const Vector3f &v : {Vector3f(b.x0, b.y0, 0), Vector3f(b.x0, b.y1, 0), Vector3f(b.x1, b.y1, 0),
+                                Vector3f(b.x1, b.y0, 0)}) {
+        pb->b_av.push_back(v);
+        pb->b_acol.push_back(i < ctLit ? col : colUnlit);
+      }
+      pb->b_abox.push_back(Box3f(0, 0, 0, 1, 1, 0));
+    }
+  }
+  void Draw(void) {
+    for (SBatch &b : qb_ab) {
+      gfxDrawQuads(b.b_ptx, (INDEX)b.b_abox.size(), b.b_av.data(), b.b_abox.data(), b.b_acol.data());
+    }
+    qb_ab.clear();
+  }
+
+private:
+  struct SBatch {
+    CTexture *b_ptx;
+    std::vector<Vector3f> b_av;
+    std::vector<Box3f> b_abox;
+    std::vector<COLOR> b_acol;
+  };
+  std::vector<SBatch> qb_ab;
+
+  SBatch *Batch(CTexture *ptx) {
+    for (SBatch &b : qb_ab) {
+      if (b.b_ptx == ptx) return &b;
+    }
+    qb_ab.push_back(SBatch{ptx, {}, {}, {}});
+    return &qb_ab.back();
+  }
+};
 
 // What the hint row offers for the selected row.
 struct SHints {
@@ -79,7 +142,9 @@ SHints MakeHints(const SPlayerListEntry *pple, INDEX iLocal, BOOL bPlatform, BOO
   return h;
 }
 
-void DrawHints(const SHints &h, FLOAT fLeft, FLOAT fWidth, FLOAT fY, FLOAT fL, const CFontInstance &fi, BOOL bPad) {
+// The arrows (bTexts FALSE) or the texts of the hint row.
+void DrawHints(const SHints &h, FLOAT fLeft, FLOAT fWidth, FLOAT fY, FLOAT fL, const CFontInstance &fi, BOOL bPad,
+               BOOL bTexts, CQuadBatches &qb) {
   const COLOR col = hudGetCommonSimpleParams()->cshep_colActive;
   const FLOAT wNav = plTextWidth(h.h_strNavigate.ConstData(), fi);
   const FLOAT wMute = std::max(plTextWidth(h.h_strMute.ConstData(), fi), plTextWidth(h.h_strUnmute.ConstData(), fi));
@@ -92,8 +157,8 @@ void DrawHints(const SHints &h, FLOAT fLeft, FLOAT fWidth, FLOAT fY, FLOAT fL, c
   CTexture *ptxArrow = CPlayerListHudElement::GetSharedArrow();
   const FLOAT fSide = 0.8f * fL;
   const auto Arrow = [&](FLOAT fSlotLeft, FLOAT fAngle) {
-    if (ptxArrow != nullptr) {
-      gfxDrawTexturedQuad(ptxArrow, Vector2f(fSlotLeft + fL / 2.0f, fY + fL / 2.0f), fSide, fSide, fAngle, col);
+    if (!bTexts && ptxArrow != nullptr) {
+      qb.Add(ptxArrow, Vector2f(fSlotLeft + fL / 2.0f, fY + fL / 2.0f), fSide, fAngle, col);
     }
   };
   FLOAT fX = fLeft + fQuarter;
@@ -101,16 +166,19 @@ void DrawHints(const SHints &h, FLOAT fLeft, FLOAT fWidth, FLOAT fY, FLOAT fL, c
     Arrow(fX, 0.0f);
     Arrow(fX + fL, (FLOAT)M_PI);
   }
-  gfxDrawText3D(h.h_strNavigate.ConstData(), Vector3f(fX + fArrows[0], fY, 0.0f), col);
+  const auto Text = [&](const CString &str, FLOAT fX) {
+    if (bTexts) gfxDrawText3D(str.ConstData(), Vector3f(fX, fY, 0.0f), col);
+  };
+  Text(h.h_strNavigate, fX + fArrows[0]);
   fX += fGroups[0] + fQuarter;
   if (bMuteShown) {
     if (!bPad) Arrow(fX, -(FLOAT)M_PI / 2.0f);
-    gfxDrawText3D(strMute.ConstData(), Vector3f(fX + fArrows[1], fY, 0.0f), col);
+    Text(strMute, fX + fArrows[1]);
   }
   fX += fGroups[1] + fQuarter;
   if (h.h_bCard) {
     if (!bPad) Arrow(fX, (FLOAT)M_PI / 2.0f);
-    gfxDrawText3D(h.h_strCard.ConstData(), Vector3f(fX + fArrows[2], fY, 0.0f), col);
+    Text(h.h_strCard, fX + fArrows[2]);
   }
 }
 
@@ -146,7 +214,7 @@ void CPlayerListHudElement::RenderDetailed(const CPlayerListHudElementParams &pl
   FLOAT fL = fntGetTextHeight("000", &fi);
   FLOAT fSX = plhep.hep_fDetailedListSpacing.x * fScale, fSY = plhep.hep_fDetailedListSpacing.y * fScale;
   CStaticStackArray<SPlayerListEntry> aple;
-  CollectPlayerListEntries(aple);
+  CollectRows(aple);
   if (CODEGUARD_CHECK(aple.Count() == 0)) return;
   CGameEnvInterface *pgei = genvGetCurrent();
   const BOOL bPlatform = pgei != nullptr && pgei->IsInPlatformSession();
@@ -188,67 +256,86 @@ void CPlayerListHudElement::RenderDetailed(const CPlayerListHudElementParams &pl
 
   plRenderFilter(Box2f(fLeft, fTop, fLeft + fW, fTop + fT), plhep.hep_vFilterMargins * fScale);
   const COLOR colActive = hudGetCommonSimpleParams()->cshep_colActive;
-  for (INDEX i = 0; i < pl_ctColumns; i++) {
-    if (!astrHeaders[i].IsEmpty()) TextCentred(astrHeaders[i].ConstData(), afLeft[i], afColumn[i], fTop, fi, colActive);
-  }
-  Rule(fLeft, fLeft + fW, fTop + fL + fSY, colActive);
-
   const INDEX iLocal = GetLocalPlayerIndex();
   CPlayerPuppetEntity *ppupOwner = hudGetOwnerPlayer(this);
   const QuatVect qvViewer = ppupOwner != nullptr ? ppupOwner->GetPlacement() : QuatVect::Identity();
   const FLOAT fHeading = mthQuaternionToAngles(qvViewer.q).x;
   CTexture *ptxDirection = plhep.hep_ptxDirectionArrow.Get();
   const FLOAT fPulse = hudPlayerListPulse(timToSeconds(tmNow - he_tmSelectionChanged));
-  FLOAT fY = fTop + 2.0f * fSY + fL + fFit;
-  for (INDEX iRow = 0; iRow < aple.Count(); iRow++, fY += fSY + fL) {
-    const SPlayerListEntry &ple = aple[iRow];
-    COLOR col = hudPlayerListRowColor(plhep, ple, iLocal);
-    if (!he_strSelectedID.IsEmpty() && ple.ple_strPlatformIdentity == he_strSelectedID) {
-      col = colLerp(col & 0xFF000000UL, col, (INDEX)std::lround(fPulse * 255.0f));
-    }
-    if (CTexture *ptxVoice = hudPlayerListVoiceIcon(plhep, ple.ple_iPlatformState)) {
-      gfxDrawTexturedQuad(ptxVoice, Vector2f(afLeft[0] + fL / 2.0f, fY + fL / 2.0f), fL, fL, 0.0f, col);
-    }
-    FLOAT fNameX = afLeft[1];
-    CTexture *ptxAvatar = pgei != nullptr ? dynamic_cast<CTexture *>(pgei->GetPlayerAvatar(ple.ple_iSlot)) : nullptr;
-    if (ptxAvatar != nullptr) {
-      const FLOAT fSide = 0.8f * fL;
-      gfxDrawTexturedQuad(ptxAvatar, Vector2f(fNameX + fSide / 2.0f, fY + fL / 2.0f), fSide, fSide, 0.0f,
-                          0xFFFFFFFFUL);
-      fNameX += fSide + (fL - fSide) / 2.0f;
-    }
-    gfxDrawText3D(ple.ple_strName.ConstData(), Vector3f(fNameX, fY, 0.0f), col);
-    if (plPositionKnown(ple)) {
-      TextCentred(CString::PrintF("%1", std::max(ple.ple_slHealth, (SLONG)0)).ConstData(), afLeft[2], afColumn[2], fY,
-                  fi, col);
-      TextCentred(CString::PrintF("%1", ple.ple_slArmor).ConstData(), afLeft[3], afColumn[3], fY, fi, col);
-      if (ple.ple_iSlot != iLocal) {
-        FLOAT fAngle = 0.0f, fDistance = 0.0f;
-        const Vector3f vPlayer(ple.ple_afPosition[0], ple.ple_afPosition[1], ple.ple_afPosition[2]);
-        hudPlayerListDirection(vPlayer, qvViewer.v, fHeading, fAngle, fDistance);
-        const CString strDistance = CString::PrintF("%1", (INDEX)std::floor(fDistance + 0.5f));
-        const FLOAT fText = plTextWidth(strDistance.ConstData(), fi);
-        const FLOAT fK = ptxDirection != nullptr ? fL / std::sqrt(2.0f) : 0.0f;
-        const FLOAT fX = afLeft[4] + (afColumn[4] - (fK + fText)) / 2.0f;
-        if (ptxDirection != nullptr) {
-          gfxDrawTexturedQuad(ptxDirection, Vector2f(fX + fK / 2.0f, fY + fL / 2.0f), fK, fK, -fAngle,
-                              fi.fi_colDefault);
+  const FLOAT fRowsTop = fTop + 2.0f * fSY + fL + fFit;
+  const FLOAT fRowsEnd = fRowsTop + (fSY + fL) * (FLOAT)aple.Count();
+  const FLOAT fHintsTop = fRowsEnd + fFit + fSY;
+  SHints h;
+  const BOOL bPad = prjCurrentInputDevice == inpFindDevice(INP_GAMEPAD_ROUTER);
+  if (bPlatform) {
+    const INDEX iSelected = FindSelected(aple);
+    h = MakeHints(iSelected >= 0 ? &aple[iSelected] : nullptr, iLocal, bPlatform, bPad);
+  }
+
+  // The pictures first and the texts after, each in one pass: on the
+  // devices every switch between the two costs a change of sampler state.
+  CQuadBatches qb;
+  for (BOOL bTexts : {FALSE, TRUE}) {
+    if (bTexts) {
+      for (INDEX i = 0; i < pl_ctColumns; i++) {
+        if (!astrHeaders[i].IsEmpty()) {
+          TextCentred(astrHeaders[i].ConstData(), afLeft[i], afColumn[i], fTop, fi, colActive);
         }
-        gfxDrawText3D(strDistance.ConstData(), Vector3f(fX + fK, fY, 0.0f), col);
       }
     }
-    if (bSymbolic) {
-      menDrawConnectionQuality(ple.ple_iPing, afLeft[5], fY, afLeft[5] + afColumn[5], fY + fL, col);
-    } else {
-      const CString strPing = CString::PrintF("%1", std::min(ple.ple_iPing, (INDEX)PLAYERLIST_MAX_PING));
-      TextCentred(strPing.ConstData(), afLeft[5], afColumn[5], fY, fi, col);
+    FLOAT fY = fRowsTop;
+    for (INDEX iRow = 0; iRow < aple.Count(); iRow++, fY += fSY + fL) {
+      const SPlayerListEntry &ple = aple[iRow];
+      COLOR col = hudPlayerListRowColor(plhep, ple, iLocal);
+      if (!he_strSelectedID.IsEmpty() && ple.ple_strPlatformIdentity == he_strSelectedID) {
+        col = colLerp(col & 0xFF000000UL, col, (INDEX)std::lround(fPulse * 255.0f));
+      }
+      CTexture *ptxVoice = hudPlayerListVoiceIcon(plhep, ple.ple_iPlatformState);
+      if (!bTexts && ptxVoice != nullptr) {
+        qb.Add(ptxVoice, Vector2f(afLeft[0] + fL / 2.0f, fY + fL / 2.0f), fL, 0.0f, col);
+      }
+      FLOAT fNameX = afLeft[1];
+      CTexture *ptxAvatar = pgei != nullptr ? dynamic_cast<CTexture *>(pgei->GetPlayerAvatar(ple.ple_iSlot)) : nullptr;
+      if (ptxAvatar != nullptr) {
+        const FLOAT fSide = 0.8f * fL;
+        if (!bTexts) {
+          qb.Add(ptxAvatar, Vector2f(fNameX + fSide / 2.0f, fY + fL / 2.0f), fSide, 0.0f, 0xFFFFFFFFUL);
+        }
+        fNameX += fSide + (fL - fSide) / 2.0f;
+      }
+      if (bTexts) gfxDrawText3D(ple.ple_strName.ConstData(), Vector3f(fNameX, fY, 0.0f), col);
+      if (plPositionKnown(ple)) {
+        if (bTexts) {
+          TextCentred(CString::PrintF("%1", std::max(ple.ple_slHealth, (SLONG)0)).ConstData(), afLeft[2], afColumn[2],
+                      fY, fi, col);
+          TextCentred(CString::PrintF("%1", ple.ple_slArmor).ConstData(), afLeft[3], afColumn[3], fY, fi, col);
+        }
+        if (ple.ple_iSlot != iLocal) {
+          FLOAT fAngle = 0.0f, fDistance = 0.0f;
+          const Vector3f vPlayer(ple.ple_afPosition[0], ple.ple_afPosition[1], ple.ple_afPosition[2]);
+          hudPlayerListDirection(vPlayer, qvViewer.v, fHeading, fAngle, fDistance);
+          const CString strDistance = CString::PrintF("%1", (INDEX)std::floor(fDistance + 0.5f));
+          const FLOAT fText = plTextWidth(strDistance.ConstData(), fi);
+          const FLOAT fK = ptxDirection != nullptr ? fL / std::sqrt(2.0f) : 0.0f;
+          const FLOAT fX = afLeft[4] + (afColumn[4] - (fK + fText)) / 2.0f;
+          if (!bTexts && ptxDirection != nullptr) {
+            qb.Add(ptxDirection, Vector2f(fX + fK / 2.0f, fY + fL / 2.0f), fK, -fAngle, fi.fi_colDefault);
+          }
+          if (bTexts) gfxDrawText3D(strDistance.ConstData(), Vector3f(fX + fK, fY, 0.0f), col);
+        }
+      }
+      if (bSymbolic) {
+        if (!bTexts) qb.AddPingBars(ple.ple_iPing, Box2f(afLeft[5], fY, afLeft[5] + afColumn[5], fY + fL), col);
+      } else if (bTexts) {
+        const CString strPing = CString::PrintF("%1", std::min(ple.ple_iPing, (INDEX)PLAYERLIST_MAX_PING));
+        TextCentred(strPing.ConstData(), afLeft[5], afColumn[5], fY, fi, col);
+      }
+    }
+    if (bPlatform) DrawHints(h, fLeft, fW, fHintsTop, fL, fi, bPad, bTexts, qb);
+    if (!bTexts) {
+      qb.Draw();
+      Rule(fLeft, fLeft + fW, fTop + fL + fSY, colActive);
+      Rule(fLeft, fLeft + fW, fRowsEnd, colActive);
     }
   }
-  Rule(fLeft, fLeft + fW, fY, colActive);
-  fY += fFit + fSY;
-  if (!bPlatform) return;
-  const INDEX iSelected = FindSelected(aple);
-  const BOOL bPad = prjCurrentInputDevice == inpFindDevice(INP_GAMEPAD_ROUTER);
-  const SHints h = MakeHints(iSelected >= 0 ? &aple[iSelected] : nullptr, iLocal, bPlatform, bPad);
-  DrawHints(h, fLeft, fW, fY, fL, fi, bPad);
 }

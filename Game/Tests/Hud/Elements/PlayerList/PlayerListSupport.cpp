@@ -116,9 +116,28 @@ CStaticTexture *PlayerListFixture::NewTexture(PIX pixW, PIX pixH) {
 }
 
 std::vector<SListDraw> PlayerListFixture::DrawsOf(const CStaticTexture *ptx) const {
+  // One entry a quad, however many quads a draw holds.
   std::vector<SListDraw> ald;
   for (const SListDraw &ld : plf_ld.ld_ald) {
-    if (ld.ld_hd.hd_iTexture == ptx->tx_iGfxTexture) ald.push_back(ld);
+    if (ld.ld_hd.hd_iTexture != ptx->tx_iGfxTexture) continue;
+    for (INDEX iQuad = 0; iQuad < ld.ld_hd.hd_ctQuads && 4 * (size_t)iQuad + 4 <= ld.ld_avPos.size(); iQuad++) {
+      SListDraw ldQuad;
+      ldQuad.ld_hd = ld.ld_hd;
+      ldQuad.ld_hd.hd_ctQuads = 1;
+      ldQuad.ld_hd.hd_box = Box2f::Empty();
+      const size_t i0 = 4 * (size_t)iQuad;
+      for (size_t i = i0; i < i0 + 4; i++) {
+        const Vector3f &v = ld.ld_avPos[i];
+        ldQuad.ld_hd.hd_box.x0 = std::min(ldQuad.ld_hd.hd_box.x0, v.x);
+        ldQuad.ld_hd.hd_box.y0 = std::min(ldQuad.ld_hd.hd_box.y0, v.y);
+        ldQuad.ld_hd.hd_box.x1 = std::max(ldQuad.ld_hd.hd_box.x1, v.x);
+        ldQuad.ld_hd.hd_box.y1 = std::max(ldQuad.ld_hd.hd_box.y1, v.y);
+        ldQuad.ld_avPos.push_back(v);
+        if (i < ld.ld_avTex.size()) ldQuad.ld_avTex.push_back(ld.ld_avTex[i]);
+      }
+      if (i0 < ld.ld_acol.size()) ldQuad.ld_hd.hd_col = ld.ld_acol[i0];
+      ald.push_back(ldQuad);
+    }
   }
   return ald;
 }

@@ -24,6 +24,7 @@ struct SListDraw {
   std::vector<UBYTE> ld_aubTex;    // the texture stream as set
   std::vector<Vector3f> ld_avTex;  // the same as coordinates
   std::vector<Vector3f> ld_avPos;
+  std::vector<COLOR> ld_acol;
 };
 
 class CListDevice : public CHudQuadDevice {
@@ -57,6 +58,7 @@ public:
       ld.ld_avTex.push_back(Vector3f(pf[0], pf[1], ctFloats == 3 ? pf[2] : 0.0f));
     }
     ld.ld_avPos.assign(hqd_avPos.begin(), hqd_avPos.begin() + std::min((size_t)(4 * ct), hqd_avPos.size()));
+    ld.ld_acol.assign(hqd_acol.begin(), hqd_acol.begin() + std::min((size_t)(4 * ct), hqd_acol.size()));
     ld_ald.push_back(ld);
   }
   void Forget(void) {
@@ -130,6 +132,7 @@ protected:
   // One frame of the element; what was drawn before is forgotten.
   void Frame(void);
   CStaticTexture *NewTexture(PIX pixW, PIX pixH);
+  // The quads drawn with the texture, one entry a quad, in order.
   std::vector<SListDraw> DrawsOf(const CStaticTexture *ptx) const;
   // The glyphs' texture coordinates of the text in the built-in font (the
   // same at every place and scale).
