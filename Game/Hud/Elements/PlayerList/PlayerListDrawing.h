@@ -7,6 +7,7 @@
 #include "Engine/Base/Math/Algebra/Vector.h"
 #include "Engine/Base/Math/Geometry/Box.h"
 #include "Engine/Rendering/Text/FontInstance.h"
+#include <cmath>
 
 struct SPlayerListEntry;
 
@@ -27,5 +28,9 @@ private:
 void plRenderFilter(const Box2f &box, const Vector2f &vMargins);
 // Whether the row's player has a puppet (its position is not the far mark).
 BOOL plPositionKnown(const SPlayerListEntry &ple);
+// A size from content: components that give no number count as 0.
+inline Vector2f plFinite(const Vector2f &v) {
+  return Vector2f(std::isfinite(v.x) ? v.x : 0.0f, std::isfinite(v.y) ? v.y : 0.0f);
+}
 // The width of the text in the font.
 FLOAT plTextWidth(const char *strText, const CFontInstance &fi);

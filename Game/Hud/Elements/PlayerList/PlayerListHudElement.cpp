@@ -2,6 +2,7 @@
 #include "Game/Hud/Elements/PlayerList/PlayerListDrawing.h"
 #include "Game/Hud/Core/DrawingTextAligned.h"
 #include "Game/Hud/Core/HudEntity.h"
+#include "Game/Hud/Elements/HudFactors.h"
 #include "Game/Hud/Elements/SimpleHudElementKinds.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
@@ -187,13 +188,14 @@ void hudPlayerListDirection(const Vector3f &vPlayer, const Vector3f &vViewer, FL
 }
 
 void CPlayerListHudElement::RenderCompact(const CPlayerListHudElementParams &plhep) {
+  if (!hudIsFinite(plhep.hep_vPosition)) return;
   CStaticStackArray<SPlayerListEntry> aple;
   CollectRows(aple);
   if (aple.Count() == 0) return;
   const FLOAT fScale = hudGetScale();
   CFontInstance fi = plhep.hep_fiFont;
   if (fi.GetFont() == nullptr) return;
-  fi.fi_fScale *= fScale;
+  fi.fi_fScale = hudSaneFactor(fi.fi_fScale) * fScale;
   CPlayerListFontScope fs(fi);
 
   FLOAT fNamesW = 0.0f, fNamesH = 0.0f;
@@ -212,7 +214,7 @@ void CPlayerListHudElement::RenderCompact(const CPlayerListHudElementParams &plh
   const Vector2f vAt = MapToScreen(plhep.hep_vPosition);
   const FLOAT fLeft = vAt.x - (vCell.x + fNameColumn);
 
-  const Vector2f vMargins = plhep.hep_vFilterMargins * fScale;
+  const Vector2f vMargins = plFinite(plhep.hep_vFilterMargins) * fScale;
   plRenderFilter(Box2f(fLeft, vAt.y, vAt.x, vAt.y + fNamesH), vMargins);
 
   const INDEX iLocal = GetLocalPlayerIndex();

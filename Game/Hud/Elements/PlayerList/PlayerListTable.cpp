@@ -2,6 +2,7 @@
 #include "Game/Hud/Elements/PlayerList/PlayerListHudElement.h"
 #include "Game/Hud/Elements/PlayerList/PlayerListDrawing.h"
 #include "Game/Hud/Core/HudEntity.h"
+#include "Game/Hud/Elements/HudFactors.h"
 #include "Game/Hud/Elements/SimpleHudElementKinds.h"
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Menus/Widgets/Network/ConnectionQualityDrawing.h"
@@ -209,10 +210,11 @@ void CPlayerListHudElement::RenderDetailed(const CPlayerListHudElementParams &pl
   CFontInstance fi = plhep.hep_fiDetailedListFont;
   if (pgd == nullptr || pgd->gd_pdpCurrent == nullptr || fi.GetFont() == nullptr) return;
   FLOAT fScale = hudGetScale();
-  fi.fi_fScale *= fScale;
+  fi.fi_fScale = hudSaneFactor(fi.fi_fScale) * fScale;
   CPlayerListFontScope fs(fi);
   FLOAT fL = fntGetTextHeight("000", &fi);
-  FLOAT fSX = plhep.hep_fDetailedListSpacing.x * fScale, fSY = plhep.hep_fDetailedListSpacing.y * fScale;
+  const Vector2f vSpacing = plFinite(plhep.hep_fDetailedListSpacing);
+  FLOAT fSX = vSpacing.x * fScale, fSY = vSpacing.y * fScale;
   CStaticStackArray<SPlayerListEntry> aple;
   CollectRows(aple);
   if (CODEGUARD_CHECK(aple.Count() == 0)) return;
@@ -254,7 +256,7 @@ void CPlayerListHudElement::RenderDetailed(const CPlayerListHudElementParams &pl
   afLeft[0] = fLeft + fSX;
   for (INDEX i = 1; i < pl_ctColumns; i++) afLeft[i] = afLeft[i - 1] + afColumn[i - 1] + fSX;
 
-  plRenderFilter(Box2f(fLeft, fTop, fLeft + fW, fTop + fT), plhep.hep_vFilterMargins * fScale);
+  plRenderFilter(Box2f(fLeft, fTop, fLeft + fW, fTop + fT), plFinite(plhep.hep_vFilterMargins) * fScale);
   const COLOR colActive = hudGetCommonSimpleParams()->cshep_colActive;
   const INDEX iLocal = GetLocalPlayerIndex();
   CPlayerPuppetEntity *ppupOwner = hudGetOwnerPlayer(this);

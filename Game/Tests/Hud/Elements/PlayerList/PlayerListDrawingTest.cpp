@@ -13,6 +13,7 @@
 #include "Engine/Rendering/Text/TextLayout.h"
 #include <gtest/gtest.h>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -417,4 +418,30 @@ TEST_F(PlayerListDrawing, TheDefaultRecordHangsTheListFromTheTopRight) {
     if (pheMade != nullptr) obDeleteObject(pheMade);
   }
   EXPECT_EQ(ctLists, 1);
+}
+
+TEST_F(PlayerListDrawing, ARecordThatGivesNoNumbersDrawsOnlyWhereItCan) {
+  const FLOAT fNaN = std::numeric_limits<FLOAT>::quiet_NaN();
+  plf_plhep->hep_fDetailedListSpacing = Vector2f(fNaN, fNaN);
+  plf_plhep->hep_vFilterMargins = Vector2f(fNaN, std::numeric_limits<FLOAT>::infinity());
+  plf_plhep->hep_fiDetailedListFont.fi_fScale = fNaN;
+  plf_plhep->hep_vPosition = Vector2f(fNaN, 50.0f);
+  const auto AllFinite = [&]() {
+    for (const SListDraw &ld : plf_ld.ld_ald) {
+      for (const Vector3f &v : ld.ld_avPos) {
+        if (!std::isfinite(v.x) || !std::isfinite(v.y)) return false;
+      }
+    }
+    return true;
+  };
+  // The compact list has no place to go; the table still shows, its
+  // spacing and margins none.
+  Frame();
+  EXPECT_TRUE(plf_ld.ld_ald.empty());
+  OpenTable(TRUE);
+  Frame();
+  EXPECT_TRUE(AllFinite());
+  EXPECT_EQ(DrawsOfText("Ann").size(), 1u);
+  const Box2f box = FilterBox();
+  EXPECT_NEAR(box.y1 - box.y0, Height("000") * 4.0f + 1.0f, 0.01f);
 }
