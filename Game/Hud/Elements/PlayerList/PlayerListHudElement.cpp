@@ -28,6 +28,8 @@ Ptr<CTexture> &SharedArrow(void) {
   return _ptx;
 }
 BOOL _bArrowTried = FALSE;
+// The lists alive: the last one lets the arrow go, before the stock shuts.
+INDEX _ctLists = 0;
 
 }  // namespace
 
@@ -39,12 +41,20 @@ CPlayerListHudElementParams::CPlayerListHudElementParams() {
 }
 
 CPlayerListHudElement::CPlayerListHudElement() {
-  // Once per run: content without the arrow draws the hints without it.
+  _ctLists++;
+  // Once while lists live: content without the arrow draws the hints
+  // without it.
   if (_bArrowTried) return;
   _bArrowTried = TRUE;
   Ptr<CResource> pres;
   resObtainResource(pres, mdTypeOf<CTexture>(), 0, FALSE, FALSE, 3, PLAYERLIST_ARROW_TEXTURE, "");
   SharedArrow() = dynamic_cast<CTexture *>(pres.Get());
+}
+
+CPlayerListHudElement::~CPlayerListHudElement() {
+  if (--_ctLists > 0) return;
+  SharedArrow() = nullptr;
+  _bArrowTried = FALSE;
 }
 
 CTexture *CPlayerListHudElement::GetSharedArrow(void) { return SharedArrow().Get(); }

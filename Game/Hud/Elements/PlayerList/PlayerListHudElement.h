@@ -49,8 +49,9 @@ public:
   CString he_strSelectedID;         // identifier text of the selected row
   Time he_tmSelectionChanged{0};    // real time; 0 = not set
 
-  // Loads the shared arrow on first use.
+  // The first list loads the shared arrow; the last one lets it go.
   CPlayerListHudElement();
+  ~CPlayerListHudElement() override;
   CDataType *mdGetDataType(void) const override;
 
   CPlayerListHudElementParams *GetParams(void) const;
