@@ -58,6 +58,7 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   hudAddDefaultBarsParams(phed);
   hudAddDefaultAmmoAndOverlaysParams(phed);
   hudAddDefaultAnalyzerParams(phed);
+  hudAddDefaultPlayerListParams(phed);
   return phed;
 }
 

@@ -16,3 +16,5 @@ void hudAddDefaultBarsParams(CHudElementsParamsDatabase *phed);
 void hudAddDefaultAmmoAndOverlaysParams(CHudElementsParamsDatabase *phed);
 // The object analyser.
 void hudAddDefaultAnalyzerParams(CHudElementsParamsDatabase *phed);
+// The network game's player list.
+void hudAddDefaultPlayerListParams(CHudElementsParamsDatabase *phed);

@@ -11,6 +11,7 @@
 // SDL's offscreen driver on Mesa's software renderer; the server listens on
 // the game port or the next free one, and the client is told which.
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
+#include "Game/Tests/ProgramOGL/Network/TwoProcessRuns.h"
 #include "Game/Tests/ProgramOGL/SampleViews.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -57,11 +58,10 @@ constexpr double TPG_CLIENT_LONGEST = 95.0;
 // How far the replica may be from the server's player (metres, a coordinate).
 constexpr FLOAT TPG_TOLERANCE = 0.05f;
 
-// Seconds of the test's own clock (the program's real time comes as a float
-// of seconds since long ago, too coarse to time a run by).
-double RealSeconds(void) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
+using prg::ExpectNoFaults;
+using prg::MakeRoot;
+using prg::RealSeconds;
+using prg::Reap;
 
 CPlayerPuppetEntity *PlayerOfClient0(void) {
   CGameInfoEntity *pgie = wldGetGameInfo();
@@ -123,10 +123,7 @@ void OnServerFrame(void *) {
     if (psi == nullptr || psi->si_ciComm.ci_uwPort == 0 || wldGetWorldInfo() == nullptr) return;
     INDEX ctBound = 0;
     CountStatics(sr.sr_ctStatic, ctBound);
-    std::ofstream os(sr.sr_strFolder + "/Port.tmp");
-    os << psi->si_ciComm.ci_uwPort << "\n";
-    os.close();
-    std::filesystem::rename(sr.sr_strFolder + "/Port.tmp", sr.sr_strFolder + "/Port.txt");
+    prg::WritePort(sr.sr_strFolder, psi->si_ciComm.ci_uwPort);
     sr.sr_bPortWritten = TRUE;
     return;
   }
@@ -248,16 +245,6 @@ void OnClientFrame(void *) {
 
 // ---- the two processes
 
-// The application folder of a run: the build's content under a folder of
-// the run's own (its own Temp/, so its screenshots and caches stay apart).
-std::string MakeRoot(const std::string &strFolder) {
-  const std::string strRoot = strFolder + "/Root";
-  std::error_code ec;
-  std::filesystem::create_directories(strRoot, ec);
-  std::filesystem::create_directory_symlink(std::string(VIMO_TEST_CONTENT_ROOT) + "/Content", strRoot + "/Content", ec);
-  return strRoot;
-}
-
 pid_t StartServer(const std::string &strFolder, const std::string &strClientFolder) {
   const pid_t pid = fork();
   if (pid != 0) return pid;
@@ -302,27 +289,6 @@ pid_t StartClient(const std::string &strFolder, const std::string &strPort) {
   _exit(0);
 }
 
-// Waits for the child to end, at most the seconds given; a child that runs
-// on is killed. Whether it ended by itself with 0.
-bool Reap(pid_t pid, double dSeconds) {
-  int iStatus = -1;
-  const auto tpEnd = std::chrono::steady_clock::now() + std::chrono::duration<double>(dSeconds);
-  while (std::chrono::steady_clock::now() < tpEnd) {
-    if (waitpid(pid, &iStatus, WNOHANG) == pid) return WIFEXITED(iStatus) && WEXITSTATUS(iStatus) == 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &iStatus, 0);
-  return false;
-}
-
-void ExpectNoFaults(const std::string &strLog, const char *strWho) {
-  for (const char *str : {"Cannot join", "ERR:", "WRN:",
-                          "is specified in remap list received from server, but does not exist on client"}) {
-    EXPECT_EQ(strLog.find(str), std::string::npos) << strWho << " logged \"" << str << "\":\n" << strLog;
-  }
-}
-
 TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked) {
   char strServer[] = "/tmp/VimoTwoProcServerXXXXXX";
   char strClient[] = "/tmp/VimoTwoProcClientXXXXXX";
@@ -332,13 +298,7 @@ TEST(ProgramTwoProcesses, AClientJoinsAServerFollowsItsPlayerAndStopsWhenKicked)
   const pid_t pidServer = StartServer(strServer, strClient);
   ASSERT_GT(pidServer, 0);
   // The server's port, once its world runs.
-  std::string strPort;
-  const auto tpGiveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (strPort.empty() && std::chrono::steady_clock::now() < tpGiveUp) {
-    std::ifstream is(std::string(strServer) + "/Port.txt");
-    if (!(is >> strPort)) strPort.clear();
-    if (strPort.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
+  const std::string strPort = prg::WaitForPort(strServer, 30.0);
   pid_t pidClient = -1;
   if (!strPort.empty()) pidClient = StartClient(strClient, strPort);
   const bool bClientEnded = pidClient > 0 && Reap(pidClient, TPG_CLIENT_LONGEST + 10.0);
