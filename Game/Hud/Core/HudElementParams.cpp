@@ -2,6 +2,7 @@
 #include "Game/Hud/Core/HudElement.h"
 #include "Game/Hud/Elements/DefaultGaugesParams.h"
 #include "Game/Hud/Elements/DefaultPresentationParams.h"
+#include "Game/Hud/Elements/Match/MatchDefaults.h"
 #include "Game/Hud/Elements/Texts/DefaultTextElementsParams.h"
 #include "Game/Hud/Elements/Messages/ItemPickedHudElement.h"
 #include "Game/Hud/Elements/Messages/MessagesHudElement.h"
@@ -58,6 +59,7 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   hudAddDefaultBarsParams(phed);
   hudAddDefaultAmmoAndOverlaysParams(phed);
   hudAddDefaultAnalyzerParams(phed);
+  hudAddDefaultMatchParams(phed);
   return phed;
 }
 
