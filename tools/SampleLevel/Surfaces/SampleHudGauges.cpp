@@ -190,4 +190,5 @@ void smpDressHudDatabase(CResourceFile *prf, CHudElementsParamsDatabase *phed) {
   smpDressHudBars(prf, phed);
   smpDressHudAmmoAndOverlays(prf, phed);
   smpDressHudAnalyzer(prf, phed);
+  smpDressHudMatch(prf, phed);
 }
