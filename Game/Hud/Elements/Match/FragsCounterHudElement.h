@@ -18,7 +18,7 @@ public:
 
 class CFragsCounterHudElement : public CHudElement {
 public:
-  CTextQueue fche_tqTextQueue;
+  CTextQueue fche_tqTextQueue{0};  // seeded as the time-left element's
 
   CDataType *mdGetDataType(void) const override;
   void Step(void) override;

@@ -18,7 +18,9 @@ public:
 
 class CTimeRemainHudElement : public CHudElement {
 public:
-  CTextQueue trhe_tqTextQueue;
+  // Seeded alike in every HUD: making the HUD must leave the game's random
+  // numbers as they were.
+  CTextQueue trhe_tqTextQueue{0};
   // The last second seen, so that no second is told twice; -1 before any.
   SLONG trhe_slLastRemainTime = -1;
 

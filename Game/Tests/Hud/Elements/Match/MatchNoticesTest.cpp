@@ -9,6 +9,7 @@
 #include "Game/Hud/Elements/Match/VotingInfoHudElement.h"
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Rules/ProjectParams.h"
+#include "Engine/Base/Math/Numeric/Random.h"
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -230,6 +231,21 @@ TEST_F(MatchNotices, AFailedVoteShowsTheFailedLine) {
   ASSERT_TRUE(vf_pvie->IsVoteInProgress());
   EXPECT_EQ(std::string(pvihe->VoteText(*vf_pvie).ConstData()),
             "Ann has initiated a vote\nto restart the current map.\nVote failed.");
+}
+
+TEST_F(MatchNotices, MakingTheNoticesLeavesTheGamesRandomNumbersAsTheyWere) {
+  // A recorded or fixed-step game draws the same numbers whether its HUD has
+  // the notices or not.
+  const SRandomState rsWas = mth_rsRandom;
+  mthSetRandomSeed(1220703125u, 0x12345678u);
+  const ULONG ulExpected = mthRandomStep();
+  mthSetRandomSeed(1220703125u, 0x12345678u);
+  auto *ptrhe = memNewTypedObject<CTimeRemainHudElement>(mdTypeOf<CTimeRemainHudElement>());
+  auto *pfche = memNewTypedObject<CFragsCounterHudElement>(mdTypeOf<CFragsCounterHudElement>());
+  EXPECT_EQ(mthRandomStep(), ulExpected);
+  obDeleteObject(ptrhe);
+  obDeleteObject(pfche);
+  mth_rsRandom = rsWas;
 }
 
 }  // namespace
