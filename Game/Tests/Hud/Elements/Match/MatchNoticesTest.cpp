@@ -4,6 +4,7 @@
 
 #include "Game/Tests/Voting/VotingSupport.h"
 #include "Game/Tests/Hud/Elements/Match/MatchNoticeSupport.h"
+#include "Game/Tests/Hud/Elements/HudDrawingSupport.h"
 #include "Game/Hud/Core/HudCvars.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Game/Hud/Elements/Match/VotingInfoHudElement.h"
@@ -231,6 +232,60 @@ TEST_F(MatchNotices, AFailedVoteShowsTheFailedLine) {
   ASSERT_TRUE(vf_pvie->IsVoteInProgress());
   EXPECT_EQ(std::string(pvihe->VoteText(*vf_pvie).ConstData()),
             "Ann has initiated a vote\nto restart the current map.\nVote failed.");
+}
+
+TEST_F(MatchNotices, AVoteIsWrittenFromItsPointOfTheLayoutDown) {
+  CVotingInfoHudElement *pvihe = Voting();
+  ASSERT_NE(pvihe, nullptr);
+  NewPlayer(3, "Bob", Vector3f(5, 0, 0));
+  vf_pvie->StartVote(VT_NEXT_MAP, 3, -1);
+  // A recording device's 640 x 480 draw port, where the layout maps one to
+  // one, and the built-in font in white.
+  CGfxDevice *pgdWas = gfx_pGfxDevice;
+  CFontInstance *pfiWas = gfxGetDefaultFont();
+  const FLOAT fSafeXWas = gfx_fSafeAreaX, fSafeYWas = gfx_fSafeAreaY, fScaleWas = hud_fCustomScale;
+  gfx_fSafeAreaX = gfx_fSafeAreaY = 1.0f;
+  hud_fCustomScale = 1.0f;
+  CHudQuadDevice hqd;
+  GfxTestCanvas cv = gfxTestMakeCurrentWithCanvas(hqd);
+  Ptr<CFont> pfnt = fntCreateBuiltInFont();
+  CVotingInfoHudElementParams *pvihep = pvihe->GetParams();
+  const CFontInstance fiRecordWas = pvihep->shep_fiMessage;
+  pvihep->shep_fiMessage.SetFont(pfnt.Get());
+  pvihep->shep_fiMessage.fi_colDefault = 0xFFFFFFFFUL;
+  const Vector2f vAt = CHudElement::MapToScreen(pvihep->hep_vPosition);
+  EXPECT_EQ(pvihe->Render(nullptr, nullptr), 1);
+  Box2f boxText = Box2f::Empty();
+  INDEX ctGlyphs = 0;
+  for (const SHudDraw &hd : hqd.hqd_ahd) {
+    if (hd.hd_col != 0xFFFFFFFFUL) continue;
+    ctGlyphs += hd.hd_ctQuads;
+    boxText.x0 = std::min(boxText.x0, hd.hd_box.x0);
+    boxText.y0 = std::min(boxText.y0, hd.hd_box.y0);
+    boxText.y1 = std::max(boxText.y1, hd.hd_box.y1);
+  }
+  // Three lines ("Bob has initiated a vote", the subject, the counts), top
+  // left at the record's point.
+  Vector2f vSize(0, 0);
+  CFontInstance fiScaled = pvihep->shep_fiMessage;
+  fiScaled.fi_fScale *= hudGetScale();
+  const FLOAT fLine = txtMeasureText(vSize, "A", &fiScaled).y;
+  EXPECT_GT(ctGlyphs, 40);
+  EXPECT_NEAR(boxText.x0, vAt.x, 2.0f);
+  EXPECT_NEAR(boxText.y0, vAt.y, 2.0f);
+  EXPECT_GT(boxText.y1 - boxText.y0, 2.5f * fLine);
+  pvihep->shep_fiMessage = fiRecordWas;
+  gfxSetDefaultFont(pfiWas);
+  hqd.SetDrawPort(nullptr, 0);
+  cv.reset();
+  gfxClearDrawPortStack();
+  GfxTestForgetTables();
+  gfx_pGfxDevice = pgdWas;
+  gfx_gaCurrentAPI = GFX_API_NULL;
+  gfx_ulCapabilities = 0;
+  gfx_fSafeAreaX = fSafeXWas;
+  gfx_fSafeAreaY = fSafeYWas;
+  hud_fCustomScale = fScaleWas;
 }
 
 TEST_F(MatchNotices, MakingTheNoticesLeavesTheGamesRandomNumbersAsTheyWere) {
