@@ -93,16 +93,9 @@ TEST(ProgramSampleMatchNotices, TheHostOfADeathmatchSeesTheTimeLeftAtTheStartAnd
   EXPECT_EQ(smn_iTimeLimit, 10);
   ASSERT_EQ(smn_aulShown.size(), (size_t)(SMN_WIDTH * SMN_HEIGHT)) << "no picture of the notice; log: " << strFolder;
   ASSERT_EQ(smn_aulGone.size(), (size_t)(SMN_WIDTH * SMN_HEIGHT)) << "no picture after it; log: " << strFolder;
-  // The sample content ships no deathmatch variants of its weapons' files
-  // ("_DM.ep"), so the deathmatch's colt says so; nothing else may.
-  std::string strOtherLines = strLog;
-  for (const std::string strKnown : {std::string("ERR:   Model configuration is not set for CColtWeaponEntity.")}) {
-    for (size_t i = strOtherLines.find(strKnown); i != std::string::npos; i = strOtherLines.find(strKnown)) {
-      strOtherLines.erase(i, strKnown.size());
-    }
-  }
-  EXPECT_EQ(strOtherLines.find("ERR:"), std::string::npos) << strLog;
-  EXPECT_EQ(strOtherLines.find("WRN:"), std::string::npos) << strLog;
+  // The deathmatch's weapons read their own variants of the sample's files.
+  EXPECT_EQ(strLog.find("ERR:"), std::string::npos) << strLog;
+  EXPECT_EQ(strLog.find("WRN:"), std::string::npos) << strLog;
 
   // "10 min left" in the built-in font at twice its size, centred on (320,
   // 150) of the 640 x 480 text space, (640, 225) here: its band holds amber
