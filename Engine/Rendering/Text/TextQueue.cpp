@@ -14,9 +14,11 @@ static Time Now(void) { return tim_tmCurrentTime; }
 
 // ---- the queue
 
-CTextQueue::CTextQueue() {
+CTextQueue::CTextQueue() : CTextQueue((INDEX)mthRandomStep()) {}
+
+CTextQueue::CTextQueue(INDEX iSeed) {
   tq_cTexts.SetAllocationStep(16);
-  tq_iRndCounter = (INDEX)mthRandomStep();
+  tq_iRndCounter = iSeed;
 }
 
 CTextQueue::~CTextQueue() {

@@ -65,6 +65,9 @@ public:
 
   // Empty, with a random seed from the global generator.
   CTextQueue();
+  // Empty, with the given seed: what is made with the world (a HUD's
+  // elements) takes nothing of the game's random numbers.
+  explicit CTextQueue(INDEX iSeed);
   CTextQueue(const CTextQueue &) = delete;
   CTextQueue &operator=(const CTextQueue &) = delete;
   ~CTextQueue();

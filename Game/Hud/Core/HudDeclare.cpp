@@ -1,9 +1,7 @@
 // The reflected types of the HUD, its element base and parameter records,
-// and of the blood spray, frag and death elements.
+// and of the blood spray element.
 
 #include "Game/Hud/Elements/Overlays/BloodSprayHudElement.h"
-#include "Game/Hud/FragsCounterHudElement.h"
-#include "Game/Hud/PlayerDeathHudElement.h"
 #include "Game/Hud/Core/HudElementParams.h"
 #include "Game/Hud/Core/HudEntity.h"
 #include "Engine/Reflection/Declare/Declare.h"
@@ -13,8 +11,6 @@ CDataType *CHUD::mdGetDataType(void) const { return mdTypeOf<CHUD>(); }
 CDataType *CBloodSprayHudElement::mdGetDataType(void) const { return mdTypeOf<CBloodSprayHudElement>(); }
 CDataType *CHudElementParams::mdGetDataType(void) const { return mdTypeOf<CHudElementParams>(); }
 CDataType *CHudElementsParamsDatabase::mdGetDataType(void) const { return mdTypeOf<CHudElementsParamsDatabase>(); }
-CDataType *CFragsCounterHudElement::mdGetDataType(void) const { return mdTypeOf<CFragsCounterHudElement>(); }
-CDataType *CPlayerDeathHudElement::mdGetDataType(void) const { return mdTypeOf<CPlayerDeathHudElement>(); }
 
 namespace {
 constexpr SDeclMember _admRenderedBloodSprayStain[] = {
@@ -36,9 +32,6 @@ constexpr SDeclMember _admHudElement[] = {
   MD_MEMBER(CHudElement, he_bIsVisible, "BOOL").Alias("2"),
   MD_MEMBER(CHudElement, he_hhepParams, mdByIndex(6)).Alias("3").Flags(MDF_NOTSAVED),
   MD_MEMBER(CHudElement, he_hcrmRenderOnCamera, "HudCameraRenderingMode").Alias("4"),
-};
-constexpr SDeclMember _admFragsCounterHudElement[] = {
-  MD_MEMBER(CFragsCounterHudElement, fche_strText, "CString"),
 };
 constexpr SDeclMember _admHudLogLine[] = {
   MD_MEMBER(CHudLogLine, hll_strLine, "CString").Alias("1"),
@@ -117,8 +110,6 @@ constexpr SDeclRecord _adrHud[] = {
     .Display("Hud elements params database")
     .Members(_admHudElementsParamsDatabase),
   mdStruct<CBloodSprayHudElement>("CBloodSprayHudElement").Base("CHudElement").Members(_admBloodSprayHudElement),
-  mdStruct<CFragsCounterHudElement>("CFragsCounterHudElement").Base("CHudElement").Members(_admFragsCounterHudElement),
-  mdStruct<CPlayerDeathHudElement>("CPlayerDeathHudElement").Base("CHudElement"),
   mdStruct<CHUD>("CHUD").Base("SBaseEntity").Members(_admHudEntity),
 };
 }  // namespace

@@ -2,6 +2,7 @@
 #include "Game/Hud/Core/HudElement.h"
 #include "Game/Hud/Elements/DefaultGaugesParams.h"
 #include "Game/Hud/Elements/DefaultPresentationParams.h"
+#include "Game/Hud/Elements/Match/MatchDefaults.h"
 #include "Game/Hud/Elements/Texts/DefaultTextElementsParams.h"
 #include "Game/Hud/Elements/Messages/ItemPickedHudElement.h"
 #include "Game/Hud/Elements/Messages/MessagesHudElement.h"
@@ -59,6 +60,7 @@ CHudElementsParamsDatabase *hudNewDefaultElementsParamsDatabase(void) {
   hudAddDefaultAmmoAndOverlaysParams(phed);
   hudAddDefaultAnalyzerParams(phed);
   hudAddDefaultPlayerListParams(phed);
+  hudAddDefaultMatchParams(phed);
   return phed;
 }
 

@@ -105,7 +105,7 @@ void CPlayerBrainEntity::OnPuppetDeath(CDamage &dmg) {
   if (bCooperative) pgie->AddScore(-10000);
   CString strMessage, strFirstName, strSecondName;
   ComposeDeathMessage(dmg, strMessage, strFirstName, strSecondName);
-  if (!strMessage.IsEmpty()) pgie->BroadcastLogMessage(strMessage, strFirstName, strSecondName, -1, 0);
+  if (!strMessage.IsEmpty()) pgie->BroadcastLogMessage(strMessage, strFirstName, strSecondName, -1, BLM_DEATH);
 }
 
 void CPlayerBrainEntity::ReceiveScore(SLONG slScore) {

@@ -44,8 +44,7 @@ BOOL CPlayerPuppetEntity::IsLocalPlayer(void) const {
 void CPlayerPuppetEntity::ResetFrags(void) {
   en_slFrags = 0;
   en_slDeaths = 0;
-  en_hheFragsCounter.RemoveTexts();
-  en_hhePlayerDeath.Clear();
+  ClearMatchNotices();
 }
 
 void CPlayerPuppetEntity::ShowMessage(const CString &strMessage) {

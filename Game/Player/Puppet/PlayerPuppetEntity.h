@@ -14,8 +14,6 @@
 #include "Game/Player/Inventory/PlayerInventory.h"
 #include "Game/Player/Puppet/PlayerPuppetParams.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Game/Hud/FragsCounterHudElement.h"
-#include "Game/Hud/PlayerDeathHudElement.h"
 #include "Game/Player/Inventory/OrvantaMessageData.h"
 #include "Game/Weapons/AmmoTypes.h"
 #include "Game/Weapons/AnimEvents/PlayerWeaponEffectAnimEvent.h"
@@ -118,9 +116,10 @@ public:
   BOOL en_bStarShapedWeaponList = FALSE;
   CString en_strTargetedPlayerName;
   Time en_tmTargetedPlayerNameExpireTime{-TIM_ONESECOND};
-  CFragsCounterHudElement en_hheFragsCounter;
+  // Elements of the HUD the game tells things (found when the HUD is made).
+  Handle<CHudElement> en_hheFragsCounter;
   Handle<CHudElement> en_hheItemPicked;
-  CPlayerDeathHudElement en_hhePlayerDeath;
+  Handle<CHudElement> en_hhePlayerDeath;
   CVQ1MessagesHudElement *en_pheVQ1MessagesHudElement = nullptr;
   ULONG en_ulPlayerPuppetFlags = 0;  // PlayerPuppetFlags
 
@@ -750,6 +749,11 @@ public:
                                  BOOL bPlayInfoSound);
   // A line in this machine's HUD log, only for the local player's puppet.
   void AddLocalLogMessage(const CString &strText);
+  // A death message in this machine's player's list of deaths.
+  void AddLocalDeathMessage(const CString &strText);
+  // What its HUD tells of the match (the frags-left notice and the
+  // deaths) goes, at the start of a new one.
+  void ClearMatchNotices(void);
   // The analysing notice of the messages element, when the HUD has one.
   void AnnounceOrvantaMessage(COrvantaMessageData *pnmd);
   // The message into the inventory's holder on this machine, announced on

@@ -137,6 +137,8 @@ void CPlayerPuppetEntity::CreateHud(void) {
   }
   phud->hud_henOwner = this;
   en_hheItemPicked = phud->FindElement(IDENT("CItemPickedHudElement"));
+  en_hheFragsCounter = phud->FindElement(IDENT("CFragsCounterHudElement"));
+  en_hhePlayerDeath = phud->FindElement(IDENT("CPlayerDeathHudElement"));
   en_pheVQ1MessagesHudElement = dynamic_cast<CVQ1MessagesHudElement *>(phud->FindElement(IDENT("CVQ1MessagesHudElement")));
 }
 
@@ -222,6 +224,8 @@ void CPlayerPuppetEntity::OnDelete(void) {
   if (CEntity *penHud = en_hhudHeadUpDisplay.Get()) penHud->Delete();
   en_hhudHeadUpDisplay = nullptr;
   en_hheItemPicked = nullptr;
+  en_hheFragsCounter = nullptr;
+  en_hhePlayerDeath = nullptr;
   en_pheVQ1MessagesHudElement = nullptr;
   if (CEffectRenderable *per = en_hreExhalationEffect.Get()) per->DeleteSubtree();
   en_hreExhalationEffect = nullptr;

@@ -4,6 +4,8 @@
 
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
 #include "Game/Hud/Core/HudEntity.h"
+#include "Game/Hud/Elements/Match/FragsCounterHudElement.h"
+#include "Game/Hud/Elements/Match/PlayerDeathHudElement.h"
 #include "Game/Hud/Elements/Messages/MessagesHudElement.h"
 #include "Game/Profile/ReplaceControlNames.h"
 #include "Game/Profile/PlayerProfile.h"
@@ -130,6 +132,16 @@ void CPlayerPuppetEntity::AddLogMessage_net(const CString &strMessage) {
 void CPlayerPuppetEntity::AddLocalLogMessage(const CString &strText) {
   if (!IsLocalPlayer()) return;
   if (CHUD *phud = en_hhudHeadUpDisplay.Get()) phud->AddLogLine(strText);
+}
+
+void CPlayerPuppetEntity::AddLocalDeathMessage(const CString &strText) {
+  if (!IsLocalPlayer()) return;
+  if (auto *ppdhe = dynamic_cast<CPlayerDeathHudElement *>(en_hhePlayerDeath.Get())) ppdhe->AddDeath(strText);
+}
+
+void CPlayerPuppetEntity::ClearMatchNotices(void) {
+  if (auto *pfche = dynamic_cast<CFragsCounterHudElement *>(en_hheFragsCounter.Get())) pfche->ClearTexts();
+  if (auto *ppdhe = dynamic_cast<CPlayerDeathHudElement *>(en_hhePlayerDeath.Get())) ppdhe->ClearDeaths();
 }
 
 // ---- centre messages

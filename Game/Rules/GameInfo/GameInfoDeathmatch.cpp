@@ -5,6 +5,7 @@
 #include "Game/Rules/GameInfo/GameInfoNetCalls.h"
 #include "Game/Rules/WorldInfoEntity.h"
 #include "Game/Player/Puppet/PlayerPuppetEntity.h"
+#include "Game/Hud/Elements/Match/FragsCounterHudElement.h"
 #include "Game/Player/Brain/PlayerBrainEntity.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/Running/ProjectGame.h"
@@ -100,7 +101,11 @@ void CGameInfoEntity::SpreadCountOfLeftFragsChanged(INDEX ctFragsLeft) {
   gieBeginCall(as, this);
   as.PushINDEX(ctFragsLeft);
   if (!gieRunsFromAuthority(as, "SpreadCountOfLeftFragsChanged")) return;
-  if (CPlayerPuppetEntity *ppup = LocalPlayerPuppet(this)) ppup->en_hheFragsCounter.SetFragsLeft(ctFragsLeft);
+  CPlayerPuppetEntity *ppup = LocalPlayerPuppet(this);
+  if (ppup == nullptr) return;
+  if (auto *pfche = dynamic_cast<CFragsCounterHudElement *>(ppup->en_hheFragsCounter.Get())) {
+    pfche->ShowFragsLeft(ctFragsLeft);
+  }
 }
 
 // The shown name of the weapon that carried the damage; empty for others.
@@ -174,8 +179,9 @@ void CGameInfoEntity::SpreadPlayerDeathInfo(const Handle<CPlayerPuppetEntity> &h
                                 strKiller, strVictim, strWeapon);
     }
   }
+  // The players' lists of deaths hear of it from the victim's brain (BLM_DEATH),
+  // which tells every death, not only the kills.
   conInfo("%1", strText);
-  if (CPlayerPuppetEntity *ppupLocal = LocalPlayerPuppet(this)) ppupLocal->en_hhePlayerDeath.AddMessage(strText);
 }
 
 void CGameInfoEntity::BroadcastLogMessage(const CString &strKey, const CString &strFirst, const CString &strSecond,
@@ -205,6 +211,9 @@ void CGameInfoEntity::BroadcastLogMessage(const CString &strKey, const CString &
   for (INDEX iSlot = 0; iSlot < GAME_PLAYER_SLOTS; iSlot++) {
     if ((ulFlags & BLM_NOT_TO_PLAYER) && iSlot == iPlayer) continue;
     // Each machine logs it only for its own player.
-    if (CPlayerPuppetEntity *ppup = GetPlayerPuppet(iSlot)) ppup->AddLocalLogMessage(strText);
+    CPlayerPuppetEntity *ppup = GetPlayerPuppet(iSlot);
+    if (ppup == nullptr) continue;
+    ppup->AddLocalLogMessage(strText);
+    if (ulFlags & BLM_DEATH) ppup->AddLocalDeathMessage(strText);
   }
 }

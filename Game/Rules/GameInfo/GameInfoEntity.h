@@ -38,6 +38,7 @@ class CVotingInfoEntity;
 // Flags of BroadcastLogMessage.
 #define BLM_NOT_TO_PLAYER   0x01UL  // not shown to the given player
 #define BLM_PREFIX_NAME     0x02UL  // the given player's name leads the text
+#define BLM_DEATH           0x04UL  // a death: also in each player's list of deaths
 
 // Bits of CGameInfoEntity::en_ulFlags.
 #define GIF_PLAYER_SHOT 0x01UL  // a player's shooter fired

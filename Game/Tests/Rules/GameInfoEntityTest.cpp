@@ -6,6 +6,7 @@
 #include "Game/Input/ProjectInputCvars.h"
 #include "Game/Profile/ProfileOptionCvars.h"
 #include "Engine/Base/Tests/LogLines.h"
+#include "Game/Tests/Hud/Elements/Match/MatchNoticeSupport.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -137,18 +138,25 @@ TEST_F(GameInfoEntity, AnotherBloodSkinForOneStepClearsHippieBloodUntilTheNextWo
 }
 
 TEST_F(GameInfoEntity, TheBootResetsTheWinnerAndEveryPlayersFrags) {
+  CMatchNoticeConfig mnc;
   CPlayerPuppetEntity *ppup = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 0));
   ppup->en_slFrags = 4;
   ppup->en_slDeaths = 2;
-  ppup->en_hheFragsCounter.SetFragsLeft(1);
-  ppup->en_hhePlayerDeath.AddMessage("Bob killed Ann\n");
+  auto *pfche = dynamic_cast<CFragsCounterHudElement *>(ppup->en_hheFragsCounter.Get());
+  auto *ppdhe = dynamic_cast<CPlayerDeathHudElement *>(ppup->en_hhePlayerDeath.Get());
+  ASSERT_NE(pfche, nullptr);
+  ASSERT_NE(ppdhe, nullptr);
+  pfche->ShowFragsLeft(1);
+  ppdhe->AddDeath("Bob killed Ann");
+  ASSERT_EQ(QueuedTexts(pfche->fche_tqTextQueue).size(), 1u);
+  ASSERT_EQ(DeathTexts(*ppdhe).size(), 1u);
   gi_pgie->en_iWinnerIndex = PLAYER_INDEX_LOCAL;
   gi_pgie->OnBoot();
   EXPECT_EQ(gi_pgie->en_iWinnerIndex, -1);
   EXPECT_EQ(ppup->en_slFrags, 0);
   EXPECT_EQ(ppup->en_slDeaths, 0);
-  EXPECT_TRUE(ppup->en_hheFragsCounter.fche_strText.IsEmpty());
-  EXPECT_TRUE(ppup->en_hhePlayerDeath.pdhe_astrMessages.empty());
+  EXPECT_TRUE(QueuedTexts(pfche->fche_tqTextQueue).empty());
+  EXPECT_TRUE(DeathTexts(*ppdhe).empty());
 }
 
 TEST_F(GameInfoEntity, ACooperativeCampaignCarriesTheFinishedLevels) {

@@ -8,6 +8,7 @@
 #include "Game/LevelLogic/Spawning/SpawnMarkerEntity.h"
 #include "Game/Rules/GameInfo/SpawnMarkerChoice.h"
 #include "Game/Hud/Core/HudEntity.h"
+#include "Game/Tests/Hud/Elements/Match/MatchNoticeSupport.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Game/AI/Navigation/HidingSpots/HidingSpot.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -29,6 +30,15 @@ protected:
     pd_ppupAnn = NewPlayer(PLAYER_INDEX_LOCAL, "Ann", Vector3f(0, 0, 0));
     pd_ppupBob = NewPlayer(3, "Bob", Vector3f(10, 0, 0));
   }
+  // What the player's frags-left notice shows now.
+  static std::vector<std::string> FragsNoticeOf(CPlayerPuppetEntity *ppup) {
+    auto *pfche = dynamic_cast<CFragsCounterHudElement *>(ppup->en_hheFragsCounter.Get());
+    EXPECT_NE(pfche, nullptr);
+    return pfche != nullptr ? QueuedTexts(pfche->fche_tqTextQueue) : std::vector<std::string>();
+  }
+  static void ClearFragsNotice(CPlayerPuppetEntity *ppup) {
+    if (auto *pfche = dynamic_cast<CFragsCounterHudElement *>(ppup->en_hheFragsCounter.Get())) pfche->ClearTexts();
+  }
   // The lines of the player's HUD log, oldest first.
   static std::vector<CString> LogOf(CPlayerPuppetEntity *ppup) {
     std::vector<CString> astr;
@@ -48,32 +58,39 @@ protected:
 };
 
 TEST_F(PlayersDeathmatch, ASuicideCostsAFragAndOnlyTheLeadingKillerHearsTheFragsLeft) {
+  CMatchNoticeConfig mnc;
+  CLogLines ll(LL_INFO);
   TwoPlayers();
   gi_pgie->RecordKill(pd_ppupBob, pd_ppupBob, IDENT(), DMT_ABYSS);
   EXPECT_EQ(pd_ppupBob->en_slFrags, -1);
   // Ann leads, but Bob killed: no notice.
-  EXPECT_TRUE(pd_ppupAnn->en_hheFragsCounter.fche_strText.IsEmpty());
+  EXPECT_TRUE(FragsNoticeOf(pd_ppupAnn).empty());
   gi_pgie->RecordKill(pd_ppupAnn, pd_ppupBob, IDENT("Colt"), DMT_NONE);
   EXPECT_EQ(pd_ppupAnn->en_slFrags, 1);
-  EXPECT_EQ(pd_ppupAnn->en_hheFragsCounter.fche_strText, "2 frags left");
-  pd_ppupAnn->en_hheFragsCounter.RemoveTexts();
+  EXPECT_EQ(FragsNoticeOf(pd_ppupAnn), (std::vector<std::string>{"2 frags left"}));
+  ClearFragsNotice(pd_ppupAnn);
   gi_pgie->RecordKill(pd_ppupBob, pd_ppupAnn, IDENT(), DMT_NONE);
   EXPECT_EQ(pd_ppupBob->en_slFrags, 0);
-  EXPECT_TRUE(pd_ppupAnn->en_hheFragsCounter.fche_strText.IsEmpty());
-  // The deaths were told on this machine's player's HUD.
-  EXPECT_EQ(pd_ppupAnn->en_hhePlayerDeath.pdhe_astrMessages,
-            (std::vector<CString>{"Bob fell into the abyss.\n", "Ann killed Bob with Colt\n", "Bob killed Ann\n"}));
+  EXPECT_TRUE(FragsNoticeOf(pd_ppupAnn).empty());
+  // The kills were told on the console; the list of deaths hears of deaths
+  // from the victims' brains.
+  EXPECT_TRUE(ll.Has("Bob fell into the abyss.\n"));
+  EXPECT_TRUE(ll.Has("Ann killed Bob with Colt\n"));
+  EXPECT_TRUE(ll.Has("Bob killed Ann\n"));
 }
 
 TEST_F(PlayersDeathmatch, TheFragsCounterShowsOnlyTheLastFive) {
-  CFragsCounterHudElement fche;
+  CMatchNoticeConfig mnc;
+  TwoPlayers();
   const struct {
     INDEX ct;
     const char *str;
   } acases[] = {{0, ""}, {1, "1 frags left"}, {5, "5 frags left"}, {6, ""}, {-2, ""}};
   for (const auto &c : acases) {
-    fche.SetFragsLeft(c.ct);
-    EXPECT_EQ(fche.fche_strText, c.str) << c.ct;
+    ClearFragsNotice(pd_ppupAnn);
+    gi_pgie->SpreadCountOfLeftFragsChanged(c.ct);
+    const std::vector<std::string> astr = FragsNoticeOf(pd_ppupAnn);
+    EXPECT_EQ(astr.empty() ? std::string() : astr[0], c.str) << c.ct;
   }
 }
 

@@ -15,7 +15,8 @@
 // (SampleHudGauges.h); beside the plain item's parameters go the
 // treasure's and the key's, TreasureItemS.ep and VQ1KeyItem.ep, and beside
 // the colt's the single shotgun's, SingleShotgunWeapon.ep and
-// SingleShotgunWeaponRendering.ep; beside the level goes its title's text
+// SingleShotgunWeaponRendering.ep, and the deathmatch variants of the three
+// weapons' parameters (KnifeWeapon_DM.ep and so on); beside the level goes its title's text
 // effect configuration, SampleTitle.tfx (SampleTitle.h).
 //
 // The level is a world of a world information, three chapters ("Start",
@@ -1318,6 +1319,20 @@ static bool WriteDefaultDatabases(const std::filesystem::path &pathFolder) {
   return bWritten;
 }
 
+// A deathmatch reads each weapon's parameters from the "_DM.ep" variant of
+// its file; the sample's weapons play alike in every game. FALSE, with a line
+// on stderr, when it cannot be written.
+static bool WriteDeathmatchWeaponParams(const char *strStoredName, ESmpWeapon esw,
+                                        const std::filesystem::path &pathFolder) {
+  std::string strName(strStoredName);
+  strName.replace(strName.size() - 3, 3, "_DM.ep");
+  CResourceFile *prf = smpNewWeaponParamsFile(strName.c_str(), esw);
+  const bool bWritten =
+    WriteResourceFile(prf, (pathFolder / std::filesystem::path(strName).filename()).string().c_str());
+  obDeleteObject(prf);
+  return bWritten;
+}
+
 // The HUD's icons, one file per weapon and per ammunition type at its place
 // in the icon tables, below the content root that holds the global
 // parameters' file (that path ends in the parameters' stored name). FALSE,
@@ -1455,8 +1470,10 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfPup
     bool bWritten = WriteResourceFile(prfParams, astrArgs[i]) && WriteResourceFile(prfRendering, astrArgs[i + 1]);
     obDeleteObject(prfRendering);
     obDeleteObject(prfParams);
+    const std::filesystem::path pathFolder = std::filesystem::path(astrArgs[i]).parent_path();
+    bWritten = bWritten &&
+               WriteDeathmatchWeaponParams(bColt ? SMP_COLT_PARAMS_FILE : SMP_KNIFE_PARAMS_FILE, esw, pathFolder);
     if (bWritten && bColt) {
-      const std::filesystem::path pathFolder = std::filesystem::path(astrArgs[i]).parent_path();
       prfParams = smpNewWeaponParamsFile(SMP_SHOTGUN_PARAMS_FILE, SMW_SHOTGUN);
       prfRendering = smpNewWeaponRenderingFile(SMP_SHOTGUN_RENDERING_FILE, SMW_SHOTGUN);
       bWritten =
@@ -1465,6 +1482,7 @@ static bool WriteOtherFiles(INDEX ctArgs, char **astrArgs, CResourceFile *prfPup
                           (pathFolder / std::filesystem::path(SMP_SHOTGUN_RENDERING_FILE).filename()).string().c_str());
       obDeleteObject(prfRendering);
       obDeleteObject(prfParams);
+      bWritten = bWritten && WriteDeathmatchWeaponParams(SMP_SHOTGUN_PARAMS_FILE, SMW_SHOTGUN, pathFolder);
     }
     if (!bWritten) return false;
   }

@@ -191,4 +191,5 @@ void smpDressHudDatabase(CResourceFile *prf, CHudElementsParamsDatabase *phed) {
   smpDressHudAmmoAndOverlays(prf, phed);
   smpDressHudAnalyzer(prf, phed);
   smpDressHudPlayerList(prf, phed);
+  smpDressHudMatch(prf, phed);
 }

@@ -3,6 +3,7 @@
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Player/Chat/DeathMessages.h"
 #include "Game/Hud/Core/HudEntity.h"
+#include "Game/Hud/Elements/Match/PlayerDeathHudElement.h"
 #include "Game/Puppet/Damage/Damage.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Network/GameEnv/GameEnvInterface.h"
@@ -58,6 +59,15 @@ TEST_F(DeathMessage, EveryPlayerOfANetworkGameReadsHowThePlayerDied) {
   ASSERT_NE(phud, nullptr);
   ASSERT_EQ(phud->hud_ahllLogLines.Count(), 1);
   EXPECT_EQ(phud->hud_ahllLogLines[0].hll_strLine, "Bob poured lead into Ann.");
+  // And in this machine's player's list of deaths; Bob's machine lists it
+  // on its own.
+  auto *ppdhe = dynamic_cast<CPlayerDeathHudElement *>(dm_ppupAnn->en_hhePlayerDeath.Get());
+  ASSERT_NE(ppdhe, nullptr);
+  ASSERT_EQ(ppdhe->pdhe_apdPlayersDeaths.Count(), 1);
+  EXPECT_EQ(ppdhe->pdhe_apdPlayersDeaths[0].pd_strMessage, "Bob poured lead into Ann.");
+  auto *ppdheBob = dynamic_cast<CPlayerDeathHudElement *>(dm_ppupBob->en_hhePlayerDeath.Get());
+  ASSERT_NE(ppdheBob, nullptr);
+  EXPECT_EQ(ppdheBob->pdhe_apdPlayersDeaths.Count(), 0);
   netSetNetworkInterface(nullptr);
 }
 

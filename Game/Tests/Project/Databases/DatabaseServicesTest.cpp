@@ -158,11 +158,12 @@ TEST_F(DatabaseServices, AnOverrideFolderHoldsAllButTheConnectionQuality) {
   EXPECT_EQ(netGetConnectionQualityParams()->cqp_fStarSizeRatio, 3.0f);
   // The HUD's default records read back: the messages, the weapons list,
   // the three gauges, the pick-up record, the four plain texts, the two
-  // bars, the ammunition list, the two overlays, the analyser and the player
-  // list, and the resolution graph (1.5 at 720 lines).
+  // bars, the ammunition list, the two overlays, the analyser, the player
+  // list and the four match notices, and the resolution graph (1.5 at 720
+  // lines).
   CHudElementsParamsDatabase *phed = hudGetElementsParamsDatabase();
   const CDynamicContainer<CHudElementParams> &chep = phed->hed_chepHudElementsParams;
-  ASSERT_EQ(chep.Count(), 17);
+  ASSERT_EQ(chep.Count(), 21);
   EXPECT_EQ(chep[1]->mdGetDataType(), mdTypeOf<CHorizontalWeaponsListHudElementParams>());
   EXPECT_EQ(chep[4]->mdGetDataType(), mdTypeOf<CCurrentAmmoHudElementParams>());
   EXPECT_EQ(chep[5]->mdGetDataType(), mdTypeOf<CItemPickedHudElementParams>());
