@@ -2,6 +2,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CSimulationWidget::CSimulationWidget() {
@@ -24,6 +25,11 @@ void CSimulationWidget::Render(CDrawPort *pdp) {
   CWidget::Render(pdp);
   CMenuSimulation *pms = wid_pmsWorldSim;
   if (pms == nullptr || pdp == nullptr) return;
+  if (CCanvasTexture *ptx = wid_ptxView.Get()) {
+    Ptr<CImageMatrix> pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx);
+    pim->RenderToDrawPort(pdp, 0xFFFFFFFFUL);
+    return;
+  }
   const BOOL bApplyBefore = pms->ms_bApplyPostprocessing;
   pms->ms_bApplyPostprocessing = wid_bApplyPostprocessing;
   pms->Draw(pdp, wid_bForceImposter || !men_bUseMenuSimulation);
