@@ -2,6 +2,7 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/Glow/WidgetGlow.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
+#include "Game/Menus/MenuSimulation.h"
 #include "Game/Menus/Screens/MenuSimulationView.h"
 #include "Game/Menus/Widgets/Frame/SimulationWidget.h"
 #include "Engine/Rendering/Canvas.h"
@@ -44,9 +45,14 @@ static void RenderMenuSimulationView(void) {
     CWidget *pwid = apwid.Pop();
     if (!pwid->IsVisible()) continue;
     auto *psw = dynamic_cast<CSimulationWidget *>(pwid);
-    if (psw != nullptr && psw->wid_ptxView != nullptr && psw->wid_pmsWorldSim != nullptr) {
+    if (psw != nullptr && psw->ShowsViewTexture()) {
+      // The widget's post-processing setting holds for its view alone.
+      CMenuSimulation *pmsim = psw->wid_pmsWorldSim;
+      const BOOL bApplyBefore = pmsim->ms_bApplyPostprocessing;
+      pmsim->ms_bApplyPostprocessing = psw->wid_bApplyPostprocessing;
       const Vector2l vSize = widPixelBoxSize(psw->wid_boxAbsolute);
       menRenderMenuSimulation(vSize.x, vSize.y, psw->wid_ptxView.Get());
+      pmsim->ms_bApplyPostprocessing = bApplyBefore;
       return;
     }
     for (INDEX i = pwid->wid_cwidWidgets.Count() - 1; i >= 0; i--) apwid.Push() = pwid->wid_cwidWidgets[i];

@@ -25,8 +25,8 @@ void CSimulationWidget::Render(CDrawPort *pdp) {
   CWidget::Render(pdp);
   CMenuSimulation *pms = wid_pmsWorldSim;
   if (pms == nullptr || pdp == nullptr) return;
-  if (CCanvasTexture *ptx = wid_ptxView.Get()) {
-    Ptr<CImageMatrix> pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx);
+  if (ShowsViewTexture()) {
+    Ptr<CImageMatrix> pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix(wid_ptxView.Get());
     pim->RenderToDrawPort(pdp, 0xFFFFFFFFUL);
     return;
   }
@@ -34,6 +34,10 @@ void CSimulationWidget::Render(CDrawPort *pdp) {
   pms->ms_bApplyPostprocessing = wid_bApplyPostprocessing;
   pms->Draw(pdp, wid_bForceImposter || !men_bUseMenuSimulation);
   pms->ms_bApplyPostprocessing = bApplyBefore;
+}
+
+BOOL CSimulationWidget::ShowsViewTexture(void) const {
+  return wid_ptxView != nullptr && wid_pmsWorldSim != nullptr && men_bUseMenuSimulation && !wid_bForceImposter;
 }
 
 CDataType *CSimulationWidget::mdGetDataType(void) const { return mdTypeOf<CSimulationWidget>(); }

@@ -34,6 +34,9 @@ public:
   // The simulation drawn with the widget's post-processing setting for the
   // while, or the view texture stretched over the widget.
   void Render(CDrawPort *pdp) override;
+  // Whether the world is seen through the view texture now: one is set, the
+  // menu world runs and no still image is asked for.
+  BOOL ShowsViewTexture(void) const;
 };
 
 // The menu world simulation of the running game; null without one.

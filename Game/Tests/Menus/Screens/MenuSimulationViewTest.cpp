@@ -29,6 +29,7 @@ struct SViewDraw {
   INDEX vd_iFiltering = 0, vd_iAnisotropy = 0, vd_iDeviceFilter = 0;
   FLOAT vd_fLODBias = 0;
   INDEX vd_ctInUse = 0;
+  BOOL vd_bImposter = FALSE, vd_bPostprocessing = FALSE;
 };
 
 // A menu simulation that notes its steps and draws instead of running a
@@ -43,8 +44,9 @@ public:
     ns_apsimCurrentAtStep.push_back(simGetCurrentSimulation());
     return ms_psimWorldSim != nullptr;
   }
-  void Draw(CDrawPort *pdp, BOOL) override {
+  void Draw(CDrawPort *pdp, BOOL bUseImposter) override {
     SViewDraw vd;
+    vd.vd_bImposter = bUseImposter, vd.vd_bPostprocessing = ms_bApplyPostprocessing;
     vd.vd_pdp = pdp;
     vd.vd_pixWidth = pdp != nullptr ? pdp->GetFullWidth() : 0;
     vd.vd_pixHeight = pdp != nullptr ? pdp->GetFullHeight() : 0;
@@ -66,12 +68,15 @@ protected:
   INDEX msv_iFilteringWas = 0, msv_iAnisotropyWas = 0, msv_iDeviceFilterWas = 0, msv_iMaxAnisotropyWas = 0;
   FLOAT msv_fLODBiasWas = 0, msv_fMaxLODBiasWas = 0;
   INDEX msv_iPlayersDeviceFilter = 0;
+  INDEX msv_bUseWas = 1;
   Ptr<CCanvasTexture> msv_ptxView;
 
   void SetUp() override {
     WidgetDrawingFixture::SetUp();
     texStartTextureCanvasPool();
     msv_psimWas = simGetCurrentSimulation();
+    msv_bUseWas = men_bUseMenuSimulation;
+    men_bUseMenuSimulation = 1;
     msv_iFilteringWas = tex_iFiltering, msv_iAnisotropyWas = tex_iAnisotropy, msv_fLODBiasWas = tex_fLODBias;
     msv_iDeviceFilterWas = gfx_iCurrentTexFilter, msv_iMaxAnisotropyWas = gfx_iMaxTextureAnisotropy;
     msv_ppiWas = prjGetProjectInstance();
@@ -96,6 +101,7 @@ protected:
     memDeleteObject(msv_ppi);
     prjSetProjectInstance(msv_ppiWas);
     simSetCurrentSimulation(msv_psimWas);
+    men_bUseMenuSimulation = msv_bUseWas;
     tex_iFiltering = msv_iFilteringWas, tex_iAnisotropy = msv_iAnisotropyWas, tex_fLODBias = msv_fLODBiasWas;
     gfx_iCurrentTexFilter = msv_iDeviceFilterWas, gfx_iMaxTextureAnisotropy = msv_iMaxAnisotropyWas;
     gfx_fMaxTextureLODBias = msv_fMaxLODBiasWas;
@@ -211,17 +217,44 @@ TEST_F(MenuSimulationView, TheFrameDrawsAWidgetsViewTextureOnceAndTheWidgetShows
   }
   ASSERT_EQ(adqView.size(), 1u);
   EXPECT_EQ(adqView[0].OnCanvas(), Box2f(100, 100, 300, 200));
-  // A hidden widget's view is not drawn.
-  psw->Hide();
-  DrawFrame();
-  EXPECT_TRUE(msv_pns->ns_avdDraws.empty());
-  // A widget without a texture draws the world itself, into the screen.
-  psw->Show();
-  psw->wid_ptxView = nullptr;
-  DrawFrame();
-  ASSERT_EQ(msv_pns->ns_avdDraws.size(), 1u);
-  EXPECT_NE(msv_pns->ns_avdDraws[0].vd_pdp, vd.vd_pdp);
-  EXPECT_EQ(msv_pns->ns_avdDraws[0].vd_iFiltering, 11);
+  // The widget's post-processing setting holds for its view alone.
+  for (BOOL bWidget : {FALSE, TRUE}) {
+    psw->wid_bApplyPostprocessing = bWidget;
+    msv_pns->ms_bApplyPostprocessing = !bWidget;
+    DrawFrame();
+    ASSERT_EQ(msv_pns->ns_avdDraws.size(), 1u);
+    EXPECT_EQ(msv_pns->ns_avdDraws[0].vd_bPostprocessing, bWidget);
+    EXPECT_FALSE(msv_pns->ns_avdDraws[0].vd_bImposter);
+    EXPECT_EQ(msv_pns->ns_avdDraws[0].vd_pdp, vd.vd_pdp);
+    EXPECT_EQ(msv_pns->ms_bApplyPostprocessing, !bWidget);
+  }
+  // Hidden, the view is not drawn. Asked for the still image, with the menu
+  // world stopped or without a texture, the widget draws it itself into the
+  // screen, once, and the view texture is left alone.
+  struct {
+    const char *strCase;
+    BOOL bHidden, bForceImposter, bUse, bTexture;
+    size_t ctDraws;
+    BOOL bImposter;
+  } aCases[] = {
+    {"hidden", TRUE, FALSE, TRUE, TRUE, 0, FALSE},
+    {"still image", FALSE, TRUE, TRUE, TRUE, 1, TRUE},
+    {"menu world stopped", FALSE, FALSE, FALSE, TRUE, 1, TRUE},
+    {"no texture", FALSE, FALSE, TRUE, FALSE, 1, FALSE},
+  };
+  for (const auto &c : aCases) {
+    if (c.bHidden) psw->Hide();
+    else psw->Show();
+    psw->wid_bForceImposter = c.bForceImposter;
+    men_bUseMenuSimulation = c.bUse;
+    psw->wid_ptxView = c.bTexture ? msv_ptxView : nullptr;
+    DrawFrame();
+    ASSERT_EQ(msv_pns->ns_avdDraws.size(), c.ctDraws) << c.strCase;
+    if (c.ctDraws == 0) continue;
+    EXPECT_NE(msv_pns->ns_avdDraws[0].vd_pdp, vd.vd_pdp) << c.strCase;
+    EXPECT_EQ(msv_pns->ns_avdDraws[0].vd_bImposter, c.bImposter) << c.strCase;
+    EXPECT_EQ(msv_pns->ns_avdDraws[0].vd_iFiltering, 11) << c.strCase;
+  }
 }
 
 }  // namespace
