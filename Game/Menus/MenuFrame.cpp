@@ -2,6 +2,9 @@
 #include "Game/Menus/MenuFramework.h"
 #include "Game/Menus/Framework/Glow/WidgetGlow.h"
 #include "Game/Menus/Framework/Services/MenuSettings.h"
+#include "Game/Menus/MenuSimulation.h"
+#include "Game/Menus/Screens/MenuSimulationView.h"
+#include "Game/Menus/Widgets/Frame/SimulationWidget.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
@@ -30,9 +33,36 @@ static void RenderWidgetGlows(CDrawPort *pdp) {
   menDrawWidgetGlows(pdp, awge);
 }
 
+// The top screen's first shown simulation widget that sees the world
+// through a view texture gets the world drawn into it at its size, once,
+// before the screens draw it.
+static void RenderMenuSimulationView(void) {
+  CMenuScreen *pms = OpenTopScreen();
+  if (pms == nullptr || pms->ms_pwidRoot == nullptr) return;
+  CStaticStackArray<CWidget *> apwid;
+  apwid.Push() = pms->ms_pwidRoot;
+  while (apwid.Count() > 0) {
+    CWidget *pwid = apwid.Pop();
+    if (!pwid->IsVisible()) continue;
+    auto *psw = dynamic_cast<CSimulationWidget *>(pwid);
+    if (psw != nullptr && psw->ShowsViewTexture()) {
+      // The widget's post-processing setting holds for its view alone.
+      CMenuSimulation *pmsim = psw->wid_pmsWorldSim;
+      const BOOL bApplyBefore = pmsim->ms_bApplyPostprocessing;
+      pmsim->ms_bApplyPostprocessing = psw->wid_bApplyPostprocessing;
+      const Vector2l vSize = widPixelBoxSize(psw->wid_boxAbsolute);
+      menRenderMenuSimulation(vSize.x, vSize.y, psw->wid_ptxView.Get());
+      pmsim->ms_bApplyPostprocessing = bApplyBefore;
+      return;
+    }
+    for (INDEX i = pwid->wid_cwidWidgets.Count() - 1; i >= 0; i--) apwid.Push() = pwid->wid_cwidWidgets[i];
+  }
+}
+
 void menRenderScreens(CDrawPort *pdp) {
   if (pdp == nullptr) return;
   menLayoutScreens(pdp);
+  if (gfx_pGfxDevice != nullptr) RenderMenuSimulationView();
   CGfxDevice *pgd = gfx_pGfxDevice;
   for (CMenuScreen *pms = menGetLowestVisibleScreen(); pms != nullptr; pms = menGetScreenAbove(pms)) {
     // Each screen starts on clear depth and stencil; one that covers the

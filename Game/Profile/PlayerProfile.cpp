@@ -142,15 +142,14 @@ CProfileSystemOptions2::CProfileSystemOptions2() {
 CPlayerProfile::CPlayerProfile() { pp_aplsLevelsStats.SetAllocationStep(16); }
 
 static CPlayerProfile *prj_pppCurrent = nullptr;
+static CPlayerProfile *prj_pppTemporary = nullptr;
 
-CPlayerProfile *prjGetPlayerProfile(void) { return prj_pppCurrent; }
+CPlayerProfile *prjGetPlayerProfile(void) { return prj_pppCurrent != nullptr ? prj_pppCurrent : prj_pppTemporary; }
 
 BOOL prjIsTemporaryProfile(const CPlayerProfile *ppp) {
   return ppp != nullptr && ppp->pp_strName == PRJ_TEMPORARY_PROFILE_NAME;
 }
 void prjSetPlayerProfile(CPlayerProfile *ppp) { prj_pppCurrent = ppp; }
-
-static CPlayerProfile *prj_pppTemporary = nullptr;
 
 CPlayerProfile *prjGetTemporaryProfile(void) { return prj_pppTemporary; }
 

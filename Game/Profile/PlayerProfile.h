@@ -164,7 +164,8 @@ public:
 // Whether the profile is the temporary one (never saved).
 BOOL prjIsTemporaryProfile(const CPlayerProfile *ppp);
 
-// The signed-in profile, or the temporary one; null before any exists.
+// The current profile; while none is current the default one, the
+// temporary profile of the profiles service. Null only while neither exists.
 CPlayerProfile *prjGetPlayerProfile(void);
 void prjSetPlayerProfile(CPlayerProfile *ppp);
 

@@ -32,6 +32,14 @@ void prjStartGameSaving(const SSavingOptions &so, const char *strName, const cha
   svgQueueSaveJobs(si, strName, strKind, so.so_bScreenshot, so.so_bStoreLater);
 }
 
+void prjSaveGameAs(const char *strDescription, const SSavingOptions &so) {
+  prjStartGameSaving(so, strDescription != nullptr ? strDescription : "", "Save");
+}
+
+void prjQuickSave(const char *strDescription, const SSavingOptions &so) {
+  prjStartGameSaving(so, strDescription != nullptr ? strDescription : "", "QuickSave");
+}
+
 BOOL prjQueueStorePreparedSavedGame(CSavingRecord &sr) {
   CJorrStateQueue *pjsq = prjGetStateQueue();
   if (CODEGUARD_CHECK(pjsq == nullptr)) return FALSE;

@@ -22,3 +22,8 @@ void prjStartGameSaving(const SSavingOptions &so, const char *strName, const cha
 // held-back create job to the job thread. Without a running instance the
 // code guard and FALSE.
 BOOL prjQueueStorePreparedSavedGame(CSavingRecord &sr);
+// The two saves the game makes: the player's own, of the kind "Save", and
+// the quick save, of the kind "QuickSave"; each named by the description
+// and refused as prjStartGameSaving refuses.
+void prjSaveGameAs(const char *strDescription, const SSavingOptions &so = SSavingOptions());
+void prjQuickSave(const char *strDescription, const SSavingOptions &so = SSavingOptions());

@@ -7,9 +7,9 @@ BOOL CInitiateGameSavingState::Start(void) {
   if (igss_bQuickSave) {
     const CString strName =
       CString::PrintF("%1 - %2", strTranslate("RORUPlayerCommand.QuickSave=Quick Save"), igss_strName);
-    prjStartGameSaving(igss_soOptions, strName, "QuickSave");
+    prjQuickSave(strName, igss_soOptions);
   } else {
-    prjStartGameSaving(igss_soOptions, igss_strName, "Save");
+    prjSaveGameAs(igss_strName, igss_soOptions);
   }
   return FALSE;
 }

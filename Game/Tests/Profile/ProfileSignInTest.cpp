@@ -123,6 +123,25 @@ TEST_F(ProfileSignIn, WithoutStorageADefaultPlayerIsSignedInAtOnce) {
   EXPECT_EQ(prjGetSignInUserName(), "0");
 }
 
+TEST_F(ProfileSignIn, WithoutACurrentProfileTheDefaultOneIsGiven) {
+  CPlayerProfile *pppTemporary = prjGetTemporaryProfile();
+  ASSERT_NE(pppTemporary, nullptr);
+  EXPECT_EQ(prjGetPlayerProfile(), pppTemporary);
+  prjSetPlayerProfile(nullptr);
+  EXPECT_EQ(prjGetPlayerProfile(), pppTemporary);
+  // A signed-in profile is current; once it is gone the default is again.
+  CPlayerProfile *ppp = prjCreateDefaultProfile();
+  ASSERT_NE(ppp, nullptr);
+  EXPECT_EQ(prjGetPlayerProfile(), ppp);
+  prjDeleteProfile(ppp);
+  EXPECT_EQ(prjGetPlayerProfile(), pppTemporary);
+  // Without the profiles service there is none at all.
+  prjStopPlayerProfiles();
+  EXPECT_EQ(prjGetPlayerProfile(), nullptr);
+  prjStartPlayerProfiles();
+  EXPECT_EQ(prjGetPlayerProfile(), prjGetTemporaryProfile());
+}
+
 TEST_F(ProfileSignIn, StepRunsWhileTheLoadRunsAndAMissingFileSignsInTheDefault) {
   std::atomic<bool> bRelease{false};
   gdmAddJob(new CBlockingJob(&bRelease));

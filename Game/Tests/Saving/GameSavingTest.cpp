@@ -104,6 +104,31 @@ TEST_F(GameSaving, AnOrdinarySaveKeepsItsName) {
             std::string::npos);
 }
 
+TEST_F(GameSaving, TheSaveAndTheQuickSaveSaveTheirKindUnderTheDescription) {
+  struct {
+    void (*pfnSave)(const char *, const SSavingOptions &);
+    const char *strDescription;
+    const char *strIdentifier;
+  } aCases[] = {
+    {prjSaveGameAs, "Before the gate", "0000000000_Save"},
+    {prjQuickSave, "At the gate", "0000000001_QuickSave"},
+  };
+  SSavingOptions so;
+  so.so_bScreenshot = FALSE;
+  std::vector<std::string> astrExpected;
+  for (const auto &c : aCases) {
+    c.pfnSave(c.strDescription, so);
+    EXPECT_TRUE(Indicator().IsBusy()) << c.strIdentifier;
+    FramesUntilSaved();
+    // Listed newest first.
+    astrExpected.insert(astrExpected.begin(), c.strIdentifier);
+    EXPECT_EQ(savtest::ListSavedGameIdentifiers(), astrExpected);
+    // The description is the name as it stands: no prefix of its own.
+    EXPECT_EQ(gs_psf->Read(std::string("SavedGames/") + c.strIdentifier + "_Name.nfo"),
+              std::string("\xEF\xBB\xBF") + c.strDescription);
+  }
+}
+
 TEST_F(GameSaving, ASecondSaveInTheSameFrameIsRefused) {
   CLogLines ll;
   prjQueueGameSaving("A", TRUE, nullptr);

@@ -2,6 +2,7 @@
 #include "Game/Instance/ProjectInstance.h"
 #include "Game/Project/GameConstants.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Graphics/Texture/ImageMatrix.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 CSimulationWidget::CSimulationWidget() {
@@ -24,10 +25,19 @@ void CSimulationWidget::Render(CDrawPort *pdp) {
   CWidget::Render(pdp);
   CMenuSimulation *pms = wid_pmsWorldSim;
   if (pms == nullptr || pdp == nullptr) return;
+  if (ShowsViewTexture()) {
+    Ptr<CImageMatrix> pim = new (mdTypeOf<CImageMatrix>()) CImageMatrix(wid_ptxView.Get());
+    pim->RenderToDrawPort(pdp, 0xFFFFFFFFUL);
+    return;
+  }
   const BOOL bApplyBefore = pms->ms_bApplyPostprocessing;
   pms->ms_bApplyPostprocessing = wid_bApplyPostprocessing;
   pms->Draw(pdp, wid_bForceImposter || !men_bUseMenuSimulation);
   pms->ms_bApplyPostprocessing = bApplyBefore;
+}
+
+BOOL CSimulationWidget::ShowsViewTexture(void) const {
+  return wid_ptxView != nullptr && wid_pmsWorldSim != nullptr && men_bUseMenuSimulation && !wid_bForceImposter;
 }
 
 CDataType *CSimulationWidget::mdGetDataType(void) const { return mdTypeOf<CSimulationWidget>(); }
