@@ -88,13 +88,13 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
   EXPECT_EQ(pvq1he->he_tmAnalyzeEnd.value, 0);
   EXPECT_EQ(pvq1he->he_pnmdOpenAfterAnalyzing.Get(), nullptr);
   // The weapons list, the gauges, the pick-up record, the plain texts, the
-  // bars, the ammunition list, the overlays, the analyser and the match
-  // notices follow, in the database's order.
+  // bars, the ammunition list, the overlays, the analyser, the player list
+  // and the match notices follow, in the database's order.
   const char *astrOrder[] = {"CVQ1MessagesHudElement", "CHorizontalWeaponsListHudElement", "CHealthSimpleHudElement",
                              "CArmorSimpleHudElement", "CCurrentAmmoHudElement", "CItemPickedHudElement",
                              "CHudLogElement", "CSubtitlesHudElement", "CTextScrollHudElement", "CSavingHudElement",
                              "CBossBarHudElement", "CAirBarHudElement", "CAmmoHudElement", "CAutoAimHudElement",
-                             "CBloodSprayHudElement", "CAnalyzeObject", "CTimeRemainHudElement",
+                             "CBloodSprayHudElement", "CAnalyzeObject", "CPlayerListHudElement", "CTimeRemainHudElement",
                              "CFragsCounterHudElement", "CPlayerDeathHudElement", "CVotingInfoHudElement"};
   const INDEX ctElements = (INDEX)(sizeof(astrOrder) / sizeof(astrOrder[0]));
   // Every element of the default database, none twice.
