@@ -94,7 +94,8 @@ TEST_F(HudLog, ElementsComeFromTheDatabaseAndFindTheirParameters) {
                              "CArmorSimpleHudElement", "CCurrentAmmoHudElement", "CItemPickedHudElement",
                              "CHudLogElement", "CSubtitlesHudElement", "CTextScrollHudElement", "CSavingHudElement",
                              "CBossBarHudElement", "CAirBarHudElement", "CAmmoHudElement", "CAutoAimHudElement",
-                             "CBloodSprayHudElement", "CAnalyzeObject", "CPlayerListHudElement", "CTimeRemainHudElement",
+                             "CBloodSprayHudElement", "CAnalyzeObject", "CPlayerListHudElement",
+                             "CTimeRemainHudElement",
                              "CFragsCounterHudElement", "CPlayerDeathHudElement", "CVotingInfoHudElement"};
   const INDEX ctElements = (INDEX)(sizeof(astrOrder) / sizeof(astrOrder[0]));
   // Every element of the default database, none twice.
