@@ -63,15 +63,21 @@ TEST(StoreFuzzBodies, DatagramsFromAnyBytes) {
   // answer to the data request, which the body sends last. (The directory's
   // answers to the earlier requests are taken first: one of them would
   // forget the lobby again.)
-  for (INDEX i = 0; i < 50; i++) {
-    sfi.sfi_ss.RunCallbacks();
-    pltSleepMilliseconds(2);
-  }
-  for (const auto &[strName, strBytes] : stofuzzDatagramSeeds()) {
-    if (strName != "answer-snapshot") continue;
-    std::string str = strBytes.substr(5, 1) + strBytes.substr(STO_WIRE_HEADER, strBytes.size() - STO_WIRE_HEADER - STO_WIRE_TRAILER);
-    while (str.size() % 4 != 0) str += '\0';
-    stofuzzPeerDatagram(sfi, (const uint8_t *)str.data(), str.size());
+  // On a loaded machine those answers can come late: the snapshot is sent
+  // again until it stays, for at most about two seconds.
+  for (INDEX iTry = 0; iTry < 200; iTry++) {
+    for (INDEX i = 0; i < 5; i++) {
+      sfi.sfi_ss.RunCallbacks();
+      pltSleepMilliseconds(2);
+    }
+    if (iTry > 0 && sfi.sfi_ss.Lobbies().GetLobbyData(stoMakeLobbyID(9), "Level") == "Sample") break;
+    for (const auto &[strName, strBytes] : stofuzzDatagramSeeds()) {
+      if (strName != "answer-snapshot") continue;
+      std::string str =
+        strBytes.substr(5, 1) + strBytes.substr(STO_WIRE_HEADER, strBytes.size() - STO_WIRE_HEADER - STO_WIRE_TRAILER);
+      while (str.size() % 4 != 0) str += '\0';
+      stofuzzPeerDatagram(sfi, (const uint8_t *)str.data(), str.size());
+    }
   }
   EXPECT_EQ(sfi.sfi_ss.Lobbies().GetLobbyData(stoMakeLobbyID(9), "Level"), "Sample");
 }

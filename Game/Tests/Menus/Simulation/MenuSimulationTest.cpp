@@ -388,7 +388,9 @@ TEST_F(MenuSimulation, TheStartSequenceGoesOnFromEachMenuWorldOnlyOnceItRunsOrFa
   BOOL bMenuRanBeforeAssistant = TRUE;
   for (INDEX i = 0; i < 20 && ppi->pi_iStartSequence != SSQ_DONE; i++) {
     ppi->StepStartSequence();
-    if (ppi->pi_iStartSequence == SSQ_MENUSIM) EXPECT_NE(msMenu.ms_psimWorldSim, nullptr);
+    if (ppi->pi_iStartSequence == SSQ_MENUSIM) {
+      EXPECT_NE(msMenu.ms_psimWorldSim, nullptr);
+    }
     if (msAssistant.ms_psimWorldSim != nullptr && !msMenu.IsReady()) bMenuRanBeforeAssistant = FALSE;
   }
   EXPECT_EQ(ppi->pi_iStartSequence, SSQ_DONE);
