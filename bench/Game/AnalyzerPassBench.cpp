@@ -9,6 +9,7 @@
 //   ./VimoBench --benchmark_filter=AnalyzerPass
 #include "bench/Runner/BenchDrawCheck.h"
 #include "bench/Runner/BenchGoals.h"
+#include "bench/Game/HudBenchSupport.h"
 #include "bench/Runner/GLBenchDevice.h"
 #include "Engine/Base/Color/ColorFunctions.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -85,16 +86,7 @@ struct SAnalyzerScene {
   void DrawFrame(void) {
     aps_pao->SetFractions(SAnalyzeTimeline::FromParams(*aps_paop), (FLOAT)aps_iFrame / 60.0f);
     aps_iFrame = (aps_iFrame + 1) % APB_FRAMES;
-    {
-      CDrawingScope ds;
-      gfxBeginDrawingToDrawPort(ds, aps_prc->cv_pdpDrawPort, GFX_DRAW_2D);
-      // As the HUD's pass draws its elements.
-      aps_pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-      const BOOL bFlatWas = gfxSetFlatSampling(TRUE);
-      aps_pao->Render(nullptr, nullptr);
-      gfxSetFlatSampling(bFlatWas);
-    }
-    aps_pgd->Finish(TRUE);
+    benchDrawHudElement(aps_pgd, aps_prc, aps_pao);
   }
 };
 

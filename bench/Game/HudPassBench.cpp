@@ -10,6 +10,7 @@
 //   ./VimoBench --benchmark_filter=HudPass
 #include "bench/Runner/BenchDrawCheck.h"
 #include "bench/Runner/BenchGoals.h"
+#include "bench/Game/HudBenchSupport.h"
 #include "bench/Runner/GLBenchDevice.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Math/Color4f.h"
@@ -76,14 +77,6 @@ MD_DECLARE_BLOCK("HudPassBench", "bench/HudPassBench", _adrHudPassBench);
 
 namespace {
 
-// A texture's texels (0xAARRGGBB), for the engine's texture and the loop's.
-struct SBenchImage {
-  INDEX bi_iWidth = 0, bi_iHeight = 0;
-  std::vector<ULONG> bi_aul;
-};
-
-SBenchImage Image(INDEX iW, INDEX iH, ULONG ul) { return SBenchImage{iW, iH, std::vector<ULONG>((size_t)(iW * iH), ul)}; }
-
 // The pieces of the bar, in the bar params' order: fill tile, fill box
 // corner, fill corner, tile, corner, second fill corner, second fill tile,
 // holder, holder tile, highlight.
@@ -104,13 +97,6 @@ struct SHudPassScene {
   SBenchImage hps_biIcon, hps_biFilter, hps_abiPieces[HPB_PIECES], hps_biFont;
   CFont *hps_pfnt = nullptr;
 
-  static CStaticTexture *Texture(const SBenchImage &bi) {
-    CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
-    ptx->Initialize(bi.bi_iWidth, bi.bi_iHeight, TXF_RGBA8, 0);
-    ptx->SetContent((const UBYTE *)bi.bi_aul.data(), FALSE);
-    return ptx;
-  }
-
   bool Start(void) {
     hps_pgd = benchStartModelRendering("BrovikVimo_Project");
     if (hps_pgd == nullptr) return false;
@@ -119,13 +105,13 @@ struct SHudPassScene {
     hps_psim = new CSimulation;
     simSetCurrentSimulation(hps_psim);
 
-    hps_biIcon = Image(32, 32, 0xFFFFFFFFUL);
-    hps_biFilter = Image(8, 8, 0xFFFFFFFFUL);
+    hps_biIcon = benchImage(32, 32, 0xFFFFFFFFUL);
+    hps_biFilter = benchImage(8, 8, 0xFFFFFFFFUL);
     for (INDEX i = 0; i < HPB_PIECES; i++) {
-      hps_abiPieces[i] = Image(hpb_aiPieceSize[i][0], hpb_aiPieceSize[i][1], 0xC0FFFFFFUL);
+      hps_abiPieces[i] = benchImage(hpb_aiPieceSize[i][0], hpb_aiPieceSize[i][1], 0xC0FFFFFFUL);
     }
     hps_pfnt = fntCreateBuiltInFont();
-    hps_biFont = Image(128, 32, 0);
+    hps_biFont = benchImage(128, 32, 0);
     for (INDEX i = 0; i < 128 * 32; i++) hps_biFont.bi_aul[(size_t)i] = ((ULONG)fnt_aubBuiltInFontAlpha[i] << 24) | 0xFFFFFFUL;
 
     CHudElementsParamsDatabase *phed = new (mdTypeOf<CHudElementsParamsDatabase>()) CHudElementsParamsDatabase;
@@ -133,7 +119,7 @@ struct SHudPassScene {
     const Vector2f avScale[2] = {Vector2f(480.0f, 1.0f), Vector2f(2160.0f, 4.5f)};
     phed->hed_pgrResolutionScaleGraph = grNewGraph<CLinearGraph>(avScale, 2);
     CCommonSimpleHudElmParams &cshep = phed->hed_chpCommonSimpleHudElmParams;
-    CImageMatrix *pimFilter = new (mdTypeOf<CImageMatrix>()) CImageMatrix(Texture(hps_biFilter));
+    CImageMatrix *pimFilter = new (mdTypeOf<CImageMatrix>()) CImageMatrix(benchImageTexture(hps_biFilter));
     pimFilter->wim_slHLine2 = pimFilter->wim_slVLine2 = 3;
     pimFilter->wim_slHLine3 = pimFilter->wim_slVLine3 = 5;
     cshep.cshep_pimFilter = pimFilter;
@@ -145,8 +131,8 @@ struct SHudPassScene {
       &pshbp->shbp_ptxBarFillTile2, &pshbp->shbp_ptxBarHolder,        &pshbp->shbp_ptxBarHolderTile,
       &pshbp->shbp_ptxBarHighlight,
     };
-    for (INDEX i = 0; i < HPB_PIECES; i++) *aptx[i] = Texture(hps_abiPieces[i]);
-    CTexture *ptxIcon = Texture(hps_biIcon);
+    for (INDEX i = 0; i < HPB_PIECES; i++) *aptx[i] = benchImageTexture(hps_abiPieces[i]);
+    CTexture *ptxIcon = benchImageTexture(hps_biIcon);
     for (INDEX i = 0; i < HPB_GAUGES; i++) {
       CBenchGaugeHudElementParams *pshep =
         memNewTypedObject<CBenchGaugeHudElementParams>(mdTypeOf<CBenchGaugeHudElementParams>());

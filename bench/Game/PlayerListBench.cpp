@@ -10,6 +10,7 @@
 //   ./VimoBench --benchmark_filter=PlayerList
 #include "bench/Runner/BenchDrawCheck.h"
 #include "bench/Runner/BenchGoals.h"
+#include "bench/Game/HudBenchSupport.h"
 #include "bench/Runner/GLBenchDevice.h"
 #include "Engine/Base/Curves/GraphKinds.h"
 #include "Engine/Base/Memory/MemoryObjects.h"
@@ -95,11 +96,6 @@ MD_DECLARE_BLOCK("PlayerListBench", "bench/PlayerListBench", _adrPlayerListBench
 
 namespace {
 
-struct SBenchImage {
-  INDEX bi_iWidth = 0, bi_iHeight = 0;
-  std::vector<ULONG> bi_aul;
-};
-SBenchImage Image(INDEX iW, INDEX iH, ULONG ul) { return SBenchImage{iW, iH, std::vector<ULONG>((size_t)(iW * iH), ul)}; }
 
 // The loop's textures, the same texels as the engine's.
 enum { RI_WHITE, RI_FONT, RI_SPEAKER, RI_AVATAR, RI_DIRECTION, RI_BAR, RI_ARROW, RI_COUNT };
@@ -117,13 +113,6 @@ struct SPlayerListScene {
   SBenchImage pls_abi[RI_COUNT];
   CFont *pls_pfnt = nullptr;
 
-  static CStaticTexture *Texture(const SBenchImage &bi) {
-    CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
-    ptx->Initialize(bi.bi_iWidth, bi.bi_iHeight, TXF_RGBA8, 0);
-    ptx->SetContent((const UBYTE *)bi.bi_aul.data(), FALSE);
-    return ptx;
-  }
-
   bool Start(void) {
     pls_pgd = benchStartModelRendering("BrovikVimo_Project");
     if (pls_pgd == nullptr) return false;
@@ -132,17 +121,17 @@ struct SPlayerListScene {
     pls_psim = new CSimulation;
     simSetCurrentSimulation(pls_psim);
     pls_pfnt = fntCreateBuiltInFont();
-    pls_abi[RI_WHITE] = Image(1, 1, 0xFFFFFFFFUL);
-    pls_abi[RI_FONT] = Image(128, 32, 0);
+    pls_abi[RI_WHITE] = benchImage(1, 1, 0xFFFFFFFFUL);
+    pls_abi[RI_FONT] = benchImage(128, 32, 0);
     for (INDEX i = 0; i < 128 * 32; i++) {
       pls_abi[RI_FONT].bi_aul[(size_t)i] = ((ULONG)fnt_aubBuiltInFontAlpha[i] << 24) | 0xFFFFFFUL;
     }
-    pls_abi[RI_SPEAKER] = Image(32, 32, 0xC0FFFFFFUL);
-    pls_abi[RI_AVATAR] = Image(64, 64, 0xFF808080UL);
-    pls_abi[RI_DIRECTION] = Image(32, 32, 0xE0FFFFFFUL);
-    pls_abi[RI_BAR] = Image(8, 32, 0xFFFFFFFFUL);
-    pls_abi[RI_ARROW] = Image(32, 32, 0xE0FFFFFFUL);
-    for (INDEX i = RI_SPEAKER; i < RI_COUNT; i++) pls_aptx[i] = Texture(pls_abi[i]);
+    pls_abi[RI_SPEAKER] = benchImage(32, 32, 0xC0FFFFFFUL);
+    pls_abi[RI_AVATAR] = benchImage(64, 64, 0xFF808080UL);
+    pls_abi[RI_DIRECTION] = benchImage(32, 32, 0xE0FFFFFFUL);
+    pls_abi[RI_BAR] = benchImage(8, 32, 0xFFFFFFFFUL);
+    pls_abi[RI_ARROW] = benchImage(32, 32, 0xE0FFFFFFUL);
+    for (INDEX i = RI_SPEAKER; i < RI_COUNT; i++) pls_aptx[i] = benchImageTexture(pls_abi[i]);
 
     CHudElementsParamsDatabase *phed = new (mdTypeOf<CHudElementsParamsDatabase>()) CHudElementsParamsDatabase;
     pls_phed = phed;
@@ -192,18 +181,7 @@ struct SPlayerListScene {
     CPlayerListHudElement::SetSharedArrow(fs.fs_ptxArrowWas);
   }
 
-  void DrawFrame(void) {
-    {
-      CDrawingScope ds;
-      gfxBeginDrawingToDrawPort(ds, pls_prc->cv_pdpDrawPort, GFX_DRAW_2D);
-      // As the HUD's pass draws its elements.
-      pls_pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-      const BOOL bFlatWas = gfxSetFlatSampling(TRUE);
-      pls_pple->Render(nullptr, nullptr);
-      gfxSetFlatSampling(bFlatWas);
-    }
-    pls_pgd->Finish(TRUE);
-  }
+  void DrawFrame(void) { benchDrawHudElement(pls_pgd, pls_prc, pls_pple); }
 };
 
 SPlayerListScene *Scene(benchmark::State &state) {

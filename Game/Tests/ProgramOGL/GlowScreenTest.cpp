@@ -13,6 +13,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
+#include "Game/Tests/ProgramOGL/WidgetViews.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -23,21 +24,9 @@ namespace {
 
 constexpr PIX GST_WIDTH = 640, GST_HEIGHT = 480;
 
-// Fills its box with its current colour (its glow colours in the glow pass).
-class CGlowFillWidget : public CHolderWidget {
-public:
-  void Render(CDrawPort *pdp) override {
-    CWidget::Render(pdp);
-    CDrawingScope ds;
-    gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-    gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
-    const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
-    gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)vSize.x, (FLOAT)vSize.y), GetCurrentColor());
-  }
-};
-
-CGlowFillWidget *NewFill(CWidget *pwidParent, const char *strName, const Box2f &box, COLOR colBase, COLOR colGlow) {
-  CGlowFillWidget *pwid = new CGlowFillWidget;
+prg::CCurrentColorFillWidget *NewFill(CWidget *pwidParent, const char *strName, const Box2f &box, COLOR colBase,
+                                      COLOR colGlow) {
+  prg::CCurrentColorFillWidget *pwid = new prg::CCurrentColorFillWidget;
   pwid->wid_idIdentifier = IDENT(strName);
   pwid->SetRelativeBox(box);
   pwid->wid_wcsColorScheme.wcs_colDefaultBase = colBase;

@@ -15,6 +15,7 @@
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
+#include "Game/Tests/ProgramOGL/WidgetViews.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
@@ -24,19 +25,6 @@
 namespace {
 
 constexpr PIX WST_WIDTH = 640, WST_HEIGHT = 480;
-
-// Fills its box with its current colour.
-class CPictureFillWidget : public CHolderWidget {
-public:
-  void Render(CDrawPort *pdp) override {
-    CWidget::Render(pdp);
-    CDrawingScope ds;
-    gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
-    gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
-    const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
-    gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)vSize.x, (FLOAT)vSize.y), GetCurrentColor());
-  }
-};
 
 // A border of 4 pixels in its current colour round what it holds.
 class CPictureFrameWidget : public CHolderWidget {
@@ -96,13 +84,13 @@ public:
   void BuildWidgets(const char *, const CMenuParamHolder *) override {
     CreateRootWidget();
     CWidget *pwidRoot = ms_pwidRoot;
-    NewPart<CPictureFillWidget>(pwidRoot, "Backdrop", Box2f(0, 0, 1000000, 1000000),
+    NewPart<prg::CCurrentColorFillWidget>(pwidRoot, "Backdrop", Box2f(0, 0, 1000000, 1000000),
                                 Scheme(0xFF283C50UL, 0xFF283C50UL));
-    CWidget *pwidHeader = NewPart<CPictureFillWidget>(pwidRoot, "Header", Box2f(0, 0, 1000000, 60),
+    CWidget *pwidHeader = NewPart<prg::CCurrentColorFillWidget>(pwidRoot, "Header", Box2f(0, 0, 1000000, 60),
                                                       Scheme(0xFF406080UL, 0xFFD0E0F0UL));
     pwidHeader->wid_iHighlightCounter = 1;
     // The left 45 % below the header.
-    NewPart<CPictureFillWidget>(pwidRoot, "Left", Box2f(20, 80, -999550, 460), Scheme(0xFF8C6E46UL, 0));
+    NewPart<prg::CCurrentColorFillWidget>(pwidRoot, "Left", Box2f(20, 80, -999550, 460), Scheme(0xFF8C6E46UL, 0));
     // The right half, 20 units in from the right edge.
     CWidget *pwidSide = NewPart<CPictureFrameWidget>(pwidRoot, "Side", Box2f(-999500, 80, 980000, 460),
                                                      Scheme(0xFFF0F0F0UL, 0));
@@ -110,8 +98,8 @@ public:
                                                     Scheme(0xFF101418UL, 0));
     const COLOR acolRows[2] = {0xFF3CA050UL, 0xFF3C64C8UL};
     for (INDEX i = 0; i < 6; i++) {
-      CWidget *pwidRow = NewPart<CPictureFillWidget>(pwidList, "Row", Box2f(10, 10 + 70 * i, 990000, 70 + 70 * i),
-                                                     Scheme(acolRows[i % 2], 0));
+      CWidget *pwidRow = NewPart<prg::CCurrentColorFillWidget>(
+        pwidList, "Row", Box2f(10, 10 + 70 * i, 990000, 70 + 70 * i), Scheme(acolRows[i % 2], 0));
       if (i == 2) pwidRow->Gray();
       if (i == 3) pwidRow->wid_wsStates |= WS_MARKED;
     }

@@ -7,6 +7,7 @@
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
+#include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include <gtest/gtest.h>
@@ -27,6 +28,20 @@ public:
     gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
     const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
     gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)vSize.x, (FLOAT)vSize.y), bw_col);
+  }
+};
+
+// Fills its box with its current colour (its glow colours in the glow
+// pass), as a button would.
+class CCurrentColorFillWidget : public CHolderWidget {
+public:
+  void Render(CDrawPort *pdp) override {
+    CWidget::Render(pdp);
+    CDrawingScope ds;
+    gfxBeginDrawingToDrawPort(ds, pdp, GFX_DRAW_2D);
+    gfx_pGfxDevice->SetBlendType(GFU_BT_TRANSLUCENT);
+    const Vector2l vSize = widPixelBoxSize(wid_boxAbsolute);
+    gfuDrawFilledRectangle(Box2f(0, 0, (FLOAT)vSize.x, (FLOAT)vSize.y), GetCurrentColor());
   }
 };
 
