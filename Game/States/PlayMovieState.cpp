@@ -117,13 +117,14 @@ BOOL CPlayMovieState::Step(void) {
   return TRUE;
 }
 
+BOOL CPlayMovieState::ShowsSubtitles(void) const { return prj_bSubtitles || pms_bCreditsSubtitles; }
+
 void CPlayMovieState::Render(CDrawPort *pdp) {
   if (pms_iFrameRateCap > 0) gfxUpdateFrameRateLimit(pms_iFrameRateCap);
   CProjectInstance *ppi = GetProjectInstance();
   if (CODEGUARD_CHECK(ppi == nullptr)) return;
   menDrawMovieFrame(ppi->pi_pjmpMovies, pdp);
-  // The player's subtitle option hides the spoken lines; credits always show.
-  if (pms_pmstSubtitles != nullptr && (prj_bSubtitles || pms_bCreditsSubtitles)) pms_pmstSubtitles->Render(pdp);
+  if (pms_pmstSubtitles != nullptr && ShowsSubtitles()) pms_pmstSubtitles->Render(pdp);
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (!pms_bFadingOut || pgd == nullptr || pdp == nullptr) return;
   const INDEX iAlpha = (INDEX)(GetFadeRatio() * 255.0f);

@@ -41,6 +41,9 @@ public:
   void Suspend(void) override;
   BOOL Step(void) override;
   void Render(CDrawPort *pdp) override;
+  // The player's subtitle option hides a movie's spoken lines; credits
+  // always show.
+  BOOL ShowsSubtitles(void) const;
   BOOL AllowsNotifications(void) override { return FALSE; }
   INDEX GetReleaseLevel(void) override { return JSRL_TRIVIAL; }
 

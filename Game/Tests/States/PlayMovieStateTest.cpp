@@ -285,3 +285,19 @@ TEST_F(PlayMovieState, EachStepLeavesTheSharedStepTimeAtZeroWithSubtitlesOnOrOff
   }
   prj_bSubtitles = bSubtitlesBefore;
 }
+
+TEST_F(PlayMovieState, TheSubtitleOptionHidesSpokenLinesButNotCredits) {
+  const BOOL bSubtitlesBefore = prj_bSubtitles;
+  const struct {
+    BOOL bOption;
+    INDEX bCredits;
+    BOOL bShown;
+  } acases[] = {{TRUE, 0, TRUE}, {FALSE, 0, FALSE}, {FALSE, 1, TRUE}, {TRUE, 1, TRUE}};
+  for (const auto &c : acases) {
+    prj_bSubtitles = c.bOption;
+    CPlayMovieState pms;
+    pms.pms_bCreditsSubtitles = c.bCredits;
+    EXPECT_EQ(pms.ShowsSubtitles(), c.bShown) << c.bOption << " " << c.bCredits;
+  }
+  prj_bSubtitles = bSubtitlesBefore;
+}
