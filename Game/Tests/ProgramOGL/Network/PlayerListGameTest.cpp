@@ -1,4 +1,4 @@
-// A deathmatch of the sample level with a 10-minute time limit, played by
+// A deathmatch of the sample level with a 12-minute time limit, played by
 // two processes on 127.0.0.1: a host with a player of its own and a client
 // that joins it later. Once both play, each one's HUD shows the compact
 // player list at the top right with both players, named (the other
@@ -6,7 +6,8 @@
 // detailed list shows both rows with their pings in a table centred on the
 // screen. The host's table matches its reference picture with the distance
 // and ping cells (that change from run to run) masked; the client knows
-// the game is a deathmatch and counts down its time. The host's HUD names
+// the game is a deathmatch and counts down the host's time limit (not the
+// 10 minutes of its own parameters). The host's HUD names
 // the joining player. Neither run logs an error or a warning.
 #include "Game/Tests/ProgramOGL/Network/TwoProcessRuns.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
@@ -49,6 +50,7 @@ constexpr const char *PLG_REFERENCE = "PlayerListTable.ppm.gz";
 // Frames the client waits with both players in its list before its first
 // picture, and before the one of the held table.
 constexpr INDEX PLG_FIRST_FRAME = 20, PLG_TABLE_FRAME = 32;
+constexpr INDEX PLG_TIME_LIMIT = 12;
 constexpr double PLG_SERVER_LONGEST = 100.0, PLG_CLIENT_LONGEST = 95.0;
 
 // ---- the server's run: the host starts the deathmatch itself
@@ -80,7 +82,7 @@ void OnServerFrame(void *) {
     sr.sr_bStarted = TRUE;
     menCloseAllScreens();
     ppi->pi_pppParams->sgp_gtGameType = GT_DEATHMATCH;
-    ppi->pi_pppParams->sgp_ctTimeLimit = 10;
+    ppi->pi_pppParams->sgp_ctTimeLimit = PLG_TIME_LIMIT;
     ppi->StartServer(PLG_LEVEL);
     return;
   }
@@ -399,8 +401,8 @@ void ExpectBothPlayersShown(const SViewRun &hr, const char *strWho, const std::s
 
   // ---- The first frame with both players: the match has begun.
   EXPECT_TRUE(hr.hr_bDeathmatch);
-  EXPECT_GT(hr.hr_fTimeLeft, 540.0f);
-  EXPECT_LE(hr.hr_fTimeLeft, 600.0f);
+  EXPECT_GT(hr.hr_fTimeLeft, PLG_TIME_LIMIT * 60.0f - 60.0f);
+  EXPECT_LE(hr.hr_fTimeLeft, PLG_TIME_LIMIT * 60.0f);
   const SBox boxCompact{540, 30, PLG_WIDTH, 110};
   const SPixelRows prGreen = GreenRows(aulFirst, boxCompact), prWhite = WhiteRows(aulFirst, boxCompact);
   EXPECT_GE(prGreen.pr_ct, 15) << "the other player's row";
@@ -454,7 +456,7 @@ TEST(ProgramPlayerListGame, BothPlayersShowBothInTheCompactListAndInTheHeldTable
     is >> bPortWritten >> iGameType >> ctTimeLimit;
   }
   EXPECT_EQ(iGameType, (INDEX)GT_DEATHMATCH);
-  EXPECT_EQ(ctTimeLimit, 10);
+  EXPECT_EQ(ctTimeLimit, PLG_TIME_LIMIT);
   // The deathmatch hands out the colt, whose sample model has no rendering
   // geometry yet: that one known line aside, neither run logs a fault.
   prg::ExpectNoFaults(WithoutLine(strServerLog, plg_strColtWithoutModel), "The server");
