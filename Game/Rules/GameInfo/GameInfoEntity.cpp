@@ -136,6 +136,8 @@ void CGameInfoEntity::OnDelete(void) {
 
 ENetBehavior CGameInfoEntity::GetNetBehavior(void) const { return NEB_DYNAMIC; }
 
+FLOAT CGameInfoEntity::GetRelevantDistance(void) const { return 3e38f; }
+
 void CGameInfoEntity::PrepareNetSync(void) {
   en_iNetGameType = en_gamGameParams.sgp_gtGameType;
   en_ctNetTimeLimit = en_gamGameParams.sgp_ctTimeLimit;
@@ -151,7 +153,6 @@ void CGameInfoEntity::ApplyReceivedState(INDEX iInitialUpdate) {
   if (en_slNetPlayingTime >= 0) en_gsGameStats.gs_lsCurrent.ls_slPlayingTime.Set(en_slNetPlayingTime);
   if (iInitialUpdate != 0) OnCreatedFromServer();
 }
-FLOAT CGameInfoEntity::GetRelevantDistance(void) const { return 3e38f; }
 
 CPlayerBrainEntity *CGameInfoEntity::GetPlayerBrain(INDEX iPlayer) {
   if (iPlayer < 0 || iPlayer >= GAME_PLAYER_SLOTS) return nullptr;
