@@ -4,7 +4,13 @@
 
 CString prj_strGameOptionMultiplayerModel =
   strSkipFileNameMarker("VEDOContent/BrovikVimo/Models/Player/BrovikJorr/BrovikJorr.mdl");
-CString prj_strGameOptionPlayerName = sysGetEnvironmentVariable("USERNAME");
+// Rows of the player list and join notices name every player: without a
+// user name a fresh profile's player is "Player".
+static CString DefaultPlayerName(void) {
+  const CString strUser = sysGetEnvironmentVariable("USERNAME");
+  return strUser.IsEmpty() ? CString("Player") : strUser;
+}
+CString prj_strGameOptionPlayerName = DefaultPlayerName();
 CString prj_strLogFile;
 CString prj_strExecCfg;
 CString prj_strGfxUserInfoDate;

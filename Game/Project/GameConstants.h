@@ -29,7 +29,8 @@ DEBUG_CATEGORY(dbg_idSpawnersToSpawn, "Spawners to spawn");
 // String settings.
 // The multiplayer model of the player.
 extern CString prj_strGameOptionMultiplayerModel;
-// The player's name: the environment variable "USERNAME" at start, or empty.
+// The player's name: the environment variable "USERNAME" at start, or
+// "Player" when that is unset or empty.
 extern CString prj_strGameOptionPlayerName;
 // These start empty.
 extern CString prj_strLogFile;

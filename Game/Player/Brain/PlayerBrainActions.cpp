@@ -164,6 +164,7 @@ void CPlayerBrainEntity::PrepareNetWrite(void) {
   en_vNetOperatorLookDirEul = en_vOperatorLookDirEul;
   en_vNetOperatorRelMove = en_vOperatorRelMove;
   en_ubNetFireButtonStates = en_ubFireButtonStates;
+  en_henNetPuppet = en_henPuppet;
 }
 
 void CPlayerBrainEntity::PrepareNetSync(void) {
@@ -201,9 +202,20 @@ void CPlayerBrainEntity::AfterNetRead(BOOL bInitialUpdate) {
     en_vOperatorRelMove = en_vNetOperatorRelMove;
     en_ubFireButtonStates = en_ubNetFireButtonStates;
   }
+  TakeServerLinks();
+}
+
+void CPlayerBrainEntity::TakeServerLinks(void) {
   CGameInfoEntity *pgie = plrGetGameInfo();
-  CPlayerPuppetEntity *ppup = GetPuppet();
-  if (ppup != nullptr && en_iPlayer != -1 && pgie != nullptr) {
+  if (pgie == nullptr || en_iPlayer < 0 || en_iPlayer >= pgie->GetPlayerSlotCount()) return;
+  // The attach that linked them was sent before this client joined; while
+  // the player rides, the brain's puppet is the ride and the link stays.
+  CPlayerPuppetEntity *ppup = dynamic_cast<CPlayerPuppetEntity *>(en_henNetPuppet.Get());
+  if (ppup == nullptr) ppup = GetPuppet();
+  if (ppup == nullptr) return;
+  // The puppet made here came with a brain of its own, which never plays.
+  if (ppup->en_henBrain.Get() != this) ppup->SetBrain(this);
+  if (pgie->GetPlayerBrain(en_iPlayer) != this || GetPuppet() != ppup) {
     pgie->LinkPlayer(Handle<CPlayerBrainEntity>(this), Handle<CPlayerPuppetEntity>(ppup));
   }
 }

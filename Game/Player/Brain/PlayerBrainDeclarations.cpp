@@ -57,6 +57,7 @@ constexpr SDeclMember _admPlayerBrainEntity[] = {
   PBM(en_bRenderView, "BOOL"),
   PBM(en_bRespawnInPlace, "BOOL").Hints(_adhSync),
   PBM(en_qvRespawnPlacement, "QuatVect").Hints(_adhSync),
+  PBM(en_henNetPuppet, mdByIndex(3)).Hints(_adhSync),
 };
 
 constexpr SDeclArgument _adaShowChange[] = {{"BOOL", "bShowChangeInWeaponsList"}};

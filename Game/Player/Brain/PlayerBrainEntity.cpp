@@ -72,7 +72,11 @@ void CPlayerBrainEntity::OnStep(void) {
     prjShowSavingInProgress();
     prjOpenMenu(MEN_ASSISTANT_CLASS, TRUE, 0.5f, nullptr);
   }
-  if (netIsClient()) return;
+  if (netIsClient()) {
+    // The brain or its puppet may have come after the last update.
+    TakeServerLinks();
+    return;
+  }
 
   // The network sends first what this player sees.
   CEntity *penViewed = GetPlayerCurrentCamera(this);

@@ -117,6 +117,9 @@ public:
   BOOL en_bRenderView = TRUE;
   BOOL en_bRespawnInPlace = FALSE;
   QuatVect en_qvRespawnPlacement = QuatVect::Identity();
+  // The puppet the server links to this brain: a client that joins after
+  // the player was attached finds the player's puppet and slot by it.
+  Handle<CPuppetEntity> en_henNetPuppet;
 
   // ---- Not reflected ----
   CStaticStackArray<SRecentlyViewedPuppet> en_arvpRecentlyViewed;
@@ -143,6 +146,9 @@ public:
   // The state about to be written for the network / just read from it.
   virtual void PrepareNetWrite(void);
   virtual void AfterNetRead(BOOL bInitialUpdate);
+  // On a client: puts the player in its slot of the game information with
+  // the puppet the server links, once both are here.
+  void TakeServerLinks(void);
   // The replication's hooks of those two (the argument of the second tells
   // an initial update).
   void PrepareNetSync(void) override;

@@ -18,6 +18,9 @@ namespace {
                                                                      dtlReturn).Flags(ulTypeFlags),             \
   mdFunctionGlobal<&CGameInfoEntity::Method>("CGameInfoEntity::" #Method, iIndex)
 
+// The server's value reaches every client.
+constexpr SDeclHint _adhSync[] = {{"sync", ""}};
+
 constexpr ULONG _ulToServer = DTF_REMOTECALL | DTF_RELIABLE;
 constexpr ULONG _ulToClients = DTF_REMOTECALL | DTF_RELIABLE | DTF_SERVERSIDE;
 
@@ -30,6 +33,9 @@ constexpr SDeclMember _admGameInfoEntity[] = {
   MD_MEMBER(CGameInfoEntity, en_tmRoundEnd, "Time").Alias("65"),
   MD_MEMBER(CGameInfoEntity, en_iScoreMultiplier, "INDEX").Alias("66"),
   MD_MEMBER(CGameInfoEntity, en_bOnlyHippieBloodUsed, "BOOL").Alias("67"),
+  MD_MEMBER(CGameInfoEntity, en_iNetGameType, "INDEX").Hints(_adhSync).Flags(MDF_NOTSAVED),
+  MD_MEMBER(CGameInfoEntity, en_ctNetTimeLimit, "INDEX").Hints(_adhSync).Flags(MDF_NOTSAVED),
+  MD_MEMBER(CGameInfoEntity, en_slNetPlayingTime, "SLONG").Hints(_adhSync).Flags(MDF_NOTSAVED),
 };
 
 constexpr SDeclArgument _adaCreate[] = {{"INDEX", "iPlayer"}, {"CString", "strName"}};

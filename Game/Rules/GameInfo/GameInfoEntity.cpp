@@ -135,7 +135,24 @@ void CGameInfoEntity::OnDelete(void) {
 }
 
 ENetBehavior CGameInfoEntity::GetNetBehavior(void) const { return NEB_DYNAMIC; }
+
 FLOAT CGameInfoEntity::GetRelevantDistance(void) const { return 3e38f; }
+
+void CGameInfoEntity::PrepareNetSync(void) {
+  en_iNetGameType = en_gamGameParams.sgp_gtGameType;
+  en_ctNetTimeLimit = en_gamGameParams.sgp_ctTimeLimit;
+  en_slNetPlayingTime = en_gsGameStats.gs_lsCurrent.ls_slPlayingTime.Get();
+  SBaseEntity::PrepareNetSync();
+}
+
+void CGameInfoEntity::ApplyReceivedState(INDEX iInitialUpdate) {
+  SBaseEntity::ApplyReceivedState(iInitialUpdate);
+  // The server may be anyone: only values in range are taken.
+  if (prjIsValidGameType(en_iNetGameType)) en_gamGameParams.sgp_gtGameType = (EGameType)en_iNetGameType;
+  if (en_ctNetTimeLimit >= 0) en_gamGameParams.sgp_ctTimeLimit = en_ctNetTimeLimit;
+  if (en_slNetPlayingTime >= 0) en_gsGameStats.gs_lsCurrent.ls_slPlayingTime.Set(en_slNetPlayingTime);
+  if (iInitialUpdate != 0) OnCreatedFromServer();
+}
 
 CPlayerBrainEntity *CGameInfoEntity::GetPlayerBrain(INDEX iPlayer) {
   if (iPlayer < 0 || iPlayer >= GAME_PLAYER_SLOTS) return nullptr;

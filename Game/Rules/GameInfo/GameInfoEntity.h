@@ -74,6 +74,12 @@ public:
   // The entities a reset to the current chapter keeps down, found by the
   // IDs of the chapter save at each reset.
   CBootKeepList en_bklUnableToResurrect;
+  // What a client takes from the server's game: the game type, the
+  // deathmatch time limit in minutes and the level's playing time in
+  // seconds (-1 until the server wrote them).
+  INDEX en_iNetGameType = -1;
+  INDEX en_ctNetTimeLimit = -1;
+  SLONG en_slNetPlayingTime = -1;
 
   ~CGameInfoEntity() override;
   CDataType *mdGetDataType(void) const override;
@@ -92,6 +98,10 @@ public:
   void PostWorldChange(void) override;
   void OnDelete(void) override;
   ENetBehavior GetNetBehavior(void) const override;
+  void PrepareNetSync(void) override;
+  // A client that joined late learns the game from these: the first state
+  // also makes the running game take its game type (OnCreatedFromServer).
+  void ApplyReceivedState(INDEX iInitialUpdate) override;
   FLOAT GetRelevantDistance(void) const override;
   // Carried into the next world on a level change.
   BOOL PrepareForWorldChange(void) override;

@@ -54,7 +54,7 @@ TEST(PlayerProfile, ANewProfileHoldsTheDefaultsOfItsHintedVariables) {
   EXPECT_EQ(po.po_bMustConfirmQuickLoad, TRUE);
   EXPECT_EQ(po.po_bMouseAcceleration, TRUE);
   const char *strUser = getenv("USERNAME");
-  EXPECT_STREQ(po.po_strGameOptionPlayerName, strUser != nullptr ? strUser : "");
+  EXPECT_STREQ(po.po_strGameOptionPlayerName, strUser != nullptr && strUser[0] != 0 ? strUser : "Player");
   // The project's module also declares the vote functions for scripts.
   EXPECT_NE(mdFindGlobal("jorrVoteYes"), nullptr);
   EXPECT_NE(mdFindGlobal("jorrVoteNo"), nullptr);
@@ -161,24 +161,30 @@ TEST(PlayerProfile, TheReflectionMakesAndDeletesEachRecord) {
 }
 
 // The default player name comes from the environment when the program
-// starts, so each case runs in a process of its own.
-TEST(PlayerProfile, TheDefaultPlayerNameIsTheUsersNameOrEmpty) {
+// starts, so each case runs in a process of its own. Without a user name
+// (unset or empty) a fresh profile's player is "Player", so that player
+// lists and join notices name everyone.
+TEST(PlayerProfile, TheDefaultPlayerNameIsTheUsersNameOrPlayer) {
   DeclareOnce();
   const char *strBefore = getenv("USERNAME");
   const std::string strSaved = strBefore != nullptr ? strBefore : "";
   const std::string strStyle = GTEST_FLAG_GET(death_test_style);
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  for (const char *strUser : {"Tester", (const char *)nullptr}) {
+  const struct {
+    const char *strUser;
+    const char *strExpected;
+  } aCases[] = {{"Tester", "Tester"}, {nullptr, "Player"}, {"", "Player"}};
+  for (const auto &c : aCases) {
+    const char *strUser = c.strUser, *strExpected = c.strExpected;
     if (strUser != nullptr) setenv("USERNAME", strUser, 1);
     else unsetenv("USERNAME");
-    const char *strExpected = strUser != nullptr ? strUser : "";
     EXPECT_EXIT(
       {
         CProfileOptions2 po;
         exit(strcmp(po.po_strGameOptionPlayerName, strExpected) == 0 && strcmp(prj_strGameOptionPlayerName, strExpected) == 0 ? 0 : 3);
       },
       ::testing::ExitedWithCode(0), "")
-      << (strUser != nullptr ? strUser : "(not set)");
+      << (strUser != nullptr ? "\"" + std::string(strUser) + "\"" : std::string("(not set)"));
   }
   if (strBefore != nullptr) setenv("USERNAME", strSaved.c_str(), 1);
   else unsetenv("USERNAME");

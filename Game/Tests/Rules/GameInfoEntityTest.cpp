@@ -196,6 +196,50 @@ TEST_F(GameInfoEntity, AClientsRunningGameTakesTheServersGameTypeAndDifficulty) 
   *ecf_game.pi_pppParams = ppSaved;
 }
 
+// A client that joins during a deathmatch learns its type, time limit and
+// playing time from the server's state, so that its time-left notice counts
+// down with the server's; values out of range (a hostile server) leave the
+// client's own.
+TEST_F(GameInfoEntity, AClientTakesTheGameTypeTimeLimitAndPlayingTimeTheServerWrote) {
+  const CProjectParams ppSaved = *ecf_game.pi_pppParams;
+  MakeDeathmatch(12);
+  gi_pgie->en_gsGameStats.gs_lsCurrent.ls_slPlayingTime.Set(95);
+  gi_pgie->PrepareNetSync();
+  EXPECT_EQ(gi_pgie->en_iNetGameType, (INDEX)GT_DEATHMATCH);
+  EXPECT_EQ(gi_pgie->en_ctNetTimeLimit, 12);
+  EXPECT_EQ(gi_pgie->en_slNetPlayingTime, 95);
+
+  const struct {
+    INDEX iGameType, ctTimeLimit;
+    SLONG slPlayingTime;
+    INDEX iInitial;
+    EGameType gtExpected;
+    FLOAT fTimeLeft;
+  } aCases[] = {
+    {GT_DEATHMATCH, 12, 95, 1, GT_DEATHMATCH, 12 * 60.0f - 95.0f},
+    {GT_DEATHMATCH, 12, 130, 0, GT_DEATHMATCH, 12 * 60.0f - 130.0f},
+    {-1, -1, -1, 0, GT_COOPERATIVE, 10 * 60.0f - 20.0f},
+    {99, -5, -7, 1, GT_COOPERATIVE, 10 * 60.0f - 20.0f},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.iGameType);
+    ecf_game.pi_pppParams->sgp_gtGameType = GT_COOPERATIVE;
+    gi_pgie->en_gamGameParams.sgp_gtGameType = GT_COOPERATIVE;
+    gi_pgie->en_gamGameParams.sgp_ctTimeLimit = 10;
+    gi_pgie->en_gsGameStats.gs_lsCurrent.ls_slPlayingTime.Set(20);
+    gi_pgie->en_iNetGameType = c.iGameType;
+    gi_pgie->en_ctNetTimeLimit = c.ctTimeLimit;
+    gi_pgie->en_slNetPlayingTime = c.slPlayingTime;
+    gi_pgie->ApplyReceivedState(c.iInitial);
+    EXPECT_EQ(gi_pgie->GetGameType(), (INDEX)c.gtExpected);
+    EXPECT_FLOAT_EQ(gi_pgie->GetTimeLeft(), c.fTimeLeft);
+    // The first state makes the running game the server's kind.
+    const EGameType gtRunning = c.iInitial != 0 ? c.gtExpected : GT_COOPERATIVE;
+    EXPECT_EQ(ecf_game.pi_pppParams->sgp_gtGameType, gtRunning);
+  }
+  *ecf_game.pi_pppParams = ppSaved;
+}
+
 }  // namespace
 
 namespace {

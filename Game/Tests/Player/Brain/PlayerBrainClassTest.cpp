@@ -39,7 +39,7 @@ TEST_F(PlayerBrainClass, BothClassesAreMadeByNameUnderTheirScriptNames) {
   obDeleteObject(pbp);
 }
 
-TEST_F(PlayerBrainClass, ItsThirtySevenMembersCarryTheirNetworkAndSavingMarksInOrder) {
+TEST_F(PlayerBrainClass, ItsThirtyEightMembersCarryTheirNetworkAndSavingMarksInOrder) {
   // "s": the server's value reaches the clients; "u": not saved.
   const struct {
     const char *strMember;
@@ -57,11 +57,11 @@ TEST_F(PlayerBrainClass, ItsThirtySevenMembersCarryTheirNetworkAndSavingMarksInO
     {"en_bInvulnerablePeriodOnBootActive", "s"}, {"en_ubNetFireButtonStates", "s"},
     {"en_henEntityHitWithViewRay", "s"}, {"en_bEntityHitWithViewRay", "s"}, {"en_henUsableEntity", "s"},
     {"en_henAnalyzedEntity", "s"}, {"en_tmAnalyzeStarted", "s"}, {"en_bUsedSuccess", ""}, {"en_bRenderView", ""},
-    {"en_bRespawnInPlace", "s"}, {"en_qvRespawnPlacement", "s"},
+    {"en_bRespawnInPlace", "s"}, {"en_qvRespawnPlacement", "s"}, {"en_henNetPuppet", "s"},
   };
   const CDataType_Struct *pdts = static_cast<const CDataType_Struct *>(mdTypeOf<CPlayerBrainEntity>());
-  ASSERT_EQ(pdts->dtst_ctMembers, 37);
-  for (INDEX i = 0; i < 37; i++) {
+  ASSERT_EQ(pdts->dtst_ctMembers, 38);
+  for (INDEX i = 0; i < 38; i++) {
     const CDataType_StructMember &stm = pdts->dtst_astmMembers[i];
     EXPECT_EQ(stm.stm_idName, IDENT(aMembers[i].strMember)) << i;
     const std::string strMarks = aMembers[i].strMarks;

@@ -141,6 +141,49 @@ TEST_F(PlayerBrainNetState, TheServerNamesTheViewedEntityAndRaisesRecentlyViewed
   EXPECT_EQ(net.rn_aeur[1].eur_fPriority, 0.0f);
 }
 
+// A client that joins after a player was attached never gets the attach:
+// the puppet made there comes with a brain of its own and the replicated
+// brain with no puppet. The puppet the server writes puts the player in its
+// slot, in the update or, when the puppet came after it, in the next step.
+TEST_F(PlayerBrainNetState, ALateJoinersBrainTakesThePuppetAndSlotTheServerLinks) {
+  ns_pbr->en_henNetPuppet = nullptr;
+  ns_pbr->PrepareNetWrite();
+  EXPECT_EQ(ns_pbr->en_henNetPuppet.Get(), ns_ppup);
+
+  CGitNetwork net;
+  net.gn_bClient = TRUE;
+  netSetNetworkInterface(&net);
+  netSetState({TRUE, TRUE, FALSE, FALSE, FALSE, 7});
+  for (const BOOL bPuppetLater : {FALSE, TRUE}) {
+    SCOPED_TRACE(bPuppetLater);
+    const INDEX iSlot = bPuppetLater ? 12 : 11;
+    CPlayerPuppetEntity *ppup = new (mdTypeOf<CPlayerPuppetEntity>()) CPlayerPuppetEntity;
+    wldAddEntity(ppup);
+    ppup->OnCreate(nullptr);
+    CEntity *penOwnBrain = ppup->en_henBrain.Get();
+    ASSERT_NE(penOwnBrain, nullptr);
+    CPlayerBrainEntity *pbr = new (mdTypeOf<CPlayerBrainEntity>()) CPlayerBrainEntity;
+    wldAddEntity(pbr);
+    pbr->OnCreate(nullptr);
+    pbr->en_iPlayer = iSlot;
+    pbr->en_henNetPuppet = bPuppetLater ? nullptr : ppup;
+    pbr->AfterNetRead(TRUE);
+    if (bPuppetLater) {
+      EXPECT_EQ(gi_pgie->GetPlayerBrain(iSlot), nullptr);
+      EXPECT_EQ(ppup->en_henBrain.Get(), penOwnBrain);
+      pbr->en_henNetPuppet = ppup;
+      pbr->OnStep();
+    }
+    EXPECT_EQ(gi_pgie->GetPlayerBrain(iSlot), pbr);
+    EXPECT_EQ(gi_pgie->GetPlayerPuppet(iSlot), ppup);
+    EXPECT_EQ(ppup->en_henBrain.Get(), pbr);
+    EXPECT_EQ(ppup->en_henOperator.Get(), pbr);
+    for (INDEX i = 0; i < GAME_PLAYER_SLOTS; i++) EXPECT_NE(gi_pgie->GetPlayerBrain(i), penOwnBrain) << i;
+  }
+  // The players attached before stay where they were.
+  EXPECT_EQ(gi_pgie->GetPlayerPuppet(3), ns_ppup);
+}
+
 TEST_F(PlayerBrainNetState, TheLocalPlayerIsThePuppetOfTheFirstActivePlayer) {
   ns_pbr->en_henPuppet = nullptr;
   EXPECT_EQ(jorrGetLocalPlayer(), nullptr);
