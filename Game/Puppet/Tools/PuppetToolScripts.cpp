@@ -38,6 +38,8 @@ void CPuppetEntity::DrawTool(CCharacterTool *pctTool, BOOL bImmediatelly) {
 }
 
 void CPuppetEntity::srvStoreTool(CCharacterTool *pctTool, BOOL bImmediatelly) {
+  // A hand without a tool has nothing to store, here or on the peers.
+  if (pctTool == nullptr) return;
   if (netHasAuthority()) {
     // The peers store it too; a local game has none.
     CNetworkInterface *pni = netGetNetworkInterface();
@@ -53,7 +55,6 @@ void CPuppetEntity::srvStoreTool(CCharacterTool *pctTool, BOOL bImmediatelly) {
   } else if (!netGetFunctionCaller().nfc_bExecutingReceivedCall) {
     return;
   }
-  if (pctTool == nullptr) return;
   if (bImmediatelly) DetachTool(pctTool);
   RemoveDesiredTool(pctTool);
 }
