@@ -102,8 +102,9 @@ TEST(StaticRegistration, StringConstantsAndSettingsHoldTheirDefaults) {
   for (const SCase &c : acases) EXPECT_STREQ(*c.pstr, c.strExpected);
   EXPECT_EQ(prj_strBusyIndicator.Length(), 12);
 
+  // The user's name, or "Player" when the system gives none.
   const char *strUser = getenv("USERNAME");
-  EXPECT_STREQ(prj_strGameOptionPlayerName, strUser != nullptr ? strUser : "");
+  EXPECT_STREQ(prj_strGameOptionPlayerName, strUser != nullptr && strUser[0] != 0 ? strUser : "Player");
 }
 
 TEST(StaticRegistration, EnvironmentVariables) {

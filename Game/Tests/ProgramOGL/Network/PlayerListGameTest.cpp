@@ -485,7 +485,19 @@ TEST(ProgramPlayerListGame, BothPlayersShowBothInTheCompactListAndInTheHeldTable
   }
   const SBox &boxTable = hrHost.hr_boxTable;
   const prg::SPicRegion rgTable{boxTable.b_x0, boxTable.b_y0, boxTable.b_x1, boxTable.b_y1};
-  EXPECT_LE(prg::ShareDifferentFromReference(PLG_REFERENCE, strServer, PLG_WIDTH, PLG_HEIGHT, aulMasked, rgTable), 0.1f);
+  // The world shows through the table's filter, and where the host looks
+  // when the table is taken depends on how long the client took to join:
+  // the table's own letters and lines are compared, not what lies behind.
+  std::vector<ULONG> aulReference;
+  ASSERT_TRUE(prg::ReadPackedReference(testSourcePath("Game/Tests/Data/") + PLG_REFERENCE, strServer, PLG_WIDTH,
+                                       PLG_HEIGHT, aulMasked, aulReference));
+  std::vector<ULONG> aulOwnText = aulMasked, aulReferenceText = aulReference;
+  for (size_t i = 0; i < aulMasked.size(); i++) {
+    const BOOL bText = IsGreen(aulMasked[i]) || IsWhite(aulMasked[i]);
+    if (bText || IsGreen(aulReference[i]) || IsWhite(aulReference[i])) continue;
+    aulOwnText[i] = aulReferenceText[i] = 0xFF000000UL;
+  }
+  EXPECT_LE(prg::DifferentShare(aulOwnText, aulReferenceText, PLG_WIDTH, rgTable, prg::PRG_REFERENCE_TOLERANCE), 0.1f);
   if (const char *strKeep = getenv("VIMO_KEEP_PICTURES")) {
     for (const SViewRun *phr : {&hrHost, &hrClient}) {
       const std::string strWho = phr == &hrHost ? "host" : "client";
