@@ -192,13 +192,6 @@ void HudPassEngine(benchmark::State &state) {
 
 // One quad as the loop draws it: its texture, corners, texture
 // coordinates and one colour.
-struct SRawQuad {
-  INDEX rq_iImage;  // index into the loop's textures
-  FLOAT rq_afCorners[4][2];
-  FLOAT rq_afTex[4][2];
-  COLOR rq_col;
-};
-
 // The 640 x 480 layout on the canvas at scale s: thirds keep to their edges.
 FLOAT MapAxis(FLOAT f, FLOAT fLayout, FLOAT fScreen, FLOAT fScale) {
   if (f <= fLayout / 3.0f) return fScale * f;
@@ -211,7 +204,7 @@ Vector2f MapPoint(const Vector2f &v, FLOAT fScale) {
 
 SRawQuad Quad(INDEX iImage, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1, FLOAT fU0, FLOAT fV0, FLOAT fU1, FLOAT fV1,
               COLOR col) {
-  return SRawQuad{iImage, {{fX0, fY0}, {fX0, fY1}, {fX1, fY1}, {fX1, fY0}}, {{fU0, fV0}, {fU0, fV1}, {fU1, fV1}, {fU1, fV0}}, col};
+  return benchRawQuad(iImage, fX0, fY0, fX1, fY1, fU0, fV0, fU1, fV1, col);
 }
 
 enum { RI_ICON, RI_FILTER, RI_FONT, RI_PIECES };
@@ -281,8 +274,6 @@ void GaugeQuads(std::vector<SRawQuad> &arq, const Vector2f &vAt, FLOAT fScale, C
   }
 }
 
-using SRawVertex = SBenchScreenVertex;
-
 void HudPassRaw(benchmark::State &state) {
   SHudPassScene *phps = Scene(state);
   if (phps == nullptr) return;
@@ -306,34 +297,12 @@ void HudPassRaw(benchmark::State &state) {
   // The loop's own textures, of the same texels.
   std::vector<const SBenchImage *> apbi = {&phps->hps_biIcon, &phps->hps_biFilter, &phps->hps_biFont};
   for (const SBenchImage &bi : phps->hps_abiPieces) apbi.push_back(&bi);
-  std::vector<GLuint> auiTextures(apbi.size());
-  glGenTextures((GLsizei)auiTextures.size(), auiTextures.data());
-  for (size_t i = 0; i < apbi.size(); i++) {
-    glBindTexture(GL_TEXTURE_2D, auiTextures[i]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, apbi[i]->bi_iWidth, apbi[i]->bi_iHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 apbi[i]->bi_aul.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
+  const std::vector<GLuint> auiTextures = benchUploadImages(apbi);
   GLuint uiVAO = 0, uiVBO = 0, uiIBO = 0;
   const GLsizeiptr slRing = 1 << 20;
   benchBeginRawScreenQuads(uiVAO, uiVBO, uiIBO, slRing);
   long slWrite = 0;
-  SRawVertex arv[4];
-  auto DrawFrame = [&]() {
-    for (const SRawQuad &rq : arq) {
-      glBindTexture(GL_TEXTURE_2D, auiTextures[(size_t)rq.rq_iImage]);
-      for (INDEX i = 0; i < 4; i++) {
-        arv[i] = SRawVertex{{rq.rq_afCorners[i][0], rq.rq_afCorners[i][1], 0.0f},
-                            {rq.rq_afTex[i][0], rq.rq_afTex[i][1], 0.0f}, rq.rq_col};
-      }
-      const GLint iBase = benchStreamVertices(slWrite, slRing, arv, sizeof(arv), sizeof(SRawVertex));
-      glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, iBase);
-    }
-    glFinish();
-  };
+  auto DrawFrame = [&]() { benchDrawRawQuads(arq, auiTextures, slWrite, slRing); };
   for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * HPB_GAUGES);
   state.counters["QuadsPerFrame"] = (double)arq.size();

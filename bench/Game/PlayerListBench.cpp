@@ -206,21 +206,9 @@ void PlayerListEngine(benchmark::State &state) {
 
 // ---- the hand-written loop
 
-struct SRawQuad {
-  INDEX rq_iImage;
-  FLOAT rq_afCorners[4][2];
-  FLOAT rq_afTex[4][2];
-  COLOR rq_col;
-  bool rq_bLine;
-};
-
 SRawQuad Quad(INDEX iImage, FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1, FLOAT fU0, FLOAT fV0, FLOAT fU1, FLOAT fV1,
               COLOR col) {
-  return SRawQuad{iImage,
-                  {{fX0, fY0}, {fX0, fY1}, {fX1, fY1}, {fX1, fY0}},
-                  {{fU0, fV0}, {fU0, fV1}, {fU1, fV1}, {fU1, fV0}},
-                  col,
-                  false};
+  return benchRawQuad(iImage, fX0, fY0, fX1, fY1, fU0, fV0, fU1, fV1, col);
 }
 // A square of the side centred on the point, turned by the angle.
 SRawQuad Turned(INDEX iImage, FLOAT fX, FLOAT fY, FLOAT fSide, FLOAT fAngle, COLOR col) {
@@ -327,8 +315,6 @@ void TableQuads(std::vector<SRawQuad> &arq, CFont *pfnt) {
   Glyphs(arq, "SteamID", fX + fL, fY, fScale, pfnt, colActive);
 }
 
-using SRawVertex = SBenchScreenVertex;
-
 void PlayerListRaw(benchmark::State &state) {
   SPlayerListScene *ppls = Scene(state);
   if (ppls == nullptr) return;
@@ -348,46 +334,20 @@ void PlayerListRaw(benchmark::State &state) {
   }
   SBenchRawRegisters rr;
   rr.Bind(pgd);
-  GLuint auiTextures[RI_COUNT] = {};
-  glGenTextures(RI_COUNT, auiTextures);
-  for (INDEX i = 0; i < RI_COUNT; i++) {
-    const SBenchImage &bi = ppls->pls_abi[i];
-    glBindTexture(GL_TEXTURE_2D, auiTextures[i]);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, bi.bi_iWidth, bi.bi_iHeight, 0, GL_BGRA, GL_UNSIGNED_BYTE, bi.bi_aul.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  }
+  std::vector<const SBenchImage *> apbi;
+  for (const SBenchImage &bi : ppls->pls_abi) apbi.push_back(&bi);
+  const std::vector<GLuint> auiTextures = benchUploadImages(apbi);
   GLuint uiVAO = 0, uiVBO = 0, uiIBO = 0;
   const GLsizeiptr slRing = 1 << 20;
   benchBeginRawScreenQuads(uiVAO, uiVBO, uiIBO, slRing);
   long slWrite = 0;
-  SRawVertex arv[4];
-  auto DrawFrame = [&]() {
-    for (const SRawQuad &rq : arq) {
-      glBindTexture(GL_TEXTURE_2D, auiTextures[rq.rq_iImage]);
-      for (INDEX i = 0; i < 4; i++) {
-        arv[i] = SRawVertex{{rq.rq_afCorners[i][0], rq.rq_afCorners[i][1], 0.0f},
-                            {rq.rq_afTex[i][0], rq.rq_afTex[i][1], 0.0f}, rq.rq_col};
-      }
-      if (rq.rq_bLine) {
-        arv[1] = arv[3];
-        const GLint iBase = benchStreamVertices(slWrite, slRing, arv, 2 * sizeof(SRawVertex), sizeof(SRawVertex));
-        glDrawArrays(GL_LINES, iBase, 2);
-      } else {
-        const GLint iBase = benchStreamVertices(slWrite, slRing, arv, sizeof(arv), sizeof(SRawVertex));
-        glDrawElementsBaseVertex(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr, iBase);
-      }
-    }
-    glFinish();
-  };
+  auto DrawFrame = [&]() { benchDrawRawQuads(arq, auiTextures, slWrite, slRing); };
   for (auto _ : state) DrawFrame();
   state.SetItemsProcessed(state.iterations() * PLB_PLAYERS);
   state.counters["DrawsPerFrame"] = (double)arq.size();
   benchCheckDrew(state, benchPrimitivesDrawn(DrawFrame) >= 2 * 8 * PLB_PLAYERS, "the hand-written loop's quads");
   rr.Release();
-  glDeleteTextures(RI_COUNT, auiTextures);
+  glDeleteTextures((GLsizei)auiTextures.size(), auiTextures.data());
   benchEndRawGL(pgd, uiVAO, uiVBO, uiIBO);
 }
 
