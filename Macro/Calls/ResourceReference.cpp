@@ -12,14 +12,15 @@ CString macJoinResourceReference(const CString &strFile, const CString &strResou
 CString macGetResourceReference(CResource *pres) {
   if (pres == nullptr) return CString();
   const CString strName = pres->GetName();
+  const CString strFile = pres->GetFileName();
   CResourceFile *prf = pres->GetFile();
-  // A resource of a file without a name (one a level keeps beside its
-  // world) is known there by its ID alone; the file name by itself would
-  // name the file's default resource instead.
-  if (strName.IsEmpty() && prf != nullptr && pres->rs_iID != prf->rf_iDefaultID) {
-    return macJoinResourceReference(prf->GetName(), CString::PrintF("#%1", pres->rs_iID));
+  // A resource without a name (one a level keeps beside its world) is known
+  // in its file by its ID alone; the file name by itself would name the
+  // file's default resource instead.
+  if (strName.IsEmpty() && !strFile.IsEmpty() && prf != nullptr && pres->rs_iID != prf->rf_iDefaultID) {
+    return macJoinResourceReference(strFile, CString::PrintF("#%1", pres->rs_iID));
   }
-  return macJoinResourceReference(pres->GetFileName(), strName);
+  return macJoinResourceReference(strFile, strName);
 }
 
 void macSplitResourceReference(const CString &strReference, CString &strFile, CString &strResource) {
