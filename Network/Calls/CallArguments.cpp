@@ -8,9 +8,7 @@
 #include "Network/NetworkState.h"
 #include "Macro/Calls/ResourceReference.h"
 #include "Engine/World/Entities/Entity.h"
-#include "Engine/Files/FileSystems/FileSystem.h"
 #include "Engine/Files/Resources/Resource.h"
-#include "Engine/Files/Stock/ResourceObtain.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
 #include "Engine/Reflection/Types/TypeRelations.h"
 #include "Engine/Reflection/Types/TypeRegistry.h"
@@ -165,16 +163,14 @@ void DecodeResource(CExceptionContext &ec, CDataType *pdt, const char *strFuncti
     as.PushResource(nullptr);
     return;
   }
-  CString strFile, strName;
-  macSplitResourceReference(strReference, strFile, strName);
   CDataType *pdtTarget = static_cast<CDataType_SmartPointer *>(pdt)->dtsp_dtlTarget.GetDataType();
   // A peer names only content, and only resources.
-  if (!filIsContentPath(strFile.ConstData()) || pdtTarget == nullptr || !mdIsDerivedFrom(pdtTarget, ResourceType())) {
+  Ptr<CResource> pres;
+  if (pdtTarget == nullptr || !mdIsDerivedFrom(pdtTarget, ResourceType()) ||
+      !macObtainReferencedResource(pres, pdtTarget, 3, strReference)) {
     FailType(ec, pdt, strFunction);
     return;
   }
-  Ptr<CResource> pres;
-  resObtainResource(pres, pdtTarget, 0, TRUE, TRUE, 3, strFile.ConstData(), strName.ConstData());
   as.PushResource(pres.Get());
 }
 

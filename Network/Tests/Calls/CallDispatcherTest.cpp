@@ -338,6 +338,74 @@ TEST_F(RemoteCalls, ResourcesTravelByTheirReferenceText) {
   }
 }
 
+// A level's file holds its world as the default resource, some resources by
+// name and others by their ID alone (as a level's own message data): each
+// reaches the client as the very resource the server sent.
+TEST_F(RemoteCalls, EveryResourceOfALevelFileArrivesAsItself) {
+  CResourceFile *prf = new (mdTypeOf<CResourceFile>()) CResourceFile;
+  prf->SetName("Content/CallTest/KeptByID.wld");
+  prf->rf_iCredentials = 3;
+  CTextResource *ptrDefault = new (mdTypeOf<CTextResource>()) CTextResource;
+  CTextResource *ptrNamed = new (mdTypeOf<CTextResource>()) CTextResource;
+  CTextResource *ptrByID = new (mdTypeOf<CTextResource>()) CTextResource;
+  prf->AssignResourceID(ptrDefault, -1);
+  prf->AddResource(5, "Named", ptrNamed);
+  prf->AssignResourceID(ptrByID, -1);
+  ASSERT_EQ(ptrDefault->rs_iID, prf->rf_iDefaultID);
+  ASSERT_TRUE(ptrByID->GetName().IsEmpty());
+  ptrByID->tr_str = "Switches answer the use key.";
+  const CString strByID = CString::PrintF("Content/CallTest/KeptByID.wld|#%1", ptrByID->rs_iID);
+  const struct {
+    CTextResource *ptr;
+    const char *strReference;
+  } acase[] = {
+    {ptrDefault, "Content/CallTest/KeptByID.wld"},
+    {ptrNamed, "Content/CallTest/KeptByID.wld|Named"},
+    {ptrByID, strByID.ConstData()},
+  };
+  CLogLines ll(LL_WARNING | LL_ERROR);
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.strReference);
+    const std::string strReference = c.strReference;
+    EXPECT_EQ(macGetResourceReference(c.ptr), strReference.c_str());
+    rc_ctn.ctn_eRole = CTR_SERVER;
+    rc_ctn.ctn_apnmSent.clear();
+    CGenericArgStack as;
+    Begin(as).PushResource(c.ptr);
+    ASSERT_EQ(Send("Read", as), "");
+    ASSERT_EQ(rc_ctn.ctn_apnmSent.size(), 1u);
+    rc_ctn.ctn_eRole = CTR_CLIENT;
+    rc_pen->cte_presRead = nullptr;
+    EXPECT_EQ(Invoke("Read", cteArguments(*rc_ctn.ctn_apnmSent[0])), "");
+    EXPECT_EQ(rc_pen->cte_presRead.Get(), c.ptr);
+  }
+  EXPECT_STREQ(rc_pen->cte_presRead->tr_str.ConstData(), "Switches answer the use key.");
+  EXPECT_EQ(ll.Lines(), std::vector<std::string>{});
+  rc_pen->cte_presRead = nullptr;
+  rc_ctn.ctn_apnmSent.clear();
+
+  // An ID names only within content too.
+  for (const char *strName : {"/etc/passwd|#2", "Content/../x.wld|#2", "Temp:/x.wld|#2"}) {
+    const ULONG ul = pakPackStringToHash(strName);
+    EXPECT_EQ(Invoke("Read", {(UBYTE)ul, (UBYTE)(ul >> 8), (UBYTE)(ul >> 16), (UBYTE)(ul >> 24)}),
+              "Cannot receive argument of type Ptr<CTextResource> as a part of a RPC call to CCallTestEntity::Read.")
+      << strName;
+  }
+  obDeleteObject(prf);
+}
+
+// Only "#" and decimal digits name an ID; anything else is a name.
+TEST_F(RemoteCalls, OnlyAHashAndDigitsNameAnID) {
+  const struct {
+    const char *strResource;
+    INDEX iID;
+  } acase[] = {
+    {"#7", 7}, {"#0", 0}, {"#123456", 123456}, {"", -1}, {"#", -1}, {"Name", -1}, {"7", -1},
+    {"#7a", -1}, {"#-1", -1}, {"# 7", -1}, {"#99999999999999999999", -1},
+  };
+  for (const auto &c : acase) EXPECT_EQ(macReferencedResourceID(c.strResource), c.iID) << c.strResource;
+}
+
 TEST_F(RemoteCalls, AnUnknownHashGivesTheEmptyText) {
   CLogLines ll;
   const ULONG ulUnknown = 0x7E57AB1Eu;
