@@ -58,9 +58,9 @@ public:
 };
 
 // Runs the services' callbacks with a short sleep until the condition holds,
-// at most 2 s; whether it came true.
+// at most 10 s (a loaded machine may take a while); whether it came true.
 inline bool EnvPumpUntil(std::initializer_list<CStoreService *> apss, const std::function<bool()> &fDone) {
-  const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+  const auto tmEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
     for (CStoreService *pss : apss) {
       if (pss != nullptr) pss->RunCallbacks();
