@@ -72,7 +72,7 @@ protected:
 TEST_F(MovieSubtitleDrawing, ThreeLinesEndAt420OnBoxesInTheOrderTheyStarted) {
   AddText(2.0f, 6.0f, {"Second entry", "Second line"});
   AddText(1.0f, 5.0f, {"First"});
-  AddText(3.0f, 4.0f, {"Not yet"});
+  AddText(3.0f, 4.0f, {"From three seconds"});
   AddText(0.0f, 2.5f, {"Over"});
   DrawAt(2.5f);
   const FLOAT fLine = LineHeight();
