@@ -3,6 +3,7 @@
 // operators are read only to be skipped.
 
 #include "Debug/ScriptEdit/ScriptSourceEditInterface.h"
+#include "Engine/Base/Containers/KeywordTrie.h"
 #include <cstring>
 #include <strings.h>
 
@@ -17,11 +18,17 @@ BOOL IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z
 BOOL IsDigit(char c) { return c >= '0' && c <= '9'; }
 BOOL IsNameChar(char c) { return IsNameStart(c) || IsDigit(c); }
 
+// Lua's keywords are case sensitive: "End" is a name.
 BOOL IsKeyword(const char *str, size_t ctLength) {
-  for (const char *strKeyword : astrLuaKeywords) {
-    if (strlen(strKeyword) == ctLength && strncmp(strKeyword, str, ctLength) == 0) return TRUE;
-  }
-  return FALSE;
+  static CKeywordTrie _ktKeywords(TRUE);
+  static const BOOL _bFilled = [] {
+    for (SLONG i = 0; i < (SLONG)(sizeof(astrLuaKeywords) / sizeof(astrLuaKeywords[0])); i++) {
+      _ktKeywords.AddWord(astrLuaKeywords[i], i);
+    }
+    return TRUE;
+  }();
+  (void)_bFilled;
+  return _ktKeywords.FindWord(str, (INDEX)ctLength) >= 0;
 }
 
 // The reading position over the text, counting lines.

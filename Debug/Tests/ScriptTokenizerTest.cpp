@@ -36,6 +36,7 @@ TEST(ScriptTokenizer, NamesCommentsAndWhatIsSkipped) {
     {"obj. field", "49:obj | 50:field"},
     {"--[[ never closed", "54:--[[ never closed"},
     {"x = 'never closed\ny", "49:x | 49:y"},
+    {"End = endx or nil_", "49:End | 49:endx | 49:nil_"},
     {"", ""},
   };
   for (const auto &c : acases) EXPECT_EQ(TokenizerShow(c.strText), c.strTokens) << c.strText;

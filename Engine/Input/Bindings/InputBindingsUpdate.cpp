@@ -204,13 +204,13 @@ void CInputBindings::BlockCommand(IDENT idCommand, const SInputCallSite &sl) {
   if (inpGuardAtSite(pib == nullptr, sl)) return;
   CStaticStackArray<CInputCommandBinding> &aicb = ibi.ibi_aicbCommandBindings;
   for (INDEX i = 0; i < aicb.Count(); i++) {
-    if (aicb[i].icb_idCommand == idCommand) pib->Add(aicb[i].icb_ulBindingGID);
+    if (aicb[i].icb_idCommand == idCommand) inpInjectButton(aicb[i].icb_ulBindingGID);
   }
   CStaticStackArray<CInputCommandComboBinding> &aiccb = ibi.ibi_aiccbCommandComboBindings;
   for (INDEX i = 0; i < aiccb.Count(); i++) {
     if (aiccb[i].iccb_idCommand != idCommand) continue;
-    pib->Add(aiccb[i].iccb_ulBindingGID);
-    pib->Add(aiccb[i].iccb_ulModifierGID);
+    inpInjectButton(aiccb[i].iccb_ulBindingGID);
+    inpInjectButton(aiccb[i].iccb_ulModifierGID);
   }
   CInputCommandValue *picv = ibi.FindCommandValue(idCommand, sl);
   if (picv == nullptr) return;

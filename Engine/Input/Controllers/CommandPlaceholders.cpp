@@ -61,8 +61,7 @@ CString inpGetCommandControlText(CInputBindings &ib, const char *strCommand, IND
     const ULONG ulControl = aicb[i].icb_ulBindingGID;
     if (aicb[i].icb_idCommand != idCommand || (INDEX)(ulControl >> 16) != iDevice) continue;
     if (iFound++ != iValue) continue;
-    CInputDevice *pid = inpGetDevice(iDevice);
-    return pid != nullptr ? pid->GetControlDisplayName((INDEX)(ulControl & 0xFFFF)) : CString();
+    return inpGetControlDisplayName(iDevice, (INDEX)(ulControl & 0xFFFF));
   }
   return CString();
 }

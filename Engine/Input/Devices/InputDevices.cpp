@@ -1,6 +1,8 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include "Engine/Core/Translation/Translation.h"
+#include "Game/Menus/Framework/Services/WidgetText.h"
 
 ULONG CInputDevice::GetControlState(INDEX) { return 0; }
 void CInputDevice::SetVibration(const CStaticStackArray<SActiveVibration> &) {}
@@ -68,6 +70,13 @@ ULONG inpFindControl(INDEX iDevice, const char *strControl) {
     if (pid->GetControlName(i) == strNonNull(strControl)) return inpMakeControlID(iDevice, i);
   }
   return 0;
+}
+
+CString inpGetControlDisplayName(INDEX iDevice, INDEX iControl) {
+  CInputDevice *pid = inpGetDevice(iDevice);
+  if (pid == nullptr) return CString();
+  const CString strName = pid->GetControlDisplayName(iControl);
+  return menIsTranslationString(strName) ? CString(strTranslate(strName)) : strName;
 }
 
 // The enabled device of an identifier, or null.

@@ -27,6 +27,10 @@ CInputDevice *inpGetDevice(INDEX iDevice);
 // 0 (the null device) when no device has the name (ASCII case ignored).
 INDEX inpFindDevice(const char *strName);
 ULONG inpFindControl(INDEX iDevice, const char *strControl);
+// The name the controls screens show for a control: the device's display
+// name of it, translated when it is a translation string; "" for a device
+// index out of range or an empty slot.
+CString inpGetControlDisplayName(INDEX iDevice, INDEX iControl);
 FLOAT inpGetControlValue(ULONG ulControl);
 ULONG inpGetControlState(ULONG ulControl);
 // Polls every enabled device, then updates the injected buttons.
@@ -49,6 +53,8 @@ public:
   CStaticStackArray<SEntry> ib_aib;
 
   CInjectedButtons() { ib_aib.SetAllocationStep(16); }
+  // The first entry of the control reads 1.0 (appended when missing); the
+  // change counter rises by one either way.
   void Add(ULONG ulControl);
   BOOL Contains(ULONG ulControl) const;
   // Drops the entries that read 0 now and read 0 at the last update.
@@ -58,7 +64,9 @@ public:
 
 // Null before the input service started.
 CInjectedButtons *inpGetInjectedButtons(void);
-// Adds the control to the table when there is one.
+// Adds one injected press of the control to the table when there is one:
+// the control's entry reads 1.0 again (a new entry when it has none), and the
+// change counter rises either way.
 void inpInjectButton(ULONG ulControl);
 
 // The input service ("Input"): the null device, the keyboard and mouse, four

@@ -2,7 +2,13 @@
 #include "Engine/Input/Devices/InputDevices.h"
 #include "Engine/Input/Devices/InputDeviceRouter.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Core/Translation/Translation.h"
+#include "Engine/Files/Tests/FileTestRoot.h"
 #include <gtest/gtest.h>
+
+// The input service's own steps for the injected-buttons table.
+void inpCreateInjectedButtons(void);
+void inpDeleteInjectedButtons(void);
 
 namespace {
 
@@ -36,6 +42,18 @@ public:
   ULONG fd_aulStates[8] = {};
   ULONG GetControlState(INDEX i) override { return i >= 0 && i < fd_ctControls ? fd_aulStates[i] : 0; }
   void StopAllVibrations(void) override { fd_ctStops++; }
+};
+
+// Shows its first control under a translation string and its second under a
+// plain text that merely holds a "=".
+class CTranslatedNamesDevice : public CFakeDevice {
+public:
+  CTranslatedNamesDevice() : CFakeDevice("Named", 4) {}
+  CString GetControlDisplayName(INDEX i) override {
+    if (i == 0) return "RORUInputDevicesTest.Fire=Fire";
+    if (i == 1) return "Fire=Fire";
+    return GetControlName(i);
+  }
 };
 
 // The list is global: each test removes what it added, last first.
@@ -189,6 +207,76 @@ TEST_F(DeviceList, InjectedControlLeavesOnTheSecondUpdateAfterItReadsZero) {
   const ULONG ulChanges = ib.GetChangeCounter();
   ib.Update();  // empty: no change
   EXPECT_EQ(ib.GetChangeCounter(), ulChanges);
+}
+
+TEST_F(DeviceList, InjectingAButtonTwiceKeepsOneFullEntryAndCountsBothPresses) {
+  // The table is global: a table the test found keeps its entries after.
+  const BOOL bHadTable = inpGetInjectedButtons() != nullptr;
+  if (!bHadTable) inpCreateInjectedButtons();
+  CInjectedButtons &ib = *inpGetInjectedButtons();
+  const CStaticStackArray<CInjectedButtons::SEntry> aibSaved = ib.ib_aib;
+  const ULONG ulChangesSaved = ib.ib_ulChanges;
+  ib.ib_aib.PopAll();
+
+  const ULONG ulFirst = inpMakeControlID(dl_fdA.id_iDevice, 2);
+  const ULONG ulSecond = inpMakeControlID(dl_fdB.id_iDevice, 3);
+  const ULONG ulChanges = ib.GetChangeCounter();
+  inpInjectButton(ulFirst);
+  inpInjectButton(ulSecond);
+  ib.ib_aib[0].ib_fLastValue = 0.0f;  // as an update finds it released
+  inpInjectButton(ulFirst);
+  ASSERT_EQ(ib.ib_aib.Count(), 2);
+  EXPECT_EQ(ib.ib_aib[0].ib_ulControl, ulFirst);
+  EXPECT_EQ(ib.ib_aib[0].ib_fLastValue, 1.0f);
+  EXPECT_EQ(ib.ib_aib[1].ib_ulControl, ulSecond);
+  EXPECT_EQ(ib.GetChangeCounter(), ulChanges + 3);
+
+  if (!bHadTable) {
+    inpDeleteInjectedButtons();
+  } else {
+    ib.ib_aib = aibSaved;
+    ib.ib_ulChanges = ulChangesSaved;
+  }
+  // Without a table an injection is dropped.
+  if (!bHadTable) inpInjectButton(ulFirst);
+  EXPECT_EQ(inpGetInjectedButtons() != nullptr, bHadTable);
+}
+
+TEST_F(DeviceList, ControlNamesShowTranslatedAndOutOfRangeDevicesHaveNone) {
+  CFileTestRoot ftr;
+  ftr.Write("Locales/InputDevicesTest.tbl", "1\nInputDevicesTest.Fire=Feuer\n");
+  strLoadTranslationTable("Locales/InputDevicesTest.tbl");
+  CTranslatedNamesDevice tnd;
+  CFakeDevice fdLast("Last", 1);
+  inpRegisterDevice(&tnd);
+  inpRegisterDevice(&fdLast);
+  const INDEX iNamed = tnd.id_iDevice;
+  const INDEX iLast = fdLast.id_iDevice;
+  // An empty slot in the middle of the list.
+  inpUnregisterDevice(&tnd);
+  ASSERT_EQ(inpGetDevice(iNamed), nullptr);
+  EXPECT_STREQ(inpGetControlDisplayName(iNamed, 0), "");
+  inpUnregisterDevice(&fdLast);
+  inpRegisterDevice(&tnd);
+
+  const struct {
+    INDEX iDevice;
+    INDEX iControl;
+    const char *strName;
+  } aCases[] = {
+    {tnd.id_iDevice, 0, "Feuer"},
+    {tnd.id_iDevice, 1, "Fire=Fire"},
+    {tnd.id_iDevice, 2, "Control2"},
+    {tnd.id_iDevice, 9, "<error>"},
+    {-1, 0, ""},
+    {inpGetDeviceCount(), 0, ""},
+    {iLast + 100, 0, ""},
+  };
+  for (const auto &c : aCases) {
+    EXPECT_STREQ(inpGetControlDisplayName(c.iDevice, c.iControl), c.strName) << c.iDevice << " " << c.iControl;
+  }
+  inpUnregisterDevice(&tnd);
+  strUnloadTranslationTable("Locales/InputDevicesTest.tbl");
 }
 
 TEST(DeviceRouter, MembersOfDifferentCountsShowNoControlsUntilATargetIsChosen) {

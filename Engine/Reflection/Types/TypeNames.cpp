@@ -6,11 +6,6 @@ namespace {
 // Deeper nesting than any declared type needs means a loop of links.
 constexpr INDEX MD_MAXNAMEDEPTH = 64;
 
-BOOL IsTemplateKind(SLONG slKind) {
-  return slKind == DTK_CSTATICARRAY || slKind == DTK_CSTATICSTACKARRAY || slKind == DTK_CDYNAMICCONTAINER ||
-         slKind == DTK_SMARTPOINTER || slKind == DTK_HANDLE;
-}
-
 CString FormatName(const CDataType *pdt, BOOL bExpand, BOOL bClass, INDEX iDepth);
 
 CString FormatLink(const SDataTypeLink &dtl, BOOL bExpand, BOOL bClass, INDEX iDepth) {
@@ -44,10 +39,10 @@ CString FormatName(const CDataType *pdt, BOOL bExpand, BOOL bClass, INDEX iDepth
         pdt->dt_slKind == DTK_CDYNAMICCONTAINER ? "CDynamicContainer<" :
         pdt->dt_slKind == DTK_SMARTPOINTER ? "Ptr<" : "Handle<";
       const SDataTypeLink &dtl = *pdt->GetElementLink();
-      const CDataType *pdtElement = dtl.GetDataType();
       CString str = strPrefix;
       str += FormatLink(dtl, bExpand, bClass, iDepth);
-      str += (pdtElement != nullptr && IsTemplateKind(pdtElement->dt_slKind)) ? " >" : ">";
+      // Two closing brackets never touch.
+      str += mdIsTemplateKind(dtl.GetDataType()) ? " >" : ">";
       return str;
     }
     case DTK_FUNCTION: {
@@ -72,4 +67,15 @@ CString FormatName(const CDataType *pdt, BOOL bExpand, BOOL bClass, INDEX iDepth
 
 CString mdFormatTypeName(const CDataType *pdt, BOOL bExpandTypedefs, BOOL bClassPrefix) {
   return FormatName(pdt, bExpandTypedefs, bClassPrefix, 0);
+}
+
+CString mdFormatLinkedTypeName(const SDataTypeLink &dtl, BOOL bExpandTypedefs, BOOL bClassPrefix) {
+  return FormatLink(dtl, bExpandTypedefs, bClassPrefix, 0);
+}
+
+BOOL mdIsTemplateKind(const CDataType *pdt) {
+  if (pdt == nullptr) return FALSE;
+  const SLONG slKind = pdt->dt_slKind;
+  return slKind == DTK_CSTATICARRAY || slKind == DTK_CSTATICSTACKARRAY || slKind == DTK_CDYNAMICCONTAINER ||
+         slKind == DTK_SMARTPOINTER || slKind == DTK_HANDLE;
 }

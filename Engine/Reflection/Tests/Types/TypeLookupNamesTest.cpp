@@ -4,6 +4,7 @@
 #include "Engine/Base/Sync/Sync.h"
 #include "Engine/Base/Time/Time.h"
 #include <gtest/gtest.h>
+#include <cstring>
 
 using namespace rtt;
 
@@ -46,6 +47,92 @@ TEST(TypeLookupNames, TextFormsByKind) {
   for (const SCase &c : aCases) {
     SCOPED_TRACE(c.strText);
     EXPECT_STREQ(mdFormatTypeName(c.pdt, c.bExpand, c.bClass), c.strText);
+  }
+}
+
+TEST(TypeLookupNames, TemplatesCloseApartOnlyAroundAnotherTemplate) {
+  // Unregistered: every link here is by pointer.
+  CDataType_Struct *pdtClass = Struct("TLT.CThing", 4, "", {}, 0, nullptr, "", FALSE);
+  const SDataTypeLink dtlClass(pdtClass);
+  auto *pdtHandle = LinkKind<CDataType_Handle>("Handle<TLT.CThing>", 4, dtlClass, FALSE);
+  auto *pdtPtr = LinkKind<CDataType_SmartPointer>("Ptr<TLT.CThing>", 4, dtlClass, FALSE);
+  auto *pdtPtrHandle = LinkKind<CDataType_SmartPointer>("Ptr<Handle<TLT.CThing> >", 4, SDataTypeLink(pdtHandle), FALSE);
+  auto *pdtArray = LinkKind<CDataType_CStaticArray>("CStaticArray<Ptr<TLT.CThing> >", 16, SDataTypeLink(pdtPtr), FALSE);
+  auto *pdtStack =
+    LinkKind<CDataType_CStaticStackArray>("CStaticStackArray<TLT.CThing*>", 16,
+                                          SDataTypeLink(LinkKind<CDataType_Pointer>("TLT.CThing*", 8, dtlClass, FALSE)), FALSE);
+  auto *pdtContainer =
+    LinkKind<CDataType_CDynamicContainer>("CDynamicContainer<CStaticArray<Ptr<TLT.CThing> > >", 16, SDataTypeLink(pdtArray), FALSE);
+  auto *pdtTypedef = LinkKind<CDataType_Typedef>("TLT.PtrAlias", 4, SDataTypeLink(pdtPtr), FALSE);
+  auto *pdtHandleOfAlias = LinkKind<CDataType_Handle>("Handle<TLT.PtrAlias>", 4, SDataTypeLink(pdtTypedef), FALSE);
+  auto *pdtUnbound = LinkKind<CDataType_Handle>("Handle<TLT.Missing>", 4, SDataTypeLink("TLT.Missing"), FALSE);
+
+  const struct {
+    const CDataType *pdt;
+    BOOL bClass;
+    const char *strText;
+  } aCases[] = {
+    {pdtPtrHandle, FALSE, "Ptr<Handle<TLT.CThing> >"},
+    {pdtPtr, FALSE, "Ptr<TLT.CThing>"},
+    {pdtPtr, TRUE, "Ptr<class TLT.CThing>"},
+    {pdtArray, FALSE, "CStaticArray<Ptr<TLT.CThing> >"},
+    {pdtStack, FALSE, "CStaticStackArray<TLT.CThing*>"},
+    {pdtContainer, FALSE, "CDynamicContainer<CStaticArray<Ptr<TLT.CThing> > >"},
+    {pdtHandleOfAlias, FALSE, "Handle<TLT.PtrAlias>"},
+    {pdtUnbound, FALSE, "Handle<TLT.Missing>"},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strText);
+    const CString str = mdFormatTypeName(c.pdt, FALSE, c.bClass);
+    EXPECT_STREQ(str, c.strText);
+    EXPECT_EQ(strstr(str, ">>"), nullptr);
+  }
+}
+
+TEST(TypeLookupNames, ALinkShowsItsTypeElseItsName) {
+  CDataType_Struct *pdtClass = Struct("TLL.CThing", 4, "", {}, 0, nullptr, "", FALSE);
+  auto *pdtTypedef = LinkKind<CDataType_Typedef>("TLL.Alias", 4, SDataTypeLink(pdtClass), FALSE);
+  const struct {
+    SDataTypeLink dtl;
+    BOOL bExpand;
+    BOOL bClass;
+    const char *strText;
+  } aCases[] = {
+    {SDataTypeLink(pdtClass), FALSE, TRUE, "class TLL.CThing"},
+    {SDataTypeLink(pdtTypedef), FALSE, FALSE, "TLL.Alias"},
+    {SDataTypeLink(pdtTypedef), TRUE, FALSE, "TLL.CThing"},
+    {SDataTypeLink("TLL.Missing"), TRUE, TRUE, "TLL.Missing"},
+    {SDataTypeLink(), FALSE, FALSE, ""},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.strText);
+    EXPECT_STREQ(mdFormatLinkedTypeName(c.dtl, c.bExpand, c.bClass), c.strText);
+  }
+}
+
+TEST(TypeLookupNames, TheFiveContainerKindsAreTemplates) {
+  const SDataTypeLink dtlNone;
+  CDataType_Simple *pdtSimple = Simple("TLK.SLONG", 4, DTF_PLAIN, nullptr, FALSE);
+  CDataType_Void *pdtVoid = new (nullptr) CDataType_Void(IDENT("TLK.void"), 0, nullptr, 0, 0);
+  const struct {
+    const CDataType *pdt;
+    BOOL bTemplate;
+  } aCases[] = {
+    {nullptr, FALSE},
+    {pdtSimple, FALSE},
+    {pdtVoid, FALSE},
+    {LinkKind<CDataType_Pointer>("TLK.P", 8, dtlNone, FALSE), FALSE},
+    {LinkKind<CDataType_Reference>("TLK.R", 8, dtlNone, FALSE), FALSE},
+    {LinkKind<CDataType_Typedef>("TLK.T", 8, dtlNone, FALSE), FALSE},
+    {Struct("TLK.C", 4, "", {}, 0, nullptr, "", FALSE), FALSE},
+    {LinkKind<CDataType_CStaticArray>("TLK.SA", 8, dtlNone, FALSE), TRUE},
+    {LinkKind<CDataType_CStaticStackArray>("TLK.SSA", 8, dtlNone, FALSE), TRUE},
+    {LinkKind<CDataType_CDynamicContainer>("TLK.DC", 8, dtlNone, FALSE), TRUE},
+    {LinkKind<CDataType_SmartPointer>("TLK.Ptr", 8, dtlNone, FALSE), TRUE},
+    {LinkKind<CDataType_Handle>("TLK.Handle", 8, dtlNone, FALSE), TRUE},
+  };
+  for (const auto &c : aCases) {
+    EXPECT_EQ(mdIsTemplateKind(c.pdt), c.bTemplate) << (c.pdt != nullptr ? c.pdt->dt_slKind : -1);
   }
 }
 

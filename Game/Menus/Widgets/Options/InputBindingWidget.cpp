@@ -87,14 +87,13 @@ void CInputBindingWidget::DrawBoundKeys(const Vector2f &vBoxSize, CFontInstance 
   const CInputCommandDescTable *picdt = pib != nullptr ? pib->GetTable() : nullptr;
   if (picdt == nullptr || wid_iCommand < 0 || wid_iCommand >= picdt->ib_aicdCommandDescs.Count()) return;
   const INDEX iDevice = inpFindDevice(INP_KEYBOARD_MOUSE);
-  CInputDevice *pid = inpGetDevice(iDevice);
-  if (pid == nullptr) return;
+  if (inpGetDevice(iDevice) == nullptr) return;
   CStaticStackArray<ULONG> aulControls;
   pib->GetBoundControls(aulControls, picdt->ib_aicdCommandDescs[wid_iCommand].icd_idCommand, iDevice);
   CString strKeys;
   for (INDEX i = 0; i < aulControls.Count(); i++) {
     if (i > 0) strKeys += ", ";
-    strKeys += pid->GetControlDisplayName((INDEX)(aulControls[i] & 0xFFFF));
+    strKeys += inpGetControlDisplayName(iDevice, (INDEX)(aulControls[i] & 0xFFFF));
   }
   const FLOAT fLeft = vBoxSize.x * wid_fSeparatorEnd;
   txtPrintTextInBox(Vector2f(fLeft, 0), Vector2f(vBoxSize.x - fLeft, vBoxSize.y), wid_taKeysAlignH, wid_taKeysAlignV,
