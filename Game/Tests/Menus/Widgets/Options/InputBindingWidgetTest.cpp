@@ -38,12 +38,22 @@ MD_DECLARE_BLOCK("InputBindingWidgetTest", "InputBindingWidgetTest", _adrBinding
 
 namespace {
 
+// The fake keyboard under the real one's display names, which are
+// translation strings for keys such as "F1".
+class CDisplayNamedKeyboard : public fid::CNamedFakeDevice {
+public:
+  CInputDevice &dnk_idNames;
+  CDisplayNamedKeyboard(CInputDevice &idNames)
+    : fid::CNamedFakeDevice("Keyboard+Mouse", idNames, fid::IsKeyboardDigital), dnk_idNames(idNames) {}
+  CString GetControlDisplayName(INDEX i) override { return dnk_idNames.GetControlDisplayName(i); }
+};
+
 class InputBindingWidget : public WidgetDrawingFixture {
 protected:
   CPlayerProfile *ibw_pppWas = nullptr;
   std::unique_ptr<CPlayerProfile> ibw_ppp;
   CKbdMouseInputDevice ibw_kmdNames;
-  fid::CNamedFakeDevice ibw_kbd{"Keyboard+Mouse", ibw_kmdNames, fid::IsKeyboardDigital};
+  CDisplayNamedKeyboard ibw_kbd{ibw_kmdNames};
   CWidget *ibw_pwidRoot = nullptr;
 
   CMenuScreen *NewScreen(void) override { return new CBindingTestScreen; }
@@ -108,6 +118,19 @@ TEST_F(InputBindingWidget, OnlyARowWithACommandOutsideItsEditDrawsItsLabel) {
     EXPECT_LE(box.y1, 130.0f);
   }
   EXPECT_GT(ctLabel, 0);
+}
+
+TEST_F(InputBindingWidget, TheKeysShowTheirTranslatedNames) {
+  CInputBindings &ib = *ibw_ppp->po_poOptions.po_pibBindings;
+  ib.RemoveDeviceBindings(inpFindDevice("Keyboard+Mouse"));
+  ib.BindControl("Keyboard+Mouse", "F1", ib.GetTable()->ib_aicdCommandDescs[0].icd_idCommand);
+  CInputBindingWidget *pibw = NewRow();
+  pibw->SetCommand(0, FALSE);
+  Draw(ibw_pwidRoot);
+  // "F1", not its translation string "RORUKbdMInput.F1=F1".
+  INDEX ctKeys = 0;
+  for (const SDrawnQuad &dq : Glyphs()) ctKeys += dq.OnCanvas().x0 >= 640 * pibw->wid_fSeparatorEnd - 0.5f;
+  EXPECT_EQ(ctKeys, 2);
 }
 
 TEST_F(InputBindingWidget, AClickOrOkHandsTheRowToTheEditorWithItsControl) {
