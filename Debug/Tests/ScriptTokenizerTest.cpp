@@ -2,6 +2,7 @@
 // they stand, comments, and what it must skip.
 
 #include "Debug/ScriptEdit/ScriptSourceEditInterface.h"
+#include "Debug/Fuzz/ScriptTokenizerFuzzing.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -79,3 +80,19 @@ TEST(ScriptTokenizer, WholeWordsOnly) {
 }
 
 }  // namespace
+
+TEST(ScriptTokenizerFuzz, TheSeedsPassTheBody) {
+  const std::string astrSeeds[] = {
+    "",
+    "local a = b.c:d() -- x\n--[==[ long\n]==] e",
+    "s = 'open\n\"also open",
+    "--[[ never closed",
+    "[=[ x ]] ]=] y .. ... z.",
+    std::string("a\0b c", 5),
+    "\xFF\xFE end End 1e+ .5 0x",
+  };
+  for (const std::string &str : astrSeeds) {
+    SCOPED_TRACE(str);
+    dbgfuzzTokenizeScript(reinterpret_cast<const uint8_t *>(str.data()), str.size());
+  }
+}
