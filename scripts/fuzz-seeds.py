@@ -527,6 +527,7 @@ def main():
     SEEDS["TextTokenizerFuzz"] = [
         b"\x0fif (a ++ b) /* c */ while \"str\" [[long\nstring]] // end\n<<= 12 3.5",
     ]
+    SEEDS["ParentPathFuzz"] = [b"Content/Levels/Test.wld", b"Content/Levels/", b"$/home/", b"$/", b"$Relative/"]
     SEEDS["MacroTextFuzz"] = [
         b"Macro Main ?\n{\n  for (i=0; i<3; i=i+1) {\n    Wait True\n    count=count+1\n    Print count\n  }\n}\n",
     ]

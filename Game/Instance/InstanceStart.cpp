@@ -23,6 +23,7 @@
 #include "Engine/World/Worlds/World.h"
 #include "Network/GameEnv/GameEnvInterface.h"
 #include "Network/Interfaces/LocalInterface.h"
+#include "Network/NetworkState.h"
 #include "Network/Interfaces/ServerInterface.h"
 #include "Network/Interfaces/ClientInterface.h"
 #include "Network/Demos/DemoPlaybackInterface.h"
@@ -207,6 +208,16 @@ void CProjectInstance::StartSinglePlayer(const CString &strFile, CSavedGame *psg
   }
   if (psg != nullptr) psim->sim_strName = strLevel;
   psim->RequestWorld(strLevel, psg);
+}
+
+void CProjectInstance::StartLoadedGame(const CString &strFile, CSavedGame *psg) {
+  StartSinglePlayer(strFile, psg);
+  ApplyProfileSettingsToPlayer();
+}
+
+void CProjectInstance::ApplyProfileSettingsToPlayer(void) {
+  CPlayerController *ppc = dynamic_cast<CPlayerController *>(pi_picController);
+  if (ppc != nullptr && !netIsPlayingDemo()) ppc->ApplyProfileSettings();
 }
 
 void CProjectInstance::StartServer(const CString &strWorld) {

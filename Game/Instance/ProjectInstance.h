@@ -201,6 +201,12 @@ public:
   // A world (empty: the default level), or a saved game's file with the
   // saved game, which resumes its world.
   void StartSinglePlayer(const CString &strFile, CSavedGame *psg);
+  // The single-player start of a loaded saved game (its file and record);
+  // then the player takes the profile's settings.
+  void StartLoadedGame(const CString &strFile, CSavedGame *psg);
+  // The player controller passes the profile's settings to its player (not
+  // while a demo plays): after a load and after the name or model changed.
+  void ApplyProfileSettingsToPlayer(void);
   void StartServer(const CString &strWorld);
   void StartClient(const SConnectTarget &ct);
   void StartDemoPlayback(const CString &strDemo);

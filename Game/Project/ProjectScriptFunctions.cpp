@@ -10,7 +10,6 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/GameData/GameDataJobs.h"
 #include "Engine/Files/GameData/GameDataManager.h"
-#include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Engine/World/Simulation/Simulation.h"
 #include "Network/GameEnv/GameEnvInterface.h"
@@ -62,9 +61,7 @@ void prjLoadGame(CSavedGame *psg) {
     CStorageOwnership so(*pgdm);
     strFile = pgdm->GetSavedGameFileName(psg);
   }
-  ppi->StartSinglePlayer(strFile, psg);
-  CPlayerController *ppc = dynamic_cast<CPlayerController *>(ppi->pi_picController);
-  if (ppc != nullptr && !netIsPlayingDemo()) ppc->ApplyProfileSettings();
+  ppi->StartLoadedGame(strFile, psg);
   ppi->SetRememberedSavedGame(psg);
 }
 

@@ -50,7 +50,8 @@ CString WithSlash(const CString &str) {
   return str + "/";
 }
 
-// The parent of a folder path ending in "/" (also ending in "/").
+// The parent of a system folder path ending in "/" (also ending in "/"), or
+// empty when no separator is left above it.
 CString ParentFolder(const CString &strFolder) {
   CString str = strFolder;
   if (!str.IsEmpty()) str.RemoveRight(1);
@@ -284,14 +285,15 @@ CString filGetFileName(const char *strPath) {
   return CString(strNonNull(strPath)).GetFileName();
 }
 
-CString filGetParentFolder(const char *strEnginePath) {
-  CString strPath(strNonNull(strEnginePath));
-  const INDEX ctLength = strPath.Length();
-  if (ctLength > 0 && strPath.GetChar(ctLength - 1) == '/') {
-    if (strPath == "$/" || strPath == "/") return "$/";
-    strPath.RemoveRight(1);
-  }
-  return strPath.GetFileDirectory();
+CString filGetParentPath(const char *strEnginePath) {
+  const CString strPath(strNonNull(strEnginePath));
+  const CString strSystem = filGetSystemPath(strPath);
+  // The file system's root stands for a drive's root.
+  if (strSystem == "/") return "$/";
+  if (strSystem.IsEmpty() || strSystem.GetChar(strSystem.Length() - 1) != '/') return strPath.GetFileDirectory();
+  const CString strParent = ParentFolder(strSystem);
+  if (strParent.IsEmpty()) return strPath;
+  return filGetEnginePath(strParent, FALSE);
 }
 
 // The log and the reports name their files by engine paths ("log:/").

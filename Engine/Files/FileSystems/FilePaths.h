@@ -62,9 +62,10 @@ BOOL filCreateDirectory(const char *strSystemPath);
 BOOL filDirectoryExists(const char *strSystemPath);
 // The same test for an engine path.
 BOOL filIsFolder(const char *strEnginePath);
-// The folder that holds a path: for a folder (ending in "/") the folder above
-// it ("$/" above the system's root, "" above a top-level relative folder);
-// for a file its folder part up to and including the last "/".
-CString filGetParentFolder(const char *strEnginePath);
+// The folder that holds a file (its folder part up to and including the
+// last "/"), or the folder above a folder (ending in "/"), found on the
+// system path: "$/" at the system's root, "" above a top-level folder of the
+// root folder, and the path itself when no separator is left above it.
+CString filGetParentPath(const char *strEnginePath);
 // The file name: the part after the last "/", or the whole path.
 CString filGetFileName(const char *strPath);

@@ -111,7 +111,7 @@ BOOL gdIsDatabaseFileName(const char *strName) {
 }
 
 void CDatabaseFileRegistry::Fill(const char *strFolder, const char *strPattern) {
-  dfr_adfeEntries.PopAll();
+  dfr_adfeEntries.Clear();
   CStaticStackArray<CString> astrFiles;
   filListFiles(prjRemapDatabasesPath(strFolder), strPattern, astrFiles);
   for (INDEX i = 0; i < astrFiles.Count(); i++) {
@@ -124,6 +124,16 @@ void CDatabaseFileRegistry::Fill(const char *strFolder, const char *strPattern) 
     dfe.dfe_idName = IDENT::FromString(astrFiles[i].GetFileBaseName());
     dfe.dfe_strFileName = astrFiles[i];
   }
+}
+
+void resListEntityParamsFiles(CDatabaseFileRegistry &dfr) {
+  const SGameDatabase &gdb = _agdbDatabases[GDR_ENTITY_PARAMS];
+  dfr.Fill(gdb.gdb_strFolder, gdb.gdb_strPattern);
+}
+
+void resListGenericProjectileFiles(CDatabaseFileRegistry &dfr) {
+  const SGameDatabase &gdb = _agdbDatabases[GDR_GENERIC_PROJECTILES];
+  dfr.Fill(gdb.gdb_strFolder, gdb.gdb_strPattern);
 }
 
 CDatabaseFileRegistry *gdGetDatabaseRegistry(EGameDatabase egd) {
@@ -158,7 +168,13 @@ void gdStartGameData(void) {
   for (INDEX i = 0; i < GDR_COUNT; i++) {
     CDatabaseFileRegistry *&pdfr = _gdGameData.gd_apdfrRegistries[i];
     if (pdfr == nullptr) pdfr = memNewObject<CDatabaseFileRegistry>();
-    pdfr->Fill(_agdbDatabases[i].gdb_strFolder, _agdbDatabases[i].gdb_strPattern);
+    if (i == GDR_ENTITY_PARAMS) {
+      resListEntityParamsFiles(*pdfr);
+    } else if (i == GDR_GENERIC_PROJECTILES) {
+      resListGenericProjectileFiles(*pdfr);
+    } else {
+      pdfr->Fill(_agdbDatabases[i].gdb_strFolder, _agdbDatabases[i].gdb_strPattern);
+    }
   }
 }
 

@@ -35,14 +35,20 @@ public:
   CStaticStackArray<SDatabaseFileEntry> dfr_adfeEntries;
 
   CDatabaseFileRegistry() { dfr_adfeEntries.SetAllocationStep(16); }
-  // Empties the registry, then appends an entry for each file of the folder
-  // (and its sub-folders, on disk and in archives) that matches the pattern.
+  // Empties the registry (its storage freed), then appends an entry for each
+  // file of the folder (and its sub-folders, on disk and in archives) that
+  // matches the pattern.
   // The databases folder is remapped (prjRemapDatabasesPath); a name that is
   // not a relative content path is left out with a warning.
   void Fill(const char *strFolder, const char *strPattern);
   INDEX Count(void) const { return dfr_adfeEntries.Count(); }
   const SDatabaseFileEntry &operator[](INDEX i) const { return dfr_adfeEntries[i]; }
 };
+
+// The entity file lists: refilled with the "*.ep" files of the databases'
+// "EntityParams/" and "GenericProjectiles/" folders, as the start fills them.
+void resListEntityParamsFiles(CDatabaseFileRegistry &dfr);
+void resListGenericProjectileFiles(CDatabaseFileRegistry &dfr);
 
 // A relative content path: not empty, no "..", no leading "/" or "$", no
 // ":" or "\\".

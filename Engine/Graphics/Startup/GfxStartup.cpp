@@ -295,7 +295,7 @@ void gfxShutdownAPI(void) {
   vbDownloadAllVertexBuffers();
   // The device's texture table goes with it: texture resources drop their
   // handles now and upload again on their next use on the new device.
-  texReleaseAllGfxTextures();
+  texReleaseAllDeviceData();
   svcSetGroupRunLevel(GroupGFX(), -1);
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (gfx_gaCurrentAPI == GFX_API_NULL || pgd == nullptr || pgd == gfx_pDummyDevice) {

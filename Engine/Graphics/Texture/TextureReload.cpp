@@ -20,6 +20,7 @@
 #include <algorithm>
 
 BOOL gfx_bRequiredTextureReload = FALSE;
+DOUBLE (*tex_pfReloadProgressRunner)(INDEX ctSteps, void (*pfStep)(INDEX iStep)) = gfxRunPerformanceTest;
 
 // Console functions without arguments.
 static void texReloadTextures(void) { texReloadAllTextures(); }
@@ -123,7 +124,7 @@ static void ReloadOneRequest(INDEX iRequest) {
   if (bLoaded && tex_bAutoUploading) ptx->Upload();
 }
 
-INDEX texReloadAllContents(BOOL bShowProgress) {
+INDEX texReloadQueued(BOOL bShowProgress) {
   CSyncLock sl(texGetTextureListLock());
   STextureReloadState &trs = ReloadState();
   const INDEX ctTextures = texGetLiveTextureCount();
@@ -138,7 +139,7 @@ INDEX texReloadAllContents(BOOL bShowProgress) {
   trs.trs_bCurrentOpen = FALSE;
   trs.trs_bWorkingOff = TRUE;
   if (bShowProgress && ctRequests > 9) {
-    gfxRunPerformanceTest(ctRequests, ReloadOneRequest);
+    tex_pfReloadProgressRunner(ctRequests, ReloadOneRequest);
   } else {
     for (INDEX i = 0; i < ctRequests; i++) ReloadOneRequest(i);
   }
@@ -152,14 +153,14 @@ INDEX texReloadAllContents(BOOL bShowProgress) {
 
 void texReloadAllTextures(void) {
   const Time tmStart = timGetRealTime();
-  texReleaseAllGfxTextures();
+  texReleaseAllDeviceData();
   gfxResetRenderingDevice();
-  const INDEX ctRequests = texReloadAllContents(!tex_bNoProgressBar);
+  const INDEX ctRequests = texReloadQueued(!tex_bNoProgressBar);
   const FLOAT fSeconds = timToSeconds(timGetRealTime() - tmStart);
   conLog("%1 textures reloaded in %2 seconds\n", ctRequests, fmtOption(fSeconds, ".1f"));
 }
 
-void texReleaseAllGfxTextures(void) {
+void texReleaseAllDeviceData(void) {
   CSyncLock sl(texGetTextureListLock());
   const INDEX ctTextures = texGetLiveTextureCount();
   for (INDEX i = 0; i < ctTextures; i++) {

@@ -30,9 +30,16 @@ void texForgetReloadRequests(CBaseTexture *ptx);
 // Releases every device texture, resets the device and reloads every
 // texture's content; logs the count and duration.
 void texReloadAllTextures(void);
-// Works off the reload of every texture's content; the number of requests.
-INDEX texReloadAllContents(BOOL bShowProgress);
-void texReleaseAllGfxTextures(void);
+// Every registered texture queues its content load, and the queue is worked
+// off sorted by file (case ignored) and offset, one open per file; with the
+// flag and 10 requests or more under the progress bar. The queue is emptied
+// and the stream closed whatever failed; the number of requests.
+INDEX texReloadQueued(BOOL bShowProgress);
+// Every registered texture, in registry order, lets go of its device data.
+void texReleaseAllDeviceData(void);
+// What runs a long reload's requests under the progress bar
+// (gfxRunPerformanceTest); a test puts its own in to watch the calls.
+extern DOUBLE (*tex_pfReloadProgressRunner)(INDEX ctSteps, void (*pfStep)(INDEX iStep));
 // The change handler of the texture quality settings.
 void gfxTextureReloadRequired(void);
 // The texture report of the console.

@@ -1,9 +1,10 @@
 // Starting, stopping and ending games: the start-up, the first call after
 // the instance is made, the dedicated server from its start options, the
-// automatic start, single player and the quick load, the world's loading,
-// start and end, the stop, demo mode, the start from the menus, the quit and
-// the end.
+// automatic start, single player, the loaded game and the quick load, the
+// world's loading, start and end, the stop, demo mode, the start from the
+// menus, the quit and the end.
 #include "Game/Tests/Instance/InstanceFixture.h"
+#include "Engine/Input/Tests/FakeGame.h"
 #include "Game/Instance/DemoContext.h"
 #include "Game/Instance/Notifications/Notificator.h"
 #include "Game/Profile/PlayerProfile.h"
@@ -12,6 +13,7 @@
 #include "Game/Project/Running/ProjectGame.h"
 #include "Engine/Files/FileSystems/FilePaths.h"
 #include "Engine/Input/Controllers/InputController.h"
+#include "Engine/Input/Controllers/PlayerController.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/WorldFile.h"
 #include "Network/NetworkState.h"
@@ -23,6 +25,7 @@
 #include "Engine/Base/Log/CodeGuard.h"
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 using namespace pit;
 
@@ -365,6 +368,62 @@ TEST_F(StartingGames, AStartFromTheMenusWithoutAProfileStillStarts) {
   if_ppi->StartFromMenu(&pp);
   EXPECT_TRUE(QueuedStates().empty());
   prjSetPlayerProfile(ppp);
+}
+
+TEST_F(StartingGames, ALoadedGameStartsItsWorldAsLoadedWithAControllerOrNotAtAll) {
+  CSgtFile fWorld("Temp/Instance/Loaded.wld");
+  std::unique_ptr<CSavedGame> psg(new (mdTypeOf<CSavedGame>()) CSavedGame);
+  if_ppi->StartLoadedGame("Temp/Instance/Loaded.wld", psg.get());
+  EXPECT_EQ(if_ppi->pi_pppParams->sgp_gtGameType, GT_SINGLEPLAYER);
+  EXPECT_NE(dynamic_cast<CPlayerController *>(if_ppi->pi_picController), nullptr);
+  // Only a saved game's load names the simulation after its level.
+  ASSERT_NE(if_ppi->pi_psimSimulation, nullptr);
+  EXPECT_STREQ(if_ppi->pi_psimSimulation->sim_strName, "Temp/Instance/Loaded.wld");
+  // A start that fails leaves no controller to pass the settings on.
+  {
+    CLogLines ll(LL_ERROR);
+    if_ppi->StartLoadedGame("Temp/Instance/Missing.wld", psg.get());
+    EXPECT_TRUE(ll.HasSubstring("Cannot open world file 'Temp/Instance/Missing.wld'."));
+  }
+  EXPECT_EQ(if_ppi->pi_picController, nullptr);
+  if_ppi->StopGame();
+}
+
+// An interface that plays a demo, and nothing else.
+class CSgtDemoInterface : public CNetworkInterface {
+public:
+  BOOL IsPlayingDemo(void) const override { return TRUE; }
+};
+
+TEST_F(StartingGames, TheProfileSettingsReachThePlayerOnlyWithAControllerAndNoDemo) {
+  // The player that the controller finds through the game information.
+  fgm::CFakePuppet pup;
+  fgm::CFakeBrain brain;
+  fgm::CFakeGameInfo gi;
+  fgm::CFakeWorldInfo wi;
+  brain.fb_ppup = &pup;
+  gi.fgi_pBrain = &brain;
+  wi.fwi_pgi = &gi;
+  wldSetWorldInfo(&wi);
+  struct SForgetWorldInfo {
+    ~SForgetWorldInfo() { wldSetWorldInfo(nullptr); }
+  } fwi;
+  // No controller: nothing to pass.
+  if_ppi->ApplyProfileSettingsToPlayer();
+  EXPECT_EQ(pup.fp_ctProfileData, 0);
+  // A controller that has joined as the local player passes them.
+  CPlayerController *ppc = new CPlayerController;
+  ppc->plc_iLocalPlayer = PLAYER_INDEX_LOCAL;
+  if_ppi->pi_picController = ppc;
+  if_ppi->ApplyProfileSettingsToPlayer();
+  EXPECT_EQ(pup.fp_ctProfileData, 1);
+  // While a demo plays the player keeps what it has.
+  CSgtDemoInterface di;
+  netSetNetworkInterface(&di);
+  if_ppi->ApplyProfileSettingsToPlayer();
+  netSetNetworkInterface(nullptr);
+  EXPECT_EQ(pup.fp_ctProfileData, 1);
+  if_ppi->StopGame();
 }
 
 TEST_F(StartingGames, QuitEndsTheLoopAndEndingClearsTheApplicationObject) {

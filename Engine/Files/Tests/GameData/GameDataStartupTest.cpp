@@ -15,6 +15,7 @@
 #include "Engine/Reflection/Declare/DeclareModules.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,45 @@ TEST_F(GameDataStartup, ANameThatIsNoRelativeContentPathIsLeftOut) {
   EXPECT_EQ(GdsFileNames(GDR_ENTITY_PARAMS),
             (std::vector<std::string>{"Content/BrovikVimo/Databases/EntityParams/Colt.ep"}));
   EXPECT_EQ(ll.Count(LL_WARNING, "is not a relative content path; it is left out."), 2);
+}
+
+TEST_F(GameDataStartup, EntityFileListsTakeTheEpFilesOfTheirFolderNamedByBaseName) {
+  gds_ftr.Write("Content/BrovikVimo/Databases/EntityParams/Colt.ep", "c");
+  gds_ftr.Write("Content/BrovikVimo/Databases/EntityParams/Kinds/Knife.ep", "k");
+  gds_ftr.Write("Content/BrovikVimo/Databases/EntityParams/Colt.epx", "x");
+  gds_ftr.Write("Content/BrovikVimo/Databases/EntityParams/Readme.txt", "r");
+  gds_ftr.Write("Content/BrovikVimo/Databases/GenericProjectiles/Rocket.ep", "r");
+  gds_ftr.Write("Content/BrovikVimo/Databases/GenericProjectiles/Rocket.tex", "t");
+  const struct {
+    void (*pfList)(CDatabaseFileRegistry &);
+    const char *strFolder;
+    std::vector<std::string> astrBaseNames;
+  } acase[] = {
+    {resListEntityParamsFiles, "Content/BrovikVimo/Databases/EntityParams/", {"Colt", "Knife"}},
+    {resListGenericProjectileFiles, "Content/BrovikVimo/Databases/GenericProjectiles/", {"Rocket"}},
+  };
+  for (const auto &c : acase) {
+    SCOPED_TRACE(c.strFolder);
+    // What the list held before goes.
+    CDatabaseFileRegistry dfr;
+    SDatabaseFileEntry &dfeStale = dfr.dfr_adfeEntries.Push();
+    dfeStale.dfe_idName = IDENT("Stale");
+    dfeStale.dfe_strFileName = "Content/Stale.ep";
+    c.pfList(dfr);
+    std::vector<std::string> astrNames;
+    for (INDEX i = 0; i < dfr.Count(); i++) {
+      EXPECT_TRUE(strHasPrefix(dfr[i].dfe_strFileName, c.strFolder)) << dfr[i].dfe_strFileName.ConstData();
+      EXPECT_EQ(dfr[i].dfe_idName, IDENT::FromString(dfr[i].dfe_strFileName.GetFileBaseName()));
+      astrNames.push_back(dfr[i].dfe_strFileName.GetFileBaseName().ConstData());
+    }
+    std::sort(astrNames.begin(), astrNames.end());
+    EXPECT_EQ(astrNames, c.astrBaseNames);
+    // Refilled after the files went: empty, with no storage left.
+    std::filesystem::remove_all(gds_ftr.Path(c.strFolder));
+    c.pfList(dfr);
+    EXPECT_EQ(dfr.Count(), 0);
+    EXPECT_EQ(dfr.dfr_adfeEntries.sa_ctCapacity, 0);
+  }
 }
 
 TEST_F(GameDataStartup, ThePathTableFindsTheFirstFileOfAnIdentifierInTheRemappedFolder) {

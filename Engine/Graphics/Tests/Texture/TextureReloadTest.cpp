@@ -1,10 +1,13 @@
-// The reload queue worked off file by file, the progress bar's threshold,
+// The reload queue worked off file by file (one open each, offsets in
+// order, failures ending their own job only), the progress bar's threshold,
 // the texture report's counts and pretouching.
 
 #include "Engine/Graphics/Tests/RecordingDevice.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Core/Tests/Signing/SigningTestUtil.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/FileSystems/MemoryFileSystem.h"
+#include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Files/Tests/FileTestRoot.h"
 #include "Engine/Graphics/Startup/SpeedTest.h"
 #include "Engine/Base/Memory/Ptr.h"
@@ -122,7 +125,7 @@ TEST_F(TextureReload, TexturesOfOneFileShareOneStreamLowerOffsetFirst) {
 
   const BOOL bAutoUploading = tex_bAutoUploading;
   tex_bAutoUploading = TRUE;
-  EXPECT_GE(texReloadAllContents(FALSE), 6);
+  EXPECT_GE(texReloadQueued(FALSE), 6);
   tex_bAutoUploading = bAutoUploading;
   EXPECT_EQ(texGetReloadRequestCount(), 0);
 
@@ -144,29 +147,106 @@ TEST_F(TextureReload, TexturesOfOneFileShareOneStreamLowerOffsetFirst) {
   EXPECT_EQ(txMissing.rpt_ctUploads, 0);
 }
 
+// Counts the progress runner's calls and runs the real one.
+INDEX _ctRunnerCalls = 0;
+DOUBLE CountingRunner(INDEX ctSteps, void (*pfStep)(INDEX iStep)) {
+  _ctRunnerCalls++;
+  return gfxRunPerformanceTest(ctSteps, pfStep);
+}
+
 TEST_F(TextureReload, NineRequestsDrawNoProgressBar) {
   WriteSigned("Content/Tex/Many.tex", 200);
   // Resources are not made with a plain new: the list makes them in place.
   std::list<CReloadProbeTexture> atx;
   const INDEX iOldColor = gfx_iProgressBarColor;
+  auto *pfOldRunner = tex_pfReloadProgressRunner;
+  tex_pfReloadProgressRunner = CountingRunner;
   // The progress-bar runner clamps the bar's colour setting before it draws,
-  // which shows whether it ran.
+  // which shows that the real one ran.
   struct SCase {
     INDEX ctTextures;
     BOOL bShowProgress;
     INDEX iColorAfter;
+    INDEX ctRunnerCalls;
   };
-  for (const SCase &c : {SCase{9, TRUE, 12}, SCase{10, FALSE, 12}, SCase{10, TRUE, 8}}) {
+  for (const SCase &c : {SCase{9, TRUE, 12, 0}, SCase{10, FALSE, 12, 0}, SCase{10, TRUE, 8, 1}}) {
     SCOPED_TRACE(c.ctTextures);
     while ((INDEX)atx.size() < c.ctTextures) {
       atx.emplace_back("T", "Content/Tex/Many.tex", 10 * (SLONG)atx.size());
     }
     gfx_iProgressBarColor = 12;
-    EXPECT_GE(texReloadAllContents(c.bShowProgress), c.ctTextures);
+    _ctRunnerCalls = 0;
+    EXPECT_GE(texReloadQueued(c.bShowProgress), c.ctTextures);
     EXPECT_EQ(gfx_iProgressBarColor, c.iColorAfter);
+    EXPECT_EQ(_ctRunnerCalls, c.ctRunnerCalls);
   }
+  tex_pfReloadProgressRunner = pfOldRunner;
   gfx_iProgressBarColor = iOldColor;
   EXPECT_EQ(atx.front().rpt_ctUploads, tex_bAutoUploading ? 3 : 0);
+}
+
+// Memory files that note each open for reading; a file is in use while a
+// stream holds it open.
+class CCountingFileSystem : public CMemoryFileSystemImp {
+public:
+  std::vector<std::string> cfs_astrReads;
+  CCountingFileSystem() : CMemoryFileSystemImp("Temp/TextureQueue/") { filRegisterFileSystem(this); }
+  ~CCountingFileSystem() override { filUnregisterFileSystem(this); }
+  BOOL Open_t(CExceptionContext &ec, const char *strName, const char *strMode, CStreamImp *&pimp) override {
+    if (strCompareNoCase(strMode, "r") == 0) cfs_astrReads.push_back(strName);
+    return CMemoryFileSystemImp::Open_t(ec, strName, strMode, pimp);
+  }
+  void Write(const char *strName, SLONG slSize) {
+    const std::string str((size_t)slSize, 'x');
+    CExceptionContext ec;
+    CStream strm;
+    strm.Open_t(ec, strName, "wO");
+    strm.Write_t(ec, str.data(), slSize);
+    strm.Finish_t(ec);
+    ASSERT_FALSE(ec.HasException()) << ec.GetText();
+  }
+  BOOL IsInUse(const char *strName) { return Find(strName)->mf_bInUse; }
+};
+
+TEST_F(TextureReload, TwoTexturesOfOneFileAreReadWithOneOpenInOffsetOrder) {
+  CCountingFileSystem cfs;
+  cfs.Write("Temp/TextureQueue/Shared.tex", 300);
+  cfs.Write("Temp/TextureQueue/Other.tex", 100);
+  std::vector<SReloadProbeCall> arpc;
+  CReloadProbeTexture txLate("Late", "Temp/TextureQueue/Shared.tex", 200, &arpc);
+  CReloadProbeTexture txOther("Other", "Temp/TextureQueue/Other.tex", 20, &arpc);
+  CReloadProbeTexture txEarly("Early", "Temp/TextureQueue/Shared.tex", 40, &arpc);
+  EXPECT_GE(texReloadQueued(FALSE), 3);
+  std::vector<std::string> astrOrder;
+  for (const SReloadProbeCall &rpc : arpc) astrOrder.push_back(rpc.rpc_strTexture);
+  EXPECT_EQ(astrOrder, (std::vector<std::string>{"Other", "Early", "Late"}));
+  EXPECT_EQ(cfs.cfs_astrReads,
+            (std::vector<std::string>{"Temp/TextureQueue/Other.tex", "Temp/TextureQueue/Shared.tex"}));
+  EXPECT_FALSE(cfs.IsInUse("Temp/TextureQueue/Shared.tex"));
+}
+
+TEST_F(TextureReload, AFailingJobEndsAloneAndTheQueueIsEmptiedAndTheStreamClosed) {
+  CCountingFileSystem cfs;
+  cfs.Write("Temp/TextureQueue/Short.tex", 64);
+  const BOOL bAutoUploading = tex_bAutoUploading;
+  for (const BOOL bUpload : {TRUE, FALSE}) {
+    SCOPED_TRACE(bUpload);
+    tex_bAutoUploading = bUpload;
+    cfs.cfs_astrReads.clear();
+    // The read past the file's end fails; the job before it and the one of
+    // the missing file go on as they would.
+    CReloadProbeTexture txGood("Good", "Temp/TextureQueue/Short.tex", 8);
+    CReloadProbeTexture txPastEnd("PastEnd", "Temp/TextureQueue/Short.tex", 60);
+    CReloadProbeTexture txMissing("Missing", "Temp/TextureQueue/Absent.tex", 0);
+    EXPECT_GE(texReloadQueued(FALSE), 3);
+    EXPECT_EQ(texGetReloadRequestCount(), 0);
+    EXPECT_FALSE(cfs.IsInUse("Temp/TextureQueue/Short.tex"));
+    EXPECT_EQ(cfs.cfs_astrReads.size(), 2u);
+    EXPECT_EQ(txGood.rpt_ctUploads, bUpload ? 1 : 0);
+    EXPECT_EQ(txPastEnd.rpt_ctUploads, 0);
+    EXPECT_EQ(txMissing.rpt_ctUploads, 0);
+  }
+  tex_bAutoUploading = bAutoUploading;
 }
 
 TEST_F(TextureReload, QueuedRequestsAreKeptOnceAndForgottenWithTheirTexture) {

@@ -7,15 +7,12 @@
 #include "Engine/Files/GameData/LevelList.h"
 #include "Engine/Files/Resources/Resource.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
-#include "Engine/Input/Controllers/PlayerController.h"
-#include "Network/NetworkState.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Reflection/Declare/Declare.h"
 
 void menApplyPlayerSettings(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
-  CPlayerController *ppc = ppi != nullptr ? dynamic_cast<CPlayerController *>(ppi->pi_picController) : nullptr;
-  if (ppc != nullptr && !netIsPlayingDemo()) ppc->ApplyProfileSettings();
+  if (ppi != nullptr) ppi->ApplyProfileSettingsToPlayer();
 }
 
 void CMSPlayerModel::SelectModel(CWidget *pwidClicked) {
