@@ -1,5 +1,5 @@
 #include "Game/Menus/InputConfigScreens.h"
-#include "Game/Menus/MapWidget.h"
+#include "Game/Menus/Widgets/Map/MapWidget.h"
 #include "Game/Menus/Framework/Input/MenuInput.h"
 #include "Game/Menus/Widgets/Options/InputBindingWidget.h"
 #include "Engine/Core/Translation/Translation.h"
@@ -55,10 +55,10 @@ void inpGetControlPairText(CString &strText, CInputBindings &ib, const char *str
 
 namespace {
 
-const char *const _astrPageNames[4] = {"StandardAxisLayout", "AlternativeAxisLayout", "LeftyAxisLayout",
+const char *const _astrLayerNames[4] = {"StandardAxisLayout", "AlternativeAxisLayout", "LeftyAxisLayout",
                                        "LeftyAlternativeAxisLayout"};
 
-// Image boxes per page, in the order strafe up-down, strafe left-right,
+// Image boxes per layer, in the order strafe up-down, strafe left-right,
 // look up-down, look left-right.
 const Box2f _aboxImages[4][4] = {
   {Box2f(252, 144, 380, 400), Box2f(188, 208, 444, 336), Box2f(452, 232, 708, 488), Box2f(452, 232, 708, 488)},
@@ -71,21 +71,20 @@ struct SLabelRow {
   const char *lr_strFirst;
   const char *lr_strSecond;
   Box2f lr_box;
-  INDEX lr_iHorizontal;
-  INDEX lr_iVertical;
+  ETextAlignHorizontal lr_tah;
+  ETextAlignVertical lr_tav;
   Vector2f lr_vLineEnd;
   Vector2f lr_avLineStart[4];
 };
 
-// Alignments: 0 left, 1 right; 1 bottom.
 const SLabelRow _alrLabels[4] = {
-  {"LY+", "LY-", Box2f(122, 0, 1000, 60), 0, 1, Vector2f(200, 65),
+  {"LY+", "LY-", Box2f(122, 0, 1000, 60), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_BOTTOM, Vector2f(200, 65),
    {Vector2f(316, 197), Vector2f(316, 197), Vector2f(316, 205), Vector2f(316, 205)}},
-  {"LX-", "LX+", Box2f(0, 0, 1000, 232), 0, 1, Vector2f(100, 237),
+  {"LX-", "LX+", Box2f(0, 0, 1000, 232), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_BOTTOM, Vector2f(100, 237),
    {Vector2f(240, 270), Vector2f(275, 270), Vector2f(275, 270), Vector2f(240, 270)}},
-  {"RY+", "RY-", Box2f(0, 0, 920, 90), 1, 1, Vector2f(816, 95),
+  {"RY+", "RY-", Box2f(0, 0, 920, 90), GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_BOTTOM, Vector2f(816, 95),
    {Vector2f(582, 290), Vector2f(582, 290), Vector2f(582, 280), Vector2f(582, 280)}},
-  {"RX-", "RX+", Box2f(0, 0, 980, 313), 1, 1, Vector2f(830, 318),
+  {"RX-", "RX+", Box2f(0, 0, 980, 313), GFU_TEXTALIGN_RIGHT, GFU_TEXTALIGN_BOTTOM, Vector2f(830, 318),
    {Vector2f(620, 360), Vector2f(660, 355), Vector2f(660, 355), Vector2f(620, 360)}},
 };
 
@@ -99,28 +98,30 @@ void CMSGamepadLayout::CreateStickLayoutMap(CPlayerProfile *ppp, CInputBindings 
   gl_pmwStickLayout = pmw;
   pmw->SetParent(pwidParent);
   pmw->SetRelativeBox(Box2f(1174000, 780000, 1466000, 1000000));
-  pmw->SetMapOffset(0, fOffsetY);
-  pmw->AddPages(4);
-  pmw->SetMapSize(1000, 530);
-  pmw->SetTextColor(mp.mp_colGamepadMap);
-  pmw->SetImageColor(mp.mp_colGamepadMap);
-  pmw->SetLineColor(mp.mp_colGamepadMap);
-  pmw->SetTextSize(mp.mp_fFontSizeSmall);
-  pmw->SetFont(IDENT("InfoFont"));
+  pmw->wid_vOffset = Vector2f(0, fOffsetY);
+  pmw->AddLayers(4);
+  pmw->wid_mwMapResolution = Vector2l(1000, 530);
+  pmw->wid_colFontColor = mp.mp_colGamepadMap;
+  pmw->wid_colImageColor = mp.mp_colGamepadMap;
+  pmw->wid_colLineColor = mp.mp_colGamepadMap;
+  pmw->wid_fFontSize = mp.mp_fFontSizeSmall;
+  pmw->wid_idFontTemplate = IDENT("InfoFont");
 
   const Ptr<CTexture> *aptxImages[4] = {&mp.mp_ptxGamepadStrafeUD, &mp.mp_ptxGamepadStrafeLR,
                                             &mp.mp_ptxGamepadLookUD, &mp.mp_ptxGamepadLookLR};
-  for (INDEX iPage = 0; iPage < 4; iPage++) {
-    const INDEX iLayout = GAL_STANDARD + iPage;
-    pmw->SetPageVisible(iPage, prj_iGamepadStickLayout == iLayout);
-    pmw->SetPageName(iPage, _astrPageNames[iPage]);
-    for (INDEX iImage = 0; iImage < 4; iImage++) pmw->AddImage(*aptxImages[iImage], _aboxImages[iPage][iImage], iPage);
+  for (INDEX iLayer = 0; iLayer < 4; iLayer++) {
+    const INDEX iLayout = GAL_STANDARD + iLayer;
+    pmw->SetLayerVisible(iLayer, prj_iGamepadStickLayout == iLayout);
+    pmw->SetLayerName(iLayer, _astrLayerNames[iLayer]);
+    for (INDEX iImage = 0; iImage < 4; iImage++) {
+      pmw->AddImage(*aptxImages[iImage], _aboxImages[iLayer][iImage], iLayer);
+    }
     inpApplyGamepadLayouts(ppp, iLayout, prj_iGamepadButtonLayout);
     for (const SLabelRow &lr : _alrLabels) {
       CString strText;
       if (pib != nullptr) inpGetControlPairText(strText, *pib, lr.lr_strFirst, lr.lr_strSecond);
-      pmw->AddLabel(strText, lr.lr_box, lr.lr_iHorizontal, lr.lr_iVertical, iPage);
-      pmw->AddLine(lr.lr_avLineStart[iPage].x, lr.lr_avLineStart[iPage].y, lr.lr_vLineEnd.x, lr.lr_vLineEnd.y, iPage);
+      pmw->AddLabel(strText, lr.lr_box, lr.lr_tah, lr.lr_tav, iLayer);
+      pmw->AddLine(lr.lr_avLineStart[iLayer], lr.lr_vLineEnd, iLayer);
     }
   }
   inpApplyGamepadLayouts(ppp, prj_iGamepadStickLayout, prj_iGamepadButtonLayout);
@@ -135,8 +136,8 @@ void CMSGamepadLayout::OnStickLayoutChanged(INDEX iAxisLayout) {
   prj_iGamepadStickLayout = iAxisLayout;
   inpApplyGamepadLayouts(prjGetPlayerProfile(), iAxisLayout, prj_iGamepadButtonLayout);
   if (gl_pmwStickLayout == nullptr) return;
-  for (INDEX i = 0; i < gl_pmwStickLayout->GetPageCount(); i++) {
-    gl_pmwStickLayout->SetPageVisible(i, GAL_STANDARD + i == iAxisLayout);
+  for (INDEX i = 0; i < gl_pmwStickLayout->GetLayerCount(); i++) {
+    gl_pmwStickLayout->SetLayerVisible(i, GAL_STANDARD + i == iAxisLayout);
   }
 }
 

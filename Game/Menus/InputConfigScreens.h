@@ -54,15 +54,15 @@ public:
   // The pages of the layout's rows.
   CStaticStackArray<SGamepadLayoutPage> gl_aglpPages;
 
-  // Builds the preview: one page per axis layout, the page of the chosen
-  // layout visible. The profile's game-pad bindings end as the chosen
+  // Builds the preview: one map layer per axis layout, the layer of the
+  // chosen layout visible. The profile's game-pad bindings end as the chosen
   // layouts.
   void CreateStickLayoutMap(CPlayerProfile *ppp, CInputBindings *pib, CWidget *pwidParent, FLOAT fOffsetY);
   // The screen's build hook for the preview: the signed-in profile's map
   // under the main panel, 30 map units down.
   void BuildWidgets(CWidget *pwidMainPanel);
   // A stick layout chosen on the screen: the profile's game-pad bindings
-  // follow it and exactly its page is shown.
+  // follow it and exactly its layer is shown.
   void OnStickLayoutChanged(INDEX iAxisLayout);
 };
 

@@ -6,6 +6,7 @@
 #include "Game/Menus/Screens/MenuSimulationView.h"
 #include "Game/Menus/Widgets/Frame/SimulationWidget.h"
 #include "Engine/Rendering/Canvas.h"
+#include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/GfxEnums.h"

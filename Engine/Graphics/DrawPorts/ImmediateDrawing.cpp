@@ -109,30 +109,6 @@ static void MapTextureBox(CTexture *ptex, Box3f &box) {
   box.y1 = box.y1 * vUVmad.y + vUVmad.w;
 }
 
-void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWidth, INDEX iTexture,
-                          const Box2f *pboxTexture, COLOR col) {
-  CGfxDevice *pgd = gfx_pGfxDevice;
-  if (pgd == nullptr) return;
-  const Vector2f vD = vTo - vFrom;
-  const FLOAT fLength = sqrtf(vD.x * vD.x + vD.y * vD.y);
-  const FLOAT fInvLength = fLength > 0 ? std::min(1.0f / fLength, 3e38f) : 3e38f;
-  const Vector2f vN = Vector2f(-vD.y * fInvLength, vD.x * fInvLength) * (fWidth * 0.5f);
-  const Vector2f av[4] = {vFrom + vN, vTo + vN, vTo - vN, vFrom - vN};
-  FLOAT fU = 0.625f, fV0 = 0.375f, fV1 = 0.875f;
-  if (pboxTexture != nullptr) {
-    fU = pboxTexture->x0 + 0.625f * (pboxTexture->x1 - pboxTexture->x0);
-    fV0 = pboxTexture->y0 + 0.375f * (pboxTexture->y1 - pboxTexture->y0);
-    fV1 = pboxTexture->y0 + 0.875f * (pboxTexture->y1 - pboxTexture->y0);
-  }
-  const Vector3f av3[4] = {Vector3f(av[0].x, av[0].y, 0), Vector3f(av[1].x, av[1].y, 0),
-                           Vector3f(av[2].x, av[2].y, 0), Vector3f(av[3].x, av[3].y, 0)};
-  const Vector3f avTex[4] = {Vector3f(fU, fV0, 0), Vector3f(fU, fV0, 0), Vector3f(fU, fV1, 0), Vector3f(fU, fV1, 0)};
-  const COLOR acol[4] = {col, col, col, col};
-  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
-  pgd->SetTexture(0, iTexture, FALSE);
-  gfuDrawQuadVertices(av3, avTex, acol);
-}
-
 void gfuDrawTexturedQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, const Color4f (&acol)[4]) {
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pgd == nullptr) return;
@@ -192,6 +168,32 @@ void gfxDrawQuad(CTexture *ptex, const Vector3f (&av)[4], const Box3f &boxTex, c
   const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, box.z0), Vector3f(box.x0, box.y1, box.z1),
                              Vector3f(box.x1, box.y1, box.z0), Vector3f(box.x1, box.y0, box.z1)};
   gfuDrawQuadVertices(av, avTex, acol);
+}
+
+void gfxDrawTexturedStrip(CTexture *ptex, const Vector2f &vStart, const Vector2f &vEnd, FLOAT fWidth,
+                          const Box2f &boxTexels, COLOR col) {
+  CGfxDevice *pgd = gfx_pGfxDevice;
+  if (pgd == nullptr) return;
+  const Vector2f vD = vEnd - vStart;
+  const FLOAT fLength = sqrtf(vD.x * vD.x + vD.y * vD.y);
+  // A segment of no length still gets a (degenerate) strip, never a division by 0.
+  const FLOAT fInvLength = fLength > 0 ? std::min(1.0f / fLength, 3e38f) : 3e38f;
+  const Vector2f vN = Vector2f(-vD.y * fInvLength, vD.x * fInvLength) * (fWidth * 0.5f);
+  const Vector2f av[4] = {vStart + vN, vEnd + vN, vEnd - vN, vStart - vN};
+  Box3f box(boxTexels.x0, boxTexels.y0, 0, boxTexels.x1, boxTexels.y1, 0);
+  if (ptex != nullptr) {
+    SetQuadTexture(ptex, FALSE);
+    MapTextureBox(ptex, box);
+  } else {
+    pgd->SetTexture(0, 0, FALSE);
+  }
+  const Vector3f av3[4] = {Vector3f(av[0].x, av[0].y, 0), Vector3f(av[1].x, av[1].y, 0),
+                           Vector3f(av[2].x, av[2].y, 0), Vector3f(av[3].x, av[3].y, 0)};
+  const Vector3f avTex[4] = {Vector3f(box.x0, box.y0, 0), Vector3f(box.x1, box.y0, 0), Vector3f(box.x1, box.y1, 0),
+                             Vector3f(box.x0, box.y1, 0)};
+  const COLOR acol[4] = {col, col, col, col};
+  pgd->SetBlendType(GFU_BT_TRANSLUCENT);
+  gfuDrawQuadVertices(av3, avTex, acol);
 }
 
 void gfxDrawQuads(CTexture *ptex, INDEX ctQuads, const Vector3f *av, const Box3f *aboxTex, const COLOR *acol) {

@@ -22,12 +22,13 @@ void gfuDrawPieSlice(const Vector3f &vOrigin, const Vector3f &vAxisA, const Vect
 void gfuDrawPlacedBox(const SGfuShape &sh);
 void gfuDrawPlacedRectangle(const SGfuShape &sh);
 
-// The segment marker of map widgets: a quad of the given width over the 2D
-// segment, one texel column of the texture (device handle, 0 for none; its
-// box in texture coordinates, null for the whole) stretched across it, tinted
-// with the colour.
-void gfuDrawDirectionQuad(const Vector2f &vFrom, const Vector2f &vTo, FLOAT fWidth, INDEX iTexture,
-                          const Box2f *pboxTexture, COLOR col);
+// A strip of the given width along the 2D segment from start to end, the
+// texel span of the texture (its u running along the segment, its v across
+// it; in texture coordinates 0 .. 1, mapped through the texture's UV
+// mapping) stretched over it, tinted with the colour, blended translucent.
+// Without a texture (or one not on the device) the strip is plain colour.
+void gfxDrawTexturedStrip(CTexture *ptex, const Vector2f &vStart, const Vector2f &vEnd, FLOAT fWidth,
+                          const Box2f &boxTexels, COLOR col);
 // One quad of four corners with a colour each (four floats), the texture
 // (null: what sampler 0 holds) read without sRGB decoding over it: its
 // coordinate box (u, v and w from min to max) mapped through the texture's

@@ -289,16 +289,16 @@ TEST(SwapBuffers, FilterSettingsAndFinish) {
 
 }  // namespace
 
-TEST(ImmediateDrawing, DirectionQuadAndPlacedShapes) {
+TEST(ImmediateDrawing, TexturedStripAndPlacedShapes) {
   CCurrentDevice cd;
-  gfuDrawDirectionQuad(Vector2f(0, 0), Vector2f(10, 0), 2, 0, nullptr, 0xFF00FF00);
+  gfxDrawTexturedStrip(nullptr, Vector2f(0, 0), Vector2f(10, 0), 2, Box2f(0, 0, 1, 1), 0xFF00FF00);
   ASSERT_EQ(cd->rd_ardDraws.size(), 1u);
   EXPECT_EQ(cd->rd_ardDraws[0].rd_gp, GFX_QUADS);
   EXPECT_EQ(cd->rd_ardDraws[0].rd_ctPrimitives, 1);
   EXPECT_EQ(cd->rd_ardDraws[0].rd_slStreamBytes, 48);  // four corners of three floats
   EXPECT_TRUE(cd->gd_bAlphaBlend);
   // A zero-length segment still draws without dividing by zero.
-  gfuDrawDirectionQuad(Vector2f(1, 1), Vector2f(1, 1), 2, 0, nullptr, 0xFF00FF00);
+  gfxDrawTexturedStrip(nullptr, Vector2f(1, 1), Vector2f(1, 1), 2, Box2f(0, 0, 1, 1), 0xFF00FF00);
   EXPECT_EQ(cd->rd_ardDraws.size(), 2u);
   SGfuShape sh = {Quaternion::Identity(), Vector3f(1, 2, 3), Vector3f(1, 1, 1), 0x80FFFFFF, 0xFFFFFFFF};
   gfuDrawPlacedBox(sh);  // not opaque: nothing
@@ -316,7 +316,7 @@ class CQuadRecordingDevice : public CRecordingDevice {
 public:
   INDEX qrd_iTexture = -1;
   BOOL qrd_bSRGB = -1;
-  std::vector<Vector3f> qrd_avTex;
+  std::vector<Vector3f> qrd_avPos, qrd_avTex;
   std::vector<COLOR> qrd_acol;
   std::vector<Color4f> qrd_acolFloat;
   GfxUsageType qrd_gutColors = GFX_UNDEFINED;
@@ -329,6 +329,7 @@ public:
   }
   void SetStreamFromMemory(INDEX iStream, const void *pv, GfxUsageType gut, SLONG slSize, INDEX iStride) override {
     CRecordingDevice::SetStreamFromMemory(iStream, pv, gut, slSize, iStride);
+    if (iStream == GFU_SSI_POS) qrd_avPos.assign((const Vector3f *)pv, (const Vector3f *)pv + 4);
     if (iStream == GFU_SSI_TEX) qrd_avTex.assign((const Vector3f *)pv, (const Vector3f *)pv + 4);
     if (iStream != GFU_SSI_COL) return;
     qrd_gutColors = gut;
@@ -371,6 +372,36 @@ TEST(ImmediateDrawing, QuadMapsItsBoxThroughTheTexture) {
   const Vector3f avMapped[4] = {Vector3f(0.5f, 0.125f, 0.25f), Vector3f(0.5f, 0.375f, 0.75f),
                                 Vector3f(1, 0.375f, 0.25f), Vector3f(1, 0.125f, 0.75f)};
   for (INDEX i = 0; i < 4; i++) EXPECT_EQ(qrd.qrd_avTex[i], avMapped[i]) << i;
+  ptx = nullptr;
+  GfxTestForgetTables();
+  gfx_pGfxDevice = pgdBefore;
+}
+
+// A strip across x: its width spread across the segment, u of the span
+// along it and v across it, the span mapped through the texture's area.
+TEST(ImmediateDrawing, TexturedStripSpansItsTexelsAlongTheSegment) {
+  mdDeclareBuiltinTypes();
+  mdDeclareModuleBlocks("Engine");
+  CGfxDevice *pgdBefore = gfx_pGfxDevice;
+  GfxTestForgetTables();
+  CQuadRecordingDevice qrd;
+  gfx_pGfxDevice = &qrd;
+  Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+  ptx->tx_iGfxTexture = qrd.CreateTexture(4, 4, 1, FALSE, GFX_RGBA8);
+  ptx->tx_vUVmad = Vector4f(0.5f, 0.5f, 0.5f, 0.0f);
+  gfxDrawTexturedStrip(ptx, Vector2f(2, 5), Vector2f(12, 5), 3, Box2f(0.625f, 0.375f, 0.625f, 0.875f), 0x80FF0000);
+  ASSERT_EQ(qrd.rd_ardDraws.size(), 1u);
+  EXPECT_EQ(qrd.qrd_iTexture, ptx->tx_iGfxTexture);
+  ASSERT_EQ(qrd.qrd_avPos.size(), 4u);
+  const Vector3f avPos[4] = {Vector3f(2, 6.5f, 0), Vector3f(12, 6.5f, 0), Vector3f(12, 3.5f, 0), Vector3f(2, 3.5f, 0)};
+  const Vector3f avTex[4] = {Vector3f(0.8125f, 0.1875f, 0), Vector3f(0.8125f, 0.1875f, 0),
+                             Vector3f(0.8125f, 0.4375f, 0), Vector3f(0.8125f, 0.4375f, 0)};
+  for (INDEX i = 0; i < 4; i++) {
+    EXPECT_EQ(qrd.qrd_avPos[i], avPos[i]) << i;
+    EXPECT_EQ(qrd.qrd_avTex[i], avTex[i]) << i;
+  }
+  EXPECT_EQ(qrd.qrd_acol, std::vector<COLOR>(4, 0x80FF0000));
+  EXPECT_TRUE(qrd.gd_bAlphaBlend);
   ptx = nullptr;
   GfxTestForgetTables();
   gfx_pGfxDevice = pgdBefore;

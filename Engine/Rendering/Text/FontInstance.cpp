@@ -8,6 +8,7 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include "Engine/Reflection/Declare/Declare.h"
+#include "Engine/Reflection/Declare/DeclareGlueWith.h"
 #include "Engine/Rendering/Canvas.h"
 #include <cmath>
 
@@ -27,6 +28,23 @@ CFontInstance::~CFontInstance() {
 }
 
 CDataType *CFontInstance::mdGetDataType(void) const { return mdTypeOf<CFontInstance>(); }
+
+BOOL CFontInstance::mdPostChange(CMetaPointer, CMetaPointer mpChanged) {
+  if (mpChanged.mp_pvObject == &fi_pfFont) {
+    // Read raw: Ptr::Get would already move on by itself.
+    for (INDEX iStep = 0; iStep < 2; iStep++) {
+      CSmartObject *pso = fi_pfFont.ptr_pso;
+      if (pso == nullptr || !pso->IsReplaced()) break;
+      fi_pfFont = dynamic_cast<CFont *>(pso->Resolve());
+    }
+    const CFont *pfnt = static_cast<const CFont *>(fi_pfFont.ptr_pso);
+    fi_pixFixedWidth = pfnt != nullptr ? pfnt->fnt_pixScrCellFixWidth : 0;
+  }
+  SetShadowDirection(fi_aShadowDirection);
+  return TRUE;
+}
+
+CString CFontInstance::mdGetName(void) const { return fi_idName.GetName(); }
 
 namespace {
 
@@ -169,6 +187,12 @@ void fntDeleteDefaultFontInstance(void) {
 
 namespace {
 
+void FontInstanceGetName(CString &strName, CDataType *, void *pvValue) {
+  strName = pvValue != nullptr ? static_cast<const CFontInstance *>(pvValue)->mdGetName() : CString();
+}
+constexpr auto _adoFontInstance =
+  mdGlueWith<CFontInstance>({{DTOB_GETNAME, &mdOperationOf<&FontInstanceGetName>}});
+
 constexpr SDeclEnumEntry _adeeFontFlags[] = {
   {FNT_BOLD, "FNT_BOLD", "Bold"},
   {FNT_ITALIC, "FNT_ITALIC", "Italic"},
@@ -183,28 +207,28 @@ constexpr SDeclEnumEntry _adeeFntScaleType[] = {
   {FNT_ABSOLUTE, "FNT_ABSOLUTE", "Absolute"},
 };
 constexpr SDeclMember _admFontInstance[] = {
-  MD_MEMBER(CFontInstance, fi_pfFont, mdByIndex(0)),
+  MD_MEMBER(CFontInstance, fi_pfFont, mdByIndex(0)).Display("Font"),
   MD_MEMBER(CFontInstance, fi_colDefault, "COLOR"),
   MD_MEMBER(CFontInstance, fi_ulFlags, "FontFlags"),
   MD_MEMBER(CFontInstance, fi_fCharFixSpacing, "FLOAT"),
   MD_MEMBER(CFontInstance, fi_fLineSpacing, "FLOAT"),
   MD_MEMBER(CFontInstance, fi_fScale, "FLOAT"),
   MD_MEMBER(CFontInstance, fi_fAspect, "FLOAT"),
-  MD_MEMBER(CFontInstance, fi_pixFixedWidth, "PIX"),
+  MD_MEMBER(CFontInstance, fi_pixFixedWidth, "PIX").Display("Fixed width"),
   MD_MEMBER(CFontInstance, fi_fSmallCapsScale, "FLOAT"),
   MD_MEMBER(CFontInstance, fi_colShadow, "COLOR"),
-  MD_MEMBER(CFontInstance, fi_aShadowDirection, "FLOAT"),
+  MD_MEMBER(CFontInstance, fi_aShadowDirection, "FLOAT").Display("Shadow direction"),
   MD_MEMBER(CFontInstance, fi_fShadowDistance, "FLOAT"),
   MD_MEMBER(CFontInstance, fi_fShadowFactorX, "FLOAT"),
   MD_MEMBER(CFontInstance, fi_fShadowFactorY, "FLOAT"),
   MD_MEMBER(CFontInstance, fi_slTracking, "SLONG"),
-  MD_MEMBER(CFontInstance, fi_idName, "IDENT"),
+  MD_MEMBER(CFontInstance, fi_idName, "IDENT").Display("Name"),
 };
 constexpr SDeclRecord _adrFontInstance[] = {
   mdSmartPointerType(0, "Ptr<CFont>", "CFont"),
   mdFlagSet<FontFlags>("FontFlags", _adeeFontFlags),
   mdEnum<FntScaleType>("FntScaleType", _adeeFntScaleType),
-  mdStruct<CFontInstance>("CFontInstance").Members(_admFontInstance),
+  mdStruct<CFontInstance>("CFontInstance").Operations(mdListOf(_adoFontInstance)).Members(_admFontInstance),
 };
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "Engine/Base/Memory/Ptr.h"
 #include "Engine/Base/Text/Ident.h"
 #include "Engine/Rendering/Text/Font.h"
+#include "Engine/Reflection/Values/MetaPointer.h"
 
 enum FontFlags : ULONG {
   FNT_BOLD = 0x1UL,
@@ -50,6 +51,13 @@ public:
   // Clears the default font instance when it is this one.
   ~CFontInstance();
   CDataType *mdGetDataType(void) const;
+  // After a member was edited: a new font moves on to its reloaded
+  // successor (a chain of up to two) and gives its fixed cell width (0 for
+  // none); whatever changed, the shadow direction is wrapped again and its
+  // factors recomputed.
+  BOOL mdPostChange(CMetaPointer mpObject = CMetaPointer(), CMetaPointer mpChanged = CMetaPointer());
+  // The text of fi_idName.
+  CString mdGetName(void) const;
 
   // The font, following a reloaded font to its replacement; null for none.
   CFont *GetFont(void) const { return fi_pfFont.Get(); }

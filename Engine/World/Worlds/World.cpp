@@ -362,6 +362,12 @@ INDEX CWorld::CheckLinks(void) {
 
 void CWorld::mdVerify(CMetaPointer) {
   CheckLinks();
+  // Hidden entities are easily forgotten in a level: said on every load and save.
+  const INDEX ctHidden = wo_cepHidden.Count(), ctPermanentlyHidden = wo_cepPermanentlyHidden.Count();
+  if (ctHidden == 1) conWarning("There is one hidden entity.\n");
+  if (ctHidden > 1) conWarning("There are %1 hidden entities.\n", ctHidden);
+  if (ctPermanentlyHidden == 1) conWarning("There is one permanently hidden entity.\n");
+  if (ctPermanentlyHidden > 1) conWarning("There are %1 permanently hidden entities.\n", ctPermanentlyHidden);
   // The visibility data is checked naming this world, before anything is
   // classified into it.
   if (wo_pvdVisibility != nullptr && wo_pvdVisibility->vd_bCheckPending) {

@@ -1,10 +1,10 @@
-// The stick-layout preview, the reserved controls of the key-binding screen,
-// the key reset and the map widget's page rules.
+// The stick-layout preview, the reserved controls of the key-binding screen
+// and the key reset.
 #include "Engine/Input/Tests/FakeGame.h"
 #include "Engine/Input/Bindings/PlayerCommands.h"
 #include "Engine/Input/Bindings/SystemCommands.h"
 #include "Game/Menus/InputConfigScreens.h"
-#include "Game/Menus/MapWidget.h"
+#include "Game/Menus/Widgets/Map/MapWidget.h"
 #include "Game/Menus/Framework/HolderWidget.h"
 #include <memory>
 #include "Game/Input/ProjectInputCvars.h"
@@ -54,17 +54,21 @@ TEST_F(InputConfig, TheLeftyPreviewShowsOnlyItsPageAndLeavesTheChosenLayouts) {
   CMapWidget *pmw = gl.gl_pmwStickLayout;
   ASSERT_NE(pmw, nullptr);
   EXPECT_EQ(pmw->GetParent(), pwidPanel.get());
-  EXPECT_EQ(pmw->mw_fOffsetY, 30.0f);
-  ASSERT_EQ(pmw->GetPageCount(), 4);
-  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(pmw->mw_ampPages[i].mwp_bVisible, i == 2) << i;
-  const SMapWidgetPage &mwp = pmw->mw_ampPages[2];
-  EXPECT_STREQ(mwp.mwp_strName, "LeftyAxisLayout");
-  ASSERT_EQ(mwp.mwp_amwlLabels.Count(), 4);
-  EXPECT_STREQ(mwp.mwp_amwlLabels[0].mwl_strText.ts_strValue, "Look Up / Look Down");
-  EXPECT_STREQ(pmw->mw_ampPages[0].mwp_amwlLabels[0].mwl_strText.ts_strValue, "Move Forward / Move Backward");
-  EXPECT_EQ(mwp.mwp_amwlLines.Count(), 4);
-  EXPECT_EQ(mwp.mwp_amwiImages.Count(), 4);
-  EXPECT_EQ(mwp.mwp_amwlLines[0].mwl_vFrom, Vector2f(316, 205));
+  EXPECT_EQ(pmw->wid_vOffset, Vector2f(0, 30.0f));
+  EXPECT_EQ(pmw->wid_mwMapResolution, Vector2l(1000, 530));
+  ASSERT_EQ(pmw->GetLayerCount(), 4);
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(pmw->wid_amwlLayers[i].mwl_bVisible, i == 2) << i;
+  const CMapWidgetLayer &mwl = pmw->wid_amwlLayers[2];
+  EXPECT_STREQ(mwl.mwl_strName, "LeftyAxisLayout");
+  ASSERT_EQ(mwl.mwl_amwlLabels.Count(), 4);
+  EXPECT_STREQ(mwl.mwl_amwlLabels[0].mwl_mtxtText.GetStoredText(), "Look Up / Look Down");
+  EXPECT_EQ(mwl.mwl_amwlLabels[2].mwl_mtxtText.mtxt_taTextAlignH, GFU_TEXTALIGN_RIGHT);
+  EXPECT_EQ(mwl.mwl_amwlLabels[2].mwl_mtxtText.mtxt_taTextAlignV, GFU_TEXTALIGN_BOTTOM);
+  EXPECT_STREQ(pmw->wid_amwlLayers[0].mwl_amwlLabels[0].mwl_mtxtText.GetStoredText(), "Move Forward / Move Backward");
+  EXPECT_EQ(mwl.mwl_amwlLines.Count(), 4);
+  EXPECT_EQ(mwl.mwl_amwiImages.Count(), 4);
+  EXPECT_EQ(mwl.mwl_amwlLines[0].mwl_vStartPoint, Vector2f(316, 205));
+  EXPECT_EQ(mwl.mwl_amwlLines[0].mwl_vEndPoint, Vector2f(200, 65));
 
   CInputBindings ibExpected;
   ibExpected.RemoveInvalidBindings(inpGetPlayerCommands(), INP_PLAYER_BINDINGS_VERSION);
@@ -101,10 +105,10 @@ TEST_F(InputConfig, ChoosingAnotherStickLayoutShowsItsPageAndRebindsThePad) {
   CMSGamepadLayout gl;
   gl.BuildWidgets(pwidPanel.get());
   ASSERT_NE(gl.gl_pmwStickLayout, nullptr);
-  EXPECT_EQ(gl.gl_pmwStickLayout->mw_fOffsetY, 30.0f);
-  EXPECT_TRUE(gl.gl_pmwStickLayout->mw_ampPages[0].mwp_bVisible);
+  EXPECT_EQ(gl.gl_pmwStickLayout->wid_vOffset, Vector2f(0, 30.0f));
+  EXPECT_TRUE(gl.gl_pmwStickLayout->wid_amwlLayers[0].mwl_bVisible);
   gl.OnStickLayoutChanged(GAL_LEFTY_ALTERNATIVE);
-  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(gl.gl_pmwStickLayout->mw_ampPages[i].mwp_bVisible, i == 3) << i;
+  for (INDEX i = 0; i < 4; i++) EXPECT_EQ(gl.gl_pmwStickLayout->wid_amwlLayers[i].mwl_bVisible, i == 3) << i;
   CString str;
   inpGetControlPairText(str, PlayerBindings(), "LY+", "LY-");
   EXPECT_STREQ(str, "Look Up / Look Down");
@@ -125,83 +129,12 @@ TEST_F(InputConfig, ResettingKeysKeepsNothingButTheDefaults) {
   EXPECT_TRUE(GamepadBindings(ib).empty());
 }
 
-TEST_F(InputConfig, MapWidgetPagesRefuseOutOfRangeIndices) {
-  CMapWidget mw;
-  mw.AddPages(0);
-  EXPECT_EQ(mw.GetPageCount(), 0);
-  mw.AddPages(4);
-  mw.SetPageName(4, "nope");
-  mw.SetPageName(-1, "nope");
-  mw.AddLine(0, 0, 1, 1, 4);
-  mw.AddLabel("x", Box2f(0, 0, 1, 1), 0, 0, 7);
-  mw.SetPageVisible(4, TRUE);
-  for (INDEX i = 0; i < 4; i++) {
-    EXPECT_STREQ(mw.mw_ampPages[i].mwp_strName, "");
-    EXPECT_EQ(mw.mw_ampPages[i].mwp_amwlLines.Count(), 0);
-    EXPECT_EQ(mw.mw_ampPages[i].mwp_amwlLabels.Count(), 0);
-    EXPECT_FALSE(mw.mw_ampPages[i].mwp_bVisible);
-  }
-  EXPECT_EQ(mw.mw_colText, 0xFFFFFFFFu);
-  EXPECT_EQ(mw.mw_iMapWidth, 0);
-}
-
 }  // namespace
 
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include "Engine/Rendering/Canvas.h"
-#include "Engine/Graphics/Tests/RecordingDevice.h"
-#include "Engine/Graphics/Texture/StaticTexture.h"
 
 namespace {
-
-// Remembers the texture of sampler 0 at every draw.
-class CMapTextureDevice : public CRecordingDevice {
-public:
-  INDEX mtd_iTexture = 0;
-  std::vector<INDEX> mtd_aiTextures;
-  void SetTexture(INDEX iSampler, INDEX iTexture, BOOL) override {
-    if (iSampler == 0) mtd_iTexture = iTexture;
-  }
-  void DrawPrimitives(GfxPrimitive gp, INDEX ct, INDEX iFirst) override {
-    mtd_aiTextures.push_back(mtd_iTexture);
-    CRecordingDevice::DrawPrimitives(gp, ct, iFirst);
-  }
-};
-
-// A texture whose device texture the test names (0: none); the handle is
-// the test's, so the texture never releases it.
-Ptr<CTexture> MapTestTexture(INDEX iHandle) {
-  CStaticTexture *ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
-  ptx->tx_iGfxTexture = iHandle;
-  ptx->tx_ulFlags |= TXF_ACQUIRED;
-  return Ptr<CTexture>(ptx);
-}
-
-TEST_F(InputConfig, TheMapDrawsImagesWithTheirTexturesUnderTheLines) {
-  CMapTextureDevice mtd;
-  CGfxDevice *pgdPrevious = gfx_pGfxDevice;
-  gfx_pGfxDevice = &mtd;
-  menSetMenuPalette(new (mdTypeOf<CMenuPalette>()) CMenuPalette);
-  menGetMenuPalette()->mp_ptxLine = MapTestTexture(5);
-  {
-    CMapWidget mw;
-    mw.SetMapSize(100, 50);
-    mw.AddPages(2);
-    mw.AddImage(MapTestTexture(7), Box2f(0, 0, 50, 50), 0);
-    mw.AddImage(MapTestTexture(0), Box2f(50, 0, 100, 50), 0);  // nothing uploaded: not drawn
-    mw.AddImage(MapTestTexture(9), Box2f(0, 0, 50, 50), 1);    // a hidden page
-    mw.AddLine(0, 0, 100, 50, 0);
-    mw.SetPageVisible(0, TRUE);
-    CDrawPort dp;
-    dp.dp_slFullRight = dp.dp_slVisRight = 640;
-    dp.dp_slFullBottom = dp.dp_slVisBottom = 480;
-    mw.Render(&dp, Box2f(10, 10, 210, 110));
-    EXPECT_EQ(mtd.mtd_aiTextures, (std::vector<INDEX>{7, 5}));
-    ASSERT_EQ(mtd.rd_ardDraws.size(), 2u);
-    EXPECT_EQ(mtd.rd_ardDraws[0].rd_gp, GFX_QUADS);
-  }
-  gfx_pGfxDevice = pgdPrevious;
-}
 
 TEST(TextInBox, LinesAreAlignedEachAndVerticallyAsOneBlock) {
   CFontInstance fi;  // the built-in font: cells of 5 x 9
@@ -235,29 +168,6 @@ TEST(TextInBox, LinesAreAlignedEachAndVerticallyAsOneBlock) {
   CStaticStackArray<STextLinePlace> atlpNone;
   txtLayoutTextInBox(atlpNone, "x", Vector2f(0, 0), Vector2f(1, 1), GFU_TEXTALIGN_LEFT, GFU_TEXTALIGN_TOP);
   EXPECT_EQ(atlpNone.Count(), 0);
-}
-
-TEST_F(InputConfig, TheMapDrawsTheLabelsOfVisiblePagesOnly) {
-  CMapWidget mw;
-  mw.SetMapSize(100, 50);
-  mw.AddPages(2);
-  mw.SetTextSize(10);
-  mw.AddLabel("one", Box2f(0, 0, 100, 50), 1, 1, 0);
-  mw.AddLabel("two", Box2f(0, 0, 100, 50), 2, 2, 1);
-  mw.AddLine(0, 0, 100, 50, 0);
-  mw.SetPageVisible(0, TRUE);
-  CFontInstance fi;
-  fi.SetFont(fntCreateBuiltInFont());
-  gfxSetDefaultFont(&fi);
-  CDrawPort dp;
-  dp.dp_slFullRight = dp.dp_slVisRight = 640;
-  dp.dp_slFullBottom = dp.dp_slVisBottom = 480;
-  const INDEX ctBefore = gfxGetTextDrawCount();
-  mw.Render(&dp, Box2f(10, 10, 210, 110));
-  EXPECT_EQ(gfxGetTextDrawCount(), ctBefore + 1);
-  EXPECT_EQ(gfxGetDefaultFont(), &fi);
-  gfxSetDefaultFont(nullptr);
-  mw.Render(nullptr, Box2f(0, 0, 1, 1));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Font instances: size modes, shadow direction, the glyph lookup through the
-// instance, sharing the font, the default instance and binding the texture.
+// instance, sharing the font, the default instance, binding the texture and
+// the reflection's edit and name hooks.
 #include "Engine/Rendering/Tests/Text/TextTestSupport.h"
 #include "Engine/Files/Resources/ResourceFileType.h"
 #include "Engine/Files/Stock/ResourceProxy.h"
@@ -7,6 +8,9 @@
 #include "Engine/Graphics/Texture/TextureUpload.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Text/GlyphLayout.h"
+#include "Engine/Reflection/Types/DataType.h"
+#include "Engine/Reflection/Values/ValueOperations.h"
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -236,3 +240,104 @@ TEST(GlyphLayout, MetricsFromTheInstance) {
 }
 
 }  // namespace
+
+namespace {
+
+// A font reloaded into a successor (read raw, so a replaced successor is
+// not followed on by itself).
+class CReloadedFont : public CFont {
+public:
+  Ptr<CFont> rf_pfntSuccessor;
+  CSmartObject *Resolve(void) override { return rf_pfntSuccessor.ptr_pso; }
+};
+
+CFont *NewFixedFont(PIX pixFixedWidth) {
+  CReloadedFont *pfnt = new (mdTypeOf<CFont>()) CReloadedFont;
+  pfnt->fnt_pixScrCellFixWidth = pixFixedWidth;
+  return pfnt;
+}
+
+CMetaPointer FontInstanceMember(void *pvMember) { return CMetaPointer(nullptr, pvMember); }
+
+}  // namespace
+
+// Whatever member was edited, the direction is wrapped and its factors
+// follow it; only an edit of the font touches the fixed width. The
+// reflection's own hook (told no member) does the same as an edit of
+// another member.
+TEST(FontInstanceHooks, AnEditWrapsTheShadowDirectionAndOnlyTheFontSetsTheFixedWidth) {
+  TextTestDeclareTypes();
+  Ptr<CFont> pfnt = NewFixedFont(5);
+  for (INDEX iCase = 0; iCase < 3; iCase++) {
+    SCOPED_TRACE(iCase);
+    CFontInstance fi;
+    fi.SetFont(pfnt.Get());
+    fi.fi_pixFixedWidth = 7;
+    fi.fi_aShadowDirection = 450.0f;
+    fi.fi_fShadowFactorX = fi.fi_fShadowFactorY = 0.25f;
+    if (iCase == 0) EXPECT_TRUE(fi.mdPostChange(CMetaPointer(), FontInstanceMember(&fi.fi_aShadowDirection)));
+    if (iCase == 1) EXPECT_TRUE(fi.mdPostChange(CMetaPointer(), FontInstanceMember(&fi.fi_colShadow)));
+    if (iCase == 2) mdApplyOperation(DTO_POSTCHANGE, mdTypeOf<CFontInstance>(), &fi, DTOB_POSTCHANGE, 0);
+    EXPECT_FLOAT_EQ(fi.fi_aShadowDirection, 90.0f);
+    EXPECT_NEAR(fi.fi_fShadowFactorX, 0.0f, 1e-6f);
+    EXPECT_NEAR(fi.fi_fShadowFactorY, 1.0f, 1e-6f);
+    EXPECT_EQ(fi.fi_pixFixedWidth, 7);
+  }
+  // The font edited: its width; cleared: 0.
+  CFontInstance fi;
+  fi.fi_pixFixedWidth = -1;
+  fi.SetFont(pfnt.Get());
+  fi.mdPostChange(CMetaPointer(), FontInstanceMember(&fi.fi_pfFont));
+  EXPECT_EQ(fi.fi_pixFixedWidth, 5);
+  fi.SetFont(nullptr);
+  fi.mdPostChange(CMetaPointer(), FontInstanceMember(&fi.fi_pfFont));
+  EXPECT_EQ(fi.fi_pixFixedWidth, 0);
+  EXPECT_EQ(fi.GetFont(), nullptr);
+}
+
+// Fonts replaced one by the next, as reloads leave them: a font set from
+// that chain moves on at most two steps and takes the width of the font it
+// stops at; the fonts it left lose its reference.
+TEST(FontInstanceHooks, AReplacedFontIsFollowedToItsSuccessorTwoStepsAtMost) {
+  TextTestDeclareTypes();
+  for (INDEX ctReplaced = 0; ctReplaced <= 3; ctReplaced++) {
+    SCOPED_TRACE(ctReplaced);
+    // Fonts 0 .. 3 of widths 10 .. 13, each the successor of the one
+    // before; the first ctReplaced are marked replaced (after the links, so
+    // that linking follows nothing).
+    CFont *apfntRaw[4];
+    Ptr<CFont> apfnt[4];
+    for (INDEX i = 0; i < 4; i++) apfnt[i] = apfntRaw[i] = NewFixedFont(10 + i);
+    for (INDEX i = 0; i < 3; i++) static_cast<CReloadedFont *>(apfntRaw[i])->rf_pfntSuccessor = apfntRaw[i + 1];
+    for (INDEX i = 0; i < ctReplaced; i++) apfntRaw[i]->so_ulFlags |= SOF_REPLACED;
+    const INDEX iStored = std::min<INDEX>(ctReplaced, 2);
+    {
+      CFontInstance fi;
+      fi.SetFont(apfntRaw[0]);
+      SLONG actRefs[4];
+      for (INDEX i = 0; i < 4; i++) actRefs[i] = apfntRaw[i]->so_ctReferences;
+      fi.mdPostChange(CMetaPointer(), FontInstanceMember(&fi.fi_pfFont));
+      EXPECT_EQ(fi.fi_pfFont.ptr_pso, apfntRaw[iStored]);
+      EXPECT_EQ(fi.fi_pixFixedWidth, 10 + iStored);
+      if (iStored > 0) {
+        EXPECT_EQ(apfntRaw[0]->so_ctReferences, actRefs[0] - 1);
+        EXPECT_EQ(apfntRaw[iStored]->so_ctReferences, actRefs[iStored] + 1);
+      }
+    }
+    for (INDEX i = 0; i < 4; i++) apfntRaw[i]->so_ulFlags &= ~SOF_REPLACED;
+  }
+}
+
+TEST(FontInstanceHooks, TheNameIsTheIdentifiersTextAndEmptyForNone) {
+  TextTestDeclareTypes();
+  CFontInstance fi;
+  EXPECT_STREQ(fi.mdGetName(), "");
+  FTypeGetName pfGetName = (FTypeGetName)mdTypeOf<CFontInstance>()->FindOperation(DTO_GETNAME);
+  ASSERT_NE(pfGetName, nullptr);
+  CString strName = "stale";
+  pfGetName(strName, mdTypeOf<CFontInstance>(), &fi);
+  EXPECT_STREQ(strName, "");
+  fi.fi_idName = IDENT("HudCaption");
+  EXPECT_STREQ(fi.mdGetName(), "HudCaption");
+  EXPECT_STREQ(mdGetValueDisplayName(mdTypeOf<CFontInstance>(), &fi), "HudCaption");
+}

@@ -27,6 +27,9 @@ struct SDrawnQuad {
   // The blending at the draw.
   BOOL dq_bBlend = FALSE;
   GfxBlend dq_gbSrc = GFX_ONE, dq_gbDst = GFX_ZERO;
+  // The box on the canvas through the projection at the draw, for what is
+  // drawn in units of its own (a map's).
+  Box2f dq_boxProjected = Box2f::Empty();
   // The box on the canvas.
   Box2f OnCanvas(void) const {
     return Box2f(dq_box.x0 + dq_vOrigin.x, dq_box.y0 + dq_vOrigin.y, dq_box.x1 + dq_vOrigin.x,
@@ -80,6 +83,19 @@ public:
       dq.dq_gbDst = gd_gbBlendDst;
       if (gd_pdpCurrent != nullptr) {
         dq.dq_vOrigin = Vector2f((FLOAT)gd_pdpCurrent->dp_slFullLeft, (FLOAT)gd_pdpCurrent->dp_slFullTop);
+        const Matrix44f &m = gd_mProjection;
+        const FLOAT fW = (FLOAT)gd_pdpCurrent->GetFullWidth(), fH = (FLOAT)gd_pdpCurrent->GetFullHeight();
+        for (size_t j = i; j < i + 4; j++) {
+          const Vector3f &v = qd_avPos[j];
+          const FLOAT fClipW = m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33;
+          const FLOAT fX = (m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03) / fClipW;
+          const FLOAT fY = (m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13) / fClipW;
+          const Vector2f vPixel(dq.dq_vOrigin.x + (fX + 1.0f) * 0.5f * fW, dq.dq_vOrigin.y + (1.0f - fY) * 0.5f * fH);
+          dq.dq_boxProjected.x0 = std::min(dq.dq_boxProjected.x0, vPixel.x);
+          dq.dq_boxProjected.y0 = std::min(dq.dq_boxProjected.y0, vPixel.y);
+          dq.dq_boxProjected.x1 = std::max(dq.dq_boxProjected.x1, vPixel.x);
+          dq.dq_boxProjected.y1 = std::max(dq.dq_boxProjected.y1, vPixel.y);
+        }
       }
       qd_adq.push_back(dq);
     }
