@@ -32,20 +32,16 @@ INDEX NextCharEnd(const CString &str, INDEX iPos) {
   return i;
 }
 
-// The text without the bytes from iFrom to iTo, the cursor at iFrom: one
-// edit, however long the text (a paste has no length limit).
-void DeleteRange(CRConInputWrapper &rciw, INDEX iFrom, INDEX iTo) {
+}  // namespace
+
+// One edit, however long the text (a paste has no length limit).
+void CChatBox::DeleteText(INDEX iFrom, INDEX iTo) {
+  CRConInputWrapper &rciw = cc_igcConsole.igc_ilInput;
   const CString strText = rciw.GetString();
   rciw.SetString(strText.Left(iFrom) + strText.Right(strText.Length() - iTo));
   rciw.SetCursor(iFrom);
-}
-
-}  // namespace
-
-void CChatBox::DeleteText(INDEX iFrom, INDEX iTo) {
-  DeleteRange(cc_igcConsole.igc_ilInput, iFrom, iTo);
   cc_bEdited = TRUE;
-  cc_strTextCopy = cc_igcConsole.igc_ilInput.GetString();
+  cc_strTextCopy = rciw.GetString();
 }
 
 INDEX CChatBox::OldestPageScroll(void) const { return cc_clLines.cl_astrLines.Count() - cc_ctHistoryLines; }
