@@ -89,7 +89,7 @@ public:
   // the first local player's brain and the line empties.
   void Send(void);
   // A text pasted at the cursor: every line followed by a line break is
-  // sent, the last piece stays typed.
+  // sent, the text after the last break stays typed.
   void Paste(const CString &strText);
 
   // The layout for a draw port of that size with the font (the height
