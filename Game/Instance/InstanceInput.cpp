@@ -25,16 +25,6 @@ BOOL prjIsInputCaptured(void) { return prj_ppiCaptureOwner != nullptr; }
 #define PIK_KEYUP    WEKS_RELEASED
 #define PIK_KEYTYPED WEKS_PRESSED
 
-// What a typed key gives the console and the chat line: its text's first
-// byte, else the control character of Enter and Escape.
-static ULONG TypedCharacter(const ULONG *pulKeyEvent) {
-  const ULONG ulText = pulKeyEvent[PIK_TEXT] & 0xFFUL;
-  if (ulText != 0) return ulText;
-  if (pulKeyEvent[PIK_KEY] == WKI_ENTER) return 13;
-  if (pulKeyEvent[PIK_KEY] == 96) return 27;
-  return 0;
-}
-
 // The text a key event typed (up to three bytes and a zero).
 static std::array<char, 4> KeyText(const ULONG *pulKeyEvent) {
   std::array<char, 4> achText = {};
@@ -52,13 +42,17 @@ void CProjectInstance::OnInputEvent(const ULONG *pulKeyEvent) {
     const ULONG ulKey = pulKeyEvent[PIK_KEY];
     if (!(ulModifiers & WMOD_SHIFT) && (ulKey == 97 || ulKey == 81)) {
       pi_gchConsole.Toggle();
-    } else if (pi_gchConsole.IsOpen()) {
-      // The open console takes every key: the keys it declines type nothing.
-      pi_gchConsole.OnKey(ulKey, KeyText(pulKeyEvent).data());
-    } else if (pi_ccChat.IsOpen()) {
-      pi_ccChat.OnKey(TypedCharacter(pulKeyEvent));
-    } else if (pi_jsqStates.ssq_pssCurrent != nullptr) {
-      pi_jsqStates.ssq_pssCurrent->OnKeyEvent(pulKeyEvent);
+    } else {
+      // The open console has the first say; what it declines goes to the
+      // open chat box, else nowhere: the game under them gets no key.
+      const BOOL bConsoleOpen = pi_gchConsole.IsOpen();
+      const std::array<char, 4> achText = KeyText(pulKeyEvent);
+      const BOOL bTaken = bConsoleOpen && pi_gchConsole.OnKey(ulKey, achText.data());
+      if (!bTaken && pi_ccChat.IsOpen()) {
+        pi_ccChat.OnInput(ulKey, achText.data());
+      } else if (!bConsoleOpen && !pi_ccChat.IsOpen() && pi_jsqStates.ssq_pssCurrent != nullptr) {
+        pi_jsqStates.ssq_pssCurrent->OnKeyEvent(pulKeyEvent);
+      }
     }
   } else if (ulKind == PIK_KEYUP) {
     if (!pi_gchConsole.IsOpen() && !pi_ccChat.IsOpen() && pi_jsqStates.ssq_pssCurrent != nullptr) {

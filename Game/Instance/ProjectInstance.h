@@ -10,7 +10,7 @@
 #include "Game/Stats/GameStats.h"
 #include "Game/States/StateQueue.h"
 #include "Game/Instance/GameConsoleHolder.h"
-#include "Game/Instance/ChatConsole.h"
+#include "Game/Instance/Chat/ChatBox.h"
 #include "Game/Menus/MenuSimulation.h"
 #include "Engine/Core/Threads/LoadingTasks.h"
 #include "Engine/Base/Time/Time.h"
@@ -79,7 +79,7 @@ public:
   BOOL pi_bStopAfterStep = FALSE;
   BOOL pi_bEndAfterStep = FALSE;
   CGameConsoleHolder pi_gchConsole;
-  CChatConsole pi_ccChat;
+  CChatBox pi_ccChat;
   CProjectParams *pi_pppParams = nullptr;  // owned
   // A cooperative campaign's statistics of the finished levels, carried
   // from one world's game information to the next; null when none.

@@ -288,7 +288,9 @@ static void OnQuickLoadConfirmed(void *, INDEX iButton) {
 
 void CPlayerController::HandleGlobalActions(CInputBindings &ib) {
   if (wldGetWorldInfo() == nullptr) return;
-  if (ib.WasCommandPressed("plcmdTalk") && (netIsConnectedClient() || netIsServer()) && !prjIsChatLineOpen()) {
+  // A local game has its chat too (the player's own lines); a demo has no
+  // player to type.
+  if (ib.WasCommandPressed("plcmdTalk") && !netIsPlayingDemo() && !prjIsChatLineOpen()) {
     prjOpenChatLine();
   }
   CGameEnvInterface *pgei = genvGetCurrent();

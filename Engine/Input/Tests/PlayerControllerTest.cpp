@@ -227,6 +227,25 @@ TEST_F(PlayerController, WithoutInputALocalGameStillJoinsItsPlayerOnceAndAClient
   netSetState(nsSaved);
 }
 
+TEST_F(PlayerController, TheTalkKeyOpensTheChatBoxInAnyGameButADemo) {
+  const SNetworkState nsSaved = netGetState();
+  UseKeyboard();
+  for (const BOOL bDemo : {FALSE, TRUE}) {
+    SNetworkState ns;
+    ns.ns_bInterface = bDemo;
+    ns.ns_bPlayingDemo = bDemo;
+    netSetState(ns);
+    gf_game.pi_ccChat.Reset();
+    if_kbd.Set("Y", 1.0f);
+    Step();
+    if_kbd.Set("Y", 0.0f);
+    Step();
+    EXPECT_EQ(gf_game.pi_ccChat.IsOpen(), !bDemo) << bDemo;
+  }
+  gf_game.pi_ccChat.Reset();
+  netSetState(nsSaved);
+}
+
 // A client connected to a server: index 3, and the server's handle of the
 // game information once it has sent it.
 class CJoiningClient : public CNetworkInterface {

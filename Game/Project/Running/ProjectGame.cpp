@@ -108,7 +108,7 @@ void prjOpenChatLine(void) {
 }
 void prjCloseChatLine(void) {
   CProjectInstance *ppi = prjGetProjectInstance();
-  if (ppi != nullptr) ppi->pi_ccChat.Reset();
+  if (ppi != nullptr) ppi->pi_ccChat.Close();
 }
 
 CAutoTestBotEntity *prjGetAutoTestBot(void) {

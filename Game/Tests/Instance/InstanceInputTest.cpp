@@ -71,6 +71,35 @@ TEST_F(InstanceInput, TheConsoleKeyTogglesTheConsoleWhichThenTakesTheKeys) {
   EXPECT_EQ(prs->rs_astrEvents, (std::vector<std::string>{"key 30 17", "key 31 16"}));
 }
 
+TEST_F(InstanceInput, TheOpenChatBoxGetsTheKeysTheConsoleDeclines) {
+  CRecordingState *prs = MakeRecordingStateCurrent();
+  CChatBox &cb = if_ppi->pi_ccChat;
+  cb.Show();
+  cb.cc_igcConsole.igc_ilInput.SetString("ab");
+  Key(97, WEKS_PRESSED);
+  ASSERT_TRUE(if_ppi->pi_gchConsole.IsOpen());
+  // The console takes Backspace and the plain letters.
+  Key(98, WEKS_PRESSED);
+  Key(30, WEKS_PRESSED, 'x');
+  EXPECT_STREQ(cb.cc_igcConsole.igc_ilInput.GetString(), "ab");
+  // It types no accented letter: the chat box does.
+  const ULONG aulAccent[4] = {30, 0, 0xA9C3UL, WEKS_PRESSED};
+  if_ppi->OnInputEvent(aulAccent);
+  EXPECT_STREQ(cb.cc_igcConsole.igc_ilInput.GetString(), "ab\xC3\xA9");
+  // Closed, the console leaves every key to the box.
+  Key(97, WEKS_PRESSED);
+  Key(98, WEKS_PRESSED);
+  Key(98, WEKS_PRESSED);
+  EXPECT_STREQ(cb.cc_igcConsole.igc_ilInput.GetString(), "a");
+  // Enter on the empty line closes the box; the next key reaches the state.
+  Key(98, WEKS_PRESSED);
+  Key(101, WEKS_PRESSED);
+  EXPECT_FALSE(cb.IsOpen());
+  Key(30, WEKS_PRESSED, 'h');
+  EXPECT_EQ(prs->rs_astrEvents, (std::vector<std::string>{"key 30 17"}));
+  cb.Reset();
+}
+
 TEST_F(InstanceInput, MouseEventsAreCorrectedForTheBars) {
   CRecordingState *prs = MakeRecordingStateCurrent();
   const FLOAT fRatioBefore = gfx_fAspectRatio;

@@ -3,7 +3,7 @@
 
 #include "Game/Tests/Rules/GameInfoSupport.h"
 #include "Game/Player/Chat/PlayerChat.h"
-#include "Game/Instance/ChatConsole.h"
+#include "Game/Instance/Chat/ChatBox.h"
 #include "Game/Instance/ProjectInstance.h"
 #include "Console/ConsoleLines.h"
 #include "Network/NetFunctionCaller.h"
@@ -96,7 +96,7 @@ TEST_F(PlayerChat, APeersLongLineIsCutAndTheConsoleKeepsItsNewestLines) {
   EndReceived();
   EXPECT_EQ(LastLine(), std::string(PLR_CHAT_TEXT_MAX, 'y'));
 
-  CChatConsole &cc = prjGetProjectInstance()->pi_ccChat;
+  CChatBox &cc = prjGetProjectInstance()->pi_ccChat;
   for (INDEX i = 0; i < CC_MAX_LINES + 10; i++) cc.AddLine(CString::PrintF("%1", i));
   EXPECT_EQ(Lines().cl_astrLines.Count(), CC_MAX_LINES);
   EXPECT_EQ(std::string(Lines().cl_astrLines[0].ConstData()), "10");

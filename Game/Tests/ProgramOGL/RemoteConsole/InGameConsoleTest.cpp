@@ -6,6 +6,7 @@
 // writes at the program's end holds it. The program runs in this process,
 // as Vimo does, on the sample content and key of this build, under SDL's
 // offscreen driver on Mesa's software renderer.
+#include "Game/Tests/ProgramOGL/KeyEvents.h"
 #include "Game/Tests/ProgramOGL/ProgramRun.h"
 #include "Game/Tests/ProgramOGL/ReferencePictures.h"
 #include "Game/Tests/ProgramOGL/WorldFrames.h"
@@ -47,34 +48,8 @@ struct SConsoleRun {
 };
 SConsoleRun igc_cr;
 
-void PushKey(Uint32 ulType, SDL_Scancode sc) {
-  SDL_Window *pwnd = SDL_GL_GetCurrentWindow();
-  SDL_Event e = {};
-  e.type = ulType;
-  e.key.windowID = pwnd != nullptr ? SDL_GetWindowID(pwnd) : 0;
-  e.key.state = ulType == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.scancode = sc;
-  SDL_PushEvent(&e);
-}
-
-// A key that types a character: down, the text it typed, up.
-void PushTypedKey(char ch) {
-  SDL_Scancode sc = SDL_SCANCODE_A;
-  if (ch >= 'a' && ch <= 'z') sc = (SDL_Scancode)(SDL_SCANCODE_A + (ch - 'a'));
-  else if (ch >= 'A' && ch <= 'Z') sc = (SDL_Scancode)(SDL_SCANCODE_A + (ch - 'A'));
-  else if (ch == '0') sc = SDL_SCANCODE_0;
-  else if (ch == '_') sc = SDL_SCANCODE_MINUS;
-  else if (ch == '=') sc = SDL_SCANCODE_EQUALS;
-  else if (ch == ' ') sc = SDL_SCANCODE_SPACE;
-  PushKey(SDL_KEYDOWN, sc);
-  SDL_Window *pwnd = SDL_GL_GetCurrentWindow();
-  SDL_Event e = {};
-  e.type = SDL_TEXTINPUT;
-  e.text.windowID = pwnd != nullptr ? SDL_GetWindowID(pwnd) : 0;
-  e.text.text[0] = ch;
-  SDL_PushEvent(&e);
-  PushKey(SDL_KEYUP, sc);
-}
+using prg::PushKey;
+using prg::PushTypedKey;
 
 CGameConsole *Console(void) {
   CProjectInstance *ppi = prjGetProjectInstance();

@@ -1,4 +1,4 @@
-#include "Game/Instance/ChatConsole.h"
+#include "Game/Instance/Chat/ChatBox.h"
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Graphics/DrawPorts/GfxDrawPorts.h"
@@ -10,18 +10,19 @@
 #include "Engine/Rendering/Text/TextDrawing.h"
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 FLOAT ccn_fHeightRatio = 0.333f;
 FLOAT ccn_fLineLifeTime = 5.0f;
 FLOAT ccn_fLineFadeTime = 2.0f;
 
 static constexpr ULONG ulCvar = MDGF_CONSOLEVAR | MDGF_CONSOLEMARK;
-static constexpr SDeclRecord _adrChatConsole[] = {
+static constexpr SDeclRecord _adrChatBox[] = {
   MD_GLOBAL(ccn_fHeightRatio, "FLOAT").Flags(ulCvar),
   MD_GLOBAL(ccn_fLineLifeTime, "FLOAT").Flags(ulCvar),
   MD_GLOBAL(ccn_fLineFadeTime, "FLOAT").Flags(ulCvar),
 };
-MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Instance/ChatConsole", _adrChatConsole);
+MD_DECLARE_BLOCK("BrovikVimo_Project", "Game/Instance/Chat/ChatBox", _adrChatBox);
 
 namespace {
 
@@ -37,48 +38,36 @@ void DrawQuad(FLOAT fX0, FLOAT fY0, FLOAT fX1, FLOAT fY1, COLOR col00, COLOR col
 
 }  // namespace
 
-void CChatConsole::Reset(void) {
+void CChatBox::Close(void) {
   cc_bOpen = FALSE;
   cc_igcConsole.igc_ilInput.SetString("");
+}
+
+void CChatBox::Reset(void) {
+  Close();
   cc_iScroll = 0;
+  cc_bEdited = FALSE;
+  cc_strTextCopy = "";
   cc_ctRecent = 0;
   cc_clLines.cl_astrLines.Clear();
   cc_clLines.cl_atmLastLines.Clear();
 }
 
-void CChatConsole::AddLine(const char *strLine) {
+void CChatBox::AddLine(const char *strLine) {
   cc_clLines.AddLine(strLine);
+  // A peer's line takes one line of the program's log, whatever it holds.
+  std::string strLogged = strLine != nullptr ? strLine : "";
+  for (char &ch : strLogged) {
+    if ((UBYTE)ch < 32) ch = ' ';
+  }
+  conLog("Chat: %1\n", strLogged.c_str());
   // Peers may send without end; only the newest lines are kept.
   CStaticStackArray<CString> &astrLines = cc_clLines.cl_astrLines;
   if (astrLines.Count() > CC_MAX_LINES) astrLines.RemoveAtKeepOrder(0);
   cc_ctRecent++;
 }
 
-void CChatConsole::OnKey(ULONG ulKey) {
-  CRConInputWrapper &rciw = cc_igcConsole.igc_ilInput;
-  if (ulKey == 27) {
-    rciw.SetString("");
-    Hide();
-    return;
-  }
-  if (ulKey == 8) {
-    rciw.DeleteChar(-1);
-    return;
-  }
-  if (ulKey == 13) {
-    const CString strLine = rciw.GetString();
-    if (!strLine.IsEmpty()) {
-      conLog("Chat: %1\n", strLine);
-      AddLine(strLine);
-    }
-    rciw.SetString("");
-    Hide();
-    return;
-  }
-  conInputLineType(rciw, ulKey);
-}
-
-void CChatConsole::Layout(PIX pixWidth, PIX pixHeight, const CFontInstance *pfi) {
+void CChatBox::Layout(PIX pixWidth, PIX pixHeight, const CFontInstance *pfi) {
   ccn_fHeightRatio = std::clamp(ccn_fHeightRatio, 0.1f, 0.9f);
   const CFont *pfnt = pfi != nullptr ? pfi->GetFont() : nullptr;
   const FLOAT fCharHeight = pfnt != nullptr ? (FLOAT)pfnt->fnt_pixScrCellHeight : 0.0f;
@@ -97,9 +86,11 @@ void CChatConsole::Layout(PIX pixWidth, PIX pixHeight, const CFontInstance *pfi)
   cc_igcConsole.igc_fHeight = (FLOAT)cc_pixHeight;
   cc_igcConsole.igc_fLineHeight = (FLOAT)cc_pixLineHeight;
   cc_igcConsole.igc_fCharWidth = (FLOAT)cc_pixCharWidth;
+  // A taller page leaves the view no further back than its oldest page.
+  cc_iScroll = std::clamp<INDEX>(cc_iScroll, 0, std::max<INDEX>(OldestPageScroll(), 0));
 }
 
-void CChatConsole::CollectRecentRows(CStaticStackArray<SChatRecentRow> &acrr, const Time &tmNow) {
+void CChatBox::CollectRecentRows(CStaticStackArray<SChatRecentRow> &acrr, const Time &tmNow) {
   CConsoleLines &cl = cc_clLines;
   // Only the newest lines have their times kept.
   const INDEX ctShown = std::min({ccn_iLastLines, cc_ctRecent, cl.cl_atmLastLines.Count(), cl.cl_astrLines.Count()});
@@ -124,7 +115,7 @@ void CChatConsole::CollectRecentRows(CStaticStackArray<SChatRecentRow> &acrr, co
   }
 }
 
-void CChatConsole::Render(CDrawPort *pdp, CFontInstance *pfi) {
+void CChatBox::Render(CDrawPort *pdp, CFontInstance *pfi) {
   cc_clLines.UpdateSounds(timGetRealTime());
   // The texts and the caret measure and draw with the console font.
   CFontInstance *pfiConsole = nullptr, *pfiBefore = nullptr;
@@ -143,7 +134,7 @@ void CChatConsole::Render(CDrawPort *pdp, CFontInstance *pfi) {
   gfxSetDefaultFont(pfiBefore);
 }
 
-void CChatConsole::RenderOpen(void) {
+void CChatBox::RenderOpen(void) {
   const BOOL bScrolled = cc_iScroll > 0;
   const FLOAT fW = (FLOAT)cc_pixWidth, fH = (FLOAT)cc_pixHeight, fLine = (FLOAT)cc_pixLineHeight;
   const COLOR colBottom = bScrolled ? cc_colHistoryTop : cc_colHistoryBottom;

@@ -1,6 +1,6 @@
-// The chat console's layout and its recent lines while closed, on a
+// The chat box's layout and its recent lines while closed, on a
 // controlled clock.
-#include "Game/Instance/ChatConsole.h"
+#include "Game/Instance/Chat/ChatBox.h"
 #include "Engine/Rendering/Tests/Drawing/DrawingTestDevice.h"
 #include "Engine/Rendering/Canvas.h"
 #include "Engine/Rendering/Text/Font.h"
@@ -15,7 +15,7 @@ namespace {
 Time _tmChatNow = {(SQUAD)1000 * TIM_ONESECOND};
 Time ChatNow(void) { return _tmChatNow; }
 
-class ChatConsole : public ::testing::Test {
+class ChatBox : public ::testing::Test {
 protected:
   INDEX cc_iLastLinesWas = ccn_iLastLines;
   FLOAT cc_fRatioWas = ccn_fHeightRatio;
@@ -24,7 +24,7 @@ protected:
   Time cc_tmStart = _tmChatNow;
   Ptr<CFont> cc_pfnt;
   CFontInstance cc_fi;
-  CChatConsole cc_cc;
+  CChatBox cc_cc;
 
   void SetUp() override {
     ccn_iLastLines = 5;
@@ -60,7 +60,7 @@ protected:
   }
 };
 
-TEST_F(ChatConsole, HeightRatioIsClampedAndWrittenBack) {
+TEST_F(ChatBox, HeightRatioIsClampedAndWrittenBack) {
   const struct {
     FLOAT fSet, fUsed;
     INDEX ctLines;
@@ -79,7 +79,7 @@ TEST_F(ChatConsole, HeightRatioIsClampedAndWrittenBack) {
   EXPECT_EQ(cc_cc.cc_pixCharWidth, 8);
 }
 
-TEST_F(ChatConsole, ClosedItShowsTheNewestLinesTheNewestLowest) {
+TEST_F(ChatBox, ClosedItShowsTheNewestLinesTheNewestLowest) {
   for (INDEX i = 0; i < 8; i++) cc_cc.AddLine(("line " + std::to_string(i)).c_str());
   const auto a = Rows();
   ASSERT_EQ(a.size(), 5u);
@@ -89,7 +89,7 @@ TEST_F(ChatConsole, ClosedItShowsTheNewestLinesTheNewestLowest) {
   }
 }
 
-TEST_F(ChatConsole, ARecentLineFadesAtTheEndOfItsLifeAndGoes) {
+TEST_F(ChatBox, ARecentLineFadesAtTheEndOfItsLifeAndGoes) {
   cc_cc.AddLine("hello");
   Wait(4.0);
   EXPECT_EQ(Rows(), (std::vector<std::pair<std::string, UBYTE>>{{"hello", 128}}));
@@ -102,7 +102,7 @@ TEST_F(ChatConsole, ARecentLineFadesAtTheEndOfItsLifeAndGoes) {
   EXPECT_EQ(cc_cc.cc_clLines.cl_astrLines.Count(), 1);
 }
 
-TEST_F(ChatConsole, WithoutAFadeTimeLinesVanishAtOnce) {
+TEST_F(ChatBox, WithoutAFadeTimeLinesVanishAtOnce) {
   ccn_fLineFadeTime = 0;
   cc_cc.AddLine("hello");
   Wait(4.9);
@@ -111,30 +111,31 @@ TEST_F(ChatConsole, WithoutAFadeTimeLinesVanishAtOnce) {
   EXPECT_TRUE(Rows().empty());
 }
 
-TEST_F(ChatConsole, EnterSendsTheTypedLineAndResetClearsEverything) {
+TEST_F(ChatBox, ClosingDropsTheTypedTextAndResetClearsEverything) {
   cc_cc.Show();
-  for (char ch : std::string("hi")) cc_cc.OnKey((ULONG)ch);
-  cc_cc.OnKey(13);
+  cc_cc.AddLine("hi");
+  cc_cc.InsertTyped("x", 1);
+  // Closed by the player: the log stays.
+  cc_cc.Close();
   EXPECT_FALSE(cc_cc.IsOpen());
-  EXPECT_EQ(cc_cc.cc_ctRecent, 1);
-  EXPECT_STREQ(cc_cc.cc_clLines.cl_astrLines[0], "hi");
-  // Escape closes without sending and keeps the history.
-  cc_cc.Show();
-  cc_cc.OnKey('x');
-  cc_cc.OnKey(27);
   EXPECT_STREQ(cc_cc.cc_igcConsole.igc_ilInput.GetString(), "");
   EXPECT_EQ(cc_cc.cc_clLines.cl_astrLines.Count(), 1);
+  EXPECT_EQ(cc_cc.cc_ctRecent, 1);
+  // A game's stop: nothing stays.
+  cc_cc.Show();
   cc_cc.cc_iScroll = 3;
-  cc_cc.OnKey('y');
+  cc_cc.InsertTyped("y", 1);
   cc_cc.Reset();
+  EXPECT_FALSE(cc_cc.IsOpen());
   EXPECT_EQ(cc_cc.cc_ctRecent, 0);
   EXPECT_EQ(cc_cc.cc_iScroll, 0);
   EXPECT_EQ(cc_cc.cc_igcConsole.igc_ilInput.GetCursor(), 0);
+  EXPECT_STREQ(cc_cc.cc_igcConsole.igc_ilInput.GetString(), "");
   EXPECT_EQ(cc_cc.cc_clLines.cl_astrLines.Count(), 0);
   EXPECT_EQ(cc_cc.cc_clLines.cl_atmLastLines.Count(), 0);
 }
 
-TEST_F(ChatConsole, WithoutAFontNoLineFits) {
+TEST_F(ChatBox, WithoutAFontNoLineFits) {
   cc_cc.Layout(640, 480, nullptr);
   EXPECT_EQ(cc_cc.cc_pixHeight, 0);
   EXPECT_EQ(cc_cc.cc_ctHistoryLines, 0);
@@ -144,8 +145,8 @@ TEST_F(ChatConsole, WithoutAFontNoLineFits) {
 
 namespace {
 
-// The open console's panels as the device receives them.
-class ChatConsoleDrawing : public DrawingTest {
+// The open box's panels as the device receives them.
+class ChatBoxDrawing : public DrawingTest {
 protected:
   CWindowCanvas *ccd_pwc = nullptr;
   CDrawPort ccd_dp;
@@ -183,8 +184,8 @@ protected:
   }
 };
 
-TEST_F(ChatConsoleDrawing, OpenItDrawsHistoryInputLineAndStripUnscrolledAndScrolled) {
-  CChatConsole cc;
+TEST_F(ChatBoxDrawing, OpenItDrawsHistoryInputLineAndStripUnscrolledAndScrolled) {
+  CChatBox cc;
   cc.Show();
   cc.Render(&ccd_dp, &ccd_fi);
   // 15 lines of 16 pixels in half of 480.
@@ -193,13 +194,21 @@ TEST_F(ChatConsoleDrawing, OpenItDrawsHistoryInputLineAndStripUnscrolledAndScrol
   ExpectQuad(2, Box2f(0, 240, 640, 250), 0xA0000050UL, 0);
   EXPECT_EQ(dt_dev.dtd_adDraws.size(), 3u);  // the texts need a font texture
   dt_dev.dtd_adDraws.clear();
+  // Scrolled back (a log of more than a page: 14 lines a page).
+  for (INDEX i = 0; i < 20; i++) cc.AddLine("line");
   cc.cc_iScroll = 2;
   cc.Render(&ccd_dp, &ccd_fi);
+  EXPECT_EQ(cc.cc_iScroll, 2);
   ExpectQuad(0, Box2f(0, 0, 640, 240), 0xA0000050UL, 0xA0000050UL);
   ExpectQuad(1, Box2f(0, 224, 640, 240), 0xD0000080UL, 0xD0000080UL);
+  // A page taller than the log's scroll allows leaves the view at its
+  // oldest page: 20 lines, 26 a page.
+  ccn_fHeightRatio = 0.9f;
+  cc.Render(&ccd_dp, &ccd_fi);
+  EXPECT_EQ(cc.cc_iScroll, 0);
   // Closed with nothing recent: nothing drawn.
+  cc.Reset();
   dt_dev.dtd_adDraws.clear();
-  cc.Hide();
   cc.Render(&ccd_dp, &ccd_fi);
   EXPECT_TRUE(dt_dev.dtd_adDraws.empty());
 }
