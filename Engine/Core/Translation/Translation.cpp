@@ -191,7 +191,7 @@ void strLoadTranslationTable(const char *strFileName) {
   }
 
   if (trs.trs_phtPairs == nullptr) {
-    trs.trs_phtPairs = CHashTable::New();
+    trs.trs_phtPairs = CHashTable::NewWithContext();
     trs.trs_phtPairs->ht_pvContext = &trs.trs_atpPairs;
     trs.trs_phtPairs->Init(TRANS_HASH_BUCKETS, 1, 1);
   }
