@@ -41,7 +41,7 @@ TEST_F(ProfileFilter, SearchTakesTheNodeThenItsChildrenThenItsSiblings) {
   EXPECT_EQ(Find(pf_pptA, "zQdUp"), pf_pptDup);
   EXPECT_EQ(Find(pf_pptA, "FilterTestTop"), nullptr);
   EXPECT_EQ(Find(pf_pptDup, "ZqDeep"), nullptr);
-  EXPECT_EQ(Find(prfGetRootNode(), "deep"), pf_pptDeep);
+  EXPECT_EQ(Find(prfGetRootNode(), "zqDEEP"), pf_pptDeep);
   EXPECT_EQ(Find(prfGetRootNode(), "nowhere-in-this-tree"), nullptr);
   EXPECT_EQ(Find(nullptr, "ZqA"), nullptr);
 }
