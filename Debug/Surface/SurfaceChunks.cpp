@@ -1,6 +1,8 @@
 #include "Debug/Surface/SurfaceChunks.h"
 #include "Engine/Base/Log/Exception.h"
+#include "Engine/Base/Math/Color4f.h"
 #include "Engine/Files/Streams/Stream.h"
+#include "Engine/Files/Streams/StreamWords.h"
 #include <algorithm>
 #include <cmath>
 
@@ -40,16 +42,6 @@ void AddToCount_t(CExceptionContext &ec, ULONG &ulCount, ULONG ulMore, const cha
   ulCount += ulMore;
 }
 
-ULONG LittleULONG(const UBYTE *pub) {
-  return (ULONG)pub[0] | ((ULONG)pub[1] << 8) | ((ULONG)pub[2] << 16) | ((ULONG)pub[3] << 24);
-}
-
-ULONG ReadSize_t(CExceptionContext &ec, CStream &strm) {
-  UBYTE aub[4] = {0, 0, 0, 0};
-  strm.Read_t(ec, aub, 4);
-  return ec.HasException() ? 0 : LittleULONG(aub);
-}
-
 SLONG ReadSWORD_t(CExceptionContext &ec, CStream &strm) {
   UBYTE aub[2] = {0, 0};
   strm.Read_t(ec, aub, 2);
@@ -63,24 +55,22 @@ struct SChunkHeader {
 
 // The identifier and size of the next chunk, left in the stream.
 void PeekChunkHeader_t(CExceptionContext &ec, CStream &strm, SChunkHeader &ch) {
-  UBYTE aub[8] = {0, 0, 0, 0, 0, 0, 0, 0};
-  strm.Peek_t(ec, aub, 8);
-  if (ec.HasException()) return;
-  const char achID[5] = {(char)aub[0], (char)aub[1], (char)aub[2], (char)aub[3], 0};
-  ch.ch_strID = achID;
-  ch.ch_ulSize = LittleULONG(aub + 4);
+  const SLONG slStart = strm.GetPos();
+  ch.ch_strID = strm.ReadID_t(ec);
+  ch.ch_ulSize = ec.HasException() ? 0 : strmReadULONG_t(ec, strm);
+  if (!ec.HasException()) strm.SetPos_t(ec, slStart);
 }
 
 // The colour values are clamped to a byte each; alpha is opaque.
 COLOR ReadDiffuseColour_t(CExceptionContext &ec, CStream &strm) {
   strm.ExpectID_t(ec, "DIFC");
-  if (!ec.HasException()) (void)ReadSize_t(ec, strm);  // always 6; the values are read as such
-  ULONG aulRGB[3] = {0, 0, 0};
-  for (ULONG &ul : aulRGB) {
+  if (!ec.HasException()) (void)strmReadULONG_t(ec, strm);  // always 6; the values are read as such
+  UBYTE aubRGB[3] = {0, 0, 0};
+  for (UBYTE &ub : aubRGB) {
     if (ec.HasException()) return 0;
-    ul = (ULONG)std::clamp<SLONG>(ReadSWORD_t(ec, strm), 0, 255);
+    ub = (UBYTE)std::clamp<SLONG>(ReadSWORD_t(ec, strm), 0, 255);
   }
-  return 0xFF000000UL | (aulRGB[0] << 16) | (aulRGB[1] << 8) | aulRGB[2];
+  return colFromRGBA(aubRGB[0], aubRGB[1], aubRGB[2], 255);
 }
 
 }  // namespace
@@ -95,7 +85,7 @@ void SkipChunkPadding_t(CExceptionContext &ec, CStream &strm, ULONG &ulCount) {
 void SkipChunk_t(CExceptionContext &ec, CStream &strm, ULONG &ulCount) {
   if (ec.HasException()) return;
   (void)strm.ReadID_t(ec);
-  const ULONG ulSize = ec.HasException() ? 0 : ReadSize_t(ec, strm);
+  const ULONG ulSize = ec.HasException() ? 0 : strmReadULONG_t(ec, strm);
   if (ec.HasException()) return;
   if (ulSize > BytesLeft(strm)) {
     ec.SetErrorF("SkipChunk_t(): A chunk of %1 bytes passes the end of the stream.\n", ulSize);
@@ -110,7 +100,7 @@ void SkipChunk_t(CExceptionContext &ec, CStream &strm, ULONG &ulCount) {
 ULONG ReadTERMChunk_t(CExceptionContext &ec, CStream &strm, SSurfaceLayer &sl) {
   if (ec.HasException()) return 0;
   strm.ExpectID_t(ec, "TERM");
-  const ULONG ulSize = ec.HasException() ? 0 : ReadSize_t(ec, strm);
+  const ULONG ulSize = ec.HasException() ? 0 : strmReadULONG_t(ec, strm);
   if (ec.HasException()) return 0;
   if (ulSize == 0) return SRF_CHUNK_HEADER;
   if (ulSize > BytesLeft(strm)) {
