@@ -64,7 +64,7 @@ public:
   void DrawOpaque(INDEX i) const override { dbgGetDebugObject(i)->DrawOpaque(); }
   void DrawTranslucent(INDEX i) const override { dbgGetDebugObject(i)->DrawTranslucent(); }
   void DrawOpaqueExtras(void) const override {
-    if (const CPropertiesReferenceTable *prt = wldGetPropertiesReferences()) dbgRenderPropertyLinks(*prt);
+    if (const SWorldIndexTables *prt = wldGetPropertiesReferences()) dbgRenderPropertyLinks(*prt);
   }
   CFontInstance *GetDebugFont(void) const override { return dbgGetDebugFont(); }
 };

@@ -3,9 +3,9 @@
 #include "Engine/Graphics/GfxDevice.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Engine/World/Properties/PropertiesReferenceTable.h"
+#include "Engine/World/Properties/WorldIndexTables.h"
 
-void dbgRenderPropertyLinks(const CPropertiesReferenceTable &prt) {
+void dbgRenderPropertyLinks(const SWorldIndexTables &prt) {
   const CDebugConfig *pdc = dbgGetDebugConfig();
   CGfxDevice *pgd = gfx_pGfxDevice;
   if (pdc == nullptr || !pdc->dc_bShowPropertyLinks || pgd == nullptr) return;
@@ -15,8 +15,8 @@ void dbgRenderPropertyLinks(const CPropertiesReferenceTable &prt) {
   // The narrowest range at the front, so the links lie over the scene.
   const FLOAT fDepthMin = pgd->gd_fDepthMin, fDepthMax = pgd->gd_fDepthMax;
   pgd->SetDepthRange(0.0f, 0.0f);
-  for (INDEX i = 0; i < prt.prt_aprPairs.Count(); i++) {
-    const SPropertiesReference &pr = prt.prt_aprPairs[i];
+  for (INDEX i = 0; i < prt.wit_aprPairs.Count(); i++) {
+    const SPropertiesReference &pr = prt.wit_aprPairs[i];
     if (pr.pr_pvFirst == nullptr || pr.pr_pvSecond == nullptr) continue;
     const CEntityProperties *pepFrom = static_cast<const CEntityProperties *>(pr.pr_pvFirst);
     const CEntityProperties *pepTo = static_cast<const CEntityProperties *>(pr.pr_pvSecond);

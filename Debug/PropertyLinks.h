@@ -10,7 +10,7 @@
 
 #include "Engine/Base/Types.h"
 
-class CPropertiesReferenceTable;
+class SWorldIndexTables;
 
 // The arrow heads, in pixels.
 constexpr FLOAT DBG_PROPERTY_LINK_HEAD_WIDTH = 3.0f;
@@ -20,4 +20,4 @@ constexpr COLOR DBG_PROPERTY_LINK_COLOR = 0xFFFFFFFFUL;
 // Nothing without a device, a debug configuration or its switch. Leaves the
 // gizmo render states and the identity object placement behind; the depth
 // range comes back as it was.
-void dbgRenderPropertyLinks(const CPropertiesReferenceTable &prt);
+void dbgRenderPropertyLinks(const SWorldIndexTables &prt);

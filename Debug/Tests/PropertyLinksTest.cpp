@@ -5,7 +5,7 @@
 #include "Debug/PropertyLinks.h"
 #include "Engine/Rendering/Passes/DebugObjectPasses.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Engine/World/Properties/PropertiesReferenceTable.h"
+#include "Engine/World/Properties/WorldIndexTables.h"
 #include <utility>
 #include <vector>
 
@@ -28,7 +28,7 @@ protected:
   CDepthRangeDevice pl_dev;
   BOOL pl_bStarted = FALSE;
   BOOL pl_bShowWas = FALSE;
-  CPropertiesReferenceTable *pl_prt = nullptr;
+  SWorldIndexTables *pl_prt = nullptr;
   std::vector<CBaseProperties *> pl_apbp;
 
   void SetUp() override {
@@ -44,10 +44,10 @@ protected:
       pl_bStarted = TRUE;
     }
     pl_bShowWas = dbgGetDebugConfig()->dc_bShowPropertyLinks;
-    pl_prt = CPropertiesReferenceTable::New();
+    pl_prt = SWorldIndexTables::New();
   }
   void TearDown() override {
-    CPropertiesReferenceTable::Delete(pl_prt);
+    SWorldIndexTables::Delete(pl_prt);
     for (CBaseProperties *pbp : pl_apbp) obDeleteObject(pbp);
     dbgGetDebugConfig()->dc_bShowPropertyLinks = pl_bShowWas;
     if (pl_bStarted) svcStopDebugConfig();

@@ -20,11 +20,18 @@ SDataBuffer &SDataBuffer::operator=(SDataBuffer &&other) noexcept {
   return *this;
 }
 
+UBYTE *AllocateByteBuffer(SDataBuffer &db, INDEX ct) {
+  if (ct <= 0) return nullptr;
+  // the holder owns the block, so the one it had goes first
+  db.Clear();
+  db.db_pubData = (UBYTE *)memAllocateRaw((size_t)ct);
+  db.db_ctSize = ct;
+  return db.db_pubData;
+}
+
 void SDataBuffer::Allocate(INDEX ct) {
   Clear();
-  if (ct <= 0) return;
-  db_pubData = (UBYTE *)memAllocateRaw((size_t)ct);
-  db_ctSize = ct;
+  AllocateByteBuffer(*this, ct);
 }
 
 void SDataBuffer::Resize(INDEX ct) {

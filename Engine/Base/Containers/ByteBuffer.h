@@ -27,6 +27,11 @@ struct SDataBuffer {
   void Assign(const UBYTE *pubData, INDEX ct);
 };
 
+// For ct > 0 a new block of ct raw bytes for the buffer (its former block
+// freed) and the block's address; for ct <= 0 the buffer stays as it is and
+// the answer is null.
+UBYTE *AllocateByteBuffer(SDataBuffer &db, INDEX ct);
+
 class CByteBuffer {
 public:
   UBYTE *bb_pubCursor = nullptr;  // start of the used bytes, inside the block

@@ -19,7 +19,7 @@ public:
   // Makes the table over an array (see CHashTable::Init), dropping any
   // indices held before.
   void Init(const void *pvArray, INDEX ctBuckets, INDEX ctHeadSteps, INDEX ctChainSteps) {
-    if (hi_pht == nullptr) hi_pht = CHashTable::New();
+    if (hi_pht == nullptr) hi_pht = CHashTable::NewWithContext();
     hi_pht->ht_pvContext = const_cast<void *>(pvArray);
     hi_pht->Init(ctBuckets, ctHeadSteps, ctChainSteps);
   }

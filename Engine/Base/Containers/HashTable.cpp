@@ -6,7 +6,7 @@
 
 SContainerGuard ht_cgNoBuckets = {"Hash table used before it was initialised."};
 
-CHashTable *CHashTable::New(void) {
+CHashTable *CHashTable::NewWithContext(void) {
   return memNewObject<CHashTable>();
 }
 

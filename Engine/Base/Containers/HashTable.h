@@ -37,11 +37,12 @@ public:
   INDEX ht_ctItems = 0;
   CStaticStackArray<SHashEntry> ht_aheEntries;  // bucket heads first, then chain entries
   CStaticStackArray<INDEX> ht_aiFreeEntries;    // recycled chain entries, last in first out
-  void *ht_pvContext = nullptr;                 // read by the user's key policy
+  void *ht_pvContext = nullptr;                 // read by the user's key policy; its owner sets it
 
-  // A new empty table of the memory manager: no buckets until Init.
-  static CHashTable *New(void);
-  // Destroys and frees a table made by New; null is ignored.
+  // A new empty table of the memory manager with its context word: no
+  // buckets until Init, entry array and free stack growing by 16.
+  static CHashTable *NewWithContext(void);
+  // Destroys and frees a table made by NewWithContext; null is ignored.
   static void Delete(CHashTable *pht);
 
   // Drops all values and sets up max(ctBuckets, 1) empty bucket heads. The
@@ -55,6 +56,8 @@ public:
 
   INDEX Count(void) const { return ht_ctItems; }
 
+  // Inserts a value at the head of its bucket's chain (the former head moves
+  // to a recycled or appended entry), so the newest comes first.
   template<class K> void Add(UQUAD uqValue) {
     AddHashed(uqValue, K::Hash(K::KeyOf(*this, uqValue)));
   }

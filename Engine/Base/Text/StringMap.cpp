@@ -1,4 +1,5 @@
 #include "Engine/Base/Text/StringMap.h"
+#include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Text/StringFunctions.h"
 
 INDEX CStringMap::FindKey(const char *strKey) const {
@@ -24,4 +25,14 @@ void CStringMap::SetIndexValue(const char *strKey, INDEX iValue) { SetValue(strK
 CString CStringMap::GetValueOf(const char *strKey) const {
   const INDEX i = FindKey(strKey);
   return i >= 0 ? sm_astrValues[i] : CString();
+}
+
+CString CStringMap::GetKey(INDEX i) const {
+  if (CODEGUARD_CHECK(i < 0 || i >= sm_astrKeys.Count())) return CString();
+  return sm_astrKeys[i];
+}
+
+CString CStringMap::GetValue(INDEX i) const {
+  if (CODEGUARD_CHECK(i < 0 || i >= sm_astrValues.Count())) return CString();
+  return sm_astrValues[i];
 }

@@ -21,8 +21,9 @@ public:
   CString GetValueOf(const char *strKey) const;
 
   INDEX Count(void) const { return sm_astrKeys.Count(); }
-  // Copies of the pair at an index; no range check.
-  CString GetKey(INDEX i) const { return sm_astrKeys[i]; }
-  CString GetValue(INDEX i) const { return sm_astrValues[i]; }
+  // Copies of the pair at an index (callers walk 0 to Count() - 1); an
+  // index out of range trips the code guard and gives the empty text.
+  CString GetKey(INDEX i) const;
+  CString GetValue(INDEX i) const;
   void Clear(void) { strClearStringArrays(sm_astrKeys, sm_astrValues); }
 };

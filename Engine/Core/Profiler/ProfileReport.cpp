@@ -3,6 +3,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Time/Time.h"
 #include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Core/Profiler/ProfileFilter.h"
 
 SProfileReportState prfReportState;
 
@@ -29,6 +30,13 @@ static CProfileTimer *FindSelectedScope(const CString &strPath) {
   return ppt;
 }
 
+// The filter's scope while a filter is set, else the selected path's.
+static CProfileTimer *FindReportScope(const SProfileReportState &prs) {
+  if (prs.prs_strOutputFilter.IsEmpty()) return FindSelectedScope(prs.prs_strSelectedPath);
+  CProfileTimer *ppt = prfFindNodeByFilter(prfGetRootNode());
+  return ppt != nullptr ? ppt : prfGetRootNode();
+}
+
 static void AppendScopeRows(CString &strRows, CProfileTimer *pptParent, INDEX iDepth, DOUBLE dTicksPerMs,
                             INDEX ctFrames) {
   for (CProfileTimer *ppt = pptParent->GetFirstChild(); ppt != nullptr; ppt = ppt->GetNextSibling()) {
@@ -51,7 +59,7 @@ CString prfBuildReportText(void) {
   const SQUAD sqClock = timGetProcessorClock();
   const DOUBLE dTicksPerMs = sqClock > 0 ? (DOUBLE)sqClock / 1000.0 : 1.0;
   CString strRows;
-  AppendScopeRows(strRows, FindSelectedScope(prs.prs_strSelectedPath), 0, dTicksPerMs,
+  AppendScopeRows(strRows, FindReportScope(prs), 0, dTicksPerMs,
                   prs.prs_ctFrames > 0 ? prs.prs_ctFrames : 1);
   prs.prs_strReport = strRows;
   if (prs.prs_bPrintRequested) {

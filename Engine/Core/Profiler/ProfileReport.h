@@ -15,6 +15,10 @@ struct SProfileReportState {
   // Scope names from the root's children down, separated by "/"; empty (or a
   // path that leads nowhere) selects the root.
   CString prs_strSelectedPath;
+  // The profile output filter (ProfileFilter.h): while set, the rows are
+  // those below the first scope whose name holds it (the root when none
+  // does), whatever the path.
+  CString prs_strOutputFilter;
   INDEX prs_iSelectedRow = 0;
   INDEX prs_iScrollOffset = 0;
   // The last measured interval: its frames and the seconds per frame.
@@ -37,7 +41,7 @@ extern SProfileReportState prfReportState;
 // decimal, the overhead in milliseconds without decimals.
 CString prfFormatFrameSummary(INDEX ctFrames, DOUBLE dIntervalSeconds, DOUBLE dSecondsPerFrame,
                               DOUBLE dOverheadSeconds);
-// One row per scope below the selected one, in tree order, the children of
+// One row per scope below the selected one (or the filter's), in tree order, the children of
 // open scopes (PTF_OPEN) indented below them: a mark ("+" closed with
 // children, "-" open), the name, milliseconds per measured frame and calls
 // per frame. Kept in the state; logged once ("%1\n") when a print was asked.

@@ -1,4 +1,5 @@
 #include "Engine/Core/Translation/Translation.h"
+#include "Engine/Core/Translation/TranslationStore.h"
 #include "Engine/Base/Log/CodeGuard.h"
 #include "Engine/Base/Log/Exception.h"
 #include "Engine/Base/Containers/HashTable.h"
@@ -16,17 +17,6 @@
 BOOL str_bRememberLocale = FALSE;
 
 namespace {
-
-struct STranslationPair {
-  CString tp_strKey;
-  CString tp_strText;
-};
-
-// A loaded table and the pairs it added (indices into the store's pairs).
-struct STranslationTable {
-  CString tt_strFileName;
-  CStaticStackArray<INDEX> tt_aiPairs;
-};
 
 struct CTranslationStore {
   CString trs_strLocalesRoot;
@@ -59,6 +49,7 @@ struct STranslationKeys {
     const CString &strKey = atp[(INDEX)uqValue].tp_strKey;
     return {strKey.ConstData(), strKey.Length()};
   }
+  // strHash of the key, over its bytes in place.
   static ULONG Hash(const Key &key) {
     ULONG ulHash = 0;
     for (INDEX i = 0; i < key.tk_ctLength; i++) {
@@ -74,7 +65,7 @@ struct STranslationKeys {
 INDEX FindTable(const char *strFileName) {
   const CTranslationStore &trs = Store();
   for (INDEX i = 0; i < trs.trs_attTables.Count(); i++) {
-    if (strcmp(trs.trs_attTables[i].tt_strFileName, strFileName) == 0) return i;
+    if (strcmp(trs.trs_attTables[i].tt_strName, strFileName) == 0) return i;
   }
   return -1;
 }
@@ -161,7 +152,7 @@ void strReloadTranslationTables(void) {
   CTranslationStore &trs = Store();
   const CString strFolder = strGetCurrentLocaleFolder();
   CStaticStackArray<CString> astrLoaded;
-  for (INDEX i = 0; i < trs.trs_attTables.Count(); i++) astrLoaded.Push(trs.trs_attTables[i].tt_strFileName);
+  for (INDEX i = 0; i < trs.trs_attTables.Count(); i++) astrLoaded.Push(trs.trs_attTables[i].tt_strName);
   for (INDEX i = 0; i < astrLoaded.Count(); i++) strUnloadTranslationTable(astrLoaded[i]);
   strLoadTranslationFolder(strFolder);
 }
@@ -191,9 +182,9 @@ void strLoadTranslationTable(const char *strFileName) {
   }
 
   if (trs.trs_phtPairs == nullptr) {
-    trs.trs_phtPairs = CHashTable::New();
+    trs.trs_phtPairs = CHashTable::NewWithContext();
     trs.trs_phtPairs->ht_pvContext = &trs.trs_atpPairs;
-    trs.trs_phtPairs->Init(TRANS_HASH_BUCKETS, 1, 1);
+    trs.trs_phtPairs->Init(TRANS_HASH_BUCKETS, 2, 1);
   }
 
   INDEX ctEntries = 0;
@@ -203,12 +194,12 @@ void strLoadTranslationTable(const char *strFileName) {
   }
 
   STranslationTable tt;
-  tt.tt_strFileName = strFile;
-  tt.tt_aiPairs.SetAllocationStep(TRANS_TABLE_STEP);
-  // The count only reserves room; a line takes at least one byte, which
-  // bounds what a bad count can ask for.
-  const SLONG slLeft = strm.GetSize() - strm.GetPos();
-  tt.tt_aiPairs.Reserve(ctEntries < 0 ? 0 : ctEntries < slLeft ? ctEntries : slLeft);
+  tt.tt_strName = strFile;
+  tt.tt_iFirstPair = trs.trs_atpPairs.Count();
+  // The count only reserves room; a pair's line takes about two bytes at
+  // least (its "=" and its line end), which bounds what a bad count can ask.
+  const SLONG slLeft = (strm.GetSize() - strm.GetPos()) / 2;
+  tt.tt_atpPairs.Reserve(ctEntries < 0 ? 0 : ctEntries < slLeft ? ctEntries : slLeft);
 
   while (!strm.IsAtEOF()) {
     CString strText = strm.ReadLine_t(ec);
@@ -219,10 +210,11 @@ void strLoadTranslationTable(const char *strFileName) {
     strText.ReplaceAll("\\n", "\n");
     if (strchr(strText, '=') == nullptr) continue;
     const INDEX iPair = trs.trs_atpPairs.Count();
-    STranslationPair &tp = trs.trs_atpPairs.Push();
+    STranslationPair tp;
     tp.tp_strKey = CString::SplitAtFirst(strText, "=");
     tp.tp_strText = static_cast<CString &&>(strText);
-    tt.tt_aiPairs.Push(iPair);
+    tt.tt_atpPairs.Push(tp);
+    trs.trs_atpPairs.Push(tp);
     trs.trs_phtPairs->Add<STranslationKeys>((UQUAD)iPair);
   }
   trs.trs_attTables.Push(tt);
@@ -235,8 +227,8 @@ void strUnloadTranslationTable(const char *strFileName) {
   // Removes this table's own entries, so a key another table also defines
   // keeps resolving to that table.
   const STranslationTable &tt = trs.trs_attTables[iTable];
-  for (INDEX i = 0; i < tt.tt_aiPairs.Count(); i++) {
-    trs.trs_phtPairs->Remove<STranslationKeys>((UQUAD)tt.tt_aiPairs[i]);
+  for (INDEX i = 0; i < tt.tt_atpPairs.Count(); i++) {
+    trs.trs_phtPairs->Remove<STranslationKeys>((UQUAD)(tt.tt_iFirstPair + i));
   }
   trs.trs_attTables.RemoveAtKeepOrder(iTable);
 }
@@ -308,6 +300,22 @@ void strClearTranslations(void) {
   trs.trs_astrLocales.Clear();
   trs.trs_strCurrentLocale.Clear();
   trs.trs_strLocalesRoot.Clear();
+}
+
+STranslationTable::STranslationTable() {
+  tt_atpPairs.SetAllocationStep(TRANS_TABLE_STEP);
+}
+
+const CStaticStackArray<STranslationTable> &strGetTranslationTables(void) {
+  return Store().trs_attTables;
+}
+
+const CStaticStackArray<STranslationPair> &strGetTranslationPairs(void) {
+  return Store().trs_atpPairs;
+}
+
+const CHashTable *strGetTranslationIndex(void) {
+  return Store().trs_phtPairs;
 }
 
 CString strGetCurrentLocaleFolder(void) {

@@ -1,7 +1,8 @@
 #pragma once
-// Writers of metadata streams. The system writes the binary encoding only;
-// the writer of a file belongs to that file's object-graph context and
-// writes to its output stream.
+// Writers of metadata streams: the binary encoding that files are saved in,
+// and the text encoding that CTextRead reads, for looking into data. The
+// writer of a file belongs to that file's object-graph context and writes
+// to its output stream.
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Memory/MetaAllocated.h"
@@ -49,6 +50,31 @@ public:
   void BeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX ctElements) override;
   void EndArray_t(CExceptionContext &ec) override;
   CStream *GetBinaryStream(void) override { return bw_pstrm; }
+};
+
+// The text encoding: one item per line ("Name: value"), names written out,
+// chunk ids left out, blocks and lists indented inside "{" and "}"; raw
+// bytes as two-digit hexadecimal numbers.
+class CTextWrite : public CBaseWrite {
+public:
+  CStream *tw_pstrm;  // the output stream
+  INDEX tw_iDepth = 0;
+
+  explicit CTextWrite(CStream *pstrm) : tw_pstrm(pstrm) {}
+  void WriteHeader_t(CExceptionContext &ec) override;
+  void WriteFooter_t(CExceptionContext &ec) override;
+  void WriteULONG_t(CExceptionContext &ec, const char *strName, ULONG ulValue) override;
+  void WriteBytes_t(CExceptionContext &ec, const char *strName, const void *pvData, SLONG slCount) override;
+  void WriteTypeKind_t(CExceptionContext &ec, const char *strName, INDEX iKind) override;
+  void WriteString_t(CExceptionContext &ec, const char *strName, const char *strText) override;
+  void BeginChunk_t(CExceptionContext &ec, const char *strName, const char *strID) override;
+  void EndChunk_t(CExceptionContext &ec) override;
+  void BeginArray_t(CExceptionContext &ec, const char *strName, const char *strID, INDEX ctElements) override;
+  void EndArray_t(CExceptionContext &ec) override;
+
+private:
+  // One indented line.
+  void PutItem_t(CExceptionContext &ec, const CString &strItem);
 };
 
 // What writing one metadata file keeps besides its object graph: the writer

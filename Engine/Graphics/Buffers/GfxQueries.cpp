@@ -5,15 +5,17 @@
 #include "Engine/Graphics/GraphicsConstants.h"
 #include "Engine/Graphics/Device/GfxTables.h"
 #include "Engine/Core/Profiler/Profiler.h"
+#include "Engine/Base/Containers/HashTable.h"
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 #define GFX_MAX_QUERIES 4096
 #define GFX_QUERY_WINDOW 32
 #define GFX_QUERY_MAX_AGE 450
 #define GFX_QUERY_OBJECT_AGE 1800
+#define GFX_QUERY_BUCKETS 512
 
 struct SQuerySlot {
   ULONG qs_ulStamp = 0;
@@ -26,9 +28,38 @@ struct SQuerySlot {
 
 static std::vector<SQuerySlot> gfx_aqsSlots;
 static std::vector<INDEX> gfx_aiFreeSlots;
-static std::unordered_map<ULONG, INDEX> gfx_mapQueryKeys;
+// Slot indexes by the slot's (salted) key.
+static CHashTable gfx_htQueryKeys;
 static INDEX gfx_iQueryMark = 0;
 static INDEX gfx_iSweepPosition = 0;
+
+// The table's values are slot indexes; the key of one is its slot's key,
+// hashed as a pointer would be: rotated right by 3 bits.
+struct SQueryKeys {
+  typedef ULONG Key;
+  static Key KeyOf(const CHashTable &ht, UQUAD uqValue) {
+    return (*(const std::vector<SQuerySlot> *)ht.ht_pvContext)[(size_t)uqValue].qs_ulKey;
+  }
+  static ULONG Hash(const Key &key) { return std::rotr(key, 3); }
+  static BOOL Equal(const Key &key1, const Key &key2) { return key1 == key2; }
+};
+
+// Empties the key table (made on first use).
+static void ResetQueryKeys(void) {
+  gfx_htQueryKeys.ht_pvContext = &gfx_aqsSlots;
+  if (gfx_htQueryKeys.ht_ctBuckets <= 0) {
+    gfx_htQueryKeys.Init(GFX_QUERY_BUCKETS, 1, 1);
+  } else {
+    gfx_htQueryKeys.Reset();
+  }
+}
+
+// The slot of a key, -1 when none.
+static INDEX FindKey(ULONG ulKey) {
+  if (gfx_htQueryKeys.ht_ctBuckets <= 0) return -1;
+  UQUAD uqSlot = 0;
+  return gfx_htQueryKeys.Find<SQueryKeys>(ulKey, uqSlot) ? (INDEX)uqSlot : -1;
+}
 
 static ULONG SaltKey(ULONG ulKey) {
   INDEX ctGPUs = gfx_ctConcurrentGPUs < 1 ? 1 : gfx_ctConcurrentGPUs;
@@ -37,8 +68,7 @@ static ULONG SaltKey(ULONG ulKey) {
 }
 
 void gfxResetOcclusionQueries(void) {
-  gfx_mapQueryKeys.clear();
-  gfx_mapQueryKeys.reserve(128);
+  ResetQueryKeys();
   gfx_iQueryMark = 0;
   gfx_iSweepPosition = 0;
 }
@@ -51,16 +81,16 @@ void gfxReleaseOcclusionQueries(void) {
   }
   gfx_aqsSlots.clear();
   gfx_aiFreeSlots.clear();
-  gfx_mapQueryKeys.clear();
+  ResetQueryKeys();
   gfx_iQueryMark = 0;
   gfx_iSweepPosition = 0;
 }
 
 INDEX gfxGetOcclusionQueriesInUse(void) { return (INDEX)gfx_aqsSlots.size() - (INDEX)gfx_aiFreeSlots.size(); }
 
+// Drops the slot from the key table (nothing when a newer slot took its key).
 static void RemoveKey(INDEX iSlot) {
-  auto it = gfx_mapQueryKeys.find(gfx_aqsSlots[(size_t)iSlot].qs_ulKey);
-  if (it != gfx_mapQueryKeys.end() && it->second == iSlot) gfx_mapQueryKeys.erase(it);
+  if (gfx_htQueryKeys.ht_ctBuckets > 0) gfx_htQueryKeys.Remove<SQueryKeys>((UQUAD)iSlot);
 }
 
 BOOL CGfxDevice::BeginOcclusionQuery(ULONG ulKey, FLOAT fPriority, UBYTE ubValue) {
@@ -96,7 +126,11 @@ BOOL CGfxDevice::BeginOcclusionQuery(ULONG ulKey, FLOAT fPriority, UBYTE ubValue
   qs.qs_ubPriority = ubPriority;
   qs.qs_ubReserved = 0;
   qs.qs_ubMarker = 0;
-  gfx_mapQueryKeys[qs.qs_ulKey] = iSlot;
+  // a key begun again leaves its older slot to the sweep
+  const INDEX iOlder = FindKey(qs.qs_ulKey);
+  if (iOlder >= 0 && iOlder != iSlot) RemoveKey(iOlder);
+  if (gfx_htQueryKeys.ht_ctBuckets <= 0) ResetQueryKeys();
+  gfx_htQueryKeys.Add<SQueryKeys>((UQUAD)iSlot);
   gfx_iQueryMark = std::max(gfx_iQueryMark, iSlot + 1);
   BeginQuery(iSlot);
   gd_slCurrentQuery = iSlot;
@@ -112,15 +146,14 @@ void CGfxDevice::EndOcclusionQuery(void) {
 
 BOOL CGfxDevice::GetOcclusionQueryResult(ULONG ulKey, ULONG *pulPixels, UBYTE *pubValue, BOOL bDoNotWait) {
   if (!(gfx_ulCapabilities & GFXF_OCCLUSIONQUERY)) return FALSE;
-  auto it = gfx_mapQueryKeys.find(SaltKey(ulKey));
-  if (it == gfx_mapQueryKeys.end()) return TRUE;
-  const INDEX iSlot = it->second;
+  const INDEX iSlot = FindKey(SaltKey(ulKey));
+  if (iSlot < 0) return TRUE;
   BOOL bAvailable = TRUE;
   if (pulPixels != nullptr) bAvailable = GetQueryResult(iSlot, pulPixels, bDoNotWait);
   SQuerySlot &qs = gfx_aqsSlots[(size_t)iSlot];
   if (pubValue != nullptr) *pubValue = qs.qs_ubValue;
   if (bAvailable) {
-    gfx_mapQueryKeys.erase(it);
+    RemoveKey(iSlot);
     qs.qs_ulKey = 0;
     qs.qs_ubValue = qs.qs_ubPriority = 0;
     qs.qs_ubMarker = 255;

@@ -299,6 +299,37 @@ TEST(GfxQueries, ResultsByKeyAndAlternateFrames) {
   gfxReleaseOcclusionQueries();
 }
 
+TEST(GfxQueries, KeysOfOneBucketAndAKeyBegunAgain) {
+  CCurrentDevice cd;
+  gfxReleaseOcclusionQueries();
+  gfxResetOcclusionQueries();
+  gfx_ctConcurrentGPUs = 1;
+  gfx_ulFrameCounter = 20;
+  // 8 and 4104 rotated right by 3 are 1 and 513: one bucket of the key table.
+  const struct {
+    ULONG ulKey;
+    UBYTE ubValue;
+  } aqs[] = {{8, 1}, {4104, 2}, {8, 3}};
+  for (const auto &q : aqs) {
+    ASSERT_TRUE(cd->BeginOcclusionQuery(q.ulKey, 1.0f, q.ubValue));
+    cd->EndOcclusionQuery();
+  }
+  EXPECT_EQ(gfxGetOcclusionQueriesInUse(), 3);
+  ULONG ulPixels = 0;
+  UBYTE ubValue = 0;
+  EXPECT_TRUE(cd->GetOcclusionQueryResult(4104, &ulPixels, &ubValue, TRUE));
+  EXPECT_EQ(ubValue, 2);
+  // The key begun again answers with its newest query; the older one is
+  // no longer found and waits for the sweep.
+  EXPECT_TRUE(cd->GetOcclusionQueryResult(8, &ulPixels, &ubValue, TRUE));
+  EXPECT_EQ(ubValue, 3);
+  ubValue = 0;
+  EXPECT_TRUE(cd->GetOcclusionQueryResult(8, &ulPixels, &ubValue, TRUE));
+  EXPECT_EQ(ubValue, 0);
+  EXPECT_EQ(gfxGetOcclusionQueriesInUse(), 1);
+  gfxReleaseOcclusionQueries();
+}
+
 TEST(GfxDevice, AnObjectPlacementInvalidatesEveryObjectDependentCache) {
   CGfxDevice gd;
   gd.gd_ulValidBits = 0xFUL;

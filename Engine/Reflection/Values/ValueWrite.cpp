@@ -75,7 +75,13 @@ static void WriteStackOrStatic_t(CExceptionContext &ec, CMetaValue &mv, const ch
   CObjectGraphContext *pogc = mv.mv_pogc;
   mdWriteBeginArray_t(ec, strName, strID, ct, pogc);
   if (pdtElement->IsPlain()) {
-    if (ct >= 1) mdWriteBytes_t(ec, "", pubElements, ct * pdtElement->GetMemorySize(), pogc);
+    // one block of raw bytes, which a count of bytes must be able to hold
+    const SQUAD sqBytes = (SQUAD)ct * pdtElement->GetMemorySize();
+    if (sqBytes > 0x7FFFFFFF) {
+      if (!ec.HasException()) ec.SetErrorF("mdWriteDefault_t(): An array of %1 elements is too large to write.", ct);
+      return;
+    }
+    if (ct >= 1) mdWriteBytes_t(ec, "", pubElements, (SLONG)sqBytes, pogc);
   } else {
     WriteElements_t(ec, pdtElement, pubElements, ct, pogc);
   }

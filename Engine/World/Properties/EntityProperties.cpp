@@ -1,5 +1,5 @@
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Engine/World/Properties/PropertiesReferenceTable.h"
+#include "Engine/World/Properties/WorldIndexTables.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Scripting/Thinks.h"
@@ -93,7 +93,7 @@ CEntityProperties::~CEntityProperties() {
   }
   wldRemoveEntityProperties(this);
   // No pair may keep naming an object that is gone.
-  if (CPropertiesReferenceTable *prt = wldGetPropertiesReferences()) {
+  if (SWorldIndexTables *prt = wldGetPropertiesReferences()) {
     prt->RemovePairsByFirst(this);
     prt->RemovePairsBySecond(this);
   }
@@ -201,7 +201,7 @@ void CEntityProperties::CreateEntity(void) {
   pen->SetTemplateID(ep_ulEntityID);
 
   // Record the properties these point to without owning them.
-  CPropertiesReferenceTable *prt = wldGetPropertiesReferences();
+  SWorldIndexTables *prt = wldGetPropertiesReferences();
   if (prt == nullptr) return;
   CStaticStackArray<CMetaPointer> ampRoots, ampOwned, ampReferred;
   ampRoots.Push(CMetaPointer(mdGetDataType(), this));
@@ -223,7 +223,7 @@ void CEntityProperties::DeleteEntity(void) {
 
 void CEntityProperties::RecreateEntity(void) {
   if (ep_penEntity == nullptr) return;
-  if (CPropertiesReferenceTable *prt = wldGetPropertiesReferences()) prt->RemovePairsByFirst(this);
+  if (SWorldIndexTables *prt = wldGetPropertiesReferences()) prt->RemovePairsByFirst(this);
   DeleteEntity();
   CreateEntity();
   wldNotifyPropertiesReferrers(this);
@@ -294,7 +294,7 @@ void CEntityProperties::SetParent(CEntityProperties *pepNewParent) {
 }
 
 void CEntityProperties::CollectReferencedProperties(CDynamicContainer<CEntityProperties> &cepOut) {
-  CPropertiesReferenceTable *prt = wldGetPropertiesReferences();
+  SWorldIndexTables *prt = wldGetPropertiesReferences();
   if (prt == nullptr) return;
   CStaticStackArray<void *> apv;
   prt->CollectSeconds(this, apv);
@@ -302,7 +302,7 @@ void CEntityProperties::CollectReferencedProperties(CDynamicContainer<CEntityPro
 }
 
 void CEntityProperties::GetReferrers(const CEntityProperties *pepReferred, CDynamicContainer<CEntityProperties> &cepOut) {
-  CPropertiesReferenceTable *prt = wldGetPropertiesReferences();
+  SWorldIndexTables *prt = wldGetPropertiesReferences();
   if (prt == nullptr || pepReferred == nullptr) return;
   CStaticStackArray<void *> apv;
   prt->CollectFirsts(const_cast<CEntityProperties *>(pepReferred), apv);

@@ -1,6 +1,6 @@
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Engine/World/Properties/PropertiesReferenceTable.h"
+#include "Engine/World/Properties/WorldIndexTables.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Worlds/World.h"
@@ -81,7 +81,7 @@ void wldRemoveEntityProperties(CEntityProperties *pep) {
   }
 }
 
-CPropertiesReferenceTable *wldGetPropertiesReferences(void) {
+SWorldIndexTables *wldGetPropertiesReferences(void) {
   CWorld *pwo = wldGetCurrentWorld();
   return pwo != nullptr ? pwo->wo_pprtReferences : nullptr;
 }

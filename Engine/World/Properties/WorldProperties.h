@@ -9,7 +9,7 @@
 
 class CEntity;
 class CEntityProperties;
-class CPropertiesReferenceTable;
+class SWorldIndexTables;
 
 // Adds the entity to wo_cenEntities unless it is there; answers the index of
 // an entity already present, else the new count (-1 without a world).
@@ -37,7 +37,7 @@ void wldForgetDeletedEntity(CEntity *pen);
 // moves into the place).
 void wldRemoveEntityProperties(CEntityProperties *pep);
 // The current world's reference table, or null.
-CPropertiesReferenceTable *wldGetPropertiesReferences(void);
+SWorldIndexTables *wldGetPropertiesReferences(void);
 
 // A new properties object of the named class, for the caller to fill and
 // use as a template (in no world list); null, with an info line, for an

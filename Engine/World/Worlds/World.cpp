@@ -6,7 +6,7 @@
 #include "Engine/World/Worlds/CurrentWorld.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Properties/EntityProperties.h"
-#include "Engine/World/Properties/PropertiesReferenceTable.h"
+#include "Engine/World/Properties/WorldIndexTables.h"
 #include "Engine/World/Properties/PropertiesForest.h"
 #include "Engine/World/Aspects/AspectTreeCheck.h"
 #include "Engine/World/Scripting/ScriptingDomain.h"
@@ -59,7 +59,7 @@ void CWorld::CreateDomains(void) {
   wo_psdScripting = new (mdTypeOf<CScriptingDomain>()) CScriptingDomain;
   wo_pddDecals = new (mdTypeOf<CDecalDomain>()) CDecalDomain;
   wo_pmdMacro = new (mdTypeOf<CMacroDomain>()) CMacroDomain;
-  wo_pprtReferences = CPropertiesReferenceTable::New();
+  wo_pprtReferences = SWorldIndexTables::New();
 
   wo_psslSoundList = new (mdTypeOf<CSoundSyncList>()) CSoundSyncList;
   wo_psslSoundList->ssl_bSetEFX = TRUE;
@@ -107,7 +107,7 @@ void CWorld::DestroyDomains(void) {
   DeleteOwned(wo_pddDecals);
   DeleteOwned(wo_pmdMacro);
   DeleteOwned(wo_psdScripting);
-  CPropertiesReferenceTable::Delete(wo_pprtReferences);
+  SWorldIndexTables::Delete(wo_pprtReferences);
   wo_pprtReferences = nullptr;
   // The current lists must not outlive the world's.
   if (wldGetSoundSyncList() == wo_psslSoundList || wldGetMovieSyncList() == wo_pmslMovieList) {

@@ -37,7 +37,7 @@ class CMovieSyncList;
 class CBaseSyncList;
 class CLightmapAtlas;
 class CStaticAtlas;
-class CPropertiesReferenceTable;
+class SWorldIndexTables;
 
 // What a saved game keeps of its world.
 struct CWorldSaveData {
@@ -81,7 +81,7 @@ public:
   INDEX wo_iGridSubdivision = 12;
   FLOAT wo_fGridWorldSize = 4096.0f;
   // Not reflected.
-  CPropertiesReferenceTable *wo_pprtReferences = nullptr;     // owned
+  SWorldIndexTables *wo_pprtReferences = nullptr;     // owned
   ULONG wo_ulBeingDestroyed = 0;                               // 1 once the destructor runs
 
   CWorld();

@@ -314,7 +314,7 @@ TEST_F(HashTableChains, DuplicatesAndReset) {
 
 TEST(HashTable, GrowsWithManyCollisions) {
   // Pointer keys into few buckets: long chains and several entry growths.
-  CHashTable *pht = CHashTable::New();
+  CHashTable *pht = CHashTable::NewWithContext();
   EXPECT_EQ(pht->ht_ctBuckets, 0);
   pht->Init(7, 1, 2);
   std::vector<INDEX> ai(500);

@@ -6,7 +6,7 @@
 #include "Engine/World/Properties/EntityProperties.h"
 #include "Engine/World/Properties/EntityClass.h"
 #include "Engine/World/Properties/WorldProperties.h"
-#include "Engine/World/Properties/PropertiesReferenceTable.h"
+#include "Engine/World/Properties/WorldIndexTables.h"
 #include "Engine/World/Entities/BaseEntity.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"

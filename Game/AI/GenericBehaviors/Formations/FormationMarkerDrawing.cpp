@@ -4,13 +4,13 @@
 #include "Game/AI/Navigation/Markers/PathMarkerEntity.h"
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/World/Passes/WorldPasses.h"
-#include "Engine/World/Properties/PropertiesReferenceTable.h"
+#include "Engine/World/Properties/WorldIndexTables.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include <unordered_set>
 #include <vector>
 
 // The records the record links to, or that link to it.
-static void FormationMarkerLinks(CPropertiesReferenceTable *prt, CEntityProperties *pep, BOOL bLinkingTo,
+static void FormationMarkerLinks(SWorldIndexTables *prt, CEntityProperties *pep, BOOL bLinkingTo,
                                  CStaticStackArray<void *> &apvOut) {
   apvOut.PopAll();
   if (bLinkingTo) prt->CollectFirsts(pep, apvOut);
@@ -18,7 +18,7 @@ static void FormationMarkerLinks(CPropertiesReferenceTable *prt, CEntityProperti
 }
 
 void frmCollectLinkedProperties(CEntityProperties *pep, CDynamicContainer<CEntityProperties> &cepOut) {
-  CPropertiesReferenceTable *prt = wldGetPropertiesReferences();
+  SWorldIndexTables *prt = wldGetPropertiesReferences();
   if (pep == nullptr || prt == nullptr) return;
   std::unordered_set<CEntityProperties *> setTaken;
   // Depth first without recursion: the next record to visit is on top, and
@@ -53,7 +53,7 @@ void CFormationMarkerEntity::RenderDebug(void) {
     aiDrawArrow(vMarker, penPath->GetPlacement().v, FORMATION_MARKER_ARROW_HEAD_WIDTH,
                 FORMATION_MARKER_ARROW_HEAD_LENGTH, FORMATION_MARKER_PATH_ARROW_COLOR);
   }
-  CPropertiesReferenceTable *prt = wldGetPropertiesReferences();
+  SWorldIndexTables *prt = wldGetPropertiesReferences();
   if (prt == nullptr) return;
   CDynamicContainer<CEntityProperties> cepLinked;
   frmCollectLinkedProperties(wldFindEntityProperties(this), cepLinked);

@@ -11,7 +11,7 @@
 #include "Engine/Base/Memory/MemoryObjects.h"
 #include "Engine/Base/Tests/LogLines.h"
 #include "Engine/Rendering/Renderables/Simple/PrimitiveRenderable.h"
-#include "Engine/World/Properties/PropertiesReferenceTable.h"
+#include "Engine/World/Properties/WorldIndexTables.h"
 #include "Engine/World/Properties/WorldProperties.h"
 #include "Engine/World/Worlds/World.h"
 #include <cmath>
@@ -301,7 +301,7 @@ TEST_F(FormationMarker, TheDebugViewCollectsLinkedPropertiesDepthFirstLinksFromB
   // A -> B -> D, C -> A, E -> B, and F alone.
   CFormationMarkerProperties *apfmp[6];
   for (CFormationMarkerProperties *&pfmp : apfmp) pfmp = NewProperties(nullptr);
-  CPropertiesReferenceTable *prt = wldGetPropertiesReferences();
+  SWorldIndexTables *prt = wldGetPropertiesReferences();
   ASSERT_NE(prt, nullptr);
   const auto Link = [&](INDEX iFrom, INDEX iTo) { prt->AddPair(apfmp[iFrom], apfmp[iTo]); };
   Link(0, 1);

@@ -1,15 +1,17 @@
 #pragma once
-// The properties reference table of a world: ordered pairs {referring
-// properties, referred properties}, entered when the referring properties'
+// The index tables of a world, made with its domains: ordered pairs
+// {referring properties, referred properties}, entered when the referring properties'
 // entity is made and removed when either side changes or goes away. Two hash
-// indices find the pairs by their first and by their second object. Pair
+// indices (1000 buckets, growth steps 10 and 10, their context words
+// pointing back here) find the pairs by their first and by their second
+// object. Pair
 // ids are reused last in, first out; the pair array grows in blocks of 256
 // and never shrinks. A pair entered twice is stored twice.
 //
-//   CPropertiesReferenceTable *prt = CPropertiesReferenceTable::New();
+//   SWorldIndexTables *prt = SWorldIndexTables::New();
 //   prt->AddPair(pepReferring, pepReferred);
 //   prt->RemovePairsByFirst(pepReferring);
-//   CPropertiesReferenceTable::Delete(prt);
+//   SWorldIndexTables::Delete(prt);
 
 #include "Engine/Base/Types.h"
 #include "Engine/Base/Containers/StaticArray.h"
@@ -21,21 +23,21 @@ struct SPropertiesReference {
   void *pr_pvSecond;
 };
 
-class CPropertiesReferenceTable {
+class SWorldIndexTables {
 public:
-  CStaticArray<SPropertiesReference> prt_aprPairs;  // by pair id
-  CStaticStackArray<INDEX> prt_aiFreeIDs;           // taken from the top
-  INDEX prt_ctBlock = 256;                          // pairs added per growth
-  CHashTable prt_htByFirst;                         // pair ids keyed by first
-  CHashTable prt_htBySecond;                        // pair ids keyed by second
+  CStaticArray<SPropertiesReference> wit_aprPairs;  // by pair id
+  CStaticStackArray<INDEX> wit_aiFreeIDs;           // taken from the top
+  INDEX wit_ctBlock = 256;                          // pairs added per growth
+  CHashTable wit_htByFirst;                         // pair ids keyed by first
+  CHashTable wit_htBySecond;                        // pair ids keyed by second
 
-  CPropertiesReferenceTable();
-  CPropertiesReferenceTable(const CPropertiesReferenceTable &) = delete;
-  CPropertiesReferenceTable &operator=(const CPropertiesReferenceTable &) = delete;
+  SWorldIndexTables();
+  SWorldIndexTables(const SWorldIndexTables &) = delete;
+  SWorldIndexTables &operator=(const SWorldIndexTables &) = delete;
 
   // A table of the memory manager (charged to no data type), and its end.
-  static CPropertiesReferenceTable *New(void);
-  static void Delete(CPropertiesReferenceTable *prt);
+  static SWorldIndexTables *New(void);
+  static void Delete(SWorldIndexTables *prt);
 
   // Nothing when first equals second; answers the pair's id, -1 then.
   INDEX AddPair(void *pvFirst, void *pvSecond);
@@ -45,5 +47,5 @@ public:
   void CollectSeconds(void *pvFirst, CStaticStackArray<void *> &apvOut) const;
   void CollectFirsts(void *pvSecond, CStaticStackArray<void *> &apvOut) const;
   // Pairs in use.
-  INDEX Count(void) const { return prt_htByFirst.Count(); }
+  INDEX Count(void) const { return wit_htByFirst.Count(); }
 };
