@@ -6,7 +6,6 @@
 #include "Engine/Rendering/SimpleDrawing.h"
 #include "Engine/Rendering/Text/FontInstance.h"
 #include "Engine/Rendering/Text/TextLayout.h"
-#include <cstring>
 
 void CCreditsWidget::Render(CDrawPort *pdp) {
   CWidget::Render(pdp);
@@ -32,28 +31,9 @@ void CCreditsWidget::Render(CDrawPort *pdp) {
   // Without a font there is nothing to print with; the roll still ends.
   if (pfi == nullptr || pfi->GetFont() == nullptr) return;
   Vector2f vLine(0, 0);
-  const DOUBLE dLine = txtMeasureText(vLine, "0", pfi).y;
-  const CString &strText = ptrText->tr_str;
-  const char *strData = strText.ConstData();
-  INDEX ctLines = 1;
-  for (const char *pch = strData; *pch != 0; pch++) ctLines += *pch == '\n';
-  const DOUBLE dH = (DOUBLE)pdp->GetFullHeight();
-  const FLOAT fMiddle = (FLOAT)pdp->GetFullWidth() / 2.0f;
-  DOUBLE dY = dH + (-(DOUBLE)ctLines * dLine - dH) * dElapsed / dDuration;
-  for (const char *pchLine = strData;;) {
-    const char *pchEnd = strchr(pchLine, '\n');
-    const INDEX ctChars = pchEnd != nullptr ? (INDEX)(pchEnd - pchLine) : (INDEX)strlen(pchLine);
-    // Empty lines are only space between the others.
-    if (ctChars > 0 && dY < dH && dY + dLine > 0.0) {
-      CString strLine;
-      strLine.Assign(pchLine, ctChars);
-      hudPrintTextAligned(strLine, Vector2f(fMiddle, (FLOAT)dY), 2, 0);
-    }
-    dY += dLine;
-    // Past the bottom edge the rest cannot show either.
-    if (pchEnd == nullptr || dY >= dH) break;
-    pchLine = pchEnd + 1;
-  }
+  const FLOAT fLine = txtMeasureText(vLine, "0", pfi).y;
+  const Vector2f vPort((FLOAT)pdp->GetFullWidth(), (FLOAT)pdp->GetFullHeight());
+  hudPrintRolledText(ptrText->tr_str, dElapsed / dDuration, vPort, fLine);
 }
 
 // ---- reflection
