@@ -16,6 +16,7 @@
 #include "Game/Menus/Widgets/Images/InfoWidget.h"
 #include "Game/Menus/Widgets/Text/CreditsWidget.h"
 #include "Game/Tests/Menus/WidgetScreen/WidgetTestPalette.h"
+#include "Game/Tests/Menus/WidgetScreenOGL/ScreenDrawingOGL.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -73,25 +74,8 @@ protected:
   static void SetSeconds(const Time &tmStart, DOUBLE dSeconds) {
     _tmCpoNow = Time{tmStart.value + (SQUAD)(dSeconds * (DOUBLE)TIM_ONESECOND)};
   }
-  // The screen laid out, drawn over the background and read back (top row
-  // first).
-  std::vector<ULONG> Draw(void) {
-    cpo_pms->LayoutRoot();
-    {
-      CDrawingScope ds;
-      gfxBeginDrawingToDrawPort(ds, cpo_ptc->cv_pdpDrawPort, GFX_DRAW_2D);
-      gfxTestBeginOpaqueDrawing(cpo_pgd, CPO_BACKGROUND);
-      cpo_pms->Render(cpo_ptc->cv_pdpDrawPort);
-    }
-    cpo_pgd->Finish(FALSE);
-    PIX pixW = 0, pixH = 0;
-    UBYTE *pub = cpo_pgd->GrabDrawPort(cpo_ptc->cv_pdpDrawPort, pixW, pixH, TRUE);
-    std::vector<ULONG> aul;
-    if (pub == nullptr) return aul;
-    if (pixW == CPO_WIDTH && pixH == CPO_HEIGHT) aul.assign((ULONG *)pub, (ULONG *)pub + pixW * pixH);
-    memFree(pub);
-    return aul;
-  }
+  // The screen drawn over the background, read back (top row first).
+  std::vector<ULONG> Draw(void) { return wsoDrawScreen(cpo_pgd, cpo_ptc, cpo_pms, CPO_BACKGROUND); }
 };
 
 ULONG CpoAt(const std::vector<ULONG> &aul, PIX x, PIX y) { return aul[(size_t)(y * CPO_WIDTH + x)]; }

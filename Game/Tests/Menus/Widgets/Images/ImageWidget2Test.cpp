@@ -18,7 +18,6 @@ protected:
   CWidget *iw2_pwidRoot = nullptr;
   Time iw2_tmNowWas = wts::wts_tmNow;
   Time iw2_tmStart;
-  std::vector<Ptr<CStaticTexture>> iw2_aptx;
 
   void SetUp() override {
     WidgetDrawingFixture::SetUp();
@@ -27,16 +26,8 @@ protected:
   }
   void TearDown() override {
     delete iw2_pwidRoot;
-    iw2_aptx.clear();
     wts::wts_tmNow = iw2_tmNowWas;
     WidgetDrawingFixture::TearDown();
-  }
-  CStaticTexture *NewTexture(PIX pixWidth, PIX pixHeight) {
-    Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
-    ptx->Initialize(pixWidth, pixHeight, TXF_RGBA8, 0);
-    ptx->tx_iGfxTexture = wdf_qd.CreateTexture(pixWidth, pixHeight, 1, FALSE, GFX_RGBA8);
-    iw2_aptx.push_back(ptx);
-    return ptx.Get();
   }
   // A picture widget 200 x 100 at (100, 100), made now.
   CImageWidget2 *NewPicture(void) { return NewWidget<CImageWidget2>(iw2_pwidRoot, Box2f(100, 100, 300, 200), "Picture"); }
@@ -59,7 +50,7 @@ protected:
     std::vector<COLOR> acol;
     for (const SDrawnQuad &dq : wdf_qd.qd_adq) {
       BOOL bOurs = dq.dq_iTexture == wdf_ptxFont->tx_iGfxTexture;
-      for (const Ptr<CStaticTexture> &ptx : iw2_aptx) bOurs |= dq.dq_iTexture == ptx->tx_iGfxTexture;
+      for (const Ptr<CStaticTexture> &ptx : wdf_aptx) bOurs |= dq.dq_iTexture == ptx->tx_iGfxTexture;
       if (!bOurs) acol.push_back(dq.dq_col);
     }
     return acol;

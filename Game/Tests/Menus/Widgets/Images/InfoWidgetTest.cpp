@@ -22,7 +22,6 @@ protected:
   CWidget *inw_pwidRoot = nullptr;
   Ptr<CMenuPalette> inw_pmpWas;
   Ptr<CMenuPalette> inw_pmp;
-  std::vector<Ptr<CStaticTexture>> inw_aptx;
 
   void SetUp() override {
     WidgetDrawingFixture::SetUp();
@@ -38,15 +37,7 @@ protected:
     menSetMenuPalette(inw_pmpWas.Get());
     inw_pmpWas = nullptr;
     inw_pmp = nullptr;
-    inw_aptx.clear();
     WidgetDrawingFixture::TearDown();
-  }
-  CStaticTexture *NewTexture(PIX pixWidth, PIX pixHeight) {
-    Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
-    ptx->Initialize(pixWidth, pixHeight, TXF_RGBA8, 0);
-    ptx->tx_iGfxTexture = wdf_qd.CreateTexture(pixWidth, pixHeight, 1, FALSE, GFX_RGBA8);
-    inw_aptx.push_back(ptx);
-    return ptx.Get();
   }
   // A pane of the box (plain units: pixels at scale 1), its parts made as
   // a new screen's are, its lines in the test's font.
