@@ -58,31 +58,10 @@ INDEX CTextScrollHudElement::Render(Vector2f *pvFirstRelElmPos, FLOAT *pfVertica
   const FLOAT fLineHeight = txtMeasureText(vLine, "0", &fi).y;
   // Hold the text: a stop from elsewhere must not free it while it draws.
   const Ptr<CTextResource> ptrText = he_ptrText;
-  const CString &strText = ptrText->tr_str;
-  INDEX ctLines = 1;
-  for (const char *pch = strText.ConstData(); *pch != 0; pch++) {
-    if (*pch == '\n') ctLines++;
-  }
-  const DOUBLE dHeight = (DOUBLE)pdp->GetFullHeight();
-  const DOUBLE dTotal = (DOUBLE)ctLines * (DOUBLE)fLineHeight;
-  DOUBLE dY = dHeight + (-dTotal - dHeight) * dElapsed / dDuration;
-  const FLOAT fMiddle = (FLOAT)pdp->GetFullWidth() / 2.0f;
-
+  const Vector2f vPort((FLOAT)pdp->GetFullWidth(), (FLOAT)pdp->GetFullHeight());
   CFontInstance *pfiWas = gfxGetDefaultFont();
   gfxSetDefaultFont(&fi);
-  const char *strData = strText.ConstData();
-  INDEX iLineStart = 0;
-  for (INDEX i = 0;; i++) {
-    if (strData[i] != '\n' && strData[i] != 0) continue;
-    const CString strLine = CString(strData + iLineStart).Left(i - iLineStart);
-    // Empty lines are only space between the others.
-    if (!strLine.IsEmpty() && dY + fLineHeight > 0.0 && dY < dHeight) {
-      hudPrintTextAligned(strLine, Vector2f(fMiddle, (FLOAT)dY), 2, 0);
-    }
-    dY += fLineHeight;
-    if (strData[i] == 0) break;
-    iLineStart = i + 1;
-  }
+  hudPrintRolledText(ptrText->tr_str, dElapsed / dDuration, vPort, fLineHeight);
   gfxSetDefaultFont(pfiWas);
   return 0;
 }

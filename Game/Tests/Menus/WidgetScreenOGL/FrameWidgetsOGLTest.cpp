@@ -14,6 +14,7 @@
 #include "Game/Menus/Framework/MenuScreen.h"
 #include "Game/Menus/Widgets/Frame/ColorWidget.h"
 #include "Game/Menus/Widgets/Frame/EffectWidget.h"
+#include "Game/Tests/Menus/WidgetScreenOGL/ScreenDrawingOGL.h"
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <vector>
@@ -75,23 +76,7 @@ protected:
     return pw;
   }
   // The screen drawn and read back (top row first).
-  std::vector<ULONG> Draw(void) {
-    fwo_pms->LayoutRoot();
-    {
-      CDrawingScope ds;
-      gfxBeginDrawingToDrawPort(ds, fwo_ptc->cv_pdpDrawPort, GFX_DRAW_2D);
-      gfxTestBeginOpaqueDrawing(fwo_pgd, 0xFF000000UL);
-      fwo_pms->Render(fwo_ptc->cv_pdpDrawPort);
-    }
-    fwo_pgd->Finish(FALSE);
-    PIX pixW = 0, pixH = 0;
-    UBYTE *pub = fwo_pgd->GrabDrawPort(fwo_ptc->cv_pdpDrawPort, pixW, pixH, TRUE);
-    std::vector<ULONG> aul;
-    if (pub == nullptr) return aul;
-    if (pixW == FWO_WIDTH && pixH == FWO_HEIGHT) aul.assign((ULONG *)pub, (ULONG *)pub + pixW * pixH);
-    memFree(pub);
-    return aul;
-  }
+  std::vector<ULONG> Draw(void) { return wsoDrawScreen(fwo_pgd, fwo_ptc, fwo_pms, 0xFF000000UL); }
 };
 
 BOOL FwoNear(ULONG ul, ULONG ulColour, INDEX iSteps) {

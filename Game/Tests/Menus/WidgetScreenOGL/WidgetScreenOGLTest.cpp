@@ -19,6 +19,7 @@
 #include "Game/Tests/Menus/Framework/MenuInputTestSupport.h"
 #include "Game/Tests/Menus/WidgetScreen/WidgetTestPalette.h"
 #include "Game/Tests/Menus/WidgetScreen/WidgetTestScreen.h"
+#include "Game/Tests/Menus/WidgetScreenOGL/ScreenDrawingOGL.h"
 #include "Game/Tests/Support/GameTypesFixture.h"
 #include "ScriptLua/Tests/ScriptLuaTestSupport.h"
 #include <gtest/gtest.h>
@@ -115,23 +116,7 @@ protected:
     wso_pms->LayoutRoot();
   }
   // The screen drawn over a plain background, read back (top row first).
-  std::vector<ULONG> Draw(void) {
-    wso_pms->LayoutRoot();
-    {
-      CDrawingScope ds;
-      gfxBeginDrawingToDrawPort(ds, wso_ptc->cv_pdpDrawPort, GFX_DRAW_2D);
-      gfxTestBeginOpaqueDrawing(wso_pgd, WSO_BACKGROUND);
-      wso_pms->Render(wso_ptc->cv_pdpDrawPort);
-    }
-    wso_pgd->Finish(FALSE);
-    PIX pixW = 0, pixH = 0;
-    UBYTE *pub = wso_pgd->GrabDrawPort(wso_ptc->cv_pdpDrawPort, pixW, pixH, TRUE);
-    std::vector<ULONG> aul;
-    if (pub == nullptr) return aul;
-    if (pixW == WTS_CLIENT_WIDTH && pixH == WTS_CLIENT_HEIGHT) aul.assign((ULONG *)pub, (ULONG *)pub + pixW * pixH);
-    memFree(pub);
-    return aul;
-  }
+  std::vector<ULONG> Draw(void) { return wsoDrawScreen(wso_pgd, wso_ptc, wso_pms, WSO_BACKGROUND); }
 };
 
 // The pixels of the box (screen pixels) that are not the background.

@@ -15,7 +15,6 @@ namespace {
 class ImageWidget : public WidgetDrawingFixture {
 protected:
   CWidget *iw_pwidRoot = nullptr;
-  std::vector<Ptr<CStaticTexture>> iw_aptx;
 
   void SetUp() override {
     WidgetDrawingFixture::SetUp();
@@ -23,15 +22,10 @@ protected:
   }
   void TearDown() override {
     delete iw_pwidRoot;
-    iw_aptx.clear();
     WidgetDrawingFixture::TearDown();
   }
   CImageMatrix *NewImage(PIX pixWidth, PIX pixHeight) {
-    Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
-    ptx->Initialize(pixWidth, pixHeight, TXF_RGBA8, 0);
-    ptx->tx_iGfxTexture = wdf_qd.CreateTexture(pixWidth, pixHeight, 1, FALSE, GFX_RGBA8);
-    iw_aptx.push_back(ptx);
-    return new (mdTypeOf<CImageMatrix>()) CImageMatrix(ptx.Get());
+    return new (mdTypeOf<CImageMatrix>()) CImageMatrix(NewTexture(pixWidth, pixHeight));
   }
   // An image widget of the box (plain units at scale 1: pixels) showing a
   // new image of the size, in a colour scheme of one colour.

@@ -135,6 +135,8 @@ protected:
   Ptr<CStaticTexture> wdf_ptxFont;
   Ptr<CFont> wdf_pfnt;
   CFontInstance wdf_fi;
+  // The textures of NewTexture, released after the test.
+  std::vector<Ptr<CStaticTexture>> wdf_aptx;
 
   CWidgetHandlerScreen &Screen(void) { return *static_cast<CWidgetHandlerScreen *>(wf_pms); }
   CMenuScreen *NewScreen(void) override { return new CWidgetHandlerScreen; }
@@ -162,6 +164,7 @@ protected:
     menRegisterFontInstance(WDS_FONT, &wdf_fi);
   }
   void TearDown() override {
+    wdf_aptx.clear();
     menRegisterFontInstance(WDS_FONT, nullptr);
     gfxSetDefaultFont(wdf_pfiDefaultWas);
     gfxClearDrawPortStack();
@@ -174,6 +177,14 @@ protected:
     wts::WidgetFixture::TearDown();
   }
 
+  // A texture of the size on the recording device, kept for the test.
+  CStaticTexture *NewTexture(PIX pixWidth, PIX pixHeight) {
+    Ptr<CStaticTexture> ptx = new (mdTypeOf<CStaticTexture>()) CStaticTexture;
+    ptx->Initialize(pixWidth, pixHeight, TXF_RGBA8, 0);
+    ptx->tx_iGfxTexture = wdf_qd.CreateTexture(pixWidth, pixHeight, 1, FALSE, GFX_RGBA8);
+    wdf_aptx.push_back(ptx);
+    return ptx.Get();
+  }
   // Lays the tree out on the canvas and draws it, after forgetting what was
   // drawn before.
   void Draw(CWidget *pwidRoot) {
