@@ -8,6 +8,7 @@
 #include "Engine/Base/Text/StringFunctions.h"
 #include <cstdarg>
 #include "Engine/Base/Log/LogFilePaths.h"
+#include "Platform/PlatformPrint.h"
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -96,17 +97,17 @@ void CLog::WriteLogText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
   CSyncLock sl(log_smLock);
   if (log_bLineOpen && log_ulOpenLevel != ulLevel) {
     AppendHistory("\n", 1);
-    WriteChannels("\n", 1, FALSE);
+    WriteText("\n", 1, FALSE);
     EndLine();
   }
   if (!log_bLineOpen) {
     log_bLineOpen = TRUE;
     log_ulOpenLevel = ulLevel;
     BufferLogByte(ulLevel);
-    WriteChannels(GetTag(ulLevel), log_ctTagWidth, TRUE);
+    WriteText(GetTag(ulLevel), log_ctTagWidth, TRUE);
   }
   AppendHistory(pchText, ctLength);
-  WriteChannels(pchText, ctLength, FALSE);
+  WriteText(pchText, ctLength, FALSE);
   if (pchText[ctLength - 1] == '\n') EndLine();
 }
 
@@ -127,25 +128,39 @@ void CLog::EndLine(void) {
   NotifyListeners(log_ulOpenLevel, log_achNotifyLine, ctText);
 }
 
-void CLog::WriteChannels(const char *pchText, INDEX ctLength, BOOL bTag) {
-  const ULONG ulLevel = log_ulOpenLevel;
-  const size_t ctBytes = (size_t)ctLength;
-  // Standard output gets a message at most once: channel 0, else channel 1.
-  const SLogChannel *plcOut = nullptr;
-  if (log_alcChannels[LCH_STDOUT_INFO].lc_ulMask & ulLevel) {
-    plcOut = &log_alcChannels[LCH_STDOUT_INFO];
-  } else if (log_alcChannels[LCH_STDOUT].lc_ulMask & ulLevel) {
-    plcOut = &log_alcChannels[LCH_STDOUT];
+void CLog::PrintToStandardOutput(const char *pchText, INDEX ctLength) {
+  // The print takes a string: the piece is copied, on the stack when short.
+  char achShort[512];
+  std::string strLong;
+  char *pchCopy = achShort;
+  if (ctLength >= (INDEX)sizeof(achShort)) {
+    strLong.resize((size_t)ctLength);
+    pchCopy = strLong.data();
   }
-  if (plcOut != nullptr && (!bTag || plcOut->lc_bWriteTags)) {
-    FILE *pf = log_pfStandardOutput != nullptr ? log_pfStandardOutput : stdout;
-    fwrite(pchText, 1, ctBytes, pf);
-    if (pchText[ctLength - 1] == '\n') fflush(pf);
+  memcpy(pchCopy, pchText, (size_t)ctLength);
+  pchCopy[ctLength] = 0;
+  if (log_pfStandardOutput == nullptr) {
+    sysPrintToStandardOutput(pchCopy);
+  } else if (!sysIsStealthMode()) {
+    fputs(pchCopy, log_pfStandardOutput);
+    if (pchText[ctLength - 1] == '\n') fflush(log_pfStandardOutput);
+  }
+}
+
+void CLog::WriteText(const char *pchText, INDEX ctLength, BOOL bRestricted) {
+  if (pchText == nullptr || ctLength <= 0) return;
+  CSyncLock sl(log_smLock);
+  const ULONG ulLevel = log_ulOpenLevel;
+  for (INDEX iRoute = LCH_STDOUT_INFO; iRoute <= LCH_STDOUT; iRoute++) {
+    const SLogChannel &lc = log_alcChannels[iRoute];
+    if (!(lc.lc_ulMask & ulLevel) || (bRestricted && !lc.lc_bWriteTags)) continue;
+    PrintToStandardOutput(pchText, ctLength);
+    break;
   }
   for (INDEX iChannel = LCH_FIRSTFILE; iChannel < LOG_CHANNELS; iChannel++) {
     const SLogChannel &lc = log_alcChannels[iChannel];
-    if (lc.lc_pFile == nullptr || !(lc.lc_ulMask & ulLevel) || (bTag && !lc.lc_bWriteTags)) continue;
-    fwrite(pchText, 1, ctBytes, lc.lc_pFile);
+    if (lc.lc_pFile == nullptr || !(lc.lc_ulMask & ulLevel) || (bRestricted && !lc.lc_bWriteTags)) continue;
+    fwrite(pchText, 1, (size_t)ctLength, lc.lc_pFile);
     fflush(lc.lc_pFile);
   }
 }
