@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <cstdio>
-#include <cstring>
 
 // Registered during static initialisation, read from any thread.
 static constinit std::atomic<FStealthModeQuery> _pfStealthModeQuery{nullptr};
@@ -15,7 +14,6 @@ BOOL sysIsStealthMode(void) {
 }
 
 void sysPrintToStandardOutput(const char *strText) {
-  if (strText == nullptr || strText[0] == 0 || sysIsStealthMode()) return;
+  if (strText == nullptr || sysIsStealthMode()) return;
   printf("%s", strText);
-  if (strText[strlen(strText) - 1] == '\n') fflush(stdout);
 }

@@ -12,7 +12,7 @@ FStealthModeQuery sysSetStealthModeQuery(FStealthModeQuery pfQuery);
 // What the registered query says; false while none is registered.
 BOOL sysIsStealthMode(void);
 
-// Prints the text as it is ("%s"), unless in stealth mode. A text that ends a
-// line is flushed at once, so that a pipe reading us sees whole lines in
-// order even when the process dies next.
+// Prints the text as it is ("%s"), unless in stealth mode. The C library's
+// buffering stands: whole lines on a terminal; into a file or a pipe the
+// buffer goes when full and at exit (the log files have every line at once).
 void sysPrintToStandardOutput(const char *strText);

@@ -45,6 +45,9 @@ class CString;
 #define LOG_HISTORY_SIZE    16384
 #define LOG_MAX_RECORD_TEXT 16381
 
+// A line's tag and first piece are joined in a buffer of this size when they fit.
+#define LOG_JOINED_PIECE    512
+
 // conPrintF formats into a buffer of this size; longer output is cut.
 #define LOG_PRINTF_BUFFER   2048
 
@@ -157,6 +160,10 @@ public:
 
 private:
   void PrintToStandardOutput(const char *pchText, INDEX ctLength);
+  // A line's tag (a restricted write) and its first piece.
+  void WriteTagAndText(const char *pchText, INDEX ctLength);
+  // Whether every output that takes the level allows restricted writes.
+  BOOL TakesRestrictedAsPlain(ULONG ulLevel) const;
   void EndLine(void);
   BOOL PutHistoryByte(UBYTE ub);
   void DropOldestRecord(void);

@@ -87,6 +87,15 @@ TEST_F(LogTextOutputs, EachKindReachesTheOutputsOfItsMasks) {
   }
 }
 
+// Pieces go to a file as they come; a header written in between (with the
+// history after it) stays between them.
+TEST_F(LogTextOutputs, PiecesAndAHeaderKeepTheirOrderInAFile) {
+  Log(LL_WARNING, "before\n");
+  lto_plog->WriteHeader(LCH_EXTRA);
+  Log(LL_WARNING, "after\n");
+  EXPECT_EQ(Taken(2), "WRN:  before\n\n\n        -------- START OF LOG --------\n\nWRN:   before\nWRN:   after\n");
+}
+
 TEST_F(LogTextOutputs, StandardOutputPrintsOnceOnTheFirstRouteThatTakesTheKind) {
   const ULONG ulInfo = LL_INFO, ulAbove = ~(LL_LOG | LL_TRACE | LL_INFO);
   const struct { ULONG ulFirst, ulSecond, ulLevel; const char *strPrinted; } aCases[] = {
