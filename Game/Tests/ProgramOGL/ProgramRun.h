@@ -39,8 +39,8 @@ inline void RunApplication(void) {
 
 // Runs the program with the command line until it ends; its log is
 // "<folder>/<log name>.log". The content is the build's, or that of another
-// application folder.
-inline void RunProgram(const char *strFolder, const char *strLogName, const std::string &strCommandLine,
+// application folder. The program's exit code.
+inline INDEX RunProgram(const char *strFolder, const char *strLogName, const std::string &strCommandLine,
                        FPerFrameCallback pfOnFrame, const std::string &strRoot = VIMO_TEST_CONTENT_ROOT) {
   filSetRootFolder((strRoot + "/").c_str());
   filSetUserDataFolder(strFolder);
@@ -48,7 +48,7 @@ inline void RunProgram(const char *strFolder, const char *strLogName, const std:
   sgnSetBuiltInContentKey(vimo_aubContentKey, vimo_ctContentKey);
   prg_pfOnFrame = pfOnFrame;
   sysSetApplicationMain(RunApplication);
-  sysStartCore(sysEngineMain, strCommandLine.c_str(), "");
+  return sysStartCore(sysEngineMain, strCommandLine.c_str(), "");
 }
 
 inline std::string ReadFile(const std::string &strFile) {
