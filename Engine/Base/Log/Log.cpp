@@ -176,7 +176,7 @@ void CLog::PrintToStandardOutput(const char *pchText, INDEX ctLength) {
   std::string strLong;
   char *pchCopy = achShort;
   if (ctLength >= (INDEX)sizeof(achShort)) {
-    strLong.resize((size_t)ctLength);
+    strLong.resize((size_t)ctLength + 1);
     pchCopy = strLong.data();
   }
   memcpy(pchCopy, pchText, (size_t)ctLength);
