@@ -6,8 +6,10 @@
 #include <unistd.h>
 #include "Engine/Base/Text/String.h"
 #include "Engine/Base/Text/StringFunctions.h"
+#include <cerrno>
 #include <cstdarg>
 #include "Engine/Base/Log/LogFilePaths.h"
+#include "Platform/PlatformPrint.h"
 #include <cstdlib>
 #include <cstring>
 #include <algorithm>
@@ -74,15 +76,30 @@ void CLog::WriteText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
 // text that reaches the log (a script's print among them) drives a terminal.
 static BOOL IsControlByte(char ch) { return ((UBYTE)ch < 0x20 && ch != '\t' && ch != '\n') || ch == 0x7F; }
 
-// Every line passes here: the whole text is looked at without a branch per
-// byte, so that the compiler checks many bytes at once.
-static BOOL HasControlByte(const char *pchText, INDEX ctLength) {
+static BOOL HasControlByteIn(const char *pchText, INDEX ctLength) {
   UBYTE ubFound = 0;
   for (INDEX i = 0; i < ctLength; i++) {
     const UBYTE ub = (UBYTE)pchText[i];
     ubFound |= (UBYTE)((ub < 0x20) & (ub != '\t') & (ub != '\n')) | (UBYTE)(ub == 0x7F);
   }
   return ubFound != 0;
+}
+
+// Every line passes here: eight bytes are looked at at once. A word with no
+// byte below 0x20 and no 0x7F holds none; only a word that may (the one with
+// the line feed, a tab) is looked at byte by byte.
+static BOOL HasControlByte(const char *pchText, INDEX ctLength) {
+  constexpr UQUAD ulOnes = 0x0101010101010101ULL;
+  constexpr UQUAD ulHigh = 0x8080808080808080ULL;
+  INDEX i = 0;
+  for (; i + 8 <= ctLength; i += 8) {
+    UQUAD ul;
+    memcpy(&ul, pchText + i, sizeof(ul));
+    const UQUAD ulDel = ul ^ (ulOnes * 0x7F);
+    const UQUAD ulMaybe = ((ul - ulOnes * 0x20) & ~ul & ulHigh) | ((ulDel - ulOnes) & ~ulDel & ulHigh);
+    if (ulMaybe != 0 && HasControlByteIn(pchText + i, 8)) return TRUE;
+  }
+  return HasControlByteIn(pchText + i, ctLength - i);
 }
 
 void CLog::WriteLogText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
@@ -96,18 +113,44 @@ void CLog::WriteLogText(ULONG ulLevel, const char *pchText, INDEX ctLength) {
   CSyncLock sl(log_smLock);
   if (log_bLineOpen && log_ulOpenLevel != ulLevel) {
     AppendHistory("\n", 1);
-    WriteChannels("\n", 1, FALSE);
+    WriteText("\n", 1, FALSE);
     EndLine();
   }
-  if (!log_bLineOpen) {
+  if (log_bLineOpen) {
+    AppendHistory(pchText, ctLength);
+    WriteText(pchText, ctLength, FALSE);
+  } else {
     log_bLineOpen = TRUE;
     log_ulOpenLevel = ulLevel;
     BufferLogByte(ulLevel);
-    WriteChannels(GetTag(ulLevel), log_ctTagWidth, TRUE);
+    AppendHistory(pchText, ctLength);
+    WriteTagAndText(pchText, ctLength);
   }
-  AppendHistory(pchText, ctLength);
-  WriteChannels(pchText, ctLength, FALSE);
   if (pchText[ctLength - 1] == '\n') EndLine();
+}
+
+BOOL CLog::TakesRestrictedAsPlain(ULONG ulLevel) const {
+  for (INDEX iChannel = 0; iChannel < LOG_CHANNELS; iChannel++) {
+    const SLogChannel &lc = log_alcChannels[iChannel];
+    if (iChannel != LCH_SPARE && (lc.lc_ulMask & ulLevel) && !lc.lc_bWriteTags) return FALSE;
+  }
+  return TRUE;
+}
+
+// Most lines are one piece: tag and text then go to each output in one write,
+// as one flush, when no output would take the one and not the other.
+void CLog::WriteTagAndText(const char *pchText, INDEX ctLength) {
+  const char *strTag = GetTag(log_ulOpenLevel);
+  const INDEX ctTag = log_ctTagWidth;
+  char achJoined[LOG_JOINED_PIECE];
+  if (ctTag + ctLength <= (INDEX)sizeof(achJoined) && TakesRestrictedAsPlain(log_ulOpenLevel)) {
+    memcpy(achJoined, strTag, (size_t)ctTag);
+    memcpy(achJoined + ctTag, pchText, (size_t)ctLength);
+    WriteText(achJoined, ctTag + ctLength, TRUE);
+    return;
+  }
+  WriteText(strTag, ctTag, TRUE);
+  WriteText(pchText, ctLength, FALSE);
 }
 
 // Counts the line, closes it, then tells the listeners (closed first, so a
@@ -127,26 +170,54 @@ void CLog::EndLine(void) {
   NotifyListeners(log_ulOpenLevel, log_achNotifyLine, ctText);
 }
 
-void CLog::WriteChannels(const char *pchText, INDEX ctLength, BOOL bTag) {
-  const ULONG ulLevel = log_ulOpenLevel;
-  const size_t ctBytes = (size_t)ctLength;
-  // Standard output gets a message at most once: channel 0, else channel 1.
-  const SLogChannel *plcOut = nullptr;
-  if (log_alcChannels[LCH_STDOUT_INFO].lc_ulMask & ulLevel) {
-    plcOut = &log_alcChannels[LCH_STDOUT_INFO];
-  } else if (log_alcChannels[LCH_STDOUT].lc_ulMask & ulLevel) {
-    plcOut = &log_alcChannels[LCH_STDOUT];
+void CLog::PrintToStandardOutput(const char *pchText, INDEX ctLength) {
+  // The print takes a string: the piece is copied, on the stack when short.
+  char achShort[512];
+  std::string strLong;
+  char *pchCopy = achShort;
+  if (ctLength >= (INDEX)sizeof(achShort)) {
+    strLong.resize((size_t)ctLength + 1);
+    pchCopy = strLong.data();
   }
-  if (plcOut != nullptr && (!bTag || plcOut->lc_bWriteTags)) {
-    FILE *pf = log_pfStandardOutput != nullptr ? log_pfStandardOutput : stdout;
-    fwrite(pchText, 1, ctBytes, pf);
-    if (pchText[ctLength - 1] == '\n') fflush(pf);
+  memcpy(pchCopy, pchText, (size_t)ctLength);
+  pchCopy[ctLength] = 0;
+  if (log_pfStandardOutput == nullptr) {
+    sysPrintToStandardOutput(pchCopy);
+  } else if (!sysIsStealthMode()) {
+    fputs(pchCopy, log_pfStandardOutput);
+  }
+}
+
+// Straight to the system, as a flush after a buffered write would send it,
+// without the copy into the stream's buffer: that buffer is empty between our
+// writes (the header and the signature are flushed at once), so the order
+// holds. A file that takes no more (a full disk) loses the piece; the log
+// goes on.
+static void WriteAndFlush(FILE *pf, const char *pchText, INDEX ctLength) {
+  const int iFile = fileno(pf);
+  while (ctLength > 0) {
+    const ssize_t ctWritten = write(iFile, pchText, (size_t)ctLength);
+    if (ctWritten < 0 && errno == EINTR) continue;
+    if (ctWritten <= 0) return;
+    pchText += ctWritten;
+    ctLength -= (INDEX)ctWritten;
+  }
+}
+
+void CLog::WriteText(const char *pchText, INDEX ctLength, BOOL bRestricted) {
+  if (pchText == nullptr || ctLength <= 0) return;
+  CSyncLock sl(log_smLock);
+  const ULONG ulLevel = log_ulOpenLevel;
+  for (INDEX iRoute = LCH_STDOUT_INFO; iRoute <= LCH_STDOUT; iRoute++) {
+    const SLogChannel &lc = log_alcChannels[iRoute];
+    if (!(lc.lc_ulMask & ulLevel) || (bRestricted && !lc.lc_bWriteTags)) continue;
+    PrintToStandardOutput(pchText, ctLength);
+    break;
   }
   for (INDEX iChannel = LCH_FIRSTFILE; iChannel < LOG_CHANNELS; iChannel++) {
     const SLogChannel &lc = log_alcChannels[iChannel];
-    if (lc.lc_pFile == nullptr || !(lc.lc_ulMask & ulLevel) || (bTag && !lc.lc_bWriteTags)) continue;
-    fwrite(pchText, 1, ctBytes, lc.lc_pFile);
-    fflush(lc.lc_pFile);
+    if (lc.lc_pFile == nullptr || !(lc.lc_ulMask & ulLevel) || (bRestricted && !lc.lc_bWriteTags)) continue;
+    WriteAndFlush(lc.lc_pFile, pchText, ctLength);
   }
 }
 

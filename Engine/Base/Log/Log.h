@@ -28,7 +28,10 @@ class CString;
 #define LL_FATAL    ((ULONG)0x40)
 #define LL_ALL      ((ULONG)0xFFFFFFFF)
 
-// Channels.
+// Channels: the routing table of the log's text outputs, in routing order.
+// The standard output's two routes print a piece at most once, the first that
+// takes its level. A tag is written as a restricted write: it reaches only
+// the channels that allow restricted writes (lc_bWriteTags).
 #define LOG_CHANNELS        6
 #define LCH_STDOUT_INFO     0   // standard output, info only
 #define LCH_STDOUT          1   // standard output, debug and above
@@ -41,6 +44,9 @@ class CString;
 // History ring: records {level byte, 16-bit little-endian length, text}.
 #define LOG_HISTORY_SIZE    16384
 #define LOG_MAX_RECORD_TEXT 16381
+
+// A line's tag and first piece are joined in a buffer of this size when they fit.
+#define LOG_JOINED_PIECE    512
 
 // conPrintF formats into a buffer of this size; longer output is cut.
 #define LOG_PRINTF_BUFFER   2048
@@ -63,7 +69,7 @@ typedef void (*FLogLineListener)(void *pvUserData, ULONG ulLevel, const char *pc
 
 struct SLogChannel {
   ULONG lc_ulMask;        // levels that reach the channel
-  BOOL lc_bWriteTags;     // whether tags are written to it
+  BOOL lc_bWriteTags;     // allowed in a restricted write: whether tags are written to it
   FILE *lc_pFile;         // channels 3..5 only; null when none
 };
 
@@ -82,7 +88,9 @@ public:
   INDEX log_ctLines = 0;              // lines completed since start
   INDEX log_ctTagWidth = 6;           // 7 once a header was written
   BOOL log_bNotifyListeners = TRUE;
-  FILE *log_pfStandardOutput = nullptr;  // null: the process's stdout
+  // Null: the process's standard output (sysPrintToStandardOutput); a log of
+  // a test's own prints into its own stream, silenced in stealth mode alike.
+  FILE *log_pfStandardOutput = nullptr;
   SLogChannel log_alcChannels[LOG_CHANNELS] = {
     {LL_INFO, TRUE, nullptr},
     {~(LL_LOG | LL_TRACE | LL_INFO), TRUE, nullptr},
@@ -119,6 +127,10 @@ public:
   void WriteText(ULONG ulLevel, const char *pchText, INDEX ctLength);
   // Writes one piece of a line: it may end with a line feed, and holds no other.
   void WriteLogText(ULONG ulLevel, const char *pchText, INDEX ctLength);
+  // Routes one piece of text of the open line's level to the text outputs:
+  // printed at most once, then written to each open file of the level and
+  // flushed. A restricted write reaches only the outputs that allow it.
+  void WriteText(const char *pchText, INDEX ctLength, BOOL bRestricted);
   // Starts a new history record for a line of that level.
   void BufferLogByte(ULONG ulLevel);
 
@@ -147,7 +159,11 @@ public:
   void Shutdown(void);
 
 private:
-  void WriteChannels(const char *pchText, INDEX ctLength, BOOL bTag);
+  void PrintToStandardOutput(const char *pchText, INDEX ctLength);
+  // A line's tag (a restricted write) and its first piece.
+  void WriteTagAndText(const char *pchText, INDEX ctLength);
+  // Whether every output that takes the level allows restricted writes.
+  BOOL TakesRestrictedAsPlain(ULONG ulLevel) const;
   void EndLine(void);
   BOOL PutHistoryByte(UBYTE ub);
   void DropOldestRecord(void);

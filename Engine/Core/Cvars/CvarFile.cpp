@@ -14,6 +14,7 @@
 #include "Engine/Base/Log/Log.h"
 #include "Engine/Base/Text/StringFunctions.h"
 #include "Engine/Reflection/Types/DataTypeKinds.h"
+#include "Platform/PlatformPrint.h"
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -26,6 +27,8 @@ static BOOL cvar_bStealthMode = FALSE;
 
 void cvarSetStealthMode(BOOL bStealth) { cvar_bStealthMode = bStealth; }
 BOOL cvarIsStealthMode(void) { return cvar_bStealthMode; }
+// The plain print (Platform) prints nothing in the same stealth mode.
+static const BOOL cvar_bStealthQueryRegistered = (sysSetStealthModeQuery(cvarIsStealthMode), TRUE);
 
 CString cvarGetIniPath(const char *strProjectName) {
   return CString::PrintF("%1/%2.ini", filGetUserDataFolder(), strNonNull(strProjectName));

@@ -232,6 +232,28 @@ TEST_F(LogFixture, ControlBytesCannotDriveTheTerminal) {
   EXPECT_EQ(std::string(strLine.ConstData()), strShown);
 }
 
+// Texts are looked at eight bytes at a time: a control byte is found at
+// every place, and none is seen where there is none (tabs, bytes from 0x80).
+TEST_F(LogFixture, ControlBytesAreFoundAtEveryPlace) {
+  const std::string strPlain = "abcdefghij\tklmnopqrstu\x80\xff vwxyz";
+  for (size_t iAt = 0; iAt < strPlain.size(); iAt++) {
+    for (const char ch : {'\x00', '\x01', '\x08', '\x0b', '\x1b', '\x1f', '\x7f'}) {
+      std::string strText = strPlain;
+      strText[iAt] = ch;
+      std::string strShown = strPlain;
+      strShown[iAt] = '?';
+      Log(LL_INFO, strText + "\n");
+      CString strLine;
+      m_plog->GetRecentLine(0, strLine);
+      ASSERT_EQ(std::string(strLine.ConstData()), strShown + "\n") << iAt << " " << (int)ch;
+    }
+  }
+  Log(LL_INFO, strPlain + "\n");
+  CString strLine;
+  m_plog->GetRecentLine(0, strLine);
+  EXPECT_EQ(std::string(strLine.ConstData()), strPlain + "\n");
+}
+
 TEST_F(LogFixture, LinesFromThreadsNeverInterleave) {
   const INDEX ctThreads = 4, ctLines = 300;
   std::vector<std::thread> aThreads;
