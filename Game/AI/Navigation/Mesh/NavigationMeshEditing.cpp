@@ -54,7 +54,7 @@ UWORD CTriangularNavMesh::AddTriangle(UWORD uwV0, UWORD uwV1, UWORD uwV2, UWORD 
   return (UWORD)iTriangle;
 }
 
-void CTriangularNavMesh::MarkStatic(void) {
+void CTriangularNavMesh::MarkCurrentAsStatic(void) {
   const INDEX ctTriangles = GetTriangleCount();
   const INDEX ctVertices = GetVertexCount();
   tnm_ctStaticTriangles = ctTriangles;
@@ -67,6 +67,9 @@ void CTriangularNavMesh::MarkStatic(void) {
   for (INDEX i = 0; i < ctTriangles; i++) tnm_auwSrcTriangles.Push((UWORD)i);
   tnm_apnoiTrianglesIslands.PopAll();
   for (INDEX i = 0; i < ctTriangles; i++) tnm_apnoiTrianglesIslands.Push(nullptr);
+  // Every slot is static and in use now: none is free for reuse.
+  tnm_auwFreedDynTriangles.PopAll();
+  tnm_auwFreedDynVertices.PopAll();
 }
 
 Box2f CTriangularNavMesh::GetTriangleRect(INDEX iTriangle) const {
