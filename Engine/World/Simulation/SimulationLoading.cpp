@@ -99,7 +99,8 @@ BOOL CSimulation::UpdateWorldLoading(void) {
     }
   }
   CWorldInfoEntity *pwie = simGetWorldInfoOf(pwo);
-  if (psg == nullptr && pwie != nullptr) pwie->StartWorld();
+  // The world-info entity's first chapter belongs to the start.
+  if (sim_bStartLoadedWorlds && psg == nullptr && pwie != nullptr) pwie->StartWorld();
   netInitializeEntities();
   if (sim_bStartLoadedWorlds) StartWorld();
   else pwo->NotifyEntitiesLoaded();

@@ -7,6 +7,8 @@
 #include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Scripting/StateManager.h"
 #include "Engine/Base/Log/CodeGuard.h"
+#include "Engine/Core/Threads/TaskPoolServices.h"
+#include "Engine/Core/Threads/ThreadRegistry.h"
 #include "Engine/Reflection/Declare/Declare.h"
 #include "Game/AI/Navigation/NavigationDomain.h"
 #include "Game/AI/Navigation/Mesh/NavigationMesh.h"
@@ -189,6 +191,47 @@ TEST_F(WorldStart, AWorldLoadedWithoutAStartOnlyTellsItsEntitiesInTheirOrder) {
   EXPECT_EQ(StepCalls(), (std::vector<std::string>{"load 1", "load 2", "load 3"}));
 }
 
+// The simulation's setting chooses between starting a loaded world and only
+// telling its entities that it loaded.
+TEST_F(WorldStart, TheSimulationStartsALoadedWorldOrOnlyTellsItsEntitiesByItsSetting) {
+  thrRegisterMainThread();
+  svcStartResourceLoader();
+  WriteWorldFile("Temp/WorldStart/Loaded.wld", [&](CWorld *pwo) {
+    for (INDEX i = 1; i <= 2; i++) {
+      CStartStepEntity *pen = new (mdTypeOf<CStartStepEntity>()) CStartStepEntity;
+      pen->sse_iValue = i;
+      pwo->wo_cenEntities.Add(pen);
+    }
+  });
+  const struct {
+    BOOL bStart;
+    std::vector<std::string> astrCalls;
+    bool bLogged;
+  } aCases[] = {
+    {TRUE, {"check 2", "check 1", "start 1 scripting", "start 2 scripting"}, true},
+    {FALSE, {"load 1", "load 2"}, false},
+  };
+  for (const auto &c : aCases) {
+    SCOPED_TRACE(c.bStart);
+    StepCalls().clear();
+    delete m_psim;
+    m_psim = new CSimulation;
+    m_psim->sim_bStartLoadedWorlds = c.bStart;
+    simSetCurrentSimulation(m_psim);
+    m_psim->SetHolding(FALSE);
+    CLogLines ll(LL_INFO);
+    m_psim->RequestWorld("Temp/WorldStart/Loaded.wld", nullptr, 0);
+    ASSERT_TRUE(StepUntilRunning(m_psim));
+    EXPECT_EQ(StepCalls(), c.astrCalls);
+    EXPECT_EQ(ll.HasPrefix("Started simulation on 'Temp/WorldStart/Loaded.wld' in "), c.bLogged);
+    m_psim->Stop();
+  }
+  delete m_psim;
+  m_psim = nullptr;
+  svcStopResourceLoader();
+  thrUnregisterMainThread();
+}
+
 TEST_F(WorldStart, TheGameParametersWithoutACurrentWorldTripTheGuardOnce) {
   dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
@@ -281,7 +324,9 @@ TEST_F(WorldStart, ThePreparedWorldTakesTheSourceRecordOrOneNamingTheFile) {
     const CWorldSaveData *pwsdRun = CWorld::GetSourceInfo(pwoRun);
     ASSERT_NE(pwsdRun, nullptr);
     EXPECT_STREQ(pwsdRun->wsd_strWorldFN.ConstData(), c.strExpected);
-    if (c.bOwnRecord) EXPECT_EQ(pwsdRun->wsd_ulSaveCounter, 4u);
+    if (c.bOwnRecord) {
+      EXPECT_EQ(pwsdRun->wsd_ulSaveCounter, 4u);
+    }
     wldSetCurrentWorld(m_pwo, FALSE);
     obDeleteObject(pwoRun->GetFile());
     DeleteFileOf(pwo);

@@ -87,7 +87,10 @@ void CTriangularNavMesh::AddTriangleToGrid(INDEX iTriangle) {
   if (tnm_pggGrid == nullptr) tnm_pggGrid = new (mdTypeOf<CGenericGrid2D>()) CGenericGrid2D;
   if (iTriangle < 0 || iTriangle >= GetTriangleCount()) return;
   const INDEX iEntry = tnm_pggGrid->AddItem(GetTriangleRect(iTriangle));
-  if (iEntry != iTriangle) conError("Grid entry index should match navmesh triangle index.");
+  // A whole line: a partial one would run into the next message.
+  if (iEntry != iTriangle) {
+    conError("CTriangularNavMesh::AddTriangleToGrid(): Grid entry index should match navmesh triangle index.\n");
+  }
 }
 
 void CTriangularNavMesh::UpdateTriangleInGrid(INDEX iTriangle) {
