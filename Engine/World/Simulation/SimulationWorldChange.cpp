@@ -6,7 +6,6 @@
 #include "Engine/World/Simulation/SimulationTime.h"
 #include "Engine/World/Worlds/World.h"
 #include "Engine/World/Worlds/CurrentWorld.h"
-#include "Engine/World/Scripting/ScriptingDomain.h"
 #include "Engine/World/Entities/Entity.h"
 #include "Engine/World/Passes/WorldPasses.h"
 #include "Engine/World/SyncLists.h"
