@@ -232,6 +232,17 @@ TEST_F(WorldStart, TheSimulationStartsALoadedWorldOrOnlyTellsItsEntitiesByItsSet
   thrUnregisterMainThread();
 }
 
+TEST_F(WorldStart, ObtainingAWorldGivesTheFilesWorldOrNoneWhenThereIsNone) {
+  WriteWorldFile("Temp/WorldStart/Obtained.wld", [&](CWorld *) {});
+  {
+    const Ptr<CWorld> pwo = resObtainWorld("Temp/WorldStart/Obtained.wld", 0, 0);
+    ASSERT_NE(pwo.Get(), nullptr);
+    EXPECT_STREQ(pwo->GetFile()->GetName().ConstData(), "Temp/WorldStart/Obtained.wld");
+  }
+  CLogLines ll(LL_ERROR);
+  EXPECT_EQ(resObtainWorld("Temp/WorldStart/Missing.wld", 0, 0).Get(), nullptr);
+}
+
 TEST_F(WorldStart, TheGameParametersWithoutACurrentWorldTripTheGuardOnce) {
   dbgRearmCodeGuardSites();
   const INDEX ctReports = dbgGetCodeGuardReportCount();
